@@ -1,5 +1,7 @@
 #include "influent/profile_format.h"
 
+#include "influent/digestion_columns.h"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -10,6 +12,35 @@
 
 namespace velda::frontend {
 namespace {
+
+const std::array<const char*, 26> kDigestionColumnTitles = {
+    "Monosaccharides\n(g COD/l)",
+    "Amino acids\n(g/l COD)",
+    "Long-chain fatty acids\n(m/l COD)",
+    "Total valerate\n(g/l COD)",
+    "Total butyrate\n(g/l COD)",
+    "Total propionate\n(g/l COD)",
+    "Total acetate\n(g/l COD)",
+    "Hydrogen\n(g/l COD)",
+    "Methane\n(g/l COD)",
+    "Inorganic carbon\n(mol/L C)",
+    "Inorganic nitrogen\n(mol/L N)",
+    "Soluble inerts\n(g/l COD)",
+    "Composites\n(g/l COD)",
+    "Carbohydrates\n(g/l COD)",
+    "Proteins\n(g/l COD)",
+    "Lipids\n(g/l COD)",
+    "Sugar degraders\n(g/l COD)",
+    "Amino acid degraders\n(g/l COD)",
+    "LCFA degraders\n(g/l COD)",
+    "Valerate & butyrate degraders\n(g/l COD)",
+    "Propionate degraders\n(g/l COD)",
+    "Acetate degraders\n(g/l COD)",
+    "Hydrogen degraders\n(g/l COD)",
+    "Particulate inerts\n(g/l COD)",
+    "Cations\n(g/l COD)",
+    "Anions\n(g/l COD)",
+};
 
 constexpr ProfileKindInfo Kinds[] = {
     {InfluentFileType::Inf, "INF", ".inf", false, false},  {InfluentFileType::Bod, "BOD", ".bod", true, true},
@@ -337,5 +368,7 @@ ProfileReader::Outcome ProfileReader::Next(InfluentRecord& record, bool keepFlow
     }
     return Outcome::End;
 }
+
+const char* DigestionColumnTitle(std::size_t index) { return kDigestionColumnTitles[index]; }
 
 }  // namespace velda::frontend

@@ -1,6 +1,7 @@
 #include "influent/profile_grid.h"
 
 #include "dialogs/dialog_item.h"
+#include "influent/digestion_columns.h"
 #include "influent/profile_files.h"
 #include "influent/profile_format.h"
 #include "shell/menus/conversions.h"
@@ -117,33 +118,7 @@ std::string ValueHeader(std::int16_t units, ProfileColumn c, bool rain, bool cod
                 "Ammonia\n(g/l N)",           "Inorganic carbon\n(mmol/l)", "Cations\n(mol/l)"};
             return n <= 6 ? food[static_cast<std::size_t>(n - 1)] : "";
         }
-        static const std::array<const char*, 26> adm = {"Monosaccharides\n(g COD/l)",
-                                                        "Amino acids\n(g/l COD)",
-                                                        "Long-chain fatty acids\n(m/l COD)",
-                                                        "Total valerate\n(g/l COD)",
-                                                        "Total butyrate\n(g/l COD)",
-                                                        "Total propionate\n(g/l COD)",
-                                                        "Total acetate\n(g/l COD)",
-                                                        "Hydrogen\n(g/l COD)",
-                                                        "Methane\n(g/l COD)",
-                                                        "Inorganic carbon\n(mol/L C)",
-                                                        "Inorganic nitrogen\n(mol/L N)",
-                                                        "Soluble inerts\n(g/l COD)",
-                                                        "Composites\n(g/l COD)",
-                                                        "Carbohydrates\n(g/l COD)",
-                                                        "Proteins\n(g/l COD)",
-                                                        "Lipids\n(g/l COD)",
-                                                        "Sugar degraders\n(g/l COD)",
-                                                        "Amino acid degraders\n(g/l COD)",
-                                                        "LCFA degraders\n(g/l COD)",
-                                                        "Valerate & butyrate degraders\n(g/l COD)",
-                                                        "Propionate degraders\n(g/l COD)",
-                                                        "Acetate degraders\n(g/l COD)",
-                                                        "Hydrogen degraders\n(g/l COD)",
-                                                        "Particulate inerts\n(g/l COD)",
-                                                        "Cations\n(g/l COD)",
-                                                        "Anions\n(g/l COD)"};
-        return adm[static_cast<std::size_t>(n - 1)];
+        return DigestionColumnTitle(static_cast<std::size_t>(n - 1));
     }
     default:
         return {};

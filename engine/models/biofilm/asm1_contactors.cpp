@@ -12,13 +12,6 @@
 namespace velda::engine {
 namespace {
 
-constexpr ContactorVariant kRotating{ContactorForm::First, 1e6, 0};
-constexpr ContactorVariant kRotatingScheduled{ContactorForm::Scheduled, 1e6, 0};
-constexpr ContactorVariant kRotatingSecond{ContactorForm::Second, 1e6, 0};
-constexpr ContactorVariant kSubmerged{ContactorForm::First, 1e6, 28};
-constexpr ContactorVariant kSubmergedScheduled{ContactorForm::Scheduled, 1e6, 28};
-constexpr ContactorVariant kSubmergedSecond{ContactorForm::Second, 1e6, 28};
-
 constexpr int NC = kAsm1FilmComponents;
 constexpr int kIXB = 24;  // kinetic position of the biomass nitrogen content
 
@@ -136,29 +129,6 @@ void contactor_rates(const ContactorVariant& v, double t, const double* S, Proce
 
 }  // namespace
 
-void RBCIA1(const double* S, ProcessRecord pr, const double* P1, const double* P2, const double* Y,
-            double* DY, double R1, double R2) {
-  contactor_rates(kRotating, 0.0, S, pr, P1, P2, Y, DY, R1, R2);
-}
-void RBCIA1X(double t, const double* S, ProcessRecord pr, const double* P1, const double* P2,
-             const double* Y, double* DY, double R1, double R2) {
-  contactor_rates(kRotatingScheduled, t, S, pr, P1, P2, Y, DY, R1, R2);
-}
-void RBCIA1EG1(const double* S, ProcessRecord pr, const double* P1, const double* P2,
-               const double* Y, double* DY, double R1, double R2) {
-  contactor_rates(kRotatingSecond, 0.0, S, pr, P1, P2, Y, DY, R1, R2);
-}
-void SBCIA1(const double* S, ProcessRecord pr, const double* P1, const double* P2, const double* Y,
-            double* DY, double R1, double R2) {
-  contactor_rates(kSubmerged, 0.0, S, pr, P1, P2, Y, DY, R1, R2);
-}
-void SBCIA1X(double t, const double* S, ProcessRecord pr, const double* P1, const double* P2,
-             const double* Y, double* DY, double R1, double R2) {
-  contactor_rates(kSubmergedScheduled, t, S, pr, P1, P2, Y, DY, R1, R2);
-}
-void SBCIA1EG1(const double* S, ProcessRecord pr, const double* P1, const double* P2,
-               const double* Y, double* DY, double R1, double R2) {
-  contactor_rates(kSubmergedSecond, 0.0, S, pr, P1, P2, Y, DY, R1, R2);
-}
+VELDA_CONTACTOR_ENTRIES(contactor_rates, RBCIA1, SBCIA1, 1e6, 28)
 
 }  // namespace velda::engine

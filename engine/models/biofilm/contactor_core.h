@@ -135,3 +135,28 @@ class SectorScratch {
 bool schedule_holds(double t, double Tp, double Th);
 
 }  // namespace velda::engine
+
+// Defines the six entry points of one contactor kinetics over its rate routine
+// RATES(variant, t, S, pr, P1, P2, Y, DY, R1, R2): the rotating contactor ROT and
+// the submerged contactor SUB, each in its first form, its scheduled form
+// (ROT##X, SUB##X, which take the time) and its second generation (ROT##EG1,
+// SUB##EG1). The rotating forms scale their detachment coefficients by ROT_SCALE,
+// the submerged by 1e6; KLA is the P2 position of the trough's scheduled aeration.
+#define VELDA_CONTACTOR_STEADY_ENTRY(NAME, RATES, FORM, SCALE, KLA)                              \
+  void NAME(const double* S, ProcessRecord pr, const double* P1, const double* P2,               \
+            const double* Y, double* DY, double R1, double R2) {                                 \
+    RATES(ContactorVariant{ContactorForm::FORM, SCALE, KLA}, 0.0, S, pr, P1, P2, Y, DY, R1, R2); \
+  }
+#define VELDA_CONTACTOR_TIMED_ENTRY(NAME, RATES, SCALE, KLA)                                   \
+  void NAME(double t, const double* S, ProcessRecord pr, const double* P1, const double* P2,   \
+            const double* Y, double* DY, double R1, double R2) {                               \
+    RATES(ContactorVariant{ContactorForm::Scheduled, SCALE, KLA}, t, S, pr, P1, P2, Y, DY, R1, \
+          R2);                                                                                 \
+  }
+#define VELDA_CONTACTOR_ENTRIES(RATES, ROT, SUB, ROT_SCALE, KLA)      \
+  VELDA_CONTACTOR_STEADY_ENTRY(ROT, RATES, First, ROT_SCALE, 0)       \
+  VELDA_CONTACTOR_TIMED_ENTRY(ROT##X, RATES, ROT_SCALE, 0)            \
+  VELDA_CONTACTOR_STEADY_ENTRY(ROT##EG1, RATES, Second, ROT_SCALE, 0) \
+  VELDA_CONTACTOR_STEADY_ENTRY(SUB, RATES, First, 1e6, KLA)           \
+  VELDA_CONTACTOR_TIMED_ENTRY(SUB##X, RATES, 1e6, KLA)                \
+  VELDA_CONTACTOR_STEADY_ENTRY(SUB##EG1, RATES, Second, 1e6, KLA)

@@ -12,15 +12,6 @@
 namespace velda::engine {
 namespace {
 
-// The rotating contactor takes its detachment coefficients per million, the submerged
-// one by the million, as their calibrations were made.
-constexpr ContactorVariant kRotating{ContactorForm::First, 1e-6, 0};
-constexpr ContactorVariant kRotatingScheduled{ContactorForm::Scheduled, 1e-6, 0};
-constexpr ContactorVariant kRotatingSecond{ContactorForm::Second, 1e-6, 0};
-constexpr ContactorVariant kSubmerged{ContactorForm::First, 1e6, 26};
-constexpr ContactorVariant kSubmergedScheduled{ContactorForm::Scheduled, 1e6, 26};
-constexpr ContactorVariant kSubmergedSecond{ContactorForm::Second, 1e6, 26};
-
 constexpr int NC = kOwnFilmComponents;
 
 void contactor_rates(const ContactorVariant& v, double t, const double* S, ProcessRecord pr,
@@ -133,29 +124,8 @@ void contactor_rates(const ContactorVariant& v, double t, const double* S, Proce
 
 }  // namespace
 
-void RBCZEM(const double* S, ProcessRecord pr, const double* P1, const double* P2, const double* Y,
-            double* DY, double R1, double R2) {
-  contactor_rates(kRotating, 0.0, S, pr, P1, P2, Y, DY, R1, R2);
-}
-void RBCZEMX(double t, const double* S, ProcessRecord pr, const double* P1, const double* P2,
-             const double* Y, double* DY, double R1, double R2) {
-  contactor_rates(kRotatingScheduled, t, S, pr, P1, P2, Y, DY, R1, R2);
-}
-void RBCZEMEG1(const double* S, ProcessRecord pr, const double* P1, const double* P2,
-               const double* Y, double* DY, double R1, double R2) {
-  contactor_rates(kRotatingSecond, 0.0, S, pr, P1, P2, Y, DY, R1, R2);
-}
-void SBCZEM(const double* S, ProcessRecord pr, const double* P1, const double* P2, const double* Y,
-            double* DY, double R1, double R2) {
-  contactor_rates(kSubmerged, 0.0, S, pr, P1, P2, Y, DY, R1, R2);
-}
-void SBCZEMX(double t, const double* S, ProcessRecord pr, const double* P1, const double* P2,
-             const double* Y, double* DY, double R1, double R2) {
-  contactor_rates(kSubmergedScheduled, t, S, pr, P1, P2, Y, DY, R1, R2);
-}
-void SBCZEMEG1(const double* S, ProcessRecord pr, const double* P1, const double* P2,
-               const double* Y, double* DY, double R1, double R2) {
-  contactor_rates(kSubmergedSecond, 0.0, S, pr, P1, P2, Y, DY, R1, R2);
-}
+// The rotating contactor takes its detachment coefficients per million, the submerged
+// one by the million, as their calibrations were made.
+VELDA_CONTACTOR_ENTRIES(contactor_rates, RBCZEM, SBCZEM, 1e-6, 26)
 
 }  // namespace velda::engine

@@ -5,6 +5,7 @@
 
 #include "units/batch/batch_shared.h"
 #include "units/framework/unit_declarations.h"
+#include "units/framework/common_dialogs.h"
 
 #include <functional>
 #include <stdexcept>
@@ -96,14 +97,7 @@ std::vector<DialogDeclaration<Record>> BatchReportingAndConnections(ProcessTypeC
          [](Record& u, const DialogValue& v, const DialogItems&) {
              u.Report = v.number() != 0 ? FlagTrue : FlagFalse;
          }}};
-    DialogDeclaration<Record> connections(UnitRole::ShowConnections, "Connections", type, 50, 9, linksHelp);
-    connections.showOnly = true;
-    connections.adjust = [](DialogItems& items, Record&) {
-        for (DialogItem& item : items)
-            item.ItemEnabled = false;
-    };
-    for (std::size_t i = 0; i < 4; ++i)
-        connections.entries.push_back({[i](Record& u, const DialogItems&) { return DialogValue(u.LinkIDs[i]); }, {}});
+    auto connections = ConnectionsDialogOf<Record>(type, 50, 9, linksHelp, 4);
     return {reporting, connections};
 }
 

@@ -2,7 +2,7 @@
 // counts, the blanket's solids component and the order of a results line.
 
 #include "units/batch/batch.h"
-#include "works/works_results_files.h"
+#include "works/unit_result_file.h"
 
 namespace velda::frontend {
 
@@ -69,12 +69,7 @@ std::int16_t BatchComponentDialogNumber() { return 20; }
 
 std::string BatchResultFileName(ProcessTypeCode type, WorksId works, RunId run, UnitId unit)
 {
-    const auto worksCode = ThreeDigitCode(works);
-    const auto runCode = RunCode(run);
-    const auto unitCode = ThreeDigitCode(unit);
-    if (!worksCode || !runCode || !unitCode)
-        return {};
-    return *worksCode + *runCode + *unitCode + "." + ResultFileCode(type);
+    return UnitResultFileName(type, works, run, unit);
 }
 
 std::int16_t BatchComponentOwner(ProcessTypeCode type, std::int16_t model)

@@ -4,6 +4,7 @@
 #include "units/biofilm/aerated_filter.h"
 
 #include "units/biofilm/biofilm_schedule.h"
+#include "units/framework/results_line_writer.h"
 
 #include "shell/error_messages.h"
 #include "shell/program_state.h"
@@ -199,22 +200,9 @@ std::string AeratedFilter::ResultsBlock(const BiofilmRecord& u, int slot, double
 MessageNumber AeratedFilter::WriteResultsLine(int slot)
 {
     const int block = slot == StartSlot ? StartSlot : EndSlot;
-    for (R& unit : Units()) {
-        if (unit.ResultsFileNumber <= 0)
-            continue;
-        std::ostream* out = Services().resultsFile(unit.ResultsFileNumber);
-        if (out == nullptr) {
-            ShowMessage(error_numbers::BadFileNameOrNumber);
-            return error_numbers::BadFileNameOrNumber;
-        }
-        *out << ResultsBlock(unit, block, Services().elapsedHours(), UsUnits());
-        out->flush();
-        if (!*out) {
-            ShowMessage(error_numbers::DiskFull);
-            return error_numbers::DiskFull;
-        }
-    }
-    return 0;
+    return WriteUnitFiles(
+        Services(), Units(), [this](MessageNumber n) { ShowMessage(n); }, [](const R&) { return false; },
+        [&](R& unit, std::ostream& out) { out << ResultsBlock(unit, block, Services().elapsedHours(), UsUnits()); });
 }
 
 MessageNumber AeratedFilter::ShowResults(UnitId id)

@@ -9,7 +9,8 @@
 #include "units/biofilm/biofilm_models.h"
 #include "units/biofilm/biofilm_tables.h"
 #include "units/framework/declared_unit_module.h"
-#include "works/works_results_files.h"
+#include "works/unit_result_file.h"
+#include "units/framework/common_dialogs.h"
 
 #include <array>
 #include <string>
@@ -137,26 +138,14 @@ inline D ReportingDialog(const std::string& title, std::int16_t help)
 
 inline D ConnectionsDialog(std::int16_t type, std::int16_t help)
 {
-    D connections(UnitRole::ShowConnections, "Connections", type, 50, 9, help);
-    connections.showOnly = true;
-    connections.adjust = [](DialogItems& items, R&) {
-        for (DialogItem& item : items)
-            item.ItemEnabled = false;
-    };
-    for (std::size_t i = 0; i < R::Links; ++i)
-        connections.entries.push_back({[i](R& u, const DialogItems&) { return DialogValue(u.LinkIDs[i]); }, {}});
+    auto connections = ConnectionsDialogOf<R>(type, 50, 9, help, R::Links);
     return connections;
 }
 
 inline std::function<std::string(WorksId, RunId, UnitId)> ResultFileNameOf(std::int16_t type)
 {
     return [type](WorksId works, RunId run, UnitId unit) -> std::string {
-        const auto worksCode = ThreeDigitCode(works);
-        const auto runCode = RunCode(run);
-        const auto unitCode = ThreeDigitCode(unit);
-        if (!worksCode || !runCode || !unitCode)
-            return {};
-        return *worksCode + *runCode + *unitCode + "." + ResultFileCode(type);
+        return UnitResultFileName(type, works, run, unit);
     };
 }
 

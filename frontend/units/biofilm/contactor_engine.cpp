@@ -4,6 +4,7 @@
 #include "units/biofilm/contactor.h"
 
 #include "units/biofilm/biofilm_schedule.h"
+#include "units/framework/results_line_writer.h"
 
 #include "shell/program_state.h"
 #include "units/biofilm/biofilm_models.h"
@@ -192,22 +193,9 @@ std::string Contactor::ResultsBlock(const BiofilmRecord& u, int slot, double ela
 MessageNumber Contactor::WriteResultsLine(int slot)
 {
     const int block = slot == StartSlot ? StartSlot : EndSlot;
-    for (R& unit : Units()) {
-        if (unit.ResultsFileNumber <= 0)
-            continue;
-        std::ostream* out = Services().resultsFile(unit.ResultsFileNumber);
-        if (out == nullptr) {
-            ShowMessage(error_numbers::BadFileNameOrNumber);
-            return error_numbers::BadFileNameOrNumber;
-        }
-        *out << ResultsBlock(unit, block, Services().elapsedHours());
-        out->flush();
-        if (!*out) {
-            ShowMessage(error_numbers::DiskFull);
-            return error_numbers::DiskFull;
-        }
-    }
-    return 0;
+    return WriteUnitFiles(
+        Services(), Units(), [this](MessageNumber n) { ShowMessage(n); }, [](const R&) { return false; },
+        [&](R& unit, std::ostream& out) { out << ResultsBlock(unit, block, Services().elapsedHours()); });
 }
 
 MessageNumber Contactor::ShowResults(UnitId id)

@@ -7,6 +7,7 @@
 #include "units/biofilm/biofilm_dialogs.h"
 #include "units/biofilm/biofilm_initial_form.h"
 #include "units/biofilm/contactor.h"
+#include "units/framework/results_line_writer.h"
 
 namespace velda::frontend {
 
@@ -156,22 +157,9 @@ std::string FluidisedBed::ResultsBlock(const BiofilmRecord& u, int slot, double 
 MessageNumber FluidisedBed::WriteResultsLine(int slot)
 {
     const int block = slot == StartSlot ? StartSlot : EndSlot;
-    for (R& unit : Units()) {
-        if (unit.ResultsFileNumber <= 0)
-            continue;
-        std::ostream* out = Services().resultsFile(unit.ResultsFileNumber);
-        if (out == nullptr) {
-            ShowMessage(error_numbers::BadFileNameOrNumber);
-            return error_numbers::BadFileNameOrNumber;
-        }
-        *out << ResultsBlock(unit, block, Services().elapsedHours(), UsUnits());
-        out->flush();
-        if (!*out) {
-            ShowMessage(error_numbers::DiskFull);
-            return error_numbers::DiskFull;
-        }
-    }
-    return 0;
+    return WriteUnitFiles(
+        Services(), Units(), [this](MessageNumber n) { ShowMessage(n); }, [](const R&) { return false; },
+        [&](R& unit, std::ostream& out) { out << ResultsBlock(unit, block, Services().elapsedHours(), UsUnits()); });
 }
 
 MessageNumber FluidisedBed::ShowResults(UnitId id)

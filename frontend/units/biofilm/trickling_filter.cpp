@@ -8,6 +8,7 @@
 #include "units/biofilm/biofilm_lifecycle.h"
 #include "units/biofilm/biofilm_models.h"
 #include "units/biofilm/biofilm_tables.h"
+#include "units/framework/common_dialogs.h"
 
 #include <algorithm>
 #include <cmath>
@@ -396,14 +397,7 @@ TricklingFilter::Declaration TricklingFilter::Declare(TricklingFilter& self)
         {[](R& u, const DialogItems&) { return DialogValue(u.Report); },
          [](R& u, const DialogValue& v, const DialogItems&) { u.Report = static_cast<std::int16_t>(v.number()); }}};
 
-    D connections(UnitRole::ShowConnections, "Connections", Type, 50, 9, naming.connectionsHelp);
-    connections.showOnly = true;
-    connections.adjust = [](DialogItems& items, R&) {
-        for (DialogItem& item : items)
-            item.ItemEnabled = false;
-    };
-    for (std::size_t i = 0; i < R::Links; ++i)
-        connections.entries.push_back({[i](R& u, const DialogItems&) { return DialogValue(u.LinkIDs[i]); }, {}});
+    auto connections = ConnectionsDialogOf<R>(Type, 50, 9, naming.connectionsHelp, R::Links);
     d.dialogs = {staticData, process, reporting, connections};
     d.editCalibSwg = [&self](R& u) { return self.EditSewage(u); };
 

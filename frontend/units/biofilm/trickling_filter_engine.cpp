@@ -10,6 +10,7 @@
 #include "units/biofilm/biofilm_lifecycle.h"
 #include "units/biofilm/biofilm_tables.h"
 #include "units/biofilm/contactor.h"
+#include "units/framework/results_line_writer.h"
 
 #include <cmath>
 
@@ -257,22 +258,9 @@ std::string TricklingFilter::ResultsBlock(const TricklingFilterRecord& u, int sl
 MessageNumber TricklingFilter::WriteResultsLine(int slot)
 {
     const int block = slot == StartSlot ? StartSlot : EndSlot;
-    for (R& unit : Units()) {
-        if (unit.ResultsFileNumber <= 0)
-            continue;
-        std::ostream* out = Services().resultsFile(unit.ResultsFileNumber);
-        if (out == nullptr) {
-            ShowMessage(error_numbers::BadFileNameOrNumber);
-            return error_numbers::BadFileNameOrNumber;
-        }
-        *out << ResultsBlock(unit, block, Services().elapsedHours());
-        out->flush();
-        if (!*out) {
-            ShowMessage(error_numbers::DiskFull);
-            return error_numbers::DiskFull;
-        }
-    }
-    return 0;
+    return WriteUnitFiles(
+        Services(), Units(), [this](MessageNumber n) { ShowMessage(n); }, [](const R&) { return false; },
+        [&](R& unit, std::ostream& out) { out << ResultsBlock(unit, block, Services().elapsedHours()); });
 }
 
 MessageNumber TricklingFilter::ShowResults(UnitId id)

@@ -7,7 +7,8 @@
 #include "shell/error_messages.h"
 #include "units/framework/declared_unit_module.h"
 #include "units/storage/flow_element.h"
-#include "works/works_results_files.h"
+#include "works/unit_result_file.h"
+#include "units/framework/common_dialogs.h"
 
 #include <functional>
 #include <ostream>
@@ -22,12 +23,7 @@ inline constexpr std::size_t Outlet = 1;
 // The name of a unit's results file of a type, empty when a number is too large for its field.
 inline std::string DisinfectionResultFileName(ProcessTypeCode type, WorksId works, RunId run, UnitId unit)
 {
-    const auto worksCode = ThreeDigitCode(works);
-    const auto runCode = RunCode(run);
-    const auto unitCode = ThreeDigitCode(unit);
-    if (!worksCode || !runCode || !unitCode)
-        return {};
-    return *worksCode + *runCode + *unitCode + "." + ResultFileCode(type);
+    return UnitResultFileName(type, works, run, unit);
 }
 
 // One line, the elapsed hours and the unit's value, for every unit with an open file.
@@ -79,20 +75,8 @@ std::vector<DialogDeclaration<Record>> ContactDialogs(ProcessTypeCode type, cons
     const auto owner = static_cast<std::int16_t>(type);
     D staticData(UnitRole::EditStaticData, editTitle, owner, 0, 9, owner);
     staticData.entries = {Entry<Record>(&Record::Name), Entry(volume, std::move(usUnits))};
-    D reporting(UnitRole::EditReporting, reportingTitle, dialog_owner::Reporting, 0, 10, 30550);
-    reporting.entries = {
-        {[](Record& u, const DialogItems&) { return DialogValue(u.Report != 0 ? FlagTrue : FlagFalse); },
-         [](Record& u, const DialogValue& v, const DialogItems&) {
-             u.Report = v.number() != 0 ? FlagTrue : FlagFalse;
-         }}};
-    D connections(UnitRole::ShowConnections, "Connections", owner, 50, 9, static_cast<std::int16_t>(owner + 50));
-    connections.showOnly = true;
-    connections.adjust = [](DialogItems& items, Record&) {
-        for (DialogItem& item : items)
-            item.ItemEnabled = false;
-    };
-    for (std::size_t i = 0; i < Record::Links; ++i)
-        connections.entries.push_back({[i](Record& u, const DialogItems&) { return DialogValue(u.LinkIDs[i]); }, {}});
+    auto reporting = ReportingDialogOf<Record>(reportingTitle, 30550);
+    auto connections = ConnectionsDialogOf<Record>(owner, 50, 9, static_cast<std::int16_t>(owner + 50), Record::Links);
     return {staticData, reporting, connections};
 }
 

@@ -7,6 +7,7 @@
 #include "units/chemicals/disinfection_contact.h"
 
 #include "units/framework/schedule_in_force.h"
+#include "units/framework/common_dialogs.h"
 
 namespace velda::frontend {
 
@@ -246,18 +247,8 @@ DISINFEC::Declaration DISINFEC::Declare(DISINFEC& self)
     calibration.afterwards = [&self](R& u) {
         self.PullFromMaster(u, [](const R& m, R& to) { to.calibration = m.calibration; });
     };
-    D reporting(UnitRole::EditReporting, "Disinfection tank reporting", dialog_owner::Reporting, 0, 10, 30550);
-    reporting.entries = {
-        {[](R& u, const DialogItems&) { return DialogValue(u.Report != 0 ? FlagTrue : FlagFalse); },
-         [](R& u, const DialogValue& v, const DialogItems&) { u.Report = v.number() != 0 ? FlagTrue : FlagFalse; }}};
-    D connections(UnitRole::ShowConnections, "Connections", DisinfectionTankType, 50, 9, 1550);
-    connections.showOnly = true;
-    connections.adjust = [](DialogItems& items, R&) {
-        for (DialogItem& item : items)
-            item.ItemEnabled = false;
-    };
-    for (std::size_t i = 0; i < R::Links; ++i)
-        connections.entries.push_back({[i](R& u, const DialogItems&) { return DialogValue(u.LinkIDs[i]); }, {}});
+    auto reporting = ReportingDialogOf<R>("Disinfection tank reporting", 30550);
+    auto connections = ConnectionsDialogOf<R>(DisinfectionTankType, 50, 9, 1550, R::Links);
     d.dialogs = {staticData, calibration, reporting, connections};
 
     // Rules of its own.

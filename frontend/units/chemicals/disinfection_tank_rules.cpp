@@ -5,6 +5,7 @@
 #include "units/chemicals/disinfection_tank.h"
 
 #include "shell/error_messages.h"
+#include "units/framework/results_line_writer.h"
 #include "units/storage/flow_element.h"
 
 #include <numeric>
@@ -91,28 +92,18 @@ ParameterValue DISINFEC::GetParameter(UnitId id, std::int16_t stage, std::int16_
 MessageNumber DISINFEC::WriteResultsLine(int slot)
 {
     const int block = slot == StartSlot ? StartSlot : EndSlot;
-    for (DISINFECRecord& unit : Units()) {
-        if (unit.ResultsFileNumber <= 0 || unit.IsDeleted())
-            continue;
-        std::ostream* out = Services().resultsFile(unit.ResultsFileNumber);
-        if (out == nullptr) {
-            ShowMessage(error_numbers::BadFileNameOrNumber);
-            return error_numbers::BadFileNameOrNumber;
-        }
-        const double hours = Services().elapsedHours();
-        if (IsSteadyContact(unit.Model)) {
-            *out << ResultsLine().Double(hours).Single(unit.LogKill).Text();
-        } else if (DisinfectionComponents(unit.Model) > 0) {
-            for (int stage = 1; stage <= std::min<int>(unit.NumberOfStages, DISINFECRecord::MaxStages); ++stage)
-                *out << ResultsLineText(unit, stage, block, hours);
-        }
-        out->flush();
-        if (!*out) {
-            ShowMessage(error_numbers::DiskFull);
-            return error_numbers::DiskFull;
-        }
-    }
-    return 0;
+    return WriteUnitFiles(
+        Services(), Units(), [this](MessageNumber n) { ShowMessage(n); },
+        [&](const DISINFECRecord& unit) { return unit.IsDeleted(); },
+        [&](DISINFECRecord& unit, std::ostream& out) {
+            const double hours = Services().elapsedHours();
+            if (IsSteadyContact(unit.Model)) {
+                out << ResultsLine().Double(hours).Single(unit.LogKill).Text();
+            } else if (DisinfectionComponents(unit.Model) > 0) {
+                for (int stage = 1; stage <= std::min<int>(unit.NumberOfStages, DISINFECRecord::MaxStages); ++stage)
+                    out << ResultsLineText(unit, stage, block, hours);
+            }
+        });
 }
 
 MessageNumber DISINFEC::ShowResults(UnitId id)

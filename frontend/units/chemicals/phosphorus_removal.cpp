@@ -6,7 +6,8 @@
 #include "units/framework/cost_routines.h"
 #include "units/framework/schedule_in_force.h"
 #include "units/storage/flow_element.h"
-#include "works/works_results_files.h"
+#include "works/unit_result_file.h"
+#include "units/framework/common_dialogs.h"
 
 namespace velda::frontend {
 
@@ -96,12 +97,7 @@ double PRemovalDosePacked(const R& unit, const Row& row)
 
 std::string ChemicalPRemoval::ResultFileName(WorksId works, RunId run, UnitId unit)
 {
-    const auto worksCode = ThreeDigitCode(works);
-    const auto runCode = RunCode(run);
-    const auto unitCode = ThreeDigitCode(unit);
-    if (!worksCode || !runCode || !unitCode)
-        return {};
-    return *worksCode + *runCode + *unitCode + "." + ResultFileCode(PRemovalType);
+    return UnitResultFileName(PRemovalType, works, run, unit);
 }
 
 ChemicalPRemoval::ChemicalPRemoval(UnitServices services)
@@ -229,18 +225,8 @@ ChemicalPRemoval::Declaration ChemicalPRemoval::Declare(ChemicalPRemoval& self)
         return self.RunDialog(dialog, u, dialog.title, false) == 1 ? FlagTrue : 0;
     };
 
-    D reporting(UnitRole::EditReporting, "Chemical phosphorus removal reporting", dialog_owner::Reporting, 0, 10, 2300);
-    reporting.entries = {
-        {[](R& u, const DialogItems&) { return DialogValue(u.Report != 0 ? FlagTrue : FlagFalse); },
-         [](R& u, const DialogValue& v, const DialogItems&) { u.Report = v.number() != 0 ? FlagTrue : FlagFalse; }}};
-    D connections(UnitRole::ShowConnections, "Connections", 2300, 50, 9, 2350);
-    connections.showOnly = true;
-    connections.adjust = [](DialogItems& items, R&) {
-        for (DialogItem& item : items)
-            item.ItemEnabled = false;
-    };
-    for (std::size_t i = 0; i < R::Links; ++i)
-        connections.entries.push_back({[i](R& u, const DialogItems&) { return DialogValue(u.LinkIDs[i]); }, {}});
+    auto reporting = ReportingDialogOf<R>("Chemical phosphorus removal reporting", 2300);
+    auto connections = ConnectionsDialogOf<R>(2300, 50, 9, 2350, R::Links);
     d.dialogs = {staticData, reporting, connections};
 
     // Rules of its own.

@@ -5,6 +5,7 @@
 
 #include "units/framework/field_findings.h"
 #include "shell/velda_error.h"
+#include "units/framework/results_line_writer.h"
 
 #include <algorithm>
 
@@ -97,29 +98,15 @@ std::string ChemicalPRemoval::GetNamedValue(UnitId id, std::int16_t, std::string
 
 MessageNumber ChemicalPRemoval::WriteResultsLine(int)
 {
-    for (R& u : Units()) {
-        if (u.IsDeleted() || u.ResultsFileNumber <= 0)
-            continue;
-        std::ostream* out = Services().resultsFile(u.ResultsFileNumber);
-        if (out == nullptr) {
-            ShowMessage(error_numbers::BadFileNameOrNumber);
-            return error_numbers::BadFileNameOrNumber;
-        }
-        ResultsLine line;
-        line.Double(Services().elapsedHours());
-        const PRemovalState& s = u.state[EndSlot];
-        const int states = PRemovalStates(u.Model);
-        for (int i = 0; i < states; ++i)
-            line.Single(i == 0 ? static_cast<float>(ToDisplay(UsUnit::Temperature, s.Comp[0], UsUnits()))
-                               : s.Comp[static_cast<std::size_t>(i)]);
-        *out << line.Text();
-        out->flush();
-        if (!*out) {
-            ShowMessage(error_numbers::DiskFull);
-            return error_numbers::DiskFull;
-        }
-    }
-    return 0;
+    return WriteUnitLines(
+        Services(), Units(), [this](MessageNumber n) { ShowMessage(n); },
+        [&](R& u, ResultsLine& line) {
+            const PRemovalState& s = u.state[EndSlot];
+            const int states = PRemovalStates(u.Model);
+            for (int i = 0; i < states; ++i)
+                line.Single(i == 0 ? static_cast<float>(ToDisplay(UsUnit::Temperature, s.Comp[0], UsUnits()))
+                                   : s.Comp[static_cast<std::size_t>(i)]);
+        });
 }
 
 }  // namespace velda::frontend

@@ -5,7 +5,8 @@
 
 #include "units/framework/cost_routines.h"
 #include "units/framework/schedule_in_force.h"
-#include "works/works_results_files.h"
+#include "works/unit_result_file.h"
+#include "units/framework/common_dialogs.h"
 
 #include <algorithm>
 
@@ -151,12 +152,7 @@ int ChemSedStates(const R& unit) { return ChemSedBulkValues(unit.Model) + 2 * La
 
 std::string ChemicalSed::ResultFileName(WorksId works, RunId run, UnitId unit)
 {
-    const auto worksCode = ThreeDigitCode(works);
-    const auto runCode = RunCode(run);
-    const auto unitCode = ThreeDigitCode(unit);
-    if (!worksCode || !runCode || !unitCode)
-        return {};
-    return *worksCode + *runCode + *unitCode + "." + ResultFileCode(ChemSedType);
+    return UnitResultFileName(ChemSedType, works, run, unit);
 }
 
 ChemicalSed::ChemicalSed(UnitServices services)
@@ -362,14 +358,7 @@ ChemicalSed::Declaration ChemicalSed::Declare(ChemicalSed& self)
     reporting.entries = {
         {[](R& u, const DialogItems&) { return DialogValue(u.Report != 0 ? FlagTrue : FlagFalse); },
          [](R& u, const DialogValue& v, const DialogItems&) { u.Report = v.number() != 0 ? FlagTrue : FlagFalse; }}};
-    D connections(UnitRole::ShowConnections, "Connections", 2400, 50, 9, 2450);
-    connections.showOnly = true;
-    connections.adjust = [](DialogItems& items, R&) {
-        for (DialogItem& item : items)
-            item.ItemEnabled = false;
-    };
-    for (std::size_t i = 0; i < R::Links; ++i)
-        connections.entries.push_back({[i](R& u, const DialogItems&) { return DialogValue(u.LinkIDs[i]); }, {}});
+    auto connections = ConnectionsDialogOf<R>(2400, 50, 9, 2450, R::Links);
     d.dialogs = {staticData, sewage, process, reporting, connections};
 
     // Rules of its own.

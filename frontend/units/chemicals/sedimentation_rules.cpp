@@ -4,9 +4,11 @@
 
 #include "units/chemicals/sedimentation.h"
 
-#include "units/framework/field_findings.h"
 #include "shell/program_state.h"
 #include "shell/velda_error.h"
+#include "units/framework/field_findings.h"
+#include "units/framework/results_line_writer.h"
+#include "units/framework/unit_results_view.h"
 #include "units/storage/flow_element.h"
 
 #include <algorithm>
@@ -112,31 +114,17 @@ int ChemicalSed::EditInitialState(R& u)
 
 MessageNumber ChemicalSed::WriteResultsLine(int)
 {
-    for (R& u : Units()) {
-        if (u.IsDeleted() || u.ResultsFileNumber <= 0)
-            continue;
-        std::ostream* out = Services().resultsFile(u.ResultsFileNumber);
-        if (out == nullptr) {
-            ShowMessage(error_numbers::BadFileNameOrNumber);
-            return error_numbers::BadFileNameOrNumber;
-        }
-        ResultsLine line;
-        line.Double(Services().elapsedHours());
-        const ChemSedState& s = u.state[EndSlot];
-        const int k = ChemSedStates(u);
-        for (int i = 0; i < k; ++i)
-            line.Single(i == 0 ? static_cast<float>(ToDisplay(UsUnit::Temperature, s.Comp[0], UsUnits()))
-                               : s.Comp[static_cast<std::size_t>(i)]);
-        for (float rate : u.DoseRates)
-            line.Single(static_cast<float>(ToDisplay(UsUnit::Mass, rate, UsUnits())));
-        *out << line.Text();
-        out->flush();
-        if (!*out) {
-            ShowMessage(error_numbers::DiskFull);
-            return error_numbers::DiskFull;
-        }
-    }
-    return 0;
+    return WriteUnitLines(
+        Services(), Units(), [this](MessageNumber n) { ShowMessage(n); },
+        [&](R& u, ResultsLine& line) {
+            const ChemSedState& s = u.state[EndSlot];
+            const int k = ChemSedStates(u);
+            for (int i = 0; i < k; ++i)
+                line.Single(i == 0 ? static_cast<float>(ToDisplay(UsUnit::Temperature, s.Comp[0], UsUnits()))
+                                   : s.Comp[static_cast<std::size_t>(i)]);
+            for (float rate : u.DoseRates)
+                line.Single(static_cast<float>(ToDisplay(UsUnit::Mass, rate, UsUnits())));
+        });
 }
 
 MessageNumber ChemicalSed::ShowResults(UnitId id)
@@ -144,12 +132,8 @@ MessageNumber ChemicalSed::ShowResults(UnitId id)
     const R* unit = Units().Find(id);
     if (unit == nullptr || ChemSedDeterminands(unit->Model) == 0)
         return 0;
-    const ProgramState* state = Services().state;
-    UnitResultsView view;
-    view.typeCode = ChemSedType;
-    view.unitName = unit->Name;
-    view.file = Services().resultsFilePath(ResultFileName(state != nullptr ? state->currentWorksId : WorksId{0},
-                                                          state != nullptr ? state->currentRunId : RunId{0}, unit->ID));
+    UnitResultsView view = UnitResultsViewOf(Services(), ChemSedType, unit->Name,
+                                             [&](WorksId w, RunId r) { return ResultFileName(w, r, unit->ID); });
     view.stages = 1;
     const DialogItems& items = Items(InitialOwner(*unit), 20);
     const int k = ChemSedStates(*unit);

@@ -6,7 +6,9 @@
 
 #include "shell/error_messages.h"
 #include "shell/program_state.h"
+#include "units/framework/results_line_writer.h"
 #include "units/framework/results_lines.h"
+#include "units/framework/unit_results_view.h"
 #include "works/flowsheet_lists.h"
 
 namespace velda::frontend {
@@ -104,26 +106,15 @@ MessageNumber FuzzyLogic::UnpackResults(EnginePass& pass)
 
 MessageNumber FuzzyLogic::WriteResultsLine(int)
 {
-    for (FuzzyLogicRecord& u : Units()) {
-        if (u.ResultsFileNumber <= 0)
-            continue;
-        std::ostream* out = Services().resultsFile(u.ResultsFileNumber);
-        if (out == nullptr) {
-            ShowMessage(error_numbers::BadFileNameOrNumber);
-            return error_numbers::BadFileNameOrNumber;
-        }
-        ResultsLine line;
-        line.Double(Services().elapsedHours());
-        if (FuzzyOutputsInUse(u) > 0)
-            line.Item(FuzzyResultsLine(u));
-        *out << line.Text();
-        out->flush();
-        if (!*out) {
-            ShowMessage(error_numbers::DiskFull);
-            return error_numbers::DiskFull;
-        }
-    }
-    return 0;
+    return WriteUnitFiles(
+        Services(), Units(), [this](MessageNumber n) { ShowMessage(n); }, [](const FuzzyLogicRecord&) { return false; },
+        [&](FuzzyLogicRecord& u, std::ostream& out) {
+            ResultsLine line;
+            line.Double(Services().elapsedHours());
+            if (FuzzyOutputsInUse(u) > 0)
+                line.Item(FuzzyResultsLine(u));
+            out << line.Text();
+        });
 }
 
 MessageNumber FuzzyLogic::ShowResults(UnitId id)
@@ -131,12 +122,8 @@ MessageNumber FuzzyLogic::ShowResults(UnitId id)
     const FuzzyLogicRecord* unit = Units().Find(id);
     if (unit == nullptr)
         return 0;
-    const ProgramState* state = Services().state;
-    UnitResultsView view;
-    view.typeCode = FuzzyLogicType;
-    view.unitName = unit->Name;
-    view.file = Services().resultsFilePath(ResultFileName(state != nullptr ? state->currentWorksId : WorksId{0},
-                                                          state != nullptr ? state->currentRunId : RunId{0}, id));
+    UnitResultsView view = UnitResultsViewOf(Services(), FuzzyLogicType, unit->Name,
+                                             [&](WorksId w, RunId r) { return ResultFileName(w, r, id); });
     view.noStageColumn = true;
     // One column per label of the results line: the outputs in use.
     const int outputs = FuzzyOutputsInUse(*unit);

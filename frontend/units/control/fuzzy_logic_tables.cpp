@@ -5,7 +5,8 @@
 #include "units/control/fuzzy_editor.h"
 #include "units/control/fuzzy_logic_unit.h"
 
-#include "works/works_results_files.h"
+#include "works/unit_result_file.h"
+#include "units/framework/common_dialogs.h"
 
 namespace velda::frontend {
 
@@ -188,12 +189,7 @@ RunTablePtr<R> OutputsTable()
 
 std::string FuzzyLogic::ResultFileName(WorksId works, RunId run, UnitId unit)
 {
-    const auto worksCode = ThreeDigitCode(works);
-    const auto runCode = RunCode(run);
-    const auto unitCode = ThreeDigitCode(unit);
-    if (!worksCode || !runCode || !unitCode)
-        return {};
-    return *worksCode + *runCode + *unitCode + "." + ResultFileCode(FuzzyLogicType);
+    return UnitResultFileName(FuzzyLogicType, works, run, unit);
 }
 
 FuzzyLogic::FuzzyLogic(UnitServices services)
@@ -247,10 +243,7 @@ FuzzyLogic::Declaration FuzzyLogic::Declare(FuzzyLogic& self)
     staticData.entries = {
         Entry<R>(&R::Name),
         {[](R& u, const DialogItems& items) { return DialogValue(AllowableText(items, 2, u.Model)); }, {}}};
-    D reporting(UnitRole::EditReporting, "FuzzyLogic reporting", dialog_owner::Reporting, 0, 10, 30550);
-    reporting.entries = {
-        {[](R& u, const DialogItems&) { return DialogValue(u.Report != 0 ? FlagTrue : FlagFalse); },
-         [](R& u, const DialogValue& v, const DialogItems&) { u.Report = v.number() != 0 ? FlagTrue : FlagFalse; }}};
+    auto reporting = ReportingDialogOf<R>("FuzzyLogic reporting", 30550);
     d.dialogs = {staticData, reporting};
     return d;
 }

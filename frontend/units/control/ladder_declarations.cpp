@@ -6,7 +6,8 @@
 #include "units/control/display_units.h"
 #include "units/control/ladder.h"
 
-#include "works/works_results_files.h"
+#include "works/unit_result_file.h"
+#include "units/framework/common_dialogs.h"
 
 #include <algorithm>
 
@@ -78,12 +79,7 @@ void ReadCodes(R& unit, R&, const RowReader& reader)
 
 std::string LADDER::ResultFileName(WorksId works, RunId run, UnitId unit)
 {
-    const auto worksCode = ThreeDigitCode(works);
-    const auto runCode = RunCode(run);
-    const auto unitCode = ThreeDigitCode(unit);
-    if (!worksCode || !runCode || !unitCode)
-        return {};
-    return *worksCode + *runCode + *unitCode + "." + ResultFileCode(LadderType);
+    return UnitResultFileName(LadderType, works, run, unit);
 }
 
 const FlowsheetProcess* LADDER::ProcessWithId(std::int16_t id) const
@@ -198,10 +194,7 @@ LADDER::Declaration LADDER::Declare(LADDER& self)
     };
     D calibration(UnitRole::EditCalibUnit, "Process calibration data", 1050, 40, 9, 5240);
     calibration.entries = {Entry<R>(&R::OutputInterval)};
-    D reporting(UnitRole::EditReporting, "PLC reporting", dialog_owner::Reporting, 0, 10, 30550);
-    reporting.entries = {
-        {[](R& u, const DialogItems&) { return DialogValue(u.Report != 0 ? FlagTrue : FlagFalse); },
-         [](R& u, const DialogValue& v, const DialogItems&) { u.Report = v.number() != 0 ? FlagTrue : FlagFalse; }}};
+    auto reporting = ReportingDialogOf<R>("PLC reporting", 30550);
     d.dialogs = {staticData, calibration, reporting};
     d.setDefaults = [&self](R& u) { return self.Defaults(u); };
     d.proposed = [](R& u) { u.Model = 1; };

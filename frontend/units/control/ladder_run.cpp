@@ -5,6 +5,8 @@
 #include "units/control/controller_connection.h"
 #include "units/control/display_units.h"
 #include "units/control/ladder.h"
+#include "units/framework/results_line_writer.h"
+#include "units/framework/unit_results_view.h"
 
 #include "shell/error_messages.h"
 #include "shell/program_state.h"
@@ -178,24 +180,13 @@ MessageNumber LADDER::UnpackResults(EnginePass& pass)
 
 MessageNumber LADDER::WriteResultsLine(int)
 {
-    for (LADDERRecord& u : Units()) {
-        if (u.ResultsFileNumber <= 0)
-            continue;
-        std::ostream* out = Services().resultsFile(u.ResultsFileNumber);
-        if (out == nullptr) {
-            ShowMessage(error_numbers::BadFileNameOrNumber);
-            return error_numbers::BadFileNameOrNumber;
-        }
-        ResultsLine line;
-        line.Double(Services().elapsedHours()).Single(Shown(u.Output, u.OutputValue, UsUnits()));
-        *out << line.Text();
-        out->flush();
-        if (!*out) {
-            ShowMessage(error_numbers::DiskFull);
-            return error_numbers::DiskFull;
-        }
-    }
-    return 0;
+    return WriteUnitFiles(
+        Services(), Units(), [this](MessageNumber n) { ShowMessage(n); }, [](const LADDERRecord&) { return false; },
+        [&](LADDERRecord& u, std::ostream& out) {
+            ResultsLine line;
+            line.Double(Services().elapsedHours()).Single(Shown(u.Output, u.OutputValue, UsUnits()));
+            out << line.Text();
+        });
 }
 
 MessageNumber LADDER::ShowResults(UnitId id)
@@ -203,12 +194,8 @@ MessageNumber LADDER::ShowResults(UnitId id)
     const LADDERRecord* unit = Units().Find(id);
     if (unit == nullptr)
         return 0;
-    const ProgramState* state = Services().state;
-    UnitResultsView view;
-    view.typeCode = LadderType;
-    view.unitName = unit->Name;
-    view.file = Services().resultsFilePath(ResultFileName(state != nullptr ? state->currentWorksId : WorksId{0},
-                                                          state != nullptr ? state->currentRunId : RunId{0}, id));
+    UnitResultsView view = UnitResultsViewOf(Services(), LadderType, unit->Name,
+                                             [&](WorksId w, RunId r) { return ResultFileName(w, r, id); });
     view.noStageColumn = true;
     view.columnNames = {"Output"};
     view.formats = {"0.0"};

@@ -4,7 +4,8 @@
 #include "units/control/display_units.h"
 #include "units/control/pid.h"
 
-#include "works/works_results_files.h"
+#include "works/unit_result_file.h"
+#include "units/framework/common_dialogs.h"
 
 namespace velda::frontend {
 
@@ -58,12 +59,7 @@ void PIDRecord::SetOutput(const ConnectionPoint& p)
 
 std::string PID::ResultFileName(WorksId works, RunId run, UnitId unit)
 {
-    const auto worksCode = ThreeDigitCode(works);
-    const auto runCode = RunCode(run);
-    const auto unitCode = ThreeDigitCode(unit);
-    if (!worksCode || !runCode || !unitCode)
-        return {};
-    return *worksCode + *runCode + *unitCode + "." + ResultFileCode(PidType);
+    return UnitResultFileName(PidType, works, run, unit);
 }
 
 UnitTables<PIDRecord> PID::Tables()
@@ -191,10 +187,7 @@ PID::Declaration PID::Declare(PID& self)
                             u.states[StartSlot].IntegralError =
                                 EnteredInCode(u.Input, static_cast<float>(v.number()), us(), true);
                         }}};
-    D reporting(UnitRole::EditReporting, "PID reporting", dialog_owner::Reporting, 0, 10, 30550);
-    reporting.entries = {
-        {[](R& u, const DialogItems&) { return DialogValue(u.Report != 0 ? FlagTrue : FlagFalse); },
-         [](R& u, const DialogValue& v, const DialogItems&) { u.Report = v.number() != 0 ? FlagTrue : FlagFalse; }}};
+    auto reporting = ReportingDialogOf<R>("PID reporting", 30550);
     d.dialogs = {staticData, calibration, initial, reporting};
 
     d.setDefaults = [&self](R& u) { return self.Defaults(u); };

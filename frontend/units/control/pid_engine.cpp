@@ -4,6 +4,8 @@
 
 #include "units/control/display_units.h"
 #include "units/control/pid.h"
+#include "units/framework/results_line_writer.h"
+#include "units/framework/unit_results_view.h"
 
 #include "shell/error_messages.h"
 #include "shell/program_state.h"
@@ -154,25 +156,14 @@ MessageNumber PID::UnpackResults(EnginePass& pass)
 MessageNumber PID::WriteResultsLine(int slot)
 {
     const int block = slot == StartSlot ? StartSlot : EndSlot;
-    for (PIDRecord& u : Units()) {
-        if (u.ResultsFileNumber <= 0)
-            continue;
-        std::ostream* out = Services().resultsFile(u.ResultsFileNumber);
-        if (out == nullptr) {
-            ShowMessage(error_numbers::BadFileNameOrNumber);
-            return error_numbers::BadFileNameOrNumber;
-        }
-        ResultsLine line;
-        line.Double(Services().elapsedHours())
-            .Single(OutputShown(u, u.states[static_cast<std::size_t>(block)].Output, Us()));
-        *out << line.Text();
-        out->flush();
-        if (!*out) {
-            ShowMessage(error_numbers::DiskFull);
-            return error_numbers::DiskFull;
-        }
-    }
-    return 0;
+    return WriteUnitFiles(
+        Services(), Units(), [this](MessageNumber n) { ShowMessage(n); }, [](const PIDRecord&) { return false; },
+        [&](PIDRecord& u, std::ostream& out) {
+            ResultsLine line;
+            line.Double(Services().elapsedHours())
+                .Single(OutputShown(u, u.states[static_cast<std::size_t>(block)].Output, Us()));
+            out << line.Text();
+        });
 }
 
 MessageNumber PID::ShowResults(UnitId id)
@@ -180,12 +171,8 @@ MessageNumber PID::ShowResults(UnitId id)
     const PIDRecord* unit = Units().Find(id);
     if (unit == nullptr)
         return 0;
-    const ProgramState* state = Services().state;
-    UnitResultsView view;
-    view.typeCode = PidType;
-    view.unitName = unit->Name;
-    view.file = Services().resultsFilePath(ResultFileName(state != nullptr ? state->currentWorksId : WorksId{0},
-                                                          state != nullptr ? state->currentRunId : RunId{0}, id));
+    UnitResultsView view = UnitResultsViewOf(Services(), PidType, unit->Name,
+                                             [&](WorksId w, RunId r) { return ResultFileName(w, r, id); });
     view.stages = 1;
     view.noStageColumn = true;
     view.columnNames = {"Output"};

@@ -6,7 +6,8 @@
 #include "units/control/display_units.h"
 #include "units/control/probe.h"
 
-#include "works/works_results_files.h"
+#include "works/unit_result_file.h"
+#include "units/framework/common_dialogs.h"
 
 namespace velda::frontend {
 
@@ -39,12 +40,7 @@ void PROBERecord::SetInput(const ConnectionPoint& p)
 
 std::string PROBE::ResultFileName(WorksId works, RunId run, UnitId unit)
 {
-    const auto worksCode = ThreeDigitCode(works);
-    const auto runCode = RunCode(run);
-    const auto unitCode = ThreeDigitCode(unit);
-    if (!worksCode || !runCode || !unitCode)
-        return {};
-    return *worksCode + *runCode + *unitCode + "." + ResultFileCode(ProbeType);
+    return UnitResultFileName(ProbeType, works, run, unit);
 }
 
 int PROBE::StatesOf(std::int16_t model) { return model == 2 ? 2 : model == 4 ? 0 : 1; }
@@ -130,10 +126,7 @@ PROBE::Declaration PROBE::Declare(PROBE& self)
          [us](R& u, const DialogValue& v, const DialogItems&) {
              u.states[StartSlot].Output = EnteredInCode(u.Units, static_cast<float>(v.number()), us());
          }}};
-    D reporting(UnitRole::EditReporting, "Instrument sensor reporting", dialog_owner::Reporting, 0, 10, 30550);
-    reporting.entries = {
-        {[](R& u, const DialogItems&) { return DialogValue(u.Report != 0 ? FlagTrue : FlagFalse); },
-         [](R& u, const DialogValue& v, const DialogItems&) { u.Report = v.number() != 0 ? FlagTrue : FlagFalse; }}};
+    auto reporting = ReportingDialogOf<R>("Instrument sensor reporting", 30550);
     d.dialogs = {staticData, initial, reporting};
 
     d.setDefaults = [&self](R& u) { return self.Defaults(u); };

@@ -4,6 +4,8 @@
 
 #include "units/control/display_units.h"
 #include "units/control/probe.h"
+#include "units/framework/results_line_writer.h"
+#include "units/framework/unit_results_view.h"
 
 #include "shell/error_messages.h"
 #include "shell/program_state.h"
@@ -178,27 +180,16 @@ MessageNumber PROBE::UnpackResults(EnginePass& pass)
 MessageNumber PROBE::WriteResultsLine(int slot)
 {
     const int block = slot == StartSlot ? StartSlot : EndSlot;
-    for (PROBERecord& u : Units()) {
-        if (u.ResultsFileNumber <= 0)
-            continue;
-        std::ostream* out = Services().resultsFile(u.ResultsFileNumber);
-        if (out == nullptr) {
-            ShowMessage(error_numbers::BadFileNameOrNumber);
-            return error_numbers::BadFileNameOrNumber;
-        }
-        const ProbeState& s = u.states[static_cast<std::size_t>(block)];
-        ResultsLine line;
-        line.Double(Services().elapsedHours()).Single(ShownInCode(u.Units, s.Output, Us()));
-        if (u.Model == 3 || u.Model == 4)
-            line.Single(ShownInCode(u.Units, s.IntOutput, Us()));
-        *out << line.Text();
-        out->flush();
-        if (!*out) {
-            ShowMessage(error_numbers::DiskFull);
-            return error_numbers::DiskFull;
-        }
-    }
-    return 0;
+    return WriteUnitFiles(
+        Services(), Units(), [this](MessageNumber n) { ShowMessage(n); }, [](const PROBERecord&) { return false; },
+        [&](PROBERecord& u, std::ostream& out) {
+            const ProbeState& s = u.states[static_cast<std::size_t>(block)];
+            ResultsLine line;
+            line.Double(Services().elapsedHours()).Single(ShownInCode(u.Units, s.Output, Us()));
+            if (u.Model == 3 || u.Model == 4)
+                line.Single(ShownInCode(u.Units, s.IntOutput, Us()));
+            out << line.Text();
+        });
 }
 
 MessageNumber PROBE::ShowResults(UnitId id)
@@ -206,12 +197,8 @@ MessageNumber PROBE::ShowResults(UnitId id)
     const PROBERecord* unit = Units().Find(id);
     if (unit == nullptr)
         return 0;
-    const ProgramState* state = Services().state;
-    UnitResultsView view;
-    view.typeCode = ProbeType;
-    view.unitName = unit->Name;
-    view.file = Services().resultsFilePath(ResultFileName(state != nullptr ? state->currentWorksId : WorksId{0},
-                                                          state != nullptr ? state->currentRunId : RunId{0}, id));
+    UnitResultsView view = UnitResultsViewOf(Services(), ProbeType, unit->Name,
+                                             [&](WorksId w, RunId r) { return ResultFileName(w, r, id); });
     view.stages = 1;
     view.noStageColumn = true;
     view.columnNames = {"Output"};

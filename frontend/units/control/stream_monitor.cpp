@@ -7,8 +7,9 @@
 
 #include "shell/error_messages.h"
 #include "shell/message_kinds.h"
+#include "units/framework/results_line_writer.h"
 #include "units/framework/results_lines.h"
-#include "works/works_results_files.h"
+#include "works/unit_result_file.h"
 
 #include <cmath>
 
@@ -92,12 +93,7 @@ RunTablePtr<R> InitialTable()
 
 std::string StreamMonitor::ResultFileName(WorksId works, RunId run, UnitId unit)
 {
-    const auto worksCode = ThreeDigitCode(works);
-    const auto runCode = RunCode(run);
-    const auto unitCode = ThreeDigitCode(unit);
-    if (!worksCode || !runCode || !unitCode)
-        return {};
-    return *worksCode + *runCode + *unitCode + "." + ResultFileCode(StreamMonitorType);
+    return UnitResultFileName(StreamMonitorType, works, run, unit);
 }
 
 StreamMonitor::StreamMonitor(UnitServices services)
@@ -275,28 +271,18 @@ MessageNumber StreamMonitor::UnpackResults(EnginePass& pass)
 MessageNumber StreamMonitor::WriteResultsLine(int slot)
 {
     const int block = slot == StartSlot ? StartSlot : EndSlot;
-    for (R& u : Units()) {
-        if (u.IsDeleted() || u.ResultsFileNumber <= 0 || u.Due != FlagTrue)
-            continue;
-        std::ostream* out = Services().resultsFile(u.ResultsFileNumber);
-        if (out == nullptr) {
-            ShowMessage(error_numbers::BadFileNameOrNumber);
-            return error_numbers::BadFileNameOrNumber;
-        }
-        const MonitorBlock& b = u.states[static_cast<std::size_t>(block)];
-        ResultsLine line;
-        line.Double(Services().elapsedHours())
-            .Single(UsUnits() ? static_cast<float>(b.Flow / MonitorCubicMetresPerHourPerMgd) : b.Flow);
-        for (const float v : b.Values)
-            line.Single(v);
-        *out << line.Text();
-        out->flush();
-        if (!*out) {
-            ShowMessage(error_numbers::DiskFull);
-            return error_numbers::DiskFull;
-        }
-    }
-    return 0;
+    return WriteUnitFiles(
+        Services(), Units(), [this](MessageNumber n) { ShowMessage(n); },
+        [&](const R& u) { return u.IsDeleted() || u.Due != FlagTrue; },
+        [&](R& u, std::ostream& out) {
+            const MonitorBlock& b = u.states[static_cast<std::size_t>(block)];
+            ResultsLine line;
+            line.Double(Services().elapsedHours())
+                .Single(UsUnits() ? static_cast<float>(b.Flow / MonitorCubicMetresPerHourPerMgd) : b.Flow);
+            for (const float v : b.Values)
+                line.Single(v);
+            out << line.Text();
+        });
 }
 
 }  // namespace velda::frontend

@@ -5,7 +5,8 @@
 
 #include "units/activated_sludge/as_catalogue.h"
 #include "units/framework/schedule_in_force.h"
-#include "works/works_results_files.h"
+#include "works/unit_result_file.h"
+#include "units/framework/common_dialogs.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -230,12 +231,7 @@ const DeepShaftModel* FindDeepShaftModel(std::int16_t model)
 
 std::string DEEPSHAFT::ResultFileName(WorksId works, RunId run, UnitId unit)
 {
-    const auto worksCode = ThreeDigitCode(works);
-    const auto runCode = RunCode(run);
-    const auto unitCode = ThreeDigitCode(unit);
-    if (!worksCode || !runCode || !unitCode)
-        return {};
-    return *worksCode + *runCode + *unitCode + "." + ResultFileCode(DeepShaftType);
+    return UnitResultFileName(DeepShaftType, works, run, unit);
 }
 
 DEEPSHAFT::DEEPSHAFT(UnitServices services)
@@ -385,18 +381,8 @@ DEEPSHAFT::Declaration DEEPSHAFT::Declare(DEEPSHAFT& self)
     process.edits = master;
     process.stored = [](R& u) { u.CalibUnitDefault = FlagFalse; };
     process.afterwards = [&self](R& u) { self.PullFromMaster(u, [](const R& m, R& to) { to.process = m.process; }); };
-    D reporting(UnitRole::EditReporting, "Tower reactor reporting", dialog_owner::Reporting, 0, 10, 30550);
-    reporting.entries = {
-        {[](R& u, const DialogItems&) { return DialogValue(u.Report != 0 ? FlagTrue : FlagFalse); },
-         [](R& u, const DialogValue& v, const DialogItems&) { u.Report = v.number() != 0 ? FlagTrue : FlagFalse; }}};
-    D connections(UnitRole::ShowConnections, "Connections", 2700, 50, 9, 2750);
-    connections.showOnly = true;
-    connections.adjust = [](DialogItems& items, R&) {
-        for (DialogItem& item : items)
-            item.ItemEnabled = false;
-    };
-    for (std::size_t i = 0; i < R::Links; ++i)
-        connections.entries.push_back({[i](R& u, const DialogItems&) { return DialogValue(u.LinkIDs[i]); }, {}});
+    auto reporting = ReportingDialogOf<R>("Tower reactor reporting", 30550);
+    auto connections = ConnectionsDialogOf<R>(2700, 50, 9, 2750, R::Links);
     d.dialogs = {staticData, process, reporting, connections};
 
     for (const DeepShaftModel& m : DeepShaftModels())

@@ -6,7 +6,8 @@
 
 #include "units/deep_shaft/held_schedules.h"
 #include "units/storage/flow_element.h"
-#include "works/works_results_files.h"
+#include "works/unit_result_file.h"
+#include "units/framework/common_dialogs.h"
 
 #include <numeric>
 
@@ -65,12 +66,7 @@ Field<R> FirstRowField(std::string name, float Op::*member)
 
 std::string Oxygenator::ResultFileName(WorksId works, RunId run, UnitId unit)
 {
-    const auto worksCode = ThreeDigitCode(works);
-    const auto runCode = RunCode(run);
-    const auto unitCode = ThreeDigitCode(unit);
-    if (!worksCode || !runCode || !unitCode)
-        return {};
-    return *worksCode + *runCode + *unitCode + "." + ResultFileCode(OxygenatorType);
+    return UnitResultFileName(OxygenatorType, works, run, unit);
 }
 
 Oxygenator::Oxygenator(UnitServices services) : DeclaredUnitModule<R, S>(std::move(services), Declare(*this)) {}
@@ -260,18 +256,8 @@ Oxygenator::Declaration Oxygenator::Declare(Oxygenator& self)
                                    u.Model = static_cast<std::int16_t>(p + 1);
                            }},
                           Entry<R>(d.fields[0], us)};
-    D reporting(UnitRole::EditReporting, "Oxygenator reporting", dialog_owner::Reporting, 0, 10, 30550);
-    reporting.entries = {
-        {[](R& u, const DialogItems&) { return DialogValue(u.Report != 0 ? FlagTrue : FlagFalse); },
-         [](R& u, const DialogValue& v, const DialogItems&) { u.Report = v.number() != 0 ? FlagTrue : FlagFalse; }}};
-    D connections(UnitRole::ShowConnections, "Connections", OxygenatorType, 50, 9, 5550);
-    connections.showOnly = true;
-    connections.adjust = [](DialogItems& items, R&) {
-        for (DialogItem& item : items)
-            item.ItemEnabled = false;
-    };
-    for (std::size_t i = 0; i < R::Links; ++i)
-        connections.entries.push_back({[i](R& u, const DialogItems&) { return DialogValue(u.LinkIDs[i]); }, {}});
+    auto reporting = ReportingDialogOf<R>("Oxygenator reporting", 30550);
+    auto connections = ConnectionsDialogOf<R>(OxygenatorType, 50, 9, 5550, R::Links);
     d.dialogs = {staticData, reporting, connections};
     return d;
 }

@@ -7,7 +7,10 @@
 #include "shell/menus/conversions.h"
 #include "shell/program_state.h"
 #include "units/digestion/adm1_tables.h"
-#include "works/works_results_files.h"
+#include "units/framework/common_dialogs.h"
+#include "units/framework/results_line_writer.h"
+#include "units/framework/unit_results_view.h"
+#include "works/unit_result_file.h"
 
 #include <cmath>
 
@@ -52,12 +55,7 @@ DialogEntry<R> TwoWay(std::size_t n)
 
 std::string ADM1::ResultFileName(WorksId works, RunId run, UnitId unit)
 {
-    const auto worksCode = ThreeDigitCode(works);
-    const auto runCode = RunCode(run);
-    const auto unitCode = ThreeDigitCode(unit);
-    if (!worksCode || !runCode || !unitCode)
-        return {};
-    return *worksCode + *runCode + *unitCode + "." + ResultFileCode(msg::Type);
+    return UnitResultFileName(msg::Type, works, run, unit);
 }
 
 ADM1::ADM1(UnitServices services) : DeclaredUnitModule<R, B>(std::move(services), Declare(*this)) {}
@@ -175,27 +173,17 @@ MessageNumber ADM1::UnpackResults(EnginePass& pass)
 
 MessageNumber ADM1::WriteResultsLine(int slot)
 {
-    for (R& u : Units()) {
-        if (u.IsDeleted() || u.ResultsFileNumber <= 0 || !KnownModel(u.Model))
-            continue;
-        std::ostream* out = Services().resultsFile(u.ResultsFileNumber);
-        if (out == nullptr) {
-            ShowMessage(error_numbers::BadFileNameOrNumber);
-            return error_numbers::BadFileNameOrNumber;
-        }
-        ResultsLine line;
-        line.Double(Services().elapsedHours());
-        const B& s = u.state[static_cast<std::size_t>(slot == StartSlot ? StartSlot : EndSlot)];
-        for (int n = 1; n <= adm1_size::States + adm1_size::Results; ++n)
-            line.Double(s.At(n));
-        *out << line.Text();
-        out->flush();
-        if (!*out) {
-            ShowMessage(error_numbers::DiskFull);
-            return error_numbers::DiskFull;
-        }
-    }
-    return 0;
+    return WriteUnitFiles(
+        Services(), Units(), [this](MessageNumber n) { ShowMessage(n); },
+        [&](const R& u) { return u.IsDeleted() || !KnownModel(u.Model); },
+        [&](R& u, std::ostream& out) {
+            ResultsLine line;
+            line.Double(Services().elapsedHours());
+            const B& s = u.state[static_cast<std::size_t>(slot == StartSlot ? StartSlot : EndSlot)];
+            for (int n = 1; n <= adm1_size::States + adm1_size::Results; ++n)
+                line.Double(s.At(n));
+            out << line.Text();
+        });
 }
 
 MessageNumber ADM1::ShowResults(UnitId id)
@@ -203,12 +191,8 @@ MessageNumber ADM1::ShowResults(UnitId id)
     const R* u = Units().Find(id);
     if (u == nullptr)
         return 0;
-    const ProgramState* state = Services().state;
-    UnitResultsView view;
-    view.typeCode = msg::Type;
-    view.unitName = u->Name;
-    view.file = Services().resultsFilePath(ResultFileName(state != nullptr ? state->currentWorksId : WorksId{0},
-                                                          state != nullptr ? state->currentRunId : RunId{0}, id));
+    UnitResultsView view =
+        UnitResultsViewOf(Services(), msg::Type, u->Name, [&](WorksId w, RunId r) { return ResultFileName(w, r, id); });
     view.stages = 1;
     view.columnNames = ResultTitles();
     view.formats.assign(view.columnNames.size(), "0.0");
@@ -408,10 +392,7 @@ ADM1::Declaration ADM1::Declare(ADM1& self)
     calibUnit.afterwards = [&self](R& u) {
         self.PullFromMaster(u, [](const R& from, R& to) { to.operating = from.operating; });
     };
-    D reporting(UnitRole::EditReporting, "ADM reporting", dialog_owner::Reporting, 0, 10, 30550);
-    reporting.entries = {
-        {[](R& u, const DialogItems&) { return DialogValue(u.Report != 0 ? FlagTrue : FlagFalse); },
-         [](R& u, const DialogValue& v, const DialogItems&) { u.Report = v.number() != 0 ? FlagTrue : FlagFalse; }}};
+    auto reporting = ReportingDialogOf<R>("ADM reporting", 30550);
     D connections(UnitRole::ShowConnections, "Connections", Key, 50, 9, 900);
     connections.showOnly = true;
     connections.adjust = [](DialogItems& items, R&) {

@@ -8,9 +8,12 @@
 #include "shell/menus/conversions.h"
 #include "shell/program_state.h"
 #include "units/digestion/long_tables.h"
+#include "units/framework/common_dialogs.h"
+#include "units/framework/results_line_writer.h"
 #include "units/framework/schedule_in_force.h"
+#include "units/framework/unit_results_view.h"
 #include "units/storage/flow_element.h"
-#include "works/works_results_files.h"
+#include "works/unit_result_file.h"
 
 namespace velda::frontend {
 
@@ -62,12 +65,7 @@ std::array<float, DigesterCalibrationValues> DefaultDigesterCalibration()
 
 std::string AnaerobicDigestion::ResultFileName(WorksId works, RunId run, UnitId unit)
 {
-    const auto worksCode = ThreeDigitCode(works);
-    const auto runCode = RunCode(run);
-    const auto unitCode = ThreeDigitCode(unit);
-    if (!worksCode || !runCode || !unitCode)
-        return {};
-    return *worksCode + *runCode + *unitCode + "." + ResultFileCode(DigesterType);
+    return UnitResultFileName(DigesterType, works, run, unit);
 }
 
 AnaerobicDigestion::AnaerobicDigestion(UnitServices services, CombinedMAD* front)
@@ -244,27 +242,13 @@ void AnaerobicDigestion::SetParameter(UnitId id, std::int16_t, std::int16_t numb
 
 MessageNumber AnaerobicDigestion::WriteResultsLine(int slot)
 {
-    for (R& u : Units()) {
-        if (u.IsDeleted() || u.ResultsFileNumber <= 0)
-            continue;
-        std::ostream* out = Services().resultsFile(u.ResultsFileNumber);
-        if (out == nullptr) {
-            ShowMessage(error_numbers::BadFileNameOrNumber);
-            return error_numbers::BadFileNameOrNumber;
-        }
-        ResultsLine line;
-        line.Double(Services().elapsedHours());
-        const S& s = u.state[static_cast<std::size_t>(slot == StartSlot ? StartSlot : EndSlot)];
-        for (int n : ResultValues(u.Model))
-            line.Single(s.At(n));
-        *out << line.Text();
-        out->flush();
-        if (!*out) {
-            ShowMessage(error_numbers::DiskFull);
-            return error_numbers::DiskFull;
-        }
-    }
-    return 0;
+    return WriteUnitLines(
+        Services(), Units(), [this](MessageNumber n) { ShowMessage(n); },
+        [&](R& u, ResultsLine& line) {
+            const S& s = u.state[static_cast<std::size_t>(slot == StartSlot ? StartSlot : EndSlot)];
+            for (int n : ResultValues(u.Model))
+                line.Single(s.At(n));
+        });
 }
 
 MessageNumber AnaerobicDigestion::ShowResults(UnitId id)
@@ -272,12 +256,8 @@ MessageNumber AnaerobicDigestion::ShowResults(UnitId id)
     const R* u = Units().Find(id);
     if (u == nullptr)
         return 0;
-    const ProgramState* state = Services().state;
-    UnitResultsView view;
-    view.typeCode = DigesterType;
-    view.unitName = u->Name;
-    view.file = Services().resultsFilePath(ResultFileName(state != nullptr ? state->currentWorksId : WorksId{0},
-                                                          state != nullptr ? state->currentRunId : RunId{0}, id));
+    UnitResultsView view = UnitResultsViewOf(Services(), DigesterType, u->Name,
+                                             [&](WorksId w, RunId r) { return ResultFileName(w, r, id); });
     view.stages = 1;
     view.columnNames = ResultTitles(u->Model);
     view.formats.assign(view.columnNames.size(), "0.0");
@@ -450,19 +430,8 @@ AnaerobicDigestion::Declaration AnaerobicDigestion::Declare(AnaerobicDigestion& 
     d.editOperation = [&self](R& u) { return self.EditOperationGrid(u); };
     d.editCalibSwg = [&self](R& u) { return self.EditCalibration(u); };
 
-    using D = DialogDeclaration<R>;
-    D reporting(UnitRole::EditReporting, "MAD reporting", dialog_owner::Reporting, 0, 10, 30550);
-    reporting.entries = {
-        {[](R& u, const DialogItems&) { return DialogValue(u.Report != 0 ? FlagTrue : FlagFalse); },
-         [](R& u, const DialogValue& v, const DialogItems&) { u.Report = v.number() != 0 ? FlagTrue : FlagFalse; }}};
-    D connections(UnitRole::ShowConnections, "Connections", 802, 50, 9, 850);
-    connections.showOnly = true;
-    connections.adjust = [](DialogItems& items, R&) {
-        for (DialogItem& item : items)
-            item.ItemEnabled = false;
-    };
-    for (std::size_t i = 0; i < R::Links; ++i)
-        connections.entries.push_back({[i](R& u, const DialogItems&) { return DialogValue(u.LinkIDs[i]); }, {}});
+    auto reporting = ReportingDialogOf<R>("MAD reporting", 30550);
+    auto connections = ConnectionsDialogOf<R>(802, 50, 9, 850, R::Links);
     d.dialogs = {reporting, connections};
     return d;
 }

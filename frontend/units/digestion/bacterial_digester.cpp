@@ -38,12 +38,7 @@ void CopyCalibration(const R& from, R& to)
 
 std::string BMAD2::ResultFileName(WorksId works, RunId run, UnitId unit)
 {
-    const auto worksCode = ThreeDigitCode(works);
-    const auto runCode = RunCode(run);
-    const auto unitCode = ThreeDigitCode(unit);
-    if (!worksCode || !runCode || !unitCode)
-        return {};
-    return *worksCode + *runCode + *unitCode + "." + ResultFileCode(DigesterType);
+    return DigesterResultFileName(works, run, unit);
 }
 
 BMAD2::BMAD2(UnitServices services, CombinedMAD* front)
@@ -143,45 +138,13 @@ void BMAD2::SetParameter(UnitId id, std::int16_t, std::int16_t number, float val
 
 MessageNumber BMAD2::WriteResultsLine(int slot)
 {
-    for (R& u : Units()) {
-        if (u.IsDeleted() || u.ResultsFileNumber <= 0)
-            continue;
-        std::ostream* out = Services().resultsFile(u.ResultsFileNumber);
-        if (out == nullptr) {
-            ShowMessage(error_numbers::BadFileNameOrNumber);
-            return error_numbers::BadFileNameOrNumber;
-        }
-        ResultsLine line;
-        line.Double(Services().elapsedHours());
-        const S& s = u.state[static_cast<std::size_t>(slot == StartSlot ? StartSlot : EndSlot)];
+    return WriteStateLines(slot, [](const S& s, ResultsLine& line) {
         for (int n : BacterialResultValues())
             line.Single(s.At(n));
-        *out << line.Text();
-        out->flush();
-        if (!*out) {
-            ShowMessage(error_numbers::DiskFull);
-            return error_numbers::DiskFull;
-        }
-    }
-    return 0;
+    });
 }
 
-MessageNumber BMAD2::ShowResults(UnitId id)
-{
-    const R* u = Units().Find(id);
-    if (u == nullptr)
-        return 0;
-    const ProgramState* state = Services().state;
-    UnitResultsView view;
-    view.typeCode = DigesterType;
-    view.unitName = u->Name;
-    view.file = Services().resultsFilePath(ResultFileName(state != nullptr ? state->currentWorksId : WorksId{0},
-                                                          state != nullptr ? state->currentRunId : RunId{0}, id));
-    view.stages = 1;
-    view.columnNames = BacterialResultTitles();
-    view.formats.assign(view.columnNames.size(), "0.0");
-    return Services().showResults(view);
-}
+MessageNumber BMAD2::ShowResults(UnitId id) { return ShowStateResults(id, BacterialResultTitles()); }
 
 // Values 1 to 19 of the start block; the gas must add up to 100. Only stored
 // values are rescaled: Cancel changes nothing.
@@ -224,22 +187,14 @@ int BMAD2::EditOperationGrid(R& unit)
 BMAD2::Declaration BMAD2::Declare(BMAD2& self)
 {
     Declaration d;
-    using C = ColumnsOf<R>;
-    d.tables.moduleName = "BMAD2";
-    d.tables.typeCode = DigesterType;
-    d.tables.messages.readUnits = msg::ReadUnits;
-    d.tables.messages.readRunData = msg::ReadRunData;
-    d.tables.messages.createUnit = msg::Create;
-    d.tables.messages.initialiseRunData = msg::Initialise;
-    d.tables.messages.warmStartMissing = msg::WarmStartMissing;
-    d.tables.messages.initialNotFound = msg::ShiftFailed;
-    d.tables.master.name = "MAD2";
-    d.tables.master.columns = {C::Field("Name", &R::Name), C::Link("InletLinkID", digester_link::Inlet),
-                               C::Link("OutletLinkID", digester_link::Outlet)};
-    d.tables.master.afterRead = [](R& u, const RowReader&) { u.Model = 2; };
-    d.tables.processReport = true;
-    d.tables.processReportFamily = RunFamily::State;
-    d.tables.processReportByUnit = true;
+    ModuleMessages messages;
+    messages.readUnits = msg::ReadUnits;
+    messages.readRunData = msg::ReadRunData;
+    messages.createUnit = msg::Create;
+    messages.initialiseRunData = msg::Initialise;
+    messages.warmStartMissing = msg::WarmStartMissing;
+    messages.initialNotFound = msg::ShiftFailed;
+    DeclareStateDigester(d, self, "BMAD2", "MAD2", 2, messages, msg::UnknownModel);
     std::vector<TableColumn<S>> stateColumns;
     for (std::size_t i = 0; i < BacterialStateColumns().size(); ++i)
         stateColumns.push_back(ColumnsOf<S>::Element(BacterialStateColumns()[i], &S::v, i));
@@ -260,11 +215,6 @@ BMAD2::Declaration BMAD2::Declare(BMAD2& self)
 
     d.fields = {Stored<R>("Model", &R::Model), Stored<R>("SludgeVolume", &R::SludgeVolume),
                 Stored<R>("GasVolume", &R::GasVolume)};
-    d.inlets = {digester_link::Inlet};
-    d.outlets = {digester_link::Outlet};
-    d.maxLayers = 1;
-    d.layer = [](R& u, int, int slot) -> S& { return u.state.at(static_cast<std::size_t>(slot)); };
-    d.layers = [](const R&) { return 1; };
     // The passes 1 and 3 are the module's own; the model names the code and the operation slice.
     ModelDeclaration<R, S> model;
     model.model = 2;
@@ -279,10 +229,7 @@ BMAD2::Declaration BMAD2::Declare(BMAD2& self)
                        [row](R& u, EnginePass& p) { return double(row(u, p).Calcium); },
                        [row](R& u, EnginePass& p) { return double(row(u, p).Chloride); }};
     d.models = {model};
-    d.unknownModel = msg::UnknownModel;
     d.descriptions = {{Key, 0}, {Key, 10}, {Key, 20}, {Key, 30}, {Key, 50}};
-    d.notFoundName = "Anaerobic digester not found";
-    d.resultFileName = ResultFileName;
 
     d.setDefaults = [&self](R& u) {
         u.operation.ResetTo(Op{});
@@ -292,14 +239,8 @@ BMAD2::Declaration BMAD2::Declare(BMAD2& self)
         u.Report = self.ProcessResultsOption();
         return true;
     };
-    d.checkConnections = [&self] { return self.Check(); };
     d.editInitial = [&self](R& u) { return self.EditInitialState(u); };
     d.editOperation = [&self](R& u) { return self.EditOperationGrid(u); };
-    d.cost = [&self](const R& u, std::int16_t mode, float& cost) {
-        const LinkId inlet = u.LinkIDs[digester_link::Inlet];
-        const double flow = inlet != NoLink ? self.Services().linkFlow(inlet) : 0.0;
-        BMADCost(mode, cost, u.SludgeVolume, static_cast<float>(flow));
-    };
 
     using D = DialogDeclaration<R>;
     D calib(UnitRole::EditCalibSwg, "Sewage calibration data", Key, 30, 9, 830);
@@ -322,19 +263,7 @@ BMAD2::Declaration BMAD2::Declare(BMAD2& self)
     calib.edits = [&self](R& u) -> R& { return self.CalibratedUnit(u); };
     calib.stored = [](R& u) { u.CalibSwgDefault = FlagFalse; };
     calib.afterwards = [&self](R& u) { self.PullFromMaster(u, CopyCalibration); };
-    D reporting(UnitRole::EditReporting, "MAD2 reporting", dialog_owner::Reporting, 0, 10, 30550);
-    reporting.entries = {
-        {[](R& u, const DialogItems&) { return DialogValue(u.Report != 0 ? FlagTrue : FlagFalse); },
-         [](R& u, const DialogValue& v, const DialogItems&) { u.Report = v.number() != 0 ? FlagTrue : FlagFalse; }}};
-    D connections(UnitRole::ShowConnections, "Connections", Key, 50, 9, 850);
-    connections.showOnly = true;
-    connections.adjust = [](DialogItems& items, R&) {
-        for (DialogItem& item : items)
-            item.ItemEnabled = false;
-    };
-    for (std::size_t i = 0; i < R::Links; ++i)
-        connections.entries.push_back({[i](R& u, const DialogItems&) { return DialogValue(u.LinkIDs[i]); }, {}});
-    d.dialogs = {calib, reporting, connections};
+    d.dialogs = DigesterDialogs<R>(calib, "MAD2 reporting", Key, 850);
     return d;
 }
 

@@ -62,12 +62,7 @@ std::vector<std::string> FirstOrderDigesterTitles()
 
 std::string BMAD1::ResultFileName(WorksId works, RunId run, UnitId unit)
 {
-    const auto worksCode = ThreeDigitCode(works);
-    const auto runCode = RunCode(run);
-    const auto unitCode = ThreeDigitCode(unit);
-    if (!worksCode || !runCode || !unitCode)
-        return {};
-    return *worksCode + *runCode + *unitCode + "." + ResultFileCode(DigesterType);
+    return DigesterResultFileName(works, run, unit);
 }
 
 BMAD1::BMAD1(UnitServices services, CombinedMAD* front)
@@ -124,64 +119,24 @@ void BMAD1::SetParameter(UnitId id, std::int16_t, std::int16_t, float value)
 
 MessageNumber BMAD1::WriteResultsLine(int slot)
 {
-    for (R& u : Units()) {
-        if (u.IsDeleted() || u.ResultsFileNumber <= 0)
-            continue;
-        std::ostream* out = Services().resultsFile(u.ResultsFileNumber);
-        if (out == nullptr) {
-            ShowMessage(error_numbers::BadFileNameOrNumber);
-            return error_numbers::BadFileNameOrNumber;
-        }
-        ResultsLine line;
-        line.Double(Services().elapsedHours());
-        const S& s = u.state[static_cast<std::size_t>(slot == StartSlot ? StartSlot : EndSlot)];
+    return WriteStateLines(slot, [](const S& s, ResultsLine& line) {
         for (float S::*member : kStates)
             line.Single(s.*member);
-        *out << line.Text();
-        out->flush();
-        if (!*out) {
-            ShowMessage(error_numbers::DiskFull);
-            return error_numbers::DiskFull;
-        }
-    }
-    return 0;
+    });
 }
 
-MessageNumber BMAD1::ShowResults(UnitId id)
-{
-    const R* u = Units().Find(id);
-    if (u == nullptr)
-        return 0;
-    const ProgramState* state = Services().state;
-    UnitResultsView view;
-    view.typeCode = DigesterType;
-    view.unitName = u->Name;
-    view.file = Services().resultsFilePath(ResultFileName(state != nullptr ? state->currentWorksId : WorksId{0},
-                                                          state != nullptr ? state->currentRunId : RunId{0}, id));
-    view.stages = 1;
-    view.columnNames = FirstOrderDigesterTitles();
-    view.formats.assign(view.columnNames.size(), "0.0");
-    return Services().showResults(view);
-}
+MessageNumber BMAD1::ShowResults(UnitId id) { return ShowStateResults(id, FirstOrderDigesterTitles()); }
 
 BMAD1::Declaration BMAD1::Declare(BMAD1& self)
 {
     Declaration d;
-    using C = ColumnsOf<R>;
-    d.tables.moduleName = "BMAD1";
-    d.tables.typeCode = DigesterType;
-    d.tables.messages.readUnits = msg::ReadUnits;
-    d.tables.messages.readRunData = msg::ReadRunData;
-    d.tables.messages.createUnit = msg::Create;
-    d.tables.messages.initialiseRunData = msg::Initialise;
-    d.tables.messages.warmStartMissing = msg::WarmStartMissing;
-    d.tables.master.name = "MAD1";
-    d.tables.master.columns = {C::Field("Name", &R::Name), C::Link("InletLinkID", digester_link::Inlet),
-                               C::Link("OutletLinkID", digester_link::Outlet)};
-    d.tables.master.afterRead = [](R& u, const RowReader&) { u.Model = 1; };
-    d.tables.processReport = true;
-    d.tables.processReportFamily = RunFamily::State;
-    d.tables.processReportByUnit = true;
+    ModuleMessages messages;
+    messages.readUnits = msg::ReadUnits;
+    messages.readRunData = msg::ReadRunData;
+    messages.createUnit = msg::Create;
+    messages.initialiseRunData = msg::Initialise;
+    messages.warmStartMissing = msg::WarmStartMissing;
+    DeclareStateDigester(d, self, "BMAD1", "MAD1", 1, messages, msg::UnknownModel);
     std::vector<TableColumn<S>> stateColumns;
     for (std::size_t i = 0; i < kStates.size(); ++i)
         stateColumns.push_back(ColumnsOf<S>::Field(kColumns[i], kStates[i]));
@@ -206,16 +161,8 @@ BMAD1::Declaration BMAD1::Declare(BMAD1& self)
                 calibration("DegradFraction", &Cal::DegradFraction, 2, true).EngineSlot(3)};
     d.beforeSet = [](R& u) { u.CalibSwgDefault = FlagFalse; };
     d.afterSetText = [&self](R& u) { self.PushToMaster(u, CopyCalibration); };
-    d.inlets = {digester_link::Inlet};
-    d.outlets = {digester_link::Outlet};
-    d.maxLayers = 1;
-    d.layer = [](R& u, int, int slot) -> S& { return u.state.at(static_cast<std::size_t>(slot)); };
-    d.layers = [](const R&) { return 1; };
     d.models = {FirstOrderModel()};
-    d.unknownModel = msg::UnknownModel;
     d.descriptions = {{Key, 0}, {Key, 20}, {Key, 30}, {Key, 50}};
-    d.notFoundName = "Anaerobic digester not found";
-    d.resultFileName = ResultFileName;
 
     d.setDefaults = [&self](R& u) {
         u.state = {};
@@ -225,13 +172,7 @@ BMAD1::Declaration BMAD1::Declare(BMAD1& self)
         return true;
     };
     d.beforeRegister = [&self](R& u) { self.PullFromMaster(u, CopyCalibration); };
-    d.checkConnections = [&self] { return self.Check(); };
     d.editInitial = [&self](R& u) { return self.EditInitialGrid(u, "MAD1 digester initial data", 820, {}, 0); };
-    d.cost = [&self](const R& u, std::int16_t mode, float& cost) {
-        const LinkId inlet = u.LinkIDs[digester_link::Inlet];
-        const double flow = inlet != NoLink ? self.Services().linkFlow(inlet) : 0.0;
-        BMADCost(mode, cost, u.SludgeVolume, static_cast<float>(flow));
-    };
 
     using D = DialogDeclaration<R>;
     D calib(UnitRole::EditCalibSwg, "Sewage calibration data", Key, 30, 9, 830);
@@ -245,19 +186,7 @@ BMAD1::Declaration BMAD1::Declare(BMAD1& self)
     calib.edits = [&self](R& u) -> R& { return self.CalibratedUnit(u); };
     calib.stored = [](R& u) { u.CalibSwgDefault = FlagFalse; };
     calib.afterwards = [&self](R& u) { self.PullFromMaster(u, CopyCalibration); };
-    D reporting(UnitRole::EditReporting, "MAD1 reporting", dialog_owner::Reporting, 0, 10, 30550);
-    reporting.entries = {
-        {[](R& u, const DialogItems&) { return DialogValue(u.Report != 0 ? FlagTrue : FlagFalse); },
-         [](R& u, const DialogValue& v, const DialogItems&) { u.Report = v.number() != 0 ? FlagTrue : FlagFalse; }}};
-    D connections(UnitRole::ShowConnections, "Connections", Key, 50, 9, 850);
-    connections.showOnly = true;
-    connections.adjust = [](DialogItems& items, R&) {
-        for (DialogItem& item : items)
-            item.ItemEnabled = false;
-    };
-    for (std::size_t i = 0; i < R::Links; ++i)
-        connections.entries.push_back({[i](R& u, const DialogItems&) { return DialogValue(u.LinkIDs[i]); }, {}});
-    d.dialogs = {calib, reporting, connections};
+    d.dialogs = DigesterDialogs<R>(calib, "MAD1 reporting", Key, 850);
     return d;
 }
 

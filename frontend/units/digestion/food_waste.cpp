@@ -5,6 +5,7 @@
 #include "units/digestion/food_waste.h"
 
 #include "shell/program_state.h"
+#include "units/framework/common_dialogs.h"
 
 #include <locale>
 #include <optional>
@@ -260,14 +261,7 @@ FoodWaste::Declaration FoodWaste::Declare(FoodWaste& self)
     using D = DialogDeclaration<R>;
     D staticData(UnitRole::EditStaticData, "Edit Food Waste converter", fw::Type, 0, 10, 5900);
     staticData.entries = {Entry<R>(&R::Name)};
-    D connections(UnitRole::ShowConnections, "Connections", fw::Type, 50, 9, 5950);
-    connections.showOnly = true;
-    connections.adjust = [](DialogItems& items, R&) {
-        for (DialogItem& item : items)
-            item.ItemEnabled = false;
-    };
-    for (std::size_t i = 0; i < R::Links; ++i)
-        connections.entries.push_back({[i](R& u, const DialogItems&) { return DialogValue(u.LinkIDs[i]); }, {}});
+    auto connections = ConnectionsDialogOf<R>(fw::Type, 50, 9, 5950, R::Links);
     d.dialogs = {staticData, connections};
     return d;
 }

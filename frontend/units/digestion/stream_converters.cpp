@@ -5,6 +5,7 @@
 
 #include "shell/program_state.h"
 #include "units/digestion/long_tables.h"
+#include "units/framework/common_dialogs.h"
 
 namespace velda::frontend {
 
@@ -141,14 +142,7 @@ typename StreamConverter<N>::Base::Declaration StreamConverter<N>::Declare(Strea
     calib.edits = [&self](R& u) -> R& { return self.CalibratedUnit(u); };
     calib.stored = [](R& u) { u.CalibSwgDefault = FlagFalse; };
     calib.afterwards = [&self, copy](R& u) { self.PullFromMaster(u, copy); };
-    D connections(UnitRole::ShowConnections, "Connections", kind.type, 50, 9, kind.connectionsHelp);
-    connections.showOnly = true;
-    connections.adjust = [](DialogItems& items, R&) {
-        for (DialogItem& item : items)
-            item.ItemEnabled = false;
-    };
-    for (std::size_t i = 0; i < R::Links; ++i)
-        connections.entries.push_back({[i](R& u, const DialogItems&) { return DialogValue(u.LinkIDs[i]); }, {}});
+    auto connections = ConnectionsDialogOf<R>(kind.type, 50, 9, kind.connectionsHelp, R::Links);
     d.dialogs = {staticData, calib, connections};
     return d;
 }

@@ -9,6 +9,7 @@
 #include "shell/program_state.h"
 #include "units/framework/schedule_in_force.h"
 #include "units/storage/flow_element.h"
+#include "units/framework/common_dialogs.h"
 
 #include <cmath>
 
@@ -297,14 +298,7 @@ TAD::Declaration TAD::Declare(TAD& self)
     D staticData(UnitRole::EditStaticData, "Edit TAD digester", Key, 0, 9, 900);
     staticData.entries = {Entry<R>(&R::Name), Entry<R>(Stored<R>("Volume", &R::Volume).Us(UsUnit::Volume), us),
                           Entry<R>(Stored<R>("SurfaceArea", &R::SurfaceArea).Us(UsUnit::Area), us)};
-    D connections(UnitRole::ShowConnections, "Connections", Key, 50, 9, 950);
-    connections.showOnly = true;
-    connections.adjust = [](DialogItems& items, R&) {
-        for (DialogItem& item : items)
-            item.ItemEnabled = false;
-    };
-    for (std::size_t i = 0; i < R::Links; ++i)
-        connections.entries.push_back({[i](R& u, const DialogItems&) { return DialogValue(u.LinkIDs[i]); }, {}});
+    auto connections = ConnectionsDialogOf<R>(Key, 50, 9, 950, R::Links);
 
     D sewage(UnitRole::EditCalibSwg, "Sewage calibration data", Key, 30, 9, 930);
     for (float W::*m : {&W::GrowthPreExpFactor, &W::GrowthArrheniusTemp, &W::EnzymeDecayPreExpFactor,
@@ -361,10 +355,7 @@ TAD::Declaration TAD::Declare(TAD& self)
     };
     process.afterwards = [&self](R& u) { self.PullFromMaster(u, [](const R& f, R& t) { t.process = f.process; }); };
 
-    D reporting(UnitRole::EditReporting, "TAD reporting", dialog_owner::Reporting, 0, 10, 30550);
-    reporting.entries = {
-        {[](R& u, const DialogItems&) { return DialogValue(u.Report != 0 ? FlagTrue : FlagFalse); },
-         [](R& u, const DialogValue& v, const DialogItems&) { u.Report = v.number() != 0 ? FlagTrue : FlagFalse; }}};
+    auto reporting = ReportingDialogOf<R>("TAD reporting", 30550);
     d.dialogs = {staticData, connections, sewage, process, reporting};
     return d;
 }

@@ -5,7 +5,9 @@
 
 #include "shell/menus/conversions.h"
 #include "shell/program_state.h"
-#include "works/works_results_files.h"
+#include "units/framework/results_line_writer.h"
+#include "units/framework/unit_results_view.h"
+#include "works/unit_result_file.h"
 
 #include <cmath>
 
@@ -32,12 +34,7 @@ std::string TadStatusText(int status)
 
 std::string TAD::ResultFileName(WorksId works, RunId run, UnitId unit)
 {
-    const auto worksCode = ThreeDigitCode(works);
-    const auto runCode = RunCode(run);
-    const auto unitCode = ThreeDigitCode(unit);
-    if (!worksCode || !runCode || !unitCode)
-        return {};
-    return *worksCode + *runCode + *unitCode + "." + ResultFileCode(msg::Type);
+    return UnitResultFileName(msg::Type, works, run, unit);
 }
 
 bool TAD::OffersOwn(UnitRole role) const
@@ -203,26 +200,12 @@ std::vector<std::string> TAD::ResultItems(const R& unit) const
 
 MessageNumber TAD::WriteResultsLine(int)
 {
-    for (R& u : Units()) {
-        if (u.IsDeleted() || u.ResultsFileNumber <= 0)
-            continue;
-        std::ostream* out = Services().resultsFile(u.ResultsFileNumber);
-        if (out == nullptr) {
-            ShowMessage(error_numbers::BadFileNameOrNumber);
-            return error_numbers::BadFileNameOrNumber;
-        }
-        ResultsLine line;
-        line.Double(Services().elapsedHours());
-        for (const std::string& item : ResultItems(u))
-            line.Item(item);
-        *out << line.Text();
-        out->flush();
-        if (!*out) {
-            ShowMessage(error_numbers::DiskFull);
-            return error_numbers::DiskFull;
-        }
-    }
-    return 0;
+    return WriteUnitLines(
+        Services(), Units(), [this](MessageNumber n) { ShowMessage(n); },
+        [&](R& u, ResultsLine& line) {
+            for (const std::string& item : ResultItems(u))
+                line.Item(item);
+        });
 }
 
 MessageNumber TAD::ShowResults(UnitId id)
@@ -230,12 +213,8 @@ MessageNumber TAD::ShowResults(UnitId id)
     const R* u = Units().Find(id);
     if (u == nullptr)
         return 0;
-    const ProgramState* state = Services().state;
-    UnitResultsView view;
-    view.typeCode = msg::Type;
-    view.unitName = u->Name;
-    view.file = Services().resultsFilePath(ResultFileName(state != nullptr ? state->currentWorksId : WorksId{0},
-                                                          state != nullptr ? state->currentRunId : RunId{0}, id));
+    UnitResultsView view =
+        UnitResultsViewOf(Services(), msg::Type, u->Name, [&](WorksId w, RunId r) { return ResultFileName(w, r, id); });
     view.stages = 1;
     view.columnNames = ResultTitles(u->process.FeedMethod);
     for (const std::string& title : view.columnNames)

@@ -15,6 +15,9 @@
 
 namespace velda::frontend {
 
+// The kinds whose stages a diffuser or aerator row can serve.
+inline bool IsAerationType(ProcessTypeCode type) { return type == 500 || type == 600 || type == 1700; }
+
 // The aeration units a form's first column lists, in flowsheet order, with their stage counts.
 struct AerationChoices {
     std::vector<std::string> names;

@@ -51,20 +51,10 @@ FlowElementSpec<R> BlowerSpec(Blowers* self)
     s.newTitle = "New FBDA";
     s.editTitle = "Edit FBDA data";
     s.staticHelp = 6300;
-    using P = ColumnsOf<PumpCurvePoint>;
     using D = ColumnsOf<DiffuserRow>;
     s.runTables = {
         // The blower curve: kept with the run, reached by no menu.
-        std::make_shared<IndexedPointsTable<R, PumpCurvePoint, PumpCurveCapacity>>(
-            "BlowerOperation", "ID", RunFamily::Operation,
-            IndexedPointsTable<R, PumpCurvePoint, PumpCurveCapacity>::Access{
-                [](R& u) -> std::array<PumpCurvePoint, PumpCurveCapacity>& { return u.CurvePoints; },
-                [](R& u) -> std::int16_t& { return u.CurvePointCount; }},
-            std::vector<TableColumn<PumpCurvePoint>>{P::Field("Flow", &PumpCurvePoint::Flow),
-                                                     P::Field("Head", &PumpCurvePoint::Head),
-                                                     P::Field("Eff", &PumpCurvePoint::Eff)}),
-        std::make_shared<IndexedPairTable<R>>("BlowerInitial", "ID", "AvPower",
-                                              [](R& u) -> std::array<float, 2>& { return u.AvPower; }),
+        PumpCurveTable<R>("BlowerOperation"), MeanPowerTable<R>("BlowerInitial"),
         RecordSetTable<R>("BlowerCalibUnit", "ID", RunFamily::CalibUnit, &R::CalibUnitDefault,
                           {ColumnsOf<R>::Field("Efficiency", &R::Efficiency)}),
         // One row per diffuser row in Index order, the unit by its kind and ID.
@@ -218,54 +208,26 @@ DiffuserFormOutcome AcceptDiffuserForm(const DiffuserForm& form,
     return outcome;
 }
 
-Blowers::Blowers(UnitServices services) : FlowElementModule<R>(std::move(services), BlowerSpec(this)) {}
+static AerationRowsSpec<R, DiffuserRow, DiffuserRows> BlowerRows()
+{
+    return {BlowerType,
+            blower_message::AerationUnitMissing,
+            blower_message::RowRefused,
+            "Blower ",
+            ": diffuser row ",
+            &R::Diffusers,
+            &R::DiffuserCount,
+            BlowerSlice,
+            {"Air flow, m³/h", "Maximum air flow, m³/h", "Minimum air flow, m³/h", "Power, kW", "Maximum power, kW",
+             "Minimum power, kW"}};
+}
+
+Blowers::Blowers(UnitServices services)
+    : AerationRowsModule<R, DiffuserRow, DiffuserRows>(std::move(services), BlowerSpec(this), BlowerRows())
+{
+}
 
 Blowers::~Blowers() = default;
-
-std::optional<FlowsheetProcess> Blowers::AerationUnit(const DiffuserRow& row) const
-{
-    return energy::AerationUnitAt(Services(), row.UnitType, row.UnitID);
-}
-
-MessageNumber Blowers::PackOperation(EnginePass& pass)
-{
-    for (R& u : Units()) {
-        if (u.IsDeleted())
-            continue;
-        bool found = true;
-        const std::vector<double> values = BlowerSlice(u, [&pass, &found](const DiffuserRow& row) {
-            for (const ProcessMapEntry& entry : pass.arrays.processMap)
-                if (entry.unitId == row.UnitID && entry.typeCode == row.UnitType)
-                    return entry.process;
-            found = false;
-            return std::int32_t{0};
-        });
-        if (!found)
-            return blower_message::AerationUnitMissing;
-        PackUnitOperation(pass, values);
-    }
-    return 0;
-}
-
-MessageNumber Blowers::CheckConnections()
-{
-    return CheckFindingPlace(blower_message::AerationUnitMissing).empty() ? 0 : blower_message::AerationUnitMissing;
-}
-
-std::string Blowers::CheckFindingPlace(MessageNumber number) const
-{
-    if (number != blower_message::AerationUnitMissing || !Services().flowsheet.Wired())
-        return {};
-    for (const R& u : Units()) {
-        if (u.IsDeleted())
-            continue;
-        for (std::int16_t r = 0; r < u.DiffuserCount && r < static_cast<std::int16_t>(DiffuserRows); ++r)
-            if (!AerationUnit(u.Diffusers[static_cast<std::size_t>(r)]))
-                return "Blower " + u.Name + ": diffuser row " + std::to_string(r + 1) +
-                       " serves a unit that is not an aeration unit of the works.";
-    }
-    return {};
-}
 
 int Blowers::EditCalibUnit(UnitId id)
 {
@@ -304,62 +266,10 @@ int Blowers::EditCalibUnit(UnitId id)
         row.UnitID = p->index;
         return row;
     };
-    int result = 0;
-    for (;;) {
-        if (!formWindow || !formWindow(form) || form.cancelled || form.readOnly)
-            break;
-        const DiffuserFormOutcome outcome = AcceptDiffuserForm(form, unitNamed, unit.Diffusers);
-        if (!outcome.refusal.empty()) {
-            ShowRowRefusal(Services(), MessageKind(), blower_message::RowRefused, outcome.refusal);
-            continue;
-        }
-        unit.Efficiency = outcome.efficiency;
-        unit.DiffuserCount = static_cast<std::int16_t>(outcome.rows.size());
-        std::copy(outcome.rows.begin(), outcome.rows.end(), unit.Diffusers.begin());
-        unit.CalibUnitDefault = FlagFalse;
-        result = FlagTrue;
-        break;
-    }
-    // A linked unit takes its master's rows, whether the form was confirmed or not.
-    if (&unit != found) {
-        CopyCalibration(unit, *found);
-        found->CalibUnitDefault = unit.CalibUnitDefault;
-    }
-    return result;
-}
-
-std::string Blowers::ResultFileName(WorksId works, RunId run, UnitId unit) const
-{
-    return energy::PowerUserResultFileName(BlowerType, works, run, unit);
-}
-
-MessageNumber Blowers::WriteResultsLine(int slot)
-{
-    return energy::WritePowerUserLines(Units(), Services(), slot, [this](MessageNumber n) { ShowMessage(n); });
-}
-
-MessageNumber Blowers::ShowResults(UnitId id)
-{
-    const R* unit = Units().Find(id);
-    if (unit == nullptr || unit->Model != 1)
-        return 0;
-    const ProgramState* state = Services().state;
-    UnitResultsView view;
-    view.typeCode = BlowerType;
-    view.unitName = unit->Name;
-    view.file = Services().resultsFilePath(ResultFileName(state != nullptr ? state->currentWorksId : WorksId{0},
-                                                          state != nullptr ? state->currentRunId : RunId{0}, unit->ID));
-    view.stages = unit->Stages;
-    view.noStageColumn = true;
-    view.columnNames = {"Average power over last 24 hours, kW",
-                        "Air flow, m³/h",
-                        "Maximum air flow, m³/h",
-                        "Minimum air flow, m³/h",
-                        "Power, kW",
-                        "Maximum power, kW",
-                        "Minimum power, kW"};
-    view.formats.assign(view.columnNames.size(), "0.0");
-    return Services().showResults(view);
+    return EditRows<DiffuserForm, DiffuserFormOutcome>(
+        found, unit, form, formWindow,
+        [&unit, &unitNamed](const DiffuserForm& f) { return AcceptDiffuserForm(f, unitNamed, unit.Diffusers); },
+        [](R& u, const DiffuserFormOutcome& outcome) { u.Efficiency = outcome.efficiency; }, CopyCalibration);
 }
 
 std::unique_ptr<Blowers> MakeBlowers(UnitServices services) { return std::make_unique<Blowers>(std::move(services)); }

@@ -5,10 +5,8 @@
 // for its transfer coefficient, sums the rows and turns the total into blower
 // power; one state, the 24-hour mean of that power.
 
-#include "units/energy/aeration_rows.h"
+#include "units/energy/aeration_rows_module.h"
 #include "units/energy/pump_data.h"
-#include "units/storage/flow_element.h"
-#include "works/flowsheet_lists.h"
 
 #include <array>
 #include <memory>
@@ -35,9 +33,6 @@ inline constexpr MessageNumber AerationUnitMissing = 12133;
 // A kept grid row lacks a value or holds a cell that is not a number.
 inline constexpr MessageNumber RowRefused = 12143;
 }  // namespace blower_message
-
-// The kinds whose stages a diffuser row can serve.
-inline bool IsAerationType(ProcessTypeCode type) { return type == 500 || type == 600 || type == 1700; }
 
 // One diffuser row: the stage it serves, by the unit's kind and ID, and its diffusers.
 struct DiffuserRow {
@@ -98,7 +93,7 @@ DiffuserFormOutcome AcceptDiffuserForm(const DiffuserForm& form,
                                        const std::function<std::optional<DiffuserRow>(const std::string&)>& unitNamed,
                                        const std::array<DiffuserRow, DiffuserRows>& before);
 
-class Blowers final : public FlowElementModule<BlowersRecord> {
+class Blowers final : public AerationRowsModule<BlowersRecord, DiffuserRow, DiffuserRows> {
 public:
     explicit Blowers(UnitServices services);
     ~Blowers() override;
@@ -106,27 +101,7 @@ public:
     // The diffuser form, which the window layer attaches; unattached: not shown.
     std::function<bool(DiffuserForm&)> formWindow;
 
-    MessageNumber PackOperation(EnginePass& pass) override;
-    MessageNumber CheckConnections() override;
-    std::string CheckFindingPlace(MessageNumber number) const override;
-    MessageNumber WriteResultsLine(int slot) override;
-    MessageNumber ShowResults(UnitId id) override;
     int EditCalibUnit(UnitId id) override;
-
-    std::string ResultFileName(WorksId works, RunId run, UnitId unit) const;
-    // The live aeration unit of the works a row names, none when it is gone.
-    std::optional<FlowsheetProcess> AerationUnit(const DiffuserRow& row) const;
-
-protected:
-    bool OffersOwn(UnitRole role) const override
-    {
-        switch (role) {
-        case UnitRole::WriteResultsLine:
-        case UnitRole::ShowResults:
-        case UnitRole::EditCalibUnit: return true;
-        default: return FlowElementModule<BlowersRecord>::OffersOwn(role);
-        }
-    }
 };
 
 std::unique_ptr<Blowers> MakeBlowers(UnitServices services);

@@ -10,7 +10,7 @@
 #include "units/energy/energy_tables.h"
 #include "units/framework/results_lines.h"
 #include "works/flowsheet_lists.h"
-#include "works/works_results_files.h"
+#include "works/unit_result_file.h"
 
 #include <chrono>
 #include <cmath>
@@ -307,12 +307,7 @@ int ElectricityDemand::EditCalibUnit(UnitId id)
 
 std::string ElectricityDemand::ResultFileName(WorksId works, RunId run, UnitId unit) const
 {
-    const auto worksCode = ThreeDigitCode(works);
-    const auto runCode = RunCode(run);
-    const auto unitCode = ThreeDigitCode(unit);
-    if (!worksCode || !runCode || !unitCode)
-        return {};
-    return *worksCode + *runCode + *unitCode + "." + ResultFileCode(ElectricityDemandType);
+    return UnitResultFileName(ElectricityDemandType, works, run, unit);
 }
 
 MessageNumber ElectricityDemand::WriteResultsLine(int)

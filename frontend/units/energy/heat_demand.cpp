@@ -5,8 +5,10 @@
 #include "shell/program_state.h"
 #include "shell/velda_error.h"
 #include "units/energy/energy_tables.h"
+#include "units/framework/results_line_writer.h"
 #include "units/framework/results_lines.h"
-#include "works/works_results_files.h"
+#include "units/framework/unit_results_view.h"
+#include "works/unit_result_file.h"
 
 #include <algorithm>
 
@@ -179,34 +181,18 @@ int HeatDemand::EditCalendar(R& unit)
 
 std::string HeatDemand::ResultFileName(WorksId works, RunId run, UnitId unit) const
 {
-    const auto worksCode = ThreeDigitCode(works);
-    const auto runCode = RunCode(run);
-    const auto unitCode = ThreeDigitCode(unit);
-    if (!worksCode || !runCode || !unitCode)
-        return {};
-    return *worksCode + *runCode + *unitCode + "." + ResultFileCode(HeatDemandType);
+    return UnitResultFileName(HeatDemandType, works, run, unit);
 }
 
 MessageNumber HeatDemand::WriteResultsLine(int)
 {
-    for (R& u : Units()) {
-        if (u.IsDeleted() || u.ResultsFileNumber <= 0)
-            continue;
-        std::ostream* out = Services().resultsFile(u.ResultsFileNumber);
-        if (out == nullptr) {
-            ShowMessage(error_numbers::BadFileNameOrNumber);
-            return error_numbers::BadFileNameOrNumber;
-        }
-        ResultsLine line;
-        line.Double(Services().elapsedHours()).Single(u.UnsatisfiedHeatDemand);
-        *out << line.Text();
-        out->flush();
-        if (!*out) {
-            ShowMessage(error_numbers::DiskFull);
-            return error_numbers::DiskFull;
-        }
-    }
-    return 0;
+    return WriteUnitFiles(
+        Services(), Units(), [this](MessageNumber n) { ShowMessage(n); }, [&](const R& u) { return u.IsDeleted(); },
+        [&](R& u, std::ostream& out) {
+            ResultsLine line;
+            line.Double(Services().elapsedHours()).Single(u.UnsatisfiedHeatDemand);
+            out << line.Text();
+        });
 }
 
 MessageNumber HeatDemand::ShowResults(UnitId id)
@@ -214,12 +200,8 @@ MessageNumber HeatDemand::ShowResults(UnitId id)
     const R* unit = Units().Find(id);
     if (unit == nullptr)
         return 0;
-    const ProgramState* state = Services().state;
-    UnitResultsView view;
-    view.typeCode = HeatDemandType;
-    view.unitName = unit->Name;
-    view.file = Services().resultsFilePath(ResultFileName(state != nullptr ? state->currentWorksId : WorksId{0},
-                                                          state != nullptr ? state->currentRunId : RunId{0}, unit->ID));
+    UnitResultsView view = UnitResultsViewOf(Services(), HeatDemandType, unit->Name,
+                                             [&](WorksId w, RunId r) { return ResultFileName(w, r, unit->ID); });
     view.columnNames = {"Unsatisfied heat demand, kW"};
     view.formats = {"0.0"};
     return Services().showResults(view);

@@ -4,11 +4,13 @@
 
 #include "units/energy/heat_exchanger.h"
 
-#include "units/framework/cost_routines.h"
 #include "shell/program_state.h"
 #include "shell/velda_error.h"
+#include "units/framework/common_dialogs.h"
+#include "units/framework/cost_routines.h"
+#include "units/framework/results_line_writer.h"
 #include "units/framework/results_lines.h"
-#include "works/works_results_files.h"
+#include "works/unit_result_file.h"
 
 #include <filesystem>
 
@@ -195,10 +197,7 @@ FlowElementSpec<R> ExchangerSpec(HeatExchanger* self)
              }});
     }
     calibration.entryCount = [](const R& u) -> std::size_t { return IsDynamicExchanger(u.Model) ? 8 : 6; };
-    D reporting(UnitRole::EditReporting, "Heat exchanger reporting", dialog_owner::Reporting, 0, 10, 30550);
-    reporting.entries = {
-        {[](R& u, const DialogItems&) { return DialogValue(u.Report != 0 ? FlagTrue : FlagFalse); },
-         [](R& u, const DialogValue& v, const DialogItems&) { u.Report = v.number() != 0 ? FlagTrue : FlagFalse; }}};
+    auto reporting = ReportingDialogOf<R>("Heat exchanger reporting", 30550);
     s.dialogs = {calibration, reporting};
 
     s.declare = [self](UnitDeclaration<R, NoLayer>& d) {
@@ -353,12 +352,7 @@ MessageNumber HeatExchanger::UnpackResults(EnginePass& pass)
 
 std::string HeatExchanger::ResultFileName(WorksId works, RunId run, UnitId unit) const
 {
-    const auto worksCode = ThreeDigitCode(works);
-    const auto runCode = RunCode(run);
-    const auto unitCode = ThreeDigitCode(unit);
-    if (!worksCode || !runCode || !unitCode)
-        return {};
-    return *worksCode + *runCode + *unitCode + "." + ResultFileCode(HeatExchangerType);
+    return UnitResultFileName(HeatExchangerType, works, run, unit);
 }
 
 void HeatExchanger::OpenResultsFiles()
@@ -393,22 +387,9 @@ std::string HeatExchanger::ResultsLines(const R& u, int slot, double hours) cons
 MessageNumber HeatExchanger::WriteResultsLine(int slot)
 {
     const int block = slot == StartSlot ? StartSlot : EndSlot;
-    for (R& u : Units()) {
-        if (u.IsDeleted() || u.ResultsFileNumber <= 0)
-            continue;
-        std::ostream* out = Services().resultsFile(u.ResultsFileNumber);
-        if (out == nullptr) {
-            ShowMessage(error_numbers::BadFileNameOrNumber);
-            return error_numbers::BadFileNameOrNumber;
-        }
-        *out << ResultsLines(u, block, Services().elapsedHours());
-        out->flush();
-        if (!*out) {
-            ShowMessage(error_numbers::DiskFull);
-            return error_numbers::DiskFull;
-        }
-    }
-    return 0;
+    return WriteUnitFiles(
+        Services(), Units(), [this](MessageNumber n) { ShowMessage(n); }, [&](const R& u) { return u.IsDeleted(); },
+        [&](R& u, std::ostream& out) { out << ResultsLines(u, block, Services().elapsedHours()); });
 }
 
 std::vector<std::string> HeatExchanger::ResultsTitles()

@@ -48,47 +48,15 @@ FlowElementSpec<R> InTankPumpSpec(InTankPump* self)
         calibration.push_back(
             {column.name, [read = column.read](R& u, const RowReader& reader) { read(u.tank, reader); },
              [bind = column.bind](SQLite::Statement& st, int at, const R& u) { bind(st, at, u.tank); }});
-    s.runTables = {
-        std::make_shared<IndexedPointsTable<R, PumpCurvePoint, PumpCurveCapacity>>(
-            "InTankPumpOperation", "ID", RunFamily::Operation,
-            IndexedPointsTable<R, PumpCurvePoint, PumpCurveCapacity>::Access{
-                [](R& u) -> std::array<PumpCurvePoint, PumpCurveCapacity>& { return u.CurvePoints; },
-                [](R& u) -> std::int16_t& { return u.CurvePointCount; }},
-            std::vector<TableColumn<PumpCurvePoint>>{ColumnsOf<PumpCurvePoint>::Field("Flow", &PumpCurvePoint::Flow),
-                                                     ColumnsOf<PumpCurvePoint>::Field("Head", &PumpCurvePoint::Head),
-                                                     ColumnsOf<PumpCurvePoint>::Field("Eff", &PumpCurvePoint::Eff)}),
-        std::make_shared<IndexedPairTable<R>>("InTankPumpInitial", "ID", "AvPower",
-                                              [](R& u) -> std::array<float, 2>& { return u.AvPower; }),
-        RecordSetTable<R>("InTankPumpCalibUnit", "ID", RunFamily::CalibUnit, &R::CalibrationDefault, calibration,
-                          [](R& u, R&, const RowReader&) {
-                              u.PipeDataDefault = FlagFalse;
-                              u.RheologyDefault = FlagFalse;
-                          })};
-    s.setDefaults = [self](R& u) {
-        ResetPumpData(u);
-        u.CalibrationDefault = FlagTrue;
-        u.Report = self->ReportOption();
-        return true;
-    };
-    s.beforeRegister = [self](R& u) { self->TakeMasterBlock(u); };
-    s.editOperation = [self](R& u) { return self->EditCurve(u, "InTankPump curve data", Owner, 6260); };
-
+    s.runTables = {PumpCurveTable<R>("InTankPumpOperation"), MeanPowerTable<R>("InTankPumpInitial"),
+                   RecordSetTable<R>("InTankPumpCalibUnit", "ID", RunFamily::CalibUnit, &R::CalibrationDefault,
+                                     calibration, [](R& u, R&, const RowReader&) {
+                                         u.PipeDataDefault = FlagFalse;
+                                         u.RheologyDefault = FlagFalse;
+                                     })};
     using D = DialogDeclaration<R>;
     using C = PumpCalibration;
-    auto master = [self](R& u) -> R& { return self->CalibratedUnit(u); };
-    D initial(UnitRole::EditInitial, "Pump average power use", Owner, 20, 10, 6270);
-    initial.entries = {
-        {[](R& u, const DialogItems&) { return DialogValue(u.AvPower[0]); },
-         [](R& u, const DialogValue& v, const DialogItems&) { u.AvPower[0] = static_cast<float>(v.number()); }}};
-    D rheology(UnitRole::EditCalibSwg, "InTankPump calibration data", Owner, 30, 10, 6280);
-    rheology.entries = PumpRheologyEntries<R>();
-    rheology.edits = master;
-    rheology.stored = [](R& u) {
-        u.RheologyDefault = FlagFalse;
-        u.CalibrationDefault = FlagFalse;
-    };
-    rheology.afterwards = [self](R& u) { self->TakeMasterBlock(u); };
-    D pipe(UnitRole::EditCalibUnit, "InTankPump calibration data", Owner, 40, 10, 6280);
+    auto [initial, rheology, pipe, reporting] = DeclarePumpRoles<R>(s, self, "InTankPump", Owner, 6250);
     pipe.entries = {
         // The tank by the name of its flowsheet process; a name no live process has keeps the tank.
         {[self](R& u, const DialogItems&) {
@@ -122,27 +90,11 @@ FlowElementSpec<R> InTankPumpSpec(InTankPump* self)
         CalibrationEntry<R>(&C::StaticHead),
         CalibrationEntry<R>(&C::SimpleHeadLoss)};
     AddFittingEntries(pipe.entries);
-    pipe.edits = master;
-    pipe.stored = [](R& u) {
-        u.PipeDataDefault = FlagFalse;
-        u.CalibrationDefault = FlagFalse;
-    };
-    pipe.afterwards = [self](R& u) { self->TakeMasterBlock(u); };
-    D reporting(UnitRole::EditReporting, "InTankPump reporting", dialog_owner::Reporting, 0, 10, 6250);
-    reporting.entries = {
-        {[](R& u, const DialogItems&) { return DialogValue(u.Report != 0 ? FlagTrue : FlagFalse); },
-         [](R& u, const DialogValue& v, const DialogItems&) { u.Report = v.number() != 0 ? FlagTrue : FlagFalse; }}};
     s.dialogs = {initial, rheology, pipe, reporting};
 
     s.declare = [self](UnitDeclaration<R, NoLayer>& d) {
         d.tables.master.columns = {ColumnsOf<R>::Field("Name", &R::Name), ColumnsOf<R>::Field("Model", &R::Model)};
-        d.fields = {Stored<R>("Stages", &R::Stages)};
-        d.tables.processReport = true;
-        d.tables.processReportFamily = RunFamily::State;
-        d.tables.master.afterRead = [](R& u, const RowReader&) {
-            u.PipeDataDefault = FlagFalse;
-            u.RheologyDefault = FlagFalse;
-        };
+        DeclarePumpOutputs(d, self);
         // A new pump names the first process of the works as its tank.
         d.proposed = [self](R& u) {
             if (const std::optional<FlowsheetProcess> first = self->FirstProcess()) {
@@ -153,20 +105,6 @@ FlowElementSpec<R> InTankPumpSpec(InTankPump* self)
         d.dialogs.erase(std::remove_if(d.dialogs.begin(), d.dialogs.end(),
                                        [](const D& dialog) { return dialog.role == UnitRole::ShowConnections; }),
                         d.dialogs.end());
-        d.resultFileName = [self](WorksId w, RunId r, UnitId u) { return self->ResultFileName(w, r, u); };
-        d.layers = [](const R&) { return 1; };
-        d.editInitial = [self](R& u) { return self->EditDeclared(UnitRole::EditInitial, u); };
-        for (ModelDeclaration<R, NoLayer>& m : d.models) {
-            m.label = "Simple";
-            m.leadingStates = {[](R& u, int slot) -> float& { return u.AvPower[static_cast<std::size_t>(slot)]; }};
-            for (std::size_t k = 0; k < PumpOutputs; ++k)
-                m.outputs.push_back([](R&, EnginePass&, std::size_t) { return 0.0; });
-        }
-        d.outputCount = [](const R&) { return static_cast<int>(PumpOutputs); };
-        d.readOutputs = [](R& u, std::span<const double> o) {
-            for (std::size_t k = 0; k < PumpOutputs && k < o.size(); ++k)
-                u.Results[k] = static_cast<float>(o[k]);
-        };
     };
     return s;
 }

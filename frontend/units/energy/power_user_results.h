@@ -6,8 +6,10 @@
 
 #include "shell/velda_error.h"
 #include "units/framework/results_lines.h"
+#include "units/framework/state_slots.h"
 #include "units/framework/unit_services.h"
 #include "works/works_results_files.h"
+#include "works/unit_result_file.h"
 
 #include <cstddef>
 #include <ostream>
@@ -17,12 +19,7 @@ namespace velda::frontend::energy {
 
 inline std::string PowerUserResultFileName(std::int16_t type, WorksId works, RunId run, UnitId unit)
 {
-    const auto worksCode = ThreeDigitCode(works);
-    const auto runCode = RunCode(run);
-    const auto unitCode = ThreeDigitCode(unit);
-    if (!worksCode || !runCode || !unitCode)
-        return {};
-    return *worksCode + *runCode + *unitCode + "." + ResultFileCode(type);
+    return UnitResultFileName(type, works, run, unit);
 }
 
 // show: the module's own message box; answers 0 or the failure's number.

@@ -4,8 +4,10 @@
 // dialog; a reporting switch; no connections; the engine's outputs kept as the
 // unit's results; and the aeration units of the works their rows may serve.
 
-#include "units/energy/blowers.h"
+#include "units/energy/aeration_rows.h"
 #include "units/storage/flow_element.h"
+#include "works/flowsheet_lists.h"
+#include "units/framework/common_dialogs.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -28,10 +30,7 @@ void DeclarePowerUser(FlowElementSpec<R>& s, Module* self, std::string initialTi
     initial.entries = {
         {[](R& u, const DialogItems&) { return DialogValue(u.AvPower[0]); },
          [](R& u, const DialogValue& v, const DialogItems&) { u.AvPower[0] = static_cast<float>(v.number()); }}};
-    Dialog reporting(UnitRole::EditReporting, std::move(reportingTitle), dialog_owner::Reporting, 0, 10, reportingHelp);
-    reporting.entries = {
-        {[](R& u, const DialogItems&) { return DialogValue(u.Report != 0 ? FlagTrue : FlagFalse); },
-         [](R& u, const DialogValue& v, const DialogItems&) { u.Report = v.number() != 0 ? FlagTrue : FlagFalse; }}};
+    auto reporting = ReportingDialogOf<R>(std::move(reportingTitle), reportingHelp);
     s.dialogs = {initial, reporting};
 
     s.declare = [self](UnitDeclaration<R, NoLayer>& d) {

@@ -5,6 +5,7 @@
 // them into the engine's 49 pump values (head-loss kind, pipe, roughness in
 // millimetres, fitting loss, rheology, curve points in engine units).
 
+#include "units/energy/energy_tables.h"
 #include "units/framework/declared_unit_module.h"
 
 #include <array>
@@ -122,6 +123,30 @@ std::vector<DialogEntry<Record>> PumpRheologyEntries()
     for (float C::*m : {&C::SimpleFactor, &C::PX430Factor, &C::a0, &C::b0, &C::a1, &C::b1, &C::a2, &C::b2})
         entries.push_back(CalibrationEntry<Record>(m));
     return entries;
+}
+
+// The curve's points, one row each by Index: the pumps' and the blower's.
+template <class Record>
+RunTablePtr<Record> PumpCurveTable(std::string name)
+{
+    using P = ColumnsOf<PumpCurvePoint>;
+    using Table = IndexedPointsTable<Record, PumpCurvePoint, PumpCurveCapacity>;
+    return std::make_shared<Table>(
+        std::move(name), "ID", RunFamily::Operation,
+        typename Table::Access{
+            [](Record& u) -> std::array<PumpCurvePoint, PumpCurveCapacity>& { return u.CurvePoints; },
+            [](Record& u) -> std::int16_t& { return u.CurvePointCount; }},
+        std::vector<TableColumn<PumpCurvePoint>>{P::Field("Flow", &PumpCurvePoint::Flow),
+                                                 P::Field("Head", &PumpCurvePoint::Head),
+                                                 P::Field("Eff", &PumpCurvePoint::Eff)});
+}
+
+// The 24-hour mean power at the start and as the engine left it, Index 0 and 1.
+template <class Record>
+RunTablePtr<Record> MeanPowerTable(std::string name)
+{
+    return std::make_shared<IndexedPairTable<Record>>(std::move(name), "ID", "AvPower",
+                                                      [](Record& u) -> std::array<float, 2>& { return u.AvPower; });
 }
 
 // The columns of the calibration table, shared by both pumps.

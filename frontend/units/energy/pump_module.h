@@ -2,10 +2,13 @@
 // The roles both pumps share, defined out of the class (included by pumps.h).
 
 #include "units/energy/pumps.h"
+#include "units/framework/results_line_writer.h"
 
 #include "shell/program_state.h"
 #include "shell/velda_error.h"
 #include "works/works_results_files.h"
+#include "works/unit_result_file.h"
+#include "units/framework/common_dialogs.h"
 
 namespace velda::frontend {
 
@@ -22,33 +25,16 @@ void PumpModule<Record>::TakeMasterBlock(Record& unit)
 template <class Record>
 std::string PumpModule<Record>::ResultFileName(WorksId works, RunId run, UnitId unit) const
 {
-    const auto worksCode = ThreeDigitCode(works);
-    const auto runCode = RunCode(run);
-    const auto unitCode = ThreeDigitCode(unit);
-    if (!worksCode || !runCode || !unitCode)
-        return {};
-    return *worksCode + *runCode + *unitCode + "." + ResultFileCode(this->TypeCode());
+    return UnitResultFileName(this->TypeCode(), works, run, unit);
 }
 
 template <class Record>
 MessageNumber PumpModule<Record>::WriteResultsLine(int)
 {
-    for (Record& unit : this->Units()) {
-        if (unit.IsDeleted() || unit.ResultsFileNumber <= 0)
-            continue;
-        std::ostream* out = this->Services().resultsFile(unit.ResultsFileNumber);
-        if (out == nullptr) {
-            this->ShowMessage(error_numbers::BadFileNameOrNumber);
-            return error_numbers::BadFileNameOrNumber;
-        }
-        *out << PumpResultsLine(unit, this->Services().elapsedHours());
-        out->flush();
-        if (!*out) {
-            this->ShowMessage(error_numbers::DiskFull);
-            return error_numbers::DiskFull;
-        }
-    }
-    return 0;
+    return WriteUnitFiles(
+        this->Services(), this->Units(), [this](MessageNumber n) { this->ShowMessage(n); },
+        [&](const Record& unit) { return unit.IsDeleted(); },
+        [&](Record& unit, std::ostream& out) { out << PumpResultsLine(unit, this->Services().elapsedHours()); });
 }
 
 template <class Record>
@@ -107,6 +93,86 @@ int PumpModule<Record>::EditCurve(Record& edited, const std::string& title, std:
                 if (outcome.grid[r][c])
                     table[r][c] = DialogValue(*outcome.grid[r][c]);
     }
+}
+
+// What both pumps declare alike, named by the module's table prefix ("Pump",
+// "InTankPump") and help topic: the defaults, the curve grid, the mean-power,
+// rheology and reporting dialogs and the pipe dialog's hooks; the declaration's
+// results file, single layer, states and outputs. The pipe dialog's own entries
+// and the module's other declarations stay with the module.
+template <class Record>
+struct PumpDialogs {
+    DialogDeclaration<Record> initial, rheology, pipe, reporting;
+};
+
+template <class Record>
+PumpDialogs<Record> DeclarePumpRoles(FlowElementSpec<Record>& s, PumpModule<Record>* self, const std::string& prefix,
+                                     std::int16_t owner, std::int16_t help)
+{
+    using R = Record;
+    s.setDefaults = [self](R& u) {
+        ResetPumpData(u);
+        u.CalibrationDefault = FlagTrue;
+        u.Report = self->ReportOption();
+        return true;
+    };
+    s.beforeRegister = [self](R& u) { self->TakeMasterBlock(u); };
+    const std::int16_t curveHelp = static_cast<std::int16_t>(help + 10);
+    s.editOperation = [self, prefix, owner, curveHelp](R& u) {
+        return self->EditCurve(u, prefix + " curve data", owner, curveHelp);
+    };
+
+    using D = DialogDeclaration<R>;
+    auto master = [self](R& u) -> R& { return self->CalibratedUnit(u); };
+    const std::int16_t calibHelp = static_cast<std::int16_t>(help + 30);
+    D initial(UnitRole::EditInitial, "Pump average power use", owner, 20, 10, static_cast<std::int16_t>(help + 20));
+    initial.entries = {
+        {[](R& u, const DialogItems&) { return DialogValue(u.AvPower[0]); },
+         [](R& u, const DialogValue& v, const DialogItems&) { u.AvPower[0] = static_cast<float>(v.number()); }}};
+    D rheology(UnitRole::EditCalibSwg, prefix + " calibration data", owner, 30, 10, calibHelp);
+    rheology.entries = PumpRheologyEntries<R>();
+    rheology.edits = master;
+    rheology.stored = [](R& u) {
+        u.RheologyDefault = FlagFalse;
+        u.CalibrationDefault = FlagFalse;
+    };
+    rheology.afterwards = [self](R& u) { self->TakeMasterBlock(u); };
+    D pipe(UnitRole::EditCalibUnit, prefix + " calibration data", owner, 40, 10, calibHelp);
+    pipe.edits = master;
+    pipe.stored = [](R& u) {
+        u.PipeDataDefault = FlagFalse;
+        u.CalibrationDefault = FlagFalse;
+    };
+    pipe.afterwards = [self](R& u) { self->TakeMasterBlock(u); };
+    auto reporting = ReportingDialogOf<R>(prefix + " reporting", help);
+    return {initial, rheology, pipe, reporting};
+}
+
+template <class Record>
+void DeclarePumpOutputs(UnitDeclaration<Record, NoLayer>& d, PumpModule<Record>* self)
+{
+    using R = Record;
+    d.fields = {Stored<R>("Stages", &R::Stages)};
+    d.tables.processReport = true;
+    d.tables.processReportFamily = RunFamily::State;
+    d.tables.master.afterRead = [](R& u, const RowReader&) {
+        u.PipeDataDefault = FlagFalse;
+        u.RheologyDefault = FlagFalse;
+    };
+    d.resultFileName = [self](WorksId w, RunId r, UnitId u) { return self->ResultFileName(w, r, u); };
+    d.layers = [](const R&) { return 1; };
+    d.editInitial = [self](R& u) { return self->EditDeclared(UnitRole::EditInitial, u); };
+    for (ModelDeclaration<R, NoLayer>& m : d.models) {
+        m.label = "Simple";
+        m.leadingStates = {[](R& u, int slot) -> float& { return u.AvPower[static_cast<std::size_t>(slot)]; }};
+        for (std::size_t k = 0; k < PumpOutputs; ++k)
+            m.outputs.push_back([](R&, EnginePass&, std::size_t) { return 0.0; });
+    }
+    d.outputCount = [](const R&) { return static_cast<int>(PumpOutputs); };
+    d.readOutputs = [](R& u, std::span<const double> o) {
+        for (std::size_t k = 0; k < PumpOutputs && k < o.size(); ++k)
+            u.Results[k] = static_cast<float>(o[k]);
+    };
 }
 
 }  // namespace velda::frontend

@@ -56,8 +56,7 @@ FlowElementSpec<R> AeratorSpec(SurfaceAerator* self)
     s.staticHelp = 6400;
     using A = ColumnsOf<AeratorRow>;
     using C = ColumnsOf<R>;
-    s.runTables = {std::make_shared<IndexedPairTable<R>>("SurfaceAeratorInitial", "ID", "AvPower",
-                                                         [](R& u) -> std::array<float, 2>& { return u.AvPower; }),
+    s.runTables = {MeanPowerTable<R>("SurfaceAeratorInitial"),
                    // The coefficients are not stored: they follow the correlation read.
                    RecordSetTable<R>("SurfaceAeratorCalibUnit", "ID", RunFamily::CalibUnit, &R::CalibUnitDefault,
                                      {C::Field("Method", &R::Method), C::Field("NumberOfUnits", &R::NumberOfUnits),
@@ -159,56 +158,25 @@ AeratorFormOutcome AcceptAeratorForm(const AeratorForm& form,
     return outcome;
 }
 
-SurfaceAerator::SurfaceAerator(UnitServices services) : FlowElementModule<R>(std::move(services), AeratorSpec(this)) {}
+static AerationRowsSpec<R, AeratorRow, AeratorRows> SurfaceAeratorRows()
+{
+    return {SurfaceAeratorType,
+            surface_aerator_message::AerationUnitMissing,
+            surface_aerator_message::RowRefused,
+            "Surface aerator ",
+            ": aerator row ",
+            &R::Aerators,
+            &R::NumberOfUnits,
+            SurfaceAeratorSlice,
+            {"Power, kW", "Maximum power, kW", "Minimum power, kW"}};
+}
+
+SurfaceAerator::SurfaceAerator(UnitServices services)
+    : AerationRowsModule<R, AeratorRow, AeratorRows>(std::move(services), AeratorSpec(this), SurfaceAeratorRows())
+{
+}
 
 SurfaceAerator::~SurfaceAerator() = default;
-
-std::optional<FlowsheetProcess> SurfaceAerator::AerationUnit(const AeratorRow& row) const
-{
-    return energy::AerationUnitAt(Services(), row.UnitType, row.UnitID);
-}
-
-MessageNumber SurfaceAerator::PackOperation(EnginePass& pass)
-{
-    for (R& u : Units()) {
-        if (u.IsDeleted())
-            continue;
-        bool found = true;
-        const std::vector<double> values = SurfaceAeratorSlice(u, [&pass, &found](const AeratorRow& row) {
-            for (const ProcessMapEntry& entry : pass.arrays.processMap)
-                if (entry.unitId == row.UnitID && entry.typeCode == row.UnitType)
-                    return entry.process;
-            found = false;
-            return std::int32_t{0};
-        });
-        if (!found)
-            return surface_aerator_message::AerationUnitMissing;
-        PackUnitOperation(pass, values);
-    }
-    return 0;
-}
-
-MessageNumber SurfaceAerator::CheckConnections()
-{
-    return CheckFindingPlace(surface_aerator_message::AerationUnitMissing).empty()
-               ? 0
-               : surface_aerator_message::AerationUnitMissing;
-}
-
-std::string SurfaceAerator::CheckFindingPlace(MessageNumber number) const
-{
-    if (number != surface_aerator_message::AerationUnitMissing || !Services().flowsheet.Wired())
-        return {};
-    for (const R& u : Units()) {
-        if (u.IsDeleted())
-            continue;
-        for (std::int16_t r = 0; r < u.NumberOfUnits && r < static_cast<std::int16_t>(AeratorRows); ++r)
-            if (!AerationUnit(u.Aerators[static_cast<std::size_t>(r)]))
-                return "Surface aerator " + u.Name + ": aerator row " + std::to_string(r + 1) +
-                       " serves a unit that is not an aeration unit of the works.";
-    }
-    return {};
-}
 
 int SurfaceAerator::EditCalibUnit(UnitId id)
 {
@@ -233,56 +201,13 @@ int SurfaceAerator::EditCalibUnit(UnitId id)
         return std::nullopt;
     };
     // Cancel changes nothing: the unit's calibration stays as it was, defaults included.
-    int result = 0;
-    for (;;) {
-        if (!formWindow || !formWindow(form) || form.cancelled || form.readOnly)
-            break;
-        const AeratorFormOutcome outcome = AcceptAeratorForm(form, unitNamed);
-        if (!outcome.refusal.empty()) {
-            ShowRowRefusal(Services(), MessageKind(), surface_aerator_message::RowRefused, outcome.refusal);
-            continue;
-        }
-        SetCorrelation(unit, outcome.method);
-        unit.Efficiency = outcome.efficiency;
-        unit.NumberOfUnits = static_cast<std::int16_t>(outcome.rows.size());
-        std::copy(outcome.rows.begin(), outcome.rows.end(), unit.Aerators.begin());
-        unit.CalibUnitDefault = FlagFalse;
-        result = FlagTrue;
-        break;
-    }
-    if (&unit != found) {
-        CopyCalibration(unit, *found);
-        found->CalibUnitDefault = unit.CalibUnitDefault;
-    }
-    return result;
-}
-
-std::string SurfaceAerator::ResultFileName(WorksId works, RunId run, UnitId unit) const
-{
-    return energy::PowerUserResultFileName(SurfaceAeratorType, works, run, unit);
-}
-
-MessageNumber SurfaceAerator::WriteResultsLine(int slot)
-{
-    return energy::WritePowerUserLines(Units(), Services(), slot, [this](MessageNumber n) { ShowMessage(n); });
-}
-
-MessageNumber SurfaceAerator::ShowResults(UnitId id)
-{
-    const R* unit = Units().Find(id);
-    if (unit == nullptr || unit->Model != 1)
-        return 0;
-    const ProgramState* state = Services().state;
-    UnitResultsView view;
-    view.typeCode = SurfaceAeratorType;
-    view.unitName = unit->Name;
-    view.file = Services().resultsFilePath(ResultFileName(state != nullptr ? state->currentWorksId : WorksId{0},
-                                                          state != nullptr ? state->currentRunId : RunId{0}, unit->ID));
-    view.stages = unit->Stages;
-    view.noStageColumn = true;
-    view.columnNames = {"Average power over last 24 hours, kW", "Power, kW", "Maximum power, kW", "Minimum power, kW"};
-    view.formats.assign(view.columnNames.size(), "0.0");
-    return Services().showResults(view);
+    return EditRows<AeratorForm, AeratorFormOutcome>(
+        found, unit, form, formWindow, [&unitNamed](const AeratorForm& f) { return AcceptAeratorForm(f, unitNamed); },
+        [](R& u, const AeratorFormOutcome& outcome) {
+            SetCorrelation(u, outcome.method);
+            u.Efficiency = outcome.efficiency;
+        },
+        CopyCalibration);
 }
 
 std::unique_ptr<SurfaceAerator> MakeSurfaceAerator(UnitServices services)

@@ -79,33 +79,14 @@ struct AeratorFormOutcome {
 AeratorFormOutcome AcceptAeratorForm(const AeratorForm& form,
                                      const std::function<std::optional<AeratorRow>(const std::string&)>& unitNamed);
 
-class SurfaceAerator final : public FlowElementModule<SurfaceAeratorRecord> {
+class SurfaceAerator final : public AerationRowsModule<SurfaceAeratorRecord, AeratorRow, AeratorRows> {
 public:
     explicit SurfaceAerator(UnitServices services);
     ~SurfaceAerator() override;
 
     std::function<bool(AeratorForm&)> formWindow;
 
-    MessageNumber PackOperation(EnginePass& pass) override;
-    MessageNumber CheckConnections() override;
-    std::string CheckFindingPlace(MessageNumber number) const override;
-    MessageNumber WriteResultsLine(int slot) override;
-    MessageNumber ShowResults(UnitId id) override;
     int EditCalibUnit(UnitId id) override;
-
-    std::string ResultFileName(WorksId works, RunId run, UnitId unit) const;
-    std::optional<FlowsheetProcess> AerationUnit(const AeratorRow& row) const;
-
-protected:
-    bool OffersOwn(UnitRole role) const override
-    {
-        switch (role) {
-        case UnitRole::WriteResultsLine:
-        case UnitRole::ShowResults:
-        case UnitRole::EditCalibUnit: return true;
-        default: return FlowElementModule<SurfaceAeratorRecord>::OffersOwn(role);
-        }
-    }
 };
 
 std::unique_ptr<SurfaceAerator> MakeSurfaceAerator(UnitServices services);

@@ -149,88 +149,25 @@ constexpr std::array<std::string_view, 78> kIawq2 = {
     "TSS to metal phosphate ratio",
 };
 
-constexpr std::array<std::string_view, 80> kIawq2D = {
-    "Heterotroph growth rate @ 15°C",
-    "Heterotroph temperature coefficient",
-    "PAO growth rate @ 15°C",
-    "PAO temperature coefficient",
-    "Autotroph growth rate @ 15°C",
-    "Autotroph temperature coefficient",
-    "Heterotroph death rate @ 15°C",
-    "Heterotroph temperature coefficient",
-    "PAO death rate @ 15°C",
-    "PAO temperature coefficient",
-    "Autotroph death rate @ 15°C",
-    "Autotroph temperature coefficient",
-    "Liberation rate of polyP @ 15°C",
-    "PolyP liberation temperature coefficient",
-    "Liberation rate of PHA @ 15°C",
-    "PHA liberation temperature coefficient",
-    "Hydrolysis rate @ 15°C",
-    "Hydrolysis temperature coefficient",
-    "Hydrolysis half-rate constant @ 15°C",
-    "Half-rate constant temperature coefficient",
-    "Fermentation rate @ 15°C",
-    "Fermentation temperature constant",
-    "PHA uptake rate @ 15°C",
-    "PHA uptake temperature coefficient",
-    "PolyP uptake rate @ 15°C",
-    "PolyP uptake temperature coefficient",
-    "Precipitation rate @ 15°C",
-    "Precipitation temperature coefficient",
-    "Dissolution rate @ 15°C",
-    "Dissolution temperature coefficient",
-    "O2 half-rate constant (hydrolysis)",
-    "O2 half-rate constant (heterotrophs)",
-    "O2 half-rate constant (PAO)",
-    "O2 half-rate coefficient (autotrophs)",
-    "NO3 half-rate constant (hydrolysis)",
-    "NO3 half-rate constant (heterotrophs)",
-    "NO3 half-rate constant (PAO)",
-    "NH4 half-rate constant (heterotrophs)",
-    "NH4 half-rate constant (PAO)",
-    "NH4 half-rate coefficient (autotrophs)",
-    "SCOD half-rate constant (heterotrophs)",
-    "SCOD half-rate constant (fermentation)",
-    "VFA half-rate constant (heterotrophs)",
-    "VFA half-rate constant (PAO)",
-    "P half-rate constant (heterotrophs)",
-    "P half-rate constant, PolyP uptake",
-    "P half-rate constant (PAO)",
-    "P half-rate coefficient (autotrophs)",
-    "PolyP half-rate constant",
-    "Maximum P storage",
-    "Inhibition coefficient for PolyP",
-    "Saturation coefficient for PHA",
-    "Fractional hydrolysis rate, anoxic conditions",
-    "Fractional hydrolysis rate, anaerobic conditions",
-    "Fractional anoxic growth rate",
-    "Fractional anoxic growth rate (PAO)",
-    "Heterotroph yield",
-    "Yield coefficient on PAO",
-    "Autotroph yield",
-    "Inert COD generated in heterotroph lysis",
-    "Inert COD generated in PAO lysis",
-    "Inert COD generated in autotroph lysis",
-    "Fraction of inert COD in particulate substrate",
-    "PHA requirement for PolyP storage",
-    "PolyP requirement for PHA storage",
-    "N content of biomass",
-    "P content of biomass",
-    "N content of inert soluble COD",
-    "N content of soluble degradable COD",
-    "N content of inert particulate COD",
-    "N content of particulate degradable COD",
-    "P content of inert soluble COD",
-    "P content of soluble degradable COD",
-    "P content of inert particulate COD",
-    "P content of degradable particulate COD",
-    "TSS to inert particulate COD ratio",
-    "TSS to degradable COD ratio",
-    "TSS to biomass COD ratio",
-    "TSS to metal hydroxide ratio",
-    "TSS to metal phosphate ratio",
-};
+// ASM2d's list is ASM2's with the two terms of the phosphorus removers' anoxic growth:
+// their nitrate half-rate constant after the heterotrophs' and their anoxic growth
+// fraction after the heterotrophs'.
+constexpr std::array<std::string_view, 80> WithAnoxicPaoTerms(const std::array<std::string_view, 78>& asm2)
+{
+    std::array<std::string_view, 80> names{};
+    std::size_t to = 0;
+    for (std::string_view name : asm2) {
+        names[to++] = name;
+        if (name == "NO3 half-rate constant (heterotrophs)")
+            names[to++] = "NO3 half-rate constant (PAO)";
+        else if (name == "Fractional anoxic growth rate")
+            names[to++] = "Fractional anoxic growth rate (PAO)";
+    }
+    return names;
+}
+
+constexpr std::array<std::string_view, 80> kIawq2D = WithAnoxicPaoTerms(kIawq2);
+static_assert(kIawq2D.back() == kIawq2.back() && !kIawq2D[79].empty());
 
 constexpr std::array<std::string_view, 47> kIawq3 = {
     "Heterotroph growth rate @ 15°C",

@@ -2,7 +2,7 @@
 // curve: its tables, dialogs, the operation slice with the reference stream of
 // mode 4, and the results line of the gas bought since the line before.
 
-#include "units/gas/gas_common.h"
+#include "units/gas/burner_declaration.h"
 
 #include "shell/program_state.h"
 
@@ -25,6 +25,10 @@ constexpr MessageNumber ShiftFailed = 12272;
 constexpr MessageNumber Unconnected = 12273;
 constexpr MessageNumber UnknownModel = 32076;
 }  // namespace msg
+
+const gas_detail::BurnerNames Names{"Boiler", BoilerType, "boiler", 910, 960};
+const gas_detail::BurnerMessages Messages{msg::ReadUnits,   msg::ReadRunData, msg::Create,      msg::Initialise,
+                                          msg::ShiftFailed, msg::Unconnected, msg::UnknownModel};
 
 }  // namespace
 
@@ -52,12 +56,7 @@ int Boiler::EditOperationGrid(R& unit)
 
 MessageNumber Boiler::RegisterProcesses(EnginePass& pass)
 {
-    // A run starts from no gas bought, whatever an earlier run left in the unit.
-    if (pass.stateSet == StartSlot)
-        for (R& u : Units()) {
-            u.ImportedGas = 0;
-            u.PreviousImportedGas = 0;
-        }
+    gas_detail::StartFromNoGasBought(Units(), pass);
     return DeclaredUnitModule::RegisterProcesses(pass);
 }
 
@@ -110,22 +109,9 @@ MessageNumber Boiler::WriteResultsLine(int)
 Boiler::Declaration Boiler::Declare(Boiler& self)
 {
     Declaration d;
-    using C = ColumnsOf<R>;
+    gas_detail::DeclareBurner(d, self, Names, Messages);
     using O = ColumnsOf<Row>;
     using K = ColumnsOf<Cal>;
-    d.tables.moduleName = "Boiler";
-    d.tables.typeCode = BoilerType;
-    d.tables.messageKind = "boiler";
-    d.tables.messages.readUnits = msg::ReadUnits;
-    d.tables.messages.readRunData = msg::ReadRunData;
-    d.tables.messages.createUnit = msg::Create;
-    d.tables.messages.initialiseRunData = msg::Initialise;
-    d.tables.messages.initialNotFound = msg::ShiftFailed;
-    d.tables.master.name = "Boiler";
-    d.tables.master.columns = {
-        C::Field("Name", &R::Name), C::Link("FuelID", burner_link::Fuel), C::Link("GasOutletID", burner_link::GasOut),
-        C::Link("InletWaterID", burner_link::WaterIn), C::Link("OutletWaterID", burner_link::WaterOut)};
-    d.tables.master.missingTableReadsEmpty = true;
     d.tables.runTables = {
         ScheduleTable<R>("BoilerOperation", "ID", &R::operation,
                          {O::Field("AirTemperature", &Row::AirTemperature),
@@ -139,18 +125,6 @@ Boiler::Declaration Boiler::Declare(Boiler& self)
              K::Field("ReferenceStreamID", &Cal::ReferenceStreamID), K::Field("TemperatureRise", &Cal::TemperatureRise),
              K::Field("OutletTemperature", &Cal::OutletTemperature)}),
     };
-    d.tables.processReport = true;
-    d.tables.processReportFamily = RunFamily::CalibUnit;
-
-    d.fields = {Stored<R>("MODEL", &R::Model)};
-    d.inlets = {burner_link::WaterIn, burner_link::Fuel};
-    d.outlets = {burner_link::WaterOut, burner_link::GasOut};
-    d.maxLayers = 1;
-    d.layer = [](R&, int, int) -> GasLayer& {
-        static GasLayer none;
-        return none;
-    };
-    d.layers = [](const R&) { return 1; };
 
     ModelDeclaration<R, GasLayer> model;
     model.model = 1;
@@ -160,7 +134,6 @@ Boiler::Declaration Boiler::Declare(Boiler& self)
     model.outputs = {[](R&, EnginePass&, std::size_t) { return 0.0; }};
     model.resultsColumns = {{"Imported gas used, m3", {}}, {"Gas cost ", {}}};
     d.models = {model};
-    d.unknownModel = msg::UnknownModel;
     // A follower takes its master's set, but keeps its own reference stream.
     auto copy = [](const R& from, R& to) {
         const std::int16_t reference = to.calibration.ReferenceStreamID;
@@ -168,22 +141,10 @@ Boiler::Declaration Boiler::Declare(Boiler& self)
         to.calibration.ReferenceStreamID = reference;
     };
     d.beforeRegister = [&self, copy](R& u) { self.PullFromMaster(u, copy); };
-    d.resultFileName = [](WorksId w, RunId r, UnitId u) { return GasResultFileName(BoilerType, w, r, u); };
-
-    d.descriptions = {{BoilerType, 0}, {BoilerType, 10}, {BoilerType, 40}, {BoilerType, 50}};
-    d.newName = "Boiler ";
-    d.copyName = "Boiler ";
-    d.newTitle = "New Boiler";
-    d.notFoundName = "Boiler not found";
-    d.proposed = [](R& u) { u.Model = 1; };
-    d.copied = [](R& u) { u.LinkIDs.fill(NoLink); };
     d.setDefaults = [&self](R& u) { return self.Defaults(u); };
-    d.checkConnections = [&self] { return gas_detail::AllLinked(self.Units(), msg::Unconnected); };
     d.editOperation = [&self](R& u) { return self.EditOperationGrid(u); };
 
     using D = DialogDeclaration<R>;
-    D staticData(UnitRole::EditStaticData, "Edit Boiler unit", BoilerType, 0, 9, 910);
-    staticData.entries = {Entry<R>(&R::Name)};
     D calib(UnitRole::EditCalibUnit, "Process calibration data", BoilerType, 40, 10, 950);
     auto number = [](float Cal::*member) {
         return DialogEntry<R>{[member](R& u, const DialogItems&) { return DialogValue(u.calibration.*member); },
@@ -212,14 +173,7 @@ Boiler::Declaration Boiler::Declare(Boiler& self)
     calib.stored = [](R& u) { u.CalibUnitDefault = FlagFalse; };
     calib.afterwards = [&self, copy](R& u) { self.PullFromMaster(u, copy); };
 
-    D reporting(UnitRole::EditReporting, "Boiler reporting", dialog_owner::Reporting, 0, 10, 30550);
-    reporting.entries = {
-        {[](R& u, const DialogItems&) { return DialogValue(u.Report != 0 ? FlagTrue : FlagFalse); },
-         [](R& u, const DialogValue& v, const DialogItems&) { u.Report = v.number() != 0 ? FlagTrue : FlagFalse; }}};
-    d.dialogs = {staticData, calib, reporting,
-                 gas_detail::ConnectionsDialog<R>(
-                     BoilerType, 50, 960,
-                     {burner_link::Fuel, burner_link::WaterIn, burner_link::GasOut, burner_link::WaterOut})};
+    d.dialogs = gas_detail::BurnerDialogs<R>(Names, calib);
     return d;
 }
 

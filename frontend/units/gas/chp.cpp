@@ -2,7 +2,7 @@
 // table of its own), dialogs, the operation slice with its efficiency curve,
 // and the results line of the gas bought since the line before.
 
-#include "units/gas/gas_common.h"
+#include "units/gas/burner_declaration.h"
 
 #include "units/framework/utility_costs.h"
 #include "shell/program_state.h"
@@ -29,6 +29,10 @@ constexpr MessageNumber ShiftFailed = 12205;
 constexpr MessageNumber Unconnected = 12206;
 constexpr MessageNumber UnknownModel = 32076;
 }  // namespace msg
+
+const gas_detail::BurnerNames Names{"CHP", ChpType, "CHP unit", 890, 940};
+const gas_detail::BurnerMessages Messages{msg::ReadUnits,   msg::ReadRunData, msg::Create,      msg::Initialise,
+                                          msg::ShiftFailed, msg::Unconnected, msg::UnknownModel};
 
 // The efficiency curve's points of a run, one row a point numbered from 1, of
 // the units whose calibration was entered or read.
@@ -184,12 +188,7 @@ int Chp::EditOperationGrid(R& unit)
 
 MessageNumber Chp::RegisterProcesses(EnginePass& pass)
 {
-    // A run starts from no gas bought, whatever an earlier run left in the unit.
-    if (pass.stateSet == StartSlot)
-        for (R& u : Units()) {
-            u.ImportedGas = 0;
-            u.PreviousImportedGas = 0;
-        }
+    gas_detail::StartFromNoGasBought(Units(), pass);
     return DeclaredUnitModule::RegisterProcesses(pass);
 }
 
@@ -222,22 +221,9 @@ MessageNumber Chp::WriteResultsLine(int)
 Chp::Declaration Chp::Declare(Chp& self)
 {
     Declaration d;
-    using C = ColumnsOf<R>;
+    gas_detail::DeclareBurner(d, self, Names, Messages);
     using O = ColumnsOf<Row>;
     using K = ColumnsOf<Cal>;
-    d.tables.moduleName = "CHP";
-    d.tables.typeCode = ChpType;
-    d.tables.messageKind = "CHP unit";
-    d.tables.messages.readUnits = msg::ReadUnits;
-    d.tables.messages.readRunData = msg::ReadRunData;
-    d.tables.messages.createUnit = msg::Create;
-    d.tables.messages.initialiseRunData = msg::Initialise;
-    d.tables.messages.initialNotFound = msg::ShiftFailed;
-    d.tables.master.name = "CHP";
-    d.tables.master.columns = {
-        C::Field("Name", &R::Name), C::Link("FuelID", burner_link::Fuel), C::Link("GasOutletID", burner_link::GasOut),
-        C::Link("InletWaterID", burner_link::WaterIn), C::Link("OutletWaterID", burner_link::WaterOut)};
-    d.tables.master.missingTableReadsEmpty = true;
     std::vector<TableColumn<Cal>> calibration = {
         K::Field("AirFuelRatio", &Cal::AirFuelRatio),
         K::Field("MaximumElectrical Efficiency", &Cal::MaximumElectricalEfficiency),
@@ -264,18 +250,6 @@ Chp::Declaration Chp::Declare(Chp& self)
                         })),
         std::make_shared<CurveTable>(),
     };
-    d.tables.processReport = true;
-    d.tables.processReportFamily = RunFamily::CalibUnit;
-
-    d.fields = {Stored<R>("MODEL", &R::Model)};
-    d.inlets = {burner_link::WaterIn, burner_link::Fuel};
-    d.outlets = {burner_link::WaterOut, burner_link::GasOut};
-    d.maxLayers = 1;
-    d.layer = [](R&, int, int) -> GasLayer& {
-        static GasLayer none;
-        return none;
-    };
-    d.layers = [](const R&) { return 1; };
 
     ModelDeclaration<R, GasLayer> model;
     model.model = 1;
@@ -286,7 +260,6 @@ Chp::Declaration Chp::Declare(Chp& self)
                             {"Generated hot water, kW", {}},  {"Surplus hot water, kW", {}},
                             {"Imported natural gas, m3", {}}, {"Gas costs '000", {}}};
     d.models = {model};
-    d.unknownModel = msg::UnknownModel;
     d.outputCount = [](const R&) { return 5; };
     d.outputStart = [](R&, EnginePass&, std::size_t) { return std::vector<double>(5, 0.0); };
     d.readOutputs = [](R& u, std::span<const double> o) {
@@ -297,22 +270,10 @@ Chp::Declaration Chp::Declare(Chp& self)
     };
     auto copy = [](const R& from, R& to) { to.calibration = from.calibration; };
     d.beforeRegister = [&self, copy](R& u) { self.PullFromMaster(u, copy); };
-    d.resultFileName = [](WorksId w, RunId r, UnitId u) { return GasResultFileName(ChpType, w, r, u); };
-
-    d.descriptions = {{ChpType, 0}, {ChpType, 10}, {ChpType, 40}, {ChpType, 50}};
-    d.newName = "CHP ";
-    d.copyName = "CHP ";
-    d.newTitle = "New CHP";
-    d.notFoundName = "CHP not found";
-    d.proposed = [](R& u) { u.Model = 1; };
-    d.copied = [](R& u) { u.LinkIDs.fill(NoLink); };
     d.setDefaults = [&self](R& u) { return self.Defaults(u); };
-    d.checkConnections = [&self] { return gas_detail::AllLinked(self.Units(), msg::Unconnected); };
     d.editOperation = [&self](R& u) { return self.EditOperationGrid(u); };
 
     using D = DialogDeclaration<R>;
-    D staticData(UnitRole::EditStaticData, "Edit CHP unit", ChpType, 0, 9, 890);
-    staticData.entries = {Entry<R>(&R::Name)};
     D calib(UnitRole::EditCalibUnit, "Process calibration data", ChpType, 40, 10, 930);
     auto number = [](float Cal::*member) {
         return DialogEntry<R>{[member](R& u, const DialogItems&) { return DialogValue(u.calibration.*member); },
@@ -356,14 +317,7 @@ Chp::Declaration Chp::Declare(Chp& self)
     calib.edits = [&self](R& u) -> R& { return self.CalibratedUnit(u); };
     calib.afterwards = [&self, copy](R& u) { self.PullFromMaster(u, copy); };
 
-    D reporting(UnitRole::EditReporting, "CHP reporting", dialog_owner::Reporting, 0, 10, 30550);
-    reporting.entries = {
-        {[](R& u, const DialogItems&) { return DialogValue(u.Report != 0 ? FlagTrue : FlagFalse); },
-         [](R& u, const DialogValue& v, const DialogItems&) { u.Report = v.number() != 0 ? FlagTrue : FlagFalse; }}};
-    d.dialogs = {
-        staticData, calib, reporting,
-        gas_detail::ConnectionsDialog<R>(
-            ChpType, 50, 940, {burner_link::Fuel, burner_link::WaterIn, burner_link::GasOut, burner_link::WaterOut})};
+    d.dialogs = gas_detail::BurnerDialogs<R>(Names, calib);
     return d;
 }
 

@@ -1,6 +1,6 @@
 #include "units/gas/gas_common.h"
 
-#include "works/works_results_files.h"
+#include "works/unit_result_file.h"
 
 namespace velda::frontend {
 
@@ -29,12 +29,7 @@ ScheduleGridOutcome AcceptScheduleGrid(const std::vector<ScheduleGridRow>& grid)
 
 std::string GasResultFileName(ProcessTypeCode type, WorksId works, RunId run, UnitId unit)
 {
-    const auto worksCode = ThreeDigitCode(works);
-    const auto runCode = RunCode(run);
-    const auto unitCode = ThreeDigitCode(unit);
-    if (!worksCode || !runCode || !unitCode)
-        return {};
-    return *worksCode + *runCode + *unitCode + "." + ResultFileCode(type);
+    return UnitResultFileName(type, works, run, unit);
 }
 
 namespace gas_detail {

@@ -7,8 +7,10 @@
 
 #include "shell/velda_error.h"
 #include "shell/user_interface.h"
+#include "units/framework/results_line_writer.h"
 #include "units/framework/results_lines.h"
 #include "units/framework/schedule_in_force.h"
+#include "units/framework/common_dialogs.h"
 
 #include <algorithm>
 
@@ -39,15 +41,7 @@ template <class Record>
 DialogDeclaration<Record> ConnectionsDialog(std::int16_t owner, std::int16_t number, std::int16_t help,
                                             std::vector<std::size_t> order)
 {
-    DialogDeclaration<Record> connections(UnitRole::ShowConnections, "Connections", owner, number, 9, help);
-    connections.showOnly = true;
-    connections.adjust = [](DialogItems& items, Record&) {
-        for (DialogItem& item : items)
-            item.ItemEnabled = false;
-    };
-    for (std::size_t i : order)
-        connections.entries.push_back({[i](Record& u, const DialogItems&) { return DialogValue(u.LinkIDs[i]); }, {}});
-    return connections;
+    return ConnectionsDialogOf<Record>(owner, number, 9, help, order);
 }
 
 // One value column of a schedule grid: how a row shows it and takes it back (an empty cell is 0).
@@ -116,26 +110,7 @@ template <class Record, class LineOf>
 MessageNumber WriteLines(const UnitServices& services, UnitArray<Record>& units,
                          const std::function<int(MessageNumber)>& showMessage, LineOf lineOf)
 {
-    for (Record& u : units) {
-        if (u.IsDeleted() || u.ResultsFileNumber <= 0)
-            continue;
-        std::ostream* out = services.resultsFile(u.ResultsFileNumber);
-        if (out == nullptr) {
-            showMessage(error_numbers::BadFileNameOrNumber);
-            return error_numbers::BadFileNameOrNumber;
-        }
-        ResultsLine line;
-        line.Double(services.elapsedHours());
-        if (!lineOf(u, line))
-            continue;
-        *out << line.Text();
-        out->flush();
-        if (!*out) {
-            showMessage(error_numbers::DiskFull);
-            return error_numbers::DiskFull;
-        }
-    }
-    return 0;
+    return WriteUnitLines(services, units, showMessage, lineOf);
 }
 
 }  // namespace velda::frontend::gas_detail

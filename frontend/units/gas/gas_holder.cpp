@@ -8,6 +8,7 @@
 #include "units/gas/gas_enthalpy.h"
 
 #include "shell/program_state.h"
+#include "units/framework/common_dialogs.h"
 
 #include <cmath>
 #include <map>
@@ -331,10 +332,7 @@ GasHolder::Declaration GasHolder::Declare(GasHolder& self)
     };
     calib.stored = [](R& u) { u.CalibUnitDefault = FlagFalse; };
 
-    D reporting(UnitRole::EditReporting, "GasHolder tank reporting", dialog_owner::Reporting, 0, 10, 30550);
-    reporting.entries = {
-        {[](R& u, const DialogItems&) { return DialogValue(u.Report != 0 ? FlagTrue : FlagFalse); },
-         [](R& u, const DialogValue& v, const DialogItems&) { u.Report = v.number() != 0 ? FlagTrue : FlagFalse; }}};
+    auto reporting = ReportingDialogOf<R>("GasHolder tank reporting", 30550);
     d.dialogs = {staticData, initial, calib, reporting,
                  gas_detail::ConnectionsDialog<R>(GasHolderType, 50, 930,
                                                   {gas_holder_link::GasIn, gas_holder_link::GasOut,

@@ -8,7 +8,8 @@
 #include "units/framework/cost_routines.h"
 #include "shell/program_state.h"
 #include "units/framework/schedule_in_force.h"
-#include "works/works_results_files.h"
+#include "works/unit_result_file.h"
+#include "units/framework/common_dialogs.h"
 
 #include <algorithm>
 #include <cmath>
@@ -209,12 +210,7 @@ std::string Quantity(const R& u, std::int16_t layer, int number)
 
 std::string FST::ResultFileName(WorksId works, RunId run, UnitId unit)
 {
-    const auto worksCode = ThreeDigitCode(works);
-    const auto runCode = RunCode(run);
-    const auto unitCode = ThreeDigitCode(unit);
-    if (!worksCode || !runCode || !unitCode)
-        return {};
-    return *worksCode + *runCode + *unitCode + "." + ResultFileCode(FSTTankType);
+    return UnitResultFileName(FSTTankType, works, run, unit);
 }
 
 FST::FST(UnitServices services) : DeclaredUnitModule<FSTRecord, SettlerLayerState>(services, Declare(*this)) {}
@@ -369,18 +365,8 @@ FST::Declaration FST::Declare(FST& self)
             state->compoundsInUse = true;
         }
     };
-    D reporting(UnitRole::EditReporting, "FST tank reporting", dialog_owner::Reporting, 0, 10, 30550);
-    reporting.entries = {
-        {[](R& u, const DialogItems&) { return DialogValue(u.Report != 0 ? FlagTrue : FlagFalse); },
-         [](R& u, const DialogValue& v, const DialogItems&) { u.Report = v.number() != 0 ? FlagTrue : FlagFalse; }}};
-    D connections(UnitRole::ShowConnections, "Connections", FSTTankType, 50, 9, 750);
-    connections.showOnly = true;
-    connections.adjust = [](DialogItems& items, R&) {
-        for (DialogItem& item : items)
-            item.ItemEnabled = false;
-    };
-    for (std::size_t i = 0; i < R::Links; ++i)
-        connections.entries.push_back({[i](R& u, const DialogItems&) { return DialogValue(u.LinkIDs[i]); }, {}});
+    auto reporting = ReportingDialogOf<R>("FST tank reporting", 30550);
+    auto connections = ConnectionsDialogOf<R>(FSTTankType, 50, 9, 750, R::Links);
     D calibUnit(UnitRole::EditCalibUnit, "Process calibration data", FSTTankType, 40, 9, 740);
     calibUnit.entries = {shown("WastageCntrlPG"), shown("WastageCntrlIT")};
     calibUnit.stored = [](R& u) { u.CalibUnitDefault = FlagFalse; };

@@ -7,7 +7,8 @@
 #include "units/framework/cost_routines.h"
 #include "units/framework/schedule_in_force.h"
 #include "units/primary/primary_stages.h"
-#include "works/works_results_files.h"
+#include "works/unit_result_file.h"
+#include "units/framework/common_dialogs.h"
 
 #include <algorithm>
 #include <iterator>
@@ -114,14 +115,7 @@ MessageNumber StaticDataRefusal(const DialogValues& values, bool usUnits)
 
 DialogDeclaration<R> Connections()
 {
-    DialogDeclaration<R> connections(UnitRole::ShowConnections, "Connections", LamellaSettlerType, 50, 9, 5850);
-    connections.showOnly = true;
-    connections.adjust = [](DialogItems& items, R&) {
-        for (DialogItem& item : items)
-            item.ItemEnabled = false;
-    };
-    for (std::size_t i = 0; i < R::Links; ++i)
-        connections.entries.push_back({[i](R& u, const DialogItems&) { return DialogValue(u.LinkIDs[i]); }, {}});
+    auto connections = ConnectionsDialogOf<R>(LamellaSettlerType, 50, 9, 5850, R::Links);
     return connections;
 }
 
@@ -129,12 +123,7 @@ DialogDeclaration<R> Connections()
 
 std::string Lamella::ResultFileName(WorksId works, RunId run, UnitId unit)
 {
-    const auto worksCode = ThreeDigitCode(works);
-    const auto runCode = RunCode(run);
-    const auto unitCode = ThreeDigitCode(unit);
-    if (!worksCode || !runCode || !unitCode)
-        return {};
-    return *worksCode + *runCode + *unitCode + "." + ResultFileCode(LamellaSettlerType);
+    return UnitResultFileName(LamellaSettlerType, works, run, unit);
 }
 
 Lamella::Lamella(UnitServices services) : DeclaredUnitModule<LamellaRecord, PrimaryStageState>(services, Declare(*this))
@@ -233,10 +222,7 @@ Lamella::Declaration Lamella::Declare(Lamella& self)
     process.edits = master;
     process.stored = [](R& u) { u.CalibUnitDefault = FlagFalse; };
     process.afterwards = [&self](R& u) { self.PullFromMaster(u, [](const R& m, R& to) { to.process = m.process; }); };
-    D reporting(UnitRole::EditReporting, "Lamella settler reporting", dialog_owner::Reporting, 0, 10, 30550);
-    reporting.entries = {
-        {[](R& u, const DialogItems&) { return DialogValue(u.Report != 0 ? FlagTrue : FlagFalse); },
-         [](R& u, const DialogValue& v, const DialogItems&) { u.Report = v.number() != 0 ? FlagTrue : FlagFalse; }}};
+    auto reporting = ReportingDialogOf<R>("Lamella settler reporting", 30550);
     d.dialogs = {staticData, sewage, process, reporting, Connections()};
 
     // Engine slices.

@@ -8,7 +8,8 @@
 #include "shell/program_state.h"
 #include "units/framework/named_values.h"
 #include "units/framework/schedule_in_force.h"
-#include "works/works_results_files.h"
+#include "works/unit_result_file.h"
+#include "units/framework/common_dialogs.h"
 
 #include <algorithm>
 #include <iterator>
@@ -176,12 +177,7 @@ std::int16_t PrimaryModelAt(int position)
 
 std::string PRIMARY::ResultFileName(WorksId works, RunId run, UnitId unit)
 {
-    const auto worksCode = ThreeDigitCode(works);
-    const auto runCode = RunCode(run);
-    const auto unitCode = ThreeDigitCode(unit);
-    if (!worksCode || !runCode || !unitCode)
-        return {};
-    return *worksCode + *runCode + *unitCode + "." + ResultFileCode(PrimaryTankType);
+    return UnitResultFileName(PrimaryTankType, works, run, unit);
 }
 
 PRIMARY::PRIMARY(UnitServices services) : DeclaredUnitModule<PRIMARYRecord, PrimaryStageState>(services, Declare(*this))
@@ -289,18 +285,8 @@ PRIMARY::Declaration PRIMARY::Declare(PRIMARY& self)
     process.entryCount = [](const R& u) -> std::size_t { return IsOneStagePrimary(u.Model) ? 0 : 2; };
     process.stored = [](R& u) { u.CalibUnitDefault = FlagFalse; };
     process.afterwards = [&self](R& u) { self.PullFromMaster(u, [](const R& m, R& to) { to.process = m.process; }); };
-    D reporting(UnitRole::EditReporting, "Primary tank reporting", dialog_owner::Reporting, 0, 10, 30550);
-    reporting.entries = {
-        {[](R& u, const DialogItems&) { return DialogValue(u.Report != 0 ? FlagTrue : FlagFalse); },
-         [](R& u, const DialogValue& v, const DialogItems&) { u.Report = v.number() != 0 ? FlagTrue : FlagFalse; }}};
-    D connections(UnitRole::ShowConnections, "Connections", 200, 50, 9, 250);
-    connections.showOnly = true;
-    connections.adjust = [](DialogItems& items, R&) {
-        for (DialogItem& item : items)
-            item.ItemEnabled = false;
-    };
-    for (std::size_t i = 0; i < R::Links; ++i)
-        connections.entries.push_back({[i](R& u, const DialogItems&) { return DialogValue(u.LinkIDs[i]); }, {}});
+    auto reporting = ReportingDialogOf<R>("Primary tank reporting", 30550);
+    auto connections = ConnectionsDialogOf<R>(200, 50, 9, 250, R::Links);
     d.dialogs = {staticData, sewage, process, reporting, connections};
 
     // Engine slices.

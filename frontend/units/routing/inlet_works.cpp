@@ -2,7 +2,7 @@
 
 #include "units/routing/inlet_works.h"
 
-#include "works/works_results_files.h"
+#include "works/unit_result_file.h"
 
 namespace velda::frontend {
 
@@ -13,12 +13,7 @@ std::string InletWorksResultsLine(double hours, float value)
 
 std::string InletWorksFileName(WorksId works, RunId run, UnitId unit, ProcessTypeCode type)
 {
-    const auto worksCode = ThreeDigitCode(works);
-    const auto runCode = RunCode(run);
-    const auto unitCode = ThreeDigitCode(unit);
-    if (!worksCode || !runCode || !unitCode)
-        return {};
-    return *worksCode + *runCode + *unitCode + "." + ResultFileCode(type);
+    return UnitResultFileName(type, works, run, unit);
 }
 
 }  // namespace velda::frontend

@@ -8,6 +8,8 @@
 
 #include "shell/program_state.h"
 #include "units/framework/named_values.h"
+#include "units/framework/results_line_writer.h"
+#include "units/framework/unit_results_view.h"
 #include "units/storage/flow_element.h"
 
 #include <cstdint>
@@ -62,22 +64,12 @@ public:
 protected:
     MessageNumber WriteOutputLines(float Record::*output)
     {
-        for (Record& unit : this->Units()) {
-            if (unit.ResultsFileNumber <= 0 || unit.Model != 1)
-                continue;
-            std::ostream* out = this->Services().resultsFile(unit.ResultsFileNumber);
-            if (out == nullptr) {
-                this->ShowMessage(error_numbers::BadFileNameOrNumber);
-                return error_numbers::BadFileNameOrNumber;
-            }
-            *out << InletWorksResultsLine(this->Services().elapsedHours(), unit.*output);
-            out->flush();
-            if (!*out) {
-                this->ShowMessage(error_numbers::DiskFull);
-                return error_numbers::DiskFull;
-            }
-        }
-        return 0;
+        return WriteUnitFiles(
+            this->Services(), this->Units(), [this](MessageNumber n) { this->ShowMessage(n); },
+            [&](const Record& unit) { return unit.Model != 1; },
+            [&](Record& unit, std::ostream& out) {
+                out << InletWorksResultsLine(this->Services().elapsedHours(), unit.*output);
+            });
     }
 
     MessageNumber ShowOutput(UnitId id, ProcessTypeCode type, std::string caption)
@@ -85,13 +77,9 @@ protected:
         const Record* unit = this->Units().Find(id);
         if (unit == nullptr)
             return 0;
-        const ProgramState* state = this->Services().state;
-        UnitResultsView view;
-        view.typeCode = type;
-        view.unitName = unit->Name;
-        view.file = this->Services().resultsFilePath(
-            InletWorksFileName(state != nullptr ? state->currentWorksId : WorksId{0},
-                               state != nullptr ? state->currentRunId : RunId{0}, unit->ID, type));
+        UnitResultsView view = UnitResultsViewOf(this->Services(), type, unit->Name, [&](WorksId w, RunId r) {
+            return InletWorksFileName(w, r, unit->ID, type);
+        });
         if (unit->Model == 1) {
             view.columnNames = {std::move(caption)};
             view.formats = {"0.0"};

@@ -4,7 +4,8 @@
 #include "units/routing/pipeline.h"
 
 #include "shell/message_kinds.h"
-#include "works/works_results_files.h"
+#include "works/unit_result_file.h"
+#include "units/framework/common_dialogs.h"
 
 #include <algorithm>
 
@@ -52,12 +53,7 @@ ModelDeclaration<R, S> PipeModel(std::int16_t model)
 
 std::string PIPELINE::ResultFileName(WorksId works, RunId run, UnitId unit)
 {
-    const auto worksCode = ThreeDigitCode(works);
-    const auto runCode = RunCode(run);
-    const auto unitCode = ThreeDigitCode(unit);
-    if (!worksCode || !runCode || !unitCode)
-        return {};
-    return *worksCode + *runCode + *unitCode + "." + ResultFileCode(PipelineType);
+    return UnitResultFileName(PipelineType, works, run, unit);
 }
 
 PIPELINE::PIPELINE(UnitServices services) : DeclaredUnitModule<R, S>(std::move(services), Declare(*this)) {}
@@ -160,18 +156,8 @@ PIPELINE::Declaration PIPELINE::Declare(PIPELINE& self)
         if (items.size() >= 3)
             items[2].UpperLimit = R::MaxStages;
     };
-    D reporting(UnitRole::EditReporting, "Pipe line reporting", dialog_owner::Reporting, 0, 10, 30550);
-    reporting.entries = {
-        {[](R& u, const DialogItems&) { return DialogValue(u.Report != 0 ? FlagTrue : FlagFalse); },
-         [](R& u, const DialogValue& v, const DialogItems&) { u.Report = v.number() != 0 ? FlagTrue : FlagFalse; }}};
-    D connections(UnitRole::ShowConnections, "Connections", PipelineType, 50, 9, 1850);
-    connections.showOnly = true;
-    connections.adjust = [](DialogItems& items, R&) {
-        for (DialogItem& item : items)
-            item.ItemEnabled = false;
-    };
-    for (std::size_t i = 0; i < R::Links; ++i)
-        connections.entries.push_back({[i](R& u, const DialogItems&) { return DialogValue(u.LinkIDs[i]); }, {}});
+    auto reporting = ReportingDialogOf<R>("Pipe line reporting", 30550);
+    auto connections = ConnectionsDialogOf<R>(PipelineType, 50, 9, 1850, R::Links);
     d.dialogs = {staticData, reporting, connections};
     return d;
 }

@@ -5,6 +5,7 @@
 #include "units/secondary/humus.h"
 
 #include "units/framework/cost_routines.h"
+#include "units/framework/common_dialogs.h"
 
 #include <stdexcept>
 
@@ -31,14 +32,7 @@ const Field<R>& FieldNamed(const std::vector<Field<R>>& fields, const std::strin
 // Every connection shown and none editable.
 DialogDeclaration<R> Connections()
 {
-    DialogDeclaration<R> connections(UnitRole::ShowConnections, "Connections", HumusTankType, 50, 9, 450);
-    connections.showOnly = true;
-    connections.adjust = [](DialogItems& items, R&) {
-        for (DialogItem& item : items)
-            item.ItemEnabled = false;
-    };
-    for (std::size_t i = 0; i < R::Links; ++i)
-        connections.entries.push_back({[i](R& u, const DialogItems&) { return DialogValue(u.LinkIDs[i]); }, {}});
+    auto connections = ConnectionsDialogOf<R>(HumusTankType, 50, 9, 450, R::Links);
     return connections;
 }
 

@@ -5,7 +5,8 @@
 #include "units/secondary/sand_filter.h"
 
 #include "units/framework/schedule_in_force.h"
-#include "works/works_results_files.h"
+#include "works/unit_result_file.h"
+#include "units/framework/common_dialogs.h"
 
 #include <algorithm>
 #include <iterator>
@@ -164,12 +165,7 @@ UnitTables<SANDRecord> SAND::Tables()
 
 std::string SAND::ResultFileName(WorksId works, RunId run, UnitId unit)
 {
-    const auto worksCode = ThreeDigitCode(works);
-    const auto runCode = RunCode(run);
-    const auto unitCode = ThreeDigitCode(unit);
-    if (!worksCode || !runCode || !unitCode)
-        return {};
-    return *worksCode + *runCode + *unitCode + "." + ResultFileCode(SandFilterType);
+    return UnitResultFileName(SandFilterType, works, run, unit);
 }
 
 SAND::SAND(UnitServices services) : DeclaredUnitModule<SANDRecord, SandStageState>(services, Declare(*this)) {}
@@ -232,18 +228,8 @@ SAND::Declaration SAND::Declare(SAND& self)
         if (u.Model == 2)
             u.NumberOfStages = 1;
     };
-    D reporting(UnitRole::EditReporting, "Sand filter reporting", dialog_owner::Reporting, 0, 10, 30550);
-    reporting.entries = {
-        {[](R& u, const DialogItems&) { return DialogValue(u.Report != 0 ? FlagTrue : FlagFalse); },
-         [](R& u, const DialogValue& v, const DialogItems&) { u.Report = v.number() != 0 ? FlagTrue : FlagFalse; }}};
-    D connections(UnitRole::ShowConnections, "Connections", SandFilterType, 50, 9, 4350);
-    connections.showOnly = true;
-    connections.adjust = [](DialogItems& items, R&) {
-        for (DialogItem& item : items)
-            item.ItemEnabled = false;
-    };
-    for (std::size_t i = 0; i < R::Links; ++i)
-        connections.entries.push_back({[i](R& u, const DialogItems&) { return DialogValue(u.LinkIDs[i]); }, {}});
+    auto reporting = ReportingDialogOf<R>("Sand filter reporting", 30550);
+    auto connections = ConnectionsDialogOf<R>(SandFilterType, 50, 9, 4350, R::Links);
     d.dialogs = {staticData, reporting, connections};
 
     for (const ModelEntry& entry : Models)

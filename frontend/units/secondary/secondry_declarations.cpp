@@ -9,7 +9,8 @@
 #include "units/framework/depth_layers.h"
 #include "units/framework/named_values.h"
 #include "units/framework/schedule_in_force.h"
-#include "works/works_results_files.h"
+#include "works/unit_result_file.h"
+#include "units/framework/common_dialogs.h"
 
 #include <cmath>
 
@@ -313,12 +314,7 @@ std::int16_t SecondaryModelOfLabel(const std::string& label)
 
 std::string SECONDRY::ResultFileName(WorksId works, RunId run, UnitId unit)
 {
-    const auto worksCode = ThreeDigitCode(works);
-    const auto runCode = RunCode(run);
-    const auto unitCode = ThreeDigitCode(unit);
-    if (!worksCode || !runCode || !unitCode)
-        return {};
-    return *worksCode + *runCode + *unitCode + "." + ResultFileCode(SecondaryTankType);
+    return UnitResultFileName(SecondaryTankType, works, run, unit);
 }
 
 SECONDRY::SECONDRY(UnitServices services)
@@ -566,18 +562,8 @@ SECONDRY::Declaration SECONDRY::Declare(SECONDRY& self, ProgramState* state)
     D calibUnit(UnitRole::EditCalibUnit, "Process calibration data", 700, 40, 9, 740);
     calibUnit.entries = {shown("WastageCntrlPG"), shown("WastageCntrlIT")};
     calibUnit.stored = [](R& u) { u.CalibUnitDefault = FlagFalse; };
-    D reporting(UnitRole::EditReporting, "Secondary tank reporting", dialog_owner::Reporting, 0, 10, 30550);
-    reporting.entries = {
-        {[](R& u, const DialogItems&) { return DialogValue(u.Report != 0 ? FlagTrue : FlagFalse); },
-         [](R& u, const DialogValue& v, const DialogItems&) { u.Report = v.number() != 0 ? FlagTrue : FlagFalse; }}};
-    D connections(UnitRole::ShowConnections, "Connections", 700, 50, 9, 750);
-    connections.showOnly = true;
-    connections.adjust = [](DialogItems& items, R&) {
-        for (DialogItem& item : items)
-            item.ItemEnabled = false;
-    };
-    for (std::size_t i = 0; i < 4; ++i)
-        connections.entries.push_back({[i](R& u, const DialogItems&) { return DialogValue(u.LinkIDs[i]); }, {}});
+    auto reporting = ReportingDialogOf<R>("Secondary tank reporting", 30550);
+    auto connections = ConnectionsDialogOf<R>(700, 50, 9, 750, 4);
     d.dialogs = {staticData, calibUnit, reporting, connections};
 
     // Engine slices.

@@ -5,7 +5,8 @@
 #include "units/secondary/vesksed.h"
 
 #include "units/framework/schedule_in_force.h"
-#include "works/works_results_files.h"
+#include "works/unit_result_file.h"
+#include "units/framework/common_dialogs.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -177,12 +178,7 @@ UnitTables<VESKSEDRecord> VESKSED::Tables()
 
 std::string VESKSED::ResultFileName(WorksId works, RunId run, UnitId unit)
 {
-    const auto worksCode = ThreeDigitCode(works);
-    const auto runCode = RunCode(run);
-    const auto unitCode = ThreeDigitCode(unit);
-    if (!worksCode || !runCode || !unitCode)
-        return {};
-    return *worksCode + *runCode + *unitCode + "." + ResultFileCode(PartnerSettlerType);
+    return UnitResultFileName(PartnerSettlerType, works, run, unit);
 }
 
 VESKSED::VESKSED(UnitServices services, std::shared_ptr<PartnerPlugin> plugin)
@@ -307,14 +303,7 @@ VESKSED::Declaration VESKSED::Declare(VESKSED& self)
     reporting.entries = {
         {[](R& u, const DialogItems&) { return DialogValue(u.Report); },
          [](R& u, const DialogValue& v, const DialogItems&) { u.Report = static_cast<std::int16_t>(v.number()); }}};
-    D connections(UnitRole::ShowConnections, "Connections", PartnerSettlerType, 50, 9, 4150);
-    connections.showOnly = true;
-    connections.adjust = [](DialogItems& items, R&) {
-        for (DialogItem& item : items)
-            item.ItemEnabled = false;
-    };
-    for (std::size_t i = 0; i < R::Links; ++i)
-        connections.entries.push_back({[i](R& u, const DialogItems&) { return DialogValue(u.LinkIDs[i]); }, {}});
+    auto connections = ConnectionsDialogOf<R>(PartnerSettlerType, 50, 9, 4150, R::Links);
     d.dialogs = {staticData, sewageDialog, processDialog, reporting, connections};
 
     d.models.push_back(DeclareModel());

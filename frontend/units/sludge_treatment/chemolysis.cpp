@@ -7,7 +7,8 @@
 #include "units/storage/flow_element.h"
 
 #include "units/framework/schedule_in_force.h"
-#include "works/works_results_files.h"
+#include "works/unit_result_file.h"
+#include "units/framework/common_dialogs.h"
 
 #include <algorithm>
 
@@ -84,12 +85,7 @@ DialogEntry<R> Plain(float C::*member)
 
 std::string CHEMOLYSIS::ResultFileName(WorksId works, RunId run, UnitId unit)
 {
-    const auto worksCode = ThreeDigitCode(works);
-    const auto runCode = RunCode(run);
-    const auto unitCode = ThreeDigitCode(unit);
-    if (!worksCode || !runCode || !unitCode)
-        return {};
-    return *worksCode + *runCode + *unitCode + "." + ResultFileCode(ChemolysisType);
+    return UnitResultFileName(ChemolysisType, works, run, unit);
 }
 
 CHEMOLYSIS::CHEMOLYSIS(UnitServices services)
@@ -209,18 +205,8 @@ CHEMOLYSIS::Declaration CHEMOLYSIS::Declare(CHEMOLYSIS& self)
         return self.RunDialog(dialog, u, dialog.title, false) == 1 ? FlagTrue : 0;
     };
 
-    D reporting(UnitRole::EditReporting, "Chemolysis reporting", dialog_owner::Reporting, 0, 10, 30550);
-    reporting.entries = {
-        {[](R& u, const DialogItems&) { return DialogValue(u.Report != 0 ? FlagTrue : FlagFalse); },
-         [](R& u, const DialogValue& v, const DialogItems&) { u.Report = v.number() != 0 ? FlagTrue : FlagFalse; }}};
-    D connections(UnitRole::ShowConnections, "Connections", 5000, 50, 9, 5050);
-    connections.showOnly = true;
-    connections.adjust = [](DialogItems& items, R&) {
-        for (DialogItem& item : items)
-            item.ItemEnabled = false;
-    };
-    for (std::size_t i = 0; i < R::Links; ++i)
-        connections.entries.push_back({[i](R& u, const DialogItems&) { return DialogValue(u.LinkIDs[i]); }, {}});
+    auto reporting = ReportingDialogOf<R>("Chemolysis reporting", 30550);
+    auto connections = ConnectionsDialogOf<R>(5000, 50, 9, 5050, R::Links);
     d.dialogs = {staticData, reporting, connections};
 
     d.setDefaults = [&self](R& u) {

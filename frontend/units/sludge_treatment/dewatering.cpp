@@ -5,7 +5,10 @@
 #include "units/sludge_treatment/dewatering.h"
 
 #include "shell/program_state.h"
-#include "works/works_results_files.h"
+#include "units/framework/common_dialogs.h"
+#include "units/framework/results_line_writer.h"
+#include "units/framework/unit_results_view.h"
+#include "works/unit_result_file.h"
 
 #include <cmath>
 
@@ -28,12 +31,7 @@ double PolyRecoveryFactor(double dose) { return 0.6 + 0.4 * (1 - std::exp(-dose)
 
 std::string DEWATER::ResultFileName(WorksId works, RunId run, UnitId unit)
 {
-    const auto worksCode = ThreeDigitCode(works);
-    const auto runCode = RunCode(run);
-    const auto unitCode = ThreeDigitCode(unit);
-    if (!worksCode || !runCode || !unitCode)
-        return {};
-    return *worksCode + *runCode + *unitCode + "." + ResultFileCode(DewateringType);
+    return UnitResultFileName(DewateringType, works, run, unit);
 }
 
 DEWATER::DEWATER(UnitServices services) : DeclaredUnitModule<DEWATERRecord, ChemicalUse>(services, Declare(*this)) {}
@@ -110,18 +108,8 @@ DEWATER::Declaration DEWATER::Declare(DEWATER& self)
     process.edits = [&self](R& u) -> R& { return self.CalibratedUnit(u); };
     process.stored = [](R& u) { u.CalibUnitDefault = FlagFalse; };
     process.afterwards = [&self](R& u) { self.PullFromMaster(u, solids_split::CopyCalibration<R>); };
-    D reporting(UnitRole::EditReporting, "Sludge dewatering reporting", dialog_owner::Reporting, 0, 10, 30550);
-    reporting.entries = {
-        {[](R& u, const DialogItems&) { return DialogValue(u.Report != 0 ? FlagTrue : FlagFalse); },
-         [](R& u, const DialogValue& v, const DialogItems&) { u.Report = v.number() != 0 ? FlagTrue : FlagFalse; }}};
-    D connections(UnitRole::ShowConnections, "Connections", 1600, 50, 9, 1650);
-    connections.showOnly = true;
-    connections.adjust = [](DialogItems& items, R&) {
-        for (DialogItem& item : items)
-            item.ItemEnabled = false;
-    };
-    for (std::size_t i = 0; i < R::Links; ++i)
-        connections.entries.push_back({[i](R& u, const DialogItems&) { return DialogValue(u.LinkIDs[i]); }, {}});
+    auto reporting = ReportingDialogOf<R>("Sludge dewatering reporting", 30550);
+    auto connections = ConnectionsDialogOf<R>(1600, 50, 9, 1650, R::Links);
     d.dialogs = {staticData, process, reporting, connections};
 
     // The run defaults leave the simulator's status, belt speed and references as they are.
@@ -193,26 +181,15 @@ MessageNumber DEWATER::WriteResultsLine(int)
 {
     static const bool si = false;
     const Conversions convert(Services().usUnits != nullptr ? *Services().usUnits : si);
-    for (R& u : Units()) {
-        if (u.ResultsFileNumber <= 0)
-            continue;
-        std::ostream* out = Services().resultsFile(u.ResultsFileNumber);
-        if (out == nullptr) {
-            ShowMessage(error_numbers::BadFileNameOrNumber);
-            return error_numbers::BadFileNameOrNumber;
-        }
-        ResultsLine line;
-        line.Double(Services().elapsedHours());
-        for (float use : u.use.kgPerHour)
-            line.Single(convert.KilogramsToPounds(use));
-        *out << line.Text();
-        out->flush();
-        if (!*out) {
-            ShowMessage(error_numbers::DiskFull);
-            return error_numbers::DiskFull;
-        }
-    }
-    return 0;
+    return WriteUnitFiles(
+        Services(), Units(), [this](MessageNumber n) { ShowMessage(n); }, [](const R&) { return false; },
+        [&](R& u, std::ostream& out) {
+            ResultsLine line;
+            line.Double(Services().elapsedHours());
+            for (float use : u.use.kgPerHour)
+                line.Single(convert.KilogramsToPounds(use));
+            out << line.Text();
+        });
 }
 
 MessageNumber DEWATER::ShowResults(UnitId id)
@@ -220,12 +197,8 @@ MessageNumber DEWATER::ShowResults(UnitId id)
     const R* u = Units().Find(id);
     if (u == nullptr)
         return 0;
-    const ProgramState* state = Services().state;
-    UnitResultsView view;
-    view.typeCode = DewateringType;
-    view.unitName = u->Name;
-    view.file = Services().resultsFilePath(ResultFileName(state != nullptr ? state->currentWorksId : WorksId{0},
-                                                          state != nullptr ? state->currentRunId : RunId{0}, id));
+    UnitResultsView view = UnitResultsViewOf(Services(), DewateringType, u->Name,
+                                             [&](WorksId w, RunId r) { return ResultFileName(w, r, id); });
     view.stages = 1;
     view.columnNames = ChemicalUseTitles(UsUnits());
     view.formats.assign(view.columnNames.size(), "0.0");

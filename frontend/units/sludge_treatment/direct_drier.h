@@ -4,7 +4,7 @@
 // 3301). The module is its record and declarations (direct_drier.cpp); the
 // stages, grids and slices it shares with the indirect dryer are in drier_stages.h.
 
-#include "units/sludge_treatment/drier_stages.h"
+#include "units/sludge_treatment/drier_module.h"
 
 namespace velda::frontend {
 
@@ -51,7 +51,7 @@ inline constexpr MessageNumber ReadUnits = 12380;
 inline constexpr MessageNumber UnknownModel = 32057;
 }  // namespace direct_drier_message
 
-class DirectDrier final : public DeclaredUnitModule<DirectDrierRecord, DrierStageState> {
+class DirectDrier final : public DrierModule<DirectDrierRecord, DirectDrierRow> {
 public:
     explicit DirectDrier(UnitServices services);
     ~DirectDrier() override;

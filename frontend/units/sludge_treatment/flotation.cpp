@@ -8,7 +8,8 @@
 
 #include "units/framework/cost_routines.h"
 #include "units/framework/schedule_in_force.h"
-#include "works/works_results_files.h"
+#include "works/unit_result_file.h"
+#include "units/framework/common_dialogs.h"
 
 #include <algorithm>
 
@@ -80,12 +81,7 @@ int DAFComponents(std::int16_t model) { return model == 2 ? 64 : 44; }
 
 std::string DAF::ResultFileName(WorksId works, RunId run, UnitId unit)
 {
-    const auto worksCode = ThreeDigitCode(works);
-    const auto runCode = RunCode(run);
-    const auto unitCode = ThreeDigitCode(unit);
-    if (!worksCode || !runCode || !unitCode)
-        return {};
-    return *worksCode + *runCode + *unitCode + "." + ResultFileCode(DAFType);
+    return UnitResultFileName(DAFType, works, run, unit);
 }
 
 DAF::DAF(UnitServices services) : DeclaredUnitModule<DAFRecord, DAFStage>(services, Declare(*this)) {}
@@ -236,18 +232,8 @@ DAF::Declaration DAF::Declare(DAF& self)
     process.afterwards = [&self](R& u) {
         self.PullFromMaster(u, [](const R& from, R& to) { to.process = from.process; });
     };
-    D reporting(UnitRole::EditReporting, "DAF tank reporting", dialog_owner::Reporting, 0, 10, 30550);
-    reporting.entries = {
-        {[](R& u, const DialogItems&) { return DialogValue(u.Report != 0 ? FlagTrue : FlagFalse); },
-         [](R& u, const DialogValue& v, const DialogItems&) { u.Report = v.number() != 0 ? FlagTrue : FlagFalse; }}};
-    D connections(UnitRole::ShowConnections, "Connections", 260, 50, 9, 5750);
-    connections.showOnly = true;
-    connections.adjust = [](DialogItems& items, R&) {
-        for (DialogItem& item : items)
-            item.ItemEnabled = false;
-    };
-    for (std::size_t i = 0; i < R::Links; ++i)
-        connections.entries.push_back({[i](R& u, const DialogItems&) { return DialogValue(u.LinkIDs[i]); }, {}});
+    auto reporting = ReportingDialogOf<R>("DAF tank reporting", 30550);
+    auto connections = ConnectionsDialogOf<R>(260, 50, 9, 5750, R::Links);
     d.dialogs = {staticData, sewage, process, reporting, connections};
 
     d.setDefaults = [&self](R& u) {

@@ -8,6 +8,7 @@
 #include "units/framework/schedule_in_force.h"
 #include "units/sludge_treatment/drier_stages.h"
 #include "units/storage/flow_element.h"
+#include "units/framework/common_dialogs.h"
 
 #include <algorithm>
 #include <cmath>
@@ -229,14 +230,7 @@ Incinerator::Declaration Incinerator::Declare(Incinerator& self)
     unit.edits = [&self](R& u) -> R& { return self.CalibratedUnit(u); };
     unit.stored = [](R& u) { u.CalibUnitDefault = FlagFalse; };
     unit.afterwards = [&self](R& u) { self.PullFromMaster(u, [](const R& f, R& t) { t.process = f.process; }); };
-    D connections(UnitRole::ShowConnections, "Connections", 3500, 50, 9, 3550);
-    connections.showOnly = true;
-    connections.adjust = [](DialogItems& items, R&) {
-        for (DialogItem& item : items)
-            item.ItemEnabled = false;
-    };
-    for (std::size_t i = 0; i < R::Links; ++i)
-        connections.entries.push_back({[i](R& u, const DialogItems&) { return DialogValue(u.LinkIDs[i]); }, {}});
+    auto connections = ConnectionsDialogOf<R>(3500, 50, 9, 3550, R::Links);
     d.dialogs = {staticData, swg, unit, connections};
 
     d.setDefaults = [](R& u) {

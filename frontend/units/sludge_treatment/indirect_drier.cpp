@@ -7,7 +7,7 @@
 #include "units/framework/cost_routines.h"
 #include "units/framework/field_findings.h"
 #include "units/framework/schedule_in_force.h"
-#include "works/works_results_files.h"
+#include "works/unit_result_file.h"
 
 #include <algorithm>
 
@@ -28,11 +28,10 @@ namespace {
 
 using R = IndirectDrierRecord;
 using C = IndirectDrierCalibration;
+const DrierNames Names{IndirectDrierType, "Indirect sludge drier", "Indirect drier "};
 using S = DrierStageState;
 using Row = IndirectDrierRow;
 namespace msg = indirect_drier_message;
-
-int StagesOf(const R& u) { return std::clamp(static_cast<int>(u.Stages), 1, DrierMaxStages); }
 
 constexpr const char* OilText = "Oil";
 constexpr const char* SteamText = "Saturated steam";
@@ -70,16 +69,11 @@ const FieldRules<R>& IndirectDrierRules()
 
 std::string IndirectDrier::ResultFileName(WorksId works, RunId run, UnitId unit)
 {
-    const auto worksCode = ThreeDigitCode(works);
-    const auto runCode = RunCode(run);
-    const auto unitCode = ThreeDigitCode(unit);
-    if (!worksCode || !runCode || !unitCode)
-        return {};
-    return *worksCode + *runCode + *unitCode + "." + ResultFileCode(IndirectDrierType);
+    return UnitResultFileName(IndirectDrierType, works, run, unit);
 }
 
 IndirectDrier::IndirectDrier(UnitServices services)
-    : DeclaredUnitModule<IndirectDrierRecord, DrierStageState>(services, Declare(*this))
+    : DrierModule<IndirectDrierRecord, IndirectDrierRow>(services, Declare(*this))
 {
 }
 
@@ -129,19 +123,9 @@ IndirectDrier::Declaration IndirectDrier::Declare(IndirectDrier& self)
 {
     Declaration d;
     d.tables = Tables();
-    d.unknownModel = msg::UnknownModel;
-    d.maxLayers = DrierMaxStages;
-    d.layer = [](R& u, int stage, int slot) -> S& { return u.stages.At(stage, slot); };
-    d.layers = [](const R& u) { return StagesOf(u); };
+    DeclareDrier(d, self, Names, msg::UnknownModel);
     d.inlets = {indirect_drier_link::SludgeIn};
     d.outlets = {indirect_drier_link::SludgeOut, indirect_drier_link::GasOut};
-    d.descriptions = {{3400, 0}, {3400, 10}, {3400, 40}, {3400, 50}, {3400, 20}};
-    d.newName = "Indirect sludge drier ";
-    d.copyName = "Indirect drier ";
-    d.newTitle = "New Indirect sludge drier";
-    d.notFoundName = "Indirect sludge drier not found";
-    d.resultFileName = ResultFileName;
-    d.copied = [](R& u) { u.LinkIDs.fill(NoLink); };
 
     const std::function<bool()> us = [&self] { return self.UsUnits(); };
     auto calib = [](float C::*member) {
@@ -176,7 +160,6 @@ IndirectDrier::Declaration IndirectDrier::Declare(IndirectDrier& self)
         drier::ConvertedField<R>("SteamPressure", first(&Row::SteamPressure), &Cv::PsiToBar, us)
             .Parameter(6, "Steam pressure"),
     };
-    d.outputs = drier::Outputs<R>(StagesOf);
 
     ModelDeclaration<R, S> model;
     model.model = 1;
@@ -190,23 +173,9 @@ IndirectDrier::Declaration IndirectDrier::Declare(IndirectDrier& self)
             return IndirectDrierOperation(u.calib, InForce(u.operation, pass, Row{}))[slot];
         });
     d.models = {model};
-    d.outputCount = [](const R&) { return 1; };
-    d.outputStart = [](R&, EnginePass&, std::size_t) { return std::vector<double>{0.0}; };
-    d.readOutputs = [](R& u, std::span<const double> out) {
-        if (!out.empty())
-            u.WaterEvaporated = static_cast<float>(out[0]);
-        for (int stage = 1; stage <= DrierMaxStages; ++stage)
-            u.stages.At(stage, EndSlot).WaterEvaporated = u.WaterEvaporated;
-    };
 
     // Dialogs.
     using D = DialogDeclaration<R>;
-    D staticData(UnitRole::EditStaticData, "Edit Indirect sludge drier", 3400, 0, 10, 3400);
-    staticData.entries = {Entry<R>(&R::Name), Entry<R>(&R::Stages)};
-    staticData.check = [](const R&, const DialogValues& values, const DialogItems&) {
-        return DrierStagesProblem(values);
-    };
-    staticData.stored = [](R& u) { u.Stages = static_cast<std::int16_t>(StagesOf(u)); };
     D process(UnitRole::EditCalibUnit, "Process calibration data", 3400, 40, 9, 3440);
     process.entries = {
         drier::ConvertedEntry<R>(calib(&C::U), &Cv::HeatTransferCoefficientToUS, &Cv::HeatTransferCoefficientToSI, us),
@@ -222,42 +191,10 @@ IndirectDrier::Declaration IndirectDrier::Declare(IndirectDrier& self)
         drier::ConvertedEntry<R>(calib(&C::Cp), &Cv::SpecificHeatToUS, &Cv::SpecificHeatToSI, us),
         drier::ConvertedEntry<R>(calib(&C::Rho), &Cv::KgPerCubicMetreToPoundsPerCubicFoot,
                                  &Cv::PoundsPerCubicFootToKgPerCubicMetre, us)};
-    process.stored = [](R& u) { u.CalibUnitDefault = FlagFalse; };
-    D reporting(UnitRole::EditReporting, "Indirect sludge drier reporting", dialog_owner::Reporting, 0, 10, 3400);
-    reporting.entries = {
-        {[](R& u, const DialogItems&) { return DialogValue(u.Report != 0 ? FlagTrue : FlagFalse); },
-         [](R& u, const DialogValue& v, const DialogItems&) { u.Report = v.number() != 0 ? FlagTrue : FlagFalse; }}};
-    D connections(UnitRole::ShowConnections, "Connections", 3400, 50, 9, 3450);
-    connections.showOnly = true;
-    connections.adjust = [](DialogItems& items, R&) {
-        for (DialogItem& item : items)
-            item.ItemEnabled = false;
-    };
-    for (std::size_t i = 0; i < R::Links; ++i)
-        connections.entries.push_back({[i](R& u, const DialogItems&) { return DialogValue(u.LinkIDs[i]); }, {}});
-    d.dialogs = {staticData, process, reporting, connections};
+    d.dialogs = DrierDialogs(Names, process);
 
-    d.setDefaults = [&self](R& u) {
-        u.operation.ResetTo(Row{});
-        for (int stage = 1; stage <= DrierMaxStages; ++stage)
-            for (int slot = StartSlot; slot <= EndSlot; ++slot)
-                u.stages.At(stage, slot) = S{};
-        u.WaterEvaporated = 0;
-        u.CalibUnitDefault = FlagTrue;
-        u.calib = C{};
-        u.Report = self.ProcessResultsOption();
-        return true;
-    };
-    d.proposed = [](R& u) {
-        u.Model = 1;
-        u.Stages = DrierNewStages;
-    };
     d.checkConnections = [&self] { return self.Check(); };
     d.editOperation = [&self](R& u) { return self.EditOperationGrid(u); };
-    d.editInitial = [&self](R& u) { return self.EditInitialGrid(u, "Initial data", 3420, {}, 0); };
-    d.cost = [](const R& u, std::int16_t mode, float& cost) {
-        DrierCost(mode, cost, u.calib.Area, u.operation.rows.empty() ? 1.0f : u.operation.rows.front().Pressure);
-    };
     return d;
 }
 
@@ -271,55 +208,12 @@ std::string IndirectDrier::CheckFindingPlace(MessageNumber number) const
 // The grid shows Hours, Pressure, OilTemp, SteamPressure and MassFlow, converted with US units.
 int IndirectDrier::EditOperationGrid(R& unit)
 {
-    constexpr std::size_t Columns = 5;
-    DialogItems items = Items(3400, 10);
-    if (items.size() < Columns)
-        return 0;
-    items.resize(Columns);
     using Cv = Conversions;
-    struct Column {
-        float Row::*member;
-        drier::Conversion toUs, toSi;
-    };
-    const std::array<Column, 4> columns = {{{&Row::Pressure, &Cv::BarToPsi, &Cv::PsiToBar},
-                                            {&Row::OilTemp, &Cv::CelsiusToFahrenheit, &Cv::FahrenheitToCelsius},
-                                            {&Row::SteamPressure, &Cv::BarToPsi, &Cv::PsiToBar},
-                                            {&Row::MassFlow, &Cv::KilogramsToPounds, &Cv::PoundsToKilograms}}};
-    const std::size_t rows = std::max<std::size_t>(11, unit.operation.rows.size());
-    DialogTable table(rows, DialogValues(Columns));
-    for (std::size_t r = 0; r < unit.operation.rows.size(); ++r) {
-        const Row& row = unit.operation.rows[r];
-        table[r][0] = DialogValue(row.Hours);
-        for (std::size_t c = 0; c < columns.size(); ++c)
-            table[r][c + 1] = DialogValue(drier::Convert(columns[c].toUs, row.*columns[c].member, UsUnits()));
-    }
-    std::vector<std::string> titles = ScheduleRowTitles(rows);
-    if (Services().showGrid("Operation data", items, titles, table, 3410, ReadOnlyRun()) != 1)
-        return 0;
-    std::vector<DrierGridRow> grid;
-    for (const DialogValues& row : table) {
-        // Converted as entered, so that an empty cell of a kept row stores 0 in any units.
-        DrierGridRow cells(Columns);
-        for (std::size_t c = 0; c < Columns && c < row.size(); ++c)
-            if (!row[c].isEmpty() && !row[c].text().empty()) {
-                const float value = static_cast<float>(row[c].number());
-                cells[c] = c == 0 ? value : drier::Convert(columns[c - 1].toSi, value, UsUnits());
-            }
-        grid.push_back(cells);
-    }
-    const DrierGridOutcome outcome = AcceptDrierGrid(grid, columns.size());
-    if (outcome.invalidSequence)
-        ShowMessage(32200);
-    unit.operation.rows.clear();
-    for (const std::vector<float>& cells : outcome.rows) {
-        Row row;
-        row.TimeIndex = static_cast<std::int16_t>(unit.operation.rows.size());
-        row.Hours = cells[0];
-        for (std::size_t c = 0; c < columns.size(); ++c)
-            row.*columns[c].member = cells[c + 1];
-        unit.operation.rows.push_back(row);
-    }
-    return FlagTrue;
+    return EditDrierGrid(unit, IndirectDrierType,
+                         {{&Row::Pressure, &Cv::BarToPsi, &Cv::PsiToBar},
+                          {&Row::OilTemp, &Cv::CelsiusToFahrenheit, &Cv::FahrenheitToCelsius},
+                          {&Row::SteamPressure, &Cv::BarToPsi, &Cv::PsiToBar},
+                          {&Row::MassFlow, &Cv::KilogramsToPounds, &Cv::PoundsToKilograms}});
 }
 
 }  // namespace velda::frontend

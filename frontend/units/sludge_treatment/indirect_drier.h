@@ -4,7 +4,7 @@
 // saturated steam in 1 to 20 stages (engine code 3401); the water driven off
 // leaves as vapour. Built like the direct dryer on the stages of drier_stages.h.
 
-#include "units/sludge_treatment/drier_stages.h"
+#include "units/sludge_treatment/drier_module.h"
 
 namespace velda::frontend {
 
@@ -65,7 +65,7 @@ inline constexpr MessageNumber ReadUnits = 12350;
 inline constexpr MessageNumber UnknownModel = 32056;
 }  // namespace indirect_drier_message
 
-class IndirectDrier final : public DeclaredUnitModule<IndirectDrierRecord, DrierStageState> {
+class IndirectDrier final : public DrierModule<IndirectDrierRecord, IndirectDrierRow> {
 public:
     explicit IndirectDrier(UnitServices services);
     ~IndirectDrier() override;

@@ -4,6 +4,8 @@
 
 #include "units/sludge_treatment/thickener.h"
 
+#include "units/framework/common_dialogs.h"
+
 namespace velda::frontend {
 
 namespace {
@@ -67,14 +69,7 @@ Thickener::Declaration Thickener::Declare(Thickener& self)
     process.edits = [&self](R& u) -> R& { return self.CalibratedUnit(u); };
     process.stored = [](R& u) { u.CalibUnitDefault = FlagFalse; };
     process.afterwards = [&self](R& u) { self.PullFromMaster(u, solids_split::CopyCalibration<R>); };
-    D connections(UnitRole::ShowConnections, "Connections", 5700, 50, 9, 5750);
-    connections.showOnly = true;
-    connections.adjust = [](DialogItems& items, R&) {
-        for (DialogItem& item : items)
-            item.ItemEnabled = false;
-    };
-    for (std::size_t i = 0; i < R::Links; ++i)
-        connections.entries.push_back({[i](R& u, const DialogItems&) { return DialogValue(u.LinkIDs[i]); }, {}});
+    auto connections = ConnectionsDialogOf<R>(5700, 50, 9, 5750, R::Links);
     d.dialogs = {staticData, process, connections};
 
     d.setDefaults = [&self](R& u) {

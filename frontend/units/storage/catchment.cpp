@@ -6,8 +6,10 @@
 #include "shell/menus/conversions.h"
 #include "shell/program_state.h"
 #include "shell/velda_error.h"
+#include "units/framework/common_dialogs.h"
+#include "units/framework/results_line_writer.h"
 #include "units/framework/results_lines.h"
-#include "works/works_results_files.h"
+#include "works/unit_result_file.h"
 
 namespace velda::frontend {
 
@@ -207,10 +209,7 @@ FlowElementSpec<R> CatchmentSpec(SURFACE* self)
             self->calibrating->process = edited.process;
     };
     process.afterwards = [self](R&) { self->calibrating = nullptr; };
-    D reporting(UnitRole::EditReporting, "Catchment area reporting", dialog_owner::Reporting, 0, 10, 30550);
-    reporting.entries = {
-        {[](R& u, const DialogItems&) { return DialogValue(u.Report != 0 ? FlagTrue : FlagFalse); },
-         [](R& u, const DialogValue& v, const DialogItems&) { u.Report = v.number() != 0 ? FlagTrue : FlagFalse; }}};
+    auto reporting = ReportingDialogOf<R>("Catchment area reporting", 30550);
     s.dialogs = {sewage, process, reporting};
 
     s.declare = [self](UnitDeclaration<R, NoLayer>& d) {
@@ -351,12 +350,7 @@ MessageNumber SURFACE::UnpackResults(EnginePass& pass)
 
 std::string SURFACE::ResultFileName(WorksId works, RunId run, UnitId unit) const
 {
-    const auto worksCode = ThreeDigitCode(works);
-    const auto runCode = RunCode(run);
-    const auto unitCode = ThreeDigitCode(unit);
-    if (!worksCode || !runCode || !unitCode)
-        return {};
-    return *worksCode + *runCode + *unitCode + "." + ResultFileCode(CatchmentType);
+    return UnitResultFileName(CatchmentType, works, run, unit);
 }
 
 std::string SURFACE::ResultsValues(const R& unit, int slot, double hours) const
@@ -383,22 +377,9 @@ std::string SURFACE::ResultsValues(const R& unit, int slot, double hours) const
 MessageNumber SURFACE::WriteResultsLine(int slot)
 {
     const int block = slot == StartSlot ? StartSlot : EndSlot;
-    for (R& unit : Units()) {
-        if (unit.ResultsFileNumber <= 0)
-            continue;
-        std::ostream* out = Services().resultsFile(unit.ResultsFileNumber);
-        if (out == nullptr) {
-            ShowMessage(error_numbers::BadFileNameOrNumber);
-            return error_numbers::BadFileNameOrNumber;
-        }
-        *out << ResultsValues(unit, block, Services().elapsedHours());
-        out->flush();
-        if (!*out) {
-            ShowMessage(error_numbers::DiskFull);
-            return error_numbers::DiskFull;
-        }
-    }
-    return 0;
+    return WriteUnitFiles(
+        Services(), Units(), [this](MessageNumber n) { ShowMessage(n); }, [](const R&) { return false; },
+        [&](R& unit, std::ostream& out) { out << ResultsValues(unit, block, Services().elapsedHours()); });
 }
 
 MessageNumber SURFACE::ShowResults(UnitId id)

@@ -5,7 +5,7 @@
 
 #include "units/framework/named_values.h"
 #include "units/framework/schedule_in_force.h"
-#include "works/works_results_files.h"
+#include "works/unit_result_file.h"
 
 #include <memory>
 
@@ -356,12 +356,7 @@ DetentionTank::~DetentionTank() = default;
 
 std::string DetentionTank::ResultFileName(WorksId works, RunId run, UnitId unit) const
 {
-    const auto worksCode = ThreeDigitCode(works);
-    const auto runCode = RunCode(run);
-    const auto unitCode = ThreeDigitCode(unit);
-    if (!worksCode || !runCode || !unitCode)
-        return {};
-    return *worksCode + *runCode + *unitCode + "." + ResultFileCode(offline_ ? OfflineTankType : InlineTankType);
+    return UnitResultFileName(offline_ ? OfflineTankType : InlineTankType, works, run, unit);
 }
 
 std::unique_ptr<DetentionTank> MakeINLINE(UnitServices services)

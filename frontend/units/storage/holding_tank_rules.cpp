@@ -7,7 +7,9 @@
 #include "shell/error_messages.h"
 #include "shell/program_state.h"
 #include "units/framework/named_values.h"
+#include "units/framework/results_line_writer.h"
 #include "units/framework/results_lines.h"
+#include "units/framework/unit_results_view.h"
 
 #include <charconv>
 #include <cmath>
@@ -165,22 +167,9 @@ std::string HoldingTank::ResultsValues(R& unit, int slot, double hours) const
 MessageNumber HoldingTank::WriteResultsLine(int slot)
 {
     const int block = slot == StartSlot ? StartSlot : EndSlot;
-    for (R& unit : Units()) {
-        if (unit.ResultsFileNumber <= 0)
-            continue;
-        std::ostream* out = Services().resultsFile(unit.ResultsFileNumber);
-        if (out == nullptr) {
-            ShowMessage(error_numbers::BadFileNameOrNumber);
-            return error_numbers::BadFileNameOrNumber;
-        }
-        *out << ResultsValues(unit, block, Services().elapsedHours());
-        out->flush();
-        if (!*out) {
-            ShowMessage(error_numbers::DiskFull);
-            return error_numbers::DiskFull;
-        }
-    }
-    return 0;
+    return WriteUnitFiles(
+        Services(), Units(), [this](MessageNumber n) { ShowMessage(n); }, [](const R&) { return false; },
+        [&](R& unit, std::ostream& out) { out << ResultsValues(unit, block, Services().elapsedHours()); });
 }
 
 std::vector<std::string> HoldingTank::ResultsHeadings(const R& unit)
@@ -207,12 +196,8 @@ MessageNumber HoldingTank::ShowResults(UnitId id)
     R* unit = Units().Find(id);
     if (unit == nullptr)
         return 0;
-    const ProgramState* state = Services().state;
-    UnitResultsView view;
-    view.typeCode = Kind();
-    view.unitName = unit->Name;
-    view.file = Services().resultsFilePath(ResultFileName(state != nullptr ? state->currentWorksId : WorksId{0},
-                                                          state != nullptr ? state->currentRunId : RunId{0}, unit->ID));
+    UnitResultsView view = UnitResultsViewOf(Services(), Kind(), unit->Name,
+                                             [&](WorksId w, RunId r) { return ResultFileName(w, r, unit->ID); });
     view.stages = 1;
     view.columnNames = ResultsHeadings(*unit);
     view.formats.assign(view.columnNames.size(), "0.0");

@@ -5,7 +5,7 @@
 
 #include "units/framework/cost_routines.h"
 #include "units/framework/named_values.h"
-#include "works/works_results_files.h"
+#include "works/unit_result_file.h"
 
 #include <cmath>
 
@@ -318,12 +318,7 @@ HoldingTank::~HoldingTank() = default;
 
 std::string HoldingTank::ResultFileName(WorksId works, RunId run, UnitId unit) const
 {
-    const auto worksCode = ThreeDigitCode(works);
-    const auto runCode = RunCode(run);
-    const auto unitCode = ThreeDigitCode(unit);
-    if (!worksCode || !runCode || !unitCode)
-        return {};
-    return *worksCode + *runCode + *unitCode + "." + ResultFileCode(Kind());
+    return UnitResultFileName(Kind(), works, run, unit);
 }
 
 std::unique_ptr<HoldingTank> MakeCSO(UnitServices services)

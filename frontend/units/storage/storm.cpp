@@ -5,7 +5,7 @@
 
 #include "shell/program_state.h"
 #include "units/framework/named_values.h"
-#include "works/works_results_files.h"
+#include "works/unit_result_file.h"
 
 namespace velda::frontend {
 
@@ -99,12 +99,7 @@ constexpr const char* ModelLabels[] = {"BOD", "COD", "Full determinands", "Full 
 
 std::string STORM::ResultFileName(WorksId works, RunId run, UnitId unit) const
 {
-    const auto worksCode = ThreeDigitCode(works);
-    const auto runCode = RunCode(run);
-    const auto unitCode = ThreeDigitCode(unit);
-    if (!worksCode || !runCode || !unitCode)
-        return {};
-    return *worksCode + *runCode + *unitCode + "." + ResultFileCode(blind_ ? BlindTankType : StormTankType);
+    return UnitResultFileName(blind_ ? BlindTankType : StormTankType, works, run, unit);
 }
 
 namespace {

@@ -4,10 +4,12 @@
 
 #include "units/storage/storm.h"
 
-#include "shell/program_state.h"
 #include "shell/error_messages.h"
+#include "shell/program_state.h"
 #include "shell/user_interface.h"
+#include "units/framework/results_line_writer.h"
 #include "units/framework/results_lines.h"
+#include "units/framework/unit_results_view.h"
 
 namespace velda::frontend {
 
@@ -85,22 +87,9 @@ std::string STORM::ResultsValues(R& unit, int slot, double hours) const
 MessageNumber STORM::WriteResultsLine(int slot)
 {
     const int block = slot == StartSlot ? StartSlot : EndSlot;
-    for (R& unit : Units()) {
-        if (unit.ResultsFileNumber <= 0)
-            continue;
-        std::ostream* out = Services().resultsFile(unit.ResultsFileNumber);
-        if (out == nullptr) {
-            ShowMessage(error_numbers::BadFileNameOrNumber);
-            return error_numbers::BadFileNameOrNumber;
-        }
-        *out << ResultsValues(unit, block, Services().elapsedHours());
-        out->flush();
-        if (!*out) {
-            ShowMessage(error_numbers::DiskFull);
-            return error_numbers::DiskFull;
-        }
-    }
-    return 0;
+    return WriteUnitFiles(
+        Services(), Units(), [this](MessageNumber n) { ShowMessage(n); }, [](const R&) { return false; },
+        [&](R& unit, std::ostream& out) { out << ResultsValues(unit, block, Services().elapsedHours()); });
 }
 
 std::vector<std::string> STORM::ResultsHeadings(const R& unit)
@@ -130,12 +119,8 @@ MessageNumber STORM::ShowResults(UnitId id)
     R* unit = Units().Find(id);
     if (unit == nullptr || ModelOf(unit->Model) == nullptr)
         return 0;
-    const ProgramState* state = Services().state;
-    UnitResultsView view;
-    view.typeCode = blind_ ? BlindTankType : StormTankType;
-    view.unitName = unit->Name;
-    view.file = Services().resultsFilePath(ResultFileName(state != nullptr ? state->currentWorksId : WorksId{0},
-                                                          state != nullptr ? state->currentRunId : RunId{0}, unit->ID));
+    UnitResultsView view = UnitResultsViewOf(Services(), blind_ ? BlindTankType : StormTankType, unit->Name,
+                                             [&](WorksId w, RunId r) { return ResultFileName(w, r, unit->ID); });
     view.stages = 1;
     view.columnNames = ResultsHeadings(*unit);
     view.formats.assign(view.columnNames.size(), "0.0");

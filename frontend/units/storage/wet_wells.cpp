@@ -3,12 +3,14 @@
 
 #include "units/storage/wet_wells.h"
 
-#include "units/framework/cost_routines.h"
 #include "shell/program_state.h"
 #include "shell/velda_error.h"
+#include "units/framework/common_dialogs.h"
+#include "units/framework/cost_routines.h"
+#include "units/framework/results_line_writer.h"
 #include "units/framework/results_lines.h"
 #include "units/storage/holding_tank_record.h"
-#include "works/works_results_files.h"
+#include "works/unit_result_file.h"
 
 #include <algorithm>
 
@@ -216,10 +218,7 @@ FlowElementSpec<R> WetWellSpec(WETWELL* self)
                                        u.states[StartSlot].Comp[i] = static_cast<float>(v.number());
                                    }});
     initial.entryCount = [](const R& u) -> std::size_t { return u.Model == 2 ? 48 : 27; };
-    D reporting(UnitRole::EditReporting, "Wet well reporting", dialog_owner::Reporting, 0, 10, 30550);
-    reporting.entries = {
-        {[](R& u, const DialogItems&) { return DialogValue(u.Report != 0 ? FlagTrue : FlagFalse); },
-         [](R& u, const DialogValue& v, const DialogItems&) { u.Report = v.number() != 0 ? FlagTrue : FlagFalse; }}};
+    auto reporting = ReportingDialogOf<R>("Wet well reporting", 30550);
     s.dialogs = {initial, reporting};
 
     s.declare = [self](UnitDeclaration<R, NoLayer>& d) {
@@ -295,12 +294,7 @@ MessageNumber WETWELL::UnpackResults(EnginePass& pass)
 
 std::string WETWELL::ResultFileName(WorksId works, RunId run, UnitId unit) const
 {
-    const auto worksCode = ThreeDigitCode(works);
-    const auto runCode = RunCode(run);
-    const auto unitCode = ThreeDigitCode(unit);
-    if (!worksCode || !runCode || !unitCode)
-        return {};
-    return *worksCode + *runCode + *unitCode + "." + ResultFileCode(WetWellType);
+    return UnitResultFileName(WetWellType, works, run, unit);
 }
 
 std::string WETWELL::ResultsValues(const R& unit, int slot, double hours) const
@@ -323,22 +317,9 @@ std::string WETWELL::ResultsValues(const R& unit, int slot, double hours) const
 MessageNumber WETWELL::WriteResultsLine(int slot)
 {
     const int block = slot == StartSlot ? StartSlot : EndSlot;
-    for (R& unit : Units()) {
-        if (unit.ResultsFileNumber <= 0)
-            continue;
-        std::ostream* out = Services().resultsFile(unit.ResultsFileNumber);
-        if (out == nullptr) {
-            ShowMessage(error_numbers::BadFileNameOrNumber);
-            return error_numbers::BadFileNameOrNumber;
-        }
-        *out << ResultsValues(unit, block, Services().elapsedHours());
-        out->flush();
-        if (!*out) {
-            ShowMessage(error_numbers::DiskFull);
-            return error_numbers::DiskFull;
-        }
-    }
-    return 0;
+    return WriteUnitFiles(
+        Services(), Units(), [this](MessageNumber n) { ShowMessage(n); }, [](const R&) { return false; },
+        [&](R& unit, std::ostream& out) { out << ResultsValues(unit, block, Services().elapsedHours()); });
 }
 
 MessageNumber WETWELL::ShowResults(UnitId id)

@@ -6,7 +6,7 @@
 
 #include "shell/program_state.h"
 #include "units/framework/results_lines.h"
-#include "works/works_results_files.h"
+#include "works/unit_result_file.h"
 
 #include <algorithm>
 
@@ -154,12 +154,7 @@ std::string UserStub::CheckFindingPlace(MessageNumber) const
 
 std::string UserStub::ResultFileName(WorksId works, RunId run, UnitId unit)
 {
-    const auto worksCode = ThreeDigitCode(works);
-    const auto runCode = RunCode(run);
-    const auto unitCode = ThreeDigitCode(unit);
-    if (!worksCode || !runCode || !unitCode)
-        return {};
-    return *worksCode + *runCode + *unitCode + "." + ResultFileCode(UserModelType);
+    return UnitResultFileName(UserModelType, works, run, unit);
 }
 
 void UserStub::OpenResultsFiles()
