@@ -164,6 +164,9 @@ public:
     std::optional<bool> StoredRunFinished(RunId id);
     // The message of the open run's last failure, "" when it has none.
     std::string LastFailureText() const;
+    // "The run failed at 39.25 h of 48 h; it is not finished.": a run that an
+    // interval's failure halted part-way.
+    std::string FailureHaltText() const;
     bool DeleteRunById(WorksId works, RunId run);
 
     // RunSession. ask: questions allowed (a changed run is offered for saving;
