@@ -606,12 +606,7 @@ void DesktopShell::showRunCommands(RunState state)
         runs_->simulate().SetRunChanged(true);
         if (closeAfterCoupledRun_)
             QTimer::singleShot(0, window_.get(), [this] { endCoupledProgram(); });
-        else if (runControl_ && runControl_->EndedByFailure()) {
-            // The failure's message has been shown: the run is kept as far as it got, not completed.
-            const CurrentRun& run = runs_->simulate().run();
-            context_->utils.SetStatusText("The run stopped at " + DoubleText(run.ElapsedTime()) +
-                                          " h on the failure shown; it is kept to the intervals done.");
-        } else if (runControl_ && runControl_->EndedByStop()) {
+        else if (runControl_ && runControl_->EndedByStop()) {
             // Stopped short of its end: kept as a shorter run, which a warm start goes on from.
             const CurrentRun& run = runs_->simulate().run();
             const std::string text = "The run was stopped at " + DoubleText(run.ElapsedTime()) + " h of " +
@@ -627,6 +622,11 @@ void DesktopShell::showRunCommands(RunState state)
             menus_->registry().RedrawGraphs();
         runs_->RefreshMenus();
     }
+    // An interval's failure halts the run part-way: its message has been shown; the
+    // run waits, unfinished, at the time reached.
+    if (state == RunState::Paused && shownState_ == RunState::Running && runControl_ &&
+        runControl_->HaltedByFailure() && runs_ && runs_->simulate().run().IsOpen())
+        context_->utils.SetStatusText(runs_->simulate().FailureHaltText());
     shownState_ = state;
     const bool hasRun = runControl_ && runControl_->HasRun();
     const bool go = hasRun && (state == RunState::Ready || state == RunState::Paused);

@@ -77,6 +77,7 @@ bool SIMULATE::StartCoupledRun(RunId newId, RunId sourceId, std::int16_t conditi
     const float shift = condition == 1 ? static_cast<float>(WarmStartShiftHours(row)) : 0.0f;
     run_.EndHours = WholeHoursBetween(run_.StartTime, run_.EndTime);
     streams_.InitialiseDialogs();
+    modules_.run().clock.ambientTemperature = run_.AmbientTemperature;
     if (condition >= 0 && condition <= 2) {
         const DispatchOutcome outcome =
             modules_.read().ReadRunModelData(Works(), sourceId, true, shift, condition != 2, false);

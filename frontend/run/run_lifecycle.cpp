@@ -424,6 +424,8 @@ bool SIMULATE::ReadSourceRow(RunId source, CurrentRun& row, const std::string& h
 bool SIMULATE::ReadRunData(RunId source, bool warm, float shift, bool moveSchedules, bool suppressGraphs)
 {
     streams_.InitialiseDialogs();
+    // A unit that the run's rows leave at its defaults starts at the run's temperature.
+    modules_.run().clock.ambientTemperature = run_.AmbientTemperature;
     const DispatchOutcome outcome =
         modules_.read().ReadRunModelData(Works(), source, warm, shift, moveSchedules, suppressGraphs);
     if (!outcome.ok()) {
@@ -433,7 +435,7 @@ bool SIMULATE::ReadRunData(RunId source, bool warm, float shift, bool moveSchedu
     return true;
 }
 
-bool SIMULATE::ColdStartDefaults(RunId id, const std::string& name)
+bool SIMULATE::ColdStartDefaults(RunId id, const std::string& name, std::optional<float> ambient)
 {
     const RunHold hold = HoldRun(id, "started");
     if (!hold)
@@ -445,6 +447,8 @@ bool SIMULATE::ColdStartDefaults(RunId id, const std::string& name)
     run_.Finished = FlagFalse;
     run_.RecomputeTimesteps();
     streams_.InitialiseDialogs();
+    // The units' defaults take the new run's temperature (a shaft's, a settler's start).
+    modules_.run().clock.ambientTemperature = ambient.value_or(run_.AmbientTemperature);
     const DispatchOutcome outcome = modules_.read().giInitialiseRunData(Works(), id);
     if (ambient_.Count() == 0)
         ambient_.SetDefaults();
@@ -508,7 +512,7 @@ bool SIMULATE::NewColdStartRun(RunId id, const std::string& name)
     }
     const std::string chosen = run_.Name;
     const CurrentRun shown = run_;
-    ColdStartDefaults(id, chosen);
+    ColdStartDefaults(id, chosen, shown.AmbientTemperature);
     // The dialog's values stand over the defaults.
     run_.StartTime = shown.StartTime;
     run_.EndTime = shown.EndTime;

@@ -101,7 +101,8 @@ public:
     void SetRunChanged(bool changed) noexcept { runChanged_ = changed; }
 
     // Starts without a dialog; each leaves the run open and ready, unsaved.
-    bool ColdStartDefaults(RunId id, const std::string& name);
+    // The units' defaults take the temperature given (the cold-start dialog's), else the default run's.
+    bool ColdStartDefaults(RunId id, const std::string& name, std::optional<float> ambient = std::nullopt);
     bool RepeatRunFrom(RunId source, RunId id, const std::string& name, bool suppressGraphs = true);
     // The run that follows the source: its end states, its schedules moved on,
     // the span after the source's, of the same length.
@@ -163,6 +164,9 @@ public:
     std::optional<bool> StoredRunFinished(RunId id);
     // The message of the open run's last failure, "" when it has none.
     std::string LastFailureText() const;
+    // "The run failed at 39.25 h of 48 h; it is not finished.": a run that an
+    // interval's failure halted part-way.
+    std::string FailureHaltText() const;
     bool DeleteRunById(WorksId works, RunId run);
 
     // RunSession. ask: questions allowed (a changed run is offered for saving;

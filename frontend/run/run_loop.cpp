@@ -110,6 +110,7 @@ void RunLoop::Control(RunCommand command, bool noQuestion)
                 return;
             stop_ = true;
             batchAbort_ = true;
+            failed_ = false;  // a run halted by a failure and then stopped is a stopped run
             // A paused run has no loop to hear the flag: it ends here, cut back to the time reached.
             if (state_ == RunState::Paused) {
                 MarkStopped();
@@ -220,6 +221,10 @@ void RunLoop::Go()
         BackToReady();
         return;
     }
+    if (failed_) {
+        HaltOnFailure();
+        return;
+    }
     if (stop_)
         MarkStopped();
     if (!run_.IsFinished()) {
@@ -249,6 +254,10 @@ void RunLoop::Step()
         BackToReady();
         return;
     }
+    if (failed_) {
+        HaltOnFailure();
+        return;
+    }
     if (stop_)
         MarkStopped();
     if (!run_.IsFinished()) {
@@ -256,6 +265,18 @@ void RunLoop::Step()
         return;
     }
     EndOfRun();
+}
+
+void RunLoop::HaltOnFailure()
+{
+    // An interval that failed is no end of the run: the run stays paused at the
+    // time reached with its definition, unfinished, so that it is never stored
+    // as a completed run of fewer hours. Stop cuts it back if the user wants it so.
+    stop_ = false;
+    pause_ = false;
+    if (run_.Finished == FlagTrue && run_.IntervalsDone < run_.NumberOfTimesteps)
+        run_.Finished = FlagFalse;
+    SetState(RunState::Paused);
 }
 
 void RunLoop::MarkStopped()

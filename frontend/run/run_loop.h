@@ -102,9 +102,10 @@ public:
     // (within rounding of the interval sum) has passed since the last one.
     static bool ResultsStepDue(double timeSinceReport, double outputTimestep);
 
-    // True once a run has ended on an interval's failure: it is stopped and cut back
-    // to the intervals done, and is no completed run (the failure's message says why).
-    bool EndedByFailure() const { return failed_ && state_ == RunState::Finished; }
+    // True once an interval's failure has halted the run part-way: it is paused at
+    // the time reached, unfinished, with its definition (the failure's message says
+    // why). Go tries the failed interval again; Stop keeps it as a shorter run.
+    bool HaltedByFailure() const { return failed_ && state_ == RunState::Paused; }
     // True once a confirmed Stop has ended the run short of its end: it is kept
     // as a shorter finished run, which a warm start goes on from. The hours the
     // run was to last, as they stood before it was cut back.
@@ -125,6 +126,7 @@ private:
     // to ready with its definition rather than being stored as a finished run of no intervals.
     bool FailedBeforeAnyInterval() const { return failed_ && run_.IntervalsDone == 0; }
     void BackToReady();
+    void HaltOnFailure();
 
     CurrentRun& run_;
     RunLoopServices services_;

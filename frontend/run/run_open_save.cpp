@@ -18,6 +18,7 @@
 #include "shell/shell_context.h"
 #include "shell/velda_error.h"
 #include "units/routing/routing_modules.h"
+#include "units/framework/results_lines.h"
 #include "units/framework/unit_modules.h"
 #include "works/works_lifecycle.h"
 
@@ -334,7 +335,16 @@ std::string SIMULATE::LastFailureText() const
 {
     if (!refusal_.empty())
         return refusal_;
-    return lastStatus_ == 0 ? std::string() : ComposeMessage(MessageCatalogue::Standard(), lastStatus_).boxText;
+    if (lastStatus_ == 0)
+        return std::string();
+    const std::string text = ComposeMessage(MessageCatalogue::Standard(), lastStatus_).boxText;
+    return loop_ && loop_->HaltedByFailure() ? text + " " + FailureHaltText() : text;
+}
+
+std::string SIMULATE::FailureHaltText() const
+{
+    return "The run failed at " + DoubleText(run_.ElapsedTime()) + " h of " + DoubleText(run_.LengthHours()) +
+           " h; it is not finished.";
 }
 
 bool SIMULATE::LockRun(RunId id, std::string& why)

@@ -54,7 +54,7 @@ public:
     void Command(RunCommand command);
     RunState State() const { return loop_ ? loop_->State() : RunState::Finished; }
     bool Busy() const { return busy_.load(); }
-    bool EndedByFailure() const { return loop_ && loop_->EndedByFailure(); }
+    bool HaltedByFailure() const { return loop_ && loop_->HaltedByFailure(); }
     bool EndedByStop() const { return loop_ && loop_->EndedByStop(); }
     double PlannedHours() const { return loop_ ? loop_->PlannedHours() : 0.0; }
     QThread* EngineThread() { return &thread_; }

@@ -149,6 +149,7 @@ private:
     void PushMasterCalibration(const DEEPSHAFTRecord& unit);
     MessageNumber Check() const;
     int EditOperationGrid(DEEPSHAFTRecord& unit);
+    int EditInitialState(DEEPSHAFTRecord& unit);
     void SetFM(DEEPSHAFTRecord& unit, int slot);
     // A block of the kinetic parameters as a dialog; -1 when stored.
     enum class KineticBlock { SewageCalibration, Switches, Stoichiometry };

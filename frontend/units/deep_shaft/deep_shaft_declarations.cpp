@@ -455,7 +455,7 @@ DEEPSHAFT::Declaration DEEPSHAFT::Declare(DEEPSHAFT& self)
     d.reportSections = [&self](R& u, std::int16_t code) { return self.Report(u, code); };
     d.editOperation = [&self](R& u) { return self.EditOperationGrid(u); };
     d.editCalibSwg = [&self](R& u) { return self.EditKinetics(u.ID, KineticBlock::SewageCalibration); };
-    d.editInitial = [&self](R& u) { return self.EditInitialGrid(u, "Edit Tower Reactor initial data", 2720, {}, 0); };
+    d.editInitial = [&self](R& u) { return self.EditInitialState(u); };
     return d;
 }
 

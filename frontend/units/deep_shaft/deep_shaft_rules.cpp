@@ -17,6 +17,7 @@ constexpr MessageNumber InvalidSequence = 32200;
 constexpr MessageNumber ZeroVolume = 12150;
 constexpr MessageNumber StreamNotSet = 12151;
 constexpr MessageNumber NoSolidsRatio = 12160;
+constexpr MessageNumber SolidsAboveMlss = 12149;
 constexpr std::int16_t OwnModel = 3;
 constexpr std::size_t OperationRows = 11;
 // Below this degasser depth the engine lays the shaft out without its degasser stages.
@@ -181,6 +182,65 @@ int DEEPSHAFT::EditOperationGrid(DEEPSHAFTRecord& unit)
     if (outcome.invalidSequence)
         ShowMessage(InvalidSequence);
     unit.operation.rows = std::move(outcome.rows);
+    return FlagTrue;
+}
+
+// One row per stage of the start set, the model's components and then the
+// shaft's start temperature, shown on every row and taken back from the first.
+int DEEPSHAFT::EditInitialState(DEEPSHAFTRecord& unit)
+{
+    const DeepShaftModel* model = FindDeepShaftModel(unit.Model);
+    if (model == nullptr)
+        return 0;
+    const std::int16_t owner = unit.Model == 3 ? 2703 : unit.Model == 10 ? 2710 : unit.Model == 30 ? 2730 : 2720;
+    DialogItems items = Items(owner, 20);
+    const std::size_t k = static_cast<std::size_t>(model->components);
+    // The ASM2 list's temperature (its item 23) follows the 17 components of models 23 and 24.
+    const std::size_t temperatureItem = unit.Model == 23 || unit.Model == 24 ? 23 : k + 1;
+    if (items.size() < std::max(temperatureItem, k + 1))
+        return 0;
+    items[k] = items[temperatureItem - 1];
+    items.resize(k + 1);
+    const int stages = std::clamp(EngineStageCount(unit), 0, DEEPSHAFTRecord::MaxStages);
+    const bool us = UsUnits();
+    std::vector<std::string> titles;
+    DialogTable table;
+    for (int stage = 1; stage <= stages; ++stage) {
+        titles.push_back("Stage" + std::to_string(stage));
+        const DeepShaftStage& s = unit.stages.At(stage, StartSlot);
+        DialogValues row;
+        for (std::size_t c = 0; c < k; ++c)
+            row.emplace_back(static_cast<double>(s.Comp[c]));
+        row.emplace_back(ToDisplay(UsUnit::Temperature, unit.temperature[StartSlot].Temperature, us));
+        table.push_back(std::move(row));
+    }
+    // The own model's MLSS holds the four biomass fractions.
+    auto solidsFit = [&](const DialogValues& row) {
+        if (unit.Model != 3 || row.size() < 11)
+            return true;
+        double biomass = 0;
+        for (std::size_t c = 7; c <= 10; ++c)
+            biomass += row[c].number();
+        return !(row[6].number() < biomass);
+    };
+    for (;;) {
+        if (Services().showGrid("Initial data", items, titles, table, unit.Model == 23 || unit.Model == 24 || unit.Model == 30 ? 520 : 2720,
+                                ReadOnlyRun()) != 1)
+            return 0;
+        if (std::all_of(table.begin(), table.end(), solidsFit))
+            break;
+        if (ShowMessage(SolidsAboveMlss) != answer::Ok)
+            return 0;
+    }
+    for (int stage = 1; stage <= stages && static_cast<std::size_t>(stage) <= table.size(); ++stage) {
+        const DialogValues& row = table[static_cast<std::size_t>(stage - 1)];
+        DeepShaftStage& s = unit.stages.At(stage, StartSlot);
+        for (std::size_t c = 0; c < k && c < row.size(); ++c)
+            s.Comp[c] = static_cast<float>(row[c].number());
+    }
+    if (!table.empty() && table[0].size() > k)
+        unit.temperature[StartSlot].Temperature =
+            static_cast<float>(FromDisplay(UsUnit::Temperature, table[0][k].number(), us));
     return FlagTrue;
 }
 

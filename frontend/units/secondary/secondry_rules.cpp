@@ -33,6 +33,10 @@ bool SECONDRY::Defaults(SECONDRYRecord& unit) const
             for (float* value : {&l.SolBOD, &l.SolNH3, &l.SolNO3, &l.SolPO4, &l.SolO2, &l.XBOD, &l.XPO4, &l.MLSS,
                                  &l.NonSettlSolids, &l.VHets, &l.NVHets, &l.VAuto, &l.NVAuto})
                 *value = 0;
+            // A layer that never had a temperature (a new unit, or a works just read)
+            // starts at the run's; one set before keeps it.
+            if (l.Temperature == 0)
+                l.Temperature = Services().ambientTemperature();
         }
     unit.CalibSwgDefault = FlagTrue;
     unit.CalibUnitDefault = FlagTrue;

@@ -210,7 +210,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!shell.runControl().Busy(), 120000);
         const std::string counters = std::to_string(sim.run().IntervalsDone) + " of " +
                                      std::to_string(sim.run().NumberOfTimesteps) + " " + Told(ui);
-        QVERIFY2(sim.run().IsFinished() && !shell.runControl().EndedByFailure(), counters.c_str());
+        QVERIFY2(sim.run().IsFinished() && !shell.runControl().HaltedByFailure(), counters.c_str());
         QCOMPARE(sim.run().IntervalsDone, 96);
 
         // The water through each unit at the end of the day: what comes in, with the dose flows, goes out.

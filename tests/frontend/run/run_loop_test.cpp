@@ -257,7 +257,7 @@ TEST(RunLoop, StopOfAPausedRunEndsItAtTheTimeReached)
     EXPECT_EQ(rec.unpacks, 1);
     // It says it was stopped at 2 h of the 24 h it was to last, not that it was completed.
     EXPECT_TRUE(loop.EndedByStop());
-    EXPECT_FALSE(loop.EndedByFailure());
+    EXPECT_FALSE(loop.HaltedByFailure());
     EXPECT_DOUBLE_EQ(loop.PlannedHours(), 24.0);
     EXPECT_DOUBLE_EQ(run.ElapsedTime(), 2.0);
     loop.Control(RunCommand::Go);  // a finished run is read-only
@@ -282,20 +282,54 @@ TEST(RunLoop, AFailedSetUpKeepsTheRunsDefinition)
     EXPECT_EQ(rec.engineCalls, 24);
 }
 
-TEST(RunLoop, AFailedIntervalEndsTheRunStoppedAndCutBack)
+TEST(RunLoop, AFailedIntervalHaltsTheRunUnfinishedWithItsDefinitionAndStopCutsItBack)
+{
+    for (const RunCommand command : {RunCommand::Go, RunCommand::Step}) {
+        SCOPED_TRACE(static_cast<int>(command));
+        CurrentRun run = RunOf(1, 1, 24);
+        Recorder rec;
+        rec.engineFailsAtCall = 4;
+        RunLoop loop(run, ServicesOf(rec, run));
+        for (int k = 0; k < (command == RunCommand::Go ? 1 : 4); ++k)
+            loop.Control(command);  // the fourth interval fails
+        EXPECT_EQ(rec.shown, (std::vector<MessageNumber>{32084}));
+        // Halted at 3 h, never a finished run of 3 h: the definition and the files stand.
+        EXPECT_EQ(loop.State(), RunState::Paused);
+        EXPECT_TRUE(loop.HaltedByFailure());
+        EXPECT_FALSE(run.IsFinished());
+        EXPECT_EQ(run.IntervalsDone, 3);
+        EXPECT_DOUBLE_EQ(run.ElapsedTime(), 3.0);
+        EXPECT_EQ(run.NumberOfTimesteps, 24);
+        EXPECT_DOUBLE_EQ(run.EndTime, run.StartTime + 1.0);
+        EXPECT_EQ(rec.stamps.back(), 3.0);
+        EXPECT_EQ(rec.unpacks, 0);
+        EXPECT_EQ(rec.setUps, 1);
+        // Stopped by the user, it is kept as the shorter run of the hours done.
+        loop.Control(RunCommand::Stop, true);
+        EXPECT_EQ(loop.State(), RunState::Finished);
+        EXPECT_FALSE(loop.HaltedByFailure());
+        EXPECT_TRUE(loop.EndedByStop());
+        EXPECT_EQ(run.NumberOfTimesteps, 3);
+        EXPECT_TRUE(run.IsFinished());
+    }
+}
+
+TEST(RunLoop, GoAfterAFailureTriesTheFailedIntervalAgainAndRunsToTheEnd)
 {
     CurrentRun run = RunOf(1, 1, 24);
     Recorder rec;
     rec.engineFailsAtCall = 4;
     RunLoop loop(run, ServicesOf(rec, run));
     loop.Control(RunCommand::Go);
-    EXPECT_EQ(rec.shown, (std::vector<MessageNumber>{32084}));
+    ASSERT_TRUE(loop.HaltedByFailure());
+    loop.Control(RunCommand::Go);
+    EXPECT_FALSE(loop.HaltedByFailure());
     EXPECT_EQ(loop.State(), RunState::Finished);
-    EXPECT_EQ(run.IntervalsDone, 3);
-    EXPECT_EQ(run.NumberOfTimesteps, 3);
-    EXPECT_EQ(rec.stamps.back(), 3.0);
-    EXPECT_TRUE(loop.EndedByFailure());
-    EXPECT_FALSE(loop.EndedByStop());
+    EXPECT_EQ(rec.setUps, 1);
+    EXPECT_EQ(rec.engineCalls, 25);
+    EXPECT_EQ(rec.callStarts[4], 3.0);  // the failed interval, again from 3 h
+    EXPECT_EQ(run.IntervalsDone, 24);
+    EXPECT_EQ(rec.stamps.back(), 24.0);
 }
 
 TEST(RunLoop, AFirstIntervalThatFailsKeepsTheRunsDefinitionAndLeavesItReady)

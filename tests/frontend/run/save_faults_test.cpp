@@ -6,6 +6,7 @@
 
 #include "frontend/shell/temp_folder.h"
 #include "run/batch_runs.h"
+#include "run/engine_passes.h"
 #include "run/run_checks.h"
 #include "run/run_lock.h"
 #include "run/run_table.h"
@@ -207,6 +208,43 @@ TEST_F(SaveFaults, ABatchJobOfARunThatAnotherProgramRunsIsRefused)
                       "works 1 is being run by another program or session on this database.");
     EXPECT_EQ(outcome.reason, log[0]);
     EXPECT_TRUE(ReadFile(database) == before);
+}
+
+// The engine gives up part-way through a job (as it does when the accuracy
+// cannot be reached at the smallest step): the job fails naming the time
+// reached, the batch does not complete (the command line exits with 1), and
+// the run stays unfinished in the database, as it was.
+TEST_F(SaveFaults, AnEngineFailurePartWayThroughABatchJobFailsItAndNothingIsStoredAsFinished)
+{
+    sim().adaptLoop = [](RunLoopServices& services) {
+        services.callEngineInterval = [call = services.callEngineInterval, calls = 0]() mutable {
+            return ++calls == 5 ? EngineToleranceTooTight : call();
+        };
+    };
+    ASSERT_TRUE(WriteBatchFile(folder / BatchFileName, {{1, 1, -1}}));
+    std::vector<std::string> log;
+    const BatchOutcome outcome =
+        RunBatchFile(folder / BatchFileName, session->Batch([&log](const std::string& line) { log.push_back(line); }));
+    EXPECT_FALSE(outcome.completed);
+    EXPECT_EQ(outcome.jobsFailed, 1);
+    EXPECT_NE(outcome.reason.find("the run did not run to its end"), std::string::npos) << outcome.reason;
+    EXPECT_NE(outcome.reason.find("Tolerance too tight"), std::string::npos) << outcome.reason;
+    EXPECT_NE(outcome.reason.find("The run failed at 1 h of 3 h; it is not finished."), std::string::npos)
+        << outcome.reason;
+    EXPECT_EQ(sim().StoredRunFinished(1), std::optional<bool>(false));
+
+    // Run straight from the session, the failure is the run's status and a save stores it unfinished.
+    ASSERT_TRUE(sim().OpenRunById(1, true));
+    EXPECT_EQ(sim().Go(), EngineToleranceTooTight);
+    EXPECT_FALSE(sim().run().IsFinished());
+    EXPECT_EQ(sim().run().IntervalsDone, 4);
+    EXPECT_EQ(sim().run().NumberOfTimesteps, 12);
+    ASSERT_TRUE(sim().SaveRun());
+    CurrentRun row;
+    ASSERT_TRUE(ReadRunRow(db(), 1, 1, row));
+    EXPECT_FALSE(row.IsFinished());
+    EXPECT_EQ(row.NumberOfTimesteps, 12);
+    EXPECT_TRUE(sim().CloseRun(false));
 }
 
 TEST(SaveTransaction, NothingCommitsAfterTheDatabaseRolledTheSaveBack)

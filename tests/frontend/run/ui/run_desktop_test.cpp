@@ -30,7 +30,13 @@ public:
         texts.push_back(request.text);
         return answer::Ok;
     }
+    void setStatusText(const std::string& text) override
+    {
+        status = text;
+        QtUserInterface::setStatusText(text);
+    }
     std::vector<std::string> texts;
+    std::string status;
 };
 
 class RunDesktopTest : public QObject {
@@ -148,9 +154,10 @@ private slots:
         QVERIFY(!shell.window().fileMenuState().enabled(file_item::CloseRun));
     }
 
-    // An engine failure part-way through a run started from the window stops
-    // the run at the intervals done and says so: the failure's message is
-    // shown, never "This run has been completed". A failure of the very first
+    // An engine failure part-way through a run started from the window halts
+    // the run at the time reached and says so: the failure's message is shown,
+    // never "This run has been completed", and the run stays unfinished with
+    // its definition, also when it is saved. A failure of the very first
     // interval leaves the run ready with its definition.
     void anIntervalFailureIsShownAndTheRunIsNotReportedCompleted()
     {
@@ -175,7 +182,7 @@ private slots:
             RunState after;
             std::int32_t intervalsKept;
         };
-        for (const Case c : {Case{7, RunState::Finished, 6}, Case{1, RunState::Ready, 0}}) {
+        for (const Case c : {Case{7, RunState::Paused, 6}, Case{1, RunState::Ready, 0}}) {
             const int failingCall = c.failingCall;
             // The engine gives up on the chosen interval, as it does when the
             // accuracy cannot be reached at the smallest step the run allows.
@@ -199,17 +206,19 @@ private slots:
             QVERIFY2(told.find("Tolerance too tight") != std::string::npos, told.c_str());
             QVERIFY2(told.find("read only") == std::string::npos, told.c_str());
             QCOMPARE(sim.run().IntervalsDone, c.intervalsKept);
-            if (c.after == RunState::Finished) {
-                QVERIFY(shell.runControl().EndedByFailure());
-                QCOMPARE(sim.run().NumberOfTimesteps,
-                         c.intervalsKept);  // cut back to the intervals done
-                QVERIFY(sim.run().IsFinished());
-            } else {
-                QVERIFY(!shell.runControl().EndedByFailure());
-                QCOMPARE(sim.run().NumberOfTimesteps,
-                         defined);  // the definition stands
-                QVERIFY(!sim.run().IsFinished());
-            }
+            if (c.after == RunState::Paused) {
+                // Halted at the time reached, unfinished, and said so with the time.
+                QVERIFY(shell.runControl().HaltedByFailure());
+                QVERIFY2(told.find("completed") == std::string::npos, told.c_str());
+                QVERIFY2(boxes.status.find("The run failed at 1.5 h of 12 h; it is not finished.") != std::string::npos,
+                         boxes.status.c_str());
+                // Saved, it is stored as the unfinished run it is.
+                QVERIFY(sim.SaveRun());
+                QCOMPARE(sim.StoredRunFinished(1), std::optional<bool>(false));
+            } else
+                QVERIFY(!shell.runControl().HaltedByFailure());
+            QVERIFY(!sim.run().IsFinished());
+            QCOMPARE(sim.run().NumberOfTimesteps, defined);  // the definition stands
             shell.window().fileItem(file_item::CloseRun)->trigger();
         }
     }

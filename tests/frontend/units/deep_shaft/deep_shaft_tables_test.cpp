@@ -51,9 +51,12 @@ protected:
       edit(values);
       return 1;
     };
-    services.showGrid = [this](const std::string &, const DialogItems &,
+    services.showGrid = [this](const std::string &title,
+                               const DialogItems &items,
                                std::vector<std::string> &, DialogTable &table,
                                std::int16_t, bool) -> std::int16_t {
+      titles.push_back(title);
+      gridItems = items;
       if (!editGrid)
         return 0;
       editGrid(table);
@@ -109,6 +112,7 @@ protected:
   int messageAnswer = 1;
   std::function<void(DialogValues &)> edit;
   std::function<void(DialogTable &)> editGrid;
+  DialogItems gridItems;
 };
 
 TEST_F(DeepShaftTablesTest,
@@ -223,6 +227,46 @@ TEST_F(DeepShaftTablesTest, TheKineticDialogsOfEachModel) {
   EXPECT_FLOAT_EQ(module->Units().At(1).KineticParameters[79], 9);
   EXPECT_TRUE(module->Offers(UnitRole::EditSwitches));
   EXPECT_TRUE(module->Offers(UnitRole::CostParameters));
+}
+
+// "Initial data": a row per stage, the model's components and then the start
+// temperature (the ASM2 list's item 23 after the 17 of models 23 and 24); the
+// first row's temperature is stored; the own model's MLSS must hold its solids.
+TEST_F(DeepShaftTablesTest, TheInitialGridEndsWithTheStartTemperature) {
+  UnitId id = 0;
+  std::string name;
+  ASSERT_TRUE(module->NewUnit(Works, id, name, -1));
+  DEEPSHAFTRecord &unit = *module->Units().Find(id);
+  EXPECT_FLOAT_EQ(unit.temperature[StartSlot].Temperature, 14.5f);
+  const std::pair<std::int16_t, std::size_t> columns[] = {
+      {3, 12}, {10, 14}, {20, 23}, {24, 18}, {30, 15}};
+  for (const auto &[model, count] : columns) {
+    unit.Model = model;
+    module->SetDefaults(unit);
+    std::size_t rows = 0;
+    editGrid = [&](DialogTable &table) {
+      rows = table.size();
+      ASSERT_EQ(table[0].size(), count);
+      EXPECT_DOUBLE_EQ(table[1].back().number(), 14.5);
+      table[0].back() = DialogValue(11.0);
+      table[1].back() = DialogValue(99.0);
+    };
+    EXPECT_EQ(module->EditInitial(id), FlagTrue) << model;
+    EXPECT_EQ(titles.back(), "Initial data");
+    EXPECT_EQ(rows, 20u) << "the stages the engine counts";
+    ASSERT_EQ(gridItems.size(), count);
+    EXPECT_EQ(gridItems.back().Prompt, "Temperature (°C)") << model;
+    EXPECT_FLOAT_EQ(unit.temperature[StartSlot].Temperature, 11) << model;
+  }
+  // Model 3: viable and non-viable biomass above the MLSS of a stage is refused
+  // (12149); answered other than 1 nothing is stored.
+  unit.Model = 3;
+  module->SetDefaults(unit);
+  editGrid = [](DialogTable &table) { table[2][7] = DialogValue(5000.0); };
+  messageAnswer = 0;
+  EXPECT_EQ(module->EditInitial(id), 0);
+  EXPECT_EQ(messages.back(), 12149);
+  EXPECT_FLOAT_EQ(unit.stages.At(3, StartSlot).Comp[7], 1);
 }
 
 TEST_F(DeepShaftTablesTest, TheOperationGridDropsTimesThatDoNotIncrease) {
