@@ -5,6 +5,7 @@
 // unit's results; and the aeration units of the works their rows may serve.
 
 #include "units/energy/aeration_rows.h"
+#include "units/energy/simple_power_model.h"
 #include "units/storage/flow_element.h"
 #include "works/flowsheet_lists.h"
 #include "units/framework/common_dialogs.h"
@@ -39,19 +40,8 @@ void DeclarePowerUser(FlowElementSpec<R>& s, Module* self, std::string initialTi
                                        [](const Dialog& dialog) { return dialog.role == UnitRole::ShowConnections; }),
                         d.dialogs.end());
         d.resultFileName = [self](WorksId w, RunId r, UnitId u) { return self->ResultFileName(w, r, u); };
-        d.layers = [](const R&) { return 1; };
         d.editInitial = [self](R& u) { return self->EditDeclared(UnitRole::EditInitial, u); };
-        for (ModelDeclaration<R, NoLayer>& m : d.models) {
-            m.label = "Simple";
-            m.leadingStates = {[](R& u, int slot) -> float& { return u.AvPower[static_cast<std::size_t>(slot)]; }};
-            for (std::size_t k = 0; k < outputs; ++k)
-                m.outputs.push_back([](R&, EnginePass&, std::size_t) { return 0.0; });
-        }
-        d.outputCount = [](const R&) { return static_cast<int>(outputs); };
-        d.readOutputs = [](R& u, std::span<const double> o) {
-            for (std::size_t k = 0; k < outputs && k < o.size(); ++k)
-                u.Results[k] = static_cast<float>(o[k]);
-        };
+        DeclareSimplePowerModel<outputs>(d);
     };
 }
 

@@ -2,6 +2,7 @@
 // The roles both pumps share, defined out of the class (included by pumps.h).
 
 #include "units/energy/pumps.h"
+#include "units/energy/simple_power_model.h"
 #include "units/framework/results_line_writer.h"
 
 #include "shell/program_state.h"
@@ -160,19 +161,8 @@ void DeclarePumpOutputs(UnitDeclaration<Record, NoLayer>& d, PumpModule<Record>*
         u.RheologyDefault = FlagFalse;
     };
     d.resultFileName = [self](WorksId w, RunId r, UnitId u) { return self->ResultFileName(w, r, u); };
-    d.layers = [](const R&) { return 1; };
     d.editInitial = [self](R& u) { return self->EditDeclared(UnitRole::EditInitial, u); };
-    for (ModelDeclaration<R, NoLayer>& m : d.models) {
-        m.label = "Simple";
-        m.leadingStates = {[](R& u, int slot) -> float& { return u.AvPower[static_cast<std::size_t>(slot)]; }};
-        for (std::size_t k = 0; k < PumpOutputs; ++k)
-            m.outputs.push_back([](R&, EnginePass&, std::size_t) { return 0.0; });
-    }
-    d.outputCount = [](const R&) { return static_cast<int>(PumpOutputs); };
-    d.readOutputs = [](R& u, std::span<const double> o) {
-        for (std::size_t k = 0; k < PumpOutputs && k < o.size(); ++k)
-            u.Results[k] = static_cast<float>(o[k]);
-    };
+    energy::DeclareSimplePowerModel<PumpOutputs>(d);
 }
 
 }  // namespace velda::frontend
