@@ -138,9 +138,9 @@ TEST_F(Bsm2OpenLoop, TheWholePlantReachesTheReferenceRunsStreams)
     PassWorld w(library.get());
     w.run.InputTimestep = kDay;
     w.run.MaxStepLength = kDay;
-    w.run.IntegrationMethod = 9;
-    w.run.RelativeTolerance = 1e-7f;
-    w.run.AbsoluteTolerance = 1e-9f;
+    w.run.IntegrationMethod = 13;  // VODPK with GMRES: 2 s here, DVODE's dense Newton 2 min
+    w.run.RelativeTolerance = 1e-8f;
+    w.run.AbsoluteTolerance = 1e-10f;
     w.run.MinStepLength = 1e-12f;
     w.run.BODOfBiomass = static_cast<float>(kCodPerSolids);
     w.run.BODOfVolatileSolids = static_cast<float>(kCodPerSolids);
@@ -403,6 +403,8 @@ TEST_F(Bsm2OpenLoop, TheWholePlantReachesTheReferenceRunsStreams)
     }
     w.feeds = feeds;
 
+    // Day 200, as the reference run: its inert solids still gather slowly (the
+    // program's settler feed gains a further 9e-5 of X_I by day 400).
     for (int day = 0; day < 200; ++day)
         ASSERT_EQ(w.Step(), 0) << "day " << day;
     const StreamTable& out = w.dll->Streams();
@@ -453,8 +455,10 @@ TEST_F(Bsm2OpenLoop, TheWholePlantReachesTheReferenceRunsStreams)
     const double in = (out.Value(kInfluent, VELDA_SR_FLOW) + out.Value(kCarbon, VELDA_SR_FLOW)) * kDay;
     const double gone = (out.Value(kEffluent, VELDA_SR_FLOW) + out.Value(kDewatered, VELDA_SR_FLOW)) * kDay;
     EXPECT_NEAR(gone, in, 1e-9 * in) << "water";
-    const double gas = digesters.Units().Find(1)->state[EndSlot].At(adm1_element::HydrogenIons + 7) * kDay;
-    std::printf("multiplier %.6f (inlet share %.4f), gas %.2f m3/d\n", multiplier, share, gas);
+    const Adm1Block& content = digesters.Units().Find(1)->state[EndSlot];
+    const double gas = content.At(adm1_element::HydrogenIons + 7) * kDay;
+    std::printf("primary tank's multiplier %.6f (inlet share %.4f); digester pH %.4f, gas %.2f m3/d\n", multiplier,
+                share, -std::log10(content.At(adm1_element::HydrogenIons)), gas);
 }
 
 }  // namespace

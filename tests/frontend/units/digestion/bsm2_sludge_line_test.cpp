@@ -15,6 +15,8 @@
 #include "units/digestion/stream_converters.h"
 #include "units/sludge_treatment/dewatering.h"
 
+#include "bsm2_data.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -28,30 +30,7 @@
 namespace velda::frontend::testing {
 namespace {
 
-using DataSet = std::map<std::string, std::map<int, double>>;
-
-DataSet ReadDataSet(const std::string& name)
-{
-    const std::string path = std::string(VELDA_TEST_DATA_FOLDER) + "/samples/" + name;
-    std::ifstream in(path);
-    EXPECT_TRUE(in.good()) << path;
-    DataSet data;
-    for (std::string line; std::getline(in, line);) {
-        if (line.empty() || line[0] == '#')
-            continue;
-        std::istringstream fields(line);
-        std::string kind;
-        int number = 0;
-        double value = 0;
-        fields >> kind >> number >> value;
-        EXPECT_FALSE(fields.fail()) << line;
-        data[kind][number] = value;
-    }
-    return data;
-}
-
-// The benchmark's activated-sludge vector in its own order.
-enum Asm { SI = 1, SS, XI, XS, XBH, XBA, XP, SO, SNO, SNH, SND, XND, SALK, TSS, Q, T };
+using namespace bsm2;
 
 constexpr double kDay = 24;
 
@@ -59,54 +38,6 @@ constexpr double kDay = 24;
 // 15 heating water out, 16 gas, 17 digested sludge as activated-sludge components,
 // 18 reject water, 19 dewatered sludge. Streams are numbered in that order.
 constexpr int kDigested = 3, kBack = 7, kReject = 8, kDewatered = 9;
-
-// The digester of the benchmark, its constants as in the digester's own check, started
-// from the benchmark's digested sludge rounded to three significant digits (the ions
-// and the gas phase from the digester's published steady state on its test feed).
-ADM1Record Digester(const DataSet& d, const DataSet& interfaces)
-{
-    ADM1Record u;
-    u.ID = 1;
-    u.Name = "Benchmark digester";
-    u.Model = 2;  // the pH solved
-    u.LinkIDs = {12, 14, 13, 15, 16};
-    u.parameters.fill(0.0);
-    for (const auto& [n, v] : d.at("parameter"))
-        u.parameters.at(static_cast<std::size_t>(n - 1)) = v;
-    for (const auto& [n, k] : d.at("rate")) {
-        u.parameters.at(static_cast<std::size_t>(n - 1)) = k / 24;
-        for (int i = 0; i < 3; ++i)
-            u.parameters.at(static_cast<std::size_t>(n + i)) = 0;
-    }
-    for (const auto& [n, k] : d.at("decay")) {
-        u.parameters.at(static_cast<std::size_t>(n - 1)) = k / 24;
-        u.parameters.at(static_cast<std::size_t>(n)) = 0;
-    }
-    for (const auto& [n, k] : d.at("perday"))
-        u.parameters.at(static_cast<std::size_t>(n - 1)) = k / 24;
-    u.operating = DefaultAdm1Operating();
-    for (const auto& [n, v] : d.at("operating"))
-        u.operating.at(static_cast<std::size_t>(n - 1)) = v;
-    u.SludgeVolume = static_cast<float>(d.at("vessel").at(1));
-    Adm1Block& start = u.state[StartSlot];
-    SetAdm1StateDefaults(start);
-    start.At(adm1_element::Volume) = d.at("vessel").at(2);
-    start.At(adm1_element::Temperature) = interfaces.at("digester").at(1);
-    auto rounded = [](double v) {
-        if (v <= 1e-30)
-            return 0.0;
-        const double digits = std::pow(10.0, 2 - std::floor(std::log10(v)));
-        return std::round(v * digits) / digits;
-    };
-    for (const auto& [n, v] : d.at("steady"))
-        start.At(n + 2) = rounded(v);
-    for (const auto& [n, v] : interfaces.at("digested"))
-        start.At(n + 2) = rounded(v);
-    for (int n = 38; n <= adm1_size::States; ++n)
-        start.At(n) = 0;
-    u.state[EndSlot] = start;
-    return u;
-}
 
 class Bsm2SludgeLine : public ::testing::Test {
 protected:
@@ -159,7 +90,7 @@ TEST_F(Bsm2SludgeLine, TheDigestedAndDewateredSludgeAreTheBenchmarks)
     for (int k = 1; k <= 10; ++k)
         a.parameters.at(static_cast<std::size_t>(k - 1)) = static_cast<float>(p.at(k));
     there->Units().Append(a);
-    adm->Units().Append(Digester(digester, interfaces));
+    adm->Units().Append(BenchmarkDigester(digester, interfaces));
     ASSERT_EQ(adm->Check(), 0);
     ADM2ASRecord b;
     b.ID = 1;
