@@ -55,13 +55,13 @@ constexpr int kStages = 5, kLayers = 10;
 
 // A benchmark vector as a stream record of the works' units: the degradable COD holds
 // the biomass, the volatile solids are the TSS, the biomass is given as its solids.
-void ToStream(const Values& b, double* f, double pH)
+void ToStream(const Values& b, double* f)
 {
     auto at = [f](int element) -> double& { return f[element - 1]; };
     auto v = [&b](int k) { return b.count(k) != 0 ? b.at(k) : 0.0; };
     at(VELDA_SR_FLOW) = v(Q) / kDay;
     at(VELDA_SR_TEMPERATURE) = v(T);
-    at(VELDA_SR_PH) = pH;
+    at(VELDA_SR_PH) = 7;
     at(VELDA_SR_SOL_INERT_COD) = v(SI);
     at(VELDA_SR_SOL_BOD) = v(SS);
     at(VELDA_SR_PART_BOD) = v(XS) + v(XBH) + v(XBA);
@@ -147,7 +147,6 @@ TEST_F(Bsm2OpenLoop, TheWholePlantReachesTheReferenceRunsStreams)
     w.run.ConvergenceTolerance = 1e-7f;
     w.run.NumberOfIterations = 100;
     const Values& inflow = plant.at("influent");
-    const double pH = interfaces.at("digester").at(2);
 
     // The mixers: ahead of the primary tank, ahead of the tank (the carbon), and of the
     // two sludges into the digester.
@@ -195,7 +194,7 @@ TEST_F(Bsm2OpenLoop, TheWholePlantReachesTheReferenceRunsStreams)
         row.SludgePercTS = static_cast<float>(100 * pc.at(4));
         u.operation.ResetTo(row);
         double feed[VELDA_STREAM_RECORD_LENGTH] = {};
-        ToStream(pin, feed, pH);
+        ToStream(pin, feed);
         PrimaryStageState& start = u.stages.At(1, StartSlot);
         for (int e = VELDA_SR_VFA; e < VELDA_SR_VFA + 64; ++e)
             start.V(e - VELDA_SR_VFA + 1) = static_cast<float>(feed[e - 1]);
@@ -381,20 +380,20 @@ TEST_F(Bsm2OpenLoop, TheWholePlantReachesTheReferenceRunsStreams)
     w.streams.ResetRunData();
 
     // Three feeds: the influent, the carbon (readily degradable COD only) and the
-    // digester's heating water (which its held temperature ignores). The streams carry
-    // the benchmark digester's pH, which the converter into the digester takes (the
-    // benchmark's takes the digester's).
+    // digester's heating water (which its held temperature ignores). The converter into
+    // the digester takes the temperature and pH of its sludge (15.16 °C, the reject
+    // water warming the plant, and pH 7), the benchmark's the digester's 35 °C and pH.
     FeedArrays feeds;
     feeds.feedCount = 3;
     constexpr int L = VELDA_STREAM_RECORD_LENGTH;
     feeds.feedTable = {kInfluent, 1, 2, kCarbon, 1 + 2 * L, 2, kHeatingIn, 1 + 4 * L, 2};
     feeds.influentData.assign(6 * L, 0.0);
     for (int r = 0; r < 2; ++r) {
-        ToStream(inflow, feeds.influentData.data() + r * L, pH);
+        ToStream(inflow, feeds.influentData.data() + r * L);
         double* c = feeds.influentData.data() + (2 + r) * L;
         c[VELDA_SR_FLOW - 1] = plant.at("carbon").at(1) / kDay;
         c[VELDA_SR_TEMPERATURE - 1] = inflow.at(T);
-        c[VELDA_SR_PH - 1] = pH;
+        c[VELDA_SR_PH - 1] = 7;
         c[VELDA_SR_SOL_BOD - 1] = plant.at("carbon").at(2);
         double* h = feeds.influentData.data() + (4 + r) * L;
         h[VELDA_SR_FLOW - 1] = 2;
@@ -457,8 +456,11 @@ TEST_F(Bsm2OpenLoop, TheWholePlantReachesTheReferenceRunsStreams)
     EXPECT_NEAR(gone, in, 1e-9 * in) << "water";
     const Adm1Block& content = digesters.Units().Find(1)->state[EndSlot];
     const double gas = content.At(adm1_element::HydrogenIons + 7) * kDay;
-    std::printf("primary tank's multiplier %.6f (inlet share %.4f); digester pH %.4f, gas %.2f m3/d\n", multiplier,
-                share, -std::log10(content.At(adm1_element::HydrogenIons)), gas);
+    std::printf("primary tank's multiplier %.6f (inlet share %.4f); the digester's sludge at %.2f °C and pH %.3f, "
+                "the primary inflow at %.3f °C; digester pH %.4f, gas %.2f m3/d\n",
+                multiplier, share, out.Value(kDigesterSludge, VELDA_SR_TEMPERATURE),
+                out.Value(kDigesterSludge, VELDA_SR_PH), out.Value(kPrimaryIn, VELDA_SR_TEMPERATURE),
+                -std::log10(content.At(adm1_element::HydrogenIons)), gas);
 }
 
 }  // namespace
