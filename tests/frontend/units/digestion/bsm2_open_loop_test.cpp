@@ -3,12 +3,12 @@
 // Otterpohl primary tank, its effluent with the external carbon into the five-stage
 // benchmark tank and its ten-layer settler, the waste sludge through the thickener, the
 // primary and thickened sludges together through the converter to digestion
-// components, the ADM1 digester with the benchmark's constants, the converter back and
-// the dewatering unit. Run through the built engine library by the run's passes for
-// 200 days of the one-plant benchmark's constant influent at 15 °C, as the benchmark's
-// reference run was, and compared with that run's streams at day 200
-// (data/samples/bsm2_open_loop.txt gives every number with its source). A long run:
-// left out of the sanitizer pass.
+// components, the ADM1 digester with the benchmark's constants, the converter back, the
+// dewatering unit and the reject water's storage tank. Run through the built engine
+// library by the run's passes for 200 days of the one-plant benchmark's constant
+// influent at 15 °C, as the benchmark's reference run was, and compared with that run's
+// streams at day 200 (data/samples/bsm2_open_loop.txt gives every number with its
+// source). A long run: left out of the sanitizer pass.
 
 #include "frontend/run/engine_pass_fixture.h"
 #include "shell/program_state.h"
@@ -20,6 +20,7 @@
 #include "units/secondary/secondry.h"
 #include "units/sludge_treatment/dewatering.h"
 #include "units/sludge_treatment/thickener.h"
+#include "units/storage/holding_tanks.h"
 
 #include "bsm2_data.h"
 
@@ -41,11 +42,13 @@ using namespace bsm2;
 // 9 effluent, 10 thickener overflow, 11 waste sludge, 12 thickened sludge, 13 the
 // digester's sludge, 14 as digestion components, 15 digested, 16 reject water,
 // 17 digested as activated-sludge components, 18 dewatered sludge, 19 the tank's own
-// waste (none), 20 heating water in, 21 heating water out, 22 gas.
+// waste (none), 20 heating water in, 21 heating water out, 22 gas, 23 pumped from the
+// storage tank, 24 its overflow, 25 both, returned.
 enum Stream {
     kInfluent = 1, kCarbon, kPrimaryIn, kPrimaryEffluent, kPrimarySludge, kTankFeed, kMixedLiquor, kReturn,
     kEffluent, kOverflow, kWaste, kThickened, kDigesterSludge, kDigestionComponents, kDigested, kReject, kBack,
-    kDewatered, kTankWaste, kHeatingIn, kHeatingOut, kGas, kStreams = kGas
+    kDewatered, kTankWaste, kHeatingIn, kHeatingOut, kGas, kStoragePumped, kStorageOverflow, kStored,
+    kStreams = kStored
 };
 
 constexpr double kDay = 24;
@@ -155,7 +158,7 @@ TEST_F(Bsm2OpenLoop, TheWholePlantReachesTheReferenceRunsStreams)
     m3.ID = 1;
     m3.Name = "Primary inflow";
     m3.Model = 1;
-    m3.LinkIDs = {kInfluent, kOverflow, kReject, kPrimaryIn};
+    m3.LinkIDs = {kInfluent, kOverflow, kStored, kPrimaryIn};
     mix3->Units().Append(m3);
     auto mix2 = MakeFLOWMIX2(services);
     FLOWMIX2Record carbon;
@@ -170,6 +173,32 @@ TEST_F(Bsm2OpenLoop, TheWholePlantReachesTheReferenceRunsStreams)
     sludges.Model = 1;
     sludges.LinkIDs = {kPrimarySludge, kThickened, kDigesterSludge};
     mix2->Units().Append(sludges);
+    FLOWMIX2Record returned;
+    returned.ID = 3;
+    returned.Name = "Stored reject water";
+    returned.Model = 1;
+    returned.LinkIDs = {kStoragePumped, kStorageOverflow, kStored};
+    mix2->Units().Append(returned);
+
+    // The storage tank of the reject water: pumping nothing, as in the benchmark's open
+    // loop, and full, so that it passes all it receives over its top.
+    auto storage = MakeCSO(services);
+    HoldingTank& storageTank = *storage;
+    {
+        const Values& st = plant.at("storage");
+        HoldingTankRecord t;
+        t.ID = 1;
+        t.Name = "Reject water storage";
+        t.Model = 2;  // all 44 determinands: the alkalinity with them
+        t.LinkIDs = {kReject, kStoragePumped, kStorageOverflow};
+        ResetHoldingRunData(t, false, static_cast<float>(inflow.at(T)), 0);
+        t.calibration = {2, static_cast<float>(st.at(1)), 0};
+        t.operation.rows[0].PumpRate = static_cast<float>(st.at(2) / kDay);
+        t.states[StartSlot].TankVolume = static_cast<float>(st.at(1));
+        t.states[EndSlot] = t.states[StartSlot];
+        storage->Units().Append(t);
+        ASSERT_EQ(storage->CheckConnections(), 0);
+    }
 
     // The primary tank: the benchmark's law on its fixed particulate share f_X, carried
     // by the efficiency's multiplier on the reference run's inflow (the program's law
@@ -373,6 +402,7 @@ TEST_F(Bsm2OpenLoop, TheWholePlantReachesTheReferenceRunsStreams)
     w.registry.Add(std::move(adm));
     w.registry.Add(std::move(back));
     w.registry.Add(std::move(dewaterings));
+    w.registry.Add(std::move(storage));
     PositionList<FlowstreamLink> links;
     for (int s = 1; s <= kStreams; ++s)
         links.append(Link(static_cast<std::int16_t>(s)));
@@ -416,18 +446,20 @@ TEST_F(Bsm2OpenLoop, TheWholePlantReachesTheReferenceRunsStreams)
     // takes its inorganic carbon from the alkalinity of its sludge, whose thickened part
     // carries none, which moves the reject water's by 0.6 %.
     struct Compared {
-        const char* kind;
+        const char* kind;  // in the data set
+        const char* what;
         int stream;
         double tolerance;    // relative, every value but the alkalinity
         bool alkalinity;     // false: the stream comes from the tank, which carries none
     };
-    const Compared compared[] = {{"primaryin", kPrimaryIn, 2e-4, true},
-                                 {"primaryeffluent", kPrimaryEffluent, 2e-4, true},
-                                 {"settlerfeed", kMixedLiquor, 2e-4, false},
-                                 {"effluent", kEffluent, 2e-4, false},
-                                 {"overflow", kOverflow, 2e-4, false},
-                                 {"reject", kReject, 2e-3, true},
-                                 {"dewatered", kDewatered, 2e-3, true}};
+    const Compared compared[] = {{"primaryin", "primary inflow", kPrimaryIn, 2e-4, true},
+                                 {"primaryeffluent", "primary effluent", kPrimaryEffluent, 2e-4, true},
+                                 {"settlerfeed", "settler feed", kMixedLiquor, 2e-4, false},
+                                 {"effluent", "effluent", kEffluent, 2e-4, false},
+                                 {"overflow", "thickener overflow", kOverflow, 2e-4, false},
+                                 {"reject", "reject water", kReject, 2e-3, true},
+                                 {"reject", "storage outflow", kStored, 2e-3, true},
+                                 {"dewatered", "dewatered sludge", kDewatered, 2e-3, true}};
     constexpr double kAlkalinity = 1e-2;
     for (const Compared& c : compared) {
         const Values run = FromStream(out, c.stream);
@@ -439,17 +471,20 @@ TEST_F(Bsm2OpenLoop, TheWholePlantReachesTheReferenceRunsStreams)
         for (const auto& [k, value] : published) {
             const double got = run.at(k);
             const double tolerance = k == SALK ? kAlkalinity : c.tolerance;
-            EXPECT_NEAR(got, value, tolerance * std::fabs(value) + 1e-9) << c.kind << " " << ComponentName(k);
+            EXPECT_NEAR(got, value, tolerance * std::fabs(value) + 1e-9) << c.what << " " << ComponentName(k);
             if (value != 0 && k != SALK && std::fabs(got / value - 1) > worst) {
                 worst = std::fabs(got / value - 1);
                 worstAt = k;
             }
         }
-        std::printf("%-16s largest deviation %.2g (%s)", c.kind, worst, ComponentName(worstAt));
+        std::printf("%-18s largest deviation %.2g (%s)", c.what, worst, ComponentName(worstAt));
         if (c.alkalinity)
             std::printf(", alkalinity %.4f against %.4f", run.at(SALK), published.at(SALK));
         std::printf("\n");
     }
+    // The storage tank stays full and pumps nothing: what it returns is its overflow.
+    EXPECT_EQ(out.Value(kStoragePumped, VELDA_SR_FLOW), 0);
+    EXPECT_NEAR(storageTank.Units().At(1).states[EndSlot].TankVolume, plant.at("storage").at(1), 1e-3);
     // The water balances: the influent and the carbon leave as effluent and dewatered sludge.
     const double in = (out.Value(kInfluent, VELDA_SR_FLOW) + out.Value(kCarbon, VELDA_SR_FLOW)) * kDay;
     const double gone = (out.Value(kEffluent, VELDA_SR_FLOW) + out.Value(kDewatered, VELDA_SR_FLOW)) * kDay;
