@@ -439,12 +439,13 @@ TEST_F(Bsm2OpenLoop, TheWholePlantReachesTheReferenceRunsStreams)
     const StreamTable& out = w.dll->Streams();
 
     // The water line agrees within 5e-5, the sludge line within 9e-4 (the reject
-    // water's readily degradable COD, which the digester's pH moves) but for the
-    // alkalinity: the program's ASM1 tank carries none, so its outlets (the settler's
-    // feed, the effluent, the thickener's overflow) are not compared for it, and the
-    // streams that mix with them carry less (the primary inflow 0.6 %); the digester
-    // takes its inorganic carbon from the alkalinity of its sludge, whose thickened part
-    // carries none, which moves the reject water's by 0.6 %.
+    // water's readily degradable COD: the whole plant at the interface's 35 °C gives
+    // 1.1e-3, more alkalinity in the influent more), but for the alkalinity: the
+    // program's ASM1 tank carries none, so its outlets (the settler's feed, the
+    // effluent, the thickener's overflow) are not compared for it, and the streams that
+    // mix with them carry less (the primary inflow 0.6 %); the digester takes its
+    // inorganic carbon from the alkalinity of its sludge, whose thickened part carries
+    // none, and the reject water's comes out 0.6 % higher.
     struct Compared {
         const char* kind;  // in the data set
         const char* what;
