@@ -61,12 +61,16 @@ Works lane_works(Model model, bool competing = false, int32_t code = 0) {
 // on nitrate (eta_g 0): no nitrogen leaves as gas. The benchmark's decay products are
 // its particulate inerts, whose nitrogen no record element holds: they bind none (i_XP
 // 0). Variants A and B carry theirs as the non-degradable organic nitrogen.
-Works variant_lane(int32_t code) {
+// Variant B's heterotrophs take nitrate as their nitrogen when ammonia runs short
+// (processes 2 and 4) without the oxygen equivalents that reducing it to their amino
+// nitrogen takes: each g of biomass so grown makes 4.57 i_XB g of COD. The works switches
+// that growth off (K_NH,H 0) unless `nitrateNitrogen`, which leaves COD unbalanced.
+Works variant_lane(int32_t code, bool nitrateNitrogen = false) {
   constexpr int kN = 3;
   const bool b = code == 513;
   std::vector<double> K = {0.25, 0.069, 0.032, 0.098, 0.026, 0.069, 0.002, 0.069, 0.0033, 0.069,
                            0.125, 0.11,  20.0,  0.2,   0.5,   1.0,   0.4,   0.03,  0.11};
-  if (b) K.insert(K.end(), {0.05, 0.1, 0.5, 0.3, 0.67, 0.24, 0.0, 0.4, 0.3, 0.086, 0.06, 0.08});
+  if (b) K.insert(K.end(), {nitrateNitrogen ? 0.05 : 0.0, 0.1, 0.5, 0.3, 0.67, 0.24, 0.0, 0.4, 0.3, 0.086, 0.06, 0.08});
   else K.insert(K.end(), {0.67, 0.24, 0.0, 0.4, 0.086, code == 511 ? 0.0 : 0.06, 0.08});
   // N, V, wastage method 1 from stage 3 (its solids measured there), one recirculation, DO
   // computed;
@@ -121,9 +125,9 @@ Works variant_lane(int32_t code) {
     for (int i = 1; i <= kN; ++i) g += w.outputs[static_cast<std::size_t>(2 * kN + i - 1)] * 3000.0 * fv[i - 1];
     return g;
   };
-  works.checks = {{conservation::water()}, {cod_without_oxygen(), uptake}, {conservation::nitrogen()},
-                  {conservation::phosphorus()}, {conservation::element(VELDA_SR_SOL_INERT_COD)},
-                  {conservation::element(VELDA_SR_NON_VOL_S)}};
+  works.checks = {{conservation::water()}, {conservation::nitrogen()}, {conservation::phosphorus()},
+                  {conservation::element(VELDA_SR_SOL_INERT_COD)}, {conservation::element(VELDA_SR_NON_VOL_S)}};
+  if (!nitrateNitrogen) works.checks.push_back({cod_without_oxygen(), uptake});
   for (int e = 48; e <= 93; ++e) works.checks.push_back({conservation::element(e)});
   works.interval = 100.0;
   works.tMax = 24.0 * 200;
@@ -145,7 +149,11 @@ std::vector<Row> lane_rows() {
           {530, works, terms, [] { return lane_works(Model::Asm3); }},
           {511, alone, terms, [] { return variant_lane(511); }},
           {512, alone, terms, [] { return variant_lane(512); }},
-          {513, alone, terms, [] { return variant_lane(513); }}};
+          {513, alone, terms, [] { return variant_lane(513); },
+           "growth of heterotrophs on nitrate as their nitrogen (processes 2 and 4) takes its nitrogen "
+           "without the oxygen equivalents of reducing it (4.57 i_XB g COD per g biomass grown): its works "
+           "switches that growth off; its further works runs it and balances all but COD",
+           {[] { return variant_lane(513, true); }}}};
 }
 
 }  // namespace conservation_table

@@ -68,7 +68,9 @@ struct Row {
   std::string works;  // its smallest works, in words
   std::string terms;  // its process terms ("none": it transforms nothing)
   std::function<Works()> build{};  // empty: no balance, for the reason below
-  std::string reason{};            // why a code without works cannot balance here
+  // Why a code without works cannot balance here; for a code with works, what of it its own
+  // process keeps its works from balancing.
+  std::string reason{};
   // Further works of the same code that must balance as well (a film at more layers).
   std::vector<std::function<Works()>> more{};
 };
