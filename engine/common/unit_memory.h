@@ -9,6 +9,7 @@
 
 #include "common/engine_arrays.h"
 #include "models/idea/idea_cycle.h"
+#include "models/sbr/batch_terms.h"
 
 namespace velda::engine {
 
@@ -39,6 +40,9 @@ struct UnitMemoryRecord {
   // outputs at its first evaluation in a run.
   bool batchSeeded = false;
   double batchKLa = 0.0, batchTopSolids = 0.0;
+  // A batch reactor's process terms at its last evaluation (sequencing, cyclic and
+  // intermittent-decant tanks).
+  BatchTerms batchTerms;
   // A deep shaft's liquid circulation velocity (m/s), the start of its next airlift
   // search; 0 until the first (the shaft starts from 4 m/s).
   double shaftVelocity = 0.0;

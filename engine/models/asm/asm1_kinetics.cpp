@@ -104,7 +104,7 @@ void asm1_rates(const double* C, double T, const double* K, double rho[kAsm1Proc
 
 void asm1_kinetics(int N, const double* Y, double* DY, double T, double* Xp, const double* KLAp,
                    double DOSAT, const double* K, double V, const double* FVp, int NC,
-                   const SecondTransfer& second) {
+                   const SecondTransfer& second, double* nitrogenGas) {
   const double Cs = DOSAT > 0.0 ? DOSAT : computed_oxygen_saturation(T);
   const Asm1Constants k = asm1_constants(K, T);
   const Asm1Matrix S = asm1_stoichiometry(K);
@@ -124,6 +124,7 @@ void asm1_kinetics(int N, const double* Y, double* DY, double T, double* Xp, con
       uptake -= rho[p - 1] * S(S_O, p);
     }
     X(N + i) = uptake;
+    if (nitrogenGas) nitrogenGas[i - 1] = nitrate_reduced(S, S_NO, rho);
     const double transfer = second.gain(i - 1, KLA(i), Cs, C(S_O));
     D(S_O) += transfer;
     X(i) = transfer * V * FV(i) * 0.001;

@@ -27,10 +27,12 @@ inline constexpr int kAsm1Parameters = 26;
 void IAWQ1(int N, const double* Y, double* DY, double T, double* X, const double* KLA,
            double DOSAT, const double* K, double V, const double* FV, int NC);
 
-// IAWQ1 with a second, pure-oxygen transfer into every stage (none: IAWQ1 itself).
+// IAWQ1 with a second, pure-oxygen transfer into every stage (none: IAWQ1 itself); where
+// nitrogenGas is given, it receives each stage's nitrogen gas (g N/m3 h), the nitrate that
+// anoxic growth reduces.
 void asm1_kinetics(int N, const double* Y, double* DY, double T, double* X, const double* KLA,
                    double DOSAT, const double* K, double V, const double* FV, int NC,
-                   const SecondTransfer& second);
+                   const SecondTransfer& second, double* nitrogenGas = nullptr);
 
 using Asm1Matrix = Stoichiometry<kAsm1Components, kAsm1Processes>;
 

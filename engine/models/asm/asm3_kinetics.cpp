@@ -170,8 +170,14 @@ double SATURATIONN2(double T) {
 
 double ENHANCEMENTN2(double T) { return std::sqrt(DIFF_N2(T) / DIFF_O2(T)); }
 
-void IAWQ3(int N, const double* Y, double* DY, double T, double* Xp, const double* KLAp,
-           double DOSAT, const double* P, double V, const double* FVp, int NC) {
+void IAWQ3(int N, const double* Y, double* DY, double T, double* X, const double* KLA,
+           double DOSAT, const double* P, double V, const double* FV, int NC) {
+  asm3_kinetics(N, Y, DY, T, X, KLA, DOSAT, P, V, FV, NC, nullptr);
+}
+
+void asm3_kinetics(int N, const double* Y, double* DY, double T, double* Xp, const double* KLAp,
+                   double DOSAT, const double* P, double V, const double* FVp, int NC,
+                   double* nitrogenGas) {
   // A saturation not above 0 asks for the value computed from T, as in the ASM1 kinetics.
   const double Cs = DOSAT > 0.0 ? DOSAT : computed_oxygen_saturation(T);
   const double satN2 = SATURATIONN2(T);
@@ -194,6 +200,7 @@ void IAWQ3(int N, const double* Y, double* DY, double T, double* Xp, const doubl
       uptake -= rho[p - 1] * S(S_O2, p);
     }
     X(N + j) = uptake;
+    if (nitrogenGas) nitrogenGas[j - 1] = nitrate_reduced(S, S_NOX, rho);
     const double transfer = KLA(j) * (Cs - C(S_O2));
     D(S_O2) += transfer;
     D(S_N2) += KLA(j) * (satN2 - C(S_N2)) * E;

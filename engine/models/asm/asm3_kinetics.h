@@ -30,6 +30,11 @@ using Asm3Matrix = Stoichiometry<kAsm3Components, kAsm3Processes>;
 // X(N + j) the oxygen uptake rate (g/m3/h). Note the order: results fifth, KLa sixth.
 void IAWQ3(int N, const double* Y, double* DY, double T, double* X, const double* KLA,
            double DOSAT, const double* P, double V, const double* FV, int NC);
+// IAWQ3; where nitrogenGas is given, it receives each stage's nitrogen gas (g N/m3 h) as
+// its processes give it off, the nitrate they reduce.
+void asm3_kinetics(int N, const double* Y, double* DY, double T, double* X, const double* KLA,
+                   double DOSAT, const double* P, double V, const double* FV, int NC,
+                   double* nitrogenGas);
 
 // Saturation concentration of dissolved nitrogen gas (g/m3) at T degrees Celsius, in
 // equilibrium with the nitrogen of dry air at one atmosphere less the vapour pressure

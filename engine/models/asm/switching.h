@@ -29,6 +29,18 @@ struct Stoichiometry {
   double operator()(int c, int p) const { return s[c - 1][p - 1]; }
 };
 
+// The nitrate (g N/m3 h) that a stage's processes, at rates rho, reduce to nitrogen gas:
+// what every process with a negative nitrate coefficient takes up, for kinetics whose
+// organisms take their nitrogen from ammonia alone.
+template <int Components, int Processes>
+double nitrate_reduced(const Stoichiometry<Components, Processes>& S, int nitrate, const double* rho,
+                       int processes = Processes) {
+  double reduced = 0.0;
+  for (int p = 1; p <= processes; ++p)
+    if (S(nitrate, p) < 0.0) reduced -= S(nitrate, p) * rho[p - 1];
+  return reduced;
+}
+
 // Saturation dissolved oxygen (g/m3) at T degrees Celsius, used when none is given.
 inline double computed_oxygen_saturation(double T) {
   return std::exp(1.0 / (0.372017 + 0.004065 * T));

@@ -216,7 +216,8 @@ void asm2_rates(Asm2Variant v, const double* C, double T, const double* K, doubl
 namespace {
 
 void kinetics(Asm2Variant v, int N, const double* Y, double* DY, double T, const double* KLAp,
-              double* Xp, double DOSAT, const double* K, double V, const double* FVp, int NC) {
+              double* Xp, double DOSAT, const double* K, double V, const double* FVp, int NC,
+              double* nitrogenGas = nullptr) {
   // A saturation that is not a number is used as it stands, like any other given one.
   const double Cs = DOSAT > 0.0 || DOSAT != DOSAT ? DOSAT : computed_oxygen_saturation(T);
   const Asm2Constants k = asm2_constants(K, T);
@@ -239,6 +240,7 @@ void kinetics(Asm2Variant v, int N, const double* Y, double* DY, double T, const
       uptake -= S(S_O2, j) * rho[j - 1];
     }
     X(N + i) = uptake;
+    if (nitrogenGas) nitrogenGas[i - 1] = nitrate_reduced(S, S_NO3, rho, np);
     D(S_O2) += KLA(i) * (Cs - SO2);
     X(i) = FV(i) * V * (Cs - SO2) * KLA(i) * 0.001;
   }
@@ -246,6 +248,11 @@ void kinetics(Asm2Variant v, int N, const double* Y, double* DY, double T, const
 
 } // namespace
 
+void asm2_kinetics(Asm2Variant v, int N, const double* Y, double* DY, double T, const double* KLA,
+                   double* X, double DOSAT, const double* K, double V, const double* FV, int NC,
+                   double* nitrogenGas) {
+  kinetics(v, N, Y, DY, T, KLA, X, DOSAT, K, V, FV, NC, nitrogenGas);
+}
 void IAWQ2(int N, const double* Y, double* DY, double T, const double* KLA, double* X, double DOSAT,
            const double* K, double V, const double* FV, int NC) {
   kinetics(Asm2Variant::Plain, N, Y, DY, T, KLA, X, DOSAT, K, V, FV, NC);

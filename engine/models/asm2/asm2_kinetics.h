@@ -59,5 +59,10 @@ void IAWQ2B(int N, const double* Y, double* DY, double T, const double* KLA, dou
             const double* K, double V, const double* FV, int NC);
 void IAWQ2C(int N, const double* Y, double* DY, double T, const double* KLA, double* X, double DOSAT,
             const double* K, double V, const double* FV, int NC);
+// The variant's kinetics as its entry above runs them; where nitrogenGas is given, it
+// receives each stage's nitrogen gas (g N/m3 h), the nitrate that its processes reduce.
+void asm2_kinetics(Asm2Variant v, int N, const double* Y, double* DY, double T, const double* KLA,
+                   double* X, double DOSAT, const double* K, double V, const double* FV, int NC,
+                   double* nitrogenGas);
 
 } // namespace velda::engine

@@ -82,7 +82,7 @@ void rates(const OneBased<const double> C, const Asm2dConstants& kc, const doubl
 
 void kinetics(bool competing, int N, const double* Y, double* DY, double T, const double* KLAp,
               double* Xp, double DOSAT, const double* P, double V, const double* FVp, int NC,
-              const SecondTransfer& second) {
+              const SecondTransfer& second, double* nitrogenGas = nullptr) {
   const double Cs = DOSAT > 0.0 || DOSAT != DOSAT ? DOSAT : computed_oxygen_saturation(T);
   const Asm2dConstants k = asm2d_constants(P, T);
   const Asm2dMatrix S = asm2d_stoichiometry(P);
@@ -103,6 +103,7 @@ void kinetics(bool competing, int N, const double* Y, double* DY, double T, cons
       uptake -= rho[j - 1] * S(S_O2, j);
     }
     X(N + i) = uptake;
+    if (nitrogenGas) nitrogenGas[i - 1] = nitrate_reduced(S, S_NO3, rho);
     const double transfer = second.gain(i - 1, KLA(i), Cs, SO2);
     D(S_O2) += transfer;
     X(i) = transfer * V * FV(i) * 0.001;
@@ -216,8 +217,8 @@ void IAWQ2W(int N, const double* Y, double* DY, double T, const double* KLA, dou
 
 void asm2d_kinetics(int N, const double* Y, double* DY, double T, const double* KLA, double* X,
                     double DOSAT, const double* P, double V, const double* FV, int NC,
-                    const SecondTransfer& second) {
-  kinetics(false, N, Y, DY, T, KLA, X, DOSAT, P, V, FV, NC, second);
+                    const SecondTransfer& second, double* nitrogenGas) {
+  kinetics(false, N, Y, DY, T, KLA, X, DOSAT, P, V, FV, NC, second, nitrogenGas);
 }
 
 } // namespace velda::engine

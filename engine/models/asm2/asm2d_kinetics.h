@@ -41,9 +41,10 @@ void IAWQ2D(int N, const double* Y, double* DY, double T, const double* KLA, dou
 void IAWQ2W(int N, const double* Y, double* DY, double T, const double* KLA, double* X, double DOSAT,
             const double* P, double V, const double* FV, int NC);
 
-// IAWQ2D with a second, pure-oxygen transfer into every stage.
+// IAWQ2D with a second, pure-oxygen transfer into every stage; where nitrogenGas is given,
+// it receives each stage's nitrogen gas (g N/m3 h), the nitrate that its processes reduce.
 void asm2d_kinetics(int N, const double* Y, double* DY, double T, const double* KLA, double* X,
                     double DOSAT, const double* P, double V, const double* FV, int NC,
-                    const SecondTransfer& second);
+                    const SecondTransfer& second, double* nitrogenGas = nullptr);
 
 } // namespace velda::engine

@@ -37,6 +37,9 @@ constexpr StageLayout kVariantB{.stride = kVariantBLaneStride,
                                 .perRecycle = 2,
                                 .recycleSlot = 6,
                                 .first = 8};
+// The industrial compounds and digestion components, which none of these lanes
+// transforms, pass on from their inlets.
+constexpr PassOn kBeyondLane{{{48, 93}}};
 
 // What the unit remembers in the run; a block without a run's memory lends scratch.
 double* remembered(Fb fb, ProcessRecord pr, UnitMemoryRecord& scratch,
@@ -64,7 +67,8 @@ void register_asm_variants_models(ModelRegistry& r) {
                         remembered(fb, pr, scratch, &UnitMemoryRecord::derivativeMLSS));
              },
          .fits = benchmark_tank_fits,
-         .layout = kBenchmarkTank});
+         .layout = kBenchmarkTank,
+         .passOn = kBeyondLane});
   r.add({.code = 512,
          .output =
              [](double t, Fb fb, const double* y, ProcessRecord pr, Pass v) {
@@ -80,7 +84,8 @@ void register_asm_variants_models(ModelRegistry& r) {
                         remembered(fb, pr, scratch, &UnitMemoryRecord::derivativeMLSS));
              },
          .fits = variant_a_lane_fits,
-         .layout = kVariantA});
+         .layout = kVariantA,
+         .passOn = kBeyondLane});
   r.add({.code = 513,
          .output =
              [](double t, Fb fb, const double* y, ProcessRecord pr, Pass v) {
@@ -96,7 +101,8 @@ void register_asm_variants_models(ModelRegistry& r) {
                         remembered(fb, pr, scratch, &UnitMemoryRecord::derivativeMLSS));
              },
          .fits = variant_b_lane_fits,
-         .layout = kVariantB});
+         .layout = kVariantB,
+         .passOn = kBeyondLane});
   r.add({.code = 508,
          .output =
              [](double t, Fb fb, const double* y, ProcessRecord pr, Pass v) {

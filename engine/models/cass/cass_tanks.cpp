@@ -3,12 +3,9 @@
 #include <algorithm>
 
 #include "models/asm/aeration_control.h"
-#include "models/asm/asm1_kinetics.h"
-#include "models/asm/asm3_kinetics.h"
-#include "models/asm2/asm2_kinetics.h"
-#include "models/asm2/asm2d_kinetics.h"
 #include "models/cass/cass_exchange.h"
 #include "models/cass/cass_layout.h"
+#include "models/sbr/batch_kinetics.h"
 #include "models/sbr/sbr_settling.h"
 #include "models/settlers/own_kinetics.h"
 
@@ -33,37 +30,15 @@ double solids_of(Kinetics k, const double* cell, double Bv, double Bb) {
 }
 
 // The model's kinetics on n cells: KLATEMP holds the KLa of each cell in 1..n and
-// receives the oxygen transferred in n+1..2n and the uptake rates in 2n+1..3n.
+// receives the oxygen transferred in n+1..2n and the uptake rates in 2n+1..3n; gas, where
+// given, each cell's nitrogen gas.
 void kinetics(const cass::Model& m, int n, const double* Y, double* DY, double T, double* KLATEMP,
-              double Cs, const double* K, double Vol, const double* FV, double Bb) {
+              double Cs, const double* K, double Vol, const double* FV, double Bb, double* gas) {
   if (n <= 0) return;
-  double* out = KLATEMP + n;
-  switch (m.kinetics) {
-  case Kinetics::Own3:
+  if (m.kinetics == Kinetics::Own3)
     GROWTH3(Y, DY, KLATEMP, Bb, T, Cs, 1, Vol, FV, n, K, m.stride, -1.0, -1.0);
-    break;
-  case Kinetics::Asm1:
-    IAWQ1(n, Y, DY, T, out, KLATEMP, Cs, K, Vol, FV, m.stride);
-    break;
-  case Kinetics::Asm3:
-    IAWQ3(n, Y, DY, T, out, KLATEMP, Cs, K, Vol, FV, m.stride);
-    break;
-  case Kinetics::Asm2:
-    IAWQ2(n, Y, DY, T, KLATEMP, out, Cs, K, Vol, FV, m.stride);
-    break;
-  case Kinetics::Asm2A:
-    IAWQ2A(n, Y, DY, T, KLATEMP, out, Cs, K, Vol, FV, m.stride);
-    break;
-  case Kinetics::Asm2B:
-    IAWQ2B(n, Y, DY, T, KLATEMP, out, Cs, K, Vol, FV, m.stride);
-    break;
-  case Kinetics::Asm2C:
-    IAWQ2C(n, Y, DY, T, KLATEMP, out, Cs, K, Vol, FV, m.stride);
-    break;
-  case Kinetics::Asm2D:
-    IAWQ2D(n, Y, DY, T, KLATEMP, out, Cs, K, Vol, FV, m.stride);
-    break;
-  }
+  else
+    batch_iwa_kinetics(m.kinetics, n, Y, DY, T, KLATEMP, Cs, K, Vol, FV, m.stride, gas);
 }
 
 void exchange(const cass::Model& m, bool settling, const ZoneExchange& z, OneBased<const double> P1,
@@ -112,6 +87,23 @@ void tank(const cass::Model& m, double t, const double* S, ProcessRecord pr, con
   const cass::Shape sh(P1p);
   const int N = sh.N, M = sh.M, V = sh.V, C = m.components, st = m.stride;
   for (int64_t i = 0; i < cass::state_length(m, N, M, V); ++i) DYp[i] = 0.0;
+  // The process terms of this evaluation, cell by cell (none for the own model).
+  BatchTerms* terms = memory && m.kinetics != Kinetics::Own3 ? &memory->batchTerms : nullptr;
+  if (terms) terms->clear(Y(1), cass::cell_count(N, M, V));
+  const auto gas_at = [&](int64_t b) { return terms ? terms->gas_at(b) : nullptr; };
+  const double Cs = sbr::saturation_of(P2(cass::kSaturationDO), Y(2));
+  // What cell b takes from an aeration of KLa k, and a layered stage's top cell's terms
+  // for the layers below it, which follow the top.
+  const auto transfer = [&](int64_t b, double k) {
+    if (terms) terms->oxygen[static_cast<size_t>(b - 1)] = k * (Cs - (Yp + 2 + (b - 1) * st)[m.oxygen - 1]);
+  };
+  const auto terms_down = [&](int64_t top) {
+    if (!terms) return;
+    for (int L = 2; L <= V; ++L) {
+      terms->oxygen[static_cast<size_t>(top + L - 2)] = terms->oxygen[static_cast<size_t>(top - 1)];
+      terms->nitrogenGas[static_cast<size_t>(top + L - 2)] = terms->nitrogenGas[static_cast<size_t>(top - 1)];
+    }
+  };
 
   UnitMemoryRecord local;
   UnitMemoryRecord& mem = memory ? *memory : local;
@@ -230,7 +222,8 @@ void tank(const cass::Model& m, double t, const double* S, ProcessRecord pr, con
   if (biology) {
     if (M >= 1) {
       for (int j = 0; j < 3 * M; ++j) KLATEMP[j] = j < M ? kla[j] : 0.0;
-      kinetics(m, M, cells, dcells, T, KLATEMP, supplied, K, Vol, fv, Bb);
+      kinetics(m, M, cells, dcells, T, KLATEMP, supplied, K, Vol, fv, Bb, gas_at(1));
+      for (int j = 1; j <= M; ++j) transfer(j, kla[j - 1]);
       for (int j = 1; j <= M; ++j) {
         X(3 + N + j) = KLATEMP[M + j - 1];
         X(3 + 2 * N + j) = KLATEMP[2 * M + j - 1];
@@ -241,7 +234,7 @@ void tank(const cass::Model& m, double t, const double* S, ProcessRecord pr, con
       if (settling) {
         for (int j = 0; j < 3 * V; ++j) KLATEMP[j] = 0.0;
         for (int L = 0; L < V; ++L) FV[L] = fv[k - 1] / V;
-        kinetics(m, V, cell_at(top), dcell_at(top), T, KLATEMP, supplied, K, Vol, FV, Bb);
+        kinetics(m, V, cell_at(top), dcell_at(top), T, KLATEMP, supplied, K, Vol, FV, Bb, gas_at(top));
         double uptake = 0.0;
         for (int L = 0; L < V; ++L) uptake += KLATEMP[2 * V + L];
         X(3 + k) = 0.0;
@@ -251,19 +244,21 @@ void tank(const cass::Model& m, double t, const double* S, ProcessRecord pr, con
         KLATEMP[0] = kla[k - 1];
         KLATEMP[1] = KLATEMP[2] = 0.0;
         FV[0] = fv[k - 1];
-        kinetics(m, 1, cell_at(top), dcell_at(top), T, KLATEMP, supplied, K, Vol, FV, Bb);
+        kinetics(m, 1, cell_at(top), dcell_at(top), T, KLATEMP, supplied, K, Vol, FV, Bb, gas_at(top));
         X(3 + N + k) = KLATEMP[1];
         X(3 + 2 * N + k) = KLATEMP[2];
         copy_down(k, 1, C);
+        transfer(top, kla[k - 1]);
+        terms_down(top);
       }
     }
   } else {
-    const double Cs = sbr::saturation_of(supplied, T);
     const auto aerate = [&](int64_t b, int k) {
       const double d = Cs - cell_at(b)[m.oxygen - 1];
       X(3 + N + k) = fv[k - 1] * 0.001 * Vol * d * kla[k - 1];
       X(3 + 2 * N + k) = 0.0;
       dcell_at(b)[m.oxygen - 1] += d * kla[k - 1];
+      transfer(b, kla[k - 1]);
     };
     for (int j = 1; j <= M; ++j) aerate(j, j);
     for (int k = M + 1; k <= N; ++k) {
@@ -272,6 +267,7 @@ void tank(const cass::Model& m, double t, const double* S, ProcessRecord pr, con
       } else {
         aerate(cass::cell(M, V, k, 1), k);
         copy_down(k, m.oxygen, 1);
+        terms_down(cass::cell(M, V, k, 1));
       }
     }
   }

@@ -24,6 +24,11 @@ const CycleMemory* committed(Fb fb, ProcessRecord pr) {
   return r.ideaSeeded ? &r.ideaCycle : nullptr;
 }
 
+// Where an evaluation leaves its process terms; nullptr without a run's store.
+BatchTerms* terms_of(Fb fb, ProcessRecord pr) {
+  return fb.memory ? &fb.memory->of(fb.unit_number(pr)).batchTerms : nullptr;
+}
+
 // At a stop, from accepted states: the cycle event when it is due, then a storm cycle's
 // start when the tank has reached its storm volume in a fill phase. The output slots
 // mirror what is committed; evaluations read the run's copy, which no trial step touches.
@@ -79,7 +84,7 @@ void add(ModelRegistry& r) {
              [](double t, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass v) {
                tank(segment_time(fb, t), fb.streams, pr, parameter_slice(fb, pr),
                     operation_slice(fb, pr), state_slice(y, pr), state_slice(dy, pr),
-                    output_slice(fb, pr), v, committed(fb, pr));
+                    output_slice(fb, pr), v, committed(fb, pr), terms_of(fb, pr));
              },
          .fits = idea_fits,
          .event = cycle_event<code>,
@@ -89,15 +94,15 @@ void add(ModelRegistry& r) {
 // The rate dispatch's argument orders: ASM1 and ASM3 take both factors, the own model
 // BODOfBiomass alone.
 void asm1_tank(double t, const double* S, ProcessRecord pr, const double* P1, const double* P2,
-               const double* Y, double* DY, double* X, Pass v, const CycleMemory* c) {
-  IDEAIA1(t, S, pr, P1, P2, Y, DY, X, v.bodVolatileSolids, v.bodBiomass, c);
+               const double* Y, double* DY, double* X, Pass v, const CycleMemory* c, BatchTerms* terms) {
+  IDEAIA1(t, S, pr, P1, P2, Y, DY, X, v.bodVolatileSolids, v.bodBiomass, c, terms);
 }
 void asm3_tank(double t, const double* S, ProcessRecord pr, const double* P1, const double* P2,
-               const double* Y, double* DY, double* X, Pass v, const CycleMemory* c) {
-  IDEAIA3(t, S, pr, P1, P2, Y, DY, X, v.bodVolatileSolids, v.bodBiomass, c);
+               const double* Y, double* DY, double* X, Pass v, const CycleMemory* c, BatchTerms* terms) {
+  IDEAIA3(t, S, pr, P1, P2, Y, DY, X, v.bodVolatileSolids, v.bodBiomass, c, terms);
 }
 void own_tank(double t, const double* S, ProcessRecord pr, const double* P1, const double* P2,
-              const double* Y, double* DY, double* X, Pass v, const CycleMemory* c) {
+              const double* Y, double* DY, double* X, Pass v, const CycleMemory* c, BatchTerms*) {
   IDEAZEM3(t, S, pr, P1, P2, Y, DY, X, v.bodBiomass, c);
 }
 
@@ -109,8 +114,8 @@ void asm2_outlets(double t, double* S, ProcessRecord pr, const double* P1, const
 }
 template <auto tank>
 void asm2_tank(double t, const double* S, ProcessRecord pr, const double* P1, const double* P2,
-               const double* Y, double* DY, double* X, Pass v, const CycleMemory* c) {
-  tank(t, S, pr, P1, P2, Y, DY, X, v.bodBiomass, c);
+               const double* Y, double* DY, double* X, Pass v, const CycleMemory* c, BatchTerms* terms) {
+  tank(t, S, pr, P1, P2, Y, DY, X, v.bodBiomass, c, terms);
 }
 
 }  // namespace

@@ -1,14 +1,12 @@
 #include "models/idea/idea_tanks.h"
 
 #include "models/asm/aeration_control.h"
-#include "models/asm/asm1_kinetics.h"
-#include "models/asm/asm3_kinetics.h"
-#include "models/asm2/asm2_kinetics.h"
-#include "models/asm2/asm2d_kinetics.h"
+#include "models/asm/switching.h"
 #include "models/idea/idea_exchange.h"
 #include "models/idea/idea_layout.h"
 #include "models/idea/idea_outlets.h"
 #include "models/idea/idea_settling.h"
+#include "models/sbr/batch_kinetics.h"
 #include "models/settlers/own_kinetics.h"
 
 namespace velda::engine::idea {
@@ -42,39 +40,6 @@ bool holds_biomass(Kinetics k, const double* c) {
   }
 }
 
-// The model's kinetics on n blocks from Y: w holds the n KLa values, then n oxygen
-// transfers and n uptake rates on return.
-void kinetics(const Model& m, int n, const double* Y, double* DY, double T, double* w, double DOs,
-              const double* K, double V, const double* FV, double Bb) {
-  if (n < 1) return;
-  switch (m.kinetics) {
-  case Kinetics::Asm1:
-    IAWQ1(n, Y, DY, T, w + n, w, DOs, K, V, FV, m.stride);
-    break;
-  case Kinetics::Asm3:
-    IAWQ3(n, Y, DY, T, w + n, w, DOs, K, V, FV, m.stride);
-    break;
-  case Kinetics::Own3:
-    GROWTH3(Y, DY, w, Bb, T, DOs, 1, V, FV, n, K, m.stride, -1.0, -1.0);
-    break;
-  case Kinetics::Asm2:
-    IAWQ2(n, Y, DY, T, w, w + n, DOs, K, V, FV, m.stride);
-    break;
-  case Kinetics::Asm2A:
-    IAWQ2A(n, Y, DY, T, w, w + n, DOs, K, V, FV, m.stride);
-    break;
-  case Kinetics::Asm2B:
-    IAWQ2B(n, Y, DY, T, w, w + n, DOs, K, V, FV, m.stride);
-    break;
-  case Kinetics::Asm2C:
-    IAWQ2C(n, Y, DY, T, w, w + n, DOs, K, V, FV, m.stride);
-    break;
-  case Kinetics::Asm2D:
-    IAWQ2D(n, Y, DY, T, w, w + n, DOs, K, V, FV, m.stride);
-    break;
-  }
-}
-
 sbr::Kinetics batch_kinetics(Kinetics k) {
   switch (k) {
   case Kinetics::Asm2: return sbr::Kinetics::Asm2;
@@ -89,9 +54,20 @@ sbr::Kinetics batch_kinetics(Kinetics k) {
   return sbr::Kinetics::Own3;
 }
 
+// The model's kinetics on n blocks from Y: w holds the n KLa values, then n oxygen
+// transfers and n uptake rates on return; gas, where given, each block's nitrogen gas.
+void kinetics(const Model& m, int n, const double* Y, double* DY, double T, double* w, double DOs,
+              const double* K, double V, const double* FV, double Bb, double* gas) {
+  if (n < 1) return;
+  if (m.kinetics == Kinetics::Own3)
+    GROWTH3(Y, DY, w, Bb, T, DOs, 1, V, FV, n, K, m.stride, -1.0, -1.0);
+  else
+    batch_iwa_kinetics(batch_kinetics(m.kinetics), n, Y, DY, T, w, DOs, K, V, FV, m.stride, gas);
+}
+
 void tank(const Model& m, double t, const double* S, ProcessRecord pr, const double* P1p,
           const double* P2p, const double* Yp, double* DYp, double* Xp, double Bv, double Bb,
-          const CycleMemory* committed) {
+          const CycleMemory* committed, BatchTerms* terms) {
   const auto P1 = one_based(P1p);
   const auto P2 = one_based(P2p);
   const auto Y = one_based(Yp);
@@ -114,6 +90,14 @@ void tank(const Model& m, double t, const double* S, ProcessRecord pr, const dou
   const auto block = [&](int b) { return Yp + 2 + int64_t{S_} * (b - 1); };
   const auto dblock = [&](int b) { return DYp + 2 + int64_t{S_} * (b - 1); };
   const bool own = m.kinetics == Kinetics::Own3;
+  // The process terms of this evaluation, block by block (none for the own model).
+  if (own) terms = nullptr;
+  if (terms) terms->clear(V, nb);
+  const auto gas_at = [&](int b) { return terms ? terms->gas_at(b) : nullptr; };
+  const double Cs = DOs > 0.0 ? DOs : computed_oxygen_saturation(T);
+  const auto transfer = [&](int b, double kla) {
+    if (terms) terms->oxygen[static_cast<size_t>(b - 1)] = kla * (Cs - block(b)[m.oxygen - 1]);
+  };
   // The own model and the ASM2 family keep one uptake rate per stage, a settling layered
   // stage's the solids-weighted mean of its layers.
   const bool perStage = own || asm2_family(m.kinetics);
@@ -231,8 +215,9 @@ void tank(const Model& m, double t, const double* S, ProcessRecord pr, const dou
         w[i - 1] = X(8 + i);
         FV[i - 1] = stageVolume(i) / V;
       }
-      kinetics(m, z.NM, block(1), dblock(1), T, w, DOs, kin, V, FV, Bb);
+      kinetics(m, z.NM, block(1), dblock(1), T, w, DOs, kin, V, FV, Bb, gas_at(1));
       for (int i = 1; i <= z.NM; ++i) {
+        transfer(i, w[i - 1]);
         X(8 + z.NZ + i) = w[z.NM + i - 1];
         uptake(i) = w[2 * z.NM + i - 1];
       }
@@ -241,7 +226,8 @@ void tank(const Model& m, double t, const double* S, ProcessRecord pr, const dou
       const int top = z.block(i, 1);
       w[0] = X(8 + i);
       FV[0] = stageVolume(i) / V;
-      kinetics(m, 1, block(top), dblock(top), T, w, DOs, kin, V, FV, Bb);
+      kinetics(m, 1, block(top), dblock(top), T, w, DOs, kin, V, FV, Bb, gas_at(top));
+      transfer(top, w[0]);
       X(8 + z.NZ + i) = w[1];
       if (perStage) {
         uptake(i) = w[2];
@@ -251,6 +237,11 @@ void tank(const Model& m, double t, const double* S, ProcessRecord pr, const dou
       // The stage is mixed: its layers follow the top block.
       for (int l = 2; l <= z.NV; ++l) {
         for (int c = 0; c < C; ++c) dblock(z.block(i, l))[c] = dblock(top)[c];
+        if (terms) {
+          const auto b = static_cast<size_t>(z.block(i, l) - 1), t0 = static_cast<size_t>(top - 1);
+          terms->oxygen[b] = terms->oxygen[t0];
+          terms->nitrogenGas[b] = terms->nitrogenGas[t0];
+        }
       }
     }
   } else if (reactions && settle) {
@@ -260,7 +251,7 @@ void tank(const Model& m, double t, const double* S, ProcessRecord pr, const dou
         w[l - 1] = 0.0;
         FV[l - 1] = STAGEVOLUME(F[i - 1] * L, W, shape, slope, TWL, l, z.NV) / VT;
       }
-      kinetics(m, z.NV, block(top), dblock(top), T, w, DOs, kin, V, FV, Bb);
+      kinetics(m, z.NV, block(top), dblock(top), T, w, DOs, kin, V, FV, Bb, gas_at(top));
       double weighted = 0.0, weights = 0.0;
       for (int l = 1; l <= z.NV; ++l) {
         const double* c = block(z.block(i, l));
@@ -280,7 +271,7 @@ void tank(const Model& m, double t, const double* S, ProcessRecord pr, const dou
         w[i - 1] = 0.0;
         FV[i - 1] = stageVolume(i) / V;
       }
-      kinetics(m, z.NM, block(1), dblock(1), T, w, DOs, kin, V, FV, Bb);
+      kinetics(m, z.NM, block(1), dblock(1), T, w, DOs, kin, V, FV, Bb, gas_at(1));
       for (int i = 1; i <= z.NM; ++i) uptake(i) = w[2 * z.NM + i - 1];
     }
   }
@@ -323,37 +314,43 @@ void tank(const Model& m, double t, const double* S, ProcessRecord pr, const dou
 
 void IDEAIA1(double t, const double* S, ProcessRecord pr, const double* P1, const double* P2,
              const double* Y, double* DY, double* X, double Bv, double Bb,
-             const CycleMemory* cycle) {
-  tank(*model_of(2052), t, S, pr, P1, P2, Y, DY, X, Bv, Bb, cycle);
+             const CycleMemory* cycle, BatchTerms* terms) {
+  tank(*model_of(2052), t, S, pr, P1, P2, Y, DY, X, Bv, Bb, cycle, terms);
 }
 void IDEAIA3(double t, const double* S, ProcessRecord pr, const double* P1, const double* P2,
              const double* Y, double* DY, double* X, double Bv, double Bb,
-             const CycleMemory* cycle) {
-  tank(*model_of(2070), t, S, pr, P1, P2, Y, DY, X, Bv, Bb, cycle);
+             const CycleMemory* cycle, BatchTerms* terms) {
+  tank(*model_of(2070), t, S, pr, P1, P2, Y, DY, X, Bv, Bb, cycle, terms);
 }
 void IDEAZEM3(double t, const double* S, ProcessRecord pr, const double* P1, const double* P2,
-              const double* Y, double* DY, double* X, double Bb, const CycleMemory* cycle) {
-  tank(*model_of(2051), t, S, pr, P1, P2, Y, DY, X, 0.0, Bb, cycle);
+              const double* Y, double* DY, double* X, double Bb, const CycleMemory* cycle,
+              BatchTerms* terms) {
+  tank(*model_of(2051), t, S, pr, P1, P2, Y, DY, X, 0.0, Bb, cycle, terms);
 }
 void IDEAIA2(double t, const double* S, ProcessRecord pr, const double* P1, const double* P2,
-             const double* Y, double* DY, double* X, double Bb, const CycleMemory* cycle) {
-  tank(*model_of(2053), t, S, pr, P1, P2, Y, DY, X, 0.0, Bb, cycle);
+             const double* Y, double* DY, double* X, double Bb, const CycleMemory* cycle,
+              BatchTerms* terms) {
+  tank(*model_of(2053), t, S, pr, P1, P2, Y, DY, X, 0.0, Bb, cycle, terms);
 }
 void IDEAIA2A(double t, const double* S, ProcessRecord pr, const double* P1, const double* P2,
-              const double* Y, double* DY, double* X, double Bb, const CycleMemory* cycle) {
-  tank(*model_of(2054), t, S, pr, P1, P2, Y, DY, X, 0.0, Bb, cycle);
+              const double* Y, double* DY, double* X, double Bb, const CycleMemory* cycle,
+              BatchTerms* terms) {
+  tank(*model_of(2054), t, S, pr, P1, P2, Y, DY, X, 0.0, Bb, cycle, terms);
 }
 void IDEAIA2B(double t, const double* S, ProcessRecord pr, const double* P1, const double* P2,
-              const double* Y, double* DY, double* X, double Bb, const CycleMemory* cycle) {
-  tank(*model_of(2055), t, S, pr, P1, P2, Y, DY, X, 0.0, Bb, cycle);
+              const double* Y, double* DY, double* X, double Bb, const CycleMemory* cycle,
+              BatchTerms* terms) {
+  tank(*model_of(2055), t, S, pr, P1, P2, Y, DY, X, 0.0, Bb, cycle, terms);
 }
 void IDEAIA2C(double t, const double* S, ProcessRecord pr, const double* P1, const double* P2,
-              const double* Y, double* DY, double* X, double Bb, const CycleMemory* cycle) {
-  tank(*model_of(2056), t, S, pr, P1, P2, Y, DY, X, 0.0, Bb, cycle);
+              const double* Y, double* DY, double* X, double Bb, const CycleMemory* cycle,
+              BatchTerms* terms) {
+  tank(*model_of(2056), t, S, pr, P1, P2, Y, DY, X, 0.0, Bb, cycle, terms);
 }
 void IDEAIA2D(double t, const double* S, ProcessRecord pr, const double* P1, const double* P2,
-              const double* Y, double* DY, double* X, double Bb, const CycleMemory* cycle) {
-  tank(*model_of(2057), t, S, pr, P1, P2, Y, DY, X, 0.0, Bb, cycle);
+              const double* Y, double* DY, double* X, double Bb, const CycleMemory* cycle,
+              BatchTerms* terms) {
+  tank(*model_of(2057), t, S, pr, P1, P2, Y, DY, X, 0.0, Bb, cycle, terms);
 }
 
 }  // namespace velda::engine::idea

@@ -8,39 +8,41 @@
 //
 // Arguments: t; the StreamTable; the unit's record; its parameter, operation, state and
 // derivative slices; its output slice; the RealControl factors the member takes; and what
-// the unit committed at the driver's last stop (nullptr: the output slice's slots).
+// the unit committed at the driver's last stop (nullptr: the output slice's slots); and
+// where the process terms of the evaluation go (nullptr: nowhere).
 
 #include "common/engine_arrays.h"
 #include "models/idea/idea_cycle.h"
+#include "models/sbr/batch_terms.h"
 
 namespace velda::engine::idea {
 
 void IDEAIA1(double t, const double* S, ProcessRecord pr, const double* P1, const double* P2,
              const double* Y, double* DY, double* X, double BODOfVolatileSolids,
-             double BODOfBiomass, const CycleMemory* cycle);
+             double BODOfBiomass, const CycleMemory* cycle, BatchTerms* terms = nullptr);
 void IDEAIA3(double t, const double* S, ProcessRecord pr, const double* P1, const double* P2,
              const double* Y, double* DY, double* X, double BODOfVolatileSolids,
-             double BODOfBiomass, const CycleMemory* cycle);
+             double BODOfBiomass, const CycleMemory* cycle, BatchTerms* terms = nullptr);
 void IDEAZEM3(double t, const double* S, ProcessRecord pr, const double* P1, const double* P2,
               const double* Y, double* DY, double* X, double BODOfBiomass,
-              const CycleMemory* cycle);
+              const CycleMemory* cycle, BatchTerms* terms = nullptr);
 
 // The ASM2 family (2053 to 2057): BODOfBiomass alone, which their mixing passes on
 // unused; a metal dose within its window of the day enters its stage.
 void IDEAIA2(double t, const double* S, ProcessRecord pr, const double* P1, const double* P2,
              const double* Y, double* DY, double* X, double BODOfBiomass,
-             const CycleMemory* cycle);
+             const CycleMemory* cycle, BatchTerms* terms = nullptr);
 void IDEAIA2A(double t, const double* S, ProcessRecord pr, const double* P1, const double* P2,
               const double* Y, double* DY, double* X, double BODOfBiomass,
-              const CycleMemory* cycle);
+              const CycleMemory* cycle, BatchTerms* terms = nullptr);
 void IDEAIA2B(double t, const double* S, ProcessRecord pr, const double* P1, const double* P2,
               const double* Y, double* DY, double* X, double BODOfBiomass,
-              const CycleMemory* cycle);
+              const CycleMemory* cycle, BatchTerms* terms = nullptr);
 void IDEAIA2C(double t, const double* S, ProcessRecord pr, const double* P1, const double* P2,
               const double* Y, double* DY, double* X, double BODOfBiomass,
-              const CycleMemory* cycle);
+              const CycleMemory* cycle, BatchTerms* terms = nullptr);
 void IDEAIA2D(double t, const double* S, ProcessRecord pr, const double* P1, const double* P2,
               const double* Y, double* DY, double* X, double BODOfBiomass,
-              const CycleMemory* cycle);
+              const CycleMemory* cycle, BatchTerms* terms = nullptr);
 
 }  // namespace velda::engine::idea

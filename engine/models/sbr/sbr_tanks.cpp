@@ -1,10 +1,7 @@
 #include "models/sbr/sbr_tanks.h"
 
 #include "models/asm/aeration_control.h"
-#include "models/asm/asm1_kinetics.h"
-#include "models/asm/asm3_kinetics.h"
-#include "models/asm2/asm2_kinetics.h"
-#include "models/asm2/asm2d_kinetics.h"
+#include "models/sbr/batch_kinetics.h"
 #include "models/sbr/sbr_layout.h"
 #include "models/sbr/sbr_mixing.h"
 #include "models/sbr/sbr_settling.h"
@@ -71,6 +68,9 @@ void tank(const sbr::Model& m, double t, const double* S, ProcessRecord pr, cons
   const sbr::Cycle cycle(t, U);
   const int n = whole_number(P1(sbr::kLayers));
   for (int64_t i = 0; i < sbr::state_length(m, n); ++i) DYp[i] = 0.0;
+  // The process terms of this evaluation, layer by layer (none for the own model).
+  BatchTerms* terms = memory && m.kinetics != Kinetics::Own3 ? &memory->batchTerms : nullptr;
+  if (terms) terms->clear(Y(1), n);
   if (cycle.idle()) return;
 
   UnitMemoryRecord local;
@@ -158,40 +158,22 @@ void tank(const sbr::Model& m, double t, const double* S, ProcessRecord pr, cons
   const bool kinetics = react || (settling && G >= 1) || (fill && G == 2);
   const double supplied = U(sbr::kSaturationDO);
   const double* K = P1.at(sbr::kKinetic);
-  double* transferred = KLATEMP + n;
   if (kinetics) {
-    switch (m.kinetics) {
-    case Kinetics::Own3:
+    if (m.kinetics == Kinetics::Own3)
       GROWTH3(layers, dLayers, KLATEMP, Bb, T, supplied, 1, V, VOLFN, n, K, m.stride, -1.0, -1.0);
-      break;
-    case Kinetics::Asm1:
-      IAWQ1(n, layers, dLayers, T, transferred, KLATEMP, supplied, K, V, VOLFN, m.stride);
-      break;
-    case Kinetics::Asm3:
-      IAWQ3(n, layers, dLayers, T, transferred, KLATEMP, supplied, K, V, VOLFN, m.stride);
-      break;
-    case Kinetics::Asm2:
-      IAWQ2(n, layers, dLayers, T, KLATEMP, transferred, supplied, K, V, VOLFN, m.stride);
-      break;
-    case Kinetics::Asm2A:
-      IAWQ2A(n, layers, dLayers, T, KLATEMP, transferred, supplied, K, V, VOLFN, m.stride);
-      break;
-    case Kinetics::Asm2B:
-      IAWQ2B(n, layers, dLayers, T, KLATEMP, transferred, supplied, K, V, VOLFN, m.stride);
-      break;
-    case Kinetics::Asm2C:
-      IAWQ2C(n, layers, dLayers, T, KLATEMP, transferred, supplied, K, V, VOLFN, m.stride);
-      break;
-    case Kinetics::Asm2D:
-      IAWQ2D(n, layers, dLayers, T, KLATEMP, transferred, supplied, K, V, VOLFN, m.stride);
-      break;
-    }
+    else
+      batch_iwa_kinetics(m.kinetics, n, layers, dLayers, T, KLATEMP, supplied, K, V, VOLFN, m.stride,
+                         terms ? terms->gas_at(1) : nullptr);
   }
   const double Cs = sbr::saturation_of(supplied, T);
   const auto layer = [&](int k, int c) { return layers[int64_t{m.stride} * (k - 1) + c - 1]; };
   if (!kinetics) {
     for (int k = 1; k <= n; ++k)
       dLayers[int64_t{m.stride} * (k - 1) + m.oxygen - 1] += kla * (Cs - layer(k, m.oxygen));
+  }
+  // Every layer takes the same transfer, by the kinetics or by the line above.
+  if (terms) {
+    for (int k = 1; k <= n; ++k) terms->oxygen[static_cast<size_t>(k - 1)] = kla * (Cs - layer(k, m.oxygen));
   }
   O(sbr::kOxygenDissolved) = kla > 0.0 ? 0.001 * kla * (Cs - layer(1, m.oxygen)) * V : 0.0;
   double weighted = 0.0, weights = 0.0;

@@ -5,8 +5,17 @@
 // components and take none of it out of the water. A tank holds its own contents: what
 // its model does not carry (the industrial compounds, the digestion components) it
 // writes 0 for, so only its own determinands are balanced.
+//
+// Beside those works each tank on the IWA kinetics runs aerated cycles: it starts with
+// oxygen and nitrate in its liquid, fills anoxically and then under air, reacts under a
+// fixed KLa and settles. The collector integrates, with the outlets, the oxygen that the
+// aeration transfers into the wetted cells and the nitrogen gas that the kinetics give off
+// there: COD (the dissolved oxygen and the nitrate counted as the oxygen they stand for)
+// leaves less the oxygen transferred, plus what the nitrogen gas takes of the nitrate's
+// oxygen; nitrogen leaves less the gas.
 
 #include <algorithm>
+#include <utility>
 
 #include "conservation_table.h"
 #include "idea_unit.h"
@@ -71,12 +80,18 @@ void batch_feed(EngineCase& w, int32_t code, const double* K) {
 }
 
 // Water and phosphorus; COD, nitrogen and the untransformed components but for the own
-// model.
-std::vector<Check> checks_of(int32_t code) {
+// model. A collector with the tank's process terms (`terms`) gives COD and nitrogen theirs.
+std::vector<Check> checks_of(int32_t code, const Cycles* terms = nullptr) {
   std::vector<Check> checks = {{conservation::water()}, {conservation::phosphorus()}};
   if (code == 1701) return checks;
-  checks.push_back({conservation::cod()});
-  checks.push_back({conservation::nitrogen()});
+  Term oxygen{}, gas{};
+  if (terms) {
+    const Cycles c = *terms;
+    oxygen = [c](const EngineCase& w) { return transferred(w, c) - kNitrogenGasCOD * nitrogen_gas(w, c); };
+    gas = [c](const EngineCase& w) { return nitrogen_gas(w, c); };
+  }
+  checks.push_back({conservation::cod(), oxygen});
+  checks.push_back({conservation::nitrogen(), gas});
   // What no process of these tanks makes or takes: the inert soluble COD, and ASM1's
   // inorganic solids.
   checks.push_back({conservation::element(VELDA_SR_SOL_INERT_COD)});
@@ -85,15 +100,16 @@ std::vector<Check> checks_of(int32_t code) {
 }
 
 // Each cell its own contents (cell k of `cells` from state 3 on, `stride` values each,
-// 0: the sequencing tank's), no oxygen or nitrate,
-// the solids what the model reads, no metal salts (they would bind phosphate).
-void initial_cells(std::vector<double>& Y, int32_t code, int cells, int stride = 0) {
+// 0: the sequencing tank's), no oxygen or nitrate (`aerated`: 1 g/m3 of oxygen and 6 of
+// nitrate), the solids what the model reads, no metal salts (they would bind phosphate).
+void initial_cells(std::vector<double>& Y, int32_t code, int cells, int stride = 0, bool aerated = false) {
   const sbr::Model& m = *sbr::model_of(code);
   if (stride == 0) stride = m.stride;
   for (int k = 1; k <= cells; ++k) {
     double* c = Y.data() + 2 + stride * (k - 1);
     for (int j = 1; j <= m.components; ++j) c[j - 1] = (10.0 + j) * (1.0 + 0.3 * k);
-    c[m.oxygen - 1] = c[m.nitrate - 1] = 0.0;
+    c[m.oxygen - 1] = aerated ? 1.0 : 0.0;
+    c[m.nitrate - 1] = aerated ? 6.0 : 0.0;
     if (code == 1701) c[9] = 3000.0;                      // suspended solids
     if (code == 1702) c[2] = 800.0, c[12] = 300.0;        // X_I, X_II
     if (asm2_family(code)) c[7] = 800.0, c[14] = 3000.0;  // X_I, X_TSS
@@ -102,10 +118,23 @@ void initial_cells(std::vector<double>& Y, int32_t code, int cells, int stride =
   }
 }
 
+// What a tank holds, cell by cell: the wetted cells at its volume and each one's record.
+std::vector<Held> held_in(const EngineCase& w, const Cycles& c,
+                          const std::function<void(int cell, double* record)>& record) {
+  std::vector<Held> held;
+  for (auto [cell, volume] : c.wetCells(w, w.states[0])) {
+    Held h{volume, std::vector<double>(93, 0.0)};
+    record(cell, h.record.data());
+    held.push_back(std::move(h));
+  }
+  return held;
+}
+
 // Three layers of 333 m3 over two 6 h cycles: idle 0.5, two fills of 1 h, react 1.5,
 // settle 1, decant 0.5 at 300 m3/h, waste 0.5 at 20 m3/h from the bottom layer beside a
-// decant of 100 m3/h. The kinetics run in every phase but idle (growth mode 2).
-Works sequencing_tank(int32_t code) {
+// decant of 100 m3/h. The kinetics run in every phase but idle (growth mode 2). Aerated:
+// the second fill at a KLa of 4, the react phase at 6 (controller 1, a fixed KLa).
+Works sequencing_tank(int32_t code, bool aerated = false) {
   const sbr::Model& m = *sbr::model_of(code);
   const int n = 3;
   std::vector<double> P = {n, 100.0, 1000.0, 300.0, 2.0, 1.0, 10.0, 6.0, 0.0004, 0.003, 0.002, 3000.0};
@@ -120,15 +149,17 @@ Works sequencing_tank(int32_t code) {
   U[sbr::kDecantFlow1 - 1] = 300.0, U[sbr::kDecantFlow2 - 1] = 100.0, U[sbr::kWasteFlow2 - 1] = 20.0;
   U[sbr::kWasteLayer - 1] = n;
   U[sbr::kSaturationDO - 1] = -1.0;
+  if (aerated) U[sbr::kAerobicKLa - 1] = 4.0, U[sbr::kDOControl - 1] = 1.0, U[sbr::kControlValues - 1] = 6.0;
   std::vector<double> Y(static_cast<std::size_t>(sbr::state_length(m, n)), 0.0);
   Y[0] = 700.0, Y[1] = 15.0;
-  initial_cells(Y, code, n);
+  initial_cells(Y, code, n, 0, aerated);
   Works works;
   EngineCase& w = works.w;
   w.add_streams(4);
   w.add_feed(kFeed, 1, 105.0, 105.0);
-  w.add_unit(code, {kFeed}, {kDecant, kWaste, kBypass}, P, U, Y, std::vector<double>(sbr::kOutputLength, 0.0));
-  works.cycles.collectorStart = add_outlet_collector(w, {kDecant, kWaste, kBypass});
+  works.cycles.unit = w.add_unit(code, {kFeed}, {kDecant, kWaste, kBypass}, P, U, Y,
+                                 std::vector<double>(sbr::kOutputLength, 0.0));
+  works.cycles.collectorStart = add_outlet_collector(w, {kDecant, kWaste, kBypass}, aerated);
   w.default_order();
   accurate(w, 1e-10);
   batch_feed(w, code, w.parameters.data() + sbr::kKinetic - 1);
@@ -136,29 +167,31 @@ Works sequencing_tank(int32_t code) {
   works.interval = 6.0;
   works.cycles.count = 2;
   works.cycles.hours = 6.0;
-  works.cycles.contents = [code](const EngineCase& w) {
-    const sbr::Model& m = *sbr::model_of(code);
+  works.cycles.wetCells = [](const EngineCase& w, double V) {
     const double* P1 = w.parameters.data();
-    const double* Y = w.states.data();
     const int n = static_cast<int>(P1[sbr::kLayers - 1]);
-    const sbr::Layers layers(n, Y[0], P1[sbr::kMaxVolume - 1]);
-    std::vector<Held> held;
-    for (int k = layers.top; k <= n; ++k) {
-      Held h{layers.volume(k), std::vector<double>(93, 0.0)};
-      batch_outlet_values(code, Y + 2 + m.stride * (k - 1), h.record.data(), P1, kBv, kBb);
-      held.push_back(std::move(h));
-    }
-    return held;
+    const sbr::Layers layers(n, V, P1[sbr::kMaxVolume - 1]);
+    std::vector<std::pair<int, double>> cells;
+    for (int k = layers.top; k <= n; ++k) cells.push_back({k, layers.volume(k)});
+    return cells;
   };
-  works.checks = checks_of(code);
+  works.cycles.contents = [code, c = works.cycles](const EngineCase& w) {
+    return held_in(w, c, [&](int k, double* record) {
+      batch_outlet_values(code, w.states.data() + 2 + sbr::model_of(code)->stride * (k - 1), record,
+                          w.parameters.data(), kBv, kBb);
+    });
+  };
+  works.checks = checks_of(code, aerated ? &works.cycles : nullptr);
   return works;
 }
 
 // A cyclic tank of two mixed and two layered stages of three layers (fractions 0.1,
 // 0.15, 0.35, 0.4), 1000 m3, over two 4 h cycles: inflow 0 to 0.4 h at 150 m3/h with an
 // anoxic and an aerobic fill, settle from 2 h, decant 3 to 3.1 h at 100 m3/h, waste 3.1
-// to 3.15 h at 100 m3/h from stage 4; internal recycles of 50 and 20 m3/h.
-Works cyclic_tank(int32_t code) {
+// to 3.15 h at 100 m3/h from stage 4; internal recycles of 50 and 20 m3/h. Aerated: every
+// stage at a KLa of 4 in the aerobic fill and of 6 (controller 1, a fixed KLa) until the
+// settle.
+Works cyclic_tank(int32_t code, bool aerated = false) {
   const int32_t kin = sbr_code(code);
   const cass::Model& m = *cass::model_of(code);
   const int N = 4, M = 2, V = 3;
@@ -174,16 +207,21 @@ Works cyclic_tank(int32_t code) {
   u(cass::kDecantStart) = 3.0, u(cass::kDecantStop) = 3.1, u(cass::kWasteStart) = 3.1, u(cass::kWasteStop) = 3.15;
   u(cass::kWasteStage) = N, u(cass::kDecantFlow) = 100.0, u(cass::kWasteFlow) = 100.0, u(cass::kSaturationDO) = -1.0;
   u(cass::internal_flow(N)) = 50.0, u(cass::decant_flow_recycle(N)) = 20.0;
+  for (int k = 1; aerated && k <= N; ++k) {
+    u(cass::stage_slot(N, 0, k)) = 1.0;  // the fixed KLa: min(K, KLAMAX)
+    u(cass::stage_slot(N, 1, k)) = u(cass::stage_slot(N, 3, k)) = 6.0;
+    u(cass::stage_slot(N, 8, k)) = 4.0;  // the aerobic fill's
+  }
   std::vector<double> Y(static_cast<std::size_t>(cass::state_length(m, N, M, V)), 0.0);
   Y[0] = 900.0, Y[1] = 15.0;
-  initial_cells(Y, kin, static_cast<int>(cass::cell_count(N, M, V)));
+  initial_cells(Y, kin, static_cast<int>(cass::cell_count(N, M, V)), 0, aerated);
   Works works;
   EngineCase& w = works.w;
   w.add_streams(4);
   w.add_feed(kFeed, 1, 150.0, 150.0);
-  w.add_unit(code, {kFeed}, {kDecant, kWaste, kBypass}, P, U, Y,
-             std::vector<double>(static_cast<std::size_t>(cass::output_length(N)), 0.0));
-  works.cycles.collectorStart = add_outlet_collector(w, {kDecant, kWaste, kBypass});
+  works.cycles.unit = w.add_unit(code, {kFeed}, {kDecant, kWaste, kBypass}, P, U, Y,
+                                 std::vector<double>(static_cast<std::size_t>(cass::output_length(N)), 0.0));
+  works.cycles.collectorStart = add_outlet_collector(w, {kDecant, kWaste, kBypass}, aerated);
   w.default_order();
   accurate(w, 1e-10);
   batch_feed(w, kin, w.parameters.data() + cass::kKinetic - 1);
@@ -191,21 +229,13 @@ Works cyclic_tank(int32_t code) {
   works.interval = 4.0;
   works.cycles.count = 2;
   works.cycles.hours = 4.0;
-  works.cycles.contents = [code](const EngineCase& w) {
-    const cass::Model& m = *cass::model_of(code);
+  works.cycles.wetCells = [code](const EngineCase& w, double Vol) {
     const double* P1 = w.parameters.data();
-    const double* Y = w.states.data();
     const cass::Shape shape(P1);
-    const double* fv = P1 + cass::fraction_slot(m) - 1;
-    const double Vol = Y[0];
+    const double* fv = P1 + cass::fraction_slot(*cass::model_of(code)) - 1;
     const cass::Layers layers(shape.V, Vol, P1[cass::kMaxVolume - 1]);
-    std::vector<Held> held;
-    const auto add = [&](double volume, int64_t cell) {
-      Held h{volume, std::vector<double>(93, 0.0)};
-      batch_outlet_values(m.batchCode, Y + 2 + (cell - 1) * m.stride, h.record.data(),
-                          P1 + cass::kBatchParameterShift, kBv, kBb);
-      held.push_back(std::move(h));
-    };
+    std::vector<std::pair<int, double>> cells;
+    const auto add = [&](double volume, int64_t cell) { cells.push_back({static_cast<int>(cell), volume}); };
     for (int k = 1; k <= shape.N; ++k) {
       if (k <= shape.M) {
         add(fv[k - 1] * Vol, cass::cell(shape.M, shape.V, k));
@@ -214,34 +244,43 @@ Works cyclic_tank(int32_t code) {
       add(fv[k - 1] * layers.Vu, cass::cell(shape.M, shape.V, k, layers.U));
       for (int L = layers.U + 1; L <= shape.V; ++L) add(fv[k - 1] * layers.Vl, cass::cell(shape.M, shape.V, k, L));
     }
-    return held;
+    return cells;
   };
-  works.checks = checks_of(kin);
+  works.cycles.contents = [code, c = works.cycles](const EngineCase& w) {
+    const cass::Model& m = *cass::model_of(code);
+    return held_in(w, c, [&](int cell, double* record) {
+      batch_outlet_values(m.batchCode, w.states.data() + 2 + (cell - 1) * m.stride, record,
+                          w.parameters.data() + cass::kBatchParameterShift, kBv, kBb);
+    });
+  };
+  works.checks = checks_of(kin, aerated ? &works.cycles : nullptr);
   return works;
 }
 
 // An intermittent-decant tank of two stages, the first mixed, the second in two layers,
 // over two of its four 6 h cycles a day: fills of 1 and 2 h, a 3 h settle that decants in
 // its last hour over the lowering weir, waste in the first half hour, and a draw-off of
-// 5 m3/h from the bottom layer of stage 2.
-Works decant_tank(int32_t code) {
+// 5 m3/h from the bottom layer of stage 2. Aerated: the first fill anoxic, the second at a
+// KLa of 4 (controller 1, a fixed KLa).
+Works decant_tank(int32_t code, bool aerated = false) {
   const int32_t kin = sbr_code(code);
   idea_test::IdeaUnit u(code, 2, 1, 2);
   std::vector<double> K = kinetics_of(kin);
   if (kin == 1702) K[25 - 1] = 0.0;
   std::copy(K.begin(), K.end(), u.P.begin() + 22);
-  initial_cells(u.Y, kin, u.blocks(), u.stride);
+  initial_cells(u.Y, kin, u.blocks(), u.stride, aerated);
   u.P[4] = 2, u.P[5] = 2, u.U[5] = 5.0;
-  // No air in any phase.
+  // No air in any phase; aerated, none in the first fill.
   for (int f = 1; f <= 8; ++f)
     for (int k = 0; k < 7; ++k)
-      for (int i = 0; i < u.NZ; ++i) u.aeration(f, k, i) = 0.0;
+      for (int i = 0; i < u.NZ; ++i)
+        if (!aerated || f == 1) u.aeration(f, k, i) = 0.0;
   Works works;
   EngineCase& w = works.w;
   w.add_streams(4);
   w.add_feed(kFeed, 1, 100.0, 100.0);
-  w.add_unit(code, {kFeed}, {kDecant, kWaste, kBypass}, u.P, u.U, u.Y, u.X);
-  works.cycles.collectorStart = add_outlet_collector(w, {kDecant, kWaste, kBypass});
+  works.cycles.unit = w.add_unit(code, {kFeed}, {kDecant, kWaste, kBypass}, u.P, u.U, u.Y, u.X);
+  works.cycles.collectorStart = add_outlet_collector(w, {kDecant, kWaste, kBypass}, aerated);
   w.default_order();
   accurate(w, 1e-10);
   batch_feed(w, kin, w.parameters.data() + 22);
@@ -249,18 +288,15 @@ Works decant_tank(int32_t code) {
   works.interval = 6.0;
   works.cycles.count = 2;
   works.cycles.hours = 6.0;
-  works.cycles.contents = [u, kin](const EngineCase& w) {
-    std::vector<Held> held;
-    for (auto [b, Vb] : idea_test::wet_blocks(u, w.states[0])) {
-      Held h{Vb, std::vector<double>(93, 0.0)};
+  works.cycles.wetCells = [u](const EngineCase&, double V) { return idea_test::wet_blocks(u, V); };
+  works.cycles.contents = [u, kin, c = works.cycles](const EngineCase& w) {
+    return held_in(w, c, [&](int b, double* record) {
       // The tank's maps are the sequencing tank's, its kinetic block ten places later.
-      batch_outlet_values(kin, w.states.data() + 2 + u.stride * (b - 1), h.record.data(),
-                          w.parameters.data() + 10, kBv, kBb);
-      held.push_back(std::move(h));
-    }
-    return held;
+      batch_outlet_values(kin, w.states.data() + 2 + u.stride * (b - 1), record, w.parameters.data() + 10,
+                          kBv, kBb);
+    });
   };
-  works.checks = checks_of(kin);
+  works.checks = checks_of(kin, aerated ? &works.cycles : nullptr);
   return works;
 }
 
@@ -297,16 +333,20 @@ Works sand_filter() {
 std::vector<Row> batch_rows() {
   std::vector<Row> rows;
   const char* tank = "feed, the sequencing tank in three layers over two cycles, a collector on its decant, waste and bypass";
-  const char* terms = "none: no oxygen or nitrate reaches the tank, so its kinetics only convert; "
+  const char* terms = "none in its unaerated cycles: no oxygen or nitrate reaches the tank, so its kinetics "
+                      "only convert; in its aerated cycles the oxygen transferred and the nitrogen gas given off; "
                       "it writes 0 for what its model does not carry";
   for (int32_t code : {1702, 1703, 1704, 1705, 1706, 1707, 1720})
-    rows.push_back({code, tank, terms, [code] { return sequencing_tank(code); }});
+    rows.push_back({code, tank, terms, [code] { return sequencing_tank(code); }, {}, {},
+                    {[code] { return sequencing_tank(code, true); }}});
   const char* cyclic = "feed, the cyclic tank of two mixed and two layered stages over two cycles, a collector on its decant, waste and bypass";
   for (int32_t code : {2002, 2003, 2004, 2005, 2006, 2007, 2020})
-    rows.push_back({code, cyclic, terms, [code] { return cyclic_tank(code); }});
+    rows.push_back({code, cyclic, terms, [code] { return cyclic_tank(code); }, {}, {},
+                    {[code] { return cyclic_tank(code, true); }}});
   const char* decant = "feed, the intermittent-decant tank of a mixed and a layered stage over two cycles, a collector on its decant, waste and draw-off";
   for (int32_t code : {2052, 2053, 2054, 2055, 2056, 2057, 2070})
-    rows.push_back({code, decant, terms, [code] { return decant_tank(code); }});
+    rows.push_back({code, decant, terms, [code] { return decant_tank(code); }, {}, {},
+                    {[code] { return decant_tank(code, true); }}});
   rows.push_back({1701, tank,
                   "the own kinetics grow biomass on BOD (their COD is in BOD units, spent without an oxygen "
                   "account) and write organic nitrogen as a share of the volatile solids: water and "

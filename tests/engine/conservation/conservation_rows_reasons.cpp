@@ -35,10 +35,6 @@ std::vector<Row> reason_rows() {
       "its layers run the lane's kinetics: they respire on the water's oxygen and nitrate and give off "
       "nitrogen gas, which no outlet carries; its COD and nitrogen over the settler close with its layers' "
       "reaction terms in the reactive settlers' works test");
-  // Not yet in the table: each still needs its smallest works here.
-  add(rows,
-      {511, 512, 513},
-      "its smallest works", "pending: its works are still to be added to the table");
   return rows;
 }
 

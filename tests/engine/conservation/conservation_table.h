@@ -8,6 +8,7 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "conservation.h"
@@ -41,7 +42,22 @@ struct Cycles {
   int collectorStart = 0;  // first state of the collector on the unit's outlets
   // What the unit holds, layer by layer, at the states of the works.
   std::function<std::vector<Held>(const EngineCase& w)> contents{};
+  // A tank whose processes take matter out of its liquid or put it in: its unit number,
+  // and the cells that hold liquid at its volume V, each its number (from 1, in the order
+  // of its states) and volume. The collector weights the terms that the tank reports of
+  // each evaluation, cell by cell, by these volumes and integrates them with the tank's
+  // states: the oxygen transferred into the liquid (g) and the nitrogen gas given off (g N)
+  // over the run (`transferred`, `nitrogen_gas`). 0: the collector integrates no terms.
+  int32_t unit = 0;
+  std::function<std::vector<std::pair<int, double>>(const EngineCase& w, double V)> wetCells{};
 };
+
+// The COD that a g of nitrogen gas stands for when nitrate counts 4.57 g O2 per g N and
+// the kinetics reduce it at 2.86: the nitrogen gas's own oxygen demand, from ammonia.
+constexpr double kNitrogenGasCOD = 4.57 - 2.86;
+// The collector's integrals of a tank's process terms over the run (see `Cycles::unit`).
+double transferred(const EngineCase& w, const Cycles& c);
+double nitrogen_gas(const EngineCase& w, const Cycles& c);
 
 // A works ready to run, the boundary of its balances and the balances.
 struct Works {
@@ -68,9 +84,15 @@ struct Row {
   std::string works;  // its smallest works, in words
   std::string terms;  // its process terms ("none": it transforms nothing)
   std::function<Works()> build{};  // empty: no balance, for the reason below
-  std::string reason{};            // why a code without works cannot balance here
-  // Further works of the same code that must balance as well (a film at more layers).
+  // Why a code without works cannot balance here; for a code with works, what of it its own
+  // process keeps its works from balancing.
+  std::string reason{};
+  // Further works of the same code that must balance as well (a film at more layers), run
+  // by the long twin.
   std::vector<std::function<Works()>> more{};
+  // Works of the same code that this program runs beside its works (a batch tank's
+  // aerated cycles beside its unaerated ones).
+  std::vector<std::function<Works()>> also{};
 };
 
 // A row in a test's name and messages: its code.
@@ -122,9 +144,18 @@ void asm2_feeds(EngineCase& w, const double* K, const Asm2Feeds& f);
 // respire is what it loses, whatever oxygen the air gives the liquid or takes back.
 Quantity cod_without_oxygen();
 // A collector on the given outlets: a user-model unit of 93 states that integrates
-// their flows (state 1, m3) and loads (state e, g, of element e 2 to 93). Returns the
+// their flows (state 1, m3) and loads (state e, g, of element e 2 to 93), and with
+// `terms` two states more for a tank's process terms (see `Cycles::unit`). Returns the
 // position of its first state.
-int add_outlet_collector(EngineCase& w, std::vector<int32_t> outlets);
+int add_outlet_collector(EngineCase& w, std::vector<int32_t> outlets, bool terms = false);
+// While it lives, the collector of `c` integrates the process terms of its tank in `w`.
+class TermsOfTank {
+public:
+  TermsOfTank(const EngineCase& w, const Cycles& c);
+  ~TermsOfTank();
+  TermsOfTank(const TermsOfTank&) = delete;
+  TermsOfTank& operator=(const TermsOfTank&) = delete;
+};
 // The total of a quantity that left through the collector since the run began.
 double collected(const EngineCase& w, int collectorStart, const Quantity& q);
 // Tight tolerances and the stiff default method.

@@ -69,6 +69,7 @@ void balance_over_cycles(const Row& row, Works& works) {
     ASSERT_TRUE(std::equal(w.influent.begin() + k, w.influent.begin() + k + 93, w.influent.begin() + k + 93))
         << row.code << ": a feed that changes";
   const std::vector<Held> start = c.contents(w);
+  const TermsOfTank terms(w, c);
   const double t0 = w.tStart, t1 = t0 + c.count * c.hours;
   while (w.tStart < t1 - 1e-12) {
     w.tEnd = std::min(t1, w.tStart + works.interval);
@@ -93,9 +94,12 @@ void balance_over_cycles(const Row& row, Works& works) {
 
 TEST_P(Conservation, WhatEntersLeavesOrIsTakenByTheProcess) {
   const Row& row = GetParam();
-  const std::vector<std::function<Works()>> builds = kFurther ? row.more : std::vector{row.build};
+  std::vector<std::function<Works()>> builds = kFurther ? row.more : std::vector{row.build};
+  if (!kFurther) builds.insert(builds.end(), row.also.begin(), row.also.end());
   for (std::size_t b = 0; b < builds.size(); ++b) {
-    SCOPED_TRACE(kFurther ? "its further works " + std::to_string(b + 1) : std::string("its works"));
+    SCOPED_TRACE(kFurther ? "its further works " + std::to_string(b + 1)
+                 : b == 0     ? std::string("its works")
+                              : "its works beside " + std::to_string(b));
     Works works = builds[b]();
     if (works.cycles.count > 0) {
       balance_over_cycles(row, works);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "driver/driver_state.h"
 #include "test_user_models.h"
 
 namespace conservation_table {
@@ -74,14 +75,38 @@ Quantity cod_without_oxygen() {
           }};
 }
 
-int add_outlet_collector(EngineCase& w, std::vector<int32_t> outlets) {
+int add_outlet_collector(EngineCase& w, std::vector<int32_t> outlets, bool terms) {
   // Its entries are the tests' user models: naming their library keeps it in the link,
   // ahead of the delivered frame.
   test_user_log()->derivativeTimes.clear();
   const int start = static_cast<int>(w.states.size());
-  w.add_user_unit(18, 93, {}, {}, std::vector<double>(93, 0.0), std::move(outlets));
+  const int n = terms ? 95 : 93;
+  w.add_user_unit(terms ? 19 : 18, n, {}, {}, std::vector<double>(static_cast<std::size_t>(n), 0.0),
+                  std::move(outlets));
   return start;
 }
+
+TermsOfTank::TermsOfTank(const EngineCase& w, const Cycles& c) {
+  // The engine evaluates the units in the order of its table, the tank before its
+  // collector: at the collector's evaluation the tank's terms are those of the same states.
+  test_user_log()->collectorTerms = [&w, &c](double, double* rates) {
+    velda::engine::DriverState* run = velda::engine::current_run();
+    rates[0] = rates[1] = 0.0;
+    if (!run || c.unit < 1 || c.unit > run->unitMemory.count()) return;
+    const velda::engine::BatchTerms& t = run->unitMemory.of(c.unit).batchTerms;
+    for (auto [cell, volume] : c.wetCells(w, t.volume)) {
+      const auto k = static_cast<std::size_t>(cell - 1);
+      if (k >= t.oxygen.size()) continue;
+      rates[0] += volume * t.oxygen[k];
+      rates[1] += volume * t.nitrogenGas[k];
+    }
+  };
+}
+
+TermsOfTank::~TermsOfTank() { test_user_log()->collectorTerms = nullptr; }
+
+double transferred(const EngineCase& w, const Cycles& c) { return w.states[static_cast<std::size_t>(c.collectorStart + 93)]; }
+double nitrogen_gas(const EngineCase& w, const Cycles& c) { return w.states[static_cast<std::size_t>(c.collectorStart + 94)]; }
 
 double collected(const EngineCase& w, int collectorStart, const Quantity& q) {
   const double* c = w.states.data() + collectorStart;

@@ -76,10 +76,15 @@ extern "C" TEST_EXPORT void USER(double* in1, double* in2, double* in3, double* 
     break;
   }
   case 18:  // a collector: what its three inlets carry (flow, then flow times every value)
+  case 19:  // and the further rates that the test gives
     for (int i = 0; i < 93; ++i) {
       double sum = 0.0;
       for (const double* in : {in1, in2, in3}) sum += i == 0 ? in[0] : in[0] * in[i];
       derivatives[i] = sum;
+    }
+    if (*modelCode == 19) {
+      for (int32_t i = 93; i < *nStages; ++i) derivatives[i] = 0.0;
+      if (g_log.collectorTerms && *nStages > 93) g_log.collectorTerms(*time, derivatives + 93);
     }
     break;
   case 9: {

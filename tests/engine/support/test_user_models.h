@@ -18,9 +18,12 @@
 //      second after it
 //  18  a collector of 93 states: Y_1' = the sum of its inlets' flows, Y_e' = the sum of
 //      flow times value e (e 2 to 93)
+//  19  as model 18, and its states 94 to nStages take the rates that the log's
+//      collectorTerms gives at the evaluation's time (0 without one)
 // Every derivative call records its time.
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 struct TestUserLog {
@@ -30,6 +33,9 @@ struct TestUserLog {
   const double* blocks[7] = {};
   int32_t modelCode = 0, nStages = 0, nRecycles = 0;
   const double* streams[6] = {};
+  // Model 19's further rates: it hands the function the time and where its states 94
+  // onward take their derivatives.
+  std::function<void(double t, double* rates)> collectorTerms;
 };
 
 extern "C" TestUserLog* test_user_log();
