@@ -33,7 +33,7 @@ QColor ColourOf(MeasuredFileState state)
 }  // namespace
 
 std::unique_ptr<MeasuredDataLocationsWindow> MeasuredDataLocationsWindow::Open(UnitModuleRegistry& registry,
-                                                                             QWidget* parent)
+                                                                               QWidget* parent)
 {
     auto* monitors = dynamic_cast<StreamMonitor*>(registry.FindByTypeCode(StreamMonitorType));
     if (monitors == nullptr)
