@@ -2,11 +2,9 @@
 // the top) that fills, reacts, settles and decants in turn.
 
 #include "units/batch/batch.h"
+#include "units/batch/batch_tank_declaration.h"
 
 #include <algorithm>
-#include "units/batch/batch_dialogs.h"
-#include "units/batch/batch_schedule_grid.h"
-#include "units/batch/batch_tank_declaration.h"
 
 namespace velda::frontend {
 
@@ -105,68 +103,41 @@ SBR::~SBR() = default;
 SBR::Declaration SBR::Declare(SBR& self)
 {
     Declaration d;
-    UnitTables<R>& t = d.tables;
-    t.moduleName = "SBR";
-    t.typeCode = SbrType;
-    t.messages = ModuleMessages::Block(11080, 11072, 11071, 11070);
-    t.master.name = "SBR";
-    t.master.columns = {ColumnsOf<R>::Field("Name", &R::Name), ColumnsOf<R>::Link("InletLinkID", batch_link::Inlet),
-                        ColumnsOf<R>::Link("OutletLinkID", batch_link::Outlet),
-                        ColumnsOf<R>::Link("WasteLinkID", batch_link::Waste),
-                        ColumnsOf<R>::Link("BypassLinkID", batch_link::Fourth)};
-    t.runTables = {
-        ScheduleTable<R>("SBROperation", "SBRID", &R::operation, OperationColumns(), RunFamily::Operation, {},
-                         R::MaxScheduleRows),
-        BatchVolumeTable<R>("SBRVolume", "SBRID", true),
-        StagedSlotTable<R>("SBRInitial", "SBRID", &R::layers, &R::NumberOfStages,
-                           L::Elements("Comp", &BatchLayer::Comp, 1, BatchComponents)),
-        RecordSetTable<R>("SBRCalibSwg", "SBRID", RunFamily::CalibSwg, &R::UseDefCalibSwg,
-                          BatchSewageColumns<R>(false)),
-        UnitSetTable<R>("SBRCalibUnit", "SBRID", RunFamily::CalibUnit, &R::process, &R::UseDefCalibUnit,
-                        ProcessColumns()),
-    };
-    t.master.afterRead = [&self](R& unit, const RowReader&) { TakeBatchBasis(self.Services().state, unit.Model); };
-    t.processReport = true;
-    t.processReportFamily = RunFamily::State;
-    t.warmStartTable = "SBRInitial";
-
     d.fields = {Stored<R>("Area", &R::Area).Us(UsUnit::Area), Stored<R>("MinVolume", &R::MinVolume).Us(UsUnit::Volume),
                 Stored<R>("MaxVolume", &R::MaxVolume).Us(UsUnit::Volume)};
-    DeclareBatchTank<R>(d, SbrType, 32068, SBRCost);
-    d.maxLayers = R::MaxLayers;
-    d.layer = [](R& u, int layer, int slot) -> BatchLayer& { return u.layers.At(layer, slot); };
-    d.editInitial = [&self](R& u) { return self.EditInitialState(u); };
-    d.editCalibSwg = [&self](R& u) { return self.EditSewage(u); };
-    d.newName = "SBR tank ";
-    d.copyName = "SBR ";
-    d.newTitle = "New SBR tank";
-    d.notFoundName = "SBR tank not found";
-    d.proposed = [&self](R& u) {
-        u.Model = 1;
-        TakeBatchBasis(self.Services().state, u.Model);
+    d.setDefaults = [&self](R& u) { return self.Defaults(u); };
+
+    BatchTankParts<R, SbrOperationRow, decltype(R::layers)> tank;
+    tank.module = "SBR";
+    tank.tank = "SBR tank";
+    tank.type = SbrType;
+    tank.messages = ModuleMessages::Block(11080, 11072, 11071, 11070);
+    tank.fourthLink = "BypassLinkID";
+    tank.unknownModel = 32068;
+    tank.cost = SBRCost;
+    tank.operationColumns = OperationColumns();
+    tank.volumeDOError = true;
+    tank.initial = StagedSlotTable<R>("SBRInitial", "SBRID", &R::layers, &R::NumberOfStages,
+                                      L::Elements("Comp", &BatchLayer::Comp, 1, BatchComponents));
+    tank.calibUnit = UnitSetTable<R>("SBRCalibUnit", "SBRID", RunFamily::CalibUnit, &R::process, &R::UseDefCalibUnit,
+                                     ProcessColumns());
+    tank.cells = &R::layers;
+    tank.cellCount = R::MaxLayers;
+    tank.maxLayers = R::MaxLayers;
+    tank.proposed = [](R& u) {
         u.NumberOfStages = 8;
         u.Waste = 8;
     };
-    d.setDefaults = [&self](R& u) { return self.Defaults(u); };
+    tank.staticHelp = 1700;
+    tank.limits = {{3, R::MaxLayers}};
+    tank.unknownSetsBasis = true;
+    tank.staticEntries = {"NumberOfStages", "MaxVolume", "MinVolume", "Area", "Waste"};
+    tank.keepsAsm2Sets = true;
 
-    const std::function<bool()> usUnits = [&self] { return self.UsUnits(); };
-    DialogDeclaration<R> staticData(UnitRole::EditStaticData, "Edit SBR tank", SbrType, 0, 7, 1700);
-    staticData.adjust = [&self](DialogItems& items, R& u) {
-        self.modelShown_ = u.Model;
-        LimitBatchItems(items, {{3, R::MaxLayers}});
-    };
-    staticData.entries = BatchNameAndModel<R>([&self] { return self.Services().state; }, true);
-    AddBatchEntries(staticData.entries, d.fields, usUnits,
-                    {"NumberOfStages", "MaxVolume", "MinVolume", "Area", "Waste"});
-    staticData.stored = [&self](R& u) {
-        BatchModelChanged(u, self.modelShown_, true, u.layers, R::MaxLayers, [&self](R& unit) { self.Defaults(unit); });
-    };
     DialogDeclaration<R> process(UnitRole::EditCalibUnit, "Process calibration data", SbrType, 40, 9, 1740);
     using C = SbrProcessCalibration;
-    auto value = [](float C::*m) { return BatchValue<R>([m](R& u) -> float& { return u.process.*m; }); };
-    auto option = [](std::int16_t C::*m, std::size_t item, int count) {
-        return BatchOption<R>([m](R& u) -> std::int16_t& { return u.process.*m; }, item, count);
-    };
+    auto value = BatchProcessValue<R, C>;
+    auto option = BatchProcessOption<R, C>;
     process.entries = {value(&C::PhaseTime),
                        value(&C::Idle),
                        value(&C::AnoxicFill),
@@ -183,33 +154,21 @@ SBR::Declaration SBR::Declare(SBR& self)
                        value(&C::SaturationDO),
                        option(&C::Growth, 15, 3)};
     process.stored = [](R& u) { u.UseDefCalibUnit = FlagFalse; };
-    d.editOperation = [&self](R& u) {
-        return EditBatchSchedule(u.operation, R::MaxScheduleRows, self.Items(self.TypeCode(), 10), ScheduleColumns(),
-                                 u.Model, u.process.DOControl, self.UsUnits(), 1710, self.ReadOnlyRun(),
-                                 self.Services().showGrid, [&self](MessageNumber n) { self.ShowMessage(n); });
-    };
-    d.dialogs = {staticData, process};
-    for (DialogDeclaration<R>& dialog : BatchReportingAndConnections<R>(SbrType, "SBR tank reporting", 30550, 1750))
-        d.dialogs.push_back(std::move(dialog));
-    d.descriptions = {{SbrType, 0}};
+    tank.process = process;
+
+    tank.scheduleColumns = ScheduleColumns();
+    tank.control = [](const R& u) { return u.process.DOControl; };
+    tank.scheduleHelp = 1710;
+    tank.reportHelp = 30550;
+    tank.linksHelp = 1750;
+    DeclareTank(d, self, std::move(tank));
     return d;
 }
 
 bool SBR::Defaults(SBRRecord& unit) const
 {
     unit.process = SbrProcessCalibration{};
-    unit.operation.ResetTo(SbrOperationRow{});
-    for (int layer = 1; layer <= R::MaxLayers; ++layer)
-        for (int slot = StartSlot; slot <= EndSlot; ++slot)
-            DefaultBatchLayer(unit.Model, unit.layers.At(layer, slot));
-    for (BatchVolume& v : unit.volume) {
-        v.Volume = unit.MinVolume;
-        v.Temperature = 15;
-    }
-    unit.UseDefCalibSwg = FlagTrue;
-    unit.UseDefCalibUnit = FlagTrue;
-    unit.Report = ProcessResultsOption();
-    DefaultBatchSewage(unit.Model, unit.sewage);
+    DefaultTank(unit, unit.layers, R::MaxLayers, unit.MinVolume, 15);
     return true;
 }
 
