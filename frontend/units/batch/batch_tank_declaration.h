@@ -192,6 +192,52 @@ void DefaultBatchDistribution(Record& unit, const Make& row)
         unit.distribution.at(static_cast<std::size_t>(stage - 1)) = row(stages);
 }
 
+// The columns of the schedule tables and grids that the tanks share: the
+// internal flows of the staged tanks (CASS, IDEA), and the metal dosing every
+// schedule ends with, its stage first where the tank names one. Dosing is open
+// on the models that hold metals (3 to 7).
+template <class Row>
+void AddInternalFlowColumns(std::vector<TableColumn<Row>>& columns)
+{
+    using Op = ColumnsOf<Row>;
+    columns.push_back(Op::Field("InternalFlow", &Row::InternalFlow));
+    columns.push_back(Op::Field("SettlingInternalFlow", &Row::SettlingInternalFlow));
+    columns.push_back(Op::Field("DecantInternalFlow", &Row::DecantInternalFlow));
+}
+
+template <class Row>
+void AddDosingColumns(std::vector<TableColumn<Row>>& columns)
+{
+    using Op = ColumnsOf<Row>;
+    if constexpr (requires { &Row::Stage; })
+        columns.push_back(Op::Field("Stage", &Row::Stage));
+    columns.push_back(Op::Field("CMetal", &Row::CMetal));
+    columns.push_back(Op::Field("QMetal", &Row::QMetal));
+    columns.push_back(Op::Field("StartMetal", &Row::StartMetal));
+    columns.push_back(Op::Field("StopMetal", &Row::StopMetal));
+}
+
+template <class Row>
+void AddInternalFlowSchedule(std::vector<ScheduleColumn<Row>>& columns)
+{
+    columns.push_back(ScheduleValue(&Row::InternalFlow, UsUnit::Flow));
+    columns.push_back(ScheduleValue(&Row::SettlingInternalFlow, UsUnit::Flow));
+    columns.push_back(ScheduleValue(&Row::DecantInternalFlow, UsUnit::Flow));
+}
+
+inline bool BatchDosingOpen(std::int16_t model, std::int16_t) { return model >= 3 && model <= 7; }
+
+template <class Row>
+void AddDosingSchedule(std::vector<ScheduleColumn<Row>>& columns)
+{
+    if constexpr (requires { &Row::Stage; })
+        columns.push_back(ScheduleValue(&Row::Stage, UsUnit::None, BatchDosingOpen));
+    columns.push_back(ScheduleValue(&Row::CMetal, UsUnit::None, BatchDosingOpen));
+    columns.push_back(ScheduleValue(&Row::QMetal, UsUnit::SmallFlow, BatchDosingOpen));
+    columns.push_back(ScheduleValue(&Row::StartMetal, UsUnit::None, BatchDosingOpen));
+    columns.push_back(ScheduleValue(&Row::StopMetal, UsUnit::None, BatchDosingOpen));
+}
+
 // A real and an option item of a process-calibration dialog over the unit's process set.
 template <class Record, class Calibration>
 DialogEntry<Record> BatchProcessValue(float Calibration::*m)

@@ -17,16 +17,11 @@ using P = ColumnsOf<CassProcessCalibration>;
 std::vector<TableColumn<CassOperationRow>> OperationColumns()
 {
     using Row = CassOperationRow;
-    return {Op::Field("WasteFlow", &Row::WasteFlow),
-            Op::Field("DecantFlow", &Row::DecantFlow),
-            Op::Field("InternalFlow", &Row::InternalFlow),
-            Op::Field("SettlingInternalFlow", &Row::SettlingInternalFlow),
-            Op::Field("DecantInternalFlow", &Row::DecantInternalFlow),
-            Op::Field("Stage", &Row::Stage),
-            Op::Field("CMetal", &Row::CMetal),
-            Op::Field("QMetal", &Row::QMetal),
-            Op::Field("StartMetal", &Row::StartMetal),
-            Op::Field("StopMetal", &Row::StopMetal)};
+    std::vector<TableColumn<Row>> columns = {Op::Field("WasteFlow", &Row::WasteFlow),
+                                             Op::Field("DecantFlow", &Row::DecantFlow)};
+    AddInternalFlowColumns(columns);
+    AddDosingColumns(columns);
+    return columns;
 }
 
 std::vector<TableColumn<CassDistributionRow>> DistributionColumns()
@@ -77,13 +72,11 @@ std::vector<TableColumn<CassProcessCalibration>> ProcessColumns()
 std::vector<ScheduleColumn<CassOperationRow>> ScheduleColumns()
 {
     using Row = CassOperationRow;
-    auto metals = [](std::int16_t model, std::int16_t) { return model >= 3 && model <= 7; };
-    return {
-        ScheduleValue(&Row::DecantFlow, UsUnit::Flow),         ScheduleValue(&Row::WasteFlow, UsUnit::Flow),
-        ScheduleValue(&Row::InternalFlow, UsUnit::Flow),       ScheduleValue(&Row::SettlingInternalFlow, UsUnit::Flow),
-        ScheduleValue(&Row::DecantInternalFlow, UsUnit::Flow), ScheduleValue(&Row::Stage, UsUnit::None, metals),
-        ScheduleValue(&Row::CMetal, UsUnit::None, metals),     ScheduleValue(&Row::QMetal, UsUnit::SmallFlow, metals),
-        ScheduleValue(&Row::StartMetal, UsUnit::None, metals), ScheduleValue(&Row::StopMetal, UsUnit::None, metals)};
+    std::vector<ScheduleColumn<Row>> columns = {ScheduleValue(&Row::DecantFlow, UsUnit::Flow),
+                                                ScheduleValue(&Row::WasteFlow, UsUnit::Flow)};
+    AddInternalFlowSchedule(columns);
+    AddDosingSchedule(columns);
+    return columns;
 }
 
 }  // namespace
@@ -110,8 +103,8 @@ CASS::Declaration CASS::Declare(CASS& self)
     tank.cost = BatchReactorCost;
     tank.operationColumns = OperationColumns();
     tank.initial = MakeBatchZoneTable<R>("CASSInitial", "CASSID", 1);
-    tank.calibUnit = UnitSetTable<R>("CASSCalibUnit", "CASSID", RunFamily::CalibUnit, &R::process,
-                                     &R::UseDefCalibUnit, ProcessColumns());
+    tank.calibUnit = UnitSetTable<R>("CASSCalibUnit", "CASSID", RunFamily::CalibUnit, &R::process, &R::UseDefCalibUnit,
+                                     ProcessColumns());
     tank.distribution = StageTable<R>("CASSDistribution", "CASSID", RunFamily::Distribution, &R::distribution,
                                       &R::NumberOfStages, DistributionColumns());
     tank.cells = &R::zones;
@@ -125,8 +118,8 @@ CASS::Declaration CASS::Declare(CASS& self)
     };
     tank.staticHelp = 2000;
     tank.limits = {{3, R::MaxStages}};
-    tank.staticEntries = {"NumberOfStages", "NumberOfMStages", "NumberOfVStages", "Waste", "MaxVolume", "MinVolume",
-                          "Area"};
+    tank.staticEntries = {
+        "NumberOfStages", "NumberOfMStages", "NumberOfVStages", "Waste", "MaxVolume", "MinVolume", "Area"};
 
     DialogDeclaration<R> process(UnitRole::EditCalibUnit, "Process calibration data", CassType, 40, 9, 2040);
     using C = CassProcessCalibration;

@@ -19,16 +19,11 @@ using Cyc = ColumnsOf<IdeaCycleRow>;
 std::vector<TableColumn<IdeaOperationRow>> OperationColumns()
 {
     using Row = IdeaOperationRow;
-    return {Op::Field("WasteFlow", &Row::WasteFlow),
-            Op::Field("InternalFlow", &Row::InternalFlow),
-            Op::Field("SettlingInternalFlow", &Row::SettlingInternalFlow),
-            Op::Field("DecantInternalFlow", &Row::DecantInternalFlow),
-            Op::Field("MLSSFlow", &Row::MLSSFlow),
-            Op::Field("Stage", &Row::Stage),
-            Op::Field("CMetal", &Row::CMetal),
-            Op::Field("QMetal", &Row::QMetal),
-            Op::Field("StartMetal", &Row::StartMetal),
-            Op::Field("StopMetal", &Row::StopMetal)};
+    std::vector<TableColumn<Row>> columns = {Op::Field("WasteFlow", &Row::WasteFlow)};
+    AddInternalFlowColumns(columns);
+    columns.push_back(Op::Field("MLSSFlow", &Row::MLSSFlow));
+    AddDosingColumns(columns);
+    return columns;
 }
 
 std::vector<TableColumn<IdeaDistributionRow>> DistributionColumns()
@@ -121,17 +116,11 @@ IdeaDistributionRow DefaultDistribution(int stages)
 std::vector<ScheduleColumn<IdeaOperationRow>> ScheduleColumns()
 {
     using Row = IdeaOperationRow;
-    auto metals = [](std::int16_t model, std::int16_t) { return model >= 3 && model <= 7; };
-    return {ScheduleValue(&Row::WasteFlow, UsUnit::Flow),
-            ScheduleValue(&Row::InternalFlow, UsUnit::Flow),
-            ScheduleValue(&Row::SettlingInternalFlow, UsUnit::Flow),
-            ScheduleValue(&Row::DecantInternalFlow, UsUnit::Flow),
-            ScheduleValue(&Row::MLSSFlow, UsUnit::Flow),
-            ScheduleValue(&Row::Stage, UsUnit::None, metals),
-            ScheduleValue(&Row::CMetal, UsUnit::None, metals),
-            ScheduleValue(&Row::QMetal, UsUnit::SmallFlow, metals),
-            ScheduleValue(&Row::StartMetal, UsUnit::None, metals),
-            ScheduleValue(&Row::StopMetal, UsUnit::None, metals)};
+    std::vector<ScheduleColumn<Row>> columns = {ScheduleValue(&Row::WasteFlow, UsUnit::Flow)};
+    AddInternalFlowSchedule(columns);
+    columns.push_back(ScheduleValue(&Row::MLSSFlow, UsUnit::Flow));
+    AddDosingSchedule(columns);
+    return columns;
 }
 
 }  // namespace
@@ -185,8 +174,9 @@ IDEA::Declaration IDEA::Declare(IDEA& self)
     tank.staticItems = 8;
     tank.staticHelp = 6000;
     tank.limits = {{3, 10}, {4, 10}, {5, 20}, {6, 10}, {7, 10}, {8, 20}};
-    tank.staticEntries = {"NumberOfStages", "NumberOfMStages", "NumberOfVStages", "Waste", "MLSS", "MLSSLayer", "TWL",
-                          "BWL", "SWL", "BaseLength", "BaseWidth", "SidewallSlope", "WeirLength"};
+    tank.staticEntries = {
+        "NumberOfStages", "NumberOfMStages", "NumberOfVStages", "Waste",     "MLSS", "MLSSLayer", "TWL", "BWL", "SWL",
+        "BaseLength",     "BaseWidth",       "SidewallSlope",   "WeirLength"};
     tank.scheduleColumns = ScheduleColumns();
     tank.scheduleHelp = 6010;
     tank.reportHelp = 6000;

@@ -18,28 +18,26 @@ using P = ColumnsOf<SbrProcessCalibration>;
 std::vector<TableColumn<SbrOperationRow>> OperationColumns()
 {
     using Row = SbrOperationRow;
-    return {Op::Field("KLA1", &Row::KLA1),
-            Op::Field("KLA2", &Row::KLA2),
-            Op::Field("MinKLA", &Row::MinKLA),
-            Op::Field("MaxKLA", &Row::MaxKLA),
-            Op::Field("AnoxicKLa", &Row::AnoxicKLa),
-            Op::Field("AerobicKLa", &Row::AerobicKLa),
-            Op::Field("DOSetpoint", &Row::DOSetpoint),
-            Op::Field("NO3On", &Row::NO3On),
-            Op::Field("NO3Off", &Row::NO3Off),
-            Op::Field("DOOn", &Row::DOOn),
-            Op::Field("DOOff", &Row::DOOff),
-            Op::Field("DOOn1", &Row::DOOn1),
-            Op::Field("DOOn2", &Row::DOOn2),
-            Op::Field("DOOn3", &Row::DOOn3),
-            Op::Field("WasteFlow1", &Row::WasteFlow1),
-            Op::Field("WasteFlow2", &Row::WasteFlow2),
-            Op::Field("DecantFlow1", &Row::DecantFlow1),
-            Op::Field("DecantFlow2", &Row::DecantFlow2),
-            Op::Field("CMetal", &Row::CMetal),
-            Op::Field("QMetal", &Row::QMetal),
-            Op::Field("StartMetal", &Row::StartMetal),
-            Op::Field("StopMetal", &Row::StopMetal)};
+    std::vector<TableColumn<Row>> columns = {Op::Field("KLA1", &Row::KLA1),
+                                             Op::Field("KLA2", &Row::KLA2),
+                                             Op::Field("MinKLA", &Row::MinKLA),
+                                             Op::Field("MaxKLA", &Row::MaxKLA),
+                                             Op::Field("AnoxicKLa", &Row::AnoxicKLa),
+                                             Op::Field("AerobicKLa", &Row::AerobicKLa),
+                                             Op::Field("DOSetpoint", &Row::DOSetpoint),
+                                             Op::Field("NO3On", &Row::NO3On),
+                                             Op::Field("NO3Off", &Row::NO3Off),
+                                             Op::Field("DOOn", &Row::DOOn),
+                                             Op::Field("DOOff", &Row::DOOff),
+                                             Op::Field("DOOn1", &Row::DOOn1),
+                                             Op::Field("DOOn2", &Row::DOOn2),
+                                             Op::Field("DOOn3", &Row::DOOn3),
+                                             Op::Field("WasteFlow1", &Row::WasteFlow1),
+                                             Op::Field("WasteFlow2", &Row::WasteFlow2),
+                                             Op::Field("DecantFlow1", &Row::DecantFlow1),
+                                             Op::Field("DecantFlow2", &Row::DecantFlow2)};
+    AddDosingColumns(columns);
+    return columns;
 }
 
 std::vector<TableColumn<SbrProcessCalibration>> ProcessColumns()
@@ -69,29 +67,26 @@ std::vector<ScheduleColumn<SbrOperationRow>> ScheduleColumns()
         std::vector<int> c(controls);
         return [c](std::int16_t, std::int16_t control) { return std::find(c.begin(), c.end(), control) != c.end(); };
     };
-    auto metals = [](std::int16_t model, std::int16_t) { return model >= 3 && model <= 7; };
-    return {ScheduleValue(&Row::MaxKLA, UsUnit::None, when({1, 2, 3, 4, 5, 6})),
-            ScheduleValue(&Row::KLA1, UsUnit::None, when({6})),
-            ScheduleValue(&Row::KLA2, UsUnit::None, when({6})),
-            ScheduleValue(&Row::MinKLA, UsUnit::None, when({2, 3, 4, 5, 6})),
-            ScheduleValue(&Row::AnoxicKLa),
-            ScheduleValue(&Row::AerobicKLa),
-            ScheduleValue(&Row::DOSetpoint, UsUnit::None, when({3, 4})),
-            ScheduleValue(&Row::NO3On, UsUnit::None, when({5})),
-            ScheduleValue(&Row::NO3Off, UsUnit::None, when({5})),
-            ScheduleValue(&Row::DOOn, UsUnit::None, when({2})),
-            ScheduleValue(&Row::DOOff, UsUnit::None, when({2})),
-            ScheduleValue(&Row::DOOn1, UsUnit::None, when({6})),
-            ScheduleValue(&Row::DOOn2, UsUnit::None, when({6})),
-            ScheduleValue(&Row::DOOn3, UsUnit::None, when({6})),
-            ScheduleValue(&Row::DecantFlow1, UsUnit::Flow),
-            ScheduleValue(&Row::WasteFlow1, UsUnit::Flow),
-            ScheduleValue(&Row::DecantFlow2, UsUnit::Flow),
-            ScheduleValue(&Row::WasteFlow2, UsUnit::Flow),
-            ScheduleValue(&Row::CMetal, UsUnit::None, metals),
-            ScheduleValue(&Row::QMetal, UsUnit::SmallFlow, metals),
-            ScheduleValue(&Row::StartMetal, UsUnit::None, metals),
-            ScheduleValue(&Row::StopMetal, UsUnit::None, metals)};
+    std::vector<ScheduleColumn<Row>> columns = {ScheduleValue(&Row::MaxKLA, UsUnit::None, when({1, 2, 3, 4, 5, 6})),
+                                                ScheduleValue(&Row::KLA1, UsUnit::None, when({6})),
+                                                ScheduleValue(&Row::KLA2, UsUnit::None, when({6})),
+                                                ScheduleValue(&Row::MinKLA, UsUnit::None, when({2, 3, 4, 5, 6})),
+                                                ScheduleValue(&Row::AnoxicKLa),
+                                                ScheduleValue(&Row::AerobicKLa),
+                                                ScheduleValue(&Row::DOSetpoint, UsUnit::None, when({3, 4})),
+                                                ScheduleValue(&Row::NO3On, UsUnit::None, when({5})),
+                                                ScheduleValue(&Row::NO3Off, UsUnit::None, when({5})),
+                                                ScheduleValue(&Row::DOOn, UsUnit::None, when({2})),
+                                                ScheduleValue(&Row::DOOff, UsUnit::None, when({2})),
+                                                ScheduleValue(&Row::DOOn1, UsUnit::None, when({6})),
+                                                ScheduleValue(&Row::DOOn2, UsUnit::None, when({6})),
+                                                ScheduleValue(&Row::DOOn3, UsUnit::None, when({6})),
+                                                ScheduleValue(&Row::DecantFlow1, UsUnit::Flow),
+                                                ScheduleValue(&Row::WasteFlow1, UsUnit::Flow),
+                                                ScheduleValue(&Row::DecantFlow2, UsUnit::Flow),
+                                                ScheduleValue(&Row::WasteFlow2, UsUnit::Flow)};
+    AddDosingSchedule(columns);
+    return columns;
 }
 
 }  // namespace

@@ -16,8 +16,8 @@ namespace velda::frontend {
 // The question names the unit's kind (capitalised) and the element the flow
 // spills to; oncePerUnit asks at the first such row of a unit only.
 template <class Units, class Row>
-int AskAboutAllFlowSpilling(const UnitServices& services, Units& units, float Row::*setting,
-                            const std::string& kind, const std::string& element, bool oncePerUnit)
+int AskAboutAllFlowSpilling(const UnitServices& services, Units& units, float Row::*setting, const std::string& kind,
+                            const std::string& element, bool oncePerUnit)
 {
     const ProgramState* state = services.state;
     UserInterface* ui = services.ui;
