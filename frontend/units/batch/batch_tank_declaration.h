@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <type_traits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -76,6 +77,31 @@ struct BatchTankParts {
     std::int16_t reportHelp = 0;
     std::int16_t linksHelp = 0;
 };
+
+// What the staged tanks (CASS, IDEA) add alike to their parts: their zones, of
+// which a model change resets every one, their stages as the most layers, the
+// stage distribution table, and a new unit's three stages (the first mixed,
+// the others of eight layers, wasting from the third), then the tank's own.
+template <class Record, class OperationRow, class DistributionRow>
+void AddStagedTankParts(BatchTankParts<Record, OperationRow, decltype(Record::zones)>& tank,
+                        std::vector<TableColumn<DistributionRow>> distributionColumns,
+                        std::type_identity_t<std::function<void(Record&)>> proposed = {})
+{
+    tank.distribution =
+        StageTable<Record>(tank.module + "Distribution", tank.module + "ID", RunFamily::Distribution,
+                           &Record::distribution, &Record::NumberOfStages, std::move(distributionColumns));
+    tank.cells = &Record::zones;
+    tank.cellCount = Record::MaxZones;
+    tank.maxLayers = Record::MaxStages;
+    tank.proposed = [own = std::move(proposed)](Record& u) {
+        u.NumberOfStages = 3;
+        u.NumberOfMStages = 1;
+        u.NumberOfVStages = 8;
+        u.Waste = 3;
+        if (own)
+            own(u);
+    };
+}
 
 template <class Record>
 template <class Module, class OperationRow, class CellStates>

@@ -105,17 +105,7 @@ CASS::Declaration CASS::Declare(CASS& self)
     tank.initial = MakeBatchZoneTable<R>("CASSInitial", "CASSID", 1);
     tank.calibUnit = UnitSetTable<R>("CASSCalibUnit", "CASSID", RunFamily::CalibUnit, &R::process, &R::UseDefCalibUnit,
                                      ProcessColumns());
-    tank.distribution = StageTable<R>("CASSDistribution", "CASSID", RunFamily::Distribution, &R::distribution,
-                                      &R::NumberOfStages, DistributionColumns());
-    tank.cells = &R::zones;
-    tank.cellCount = R::MaxZones;
-    tank.maxLayers = R::MaxStages;
-    tank.proposed = [](R& u) {
-        u.NumberOfStages = 3;
-        u.NumberOfMStages = 1;
-        u.NumberOfVStages = 8;
-        u.Waste = 3;
-    };
+    AddStagedTankParts(tank, DistributionColumns());
     tank.staticHelp = 2000;
     tank.limits = {{3, R::MaxStages}};
     tank.staticEntries = {

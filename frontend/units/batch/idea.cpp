@@ -158,19 +158,10 @@ IDEA::Declaration IDEA::Declare(IDEA& self)
     tank.sewageCutOff = true;
     tank.initial = MakeBatchZoneTable<R>("IDEAInitial", "IDEAID", IdeaPhases);
     tank.calibUnit = std::make_shared<IdeaCycleTable>("IDEACalibUnit", CycleColumns());
-    tank.distribution = StageTable<R>("IDEADistribution", "IDEAID", RunFamily::Distribution, &R::distribution,
-                                      &R::NumberOfStages, DistributionColumns());
-    tank.cells = &R::zones;
-    tank.cellCount = R::MaxZones;
-    tank.maxLayers = R::MaxStages;
-    tank.proposed = [](R& u) {
-        u.NumberOfStages = 3;
-        u.NumberOfMStages = 1;
-        u.NumberOfVStages = 8;
-        u.Waste = 3;
+    AddStagedTankParts(tank, DistributionColumns(), [](R& u) {
         u.MLSS = 2;
         u.MLSSLayer = 8;
-    };
+    });
     tank.staticItems = 8;
     tank.staticHelp = 6000;
     tank.limits = {{3, 10}, {4, 10}, {5, 20}, {6, 10}, {7, 10}, {8, 20}};
