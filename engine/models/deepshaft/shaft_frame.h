@@ -51,8 +51,8 @@ GasMarch step_gas(const ShaftStep& step, double T);
 // Adds each process's rate times its stoichiometry s(c, p) to a stage's derivatives D of
 // components 1 to C; answers the oxygen (component `oxygen`) the processes take up.
 template <class Stoichiometry>
-double add_stage_rates(const Stoichiometry& s, const double* rho, int processes, int C,
-                       int oxygen, OneBased<double> D) {
+double add_stage_rates(const Stoichiometry& s, const double* rho, int processes, int C, int oxygen,
+                       OneBased<double> D) {
   double uptake = 0.0;
   for (int p = 1; p <= processes; ++p) {
     for (int c = 1; c <= C; ++c) {
