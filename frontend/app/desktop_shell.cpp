@@ -11,12 +11,7 @@
 #include "units/control/ui/fuzzy_editor_window.h"
 #include "units/control/ui/monitor_live_window.h"
 #include "units/control/ui/setter_target_window.h"
-#include "units/digestion/ui/food_waste_window.h"
-#include "units/energy/ui/power_user_window.h"
-#include "units/energy/ui/diffuser_window.h"
-#include "units/energy/ui/aerator_window.h"
-#include "units/energy/electricity_demand.h"
-#include "units/digestion/food_waste.h"
+#include "units/framework/ui/family_windows.h"
 #include "results/viewer/ui/unit_results_commands.h"
 #include "results/ambient/ui/ambient_window.h"
 #include "results/costs/ui/utility_costs_window.h"
@@ -33,7 +28,6 @@
 #include "flowsheet/unit_menu_facts.h"
 #include "shell/ui/splash_window.h"
 #include "shell/version.h"
-#include "units/control/stream_monitor.h"
 #include "units/framework/results_lines.h"
 
 #include <QAction>
@@ -90,17 +84,9 @@ DesktopShell::DesktopShell(const Locations& locations, std::unique_ptr<QtUserInt
     works_->modules().run().fuzzyEditor = [this](FuzzyEditor& editor) {
         return ShowFuzzyEditorWindow(editor, window_.get());
     };
-    // The food-waste converter's two-grid form.
-    if (auto* food = dynamic_cast<FoodWaste*>(works_->modules().registry().Find("FoodWaste")))
-        food->formWindow = [this](FoodWasteForm& form) { return ShowFoodWasteWindow(form, window_.get()); };
-    // The electricity-demand unit's power-user list.
-    if (auto* electricity = dynamic_cast<ElectricityDemand*>(works_->modules().registry().Find("ElectricityDemand")))
-        electricity->formWindow = [this](PowerUserForm& form) { return ShowPowerUserWindow(form, window_.get()); };
-    // The blower's diffuser rows.
-    if (auto* blowers = dynamic_cast<Blowers*>(works_->modules().registry().Find("Blowers")))
-        blowers->formWindow = [this](DiffuserForm& form) { return ShowDiffuserWindow(form, window_.get()); };
-    if (auto* aerators = dynamic_cast<SurfaceAerator*>(works_->modules().registry().Find("SurfaceAerator")))
-        aerators->formWindow = [this](AeratorForm& form) { return ShowAeratorWindow(form, window_.get()); };
+    // The forms of a single family's modules (the food-waste converter's grids,
+    // the power users, the diffuser and aerator rows) open the family's own windows.
+    AttachFamilyWindows(works_->modules().run().forms, window_.get());
     works_->modules().run().biofilmInitialForm = [this](BiofilmInitialForm& form) {
         return ShowBiofilmInitialWindow(form, window_.get(), [this](int topic) { context_->utils.ShowHelp(topic); });
     };
@@ -350,11 +336,9 @@ void DesktopShell::buildRunLifecycle()
     commandPorts_.showInfluentList = [this] { components_->ShowInfluentList(); };
     commandPorts_.showMVALocations = [this] {
         if (!measuredDataLocations_) {
-            auto* monitors =
-                dynamic_cast<StreamMonitor*>(works_->modules().registry().FindByTypeCode(StreamMonitorType));
-            if (monitors == nullptr)
+            measuredDataLocations_ = MeasuredDataLocationsWindow::Open(works_->modules().registry(), window_.get());
+            if (!measuredDataLocations_)
                 return;
-            measuredDataLocations_ = std::make_unique<MeasuredDataLocationsWindow>(*monitors, window_.get());
             measuredDataLocations_->Model().edited = [this] { runs_->simulate().SetRunChanged(true); };
         }
         measuredDataLocations_->Show();

@@ -5,7 +5,6 @@
 #include "models/asm/asm1_kinetics.h"
 #include "models/asm/lane_hydraulics.h"
 #include "models/deepshaft/airlift_correlations.h"
-#include "models/deepshaft/shaft_transport.h"
 #include "numeric/water_properties.h"
 
 namespace velda::engine::deepshaft {
@@ -25,15 +24,7 @@ void HYDIA1DEEP(const ShaftStep& st, const double* Y, double* DY, double bodBiom
   double F1[kAsm1ShaftComponents], F2[kAsm1ShaftComponents];
   asm1_inflow(st.in1, bodBiomass, iXB, F1);
   asm1_inflow(st.in2, bodBiomass, iXB, F2);
-  const ShaftInflows in{st.in1[kFlow - 1],
-                        st.in2[kFlow - 1],
-                        st.in1[kTemperature - 1],
-                        st.in2[kTemperature - 1],
-                        F1,
-                        F2,
-                        nullptr};
-  shaft_transport(in, return_flow(st), st.circulation, st.L.N, kAsm1ShaftComponents, Y, DY,
-                  st.s.shaftVolume, st.o.FV.data());
+  transport_feeds(st, F1, F2, kAsm1ShaftComponents, Y, DY);
 }
 
 double KINIA1DEEP(const ShaftStep& st, const double* Yp, double* DYp, const double* K) {
@@ -41,9 +32,7 @@ double KINIA1DEEP(const ShaftStep& st, const double* Yp, double* DYp, const doub
   const ShaftOutputs& o = st.o;
   stage_profiles(L, o);
   const double T = Yp[0];
-  const AirliftSupply& a = st.s.supply;
-  GasMarch gas(L, o, a.downcomerInertGas, a.riserInertGas, a.gasO2Ratio, st.riserStage, HENRY(T),
-               WATER::VapourPressure(T));
+  GasMarch gas = step_gas(st, T);
   const Asm1Matrix S = asm1_stoichiometry(K);
   for (int i = 1; i <= L.N; ++i) {
     const int64_t J = 1 + int64_t{kAsm1ShaftComponents} * (i - 1);
@@ -51,14 +40,7 @@ double KINIA1DEEP(const ShaftStep& st, const double* Yp, double* DYp, const doub
     const auto D = one_based(DYp + J);
     double rho[kAsm1Processes];
     asm1_rates(C.data(), T, K, rho);
-    double uptake = 0.0;
-    for (int p = 1; p <= kAsm1Processes; ++p) {
-      for (int c = 1; c <= 11; ++c) {
-        if (S(c, p) != 0.0) D(c) += S(c, p) * rho[p - 1];
-      }
-      uptake -= S(kOxygen, p) * rho[p - 1];
-    }
-    o.respiration(i) = uptake;
+    o.respiration(i) = add_stage_rates(S, rho, kAsm1Processes, 11, kOxygen, D);
     if (i > L.ungassed()) D(kOxygen) += gas.stage(i, C(kOxygen), stage_area(i, L, st.s.geometry));
   }
   return gas.off_gas();

@@ -8,7 +8,6 @@
 #include "models/asm2/asm2_kinetics.h"
 #include "models/asm2/asm2d_kinetics.h"
 #include "models/deepshaft/airlift_correlations.h"
-#include "models/deepshaft/shaft_transport.h"
 #include "numeric/water_properties.h"
 
 namespace velda::engine::deepshaft {
@@ -145,15 +144,7 @@ void asm2_shaft_hydraulics(Asm2Shaft m, const ShaftStep& st, const double* Y, do
   if (m == Asm2Shaft::A) F1[X_Porg - 1] = F2[X_Porg - 1] = 0.0;
   // The dose comes in as metal hydroxide, which is suspended solids.
   dose[X_TSS - 1] = dose[X_MeOH - 1] = U(kMetalDose) * U(kMetalFlow);
-  const ShaftInflows in{st.in1[kFlow - 1],
-                        st.in2[kFlow - 1],
-                        st.in1[kTemperature - 1],
-                        st.in2[kTemperature - 1],
-                        F1,
-                        F2,
-                        dose};
-  shaft_transport(in, return_flow(st, U(kMetalFlow)), st.circulation, st.L.N, C, Y, DY,
-                  st.s.shaftVolume, st.o.FV.data());
+  transport_feeds(st, F1, F2, C, Y, DY, dose, U(kMetalFlow));
 }
 
 double asm2_shaft_kinetics(Asm2Shaft m, const ShaftStep& st, const double* Yp, double* DYp,
@@ -162,9 +153,7 @@ double asm2_shaft_kinetics(Asm2Shaft m, const ShaftStep& st, const double* Yp, d
   const ShaftOutputs& o = st.o;
   stage_profiles(L, o);
   const double T = Yp[0];
-  const AirliftSupply& a = st.s.supply;
-  GasMarch gas(L, o, a.downcomerInertGas, a.riserInertGas, a.gasO2Ratio, st.riserStage, HENRY(T),
-               WATER::VapourPressure(T));
+  GasMarch gas = step_gas(st, T);
   const int C = asm2_shaft_components(m);
   const bool d = m == Asm2Shaft::D;
   Asm2Matrix S2{};
@@ -178,15 +167,8 @@ double asm2_shaft_kinetics(Asm2Shaft m, const ShaftStep& st, const double* Yp, d
     const auto D = one_based(DYp + J);
     double rho[kAsm2Processes] = {};
     shaft_rates(m, Cs.data(), T, K, rho);
-    double uptake = 0.0;
-    for (int p = 1; p <= processes; ++p) {
-      for (int c = 1; c <= C; ++c) {
-        const double s = d ? Sd(c, p) : S2(c, p);
-        if (s != 0.0) D(c) += s * rho[p - 1];
-      }
-      uptake -= (d ? Sd(S_O2, p) : S2(S_O2, p)) * rho[p - 1];
-    }
-    o.respiration(i) = uptake;
+    const auto s = [&](int c, int p) { return d ? Sd(c, p) : S2(c, p); };
+    o.respiration(i) = add_stage_rates(s, rho, processes, C, S_O2, D);
     if (i > L.ungassed()) D(S_O2) += gas.stage(i, Cs(S_O2), stage_area(i, L, st.s.geometry));
   }
   return gas.off_gas();

@@ -5,7 +5,6 @@
 #include "models/asm/asm3_kinetics.h"
 #include "models/asm/lane_hydraulics.h"
 #include "models/deepshaft/airlift_correlations.h"
-#include "models/deepshaft/shaft_transport.h"
 #include "numeric/water_properties.h"
 
 namespace velda::engine::deepshaft {
@@ -25,15 +24,7 @@ void HYDIA3DEEP(const ShaftStep& st, const double* Y, double* DY, double iSSBM) 
   double F1[kAsm3ShaftComponents], F2[kAsm3ShaftComponents];
   asm3_inflow(st.in1, iSSBM, F1);
   asm3_inflow(st.in2, iSSBM, F2);
-  const ShaftInflows in{st.in1[kFlow - 1],
-                        st.in2[kFlow - 1],
-                        st.in1[kTemperature - 1],
-                        st.in2[kTemperature - 1],
-                        F1,
-                        F2,
-                        nullptr};
-  shaft_transport(in, return_flow(st), st.circulation, st.L.N, kAsm3ShaftComponents, Y, DY,
-                  st.s.shaftVolume, st.o.FV.data());
+  transport_feeds(st, F1, F2, kAsm3ShaftComponents, Y, DY);
 }
 
 double KINIA3DEEP(const ShaftStep& st, const double* Yp, double* DYp, const double* K) {
@@ -42,9 +33,7 @@ double KINIA3DEEP(const ShaftStep& st, const double* Yp, double* DYp, const doub
   stage_profiles(L, o);
   const double T = Yp[0];
   const double N2s = SATURATIONN2(T), E = ENHANCEMENTN2(T);
-  const AirliftSupply& a = st.s.supply;
-  GasMarch gas(L, o, a.downcomerInertGas, a.riserInertGas, a.gasO2Ratio, st.riserStage, HENRY(T),
-               WATER::VapourPressure(T));
+  GasMarch gas = step_gas(st, T);
   const Asm3Matrix S = asm3_stoichiometry(K);
   for (int i = 1; i <= L.N; ++i) {
     const int64_t J = 1 + int64_t{kAsm3ShaftComponents} * (i - 1);
@@ -52,14 +41,7 @@ double KINIA3DEEP(const ShaftStep& st, const double* Yp, double* DYp, const doub
     const auto D = one_based(DYp + J);
     double rho[kAsm3Processes];
     asm3_rates(C.data(), T, K, rho);
-    double uptake = 0.0;
-    for (int p = 1; p <= kAsm3Processes; ++p) {
-      for (int c = 1; c <= kAsm3Components; ++c) {
-        if (S(c, p) != 0.0) D(c) += S(c, p) * rho[p - 1];
-      }
-      uptake -= S(kOxygen, p) * rho[p - 1];
-    }
-    o.respiration(i) = uptake;
+    o.respiration(i) = add_stage_rates(S, rho, kAsm3Processes, kAsm3Components, kOxygen, D);
     if (i > L.ungassed()) {
       D(kOxygen) += gas.stage(i, C(kOxygen), stage_area(i, L, st.s.geometry));
       // Dinitrogen goes with any gas that flows; the gas itself is not changed by it.

@@ -5,7 +5,6 @@
 #include <cstdint>
 
 #include "models/deepshaft/airlift_correlations.h"
-#include "models/deepshaft/shaft_transport.h"
 #include "numeric/water_properties.h"
 
 namespace velda::engine::deepshaft {
@@ -63,15 +62,7 @@ void HYDZEMDEEP(ShaftStep& st, double* S, ProcessRecord PR, const double* Y, dou
   double F1[kOwnShaftComponents], F2[kOwnShaftComponents];
   inflow(st.in1, bodBiomass, F1);
   inflow(st.in2, bodBiomass, F2);
-  const ShaftInflows in{st.in1[kFlow - 1],
-                        st.in2[kFlow - 1],
-                        st.in1[kTemperature - 1],
-                        st.in2[kTemperature - 1],
-                        F1,
-                        F2,
-                        nullptr};
-  shaft_transport(in, return_flow(st), st.circulation, st.L.N, kOwnShaftComponents, Y, DY,
-                  st.s.shaftVolume, st.o.FV.data());
+  transport_feeds(st, F1, F2, kOwnShaftComponents, Y, DY);
 }
 
 double KINZEMDEEP(const ShaftStep& st, const double* Yp, double* DYp, const double* Kp, double BVS,
@@ -80,9 +71,7 @@ double KINZEMDEEP(const ShaftStep& st, const double* Yp, double* DYp, const doub
   const ShaftOutputs& o = st.o;
   stage_profiles(L, o);
   const double T = Yp[0];
-  const AirliftSupply& a = st.s.supply;
-  GasMarch gas(L, o, a.downcomerInertGas, a.riserInertGas, a.gasO2Ratio, st.riserStage, HENRY(T),
-               WATER::VapourPressure(T));
+  GasMarch gas = step_gas(st, T);
   const auto K = one_based(Kp);
   const double Tref = K(5);
   const double muH = at_temperature(K(1), K(2), T, Tref), muA = at_temperature(K(3), K(4), T, Tref);

@@ -5,8 +5,11 @@
 #include <cstdint>
 #include <limits>
 
+#include "models/deepshaft/airlift_correlations.h"
 #include "models/deepshaft/airlift_memo.h"
+#include "models/deepshaft/shaft_transport.h"
 #include "numeric/stream_arithmetic.h"
+#include "numeric/water_properties.h"
 
 namespace velda::engine::deepshaft {
 namespace {
@@ -79,6 +82,25 @@ double return_flow(const ShaftStep& st, double extraOutflow) {
   // of the ring; the rest of the circulation returns. Counting the wastage once more
   // would lose its flow's load from every stage.
   return std::max(0.0, st.circulation - Q1 - Q2 - extraOutflow);
+}
+
+GasMarch step_gas(const ShaftStep& st, double T) {
+  const AirliftSupply& a = st.s.supply;
+  return GasMarch(st.L, st.o, a.downcomerInertGas, a.riserInertGas, a.gasO2Ratio, st.riserStage,
+                  HENRY(T), WATER::VapourPressure(T));
+}
+
+void transport_feeds(const ShaftStep& st, const double* F1, const double* F2, int C,
+                     const double* Y, double* DY, const double* extra, double extraOutflow) {
+  const ShaftInflows in{st.in1[kFlow - 1],
+                        st.in2[kFlow - 1],
+                        st.in1[kTemperature - 1],
+                        st.in2[kTemperature - 1],
+                        F1,
+                        F2,
+                        extra};
+  shaft_transport(in, return_flow(st, extraOutflow), st.circulation, st.L.N, C, Y, DY,
+                  st.s.shaftVolume, st.o.FV.data());
 }
 
 void shaft_outlets(

@@ -41,6 +41,32 @@ bool begin_shaft_step(double* S, ProcessRecord PR, const double* P1, const doubl
 // inflow plus any extra outflow (wastage is part of the inflow that leaves).
 double return_flow(const ShaftStep& step, double extraOutflow = 0.0);
 
+// The ring's transport (shaft_transport.h) of the two feeds, each already in the model's C
+// components (F1, F2), with a further load of each component (g/h) or none, and the extra
+// outflow that does not return.
+// The gas that marches through the aerated stages at the liquid temperature T, from the
+// step's supply and riser-air stage.
+GasMarch step_gas(const ShaftStep& step, double T);
+
+// Adds each process's rate times its stoichiometry s(c, p) to a stage's derivatives D of
+// components 1 to C; answers the oxygen (component `oxygen`) the processes take up.
+template <class Stoichiometry>
+double add_stage_rates(const Stoichiometry& s, const double* rho, int processes, int C, int oxygen,
+                       OneBased<double> D) {
+  double uptake = 0.0;
+  for (int p = 1; p <= processes; ++p) {
+    for (int c = 1; c <= C; ++c) {
+      if (s(c, p) != 0.0) D(c) += s(c, p) * rho[p - 1];
+    }
+    uptake -= s(oxygen, p) * rho[p - 1];
+  }
+  return uptake;
+}
+
+void transport_feeds(const ShaftStep& step, const double* F1, const double* F2, int C,
+                     const double* Y, double* DY, const double* extra = nullptr,
+                     double extraOutflow = 0.0);
+
 // The outlets: fill(out, stageBlock) writes the model's elements of outlet 1 from the
 // last stage's C components (1-based). Returns nothing; the pumps' rule lives here. A
 // further inflow that is no stream (a metal dose, m3/h) leaves with outlet 1.

@@ -33,6 +33,9 @@ struct ParameterTarget {
     }
 };
 
+template <class Record, class OperationRow, class CellStates>
+struct BatchTankParts;
+
 // The three engine passes, the pre-run check and the results lines of a
 // batch reactor, written once over the slices each module builds (batch_engine.h).
 template <class Record>
@@ -185,6 +188,16 @@ protected:
 
     // The model a unit had when its static-data dialog was shown.
     std::int16_t modelShown_ = 0;
+
+    // What the three tanks declare alike around their own parts, and the
+    // defaults they all take: the schedule, the start state of the first count
+    // cells, the volume records, the default flags and the sewage set
+    // (batch_tank_declaration.h).
+    template <class Module, class OperationRow, class CellStates>
+    static void DeclareTank(typename Base::Declaration& d, Module& self,
+                            BatchTankParts<Record, OperationRow, CellStates> parts);
+    template <class CellStates>
+    void DefaultTank(Record& unit, CellStates& cells, int count, float volume, float temperature) const;
 
     // IDEA's results lines add the MLSS of model 2 after its components.
     virtual bool ModelTwoMlss() const { return false; }

@@ -47,14 +47,14 @@ std::vector<DialogEntry<Record>> BatchNameAndModel(std::function<ProgramState*()
 // The items of fields, shown in display units.
 template <class Record>
 void AddBatchEntries(std::vector<DialogEntry<Record>>& entries, const std::vector<Field<Record>>& fields,
-                     std::function<bool()> usUnits, std::initializer_list<const char*> names)
+                     std::function<bool()> usUnits, const std::vector<const char*>& names)
 {
     for (const char* name : names)
         entries.push_back(Entry(BatchField(fields, name), usUnits));
 }
 
 // Upper limits (items from 1) written before the dialog is shown.
-inline void LimitBatchItems(DialogItems& items, std::initializer_list<std::pair<std::size_t, double>> limits)
+inline void LimitBatchItems(DialogItems& items, const std::vector<std::pair<std::size_t, double>>& limits)
 {
     for (const auto& [item, limit] : limits)
         if (item >= 1 && item <= items.size())

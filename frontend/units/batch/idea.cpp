@@ -3,11 +3,9 @@
 // cycles of a day.
 
 #include "units/batch/batch.h"
-#include "units/batch/batch_dialogs.h"
-#include "units/batch/batch_schedule_grid.h"
+#include "units/batch/batch_tank_declaration.h"
 #include "units/batch/batch_zone_table.h"
 #include "units/batch/idea_cycle_table.h"
-#include "units/batch/batch_tank_declaration.h"
 
 namespace velda::frontend {
 
@@ -21,16 +19,11 @@ using Cyc = ColumnsOf<IdeaCycleRow>;
 std::vector<TableColumn<IdeaOperationRow>> OperationColumns()
 {
     using Row = IdeaOperationRow;
-    return {Op::Field("WasteFlow", &Row::WasteFlow),
-            Op::Field("InternalFlow", &Row::InternalFlow),
-            Op::Field("SettlingInternalFlow", &Row::SettlingInternalFlow),
-            Op::Field("DecantInternalFlow", &Row::DecantInternalFlow),
-            Op::Field("MLSSFlow", &Row::MLSSFlow),
-            Op::Field("Stage", &Row::Stage),
-            Op::Field("CMetal", &Row::CMetal),
-            Op::Field("QMetal", &Row::QMetal),
-            Op::Field("StartMetal", &Row::StartMetal),
-            Op::Field("StopMetal", &Row::StopMetal)};
+    std::vector<TableColumn<Row>> columns = {Op::Field("WasteFlow", &Row::WasteFlow)};
+    AddInternalFlowColumns(columns);
+    columns.push_back(Op::Field("MLSSFlow", &Row::MLSSFlow));
+    AddDosingColumns(columns);
+    return columns;
 }
 
 std::vector<TableColumn<IdeaDistributionRow>> DistributionColumns()
@@ -123,17 +116,11 @@ IdeaDistributionRow DefaultDistribution(int stages)
 std::vector<ScheduleColumn<IdeaOperationRow>> ScheduleColumns()
 {
     using Row = IdeaOperationRow;
-    auto metals = [](std::int16_t model, std::int16_t) { return model >= 3 && model <= 7; };
-    return {ScheduleValue(&Row::WasteFlow, UsUnit::Flow),
-            ScheduleValue(&Row::InternalFlow, UsUnit::Flow),
-            ScheduleValue(&Row::SettlingInternalFlow, UsUnit::Flow),
-            ScheduleValue(&Row::DecantInternalFlow, UsUnit::Flow),
-            ScheduleValue(&Row::MLSSFlow, UsUnit::Flow),
-            ScheduleValue(&Row::Stage, UsUnit::None, metals),
-            ScheduleValue(&Row::CMetal, UsUnit::None, metals),
-            ScheduleValue(&Row::QMetal, UsUnit::SmallFlow, metals),
-            ScheduleValue(&Row::StartMetal, UsUnit::None, metals),
-            ScheduleValue(&Row::StopMetal, UsUnit::None, metals)};
+    std::vector<ScheduleColumn<Row>> columns = {ScheduleValue(&Row::WasteFlow, UsUnit::Flow)};
+    AddInternalFlowSchedule(columns);
+    columns.push_back(ScheduleValue(&Row::MLSSFlow, UsUnit::Flow));
+    AddDosingSchedule(columns);
+    return columns;
 }
 
 }  // namespace
@@ -145,31 +132,6 @@ IDEA::~IDEA() = default;
 IDEA::Declaration IDEA::Declare(IDEA& self)
 {
     Declaration d;
-    UnitTables<R>& t = d.tables;
-    t.moduleName = "IDEA";
-    t.typeCode = IdeaType;
-    t.messages = ModuleMessages::Block(12530, 12522, 12521, 12520);
-    t.master.name = "IDEA";
-    t.master.columns = {ColumnsOf<R>::Field("Name", &R::Name), ColumnsOf<R>::Link("InletLinkID", batch_link::Inlet),
-                        ColumnsOf<R>::Link("OutletLinkID", batch_link::Outlet),
-                        ColumnsOf<R>::Link("WasteLinkID", batch_link::Waste),
-                        ColumnsOf<R>::Link("MLSSLinkID", batch_link::Fourth)};
-    t.runTables = {
-        ScheduleTable<R>("IDEAOperation", "IDEAID", &R::operation, OperationColumns(), RunFamily::Operation, {},
-                         R::MaxScheduleRows),
-        BatchVolumeTable<R>("IDEAVolume", "IDEAID", false),
-        MakeBatchZoneTable<R>("IDEAInitial", "IDEAID", IdeaPhases),
-        RecordSetTable<R>("IDEACalibSwg", "IDEAID", RunFamily::CalibSwg, &R::UseDefCalibSwg,
-                          BatchSewageColumns<R>(true)),
-        std::make_shared<IdeaCycleTable>("IDEACalibUnit", CycleColumns()),
-        StageTable<R>("IDEADistribution", "IDEAID", RunFamily::Distribution, &R::distribution, &R::NumberOfStages,
-                      DistributionColumns()),
-    };
-    t.master.afterRead = [&self](R& unit, const RowReader&) { TakeBatchBasis(self.Services().state, unit.Model); };
-    t.processReport = true;
-    t.processReportFamily = RunFamily::State;
-    t.warmStartTable = "IDEAInitial";
-
     d.fields = {Stored<R>("BaseLength", &R::BaseLength).Us(UsUnit::Length),
                 Stored<R>("BaseWidth", &R::BaseWidth).Us(UsUnit::Length),
                 Stored<R>("TWL", &R::TWL).Us(UsUnit::Length),
@@ -182,37 +144,37 @@ IDEA::Declaration IDEA::Declare(IDEA& self)
                 Stored<R>("MLSSLayer", &R::MLSSLayer),
                 Stored<R>("NumberOfMStages", &R::NumberOfMStages),
                 Stored<R>("NumberOfVStages", &R::NumberOfVStages)};
-    DeclareBatchTank<R>(d, IdeaType, 32049, BatchReactorCost);
-    d.maxLayers = R::MaxStages;
-    d.layer = [](R& u, int zone, int slot) -> BatchLayer& { return u.zones.At(zone, slot); };
-    d.editInitial = [&self](R& u) { return self.EditInitialState(u); };
-    d.editCalibSwg = [&self](R& u) { return self.EditSewage(u); };
-    d.newName = "IDEA tank ";
-    d.copyName = "IDEA ";
-    d.newTitle = "New IDEA tank";
-    d.notFoundName = "IDEA tank not found";
-    d.proposed = [&self](R& u) {
-        u.Model = 1;
-        TakeBatchBasis(self.Services().state, u.Model);
-        u.NumberOfStages = 3;
-        u.NumberOfMStages = 1;
-        u.NumberOfVStages = 8;
-        u.Waste = 3;
-        u.MLSS = 2;
-        u.MLSSLayer = 8;
-    };
     d.setDefaults = [&self](R& u) { return self.Defaults(u); };
 
-    const std::function<bool()> usUnits = [&self] { return self.UsUnits(); };
-    DialogDeclaration<R> staticData(UnitRole::EditStaticData, "Edit IDEA tank", IdeaType, 0, 8, 6000);
-    staticData.adjust = [&self](DialogItems& items, R& u) {
-        self.modelShown_ = u.Model;
-        LimitBatchItems(items, {{3, 10}, {4, 10}, {5, 20}, {6, 10}, {7, 10}, {8, 20}});
-    };
-    staticData.entries = BatchNameAndModel<R>([&self] { return self.Services().state; }, false);
-    AddBatchEntries(staticData.entries, d.fields, usUnits,
-                    {"NumberOfStages", "NumberOfMStages", "NumberOfVStages", "Waste", "MLSS", "MLSSLayer", "TWL", "BWL",
-                     "SWL", "BaseLength", "BaseWidth", "SidewallSlope", "WeirLength"});
+    BatchTankParts<R, IdeaOperationRow, decltype(R::zones)> tank;
+    tank.module = "IDEA";
+    tank.tank = "IDEA tank";
+    tank.type = IdeaType;
+    tank.messages = ModuleMessages::Block(12530, 12522, 12521, 12520);
+    tank.fourthLink = "MLSSLinkID";
+    tank.unknownModel = 32049;
+    tank.cost = BatchReactorCost;
+    tank.operationColumns = OperationColumns();
+    tank.sewageCutOff = true;
+    tank.initial = MakeBatchZoneTable<R>("IDEAInitial", "IDEAID", IdeaPhases);
+    tank.calibUnit = std::make_shared<IdeaCycleTable>("IDEACalibUnit", CycleColumns());
+    AddStagedTankParts(tank, DistributionColumns(), [](R& u) {
+        u.MLSS = 2;
+        u.MLSSLayer = 8;
+    });
+    tank.staticItems = 8;
+    tank.staticHelp = 6000;
+    tank.limits = {{3, 10}, {4, 10}, {5, 20}, {6, 10}, {7, 10}, {8, 20}};
+    tank.staticEntries = {
+        "NumberOfStages", "NumberOfMStages", "NumberOfVStages", "Waste",     "MLSS", "MLSSLayer", "TWL", "BWL", "SWL",
+        "BaseLength",     "BaseWidth",       "SidewallSlope",   "WeirLength"};
+    tank.scheduleColumns = ScheduleColumns();
+    tank.scheduleHelp = 6010;
+    tank.reportHelp = 6000;
+    tank.linksHelp = 6050;
+    DeclareTank(d, self, std::move(tank));
+
+    DialogDeclaration<R>& staticData = d.dialogs.front();
     staticData.entries.push_back(Choice<R>(&R::SidewallShape, 16, 3));
     // The tank's shape is checked before anything is stored; each rule that
     // fails shows its message, and the dialog comes back as entered.
@@ -234,43 +196,17 @@ IDEA::Declaration IDEA::Declare(IDEA& self)
         }
         return failed;
     };
-    staticData.stored = [&self](R& u) {
-        BatchModelChanged(u, self.modelShown_, false, u.zones, R::MaxZones, [&self](R& unit) { self.Defaults(unit); });
-    };
-    d.editOperation = [&self](R& u) {
-        return EditBatchSchedule(u.operation, R::MaxScheduleRows, self.Items(self.TypeCode(), 10), ScheduleColumns(),
-                                 u.Model, 0, self.UsUnits(), 6010, self.ReadOnlyRun(), self.Services().showGrid,
-                                 [&self](MessageNumber n) { self.ShowMessage(n); });
-    };
-    d.dialogs = {staticData};
-    for (DialogDeclaration<R>& dialog : BatchReportingAndConnections<R>(IdeaType, "IDEA tank reporting", 6000, 6050))
-        d.dialogs.push_back(std::move(dialog));
-    d.descriptions = {{IdeaType, 0}};
     return d;
 }
 
 bool IDEA::Defaults(IDEARecord& unit) const
 {
     unit.cycles = DefaultCycles();
-    unit.operation.ResetTo(IdeaOperationRow{});
-    // Only the first ten zones take the model's start state; the others keep theirs.
-    for (int zone = 1; zone <= 10; ++zone)
-        for (int slot = StartSlot; slot <= EndSlot; ++slot)
-            DefaultBatchLayer(unit.Model, unit.zones.At(zone, slot));
     unit.VolumeAtBWL = static_cast<float>(
         Services().tankVolume(unit.BaseLength, unit.BaseWidth, unit.SidewallShape, unit.SidewallSlope, unit.BWL));
-    const float ambient = Services().ambientTemperature();
-    for (BatchVolume& v : unit.volume) {
-        v.Volume = unit.VolumeAtBWL;
-        v.Temperature = ambient;
-    }
-    unit.UseDefCalibSwg = FlagTrue;
-    unit.UseDefCalibUnit = FlagTrue;
-    unit.Report = ProcessResultsOption();
-    DefaultBatchSewage(unit.Model, unit.sewage);
-    const int stages = std::clamp(static_cast<int>(unit.NumberOfStages), 0, R::MaxStages);
-    for (int stage = 1; stage <= stages; ++stage)
-        unit.distribution.at(static_cast<std::size_t>(stage - 1)) = DefaultDistribution(stages);
+    // Only the first ten zones take the model's start state; the others keep theirs.
+    DefaultTank(unit, unit.zones, 10, unit.VolumeAtBWL, Services().ambientTemperature());
+    DefaultBatchDistribution(unit, DefaultDistribution);
     return true;
 }
 

@@ -116,12 +116,7 @@ UnitTables<PRemovalRecord> ChemicalPRemoval::Tables()
     UnitTables<R> tables;
     tables.moduleName = "ChemicalPRemoval";
     tables.typeCode = PRemovalType;
-    tables.messages.readUnits = msg::ReadUnits;
-    tables.messages.readRunData = msg::ReadRunData;
-    tables.messages.createUnit = msg::Create;
-    tables.messages.initialiseRunData = msg::Initialise;
-    tables.messages.warmStartMissing = msg::WarmStartMissing;
-    tables.messages.initialNotFound = msg::NoStartRow;
+    tables.messages = ModuleMessages::Block(msg::ReadUnits, msg::Initialise, msg::WarmStartMissing, msg::NoStartRow);
     tables.master.name = "ChemRem";
     tables.master.columns = {Cols::Field("Name", &R::Name), Cols::Link("InletLinkID", premoval_link::Inlet),
                              Cols::Link("OutletLinkID", premoval_link::Outlet)};

@@ -172,12 +172,7 @@ UnitTables<ChemSedRecord> ChemicalSed::Tables()
     UnitTables<R> tables;
     tables.moduleName = "ChemicalSed";
     tables.typeCode = ChemSedType;
-    tables.messages.readUnits = msg::ReadUnits;
-    tables.messages.readRunData = msg::ReadRunData;
-    tables.messages.createUnit = msg::Create;
-    tables.messages.initialiseRunData = msg::Initialise;
-    tables.messages.warmStartMissing = msg::WarmStartMissing;
-    tables.messages.initialNotFound = msg::NoStartRow;
+    tables.messages = ModuleMessages::Block(msg::ReadUnits, msg::Initialise, msg::WarmStartMissing, msg::NoStartRow);
     tables.master.name = "ChemicalSed";
     tables.master.columns = {Cols::Field("Name", &R::Name), Cols::Link("InletLinkID", chemsed_link::Inlet),
                              Cols::Link("OutletLinkID", chemsed_link::Outlet),

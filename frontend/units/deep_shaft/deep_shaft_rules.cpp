@@ -7,6 +7,7 @@
 #include "velda32v5.h"
 #include "shell/program_state.h"
 #include "units/activated_sludge/as_catalogue.h"
+#include "units/framework/timed_grid_rows.h"
 
 #include <algorithm>
 
@@ -110,24 +111,8 @@ MessageNumber DEEPSHAFT::Check() const
 
 DeepShaftGridOutcome AcceptDeepShaftGrid(const std::vector<DeepShaftGridRow>& grid)
 {
-    DeepShaftGridOutcome outcome;
-    float lastTime = 0;
-    for (std::size_t r = 0; r < grid.size(); ++r) {
-        DeepShaftGridRow cells = grid[r];
-        if (r == 0)
-            cells[0] = 0.0f;  // the initial row is at the start, whatever it was given
-        else if (!cells[0] || *cells[0] <= 0)
-            continue;
-        if (r > 0) {
-            if (*cells[0] <= lastTime) {
-                outcome.invalidSequence = true;
-                continue;
-            }
-            lastTime = *cells[0];
-        }
+    return AcceptTimedGridRows<DeepShaftGridOutcome>(grid, [](const DeepShaftGridRow& cells) {
         DeepShaftOperationRow row;
-        row.TimeIndex = static_cast<std::int16_t>(outcome.rows.size());
-        row.Hours = *cells[0];
         row.WastageFlow = cells[1].value_or(0.0f);
         row.WastagePumpsRunTime = cells[2].value_or(24.0f);
         row.WastageInterval = cells[3].value_or(24.0f);
@@ -135,9 +120,8 @@ DeepShaftGridOutcome AcceptDeepShaftGrid(const std::vector<DeepShaftGridRow>& gr
         row.RiserAir = cells[5].value_or(0.0f);
         row.MetalDose = cells[6].value_or(0.0f);
         row.MetalFlow = cells[7].value_or(0.0f);
-        outcome.rows.push_back(row);
-    }
-    return outcome;
+        return row;
+    });
 }
 
 int DEEPSHAFT::EditOperationGrid(DEEPSHAFTRecord& unit)

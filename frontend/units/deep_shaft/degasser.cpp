@@ -5,9 +5,8 @@
 
 #include "units/deep_shaft/held_schedules.h"
 
-#include "shell/program_state.h"
-#include "shell/user_interface.h"
 #include "units/framework/schedule_in_force.h"
+#include "units/storage/flow_spill_warning.h"
 
 namespace velda::frontend {
 
@@ -93,28 +92,7 @@ MessageNumber Degasser::ReadRunData(WorksId works, RunId run)
 
 int Degasser::WarnAllFlowSpilling()
 {
-    const ProgramState* state = Services().state;
-    UserInterface* ui = Services().ui;
-    if (state == nullptr || state->startMode != StartMode::Interactive || ui == nullptr || Services().quiet())
-        return 0;
-    for (Rec& unit : Units()) {
-        if (unit.IsDeleted())
-            continue;
-        for (const Row& row : unit.operation.rows) {
-            if (row.OperatingPressure != 0)
-                continue;
-            MessageBoxRequest box;
-            box.caption = "Validation warning";
-            box.text = "Degasser '" + unit.Name +
-                       "' found with all flow spilling to Degasser. \n\nDo you wish to stop and change the Degasser "
-                       "setting?";
-            box.icon = box_style::Question;
-            box.buttons = box_style::YesNo;
-            if (ui->messageBox(box) == answer::Yes)
-                return 1;
-        }
-    }
-    return 0;
+    return AskAboutAllFlowSpilling(Services(), Units(), &Row::OperatingPressure, "Degasser", "Degasser", false);
 }
 
 }  // namespace velda::frontend

@@ -355,12 +355,7 @@ AnaerobicDigestion::Declaration AnaerobicDigestion::Declare(AnaerobicDigestion& 
     using C = ColumnsOf<R>;
     d.tables.moduleName = "AnaerobicDigestion";
     d.tables.typeCode = DigesterType;
-    d.tables.messages.readUnits = msg::ReadUnits;
-    d.tables.messages.readRunData = msg::ReadRunData;
-    d.tables.messages.createUnit = msg::Create;
-    d.tables.messages.initialiseRunData = msg::Initialise;
-    d.tables.messages.warmStartMissing = msg::WarmStartMissing;
-    d.tables.messages.initialNotFound = msg::ShiftFailed;
+    d.tables.messages = ModuleMessages::Block(msg::ReadUnits, msg::Initialise, msg::WarmStartMissing, msg::ShiftFailed);
     d.tables.master.name = "MAD";
     d.tables.master.columns = {C::Field("Name", &R::Name), C::Link("InletLinkID", digester_link::Inlet),
                                C::Link("OutletLinkID", digester_link::Outlet)};

@@ -187,13 +187,8 @@ int BMAD2::EditOperationGrid(R& unit)
 BMAD2::Declaration BMAD2::Declare(BMAD2& self)
 {
     Declaration d;
-    ModuleMessages messages;
-    messages.readUnits = msg::ReadUnits;
-    messages.readRunData = msg::ReadRunData;
-    messages.createUnit = msg::Create;
-    messages.initialiseRunData = msg::Initialise;
-    messages.warmStartMissing = msg::WarmStartMissing;
-    messages.initialNotFound = msg::ShiftFailed;
+    const ModuleMessages messages =
+        ModuleMessages::Block(msg::ReadUnits, msg::Initialise, msg::WarmStartMissing, msg::ShiftFailed);
     DeclareStateDigester(d, self, "BMAD2", "MAD2", 2, messages, msg::UnknownModel);
     std::vector<TableColumn<S>> stateColumns;
     for (std::size_t i = 0; i < BacterialStateColumns().size(); ++i)

@@ -130,12 +130,7 @@ MessageNumber BMAD1::ShowResults(UnitId id) { return ShowStateResults(id, FirstO
 BMAD1::Declaration BMAD1::Declare(BMAD1& self)
 {
     Declaration d;
-    ModuleMessages messages;
-    messages.readUnits = msg::ReadUnits;
-    messages.readRunData = msg::ReadRunData;
-    messages.createUnit = msg::Create;
-    messages.initialiseRunData = msg::Initialise;
-    messages.warmStartMissing = msg::WarmStartMissing;
+    const ModuleMessages messages = ModuleMessages::Block(msg::ReadUnits, msg::Initialise, msg::WarmStartMissing, 0);
     DeclareStateDigester(d, self, "BMAD1", "MAD1", 1, messages, msg::UnknownModel);
     std::vector<TableColumn<S>> stateColumns;
     for (std::size_t i = 0; i < kStates.size(); ++i)

@@ -192,7 +192,9 @@ int FoodWaste::EditMatrices(R& unit)
 {
     R& edited = CalibratedUnit(unit);
     FoodWasteForm form = FormOf(edited);
-    if (!formWindow || !formWindow(form) || form.cancelled)
+    // The window the family attaches shows the form modally and sets its cells
+    // and cancelled flag; without one the matrices cannot be edited.
+    if (!Services().ShowForm(form) || form.cancelled)
         return 0;
     TakeForm(form, edited);
     edited.CalibSwgDefault = FlagFalse;

@@ -37,11 +37,6 @@ public:
     explicit FoodWaste(UnitServices services);
     ~FoodWaste() override;
 
-    // The window of the form, attached by the window layer: shows the form
-    // modally and sets its cells and cancelled flag. Without one the matrices
-    // cannot be edited.
-    std::function<bool(FoodWasteForm&)> formWindow;
-
     // The form of the unit's matrices (its master's for a linked unit): non-zero
     // cells as numbers, zero cells blank.
     FoodWasteForm FormOf(const FoodWasteRecord& unit) const;

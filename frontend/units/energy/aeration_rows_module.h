@@ -136,13 +136,12 @@ protected:
     // refused form is told of and shown again. A linked unit takes its master's
     // rows, whether the form was confirmed or not.
     template <class Form, class Outcome>
-    int EditRows(Record* found, Record& unit, Form& form, const std::function<bool(Form&)>& window,
-                 const std::function<Outcome(const Form&)>& accept,
+    int EditRows(Record* found, Record& unit, Form& form, const std::function<Outcome(const Form&)>& accept,
                  const std::function<void(Record&, const Outcome&)>& take, void (*copy)(const Record& from, Record& to))
     {
         int result = 0;
         for (;;) {
-            if (!window || !window(form) || form.cancelled || form.readOnly)
+            if (!this->Services().ShowForm(form) || form.cancelled || form.readOnly)
                 break;
             const Outcome outcome = accept(form);
             if (!outcome.refusal.empty()) {

@@ -267,7 +267,7 @@ int Blowers::EditCalibUnit(UnitId id)
         return row;
     };
     return EditRows<DiffuserForm, DiffuserFormOutcome>(
-        found, unit, form, formWindow,
+        found, unit, form,
         [&unit, &unitNamed](const DiffuserForm& f) { return AcceptDiffuserForm(f, unitNamed, unit.Diffusers); },
         [](R& u, const DiffuserFormOutcome& outcome) { u.Efficiency = outcome.efficiency; }, CopyCalibration);
 }

@@ -98,9 +98,6 @@ public:
     explicit Blowers(UnitServices services);
     ~Blowers() override;
 
-    // The diffuser form, which the window layer attaches; unattached: not shown.
-    std::function<bool(DiffuserForm&)> formWindow;
-
     int EditCalibUnit(UnitId id) override;
 };
 

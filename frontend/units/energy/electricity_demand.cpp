@@ -282,7 +282,7 @@ int ElectricityDemand::EditCalibUnit(UnitId id)
             break;
         }
     for (;;) {
-        if (!formWindow || !formWindow(form) || form.cancelled)
+        if (!Services().ShowForm(form) || form.cancelled)
             return 0;
         std::vector<PowerUser> checked;
         for (const PowerUserForm::Item& item : form.items)

@@ -69,9 +69,6 @@ public:
     explicit ElectricityDemand(UnitServices services);
     ~ElectricityDemand() override;
 
-    // The power-user form, which the window layer attaches; unattached: not shown.
-    std::function<bool(PowerUserForm&)> formWindow;
-
     MessageNumber RegisterProcesses(EnginePass& pass) override;
     MessageNumber PackOperation(EnginePass& pass) override;
     MessageNumber UnpackResults(EnginePass& pass) override;

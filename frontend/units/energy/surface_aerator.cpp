@@ -202,7 +202,7 @@ int SurfaceAerator::EditCalibUnit(UnitId id)
     };
     // Cancel changes nothing: the unit's calibration stays as it was, defaults included.
     return EditRows<AeratorForm, AeratorFormOutcome>(
-        found, unit, form, formWindow, [&unitNamed](const AeratorForm& f) { return AcceptAeratorForm(f, unitNamed); },
+        found, unit, form, [&unitNamed](const AeratorForm& f) { return AcceptAeratorForm(f, unitNamed); },
         [](R& u, const AeratorFormOutcome& outcome) {
             SetCorrelation(u, outcome.method);
             u.Efficiency = outcome.efficiency;

@@ -84,8 +84,6 @@ public:
     explicit SurfaceAerator(UnitServices services);
     ~SurfaceAerator() override;
 
-    std::function<bool(AeratorForm&)> formWindow;
-
     int EditCalibUnit(UnitId id) override;
 };
 

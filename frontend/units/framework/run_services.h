@@ -175,6 +175,9 @@ struct RunServices {
     std::function<bool(SetterTargetForm&)> setterTargetForm;
     std::function<bool(FuzzyEditor&)> fuzzyEditor;
     std::function<bool(BiofilmInitialForm&)> biofilmInitialForm;
+    // The windows of forms of a single family's modules, which that family's
+    // window part attaches (AttachFamilyWindows).
+    FormWindows forms;
     std::function<std::shared_ptr<LiveComparison>(const MonitorComparison&, std::function<void()>)> liveComparison;
     // The results window, which the window layer attaches once it is built.
     std::function<MessageNumber(const UnitResultsView&)> resultsWindow;

@@ -192,6 +192,7 @@ UnitServices UnitServices::Of(ShellContext& shell, RunServices& run)
         return run.biofilmInitialForm(form);
     };
 
+    services.formWindows = &run.forms;
     services.showMessage = [&shell](MessageNumber number) {
         return shell.errors.ShowErrorMessage(number, false, false);
     };

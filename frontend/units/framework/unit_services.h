@@ -10,6 +10,7 @@
 
 #include "dialogs/dialog_item.h"
 #include "shell/message_catalogue.h"
+#include "units/framework/form_windows.h"
 #include "units/framework/unit_ids.h"
 
 #include <SQLiteCpp/Database.h>
@@ -228,6 +229,14 @@ struct UnitServices {
     // The film modules' tabbed start-state form, shown modally on the form's
     // model (which holds OK or Cancel); false when it could not be shown.
     Service<bool(BiofilmInitialForm& form)> biofilmInitialForm{"the biofilm initial-state form"};
+    // The windows of the families' own forms, which their window parts attach
+    // (RunServices::forms); none: a form is not shown, as if cancelled.
+    const FormWindows* formWindows = nullptr;
+    template <class Form>
+    bool ShowForm(Form& form) const
+    {
+        return formWindows != nullptr && formWindows->Show(form);
+    }
     // A named value handed on to every live unit of that name (any case), as a
     // controller's command list passes it: the unit's module takes the text.
     Service<void(const std::string& process, const std::string& name, const std::string& text)> passNamedValue{

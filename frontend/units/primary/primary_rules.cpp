@@ -5,6 +5,7 @@
 #include "units/primary/primary.h"
 
 #include "units/framework/field_findings.h"
+#include "units/framework/timed_grid_rows.h"
 #include "shell/program_state.h"
 
 namespace velda::frontend {
@@ -109,29 +110,12 @@ std::string PRIMARY::CheckFindingPlace(MessageNumber number) const
 
 PrimaryGridOutcome AcceptPrimaryGrid(const std::vector<PrimaryGridRow>& grid)
 {
-    PrimaryGridOutcome outcome;
-    float lastTime = 0;
-    for (std::size_t r = 0; r < grid.size(); ++r) {
-        PrimaryGridRow cells = grid[r];
-        if (r == 0)
-            cells[0] = 0.0f;  // the initial row is at the start, whatever it was given
-        else if (!cells[0] || *cells[0] <= 0)
-            continue;
-        if (r > 0) {
-            if (*cells[0] <= lastTime) {
-                outcome.invalidSequence = true;
-                continue;
-            }
-            lastTime = *cells[0];
-        }
+    return AcceptTimedGridRows<PrimaryGridOutcome>(grid, [](const PrimaryGridRow& cells) {
         PrimaryOperationRow row;
-        row.TimeIndex = static_cast<std::int16_t>(outcome.rows.size());
-        row.Hours = *cells[0];
         row.SludgePercTS = cells[1].value_or(5.0f);
         row.Dose = cells[2].value_or(0.0f);
-        outcome.rows.push_back(row);
-    }
-    return outcome;
+        return row;
+    });
 }
 
 int PRIMARY::EditOperationGrid(PRIMARYRecord& unit)

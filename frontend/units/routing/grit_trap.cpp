@@ -78,19 +78,7 @@ FlowElementSpec<R> GritTrapSpec(GritTrap* self)
         d.resultFileName = [](WorksId w, RunId r, UnitId u) { return InletWorksFileName(w, r, u, GritTrapType); };
         for (ModelDeclaration<R, NoLayer>& m : d.models)
             m.outputs = {[](R&, EnginePass&, std::size_t) { return 0.0; }};
-        // A volume not above 0 is the first fault looked at, then a missing link; the last unit that fails decides.
-        d.checkConnections = [self] {
-            MessageNumber result = 0;
-            for (const R& unit : self->Units()) {
-                if (unit.IsDeleted())
-                    continue;
-                if (unit.Volume <= 0)
-                    result = 12689;
-                else if (unit.LinkIDs[0] == 0 || unit.LinkIDs[1] == 0)
-                    result = 12690;
-            }
-            return result;
-        };
+        d.checkConnections = [self] { return self->CheckSizeAndLinks(&R::Volume); };
     };
     return s;
 }

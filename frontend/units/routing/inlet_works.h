@@ -61,6 +61,23 @@ class InletWorksModule : public FlowElementModule<Record> {
 public:
     using FlowElementModule<Record>::FlowElementModule;
 
+    // The check of both kinds: a size not above 0 (the trap's volume, the
+    // screen's bar spacing) is the first fault looked at, then a missing link;
+    // the last unit that fails decides.
+    MessageNumber CheckSizeAndLinks(float Record::*size) const
+    {
+        MessageNumber result = 0;
+        for (const Record& unit : this->Units()) {
+            if (unit.IsDeleted())
+                continue;
+            if (unit.*size <= 0)
+                result = 12689;
+            else if (unit.LinkIDs[0] == 0 || unit.LinkIDs[1] == 0)
+                result = 12690;
+        }
+        return result;
+    }
+
 protected:
     MessageNumber WriteOutputLines(float Record::*output)
     {

@@ -3,9 +3,8 @@
 
 #include "units/routing/routing_modules.h"
 
-#include "shell/program_state.h"
-#include "shell/user_interface.h"
 #include "units/framework/named_values.h"
+#include "units/storage/flow_spill_warning.h"
 
 #include <cstdlib>
 
@@ -72,29 +71,7 @@ OVERFLOW::~OVERFLOW() = default;
 
 int OVERFLOW::WarnAllFlowSpilling()
 {
-    const ProgramState* state = Services().state;
-    UserInterface* ui = Services().ui;
-    if (state == nullptr || state->startMode != StartMode::Interactive || ui == nullptr || Services().quiet())
-        return 0;
-    for (Rec& unit : Units()) {
-        if (unit.IsDeleted())
-            continue;
-        for (const Row& row : unit.operation.rows) {
-            if (row.FlowLimit != 0)
-                continue;
-            MessageBoxRequest box;
-            box.caption = "Validation warning";
-            box.text = "Overflow '" + unit.Name +
-                       "' found with all flow spilling to overflow. \n\nDo you wish to stop and change the overflow "
-                       "setting?";
-            box.icon = box_style::Question;
-            box.buttons = box_style::YesNo;
-            if (ui->messageBox(box) == answer::Yes)
-                return 1;
-            break;
-        }
-    }
-    return 0;
+    return AskAboutAllFlowSpilling(Services(), Units(), &Row::FlowLimit, "Overflow", "overflow", true);
 }
 
 void OVERFLOW::SetParameter(UnitId id, std::int16_t, std::int16_t, float value)

@@ -112,18 +112,7 @@ FlowElementSpec<R> ScreenSpec(Screening* self)
         };
         for (ModelDeclaration<R, NoLayer>& m : d.models)
             m.outputs = {[](R&, EnginePass&, std::size_t) { return 0.0; }};
-        d.checkConnections = [self] {
-            MessageNumber result = 0;
-            for (const R& unit : self->Units()) {
-                if (unit.IsDeleted())
-                    continue;
-                if (unit.Spacing <= 0)
-                    result = 12689;
-                else if (unit.LinkIDs[0] == 0 || unit.LinkIDs[1] == 0)
-                    result = 12690;
-            }
-            return result;
-        };
+        d.checkConnections = [self] { return self->CheckSizeAndLinks(&R::Spacing); };
     };
     return s;
 }

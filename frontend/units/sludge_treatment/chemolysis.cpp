@@ -104,12 +104,7 @@ UnitTables<ChemolysisRecord> CHEMOLYSIS::Tables()
     UnitTables<R> tables;
     tables.moduleName = "CHEMOLYSIS";
     tables.typeCode = ChemolysisType;
-    tables.messages.readUnits = msg::ReadUnits;
-    tables.messages.readRunData = msg::ReadRunData;
-    tables.messages.createUnit = msg::Create;
-    tables.messages.initialiseRunData = msg::Initialise;
-    tables.messages.warmStartMissing = msg::WarmStartMissing;
-    tables.messages.initialNotFound = msg::NoStartRow;
+    tables.messages = ModuleMessages::Block(msg::ReadUnits, msg::Initialise, msg::WarmStartMissing, msg::NoStartRow);
     tables.master.name = "Chemolysis";
     tables.master.columns = {Cols::Field("Name", &R::Name), Cols::Link("InletLinkID", chemolysis_link::Inlet),
                              Cols::Link("OutletLinkID", chemolysis_link::Outlet)};

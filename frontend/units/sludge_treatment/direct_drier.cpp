@@ -68,12 +68,7 @@ UnitTables<DirectDrierRecord> DirectDrier::Tables()
     UnitTables<R> tables;
     tables.moduleName = "DirectDrier";
     tables.typeCode = DirectDrierType;
-    tables.messages.readUnits = msg::ReadUnits;
-    tables.messages.readRunData = msg::ReadRunData;
-    tables.messages.createUnit = msg::Create;
-    tables.messages.initialiseRunData = msg::Initialise;
-    tables.messages.warmStartMissing = msg::WarmStartMissing;
-    tables.messages.initialNotFound = msg::NoStartRow;
+    tables.messages = ModuleMessages::Block(msg::ReadUnits, msg::Initialise, msg::WarmStartMissing, msg::NoStartRow);
     tables.master.name = "DirectDrier";
     tables.master.columns = {Cols::Field("Name", &R::Name), Cols::Link("SludgeInID", direct_drier_link::SludgeIn),
                              Cols::Link("GasInID", direct_drier_link::GasIn),

@@ -98,12 +98,7 @@ UnitTables<DAFRecord> DAF::Tables()
     UnitTables<R> tables;
     tables.moduleName = "DAF";
     tables.typeCode = DAFType;
-    tables.messages.readUnits = msg::ReadUnits;
-    tables.messages.readRunData = msg::ReadRunData;
-    tables.messages.createUnit = msg::Create;
-    tables.messages.initialiseRunData = msg::Initialise;
-    tables.messages.warmStartMissing = msg::WarmStartMissing;
-    tables.messages.initialNotFound = msg::NoStartRow;
+    tables.messages = ModuleMessages::Block(msg::ReadUnits, msg::Initialise, msg::WarmStartMissing, msg::NoStartRow);
     tables.master.name = "DAF";
     tables.master.columns = {Cols::Field("Name", &R::Name), Cols::Link("InletLinkID", daf_link::Inlet),
                              Cols::Link("OutletLinkID", daf_link::Outlet),

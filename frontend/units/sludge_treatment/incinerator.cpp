@@ -73,11 +73,7 @@ UnitTables<IncineratorRecord> Incinerator::Tables()
     UnitTables<R> tables;
     tables.moduleName = "Incinerator";
     tables.typeCode = IncineratorType;
-    tables.messages.readUnits = msg::ReadUnits;
-    tables.messages.readRunData = msg::ReadRunData;
-    tables.messages.createUnit = msg::Create;
-    tables.messages.initialiseRunData = msg::Initialise;
-    tables.messages.initialNotFound = msg::NoStartRow;
+    tables.messages = ModuleMessages::Block(msg::ReadUnits, msg::Initialise, 0, msg::NoStartRow);
     tables.master.name = "Incinerator";
     tables.master.columns = {Cols::Field("Name", &R::Name),
                              Cols::Link("SludgeInID", incinerator_link::SludgeIn),

@@ -1,5 +1,8 @@
 #include "units/control/ui/mva_locations_window.h"
 
+#include "units/control/stream_monitor.h"
+#include "units/framework/unit_registry.h"
+
 #include <QDialog>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -28,6 +31,15 @@ QColor ColourOf(MeasuredFileState state)
 }
 
 }  // namespace
+
+std::unique_ptr<MeasuredDataLocationsWindow> MeasuredDataLocationsWindow::Open(UnitModuleRegistry& registry,
+                                                                               QWidget* parent)
+{
+    auto* monitors = dynamic_cast<StreamMonitor*>(registry.FindByTypeCode(StreamMonitorType));
+    if (monitors == nullptr)
+        return nullptr;
+    return std::make_unique<MeasuredDataLocationsWindow>(*monitors, parent);
+}
 
 MeasuredDataLocationsWindow::MeasuredDataLocationsWindow(StreamMonitor& monitors, QWidget* parent)
     : model_(monitors), widgets_(std::make_unique<Widgets>())

@@ -13,9 +13,13 @@ class QWidget;
 
 namespace velda::frontend {
 
+class UnitModuleRegistry;
+
 class MeasuredDataLocationsWindow {
 public:
     MeasuredDataLocationsWindow(StreamMonitor& monitors, QWidget* parent);
+    // The window on the registry's stream monitors; none when the program has no monitor module.
+    static std::unique_ptr<MeasuredDataLocationsWindow> Open(UnitModuleRegistry& registry, QWidget* parent);
     ~MeasuredDataLocationsWindow();
     void Show();
     MeasuredDataLocations& Model() noexcept { return model_; }

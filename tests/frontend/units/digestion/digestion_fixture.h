@@ -55,6 +55,7 @@ protected:
         services.state = &state;
         services.usUnits = &us;
         services = testing::StandInServices(services);
+        services.formWindows = &formWindows;
         services.readDialogItems = [this](std::int16_t owner, std::int16_t number, DialogItems& items) {
             return ReadDialogItems(us ? *usDialogs : *dialogs, owner, number, items);
         };
@@ -146,6 +147,7 @@ protected:
     ProgramState state;
     bool us = false;
     UnitServices services;
+    FormWindows formWindows;  // the window each form opens
     std::unique_ptr<Digesters> works;
     std::vector<std::string> titles;
     std::vector<std::int16_t> helps;

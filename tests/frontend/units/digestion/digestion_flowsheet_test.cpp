@@ -16,11 +16,10 @@ protected:
 
     void Registered() override
     {
-        if (auto* food = dynamic_cast<FoodWaste*>(registry.Find("FoodWaste")))
-            food->formWindow = [this](FoodWasteForm& form) {
-                shown.emplace_back(form.caption, 0);
-                return true;
-            };
+        run.forms.Attach<FoodWasteForm>([this](FoodWasteForm& form) {
+            shown.emplace_back(form.caption, 0);
+            return true;
+        });
     }
 };
 

@@ -18,13 +18,13 @@ protected:
     {
         DigestionTest::SetUp();
         converters = std::make_unique<FoodWaste>(services);
-        converters->formWindow = [this](FoodWasteForm& form) {
+        formWindows.Attach<FoodWasteForm>([this](FoodWasteForm& form) {
             shownForm = form;
             if (fillForm)
                 fillForm(form);
             form.cancelled = !fillForm;
             return true;
-        };
+        });
     }
 
     UnitId Make()

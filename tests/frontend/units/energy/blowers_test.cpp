@@ -90,7 +90,7 @@ protected:
         EnergyFixture::SetUp();
         AddProcess(1, 500, 1, "AS 1");
         module = MakeBlowers(services);
-        module->formWindow = [this](DiffuserForm& form) {
+        formWindows.Attach<DiffuserForm>([this](DiffuserForm& form) {
             forms.push_back(form);
             form.cancelled = edits.empty();
             if (!edits.empty()) {
@@ -98,7 +98,7 @@ protected:
                 edits.pop_front();
             }
             return true;
-        };
+        });
     }
     UnitId NewUnit()
     {
@@ -221,13 +221,13 @@ TEST_F(BlowersTest, TheFormListsLiveAerationUnitsWithTheirStagesAndARefusedRowIs
     module = MakeBlowers(services);
     std::vector<DiffuserForm> shown;
     int calls = 0;
-    module->formWindow = [&](DiffuserForm& form) {
+    formWindows.Attach<DiffuserForm>([&](DiffuserForm& form) {
         shown.push_back(form);
         form.cancelled = ++calls > 1;  // the refused form is shown again, then cancelled
         form.efficiency = "70";
         form.cells[0] = {"Ditch 3", "4", "Khudenko", "4", "20", "0.5", "", "", "", "", "", "", ""};
         return true;
-    };
+    });
     const UnitId id = NewUnit();
     EXPECT_EQ(module->EditCalibUnit(id), 0);
     ASSERT_EQ(shown.size(), 2u);

@@ -62,7 +62,7 @@ protected:
         services.utilityTariffs = [this]() -> const UtilityTariffs* { return &tariffs; };
         services.runStartTime = [] { return *DateSerial(2001, 1, 2, 12); };
         module = MakeElectricityDemand(services);
-        module->formWindow = [this](PowerUserForm& form) {
+        formWindows.Attach<PowerUserForm>([this](PowerUserForm& form) {
             forms.push_back(form);
             if (formAnswers.empty()) {
                 form.cancelled = true;
@@ -73,7 +73,7 @@ protected:
             form.cancelled = false;
             edit(form);
             return true;
-        };
+        });
     }
     UnitId NewUnit()
     {

@@ -46,6 +46,7 @@ protected:
         services.worksDatabase = [this]() -> SQLite::Database& { return *db; };
         services.state = &state;
         services = StandInServices(services);
+        services.formWindows = &formWindows;
         services.readDialogItems = [this](std::int16_t owner, std::int16_t number, DialogItems& items) {
             return ReadDialogItems(*dialogs, owner, number, items);
         };
@@ -107,6 +108,7 @@ protected:
     ProgramState state;
     Flowsheet flowsheet;
     UnitServices services;
+    FormWindows formWindows;  // the window each form opens
     std::deque<DialogAnswer> answers;
     std::deque<GridAnswer> grids;
     std::vector<std::string> titles;

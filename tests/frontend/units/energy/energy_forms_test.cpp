@@ -1,11 +1,16 @@
 // The power-user, diffuser and aerator forms as windows, on the offscreen
 // platform: a unit and a stage picked from the lists of a row, a row removed
 // with the Delete key, OK and Cancel, and what the forms' rules then make of
-// the rows the window handed back.
+// the rows the window handed back; and each family's form reaching its own
+// window through the one slot the desktop fills.
 
 #include "units/energy/ui/aerator_window.h"
 #include "units/energy/ui/diffuser_window.h"
 #include "units/energy/ui/power_user_window.h"
+#include "units/digestion/food_waste_form.h"
+#include "units/framework/form_windows.h"
+#include "units/framework/ui/family_windows.h"
+#include "units/framework/unit_services.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -22,6 +27,8 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 using namespace velda::frontend;
 
@@ -322,4 +329,37 @@ TEST(PowerUserWindow, ItemsCheckedWithTheSpaceKeyAreHandedBackOnOkAndCancelKeeps
     EXPECT_TRUE(form.items[0].checked);
     EXPECT_FALSE(form.items[1].checked);
     EXPECT_TRUE(form.items[2].checked);
+}
+
+// The desktop attaches every family's form windows to one slot; a form shown
+// through it opens its own family's window and hands back what was done there.
+// A slot with none attached (a program without windows) shows nothing.
+TEST(FamilyWindows, EachFormShownThroughTheSlotOpensItsFamilysWindowAndAnEmptySlotShowsNone)
+{
+    PowerUserForm untouched;
+    untouched.cancelled = false;
+    EXPECT_FALSE(FormWindows().Show(untouched));
+    EXPECT_FALSE(UnitServices().ShowForm(untouched));
+    EXPECT_FALSE(untouched.cancelled);
+
+    FormWindows windows;
+    AttachFamilyWindows(windows, nullptr);
+    UnitServices services;
+    services.formWindows = &windows;
+    std::vector<std::string> titles;
+    const auto acceptedIn = [&](auto form) {
+        WhenModal([&](QDialog& dialog) {
+            titles.push_back(dialog.windowTitle().toStdString());
+            dialog.accept();
+        });
+        form.cancelled = true;
+        const bool shown = services.ShowForm(form);
+        return shown && !form.cancelled;
+    };
+    EXPECT_TRUE(acceptedIn(PowerUserForm{}));
+    EXPECT_TRUE(acceptedIn(DiffuserForm{}));
+    EXPECT_TRUE(acceptedIn(AeratorForm{}));
+    EXPECT_TRUE(acceptedIn(FoodWasteForm{}));
+    EXPECT_EQ(titles, (std::vector<std::string>{"Electrical demand", "Fine bubble diffused aeration",
+                                                "Surface Aerator", "Food Waste Conversions"}));
 }

@@ -53,7 +53,7 @@ protected:
         EnergyFixture::SetUp();
         AddProcess(1, 500, 1, "AS 1");
         module = MakeSurfaceAerator(services);
-        module->formWindow = [this](AeratorForm& form) {
+        formWindows.Attach<AeratorForm>([this](AeratorForm& form) {
             forms.push_back(form);
             form.cancelled = edits.empty();
             if (!edits.empty()) {
@@ -61,7 +61,7 @@ protected:
                 edits.pop_front();
             }
             return true;
-        };
+        });
     }
 
     EngineArrays arrays;
@@ -132,12 +132,12 @@ TEST_F(SurfaceAeratorTest, AFollowerPacksItsMastersRowsAndAWarmStartTakesTheEndP
 {
     services.masterOf = [](ProcessTypeCode, UnitId unit) { return unit == 2 ? UnitId{1} : UnitId{0}; };
     module = MakeSurfaceAerator(services);
-    module->formWindow = [](AeratorForm& form) {
+    formWindows.Attach<AeratorForm>([](AeratorForm& form) {
         form.cancelled = false;
         form.correlation = "Rao: Square tank";
         form.cells[0] = {"AS 1", "3", "0.7"};
         return true;
-    };
+    });
     UnitId id = 0;
     std::string name;
     ASSERT_TRUE(module->NewUnit(Works, id, name, 0));

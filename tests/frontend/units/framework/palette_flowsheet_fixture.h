@@ -49,6 +49,7 @@ protected:
         dialogs->OpenCursors();
         services = StandInServices();
         services.worksDatabase = [this]() -> SQLite::Database& { return db(); };
+        services.formWindows = &run.forms;
         services.setCurrentProcess = [this](std::int16_t model, std::int16_t stages) {
             run.currentProcess = {model, stages};
         };
