@@ -250,7 +250,7 @@ private slots:
     }
 
     // Influent, a trickling filter on its first model and a settler, the filter's
-    // dialog left on its defaults but for the area. A new run's tolerances take it
+    // dialog left on its defaults but for the area, which a run needs. A new run's tolerances take it
     // past its start, though its liquid starts empty (every state 0, which a relative
     // tolerance alone weighs by nothing), under the default stabilised method, DVODE
     // and RADAU5, and the three agree on its outlet: DVODE's trial evaluations see the
@@ -283,11 +283,19 @@ private slots:
         mouse.drag(mouse.port(build, 3, 5), QPointF(900, 330));
         mouse.drag(mouse.port(build, 3, 6), QPointF(900, 400));
         QCOMPARE(build.flowsheet().links.count(), 5);
-        Select(shell, 2);
-        ui.entries = {{6, "400"}};
-        flowsheet.inputItem(1)->trigger();
         Select(shell, 3);
         ui.entries = {{2, "Generic"}, {3, "10"}, {4, "1500"}, {5, "4"}, {6, "1.8"}};
+        flowsheet.inputItem(1)->trigger();
+        // The filter's own dialog proposes no area: a run is refused, naming the unit and the value.
+        shell.runs().RefreshMenus();
+        ui.texts.clear();
+        shell.window().fileItem(file_item::NewRun)->trigger();
+        QVERIFY(!shell.runs().simulate().run().IsOpen());
+        QVERIFY2(ui.said("Zero or negative biofilter area") &&
+                     ui.said("Trickling filter '" + build.flowsheet().processes[2].name + "', field 'Area' is 0 m²."),
+                 Told(ui).c_str());
+        Select(shell, 2);
+        ui.entries = {{6, "400"}};
         flowsheet.inputItem(1)->trigger();
         auto* filters = dynamic_cast<TricklingFilter*>(shell.works().modules().registry().Find("TricklingFilter"));
         QVERIFY(filters != nullptr);
