@@ -3,11 +3,19 @@
 #include "flowsheet/eqn.h"
 #include "flowsheet/loops.h"
 
+#include <algorithm>
+
 namespace velda::engine {
 
 void FlowsheetSystem::derivatives(double t, const double* y, double* dy) { EQN(t, fb_, y, dy); }
 
+// A trial evaluation starts from the outputs the accepted point left: some units read
+// their own output slice (the simple trickling filter its film contents, a deep shaft
+// its set-up and last power), and a copy of zeros or of an earlier trial would give
+// them another works.
 void FlowsheetSystem::derivatives(double t, const double* y, double* dy, double* outputs) {
+  if (outputs != fb_.outputs && fb_.nOutputs > 0 && fb_.outputs != nullptr)
+    std::copy(fb_.outputs, fb_.outputs + fb_.nOutputs, outputs);
   trial_.outputs = outputs;
   EQN(t, trial_, y, dy);
 }

@@ -112,6 +112,11 @@ std::string ToleranceFinding(const CurrentRun& run)
         return "The relative tolerance " + text(relative) + " is outside 1E-12 to 1.";
     if (!(absolute >= MinAbsoluteTolerance && absolute <= MaxAbsoluteTolerance))
         return "The absolute tolerance " + text(absolute) + " is outside 0 to 1000.";
+    // The implicit one-step methods weigh every error by the absolute tolerance too and
+    // take none without it: the engine would answer an input error at the start.
+    if (absolute <= 0 && MethodNeedsAbsoluteTolerance(run.IntegrationMethod))
+        return "Method " + std::to_string(run.IntegrationMethod) + " needs an absolute tolerance above 0; the run's is " +
+               text(absolute) + ".";
     // A stored row may hold any 16-bit number; a huge one would let a flowsheet whose
     // recycle never converges repeat its output pass that often at every evaluation.
     if (run.NumberOfIterations < MinRecycleIterations || run.NumberOfIterations > MaxRecycleIterations)

@@ -46,6 +46,12 @@ inline constexpr double MinAbsoluteTolerance = 0, MaxAbsoluteTolerance = 1000;
 // The range of the run dialog's number of recycle iterations: the engine's output
 // pass repeats up to that many times at every evaluation.
 inline constexpr int MinRecycleIterations = 1, MaxRecycleIterations = 1000;
+// The methods that take no absolute tolerance of 0: RADAU (20), RADAU5 (21),
+// SDIRK4 (27), SODEX (32) and SEULEX (33).
+constexpr bool MethodNeedsAbsoluteTolerance(int method)
+{
+    return method == 20 || method == 21 || method == 27 || method == 32 || method == 33;
+}
 // What is wrong with the run's tolerances or its number of recycle iterations ("" when
 // nothing is).
 std::string ToleranceFinding(const CurrentRun& run);

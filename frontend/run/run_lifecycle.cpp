@@ -112,7 +112,10 @@ void ApplyColdStartDefaults(CurrentRun& run, bool codBasis)
     run.IntegrationMethod = 7;
     run.RelativeTolerance = 0.001f;
     run.MinStepLength = 2.777778E-07f;
-    run.AbsoluteTolerance = 0;
+    // A relative tolerance alone weighs a state that starts at 0 (a new filter's
+    // liquid, say) by nothing: the default method cannot take its first step there,
+    // and the implicit ones refuse a tolerance of 0 outright.
+    run.AbsoluteTolerance = 0.01f;
     run.MaxStepLength = 0.25f;
     run.RecycleCalculation = 0;
     run.ConvergenceTolerance = 0.05f;

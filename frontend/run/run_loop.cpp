@@ -17,20 +17,27 @@ namespace {
 // so that ten steps of 0.1 h pass 1 h however the sum is rounded.
 constexpr double kStepSlack = 1e-9;
 
+// The hours the run has reached: a finished run has reached its end, also when it
+// is opened again and counts no intervals yet.
+double HoursReached(const CurrentRun& run)
+{
+    return run.IsFinished() ? std::max(run.ElapsedTime(), run.LengthHours()) : run.ElapsedTime();
+}
+
 }  // namespace
 
 std::string RunStatusText(const CurrentRun& run)
 {
-    const DateTimeSerial reached = run.StartTime + run.ElapsedTime() / 24.0;
+    const double hours = HoursReached(run);
+    const DateTimeSerial reached = run.StartTime + hours / 24.0;
     return run.Name + "  Start " + RunDateText(run.StartTime) + "  End " + RunDateText(run.EndTime) + "  Time " +
-           RunDateText(reached) + "  (" + DoubleText(run.ElapsedTime()) + " h of " +
-           DoubleText(run.LengthHours()) + " h)";
+           RunDateText(reached) + "  (" + DoubleText(hours) + " h of " + DoubleText(run.LengthHours()) + " h)";
 }
 
 RunStatusPanelTexts RunStatusPanels(const CurrentRun& run, std::string_view dateFormat)
 {
     // The time reached counts whole intervals, so that it never drifts from the steps taken.
-    const DateTimeSerial reached = run.StartTime + run.ElapsedTime() / 24.0;
+    const DateTimeSerial reached = run.StartTime + HoursReached(run) / 24.0;
     return {run.Name + "  ", FormatDateSerial(run.StartTime, dateFormat), FormatDateSerial(run.EndTime, dateFormat),
             FormatDateSerial(reached, dateFormat)};
 }

@@ -15,6 +15,6 @@ INSERT INTO DialogInfo VALUES (2400, 30, 11, 'EDITBOX_REAL', 'Reference temperat
 INSERT INTO DialogInfo VALUES (2400, 30, 12, 'EDITBOX_REAL', 'Flocculation factor', 10, 0, 2, 0, -1000000, 1000000);
 INSERT INTO DialogInfo VALUES (2400, 30, 13, 'EDITBOX_REAL', 'Shape factor', 10, 0, 2, 0, -1000000, 1000000);
 INSERT INTO DialogInfo VALUES (2400, 30, 14, 'EDITBOX_REAL', 'Hindered settling exponent', 10, 0, 2, 0, -1000000, 1000000);
-INSERT INTO DialogInfo VALUES (2400, 30, 15, 'EDITBOX_REAL', 'Floc density (kg/m3)', 10, 0, 1, 0, -1000000, 1000000);
+INSERT INTO DialogInfo VALUES (2400, 30, 15, 'EDITBOX_REAL', 'Floc density (kg/m³)', 10, 0, 1, 0, -1000000, 1000000);
 INSERT INTO DialogInfo VALUES (2400, 30, 16, 'EDITBOX_REAL', 'Wet to dry ratio', 10, 0, 1, 0, -1000000, 1000000);
 INSERT INTO DialogInfo VALUES (2400, 30, 17, 'EDITBOX_REAL', 'Minimum blanket concentration (%)', 10, 0, 2, 0, -1000000, 1000000);

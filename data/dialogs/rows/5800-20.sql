@@ -6,4 +6,4 @@ INSERT INTO DialogInfo VALUES (5800, 20, 2, 'EDITBOX_REAL', 'Average CH4 (% v/v)
 INSERT INTO DialogInfo VALUES (5800, 20, 3, 'EDITBOX_REAL', 'Average methane energy (kJ/h)', 10, 0, -1, -1, 0, 1000000000.0);
 INSERT INTO DialogInfo VALUES (5800, 20, 4, 'EDITBOX_REAL', 'Gas flow (kg/h)', 10, 0, -1, -1, 0, 1000000000.0);
 INSERT INTO DialogInfo VALUES (5800, 20, 5, 'EDITBOX_REAL', 'CH4 (mole fn)', 10, 0, -1, -1, 0, 1000000000.0);
-INSERT INTO DialogInfo VALUES (5800, 20, 6, 'EDITBOX_REAL', 'Calorific value x flow (kJ/m3 x kg/h)', 10, 0, -1, -1, 0, 1000000000.0);
+INSERT INTO DialogInfo VALUES (5800, 20, 6, 'EDITBOX_REAL', 'Calorific value x flow (kJ/m³ x kg/h)', 10, 0, -1, -1, 0, 1000000000.0);

@@ -80,6 +80,12 @@ void ShowInFront(QMdiArea& area, QMdiSubWindow& frame)
         if (frame.width() < wanted.width() || frame.height() < wanted.height())
             frame.resize(wanted);
         frame.show();
+        // The area's next free place may lie beside the windows already open, partly
+        // out of sight: the new window is moved back to stand wholly in view.
+        const QPoint at(std::clamp(frame.x(), 0, std::max(0, room.width() - frame.width())),
+                        std::clamp(frame.y(), 0, std::max(0, room.height() - frame.height())));
+        if (at != frame.pos())
+            frame.move(at);
     }
     frame.raise();
     area.setActiveSubWindow(&frame);

@@ -22,7 +22,7 @@ FieldRules<Record> RulesOf(const AerationKind& kind, std::function<std::string(s
         unitKind.pop_back();
     FieldRules<R> rules{unitKind, [](const R& u) { return u.IsStored(); }, {}};
     rules.rules.push_back({kind.volumeMissing, "Volume", [](const R& u) { return u.Volume <= 0; },
-                           [](const R& u) { return " is " + ShortestText(u.Volume) + " m3."; }});
+                           [](const R& u) { return " is " + ShortestText(u.Volume) + " m³."; }});
     // The ASM2 models 20 to 23 have no lane with two feeds; a two-feed tank never runs as a lane with one.
     if (kind.twoFeed)
         rules.rules.push_back(

@@ -9,6 +9,7 @@
 #include "units/biofilm/biofilm_models.h"
 #include "units/biofilm/biofilm_tables.h"
 #include "units/framework/common_dialogs.h"
+#include "units/framework/field_findings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -240,6 +241,18 @@ bool TricklingFilter::NewUnit(WorksId works, UnitId& id, std::string& name, Unit
         if (R* made = Units().Find(id))
             made->LinkIDs.fill(NoLink);  // a copy starts unconnected
     return true;
+}
+
+std::string TricklingFilter::CheckFindingPlace(MessageNumber number) const
+{
+    // In the order of the module's check (TricklingFilterUnitFault): the depth, then the area.
+    static const FieldRules<R> rules{"Trickling filter",
+                                     [](const R& u) { return u.IsStored(); },
+                                     {{32709, "Depth", [](const R& u) { return u.Depth <= 0; },
+                                       [](const R& u) { return " is " + ShortestText(u.Depth) + " m."; }},
+                                      {32708, "Area", [](const R& u) { return u.Area <= 0; },
+                                       [](const R& u) { return " is " + ShortestText(u.Area) + " m²."; }}}};
+    return rules.PlaceOf(Units().records(), number);
 }
 
 int TricklingFilter::EditSewage(TricklingFilterRecord& unit)

@@ -56,6 +56,8 @@ public:
     MessageNumber UnpackResults(EnginePass& pass) override;
     MessageNumber WriteResultsLine(int slot) override;
     MessageNumber ShowResults(UnitId id) override;
+    // Where a depth or area that is not above zero lies: the unit, its field and value.
+    std::string CheckFindingPlace(MessageNumber number) const override;
 
     // The sewage-calibration dialog of a unit (a linked unit's master's values):
     // only values confirmed with a change are stored and copied to the unit.

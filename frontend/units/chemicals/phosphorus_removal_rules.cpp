@@ -23,7 +23,7 @@ const FieldRules<R>& PRemovalRules()
         {{premoval_message::UnknownModel, "Model", [](const R& u) { return PRemovalStates(u.Model) == 0; },
           [](const R& u) { return " is " + std::to_string(u.Model) + ", neither IAWQ #2 (1) nor Equilibrium (2)."; }},
          {premoval_message::ZeroVolume, "Volume", [](const R& u) { return !(u.Volume > 0); },
-          [](const R& u) { return " is " + ShortestText(u.Volume) + " m3."; }},
+          [](const R& u) { return " is " + ShortestText(u.Volume) + " m³."; }},
          {premoval_message::LinkMissing,
           "",
           [](const R& u) {

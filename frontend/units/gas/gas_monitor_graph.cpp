@@ -26,7 +26,7 @@ std::string GasMonitorSeriesLabel(int value)
     case 4: return "Flow (kg/h)";
     case 5: return "CH4 (mole fn)";
     // What the gas-link service answers: the methane's heat over the gas's volume per kg, times its flow.
-    case 6: return "Calorific value x flow (kJ/m3 x kg/h)";
+    case 6: return "Calorific value x flow (kJ/m³ x kg/h)";
     default: throw std::out_of_range("a gas monitor has values 1 to 6");
     }
 }

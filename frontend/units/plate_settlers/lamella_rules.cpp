@@ -94,7 +94,7 @@ const FieldRules<LamellaRecord>& LamellaFieldRules()
                                       {AreaNotPositive, "Surface area", [](const R& u) { return u.Area <= 0; },
                                        [](const R& u) { return " is " + ShortestText(u.Area) + " m2."; }},
                                       {VolumeNotPositive, "Volume", [](const R& u) { return u.Volume <= 0; },
-                                       [](const R& u) { return " is " + ShortestText(u.Volume) + " m3."; }},
+                                       [](const R& u) { return " is " + ShortestText(u.Volume) + " m³."; }},
                                       {StreamNotSet,
                                        "",
                                        [](const R& u) {

@@ -21,7 +21,7 @@ const FieldRules<R>& ChemolysisRules()
                                      {{chemolysis_message::NoVolume, "Volume",
                                        // The hydrolysing models spread their residence time over the volume.
                                        [](const R& u) { return u.Model != 1 && !(u.Volume > 0); },
-                                       [](const R& u) { return " is " + ShortestText(u.Volume) + " m3."; }},
+                                       [](const R& u) { return " is " + ShortestText(u.Volume) + " m³."; }},
                                       {chemolysis_message::Unconnected,
                                        "",
                                        [](const R& u) {

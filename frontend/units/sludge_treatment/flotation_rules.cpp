@@ -64,7 +64,7 @@ const FieldRules<R>& DAFRules()
         {{daf_message::NoDepth, "Depth", [](const R& u) { return !(u.Depth > 0); },
           [](const R& u) { return " is " + ShortestText(u.Depth) + " m."; }},
          {daf_message::NoVolume, "Volume", [](const R& u) { return !(u.Volume > 0); },
-          [](const R& u) { return " is " + ShortestText(u.Volume) + " m3."; }},
+          [](const R& u) { return " is " + ShortestText(u.Volume) + " m³."; }},
          {daf_message::Unconnected,
           "",
           [](const R& u) {

@@ -51,10 +51,10 @@ const FieldRules<R>& IndirectDrierRules()
     };
     static const FieldRules<R> rules{"Indirect sludge drier",
                                      [](const R& u) { return !u.IsDeleted(); },
-                                     {zero("Sludge side volume", &C::Sludge, "m3", false),
-                                      zero("Heating side volume", &C::Heat, "m3", false),
+                                     {zero("Sludge side volume", &C::Sludge, "m³", false),
+                                      zero("Heating side volume", &C::Heat, "m³", false),
                                       zero("Oil specific heat", &C::Cp, "kJ/(kg K)", true),
-                                      zero("Oil density", &C::Rho, "kg/m3", true),
+                                      zero("Oil density", &C::Rho, "kg/m³", true),
                                       {msg::Unconnected,
                                        "",
                                        [](const R& u) {

@@ -10,10 +10,16 @@
 
 #include "first_hour_fixture.h"
 
+#include "run/flowstrm.h"
 #include "units/biofilm/biofilm_models.h"
 #include "units/biofilm/contactor.h"
+#include "units/biofilm/trickling_filter.h"
 
 #include <QTabWidget>
+
+#include <array>
+#include <cmath>
+#include <map>
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
@@ -241,6 +247,105 @@ private slots:
             QVERIFY2(Count(after, table, copy) == 0, table);
             QVERIFY2(Count(after, table, works) == (std::string(table) == "BAFTank" ? 2 : 1), table);
         }
+    }
+
+    // Influent, a trickling filter on its first model and a settler, the filter's
+    // dialog left on its defaults but for the area, which a run needs. A new run's tolerances take it
+    // past its start, though its liquid starts empty (every state 0, which a relative
+    // tolerance alone weighs by nothing), under the default stabilised method, DVODE
+    // and RADAU5, and the three agree on its outlet: DVODE's trial evaluations see the
+    // film contents the filter reads from its output slice. The filter passes its
+    // water on, takes up soluble BOD and ammonia and holds its oxygen below
+    // saturation at the run's 15 C.
+    void aSimpleFilterOnItsDefaultsRunsAlikeUnderThreeMethods()
+    {
+        Session s;
+        ModalAnswers modals;
+        auto person = std::make_unique<Person>();
+        Person& ui = *person;
+        DesktopShell shell(s.where, std::move(person));
+        QCOMPARE(shell.Start(""), StartupOutcome::Running);
+        shell.window().resize(1280, 900);
+        shell.window().show();
+        ui.names = "Simple filter";
+        shell.window().fileItem(file_item::NewWorks)->trigger();
+        BUILD& build = shell.works().build();
+        FlowsheetWindow& flowsheet = shell.flowsheet();
+        flowsheet.frame()->resize(1100, 650);
+        QApplication::processEvents();
+        Mouse mouse(flowsheet.canvas());
+        const std::int16_t line[] = {0, 300, 700};
+        for (int k = 0; k < 3; ++k)
+            QVERIFY(mouse.drop(*flowsheet.palette(), line[k], 60 + 250 * k, 200));
+        mouse.drag(mouse.port(build, 1, 4), mouse.port(build, 2, 1));  // 1 the feed
+        mouse.drag(mouse.port(build, 2, 4), mouse.port(build, 3, 1));  // 2 the filter's outlet
+        mouse.drag(mouse.port(build, 3, 4), QPointF(900, 120));
+        mouse.drag(mouse.port(build, 3, 5), QPointF(900, 330));
+        mouse.drag(mouse.port(build, 3, 6), QPointF(900, 400));
+        QCOMPARE(build.flowsheet().links.count(), 5);
+        Select(shell, 3);
+        ui.entries = {{2, "Generic"}, {3, "10"}, {4, "1500"}, {5, "4"}, {6, "1.8"}};
+        flowsheet.inputItem(1)->trigger();
+        // The filter's own dialog proposes no area: a run is refused, naming the unit and the value.
+        shell.runs().RefreshMenus();
+        ui.texts.clear();
+        shell.window().fileItem(file_item::NewRun)->trigger();
+        QVERIFY(!shell.runs().simulate().run().IsOpen());
+        QVERIFY2(ui.said("Zero or negative biofilter area") &&
+                     ui.said("Trickling filter '" + build.flowsheet().processes[2].name + "', field 'Area' is 0 m²."),
+                 Told(ui).c_str());
+        Select(shell, 2);
+        ui.entries = {{6, "400"}};
+        flowsheet.inputItem(1)->trigger();
+        auto* filters = dynamic_cast<TricklingFilter*>(shell.works().modules().registry().Find("TricklingFilter"));
+        QVERIFY(filters != nullptr);
+        const TricklingFilterRecord& filter = *filters->Units().Find(build.flowsheet().processes[2].index);
+        QCOMPARE(filter.Model, std::int16_t{1});
+        QCOMPARE(filter.NumberOfStages, std::int16_t{5});
+        QCOMPARE(filter.Depth, 2.0f);
+        QCOMPARE(filter.Area, 400.0f);
+
+        constexpr int solBod = 2, nh3 = 8, solO2 = 13;  // determinands: element 3 + c of the stream record
+        const double saturation = std::exp(1 / (0.004065 * 15 + 0.372017));  // 10.07 mg/l at 15 C
+        std::map<int, std::array<double, 3>> outlets;
+        for (const int method : {21, 7, 9}) {
+            const std::string trace = "method " + std::to_string(method) + ": ";
+            shell.runs().RefreshMenus();
+            ui.texts.clear();
+            shell.window().fileItem(file_item::NewRun)->trigger();
+            SIMULATE& sim = shell.runs().simulate();
+            QVERIFY2(sim.run().IsOpen(), (trace + Told(ui)).c_str());
+            QCOMPARE(sim.run().IntegrationMethod, std::int16_t{7});
+            QCOMPARE(sim.run().AbsoluteTolerance, 0.01f);
+            sim.run().IntegrationMethod = static_cast<std::int16_t>(method);
+            sim.run().EndTime = sim.run().StartTime + 0.25;
+            sim.run().RecomputeTimesteps();
+            ChooseProfile(shell, ui, 1);
+            ui.texts.clear();
+            shell.window().runButton(0)->click();
+            QTRY_VERIFY_WITH_TIMEOUT(!shell.runControl().Busy(), 120000);
+            QVERIFY2(sim.run().IsFinished() && sim.run().ElapsedTime() == 6.0, (trace + Told(ui)).c_str());
+
+            const Flowstreams& streams = sim.streams().Streams();
+            const StreamValues& in = streams[1].Values[CurrentValues];
+            const StreamValues& out = streams[2].Values[CurrentValues];
+            QVERIFY(in.Flow > 0);
+            QCOMPARE(out.Flow, in.Flow);
+            QVERIFY2(out.Component[solBod] < in.Component[solBod] && out.Component[nh3] < in.Component[nh3],
+                     (trace + std::to_string(out.Component[solBod]) + " " + std::to_string(out.Component[nh3])).c_str());
+            QVERIFY2(out.Component[solO2] > 0 && out.Component[solO2] < saturation,
+                     (trace + std::to_string(out.Component[solO2])).c_str());
+            outlets[method] = {out.Component[solBod], out.Component[nh3], out.Component[solO2]};
+            ui.answers = {answer::No};  // not saved
+            shell.window().fileItem(file_item::CloseRun)->trigger();
+            QVERIFY(!sim.run().IsOpen());
+        }
+        for (const int method : {7, 9})
+            for (std::size_t k = 0; k < 3; ++k)
+                QVERIFY2(std::abs(outlets[method][k] - outlets[21][k]) < 2e-3 * outlets[21][k],
+                         ("method " + std::to_string(method) + ", value " + std::to_string(k) + ": " +
+                          std::to_string(outlets[method][k]) + " against " + std::to_string(outlets[21][k]))
+                             .c_str());
     }
 };
 

@@ -92,7 +92,12 @@ public:
         }
         dialog.press(DialogButton::Ok);
     }
-    void runGridEditor(GridEditor& grid) override { grid.press(DialogButton::Ok); }
+    void runGridEditor(GridEditor& grid) override
+    {
+        if (onGrid)
+            onGrid(grid);
+        grid.press(DialogButton::Ok);
+    }
 
     bool said(const std::string& part) const
     {
@@ -110,8 +115,20 @@ public:
     std::filesystem::path file;
     std::vector<std::pair<int, std::string>> entries;  // typed into the next generated dialog
     std::function<void(GeneratedDialog&)> onDialog;
+    std::function<void(GridEditor&)> onGrid;  // before OK in the next grids
     bool realWindows = false;
 };
+
+// Types a text into a grid's cell of an item (1-based) and entry (1 the first row
+// or column of data); false when the grid has no such cell or refuses the text.
+inline bool TypeIntoGrid(GridEditor& grid, int item, int entry, const std::string& text)
+{
+    for (int row = 1; row <= grid.rowCount(); ++row)
+        for (int column = 1; column <= grid.columnCount(); ++column)
+            if (grid.isDataCell(row, column) && grid.itemOf(row, column) == item && grid.slotOf(row, column) == entry)
+                return grid.editCell(row, column, text);
+    return false;
+}
 
 // Every box the person was shown, in turn, for a failure's message.
 inline std::string Told(const Person& ui)

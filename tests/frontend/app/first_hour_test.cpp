@@ -209,7 +209,7 @@ private slots:
         ui.texts.clear();
         shell.window().fileItem(file_item::NewRun)->trigger();
         QVERIFY(!shell.runs().simulate().run().IsOpen());
-        QVERIFY2(ui.said("Activated sludge aeration tank '" + tank + "', field 'Volume' is 0 m3."), ui.last().c_str());
+        QVERIFY2(ui.said("Activated sludge aeration tank '" + tank + "', field 'Volume' is 0 m³."), ui.last().c_str());
 
         // A settler's field: the feed deeper than the tank.
         auto* settlers = dynamic_cast<SECONDRY*>(shell.works().modules().registry().Find("SECONDRY"));

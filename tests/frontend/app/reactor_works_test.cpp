@@ -82,7 +82,7 @@ class ReactorWorksTest : public QObject {
     // Saved, closed and opened again; then a new run of the days given, each
     // influent on the dry-weather profile, run to its end.
     static void SaveReopenAndRun(DesktopShell& shell, Person& ui, const QString& name, double days,
-                                 const std::vector<int>& influents)
+                                 const std::vector<int>& influents, const std::function<void()>& beforeRun = {})
     {
         BUILD& build = shell.works().build();
         shell.window().fileItem(file_item::SaveWorks)->trigger();
@@ -103,6 +103,8 @@ class ReactorWorksTest : public QObject {
         sim.run().RecomputeTimesteps();
         for (int position : influents)
             ChooseProfile(shell, ui, position);
+        if (beforeRun)
+            beforeRun();
         ui.texts.clear();
         shell.window().runButton(0)->click();
         QTRY_VERIFY_WITH_TIMEOUT(!shell.runControl().Busy(), 120000);
@@ -130,6 +132,28 @@ class ReactorWorksTest : public QObject {
         settler.AerationStage = 20;
         settler.WastageMethod = 2;
         shell.works().build().works().DataChanged = true;
+    }
+    // The shaft's Operation grid, with a run open: 5 m3/h of wastage, 600 and 900
+    // m3/h of air into the downcomer and the riser from the start.
+    static void EnterShaftOperation(DesktopShell& shell, Person& ui)
+    {
+        FlowsheetWindow& flowsheet = shell.flowsheet();
+        flowsheet.editor().SelectProcess(2);
+        flowsheet.applyMenuState();
+        QAction* operation = flowsheet.inputItem(5);
+        QCOMPARE(operation->text(), QStringLiteral("&Operation..."));
+        QVERIFY2(operation->isEnabled(), qPrintable(operation->toolTip()));
+        bool typed = false;
+        ui.onGrid = [&typed](GridEditor& grid) {
+            typed = TypeIntoGrid(grid, 2, 1, "5") && TypeIntoGrid(grid, 5, 1, "600") && TypeIntoGrid(grid, 6, 1, "900");
+        };
+        operation->trigger();
+        ui.onGrid = nullptr;
+        QVERIFY(typed);
+        const DeepShaftOperationRow& row = Shaft(shell).operation.rows.at(0);
+        QCOMPARE(row.WastageFlow, 5.0f);
+        QCOMPARE(row.DowncomerAir, 600.0f);
+        QCOMPARE(row.RiserAir, 900.0f);
     }
     static DEEPSHAFTRecord& Shaft(DesktopShell& shell)
     {
@@ -371,14 +395,14 @@ private slots:
         mouse.drag(mouse.port(build, 3, 6), QPointF(800, 400));          // 6 the settler's waste
         QCOMPARE(build.flowsheet().links.count(), 6);
         SizeShaftAndSettler(shell, ui);
-        DEEPSHAFTRecord& shaft = Shaft(shell);
-        shaft.operation.rows[0].DowncomerAir = 600;
-        shaft.operation.rows[0].RiserAir = 900;
-        shaft.operation.rows[0].WastageFlow = 5;
-        build.works().DataChanged = true;
         ColdStartAt12(shell, ui);
         SIMULATE& sim = shell.runs().simulate();
         QVERIFY2(sim.run().IsOpen(), Told(ui).c_str());
+        // The shaft's air and wastage are run data: set with the run open (a cold
+        // start sets every unit's back to its defaults).
+        EnterShaftOperation(shell, ui);
+        if (QTest::currentTestFailed())
+            return;
         // The settler wastes up to 10 m3/h by the stage's MLSS above 20 mg/l.
         SECONDRYRecord& settler = Settler(shell);
         SecondaryTankOperationRow& row = settler.operation.rows[0];
@@ -412,6 +436,7 @@ private slots:
         // Water: the settler's feed leaves as effluent, return and waste; the shaft
         // passes its feed and return sludge on as its outlet and waste.
         QVERIFY(std::abs(at(2).Flow - (at(5).Flow + at(3).Flow + at(6).Flow)) < 1e-4 * at(2).Flow);
+        QCOMPARE(at(4).Flow, 5.0f);  // the shaft's wastage, as its grid set it
         const float shaftIn = at(1).Flow + at(3).Flow, shaftOut = at(2).Flow + at(4).Flow;
         QVERIFY2(std::abs(shaftIn - shaftOut) < 1e-4 * shaftIn,
                  (std::to_string(shaftIn) + " " + std::to_string(shaftOut)).c_str());
@@ -456,20 +481,15 @@ private slots:
               {{2, "IAWQ #1"}, {3, "100"}, {5, "20"}, {6, "60"}, {7, "4"}, {8, "8"}, {9, "12"}, {12, "2.25"},
                {13, "3.2"}, {14, "3.9"}});
         Enter(shell, ui, 4, {{3, "500"}});
-        // The shaft's air and wastage, as its operation grid would set them.
-        auto* shafts = dynamic_cast<DEEPSHAFT*>(shell.works().modules().registry().Find("DEEPSHAFT"));
-        QVERIFY(shafts != nullptr);
-        DEEPSHAFTRecord* shaft = shafts->Units().Find(fs.processes[2].index);
-        QVERIFY(shaft != nullptr && !shaft->operation.rows.empty());
-        shaft->operation.rows[0].DowncomerAir = 600;
-        shaft->operation.rows[0].RiserAir = 900;
-        shaft->operation.rows[0].WastageFlow = 5;
-        build.works().DataChanged = true;
         Enter(shell, ui, 5, {{2, "Generic"}, {3, "10"}, {4, "1500"}, {5, "4"}, {6, "1.8"}});
 
-        SaveReopenAndRun(shell, ui, QStringLiteral("Deep shaft"), 1, {1});
+        // The shaft's air and wastage through its Operation grid once the run is open.
+        SaveReopenAndRun(shell, ui, QStringLiteral("Deep shaft"), 1, {1}, [&] { EnterShaftOperation(shell, ui); });
         if (QTest::currentTestFailed())
             return;
+        // The wastage link carries the grid's 5 m3/h to the end of the day.
+        const Flowstreams& streams = shell.runs().simulate().streams().Streams();
+        QCOMPARE(streams[6].Values[CurrentValues].Flow, 5.0f);
         const std::filesystem::path user = shell.context().settings().userFolder;
         // The degasser keeps neither a results file nor reporting rows.
         for (std::int16_t type : {2700, 3050, 700}) {

@@ -16,6 +16,8 @@
 #include <QAction>
 #include <QChart>
 #include <QComboBox>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QMdiArea>
@@ -309,6 +311,19 @@ private slots:
         QVERIFY(report->chart()->axes(Qt::Vertical).size() >= 2);  // the flow apart from the concentrations
         QCOMPARE(report->timeSeries()->rowCount(), 14 * 96 + 1);
         QVERIFY(report->parentWidget()->width() >= 640 && report->parentWidget()->height() >= 400);
+        // Wholly in view beside the flowsheet, and every column as wide as its heading.
+        const QRect view(QPoint(0, 0), s.shell->window().mdiArea()->viewport()->size());
+        const QRect frame = report->parentWidget()->geometry();
+        QVERIFY2(view.contains(frame), qPrintable(QStringLiteral("%1,%2 %3x%4 in %5x%6")
+                                                      .arg(frame.x()).arg(frame.y()).arg(frame.width())
+                                                      .arg(frame.height()).arg(view.width()).arg(view.height())));
+        for (QTableWidget* table : {report->timeSeries(), report->statisticsTable()}) {
+            const QFontMetrics metrics(table->horizontalHeader()->font());
+            for (int c = 0; c < table->columnCount(); ++c) {
+                const QString heading = table->horizontalHeaderItem(c)->text();
+                QVERIFY2(table->columnWidth(c) > metrics.horizontalAdvance(heading), qPrintable(heading));
+            }
+        }
 
         // Asked again, the boxes are those chosen.
         std::vector<int> shown;

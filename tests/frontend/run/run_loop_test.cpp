@@ -404,8 +404,18 @@ TEST(RunLoop, StatusAndProgressLines)
     EXPECT_EQ(RunProgressPercent(run), 0);
     // A finished run opened again counts no intervals, and is done all the same.
     CurrentRun reopened = RunOf(0.25, 1, 48);
+    reopened.Name = "Dry weather";
+    reopened.StartTime = 46000.5;
+    reopened.EndTime = 46002.5;
+    reopened.RecomputeTimesteps();
     reopened.Finished = FlagTrue;
     EXPECT_EQ(RunProgressPercent(reopened), 100);
+    // Its time is its end, as its percentage says.
+    EXPECT_EQ(RunStatusText(reopened), "Dry weather  Start 2025-12-09 12:00:00  End 2025-12-11 12:00:00  Time "
+                                       "2025-12-11 12:00:00  (48 h of 48 h)");
+    EXPECT_EQ(RunStatusPanels(reopened, "yyyy-mm-dd hh:nn").time, RunStatusPanels(reopened, "yyyy-mm-dd hh:nn").end);
+    reopened.Finished = FlagFalse;
+    EXPECT_EQ(RunStatusPanels(reopened, "yyyy-mm-dd hh:nn").time, RunStatusPanels(reopened, "yyyy-mm-dd hh:nn").start);
 }
 
 }  // namespace

@@ -491,6 +491,7 @@ TEST(RunStarts, OfferedStartOptionsAndColdStartDefaults)
     EXPECT_EQ(run.BODOfVolatileSolids, 0.5f);
     EXPECT_EQ(run.IntegrationMethod, 7);
     EXPECT_EQ(run.RelativeTolerance, 0.001f);
+    EXPECT_EQ(run.AbsoluteTolerance, 0.01f) << "a state starting at 0 needs an absolute tolerance";
     EXPECT_EQ(run.MinStepLength, 2.777778E-07f);
     EXPECT_EQ(run.MaxStepLength, 0.25f);
     EXPECT_EQ(run.ConvergenceTolerance, 0.05f);

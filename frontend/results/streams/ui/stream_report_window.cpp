@@ -8,6 +8,7 @@
 
 #include <QChart>
 #include <QDateTime>
+#include <QFontMetrics>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QChartView>
@@ -101,6 +102,15 @@ StreamReportWindow::StreamReportWindow(const StreamReportContent& content, const
         for (int r = 0; r < statisticsRows && r < static_cast<int>(content.quantities[k].statistics.size()); ++r)
             statistics_->setItem(r, static_cast<int>(k),
                                  Cell(content.quantities[k].statistics[static_cast<std::size_t>(r)]));
+
+    // A column is as wide as its heading, which would otherwise be cut at both ends.
+    for (QTableWidget* table : {timeSeries_, statistics_}) {
+        const QFontMetrics metrics(table->horizontalHeader()->font());
+        for (int c = 0; c < table->columnCount(); ++c)
+            if (const QTableWidgetItem* heading = table->horizontalHeaderItem(c))
+                table->setColumnWidth(
+                    c, std::max(table->columnWidth(c), metrics.horizontalAdvance(heading->text()) + 16));
+    }
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(chartView_, 3);

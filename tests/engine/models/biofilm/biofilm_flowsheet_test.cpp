@@ -207,6 +207,47 @@ TEST(BiofilmFlowsheet, SimpleFilterWithoutFilmPassesEverythingThrough) {
     EXPECT_NEAR(w.stream_value(2, e), inlet[e - 1], 1e-9 * std::abs(inlet[e - 1]) + 1e-12) << e;
 }
 
+// The simple filter reads its film's heterotrophs and autotrophs from its output slice:
+// the methods whose trial evaluations write the outputs to a copy of their own (DVODE,
+// VODPK, MEBDF, STINT, ZODE2) see them there as the accepted point left them, and take
+// the filter from an empty liquid to the outlet that RADAU5 finds.
+TEST(BiofilmFlowsheet, SimpleFilterReadsItsFilmContentsUnderEveryMethod) {
+  auto outlet = [](int method, double tolerance) {
+    EngineCase w;
+    w.add_streams(2);
+    w.add_feed(1, 1, 10.0, 10.0);
+    std::vector<double> inlet(93, 0.0);
+    inlet[0] = 40.0, inlet[1] = kT, inlet[2] = 7.0;
+    auto set = [&](int e, double v) { inlet[e - 1] = v; };
+    set(kSolBOD, 80), set(kVolS, 60), set(kPartBOD, kBodVS * 60), set(kNonVolS, 20), set(kNH3, 25);
+    for (int e = 0; e < 93; ++e) w.influent[e] = w.influent[93 + e] = inlet[e];
+    // Two stages of a new filter's calibration; 100 and 2 g/m3 of film biomass in each.
+    const std::vector<double> P1 = {2, 2, 10, 0.05, 104, 104, 0, 0.3, 0.069, 15, 0.015, 0.0729, 0, 20, 1,
+                                    0.5, 1, 1, 1, 4.57, 0.8, 0.05, 1e-4, 0.5, 0.5, 1e-4, 2, 180, 3};
+    w.add_unit(301, {1}, {2}, P1, {}, std::vector<double>(14, 0.0), {100, 2, 100, 2});
+    w.method() = method;
+    w.rc(1) = tolerance, w.rc(2) = tolerance, w.rc(4) = 1e-12, w.rc(5) = 0.25;
+    w.rc(7) = kBodVS, w.rc(8) = kBodBiomass, w.rc(9) = kT;
+    w.status() = -1;
+    for (double t = 0.0; t < 6.0; t += 0.25) {
+      w.tStart = t;
+      w.tEnd = t + 0.25;
+      w.call();
+      if (std::abs(w.status()) != 2) break;
+    }
+    EXPECT_EQ(std::abs(w.status()), 2) << "method " << method;
+    return std::vector<double>{w.stream_value(2, kSolBOD), w.stream_value(2, kNH3), w.stream_value(2, kO2)};
+  };
+  const std::vector<double> reference = outlet(21, 1e-9);
+  EXPECT_LT(reference[0], 80.0) << "the film takes up soluble BOD";
+  EXPECT_LT(reference[1], 25.0) << "and ammonia";
+  for (int method : {9, 12, 8, 30, 31}) {
+    const std::vector<double> got = outlet(method, 1e-7);
+    for (std::size_t k = 0; k < got.size(); ++k)
+      EXPECT_NEAR(got[k], reference[k], 1e-4 * std::max(reference[k], 1.0)) << "method " << method << " value " << k;
+  }
+}
+
 // A fluidised bed on the own kinetics with growth, decay, hydrolysis and detachment off.
 struct BedWorks {
   EngineCase w;

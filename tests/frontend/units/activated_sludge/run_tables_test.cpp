@@ -345,7 +345,7 @@ TEST_F(AerationRunTablesTest, TheConnectionCheckGivesTheLastFailingUnitsVerdict)
     EXPECT_EQ(tanks.CheckFindingPlace(32661), "") << "a missing stream is the flowsheet's to place";
     b.LinkIDs[2] = 3;
     EXPECT_EQ(tanks.CheckConnections(), 32260);
-    EXPECT_EQ(tanks.CheckFindingPlace(32260), "Activated sludge aeration tank '" + a.Name + "', field 'Volume' is 0 m3.");
+    EXPECT_EQ(tanks.CheckFindingPlace(32260), "Activated sludge aeration tank '" + a.Name + "', field 'Volume' is 0 m³.");
     a.Volume = 50;
     a.LinkIDs = {5, 6, 7, 8};
     EXPECT_EQ(tanks.CheckConnections(), 0);
@@ -370,7 +370,7 @@ TEST_F(AerationRunTablesTest, TheConnectionCheckGivesTheLastFailingUnitsVerdict)
     ASSERT_TRUE(ditches.NewUnit(Works, id, name, -1));
     EXPECT_EQ(ditches.CheckConnections(), 32642);
     EXPECT_EQ(ditches.CheckFindingPlace(32642),
-              "Oxidation ditch '" + ditches.Units().At(1).Name + "', field 'Volume' is 0 m3.");
+              "Oxidation ditch '" + ditches.Units().At(1).Name + "', field 'Volume' is 0 m³.");
     ditches.Units().At(1).Volume = 10;
     ditches.Units().At(1).LinkIDs = {1, 2, 3, NoLink};
     EXPECT_EQ(ditches.CheckConnections(), 32643);

@@ -257,6 +257,38 @@ TEST(TricklingFilterEngineRun, EveryModelRunsADayAndPassesItsFlow)
     }
 }
 
+// A trickling filter that a run cannot take is refused before it, and the line
+// under the message names the unit, the field and its value.
+TEST(TricklingFilterEngineRun, ANonPositiveDepthOrAreaIsNamedWithItsValue)
+{
+    struct Case {
+        float depth, area;
+        MessageNumber number;
+        std::string place;
+    };
+    const Case cases[] = {
+        {0, 100, 32709, "Trickling filter 'Filter', field 'Depth' is 0 m."},
+        {0, 0, 32709, "Trickling filter 'Filter', field 'Depth' is 0 m."},  // the depth is checked first
+        {2, 0, 32708, "Trickling filter 'Filter', field 'Area' is 0 m²."},
+        {2, -5, 32708, "Trickling filter 'Filter', field 'Area' is -5 m²."},
+        {2, 100, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.depth) + " " + std::to_string(c.area));
+        TricklingFilter module(testing::StandInServices());
+        TricklingFilterRecord unit;
+        unit.ID = 1;
+        unit.Name = "Filter";
+        ProposeTricklingFilter(unit);
+        unit.Depth = c.depth;
+        unit.Area = c.area;
+        unit.LinkIDs = {21, 22};
+        module.Units().Append(unit);
+        EXPECT_EQ(module.CheckConnections(), c.number);
+        EXPECT_EQ(module.CheckFindingPlace(c.number == 0 ? 32708 : c.number), c.place);
+    }
+}
+
 // Aerated filters, upflow and downflow on both kinetics, run half a day: water
 // passes, the film takes up substrate, and only the packed stages hold a film.
 TEST(AeratedFilterEngineRun, BothFlowsOnBothKineticsRunHalfADayAndPassTheirFlow)

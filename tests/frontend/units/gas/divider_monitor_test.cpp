@@ -89,7 +89,7 @@ TEST_F(GasTest, DisplayFlagsSelectTheSameValueInTheDialogTheLabelsAndThePlot)
     EXPECT_EQ(graph->Caption(), "Monitor  1");
     ASSERT_EQ(graph->Series().size(), 2u);
     EXPECT_EQ(graph->Series()[0].label, "Average Flow (kg/h)");
-    EXPECT_EQ(graph->Series()[1].label, "Calorific value x flow (kJ/m3 x kg/h)");
+    EXPECT_EQ(graph->Series()[1].label, "Calorific value x flow (kJ/m³ x kg/h)");
 
     GasMonitorState s;
     s.GasFlow = 11;
@@ -101,7 +101,7 @@ TEST_F(GasTest, DisplayFlagsSelectTheSameValueInTheDialogTheLabelsAndThePlot)
     const ResultsDocument document = copy.Document(1);
     EXPECT_EQ(document.iProcess, 5800);
     EXPECT_EQ(document.chart.labels,
-              (std::vector<std::string>{"Average Flow (kg/h)", "Calorific value x flow (kJ/m3 x kg/h)"}));
+              (std::vector<std::string>{"Average Flow (kg/h)", "Calorific value x flow (kJ/m³ x kg/h)"}));
     EXPECT_EQ(document.chart.Y(2, 1), 66);
 
     // Only the first three flags are stored: after a save the sixth is off.

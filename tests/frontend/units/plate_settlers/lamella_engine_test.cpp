@@ -235,7 +235,7 @@ TEST_F(LamellaEngineTest, ConnectionCheckNamesThePlatesBeforeTheAreaVolumeAndStr
         {0, 1, 10, 1200, 0, 12446, "field 'Plate angle' is 0."},
         {60, 0, 10, 1200, 23, 12446, "field 'Plate length' is 0."},
         {60, 1, 0, 0, 23, 12438, "field 'Surface area' is 0 m2."},
-        {60, 1, 10, -1, 23, 12439, "field 'Volume' is -1 m3."},
+        {60, 1, 10, -1, 23, 12439, "field 'Volume' is -1 m³."},
         {60, 1, 10, 1200, 0, 12440, ""},
     };
     for (const Case& c : cases) {

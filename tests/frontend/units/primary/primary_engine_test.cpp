@@ -228,7 +228,7 @@ TEST_F(PrimaryEngineTest, ConnectionCheckReportsTheLastFaultAndNamesItsField)
     };
     const Case cases[] = {
         {3, 1200, 400, 23, 0, ""},
-        {3, 0, 400, 23, 32729, "field 'Volume' is 0 m3."},
+        {3, 0, 400, 23, 32729, "field 'Volume' is 0 m³."},
         {3, 1200, 400, 0, 32730, ""},
         {3, 1200, 0, 23, 32728, "field 'Surface area' is 0 m2."},
         {3, 0, -2.5f, 0, 32728, "field 'Surface area' is -2.5 m2."} /* the area is checked last */,
