@@ -11,6 +11,9 @@ namespace {
 
 constexpr int32_t kFeedInterpolated = 1;
 constexpr int32_t kFeedHeld = 2;
+// A value passed on has settled when a sweep changes it by no more than this share.
+constexpr double kPassOnTolerance = 1e-13;
+constexpr int kPassOnSweeps = 200;
 
 void set_feeds(double t, const FlowsheetBlock& fb) {
   const int32_t count = kStreamLength;
@@ -38,8 +41,10 @@ void set_feeds(double t, const FlowsheetBlock& fb) {
 }
 
 // What the unit's routines leave unwritten, from its inlets into its outlets: the loads
-// of the inlets over the water of the outlets, the same concentration in each.
-void pass_on(const FlowsheetBlock& fb, ProcessRecord pr, const PassOn& p) {
+// of the inlets over the water of the outlets, the same concentration in each. Answers
+// whether any value it wrote differs from what the outlet held before.
+bool pass_on(const FlowsheetBlock& fb, ProcessRecord pr, const PassOn& p) {
+  bool changed = false;
   double inflow = 0.0, outflow = 0.0;
   for (int j = 1; j <= 3; ++j) {
     if (pr.inlet(j) > 0) inflow += fb.stream(pr.inlet(j))[kFlow - 1];
@@ -56,9 +61,51 @@ void pass_on(const FlowsheetBlock& fb, ProcessRecord pr, const PassOn& p) {
       for (int j = 1; j <= 3; ++j)
         if (pr.outlet(j) > 0) {
           double* out = fb.stream(pr.outlet(j));
-          out[e - 1] = out[kFlow - 1] > 0.0 ? c : 0.0;
+          const double value = out[kFlow - 1] > 0.0 ? c : 0.0;
+          if (std::fabs(value - out[e - 1]) > kPassOnTolerance * std::fabs(value)) changed = true;
+          out[e - 1] = value;
         }
     }
+  }
+  return changed;
+}
+
+// A unit that passes values on from an inlet that it or a unit after it in the order
+// writes (a return sludge into a lane) read that inlet as the evaluation before left it.
+bool passes_on_backward(const FlowsheetBlock& fb) {
+  for (int32_t k = 1; k <= fb.nProcesses; ++k) {
+    const ProcessRecord pr = fb.process(fb.calculationOrder[k - 1]);
+    const ModelDescriptor* d = model_descriptor(pr.model_code());
+    if (!d || !d->passOn.any()) continue;
+    for (int j = 1; j <= 3; ++j) {
+      const int32_t s = pr.inlet(j);
+      if (s <= 0) continue;
+      for (int32_t m = k; m <= fb.nProcesses; ++m) {
+        const ProcessRecord w = fb.process(fb.calculationOrder[m - 1]);
+        if (w.outlet(1) == s || w.outlet(2) == s || w.outlet(3) == s) return true;
+      }
+    }
+  }
+  return false;
+}
+
+// The values passed on around such a loop are settled at the states of this evaluation:
+// the units pass on again, in order, until nothing they pass on changes. Otherwise a
+// unit downstream that holds such a value in its states (a settler under a lane that
+// passes on compounds it does not treat) would see the states of the evaluation before,
+// so that its rates are no function of the states, and an implicit method's Jacobian
+// and Newton iteration fail step after step. A loop of units that all pass a value on
+// settles by its recycle ratio at each sweep; the sweeps are bounded.
+void settle_passed_on(const FlowsheetBlock& fb) {
+  if (!passes_on_backward(fb)) return;
+  for (int sweep = 0; sweep < kPassOnSweeps; ++sweep) {
+    bool changed = false;
+    for (int32_t i = 1; i <= fb.nProcesses; ++i) {
+      const ProcessRecord pr = fb.process(fb.calculationOrder[i - 1]);
+      const ModelDescriptor* d = model_descriptor(pr.model_code());
+      if (d && d->passOn.any() && pass_on(fb, pr, d->passOn)) changed = true;
+    }
+    if (!changed) return;
   }
 }
 
@@ -139,6 +186,7 @@ void LOOPS(double t, const FlowsheetBlock& fb, const double* y) {
   }
 
   settle_draws(t, fb, y, values);
+  settle_passed_on(fb);
 
   // Units may mark a pH as undefined with -14 or below; such streams leave with pH 7.
   for (int32_t j = 1; j <= fb.nStreams; ++j) {

@@ -12,7 +12,7 @@ namespace {
 
 enum Component { S_I = 1, S_S, X_I, X_S, X_BH, X_BA, S_O, S_NO, S_NH, S_ND, X_ND, S_P, X_II };
 constexpr int kHalogens = kAoxLaneComponents - kAsm1Components;  // industrial compounds 1 to 13
-constexpr int kIXB = 24;
+constexpr int kIXB = 24, kIXP = 25;  // nitrogen contents of biomass and inert particulates
 constexpr int kStandardDeterminandCount = 44;  // the industrial compounds follow them
 
 OneBased<const double> record_of(const double* S, int32_t stream) {
@@ -68,6 +68,7 @@ void AOX_ASIAWQ1S(double t, double* S, ProcessRecord PR, const double* P1p, cons
                   const double* Yp, double BVS, double BBM) {
   const LaneLayout L = LaneLayout::of(P1p, true);
   const double iXB = one_based(P1p)(L.kinetics + kIXB - 1);
+  const double iXP = one_based(P1p)(L.kinetics + kIXP - 1);
   const auto Y = one_based(Yp);
   const double measured = L.wasteMethod > 0 ? aox_stage_solids(Yp, L.controlStage, BVS, BBM) : 0.0;
   const LaneWaste waste = lane_waste(t, S, PR, L, P2, Yp, kAoxLaneStride, measured);
@@ -75,7 +76,7 @@ void AOX_ASIAWQ1S(double t, double* S, ProcessRecord PR, const double* P1p, cons
   const auto fill_from = [&](int64_t i) {
     return [&, i](OneBased<double> out) {
       const auto v = one_based(Y.at(LaneLayout::component(kAoxLaneStride, i, S_I)));
-      asm1_outflow(out.data(), v.data(), BVS, BBM, iXB);
+      asm1_outflow(out.data(), v.data(), BVS, BBM, iXB, iXP);
       out(kPH) = pH;
       out(component_element(41)) = 0.05 * (v(X_BH) + v(X_BA)) + 0.005 * v(X_S);  // xpo4
       out(component_element(43)) = 0.00035 * v(S_S);                             // sorgpo4

@@ -23,6 +23,7 @@ namespace asm1 {
 enum Component { S_I = 1, S_S, X_I, X_S, X_BH, X_BA, S_O, S_NO, S_NH, S_ND, X_ND, S_P, X_II };
 constexpr int kOxygen = S_O, kNitrate = S_NO;
 constexpr int kIXB = 24;  // nitrogen content of biomass among the kinetic parameters
+constexpr int kIXP = 25;  // and of the inert particulates
 }  // namespace asm1
 
 namespace asm3 {
@@ -111,6 +112,7 @@ void asm1_lane_outputs(bool twoFeed, double t, double* S, ProcessRecord PR, cons
   using namespace asm1;
   const LaneLayout L = LaneLayout::of(P1p, lane, twoFeed);
   const double iXB = one_based(P1p)(L.kinetics + kIXB - 1);
+  const double iXP = one_based(P1p)(L.kinetics + kIXP - 1);
   const auto Y = one_based(Yp);
   const double measured = L.wasteMethod > 0 ? asm1_stage_solids(Yp, L.controlStage, BVS, BBM) : 0.0;
   const LaneWaste waste =
@@ -118,7 +120,7 @@ void asm1_lane_outputs(bool twoFeed, double t, double* S, ProcessRecord PR, cons
   const auto fill_from = [&](int64_t i) {
     return [&, i](OneBased<double> out) {
       asm1_outflow(out.data(), Y.at(LaneLayout::component(kAsm1LaneStride, i, S_I)), BVS, BBM,
-                   iXB);
+                   iXB, iXP);
     };
   };
   fill_outlet(S, PR.outlet(1), waste.outflow, Y(1), fill_from(L.N));

@@ -111,7 +111,8 @@ void asm1_inflow(const double* record, double B, double iXB, double in[13]) {
   in[12] = r(VELDA_SR_NON_VOL_S);
 }
 
-void asm1_outflow(double* record, const double* block, double BVS, double BBM, double iXB) {
+void asm1_outflow(double* record, const double* block, double BVS, double BBM, double iXB,
+                  double iXP) {
   const auto out = one_based(record);
   const auto v = one_based(block);
   enum { S_I = 1, S_S, X_I, X_S, X_BH, X_BA, S_O, S_NO, S_NH, S_ND, X_ND, S_P, X_II };
@@ -125,6 +126,8 @@ void asm1_outflow(double* record, const double* block, double BVS, double BBM, d
   out(VELDA_SR_SOL_NO3) = v(S_NO);
   out(VELDA_SR_SOL_ORG_N) = v(S_ND);
   out(VELDA_SR_PART_ORG_N) = iXB * (v(X_BH) + v(X_BA)) + v(X_ND);
+  // The nitrogen that decay binds in its inert products stays with them.
+  out(VELDA_SR_XNDON) = iXP * v(X_I);
   out(VELDA_SR_SOL_PO4) = v(S_P);
   out(VELDA_SR_SOL_O2) = v(S_O);
   out(VELDA_SR_V_AUTO) = v(X_BA) / BBM;

@@ -82,9 +82,11 @@ void asm1_inflow(const double* record, double bodBiomass, double iXB, double in[
 void asm3_inflow(const double* record, double iSSBM, double in[14]);
 
 // The other way: the stream elements of an ASM1 block (components 1 to 13 from block[0])
-// written into a record; the elements that the model does not carry are not touched.
+// written into a record; the elements that the model does not carry are not touched. The
+// particulate inert COD (X_I with the decay products) carries iXP of its COD as the
+// particulate inert organic nitrogen.
 void asm1_outflow(double* record, const double* block, double bodVolatileSolids,
-                  double bodBiomass, double iXB);
+                  double bodBiomass, double iXB, double iXP);
 // The same for an ASM3 block (components 1 to 14 from block[0]); K the 46 kinetic
 // parameters from K[0] (nitrogen contents 37 to 41, solids of biomass 44).
 void asm3_outflow(double* record, const double* block, const double* K, double bodVolatileSolids,

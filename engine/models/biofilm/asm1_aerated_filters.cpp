@@ -100,7 +100,7 @@ void filter_outlet(bool top, int iXBPosition, double* S, ProcessRecord pr, const
   const ColumnCounts n = column_counts(P1);
   const double* C = Y + liquid_offset(kAsm1Shape, n, top ? n.nb + n.np + n.na - 1 : 0);
   asm1_bulk_outlet(S + kStreamLength * (pr.inlet(1) - 1), S + kStreamLength * (pr.outlet(1) - 1),
-                   Y[0], C, P1(iXBPosition), R1, R2);
+                   Y[0], C, P1(iXBPosition), P1(iXBPosition + 1), R1, R2);
 }
 
 }  // namespace

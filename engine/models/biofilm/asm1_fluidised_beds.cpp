@@ -114,7 +114,7 @@ void bed_outlet(double* S, ProcessRecord pr, const double* P1v, const double* Y,
   const int NL = static_cast<int>(P1(6));
   const double* C = Y + 1 + kAsm1FilmComponents * NL + 1;
   // What the bed does not model passes from the inlet; its water leaves at its temperature.
-  asm1_bulk_outlet(inlet, out, Y[0], C, P1(iXBPosition), R1, R2);
+  asm1_bulk_outlet(inlet, out, Y[0], C, P1(iXBPosition), P1(iXBPosition + 1), R1, R2);
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ void own_bulk_values(double* out, const double* C, double R1, double R2) {
   set(VELDA_SR_PART_BOD, R2 * (C[5] + C[6]) + R2 * (C[7] + C[8]) + R1 * C[9]);
 }
 
-void asm1_bulk_values(double* out, const double* C, double iXB, double R1, double R2) {
+void asm1_bulk_values(double* out, const double* C, double iXB, double iXP, double R1, double R2) {
   auto set = [&](int element, double v) { out[element - 1] = v; };
   set(VELDA_SR_SOL_INERT_COD, C[0]);
   set(VELDA_SR_SOL_BOD, C[1]);
@@ -47,6 +47,8 @@ void asm1_bulk_values(double* out, const double* C, double iXB, double R1, doubl
   set(VELDA_SR_PART_BOD, C[7] + C[10] + C[11]);
   set(VELDA_SR_PART_ORG_N, iXB * (C[10] + C[11]) + C[8]);
   set(VELDA_SR_PART_INERT_COD, C[9]);
+  // The nitrogen that decay binds in its inert products stays with them.
+  set(VELDA_SR_XNDON, iXP * C[9]);
   set(VELDA_SR_V_AUTO, C[10] / R2);
   set(VELDA_SR_V_HET, C[11] / R2);
   set(VELDA_SR_VOL_S, (C[7] + C[9]) / R1 + (C[10] + C[11]) / R2);
@@ -59,8 +61,8 @@ void own_bulk_outlet(const double* inlet, double* out, double T, const double* C
 }
 
 void asm1_bulk_outlet(const double* inlet, double* out, double T, const double* C, double iXB,
-                      double R1, double R2) {
-  if (pass_inlet(inlet, out, T)) asm1_bulk_values(out, C, iXB, R1, R2);
+                      double iXP, double R1, double R2) {
+  if (pass_inlet(inlet, out, T)) asm1_bulk_values(out, C, iXB, iXP, R1, R2);
 }
 
 }  // namespace velda::engine

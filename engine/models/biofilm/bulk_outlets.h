@@ -10,13 +10,14 @@ namespace velda::engine {
 // four biomass fractions, organic and other volatile solids, non-volatile solids).
 void own_bulk_outlet(const double* inlet, double* out, double T, const double* C,
                      double bodVolatileSolids, double bodBiomass);
-// C: the 13 ASM1 liquid values, biomass as COD; iXB the biomass nitrogen content.
+// C: the 13 ASM1 liquid values, biomass as COD; iXB and iXP the nitrogen contents of the
+// biomass and of the inert particulates (X_I with the decay products).
 void asm1_bulk_outlet(const double* inlet, double* out, double T, const double* C, double iXB,
-                      double bodVolatileSolids, double bodBiomass);
+                      double iXP, double bodVolatileSolids, double bodBiomass);
 
 // The determinands of the liquid alone, written over an outlet already set up.
 void own_bulk_values(double* out, const double* C, double bodVolatileSolids, double bodBiomass);
-void asm1_bulk_values(double* out, const double* C, double iXB, double bodVolatileSolids,
-                      double bodBiomass);
+void asm1_bulk_values(double* out, const double* C, double iXB, double iXP,
+                      double bodVolatileSolids, double bodBiomass);
 
 }  // namespace velda::engine

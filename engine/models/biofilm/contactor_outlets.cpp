@@ -53,8 +53,8 @@ void asm1_outlet(double* S, ProcessRecord pr, const double* P1v, const double* Y
   double* out = S + kStreamLength * (pr.outlet(1) - 1);
   if (!start_outlet(in, out, Y, k.n)) return;
   const double* c = Y + k.n + k.n * k.m * asm1_contactor_block(k.k) - kAsm1ContactorLiquid;
-  const double iXB = P1(iXBPosition);
-  asm1_bulk_values(out, c, iXB, R1, R2);
+  // i_XP follows i_XB among the kinetics
+  asm1_bulk_values(out, c, P1(iXBPosition), P1(iXBPosition + 1), R1, R2);
 }
 
 }  // namespace

@@ -11,11 +11,13 @@ namespace velda::engine::deepshaft {
 namespace {
 
 constexpr int kIXB = 24;  // nitrogen content of biomass among the kinetic parameters
+constexpr int kIXP = 25;  // and of the inert particulates
 constexpr int kOxygen = 7;
 
 void fill_effluent(OneBased<double> out, OneBased<const double> y, const double* P1, double BVS,
                    double BBM) {
-  asm1_outflow(out.data(), y.data(), BVS, BBM, one_based(P1)(kParameterLead + kIXB));
+  asm1_outflow(out.data(), y.data(), BVS, BBM, one_based(P1)(kParameterLead + kIXB),
+               one_based(P1)(kParameterLead + kIXP));
 }
 
 }  // namespace

@@ -44,8 +44,9 @@ void register_industrial_models(ModelRegistry& r) {
              },
          .fits = industrial_lane_fits,
          .layout = kIndustrialLane,
-         // the digestion components pass through the lane
-         .passOn = {{{68, 93}}}});
+         // the compounds its kinetics do not hold (15 to 20) and the digestion components
+         // pass through the lane
+         .passOn = {{{62, 93}}}});
   r.add({.code = 262,
          .output =
              [](double, Fb fb, const double* y, ProcessRecord pr, Pass) {

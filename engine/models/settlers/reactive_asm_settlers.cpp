@@ -288,7 +288,7 @@ void SEDIA2W(const double* S, ProcessRecord PR, const double* P, const double* O
 
 void IASED1S(double t, double* S, ProcessRecord PR, const double* P, const double* OA, const double* Y, double MLSS,
              const double* PKINp, double BODVS, double BODBIO) {
-  const double iXB = In(PKINp)(24);
+  const double iXB = In(PKINp)(24), iXP = In(PKINp)(25);
   reactive_outlets(kAsm1, t, S, PR, P, OA, Y, MLSS, [&](Out out, In y) {
     const double XB = y(A1_XBH) + y(A1_XBA);
     // The tracer is the biomass that does not settle: it restores the share of every
@@ -307,6 +307,8 @@ void IASED1S(double t, double* S, ProcessRecord PR, const double* P, const doubl
     // The biomass nitrogen follows from the settleable biomass by its nitrogen content;
     // only the particulate organic nitrogen state is restored by the tracer.
     out(VELDA_SR_PART_ORG_N) = F * y(A1_XND) + iXB * XB;
+    // The inerts with the decay products carry iXP of their COD.
+    out(VELDA_SR_XNDON) = iXP * F * y(A1_XI);
     out(VELDA_SR_SOL_PO4) = y(A1_SP);
     out(VELDA_SR_NON_VOL_S) = F * y(A1_XNV);
     out(VELDA_SR_VOL_S) = F * ((y(A1_XI) + y(A1_XS)) / BODVS + XB / BODBIO);

@@ -1,7 +1,7 @@
 // Rows of the oxidation ditches, each alone: settled sewage and return sludge into its
 // three aerated stages, its outflow and the sludge wasted leaving. No process
-// denitrifies and no nitrogen is bound in decay products; the feeds carry the organic
-// nitrogen and phosphorus that each model reads and writes, and every element beyond
+// denitrifies; the feeds carry the organic nitrogen and phosphorus that each model reads
+// and writes (ASM1's inert particulates i_XP of their COD), and every element beyond
 // the activated-sludge ones (which the ditches do not transform) a value of its own.
 
 #include "conservation_table.h"
@@ -48,7 +48,8 @@ Works ditch(const DitchModel& m, int32_t lane = 0) {
   double* K = works.w.parameters.data() + d.par - 1 + 8 + (twoFeed ? 5 : 4) * kStages - 1;
   const bool asm2 = m.code >= 620 && m.code <= 624;
   if (m.code == 610) {
-    K[22 - 1] = K[25 - 1] = 0.0;  // eta_g, i_XP
+    K[22 - 1] = 0.0;  // eta_g
+    asm1_feeds(works.w, K[25 - 1]);
     // The particulate organic nitrogen holds the biomass nitrogen beside X_ND.
     for (std::size_t k = 0; k < works.w.influent.size(); k += 93) {
       double* r = works.w.influent.data() + k;

@@ -4,9 +4,9 @@
 // trickling filter; then the simple trickling filter and the oxygenation tanks. A film
 // keeps growing long after its liquid settles, so each runs a fixed time and what it
 // gains then (its liquid's and its films' contents, from the works' own derivatives) is
-// counted as held. No film denitrifies and no nitrogen is bound in decay products, so
-// that the streams carry all the nitrogen; the oxygen the air gives the liquid is what
-// the COD loses.
+// counted as held. No film denitrifies, so that the streams carry all the nitrogen (that
+// of the inert particulates, X_I with the decay products, as iXP of their COD); the
+// oxygen the air gives the liquid is what the COD loses.
 
 #include <algorithm>
 #include <iterator>
@@ -29,7 +29,7 @@ constexpr int kAsm1Written[] = {VELDA_SR_SOL_BOD,   VELDA_SR_SOL_INERT_COD, VELD
                                 VELDA_SR_PART_INERT_COD, VELDA_SR_VOL_S,  VELDA_SR_NON_VOL_S,
                                 VELDA_SR_SOL_NH3,   VELDA_SR_SOL_NO3,       VELDA_SR_SOL_ORG_N,
                                 VELDA_SR_PART_ORG_N, VELDA_SR_SOL_PO4,     VELDA_SR_SOL_O2,
-                                VELDA_SR_V_AUTO,    VELDA_SR_V_HET};
+                                VELDA_SR_V_AUTO,    VELDA_SR_V_HET,        VELDA_SR_XNDON};
 
 // And those that a film on the own kinetics writes.
 constexpr int kOwnWritten[] = {VELDA_SR_SOL_BOD, VELDA_SR_SOL_NH3, VELDA_SR_SOL_NO3, VELDA_SR_SOL_O2,
@@ -50,11 +50,12 @@ bool written(int code, int e) {
 Works film(int code, int NL) {
   const bool own = film_reactor::own_kinetics(code);
   film_reactor::Options o;
-  o.iXP = 0.0;
+  o.iXP = 0.06;
   o.inlet = own ? film_reactor::own_inlet_record() : film_reactor::inlet_record();
   // What the film does not model, each of its own value.
   for (int e = VELDA_SR_VFA; e <= VELDA_STREAM_RECORD_LENGTH; ++e)
     if (!written(code, e)) o.inlet[e - 1] = 0.25 * (e - 3);
+  if (!own) o.inlet[VELDA_SR_XNDON - 1] = o.iXP * o.inlet[VELDA_SR_PART_INERT_COD - 1];
   auto r = std::make_shared<const film_reactor::Reactor>(code, NL, o);
   Works works;
   works.w = r->w;

@@ -328,10 +328,7 @@ Works industrial_lane() {
   accurate(w, 1e-10);
   works.boundary = {{1, 2}, {3, 4}};
   works.checks = {{conservation::water()}, {cod_without_oxygen()}, {conservation::nitrogen()}};
-  // Compounds 15 to 20 (elements 62-67) are not passed on: passed on, they made one of the
-  // engine fuzzer's seed works with this lane ten times slower, a cause not yet found.
-  for (int e = 48; e <= 93; ++e)
-    if (e < 62 || e > 67) works.checks.push_back({conservation::element(e)});
+  for (int e = 48; e <= 93; ++e) works.checks.push_back({conservation::element(e)});
   works.interval = 50.0;
   return works;
 }
@@ -366,8 +363,8 @@ std::vector<Row> industrial_rows() {
       {730, "feed, the halogen set's layered settler, its overflow, underflow and waste",
        "the oxygen of the water that goes down with the sludge is used in the blanket", aox_settler},
       {541, "feed, the industrial lane with every rate 0, its outlet and waste",
-       "compounds 15 to 20 (elements 62-67) are dropped, not yet passed on; the rest: its record is read "
-       "into its states and written back", industrial_lane},
+       "none: its record is read into its states and written back, the compounds its kinetics do "
+       "not hold passed on", industrial_lane},
   };
   // Not yet balanced here, each for what it still needs.
   const auto pending = [&rows](int32_t code, const char* works, const char* reason) {

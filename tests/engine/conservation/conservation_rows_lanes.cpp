@@ -1,8 +1,8 @@
 // Rows of the activated-sludge lanes, each in the basic works: a primary tank, the lane
 // with its nitrate recycle, and a layered settler returning sludge to it and wasting
-// some. Every stage is aerated and no nitrogen is bound in decay products, so that no
-// nitrogen leaves as gas and the streams carry all of it; the oxygen that the stages
-// take up is what the COD loses.
+// some. Every stage is aerated, so that no nitrogen leaves as gas and the streams carry
+// all of it (ASM1's in its inert particulates, X_I with the decay products, as i_XP of
+// their COD); the oxygen that the stages take up is what the COD loses.
 
 #include "basic_works.h"
 #include "conservation_table.h"
@@ -21,7 +21,6 @@ Works lane_works(Model model, bool competing = false, int32_t code = 0) {
   o.anoxicPao = 0.0;
   o.anoxicFirstStage = false;
   o.anoxicGrowth = 0.0;
-  o.decayProductNitrogen = 0.0;
   o.wastageFlow = 10.0;
   basic_works::Works b(o);
   Works works;
@@ -31,6 +30,7 @@ Works lane_works(Model model, bool competing = false, int32_t code = 0) {
   for (std::size_t k = 0; k < works.w.influent.size(); k += 93)
     for (int e = 48; e <= VELDA_STREAM_RECORD_LENGTH; ++e) works.w.influent[k + e - 1] = 0.25 * (e - 3);
   accurate(works.w, 1e-10);
+  if (model == Model::Asm1) asm1_feeds(works.w, o.decayProductNitrogen);
   if (model == Model::Asm3) {
     // ASM3 denitrifies in its storage, growth and respiration on nitrate whatever the
     // oxygen: no anoxic reduction factor and no anoxic respiration of X_H, X_STO, X_A.

@@ -23,8 +23,9 @@ Works shaft(int model) {
   works.boundary = {{u.feed, u.ret}, {u.effluent, u.waste}};
   double* K = works.w.parameters.data() + u.par - 1 + 18;  // the kinetics, K[0] their first
   if (model == 2710) {
-    // No anoxic growth and no nitrogen bound in decay products.
-    K[22 - 1] = K[25 - 1] = 0.0;
+    // No anoxic growth.
+    K[22 - 1] = 0.0;
+    asm1_feeds(works.w, K[25 - 1]);
   } else if (model == 2730) {
     // No denitrification: no anoxic reduction factor, no anoxic respiration.
     for (int k : {9, 13, 17, 36}) K[k - 1] = 0.0;

@@ -125,6 +125,9 @@ std::vector<Check> every_component();
 // and writes back. ASM3 reads them from the contents of a stream's COD fractions (K its
 // 46 kinetic parameters from K[0]).
 void asm3_feeds(EngineCase& w, const double* K);
+// ASM1 carries the nitrogen of its inert particulates (X_I with the decay products) as
+// iXP of their COD: the feeds' particulate inert organic nitrogen is that content.
+void asm1_feeds(EngineCase& w, double iXP);
 // The ASM2 family reads them from the record's elements where it carries them as
 // components of their own (ASM2 and its variants A and B) or from the contents of the
 // COD fractions (`contents`: C and D); a fraction's content leaves with it. K the

@@ -40,6 +40,13 @@ void asm3_feeds(EngineCase& w, const double* K) {
   }
 }
 
+void asm1_feeds(EngineCase& w, double iXP) {
+  for (std::size_t k = 0; k < w.influent.size(); k += 93) {
+    double* r = w.influent.data() + k;
+    r[VELDA_SR_XNDON - 1] = iXP * r[VELDA_SR_PART_INERT_COD - 1];
+  }
+}
+
 void asm2_feeds(EngineCase& w, const double* K, const Asm2Feeds& f) {
   const auto k = [K, &f](int i) { return K[i + f.shift - 1]; };
   const double nB = k(64), pB = k(65), nSI = k(66), nSF = k(67), nXI = k(68), nXS = k(69), pSI = k(70),

@@ -110,6 +110,7 @@ struct FilterWorks {
     if (asm1(f.code)) {
       // ASM1 reads organic nitrogen and inert COD too; VolS as the outlet recombines it.
       set(kSolOrgN, 4), set(kPartOrgN, 12), set(kPartInertCOD, 40), set(kPartBOD, 150);
+      set(VELDA_SR_XNDON, 0.06 * 40);  // the inerts' nitrogen, i_XP of their COD
       set(kVolS, (150.0 - kBodBiomass * 60.0 + 40.0) / kBodVS + 60.0);
     }
     for (int e = 0; e < 93; ++e) w.influent[e] = w.influent[93 + e] = inlet[e];

@@ -100,6 +100,7 @@ struct ContactorWorks {
     set(50, 3.0), set(70, 4.0);  // an industrial compound and a digestion component
     if (asm1(c.code)) {
       set(kSolInertCOD, 30), set(kSolOrgN, 4), set(kPartOrgN, 12), set(kPartInertCOD, 40);
+      set(VELDA_SR_XNDON, 0.06 * 40);  // the inerts' nitrogen, i_XP of their COD
       set(kVAuto, 10), set(kVHet, 50), set(kPartBOD, 150);
       set(kVolS, (150.0 - kBodBiomass * 60.0 + 40.0) / kBodVS + 60.0);
     } else {

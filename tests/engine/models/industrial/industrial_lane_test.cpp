@@ -1,6 +1,7 @@
 // The industrial client's lane (code 541) through the engine call: the iron dose of
 // either type, the loads of a lane with its layered settler (731) from the feed to the
-// outlets of the works, and the set-ups its start check refuses.
+// outlets of the works, what it passes on from its return sludge, and the set-ups its
+// start check refuses.
 
 #include <gtest/gtest.h>
 
@@ -9,8 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "flowsheet/eqn.h"
 #include "industrial_fixture.h"
 #include "industrial_parameters.h"
+#include "run_block.h"
 
 namespace {
 
@@ -138,11 +141,12 @@ TEST(IndustrialLane, WithItsSettlerKeepsTheWaterAndEveryLoadOfTheWorks) {
   const auto out = [&](int e) {
     return w.stream_value(4, 1) * w.stream_value(4, e) + w.stream_value(6, 1) * w.stream_value(6, e);
   };
-  // Every industrial compound the lane carries (1 to 14, chloride the fourth), and the
-  // determinands that the lane takes in and gives back unchanged (not the oxygen, which
-  // the settler holds where it stands below its feed layer).
+  // Every industrial compound (1 to 14 in the lane's states, chloride the fourth; 15 to 20
+  // passed on), the digestion components it passes on, and the determinands that the lane
+  // takes in and gives back unchanged (not the oxygen, which the settler holds where it
+  // stands below its feed layer).
   std::vector<int> kept = {1, 2, 3, 4, 5, 8, 9, 12, 14, 18, 19, 20, 24, 25, 26, 28, 29};
-  for (int c = 45; c <= 58; ++c) kept.push_back(c);
+  for (int c = 45; c <= 90; ++c) kept.push_back(c);
   for (int c : kept) {
     const double in = Q * feed_value(w, 1, C(c));
     EXPECT_NEAR(out(C(c)), in, 1e-9 * in) << c;
@@ -151,6 +155,51 @@ TEST(IndustrialLane, WithItsSettlerKeepsTheWaterAndEveryLoadOfTheWorks) {
   EXPECT_NEAR(out(C(6)) + out(C(7)), solids, 1e-9 * solids);
   // The settler thickens what the lane sends it.
   EXPECT_GT(w.stream_value(6, C(4)), 2.0 * w.stream_value(4, C(4)));
+}
+
+// What the lane passes on (compounds 15 to 20, which its settler holds in its layers, and
+// the digestion components, which both pass on) comes from its return sludge as the
+// settler leaves it at the same states, not from the evaluation before: with one output
+// pass at each evaluation, the works' derivatives at given states are the same whatever
+// states were evaluated before, and the lane's outlet holds the feed's load and the
+// return's over its outflow. Were they not, an implicit method's difference Jacobian
+// would miss the coupling and its Newton iteration fail (the 4000 h run above took six
+// times as long).
+TEST(IndustrialLane, PassesOnFromItsReturnSludgeAtTheSameStates) {
+  EngineCase w;
+  w.add_streams(6);
+  add_lane_feed(w, 1, 10.0, 10.0);
+  w.rc(7) = 0.8, w.rc(8) = 1.42, w.rc(1) = 1e-8, w.rc(2) = 1e-8;
+  Lane lane(2, 40.0);
+  lane.add(w, 1, 5, 2, 3);
+  const int N = 3;
+  std::vector<double> y(66 * N + 1, 0.0);
+  for (int i = 0; i < N; ++i) y[66 * i + 65] = 12.0;
+  const int32_t settler = w.add_unit(731, {2}, {4, 5, 6}, settler_parameters(N),
+                                     {0.5, 1.0, 1.0, 0, 0, 0, 0, 0, 0, 0}, y, {});
+  w.integerControl[4] = 0;  // one output pass
+  w.tEnd = 2.0;
+  w.call();
+  ASSERT_EQ(w.status(), -2);
+  const velda::engine::FlowsheetBlock fb = run_block(w);
+  const std::vector<double> at = w.states;
+  std::vector<double> other = at, f0(at.size()), f1(at.size()), scratch(at.size());
+  const int32_t first = w.processes[11 * (settler - 1) + 8] - 1;
+  for (int i = 0; i < N; ++i)
+    for (int c = 59; c <= 64; ++c) other[first + 66 * i + c - 1] *= 3.0;  // compounds 15 to 20
+  velda::engine::EQN(w.tStart, fb, at.data(), f0.data());
+  velda::engine::EQN(w.tStart, fb, other.data(), scratch.data());
+  velda::engine::EQN(w.tStart, fb, at.data(), f1.data());
+  EXPECT_EQ(f1, f0);
+  const double Q1 = w.stream_value(1, 1), Q5 = w.stream_value(5, 1);
+  const double out = w.stream_value(2, 1) + w.stream_value(3, 1);
+  ASSERT_GT(Q5, 0.0);
+  for (int c = 59; c <= 90; ++c) {
+    const double load = Q1 * w.stream_value(1, C(c)) + Q5 * w.stream_value(5, C(c));
+    EXPECT_NEAR(w.stream_value(2, C(c)) * out, load, 1e-12 * load) << c;
+  }
+  // Still filling: the return sludge carries less of a compound than the feed.
+  EXPECT_LT(w.stream_value(5, C(59)), 0.9 * w.stream_value(1, C(59)));
 }
 
 TEST(IndustrialLane, KeepsItsLoadsThroughRecirculationAndWastage) {

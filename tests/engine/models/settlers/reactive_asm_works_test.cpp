@@ -60,10 +60,9 @@ Balance balance_of(int32_t code, const double* K1) {
   b.streamNitrogen = {{11, 1.0}, {12, 1.0}, {13, 1.0}, {14, 1.0}, {42, 1.0}, {43, 1.0}};
   if (code == 717) {
     // COD: S_I .. X_B,A; nitrogen: nitrate, ammonia, organic N, the biomass's and that
-    // of the inerts with the decay products.
+    // of the inerts with the decay products (which the streams carry in element 43).
     b.cod = {0, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0};
     b.nitrogen = {0, 0, 0, K(25), 0, K(24), K(24), 0, 1, 1, 1, 1, 0, 0, 0};
-    b.streamNitrogen.push_back({8, K(25)});
     const Asm1Matrix S = asm1_stoichiometry(K1);
     b.reactions = [S, K1](const double* y, double T) {
       return reaction_terms<kAsm1Components, kAsm1Processes>(

@@ -239,6 +239,22 @@ TEST_F(Bsm2SludgeLine, TheDigestedAndDewateredSludgeAreTheBenchmarks)
             << "element " << element;
 
     const double gas = end.At(adm1_element::HydrogenIons + 7) * kDay;  // m3/d
+    // The gas link carries the digester's gas as its mass flow (kg/h) and mass fractions:
+    // its moles, at the digester's temperature and the atmosphere's pressure, are the
+    // gas flow the digester reports (its mass flow in kg/d is some 0.25 % below that
+    // volume in m3/d, the gas weighing 0.9975 kg/m3 there).
+    {
+        constexpr int kGas = 6;
+        const double molarMass[] = {28, 32, 44, 16, 64, 18, 0, 2};  // N2 O2 CO2 CH4 SO2 H2O ash H2
+        double kmol = 0;
+        for (int e = 4; e <= 11; ++e)
+            if (molarMass[e - 4] > 0)
+                kmol += out.Value(kGas, 1) * out.Value(kGas, e) / molarMass[e - 4];
+        const double atmosphere = digester.at("operating").at(8);
+        const double atOwnTemperature = kmol * 0.083145 * (out.Value(kGas, 2) + 273.15) / atmosphere * kDay;
+        EXPECT_NEAR(atOwnTemperature, gas, 1e-9 * gas);
+        EXPECT_NEAR(out.Value(kGas, 3), end.At(adm1_element::HydrogenIons + 6), 1e-12) << "gas pressure";
+    }
     std::printf("sludge line: digester within %.2g of the benchmark's content, the whole line within %.2g; "
                 "gas %.2f m3/d, dewatered sludge %.3f m3/d, %.1f kg TSS/d, "
                 "reject %.3f m3/d with S_NH %.2f g N/m3\n",
