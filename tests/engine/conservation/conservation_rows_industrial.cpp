@@ -373,8 +373,6 @@ std::vector<Row> industrial_rows() {
   const auto pending = [&rows](int32_t code, const char* works, const char* reason) {
     rows.push_back({code, works, "see reason", {}, reason});
   };
-  pending(540, "feed, the halogen lane, its outlet and waste",
-          "pending: its works and the terms of the halogen's decay are still to be added");
   pending(901, "sludge feed, the thermophilic digester, its outlet",
           "pending: its works and the terms of its evaporation, oxidation and batch cycle are still to be added");
   pending(2401, "feed, the chemically assisted settler, its clarified water and sludge",
