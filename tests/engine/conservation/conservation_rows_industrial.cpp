@@ -375,11 +375,6 @@ std::vector<Row> industrial_rows() {
   };
   pending(901, "sludge feed, the thermophilic digester, its outlet",
           "pending: its works and the terms of its evaporation, oxidation and batch cycle are still to be added");
-  pending(2401, "feed, the chemically assisted settler, its clarified water and sludge",
-          "pending: its works and the terms of its coagulant, polyelectrolyte and pH-adjuster doses are still to "
-          "be added");
-  pending(2402, "feed, the chemically assisted settler with compounds, its clarified water and sludge",
-          "pending: as 2401");
   return rows;
 }
 
