@@ -369,12 +369,6 @@ std::vector<Row> industrial_rows() {
        "compounds 15 to 20 (elements 62-67) are dropped, not yet passed on; the rest: its record is read "
        "into its states and written back", industrial_lane},
   };
-  // Not yet balanced here, each for what it still needs.
-  const auto pending = [&rows](int32_t code, const char* works, const char* reason) {
-    rows.push_back({code, works, "see reason", {}, reason});
-  };
-  pending(901, "sludge feed, the thermophilic digester, its outlet",
-          "pending: its works and the terms of its evaporation, oxidation and batch cycle are still to be added");
   return rows;
 }
 
