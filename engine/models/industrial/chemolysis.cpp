@@ -57,6 +57,26 @@ double excess_slope(double p) {
   return -std::log(10.0) * (industrial::hydrogen_ions(p) + industrial::hydroxide_ions(p));
 }
 
+// What the acid dissolves of the inorganic particulates that hydrolysis takes: the
+// polyphosphate's phosphorus becomes phosphate, the metal hydroxide soluble metal, and
+// the metal phosphate both. Metal phosphate holds per 4.87 g the 1 g of phosphorus and
+// the 3.45 g of hydroxide that precipitated into it, the stoichiometry of the chemical
+// phosphorus removal's precipitation (its default ratios per g of phosphorus).
+constexpr double kMetalPhosphatePerP = 4.87, kHydroxidePerP = 3.45;
+constexpr int kSolPO4 = 12, kPolyP1 = 16, kPolyP2 = 17, kMeOH = 24, kMeP = 25, kSolubleMetal = 29;
+
+struct Dissolved {
+  double phosphate = 0.0, metal = 0.0;
+};
+
+// `value(c)` the concentration of component c that hydrolysis takes a share of.
+template <class Value>
+Dissolved dissolved(const Value& value) {
+  const double meP = value(kMeP);
+  return {value(kPolyP1) + value(kPolyP2) + meP / kMetalPhosphatePerP,
+          value(kMeOH) + kHydroxidePerP / kMetalPhosphatePerP * meP};
+}
+
 OneBased<const double> stage(const double* Y, int64_t s) {
   return one_based(Y + int64_t{kChemolysisStageStates} * (s - 1));
 }
@@ -91,6 +111,9 @@ void CHEMOLYSIS_OUT_SS(double* S, ProcessRecord PR, const double* Pp, const doub
   out(C(39)) = in(C(39)) + h * (1.0 - f) * in(C(40));
   out(C(43)) = in(C(43)) + h * in(C(41)) + h * f * in(C(42));
   out(C(44)) = in(C(44)) + h * (1.0 - f) * in(C(42));
+  const Dissolved g = dissolved([&in](int c) { return in(C(c)); });
+  out(C(kSolPO4)) = in(C(kSolPO4)) + h * g.phosphate;
+  out(C(kSolubleMetal)) = in(C(kSolubleMetal)) + h * g.metal;
 }
 
 void CHEMOLYSIS_OUT_SS2(double* S, ProcessRecord PR, const double* Pp, const double* Up,
@@ -103,7 +126,8 @@ void CHEMOLYSIS_OUT_SS2(double* S, ProcessRecord PR, const double* Pp, const dou
   if (!(Q > 0.0)) return;
   const double D = in(C(6)) * bodBiomass;  // the volatile solids as COD
   if (!(D > 0.0)) return;
-  const double Np = in(C(11)) + in(C(40));
+  const double Np = in(C(11)) + in(C(40)), Po = in(C(41)) + in(C(42));
+  const Dissolved g = dissolved([&in](int c) { return in(C(c)); });
   apply_dose(out, OneBased<const double>(in.data()),
              dose_of(OneBased<const double>(in.data()), one_based(Up)));
 
@@ -125,6 +149,12 @@ void CHEMOLYSIS_OUT_SS2(double* S, ProcessRecord PR, const double* Pp, const dou
   out(C(39)) += fSI * E * Np;
   out(C(8)) += fNc * out(C(10));
   out(C(10)) = (1.0 - fNc) * out(C(10));
+  // The organic phosphorus of what is destroyed dissolves as its nitrogen does; the
+  // inorganic phosphorus and metal as phosphate and soluble metal.
+  out(C(43)) += (1.0 - fSI) * E * Po;
+  out(C(44)) += fSI * E * Po;
+  out(C(kSolPO4)) += E * g.phosphate;
+  out(C(kSolubleMetal)) += E * g.metal;
 }
 
 void CHEMOLYSIS(const double* S, ProcessRecord PR, const double* Pp, const double* Up,
@@ -170,6 +200,9 @@ void CHEMOLYSIS(const double* S, ProcessRecord PR, const double* Pp, const doubl
     dy(2 + 39) += r * (1.0 - f) * P2;
     dy(2 + 43) += r * f * P3;
     dy(2 + 44) += r * (1.0 - f) * P3;
+    const Dissolved g = dissolved([&y](int c) { return y(2 + c); });
+    dy(2 + kSolPO4) += r * g.phosphate;
+    dy(2 + kSolubleMetal) += r * g.metal;
   }
 }
 

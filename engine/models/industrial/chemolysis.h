@@ -1,6 +1,7 @@
 #pragma once
 // Chemolysis reactor: steam heats a sludge flow and hydrochloric acid lowers its pH and
-// alkalinity; heat and acid hydrolyse particulate organic matter into soluble matter.
+// alkalinity; heat and acid hydrolyse particulate organic matter into soluble matter, and
+// the acid dissolves what they take of polyphosphate, metal hydroxide and metal phosphate.
 // Inlet 1 to outlet 1, on the 64-determinand set (components 65 to 90 pass through).
 //
 // Model codes: 5001 (model 1, solids destroyed by a fixed efficiency), 5002 (model 2,

@@ -366,27 +366,6 @@ std::vector<Row> industrial_rows() {
        "none: its record is read into its states and written back, the compounds its kinetics do "
        "not hold passed on", industrial_lane},
   };
-  // Not yet balanced here, each for what it still needs.
-  const auto pending = [&rows](int32_t code, const char* works, const char* reason) {
-    rows.push_back({code, works, "see reason", {}, reason});
-  };
-  const char* hydrolysis =
-      "pending: its hydrolysis destroys the share of polyphosphate, metal hydroxide and metal phosphate that "
-      "it takes from the solids without giving their phosphorus and metal to the soluble forms";
-  pending(5001, "feed, the chemolysis reactor, its outlet",
-          "pending: as 5002, and the COD it solubilises is the volatile solids times the BOD of biomass, not the "
-          "particulate COD it destroys");
-  pending(5002, "feed, the chemolysis reactor, its outlet", hydrolysis);
-  pending(5003, "feed, the staged chemolysis reactor, its outlet", hydrolysis);
-  pending(540, "feed, the halogen lane, its outlet and waste",
-          "pending: its works and the terms of the halogen's decay are still to be added");
-  pending(901, "sludge feed, the thermophilic digester, its outlet",
-          "pending: its works and the terms of its evaporation, oxidation and batch cycle are still to be added");
-  pending(2401, "feed, the chemically assisted settler, its clarified water and sludge",
-          "pending: its works and the terms of its coagulant, polyelectrolyte and pH-adjuster doses are still to "
-          "be added");
-  pending(2402, "feed, the chemically assisted settler with compounds, its clarified water and sludge",
-          "pending: as 2401");
   return rows;
 }
 

@@ -114,6 +114,10 @@ std::vector<Row> storage_rows();
 std::vector<Row> energy_rows();
 std::vector<Row> industrial_rows();
 std::vector<Row> drying_rows();
+std::vector<Row> chemolysis_rows();
+std::vector<Row> halogen_rows();
+std::vector<Row> chemical_settler_rows();
+std::vector<Row> thermophilic_rows();
 
 // Stream helpers for the works of the rows.
 // A feed at stream s of flow Q whose every component carries its own value, as

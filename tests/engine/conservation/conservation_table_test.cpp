@@ -22,7 +22,9 @@ constexpr double kTolerance = 1e-6;
 std::vector<Row> all_rows() {
   std::vector<Row> rows;
   for (auto part : {flow_through_rows, settler_rows, chemical_rows, digestion_rows, lane_rows, own_lane_rows, shaft_rows, ditch_rows, film_rows, batch_rows,
-                    reason_rows, storage_rows, energy_rows, industrial_rows, drying_rows}) {
+                    reason_rows, storage_rows, energy_rows, industrial_rows, drying_rows,
+                    chemolysis_rows, halogen_rows, chemical_settler_rows,
+                    thermophilic_rows}) {
     auto more = part();
     rows.insert(rows.end(), more.begin(), more.end());
   }

@@ -31,6 +31,18 @@ struct Chemolysis {
   double out(int c) const { return w.stream_value(2, C(c)); }
   double cod_out() const { return out(1) + out(2) + out(3) + out(4) + out(5); }
   double cod_in() const { return in(1) + in(2) + in(3) + in(4) + in(5); }
+  // Phosphorus and metal in every form: metal phosphate holds 1 g of phosphorus and
+  // 3.45 g of hydroxide per 4.87 g.
+  template <class Value>
+  static double phosphorus(const Value& v) {
+    return v(12) + v(16) + v(17) + v(25) / 4.87 + v(41) + v(42) + v(43) + v(44);
+  }
+  template <class Value>
+  static double metal(const Value& v) { return v(24) + v(29) + 3.45 / 4.87 * v(25); }
+  double p_in() const { return phosphorus([this](int c) { return in(c); }); }
+  double p_out() const { return phosphorus([this](int c) { return out(c); }); }
+  double metal_in() const { return metal([this](int c) { return in(c); }); }
+  double metal_out() const { return metal([this](int c) { return out(c); }); }
 };
 
 TEST(Chemolysis, SteamWithoutAcidOnlyWarmsTheFlowInModelTwo) {
@@ -71,6 +83,11 @@ TEST(Chemolysis, ModelTwoHydrolysesByTheClosedFormDecay) {
   EXPECT_NEAR(m.out(43), m.in(43) + h * m.in(41) + h * bio * m.in(42), 1e-12);
   EXPECT_NEAR(m.out(44), m.in(44) + h * (1 - bio) * m.in(42), 1e-12);
   EXPECT_NEAR(m.cod_out(), m.cod_in(), 1e-12 * m.cod_in());
+  // The acid dissolves the polyphosphate, hydroxide and metal phosphate it hydrolyses.
+  EXPECT_NEAR(m.out(12), m.in(12) + h * (m.in(16) + m.in(17) + m.in(25) / 4.87), 1e-12);
+  EXPECT_NEAR(m.out(29), m.in(29) + h * (m.in(24) + 3.45 / 4.87 * m.in(25)), 1e-12);
+  EXPECT_NEAR(m.p_out(), m.p_in(), 1e-12 * m.p_in());
+  EXPECT_NEAR(m.metal_out(), m.metal_in(), 1e-12 * m.metal_in());
   for (int c : {45, 64, 65, 90}) EXPECT_EQ(m.out(c), m.in(c)) << c;
 
   // With a = 0 the decay is first order in the residence time.
@@ -105,6 +122,14 @@ TEST(Chemolysis, ModelOneDestroysAShareAndRedistributesIt) {
     EXPECT_NEAR(m.out(8), m.in(8) + fNc * solN, 1e-12);
     EXPECT_NEAR(m.out(10), (1 - fNc) * solN, 1e-12);
     EXPECT_NEAR(m.out(39), m.in(39) + fSI * eff * Np, 1e-12);
+    // The destroyed share's phosphorus splits as its nitrogen; metal and inorganic
+    // phosphorus dissolve.
+    const double Pp = m.in(41) + m.in(42);
+    EXPECT_NEAR(m.out(43), m.in(43) + (1 - fSI) * eff * Pp, 1e-12);
+    EXPECT_NEAR(m.out(44), m.in(44) + fSI * eff * Pp, 1e-12);
+    EXPECT_NEAR(m.out(12), m.in(12) + eff * (m.in(16) + m.in(17) + m.in(25) / 4.87), 1e-12);
+    EXPECT_NEAR(m.p_out(), m.p_in(), 1e-12 * m.p_in());
+    EXPECT_NEAR(m.metal_out(), m.metal_in(), 1e-12 * m.metal_in());
     EXPECT_EQ(m.w.stream_value(2, 3), 7.0);  // a neutral flow without acid stays neutral
   }
 }
@@ -140,6 +165,8 @@ TEST(Chemolysis, ModelThreeReachesTheSteadyStateOfItsBalances) {
   EXPECT_NEAR(m.cod_out(), m.cod_in(), 1e-7 * m.cod_in());
   const double nIn = m.in(10) + m.in(11) + m.in(39) + m.in(40);
   EXPECT_NEAR(m.out(10) + m.out(11) + m.out(39) + m.out(40), nIn, 1e-7 * nIn);
+  EXPECT_NEAR(m.p_out(), m.p_in(), 1e-7 * m.p_in());
+  EXPECT_NEAR(m.metal_out(), m.metal_in(), 1e-7 * m.metal_in());
   for (int cc : {45, 64}) EXPECT_NEAR(m.out(cc), m.in(cc), 1e-7) << cc;
   for (int cc : {65, 90}) EXPECT_EQ(m.out(cc), m.in(cc)) << cc;
 }

@@ -1,0 +1,114 @@
+// Rows of the chemically assisted settlers: the dosing step adds an iron coagulant, a
+// polyelectrolyte and a pH adjuster by concentration (no water); the metal precipitates
+// with phosphate and as hydroxide into inorganic solids, organic carbon sorbs onto the
+// coagulant and leaves the water as volatile solids with the polymer, the soluble COD
+// moving with it to the particulates; the floc blanket splits the rest between the
+// clarified water and the sludge.
+
+#include <cmath>
+
+#include "conservation_table.h"
+#include "models/metals/chemical_dosing.h"
+
+namespace conservation_table {
+namespace {
+
+constexpr double kQ = 100.0, kCoagulant = 15.0, kPolymer = 1.0, kAdjuster = 10.0;  // m3/h, mg/l
+constexpr int kIron = 9, kSodiumHydroxide = 3;
+
+double at(const double* r, int e) { return r[e - 1]; }
+
+// Iron 15 mg/l, 1 mg/l of polyelectrolyte and 10 mg/l of sodium hydroxide at a fixed
+// dose; 4 m deep, 100 m2, the take-off 0.9 m up; 10 % of the feed solids do not settle;
+// 5 % of the feed drawn continuously.
+std::vector<double> parameters() { return {double(kIron), 1.0, double(kSodiumHydroxide), 0.0, 1.0, 4.0, 100.0, 0.9}; }
+std::vector<double> operations() {
+  std::vector<double> o(34, 0.0);
+  o[1] = kCoagulant, o[2] = kPolymer, o[3] = kAdjuster, o[5] = 0.1, o[6] = 1.0;
+  o[11] = 0.02;  // B1 of the organic carbon's sorption
+  o[17] = 0.1, o[18] = 1.0, o[19] = 1.0, o[20] = 0.5, o[22] = 5.0, o[23] = 2.0, o[24] = 4.0;
+  o[26] = 1.5, o[27] = 10.0, o[28] = 20.0, o[29] = 5e4, o[30] = 1.0, o[31] = 4.65;
+  o[32] = 1050.0, o[33] = 20.0;
+  return o;
+}
+
+// The dosed feed, as the dosing step makes it of the feed's record.
+std::vector<double> dosed(const EngineCase& w) {
+  velda::engine::CoagulationSettings s;
+  s.coagulant = kIron, s.polySwitch = 1, s.polyDose = kPolymer, s.coagulantDose = kCoagulant;
+  s.adjuster = kSodiumHydroxide, s.fixedDose = kAdjuster;
+  s.sorption.B1 = 0.02;
+  std::vector<double> D(93, 0.0);
+  double y[1] = {0.0}, dy[1] = {0.0}, e = 0.0;
+  velda::engine::COAG(w.influent.data(), D.data(), y, dy, s, e);
+  return D;
+}
+
+// What the dosing step adds to element e, g/h (negative: a term that brings it).
+Term added(int e) {
+  return [e](const EngineCase& w) { return -kQ * (dosed(w)[static_cast<std::size_t>(e - 1)] - w.influent[static_cast<std::size_t>(e - 1)]); };
+}
+
+// The alkalinity (mmol/l) and ionic strength (mol/l) that one mg/l of a chemical adds:
+// its moles of active ion per mole over its molar mass (mg/mol), times its equivalents.
+constexpr double kIronMoles = 1.5 / 55847.0, kHydroxideMoles = 1.0 / 39997.0;
+
+Works chemical_settler(int32_t code) {
+  const int d = code == 2401 ? 44 : 64, layers = 4;
+  Works works;
+  EngineCase& w = works.w;
+  w.add_streams(3);
+  rich_feed(w, 1, kQ);
+  std::vector<double> y(static_cast<std::size_t>(d + 5 + 2 * layers), 0.0);
+  y[1] = 15.0, y[2] = 7.2;
+  w.add_unit(code, {1}, {2, 3}, parameters(), operations(), y, {0.0, 0.0, 0.0});
+  w.default_order();
+  accurate(w, 1e-10);
+  works.boundary = {{1}, {2, 3}};
+  const Term alkalinity = [](const EngineCase&) {
+    return -kQ * 1000.0 * (-2.0 * kIronMoles * kCoagulant + 1.0 * kHydroxideMoles * kAdjuster);
+  };
+  const Term dissolved = [](const EngineCase&) {
+    return -kQ * 40000.0 * (2.0 * kIronMoles * kCoagulant + 1.0 * kHydroxideMoles * kAdjuster);
+  };
+  works.checks = {
+      {conservation::water()},
+      {cod_without_oxygen()},
+      {conservation::nitrogen()},
+      // The metal phosphate of this family holds the phosphorus it precipitated, as P.
+      {{"phosphorus", [](const double* r) { return conservation::phosphorus().perVolume(r) + at(r, VELDA_SR_MEP); }}},
+      // Its hydroxide holds all the metal that precipitated, the phosphate's too.
+      {{"metal", [](const double* r) { return at(r, VELDA_SR_MEOH) + at(r, VELDA_SR_SOLUBLE_METAL); }},
+       [](const EngineCase&) { return -kQ * kCoagulant; }},
+      {conservation::element(VELDA_SR_ALKALINITY), alkalinity},
+      {conservation::element(VELDA_SR_TDS), dissolved},
+      // The organic carbon sorbed, and the solids it, the polymer and the precipitate make.
+      {conservation::element(VELDA_SR_DOC), added(VELDA_SR_DOC)},
+      {conservation::element(VELDA_SR_VOL_S), added(VELDA_SR_VOL_S)},
+      {conservation::element(VELDA_SR_NON_VOL_S), added(VELDA_SR_NON_VOL_S)},
+  };
+  for (int e = 4; e <= 93; ++e) {
+    const bool changed = (e >= VELDA_SR_SOL_BOD && e <= VELDA_SR_NON_VOL_S) || e == VELDA_SR_SOL_PO4 ||
+                         (e >= VELDA_SR_MEOH && e <= VELDA_SR_TDS) || e == VELDA_SR_SOLUBLE_METAL ||
+                         e == VELDA_SR_DOC;
+    if (!changed) works.checks.push_back({conservation::element(e)});
+  }
+  works.interval = 50.0;
+  return works;
+}
+
+}  // namespace
+
+std::vector<Row> chemical_settler_rows() {
+  const char* works = "feed, the chemically assisted settler, its clarified water and sludge";
+  const char* terms =
+      "the coagulant brings metal, which precipitates with phosphate and as hydroxide into inorganic solids; the "
+      "polyelectrolyte and the organic carbon sorbed onto the coagulant become volatile solids, taking the soluble "
+      "COD's share to the particulates; the coagulant and the pH adjuster move the alkalinity and the dissolved "
+      "solids";
+  return {{2401, works, terms, [] { return chemical_settler(2401); }},
+          {2402, "feed, the chemically assisted settler with compounds, its clarified water and sludge", terms,
+           [] { return chemical_settler(2402); }}};
+}
+
+}  // namespace conservation_table
