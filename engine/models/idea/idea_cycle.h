@@ -11,9 +11,12 @@
 
 namespace velda::engine::idea {
 
-// What the unit commits between steps (output slots 1, 3, 5 and 8).
+// What the unit commits between steps (output slots 1, 3, 5 and 8), and the settling
+// reference of slot 2: the layered stages' top solids at the end of the last even fill
+// phase, which the settle periods read.
 struct CycleMemory {
   double nextEvent = 0.0, dayStart = 0.0, stormFlag = 0.0, stormStart = 0.0;
+  double solidsReference = 0.0;
 };
 
 // The regime at time t. code: 1-8 the fill phases, 9 a settle period, 10 the storm

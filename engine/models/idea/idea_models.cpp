@@ -40,6 +40,12 @@ void cycle_event(double T, Fb fb, double* states, ProcessRecord pr, double& tSto
   const double* P1 = parameter_slice(fb, pr);
   const double* P2 = operation_slice(fb, pr);
   double* Y = state_slice(states, pr);
+  // The segment that ends here, in the phase its end belongs to, leaves its settling
+  // reference before the event moves the cycle on.
+  const auto RC = fb.rc();
+  if (commit_settling_reference(T, P1, P2, Y, fb.realControl ? RC(VELDA_RC_BOD_VOLATILE_SOLIDS) : 0.0,
+                                fb.realControl ? RC(VELDA_RC_BOD_BIOMASS) : 0.0, code, c))
+    one_based(X)(kSolidsReference) = c.solidsReference;
   at_cycle_stop(T, c.nextEvent, tStop, [&] {
     IDEATIME(T, P1, P2, Y, c.nextEvent, c.dayStart, code, c.stormFlag, c.stormStart);
     start_storm(T, P1, P2, Y[0], c);

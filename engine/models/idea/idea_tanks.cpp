@@ -75,6 +75,19 @@ void kinetics(const Model& m, int n, const double* Y, double* DY, double T, doub
   }
 }
 
+// The settling reference: the mean of the layered stages' top solids, weighted by their
+// volume fractions; `reference` keeps its value without a layered stage.
+void reference_of(const Model& m, const Sizes& z, const double* P1p, const double* Yp, double Bv,
+                  double Bb, double& reference) {
+  const double* F = P1p + fractions_slot(m) - 1;
+  double sum = 0.0, weights = 0.0;
+  for (int i = z.NM + 1; i <= z.NZ; ++i) {
+    sum += F[i - 1] * solids_of(m.kinetics, Yp + 2 + int64_t{m.stride} * (z.block(i, 1) - 1), Bv, Bb);
+    weights += F[i - 1];
+  }
+  if (weights > 0.0) reference = sum / weights;
+}
+
 sbr::Kinetics batch_kinetics(Kinetics k) {
   switch (k) {
   case Kinetics::Asm2: return sbr::Kinetics::Asm2;
@@ -147,14 +160,10 @@ void tank(const Model& m, double t, const double* S, ProcessRecord pr, const dou
   }
 
   const double H = IDEADEPTH(L, W, shape, slope, V);
-  if (z.NM < z.NZ && (PH == 2 || PH == 4 || PH == 6 || PH == 8)) {
-    double sum = 0.0, weights = 0.0;
-    for (int i = z.NM + 1; i <= z.NZ; ++i) {
-      sum += F[i - 1] * solids_of(m.kinetics, block(z.block(i, 1)), Bv, Bb);
-      weights += F[i - 1];
-    }
-    if (weights > 0.0) X(kSolidsReference) = sum / weights;
-  }
+  if (PH == 2 || PH == 4 || PH == 6 || PH == 8) reference_of(m, z, P1p, Yp, Bv, Bb, X(kSolidsReference));
+  // The settle reads the reference its last stop committed: a trial evaluation's output
+  // slice may be a scratch copy that no even fill phase wrote.
+  const double Xref = committed ? committed->solidsReference : X(kSolidsReference);
 
   const double* records[4];
   for (int k = 0; k < 4; ++k) {
@@ -294,26 +303,26 @@ void tank(const Model& m, double t, const double* S, ProcessRecord pr, const dou
     switch (m.kinetics) {
     case Kinetics::Asm1:
       IDEAIA1SETTLE(z.NV, VZ, Li, W, slope, ends, H, SP, block(top), dblock(top),
-                    X(kSolidsReference), Bv, Bb, TWL);
+                    Xref, Bv, Bb, TWL);
       break;
     case Kinetics::Asm3:
       IDEAIA3SETTLE(z.NV, VZ, Li, W, slope, ends, H, SP, block(top), dblock(top),
-                    X(kSolidsReference), Bv, Bb, TWL);
+                    Xref, Bv, Bb, TWL);
       break;
     case Kinetics::Own3:
       IDEAZEM3SETTLE(z.NV, VZ, Li, W, slope, ends, H, SP, block(top), dblock(top),
-                     X(kSolidsReference), TWL);
+                     Xref, TWL);
       break;
     case Kinetics::Asm2:
     case Kinetics::Asm2A:
     case Kinetics::Asm2B:
       IDEAIA2SETTLE(z.NV, VZ, Li, W, slope, ends, H, SP, block(top), dblock(top),
-                    X(kSolidsReference), TWL);
+                    Xref, TWL);
       break;
     case Kinetics::Asm2C:
     case Kinetics::Asm2D:
       IDEAIA2CSETTLE(z.NV, VZ, Li, W, slope, ends, H, SP, block(top), dblock(top),
-                     X(kSolidsReference), TWL);
+                     Xref, TWL);
       break;
     }
   }
@@ -354,6 +363,18 @@ void IDEAIA2C(double t, const double* S, ProcessRecord pr, const double* P1, con
 void IDEAIA2D(double t, const double* S, ProcessRecord pr, const double* P1, const double* P2,
               const double* Y, double* DY, double* X, double Bb, const CycleMemory* cycle) {
   tank(*model_of(2057), t, S, pr, P1, P2, Y, DY, X, 0.0, Bb, cycle);
+}
+
+bool commit_settling_reference(double t, const double* P1p, const double* P2, const double* Y,
+                               double Bv, double Bb, int32_t modelCode, CycleMemory& cycle) {
+  const Model* m = model_of(modelCode);
+  const int PH = phase_at(t, P2, cycle).code;
+  if (!m || !(PH == 2 || PH == 4 || PH == 6 || PH == 8)) return false;
+  const auto P1 = one_based(P1p);
+  const Sizes z{whole_number(P1(kStages)), whole_number(P1(kMixedStages)),
+                whole_number(P1(kLayers))};
+  reference_of(*m, z, P1p, Y, Bv, Bb, cycle.solidsReference);
+  return true;
 }
 
 }  // namespace velda::engine::idea

@@ -70,12 +70,6 @@ const Known kKnown[] = {
     {Works::kIdeaAsm1, 1e-8, {25}, Shortfall::kFails, "M3RK stops inside a segment (status 5)"},
     {Works::kIdeaAsm2, 1e-8, {25}, Shortfall::kFails, "M3RK stops inside a segment (status 5)"},
     {Works::kCassAsm2, 1e-8, {25}, Shortfall::kFails, "M3RK stops inside a segment (status 5)"},
-    {Works::kIdeaAsm1, 0.0, {8, 9, 10, 11, 12, 13}, Shortfall::kDiffers,
-     "the multistep methods ride the overflow at the top water level (a switch of the "
-     "volume, not of the clock) otherwise: 3e-4 of the particulate loads at every tolerance"},
-    {Works::kIdeaAsm2, 0.0, {8, 9, 10, 11, 12, 13}, Shortfall::kDiffers,
-     "the multistep methods ride the overflow at the top water level (a switch of the "
-     "volume, not of the clock) otherwise: 3e-4 of the particulate loads at every tolerance"},
     {Works::kIdeaAsm1, 1e-8, {7}, Shortfall::kDiffers,
      "RKC's loads lie 2e-5 from the others' at 1e-8, on the overflow as above"},
     {Works::kSbrAsm1, 1e-8, {25}, Shortfall::kDiffers,
