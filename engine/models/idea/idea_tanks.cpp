@@ -1,5 +1,8 @@
 #include "models/idea/idea_tanks.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "models/asm/aeration_control.h"
 #include "models/asm/asm1_kinetics.h"
 #include "models/asm/asm3_kinetics.h"
@@ -300,6 +303,11 @@ void tank(const Model& m, double t, const double* S, ProcessRecord pr, const dou
     const double VZ = VOLUME1(Li, W, ends, slope, H);
     const int top = z.block(i, 1);
     const double* SP = P1p + kSettling - 1;
+    if (committed && committed->hinderedDecided) {
+      idea_settle_decided(m.code, z.NV, VZ, Li, W, slope, ends, H, SP, block(top), dblock(top), Xref,
+                          Bv, Bb, TWL, committed->hindered + (i - z.NM - 1) * (z.NV - 1));
+      continue;
+    }
     switch (m.kinetics) {
     case Kinetics::Asm1:
       IDEAIA1SETTLE(z.NV, VZ, Li, W, slope, ends, H, SP, block(top), dblock(top),
@@ -363,6 +371,48 @@ void IDEAIA2C(double t, const double* S, ProcessRecord pr, const double* P1, con
 void IDEAIA2D(double t, const double* S, ProcessRecord pr, const double* P1, const double* P2,
               const double* Y, double* DY, double* X, double Bb, const CycleMemory* cycle) {
   tank(*model_of(2057), t, S, pr, P1, P2, Y, DY, X, 0.0, Bb, cycle);
+}
+
+void decide_boundaries(double t, double inside, const double* P1p, const double* P2,
+                       const double* Yp, double Bv, double Bb, int32_t modelCode,
+                       CycleMemory& cycle) {
+  const bool wasDecided = cycle.hinderedDecided;
+  signed char before[64];
+  std::copy(std::begin(cycle.hindered), std::end(cycle.hindered), before);
+  cycle.hinderedDecided = false;
+  cycle.hinderedSwitch = std::numeric_limits<double>::infinity();
+  const Model* m = model_of(modelCode);
+  const int PH = phase_at(inside, P2, cycle).code;
+  if (!m || !(PH == 9 || PH == 10)) return;
+  const auto P1 = one_based(P1p);
+  const Sizes z{whole_number(P1(kStages)), whole_number(P1(kMixedStages)),
+                whole_number(P1(kLayers))};
+  if (z.NM >= z.NZ || z.NV < 2 || (z.NZ - z.NM) * (z.NV - 1) > 64) return;
+  const double L = P1(kLength), W = P1(kWidth), slope = P1(kSlope), shape = P1(kShape), TWL = P1(kTWL);
+  const double V = Yp[0];
+  const double H = IDEADEPTH(L, W, shape, slope, V);
+  if (!(V > 0.0) || !(H > 0.0)) return;
+  const double* F = P1p + fractions_slot(*m) - 1;
+  double span = std::numeric_limits<double>::infinity();
+  double previous[64];
+  std::copy(std::begin(cycle.hinderedExcess), std::end(cycle.hinderedExcess), previous);
+  const bool history = wasDecided && t > cycle.hinderedAt;
+  for (int i = z.NM + 1; i <= z.NZ; ++i) {
+    const double ends = STAGESIDES(shape, i, z.NZ), Li = F[i - 1] * L;
+    const double VZ = VOLUME1(Li, W, ends, slope, H);
+    const double* top = Yp + 2 + int64_t{m->stride} * (z.block(i, 1) - 1);
+    span = std::min(span, idea_hindered_switch(modelCode, z.NV, VZ, Li, W, slope, ends, H,
+                                               P1p + kSettling - 1, top, cycle.solidsReference, Bv,
+                                               Bb, TWL, cycle.hindered + (i - z.NM - 1) * (z.NV - 1),
+                                               cycle.hinderedExcess + (i - z.NM - 1) * (z.NV - 1),
+                                               history ? previous + (i - z.NM - 1) * (z.NV - 1) : nullptr,
+                                               t - cycle.hinderedAt));
+  }
+  cycle.hinderedAt = t;
+  cycle.hinderedDecided = true;
+  cycle.hinderedSwitch = t + span;
+  if (wasDecided && !std::equal(std::begin(before), std::end(before), std::begin(cycle.hindered)))
+    cycle.hinderedChanged = t;
 }
 
 bool commit_settling_reference(double t, const double* P1p, const double* P2, const double* Y,

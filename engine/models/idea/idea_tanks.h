@@ -50,4 +50,12 @@ bool commit_settling_reference(double t, const double* P1, const double* P2, con
                                double BODOfVolatileSolids, double BODOfBiomass,
                                int32_t modelCode, CycleMemory& cycle);
 
+// At the stop t, from accepted states, for the segment that follows when it settles (phase
+// 9 or 10 at `inside`, a time within it): which settling boundaries the layer below limits,
+// and when the settling brings the first of those layers to the hindered threshold;
+// nothing decided otherwise.
+void decide_boundaries(double t, double inside, const double* P1, const double* P2,
+                       const double* Y, double BODOfVolatileSolids, double BODOfBiomass,
+                       int32_t modelCode, CycleMemory& cycle);
+
 }  // namespace velda::engine::idea
