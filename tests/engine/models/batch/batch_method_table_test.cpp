@@ -48,14 +48,16 @@ struct Known {
   const char* why;
 };
 const Known kKnown[] = {
-    // RV's step doubling needs steps far below the aerated reaction's stability bound at
-    // these tolerances and spends the call's step budget (status 5).
+    // RV, an explicit method with step doubling, spends the call's step budget where the
+    // works is stiff (status 5): the aerated fill, and the settle's draws.
     {Works::kCassAsm1, 1e-8, {14}, Shortfall::kFails,
-     "step doubling runs out of its step budget on the stiff aerated reaction (status 5)"},
-    {Works::kCassAsm2, 0.0, {14}, Shortfall::kFails,
-     "step doubling runs out of its step budget on the stiff aerated reaction (status 5)"},
+     "step doubling runs out of its step budget in the aerated fill (status 5)"},
+    {Works::kCassAsm2, 1e-8, {14}, Shortfall::kFails,
+     "step doubling runs out of its step budget in the aerated fill (status 5)"},
+    {Works::kCassAsm2, 1e-6, {14}, Shortfall::kFails,
+     "step doubling runs out of its step budget in the decant and waste (status 5)"},
     {Works::kIdeaAsm2, 1e-8, {14}, Shortfall::kFails,
-     "step doubling runs out of its step budget on the stiff reaction (status 5)"},
+     "step doubling runs out of its step budget in the decant (status 5)"},
     // The stabilised methods that estimate the spectral radius by a power method on
     // differences of the right-hand side: it does not settle (RKC1996's code 6, M3RK's 3),
     // or M3RK spends its own limit of 18000 evaluations a call in the decant.
