@@ -303,7 +303,7 @@ void tank(const Model& m, double t, const double* S, ProcessRecord pr, const dou
     const double VZ = VOLUME1(Li, W, ends, slope, H);
     const int top = z.block(i, 1);
     const double* SP = P1p + kSettling - 1;
-    if (committed && committed->hinderedDecided) {
+    if (committed && committed->hinderedDecided && (z.NZ - z.NM) * (z.NV - 1) <= 64) {
       idea_settle_decided(m.code, z.NV, VZ, Li, W, slope, ends, H, SP, block(top), dblock(top), Xref,
                           Bv, Bb, TWL, committed->hindered + (i - z.NM - 1) * (z.NV - 1));
       continue;
