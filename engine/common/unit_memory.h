@@ -43,6 +43,18 @@ struct UnitMemoryRecord {
   // A batch reactor's process terms at its last evaluation (sequencing, cyclic and
   // intermittent-decant tanks).
   BatchTerms batchTerms;
+  // A sequencing or cyclic tank's settling boundaries, each limited by the layer below or
+  // not, as its last stop in a settle decided from the accepted states (empty: decided
+  // at each evaluation), and the time at which the settling brings the first of those
+  // layers to the hindered threshold.
+  std::vector<signed char> hinderedBoundaries;
+  double hinderedSwitch = std::numeric_limits<double>::infinity();
+  // The last stop at which a boundary changed its rule: a switch there, so the integrator
+  // starts afresh even where the stop was a call's end.
+  double hinderedChanged = -std::numeric_limits<double>::infinity();
+  // The lower layers' solids excess at that last decision, and its time.
+  std::vector<double> hinderedExcess;
+  double hinderedAt = 0.0;
   // A deep shaft's liquid circulation velocity (m/s), the start of its next airlift
   // search; 0 until the first (the shaft starts from 4 m/s).
   double shaftVelocity = 0.0;

@@ -1,5 +1,7 @@
 #include "models/cass/cass_models.h"
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "common/segment_clock.h"
@@ -10,6 +12,7 @@
 #include "models/cass/cass_layout.h"
 #include "models/cass/cass_outlets.h"
 #include "models/cass/cass_tanks.h"
+#include "models/sbr/sbr_settling.h"
 
 namespace velda::engine {
 namespace {
@@ -26,6 +29,63 @@ UnitMemoryRecord* memory_of(Fb fb, ProcessRecord pr) {
 const double* committed_start(Fb fb, ProcessRecord pr) {
   const UnitMemoryRecord* mem = memory_of(fb, pr);
   return mem && mem->cyclicClock ? &mem->cyclicStart : nullptr;
+}
+
+template <int32_t code>
+double cycle_switch(double T, Fb fb, const double*, ProcessRecord pr);
+
+// In a settle, from the accepted states at the stop T: which settling boundaries of each
+// layered stage the layer below limits, kept for the segment that follows, and when the
+// settling brings the first of those layers to the hindered threshold.
+template <int32_t code>
+void decide_boundaries(double T, Fb fb, const double* states, ProcessRecord pr) {
+  UnitMemoryRecord* mem = memory_of(fb, pr);
+  if (!mem) return;
+  const std::vector<signed char> before = mem->hinderedBoundaries;
+  mem->hinderedBoundaries.clear();
+  mem->hinderedSwitch = kNoSwitch;
+  struct Changed {
+    UnitMemoryRecord* mem;
+    const std::vector<signed char>& before;
+    double T;
+    ~Changed() {
+      if (!before.empty() && mem->hinderedBoundaries.size() == before.size() &&
+          mem->hinderedBoundaries != before)
+        mem->hinderedChanged = T;
+    }
+  } changed{mem, before, T};
+  const auto P1 = one_based(static_cast<const double*>(parameter_slice(fb, pr)));
+  const auto U = one_based(static_cast<const double*>(operation_slice(fb, pr)));
+  const cass::Shape sh(parameter_slice(fb, pr));
+  const cass::Model* m = cass::model_of(code);
+  const double clock = cycle_switch<code>(T, fb, states, pr);
+  const double inside = std::isfinite(clock) ? 0.5 * (T + clock) : T + 1.0;
+  const double tc = inside - (mem->cyclicClock ? mem->cyclicStart : one_based(output_slice(fb, pr))(cass::kCycleStart));
+  if (!m || tc < U(cass::kSettleStart) || sh.M >= sh.N || sh.V < 2) return;
+  const double* Y = state_slice(states, pr);
+  const double* fv = P1.at(cass::fraction_slot(*m));
+  const auto RC = fb.rc();
+  const double Bv = fb.realControl ? RC(VELDA_RC_BOD_VOLATILE_SOLIDS) : 0.0;
+  const double Bb = fb.realControl ? RC(VELDA_RC_BOD_BIOMASS) : 0.0;
+  const size_t count = static_cast<size_t>((sh.N - sh.M) * (sh.V - 1));
+  mem->hinderedBoundaries.assign(count, 0);
+  const bool history = before.size() == count && mem->hinderedExcess.size() == count && T > mem->hinderedAt;
+  const std::vector<double> previous = history ? mem->hinderedExcess : std::vector<double>();
+  mem->hinderedExcess.assign(count, 0.0);
+  double span = kNoSwitch;
+  for (int k = sh.M + 1; k <= sh.N; ++k) {
+    const double f = fv[k - 1];
+    const double* top = Y + 2 + (cass::cell(sh.M, sh.V, k, 1) - 1) * m->stride;
+    span = std::min(span, batch_hindered_switch(m->kinetics, sh.V, f * Y[0], f * P1(cass::kMaxVolume),
+                                                f * P1(cass::kArea), P1.at(cass::kSettling), top,
+                                                mem->cyclicSolids, Bv, Bb,
+                                                mem->hinderedBoundaries.data() + (k - sh.M - 1) * (sh.V - 1),
+                                                mem->hinderedExcess.data() + (k - sh.M - 1) * (sh.V - 1),
+                                                history ? previous.data() + (k - sh.M - 1) * (sh.V - 1) : nullptr,
+                                                T - mem->hinderedAt));
+  }
+  mem->hinderedAt = T;
+  mem->hinderedSwitch = T + span;
 }
 
 // The driver's side of the cycle: the event at or past the unit's next event time, and
@@ -52,6 +112,7 @@ void cycle_event(double T, Fb fb, double* states, ProcessRecord pr, double& tSto
     }
   }
   if (E < tStop) tStop = E;
+  decide_boundaries<code>(T, fb, states, pr);
 }
 
 // The next end of a window of the cycle after T, measured from the cycle's start as the
@@ -70,6 +131,19 @@ double cycle_switch(double T, Fb fb, const double*, ProcessRecord pr) {
     at.push_back(B + U(cass::stop_metal(N)));
   }
   return first_after(T, at);
+}
+
+// Beside those, where the settling brings a layer to the hindered threshold.
+template <int32_t code>
+double unit_switch(double T, Fb fb, const double* states, ProcessRecord pr) {
+  const double x = cycle_switch<code>(T, fb, states, pr);
+  const UnitMemoryRecord* mem = memory_of(fb, pr);
+  if (!mem) return x;
+  double next = x;
+  for (double s : {mem->hinderedSwitch, mem->hinderedChanged}) {
+    if (s > T && s < next) next = s;
+  }
+  return next;
 }
 
 // Own model, ASM1, ASM3: outlets (Bv, Bb); the own model's tank Bb, ASM1's and ASM3's (Bv, Bb).
@@ -113,7 +187,7 @@ void add_bb(ModelRegistry& r) {
          .rates = rates_bb<code, tank>,
          .fits = cass_fits,
          .event = cycle_event<code>,
-         .nextSwitch = cycle_switch<code>});
+         .nextSwitch = unit_switch<code>});
 }
 
 }  // namespace
@@ -125,13 +199,13 @@ void register_cass_models(ModelRegistry& r) {
          .rates = rates_bb<2001, CASSZEM3>,
          .fits = cass_fits,
          .event = cycle_event<2001>,
-         .nextSwitch = cycle_switch<2001>});
+         .nextSwitch = unit_switch<2001>});
   r.add({.code = 2002,
          .output = output_bv<2002, CASSIA1S>,
          .rates = rates_bv<2002, CASSIA1>,
          .fits = cass_fits,
          .event = cycle_event<2002>,
-         .nextSwitch = cycle_switch<2002>});
+         .nextSwitch = unit_switch<2002>});
   add_bb<2003, CASSIA2S, CASSIA2>(r);
   add_bb<2004, CASSIA2AS, CASSIA2A>(r);
   add_bb<2005, CASSIA2BS, CASSIA2B>(r);
@@ -142,7 +216,7 @@ void register_cass_models(ModelRegistry& r) {
          .rates = rates_bv<2020, CASSIA3>,
          .fits = cass_fits,
          .event = cycle_event<2020>,
-         .nextSwitch = cycle_switch<2020>});
+         .nextSwitch = unit_switch<2020>});
 }
 
 }  // namespace velda::engine

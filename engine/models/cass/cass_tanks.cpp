@@ -73,8 +73,9 @@ void exchange(const cass::Model& m, bool settling, const ZoneExchange& z, OneBas
 }
 
 void settle(const cass::Model& m, int V, double Vol, double maxVolume, double area,
-            const double* SP, const double* Y, double* DY, double Xref, double Bv, double Bb) {
-  batch_settle(m.kinetics, V, Vol, maxVolume, area, SP, Y, DY, Xref, Bv, Bb);
+            const double* SP, const double* Y, double* DY, double Xref, double Bv, double Bb,
+            const signed char* decided) {
+  batch_settle(m.kinetics, V, Vol, maxVolume, area, SP, Y, DY, Xref, Bv, Bb, decided);
 }
 
 void tank(const cass::Model& m, double t, const double* S, ProcessRecord pr, const double* P1p,
@@ -274,11 +275,14 @@ void tank(const cass::Model& m, double t, const double* S, ProcessRecord pr, con
 
   if (!settling) return;
   const double maxVolume = P1(cass::kMaxVolume), area = P1(cass::kArea);
+  // The boundaries as the last stop decided them, V - 1 a layered stage.
+  const bool decided = mem.hinderedBoundaries.size() >= static_cast<size_t>((N - M) * (V - 1));
   for (int k = M + 1; k <= N; ++k) {
     const double f = fv[k - 1];
     const int64_t top = cass::cell(M, V, k, 1);
     settle(m, V, f * Vol, f * maxVolume, f * area, P1.at(cass::kSettling), cell_at(top),
-           dcell_at(top), mem.cyclicSolids, Bv, Bb);
+           dcell_at(top), mem.cyclicSolids, Bv, Bb,
+           decided ? mem.hinderedBoundaries.data() + (k - M - 1) * (V - 1) : nullptr);
   }
 }
 

@@ -8,12 +8,28 @@
 // from accepted states: an evaluation reads them and rolls the day on a copy.
 
 #include <cstdint>
+#include <limits>
 
 namespace velda::engine::idea {
 
-// What the unit commits between steps (output slots 1, 3, 5 and 8).
+// What the unit commits between steps (output slots 1, 3, 5 and 8), and the settling
+// reference of slot 2: the layered stages' top solids at the end of the last even fill
+// phase, which the settle periods read.
 struct CycleMemory {
   double nextEvent = 0.0, dayStart = 0.0, stormFlag = 0.0, stormStart = 0.0;
+  double solidsReference = 0.0;
+  // In a settle: each layered stage's boundaries limited by the layer below or not, as the
+  // last stop decided from the accepted states (stage i > NM, boundary j at
+  // (i - NM - 1)(NV - 1) + j - 1), and when the settling brings the first of those layers
+  // to the hindered threshold. Not decided: each evaluation compares.
+  bool hinderedDecided = false;
+  signed char hindered[64] = {};
+  double hinderedSwitch = std::numeric_limits<double>::infinity();
+  // The last stop at which a boundary changed its rule: a switch there.
+  double hinderedChanged = -std::numeric_limits<double>::infinity();
+  // The lower layers' solids excess at that last decision, and its time.
+  double hinderedExcess[64] = {};
+  double hinderedAt = 0.0;
 };
 
 // The regime at time t. code: 1-8 the fill phases, 9 a settle period, 10 the storm

@@ -1,5 +1,7 @@
 #include "models/idea/idea_models.h"
 
+#include <cmath>
+
 #include "common/segment_clock.h"
 #include "common/slices.h"
 #include "common/unit_memory.h"
@@ -29,6 +31,16 @@ BatchTerms* terms_of(Fb fb, ProcessRecord pr) {
   return fb.memory ? &fb.memory->of(fb.unit_number(pr)).batchTerms : nullptr;
 }
 
+// The metal dose's slot in the operations of the ASM2 family (0: the unit doses nothing).
+template <int32_t code>
+int dose_of(Fb fb, ProcessRecord pr) {
+  if constexpr (code >= 2053 && code <= 2057) {
+    const int K = whole_number(one_based(operation_slice(fb, pr))(kEntries));
+    return dose_slot(K, whole_number(one_based(parameter_slice(fb, pr))(kStages)));
+  }
+  return 0;
+}
+
 // At a stop, from accepted states: the cycle event when it is due, then a storm cycle's
 // start when the tank has reached its storm volume in a fill phase. The output slots
 // mirror what is committed; evaluations read the run's copy, which no trial step touches.
@@ -45,10 +57,21 @@ void cycle_event(double T, Fb fb, double* states, ProcessRecord pr, double& tSto
   const double* P1 = parameter_slice(fb, pr);
   const double* P2 = operation_slice(fb, pr);
   double* Y = state_slice(states, pr);
+  // The segment that ends here, in the phase its end belongs to, leaves its settling
+  // reference before the event moves the cycle on.
+  const auto RC = fb.rc();
+  if (commit_settling_reference(T, P1, P2, Y, fb.realControl ? RC(VELDA_RC_BOD_VOLATILE_SOLIDS) : 0.0,
+                                fb.realControl ? RC(VELDA_RC_BOD_BIOMASS) : 0.0, code, c))
+    one_based(X)(kSolidsReference) = c.solidsReference;
   at_cycle_stop(T, c.nextEvent, tStop, [&] {
     IDEATIME(T, P1, P2, Y, c.nextEvent, c.dayStart, code, c.stormFlag, c.stormStart);
     start_storm(T, P1, P2, Y[0], c);
   });
+  // The segment after T decides its settling boundaries here, in the phase just inside it.
+  const double clock = next_switch(T, P2, c, dose_of<code>(fb, pr));
+  decide_boundaries(T, std::isfinite(clock) ? 0.5 * (T + clock) : T + 1e-6, P1, P2, Y,
+                    fb.realControl ? RC(VELDA_RC_BOD_VOLATILE_SOLIDS) : 0.0,
+                    fb.realControl ? RC(VELDA_RC_BOD_BIOMASS) : 0.0, code, c);
   const auto O = one_based(X);
   O(kNextEvent) = c.nextEvent;
   O(kDayStart) = c.dayStart;
@@ -56,19 +79,19 @@ void cycle_event(double T, Fb fb, double* states, ProcessRecord pr, double& tSto
   O(kStormStart) = c.stormStart;
 }
 
-// The next switch of the unit's regime after T, from what its last event committed.
+// The next switch of the unit's regime after T, from what its last event committed, or
+// where its settling brings a layer to the hindered threshold.
 template <int32_t code>
 double cycle_switch(double T, Fb fb, const double*, ProcessRecord pr) {
   UnitMemoryRecord scratch;
   const UnitMemoryRecord& r = unit_memory(fb, pr, scratch);
   const CycleMemory c = r.ideaSeeded ? r.ideaCycle : cycle_from_outputs(output_slice(fb, pr));
-  const double* P2 = operation_slice(fb, pr);
-  int dose = 0;
-  if constexpr (code >= 2053 && code <= 2057) {
-    const int K = whole_number(one_based(P2)(kEntries));
-    dose = dose_slot(K, whole_number(one_based(parameter_slice(fb, pr))(kStages)));
+  const double x = next_switch(T, operation_slice(fb, pr), c, dose_of<code>(fb, pr));
+  double next = x;
+  for (double s : {c.hinderedDecided ? c.hinderedSwitch : kNoSwitch, c.hinderedChanged}) {
+    if (s > T && s < next) next = s;
   }
-  return next_switch(T, P2, c, dose);
+  return next;
 }
 
 template <int32_t code, auto outlets, auto tank>

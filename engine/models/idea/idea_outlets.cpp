@@ -153,7 +153,7 @@ void IDEAIA2DS(double t, double* S, ProcessRecord pr, const double* P1, const do
 
 CycleMemory cycle_from_outputs(const double* Xp) {
   const auto X = one_based(Xp);
-  return {X(kNextEvent), X(kDayStart), X(kStormFlag), X(kStormStart)};
+  return {X(kNextEvent), X(kDayStart), X(kStormFlag), X(kStormStart), X(kSolidsReference)};
 }
 
 void IDEAZEM3S(double t, double* S, ProcessRecord pr, const double* P1, const double* P2,

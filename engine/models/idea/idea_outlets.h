@@ -36,7 +36,7 @@ void IDEAIA2CS(double t, double* S, ProcessRecord pr, const double* P1, const do
 void IDEAIA2DS(double t, double* S, ProcessRecord pr, const double* P1, const double* P2,
                const double* Y, double* X, double Bb, const CycleMemory* cycle);
 
-// The cycle memory as the output slice holds it.
+// The cycle memory as the output slice holds it (slots 1, 2, 3, 5 and 8).
 CycleMemory cycle_from_outputs(const double* X);
 
 }  // namespace velda::engine::idea

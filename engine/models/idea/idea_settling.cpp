@@ -1,7 +1,10 @@
 #include "models/idea/idea_settling.h"
 
 #include <algorithm>
+#include <cmath>
 #include <initializer_list>
+#include <limits>
+#include <vector>
 
 #include "models/idea/idea_layout.h"
 #include "models/sbr/sbr_settling.h"
@@ -35,7 +38,7 @@ const Member kAsm2C{25, {8, 9, 10, 11, 12, 13, 14, 15, 16, 17}, asm2_solids, tru
 
 void settle(const Member& m, int N, double Vstage, double Ls, double W, double slope, double ends,
             double depth, const double* SPp, const double* Yp, double* DYp, double Xref, double Bv,
-            double Bb, double Dtop) {
+            double Bb, double Dtop, const signed char* decided = nullptr) {
   if (N < 1 || N > kMaxLayers) return;
   const int s = surface_layer(N, depth, Dtop);
   if (s >= N) return;  // dry, or only the bottom layer wet: nothing to pass on
@@ -59,7 +62,8 @@ void settle(const Member& m, int N, double Vstage, double Ls, double W, double s
   for (int j = s; j < N; ++j) {
     // Each side's flux over its own layer's mean area.
     const double Q =
-        boundary_velocity(hindered, vs[j] * area[j], xs[j], vs[j + 1] * area[j + 1], xs[j + 1]);
+        boundary_velocity(hindered, vs[j] * area[j], xs[j], vs[j + 1] * area[j + 1], xs[j + 1],
+                          decided ? decided[j - 1] : -1);
     // A surface layer thinner than one second of its settling flow keeps its solids, and
     // the layer beneath gains none of them.
     if (j == s && !(vol[j] * 3600.0 > Q)) continue;
@@ -74,7 +78,61 @@ void settle(const Member& m, int N, double Vstage, double Ls, double W, double s
   }
 }
 
+const Member& member_of(int32_t modelCode) {
+  switch (modelCode) {
+  case 2051: return kOwn;
+  case 2052: return kAsm1;
+  case 2070: return kAsm3;
+  case 2056:
+  case 2057: return kAsm2C;
+  default: return kAsm2;
+  }
+}
+
 }  // namespace
+
+void idea_settle_decided(int32_t modelCode, int N, double Vstage, double Lstage, double W,
+                         double slope, double ends, double depth, const double* SP,
+                         const double* Y, double* DY, double Xref, double Bv, double Bb,
+                         double Dtop, const signed char* decided) {
+  settle(member_of(modelCode), N, Vstage, Lstage, W, slope, ends, depth, SP, Y, DY, Xref, Bv, Bb,
+         Dtop, decided);
+}
+
+double idea_hindered_switch(int32_t modelCode, int N, double Vstage, double Ls, double W,
+                            double slope, double ends, double depth, const double* SPp,
+                            const double* Y, double Xref, double Bv, double Bb, double Dtop,
+                            signed char* decided, double* excessNow, const double* previous,
+                            double since) {
+  const Member& m = member_of(modelCode);
+  const auto SP = one_based(SPp);
+  const double hindered = SP(6), Xmin = SP(5) * Xref;
+  const double near = 1e-9 * std::max(1.0, std::fabs(hindered)), aim = 1e-4 * std::max(1.0, std::fabs(hindered));
+  const auto layer = [&](int j) { return OneBased<const double>(Y + int64_t{m.stride} * (j - 1)); };
+  const auto excess = [&](int j) { return std::max(0.0, m.solids(layer(j), Bv, Bb) - Xmin); };
+  for (int j = 1; j < N; ++j) decided[j - 1] = excess(j + 1) + near >= hindered ? 1 : 0;
+  for (int j = 1; j < N; ++j) excessNow[j - 1] = excess(j + 1);
+  if (N < 2 || N > kMaxLayers) return std::numeric_limits<double>::infinity();
+  const int s = surface_layer(N, depth, Dtop);
+  if (s >= N) return std::numeric_limits<double>::infinity();
+  // The settling alone moves the layers' solids; how fast each lower layer nears the
+  // threshold from its side, aimed past it by 1e-4 of it, as the sequencing tanks do.
+  std::vector<double> D(static_cast<size_t>(m.stride) * N, 0.0);
+  settle(m, N, Vstage, Ls, W, slope, ends, depth, SPp, Y, D.data(), Xref, Bv, Bb, Dtop, decided);
+  double span = std::numeric_limits<double>::infinity();
+  for (int j = s; j < N; ++j) {
+    const double x = excess(j + 1);
+    // The rate since the stop before, where there was one, holds every flow and process of
+    // the layer; the settling's alone serves at the first stop.
+    const double rate = previous && since > 0.0 && std::isfinite(previous[j - 1])
+                            ? (x - previous[j - 1]) / since
+                            : m.solids(OneBased<const double>(D.data() + int64_t{m.stride} * j), Bv, Bb);
+    const double gap = decided[j - 1] ? x - (hindered - aim) : hindered + aim - x;
+    const double towards = decided[j - 1] ? -rate : rate;
+    if (gap > 0.0 && towards > 0.0) span = std::min(span, gap / towards);
+  }
+  return span;
+}
 
 void IDEAIA1SETTLE(int N, double Vstage, double Lstage, double W, double slope, double ends,
                    double depth, const double* SP, const double* Y, double* DY, double Xref,

@@ -9,6 +9,8 @@
 // b1, b2, NonSett, Hindered); the stage's states and derivatives from component 1 of its
 // top layer; Xref, the solids that NonSett refers to; then the member's trailing values.
 
+#include <cstdint>
+
 namespace velda::engine::idea {
 
 void IDEAIA1SETTLE(int N, double Vstage, double Lstage, double W, double slope, double ends,
@@ -28,5 +30,24 @@ void IDEAIA2CSETTLE(int N, double Vstage, double Lstage, double W, double slope,
 void IDEAZEM3SETTLE(int N, double Vstage, double Lstage, double W, double slope, double ends,
                     double depth, const double* SP, const double* Y, double* DY, double Xref,
                     double Dtop);
+
+// The settling of model `modelCode` with each boundary j (at j - 1 of `decided`) limited by
+// the layer below or not as the unit's last stop decided.
+void idea_settle_decided(int32_t modelCode, int N, double Vstage, double Lstage, double W,
+                         double slope, double ends, double depth, const double* SP,
+                         const double* Y, double* DY, double Xref, double BODOfVolatileSolids,
+                         double BODOfBiomass, double Dtop, const signed char* decided);
+
+// The switch of the hindered threshold as a stop: at a stop, from the accepted states of a
+// layered stage, whether each boundary j (1 to N - 1, at j - 1 of `decided`) is limited by
+// the layer below (its solids' excess at or within 1e-9 of the threshold), and the time
+// until the first of those layers is 1e-4 of the threshold past it (infinite: none nears
+// it), at the rate its excess moved since the stop `since` hours before (`previous`), or
+// without one at the rate of the settling alone.
+double idea_hindered_switch(int32_t modelCode, int N, double Vstage, double Lstage, double W,
+                            double slope, double ends, double depth, const double* SP,
+                            const double* Y, double Xref, double BODOfVolatileSolids,
+                            double BODOfBiomass, double Dtop, signed char* decided,
+                            double* excessNow, const double* previous, double since);
 
 }  // namespace velda::engine::idea

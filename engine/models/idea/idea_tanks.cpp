@@ -1,5 +1,8 @@
 #include "models/idea/idea_tanks.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "models/asm/aeration_control.h"
 #include "models/asm/switching.h"
 #include "models/idea/idea_exchange.h"
@@ -38,6 +41,19 @@ bool holds_biomass(Kinetics k, const double* c) {
   default:
     return c[9] > 0.0 || c[10] > 0.0 || c[13] > 0.0;
   }
+}
+
+// The settling reference: the mean of the layered stages' top solids, weighted by their
+// volume fractions; `reference` keeps its value without a layered stage.
+void reference_of(const Model& m, const Sizes& z, const double* P1p, const double* Yp, double Bv,
+                  double Bb, double& reference) {
+  const double* F = P1p + fractions_slot(m) - 1;
+  double sum = 0.0, weights = 0.0;
+  for (int i = z.NM + 1; i <= z.NZ; ++i) {
+    sum += F[i - 1] * solids_of(m.kinetics, Yp + 2 + int64_t{m.stride} * (z.block(i, 1) - 1), Bv, Bb);
+    weights += F[i - 1];
+  }
+  if (weights > 0.0) reference = sum / weights;
 }
 
 sbr::Kinetics batch_kinetics(Kinetics k) {
@@ -131,14 +147,10 @@ void tank(const Model& m, double t, const double* S, ProcessRecord pr, const dou
   }
 
   const double H = IDEADEPTH(L, W, shape, slope, V);
-  if (z.NM < z.NZ && (PH == 2 || PH == 4 || PH == 6 || PH == 8)) {
-    double sum = 0.0, weights = 0.0;
-    for (int i = z.NM + 1; i <= z.NZ; ++i) {
-      sum += F[i - 1] * solids_of(m.kinetics, block(z.block(i, 1)), Bv, Bb);
-      weights += F[i - 1];
-    }
-    if (weights > 0.0) X(kSolidsReference) = sum / weights;
-  }
+  if (PH == 2 || PH == 4 || PH == 6 || PH == 8) reference_of(m, z, P1p, Yp, Bv, Bb, X(kSolidsReference));
+  // The settle reads the reference its last stop committed: a trial evaluation's output
+  // slice may be a scratch copy that no even fill phase wrote.
+  const double Xref = committed ? committed->solidsReference : X(kSolidsReference);
 
   const double* records[4];
   for (int k = 0; k < 4; ++k) {
@@ -282,29 +294,34 @@ void tank(const Model& m, double t, const double* S, ProcessRecord pr, const dou
     const double VZ = VOLUME1(Li, W, ends, slope, H);
     const int top = z.block(i, 1);
     const double* SP = P1p + kSettling - 1;
+    if (committed && committed->hinderedDecided && (z.NZ - z.NM) * (z.NV - 1) <= 64) {
+      idea_settle_decided(m.code, z.NV, VZ, Li, W, slope, ends, H, SP, block(top), dblock(top), Xref,
+                          Bv, Bb, TWL, committed->hindered + (i - z.NM - 1) * (z.NV - 1));
+      continue;
+    }
     switch (m.kinetics) {
     case Kinetics::Asm1:
       IDEAIA1SETTLE(z.NV, VZ, Li, W, slope, ends, H, SP, block(top), dblock(top),
-                    X(kSolidsReference), Bv, Bb, TWL);
+                    Xref, Bv, Bb, TWL);
       break;
     case Kinetics::Asm3:
       IDEAIA3SETTLE(z.NV, VZ, Li, W, slope, ends, H, SP, block(top), dblock(top),
-                    X(kSolidsReference), Bv, Bb, TWL);
+                    Xref, Bv, Bb, TWL);
       break;
     case Kinetics::Own3:
       IDEAZEM3SETTLE(z.NV, VZ, Li, W, slope, ends, H, SP, block(top), dblock(top),
-                     X(kSolidsReference), TWL);
+                     Xref, TWL);
       break;
     case Kinetics::Asm2:
     case Kinetics::Asm2A:
     case Kinetics::Asm2B:
       IDEAIA2SETTLE(z.NV, VZ, Li, W, slope, ends, H, SP, block(top), dblock(top),
-                    X(kSolidsReference), TWL);
+                    Xref, TWL);
       break;
     case Kinetics::Asm2C:
     case Kinetics::Asm2D:
       IDEAIA2CSETTLE(z.NV, VZ, Li, W, slope, ends, H, SP, block(top), dblock(top),
-                     X(kSolidsReference), TWL);
+                     Xref, TWL);
       break;
     }
   }
@@ -351,6 +368,60 @@ void IDEAIA2D(double t, const double* S, ProcessRecord pr, const double* P1, con
               const double* Y, double* DY, double* X, double Bb, const CycleMemory* cycle,
               BatchTerms* terms) {
   tank(*model_of(2057), t, S, pr, P1, P2, Y, DY, X, 0.0, Bb, cycle, terms);
+}
+
+void decide_boundaries(double t, double inside, const double* P1p, const double* P2,
+                       const double* Yp, double Bv, double Bb, int32_t modelCode,
+                       CycleMemory& cycle) {
+  const bool wasDecided = cycle.hinderedDecided;
+  signed char before[64];
+  std::copy(std::begin(cycle.hindered), std::end(cycle.hindered), before);
+  cycle.hinderedDecided = false;
+  cycle.hinderedSwitch = std::numeric_limits<double>::infinity();
+  const Model* m = model_of(modelCode);
+  const int PH = phase_at(inside, P2, cycle).code;
+  if (!m || !(PH == 9 || PH == 10)) return;
+  const auto P1 = one_based(P1p);
+  const Sizes z{whole_number(P1(kStages)), whole_number(P1(kMixedStages)),
+                whole_number(P1(kLayers))};
+  if (z.NM >= z.NZ || z.NV < 2 || (z.NZ - z.NM) * (z.NV - 1) > 64) return;
+  const double L = P1(kLength), W = P1(kWidth), slope = P1(kSlope), shape = P1(kShape), TWL = P1(kTWL);
+  const double V = Yp[0];
+  const double H = IDEADEPTH(L, W, shape, slope, V);
+  if (!(V > 0.0) || !(H > 0.0)) return;
+  const double* F = P1p + fractions_slot(*m) - 1;
+  double span = std::numeric_limits<double>::infinity();
+  double previous[64];
+  std::copy(std::begin(cycle.hinderedExcess), std::end(cycle.hinderedExcess), previous);
+  const bool history = wasDecided && t > cycle.hinderedAt;
+  for (int i = z.NM + 1; i <= z.NZ; ++i) {
+    const double ends = STAGESIDES(shape, i, z.NZ), Li = F[i - 1] * L;
+    const double VZ = VOLUME1(Li, W, ends, slope, H);
+    const double* top = Yp + 2 + int64_t{m->stride} * (z.block(i, 1) - 1);
+    span = std::min(span, idea_hindered_switch(modelCode, z.NV, VZ, Li, W, slope, ends, H,
+                                               P1p + kSettling - 1, top, cycle.solidsReference, Bv,
+                                               Bb, TWL, cycle.hindered + (i - z.NM - 1) * (z.NV - 1),
+                                               cycle.hinderedExcess + (i - z.NM - 1) * (z.NV - 1),
+                                               history ? previous + (i - z.NM - 1) * (z.NV - 1) : nullptr,
+                                               t - cycle.hinderedAt));
+  }
+  cycle.hinderedAt = t;
+  cycle.hinderedDecided = true;
+  cycle.hinderedSwitch = t + span;
+  if (wasDecided && !std::equal(std::begin(before), std::end(before), std::begin(cycle.hindered)))
+    cycle.hinderedChanged = t;
+}
+
+bool commit_settling_reference(double t, const double* P1p, const double* P2, const double* Y,
+                               double Bv, double Bb, int32_t modelCode, CycleMemory& cycle) {
+  const Model* m = model_of(modelCode);
+  const int PH = phase_at(t, P2, cycle).code;
+  if (!m || !(PH == 2 || PH == 4 || PH == 6 || PH == 8)) return false;
+  const auto P1 = one_based(P1p);
+  const Sizes z{whole_number(P1(kStages)), whole_number(P1(kMixedStages)),
+                whole_number(P1(kLayers))};
+  reference_of(*m, z, P1p, Y, Bv, Bb, cycle.solidsReference);
+  return true;
 }
 
 }  // namespace velda::engine::idea

@@ -32,12 +32,63 @@ UnitMemoryRecord* memory_of(Fb fb, ProcessRecord pr) {
 // no leg beyond the next one. The stops are the accepted states, so the cycle count
 // never depends on the integrator's trial steps.
 template <int32_t code>
+double clock_switch(double T, Fb fb, ProcessRecord pr);
+
+// In a settle or decant, from the accepted states at the stop T: which settling boundaries
+// the layer below limits, kept for the segment that follows, and when the settling brings
+// the first of those layers to the hindered threshold. Outside them nothing is decided.
+template <int32_t code>
+void decide_boundaries(double T, Fb fb, const double* states, ProcessRecord pr) {
+  UnitMemoryRecord* mem = memory_of(fb, pr);
+  if (!mem) return;
+  const std::vector<signed char> before = mem->hinderedBoundaries;
+  mem->hinderedBoundaries.clear();
+  mem->hinderedSwitch = kNoSwitch;
+  struct Changed {
+    UnitMemoryRecord* mem;
+    const std::vector<signed char>& before;
+    double T;
+    ~Changed() {
+      if (!before.empty() && mem->hinderedBoundaries.size() == before.size() &&
+          mem->hinderedBoundaries != before)
+        mem->hinderedChanged = T;
+    }
+  } changed{mem, before, T};
+  const auto P1 = one_based(static_cast<const double*>(parameter_slice(fb, pr)));
+  const auto U = one_based(static_cast<const double*>(operation_slice(fb, pr)));
+  const double clock = clock_switch<code>(T, fb, pr);
+  const sbr::Cycle c(std::isfinite(clock) ? 0.5 * (T + clock) : T + 1.0, U);
+  const sbr::Model* m = sbr::model_of(code);
+  const int n = whole_number(P1(sbr::kLayers));
+  if (!m || c.idle() || !(c.L > 0.0) || !std::isfinite(c.L) || c.tc < c.C4 || n < 2 ||
+      n > sbr::kMaxLayers)
+    return;
+  const double* Y = state_slice(states, pr);
+  const double Xref = mem->batchSeeded ? mem->batchTopSolids
+                                       : one_based(output_slice(fb, pr))(sbr::kTopSolids);
+  const auto RC = fb.rc();
+  mem->hinderedBoundaries.assign(static_cast<size_t>(n - 1), 0);
+  const bool history = before.size() == static_cast<size_t>(n - 1) &&
+                       mem->hinderedExcess.size() == before.size() && T > mem->hinderedAt;
+  const std::vector<double> previous = history ? mem->hinderedExcess : std::vector<double>();
+  mem->hinderedExcess.assign(static_cast<size_t>(n - 1), 0.0);
+  const double span = batch_hindered_switch(
+      m->kinetics, n, Y[0], P1(sbr::kMaxVolume), P1(sbr::kArea), P1.at(sbr::kSettling), Y + 2, Xref,
+      fb.realControl ? RC(VELDA_RC_BOD_VOLATILE_SOLIDS) : 0.0,
+      fb.realControl ? RC(VELDA_RC_BOD_BIOMASS) : 0.0, mem->hinderedBoundaries.data(),
+      mem->hinderedExcess.data(), history ? previous.data() : nullptr, T - mem->hinderedAt);
+  mem->hinderedAt = T;
+  mem->hinderedSwitch = T + span;
+}
+
+template <int32_t code>
 void cycle_event(double T, Fb fb, double* states, ProcessRecord pr, double& tStop) {
   double& next = one_based(output_slice(fb, pr))(sbr::kNextEvent);
   at_cycle_stop(T, next, tStop, [&] {
     SBRTIME(T, parameter_slice(fb, pr), operation_slice(fb, pr), state_slice(states, pr), next,
             code);
   });
+  decide_boundaries<code>(T, fb, states, pr);
 }
 
 // The next phase end of the unit's cycle after T, and for the ASM2 family the next end of
@@ -162,6 +213,19 @@ double cycle_switch(double T, Fb fb, const double* states, ProcessRecord pr) {
   return std::min(clock, T + (to - V) / r);
 }
 
+// Beside those, where the settling brings a layer to the hindered threshold.
+template <int32_t code>
+double unit_switch(double T, Fb fb, const double* states, ProcessRecord pr) {
+  const double x = cycle_switch<code>(T, fb, states, pr);
+  const UnitMemoryRecord* mem = memory_of(fb, pr);
+  if (!mem) return x;
+  double next = x;
+  for (double s : {mem->hinderedSwitch, mem->hinderedChanged}) {
+    if (s > T && s < next) next = s;
+  }
+  return next;
+}
+
 // The states that the unit's routines see for an evaluation at t: the states themselves,
 // except at a segment's ends, where a volume on a layer boundary is moved inside the
 // segment's range of volumes, as the time is moved inside for the cycle's phase, so that
@@ -218,7 +282,7 @@ void add_asm2(ModelRegistry& r) {
              },
          .fits = sbr_fits,
          .event = cycle_event<code>,
-         .nextSwitch = cycle_switch<code>});
+         .nextSwitch = unit_switch<code>});
 }
 
 template <int32_t code, OutletsBv outlets, TankBv tank>
@@ -242,7 +306,7 @@ void add_with_bv(ModelRegistry& r) {
              },
          .fits = sbr_fits,
          .event = cycle_event<code>,
-         .nextSwitch = cycle_switch<code>});
+         .nextSwitch = unit_switch<code>});
 }
 
 }  // namespace
@@ -268,7 +332,7 @@ void register_sbr_models(ModelRegistry& r) {
              },
          .fits = sbr_fits,
          .event = cycle_event<1701>,
-         .nextSwitch = cycle_switch<1701>});
+         .nextSwitch = unit_switch<1701>});
   add_with_bv<1702, SBRIA1S, SBRIA1>(r);
   add_asm2<1703, SBRIA2S, SBRIA2>(r);
   add_asm2<1704, SBRIA2AS, SBRIA2A>(r);

@@ -4,7 +4,9 @@
 #include <cmath>
 #include <initializer_list>
 #include <limits>
+#include <vector>
 
+#include "common/segment_clock.h"
 #include "models/sbr/sbr_layout.h"
 
 namespace velda::engine {
@@ -21,7 +23,7 @@ struct Member {
 
 void settle(const Member& m, int N, double V, double maxVolume, double area, const double* SPp,
             const double* Yp, double* DYp, double Xref, double Bv, double Bb,
-            double* cut = nullptr) {
+            double* cut = nullptr, const signed char* decided = nullptr) {
   const sbr::Layers layers(N, V, maxVolume);
   if (!layers.wetted() || N > sbr::kMaxLayers) return;
   const auto SP = one_based(SPp);
@@ -40,7 +42,8 @@ void settle(const Member& m, int N, double V, double maxVolume, double area, con
   // One flux per boundary, taken from the layer above and given to the layer below. A
   // top layer thinner than one second of its settling flow passes nothing down.
   for (int j = layers.top; j < N; ++j) {
-    const double Qs = area * boundary_velocity(hindered, vs[j], xs[j], vs[j + 1], xs[j + 1]);
+    const double Qs = area * boundary_velocity(hindered, vs[j], xs[j], vs[j + 1], xs[j + 1],
+                                               decided ? decided[j - 1] : -1);
     const double Vj = layers.volume(j);
     if (DYp == nullptr) {
       // Asked for the top layer's volume at which it stops passing solids down.
@@ -99,8 +102,9 @@ double settling_velocity(double V0, double Vmax, double b1, double b2, double ex
   return std::max(0.0, std::min(V0 * e, Vmax));
 }
 
-double boundary_velocity(double hindered, double vs, double xs, double vsBelow, double xsBelow) {
-  if (hindered > xsBelow) return vs;
+double boundary_velocity(double hindered, double vs, double xs, double vsBelow, double xsBelow,
+                         int decided) {
+  if (decided < 0 ? hindered > xsBelow : decided == 0) return vs;
   if (xs > 0.0) return std::min(vs * xs, vsBelow * xsBelow) / xs;
   return vs;
 }
@@ -127,7 +131,12 @@ void IA3SETTLE(int N, double V, double maxVolume, double area, const double* SP,
 }
 
 void batch_settle(sbr::Kinetics k, int N, double V, double maxVolume, double area, const double* SP,
-                  const double* Y, double* DY, double Xref, double Bv, double Bb) {
+                  const double* Y, double* DY, double Xref, double Bv, double Bb,
+                  const signed char* decided) {
+  if (decided) {
+    settle(member_of(k), N, V, maxVolume, area, SP, Y, DY, Xref, Bv, Bb, nullptr, decided);
+    return;
+  }
   switch (k) {
   case sbr::Kinetics::Own3:
     ZEM3SETTLE(N, V, maxVolume, area, SP, Y, DY, Xref);
@@ -154,6 +163,48 @@ double batch_top_cut(sbr::Kinetics k, int N, double V, double maxVolume, double 
   // Only the ASM1 measure of solids reads the two ratios.
   settle(member_of(k), N, V, maxVolume, area, SP, Y, nullptr, Xref, Bv, Bb, &cut);
   return cut;
+}
+
+namespace {
+// A layer within `near` of the threshold is at it.
+int decide_hindered(double hindered, double xsBelow, double near) {
+  return xsBelow + near >= hindered ? 1 : 0;
+}
+}  // namespace
+
+double batch_hindered_switch(sbr::Kinetics k, int N, double V, double maxVolume, double area,
+                             const double* SPp, const double* Y, double Xref, double Bv, double Bb,
+                             signed char* decided, double* excessNow, const double* previous,
+                             double since) {
+  const Member& m = member_of(k);
+  const auto SP = one_based(SPp);
+  const double hindered = SP(6), Xmin = SP(5) * Xref;
+  const double near = 1e-9 * std::max(1.0, std::fabs(hindered)), aim = 1e-4 * std::max(1.0, std::fabs(hindered));
+  const auto layer = [&](int j) { return OneBased<const double>(Y + int64_t{m.stride} * (j - 1)); };
+  const auto excess = [&](int j) { return std::max(m.solids(layer(j), Bv, Bb) - Xmin, 0.0); };
+  for (int j = 1; j < N; ++j) decided[j - 1] = static_cast<signed char>(decide_hindered(hindered, excess(j + 1), near));
+  for (int j = 1; j < N; ++j) excessNow[j - 1] = excess(j + 1);
+  const sbr::Layers layers(N, V, maxVolume);
+  if (!layers.wetted() || N < 2 || N > sbr::kMaxLayers) return kNoSwitch;
+  // The settling alone moves the layers' solids; how fast each lower layer nears the
+  // threshold from its side.
+  std::vector<double> D(static_cast<size_t>(m.stride) * N, 0.0);
+  settle(m, N, V, maxVolume, area, SPp, Y, D.data(), Xref, Bv, Bb, nullptr, decided);
+  double span = kNoSwitch;
+  for (int j = std::max(layers.top, 1); j < N; ++j) {
+    const double x = excess(j + 1);
+    // The rate since the stop before, where there was one, holds every flow and process of
+    // the layer; the settling's alone serves at the first stop.
+    const double rate = previous && since > 0.0 && std::isfinite(previous[j - 1])
+                            ? (x - previous[j - 1]) / since
+                            : m.solids(OneBased<const double>(D.data() + int64_t{m.stride} * j), Bv, Bb);
+    // Aimed past the threshold by 1e-4 of it: the settling rate alone foresees the
+    // crossing only roughly, and a stop short of it would be followed by ever shorter ones.
+    const double gap = decided[j - 1] ? x - (hindered - aim) : hindered + aim - x;
+    const double towards = decided[j - 1] ? -rate : rate;
+    if (gap > 0.0 && towards > 0.0) span = std::min(span, gap / towards);
+  }
+  return span;
 }
 
 }  // namespace velda::engine

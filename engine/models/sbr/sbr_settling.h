@@ -18,8 +18,10 @@ namespace velda::engine {
 // counting as 0, held within 0 to Vmax.
 double settling_velocity(double V0, double Vmax, double b1, double b2, double excess);
 // The effective velocity across the boundary below a layer: its own, unless the layer
-// below is at or past the hindered threshold, which then limits the flux.
-double boundary_velocity(double hindered, double vs, double xs, double vsBelow, double xsBelow);
+// below is at or past the hindered threshold, which then limits the flux. `decided` 0 or
+// 1 is that comparison as the unit's last stop made it (-1: made here).
+double boundary_velocity(double hindered, double vs, double xs, double vsBelow, double xsBelow,
+                         int decided = -1);
 
 void ZEM3SETTLE(int N, double V, double maxVolume, double area, const double* SP, const double* Y,
                 double* DY, double Xref);
@@ -34,10 +36,25 @@ void IA2CSETTLE(int N, double V, double maxVolume, double area, const double* SP
 void IA3SETTLE(int N, double V, double maxVolume, double area, const double* SP, const double* Y,
                double* DY, double Xref, double BODOfVolatileSolids, double BODOfBiomass);
 
-// The settle routine of kinetic model k, as every batch tank calls it.
+// The settle routine of kinetic model k, as every batch tank calls it; with `decided`, each
+// boundary j (at j - 1) limited by the layer below or not as the unit's last stop decided.
 void batch_settle(sbr::Kinetics k, int N, double V, double maxVolume, double area, const double* SP,
                   const double* Y, double* DY, double Xref, double BODOfVolatileSolids,
-                  double BODOfBiomass);
+                  double BODOfBiomass, const signed char* decided = nullptr);
+
+// The switch of the hindered threshold as a stop: at a stop, from the accepted states Y,
+// whether each boundary j (1 to N - 1, at j - 1 of `decided`) is limited by the layer below
+// (its solids' excess at or past the threshold, within 1e-9 of it), and the time from here
+// until the first of those layers is 1e-4 of the threshold past it (kNoSwitch: none nears
+// it), at the rate its excess moved since the stop `since` hours before (`previous`, at
+// j - 1 as `excessNow` returns them), or without one at the rate of the settling alone. Within the segment that follows, the boundaries keep what was
+// decided, so no integrator steps across the jump of the flux; a boundary changes its rule
+// at the first stop past the threshold, within about 1e-4 of it.
+double batch_hindered_switch(sbr::Kinetics k, int N, double V, double maxVolume, double area,
+                             const double* SP, const double* Y, double Xref,
+                             double BODOfVolatileSolids, double BODOfBiomass, signed char* decided,
+                             double* excessNow, const double* previous = nullptr,
+                             double since = 0.0);
 
 // The volume of the top wetted layer below which it passes no solids down (one second of
 // the settling flow across its lower boundary, m3), from the states Y: a switch of the

@@ -189,7 +189,9 @@ void tank(const sbr::Model& m, double t, const double* S, ProcessRecord pr, cons
   if (!settling) return;
   const double area = P1(sbr::kArea), Xref = mem.batchTopSolids;
   const double* SP = P1.at(sbr::kSettling);
-  batch_settle(m.kinetics, n, V, maxVolume, area, SP, layers, dLayers, Xref, Bv, Bb);
+  const bool decided = mem.hinderedBoundaries.size() + 1 >= static_cast<size_t>(n);
+  batch_settle(m.kinetics, n, V, maxVolume, area, SP, layers, dLayers, Xref, Bv, Bb,
+               decided ? mem.hinderedBoundaries.data() : nullptr);
 }
 
 }  // namespace

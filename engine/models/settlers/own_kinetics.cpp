@@ -33,6 +33,16 @@ double anoxic_share(double sO, double sN) {
   return std::clamp(0.5 + (sN - sO) / (2.0 * kShareBand), 0.0, 1.0);
 }
 
+// The solids that hydrolysis takes with the particulate BOD it turns soluble: hyd / BV,
+// but never more than the solids' own share of it, hyd X / XS. A feed whose particulate
+// BOD stands for more volatile solids than it brings (XS / BV above X) would otherwise
+// drive the solids through zero at a rate that does not fall with them, and leave them
+// sliding along the ratio's switch at X = 0 (the ratio is 0 there), which no integrator
+// with relative error control gets past. Where XS / BV <= X nothing changes.
+double hydrolysed_solids(double hyd, double BV, double X, double XS) {
+  return hyd > 0.0 && XS / BV > X ? hyd * X / XS : hyd / BV;
+}
+
 // The growth common to the first, second and fifth models in one stage; returns
 // whether the stage is anoxic and the heterotrophs' growth rate.
 struct Growth {
@@ -125,7 +135,7 @@ void own_growth2(const double* Y, double* DY, double* aeration, double BV, doubl
     const double r = y(11) > 0.0 && y(10) > 0.0 ? y(11) / y(10) : 0.0;
     const double h = r > 0.0 ? y(8) * r * kh1 / (r + kh2) : 0.0;
     d(1) += h;
-    d(10) -= h / BV;
+    d(10) -= hydrolysed_solids(h, BV, y(10), y(11));
     d(11) -= h;
     aeration[n + i] = transferred(second, fractions[i], V, cs, y(4), ae, g.transfer);
   }
@@ -174,7 +184,7 @@ void own_growth3(const double* Y, double* DY, double* aeration, double BV, doubl
     const double rho = XS > 0.0 && X > 0.0 ? XS / X : 0.0;
     const double hyd = rho > 0.0 ? XH * kh * rho / (rho + KP(26)) : 0.0;
     d(1) += hyd;
-    d(10) -= hyd / BV;
+    d(10) -= hydrolysed_solids(hyd, BV, X, XS);
     d(11) -= hyd;
     d(3) += uN - KP(29) * onNitrate;
     const double our = KP(14) * onOxygen + (O > 0.0 ? KP(23) * O * X / (O + KP(7)) : 0.0) +

@@ -260,13 +260,6 @@ private slots:
         sbrs->Units().Find(fs.processes[2].index)->process = cycle;
         build.works().DataChanged = true;
 
-        // Disabled until the IDEA tank's engine routine is mended: started at the run's
-        // 15 C, the tank rises above its top water level (10071 m3 of 10000 m3, 5.04 m of
-        // 5 m) in its second cycle and the engine cannot take the interval from 39.25 h
-        // ("Tolerance too tight" at the interval's start); the time moves with the weir's
-        // length. The run then halts there, unfinished, as it must.
-        QSKIP("IDEA tank fault: the engine fails at 39.25 h of 48 h (Tolerance too tight) once the tank stands "
-              "above its top water level in its second cycle");
         SaveReopenAndRun(shell, ui, QStringLiteral("Batch reactors"), 2, {1, 3, 5});
         if (QTest::currentTestFailed())
             return;

@@ -48,48 +48,38 @@ struct Known {
   const char* why;
 };
 const Known kKnown[] = {
+    // RV, an explicit method with step doubling, spends the call's step budget where the
+    // works is stiff (status 5): the aerated fill, and the settle's draws.
     {Works::kCassAsm1, 1e-8, {14}, Shortfall::kFails,
-     "step doubling runs out of its step budget on the stiff reaction (status 5)"},
-    {Works::kCassAsm2, 0.0, {14}, Shortfall::kFails,
-     "step doubling runs out of its step budget on the stiff reaction (status 5)"},
+     "step doubling runs out of its step budget in the aerated fill (status 5)"},
+    {Works::kCassAsm2, 1e-8, {14}, Shortfall::kFails,
+     "step doubling runs out of its step budget in the aerated fill (status 5)"},
+    {Works::kCassAsm2, 1e-6, {14}, Shortfall::kFails,
+     "step doubling runs out of its step budget in the decant and waste (status 5)"},
     {Works::kIdeaAsm2, 1e-8, {14}, Shortfall::kFails,
-     "step doubling runs out of its step budget on the stiff reaction (status 5)"},
-    {Works::kCassAsm2, 1e-8, {3, 17}, Shortfall::kFails,
-     "explicit Gill and Merson at 1e-8 on the stiff ASM2 kinetics (status 5, 4)"},
-    {Works::kSbrAsm2, 1e-8, {3, 17}, Shortfall::kFails,
-     "explicit Gill and Merson at 1e-8 on the stiff ASM2 kinetics (status 5, 4)"},
-    {Works::kIdeaAsm2, 0.0, {17}, Shortfall::kFails,
-     "Merson on the stiff ASM2 kinetics (status 4)"},
-    {Works::kIdeaAsm2, 1e-8, {0, 3, 4}, Shortfall::kFails,
-     "explicit methods at 1e-8 where the level reaches the top water level in the settle "
-     "and the overflow switches with the volume, inside a segment (status 4, 5)"},
+     "step doubling runs out of its step budget in the decant (status 5)"},
+    // The stabilised methods that estimate the spectral radius by a power method on
+    // differences of the right-hand side: it does not settle (RKC1996's code 6, M3RK's 3),
+    // or M3RK spends its own limit of 18000 evaluations a call in the decant.
     {Works::kIdeaAsm1, 1e-8, {18}, Shortfall::kFails,
-     "RKC1996 stops in its first call, before any switch (status 5)"},
+     "RKC1996's power method does not settle in its first call, before any switch (status 5)"},
     {Works::kIdeaAsm2, 0.0, {18}, Shortfall::kFails,
-     "RKC1996 stops in the decant, inside a segment (status 5)"},
-    {Works::kIdeaAsm1, 1e-8, {25}, Shortfall::kFails, "M3RK stops inside a segment (status 5)"},
-    {Works::kIdeaAsm2, 1e-8, {25}, Shortfall::kFails, "M3RK stops inside a segment (status 5)"},
-    {Works::kCassAsm2, 1e-8, {25}, Shortfall::kFails, "M3RK stops inside a segment (status 5)"},
-    {Works::kIdeaAsm1, 0.0, {8, 9, 10, 11, 12, 13}, Shortfall::kDiffers,
-     "the multistep methods ride the overflow at the top water level (a switch of the "
-     "volume, not of the clock) otherwise: 3e-4 of the particulate loads at every tolerance"},
-    {Works::kIdeaAsm2, 0.0, {8, 9, 10, 11, 12, 13}, Shortfall::kDiffers,
-     "the multistep methods ride the overflow at the top water level (a switch of the "
-     "volume, not of the clock) otherwise: 3e-4 of the particulate loads at every tolerance"},
+     "RKC1996's power method does not settle in the decant (status 5)"},
+    {Works::kIdeaAsm1, 1e-8, {25}, Shortfall::kFails,
+     "M3RK's power method does not settle in its first call (status 5)"},
+    {Works::kIdeaAsm2, 1e-8, {25}, Shortfall::kFails,
+     "M3RK spends its limit of 18000 evaluations a call in the decant (status 5)"},
     {Works::kIdeaAsm1, 1e-8, {7}, Shortfall::kDiffers,
-     "RKC's loads lie 2e-5 from the others' at 1e-8, on the overflow as above"},
+     "RKC measures its error as the root mean square over all states, so one state's may be "
+     "many times the tolerance: its loads lie 2e-5 from the others' at 1e-8"},
     {Works::kSbrAsm1, 1e-8, {25}, Shortfall::kDiffers,
      "M3RK controls the relative error alone: 1e-5 from the others at 1e-8"},
     {Works::kSbrAsm2, 1e-8, {25}, Shortfall::kDiffers,
      "M3RK controls the relative error alone: 1e-5 from the others at 1e-8"},
+    {Works::kCassAsm2, 1e-8, {25}, Shortfall::kDiffers,
+     "M3RK controls the relative error alone: 5e-6 from the others at 1e-8"},
     {Works::kSandFilter, 1e-8, {25}, Shortfall::kDiffers,
      "M3RK controls the relative error alone: 3e-5 from the others at 1e-8"},
-    {Works::kSbrAsm2, 1e-8, {33}, Shortfall::kDiffers,
-     "SEULEX lies 8e-6 from the others at 1e-8 in the particulate BOD gathered (biomass "
-     "and stored PHA with X_S)"},
-    {Works::kIdeaAsm2, 1e-8, {16}, Shortfall::kDiffers,
-     "ROCK4 lies 3.2e-6 from the others at 1e-8 in the particulate BOD gathered (biomass "
-     "and stored PHA with X_S)"},
     {Works::kSbrAsm2, 1e-4, {32}, Shortfall::kDiffers,
      "SODEX at 1e-4 lies 4e-2 from the others in the waste's nitrate"},
 };
@@ -184,6 +174,8 @@ std::vector<TableCase> table() {
   // The methods that drew the decant from an emptied layer where the surface passes a
   // layer boundary.
   out.push_back({Works::kSbrLayered, 1e-5, {0, 1, 4, 9, 10, 13}});
+  // The explicit methods that stepped across the hindered threshold of the settling.
+  out.push_back({Works::kSbrAsm2, 1e-8, {0, 3, 4, 17, 34}});
 #endif
   return out;
 }

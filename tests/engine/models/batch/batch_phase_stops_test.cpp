@@ -1,7 +1,7 @@
 // The batch tanks' phase ends and the sand filter's switches as stops of the time loop:
 // the switch times each unit names, the phase an evaluation at a segment's end belongs
-// to, what a call that ends on a switch reports, and the balances of water, COD and
-// nitrogen across the stops.
+// to, what a call that ends on a switch reports, the settling's hindered threshold, and the
+// balances of water, COD and nitrogen across the stops.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +14,7 @@
 #include "common/model_descriptor.h"
 #include "common/segment_clock.h"
 #include "conservation.h"
+#include "models/sbr/sbr_settling.h"
 
 namespace {
 
@@ -237,6 +238,51 @@ namespace {
 // The four-layer sequencing tank's waste phase: the set draws bring the surface from the
 // top layer into the second at 750 m3, 5.5833 h, and that time is a switch of the tank
 // named from its volume; the fills' inflow sets the volume and names none.
+// The hindered threshold of the settling as a stop. Two layers of 500 m3 under 100 m2 (ASM2,
+// solids value 15; V0 10 m/h, Vmax 6, b1 0.0004, b2 0.003, no floor, threshold 3000): the
+// top layer at 2000 g/m3 settles at 10 (e^-0.8 - e^-6) = 4.4685 m/h, 446.85 m3/h, which
+// brings 446.85 x 2000 / 500 g/m3 an hour into the bottom layer; at 2900 it is 1e-4 past
+// the threshold after 100.3 / 1787.4 h, the stop named. At the stop the boundary is
+// decided, and within the segment after it the flux keeps that rule, the layer below past
+// the threshold or not.
+TEST(BatchPhaseStops, SettlingStopsWhereALayerReachesTheHinderedThreshold) {
+  using velda::engine::sbr::Kinetics;
+  const double SP[6] = {10.0, 6.0, 0.0004, 0.003, 0.0, 3000.0};
+  const auto layers = [](double top, double bottom) {
+    std::vector<double> Y(2 * 23, 0.0);
+    Y[14] = top, Y[23 + 14] = bottom;
+    return Y;
+  };
+  const double vs = 10.0 * (std::exp(-0.8) - std::exp(-6.0)), rate = 100.0 * vs * 2000.0 / 500.0;
+  signed char decided = -1;
+  double excess = 0.0;
+  std::vector<double> Y = layers(2000.0, 2900.0);
+  EXPECT_NEAR(velda::engine::batch_hindered_switch(Kinetics::Asm2, 2, 1000.0, 1000.0, 100.0, SP,
+                                                   Y.data(), 0.0, 0.0, 0.0, &decided, &excess),
+              100.3 / rate, 1e-12);
+  EXPECT_EQ(decided, 0);
+  // Within 1e-9 of the threshold the layer is at it, and the settling brings it no
+  // further back: no switch ahead.
+  Y = layers(2000.0, 3000.0 - 1e-7);
+  EXPECT_EQ(velda::engine::batch_hindered_switch(Kinetics::Asm2, 2, 1000.0, 1000.0, 100.0, SP,
+                                                 Y.data(), 0.0, 0.0, 0.0, &decided, &excess),
+            velda::engine::kNoSwitch);
+  EXPECT_EQ(decided, 1);
+  // The layer below at 4000 g/m3 limits the flux to its own, 10 (e^-1.6 - e^-12) 4000 g/m2 h,
+  // below the top layer's 4.4685 x 2000, unless the stop before decided it free.
+  Y = layers(2000.0, 4000.0);
+  const double limited = 10.0 * (std::exp(-1.6) - std::exp(-12.0)) * 4000.0 / 2000.0;
+  for (signed char rule : {-1, 0, 1}) {
+    SCOPED_TRACE(static_cast<int>(rule));
+    std::vector<double> D(Y.size(), 0.0);
+    velda::engine::batch_settle(Kinetics::Asm2, 2, 1000.0, 1000.0, 100.0, SP, Y.data(), D.data(), 0.0,
+                                0.0, 0.0, rule < 0 ? nullptr : &rule);
+    const double v = rule == 0 ? vs : limited;
+    EXPECT_NEAR(D[14], -100.0 * v * 2000.0 / 500.0, 1e-9);
+    EXPECT_NEAR(D[23 + 14], 100.0 * v * 2000.0 / 500.0, 1e-9);
+  }
+}
+
 TEST(BatchPhaseStops, SequencingTankStopsWhereTheSurfacePassesALayerBoundary) {
   BatchWorks b = make(Works::kSbrLayered);
   const FlowsheetBlock fb = block_of(b.ec);

@@ -1,7 +1,7 @@
 // Intermittent-decant tanks through K5404: two days of an ASM1 tank with a storm cycle,
 // its water and inert balances against a collector of everything it lets out, the same
-// storm on an explicit and an implicit method, every code over a day, and the start
-// checks.
+// storm on an explicit and an implicit method, the settle's solids reference whatever the
+// method, every code over a day, and the start checks.
 
 #include <gtest/gtest.h>
 
@@ -95,6 +95,37 @@ TEST(IdeaFlowsheet, TwoDaysOnAsm1BalanceAndStormAtAnAcceptedStop) {
   for (size_t j = 0; j < explicitRun.states.size(); ++j) {
     EXPECT_NEAR(implicitRun.states[j], explicitRun.states[j], 1e-3 * (1.0 + std::fabs(explicitRun.states[j])))
         << "state " << j + 1;
+  }
+}
+
+// The settle's non-settleable floor follows the layered stages' top solids at the end of
+// the last even fill phase (2 to 3 h here), as the stop there committed them from the
+// accepted states: methods whose trial evaluations write a scratch copy of the outputs
+// (DVODE, STINT) settle as the others do. Stage 2 alone is layered, so the reference is
+// the ASM1 solids of its top layer, (X_I + X_S) / Bv + (X_BH + X_BA) / Bb + X_II.
+TEST(IdeaFlowsheet, TheSettleReadsTheSolidsReferenceCommittedAtTheFillsEnd) {
+  const auto settle = [](int32_t method, double& reference) {
+    IdeaWorks w(asm1_unit());
+    asm1_feed(w);
+    w.ec.method() = method;
+    w.ec.rc(1) = w.ec.rc(2) = 1e-10;
+    double t = 0.0;
+    for (int k = 1; k <= 12; ++k) EXPECT_TRUE(w.call_to(t, 0.25 * k));
+    const int top = w.u.block(2, 1);
+    reference = (w.y(top, 3) + w.y(top, 4)) / kBv + (w.y(top, 5) + w.y(top, 6)) / kBb + w.y(top, 13);
+    for (int k = 13; k <= 20; ++k) EXPECT_TRUE(w.call_to(t, 0.25 * k));
+    EXPECT_EQ(w.out(4), 9.0);  // settling
+    EXPECT_NEAR(w.out(2), reference, 1e-12 * reference);
+    return w.ec.states;
+  };
+  double atFill = 0.0, atFillDvode = 0.0;
+  const std::vector<double> explicitRun = settle(34, atFill);
+  for (int32_t method : {9, 30}) {
+    SCOPED_TRACE(method);
+    const std::vector<double> run = settle(method, atFillDvode);
+    EXPECT_NEAR(atFillDvode, atFill, 1e-8 * atFill);
+    for (size_t j = 0; j < run.size(); ++j)
+      EXPECT_NEAR(run[j], explicitRun[j], 1e-7 * (1.0 + std::fabs(explicitRun[j]))) << "state " << j + 1;
   }
 }
 

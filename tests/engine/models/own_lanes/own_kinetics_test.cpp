@@ -1,7 +1,8 @@
 // The kinetics and corrections of the own-model lanes beyond their shared frame: the
 // sulphide model of the third generation (lane 560), the phosphate precipitation of lane
 // 561, the fourth generation's kinetics (its weighting and the shares it takes as 0) and
-// its wastage controller's gain and integral time, read alike by its two routines.
+// its wastage controller's gain and integral time, read alike by its two routines; the
+// solids that the second and third generations' hydrolysis takes.
 
 #include <gtest/gtest.h>
 
@@ -239,6 +240,55 @@ TEST(FourthGeneration, EveryProcessKeepsTheNitrogen) {
   EXPECT_NEAR(n.dy[10], (AN + AG) / 0.2, 1e-12);
   EXPECT_NEAR(n.dy[9], -(AN + AG) / 0.2 - 0.06 * AG, 1e-12);
   EXPECT_NEAR(nitrogen(n.dy), 0.0, 1e-12);
+}
+
+// Hydrolysis of the second and third generations turns particulate BOD soluble at
+// XH kh rho / (rho + K), rho = XS / X, and takes hyd / BV of the solids with it; where
+// the particulate BOD stands for more solids than the stage holds (XS / BV > X, a feed
+// whose particulate BOD outweighs its volatile solids) it takes the solids' own share,
+// hyd X / XS, so that they fall in proportion with the particulate BOD and never through
+// zero. No soluble BOD and no ammonia: hydrolysis is all that moves the solids.
+TEST(OwnGenerations, HydrolysisTakesNoMoreSolidsThanTheParticulateBodHolds) {
+  const struct {
+    const char* what;
+    double X, XS, BV;
+    bool ownShare;  // the solids fall as hyd X / XS
+  } cases[] = {
+      {"particulate BOD within the solids", 2500, 40, 1.42, false},
+      {"at the bound, XS / BV = X", 80, 40, 0.5, false},
+      {"particulate BOD beyond the solids", 10, 40, 0.5, true},
+      {"almost no solids left", 1e-6, 40, 0.5, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const double XH = 150, rho = c.XS / c.X;
+    const double fraction = 1.0;
+    // Third generation, defaults: kh 0.125, K 0.03.
+    const double y3[12] = {0, 0, 5, 2, 0, 10, 5, XH, 50, c.X, c.XS, 0};
+    double dy3[12] = {}, x3[3] = {0, 0, 0};
+    GROWTH3(y3, dy3, x3, c.BV, 15.0, 9.0, 1, 100.0, &fraction, 1, kThirdDefaults, 12, -1, -1);
+    // Second generation with kh1 0.2, kh2 0.05.
+    const double y2[12] = {0, 0, 5, 2, 0, 10, 5, XH, 50, c.X, c.XS, 0};
+    double dy2[12] = {}, x2[2] = {0, 0};
+    GROWTH2(y2, dy2, x2, c.BV, 15.0, 2, 9.0, 1, 0.2, 0.05, 100.0, &fraction, 1);
+    const struct {
+      const double* dy;
+      double hyd;
+    } generations[] = {{dy3, XH * 0.125 * rho / (rho + 0.03)}, {dy2, XH * 0.2 * rho / (rho + 0.05)}};
+    for (const auto& g : generations) {
+      EXPECT_NEAR(g.dy[10], -g.hyd, 1e-12 * g.hyd);
+      const double solids = c.ownShare ? g.hyd * c.X / c.XS : g.hyd / c.BV;
+      EXPECT_NEAR(g.dy[9], -solids, 1e-12 * solids);
+      if (c.ownShare) EXPECT_NEAR(g.dy[9] / c.X, g.dy[10] / c.XS, 1e-12 * g.hyd / c.XS);
+    }
+  }
+  // With no solids left the ratio's guard holds: nothing is hydrolysed.
+  const double y[12] = {0, 0, 5, 2, 0, 10, 5, 150, 50, 0, 40, 0};
+  double dy[12] = {}, x[3] = {0, 0, 0};
+  const double fraction = 1.0;
+  GROWTH3(y, dy, x, 0.5, 15.0, 9.0, 1, 100.0, &fraction, 1, kThirdDefaults, 12, -1, -1);
+  EXPECT_EQ(dy[9], 0.0);
+  EXPECT_EQ(dy[10], 0.0);
 }
 
 }  // namespace
