@@ -302,7 +302,8 @@ int32_t gerk_segment(double& T, double tStop, MethodCall& c) {
 }
 
 // --- Methods 34 and 35: Dormand-Prince 5(4) and 8(5,3), on their work segment and the
-// integer work array, with single tolerances ---
+// integer work array, with the run's tolerances (a pair per state where a unit holds
+// some states finer) ---
 
 struct Dopri5Run {
   int32_t nonStiff = 0;  // the count of non-stiff tests, from the start of the run
@@ -311,11 +312,12 @@ int32_t dopri5_segment(double& T, double tStop, MethodCall& c) {
   Controls k = controls(c.run);
   DriverState& d = c.run;
   const int32_t n = state_count(c);
-  const int32_t itol = 0;
+  const Tolerances tol = tolerances(d, k);
+  const int32_t itol = tol.perState ? 1 : 0;
   const int32_t lwork = length_to_output_copy(d);
   const auto liwork = static_cast<int32_t>(d.layout.integerCount);
   int32_t result = 0;
-  DOPRI5(n, T, states(c), tStop, &k.rtol, &k.atol, itol, segment(d, 0), lwork, d.integerWork.data(),
+  DOPRI5(n, T, states(c), tStop, tol.rtol, tol.atol, itol, segment(d, 0), lwork, d.integerWork.data(),
          liwork, result, system(c), k.hmin, k.hmax, k.h, at(d, d.layout.outputCopy),
          memory<Dopri5Run>(c).nonStiff);
   return result;
@@ -332,7 +334,8 @@ int32_t dop853_segment(double& T, double tStop, MethodCall& c) {
   DriverState& d = c.run;
   const auto liwork = static_cast<int32_t>(d.layout.integerCount);
   int32_t result = 0;
-  DOP853(state_count(c), T, states(c), tStop, &k.rtol, &k.atol, 0, segment(d, 0),
+  const Tolerances tol = tolerances(d, k);
+  DOP853(state_count(c), T, states(c), tStop, tol.rtol, tol.atol, tol.perState ? 1 : 0, segment(d, 0),
          length_to_output_copy(d), d.integerWork.data(), liwork, result, system(c), k.hmax);
   return result;
 }

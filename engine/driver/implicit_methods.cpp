@@ -97,7 +97,8 @@ int32_t radau5_segment(double& T, double tStop, MethodCall& c) {
       T, c,
       [&](int32_t& n, Controls& k, int32_t& mljac, int32_t& mujac, double* w, auto lw, int32_t* iw,
           int32_t liw, int32_t& result, ImplicitFrame& frame) {
-        RADAU5(n, T, states(c), tStop, k.h, &k.rtol, &k.atol, 0, mljac, mujac, w, lw, iw, liw,
+        const Tolerances tol = tolerances(c.run, k);
+        RADAU5(n, T, states(c), tStop, k.h, tol.rtol, tol.atol, tol.perState ? 1 : 0, mljac, mujac, w, lw, iw, liw,
                result, frame);
       });
 }
@@ -130,7 +131,8 @@ int32_t sdirk4_segment(double& T, double tStop, MethodCall& c) {
       T, c,
       [&](int32_t& n, Controls& k, int32_t& mljac, int32_t& mujac, double* w, auto lw, int32_t* iw,
           int32_t liw, int32_t& result, ImplicitFrame& frame) {
-        SDIRK4(n, T, states(c), tStop, k.h, &k.rtol, &k.atol, 0, mljac, mujac, w, lw, iw, liw,
+        const Tolerances tol = tolerances(c.run, k);
+        SDIRK4(n, T, states(c), tStop, k.h, tol.rtol, tol.atol, tol.perState ? 1 : 0, mljac, mujac, w, lw, iw, liw,
                result, memory<OneStepRun>(c).sdirk4, frame);
       });
 }
@@ -140,7 +142,8 @@ int32_t sodex_segment(double& T, double tStop, MethodCall& c) {
       T, c,
       [&](int32_t& n, Controls& k, int32_t& mljac, int32_t& mujac, double* w, auto lw, int32_t* iw,
           int32_t liw, int32_t& result, ImplicitFrame& frame) {
-        SODEX(n, 1, T, states(c), tStop, k.h, &k.rtol, &k.atol, 0, mljac, mujac, w, lw, iw, liw,
+        const Tolerances tol = tolerances(c.run, k);
+        SODEX(n, 1, T, states(c), tStop, k.h, tol.rtol, tol.atol, tol.perState ? 1 : 0, mljac, mujac, w, lw, iw, liw,
               result, frame);
       });
 }
@@ -150,7 +153,8 @@ int32_t seulex_segment(double& T, double tStop, MethodCall& c) {
       T, c,
       [&](int32_t& n, Controls& k, int32_t& mljac, int32_t& mujac, double* w, auto lw, int32_t* iw,
           int32_t liw, int32_t& result, ImplicitFrame& frame) {
-        SEULEX(n, 1, T, states(c), tStop, k.h, &k.rtol, &k.atol, 0, mljac, mujac, w, lw, iw, liw,
+        const Tolerances tol = tolerances(c.run, k);
+        SEULEX(n, 1, T, states(c), tStop, k.h, tol.rtol, tol.atol, tol.perState ? 1 : 0, mljac, mujac, w, lw, iw, liw,
                result, frame);
       });
 }
@@ -163,7 +167,8 @@ int32_t radau_segment(double& T, double tStop, MethodCall& c) {
       T, c,
       [&](int32_t& n, Controls& k, int32_t& mljac, int32_t& mujac, double* w, auto lw, int32_t* iw,
           int32_t liw, int32_t& result, ImplicitFrame& frame) {
-        RADAU(n, T, states(c), tStop, k.h, &k.rtol, &k.atol, 0, mljac, mujac, w, lw, iw, liw,
+        const Tolerances tol = tolerances(c.run, k);
+        RADAU(n, T, states(c), tStop, k.h, tol.rtol, tol.atol, tol.perState ? 1 : 0, mljac, mujac, w, lw, iw, liw,
               result, frame);
       });
 }

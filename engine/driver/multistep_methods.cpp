@@ -69,8 +69,12 @@ int32_t dvode_segment(double& T, double tStop, MethodCall& c, int32_t methodFlag
   }
   if (r.end.changed(T, c)) r.running = false;
   const Controls k = controls(d);
-  // The run's tolerances are read into copies; nothing is written back to them.
-  const double rtol = k.rtol, atol = k.atol;
+  // The run's tolerances are read into copies; nothing is written back to them. Where a
+  // unit holds states finer, one pair per state (tolerance type 4).
+  double rtol = k.rtol, atol = k.atol;
+  Controls own{rtol, atol, k.h, k.hmin, k.hmax, k.hused};
+  const Tolerances tol = tolerances(d, own);
+  const int32_t itol = tol.perState ? 4 : 1;
   double* rwork = segment(d, 0);
   const auto lrw = static_cast<int32_t>(d.layout.segmentLength[0]);
   int32_t* iwork = r.iwork.data();
@@ -97,10 +101,10 @@ int32_t dvode_segment(double& T, double tStop, MethodCall& c, int32_t methodFlag
     // A start (state 1) sets the counts back to 0.
     const int64_t attempts = state == 1 ? 0 : int64_t{r.vode.NST} + r.vode.NETF + r.vode.NCFN;
     if (package == Package::kVodpk) {
-      VODPK(system(c), n, states(c), T, tStop, 1, &rtol, &atol, 4, state, 1, rwork, lrw, iwork, liw,
+      VODPK(system(c), n, states(c), T, tStop, itol, tol.rtol, tol.atol, 4, state, 1, rwork, lrw, iwork, liw,
             mf, r.vode);
     } else {
-      DVODE(system(c), n, states(c), T, tStop, 1, &rtol, &atol, 4, state, 1, rwork, lrw, iwork, liw,
+      DVODE(system(c), n, states(c), T, tStop, itol, tol.rtol, tol.atol, 4, state, 1, rwork, lrw, iwork, liw,
             mf, r.vode);
     }
     hold_to_smallest_step(r.vode, k.hmin);
