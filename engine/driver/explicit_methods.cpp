@@ -168,7 +168,8 @@ int32_t rkck_segment(double& T, double tStop, MethodCall& c) {
                       segment(d, 5),
                       at(d, d.layout.outputCopy),
                       at(d, d.layout.outputCopy2)};
-  RKCK(T, tStop, system(c), states(c), status, k.rtol, k.atol, k.h, k.hmin, k.hmax, w);
+  RKCK(T, tStop, system(c), states(c), status, k.rtol, k.atol, k.h, k.hmin, k.hmax, w,
+       c.run.stateTolerances.factors(k.rtol, k.atol));
   return status;
 }
 
@@ -206,7 +207,7 @@ int32_t rkm_segment(double& T, double tStop, MethodCall& c) {
   const RkmVectors w{segment(d, 0), segment(d, 1), segment(d, 2),
                      segment(d, 3), segment(d, 4), segment(d, 5)};
   RKM(T, tStop, system(c), states(c), status, k.rtol, k.atol, k.h, k.hmin, k.hmax, w,
-      memory<RkmMemory>(c));
+      memory<RkmMemory>(c), d.stateTolerances.factors(k.rtol, k.atol));
   return status;
 }
 
@@ -262,7 +263,8 @@ int32_t brkf45_segment(double& T, double tStop, MethodCall& c) {
     f.outcome = request;
     f.words[0] = 0;
     BRKF45(state_count(c), states(c), T, tStop, tStop, segment(c.run, 0), k.rtol, k.atol, f.outcome,
-           segment(c.run, 1), f.words, system(c), k.hmin);
+           segment(c.run, 1), f.words, system(c), k.hmin,
+           c.run.stateTolerances.factors(k.rtol, k.atol));
     fehlberg_started(request, f);
   } else {
     T = tStop;
@@ -317,9 +319,9 @@ int32_t dopri5_segment(double& T, double tStop, MethodCall& c) {
   const int32_t lwork = length_to_output_copy(d);
   const auto liwork = static_cast<int32_t>(d.layout.integerCount);
   int32_t result = 0;
-  DOPRI5(n, T, states(c), tStop, tol.rtol, tol.atol, itol, segment(d, 0), lwork, d.integerWork.data(),
-         liwork, result, system(c), k.hmin, k.hmax, k.h, at(d, d.layout.outputCopy),
-         memory<Dopri5Run>(c).nonStiff);
+  DOPRI5(n, T, states(c), tStop, tol.rtol, tol.atol, itol, segment(d, 0), lwork,
+         d.integerWork.data(), liwork, result, system(c), k.hmin, k.hmax, k.h,
+         at(d, d.layout.outputCopy), memory<Dopri5Run>(c).nonStiff);
   return result;
 }
 // It always lands on the stop, so reaching it is -2; an input or storage error is 3;
@@ -335,8 +337,9 @@ int32_t dop853_segment(double& T, double tStop, MethodCall& c) {
   const auto liwork = static_cast<int32_t>(d.layout.integerCount);
   int32_t result = 0;
   const Tolerances tol = tolerances(d, k);
-  DOP853(state_count(c), T, states(c), tStop, tol.rtol, tol.atol, tol.perState ? 1 : 0, segment(d, 0),
-         length_to_output_copy(d), d.integerWork.data(), liwork, result, system(c), k.hmax);
+  DOP853(state_count(c), T, states(c), tStop, tol.rtol, tol.atol, tol.perState ? 1 : 0,
+         segment(d, 0), length_to_output_copy(d), d.integerWork.data(), liwork, result, system(c),
+         k.hmax);
   return result;
 }
 // 1 reached the stop (-2); -1 a setting or a work array out of range (3); the step

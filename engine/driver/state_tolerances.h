@@ -23,8 +23,12 @@ public:
   bool fill(double rtol, double atol);
   double* rtol() { return rtol_.data(); }
   double* atol() { return atol_.data(); }
-  // The factor that state i's tolerances took in the last fill (1 for a run's own).
-  double factor(int32_t i) const { return factor_.empty() ? 1.0 : factor_[static_cast<size_t>(i)]; }
+  // The factors alone, for methods whose error weights take no tolerance per component:
+  // state i's weight is to be its factor times what the run's tolerances give (null
+  // where every state takes the run's own). Valid until the next fill.
+  const double* factors(double rtol, double atol) {
+    return fill(rtol, atol) ? factor_.data() : nullptr;
+  }
 
 private:
   std::vector<double> bound_;  // per state: the largest tolerance it may take, or 0 for any
