@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "digester_runs.h"
@@ -50,3 +51,27 @@ TEST(DigesterMethods, EveryStiffMethodEndsOnThePhAndStatesOfATightRun) {
 }
 
 } // namespace
+
+namespace {
+
+// DOP853, explicit: past the start its steps are held near 2e-6 h by the stability of the
+// fast acid-base rates, so its 100 000 attempts of a call cover about 0.2 h. The call ends
+// with no progress (status 5) and the engine's messages say why.
+TEST(DigesterMethods, AnExplicitMethodStopsWithNoProgressAndSaysWhy) {
+  EngineCase w = adm1_works::digester(851);
+  w.method() = 35;
+  w.rc(1) = w.rc(2) = 1e-6;
+  w.tStart = 0.0;
+  w.tEnd = 0.25;
+  w.call();
+  EXPECT_EQ(w.status(), 5);
+  EXPECT_LT(w.tStart, w.tEnd);
+  char text[4000];
+  int32_t length = sizeof text;
+  EngineMessages(text, &length);
+  const std::string said(text);
+  EXPECT_NE(said.find("DOP853 stopped at t = "), std::string::npos) << said;
+  EXPECT_NE(said.find("needs a stiff method"), std::string::npos) << said;
+}
+
+}  // namespace
