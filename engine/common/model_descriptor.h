@@ -79,6 +79,18 @@ struct PassOn {
   bool any() const { return ranges[0].first > 0; }
 };
 
+// States of a unit whose errors the integrators weigh more finely than the run's
+// tolerances say: states first to last of the unit's slice (counted from 1) are held to a
+// relative tolerance of at most `relative`, their absolute tolerance shrunk in the same
+// proportion (both times min(1, relative / RTOL)). For states whose small differences set
+// a value the works reacts to far more strongly than to the states themselves (a pH from
+// a charge balance of much larger terms). first 0: none.
+struct FineStates {
+  int first = 0, last = 0;
+  double relative = 0.0;
+  bool any() const { return first > 0 && last >= first && relative > 0.0; }
+};
+
 struct ModelDescriptor {
   int32_t code = 0;
   OutputRoutine output = nullptr;  // none: the unit's outlets are left as they are
@@ -93,6 +105,7 @@ struct ModelDescriptor {
   bool setsDraw = false;
   StageLayout layout{};
   PassOn passOn{};
+  FineStates fine{};
 };
 
 // Every code once; a code registered twice is a programming error and stops the

@@ -11,6 +11,7 @@
 
 #include "common/segment_clock.h"
 #include "common/unit_memory.h"
+#include "driver/state_tolerances.h"
 #include "driver/work_layout.h"
 #include "integrators/step_counts.h"
 #include "linalg/column_groups.h"
@@ -64,6 +65,9 @@ struct DriverState {
   std::vector<double> groupedParameters;
   // The operations too, where a unit names the units it reads in them (else empty).
   std::vector<double> groupedOperations;
+  // The tolerances of the states that units hold finer than the run's, read with the
+  // column groups.
+  StateTolerances stateTolerances;
 
   // The time loop's copies of RealControl elements 7 and 8, refreshed at the top of
   // every segment, and what the event pass may change that an integrator's carried

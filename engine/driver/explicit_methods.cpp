@@ -6,7 +6,9 @@
 #include "driver/method_rows.h"
 
 #include <cmath>
+#include <cstdio>
 
+#include "common/run_diagnostics.h"
 #include "driver/segment_end.h"
 #include "integrators/adams_ode.h"
 #include "integrators/brkf45.h"
@@ -168,7 +170,8 @@ int32_t rkck_segment(double& T, double tStop, MethodCall& c) {
                       segment(d, 5),
                       at(d, d.layout.outputCopy),
                       at(d, d.layout.outputCopy2)};
-  RKCK(T, tStop, system(c), states(c), status, k.rtol, k.atol, k.h, k.hmin, k.hmax, w);
+  RKCK(T, tStop, system(c), states(c), status, k.rtol, k.atol, k.h, k.hmin, k.hmax, w,
+       c.run.stateTolerances.factors(k.rtol, k.atol));
   return status;
 }
 
@@ -206,7 +209,7 @@ int32_t rkm_segment(double& T, double tStop, MethodCall& c) {
   const RkmVectors w{segment(d, 0), segment(d, 1), segment(d, 2),
                      segment(d, 3), segment(d, 4), segment(d, 5)};
   RKM(T, tStop, system(c), states(c), status, k.rtol, k.atol, k.h, k.hmin, k.hmax, w,
-      memory<RkmMemory>(c));
+      memory<RkmMemory>(c), d.stateTolerances.factors(k.rtol, k.atol));
   return status;
 }
 
@@ -262,7 +265,8 @@ int32_t brkf45_segment(double& T, double tStop, MethodCall& c) {
     f.outcome = request;
     f.words[0] = 0;
     BRKF45(state_count(c), states(c), T, tStop, tStop, segment(c.run, 0), k.rtol, k.atol, f.outcome,
-           segment(c.run, 1), f.words, system(c), k.hmin);
+           segment(c.run, 1), f.words, system(c), k.hmin,
+           c.run.stateTolerances.factors(k.rtol, k.atol));
     fehlberg_started(request, f);
   } else {
     T = tStop;
@@ -301,8 +305,27 @@ int32_t gerk_segment(double& T, double tStop, MethodCall& c) {
   return f.outcome;
 }
 
+// A Dormand-Prince call that spent its step attempts before the stop says why: on a stiff
+// works an explicit method's step is held at the stability limit of the fastest rates,
+// whatever the tolerance, so the attempts of one call cover only a small part of it.
+void report_attempts_spent(const char* name, double from, double reached, double stop,
+                           const int32_t* iwork, int64_t liwork) {
+  const int32_t steps = liwork >= 20 ? iwork[18] : 0;
+  const int32_t attempts = liwork >= 20 ? iwork[17] : 0;
+  char text[400];
+  std::snprintf(text, sizeof text,
+                "%s stopped at t = %.6g h, %.6g h short of its stop at %.6g h: %d attempts, "
+                "%d steps accepted of %.3g h on average. An explicit method's step is held at the "
+                "stability limit of the works' fastest rates whatever the tolerance; a works this "
+                "stiff needs a stiff method (9, 13, 21 or 33, for instance).",
+                name, reached, stop - reached, stop, attempts, steps,
+                steps > 0 ? (reached - from) / steps : 0.0);
+  add_diagnostic(text);
+}
+
 // --- Methods 34 and 35: Dormand-Prince 5(4) and 8(5,3), on their work segment and the
-// integer work array, with single tolerances ---
+// integer work array, with the run's tolerances (a pair per state where a unit holds
+// some states finer) ---
 
 struct Dopri5Run {
   int32_t nonStiff = 0;  // the count of non-stiff tests, from the start of the run
@@ -311,13 +334,17 @@ int32_t dopri5_segment(double& T, double tStop, MethodCall& c) {
   Controls k = controls(c.run);
   DriverState& d = c.run;
   const int32_t n = state_count(c);
-  const int32_t itol = 0;
+  const Tolerances tol = tolerances(d, k);
+  const int32_t itol = tol.perState ? 1 : 0;
+  const double from = T;
   const int32_t lwork = length_to_output_copy(d);
   const auto liwork = static_cast<int32_t>(d.layout.integerCount);
   int32_t result = 0;
-  DOPRI5(n, T, states(c), tStop, &k.rtol, &k.atol, itol, segment(d, 0), lwork, d.integerWork.data(),
-         liwork, result, system(c), k.hmin, k.hmax, k.h, at(d, d.layout.outputCopy),
-         memory<Dopri5Run>(c).nonStiff);
+  DOPRI5(n, T, states(c), tStop, tol.rtol, tol.atol, itol, segment(d, 0), lwork,
+         d.integerWork.data(), liwork, result, system(c), k.hmin, k.hmax, k.h,
+         at(d, d.layout.outputCopy), memory<Dopri5Run>(c).nonStiff);
+  if (result == kDopri5TooManyAttempts)
+    report_attempts_spent("DOPRI5", from, T, tStop, d.integerWork.data(), liwork);
   return result;
 }
 // It always lands on the stop, so reaching it is -2; an input or storage error is 3;
@@ -327,13 +354,19 @@ int32_t dopri5_status(int32_t result, const DriverState&) {
   return result == kDopri5Reached ? -2 : result == kDopri5InputError ? 3 : 5;
 }
 
+constexpr int32_t kDop853TooManySteps = -2;  // more step attempts than its limit
 int32_t dop853_segment(double& T, double tStop, MethodCall& c) {
   Controls k = controls(c.run);
   DriverState& d = c.run;
   const auto liwork = static_cast<int32_t>(d.layout.integerCount);
   int32_t result = 0;
-  DOP853(state_count(c), T, states(c), tStop, &k.rtol, &k.atol, 0, segment(d, 0),
-         length_to_output_copy(d), d.integerWork.data(), liwork, result, system(c), k.hmax);
+  const Tolerances tol = tolerances(d, k);
+  const double from = T;
+  DOP853(state_count(c), T, states(c), tStop, tol.rtol, tol.atol, tol.perState ? 1 : 0,
+         segment(d, 0), length_to_output_copy(d), d.integerWork.data(), liwork, result, system(c),
+         k.hmax);
+  if (result == kDop853TooManySteps)
+    report_attempts_spent("DOP853", from, T, tStop, d.integerWork.data(), liwork);
   return result;
 }
 // 1 reached the stop (-2); -1 a setting or a work array out of range (3); the step

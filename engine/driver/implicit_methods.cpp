@@ -97,8 +97,9 @@ int32_t radau5_segment(double& T, double tStop, MethodCall& c) {
       T, c,
       [&](int32_t& n, Controls& k, int32_t& mljac, int32_t& mujac, double* w, auto lw, int32_t* iw,
           int32_t liw, int32_t& result, ImplicitFrame& frame) {
-        RADAU5(n, T, states(c), tStop, k.h, &k.rtol, &k.atol, 0, mljac, mujac, w, lw, iw, liw,
-               result, frame);
+        const Tolerances tol = tolerances(c.run, k);
+        RADAU5(n, T, states(c), tStop, k.h, tol.rtol, tol.atol, tol.perState ? 1 : 0, mljac, mujac,
+               w, lw, iw, liw, result, frame);
       });
 }
 int32_t radau5_status(int32_t result, const DriverState&) {
@@ -130,8 +131,9 @@ int32_t sdirk4_segment(double& T, double tStop, MethodCall& c) {
       T, c,
       [&](int32_t& n, Controls& k, int32_t& mljac, int32_t& mujac, double* w, auto lw, int32_t* iw,
           int32_t liw, int32_t& result, ImplicitFrame& frame) {
-        SDIRK4(n, T, states(c), tStop, k.h, &k.rtol, &k.atol, 0, mljac, mujac, w, lw, iw, liw,
-               result, memory<OneStepRun>(c).sdirk4, frame);
+        const Tolerances tol = tolerances(c.run, k);
+        SDIRK4(n, T, states(c), tStop, k.h, tol.rtol, tol.atol, tol.perState ? 1 : 0, mljac, mujac,
+               w, lw, iw, liw, result, memory<OneStepRun>(c).sdirk4, frame);
       });
 }
 
@@ -140,8 +142,9 @@ int32_t sodex_segment(double& T, double tStop, MethodCall& c) {
       T, c,
       [&](int32_t& n, Controls& k, int32_t& mljac, int32_t& mujac, double* w, auto lw, int32_t* iw,
           int32_t liw, int32_t& result, ImplicitFrame& frame) {
-        SODEX(n, 1, T, states(c), tStop, k.h, &k.rtol, &k.atol, 0, mljac, mujac, w, lw, iw, liw,
-              result, frame);
+        const Tolerances tol = tolerances(c.run, k);
+        SODEX(n, 1, T, states(c), tStop, k.h, tol.rtol, tol.atol, tol.perState ? 1 : 0, mljac,
+              mujac, w, lw, iw, liw, result, frame);
       });
 }
 
@@ -150,8 +153,9 @@ int32_t seulex_segment(double& T, double tStop, MethodCall& c) {
       T, c,
       [&](int32_t& n, Controls& k, int32_t& mljac, int32_t& mujac, double* w, auto lw, int32_t* iw,
           int32_t liw, int32_t& result, ImplicitFrame& frame) {
-        SEULEX(n, 1, T, states(c), tStop, k.h, &k.rtol, &k.atol, 0, mljac, mujac, w, lw, iw, liw,
-               result, frame);
+        const Tolerances tol = tolerances(c.run, k);
+        SEULEX(n, 1, T, states(c), tStop, k.h, tol.rtol, tol.atol, tol.perState ? 1 : 0, mljac,
+               mujac, w, lw, iw, liw, result, frame);
       });
 }
 
@@ -163,8 +167,9 @@ int32_t radau_segment(double& T, double tStop, MethodCall& c) {
       T, c,
       [&](int32_t& n, Controls& k, int32_t& mljac, int32_t& mujac, double* w, auto lw, int32_t* iw,
           int32_t liw, int32_t& result, ImplicitFrame& frame) {
-        RADAU(n, T, states(c), tStop, k.h, &k.rtol, &k.atol, 0, mljac, mujac, w, lw, iw, liw,
-              result, frame);
+        const Tolerances tol = tolerances(c.run, k);
+        RADAU(n, T, states(c), tStop, k.h, tol.rtol, tol.atol, tol.perState ? 1 : 0, mljac, mujac,
+              w, lw, iw, liw, result, frame);
       });
 }
 

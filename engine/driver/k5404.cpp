@@ -89,6 +89,7 @@ void refresh_column_groups(const FlowsheetBlock& fb, DriverState& d) {
   d.groupedParameters.assign(fb.parameters, fb.parameters + parameters);
   d.groupedOperations.assign(fb.operations, fb.operations + operations);
   d.jacobianGroups = flowsheet_column_groups(fb);
+  d.stateTolerances.read(fb);
 }
 // A work array larger than this is refused outright: no machine would hold it.
 constexpr int64_t kMaxWorkElements = int64_t{1} << 40;

@@ -43,6 +43,20 @@ inline Controls controls(DriverState& d) {
           C(VELDA_RC_MIN_STEP), C(VELDA_RC_MAX_STEP), C(VELDA_RC_LAST_STEP)};
 }
 
+// The tolerances of a method whose error weights take a pair per component: the run's
+// two (perState false) or, where a unit holds some states finer than the run's
+// tolerances (FineStates), a pair for every state in the run's scratch, filled afresh.
+struct Tolerances {
+  double* rtol;
+  double* atol;
+  bool perState;
+};
+inline Tolerances tolerances(DriverState& d, Controls& k) {
+  StateTolerances& s = d.stateTolerances;
+  if (s.fill(k.rtol, k.atol)) return {s.rtol(), s.atol(), true};
+  return {&k.rtol, &k.atol, false};
+}
+
 inline double* segment(DriverState& d, int i) {
   return d.realWork.data() + (d.layout.segmentStart[i] - 1);
 }

@@ -69,8 +69,12 @@ int32_t dvode_segment(double& T, double tStop, MethodCall& c, int32_t methodFlag
   }
   if (r.end.changed(T, c)) r.running = false;
   const Controls k = controls(d);
-  // The run's tolerances are read into copies; nothing is written back to them.
-  const double rtol = k.rtol, atol = k.atol;
+  // The run's tolerances are read into copies; nothing is written back to them. Where a
+  // unit holds states finer, one pair per state (tolerance type 4).
+  double rtol = k.rtol, atol = k.atol;
+  Controls own{rtol, atol, k.h, k.hmin, k.hmax, k.hused};
+  const Tolerances tol = tolerances(d, own);
+  const int32_t itol = tol.perState ? 4 : 1;
   double* rwork = segment(d, 0);
   const auto lrw = static_cast<int32_t>(d.layout.segmentLength[0]);
   int32_t* iwork = r.iwork.data();
@@ -97,11 +101,11 @@ int32_t dvode_segment(double& T, double tStop, MethodCall& c, int32_t methodFlag
     // A start (state 1) sets the counts back to 0.
     const int64_t attempts = state == 1 ? 0 : int64_t{r.vode.NST} + r.vode.NETF + r.vode.NCFN;
     if (package == Package::kVodpk) {
-      VODPK(system(c), n, states(c), T, tStop, 1, &rtol, &atol, 4, state, 1, rwork, lrw, iwork, liw,
-            mf, r.vode);
+      VODPK(system(c), n, states(c), T, tStop, itol, tol.rtol, tol.atol, 4, state, 1, rwork, lrw,
+            iwork, liw, mf, r.vode);
     } else {
-      DVODE(system(c), n, states(c), T, tStop, 1, &rtol, &atol, 4, state, 1, rwork, lrw, iwork, liw,
-            mf, r.vode);
+      DVODE(system(c), n, states(c), T, tStop, itol, tol.rtol, tol.atol, 4, state, 1, rwork, lrw,
+            iwork, liw, mf, r.vode);
     }
     hold_to_smallest_step(r.vode, k.hmin);
     // The step limit of one call: go on from where it stopped, while it gets anywhere
@@ -209,6 +213,9 @@ int32_t mebdf_segment(double& T, double tStop, MethodCall& c) {
   // A start steps no further than the stop: the first step is taken as given.
   if (task == kMebdfStart && !(h > 0.0 && h <= tStop - T)) h = tStop - T;
   const auto lwork = static_cast<int32_t>(d.layout.segmentLength[0]);
+  // Its one tolerance is relative: a unit's states held finer take their factors on the
+  // component scales.
+  r.mebdf.weightFactors = d.stateTolerances.factors(k.rtol, 0.0);
   DRIVER(system(c), n, T, h, states(c), tStop, tStop, k.rtol, 22, task, lwork, segment(d, 0),
          static_cast<int32_t>(r.pivots.size()), r.pivots.data(), r.band, r.mebdf);
   const bool refused = task == -4 || task == -10 || task == -11;
@@ -278,6 +285,9 @@ int32_t zode_segment(double& T, double tStop, MethodCall& c) {
   const auto nwork = static_cast<int32_t>(d.layout.segmentLength[0]);
   const auto niwork = static_cast<int32_t>(d.layout.integerCount);
   int32_t flag = r.running ? -2 : -1;
+  // Its weights carry no tolerance: a unit's states held finer than the run's
+  // tolerances take their factors on the weights.
+  r.zode.weightFactors = d.stateTolerances.factors(k.rtol, k.atol);
   StepBudget budget(tStop - T);
   for (;;) {
     const double before = T;
@@ -356,12 +366,16 @@ int32_t stint_segment(double& T, double tStop, MethodCall& c) {
   double* RJ = segment(d, 2);
   double* YMAX = segment(d, 3);
   StintMemory& m = r.stint;
+  // Its one tolerance is relative: a unit's states held finer take their factors on the
+  // component scales.
+  m.weightFactors = d.stateTolerances.factors(k.rtol, 0.0);
   if (!r.running) {
     m.Y.assign(32 * static_cast<size_t>(n), 0.0);
     for (int32_t i = 0; i < n; ++i) {
       m.Y[i] = states(c)[i];
       YMAX[i] = std::max(std::fabs(states(c)[i]), 1.0);
       if (!(YMAX[i] >= 1.0)) YMAX[i] = 1.0;
+      if (m.weightFactors) YMAX[i] *= m.weightFactors[i];
     }
     r.start = 0;
     r.cycleLength = 3;

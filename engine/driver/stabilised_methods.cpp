@@ -40,9 +40,11 @@ int32_t rock_segment(int order, double& T, double tStop, MethodCall& c) {
   }
   DriverState& d = c.run;
   int32_t idid = kRockReached;
-  const RockCall call{control(d, VELDA_RC_MIN_STEP), output_copy(d)};
   // The tolerances go in by value: what the method replaces is its own for the call.
   const double atol = control(d, VELDA_RC_ABSTOL), rtol = control(d, VELDA_RC_RELTOL);
+  // Its weights take one pair of tolerances: a unit's states held finer take factors.
+  const RockCall call{control(d, VELDA_RC_MIN_STEP), output_copy(d),
+                      d.stateTolerances.factors(rtol, atol)};
   double& h = control(d, VELDA_RC_INITIAL_STEP);
   if (order == 2) {
     ROCK2(n, T, tStop, h, c.call.stateVector, atol, rtol, segment(d, 0), memory<RockRun>(c).iwork,
@@ -243,7 +245,8 @@ int32_t eptrk_segment(double& T, double tStop, MethodCall& c) {
   const Controls k = controls(c.run);
   int32_t idid = 0;
   EPTRK(n, T, states(c), tStop, k.rtol, k.atol, kEptrkStages, kEptrkAttemptLimit, segment(c.run, 0),
-        c.run.layout.segmentLength[0], idid, system(c));
+        c.run.layout.segmentLength[0], idid, system(c),
+        c.run.stateTolerances.factors(k.rtol, k.atol));
   // The last evaluations were at the stages: the outputs belong to the states returned.
   if (system(c).output_count() > 0) system(c).output_pass(T, states(c));
   return idid;
@@ -279,8 +282,10 @@ int32_t rowmap_segment(double& T, double tStop, MethodCall& c) {
   Controls k = controls(c.run);
   DriverState& d = c.run;
   int32_t idid = 0;
-  ROWMAP(n, T, states(c), tStop, k.h, k.rtol, k.atol, segment(d, 0), d.layout.segmentLength[0],
-         d.integerWork.data(), static_cast<int64_t>(d.integerWork.size()), idid, system(c));
+  const Tolerances tol = tolerances(d, k);
+  ROWMAP(n, T, states(c), tStop, k.h, tol.rtol, tol.atol, tol.perState ? 1 : 0, segment(d, 0),
+         d.layout.segmentLength[0], d.integerWork.data(),
+         static_cast<int64_t>(d.integerWork.size()), idid, system(c));
   return idid;
 }
 // 1 reached the stop; work arrays too short or a coefficient set without values are an
@@ -320,6 +325,8 @@ int32_t irkc_segment(double& T, double tStop, MethodCall& c) {
   }
   IrkcRun& run = memory<IrkcRun>(c);
   run.r = SET1(T, states(c), n, tStop);
+  // Its own tolerances, one pair for all: a unit's states held finer take factors.
+  run.r.weightFactors = c.run.stateTolerances.factors(run.r.RE, run.r.AE);
   run.accepted = run.r.Y;
   // One accepted step per call of the integrator; its evaluations, explicit and
   // implicit, count against the budget. Its stage count grows with the spectral radius,

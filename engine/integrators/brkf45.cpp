@@ -65,7 +65,8 @@ void BRKF45_EXTRA(int32_t N, const double* W, const double* WP, double tInt, dou
 
 void BRKF45(int32_t N, double* Y, double& T, const double& TOUT, const double& TSTOP, double* YP,
             double& RTOL, const double& ATOL, int32_t& IFLAG, double* WORK, int32_t* ISTATE,
-            OdeSystem& sys, double& HMIN) {
+            OdeSystem& sys, double& HMIN, const double* weightFactors) {
+  const auto factor = [weightFactors](int32_t i) { return weightFactors ? weightFactors[i] : 1.0; };
   Brkf45State st;  // nothing of it outlives the call
   const auto WK = one_based(WORK);
   auto IS = one_based(ISTATE);
@@ -246,7 +247,8 @@ void BRKF45(int32_t N, double* Y, double& T, const double& TOUT, const double& T
         const double e = std::fabs(h * (1.0 / 360.0 * k1[i] - 128.0 / 4275.0 * F3[i] -
                                         2197.0 / 75240.0 * F4[i] + 1.0 / 50.0 * Y[i] + 2.0 / 55.0 * YP[i]));
         Y1[i] = y1;
-        const double ratio = e / floored_weight(st.A + std::fabs(y1) + std::fabs(W[i]));
+        const double ratio =
+            e / floored_weight((st.A + std::fabs(y1) + std::fabs(W[i])) * factor(i));
         if (std::isnan(ratio) || ratio > E) E = ratio;  // not a number sticks
       }
       E = st.Q * E;
@@ -278,7 +280,8 @@ void BRKF45(int32_t N, double* Y, double& T, const double& TOUT, const double& T
           }
           Y2[i] = W[i] + h * sumW;
           const double e = std::fabs(h * sumE);
-          const double ratio = e / floored_weight(st.A + std::fabs(Y1[i]) + std::fabs(Y2[i]));
+          const double ratio =
+              e / floored_weight((st.A + std::fabs(Y1[i]) + std::fabs(Y2[i])) * factor(i));
           if (std::isnan(ratio) || ratio > E) E = ratio;  // not a number sticks
         }
         E = st.Q * E;

@@ -15,9 +15,11 @@ namespace velda::engine {
 // ISTATE five integers, both kept from call to call of a run. RTOL is raised in place
 // when it is below the method's floor; HMIN receives the smallest step of every block.
 // Every evaluation writes the system's outputs.
+// weightFactors (null: none) multiply the error scales of the components whose errors
+// count more finely than the tolerances say.
 void BRKF45(int32_t N, double* Y, double& T, const double& TOUT, const double& TSTOP, double* YP,
             double& RTOL, const double& ATOL, int32_t& IFLAG, double* WORK, int32_t* ISTATE,
-            OdeSystem& sys, double& HMIN);
+            OdeSystem& sys, double& HMIN, const double* weightFactors = nullptr);
 
 // The quintic through the last block's start (Y2, F2), midpoint (Y1, F1) and end (W, WP)
 // at TOUT: the state into YEX and its time derivative into YPEX.

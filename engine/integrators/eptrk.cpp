@@ -105,8 +105,8 @@ void EPTRK_COEFF(int32_t first, int32_t M, double r, EptrkCoefficients& k) {
 }
 
 void EPTRK(int32_t N, double& T, double* U, const double& TEND, const double& RTOL,
-           const double& ATOL, int32_t M, int32_t NMAX, double* WORK, int64_t LWORK,
-           int32_t& IDID, OdeSystem& sys) {
+           const double& ATOL, int32_t M, int32_t NMAX, double* WORK, int64_t LWORK, int32_t& IDID,
+           OdeSystem& sys, const double* weightFactors) {
   if (LWORK < 45 * static_cast<int64_t>(N)) {
     IDID = kEptrkShortWork;
     return;
@@ -149,7 +149,10 @@ void EPTRK(int32_t N, double& T, double* U, const double& TEND, const double& RT
       last = true;
     }
     ++attempts;
-    for (int64_t i = 0; i < n; ++i) SCAL[i] = 1.0 / floored_weight(RTOL * std::fabs(U[i]) + ATOL);
+    for (int64_t i = 0; i < n; ++i) {
+      const double f = weightFactors ? weightFactors[i] : 1.0;
+      SCAL[i] = 1.0 / floored_weight((RTOL * std::fabs(U[i]) + ATOL) * f);
+    }
 
     if (accepted == 0) {
       // The starting iteration: collocation solved by fixed-point sweeps.

@@ -37,9 +37,11 @@ void EPTRK_COEFF(int32_t first, int32_t M, double r, EptrkCoefficients& k);
 // 3 an error norm that is not a number; 4 NMAX attempts in this call; 5 the starting
 // iteration did not converge before h fell to 1e-10 of what was left; 6 M neither 5
 // nor 8. Every call starts afresh at h = 1e-6.
+// weightFactors (null: none) multiply the error weights RTOL |U(i)| + ATOL of the
+// components whose errors count more finely than the tolerances say.
 void EPTRK(int32_t N, double& T, double* U, const double& TEND, const double& RTOL,
-           const double& ATOL, int32_t M, int32_t NMAX, double* WORK, int64_t LWORK,
-           int32_t& IDID, OdeSystem& sys);
+           const double& ATOL, int32_t M, int32_t NMAX, double* WORK, int64_t LWORK, int32_t& IDID,
+           OdeSystem& sys, const double* weightFactors = nullptr);
 
 constexpr int32_t kEptrkReached = 0, kEptrkShortWork = 1, kEptrkStepTooSmall = 2,
                   kEptrkNotANumber = 3, kEptrkAttempts = 4, kEptrkNoStart = 5,

@@ -295,7 +295,7 @@ void RK_STEP(int32_t N, int32_t NPDES, double t, const double* YN, double h, int
 
 void ERR_EST(int32_t N, int32_t NPDES, double h, const double* Y, const double* YP,
              const double* YNEW, double* YLAST, double RE, double AE, double& errnorm,
-             int32_t& code) {
+             int32_t& code, const double* weightFactors) {
   errnorm = 0.0;
   std::vector<double> A(static_cast<size_t>(NPDES) * NPDES), e(NPDES);
   std::vector<int32_t> pivots(NPDES);
@@ -312,8 +312,9 @@ void ERR_EST(int32_t N, int32_t NPDES, double h, const double* Y, const double* 
     const std::vector<double> f = SOLVE(A.data(), NPDES, NPDES, pivots.data(), e.data());
     for (int32_t l = 0; l < NPDES; ++l) {
       const int32_t i = first + l;
+      const double scale = weightFactors ? weightFactors[i] : 1.0;
       const double w =
-          f[l] / floored_weight(RE * std::max(std::fabs(Y[i]), std::fabs(YNEW[i])) + AE);
+          f[l] / floored_weight((RE * std::max(std::fabs(Y[i]), std::fabs(YNEW[i])) + AE) * scale);
       errnorm += w * w;
     }
   }
@@ -387,7 +388,8 @@ void IRKC(IrkcRecord& r, IrkcMemory& m, OdeSystem& sys) {
       F_E(sys, c.TNOW + m.ABSSTEP, c.YLAST.data(), c.YPLAST.data(), c.FECOUNT);
       std::vector<double> w(N);
       for (int32_t i = 0; i < N; ++i) {
-        w[i] = (c.YPLAST[i] - c.YP[i]) / floored_weight(std::fabs(ynew[i]) * RE + AE);
+        const double scale = c.weightFactors ? c.weightFactors[i] : 1.0;
+        w[i] = (c.YPLAST[i] - c.YP[i]) / floored_weight((std::fabs(ynew[i]) * RE + AE) * scale);
       }
       const double e = m.ABSSTEP * std::sqrt(rmsnorm(w.data(), N) / N);
       if (0.1 * m.ABSSTEP < c.HUPPER * std::sqrt(e)) {
@@ -424,7 +426,7 @@ void IRKC(IrkcRecord& r, IrkcMemory& m, OdeSystem& sys) {
     } else {
       F_E(sys, c.TNOW + m.STEPSIZE, c.Y.data(), c.YLAST.data(), c.FECOUNT);
       ERR_EST(N, c.NPDES, m.STEPSIZE, ynew.data(), c.YP.data(), c.Y.data(), c.YLAST.data(), RE, AE,
-              m.ERRNORM, code);
+              m.ERRNORM, code, c.weightFactors);
       if (code > 0) return fail(code);
     }
     ++c.STEPCOUNT;

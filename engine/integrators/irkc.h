@@ -27,6 +27,9 @@ struct IrkcRecord {
   double AE = 0.001;
   double HUPPER = 0.0;
   double HSTART = -1.0;
+  // Factors of the error weights per component (null: none), which the caller keeps: a
+  // component whose errors count more finely than RE and AE say.
+  const double* weightFactors = nullptr;
   std::vector<double> Y, YLAST, YP, YPLAST;
   int32_t FECOUNT = 0, FICOUNT = 0, STEPCOUNT = 0, ACCEPTCOUNT = 0, REJECTCOUNT = 0,
           RHOCOUNT = 0, MAXSTAGEUSED = 0, ERRCODE = 0;
@@ -106,7 +109,7 @@ void RK_STEP(int32_t N, int32_t NPDES, double t, const double* YN, double h, int
 // The weighted error norm of a step (after the filter, the identity here).
 void ERR_EST(int32_t N, int32_t NPDES, double h, const double* Y, const double* YP,
              const double* YNEW, double* YLAST, double RE, double AE, double& errnorm,
-             int32_t& code);
+             int32_t& code, const double* weightFactors = nullptr);
 
 // Gaussian elimination with partial pivoting of the n x n matrix A (leading dimension
 // lda, by columns), multipliers kept negated below the diagonal; PIVOTS(n) is the parity.

@@ -72,7 +72,7 @@ void Mebdf::OVDRIV(double& T0, double& H0, double* Y0, double TOUT, double TEND,
     if (IDID != 1) return;
     double* ymax = YMAX();
     for (int32_t i = 0; i < n_; ++i) {
-      ymax[i] = std::max(std::fabs(Y0[i]), 1.0);
+      ymax[i] = std::max(std::fabs(Y0[i]), 1.0) * factor(i);
       Y(1)[i] = Y0[i];
     }
     m_.T = T0;
@@ -112,7 +112,7 @@ void Mebdf::OVDRIV(double& T0, double& H0, double* Y0, double TOUT, double TEND,
     double* ymax = YMAX();
     double S = 0.0;
     for (int32_t i = 0; i < n_; ++i) {
-      const double a = std::fabs(Y(1)[i]);
+      const double a = std::fabs(Y(1)[i]) * factor(i);
       if (a > ymax[i]) ymax[i] = a;
       S += (a / ymax[i]) * (a / ymax[i]);
     }

@@ -25,6 +25,10 @@ namespace velda::engine {
 struct MebdfMemory {
   // Shared by the driver and the step loop.
   double UROUND = 0, EPSJAC = 0;  // unit roundoff 1e-14 and its square root
+  // Factors of the component scales (null: none), which the caller keeps for the call: a
+  // component whose errors count more finely than the tolerance says has its scale
+  // YMAX times its factor (its Jacobian increments stay those of its own size).
+  const double* weightFactors = nullptr;
   double T = 0, H = 0, HMIN = 0, HMAX = 0;
   int32_t KFLAG = 0;          // order word: 0 start, -1 redo, >0 order used
   int32_t IFLAG = 0;          // step flag: 0, -1, -2, -3

@@ -20,7 +20,7 @@ void Mebdf::PSET(double scale, int32_t& IER) {
   for (int32_t i = 0; i < n_; ++i) fnorm += save2[i] * save2[i];
   const double R0 = std::fabs(m_.H) * std::sqrt(fnorm) * 1000.0 * m_.UROUND;
   const auto increment = [&](int32_t j) {
-    double R = m_.EPSJAC * ymax[j];
+    double R = m_.EPSJAC * ymax[j] / factor(j);
     if (R0 > R) R = R0;  // an increment floor that is not a number is ignored
     return R;
   };

@@ -59,6 +59,8 @@ private:
       f_.derivatives(t, y, dy, m_.outputScratch.data());
     }
   }
+  // The factor of component i's scale (1 without factors).
+  double factor(int32_t i) const { return m_.weightFactors ? m_.weightFactors[i] : 1.0; }
   double sum_squares(const double* v) {
     const double* ymax = YMAX();
     double s = 0.0;

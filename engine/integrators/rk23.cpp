@@ -112,9 +112,12 @@ void RK23(double& T, const double& TOUT, OdeSystem& sys, double* Y, int32_t& IFL
         IFLAG = 4;
         break;
       }
+      // The smallest step bounds what the error control chooses, never a step beyond an
+      // exact stop: a segment shorter than it (a unit's switch just ahead) is one step.
+      const double hmin = exactStop ? std::min(HMIN, TOUT - T) : HMIN;
       const double factor = std::max(kMinShrink, kSafety * std::pow(s.ERR, kShrinkExponent));
-      H = std::max(HMIN, H * factor);
-      if (H == HMIN) atMinimum = true;
+      H = std::max(hmin, H * factor);
+      if (H == hmin) atMinimum = true;
       rejected = true;
       sys.rejected();
       restore_outputs(sys, w.XS);

@@ -38,14 +38,14 @@ void copy(double* to, const double* from, int32_t count) {
 // relative tolerance it is the formula's limit, |H| max |e_i| / ATOL, the test
 // |H e_i| <= ATOL. A ratio that is not a number fails the test.
 double error_ratio(int32_t n, const double* Y, const double& H, const double& RTOL,
-                   const double& ATOL, const RkckVectors& w, const RkckState& s) {
+                   const double& ATOL, const RkckVectors& w, const RkckState& s, const double* f) {
   const bool relative = RTOL > 0.0;
   double err = 0.0;
   for (int32_t i = 0; i < n; ++i) {
     const double e = std::fabs(w.YP[i] * kE1 + w.F2[i] * kE3 + w.F3[i] * kE4 + w.F4[i] * kE5 +
                                w.F5[i] * kE6);
     const double scale = relative ? s.AE + std::fabs(w.F1[i]) + std::fabs(Y[i]) : ATOL;
-    const double ratio = e / floored_weight(scale);
+    const double ratio = e / floored_weight(f ? scale * f[i] : scale);
     if (!(ratio <= err)) err = ratio;
   }
   return relative ? s.RE * err * std::fabs(H) : err * std::fabs(H);
@@ -86,8 +86,8 @@ void CASH(OdeSystem& sys, const double* Y, const double& T, const double& H,
 }
 
 void RKCK(double& T, const double& TOUT, OdeSystem& sys, double* Y, int32_t& IFLAG,
-          const double& RTOL, const double& ATOL, double& H, const double& HMIN,
-          const double& HMAX, const RkckVectors& w) {
+          const double& RTOL, const double& ATOL, double& H, const double& HMIN, const double& HMAX,
+          const RkckVectors& w, const double* weightFactors) {
   RkckState s;  // nothing of it outlives the call
   const int32_t n = sys.size();
 
@@ -115,7 +115,7 @@ void RKCK(double& T, const double& TOUT, OdeSystem& sys, double* Y, int32_t& IFL
         return;
       }
       CASH(sys, Y, T, H, w);
-      s.ESTTOL = error_ratio(n, Y, H, RTOL, ATOL, w, s);
+      s.ESTTOL = error_ratio(n, Y, H, RTOL, ATOL, w, s, weightFactors);
       if (s.ESTTOL <= 1.0) break;
       if (H <= HMIN) {  // no shorter step to try: take it and report
         IFLAG = 4;

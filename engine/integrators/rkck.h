@@ -24,9 +24,11 @@ struct RkckVectors {
 // IFLAG: -2 on reaching TOUT, 4 when a trial at or below HMIN failed (it is taken, and
 // the call returns), 5 when a step no longer changes T. A call entered with 4 returns
 // after its first accepted step, still reporting 4. Writes H, not HUSED.
+// weightFactors (null: none) multiply the error scales of the components whose errors
+// count more finely than the tolerances say.
 void RKCK(double& T, const double& TOUT, OdeSystem& sys, double* Y, int32_t& IFLAG,
-          const double& RTOL, const double& ATOL, double& H, const double& HMIN,
-          const double& HMAX, const RkckVectors& w);
+          const double& RTOL, const double& ATOL, double& H, const double& HMIN, const double& HMAX,
+          const RkckVectors& w, const double* weightFactors = nullptr);
 
 // One trial step of length H from (T, Y) with derivative YP: the stages into F1 to F5,
 // the fifth-order solution into F1. Y, YP, T and H are not changed.

@@ -13,12 +13,14 @@ constexpr double kExponent = -0.25;
 // The largest err_i / scale_i, scale_i = ATOL + RTOL |r1_i| (Merson's scale on the
 // increment). A component with no error counts 0 even where its scale is 0; a ratio
 // that is not a number makes the whole one not a number, so the attempt fails.
-double error_ratio(int32_t n, const RkmVectors& w, const double* R5, double RTOL, double ATOL) {
+double error_ratio(int32_t n, const RkmVectors& w, const double* R5, double RTOL, double ATOL,
+                   const double* f) {
   double E = 0.0;
   for (int32_t i = 0; i < n; ++i) {
     const double err = std::fabs(4.0 * w.R4[i] + (w.R1[i] - 4.5 * w.R3[i]) - 0.5 * R5[i]) / 5.0;
     if (err == 0.0) continue;
-    const double ratio = err / floored_weight(ATOL + RTOL * std::fabs(w.R1[i]));
+    const double ratio =
+        err / floored_weight((ATOL + RTOL * std::fabs(w.R1[i])) * (f ? f[i] : 1.0));
     if (!(ratio <= E)) E = ratio;
   }
   return E;
@@ -27,8 +29,8 @@ double error_ratio(int32_t n, const RkmVectors& w, const double* R5, double RTOL
 } // namespace
 
 void RKM(double& T, const double& TOUT, OdeSystem& sys, double* Y, int32_t& IFLAG,
-         const double& RTOL, const double& ATOL, double& H, const double& HMIN,
-         const double& HMAX, const RkmVectors& w, RkmMemory& s) {
+         const double& RTOL, const double& ATOL, double& H, const double& HMIN, const double& HMAX,
+         const RkmVectors& w, RkmMemory& s, const double* weightFactors) {
   const int32_t n = sys.size();
   IFLAG = -2;
 
@@ -75,7 +77,7 @@ void RKM(double& T, const double& TOUT, OdeSystem& sys, double* Y, int32_t& IFLA
       sys.derivatives(x + h, w.YY, R5);
       for (int32_t i = 0; i < n; ++i) R5[i] = third * R5[i];
 
-      const double E = error_ratio(n, w, R5, RTOL, ATOL);
+      const double E = error_ratio(n, w, R5, RTOL, ATOL, weightFactors);
       // The new step after every attempt; an E of 0 gives HMAX, one that is not a
       // number HMIN.
       const double step = h;

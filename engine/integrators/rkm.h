@@ -30,8 +30,10 @@ struct RkmVectors {
 // IFLAG: -2 on reaching TOUT; 4 when an attempt that can be made no shorter (at HMIN,
 // or the last one of the call) fails its error test: it is taken and the call returns;
 // 5 when the step no longer changes T. H is the step during the call.
+// weightFactors (null: none) multiply the error scales of the components whose errors
+// count more finely than the tolerances say.
 void RKM(double& T, const double& TOUT, OdeSystem& sys, double* Y, int32_t& IFLAG,
-         const double& RTOL, const double& ATOL, double& H, const double& HMIN,
-         const double& HMAX, const RkmVectors& w, RkmMemory& s);
+         const double& RTOL, const double& ATOL, double& H, const double& HMIN, const double& HMAX,
+         const RkmVectors& w, RkmMemory& s, const double* weightFactors = nullptr);
 
 } // namespace velda::engine

@@ -83,9 +83,9 @@ void ROWCON(int32_t N, double T, double TOLD, double TNEW, const double* YOLD, c
   }
 }
 
-void ROWMAP(int32_t N, double& T, double* U, const double& TEND, double& HS, const double& RTOL,
-            const double& ATOL, double* WORK, int64_t LWORK, int32_t* IWORK, int64_t LIWORK,
-            int32_t& IDID, OdeSystem& sys) {
+void ROWMAP(int32_t N, double& T, double* U, const double& TEND, double& HS, const double* RTOL,
+            const double* ATOL, int32_t ITOL, double* WORK, int64_t LWORK, int32_t* IWORK,
+            int64_t LIWORK, int32_t& IDID, OdeSystem& sys) {
   const Settings st = read_settings(WORK, IWORK);
   const int64_t n = N, mx = st.mx;
   const auto I = one_based(IWORK);
@@ -146,7 +146,10 @@ void ROWMAP(int32_t N, double& T, double* U, const double& TEND, double& HS, con
 
   while (TEND > T && !last) {
     ks.UNRM = rms(N, U);
-    for (int64_t i = 0; i < n; ++i) SCAL[i] = 1.0 / floored_weight(RTOL * std::fabs(U[i]) + ATOL);
+    for (int64_t i = 0; i < n; ++i) {
+      const int64_t j = ITOL == 0 ? 0 : i;
+      SCAL[i] = 1.0 / floored_weight(RTOL[j] * std::fabs(U[i]) + ATOL[j]);
+    }
     if (first && !(h > 0.0)) h = 0.1 * std::pow(1.0 / rms(N, SCAL), 0.25);
     first = false;
     if (T + 1.005 * h >= TEND) {

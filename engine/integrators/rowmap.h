@@ -31,9 +31,16 @@ bool ROWCOE(int32_t set, RowmapCoefficients& k);
 // Krylov failures in a row. HS: the first step to try (0 or less: an estimate), on
 // return the step proposed for the next call. Settings in WORK(1..5) and IWORK(1..3)
 // outside their windows take their defaults.
-void ROWMAP(int32_t N, double& T, double* U, const double& TEND, double& HS, const double& RTOL,
-            const double& ATOL, double* WORK, int64_t LWORK, int32_t* IWORK, int64_t LIWORK,
-            int32_t& IDID, OdeSystem& sys);
+// ITOL 0: RTOL and ATOL are one value each; 1: they hold one value per component.
+void ROWMAP(int32_t N, double& T, double* U, const double& TEND, double& HS, const double* RTOL,
+            const double* ATOL, int32_t ITOL, double* WORK, int64_t LWORK, int32_t* IWORK,
+            int64_t LIWORK, int32_t& IDID, OdeSystem& sys);
+// With one tolerance of each kind for every component.
+inline void ROWMAP(int32_t N, double& T, double* U, const double& TEND, double& HS,
+                   const double& RTOL, const double& ATOL, double* WORK, int64_t LWORK,
+                   int32_t* IWORK, int64_t LIWORK, int32_t& IDID, OdeSystem& sys) {
+  ROWMAP(N, T, U, TEND, HS, &RTOL, &ATOL, 0, WORK, LWORK, IWORK, LIWORK, IDID, sys);
+}
 
 constexpr int32_t kRowmapReached = 1, kRowmapStepTooSmall = -1, kRowmapAttempts = -2,
                   kRowmapShortWork = -3, kRowmapNoCoefficients = -4, kRowmapKrylovFailed = -5;

@@ -209,7 +209,7 @@ void Stint::jacobian(double t0, double h) {
   for (int32_t i = 0; i < n_; ++i) s += F0[i] * F0[i];
   const double R0 = 1000.0 * 4e-16 * std::fabs(h) * std::sqrt(s);
   const auto increment = [&](int32_t j) {
-    double r = 2e-8 * YMAX_[j];
+    double r = 2e-8 * (m_.weightFactors ? YMAX_[j] / m_.weightFactors[j] : YMAX_[j]);
     if (R0 > r) r = R0;
     return r;
   };
@@ -578,7 +578,8 @@ void STINT(OdeSystem& F, int32_t N, double& T, double* DY, double* SAVE, double&
         }
         for (int32_t i = 1; i <= N; ++i) {
           for (int32_t p = 1; p <= m.L; ++p) {
-            const double a = std::fabs(s.Y(i, 1, p));
+            double a = std::fabs(s.Y(i, 1, p));
+            if (m.weightFactors) a *= m.weightFactors[i - 1];
             if (a > YMAX[i - 1]) YMAX[i - 1] = a;
           }
         }

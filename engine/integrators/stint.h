@@ -18,6 +18,10 @@ namespace velda::engine {
 
 struct StintMemory {
   int32_t N = 0;
+  // Factors of the component scales (null: none), which the caller keeps for the call: a
+  // component whose errors count more finely than the tolerance says has its scale YMAX
+  // times its factor (its Jacobian increments stay those of its own size).
+  const double* weightFactors = nullptr;
   std::vector<double> Y;  // N x 8 x 4 history: Y(i, row, slot)
   // The integrator state.
   int32_t K = 1, coefOrder = 0, L = 3, lastOrder = 1;

@@ -139,8 +139,12 @@ void Zode::ZRES(double* Y) {
 }
 
 void Zode::ZJAC(double t1, double* Y) {
-  const double tol = TOLNOW();
-  const auto increment = [&](double y) { return tol * std::max(tol, std::fabs(y)); };
+  // A component whose errors count more finely is moved by its own finer tolerance.
+  const double* f = m_.weightFactors;
+  const auto increment = [&](int32_t j, double y) {
+    const double tol = f ? TOLNOW() * f[j] : TOLNOW();
+    return tol * std::max(tol, std::fabs(y));
+  };
   const ColumnGroups* groups = f_.column_groups();
   if (m_.holdMatrices) {
     // Held compressed: the quotients the loops below form, in the rows each column
@@ -153,7 +157,7 @@ void Zode::ZJAC(double t1, double* Y) {
     m_.groupScratch.resize(2 * static_cast<size_t>(n_));
     grouped_differences(
         g, Y, WK2_, m_.groupScratch.data(), m_.groupScratch.data() + n_,
-        [&](int32_t, double y) { return increment(y); },
+        [&](int32_t j, double y) { return increment(j, y); },
         [&](const double* y, double* f) { F(t1, y, f); },
         [&](int32_t j, double r, const double* f) {
           const double saved = Y[j];
@@ -176,7 +180,7 @@ void Zode::ZJAC(double t1, double* Y) {
     m_.groupScratch.resize(2 * static_cast<size_t>(n_));
     grouped_differences(
         *groups, Y, WK2_, m_.groupScratch.data(), m_.groupScratch.data() + n_,
-        [&](int32_t, double y) { return increment(y); },
+        [&](int32_t j, double y) { return increment(j, y); },
         [&](const double* y, double* f) { F(t1, y, f); },
         [&](int32_t j, double r, const double* f) {
           const double saved = Y[j];
@@ -188,7 +192,7 @@ void Zode::ZJAC(double t1, double* Y) {
     ISTAT(7) += groups->group_count();
   } else {
     for (int32_t j = 0; j < n_; ++j) {
-      const double r = increment(Y[j]);
+      const double r = increment(j, Y[j]);
       const double saved = Y[j];
       Y[j] = saved + r;
       F(t1, Y, WK2_);
@@ -677,6 +681,9 @@ void ZODE2(OdeSystem& F, int32_t N, double* Y, double& T, double TOUT, double& R
       break;
     }
     ZWT(AFRAC, N, RFRAC, z.WT(), Y);
+    if (m.weightFactors) {
+      for (int32_t i = 0; i < N; ++i) z.WT()[i] = floored_weight(z.WT()[i] * m.weightFactors[i]);
+    }
     z.HNOW() =
         std::copysign(std::min(std::fabs(TSTOP - z.TREACHED()), std::fabs(z.HNOW())), z.HNOW());
     z.ZSTIF(Y);

@@ -34,6 +34,9 @@ struct ZodeMemory {
   // the Jacobian is then held compressed in `sparse` and G has no room in WORK.
   bool holdMatrices = false;
   std::optional<ColumnGroups> wholeGroups;  // the works as one block, where none are given
+  // Factors of the error weights per component (null: none), which the caller keeps for
+  // the call: a component whose errors count more finely than the tolerances say.
+  const double* weightFactors = nullptr;
 };
 
 // The coefficient vector XL(9) of order q (XL(2) untouched; q outside 1..7 gives 8).

@@ -123,7 +123,7 @@ double recurrence(int32_t N, double h, double tn, const double* yn, const double
 // ROCK2's two finishing stages and error estimate; components whose error or weight is
 // not a number are left out of the norm.
 double rock2_finish(int32_t N, double h, double c, const Slices& w, const RockDegree& deg,
-                    double* Y, double ATOL, double RTOL, OdeSystem& sys) {
+                    double* Y, double ATOL, double RTOL, OdeSystem& sys, const double* f) {
   const double tau1 = h * krock2_FP1[deg.index - 1];
   const double tau2 = h * krock2_FP2[deg.index - 1];
   sys.derivatives(c, Y, w.J2);  // g1
@@ -136,7 +136,7 @@ double rock2_finish(int32_t N, double h, double c, const Slices& w, const RockDe
     Y[i] = w.J1[i] + tau1 * Y[i] + e;
     const double weight = RTOL * std::max(std::fabs(Y[i]), std::fabs(w.YN[i]));
     if (std::isnan(e) || std::isnan(weight)) continue;
-    const double q = e / floored_weight(ATOL + weight);
+    const double q = e / floored_weight((ATOL + weight) * (f ? f[i] : 1.0));
     sum += q * q;
   }
   return std::sqrt(sum / N);
@@ -145,7 +145,8 @@ double rock2_finish(int32_t N, double h, double c, const Slices& w, const RockDe
 // ROCK4's four finishing stages, the derivative at the new point (into FNT, it opens the
 // next step) and the embedded error estimate.
 double rock4_finish(int32_t N, double h, double tn, double c, const Slices& w,
-                    const RockDegree& deg, double* Y, double ATOL, double RTOL, OdeSystem& sys) {
+                    const RockDegree& deg, double* Y, double ATOL, double RTOL, OdeSystem& sys,
+                    const double* f) {
   const int32_t i0 = deg.index - 1;
   const auto A = [i0](int j) { return krock4_FPA[i0 * kRock4FpaColumns + j - 1]; };
   const auto B = [i0](int j) { return krock4_FPB[i0 * kRock4FpbColumns + j - 1]; };
@@ -172,7 +173,7 @@ double rock4_finish(int32_t N, double h, double tn, double c, const Slices& w,
   double sum = 0.0;
   for (int32_t i = 0; i < N; ++i) {
     const double e = e1 * k1[i] + e2 * k2[i] + e3 * k3[i] + e4 * k4[i] + e5 * w.FNT[i];
-    const double q = e / floored_weight(ATOL + RTOL * std::fabs(Y[i]));
+    const double q = e / floored_weight((ATOL + RTOL * std::fabs(Y[i])) * (f ? f[i] : 1.0));
     sum += q * q;
   }
   return std::sqrt(sum / N);
@@ -254,7 +255,7 @@ void rock_core(int order, int32_t N, double& T, double TEND, double& H, double* 
       iw(IWORK, 10) = std::max(iw(IWORK, 10), s + finishing);
       if (!budget.spend(s + finishing)) return fail(kRockBudget);
 
-      err = rock_step(order, N, T, H, deg, WORK, Y, ATOL, RTOL, sys);
+      err = rock_step(order, N, T, H, deg, WORK, Y, ATOL, RTOL, sys, call.weightFactors);
       ++iw(IWORK, 6);
       iw(IWORK, 5) += s + (order == 2 ? 1 : 4);
 
@@ -338,12 +339,12 @@ double spacing(double T) {
 }
 
 double rock_step(int order, int32_t N, double T, double h, const RockDegree& deg, double* WORK,
-                 double* Y, double ATOL, double RTOL, OdeSystem& sys) {
+                 double* Y, double ATOL, double RTOL, OdeSystem& sys, const double* weightFactors) {
   const Slices w = slices(order, N, WORK);
   const double* RECF = order == 2 ? krock2_RECF : krock4_RECF;
   const double c = recurrence(N, h, T, w.YN, w.G, deg.degree, deg.block, RECF, Y, w.J1, w.J2, sys);
-  return order == 2 ? rock2_finish(N, h, c, w, deg, Y, ATOL, RTOL, sys)
-                    : rock4_finish(N, h, T, c, w, deg, Y, ATOL, RTOL, sys);
+  return order == 2 ? rock2_finish(N, h, c, w, deg, Y, ATOL, RTOL, sys, weightFactors)
+                    : rock4_finish(N, h, T, c, w, deg, Y, ATOL, RTOL, sys, weightFactors);
 }
 
 RockDegree rock_degree(int order, int32_t s) {

@@ -35,6 +35,9 @@ constexpr int32_t kRockReached = 1, kRockStepTooSmall = -2, kRockRhoUnsettled = 
 struct RockCall {
   double hmin = 0.0;       // MinStepLength: the reset after ten rejections at one time
   double* save = nullptr;  // the output copy
+  // Factors of the error weights per component (null: none): a component whose errors
+  // count more finely than the tolerances say.
+  const double* weightFactors = nullptr;
 };
 
 void ROCK2(int32_t N, double& T, double TEND, double& H, double* Y, double ATOL, double RTOL,
@@ -52,7 +55,8 @@ RockDegree rock_degree(int order, int32_t s);
 // One step of degree deg from (T, YN) with G = f(T, YN), YN and G the first two slices of
 // WORK: the new solution into Y, the error estimate (in units of the tolerance) returned.
 double rock_step(int order, int32_t N, double T, double h, const RockDegree& deg, double* WORK,
-                 double* Y, double ATOL, double RTOL, OdeSystem& sys);
+                 double* Y, double ATOL, double RTOL, OdeSystem& sys,
+                 const double* weightFactors = nullptr);
 
 // The stage count s (recurrence plus finishing) for a step H on a spectral radius rho,
 // with the step cut to the largest stage count when it asks for more (`capped`).

@@ -15,6 +15,18 @@ using Pass = PassValues&;
 // The algebraic forms read their solved values from the output slice's element 11 on.
 constexpr int kAlgebraicSlot = 11;
 
+// The all-ODE form takes S_H+ from a charge balance whose terms are 0.01 to 0.1 kmol/m3
+// and whose difference is about 1e-6 kmol/m3; the pH answers that difference linearly
+// only within about sqrt(Kw) = 1e-7 of it. Its six ion states (valerate, butyrate,
+// propionate and acetate ions, bicarbonate, free ammonia: states 29 to 34) carry the
+// fast acid-base reactions that set it, stiff to about 1e7 per hour through the balance.
+// Weighed like the other states, at 1e-6 or even 1e-8 relative to their size, their
+// accepted errors move S_H+ by as much as it is: a Newton iteration then converges on
+// pH values of 9 to 12 and error tests pass on them. They are held to a relative
+// tolerance of 1e-10 (errors near 1e-11 kmol/m3), which leaves their totals, and every
+// other state, at the run's tolerances.
+constexpr FineStates kChargeBalanceIons{29, 34, 1e-10};
+
 // What the bacterial-group digesters do not digest passes on from their inlet: the inert
 // COD, the stored PHB, the phosphorus removers, the nitrite, the inert organic nitrogen
 // and the organic phosphorus, the industrial and digestion components.
@@ -39,7 +51,8 @@ void register_digestion_models(ModelRegistry& r) {
          .fits =
              [](Fb fb, ProcessRecord pr) {
                return adm1_digester_fits(fb, pr, VELDA_ADM1_OUTPUTS_ODE);
-             }});
+             },
+         .fine = kChargeBalanceIons});
   r.add(
       {.code = 852,
        .output =

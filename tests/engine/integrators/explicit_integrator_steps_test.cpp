@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine_fixture.h"
+#include "integrators/rk23.h"
 #include "integrators/rkc.h"
 #include "test_user_models.h"
 
@@ -185,6 +186,45 @@ TEST(KuttaMerson, AnErrorOfZeroTakesHmaxAndEveryRunStartsWithItsOwnStep) {
     x += h;
   }
   expect_times(expected);
+}
+
+// dY/dt = -k Y as a plain system.
+struct FastDecay : velda::engine::OdeSystem {
+  double k;
+  explicit FastDecay(double rate) : k(rate) {}
+  int32_t size() const override { return 1; }
+  void derivatives(double, const double* y, double* dy) override { dy[0] = -k * y[0]; }
+};
+
+// A segment shorter than the smallest step (a unit's switch just ahead): the default
+// method's retry after a rejected trial is held to the smallest step only as far as the
+// stop. On dY/dt = -1e5 Y the trial over the 0.5 ms segment fails (h k = 50); the retry
+// lands on the stop, taken with its error reported (4), where the smallest step of 1 ms
+// used to carry it to 1 ms, past the stop.
+TEST(DefaultMethod, ARetryInASegmentShorterThanTheSmallestStepEndsOnTheStop) {
+  FastDecay sys(1e5);
+  std::vector<double> k1(1), k2(1), k3(1), ys(1);
+  const velda::engine::Rk23Vectors w{k1.data(), k2.data(), k3.data(), ys.data(), nullptr};
+  velda::engine::Rk23Memory mem;
+  double y = 1.0, T = 0.0, h = 0.01, hused = 0.0;
+  const double tout = 5e-4, hmin = 1e-3, hmax = 1.0;
+  sys.derivatives(T, &y, k1.data());
+  velda::engine::rk23_prepare_start(T, sys, &y, k1.data(), w, mem);
+  int32_t flag = -1;  // exact stops
+  velda::engine::RK23(T, tout, sys, &y, flag, 1e-6, 1e-6, h, hmin, hmax, hused, w, mem);
+  EXPECT_EQ(T, tout);
+  EXPECT_EQ(flag, 4);
+  EXPECT_EQ(hused, tout);
+  // A milder rate passes the test over the segment at once: the stop with success.
+  FastDecay mild(1.0);
+  y = 1.0, T = 0.0, h = 0.01;
+  mild.derivatives(T, &y, k1.data());
+  velda::engine::rk23_prepare_start(T, mild, &y, k1.data(), w, mem);
+  flag = -1;
+  velda::engine::RK23(T, tout, mild, &y, flag, 1e-6, 1e-6, h, hmin, hmax, hused, w, mem);
+  EXPECT_EQ(T, tout);
+  EXPECT_EQ(flag, -2);
+  EXPECT_NEAR(y, std::exp(-tout), 1e-9);
 }
 
 } // namespace

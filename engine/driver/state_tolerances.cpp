@@ -1,0 +1,43 @@
+#include "driver/state_tolerances.h"
+
+#include <algorithm>
+
+#include "common/model_descriptor.h"
+
+namespace velda::engine {
+
+void StateTolerances::read(const FlowsheetBlock& fb) {
+  bound_.clear();
+  factor_.clear();
+  const int32_t n = std::max(fb.nStates, 0);
+  for (int32_t k = 1; k <= fb.nProcesses; ++k) {
+    const ProcessRecord pr = fb.process(k);
+    const ModelDescriptor* d = model_descriptor(pr.model_code());
+    if (!d || !d->fine.any() || pr.state_start() < 1) continue;
+    const int32_t first = pr.state_start() + d->fine.first - 1;
+    const int32_t last = std::min(pr.state_start() + d->fine.last - 1, n);
+    if (first > last) continue;
+    if (bound_.empty()) bound_.assign(static_cast<size_t>(n), 0.0);
+    for (int32_t i = first; i <= last; ++i) bound_[static_cast<size_t>(i - 1)] = d->fine.relative;
+  }
+}
+
+bool StateTolerances::fill(double rtol, double atol) {
+  if (bound_.empty()) return false;
+  const size_t n = bound_.size();
+  rtol_.resize(n);
+  atol_.resize(n);
+  factor_.resize(n);
+  // The larger of the two tolerances is held to the bound, the other in proportion.
+  const double larger = std::max(rtol, atol);
+  for (size_t i = 0; i < n; ++i) {
+    const double b = bound_[i];
+    const double f = b > 0.0 && larger > b ? b / larger : 1.0;
+    factor_[i] = f;
+    rtol_[i] = f * rtol;
+    atol_[i] = f * atol;
+  }
+  return true;
+}
+
+}  // namespace velda::engine

@@ -1,0 +1,38 @@
+#pragma once
+// Tolerances per state. Every state's error is weighed by the run's two tolerances alike,
+// unless a unit's model holds some of its states finer (FineStates of its descriptor):
+// then the methods whose error weights take a tolerance per component are handed one
+// pair for every state, the run's own for all the others.
+
+#include <cstdint>
+#include <vector>
+
+#include "common/engine_arrays.h"
+
+namespace velda::engine {
+
+class StateTolerances {
+public:
+  // The bounds of the units' fine states, from the process table (none: every state
+  // takes the run's tolerances).
+  void read(const FlowsheetBlock& fb);
+  bool any() const { return !bound_.empty(); }
+
+  // The tolerances of state i (from 0) for the run's rtol and atol, into rtol() and
+  // atol(); false, with nothing filled, where every state takes the run's own.
+  bool fill(double rtol, double atol);
+  double* rtol() { return rtol_.data(); }
+  double* atol() { return atol_.data(); }
+  // The factors alone, for methods whose error weights take no tolerance per component:
+  // state i's weight is to be its factor times what the run's tolerances give (null
+  // where every state takes the run's own). Valid until the next fill.
+  const double* factors(double rtol, double atol) {
+    return fill(rtol, atol) ? factor_.data() : nullptr;
+  }
+
+private:
+  std::vector<double> bound_;  // per state: the largest tolerance it may take, or 0 for any
+  std::vector<double> rtol_, atol_, factor_;
+};
+
+}  // namespace velda::engine
