@@ -59,8 +59,9 @@ void fill_effluent(OneBased<double> out, OneBased<const double> y, const double*
     out(VELDA_SR_PART_ORG_N) = nB * B + y(X_Norg);
     out(VELDA_SR_SNDON) = y(S_Ninert);
     out(VELDA_SR_XNDON) = y(X_Ninert);
-    // Variant A reports the phosphorus of S_F by its content, the others carry X_P,org.
-    out(VELDA_SR_XPO4) = pB * B + (m == Asm2Shaft::A ? pSF * y(S_F) : y(X_Porg));
+    // The particulate organic phosphorus: the biomass's and X_P,org's, and under A, whose
+    // X_S carries its phosphorus by its content, X_S's too (B keeps that in X_P,org).
+    out(VELDA_SR_XPO4) = pB * B + y(X_Porg) + (m == Asm2Shaft::A ? pXS * y(X_S) : 0.0);
   } else {
     // The 17-component members carry organic nitrogen and phosphorus in their fractions:
     // each fraction's content goes with it (the nitrogen of X_S with the particulate
@@ -72,32 +73,30 @@ void fill_effluent(OneBased<double> out, OneBased<const double> y, const double*
     out(VELDA_SR_XNDON) = nXI * y(X_I);
     out(VELDA_SR_XPO4) = pB * B + pXS * y(X_S);
   }
-  // In ASM2 itself the COD fractions carry no phosphorus (X_P,org holds it).
+  // In ASM2 itself the COD fractions carry no phosphorus (X_P,org holds it); in the
+  // variants S_F, S_I and X_I carry theirs by their contents.
   const bool carried = m != Asm2Shaft::Asm2;
   out(VELDA_SR_XNDPO4) = carried ? pXI * y(X_I) : 0.0;
-  out(VELDA_SR_SORGPO4) = carried ? (m == Asm2Shaft::A || m == Asm2Shaft::B ? pXS * y(X_S) : pSF * y(S_F)) : 0.0;
+  out(VELDA_SR_SORGPO4) = carried ? pSF * y(S_F) : 0.0;
   out(VELDA_SR_SORGNDPO4) = carried ? pSI * y(S_I) : 0.0;
 }
 
-// The shafts' 22-component matrices: ASM2's with the hydrolysis of X_P,org (process 21)
-// in every member; B moves the phosphorus of X_S and of hydrolysis into X_P,org and keeps
-// the biomass phosphorus of growth on S_F. The 17-component ones are the lanes' own.
+// The shafts' 22-component matrices: the family's own, with the hydrolysis of X_P,org
+// (process 21) in every member. ASM2 sends the phosphorus of decay to X_P,org and gives
+// its fractions none; A balances phosphorus through the contents of S_F, S_I, X_S and
+// X_I, so decay's biomass phosphorus goes to phosphate less what the X_I and X_S formed
+// hold, and none of it to X_P,org as well; B keeps the phosphorus of X_S in X_P,org,
+// which hydrolysis releases through process 21 alone, while S_F and S_I take theirs from
+// phosphate. The 17-component ones are the lanes' own.
 Asm2Matrix shaft_matrix(Asm2Shaft m, const double* Kp) {
-  if (m == Asm2Shaft::C) return asm2_stoichiometry(Asm2Variant::C, Kp);
-  const auto K = one_based(Kp);
-  Asm2Matrix S = asm2_stoichiometry(m == Asm2Shaft::Asm2 ? Asm2Variant::Plain : Asm2Variant::A, Kp);
+  const Asm2Variant v = m == Asm2Shaft::A   ? Asm2Variant::A
+                        : m == Asm2Shaft::B ? Asm2Variant::B
+                        : m == Asm2Shaft::C ? Asm2Variant::C
+                                            : Asm2Variant::Plain;
+  Asm2Matrix S = asm2_stoichiometry(v, Kp);
+  if (m == Asm2Shaft::C) return S;
   S(S_PO4, 21) = 1.0;
   S(X_Porg, 21) = -1.0;
-  const int lysis[3] = {9, 13, 17};
-  // A: the phosphorus of X_S by continuity, and lysing biomass still gives X_P,org.
-  if (m == Asm2Shaft::A)
-    for (int j : lysis) S(X_Porg, j) = K(65);
-  if (m == Asm2Shaft::B) {
-    const double iPBM = K(65), iPSF = K(71), iPXS = K(73), fSI = K(61);
-    S(S_PO4, 4) = S(S_PO4, 6) = -iPBM;
-    for (int j = 1; j <= 3; ++j) S(X_Porg, j) = (1.0 - fSI) * iPSF;
-    for (int b = 0; b < 3; ++b) S(X_Porg, lysis[b]) = (1.0 - K(58 + b)) * iPXS;
-  }
   return S;
 }
 
@@ -125,12 +124,6 @@ int asm2_shaft_parameters(Asm2Shaft m) {
   return m == Asm2Shaft::D ? kAsm2dParameters : kAsm2Parameters;
 }
 int asm2_shaft_biomass_solids(Asm2Shaft m) { return kParameterLead + 76 + shift(m); }
-
-int asm2_shaft_outlet_stage(Asm2Shaft m, const double* P1) {
-  const ShaftLayout L = ShaftLayout::of(P1, asm2_shaft_components(m));
-  if (m != Asm2Shaft::A) return L.N;
-  return has_degasser(L.h) ? L.c.c1 + L.c.c5 + L.c.c2 : L.c.c2;
-}
 
 void asm2_shaft_hydraulics(Asm2Shaft m, const ShaftStep& st, const double* Y, double* DY,
                            const double* Kp, const double* Up) {
@@ -193,8 +186,9 @@ void asm2_shaft_outputs(Asm2Shaft m, double t, double* S, ProcessRecord PR, cons
                     : m == Asm2Shaft::B  ? fill_effluent<Asm2Shaft::B>
                     : m == Asm2Shaft::C  ? fill_effluent<Asm2Shaft::C>
                                          : fill_effluent<Asm2Shaft::D>;
+  // Every member's outlets leave from the last stage, where the ring's outflow leaves it.
   shaft_outlets(t, S, PR, P1, U, Y, asm2_shaft_components(m), fill, 0.0, bodBiomass,
-                one_based(U)(kMetalFlow), asm2_shaft_outlet_stage(m, P1));
+                one_based(U)(kMetalFlow));
 }
 
 }  // namespace velda::engine::deepshaft

@@ -5,9 +5,7 @@
 // (1 SO2 .. 17 XMeP, then 18 XPorg, 19 SNorg, 20 SNinert, 21 XNorg, 22 XNinert). A metal
 // dose (operations 12, g/m3, and 13, m3/h) enters stage 1 as solids and metal hydroxide
 // and leaves with the effluent. Inlet 1 feed, inlet 2 recycle, outlet 1 effluent,
-// outlet 2 wastage. The variant-A shaft draws its outlets from the stage after the
-// degasser counts and the stages above the downcomer injection (c1 + c5 + c2; c2 without
-// a degasser depth), the others from the last stage.
+// outlet 2 wastage, both drawn from the last stage, from which the ring's outflow leaves.
 
 #include <vector>
 
@@ -23,9 +21,6 @@ int asm2_shaft_parameters(Asm2Shaft m);  // 78 or 80
 // The slice entry (numbered in the whole parameter slice) of the solids per COD of
 // biomass, which the inflow conversion divides by: P1(94), or P1(96) for ASM2d.
 int asm2_shaft_biomass_solids(Asm2Shaft m);
-
-// The stage the member's outlets draw from (the variant-A shaft's may be 0: none).
-int asm2_shaft_outlet_stage(Asm2Shaft m, const double* P1);
 
 // Hydraulics (HYDIA2DEEP, HYDIA2ADEEP, HYDIA2BDEEP, HYDIA2CDEEP): the ring's transport with both
 // inflows in the model's components and the metal dose's load in stage 1.

@@ -45,10 +45,8 @@ ModelDescriptor asm2_shaft(int32_t code, StageLayout layout) {
               },
           .fits =
               [](Fb fb, ProcessRecord pr) {
-                // (The variant-A shaft needs a stage to draw its outlets from.)
                 return shaft_fits(fb, pr, asm2_shaft_components(m), asm2_shaft_parameters(m),
-                                  {asm2_shaft_biomass_solids(m)}) &&
-                       asm2_shaft_outlet_stage(m, parameter_slice(fb, pr)) >= 1;
+                                  {asm2_shaft_biomass_solids(m)});
               },
           .layout = layout};
 }

@@ -39,6 +39,8 @@ Works shaft(int model) {
     f.shift = model == 2724 ? 2 : 0;
     f.contents = model >= 2723;
     f.carried = model != 2720;
+    // Variant A writes the phosphorus of X_S by its content; B keeps it in X_P,org.
+    if (model == 2721) f.xpo4OfXS = 1.0;
     asm2_feeds(works.w, K, f);
   }
   const int32_t par = u.par, out = u.out;
@@ -96,16 +98,9 @@ std::vector<Row> shaft_rows() {
   rows.push_back({2703, works,
                   "the own kinetics oxidise BOD and ammonia; COD and solids are its BOD units, not balanced",
                   [] { return shaft(2703); }});
-  for (int code : {2720, 2723, 2724})
+  for (int code : {2720, 2721, 2722, 2723, 2724})
     rows.push_back({code, works, "the oxygen the stages respire oxidises COD and ammonia (no denitrification)",
                     [code] { return shaft(code); }});
-  rows.push_back({2721, works, "see reason", {},
-                  "pending: variant A writes the phosphorus of S_F as particulate and that of X_S as soluble by "
-                  "their contents beside X_P,org: alone it gives 1.1 % more phosphorus and 3e-4 more COD than "
-                  "enter"});
-  rows.push_back({2722, works, "see reason", {},
-                  "pending: variant B keeps the phosphorus of X_S in X_P,org and writes it again by its content "
-                  "as soluble organic phosphorus: alone it gives 1.3 % more phosphorus than enters"});
   return rows;
 }
 

@@ -89,6 +89,46 @@ TEST(Asm2ShaftKinetics,
   }
 }
 
+// What each member's processes do to the phosphorus its outlets write: ASM2 holds it in
+// phosphate, poly-phosphate, biomass and X_P,org; A in the contents of S_F, S_I, X_S and
+// X_I besides (X_P,org only while it lasts); B keeps X_S's in X_P,org and the others'
+// contents; C has contents alone. The metal phosphate holds one unit of phosphorus per
+// MePPerP of solids. Distinct contents and an inert soluble fraction, so that no
+// coincidence of factors hides a term counted twice.
+TEST(Asm2ShaftKinetics, EveryProcessOfEachMemberKeepsThePhosphorusItsOutletsWrite) {
+  std::vector<double> K = kAsm2;
+  const auto at = [&K](int position) -> double & { return K[position - 1]; };
+  at(61) = 0.05;                                      // fSI
+  at(70) = 0.004, at(71) = 0.011, at(72) = 0.007, at(73) = 0.016;  // iP of SI, SF, XI, XS
+  const double iPBM = at(65), iPSI = at(70), iPSF = at(71), iPXI = at(72), iPXS = at(73),
+               MePPerP = at(78);
+  struct Member {
+    Asm2Shaft m;
+    bool fractions, porg, xsInPorg;
+  } members[] = {{Asm2Shaft::Asm2, false, true, false},
+                 {Asm2Shaft::A, true, true, false},
+                 {Asm2Shaft::B, true, true, true},
+                 {Asm2Shaft::C, true, false, false}};
+  for (const Member &u : members) {
+    const int C = asm2_shaft_components(u.m);
+    Small s(u.m, kStage, 1.0, 0.21 / 0.79);
+    s.DY.assign(s.Y.size(), 0.0);
+    asm2_shaft_kinetics(u.m, s.st, s.Y.data(), s.DY.data(), K.data());
+    for (int i = 1; i <= 3; ++i) {
+      const auto d = [&](int c) { return s.DY[1 + C * (i - 1) + c - 1]; };
+      double terms[] = {d(S_PO4), d(X_PP), iPBM * (d(X_H) + d(X_PAO) + d(X_AUT)),
+                        d(X_MeP) / MePPerP, u.porg ? d(X_Porg) : 0.0,
+                        u.fractions ? iPSF * d(S_F) : 0.0, u.fractions ? iPSI * d(S_I) : 0.0,
+                        u.fractions ? iPXI * d(X_I) : 0.0,
+                        u.fractions && !u.xsInPorg ? iPXS * d(X_S) : 0.0};
+      double sum = 0.0, scale = 0.0;
+      for (double t : terms) sum += t, scale += std::fabs(t);
+      ASSERT_GT(scale, 0.0);
+      EXPECT_LE(std::fabs(sum), 1e-13 * scale) << static_cast<int>(u.m) << " stage " << i;
+    }
+  }
+}
+
 TEST(Asm2ShaftKinetics, RespirationFollowsTheYieldsOfTheOxygenProcesses) {
   const Small s(Asm2Shaft::Asm2, kStage, 0.0, 0.0);
   double r[kAsm2Processes];

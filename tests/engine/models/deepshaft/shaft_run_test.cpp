@@ -299,10 +299,9 @@ TEST_P(Asm2Shafts, AMetalDoseBalances) {
       if (o.model == 2720) EXPECT_EQ(w.stream(s.effluent, e), 0.0) << e;
       else EXPECT_GT(w.stream(s.effluent, e), 0.0) << e;
     }
-    // Variant A draws from the stage below the degasser and upper downcomer counts.
-    const int from = o.model == 2721 ? o.c1 + o.c5 + 2 : s.N;
-    EXPECT_EQ(w.stream(s.effluent, 42), w.state(0, from, 20));
-    EXPECT_EQ(w.stream(s.effluent, 27), w.state(0, from, 16));
+    // Every member draws from the last stage, from which the ring's outflow leaves.
+    EXPECT_EQ(w.stream(s.effluent, 42), w.state(0, s.N, 20));
+    EXPECT_EQ(w.stream(s.effluent, 27), w.state(0, s.N, 16));
   }
 }
 
@@ -324,17 +323,11 @@ TEST(ShaftStartChecks, EachModelsLayoutAndDivisorsAreChecked) {
       {"2723 without solids per biomass", 2723, 0, 94},
       {"2724 without solids per biomass", 2724, 0, 96},
       {"2730 without solids per biomass", 2730, 0, 62},
-      {"2721 with no stage to draw its outlets from", 2721, 0, -1},
   };
   for (const Case& c : cases) {
     ShaftOptions o;
     o.model = c.model;
     o.extraPerStage = c.extraPerStage;
-    if (c.zeroEntry < 0) {
-      o.c2 = 0;  // neither a stage above the injection nor a degasser
-      o.degasserDepth = 0.0;
-      o.c1 = o.c5 = 0;
-    }
     Works w({o});
     if (c.zeroEntry > 0) w.ec.parameters[w.shafts[0].par - 1 + c.zeroEntry - 1] = 0.0;
     w.ec.status() = 1;
@@ -346,16 +339,20 @@ TEST(ShaftStartChecks, EachModelsLayoutAndDivisorsAreChecked) {
     EXPECT_EQ(w.ec.outputs, before.ec.outputs) << c.what;
     EXPECT_EQ(w.ec.streams, before.ec.streams) << c.what;
   }
-  // The other members draw from the last stage, which such a shaft has.
-  ShaftOptions o;
-  o.model = 2720;
-  o.c2 = 0;
-  o.degasserDepth = 0.0;
-  Works w({o});
-  w.ec.status() = 1;
-  w.ec.tEnd = 1.0;
-  w.ec.call();
-  EXPECT_EQ(w.ec.status(), -2);
+  // Neither a stage above the injection nor a degasser: the members draw from the last
+  // stage, which such a shaft has, variant A as the others.
+  for (int model : {2720, 2721}) {
+    ShaftOptions o;
+    o.model = model;
+    o.c2 = 0;
+    o.degasserDepth = 0.0;
+    o.c1 = o.c5 = 0;
+    Works w({o});
+    w.ec.status() = 1;
+    w.ec.tEnd = 1.0;
+    w.ec.call();
+    EXPECT_EQ(w.ec.status(), -2) << model;
+  }
 }
 
 }  // namespace
