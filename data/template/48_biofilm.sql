@@ -141,35 +141,7 @@ CREATE TABLE "BAFTankInitial" (
 );
 CREATE UNIQUE INDEX "BAFTankInitialKey" ON "BAFTankInitial" ("WorksID", "RunID", "BAFID", "Stage", "StartEndRun");
 
--- Biofilm layer states, layer by layer.
-CREATE TABLE "BAFTankLayerInitial" (
-  "WorksID" INTEGER,
-  "RunID" INTEGER,
-  "BAFID" INTEGER,
-  "Stage" INTEGER,
-  "StartEndRun" INTEGER,
-  "Layer" INTEGER,
-  --@series Comp 1 13 REAL
-);
-CREATE UNIQUE INDEX "BAFTankLayerInitialKey" ON "BAFTankLayerInitial" ("WorksID", "RunID", "BAFID", "Stage", "StartEndRun", "Layer");
-
--- A unit's own sewage calibration; no row while it uses the defaults.
-CREATE TABLE "BAFTankCalibSwg" (
-  "WorksID" INTEGER,
-  "RunID" INTEGER,
-  "BAFID" INTEGER,
-  --@series Param 1 78 REAL
-);
-CREATE UNIQUE INDEX "BAFTankCalibSwgKey" ON "BAFTankCalibSwg" ("WorksID", "RunID", "BAFID");
-
--- A unit's own process calibration; no row while it uses the defaults.
-CREATE TABLE "BAFTankCalibUnit" (
-  "WorksID" INTEGER,
-  "RunID" INTEGER,
-  "BAFID" INTEGER,
-  --@series Param 1 24 REAL
-);
-CREATE UNIQUE INDEX "BAFTankCalibUnitKey" ON "BAFTankCalibUnit" ("WorksID", "RunID", "BAFID");
+--@include film_layer_calibration_tables unit=BAFTank key=BAFID parameters=24
 
 -- Kept for older works; only deleted with a run or a works.
 CREATE TABLE "BAFTankTemperature" (
@@ -207,35 +179,7 @@ CREATE TABLE "FluidBedInitial" (
 );
 CREATE UNIQUE INDEX "FluidBedInitialKey" ON "FluidBedInitial" ("WorksID", "RunID", "FluidBedID", "Stage", "StartEndRun");
 
--- Biofilm layer states, layer by layer.
-CREATE TABLE "FluidBedLayerInitial" (
-  "WorksID" INTEGER,
-  "RunID" INTEGER,
-  "FluidBedID" INTEGER,
-  "Stage" INTEGER,
-  "StartEndRun" INTEGER,
-  "Layer" INTEGER,
-  --@series Comp 1 13 REAL
-);
-CREATE UNIQUE INDEX "FluidBedLayerInitialKey" ON "FluidBedLayerInitial" ("WorksID", "RunID", "FluidBedID", "Stage", "StartEndRun", "Layer");
-
--- A unit's own sewage calibration; no row while it uses the defaults.
-CREATE TABLE "FluidBedCalibSwg" (
-  "WorksID" INTEGER,
-  "RunID" INTEGER,
-  "FluidBedID" INTEGER,
-  --@series Param 1 78 REAL
-);
-CREATE UNIQUE INDEX "FluidBedCalibSwgKey" ON "FluidBedCalibSwg" ("WorksID", "RunID", "FluidBedID");
-
--- A unit's own process calibration; no row while it uses the defaults.
-CREATE TABLE "FluidBedCalibUnit" (
-  "WorksID" INTEGER,
-  "RunID" INTEGER,
-  "FluidBedID" INTEGER,
-  --@series Param 1 25 REAL
-);
-CREATE UNIQUE INDEX "FluidBedCalibUnitKey" ON "FluidBedCalibUnit" ("WorksID", "RunID", "FluidBedID");
+--@include film_layer_calibration_tables unit=FluidBed key=FluidBedID parameters=25
 
 -- Kept for older works; only deleted with a run or a works.
 CREATE TABLE "FluidBedTemperature" (
@@ -276,35 +220,7 @@ CREATE TABLE "RBCInitial" (
 );
 CREATE UNIQUE INDEX "RBCInitialKey" ON "RBCInitial" ("WorksID", "RunID", "RBCID", "Stage", "StartEndRun");
 
--- Biofilm layer states, layer by layer.
-CREATE TABLE "RBCLayerInitial" (
-  "WorksID" INTEGER,
-  "RunID" INTEGER,
-  "RBCID" INTEGER,
-  "Stage" INTEGER,
-  "StartEndRun" INTEGER,
-  "Layer" INTEGER,
-  --@series Comp 1 13 REAL
-);
-CREATE UNIQUE INDEX "RBCLayerInitialKey" ON "RBCLayerInitial" ("WorksID", "RunID", "RBCID", "Stage", "StartEndRun", "Layer");
-
--- A unit's own sewage calibration; no row while it uses the defaults.
-CREATE TABLE "RBCCalibSwg" (
-  "WorksID" INTEGER,
-  "RunID" INTEGER,
-  "RBCID" INTEGER,
-  --@series Param 1 78 REAL
-);
-CREATE UNIQUE INDEX "RBCCalibSwgKey" ON "RBCCalibSwg" ("WorksID", "RunID", "RBCID");
-
--- A unit's own process calibration; no row while it uses the defaults.
-CREATE TABLE "RBCCalibUnit" (
-  "WorksID" INTEGER,
-  "RunID" INTEGER,
-  "RBCID" INTEGER,
-  --@series Param 1 22 REAL
-);
-CREATE UNIQUE INDEX "RBCCalibUnitKey" ON "RBCCalibUnit" ("WorksID", "RunID", "RBCID");
+--@include film_layer_calibration_tables unit=RBC key=RBCID parameters=22
 
 -- ============================================================
 -- One row per live unit of a works.
@@ -340,32 +256,4 @@ CREATE TABLE "SBCInitial" (
 );
 CREATE UNIQUE INDEX "SBCInitialKey" ON "SBCInitial" ("WorksID", "RunID", "SBCID", "Stage", "StartEndRun");
 
--- Biofilm layer states, layer by layer.
-CREATE TABLE "SBCLayerInitial" (
-  "WorksID" INTEGER,
-  "RunID" INTEGER,
-  "SBCID" INTEGER,
-  "Stage" INTEGER,
-  "StartEndRun" INTEGER,
-  "Layer" INTEGER,
-  --@series Comp 1 13 REAL
-);
-CREATE UNIQUE INDEX "SBCLayerInitialKey" ON "SBCLayerInitial" ("WorksID", "RunID", "SBCID", "Stage", "StartEndRun", "Layer");
-
--- A unit's own sewage calibration; no row while it uses the defaults.
-CREATE TABLE "SBCCalibSwg" (
-  "WorksID" INTEGER,
-  "RunID" INTEGER,
-  "SBCID" INTEGER,
-  --@series Param 1 78 REAL
-);
-CREATE UNIQUE INDEX "SBCCalibSwgKey" ON "SBCCalibSwg" ("WorksID", "RunID", "SBCID");
-
--- A unit's own process calibration; no row while it uses the defaults.
-CREATE TABLE "SBCCalibUnit" (
-  "WorksID" INTEGER,
-  "RunID" INTEGER,
-  "SBCID" INTEGER,
-  --@series Param 1 22 REAL
-);
-CREATE UNIQUE INDEX "SBCCalibUnitKey" ON "SBCCalibUnit" ("WorksID", "RunID", "SBCID");
+--@include film_layer_calibration_tables unit=SBC key=SBCID parameters=22

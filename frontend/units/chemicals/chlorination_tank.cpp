@@ -44,7 +44,7 @@ void CopyKillRate(const R& from, R& to) { to.KillRate = from.KillRate; }
 
 }  // namespace
 
-Chlorination::Chlorination(UnitServices services) : DeclaredUnitModule<R, NoLayer>(services, Declare(*this)) {}
+Chlorination::Chlorination(UnitServices services) : ContactUnitModule<R>(services, Declare(*this)) {}
 
 Chlorination::~Chlorination() = default;
 
@@ -57,16 +57,6 @@ MessageNumber Chlorination::WriteResultsLine(int)
 {
     return WriteContactLines(Services(), Units(), &R::PercentRemoval,
                              [this](MessageNumber n) { return ShowMessage(n); });
-}
-
-MessageNumber Chlorination::ShowResults(UnitId id)
-{
-    R* unit = Units().Find(id);
-    UnitResultsView view;
-    if (unit == nullptr || !ResultsViewOf(*unit, view))
-        return 0;
-    view.noStageColumn = true;
-    return Services().showResults(view);
 }
 
 Chlorination::Declaration Chlorination::Declare(Chlorination& self)
@@ -83,11 +73,6 @@ Chlorination::Declaration Chlorination::Declare(Chlorination& self)
     d.newTitle = "New chlorination tank";
     d.notFoundName = "Chlorination tank not found";
     d.resultFileName = ResultFileName;
-    d.fields = {
-        Stored<R>("Model", &R::Model),
-        Stored<R>("Volume", &R::Volume).Us(UsUnit::Volume).EngineSlot(1),
-        Stored<R>("NumberOfStages", &R::NumberOfStages),
-    };
     d.operation = {[](R& u, EnginePass& pass) {
                        static const Row reset{};
                        return static_cast<double>(InForce(u.operation, pass, reset).Cl2Dose);
@@ -98,48 +83,16 @@ Chlorination::Declaration Chlorination::Declare(Chlorination& self)
             u.PercentRemoval = static_cast<float>(outputs[0]);
     };
 
-    const std::function<bool()> usUnits = [&self] { return self.UsUnits(); };
-    d.dialogs = ContactDialogs<R>(ChlorinationTankType, "Edit Chlorination tank", "Chlorination tank reporting",
-                                  d.fields[1], usUnits);
-    DialogDeclaration<R> calibration(UnitRole::EditCalibSwg, "Sewage calibration data", ChlorinationTankType, 30, 9,
-                                     4230);
-    calibration.entries = {Entry<R>(&R::KillRate)};
-    calibration.edits = [&self](R& u) -> R& { return self.CalibratedUnit(u); };
-    calibration.stored = [](R& u) { u.CalibrationDefault = FlagFalse; };
-    calibration.afterwards = [&self](R& u) { self.PullFromMaster(u, CopyKillRate); };
-    d.dialogs.push_back(calibration);
-
-    d.proposed = [](R& u) {
-        u.Model = 1;
-        u.NumberOfStages = 1;
-        u.Volume = 0;
-    };
-    d.setDefaults = [&self](R& u) {
-        u.operation.ResetTo(Row{});
-        u.CalibrationDefault = FlagTrue;
-        u.Report = self.ProcessResultsOption();
-        u.KillRate = 0.5f;
-        return true;
-    };
-    d.beforeRegister = [&self](R& u) { self.PullFromMaster(u, CopyKillRate); };
-    d.checkConnections = [&self] {
-        return CheckContactUnits(self.Units(), chlorination_message::VolumeNotPositive,
-                                 chlorination_message::LinkMissing);
-    };
-    // A kept row without a dose takes the dose 5.
-    d.editOperation = [&self](R& u) {
-        ScheduleGrid<Row> grid;
-        grid.items = self.Items(ChlorinationTankType, 10);
-        if (grid.items.size() < 2)
-            return 0;
-        grid.items.resize(2);
-        grid.capacity = R::ScheduleRows;
-        grid.help = 4210;
-        grid.values = {&Row::Cl2Dose};
-        grid.blanks = {5};
-        return EditSchedule(u.operation, grid, self.Services(),
-                            [&self](MessageNumber n) { return self.ShowMessage(n); });
-    };
+    DeclareContactUnit(
+        d, self,
+        {.type = ChlorinationTankType,
+         .editTitle = "Edit Chlorination tank",
+         .reportingTitle = "Chlorination tank reporting",
+         .calibrationHelp = 4230,
+         .gridHelp = 4210,
+         .volumeNotPositive = chlorination_message::VolumeNotPositive,
+         .linkMissing = chlorination_message::LinkMissing},
+        &Row::Cl2Dose, {Entry<R>(&R::KillRate)}, CopyKillRate, [](R& u) { u.KillRate = 0.5f; });
     return d;
 }
 

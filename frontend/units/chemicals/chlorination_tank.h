@@ -38,7 +38,7 @@ struct ChlorinationRecord : UnitRecord<2> {
     float KillRate = 0.5f;  // per dose and minute of contact
 };
 
-class Chlorination final : public DeclaredUnitModule<ChlorinationRecord, NoLayer> {
+class Chlorination final : public ContactUnitModule<ChlorinationRecord> {
 public:
     explicit Chlorination(UnitServices services);
     ~Chlorination() override;
@@ -46,7 +46,6 @@ public:
     static std::string ResultFileName(WorksId works, RunId run, UnitId unit);
 
     MessageNumber WriteResultsLine(int slot) override;
-    MessageNumber ShowResults(UnitId id) override;
 
 private:
     static Declaration Declare(Chlorination& self);

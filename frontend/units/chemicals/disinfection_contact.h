@@ -105,4 +105,90 @@ void DeclareContactFrame(UnitDeclaration<Record, NoLayer>& d, std::int32_t model
     d.hasResults = [](const Record& u) { return u.Model == 1; };
 }
 
+// The kind's own values of a contact unit.
+struct ContactKind {
+    ProcessTypeCode type = 0;
+    std::string editTitle, reportingTitle;
+    std::int16_t calibrationHelp = 0;  // of the sewage calibration dialog
+    std::int16_t gridHelp = 0;         // of the schedule grid
+    MessageNumber volumeNotPositive = 0, linkMissing = 0;
+};
+
+// The module of the chlorination tank and the UV unit.
+template <class Record>
+class ContactUnitModule : public DeclaredUnitModule<Record, NoLayer> {
+public:
+    using DeclaredUnitModule<Record, NoLayer>::DeclaredUnitModule;
+
+    // The results of the unit's one stage, without a stage column.
+    MessageNumber ShowResults(UnitId id) override
+    {
+        Record* unit = this->Units().Find(id);
+        UnitResultsView view;
+        if (unit == nullptr || !this->ResultsViewOf(*unit, view))
+            return 0;
+        view.noStageColumn = true;
+        return this->Services().showResults(view);
+    }
+
+protected:
+    // What the chlorination tank and the UV unit declare alike beyond the frame: the
+    // model, the volume and the stage count as fields; the static-data, reporting and
+    // connections dialogs and the sewage calibration of the entries given, which a
+    // linked unit shares with its master (copy names what it takes); a proposed unit of
+    // model 1 and one stage; defaults of the reset schedule row and the kind's own
+    // calibration (reset); the check; and the grid of the scheduled value, where a
+    // kept row without one takes 5.
+    template <class Row, class Module, class Copy, class Reset>
+    static void DeclareContactUnit(UnitDeclaration<Record, NoLayer>& d, Module& self, const ContactKind& k,
+                                   float Row::*scheduled, std::vector<DialogEntry<Record>> calibrationEntries,
+                                   Copy copy, Reset reset)
+    {
+        d.fields = {
+            Stored<Record>("Model", &Record::Model),
+            Stored<Record>("Volume", &Record::Volume).Us(UsUnit::Volume).EngineSlot(1),
+            Stored<Record>("NumberOfStages", &Record::NumberOfStages),
+        };
+        const std::function<bool()> usUnits = [&self] { return self.UsUnits(); };
+        d.dialogs = ContactDialogs<Record>(k.type, k.editTitle, k.reportingTitle, d.fields[1], usUnits);
+        DialogDeclaration<Record> calibration(UnitRole::EditCalibSwg, "Sewage calibration data", k.type, 30, 9,
+                                              k.calibrationHelp);
+        calibration.entries = std::move(calibrationEntries);
+        calibration.edits = [&self](Record& u) -> Record& { return self.CalibratedUnit(u); };
+        calibration.stored = [](Record& u) { u.CalibrationDefault = FlagFalse; };
+        calibration.afterwards = [&self, copy](Record& u) { self.PullFromMaster(u, copy); };
+        d.dialogs.push_back(calibration);
+
+        d.proposed = [](Record& u) {
+            u.Model = 1;
+            u.NumberOfStages = 1;
+            u.Volume = 0;
+        };
+        d.setDefaults = [&self, reset](Record& u) {
+            u.operation.ResetTo(Row{});
+            u.CalibrationDefault = FlagTrue;
+            u.Report = self.ProcessResultsOption();
+            reset(u);
+            return true;
+        };
+        d.beforeRegister = [&self, copy](Record& u) { self.PullFromMaster(u, copy); };
+        d.checkConnections = [&self, zero = k.volumeNotPositive, link = k.linkMissing] {
+            return CheckContactUnits(self.Units(), zero, link);
+        };
+        d.editOperation = [&self, type = k.type, help = k.gridHelp, scheduled](Record& u) {
+            ScheduleGrid<Row> grid;
+            grid.items = self.Items(static_cast<std::int16_t>(type), 10);
+            if (grid.items.size() < 2)
+                return 0;
+            grid.items.resize(2);
+            grid.capacity = Record::ScheduleRows;
+            grid.help = help;
+            grid.values = {scheduled};
+            grid.blanks = {5};
+            return EditSchedule(u.operation, grid, self.Services(),
+                                [&self](MessageNumber n) { return self.ShowMessage(n); });
+        };
+    }
+};
+
 }  // namespace velda::frontend

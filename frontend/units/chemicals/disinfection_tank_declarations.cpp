@@ -115,7 +115,7 @@ ModelDeclaration<R, S> DeclareModel(std::int16_t m)
 template <class T>
 Field<R> Calibration(std::string name, T C::*member)
 {
-    return Held<R>(std::move(name), [member](R& u) -> T& { return u.calibration.*member; });
+    return HeldIn<R>(std::move(name), &R::calibration, member);
 }
 
 // A value of the first schedule row (a run without rows gets its reset row first).

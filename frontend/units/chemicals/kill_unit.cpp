@@ -2,7 +2,7 @@
 
 #include "units/chemicals/kill_unit.h"
 
-#include "units/chemicals/ph_adjusters.h"
+#include "units/chemicals/dosing_element.h"
 
 namespace velda::frontend {
 
@@ -21,33 +21,18 @@ void CopyCalibration(const R& from, R& to)
 
 FlowElementSpec<R> KillSpec(BUGKILL* self)
 {
-    FlowElementSpec<R> s;
-    s.module = "BUGKILL";
-    s.typeCode = KillUnitType;
     // The failures are those of the pH adjusters, whose entries name all three kinds; the shift has its own.
-    s.messages = {ph_message::DefinitionsNotRead,
-                  ph_message::ScheduleNotRead,
-                  ph_message::NotCreated,
-                  ph_message::DefaultsFailed,
-                  0,
-                  KillShiftFailed};
-    s.masterTable = "BugKill";
-    s.missingTableReadsEmpty = true;
-    s.linkColumns = {"InletLinkID", "OutletLinkID"};
-    s.inlets = {0};
-    s.outlets = {1};
-    s.models = {{1, KillUnitModelCode}};
+    FlowElementSpec<R> s = DosingElementSpec<R>({.module = "BUGKILL",
+                                                 .type = KillUnitType,
+                                                 .masterTable = "BugKill",
+                                                 .modelCode = KillUnitModelCode,
+                                                 .unitName = "Acid stripper ",
+                                                 .newTitle = "Bacterial kill",
+                                                 .editTitle = "Edit acid stripper",
+                                                 .staticHelp = 5100,
+                                                 .shiftFailed = KillShiftFailed});
     s.parameterSlots = 6;
-    s.unknownModel = ph_message::UnknownModel;
-    s.missingLink = ph_message::LinkMissing;
-    s.dialogOwner = KillUnitType;
     s.descriptions = {{KillUnitType, 0}, {KillUnitType, 30}, {KillUnitType, 50}, {KillUnitType, 10}};
-    s.newName = "Acid stripper ";
-    s.copyName = "Acid stripper ";
-    s.newTitle = "Bacterial kill";
-    s.editTitle = "Edit acid stripper";
-    s.staticHelp = 5100;
-    s.connectionsHelp = 5150;
     using C = ColumnsOf<KillOperationRow>;
     s.runTables = {
         RecordSetTable<R>("BugKillCalibSwg", "BugKillID", RunFamily::CalibSwg, &R::CalibrationDefault,
@@ -65,14 +50,7 @@ FlowElementSpec<R> KillSpec(BUGKILL* self)
                     {4, [](R& u, EnginePass&) { return static_cast<double>(u.fXI); }},
                     {5, [](R& u, EnginePass&) { return static_cast<double>(u.NContent); }},
                     {6, [](R& u, EnginePass&) { return static_cast<double>(u.fFe); }}};
-    for (float KillOperationRow::*value : {&KillOperationRow::Flow, &KillOperationRow::Molarity})
-        s.operation.push_back([value](R& u, EnginePass& pass) {
-            // A run that holds no rows packs the reset row.
-            if (u.operation.rows.empty())
-                return 0.0;
-            return static_cast<double>(
-                u.operation.RowInForce(static_cast<double>(static_cast<float>(pass.simulatedHours))).*value);
-        });
+    ScheduleValues(s, &R::operation, {&KillOperationRow::Flow, &KillOperationRow::Molarity});
     s.setDefaults = [](R& u) {
         const R defaults;
         CopyCalibration(defaults, u);
@@ -80,29 +58,22 @@ FlowElementSpec<R> KillSpec(BUGKILL* self)
         u.operation.ResetTo(KillOperationRow{});
         return true;
     };
-    s.beforeRegister = [self](R& u) { self->CopyFromMaster(u); };
     s.editOperation = [self](R& u) {
-        ScheduleGrid<KillOperationRow> grid;
-        grid.capacity = KillScheduleCapacity;
-        grid.help = 10010;
-        grid.values = {&KillOperationRow::Flow, &KillOperationRow::Molarity};
-        grid.blanks = {0, 0};
-        return self->EditScheduleGrid(u.operation, grid, KillUnitType);
+        return self->EditScheduleGrid(
+            u.operation,
+            DosingScheduleGrid<KillOperationRow>(KillScheduleCapacity,
+                                                 {&KillOperationRow::Flow, &KillOperationRow::Molarity}),
+            KillUnitType);
     };
     DialogDeclaration<R> calibration(UnitRole::EditCalibSwg, "Sewage calibration data", KillUnitType, 30, 10, 5130);
     calibration.entries = {Entry<R>(&R::fXS), Entry<R>(&R::fSI), Entry<R>(&R::fXI), Entry<R>(&R::NContent),
                            Entry<R>(&R::fFe)};
-    calibration.edits = [self](R& u) -> R& { return self->CalibratedUnit(u); };
-    calibration.stored = [](R& u) { u.CalibrationDefault = FlagFalse; };
-    calibration.afterwards = [self](R& u) { self->CopyFromMaster(u); };
+    SharedCalibration(s, calibration, self);
     s.dialogs = {calibration};
     s.declare = [](UnitDeclaration<R, NoLayer>& d) {
         d.tables.master.afterRead = [](R& u, const RowReader&) { u.CalibrationDefault = FlagFalse; };
         // A pasted unit starts unconnected, on the default schedule and calibration.
-        d.copied = [reset = d.setDefaults](R& u) {
-            u.LinkIDs.fill(NoLink);
-            reset(u);
-        };
+        PastedStartsOnDefaults(d);
     };
     return s;
 }

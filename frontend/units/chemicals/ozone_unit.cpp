@@ -3,7 +3,7 @@
 #include "units/chemicals/ozone_unit.h"
 
 #include "units/chemicals/kill_unit.h"
-#include "units/chemicals/ph_adjusters.h"
+#include "units/chemicals/dosing_element.h"
 
 namespace velda::frontend {
 
@@ -27,32 +27,17 @@ bool KnownMode(std::int16_t mode) { return mode >= 1 && mode <= 3; }
 
 FlowElementSpec<R> OzoneSpec(O3_PEROXIDE* self)
 {
-    FlowElementSpec<R> s;
-    s.module = "O3_PEROXIDE";
-    s.typeCode = OzoneUnitType;
-    s.messages = {ph_message::DefinitionsNotRead,
-                  ph_message::ScheduleNotRead,
-                  ph_message::NotCreated,
-                  ph_message::DefaultsFailed,
-                  0,
-                  KillShiftFailed};
-    s.masterTable = "O3_PEROXIDE";
-    s.missingTableReadsEmpty = true;
-    s.linkColumns = {"InletLinkID", "OutletLinkID"};
-    s.inlets = {0};
-    s.outlets = {1};
-    s.models = {{1, OzoneUnitModelCode}};
+    FlowElementSpec<R> s = DosingElementSpec<R>({.module = "O3_PEROXIDE",
+                                                 .type = OzoneUnitType,
+                                                 .masterTable = "O3_PEROXIDE",
+                                                 .modelCode = OzoneUnitModelCode,
+                                                 .unitName = "O2-H2O2 unit ",
+                                                 .newTitle = "O3_H2O2",
+                                                 .editTitle = "O3_H2O2",
+                                                 .staticHelp = 5500,
+                                                 .shiftFailed = KillShiftFailed});
     s.parameterSlots = 6;
-    s.unknownModel = ph_message::UnknownModel;
-    s.missingLink = ph_message::LinkMissing;
-    s.dialogOwner = OzoneUnitType;
     s.descriptions = {{OzoneUnitType, 0}, {OzoneUnitType, 30}, {OzoneUnitType, 50}, {OzoneUnitType, 10}};
-    s.newName = "O2-H2O2 unit ";
-    s.copyName = "O2-H2O2 unit ";
-    s.newTitle = "O3_H2O2";
-    s.editTitle = "O3_H2O2";
-    s.staticHelp = 5500;
-    s.connectionsHelp = 5550;
     using C = ColumnsOf<OzoneOperationRow>;
     using CR = ColumnsOf<R>;
     s.runTables = {
@@ -77,16 +62,8 @@ FlowElementSpec<R> OzoneSpec(O3_PEROXIDE* self)
         {4, [](R& u, EnginePass&) { return static_cast<double>(u.c); }},
         {5, [](R& u, EnginePass&) { return static_cast<double>(u.d); }},
         {6, [](R& u, EnginePass&) { return static_cast<double>(u.NH3Rem); }}};
-    for (float OzoneOperationRow::*value :
-         {&OzoneOperationRow::GasFlow, &OzoneOperationRow::O3_Conc, &OzoneOperationRow::O3_Eff})
-        s.operation.push_back([value](R& u, EnginePass& pass) {
-            // A run that holds no rows packs the reset row.
-            const OzoneOperationRow row =
-                u.operation.rows.empty()
-                    ? OzoneOperationRow{}
-                    : u.operation.RowInForce(static_cast<double>(static_cast<float>(pass.simulatedHours)));
-            return static_cast<double>(row.*value);
-        });
+    ScheduleValues(s, &R::operation,
+                   {&OzoneOperationRow::GasFlow, &OzoneOperationRow::O3_Conc, &OzoneOperationRow::O3_Eff});
     s.setDefaults = [](R& u) {
         const R defaults;
         CopyCalibration(defaults, u);
@@ -94,14 +71,13 @@ FlowElementSpec<R> OzoneSpec(O3_PEROXIDE* self)
         u.operation.ResetTo(OzoneOperationRow{});
         return true;
     };
-    s.beforeRegister = [self](R& u) { self->CopyFromMaster(u); };
     s.editOperation = [self](R& u) {
-        ScheduleGrid<OzoneOperationRow> grid;
-        grid.capacity = OzoneScheduleCapacity;
-        grid.help = 10010;
-        grid.values = {&OzoneOperationRow::GasFlow, &OzoneOperationRow::O3_Conc, &OzoneOperationRow::O3_Eff};
-        grid.blanks = {0, 0, 0};
-        return self->EditScheduleGrid(u.operation, grid, OzoneUnitType);
+        return self->EditScheduleGrid(
+            u.operation,
+            DosingScheduleGrid<OzoneOperationRow>(
+                OzoneScheduleCapacity,
+                {&OzoneOperationRow::GasFlow, &OzoneOperationRow::O3_Conc, &OzoneOperationRow::O3_Eff}),
+            OzoneUnitType);
     };
     DialogDeclaration<R> calibration(UnitRole::EditCalibSwg, "Sewage calibration data", OzoneUnitType, 30, 10, 5530);
     // The mode by the text of its allowable value; a text not among the three keeps the mode.
@@ -119,17 +95,12 @@ FlowElementSpec<R> OzoneSpec(O3_PEROXIDE* self)
         Entry<R>(&R::simple),
         Entry<R>(&R::theory),
         Entry<R>(&R::NH3Rem)};
-    calibration.edits = [self](R& u) -> R& { return self->CalibratedUnit(u); };
-    calibration.stored = [](R& u) { u.CalibrationDefault = FlagFalse; };
-    calibration.afterwards = [self](R& u) { self->CopyFromMaster(u); };
+    SharedCalibration(s, calibration, self);
     s.dialogs = {calibration};
     s.declare = [self](UnitDeclaration<R, NoLayer>& d) {
         d.tables.master.afterRead = [](R& u, const RowReader&) { u.CalibrationDefault = FlagFalse; };
         // A pasted unit starts unconnected, on the default schedule and calibration.
-        d.copied = [reset = d.setDefaults](R& u) {
-            u.LinkIDs.fill(NoLink);
-            reset(u);
-        };
+        PastedStartsOnDefaults(d);
         // A unit whose mode has no coefficient is refused before the run; the last unit that fails decides.
         d.checkConnections = [self] {
             MessageNumber result = 0;

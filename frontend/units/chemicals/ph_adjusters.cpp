@@ -2,6 +2,8 @@
 
 #include "units/chemicals/ph_adjusters.h"
 
+#include "units/chemicals/dosing_element.h"
+
 #include <SQLiteCpp/Statement.h>
 
 #include <string>
@@ -14,41 +16,17 @@ namespace {
 using R = PhAdjustRecord;
 using R2 = PhAdjust2Record;
 
-constexpr ModuleMessages PhMessages{
-    ph_message::DefinitionsNotRead, ph_message::ScheduleNotRead, ph_message::NotCreated, ph_message::DefaultsFailed, 0,
-    ph_message::ShiftFailed};
-
-// The row in force at the pass's time; a run that holds no rows packs the reset row.
-PhAdjustRow InForce(const R& u, const EnginePass& pass)
-{
-    if (u.operation.rows.empty())
-        return PhAdjustRow{};
-    return u.operation.RowInForce(static_cast<double>(static_cast<float>(pass.simulatedHours)));
-}
-
 FlowElementSpec<R> PhAdjusterSpec(PhAdjuster* self)
 {
-    FlowElementSpec<R> s;
-    s.module = "pH_Adjust";
-    s.typeCode = PhAdjusterType;
-    s.messages = PhMessages;
-    s.masterTable = "pHAdjust";
-    // A works older than the pH adjusters has no table of them and opens with none.
-    s.missingTableReadsEmpty = true;
-    s.linkColumns = {"InletLinkID", "OutletLinkID"};
-    s.inlets = {0};
-    s.outlets = {1};
-    s.models = {{1, PhAdjusterModelCode}};
-    s.unknownModel = ph_message::UnknownModel;
-    s.missingLink = ph_message::LinkMissing;
-    s.dialogOwner = PhAdjusterType;
+    FlowElementSpec<R> s = DosingElementSpec<R>({.module = "pH_Adjust",
+                                                 .type = PhAdjusterType,
+                                                 .masterTable = "pHAdjust",
+                                                 .modelCode = PhAdjusterModelCode,
+                                                 .unitName = "pH adjuster ",
+                                                 .newTitle = "pH adjuster",
+                                                 .editTitle = "Edit pH adjuster",
+                                                 .staticHelp = 5200});
     s.descriptions = {{PhAdjusterType, 0}, {PhAdjusterType, 10}, {PhAdjusterType, 50}};
-    s.newName = "pH adjuster ";
-    s.copyName = "pH adjuster ";
-    s.newTitle = "pH adjuster";
-    s.editTitle = "Edit pH adjuster";
-    s.staticHelp = 5200;
-    s.connectionsHelp = 5250;
     using C = ColumnsOf<PhAdjustRow>;
     // A schedule longer than the record holds is no schedule of the unit: the read fails.
     s.runTables = {ScheduleTable<R>("pHAdjustOperation", "pHAdjustID", &R::operation,
@@ -57,46 +35,34 @@ FlowElementSpec<R> PhAdjusterSpec(PhAdjuster* self)
                                      C::Field("Flow", &PhAdjustRow::Flow), C::Field("Conc", &PhAdjustRow::Conc)},
                                     RunFamily::Operation, {}, PhScheduleCapacity, true)};
     // The engine reads the strength before the flow; their product is the dose of method 2.
-    for (float PhAdjustRow::*value :
-         {&PhAdjustRow::Chemical, &PhAdjustRow::Method, &PhAdjustRow::Dose, &PhAdjustRow::Conc, &PhAdjustRow::Flow})
-        s.operation.push_back([value](R& u, EnginePass& pass) { return static_cast<double>(InForce(u, pass).*value); });
+    ScheduleValues(s, &R::operation,
+                   {&PhAdjustRow::Chemical, &PhAdjustRow::Method, &PhAdjustRow::Dose, &PhAdjustRow::Conc,
+                    &PhAdjustRow::Flow});
     s.setDefaults = [](R& u) {
         u.operation.ResetTo(PhAdjustRow{});
         return true;
     };
     s.editOperation = [self](R& u) { return self->EditOperationGrid(u); };
     // A pasted unit starts unconnected, on the default schedule.
-    s.declare = [](UnitDeclaration<R, NoLayer>& d) {
-        d.copied = [reset = d.setDefaults](R& u) {
-            u.LinkIDs.fill(NoLink);
-            reset(u);
-        };
-    };
+    s.declare = [](UnitDeclaration<R, NoLayer>& d) { PastedStartsOnDefaults(d); };
     return s;
 }
 
 FlowElementSpec<R2> PhAdjuster2Spec()
 {
-    FlowElementSpec<R2> s;
-    s.module = "pH_Adjust2";
-    s.typeCode = PhAdjuster2Type;
-    s.messages = PhMessages;
-    s.masterTable = "pHAdjust2";
-    s.missingTableReadsEmpty = true;
+    FlowElementSpec<R2> s = DosingElementSpec<R2>({.module = "pH_Adjust2",
+                                                   .type = PhAdjuster2Type,
+                                                   .masterTable = "pHAdjust2",
+                                                   .modelCode = PhAdjuster2ModelCode,
+                                                   .unitName = "pH adjuster ",
+                                                   .newTitle = "pH adjuster",
+                                                   .editTitle = "Edit pH adjuster",
+                                                   .staticHelp = 5300});
+    // The reagent comes in on the second inlet.
     s.linkColumns = {"InletLinkID", "Inlet2LinkID", "OutletLinkID"};
     s.inlets = {0, 1};
     s.outlets = {2};
-    s.models = {{1, PhAdjuster2ModelCode}};
-    s.unknownModel = ph_message::UnknownModel;
-    s.missingLink = ph_message::LinkMissing;
-    s.dialogOwner = PhAdjuster2Type;
     s.descriptions = {{PhAdjuster2Type, 0}, {PhAdjuster2Type, 50}};
-    s.newName = "pH adjuster ";
-    s.copyName = "pH adjuster ";
-    s.newTitle = "pH adjuster";
-    s.editTitle = "Edit pH adjuster";
-    s.staticHelp = 5300;
-    s.connectionsHelp = 5350;
     s.declare = [](UnitDeclaration<R2, NoLayer>& d) { d.copied = [](R2& u) { u.LinkIDs.fill(NoLink); }; };
     return s;
 }

@@ -49,7 +49,7 @@ double CalibrationValue(float Cal::*member, R& u) { return static_cast<double>(u
 
 }  // namespace
 
-UV::UV(UnitServices services) : DeclaredUnitModule<R, NoLayer>(services, Declare(*this)) {}
+UV::UV(UnitServices services) : ContactUnitModule<R>(services, Declare(*this)) {}
 
 UV::~UV() = default;
 
@@ -61,16 +61,6 @@ std::string UV::ResultFileName(WorksId works, RunId run, UnitId unit)
 MessageNumber UV::WriteResultsLine(int)
 {
     return WriteContactLines(Services(), Units(), &R::EColiCount, [this](MessageNumber n) { return ShowMessage(n); });
-}
-
-MessageNumber UV::ShowResults(UnitId id)
-{
-    R* unit = Units().Find(id);
-    UnitResultsView view;
-    if (unit == nullptr || !ResultsViewOf(*unit, view))
-        return 0;
-    view.noStageColumn = true;
-    return Services().showResults(view);
 }
 
 UV::Declaration UV::Declare(UV& self)
@@ -86,11 +76,6 @@ UV::Declaration UV::Declare(UV& self)
     d.newTitle = "New UV unit";
     d.notFoundName = "UV unit not found";
     d.resultFileName = ResultFileName;
-    d.fields = {
-        Stored<R>("Model", &R::Model),
-        Stored<R>("Volume", &R::Volume).Us(UsUnit::Volume).EngineSlot(1),
-        Stored<R>("NumberOfStages", &R::NumberOfStages),
-    };
     // log10A, a, b, n, the intensity in force, a1, a2.
     auto value = [](float Cal::*member) { return [member](R& u, EnginePass&) { return CalibrationValue(member, u); }; };
     d.operation = {value(&Cal::log10A),
@@ -108,50 +93,22 @@ UV::Declaration UV::Declare(UV& self)
             u.EColiCount = static_cast<float>(outputs[0]);
     };
 
-    const std::function<bool()> usUnits = [&self] { return self.UsUnits(); };
-    d.dialogs = ContactDialogs<R>(UvUnitType, "Edit UV unit", "UV tank reporting", d.fields[1], usUnits);
-    DialogDeclaration<R> calibration(UnitRole::EditCalibSwg, "Sewage calibration data", UvUnitType, 30, 9, 4730);
+    std::vector<DialogEntry<R>> calibration;
     for (float Cal::*member : {&Cal::log10A, &Cal::a, &Cal::b, &Cal::n, &Cal::a1, &Cal::a2})
-        calibration.entries.push_back(
+        calibration.push_back(
             {[member](R& u, const DialogItems&) { return DialogValue(u.calibration.*member); },
              [member](R& u, const DialogValue& v, const DialogItems&) {
                  u.calibration.*member = static_cast<float>(v.number());
              }});
-    calibration.edits = [&self](R& u) -> R& { return self.CalibratedUnit(u); };
-    calibration.stored = [](R& u) { u.CalibrationDefault = FlagFalse; };
-    calibration.afterwards = [&self](R& u) { self.PullFromMaster(u, CopyCalibration); };
-    d.dialogs.push_back(calibration);
-
-    d.proposed = [](R& u) {
-        u.Model = 1;
-        u.NumberOfStages = 1;
-        u.Volume = 0;
-    };
-    d.setDefaults = [&self](R& u) {
-        u.operation.ResetTo(Row{});
-        u.CalibrationDefault = FlagTrue;
-        u.Report = self.ProcessResultsOption();
-        u.calibration = Cal{};
-        return true;
-    };
-    d.beforeRegister = [&self](R& u) { self.PullFromMaster(u, CopyCalibration); };
-    d.checkConnections = [&self] {
-        return CheckContactUnits(self.Units(), uv_message::VolumeNotPositive, uv_message::LinkMissing);
-    };
-    // A kept row without an intensity takes 5.
-    d.editOperation = [&self](R& u) {
-        ScheduleGrid<Row> grid;
-        grid.items = self.Items(UvUnitType, 10);
-        if (grid.items.size() < 2)
-            return 0;
-        grid.items.resize(2);
-        grid.capacity = R::ScheduleRows;
-        grid.help = 4710;
-        grid.values = {&Row::Intensity};
-        grid.blanks = {5};
-        return EditSchedule(u.operation, grid, self.Services(),
-                            [&self](MessageNumber n) { return self.ShowMessage(n); });
-    };
+    DeclareContactUnit(d, self,
+                       {.type = UvUnitType,
+                        .editTitle = "Edit UV unit",
+                        .reportingTitle = "UV tank reporting",
+                        .calibrationHelp = 4730,
+                        .gridHelp = 4710,
+                        .volumeNotPositive = uv_message::VolumeNotPositive,
+                        .linkMissing = uv_message::LinkMissing},
+                       &Row::Intensity, std::move(calibration), CopyCalibration, [](R& u) { u.calibration = Cal{}; });
     return d;
 }
 

@@ -49,7 +49,7 @@ struct UVRecord : UnitRecord<2> {
     UvCalibration calibration;
 };
 
-class UV final : public DeclaredUnitModule<UVRecord, NoLayer> {
+class UV final : public ContactUnitModule<UVRecord> {
 public:
     explicit UV(UnitServices services);
     ~UV() override;
@@ -57,7 +57,6 @@ public:
     static std::string ResultFileName(WorksId works, RunId run, UnitId unit);
 
     MessageNumber WriteResultsLine(int slot) override;
-    MessageNumber ShowResults(UnitId id) override;
 
 private:
     static Declaration Declare(UV& self);

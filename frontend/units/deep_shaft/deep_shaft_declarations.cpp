@@ -184,7 +184,7 @@ Field<R> FirstRowField(std::string name, T DeepShaftOperationRow::*member)
 template <class T>
 Field<R> ProcessField(std::string name, T DeepShaftProcessCalibration::*member)
 {
-    return Held<R>(std::move(name), [member](R& u) -> T& { return u.process.*member; });
+    return HeldIn<R>(std::move(name), &R::process, member);
 }
 
 // SetParameterText's numbers: the kinetic parameters, except model 3's temperature

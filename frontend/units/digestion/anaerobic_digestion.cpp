@@ -101,18 +101,10 @@ std::vector<std::string> AnaerobicDigestion::ResultTitles(std::int16_t model)
 
 MessageNumber AnaerobicDigestion::Check() const
 {
-    MessageNumber result = 0;
-    for (const R& u : Units()) {
-        if (u.IsDeleted())
-            continue;
-        if (u.Model == 3 && u.GasVolume <= 0)
-            result = msg::ZeroGasVolume;
-        else if (u.SludgeVolume <= 0)
-            result = msg::ZeroSludgeVolume;
-        else if (u.LinkIDs[digester_link::Inlet] == NoLink || u.LinkIDs[digester_link::Outlet] == NoLink)
-            result = msg::MissingStream;
-    }
-    return result;
+    // Only the third model has a gas space.
+    return CheckVolumesAndStreams({{&R::GasVolume, msg::ZeroGasVolume, [](const R& u) { return u.Model == 3; }},
+                                   {&R::SludgeVolume, msg::ZeroSludgeVolume}},
+                                  msg::MissingStream);
 }
 
 bool AnaerobicDigestion::OffersOwn(UnitRole role) const
@@ -194,18 +186,12 @@ ParameterValue AnaerobicDigestion::GetParameter(UnitId id, std::int16_t, std::in
     const S& s = u->state[EndSlot];
     float value = 0;
     switch (number) {
-    case 1: value = s.At(3) + s.At(4) + s.At(5); break;
-    case 2: value = s.At(17); break;
-    case 3: value = s.At(18); break;
-    case 4: value = s.At(16); break;
-    case 5: value = s.At(1) + s.At(19); break;
-    case 6: value = s.At(1) + s.At(15) + s.At(19); break;
     case 7: value = s.At(Temperature); break;
     case 8: value = s.At(v::CH4); break;
     case 9: value = s.At(21) + s.At(23); break;
     case 10: value = s.At(v::PH); break;
     case 11: value = s.At(RetentionTime); break;
-    default: break;
+    default: value = BacterialGroupParameter(s, number); break;
     }
     return ShortestText(value);
 }

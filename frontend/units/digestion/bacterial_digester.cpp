@@ -50,18 +50,8 @@ BMAD2::~BMAD2() = default;
 
 MessageNumber BMAD2::Check() const
 {
-    MessageNumber result = 0;
-    for (const R& u : Units()) {
-        if (u.IsDeleted())
-            continue;
-        if (u.GasVolume <= 0)
-            result = msg::ZeroGasVolume;
-        else if (u.SludgeVolume <= 0)
-            result = msg::ZeroSludgeVolume;
-        else if (u.LinkIDs[digester_link::Inlet] == NoLink || u.LinkIDs[digester_link::Outlet] == NoLink)
-            result = msg::MissingStream;
-    }
-    return result;
+    return CheckVolumesAndStreams({{&R::GasVolume, msg::ZeroGasVolume}, {&R::SludgeVolume, msg::ZeroSludgeVolume}},
+                                  msg::MissingStream);
 }
 
 bool BMAD2::OffersOwn(UnitRole role) const
@@ -110,18 +100,7 @@ ParameterValue BMAD2::GetParameter(UnitId id, std::int16_t, std::int16_t number)
     const R* u = Units().Find(id);
     if (u == nullptr)
         return std::string();
-    const S& s = u->state[EndSlot];
-    float value = 0;
-    switch (number) {
-    case 1: value = s.At(3) + s.At(4) + s.At(5); break;
-    case 2: value = s.At(17); break;
-    case 3: value = s.At(18); break;
-    case 4: value = s.At(16); break;
-    case 5: value = s.At(1) + s.At(19); break;
-    case 6: value = s.At(1) + s.At(15) + s.At(19); break;
-    default: break;
-    }
-    return ShortestText(value);
+    return ShortestText(BacterialGroupParameter(u->state[EndSlot], number));
 }
 
 void BMAD2::SetParameter(UnitId id, std::int16_t, std::int16_t number, float value)

@@ -80,4 +80,20 @@ struct BacterialCalibration {
     float DegradFraction = 0.5f;
 };
 
+// The first six values a caller reads by number of a bacterial-group state, as sums
+// of its Value IDs where they take several; 0 for any other number.
+template <class State>
+float BacterialGroupParameter(const State& s, int number)
+{
+    switch (number) {
+    case 1: return s.At(3) + s.At(4) + s.At(5);
+    case 2: return s.At(17);
+    case 3: return s.At(18);
+    case 4: return s.At(16);
+    case 5: return s.At(1) + s.At(19);
+    case 6: return s.At(1) + s.At(15) + s.At(19);
+    default: return 0;
+    }
+}
+
 }  // namespace velda::frontend

@@ -16,7 +16,9 @@
 #include "works/unit_result_file.h"
 #include "works/works_results_files.h"
 
+#include <algorithm>
 #include <functional>
+#include <initializer_list>
 
 namespace velda::frontend {
 
@@ -162,6 +164,31 @@ protected:
             [&](Record& u, ResultsLine& line) {
                 values(u.state[static_cast<std::size_t>(slot == StartSlot ? StartSlot : EndSlot)], line);
             });
+    }
+
+    // A volume the digester needs above 0 (where applies says the unit uses it) and the failure of one that is not.
+    struct VolumeCheck {
+        float Record::*volume;
+        MessageNumber zero;
+        std::function<bool(const Record&)> applies = {};
+    };
+
+    // The volumes in their order, then both streams; the last unit at fault decides.
+    MessageNumber CheckVolumesAndStreams(std::initializer_list<VolumeCheck> volumes, MessageNumber missingStream) const
+    {
+        MessageNumber result = 0;
+        for (const Record& u : this->Units()) {
+            if (u.IsDeleted())
+                continue;
+            const auto fault = std::find_if(volumes.begin(), volumes.end(), [&u](const VolumeCheck& c) {
+                return (!c.applies || c.applies(u)) && u.*c.volume <= 0;
+            });
+            if (fault != volumes.end())
+                result = fault->zero;
+            else if (u.LinkIDs[digester_link::Inlet] == NoLink || u.LinkIDs[digester_link::Outlet] == NoLink)
+                result = missingStream;
+        }
+        return result;
     }
 
     // The results window of a unit's one stage under the digester's column titles.

@@ -74,16 +74,7 @@ BMAD1::~BMAD1() = default;
 
 MessageNumber BMAD1::Check() const
 {
-    MessageNumber result = 0;
-    for (const R& u : Units()) {
-        if (u.IsDeleted())
-            continue;
-        if (u.SludgeVolume <= 0)
-            result = msg::ZeroVolume;
-        else if (u.LinkIDs[digester_link::Inlet] == NoLink || u.LinkIDs[digester_link::Outlet] == NoLink)
-            result = msg::MissingStream;
-    }
-    return result;
+    return CheckVolumesAndStreams({{&R::SludgeVolume, msg::ZeroVolume}}, msg::MissingStream);
 }
 
 bool BMAD1::OffersOwn(UnitRole role) const

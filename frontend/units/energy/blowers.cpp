@@ -20,7 +20,6 @@ namespace velda::frontend {
 namespace {
 
 using R = BlowersRecord;
-constexpr std::int16_t Owner = static_cast<std::int16_t>(BlowerType);
 
 void CopyCalibration(const R& from, R& to)
 {
@@ -31,26 +30,23 @@ void CopyCalibration(const R& from, R& to)
 
 FlowElementSpec<R> BlowerSpec(Blowers* self)
 {
-    FlowElementSpec<R> s;
-    s.module = "Blowers";
-    s.typeCode = BlowerType;
-    s.messages = {blower_message::DefinitionsNotRead,
-                  blower_message::RunDataNotRead,
-                  blower_message::NotCreated,
-                  blower_message::DefaultsFailed,
-                  0,
-                  0};
-    s.masterTable = "Blower";
-    s.missingTableReadsEmpty = true;  // a works made before the kind was kept has none
-    s.models = {{1, BlowerModelCode}};
-    s.unknownModel = blower_message::UnknownModel;
-    s.dialogOwner = Owner;
-    s.descriptions = {{Owner, 0}, {Owner, 20}};
-    s.newName = "FBDA ";
-    s.copyName = "FBDA ";
-    s.newTitle = "New FBDA";
-    s.editTitle = "Edit FBDA data";
-    s.staticHelp = 6300;
+    FlowElementSpec<R> s = energy::AerationPowerUserSpec<R>(self,
+                                                            {.module = "Blowers",
+                                                             .type = BlowerType,
+                                                             .messages = {blower_message::DefinitionsNotRead,
+                                                                          blower_message::RunDataNotRead,
+                                                                          blower_message::NotCreated,
+                                                                          blower_message::DefaultsFailed, 0, 0},
+                                                             .unknownModel = blower_message::UnknownModel,
+                                                             .masterTable = "Blower",
+                                                             .modelCode = BlowerModelCode,
+                                                             .unitName = "FBDA ",
+                                                             .newTitle = "New FBDA",
+                                                             .editTitle = "Edit FBDA data",
+                                                             .initialTitle = "Blower average power use",
+                                                             .reportingTitle = "FBDA Reporting",
+                                                             .help = 6300},
+                                                            CopyCalibration);
     using D = ColumnsOf<DiffuserRow>;
     s.runTables = {
         // The blower curve: kept with the run, reached by no menu.
@@ -80,9 +76,6 @@ FlowElementSpec<R> BlowerSpec(Blowers* self)
         u.Efficiency = 65;
         return true;
     };
-    s.beforeRegister = [self](R& u) { self->PullFromMaster(u, CopyCalibration); };
-
-    energy::DeclarePowerUser(s, self, "Blower average power use", "FBDA Reporting", 6300);
     return s;
 }
 

@@ -55,7 +55,6 @@ FlowElementSpec<R> InTankPumpSpec(InTankPump* self)
                                          u.RheologyDefault = FlagFalse;
                                      })};
     using D = DialogDeclaration<R>;
-    using C = PumpCalibration;
     auto [initial, rheology, pipe, reporting] = DeclarePumpRoles<R>(s, self, "InTankPump", Owner, 6250);
     pipe.entries = {
         // The tank by the name of its flowsheet process; a name no live process has keeps the tank.
@@ -80,16 +79,8 @@ FlowElementSpec<R> InTankPumpSpec(InTankPump* self)
          }},
         {[](R& u, const DialogItems&) { return DialogValue(u.tank.PumpedFlow); },
          [](R& u, const DialogValue& v, const DialogItems&) { u.tank.PumpedFlow = static_cast<float>(v.number()); }},
-        CalibrationEntry<R>(&C::MaxFlow),
-        CalibrationEntry<R>(&C::MaxHead),
-        CalibrationEntry<R>(&C::PipeDiameter),
-        CalibrationEntry<R>(&C::PipeLength),
-        CalibrationChoice<R>(&C::Material, 9, 6),
-        CalibrationEntry<R>(&C::Roughness),
-        CalibrationChoice<R>(&C::CalculationType, 11, 2),
-        CalibrationEntry<R>(&C::StaticHead),
-        CalibrationEntry<R>(&C::SimpleHeadLoss)};
-    AddFittingEntries(pipe.entries);
+    };
+    AddPipeEntries(pipe.entries, 9);
     s.dialogs = {initial, rheology, pipe, reporting};
 
     s.declare = [self](UnitDeclaration<R, NoLayer>& d) {

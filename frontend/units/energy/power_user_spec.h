@@ -45,6 +45,45 @@ void DeclarePowerUser(FlowElementSpec<R>& s, Module* self, std::string initialTi
     };
 }
 
+// The kind's own values of a unit that draws aeration power.
+struct AerationPowerUserKind {
+    std::string module;
+    ProcessTypeCode type = 0;
+    ModuleMessages messages;
+    MessageNumber unknownModel = 0;
+    std::string masterTable;
+    std::int32_t modelCode = 0;
+    std::string unitName;  // the name a new or pasted unit takes, before its number
+    std::string newTitle, editTitle, initialTitle, reportingTitle;
+    std::int16_t help = 0;  // of the name dialog and the reporting dialog
+};
+
+// The frame both kinds declare alike: one model, no links, the name and initial
+// power dialogs, reporting, and a calibration that a linked unit takes from its
+// master before the run (copy names what it takes).
+template <class R, class Module, class Copy>
+FlowElementSpec<R> AerationPowerUserSpec(Module* self, const AerationPowerUserKind& k, Copy copy)
+{
+    FlowElementSpec<R> s;
+    s.module = k.module;
+    s.typeCode = k.type;
+    s.messages = k.messages;
+    s.masterTable = k.masterTable;
+    s.missingTableReadsEmpty = true;  // a works made before the kind was kept has none
+    s.models = {{1, k.modelCode}};
+    s.unknownModel = k.unknownModel;
+    s.dialogOwner = k.type;
+    s.descriptions = {{k.type, 0}, {k.type, 20}};
+    s.newName = k.unitName;
+    s.copyName = k.unitName;
+    s.newTitle = k.newTitle;
+    s.editTitle = k.editTitle;
+    s.staticHelp = k.help;
+    s.beforeRegister = [self, copy](R& u) { self->PullFromMaster(u, copy); };
+    DeclarePowerUser(s, self, k.initialTitle, k.reportingTitle, k.help);
+    return s;
+}
+
 // The live aeration units of the flowsheet, in its order, with their stage counts (at least 1).
 inline AerationChoices AerationUnitsOf(const UnitServices& services)
 {

@@ -114,6 +114,22 @@ void AddFittingEntries(std::vector<DialogEntry<Record>>& entries)
                                u.calibration.Fitting[k] = static_cast<std::int16_t>(std::lround(v.number()));
                            }});
 }
+// The pipe dialog's items from the maximum flow on: the pump and pipe values, the
+// material and the calculation type chosen from their lists (the material at the
+// given item, the type two after it), the heads, then the fittings.
+template <class Record>
+void AddPipeEntries(std::vector<DialogEntry<Record>>& entries, std::size_t materialItem)
+{
+    using C = PumpCalibration;
+    for (DialogEntry<Record>& entry : std::vector<DialogEntry<Record>>{
+             CalibrationEntry<Record>(&C::MaxFlow), CalibrationEntry<Record>(&C::MaxHead),
+             CalibrationEntry<Record>(&C::PipeDiameter), CalibrationEntry<Record>(&C::PipeLength),
+             CalibrationChoice<Record>(&C::Material, materialItem, 6), CalibrationEntry<Record>(&C::Roughness),
+             CalibrationChoice<Record>(&C::CalculationType, materialItem + 2, 2),
+             CalibrationEntry<Record>(&C::StaticHead), CalibrationEntry<Record>(&C::SimpleHeadLoss)})
+        entries.push_back(std::move(entry));
+    AddFittingEntries(entries);
+}
 // The rheology dialog's nine items.
 template <class Record>
 std::vector<DialogEntry<Record>> PumpRheologyEntries()

@@ -50,18 +50,8 @@ FlowElementSpec<R> PumpSpec(Pumps* self)
             const std::vector<double> slice = PumpSlice(u);
             return i < slice.size() ? slice[i] : 0.0;
         });
-    using C = PumpCalibration;
     auto [initial, rheology, pipe, reporting] = DeclarePumpRoles<R>(s, self, "Pump", Owner, 6200);
-    pipe.entries = {CalibrationEntry<R>(&C::MaxFlow),
-                    CalibrationEntry<R>(&C::MaxHead),
-                    CalibrationEntry<R>(&C::PipeDiameter),
-                    CalibrationEntry<R>(&C::PipeLength),
-                    CalibrationChoice<R>(&C::Material, 5, 6),
-                    CalibrationEntry<R>(&C::Roughness),
-                    CalibrationChoice<R>(&C::CalculationType, 7, 2),
-                    CalibrationEntry<R>(&C::StaticHead),
-                    CalibrationEntry<R>(&C::SimpleHeadLoss)};
-    AddFittingEntries(pipe.entries);
+    AddPipeEntries(pipe.entries, 5);
     s.dialogs = {initial, rheology, pipe, reporting};
 
     s.declare = [self](UnitDeclaration<R, NoLayer>& d) { DeclarePumpOutputs(d, self); };

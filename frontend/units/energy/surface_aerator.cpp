@@ -19,7 +19,6 @@ namespace velda::frontend {
 namespace {
 
 using R = SurfaceAeratorRecord;
-constexpr std::int16_t Owner = static_cast<std::int16_t>(SurfaceAeratorType);
 
 void CopyCalibration(const R& from, R& to)
 {
@@ -34,26 +33,24 @@ void CopyCalibration(const R& from, R& to)
 
 FlowElementSpec<R> AeratorSpec(SurfaceAerator* self)
 {
-    FlowElementSpec<R> s;
-    s.module = "SurfaceAerator";
-    s.typeCode = SurfaceAeratorType;
-    s.messages = {surface_aerator_message::DefinitionsNotRead,
-                  surface_aerator_message::RunDataNotRead,
-                  surface_aerator_message::NotCreated,
-                  surface_aerator_message::DefaultsFailed,
-                  0,
-                  0};
-    s.masterTable = "SurfaceAerator";
-    s.missingTableReadsEmpty = true;  // a works made before the kind was kept has none
-    s.models = {{1, SurfaceAeratorModelCode}};
-    s.unknownModel = surface_aerator_message::UnknownModel;
-    s.dialogOwner = Owner;
-    s.descriptions = {{Owner, 0}, {Owner, 20}};
-    s.newName = "Surface aerator ";
-    s.copyName = "Surface aerator ";
-    s.newTitle = "New Surface Aerator";
-    s.editTitle = "Edit surface aerator data";
-    s.staticHelp = 6400;
+    FlowElementSpec<R> s =
+        energy::AerationPowerUserSpec<R>(self,
+                                         {.module = "SurfaceAerator",
+                                          .type = SurfaceAeratorType,
+                                          .messages = {surface_aerator_message::DefinitionsNotRead,
+                                                       surface_aerator_message::RunDataNotRead,
+                                                       surface_aerator_message::NotCreated,
+                                                       surface_aerator_message::DefaultsFailed, 0, 0},
+                                          .unknownModel = surface_aerator_message::UnknownModel,
+                                          .masterTable = "SurfaceAerator",
+                                          .modelCode = SurfaceAeratorModelCode,
+                                          .unitName = "Surface aerator ",
+                                          .newTitle = "New Surface Aerator",
+                                          .editTitle = "Edit surface aerator data",
+                                          .initialTitle = "Surface aerator average power use",
+                                          .reportingTitle = "Surface Aerator Reporting",
+                                          .help = 6400},
+                                         CopyCalibration);
     using A = ColumnsOf<AeratorRow>;
     using C = ColumnsOf<R>;
     s.runTables = {MeanPowerTable<R>("SurfaceAeratorInitial"),
@@ -79,9 +76,6 @@ FlowElementSpec<R> AeratorSpec(SurfaceAerator* self)
         u.Efficiency = 65;
         return true;
     };
-    s.beforeRegister = [self](R& u) { self->PullFromMaster(u, CopyCalibration); };
-
-    energy::DeclarePowerUser(s, self, "Surface aerator average power use", "Surface Aerator Reporting", 6400);
     return s;
 }
 

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -166,6 +167,25 @@ Field<Record> Held(std::string name, Access access)
         access(unit) = static_cast<T>(value);
     };
     return field;
+}
+
+// A value of a block the record holds (a calibration set, say), by the block and its member.
+template <class Record, class Block, class T, class Owner>
+Field<Record> HeldIn(std::string name, Block Owner::*block, T Block::*member)
+{
+    return Held<Record>(std::move(name), [block, member](Record& u) -> T& { return (u.*block).*member; });
+}
+
+// The field of that name among a unit's declared fields; none is a fault of the
+// declarations themselves, told as "no <what> <name>".
+template <class Record>
+const Field<Record>& FieldNamed(const std::vector<Field<Record>>& fields, const std::string& name,
+                                const std::string& what = "field")
+{
+    for (const Field<Record>& field : fields)
+        if (field.name == name)
+            return field;
+    throw std::logic_error("no " + what + " " + name);
 }
 
 // A quantity answered by number (GetParameter) and by name (GetNamedValue).

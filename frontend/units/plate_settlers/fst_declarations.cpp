@@ -175,7 +175,7 @@ Field<R> FirstRow(std::string name, T Owner::*member)
 template <class T>
 Field<R> Settling(std::string name, T FSTCalibration::*member)
 {
-    return Held<R>(std::move(name), [member](R& u) -> T& { return u.calibration.*member; });
+    return HeldIn<R>(std::move(name), &R::calibration, member);
 }
 
 // The quantities by number of a layer's current state; 0 for a model or layer without them.

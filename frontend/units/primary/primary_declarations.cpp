@@ -118,20 +118,12 @@ ModelDeclaration<R, S> DeclareModel(const ModelEntry& entry, const PRIMARY& self
 template <class T>
 Field<R> Sewage(std::string name, T PrimarySewageCalibration::*member)
 {
-    return Held<R>(std::move(name), [member](R& u) -> T& { return u.sewage.*member; });
+    return HeldIn<R>(std::move(name), &R::sewage, member);
 }
 template <class T>
 Field<R> Process(std::string name, T PrimaryProcessCalibration::*member)
 {
-    return Held<R>(std::move(name), [member](R& u) -> T& { return u.process.*member; });
-}
-
-const Field<R>& FieldNamed(const std::vector<Field<R>>& fields, const std::string& name)
-{
-    for (const Field<R>& field : fields)
-        if (field.name == name)
-            return field;
-    throw std::logic_error("no field " + name);
+    return HeldIn<R>(std::move(name), &R::process, member);
 }
 
 // The quantities by number from the current (end) state of a stage: sums in

@@ -1,7 +1,8 @@
 // The grit trap as a table of values on the common frame: its volume, its
 // schedule of grit concentrations, the grit produced as its engine output.
 
-#include "units/routing/inlet_works.h"
+#include "units/routing/inlet_works_spec.h"
+#include "units/framework/schedule_in_force.h"
 
 #include "shell/program_state.h"
 #include "works/works_results_files.h"
@@ -14,37 +15,33 @@ using R = GritTrapRecord;
 
 FlowElementSpec<R> GritTrapSpec(GritTrap* self)
 {
-    FlowElementSpec<R> s;
-    s.module = "GritTrap";
-    s.typeCode = GritTrapType;
-    s.messageKind = std::string(unit_kind::GritTrap);
-    s.messages = {12700, 12697, 12694, 12693, 0, 12691};
-    s.masterTable = "GritTank";
-    // A works older than the grit traps has no table of them and opens with none.
-    s.missingTableReadsEmpty = true;
-    s.linkColumns = {"InletLinkID", "OutletLinkID"};
-    s.inlets = {0};
-    s.outlets = {1};
-    s.models = {{1, 4801}};
-    s.parameterSlots = 1;
-    s.unknownModel = 32045;
-    s.missingLink = 12690;
-    s.dialogOwner = GritTrapType;
-    s.descriptions = {{GritTrapType, 0}, {GritTrapType, 10}, {GritTrapType, 50}};
-    s.newName = "Grit trap ";
-    s.copyName = "Grit trap ";
-    s.newTitle = "New grit trap";
-    s.editTitle = "Edit Grit trap";
-    s.staticHelp = 4800;
-    s.connectionsHelp = 4850;
+    FlowElementSpec<R> s = InletWorksSpec<R>(
+        self,
+        {.module = "GritTrap",
+         .type = GritTrapType,
+         .kind = unit_kind::GritTrap,
+         .masterTable = "GritTank",
+         .modelCode = 4801,
+         .parameterSlots = 1,
+         .unknownModel = 32045,
+         .shiftFailed = 12691,
+         .description = 10,
+         .unitName = "Grit trap ",
+         .newTitle = "New grit trap",
+         .editTitle = "Edit Grit trap",
+         .reportingTitle = "Grit trap reporting",
+         .staticHelp = 4800,
+         .sizeField = "Volume",
+         .sizeUnit = UsUnit::Volume},
+        &R::Volume, [](UnitDeclaration<R, NoLayer>& d) { d.tables.processReportFamily = RunFamily::Operation; });
     s.runTables = {ScheduleTable<R>("GritTankOperation", "GritTankID", &R::operation,
                                     {ColumnsOf<GritRow>::Field("Grit", &GritRow::Grit)}, RunFamily::Operation, {},
                                     GritScheduleCapacity)};
     s.parameters = {{1, [](R& u, EnginePass&) { return static_cast<double>(u.Volume); }}};
+    // A run that holds no rows packs the reset row.
     s.operation = {[](R& u, EnginePass& pass) {
-        if (u.operation.rows.empty())
-            return 0.0;
-        return static_cast<double>(u.operation.RowInForce(static_cast<double>(static_cast<float>(pass.simulatedHours))).Grit);
+        static const GritRow reset{};
+        return static_cast<double>(InForce(u.operation, pass, reset).Grit);
     }};
     s.setDefaults = [self](R& u) {
         u.operation.ResetTo(GritRow{});
@@ -58,27 +55,6 @@ FlowElementSpec<R> GritTrapSpec(GritTrap* self)
         grid.values = {&GritRow::Grit};
         grid.blanks = {5.0f};  // a change without a concentration takes 5 g/m3
         return self->EditScheduleGrid(u.operation, grid, GritTrapType);
-    };
-    s.nameDialogEntries = {
-        {[self](R& u, const DialogItems&) { return DialogValue(ToDisplay(UsUnit::Volume, u.Volume, self->UsUnitsOn())); },
-         [self](R& u, const DialogValue& v, const DialogItems&) {
-             u.Volume = static_cast<float>(FromDisplay(UsUnit::Volume, v.number(), self->UsUnitsOn()));
-         }}};
-    DialogDeclaration<R> reporting(UnitRole::EditReporting, "Grit trap reporting", dialog_owner::Reporting, 0, 10,
-                                   30550);
-    reporting.entries = {
-        {[](R& u, const DialogItems&) { return DialogValue(u.Report != 0 ? FlagTrue : FlagFalse); },
-         [](R& u, const DialogValue& v, const DialogItems&) { u.Report = v.number() != 0 ? FlagTrue : FlagFalse; }}};
-    s.dialogs = {reporting};
-    s.declare = [self](UnitDeclaration<R, NoLayer>& d) {
-        d.fields = {Stored<R>("Volume", &R::Volume).Us(UsUnit::Volume),
-                    Stored<R>("NumberOfStages", &R::NumberOfStages)};
-        d.tables.processReport = true;
-        d.tables.processReportFamily = RunFamily::Operation;
-        d.resultFileName = [](WorksId w, RunId r, UnitId u) { return InletWorksFileName(w, r, u, GritTrapType); };
-        for (ModelDeclaration<R, NoLayer>& m : d.models)
-            m.outputs = {[](R&, EnginePass&, std::size_t) { return 0.0; }};
-        d.checkConnections = [self] { return self->CheckSizeAndLinks(&R::Volume); };
     };
     return s;
 }

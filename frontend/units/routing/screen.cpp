@@ -2,7 +2,7 @@
 // screenings curve, the screenings as its engine output, and the channel
 // depths, statuses and depth factors that outside coupling reads and sets.
 
-#include "units/routing/inlet_works.h"
+#include "units/routing/inlet_works_spec.h"
 
 #include "shell/program_state.h"
 #include "works/works_results_files.h"
@@ -44,28 +44,29 @@ void StartCoupling(R& u)
 
 FlowElementSpec<R> ScreenSpec(Screening* self)
 {
-    FlowElementSpec<R> s;
-    s.module = "Screening";
-    s.typeCode = ScreenType;
-    s.messageKind = std::string(unit_kind::Screen);
-    s.messages = {12700, 12697, 12694, 12693, 0, 0};
-    s.masterTable = "ScreenTank";
-    s.missingTableReadsEmpty = true;
-    s.linkColumns = {"InletLinkID", "OutletLinkID"};
-    s.inlets = {0};
-    s.outlets = {1};
-    s.models = {{1, 4901}};
-    s.parameterSlots = 4;
-    s.unknownModel = 32044;
-    s.missingLink = 12690;
-    s.dialogOwner = ScreenType;
-    s.descriptions = {{ScreenType, 0}, {ScreenType, 30}, {ScreenType, 50}};
-    s.newName = "Screen ";
-    s.copyName = "Screen ";
-    s.newTitle = "New screen";
-    s.editTitle = "Edit screen";
-    s.staticHelp = 4900;
-    s.connectionsHelp = 4950;
+    FlowElementSpec<R> s = InletWorksSpec<R>(self,
+                                             {.module = "Screening",
+                                              .type = ScreenType,
+                                              .kind = unit_kind::Screen,
+                                              .masterTable = "ScreenTank",
+                                              .modelCode = 4901,
+                                              .parameterSlots = 4,
+                                              .unknownModel = 32044,
+                                              .description = 30,
+                                              .unitName = "Screen ",
+                                              .newTitle = "New screen",
+                                              .editTitle = "Edit screen",
+                                              .reportingTitle = "Screen reporting",
+                                              .staticHelp = 4900,
+                                              .sizeField = "Spacing",
+                                              .sizeUnit = UsUnit::Length},
+                                             &R::Spacing, [](UnitDeclaration<R, NoLayer>& d) {
+                                                 d.proposed = StartCoupling;
+                                                 d.tables.master.afterRead = [](R& u, const RowReader&) {
+                                                     u.CalibSwgDefault = FlagFalse;
+                                                     StartCoupling(u);
+                                                 };
+                                             });
     s.runTables = {RecordSetTable<R>("ScreenTankCalibSwg", "ScreenID", RunFamily::CalibSwg, &R::CalibSwgDefault,
                                      {ColumnsOf<R>::Field("ScreenRate", &R::ScreenRate)})};
     // The spacing first, the curve fourth; the two between are not used.
@@ -78,11 +79,6 @@ FlowElementSpec<R> ScreenSpec(Screening* self)
         return true;
     };
     s.beforeRegister = [self](R& u) { self->CopyFromMaster(u); };
-    s.nameDialogEntries = {
-        {[self](R& u, const DialogItems&) { return DialogValue(ToDisplay(UsUnit::Length, u.Spacing, self->UsUnitsOn())); },
-         [self](R& u, const DialogValue& v, const DialogItems&) {
-             u.Spacing = static_cast<float>(FromDisplay(UsUnit::Length, v.number(), self->UsUnitsOn()));
-         }}};
     // The curve by the text of its allowed value; the first one is curve 0, any other 1.
     DialogDeclaration<R> curve(UnitRole::EditCalibSwg, "Sewage calibration data", ScreenType, 30, 9, 4930);
     curve.entries = {{[](R& u, const DialogItems& items) {
@@ -94,26 +90,7 @@ FlowElementSpec<R> ScreenSpec(Screening* self)
     curve.edits = [self](R& u) -> R& { return self->CalibratedUnit(u); };
     curve.stored = [](R& u) { u.CalibSwgDefault = FlagFalse; };
     curve.afterwards = [self](R& u) { self->CopyFromMaster(u); };
-    DialogDeclaration<R> reporting(UnitRole::EditReporting, "Screen reporting", dialog_owner::Reporting, 0, 10,
-                                   30550);
-    reporting.entries = {
-        {[](R& u, const DialogItems&) { return DialogValue(u.Report != 0 ? FlagTrue : FlagFalse); },
-         [](R& u, const DialogValue& v, const DialogItems&) { u.Report = v.number() != 0 ? FlagTrue : FlagFalse; }}};
-    s.dialogs = {curve, reporting};
-    s.declare = [self](UnitDeclaration<R, NoLayer>& d) {
-        d.fields = {Stored<R>("Spacing", &R::Spacing).Us(UsUnit::Length),
-                    Stored<R>("NumberOfStages", &R::NumberOfStages)};
-        d.tables.processReport = true;
-        d.resultFileName = [](WorksId w, RunId r, UnitId u) { return InletWorksFileName(w, r, u, ScreenType); };
-        d.proposed = StartCoupling;
-        d.tables.master.afterRead = [](R& u, const RowReader&) {
-            u.CalibSwgDefault = FlagFalse;
-            StartCoupling(u);
-        };
-        for (ModelDeclaration<R, NoLayer>& m : d.models)
-            m.outputs = {[](R&, EnginePass&, std::size_t) { return 0.0; }};
-        d.checkConnections = [self] { return self->CheckSizeAndLinks(&R::Spacing); };
-    };
+    s.dialogs.insert(s.dialogs.begin(), curve);
     return s;
 }
 

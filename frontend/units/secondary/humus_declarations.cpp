@@ -18,15 +18,7 @@ using R = HUMUSRecord;
 template <class T>
 Field<R> Calibration(std::string name, T HumusCalibration::*member)
 {
-    return Held<R>(std::move(name), [member](R& u) -> T& { return u.calibration.*member; });
-}
-
-const Field<R>& FieldNamed(const std::vector<Field<R>>& fields, const std::string& name)
-{
-    for (const Field<R>& field : fields)
-        if (field.name == name)
-            return field;
-    throw std::logic_error("no field " + name);
+    return HeldIn<R>(std::move(name), &R::calibration, member);
 }
 
 // Every connection shown and none editable.

@@ -78,14 +78,6 @@ int ListPosition(std::int16_t model)
     return 0;
 }
 
-const Field<R>& FieldNamed(const std::vector<Field<R>>& fields, const std::string& name)
-{
-    for (const Field<R>& field : fields)
-        if (field.name == name)
-            return field;
-    throw std::logic_error("no field " + name);
-}
-
 // A table the module neither reads nor writes, whose rows of a works or a run
 // go when those are deleted.
 class DeletedOnlyTable final : public RunTable<R> {

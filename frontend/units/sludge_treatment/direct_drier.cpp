@@ -25,9 +25,7 @@ namespace msg = direct_drier_message;
 const FieldRules<R>& DirectDrierRules()
 {
     auto zero = [](const char* field, float C::*member, const char* unit) {
-        return FieldRule<R>{
-            msg::ZeroCalibration, field, [member](const R& u) { return !(u.calib.*member > 0); },
-            [member, unit](const R& u) { return " is " + ShortestText(u.calib.*member) + " " + unit + "."; }};
+        return drier::ZeroCalibration<R>(msg::ZeroCalibration, field, member, unit);
     };
     static const FieldRules<R> rules{"Direct sludge drier",
                                      [](const R& u) { return !u.IsDeleted(); },
@@ -35,13 +33,7 @@ const FieldRules<R>& DirectDrierRules()
                                       zero("Gas side volume", &C::Gas, "m3"),
                                       zero("Gas cross-sectional area", &C::CSA, "m2"),
                                       zero("Hydraulic diameter", &C::d, "m"),
-                                      {msg::Unconnected,
-                                       "",
-                                       [](const R& u) {
-                                           return std::any_of(u.LinkIDs.begin(), u.LinkIDs.end(),
-                                                              [](LinkId l) { return l == NoLink; });
-                                       },
-                                       {}}}};
+                                      drier::Unconnected<R>(msg::Unconnected)}};
     return rules;
 }
 
@@ -63,32 +55,19 @@ UnitTables<DirectDrierRecord> DirectDrier::Tables()
 {
     using Cols = ColumnsOf<R>;
     using Op = ColumnsOf<DirectDrierRow>;
-    using St = ColumnsOf<S>;
     using Cal = ColumnsOf<C>;
-    UnitTables<R> tables;
-    tables.moduleName = "DirectDrier";
-    tables.typeCode = DirectDrierType;
-    tables.messages = ModuleMessages::Block(msg::ReadUnits, msg::Initialise, msg::WarmStartMissing, msg::NoStartRow);
-    tables.master.name = "DirectDrier";
-    tables.master.columns = {Cols::Field("Name", &R::Name), Cols::Link("SludgeInID", direct_drier_link::SludgeIn),
-                             Cols::Link("GasInID", direct_drier_link::GasIn),
-                             Cols::Link("SludgeOutID", direct_drier_link::SludgeOut),
-                             Cols::Link("GasOutID", direct_drier_link::GasOut)};
-    tables.master.afterRead = [](R& u, const RowReader&) { u.CalibUnitDefault = FlagFalse; };
-    std::vector<TableColumn<S>> stageColumns = St::Elements("Comp", &S::Comp, 1, 45);
-    stageColumns.push_back(St::Field("Temp", &S::Temp));
-    tables.runTables = {
+    return drier::DrierTables<R>(
+        "DirectDrier", DirectDrierType,
+        ModuleMessages::Block(msg::ReadUnits, msg::Initialise, msg::WarmStartMissing, msg::NoStartRow),
+        {Cols::Field("Name", &R::Name), Cols::Link("SludgeInID", direct_drier_link::SludgeIn),
+         Cols::Link("GasInID", direct_drier_link::GasIn), Cols::Link("SludgeOutID", direct_drier_link::SludgeOut),
+         Cols::Link("GasOutID", direct_drier_link::GasOut)},
         ScheduleTable<R>("DirectDrierOperation", "DirectDrierID", &R::operation,
-                         {Op::Field("Pressure", &DirectDrierRow::Pressure)}, RunFamily::Operation, drier::RefuseRowsBeyondRecord<R, DirectDrierRow>()),
-        StagedSlotTable<R>("DirectDrierInitial", "DirectDrierID", &R::stages, &R::Stages, stageColumns),
+                         {Op::Field("Pressure", &DirectDrierRow::Pressure)}, RunFamily::Operation,
+                         drier::RefuseRowsBeyondRecord<R, DirectDrierRow>()),
         UnitSetTable<R>("DirectDrierCalibUnit", "DirectDrierID", RunFamily::CalibUnit, &R::calib, &R::CalibUnitDefault,
                         {Cal::Field("Area", &C::Area), Cal::Field("Sludge", &C::Sludge), Cal::Field("Gas", &C::Gas),
-                         Cal::Field("CSA", &C::CSA), Cal::Field("d", &C::d)}),
-    };
-    tables.processReport = true;
-    tables.processReportFamily = RunFamily::State;
-    tables.warmStartTable = "DirectDrierInitial";
-    return tables;
+                         Cal::Field("CSA", &C::CSA), Cal::Field("d", &C::d)}));
 }
 
 DirectDrier::Declaration DirectDrier::Declare(DirectDrier& self)
@@ -100,9 +79,7 @@ DirectDrier::Declaration DirectDrier::Declare(DirectDrier& self)
     d.outlets = {direct_drier_link::SludgeOut, direct_drier_link::GasOut};
 
     const std::function<bool()> us = [&self] { return self.UsUnits(); };
-    auto calib = [](float C::*member) {
-        return std::function<float&(R&)>([member](R& u) -> float& { return u.calib.*member; });
-    };
+    auto calib = [](float C::*member) { return drier::CalibrationValue<R>(member); };
     const std::function<float&(R&)> pressure = [](R& u) -> float& { return drier::FirstRow(u.operation).Pressure; };
     using Cv = Conversions;
     d.fields = {

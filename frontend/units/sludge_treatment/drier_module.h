@@ -10,8 +10,10 @@
 #include "works/works_results_files.h"
 #include "works/unit_result_file.h"
 #include "units/framework/common_dialogs.h"
+#include "units/framework/field_findings.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -157,5 +159,65 @@ protected:
         return FlagTrue;
     }
 };
+
+namespace drier {
+
+// A calibration volume, area or length the engine divides by must be above 0;
+// applies says whether the unit uses it (always, when not given).
+template <class R, class Calibration>
+FieldRule<R> ZeroCalibration(MessageNumber message, const char* field, float Calibration::*member, const char* unit,
+                             std::function<bool(const R&)> applies = {})
+{
+    return FieldRule<R>{message, field,
+                        [member, applies](const R& u) { return (!applies || applies(u)) && !(u.calib.*member > 0); },
+                        [member, unit](const R& u) { return " is " + ShortestText(u.calib.*member) + " " + unit + "."; }};
+}
+
+// Every stream of a dryer must be set.
+template <class R>
+FieldRule<R> Unconnected(MessageNumber message)
+{
+    return {message,
+            "",
+            [](const R& u) { return std::any_of(u.LinkIDs.begin(), u.LinkIDs.end(), [](LinkId l) { return l == NoLink; }); },
+            {}};
+}
+
+// A value of the calibration as a field or a dialog entry reaches it.
+template <class R, class Calibration>
+std::function<float&(R&)> CalibrationValue(float Calibration::*member)
+{
+    return [member](R& u) -> float& { return u.calib.*member; };
+}
+
+// The tables of a dryer named module: its master table of that name (the name and
+// the links), the operation schedule, the stage states (45 components and the
+// temperature) at the start and end of the run in "<module>Initial", from which a
+// warm start takes its states, and the calibration; the reporting flags follow the
+// states. A unit read from the master table has its own calibration row.
+template <class R>
+UnitTables<R> DrierTables(const std::string& module, ProcessTypeCode type, ModuleMessages messages,
+                          std::vector<TableColumn<R>> master, RunTablePtr<R> operation, RunTablePtr<R> calibration)
+{
+    using St = ColumnsOf<DrierStageState>;
+    UnitTables<R> tables;
+    tables.moduleName = module;
+    tables.typeCode = type;
+    tables.messages = messages;
+    tables.master.name = module;
+    tables.master.columns = std::move(master);
+    tables.master.afterRead = [](R& u, const RowReader&) { u.CalibUnitDefault = FlagFalse; };
+    std::vector<TableColumn<DrierStageState>> stageColumns = St::Elements("Comp", &DrierStageState::Comp, 1, 45);
+    stageColumns.push_back(St::Field("Temp", &DrierStageState::Temp));
+    tables.runTables = {std::move(operation),
+                        StagedSlotTable<R>(module + "Initial", module + "ID", &R::stages, &R::Stages, stageColumns),
+                        std::move(calibration)};
+    tables.processReport = true;
+    tables.processReportFamily = RunFamily::State;
+    tables.warmStartTable = module + "Initial";
+    return tables;
+}
+
+}  // namespace drier
 
 }  // namespace velda::frontend

@@ -27,11 +27,6 @@ int StagesOf(const R& u) { return std::clamp(static_cast<int>(u.NumberOfStages),
 
 constexpr const char* ModelLabels[] = {"Standard", "Industrial"};
 
-const Field<R>& FieldNamed(const std::vector<Field<R>>& fields, const std::string& name)
-{
-    return *std::find_if(fields.begin(), fields.end(), [&name](const Field<R>& f) { return f.name == name; });
-}
-
 // The engine's two flotation routines read their slices in orders of their own:
 // the standard one takes the depth before the volume and the attachment
 // efficiency before the floc size, the industrial one the other way round.

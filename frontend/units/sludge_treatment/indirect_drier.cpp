@@ -41,13 +41,8 @@ constexpr const char* SteamText = "Saturated steam";
 const FieldRules<R>& IndirectDrierRules()
 {
     auto zero = [](const char* field, float C::*member, const char* unit, bool oilOnly) {
-        return FieldRule<R>{msg::ZeroCalibration, field,
-                            [member, oilOnly](const R& u) {
-                                return (!oilOnly || u.calib.Medium == IndirectDrierOil) && !(u.calib.*member > 0);
-                            },
-                            [member, unit](const R& u) {
-                                return " is " + ShortestText(u.calib.*member) + " " + unit + ".";
-                            }};
+        return drier::ZeroCalibration<R>(msg::ZeroCalibration, field, member, unit,
+                                         [oilOnly](const R& u) { return !oilOnly || u.calib.Medium == IndirectDrierOil; });
     };
     static const FieldRules<R> rules{"Indirect sludge drier",
                                      [](const R& u) { return !u.IsDeleted(); },
@@ -55,13 +50,7 @@ const FieldRules<R>& IndirectDrierRules()
                                       zero("Heating side volume", &C::Heat, "m³", false),
                                       zero("Oil specific heat", &C::Cp, "kJ/(kg K)", true),
                                       zero("Oil density", &C::Rho, "kg/m³", true),
-                                      {msg::Unconnected,
-                                       "",
-                                       [](const R& u) {
-                                           return std::any_of(u.LinkIDs.begin(), u.LinkIDs.end(),
-                                                              [](LinkId l) { return l == NoLink; });
-                                       },
-                                       {}}}};
+                                      drier::Unconnected<R>(msg::Unconnected)}};
     return rules;
 }
 
@@ -83,40 +72,26 @@ UnitTables<IndirectDrierRecord> IndirectDrier::Tables()
 {
     using Cols = ColumnsOf<R>;
     using Op = ColumnsOf<Row>;
-    using St = ColumnsOf<S>;
     using Cal = ColumnsOf<C>;
-    UnitTables<R> tables;
-    tables.moduleName = "IndirectDrier";
-    tables.typeCode = IndirectDrierType;
-    tables.messages.readUnits = msg::ReadUnits;
-    tables.messages.readRunData = msg::ReadRunData;
-    tables.messages.createUnit = msg::Create;
-    tables.messages.initialiseRunData = msg::Initialise;
-    tables.messages.warmStartMissing = msg::WarmStartMissing;
-    tables.messages.initialNotFound = msg::NoStartRow;
-    tables.master.name = "IndirectDrier";
-    tables.master.columns = {Cols::Field("Name", &R::Name), Cols::Link("SludgeInID", indirect_drier_link::SludgeIn),
-                             Cols::Link("SludgeOutID", indirect_drier_link::SludgeOut),
-                             Cols::Link("GasOutID", indirect_drier_link::GasOut)};
-    tables.master.afterRead = [](R& u, const RowReader&) { u.CalibUnitDefault = FlagFalse; };
-    std::vector<TableColumn<S>> stageColumns = St::Elements("Comp", &S::Comp, 1, 45);
-    stageColumns.push_back(St::Field("Temp", &S::Temp));
-    tables.runTables = {
+    return drier::DrierTables<R>(
+        "IndirectDrier", IndirectDrierType,
+        {.readUnits = msg::ReadUnits,
+         .readRunData = msg::ReadRunData,
+         .createUnit = msg::Create,
+         .initialiseRunData = msg::Initialise,
+         .warmStartMissing = msg::WarmStartMissing,
+         .initialNotFound = msg::NoStartRow},
+        {Cols::Field("Name", &R::Name), Cols::Link("SludgeInID", indirect_drier_link::SludgeIn),
+         Cols::Link("SludgeOutID", indirect_drier_link::SludgeOut), Cols::Link("GasOutID", indirect_drier_link::GasOut)},
         ScheduleTable<R>("IndirectDrierOperation", "IndirectDrierID", &R::operation,
                          {Op::Field("Pressure", &Row::Pressure), Op::Field("SteamPressure", &Row::SteamPressure),
                           Op::Field("OilTemp", &Row::OilTemp), Op::Field("MassFlow", &Row::MassFlow)},
                          RunFamily::Operation, drier::RefuseRowsBeyondRecord<R, Row>()),
-        StagedSlotTable<R>("IndirectDrierInitial", "IndirectDrierID", &R::stages, &R::Stages, stageColumns),
         UnitSetTable<R>("IndirectDrierCalibUnit", "IndirectDrierID", RunFamily::CalibUnit, &R::calib,
                         &R::CalibUnitDefault,
                         {Cal::Field("U", &C::U), Cal::Field("Area", &C::Area), Cal::Field("Sludge", &C::Sludge),
                          Cal::Field("Heat", &C::Heat), Cal::Field("Cp", &C::Cp), Cal::Field("Rho", &C::Rho),
-                         Cal::Field("Medium", &C::Medium)}),
-    };
-    tables.processReport = true;
-    tables.processReportFamily = RunFamily::State;
-    tables.warmStartTable = "IndirectDrierInitial";
-    return tables;
+                         Cal::Field("Medium", &C::Medium)}));
 }
 
 IndirectDrier::Declaration IndirectDrier::Declare(IndirectDrier& self)
@@ -128,9 +103,7 @@ IndirectDrier::Declaration IndirectDrier::Declare(IndirectDrier& self)
     d.outlets = {indirect_drier_link::SludgeOut, indirect_drier_link::GasOut};
 
     const std::function<bool()> us = [&self] { return self.UsUnits(); };
-    auto calib = [](float C::*member) {
-        return std::function<float&(R&)>([member](R& u) -> float& { return u.calib.*member; });
-    };
+    auto calib = [](float C::*member) { return drier::CalibrationValue<R>(member); };
     auto first = [](float Row::*member) {
         return std::function<float&(R&)>([member](R& u) -> float& { return drier::FirstRow(u.operation).*member; });
     };

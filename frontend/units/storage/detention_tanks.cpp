@@ -76,14 +76,6 @@ std::vector<Field<R>> DetentionFields(bool offline)
     return f;
 }
 
-const Field<R>& FieldNamed(const std::vector<Field<R>>& fields, const std::string& name)
-{
-    for (const Field<R>& field : fields)
-        if (field.name == name)
-            return field;
-    throw std::logic_error("no detention tank field " + name);
-}
-
 Field<R> Plain(const Field<R>& field)
 {
     Field<R> f = field;
@@ -226,7 +218,8 @@ FlowElementSpec<R> DetentionSpec(DetentionTank* self, bool offline)
     const std::vector<Field<R>> fields = DetentionFields(offline);
     auto us = [self] { return self->UsUnitsOn(); };
     // Volume and area convert in US units, as the setters do.
-    s.nameDialogEntries = {Entry<R>(FieldNamed(fields, "Volume"), us), Entry<R>(FieldNamed(fields, "Area"), us)};
+    s.nameDialogEntries = {Entry<R>(FieldNamed(fields, "Volume", "detention tank field"), us),
+                           Entry<R>(FieldNamed(fields, "Area", "detention tank field"), us)};
     if (offline)
         s.nameDialogEntries.push_back(
             {[](R& u, const DialogItems&) { return DialogValue(u.LinkIDs[storm_link::Control]); },
@@ -240,7 +233,7 @@ FlowElementSpec<R> DetentionSpec(DetentionTank* self, bool offline)
     auto master = [self](R& u) -> R& { return self->CalibratedUnit(u); };
     auto taken = std::make_shared<bool>(false);
     auto shown = [&fields](const char* name) {
-        return Entry<R>(Plain(FieldNamed(fields, name)), [] { return false; });
+        return Entry<R>(Plain(FieldNamed(fields, name, "detention tank field")), [] { return false; });
     };
     D sewage(UnitRole::EditCalibSwg, "Sewage calibration data", owner, 30, 9, static_cast<std::int16_t>(help + 30));
     for (const char* name :

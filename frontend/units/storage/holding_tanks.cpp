@@ -57,14 +57,6 @@ std::vector<Field<R>> HoldingFields(HoldingTank* self)
     return f;
 }
 
-const Field<R>& FieldNamed(const std::vector<Field<R>>& fields, const std::string& name)
-{
-    for (const Field<R>& field : fields)
-        if (field.name == name)
-            return field;
-    throw std::logic_error("no holding tank field " + name);
-}
-
 std::vector<RunTablePtr<R>> HoldingRunTables(const std::string& prefix, bool balance)
 {
     const std::string key = prefix + "ID";
@@ -193,7 +185,9 @@ FlowElementSpec<R> HoldingSpec(HoldingTank* self, bool balance)
 
     const std::vector<Field<R>> fields = HoldingFields(self);
     auto us = [self] { return self->UsUnitsOn(); };
-    auto shown = [&fields, us](const char* name) { return Entry<R>(FieldNamed(fields, name), us); };
+    auto shown = [&fields, us](const char* name) {
+        return Entry<R>(FieldNamed(fields, name, "holding tank field"), us);
+    };
     // Item 2: the model by its text.
     constexpr const char* CsoLabels[] = {"Version 2", "Version 3"};
     if (balance)

@@ -84,14 +84,6 @@ std::vector<Field<R>> StormFields(bool blind)
     return f;
 }
 
-const Field<R>& FieldNamed(const std::vector<Field<R>>& fields, const std::string& name)
-{
-    for (const Field<R>& field : fields)
-        if (field.name == name)
-            return field;
-    throw std::logic_error("no storm tank field " + name);
-}
-
 // The model labels, as the allowed values of the model item read.
 constexpr const char* ModelLabels[] = {"BOD", "COD", "Full determinands", "Full determinands, industrial compounds"};
 
@@ -167,7 +159,7 @@ FlowElementSpec<R> StormSpec(STORM* self, bool blind)
     const std::vector<Field<R>> fields = StormFields(blind);
     const int models = blind ? 3 : 8;
     auto us = [self] { return self->UsUnitsOn(); };
-    auto shown = [&fields, us](const char* name) { return Entry<R>(FieldNamed(fields, name), us); };
+    auto shown = [&fields, us](const char* name) { return Entry<R>(FieldNamed(fields, name, "storm tank field"), us); };
     // Items 2 to 5: the model by its text, the volume, the area and the control link.
     s.nameDialogEntries = {
         {[](R& u, const DialogItems& items) { return DialogValue(AllowableText(items, 2, u.Model)); },
