@@ -98,8 +98,7 @@ double volume_near(Fb fb, ProcessRecord pr) {
 // segment that follows (which windows are open is the segment's own, read just inside it),
 // and when the volume, moving at the net flow that those switches and the open windows
 // give, brings the next of them to its level. Each is aimed just past its level (at least
-// a microsecond of the flow), so that a stop is never followed by ever shorter ones, and
-// a level the flows hold the tank on costs a bounded number of stops.
+// a microsecond of the flow), so that a stop is never followed by ever shorter ones.
 template <int32_t code>
 void decide_volume_switches(double T, Fb fb, const double* states, ProcessRecord pr) {
   UnitMemoryRecord* mem = memory_of(fb, pr);
@@ -113,7 +112,8 @@ void decide_volume_switches(double T, Fb fb, const double* states, ProcessRecord
   const CassVolumeSwitches sw =
       cass_volume_switches(code, tc, parameter_slice(fb, pr), operation_slice(fb, pr), Vol, tcT);
   if (std::isfinite(mem->cyclicSwitchesAt) &&
-      (sw.overflow != mem->cyclicOverflow || sw.decant != mem->cyclicDecant || sw.waste != mem->cyclicWaste))
+      (sw.overflow != mem->cyclicOverflow || sw.decant != mem->cyclicDecant ||
+       sw.waste != mem->cyclicWaste))
     mem->cyclicSwitchChanged = T;
   mem->cyclicSwitchesAt = T;
   mem->cyclicOverflow = sw.overflow, mem->cyclicDecant = sw.decant, mem->cyclicWaste = sw.waste;
@@ -138,10 +138,17 @@ void decide_volume_switches(double T, Fb fb, const double* states, ProcessRecord
   const double r = Qin - Qd - Qw + Qm;
   const double near = volume_near(fb, pr);
   double span = kNoSwitch;
-  // A level g = 0 that the switch holds on while g >= 0, moving at rate.
+  // A level g = 0 that the switch holds on while g >= 0, moving at rate. A stop that finds
+  // the tank just past the level and the flow taking it straight back is on a level that
+  // the flows on both sides hold it at (a full tank that wastes while it fills: its
+  // overflow lets the level fall, the feed brings it back): the way back is aimed a
+  // hundred times further, so that holding the level costs a stop for every 1e-4 h of the
+  // flow, not for every microsecond.
   const auto level = [&](double g, double rate) {
     if (!std::isfinite(g) || !std::isfinite(rate) || rate == 0.0) return;
-    const double aim = std::max(near, 1e-6 * std::fabs(rate));
+    const double fine = std::max(near, 1e-6 * std::fabs(rate));
+    const bool back = (g >= 0.0) == (rate < 0.0) && std::fabs(g) <= 10.0 * fine;
+    const double aim = back ? 100.0 * fine : fine;
     if (g >= 0.0 && rate < 0.0) span = std::min(span, (g + aim) / -rate);
     if (g < 0.0 && rate > 0.0) span = std::min(span, (aim - g) / rate);
   };

@@ -53,7 +53,8 @@ void outlets(int32_t code, double t, double* S, ProcessRecord pr, const double* 
   }
   const int w = whole_number(P2(cass::kWasteStage));
   const int64_t wasteCell = w > M ? cass::cell(M, V, w, V) : w;
-  const CassVolumeSwitches sw = switches ? *switches : cass_volume_switches(code, tc, P1p, P2p, Vol, tc);
+  const CassVolumeSwitches sw =
+      switches ? *switches : cass_volume_switches(code, tc, P1p, P2p, Vol, tc);
   double Qw = 0.0, Qd = 0.0;
   if (in(cass::kWasteStart, cass::kWasteStop) && sw.waste && P2(cass::kWasteFlow) > 0.0)
     Qw = P2(cass::kWasteFlow);

@@ -480,4 +480,30 @@ TEST(BatchPhaseStops, CyclicTankBalancesAcrossItsVolumeSwitches) {
   }
 }
 
+// A full tank that wastes 100 m3/h while it takes 150 m3/h (waste from 0.1 to 0.35 h): its
+// overflow lets the level fall and the feed brings it back, so the stops hold it at the top
+// water level (within 1e-4 h of the flows, 0.01 m3) for a bounded number of stops, and past
+// the waste the fill ends on the level as before.
+TEST(BatchPhaseStops, CyclicTankHoldsItsTopWaterLevelWhileItWastesInTheFill) {
+  for (int32_t method : {0, 9, 21, 34}) {
+    BatchWorks b = make(Works::kCassAsm1);
+    EngineCase& w = b.ec;
+    w.states[0] = 990.0;
+    w.operations[11] = 0.1, w.operations[12] = 0.35;
+    w.method() = method;
+    w.rc(1) = w.rc(2) = 1e-6;
+    const double water0 = w.states[0] + b.collectedWater();
+    for (double t = 0.25; t <= 1.0 + 1e-9; t += 0.25) {
+      w.tEnd = t;
+      w.call();
+      ASSERT_EQ(std::abs(w.status()), 2) << method << " at " << t;
+      w.status() = 2;
+      w.tStart = t;
+      if (t == 0.25) EXPECT_NEAR(w.states[0], 1000.0, 0.0102) << method;
+    }
+    EXPECT_NEAR(w.states[0], 1000.0 + 1.5e-4, 1e-7) << method;
+    EXPECT_NEAR(w.states[0] + b.collectedWater(), water0 + 1.0 * b.inflow, 1e-9 * water0) << method;
+  }
+}
+
 }  // namespace
