@@ -70,6 +70,15 @@ struct UnitMemoryRecord {
   bool cyclicSeeded = false, cyclicClock = false;
   double cyclicStart = 0.0, cyclicSolids = 0.0;
   std::vector<double> cyclicKLa;
+  // Its volume switches (the overflow of a full tank, the decant above MinVolume and on
+  // the decant line, the waste above its volume) as the stop at `cyclicSwitchesAt`
+  // decided them from the accepted states, for the segment that starts there (NaN: none),
+  // the time at which the volume brings the next of them to change, and the last stop at
+  // which one of them changed.
+  double cyclicSwitchesAt = std::numeric_limits<double>::quiet_NaN();
+  bool cyclicOverflow = false, cyclicDecant = false, cyclicWaste = false;
+  double cyclicVolumeSwitch = std::numeric_limits<double>::infinity();
+  double cyclicSwitchChanged = -std::numeric_limits<double>::infinity();
   // A cycling sand filter's backwash concentrations, from the accepted bed at the
   // backwash's first stop, and the start of the cycle they belong to (NaN: none yet).
   double sandWashCycle = std::numeric_limits<double>::quiet_NaN();

@@ -88,6 +88,92 @@ void decide_boundaries(double T, Fb fb, const double* states, ProcessRecord pr) 
   mem->hinderedSwitch = T + span;
 }
 
+// A volume this close to a switch's level is at it: far above what the integration of the
+// set flows leaves of rounding, far below any volume the works resolve.
+double volume_near(Fb fb, ProcessRecord pr) {
+  return 1e-9 * std::max(1.0, std::fabs(one_based(parameter_slice(fb, pr))(cass::kMaxVolume)));
+}
+
+// From the accepted states at the stop T: the volume switches of the outlets for the
+// segment that follows (which windows are open is the segment's own, read just inside it),
+// and when the volume, moving at the net flow that those switches and the open windows
+// give, brings the next of them to its level. Each is aimed just past its level (at least
+// a microsecond of the flow), so that a stop is never followed by ever shorter ones.
+template <int32_t code>
+void decide_volume_switches(double T, Fb fb, const double* states, ProcessRecord pr) {
+  UnitMemoryRecord* mem = memory_of(fb, pr);
+  if (!mem) return;
+  const auto P1 = one_based(static_cast<const double*>(parameter_slice(fb, pr)));
+  const auto U = one_based(static_cast<const double*>(operation_slice(fb, pr)));
+  const double clock = cycle_switch<code>(T, fb, states, pr);
+  const double inside = std::isfinite(clock) ? 0.5 * (T + clock) : T + 1.0;
+  const double tc = inside - mem->cyclicStart, tcT = T - mem->cyclicStart;
+  const double Vol = state_slice(states, pr)[0];
+  const CassVolumeSwitches sw =
+      cass_volume_switches(code, tc, parameter_slice(fb, pr), operation_slice(fb, pr), Vol, tcT);
+  if (std::isfinite(mem->cyclicSwitchesAt) &&
+      (sw.overflow != mem->cyclicOverflow || sw.decant != mem->cyclicDecant ||
+       sw.waste != mem->cyclicWaste))
+    mem->cyclicSwitchChanged = T;
+  mem->cyclicSwitchesAt = T;
+  mem->cyclicOverflow = sw.overflow, mem->cyclicDecant = sw.decant, mem->cyclicWaste = sw.waste;
+  mem->cyclicVolumeSwitch = kNoSwitch;
+  if (!std::isfinite(Vol)) return;
+  const auto in = [&](int start, int stop) { return U(start) <= tc && tc < U(stop); };
+  const int N = cass::Shape(parameter_slice(fb, pr)).N;
+  const double* inlet = fb.streams + int64_t{kStreamLength} * (pr.inlet(1) - 1);
+  const bool takes = !(tc < U(cass::kInflowStart) || tc > U(cass::kInflowStop));
+  const double Qin = takes ? inlet[kFlow - 1] : 0.0;
+  const bool before = tc < U(cass::kDecantStart);
+  const double flow = in(cass::kDecantStart, cass::kDecantStop) ? U(cass::kDecantFlow) : 0.0;
+  const bool wasting = in(cass::kWasteStart, cass::kWasteStop) && U(cass::kWasteFlow) > 0.0;
+  double Qd = 0.0;
+  if (before && sw.overflow) Qd = Qin;
+  if (!before && flow > 0.0 && sw.decant) Qd = flow;
+  const double Qw = wasting && sw.waste ? U(cass::kWasteFlow) : 0.0;
+  double Qm = 0.0;
+  if constexpr (code >= 2003 && code <= 2007) {
+    if (in(cass::start_metal(N), cass::stop_metal(N))) Qm = U(cass::qmetal(N));
+  }
+  const double r = Qin - Qd - Qw + Qm;
+  const double near = volume_near(fb, pr);
+  double span = kNoSwitch;
+  // A level g = 0 that the switch holds on while g >= 0, moving at rate. A stop that finds
+  // the tank just past the level and the flow taking it straight back is on a level that
+  // the flows on both sides hold it at (a full tank that wastes while it fills: its
+  // overflow lets the level fall, the feed brings it back): the way back is aimed a
+  // hundred times further, so that holding the level costs a stop for every 1e-4 h of the
+  // flow, not for every microsecond.
+  const auto level = [&](double g, double rate) {
+    if (!std::isfinite(g) || !std::isfinite(rate) || rate == 0.0) return;
+    const double fine = std::max(near, 1e-6 * std::fabs(rate));
+    const bool back = (g >= 0.0) == (rate < 0.0) && std::fabs(g) <= 10.0 * fine;
+    const double aim = back ? 100.0 * fine : fine;
+    if (g >= 0.0 && rate < 0.0) span = std::min(span, (g + aim) / -rate);
+    if (g < 0.0 && rate > 0.0) span = std::min(span, (aim - g) / rate);
+  };
+  if (before) level(Vol - P1(cass::kMaxVolume), r);
+  if (flow > 0.0) {
+    level(Vol - P1(cass::kMinVolume), r);
+    if (P1(cass::kMinVolume) <= 0.0) level(Vol - near, r);
+    if constexpr (code == 2002)
+      level(Vol - P1(cass::kMaxVolume) + flow * (tcT - U(cass::kDecantStart)), r + flow);
+  }
+  if (wasting) level(Vol - U(cass::kWasteVolume), r);
+  if (span < kNoSwitch) mem->cyclicVolumeSwitch = T + span;
+}
+
+// The volume switches in force for an evaluation: those the stop that began the segment
+// decided, else (no segment, or a routine on its own) none, and the outlets follow the
+// volume.
+const CassVolumeSwitches* switches_in_force(Fb fb, ProcessRecord pr, CassVolumeSwitches& sw) {
+  const UnitMemoryRecord* mem = memory_of(fb, pr);
+  if (!mem || !fb.segment || !fb.segment->active || !(fb.segment->start == mem->cyclicSwitchesAt))
+    return nullptr;
+  sw = {mem->cyclicOverflow, mem->cyclicDecant, mem->cyclicWaste};
+  return &sw;
+}
+
 // The driver's side of the cycle: the event at or past the unit's next event time, and
 // no leg beyond the next one.
 template <int32_t code>
@@ -113,6 +199,7 @@ void cycle_event(double T, Fb fb, double* states, ProcessRecord pr, double& tSto
   }
   if (E < tStop) tStop = E;
   decide_boundaries<code>(T, fb, states, pr);
+  decide_volume_switches<code>(T, fb, states, pr);
 }
 
 // The next end of a window of the cycle after T, measured from the cycle's start as the
@@ -133,14 +220,16 @@ double cycle_switch(double T, Fb fb, const double*, ProcessRecord pr) {
   return first_after(T, at);
 }
 
-// Beside those, where the settling brings a layer to the hindered threshold.
+// Beside those, where the settling brings a layer to the hindered threshold and where the
+// volume brings an outlet's switch to its level.
 template <int32_t code>
 double unit_switch(double T, Fb fb, const double* states, ProcessRecord pr) {
   const double x = cycle_switch<code>(T, fb, states, pr);
   const UnitMemoryRecord* mem = memory_of(fb, pr);
   if (!mem) return x;
   double next = x;
-  for (double s : {mem->hinderedSwitch, mem->hinderedChanged}) {
+  for (double s : {mem->hinderedSwitch, mem->hinderedChanged, mem->cyclicVolumeSwitch,
+                   mem->cyclicSwitchChanged}) {
     if (s > T && s < next) next = s;
   }
   return next;
@@ -148,9 +237,11 @@ double unit_switch(double T, Fb fb, const double* states, ProcessRecord pr) {
 
 // Own model, ASM1, ASM3: outlets (Bv, Bb); the own model's tank Bb, ASM1's and ASM3's (Bv, Bb).
 using OutletsBv = void (*)(double, double*, ProcessRecord, const double*, const double*,
-                           const double*, const double*, double, double, const double*);
+                           const double*, const double*, double, double, const double*,
+                           const CassVolumeSwitches*);
 using OutletsBb = void (*)(double, double*, ProcessRecord, const double*, const double*,
-                           const double*, const double*, double, const double*);
+                           const double*, const double*, double, const double*,
+                           const CassVolumeSwitches*);
 using TankBv = void (*)(double, const double*, ProcessRecord, const double*, const double*,
                         const double*, double*, double*, double, double, UnitMemoryRecord*);
 using TankBb = void (*)(double, const double*, ProcessRecord, const double*, const double*,
@@ -158,14 +249,17 @@ using TankBb = void (*)(double, const double*, ProcessRecord, const double*, con
 
 template <int32_t code, OutletsBv outlets>
 void output_bv(double t, Fb fb, const double* y, ProcessRecord pr, Pass v) {
+  CassVolumeSwitches sw;
   outlets(segment_time(fb, t), fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
           state_slice(y, pr), output_slice(fb, pr), v.bodVolatileSolids, v.bodBiomass,
-          committed_start(fb, pr));
+          committed_start(fb, pr), switches_in_force(fb, pr, sw));
 }
 template <int32_t code, OutletsBb outlets>
 void output_bb(double t, Fb fb, const double* y, ProcessRecord pr, Pass v) {
+  CassVolumeSwitches sw;
   outlets(segment_time(fb, t), fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
-          state_slice(y, pr), output_slice(fb, pr), v.bodBiomass, committed_start(fb, pr));
+          state_slice(y, pr), output_slice(fb, pr), v.bodBiomass, committed_start(fb, pr),
+          switches_in_force(fb, pr, sw));
 }
 template <int32_t code, TankBv tank>
 void rates_bv(double t, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass v) {

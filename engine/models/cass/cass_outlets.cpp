@@ -5,11 +5,31 @@
 #include "numeric/stream_arithmetic.h"
 
 namespace velda::engine {
+
+CassVolumeSwitches cass_volume_switches(int32_t code, double tc, const double* P1p,
+                                        const double* P2p, double Vol, double tcLine) {
+  const auto P1 = one_based(P1p);
+  const auto P2 = one_based(P2p);
+  const double maxVolume = P1(cass::kMaxVolume);
+  CassVolumeSwitches s;
+  s.waste = Vol >= P2(cass::kWasteVolume);
+  const double tcDecant = tcLine - P2(cass::kDecantStart);
+  const bool open = P2(cass::kDecantStart) <= tc && tc < P2(cass::kDecantStop);
+  const double flow = open ? P2(cass::kDecantFlow) : 0.0;
+  // ASM1 decants only while the tank stays on or above the line that decanting at the
+  // decant flow since the window opened would give.
+  const bool onLine = code != 2002 || Vol >= maxVolume - flow * tcDecant;
+  // An empty tank has nothing to decant.
+  s.decant = Vol > 0.0 && Vol >= P1(cass::kMinVolume) && onLine;
+  s.overflow = Vol >= maxVolume;
+  return s;
+}
+
 namespace {
 
 void outlets(int32_t code, double t, double* S, ProcessRecord pr, const double* P1p,
              const double* P2p, const double* Yp, const double* Xp, double Bv, double Bb,
-             const double* cycleStart) {
+             const double* cycleStart, const CassVolumeSwitches* switches) {
   const cass::Model& m = *cass::model_of(code);
   const auto P1 = one_based(P1p);
   const auto P2 = one_based(P2p);
@@ -33,23 +53,19 @@ void outlets(int32_t code, double t, double* S, ProcessRecord pr, const double* 
   }
   const int w = whole_number(P2(cass::kWasteStage));
   const int64_t wasteCell = w > M ? cass::cell(M, V, w, V) : w;
+  const CassVolumeSwitches sw =
+      switches ? *switches : cass_volume_switches(code, tc, P1p, P2p, Vol, tc);
   double Qw = 0.0, Qd = 0.0;
-  if (in(cass::kWasteStart, cass::kWasteStop) && Vol >= P2(cass::kWasteVolume) &&
-      P2(cass::kWasteFlow) > 0.0)
+  if (in(cass::kWasteStart, cass::kWasteStop) && sw.waste && P2(cass::kWasteFlow) > 0.0)
     Qw = P2(cass::kWasteFlow);
   int64_t decantCell = M == N ? M : cass::cell(M, V, N, 1);
-  const double tcDecant = tc - P2(cass::kDecantStart);
-  if (tcDecant >= 0.0) {
+  if (tc >= P2(cass::kDecantStart)) {
     const double flow = in(cass::kDecantStart, cass::kDecantStop) ? P2(cass::kDecantFlow) : 0.0;
-    // ASM1 decants only while the tank stays on or above the line that decanting at the
-    // decant flow since the window opened would give.
-    const bool onLine = code != 2002 || Vol >= maxVolume - flow * tcDecant;
-    // An empty tank has nothing to decant.
-    if (Vol > 0.0 && Vol >= P1(cass::kMinVolume) && flow > 0.0 && onLine) {
+    if (flow > 0.0 && sw.decant) {
       Qd = flow;
       if (M < N) decantCell = cass::cell(M, V, N, cass::Layers(V, Vol, maxVolume).U);
     }
-  } else if (Vol >= maxVolume) {
+  } else if (sw.overflow) {
     Qd = inlet(kFlow) - bypass(kFlow);
   }
   const auto fill = [&](OneBased<double> o, double Q, int64_t b) {
@@ -68,36 +84,44 @@ void outlets(int32_t code, double t, double* S, ProcessRecord pr, const double* 
 }  // namespace
 
 void CASSZEM3S(double t, double* S, ProcessRecord pr, const double* P1, const double* P2,
-               const double* Y, const double* X, double Bv, double Bb, const double* B) {
-  outlets(2001, t, S, pr, P1, P2, Y, X, Bv, Bb, B);
+               const double* Y, const double* X, double Bv, double Bb, const double* B,
+               const CassVolumeSwitches* sw) {
+  outlets(2001, t, S, pr, P1, P2, Y, X, Bv, Bb, B, sw);
 }
 void CASSIA1S(double t, double* S, ProcessRecord pr, const double* P1, const double* P2,
-              const double* Y, const double* X, double Bv, double Bb, const double* B) {
-  outlets(2002, t, S, pr, P1, P2, Y, X, Bv, Bb, B);
+              const double* Y, const double* X, double Bv, double Bb, const double* B,
+               const CassVolumeSwitches* sw) {
+  outlets(2002, t, S, pr, P1, P2, Y, X, Bv, Bb, B, sw);
 }
 void CASSIA2S(double t, double* S, ProcessRecord pr, const double* P1, const double* P2,
-              const double* Y, const double* X, double Bb, const double* B) {
-  outlets(2003, t, S, pr, P1, P2, Y, X, 0.0, Bb, B);
+              const double* Y, const double* X, double Bb, const double* B,
+               const CassVolumeSwitches* sw) {
+  outlets(2003, t, S, pr, P1, P2, Y, X, 0.0, Bb, B, sw);
 }
 void CASSIA2AS(double t, double* S, ProcessRecord pr, const double* P1, const double* P2,
-               const double* Y, const double* X, double Bb, const double* B) {
-  outlets(2004, t, S, pr, P1, P2, Y, X, 0.0, Bb, B);
+               const double* Y, const double* X, double Bb, const double* B,
+               const CassVolumeSwitches* sw) {
+  outlets(2004, t, S, pr, P1, P2, Y, X, 0.0, Bb, B, sw);
 }
 void CASSIA2BS(double t, double* S, ProcessRecord pr, const double* P1, const double* P2,
-               const double* Y, const double* X, double Bb, const double* B) {
-  outlets(2005, t, S, pr, P1, P2, Y, X, 0.0, Bb, B);
+               const double* Y, const double* X, double Bb, const double* B,
+               const CassVolumeSwitches* sw) {
+  outlets(2005, t, S, pr, P1, P2, Y, X, 0.0, Bb, B, sw);
 }
 void CASSIA2CS(double t, double* S, ProcessRecord pr, const double* P1, const double* P2,
-               const double* Y, const double* X, double Bb, const double* B) {
-  outlets(2006, t, S, pr, P1, P2, Y, X, 0.0, Bb, B);
+               const double* Y, const double* X, double Bb, const double* B,
+               const CassVolumeSwitches* sw) {
+  outlets(2006, t, S, pr, P1, P2, Y, X, 0.0, Bb, B, sw);
 }
 void CASSIA2DS(double t, double* S, ProcessRecord pr, const double* P1, const double* P2,
-               const double* Y, const double* X, double Bb, const double* B) {
-  outlets(2007, t, S, pr, P1, P2, Y, X, 0.0, Bb, B);
+               const double* Y, const double* X, double Bb, const double* B,
+               const CassVolumeSwitches* sw) {
+  outlets(2007, t, S, pr, P1, P2, Y, X, 0.0, Bb, B, sw);
 }
 void CASSIA3S(double t, double* S, ProcessRecord pr, const double* P1, const double* P2,
-              const double* Y, const double* X, double Bv, double Bb, const double* B) {
-  outlets(2020, t, S, pr, P1, P2, Y, X, Bv, Bb, B);
+              const double* Y, const double* X, double Bv, double Bb, const double* B,
+               const CassVolumeSwitches* sw) {
+  outlets(2020, t, S, pr, P1, P2, Y, X, Bv, Bb, B, sw);
 }
 
 }  // namespace velda::engine

@@ -174,6 +174,9 @@ std::vector<TableCase> table() {
   // The methods that drew the decant from an emptied layer where the surface passes a
   // layer boundary.
   out.push_back({Works::kSbrLayered, 1e-5, {0, 1, 4, 9, 10, 13}});
+  // The cyclic tank whose fill reaches the top water level and whose decant waits for the
+  // decant line: the methods that stepped across those volume switches.
+  out.push_back({Works::kCassFilling, 1e-6, {0, 1, 4, 9, 10, 13, 21, 34}});
   // The explicit methods that stepped across the hindered threshold of the settling.
   out.push_back({Works::kSbrAsm2, 1e-8, {0, 3, 4, 17, 34}});
 #endif

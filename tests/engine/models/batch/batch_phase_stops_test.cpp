@@ -13,6 +13,7 @@
 #include "batch_works.h"
 #include "common/model_descriptor.h"
 #include "common/segment_clock.h"
+#include "common/unit_memory.h"
 #include "conservation.h"
 #include "models/sbr/sbr_settling.h"
 
@@ -393,6 +394,115 @@ TEST(BatchPhaseStops, SequencingTankBalancesWhereTheSurfacePassesALayerBoundary)
     const double fed = 0.5 * b.inflow;
     EXPECT_NEAR(tank(false) + gathered(false), water0 + fed, 1e-9 * water0) << method;
     EXPECT_NEAR(tank(true) + gathered(true), cod0 + fed * feedCod, 1e-5 * cod0) << method;
+  }
+}
+
+// A cyclic tank's volume switches: the stop at T decides them from the volume there, and
+// names the time at which the volume, at the net flow those switches give, comes to the
+// next one's level, aimed past it by a microsecond of the flow (at least 1e-6 m3).
+TEST(BatchPhaseStops, CyclicTankStopsWhereItsVolumeReachesALevel) {
+  struct Case {
+    Works works;
+    double T, volume, wasteVolume;
+    double want;
+    const char* what;
+  };
+  const Case cases[] = {
+      // 150 m3/h from 985 m3 in the aerobic fill: the top water level of 1000 m3 after 0.1 h.
+      {Works::kCassAsm1, 0.2, 985.0, 0.0, 0.3 + 1e-6, "the fill reaches the top water level"},
+      // Full, the tank overflows what comes in: the volume holds, only the window's end.
+      {Works::kCassAsm1, 0.2, 1000.0, 0.0, 0.4, "the full tank overflows"},
+      // Below the level the decant waits for the decant line 1000 - 100 (tc - 3) m3 to come
+      // down to 995 m3; on the line the decant and the line fall together.
+      {Works::kCassAsm1, 3.0, 995.0, 0.0, 3.05 + 1e-6, "the decant line reaches the volume"},
+      {Works::kCassAsm1, 3.05 + 1e-6, 995.0, 0.0, 3.1, "the tank decants on the line"},
+      // Without the line (ASM2) the decant of 100 m3/h reaches MinVolume (500 m3) from 505.
+      {Works::kCassAsm2, 3.0, 505.0, 0.0, 3.05 + 1e-6, "the decant reaches MinVolume"},
+      {Works::kCassAsm2, 3.05 + 1e-6, 500.0 - 1e-4, 0.0, 3.1, "below MinVolume nothing leaves"},
+      // The waste of 100 m3/h from 1042 m3 reaches a waste volume of 1040 m3 after 0.02 h.
+      {Works::kCassAsm1, 3.1, 1042.0, 1040.0, 3.12 + 1e-6, "the waste reaches its volume"},
+  };
+  for (const Case& c : cases) {
+    BatchWorks b = make(c.works);
+    b.ec.outputs[0] = 4.0, b.ec.outputs[2] = 0.0;  // the cycle from 0, its end at 4
+    b.ec.operations[15] = c.wasteVolume;
+    b.ec.streams[0] = b.inflow;  // the feed's flow on the tank's inlet
+    FlowsheetBlock fb = block_of(b.ec);
+    velda::engine::UnitMemory memory;
+    fb.memory = &memory;
+    const auto pr = fb.process(1);
+    const auto* d = velda::engine::model_descriptor(pr.model_code());
+    ASSERT_TRUE(d && d->event && d->nextSwitch);
+    std::vector<double> Y = b.ec.states;
+    Y[0] = c.volume;
+    double tStop = 8.0;
+    d->event(c.T, fb, Y.data(), pr, tStop);
+    EXPECT_NEAR(d->nextSwitch(c.T, fb, Y.data(), pr), c.want, 1e-12) << c.what;
+  }
+}
+
+// Across the volume switches the water balances, and every method brings the volume where
+// the switches put it: 995 m3 after the first fill, decanted on the line from 3.05 h (a
+// microsecond later) to 3.1 h and wasted, 985.0001 m3; the second fill reaches the top water
+// level 1.5e-4 m3 past it, and the decant and the waste take 15 m3 from there.
+TEST(BatchPhaseStops, CyclicTankBalancesAcrossItsVolumeSwitches) {
+  for (int32_t method : {0, 1, 4, 9, 10, 13, 21, 34}) {
+    BatchWorks b = make(Works::kCassFilling);
+    EngineCase& w = b.ec;
+    w.method() = method;
+    w.rc(1) = w.rc(2) = 1e-6;
+    const double water0 = w.states[0] + b.collectedWater();
+    bool ran = true;
+    const auto run_to = [&](double end) {
+      for (double t = w.tStart + 0.25; t <= end + 1e-9 && ran; t += 0.25) {
+        w.tEnd = t;
+        w.call();
+        ran = std::abs(w.status()) == 2;
+        EXPECT_TRUE(ran) << method << ": status " << w.status() << " at " << t;
+        w.status() = 2;
+        w.tStart = t;
+      }
+    };
+    run_to(0.5);
+    if (!ran) continue;
+    EXPECT_NEAR(w.states[0], 995.0, 1e-7) << method;
+    run_to(3.25);
+    if (!ran) continue;
+    EXPECT_NEAR(w.states[0], 985.0 + 1e-4, 1e-7) << method;
+    run_to(5.0);
+    if (!ran) continue;
+    EXPECT_NEAR(w.states[0], 1000.0 + 1.5e-4, 1e-7) << method;
+    run_to(8.0);
+    if (!ran) continue;
+    EXPECT_NEAR(w.states[0], 985.0 + 1.5e-4, 1e-7) << method;
+    // What the tank took of the feed and what it bypassed reached the collector or stayed.
+    EXPECT_NEAR(w.states[0] + b.collectedWater(), water0 + 8.0 * b.inflow, 1e-9 * water0) << method;
+  }
+}
+
+// A full tank that wastes 100 m3/h while it takes 150 m3/h (waste from 0.1 to 0.35 h): its
+// overflow lets the level fall and the feed brings it back, so the stops hold it at the top
+// water level (within 1e-4 h of the flows, 0.01 m3) for a bounded number of stops, and past
+// the waste the fill ends on the level as before.
+TEST(BatchPhaseStops, CyclicTankHoldsItsTopWaterLevelWhileItWastesInTheFill) {
+  for (int32_t method : {0, 9, 21, 34}) {
+    BatchWorks b = make(Works::kCassAsm1);
+    EngineCase& w = b.ec;
+    w.states[0] = 990.0;
+    w.operations[11] = 0.1, w.operations[12] = 0.35;
+    w.method() = method;
+    w.rc(1) = w.rc(2) = 1e-6;
+    const double water0 = w.states[0] + b.collectedWater();
+    for (double t = 0.25; t <= 1.0 + 1e-9; t += 0.25) {
+      w.tEnd = t;
+      w.call();
+      ASSERT_EQ(std::abs(w.status()), 2) << method << " at " << t;
+      w.status() = 2;
+      w.tStart = t;
+      if (t == 0.25) EXPECT_NEAR(w.states[0], 1000.0, 0.0102) << method;
+    }
+    EXPECT_NEAR(w.states[0], 1000.0 + 1.5e-4, 1e-7) << method;
+    EXPECT_NEAR(w.states[0] + b.collectedWater(), water0 + 1.0 * b.inflow, 1e-9 * water0) << method;
   }
 }
 

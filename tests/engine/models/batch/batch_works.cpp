@@ -82,10 +82,10 @@ BatchWorks sbr(int32_t code, int layers = 3) {
 // A cyclic tank of two mixed and two layered stages of three layers, cycle of 4 h:
 // inflow 0 to 0.4 at 150 m3/h with an anoxic and an aerobic fill, react to 2, settle from
 // 2, decant 3 to 3.1 at 100 m3/h, waste 3.1 to 3.15 at 100 m3/h; two cycles.
-BatchWorks cass(int32_t code) {
+BatchWorks cass(int32_t code, double volume = 1060.0) {
   const bool asm2 = code == 2003;
   const int N = 4, M = 2, V = 3, stride = asm2 ? 23 : 14;
-  BatchWorks b{asm2 ? Works::kCassAsm2 : Works::kCassAsm1};
+  BatchWorks b{asm2 ? Works::kCassAsm2 : volume < 1000.0 ? Works::kCassFilling : Works::kCassAsm1};
   b.inflow = 150.0;
   b.hours = 8.0;
   std::vector<double> P = {N, M, V, 100.0, 1000.0, 500.0, 0.0, 0.0, 0.5, 10.0, 6.0, 0.0004, 0.003, 0.002, 3000.0};
@@ -108,7 +108,7 @@ BatchWorks cass(int32_t code) {
   u(21 + 9 * N) = 50.0, u(23 + 9 * N) = 20.0;  // InternalFlow, DecantInternalFlow
   const int cells = M + (N - M) * V;
   std::vector<double> Y(2 + cells * stride, 0.0);
-  Y[0] = 1060.0, Y[1] = 15.0;
+  Y[0] = volume, Y[1] = 15.0;
   const std::vector<double> c = asm2 ? asm2_layer() : asm1_layer();
   for (int k = 0; k < cells; ++k) std::copy(c.begin(), c.end(), Y.begin() + 2 + k * stride);
   b.ec.add_streams(6);
@@ -175,6 +175,7 @@ std::string name_of(Works w) {
   case Works::kIdeaAsm2: return "IdeaAsm2";
   case Works::kSandFilter: return "SandFilter";
   case Works::kSbrLayered: return "SbrLayered";
+  case Works::kCassFilling: return "CassFilling";
   }
   return "?";
 }
@@ -189,6 +190,7 @@ BatchWorks make(Works w) {
   case Works::kIdeaAsm2: return idea(2053);
   case Works::kSandFilter: return sand();
   case Works::kSbrLayered: return sbr(1702, 4);
+  case Works::kCassFilling: return cass(2002, 935.0);
   }
   return sand();
 }

@@ -14,13 +14,17 @@
 namespace batch_works {
 
 enum class Works { kSbrAsm1, kSbrAsm2, kCassAsm1, kCassAsm2, kIdeaAsm1, kIdeaAsm2, kSandFilter,
-                   kSbrLayered };
+                   kSbrLayered, kCassFilling };
 inline constexpr Works kEveryWorks[] = {Works::kSbrAsm1,  Works::kSbrAsm2,  Works::kCassAsm1,
                                         Works::kCassAsm2, Works::kIdeaAsm1, Works::kIdeaAsm2,
                                         Works::kSandFilter};
 // The sequencing tank on ASM1 in four layers, whose decant brings the surface through a
 // layer boundary inside the waste phase (at 5.5833 h): not in the whole table, which holds the
 // sample works.
+// The cyclic tank on ASM1 started from 935 m3, below its top water level of 1000 m3: its
+// first fill ends at 995 m3, so its decant waits for the decant line to come down to the
+// volume (at 3.05 h) and leaves 985 m3 after the waste; its second fill reaches the top
+// water level at 4.1 h, and the tank overflows from there. Not in the whole table either.
 std::string name_of(Works w);
 
 // Stream record elements by their meanings.
