@@ -138,6 +138,8 @@ bool layered_settler(const FlowsheetBlock& fb, ProcessRecord pr, int32_t values,
   s.outletValues[0].own = {0};
   s.outletValues[1].own = {static_cast<int32_t>(NL - 1)};
   s.outletValues[2].own = {static_cast<int32_t>(NL - 1)};
+  // What the layers do not carry passes on from the feed to every outlet.
+  for (PartDependence& o : s.outletValues) o.inletValues = true;
   return true;
 }
 

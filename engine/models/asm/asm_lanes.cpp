@@ -119,6 +119,7 @@ void asm1_lane_outputs(bool twoFeed, double t, double* S, ProcessRecord PR, cons
       lane_waste(t, S, PR, L, P2, Yp, kAsm1LaneStride, measured, twoFeed ? 3 : 2);
   const auto fill_from = [&](int64_t i) {
     return [&, i](OneBased<double> out) {
+      clear_lane_determinands(out.data());
       asm1_outflow(out.data(), Y.at(LaneLayout::component(kAsm1LaneStride, i, S_I)), BVS, BBM,
                    iXB, iXP);
     };

@@ -87,6 +87,12 @@ void asm3_inflow(const double* record, double iSSBM, double in[14]);
 // particulate inert organic nitrogen.
 void asm1_outflow(double* record, const double* block, double bodVolatileSolids,
                   double bodBiomass, double iXB, double iXP);
+// Elements 17 to 47 of a record (the activated-sludge determinands after the dissolved
+// oxygen) set to 0: a lane writes its own there and 0 for those its model does not
+// carry, so that no outlet keeps what the record held before.
+inline void clear_lane_determinands(double* record) {
+  for (int e = VELDA_SR_PHB_IN_VP_REM; e <= VELDA_SR_SORGNDPO4; ++e) record[e - 1] = 0.0;
+}
 // The same for an ASM3 block (components 1 to 14 from block[0]); K the 46 kinetic
 // parameters from K[0] (nitrogen contents 37 to 41, solids of biomass 44).
 void asm3_outflow(double* record, const double* block, const double* K, double bodVolatileSolids,

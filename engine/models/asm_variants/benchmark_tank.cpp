@@ -21,8 +21,9 @@ OneBased<double> record_of(double* S, int32_t stream) {
   return OneBased<double>(S + int64_t{kStreamLength} * (stream - 1));
 }
 
-// The kinetic position of the biomass nitrogen content, iXB.
-constexpr int kBiomassNitrogen = 24;
+// The kinetic positions of the nitrogen contents of biomass, iXB, and of the inert
+// particulates, iXP.
+constexpr int kBiomassNitrogen = 24, kInertNitrogen = 25;
 
 enum Component { S_I = 1, S_S, X_I, X_S, X_BH, X_BA, S_O, S_NO, S_NH, S_ND, X_ND, S_P, X_II };
 
@@ -70,6 +71,7 @@ void BASIAWQ1S(double t, double* S, ProcessRecord PR, const double* P1p, const d
   const LaneLayout L = LaneLayout::of(P1p, true);
   const auto Y = one_based(Yp);
   const double iXB = one_based(P1p)(L.kinetics + kBiomassNitrogen - 1);
+  const double iXP = one_based(P1p)(L.kinetics + kInertNitrogen - 1);
   const double mlss = L.wasteMethod > 0 ? measured_mlss(L, Yp, BVS, BBM, memory) : 0.0;
   const LaneWaste waste = lane_wastage_step(t, S, PR, L.wasteMethod, P2p, mlss,
                                             Y(L.wastage_integral(kStride)));
@@ -80,24 +82,12 @@ void BASIAWQ1S(double t, double* S, ProcessRecord PR, const double* P1p, const d
       ZERO1(out.data());
       return;
     }
-    const auto v = [&](int c) { return Y(LaneLayout::component(kStride, stage, c)); };
     out(kFlow) = Q;
     out(kTemperature) = Y(1);
-    out(VELDA_SR_SOL_BOD) = v(S_S);
-    out(VELDA_SR_SOL_INERT_COD) = v(S_I);
-    out(VELDA_SR_PART_BOD) = v(X_S) + v(X_BH) + v(X_BA);
-    out(VELDA_SR_PART_INERT_COD) = v(X_I);
-    out(VELDA_SR_VOL_S) = (v(X_I) + v(X_S)) / BVS + (v(X_BH) + v(X_BA)) / BBM;
-    out(VELDA_SR_NON_VOL_S) = v(X_II);
-    out(VELDA_SR_SOL_NH3) = v(S_NH);
-    out(VELDA_SR_SOL_NO3) = v(S_NO);
-    out(VELDA_SR_SOL_ORG_N) = v(S_ND);
-    // The stream's particulate organic nitrogen holds the biomass nitrogen too.
-    out(VELDA_SR_PART_ORG_N) = v(X_ND) + iXB * (v(X_BH) + v(X_BA));
-    out(VELDA_SR_SOL_PO4) = v(S_P);
-    out(VELDA_SR_SOL_O2) = v(S_O);
-    out(VELDA_SR_V_HET) = v(X_BH) / BBM;
-    out(VELDA_SR_V_AUTO) = v(X_BA) / BBM;
+    clear_lane_determinands(out.data());
+    // The stream's particulate organic nitrogen holds the biomass nitrogen too, and the
+    // inerts with the decay products carry iXP of their COD.
+    asm1_outflow(out.data(), Y.at(LaneLayout::component(kStride, stage, S_I)), BVS, BBM, iXB, iXP);
   };
   fill(PR.outlet(1), waste.outflow, L.N);
   if (waste.fromStage) fill(PR.outlet(2), waste.flow, L.wasteStage);

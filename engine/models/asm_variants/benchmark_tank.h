@@ -6,9 +6,12 @@
 // lane's outflow from the last stage.
 //
 // Slices as the plant's ASM1 lane (models/asm/lane_layout.h) except the outputs, 6N:
-// 1..N KLa, then the five per-stage rates of BIAWQ1. Particulate organic nitrogen is
-// carried as the stream gives it (no biomass nitrogen is taken out on the way in or
-// put back on the way out): the benchmark's own convention.
+// 1..N KLa, then the five per-stage rates of BIAWQ1. The outlets are the plant lane's:
+// the stream's particulate organic nitrogen holds the biomass nitrogen (iXB of the
+// biomass, taken out into X_ND on the way in and put back on the way out), the inert
+// particulates with the decay products carry iXP of their COD as the particulate inert
+// organic nitrogen, and what else of elements 17 to 47 the model does not carry leaves
+// as 0.
 
 #include "common/engine_arrays.h"
 

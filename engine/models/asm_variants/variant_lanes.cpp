@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "models/asm/aeration_control.h"
+#include "models/asm/lane_hydraulics.h"
 #include "models/asm/lane_layout.h"
 #include "models/asm/slice_checks.h"
 #include "models/asm/wastage_control.h"
@@ -182,6 +183,7 @@ void outputs(const Variant& v, double t, double* S, ProcessRecord PR, const doub
     const auto c = [&](int j) { return Y(LaneLayout::component(v.stride, stage, j)); };
     out(kFlow) = Q;
     out(kTemperature) = Y(1);
+    clear_lane_determinands(out.data());
     out(VELDA_SR_SOL_BOD) = c(S_S);
     out(VELDA_SR_SOL_INERT_COD) = c(S_I);
     out(VELDA_SR_PART_BOD) = c(X_S) + c(X_BH) + c(X_BA);

@@ -188,6 +188,8 @@ void IDEAIA1S(double t, double* S, ProcessRecord pr, const double* P1, const dou
     o(kSolNO3) = c(8);
     o(kSolOrgN) = c(10);
     o(kPartOrgN) = c(11) + P(46) * (c(5) + c(6));
+    // The inert particulates with the decay products carry iXP of their COD.
+    o(kXndon) = P(47) * c(3);
     o(kSolPO4) = c(12);
     o(kSolO2) = c(7);
     o(kVAuto) = c(6) / Bb;

@@ -145,6 +145,9 @@ void asm1_map(Layer c, Out o, Par P, double Bv, double Bb) {
   // The layers hold XND apart; the stream's particulate organic nitrogen holds the
   // biomass nitrogen too (iXB, kinetic value 24), as the feed took it out.
   o(kPartOrgN) = c(11) + P(36) * (c(5) + c(6));
+  // The nitrogen that decay binds in its inert products (X_I) stays with them (iXP,
+  // kinetic value 25).
+  o(kXndon) = P(37) * c(3);
   o(kSolPO4) = c(12);
   o(kSolO2) = c(7);
   o(kVAuto) = c(6) / Bb;

@@ -51,7 +51,8 @@ std::vector<double> kinetics_of(int32_t code) {
 bool asm2_family(int32_t code) { return code >= 1703 && code <= 1707; }
 
 // A steady wastewater without oxygen or nitrate, its organic nitrogen and phosphorus
-// those that the tank's model reads from it (K its kinetic block).
+// those that the tank's model reads from it (K its kinetic block; ASM1's inert
+// particulates carry i_XP of their COD, as the tank writes them).
 void batch_feed(EngineCase& w, int32_t code, const double* K) {
   for (std::size_t at = 0; at < w.influent.size(); at += 93) {
     double* r = w.influent.data() + at;
@@ -68,6 +69,7 @@ void batch_feed(EngineCase& w, int32_t code, const double* K) {
     if (code == 1701) v(VELDA_SR_SOL_INERT_COD) = v(VELDA_SR_PART_INERT_COD) = 0.0;
     if (code == 1701) v(VELDA_SR_SOL_ORG_N) = v(VELDA_SR_PART_ORG_N) = 0.0;
   }
+  if (code == 1702) asm1_feeds(w, K[25 - 1]);  // i_XP
   if (code == 1720) asm3_feeds(w, K);
   if (asm2_family(code)) {
     Asm2Feeds f;
@@ -139,9 +141,6 @@ Works sequencing_tank(int32_t code, bool aerated = false) {
   const int n = 3;
   std::vector<double> P = {n, 100.0, 1000.0, 300.0, 2.0, 1.0, 10.0, 6.0, 0.0004, 0.003, 0.002, 3000.0};
   std::vector<double> K = kinetics_of(code);
-  // No nitrogen in ASM1's decay products: the tank carries them in X_I, whose nitrogen no
-  // record element holds.
-  if (code == 1702) K[25 - 1] = 0.0;
   P.insert(P.end(), K.begin(), K.end());
   std::vector<double> U(sbr::kOperationLength, 0.0);
   const double phases[7] = {0.5, 1.0, 1.0, 1.5, 1.0, 0.5, 0.5};
@@ -197,7 +196,6 @@ Works cyclic_tank(int32_t code, bool aerated = false) {
   const int N = 4, M = 2, V = 3;
   std::vector<double> P = {N, M, V, 100.0, 1000.0, 500.0, 0.0, 2.0, 0.5, 10.0, 6.0, 0.0004, 0.003, 0.002, 3000.0};
   std::vector<double> K = kinetics_of(kin);
-  if (kin == 1702) K[25 - 1] = 0.0;
   P.insert(P.end(), K.begin(), K.end());
   for (double f : {0.1, 0.15, 0.35, 0.4}) P.push_back(f);
   std::vector<double> U(static_cast<std::size_t>(cass::operation_length(N)), 0.0);
@@ -266,7 +264,6 @@ Works decant_tank(int32_t code, bool aerated = false) {
   const int32_t kin = sbr_code(code);
   idea_test::IdeaUnit u(code, 2, 1, 2);
   std::vector<double> K = kinetics_of(kin);
-  if (kin == 1702) K[25 - 1] = 0.0;
   std::copy(K.begin(), K.end(), u.P.begin() + 22);
   initial_cells(u.Y, kin, u.blocks(), u.stride, aerated);
   u.P[4] = 2, u.P[5] = 2, u.U[5] = 5.0;

@@ -59,8 +59,9 @@ Works lane_works(Model model, bool competing = false, int32_t code = 0) {
 // alone: a feed of wastewater, no return sludge, three stages aerated at a fixed KLa of
 // 5 per hour, the outflow of the last stage and a waste of 20 m3/h from it. No growth
 // on nitrate (eta_g 0): no nitrogen leaves as gas. The benchmark's decay products are
-// its particulate inerts, whose nitrogen no record element holds: they bind none (i_XP
-// 0). Variants A and B carry theirs as the non-degradable organic nitrogen.
+// its particulate inerts, whose nitrogen (i_XP of their COD) the feed and the outlets
+// carry as the particulate inert organic nitrogen. Variants A and B carry theirs as the
+// non-degradable organic nitrogen.
 // Variant B's heterotrophs take nitrate as their nitrogen when ammonia runs short
 // (processes 2 and 4) without the oxygen equivalents that reducing it to their amino
 // nitrogen takes: each g of biomass so grown makes 4.57 i_XB g of COD. The works switches
@@ -71,7 +72,7 @@ Works variant_lane(int32_t code, bool nitrateNitrogen = false) {
   std::vector<double> K = {0.25, 0.069, 0.032, 0.098, 0.026, 0.069, 0.002, 0.069, 0.0033, 0.069,
                            0.125, 0.11,  20.0,  0.2,   0.5,   1.0,   0.4,   0.03,  0.11};
   if (b) K.insert(K.end(), {nitrateNitrogen ? 0.05 : 0.0, 0.1, 0.5, 0.3, 0.67, 0.24, 0.0, 0.4, 0.3, 0.086, 0.06, 0.08});
-  else K.insert(K.end(), {0.67, 0.24, 0.0, 0.4, 0.086, code == 511 ? 0.0 : 0.06, 0.08});
+  else K.insert(K.end(), {0.67, 0.24, 0.0, 0.4, 0.086, 0.06, 0.08});
   // N, V, wastage method 1 from stage 3 (its solids measured there), one recirculation, DO
   // computed;
   // FV, FF, FR, TANK; the recirculation from stage 3 to 1.
@@ -111,6 +112,7 @@ Works variant_lane(int32_t code, bool nitrateNitrogen = false) {
     v(VELDA_SR_SOL_ORG_N) = 5.0, v(VELDA_SR_PART_ORG_N) = 10.0;
     v(VELDA_SR_SOL_PO4) = 7.0, v(VELDA_SR_SOL_O2) = 0.5;
     if (code != 511) v(VELDA_SR_SNDON) = 1.5, v(VELDA_SR_XNDON) = 2.5;
+    else v(VELDA_SR_XNDON) = K[25 - 1] * v(VELDA_SR_PART_INERT_COD);
     if (b) v(VELDA_SR_ALKALINITY) = 7.0;
     // The industrial compounds and digestion components, which the lane does not transform.
     for (int e = 48; e <= VELDA_STREAM_RECORD_LENGTH; ++e) v(e) = 0.25 * (e - 3);

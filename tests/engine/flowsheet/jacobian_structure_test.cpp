@@ -192,10 +192,14 @@ TEST(FlowsheetStructure, TheGroupedJacobianOfTheBenchmarkPlantIsTheFullOne) {
   // couplings this plant does not use: the lane temperature (its kinetics do not depend
   // on temperature, its saturation is fixed; only the feed layer takes the temperature
   // on), the return sludge into stages 2 to 5 (all of it enters stage 1), and the layers
-  // 7 and 8 below the feed whose smaller flux towards the layer above is their own.
+  // 7 and 8 below the feed whose smaller flux towards the layer above is their own, and
+  // the last stage into the lane temperature and stages 2 to 4 through what the settler
+  // passes on from its feed to the return sludge (the particulate inert organic
+  // nitrogen, which the tank writes and does not read).
   std::vector<std::pair<int32_t, int32_t>> unused, expectedUnused;
   for (int32_t b : {1, 2, 3, 4, 5, 7, 8, 9, 10, 12, 13, 14, 15, 16}) expectedUnused.emplace_back(0, b);
-  expectedUnused.insert(expectedUnused.end(), {{13, 12}, {14, 13}, {16, 2}, {16, 3}, {16, 4}, {16, 5}});
+  expectedUnused.insert(expectedUnused.end(), {{5, 0}, {5, 2}, {5, 3}, {5, 4}, {13, 12}, {14, 13},
+                                               {16, 2}, {16, 3}, {16, 4}, {16, 5}});
   int couplings = 0;
   for (int32_t c = 0; c < static_cast<int32_t>(g.rowBlocks.size()); ++c) {
     for (int32_t r : g.rowBlocks[c]) {

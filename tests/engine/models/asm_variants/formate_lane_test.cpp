@@ -87,12 +87,13 @@ TEST(FormateLane, WithoutBiologyTheOutletCarriesTheFeedsBOD) {
   EXPECT_NEAR(s.at(3, 5), s.at(1, 5), 1e-12);   // soluble BOD as fed
   EXPECT_EQ(s.at(3, 12), s.at(1, 12));          // formate
   EXPECT_EQ(s.at(4, 1), 0.0);                   // no wastage: the waste line is cleared
-  // Alkalinity and the inert nitrogen fractions are not this lane's: left as they were.
+  // Alkalinity and the inert nitrogen fractions are not this lane's: 0, not what the
+  // record held.
   s.at(3, 29) = 77.0;
   s.at(3, 42) = 5.0;
   FORMATE_ASIAWQ1S(0.0, s.S.data(), PR, u.P1.data(), u.P2.data(), u.Y.data(), 1.42, 1.48, true);
-  EXPECT_EQ(s.at(3, 29), 77.0);
-  EXPECT_EQ(s.at(3, 42), 5.0);
+  EXPECT_EQ(s.at(3, 29), 0.0);
+  EXPECT_EQ(s.at(3, 42), 0.0);
 
   // The outlet read back through the hydraulics gives back the stage.
   Streams back;

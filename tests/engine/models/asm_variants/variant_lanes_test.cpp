@@ -97,7 +97,8 @@ TEST(VariantLanes, OutletRecordsReadBackAsTheStage) {
     EXPECT_EQ(s.at(3, 1), 100.0);
     EXPECT_EQ(s.at(3, 2), 16.0);
     EXPECT_EQ(s.at(4, 1), 0.0);  // no wastage: cleared
-    EXPECT_EQ(s.at(3, 29), stride == kVariantALaneStride ? 77.0 : 140.0);
+    // Variant A carries no alkalinity: 0, not what the record held.
+    EXPECT_EQ(s.at(3, 29), stride == kVariantALaneStride ? 0.0 : 140.0);
     // Read back through the hydraulics as the only inflow of an empty stage.
     Streams back;
     for (int e = 1; e <= kStreamLength; ++e) back.at(1, e) = s.at(3, e);
