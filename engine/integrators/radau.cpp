@@ -179,7 +179,7 @@ bool Core::held_jacobian() {
       [&](const double* y, double* f) { F(TNOW_, y, f); });
   for (int k = 1; k <= 3 && held; ++k) {
     held = E2S_[k].prepare_held(&g, n_, false);
-    E2S_[k].read_held(E1S_.held());
+    E2S_[k].read_held(E1S_);
   }
   if (!held) {
     E1S_.prepare(nullptr, n_);

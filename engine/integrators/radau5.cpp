@@ -195,7 +195,7 @@ bool Core::held_jacobian() {
     E2S_.prepare(nullptr, n_);
     return false;
   }
-  E2S_.read_held(E1S_.held());
+  E2S_.read_held(E1S_);
   return true;
 }
 

@@ -28,14 +28,11 @@ bool held_difference_jacobian(SparseNewton& s, const ColumnGroups& g, double* y,
                               double* f1, double* saved, double* deltas, Increment increment,
                               Evaluate evaluate) {
   if (!s.prepare_held(&g, g.n)) return false;
-  double* held = s.held();
-  s.read_held(held);
+  s.read_held(s.held());
   grouped_differences(
       g, y, f1, saved, deltas, [&](int32_t, double yj) { return increment(yj); }, evaluate,
-      [&](int32_t j, double delta, const double* f) {
-        int64_t k = s.reach_start(j);
-        for_reached_rows(g, j, 0, [&](int32_t r) { held[k++] = (f[r] - f0[r]) / delta; });
-      });
+      [&](int32_t j, double delta, const double* f) { s.hold_column(g, j, delta, f, f0); });
+  s.finish_held();
   return true;
 }
 

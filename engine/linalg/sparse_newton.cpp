@@ -108,6 +108,7 @@ bool SparseNewton::prepare(const ColumnGroups* g, int32_t n) {
   heldSource_ = nullptr;
   scanned_ = false;
   announced_ = false;
+  heldClean_ = false;
   if (!g || g->n != n || n < kSmallest || static_cast<int32_t>(g->columnBlock.size()) != n)
     return false;
   if (klu_ && same_reach(*g)) {
@@ -125,12 +126,41 @@ bool SparseNewton::prepare_held(const ColumnGroups* g, int32_t n, bool store) {
   active_ = false;
   scanned_ = false;
   announced_ = false;
+  heldBeyond_ = false;
+  heldClean_ = false;
   if (!g || g->n != n || n < 1 || static_cast<int32_t>(g->columnBlock.size()) != n) return false;
   if (!(klu_ && same_reach(*g)) && !take_reach(*g)) return false;
   if (store) held_.resize(reachRows_.size());
   else std::vector<double>().swap(held_);
   active_ = true;
   return true;
+}
+
+void SparseNewton::hold_column(const ColumnGroups& g, int32_t j, double delta, const double* f,
+                               const double* f0) {
+  double* held = held_.data();
+  const char* used = used_.data();
+  int64_t k = reachStarts_[j];
+  bool beyond = false;
+  for_reached_rows(g, j, 0, [&](int32_t r) {
+    const double d = f[r] - f0[r];
+    if (used[k]) {
+      held[k] = d / delta;
+    } else if (d != 0.0) {
+      held[k] = d / delta;
+      beyond = true;
+    } else {
+      held[k] = 0.0;
+    }
+    ++k;
+  });
+  heldBeyond_ = heldBeyond_ || beyond;
+}
+
+void SparseNewton::read_held(const SparseNewton& source) {
+  read_held(source.held_.data());
+  scanned_ = source.heldClean_ && used_.size() == source.used_.size() &&
+             std::equal(used_.begin(), used_.end(), source.used_.begin());
 }
 
 bool SparseNewton::take_reach(const ColumnGroups& g) {

@@ -84,6 +84,24 @@ public:
   void read_held(const double* values) {
     heldSource_ = values;
     scanned_ = false;
+    heldClean_ = false;
+  }
+  // As read_held of `source`'s held columns. Where source wrote them by hold_column and
+  // found nothing non-zero outside its pattern, and this object's pattern is the same,
+  // nothing outside this one's is either: its factorisations need not look them through.
+  void read_held(const SparseNewton& source);
+
+  // Column j of the held Jacobian from the differences f - f0 over delta, in the rows g's
+  // block of j reaches (g of this object's reach). The entries of the pattern take their
+  // quotient; the others, which nearly always stay zero, are divided only where their
+  // difference is not (the values are those of the quotients throughout). finish_held
+  // after the last column: where none outside the pattern was non-zero, the pattern
+  // stands for this Jacobian without a look through its values.
+  void hold_column(const ColumnGroups& g, int32_t j, double delta, const double* f,
+                   const double* f0);
+  void finish_held() {
+    heldClean_ = !heldBeyond_;
+    scanned_ = heldClean_;
   }
 
   // The dense Jacobian that the next factorisations read is a new one: the first of them
@@ -135,6 +153,10 @@ private:
   bool scanned_ = false;
   // The method says when its dense Jacobian is new (new_jacobian): scanned_ holds for it too.
   bool announced_ = false;
+  // hold_column met a non-zero outside the pattern since prepare_held; heldClean_: the
+  // held values were all written by hold_column and none outside the pattern is non-zero.
+  bool heldBeyond_ = false;
+  bool heldClean_ = false;
   // The block pattern the reach was taken from: the same pattern is the same reach.
   std::vector<int32_t> patternStart_, patternBlock_;
   std::vector<std::vector<int32_t>> patternRows_;

@@ -11,6 +11,7 @@
 
 #include "linalg/column_groups.h"
 #include "linalg/dense_lu.h"
+#include "linalg/held_jacobian.h"
 #include "linalg/sparse_newton.h"
 
 namespace velda::engine {
@@ -220,6 +221,85 @@ TEST(SparseNewton, LaterFactorisationsKeepThePivotsOnlyWhileTheyStayStable) {
   t.solve(y);
   EXPECT_NEAR(y[0], 1.0, 1e-15);
   EXPECT_NEAR(y[1], 1.0, 1e-15);
+}
+
+// A Jacobian formed by differences into the held columns, with a second object (the
+// complex matrix) factorising from them: while no entry outside the pattern turns
+// non-zero, neither looks the values through; one that does is taken in by both, also by
+// one that missed the Jacobian where it first appeared. Every solution is the matrix's.
+TEST(SparseNewton, AHeldDifferenceJacobianWidensEveryObjectThatReadsIt) {
+  const ColumnGroups g = chain(20, 4, true);
+  const int32_t n = g.n;
+  // f(y) = A y: its differences are A's columns within rounding.
+  std::vector<double> A(static_cast<size_t>(n) * n, 0.0);
+  const auto set_diagonals = [&](double sub) {
+    for (int32_t j = 0; j < n; ++j) {
+      A[int64_t{n} * j + j] = -2.0 - 0.01 * j;
+      if (j + 1 < n) A[int64_t{n} * j + j + 1] = sub;
+    }
+  };
+  const auto f = [&](const double* y, double* out) {
+    for (int32_t i = 0; i < n; ++i) {
+      double v = 0.0;
+      for (int32_t j = 0; j < n; ++j) v += A[int64_t{n} * j + i] * y[j];
+      out[i] = v;
+    }
+  };
+  std::vector<double> y = right_side(n, 5), f0(n), f1(n), saved(n), deltas(n);
+  SparseNewton real, complex;
+  const auto form = [&](bool complexToo) {
+    f(y.data(), f0.data());
+    ASSERT_TRUE(held_difference_jacobian(
+        real, g, y.data(), f0.data(), f1.data(), saved.data(), deltas.data(),
+        [](double v) { return 1e-7 * std::max(1.0, std::fabs(v)); },
+        [&](const double* at, double* out) { f(at, out); }));
+    ASSERT_TRUE(complex.prepare_held(&g, n, false));
+    complex.read_held(real);
+    ASSERT_EQ(real.factor(nullptr, n, -1.0, 3.0), 0);
+    if (complexToo) {
+      ASSERT_EQ(complex.factor_complex(nullptr, n, -1.0, 3.0, 1.5), 0);
+    }
+  };
+  // (-A + 3 I) x = b and (-A + (3 + 1.5 i) I) (xr + i xi) = b within the differences' error.
+  const auto expect_solutions = [&] {
+    const std::vector<double> b = right_side(n, 9);
+    std::vector<double> x = b, xr = b, xi(n, 0.0);
+    real.solve(x.data());
+    complex.solve_complex(xr.data(), xi.data());
+    for (int32_t i = 0; i < n; ++i) {
+      double r = 3.0 * x[i], rr = 3.0 * xr[i] - 1.5 * xi[i], ri = 3.0 * xi[i] + 1.5 * xr[i];
+      for (int32_t j = 0; j < n; ++j) {
+        const double a = A[int64_t{n} * j + i];
+        r -= a * x[j];
+        rr -= a * xr[j];
+        ri -= a * xi[j];
+      }
+      EXPECT_NEAR(r, b[i], 1e-6) << "row " << i;
+      EXPECT_NEAR(rr, b[i], 1e-6) << "row " << i;
+      EXPECT_NEAR(ri, 0.0, 1e-6) << "row " << i;
+    }
+  };
+  set_diagonals(0.5);
+  form(true);
+  EXPECT_EQ(real.nonzeros(), 2 * n - 1);
+  EXPECT_EQ(complex.nonzeros(), 2 * n - 1);
+  expect_solutions();
+  // New values on the same pattern.
+  set_diagonals(-0.75);
+  form(true);
+  EXPECT_EQ(complex.nonzeros(), 2 * n - 1);
+  expect_solutions();
+  // The recycle's entries appear (row 0 of the last block's columns) in a Jacobian that
+  // the complex matrix is not factorised from; the next one, on the pattern the real
+  // matrix then has, still brings them to the complex one.
+  for (int32_t j = n - 4; j < n; ++j) A[int64_t{n} * j] = 0.25;
+  form(false);
+  EXPECT_EQ(real.nonzeros(), 2 * n - 1 + 4);
+  set_diagonals(0.5);
+  form(true);
+  EXPECT_EQ(real.nonzeros(), 2 * n - 1 + 4);
+  EXPECT_EQ(complex.nonzeros(), 2 * n - 1 + 4);
+  expect_solutions();
 }
 
 TEST(SparseNewton, ASingularMatrixIsReportedAndTheNextFactorisationServes) {
