@@ -41,19 +41,8 @@ template <int32_t code>
 void decide_boundaries(double T, Fb fb, const double* states, ProcessRecord pr) {
   UnitMemoryRecord* mem = memory_of(fb, pr);
   if (!mem) return;
-  const std::vector<signed char> before = mem->hinderedBoundaries;
-  mem->hinderedBoundaries.clear();
-  mem->hinderedSwitch = kNoSwitch;
-  struct Changed {
-    UnitMemoryRecord* mem;
-    const std::vector<signed char>& before;
-    double T;
-    ~Changed() {
-      if (!before.empty() && mem->hinderedBoundaries.size() == before.size() &&
-          mem->hinderedBoundaries != before)
-        mem->hinderedChanged = T;
-    }
-  } changed{mem, before, T};
+  const HinderedDecision decision(*mem, T);
+  const std::vector<signed char>& before = decision.before();
   const auto P1 = one_based(static_cast<const double*>(parameter_slice(fb, pr)));
   const auto U = one_based(static_cast<const double*>(operation_slice(fb, pr)));
   const double clock = clock_switch<code>(T, fb, pr);

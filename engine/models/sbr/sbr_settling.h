@@ -10,6 +10,10 @@
 // Xref, the solids of the react phase that NonSett refers to; for IA1SETTLE and
 // IA3SETTLE also BODOfVolatileSolids and BODOfBiomass. The terms are added to DY.
 
+#include <vector>
+
+#include "common/segment_clock.h"
+#include "common/unit_memory.h"
 #include "models/sbr/sbr_layout.h"
 
 namespace velda::engine {
@@ -63,5 +67,30 @@ double batch_hindered_switch(sbr::Kinetics k, int N, double V, double maxVolume,
 double batch_top_cut(sbr::Kinetics k, int N, double V, double maxVolume, double area,
                      const double* SP, const double* Y, double Xref, double BODOfVolatileSolids,
                      double BODOfBiomass);
+
+// A new decision of a tank's hindered boundaries at the stop T: it clears the last one,
+// and when it ends marks T as a switch where a boundary changed its rule, so the
+// integrator starts afresh there even where the stop is a call's end.
+class HinderedDecision {
+ public:
+  HinderedDecision(UnitMemoryRecord& mem, double T) : mem_(mem), before_(mem.hinderedBoundaries), T_(T) {
+    mem.hinderedBoundaries.clear();
+    mem.hinderedSwitch = kNoSwitch;
+  }
+  ~HinderedDecision() {
+    if (!before_.empty() && mem_.hinderedBoundaries.size() == before_.size() &&
+        mem_.hinderedBoundaries != before_)
+      mem_.hinderedChanged = T_;
+  }
+  HinderedDecision(const HinderedDecision&) = delete;
+  HinderedDecision& operator=(const HinderedDecision&) = delete;
+  // The boundaries as the last stop decided them.
+  const std::vector<signed char>& before() const { return before_; }
+
+ private:
+  UnitMemoryRecord& mem_;
+  const std::vector<signed char> before_;
+  const double T_;
+};
 
 }  // namespace velda::engine
