@@ -121,15 +121,10 @@ double idea_hindered_switch(int32_t modelCode, int N, double Vstage, double Ls, 
   settle(m, N, Vstage, Ls, W, slope, ends, depth, SPp, Y, D.data(), Xref, Bv, Bb, Dtop, decided);
   double span = std::numeric_limits<double>::infinity();
   for (int j = s; j < N; ++j) {
-    const double x = excess(j + 1);
-    // The rate since the stop before, where there was one, holds every flow and process of
-    // the layer; the settling's alone serves at the first stop.
-    const double rate = previous && since > 0.0 && std::isfinite(previous[j - 1])
-                            ? (x - previous[j - 1]) / since
-                            : m.solids(OneBased<const double>(D.data() + int64_t{m.stride} * j), Bv, Bb);
-    const double gap = decided[j - 1] ? x - (hindered - aim) : hindered + aim - x;
-    const double towards = decided[j - 1] ? -rate : rate;
-    if (gap > 0.0 && towards > 0.0) span = std::min(span, gap / towards);
+    const double settling = m.solids(OneBased<const double>(D.data() + int64_t{m.stride} * j), Bv, Bb);
+    span = std::min(span, hindered_crossing(decided[j - 1] != 0, excess(j + 1),
+                                            previous ? previous[j - 1] : std::nan(""), since, settling,
+                                            hindered, aim));
   }
   return span;
 }

@@ -192,17 +192,10 @@ double batch_hindered_switch(sbr::Kinetics k, int N, double V, double maxVolume,
   settle(m, N, V, maxVolume, area, SPp, Y, D.data(), Xref, Bv, Bb, nullptr, decided);
   double span = kNoSwitch;
   for (int j = std::max(layers.top, 1); j < N; ++j) {
-    const double x = excess(j + 1);
-    // The rate since the stop before, where there was one, holds every flow and process of
-    // the layer; the settling's alone serves at the first stop.
-    const double rate = previous && since > 0.0 && std::isfinite(previous[j - 1])
-                            ? (x - previous[j - 1]) / since
-                            : m.solids(OneBased<const double>(D.data() + int64_t{m.stride} * j), Bv, Bb);
-    // Aimed past the threshold by 1e-4 of it: the settling rate alone foresees the
-    // crossing only roughly, and a stop short of it would be followed by ever shorter ones.
-    const double gap = decided[j - 1] ? x - (hindered - aim) : hindered + aim - x;
-    const double towards = decided[j - 1] ? -rate : rate;
-    if (gap > 0.0 && towards > 0.0) span = std::min(span, gap / towards);
+    const double settling = m.solids(OneBased<const double>(D.data() + int64_t{m.stride} * j), Bv, Bb);
+    span = std::min(span, hindered_crossing(decided[j - 1] != 0, excess(j + 1),
+                                            previous ? previous[j - 1] : std::nan(""), since, settling,
+                                            hindered, aim));
   }
   return span;
 }

@@ -10,6 +10,7 @@
 // Xref, the solids of the react phase that NonSett refers to; for IA1SETTLE and
 // IA3SETTLE also BODOfVolatileSolids and BODOfBiomass. The terms are added to DY.
 
+#include <cmath>
 #include <vector>
 
 #include "common/segment_clock.h"
@@ -67,6 +68,20 @@ double batch_hindered_switch(sbr::Kinetics k, int N, double V, double maxVolume,
 double batch_top_cut(sbr::Kinetics k, int N, double V, double maxVolume, double area,
                      const double* SP, const double* Y, double Xref, double BODOfVolatileSolids,
                      double BODOfBiomass);
+
+// How soon a settling boundary changes its rule: x, its lower layer's solids excess now;
+// `before`, that excess at the stop `since` hours before (not finite: no such stop);
+// `settling`, the rate the settling alone gives it, which serves where there is no stop
+// before. Aimed past the threshold by `aim`, since the rate foresees the crossing only
+// roughly and a stop short of it would be followed by ever shorter ones; kNoSwitch where
+// the layer moves away from the threshold.
+inline double hindered_crossing(bool hinderedNow, double x, double before, double since,
+                                double settling, double hindered, double aim) {
+  const double rate = since > 0.0 && std::isfinite(before) ? (x - before) / since : settling;
+  const double gap = hinderedNow ? x - (hindered - aim) : hindered + aim - x;
+  const double towards = hinderedNow ? -rate : rate;
+  return gap > 0.0 && towards > 0.0 ? gap / towards : kNoSwitch;
+}
 
 // A new decision of a tank's hindered boundaries at the stop T: it clears the last one,
 // and when it ends marks T as a switch where a boundary changed its rule, so the
