@@ -499,7 +499,9 @@ TEST(BatchPhaseStops, CyclicTankHoldsItsTopWaterLevelWhileItWastesInTheFill) {
       ASSERT_EQ(std::abs(w.status()), 2) << method << " at " << t;
       w.status() = 2;
       w.tStart = t;
-      if (t == 0.25) EXPECT_NEAR(w.states[0], 1000.0, 0.0102) << method;
+      if (t == 0.25) {
+        EXPECT_NEAR(w.states[0], 1000.0, 0.0102) << method;
+      }
     }
     EXPECT_NEAR(w.states[0], 1000.0 + 1.5e-4, 1e-7) << method;
     EXPECT_NEAR(w.states[0] + b.collectedWater(), water0 + 1.0 * b.inflow, 1e-9 * water0) << method;
