@@ -96,6 +96,13 @@ bool activated_sludge_lane(const FlowsheetBlock& fb, ProcessRecord pr, int32_t s
 
   s.outletFlow[0].inletFlows = true;
   if (controlled) add_wastage(s.outletFlow[0]);
+  // What the lane passes on (elements 48 to 93) its outlets take from its inlets at their
+  // flows, and needs no reading of the inlets' values here: those elements are written by a
+  // unit without an inner structure, which couples all it holds to its outlets' flows, or
+  // passed on or copied by a unit with one, whose outlets' flows follow its inlets'; so all
+  // they depend on reaches the inlets' flows, and with them the lane's outlets. A unit that
+  // held them in blocks of an inner structure would make the lanes' outlets read their
+  // inlets' values.
   s.outletValues[0].own = {static_cast<int32_t>(N), 0};
   if (drawn) {
     s.outletFlow[1] = s.outletFlow[0];

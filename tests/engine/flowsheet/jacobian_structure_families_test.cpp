@@ -138,6 +138,24 @@ int32_t aox_lane_and_settler(EngineCase& e) {
   return lane;
 }
 
+// The industrial client's layered settler (731) of `layers` layers of `area` m2 (the
+// lower ones narrower) under a fixed waste flow, naming `lane` (0: none) for its MLSS
+// from the lane's stage 2.
+std::vector<double> industrial_settler_parameters(int layers, double area, int32_t lane) {
+  std::vector<double> P = {area, area * layers, double(layers), 2.0, 6.0, 0.0004, 0.0025, 5.0,
+                           0.002, 3000.0, 1.0, double(lane), 2.0, 0.0, 0.0, 0.5, 2.0, 1.0};
+  for (int i = 0; i < layers; ++i) P.push_back(area * (1.0 - 0.1 * i));
+  for (int i = 0; i < layers; ++i) P.push_back(area);
+  for (int i = 0; i < layers + 5; ++i) P.push_back(0.0);
+  return P;
+}
+// Its layers empty at 12 degrees.
+std::vector<double> industrial_settler_states(int layers) {
+  std::vector<double> Y(66 * layers + 1, 0.0);
+  for (int i = 0; i < layers; ++i) Y[66 * i + 65] = 12.0;
+  return Y;
+}
+
 // An industrial lane of two stages of 1000 m3 on the plant's effluent, its return sludge
 // the plant's waste sludge, kinetics that react with nothing (transport alone), and its
 // layered settler of four layers naming the lane's stage 2; the settler's overflow
@@ -163,30 +181,8 @@ int32_t industrial_lane_and_settler(EngineCase& e) {
   const int32_t lane = e.add_unit(541, {benchmark_plant::kEffluent, benchmark_plant::kWaste},
                                   {7, 8}, P1, P2, y, std::vector<double>(3 * N, 0.0));
   const int layers = 4;
-  std::vector<double> P = {100.0,
-                           100.0 * layers,
-                           double(layers),
-                           2.0,
-                           6.0,
-                           0.0004,
-                           0.0025,
-                           5.0,
-                           0.002,
-                           3000.0,
-                           1.0,
-                           double(lane),
-                           2.0,
-                           0.0,
-                           0.0,
-                           0.5,
-                           2.0,
-                           1.0};
-  for (int i = 0; i < layers; ++i) P.push_back(100.0 - 10.0 * i);
-  for (int i = 0; i < layers; ++i) P.push_back(100.0);
-  for (int i = 0; i < layers + 5; ++i) P.push_back(0.0);
-  std::vector<double> Y(66 * layers + 1, 0.0);
-  for (int i = 0; i < layers; ++i) Y[66 * i + 65] = 12.0;
-  e.add_unit(731, {7}, {9, 10, 11}, P, {0.5, 1.0, 1.0, 0, 0, 0, 0, 0, 0, 0}, Y, {});
+  e.add_unit(731, {7}, {9, 10, 11}, industrial_settler_parameters(layers, 100.0, lane),
+             {0.5, 1.0, 1.0, 0, 0, 0, 0, 0, 0, 0}, industrial_settler_states(layers), {});
   e.add_streams(1);
   e.add_unit(5201, {9}, {12}, {}, {5.0, 1.0, 0.2, 0.0, 0.0}, {}, {});
   return lane;
@@ -279,6 +275,44 @@ TEST(FlowsheetStructure, TheGroupedJacobianWithUnitsOfTheNewlyReadFamiliesIsTheF
     ASSERT_TRUE(J);
     EXPECT_GT(downstream_follows_upstream(*J, first), 0.0);
   }
+}
+
+// What a unit passes on without holding it carries the states of the unit that wrote it
+// further down: an industrial settler ahead of the plant holds compounds 15 to 20 in its
+// layers, the tank and the plant's settler pass them on (neither holds them), and a second
+// industrial settler on the plant's effluent takes them into its layers. The second
+// settler's rows follow the first one's states through the plant's streams, and only
+// through what is passed on (the first one's effluent flow is fixed by its feed): the
+// structure must hold these couplings, at the flows the plant passes them on at.
+TEST(FlowsheetStructure, WhatTheLanesPassOnCarriesTheStatesUpstreamOfThem) {
+  benchmark_plant::Plant p;
+  EngineCase& e = p.ec;
+  e.add_streams(6);  // 7 raw feed, 8-9 the first settler's underflows, 10-12 the second's
+  e.feeds[0] = 7;
+  const int layers = 3;
+  const std::vector<double> U = {-10.0, 1.0, 1.0, 0, 0, 0, 0, 0, 0, 0};  // return 10 m3/h
+  const std::vector<double> P = industrial_settler_parameters(layers, 1000.0, 0);
+  const std::vector<double> Y = industrial_settler_states(layers);
+  const int32_t ahead = e.add_unit(731, {7}, {benchmark_plant::kInfluent, 8, 9}, P, U, Y, {});
+  const int32_t after = e.add_unit(731, {benchmark_plant::kEffluent}, {10, 11, 12}, P, U, Y, {});
+  e.order = {ahead, benchmark_plant::kTank, benchmark_plant::kSettler, after};
+  ColumnGroups g;
+  std::optional<JacobianPair> J = checked_jacobians_after_half_an_hour(e, g);
+  ASSERT_TRUE(J);
+  ASSERT_EQ(g.n, J->n);
+  EXPECT_TRUE(g.saves());
+  // Compound 15 (element 62) of the first settler's top layer reaches the same compound
+  // in the second one's feed layer (layer 2).
+  const int32_t aheadFirst = e.processes[11 * (ahead - 1) + 8] - 1;
+  const int32_t afterFirst = e.processes[11 * (after - 1) + 8] - 1;
+  constexpr int kCompound15 = 59;  // its place in a layer
+  const double entry = J->full[size_t(aheadFirst + kCompound15 - 1) * J->n + afterFirst + 66 +
+                               kCompound15 - 1];
+  EXPECT_GT(entry, 0.0);
+  // What the tank and its settler pass on settles where the return sludge brings back what
+  // they sent: the plant's effluent carries the first settler's effluent concentration,
+  // so the entry is the second settler's feed over its feed layer's 1000 m3.
+  EXPECT_NEAR(entry, e.stream_value(benchmark_plant::kEffluent, 1) / 1000.0, 1e-6 * entry);
 }
 
 // The plant cannot host a deep shaft (its feed and return make-up are the shaft's own): an
