@@ -3,7 +3,8 @@
 // ion states relax within a fraction of a second (steps far below the default smallest
 // step of a millisecond) before the works moves on at its own pace. Every implicit and
 // multistep method gets through that start at the default smallest step, given as zero
-// or as the value the front end writes, and they agree on where the hour ends.
+// or as the value the front end writes, and they agree on where the hour ends, on its pH
+// at every tolerance tried.
 
 #include <gtest/gtest.h>
 
@@ -70,13 +71,11 @@ TEST(DigesterStart, EveryStiffMethodGetsThroughTheLayerOfAPublishedStart) {
       const Hour r = hour(c.method, c.tol, smallest);
       ASSERT_EQ(std::abs(r.status), 2) << "stopped at " << r.reached;
       EXPECT_EQ(r.reached, 1.0);
-      // An absolute tolerance of 1e-6 or more is far from the hydrogen (2e-7) and from
-      // the hydrogen ion (4e-8) that the pH rests on: such a run gets through but says
-      // little of them.
-      if (c.tol > 1e-8) continue;
+      // The ion states that carry the pH are held to the works' own tight tolerances
+      // whatever the run's, so even a loose run ends on the pH of the reference.
       EXPECT_NEAR(r.pH, ref.pH, 1e-3);
       // Every state within the tolerance's reach of the reference (the works' own
-      // tolerances and 1e-8 alike within 1e-5).
+      // tolerances and 1e-8 alike within 1e-5, 1e-4 within 1e-2).
       const double bound = std::max(100.0 * c.tol, 1e-5);
       for (size_t i = 0; i < r.states.size(); ++i)
         EXPECT_NEAR(r.states[i], ref.states[i], bound * (std::fabs(ref.states[i]) + 1e-3)) << i + 1;
