@@ -72,10 +72,11 @@ void AOX_ASIAWQ1S(double t, double* S, ProcessRecord PR, const double* P1p, cons
   const auto Y = one_based(Yp);
   const double measured = L.wasteMethod > 0 ? aox_stage_solids(Yp, L.controlStage, BVS, BBM) : 0.0;
   const LaneWaste waste = lane_waste(t, S, PR, L, P2, Yp, kAoxLaneStride, measured);
-  const double pH = record_of(S, PR.inlet(1))(kPH);
+  const double pH = lane_inlet_ph(S, PR);
   const auto fill_from = [&](int64_t i) {
     return [&, i](OneBased<double> out) {
       const auto v = one_based(Y.at(LaneLayout::component(kAoxLaneStride, i, S_I)));
+      clear_lane_determinands(out.data());
       asm1_outflow(out.data(), v.data(), BVS, BBM, iXB, iXP);
       out(kPH) = pH;
       out(component_element(41)) = 0.05 * (v(X_BH) + v(X_BA)) + 0.005 * v(X_S);  // xpo4

@@ -117,11 +117,13 @@ void asm1_lane_outputs(bool twoFeed, double t, double* S, ProcessRecord PR, cons
   const double measured = L.wasteMethod > 0 ? asm1_stage_solids(Yp, L.controlStage, BVS, BBM) : 0.0;
   const LaneWaste waste =
       lane_waste(t, S, PR, L, P2, Yp, kAsm1LaneStride, measured, twoFeed ? 3 : 2);
+  const double pH = lane_inlet_ph(S, PR, twoFeed ? 3 : 2);
   const auto fill_from = [&](int64_t i) {
     return [&, i](OneBased<double> out) {
       clear_lane_determinands(out.data());
       asm1_outflow(out.data(), Y.at(LaneLayout::component(kAsm1LaneStride, i, S_I)), BVS, BBM,
                    iXB, iXP);
+      out(kPH) = pH;
     };
   };
   fill_outlet(S, PR.outlet(1), waste.outflow, Y(1), fill_from(L.N));
@@ -149,10 +151,14 @@ void ASIAWQ3S(double t, double* S, ProcessRecord PR, const double* P1p, const do
   const auto Y = one_based(Yp);
   const double measured = L.wasteMethod > 0 ? asm3_stage_solids(Yp, L.controlStage) : 0.0;
   const LaneWaste waste = lane_waste(t, S, PR, L, P2, Yp, kAsm3LaneStride, measured);
+  const double pH = lane_inlet_ph(S, PR);
   const auto fill_from = [&](int64_t i) {
     return [&, i](OneBased<double> out) {
+      // Its own determinands after the dissolved oxygen over 0 for the others there.
+      clear_lane_determinands(out.data());
       asm3_outflow(out.data(), Y.at(LaneLayout::component(kAsm3LaneStride, i, 1)), K.data(), BVS,
                    BBM);
+      out(kPH) = pH;
     };
   };
   fill_outlet(S, PR.outlet(1), waste.outflow, Y(1), fill_from(L.N));

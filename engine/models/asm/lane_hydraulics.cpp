@@ -97,7 +97,9 @@ void asm1_inflow(const double* record, double B, double iXB, double in[13]) {
   const auto r = one_based(record);
   const double biomass = r(VELDA_SR_V_HET) + r(VELDA_SR_V_AUTO);
   in[0] = r(VELDA_SR_SOL_INERT_COD);
-  in[1] = r(VELDA_SR_SOL_BOD);
+  // Fermentation products are readily biodegradable substrate, which ASM1 does not
+  // keep apart from the rest of it.
+  in[1] = r(VELDA_SR_SOL_BOD) + r(VELDA_SR_VFA);
   in[2] = r(VELDA_SR_PART_INERT_COD);
   in[3] = std::max(0.0, r(VELDA_SR_PART_BOD) - B * biomass);
   in[4] = r(VELDA_SR_V_HET) * B;
@@ -116,6 +118,8 @@ void asm1_outflow(double* record, const double* block, double BVS, double BBM, d
   const auto out = one_based(record);
   const auto v = one_based(block);
   enum { S_I = 1, S_S, X_I, X_S, X_BH, X_BA, S_O, S_NO, S_NH, S_ND, X_ND, S_P, X_II };
+  // The fermentation products that came in are in S_S: none leave apart from it.
+  out(VELDA_SR_VFA) = 0.0;
   out(VELDA_SR_SOL_BOD) = v(S_S);
   out(VELDA_SR_SOL_INERT_COD) = v(S_I);
   out(VELDA_SR_PART_BOD) = v(X_S) + v(X_BH) + v(X_BA);
@@ -141,6 +145,7 @@ void asm3_outflow(double* record, const double* block, const double* Kp, double 
   enum { S_O2 = 1, S_I, S_S, S_NH4, S_N2, S_NOX, S_ALK, X_I, X_S, X_H, X_STO, X_A, X_SS, S_P };
   enum { kINSI = 37, kINSS = 38, kINXI = 39, kINXS = 40, kINBM = 41, kISSBM = 44 };
   const double volatileSolids = (v(X_I) + v(X_S)) / BVS + (v(X_H) + v(X_A)) / BBM + 0.6 * v(X_STO);
+  out(VELDA_SR_VFA) = 0.0;  // in S_S, as in the ASM1 outflow
   out(VELDA_SR_SOL_BOD) = v(S_S);
   out(VELDA_SR_SOL_INERT_COD) = v(S_I);
   out(VELDA_SR_PART_BOD) = v(X_S) + v(X_H) + v(X_STO) + v(X_A);
@@ -165,7 +170,7 @@ void asm3_inflow(const double* record, double iSSBM, double in[14]) {
   const auto r = one_based(record);
   in[0] = r(VELDA_SR_SOL_O2);
   in[1] = r(VELDA_SR_SOL_INERT_COD);
-  in[2] = r(VELDA_SR_SOL_BOD);
+  in[2] = r(VELDA_SR_SOL_BOD) + r(VELDA_SR_VFA);  // the fermentation products with it
   in[3] = r(VELDA_SR_SOL_NH3);
   in[4] = 0.0;  // no nitrogen gas is carried by a stream
   in[5] = r(VELDA_SR_SOL_NO3);

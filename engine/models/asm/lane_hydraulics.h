@@ -77,12 +77,14 @@ void lane_transport(const double* S, int32_t inlet1, int32_t inlet2, int32_t out
                     const double* FR, int32_t wasteMethod, int32_t wasteStage,
                     const LaneBlocks& blocks, const double* in1, const double* in2);
 
-// The inflow in the model's components, 1-based c into in(c).
+// The inflow in the model's components, 1-based c into in(c). The readily biodegradable
+// substrate S_S takes the stream's fermentation products (VFA) with its soluble BOD.
 void asm1_inflow(const double* record, double bodBiomass, double iXB, double in[13]);
 void asm3_inflow(const double* record, double iSSBM, double in[14]);
 
 // The other way: the stream elements of an ASM1 block (components 1 to 13 from block[0])
-// written into a record; the elements that the model does not carry are not touched. The
+// written into a record, VFA 0 (S_S leaves as soluble BOD, fermentation products and
+// all); the other elements that the model does not carry are not touched. The
 // particulate inert COD (X_I with the decay products) carries iXP of its COD as the
 // particulate inert organic nitrogen.
 void asm1_outflow(double* record, const double* block, double bodVolatileSolids,

@@ -28,4 +28,17 @@ LaneWaste lane_waste(double t, double* S, ProcessRecord PR, const LaneLayout& L,
                            one_based(Yp)(L.wastage_integral(stride)), returnInlet);
 }
 
+double lane_inlet_ph(const double* S, ProcessRecord PR, int inlets) {
+  const auto record = [S](int32_t s) { return S + int64_t{kStreamLength} * (s - 1); };
+  double flow = 0.0, weighted = 0.0;
+  for (int j = 1; j <= inlets; ++j) {
+    if (PR.inlet(j) == 0) continue;
+    const double* r = record(PR.inlet(j));
+    if (!(r[kFlow - 1] > 0.0)) continue;
+    flow += r[kFlow - 1];
+    weighted += r[kFlow - 1] * r[kPH - 1];
+  }
+  return flow > 0.0 ? weighted / flow : record(PR.inlet(1))[kPH - 1];
+}
+
 }  // namespace velda::engine

@@ -26,6 +26,10 @@ void lane_wastage_integral(const LaneLayout& L, const double* P2p, const double*
 LaneWaste lane_waste(double t, double* S, ProcessRecord PR, const LaneLayout& L, const double* P2,
                      const double* Yp, int stride, double measured, int returnInlet = 2);
 
+// The pH of a lane's outlets: no lane models it, so its inlets' pH passes on, weighted by
+// their flows (inlets 1 to `inlets`, those numbered 0 skipped; inlet 1's when none flows).
+double lane_inlet_ph(const double* S, ProcessRecord PR, int inlets = 2);
+
 // Writes an outlet from a stage by `fill`, or clears it when it has no flow.
 template <class Fill>
 void fill_outlet(double* S, int32_t outlet, double Q, double temperature, Fill fill) {

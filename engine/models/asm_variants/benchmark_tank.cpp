@@ -7,6 +7,7 @@
 #include "models/asm/asm_lanes.h"
 #include "models/asm/lane_hydraulics.h"
 #include "models/asm/lane_layout.h"
+#include "models/asm/lane_steps.h"
 #include "models/asm/slice_checks.h"
 #include "models/asm/wastage_control.h"
 #include "models/asm_variants/benchmark_kinetics.h"
@@ -75,6 +76,7 @@ void BASIAWQ1S(double t, double* S, ProcessRecord PR, const double* P1p, const d
   const double mlss = L.wasteMethod > 0 ? measured_mlss(L, Yp, BVS, BBM, memory) : 0.0;
   const LaneWaste waste = lane_wastage_step(t, S, PR, L.wasteMethod, P2p, mlss,
                                             Y(L.wastage_integral(kStride)));
+  const double pH = lane_inlet_ph(S, PR);
   const auto fill = [&](int32_t outlet, double Q, int64_t stage) {
     if (outlet == 0) return;
     auto out = record_of(S, outlet);
@@ -84,6 +86,7 @@ void BASIAWQ1S(double t, double* S, ProcessRecord PR, const double* P1p, const d
     }
     out(kFlow) = Q;
     out(kTemperature) = Y(1);
+    out(kPH) = pH;
     clear_lane_determinands(out.data());
     // The stream's particulate organic nitrogen holds the biomass nitrogen too, and the
     // inerts with the decay products carry iXP of their COD.

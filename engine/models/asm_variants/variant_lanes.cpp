@@ -5,6 +5,7 @@
 #include "models/asm/aeration_control.h"
 #include "models/asm/lane_hydraulics.h"
 #include "models/asm/lane_layout.h"
+#include "models/asm/lane_steps.h"
 #include "models/asm/slice_checks.h"
 #include "models/asm/wastage_control.h"
 #include "models/asm/whole_number.h"
@@ -47,7 +48,8 @@ void inflow(const Variant& v, OneBased<const double> r, double BBM, double iXB, 
   const auto in = OneBased<double>(c);
   const double biomass = r(VELDA_SR_V_HET) + r(VELDA_SR_V_AUTO);
   in(S_I) = r(VELDA_SR_SOL_INERT_COD);
-  in(S_S) = r(VELDA_SR_SOL_BOD);
+  // The fermentation products are readily biodegradable substrate, as in every ASM1 lane.
+  in(S_S) = r(VELDA_SR_SOL_BOD) + r(VELDA_SR_VFA);
   in(X_I) = r(VELDA_SR_PART_INERT_COD);
   in(X_S) = std::max(0.0, r(VELDA_SR_PART_BOD) - BBM * biomass);
   in(X_BH) = r(VELDA_SR_V_HET) * BBM;
@@ -58,7 +60,7 @@ void inflow(const Variant& v, OneBased<const double> r, double BBM, double iXB, 
   in(S_ND) = r(VELDA_SR_SOL_ORG_N);
   in(X_ND) = std::max(0.0, r(VELDA_SR_PART_ORG_N) - iXB * biomass * BBM);
   if (v.kinetics == Kinetics::Formate) {
-    in(S_S) = r(VELDA_SR_SOL_BOD) - kFormateBOD * r(VELDA_SR_SOL_NO3);
+    in(S_S) = r(VELDA_SR_SOL_BOD) + r(VELDA_SR_VFA) - kFormateBOD * r(VELDA_SR_SOL_NO3);
     in(X_ND) = r(VELDA_SR_PART_ORG_N);  // the activity, taken as it comes
   } else {
     in(S_NI) = r(VELDA_SR_SNDON);
@@ -173,6 +175,7 @@ void outputs(const Variant& v, double t, double* S, ProcessRecord PR, const doub
   const double mlss = L.wasteMethod > 0 ? stage_mlss(v, Yp, L.controlStage, BVS, BBM) : 0.0;
   const LaneWaste waste = lane_wastage_step(t, S, PR, L.wasteMethod, P2p, mlss,
                                             Y(L.wastage_integral(v.stride)));
+  const double pH = lane_inlet_ph(S, PR);
   const auto fill = [&](int32_t outlet, double Q, int64_t stage) {
     if (outlet == 0) return;  // a lane without wastage may have no waste outlet
     auto out = record_of(S, outlet);
@@ -183,7 +186,9 @@ void outputs(const Variant& v, double t, double* S, ProcessRecord PR, const doub
     const auto c = [&](int j) { return Y(LaneLayout::component(v.stride, stage, j)); };
     out(kFlow) = Q;
     out(kTemperature) = Y(1);
+    out(kPH) = pH;
     clear_lane_determinands(out.data());
+    out(VELDA_SR_VFA) = 0.0;  // in S_S
     out(VELDA_SR_SOL_BOD) = c(S_S);
     out(VELDA_SR_SOL_INERT_COD) = c(S_I);
     out(VELDA_SR_PART_BOD) = c(X_S) + c(X_BH) + c(X_BA);

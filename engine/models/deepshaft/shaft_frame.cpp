@@ -114,8 +114,8 @@ void shaft_outlets(
   const ShaftLayout L = ShaftLayout::of(P1, C);
 
   const auto out = one_based(record_of(S, PR.outlet(1)));
-  // What the model does not carry passes on as it came in.
-  for (int e = kFirstComponent; e <= kStreamLength; ++e)
+  // What the model does not carry passes on as it came in, the pH with it.
+  for (int e = kPH; e <= kStreamLength; ++e)
     out(e) = Q > 0.0 ? (Q1 * in1(e) + Q2 * in2(e)) / Q : in1(e);
   out(kFlow) = std::max(0.0, Q - QW + extraInflow);
   out(kTemperature) = Yp[0];
@@ -129,7 +129,7 @@ void shaft_outlets(
     return;
   }
   waste(kFlow) = QW;
-  for (int e = kFirstComponent; e <= kStreamLength; ++e) waste(e) = out(e);
+  for (int e = kPH; e <= kStreamLength; ++e) waste(e) = out(e);
   waste(kTemperature) = out(kTemperature);
 }
 

@@ -128,7 +128,9 @@ Feed asm1_feed(const double* inlet, double BODOfBiomass, double iXB) {
   Feed F;
   const double biomass = BODOfBiomass * (s(kVHet) + s(kVAuto));
   F(1) = s(kSolInertCOD);
-  F(2) = s(kSolBOD);
+  // Fermentation products are readily biodegradable substrate, which ASM1 and ASM3 keep
+  // with the rest of it (the outlets write S_S as soluble BOD and no VFA beside it).
+  F(2) = s(kSolBOD) + s(kVFA);
   F(3) = s(kPartInertCOD);
   F(4) = rest_of(s(kPartBOD), biomass);
   F(5) = BODOfBiomass * s(kVHet);
@@ -148,7 +150,7 @@ Feed asm3_feed(const double* inlet, double f) {
   Feed F;
   F(1) = s(kSolO2);
   F(2) = s(kSolInertCOD);
-  F(3) = s(kSolBOD);
+  F(3) = s(kSolBOD) + s(kVFA);  // with the fermentation products, as in ASM1's feed
   F(4) = s(kSolNH3);
   F(6) = s(kSolNO3);
   F(7) = s(kAlkalinity);

@@ -145,8 +145,11 @@ void reactive_outlets(const LayerScheme& s, double t, double* S, ProcessRecord P
   // from an earlier pass, would take water and solids out that the layers never lose.
   settler_flows(t, S, PR, Up, method, Wastage::PI, MLSS, integral, P(14), P(15), one_based(Up)(6));
   const double T = Y[0];
+  // The layers model no pH: the feed's passes on.
+  const double pH = record_of(S, PR.inlet(1))(kPH);
   fill_settler_outlets(S, PR, s, N, Y + 1, [&](Out out, In y, bool) {
     out(kTemperature) = T;
+    out(kPH) = pH;
     fill(out, y);
   });
 }
@@ -225,7 +228,8 @@ void SEDIA1(const double* S, ProcessRecord PR, const double* Pp, const double* U
   double feedp[kReactiveAsm1LayerValues];
   const auto C = one_based(feedp);
   C(A1_SI) = in(VELDA_SR_SOL_INERT_COD);
-  C(A1_SS) = in(VELDA_SR_SOL_BOD);
+  // The fermentation products are readily biodegradable substrate, as in the ASM1 lane.
+  C(A1_SS) = in(VELDA_SR_SOL_BOD) + in(VELDA_SR_VFA);
   C(A1_XI) = g * in(VELDA_SR_PART_INERT_COD);
   C(A1_XS) = g * (in(VELDA_SR_PART_BOD) - XB);
   C(A1_XBH) = g * in(VELDA_SR_V_HET) * BODBIO;
@@ -258,7 +262,7 @@ void SEDIA3(const double* S, ProcessRecord PR, const double* Pp, const double* U
   const auto C = one_based(feedp);
   C(A3_SO2) = in(VELDA_SR_SOL_O2);
   C(A3_SI) = in(VELDA_SR_SOL_INERT_COD);
-  C(A3_SS) = in(VELDA_SR_SOL_BOD);
+  C(A3_SS) = in(VELDA_SR_SOL_BOD) + in(VELDA_SR_VFA);  // with the fermentation products
   C(A3_SNH4) = in(VELDA_SR_SOL_NH3);
   C(A3_SN2) = 0.0;  // dinitrogen comes only from the layers' denitrification
   C(A3_SNOX) = in(VELDA_SR_SOL_NO3);
@@ -295,6 +299,7 @@ void IASED1S(double t, double* S, ProcessRecord PR, const double* P, const doubl
     // particulate value that the layer does not hold.
     const double F = XB > 0.0 ? 1.0 + y(A1_NSB) / XB : 1.0;
     out(VELDA_SR_SOL_INERT_COD) = y(A1_SI);
+    out(VELDA_SR_VFA) = 0.0;  // in S_S
     out(VELDA_SR_SOL_BOD) = y(A1_SS);
     out(VELDA_SR_PART_INERT_COD) = F * y(A1_XI);
     out(VELDA_SR_PART_BOD) = F * (y(A1_XS) + XB);
@@ -323,6 +328,7 @@ void IASED3S(double t, double* S, ProcessRecord PR, const double* P, const doubl
     const double F = y(A3_XSS) > 0.0 ? 1.0 + y(A3_NSS) / y(A3_XSS) : 1.0;
     out(VELDA_SR_SOL_O2) = y(A3_SO2);
     out(VELDA_SR_SOL_INERT_COD) = y(A3_SI);
+    out(VELDA_SR_VFA) = 0.0;  // in S_S
     out(VELDA_SR_SOL_BOD) = y(A3_SS);
     out(VELDA_SR_SOL_NH3) = y(A3_SNH4);
     out(VELDA_SR_SOL_NO3) = y(A3_SNOX);

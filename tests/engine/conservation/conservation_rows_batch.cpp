@@ -63,14 +63,20 @@ void batch_feed(EngineCase& w, int32_t code, const double* K) {
     v(VELDA_SR_VOL_S) = 60.0, v(VELDA_SR_NON_VOL_S) = 30.0;
     v(VELDA_SR_SOL_NH3) = 30.0, v(VELDA_SR_SOL_ORG_N) = 5.0, v(VELDA_SR_PART_ORG_N) = 10.0;
     v(VELDA_SR_SOL_PO4) = 8.0;
-    // Volatile fatty acids are a component of the ASM2 family alone.
-    if (!asm2_family(code)) v(VELDA_SR_VFA) = 0.0;
+    // Volatile fatty acids are a component of the ASM2 family; ASM1 and ASM3 take them
+    // as readily biodegradable substrate, and the own model not at all.
+    if (code == 1701) v(VELDA_SR_VFA) = 0.0;
     // The own model's tank carries biodegradable matter alone, and no organic nitrogen.
     if (code == 1701) v(VELDA_SR_SOL_INERT_COD) = v(VELDA_SR_PART_INERT_COD) = 0.0;
     if (code == 1701) v(VELDA_SR_SOL_ORG_N) = v(VELDA_SR_PART_ORG_N) = 0.0;
   }
   if (code == 1702) asm1_feeds(w, K[25 - 1]);  // i_XP
-  if (code == 1720) asm3_feeds(w, K);
+  if (code == 1720) {
+    asm3_feeds(w, K);
+    // The organic nitrogen of the substrate that the fermentation products join.
+    for (std::size_t at = 0; at < w.influent.size(); at += 93)
+      w.influent[at + VELDA_SR_SOL_ORG_N - 1] += K[38 - 1] * w.influent[at + VELDA_SR_VFA - 1];
+  }
   if (asm2_family(code)) {
     Asm2Feeds f;
     f.shift = code == 1707 ? 2 : 0;

@@ -1,7 +1,9 @@
 // Rows of the oxidation ditches, each alone: settled sewage and return sludge into its
 // three aerated stages, its outflow and the sludge wasted leaving. No process
 // denitrifies; the feeds carry the organic nitrogen and phosphorus that each model reads
-// and writes (ASM1's inert particulates i_XP of their COD), and every element beyond
+// and writes (ASM1's inert particulates i_XP of their COD; ASM1's and ASM3's feeds
+// fermentation products, their readily biodegradable substrate, and a pH of their own to
+// pass on), and every element beyond
 // the activated-sludge ones (which the ditches do not transform) a value of its own.
 
 #include "conservation_table.h"
@@ -50,6 +52,7 @@ Works ditch(const DitchModel& m, int32_t lane = 0) {
   if (m.code == 610) {
     K[22 - 1] = 0.0;  // eta_g
     asm1_feeds(works.w, K[25 - 1]);
+    fermented_feeds(works.w, 20.0, 7.3);
     // The particulate organic nitrogen holds the biomass nitrogen beside X_ND.
     for (std::size_t k = 0; k < works.w.influent.size(); k += 93) {
       double* r = works.w.influent.data() + k;
@@ -58,6 +61,7 @@ Works ditch(const DitchModel& m, int32_t lane = 0) {
   } else if (m.code == 630) {
     for (int k : {9, 13, 17, 36}) K[k - 1] = 0.0;  // anoxic storage, growth, respiration
     asm3_feeds(works.w, K);
+    fermented_feeds(works.w, 20.0, 7.3, K);
   } else if (asm2) {
     if (m.code == 624) K[55 - 1] = K[56 - 1] = 0.0;  // the anoxic reduction factors
     else K[54 - 1] = 0.0;
@@ -80,6 +84,7 @@ Works ditch(const DitchModel& m, int32_t lane = 0) {
   };
   works.checks = {{conservation::water()}, {cod_without_oxygen(), uptake}, {conservation::nitrogen()}};
   if (asm2) works.checks.push_back({conservation::phosphorus()});
+  if (m.code == 610 || m.code == 630) works.checks.push_back(passed_ph());
   for (int e = 48; e <= VELDA_STREAM_RECORD_LENGTH; ++e) works.checks.push_back({conservation::element(e)});
   works.interval = 24.0;
   works.tMax = 24.0 * 200;

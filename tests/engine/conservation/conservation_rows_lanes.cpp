@@ -12,6 +12,9 @@ namespace {
 
 using namespace basic_works;
 
+// Fermentation products in the feeds of the ASM1 and ASM3 lanes (g COD/m3), and a pH.
+constexpr double kFeedVfa = 20.0, kFeedPh = 7.3;
+
 // `code` runs the lane under another code of the same layout (0: the model's own).
 Works lane_works(Model model, bool competing = false, int32_t code = 0) {
   Options o;
@@ -30,12 +33,19 @@ Works lane_works(Model model, bool competing = false, int32_t code = 0) {
   for (std::size_t k = 0; k < works.w.influent.size(); k += 93)
     for (int e = 48; e <= VELDA_STREAM_RECORD_LENGTH; ++e) works.w.influent[k + e - 1] = 0.25 * (e - 3);
   accurate(works.w, 1e-10);
-  if (model == Model::Asm1) asm1_feeds(works.w, o.decayProductNitrogen);
+  // ASM1 and ASM3 keep no fermentation products apart: the feed's are readily
+  // biodegradable substrate to them. (The settler writes no pH of its own: the pH that
+  // the lanes pass on is balanced by the rows of the lanes and ditches alone.)
+  if (model == Model::Asm1) {
+    asm1_feeds(works.w, o.decayProductNitrogen);
+    fermented_feeds(works.w, kFeedVfa, kFeedPh);
+  }
   if (model == Model::Asm3) {
     // ASM3 denitrifies in its storage, growth and respiration on nitrate whatever the
     // oxygen: no anoxic reduction factor and no anoxic respiration of X_H, X_STO, X_A.
     double* kinetics = works.w.parameters.data() + b.lanePar - 1 + 8 + 4 * kStages + 2 - 1;
     for (int k : {9, 13, 17, 36}) kinetics[k - 1] = 0.0;
+    fermented_feeds(works.w, kFeedVfa, kFeedPh, kinetics);
   }
   works.boundary = {{kInfluent}, {kPrimarySludge, kLaneWaste, kEffluent, kWaste}};
   const int32_t outputs = b.laneOutputs;
@@ -61,7 +71,8 @@ Works lane_works(Model model, bool competing = false, int32_t code = 0) {
 // on nitrate (eta_g 0): no nitrogen leaves as gas. The benchmark's decay products are
 // its particulate inerts, whose nitrogen (i_XP of their COD) the feed and the outlets
 // carry as the particulate inert organic nitrogen. Variants A and B carry theirs as the
-// non-degradable organic nitrogen.
+// non-degradable organic nitrogen. The feed's fermentation products are readily
+// biodegradable substrate to every one of them; its pH passes on.
 // Variant B's heterotrophs take nitrate as their nitrogen when ammonia runs short
 // (processes 2 and 4) without the oxygen equivalents that reducing it to their amino
 // nitrogen takes: each g of biomass so grown makes 4.57 i_XB g of COD. The works switches
@@ -114,6 +125,7 @@ Works variant_lane(int32_t code, bool nitrateNitrogen = false) {
     if (code != 511) v(VELDA_SR_SNDON) = 1.5, v(VELDA_SR_XNDON) = 2.5;
     else v(VELDA_SR_XNDON) = K[25 - 1] * v(VELDA_SR_PART_INERT_COD);
     if (b) v(VELDA_SR_ALKALINITY) = 7.0;
+    v(VELDA_SR_VFA) = kFeedVfa;
     // The industrial compounds and digestion components, which the lane does not transform.
     for (int e = 48; e <= VELDA_STREAM_RECORD_LENGTH; ++e) v(e) = 0.25 * (e - 3);
   }
@@ -128,7 +140,8 @@ Works variant_lane(int32_t code, bool nitrateNitrogen = false) {
     return g;
   };
   works.checks = {{conservation::water()}, {conservation::nitrogen()}, {conservation::phosphorus()},
-                  {conservation::element(VELDA_SR_SOL_INERT_COD)}, {conservation::element(VELDA_SR_NON_VOL_S)}};
+                  {conservation::element(VELDA_SR_SOL_INERT_COD)}, {conservation::element(VELDA_SR_NON_VOL_S)},
+                  passed_ph()};
   if (!nitrateNitrogen) works.checks.push_back({cod_without_oxygen(), uptake});
   for (int e = 48; e <= 93; ++e) works.checks.push_back({conservation::element(e)});
   works.interval = 100.0;

@@ -26,10 +26,14 @@ Works shaft(int model) {
     // No anoxic growth.
     K[22 - 1] = 0.0;
     asm1_feeds(works.w, K[25 - 1]);
+    // Fermentation products, readily biodegradable substrate to ASM1 and ASM3, and a pH
+    // that the shaft passes on.
+    fermented_feeds(works.w, 20.0, 7.3);
   } else if (model == 2730) {
     // No denitrification: no anoxic reduction factor, no anoxic respiration.
     for (int k : {9, 13, 17, 36}) K[k - 1] = 0.0;
     asm3_feeds(works.w, K);
+    fermented_feeds(works.w, 20.0, 7.3, K);
   } else if (model >= 2720) {
     // No denitrification: the anoxic reduction factors of X_H and X_PAO (ASM2 has the
     // first only, one place earlier).
@@ -59,6 +63,7 @@ Works shaft(int model) {
   works.checks = {{conservation::water()}, {conservation::nitrogen()}, {conservation::phosphorus()}};
   // The own model's substrate is BOD, its biomass of its own units: no COD balance.
   if (model != 2703) works.checks.push_back({cod_without_oxygen(), uptake});
+  if (model == 2710 || model == 2730) works.checks.push_back(passed_ph());
   for (int e = 48; e <= VELDA_STREAM_RECORD_LENGTH; ++e) works.checks.push_back({conservation::element(e)});
   works.interval = 24.0;
   works.tMax = 24.0 * 100;

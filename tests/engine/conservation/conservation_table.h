@@ -147,6 +147,14 @@ struct Asm2Feeds {
   bool solubleOfXS = false;
 };
 void asm2_feeds(EngineCase& w, const double* K, const Asm2Feeds& f);
+// Feeds whose soluble COD holds fermentation products (volatile fatty acids, element 4)
+// of `vfa` g COD/m3 beside their soluble BOD, at a pH of `pH`: a unit that keeps no such
+// products apart must still carry their COD, and one that models no pH passes it on. The
+// organic nitrogen that ASM3 reads from its readily biodegradable substrate (i_N,SS, K
+// its 46 kinetic parameters from K[0]; none: ASM1) grows with it.
+void fermented_feeds(EngineCase& w, double vfa, double pH, const double* asm3K = nullptr);
+// The pH that the feeds bring, weighted by their water, leaves in the outlets' water.
+Check passed_ph();
 // Organic COD less the oxygen that nitrate and nitrite stand for: what a unit's stages
 // respire is what it loses, whatever oxygen the air gives the liquid or takes back.
 Quantity cod_without_oxygen();

@@ -40,6 +40,19 @@ void asm3_feeds(EngineCase& w, const double* K) {
   }
 }
 
+void fermented_feeds(EngineCase& w, double vfa, double pH, const double* asm3K) {
+  for (std::size_t k = 0; k < w.influent.size(); k += 93) {
+    double* r = w.influent.data() + k;
+    r[VELDA_SR_PH - 1] = pH;
+    r[VELDA_SR_VFA - 1] = vfa;
+    if (asm3K) r[VELDA_SR_SOL_ORG_N - 1] += asm3K[38 - 1] * vfa;
+  }
+}
+
+Check passed_ph() {
+  return {{"pH by the water", [](const double* r) { return r[VELDA_SR_PH - 1]; }}};
+}
+
 void asm1_feeds(EngineCase& w, double iXP) {
   for (std::size_t k = 0; k < w.influent.size(); k += 93) {
     double* r = w.influent.data() + k;

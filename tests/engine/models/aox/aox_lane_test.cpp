@@ -115,7 +115,9 @@ TEST(AoxLane, FedBiomassDecaysByTheSecondRateOfTheBlockAndNitrogenIsClipped) {
   EXPECT_NEAR(w.stream_value(3, C(11)), XND + (XBH + XBA) * iXB, 1e-6);
   EXPECT_NEAR(w.stream_value(3, C(12)), in(12) + V * (0.05 - 0.005 * (1 - fP)) * rho4 / Q, 1e-6);
   EXPECT_NEAR(w.stream_value(3, C(41)), 0.05 * (XBH + XBA) + 0.005 * XS, 1e-6);
-  EXPECT_NEAR(w.stream_value(3, C(43)), 0.00035 * in(2), 1e-9);
+  // S_S holds the feed's fermentation products (VFA, determinand 1) with its soluble BOD.
+  EXPECT_NEAR(w.stream_value(3, C(43)), 0.00035 * (in(1) + in(2)), 1e-9);
+  EXPECT_EQ(w.stream_value(3, C(1)), 0.0);
   EXPECT_NEAR(w.stream_value(3, C(6)), (XI + XS) / 0.8 + (XBH + XBA) / kB, 1e-6);
   // The KLa of the fixed method is written as the stage's output.
   EXPECT_EQ(w.outputs[0], 2.0);

@@ -196,7 +196,8 @@ struct Asm1Lane {
     X.assign(3 * N, 0.0);
     asm1_stream(s, 1, 100.0, 12.0);
     asm1_stream(s, 2, 60.0, 12.0);
-    s.at(3, 3) = 6.5;   // pH and VFA of the outflow record: not the lane's to write
+    s.at(1, 3) = 7.0, s.at(2, 3) = 8.0;  // the inlets' pH
+    s.at(3, 3) = 6.5;   // pH and VFA that the outflow record held before the call
     s.at(3, 4) = 11.0;
   }
   ProcessRecord pr() const { return ProcessRecord(record); }
@@ -252,8 +253,10 @@ TEST(Asm1Lane, OutletsWithoutWastage) {
   for (int e = 1; e <= 93; ++e) EXPECT_EQ(lane.s.at(4, e), 0.0) << e;
   EXPECT_EQ(lane.s.at(3, 1), 160.0);
   EXPECT_EQ(lane.s.at(3, 2), 14.0);
-  EXPECT_EQ(lane.s.at(3, 3), 6.5);
-  EXPECT_EQ(lane.s.at(3, 4), 11.0);
+  // The lane models no pH: its inlets' pass on, weighted by their flows. It keeps no VFA
+  // apart from its substrate: none leaves apart from the soluble BOD.
+  EXPECT_NEAR(lane.s.at(3, 3), (100.0 * 7.0 + 60.0 * 8.0) / 160.0, 1e-12);
+  EXPECT_EQ(lane.s.at(3, 4), 0.0);
   // The outflow translates back into the last stage's components.
   double in[13];
   asm1_inflow(lane.s.record(3), kBbm, 0.086, in);

@@ -55,10 +55,17 @@ TEST_P(ShaftModels, RunsToASteadyStateThatBalances) {
   EXPECT_EQ(w.stream(s.waste, 1), o.wastageFlow);
   EXPECT_EQ(w.stream(s.waste, 11), w.stream(s.effluent, 11));
   // What no process changes: phosphate in both models; soluble inert COD and inorganic
-  // solids on ASM1; and what the models do not carry, passed on from the inlets.
+  // solids on ASM1; and what the models do not carry, passed on from the inlets, the pH
+  // (3) with them. ASM1 and ASM3 take the fermentation products (4) in with their readily
+  // biodegradable substrate, so that none leave apart from it; the own model passes them on.
   const bool asm2 = o.model >= 2720 && o.model <= 2724;
-  std::vector<int> kept = {30};
-  if (!asm2) kept.insert(kept.end(), {15, 4, 44});  // the ASM2 family carries these
+  std::vector<int> kept = {3, 30};
+  if (!asm2) kept.insert(kept.end(), {15, 44});  // the ASM2 family carries these
+  if (o.model == 2703) kept.push_back(4);
+  if (o.model == 2710 || o.model == 2730) {
+    EXPECT_EQ(w.stream(s.effluent, 4), 0.0);
+    EXPECT_EQ(w.stream(s.waste, 4), 0.0);
+  }
   if (o.model != 2730) kept.push_back(29);          // ASM3 carries the alkalinity
   if (o.model == 2710) kept.insert(kept.end(), {6, 10});
   for (int e : kept) EXPECT_LT(rel(load_out(w, 0, e), load_in(w, 0, e)), 1e-6) << "element " << e;

@@ -1,7 +1,7 @@
 // The reactive layered settlers on ASM1, ASM3, ASM2d and ASM2w (model codes 717 to 720)
 // on states worked by hand: the bulk flow, settling flux, volume and wastage terms of
 // three layers; a layer's anoxic growth on ASM1; the feed taken in and given back by the
-// outlets; the flows of the three outlets.
+// outlets (its pH passed on); the flows of the three outlets.
 
 #include <gtest/gtest.h>
 
@@ -194,8 +194,10 @@ TEST(ReactiveAsmSettlers, OutletsGiveBackWhatTheLayersTookIn) {
     const bool asm1 = m.code == 717, asm3 = m.code == 720;
     const std::vector<double>& K = m.K;
     const auto k = [&](int j) { return K[static_cast<size_t>(j - 1)]; };
-    // Soluble and particulate COD, biomass, nutrients.
-    in(4) = asm1 || asm3 ? 0.0 : 8.0;
+    // Soluble and particulate COD (fermentation products among it), biomass, nutrients,
+    // a pH.
+    in(3) = 7.4;
+    in(4) = 8.0;
     in(5) = 60;
     in(6) = 30;
     in(8) = 50;
@@ -215,7 +217,7 @@ TEST(ReactiveAsmSettlers, OutletsGiveBackWhatTheLayersTookIn) {
     } else if (asm3) {
       in(17) = 30;
       in(7) = 400 + in(17) + (in(21) + in(23)) / k(44);
-      in(13) = k(38) * in(5);
+      in(13) = k(38) * (in(5) + in(4));  // the substrate's nitrogen, the products' with it
       in(14) = k(40) * 400 + k(41) * (in(21) + in(23)) / k(44);
       in(42) = k(37) * in(6);
       in(43) = k(39) * in(8);
@@ -249,7 +251,8 @@ TEST(ReactiveAsmSettlers, OutletsGiveBackWhatTheLayersTookIn) {
     EXPECT_DOUBLE_EQ(s.at(2, 1), 15.0);
     EXPECT_DOUBLE_EQ(s.at(3, 1), 15.0);
     EXPECT_EQ(s.at(4, 1), 0.0);  // method 0 wastes nothing, whatever an earlier pass left
-    std::vector<int> same = {5, 6, 7, 8, 11, 12, 15, 16, 21, 23, 13};
+    std::vector<int> same = {3, 6, 7, 8, 11, 12, 15, 16, 21, 23, 13};
+    if (!asm1 && !asm3) same.push_back(5);
     if (asm1) same.push_back(10);
     if (asm3) same.insert(same.end(), {17, 29, 42});
     if (!asm1 && !asm3) same.insert(same.end(), {4, 14, 17, 19, 25, 27, 28, 29, 42, 43, 44, 45, 46, 47});
@@ -266,6 +269,12 @@ TEST(ReactiveAsmSettlers, OutletsGiveBackWhatTheLayersTookIn) {
     }
     for (int outlet = 2; outlet <= 3; ++outlet) {
       EXPECT_EQ(s.at(outlet, 2), 12.0);
+      if (asm1 || asm3) {
+        // ASM1 and ASM3 keep the fermentation products in their readily biodegradable
+        // substrate: they leave in the soluble BOD, none apart from it.
+        EXPECT_NEAR(s.at(outlet, 5), in(5) + in(4), 1e-12 * in(5)) << outlet;
+        EXPECT_EQ(s.at(outlet, 4), 0.0) << outlet;
+      }
       for (int e : same) EXPECT_NEAR(s.at(outlet, e), in(e), 1e-12 * std::fabs(in(e))) << outlet << " " << e;
       for (const auto& [e, expected] : nitrogen)
         EXPECT_NEAR(s.at(outlet, e), expected, 1e-12 * expected) << outlet << " " << e;
