@@ -30,16 +30,15 @@ double smallest_positive(int32_t n, const double* tau) {
 }
 
 // RV.DE: one step from T. False when the step would not change T (the state is then
-// left at the step's start).
+// left at the step's start). `trials` counts the trials of the midpoint it made.
 bool DE(double& T, const double& TOUT, OdeSystem& sys, double* Y, const RvVectors& w,
-        RvMemory& s, int64_t& evaluations) {
+        RvMemory& s, int64_t& trials) {
   const int32_t n = sys.size();
   const double N = s.N;
 
   s.RETRIES = 0;
   copy(w.y0, Y, n);
   sys.derivatives(T, w.y0, w.f);
-  ++evaluations;
   for (int32_t i = 0; i < n; ++i) w.d[i] = w.f[i] != 0.0 ? w.f[i] / N : 1.0 / N;
   save_outputs(sys, w.XS2);
 
@@ -58,7 +57,7 @@ bool DE(double& T, const double& TOUT, OdeSystem& sys, double* Y, const RvVector
     }
     const double tmid = std::min(smallest_positive(n, w.tau), TOUT - T);
     sys.derivatives(T + tmid / 2.0, Y, w.f);
-    ++evaluations;
+    ++trials;
 
     bool against = false;
     for (int32_t i = 0; i < n; ++i) {
@@ -118,18 +117,25 @@ bool DE(double& T, const double& TOUT, OdeSystem& sys, double* Y, const RvVector
 }
 
 // One pass over the stretch, at least one step: the number of steps, or 0 when a step
-// made no progress or the call's budget is spent.
+// made no progress or the call's budget is spent. `retries` counts the trials its steps
+// threw away.
 int64_t pass(double& T, const double& TOUT, OdeSystem& sys, double* Y, const RvVectors& w,
-             RvMemory& s, StepBudget& budget) {
-  // A step counts against the budget as the evaluations it made: with its retries of
-  // the midpoint up to twelve, so that a pass of steps at the smallest step once took
-  // the budget twelve times over in evaluations.
+             RvMemory& s, StepBudget& budget, int64_t& retries) {
+  // Every trial of a step's midpoint is an attempt, the ones its retries throw away
+  // included (up to eleven a step), so that a pass of steps at the smallest step cannot
+  // take the budget eleven times over. A trial evaluates twice (a retry once), as an
+  // attempt of a two-stage method does: charging each evaluation instead charged RV
+  // twice what the other explicit methods pay an attempt, and ended with no progress
+  // calls whose passes were converging (a tenth of an hour at 1e-8 needs scales of a
+  // million, 1.02 to 1.34 times the budget counted in evaluations).
   int64_t steps = 0;
+  retries = 0;
   do {
-    int64_t evaluations = 0;
-    const bool moved = DE(T, TOUT, sys, Y, w, s, evaluations);
-    if (!budget.spend(evaluations) || !moved) return 0;
+    int64_t trials = 0;
+    const bool moved = DE(T, TOUT, sys, Y, w, s, trials);
+    if (!budget.spend(trials) || !moved) return 0;
     ++steps;
+    retries += trials - 1;
   } while (T < TOUT);
   return steps;
 }
@@ -164,7 +170,8 @@ void RV(double& T, const double& TOUT, OdeSystem& sys, double* Y, int32_t& IFLAG
     }
     IFLAG = 5;
   };
-  int64_t fineSteps = pass(T, TOUT, sys, Y, w, s, budget);
+  int64_t fineRetries = 0;
+  int64_t fineSteps = pass(T, TOUT, sys, Y, w, s, budget, fineRetries);
   if (fineSteps == 0) {
     no_progress();
     return;
@@ -184,17 +191,24 @@ void RV(double& T, const double& TOUT, OdeSystem& sys, double* Y, int32_t& IFLAG
       return;
     }
     sys.rejected();
-    const int64_t coarseSteps = fineSteps;
-    fineSteps = pass(T, TOUT, sys, Y, w, s, budget);
+    const int64_t coarseSteps = fineSteps, coarseRetries = fineRetries;
+    fineSteps = pass(T, TOUT, sys, Y, w, s, budget, fineRetries);
     if (fineSteps == 0) {
       no_progress();
       return;
     }
-    // The finer pass checks the coarser one only if it took finer steps, or went to the
+    // The finer pass checks the coarser one only if it took other steps, or went to the
     // stop in one. When the halving of a step's target changes (or a midpoint rate of
     // exactly 0) gives both passes the same steps, they are one pass twice, and their
-    // agreement says nothing about the error.
-    const bool refined = fineSteps > coarseSteps || fineSteps == 1;
+    // agreement says nothing about the error. A finer pass may take fewer steps than the
+    // coarser one, where its smaller target changes spare it the retries of the midpoint
+    // that shortened the coarser pass's steps: the two are still two integrations. A
+    // single step to the stop is one pass twice too where the coarser step's one more
+    // retry halved its target changes to the finer step's: a decay of 32.3 per hour from
+    // 1e6 went to the stop of a quarter hour in one step to -5.5e5 at both scales, and
+    // the two agreed.
+    const bool oneStepTwice = fineSteps == 1 && coarseSteps == 1 && coarseRetries == fineRetries + 1;
+    const bool refined = (fineSteps != coarseSteps || fineSteps == 1) && !oneStepTwice;
     if (n < 1 || (refined && passes_agree(n, w.coarse, Y, RTOL, ATOL))) {
       agreed = true;
       break;

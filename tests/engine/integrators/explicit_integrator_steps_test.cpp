@@ -146,6 +146,30 @@ TEST(StepDoubling, ScaleHalvesFromCallToCallWhenPassesAgreeAtOnce) {
   EXPECT_EQ(before, 1);
 }
 
+TEST(StepDoubling, PassesThatRepeatEachOtherAreNoCheckAndConvergingPassesEndTheCall) {
+  // One quarter-hour call of dY/dt = -k Y at rtol = atol = 1e-8, against Y0 exp(-k t).
+  // From 1e6 at k = 32.3 the scale of 10 halves its target changes once and goes to the
+  // stop in one step; the scale of 20 takes that same step, and the two once agreed on
+  // -5.5e5. From 1 at k = 40 the halved midpoint lands on 0, whose rate of 0 let the step
+  // go to the stop unmoved at both scales. At k = 44.3 the passes agree at a scale of
+  // 1.3e6: the call takes 1.3e6 evaluations, more than its budget counted in evaluations.
+  struct Case {
+    double k, y0;
+  };
+  for (const Case c : {Case{32.3, 1e6}, Case{40.0, 1.0}, Case{44.3, 1e6}}) {
+    EngineCase w;
+    w.method() = 14;
+    w.add_user_unit(1, 1, {c.k}, {}, {c.y0});
+    w.rc(1) = w.rc(2) = 1e-8;
+    w.tEnd = 0.25;
+    w.call();
+    const double exact = c.y0 * std::exp(-c.k * 0.25);
+    EXPECT_EQ(w.status(), -2) << c.k;
+    EXPECT_NEAR(w.states[0], exact, 1e-8 + 1e-8 * exact) << c.k;
+  }
+  test_user_log()->derivativeTimes.clear();
+}
+
 TEST(DormandPrince, AnErrorOfZeroGrowsTheStepTenfold) {
   // Without motion the first step is estimated at 1e-6 hour; every accepted step then
   // proposes ten times itself, and the one that would pass the stop is cut to it.

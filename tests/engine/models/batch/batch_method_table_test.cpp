@@ -48,16 +48,6 @@ struct Known {
   const char* why;
 };
 const Known kKnown[] = {
-    // RV, an explicit method with step doubling, spends the call's step budget where the
-    // works is stiff (status 5): the aerated fill, and the settle's draws.
-    {Works::kCassAsm1, 1e-8, {14}, Shortfall::kFails,
-     "step doubling runs out of its step budget in the aerated fill (status 5)"},
-    {Works::kCassAsm2, 1e-8, {14}, Shortfall::kFails,
-     "step doubling runs out of its step budget in the aerated fill (status 5)"},
-    {Works::kCassAsm2, 1e-6, {14}, Shortfall::kFails,
-     "step doubling runs out of its step budget in the decant and waste (status 5)"},
-    {Works::kIdeaAsm2, 1e-8, {14}, Shortfall::kFails,
-     "step doubling runs out of its step budget in the decant (status 5)"},
     // The stabilised methods that estimate the spectral radius by a power method on
     // differences of the right-hand side: it does not settle (RKC1996's code 6, M3RK's 3),
     // or M3RK spends its own limit of 18000 evaluations a call in the decant.
@@ -80,8 +70,12 @@ const Known kKnown[] = {
      "M3RK controls the relative error alone: 5e-6 from the others at 1e-8"},
     {Works::kSandFilter, 1e-8, {25}, Shortfall::kDiffers,
      "M3RK controls the relative error alone: 3e-5 from the others at 1e-8"},
+    // SODEX accepts the react phase's first step, 0.125 h over the aeration's switch-on at
+    // 2.56 h, on an error estimate of 0.53 from rows of its tableau that are far from
+    // converged: oxygen 2.9 g/m3 at its end where it is 0.36, and the nitrate 0.43 low.
     {Works::kSbrAsm2, 1e-4, {32}, Shortfall::kDiffers,
-     "SODEX at 1e-4 lies 4e-2 from the others in the waste's nitrate"},
+     "SODEX's estimate accepts a step over the aeration's switch-on: 4e-2 from the others in "
+     "the collected nitrate at 1e-4 (from a run at 1e-10: 3e-4 at 1e-5, 1e-5 at 1e-6)"},
 };
 
 const Known* known(Works w, double tolerance, int32_t method, Shortfall what) {
