@@ -84,11 +84,6 @@ double volume_near(Fb fb, ProcessRecord pr) {
   return 1e-9 * std::max(1.0, std::fabs(one_based(parameter_slice(fb, pr))(cass::kMaxVolume)));
 }
 
-// From the accepted states at the stop T: the volume switches of the outlets for the
-// segment that follows (which windows are open is the segment's own, read just inside it),
-// and when the volume, moving at the net flow that those switches and the open windows
-// give, brings the next of them to its level. Each is aimed just past its level (at least
-// a microsecond of the flow), so that a stop is never followed by ever shorter ones.
 const CassVolumeSwitches* switches_in_force(Fb fb, ProcessRecord pr, CassVolumeSwitches& sw);
 
 // From the accepted states at the stop T, with the surface in layer `surface` and the volume
@@ -120,22 +115,24 @@ double decide_thin_tops(double T, Fb fb, const double* states, ProcessRecord pr,
   own.segment = &segment;
   PassValues pass;
   pass.bodVolatileSolids = Bv, pass.bodBiomass = Bb;
-  if (const ModelDescriptor* d = model_descriptor(code); d && d->output) d->output(T, own, states, pr, pass);
+  if (const ModelDescriptor* d = model_descriptor(code); d && d->output)
+    d->output(T, own, states, pr, pass);
   CassVolumeSwitches held;
   const CassVolumeSwitches* in = switches_in_force(own, pr, held);
   if (in) held = *in;
   held.thin = nullptr;  // the thresholds themselves, whatever the last stop kept
   double thin[cass::kMaxStages];
   cass_thin_tops(code, segment_time(own, T), own.streams, pr, parameter_slice(fb, pr),
-                 operation_slice(fb, pr), Y, output_slice(fb, pr), Bv, Bb, mem, in ? &held : nullptr,
-                 thin);
+                 operation_slice(fb, pr), Y, output_slice(fb, pr), Bv, Bb, mem,
+                 in ? &held : nullptr, thin);
   std::vector<signed char> decided(static_cast<size_t>(2 * (sh.N - sh.M)), 1);
   double span = kNoSwitch;
   for (int k = sh.M + 1; k <= sh.N; ++k) {
     const double f = fv[k - 1];
     const double* top = Y + 2 + (cass::cell(sh.M, sh.V, k, 1) - 1) * m->stride;
-    const double cut = batch_top_cut(m->kinetics, sh.V, f * Vol, f * maxVolume, f * P1(cass::kArea),
-                                     P1.at(cass::kSettling), top, mem->cyclicSolids, Bv, Bb, surface);
+    const double cut =
+        batch_top_cut(m->kinetics, sh.V, f * Vol, f * maxVolume, f * P1(cass::kArea),
+                      P1.at(cass::kSettling), top, mem->cyclicSolids, Bv, Bb, surface);
     const double levels[2] = {thin[k - sh.M - 1], cut / f};
     for (int i = 0; i < 2; ++i) {
       const double x = levels[i];
@@ -150,6 +147,13 @@ double decide_thin_tops(double T, Fb fb, const double* states, ProcessRecord pr,
   return span;
 }
 
+// From the accepted states at the stop T: the volume switches of the outlets for the
+// segment that follows (which windows are open is the segment's own, read just inside it),
+// and when the volume, moving at the net flow that those switches and the open windows
+// give, brings the next of them to its level. Each is aimed just past its level (at least
+// a microsecond of the flow), so that a stop is never followed by ever shorter ones; from
+// the settle on, the surface layer and the top layer's thin-layer rules are held for the
+// segment, whose end is then on the level where they change.
 template <int32_t code>
 void decide_volume_switches(double T, Fb fb, const double* states, ProcessRecord pr) {
   UnitMemoryRecord* mem = memory_of(fb, pr);
@@ -238,7 +242,8 @@ void decide_volume_switches(double T, Fb fb, const double* states, ProcessRecord
   if (layered && r != 0.0 && N - sh.M <= cass::kMaxStages)
     span = std::min(span, decide_thin_tops<code>(T, fb, states, pr, sw.surface, r, near,
                                                  std::isfinite(clock) ? clock : T + 1.0));
-  if (thinBefore.size() == count && mem->cyclicThin.size() == count && thinBefore != mem->cyclicThin)
+  if (thinBefore.size() == count && mem->cyclicThin.size() == count &&
+      thinBefore != mem->cyclicThin)
     mem->cyclicSwitchChanged = T;
   if (span < kNoSwitch) mem->cyclicVolumeSwitch = T + span;
 }

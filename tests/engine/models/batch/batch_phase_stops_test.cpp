@@ -572,9 +572,9 @@ TEST(BatchPhaseStops, CyclicTankStopsWhereTheSurfacePassesALayerBoundary) {
   }
 }
 
-// Within the segment that the stop at 3 h began, the decant draws from the layer that the
-// stop found the surface in, up to the segment's end, where the volume lies a rounding
-// past the boundary: the last stage's top layer (stage 4's first, here of twice the
+// Within a segment that the stop at 3 h began, the decant draws from the layer that the
+// stop found the surface in, up to the segment's end on the layer boundary, where the
+// volume may lie a rounding past it: the last stage's top layer (here of twice the
 // concentrations of the others), never the full layer below, which the volume alone names.
 TEST(BatchPhaseStops, CyclicTankDecantsFromTheLayerItsSegmentHolds) {
   BatchWorks b = make(Works::kCassLayered);
@@ -664,8 +664,9 @@ TEST(BatchPhaseStops, CyclicTankBalancesWhereTheSurfacePassesALayerBoundary) {
     const auto fed = [&](int what) {
       if (what == 0) return 1.0;
       double c = 0.0;
-      const auto& e = what == 1 ? std::vector<int>{kVFA, kSolBOD, kSolInertCOD, kPartBOD, kPartInertCOD}
-                                : std::vector<int>{kSolNH3, kSolNO3, kSolOrgN, kPartOrgN};
+      const std::vector<int> e =
+          what == 1 ? std::vector<int>{kVFA, kSolBOD, kSolInertCOD, kPartBOD, kPartInertCOD}
+                    : std::vector<int>{kSolNH3, kSolNO3, kSolOrgN, kPartOrgN};
       for (int x : e) c += w.influent[x - 1];
       return c;
     };

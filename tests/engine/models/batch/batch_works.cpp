@@ -93,7 +93,8 @@ BatchWorks cass(int32_t code, double volume = 1060.0, bool deep = false) {
                                  : Works::kCassAsm1};
   b.inflow = 150.0;
   b.hours = 8.0;
-  std::vector<double> P = {N, M, V, 100.0, 1000.0, 500.0, 0.0, 0.0, deep ? 0.0 : 0.5, 10.0, 6.0, 0.0004, 0.003, 0.002, 3000.0};
+  std::vector<double> P = {N,   M,   V,    100.0,  1000.0, 500.0, 0.0,   0.0, deep ? 0.0 : 0.5,
+                           10.0, 6.0, 0.0004, 0.003, 0.002,  3000.0};
   const std::vector<double> K = asm2 ? idea_test::asm2_kinetics_of(2053) : idea_test::asm1_kinetics();
   P.insert(P.end(), K.begin(), K.end());
   for (double f : {0.1, 0.15, 0.35, 0.4}) P.push_back(f);
