@@ -73,10 +73,14 @@ struct UnitMemoryRecord {
   // Its volume switches (the overflow of a full tank, the decant above MinVolume and on
   // the decant line, the waste above its volume) as the stop at `cyclicSwitchesAt`
   // decided them from the accepted states, for the segment that starts there (NaN: none),
-  // the time at which the volume brings the next of them to change, and the last stop at
-  // which one of them changed.
+  // with the layer that holds the surface (0: none decided), the time at which the volume
+  // brings the next of them to change, and the last stop at which one of them changed.
   double cyclicSwitchesAt = std::numeric_limits<double>::quiet_NaN();
   bool cyclicOverflow = false, cyclicDecant = false, cyclicWaste = false;
+  int cyclicSurface = 0;
+  // For each layered stage, whether its top layer takes its up-flow and passes solids down
+  // (two values a stage), as the same stop decided them (empty: from the volume).
+  std::vector<signed char> cyclicThin;
   double cyclicVolumeSwitch = std::numeric_limits<double>::infinity();
   double cyclicSwitchChanged = -std::numeric_limits<double>::infinity();
   // A cycling sand filter's backwash concentrations, from the accepted bed at the

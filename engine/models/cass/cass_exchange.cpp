@@ -127,7 +127,7 @@ void vertical(const ZoneExchange& z, const Member& mem, const Feed& F, const Met
   const int N = z.N, M = z.M, V = z.V, C = mem.C, w = z.wasteStage, g = dose.stage;
   const double Vol = z.Vol, ur = z.upflowRatio;
   const auto fv = [&](int k) { return z.FV[k - 1]; };
-  const cass::Layers layers(V, Vol, z.maxVolume);
+  const cass::Layers layers(V, Vol, z.maxVolume, z.surface);
   const int U = layers.U;
   const double Vl = layers.Vl, Vu = layers.Vu;
 
@@ -149,7 +149,8 @@ void vertical(const ZoneExchange& z, const Member& mem, const Feed& F, const Met
     const double ex = ur * (z.R + Qt);
     const double Q2p = w >= N ? q.Q2 : 0.0;
     const double up = g == N ? std::max(0.0, Qt - Q2p) + ex : std::max(0.0, fv(g) * DV) + ex;
-    dosed = U < V && up / (fv(g) * Vu) <= 3600.0;
+    dosed = U < V && Vu > 0.0 &&
+            (z.thin ? z.thin[2 * (g - M - 1)] != 0 : up / (fv(g) * Vu) <= 3600.0);
   }
   const double Qm = dosed ? dose.Qm : 0.0;
   z.DVol += Qm;
@@ -158,8 +159,11 @@ void vertical(const ZoneExchange& z, const Member& mem, const Feed& F, const Met
   const Cells cells{z.Y, z.DY, mem.stride};
   const int64_t last = cass::cell_count(N, M, V);
 
-  const int64_t e = M >= 1 ? 1 : cass::cell(M, V, 1, U);
-  const double W = M >= 1 ? fv(1) * Vol : fv(1) * Vu;
+  // Without mixed stages the feed enters stage 1's surface layer, or the full layer below
+  // where the surface has just left a held layer.
+  const bool emptied = !(Vu > 0.0) && U < V;
+  const int64_t e = M >= 1 ? 1 : cass::cell(M, V, 1, emptied ? U + 1 : U);
+  const double W = M >= 1 ? fv(1) * Vol : fv(1) * (emptied ? Vl : Vu);
   for (int c = 1; c <= C; ++c) {
     cells.dy(e, c) +=
         Qt0 / W * (F.F[c] - cells.y(e, c)) + z.R / W * (cells.y(last, c) - cells.y(e, c));
@@ -173,6 +177,7 @@ void vertical(const ZoneExchange& z, const Member& mem, const Feed& F, const Met
     cells.inflow(k, k - 1, (z.R + Qt) / (fv(k) * Vol), C);
     if (k == g) cells.dose(k, Qm / (fv(k) * Vol), dose.CMetal, C);
   }
+  if (z.thinTops) std::fill(z.thinTops, z.thinTops + (N - M), std::nan(""));
   for (int k = M + 1; k <= N; ++k) {
     if (k - 1 == w) Qt -= Q2p, Q2p = 0.0;
     const auto layer = [&](int L) { return cass::cell(M, V, k, L); };
@@ -200,13 +205,14 @@ void vertical(const ZoneExchange& z, const Member& mem, const Feed& F, const Met
     if (k == g) down += Qm;
     const double u = up / (fv(k) * Vl), d = down / (fv(k) * Vl);
     if (U >= V) continue;
+    if (z.thinTops) z.thinTops[k - M - 1] = up / (3600.0 * fv(k));
     cells.inflow(b, layer(V - 1), d, C);
     for (int L = V - 1; L >= U + 1; --L) {
       cells.inflow(layer(L), layer(L - 1), d, C);
       cells.inflow(layer(L), layer(L + 1), u, C);
     }
     const double ut = u * Vl / Vu;
-    if (ut <= 3600.0) {
+    if (Vu > 0.0 && (z.thin ? z.thin[2 * (k - M - 1)] != 0 : ut <= 3600.0)) {
       cells.inflow(layer(U), layer(U + 1), ut, C);
       // The dose enters the surface layer over that layer's own volume.
       if (k == g) cells.dose(layer(U), Qm / (fv(k) * Vu), dose.CMetal, C);

@@ -35,6 +35,18 @@ struct ZoneExchange {
   double* DY;
   double upflowRatio;
   int wasteStage;
+  // The layer that holds the surface, as the stop that began the segment decided it (0:
+  // the volume's own). A surface layer that the volume has left by a rounding is empty.
+  int surface = 0;
+  // Where given, the vertical routines write to thinTops[k - M - 1], for each layered
+  // stage k, the surface layer's volume (Vu, of the tank's layers) below which that stage's
+  // top layer is too thin for its up-flow (more than 3600 times its volume an hour) and
+  // takes none: a switch of the exchange that a draw reaches. Not a number where the
+  // stage's top layer has no up-flow term.
+  double* thinTops = nullptr;
+  // Whether each layered stage's top layer takes its up-flow (at 2 (k - M - 1), 1 or 0), as
+  // the stop that began the segment decided it (null: while it is not too thin for it).
+  const signed char* thin = nullptr;
 };
 
 // The metal dose of the ASM2 family: its flow (0 outside its window), concentration and

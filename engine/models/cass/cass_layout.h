@@ -100,13 +100,16 @@ constexpr int64_t cell(int M, int V, int k, int L = 1) {
 
 // The layers of a layered stage for the liquid volume Vol: the surface layer U (at least
 // 1, and at most V, so that a volume far below any working level still names a layer of
-// the stage), the full-layer volume Vl and the surface layer's volume Vu.
+// the stage), the full-layer volume Vl and the surface layer's volume Vu. With `held`
+// (1 to V), the surface layer that the stop beginning a segment decided, kept through it:
+// at the segment's end Vu may then lie a rounding below 0 or above Vl.
 struct Layers {
   int U;
   double Vl, Vu;
-  Layers(int V, double Vol, double maxVolume) : Vl(maxVolume / V) {
+  Layers(int V, double Vol, double maxVolume, int held = 0) : Vl(maxVolume / V) {
     const double u = std::trunc(V - V * Vol / maxVolume + 1.0);
     U = u < 2.0 ? 1 : (u > V ? V : static_cast<int>(u));
+    if (held >= 1 && held <= V) U = held;
     Vu = Vol - (V - U) * Vl;
   }
 };

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "common/model_descriptor.h"
 #include "common/segment_clock.h"
 #include "common/slices.h"
 #include "common/unit_memory.h"
@@ -83,11 +84,76 @@ double volume_near(Fb fb, ProcessRecord pr) {
   return 1e-9 * std::max(1.0, std::fabs(one_based(parameter_slice(fb, pr))(cass::kMaxVolume)));
 }
 
+const CassVolumeSwitches* switches_in_force(Fb fb, ProcessRecord pr, CassVolumeSwitches& sw);
+
+// From the accepted states at the stop T, with the surface in layer `surface` and the volume
+// moving at `rate` through the segment up to `end`: for each layered stage, whether its top
+// layer takes its up-flow in the exchange and whether it passes solids down in the
+// settling, both kept for the segment (a top layer thinner than one second of either flow
+// takes or passes none), and the time from T until the volume brings the first of them to
+// change, on its level itself: the segment that follows starts on the other side.
+template <int32_t code>
+double decide_thin_tops(double T, Fb fb, const double* states, ProcessRecord pr, int surface,
+                        double rate, double near, double end) {
+  UnitMemoryRecord* mem = memory_of(fb, pr);
+  const auto P1 = one_based(static_cast<const double*>(parameter_slice(fb, pr)));
+  const cass::Shape sh(parameter_slice(fb, pr));
+  const cass::Model* m = cass::model_of(code);
+  const auto RC = fb.rc();
+  const double Bv = fb.realControl ? RC(VELDA_RC_BOD_VOLATILE_SOLIDS) : 0.0;
+  const double Bb = fb.realControl ? RC(VELDA_RC_BOD_BIOMASS) : 0.0;
+  const double* Y = state_slice(states, pr);
+  const double* fv = P1.at(cass::fraction_slot(*m));
+  const double maxVolume = P1(cass::kMaxVolume), Vol = Y[0];
+  // The surface layer's volume, as the segment moves it.
+  const double Vu = Vol - (sh.V - surface) * maxVolume / sh.V;
+  // The outlets and one evaluation of the segment's own, on copies of the streams.
+  SegmentWindow segment{true, T, end};
+  FlowsheetBlock own = fb;
+  std::vector<double> streams(fb.streams, fb.streams + int64_t{kStreamLength} * fb.nStreams);
+  own.streams = streams.data();
+  own.segment = &segment;
+  PassValues pass;
+  pass.bodVolatileSolids = Bv, pass.bodBiomass = Bb;
+  if (const ModelDescriptor* d = model_descriptor(code); d && d->output)
+    d->output(T, own, states, pr, pass);
+  CassVolumeSwitches held;
+  const CassVolumeSwitches* in = switches_in_force(own, pr, held);
+  if (in) held = *in;
+  held.thin = nullptr;  // the thresholds themselves, whatever the last stop kept
+  double thin[cass::kMaxStages];
+  cass_thin_tops(code, segment_time(own, T), own.streams, pr, parameter_slice(fb, pr),
+                 operation_slice(fb, pr), Y, output_slice(fb, pr), Bv, Bb, mem,
+                 in ? &held : nullptr, thin);
+  std::vector<signed char> decided(static_cast<size_t>(2 * (sh.N - sh.M)), 1);
+  double span = kNoSwitch;
+  for (int k = sh.M + 1; k <= sh.N; ++k) {
+    const double f = fv[k - 1];
+    const double* top = Y + 2 + (cass::cell(sh.M, sh.V, k, 1) - 1) * m->stride;
+    const double cut =
+        batch_top_cut(m->kinetics, sh.V, f * Vol, f * maxVolume, f * P1(cass::kArea),
+                      P1.at(cass::kSettling), top, mem->cyclicSolids, Bv, Bb, surface);
+    const double levels[2] = {thin[k - sh.M - 1], cut / f};
+    for (int i = 0; i < 2; ++i) {
+      const double x = levels[i];
+      if (!std::isfinite(x) || !(x > 0.0)) continue;
+      // On its level (within `near`), the side the volume moves to.
+      const double at = std::fabs(Vu - x) <= near ? x + std::copysign(2.0 * near, rate) : Vu;
+      decided[static_cast<size_t>(2 * (k - sh.M - 1) + i)] = at > x ? 1 : 0;
+      if (rate < 0.0 ? x < Vu - near : x > Vu + near) span = std::min(span, (x - Vu) / rate);
+    }
+  }
+  mem->cyclicThin = std::move(decided);
+  return span;
+}
+
 // From the accepted states at the stop T: the volume switches of the outlets for the
 // segment that follows (which windows are open is the segment's own, read just inside it),
 // and when the volume, moving at the net flow that those switches and the open windows
 // give, brings the next of them to its level. Each is aimed just past its level (at least
-// a microsecond of the flow), so that a stop is never followed by ever shorter ones.
+// a microsecond of the flow), so that a stop is never followed by ever shorter ones; from
+// the settle on, the surface layer and the top layer's thin-layer rules are held for the
+// segment, whose end is then on the level where they change.
 template <int32_t code>
 void decide_volume_switches(double T, Fb fb, const double* states, ProcessRecord pr) {
   UnitMemoryRecord* mem = memory_of(fb, pr);
@@ -98,18 +164,26 @@ void decide_volume_switches(double T, Fb fb, const double* states, ProcessRecord
   const double inside = std::isfinite(clock) ? 0.5 * (T + clock) : T + 1.0;
   const double tc = inside - mem->cyclicStart, tcT = T - mem->cyclicStart;
   const double Vol = state_slice(states, pr)[0];
-  const CassVolumeSwitches sw =
+  CassVolumeSwitches sw =
       cass_volume_switches(code, tc, parameter_slice(fb, pr), operation_slice(fb, pr), Vol, tcT);
-  if (std::isfinite(mem->cyclicSwitchesAt) &&
-      (sw.overflow != mem->cyclicOverflow || sw.decant != mem->cyclicDecant ||
-       sw.waste != mem->cyclicWaste))
-    mem->cyclicSwitchChanged = T;
-  mem->cyclicSwitchesAt = T;
-  mem->cyclicOverflow = sw.overflow, mem->cyclicDecant = sw.decant, mem->cyclicWaste = sw.waste;
   mem->cyclicVolumeSwitch = kNoSwitch;
-  if (!std::isfinite(Vol)) return;
+  // The decision kept for the segment, a switch where it differs from the last.
+  const auto commit = [&] {
+    if (std::isfinite(mem->cyclicSwitchesAt) &&
+        (sw.overflow != mem->cyclicOverflow || sw.decant != mem->cyclicDecant ||
+         sw.waste != mem->cyclicWaste || sw.surface != mem->cyclicSurface))
+      mem->cyclicSwitchChanged = T;
+    mem->cyclicSwitchesAt = T;
+    mem->cyclicOverflow = sw.overflow, mem->cyclicDecant = sw.decant, mem->cyclicWaste = sw.waste;
+    mem->cyclicSurface = sw.surface;
+  };
+  if (!std::isfinite(Vol)) {
+    commit();
+    return;
+  }
   const auto in = [&](int start, int stop) { return U(start) <= tc && tc < U(stop); };
-  const int N = cass::Shape(parameter_slice(fb, pr)).N;
+  const cass::Shape sh(parameter_slice(fb, pr));
+  const int N = sh.N;
   const double* inlet = fb.streams + int64_t{kStreamLength} * (pr.inlet(1) - 1);
   const bool takes = !(tc < U(cass::kInflowStart) || tc > U(cass::kInflowStop));
   const double Qin = takes ? inlet[kFlow - 1] : 0.0;
@@ -149,6 +223,28 @@ void decide_volume_switches(double T, Fb fb, const double* states, ProcessRecord
       level(Vol - P1(cass::kMaxVolume) + flow * (tcT - U(cass::kDecantStart)), r + flow);
   }
   if (wasting) level(Vol - U(cass::kWasteVolume), r);
+  // From the settle or the decant on, the layered stages' surface layer decides the
+  // exchange, the settling and the decant: the segment keeps the layer it starts in, and
+  // ends where the volume reaches the next layer boundary (on it, not past it, so that no
+  // volume leaves a layer that the segment no longer holds).
+  const bool layered =
+      sh.M < N && sh.V >= 2 && tc >= std::min(U(cass::kSettleStart), U(cass::kDecantStart));
+  const double maxVolume = P1(cass::kMaxVolume);
+  if (layered) {
+    sw.surface = std::min(surface_layer(sh.V, Vol, maxVolume, r, near), sh.V);
+    const double b = next_layer_boundary(sh.V, Vol, maxVolume, r, near);
+    if (std::isfinite(b)) span = std::min(span, (b - Vol) / r);
+  }
+  commit();
+  const size_t count = static_cast<size_t>(2 * (N - sh.M));
+  const std::vector<signed char> thinBefore = mem->cyclicThin;
+  mem->cyclicThin.clear();
+  if (layered && r != 0.0 && N - sh.M <= cass::kMaxStages)
+    span = std::min(span, decide_thin_tops<code>(T, fb, states, pr, sw.surface, r, near,
+                                                 std::isfinite(clock) ? clock : T + 1.0));
+  if (thinBefore.size() == count && mem->cyclicThin.size() == count &&
+      thinBefore != mem->cyclicThin)
+    mem->cyclicSwitchChanged = T;
   if (span < kNoSwitch) mem->cyclicVolumeSwitch = T + span;
 }
 
@@ -159,7 +255,8 @@ const CassVolumeSwitches* switches_in_force(Fb fb, ProcessRecord pr, CassVolumeS
   const UnitMemoryRecord* mem = memory_of(fb, pr);
   if (!mem || !fb.segment || !fb.segment->active || !(fb.segment->start == mem->cyclicSwitchesAt))
     return nullptr;
-  sw = {mem->cyclicOverflow, mem->cyclicDecant, mem->cyclicWaste};
+  sw = {mem->cyclicOverflow, mem->cyclicDecant, mem->cyclicWaste, mem->cyclicSurface,
+        mem->cyclicThin.empty() ? nullptr : mem->cyclicThin.data()};
   return &sw;
 }
 
@@ -232,9 +329,11 @@ using OutletsBb = void (*)(double, double*, ProcessRecord, const double*, const 
                            const double*, const double*, double, const double*,
                            const CassVolumeSwitches*);
 using TankBv = void (*)(double, const double*, ProcessRecord, const double*, const double*,
-                        const double*, double*, double*, double, double, UnitMemoryRecord*);
+                        const double*, double*, double*, double, double, UnitMemoryRecord*,
+                        const CassVolumeSwitches*);
 using TankBb = void (*)(double, const double*, ProcessRecord, const double*, const double*,
-                        const double*, double*, double*, double, UnitMemoryRecord*);
+                        const double*, double*, double*, double, UnitMemoryRecord*,
+                        const CassVolumeSwitches*);
 
 template <int32_t code, OutletsBv outlets>
 void output_bv(double t, Fb fb, const double* y, ProcessRecord pr, Pass v) {
@@ -252,15 +351,17 @@ void output_bb(double t, Fb fb, const double* y, ProcessRecord pr, Pass v) {
 }
 template <int32_t code, TankBv tank>
 void rates_bv(double t, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass v) {
+  CassVolumeSwitches sw;
   tank(segment_time(fb, t), fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
        state_slice(y, pr), state_slice(dy, pr), output_slice(fb, pr), v.bodVolatileSolids,
-       v.bodBiomass, memory_of(fb, pr));
+       v.bodBiomass, memory_of(fb, pr), switches_in_force(fb, pr, sw));
 }
 template <int32_t code, TankBb tank>
 void rates_bb(double t, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass v) {
+  CassVolumeSwitches sw;
   tank(segment_time(fb, t), fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
        state_slice(y, pr), state_slice(dy, pr), output_slice(fb, pr), v.bodBiomass,
-       memory_of(fb, pr));
+       memory_of(fb, pr), switches_in_force(fb, pr, sw));
 }
 
 template <int32_t code, OutletsBb outlets, TankBb tank>

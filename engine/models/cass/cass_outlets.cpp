@@ -63,7 +63,7 @@ void outlets(int32_t code, double t, double* S, ProcessRecord pr, const double* 
     const double flow = in(cass::kDecantStart, cass::kDecantStop) ? P2(cass::kDecantFlow) : 0.0;
     if (flow > 0.0 && sw.decant) {
       Qd = flow;
-      if (M < N) decantCell = cass::cell(M, V, N, cass::Layers(V, Vol, maxVolume).U);
+      if (M < N) decantCell = cass::cell(M, V, N, cass::Layers(V, Vol, maxVolume, sw.surface).U);
     }
   } else if (sw.overflow) {
     Qd = inlet(kFlow) - bypass(kFlow);

@@ -24,9 +24,16 @@ namespace velda::engine {
 // before the decant window; in it the tank decants while it holds MinVolume and something
 // (on ASM1 also while it is not below the decant line); it wastes while it holds the
 // waste volume. The decant line is measured at tcLine (tc itself, but for a stop that
-// decides for the segment after it by a time inside that segment).
+// decides for the segment after it by a time inside that segment). `surface`, the layer of
+// the layered stages that holds the water surface, where a stop decided it for its segment
+// (0: the volume's own, as `cass::Layers` finds it).
 struct CassVolumeSwitches {
   bool overflow = false, decant = false, waste = false;
+  int surface = 0;
+  // For each layered stage k, at 2 (k - M - 1): whether its top layer takes its up-flow in the
+  // exchange, and after it whether that layer passes solids down in the settling, 1 or 0, as
+  // the stop decided them (null: from the volume).
+  const signed char* thin = nullptr;
 };
 CassVolumeSwitches cass_volume_switches(int32_t code, double tc, const double* P1,
                                         const double* P2, double Vol, double tcLine);

@@ -1,6 +1,8 @@
 #include "models/cass/cass_tanks.h"
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include "models/asm/aeration_control.h"
 #include "models/cass/cass_exchange.h"
@@ -74,13 +76,17 @@ void exchange(const cass::Model& m, bool settling, const ZoneExchange& z, OneBas
 
 void settle(const cass::Model& m, int V, double Vol, double maxVolume, double area,
             const double* SP, const double* Y, double* DY, double Xref, double Bv, double Bb,
-            const signed char* decided) {
-  batch_settle(m.kinetics, V, Vol, maxVolume, area, SP, Y, DY, Xref, Bv, Bb, decided);
+            const signed char* decided, int surface, int topPasses) {
+  batch_settle(m.kinetics, V, Vol, maxVolume, area, SP, Y, DY, Xref, Bv, Bb, decided, surface,
+               topPasses);
 }
 
 void tank(const cass::Model& m, double t, const double* S, ProcessRecord pr, const double* P1p,
           const double* P2p, const double* Yp, double* DYp, double* Xp, double Bv, double Bb,
-          UnitMemoryRecord* memory) {
+          UnitMemoryRecord* memory, const CassVolumeSwitches* switches,
+          double* thinTops = nullptr) {
+  const int surface = switches ? switches->surface : 0;
+  const signed char* thin = switches ? switches->thin : nullptr;
   const auto P1 = one_based(P1p);
   const auto P2 = one_based(P2p);
   const auto Y = one_based(Yp);
@@ -208,7 +214,10 @@ void tank(const cass::Model& m, double t, const double* S, ProcessRecord pr, con
                        cells,
                        dcells,
                        P1(cass::kUpflowRatio),
-                       whole_number(P2(cass::kWasteStage))};
+                       whole_number(P2(cass::kWasteStage)),
+                       surface,
+                       thinTops,
+                       thin};
   exchange(m, settling, z, P1, dose, Bb);
 
   const double* K = P1.at(cass::kKinetic);
@@ -282,45 +291,68 @@ void tank(const cass::Model& m, double t, const double* S, ProcessRecord pr, con
     const int64_t top = cass::cell(M, V, k, 1);
     settle(m, V, f * Vol, f * maxVolume, f * area, P1.at(cass::kSettling), cell_at(top),
            dcell_at(top), mem.cyclicSolids, Bv, Bb,
-           decided ? mem.hinderedBoundaries.data() + (k - M - 1) * (V - 1) : nullptr);
+           decided ? mem.hinderedBoundaries.data() + (k - M - 1) * (V - 1) : nullptr, surface,
+           thin ? thin[2 * (k - M - 1) + 1] : -1);
   }
 }
 
 }  // namespace
 
+void cass_thin_tops(int32_t code, double t, const double* S, ProcessRecord pr, const double* P1,
+                    const double* P2, const double* Y, const double* X, double Bv, double Bb,
+                    UnitMemoryRecord* memory, const CassVolumeSwitches* switches, double* thin) {
+  const cass::Model* m = cass::model_of(code);
+  if (!m) return;
+  const cass::Shape sh(P1);
+  std::fill(thin, thin + std::max(0, sh.N - sh.M), std::nan(""));
+  // A derivative evaluation of its own: its derivatives and outputs are scratch.
+  std::vector<double> DY(static_cast<size_t>(cass::state_length(*m, sh.N, sh.M, sh.V)), 0.0);
+  std::vector<double> Xs(X, X + cass::output_length(sh.N));
+  // Only ASM1 and ASM3 read BODOfVolatileSolids.
+  const bool takesBv = m->kinetics == Kinetics::Asm1 || m->kinetics == Kinetics::Asm3;
+  tank(*m, t, S, pr, P1, P2, Y, DY.data(), Xs.data(), takesBv ? Bv : 0.0, Bb, memory, switches,
+       thin);
+}
+
 void CASSZEM3(double t, const double* S, ProcessRecord pr, const double* P1, const double* P2,
-              const double* Y, double* DY, double* X, double Bb, UnitMemoryRecord* memory) {
-  tank(*cass::model_of(2001), t, S, pr, P1, P2, Y, DY, X, 0.0, Bb, memory);
+              const double* Y, double* DY, double* X, double Bb, UnitMemoryRecord* memory,
+              const CassVolumeSwitches* switches) {
+  tank(*cass::model_of(2001), t, S, pr, P1, P2, Y, DY, X, 0.0, Bb, memory, switches);
 }
 void CASSIA1(double t, const double* S, ProcessRecord pr, const double* P1, const double* P2,
              const double* Y, double* DY, double* X, double Bv, double Bb,
-             UnitMemoryRecord* memory) {
-  tank(*cass::model_of(2002), t, S, pr, P1, P2, Y, DY, X, Bv, Bb, memory);
+             UnitMemoryRecord* memory, const CassVolumeSwitches* switches) {
+  tank(*cass::model_of(2002), t, S, pr, P1, P2, Y, DY, X, Bv, Bb, memory, switches);
 }
 void CASSIA2(double t, const double* S, ProcessRecord pr, const double* P1, const double* P2,
-             const double* Y, double* DY, double* X, double Bb, UnitMemoryRecord* memory) {
-  tank(*cass::model_of(2003), t, S, pr, P1, P2, Y, DY, X, 0.0, Bb, memory);
+             const double* Y, double* DY, double* X, double Bb, UnitMemoryRecord* memory,
+             const CassVolumeSwitches* switches) {
+  tank(*cass::model_of(2003), t, S, pr, P1, P2, Y, DY, X, 0.0, Bb, memory, switches);
 }
 void CASSIA2A(double t, const double* S, ProcessRecord pr, const double* P1, const double* P2,
-              const double* Y, double* DY, double* X, double Bb, UnitMemoryRecord* memory) {
-  tank(*cass::model_of(2004), t, S, pr, P1, P2, Y, DY, X, 0.0, Bb, memory);
+              const double* Y, double* DY, double* X, double Bb, UnitMemoryRecord* memory,
+              const CassVolumeSwitches* switches) {
+  tank(*cass::model_of(2004), t, S, pr, P1, P2, Y, DY, X, 0.0, Bb, memory, switches);
 }
 void CASSIA2B(double t, const double* S, ProcessRecord pr, const double* P1, const double* P2,
-              const double* Y, double* DY, double* X, double Bb, UnitMemoryRecord* memory) {
-  tank(*cass::model_of(2005), t, S, pr, P1, P2, Y, DY, X, 0.0, Bb, memory);
+              const double* Y, double* DY, double* X, double Bb, UnitMemoryRecord* memory,
+              const CassVolumeSwitches* switches) {
+  tank(*cass::model_of(2005), t, S, pr, P1, P2, Y, DY, X, 0.0, Bb, memory, switches);
 }
 void CASSIA2C(double t, const double* S, ProcessRecord pr, const double* P1, const double* P2,
-              const double* Y, double* DY, double* X, double Bb, UnitMemoryRecord* memory) {
-  tank(*cass::model_of(2006), t, S, pr, P1, P2, Y, DY, X, 0.0, Bb, memory);
+              const double* Y, double* DY, double* X, double Bb, UnitMemoryRecord* memory,
+              const CassVolumeSwitches* switches) {
+  tank(*cass::model_of(2006), t, S, pr, P1, P2, Y, DY, X, 0.0, Bb, memory, switches);
 }
 void CASSIA2D(double t, const double* S, ProcessRecord pr, const double* P1, const double* P2,
-              const double* Y, double* DY, double* X, double Bb, UnitMemoryRecord* memory) {
-  tank(*cass::model_of(2007), t, S, pr, P1, P2, Y, DY, X, 0.0, Bb, memory);
+              const double* Y, double* DY, double* X, double Bb, UnitMemoryRecord* memory,
+              const CassVolumeSwitches* switches) {
+  tank(*cass::model_of(2007), t, S, pr, P1, P2, Y, DY, X, 0.0, Bb, memory, switches);
 }
 void CASSIA3(double t, const double* S, ProcessRecord pr, const double* P1, const double* P2,
              const double* Y, double* DY, double* X, double Bv, double Bb,
-             UnitMemoryRecord* memory) {
-  tank(*cass::model_of(2020), t, S, pr, P1, P2, Y, DY, X, Bv, Bb, memory);
+             UnitMemoryRecord* memory, const CassVolumeSwitches* switches) {
+  tank(*cass::model_of(2020), t, S, pr, P1, P2, Y, DY, X, Bv, Bb, memory, switches);
 }
 
 }  // namespace velda::engine

@@ -12,34 +12,56 @@
 // CASSIA3, BODOfBiomass alone for the others. The cycle's start, the main zone's solids
 // and each stage's KLa are read from `memory` when there is one (the run's record of
 // the unit, which the cycle event commits from accepted states), else from the outputs.
+// `switches`, where given, hold the layer of the surface as the stop that began the
+// segment decided it, which the exchange and the settling keep (else the volume's own).
+
+#include <cstdint>
 
 #include "common/engine_arrays.h"
 #include "common/unit_memory.h"
+#include "models/cass/cass_outlets.h"
 
 namespace velda::engine {
 
 void CASSZEM3(double t, const double* S, ProcessRecord pr, const double* P1, const double* P2,
               const double* Y, double* DY, double* X, double Bb,
-              UnitMemoryRecord* memory = nullptr);
+              UnitMemoryRecord* memory = nullptr,
+              const CassVolumeSwitches* switches = nullptr);
 void CASSIA1(double t, const double* S, ProcessRecord pr, const double* P1, const double* P2,
              const double* Y, double* DY, double* X, double Bv, double Bb,
-             UnitMemoryRecord* memory = nullptr);
+             UnitMemoryRecord* memory = nullptr,
+              const CassVolumeSwitches* switches = nullptr);
 void CASSIA2(double t, const double* S, ProcessRecord pr, const double* P1, const double* P2,
-             const double* Y, double* DY, double* X, double Bb, UnitMemoryRecord* memory = nullptr);
+             const double* Y, double* DY, double* X, double Bb, UnitMemoryRecord* memory = nullptr,
+              const CassVolumeSwitches* switches = nullptr);
 void CASSIA2A(double t, const double* S, ProcessRecord pr, const double* P1, const double* P2,
               const double* Y, double* DY, double* X, double Bb,
-              UnitMemoryRecord* memory = nullptr);
+              UnitMemoryRecord* memory = nullptr,
+              const CassVolumeSwitches* switches = nullptr);
 void CASSIA2B(double t, const double* S, ProcessRecord pr, const double* P1, const double* P2,
               const double* Y, double* DY, double* X, double Bb,
-              UnitMemoryRecord* memory = nullptr);
+              UnitMemoryRecord* memory = nullptr,
+              const CassVolumeSwitches* switches = nullptr);
 void CASSIA2C(double t, const double* S, ProcessRecord pr, const double* P1, const double* P2,
               const double* Y, double* DY, double* X, double Bb,
-              UnitMemoryRecord* memory = nullptr);
+              UnitMemoryRecord* memory = nullptr,
+              const CassVolumeSwitches* switches = nullptr);
 void CASSIA2D(double t, const double* S, ProcessRecord pr, const double* P1, const double* P2,
               const double* Y, double* DY, double* X, double Bb,
-              UnitMemoryRecord* memory = nullptr);
+              UnitMemoryRecord* memory = nullptr,
+              const CassVolumeSwitches* switches = nullptr);
 void CASSIA3(double t, const double* S, ProcessRecord pr, const double* P1, const double* P2,
              const double* Y, double* DY, double* X, double Bv, double Bb,
-             UnitMemoryRecord* memory = nullptr);
+             UnitMemoryRecord* memory = nullptr,
+              const CassVolumeSwitches* switches = nullptr);
+
+// From the states at hand, as one derivative evaluation at t sees them with `switches` in
+// force: for each layered stage k, thin[k - M - 1] the surface layer's volume (of the
+// tank's layers) below which its top layer takes no up-flow in the settle's exchange (not a
+// number outside the settle, or where it has no such term). `S` holds the unit's outlets
+// as its output routine sets them for t.
+void cass_thin_tops(int32_t code, double t, const double* S, ProcessRecord pr, const double* P1,
+                    const double* P2, const double* Y, const double* X, double Bv, double Bb,
+                    UnitMemoryRecord* memory, const CassVolumeSwitches* switches, double* thin);
 
 }  // namespace velda::engine

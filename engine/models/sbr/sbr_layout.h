@@ -81,6 +81,14 @@ struct Layers {
   }
   double volume(int k) const { return k == top ? topVolume : capacity; }
   bool wetted() const { return top <= n; }
+  // The same liquid with the surface in layer `held` (1 to n), as the stop that began a
+  // segment decided it: the surface layer's volume may then be a rounding below 0 or
+  // above the capacity at the segment's end.
+  void hold(int held) {
+    if (held < 1 || held > n) return;
+    topVolume += (held - top) * capacity;
+    top = held;
+  }
 };
 
 // The cycle of seven phases: the ends of idle, anoxic fill, aerobic fill, react, settle

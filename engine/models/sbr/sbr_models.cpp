@@ -189,13 +189,12 @@ double cycle_switch(double T, Fb fb, const double* states, ProcessRecord pr) {
   const double r = segment_rate<code>(inside, fb, pr, V);
   if (!(r != 0.0) || !std::isfinite(r) || !std::isfinite(V)) return clock;
   const int n = whole_number(P1(sbr::kLayers));
-  const double capacity = P1(sbr::kMaxVolume) / n, near = volume_near(fb, pr);
-  // The boundaries beyond V by more than `near` in the rate's direction; the nearest.
-  double to = std::numeric_limits<double>::quiet_NaN();
+  const double near = volume_near(fb, pr);
+  // The levels beyond V by more than `near` in the rate's direction; the nearest.
+  double to = next_layer_boundary(n, V, P1(sbr::kMaxVolume), r, near);
   const auto consider = [&](double b) {
     if (r < 0.0 ? b < V - near && !(b <= to) : b > V + near && !(b >= to)) to = b;
   };
-  for (int k = 0; k < n; ++k) consider(k * capacity);
   consider(P1(sbr::kMinVolume));
   if (r < 0.0) consider(top_cut_volume<code>(inside, fb, pr, state_slice(states, pr)));
   if (std::isnan(to)) return clock;

@@ -23,8 +23,10 @@ struct Member {
 
 void settle(const Member& m, int N, double V, double maxVolume, double area, const double* SPp,
             const double* Yp, double* DYp, double Xref, double Bv, double Bb,
-            double* cut = nullptr, const signed char* decided = nullptr) {
-  const sbr::Layers layers(N, V, maxVolume);
+            double* cut = nullptr, const signed char* decided = nullptr, int top = 0,
+            int topPasses = -1) {
+  sbr::Layers layers(N, V, maxVolume);
+  layers.hold(top);
   if (!layers.wetted() || N > sbr::kMaxLayers) return;
   const auto SP = one_based(SPp);
   const double V0 = SP(1), Vmax = SP(2), b1 = SP(3), b2 = SP(4), hindered = SP(6);
@@ -50,7 +52,8 @@ void settle(const Member& m, int N, double V, double maxVolume, double area, con
       *cut = Qs / 3600.0;
       return;
     }
-    if (j == layers.top && !(3600.0 * Vj > Qs)) continue;
+    if (j == layers.top && (topPasses < 0 ? !(3600.0 * Vj > Qs) : topPasses == 0 || !(Vj > 0.0)))
+      continue;
     const auto above = layer(j);
     const OneBased<double> dAbove(DYp + int64_t{m.stride} * (j - 1));
     const OneBased<double> dBelow(DYp + int64_t{m.stride} * j);
@@ -132,9 +135,10 @@ void IA3SETTLE(int N, double V, double maxVolume, double area, const double* SP,
 
 void batch_settle(sbr::Kinetics k, int N, double V, double maxVolume, double area, const double* SP,
                   const double* Y, double* DY, double Xref, double Bv, double Bb,
-                  const signed char* decided) {
-  if (decided) {
-    settle(member_of(k), N, V, maxVolume, area, SP, Y, DY, Xref, Bv, Bb, nullptr, decided);
+                  const signed char* decided, int top, int topPasses) {
+  if (decided || top > 0 || topPasses >= 0) {
+    settle(member_of(k), N, V, maxVolume, area, SP, Y, DY, Xref, Bv, Bb, nullptr, decided, top,
+           topPasses);
     return;
   }
   switch (k) {
@@ -157,11 +161,31 @@ void batch_settle(sbr::Kinetics k, int N, double V, double maxVolume, double are
   }
 }
 
+double next_layer_boundary(int N, double V, double maxVolume, double rate, double near) {
+  double to = std::numeric_limits<double>::quiet_NaN();
+  if (!(rate != 0.0) || std::isnan(rate) || !std::isfinite(V) || N < 1) return to;
+  const double capacity = maxVolume / N;
+  for (int k = 0; k < N; ++k) {
+    const double b = k * capacity;
+    if (rate < 0.0 ? b < V - near && !(b <= to) : b > V + near && !(b >= to)) to = b;
+  }
+  return to;
+}
+
+int surface_layer(int N, double V, double maxVolume, double rate, double near) {
+  const double capacity = maxVolume / N;
+  const double k = std::round(V / capacity);
+  const bool onBoundary = k >= 0.0 && k < N && std::fabs(V - k * capacity) <= near;
+  if (onBoundary && (rate > 0.0 || rate < 0.0)) V = k * capacity + std::copysign(2.0 * near, rate);
+  return sbr::Layers(N, V, maxVolume).top;
+}
+
 double batch_top_cut(sbr::Kinetics k, int N, double V, double maxVolume, double area,
-                     const double* SP, const double* Y, double Xref, double Bv, double Bb) {
+                     const double* SP, const double* Y, double Xref, double Bv, double Bb,
+                     int top) {
   double cut = std::numeric_limits<double>::quiet_NaN();
   // Only the ASM1 measure of solids reads the two ratios.
-  settle(member_of(k), N, V, maxVolume, area, SP, Y, nullptr, Xref, Bv, Bb, &cut);
+  settle(member_of(k), N, V, maxVolume, area, SP, Y, nullptr, Xref, Bv, Bb, &cut, nullptr, top);
   return cut;
 }
 

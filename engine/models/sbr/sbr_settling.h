@@ -42,10 +42,25 @@ void IA3SETTLE(int N, double V, double maxVolume, double area, const double* SP,
                double* DY, double Xref, double BODOfVolatileSolids, double BODOfBiomass);
 
 // The settle routine of kinetic model k, as every batch tank calls it; with `decided`, each
-// boundary j (at j - 1) limited by the layer below or not as the unit's last stop decided.
+// boundary j (at j - 1) limited by the layer below or not as the unit's last stop decided;
+// with `top` (1 to N), the surface in that layer as the unit's last stop decided it, and
+// with `topPasses` 0 or 1 whether that layer passes solids down (-1: it does while it holds
+// more than one second of its settling flow).
 void batch_settle(sbr::Kinetics k, int N, double V, double maxVolume, double area, const double* SP,
                   const double* Y, double* DY, double Xref, double BODOfVolatileSolids,
-                  double BODOfBiomass, const signed char* decided = nullptr);
+                  double BODOfBiomass, const signed char* decided = nullptr, int top = 0,
+                  int topPasses = -1);
+
+// The layer boundary of N equal layers of a tank of `maxVolume` (a whole number of layers
+// below the top, the bottom included) that a volume V moving at `rate` reaches next: the
+// nearest beyond V by more than `near` in the rate's direction. Not a number where the
+// rate is 0 or not a number, or where none lies ahead. Where the surface passes it, the
+// top layer changes, and with it what the settling, the exchange and the decant take.
+double next_layer_boundary(int N, double V, double maxVolume, double rate, double near);
+// The top wetted layer that a segment from the volume V moving at `rate` holds throughout:
+// V's own, and where V lies within `near` of a boundary, the layer on the side the rate
+// takes it to (N + 1: none wetted).
+int surface_layer(int N, double V, double maxVolume, double rate, double near);
 
 // The switch of the hindered threshold as a stop: at a stop, from the accepted states Y,
 // whether each boundary j (1 to N - 1, at j - 1 of `decided`) is limited by the layer below
@@ -64,10 +79,10 @@ double batch_hindered_switch(sbr::Kinetics k, int N, double V, double maxVolume,
 // The volume of the top wetted layer below which it passes no solids down (one second of
 // the settling flow across its lower boundary, m3), from the states Y: a switch of the
 // state that a decant reaches. Not a number where the top layer is the lowest or none is
-// wetted.
+// wetted. With `top`, the surface in that layer as a stop decided it.
 double batch_top_cut(sbr::Kinetics k, int N, double V, double maxVolume, double area,
                      const double* SP, const double* Y, double Xref, double BODOfVolatileSolids,
-                     double BODOfBiomass);
+                     double BODOfBiomass, int top = 0);
 
 // How soon a settling boundary changes its rule: x, its lower layer's solids excess now;
 // `before`, that excess at the stop `since` hours before (not finite: no such stop);

@@ -508,4 +508,196 @@ TEST(BatchPhaseStops, CyclicTankHoldsItsTopWaterLevelWhileItWastesInTheFill) {
   }
 }
 
+// The cyclic tank whose last stage has six layers of 1000 / 6 m3 (its share of them): from
+// the settle on, the stop at T keeps the layer that holds the surface for its segment, and
+// whether that layer takes its up-flow (while it holds more than a second of it) and passes
+// solids down (more than a second of its settling flow), and names the time at which the
+// volume, at the set flows, brings the next of them to change: on the level itself. In the
+// fills every layer follows the top one, and no crossing is a stop.
+TEST(BatchPhaseStops, CyclicTankStopsWhereTheSurfacePassesALayerBoundary) {
+  const double layer = 1000.0 / 6.0;
+  // The decant of 3000 m3/h leaves the three mixed stages' share, 0.6 of it, to rise through
+  // the last stage (0.4 of the tank), whose top layer is too thin for it below 1800 / (3600
+  // x 0.4) = 1.25 m3 of the tank's layer volume. The fill's 150 m3/h leaves 60 to rise.
+  const double thinDecant = 1800.0 / (3600.0 * 0.4), thinFill = 60.0 / (3600.0 * 0.4);
+  // Every layer's solids (ASM1: 900 / 1.42 + 300 + 1580 / 1.48 g/m3, none held back) settle
+  // at 10 (e^-0.0004X - e^-0.003X) m/h; the top layer passes none down below one second of
+  // that flow over the area of 100 m2.
+  const double X = 900.0 / 1.42 + 300.0 + 1580.0 / 1.48;
+  const double cut = 100.0 * 10.0 * (std::exp(-0.0004 * X) - std::exp(-0.003 * X)) / 3600.0;
+  const double t1 = 3.0 + (1060.0 - 5.0 * layer - thinDecant) / 3000.0;
+  const double t2 = t1 + (thinDecant - cut) / 3000.0, t3 = t2 + cut / 3000.0;
+  struct Case {
+    double T, volume, inflowStop;
+    double want;
+    int surface;
+    const char* what;
+  };
+  const Case cases[] = {
+      // The decant from 1060 m3: the top layer becomes too thin for the up-flow, then to pass
+      // solids down, then the surface reaches 833.33 m3, after 226.67 / 3000 h in all.
+      {3.0, 1060.0, 0.4, t1, 1, "the decant thins the top layer"},
+      {t1, 5.0 * layer + thinDecant, 0.4, t2, 1, "the thin top layer settles"},
+      {t2, 5.0 * layer + cut, 0.4, t3, 1, "the decant reaches a boundary"},
+      // On it the segment holds the layer below; the next switch lies past the window.
+      {t3, 5.0 * layer, 0.4, 3.1, 2, "on from the boundary"},
+      // The waste of 100 m3/h from 670 m3, from the bottom of the last stage, leaves nothing
+      // to rise: only the settling's cut, above 666.67 m3.
+      {3.1, 670.0, 0.4, 3.1 + (670.0 - 4.0 * layer - cut) / 100.0, 2, "the waste"},
+      // An inflow of 150 m3/h into the settling tank raises 820 m3 to 833.33 after 0.0889 h;
+      // from the boundary upwards the segment holds the layer above, too thin at first.
+      {2.0, 820.0, 2.5, 2.0 + (5.0 * layer - 820.0) / 150.0, 2, "the inflow in the settle"},
+      {2.1, 5.0 * layer, 2.5, 2.1 + thinFill / 150.0, 1, "the inflow on from the boundary"},
+      // In the aerobic fill the same inflow names only the window's end.
+      {0.2, 820.0, 0.4, 0.4, 0, "the fill passes the boundary"},
+  };
+  for (const Case& c : cases) {
+    BatchWorks b = make(Works::kCassLayered);
+    b.ec.outputs[0] = 4.0, b.ec.outputs[2] = 0.0;  // the cycle from 0, its end at 4
+    b.ec.operations[2] = c.inflowStop;
+    b.ec.parameters[14] = 1e12;  // no layer near the hindered threshold
+    b.ec.streams[0] = b.inflow;  // the feed's flow on the tank's inlet
+    FlowsheetBlock fb = block_of(b.ec);
+    velda::engine::UnitMemory memory;
+    fb.memory = &memory;
+    const auto pr = fb.process(1);
+    const auto* d = velda::engine::model_descriptor(pr.model_code());
+    ASSERT_TRUE(d && d->event && d->nextSwitch);
+    std::vector<double> Y = b.ec.states;
+    Y[0] = c.volume;
+    double tStop = 8.0;
+    d->event(c.T, fb, Y.data(), pr, tStop);
+    EXPECT_NEAR(d->nextSwitch(c.T, fb, Y.data(), pr), c.want, 1e-12) << c.what;
+    EXPECT_EQ(memory.of(1).cyclicSurface, c.surface) << c.what;
+  }
+}
+
+// Within a segment that the stop at 3 h began, the decant draws from the layer that the
+// stop found the surface in, up to the segment's end on the layer boundary, where the
+// volume may lie a rounding past it: the last stage's top layer (here of twice the
+// concentrations of the others), never the full layer below, which the volume alone names.
+TEST(BatchPhaseStops, CyclicTankDecantsFromTheLayerItsSegmentHolds) {
+  BatchWorks b = make(Works::kCassLayered);
+  b.ec.outputs[0] = 4.0, b.ec.outputs[2] = 0.0;
+  b.ec.streams[0] = b.inflow;
+  const int stride = 14;
+  double* top = b.ec.states.data() + 2 + 3 * stride;  // stage 4's top layer, cell 4
+  for (int c = 0; c < 13; ++c) top[c] *= 2.0;
+  FlowsheetBlock fb = block_of(b.ec);
+  velda::engine::UnitMemory memory;
+  fb.memory = &memory;
+  const auto pr = fb.process(1);
+  const auto* d = velda::engine::model_descriptor(pr.model_code());
+  ASSERT_TRUE(d && d->event && d->output);
+  velda::engine::PassValues pass;
+  pass.bodVolatileSolids = 1.42, pass.bodBiomass = 1.48;
+  std::vector<double> Y = b.ec.states;
+  double tStop = 8.0;
+  d->event(3.0, fb, Y.data(), pr, tStop);
+  const double end = 3.0 + (1060.0 - 5000.0 / 6.0) / 3000.0;
+  SegmentWindow s{true, 3.0, end};
+  const auto decanted = [&](double t, double V, bool segment) {
+    fb.segment = segment ? &s : nullptr;
+    Y[0] = V;
+    d->output(t, fb, Y.data(), pr, pass);
+    return std::vector<double>(b.ec.streams.begin() + 93, b.ec.streams.begin() + 2 * 93);
+  };
+  const std::vector<double> held = decanted(3.05, 900.0, true);
+  ASSERT_EQ(held[kFlow - 1], 3000.0);
+  const std::vector<double> atEnd = decanted(end, 5000.0 / 6.0 - 1e-9, true);
+  const std::vector<double> below = decanted(end, 5000.0 / 6.0 - 1e-9, false);
+  for (int e : {kSolBOD, kPartBOD, kSolNH3, kPartOrgN}) {
+    EXPECT_DOUBLE_EQ(atEnd[e - 1], held[e - 1]) << e;
+    EXPECT_NEAR(below[e - 1], 0.5 * held[e - 1], 1e-9 * held[e - 1]) << e;
+  }
+}
+
+// Across the crossing the tank runs no kinetics and takes no air (growth mode 0, in the
+// settle): the water that the tank holds and that the collector gathered (the decant, the
+// waste and the bypassed feed) grows by what the feed brings, and every method takes the
+// volume to 1060 - 300 - 5 m3. The organic COD and the nitrogen balance but for what the
+// exchange's rule for a top layer too thin for its up-flow leaves out (the layer below
+// passes its up-flow on, the top layer takes none of it: about 1.5e-4 of what the works
+// holds on this crossing); that shortfall is the works' own, so every method comes to the
+// same within 1e-5.
+TEST(BatchPhaseStops, CyclicTankBalancesWhereTheSurfacePassesALayerBoundary) {
+  double first[3] = {};
+  for (int32_t method : {0, 9, 13, 21, 30}) {
+    BatchWorks b = make(Works::kCassLayered);
+    EngineCase& w = b.ec;
+    w.method() = method;
+    w.rc(1) = w.rc(2) = 1e-6;
+    const int M = 3, N = 4, V = 6, stride = 14;
+    const double fv[N] = {0.1, 0.15, 0.35, 0.4}, Vl = 1000.0 / V;
+    // Per volume: water 1; organic COD, components 1 to 6; nitrogen, 8 to 11 and the
+    // biomass's 0.086 of its COD.
+    const auto per = [](const double* c, int what) {
+      if (what == 0) return 1.0;
+      if (what == 1) return c[0] + c[1] + c[2] + c[3] + c[4] + c[5];
+      return c[7] + c[8] + c[9] + c[10] + 0.086 * (c[4] + c[5]);
+    };
+    const auto tank = [&](int what) {
+      const double Vol = w.states[0];
+      const auto cell = [&](int b) { return w.states.data() + 2 + (b - 1) * stride; };
+      double held = 0.0;
+      for (int k = 1; k <= M; ++k) held += fv[k - 1] * Vol * per(cell(k), what);
+      for (int k = M + 1; k <= N; ++k) {
+        for (int L = 1; L <= V; ++L) {
+          // The top layer holds what a tank above its top water level holds beyond it.
+          const double share = std::clamp(Vol - (V - L) * Vl, 0.0, L == 1 ? Vol : Vl);
+          held += fv[k - 1] * share * per(cell(M + (k - M - 1) * V + L), what);
+        }
+      }
+      return held;
+    };
+    const auto gathered = [&](int what) {
+      const double W = b.collectedWater();
+      if (what == 0) return W;
+      double c = 0.0;
+      if (what == 1) {
+        for (int e : {kVFA, kSolBOD, kSolInertCOD, kPartBOD, kPartInertCOD}) c += b.collected(e);
+      } else {
+        for (int e : {kSolNH3, kSolNO3, kSolOrgN, kPartOrgN}) c += b.collected(e);
+      }
+      return W * c;
+    };
+    const auto fed = [&](int what) {
+      if (what == 0) return 1.0;
+      double c = 0.0;
+      const std::vector<int> e =
+          what == 1 ? std::vector<int>{kVFA, kSolBOD, kSolInertCOD, kPartBOD, kPartInertCOD}
+                    : std::vector<int>{kSolNH3, kSolNO3, kSolOrgN, kPartOrgN};
+      for (int x : e) c += w.influent[x - 1];
+      return c;
+    };
+    bool ran = true;
+    const auto run_to = [&](double end) {
+      for (double t = w.tStart + 0.25; t <= end + 1e-9 && ran; t += 0.25) {
+        w.tEnd = t;
+        w.call();
+        ran = std::abs(w.status()) == 2;
+        EXPECT_TRUE(ran) << method << ": status " << w.status() << " at " << t;
+        w.status() = 2;
+        w.tStart = t;
+      }
+    };
+    run_to(3.0);
+    if (!ran) continue;
+    EXPECT_NEAR(w.states[0], 1060.0, 1e-6) << method;
+    double before[3];
+    for (int q = 0; q < 3; ++q) before[q] = tank(q) + gathered(q);
+    run_to(3.25);
+    if (!ran) continue;
+    EXPECT_NEAR(w.states[0], 755.0, 1e-6) << method;
+    EXPECT_NEAR(tank(0) + gathered(0), before[0] + 0.25 * b.inflow, 1e-9 * before[0]) << method;
+    for (int q = 1; q < 3; ++q) {
+      const double left = tank(q) + gathered(q), expected = before[q] + 0.25 * b.inflow * fed(q);
+      EXPECT_GE(left, expected * (1.0 - 2e-4)) << method << " quantity " << q;
+      EXPECT_LE(left, expected * (1.0 + 1e-7)) << method << " quantity " << q;
+      if (first[q] == 0.0) first[q] = left;
+      EXPECT_NEAR(left, first[q], 1e-5 * first[q]) << method << " quantity " << q;
+    }
+  }
+}
+
 }  // namespace

@@ -81,14 +81,20 @@ BatchWorks sbr(int32_t code, int layers = 3) {
 
 // A cyclic tank of two mixed and two layered stages of three layers, cycle of 4 h:
 // inflow 0 to 0.4 at 150 m3/h with an anoxic and an aerobic fill, react to 2, settle from
-// 2, decant 3 to 3.1 at 100 m3/h, waste 3.1 to 3.15 at 100 m3/h; two cycles.
-BatchWorks cass(int32_t code, double volume = 1060.0) {
+// 2, decant 3 to 3.1 at 100 m3/h, waste 3.1 to 3.15 at 100 m3/h; two cycles. `deep`: three
+// mixed stages and one of six layers without up-flow exchange, decanting 3000 m3/h.
+BatchWorks cass(int32_t code, double volume = 1060.0, bool deep = false) {
   const bool asm2 = code == 2003;
-  const int N = 4, M = 2, V = 3, stride = asm2 ? 23 : 14;
-  BatchWorks b{asm2 ? Works::kCassAsm2 : volume < 1000.0 ? Works::kCassFilling : Works::kCassAsm1};
+  const int N = 4, M = deep ? 3 : 2, V = deep ? 6 : 3, stride = asm2 ? 23 : 14;
+  const double decant = deep ? 3000.0 : 100.0;
+  BatchWorks b{asm2              ? Works::kCassAsm2
+               : deep            ? Works::kCassLayered
+               : volume < 1000.0 ? Works::kCassFilling
+                                 : Works::kCassAsm1};
   b.inflow = 150.0;
   b.hours = 8.0;
-  std::vector<double> P = {N, M, V, 100.0, 1000.0, 500.0, 0.0, 0.0, 0.5, 10.0, 6.0, 0.0004, 0.003, 0.002, 3000.0};
+  std::vector<double> P = {N,   M,   V,    100.0,  1000.0, 500.0, 0.0,   0.0, deep ? 0.0 : 0.5,
+                           10.0, 6.0, 0.0004, 0.003, 0.002,  3000.0};
   const std::vector<double> K = asm2 ? idea_test::asm2_kinetics_of(2053) : idea_test::asm1_kinetics();
   P.insert(P.end(), K.begin(), K.end());
   for (double f : {0.1, 0.15, 0.35, 0.4}) P.push_back(f);
@@ -96,7 +102,7 @@ BatchWorks cass(int32_t code, double volume = 1060.0) {
   const auto u = [&](int k) -> double& { return U[k - 1]; };
   u(1) = 4.0, u(2) = 0.0, u(3) = 0.4, u(4) = 0.0, u(5) = 0.2, u(6) = 0.2, u(7) = 0.4;
   u(8) = 2.0, u(9) = 3.0, u(10) = 3.0, u(11) = 3.1, u(12) = 3.1, u(13) = 3.15;
-  u(15) = 4, u(17) = 100.0, u(18) = 100.0, u(19) = -1.0;
+  u(15) = 4, u(17) = decant, u(18) = 100.0, u(19) = -1.0;
   for (int k = 1; k <= N; ++k) {
     u(20 + k) = 3;             // proportional control
     u(20 + N + k) = 10.0;      // MaxKLa
@@ -176,6 +182,7 @@ std::string name_of(Works w) {
   case Works::kSandFilter: return "SandFilter";
   case Works::kSbrLayered: return "SbrLayered";
   case Works::kCassFilling: return "CassFilling";
+  case Works::kCassLayered: return "CassLayered";
   }
   return "?";
 }
@@ -191,6 +198,7 @@ BatchWorks make(Works w) {
   case Works::kSandFilter: return sand();
   case Works::kSbrLayered: return sbr(1702, 4);
   case Works::kCassFilling: return cass(2002, 935.0);
+  case Works::kCassLayered: return cass(2002, 1060.0, true);
   }
   return sand();
 }

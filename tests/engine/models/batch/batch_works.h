@@ -14,7 +14,7 @@
 namespace batch_works {
 
 enum class Works { kSbrAsm1, kSbrAsm2, kCassAsm1, kCassAsm2, kIdeaAsm1, kIdeaAsm2, kSandFilter,
-                   kSbrLayered, kCassFilling };
+                   kSbrLayered, kCassFilling, kCassLayered };
 inline constexpr Works kEveryWorks[] = {Works::kSbrAsm1,  Works::kSbrAsm2,  Works::kCassAsm1,
                                         Works::kCassAsm2, Works::kIdeaAsm1, Works::kIdeaAsm2,
                                         Works::kSandFilter};
@@ -25,6 +25,11 @@ inline constexpr Works kEveryWorks[] = {Works::kSbrAsm1,  Works::kSbrAsm2,  Work
 // first fill ends at 995 m3, so its decant waits for the decant line to come down to the
 // volume (at 3.05 h) and leaves 985 m3 after the waste; its second fill reaches the top
 // water level at 4.1 h, and the tank overflows from there. Not in the whole table either.
+// The cyclic tank on ASM1 with three mixed stages and one of six layers of 166.67 m3 (its
+// share of them), no up-flow exchange, which decants 3000 m3/h: from
+// 1060 m3 the first decant brings the surface into the second layer at 833.33 m3, 3.0756 h,
+// and leaves 760 m3 (755 after the waste); the second fill brings it to 815 m3, whose decant
+// waits for the decant line (7.0617 h) and leaves 700 m3. Not in the whole table.
 std::string name_of(Works w);
 
 // Stream record elements by their meanings.
