@@ -14,8 +14,9 @@
 // step per unit of span times stiffness, so that an integration that gets past its budget
 // creeps instead of progressing: it ends the call with no progress (status 5), at the
 // last step it accepted. A method whose attempt costs a number of evaluations that grows
-// with the step or the spectral radius (the stabilised methods' stages, the retries of
-// a step, passes of many steps) spends what its attempts evaluate: each evaluation of
+// with the step or the spectral radius (the stabilised methods' stages, the fixed-step
+// method's passes of many steps) spends what its attempts evaluate; step doubling spends
+// one attempt for each trial of a step, as a two-stage method does. Each evaluation of
 // such a method still buys at least 1/rho of time, so a works within the stiffness bound
 // gets through, and a call at a radius far beyond it ends in about the time the budget's
 // evaluations take, not in hours.
