@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/one_based.h"
+#include "integrators/leading_pair.h"
 #include "integrators/step_budget.h"
 
 namespace velda::engine {
@@ -265,7 +266,10 @@ void RKCRHO(int32_t N, double TNOW, const double* YN, const double* FN, double* 
     pertNorm = roundoff;
     for (int32_t i = 0; i < N; ++i) V[i] = pertNorm;
   }
-  double growth = 0.0;
+  // The direction slice is free once copied into V: through the iteration it holds the
+  // previous direction, for the fit of a leading pair.
+  double growth = 0.0, pair = 0.0;
+  bool regular = false;  // V is the previous direction's image, scaled
   for (int32_t k = 1; k <= kPowerIterations; ++k) {
     sys.derivatives(TNOW, V, FV);
     double d = 0.0;
@@ -279,6 +283,25 @@ void RKCRHO(int32_t N, double TNOW, const double* YN, const double* FN, double* 
       for (int32_t i = 0; i < N; ++i) direction[i] = V[i] - YN[i];
       return;
     }
+    // A pair of one modulus (a cycle of two growths, or a complex pair) keeps the growth
+    // from settling: the pair's modulus settles instead, and the larger of it and the last
+    // two growths bounds the radius.
+    const double previousPair = pair;
+    pair = 0.0;
+    if (regular) {
+      LeadingPair fit;
+      for (int32_t i = 0; i < N; ++i)
+        fit.add(direction[i], previous * (V[i] - YN[i]), previous * (FV[i] - FN[i]));
+      pair = fit.modulus();
+    }
+    if (pair > 0.0 && previousPair > 0.0 &&
+        std::fabs(pair - previousPair) <= 0.01 * std::max(pair, smallRad)) {
+      SPECRAD = 1.2 * std::max({pair, growth, previous});
+      for (int32_t i = 0; i < N; ++i) direction[i] = V[i] - YN[i];
+      return;
+    }
+    for (int32_t i = 0; i < N; ++i) direction[i] = V[i] - YN[i];
+    regular = d != 0.0;
     if (d != 0.0) {
       for (int32_t i = 0; i < N; ++i) V[i] = YN[i] + (FV[i] - FN[i]) * (pertNorm / d);
     } else {
