@@ -17,6 +17,9 @@ constexpr double kTwoThirds = 0.6666666666666666;
 constexpr int32_t kFirstVector = 8;
 constexpr int32_t kPowerIterations = 50;
 constexpr int32_t kRefreshEvery = 25;
+// The first iteration whose pair fit may settle the estimate: before it, the iteration may
+// still be turning towards a larger eigenvalue than the pair it passes by.
+constexpr int32_t kPairFrom = 10;
 
 double nint(double x) { return std::round(x); }  // halves away from zero
 
@@ -288,7 +291,7 @@ void RKCRHO(int32_t N, double TNOW, const double* YN, const double* FN, double* 
     // two growths bounds the radius.
     const double previousPair = pair;
     pair = 0.0;
-    if (regular) {
+    if (regular && k >= kPairFrom) {
       LeadingPair fit;
       for (int32_t i = 0; i < N; ++i)
         fit.add(direction[i], previous * (V[i] - YN[i]), previous * (FV[i] - FN[i]));

@@ -16,6 +16,9 @@ using namespace stabilised;
 constexpr double kRoundOff = 1.0e-14;
 constexpr double kErrorConstant[3] = {0.0, 4.7, 0.79};
 constexpr int32_t kMaxDegree = 12;
+// The first power iteration whose pair fit may settle the estimate: before it, the
+// iteration may still be turning towards a larger eigenvalue than the pair it passes by.
+constexpr int kPairFrom = 10;
 
 double D(int32_t k) { return km3rk_D[k - 1]; }
 // The first position (less one) of degree m in its family: m (m + 1) / 2 - 3.
@@ -203,7 +206,7 @@ bool Integrator::power_method() {
     // stabilised methods' estimates: the fit settles more slowly than a single iterate.
     const double previousPair = pair;
     pair = 0.0;
-    if (regular) {
+    if (regular && k >= kPairFrom) {
       LeadingPair fit;
       for (int32_t i = 0; i < N_; ++i)
         fit.add(previousOffset[i], rhoPrev * (point[i] - z[i]), rhoPrev * (v[i] - fz[i]));
@@ -285,8 +288,9 @@ double Integrator::estimate(int32_t mode, double& toly) const {
   toly = TOL_ + TOL_ * rms(N_, Y_);
   double s = 0.0;
   for (int32_t i = 0; i < N_; ++i) {
-    const double d = mode == 1 ? w_.YXE[i] - 2.0 * Y_[i] + w_.Y1[i]
-                               : w_.YXE[i] + 3.0 * (w_.Y1[i] - Y_[i]) - w_.Y2[i];
+    double d = mode == 1 ? w_.YXE[i] - 2.0 * Y_[i] + w_.Y1[i]
+                         : w_.YXE[i] + 3.0 * (w_.Y1[i] - Y_[i]) - w_.Y2[i];
+    if (w_.weightFactors) d /= w_.weightFactors[i];
     s += d * d;
   }
   return kErrorConstant[mode] * std::sqrt(s / N_);

@@ -26,6 +26,9 @@ namespace velda::engine {
 struct M3rkVectors {
   double *Y1, *Y2, *YXE, *DY, *DY1, *scratch;
   double* save = nullptr;
+  // Per state, the factor its weight in the error estimate takes (a unit's states held
+  // finer); null: 1 for every state.
+  const double* weightFactors = nullptr;
 };
 
 // What M3RK keeps in the run, besides the history in its vectors.
