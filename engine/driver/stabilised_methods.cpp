@@ -137,8 +137,11 @@ int32_t m3rk_segment(double& T, double tStop, MethodCall& c) {
   if (r.end.changed(T, c)) r.m.INFO[1] = 0;
   r.m.INFO[2] = 2;
   r.m.INFO[3] = kM3rkEvaluationLimit;
+  // One tolerance for every state: a unit's states held finer take factors on their
+  // shares of the error.
   const M3rkVectors w{segment(d, 0), segment(d, 1), segment(d, 2), segment(d, 3),
-                      segment(d, 4), segment(d, 5), output_copy(d)};
+                      segment(d, 4), segment(d, 5), output_copy(d),
+                      d.stateTolerances.factors(tol, tol)};
   int32_t ierr = kM3rkReached;
   M3RK(T, tStop, n, tol, c.call.stateVector, w, ierr, r.m, *c.call.system);
   if (r.m.H > 0.0) control(d, VELDA_RC_INITIAL_STEP) = r.m.H;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/one_based.h"
+#include "integrators/leading_pair.h"
 #include "integrators/step_budget.h"
 
 namespace velda::engine {
@@ -16,6 +17,9 @@ constexpr double kTwoThirds = 0.6666666666666666;
 constexpr int32_t kFirstVector = 8;
 constexpr int32_t kPowerIterations = 50;
 constexpr int32_t kRefreshEvery = 25;
+// The first iteration whose pair fit may settle the estimate: before it, the iteration may
+// still be turning towards a larger eigenvalue than the pair it passes by.
+constexpr int32_t kPairFrom = 10;
 
 double nint(double x) { return std::round(x); }  // halves away from zero
 
@@ -265,7 +269,10 @@ void RKCRHO(int32_t N, double TNOW, const double* YN, const double* FN, double* 
     pertNorm = roundoff;
     for (int32_t i = 0; i < N; ++i) V[i] = pertNorm;
   }
-  double growth = 0.0;
+  // The direction slice is free once copied into V: through the iteration it holds the
+  // previous direction, for the fit of a leading pair.
+  double growth = 0.0, pair = 0.0;
+  bool regular = false;  // V is the previous direction's image, scaled
   for (int32_t k = 1; k <= kPowerIterations; ++k) {
     sys.derivatives(TNOW, V, FV);
     double d = 0.0;
@@ -279,6 +286,25 @@ void RKCRHO(int32_t N, double TNOW, const double* YN, const double* FN, double* 
       for (int32_t i = 0; i < N; ++i) direction[i] = V[i] - YN[i];
       return;
     }
+    // A pair of one modulus (a cycle of two growths, or a complex pair) keeps the growth
+    // from settling: the pair's modulus settles instead, and the larger of it and the last
+    // two growths bounds the radius.
+    const double previousPair = pair;
+    pair = 0.0;
+    if (regular && k >= kPairFrom) {
+      LeadingPair fit;
+      for (int32_t i = 0; i < N; ++i)
+        fit.add(direction[i], previous * (V[i] - YN[i]), previous * (FV[i] - FN[i]));
+      pair = fit.modulus();
+    }
+    if (pair > 0.0 && previousPair > 0.0 &&
+        std::fabs(pair - previousPair) <= 0.01 * std::max(pair, smallRad)) {
+      SPECRAD = 1.2 * std::max({pair, growth, previous});
+      for (int32_t i = 0; i < N; ++i) direction[i] = V[i] - YN[i];
+      return;
+    }
+    for (int32_t i = 0; i < N; ++i) direction[i] = V[i] - YN[i];
+    regular = d != 0.0;
     if (d != 0.0) {
       for (int32_t i = 0; i < N; ++i) V[i] = YN[i] + (FV[i] - FN[i]) * (pertNorm / d);
     } else {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "integrators/leading_pair.h"
 #include "integrators/stabilised/stabilised_tables.h"
 #include "integrators/stabilised/vector_norms.h"
 #include "integrators/step_budget.h"
@@ -15,6 +16,9 @@ using namespace stabilised;
 constexpr double kRoundOff = 1.0e-14;
 constexpr double kErrorConstant[3] = {0.0, 4.7, 0.79};
 constexpr int32_t kMaxDegree = 12;
+// The first power iteration whose pair fit may settle the estimate: before it, the
+// iteration may still be turning towards a larger eigenvalue than the pair it passes by.
+constexpr int kPairFrom = 10;
 
 double D(int32_t k) { return km3rk_D[k - 1]; }
 // The first position (less one) of degree m in its family: m (m + 1) / 2 - 3.
@@ -56,22 +60,36 @@ Recurrence parameters(int32_t mode, int32_t m, bool startup) {
   return r;
 }
 
+// Where each evaluation of a step lies in time, as fractions of h from the step's start:
+// the recurrence applied to y = t (derivative 1, history at -h and -2h), whose stages
+// are their own abscissae. The works' right-hand sides change with time (a decant's rate
+// rising through its hour, a feed's pattern), and an evaluation at the step's start time
+// errs by h times that change: at a constant step the errors line up and the estimate does
+// not see them, and each change of step shows them at once (a tripled step failing at
+// many times the tolerance, again and again).
+void stage_times(int32_t m, const Recurrence& r, double* at) {
+  for (int32_t i = 1; i <= m - 2; ++i) at[i] = r.LA[i] + r.C[i];
+  at[m - 1] = r.LA[m - 1] + r.C[m - 1] - r.w1;
+}
+
 // One step of degree m from (Y, Y1, Y2) with DY = f(Y), DY1 = f(Y1): the new point in
-// YXE. f is evaluated at the step's start time, as the published method does.
+// YXE; f(offset, y, dy) evaluates at the step's start time plus offset.
 template <class F>
 void step(int32_t N, int32_t m, double h, const Recurrence& r, const double* Y, const double* Y1,
           const double* Y2, const double* DY, const double* DY1, double* YXE, double* scratch,
           F&& f) {
+  double at[13] = {};
+  stage_times(m, r, at);
   std::copy(DY, DY + N, YXE);
   for (int32_t i = 1; i <= m - 2; ++i) {
     for (int32_t k = 0; k < N; ++k) scratch[k] = Y[k] + r.LA[i] * h * YXE[k] + r.C[i] * h * DY1[k];
-    f(scratch, YXE);
+    f(at[i] * h, scratch, YXE);
   }
   for (int32_t k = 0; k < N; ++k) {
     scratch[k] =
         r.LA[m - 1] * h * YXE[k] + r.C[m - 1] * h * DY1[k] + r.w1 * Y1[k] + (1.0 - r.w1) * Y[k];
   }
-  f(scratch, YXE);
+  f(at[m - 1] * h, scratch, YXE);
   const double th = r.theta;
   for (int32_t k = 0; k < N; ++k) {
     YXE[k] = th * r.LA[m] * h * YXE[k] + th * r.C[m] * h * DY1[k] + (1.0 - th) * Y2[k] +
@@ -162,8 +180,14 @@ bool Integrator::power_method() {
   f(T_, z.data(), fz);
   ++info(8);
   ++info(8);
-  double rhoPrev = 0.0;
+  double rhoPrev = 0.0, pair = 0.0;
   bool settled = false;
+  // The previous point's offset from z, for the fit of a leading pair; none before the
+  // first iteration, nor after a random direction.
+  std::vector<double>& previousOffset = m_.powerOffset;
+  previousOffset.resize(N_);
+  bool regular = false;
+  const double* point = Y_;
   for (int k = 1; k <= 50; ++k) {
     double d = 0.0;
     for (int32_t i = 0; i < N_; ++i) d += (v[i] - fz[i]) * (v[i] - fz[i]);
@@ -176,7 +200,26 @@ bool Integrator::power_method() {
       settled = true;
       break;
     }
+    // A pair of one modulus (a cycle of two iterates, or a complex pair) keeps the
+    // iterates from settling: the pair's modulus settles instead, and the larger of it and
+    // the last two iterates is the radius. The pair is held to the 1 % of the other
+    // stabilised methods' estimates: the fit settles more slowly than a single iterate.
+    const double previousPair = pair;
+    pair = 0.0;
+    if (regular && k >= kPairFrom) {
+      LeadingPair fit;
+      for (int32_t i = 0; i < N_; ++i)
+        fit.add(previousOffset[i], rhoPrev * (point[i] - z[i]), rhoPrev * (v[i] - fz[i]));
+      pair = fit.modulus();
+    }
+    if (pair > 0.0 && previousPair > 0.0 && std::fabs(pair - previousPair) <= 0.01 * pair) {
+      m_.rho[0] = std::max(1.1 * std::max({pair, rhoK, rhoPrev}), kFloor);
+      settled = true;
+      break;
+    }
     rhoPrev = rhoK;
+    for (int32_t i = 0; i < N_; ++i) previousOffset[i] = point[i] - z[i];
+    regular = d != 0.0;
     // The next point at distance delta from z along the last difference (a random
     // direction where the difference vanishes).
     if (d == 0.0) {
@@ -189,6 +232,7 @@ bool Integrator::power_method() {
     for (int32_t i = 0; i < N_; ++i) next[i] = z[i] + delta * (v[i] - fz[i]) / d;
     f(T_, next.data(), v);
     ++info(8);
+    point = next.data();
   }
   f(T_, Y_, w_.DY);
   ++info(8);
@@ -235,7 +279,7 @@ void Integrator::choose_degree() {
 void Integrator::do_step(double h) {
   const double t = T_;
   step(N_, info(9), h, r_, Y_, w_.Y1, w_.Y2, w_.DY, w_.DY1, w_.YXE, w_.scratch,
-       [this, t](const double* y, double* dy) { f(t, y, dy); });
+       [this, t](double offset, const double* y, double* dy) { f(t + offset, y, dy); });
   ++info(13);
   ++info(4);
 }
@@ -244,8 +288,9 @@ double Integrator::estimate(int32_t mode, double& toly) const {
   toly = TOL_ + TOL_ * rms(N_, Y_);
   double s = 0.0;
   for (int32_t i = 0; i < N_; ++i) {
-    const double d = mode == 1 ? w_.YXE[i] - 2.0 * Y_[i] + w_.Y1[i]
-                               : w_.YXE[i] + 3.0 * (w_.Y1[i] - Y_[i]) - w_.Y2[i];
+    double d = mode == 1 ? w_.YXE[i] - 2.0 * Y_[i] + w_.Y1[i]
+                         : w_.YXE[i] + 3.0 * (w_.Y1[i] - Y_[i]) - w_.Y2[i];
+    if (w_.weightFactors) d /= w_.weightFactors[i];
     s += d * d;
   }
   return kErrorConstant[mode] * std::sqrt(s / N_);
@@ -526,7 +571,7 @@ double m3rk_fixed_steps(int32_t mode, int32_t m, double z, int steps, bool exact
   for (int k = 0; k < steps; ++k) {
     double dy = -z * y, dy1 = -z * y1, yxe = 0.0, scratch = 0.0;
     step(1, m, 1.0, r, &y, &y1, &y2, &dy, &dy1, &yxe, &scratch,
-         [z](const double* a, double* b) { b[0] = -z * a[0]; });
+         [z](double, const double* a, double* b) { b[0] = -z * a[0]; });
     y2 = y1;
     y1 = y;
     y = yxe;

@@ -26,6 +26,9 @@ namespace velda::engine {
 struct M3rkVectors {
   double *Y1, *Y2, *YXE, *DY, *DY1, *scratch;
   double* save = nullptr;
+  // Per state, the factor its weight in the error estimate takes (a unit's states held
+  // finer); null: 1 for every state.
+  const double* weightFactors = nullptr;
 };
 
 // What M3RK keeps in the run, besides the history in its vectors.
@@ -45,6 +48,7 @@ struct M3rkMemory {
   int32_t evaluations = 0;  // in this call
   std::mt19937_64 random{kSeed};
   std::vector<double> q0, q1, q2, tmp;  // the history before a cut step; scratch
+  std::vector<double> powerOffset;       // the power method's previous direction
   static constexpr uint64_t kSeed = 19800101;
 };
 

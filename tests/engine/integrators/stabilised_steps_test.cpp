@@ -591,3 +591,37 @@ TEST(StabilisedFailures, MthreeRkLandsOnEachStopAndGoesOnFromThere) {
 
 }  // namespace
 }  // namespace velda::engine
+
+namespace velda::engine {
+namespace {
+
+TEST(StabilisedOrder, MthreeRkEvaluatesEachStageAtItsOwnTime) {
+  // y' = -y + 10 + 20 t + 200 t^2 from 0, driven by a rate that rises with time as a
+  // decant's does: y = 200 t^2 - 380 t + 390 (1 - e^-t). An evaluation of every stage at the step's
+  // start time errs by h times the drive's change at each step, which the estimate sees
+  // only when the step changes, and then at many times the tolerance.
+  const auto driven = [](double t, const double* y, double* dy) {
+    dy[0] = -y[0] + 10.0 + 20.0 * t + 200.0 * t * t;
+  };
+  const auto exact = [](double t) { return 200.0 * t * t - 380.0 * t + 390.0 * (1.0 - std::exp(-t)); };
+  for (const double tol : {1e-6, 1e-8}) {
+    SCOPED_TRACE(tol);
+    auto sys = plain(1, driven);
+    std::vector<double> y = {0.0}, work(6);
+    double* p = work.data();
+    const M3rkVectors w{p, p + 1, p + 2, p + 3, p + 4, p + 5, nullptr};
+    M3rkMemory m;
+    double T = 0.0;
+    for (int call = 1; call <= 8; ++call) {
+      m.INFO[2] = 2;
+      m.INFO[3] = 18000;
+      int32_t ierr = -1;
+      M3RK(T, 0.25 * call, 1, tol, y.data(), w, ierr, m, sys);
+      ASSERT_EQ(ierr, kM3rkReached) << call;
+      EXPECT_LT(std::fabs(y[0] - exact(T)), 100.0 * tol * (1.0 + std::fabs(exact(T)))) << T;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace velda::engine

@@ -48,28 +48,32 @@ struct Known {
   const char* why;
 };
 const Known kKnown[] = {
-    // The stabilised methods that estimate the spectral radius by a power method on
-    // differences of the right-hand side: it does not settle (RKC1996's code 6, M3RK's 3),
-    // or M3RK spends its own limit of 18000 evaluations a call in the decant.
-    {Works::kIdeaAsm1, 1e-8, {18}, Shortfall::kFails,
-     "RKC1996's power method does not settle in its first call, before any switch (status 5)"},
-    {Works::kIdeaAsm2, 0.0, {18}, Shortfall::kFails,
-     "RKC1996's power method does not settle in the decant (status 5)"},
-    {Works::kIdeaAsm1, 1e-8, {25}, Shortfall::kFails,
-     "M3RK's power method does not settle in its first call (status 5)"},
-    {Works::kIdeaAsm2, 1e-8, {25}, Shortfall::kFails,
-     "M3RK spends its limit of 18000 evaluations a call in the decant (status 5)"},
+    // RKC and M3RK measure their errors over all states at once (their own norms): a small
+    // state's error may be many times the tolerance while the norm passes.
     {Works::kIdeaAsm1, 1e-8, {7}, Shortfall::kDiffers,
      "RKC measures its error as the root mean square over all states, so one state's may be "
      "many times the tolerance: its loads lie 2e-5 from the others' at 1e-8"},
     {Works::kSbrAsm1, 1e-8, {25}, Shortfall::kDiffers,
-     "M3RK controls the relative error alone: 1e-5 from the others at 1e-8"},
+     "M3RK holds its error's root mean square over all states to the tolerance times 1 + the "
+     "states' root mean square: 8e-6 from the others at 1e-8"},
     {Works::kSbrAsm2, 1e-8, {25}, Shortfall::kDiffers,
-     "M3RK controls the relative error alone: 1e-5 from the others at 1e-8"},
+     "M3RK holds its error's root mean square over all states to the tolerance times 1 + the "
+     "states' root mean square: 1.2e-5 from the others at 1e-8"},
     {Works::kCassAsm2, 1e-8, {25}, Shortfall::kDiffers,
-     "M3RK controls the relative error alone: 5e-6 from the others at 1e-8"},
+     "M3RK holds its error's root mean square over all states to the tolerance times 1 + the "
+     "states' root mean square: 5e-6 from the others at 1e-8"},
+    {Works::kIdeaAsm1, 1e-6, {25}, Shortfall::kDiffers,
+     "M3RK holds its error's root mean square over all states to the tolerance times 1 + the "
+     "states' root mean square (600 here): 3.3e-4 from the others at 1e-6"},
+    {Works::kIdeaAsm1, 1e-8, {25}, Shortfall::kDiffers,
+     "M3RK holds its error's root mean square over all states to the tolerance times 1 + the "
+     "states' root mean square (600 here): 3.3e-6 from the others at 1e-8"},
+    {Works::kIdeaAsm2, 1e-8, {25}, Shortfall::kDiffers,
+     "M3RK holds its error's root mean square over all states to the tolerance times 1 + the "
+     "states' root mean square (600 here): 4.3e-6 from the others at 1e-8"},
     {Works::kSandFilter, 1e-8, {25}, Shortfall::kDiffers,
-     "M3RK controls the relative error alone: 3e-5 from the others at 1e-8"},
+     "M3RK holds its error's root mean square over all states to the tolerance times 1 + the "
+     "states' root mean square: 6e-6 from the others at 1e-8"},
     // SODEX accepts the react phase's first step, 0.125 h over the aeration's switch-on at
     // 2.56 h, on an error estimate of 0.53 from rows of its tableau that are far from
     // converged: oxygen 2.9 g/m3 at its end where it is 0.36, and the nitrate 0.43 low.
