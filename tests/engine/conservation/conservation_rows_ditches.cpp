@@ -50,10 +50,12 @@ Works ditch(const DitchModel& m, int32_t lane = 0) {
   if (m.code == 610) {
     K[22 - 1] = 0.0;  // eta_g
     asm1_feeds(works.w, K[25 - 1]);
-    // The particulate organic nitrogen holds the biomass nitrogen beside X_ND.
+    // The particulate organic nitrogen holds the biomass nitrogen beside X_ND; the soluble
+    // non-degradable organic nitrogen, which ASM1 does not model, passes through.
     for (std::size_t k = 0; k < works.w.influent.size(); k += 93) {
       double* r = works.w.influent.data() + k;
       r[VELDA_SR_PART_ORG_N - 1] += K[24 - 1] * 1.48 * (r[VELDA_SR_V_HET - 1] + r[VELDA_SR_V_AUTO - 1]);
+      r[VELDA_SR_SNDON - 1] = 1.5;
     }
   } else if (m.code == 630) {
     for (int k : {9, 13, 17, 36}) K[k - 1] = 0.0;  // anoxic storage, growth, respiration
