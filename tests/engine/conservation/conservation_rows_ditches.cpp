@@ -69,6 +69,13 @@ Works ditch(const DitchModel& m, int32_t lane = 0) {
     f.carried = m.code != 620;
     f.xpo4OfXS = m.code == 621 ? 1.0 : 0.0;  // variant A writes X_S's phosphorus by its content
     asm2_feeds(works.w, K, f);
+    // ASM2 and its variants A and B carry the non-degradable organic nitrogen as
+    // components of their own (S_N,inert without a process, X_N,inert growing by lysis).
+    if (!f.contents)
+      for (std::size_t k = 0; k < works.w.influent.size(); k += 93) {
+        works.w.influent[k + VELDA_SR_SNDON - 1] = 1.5;
+        works.w.influent[k + VELDA_SR_XNDON - 1] = 2.5;
+      }
   }
   works.boundary = {{kFeed, kReturn}, {kOutflow, kWaste}};
   if (twoFeed) works.boundary.in.push_back(kSecond);
