@@ -108,6 +108,12 @@ bool activated_sludge_lane(const FlowsheetBlock& fb, ProcessRecord pr, int32_t s
     s.outletFlow[1] = s.outletFlow[0];
     s.outletValues[1].own = {static_cast<int32_t>(wasteStage), 0};
   }
+  // The ASM1 lanes pass on the soluble non-degradable organic nitrogen as well, which the
+  // generic settler after them holds in its layer blocks: their outlets read their inlets'
+  // values. The benchmark tank's settler carries no such value in its layers.
+  const int32_t code = pr.model_code();
+  if (code == kAsm1Lane || code == kAsm1TwoFeedLane)
+    for (PartDependence& o : s.outletValues) o.inletValues = true;
   return true;
 }
 

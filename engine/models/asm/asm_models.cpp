@@ -34,6 +34,9 @@ constexpr StageLayout kAsm3Lane{
 // The industrial compounds and digestion components, which no lane transforms, pass on
 // from its inlets.
 constexpr PassOn kBeyondLane{{{48, 93}}};
+// ASM1 gives its soluble inert COD no nitrogen and S_I passes inert: the soluble
+// non-degradable organic nitrogen passes on from the inlets with those.
+constexpr PassOn kBeyondAsm1Lane{{{42, 42}, {48, 93}}};
 
 }  // namespace
 
@@ -52,7 +55,7 @@ void register_asm_models(ModelRegistry& r) {
              },
          .fits = asm1_lane_fits,
          .layout = kAsm1Lane,
-         .passOn = kBeyondLane});
+         .passOn = kBeyondAsm1Lane});
   r.add({.code = 4510,
          .output =
              [](double t, Fb fb, const double* y, ProcessRecord pr, Pass v) {
@@ -71,7 +74,7 @@ void register_asm_models(ModelRegistry& r) {
                return staged_unit_fits(fb, pr, {kAsm1LaneStride, kAsm1Parameters, kLeadingOperations, true, true});
              },
          .layout = kAsm1TwoFeedLane,
-         .passOn = kBeyondLane});
+         .passOn = kBeyondAsm1Lane});
   r.add({.code = 530,
          .output =
              [](double t, Fb fb, const double* y, ProcessRecord pr, Pass v) {

@@ -16,7 +16,10 @@ OneBased<const double> record_of(const double* S, int32_t stream) {
   return OneBased<const double>(S + int64_t{kStreamLength} * (stream - 1));
 }
 
-enum class Feed { Plain, A, Full, Short, ShortAlkalinity, ShortMetals };
+// ASM2 and its variant A feed no X_P,org (neither reports it); every member feeds the
+// non-degradable organic nitrogen it carries, S_N,inert and X_N,inert, from the record's
+// elements 42 and 43, which its outlets write back, so what a feed brings of them stays.
+enum class Feed { A, Full, Short, ShortAlkalinity, ShortMetals };
 
 // In the alkalinity set the 18th component is the alkalinity.
 constexpr int kAlkalinityComponent = kShortComponents + 1;
@@ -28,8 +31,7 @@ constexpr int kMostComponents = kMetalsComponents;
 void inflow(const double* record, double iNBM, double iPBM, double iTSSBM, Feed feed,
             double in[kMostComponents]) {
   asm2_inflow(record, iNBM, iPBM, iTSSBM, in);
-  if (feed == Feed::Plain || feed == Feed::A) in[X_Porg - 1] = 0.0;
-  if (feed == Feed::Plain) in[S_Ninert - 1] = in[X_Ninert - 1] = 0.0;
+  if (feed == Feed::A) in[X_Porg - 1] = 0.0;
   if (feed == Feed::ShortAlkalinity) in[kAlkalinityComponent - 1] = one_based(record)(VELDA_SR_ALKALINITY);
   if (feed == Feed::ShortMetals)
     for (int j = 0; j < kIndustrialComponents; ++j)
@@ -158,7 +160,7 @@ void asm2_inflow(const double* record, double iNBM, double iPBM, double iTSSBM, 
   S, inlet1, inlet2, outlet2, N, Y, DY, m, FROM, TO, QR, V, FV, FF, FR, wasteMethod, wasteStage,   \
       iNBM, iPBM, iTSSBM, Qd, Cd, doseStage
 
-void IAHYD2(VELDA_IAHYD2_ARGS) { transport(VELDA_IAHYD2_PASS, Feed::Plain, kFullStride); }
+void IAHYD2(VELDA_IAHYD2_ARGS) { transport(VELDA_IAHYD2_PASS, Feed::A, kFullStride); }
 void IAHYD2A(VELDA_IAHYD2_ARGS) { transport(VELDA_IAHYD2_PASS, Feed::A, kFullStride); }
 void IAHYD2B(VELDA_IAHYD2_ARGS) { transport(VELDA_IAHYD2_PASS, Feed::Full, kFullStride); }
 void IAHYD2C(VELDA_IAHYD2_ARGS, int32_t stride) {

@@ -11,8 +11,9 @@
 // stages are not touched. A running flow that withdrawals have made negative removes
 // nothing from its stage and passes nothing on to the next.
 //
-//   IAHYD2   22 components, stride 23; X_P,org, S_N,inert and X_N,inert fed with 0.
-//   IAHYD2A  as IAHYD2, S_N,inert and X_N,inert fed from the streams (sndon, xndon).
+//   IAHYD2   22 components, stride 23; X_P,org fed with 0, S_N,inert and X_N,inert
+//            from the streams (sndon, xndon), which the outlets write back.
+//   IAHYD2A  as IAHYD2.
 //   IAHYD2B  22 components, stride 23, all fed from the streams.
 //   IAHYD2C  17 components, the stride given.
 //   IAHYD2D_ALK  the 17 and alkalinity (component 18, from the streams' alkalinity),

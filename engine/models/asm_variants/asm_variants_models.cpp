@@ -40,6 +40,9 @@ constexpr StageLayout kVariantB{.stride = kVariantBLaneStride,
 // The industrial compounds and digestion components, which none of these lanes
 // transforms, pass on from their inlets.
 constexpr PassOn kBeyondLane{{{48, 93}}};
+// The benchmark tank's ASM1 gives its soluble inert COD no nitrogen: the soluble
+// non-degradable organic nitrogen passes on with those (variants A and B carry it).
+constexpr PassOn kBeyondBenchmarkTank{{{42, 42}, {48, 93}}};
 
 // What the unit remembers in the run; a block without a run's memory lends scratch.
 double* remembered(Fb fb, ProcessRecord pr, UnitMemoryRecord& scratch,
@@ -68,7 +71,7 @@ void register_asm_variants_models(ModelRegistry& r) {
              },
          .fits = benchmark_tank_fits,
          .layout = kBenchmarkTank,
-         .passOn = kBeyondLane});
+         .passOn = kBeyondBenchmarkTank});
   r.add({.code = 512,
          .output =
              [](double t, Fb fb, const double* y, ProcessRecord pr, Pass v) {

@@ -27,6 +27,9 @@ constexpr StageLayout kAsm2dDitch{.stride = 18, .solids = 15, .perStage = 4, .fi
 // The industrial compounds and digestion components, which no ditch transforms, pass on
 // from its inlets.
 constexpr PassOn kBeyondLane{{{48, 93}}};
+// ASM1 gives its soluble inert COD no nitrogen: the soluble non-degradable organic
+// nitrogen passes on with those.
+constexpr PassOn kBeyondAsm1Ditch{{{42, 42}, {48, 93}}};
 
 template <Asm2Model M>
 ModelDescriptor asm2_ditch(int32_t code, StageLayout layout) {
@@ -72,7 +75,7 @@ void register_ditches_models(ModelRegistry& r) {
                    fb, pr, {kAsm1LaneStride, kAsm1Parameters, kAsm1LeadingOperations, false});
              },
          .layout = kAsm1Ditch,
-         .passOn = kBeyondLane});
+         .passOn = kBeyondAsm1Ditch});
   r.add(asm2_ditch<Asm2Model::Asm2>(620, kAsm2Ditch));
   r.add(asm2_ditch<Asm2Model::Asm2A>(621, kAsm2Ditch));
   r.add(asm2_ditch<Asm2Model::Asm2B>(622, kAsm2Ditch));

@@ -167,8 +167,11 @@ CoagulationResult COAG(const double* f, double* d, const double* Y, double* DY,
   const OneBased<const double> F(f);
   const auto D = one_based(d);
   for (int k = 1; k <= kStreamLength; ++k) D(k) = F(k);
-  double MT = F(kMeOH) + F(kSolubleMetal);
-  const double PT = F(kSolPO4) + F(kMeP), ST = F(kVolS) + F(kNonVolS);
+  // The totals that the equilibrium partitions: the metal phosphate of the feed holds its
+  // phosphorus and metal in the stream's measure.
+  using metal_phosphate::kRecordMetalPerP, metal_phosphate::kRecordPrecipitatePerP;
+  double MT = F(kMeOH) + F(kSolubleMetal) + kRecordMetalPerP / kRecordPrecipitatePerP * F(kMeP);
+  const double PT = F(kSolPO4) + F(kMeP) / kRecordPrecipitatePerP, ST = F(kVolS) + F(kNonVolS);
 
   ChemicalDoses doses = {};
   if (s.coagulant >= 1 && s.coagulant <= kChemicalCodes) doses[s.coagulant] = s.coagulantDose;
@@ -195,15 +198,16 @@ CoagulationResult COAG(const double* f, double* d, const double* Y, double* DY,
   D(kPH) = pHout;
   D(kTds) = tdsOut;
 
-  double MeP = 0.0, solids = 0.0, soluble = 0.0;
-  METPEQ(D(kPH), PT, MT, D(kTempE), s.coagulant, MeP, solids, soluble);
-  D(kMeP) = MeP;
-  D(kSolubleMetal) = soluble;
-  D(kMeOH) = std::max(0.0, MT - soluble);
-  D(kSolPO4) = std::max(0.0, PT - MeP);
+  double Pprec = 0.0, solids = 0.0, soluble = 0.0;
+  METPEQ(D(kPH), PT, MT, D(kTempE), s.coagulant, Pprec, solids, soluble);
+  const auto held = metal_phosphate::in_record(Pprec, MT - soluble, soluble);
+  D(kMeP) = held.metalPhosphate;
+  D(kSolubleMetal) = held.soluble;
+  D(kMeOH) = held.hydroxide;
+  D(kSolPO4) = std::max(0.0, PT - held.phosphorus);
   D(kNonVolS) += solids;
 
-  r.effectiveDose = s.coagulantDose < D(kSolubleMetal) ? 0.0 : s.coagulantDose;
+  r.effectiveDose = s.coagulantDose < soluble ? 0.0 : s.coagulantDose;
   D(kDOC) = COAGM(F(kDOC), r.effectiveDose, D(kPH), s.sorption);
   const double removed = F(kDOC) > 0.0 ? (F(kDOC) - D(kDOC)) / F(kDOC) : 0.0;
   double poly = s.polyDose;

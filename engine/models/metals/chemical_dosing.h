@@ -77,7 +77,10 @@ struct CoagulationResult {
   double rates[3] = {};  // kg/h: coagulant, pH adjuster, polyelectrolyte
 };
 // The dosed stream D (93 values) of the feed F; writes DY(1), the controller integral's
-// derivative. ePrev is the controlled unit's previous error, kept by its run.
+// derivative. ePrev is the controlled unit's previous error, kept by its run. The feed's
+// and the dosed stream's metal phosphate are in the stream's measure
+// (models/metals/metal_phosphate.h): the equilibrium re-partitions the phosphorus and the
+// metal that the feed's carries with the rest.
 CoagulationResult COAG(const double* F, double* D, const double* Y, double* DY,
                        const CoagulationSettings& s, double& ePrev);
 

@@ -78,6 +78,25 @@ Precipitated equilibrium(Metal m, double pH, double P, double M, double T) {
   return out;
 }
 
+InRecord in_record(double phosphatePrecipitated, double metalPrecipitated, double metalDissolved) {
+  InRecord r;
+  const double P = std::max(0.0, phosphatePrecipitated);
+  const double precipitated = std::max(0.0, metalPrecipitated), dissolved = std::max(0.0, metalDissolved);
+  const double held = kRecordMetalPerP * P;
+  if (held <= precipitated) {
+    r.phosphorus = P;
+    r.hydroxide = precipitated - held;
+    r.soluble = dissolved;
+  } else if (held <= precipitated + dissolved) {
+    r.phosphorus = P;
+    r.soluble = dissolved - (held - precipitated);
+  } else {
+    r.phosphorus = (precipitated + dissolved) / kRecordMetalPerP;
+  }
+  r.metalPhosphate = kRecordPrecipitatePerP * r.phosphorus;
+  return r;
+}
+
 }  // namespace metal_phosphate
 
 namespace {

@@ -24,6 +24,24 @@ struct Precipitated {
 };
 Precipitated equilibrium(Metal m, double pH, double P, double M, double T);
 
+// A stream carries metal phosphate as the precipitate of the rate model's stoichiometry,
+// whatever unit made it: per 4.87 g, the 1 g of phosphorus and the 3.45 g of metal (as the
+// hydroxide counts it) that precipitated into it. A works that joins units of either kind
+// then counts the phosphorus and the metal once.
+inline constexpr double kRecordPrecipitatePerP = 4.87, kRecordMetalPerP = 3.45;
+
+// An equilibrium's result in that measure: phosphorus the phosphate that leaves the water
+// (g P/m3), metalPhosphate the precipitate (g/m3), hydroxide and soluble the metal left
+// precipitated beside it and dissolved (g/m3). The precipitate's metal comes first from
+// the metal that precipitated, then from the dissolved; where the metal cannot hold the
+// phosphate at the stream's ratio, the phosphate precipitated is cut to what it holds.
+struct InRecord {
+  double phosphorus = 0.0, metalPhosphate = 0.0, hydroxide = 0.0, soluble = 0.0;
+};
+// From the phosphate precipitated (g P/m3), the metal precipitated with it and as hydroxide,
+// and the metal left dissolved (g/m3).
+InRecord in_record(double phosphatePrecipitated, double metalPrecipitated, double metalDissolved);
+
 }  // namespace metal_phosphate
 
 // pH; P soluble phosphate (g P/m3); metal (g/m3); T degC. Out: Pprec phosphate

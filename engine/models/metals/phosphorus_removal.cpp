@@ -15,7 +15,7 @@ using hydraulic::stream_record;
 
 // States by the stream element they hold (state k is element k + 2).
 constexpr int kT = 1, kFirst = 2, kLast = 45, kNonVolS = 8, kSolPO4 = 13, kMeOH = 25, kMeP = 26,
-              kAlk = 27, kTds = 28, kCT = 46;
+              kAlk = 27, kTds = 28, kSolubleMetal = 30, kCT = 46;
 constexpr int kToElement = 2;
 
 // The metal dosed per volume of tank and hour: by the dosing flow, or per volume of
@@ -109,13 +109,16 @@ void PREM2S(double* S, ProcessRecord PR, const double* op, const double* y) {
     FEPREMOVAL(pH, Y(kSolPO4), Y(kMeOH), Y(kT), Pprec, hydroxide, M);
   else
     ALPREMOVAL(pH, Y(kSolPO4), Y(kMeOH), Y(kT), Pprec, hydroxide, M);
-  // The precipitate binds r mol of metal per mol of phosphorus: that metal, not the
-  // grams of phosphorus, leaves the hydroxide, so the metal balances.
+  // The precipitate binds r mol of metal per mol of phosphorus; what neither precipitate
+  // takes stays dissolved. The outlet carries the precipitate in the stream's measure,
+  // beside the metal phosphate that came in with the feed.
   const auto mc = metal_phosphate::constants_of(metal);
   const double bound = Pprec / 30.97 * mc.r * mc.atomic;
-  out(kSolPO4 + kToElement) = Y(kSolPO4) - Pprec;
-  out(kMeOH + kToElement) = Y(kMeOH) - bound - hydroxide;
-  out(kMeP + kToElement) = Pprec;
+  const auto r = metal_phosphate::in_record(Pprec, bound + hydroxide, Y(kMeOH) - bound - hydroxide);
+  out(kSolPO4 + kToElement) = Y(kSolPO4) - r.phosphorus;
+  out(kMeOH + kToElement) = r.hydroxide;
+  out(kMeP + kToElement) = Y(kMeP) + r.metalPhosphate;
+  out(kSolubleMetal + kToElement) = Y(kSolubleMetal) + r.soluble;
   out(kNonVolS + kToElement) = Y(kNonVolS) + M;
   out(kPH) = pH;
 }

@@ -5,7 +5,10 @@
 // total carbonate as state 46, and precipitates at equilibrium in its outlet (PREM2S).
 // States: 1 temperature, 2 to 45 the 44 standard components (state k is stream element
 // k + 2). A dose OP(1) above 0 is the metal concentration of the dosing flow OP(2); 0 or
-// below, its magnitude is a dose per volume of the water passing through.
+// below, its magnitude is a dose per volume of the water passing through. Model 2302's
+// outlet adds what it precipitates to the metal phosphate it is fed, in the stream's
+// measure (models/metals/metal_phosphate.h), and the metal that neither precipitate
+// takes to the soluble metal.
 
 #include "common/engine_arrays.h"
 

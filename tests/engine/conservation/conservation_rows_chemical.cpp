@@ -8,7 +8,7 @@ namespace conservation_table {
 namespace {
 
 constexpr int kNonVolS = VELDA_SR_NON_VOL_S, kSolPO4 = VELDA_SR_SOL_PO4, kMeOH = VELDA_SR_MEOH,
-              kMeP = VELDA_SR_MEP, kAlk = VELDA_SR_ALKALINITY;
+              kMeP = VELDA_SR_MEP, kAlk = VELDA_SR_ALKALINITY, kSolubleMetal = VELDA_SR_SOLUBLE_METAL;
 // The precipitation's stoichiometry: 1 of phosphate and a of hydroxide into b of
 // metal phosphate.
 constexpr double kA = 3.45, kB = 4.87;
@@ -34,8 +34,8 @@ Works rate_tank() {
   const Term doseMetal = [](const EngineCase&) { return -kDoseFlow * kDoseMetal; };
   works.checks = {
       {conservation::water(), doseWater},
-      {{"phosphorus", [](const double* r) { return conservation::phosphorus().perVolume(r) + at(r, kMeP) / kB; }}},
-      {{"metal", [](const double* r) { return at(r, kMeOH) + kA / kB * at(r, kMeP); }}, doseMetal},
+      {conservation::phosphorus()},
+      {conservation::metal(), doseMetal},
       {{"inorganic solids", [](const double* r) { return at(r, kNonVolS) - (kB - kA) / kB * at(r, kMeP); }},
        doseMetal},
   };
@@ -60,9 +60,14 @@ Works equilibrium_tank() {
   accurate(works.w);
   works.boundary = {{1}, {2}};
   const Term doseWater = [](const EngineCase&) { return -kDoseFlow; };
-  works.checks = {{conservation::water(), doseWater}};
+  const Term doseMetal = [](const EngineCase&) { return -kDoseFlow * kDoseMetal; };
+  // The precipitate joins the metal phosphate that the feed brings; the metal that
+  // neither precipitate takes leaves dissolved.
+  works.checks = {{conservation::water(), doseWater},
+                  {conservation::phosphorus()},
+                  {conservation::metal(), doseMetal}};
   for (int e = 4; e <= 93; ++e)
-    if (e != kNonVolS && e != kSolPO4 && e != kMeOH && e != kMeP)
+    if (e != kNonVolS && e != kSolPO4 && e != kMeOH && e != kMeP && e != kSolubleMetal)
       works.checks.push_back({conservation::element(e)});
   works.interval = 20.0;
   return works;

@@ -16,8 +16,6 @@ namespace {
 constexpr double kQ = 100.0, kCoagulant = 15.0, kPolymer = 1.0, kAdjuster = 10.0;  // m3/h, mg/l
 constexpr int kIron = 9, kSodiumHydroxide = 3;
 
-double at(const double* r, int e) { return r[e - 1]; }
-
 // Iron 15 mg/l, 1 mg/l of polyelectrolyte and 10 mg/l of sodium hydroxide at a fixed
 // dose; 4 m deep, 100 m2, the take-off 0.9 m up; 10 % of the feed solids do not settle;
 // 5 % of the feed drawn continuously.
@@ -75,11 +73,8 @@ Works chemical_settler(int32_t code) {
       {conservation::water()},
       {cod_without_oxygen()},
       {conservation::nitrogen()},
-      // The metal phosphate of this family holds the phosphorus it precipitated, as P.
-      {{"phosphorus", [](const double* r) { return conservation::phosphorus().perVolume(r) + at(r, VELDA_SR_MEP); }}},
-      // Its hydroxide holds all the metal that precipitated, the phosphate's too.
-      {{"metal", [](const double* r) { return at(r, VELDA_SR_MEOH) + at(r, VELDA_SR_SOLUBLE_METAL); }},
-       [](const EngineCase&) { return -kQ * kCoagulant; }},
+      {conservation::phosphorus()},
+      {conservation::metal(), [](const EngineCase&) { return -kQ * kCoagulant; }},
       {conservation::element(VELDA_SR_ALKALINITY), alkalinity},
       {conservation::element(VELDA_SR_TDS), dissolved},
       // The organic carbon sorbed, and the solids it, the polymer and the precipitate make.
@@ -97,6 +92,40 @@ Works chemical_settler(int32_t code) {
   return works;
 }
 
+// A works that joins the three kinds of chemical phosphorus removal: the feed through the
+// rate tank (its dose of 0.1 m3/h at 20 kg/m3 of metal precipitates at finite rates), the
+// equilibrium tank (0.1 m3/h at 10 kg/m3 of iron) and the chemically assisted settler.
+// Each passes on the metal phosphate that it is fed and adds its own in the stream's
+// measure, so the works counts the phosphorus and the metal once.
+Works joined_phosphorus_removal() {
+  constexpr double kDoseFlow = 0.1, kRateMetal = 20000.0, kEquilibriumMetal = 10000.0;
+  Works works;
+  EngineCase& w = works.w;
+  w.add_streams(5);
+  rich_feed(w, 1, kQ);
+  std::vector<double> rate = {kRateMetal, kDoseFlow, 0.0417, 0.0, 0.025, 0.0, 3.45, 4.87, 0.048, -0.048};
+  std::vector<double> y1(45, 0.0), y2(46, 0.0);
+  y1[0] = y2[0] = 15.0;
+  w.add_unit(2301, {1}, {2}, {100.0}, rate, y1, {});
+  w.add_unit(2302, {2}, {3}, {100.0}, {kEquilibriumMetal, kDoseFlow, 1.0}, y2, {});
+  std::vector<double> y(44 + 5 + 2 * 4, 0.0);
+  y[1] = 15.0, y[2] = 7.2;
+  w.add_unit(2401, {3}, {4, 5}, parameters(), operations(), y, {0.0, 0.0, 0.0});
+  w.default_order();
+  accurate(w, 1e-10);
+  works.boundary = {{1}, {4, 5}};
+  const Term doseWater = [](const EngineCase&) { return -2.0 * kDoseFlow; };
+  // The settler doses its coagulant per volume of what it is fed: the feed and both doses.
+  const Term doseMetal = [](const EngineCase&) {
+    return -kDoseFlow * (kRateMetal + kEquilibriumMetal) - (kQ + 2.0 * kDoseFlow) * kCoagulant;
+  };
+  works.checks = {{conservation::water(), doseWater},
+                  {conservation::phosphorus()},
+                  {conservation::metal(), doseMetal}};
+  works.interval = 50.0;
+  return works;
+}
+
 }  // namespace
 
 std::vector<Row> chemical_settler_rows() {
@@ -106,7 +135,7 @@ std::vector<Row> chemical_settler_rows() {
       "polyelectrolyte and the organic carbon sorbed onto the coagulant become volatile solids, taking the soluble "
       "COD's share to the particulates; the coagulant and the pH adjuster move the alkalinity and the dissolved "
       "solids";
-  return {{2401, works, terms, [] { return chemical_settler(2401); }},
+  return {{2401, works, terms, [] { return chemical_settler(2401); }, {}, {}, {joined_phosphorus_removal}},
           {2402, "feed, the chemically assisted settler with compounds, its clarified water and sludge", terms,
            [] { return chemical_settler(2402); }}};
 }

@@ -10,8 +10,6 @@
 namespace conservation_table {
 namespace {
 
-double at(const double* r, int e) { return r[e - 1]; }
-
 // The element of component c of the 64-determinand set.
 constexpr int C(int c) { return VELDA_SR_VFA + c - 1; }
 
@@ -19,17 +17,6 @@ constexpr int C(int c) { return VELDA_SR_VFA + c - 1; }
 // hydrolysis feeds.
 bool particulate(int c) {
   return (c >= 4 && c <= 7) || c == 11 || (c >= 14 && c <= 25) || (c >= 30 && c <= 37) || (c >= 40 && c <= 42);
-}
-
-// Metal phosphate holds 1 g of phosphorus and 3.45 g of hydroxide per 4.87 g.
-constexpr double kA = 3.45, kB = 4.87;
-Quantity phosphorus() {
-  return {"phosphorus", [](const double* r) { return conservation::phosphorus().perVolume(r) + at(r, VELDA_SR_MEP) / kB; }};
-}
-Quantity metal() {
-  return {"metal", [](const double* r) {
-            return at(r, VELDA_SR_MEOH) + at(r, VELDA_SR_SOLUBLE_METAL) + kA / kB * at(r, VELDA_SR_MEP);
-          }};
 }
 
 constexpr double kQ = 10.0, kVolume = 20.0, kSteam = 2.0, kAcidFlow = 0.5, kAcidConc = 0.004;
@@ -57,8 +44,8 @@ Works chemolysis(int32_t code, std::vector<double> p, std::vector<double> y, std
   works.checks = {{conservation::water()},
                   {cod_without_oxygen()},
                   {conservation::nitrogen()},
-                  {phosphorus()},
-                  {metal()},
+                  {conservation::phosphorus()},
+                  {conservation::metal()},
                   {conservation::element(C(26)), spent}};
   products.insert(products.end(), {2, 3, 10, 12, 26, 29, 39, 43, 44});
   for (int c = 1; c <= 90; ++c)

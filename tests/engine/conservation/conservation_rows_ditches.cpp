@@ -53,10 +53,12 @@ Works ditch(const DitchModel& m, int32_t lane = 0) {
     K[22 - 1] = 0.0;  // eta_g
     asm1_feeds(works.w, K[25 - 1]);
     fermented_feeds(works.w, 20.0, 7.3);
-    // The particulate organic nitrogen holds the biomass nitrogen beside X_ND.
+    // The particulate organic nitrogen holds the biomass nitrogen beside X_ND; the soluble
+    // non-degradable organic nitrogen, which ASM1 does not model, passes through.
     for (std::size_t k = 0; k < works.w.influent.size(); k += 93) {
       double* r = works.w.influent.data() + k;
       r[VELDA_SR_PART_ORG_N - 1] += K[24 - 1] * 1.48 * (r[VELDA_SR_V_HET - 1] + r[VELDA_SR_V_AUTO - 1]);
+      r[VELDA_SR_SNDON - 1] = 1.5;
     }
   } else if (m.code == 630) {
     for (int k : {9, 13, 17, 36}) K[k - 1] = 0.0;  // anoxic storage, growth, respiration
@@ -71,6 +73,13 @@ Works ditch(const DitchModel& m, int32_t lane = 0) {
     f.carried = m.code != 620;
     f.xpo4OfXS = m.code == 621 ? 1.0 : 0.0;  // variant A writes X_S's phosphorus by its content
     asm2_feeds(works.w, K, f);
+    // ASM2 and its variants A and B carry the non-degradable organic nitrogen as
+    // components of their own (S_N,inert without a process, X_N,inert growing by lysis).
+    if (!f.contents)
+      for (std::size_t k = 0; k < works.w.influent.size(); k += 93) {
+        works.w.influent[k + VELDA_SR_SNDON - 1] = 1.5;
+        works.w.influent[k + VELDA_SR_XNDON - 1] = 2.5;
+      }
   }
   works.boundary = {{kFeed, kReturn}, {kOutflow, kWaste}};
   if (twoFeed) works.boundary.in.push_back(kSecond);

@@ -32,6 +32,7 @@ void sewage(EngineCase& w) {
     v(VELDA_SR_VOL_S) = 176.0, v(VELDA_SR_NON_VOL_S) = 40.0;
     v(VELDA_SR_SOL_NH3) = 30.0, v(VELDA_SR_SOL_NO3) = 2.0, v(VELDA_SR_SOL_ORG_N) = 3.0;
     v(VELDA_SR_PART_ORG_N) = 8.0, v(VELDA_SR_SOL_PO4) = 6.0, v(VELDA_SR_SOL_O2) = 1.0;
+    v(VELDA_SR_SNDON) = 1.5;  // not modelled: it passes through
     v(VELDA_SR_XPO4) = 0.005 * 200.0, v(VELDA_SR_SORGPO4) = 0.00035 * 100.0;
     for (int e = kDegradable; e <= kLastChlorinated; ++e) v(e) = 0.1 * (e - 45);
     for (int e = kLastChlorinated + 1; e <= 93; ++e) v(e) = 0.25 * (e - 3);

@@ -88,7 +88,7 @@ Works metals_lane() {
       {conservation::water(), doseWater},
       {cod_without_oxygen(), uptake},
       {conservation::nitrogen()},
-      {{"phosphorus", [](const double* r) { return conservation::phosphorus().perVolume(r) + at(r, VELDA_SR_MEP) / kB; }}},
+      {conservation::phosphorus()},
       {{"metal of the salt", [](const double* r) { return at(r, VELDA_SR_MEOH) + kA / kB * at(r, VELDA_SR_MEP); }},
        doseMetal},
   };

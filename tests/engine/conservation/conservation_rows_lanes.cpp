@@ -39,6 +39,9 @@ Works lane_works(Model model, bool competing = false, int32_t code = 0) {
   if (model == Model::Asm1) {
     asm1_feeds(works.w, o.decayProductNitrogen);
     fermented_feeds(works.w, kFeedVfa, kFeedPh);
+    // ASM1 gives its soluble inert COD no nitrogen: what the feeds carry of the soluble
+    // non-degradable organic nitrogen passes through, and the nitrogen balance sees it.
+    for (std::size_t k = 0; k < works.w.influent.size(); k += 93) works.w.influent[k + VELDA_SR_SNDON - 1] = 1.5;
   }
   if (model == Model::Asm3) {
     // ASM3 denitrifies in its storage, growth and respiration on nitrate whatever the
@@ -123,7 +126,7 @@ Works variant_lane(int32_t code, bool nitrateNitrogen = false) {
     v(VELDA_SR_SOL_ORG_N) = 5.0, v(VELDA_SR_PART_ORG_N) = 10.0;
     v(VELDA_SR_SOL_PO4) = 7.0, v(VELDA_SR_SOL_O2) = 0.5;
     if (code != 511) v(VELDA_SR_SNDON) = 1.5, v(VELDA_SR_XNDON) = 2.5;
-    else v(VELDA_SR_XNDON) = K[25 - 1] * v(VELDA_SR_PART_INERT_COD);
+    else v(VELDA_SR_SNDON) = 1.5, v(VELDA_SR_XNDON) = K[25 - 1] * v(VELDA_SR_PART_INERT_COD);
     if (b) v(VELDA_SR_ALKALINITY) = 7.0;
     v(VELDA_SR_VFA) = kFeedVfa;
     // The industrial compounds and digestion components, which the lane does not transform.

@@ -19,14 +19,6 @@ namespace {
 
 using namespace own_lane_works;
 
-// Phosphorus with the metal phosphate that lane 561 precipitates, 1/K6 of it phosphorus
-// (K6 the grams of precipitate per gram of phosphate, among the lane's dose settings).
-Quantity phosphorus_with_precipitate(double precipitatePerPhosphorus) {
-  return {"phosphorus with the precipitate", [precipitatePerPhosphorus](const double* r) {
-            return conservation::phosphorus().perVolume(r) + r[VELDA_SR_MEP - 1] / precipitatePerPhosphorus;
-          }};
-}
-
 struct OwnLaneRow {
   int32_t code;
   // The integrator's tolerance. An integrator held to 1e-10 stalls near 8 h on the first
@@ -66,9 +58,10 @@ Works own_lane(const OwnLaneRow& row) {
   works.checks = {{conservation::water()}, {conservation::nitrogen()}};
   const bool sulphide = row.code == 560, dosing = row.code == 561;
   if (dosing) {
-    // The dose settings follow the dose stage, its concentration and its flow rule.
+    // The dose settings follow the dose stage, its concentration and its flow rule; the
+    // lane precipitates K6 (among them) g of metal phosphate per g of phosphate.
     const int dose = static_cast<int>(works.w.operations.size()) - 11;
-    works.checks.push_back({phosphorus_with_precipitate(works.w.operations[dose + 8])});
+    works.checks.push_back({conservation::phosphorus(works.w.operations[dose + 8])});
   } else if (!sulphide && !fourth) {
     works.checks.push_back({conservation::phosphorus()});
   }

@@ -36,11 +36,18 @@ Quantity nitrogen() {
           }};
 }
 
-Quantity phosphorus() {
-  return {"phosphorus", [](const double* r) {
+Quantity phosphorus(double precipitatePerP) {
+  return {"phosphorus", [precipitatePerP](const double* r) {
             return at(r, VELDA_SR_SOL_PO4) + at(r, VELDA_SR_POLYP_IN_VP_REM) +
                    at(r, VELDA_SR_POLYP_IN_NVP_REM) + at(r, VELDA_SR_XPO4) + at(r, VELDA_SR_XNDPO4) +
-                   at(r, VELDA_SR_SORGPO4) + at(r, VELDA_SR_SORGNDPO4);
+                   at(r, VELDA_SR_SORGPO4) + at(r, VELDA_SR_SORGNDPO4) + at(r, VELDA_SR_MEP) / precipitatePerP;
+          }};
+}
+
+Quantity metal() {
+  return {"metal", [](const double* r) {
+            return at(r, VELDA_SR_MEOH) + at(r, VELDA_SR_SOLUBLE_METAL) +
+                   kMetalPerP / kMetalPhosphatePerP * at(r, VELDA_SR_MEP);
           }};
 }
 

@@ -32,9 +32,16 @@ Quantity cod();
 // organic nitrogen (element 14 with the biomass nitrogen in it) and the non-degradable
 // organic nitrogen of elements 42 and 43.
 Quantity nitrogen();
-// Soluble phosphate, polyphosphate (elements 19, 20) and the organic phosphorus of
-// elements 44 to 47.
-Quantity phosphorus();
+// Metal phosphate (element 28) is the precipitate of the chemical phosphorus removal's
+// stoichiometry: per 4.87 g, 1 g of phosphorus and 3.45 g of metal as the hydroxide
+// (element 27) counts it.
+constexpr double kMetalPhosphatePerP = 4.87, kMetalPerP = 3.45;
+// Soluble phosphate, polyphosphate (elements 19, 20), the organic phosphorus of elements
+// 44 to 47 and the phosphorus of the metal phosphate: by the stream's measure, or for a
+// unit run on a precipitation of its own ratio, `precipitatePerP` g of it per g of P.
+Quantity phosphorus(double precipitatePerP = kMetalPhosphatePerP);
+// The metal of a metal salt: hydroxide, soluble metal and the metal phosphate's share.
+Quantity metal();
 // Volatile and non-volatile solids.
 Quantity solids();
 // Water and then every component 4 to 93, one quantity each: for a unit that

@@ -84,7 +84,7 @@ std::vector<double> lane_states(int N, int stride, double temperature) {
 }
 
 // One stage, no recirculation: completely mixed; the family members differ only in
-// what they feed of X_P,org, S_N,inert and X_N,inert.
+// whether they feed X_P,org. Each feeds S_N,inert and X_N,inert, which it writes back.
 TEST(Asm2Hydraulics, SingleStageIsCompletelyMixedAndTheMembersDifferInTheirFeeds) {
   Streams s;
   asm2_stream(s, 1, 100.0, 12.0);
@@ -102,7 +102,7 @@ TEST(Asm2Hydraulics, SingleStageIsCompletelyMixedAndTheMembersDifferInTheirFeeds
     Member member;
     bool porg, inert;
   };
-  for (const Case& c : {Case{IAHYD2, false, false}, Case{IAHYD2A, false, true}, Case{IAHYD2B, true, true}}) {
+  for (const Case& c : {Case{IAHYD2, false, true}, Case{IAHYD2A, false, true}, Case{IAHYD2B, true, true}}) {
     const auto Y = lane_states(1, 23, 15.0);
     std::vector<double> DY(Y.size(), -1.0);
     c.member(s.S.data(), 1, 2, 4, 1, Y.data(), DY.data(), 0, nullptr, nullptr, nullptr, V, &one, &one,

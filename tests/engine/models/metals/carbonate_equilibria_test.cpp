@@ -178,4 +178,27 @@ TEST(MetalPhosphate, DosingPartitionKeepsTheMetal) {
   }
 }
 
+TEST(MetalPhosphate, AStreamHoldsThePrecipitateAtItsOwnRatio) {
+  // 2 g P precipitated: the stream's 9.74 g of metal phosphate hold 6.9 g of metal, taken
+  // first from the metal precipitated, then from the dissolved; where both fall short the
+  // phosphate precipitated is what the metal holds.
+  struct Case {
+    const char* what;
+    double precipitated, dissolved;
+    metal_phosphate::InRecord expected;
+  };
+  for (const Case& c : {Case{"hydroxide left", 10.0, 4.0, {2.0, 9.74, 3.1, 4.0}},
+                        Case{"from the dissolved", 5.0, 4.0, {2.0, 9.74, 0.0, 2.1}},
+                        Case{"metal limits", 2.0, 1.45, {1.0, 4.87, 0.0, 0.0}}}) {
+    const auto r = metal_phosphate::in_record(2.0, c.precipitated, c.dissolved);
+    EXPECT_NEAR(r.phosphorus, c.expected.phosphorus, 1e-12) << c.what;
+    EXPECT_NEAR(r.metalPhosphate, c.expected.metalPhosphate, 1e-12) << c.what;
+    EXPECT_NEAR(r.hydroxide, c.expected.hydroxide, 1e-12) << c.what;
+    EXPECT_NEAR(r.soluble, c.expected.soluble, 1e-12) << c.what;
+    // The metal stays where the stream counts it.
+    EXPECT_NEAR(r.hydroxide + r.soluble + 3.45 / 4.87 * r.metalPhosphate, c.precipitated + c.dissolved, 1e-12)
+        << c.what;
+  }
+}
+
 }  // namespace

@@ -16,11 +16,13 @@ namespace {
 using namespace velda::engine;
 
 // Stream elements and the states that hold them (state k is element k + 2).
-constexpr int kNonVolS = 10, kSolPO4 = 15, kMeOH = 27, kMeP = 28, kAlk = 29, kTds = 30, kInd1 = 48,
-              kAdm1 = 68;
+constexpr int kNonVolS = 10, kSolPO4 = 15, kMeOH = 27, kMeP = 28, kAlk = 29, kTds = 30, kSolubleMetal = 32,
+              kInd1 = 48, kAdm1 = 68;
+// A stream's metal phosphate: 1 g of phosphorus and 3.45 g of metal in 4.87 g.
+constexpr double kA = 3.45, kB = 4.87;
 constexpr int state_of(int element) { return element - 2; }
 
-const std::vector<double> kKinetics = {0.0417, 0.0, 0.025, 0.0, 3.45, 4.87, 0.048, -0.048};
+const std::vector<double> kKinetics = {0.0417, 0.0, 0.025, 0.0, kA, kB, 0.048, -0.048};
 
 // A tank of 100 m3 fed 100 m3/h at 20 degC of 8 g P/m3, 20 g/m3 of inorganic solids,
 // 5 mmol/l of alkalinity, 500 g/m3 of dissolved solids and pH 7.2; stream 2 its outlet.
@@ -64,20 +66,17 @@ TEST(PhosphorusRemovalFlowsheet, EquilibriumTankConservesPhosphorusAndMetal) {
     const double Qin = 100.0, Qout = w.stream_value(2, 1);
     ASSERT_DOUBLE_EQ(Qout, 100.1);
     const double* Y = w.states.data();
-    // P: what enters leaves dissolved or precipitated.
-    const double Pout = w.stream_value(2, kSolPO4) + w.stream_value(2, kMeP);
-    EXPECT_NEAR(Qout * Pout, Qin * 8.0, 1e-9 * Qin * 8.0) << c.metalCode;
-    EXPECT_GT(w.stream_value(2, kMeP), 1.0);
-    // Metal: the precipitate's metal, from its phosphate and the mass of its hydroxide.
-    const auto mc = metal_phosphate::constants_of(c.metal);
-    const double X = w.stream_value(2, kMeP) / 30970.0;
-    const double solids = w.stream_value(2, kNonVolS) - Y[state_of(kNonVolS) - 1];
-    const double hydroxide = (solids / 1000.0 - mc.formula() * X) / (mc.atomic + 33.0);
-    EXPECT_GT(hydroxide, 0.0);
-    const double precipitated = (mc.r * X + hydroxide) * mc.atomic * 1000.0;
-    EXPECT_NEAR(Qout * (w.stream_value(2, kMeOH) + precipitated), 4000.0, 1e-9 * 4000.0)
-        << c.metalCode;
-    // The outlet is the equilibrium of the selected metal at the tank's carbonate pH.
+    const double sol = w.stream_value(2, kSolPO4), meOH = w.stream_value(2, kMeOH),
+                 meP = w.stream_value(2, kMeP), dissolved = w.stream_value(2, kSolubleMetal);
+    // P: what enters leaves dissolved or in the metal phosphate, 1 g in 4.87 g of it.
+    EXPECT_NEAR(Qout * (sol + meP / kB), Qin * 8.0, 1e-9 * Qin * 8.0) << c.metalCode;
+    EXPECT_GT(meP, 1.0);
+    // Metal: dissolved, as hydroxide, and 3.45 g in the 4.87 g of metal phosphate.
+    EXPECT_NEAR(Qout * (meOH + dissolved + kA / kB * meP), 4000.0, 1e-9 * 4000.0) << c.metalCode;
+    EXPECT_GT(meOH, 0.0) << c.metalCode;
+    // The outlet is the equilibrium of the selected metal at the tank's carbonate pH: the
+    // precipitate of what it precipitates, and what metal neither precipitate takes
+    // dissolved (r mol of it per mol of phosphate in the precipitate, H as hydroxide).
     double pH = 0.0, Pp = 0.0, H = 0.0, M = 0.0;
     PHCALC(Y[0], Y[state_of(kAlk) - 1], Y[state_of(kTds) - 1], Y[45], pH);
     EXPECT_DOUBLE_EQ(w.stream_value(2, 3), pH);
@@ -85,8 +84,11 @@ TEST(PhosphorusRemovalFlowsheet, EquilibriumTankConservesPhosphorusAndMetal) {
       FEPREMOVAL(pH, Y[state_of(kSolPO4) - 1], Y[state_of(kMeOH) - 1], Y[0], Pp, H, M);
     else
       ALPREMOVAL(pH, Y[state_of(kSolPO4) - 1], Y[state_of(kMeOH) - 1], Y[0], Pp, H, M);
-    EXPECT_DOUBLE_EQ(w.stream_value(2, kMeP), Pp) << c.metalCode;
-    EXPECT_DOUBLE_EQ(solids, M) << c.metalCode;
+    const auto mc = metal_phosphate::constants_of(c.metal);
+    EXPECT_NEAR(meP, kB * Pp, 1e-12 * meP) << c.metalCode;
+    const double bound = mc.r * mc.atomic * Pp / 30.97;
+    EXPECT_NEAR(dissolved, Y[state_of(kMeOH) - 1] - bound - H, 1e-9 * 40.0) << c.metalCode;
+    EXPECT_DOUBLE_EQ(w.stream_value(2, kNonVolS) - Y[state_of(kNonVolS) - 1], M) << c.metalCode;
     // What the tank does not treat leaves diluted by the dose water, its load as it came.
     EXPECT_NEAR(Qout * w.stream_value(2, kInd1), Qin * 3.0, 1e-12 * Qin * 3.0);
     EXPECT_NEAR(Qout * w.stream_value(2, kAdm1), Qin * 40.0, 1e-12 * Qin * 40.0);
@@ -97,12 +99,31 @@ TEST(PhosphorusRemovalFlowsheet, EquilibriumTankConservesPhosphorusAndMetal) {
   }
 }
 
+// Aluminium binds 0.8 mol per mol of phosphate, less than the stream's 3.45 g per g of P:
+// with 4 g/m3 of it against 8 g P/m3 the equilibrium would precipitate up to 4 / 0.697 g P,
+// but the metal holds only 4 / 3.45 g P in the stream's measure, and that is what leaves
+// as metal phosphate, the metal all in it.
+TEST(PhosphorusRemovalFlowsheet, MetalTooLittleForTheStreamsMeasureCutsThePrecipitate) {
+  EngineCase w = tank(2302, {4000.0, 0.1, 2.0});
+  run(w, 40.0);
+  const double Qout = w.stream_value(2, 1), metal = 4000.0 * 0.1 / Qout;
+  const double* Y = w.states.data();
+  EXPECT_NEAR(Y[state_of(kMeOH) - 1], metal, 1e-9 * metal);
+  double Pp = 0.0, H = 0.0, M = 0.0;
+  ALPREMOVAL(w.stream_value(2, 3), Y[state_of(kSolPO4) - 1], Y[state_of(kMeOH) - 1], Y[0], Pp, H, M);
+  ASSERT_GT(kA * Pp, Y[state_of(kMeOH) - 1]) << "the equilibrium binds more phosphate than the measure holds";
+  EXPECT_NEAR(w.stream_value(2, kMeP), kB / kA * Y[state_of(kMeOH) - 1], 1e-12 * kB * metal);
+  EXPECT_EQ(w.stream_value(2, kMeOH), 0.0);
+  EXPECT_EQ(w.stream_value(2, kSolubleMetal), 0.0);
+  EXPECT_NEAR(Qout * (w.stream_value(2, kSolPO4) + w.stream_value(2, kMeP) / kB), 800.0, 1e-9 * 800.0);
+}
+
 TEST(PhosphorusRemovalFlowsheet, RateTankConservesPhosphorusAndMetal) {
   std::vector<double> op = {20000.0, 0.1};
   op.insert(op.end(), kKinetics.begin(), kKinetics.end());
   EngineCase w = tank(2301, op);
   run(w, 60.0);
-  const double Qout = w.stream_value(2, 1), a = 3.45, b = 4.87;
+  const double Qout = w.stream_value(2, 1), a = kA, b = kB;
   ASSERT_DOUBLE_EQ(Qout, 100.1);
   const double sol = w.stream_value(2, kSolPO4), meOH = w.stream_value(2, kMeOH),
                meP = w.stream_value(2, kMeP);
