@@ -357,6 +357,9 @@ int32_t Core::run() {
       std::copy(Z, Z + n, Zs[stage]);
       STAGECONV_[stage] = CONVFAC_;
       keptRate = std::max(keptRate, RATE_);
+      // An attempt on a kept Jacobian is taken again once one stage has contracted too
+      // slowly: the stages after it cannot change that, so they are not solved.
+      if (onKept && !(keptRate <= s_.JACTHETA)) break;
     }
     if (onKept && (failed || !(keptRate <= s_.JACTHETA))) {
       go = again_fresh();
