@@ -330,8 +330,10 @@ int32_t Core::run() {
   KEPT_.drop();  // a call that fails leaves nothing to go on with
   Go go = Go::Jacobian;
   // The first attempt of a call on the Jacobian its last call kept: taken again on a
-  // fresh Jacobian, from the same step and stages, unless it converges as fast as a
-  // Jacobian kept from step to step must and passes its error test.
+  // fresh Jacobian, from the same step and stages, where its iteration fails or is too
+  // slow to converge in time, or its error test rejects it. One that converges and passes
+  // is accepted as any step of a call on an older Jacobian is, and its rate then decides,
+  // as after every step, whether the next step forms a new Jacobian.
   bool onKept = false;
   const double keptH = H_, keptConv = CONVFAC_, keptRate = RATE_, keptSmooth = RATESMOOTH_;
   const int32_t keptSince = NSINCE_, keptStages = NSTAGE_;
@@ -487,7 +489,7 @@ int32_t Core::run() {
         break;
       }
     }
-    if (onKept && (outcome != Newton::Converged || !(RATE_ <= s_.JACTHETA))) {
+    if (onKept && outcome != Newton::Converged) {
       go = again_fresh();
       continue;
     }
