@@ -100,10 +100,12 @@ private:
     TOLEXP_ = (NSTAGE_ + 1.0) / (2.0 * NSTAGE_);
   }
   void scales() {
+    // One pair of tolerances: its scaled tolerance is formed once, not for every state.
+    const double rtols0 = 0.1 * std::pow(RTOL_[0], TOLEXP_);
     for (int32_t i = 0; i < n_; ++i) {
       const double r = TOLKIND_ == 0 ? RTOL_[0] : RTOL_[i];
       const double a = TOLKIND_ == 0 ? ATOL_[0] : ATOL_[i];
-      const double rtols = 0.1 * std::pow(r, TOLEXP_);
+      const double rtols = TOLKIND_ == 0 ? rtols0 : 0.1 * std::pow(r, TOLEXP_);
       a_.SCAL[i] = floored_weight(rtols * std::fabs(Y_[i]) + rtols * (a / r));
     }
     const int32_t last = TOLKIND_ == 0 ? 0 : n_ - 1;
