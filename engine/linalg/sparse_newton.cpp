@@ -140,33 +140,6 @@ void SparseNewton::hold_column(const ColumnGroups& g, int32_t j, double delta, c
                                const double* f0) {
   double* held = held_.data();
   const char* used = used_.data();
-  // Where the pattern's own columns are in place (after its first factorisation): the
-  // reach is cleared and looked through for a difference outside the pattern in one
-  // branch-free pass, and only the pattern's entries take their quotient. A column that
-  // has a new non-zero is written again entry by entry below.
-  if (static_cast<int32_t>(starts_.size()) == n_ + 1) {
-    int64_t k = reachStarts_[j];
-    int32_t outside = 0;
-    for (int32_t b : g.rowBlocks[g.columnBlock[j]]) {
-      const int32_t first = g.blockStart[b], count = g.blockStart[b + 1] - first;
-      const double* fb = f + first;
-      const double* f0b = f0 + first;
-      double* h = held + k;
-      const char* u = used + k;
-      for (int32_t i = 0; i < count; ++i) {
-        outside |= static_cast<int32_t>(fb[i] - f0b[i] != 0.0) & static_cast<int32_t>(u[i] == 0);
-        h[i] = 0.0;
-      }
-      k += count;
-    }
-    if (!outside) {
-      const int32_t* rows = rows_.data();
-      const int32_t* entry = reachOfEntry_.data();
-      for (int32_t p = starts_[j]; p < starts_[j + 1]; ++p)
-        held[entry[p]] = (f[rows[p]] - f0[rows[p]]) / delta;
-      return;
-    }
-  }
   int64_t k = reachStarts_[j];
   bool beyond = false;
   for_reached_rows(g, j, 0, [&](int32_t r) {
