@@ -5,9 +5,12 @@
 // orderings and held values. A call goes on with them only where its caller says it
 // starts where the last one ended on the same system (time, states to the bit,
 // parameters, operations, process table, tolerances), and only where the method's own
-// test at its last step kept the Jacobian for the step after; the first step on a kept
-// Jacobian is taken again on a fresh one unless its iteration contracts as fast as the
-// step-to-step keep asks. Anything else starts the call on a fresh Jacobian.
+// test at its last step kept the Jacobian for the step after. The first step on a kept
+// Jacobian is taken again on a fresh one where its iteration fails or its error test
+// rejects it, and (RADAU5, SODEX, SEULEX) where it contracts slower than the step-to-step
+// keep asks; RADAU and SDIRK4 accept such a step, as any step on an older Jacobian, and
+// their own test after it decides whether the next step forms a new one. Anything else
+// starts the call on a fresh Jacobian.
 
 #include <array>
 #include <cstdint>

@@ -100,25 +100,48 @@ private:
     TOLEXP_ = (NSTAGE_ + 1.0) / (2.0 * NSTAGE_);
   }
   void scales() {
+    // One pair of tolerances: its scaled tolerance is formed once, not for every state.
+    const double rtols0 = 0.1 * std::pow(RTOL_[0], TOLEXP_);
     for (int32_t i = 0; i < n_; ++i) {
       const double r = TOLKIND_ == 0 ? RTOL_[0] : RTOL_[i];
       const double a = TOLKIND_ == 0 ? ATOL_[0] : ATOL_[i];
-      const double rtols = 0.1 * std::pow(r, TOLEXP_);
+      const double rtols = TOLKIND_ == 0 ? rtols0 : 0.1 * std::pow(r, TOLEXP_);
       a_.SCAL[i] = floored_weight(rtols * std::fabs(Y_[i]) + rtols * (a / r));
     }
     const int32_t last = TOLKIND_ == 0 ? 0 : n_ - 1;
     RTOLS_ = 0.1 * std::pow(RTOL_[last], TOLEXP_);
   }
-  // T or TI applied to the blocks of ZZ or FF, component by component.
-  void transform(const double (*M)[7], double* (Core::*block)(int) const, double* (Core::*into)(int) const) const {
+  // T or TI applied to the blocks of ZZ or FF (into may be block itself), component by
+  // component; each sum is taken from 0 in the order of the stages.
+  void transform(const double (*M)[7], double* (Core::*block)(int) const,
+                 double* (Core::*into)(int) const) const {
     const int s = NSTAGE_;
+    double* in[7];
+    double* out[7];
+    for (int k = 0; k < s; ++k) {
+      in[k] = (this->*block)(k + 1);
+      out[k] = (this->*into)(k + 1);
+    }
+    if (s == 3) {  // the usual stage count, written out
+      const double m00 = M[0][0], m01 = M[0][1], m02 = M[0][2], m10 = M[1][0], m11 = M[1][1],
+                   m12 = M[1][2], m20 = M[2][0], m21 = M[2][1], m22 = M[2][2];
+      double *in0 = in[0], *in1 = in[1], *in2 = in[2], *out0 = out[0], *out1 = out[1],
+             *out2 = out[2];
+      for (int32_t i = 0; i < n_; ++i) {
+        const double a = in0[i], b = in1[i], c = in2[i];
+        out0[i] = 0.0 + m00 * a + m01 * b + m02 * c;
+        out1[i] = 0.0 + m10 * a + m11 * b + m12 * c;
+        out2[i] = 0.0 + m20 * a + m21 * b + m22 * c;
+      }
+      return;
+    }
     double v[7];
     for (int32_t i = 0; i < n_; ++i) {
-      for (int k = 0; k < s; ++k) v[k] = (this->*block)(k + 1)[i];
+      for (int k = 0; k < s; ++k) v[k] = in[k][i];
       for (int r = 0; r < s; ++r) {
         double sum = 0.0;
         for (int k = 0; k < s; ++k) sum += M[r][k] * v[k];
-        (this->*into)(r + 1)[i] = sum;
+        out[r][i] = sum;
       }
     }
   }
@@ -330,8 +353,10 @@ int32_t Core::run() {
   KEPT_.drop();  // a call that fails leaves nothing to go on with
   Go go = Go::Jacobian;
   // The first attempt of a call on the Jacobian its last call kept: taken again on a
-  // fresh Jacobian, from the same step and stages, unless it converges as fast as a
-  // Jacobian kept from step to step must and passes its error test.
+  // fresh Jacobian, from the same step and stages, where its iteration fails or is too
+  // slow to converge in time, or its error test rejects it. One that converges and passes
+  // is accepted as any step of a call on an older Jacobian is, and its rate then decides,
+  // as after every step, whether the next step forms a new Jacobian.
   bool onKept = false;
   const double keptH = H_, keptConv = CONVFAC_, keptRate = RATE_, keptSmooth = RATESMOOTH_;
   const int32_t keptSince = NSINCE_, keptStages = NSTAGE_;
@@ -421,18 +446,8 @@ int32_t Core::run() {
         F(k == s ? TNEXT_ : TNOW_ + c.C[k] * H_, a_.CONT, Z(k));
       }
       st_.NRHS += s;
-      // Z := TI Z, in place through the rows one component at a time.
-      {
-        double v[7];
-        for (int32_t i = 0; i < n; ++i) {
-          for (int k = 0; k < s; ++k) v[k] = Z(k + 1)[i];
-          for (int r = 0; r < s; ++r) {
-            double sum = 0.0;
-            for (int k = 0; k < s; ++k) sum += c.TI[r][k] * v[k];
-            Z(r + 1)[i] = sum;
-          }
-        }
-      }
+      // Z := TI Z, in place one component at a time.
+      transform(c.TI, &Core::Z, &Core::Z);
       int32_t unused = 0;
       const BandShape& b = BANDSHAPE();
       if (s == 3) {
@@ -487,7 +502,7 @@ int32_t Core::run() {
         break;
       }
     }
-    if (onKept && (outcome != Newton::Converged || !(RATE_ <= s_.JACTHETA))) {
+    if (onKept && outcome != Newton::Converged) {
       go = again_fresh();
       continue;
     }

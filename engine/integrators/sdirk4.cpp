@@ -269,12 +269,13 @@ int32_t Core::run() {
   KEPT_.drop();  // a call that fails leaves nothing to go on with
   Go go = Go::Jacobian;
   // The first attempt of a call on the Jacobian its last call kept: taken again on a
-  // fresh Jacobian, from the same step, unless every stage converges as fast as a
-  // Jacobian kept from step to step must and the step passes its error test.
+  // fresh Jacobian, from the same step, where a stage's iteration fails or the error test
+  // rejects the step. One whose stages converge and that passes is accepted as any step
+  // of a call on an older Jacobian is, and the rate of its last stage then decides, as
+  // after every step, whether the next step forms a new Jacobian.
   bool onKept = false;
   const bool keptLast = LASTSTEP_;
   const double keptH = H_;
-  double keptRate = 0.0;  // the slowest contraction of the attempt's stages
   double keptConv[5] = {};
   std::copy(STAGECONV_, STAGECONV_ + 5, keptConv);
   if (kept >= 1 && (!s_.HELD || ES_.active())) {
@@ -356,9 +357,8 @@ int32_t Core::run() {
       }
       std::copy(Z, Z + n, Zs[stage]);
       STAGECONV_[stage] = CONVFAC_;
-      keptRate = std::max(keptRate, RATE_);
     }
-    if (onKept && (failed || !(keptRate <= s_.JACTHETA))) {
+    if (onKept && failed) {
       go = again_fresh();
       continue;
     }
