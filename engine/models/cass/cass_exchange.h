@@ -76,8 +76,4 @@ inline constexpr auto VMIXIA2 = VMIXIA2A;
 void VMIXIA2B(const ZoneExchange& z, double f, double n, double p, const MetalDose& dose);
 void VMIXIA2C(const ZoneExchange& z, double f, double n, double p, const MetalDose& dose);
 
-// The top wet layer of V layers for the volume Vol: V - trunc(V Vol / MaxVolume), one
-// less when V Vol / MaxVolume is whole, at least 1; V + 1 for a tank without liquid.
-int ITOP(int V, double Vol, double maxVolume);
-
 }  // namespace velda::engine
