@@ -185,10 +185,15 @@ void vertical(const ZoneExchange& z, const Member& mem, const Feed& F, const Met
     if (k - 1 == w) Qt -= Q2p, Q2p = 0.0;
     const auto layer = [&](int L) { return cass::cell(M, V, k, L); };
     if (k == 1) {
-      // Stage 1 without mixed stages carries the feed and recycle down from its surface.
+      // Stage 1 without mixed stages carries the feed and recycle down from the layer that
+      // takes them. An emptied surface layer only trades its own volume change with the
+      // full layer below, at its own composition, as a surface layer too thin for its
+      // flows does.
       Qt -= fv(1) * DV;
       const double a = (z.R + Qt) / (fv(1) * Vl);
-      for (int L = U + 1; L <= V; ++L) cells.inflow(layer(L), layer(L - 1), a, C);
+      if (emptied) cells.inflow(layer(U + 1), layer(U), -DV / Vl, C);
+      for (int L = emptied ? U + 2 : U + 1; L <= V; ++L)
+        cells.inflow(layer(L), layer(L - 1), a, C);
       continue;
     }
     if (!(k == 2 && M == 0)) Qt -= fv(k - 1) * DV;

@@ -141,8 +141,8 @@ TEST(CassExchange, CasesOfTheFlows) {
 
 // What every cell's content changes by, volumes times derivatives plus the volume
 // change, is what the streams bring and take: the exchange creates nothing.
-double content_rate(Tank& t, double Vol, double maxVolume, int c) {
-  const cass::Layers g(t.V, Vol, maxVolume);
+double content_rate(Tank& t, double Vol, double maxVolume, int c, int held = 0) {
+  const cass::Layers g(t.V, Vol, maxVolume, held);
   double s = 0.0;
   for (int k = 1; k <= t.N; ++k) {
     if (k <= t.M) {
@@ -215,6 +215,22 @@ TEST(CassExchange, BothPassesConserveWithoutMixedStages) {
       }
       EXPECT_NEAR(rate, in - out, 1e-9 * in) << vertical << " " << w;
     }
+  }
+  // A segment that holds the surface in layer 1 starts (rising, at a decant of 60 m3/h) or
+  // ends (falling, at 75) with the volume a rounding below the boundary at 750 m3: the feed
+  // enters layer 2, the emptied layer trades only its own volume change.
+  for (double decant : {60.0, 75.0}) {
+    Tank t(2, 0, 4, 13, 14, {0.45, 0.55});
+    t.S(1, 1) = 80.0, t.S(1, 6) = 40.0;
+    t.S(2, 1) = decant, t.S(3, 1) = 10.0;
+    const double Vol = 750.0 - 1e-9;
+    ZoneExchange z = t.zone(Vol, 15.0, 1000.0, 0.5, 2);
+    z.surface = 1;
+    VMIXIA1(z, 1.48, 0.086);
+    const int64_t decantCell = cass::cell(0, 4, 2, 1), wasteCell = cass::cell(0, 4, 2, 4);
+    const double in = 80.0 * 40.0;
+    const double out = decant * t.y(decantCell, 1) + 10.0 * t.y(wasteCell, 1);
+    EXPECT_NEAR(content_rate(t, Vol, 1000.0, 1, 1), in - out, 1e-9 * in) << decant;
   }
 }
 
