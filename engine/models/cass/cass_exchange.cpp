@@ -131,12 +131,15 @@ void vertical(const ZoneExchange& z, const Member& mem, const Feed& F, const Met
   const int U = layers.U;
   const double Vl = layers.Vl, Vu = layers.Vu;
 
+  // Whether the waste has left the through-flow before stage k, as the passes below take
+  // it: after stage w from 1 on, and with no mixed stage also for w = 0, before stage 1.
+  const auto wastedBefore = [&](int k) { return w >= (M == 0 ? 0 : 1) && w < k; };
   // The through-flow entering layered stage k >= 2 for the volume change DV: every
   // earlier stage has kept its share, and the waste has left after its stage.
   const auto through = [&](int k, double DV) {
     double Qt = Qt0;
     for (int j = 1; j < k; ++j) Qt -= fv(j) * DV;
-    if (w < k) Qt -= q.Q2;
+    if (wastedBefore(k)) Qt -= q.Q2;
     return Qt;
   };
   // Whether the dose is applied: a mixed stage (or the feed cell) always takes it; a
@@ -147,7 +150,7 @@ void vertical(const ZoneExchange& z, const Member& mem, const Feed& F, const Met
   if (layeredDose) {
     const double DV = base + dose.Qm, Qt = through(g, DV);
     const double ex = ur * (z.R + Qt);
-    const double Q2p = w >= N ? q.Q2 : 0.0;
+    const double Q2p = wastedBefore(N) ? 0.0 : q.Q2;
     const double up = g == N ? std::max(0.0, Qt - Q2p) + ex : std::max(0.0, fv(g) * DV) + ex;
     dosed = U < V && Vu > 0.0 &&
             (z.thin ? z.thin[2 * (g - M - 1)] != 0 : up / (fv(g) * Vu) <= 3600.0);
@@ -182,10 +185,15 @@ void vertical(const ZoneExchange& z, const Member& mem, const Feed& F, const Met
     if (k - 1 == w) Qt -= Q2p, Q2p = 0.0;
     const auto layer = [&](int L) { return cass::cell(M, V, k, L); };
     if (k == 1) {
-      // Stage 1 without mixed stages carries the feed and recycle down from its surface.
+      // Stage 1 without mixed stages carries the feed and recycle down from the layer that
+      // takes them. An emptied surface layer only trades its own volume change with the
+      // full layer below, at its own composition, as a surface layer too thin for its
+      // flows does.
       Qt -= fv(1) * DV;
       const double a = (z.R + Qt) / (fv(1) * Vl);
-      for (int L = U + 1; L <= V; ++L) cells.inflow(layer(L), layer(L - 1), a, C);
+      if (emptied) cells.inflow(layer(U + 1), layer(U), -DV / Vl, C);
+      for (int L = emptied ? U + 2 : U + 1; L <= V; ++L)
+        cells.inflow(layer(L), layer(L - 1), a, C);
       continue;
     }
     if (!(k == 2 && M == 0)) Qt -= fv(k - 1) * DV;
@@ -216,18 +224,17 @@ void vertical(const ZoneExchange& z, const Member& mem, const Feed& F, const Met
       cells.inflow(layer(U), layer(U + 1), ut, C);
       // The dose enters the surface layer over that layer's own volume.
       if (k == g) cells.dose(layer(U), Qm / (fv(k) * Vu), dose.CMetal, C);
+    } else {
+      // A surface layer holding less than a second of its up-flow keeps its composition:
+      // what rises into it takes that composition, so the layer below gives up matter at
+      // the surface layer's concentrations, not its own. The water moves as before, and
+      // every layer keeps the matter its flows carry.
+      cells.inflow(layer(U + 1), layer(U), -u, C);
     }
   }
 }
 
 }  // namespace
-
-int ITOP(int V, double Vol, double maxVolume) {
-  double x = V * Vol / maxVolume;
-  if (x == std::trunc(x)) x -= 1.0;
-  const int t = V - static_cast<int>(std::trunc(x));
-  return t < 1 ? 1 : t;
-}
 
 void HMIX3(const ZoneExchange& z, double Bb) {
   horizontal(z, kOwn3, feed_of(kOwn3, z.inlet, Bb, 0.0, 0.0, 1.0), {});

@@ -5,9 +5,12 @@
 // layer's change; the vertical routines (from the settle time on) run the through-flow
 // along the bottom layers and move the level change and an exchange of UpflowRatio times
 // the flow up and down between a stage's layers, the decant leaving the last stage's
-// surface layer. Both add the feed (inlet less bypass) to the first cell, the internal
-// recycle from the last cell to the first and, on the ASM2 family, a metal dose whose
-// water joins the volume exactly when the dose itself is applied.
+// surface layer; a surface layer that holds less than a second of its up-flow keeps its
+// composition, the layer below giving up what rises into it at that composition, so that
+// every layer keeps the matter its flows carry. Both add the feed (inlet less bypass) to
+// the first cell, the internal recycle from the last cell to the first and, on the ASM2
+// family, a metal dose whose water joins the volume exactly when the dose itself is
+// applied.
 //
 // Each routine converts the inlet record into its model's components on the way in;
 // feed biomass beyond the particulate amount that carries it leaves a rest of 0, so the
@@ -75,9 +78,5 @@ void VMIXIA2A(const ZoneExchange& z, double f, double n, double p, const MetalDo
 inline constexpr auto VMIXIA2 = VMIXIA2A;
 void VMIXIA2B(const ZoneExchange& z, double f, double n, double p, const MetalDose& dose);
 void VMIXIA2C(const ZoneExchange& z, double f, double n, double p, const MetalDose& dose);
-
-// The top wet layer of V layers for the volume Vol: V - trunc(V Vol / MaxVolume), one
-// less when V Vol / MaxVolume is whole, at least 1; V + 1 for a tank without liquid.
-int ITOP(int V, double Vol, double maxVolume);
 
 }  // namespace velda::engine

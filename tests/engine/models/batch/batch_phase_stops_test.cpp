@@ -615,18 +615,18 @@ TEST(BatchPhaseStops, CyclicTankDecantsFromTheLayerItsSegmentHolds) {
 // Across the crossing the tank runs no kinetics and takes no air (growth mode 0, in the
 // settle): the water that the tank holds and that the collector gathered (the decant, the
 // waste and the bypassed feed) grows by what the feed brings, and every method takes the
-// volume to 1060 - 300 - 5 m3. The organic COD and the nitrogen balance but for what the
-// exchange's rule for a top layer too thin for its up-flow leaves out (the layer below
-// passes its up-flow on, the top layer takes none of it: about 1.5e-4 of what the works
-// holds on this crossing); that shortfall is the works' own, so every method comes to the
-// same within 1e-5.
+// volume to 1060 - 300 - 5 m3. The organic COD and the nitrogen balance within 1e-6 too,
+// while the top layer is too thin for its up-flow as well (the up-flow that the layer
+// below passes on once lost about 1.5e-4 of both here), and every method comes to the
+// same within 1e-5. The tolerance of 3e-7 keeps the integrators' own error on contents
+// whose volumes change with the level below that.
 TEST(BatchPhaseStops, CyclicTankBalancesWhereTheSurfacePassesALayerBoundary) {
   double first[3] = {};
   for (int32_t method : {0, 9, 13, 21, 30}) {
     BatchWorks b = make(Works::kCassLayered);
     EngineCase& w = b.ec;
     w.method() = method;
-    w.rc(1) = w.rc(2) = 1e-6;
+    w.rc(1) = w.rc(2) = 3e-7;
     const int M = 3, N = 4, V = 6, stride = 14;
     const double fv[N] = {0.1, 0.15, 0.35, 0.4}, Vl = 1000.0 / V;
     // Per volume: water 1; organic COD, components 1 to 6; nitrogen, 8 to 11 and the
@@ -692,8 +692,7 @@ TEST(BatchPhaseStops, CyclicTankBalancesWhereTheSurfacePassesALayerBoundary) {
     EXPECT_NEAR(tank(0) + gathered(0), before[0] + 0.25 * b.inflow, 1e-9 * before[0]) << method;
     for (int q = 1; q < 3; ++q) {
       const double left = tank(q) + gathered(q), expected = before[q] + 0.25 * b.inflow * fed(q);
-      EXPECT_GE(left, expected * (1.0 - 2e-4)) << method << " quantity " << q;
-      EXPECT_LE(left, expected * (1.0 + 1e-7)) << method << " quantity " << q;
+      EXPECT_NEAR(left, expected, 1e-6 * expected) << method << " quantity " << q;
       if (first[q] == 0.0) first[q] = left;
       EXPECT_NEAR(left, first[q], 1e-5 * first[q]) << method << " quantity " << q;
     }

@@ -53,10 +53,11 @@ TEST(CassLayout, SurfaceLayerStaysInTheStage) {
   // Far below any working level the formula gives V + 1; the layer is the bottom one.
   EXPECT_EQ(cass::Layers(4, 0.0, 1000.0).U, 4);
   EXPECT_EQ(cass::Layers(4, 1e-300, 1000.0).U, 4);
-  EXPECT_EQ(ITOP(4, 500.0, 1000.0), 3);
-  EXPECT_EQ(ITOP(4, 600.0, 1000.0), 2);
-  EXPECT_EQ(ITOP(4, 0.0, 1000.0), 5);
-  EXPECT_EQ(ITOP(4, 2000.0, 1000.0), 1);
+  // On a boundary the surface is the full layer below it.
+  EXPECT_EQ(cass::Layers(4, 500.0, 1000.0).U, 3);
+  EXPECT_DOUBLE_EQ(cass::Layers(4, 500.0, 1000.0).Vu, 250.0);
+  EXPECT_EQ(cass::Layers(4, 600.0, 1000.0).U, 2);
+  EXPECT_EQ(cass::Layers(4, 2000.0, 1000.0).U, 1);
 }
 
 // A tank of N stages, M mixed, V layers, on the ASM2 family (stride 23) or ASM1 (14).
@@ -140,8 +141,8 @@ TEST(CassExchange, CasesOfTheFlows) {
 
 // What every cell's content changes by, volumes times derivatives plus the volume
 // change, is what the streams bring and take: the exchange creates nothing.
-double content_rate(Tank& t, double Vol, double maxVolume, int c) {
-  const cass::Layers g(t.V, Vol, maxVolume);
+double content_rate(Tank& t, double Vol, double maxVolume, int c, int held = 0) {
+  const cass::Layers g(t.V, Vol, maxVolume, held);
   double s = 0.0;
   for (int k = 1; k <= t.N; ++k) {
     if (k <= t.M) {
@@ -159,19 +160,26 @@ double content_rate(Tank& t, double Vol, double maxVolume, int c) {
 }
 
 TEST(CassExchange, VerticalPassConservesWhatTheStreamsCarry) {
-  for (int w : {1, 3, 4}) {
-    Tank t(4, 1, 5, 22, 23, {0.1, 0.2, 0.3, 0.4});
-    t.S(1, 1) = 120.0, t.S(1, 6) = 40.0;  // inlet with S_I
-    t.S(2, 1) = 90.0, t.S(3, 1) = 15.0, t.S(4, 1) = 30.0;
-    const double Vol = 730.0;
-    MetalDose none;
-    VMIXIA2A(t.zone(Vol, 25.0, 1000.0, 0.5, w), 0.9, 0.07, 0.02, none);
-    const cass::Layers g(5, Vol, 1000.0);
-    const int64_t decantCell = cass::cell(1, 5, 4, g.U);
-    const int64_t wasteCell = w > 1 ? cass::cell(1, 5, w, 5) : 1;
-    const double in = 90.0 * 40.0;  // 120 in, 30 bypassed
-    const double out = 90.0 * t.y(decantCell, 7) + 15.0 * t.y(wasteCell, 7);
-    EXPECT_NEAR(content_rate(t, Vol, 1000.0, 7), in - out, 1e-9 * in) << w;
+  // At 600.01 m3 every layered stage's surface layer holds 0.01 m3 of the tank's layers,
+  // less than a second of its up-flow, and takes none: the tank falls at a decant of 90
+  // m3/h and rises at one of 20.
+  for (double Vol : {730.0, 600.01}) {
+    for (double decant : {90.0, 20.0}) {
+      for (int w : {1, 3, 4}) {
+        Tank t(4, 1, 5, 22, 23, {0.1, 0.2, 0.3, 0.4});
+        t.S(1, 1) = 120.0, t.S(1, 6) = 40.0;  // inlet with S_I
+        t.S(2, 1) = decant, t.S(3, 1) = 15.0, t.S(4, 1) = 30.0;
+        MetalDose none;
+        VMIXIA2A(t.zone(Vol, 25.0, 1000.0, 0.5, w), 0.9, 0.07, 0.02, none);
+        const cass::Layers g(5, Vol, 1000.0);
+        const int64_t decantCell = cass::cell(1, 5, 4, g.U);
+        const int64_t wasteCell = w > 1 ? cass::cell(1, 5, w, 5) : 1;
+        const double in = 90.0 * 40.0;  // 120 in, 30 bypassed
+        const double out = decant * t.y(decantCell, 7) + 15.0 * t.y(wasteCell, 7);
+        EXPECT_NEAR(content_rate(t, Vol, 1000.0, 7), in - out, 1e-9 * in)
+            << Vol << " " << decant << " " << w;
+      }
+    }
   }
 }
 
@@ -208,6 +216,22 @@ TEST(CassExchange, BothPassesConserveWithoutMixedStages) {
       EXPECT_NEAR(rate, in - out, 1e-9 * in) << vertical << " " << w;
     }
   }
+  // A segment that holds the surface in layer 1 starts (rising, at a decant of 60 m3/h) or
+  // ends (falling, at 75) with the volume a rounding below the boundary at 750 m3: the feed
+  // enters layer 2, the emptied layer trades only its own volume change.
+  for (double decant : {60.0, 75.0}) {
+    Tank t(2, 0, 4, 13, 14, {0.45, 0.55});
+    t.S(1, 1) = 80.0, t.S(1, 6) = 40.0;
+    t.S(2, 1) = decant, t.S(3, 1) = 10.0;
+    const double Vol = 750.0 - 1e-9;
+    ZoneExchange z = t.zone(Vol, 15.0, 1000.0, 0.5, 2);
+    z.surface = 1;
+    VMIXIA1(z, 1.48, 0.086);
+    const int64_t decantCell = cass::cell(0, 4, 2, 1), wasteCell = cass::cell(0, 4, 2, 4);
+    const double in = 80.0 * 40.0;
+    const double out = decant * t.y(decantCell, 1) + 10.0 * t.y(wasteCell, 1);
+    EXPECT_NEAR(content_rate(t, Vol, 1000.0, 1, 1), in - out, 1e-9 * in) << decant;
+  }
 }
 
 TEST(CassExchange, MetalDoseBringsItsWaterWhereverItIsApplied) {
@@ -234,6 +258,15 @@ TEST(CassExchange, MetalDoseBringsItsWaterWhereverItIsApplied) {
     const double u = 0.3 * 2.0 / (0.3 * 250.0) * 250.0 / 200.0;  // the stage's rise upward
     EXPECT_NEAR(t.dy(U, 7), u * (t.y(U + 1, 7) - t.y(U, 7)) - m * t.y(U, 7), 1e-9);
     EXPECT_NEAR(t.dy(U, 15), u * (t.y(U + 1, 15) - t.y(U, 15)) + m * (5000.0 - t.y(U, 15)), 1e-9);
+  }
+  // A waste stage of 0 beside a mixed stage never leaves the through-flow, so the last
+  // stage's up-flow is 100 - 0.5 x 10 - 40 plus the exchange of 95: 150 m3/h, more than a
+  // second of its surface layer's 0.5 x 0.07 m3. That layer takes no dose, and no dose water.
+  {
+    Tank t(3, 1, 4, 22, 23, {0.2, 0.3, 0.5});
+    t.S(1, 1) = 100.0, t.S(2, 1) = 50.0, t.S(3, 1) = 40.0;
+    VMIXIA2A(t.zone(500.07, 0.0, 1000.0, 1.0, 0), 0.9, 0.07, 0.02, {2.0, 5000.0, 3});
+    EXPECT_DOUBLE_EQ(t.DVol, 10.0);
   }
   // Water only in the bottom layer of the dosed stage: no dose, and no dose water.
   {
