@@ -4,6 +4,8 @@
 // all of it (ASM1's in its inert particulates, X_I with the decay products, as i_XP of
 // their COD); the oxygen that the stages take up is what the COD loses.
 
+#include <algorithm>
+
 #include "basic_works.h"
 #include "conservation_table.h"
 
@@ -16,7 +18,11 @@ using namespace basic_works;
 constexpr double kFeedVfa = 20.0, kFeedPh = 7.3;
 
 // `code` runs the lane under another code of the same layout (0: the model's own).
-Works lane_works(Model model, bool competing = false, int32_t code = 0) {
+// `diverting`: the lane wastes by switching the return sludge that arrives at it to its
+// waste line (wastage method 4 with no cycle, so always), and the settler wastes nothing:
+// the lane's outlets then carry more water than its inlets bring, by the return
+// sludge that passes it by.
+Works lane_works(Model model, bool competing = false, int32_t code = 0, bool diverting = false) {
   Options o;
   o.model = model;
   o.competing = competing;
@@ -25,10 +31,22 @@ Works lane_works(Model model, bool competing = false, int32_t code = 0) {
   o.anoxicFirstStage = false;
   o.anoxicGrowth = 0.0;
   o.wastageFlow = 10.0;
+  if (diverting) {
+    o.returnFlow = 60.0;  // all of it wasted: a short sludge age, a works that settles
+    o.wastageMethod = 0;
+  }
   basic_works::Works b(o);
   Works works;
   works.w = b.ec;
   if (code != 0) works.w.processes[11 * (kLane - 1) + 10] = code;
+  if (diverting) {
+    works.w.parameters[static_cast<std::size_t>(b.lanePar - 1 + 2)] = 4.0;
+    // No gain, run time or cycle: the pump is due at all times, the return switched.
+    std::fill_n(works.w.operations.begin() + (b.laneOp - 1), 6, 0.0);
+    // The settler ahead of the lane in the order: the return flow it writes is the one
+    // the lane switches to its waste line, and the stages' rates read it as switched.
+    works.w.order = {kPrimary, kSettler, kLane};
+  }
   // The industrial compounds and digestion components, which no lane transforms.
   for (std::size_t k = 0; k < works.w.influent.size(); k += 93)
     for (int e = 48; e <= VELDA_STREAM_RECORD_LENGTH; ++e) works.w.influent[k + e - 1] = 0.25 * (e - 3);
@@ -155,7 +173,8 @@ std::vector<Row> lane_rows() {
   const char* works = "feed, primary tank, the lane with its recycle, settler with return and waste sludge";
   const char* terms = "the oxygen the stages take up oxidises COD and ammonia";
   const char* alone = "feed, the lane alone with its recycle, its outflow and waste";
-  return {{510, works, terms, [] { return lane_works(Model::Asm1); }},
+  return {{510, works, terms, [] { return lane_works(Model::Asm1); }, "", {},
+           {[] { return lane_works(Model::Asm1, false, 0, true); }}},
           {524, works, terms, [] { return lane_works(Model::Asm2d); }},
           {526, works, terms, [] { return lane_works(Model::Asm2dAlk); }},
           {527, works, terms, [] { return lane_works(Model::Asm2dAlk, true); }},
