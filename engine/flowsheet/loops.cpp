@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "common/model_descriptor.h"
 #include "flowsheet/feeds.h"
@@ -49,6 +50,25 @@ bool pass_on(const FlowsheetBlock& fb, ProcessRecord pr, const PassOn& p) {
   for (int j = 1; j <= 3; ++j) {
     if (pr.inlet(j) > 0) inflow += fb.stream(pr.inlet(j))[kFlow - 1];
     if (pr.outlet(j) > 0) outflow += std::max(0.0, fb.stream(pr.outlet(j))[kFlow - 1]);
+  }
+  if (p.pH && pr.inlet(1) > 0) {
+    // The pH is no load: the inlets' mean by their water, whatever water the unit adds.
+    double water = 0.0, weighted = 0.0;
+    for (int j = 1; j <= 3; ++j) {
+      if (pr.inlet(j) <= 0) continue;
+      const double* in = fb.stream(pr.inlet(j));
+      if (!(in[kFlow - 1] > 0.0)) continue;
+      water += in[kFlow - 1];
+      weighted += in[kFlow - 1] * in[kPH - 1];
+    }
+    const double pH = water > 0.0 ? weighted / water : fb.stream(pr.inlet(1))[kPH - 1];
+    for (int j = 1; j <= 3; ++j) {
+      if (pr.outlet(j) <= 0) continue;
+      double* out = fb.stream(pr.outlet(j));
+      if (!(out[kFlow - 1] > 0.0)) continue;  // cleared by the unit
+      if (std::fabs(pH - out[kPH - 1]) > kPassOnTolerance * std::fabs(pH)) changed = true;
+      out[kPH - 1] = pH;
+    }
   }
   for (const PassOn::Range& r : p.ranges) {
     if (r.first <= 0) break;
@@ -155,6 +175,28 @@ void settle_draws(double t, const FlowsheetBlock& fb, const double* y, PassValue
   pass_draws_back(fb);
 }
 
+// Every stream starts an evaluation at pH 7, but one that a unit passing its inlets' pH
+// on writes: it keeps its pH of the evaluation before (a finite one) as the start of the
+// sweeps that settle it around a recycle, which then settle at once where from 7 they
+// would take as many rounds as the recycle needs to forget the 7. The pH they settle to
+// does not depend on where they start.
+void start_ph(const FlowsheetBlock& fb) {
+  thread_local std::vector<double> kept;
+  kept.assign(static_cast<std::size_t>(std::max(fb.nStreams, 0)), 7.0);
+  for (int32_t k = 1; k <= fb.nProcesses; ++k) {
+    const ProcessRecord pr = fb.process(k);
+    const ModelDescriptor* d = model_descriptor(pr.model_code());
+    if (!d || !d->passOn.pH) continue;
+    for (int j = 1; j <= 3; ++j) {
+      const int32_t s = pr.outlet(j);
+      if (s < 1 || s > fb.nStreams) continue;
+      const double pH = fb.stream(s)[kPH - 1];
+      if (std::isfinite(pH) && pH > -14.0) kept[static_cast<std::size_t>(s - 1)] = pH;
+    }
+  }
+  for (int32_t j = 1; j <= fb.nStreams; ++j) fb.stream(j)[kPH - 1] = kept[static_cast<std::size_t>(j - 1)];
+}
+
 } // namespace
 
 void LOOPS(double t, const FlowsheetBlock& fb, const double* y) {
@@ -166,7 +208,7 @@ void LOOPS(double t, const FlowsheetBlock& fb, const double* y) {
                     RC(VELDA_RC_AMBIENT_TEMPERATURE)};
   const double convergenceTolerance = RC(VELDA_RC_CONVERGENCE_TOLERANCE);
 
-  for (int32_t j = 1; j <= fb.nStreams; ++j) fb.stream(j)[kPH - 1] = 7.0;
+  start_ph(fb);
   set_feeds(t, fb);
 
   // The counter starts at 1 and is compared after it is raised, so at most

@@ -38,8 +38,8 @@ void register_aox_models(ModelRegistry& r) {
              },
          .fits = aox_lane_fits,
          .layout = kAoxLane,
-         // what the halogen set does not hold passes through the lane
-         .passOn = {{{61, 93}}}});
+         // what the halogen set does not hold passes through the lane, and the pH
+         .passOn = {{{61, 93}}, true}});
   r.add({.code = 730,
          .output =
              [](double t, Fb fb, const double* y, ProcessRecord pr, Pass v) {

@@ -38,8 +38,8 @@ constexpr StageLayout kVariantB{.stride = kVariantBLaneStride,
                                 .recycleSlot = 6,
                                 .first = 8};
 // The industrial compounds and digestion components, which none of these lanes
-// transforms, pass on from their inlets.
-constexpr PassOn kBeyondLane{{{48, 93}}};
+// transforms, pass on from their inlets, and so does the pH, which none of them models.
+constexpr PassOn kBeyondLane{{{48, 93}}, true};
 
 // What the unit remembers in the run; a block without a run's memory lends scratch.
 double* remembered(Fb fb, ProcessRecord pr, UnitMemoryRecord& scratch,

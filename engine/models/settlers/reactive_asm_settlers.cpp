@@ -439,9 +439,9 @@ bool reactive_asm_settler_fits(const FlowsheetBlock& fb, ProcessRecord pr) {
 }
 
 void register_reactive_asm_settlers(ModelRegistry& r) {
-  // The layers hold none of the industrial compounds and digestion components: they pass
-  // on from the feed.
-  constexpr PassOn kBeyondLayers{{{48, 93}}};
+  // The layers hold none of the industrial compounds and digestion components and model
+  // no pH: they pass on from the feed.
+  constexpr PassOn kBeyondLayers{{{48, 93}}, true};
   r.add({.code = 717, .output = outputs_of<IASED1S>, .rates = rates_of<SEDIA1>, .fits = reactive_asm_settler_fits,
          .passOn = kBeyondLayers});
   r.add({.code = 718, .output = outputs_of<IASED2S>, .rates = rates_of<SEDIA2>, .fits = reactive_asm_settler_fits,

@@ -52,8 +52,8 @@ Works lane_works(Model model, bool competing = false, int32_t code = 0, bool div
     for (int e = 48; e <= VELDA_STREAM_RECORD_LENGTH; ++e) works.w.influent[k + e - 1] = 0.25 * (e - 3);
   accurate(works.w, 1e-10);
   // ASM1 and ASM3 keep no fermentation products apart: the feed's are readily
-  // biodegradable substrate to them. (The settler writes no pH of its own: the pH that
-  // the lanes pass on is balanced by the rows of the lanes and ditches alone.)
+  // biodegradable substrate to them. Their feeds' pH passes through the lane, the
+  // primary tank and the settler, around the return sludge too.
   if (model == Model::Asm1) {
     asm1_feeds(works.w, o.decayProductNitrogen);
     fermented_feeds(works.w, kFeedVfa, kFeedPh);
@@ -78,6 +78,7 @@ Works lane_works(Model model, bool competing = false, int32_t code = 0, bool div
   if (asm2d_like(model)) works.checks.push_back({conservation::phosphorus()});
   // What the lane does not transform: the industrial compounds and the digestion components.
   for (int e = 48; e <= 93; ++e) works.checks.push_back({conservation::element(e)});
+  if (model == Model::Asm1 || model == Model::Asm3) works.checks.push_back(passed_ph());
   works.interval = 240.0;
   works.tMax = 24.0 * 400;
   return works;

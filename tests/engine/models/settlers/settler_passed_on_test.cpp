@@ -115,4 +115,34 @@ TEST(SettlerPassedOn, OutletsCarryTheInletsPhAndWhatTheLayersDoNotHold) {
   }
 }
 
+// No unit of the works models pH: the feed's leaves in every stream, around the return
+// sludge too, at the first call and after an hour's run from the streams it left.
+TEST(SettlerPassedOn, TheFeedsPhSettlesAroundTheReturnSludge) {
+  const struct {
+    Model model;
+    int32_t settler;  // 0: the generic settler of the basic works
+  } works[] = {{Model::Asm1, 0}, {Model::Asm3, 0}, {Model::Asm1, 717}, {Model::Asm3, 720}};
+  for (const auto& c : works) {
+    SCOPED_TRACE("lane model " + std::to_string(static_cast<int>(c.model)) + ", settler " +
+                 std::to_string(c.settler));
+    Options o;
+    o.model = c.model;
+    std::unique_ptr<ReactiveWorks> reactive;
+    std::unique_ptr<Works> plain;
+    if (c.settler) reactive = std::make_unique<ReactiveWorks>(o, c.settler, 0.1);
+    else plain = std::make_unique<Works>(o);
+    Works& w = reactive ? reactive->w : *plain;
+    for (std::size_t k = 0; k < w.ec.influent.size(); k += 93) w.ec.influent[k + 2] = kFeedPh;
+    for (double hours : {0.0, 1.0}) {
+      SCOPED_TRACE(hours);
+      w.ec.tEnd = w.ec.tStart + hours;
+      w.ec.call();
+      ASSERT_EQ(std::abs(w.ec.status()), 2);
+      w.ec.tStart = w.ec.tEnd;
+      for (int32_t s : {kSettled, kMixedLiquor, kEffluent, kReturn, kWaste})
+        EXPECT_NEAR(w.stream(s, 3), kFeedPh, 1e-12) << "stream " << s;
+    }
+  }
+}
+
 }  // namespace
