@@ -6,6 +6,7 @@
 
 #include "common/model_descriptor.h"
 #include "flowsheet/feeds.h"
+#include "flowsheet/unit_inner_structure.h"
 
 namespace velda::engine {
 namespace {
@@ -197,6 +198,13 @@ void start_ph(const FlowsheetBlock& fb) {
   for (int32_t j = 1; j <= fb.nStreams; ++j) fb.stream(j)[kPH - 1] = kept[static_cast<std::size_t>(j - 1)];
 }
 
+// The stream of the inlet whose flow the unit's output may switch to its waste line, or 0.
+int32_t switchable_inlet(const FlowsheetBlock& fb, ProcessRecord pr) {
+  const int j = unit_written_inlet(fb, pr);
+  const int32_t s = j >= 1 && j <= 3 ? pr.inlet(j) : 0;
+  return s >= 1 && s <= fb.nStreams ? s : 0;
+}
+
 } // namespace
 
 void LOOPS(double t, const FlowsheetBlock& fb, const double* y) {
@@ -211,6 +219,10 @@ void LOOPS(double t, const FlowsheetBlock& fb, const double* y) {
   start_ph(fb);
   set_feeds(t, fb);
 
+  // The units of the last pass that switched the flow of one of their inlets: a lane
+  // that sends the return sludge arriving at it to its waste line.
+  thread_local std::vector<int32_t> switched;
+
   // The counter starts at 1 and is compared after it is raised, so at most
   // maxPasses - 1 passes run, and never fewer than one.
   int32_t pass = 1;
@@ -218,8 +230,13 @@ void LOOPS(double t, const FlowsheetBlock& fb, const double* y) {
     if (recycle != 0) {
       for (int32_t j = 1; j <= fb.nStreams; ++j) fb.previousFlows[j - 1] = fb.stream(j)[kFlow - 1];
     }
+    switched.clear();
     for (int32_t i = 1; i <= fb.nProcesses; ++i) {
-      dispatch_output(t, fb, y, fb.process(fb.calculationOrder[i - 1]), values);
+      const ProcessRecord pr = fb.process(fb.calculationOrder[i - 1]);
+      const int32_t s = switchable_inlet(fb, pr);
+      const bool flowing = s > 0 && fb.stream(s)[kFlow - 1] > 0.0;
+      dispatch_output(t, fb, y, pr, values);
+      if (flowing && !(fb.stream(s)[kFlow - 1] > 0.0)) switched.push_back(i);
     }
     if (recycle == 0) break;
     if (flows_converged(fb, convergenceTolerance)) break;
@@ -228,6 +245,14 @@ void LOOPS(double t, const FlowsheetBlock& fb, const double* y) {
   }
 
   settle_draws(t, fb, y, values);
+  // A unit after such a lane in the order that writes the return (its settler) has set
+  // the return's flow again, and the lane's rates would take in the sludge that its
+  // waste line carries out: the lane runs its output once more, on the return as it now
+  // stands, and switches it again.
+  for (int32_t i : switched) {
+    const ProcessRecord pr = fb.process(fb.calculationOrder[i - 1]);
+    if (fb.stream(switchable_inlet(fb, pr))[kFlow - 1] > 0.0) dispatch_output(t, fb, y, pr, values);
+  }
   settle_passed_on(fb);
 
   // Units may mark a pH as undefined with -14 or below; such streams leave with pH 7.

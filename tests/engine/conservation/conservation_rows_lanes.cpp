@@ -20,8 +20,9 @@ constexpr double kFeedVfa = 20.0, kFeedPh = 7.3;
 // `code` runs the lane under another code of the same layout (0: the model's own).
 // `diverting`: the lane wastes by switching the return sludge that arrives at it to its
 // waste line (wastage method 4 with no cycle, so always), and the settler wastes nothing:
-// the lane's outlets then carry more water than its inlets bring, by the return
-// sludge that passes it by.
+// the lane's outlets then carry more water than its inlets bring, by the return sludge
+// that passes it by, and the settler after it in the order writes the return's flow
+// again in every pass, which the lane's stages must not take in.
 Works lane_works(Model model, bool competing = false, int32_t code = 0, bool diverting = false) {
   Options o;
   o.model = model;
@@ -43,9 +44,6 @@ Works lane_works(Model model, bool competing = false, int32_t code = 0, bool div
     works.w.parameters[static_cast<std::size_t>(b.lanePar - 1 + 2)] = 4.0;
     // No gain, run time or cycle: the pump is due at all times, the return switched.
     std::fill_n(works.w.operations.begin() + (b.laneOp - 1), 6, 0.0);
-    // The settler ahead of the lane in the order: the return flow it writes is the one
-    // the lane switches to its waste line, and the stages' rates read it as switched.
-    works.w.order = {kPrimary, kSettler, kLane};
   }
   // The industrial compounds and digestion components, which no lane transforms.
   for (std::size_t k = 0; k < works.w.influent.size(); k += 93)
