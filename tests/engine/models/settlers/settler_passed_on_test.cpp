@@ -145,4 +145,35 @@ TEST(SettlerPassedOn, TheFeedsPhSettlesAroundTheReturnSludge) {
   }
 }
 
+// A lane that switches the return sludge arriving at it to its waste line (wastage method
+// 4, due at all times): the sludge passes the lane by, and every stream carries the feed's
+// industrial compounds and digestion components, whichever of the lane and the settler
+// comes first in the order.
+TEST(SettlerPassedOn, ASwitchedReturnSludgeCarriesWhatItHeldPastTheLane) {
+  for (bool settlerFirst : {false, true}) {
+    SCOPED_TRACE(settlerFirst ? "settler first" : "lane first");
+    Options o;
+    o.returnFlow = 60.0;
+    o.wastageMethod = 0;  // the settler wastes nothing
+    Works w(o);
+    EngineCase& ec = w.ec;
+    ec.parameters[static_cast<std::size_t>(w.lanePar - 1 + 2)] = 4.0;
+    for (int k = 0; k < 6; ++k) ec.operations[static_cast<std::size_t>(w.laneOp - 1 + k)] = 0.0;
+    if (settlerFirst) ec.order = {kPrimary, kSettler, kLane};
+    for (std::size_t k = 0; k < ec.influent.size(); k += 93)
+      for (int e = 48; e <= 93; ++e) ec.influent[k + e - 1] = beyond(e);
+    for (int call = 0; call < 2; ++call) {
+      ec.tEnd = ec.tStart;
+      ec.call();
+      ASSERT_EQ(std::abs(ec.status()), 2);
+    }
+    EXPECT_EQ(w.stream(kReturn, 1), 0.0);
+    EXPECT_DOUBLE_EQ(w.stream(kLaneWaste, 1), 60.0);
+    EXPECT_NEAR(w.stream(kEffluent, 1), w.stream(kSettled, 1) - 60.0, 1e-9);
+    for (int32_t s : {kMixedLiquor, kLaneWaste, kEffluent})
+      for (int e = 48; e <= 93; ++e)
+        EXPECT_NEAR(w.stream(s, e), beyond(e), 1e-9 * beyond(e)) << "stream " << s << ", element " << e;
+  }
+}
+
 }  // namespace
