@@ -71,12 +71,17 @@ inline constexpr int kPairRule = 0;
 // routine they pass on from its inlets, flow-weighted, into every outlet that carries
 // water, so that what the unit does not treat leaves as it came. Up to eight ranges of
 // elements (first, last); a range with first 0 is unused.
+// `pH`: the unit models no pH, so every outlet that carries water takes its inlets' pH
+// weighted by their flows (inlet 1's when none flows), as its output routine writes it;
+// around a recycle the pH then settles with the values passed on, rather than the unit
+// reading a return whose pH was not yet written in this evaluation.
 struct PassOn {
   struct Range {
     int first = 0, last = 0;
   };
   Range ranges[8]{};
-  bool any() const { return ranges[0].first > 0; }
+  bool pH = false;
+  bool any() const { return ranges[0].first > 0 || pH; }
 };
 
 // States of a unit whose errors the integrators weigh more finely than the run's

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "common/model_descriptor.h"
 #include "flowsheet/feeds.h"
+#include "flowsheet/unit_inner_structure.h"
 
 namespace velda::engine {
 namespace {
@@ -40,29 +42,76 @@ void set_feeds(double t, const FlowsheetBlock& fb) {
   }
 }
 
+// A lane that switched the return sludge arriving at it (stream `returned`) to its waste
+// line (stream `waste`): the sludge passes the lane by, from the one stream into the other.
+struct Switch {
+  int32_t unit = 0;  // position in the order
+  int32_t returned = 0, waste = 0;
+};
+
+bool changes(double value, double held) { return std::fabs(value - held) > kPassOnTolerance * std::fabs(value); }
+
 // What the unit's routines leave unwritten, from its inlets into its outlets: the loads
 // of the inlets over the water of the outlets, the same concentration in each. Answers
-// whether any value it wrote differs from what the outlet held before.
-bool pass_on(const FlowsheetBlock& fb, ProcessRecord pr, const PassOn& p) {
+// whether any value it wrote differs from what the outlet held before. A lane that
+// switched its return sludge to its waste line (`sw`) passes on from its other inlets
+// into its other outlets; the waste line carries the return sludge's values.
+bool pass_on(const FlowsheetBlock& fb, ProcessRecord pr, const PassOn& p, const Switch* sw = nullptr) {
   bool changed = false;
+  const auto inlet = [&](int j) { return sw && pr.inlet(j) == sw->returned ? 0 : pr.inlet(j); };
+  const auto outlet = [&](int j) { return sw && pr.outlet(j) == sw->waste ? 0 : pr.outlet(j); };
   double inflow = 0.0, outflow = 0.0;
   for (int j = 1; j <= 3; ++j) {
-    if (pr.inlet(j) > 0) inflow += fb.stream(pr.inlet(j))[kFlow - 1];
-    if (pr.outlet(j) > 0) outflow += std::max(0.0, fb.stream(pr.outlet(j))[kFlow - 1]);
+    if (inlet(j) > 0) inflow += fb.stream(inlet(j))[kFlow - 1];
+    if (outlet(j) > 0) outflow += std::max(0.0, fb.stream(outlet(j))[kFlow - 1]);
+  }
+  if (sw) {
+    const double* from = fb.stream(sw->returned);
+    double* to = fb.stream(sw->waste);
+    const auto copy = [&](int e) {
+      if (changes(from[e - 1], to[e - 1])) changed = true;
+      to[e - 1] = from[e - 1];
+    };
+    if (to[kFlow - 1] > 0.0) {
+      if (p.pH) copy(kPH);
+      for (const PassOn::Range& r : p.ranges) {
+        if (r.first <= 0) break;
+        for (int e = r.first; e <= r.last; ++e) copy(e);
+      }
+    }
+  }
+  if (p.pH && pr.inlet(1) > 0) {
+    // The pH is no load: the inlets' mean by their water, whatever water the unit adds.
+    double water = 0.0, weighted = 0.0;
+    for (int j = 1; j <= 3; ++j) {
+      if (inlet(j) <= 0) continue;
+      const double* in = fb.stream(inlet(j));
+      if (!(in[kFlow - 1] > 0.0)) continue;
+      water += in[kFlow - 1];
+      weighted += in[kFlow - 1] * in[kPH - 1];
+    }
+    const double pH = water > 0.0 ? weighted / water : fb.stream(pr.inlet(1))[kPH - 1];
+    for (int j = 1; j <= 3; ++j) {
+      if (outlet(j) <= 0) continue;
+      double* out = fb.stream(outlet(j));
+      if (!(out[kFlow - 1] > 0.0)) continue;  // cleared by the unit
+      if (changes(pH, out[kPH - 1])) changed = true;
+      out[kPH - 1] = pH;
+    }
   }
   for (const PassOn::Range& r : p.ranges) {
     if (r.first <= 0) break;
     for (int e = r.first; e <= r.last; ++e) {
       double load = 0.0;
       for (int j = 1; j <= 3; ++j)
-        if (pr.inlet(j) > 0) load += fb.stream(pr.inlet(j))[kFlow - 1] * fb.stream(pr.inlet(j))[e - 1];
+        if (inlet(j) > 0) load += fb.stream(inlet(j))[kFlow - 1] * fb.stream(inlet(j))[e - 1];
       const double c = outflow > 0.0 && inflow > 0.0 ? load / outflow : 0.0;
       // An outlet that carries no water carries nothing: its record stays cleared.
       for (int j = 1; j <= 3; ++j)
-        if (pr.outlet(j) > 0) {
-          double* out = fb.stream(pr.outlet(j));
+        if (outlet(j) > 0) {
+          double* out = fb.stream(outlet(j));
           const double value = out[kFlow - 1] > 0.0 ? c : 0.0;
-          if (std::fabs(value - out[e - 1]) > kPassOnTolerance * std::fabs(value)) changed = true;
+          if (changes(value, out[e - 1])) changed = true;
           out[e - 1] = value;
         }
     }
@@ -96,17 +145,26 @@ bool passes_on_backward(const FlowsheetBlock& fb) {
 // so that its rates are no function of the states, and an implicit method's Jacobian
 // and Newton iteration fail step after step. A loop of units that all pass a value on
 // settles by its recycle ratio at each sweep; the sweeps are bounded.
-void settle_passed_on(const FlowsheetBlock& fb) {
-  if (!passes_on_backward(fb)) return;
+// A switched return sludge carries, while they settle, the water of the waste line that
+// it goes on into, so that its source passes its values on into it as into any outlet
+// with water, and the waste line takes them; its flow is the switched 0 again after.
+void settle_passed_on(const FlowsheetBlock& fb, const std::vector<Switch>& switches) {
+  if (!passes_on_backward(fb) && switches.empty()) return;
+  for (const Switch& sw : switches) fb.stream(sw.returned)[kFlow - 1] = fb.stream(sw.waste)[kFlow - 1];
   for (int sweep = 0; sweep < kPassOnSweeps; ++sweep) {
     bool changed = false;
     for (int32_t i = 1; i <= fb.nProcesses; ++i) {
       const ProcessRecord pr = fb.process(fb.calculationOrder[i - 1]);
       const ModelDescriptor* d = model_descriptor(pr.model_code());
-      if (d && d->passOn.any() && pass_on(fb, pr, d->passOn)) changed = true;
+      if (!d || !d->passOn.any()) continue;
+      const Switch* sw = nullptr;
+      for (const Switch& s : switches)
+        if (s.unit == i) sw = &s;
+      if (pass_on(fb, pr, d->passOn, sw)) changed = true;
     }
-    if (!changed) return;
+    if (!changed) break;
   }
+  for (const Switch& sw : switches) fb.stream(sw.returned)[kFlow - 1] = 0.0;
 }
 
 // One unit's output routine, by its model code's descriptor; a code without one leaves
@@ -155,6 +213,35 @@ void settle_draws(double t, const FlowsheetBlock& fb, const double* y, PassValue
   pass_draws_back(fb);
 }
 
+// Every stream starts an evaluation at pH 7, but one that a unit passing its inlets' pH
+// on writes: it keeps its pH of the evaluation before (a finite one) as the start of the
+// sweeps that settle it around a recycle, which then settle at once where from 7 they
+// would take as many rounds as the recycle needs to forget the 7. The pH they settle to
+// does not depend on where they start.
+void start_ph(const FlowsheetBlock& fb) {
+  thread_local std::vector<double> kept;
+  kept.assign(static_cast<std::size_t>(std::max(fb.nStreams, 0)), 7.0);
+  for (int32_t k = 1; k <= fb.nProcesses; ++k) {
+    const ProcessRecord pr = fb.process(k);
+    const ModelDescriptor* d = model_descriptor(pr.model_code());
+    if (!d || !d->passOn.pH) continue;
+    for (int j = 1; j <= 3; ++j) {
+      const int32_t s = pr.outlet(j);
+      if (s < 1 || s > fb.nStreams) continue;
+      const double pH = fb.stream(s)[kPH - 1];
+      if (std::isfinite(pH) && pH > -14.0) kept[static_cast<std::size_t>(s - 1)] = pH;
+    }
+  }
+  for (int32_t j = 1; j <= fb.nStreams; ++j) fb.stream(j)[kPH - 1] = kept[static_cast<std::size_t>(j - 1)];
+}
+
+// The stream of the inlet whose flow the unit's output may switch to its waste line, or 0.
+int32_t switchable_inlet(const FlowsheetBlock& fb, ProcessRecord pr) {
+  const int j = unit_written_inlet(fb, pr);
+  const int32_t s = j >= 1 && j <= 3 ? pr.inlet(j) : 0;
+  return s >= 1 && s <= fb.nStreams ? s : 0;
+}
+
 } // namespace
 
 void LOOPS(double t, const FlowsheetBlock& fb, const double* y) {
@@ -166,8 +253,12 @@ void LOOPS(double t, const FlowsheetBlock& fb, const double* y) {
                     RC(VELDA_RC_AMBIENT_TEMPERATURE)};
   const double convergenceTolerance = RC(VELDA_RC_CONVERGENCE_TOLERANCE);
 
-  for (int32_t j = 1; j <= fb.nStreams; ++j) fb.stream(j)[kPH - 1] = 7.0;
+  start_ph(fb);
   set_feeds(t, fb);
+
+  // The units of the last pass that switched the flow of one of their inlets: a lane
+  // that sends the return sludge arriving at it to its waste line.
+  thread_local std::vector<Switch> switched;
 
   // The counter starts at 1 and is compared after it is raised, so at most
   // maxPasses - 1 passes run, and never fewer than one.
@@ -176,8 +267,14 @@ void LOOPS(double t, const FlowsheetBlock& fb, const double* y) {
     if (recycle != 0) {
       for (int32_t j = 1; j <= fb.nStreams; ++j) fb.previousFlows[j - 1] = fb.stream(j)[kFlow - 1];
     }
+    switched.clear();
     for (int32_t i = 1; i <= fb.nProcesses; ++i) {
-      dispatch_output(t, fb, y, fb.process(fb.calculationOrder[i - 1]), values);
+      const ProcessRecord pr = fb.process(fb.calculationOrder[i - 1]);
+      const int32_t s = switchable_inlet(fb, pr);
+      const bool flowing = s > 0 && fb.stream(s)[kFlow - 1] > 0.0;
+      dispatch_output(t, fb, y, pr, values);
+      if (flowing && !(fb.stream(s)[kFlow - 1] > 0.0) && pr.outlet(2) > 0 && pr.outlet(2) <= fb.nStreams)
+        switched.push_back({i, s, pr.outlet(2)});
     }
     if (recycle == 0) break;
     if (flows_converged(fb, convergenceTolerance)) break;
@@ -186,7 +283,15 @@ void LOOPS(double t, const FlowsheetBlock& fb, const double* y) {
   }
 
   settle_draws(t, fb, y, values);
-  settle_passed_on(fb);
+  // A unit after such a lane in the order that writes the return (its settler) has set
+  // the return's flow again, and the lane's rates would take in the sludge that its
+  // waste line carries out: the lane runs its output once more, on the return as it now
+  // stands, and switches it again.
+  for (const Switch& sw : switched) {
+    if (fb.stream(sw.returned)[kFlow - 1] > 0.0)
+      dispatch_output(t, fb, y, fb.process(fb.calculationOrder[sw.unit - 1]), values);
+  }
+  settle_passed_on(fb, switched);
 
   // Units may mark a pH as undefined with -14 or below; such streams leave with pH 7.
   for (int32_t j = 1; j <= fb.nStreams; ++j) {

@@ -38,9 +38,10 @@ void register_aox_models(ModelRegistry& r) {
              },
          .fits = aox_lane_fits,
          .layout = kAoxLane,
-         // what the halogen set does not hold passes through the lane, and the soluble
-         // non-degradable organic nitrogen, which its ASM1 does not give the inert COD
-         .passOn = {{{42, 42}, {61, 93}}}});
+         // what the halogen set does not hold passes through the lane, the soluble
+         // non-degradable organic nitrogen, which its ASM1 does not give the inert COD,
+         // and the pH
+         .passOn = {{{42, 42}, {61, 93}}, true}});
   r.add({.code = 730,
          .output =
              [](double t, Fb fb, const double* y, ProcessRecord pr, Pass v) {

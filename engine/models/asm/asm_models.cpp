@@ -32,11 +32,11 @@ constexpr StageLayout kAsm3Lane{
     .stride = 15, .solids = 13, .perStage = 4, .perRecycle = 2, .recycleSlot = 6, .first = 8};
 
 // The industrial compounds and digestion components, which no lane transforms, pass on
-// from its inlets.
-constexpr PassOn kBeyondLane{{{48, 93}}};
+// from its inlets, and so does the pH, which no lane models.
+constexpr PassOn kBeyondLane{{{48, 93}}, true};
 // ASM1 gives its soluble inert COD no nitrogen and S_I passes inert: the soluble
 // non-degradable organic nitrogen passes on from the inlets with those.
-constexpr PassOn kBeyondAsm1Lane{{{42, 42}, {48, 93}}};
+constexpr PassOn kBeyondAsm1Lane{{{42, 42}, {48, 93}}, true};
 
 }  // namespace
 

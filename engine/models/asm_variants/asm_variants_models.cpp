@@ -38,11 +38,11 @@ constexpr StageLayout kVariantB{.stride = kVariantBLaneStride,
                                 .recycleSlot = 6,
                                 .first = 8};
 // The industrial compounds and digestion components, which none of these lanes
-// transforms, pass on from their inlets.
-constexpr PassOn kBeyondLane{{{48, 93}}};
+// transforms, pass on from their inlets, and so does the pH, which none of them models.
+constexpr PassOn kBeyondLane{{{48, 93}}, true};
 // The benchmark tank's ASM1 gives its soluble inert COD no nitrogen: the soluble
 // non-degradable organic nitrogen passes on with those (variants A and B carry it).
-constexpr PassOn kBeyondBenchmarkTank{{{42, 42}, {48, 93}}};
+constexpr PassOn kBeyondBenchmarkTank{{{42, 42}, {48, 93}}, true};
 
 // What the unit remembers in the run; a block without a run's memory lends scratch.
 double* remembered(Fb fb, ProcessRecord pr, UnitMemoryRecord& scratch,

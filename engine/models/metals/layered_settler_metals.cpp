@@ -25,7 +25,7 @@ void add_layered_settler_with_metals(ModelRegistry& r) {
          .fits = [](const FlowsheetBlock& fb, ProcessRecord pr) {
            return layered_settler3_fits(fb, pr, kMetalSettlerLayerValues);
          },
-         .passOn = {{{68, 93}}}});  // beyond the 64 values its layers carry
+         .passOn = {{{68, 93}}, true}});  // beyond the 64 values its layers carry, and the pH
 }
 
 }  // namespace velda::engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "models/asm/lane_steps.h"
 #include "models/asm/wastage_control.h"
 #include "models/asm/whole_number.h"
 #include "models/settlers/particulate_flags.h"
@@ -158,6 +159,8 @@ void settler3_outputs(Shape sh, double t, double* S, ProcessRecord PR, const dou
     record_of(S, out1)(kFlow) = Qin - record_of(S, out2)(kFlow) - record_of(S, out3)(kFlow);
   }
 
+  // The layers model no pH: the feed's passes on, as through every settler.
+  const double pH = lane_inlet_ph(S, PR, 1);
   const auto fill = [&](int32_t outlet, int64_t i) {
     if (outlet == 0) return;
     auto out = record_of(S, outlet);
@@ -167,6 +170,7 @@ void settler3_outputs(Shape sh, double t, double* S, ProcessRecord PR, const dou
     }
     const auto y = layer(sh, Y, i);
     out(kTemperature) = y(sh.temperature());
+    out(kPH) = pH;
     const double X = solids(y);
     const double f = X > 0.0 ? 1.0 + y(sh.nonSettleable()) / X : 0.0;
     SSEDGXMETAL1(sh.components, out.at(kFirstComponent), y.data(), f);

@@ -4,7 +4,8 @@
 // temperature. The feed enters layer F; above it the water rises at the effluent flow,
 // below it sinks at the underflow. Particulate determinands settle from layer to layer
 // at a double-exponential velocity of the layer's solids with a flux limit at every
-// boundary; soluble ones move with the water. No reactions.
+// boundary; soluble ones move with the water. No reactions. The feed's pH passes on to
+// every outlet that carries water.
 //
 // Inlet 1 the feed; outlet 1 the effluent (layer 1), outlet 2 the return sludge and
 // outlet 3 the waste sludge (layer N).

@@ -8,6 +8,7 @@
 #include "common/upstream_lookups.h"
 #include "models/asm/asm1_kinetics.h"
 #include "models/asm/asm3_kinetics.h"
+#include "models/asm/lane_hydraulics.h"
 #include "models/asm/lane_layout.h"
 #include "models/asm/slice_checks.h"
 #include "models/asm/wastage_control.h"
@@ -150,6 +151,9 @@ void reactive_outlets(const LayerScheme& s, double t, double* S, ProcessRecord P
   fill_settler_outlets(S, PR, s, N, Y + 1, [&](Out out, In y, bool) {
     out(kTemperature) = T;
     out(kPH) = pH;
+    // As the lanes of their models: their own determinands after the dissolved oxygen,
+    // 0 for the others there, so that no outlet keeps what an earlier pass left.
+    clear_lane_determinands(out.data());
     fill(out, y);
   });
 }
@@ -435,10 +439,17 @@ bool reactive_asm_settler_fits(const FlowsheetBlock& fb, ProcessRecord pr) {
 }
 
 void register_reactive_asm_settlers(ModelRegistry& r) {
-  r.add({.code = 717, .output = outputs_of<IASED1S>, .rates = rates_of<SEDIA1>, .fits = reactive_asm_settler_fits});
-  r.add({.code = 718, .output = outputs_of<IASED2S>, .rates = rates_of<SEDIA2>, .fits = reactive_asm_settler_fits});
-  r.add({.code = 719, .output = outputs_of<IASED2S>, .rates = rates_of<SEDIA2W>, .fits = reactive_asm_settler_fits});
-  r.add({.code = 720, .output = outputs_of<IASED3S>, .rates = rates_of<SEDIA3>, .fits = reactive_asm_settler_fits});
+  // The layers hold none of the industrial compounds and digestion components and model
+  // no pH: they pass on from the feed.
+  constexpr PassOn kBeyondLayers{{{48, 93}}, true};
+  r.add({.code = 717, .output = outputs_of<IASED1S>, .rates = rates_of<SEDIA1>, .fits = reactive_asm_settler_fits,
+         .passOn = kBeyondLayers});
+  r.add({.code = 718, .output = outputs_of<IASED2S>, .rates = rates_of<SEDIA2>, .fits = reactive_asm_settler_fits,
+         .passOn = kBeyondLayers});
+  r.add({.code = 719, .output = outputs_of<IASED2S>, .rates = rates_of<SEDIA2W>, .fits = reactive_asm_settler_fits,
+         .passOn = kBeyondLayers});
+  r.add({.code = 720, .output = outputs_of<IASED3S>, .rates = rates_of<SEDIA3>, .fits = reactive_asm_settler_fits,
+         .passOn = kBeyondLayers});
 }
 
 } // namespace velda::engine

@@ -7,7 +7,10 @@
 // exponential velocity of the layer's suspended solids with the flux limit of the
 // layered settlers. One non-settling tracer value carries the share of the feed's
 // particulates that does not settle; the outlets restore that share to every
-// particulate value in proportion.
+// particulate value in proportion. The feed's pH passes on; of the determinands after the
+// dissolved oxygen (elements 17 to 47) the outlets carry what the layers give and 0 for the
+// rest, as the lanes do; the industrial compounds and digestion components (48 to 93)
+// pass on from the feed.
 //
 //   717 SEDIA1 / IASED1S   on ASM1  (IAWQ1),  14 values a layer, tracer: biomass COD
 //   718 SEDIA2 / IASED2S   on ASM2d (IAWQ2D), 18 values a layer, tracer: solids

@@ -72,6 +72,7 @@ void reactive_outputs(double t, Fb fb, const double* y, ProcessRecord pr, Pass v
 
 // What each tank's layers do not hold passes on from its feed (PassOn).
 constexpr PassOn kBeyondStandard{{{48, 93}}};       // the industrial and digestion components
+constexpr PassOn kGeneric3{{{48, 93}}, true};        // those and the pH, which it does not model
 constexpr PassOn kBeyondIndustrial{{{68, 93}}};     // the digestion components
 constexpr PassOn kBeyondBasic{{{27, 93}}};          // past the 23 basic components
 constexpr PassOn kPrimary1{{{4, 4}, {8, 8}, {13, 14}, {17, 93}}};
@@ -199,7 +200,7 @@ void register_settlers_models(ModelRegistry& r) {
                       state_slice(y, pr), state_slice(dy, pr), mlss(fb, y, pr, v));
              },
          .fits = generic_settler3_fits,
-         .passOn = kBeyondStandard});
+         .passOn = kGeneric3});
   r.add({.code = 713, .output = reactive_outputs<713>, .rates = reactive_rates<713>, .fits = reactive_settler_fits,
          .passOn = kReactive});
   r.add({.code = 714, .output = reactive_outputs<714>, .rates = reactive_rates<714>, .fits = reactive_settler_fits,

@@ -4,6 +4,8 @@
 // all of it (ASM1's in its inert particulates, X_I with the decay products, as i_XP of
 // their COD); the oxygen that the stages take up is what the COD loses.
 
+#include <algorithm>
+
 #include "basic_works.h"
 #include "conservation_table.h"
 
@@ -16,7 +18,12 @@ using namespace basic_works;
 constexpr double kFeedVfa = 20.0, kFeedPh = 7.3;
 
 // `code` runs the lane under another code of the same layout (0: the model's own).
-Works lane_works(Model model, bool competing = false, int32_t code = 0) {
+// `diverting`: the lane wastes by switching the return sludge that arrives at it to its
+// waste line (wastage method 4 with no cycle, so always), and the settler wastes nothing:
+// the lane's outlets then carry more water than its inlets bring, by the return sludge
+// that passes it by, and the settler after it in the order writes the return's flow
+// again in every pass, which the lane's stages must not take in.
+Works lane_works(Model model, bool competing = false, int32_t code = 0, bool diverting = false) {
   Options o;
   o.model = model;
   o.competing = competing;
@@ -25,17 +32,26 @@ Works lane_works(Model model, bool competing = false, int32_t code = 0) {
   o.anoxicFirstStage = false;
   o.anoxicGrowth = 0.0;
   o.wastageFlow = 10.0;
+  if (diverting) {
+    o.returnFlow = 60.0;  // all of it wasted: a short sludge age, a works that settles
+    o.wastageMethod = 0;
+  }
   basic_works::Works b(o);
   Works works;
   works.w = b.ec;
   if (code != 0) works.w.processes[11 * (kLane - 1) + 10] = code;
+  if (diverting) {
+    works.w.parameters[static_cast<std::size_t>(b.lanePar - 1 + 2)] = 4.0;
+    // No gain, run time or cycle: the pump is due at all times, the return switched.
+    std::fill_n(works.w.operations.begin() + (b.laneOp - 1), 6, 0.0);
+  }
   // The industrial compounds and digestion components, which no lane transforms.
   for (std::size_t k = 0; k < works.w.influent.size(); k += 93)
     for (int e = 48; e <= VELDA_STREAM_RECORD_LENGTH; ++e) works.w.influent[k + e - 1] = 0.25 * (e - 3);
   accurate(works.w, 1e-10);
   // ASM1 and ASM3 keep no fermentation products apart: the feed's are readily
-  // biodegradable substrate to them. (The settler writes no pH of its own: the pH that
-  // the lanes pass on is balanced by the rows of the lanes and ditches alone.)
+  // biodegradable substrate to them. Their feeds' pH passes through the lane, the
+  // primary tank and the settler, around the return sludge too.
   if (model == Model::Asm1) {
     asm1_feeds(works.w, o.decayProductNitrogen);
     fermented_feeds(works.w, kFeedVfa, kFeedPh);
@@ -63,6 +79,7 @@ Works lane_works(Model model, bool competing = false, int32_t code = 0) {
   if (asm2d_like(model)) works.checks.push_back({conservation::phosphorus()});
   // What the lane does not transform: the industrial compounds and the digestion components.
   for (int e = 48; e <= 93; ++e) works.checks.push_back({conservation::element(e)});
+  if (model == Model::Asm1 || model == Model::Asm3) works.checks.push_back(passed_ph());
   works.interval = 240.0;
   works.tMax = 24.0 * 400;
   return works;
@@ -158,7 +175,8 @@ std::vector<Row> lane_rows() {
   const char* works = "feed, primary tank, the lane with its recycle, settler with return and waste sludge";
   const char* terms = "the oxygen the stages take up oxidises COD and ammonia";
   const char* alone = "feed, the lane alone with its recycle, its outflow and waste";
-  return {{510, works, terms, [] { return lane_works(Model::Asm1); }},
+  return {{510, works, terms, [] { return lane_works(Model::Asm1); }, "", {},
+           {[] { return lane_works(Model::Asm1, false, 0, true); }}},
           {524, works, terms, [] { return lane_works(Model::Asm2d); }},
           {526, works, terms, [] { return lane_works(Model::Asm2dAlk); }},
           {527, works, terms, [] { return lane_works(Model::Asm2dAlk, true); }},

@@ -166,7 +166,13 @@ std::vector<Row> settler_rows() {
                                                      "the feed layer is used in the blanket"));
   }
   for (int32_t code : {701, 702, 703}) rows.push_back(settler_row(code, layered, layered_checks(true, false), viability));
-  for (int32_t code : {705, 706, 710, 711, 721}) rows.push_back(settler_row(code, layered, layered_checks(false, false), blanket));
+  for (int32_t code : {705, 706, 710}) rows.push_back(settler_row(code, layered, layered_checks(false, false), blanket));
+  // The generic settler and its twin with metals model no pH: the feed's leaves with the water.
+  for (int32_t code : {711, 721}) {
+    std::vector<Check> checks = layered_checks(false, false);
+    checks.push_back(passed_ph());
+    rows.push_back(settler_row(code, layered, checks, blanket));
+  }
   rows.push_back(settler_row(704, layered, layered_checks(false, true),
                              "the oxygen below the feed layer is used in the blanket; the volatile share of "
                              "the solids follows the COD carried"));

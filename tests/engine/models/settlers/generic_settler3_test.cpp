@@ -217,7 +217,8 @@ TEST(GenericSettler3, OutletsReturnTheNonSettleableSolidsToTheParticulates) {
   s.y(1, 7) = 10.0;
   s.y(1, 45) = 4.0;  // f = 1.1 in layer 1
   s.y(2, 6) = s.y(2, 7) = 0.0;  // a bottom layer without settleable solids
-  s.at(2, 3) = 6.9;
+  s.at(1, 3) = 7.4;  // the layers model no pH: the feed's passes on
+  s.at(2, 3) = s.at(3, 3) = 6.9;
   s.outputs();
   for (int c = 1; c <= 44; ++c) {
     EXPECT_NEAR(s.at(2, c + 3), particulate(c) ? 1.1 * s.y(1, c) : s.y(1, c), 1e-12) << c;
@@ -226,7 +227,8 @@ TEST(GenericSettler3, OutletsReturnTheNonSettleableSolidsToTheParticulates) {
   EXPECT_EQ(s.at(2, 2), s.y(1, 46));
   EXPECT_EQ(s.at(3, 2), s.y(2, 46));
   EXPECT_EQ(s.at(3, 16), s.y(2, 13));  // the return sludge keeps its layer's oxygen
-  EXPECT_EQ(s.at(2, 3), 6.9);
+  EXPECT_EQ(s.at(2, 3), 7.4);
+  EXPECT_EQ(s.at(3, 3), 7.4);
 }
 
 TEST(GenericSettler3, CopyAndScaleOfLayerValues) {
