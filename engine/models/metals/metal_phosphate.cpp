@@ -97,6 +97,13 @@ InRecord in_record(double phosphatePrecipitated, double metalPrecipitated, doubl
   return r;
 }
 
+double record_solids(Metal m, double metalPhosphate, double hydroxide) {
+  const MetalConstants mc = constants_of(m);
+  const double P = metalPhosphate / kRecordPrecipitatePerP / 30.97;  // mol/m3
+  const double metal = hydroxide + kRecordMetalPerP / kRecordPrecipitatePerP * metalPhosphate;
+  return mc.formula() * P + (mc.atomic + 33.0) * (metal / mc.atomic - mc.r * P);
+}
+
 }  // namespace metal_phosphate
 
 namespace {

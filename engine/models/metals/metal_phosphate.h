@@ -42,6 +42,14 @@ struct InRecord {
 // and the metal left dissolved (g/m3).
 InRecord in_record(double phosphatePrecipitated, double metalPrecipitated, double metalDissolved);
 
+// The solids (g/m3) that a stream's metal phosphate and metal hydroxide (g/m3, in that
+// measure) weigh by the formula of metal m: the phosphate precipitate of the metal
+// phosphate's phosphorus, and the rest of their metal as hydroxide. A unit's precipitates
+// arrive counted among its feed's solids, so what it precipitates adds to the solids the
+// difference of this between what leaves and what came in; a feed without precipitates
+// leaves with the mass of the unit's equilibrium.
+double record_solids(Metal m, double metalPhosphate, double hydroxide);
+
 }  // namespace metal_phosphate
 
 // pH; P soluble phosphate (g P/m3); metal (g/m3); T degC. Out: Pprec phosphate
