@@ -50,6 +50,22 @@ InRecord in_record(double phosphatePrecipitated, double metalPrecipitated, doubl
 // leaves with the mass of the unit's equilibrium.
 double record_solids(Metal m, double metalPhosphate, double hydroxide);
 
+// A unit whose own precipitation binds `metalPerP` g of hydroxide into `perP` g of metal
+// phosphate per g of phosphorus keeps its precipitates in that measure; what it writes
+// to a stream, or reads from one, is re-expressed between its measure and the stream's.
+// The metal phosphate keeps its phosphorus, and the metal that the other measure binds
+// to it beyond this one comes from the hydroxide or goes to it. Where the hydroxide
+// falls short, the metal phosphate holds what the metal binds and the rest of its
+// phosphorus, `phosphate` (g P/m3), is dissolved. Equal measures change nothing.
+struct Precipitates {
+  double hydroxide = 0.0, metalPhosphate = 0.0, phosphate = 0.0;
+};
+struct Measure {
+  double metalPerP, perP;
+};
+inline constexpr Measure kRecordMeasure{kRecordMetalPerP, kRecordPrecipitatePerP};
+Precipitates between_measures(double hydroxide, double metalPhosphate, Measure from, Measure to);
+
 }  // namespace metal_phosphate
 
 // pH; P soluble phosphate (g P/m3); metal (g/m3); T degC. Out: Pprec phosphate
