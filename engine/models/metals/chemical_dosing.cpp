@@ -205,7 +205,12 @@ CoagulationResult COAG(const double* f, double* d, const double* Y, double* DY,
   D(kSolubleMetal) = held.soluble;
   D(kMeOH) = held.hydroxide;
   D(kSolPO4) = std::max(0.0, PT - held.phosphorus);
-  D(kNonVolS) += solids;
+  // The feed's precipitates are among its solids already: only what precipitates beyond
+  // them adds, each weighed by the coagulant's formula.
+  const auto m = s.coagulant == 8 || s.coagulant == 10 ? metal_phosphate::Metal::aluminium
+                                                       : metal_phosphate::Metal::iron;
+  D(kNonVolS) += metal_phosphate::record_solids(m, D(kMeP), D(kMeOH)) -
+                 metal_phosphate::record_solids(m, F(kMeP), F(kMeOH));
 
   r.effectiveDose = s.coagulantDose < soluble ? 0.0 : s.coagulantDose;
   D(kDOC) = COAGM(F(kDOC), r.effectiveDose, D(kPH), s.sorption);

@@ -80,7 +80,8 @@ struct CoagulationResult {
 // derivative. ePrev is the controlled unit's previous error, kept by its run. The feed's
 // and the dosed stream's metal phosphate are in the stream's measure
 // (models/metals/metal_phosphate.h): the equilibrium re-partitions the phosphorus and the
-// metal that the feed's carries with the rest.
+// metal that the feed's carries with the rest, and the solids gain only what precipitates
+// beyond the feed's precipitates, by the coagulant's formula.
 CoagulationResult COAG(const double* F, double* D, const double* Y, double* DY,
                        const CoagulationSettings& s, double& ePrev);
 

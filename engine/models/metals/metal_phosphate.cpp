@@ -97,6 +97,26 @@ InRecord in_record(double phosphatePrecipitated, double metalPrecipitated, doubl
   return r;
 }
 
+double record_solids(Metal m, double metalPhosphate, double hydroxide) {
+  const MetalConstants mc = constants_of(m);
+  const double P = metalPhosphate / kRecordPrecipitatePerP / 30.97;  // mol/m3
+  const double metal = hydroxide + kRecordMetalPerP / kRecordPrecipitatePerP * metalPhosphate;
+  return mc.formula() * P + (mc.atomic + 33.0) * (metal / mc.atomic - mc.r * P);
+}
+
+Precipitates between_measures(double hydroxide, double metalPhosphate, Measure from, Measure to) {
+  // A measure without a precipitate to weigh re-expresses nothing.
+  if ((from.metalPerP == to.metalPerP && from.perP == to.perP) || !(from.perP > 0.0) ||
+      !(to.perP > 0.0))
+    return {hydroxide, metalPhosphate, 0.0};
+  const double P = metalPhosphate / from.perP;
+  const double left = hydroxide + (from.metalPerP - to.metalPerP) * P;
+  if (left >= 0.0) return {left, metalPhosphate * (to.perP / from.perP), 0.0};
+  const double metal = std::max(0.0, hydroxide + from.metalPerP * P);
+  const double held = to.metalPerP > 0.0 ? std::min(P, metal / to.metalPerP) : P;
+  return {0.0, to.perP * held, P - held};
+}
+
 }  // namespace metal_phosphate
 
 namespace {

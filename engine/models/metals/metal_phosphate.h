@@ -42,6 +42,30 @@ struct InRecord {
 // and the metal left dissolved (g/m3).
 InRecord in_record(double phosphatePrecipitated, double metalPrecipitated, double metalDissolved);
 
+// The solids (g/m3) that a stream's metal phosphate and metal hydroxide (g/m3, in that
+// measure) weigh by the formula of metal m: the phosphate precipitate of the metal
+// phosphate's phosphorus, and the rest of their metal as hydroxide. A unit's precipitates
+// arrive counted among its feed's solids, so what it precipitates adds to the solids the
+// difference of this between what leaves and what came in; a feed without precipitates
+// leaves with the mass of the unit's equilibrium.
+double record_solids(Metal m, double metalPhosphate, double hydroxide);
+
+// A unit whose own precipitation binds `metalPerP` g of hydroxide into `perP` g of metal
+// phosphate per g of phosphorus keeps its precipitates in that measure; what it writes
+// to a stream, or reads from one, is re-expressed between its measure and the stream's.
+// The metal phosphate keeps its phosphorus, and the metal that the other measure binds
+// to it beyond this one comes from the hydroxide or goes to it. Where the hydroxide
+// falls short, the metal phosphate holds what the metal binds and the rest of its
+// phosphorus, `phosphate` (g P/m3), is dissolved. Equal measures change nothing.
+struct Precipitates {
+  double hydroxide = 0.0, metalPhosphate = 0.0, phosphate = 0.0;
+};
+struct Measure {
+  double metalPerP, perP;
+};
+inline constexpr Measure kRecordMeasure{kRecordMetalPerP, kRecordPrecipitatePerP};
+Precipitates between_measures(double hydroxide, double metalPhosphate, Measure from, Measure to);
+
 }  // namespace metal_phosphate
 
 // pH; P soluble phosphate (g P/m3); metal (g/m3); T degC. Out: Pprec phosphate

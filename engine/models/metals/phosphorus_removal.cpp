@@ -37,6 +37,11 @@ void write_mixed_outlet(OneBased<double> out, OneBased<const double> in, double 
                      Qout > 0.0 ? Q / Qout : 0.0);
 }
 
+// The equilibrium tank's metal: iron for exactly 1, else aluminium.
+metal_phosphate::Metal metal_of(OneBased<const double> OP) {
+  return OP(3) == 1.0 ? metal_phosphate::Metal::iron : metal_phosphate::Metal::aluminium;
+}
+
 bool tank_fits(const FlowsheetBlock& fb, ProcessRecord pr, int operations, int states) {
   if (!checks::stream_present(fb, pr.inlet(1)) || !checks::stream_present(fb, pr.outlet(1)) ||
       !checks::parameters_fit(fb, pr, 1) || !checks::operations_fit(fb, pr, operations) ||
@@ -90,6 +95,11 @@ void PREM2(const double* S, ProcessRecord PR, const double* p, const double* op,
   DY(kT) = Qout * (in(kTemperature) - Y(kT)) / V;
   for (int k = kFirst; k <= kLast; ++k) DY(k) = (Qin * in(k + kToElement) - Qout * Y(k)) / V;
   DY(kMeOH) += dose_rate(OP(1), OP(2), Qout, V);
+  // The tank keeps its solids beside its precipitates: the feed's precipitates leave
+  // its solids on entry, to be weighed again with what the outlet carries precipitated.
+  const double fedPrecipitates =
+      metal_phosphate::record_solids(metal_of(OP), in(kMeP + kToElement), in(kMeOH + kToElement));
+  DY(kNonVolS) -= Qin * fedPrecipitates / V;
   double CTin = 0.0;
   CTCALC(in(kTemperature), in(kAlk + kToElement), in(kTds + kToElement), CTin, in(kPH));
   DY(kCT) = (Qin * CTin - Qout * Y(kCT)) / V;
@@ -100,8 +110,7 @@ void PREM2S(double* S, ProcessRecord PR, const double* op, const double* y) {
   const auto in = stream_record(static_cast<const double*>(S), PR.inlet(1));
   auto out = stream_record(S, PR.outlet(1));
   write_mixed_outlet(out, in, OP(2), Y);
-  const auto metal =
-      OP(3) == 1.0 ? metal_phosphate::Metal::iron : metal_phosphate::Metal::aluminium;
+  const auto metal = metal_of(OP);
   double pH = 0.0;
   PHCALC(Y(kT), Y(kAlk), Y(kTds), Y(kCT), pH);
   double Pprec = 0.0, hydroxide = 0.0, M = 0.0;
@@ -119,7 +128,9 @@ void PREM2S(double* S, ProcessRecord PR, const double* op, const double* y) {
   out(kMeOH + kToElement) = r.hydroxide;
   out(kMeP + kToElement) = Y(kMeP) + r.metalPhosphate;
   out(kSolubleMetal + kToElement) = Y(kSolubleMetal) + r.soluble;
-  out(kNonVolS + kToElement) = Y(kNonVolS) + M;
+  out(kNonVolS + kToElement) =
+      Y(kNonVolS) +
+      metal_phosphate::record_solids(metal, out(kMeP + kToElement), out(kMeOH + kToElement));
   out(kPH) = pH;
 }
 

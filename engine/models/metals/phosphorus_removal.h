@@ -8,7 +8,9 @@
 // below, its magnitude is a dose per volume of the water passing through. Model 2302's
 // outlet adds what it precipitates to the metal phosphate it is fed, in the stream's
 // measure (models/metals/metal_phosphate.h), and the metal that neither precipitate
-// takes to the soluble metal.
+// takes to the soluble metal. Its state keeps the non-volatile solids beside the
+// precipitates: those of its feed leave them on entry, and the outlet weighs all that it
+// carries precipitated by the metal's formula, so the tank adds only what it precipitates.
 
 #include "common/engine_arrays.h"
 

@@ -21,11 +21,12 @@ void own_transport(const OwnTransport& t, OwnFeed g, double share1, const double
   for (int k = 0; k < t.nFeeds; ++k) {
     if (t.feeds[k] == 0) continue;  // a second feed not connected brings nothing
     seed_own_feed(record_of(t.S, t.feeds[k]), removers);
-    own_inflow(record_of(t.S, t.feeds[k]), g, t.BODB, k == 0 ? share1 : 1.0, in[count], t.kinetics);
+    own_inflow(record_of(t.S, t.feeds[k]), g, t.BODB, k == 0 ? share1 : 1.0, in[count], t.kinetics,
+               t.precipitation);
     inlets[count] = {t.feeds[k], t.feedFractions[k], in[count]};
     ++count;
   }
-  own_inflow(record_of(t.S, t.ras), g, t.BODB, 1.0, in[count], t.kinetics);
+  own_inflow(record_of(t.S, t.ras), g, t.BODB, 1.0, in[count], t.kinetics, t.precipitation);
   inlets[count] = {t.ras, t.rasFractions, in[count]};
   ++count;
   lane_transport(
@@ -109,10 +110,11 @@ void ASHYD3(double* S, int32_t IFEED, int32_t IRAS, int32_t IWASTE, int32_t N, c
 void ASHYD3B(double* S, int32_t IFEED, int32_t IRAS, int32_t IWASTE, int32_t N, const double* Y,
              double* DY, int32_t NREC, const double* FROM, const double* TO, const double* RFLOW,
              double VOL, const double* VOL_FN, const double* FEED_FN, const double* RAS_FN,
-             int32_t IWSTAGE, double BODB, int32_t wasteMethod) {
-  own_transport(single(S, IFEED, IRAS, IWASTE, 14, 1, N, NREC, FROM, TO, RFLOW, VOL, VOL_FN,
-                       FEED_FN, RAS_FN, IWSTAGE, BODB, wasteMethod),
-                OwnFeed::ThirdB, 1.0, Y, DY);
+             int32_t IWSTAGE, double BODB, int32_t wasteMethod, const double* precipitation) {
+  OwnTransport t = single(S, IFEED, IRAS, IWASTE, 14, 1, N, NREC, FROM, TO, RFLOW, VOL, VOL_FN,
+                          FEED_FN, RAS_FN, IWSTAGE, BODB, wasteMethod);
+  t.precipitation = precipitation;
+  own_transport(t, OwnFeed::ThirdB, 1.0, Y, DY);
 }
 
 void ASHYD4(double* S, int32_t IFEED, int32_t IRAS, int32_t IWASTE, int32_t IWSTAGE,

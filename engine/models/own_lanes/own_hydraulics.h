@@ -30,10 +30,13 @@ void ASHYD3(double* S, int32_t IFEED, int32_t IRAS, int32_t IWASTE, int32_t N, c
             double* DY, int32_t NREC, const double* FROM, const double* TO, const double* RFLOW,
             double VOL, const double* VOL_FN, const double* FEED_FN, const double* RAS_FN,
             int32_t IWSTAGE, double BODB, int32_t wasteMethod);
+// `precipitation` the lane's 8 precipitation values, whose stoichiometry reads the
+// inlets' metal hydroxide and phosphate into the lane's own measure (null: as they are).
 void ASHYD3B(double* S, int32_t IFEED, int32_t IRAS, int32_t IWASTE, int32_t N, const double* Y,
              double* DY, int32_t NREC, const double* FROM, const double* TO, const double* RFLOW,
              double VOL, const double* VOL_FN, const double* FEED_FN, const double* RAS_FN,
-             int32_t IWSTAGE, double BODB, int32_t wasteMethod);
+             int32_t IWSTAGE, double BODB, int32_t wasteMethod,
+             const double* precipitation = nullptr);
 void ASHYD4(double* S, int32_t IFEED, int32_t IRAS, int32_t IWASTE, int32_t IWSTAGE,
             const double* Y, double* DY, int32_t N, int32_t NREC, const double* FROM,
             const double* TO, const double* RFLOW, const double* FEED_FN, const double* RAS_FN,
@@ -90,6 +93,8 @@ struct OwnTransport {
   // The fourth generation's kinetic parameters, whose nitrogen contents take the biomass
   // nitrogen out of each inlet's particulate organic nitrogen (null: none taken).
   const double* kinetics = nullptr;
+  // Variant B's 8 precipitation values (null: the inlets' precipitates read as they are).
+  const double* precipitation = nullptr;
 };
 void own_transport(const OwnTransport& t, OwnFeed g, double share1, const double* Y, double* DY);
 

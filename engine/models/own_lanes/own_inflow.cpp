@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/one_based.h"
+#include "models/metals/metal_phosphate.h"
 #include "models/own_lanes/growth4.h"
 #include "velda32v5.h"
 
@@ -17,7 +18,7 @@ void seed_own_feed(double* record, bool pRemovers) {
 }
 
 void own_inflow(const double* record, OwnFeed g, double B, double share, double in[kMostOwnFed],
-                const double* kinetics) {
+                const double* kinetics, const double* precipitation) {
   const auto r = one_based(record);
   if (g == OwnFeed::Fourth) {
     constexpr int kFourth[21] = {VELDA_SR_V_HET,
@@ -73,6 +74,12 @@ void own_inflow(const double* record, OwnFeed g, double B, double share, double 
   if (g == OwnFeed::ThirdB) {
     in[11] = r(VELDA_SR_MEOH);
     in[12] = r(VELDA_SR_MEP);
+    if (precipitation) {
+      // The lane binds a g of hydroxide into b g of metal phosphate per g of phosphorus.
+      const auto p = metal_phosphate::between_measures(
+          in[11], in[12], metal_phosphate::kRecordMeasure, {precipitation[4], precipitation[5]});
+      in[11] = p.hydroxide, in[12] = p.metalPhosphate, in[4] += p.phosphate;
+    }
   }
 }
 

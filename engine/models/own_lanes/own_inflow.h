@@ -39,8 +39,11 @@ void seed_own_feed(double* record, bool pRemovers);
 
 // The concentrations of the fed values of one inlet record, in(c - 1) for value c. For
 // the fourth generation `kinetics` (its 78 parameters) takes the biomass nitrogen out of
-// the record's particulate organic nitrogen, as the states keep it apart.
+// the record's particulate organic nitrogen, as the states keep it apart. For variant B
+// `precipitation` (its 8 precipitation values) reads the record's metal hydroxide and
+// phosphate into the lane's own stoichiometry (models/metals/metal_phosphate.h).
 void own_inflow(const double* record, OwnFeed g, double bodBiomass, double solidsShare,
-                double in[kMostOwnFed], const double* kinetics = nullptr);
+                double in[kMostOwnFed], const double* kinetics = nullptr,
+                const double* precipitation = nullptr);
 
 }  // namespace velda::engine

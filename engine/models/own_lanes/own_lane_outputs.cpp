@@ -1,4 +1,5 @@
 #include "models/asm/wastage_control.h"
+#include "models/metals/metal_phosphate.h"
 #include "models/own_lanes/growth4.h"
 #include "models/own_lanes/own_lanes.h"
 #include "models/settlers/own_wastage.h"
@@ -14,6 +15,7 @@ double* record_of(double* S, int32_t stream) { return S + int64_t{kStreamLength}
 struct Outlet {
   double T, BODVS, BODB;
   const double* kinetics;  // the fourth generation's 78 parameters
+  const double* precipitation = nullptr;  // variant B's 8 precipitation values
 };
 
 // The liquor of stage i into an outlet record of flow Q, or the record cleared. Values
@@ -79,8 +81,12 @@ void fill_outlet(const OwnLaneKind& k, const OwnLaneLayout& L, double* S, int32_
   out(VELDA_SR_V_HET) = v(XVIH);
   out(VELDA_SR_NV_HET) = v(XNVH);
   if (k.variantB) {
-    out(VELDA_SR_MEOH) = v(X12);
-    out(VELDA_SR_MEP) = v(X13);
+    // The lane's precipitates in the stream's measure, whatever its stoichiometry.
+    const auto p = metal_phosphate::between_measures(
+        v(X12), v(X13), {o.precipitation[4], o.precipitation[5]}, metal_phosphate::kRecordMeasure);
+    out(VELDA_SR_MEOH) = p.hydroxide;
+    out(VELDA_SR_MEP) = p.metalPhosphate;
+    out(VELDA_SR_SOL_PO4) += p.phosphate;
   }
 }
 
@@ -121,7 +127,8 @@ void own_lane_outlets(const OwnLaneKind& k, double t, double* S, ProcessRecord P
   }
   finish_lane_wastage(S, PR, method, waste, returnInlet);
 
-  const Outlet o{T, BODVS, BODB, k.generation == 4 ? P1.at(L.PAR) : nullptr};
+  const Outlet o{T, BODVS, BODB, k.generation == 4 ? P1.at(L.PAR) : nullptr,
+                 k.variantB ? P2.at(L.dose) + 3 : nullptr};
   fill_outlet(k, L, S, PR.outlet(1), waste.outflow, Y, L.N, o);
   if (PR.outlet(2) == 0) return;  // a lane without wastage may have no waste outlet
   if (waste.fromStage) fill_outlet(k, L, S, PR.outlet(2), waste.flow, Y, L.wasteStage, o);

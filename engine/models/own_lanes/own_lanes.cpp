@@ -78,7 +78,7 @@ void hydraulics(const OwnLaneKind& k, const OwnLaneLayout& L, double* S, Process
   case 3:
     if (k.variantB)
       ASHYD3B(S, in.feed1, in.ras, waste, L.N, Y, DY, r.count, r.FROM, r.TO, r.RFLOW, L.V, FV, FF,
-              FR, L.wasteStage, BODB, L.wasteMethod);
+              FR, L.wasteStage, BODB, L.wasteMethod, P2.at(L.dose) + 3);
     else
       ASHYD3(S, in.feed1, in.ras, waste, L.N, Y, DY, r.count, r.FROM, r.TO, r.RFLOW, L.V, FV, FF,
              FR, L.wasteStage, BODB, L.wasteMethod);

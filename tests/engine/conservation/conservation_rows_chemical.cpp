@@ -63,9 +63,17 @@ Works equilibrium_tank() {
   const Term doseMetal = [](const EngineCase&) { return -kDoseFlow * kDoseMetal; };
   // The precipitate joins the metal phosphate that the feed brings; the metal that
   // neither precipitate takes leaves dissolved.
+  // The solids gain what the tank precipitates by its iron's formula beyond the
+  // precipitates the feed brings, already among the feed's solids.
+  const Term precipitated = [](const EngineCase& w) {
+    const auto iron = conservation::precipitate_solids(conservation::kIronPrecipitates);
+    return -(conservation::load(w, 2, iron) - conservation::load(w, 1, iron));
+  };
   works.checks = {{conservation::water(), doseWater},
                   {conservation::phosphorus()},
-                  {conservation::metal(), doseMetal}};
+                  {conservation::metal(), doseMetal},
+                  {conservation::element(kNonVolS), precipitated},
+                  {conservation::solids(), precipitated}};
   for (int e = 4; e <= 93; ++e)
     if (e != kNonVolS && e != kSolPO4 && e != kMeOH && e != kMeP && e != kSolubleMetal)
       works.checks.push_back({conservation::element(e)});
@@ -95,7 +103,8 @@ std::vector<Row> chemical_rows() {
        rate_tank},
       {2302, "feed, the equilibrium tank with its dose, its outlet",
        "the dose brings water and metal; the equilibrium at the tank's pH splits phosphate and metal between "
-       "their forms (each form's metal content is its own table's)",
+       "their forms (each form's metal content is its own table's); what it precipitates beyond the feed's "
+       "precipitates adds its mass by the metal's formula to the inorganic solids",
        equilibrium_tank},
       {4303, "feed, the sand filter, its filtrate and backwash", "none", metals_sand_filter},
   };

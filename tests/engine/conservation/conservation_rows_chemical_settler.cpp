@@ -13,6 +13,8 @@
 namespace conservation_table {
 namespace {
 
+using conservation::load;
+
 constexpr double kQ = 100.0, kCoagulant = 15.0, kPolymer = 1.0, kAdjuster = 10.0;  // m3/h, mg/l
 constexpr int kIron = 9, kSodiumHydroxide = 3;
 
@@ -82,6 +84,20 @@ Works chemical_settler(int32_t code) {
       {conservation::element(VELDA_SR_VOL_S), added(VELDA_SR_VOL_S)},
       {conservation::element(VELDA_SR_NON_VOL_S), added(VELDA_SR_NON_VOL_S)},
   };
+  // The same solids by the iron's own formula: the feed's metal phosphate and hydroxide
+  // come in counted among its solids, so only what the settler precipitates beyond them
+  // adds to them; the polymer and twice the organic carbon sorbed are the rest.
+  const auto iron = conservation::precipitate_solids(conservation::kIronPrecipitates);
+  const Term precipitated = [iron](const EngineCase& w) {
+    return -(load(w, 2, iron) + load(w, 3, iron) - load(w, 1, iron));
+  };
+  const Term organic = [](const EngineCase& w) {
+    const auto doc = conservation::element(VELDA_SR_DOC);
+    return -kQ * kPolymer - 2.0 * (load(w, 1, doc) - load(w, 2, doc) - load(w, 3, doc));
+  };
+  works.checks.push_back({{"non-volatile solids", conservation::element(VELDA_SR_NON_VOL_S).perVolume}, precipitated});
+  works.checks.push_back(
+      {conservation::solids(), [precipitated, organic](const EngineCase& w) { return precipitated(w) + organic(w); }});
   for (int e = 4; e <= 93; ++e) {
     const bool changed = (e >= VELDA_SR_SOL_BOD && e <= VELDA_SR_NON_VOL_S) || e == VELDA_SR_SOL_PO4 ||
                          (e >= VELDA_SR_MEOH && e <= VELDA_SR_TDS) || e == VELDA_SR_SOLUBLE_METAL ||
@@ -96,7 +112,8 @@ Works chemical_settler(int32_t code) {
 // rate tank (its dose of 0.1 m3/h at 20 kg/m3 of metal precipitates at finite rates), the
 // equilibrium tank (0.1 m3/h at 10 kg/m3 of iron) and the chemically assisted settler.
 // Each passes on the metal phosphate that it is fed and adds its own in the stream's
-// measure, so the works counts the phosphorus and the metal once.
+// measure, so the works counts the phosphorus and the metal once; and each adds to the
+// solids only what it precipitates itself, so the works counts the precipitates once.
 Works joined_phosphorus_removal() {
   constexpr double kDoseFlow = 0.1, kRateMetal = 20000.0, kEquilibriumMetal = 10000.0;
   Works works;
@@ -119,9 +136,28 @@ Works joined_phosphorus_removal() {
   const Term doseMetal = [](const EngineCase&) {
     return -kDoseFlow * (kRateMetal + kEquilibriumMetal) - (kQ + 2.0 * kDoseFlow) * kCoagulant;
   };
+  // Solids: the rate tank's dose and the (b - a) g that each g of phosphate it
+  // precipitates adds; what the equilibrium tank and the settler precipitate, each by its
+  // iron's formula; the settler's polymer and twice the organic carbon it sorbs.
+  const Term rateTank = [](const EngineCase& w) {
+    const auto meP = conservation::element(VELDA_SR_MEP);
+    return -kDoseFlow * kRateMetal - (4.87 - 3.45) / 4.87 * (load(w, 2, meP) - load(w, 1, meP));
+  };
+  const auto iron = conservation::precipitate_solids(conservation::kIronPrecipitates);
+  const Term precipitated = [iron](const EngineCase& w) {
+    return -(load(w, 3, iron) - load(w, 2, iron)) - (load(w, 4, iron) + load(w, 5, iron) - load(w, 3, iron));
+  };
+  const Term organic = [](const EngineCase& w) {
+    const auto doc = conservation::element(VELDA_SR_DOC);
+    return -w.stream_value(3, 1) * kPolymer - 2.0 * (load(w, 3, doc) - load(w, 4, doc) - load(w, 5, doc));
+  };
+  const Term inorganic = [rateTank, precipitated](const EngineCase& w) { return rateTank(w) + precipitated(w); };
   works.checks = {{conservation::water(), doseWater},
                   {conservation::phosphorus()},
-                  {conservation::metal(), doseMetal}};
+                  {conservation::metal(), doseMetal},
+                  {conservation::element(VELDA_SR_NON_VOL_S), inorganic},
+                  {conservation::element(VELDA_SR_VOL_S), organic},
+                  {conservation::solids(), [inorganic, organic](const EngineCase& w) { return inorganic(w) + organic(w); }}};
   works.interval = 50.0;
   return works;
 }

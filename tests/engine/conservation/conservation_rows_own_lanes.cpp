@@ -58,10 +58,12 @@ Works own_lane(const OwnLaneRow& row) {
   works.checks = {{conservation::water()}, {conservation::nitrogen()}};
   const bool sulphide = row.code == 560, dosing = row.code == 561;
   if (dosing) {
-    // The dose settings follow the dose stage, its concentration and its flow rule; the
-    // lane precipitates K6 (among them) g of metal phosphate per g of phosphate.
-    const int dose = static_cast<int>(works.w.operations.size()) - 11;
-    works.checks.push_back({conservation::phosphorus(works.w.operations[dose + 8])});
+    // The lane precipitates by its own stoichiometry (2 g of hydroxide into 3 g of metal
+    // phosphate per g of phosphate, not the stream's 3.45 into 4.87), yet its inlets and
+    // outlets carry the precipitates in the stream's measure: the phosphorus and the metal
+    // balance as every other unit counts them. It doses no metal.
+    works.checks.push_back({conservation::phosphorus()});
+    works.checks.push_back({conservation::metal()});
   } else if (!sulphide && !fourth) {
     works.checks.push_back({conservation::phosphorus()});
   }

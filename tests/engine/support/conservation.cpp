@@ -51,6 +51,14 @@ Quantity metal() {
           }};
 }
 
+Quantity precipitate_solids(const PrecipitateFormula& f) {
+  return {"precipitate solids", [f](const double* r) {
+            const double P = at(r, VELDA_SR_MEP) / kMetalPhosphatePerP;  // g P/m3
+            const double metal = at(r, VELDA_SR_MEOH) + kMetalPerP * P;
+            return f.phosphate * P / 30.97 + f.hydroxide * (metal / f.atomic - f.r * P / 30.97);
+          }};
+}
+
 Quantity solids() {
   return {"solids", [](const double* r) { return at(r, VELDA_SR_VOL_S) + at(r, VELDA_SR_NON_VOL_S); }};
 }

@@ -42,6 +42,20 @@ constexpr double kMetalPhosphatePerP = 4.87, kMetalPerP = 3.45;
 Quantity phosphorus(double precipitatePerP = kMetalPhosphatePerP);
 // The metal of a metal salt: hydroxide, soluble metal and the metal phosphate's share.
 Quantity metal();
+// A metal's two precipitates as a unit's own formula weighs them: r mol of metal per mol
+// of phosphorus in a phosphate precipitate of `phosphate` g per mol of P, and `hydroxide`
+// g of hydroxide per mol of the metal precipitated beyond it; `atomic` g/mol.
+struct PrecipitateFormula {
+  double r, atomic, hydroxide, phosphate;
+};
+inline constexpr PrecipitateFormula kIronPrecipitates{1.6, 55.84, 88.84, 248.914},
+    kAluminiumPrecipitates{0.8, 26.98, 59.98, 140.354};
+// The solids that a stream's precipitates weigh by that formula: the metal phosphate's
+// phosphorus in the phosphate precipitate, and the metal precipitated beside it (the
+// hydroxide and the metal phosphate's metal, less what the formula binds to that
+// phosphorus) as hydroxide. What a unit precipitates adds, to the solids, this of what
+// leaves less this of what it is fed.
+Quantity precipitate_solids(const PrecipitateFormula& f);
 // Volatile and non-volatile solids.
 Quantity solids();
 // Water and then every component 4 to 93, one quantity each: for a unit that

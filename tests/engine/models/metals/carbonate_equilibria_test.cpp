@@ -201,4 +201,35 @@ TEST(MetalPhosphate, AStreamHoldsThePrecipitateAtItsOwnRatio) {
   }
 }
 
+TEST(MetalPhosphate, AUnitsOwnStoichiometryIsReExpressedInTheStreamsMeasure) {
+  // A unit binding 2 g of hydroxide into 3 g of metal phosphate per g of P, and one
+  // binding 4 g: 2 g P precipitated is 6 g of the first's metal phosphate and 9.74 g of
+  // the stream's; the stream's 6.9 g of metal in it against the first's 4 g take 2.9 g
+  // from the hydroxide, or give it back. Where the hydroxide cannot give it, the metal
+  // phosphate holds what the metal binds and the rest of its phosphorus is dissolved.
+  using metal_phosphate::kRecordMeasure, metal_phosphate::Measure;
+  const Measure lane{2.0, 3.0}, rich{4.0, 6.0};
+  struct Case {
+    const char* what;
+    double hydroxide, metalPhosphate;
+    Measure from, to;
+    metal_phosphate::Precipitates expected;
+  };
+  for (const Case& c : {Case{"to the stream", 10.0, 6.0, lane, kRecordMeasure, {7.1, 9.74, 0.0}},
+                        Case{"from the stream", 0.0, 9.74, kRecordMeasure, lane, {2.9, 6.0, 0.0}},
+                        Case{"too little hydroxide", 1.0, 6.0, lane, kRecordMeasure, {0.0, 4.87 * 5.0 / 3.45, 2.0 - 5.0 / 3.45}},
+                        Case{"a richer measure", 0.0, 4.87, kRecordMeasure, rich, {0.0, 6.0 * 0.8625, 0.1375}},
+                        Case{"the same measure", -1e-9, 4.0, kRecordMeasure, kRecordMeasure, {-1e-9, 4.0, 0.0}}}) {
+    const auto p = metal_phosphate::between_measures(c.hydroxide, c.metalPhosphate, c.from, c.to);
+    EXPECT_NEAR(p.hydroxide, c.expected.hydroxide, 1e-12) << c.what;
+    EXPECT_NEAR(p.metalPhosphate, c.expected.metalPhosphate, 1e-12) << c.what;
+    EXPECT_NEAR(p.phosphate, c.expected.phosphate, 1e-12) << c.what;
+    // Phosphorus and metal, each measure counting its own.
+    EXPECT_NEAR(p.metalPhosphate / c.to.perP + p.phosphate, c.metalPhosphate / c.from.perP, 1e-12) << c.what;
+    EXPECT_NEAR(p.hydroxide + c.to.metalPerP / c.to.perP * p.metalPhosphate,
+                c.hydroxide + c.from.metalPerP / c.from.perP * c.metalPhosphate, 1e-12)
+        << c.what;
+  }
+}
+
 }  // namespace

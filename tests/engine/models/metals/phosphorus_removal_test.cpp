@@ -118,6 +118,47 @@ TEST(PhosphorusRemovalFlowsheet, MetalTooLittleForTheStreamsMeasureCutsThePrecip
   EXPECT_NEAR(Qout * (w.stream_value(2, kSolPO4) + w.stream_value(2, kMeP) / kB), 800.0, 1e-9 * 800.0);
 }
 
+// The solids that a stream's precipitates weigh by a metal's formula (the equilibrium's
+// molar masses: per mol of phosphorus the phosphate precipitate, per mol of the metal
+// beyond the r mol it binds the hydroxide), its metal phosphate holding 1 g of P and
+// 3.45 g of metal in 4.87 g.
+struct Formula {
+  double metalCode, r, atomic, hydroxide, phosphate;
+};
+double precipitate_solids(const Formula& f, double meP, double meOH) {
+  const double P = meP / kB / 30.97, metal = meOH + kA / kB * meP;
+  return f.phosphate * P + f.hydroxide * (metal / f.atomic - f.r * P);
+}
+
+// A second equilibrium tank that doses nothing, fed the first's precipitates at the
+// first's pH, has nothing left to precipitate: its solids change only by what it
+// precipitates or dissolves itself, where counting the feed's hydroxide again would add
+// its whole mass.
+TEST(PhosphorusRemovalFlowsheet, ATankAddsToTheSolidsOnlyWhatItPrecipitatesItself) {
+  for (const Formula& f : {Formula{1.0, 1.6, 55.84, 88.84, 248.914}, Formula{2.0, 0.8, 26.98, 59.98, 140.354}}) {
+    EngineCase w = tank(2302, {40000.0, 0.1, f.metalCode});
+    w.add_streams(1);
+    std::vector<double> y(46, 0.0);
+    y[0] = 20.0;
+    w.add_unit(2302, {2}, {3}, {100.0}, {0.0, 0.0, f.metalCode}, y, {});
+    w.default_order();
+    run(w, 40.0);
+    const double Q = w.stream_value(2, 1);
+    ASSERT_DOUBLE_EQ(w.stream_value(3, 1), Q);
+    const double fed = precipitate_solids(f, w.stream_value(2, kMeP), w.stream_value(2, kMeOH)),
+                 left = precipitate_solids(f, w.stream_value(3, kMeP), w.stream_value(3, kMeOH));
+    ASSERT_GT(fed, 30.0) << f.metalCode << ": the first tank's hydroxide and metal phosphate";
+    EXPECT_NEAR(w.stream_value(3, kNonVolS) - w.stream_value(2, kNonVolS), left - fed, 1e-9 * fed) << f.metalCode;
+    // At the first's pH it precipitates nothing more: it only dissolves again, of the
+    // hydroxide, the metal that the equilibrium keeps dissolved.
+    const double redissolved = w.stream_value(3, kSolubleMetal) - w.stream_value(2, kSolubleMetal);
+    EXPECT_NEAR(w.stream_value(3, kSolPO4), w.stream_value(2, kSolPO4), 1e-9 * 8.0) << f.metalCode;
+    EXPECT_NEAR(left - fed, -f.hydroxide / f.atomic * redissolved, 1e-9 * fed) << f.metalCode;
+    // The first tank, fed none, weighs its own precipitates by the same formula.
+    EXPECT_NEAR(w.stream_value(2, kNonVolS) - 20.0 * 100.0 / Q, fed, 1e-9 * fed) << f.metalCode;
+  }
+}
+
 TEST(PhosphorusRemovalFlowsheet, RateTankConservesPhosphorusAndMetal) {
   std::vector<double> op = {20000.0, 0.1};
   op.insert(op.end(), kKinetics.begin(), kKinetics.end());

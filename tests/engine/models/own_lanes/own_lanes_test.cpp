@@ -81,6 +81,21 @@ TEST(OwnLaneOutlets, TheOutputExamplesOfTheGenerations) {
   B.outlets();
   EXPECT_EQ(B.s(kMixedLiquor, 27), 12);
   EXPECT_EQ(B.s(kMixedLiquor, 28), 13);
+  // In the stream's measure whatever the lane's stoichiometry: with the stream's own
+  // (3.45 g of hydroxide into 4.87 g per g of P) as they are; with 2 g into 3 g, the 13 g
+  // hold 13/3 g of P, which the stream carries in 4.87 g each, with 1.45 g more metal
+  // each taken from the hydroxide.
+  struct Stoichiometry {
+    double a, b, hydroxide, metalPhosphate;
+  };
+  for (const Stoichiometry& c : {Stoichiometry{3.45, 4.87, 12.0, 13.0},
+                                 Stoichiometry{2.0, 3.0, 12.0 - 1.45 * 13.0 / 3.0, 4.87 * 13.0 / 3.0}}) {
+    B.p2(B.L.dose + 7) = c.a, B.p2(B.L.dose + 8) = c.b;
+    B.outlets();
+    EXPECT_NEAR(B.s(kMixedLiquor, 27), c.hydroxide, 1e-12) << c.a;
+    EXPECT_NEAR(B.s(kMixedLiquor, 28), c.metalPhosphate, 1e-12) << c.a;
+    EXPECT_EQ(B.s(kMixedLiquor, 15), 4) << c.a;
+  }
 }
 
 TEST(OwnLaneOutlets, GenerationFourTakesItsOwnBlock) {
