@@ -60,10 +60,23 @@ bool pass_on(const FlowsheetBlock& fb, ProcessRecord pr, const PassOn& p, const 
   bool changed = false;
   const auto inlet = [&](int j) { return sw && pr.inlet(j) == sw->returned ? 0 : pr.inlet(j); };
   const auto outlet = [&](int j) { return sw && pr.outlet(j) == sw->waste ? 0 : pr.outlet(j); };
+  // The unit's streams are looked up once: this runs for every unit that passes values
+  // on, at every pass and sweep of every evaluation, over up to 67 elements.
+  const double* inRec[3];
+  double inFlow[3];
+  double* outRec[3];
+  int nIn = 0, nOut = 0;
   double inflow = 0.0, outflow = 0.0;
   for (int j = 1; j <= 3; ++j) {
-    if (inlet(j) > 0) inflow += fb.stream(inlet(j))[kFlow - 1];
-    if (outlet(j) > 0) outflow += std::max(0.0, fb.stream(outlet(j))[kFlow - 1]);
+    if (inlet(j) > 0) {
+      inRec[nIn] = fb.stream(inlet(j));
+      inFlow[nIn] = inRec[nIn][kFlow - 1];
+      inflow += inFlow[nIn++];
+    }
+    if (outlet(j) > 0) {
+      outRec[nOut] = fb.stream(outlet(j));
+      outflow += std::max(0.0, outRec[nOut++][kFlow - 1]);
+    }
   }
   if (sw) {
     const double* from = fb.stream(sw->returned);
@@ -99,21 +112,29 @@ bool pass_on(const FlowsheetBlock& fb, ProcessRecord pr, const PassOn& p, const 
       out[kPH - 1] = pH;
     }
   }
+  const bool carries = outflow > 0.0 && inflow > 0.0;
+  double c[kStreamLength];
   for (const PassOn::Range& r : p.ranges) {
     if (r.first <= 0) break;
-    for (int e = r.first; e <= r.last; ++e) {
-      double load = 0.0;
-      for (int j = 1; j <= 3; ++j)
-        if (inlet(j) > 0) load += fb.stream(inlet(j))[kFlow - 1] * fb.stream(inlet(j))[e - 1];
-      const double c = outflow > 0.0 && inflow > 0.0 ? load / outflow : 0.0;
-      // An outlet that carries no water carries nothing: its record stays cleared.
-      for (int j = 1; j <= 3; ++j)
-        if (outlet(j) > 0) {
-          double* out = fb.stream(outlet(j));
-          const double value = out[kFlow - 1] > 0.0 ? c : 0.0;
-          if (changes(value, out[e - 1])) changed = true;
-          out[e - 1] = value;
-        }
+    // Every element's load first, then the outlets: each element is read from the inlets
+    // before any outlet's is written, as when an outlet is also an inlet.
+    const int first = r.first - 1, last = r.last;
+    for (int e = first; e < last; ++e) c[e] = 0.0;
+    for (int j = 0; j < nIn; ++j) {
+      const double q = inFlow[j];
+      const double* v = inRec[j];
+      for (int e = first; e < last; ++e) c[e] += q * v[e];
+    }
+    for (int e = first; e < last; ++e) c[e] = carries ? c[e] / outflow : 0.0;
+    // An outlet that carries no water carries nothing: its record stays cleared.
+    for (int j = 0; j < nOut; ++j) {
+      double* o = outRec[j];
+      const bool wet = o[kFlow - 1] > 0.0;
+      for (int e = first; e < last; ++e) {
+        const double value = wet ? c[e] : 0.0;
+        changed |= changes(value, o[e]);
+        o[e] = value;
+      }
     }
   }
   return changed;
