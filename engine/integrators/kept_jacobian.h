@@ -5,12 +5,8 @@
 // orderings and held values. A call goes on with them only where its caller says it
 // starts where the last one ended on the same system (time, states to the bit,
 // parameters, operations, process table, tolerances), and only where the method's own
-// test at its last step kept the Jacobian for the step after. The first step on a kept
-// Jacobian is taken again on a fresh one where its iteration fails or its error test
-// rejects it, and (RADAU5, SODEX, SEULEX) where it contracts slower than the step-to-step
-// keep asks; RADAU and SDIRK4 accept such a step, as any step on an older Jacobian, and
-// their own test after it decides whether the next step forms a new one. Anything else
-// starts the call on a fresh Jacobian.
+// test at its last step kept the Jacobian for the step after; the call's first attempt on
+// them follows `FirstOnKept` below. Anything else starts the call on a fresh Jacobian.
 
 #include <array>
 #include <cstdint>
@@ -39,6 +35,34 @@ struct KeptJacobian {
   // What this call may start on.
   int32_t usable() const { return continues ? holds : 0; }
   void drop() { holds = 0; }
+};
+
+// A call's first attempt on the Jacobian its last call kept, and the one rule every method
+// that keeps one applies to it. The attempt stands as any attempt on an older Jacobian
+// within a call does, however slowly its iteration contracted: the method's own test after
+// it decides, as after every step, whether the next step forms a new Jacobian. Where its
+// iteration fails (a singular matrix, divergence, too slow to converge in the iterations
+// it has) or its error test rejects it, it is taken again from the call's start on a fresh
+// Jacobian, and the call goes on as one that kept nothing: a failure on a Jacobian of
+// another call says nothing of the step.
+class FirstOnKept {
+public:
+  // The call's first attempt runs on the kept Jacobian.
+  void start() { on_ = true; }
+  bool on() const { return on_; }
+  // The attempt's iteration or error test failed: true where it is the first on the kept
+  // Jacobian, which the method then takes again from the call's start on a fresh one;
+  // false where the method's own rule for a failed attempt follows.
+  bool retakes() {
+    const bool retake = on_;
+    on_ = false;
+    return retake;
+  }
+  // The attempt passed: what follows is the call's own.
+  void stands() { on_ = false; }
+
+private:
+  bool on_ = false;
 };
 
 }  // namespace velda::engine

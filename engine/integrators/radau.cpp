@@ -352,22 +352,18 @@ int32_t Core::run() {
   const int32_t kept = keepable ? KEPT_.usable() : 0;
   KEPT_.drop();  // a call that fails leaves nothing to go on with
   Go go = Go::Jacobian;
-  // The first attempt of a call on the Jacobian its last call kept: taken again on a
-  // fresh Jacobian, from the same step and stages, where its iteration fails or is too
-  // slow to converge in time, or its error test rejects it. One that converges and passes
-  // is accepted as any step of a call on an older Jacobian is, and its rate then decides,
-  // as after every step, whether the next step forms a new Jacobian.
-  bool onKept = false;
+  // The first attempt of a call on the Jacobian its last call kept (kept_jacobian.h): one
+  // taken again starts from the same step and stages.
+  FirstOnKept first;
   const double keptH = H_, keptConv = CONVFAC_, keptRate = RATE_, keptSmooth = RATESMOOTH_;
   const int32_t keptSince = NSINCE_, keptStages = NSTAGE_;
   const bool keptLast = LASTSTEP_;
   if (kept >= 1 && (!s_.HELD || E1S_.active())) {
-    onKept = true;
+    first.start();
     FRESHJAC_ = false;
     go = Go::Factorise;
   }
   const auto again_fresh = [&] {
-    onKept = false;
     H_ = keptH;
     CONVFAC_ = keptConv;
     RATE_ = keptRate;
@@ -386,7 +382,7 @@ int32_t Core::run() {
   for (;;) {
     if (go == Go::Jacobian) jacobian();
     if (go != Go::StepStart && !factorise()) {
-      if (onKept) {
+      if (first.retakes()) {
         go = again_fresh();
         continue;
       }
@@ -502,7 +498,7 @@ int32_t Core::run() {
         break;
       }
     }
-    if (onKept && outcome != Newton::Converged) {
+    if (outcome != Newton::Converged && first.retakes()) {
       go = again_fresh();
       continue;
     }
@@ -535,11 +531,11 @@ int32_t Core::run() {
         std::min(s_.SAFETY, s_.SAFETY * (2 * NEWTMAX_ + 1) / (NEWTITER_ + 2 * NEWTMAX_));
     double quot = std::max(s_.QUOTMIN, std::min(s_.QUOTMAX, std::pow(ERRNRM_, ERREXP_) / g));
     HNEW_ = H_ / quot;
-    if (!(ERRNRM_ < 1.0) && onKept) {
+    if (!(ERRNRM_ < 1.0) && first.retakes()) {
       go = again_fresh();
       continue;
     }
-    onKept = false;
+    first.stands();
     if (!(ERRNRM_ < 1.0)) {
       REJECTED_ = true;
       LASTSTEP_ = false;

@@ -349,14 +349,13 @@ int32_t Core::run() {
   const int32_t kept = keepable ? KEPT_.usable() : 0;
   KEPT_.drop();  // a call that fails leaves nothing to go on with
   Go go = Go::Jacobian;
-  // The first attempt of a call on the Jacobian its last call kept: taken again on a
-  // fresh Jacobian, from the same step, unless it converges as fast as a Jacobian kept
-  // from step to step must and passes its error test.
-  bool onKept = false;
+  // The first attempt of a call on the Jacobian its last call kept (kept_jacobian.h): one
+  // taken again starts from the same step.
+  FirstOnKept first;
   const double keptH = H_, keptDivisor = DIVISOR_, keptConv = CONVFAC_;
   const bool keptLast = LASTSTEP_;
   if (kept >= 1 && (!s_.HELD || (E1S_.active() && E2S_.active()))) {
-    onKept = true;
+    first.start();
     FRESHJAC_ = false;
     go = Go::Factorise;
     if (kept == 2 && H_ == KEPT_.step) {
@@ -368,7 +367,6 @@ int32_t Core::run() {
     }
   }
   const auto again_fresh = [&] {
-    onKept = false;
     H_ = keptH;
     DIVISOR_ = keptDivisor;
     CONVFAC_ = keptConv;
@@ -379,7 +377,7 @@ int32_t Core::run() {
   for (;;) {
     if (go == Go::Jacobian) jacobian();
     if (go != Go::Attempt && !factorise()) {
-      if (onKept) {
+      if (first.retakes()) {
         go = again_fresh();
         continue;
       }
@@ -492,7 +490,7 @@ int32_t Core::run() {
         break;
       }
     }
-    if (onKept && (slow || !converged || !(RATE_ <= s_.JACTHETA))) {
+    if ((slow || !converged) && first.retakes()) {
       go = again_fresh();
       continue;
     }
@@ -513,11 +511,11 @@ int32_t Core::run() {
     double quot = std::max(s_.QUOTMIN, std::min(s_.QUOTMAX, std::pow(ERRNRM_, 0.25) / fac));
     HNEW_ = H_ / quot;
 
-    if (!(ERRNRM_ < 1.0) && onKept) {
+    if (!(ERRNRM_ < 1.0) && first.retakes()) {
       go = again_fresh();
       continue;
     }
-    onKept = false;
+    first.stands();
     if (!(ERRNRM_ < 1.0)) {
       // Rejected: a tenth of the step on the first attempt of the call, else the proposal.
       REJECTED_ = true;

@@ -268,18 +268,16 @@ int32_t Core::run() {
   const int32_t kept = keepable ? KEPT_.usable() : 0;
   KEPT_.drop();  // a call that fails leaves nothing to go on with
   Go go = Go::Jacobian;
-  // The first attempt of a call on the Jacobian its last call kept: taken again on a
-  // fresh Jacobian, from the same step, where a stage's iteration fails or the error test
-  // rejects the step. One whose stages converge and that passes is accepted as any step
-  // of a call on an older Jacobian is, and the rate of its last stage then decides, as
-  // after every step, whether the next step forms a new Jacobian.
-  bool onKept = false;
+  // The first attempt of a call on the Jacobian its last call kept (kept_jacobian.h): one
+  // taken again starts from the same step; the rate of its last stage is the one that
+  // decides, as after every step, whether the next step forms a new Jacobian.
+  FirstOnKept first;
   const bool keptLast = LASTSTEP_;
   const double keptH = H_;
   double keptConv[5] = {};
   std::copy(STAGECONV_, STAGECONV_ + 5, keptConv);
   if (kept >= 1 && (!s_.HELD || ES_.active())) {
-    onKept = true;
+    first.start();
     go = Go::Factorise;
     if (kept == 2 && H_ == KEPT_.step) {
       SHIFTR_ = 1.0 / (H_ * k_.GAMMA);
@@ -288,7 +286,6 @@ int32_t Core::run() {
     }
   }
   const auto again_fresh = [&] {
-    onKept = false;
     H_ = keptH;
     LASTSTEP_ = keptLast;
     REJECTED_ = NEWTFAILED_ = false;
@@ -298,7 +295,7 @@ int32_t Core::run() {
   for (;;) {
     if (go == Go::Jacobian) jacobian();
     if (go != Go::Attempt && !factorise()) {
-      if (!onKept) return -4;
+      if (!first.retakes()) return -4;
       go = again_fresh();
       continue;
     }
@@ -358,7 +355,7 @@ int32_t Core::run() {
       std::copy(Z, Z + n, Zs[stage]);
       STAGECONV_[stage] = CONVFAC_;
     }
-    if (onKept && failed) {
+    if (failed && first.retakes()) {
       go = again_fresh();
       continue;
     }
@@ -380,11 +377,11 @@ int32_t Core::run() {
                                                (NEWTITER_ + 2 * s_.NEWTONMAX));
     const double quot = std::max(0.25, std::min(4.0, std::pow(ERRNRM, 0.25) / fac));
     HNEW = H_ / quot;
-    if (!(ERRNRM < 1.0) && onKept) {
+    if (!(ERRNRM < 1.0) && first.retakes()) {
       go = again_fresh();
       continue;
     }
-    onKept = false;
+    first.stands();
     if (!(ERRNRM < 1.0)) {  // rejected, also when the error is not a number
       REJECTED_ = true;
       LASTSTEP_ = false;

@@ -89,9 +89,8 @@ private:
 
   double HLIMIT_ = 0.0, HJI_ = 0.0, CONTRACTION_ = 0.0, ERRNRM_ = 0.0, ERRPREV_ = 0.0;
   bool FRESHJAC_ = false, REJECTED_ = false, HESSFRESH_ = true;
-  // The first attempt of the call runs on the Jacobian the last call kept; a column that
-  // finds it contracting slower than the keep test allows ends the attempt (`REDO_`).
-  bool ONKEPT_ = false, REDO_ = false;
+  // The call's first attempt on the Jacobian the last call kept (kept_jacobian.h).
+  FirstOnKept FIRST_;
   bool HAVEJAC_ = false;  // FJAC holds a Jacobian of this integration
   // What the run keeps from call to call, and in it the iteration matrix factorised
   // sparse, while FJAC is a Jacobian by the works' groups, and the works as one block,
@@ -202,12 +201,6 @@ bool Core::column(int32_t J) {
       ++st_.NSOLVE;
       const double del2 = scaled_norm(DEL);
       CONTRACTION_ = del2 / std::max(1.0, del1);
-      if (ONKEPT_ && !(CONTRACTION_ <= s_.THRJAC)) {
-        // The kept Jacobian no longer serves: the attempt again, on a fresh one.
-        ONKEPT_ = false;
-        REDO_ = true;
-        return false;
-      }
       if (!(CONTRACTION_ <= 1.0)) return abandon();  // also when not a number
     }
     solve(DYH);
@@ -262,7 +255,8 @@ int32_t Core::run() {
   if (keepable && KEPT_.usable() >= 1 && (!s_.HELD || E1S_.active()) &&
       KEPT_.rate <= s_.THRJAC) {
     CONTRACTION_ = KEPT_.rate;
-    ONKEPT_ = HAVEJAC_ = true;
+    HAVEJAC_ = true;
+    FIRST_.start();
   }
   KEPT_.drop();  // a call that fails leaves nothing to go on with
   int32_t redone = 0;  // attempts taken again on a fresh Jacobian (at most one)
@@ -277,6 +271,16 @@ int32_t Core::run() {
   enum class Go { Attempt, Regular, Window, Accept, Reject };
   Go go = Go::Attempt;
   bool lands = false;  // the attempt's step was set to end exactly at XEND
+  // The first attempt on a kept Jacobian where it failed or was rejected: again from the
+  // call's start on a fresh one, as a call that kept nothing, the starting sequence once
+  // more.
+  const auto retake = [&] {
+    redone = st_.NSTEPS;
+    H_ = carried;
+    LASTFLAG = REJECTED_ = false;
+    CONTRACTION_ = 2.0 * std::fabs(s_.THRJAC);
+    return Go::Attempt;
+  };
   for (;;) {
     switch (go) {
     case Go::Attempt: {
@@ -328,16 +332,12 @@ int32_t Core::run() {
             break;
           }
         }
-        if (REDO_) {
-          REDO_ = false;
-          redone = st_.NSTEPS;
-          H_ = carried;
-          LASTFLAG = false;
-          CONTRACTION_ = 2.0 * std::fabs(s_.THRJAC);
-          go = Go::Attempt;
+        if (abandoned && FIRST_.retakes()) {
+          go = retake();
           break;
         }
-        ONKEPT_ = false;
+        // Where the window follows, the attempt is still the first on a kept Jacobian.
+        if (done) FIRST_.stands();
         go = abandoned ? Go::Attempt : done ? Go::Accept : Go::Window;
       } else {
         go = Go::Regular;
@@ -385,6 +385,11 @@ int32_t Core::run() {
         else if (ERRNRM_ <= 1.0)
           go = Go::Accept;
       }
+      if (go != Go::Accept && FIRST_.retakes()) {
+        go = retake();
+        break;
+      }
+      FIRST_.stands();
       break;
     }
     case Go::Reject: {

@@ -92,9 +92,8 @@ private:
 
   double HLIMIT_ = 0.0, Q_ = 0.0, ERR_ = 0.0, ERRBOUND_ = 0.0;
   bool REJECTED_ = false;
-  // The first attempt of the call runs on the Jacobian the last call kept; a row that
-  // finds it contracting slower than the keep test allows ends the attempt (`REDO_`).
-  bool ONKEPT_ = false, REDO_ = false;
+  // The call's first attempt on the Jacobian the last call kept (kept_jacobian.h).
+  FirstOnKept FIRST_;
   std::vector<double> jacSaved_, jacDeltas_;  // scratch of the grouped Jacobian
   // What the run keeps from call to call, and in it the iteration matrix factorised
   // sparse, while FJAC is a Jacobian by the works' groups, and the works as one block,
@@ -154,12 +153,6 @@ bool Core::row(int32_t J) {
       const double d1 = norm2(DEL);
       const double d2 = 0.5 * norm2(DYH);
       Q_ = d2 / std::max(1.0, d1);
-      if (ONKEPT_ && !(Q_ <= s_.THRJAC)) {
-        // The kept Jacobian no longer serves: the attempt again, on a fresh one.
-        ONKEPT_ = false;
-        REDO_ = true;
-        return false;
-      }
       if (!(Q_ <= 1.0)) return fail();  // also when not a number
     }
     for (int32_t i = 0; i < n; ++i) DEL[i] += DYH[i];
@@ -217,7 +210,8 @@ int32_t Core::run() {
   bool haveJacobian = false;  // FJAC holds a Jacobian of this integration
   if (keepable && KEPT_.usable() >= 1 && (!s_.HELD || ES_.active()) && KEPT_.rate <= s_.THRJAC) {
     Q_ = KEPT_.rate;
-    ONKEPT_ = haveJacobian = true;
+    haveJacobian = true;
+    FIRST_.start();
   }
   KEPT_.drop();  // a call that fails leaves nothing to go on with
   int32_t redone = 0;  // attempts taken again on a fresh Jacobian (at most one)
@@ -326,29 +320,26 @@ int32_t Core::run() {
             break;
           }
         }
-        if (REDO_) {
-          REDO_ = false;
+        // Row k did not converge: row k + 1 when it still can.
+        if (!failed && go != Go::Accept && !(ERR_ > (NJ(k + 1) / 2.0) * (NJ(k + 1) / 2.0))) {
+          kconv = k + 1;
+          if (!row(k + 1))
+            failed = true;
+          else if (ERR_ <= 1.0)
+            go = Go::Accept;
+        }
+        if ((failed || go == Go::Reject) && FIRST_.retakes()) {
+          // The first attempt on a kept Jacobian, again from the call's start on a fresh
+          // one, as a call that kept nothing: the starting step once more.
           redone = st_.NSTEPS;
           H_ = hprop;
-          last = lands = false;
+          last = lands = REJECTED_ = false;
           Q_ = 2.0 * std::fabs(s_.THRJAC);
           go = Go::Start;
           break;
         }
-        ONKEPT_ = false;
-        if (failed) {
-          go = Go::Start;
-          break;
-        }
-        if (go == Go::Accept) break;
-        // Row k did not converge: row k + 1 when it still can.
-        if (ERR_ > (NJ(k + 1) / 2.0) * (NJ(k + 1) / 2.0)) break;
-        kconv = k + 1;
-        if (!row(k + 1)) {
-          go = Go::Start;
-          break;
-        }
-        if (ERR_ <= 1.0) go = Go::Accept;
+        FIRST_.stands();
+        if (failed) go = Go::Start;
       } else {
         go = Go::Basic;
       }

@@ -75,9 +75,9 @@ TEST_P(KeptJacobian, ServesOnlyACallThatGoesOnFromTheLastOne) {
 
 // The rate doubles at t = 1, where one call ends and the next starts, with nothing the
 // caller changed: the kept Jacobian no longer fits, the first step finds its iteration
-// contracting too slowly and is taken again on a fresh Jacobian (or, where it converges
-// and passes, is followed by one), and the result is the switched problem's to the
-// tolerance.
+// contracting too slowly, is followed by a fresh Jacobian where it converges and passes
+// and taken again on one where it does not, and the result is the switched problem's to
+// the tolerance.
 TEST_P(KeptJacobian, ARateThatSwitchesWhereACallStartsGetsAFreshJacobian) {
   EngineCase w = works();
   w.add_user_unit(17, 2, {1.0, 2.0, 1.0}, {}, {1.0, 2.0});
