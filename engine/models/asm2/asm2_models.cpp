@@ -29,8 +29,8 @@ bool lane_fits(Fb fb, ProcessRecord pr) {
 }
 
 // The industrial compounds and digestion components, which no lane transforms, pass on
-// from its inlets.
-constexpr PassOn kBeyondLane{{{48, 93}}};
+// from its inlets, and so does the pH, which no lane models.
+constexpr PassOn kBeyondLane{{{48, 93}}, true};
 
 template <Asm2Model M>
 ModelDescriptor lane(int32_t code, StageLayout layout) {

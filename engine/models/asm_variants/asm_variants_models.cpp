@@ -136,7 +136,7 @@ void register_asm_variants_models(ModelRegistry& r) {
                       guarded_upstream_mlss(fb, y, pr, v.bodVolatileSolids, v.bodBiomass));
              },
          .fits = benchmark_settler_fits,
-         .passOn = {{{27, 93}}}});  // beyond the 23 values its layers carry
+         .passOn = {{{27, 93}}, true}});  // beyond the 23 values its layers carry, and the pH
 }
 
 }  // namespace velda::engine

@@ -74,13 +74,13 @@ void reactive_outputs(double t, Fb fb, const double* y, ProcessRecord pr, Pass v
 constexpr PassOn kBeyondStandard{{{48, 93}}};       // the industrial and digestion components
 constexpr PassOn kGeneric3{{{48, 93}}, true};        // those and the pH, which it does not model
 constexpr PassOn kBeyondIndustrial{{{68, 93}}};     // the digestion components
-constexpr PassOn kBeyondBasic{{{27, 93}}};          // past the 23 basic components
+constexpr PassOn kBeyondBasic{{{27, 93}}, true};    // past the 23 basic components, and the pH
 constexpr PassOn kPrimary1{{{4, 4}, {8, 8}, {13, 14}, {17, 93}}};
 constexpr PassOn kPrimary2{{{17, 93}}};
 constexpr PassOn kLayered704{{{4, 4}, {6, 6}, {8, 8}, {13, 14}, {17, 20}, {25, 93}}};
 constexpr PassOn kLayered705{{{6, 6}, {8, 8}, {27, 93}}};
-constexpr PassOn kReactive{{{4, 4}, {6, 6}, {8, 8}, {13, 14}, {17, 20}, {25, 93}}};
-constexpr PassOn kReactive716{{{4, 4}, {6, 6}, {8, 8}, {13, 14}, {17, 18}, {25, 93}}};
+constexpr PassOn kReactive{{{4, 4}, {6, 6}, {8, 8}, {13, 14}, {17, 20}, {25, 93}}, true};
+constexpr PassOn kReactive716{{{4, 4}, {6, 6}, {8, 8}, {13, 14}, {17, 18}, {25, 93}}, true};
 
 void register_settlers_models(ModelRegistry& r) {
   r.add({.code = 203,

@@ -91,10 +91,8 @@ TEST(SettlerPassedOn, OutletsCarryTheInletsPhAndWhatTheLayersDoNotHold) {
     ASSERT_EQ(std::abs(ec.status()), 2);
 
     const double pH = w.stream(kMixedLiquor, 3);
-    // The ASM1 and ASM3 lanes pass the feed's pH on, mixed with the return sludge's.
-    if (c.model != Model::Asm2d) {
-      EXPECT_GT(pH, 7.0);
-    }
+    // The lanes pass the feed's pH on, mixed with the return sludge's.
+    EXPECT_GT(pH, 7.0);
     for (int32_t s : kOutlets) {
       SCOPED_TRACE("outlet stream " + std::to_string(s));
       ASSERT_GT(w.stream(s, 1), 0.0);
@@ -121,7 +119,8 @@ TEST(SettlerPassedOn, TheFeedsPhSettlesAroundTheReturnSludge) {
   const struct {
     Model model;
     int32_t settler;  // 0: the generic settler of the basic works
-  } works[] = {{Model::Asm1, 0}, {Model::Asm3, 0}, {Model::Asm1, 717}, {Model::Asm3, 720}};
+  } works[] = {{Model::Asm1, 0},   {Model::Asm3, 0},   {Model::Asm2d, 0},
+               {Model::Asm1, 717}, {Model::Asm3, 720}, {Model::Asm2d, 718}};
   for (const auto& c : works) {
     SCOPED_TRACE("lane model " + std::to_string(static_cast<int>(c.model)) + ", settler " +
                  std::to_string(c.settler));
