@@ -29,8 +29,8 @@ constexpr int kMetalsComponents = kShortComponents + kIndustrialComponents;
 constexpr int kMostComponents = kMetalsComponents;
 
 void inflow(const double* record, double iNBM, double iPBM, double iTSSBM, Feed feed,
-            double in[kMostComponents]) {
-  asm2_inflow(record, iNBM, iPBM, iTSSBM, in);
+            double in[kMostComponents], metal_phosphate::Measure own) {
+  asm2_inflow(record, iNBM, iPBM, iTSSBM, in, own);
   if (feed == Feed::A) in[X_Porg - 1] = 0.0;
   if (feed == Feed::ShortAlkalinity) in[kAlkalinityComponent - 1] = one_based(record)(VELDA_SR_ALKALINITY);
   if (feed == Feed::ShortMetals)
@@ -43,7 +43,7 @@ void transport(const double* S, int32_t inlet1, int32_t inlet2, int32_t outlet2,
                const double* QRp, double V, const double* FVp, const double* FFp, const double* FRp,
                int32_t wasteMethod, int32_t wasteStage, double iNBM, double iPBM, double iTSSBM,
                double Qd, double Cd, int32_t doseStage, Feed feed, int stride,
-               int32_t feed2 = 0, const double* FF2p = nullptr) {
+               metal_phosphate::Measure own, int32_t feed2 = 0, const double* FF2p = nullptr) {
   const int nc = feed == Feed::Short             ? kShortComponents
                  : feed == Feed::ShortAlkalinity ? kAlkalinityComponent
                  : feed == Feed::ShortMetals     ? kMetalsComponents
@@ -61,14 +61,14 @@ void transport(const double* S, int32_t inlet1, int32_t inlet2, int32_t outlet2,
   const bool drawn = waste_drawn_from_lane(wasteMethod);
   const double Qw = drawn ? record_of(S, outlet2)(kFlow) : 0.0;
   double in1[kMostComponents], in2[kMostComponents], in3[kMostComponents] = {};
-  inflow(r1.data(), iNBM, iPBM, iTSSBM, feed, in1);
-  inflow(r2.data(), iNBM, iPBM, iTSSBM, feed, in2);
+  inflow(r1.data(), iNBM, iPBM, iTSSBM, feed, in1, own);
+  inflow(r2.data(), iNBM, iPBM, iTSSBM, feed, in2, own);
   // A second feed (a lane with two feeds), when connected.
   double Q3 = 0.0, T3 = 0.0;
   if (feed2 != 0) {
     const auto r3 = record_of(S, feed2);
     Q3 = r3(kFlow), T3 = r3(kTemperature);
-    inflow(r3.data(), iNBM, iPBM, iTSSBM, feed, in3);
+    inflow(r3.data(), iNBM, iPBM, iTSSBM, feed, in3, own);
   }
 
   DY(1) = feed2 != 0 ? (Q1 * T1 + Q2 * T2 + Q3 * T3 - (Q1 + Q2 + Q3) * Y(1)) / V
@@ -122,7 +122,8 @@ void transport(const double* S, int32_t inlet1, int32_t inlet2, int32_t outlet2,
 
 } // namespace
 
-void asm2_inflow(const double* record, double iNBM, double iPBM, double iTSSBM, double in[22]) {
+void asm2_inflow(const double* record, double iNBM, double iPBM, double iTSSBM, double in[22],
+                 metal_phosphate::Measure own) {
   const auto r = one_based(record);
   const auto c = [in](int k) -> double& { return in[k - 1]; };
   const double BM = (r(VELDA_SR_V_HET) + r(VELDA_SR_V_AUTO) + r(VELDA_SR_VP_REM)) / iTSSBM;
@@ -143,6 +144,8 @@ void asm2_inflow(const double* record, double iNBM, double iPBM, double iTSSBM, 
   c(X_TSS) = r(VELDA_SR_VOL_S) + r(VELDA_SR_NON_VOL_S);
   c(X_MeOH) = r(VELDA_SR_MEOH);
   c(X_MeP) = r(VELDA_SR_MEP);
+  const auto p = metal_phosphate::between_measures(c(X_MeOH), c(X_MeP), metal_phosphate::kRecordMeasure, own);
+  c(X_MeOH) = p.hydroxide, c(X_MeP) = p.metalPhosphate, c(S_PO4) += p.phosphate;
   c(X_Porg) = std::max(0.0, r(VELDA_SR_XPO4) - iPBM * BM);
   c(S_Norg) = r(VELDA_SR_SOL_ORG_N);
   c(S_Ninert) = r(VELDA_SR_SNDON);
@@ -156,33 +159,42 @@ void asm2_inflow(const double* record, double iNBM, double iPBM, double iTSSBM, 
       const double *FV, const double *FF, const double *FR, int32_t wasteMethod,                   \
       int32_t wasteStage, double iNBM, double iPBM, double iTSSBM, double Qd, double Cd,           \
       int32_t doseStage, double
+#define VELDA_IAHYD2_OWN metal_phosphate::Measure own
 #define VELDA_IAHYD2_PASS                                                                          \
   S, inlet1, inlet2, outlet2, N, Y, DY, m, FROM, TO, QR, V, FV, FF, FR, wasteMethod, wasteStage,   \
       iNBM, iPBM, iTSSBM, Qd, Cd, doseStage
 
-void IAHYD2(VELDA_IAHYD2_ARGS) { transport(VELDA_IAHYD2_PASS, Feed::A, kFullStride); }
-void IAHYD2A(VELDA_IAHYD2_ARGS) { transport(VELDA_IAHYD2_PASS, Feed::A, kFullStride); }
-void IAHYD2B(VELDA_IAHYD2_ARGS) { transport(VELDA_IAHYD2_PASS, Feed::Full, kFullStride); }
-void IAHYD2C(VELDA_IAHYD2_ARGS, int32_t stride) {
-  transport(VELDA_IAHYD2_PASS, Feed::Short, stride);
+void IAHYD2(VELDA_IAHYD2_ARGS, VELDA_IAHYD2_OWN) {
+  transport(VELDA_IAHYD2_PASS, Feed::A, kFullStride, own);
+}
+void IAHYD2A(VELDA_IAHYD2_ARGS, VELDA_IAHYD2_OWN) {
+  transport(VELDA_IAHYD2_PASS, Feed::A, kFullStride, own);
+}
+void IAHYD2B(VELDA_IAHYD2_ARGS, VELDA_IAHYD2_OWN) {
+  transport(VELDA_IAHYD2_PASS, Feed::Full, kFullStride, own);
+}
+void IAHYD2C(VELDA_IAHYD2_ARGS, int32_t stride, VELDA_IAHYD2_OWN) {
+  transport(VELDA_IAHYD2_PASS, Feed::Short, stride, own);
 }
 void IAHYD22(const double* S, int32_t inlet1, int32_t inlet2, int32_t inlet3, int32_t outlet2,
              int32_t N, const double* Y, double* DY, int32_t m, const double* FROM,
              const double* TO, const double* QR, double V, const double* FV, const double* FF1,
              const double* FF2, const double* FR, int32_t wasteMethod, int32_t wasteStage,
              double iNBM, double iPBM, double iTSSBM, double Qd, double Cd, int32_t doseStage,
-             int32_t stride) {
+             int32_t stride, metal_phosphate::Measure own) {
   transport(S, inlet1, inlet3, outlet2, N, Y, DY, m, FROM, TO, QR, V, FV, FF1, FR, wasteMethod,
-            wasteStage, iNBM, iPBM, iTSSBM, Qd, Cd, doseStage, Feed::Short, stride, inlet2, FF2);
+            wasteStage, iNBM, iPBM, iTSSBM, Qd, Cd, doseStage, Feed::Short, stride, own, inlet2,
+            FF2);
 }
-void IAHYD2D_ALK(VELDA_IAHYD2_ARGS, int32_t stride) {
-  transport(VELDA_IAHYD2_PASS, Feed::ShortAlkalinity, stride);
+void IAHYD2D_ALK(VELDA_IAHYD2_ARGS, int32_t stride, VELDA_IAHYD2_OWN) {
+  transport(VELDA_IAHYD2_PASS, Feed::ShortAlkalinity, stride, own);
 }
-void MET_IAHYD2C(VELDA_IAHYD2_ARGS, int32_t stride) {
-  transport(VELDA_IAHYD2_PASS, Feed::ShortMetals, stride);
+void MET_IAHYD2C(VELDA_IAHYD2_ARGS, int32_t stride, VELDA_IAHYD2_OWN) {
+  transport(VELDA_IAHYD2_PASS, Feed::ShortMetals, stride, own);
 }
 
 #undef VELDA_IAHYD2_ARGS
 #undef VELDA_IAHYD2_PASS
+#undef VELDA_IAHYD2_OWN
 
 } // namespace velda::engine

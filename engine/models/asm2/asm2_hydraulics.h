@@ -20,8 +20,12 @@
 //                the stride given.
 //   MET_IAHYD2C  the 17 and Ind1 .. Ind20 (components 18 to 37, the metals), the stride
 //                given.
+// `own` the lane's precipitation stoichiometry (f_MeOH, f_MeP), which reads the inlets'
+// metal hydroxide and phosphate from the stream's measure (models/metals/metal_phosphate.h).
 
 #include <cstdint>
+
+#include "models/metals/metal_phosphate.h"
 
 namespace velda::engine {
 
@@ -29,23 +33,26 @@ void IAHYD2(const double* S, int32_t inlet1, int32_t inlet2, int32_t outlet2, in
             const double* Y, double* DY, int32_t m, const double* FROM, const double* TO,
             const double* QR, double V, const double* FV, const double* FF, const double* FR,
             int32_t wasteMethod, int32_t wasteStage, double iNBM, double iPBM, double iTSSBM,
-            double doseFlow, double doseConcentration, int32_t doseStage, double bodBiomass);
+            double doseFlow, double doseConcentration, int32_t doseStage, double bodBiomass,
+            metal_phosphate::Measure own = metal_phosphate::kRecordMeasure);
 void IAHYD2A(const double* S, int32_t inlet1, int32_t inlet2, int32_t outlet2, int32_t N,
              const double* Y, double* DY, int32_t m, const double* FROM, const double* TO,
              const double* QR, double V, const double* FV, const double* FF, const double* FR,
              int32_t wasteMethod, int32_t wasteStage, double iNBM, double iPBM, double iTSSBM,
-             double doseFlow, double doseConcentration, int32_t doseStage, double bodBiomass);
+             double doseFlow, double doseConcentration, int32_t doseStage, double bodBiomass,
+            metal_phosphate::Measure own = metal_phosphate::kRecordMeasure);
 void IAHYD2B(const double* S, int32_t inlet1, int32_t inlet2, int32_t outlet2, int32_t N,
              const double* Y, double* DY, int32_t m, const double* FROM, const double* TO,
              const double* QR, double V, const double* FV, const double* FF, const double* FR,
              int32_t wasteMethod, int32_t wasteStage, double iNBM, double iPBM, double iTSSBM,
-             double doseFlow, double doseConcentration, int32_t doseStage, double bodBiomass);
+             double doseFlow, double doseConcentration, int32_t doseStage, double bodBiomass,
+            metal_phosphate::Measure own = metal_phosphate::kRecordMeasure);
 void IAHYD2C(const double* S, int32_t inlet1, int32_t inlet2, int32_t outlet2, int32_t N,
              const double* Y, double* DY, int32_t m, const double* FROM, const double* TO,
              const double* QR, double V, const double* FV, const double* FF, const double* FR,
              int32_t wasteMethod, int32_t wasteStage, double iNBM, double iPBM, double iTSSBM,
              double doseFlow, double doseConcentration, int32_t doseStage, double bodBiomass,
-             int32_t stride);
+             int32_t stride, metal_phosphate::Measure own = metal_phosphate::kRecordMeasure);
 
 // IAHYD2C for a lane with two feeds: feed 1 (inlet1), feed 2 (inlet2, 0 when not
 // connected) and the return sludge (inlet3), each with its own split.
@@ -54,24 +61,28 @@ void IAHYD22(const double* S, int32_t inlet1, int32_t inlet2, int32_t inlet3, in
              const double* TO, const double* QR, double V, const double* FV, const double* FF1,
              const double* FF2, const double* FR, int32_t wasteMethod, int32_t wasteStage,
              double iNBM, double iPBM, double iTSSBM, double doseFlow, double doseConcentration,
-             int32_t doseStage, int32_t stride);
+             int32_t doseStage, int32_t stride, metal_phosphate::Measure own = metal_phosphate::kRecordMeasure);
 
 void IAHYD2D_ALK(const double* S, int32_t inlet1, int32_t inlet2, int32_t outlet2, int32_t N,
                  const double* Y, double* DY, int32_t m, const double* FROM, const double* TO,
                  const double* QR, double V, const double* FV, const double* FF, const double* FR,
                  int32_t wasteMethod, int32_t wasteStage, double iNBM, double iPBM, double iTSSBM,
                  double doseFlow, double doseConcentration, int32_t doseStage, double bodBiomass,
-                 int32_t stride);
+                 int32_t stride, metal_phosphate::Measure own = metal_phosphate::kRecordMeasure);
 
 void MET_IAHYD2C(const double* S, int32_t inlet1, int32_t inlet2, int32_t outlet2, int32_t N,
                  const double* Y, double* DY, int32_t m, const double* FROM, const double* TO,
                  const double* QR, double V, const double* FV, const double* FF, const double* FR,
                  int32_t wasteMethod, int32_t wasteStage, double iNBM, double iPBM, double iTSSBM,
                  double doseFlow, double doseConcentration, int32_t doseStage, double bodBiomass,
-                 int32_t stride);
+                 int32_t stride, metal_phosphate::Measure own = metal_phosphate::kRecordMeasure);
 
 // The inflow of a stream record in the 22 components, 1-based c into in(c), with all of
-// X_P,org, S_N,inert and X_N,inert fed (the mapping of IAHYD2B).
-void asm2_inflow(const double* record, double iNBM, double iPBM, double iTSSBM, double in[22]);
+// X_P,org, S_N,inert and X_N,inert fed (the mapping of IAHYD2B). The record's metal
+// hydroxide and phosphate are read into the unit's own precipitation stoichiometry `own`
+// (f_MeOH and f_MeP: g of hydroxide bound into g of metal phosphate per g of phosphorus),
+// as every hydraulics member above reads its inlets.
+void asm2_inflow(const double* record, double iNBM, double iPBM, double iTSSBM, double in[22],
+                 metal_phosphate::Measure own = metal_phosphate::kRecordMeasure);
 
 } // namespace velda::engine

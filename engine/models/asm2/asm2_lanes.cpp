@@ -9,6 +9,7 @@
 #include "models/asm2/asm2_layout.h"
 #include "models/asm_variants/asm2d_alk_kinetics.h"
 #include "models/metals/metal_kinetics.h"
+#include "models/metals/metal_phosphate.h"
 #include "numeric/stream_arithmetic.h"
 
 namespace velda::engine {
@@ -84,6 +85,8 @@ void asm2_unit_rates(Asm2Model m, double t, const double* S, ProcessRecord PR, c
   const auto K = one_based(kinetics);
   const int shift = factor_shift(m);
   const double iNBM = K(64 + shift), iPBM = K(65 + shift), iTSSBM = K(76 + shift);
+  // The lane precipitates by its own f_MeOH and f_MeP; its inlets carry the stream's measure.
+  const metal_phosphate::Measure own{K(77 + shift), K(78 + shift)};
   // A unit without a solids control stage has never measured its solids; the value
   // matters only under the wastage methods that it checks for a stage.
   const double measured = p.controlStage > 0 ? stage_solids(Y, s, p.controlStage) : 0.0;
@@ -98,7 +101,7 @@ void asm2_unit_rates(Asm2Model m, double t, const double* S, ProcessRecord PR, c
   const auto hydraulics = [&](auto member) {
     member(S, PR.inlet(1), PR.inlet(2), PR.outlet(2), p.N, Y, DY, recycles, FROM, TO, QR, p.V,
            P1.at(p.FV), P1.at(p.FF), P1.at(p.FR), p.wasteMethod, p.wasteStage, iNBM, iPBM, iTSSBM,
-           P2(8), P2(7), doseStage, BBM);
+           P2(8), P2(7), doseStage, BBM, own);
   };
   switch (m) {
   case Asm2Model::Asm2: hydraulics(IAHYD2); break;
@@ -108,23 +111,23 @@ void asm2_unit_rates(Asm2Model m, double t, const double* S, ProcessRecord PR, c
   case Asm2Model::Asm2WAlk:
     IAHYD2D_ALK(S, PR.inlet(1), PR.inlet(2), PR.outlet(2), p.N, Y, DY, recycles, FROM, TO, QR, p.V,
                 P1.at(p.FV), P1.at(p.FF), P1.at(p.FR), p.wasteMethod, p.wasteStage, iNBM, iPBM,
-                iTSSBM, P2(8), P2(7), doseStage, BBM, s);
+                iTSSBM, P2(8), P2(7), doseStage, BBM, s, own);
     break;
   case Asm2Model::Metals:
     MET_IAHYD2C(S, PR.inlet(1), PR.inlet(2), PR.outlet(2), p.N, Y, DY, recycles, FROM, TO, QR, p.V,
                 P1.at(p.FV), P1.at(p.FF), P1.at(p.FR), p.wasteMethod, p.wasteStage, iNBM, iPBM,
-                iTSSBM, P2(8), P2(7), doseStage, BBM, s);
+                iTSSBM, P2(8), P2(7), doseStage, BBM, s, own);
     break;
   default:
     // The lane with two feeds (ASM2d only) takes its second feed too.
     if (twoFeed)
       IAHYD22(S, PR.inlet(1), PR.inlet(2), PR.inlet(3), PR.outlet(2), p.N, Y, DY, recycles, FROM,
               TO, QR, p.V, P1.at(p.FV), P1.at(p.FF), P1.at(p.FF2), P1.at(p.FR), p.wasteMethod,
-              p.wasteStage, iNBM, iPBM, iTSSBM, P2(8), P2(7), doseStage, s);
+              p.wasteStage, iNBM, iPBM, iTSSBM, P2(8), P2(7), doseStage, s, own);
     else
       IAHYD2C(S, PR.inlet(1), PR.inlet(2), PR.outlet(2), p.N, Y, DY, recycles, FROM, TO, QR, p.V,
               P1.at(p.FV), P1.at(p.FF), P1.at(p.FR), p.wasteMethod, p.wasteStage, iNBM, iPBM,
-              iTSSBM, P2(8), P2(7), doseStage, BBM, s);
+              iTSSBM, P2(8), P2(7), doseStage, BBM, s, own);
     break;
   }
   DOCONT(t, X, P2.at(L.KLAMAX), P2.at(L.KLAMIN), P2.at(L.K), P2.at(L.TAU_I), P2.at(L.SP1),
@@ -145,6 +148,7 @@ void asm2_unit_outputs(Asm2Model m, double t, double* S, ProcessRecord PR, const
   const double nB = K(64 + f), pB = K(65 + f), nSI = K(66 + f), nSF = K(67 + f), nXI = K(68 + f),
                nXS = K(69 + f), pSI = K(70 + f), pSF = K(71 + f), pXI = K(72 + f), pXS = K(73 + f),
                vXI = K(74 + f), vXS = K(75 + f), cB = K(76 + f);
+  const metal_phosphate::Measure own{K(77 + f), K(78 + f)};
   const auto Y = one_based(Yp);
   const double measured = L.wasteMethod > 0 ? stage_solids(Yp, s, L.controlStage) : 0.0;
   // Under wastage method 0 no waste flow is set and none is reported: the hydraulics
@@ -184,8 +188,12 @@ void asm2_unit_outputs(Asm2Model m, double t, double* S, ProcessRecord PR, const
     out(VELDA_SR_V_AUTO) = cB * v(X_AUT);
     out(VELDA_SR_V_HET) = cB * v(X_H);
     out(VELDA_SR_VP_REM) = cB * v(X_PAO);
-    out(VELDA_SR_MEOH) = v(X_MeOH);
-    out(VELDA_SR_MEP) = v(X_MeP);
+    // The lane's precipitates in the stream's measure, whatever its f_MeOH and f_MeP.
+    const auto pr = metal_phosphate::between_measures(v(X_MeOH), v(X_MeP), own,
+                                                      metal_phosphate::kRecordMeasure);
+    out(VELDA_SR_MEOH) = pr.hydroxide;
+    out(VELDA_SR_MEP) = pr.metalPhosphate;
+    out(VELDA_SR_SOL_PO4) += pr.phosphate;
     if (short_set(m)) {
       // Organic nitrogen and phosphorus by the contents of the COD fractions.
       out(VELDA_SR_SOL_ORG_N) = nSF * v(S_F);

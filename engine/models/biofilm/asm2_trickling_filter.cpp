@@ -5,6 +5,7 @@
 
 #include "models/biofilm/asm2_film.h"
 #include "models/biofilm/trickling_frame.h"
+#include "models/metals/metal_phosphate.h"
 
 namespace velda::engine {
 namespace {
@@ -33,12 +34,15 @@ struct Contents {
         iPXS(P1(79)),
         iTSSXI(P1(80)),
         iTSSXS(P1(81)),
-        iTSSBM(P1(82)) {}
+        iTSSBM(P1(82)),
+        precipitation{P1(83), P1(84)} {}
+  // f_MeOH and f_MeP: g of hydroxide bound into g of metal phosphate per g of phosphorus.
+  metal_phosphate::Measure precipitation;
 };
 
 // The 17 values that the inlet brings into stage 1; the biomass as COD by iTSS,BM, which
-// the outlet multiplies again.
-void asm2_filter_inlet(const double* inlet, double iTSSBM, double* C) {
+// the outlet multiplies again; the precipitates in the filter's own stoichiometry.
+void asm2_filter_inlet(const double* inlet, double iTSSBM, metal_phosphate::Measure own, double* C) {
   auto in = [&](int element) { return inlet[element - 1]; };
   const double XH = in(VELDA_SR_V_HET) / iTSSBM, XPAO = in(VELDA_SR_VP_REM) / iTSSBM;
   const double XAUT = in(VELDA_SR_V_AUTO) / iTSSBM;
@@ -50,6 +54,8 @@ void asm2_filter_inlet(const double* inlet, double iTSSBM, double* C) {
   C[12] = in(VELDA_SR_PHB_IN_VP_REM), C[13] = XAUT;
   C[14] = in(VELDA_SR_VOL_S) + in(VELDA_SR_NON_VOL_S);
   C[15] = in(VELDA_SR_MEOH), C[16] = in(VELDA_SR_MEP);
+  const auto p = metal_phosphate::between_measures(C[15], C[16], metal_phosphate::kRecordMeasure, own);
+  C[15] = p.hydroxide, C[16] = p.metalPhosphate, C[5] += p.phosphate;
 }
 
 }  // namespace
@@ -66,7 +72,7 @@ void BFILIA2EG1(const double* S, ProcessRecord pr, const double* P1v, const doub
   FilmGrid grid(NL);
   Asm2FilmRates r;
   double Cin[kAsm2FilterBulk];
-  asm2_filter_inlet(inlet, n.iTSSBM, Cin);
+  asm2_filter_inlet(inlet, n.iTSSBM, n.precipitation, Cin);
   for (int j = 0; j < f.NS; ++j) {
     const double* Yb = Y + j * block;
     double* DYb = DY + j * block;
@@ -122,7 +128,11 @@ void BFILIA2S(double* S, ProcessRecord pr, const double* P1v, const double* Y, d
   set(VELDA_SR_V_HET, n.iTSSBM * b(10)), set(VELDA_SR_VP_REM, n.iTSSBM * b(11));
   set(VELDA_SR_POLYP_IN_VP_REM, b(12)), set(VELDA_SR_PHB_IN_VP_REM, b(13));
   set(VELDA_SR_V_AUTO, n.iTSSBM * b(14));
-  set(VELDA_SR_MEOH, b(16)), set(VELDA_SR_MEP, b(17));
+  // The filter's precipitates in the stream's measure, whatever its stoichiometry.
+  const auto held = metal_phosphate::between_measures(b(16), b(17), n.precipitation,
+                                                      metal_phosphate::kRecordMeasure);
+  set(VELDA_SR_MEOH, held.hydroxide), set(VELDA_SR_MEP, held.metalPhosphate);
+  set(VELDA_SR_SOL_PO4, b(6) + held.phosphate);
   const double biomass = b(10) + b(11) + b(14);
   set(VELDA_SR_PART_BOD, b(9) + b(10) + b(11) + b(13) + b(14));
   const double VolS =

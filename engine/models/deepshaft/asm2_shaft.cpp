@@ -8,6 +8,7 @@
 #include "models/asm2/asm2_kinetics.h"
 #include "models/asm2/asm2d_kinetics.h"
 #include "models/deepshaft/airlift_correlations.h"
+#include "models/metals/metal_phosphate.h"
 #include "numeric/water_properties.h"
 
 namespace velda::engine::deepshaft {
@@ -52,8 +53,12 @@ void fill_effluent(OneBased<double> out, OneBased<const double> y, const double*
   out(VELDA_SR_V_AUTO) = cB * y(X_AUT);
   out(VELDA_SR_V_HET) = cB * y(X_H);
   out(VELDA_SR_VP_REM) = cB * y(X_PAO);
-  out(VELDA_SR_MEOH) = y(X_MeOH);
-  out(VELDA_SR_MEP) = y(X_MeP);
+  // The shaft's precipitates in the stream's measure, whatever its f_MeOH and f_MeP.
+  const auto pr = metal_phosphate::between_measures(y(X_MeOH), y(X_MeP), {K(77 + f), K(78 + f)},
+                                                    metal_phosphate::kRecordMeasure);
+  out(VELDA_SR_MEOH) = pr.hydroxide;
+  out(VELDA_SR_MEP) = pr.metalPhosphate;
+  out(VELDA_SR_SOL_PO4) += pr.phosphate;
   if constexpr (m == Asm2Shaft::Asm2 || m == Asm2Shaft::A || m == Asm2Shaft::B) {
     out(VELDA_SR_SOL_ORG_N) = y(S_Norg);
     out(VELDA_SR_PART_ORG_N) = nB * B + y(X_Norg);
@@ -131,8 +136,10 @@ void asm2_shaft_hydraulics(Asm2Shaft m, const ShaftStep& st, const double* Y, do
   const auto U = one_based(Up);
   const int f = shift(m), C = asm2_shaft_components(m);
   double F1[kFullComponents], F2[kFullComponents], dose[kFullComponents] = {};
-  asm2_inflow(st.in1, K(64 + f), K(65 + f), K(76 + f), F1);
-  asm2_inflow(st.in2, K(64 + f), K(65 + f), K(76 + f), F2);
+  // The inlets' precipitates read into the shaft's own f_MeOH and f_MeP.
+  const metal_phosphate::Measure own{K(77 + f), K(78 + f)};
+  asm2_inflow(st.in1, K(64 + f), K(65 + f), K(76 + f), F1, own);
+  asm2_inflow(st.in2, K(64 + f), K(65 + f), K(76 + f), F2, own);
   // The variant-A shaft feeds no X_P,org: its organic phosphorus comes from decay only.
   if (m == Asm2Shaft::A) F1[X_Porg - 1] = F2[X_Porg - 1] = 0.0;
   // The dose comes in as metal hydroxide, which is suspended solids.

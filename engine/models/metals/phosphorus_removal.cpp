@@ -37,6 +37,10 @@ void write_mixed_outlet(OneBased<double> out, OneBased<const double> in, double 
                      Qout > 0.0 ? Q / Qout : 0.0);
 }
 
+// The rate tank precipitates a g of hydroxide into b g of metal phosphate per g of
+// phosphorus (its operation values 7 and 8).
+metal_phosphate::Measure own_measure(OneBased<const double> OP) { return {OP(7), OP(8)}; }
+
 // The equilibrium tank's metal: iron for exactly 1, else aluminium.
 metal_phosphate::Metal metal_of(OneBased<const double> OP) {
   return OP(3) == 1.0 ? metal_phosphate::Metal::iron : metal_phosphate::Metal::aluminium;
@@ -61,7 +65,13 @@ void PREM1(const double* S, ProcessRecord PR, const double* p, const double* op,
   const double Q = in(kFlow), V = P(1), QM = OP(2);
   const double D = Q / V, E = QM / V + D;
   DY(kT) = (Q + QM) * (in(kTemperature) - Y(kT)) / V;
-  for (int k = kFirst; k <= kLast; ++k) DY(k) = D * in(k + kToElement) - E * Y(k);
+  double fed[kLast + 1];
+  for (int k = kFirst; k <= kLast; ++k) fed[k] = in(k + kToElement);
+  // The feed's precipitates read into the tank's own stoichiometry.
+  const auto pr = metal_phosphate::between_measures(fed[kMeOH], fed[kMeP], metal_phosphate::kRecordMeasure,
+                                                    own_measure(OP));
+  fed[kMeOH] = pr.hydroxide, fed[kMeP] = pr.metalPhosphate, fed[kSolPO4] += pr.phosphate;
+  for (int k = kFirst; k <= kLast; ++k) DY(k) = D * fed[k] - E * Y(k);
   // The metal dosed becomes hydroxide and solids alike.
   const double dose = dose_rate(OP(1), QM, Q, V);
   DY(kMeOH) += dose;
@@ -83,6 +93,12 @@ void PREM1S(double* S, ProcessRecord PR, const double* op, const double* y) {
   auto out = stream_record(S, PR.outlet(1));
   write_mixed_outlet(out, in, OP(2), Y);
   out(kPH) = in(kPH) > 0.0 ? in(kPH) : 7.0;
+  // The tank's precipitates in the stream's measure, whatever its a and b.
+  const auto pr = metal_phosphate::between_measures(Y(kMeOH), Y(kMeP), own_measure(OP),
+                                                    metal_phosphate::kRecordMeasure);
+  out(kMeOH + kToElement) = pr.hydroxide;
+  out(kMeP + kToElement) = pr.metalPhosphate;
+  out(kSolPO4 + kToElement) += pr.phosphate;
 }
 
 void PREM2(const double* S, ProcessRecord PR, const double* p, const double* op, const double* y,

@@ -14,6 +14,7 @@
 #include "models/asm/wastage_control.h"
 #include "models/asm/whole_number.h"
 #include "models/asm2/asm2d_kinetics.h"
+#include "models/metals/metal_phosphate.h"
 #include "models/settlers/layer_scheme.h"
 #include "models/settlers/settler_step.h"
 
@@ -124,8 +125,12 @@ void asm2d_settler(Asm2Kinetics kinetics, const double* S, ProcessRecord PR, con
   C(D_XPHA) = g * in(VELDA_SR_PHB_IN_VP_REM);
   C(D_XAUT) = g * in(VELDA_SR_V_AUTO) / d;
   C(D_XTSS) = g * X;
-  C(D_XMEOH) = g * in(VELDA_SR_MEOH);
-  C(D_XMEP) = g * in(VELDA_SR_MEP);
+  // The feed's precipitates read into the layers' own f_MeOH and f_MeP.
+  const auto pr = metal_phosphate::between_measures(in(VELDA_SR_MEOH), in(VELDA_SR_MEP),
+                                                    metal_phosphate::kRecordMeasure, {K(79), K(80)});
+  C(D_XMEOH) = g * pr.hydroxide;
+  C(D_XMEP) = g * pr.metalPhosphate;
+  C(D_SPO4) += pr.phosphate;
   C(D_NSS) = fns * X;
   const Frame f = layer_rates(kAsm2d, S, PR, Pp, Up, Y, DY, MLSS, feedp, nullptr);
   KineticsScratch k(f.N);
@@ -382,8 +387,12 @@ void IASED2S(double t, double* S, ProcessRecord PR, const double* P, const doubl
     out(VELDA_SR_VOL_S) =
         c * (3.23 * y(D_XPP) + 0.6 * y(D_XPHA) + biomass / BODBIO + K(77) * y(D_XS) + K(76) * y(D_XI));
     out(VELDA_SR_NON_VOL_S) = c * y(D_XTSS) - out(VELDA_SR_VOL_S);
-    out(VELDA_SR_MEOH) = c * y(D_XMEOH);
-    out(VELDA_SR_MEP) = c * y(D_XMEP);
+    // The layers' precipitates in the stream's measure, whatever their stoichiometry.
+    const auto pr = metal_phosphate::between_measures(c * y(D_XMEOH), c * y(D_XMEP), {K(79), K(80)},
+                                                      metal_phosphate::kRecordMeasure);
+    out(VELDA_SR_MEOH) = pr.hydroxide;
+    out(VELDA_SR_MEP) = pr.metalPhosphate;
+    out(VELDA_SR_SOL_PO4) += pr.phosphate;
     out(VELDA_SR_SOL_ORG_N) = K(69) * y(D_SF);
     out(VELDA_SR_SNDON) = K(68) * y(D_SI);
     out(VELDA_SR_PART_ORG_N) = c * (K(66) * biomass + K(71) * y(D_XS));

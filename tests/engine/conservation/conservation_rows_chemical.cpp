@@ -10,20 +10,26 @@ namespace {
 constexpr int kNonVolS = VELDA_SR_NON_VOL_S, kSolPO4 = VELDA_SR_SOL_PO4, kMeOH = VELDA_SR_MEOH,
               kMeP = VELDA_SR_MEP, kAlk = VELDA_SR_ALKALINITY, kSolubleMetal = VELDA_SR_SOLUBLE_METAL;
 // The precipitation's stoichiometry: 1 of phosphate and a of hydroxide into b of
-// metal phosphate.
+// metal phosphate (the stream's own measure), and the precipitation's other constants.
 constexpr double kA = 3.45, kB = 4.87;
-const std::vector<double> kKinetics = {0.0417, 0.0, 0.025, 0.0, kA, kB, 0.048, -0.048};
+const std::vector<double> kRates = {0.0417, 0.0, 0.025, 0.0}, kAlkalinities = {0.048, -0.048};
 constexpr double kDoseFlow = 0.1, kDoseMetal = 20000.0;  // m3/h at g/m3
 
 double at(const double* r, int e) { return r[e - 1]; }
 
-// The rate tank fed 100 m3/h into 100 m3 with a dose of 0.1 m3/h at 20 kg/m3.
-Works rate_tank() {
+// The rate tank fed 100 m3/h into 100 m3 with a dose of 0.1 m3/h at 20 kg/m3, binding a g
+// of hydroxide into b g of metal phosphate per g of phosphate. Whatever its a and b, its
+// feed's and its outlet's precipitates are in the stream's measure (4.87 g of metal
+// phosphate per g of P): the phosphorus and the metal balance as every unit counts them,
+// and the inorganic solids gain the dose and (b - a) g per g of phosphorus precipitated.
+Works rate_tank(double a, double b) {
   Works works;
   works.w.add_streams(2);
   rich_feed(works.w, 1, 100.0);
   std::vector<double> op = {kDoseMetal, kDoseFlow};
-  op.insert(op.end(), kKinetics.begin(), kKinetics.end());
+  op.insert(op.end(), kRates.begin(), kRates.end());
+  op.insert(op.end(), {a, b});
+  op.insert(op.end(), kAlkalinities.begin(), kAlkalinities.end());
   std::vector<double> y(45, 0.0);
   y[0] = 15.0;
   works.w.add_unit(2301, {1}, {2}, {100.0}, op, y, {});
@@ -36,7 +42,7 @@ Works rate_tank() {
       {conservation::water(), doseWater},
       {conservation::phosphorus()},
       {conservation::metal(), doseMetal},
-      {{"inorganic solids", [](const double* r) { return at(r, kNonVolS) - (kB - kA) / kB * at(r, kMeP); }},
+      {{"inorganic solids", [a, b](const double* r) { return at(r, kNonVolS) - (b - a) / kB * at(r, kMeP); }},
        doseMetal},
   };
   // The precipitation takes alkalinity too; every other component passes through.
@@ -100,7 +106,11 @@ std::vector<Row> chemical_rows() {
       {2301, "feed, the rate tank with its dose, its outlet",
        "the dose brings water and metal; precipitation binds phosphate, hydroxide and alkalinity into metal "
        "phosphate",
-       rate_tank},
+       [] { return rate_tank(kA, kB); },
+       {},
+       {},
+       // A tank of its own stoichiometry, 2 g of hydroxide into 3 g of metal phosphate.
+       {[] { return rate_tank(2.0, 3.0); }}},
       {2302, "feed, the equilibrium tank with its dose, its outlet",
        "the dose brings water and metal; the equilibrium at the tank's pH splits phosphate and metal between "
        "their forms (each form's metal content is its own table's); what it precipitates beyond the feed's "

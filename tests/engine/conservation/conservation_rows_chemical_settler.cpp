@@ -109,18 +109,19 @@ Works chemical_settler(int32_t code) {
 }
 
 // A works that joins the three kinds of chemical phosphorus removal: the feed through the
-// rate tank (its dose of 0.1 m3/h at 20 kg/m3 of metal precipitates at finite rates), the
+// rate tank (its dose of 0.1 m3/h at 20 kg/m3 of metal precipitates at finite rates, a g
+// of hydroxide into b g of metal phosphate per g of phosphate), the
 // equilibrium tank (0.1 m3/h at 10 kg/m3 of iron) and the chemically assisted settler.
 // Each passes on the metal phosphate that it is fed and adds its own in the stream's
 // measure, so the works counts the phosphorus and the metal once; and each adds to the
 // solids only what it precipitates itself, so the works counts the precipitates once.
-Works joined_phosphorus_removal() {
+Works joined_phosphorus_removal(double a, double b) {
   constexpr double kDoseFlow = 0.1, kRateMetal = 20000.0, kEquilibriumMetal = 10000.0;
   Works works;
   EngineCase& w = works.w;
   w.add_streams(5);
   rich_feed(w, 1, kQ);
-  std::vector<double> rate = {kRateMetal, kDoseFlow, 0.0417, 0.0, 0.025, 0.0, 3.45, 4.87, 0.048, -0.048};
+  std::vector<double> rate = {kRateMetal, kDoseFlow, 0.0417, 0.0, 0.025, 0.0, a, b, 0.048, -0.048};
   std::vector<double> y1(45, 0.0), y2(46, 0.0);
   y1[0] = y2[0] = 15.0;
   w.add_unit(2301, {1}, {2}, {100.0}, rate, y1, {});
@@ -137,11 +138,12 @@ Works joined_phosphorus_removal() {
     return -kDoseFlow * (kRateMetal + kEquilibriumMetal) - (kQ + 2.0 * kDoseFlow) * kCoagulant;
   };
   // Solids: the rate tank's dose and the (b - a) g that each g of phosphate it
-  // precipitates adds; what the equilibrium tank and the settler precipitate, each by its
-  // iron's formula; the settler's polymer and twice the organic carbon it sorbs.
-  const Term rateTank = [](const EngineCase& w) {
+  // precipitates adds (the phosphorus its outlet's metal phosphate holds beyond its
+  // feed's, 4.87 g each); what the equilibrium tank and the settler precipitate, each by
+  // its iron's formula; the settler's polymer and twice the organic carbon it sorbs.
+  const Term rateTank = [a, b](const EngineCase& w) {
     const auto meP = conservation::element(VELDA_SR_MEP);
-    return -kDoseFlow * kRateMetal - (4.87 - 3.45) / 4.87 * (load(w, 2, meP) - load(w, 1, meP));
+    return -kDoseFlow * kRateMetal - (b - a) / 4.87 * (load(w, 2, meP) - load(w, 1, meP));
   };
   const auto iron = conservation::precipitate_solids(conservation::kIronPrecipitates);
   const Term precipitated = [iron](const EngineCase& w) {
@@ -171,7 +173,9 @@ std::vector<Row> chemical_settler_rows() {
       "polyelectrolyte and the organic carbon sorbed onto the coagulant become volatile solids, taking the soluble "
       "COD's share to the particulates; the coagulant and the pH adjuster move the alkalinity and the dissolved "
       "solids";
-  return {{2401, works, terms, [] { return chemical_settler(2401); }, {}, {}, {joined_phosphorus_removal}},
+  return {{2401, works, terms, [] { return chemical_settler(2401); }, {}, {},
+           // The rate tank at the stream's stoichiometry and at its own (2 g into 3 g).
+           {[] { return joined_phosphorus_removal(3.45, 4.87); }, [] { return joined_phosphorus_removal(2.0, 3.0); }}},
           {2402, "feed, the chemically assisted settler with compounds, its clarified water and sludge", terms,
            [] { return chemical_settler(2402); }}};
 }

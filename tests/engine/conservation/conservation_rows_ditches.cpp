@@ -100,6 +100,38 @@ Works ditch(const DitchModel& m, int32_t lane = 0) {
   return works;
 }
 
+// The ASM2 lane binding its own 2 g of hydroxide into 3 g of metal phosphate per g of
+// phosphate (not the stream's 3.45 into 4.87), dosed with 0.5 m3/h of metal at 10 kg/m3
+// into stage 2 and fed return sludge that carries precipitates, its mixed liquor into
+// the equilibrium tank (0.1 m3/h of iron at 10 kg/m3). The lane reads what it is fed
+// and writes what it passes on in the stream's measure, so that the tank, which counts
+// 4.87 g of metal phosphate per g of P, finds the phosphorus and the metal the lane
+// carries: the works balances both.
+Works asm2_lane_into_equilibrium_tank() {
+  constexpr double kLaneDose = 0.5, kTankDose = 0.1, kMetal = 10000.0;
+  constexpr int32_t kTreated = kWaste + 1;
+  Works works = ditch(ditch_models()[1], 520);
+  EngineCase& w = works.w;
+  const int32_t par = w.processes[6], op = w.processes[7];
+  double* K = w.parameters.data() + par - 1 + 8 + 4 * kStages - 1;
+  K[77 - 1] = 2.0, K[78 - 1] = 3.0;  // f_MeOH, f_MeP
+  double* P2 = w.operations.data() + op - 1;
+  P2[7 - 1] = kMetal, P2[8 - 1] = kLaneDose, P2[9 - 1] = 2.0;
+  // The return sludge's hydroxide and metal phosphate, in the stream's measure.
+  for (std::size_t k : {std::size_t{186}, std::size_t{279}})
+    w.influent[k + VELDA_SR_MEOH - 1] = 60.0, w.influent[k + VELDA_SR_MEP - 1] = 90.0;
+  w.add_streams(1);
+  std::vector<double> y(46, 0.0);
+  y[0] = 15.0;
+  w.add_unit(2302, {kOutflow}, {kTreated}, {100.0}, {kMetal, kTankDose, 1.0}, y, {});
+  w.default_order();
+  works.boundary = {{kFeed, kReturn}, {kTreated, kWaste}};
+  works.checks = {{conservation::water(), [](const EngineCase&) { return -(kLaneDose + kTankDose); }},
+                  {conservation::phosphorus()},
+                  {conservation::metal(), [](const EngineCase&) { return -(kLaneDose + kTankDose) * kMetal; }}};
+  return works;
+}
+
 }  // namespace
 
 std::vector<Row> ditch_rows() {
@@ -113,6 +145,7 @@ std::vector<Row> ditch_rows() {
     if (m.code >= 620 && m.code <= 623) {
       const int32_t code = m.code - 100;
       rows.push_back({code, lane, terms, [m, code] { return ditch(m, code); }});
+      if (code == 520) rows.back().also.push_back(asm2_lane_into_equilibrium_tank);
     }
   // The two-feed lanes, the second feed into stage 2.
   const char* twoFeeds = "two feeds of settled sewage and return sludge, the lane, its mixed liquor and waste sludge";

@@ -9,7 +9,14 @@
 namespace conservation_table {
 namespace {
 
-Works shaft(int model) {
+// `own`: the ASM2 shaft binding its own 2 g of hydroxide into 3 g of metal phosphate per
+// g of phosphate (not the stream's 3.45 into 4.87), dosed with 0.5 m3/h of metal at
+// 10 kg/m3 and fed return sludge that carries precipitates. It reads what it is fed and
+// writes what it passes on in the stream's measure, so the phosphorus and the metal
+// balance as every unit counts them.
+constexpr double kOwnDoseFlow = 0.5, kOwnDoseMetal = 10000.0;
+
+Works shaft(int model, bool own = false) {
   shaft_works::ShaftOptions o;
   o.model = model;
   shaft_works::Works s({o});
@@ -47,6 +54,13 @@ Works shaft(int model) {
     if (model == 2721) f.xpo4OfXS = 1.0;
     asm2_feeds(works.w, K, f);
   }
+  if (own) {
+    K[77 - 1] = 2.0, K[78 - 1] = 3.0;  // f_MeOH, f_MeP
+    works.w.operations[static_cast<std::size_t>(u.op - 1 + 12 - 1)] = kOwnDoseMetal;
+    works.w.operations[static_cast<std::size_t>(u.op - 1 + 13 - 1)] = kOwnDoseFlow;
+    for (std::size_t k : {std::size_t{186}, std::size_t{279}})
+      works.w.influent[k + VELDA_SR_MEOH - 1] = 60.0, works.w.influent[k + VELDA_SR_MEP - 1] = 90.0;
+  }
   const int32_t par = u.par, out = u.out;
   const int N = u.N;
   // What the stages respire (g/m3 h) over their volumes: each a share of the shaft's
@@ -61,6 +75,14 @@ Works shaft(int model) {
     return g;
   };
   works.checks = {{conservation::water()}, {conservation::nitrogen()}, {conservation::phosphorus()}};
+  if (own) {
+    works.checks = {{conservation::water(), [](const EngineCase&) { return -kOwnDoseFlow; }},
+                    {conservation::phosphorus()},
+                    {conservation::metal(), [](const EngineCase&) { return -kOwnDoseFlow * kOwnDoseMetal; }}};
+    works.interval = 24.0;
+    works.tMax = 24.0 * 100;
+    return works;
+  }
   // The own model's substrate is BOD, its biomass of its own units: no COD balance.
   if (model != 2703) works.checks.push_back({cod_without_oxygen(), uptake});
   if (model == 2710 || model == 2730) works.checks.push_back(passed_ph());
@@ -106,6 +128,7 @@ std::vector<Row> shaft_rows() {
   for (int code : {2720, 2721, 2722, 2723, 2724})
     rows.push_back({code, works, "the oxygen the stages respire oxidises COD and ammonia (no denitrification)",
                     [code] { return shaft(code); }});
+  rows[4].also.push_back([] { return shaft(2720, true); });
   return rows;
 }
 

@@ -11,6 +11,7 @@
 #include "models/biofilm/bed_hydraulics.h"
 #include "models/biofilm/asm1_trickling_filters.h"
 #include "models/biofilm/asm2_film.h"
+#include "models/biofilm/asm2_trickling_filter.h"
 #include "models/asm/switching.h"
 #include "models/biofilm/film_solids.h"
 #include "models/biofilm/film_work.h"
@@ -473,6 +474,40 @@ TEST(Asm1TricklingFilter, PeriodicOutletReadsItsOwnNitrogenContent) {
   EXPECT_NEAR(S[93 + 13], 0.07 * 40.0 + 1.0, 1e-12);
   BFILIA1S(S.data(), velda::engine::ProcessRecord(rec.data()), P1.data(), y.data(), 1.2, 1.42);
   EXPECT_NEAR(S[93 + 13], 0.8 * 40.0 + 1.0, 1e-12);  // 303's place
+}
+
+// The ASM2 filter's outlet carries its precipitates in the stream's measure (3.45 g of
+// hydroxide into 4.87 g of metal phosphate per g of P) whatever its own f_MeOH and
+// f_MeP: with the stream's own as they are; with 2 g into 3 g, the 13 g hold 13/3 g of
+// P, which the stream carries in 4.87 g each, with 1.45 g more metal each taken from the
+// hydroxide. With 1 g into 1.5 g and 1 g of hydroxide, the 13 g hold 26/3 g of P and
+// 29/3 g of metal in all, too little for that P at 3.45 g each: the metal phosphate
+// holds what the metal binds and the rest of its P leaves dissolved.
+TEST(Asm2TricklingFilter, OutletWritesItsPrecipitatesInTheStreamsMeasure) {
+  const int NL = 2;
+  std::vector<double> S(93 * 2, 0.0);
+  S[0] = 10.0;
+  std::vector<int32_t> rec = {1, 0, 0, 2, 0, 0, 1, 1, 1, 0, 320};
+  std::vector<double> P1(84, 0.0);
+  P1[2] = 1, P1[3] = NL;
+  P1[81] = 0.9;  // iTSS,BM
+  std::vector<double> y(static_cast<std::size_t>(asm2_filter_block(NL)), 0.0);
+  double* bulk = y.data() + 17 * NL + 1;
+  bulk[5] = 4.0, bulk[16] = 13.0;  // S_PO4, X_MeP
+  struct Case {
+    double fMeOH, fMeP, XMeOH, hydroxide, metalPhosphate, phosphate;
+  };
+  for (const Case& c : {Case{3.45, 4.87, 12.0, 12.0, 13.0, 4.0},
+                        Case{2.0, 3.0, 12.0, 12.0 - 1.45 * 13.0 / 3.0, 4.87 * 13.0 / 3.0, 4.0},
+                        Case{1.0, 1.5, 1.0, 0.0, 4.87 * (29.0 / 3.0) / 3.45,
+                             4.0 + 26.0 / 3.0 - (29.0 / 3.0) / 3.45}}) {
+    P1[82] = c.fMeOH, P1[83] = c.fMeP;
+    bulk[15] = c.XMeOH;
+    BFILIA2S(S.data(), velda::engine::ProcessRecord(rec.data()), P1.data(), y.data(), 0.0, 1.42);
+    EXPECT_NEAR(S[93 + 26], c.hydroxide, 1e-12) << c.fMeOH;
+    EXPECT_NEAR(S[93 + 27], c.metalPhosphate, 1e-12) << c.fMeOH;
+    EXPECT_NEAR(S[93 + 14], c.phosphate, 1e-12) << c.fMeOH;
+  }
 }
 
 // The simple filter without flow takes up oxygen through still liquid only.

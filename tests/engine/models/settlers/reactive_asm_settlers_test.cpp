@@ -285,6 +285,34 @@ TEST(ReactiveAsmSettlers, OutletsGiveBackWhatTheLayersTookIn) {
   }
 }
 
+// The ASM2d layers hold their precipitates by their own f_MeOH and f_MeP (here 2 g of
+// hydroxide into 3 g of metal phosphate per g of P) and read the feed's, in the stream's
+// measure (3.45 g into 4.87 g), into it: the 3 g fed hold 3/4.87 g of P, 1.848 g of the
+// layers' metal phosphate, and give the 1.45 g of metal per g of P that the layers'
+// measure does not bind to the hydroxide. The outlets write them back as they were fed.
+TEST(ReactiveAsmSettlers, Asm2dLayersHoldThePrecipitatesByTheirOwnStoichiometry) {
+  Streams s;
+  auto in = [&](int e) -> double& { return s.at(1, e); };
+  in(1) = 30.0, in(2) = 12.0, in(8) = 50.0, in(9) = 1600.0, in(10) = 500.0, in(15) = 6.0;
+  in(27) = 5.0, in(28) = 3.0;
+  std::vector<double> K = asm2d_block();
+  K[78] = 2.0, K[79] = 3.0;
+  const int32_t record[11] = {1, 0, 0, 2, 3, 4, 1, 1, 1, 0, 718};
+  const double P[16] = {10, 30, 1, 1, 1, 0.01, 0.1, 1, 0.2, 1e9, 0, 0, 0, 0, 0, 0};
+  const double U[6] = {1, 0, 0, 0, 0, 0};
+  std::vector<double> Y(20, 0.0), DY(Y.size());
+  Y[0] = 12.0;
+  SEDIA2(s.S.data(), ProcessRecord(record), P, U, Y.data(), DY.data(), 0.0, K.data(), kBODVS, kBODBIO);
+  for (int j = 1; j <= 18; ++j) Y[static_cast<size_t>(j)] = DY[static_cast<size_t>(j)];
+  const double P3 = 3.0 / 4.87;
+  // The particulates enter the feed layer alike: X_I beside the precipitates gives the scale.
+  EXPECT_NEAR(Y[17] / Y[8], 3.0 * P3 / 50.0, 1e-12);
+  EXPECT_NEAR(Y[16] / Y[8], (5.0 + 1.45 * P3) / 50.0, 1e-12);
+  IASED2S(0.0, s.S.data(), ProcessRecord(record), P, U, Y.data(), 0.0, K.data(), kBODVS, kBODBIO);
+  for (int outlet = 2; outlet <= 3; ++outlet)
+    for (int e : {15, 27, 28}) EXPECT_NEAR(s.at(outlet, e), in(e), 1e-12) << outlet << " " << e;
+}
+
 // The outlets' flows from the return setting and the wastage method.
 TEST(ReactiveAsmSettlers, OutletFlows) {
   const struct {
