@@ -11,14 +11,17 @@
 #   VELDA_FUZZ_SEED            seed of the mutations (default 1, so that CI runs the same inputs
 #                              each time; give another to explore further)
 #   VELDA_FUZZ_TIMEOUT         seconds one input of the engine may take before it counts as a hang
-#                              (default 60; an honest session of the corpus takes well under a
+#                              (default 300; an honest session of the corpus takes well under a
 #                              second, but a failing integrator may spend seconds on subnormal
-#                              numbers); a reader's input has 10 s
+#                              numbers, and a works of a few hundred states without a known
+#                              structure factorises its dense matrices at about 2 s each under
+#                              the instrumentation: a hundred failed attempts of an implicit
+#                              method there take minutes); a reader's input has 10 s
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${VELDA_FUZZ_SECONDS:-90}
 reader_seconds=${VELDA_READER_FUZZ_SECONDS:-60}
-timeout=${VELDA_FUZZ_TIMEOUT:-60}
+timeout=${VELDA_FUZZ_TIMEOUT:-300}
 seed=${VELDA_FUZZ_SEED:-1}
 readers="coupling pfs profile batch settings results sewer requests costs tracer calibration definition"
 bash "$root/scripts/install-deps.sh"
