@@ -361,6 +361,10 @@ Works precipitating_cyclic_tank(int32_t code) {
   return precipitating(cyclic_tank(code), sbr_code(code), cass::kKinetic,
                        static_cast<int>(cass::cell_count(4, 2, 3)), m.stride);
 }
+Works precipitating_decant_tank(int32_t code) {
+  const idea_test::IdeaUnit u(code, 2, 1, 2);
+  return precipitating(decant_tank(code), sbr_code(code), 23, u.blocks(), u.stride);
+}
 
 }  // namespace
 
@@ -382,9 +386,11 @@ std::vector<Row> batch_rows() {
     if (asm2_family(sbr_code(code))) rows.back().also.push_back([code] { return precipitating_cyclic_tank(code); });
   }
   const char* decant = "feed, the intermittent-decant tank of a mixed and a layered stage over two cycles, a collector on its decant, waste and draw-off";
-  for (int32_t code : {2052, 2053, 2054, 2055, 2056, 2057, 2070})
+  for (int32_t code : {2052, 2053, 2054, 2055, 2056, 2057, 2070}) {
     rows.push_back({code, decant, terms, [code] { return decant_tank(code); }, {}, {},
                     {[code] { return decant_tank(code, true); }}});
+    if (asm2_family(sbr_code(code))) rows.back().also.push_back([code] { return precipitating_decant_tank(code); });
+  }
   rows.push_back({1701, tank,
                   "the own kinetics grow biomass on BOD (their COD is in BOD units, spent without an oxygen "
                   "account) and write organic nitrogen as a share of the volatile solids: water and "
