@@ -25,9 +25,10 @@ struct Feed {
   double F[kFeedLength] = {};
 };
 
-Feed feed_of(const Member& m, const double* inlet, double Bb, double n, double p, double f) {
+Feed feed_of(const Member& m, const double* inlet, double Bb, double n, double p, double f,
+             metal_phosphate::Measure own = metal_phosphate::kRecordMeasure) {
   Feed F;
-  batch_feed(m.kinetics, inlet, Bb, n, p, f, F.F);
+  batch_feed(m.kinetics, inlet, Bb, n, p, f, F.F, own);
   // The phosphorus of the feed's biomass is part of its particulate phosphorus: what
   // the biomass does not take leaves a rest of 0, never a negative amount.
   if (m.kinetics == Kinetics::Asm2B) F.F[18] = std::max(0.0, F.F[18]);
@@ -254,23 +255,29 @@ void HMIXIA3(const ZoneExchange& z, double f) {
 void VMIXIA3(const ZoneExchange& z, double f) {
   vertical(z, kAsm3, feed_of(kAsm3, z.inlet, 0.0, 0.0, 0.0, f), {});
 }
-void HMIXIA2(const ZoneExchange& z, double f, double n, double p, const MetalDose& dose) {
-  horizontal(z, kAsm2, feed_of(kAsm2, z.inlet, 0.0, n, p, f), dose);
+void HMIXIA2(const ZoneExchange& z, double f, double n, double p, const MetalDose& dose,
+             metal_phosphate::Measure own) {
+  horizontal(z, kAsm2, feed_of(kAsm2, z.inlet, 0.0, n, p, f, own), dose);
 }
-void HMIXIA2B(const ZoneExchange& z, double f, double n, double p, const MetalDose& dose) {
-  horizontal(z, kAsm2B, feed_of(kAsm2B, z.inlet, 0.0, n, p, f), dose);
+void HMIXIA2B(const ZoneExchange& z, double f, double n, double p, const MetalDose& dose,
+             metal_phosphate::Measure own) {
+  horizontal(z, kAsm2B, feed_of(kAsm2B, z.inlet, 0.0, n, p, f, own), dose);
 }
-void HMIXIA2C(const ZoneExchange& z, double f, double n, double p, const MetalDose& dose) {
-  horizontal(z, kAsm2C, feed_of(kAsm2C, z.inlet, 0.0, n, p, f), dose);
+void HMIXIA2C(const ZoneExchange& z, double f, double n, double p, const MetalDose& dose,
+             metal_phosphate::Measure own) {
+  horizontal(z, kAsm2C, feed_of(kAsm2C, z.inlet, 0.0, n, p, f, own), dose);
 }
-void VMIXIA2A(const ZoneExchange& z, double f, double n, double p, const MetalDose& dose) {
-  vertical(z, kAsm2, feed_of(kAsm2, z.inlet, 0.0, n, p, f), dose);
+void VMIXIA2A(const ZoneExchange& z, double f, double n, double p, const MetalDose& dose,
+             metal_phosphate::Measure own) {
+  vertical(z, kAsm2, feed_of(kAsm2, z.inlet, 0.0, n, p, f, own), dose);
 }
-void VMIXIA2B(const ZoneExchange& z, double f, double n, double p, const MetalDose& dose) {
-  vertical(z, kAsm2B, feed_of(kAsm2B, z.inlet, 0.0, n, p, f), dose);
+void VMIXIA2B(const ZoneExchange& z, double f, double n, double p, const MetalDose& dose,
+             metal_phosphate::Measure own) {
+  vertical(z, kAsm2B, feed_of(kAsm2B, z.inlet, 0.0, n, p, f, own), dose);
 }
-void VMIXIA2C(const ZoneExchange& z, double f, double n, double p, const MetalDose& dose) {
-  vertical(z, kAsm2C, feed_of(kAsm2C, z.inlet, 0.0, n, p, f), dose);
+void VMIXIA2C(const ZoneExchange& z, double f, double n, double p, const MetalDose& dose,
+             metal_phosphate::Measure own) {
+  vertical(z, kAsm2C, feed_of(kAsm2C, z.inlet, 0.0, n, p, f, own), dose);
 }
 
 }  // namespace velda::engine

@@ -17,6 +17,7 @@
 // inlet creates nothing. The DOError slot of a cell is never touched.
 
 #include "common/engine_arrays.h"
+#include "models/metals/metal_phosphate.h"
 
 namespace velda::engine {
 
@@ -69,14 +70,22 @@ void VMIXIA1(const ZoneExchange& z, double Bb, double fN);
 void HMIXIA3(const ZoneExchange& z, double f);
 void VMIXIA3(const ZoneExchange& z, double f);
 // ASM2 family: f the suspended solids, n and p the nitrogen and phosphorus of biomass
-// COD. HMIXIA2A is the same routine as HMIXIA2, VMIXIA2 the same as VMIXIA2A.
-void HMIXIA2(const ZoneExchange& z, double f, double n, double p, const MetalDose& dose);
+// COD; `own` the tank's f_MeOH and f_MeP, into which the inlet's metal hydroxide and
+// phosphate are read from the stream's measure. HMIXIA2A is the same routine as HMIXIA2,
+// VMIXIA2 the same as VMIXIA2A.
+void HMIXIA2(const ZoneExchange& z, double f, double n, double p, const MetalDose& dose,
+             metal_phosphate::Measure own = metal_phosphate::kRecordMeasure);
 inline constexpr auto HMIXIA2A = HMIXIA2;
-void HMIXIA2B(const ZoneExchange& z, double f, double n, double p, const MetalDose& dose);
-void HMIXIA2C(const ZoneExchange& z, double f, double n, double p, const MetalDose& dose);
-void VMIXIA2A(const ZoneExchange& z, double f, double n, double p, const MetalDose& dose);
+void HMIXIA2B(const ZoneExchange& z, double f, double n, double p, const MetalDose& dose,
+             metal_phosphate::Measure own = metal_phosphate::kRecordMeasure);
+void HMIXIA2C(const ZoneExchange& z, double f, double n, double p, const MetalDose& dose,
+             metal_phosphate::Measure own = metal_phosphate::kRecordMeasure);
+void VMIXIA2A(const ZoneExchange& z, double f, double n, double p, const MetalDose& dose,
+             metal_phosphate::Measure own = metal_phosphate::kRecordMeasure);
 inline constexpr auto VMIXIA2 = VMIXIA2A;
-void VMIXIA2B(const ZoneExchange& z, double f, double n, double p, const MetalDose& dose);
-void VMIXIA2C(const ZoneExchange& z, double f, double n, double p, const MetalDose& dose);
+void VMIXIA2B(const ZoneExchange& z, double f, double n, double p, const MetalDose& dose,
+             metal_phosphate::Measure own = metal_phosphate::kRecordMeasure);
+void VMIXIA2C(const ZoneExchange& z, double f, double n, double p, const MetalDose& dose,
+             metal_phosphate::Measure own = metal_phosphate::kRecordMeasure);
 
 }  // namespace velda::engine

@@ -50,6 +50,9 @@ void exchange(const cass::Model& m, bool settling, const ZoneExchange& z, OneBas
   const bool asm2 = m.kinetics != Kinetics::Own3 && m.kinetics != Kinetics::Asm1 && m.kinetics != Kinetics::Asm3;
   const int shift = m.kinetics == Kinetics::Asm2D ? 2 : 0;
   const double f = asm2 ? P1(91 + shift) : 0.0, n = asm2 ? P1(79 + shift) : 0.0, p = asm2 ? P1(80 + shift) : 0.0;
+  // Its precipitation stoichiometry (f_MeOH, f_MeP), the inlet's precipitates read into it.
+  const metal_phosphate::Measure own =
+      asm2 ? metal_phosphate::Measure{P1(92 + shift), P1(93 + shift)} : metal_phosphate::kRecordMeasure;
   switch (m.kinetics) {
   case Kinetics::Own3:
     settling ? VMIX3(z, Bb) : HMIX3(z, Bb);
@@ -62,14 +65,14 @@ void exchange(const cass::Model& m, bool settling, const ZoneExchange& z, OneBas
     break;
   case Kinetics::Asm2:
   case Kinetics::Asm2A:
-    settling ? VMIXIA2A(z, f, n, p, dose) : HMIXIA2(z, f, n, p, dose);
+    settling ? VMIXIA2A(z, f, n, p, dose, own) : HMIXIA2(z, f, n, p, dose, own);
     break;
   case Kinetics::Asm2B:
-    settling ? VMIXIA2B(z, f, n, p, dose) : HMIXIA2B(z, f, n, p, dose);
+    settling ? VMIXIA2B(z, f, n, p, dose, own) : HMIXIA2B(z, f, n, p, dose, own);
     break;
   case Kinetics::Asm2C:
   case Kinetics::Asm2D:
-    settling ? VMIXIA2C(z, f, n, p, dose) : HMIXIA2C(z, f, n, p, dose);
+    settling ? VMIXIA2C(z, f, n, p, dose, own) : HMIXIA2C(z, f, n, p, dose, own);
     break;
   }
 }

@@ -87,10 +87,13 @@ constexpr int fractions_slot(const Model& m) { return kKinetic + m.kinetic; }
 // FN and phosphorus FP. ASM2D's longer kinetic block keeps them two places further on.
 struct Asm2Factors {
   double FB, FN, FP;
+  // The precipitation stoichiometry (f_MeOH, f_MeP, kinetic values 77 and 78), into which
+  // the inlet's metal hydroxide and phosphate are read from the stream's measure.
+  double fMeOH, fMeP;
 };
 inline Asm2Factors asm2_factors(const Model& m, const double* P1p) {
   const int shift = m.kinetics == Kinetics::Asm2D ? 2 : 0;
-  return {P1p[97 + shift], P1p[85 + shift], P1p[86 + shift]};
+  return {P1p[97 + shift], P1p[85 + shift], P1p[86 + shift], P1p[98 + shift], P1p[99 + shift]};
 }
 
 // The metal dose block after the aeration arrays: CMetal, QMetal, StartMetal, StopMetal,

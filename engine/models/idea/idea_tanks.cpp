@@ -185,7 +185,7 @@ void tank(const Model& m, double t, const double* S, ProcessRecord pr, const dou
     break;
   default: {
     const Asm2Factors a = asm2_factors(m, P1p);
-    batch_feed(batch_kinetics(m.kinetics), records[0], Bb, a.FN, a.FP, a.FB, f.F);
+    batch_feed(batch_kinetics(m.kinetics), records[0], Bb, a.FN, a.FP, a.FB, f.F, {a.fMeOH, a.fMeP});
     // The dose runs within its window of the day.
     const int dose = dose_slot(K, z.NZ);
     double tau = t - cycle.dayStart;

@@ -80,7 +80,8 @@ void mix(int N, double V, double& DV, double T, double& DT, const double* Yp, do
 // the rest is 0, never negative, so the inlet creates nothing.
 double rest_of(double total, double biomass) { return std::max(0.0, total - biomass); }
 
-Feed asm2_feed(In s, double n, double p, double f, bool phosphorusRest) {
+Feed asm2_feed(In s, double n, double p, double f, bool phosphorusRest,
+               metal_phosphate::Measure own) {
   Feed F;
   const double B = (s(kVHet) + s(kVAuto) + s(kVPRem)) / f;
   F(1) = s(kSolO2);
@@ -98,6 +99,12 @@ Feed asm2_feed(In s, double n, double p, double f, bool phosphorusRest) {
   F(13) = s(kPHBInVPRem);
   F(14) = s(kVAuto) / f;
   F(15) = s(kVolS) + s(kNonVolS);
+  // The feed's precipitates, read from the stream's measure into the tank's own f_MeOH
+  // and f_MeP; the phosphate their metal cannot hold at the tank's ratio is dissolved.
+  const auto pr = metal_phosphate::between_measures(s(kMeOH), s(kMeP), metal_phosphate::kRecordMeasure, own);
+  F(16) = pr.hydroxide;
+  F(17) = pr.metalPhosphate;
+  F(6) += pr.phosphate;
   if (phosphorusRest) F(18) = s(kXpo4) - p * B;
   F(19) = s(kSolOrgN);
   F(21) = std::max(0.0, s(kPartOrgN) - n * B);
@@ -189,13 +196,13 @@ void IA3MIX(int N, double V, double& DV, double T, double& DT, const double* Y, 
 }
 
 void batch_feed(sbr::Kinetics k, const double* inlet, double BODOfBiomass, double n, double p,
-                double f, double* out) {
+                double f, double* out, metal_phosphate::Measure own) {
   Feed F;
   switch (k) {
   case sbr::Kinetics::Own3: F = own_feed(inlet, BODOfBiomass); break;
   case sbr::Kinetics::Asm1: F = asm1_feed(inlet, BODOfBiomass, n); break;
   case sbr::Kinetics::Asm3: F = asm3_feed(inlet, f); break;
-  default: F = asm2_feed(In(inlet), n, p, f, k == sbr::Kinetics::Asm2B); break;
+  default: F = asm2_feed(In(inlet), n, p, f, k == sbr::Kinetics::Asm2B, own); break;
   }
   for (int c = 0; c < kFeedLength; ++c) out[c] = F.F[c];
 }
@@ -203,25 +210,25 @@ void batch_feed(sbr::Kinetics k, const double* inlet, double BODOfBiomass, doubl
 void IA2AMIX(int N, double V, double& DV, double T, double& DT, const double* Y, double* DY,
              const double* inlet, const double* decant, const double* waste, const double* bypass,
              double maxVolume, int M, double upflowRatio, double n, double p, double f, double Qm,
-             double CMetal, double) {
+             double CMetal, double, metal_phosphate::Measure own) {
   mix(N, V, DV, T, DT, Y, DY, inlet, decant, waste, bypass, maxVolume, M, upflowRatio,
-      asm2_feed(In(inlet), n, p, f, false), 22, 23, false, {Qm, CMetal, 16});
+      asm2_feed(In(inlet), n, p, f, false, own), 22, 23, false, {Qm, CMetal, 16});
 }
 
 void IA2BMIX(int N, double V, double& DV, double T, double& DT, const double* Y, double* DY,
              const double* inlet, const double* decant, const double* waste, const double* bypass,
              double maxVolume, int M, double upflowRatio, double n, double p, double f, double Qm,
-             double CMetal, double) {
+             double CMetal, double, metal_phosphate::Measure own) {
   mix(N, V, DV, T, DT, Y, DY, inlet, decant, waste, bypass, maxVolume, M, upflowRatio,
-      asm2_feed(In(inlet), n, p, f, true), 22, 23, false, {Qm, CMetal, 16});
+      asm2_feed(In(inlet), n, p, f, true, own), 22, 23, false, {Qm, CMetal, 16});
 }
 
 void IA2CMIX(int N, double V, double& DV, double T, double& DT, const double* Y, double* DY,
              const double* inlet, const double* decant, const double* waste, const double* bypass,
              double maxVolume, int M, double upflowRatio, double n, double p, double f, double Qm,
-             double CMetal, double) {
+             double CMetal, double, metal_phosphate::Measure own) {
   mix(N, V, DV, T, DT, Y, DY, inlet, decant, waste, bypass, maxVolume, M, upflowRatio,
-      asm2_feed(In(inlet), n, p, f, false), 17, 18, false, {Qm, CMetal, 16});
+      asm2_feed(In(inlet), n, p, f, false, own), 17, 18, false, {Qm, CMetal, 16});
 }
 
 }  // namespace velda::engine

@@ -10,6 +10,7 @@
 // bypass records. The tank takes the inlet flow less the bypass; a flow above 3600 times
 // the volume is not applied as a dilution. The DOError slot of a layer is never touched.
 
+#include "models/metals/metal_phosphate.h"
 #include "models/sbr/sbr_layout.h"
 
 namespace velda::engine {
@@ -31,9 +32,11 @@ Feed asm3_feed(const double* inlet, double f);
 // conversion every batch tank makes at its inlet: out[1..C] (out[0] unused) of
 // kFeedLength values. Bb is BODOfBiomass; n and p the nitrogen and phosphorus of biomass
 // COD (ASM1: n its nitrogen); f the suspended solids per unit of biomass COD (ASM2
-// family, ASM3). Feed biomass beyond a particulate amount leaves a rest of 0.
+// family, ASM3). Feed biomass beyond a particulate amount leaves a rest of 0. The ASM2
+// family reads the stream's metal hydroxide and phosphate into its own precipitation
+// stoichiometry `own` (f_MeOH, f_MeP), as its outlets write them back.
 void batch_feed(sbr::Kinetics k, const double* inlet, double Bb, double n, double p, double f,
-                double* out);
+                double* out, metal_phosphate::Measure own = metal_phosphate::kRecordMeasure);
 
 void ZEM3MIX(int N, double V, double& DV, double T, double& DT, const double* Y, double* DY,
              const double* inlet, const double* decant, const double* waste, const double* bypass,
@@ -48,19 +51,23 @@ void IA3MIX(int N, double V, double& DV, double T, double& DT, const double* Y, 
             double BODOfBiomass, double maxVolume, int M, double upflowRatio, double f);
 // The ASM2 family: n and p the nitrogen and phosphorus contents of biomass COD, f its
 // suspended solids, Qm and CMetal the metal dose, which enters component 16 and whose
-// water joins the volume. IA2MIX is the same routine as IA2AMIX.
+// water joins the volume; `own` the tank's f_MeOH and f_MeP, into which the inlet's
+// precipitates are read. IA2MIX is the same routine as IA2AMIX.
 void IA2AMIX(int N, double V, double& DV, double T, double& DT, const double* Y, double* DY,
              const double* inlet, const double* decant, const double* waste, const double* bypass,
              double maxVolume, int M, double upflowRatio, double n, double p, double f, double Qm,
-             double CMetal, double BODOfBiomass);
+             double CMetal, double BODOfBiomass,
+             metal_phosphate::Measure own = metal_phosphate::kRecordMeasure);
 inline constexpr auto IA2MIX = IA2AMIX;
 void IA2BMIX(int N, double V, double& DV, double T, double& DT, const double* Y, double* DY,
              const double* inlet, const double* decant, const double* waste, const double* bypass,
              double maxVolume, int M, double upflowRatio, double n, double p, double f, double Qm,
-             double CMetal, double BODOfBiomass);
+             double CMetal, double BODOfBiomass,
+             metal_phosphate::Measure own = metal_phosphate::kRecordMeasure);
 void IA2CMIX(int N, double V, double& DV, double T, double& DT, const double* Y, double* DY,
              const double* inlet, const double* decant, const double* waste, const double* bypass,
              double maxVolume, int M, double upflowRatio, double n, double p, double f, double Qm,
-             double CMetal, double BODOfBiomass);
+             double CMetal, double BODOfBiomass,
+             metal_phosphate::Measure own = metal_phosphate::kRecordMeasure);
 
 }  // namespace velda::engine

@@ -116,7 +116,12 @@ void tank(const sbr::Model& m, double t, const double* S, ProcessRecord pr, cons
   const int shift = m.kinetics == Kinetics::Asm2D ? 2 : 0;
   const auto factor = [&](int k) { return P1(k + shift); };
   double Qm = 0.0, CMetal = 0.0;
-  if (asm2_family(m.kinetics)) {
+  // The ASM2 family precipitates by its own f_MeOH and f_MeP (kinetic values 77 and 78);
+  // its inlet carries the stream's measure.
+  const bool asm2 = asm2_family(m.kinetics);
+  const metal_phosphate::Measure own =
+      asm2 ? metal_phosphate::Measure{factor(89), factor(90)} : metal_phosphate::kRecordMeasure;
+  if (asm2) {
     const double tau = m.kinetics == Kinetics::Asm2D ? tc : t;
     if (U(sbr::kStartMetal) <= tau && tau < U(sbr::kStopMetal)) {
       Qm = U(sbr::kQMetal);
@@ -141,16 +146,16 @@ void tank(const sbr::Model& m, double t, const double* S, ProcessRecord pr, cons
   case Kinetics::Asm2:
   case Kinetics::Asm2A:
     IA2AMIX(n, V, DV, T, DT, layers, dLayers, inlet, decant, waste, bypass, maxVolume, M, upflow,
-            factor(76), factor(77), factor(88), Qm, CMetal, Bb);
+            factor(76), factor(77), factor(88), Qm, CMetal, Bb, own);
     break;
   case Kinetics::Asm2B:
     IA2BMIX(n, V, DV, T, DT, layers, dLayers, inlet, decant, waste, bypass, maxVolume, M, upflow,
-            factor(76), factor(77), factor(88), Qm, CMetal, Bb);
+            factor(76), factor(77), factor(88), Qm, CMetal, Bb, own);
     break;
   case Kinetics::Asm2C:
   case Kinetics::Asm2D:
     IA2CMIX(n, V, DV, T, DT, layers, dLayers, inlet, decant, waste, bypass, maxVolume, M, upflow,
-            factor(76), factor(77), factor(88), Qm, CMetal, Bb);
+            factor(76), factor(77), factor(88), Qm, CMetal, Bb, own);
     break;
   }
 

@@ -331,6 +331,41 @@ Works sand_filter() {
   return works;
 }
 
+// A tank of the ASM2 family that binds its own 2 g of hydroxide into 3 g of metal
+// phosphate per g of phosphate (not the stream's 3.45 into 4.87), its liquid holding 40 g
+// of hydroxide and 30 of metal phosphate per m3 in that measure and its feed 20 and 15 in
+// the stream's: the precipitation and redissolution run in every cell. The tank reads
+// its feed and writes its outlets (and what it holds is counted) in the stream's measure,
+// so that the phosphorus and the metal balance by the stream's 4.87 and 3.45.
+Works precipitating(Works works, int32_t code, int kineticStart, int cells, int stride) {
+  EngineCase& w = works.w;
+  const int shift = code == 1707 ? 2 : 0;
+  double* K = w.parameters.data() + kineticStart - 1;
+  K[77 + shift - 1] = 2.0, K[78 + shift - 1] = 3.0;  // f_MeOH, f_MeP
+  for (int k = 1; k <= cells; ++k) {
+    double* c = w.states.data() + 2 + stride * (k - 1);
+    c[16 - 1] = 40.0, c[17 - 1] = 30.0;  // X_MeOH, X_MeP
+  }
+  for (std::size_t at = 0; at < w.influent.size(); at += 93)
+    w.influent[at + VELDA_SR_MEOH - 1] = 20.0, w.influent[at + VELDA_SR_MEP - 1] = 15.0;
+  works.checks = {{conservation::water()}, {conservation::phosphorus()}, {conservation::metal()}};
+  return works;
+}
+
+Works precipitating_sequencing_tank(int32_t code) {
+  const sbr::Model& m = *sbr::model_of(code);
+  return precipitating(sequencing_tank(code), code, sbr::kKinetic, 3, m.stride);
+}
+Works precipitating_cyclic_tank(int32_t code) {
+  const cass::Model& m = *cass::model_of(code);
+  return precipitating(cyclic_tank(code), sbr_code(code), cass::kKinetic,
+                       static_cast<int>(cass::cell_count(4, 2, 3)), m.stride);
+}
+Works precipitating_decant_tank(int32_t code) {
+  const idea_test::IdeaUnit u(code, 2, 1, 2);
+  return precipitating(decant_tank(code), sbr_code(code), 23, u.blocks(), u.stride);
+}
+
 }  // namespace
 
 std::vector<Row> batch_rows() {
@@ -342,14 +377,20 @@ std::vector<Row> batch_rows() {
   for (int32_t code : {1702, 1703, 1704, 1705, 1706, 1707, 1720})
     rows.push_back({code, tank, terms, [code] { return sequencing_tank(code); }, {}, {},
                     {[code] { return sequencing_tank(code, true); }}});
+  for (Row& r : rows)
+    if (asm2_family(r.code)) r.also.push_back([c = r.code] { return precipitating_sequencing_tank(c); });
   const char* cyclic = "feed, the cyclic tank of two mixed and two layered stages over two cycles, a collector on its decant, waste and bypass";
-  for (int32_t code : {2002, 2003, 2004, 2005, 2006, 2007, 2020})
+  for (int32_t code : {2002, 2003, 2004, 2005, 2006, 2007, 2020}) {
     rows.push_back({code, cyclic, terms, [code] { return cyclic_tank(code); }, {}, {},
                     {[code] { return cyclic_tank(code, true); }}});
+    if (asm2_family(sbr_code(code))) rows.back().also.push_back([code] { return precipitating_cyclic_tank(code); });
+  }
   const char* decant = "feed, the intermittent-decant tank of a mixed and a layered stage over two cycles, a collector on its decant, waste and draw-off";
-  for (int32_t code : {2052, 2053, 2054, 2055, 2056, 2057, 2070})
+  for (int32_t code : {2052, 2053, 2054, 2055, 2056, 2057, 2070}) {
     rows.push_back({code, decant, terms, [code] { return decant_tank(code); }, {}, {},
                     {[code] { return decant_tank(code, true); }}});
+    if (asm2_family(sbr_code(code))) rows.back().also.push_back([code] { return precipitating_decant_tank(code); });
+  }
   rows.push_back({1701, tank,
                   "the own kinetics grow biomass on BOD (their COD is in BOD units, spent without an oxygen "
                   "account) and write organic nitrogen as a share of the volatile solids: water and "

@@ -178,7 +178,7 @@ TEST(SbrMixing, MetalDoseAloneDilutesAndJoinsTheVolume) {
     double DV = 0.0, DT = 0.0;
     const auto routine = stride == 23 ? IA2AMIX : IA2CMIX;
     routine(kN, 400.0, DV, 12.0, DT, Y.data(), DY.data(), S.record(1), S.record(2), S.record(3),
-            S.record(4), kMax, 8, 1.0, 0.07, 0.02, 0.9, 4.0, 500.0, 1.48);
+            S.record(4), kMax, 8, 1.0, 0.07, 0.02, 0.9, 4.0, 500.0, 1.48, metal_phosphate::kRecordMeasure);
     EXPECT_DOUBLE_EQ(DV, 4.0) << stride;
     const double Dm = 4.0 / 400.0;
     for (int k = 0; k < kN; ++k) {
@@ -322,6 +322,10 @@ TEST(SbrOutlets, EachModelMapsItsLayer) {
       {1703, 23, 9, volS1703},
       {1703, 23, 10, c(15) - volS1703},
       {1703, 23, 15, c(6)},
+      {1703, 23, 27, c(16)},
+      {1703, 23, 28, c(17)},
+      {1707, 18, 27, c(16)},
+      {1707, 18, 28, c(17)},
       {1703, 23, 44, P(77) * (c(14) + c(10) + c(11)) + c(18)},
       {1703, 23, 46, 0.0},
       {1703, 23, 25, P(88) * c(11)},
@@ -349,8 +353,37 @@ TEST(SbrOutlets, EachModelMapsItsLayer) {
   for (const Case& k : cases) {
     Tank a(k.code, k.stride);
     for (int i = 13; i <= 92; ++i) a.P[i - 1] = P(i);
+    // The ASM2 family precipitating at the stream's own 3.45 and 4.87 (f_MeOH, f_MeP)
+    // writes its precipitates as it holds them.
+    const int shift = k.code == 1707 ? 2 : 0;
+    if (k.code >= 1703 && k.code <= 1707) a.P[89 + shift - 1] = 3.45, a.P[90 + shift - 1] = 4.87;
     a.outlets(5.5, 550.0);
     EXPECT_NEAR(a.S(2, k.element), k.expected, 1e-9 * std::fabs(k.expected)) << k.code << " value " << k.element;
+  }
+}
+
+// A tank that binds 2 g of hydroxide into 3 g of metal phosphate per g of phosphorus
+// writes its precipitates in the stream's 3.45 into 4.87: the metal phosphate keeps its
+// phosphorus (517 / 3 g P/m3) and takes the 1.45 g per g P more metal from the hydroxide;
+// where the hydroxide holds too little, the phosphorus it cannot bind is dissolved.
+TEST(SbrOutlets, PrecipitatesLeaveInTheStreamsMeasure) {
+  const auto c = [](int j) { return 500.0 + j; };
+  for (int32_t code : {1703, 1707}) {
+    const int stride = code == 1707 ? 18 : 23, shift = code == 1707 ? 2 : 0;
+    Tank a(code, stride);
+    a.P[89 + shift - 1] = 2.0, a.P[90 + shift - 1] = 3.0;
+    a.outlets(5.5, 550.0);
+    const double P = c(17) / 3.0;
+    EXPECT_NEAR(a.S(2, 28), 4.87 * P, 1e-9) << code;
+    EXPECT_NEAR(a.S(2, 27), c(16) - 1.45 * P, 1e-9) << code;
+    EXPECT_NEAR(a.S(2, 15), c(6), 1e-9) << code;
+    // f_MeP 1: 517 g P/m3 want some 750 g of metal beyond the 1034 held; 516 are there.
+    a.P[90 + shift - 1] = 1.0;
+    a.outlets(5.5, 550.0);
+    const double bound = (c(16) + 2.0 * c(17)) / 3.45;  // the phosphorus the metal holds
+    EXPECT_NEAR(a.S(2, 27), 0.0, 1e-9) << code;
+    EXPECT_NEAR(a.S(2, 28), 4.87 * bound, 1e-9) << code;
+    EXPECT_NEAR(a.S(2, 15), c(6) + c(17) - bound, 1e-9) << code;
   }
 }
 
