@@ -16,6 +16,7 @@ using namespace batch_record;
 struct Dose {
   double Qm = 0.0, CMetal = 0.0;
   int component = 0;  // 0: the routine doses nothing
+  int solids = 0;     // the suspended solids the dose joins (0: none)
 };
 
 // One algorithm for every routine. `fedStopsTransport`: while the tank is fed the
@@ -48,6 +49,9 @@ void mix(int N, double V, double& DV, double T, double& DT, const double* Yp, do
     const double Dm = Qm / V;
     for (int c = 1; c <= C; ++c) common[c] -= Dm * Y(1, c);
     common[dose.component] += Dm * dose.CMetal;
+    // The hydroxide dosed is suspended solids as much as the hydroxide precipitated
+    // beside it, as every other tank of the family counts it.
+    if (dose.solids > 0) common[dose.solids] += Dm * dose.CMetal;
     any = true;
   }
   if (any) {
@@ -107,7 +111,12 @@ Feed asm2_feed(In s, double n, double p, double f, bool phosphorusRest,
   F(6) += pr.phosphate;
   if (phosphorusRest) F(18) = s(kXpo4) - p * B;
   F(19) = s(kSolOrgN);
+  // The inert organic nitrogen, soluble and particulate, that the tank holds beside its
+  // inert COD and writes back (the C and D variants hold none: their 17 components stop
+  // short of it and their maps write it from the fractions' contents).
+  F(20) = s(kSndon);
   F(21) = std::max(0.0, s(kPartOrgN) - n * B);
+  F(22) = s(kXndon);
   return F;
 }
 
@@ -212,7 +221,7 @@ void IA2AMIX(int N, double V, double& DV, double T, double& DT, const double* Y,
              double maxVolume, int M, double upflowRatio, double n, double p, double f, double Qm,
              double CMetal, double, metal_phosphate::Measure own) {
   mix(N, V, DV, T, DT, Y, DY, inlet, decant, waste, bypass, maxVolume, M, upflowRatio,
-      asm2_feed(In(inlet), n, p, f, false, own), 22, 23, false, {Qm, CMetal, 16});
+      asm2_feed(In(inlet), n, p, f, false, own), 22, 23, false, {Qm, CMetal, 16, 15});
 }
 
 void IA2BMIX(int N, double V, double& DV, double T, double& DT, const double* Y, double* DY,
@@ -220,7 +229,7 @@ void IA2BMIX(int N, double V, double& DV, double T, double& DT, const double* Y,
              double maxVolume, int M, double upflowRatio, double n, double p, double f, double Qm,
              double CMetal, double, metal_phosphate::Measure own) {
   mix(N, V, DV, T, DT, Y, DY, inlet, decant, waste, bypass, maxVolume, M, upflowRatio,
-      asm2_feed(In(inlet), n, p, f, true, own), 22, 23, false, {Qm, CMetal, 16});
+      asm2_feed(In(inlet), n, p, f, true, own), 22, 23, false, {Qm, CMetal, 16, 15});
 }
 
 void IA2CMIX(int N, double V, double& DV, double T, double& DT, const double* Y, double* DY,
@@ -228,7 +237,7 @@ void IA2CMIX(int N, double V, double& DV, double T, double& DT, const double* Y,
              double maxVolume, int M, double upflowRatio, double n, double p, double f, double Qm,
              double CMetal, double, metal_phosphate::Measure own) {
   mix(N, V, DV, T, DT, Y, DY, inlet, decant, waste, bypass, maxVolume, M, upflowRatio,
-      asm2_feed(In(inlet), n, p, f, false, own), 17, 18, false, {Qm, CMetal, 16});
+      asm2_feed(In(inlet), n, p, f, false, own), 17, 18, false, {Qm, CMetal, 16, 15});
 }
 
 }  // namespace velda::engine

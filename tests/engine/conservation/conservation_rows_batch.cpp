@@ -84,6 +84,12 @@ void batch_feed(EngineCase& w, int32_t code, const double* K) {
     f.carried = code != 1703;  // ASM2's own fractions carry no phosphorus
     f.xpo4OfXS = code == 1704 ? 1.0 : 0.0;  // variant A writes X_S's phosphorus by its content
     asm2_feeds(w, K, f);
+    // ASM2 and its variants A and B hold the inert organic nitrogen as components of
+    // their own: a feed's is carried through.
+    if (!f.contents) {
+      for (std::size_t at = 0; at < w.influent.size(); at += 93)
+        w.influent[at + VELDA_SR_SNDON - 1] = 1.5, w.influent[at + VELDA_SR_XNDON - 1] = 2.5;
+    }
   }
 }
 

@@ -249,6 +249,8 @@ TEST(SbrFlowsheet, MetalDoseAloneBringsItsWaterAndMetal) {
     EXPECT_NEAR(w.volume(), 702.0, 1e-6) << code;
     const double metal = w.volume() * w.state(3, 16);
     EXPECT_NEAR(metal, 2.0 * 5000.0, 1e-5 * 1e4) << code;
+    // The hydroxide dosed joins the suspended solids, beside the 7 000 g held before.
+    EXPECT_NEAR(w.volume() * w.state(3, 15), 7000.0 + 2.0 * 5000.0, 1e-5 * 1.7e4) << code;
     EXPECT_NEAR(w.volume() * w.state(5, 7), 7000.0, 1e-5 * 7000.0) << code;  // S_I diluted only
   }
 }
