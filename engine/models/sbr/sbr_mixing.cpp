@@ -105,6 +105,7 @@ Feed asm2_feed(In s, double n, double p, double f, bool phosphorusRest,
   F(16) = pr.hydroxide;
   F(17) = pr.metalPhosphate;
   F(6) += pr.phosphate;
+  F(15) += pr.solids;  // the same precipitates, weighed in the tank's measure
   if (phosphorusRest) F(18) = s(kXpo4) - p * B;
   F(19) = s(kSolOrgN);
   F(21) = std::max(0.0, s(kPartOrgN) - n * B);
