@@ -194,6 +194,7 @@ void asm2_unit_outputs(Asm2Model m, double t, double* S, ProcessRecord PR, const
     out(VELDA_SR_MEOH) = pr.hydroxide;
     out(VELDA_SR_MEP) = pr.metalPhosphate;
     out(VELDA_SR_SOL_PO4) += pr.phosphate;
+    out(VELDA_SR_NON_VOL_S) += pr.solids;
     if (short_set(m)) {
       // Organic nitrogen and phosphorus by the contents of the COD fractions.
       out(VELDA_SR_SOL_ORG_N) = nSF * v(S_F);

@@ -56,6 +56,7 @@ void asm2_filter_inlet(const double* inlet, double iTSSBM, metal_phosphate::Meas
   C[15] = in(VELDA_SR_MEOH), C[16] = in(VELDA_SR_MEP);
   const auto p = metal_phosphate::between_measures(C[15], C[16], metal_phosphate::kRecordMeasure, own);
   C[15] = p.hydroxide, C[16] = p.metalPhosphate, C[5] += p.phosphate;
+  C[14] += p.solids;  // the same precipitates, weighed in the filter's measure
 }
 
 }  // namespace
@@ -138,7 +139,7 @@ void BFILIA2S(double* S, ProcessRecord pr, const double* P1v, const double* Y, d
   const double VolS =
       3.23 * b(12) + 0.6 * b(13) + biomass / bodBiomass + n.iTSSXS * b(9) + n.iTSSXI * b(8);
   set(VELDA_SR_VOL_S, VolS);
-  set(VELDA_SR_NON_VOL_S, b(15) - VolS);
+  set(VELDA_SR_NON_VOL_S, b(15) - VolS + held.solids);
   set(VELDA_SR_SOL_ORG_N, n.iNSF * b(2));
   set(VELDA_SR_SNDON, n.iNSI * b(7));
   set(VELDA_SR_PART_ORG_N, n.iNBM * biomass + n.iNXS * b(9));

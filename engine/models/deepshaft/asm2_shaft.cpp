@@ -59,6 +59,7 @@ void fill_effluent(OneBased<double> out, OneBased<const double> y, const double*
   out(VELDA_SR_MEOH) = pr.hydroxide;
   out(VELDA_SR_MEP) = pr.metalPhosphate;
   out(VELDA_SR_SOL_PO4) += pr.phosphate;
+  out(VELDA_SR_NON_VOL_S) += pr.solids;
   if constexpr (m == Asm2Shaft::Asm2 || m == Asm2Shaft::A || m == Asm2Shaft::B) {
     out(VELDA_SR_SOL_ORG_N) = y(S_Norg);
     out(VELDA_SR_PART_ORG_N) = nB * B + y(X_Norg);

@@ -111,10 +111,13 @@ Precipitates between_measures(double hydroxide, double metalPhosphate, Measure f
     return {hydroxide, metalPhosphate, 0.0};
   const double P = metalPhosphate / from.perP;
   const double left = hydroxide + (from.metalPerP - to.metalPerP) * P;
-  if (left >= 0.0) return {left, metalPhosphate * (to.perP / from.perP), 0.0};
+  if (left >= 0.0)
+    return {left, metalPhosphate * (to.perP / from.perP), 0.0,
+            ((to.perP - to.metalPerP) - (from.perP - from.metalPerP)) * P};
   const double metal = std::max(0.0, hydroxide + from.metalPerP * P);
   const double held = to.metalPerP > 0.0 ? std::min(P, metal / to.metalPerP) : P;
-  return {0.0, to.perP * held, P - held};
+  // The hydroxide is all bound; the phosphorus not held leaves the solids dissolved.
+  return {0.0, to.perP * held, P - held, to.perP * held - (hydroxide + metalPhosphate)};
 }
 
 }  // namespace metal_phosphate

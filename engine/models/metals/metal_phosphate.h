@@ -57,8 +57,13 @@ double record_solids(Metal m, double metalPhosphate, double hydroxide);
 // to it beyond this one comes from the hydroxide or goes to it. Where the hydroxide
 // falls short, the metal phosphate holds what the metal binds and the rest of its
 // phosphorus, `phosphate` (g P/m3), is dissolved. Equal measures change nothing.
+// The two measures weigh the same precipitates differently, by (perP - metalPerP) g per
+// g of phosphorus: `solids` (g/m3) is what the hydroxide and the metal phosphate weigh
+// in the new measure less what they weighed in the old, and the solids that the unit
+// holds or writes change with it, so that its solids less its precipitates are the
+// same in either measure.
 struct Precipitates {
-  double hydroxide = 0.0, metalPhosphate = 0.0, phosphate = 0.0;
+  double hydroxide = 0.0, metalPhosphate = 0.0, phosphate = 0.0, solids = 0.0;
 };
 struct Measure {
   double metalPerP, perP;

@@ -71,6 +71,7 @@ void PREM1(const double* S, ProcessRecord PR, const double* p, const double* op,
   const auto pr = metal_phosphate::between_measures(fed[kMeOH], fed[kMeP], metal_phosphate::kRecordMeasure,
                                                     own_measure(OP));
   fed[kMeOH] = pr.hydroxide, fed[kMeP] = pr.metalPhosphate, fed[kSolPO4] += pr.phosphate;
+  fed[kNonVolS] += pr.solids;  // the same precipitates, weighed in the tank's measure
   for (int k = kFirst; k <= kLast; ++k) DY(k) = D * fed[k] - E * Y(k);
   // The metal dosed becomes hydroxide and solids alike.
   const double dose = dose_rate(OP(1), QM, Q, V);
@@ -99,6 +100,7 @@ void PREM1S(double* S, ProcessRecord PR, const double* op, const double* y) {
   out(kMeOH + kToElement) = pr.hydroxide;
   out(kMeP + kToElement) = pr.metalPhosphate;
   out(kSolPO4 + kToElement) += pr.phosphate;
+  out(kNonVolS + kToElement) += pr.solids;
 }
 
 void PREM2(const double* S, ProcessRecord PR, const double* p, const double* op, const double* y,

@@ -79,6 +79,7 @@ void own_inflow(const double* record, OwnFeed g, double B, double share, double 
       const auto p = metal_phosphate::between_measures(
           in[11], in[12], metal_phosphate::kRecordMeasure, {precipitation[4], precipitation[5]});
       in[11] = p.hydroxide, in[12] = p.metalPhosphate, in[4] += p.phosphate;
+      in[9] += p.solids;  // the same precipitates, weighed in the lane's measure
     }
   }
 }

@@ -87,6 +87,7 @@ void fill_outlet(const OwnLaneKind& k, const OwnLaneLayout& L, double* S, int32_
     out(VELDA_SR_MEOH) = p.hydroxide;
     out(VELDA_SR_MEP) = p.metalPhosphate;
     out(VELDA_SR_SOL_PO4) += p.phosphate;
+    out(VELDA_SR_NON_VOL_S) += p.solids;
   }
 }
 

@@ -109,6 +109,7 @@ Feed asm2_feed(In s, double n, double p, double f, bool phosphorusRest,
   F(16) = pr.hydroxide;
   F(17) = pr.metalPhosphate;
   F(6) += pr.phosphate;
+  F(15) += pr.solids;  // the same precipitates, weighed in the tank's measure
   if (phosphorusRest) F(18) = s(kXpo4) - p * B;
   F(19) = s(kSolOrgN);
   // The inert organic nitrogen, soluble and particulate, that the tank holds beside its

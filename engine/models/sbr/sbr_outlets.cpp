@@ -95,6 +95,7 @@ void asm2_variant_common(Layer c, Out o, Factors P, double Bb) {
   o(kMeOH) = pr.hydroxide;
   o(kMeP) = pr.metalPhosphate;
   o(kSolPO4) += pr.phosphate;
+  o(kNonVolS) += pr.solids;
   o(kXndpo4) = P(84) * c(8);
   // The phosphorus of the soluble substrate is soluble, that of X_S particulate.
   o(kSorgpo4) = P(83) * c(2);

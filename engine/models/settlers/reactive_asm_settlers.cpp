@@ -131,7 +131,9 @@ void asm2d_settler(Asm2Kinetics kinetics, const double* S, ProcessRecord PR, con
   C(D_XMEOH) = g * pr.hydroxide;
   C(D_XMEP) = g * pr.metalPhosphate;
   C(D_SPO4) += pr.phosphate;
-  C(D_NSS) = fns * X;
+  // The same solids with the precipitates weighed in the layers' measure, split alike.
+  C(D_XTSS) += g * pr.solids;
+  C(D_NSS) = fns * (X + pr.solids);
   const Frame f = layer_rates(kAsm2d, S, PR, Pp, Up, Y, DY, MLSS, feedp, nullptr);
   KineticsScratch k(f.N);
   kinetics(f.N, Y + 1, DY + 1, Y[0], k.kla.data(), k.x.data(), -1.0, PKINp, f.V, k.fv.data(),
@@ -393,6 +395,7 @@ void IASED2S(double t, double* S, ProcessRecord PR, const double* P, const doubl
     out(VELDA_SR_MEOH) = pr.hydroxide;
     out(VELDA_SR_MEP) = pr.metalPhosphate;
     out(VELDA_SR_SOL_PO4) += pr.phosphate;
+    out(VELDA_SR_NON_VOL_S) += pr.solids;
     out(VELDA_SR_SOL_ORG_N) = K(69) * y(D_SF);
     out(VELDA_SR_SNDON) = K(68) * y(D_SI);
     out(VELDA_SR_PART_ORG_N) = c * (K(66) * biomass + K(71) * y(D_XS));

@@ -342,8 +342,11 @@ Works sand_filter() {
 // of hydroxide and 30 of metal phosphate per m3 in that measure and its feed 20 and 15 in
 // the stream's: the precipitation and redissolution run in every cell. The tank reads
 // its feed and writes its outlets (and what it holds is counted) in the stream's measure,
-// so that the phosphorus and the metal balance by the stream's 4.87 and 3.45.
-Works precipitating(Works works, int32_t code, int kineticStart, int cells, int stride) {
+// so that the phosphorus and the metal balance by the stream's 4.87 and 3.45. `alone`:
+// its liquid and its feed without organic matter or biomass (its liquid 40 g of other
+// solids per m3), so that its kinetics only precipitate and redissolve: its solids,
+// re-weighed with its precipitates, gain what these gain.
+Works precipitating(Works works, int32_t code, int kineticStart, int cells, int stride, bool alone = false) {
   EngineCase& w = works.w;
   const int shift = code == 1707 ? 2 : 0;
   double* K = w.parameters.data() + kineticStart - 1;
@@ -351,25 +354,32 @@ Works precipitating(Works works, int32_t code, int kineticStart, int cells, int 
   for (int k = 1; k <= cells; ++k) {
     double* c = w.states.data() + 2 + stride * (k - 1);
     c[16 - 1] = 40.0, c[17 - 1] = 30.0;  // X_MeOH, X_MeP
+    if (alone) {
+      for (int j : {2, 3, 7, 8, 9, 10, 11, 12, 13, 14}) c[j - 1] = 0.0;  // organic matter, biomass
+      c[15 - 1] = 40.0 + 40.0 + 30.0;                                   // X_TSS
+    }
   }
+  if (alone) precipitates_only_feeds(w, 20.0, 15.0);
   for (std::size_t at = 0; at < w.influent.size(); at += 93)
     w.influent[at + VELDA_SR_MEOH - 1] = 20.0, w.influent[at + VELDA_SR_MEP - 1] = 15.0;
   works.checks = {{conservation::water()}, {conservation::phosphorus()}, {conservation::metal()}};
+  if (alone)
+    for (Check& c : solids_beside_precipitates()) works.checks.push_back(std::move(c));
   return works;
 }
 
-Works precipitating_sequencing_tank(int32_t code) {
+Works precipitating_sequencing_tank(int32_t code, bool alone = false) {
   const sbr::Model& m = *sbr::model_of(code);
-  return precipitating(sequencing_tank(code), code, sbr::kKinetic, 3, m.stride);
+  return precipitating(sequencing_tank(code), code, sbr::kKinetic, 3, m.stride, alone);
 }
-Works precipitating_cyclic_tank(int32_t code) {
+Works precipitating_cyclic_tank(int32_t code, bool alone = false) {
   const cass::Model& m = *cass::model_of(code);
   return precipitating(cyclic_tank(code), sbr_code(code), cass::kKinetic,
-                       static_cast<int>(cass::cell_count(4, 2, 3)), m.stride);
+                       static_cast<int>(cass::cell_count(4, 2, 3)), m.stride, alone);
 }
-Works precipitating_decant_tank(int32_t code) {
+Works precipitating_decant_tank(int32_t code, bool alone = false) {
   const idea_test::IdeaUnit u(code, 2, 1, 2);
-  return precipitating(decant_tank(code), sbr_code(code), 23, u.blocks(), u.stride);
+  return precipitating(decant_tank(code), sbr_code(code), 23, u.blocks(), u.stride, alone);
 }
 
 }  // namespace
@@ -384,18 +394,27 @@ std::vector<Row> batch_rows() {
     rows.push_back({code, tank, terms, [code] { return sequencing_tank(code); }, {}, {},
                     {[code] { return sequencing_tank(code, true); }}});
   for (Row& r : rows)
-    if (asm2_family(r.code)) r.also.push_back([c = r.code] { return precipitating_sequencing_tank(c); });
+    if (asm2_family(r.code)) {
+      r.also.push_back([c = r.code] { return precipitating_sequencing_tank(c); });
+      r.also.push_back([c = r.code] { return precipitating_sequencing_tank(c, true); });
+    }
   const char* cyclic = "feed, the cyclic tank of two mixed and two layered stages over two cycles, a collector on its decant, waste and bypass";
   for (int32_t code : {2002, 2003, 2004, 2005, 2006, 2007, 2020}) {
     rows.push_back({code, cyclic, terms, [code] { return cyclic_tank(code); }, {}, {},
                     {[code] { return cyclic_tank(code, true); }}});
-    if (asm2_family(sbr_code(code))) rows.back().also.push_back([code] { return precipitating_cyclic_tank(code); });
+    if (asm2_family(sbr_code(code))) {
+      rows.back().also.push_back([code] { return precipitating_cyclic_tank(code); });
+      rows.back().also.push_back([code] { return precipitating_cyclic_tank(code, true); });
+    }
   }
   const char* decant = "feed, the intermittent-decant tank of a mixed and a layered stage over two cycles, a collector on its decant, waste and draw-off";
   for (int32_t code : {2052, 2053, 2054, 2055, 2056, 2057, 2070}) {
     rows.push_back({code, decant, terms, [code] { return decant_tank(code); }, {}, {},
                     {[code] { return decant_tank(code, true); }}});
-    if (asm2_family(sbr_code(code))) rows.back().also.push_back([code] { return precipitating_decant_tank(code); });
+    if (asm2_family(sbr_code(code))) {
+      rows.back().also.push_back([code] { return precipitating_decant_tank(code); });
+      rows.back().also.push_back([code] { return precipitating_decant_tank(code, true); });
+    }
   }
   rows.push_back({1701, tank,
                   "the own kinetics grow biomass on BOD (their COD is in BOD units, spent without an oxygen "

@@ -21,7 +21,9 @@ double at(const double* r, int e) { return r[e - 1]; }
 // of hydroxide into b g of metal phosphate per g of phosphate. Whatever its a and b, its
 // feed's and its outlet's precipitates are in the stream's measure (4.87 g of metal
 // phosphate per g of P): the phosphorus and the metal balance as every unit counts them,
-// and the inorganic solids gain the dose and (b - a) g per g of phosphorus precipitated.
+// and the inorganic solids gain the dose and the 4.87 - 3.45 = 1.42 g per g of phosphorus
+// precipitated that the stream's measure weighs, not the tank's own b - a: the precipitates
+// that the tank re-weighs on entry and exit take its solids with them.
 Works rate_tank(double a, double b) {
   Works works;
   works.w.add_streams(2);
@@ -42,9 +44,12 @@ Works rate_tank(double a, double b) {
       {conservation::water(), doseWater},
       {conservation::phosphorus()},
       {conservation::metal(), doseMetal},
-      {{"inorganic solids", [a, b](const double* r) { return at(r, kNonVolS) - (b - a) / kB * at(r, kMeP); }},
+      {{"inorganic solids", [](const double* r) { return at(r, kNonVolS) - (kB - kA) / kB * at(r, kMeP); }},
+       doseMetal},
+      {{"solids", [](const double* r) { return at(r, VELDA_SR_VOL_S) + at(r, kNonVolS) - (kB - kA) / kB * at(r, kMeP); }},
        doseMetal},
   };
+  for (Check& c : solids_beside_precipitates()) works.checks.push_back(std::move(c));
   // The precipitation takes alkalinity too; every other component passes through.
   for (int e = 4; e <= 93; ++e)
     if (e != kNonVolS && e != kSolPO4 && e != kMeOH && e != kMeP && e != kAlk)

@@ -137,13 +137,14 @@ Works joined_phosphorus_removal(double a, double b) {
   const Term doseMetal = [](const EngineCase&) {
     return -kDoseFlow * (kRateMetal + kEquilibriumMetal) - (kQ + 2.0 * kDoseFlow) * kCoagulant;
   };
-  // Solids: the rate tank's dose and the (b - a) g that each g of phosphate it
-  // precipitates adds (the phosphorus its outlet's metal phosphate holds beyond its
-  // feed's, 4.87 g each); what the equilibrium tank and the settler precipitate, each by
-  // its iron's formula; the settler's polymer and twice the organic carbon it sorbs.
-  const Term rateTank = [a, b](const EngineCase& w) {
+  // Solids: the rate tank's dose and the 4.87 - 3.45 = 1.42 g that each g of phosphate it
+  // precipitates adds in the stream's measure, whatever its own a and b (the phosphorus its
+  // outlet's metal phosphate holds beyond its feed's, 4.87 g each); what the equilibrium
+  // tank and the settler precipitate, each by its iron's formula; the settler's polymer
+  // and twice the organic carbon it sorbs.
+  const Term rateTank = [](const EngineCase& w) {
     const auto meP = conservation::element(VELDA_SR_MEP);
-    return -kDoseFlow * kRateMetal - (b - a) / 4.87 * (load(w, 2, meP) - load(w, 1, meP));
+    return -kDoseFlow * kRateMetal - (4.87 - 3.45) / 4.87 * (load(w, 2, meP) - load(w, 1, meP));
   };
   const auto iron = conservation::precipitate_solids(conservation::kIronPrecipitates);
   const Term precipitated = [iron](const EngineCase& w) {

@@ -132,6 +132,33 @@ Works asm2_lane_into_equilibrium_tank() {
   return works;
 }
 
+// The same lane at its own stoichiometry and dose, alone, on feeds that carry
+// precipitates (20 g of hydroxide and 15 g of metal phosphate per m3, the return sludge 60
+// and 90) and the phosphate they bind, but nothing its biology grows on: its stages only
+// precipitate and redissolve. It reads the precipitates into its own measure and writes
+// them back in the stream's, its solids with them, so that what it precipitates and doses
+// adds to its solids just what it adds to its precipitates.
+Works asm2_lane_precipitating() {
+  constexpr double kLaneDose = 0.5, kMetal = 10000.0;
+  Works works = ditch(ditch_models()[1], 520);
+  EngineCase& w = works.w;
+  const int32_t par = w.processes[6], op = w.processes[7];
+  double* K = w.parameters.data() + par - 1 + 8 + 4 * kStages - 1;
+  K[77 - 1] = 2.0, K[78 - 1] = 3.0;  // f_MeOH, f_MeP
+  double* P2 = w.operations.data() + op - 1;
+  P2[7 - 1] = kMetal, P2[8 - 1] = kLaneDose, P2[9 - 1] = 2.0;
+  precipitates_only_feeds(w, 20.0, 15.0);
+  for (std::size_t k : {std::size_t{186}, std::size_t{279}}) {
+    w.influent[k + VELDA_SR_MEOH - 1] = 60.0, w.influent[k + VELDA_SR_MEP - 1] = 90.0;
+    w.influent[k + VELDA_SR_NON_VOL_S - 1] = 40.0 + 60.0 + 90.0;
+  }
+  works.checks = {{conservation::water(), [](const EngineCase&) { return -kLaneDose; }},
+                  {conservation::phosphorus()},
+                  {conservation::metal(), [](const EngineCase&) { return -kLaneDose * kMetal; }}};
+  for (Check& c : solids_beside_precipitates()) works.checks.push_back(std::move(c));
+  return works;
+}
+
 }  // namespace
 
 std::vector<Row> ditch_rows() {
@@ -145,7 +172,10 @@ std::vector<Row> ditch_rows() {
     if (m.code >= 620 && m.code <= 623) {
       const int32_t code = m.code - 100;
       rows.push_back({code, lane, terms, [m, code] { return ditch(m, code); }});
-      if (code == 520) rows.back().also.push_back(asm2_lane_into_equilibrium_tank);
+      if (code == 520) {
+        rows.back().also.push_back(asm2_lane_into_equilibrium_tank);
+        rows.back().also.push_back(asm2_lane_precipitating);
+      }
     }
   // The two-feed lanes, the second feed into stage 2.
   const char* twoFeeds = "two feeds of settled sewage and return sludge, the lane, its mixed liquor and waste sludge";

@@ -157,9 +157,17 @@ Works simple_filter() {
 constexpr int kAsm2NC = 17, kAsm2Solutes = 7;
 constexpr double kAsm2Contents[13] = {0.07, 0.02, 0.01, 0.03, 0.02, 0.04, 0.0, 0.01, 0.01, 0.01, 0.75, 0.75, 0.9};
 
-std::vector<double> asm2_film_kinetics() {
+// `precipitating`: the films precipitate phosphate with the hydroxide (k_PRE) and
+// redissolve the metal phosphate (k_RED), binding their own 2 g of hydroxide into 3 g of
+// metal phosphate per g of phosphate; else neither runs.
+constexpr double kFilmMeOH = 2.0, kFilmMeP = 3.0;
+std::vector<double> asm2_film_kinetics(bool precipitating = false) {
   std::vector<double> k(80, 0.5);
-  const double rates[15] = {0.25, 0.04, 0.04, 0.016, 0.008, 0.006, 0.008, 0.008, 0.12, 0.1, 0.12, 0.12, 0.06, 0.0, 0.0};
+  double rates[15] = {0.25, 0.04, 0.04, 0.016, 0.008, 0.006, 0.008, 0.008, 0.12, 0.1, 0.12, 0.12, 0.06, 0.0, 0.0};
+  if (precipitating) {
+    rates[13] = 0.04, rates[14] = 0.025;
+    k[79 - 1] = kFilmMeOH, k[80 - 1] = kFilmMeP;
+  }
   for (int j = 1; j <= 30; j += 2) k[j - 1] = rates[j / 2];
   for (int j = 2; j <= 30; j += 2) k[j - 1] = 0.05;
   for (int j = 0; j < 13; ++j) k[65 + j] = kAsm2Contents[j];
@@ -170,10 +178,17 @@ std::vector<double> asm2_film_kinetics() {
   return k;
 }
 
-// COD (electrons), nitrogen and phosphorus of the 17 ASM2 values c in COD units.
+// COD (electrons), nitrogen and phosphorus of the 17 ASM2 values c in COD units; the
+// metal and the solids beside the precipitates (as `solids_beside_precipitates`), the
+// precipitates in the filter's own measure of fMeOH g of hydroxide in fMeP g of metal
+// phosphate per g of phosphorus.
 struct Asm2Gain {
-  double cod = 0, nitrogen = 0, phosphorus = 0;
+  double fMeOH = 0.5, fMeP = 0.5;
+  double cod = 0, nitrogen = 0, phosphorus = 0, metal = 0, solids = 0;
   void add(const double* c, double scale) {
+    phosphorus += scale * c[16] / fMeP;
+    metal += scale * (c[15] + fMeOH / fMeP * c[16]);
+    solids += scale * (c[14] - c[15] - c[16]);
     const double* n = kAsm2Contents;  // iNBM iPBM iNSI iNSF iNXI iNXS iPSI iPSF iPXI iPXS
     const double biomass = c[9] + c[10] + c[13];
     cod += scale * (-c[0] + c[1] + c[2] + c[6] + c[7] + c[8] + biomass + c[12] - 4.57 * c[4]);
@@ -196,6 +211,7 @@ Asm2Gain asm2_filter_gain(const EngineCase& e, double& oxygenFromAir) {
   const TricklingFrame f = trickling_frame(w.streams.data(), one_based(P1), one_based(P2), layout);
   const double FXI = kAsm2Contents[10], FXS = kAsm2Contents[11], FBM = kAsm2Contents[12];
   Asm2Gain g;
+  g.fMeOH = P1[4 + 79 - 1], g.fMeP = P1[4 + 80 - 1];
   oxygenFromAir = 0.0;
   for (int j = 0; j < f.NS; ++j) {
     const double* y = w.states.data() + j * block;
@@ -223,7 +239,13 @@ Asm2Gain asm2_filter_gain(const EngineCase& e, double& oxygenFromAir) {
 constexpr int kAsm2Written[] = {4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 19, 21, 23, 25, 27, 28,
                                 42, 43, 44, 45, 46, 47};
 
-Works asm2_filter(int NL) {
+// `precipitating`: the films precipitate and redissolve at their own stoichiometry, on a
+// feed that brings precipitates (20 g of hydroxide and 15 g of metal phosphate per m3, in
+// the stream's measure) and phosphate but no organic matter, onto films of inert solids
+// with hydroxide and metal phosphate in them and no biomass: nothing grows or decays,
+// and the filter's solids, re-weighed with its precipitates where it reads and writes
+// them, gain what these gain.
+Works asm2_filter(int NL, bool precipitating = false) {
   Works works;
   EngineCase& w = works.w;
   w.add_streams(2);
@@ -239,19 +261,23 @@ Works asm2_filter(int NL) {
   set(VELDA_SR_PART_BOD, 50.0 + (90.0 + 9.0 + 9.0) / 0.9 + 5.0);
   for (int e = 0; e < 93; ++e) w.influent[e] = w.influent[93 + e] = in[e];
   std::vector<double> p = {10.0, 2.0, 2.0, double(NL)};
-  const std::vector<double> k = asm2_film_kinetics();
+  const std::vector<double> k = asm2_film_kinetics(precipitating);
   p.insert(p.end(), k.begin(), k.end());
   // The feed's organic nitrogen and phosphorus as the filter's contents give them.
   Asm2Feeds feeds;
   feeds.shift = 2;
   feeds.contents = true;
   asm2_feeds(w, p.data() + 4, feeds);
+  if (precipitating) precipitates_only_feeds(w, 20.0, 15.0);
   const std::vector<double> op = {20000, 104, 104, 0.05, 0.25, 1e-4, 3, 3.46e-6, 7.72e-6, 9.36e-6, 7.76e-6,
                                   6.7e-6, 5e-6, 0.8, 0.8, 0.8, 0.8, 0.8, 0.8, 1.0, 0.0032, 0.03, 0.05};
   std::vector<double> y;
   for (int j = 0; j < 2; ++j) {
     for (int l = 0; l < NL; ++l)
-      y.insert(y.end(), {8, 100, 20, 20, 5, 6, 30, 0.1, 0.1, 0.3, 0.1, 0.02, 0.02, 0.05, 1.0, 0.0, 0.0});
+      if (precipitating)
+        y.insert(y.end(), {8, 0, 0, 20, 5, 6, 0, 0, 0, 0, 0, 0, 0, 0, 1.0, 0.3, 0.2});
+      else
+        y.insert(y.end(), {8, 100, 20, 20, 5, 6, 30, 0.1, 0.1, 0.3, 0.1, 0.02, 0.02, 0.05, 1.0, 0.0, 0.0});
     y.push_back(100.0);
     y.insert(y.end(), kAsm2NC, 0.0);
   }
@@ -278,6 +304,14 @@ Works asm2_filter(int NL) {
                   {conservation::cod(), fromAir, held(&Asm2Gain::cod)},
                   {conservation::nitrogen(), {}, held(&Asm2Gain::nitrogen)},
                   {conservation::phosphorus(), {}, held(&Asm2Gain::phosphorus)}};
+  if (precipitating) {
+    // The films and the liquid hold no organic matter: their solids are all non-volatile.
+    works.checks.push_back({conservation::metal(), {}, held(&Asm2Gain::metal)});
+    for (Check& c : solids_beside_precipitates()) {
+      c.held = held(&Asm2Gain::solids);
+      works.checks.push_back(std::move(c));
+    }
+  }
   for (int e = VELDA_SR_VFA; e <= VELDA_STREAM_RECORD_LENGTH; ++e)
     if (std::find(std::begin(kAsm2Written), std::end(kAsm2Written), e) == std::end(kAsm2Written))
       works.checks.push_back({conservation::element(e)});
@@ -312,6 +346,7 @@ std::vector<Row> film_rows() {
             "films' growth is held",
             [] { return asm2_filter(3); }};
     for (int NL : {6, 12}) row.more.push_back([NL] { return asm2_filter(NL); });
+    row.also.push_back([] { return asm2_filter(3, true); });
     rows.push_back(std::move(row));
   }
   rows.push_back({301, "feed, the simple two-stage trickling filter, its outlet",

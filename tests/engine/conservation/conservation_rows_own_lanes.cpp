@@ -28,7 +28,11 @@ struct OwnLaneRow {
   double tolerance = 1e-10;
 };
 
-Works own_lane(const OwnLaneRow& row) {
+// `alone` (lane 561): on feeds that carry precipitates (20 g of hydroxide and 15 g of metal
+// phosphate per m3, in the stream's measure) and phosphate but nothing its biomass grows
+// on, so that its stages only precipitate and redissolve: its solids, re-weighed with its
+// precipitates where it reads and writes them, gain what these gain.
+Works own_lane(const OwnLaneRow& row, bool alone = false) {
   LaneWorks lane(row.code);
   const bool fourth = row.code % 100 == 4;
   if (fourth) {
@@ -55,6 +59,14 @@ Works own_lane(const OwnLaneRow& row) {
   }
   works.boundary = {{kFeed, kReturn}, {kMixedLiquor, kWaste}};
   if (lane.twoFeed()) works.boundary.in.push_back(kSecondFeed);
+  if (alone) {
+    precipitates_only_feeds(works.w, 20.0, 15.0);
+    works.checks = {{conservation::water()}, {conservation::phosphorus()}, {conservation::metal()}};
+    for (Check& c : solids_beside_precipitates()) works.checks.push_back(std::move(c));
+    works.interval = 24.0;
+    works.tMax = 24.0 * 200;
+    return works;
+  }
   works.checks = {{conservation::water()}, {conservation::nitrogen()}};
   const bool sulphide = row.code == 560, dosing = row.code == 561;
   if (dosing) {
@@ -125,6 +137,7 @@ std::vector<Row> own_lane_rows() {
     if (r.code == 560) t += "; the sulphide held in the phosphate's place is oxidised and stripped (no phosphorus balance)";
     if (r.code == 561) t += "; the dose precipitates phosphate as metal phosphate, 1/K6 of it phosphorus";
     rows.push_back({r.code, works, t, [r] { return own_lane(r); }});
+    if (r.code == 561) rows.back().also.push_back([r] { return own_lane(r, true); });
   }
   for (int32_t code : {504, 604})
     rows.push_back({code, works,

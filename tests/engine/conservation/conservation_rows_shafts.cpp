@@ -13,10 +13,13 @@ namespace {
 // g of phosphate (not the stream's 3.45 into 4.87), dosed with 0.5 m3/h of metal at
 // 10 kg/m3 and fed return sludge that carries precipitates. It reads what it is fed and
 // writes what it passes on in the stream's measure, so the phosphorus and the metal
-// balance as every unit counts them.
+// balance as every unit counts them. `alone`: on feeds that carry precipitates and the
+// phosphate they bind but nothing its biology grows on, so that its stages only
+// precipitate and redissolve: its solids, re-weighed with its precipitates on entry and
+// exit, gain what its precipitates gain.
 constexpr double kOwnDoseFlow = 0.5, kOwnDoseMetal = 10000.0;
 
-Works shaft(int model, bool own = false) {
+Works shaft(int model, bool own = false, bool alone = false) {
   shaft_works::ShaftOptions o;
   o.model = model;
   shaft_works::Works s({o});
@@ -58,8 +61,11 @@ Works shaft(int model, bool own = false) {
     K[77 - 1] = 2.0, K[78 - 1] = 3.0;  // f_MeOH, f_MeP
     works.w.operations[static_cast<std::size_t>(u.op - 1 + 12 - 1)] = kOwnDoseMetal;
     works.w.operations[static_cast<std::size_t>(u.op - 1 + 13 - 1)] = kOwnDoseFlow;
-    for (std::size_t k : {std::size_t{186}, std::size_t{279}})
+    if (alone) precipitates_only_feeds(works.w, 20.0, 15.0);
+    for (std::size_t k : {std::size_t{186}, std::size_t{279}}) {
       works.w.influent[k + VELDA_SR_MEOH - 1] = 60.0, works.w.influent[k + VELDA_SR_MEP - 1] = 90.0;
+      if (alone) works.w.influent[k + VELDA_SR_NON_VOL_S - 1] = 40.0 + 60.0 + 90.0;
+    }
   }
   const int32_t par = u.par, out = u.out;
   const int N = u.N;
@@ -79,6 +85,8 @@ Works shaft(int model, bool own = false) {
     works.checks = {{conservation::water(), [](const EngineCase&) { return -kOwnDoseFlow; }},
                     {conservation::phosphorus()},
                     {conservation::metal(), [](const EngineCase&) { return -kOwnDoseFlow * kOwnDoseMetal; }}};
+    if (alone)
+      for (Check& c : solids_beside_precipitates()) works.checks.push_back(std::move(c));
     works.interval = 24.0;
     works.tMax = 24.0 * 100;
     return works;
@@ -129,6 +137,7 @@ std::vector<Row> shaft_rows() {
     rows.push_back({code, works, "the oxygen the stages respire oxidises COD and ammonia (no denitrification)",
                     [code] { return shaft(code); }});
   rows[4].also.push_back([] { return shaft(2720, true); });
+  rows[4].also.push_back([] { return shaft(2720, true, true); });
   return rows;
 }
 

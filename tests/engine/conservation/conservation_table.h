@@ -147,6 +147,17 @@ struct Asm2Feeds {
   bool solubleOfXS = false;
 };
 void asm2_feeds(EngineCase& w, const double* K, const Asm2Feeds& f);
+// Feeds that bring `hydroxide` and `metalPhosphate` g/m3 of precipitates (in the stream's
+// measure) among 40 g/m3 more of inorganic solids, with their ammonia, nitrate, phosphate
+// and oxygen, but no organic matter and no biomass: an ASM unit's biology then makes and
+// dissolves no solids, and its kinetics only precipitate and redissolve.
+void precipitates_only_feeds(EngineCase& w, double hydroxide, double metalPhosphate);
+// The non-volatile and all solids, each less the precipitates in the stream's measure.
+// What a unit precipitates or doses gains the solids exactly what it gains the hydroxide
+// and the metal phosphate (4.87 g of metal phosphate from 3.45 g of hydroxide and a g of
+// phosphate: 1.42 g per g of P), whatever the unit's own stoichiometry, so both balance
+// with no term where nothing else makes solids.
+std::vector<Check> solids_beside_precipitates();
 // Feeds whose soluble COD holds fermentation products (volatile fatty acids, element 4)
 // of `vfa` g COD/m3 beside their soluble BOD, at a pH of `pH`: a unit that keeps no such
 // products apart must still carry their COD, and one that models no pH passes it on. The

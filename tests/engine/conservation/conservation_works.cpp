@@ -87,6 +87,31 @@ void asm2_feeds(EngineCase& w, const double* K, const Asm2Feeds& f) {
   }
 }
 
+void precipitates_only_feeds(EngineCase& w, double hydroxide, double metalPhosphate) {
+  constexpr int kOrganic[] = {VELDA_SR_VFA,         VELDA_SR_SOL_BOD,        VELDA_SR_SOL_INERT_COD,
+                              VELDA_SR_PART_BOD,    VELDA_SR_PART_INERT_COD, VELDA_SR_VOL_S,
+                              VELDA_SR_SOL_ORG_N,   VELDA_SR_PART_ORG_N,     VELDA_SR_SNDON,
+                              VELDA_SR_XNDON,       VELDA_SR_XPO4,           VELDA_SR_XNDPO4,
+                              VELDA_SR_SORGPO4,     VELDA_SR_SORGNDPO4};
+  for (std::size_t at = 0; at < w.influent.size(); at += 93) {
+    double* r = w.influent.data() + at;
+    for (int e : kOrganic) r[e - 1] = 0.0;
+    for (int e = VELDA_SR_PHB_IN_VP_REM; e <= VELDA_SR_NVP_REM; ++e) r[e - 1] = 0.0;
+    for (int e = VELDA_SR_GLY_VIA_PAO; e <= VELDA_SR_PHNG; ++e) r[e - 1] = 0.0;
+    r[VELDA_SR_MEOH - 1] = hydroxide, r[VELDA_SR_MEP - 1] = metalPhosphate;
+    r[VELDA_SR_NON_VOL_S - 1] = 40.0 + hydroxide + metalPhosphate;
+  }
+}
+
+std::vector<Check> solids_beside_precipitates() {
+  const auto precipitates = [](const double* r) { return r[VELDA_SR_MEOH - 1] + r[VELDA_SR_MEP - 1]; };
+  return {{{"non-volatile solids beside the precipitates",
+            [precipitates](const double* r) { return r[VELDA_SR_NON_VOL_S - 1] - precipitates(r); }}},
+          {{"solids beside the precipitates", [precipitates](const double* r) {
+              return r[VELDA_SR_VOL_S - 1] + r[VELDA_SR_NON_VOL_S - 1] - precipitates(r);
+            }}}};
+}
+
 Quantity cod_without_oxygen() {
   return {"COD without the oxygen", [](const double* r) {
             double organic = 0.0;

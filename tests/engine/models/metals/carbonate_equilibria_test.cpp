@@ -215,15 +215,27 @@ TEST(MetalPhosphate, AUnitsOwnStoichiometryIsReExpressedInTheStreamsMeasure) {
     Measure from, to;
     metal_phosphate::Precipitates expected;
   };
-  for (const Case& c : {Case{"to the stream", 10.0, 6.0, lane, kRecordMeasure, {7.1, 9.74, 0.0}},
-                        Case{"from the stream", 0.0, 9.74, kRecordMeasure, lane, {2.9, 6.0, 0.0}},
-                        Case{"too little hydroxide", 1.0, 6.0, lane, kRecordMeasure, {0.0, 4.87 * 5.0 / 3.45, 2.0 - 5.0 / 3.45}},
-                        Case{"a richer measure", 0.0, 4.87, kRecordMeasure, rich, {0.0, 6.0 * 0.8625, 0.1375}},
-                        Case{"the same measure", -1e-9, 4.0, kRecordMeasure, kRecordMeasure, {-1e-9, 4.0, 0.0}}}) {
+  //
+  // The solids the precipitates weigh change with the measure: the stream's weighs
+  // 4.87 - 3.45 = 1.42 g per g of P beyond its hydroxide, the first unit's 3 - 2 = 1 g, so
+  // a gram of phosphorus moved from the stream's measure into the unit's weighs 0.42 g
+  // less (5 g of hydroxide and 4.87 g of metal phosphate become 6.45 g and 3 g), and 2 g
+  // 0.84 g less, or more on the way back. Where the hydroxide falls short, the metal
+  // phosphate's mass less the 7 g that came in; the richer measure holds 0.8625 g of the
+  // gram of P in 5.175 g against the stream's 4.87.
+  for (const Case& c : {Case{"to the stream", 10.0, 6.0, lane, kRecordMeasure, {7.1, 9.74, 0.0, 0.84}},
+                        Case{"from the stream", 0.0, 9.74, kRecordMeasure, lane, {2.9, 6.0, 0.0, -0.84}},
+                        Case{"a gram of phosphorus", 5.0, 4.87, kRecordMeasure, lane, {6.45, 3.0, 0.0, -0.42}},
+                        Case{"too little hydroxide", 1.0, 6.0, lane, kRecordMeasure,
+                             {0.0, 4.87 * 5.0 / 3.45, 2.0 - 5.0 / 3.45, 4.87 * 5.0 / 3.45 - 7.0}},
+                        Case{"a richer measure", 0.0, 4.87, kRecordMeasure, rich, {0.0, 6.0 * 0.8625, 0.1375, 0.305}},
+                        Case{"the same measure", -1e-9, 4.0, kRecordMeasure, kRecordMeasure, {-1e-9, 4.0, 0.0, 0.0}}}) {
     const auto p = metal_phosphate::between_measures(c.hydroxide, c.metalPhosphate, c.from, c.to);
     EXPECT_NEAR(p.hydroxide, c.expected.hydroxide, 1e-12) << c.what;
     EXPECT_NEAR(p.metalPhosphate, c.expected.metalPhosphate, 1e-12) << c.what;
     EXPECT_NEAR(p.phosphate, c.expected.phosphate, 1e-12) << c.what;
+    EXPECT_NEAR(p.solids, c.expected.solids, 1e-12) << c.what;
+    EXPECT_NEAR(p.solids, (p.hydroxide + p.metalPhosphate) - (c.hydroxide + c.metalPhosphate), 1e-12) << c.what;
     // Phosphorus and metal, each measure counting its own.
     EXPECT_NEAR(p.metalPhosphate / c.to.perP + p.phosphate, c.metalPhosphate / c.from.perP, 1e-12) << c.what;
     EXPECT_NEAR(p.hydroxide + c.to.metalPerP / c.to.perP * p.metalPhosphate,

@@ -289,7 +289,10 @@ TEST(ReactiveAsmSettlers, OutletsGiveBackWhatTheLayersTookIn) {
 // hydroxide into 3 g of metal phosphate per g of P) and read the feed's, in the stream's
 // measure (3.45 g into 4.87 g), into it: the 3 g fed hold 3/4.87 g of P, 1.848 g of the
 // layers' metal phosphate, and give the 1.45 g of metal per g of P that the layers'
-// measure does not bind to the hydroxide. The outlets write them back as they were fed.
+// measure does not bind to the hydroxide. Weighed in the layers' measure, the same
+// precipitates are 0.42 g per g of P lighter (1 g beyond the hydroxide against the
+// stream's 1.42), and the layers' solids with them: the 2100 g fed hold 2100 - 0.42 P3.
+// The outlets write the precipitates and the solids back as they were fed.
 TEST(ReactiveAsmSettlers, Asm2dLayersHoldThePrecipitatesByTheirOwnStoichiometry) {
   Streams s;
   auto in = [&](int e) -> double& { return s.at(1, e); };
@@ -308,9 +311,12 @@ TEST(ReactiveAsmSettlers, Asm2dLayersHoldThePrecipitatesByTheirOwnStoichiometry)
   // The particulates enter the feed layer alike: X_I beside the precipitates gives the scale.
   EXPECT_NEAR(Y[17] / Y[8], 3.0 * P3 / 50.0, 1e-12);
   EXPECT_NEAR(Y[16] / Y[8], (5.0 + 1.45 * P3) / 50.0, 1e-12);
+  EXPECT_NEAR(Y[15] / Y[8], (2100.0 - 0.42 * P3) / 50.0, 1e-12);
   IASED2S(0.0, s.S.data(), ProcessRecord(record), P, U, Y.data(), 0.0, K.data(), kBODVS, kBODBIO);
-  for (int outlet = 2; outlet <= 3; ++outlet)
+  for (int outlet = 2; outlet <= 3; ++outlet) {
     for (int e : {15, 27, 28}) EXPECT_NEAR(s.at(outlet, e), in(e), 1e-12) << outlet << " " << e;
+    EXPECT_NEAR(s.at(outlet, 9) + s.at(outlet, 10), 2100.0, 1e-9) << outlet;
+  }
 }
 
 // The outlets' flows from the return setting and the wastage method.
