@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "models/asm/whole_number.h"
+#include "models/metals/metal_phosphate.h"
 #include "models/settlers/particulate_flags.h"
 #include "models/settlers/phosphate_precipitation.h"
 #include "models/settlers/primary_settling.h"
@@ -12,7 +13,7 @@ namespace velda::engine {
 namespace {
 
 constexpr int kTemperatureState = 73;
-constexpr int kVolSState = 6, kNonVolSState = 7;
+constexpr int kVolSState = 6, kNonVolSState = 7, kSolPO4State = 12, kMeOHState = 24, kMePState = 25;
 
 // The stage of the tank with metals: after the 72 values of the standard determinands,
 // Ind1 .. Ind20 (a particulate one holding its settleable part) at 72 + n, the
@@ -38,18 +39,37 @@ OneBased<const double> stage(PrimaryShape sh, const double* Y, int64_t i) {
   return one_based(Y + int64_t{sh.values()} * (i - 1));
 }
 
+// The measure of the precipitates of a tank that precipitates phosphate by its own K5
+// and K6 (operations 7 and 8).
+metal_phosphate::Measure precipitation_measure(OneBased<const double> U) { return {U(7), U(8)}; }
+
+// `own`: the measure in which the stages hold their precipitates, where it is not the
+// stream's.
 void primary_rates(PrimaryShape sh, const double* S, ProcessRecord PR, const double* Pp, const double* Y,
-                   double* DY) {
+                   double* DY, const metal_phosphate::Measure* own = nullptr) {
   const auto P = one_based(Pp);
   const PrimaryGeometry g = primary_geometry(P);
   const PrimaryLayout L = primary_layout(P);
   const auto in = record_of(S, PR.inlet(1));
   const double Q = record_of(S, PR.outlet(1))(kFlow);
 
+  double fed[kStandardDeterminands + 1];
+  for (int j = 1; j <= kStandardDeterminands; ++j) fed[j] = in(component_element(j));
+  if (own) {
+    // The feed's precipitates read into the stages' measure before they split into
+    // settleable and non-settleable parts: the same phosphorus and metal, and the
+    // solids weighed with them.
+    const auto p = metal_phosphate::between_measures(fed[kMeOHState], fed[kMePState],
+                                                     metal_phosphate::kRecordMeasure, *own);
+    fed[kMeOHState] = p.hydroxide, fed[kMePState] = p.metalPhosphate;
+    fed[kSolPO4State] += p.phosphate;
+    fed[kNonVolSState] += p.solids;
+  }
+
   double feed[kMetalPrimaryStageStates] = {};
   const auto F = one_based(feed);
   for (int j = 1; j <= kStandardDeterminands; ++j) {
-    const double value = in(component_element(j));
+    const double value = fed[j];
     if (ISSOL(j)) {
       F(j) = L.share[j] * value;
       F(L.nonSettleable[j]) = (1.0 - L.share[j]) * value;
@@ -84,7 +104,7 @@ void primary_rates(PrimaryShape sh, const double* S, ProcessRecord PR, const dou
 }
 
 void primary_outputs(PrimaryShape sh, double* S, ProcessRecord PR, const double* Pp, const double* Up,
-                     const double* Y);
+                     const double* Y, const metal_phosphate::Measure* own = nullptr);
 
 } // namespace
 
@@ -100,11 +120,16 @@ void PSED3S(double* S, ProcessRecord PR, const double* P, const double* U, const
 void MET_PSED3S(double* S, ProcessRecord PR, const double* P, const double* U, const double* Y) {
   primary_outputs({true}, S, PR, P, U, Y);
 }
+void PSED4S(double* S, ProcessRecord PR, const double* P, const double* U, const double* Y) {
+  const metal_phosphate::Measure own = precipitation_measure(one_based(U));
+  primary_outputs({false}, S, PR, P, U, Y, &own);
+}
 
 void PSED4(const double* S, ProcessRecord PR, const double* Pp, const double* Up, const double* Y,
            double* DY) {
-  PSED3(S, PR, Pp, Y, DY);
   const auto U = one_based(Up);
+  const metal_phosphate::Measure own = precipitation_measure(U);
+  primary_rates({false}, S, PR, Pp, Y, DY, &own);
   const PrimaryGeometry g = primary_geometry(one_based(Pp));
   const double Q = record_of(S, PR.outlet(1))(kFlow);
   // The stage's settleable NonVolS, SolPO4, MeOH, MeP, Alkalinity and temperature.
@@ -125,7 +150,7 @@ void PSED4(const double* S, ProcessRecord PR, const double* Pp, const double* Up
 namespace {
 
 void primary_outputs(PrimaryShape sh, double* S, ProcessRecord PR, const double* Pp, const double* Up,
-                     const double* Y) {
+                     const double* Y, const metal_phosphate::Measure* own) {
   const auto P = one_based(Pp);
   const auto U = one_based(Up);
   auto in = record_of(S, PR.inlet(1));
@@ -167,6 +192,15 @@ void primary_outputs(PrimaryShape sh, double* S, ProcessRecord PR, const double*
     for (int j = 1; j <= kStandardDeterminands; ++j) {
       sludge(component_element(j)) = ISSOL(j) ? in(component_element(j)) + M(j) / Qs : in(component_element(j));
     }
+    if (own) {
+      // The feed's share came in the stream's measure; what settled is re-weighed into it.
+      const auto p = metal_phosphate::between_measures(M(kMeOHState) / Qs, M(kMePState) / Qs, *own,
+                                                       metal_phosphate::kRecordMeasure);
+      sludge(component_element(kMeOHState)) = in(component_element(kMeOHState)) + p.hydroxide;
+      sludge(component_element(kMePState)) = in(component_element(kMePState)) + p.metalPhosphate;
+      sludge(component_element(kSolPO4State)) += p.phosphate;
+      sludge(component_element(kNonVolSState)) += p.solids;
+    }
     if (sh.metals)
       for (int n = 1; n <= kIndustrial; ++n)
         sludge(kFirstIndustrialElement + n - 1) =
@@ -184,6 +218,16 @@ void primary_outputs(PrimaryShape sh, double* S, ProcessRecord PR, const double*
     MULTIPLY1A(overflow.at(kFirstComponent), last.data(), one);
     for (int j = 1; j <= kStandardDeterminands; ++j) {
       if (ISSOL(j)) overflow(component_element(j)) += last(L.nonSettleable[j]);
+    }
+    if (own) {
+      // The last stage's precipitates, both parts, in the stream's measure.
+      const auto p = metal_phosphate::between_measures(overflow(component_element(kMeOHState)),
+                                                       overflow(component_element(kMePState)), *own,
+                                                       metal_phosphate::kRecordMeasure);
+      overflow(component_element(kMeOHState)) = p.hydroxide;
+      overflow(component_element(kMePState)) = p.metalPhosphate;
+      overflow(component_element(kSolPO4State)) += p.phosphate;
+      overflow(component_element(kNonVolSState)) += p.solids;
     }
     if (sh.metals)
       for (int n = 1; n <= kIndustrial; ++n)

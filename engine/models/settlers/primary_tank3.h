@@ -30,12 +30,17 @@ inline constexpr int kMetalPrimaryStageStates = 113;
 void PSED3(const double* S, ProcessRecord PR, const double* P, const double* Y, double* DY);
 // Model 6 (code 206): PSED3 with phosphate precipitation in every stage, the metal
 // dose (operation 2) into stage 1 only; operations 3 to 10 the precipitation
-// constants K1 to K8.
+// constants K1 to K8. The stages hold the precipitates in the tank's own measure (K5 g
+// of hydroxide into K6 g of metal phosphate per g of phosphorus): the feed's are read
+// into it, and PSED4S writes them back in the stream's.
 void PSED4(const double* S, ProcessRecord PR, const double* P, const double* U, const double* Y,
            double* DY);
 inline constexpr int kPrimary4Operations = 10;
 // The sludge flow and both outlet records.
 void PSED3S(double* S, ProcessRecord PR, const double* P, const double* U, const double* Y);
+// Model 6's: PSED3S's, with the precipitates that the stages hold re-weighed into the
+// stream's measure (a feed's share of the sludge keeps the feed's own).
+void PSED4S(double* S, ProcessRecord PR, const double* P, const double* U, const double* Y);
 // The tank with metals: PSED3's flow and settling over the 113 values (the sorption of
 // the metals is the caller's), and the outlets with Ind1 .. Ind20.
 void metal_primary_transport(const double* S, ProcessRecord PR, const double* P, const double* Y, double* DY);

@@ -99,7 +99,7 @@ void register_settlers_models(ModelRegistry& r) {
   r.add({.code = 206,
          .output =
              [](double, Fb fb, const double* y, ProcessRecord pr, Pass) {
-               PSED3S(fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
+               PSED4S(fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
                       state_slice(y, pr));
              },
          .rates =

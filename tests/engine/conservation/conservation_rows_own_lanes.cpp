@@ -93,6 +93,23 @@ Works own_lane(const OwnLaneRow& row, bool alone = false) {
   return works;
 }
 
+// Lane 561 alone as above, with 1000 g/h of metal dosed into its second stage (1 m3/h of
+// 1000 g/m3, a concentrated solution whose water the lane does not count): the metal
+// balances with the dose as metal added, and the dose joins the hydroxide and the
+// solids alike, so that the solids beside the precipitates still need no term.
+Works own_lane_dosed(const OwnLaneRow& row) {
+  constexpr double kMetal = 1000.0, kDoseFlow = 1.0;
+  Works works = own_lane(row, true);
+  // The lane's dosing values close its operation values: stage, metal, dose flow, then
+  // the eight of the precipitation.
+  double* dosing = works.w.operations.data() + works.w.operations.size() - 11;
+  dosing[1] = kMetal;
+  dosing[2] = kDoseFlow;
+  for (Check& c : works.checks)
+    if (c.quantity.name == "metal") c.taken = [](const EngineCase&) { return -kMetal * kDoseFlow; };
+  return works;
+}
+
 // The third generation's lane feeding the reactive settler that grows its kinetics in
 // its layers (715): the layers denitrify below the feed layer, so the nitrogen is not
 // balanced; water, phosphorus and what neither transforms are.
@@ -135,9 +152,13 @@ std::vector<Row> own_lane_rows() {
   for (const OwnLaneRow& r : balanced) {
     std::string t = terms;
     if (r.code == 560) t += "; the sulphide held in the phosphate's place is oxidised and stripped (no phosphorus balance)";
-    if (r.code == 561) t += "; the dose precipitates phosphate as metal phosphate, 1/K6 of it phosphorus";
+    if (r.code == 561) t += "; the dose precipitates phosphate as metal phosphate, 1/K6 of it phosphorus, and the metal dosed "
+                              "joins hydroxide and solids alike";
     rows.push_back({r.code, works, t, [r] { return own_lane(r); }});
-    if (r.code == 561) rows.back().also.push_back([r] { return own_lane(r, true); });
+    if (r.code == 561) {
+      rows.back().also.push_back([r] { return own_lane(r, true); });
+      rows.back().also.push_back([r] { return own_lane_dosed(r); });
+    }
   }
   for (int32_t code : {504, 604})
     rows.push_back({code, works,

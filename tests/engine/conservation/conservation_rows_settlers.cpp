@@ -85,8 +85,7 @@ Settler settler(int32_t code) {
 }
 
 // Streams: 1 feed, 2 overflow, 3 underflow (return or primary sludge), 4 waste.
-Works settler_works(int32_t code, std::vector<Check> checks) {
-  const Settler s = settler(code);
+Works settler_works(const Settler& s, std::vector<Check> checks) {
   Works works;
   works.w.add_streams(4);
   std::vector<int32_t> outlets = {2, 3};
@@ -100,6 +99,29 @@ Works settler_works(int32_t code, std::vector<Check> checks) {
   works.interval = 250.0;
   works.tMax = 8000.0;
   return works;
+}
+Works settler_works(int32_t code, std::vector<Check> checks) { return settler_works(settler(code), std::move(checks)); }
+
+// The primary tank of model 6 precipitating at its own stoichiometry (2 g of hydroxide
+// into 3 g of metal phosphate per g of phosphate, not the stream's 3.45 into 4.87), with
+// 5 g/m3 of metal dosed into its first stage, on the feed's precipitates (6.75 g of
+// hydroxide and 7 g of metal phosphate per m3, in the stream's measure). The phosphorus
+// and the metal balance as the stream counts them, the dose as metal added; the dose
+// joins the hydroxide and the solids alike, so the solids beside the precipitates
+// balance with no term. What precipitation does not touch leaves as it came.
+Works precipitating_primary() {
+  constexpr double kDose = 5.0;
+  Settler s = settler(206);
+  s.U = {0.05, kDose, 0.04, 0.0, 0.025, 0.0, 2.0, 3.0, 0.048, -0.048, 0.0};
+  std::vector<Check> checks = {{conservation::water()}, {conservation::phosphorus()}};
+  // The dose is a concentration in the flow through the stages, the overflow's.
+  checks.push_back({conservation::metal(), [](const EngineCase& w) { return -kDose * w.stream_value(2, 1); }});
+  for (Check& c : solids_beside_precipitates()) checks.push_back(std::move(c));
+  const std::set<int> precipitation = {VELDA_SR_NON_VOL_S, VELDA_SR_SOL_PO4, VELDA_SR_MEOH, VELDA_SR_MEP,
+                                       VELDA_SR_ALKALINITY};
+  for (int e = 4; e <= 93; ++e)
+    if (!precipitation.count(e)) checks.push_back({conservation::element(e)});
+  return settler_works(s, std::move(checks));
 }
 
 // The layered settlers hold the dissolved oxygen where it stands below the feed layer:
@@ -156,6 +178,12 @@ std::vector<Row> settler_rows() {
       "non-viable, every total stays";
   std::vector<Row> rows;
   for (int32_t code : {201, 202, 203, 206, 210, 211, 4101}) rows.push_back(settler_row(code, primary, every_component()));
+  for (Row& r : rows)
+    if (r.code == 206) {
+      r.terms = "none in its works (settling only); beside it, a dose of metal precipitating phosphate at the "
+                "tank's own stoichiometry: the metal dosed joins hydroxide and solids alike";
+      r.also.push_back(precipitating_primary);
+    }
   rows.push_back(settler_row(712, layered, every_component()));
   {
     // The coagulant dosed at 2 g/m3 of the feed joins the soluble metal.

@@ -70,7 +70,7 @@ TEST(ThirdGenerationPrecipitation, TheDoseReachesItsStageOnly) {
     SCOPED_TRACE(i);
     const double added = i == 2 ? 3.0 * 40.0 / V2 : 0.0;
     EXPECT_NEAR(dosed.dy(i, X12) - none.dy(i, X12), added, 1e-12);
-    EXPECT_NEAR(dosed.dy(i, MLSS) - none.dy(i, MLSS), 0.5 * added, 1e-12);
+    EXPECT_NEAR(dosed.dy(i, MLSS) - none.dy(i, MLSS), added, 1e-12);  // as hydroxide, not K5 of it
     EXPECT_EQ(astray.dy(i, X12), none.dy(i, X12));
   }
   Lane zero = lane(2, 0.0);

@@ -163,5 +163,52 @@ TEST(PrimaryTank3, SteadyStateBalancesEveryDeterminand) {
   }
 }
 
+// Model 6 holding its precipitates at its own K5 = 2 and K6 = 3 (no precipitation or
+// dose, K1 = K3 = 0): the feed's are read into that measure before they split, its
+// outlets carry them in the stream's (3.45 g of hydroxide into 4.87 g per g of P), the
+// phosphorus and the metal unchanged and the solids moved by 1.42 - 1 g per g of P.
+TEST(PrimaryTank3, ModelSixReweighsThePrecipitatesBetweenItsMeasureAndTheStreams) {
+  Tank t(1);
+  t.record[10] = 206;
+  t.U = {0.05, 0.0, 0.0, 0.0, 0.0, 0.0, 2.0, 3.0, 0.0, 0.0, 0.0};
+  const auto derivatives = [&t] {
+    PSED4(t.S.data(), ProcessRecord(t.record), t.P.data(), t.U.data(), t.Y.data(), t.DY.data());
+  };
+  const auto outputs = [&t] { PSED4S(t.S.data(), ProcessRecord(t.record), t.P.data(), t.U.data(), t.Y.data()); };
+  // An empty stage: its derivatives are the feed's concentrations in the overflow's flow.
+  t.at(2, 1) = 90.0;
+  derivatives();
+  const double fedP = 250.0 / 4.87, inflow = 90.0 / 400.0;
+  EXPECT_NEAR(t.DY[23], inflow * 0.75 * (240.0 + 1.45 * fedP), 1e-12);  // settleable MeOH
+  EXPECT_NEAR(t.DY[non_settleable_state(24) - 1], inflow * 0.25 * (240.0 + 1.45 * fedP), 1e-12);
+  EXPECT_NEAR(t.DY[24], inflow * 0.75 * 3.0 * fedP, 1e-12);  // settleable MeP
+  EXPECT_NEAR(t.DY[non_settleable_state(25) - 1], inflow * 0.25 * 3.0 * fedP, 1e-12);
+  EXPECT_NEAR(t.DY[6], inflow * 0.75 * (70.0 - 0.42 * fedP), 1e-12);  // settleable NonVolS
+  EXPECT_NEAR(t.DY[non_settleable_state(7) - 1], inflow * 0.25 * (70.0 - 0.42 * fedP), 1e-12);
+  EXPECT_NEAR(t.DY[11], inflow * 120.0, 1e-12);  // the hydroxide holds all the phosphate
+
+  // A settling stage: 30 + 10 g/m3 of hydroxide and 12 + 6 of metal phosphate, 6 g P.
+  t.y(1, 6) = 600.0;
+  t.y(1, 7) = 300.0;
+  t.y(1, 24) = 30.0;
+  t.y(1, non_settleable_state(24)) = 10.0;
+  t.y(1, 25) = 12.0;
+  t.y(1, non_settleable_state(25)) = 6.0;
+  t.y(1, non_settleable_state(7)) = 50.0;
+  t.y(1, 12) = 4.0;
+  outputs();
+  EXPECT_NEAR(t.at(2, 28), 4.87 * 6.0, 1e-12);
+  EXPECT_NEAR(t.at(2, 27), 40.0 - 1.45 * 6.0, 1e-12);
+  EXPECT_NEAR(t.at(2, 10), 350.0 + 0.42 * 6.0, 1e-12);
+  EXPECT_EQ(t.at(2, 15), 4.0);
+  // The sludge: the feed's share as it came, the settled part re-weighed.
+  const double Qs = t.at(3, 1), r = t.settling_rate(1), settledP = r * 12.0 / 3.0 / Qs;
+  ASSERT_GT(Qs, 0.0);
+  EXPECT_NEAR(t.at(3, 28), 250.0 + 4.87 * settledP, 1e-9);
+  EXPECT_NEAR(t.at(3, 27), 240.0 + r * 30.0 / Qs - 1.45 * settledP, 1e-9);
+  EXPECT_NEAR(t.at(3, 10), 70.0 + r * 300.0 / Qs + 0.42 * settledP, 1e-9);
+  EXPECT_EQ(t.at(3, 15), 120.0);
+}
+
 } // namespace
 } // namespace velda::engine

@@ -385,7 +385,8 @@ TEST(PrimaryTanks, PrecipitationAndTheDoseOfStageOne) {
   ASM2PREM(50.0, 0.0, -8.0, 200.0, K, X, DX);
   const double dose = 8.0 * 50 / 200, r1 = 0.1 * std::exp(0.25) * 4 * 10, r2 = 0.02 * std::exp(0.2) * 6;
   EXPECT_NEAR(DX[2], dose - 3 * (r1 - r2), 1e-12);
-  EXPECT_NEAR(DX[0], 3 * dose + (2 - 3) * (r1 - r2), 1e-12);
+  // The dose is hydroxide, solids gram for gram; the precipitation adds K6 - K5 per g P.
+  EXPECT_NEAR(DX[0], dose + (2 - 3) * (r1 - r2), 1e-12);
   EXPECT_NEAR(DX[1], r2 - r1, 1e-12);
   EXPECT_NEAR(DX[3], 2 * (r1 - r2), 1e-12);
   EXPECT_NEAR(DX[4], 0.5 * r1 + 0.25 * r2, 1e-12);
@@ -400,7 +401,7 @@ TEST(PrimaryTanks, PrecipitationAndTheDoseOfStageOne) {
   PSED3(s.S.data(), ProcessRecord(record), P, Y.data(), plain.data());
   PSED4(s.S.data(), ProcessRecord(record), P, U, Y.data(), DY.data());
   EXPECT_NEAR(DY[23] - plain[23], 8.0 * 100 / 200, 1e-12);  // MeOH of stage 1
-  EXPECT_NEAR(DY[6] - plain[6], 3 * 8.0 * 100 / 200, 1e-12);
+  EXPECT_NEAR(DY[6] - plain[6], 8.0 * 100 / 200, 1e-12);  // and its settleable NonVolS alike
   EXPECT_EQ(DY[73 + 23], plain[73 + 23]);  // stage 2 gets no dose
 }
 
