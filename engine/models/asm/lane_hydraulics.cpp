@@ -19,7 +19,8 @@ OneBased<const double> record_of(const double* S, int32_t stream) {
 void lane_transport(const double* S, const LaneInlet* inlets, int count, int32_t outlet2,
                     int32_t N, const double* Yp, double* DYp, int32_t m, const double* FROMp,
                     const double* TOp, const double* QRp, double V, const double* FVp,
-                    int32_t wasteMethod, int32_t wasteStage, const LaneBlocks& blocks) {
+                    int32_t wasteMethod, int32_t wasteStage, const LaneBlocks& blocks,
+                    const LaneWater& added) {
   const auto Y = one_based(Yp);
   const auto DY = one_based(DYp);
   const auto FROM = one_based(FROMp), TO = one_based(TOp), QR = one_based(QRp);
@@ -60,6 +61,7 @@ void lane_transport(const double* S, const LaneInlet* inlets, int count, int32_t
     for (int k = 0; k < count; ++k)
       stageInflow += inlets[k].fractions[i - 1] * record_of(S, inlets[k].stream)(kFlow);
     q += stageInflow;
+    if (i == added.stage && added.flow > 0.0) q += added.flow;
     for (int32_t j = 1; j <= m; ++j) {
       if (whole_number(FROM(j)) == i) {
         for (int c = 1; c <= nc; ++c) DY(at(i, c)) -= QR(j) * Y(at(i, c));

@@ -62,12 +62,22 @@ struct LaneInlet {
   const double* in = nullptr;
 };
 
+// Water that enters one stage carrying none of the fed values, as a dose whose solute
+// the lane's own kinetics add: it dilutes that stage and flows on with its outflow. It
+// comes in at the lane temperature. A stage that is none of the lane's, or a flow not
+// above 0, adds none.
+struct LaneWater {
+  int32_t stage = 0;
+  double flow = 0.0;
+};
+
 // The stage balance of every lane over any number of inlets (a lane with two feeds has
 // three); the lane temperature, where the blocks keep one, takes every inlet's whole flow.
 void lane_transport(const double* S, const LaneInlet* inlets, int count, int32_t outlet2,
                     int32_t N, const double* Y, double* DY, int32_t m, const double* FROM,
                     const double* TO, const double* QR, double V, const double* FV,
-                    int32_t wasteMethod, int32_t wasteStage, const LaneBlocks& blocks);
+                    int32_t wasteMethod, int32_t wasteStage, const LaneBlocks& blocks,
+                    const LaneWater& added = {});
 
 // The stage balance of every lane: in1 and in2 the inlets' concentrations of the fed
 // values, as the model reads them.

@@ -33,7 +33,8 @@ void own_transport(const OwnTransport& t, OwnFeed g, double share1, const double
       t.S, inlets, count, t.waste, t.N, Y, DY, t.NREC, t.FROM, t.TO, t.RFLOW, t.VOL, t.VOL_FN,
       t.wasteMethod, t.IWSTAGE,
       {.stride = t.NS, .fed = own_fed_values(g), .transported = t.transported > 0 ? t.transported : t.NS - 1,
-       .lead = t.lead});
+       .lead = t.lead},
+      t.added);
 }
 
 namespace {
@@ -110,10 +111,12 @@ void ASHYD3(double* S, int32_t IFEED, int32_t IRAS, int32_t IWASTE, int32_t N, c
 void ASHYD3B(double* S, int32_t IFEED, int32_t IRAS, int32_t IWASTE, int32_t N, const double* Y,
              double* DY, int32_t NREC, const double* FROM, const double* TO, const double* RFLOW,
              double VOL, const double* VOL_FN, const double* FEED_FN, const double* RAS_FN,
-             int32_t IWSTAGE, double BODB, int32_t wasteMethod, const double* precipitation) {
+             int32_t IWSTAGE, double BODB, int32_t wasteMethod, const double* precipitation,
+             const LaneWater& dose) {
   OwnTransport t = single(S, IFEED, IRAS, IWASTE, 14, 1, N, NREC, FROM, TO, RFLOW, VOL, VOL_FN,
                           FEED_FN, RAS_FN, IWSTAGE, BODB, wasteMethod);
   t.precipitation = precipitation;
+  t.added = dose;
   own_transport(t, OwnFeed::ThirdB, 1.0, Y, DY);
 }
 

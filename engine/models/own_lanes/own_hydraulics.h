@@ -14,6 +14,7 @@
 
 #include <cstdint>
 
+#include "models/asm/lane_hydraulics.h"
 #include "models/own_lanes/own_inflow.h"
 
 namespace velda::engine {
@@ -31,12 +32,14 @@ void ASHYD3(double* S, int32_t IFEED, int32_t IRAS, int32_t IWASTE, int32_t N, c
             double VOL, const double* VOL_FN, const double* FEED_FN, const double* RAS_FN,
             int32_t IWSTAGE, double BODB, int32_t wasteMethod);
 // `precipitation` the lane's 8 precipitation values, whose stoichiometry reads the
-// inlets' metal hydroxide and phosphate into the lane's own measure (null: as they are).
+// inlets' metal hydroxide and phosphate into the lane's own measure (null: as they are);
+// `dose` the water of the metal dose into its stage (the metal itself the precipitation
+// adds).
 void ASHYD3B(double* S, int32_t IFEED, int32_t IRAS, int32_t IWASTE, int32_t N, const double* Y,
              double* DY, int32_t NREC, const double* FROM, const double* TO, const double* RFLOW,
              double VOL, const double* VOL_FN, const double* FEED_FN, const double* RAS_FN,
              int32_t IWSTAGE, double BODB, int32_t wasteMethod,
-             const double* precipitation = nullptr);
+             const double* precipitation = nullptr, const LaneWater& dose = {});
 void ASHYD4(double* S, int32_t IFEED, int32_t IRAS, int32_t IWASTE, int32_t IWSTAGE,
             const double* Y, double* DY, int32_t N, int32_t NREC, const double* FROM,
             const double* TO, const double* RFLOW, const double* FEED_FN, const double* RAS_FN,
@@ -95,6 +98,8 @@ struct OwnTransport {
   const double* kinetics = nullptr;
   // Variant B's 8 precipitation values (null: the inlets' precipitates read as they are).
   const double* precipitation = nullptr;
+  // Water that one stage takes in besides the inlets (variant B's dose).
+  LaneWater added{};
 };
 void own_transport(const OwnTransport& t, OwnFeed g, double share1, const double* Y, double* DY);
 

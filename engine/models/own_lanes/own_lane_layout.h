@@ -18,10 +18,12 @@
 // generations 1, 2, 5: SP, KLAMIN, KLAMAX (N each); generation 3: seven aeration
 // blocks of N (first law value, KLAMAX, KLAMIN, KLA2, KLA3, SP3, second law value);
 // generation 4: four blocks of N nothing reads; then the R recycle flows; lane 561 then
-// its 11 dosing values (stage, metal concentration, dose flow, 8 precipitation values).
+// its 11 dosing values (stage, metal concentration, dose flow, 8 precipitation values);
+// the dose flow's water enters the dose stage and leaves with the outlets.
 // States: [generation 3 the lane temperature], N blocks of NS, the wastage integral.
 // Outputs: KLa (N), oxygen transferred (N), generation 3 the oxygen uptake rate (N).
 
+#include <cmath>
 #include <cstdint>
 
 #include "common/one_based.h"
@@ -136,6 +138,17 @@ struct OwnLaneLayout {
   // Element number in the state slice of value c of stage i, and of the wastage integral.
   int64_t value(int64_t i, int c) const { return lead + int64_t{NS} * (i - 1) + c; }
   int64_t wastage_integral() const { return lead + int64_t{NS} * N + 1; }
+  // Lane 561's dose stage: the stage whose number its first dosing value is, exactly (0:
+  // none, so that nothing is dosed). The water its dose brings there: the dose flow when
+  // above 0; a flow not above 0 doses per volume of the water passing and brings none.
+  int32_t dose_stage(const double* P2p) const {
+    const double s = one_based(P2p)(dose);
+    return s >= 1.0 && s <= N && s == std::trunc(s) ? static_cast<int32_t>(s) : 0;
+  }
+  double dose_water(const double* P2p) const {
+    const double q = one_based(P2p)(dose + 2);
+    return dose_stage(P2p) > 0 && q > 0.0 ? q : 0.0;
+  }
   // The MLSS the wastage controller measures.
   int mlss_value(int generation) const { return generation == 4 ? own::kFourthMLSS : own::MLSS; }
 };

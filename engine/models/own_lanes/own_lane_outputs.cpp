@@ -115,7 +115,9 @@ void own_lane_outlets(const OwnLaneKind& k, double t, double* S, ProcessRecord P
   const int method = L.wasteMethod;
   // The measured solids matter only under wastage.
   const double measured = method > 0 ? Y(L.value(L.controlStage, L.mlss_value(k.generation))) : 0.0;
-  LaneWaste waste = begin_lane_wastage(S, PR, method, returnInlet);
+  // Lane 561's dose water leaves with the outlets.
+  const double dose = k.variantB ? L.dose_water(P2p) : 0.0;
+  LaneWaste waste = begin_lane_wastage(S, PR, method, returnInlet, dose);
   if (method > 0) {
     const int32_t ras = PR.inlet(returnInlet);
     const double I = Y(L.wastage_integral());
@@ -126,7 +128,7 @@ void own_lane_outlets(const OwnLaneKind& k, double t, double* S, ProcessRecord P
               P1(L.integralTime), 0.0);
     else WASTE1S(t, S, PR.outlet(2), ras, P2(1), method, P2(3), P2(4), P2(2), measured, I, 0.0);
   }
-  finish_lane_wastage(S, PR, method, waste, returnInlet);
+  finish_lane_wastage(S, PR, method, waste, returnInlet, dose);
 
   const Outlet o{T, BODVS, BODB, k.generation == 4 ? P1.at(L.PAR) : nullptr,
                  k.variantB ? P2.at(L.dose) + 3 : nullptr};

@@ -78,7 +78,8 @@ void hydraulics(const OwnLaneKind& k, const OwnLaneLayout& L, double* S, Process
   case 3:
     if (k.variantB)
       ASHYD3B(S, in.feed1, in.ras, waste, L.N, Y, DY, r.count, r.FROM, r.TO, r.RFLOW, L.V, FV, FF,
-              FR, L.wasteStage, BODB, L.wasteMethod, P2.at(L.dose) + 3);
+              FR, L.wasteStage, BODB, L.wasteMethod, P2.at(L.dose) + 3,
+              {L.dose_stage(P2.at(1)), L.dose_water(P2.at(1))});
     else
       ASHYD3(S, in.feed1, in.ras, waste, L.N, Y, DY, r.count, r.FROM, r.TO, r.RFLOW, L.V, FV, FF,
              FR, L.wasteStage, BODB, L.wasteMethod);
@@ -94,7 +95,8 @@ void hydraulics(const OwnLaneKind& k, const OwnLaneLayout& L, double* S, Process
   }
 }
 
-// Chemical phosphate precipitation in every stage of lane 561, the dose into one stage.
+// Chemical phosphate precipitation in every stage of lane 561, the dose's metal into one
+// stage (its water the hydraulics take in there).
 void precipitation(const OwnLaneLayout& L, const double* S, ProcessRecord PR,
                    OneBased<const double> P1, OneBased<const double> P2, OneBased<const double> Y,
                    OneBased<double> DY) {

@@ -93,20 +93,37 @@ Works own_lane(const OwnLaneRow& row, bool alone = false) {
   return works;
 }
 
-// Lane 561 alone as above, with 1000 g/h of metal dosed into its second stage (1 m3/h of
-// 1000 g/m3, a concentrated solution whose water the lane does not count): the metal
-// balances with the dose as metal added, and the dose joins the hydroxide and the
-// solids alike, so that the solids beside the precipitates still need no term.
-Works own_lane_dosed(const OwnLaneRow& row) {
-  constexpr double kMetal = 1000.0, kDoseFlow = 1.0;
+// Lane 561 alone as above, dosed with metal: either 1000 g/h into its second stage as
+// 10 m3/h of a dilute solution of 100 g/m3, whose water enters that stage and leaves with
+// the lane's outlets (1.25 % of the 800 m3/h the lane takes in), or, at a dose flow not
+// above 0, 1.25 g per m3 of the 800 m3/h that pass the lane, which brings no water (its
+// dose concentration then unused) and goes into each of the three stages. The metal
+// balances with the dose as metal added, and the dose joins the hydroxide and the solids
+// alike, so that the solids beside the precipitates still need no term.
+struct LaneDose {
+  double metal, flow;   // the dosing values: g/m3 of the dose, and its flow (m3/h) or,
+                        // not above 0, less the g per m3 of the water passing
+  double metalAdded;    // g/h
+  double waterAdded;    // m3/h
+};
+constexpr LaneDose kDiluteDose{100.0, 10.0, 1000.0, 10.0};
+constexpr LaneDose kDoseOfThePassingWater{5000.0, -1.25, 3 * 1.25 * 800.0, 0.0};
+
+Works own_lane_dosed(const OwnLaneRow& row, const LaneDose& dose) {
   Works works = own_lane(row, true);
   // The lane's dosing values close its operation values: stage, metal, dose flow, then
   // the eight of the precipitation.
   double* dosing = works.w.operations.data() + works.w.operations.size() - 11;
-  dosing[1] = kMetal;
-  dosing[2] = kDoseFlow;
-  for (Check& c : works.checks)
-    if (c.quantity.name == "metal") c.taken = [](const EngineCase&) { return -kMetal * kDoseFlow; };
+  dosing[1] = dose.metal;
+  dosing[2] = dose.flow;
+  for (Check& c : works.checks) {
+    if (c.quantity.name == "metal") c.taken = [dose](const EngineCase&) { return -dose.metalAdded; };
+    if (c.quantity.name == "water") c.taken = [dose](const EngineCase&) { return -dose.waterAdded; };
+  }
+  // The dose water dilutes what the stages carry (the ammonia and nitrate here, nothing
+  // growing on them) and what the lane passes on.
+  works.checks.push_back({conservation::nitrogen()});
+  for (int e = VELDA_SR_MEP + 1; e <= VELDA_STREAM_RECORD_LENGTH; ++e) works.checks.push_back({conservation::element(e)});
   return works;
 }
 
@@ -153,11 +170,13 @@ std::vector<Row> own_lane_rows() {
     std::string t = terms;
     if (r.code == 560) t += "; the sulphide held in the phosphate's place is oxidised and stripped (no phosphorus balance)";
     if (r.code == 561) t += "; the dose precipitates phosphate as metal phosphate, 1/K6 of it phosphorus, and the metal dosed "
-                              "joins hydroxide and solids alike";
+                              "joins hydroxide and solids alike; a dose flow brings its water, which leaves with "
+                              "the outlets";
     rows.push_back({r.code, works, t, [r] { return own_lane(r); }});
     if (r.code == 561) {
       rows.back().also.push_back([r] { return own_lane(r, true); });
-      rows.back().also.push_back([r] { return own_lane_dosed(r); });
+      rows.back().also.push_back([r] { return own_lane_dosed(r, kDiluteDose); });
+      rows.back().also.push_back([r] { return own_lane_dosed(r, kDoseOfThePassingWater); });
     }
   }
   for (int32_t code : {504, 604})

@@ -49,7 +49,9 @@ TEST(ThirdGenerationSulphide, OxidationOnOxygenOnNitrateAndStripping) {
   }
 }
 
-// Lane 561 doses metal into its dose stage alone; every stage precipitates.
+// Lane 561 doses metal into its dose stage alone; every stage precipitates. The dose's
+// water enters that stage too: it dilutes everything there and flows on with the stage's
+// outflow into the next.
 TEST(ThirdGenerationPrecipitation, TheDoseReachesItsStageOnly) {
   const auto lane = [](double stage, double QMetal) {
     Lane L(561, 3);
@@ -59,20 +61,28 @@ TEST(ThirdGenerationPrecipitation, TheDoseReachesItsStageOnly) {
     L.s(1, 1) = 100, L.s(2, 1) = 50;
     L.Y[0] = 20;
     for (int i = 1; i <= 3; ++i) L.y(i, PO4) = 5, L.y(i, MLSS) = 2000, L.y(i, X12) = 10, L.y(i, X13) = 4;
+    // Liquor that differs from stage to stage, so that what the dose water carries on shows.
+    L.y(2, NH3) = 6, L.y(3, NH3) = 2;
+    L.y(3, PO4) = 3, L.y(3, MLSS) = 2500, L.y(3, X12) = 6, L.y(3, X13) = 2;
     const double dose[11] = {stage, 40.0, QMetal, 0.1, 0.0, 0.02, 0.0, 0.5, 2.0, 0, 0};
     for (int k = 0; k < 11; ++k) L.p2(L.L.dose + k) = dose[k];
     L.rates();
     return L;
   };
   const Lane none = lane(2, 0.0), dosed = lane(2, 3.0), astray = lane(2.5, 3.0);
-  const double V2 = 300.0;
-  for (int i = 1; i <= 3; ++i) {
-    SCOPED_TRACE(i);
-    const double added = i == 2 ? 3.0 * 40.0 / V2 : 0.0;
-    EXPECT_NEAR(dosed.dy(i, X12) - none.dy(i, X12), added, 1e-12);
-    EXPECT_NEAR(dosed.dy(i, MLSS) - none.dy(i, MLSS), added, 1e-12);  // as hydroxide, not K5 of it
-    EXPECT_EQ(astray.dy(i, X12), none.dy(i, X12));
+  const double V = 300.0, Qd = 3.0;
+  Lane y = lane(2, 0.0);  // the states, for the oracle
+  for (int c = BOD; c <= X13; ++c) {
+    SCOPED_TRACE(c);
+    // The metal joins the hydroxide and, as hydroxide, the solids (not K5 of it).
+    const double metal = c == X12 || c == MLSS ? Qd * 40.0 : 0.0;
+    EXPECT_EQ(dosed.dy(1, c), none.dy(1, c));
+    EXPECT_NEAR(dosed.dy(2, c) - none.dy(2, c), (metal - Qd * y.y(2, c)) / V, 1e-10);
+    EXPECT_NEAR(dosed.dy(3, c) - none.dy(3, c), Qd * (y.y(2, c) - y.y(3, c)) / V, 1e-10);
+    // A dose stage that is no whole stage number takes neither metal nor water.
+    for (int i = 1; i <= 3; ++i) EXPECT_EQ(astray.dy(i, c), none.dy(i, c));
   }
+  EXPECT_EQ(dosed.DY[0], none.DY[0]);  // the dose water comes in at the lane temperature
   Lane zero = lane(2, 0.0);
   for (int k = 0; k < 11; ++k) zero.p2(zero.L.dose + k) = 0;  // no precipitation at all
   zero.rates();

@@ -2,7 +2,8 @@
 // stage generation-3 lane with a recycle and a waste draw settles with its water and its
 // phosphate balanced, with one feed and with a step feed into a lane with two; every
 // other code runs a day; a lane feeding the reactive settler on the same kinetics runs;
-// the start call refuses what a lane would index outside its arrays or divide by zero.
+// lane 561's dose water leaves a works with a return-sludge recycle by the settler's
+// effluent; the start call refuses what a lane would index outside its arrays or divide by zero.
 
 #include <gtest/gtest.h>
 
@@ -100,6 +101,32 @@ TEST(OwnLaneRun, LaneFeedsTheReactiveSettlerOnItsKinetics) {
   EXPECT_NEAR(w.stream(first, 1) + w.stream(first + 1, 1) + w.stream(first + 2, 1), in, 1e-9 * in);
   EXPECT_GT(w.stream(first + 1, 9), w.stream(kMixedLiquor, 9));  // the underflow thickened
   }
+}
+
+// Lane 561 dosing 5 m3/h into its second stage under a settler that returns its sludge
+// at a ratio of 1 to its effluent: the return sludge is a recycle of the works, and the
+// dose water leaves by the settler's effluent, with the lane's waste of 10 m3/h: 400 + 5
+// - 10.
+TEST(OwnLaneRun, DoseWaterLeavesTheWorksByTheSettlersEffluent) {
+  constexpr double kDoseFlow = 5.0;
+  LaneWorks w(561);
+  double* dosing = w.ec.operations.data() + w.ec.operations.size() - 11;
+  dosing[0] = 2, dosing[1] = 200.0, dosing[2] = kDoseFlow;
+  // The return sludge comes from the settler, no longer from a feed.
+  w.ec.feeds.erase(w.ec.feeds.begin() + 3, w.ec.feeds.begin() + 6);
+  w.ec.influent.erase(w.ec.influent.begin() + 186, w.ec.influent.begin() + 372);
+  w.ec.add_streams(2);  // effluent, settler waste
+  const std::vector<double> P = {800.0, 3200.0, 10, 5.0, 19.75, 0.000576, 0.00286, 10.42,
+                                 0.00228, 3000.0, 0, 0, 3.0, 0.005, 48.0};
+  const std::vector<double> U = {1.0, 0.0, 24.0, 0.0, 3000.0, 0.0};
+  w.ec.add_unit(710, {kMixedLiquor}, {5, kReturn, 6}, P, U, std::vector<double>(25 * 10 + 1, 0.0), {});
+  ASSERT_TRUE(w.run_to(3.0)) << w.ec.status();
+  // The recycle's flows agree to the passes' tolerance.
+  const double feed = w.stream(kFeed, 1), returned = w.stream(kReturn, 1), tol = 1e-9 * feed;
+  EXPECT_EQ(w.stream(kWaste, 1), 10.0);
+  EXPECT_NEAR(w.stream(5, 1), feed + kDoseFlow - 10.0, tol);
+  EXPECT_NEAR(returned, w.stream(5, 1), tol);
+  EXPECT_NEAR(w.stream(kMixedLiquor, 1), feed + returned + kDoseFlow - 10.0, tol);
 }
 
 TEST(OwnLaneRun, StartChecksRefuseWhatALaneWouldIndexOrDivideBy) {

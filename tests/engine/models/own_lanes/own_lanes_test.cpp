@@ -129,14 +129,18 @@ TEST(OwnLaneOutlets, GenerationFourTakesItsOwnBlock) {
 }
 
 // Mixed-liquor flows: the inflow less the waste flow that the controller sets; with two
-// feeds both feeds count. A waste flow beyond the inflow leaves the outlet cleared.
+// feeds both feeds count, and lane 561 counts the water of its dose flow into its stage
+// (none from a dose per volume of the water passing, a flow not above 0, nor from a dose
+// into no stage). A waste flow beyond the inflow leaves the outlet cleared.
 TEST(OwnLaneOutlets, MixedLiquorIsTheInflowLessTheWaste) {
   const struct {
     int32_t code;
     int method;
     bool wasteOutlet;
     double pump, expected;
-  } cases[] = {{501, 0, false, 0, 150}, {501, 1, true, 2, 148}, {503, 1, true, 2, 148},
+    double doseStage = 0, doseFlow = 0;
+  } cases[] = {{561, 0, false, 0, 153, 1, 3}, {561, 1, true, 2, 151, 1, 3},
+               {561, 1, true, 2, 148, 1, -1}, {561, 1, true, 2, 148, 2, 3},{501, 0, false, 0, 150}, {501, 1, true, 2, 148}, {503, 1, true, 2, 148},
                {4501, 0, false, 0, 180}, {4501, 1, true, 2, 178}, {4503, 1, true, 2, 178},
                {4505, 1, true, 2, 178},  {502, 1, true, 500, 0},
                // Generation 4 without wastage draws none, whatever the pump flow says.
@@ -149,6 +153,7 @@ TEST(OwnLaneOutlets, MixedLiquorIsTheInflowLessTheWaste) {
     L.p1(3) = c.method;
     L.p1(4) = 1, L.p1(5) = 1;
     L.p2(2) = c.pump, L.p2(3) = 24, L.p2(4) = 24;
+    if (L.kind.variantB) L.p2(L.L.dose) = c.doseStage, L.p2(L.L.dose + 1) = 40, L.p2(L.L.dose + 2) = c.doseFlow;
     L.outlets();
     EXPECT_DOUBLE_EQ(L.s(kMixedLiquor, 1), c.expected);
     if (c.expected == 0) {
