@@ -105,15 +105,18 @@ void precipitation(const OwnLaneLayout& L, const double* S, ProcessRecord PR,
   const auto D = one_based(P2.at(L.dose));
   constexpr int kStates[4] = {MLSS, PO4, X12, X13};  // solids, phosphate, hydroxide, phosphate salt
   for (int32_t i = 1; i <= L.N; ++i) {
-    // A dose stage that is no whole stage number doses nowhere.
-    const double C = static_cast<double>(i) == D(1) ? D(2) : 0.0;
+    // A dose stage that is no whole stage number doses nowhere. A dose per volume of the
+    // water passing (a dose flow not above 0) goes into the dose stage alone as well: the
+    // water passes every stage, and dosing each would multiply the dose by their number.
+    const bool dosed = static_cast<double>(i) == D(1);
+    const double C = dosed ? D(2) : 0.0;
     double yp[6] = {0.0, 0.0, 0.0, 0.0, 0.0, Y(1)};
     double dyp[6] = {};
     for (int j = 0; j < 4; ++j) {
       yp[j] = Y(L.value(i, kStates[j]));
       dyp[j] = DY(L.value(i, kStates[j]));
     }
-    ASM2PREM(QT, C, D(3), L.V * P1(L.FV + i - 1), D.at(4), yp, dyp);
+    ASM2PREM(QT, C, dosed ? D(3) : 0.0, L.V * P1(L.FV + i - 1), D.at(4), yp, dyp);
     for (int j = 0; j < 4; ++j) DY(L.value(i, kStates[j])) = dyp[j];
   }
 }

@@ -97,7 +97,7 @@ Works own_lane(const OwnLaneRow& row, bool alone = false) {
 // 10 m3/h of a dilute solution of 100 g/m3, whose water enters that stage and leaves with
 // the lane's outlets (1.25 % of the 800 m3/h the lane takes in), or, at a dose flow not
 // above 0, 1.25 g per m3 of the 800 m3/h that pass the lane, which brings no water (its
-// dose concentration then unused) and goes into each of the three stages. The metal
+// dose concentration then unused) and goes into the second stage as well. The metal
 // balances with the dose as metal added, and the dose joins the hydroxide and the solids
 // alike, so that the solids beside the precipitates still need no term.
 struct LaneDose {
@@ -107,7 +107,7 @@ struct LaneDose {
   double waterAdded;    // m3/h
 };
 constexpr LaneDose kDiluteDose{100.0, 10.0, 1000.0, 10.0};
-constexpr LaneDose kDoseOfThePassingWater{5000.0, -1.25, 3 * 1.25 * 800.0, 0.0};
+constexpr LaneDose kDoseOfThePassingWater{5000.0, -1.25, 1.25 * 800.0, 0.0};
 
 Works own_lane_dosed(const OwnLaneRow& row, const LaneDose& dose) {
   Works works = own_lane(row, true);

@@ -70,6 +70,9 @@ TEST(ThirdGenerationPrecipitation, TheDoseReachesItsStageOnly) {
     return L;
   };
   const Lane none = lane(2, 0.0), dosed = lane(2, 3.0), astray = lane(2.5, 3.0);
+  // A dose flow not above 0 doses 1.5 g per m3 of the 150 m3/h passing, into stage 2 alone
+  // and without water.
+  const Lane passing = lane(2, -1.5);
   const double V = 300.0, Qd = 3.0;
   Lane y = lane(2, 0.0);  // the states, for the oracle
   for (int c = BOD; c <= X13; ++c) {
@@ -79,6 +82,10 @@ TEST(ThirdGenerationPrecipitation, TheDoseReachesItsStageOnly) {
     EXPECT_EQ(dosed.dy(1, c), none.dy(1, c));
     EXPECT_NEAR(dosed.dy(2, c) - none.dy(2, c), (metal - Qd * y.y(2, c)) / V, 1e-10);
     EXPECT_NEAR(dosed.dy(3, c) - none.dy(3, c), Qd * (y.y(2, c) - y.y(3, c)) / V, 1e-10);
+    const double perVolume = c == X12 || c == MLSS ? 1.5 * 150.0 : 0.0;
+    EXPECT_EQ(passing.dy(1, c), none.dy(1, c));
+    EXPECT_NEAR(passing.dy(2, c) - none.dy(2, c), perVolume / V, 1e-10);
+    EXPECT_EQ(passing.dy(3, c), none.dy(3, c));
     // A dose stage that is no whole stage number takes neither metal nor water.
     for (int i = 1; i <= 3; ++i) EXPECT_EQ(astray.dy(i, c), none.dy(i, c));
   }
