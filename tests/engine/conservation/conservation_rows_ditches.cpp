@@ -100,6 +100,20 @@ Works ditch(const DitchModel& m, int32_t lane = 0) {
   return works;
 }
 
+// The ASM2 lane 520 at its own stoichiometry (2 g of hydroxide into 3 g of metal phosphate
+// per g of P), dosed with 0.5 m3/h of iron at 10 kg/m3 into stage 2.
+constexpr double kLaneDose = 0.5, kMetal = 10000.0;
+Works asm2_lane_at_own_ratios() {
+  Works works = ditch(ditch_models()[1], 520);
+  EngineCase& w = works.w;
+  const int32_t par = w.processes[6], op = w.processes[7];
+  double* K = w.parameters.data() + par - 1 + 8 + 4 * kStages - 1;
+  K[77 - 1] = 2.0, K[78 - 1] = 3.0;  // f_MeOH, f_MeP
+  double* P2 = w.operations.data() + op - 1;
+  P2[7 - 1] = kMetal, P2[8 - 1] = kLaneDose, P2[9 - 1] = 2.0;
+  return works;
+}
+
 // The ASM2 lane binding its own 2 g of hydroxide into 3 g of metal phosphate per g of
 // phosphate (not the stream's 3.45 into 4.87), dosed with 0.5 m3/h of metal at 10 kg/m3
 // into stage 2 and fed return sludge that carries precipitates, its mixed liquor into
@@ -108,15 +122,10 @@ Works ditch(const DitchModel& m, int32_t lane = 0) {
 // 4.87 g of metal phosphate per g of P, finds the phosphorus and the metal the lane
 // carries: the works balances both.
 Works asm2_lane_into_equilibrium_tank() {
-  constexpr double kLaneDose = 0.5, kTankDose = 0.1, kMetal = 10000.0;
+  constexpr double kTankDose = 0.1;
   constexpr int32_t kTreated = kWaste + 1;
-  Works works = ditch(ditch_models()[1], 520);
+  Works works = asm2_lane_at_own_ratios();
   EngineCase& w = works.w;
-  const int32_t par = w.processes[6], op = w.processes[7];
-  double* K = w.parameters.data() + par - 1 + 8 + 4 * kStages - 1;
-  K[77 - 1] = 2.0, K[78 - 1] = 3.0;  // f_MeOH, f_MeP
-  double* P2 = w.operations.data() + op - 1;
-  P2[7 - 1] = kMetal, P2[8 - 1] = kLaneDose, P2[9 - 1] = 2.0;
   // The return sludge's hydroxide and metal phosphate, in the stream's measure.
   for (std::size_t k : {std::size_t{186}, std::size_t{279}})
     w.influent[k + VELDA_SR_MEOH - 1] = 60.0, w.influent[k + VELDA_SR_MEP - 1] = 90.0;
@@ -139,14 +148,8 @@ Works asm2_lane_into_equilibrium_tank() {
 // them back in the stream's, its solids with them, so that what it precipitates and doses
 // adds to its solids just what it adds to its precipitates.
 Works asm2_lane_precipitating() {
-  constexpr double kLaneDose = 0.5, kMetal = 10000.0;
-  Works works = ditch(ditch_models()[1], 520);
+  Works works = asm2_lane_at_own_ratios();
   EngineCase& w = works.w;
-  const int32_t par = w.processes[6], op = w.processes[7];
-  double* K = w.parameters.data() + par - 1 + 8 + 4 * kStages - 1;
-  K[77 - 1] = 2.0, K[78 - 1] = 3.0;  // f_MeOH, f_MeP
-  double* P2 = w.operations.data() + op - 1;
-  P2[7 - 1] = kMetal, P2[8 - 1] = kLaneDose, P2[9 - 1] = 2.0;
   precipitates_only_feeds(w, 20.0, 15.0);
   for (std::size_t k : {std::size_t{186}, std::size_t{279}}) {
     w.influent[k + VELDA_SR_MEOH - 1] = 60.0, w.influent[k + VELDA_SR_MEP - 1] = 90.0;
