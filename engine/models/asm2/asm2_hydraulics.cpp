@@ -144,9 +144,7 @@ void asm2_inflow(const double* record, double iNBM, double iPBM, double iTSSBM, 
   c(X_TSS) = r(VELDA_SR_VOL_S) + r(VELDA_SR_NON_VOL_S);
   c(X_MeOH) = r(VELDA_SR_MEOH);
   c(X_MeP) = r(VELDA_SR_MEP);
-  const auto p = metal_phosphate::between_measures(c(X_MeOH), c(X_MeP), metal_phosphate::kRecordMeasure, own);
-  c(X_MeOH) = p.hydroxide, c(X_MeP) = p.metalPhosphate, c(S_PO4) += p.phosphate;
-  c(X_TSS) += p.solids;  // the same precipitates, weighed in the lane's measure
+  metal_phosphate::reweigh(c(X_MeOH), c(X_MeP), c(S_PO4), c(X_TSS), metal_phosphate::kRecordMeasure, own);
   c(X_Porg) = std::max(0.0, r(VELDA_SR_XPO4) - iPBM * BM);
   c(S_Norg) = r(VELDA_SR_SOL_ORG_N);
   c(S_Ninert) = r(VELDA_SR_SNDON);

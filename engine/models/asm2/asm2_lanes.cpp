@@ -189,12 +189,10 @@ void asm2_unit_outputs(Asm2Model m, double t, double* S, ProcessRecord PR, const
     out(VELDA_SR_V_HET) = cB * v(X_H);
     out(VELDA_SR_VP_REM) = cB * v(X_PAO);
     // The lane's precipitates in the stream's measure, whatever its f_MeOH and f_MeP.
-    const auto pr = metal_phosphate::between_measures(v(X_MeOH), v(X_MeP), own,
-                                                      metal_phosphate::kRecordMeasure);
-    out(VELDA_SR_MEOH) = pr.hydroxide;
-    out(VELDA_SR_MEP) = pr.metalPhosphate;
-    out(VELDA_SR_SOL_PO4) += pr.phosphate;
-    out(VELDA_SR_NON_VOL_S) += pr.solids;
+    out(VELDA_SR_MEOH) = v(X_MeOH);
+    out(VELDA_SR_MEP) = v(X_MeP);
+    metal_phosphate::reweigh(out(VELDA_SR_MEOH), out(VELDA_SR_MEP), out(VELDA_SR_SOL_PO4),
+                             out(VELDA_SR_NON_VOL_S), own, metal_phosphate::kRecordMeasure);
     if (short_set(m)) {
       // Organic nitrogen and phosphorus by the contents of the COD fractions.
       out(VELDA_SR_SOL_ORG_N) = nSF * v(S_F);

@@ -54,9 +54,7 @@ void asm2_filter_inlet(const double* inlet, double iTSSBM, metal_phosphate::Meas
   C[12] = in(VELDA_SR_PHB_IN_VP_REM), C[13] = XAUT;
   C[14] = in(VELDA_SR_VOL_S) + in(VELDA_SR_NON_VOL_S);
   C[15] = in(VELDA_SR_MEOH), C[16] = in(VELDA_SR_MEP);
-  const auto p = metal_phosphate::between_measures(C[15], C[16], metal_phosphate::kRecordMeasure, own);
-  C[15] = p.hydroxide, C[16] = p.metalPhosphate, C[5] += p.phosphate;
-  C[14] += p.solids;  // the same precipitates, weighed in the filter's measure
+  metal_phosphate::reweigh(C[15], C[16], C[5], C[14], metal_phosphate::kRecordMeasure, own);
 }
 
 }  // namespace

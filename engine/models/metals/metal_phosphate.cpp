@@ -120,6 +120,15 @@ Precipitates between_measures(double hydroxide, double metalPhosphate, Measure f
   return {0.0, to.perP * held, P - held, to.perP * held - (hydroxide + metalPhosphate)};
 }
 
+void reweigh(double& hydroxide, double& metalPhosphate, double& phosphate, double& solids, Measure from,
+             Measure to) {
+  const Precipitates p = between_measures(hydroxide, metalPhosphate, from, to);
+  hydroxide = p.hydroxide;
+  metalPhosphate = p.metalPhosphate;
+  phosphate += p.phosphate;
+  solids += p.solids;
+}
+
 }  // namespace metal_phosphate
 
 namespace {

@@ -70,6 +70,13 @@ struct Measure {
 };
 inline constexpr Measure kRecordMeasure{kRecordMetalPerP, kRecordPrecipitatePerP};
 Precipitates between_measures(double hydroxide, double metalPhosphate, Measure from, Measure to);
+// The same in place, with all it moves: the hydroxide and metal phosphate re-expressed,
+// the phosphate their metal cannot hold added to `phosphate`, and what they weigh the
+// more or the less added to `solids`. Every unit that reads or writes a stream's
+// precipitates in a measure of its own goes through this, so that none moves one of
+// them without the rest.
+void reweigh(double& hydroxide, double& metalPhosphate, double& phosphate, double& solids, Measure from,
+             Measure to);
 
 }  // namespace metal_phosphate
 

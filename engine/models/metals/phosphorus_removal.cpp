@@ -68,10 +68,8 @@ void PREM1(const double* S, ProcessRecord PR, const double* p, const double* op,
   double fed[kLast + 1];
   for (int k = kFirst; k <= kLast; ++k) fed[k] = in(k + kToElement);
   // The feed's precipitates read into the tank's own stoichiometry.
-  const auto pr = metal_phosphate::between_measures(fed[kMeOH], fed[kMeP], metal_phosphate::kRecordMeasure,
-                                                    own_measure(OP));
-  fed[kMeOH] = pr.hydroxide, fed[kMeP] = pr.metalPhosphate, fed[kSolPO4] += pr.phosphate;
-  fed[kNonVolS] += pr.solids;  // the same precipitates, weighed in the tank's measure
+  metal_phosphate::reweigh(fed[kMeOH], fed[kMeP], fed[kSolPO4], fed[kNonVolS], metal_phosphate::kRecordMeasure,
+                           own_measure(OP));
   for (int k = kFirst; k <= kLast; ++k) DY(k) = D * fed[k] - E * Y(k);
   // The metal dosed becomes hydroxide and solids alike.
   const double dose = dose_rate(OP(1), QM, Q, V);
@@ -94,13 +92,10 @@ void PREM1S(double* S, ProcessRecord PR, const double* op, const double* y) {
   auto out = stream_record(S, PR.outlet(1));
   write_mixed_outlet(out, in, OP(2), Y);
   out(kPH) = in(kPH) > 0.0 ? in(kPH) : 7.0;
-  // The tank's precipitates in the stream's measure, whatever its a and b.
-  const auto pr = metal_phosphate::between_measures(Y(kMeOH), Y(kMeP), own_measure(OP),
-                                                    metal_phosphate::kRecordMeasure);
-  out(kMeOH + kToElement) = pr.hydroxide;
-  out(kMeP + kToElement) = pr.metalPhosphate;
-  out(kSolPO4 + kToElement) += pr.phosphate;
-  out(kNonVolS + kToElement) += pr.solids;
+  // The tank's precipitates (written as its states) in the stream's measure, whatever its
+  // a and b.
+  metal_phosphate::reweigh(out(kMeOH + kToElement), out(kMeP + kToElement), out(kSolPO4 + kToElement),
+                           out(kNonVolS + kToElement), own_measure(OP), metal_phosphate::kRecordMeasure);
 }
 
 void PREM2(const double* S, ProcessRecord PR, const double* p, const double* op, const double* y,

@@ -76,10 +76,8 @@ void own_inflow(const double* record, OwnFeed g, double B, double share, double 
     in[12] = r(VELDA_SR_MEP);
     if (precipitation) {
       // The lane binds a g of hydroxide into b g of metal phosphate per g of phosphorus.
-      const auto p = metal_phosphate::between_measures(
-          in[11], in[12], metal_phosphate::kRecordMeasure, {precipitation[4], precipitation[5]});
-      in[11] = p.hydroxide, in[12] = p.metalPhosphate, in[4] += p.phosphate;
-      in[9] += p.solids;  // the same precipitates, weighed in the lane's measure
+      metal_phosphate::reweigh(in[11], in[12], in[4], in[9], metal_phosphate::kRecordMeasure,
+                               {precipitation[4], precipitation[5]});
     }
   }
 }

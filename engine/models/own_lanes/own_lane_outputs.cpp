@@ -82,12 +82,10 @@ void fill_outlet(const OwnLaneKind& k, const OwnLaneLayout& L, double* S, int32_
   out(VELDA_SR_NV_HET) = v(XNVH);
   if (k.variantB) {
     // The lane's precipitates in the stream's measure, whatever its stoichiometry.
-    const auto p = metal_phosphate::between_measures(
-        v(X12), v(X13), {o.precipitation[4], o.precipitation[5]}, metal_phosphate::kRecordMeasure);
-    out(VELDA_SR_MEOH) = p.hydroxide;
-    out(VELDA_SR_MEP) = p.metalPhosphate;
-    out(VELDA_SR_SOL_PO4) += p.phosphate;
-    out(VELDA_SR_NON_VOL_S) += p.solids;
+    out(VELDA_SR_MEOH) = v(X12);
+    out(VELDA_SR_MEP) = v(X13);
+    metal_phosphate::reweigh(out(VELDA_SR_MEOH), out(VELDA_SR_MEP), out(VELDA_SR_SOL_PO4), out(VELDA_SR_NON_VOL_S),
+                             {o.precipitation[4], o.precipitation[5]}, metal_phosphate::kRecordMeasure);
   }
 }
 

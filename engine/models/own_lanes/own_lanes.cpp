@@ -104,11 +104,12 @@ void precipitation(const OwnLaneLayout& L, const double* S, ProcessRecord PR,
   const double QT = flow(PR.inlet(1)) + flow(PR.inlet(2));
   const auto D = one_based(P2.at(L.dose));
   constexpr int kStates[4] = {MLSS, PO4, X12, X13};  // solids, phosphate, hydroxide, phosphate salt
+  // A dose per volume of the water passing (a dose flow not above 0) goes into the dose
+  // stage alone as well: the water passes every stage, and dosing each would multiply the
+  // dose by their number.
+  const int32_t doseStage = L.dose_stage(P2.at(1));
   for (int32_t i = 1; i <= L.N; ++i) {
-    // A dose stage that is no whole stage number doses nowhere. A dose per volume of the
-    // water passing (a dose flow not above 0) goes into the dose stage alone as well: the
-    // water passes every stage, and dosing each would multiply the dose by their number.
-    const bool dosed = static_cast<double>(i) == D(1);
+    const bool dosed = i == doseStage;
     const double C = dosed ? D(2) : 0.0;
     double yp[6] = {0.0, 0.0, 0.0, 0.0, 0.0, Y(1)};
     double dyp[6] = {};

@@ -105,11 +105,9 @@ Feed asm2_feed(In s, double n, double p, double f, bool phosphorusRest,
   F(15) = s(kVolS) + s(kNonVolS);
   // The feed's precipitates, read from the stream's measure into the tank's own f_MeOH
   // and f_MeP; the phosphate their metal cannot hold at the tank's ratio is dissolved.
-  const auto pr = metal_phosphate::between_measures(s(kMeOH), s(kMeP), metal_phosphate::kRecordMeasure, own);
-  F(16) = pr.hydroxide;
-  F(17) = pr.metalPhosphate;
-  F(6) += pr.phosphate;
-  F(15) += pr.solids;  // the same precipitates, weighed in the tank's measure
+  F(16) = s(kMeOH);
+  F(17) = s(kMeP);
+  metal_phosphate::reweigh(F(16), F(17), F(6), F(15), metal_phosphate::kRecordMeasure, own);
   if (phosphorusRest) F(18) = s(kXpo4) - p * B;
   F(19) = s(kSolOrgN);
   // The inert organic nitrogen, soluble and particulate, that the tank holds beside its

@@ -90,12 +90,10 @@ void asm2_variant_common(Layer c, Out o, Factors P, double Bb) {
   o(kVPRem) = P(88) * c(11);
   // The tank's precipitates in the stream's measure, whatever its f_MeOH and f_MeP
   // (kinetic values 77 and 78).
-  const auto pr = metal_phosphate::between_measures(c(16), c(17), {P(89), P(90)},
-                                                    metal_phosphate::kRecordMeasure);
-  o(kMeOH) = pr.hydroxide;
-  o(kMeP) = pr.metalPhosphate;
-  o(kSolPO4) += pr.phosphate;
-  o(kNonVolS) += pr.solids;
+  o(kMeOH) = c(16);
+  o(kMeP) = c(17);
+  metal_phosphate::reweigh(o(kMeOH), o(kMeP), o(kSolPO4), o(kNonVolS), {P(89), P(90)},
+                           metal_phosphate::kRecordMeasure);
   o(kXndpo4) = P(84) * c(8);
   // The phosphorus of the soluble substrate is soluble, that of X_S particulate.
   o(kSorgpo4) = P(83) * c(2);

@@ -59,11 +59,8 @@ void primary_rates(PrimaryShape sh, const double* S, ProcessRecord PR, const dou
     // The feed's precipitates read into the stages' measure before they split into
     // settleable and non-settleable parts: the same phosphorus and metal, and the
     // solids weighed with them.
-    const auto p = metal_phosphate::between_measures(fed[kMeOHState], fed[kMePState],
-                                                     metal_phosphate::kRecordMeasure, *own);
-    fed[kMeOHState] = p.hydroxide, fed[kMePState] = p.metalPhosphate;
-    fed[kSolPO4State] += p.phosphate;
-    fed[kNonVolSState] += p.solids;
+    metal_phosphate::reweigh(fed[kMeOHState], fed[kMePState], fed[kSolPO4State], fed[kNonVolSState],
+                             metal_phosphate::kRecordMeasure, *own);
   }
 
   double feed[kMetalPrimaryStageStates] = {};
@@ -194,12 +191,11 @@ void primary_outputs(PrimaryShape sh, double* S, ProcessRecord PR, const double*
     }
     if (own) {
       // The feed's share came in the stream's measure; what settled is re-weighed into it.
-      const auto p = metal_phosphate::between_measures(M(kMeOHState) / Qs, M(kMePState) / Qs, *own,
-                                                       metal_phosphate::kRecordMeasure);
-      sludge(component_element(kMeOHState)) = in(component_element(kMeOHState)) + p.hydroxide;
-      sludge(component_element(kMePState)) = in(component_element(kMePState)) + p.metalPhosphate;
-      sludge(component_element(kSolPO4State)) += p.phosphate;
-      sludge(component_element(kNonVolSState)) += p.solids;
+      double hydroxide = M(kMeOHState) / Qs, metalPhosphate = M(kMePState) / Qs;
+      metal_phosphate::reweigh(hydroxide, metalPhosphate, sludge(component_element(kSolPO4State)),
+                               sludge(component_element(kNonVolSState)), *own, metal_phosphate::kRecordMeasure);
+      sludge(component_element(kMeOHState)) = in(component_element(kMeOHState)) + hydroxide;
+      sludge(component_element(kMePState)) = in(component_element(kMePState)) + metalPhosphate;
     }
     if (sh.metals)
       for (int n = 1; n <= kIndustrial; ++n)
@@ -221,13 +217,9 @@ void primary_outputs(PrimaryShape sh, double* S, ProcessRecord PR, const double*
     }
     if (own) {
       // The last stage's precipitates, both parts, in the stream's measure.
-      const auto p = metal_phosphate::between_measures(overflow(component_element(kMeOHState)),
-                                                       overflow(component_element(kMePState)), *own,
-                                                       metal_phosphate::kRecordMeasure);
-      overflow(component_element(kMeOHState)) = p.hydroxide;
-      overflow(component_element(kMePState)) = p.metalPhosphate;
-      overflow(component_element(kSolPO4State)) += p.phosphate;
-      overflow(component_element(kNonVolSState)) += p.solids;
+      metal_phosphate::reweigh(overflow(component_element(kMeOHState)), overflow(component_element(kMePState)),
+                               overflow(component_element(kSolPO4State)),
+                               overflow(component_element(kNonVolSState)), *own, metal_phosphate::kRecordMeasure);
     }
     if (sh.metals)
       for (int n = 1; n <= kIndustrial; ++n)

@@ -390,12 +390,10 @@ void IASED2S(double t, double* S, ProcessRecord PR, const double* P, const doubl
         c * (3.23 * y(D_XPP) + 0.6 * y(D_XPHA) + biomass / BODBIO + K(77) * y(D_XS) + K(76) * y(D_XI));
     out(VELDA_SR_NON_VOL_S) = c * y(D_XTSS) - out(VELDA_SR_VOL_S);
     // The layers' precipitates in the stream's measure, whatever their stoichiometry.
-    const auto pr = metal_phosphate::between_measures(c * y(D_XMEOH), c * y(D_XMEP), {K(79), K(80)},
-                                                      metal_phosphate::kRecordMeasure);
-    out(VELDA_SR_MEOH) = pr.hydroxide;
-    out(VELDA_SR_MEP) = pr.metalPhosphate;
-    out(VELDA_SR_SOL_PO4) += pr.phosphate;
-    out(VELDA_SR_NON_VOL_S) += pr.solids;
+    out(VELDA_SR_MEOH) = c * y(D_XMEOH);
+    out(VELDA_SR_MEP) = c * y(D_XMEP);
+    metal_phosphate::reweigh(out(VELDA_SR_MEOH), out(VELDA_SR_MEP), out(VELDA_SR_SOL_PO4),
+                             out(VELDA_SR_NON_VOL_S), {K(79), K(80)}, metal_phosphate::kRecordMeasure);
     out(VELDA_SR_SOL_ORG_N) = K(69) * y(D_SF);
     out(VELDA_SR_SNDON) = K(68) * y(D_SI);
     out(VELDA_SR_PART_ORG_N) = c * (K(66) * biomass + K(71) * y(D_XS));
