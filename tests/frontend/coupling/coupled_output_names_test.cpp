@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <utility>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -157,13 +158,18 @@ TEST(CoupledOutputNames, AFolderBelowTheRunsFolderTakesTheOutputAndOnlyTheRunsOw
 }
 
 // The program started for a coupled run, its arguments handed over as a shell
-// hands them (no shell in between), without a display; its exit status.
-int StartWithoutDisplay(const std::vector<std::string>& arguments, const std::filesystem::path& output)
+// hands them (no shell in between), without a display or on the platform given;
+// its exit status (a program that waits a minute is ended by its alarm).
+int StartWithoutDisplay(const std::vector<std::string>& arguments, const std::filesystem::path& output,
+                        const char* platform = nullptr)
 {
     const pid_t child = ::fork();
     if (child == 0) {
         for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
             ::unsetenv(name);
+        if (platform != nullptr)
+            ::setenv("QT_QPA_PLATFORM", platform, 1);
+        ::alarm(60);
         std::fclose(std::fopen(output.c_str(), "w"));
         std::freopen(output.c_str(), "a", stdout);
         std::freopen(output.c_str(), "a", stderr);
@@ -183,8 +189,10 @@ int StartWithoutDisplay(const std::vector<std::string>& arguments, const std::fi
 TEST(CoupledStartPaths, PathsWithAnApostropheReachTheProgramAsGivenAndNothingAsksWithoutADisplay)
 {
     ASSERT_NE(std::getenv("VELDA_TEST_PROGRAM"), nullptr);
-    for (const bool atOnce : {true, false}) {
+    for (const auto& [atOnce, platform] : {std::pair<bool, const char*>{true, nullptr}, {false, nullptr},
+                                           {true, "offscreen"}, {false, "offscreen"}}) {
         SCOPED_TRACE(atOnce ? "RUN_ACTION -1" : "RUN_ACTION 0");
+        SCOPED_TRACE(platform != nullptr ? platform : "no display");
         TempFolder base;
         const std::filesystem::path folder = base / "O'Brien's works";
         const std::filesystem::path samples = testing::ProgramFolder() / "samples";
@@ -198,7 +206,8 @@ TEST(CoupledStartPaths, PathsWithAnApostropheReachTheProgramAsGivenAndNothingAsk
         WriteFile(folder / "run.pfs", pfs);
         const std::string before = ReadFile(folder / "SAMPLE.MDB");
         const int status = StartWithoutDisplay(
-            {"FILE=" + (folder / "coupling.ini").string(), "RUN=" + (folder / "run.pfs").string()}, base / "out.txt");
+            {"FILE=" + (folder / "coupling.ini").string(), "RUN=" + (folder / "run.pfs").string()}, base / "out.txt",
+            platform);
         const std::string output = ReadFile(base / "out.txt");
         if (atOnce) {
             EXPECT_EQ(status, 0) << output;
