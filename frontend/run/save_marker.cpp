@@ -1,6 +1,7 @@
 #include "run/save_marker.h"
 
 #include "run/run_lock.h"
+#include "units/framework/run_services.h"
 #include "works/works_results_files.h"
 
 #include <SQLiteCpp/Database.h>
@@ -190,6 +191,12 @@ void DropLeftoverResults(const std::filesystem::path& database, WorksId works, R
             leftovers.push_back(it->path());
     }
     for (const std::filesystem::path& file : leftovers) {
+        // A file that a run open in this process is writing is that run's, not a leftover
+        // (a lock taken back after a refused start of another run).
+        std::filesystem::path final = file;
+        final.replace_extension();
+        if (ResultsFiles::Readable(final.lexically_normal()) != final.lexically_normal())
+            continue;
         std::error_code removed;
         std::filesystem::remove(file, removed);
     }

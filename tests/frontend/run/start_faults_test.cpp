@@ -269,6 +269,19 @@ TEST_F(LeftoverResults, TheNextHolderOfTheRunsLockDeletesTheTemporaryFilesThatNo
         EXPECT_EQ(ReadFile(folder / name), "kept") << name;
 }
 
+TEST_F(LeftoverResults, TheOpenRunsOwnTemporaryFilesStayWhenItsLockIsTakenBack)
+{
+    auto session = Open();
+    SIMULATE& sim = session->simulate();
+    ASSERT_TRUE(sim.OpenRunById(1, false));
+    ASSERT_EQ(sim.Go(), 0);
+    ASSERT_TRUE(sim.run().IsFinished());
+    // A refused opening of another run gives the lock back to the open run, whose results wait for its save.
+    EXPECT_FALSE(sim.OpenRunById(999, false));
+    ASSERT_TRUE(sim.SaveRun()) << sim.SaveFailure();
+    EXPECT_TRUE(std::filesystem::exists(folder / "00101005.fl5"));
+}
+
 TEST_F(LeftoverResults, ASaveKilledAfterItsCommitIsCompletedWhenTheDatabaseIsOpened)
 {
     {
