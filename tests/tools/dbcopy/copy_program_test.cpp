@@ -71,6 +71,8 @@ protected:
     CopySettings settings;
 };
 
+bool StartsWith(const std::string& text, const std::string& head) { return text.rfind(head, 0) == 0; }
+
 TEST(SelectionList, ChosenEntriesComeBackInListOrder)
 {
     const std::vector<ListedItem> items = {{1, "a"}, {2, "b"}, {3, "c"}, {4, "d"}, {5, "e"}};
@@ -197,6 +199,56 @@ TEST_F(CopyProgramTest, PatternsWithNothingToChooseSayQuitting)
     EXPECT_FALSE(fs::exists(folder / "none.mdb"));
     // The target is asked for as in the works mode: the dialog takes a name that does not exist yet.
     EXPECT_EQ(missing.mustExist, (std::vector<bool>{true, false}));
+}
+
+// The template's and the dialog database's keys, each missing, empty and set: a
+// missing template name takes VELDA.MDB with its note; an empty one stays empty
+// (no note), and a new works target then finds no template and says so; a
+// missing dialog database name is not written back, an empty or set one as read.
+TEST_F(CopyProgramTest, TheTemplateAndDialogKeysAreReadAsTheyStandAndWrittenBack)
+{
+    struct Case {
+        const char* what;
+        const char* lines;  // of the section, besides VELDA_MDB_USER
+        std::string empty;  // the template's name read
+        bool note;          // the note of a missing template name
+        std::optional<std::string> dialog;  // the dialog database's name read
+    };
+    const Case cases[] = {
+        {"both missing", "", "VELDA.MDB", true, std::nullopt},
+        {"both empty", "VELDA_MDB_EMPTY=\nVELDA_MDB_DIALOG=\n", "", false, ""},
+        {"both set", "VELDA_MDB_EMPTY=velda.mdb\nVELDA_MDB_DIALOG=DIALOG.MDB\n", "VELDA.MDB", false, "DIALOG.MDB"},
+    };
+    const frontend::Locations where{folder / "velda.ini", folder / "user", folder / "program"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFile(where.settingsFile, std::string("[Velda filing system]\nVELDA_MDB_USER=source.mdb\n") + c.lines);
+        const std::optional<CopySettings> read = ReadCopySettings(where);
+        ASSERT_TRUE(read.has_value());
+        EXPECT_EQ(read->emptyDatabaseName, c.empty) << "a set name is the template's own spelling";
+        EXPECT_EQ(read->emptyNameMissing, c.note);
+        EXPECT_EQ(read->dialogDatabaseName, c.dialog);
+        EXPECT_EQ(read->templateFound(), !c.empty.empty());
+
+        // Made the default database: the two keys go back as they were read.
+        MakeDefaultDatabase(*read, folder / "new" / "copy.mdb");
+        const frontend::ProfileFile ini(where.settingsFile);
+        EXPECT_EQ(ini.GetString("Velda filing system", "VELDA_MDB_EMPTY", "missing"), c.empty);
+        EXPECT_EQ(ini.GetString("Velda filing system", "VELDA_MDB_DIALOG", "missing"), c.dialog.value_or("missing"));
+        EXPECT_EQ(ini.GetString("Velda filing system", "VELDA_MDB_USER", "missing"), "copy.mdb");
+
+        if (c.empty.empty()) {
+            // A new works target wants the template, which an empty name does not name.
+            ScriptedProgram ui;
+            ui.files = {source, folder / "fresh.mdb"};
+            EXPECT_FALSE(RunCopyProgram(*read, ui).succeeded);
+            ASSERT_EQ(ui.notes.size(), 1u);
+            EXPECT_TRUE(StartsWith(ui.notes[0], "Unable to locate the master VELDA database."));
+            EXPECT_FALSE(fs::exists(folder / "fresh.mdb"));
+        }
+    }
+    EXPECT_EQ(EmptyNameMissingText(), "There is a problem with the settings file, where there is no value given for "
+                                      "the entry VELDA_MDB_EMPTY\r\n\r\nThe default of VELDA.MDB is being used.");
 }
 
 }  // namespace
