@@ -75,8 +75,7 @@ protected:
             works.exec("UPDATE ActivatedSludgeDistribution SET MinimumKLaOfStage = 0, MaximumKLaOfStage = 15, "
                        "KLA1 = 15, KLA2 = 15 WHERE WorksID = 1 AND RunID = 3 AND Stage = 5");
         }
-        session = std::make_unique<UnattendedSession>(database, user, program,
-                                                      std::vector{FromEnvironment("VELDA_TEST_ENGINE_DIR")});
+        session = std::make_unique<UnattendedSession>(database, user, program, std::vector{engineFolder});
         ASSERT_TRUE(session->OpenWorksById(1));
     }
 };
