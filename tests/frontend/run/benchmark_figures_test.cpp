@@ -173,13 +173,13 @@ protected:
 
 TEST_F(BenchmarkStandardSettler, TheFeedsCompositionInTheOutflowsGivesTheStandardFigures)
 {
-    // The layered settler's effluent holds what has stayed longest in the top layers: in
-    // the standard settler it is the mixed liquor's composition of the moment, with more
-    // of the biomass, whose nitrogen the TKN counts, and less of the inert solids. The
-    // ammonia follows through the return sludge, which brings the tank another mix of
-    // biomass. The figures are the benchmark's continuous-time run with its standard
-    // settler over the same days; the settling-in run's steady state is the same for
-    // both settlers (at a steady state every layer holds the feed's composition).
+    // The layered settler's outflows hold the composition of what has stayed in its
+    // layers, the standard settler's that of its feed of the moment; through the return
+    // sludge the difference reaches the tank, and the ammonia makes nearly all of the
+    // TKN's (0.31 of 0.31 g N/m3). The figures are the benchmark's continuous-time run
+    // with its standard settler over the same days, from the same start: the settling-in
+    // run ends at the benchmark's published steady state (the test above), which its
+    // standard settler reached.
     ASSERT_TRUE(sim().OpenRunById(1, false));
     ASSERT_EQ(sim().Go(), 0) << session->shell().diagnostics.log().text();
     ASSERT_TRUE(sim().run().IsFinished());
