@@ -68,6 +68,7 @@ protected:
             sql << in.rdbuf();
             SQLite::Database works(database.string(), SQLite::OPEN_READWRITE);
             works.exec(sql.str());
+            AddToWorks(works);
             // The settling-in run (run 3, 150 days of constant influent) runs with the same loop.
             for (const char* table :
                  {"PIDCalibUnit", "PIDOperation", "PIDInitial", "ProbeCalibUnit", "ProbeOperation", "ProbeInitial"})
@@ -78,6 +79,8 @@ protected:
         session = std::make_unique<UnattendedSession>(database, user, program, std::vector{engineFolder});
         ASSERT_TRUE(session->OpenWorksById(1));
     }
+    // Further rows of run 1's loop, copied to run 3 with the rest.
+    virtual void AddToWorks(SQLite::Database&) {}
 };
 
 }  // namespace velda::frontend::testing
