@@ -12,6 +12,7 @@
 #include "benchmark_variants.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <sstream>
@@ -38,6 +39,8 @@ struct Figures {
     std::map<std::string, double> mean;
     double eqi = 0, aerationEnergy = 0, oxygenError = 0, nitrateError = 0, meanKla5 = 0;
     double oxygenLargest = 0, nitrateLargest = 0;
+    // The manipulated KLa5 (per day) and nitrate recycle (m3/d) over the whole run.
+    double kla5Least = 0, kla5Largest = 0, recycleLeast = 0, recycleLargest = 0;
 };
 
 // Flow-weighted effluent means and the quality index over hours [from, to] of the
@@ -162,12 +165,24 @@ protected:
         EXPECT_EQ(tank.size(), (28u * 96u + 1u) * 5u);
         if (effluent.size() != 28u * 96u + 1u || tank.size() != (28u * 96u + 1u) * 5u)
             return {};
-        const Figures f = Evaluate(effluent, tank, 504, 672);
+        Figures f = Evaluate(effluent, tank, 504, 672);
+        // The tank's lines (KLa per hour 16th) and its recycle file (the flow, m3/h, 5th).
+        f.kla5Least = f.recycleLeast = HUGE_VAL;
+        f.kla5Largest = f.recycleLargest = -HUGE_VAL;
+        for (const auto& line : tank)
+            if (static_cast<int>(line[1]) == 5) {
+                f.kla5Least = std::min(f.kla5Least, line[15] * 24);
+                f.kla5Largest = std::max(f.kla5Largest, line[15] * 24);
+            }
+        for (const auto& line : UnitFile("00101001.MLSS")) {
+            f.recycleLeast = std::min(f.recycleLeast, line[4] * 24);
+            f.recycleLargest = std::max(f.recycleLargest, line[4] * 24);
+        }
         std::printf("%-40s S_NH %.4f TN %.4f TSS %.4f COD %.4f BOD5 %.4f EQI %.2f AE %.2f KLa5 %.2f "
-                    "|e_O| %.5f (max %.4f) |e_NO| %.5f (max %.4f)\n",
+                    "|e_O| %.5f (max %.4f) |e_NO| %.5f (max %.4f) KLa5 %.1f to %.1f /d Q_a %.0f to %.0f m3/d\n",
                     what, f.mean.at("S_NH"), f.mean.at("TN"), f.mean.at("TSS"), f.mean.at("COD"), f.mean.at("BOD5"),
                     f.eqi, f.aerationEnergy, f.meanKla5, f.oxygenError, f.oxygenLargest, f.nitrateError,
-                    f.nitrateLargest);
+                    f.nitrateLargest, f.kla5Least, f.kla5Largest, f.recycleLeast, f.recycleLargest);
         return f;
     }
     EngineVariants variants;
@@ -221,6 +236,14 @@ TEST_F(BenchmarkClosedLoopVariants, TheDryWeatherTwiceGivesThePublishedClosedLoo
     EXPECT_LT(program.nitrateError, 0.25) << "S_NO,2 about 1 g N/m3";
     EXPECT_GT(program.meanKla5, 120.0) << "per day";
     EXPECT_LT(program.meanKla5, 170.0) << "per day";
+    // Neither output reaches its limits (KLa5 0 to 360 /d, Q_a 0 to 92230 m3/d), where
+    // the program's anti-windup and the benchmark's would differ.
+    for (const Figures* f : {&program, &tracked}) {
+        EXPECT_GT(f->kla5Least, 0.0);
+        EXPECT_LT(f->kla5Largest, 360.0);
+        EXPECT_GT(f->recycleLeast, 0.0);
+        EXPECT_LT(f->recycleLargest, 92230.0);
+    }
 
     // Against the published figures, each departure switched on by a run of its own:
     // - the settler: the program's carries each particulate layer by layer, the

@@ -6,7 +6,7 @@
 // The benchmark's standard settler carries only the suspended solids layer by layer and
 // gives its outflows the particulate composition of its feed at that moment; the
 // engine's (model code 712) carries every particulate layer by layer, so that its
-// effluent holds what has stayed longest in the top layers. The suspended solids of the
+// outflows hold the composition of their own layers. The suspended solids of the
 // layers move alike in both (the flux depends on them alone), so the standard settler is
 // the engine's with its outflows' particulates made over in the feed's proportions.
 //
@@ -93,7 +93,7 @@ void PidOutput(double t, const FlowsheetBlock& fb, const double* y, ProcessRecor
         return;
     const PidSettings c(fb, pr);
     const ControlTarget out = c.target(5);
-    if (out.kind == 0 || truncated_code(c.P[9]) == 0)
+    if (out.kind == 0 || c.target(1).kind == 0 || truncated_code(c.P[9]) == 0)  // a controller that is on
         return;
     const int32_t self = fb.unit_number(pr);
     for (int32_t k = 1; k <= fb.nProcesses; ++k) {
