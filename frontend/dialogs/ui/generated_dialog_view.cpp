@@ -207,8 +207,14 @@ int GeneratedDialogView::widenColumnsToTheirText()
         const int column = model_.control(i).column;
         need.try_emplace(column, 0);
         constexpr int kGapBeforeTheBox = 6;  // a widened prompt does not touch its box
-        if (w.prompt != nullptr && w.prompt->sizeHint().width() > w.prompt->width())
-            wants(column, w.prompt, w.prompt->width() - kGapBeforeTheBox);
+        // The prompt's room ends where its box begins: a box wider than its column
+        // starts left of the prompt and would cover it.
+        const QWidget* input = w.box != nullptr ? static_cast<const QWidget*>(w.box) : w.list;
+        if (w.prompt != nullptr) {
+            const int room = input != nullptr ? std::min(w.prompt->width(), input->x() - w.prompt->x()) : w.prompt->width();
+            if (w.prompt->sizeHint().width() > room)
+                wants(column, w.prompt, room - kGapBeforeTheBox);
+        }
         if (w.check != nullptr)
             wants(column, w.check, w.check->width());
         for (const QRadioButton* option : w.options)
@@ -232,6 +238,11 @@ int GeneratedDialogView::widenColumnsToTheirText()
         moveBy(w.prompt, dx, extra);
         moveBy(w.box, dx + extra, 0);
         moveBy(w.list, dx + extra, 0);
+        // A prompt that reached under its box ends a gap before it.
+        if (QWidget* input = w.box != nullptr ? static_cast<QWidget*>(w.box) : w.list;
+            input != nullptr && w.prompt != nullptr && w.prompt->x() + w.prompt->width() > input->x())
+            w.prompt->setGeometry(w.prompt->x(), w.prompt->y(), std::max(0, input->x() - w.prompt->x() - 6),
+                                  w.prompt->height());
         moveBy(w.check, dx, extra);
         moveBy(w.frame, dx, extra);
         for (QRadioButton* option : w.options)

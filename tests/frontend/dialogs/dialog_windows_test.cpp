@@ -257,7 +257,8 @@ private slots:
     }
 
     // Every dialog of the two shipped dialog databases, drawn at the default font:
-    // no prompt, check box or option is cut off by the box beside it or the frame.
+    // no prompt, check box or option is cut off by the box beside it or the frame,
+    // and no box covers its prompt.
     void everyShippedDialogShowsItsPromptsWhole()
     {
         const std::filesystem::path program = qEnvironmentVariable("VELDA_TEST_PROGRAM_FOLDER").toStdString();
@@ -300,6 +301,16 @@ private slots:
                     if ((qobject_cast<const QCheckBox*>(box) || qobject_cast<const QRadioButton*>(box)) &&
                         box->sizeHint().width() > box->width())
                         cut << where(box, box->text());
+                // Nor does a box or list wider than its column cover its own prompt.
+                for (const QLabel* prompt : view.findChildren<QLabel*>()) {
+                    if (!prompt->objectName().startsWith(QLatin1String("lblPrompt")))
+                        continue;
+                    const QString position = prompt->objectName().mid(9);
+                    for (const char* kind : {"MhIntInput", "MhRealInput", "txtInput", "cboInput"})
+                        if (const QWidget* input = view.findChild<QWidget*>(QLatin1String(kind) + position);
+                            input != nullptr && prompt->x() + prompt->sizeHint().width() > input->x())
+                            cut << where(prompt, prompt->text() + QStringLiteral(" under its box"));
+                }
             }
         }
         QVERIFY(dialogs > 100);
