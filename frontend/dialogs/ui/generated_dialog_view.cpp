@@ -196,6 +196,27 @@ void GeneratedDialogView::build()
 // font draws wider than its place widens its column (the boxes move right with
 // the column's right edge, later columns after it), so that no text is cut off.
 // Answers the pixels the form grows by.
+// A value longer than its box (a tolerance of 2.777778E-07 in a box of eight
+// characters) would show cut at its left: the box grows to the left, as far as
+// its prompt's text leaves room, and shows the value from its start.
+void GeneratedDialogView::fitBoxToText(Controls& w)
+{
+    QLineEdit* box = w.box;
+    const int needed = box->fontMetrics().horizontalAdvance(box->text()) + 12;  // the frame and margins
+    if (needed > box->width()) {
+        const int right = box->x() + box->width();
+        const int leftmost = w.prompt != nullptr ? w.prompt->x() + w.prompt->sizeHint().width() + 6 : 0;
+        const int left = std::max(leftmost, right - needed);
+        if (left < box->x()) {
+            box->setGeometry(left, box->y(), right - left, box->height());
+            if (w.prompt != nullptr && w.prompt->x() + w.prompt->width() > left)
+                w.prompt->setGeometry(w.prompt->x(), w.prompt->y(), std::max(0, left - 6 - w.prompt->x()),
+                                      w.prompt->height());
+        }
+    }
+    box->setCursorPosition(0);
+}
+
 int GeneratedDialogView::widenColumnsToTheirText()
 {
     std::map<int, int> need;  // by column
@@ -264,8 +285,10 @@ void GeneratedDialogView::refresh()
         if (w.box != nullptr) {
             w.box->setVisible(c.visible);
             w.box->setEnabled(c.enabled);
-            if (w.box->text() != Text(c.text))
+            if (w.box->text() != Text(c.text)) {
                 w.box->setText(Text(c.text));
+                fitBoxToText(w);
+            }
         }
         if (w.list != nullptr) {
             w.list->setVisible(c.visible);

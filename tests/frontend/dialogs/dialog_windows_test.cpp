@@ -317,6 +317,27 @@ private slots:
         QVERIFY2(cut.isEmpty(), qPrintable(QString::number(cut.size()) + QLatin1String(" cut:\n") + cut.join(QLatin1Char('\n'))));
     }
 
+    // A value longer than its box is shown whole from its start: the box grows
+    // to the left into the room its prompt leaves, the prompt still whole.
+    void aLongValueWidensItsBoxAndStaysReadable()
+    {
+        DialogItem tolerance;
+        tolerance.Order = 1;
+        tolerance.ControlType = "EDITBOX_REAL";
+        tolerance.Prompt = "Relative tolerance";
+        tolerance.Chars = 6;
+        GeneratedDialog model("Run definition", {tolerance}, {DialogValue(2.777778e-07)}, 12, 2, 0, false, false, {}, {});
+        GeneratedDialogView view(model);
+        auto* box = view.findChild<QLineEdit*>(QStringLiteral("MhRealInput1"));
+        auto* prompt = view.findChild<QLabel*>(QStringLiteral("lblPrompt1"));
+        QVERIFY(box != nullptr && prompt != nullptr);
+        QVERIFY2(box->text().contains(QStringLiteral("E-07")), qPrintable(box->text()));
+        QVERIFY2(box->width() >= box->fontMetrics().horizontalAdvance(box->text()),
+                 qPrintable(QStringLiteral("%1: %2 px").arg(box->text()).arg(box->width())));
+        QCOMPARE(box->cursorPosition(), 0);
+        QVERIFY(prompt->x() + prompt->sizeHint().width() <= box->x());
+    }
+
     void captionsSwitchToSwedishAndChineseAndBack()
     {
         RecordingQtUserInterface ui;
