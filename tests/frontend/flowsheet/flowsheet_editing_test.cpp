@@ -341,6 +341,7 @@ TEST_F(FlowsheetEditingTest, DeleteCutsTheLinksAndFreesTheInletsUndeleteBringsTh
     editor.ShowProcessName();
     const std::string drawn = Joined(Records(fs()));
     editor.DeleteCommand();
+    EXPECT_EQ(ui.statusTexts.back(), "Ready ");  // the deleted unit is no longer named as selected
     EXPECT_EQ(Joined(Records(fs())),
               "P1 id 1 type 500 unit 1 in 0,0,0 out 1,9,0\n"
               "P2 id 2 type 700 unit 1 in 0,0,0 out 0,0,0 deleted\n"
