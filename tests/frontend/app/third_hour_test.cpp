@@ -10,6 +10,7 @@
 #include "calibration/ui/study_windows.h"
 #include "calibration/ui/parameters_window.h"
 #include "results/viewer/ui/results_window.h"
+#include "shell/menus/results_registry.h"
 #include "run/run_table.h"
 #include "shell/menus/print_geometry.h"
 #include "shell/menus/ui/window_printing.h"
@@ -27,6 +28,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QSplitter>
 
 #include <sstream>
 
@@ -289,6 +291,21 @@ private slots:
         for (QMdiSubWindow* frame : area->subWindowList())
             if (frame->isVisible())
                 QVERIFY(QRect(QPoint(0, 0), area->viewport()->size()).contains(frame->geometry()));
+
+        // Graph and statistics: the stages' charts (at least the window's 160 px of upper room)
+        // over their statistics, the two shared by a splitter.
+        auto* window = qobject_cast<ResultsWindow*>(front->widget());
+        window->viewItem(graph_view::GraphAndStatistics)->trigger();
+        QApplication::processEvents();
+        QVERIFY(window->chart()->isVisible() && window->statsGrid()->isVisible());
+        QVERIFY2(window->chart()->height() >= 160, qPrintable(QString::number(window->chart()->height())));
+        auto* splitter = window->findChild<QSplitter*>(QStringLiteral("splGraph"));
+        QVERIFY(splitter != nullptr);
+        const QList<int> sizes = splitter->sizes();
+        splitter->setSizes({sizes[0] + 60, sizes[1], sizes[2] - 60});
+        QApplication::processEvents();
+        QVERIFY(window->statsGrid()->height() < sizes[2]);
+        QVERIFY(window->grab().save(ShotFolder(s.root) + QStringLiteral("/third_hour_graph_and_statistics.png")));
     }
 
     // A box shown during a drag takes its release: the next move of the free
