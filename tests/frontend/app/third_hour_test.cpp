@@ -15,6 +15,7 @@
 #include "shell/menus/print_geometry.h"
 #include "shell/menus/ui/window_printing.h"
 #include "shell/ui/print_jobs.h"
+#include "shell/ui/self_drawn_picture.h"
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
@@ -305,7 +306,7 @@ private slots:
         splitter->setSizes({sizes[0] + 60, sizes[1], sizes[2] - 60});
         QApplication::processEvents();
         QVERIFY(window->statsGrid()->height() < sizes[2]);
-        QVERIFY(window->grab().save(ShotFolder(s.root) + QStringLiteral("/third_hour_graph_and_statistics.png")));
+        QVERIFY(GrabWithSelfDrawn(window).save(ShotFolder(s.root) + QStringLiteral("/third_hour_graph_and_statistics.png")));
     }
 
     // A box shown during a drag takes its release: the next move of the free
