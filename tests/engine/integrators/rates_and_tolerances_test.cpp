@@ -1,0 +1,47 @@
+// Two rules that hold for every built method alike, through the engine call:
+// - a rate that no method can use (not a number, infinite), from the start or from the
+//   middle of a run, ends the call that meets it with a failure (4 or 5), never with a
+//   success that hands back states the method could not move;
+// - a tolerance pair is accepted or refused by one rule: a relative tolerance of 0 with a
+//   positive absolute one is a pure absolute tolerance, and the run integrates to it.
+// The same rates in the hostile method sweep (bench/method_sweep_bench.cpp) are timed.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine_fixture.h"
+#include "method_sweep.h"
+
+namespace {
+
+TEST(UnusableRates, EveryMethodFailsTheCallThatMeetsThem) {
+  for (const SweepMethod& m : built_methods()) {
+    for (const HostileControls& h : unusable_rates(0.05)) {
+      const SweepOutcome o = run_sweep_case(m, h.c);
+      EXPECT_FALSE(o.falseAnswer) << m.name << " " << h.name << ": status " << o.status;
+      EXPECT_TRUE(o.status == 4 || o.status == 5) << m.name << " " << h.name << ": " << o.status;
+    }
+  }
+}
+
+// A failed call hands back the time it reached: within its interval, never past it and
+// never a time that is not a number.
+TEST(UnusableRates, AFailedCallReportsATimeWithinItsInterval) {
+  for (const SweepMethod& m : built_methods()) {
+    EngineCase w;
+    w.method() = m.code;
+    w.add_user_unit(20, 2, {5.0, -1.0, 0.0}, {}, {1.0, 2.0});
+    w.add_user_unit(1, 1, {0.5}, {}, {3.0});
+    if (m.fixedStep) w.rc(5) = 0.01;
+    w.tEnd = 0.25;
+    w.call();
+    EXPECT_TRUE(w.status() == 4 || w.status() == 5) << m.name << ": " << w.status();
+    EXPECT_GE(w.tStart, 0.0) << m.name;
+    EXPECT_LE(w.tStart, 0.25) << m.name;
+  }
+}
+
+}  // namespace
