@@ -52,6 +52,14 @@
 using namespace velda::frontend;
 using velda::frontend::ui::ResultsWindow;
 
+// Run in a real X window (VELDA_EXPECT_SURFACES set), a staged unit's chart must
+// be the surface itself: a fallback to lines there would leave the surface untested.
+static void ExpectSurface(const ui::StageSurfaceChart& chart)
+{
+    if (qEnvironmentVariableIsSet("VELDA_EXPECT_SURFACES"))
+        QVERIFY2(chart.drawsSurface(), "no OpenGL surface in the X window: the flat fallback was drawn");
+}
+
 class ResultsViewerWindowTest : public QObject {
     Q_OBJECT
 
@@ -179,6 +187,7 @@ private slots:
         auto* mlss = qobject_cast<ui::StageSurfaceChart*>(tabs->widget(0));
         QVERIFY(mlss != nullptr);
         QCOMPARE(mlss->drawsSurface(), ui::StageSurfacesDrawn());
+        ExpectSurface(*mlss);
         if (mlss->drawsSurface()) {
             // A row of the surface per reported time, a point per stage; the value upwards.
             const QSurfaceDataProxy* proxy = mlss->graph()->seriesList().front()->dataProxy();
@@ -234,6 +243,7 @@ private slots:
         QCOMPARE(tabs->count(), 2);
         auto* cod = qobject_cast<ui::StageSurfaceChart*>(tabs->widget(0));
         QVERIFY(cod != nullptr);
+        ExpectSurface(*cod);
         if (cod->drawsSurface()) {
             Q3DSurface* graph = cod->graph();
             QCOMPARE(graph->axisX()->title(), QStringLiteral("Stage"));
