@@ -51,11 +51,16 @@ struct Switch {
 
 bool changes(double value, double held) { return std::fabs(value - held) > kPassOnTolerance * std::fabs(value); }
 
-// What the unit's routines leave unwritten, from its inlets into its outlets: the loads
-// of the inlets over the water of the outlets, the same concentration in each. Answers
-// whether any value it wrote differs from what the outlet held before. A lane that
-// switched its return sludge to its waste line (`sw`) passes on from its other inlets
-// into its other outlets; the waste line carries the return sludge's values.
+// What the unit's routines leave unwritten, from its inlets into its outlets, each
+// element by its class: a dissolved one at the inlets' load over the outlets' water, the
+// same concentration in each (split as the water); a particulate one in proportion to
+// the suspended solids that each outlet carries, so that a settler's effluent takes it
+// at the effluent's solids and its underflow the rest (split as the solids). Where no
+// outlet carries solids, or the unit passes its solids on itself, a particulate element
+// splits as the water. Answers whether any value it wrote differs from what the outlet
+// held before. A lane that switched its return sludge to its waste line (`sw`) passes on
+// from its other inlets into its other outlets; the waste line carries the return
+// sludge's values.
 bool pass_on(const FlowsheetBlock& fb, ProcessRecord pr, const PassOn& p, const Switch* sw = nullptr) {
   bool changed = false;
   const auto inlet = [&](int j) { return sw && pr.inlet(j) == sw->returned ? 0 : pr.inlet(j); };
@@ -65,8 +70,9 @@ bool pass_on(const FlowsheetBlock& fb, ProcessRecord pr, const PassOn& p, const 
   const double* inRec[3];
   double inFlow[3];
   double* outRec[3];
+  double outSolids[3];  // each outlet's suspended solids, 0 where it carries no water
   int nIn = 0, nOut = 0;
-  double inflow = 0.0, outflow = 0.0;
+  double inflow = 0.0, outflow = 0.0, solidsOut = 0.0;
   for (int j = 1; j <= 3; ++j) {
     if (inlet(j) > 0) {
       inRec[nIn] = fb.stream(inlet(j));
@@ -74,8 +80,12 @@ bool pass_on(const FlowsheetBlock& fb, ProcessRecord pr, const PassOn& p, const 
       inflow += inFlow[nIn++];
     }
     if (outlet(j) > 0) {
-      outRec[nOut] = fb.stream(outlet(j));
-      outflow += std::max(0.0, outRec[nOut++][kFlow - 1]);
+      double* o = fb.stream(outlet(j));
+      const double q = std::max(0.0, o[kFlow - 1]);
+      outSolids[nOut] = q > 0.0 ? std::max(0.0, o[VELDA_SR_VOL_S - 1] + o[VELDA_SR_NON_VOL_S - 1]) : 0.0;
+      solidsOut += q * outSolids[nOut];
+      outRec[nOut++] = o;
+      outflow += q;
     }
   }
   if (sw) {
@@ -113,25 +123,34 @@ bool pass_on(const FlowsheetBlock& fb, ProcessRecord pr, const PassOn& p, const 
     }
   }
   const bool carries = outflow > 0.0 && inflow > 0.0;
-  double c[kStreamLength];
+  int wetOutlets = 0;
+  for (int j = 0; j < nOut; ++j) wetOutlets += outRec[j][kFlow - 1] > 0.0 ? 1 : 0;
+  // One outlet with water takes all of every load, whatever its solids.
+  const bool bySolids = carries && wetOutlets > 1 && solidsOut > 0.0 && !p.passesSolids();
+  // Each outlet's concentration per unit of load: by its water, and by its solids.
+  double perWater[3], perSolids[3];
+  for (int j = 0; j < nOut; ++j) {
+    const bool wet = outRec[j][kFlow - 1] > 0.0;
+    perWater[j] = carries && wet ? 1.0 / outflow : 0.0;
+    perSolids[j] = bySolids ? outSolids[j] / solidsOut : perWater[j];
+  }
+  double load[kStreamLength];
   for (const PassOn::Range& r : p.ranges) {
     if (r.first <= 0) break;
     // Every element's load first, then the outlets: each element is read from the inlets
     // before any outlet's is written, as when an outlet is also an inlet.
     const int first = r.first - 1, last = r.last;
-    for (int e = first; e < last; ++e) c[e] = 0.0;
+    for (int e = first; e < last; ++e) load[e] = 0.0;
     for (int j = 0; j < nIn; ++j) {
       const double q = inFlow[j];
       const double* v = inRec[j];
-      for (int e = first; e < last; ++e) c[e] += q * v[e];
+      for (int e = first; e < last; ++e) load[e] += q * v[e];
     }
-    for (int e = first; e < last; ++e) c[e] = carries ? c[e] / outflow : 0.0;
     // An outlet that carries no water carries nothing: its record stays cleared.
     for (int j = 0; j < nOut; ++j) {
       double* o = outRec[j];
-      const bool wet = o[kFlow - 1] > 0.0;
       for (int e = first; e < last; ++e) {
-        const double value = wet ? c[e] : 0.0;
+        const double value = load[e] * (particulate_element(e + 1) ? perSolids[j] : perWater[j]);
         changed |= changes(value, o[e]);
         o[e] = value;
       }
