@@ -15,6 +15,7 @@ class UnitMemory;
 struct UnitMemoryRecord;
 class ElectricityDemand;
 struct SegmentWindow;
+struct PassOnPlan;
 
 inline constexpr int kStreamLength = VELDA_STREAM_RECORD_LENGTH;  // flow, temperature, pH, 90 components
 inline constexpr int kComponents = kStreamLength - 3;             // elements 4 to 93
@@ -125,6 +126,9 @@ struct FlowsheetBlock {
   // The time loop's segment in force, which units with a clock decide their phase by
   // (common/segment_clock.h); null or inactive outside a segment.
   const SegmentWindow* segment = nullptr;
+  // What each unit passes on in the current call (flowsheet/pass_on_plan.h); null: every
+  // element its descriptor names, and the recycles looked for at every output pass.
+  PassOnPlan* passOnPlan = nullptr;
 
   ProcessRecord process(int32_t k) const { return ProcessRecord(processTable + kProcessFields * (k - 1)); }
   // The position in the ProcessTable of a record read from it.

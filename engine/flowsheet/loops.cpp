@@ -6,6 +6,7 @@
 
 #include "common/model_descriptor.h"
 #include "flowsheet/feeds.h"
+#include "flowsheet/pass_on_plan.h"
 #include "flowsheet/unit_inner_structure.h"
 
 namespace velda::engine {
@@ -51,6 +52,22 @@ struct Switch {
 
 bool changes(double value, double held) { return std::fabs(value - held) > kPassOnTolerance * std::fabs(value); }
 
+// The elements a unit passes on at this output pass: those of the call's plan, or all
+// that its descriptor names (at the plan's first pass, and where there is no plan).
+struct Ranges {
+  const PassOn::Range* begin = nullptr;
+  int count = 0;
+};
+Ranges passed_ranges(const FlowsheetBlock& fb, ProcessRecord pr, const PassOn& p) {
+  if (const PassOnPlan* plan = fb.passOnPlan; plan && !plan->fresh) {
+    const auto& u = plan->units[static_cast<std::size_t>(fb.unit_number(pr) - 1)];
+    return {u.ranges.data(), static_cast<int>(u.ranges.size())};
+  }
+  int count = 0;
+  while (count < 8 && p.ranges[count].first > 0) ++count;
+  return {p.ranges, count};
+}
+
 // What the unit's routines leave unwritten, from its inlets into its outlets, each
 // element by its class: a dissolved one at the inlets' load over the outlets' water, the
 // same concentration in each (split as the water); a particulate one in proportion to
@@ -63,6 +80,8 @@ bool changes(double value, double held) { return std::fabs(value - held) > kPass
 // sludge's values.
 bool pass_on(const FlowsheetBlock& fb, ProcessRecord pr, const PassOn& p, const Switch* sw = nullptr) {
   bool changed = false;
+  const Ranges passed = passed_ranges(fb, pr, p);
+  if (passed.count == 0 && !p.pH && !sw) return false;
   const auto inlet = [&](int j) { return sw && pr.inlet(j) == sw->returned ? 0 : pr.inlet(j); };
   const auto outlet = [&](int j) { return sw && pr.outlet(j) == sw->waste ? 0 : pr.outlet(j); };
   // The unit's streams are looked up once: this runs for every unit that passes values
@@ -135,8 +154,8 @@ bool pass_on(const FlowsheetBlock& fb, ProcessRecord pr, const PassOn& p, const 
     perSolids[j] = bySolids ? outSolids[j] / solidsOut : perWater[j];
   }
   double load[kStreamLength];
-  for (const PassOn::Range& r : p.ranges) {
-    if (r.first <= 0) break;
+  for (int k = 0; k < passed.count; ++k) {
+    const PassOn::Range& r = passed.begin[k];
     // Every element's load first, then the outlets: each element is read from the inlets
     // before any outlet's is written, as when an outlet is also an inlet.
     const int first = r.first - 1, last = r.last;
@@ -188,8 +207,21 @@ bool passes_on_backward(const FlowsheetBlock& fb) {
 // A switched return sludge carries, while they settle, the water of the waste line that
 // it goes on into, so that its source passes its values on into it as into any outlet
 // with water, and the waste line takes them; its flow is the switched 0 again after.
-void settle_passed_on(const FlowsheetBlock& fb, const std::vector<Switch>& switches) {
-  if (!passes_on_backward(fb) && switches.empty()) return;
+// `settled`: nothing ran after the last pass that could move a value passed on.
+void settle_passed_on(const FlowsheetBlock& fb, const std::vector<Switch>& switches, bool settled) {
+  // The units that read a stream written after them read it before it took its values
+  // of this pass: where none of them, passing on again, changes what it passed on, no
+  // unit after them would, and a sweep changes nothing.
+  if (const PassOnPlan* plan = fb.passOnPlan; plan && !plan->fresh && settled && switches.empty()) {
+    bool moved = false;
+    for (int32_t u : plan->readers) {
+      const ModelDescriptor* d = plan->units[static_cast<std::size_t>(u - 1)].descriptor;
+      if (pass_on(fb, fb.process(u), d->passOn)) moved = true;
+    }
+    if (!moved) return;
+  }
+  const bool backward = fb.passOnPlan ? fb.passOnPlan->backward : passes_on_backward(fb);
+  if (!backward && switches.empty()) return;
   for (const Switch& sw : switches) fb.stream(sw.returned)[kFlow - 1] = fb.stream(sw.waste)[kFlow - 1];
   for (int sweep = 0; sweep < kPassOnSweeps; ++sweep) {
     bool changed = false;
@@ -209,11 +241,12 @@ void settle_passed_on(const FlowsheetBlock& fb, const std::vector<Switch>& switc
 
 // One unit's output routine, by its model code's descriptor; a code without one leaves
 // the unit's outlets as they were.
-void dispatch_output(double t, const FlowsheetBlock& fb, const double* y, ProcessRecord pr,
+// Answers whether a value the unit passed on differs from what its outlet held.
+bool dispatch_output(double t, const FlowsheetBlock& fb, const double* y, ProcessRecord pr,
                      PassValues& pass) {
   const ModelDescriptor* d = model_descriptor(pr.model_code());
   if (d && d->output) d->output(t, fb, y, pr, pass);
-  if (d && d->passOn.any()) pass_on(fb, pr, d->passOn);
+  return d && d->passOn.any() && pass_on(fb, pr, d->passOn);
 }
 
 bool flows_converged(const FlowsheetBlock& fb, double tol) {
@@ -240,17 +273,18 @@ void pass_draws_back(const FlowsheetBlock& fb) {
 // its users set theirs. Where a unit sets a draw, one more pass lets the users draw on
 // the gas of this evaluation, and the splitters pass the draws back, last unit first:
 // a source then loses in its rates what is drawn from it at the same states.
-void settle_draws(double t, const FlowsheetBlock& fb, const double* y, PassValues& values) {
+bool settle_draws(double t, const FlowsheetBlock& fb, const double* y, PassValues& values) {
   bool draws = false;
   for (int32_t k = 1; k <= fb.nProcesses && !draws; ++k) {
     const ModelDescriptor* d = model_descriptor(fb.process(k).model_code());
     draws = d && d->setsDraw;
   }
-  if (!draws) return;
+  if (!draws) return false;
   pass_draws_back(fb);
   for (int32_t i = 1; i <= fb.nProcesses; ++i)
     dispatch_output(t, fb, y, fb.process(fb.calculationOrder[i - 1]), values);
   pass_draws_back(fb);
+  return true;
 }
 
 // Every stream starts an evaluation at pH 7, but one that a unit passing its inlets' pH
@@ -322,7 +356,7 @@ void LOOPS(double t, const FlowsheetBlock& fb, const double* y) {
     if (pass >= maxPasses) break;
   }
 
-  settle_draws(t, fb, y, values);
+  const bool drew = settle_draws(t, fb, y, values);
   // A unit after such a lane in the order that writes the return (its settler) has set
   // the return's flow again, and the lane's rates would take in the sludge that its
   // waste line carries out: the lane runs its output once more, on the return as it now
@@ -331,7 +365,10 @@ void LOOPS(double t, const FlowsheetBlock& fb, const double* y) {
     if (fb.stream(sw.returned)[kFlow - 1] > 0.0)
       dispatch_output(t, fb, y, fb.process(fb.calculationOrder[sw.unit - 1]), values);
   }
-  settle_passed_on(fb, switched);
+  settle_passed_on(fb, switched, !drew);
+
+  // What no inlet carries is cleared from every outlet now: later passes leave it out.
+  if (fb.passOnPlan) fb.passOnPlan->fresh = false;
 
   // Units may mark a pH as undefined with -14 or below; such streams leave with pH 7.
   for (int32_t j = 1; j <= fb.nStreams; ++j) {
