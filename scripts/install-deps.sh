@@ -10,6 +10,7 @@ packages=(
   qt6-svg-dev         # the symbol pictures of the flowsheet are SVG files
   libqt6opengl6-dev   # Qt Charts' CMake package needs Qt's OpenGL modules
   qt6-datavisualization-dev qt6-declarative-dev  # the staged units' 3D surfaces; its CMake package needs Qt Qml's
+  xvfb xauth libgl1-mesa-dri  # a virtual X server and software OpenGL: the 3D surfaces' window test draws them
   libsqlite3-dev libsqlitecpp-dev
   libblas-dev liblapack-dev
   libsuitesparse-dev  # KLU: the sparse factorisation of the implicit methods' Newton matrices

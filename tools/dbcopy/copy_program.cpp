@@ -21,7 +21,7 @@ namespace {
 
 constexpr const char* kProgramTitle = "Velda Database Copy Utility";
 
-// The program's pass ends early (quietly, or after its message).
+// The program's pass ends at once (Abort, or an answer that stops it).
 struct EndOfRun {};
 
 struct Opened {
@@ -29,21 +29,71 @@ struct Opened {
     SQLite::Database* db = nullptr;
 };
 
-// Opens a works database; a failure shows its message, Retry tries again and any
-// other answer ends the run.
-Opened Open(const fs::path& file, CopyProgramInterface& ui)
+Opened Open(const fs::path& file)
 {
-    for (;;) {
-        try {
-            Opened o;
-            o.own = frontend::WorksDatabase::OpenShared(file);
-            o.db = &o.own->db();
-            return o;
-        } catch (const frontend::VeldaError& e) {
-            if (ui.show(CopyMessageFor(e.number(), e.description())) != Answer::Retry)
+    Opened o;
+    o.own = frontend::WorksDatabase::OpenShared(file);
+    o.db = &o.own->db();
+    return o;
+}
+
+// The program's own steps (opening a database, making or copying the template,
+// listing the source): a failure shows its message with Abort, Retry and Ignore.
+// Retry repeats the step, Ignore passes over it and the pass goes on with the
+// next, any other answer ends the pass at once. What was passed over is kept for
+// the message at the pass's end.
+class OwnSteps {
+public:
+    explicit OwnSteps(CopyProgramInterface& ui) : ui_(ui) {}
+
+    template <typename Step>
+    bool Run(const std::string& what, Step&& step)
+    {
+        for (;;) {
+            CopyFailure f{0, {}};
+            try {
+                step();
+                return true;
+            } catch (const frontend::VeldaError& e) {
+                f = {e.number(), e.description()};
+            } catch (...) {
+                f = FailureOf(std::current_exception());
+            }
+            MessageBox box = CopyMessageFor(f.code, f.description);
+            box.buttons = Buttons::AbortRetryIgnore;
+            const Answer answer = ui_.show(box);
+            if (answer == Answer::Retry)
+                continue;
+            if (answer != Answer::Ignore)
                 throw EndOfRun{};
+            PassedOver(what + ": " + f.description);
+            return false;
         }
     }
+    void PassedOver(const std::string& what) { passed_.push_back(what); }
+
+    // The paragraph that lists what was passed over; empty when nothing was.
+    std::string Report() const
+    {
+        if (passed_.empty())
+            return {};
+        std::string text = "\n\nPassed over:";
+        for (const std::string& p : passed_)
+            text += "\n- " + p;
+        return text;
+    }
+    bool Any() const { return !passed_.empty(); }
+
+private:
+    CopyProgramInterface& ui_;
+    std::vector<std::string> passed_;
+};
+
+// A step that needs a database whose opening was passed over cannot run.
+[[noreturn]] void NotOpen(const char* which)
+{
+    throw CopyFailure{codes::DatabaseEngineBase,
+                      std::string("The ") + which + " database is not open: its opening was passed over."};
 }
 
 std::string MissingTemplateText(const CopySettings& settings)
@@ -91,148 +141,176 @@ bool SameDatabaseFile(const fs::path& a, const fs::path& b)
     return fs::weakly_canonical(a, ea) == fs::weakly_canonical(b, eb);
 }
 
+namespace {
+
+// The pass from the options window to the closing of both databases. It returns
+// when it gives up or ends its copy, and throws EndOfRun when an answer ends it
+// at once. Why a copy could not run, when it could not, goes into why.
+void CopyPass(const CopySettings& settings, CopyProgramInterface& ui, OwnSteps& steps, CopyRun& run, std::string& why)
+{
+    const std::optional<CopyMode> mode = ui.chooseMode();
+    if (!mode)
+        return;
+
+    // The source, asked again on Retry of "not a works database".
+    fs::path sourcePath;
+    Opened source;
+    for (;;) {
+        sourcePath = ui.askOpenFile(fs::path(settings.userFolder) / settings.userDatabaseName,
+                                    "Select database to copy from", true);
+        if (sourcePath.empty())
+            return;
+        source = Opened{};
+        steps.Run("Opening the source database " + sourcePath.string(), [&] { source = Open(sourcePath); });
+        // A database not opened has no version to read: it is not a works database.
+        if ((source.db != nullptr ? GetDatabaseVersion(*source.db) : std::string("ERROR")) != "ERROR")
+            break;
+        const Answer a = ui.show(CopyMessageFor(codes::NotAVeldaDatabase, ""));
+        if (a == Answer::Ignore) {
+            steps.PassedOver("The source database " + sourcePath.string() +
+                             " is not a works database of this program (it has no version)");
+            break;
+        }
+        if (a != Answer::Retry)
+            return;
+    }
+    const std::string sourceVersion = source.db != nullptr ? GetDatabaseVersion(*source.db) : std::string("ERROR");
+    const fs::path sourceFolder = sourcePath.parent_path();
+
+    fs::path targetPath;
+    Opened targetOwn;
+    SQLite::Database* target = nullptr;
+    // The target, opened once; when it is the source, through the source's connection.
+    // False when the versions differ and the person does not go on.
+    auto openTarget = [&]() -> bool {
+        if (SameDatabaseFile(sourcePath, targetPath)) {
+            target = source.db;
+        } else {
+            steps.Run("Opening the target database " + targetPath.string(), [&] { targetOwn = Open(targetPath); });
+            target = targetOwn.db;
+        }
+        const std::string targetVersion = target != nullptr ? GetDatabaseVersion(*target) : std::string("ERROR");
+        return targetVersion == sourceVersion || ui.show(CopyMessageFor(codes::DifferentVersions, "")) == Answer::Yes;
+    };
+    // The copy itself needs both databases.
+    auto bothOpen = [&] {
+        if (source.db == nullptr || target == nullptr) {
+            why = std::string("The copy did not run: the ") + (source.db == nullptr ? "source" : "target") +
+                  " database is not open.";
+            return false;
+        }
+        return true;
+    };
+
+    if (*mode == CopyMode::WholeDatabase) {
+        targetPath = ui.askSaveFile("Select database to copy to");
+        if (targetPath.empty())
+            return;
+        const std::string name = targetPath.filename().string();
+        if (name.substr(name.size() >= 4 ? name.size() - 4 : 0).find('.') == std::string::npos)
+            targetPath += ".mdb";
+        // The template goes over the target first: a target that is the source would lose it.
+        if (SameDatabaseFile(sourcePath, targetPath)) {
+            ui.note("The database cannot be copied onto itself: choose another target.", kProgramTitle);
+            return;
+        }
+        if (!ui.ask("CONFIRM COPY DATABASE", "Please confirm that you want to copy the database \nfrom " +
+                                                 sourcePath.string() + "\nto " + targetPath.string()))
+            return;
+        steps.Run("Copying the template database to " + targetPath.string(), [&] {
+            if (!settings.templateFound())
+                throw CopyFailure{codes::DatabaseEngineBase,
+                                  "The template database " + settings.emptyDatabaseName + " is not in the folder " +
+                                      settings.installFolder.string() + "."};
+            std::error_code ec;
+            fs::copy_file(settings.templateFile(), targetPath, fs::copy_options::overwrite_existing, ec);
+            if (ec)
+                throw CopyFailure{codes::DatabaseEngineBase, "The template database could not be copied to " +
+                                                                 targetPath.string() + ": " + ec.message()};
+        });
+        if (!openTarget() || !bothOpen())
+            return;
+        run.target = targetPath;
+        if (CopyWholeDatabase(*source.db, *target, ui) == 0) {
+            run.succeeded = true;
+            try {
+                CopyResultFiles(sourceFolder, targetPath.parent_path(), ui);
+            } catch (const CopyFailure& f) {
+                ui.show(CopyMessageFor(f.code, f.description));
+            }
+        }
+        return;
+    }
+
+    // Asked alike in both modes: a new file is made from the template for works; for
+    // influent patterns the target must exist, and a missing one fails at its opening.
+    targetPath = ui.askOpenFile(sourceFolder, "Select database to copy to", false);
+    if (targetPath.empty())
+        return;
+    if (*mode == CopyMode::Works && !fs::exists(targetPath)) {
+        if (!settings.templateFound()) {
+            ui.note(MissingTemplateText(settings), kProgramTitle);
+            throw EndOfRun{};
+        }
+        steps.Run("Making the target database " + targetPath.string() + " from the template",
+                  [&] { frontend::CreateWorksDatabase(settings.templateFile(), targetPath); });
+    }
+    if (!openTarget())
+        return;
+    const fs::path targetFolder = targetPath.parent_path();
+    const bool works = *mode == CopyMode::Works;
+    std::vector<ListedItem> chosen;
+    steps.Run(std::string("Listing the ") + (works ? "works" : "influent patterns") + " of the source database", [&] {
+        if (source.db == nullptr)
+            NotOpen("source");
+        const std::vector<ListedItem> items = ListItems(*source.db, *mode);
+        if (items.empty())
+            return;
+        std::vector<std::string> names;
+        for (const ListedItem& i : items)
+            names.push_back(i.name);
+        chosen = ChosenInListOrder(
+            items, ui.selectRows(works ? "Select works to copy" : "Select influent pattern to copy", names));
+    });
+    if (chosen.empty()) {
+        if (!works)
+            ui.note("No influent patterns found to copy!\r\n\r\nQuitting.", kProgramTitle);
+        return;
+    }
+    if (!ui.ask(works ? "CONFIRM COPY SELECTED WORKS" : "CONFIRM COPY SELECTED INFLUENT PATTERNS",
+                Confirmation(works ? "the selected works" : "the selected influent patterns", sourcePath, targetPath)))
+        return;
+    if (!bothOpen())
+        return;
+    run.target = targetPath;
+    bool failed = false;
+    for (const ListedItem& item : chosen) {
+        const std::int32_t result = works ? CopyWorks(item.id, *source.db, *target, sourceFolder, targetFolder, ui)
+                                          : CopyInfluentPattern(item.id, *source.db, *target, ui);
+        if (result != 0) {
+            failed = true;
+            break;
+        }
+    }
+    if (works) {
+        try {
+            CopyInfluentFiles(sourceFolder, targetFolder, ui);
+        } catch (const CopyFailure&) {
+            // Passed over: the works' rows are in; a profile that failed can be copied by hand.
+        }
+    }
+    run.succeeded = !failed;
+}
+
+}  // namespace
+
 CopyRun RunCopyProgram(const CopySettings& settings, CopyProgramInterface& ui)
 {
     CopyRun run;
+    OwnSteps steps(ui);
+    std::string why;
     try {
-        const std::optional<CopyMode> mode = ui.chooseMode();
-        if (!mode)
-            return run;
-
-        // The source, asked again on Retry of "not a works database".
-        fs::path sourcePath;
-        Opened source;
-        std::string sourceVersion;
-        for (;;) {
-            sourcePath = ui.askOpenFile(fs::path(settings.userFolder) / settings.userDatabaseName,
-                                        "Select database to copy from", true);
-            if (sourcePath.empty())
-                return run;
-            source = Open(sourcePath, ui);
-            sourceVersion = GetDatabaseVersion(*source.db);
-            if (sourceVersion != "ERROR")
-                break;
-            const Answer a = ui.show(CopyMessageFor(codes::NotAVeldaDatabase, ""));
-            if (a == Answer::Ignore)
-                break;
-            if (a != Answer::Retry)
-                return run;
-        }
-        const fs::path sourceFolder = sourcePath.parent_path();
-
-        fs::path targetPath;
-        Opened targetOwn;
-        SQLite::Database* target = nullptr;
-        // The target, opened once; when it is the source, through the source's connection.
-        auto openTarget = [&] {
-            if (SameDatabaseFile(sourcePath, targetPath)) {
-                target = source.db;
-            } else {
-                targetOwn = Open(targetPath, ui);
-                target = targetOwn.db;
-            }
-            const std::string targetVersion = GetDatabaseVersion(*target);
-            if (targetVersion != sourceVersion && ui.show(CopyMessageFor(codes::DifferentVersions, "")) != Answer::Yes)
-                throw EndOfRun{};
-        };
-
-        if (*mode == CopyMode::WholeDatabase) {
-            targetPath = ui.askSaveFile("Select database to copy to");
-            if (targetPath.empty())
-                return run;
-            const std::string name = targetPath.filename().string();
-            if (name.substr(name.size() >= 4 ? name.size() - 4 : 0).find('.') == std::string::npos)
-                targetPath += ".mdb";
-            // The template goes over the target first: a target that is the source would lose it.
-            if (SameDatabaseFile(sourcePath, targetPath)) {
-                ui.note("The database cannot be copied onto itself: choose another target.", kProgramTitle);
-                return run;
-            }
-            if (!ui.ask("CONFIRM COPY DATABASE", "Please confirm that you want to copy the database \nfrom " +
-                                                     sourcePath.string() + "\nto " + targetPath.string()))
-                return run;
-            std::error_code ec;
-            fs::copy_file(settings.templateFile(), targetPath, fs::copy_options::overwrite_existing, ec);
-            if (ec) {
-                ui.show(CopyMessageFor(codes::DatabaseEngineBase, "The template database could not be copied to " +
-                                                                      targetPath.string() + ": " + ec.message()));
-                return run;
-            }
-            openTarget();
-            if (CopyWholeDatabase(*source.db, *target, ui) == 0) {
-                run.succeeded = true;
-                try {
-                    CopyResultFiles(sourceFolder, targetPath.parent_path(), ui);
-                } catch (const CopyFailure& f) {
-                    ui.show(CopyMessageFor(f.code, f.description));
-                }
-            }
-        } else {
-            // Asked alike in both modes: a new file is made from the template for works; for
-            // influent patterns the target must exist, and a missing one fails at its opening.
-            targetPath = ui.askOpenFile(sourceFolder, "Select database to copy to", false);
-            if (targetPath.empty())
-                return run;
-            if (*mode == CopyMode::Works && !fs::exists(targetPath)) {
-                if (!fs::exists(settings.templateFile())) {
-                    ui.note(MissingTemplateText(settings), kProgramTitle);
-                    return run;
-                }
-                try {
-                    frontend::CreateWorksDatabase(settings.templateFile(), targetPath);
-                } catch (const frontend::VeldaError& e) {
-                    ui.show(CopyMessageFor(e.number(), e.description()));
-                    return run;
-                }
-            }
-            openTarget();
-            const fs::path targetFolder = targetPath.parent_path();
-            const bool works = *mode == CopyMode::Works;
-            const std::vector<ListedItem> items = ListItems(*source.db, *mode);
-            std::vector<ListedItem> chosen;
-            if (!items.empty()) {
-                std::vector<std::string> names;
-                for (const ListedItem& i : items)
-                    names.push_back(i.name);
-                chosen = ChosenInListOrder(
-                    items, ui.selectRows(works ? "Select works to copy" : "Select influent pattern to copy", names));
-            }
-            if (chosen.empty()) {
-                if (!works)
-                    ui.note("No influent patterns found to copy!\r\n\r\nQuitting.", kProgramTitle);
-                return run;
-            }
-            if (!ui.ask(works ? "CONFIRM COPY SELECTED WORKS" : "CONFIRM COPY SELECTED INFLUENT PATTERNS",
-                        Confirmation(works ? "the selected works" : "the selected influent patterns", sourcePath,
-                                     targetPath)))
-                return run;
-            bool failed = false;
-            for (const ListedItem& item : chosen) {
-                const std::int32_t result =
-                    works ? CopyWorks(item.id, *source.db, *target, sourceFolder, targetFolder, ui)
-                          : CopyInfluentPattern(item.id, *source.db, *target, ui);
-                if (result != 0) {
-                    failed = true;
-                    break;
-                }
-            }
-            if (works) {
-                try {
-                    CopyInfluentFiles(sourceFolder, targetFolder, ui);
-                } catch (const CopyFailure&) {
-                    // Passed over: the works' rows are in; a profile that failed can be copied by hand.
-                }
-            }
-            run.succeeded = !failed;
-        }
-        run.target = targetPath;
-        targetOwn = Opened{};
-        source = Opened{};
-        if (run.succeeded &&
-            ui.ask("COPY COMPLETED SUCCESSFULLY", "Do you want to make the target database \n" + targetPath.string() +
-                                                      "\n the new default database for Velda?"))
-            MakeDefaultDatabase(settings, targetPath);
-        return run;
+        CopyPass(settings, ui, steps, run, why);
     } catch (const EndOfRun&) {
         return run;
     } catch (...) {
@@ -240,6 +318,16 @@ CopyRun RunCopyProgram(const CopySettings& settings, CopyProgramInterface& ui)
         ui.show(CopyMessageFor(f.code, f.description));
         return run;
     }
+    // Both databases are closed. A copy that went through offers its target as the
+    // default database; what was passed over on the way is said in either case.
+    if (run.succeeded) {
+        if (ui.ask("COPY COMPLETED SUCCESSFULLY", "Do you want to make the target database \n" + run.target.string() +
+                                                      "\n the new default database for Velda?" + steps.Report()))
+            MakeDefaultDatabase(settings, run.target);
+    } else if (steps.Any()) {
+        ui.note((why.empty() ? std::string("The copy did not complete.") : why) + steps.Report(), kProgramTitle);
+    }
+    return run;
 }
 
 }  // namespace velda::dbcopy

@@ -51,7 +51,10 @@ struct CopyRun {
     std::filesystem::path target;
 };
 
-// Runs the pass from the options window to the offer of the default database.
+// Runs the pass from the options window to the offer of the default database. A
+// failed step of the program's own (opening a database, making the target from the
+// template, listing the source) offers Abort, Retry and Ignore; what was passed
+// over is listed at the end, in the offer or in a note when the copy did not complete.
 CopyRun RunCopyProgram(const CopySettings& settings, CopyProgramInterface& ui);
 
 // The whole-database copy's target check: a target that is the source (as resolved

@@ -15,10 +15,20 @@ struct CopySettings {
     std::filesystem::path installFolder;  // the program folder holding the template
     std::string userFolder;               // the front end's works database in force
     std::string userDatabaseName;
-    std::string emptyDatabaseName;  // the template's file name
-    std::string dialogDatabaseName;  // the dialog database's, carried through to the settings written
+    // The template's file name: VELDA.MDB when the key is missing (emptyNameMissing
+    // then asks for the note), empty when the key is there with no value.
+    std::string emptyDatabaseName;
+    // The dialog database's file name, carried through to the settings written;
+    // nothing when the key is missing, so that none is written for it.
+    std::optional<std::string> dialogDatabaseName;
     bool emptyNameMissing = false;  // the settings name no template: the default is used
-    std::filesystem::path templateFile() const { return installFolder / emptyDatabaseName; }
+    // The template's path; empty when the settings name it with an empty value.
+    std::filesystem::path templateFile() const
+    {
+        return emptyDatabaseName.empty() ? std::filesystem::path() : installFolder / emptyDatabaseName;
+    }
+    // Whether the template is a file where the settings say.
+    bool templateFound() const;
 };
 
 // Reads the front end's settings for the program folder and settings file given;
@@ -30,6 +40,9 @@ std::optional<CopySettings> ReadCopySettings(const frontend::Locations& location
 // its file name, and the template's and the dialog database's file names as
 // read at start; no other key of the file is written.
 void MakeDefaultDatabase(const CopySettings& settings, const std::filesystem::path& target);
+
+// The note shown at start when the settings have no VELDA_MDB_EMPTY key.
+std::string EmptyNameMissingText();
 
 // The message when the template is not where the settings say.
 std::string TemplateNotFoundText(const frontend::Locations& locations);

@@ -29,9 +29,7 @@ int main(int argc, char** argv)
     }
     velda::dbcopy::DesktopCopyInterface ui;
     if (settings->emptyNameMissing)
-        ui.note("There is a problem with the settings file, where there is no value given for the entry "
-                "VELDA_MDB_EMPTY\r\n\r\nThe default of VELDA.MDB is being used.",
-                "Velda Database Copy Utility");
+        ui.note(velda::dbcopy::EmptyNameMissingText(), "Velda Database Copy Utility");
     velda::dbcopy::RunCopyProgram(*settings, ui);
     return 0;
 }

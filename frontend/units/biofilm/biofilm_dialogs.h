@@ -94,7 +94,7 @@ inline DialogEntry<R> BlockEntry(float& (R::*value)(int), int n, UsUnit us, std:
 template <class Module>
 D ProcessDialog(Module& self, BiofilmKind kind, std::int16_t type, std::function<bool()> usUnits)
 {
-    D process(UnitRole::EditCalibUnit, "Process calibration data", type, 40, 11, static_cast<std::int16_t>(type + 40));
+    D process(UnitRole::EditCalibUnit, "Process calibration data", type, 40, 9, static_cast<std::int16_t>(type + 40));
     for (int n = 1; n <= CalibUnitParamsOf(kind); ++n)
         process.entries.push_back(BlockEntry(&R::Unit, n, ProcessValueUnit(kind, n), usUnits));
     process.edits = [&self](R& u) -> R& { return self.CalibratedUnit(u); };
@@ -113,7 +113,7 @@ std::array<D, 2> SewageDialogs(Module& self, std::int16_t type, std::function<bo
         D& dialog = sewage[static_cast<std::size_t>(family)];
         dialog =
             D(UnitRole::EditCalibSwg, "Sewage calibration data",
-              static_cast<std::int16_t>(type + (family == 0 ? 1 : 10)), 30, 11, static_cast<std::int16_t>(type + 30));
+              static_cast<std::int16_t>(type + (family == 0 ? 1 : 10)), 30, 9, static_cast<std::int16_t>(type + 30));
         // The BOD-based kinetics' eighth value is a temperature.
         for (int n = 1; n <= count; ++n)
             dialog.entries.push_back(

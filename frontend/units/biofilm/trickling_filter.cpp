@@ -379,7 +379,7 @@ TricklingFilter::Declaration TricklingFilter::Declare(TricklingFilter& self)
                         std::clamp(std::nearbyint(FromDisplay(UsUnit::PerLength, whole, usUnits())), -32768.0, 32767.0));
                 }};
     };
-    D process(UnitRole::EditCalibUnit, "Process calibration data", Type, 40, 12, 340);
+    D process(UnitRole::EditCalibUnit, "Process calibration data", Type, 40, 9, 340);
     process.entries = {FloatEntry(&R::MediaDimension, UsUnit::Spacing, usUnits), surface(&R::MediaSpecificSurfaceArea),
                        surface(&R::MediaEffectiveSurfaceArea),
                        FloatEntry(&R::LiquidDepthInEachStage, UsUnit::Length, usUnits)};
@@ -400,7 +400,6 @@ TricklingFilter::Declaration TricklingFilter::Declare(TricklingFilter& self)
             if (i < items.size())
                 items[i].ItemEnabled = u.Model != 1;
     };
-    process.columnsPerPage = 2;
     process.edits = [&self](R& u) -> R& { return self.CalibratedUnit(u); };
     process.stored = [](R& u) { u.CalibUnitDefault = FlagFalse; };
     process.afterwards = [&self](R& u) { self.PullFromMaster(u, [](const R& m, R& to) { CopyCalibration(m, to); }); };

@@ -2,7 +2,8 @@
 // platform: the sample and its finished run, then a new works whose dialogs
 // are editable; an optimisation that shows its optimum; a repeat run that
 // keeps the source's exact factors; and the fourteen-day effluent chart of
-// eight determinands, drawn to the run's end and remembered.
+// eight determinands, drawn to the run's end and remembered; and a new run in
+// the Swedish setting, whose end draws the open results windows again.
 
 #include "first_hour_fixture.h"
 
@@ -11,6 +12,8 @@
 #include "calibration/ui/parameters_window.h"
 #include "results/streams/ui/stream_report_window.h"
 #include "run/run_table.h"
+#include "results/viewer/ui/results_window.h"
+#include "shell/menus/results_registry.h"
 #include "units/secondary/secondry.h"
 
 #include <QAction>
@@ -254,6 +257,49 @@ private slots:
         QVERIFY2(done->find("Best objective: ") != std::string::npos, done->c_str());
         QVERIFY2(done->find(" trial") != std::string::npos, done->c_str());
         QVERIFY2(done->find("Biological reactor, stage 1: ") != std::string::npos, done->c_str());
+    }
+
+    // In the Swedish setting File / New run offers "Beräkning " and the next free
+    // run number (the sample holds runs 1 and 3); a short run of it, with a results
+    // window open, lays that window out and draws it again at the run's end.
+    void aSwedishNewRunIsBerakningAndItsEndRedrawsTheOpenGraphs()
+    {
+        Sample s;
+        QVERIFY(s.Start());
+        SIMULATE& sim = s.sim();
+        s.shell->context().settings().language = "SWEDISH";
+        std::string offered;
+        s.ui->onDialog = [&offered](GeneratedDialog& d) {
+            if (offered.empty())
+                offered = d.control(1).text;
+        };
+        s.shell->runs().RefreshMenus();
+        s.shell->window().fileItem(file_item::NewRun)->trigger();
+        s.ui->onDialog = nullptr;
+        QCOMPARE(QString::fromStdString(offered), QStringLiteral("Beräkning 2"));
+        QVERIFY2(sim.run().IsOpen(), Told(*s.ui).c_str());
+        QCOMPARE(sim.run().ID, RunId{2});
+        QCOMPARE(QString::fromStdString(sim.run().Name), QStringLiteral("Beräkning 2"));
+
+        ResultsRegistry& registry = s.shell->menus().registry();
+        const std::int16_t slot = registry.NewGraphWindow("Effluent", "Effluent COD", "Time (h)", "mg/l");
+        QVERIFY(registry.isOpen(slot));
+        int whileRunning = 0;
+        int atTheEnd = 0;
+        s.shell->menus().arrangeWindow = [&](std::int16_t arranged, ResultsWindow& window) {
+            if (arranged == slot)
+                ++(sim.run().IsFinished() ? atTheEnd : whileRunning);
+            window.arrange(registry.slot(arranged)->view);
+        };
+        sim.run().EndTime = sim.run().StartTime + 1.0 / 24;
+        sim.run().RecomputeTimesteps();
+        s.shell->runs().RefreshMenus();
+        s.shell->window().runButton(0)->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!s.shell->runControl().Busy() && sim.run().IsFinished(), 60000);
+        QTRY_COMPARE(atTheEnd, 1);
+        QCOMPARE(whileRunning, 0);
+        QVERIFY(registry.isOpen(slot));
+        s.shell->menus().arrangeWindow = nullptr;
     }
 
     // A repeat run of the sample's run keeps its factors to the last bit; run for

@@ -3,6 +3,8 @@
 #include "copy_program.h"
 #include "shell/profile_file.h"
 
+#include <functional>
+
 namespace velda::dbcopy::test {
 namespace {
 
@@ -29,9 +31,12 @@ public:
         listed = names;
         return rows;
     }
+    std::function<void(const MessageBox&)> onShow;  // before each answer
     Answer show(const MessageBox& box) override
     {
         shown.push_back(box);
+        if (onShow)
+            onShow(box);
         if (answers.empty())
             return Answer::Yes;
         const Answer a = answers.front();
@@ -70,6 +75,17 @@ protected:
     fs::path folder, source;
     CopySettings settings;
 };
+
+// No write permission for anyone: the opening of the database fails.
+void WriteProtect(const fs::path& file, bool on)
+{
+    using fs::perms;
+    fs::permissions(file, on ? perms::owner_read | perms::group_read | perms::others_read
+                             : perms::owner_read | perms::owner_write | perms::group_read | perms::others_read);
+}
+
+bool StartsWith(const std::string& text, const std::string& head) { return text.rfind(head, 0) == 0; }
+bool Holds(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 TEST(SelectionList, ChosenEntriesComeBackInListOrder)
 {
@@ -197,6 +213,164 @@ TEST_F(CopyProgramTest, PatternsWithNothingToChooseSayQuitting)
     EXPECT_FALSE(fs::exists(folder / "none.mdb"));
     // The target is asked for as in the works mode: the dialog takes a name that does not exist yet.
     EXPECT_EQ(missing.mustExist, (std::vector<bool>{true, false}));
+}
+
+// The template's and the dialog database's keys, each missing, empty and set: a
+// missing template name takes VELDA.MDB with its note; an empty one stays empty
+// (no note), and a new works target then finds no template and says so; a
+// missing dialog database name is not written back, an empty or set one as read.
+TEST_F(CopyProgramTest, TheTemplateAndDialogKeysAreReadAsTheyStandAndWrittenBack)
+{
+    struct Case {
+        const char* what;
+        const char* lines;  // of the section, besides VELDA_MDB_USER
+        std::string empty;  // the template's name read
+        bool note;          // the note of a missing template name
+        std::optional<std::string> dialog;  // the dialog database's name read
+    };
+    const Case cases[] = {
+        {"both missing", "", "VELDA.MDB", true, std::nullopt},
+        {"both empty", "VELDA_MDB_EMPTY=\nVELDA_MDB_DIALOG=\n", "", false, ""},
+        {"both set", "VELDA_MDB_EMPTY=velda.mdb\nVELDA_MDB_DIALOG=DIALOG.MDB\n", "VELDA.MDB", false, "DIALOG.MDB"},
+    };
+    const frontend::Locations where{folder / "velda.ini", folder / "user", folder / "program"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFile(where.settingsFile, std::string("[Velda filing system]\nVELDA_MDB_USER=source.mdb\n") + c.lines);
+        const std::optional<CopySettings> read = ReadCopySettings(where);
+        ASSERT_TRUE(read.has_value());
+        EXPECT_EQ(read->emptyDatabaseName, c.empty) << "a set name is the template's own spelling";
+        EXPECT_EQ(read->emptyNameMissing, c.note);
+        EXPECT_EQ(read->dialogDatabaseName, c.dialog);
+        EXPECT_EQ(read->templateFound(), !c.empty.empty());
+
+        // Made the default database: the two keys go back as they were read.
+        MakeDefaultDatabase(*read, folder / "new" / "copy.mdb");
+        const frontend::ProfileFile ini(where.settingsFile);
+        EXPECT_EQ(ini.GetString("Velda filing system", "VELDA_MDB_EMPTY", "missing"), c.empty);
+        EXPECT_EQ(ini.GetString("Velda filing system", "VELDA_MDB_DIALOG", "missing"), c.dialog.value_or("missing"));
+        EXPECT_EQ(ini.GetString("Velda filing system", "VELDA_MDB_USER", "missing"), "copy.mdb");
+
+        if (c.empty.empty()) {
+            // A new works target wants the template, which an empty name does not name.
+            ScriptedProgram ui;
+            ui.files = {source, folder / "fresh.mdb"};
+            EXPECT_FALSE(RunCopyProgram(*read, ui).succeeded);
+            ASSERT_EQ(ui.notes.size(), 1u);
+            EXPECT_TRUE(StartsWith(ui.notes[0], "Unable to locate the master VELDA database."));
+            EXPECT_FALSE(fs::exists(folder / "fresh.mdb"));
+        }
+    }
+    EXPECT_EQ(EmptyNameMissingText(), "There is a problem with the settings file, where there is no value given for "
+                                      "the entry VELDA_MDB_EMPTY\r\n\r\nThe default of VELDA.MDB is being used.");
+}
+
+// A failed opening of the source or the target offers Abort, Retry and Ignore;
+// Retry opens it again, and the copy then goes through with nothing passed over.
+TEST_F(CopyProgramTest, AFailedOpeningIsRetried)
+{
+    const fs::path target = NewWorksDatabase(folder, "target.mdb");
+    for (const fs::path& locked : {source, target}) {
+        SCOPED_TRACE(locked.filename().string());
+        WriteProtect(locked, true);
+        ScriptedProgram ui;
+        ui.files = {source, target};
+        ui.rows = {1};
+        ui.answers = {Answer::Retry};
+        ui.onShow = [&](const MessageBox&) { WriteProtect(locked, false); };
+        ASSERT_TRUE(RunCopyProgram(settings, ui).succeeded);
+        ASSERT_EQ(ui.shown.size(), 3u);  // the failure, the confirmation, the offer of the default
+        EXPECT_EQ(ui.shown[0].buttons, Buttons::AbortRetryIgnore);
+        EXPECT_TRUE(Holds(ui.shown[0].text, "write-protected")) << ui.shown[0].text;
+        EXPECT_TRUE(StartsWith(ui.shown[2].text, "COPY COMPLETED SUCCESSFULLY"));
+        EXPECT_FALSE(Holds(ui.shown[2].text, "Passed over"));
+    }
+    SQLite::Database db(target.string());
+    EXPECT_EQ(Count(db, "SELECT count(*) FROM Works"), 2);
+}
+
+// Ignore on the program's own steps goes on with the next step; a step that needs
+// what was passed over fails in turn, and the end says what was passed over.
+TEST_F(CopyProgramTest, IgnoredStepsGoOnAndTheEndSaysWhatWasPassedOver)
+{
+    // The source's opening ignored: its version is not read (not a works database,
+    // ignored), the target opens, and the listing of the works fails and is ignored.
+    {
+        const fs::path target = NewWorksDatabase(folder, "target.mdb");
+        WriteProtect(source, true);
+        ScriptedProgram ui;
+        ui.files = {source, target};
+        ui.rows = {0};
+        ui.answers = {Answer::Ignore, Answer::Ignore, Answer::Yes, Answer::Ignore};
+        EXPECT_FALSE(RunCopyProgram(settings, ui).succeeded);
+        WriteProtect(source, false);
+        ASSERT_EQ(ui.shown.size(), 4u);
+        EXPECT_EQ(ui.shown[0].buttons, Buttons::AbortRetryIgnore);
+        EXPECT_TRUE(StartsWith(ui.shown[1].text, "NOT A VELDA DATABASE"));
+        EXPECT_TRUE(StartsWith(ui.shown[2].text, "SOURCE AND TARGET DATABASES ARE"));
+        EXPECT_EQ(ui.shown[3].buttons, Buttons::AbortRetryIgnore);
+        EXPECT_TRUE(Holds(ui.shown[3].text, "The source database is not open")) << ui.shown[3].text;
+        ASSERT_EQ(ui.notes.size(), 1u);
+        EXPECT_TRUE(Holds(ui.notes[0], "Passed over:\n- Opening the source database " + source.string()))
+            << ui.notes[0];
+        EXPECT_TRUE(Holds(ui.notes[0], "is not a works database")) << ui.notes[0];
+        EXPECT_TRUE(Holds(ui.notes[0], "- Listing the works of the source database")) << ui.notes[0];
+        SQLite::Database db(target.string());
+        EXPECT_EQ(Count(db, "SELECT count(*) FROM Works"), 0);
+    }
+    // The template cannot be copied where the new target is to go (its folder is a
+    // file): ignored, the target's opening fails next, ignored too; the copy does not run.
+    {
+        WriteFile(folder / "plain", "not a folder");
+        const fs::path target = folder / "plain" / "new.mdb";
+        ScriptedProgram ui;
+        ui.files = {source, target};
+        ui.rows = {0};
+        ui.answers = {Answer::Ignore, Answer::Ignore, Answer::Yes, Answer::Yes};
+        EXPECT_FALSE(RunCopyProgram(settings, ui).succeeded);
+        ASSERT_EQ(ui.shown.size(), 4u);  // the two failures, the versions ("ERROR" against the source's), the confirmation
+        EXPECT_EQ(ui.shown[0].buttons, Buttons::AbortRetryIgnore);
+        EXPECT_EQ(ui.shown[1].buttons, Buttons::AbortRetryIgnore);
+        ASSERT_EQ(ui.notes.size(), 1u);
+        EXPECT_TRUE(StartsWith(ui.notes[0], "The copy did not run: the target database is not open.")) << ui.notes[0];
+        EXPECT_TRUE(Holds(ui.notes[0], "- Making the target database " + target.string() + " from the template"));
+        EXPECT_TRUE(Holds(ui.notes[0], "- Opening the target database " + target.string()));
+    }
+    // A source without its identity row, ignored: the works are copied, and the
+    // offer of the default database says what was passed over.
+    {
+        {
+            SQLite::Database db(source.string(), SQLite::OPEN_READWRITE);
+            db.exec("DELETE FROM Velda");
+        }
+        const fs::path target = NewWorksDatabase(folder, "third.mdb");
+        ScriptedProgram ui;
+        ui.files = {source, target};
+        ui.rows = {2};
+        ui.answers = {Answer::Ignore, Answer::Yes, Answer::Yes, Answer::No};
+        ASSERT_TRUE(RunCopyProgram(settings, ui).succeeded);
+        ASSERT_EQ(ui.shown.size(), 4u);
+        EXPECT_TRUE(StartsWith(ui.shown[3].text, "COPY COMPLETED SUCCESSFULLY"));
+        EXPECT_TRUE(Holds(ui.shown[3].text, "Passed over:\n- The source database " + source.string() +
+                                                " is not a works database"))
+            << ui.shown[3].text;
+        SQLite::Database db(target.string());
+        EXPECT_EQ(Count(db, "SELECT count(*) FROM Works"), 1);
+    }
+}
+
+// Abort on a failed step of the program's own ends the pass at once: nothing more is asked.
+TEST_F(CopyProgramTest, AbortOnAFailedOpeningEndsThePassAtOnce)
+{
+    WriteProtect(source, true);
+    ScriptedProgram ui;
+    ui.files = {source, folder / "target.mdb"};
+    ui.answers = {Answer::Abort};
+    EXPECT_FALSE(RunCopyProgram(settings, ui).succeeded);
+    WriteProtect(source, false);
+    EXPECT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(ui.files.size(), 1u) << "the target is not asked for";
+    EXPECT_TRUE(ui.notes.empty());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "frontend/works/works_test_support.h"
 
 #include "dialogs/dialog_reader.h"
+#include "dialogs/generated_dialog.h"
 #include "dialogs/scripted_user_interface.h"
 #include "frontend/units/framework/stand_in_services.h"
 #include "units/framework/cost_model.h"
@@ -26,6 +27,8 @@
 #include <cmath>
 #include <fstream>
 #include <functional>
+#include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
@@ -50,8 +53,10 @@ protected:
             return ReadDialogItems(*dialogs, owner, number, items);
         };
         services.showDialog = [this](const std::string&, const DialogItems& items, DialogValues& values,
-                                     std::int16_t, std::int16_t, std::int16_t, bool) -> std::int16_t {
+                                     std::int16_t rows, std::int16_t columns, std::int16_t,
+                                     bool) -> std::int16_t {
             shownItems.push_back(items);
+            shownLayouts.push_back({rows, columns});
             shown.push_back(values);
             if (edits.empty())
                 return 0;
@@ -92,6 +97,7 @@ protected:
     bError errors{ui, diagnostics};
     std::vector<DialogItems> shownItems;
     std::vector<DialogValues> shown;
+    std::vector<std::pair<int, int>> shownLayouts;  // rows per column, columns per page
     std::vector<std::function<void(DialogValues&)>> edits;
     std::vector<DialogTable> tables;
     std::vector<std::function<void(DialogTable&)>> grids;
@@ -149,6 +155,82 @@ TEST_F(BiofilmEditorsTest, CalibrationValuesShowInUsUnitsAndAreStoredInSi)
             EXPECT_NEAR(back, (c.shown * 2 - 32) / 1.8, 1e-3);  // a temperature doubled in °F
         else
             EXPECT_NEAR(back, 2 * c.si, 1e-3 * 2 * c.si);
+    }
+}
+
+// Every film reactor's calibration dialog lays out 9 rows a column, one column a
+// page: laid out by the dialog engine, no column holds more than 9 items and
+// every item of the value list is on a page that More reaches.
+TEST_F(BiofilmEditorsTest, EveryCalibrationDialogHasNineRowsAColumnAndEveryItemOnAPage)
+{
+    AeratedFilter baf(services);
+    FluidisedBed bed(services);
+    Contactor rbc(services, BiofilmKind::Rbc);
+    Contactor sbc(services, BiofilmKind::Sbc);
+    TricklingFilter filter(services);
+    struct Case {
+        const char* what;
+        DeclaredUnitModule<BiofilmRecord, BiofilmStageState>* module;  // null: the trickling filter
+        std::int16_t model;
+        bool sewage;
+        std::size_t values;  // the Part's count of values shown
+    };
+    const Case cases[] = {
+        {"BAF sewage, BOD-based", &baf, 1, true, 33},   {"BAF sewage, COD-based", &baf, 10, true, 26},
+        {"BAF process", &baf, 1, false, 24},            {"bed sewage, BOD-based", &bed, 3, true, 33},
+        {"bed sewage, COD-based", &bed, 11, true, 26},  {"bed process", &bed, 1, false, 25},
+        {"RBC sewage, BOD-based", &rbc, 1, true, 33},   {"RBC sewage, COD-based", &rbc, 10, true, 26},
+        {"RBC process", &rbc, 1, false, 22},            {"SBC sewage, BOD-based", &sbc, 3, true, 33},
+        {"SBC sewage, COD-based", &sbc, 11, true, 26},  {"SBC process", &sbc, 1, false, 22},
+        {"trickling filter process, model 1", nullptr, 1, false, 7},
+        {"trickling filter process, model 2", nullptr, 2, false, 23},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UnitId id = 0;
+        std::string name;
+        shown.clear();
+        shownItems.clear();
+        shownLayouts.clear();
+        if (c.module != nullptr) {
+            ASSERT_TRUE(c.module->NewUnitOfVariant(Works, id, name, 0, 0));
+            c.module->Units().Find(id)->Model = c.model;
+            (void)(c.sewage ? c.module->EditCalibSwg(id) : c.module->EditCalibUnit(id));
+        } else {
+            ASSERT_TRUE(filter.NewUnit(Works, id, name, 0));
+            filter.Units().Find(id)->Model = c.model;
+            (void)filter.EditCalibUnit(id);
+        }
+        ASSERT_EQ(shown.size(), 1u);
+        ASSERT_EQ(shown[0].size(), c.values);
+        EXPECT_EQ(shownLayouts[0], std::make_pair(9, 1));
+
+        GeneratedDialog dialog("Calibration", shownItems[0], shown[0], shownLayouts[0].first,
+                               shownLayouts[0].second, 0, false, false, {}, {});
+        dialog.show();
+        std::map<std::pair<int, int>, int> perColumn;  // (page, column) -> items
+        std::set<int> seen;
+        for (int page = 1; page <= dialog.pageCount(); ++page) {
+            for (int i = 1; i <= dialog.positions(); ++i) {
+                const DialogControl& control = dialog.control(i);
+                if (control.visible)
+                    seen.insert(i);
+                if (control.placed && control.page == page)
+                    ++perColumn[{page, control.column}];
+            }
+            dialog.press(DialogButton::More);
+        }
+        const int items = static_cast<int>(std::min(shown[0].size(), shownItems[0].size()));
+        for (int i = 1; i <= items; ++i) {
+            if (!shownItems[0][static_cast<std::size_t>(i - 1)].ItemHidden) {
+                EXPECT_TRUE(seen.count(i)) << "item " << i << " is on no page";
+            }
+        }
+        for (const auto& [place, count] : perColumn) {
+            EXPECT_EQ(place.second, 1) << "page " << place.first;
+            EXPECT_LE(count, 9) << "page " << place.first;
+        }
+        EXPECT_EQ(dialog.pageCount(), static_cast<int>((c.values + 8) / 9));
     }
 }
 

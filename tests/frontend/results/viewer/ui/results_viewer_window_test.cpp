@@ -52,6 +52,14 @@
 using namespace velda::frontend;
 using velda::frontend::ui::ResultsWindow;
 
+// Run in a real X window (VELDA_EXPECT_SURFACES set), a staged unit's chart must
+// be the surface itself: a fallback to lines there would leave the surface untested.
+static void ExpectSurface(const ui::StageSurfaceChart& chart)
+{
+    if (qEnvironmentVariableIsSet("VELDA_EXPECT_SURFACES"))
+        QVERIFY2(chart.drawsSurface(), "no OpenGL surface in the X window: the flat fallback was drawn");
+}
+
 class ResultsViewerWindowTest : public QObject {
     Q_OBJECT
 
@@ -179,6 +187,7 @@ private slots:
         auto* mlss = qobject_cast<ui::StageSurfaceChart*>(tabs->widget(0));
         QVERIFY(mlss != nullptr);
         QCOMPARE(mlss->drawsSurface(), ui::StageSurfacesDrawn());
+        ExpectSurface(*mlss);
         if (mlss->drawsSurface()) {
             // A row of the surface per reported time, a point per stage; the value upwards.
             const QSurfaceDataProxy* proxy = mlss->graph()->seriesList().front()->dataProxy();
@@ -186,13 +195,14 @@ private slots:
             QCOMPARE(proxy->columnCount(), 3);
             QCOMPARE(proxy->itemAt(4, 2)->y(), 3004.0f);
             QCOMPARE(proxy->itemAt(4, 2)->x(), 3.0f);
-            QCOMPARE(proxy->itemAt(4, 2)->z(), 5.0f);
+            QCOMPARE(proxy->itemAt(4, 2)->z(), 4.0f);  // along the time axis in hours: the fifth report, at 4 h
         } else {
             // Without OpenGL: a line per stage over the reported times.
             auto* lines = mlss->findChild<QChartView*>();
             QVERIFY(lines != nullptr);
             QCOMPARE(lines->chart()->series().size(), 3);
             QCOMPARE(qobject_cast<QLineSeries*>(lines->chart()->series().at(2))->at(4).y(), 3004.0);
+            QCOMPARE(qobject_cast<QLineSeries*>(lines->chart()->series().at(2))->at(4).x(), 4.0);  // hours, not rows
         }
         QCOMPARE(window->resultsGrid()->horizontalHeaderItem(2)->text(), QStringLiteral("Stage"));
 
@@ -234,6 +244,7 @@ private slots:
         QCOMPARE(tabs->count(), 2);
         auto* cod = qobject_cast<ui::StageSurfaceChart*>(tabs->widget(0));
         QVERIFY(cod != nullptr);
+        ExpectSurface(*cod);
         if (cod->drawsSurface()) {
             Q3DSurface* graph = cod->graph();
             QCOMPARE(graph->axisX()->title(), QStringLiteral("Stage"));
@@ -241,6 +252,8 @@ private slots:
             QCOMPARE(graph->axisY()->title(), QStringLiteral("COD (mg/l)"));
             QCOMPARE(graph->axisX()->labels().front(), QStringLiteral("Stage 1"));
             QCOMPARE(graph->axisX()->labels().back(), QStringLiteral("Stage 4"));
+            QCOMPARE(graph->axisZ()->max(), 12.0f);  // the last report's hours, not the row count 13
+            QCOMPARE(graph->axisZ()->labels().back(), QStringLiteral("12 h"));
             const QSurfaceDataProxy* proxy = graph->seriesList().front()->dataProxy();
             QCOMPARE(proxy->rowCount(), 13);
             QCOMPARE(proxy->columnCount(), 4);
