@@ -60,7 +60,7 @@ struct KnownRefusal {
   bool pureAbsolute, pureRelative;
 };
 const KnownRefusal kKnownRefusals[] = {
-    {29, false, true}, {33, true, true}};
+    {29, false, true}};
 
 bool known_refusal(int32_t method, const TolerancePair& p) {
   for (const KnownRefusal& k : kKnownRefusals) {
