@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <set>
 
 namespace velda::frontend {
 namespace {
@@ -122,6 +123,29 @@ TEST(ProfileStatistics, TotalsAndCompounds)
     EXPECT_EQ(s.values[Mean].Ind[1], 0.0f);  // compounds not in use: left out
     ASSERT_TRUE(ComputeProfileStatistics({a, b}, {true, false}, s));
     EXPECT_FLOAT_EQ(s.values[Mean].Ind[1], 9.0f);
+}
+
+// Total N and total P sum every determinand of the record that carries nitrogen or
+// phosphorus as such, each once: ammonia, nitrate, soluble and particulate organic
+// nitrogen (the biomass's in it), the soluble non-degradable and the particulate inert
+// organic nitrogen; the phosphate and the four organic phosphorus fractions. Nitrite is
+// in no total. Each determinand alone at 1 shows what it adds.
+TEST(StreamTotals, NitrogenAndPhosphorusCountEachPartOnce)
+{
+    enum { SolNH3 = 8, SolNO3 = 9, SolOrgN = 10, PartOrgN = 11, SolPO4 = 12, NO2 = 28, sndon = 39, xndon = 40,
+           xpo4 = 41, xndpo4 = 42, sorgpo4 = 43, sorgndpo4 = 44 };
+    const std::set<int> nitrogen = {SolNH3, SolNO3, SolOrgN, PartOrgN, sndon, xndon};
+    const std::set<int> phosphorus = {SolPO4, xpo4, xndpo4, sorgpo4, sorgndpo4};
+    constexpr int kTotalP = 7, kTotalN = 8;
+    for (int c = 1; c <= DeterminandCount; ++c) {
+        StreamValues v{};
+        v.Component[c] = 1;
+        EXPECT_EQ(StreamTotal(v, kTotalN), nitrogen.count(c) ? 1.0f : 0.0f) << "determinand " << c;
+        EXPECT_EQ(StreamTotal(v, kTotalP), phosphorus.count(c) ? 1.0f : 0.0f) << "determinand " << c;
+    }
+    StreamValues onlyNitrite{};
+    onlyNitrite.Component[NO2] = 4;
+    EXPECT_EQ(StreamTotal(onlyNitrite, kTotalN), 0.0f);
 }
 
 TEST(RunningStatistics, StepsOfARun)
