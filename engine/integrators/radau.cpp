@@ -11,6 +11,7 @@
 #include "integrators/radau_coefficients.h"
 #include "integrators/radau_error.h"
 #include "integrators/step_budget.h"
+#include "integrators/tolerance_pair.h"
 #include "linalg/bandshape.h"
 #include "linalg/column_groups.h"
 #include "linalg/column_major.h"
@@ -99,17 +100,26 @@ private:
     ERREXP_ = 1.0 / (NSTAGE_ + 1);
     TOLEXP_ = (NSTAGE_ + 1.0) / (2.0 * NSTAGE_);
   }
+  // The error weights, with the tolerances rescaled for the stage count: 0.1 RTOL^TOLEXP,
+  // and the absolute one in proportion. A pure absolute tolerance (RTOL 0) is the
+  // relative tolerance of a state of magnitude 1, rescaled as that would be (0.1
+  // ATOL^TOLEXP), so that its weights stay absolute; the Newton tolerance is then formed
+  // from it.
   void scales() {
     // One pair of tolerances: its scaled tolerance is formed once, not for every state.
     const double rtols0 = 0.1 * std::pow(RTOL_[0], TOLEXP_);
     for (int32_t i = 0; i < n_; ++i) {
       const double r = TOLKIND_ == 0 ? RTOL_[0] : RTOL_[i];
       const double a = TOLKIND_ == 0 ? ATOL_[0] : ATOL_[i];
-      const double rtols = TOLKIND_ == 0 ? rtols0 : 0.1 * std::pow(r, TOLEXP_);
-      a_.SCAL[i] = floored_weight(rtols * std::fabs(Y_[i]) + rtols * (a / r));
+      if (r > 0.0) {
+        const double rtols = TOLKIND_ == 0 ? rtols0 : 0.1 * std::pow(r, TOLEXP_);
+        a_.SCAL[i] = floored_weight(rtols * std::fabs(Y_[i]) + rtols * (a / r));
+      } else {
+        a_.SCAL[i] = floored_weight(0.1 * std::pow(a, TOLEXP_));
+      }
     }
     const int32_t last = TOLKIND_ == 0 ? 0 : n_ - 1;
-    RTOLS_ = 0.1 * std::pow(RTOL_[last], TOLEXP_);
+    RTOLS_ = 0.1 * std::pow(tolerance_scale(RTOL_[last], ATOL_[last]), TOLEXP_);
   }
   // T or TI applied to the blocks of ZZ or FF (into may be block itself), component by
   // component; each sum is taken from 0 in the order of the stages.
@@ -677,7 +687,7 @@ void RADAU(int32_t NEQ, double& TNOW, double* Y, double TEND, double& HSTEP, con
   if (!(s.UNITROUND > 1.0e-19 && s.UNITROUND < 1.0)) ARRET = true;
   const int32_t nTol = TOLKIND == 0 ? 1 : NEQ;
   for (int32_t i = 0; i < nTol; ++i)
-    if (!(ATOL[i] > 0.0) || !(RTOL[i] > 10.0 * s.UNITROUND)) ARRET = true;
+    if (!tolerance_pair_usable(RTOL[i], ATOL[i], s.UNITROUND)) ARRET = true;
   s.SAFETY = WORK(kSafety) == 0.0 ? 0.9 : WORK(kSafety);
   if (!(s.SAFETY > 0.001 && s.SAFETY < 1.0)) ARRET = true;
   s.JACTHETA = WORK(kJacTheta) == 0.0 ? 0.001 : WORK(kJacTheta);

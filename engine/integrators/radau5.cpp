@@ -9,6 +9,7 @@
 #include "integrators/kept_jacobian.h"
 #include "integrators/radau5_error.h"
 #include "integrators/step_budget.h"
+#include "integrators/tolerance_pair.h"
 #include "linalg/bandshape.h"
 #include "linalg/column_groups.h"
 #include "linalg/column_major.h"
@@ -62,38 +63,6 @@ constexpr double TI31 = -0.5028726349457868, TI32 = 2.571926949855605, TI33 = -0
 constexpr double kFirstStepDefault = 1.0e-6;
 constexpr double kLastStepMargin = 1.0001;
 constexpr int32_t kSingularLimit = 5;
-
-// The tolerances as the caller gave them, put back exactly when the call ends (scalar
-// tolerances without an allocation).
-class SavedTolerances {
-public:
-  SavedTolerances(int32_t count, double* RTOL, double* ATOL)
-      : count_(count), rtol_(RTOL), atol_(ATOL) {
-    if (count == 1) {
-      r1_ = RTOL[0];
-      a1_ = ATOL[0];
-    } else if (count > 1) {
-      r_.assign(RTOL, RTOL + count);
-      a_.assign(ATOL, ATOL + count);
-    }
-  }
-  void restore() const {
-    if (count_ > 1) {
-      std::copy(r_.begin(), r_.end(), rtol_);
-      std::copy(a_.begin(), a_.end(), atol_);
-    } else if (count_ == 1) {
-      rtol_[0] = r1_;
-      atol_[0] = a1_;
-    }
-  }
-
-private:
-  int32_t count_;
-  double* rtol_;
-  double* atol_;
-  double r1_ = 0.0, a1_ = 0.0;
-  std::vector<double> r_, a_;
-};
 
 // RADAU5.FCN: every evaluation of the core and of its error estimate, through the frame.
 struct FrameFcn {
@@ -610,8 +579,8 @@ void RADCOR(int32_t NEQ, double& TNOW, double* Y, double TEND, double HLIMIT, do
 }
 
 
-void RADAU5(int32_t NEQ, double& TNOW, double* Y, double TEND, double& HSTEP, double* RTOL,
-            double* ATOL, int32_t TOLKIND, int32_t& MLFJAC, int32_t& MUFJAC, double* WORK_,
+void RADAU5(int32_t NEQ, double& TNOW, double* Y, double TEND, double& HSTEP, const double* RTOL,
+            const double* ATOL, int32_t TOLKIND, int32_t& MLFJAC, int32_t& MUFJAC, double* WORK_,
             int32_t LENWORK, int32_t* IWORK_, int32_t LENIWORK, int32_t& RESULTCODE,
             ImplicitFrame& frame) {
   // Work arrays shorter than their option slots cannot even be read.
@@ -628,17 +597,32 @@ void RADAU5(int32_t NEQ, double& TNOW, double* Y, double TEND, double& HSTEP, do
   s.UNITROUND = WORK(kUnitRound) == 0.0 ? 1.0e-16 : WORK(kUnitRound);
   if (s.UNITROUND <= 1.0e-19 || s.UNITROUND >= 1.0) ARRET = true;
 
-  // The core's tolerances: RTOL := 0.1 RTOL^(2/3), ATOL in proportion.
+  // The core's tolerances, in copies: the caller's are only read. RTOL' = 0.1 RTOL^(2/3)
+  // and ATOL' in proportion (RTOL' ATOL / RTOL). A pure absolute tolerance (RTOL 0) is the
+  // relative tolerance of a state of magnitude 1, and is rescaled as that would be:
+  // ATOL' = 0.1 ATOL^(2/3) with RTOL' 0, so that its error weights stay absolute; the
+  // Newton tolerance below is then formed from ATOL'.
   const int32_t nTol = TOLKIND == 0 ? 1 : NEQ;
-  const SavedTolerances saved(nTol, RTOL, ATOL);
+  double rtol1 = 0.0, atol1 = 0.0;  // scalar tolerances without an allocation
+  std::vector<double> rtols, atols;
+  if (nTol > 1) {
+    rtols.assign(static_cast<size_t>(nTol), 0.0);
+    atols.assign(static_cast<size_t>(nTol), 0.0);
+  }
+  double* const rtol = nTol > 1 ? rtols.data() : &rtol1;
+  double* const atol = nTol > 1 ? atols.data() : &atol1;
   for (int32_t i = 0; i < nTol; ++i) {
-    if (ATOL[i] <= 0.0 || RTOL[i] <= 10.0 * s.UNITROUND) {
+    if (!tolerance_pair_usable(RTOL[i], ATOL[i], s.UNITROUND)) {
       ARRET = true;
       continue;
     }
-    const double q = ATOL[i] / RTOL[i];
-    RTOL[i] = 0.1 * std::pow(RTOL[i], kTolExponent);
-    ATOL[i] = RTOL[i] * q;
+    if (RTOL[i] > 0.0) {
+      const double q = ATOL[i] / RTOL[i];
+      rtol[i] = 0.1 * std::pow(RTOL[i], kTolExponent);
+      atol[i] = rtol[i] * q;
+    } else {
+      atol[i] = 0.1 * std::pow(ATOL[i], kTolExponent);
+    }
   }
 
   s.MAXSTEPS = IWORK(kMaxSteps) == 0 ? 100000 : IWORK(kMaxSteps);
@@ -664,7 +648,8 @@ void RADAU5(int32_t NEQ, double& TNOW, double* Y, double TEND, double& HSTEP, do
   if (s.SAFETY <= 0.001 || s.SAFETY >= 1.0) ARRET = true;
   s.JACTHETA = WORK(kJacTheta) == 0.0 ? 0.001 : WORK(kJacTheta);
   if (s.JACTHETA >= 1.0) ARRET = true;
-  const double r = nTol > 0 ? RTOL[0] : 1.0;  // no equations: no tolerance to read
+  // No equations: no tolerance to read.
+  const double r = nTol > 0 ? tolerance_scale(rtol[0], atol[0]) : 1.0;
   s.NEWTTOL = WORK(kNewtTol) == 0.0 ? std::max(10.0 * s.UNITROUND / r, std::min(0.03, std::sqrt(r)))
                                     : WORK(kNewtTol);
   if (s.NEWTTOL <= s.UNITROUND / r) ARRET = true;
@@ -713,7 +698,6 @@ void RADAU5(int32_t NEQ, double& TNOW, double* Y, double TEND, double& HSTEP, do
   s.HELD = frame.holdMatrices && !s.BANDED && s.LINCASE == 1 && s.NTRIV == 0;
   const int64_t need = s.HELD ? 20 + 12 * n : iE2I + LDITER * nRest - 1;
   if (ARRET || need > LENWORK || 20 + 3 * nRest > LENIWORK) {
-    saved.restore();
     RESULTCODE = -1;
     return;
   }
@@ -741,7 +725,7 @@ void RADAU5(int32_t NEQ, double& TNOW, double* Y, double TEND, double& HSTEP, do
                        .IPHES = IWORK.at(21 + 2 * nRest)};
 
   IntegratorStatistics stats;
-  RADCOR(NEQ, TNOW, Y, TEND, HLIMIT, HSTEP, RTOL, ATOL, TOLKIND, MLFJAC, MUFJAC, RESULTCODE, s, a,
+  RADCOR(NEQ, TNOW, Y, TEND, HLIMIT, HSTEP, rtol, atol, TOLKIND, MLFJAC, MUFJAC, RESULTCODE, s, a,
          stats, frame);
   const int32_t counters[7] = {stats.NRHS,    stats.NJACOB,  stats.NSTEPS, stats.NACCEPT,
                                stats.NREJECT, stats.NDECOMP, stats.NSOLVE};
@@ -749,7 +733,6 @@ void RADAU5(int32_t NEQ, double& TNOW, double* Y, double TEND, double& HSTEP, do
   frame.system->accepted(TNOW, Y, stats.NACCEPT);
   frame.system->rejected(stats.NSTEPS - stats.NACCEPT);
   frame.system->jacobians(stats.NJACOB);
-  saved.restore();
 }
 
 } // namespace velda::engine

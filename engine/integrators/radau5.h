@@ -26,8 +26,9 @@
 //   WORK(8-9) smallest and largest step ratio (0.2, 8)
 // IWORK(14..20) receive the counters of the call (IntegratorStatistics, in order).
 //
-// RTOL and ATOL are scalars (TOLKIND 0) or NEQ values each; they are rescaled for the
-// core during the call and hold their entry values again on return. The Jacobian is
+// RTOL and ATOL are scalars (TOLKIND 0) or NEQ values each, pairs as tolerance_pair.h
+// takes them (a relative tolerance of 0: a pure absolute one); they are only read, and
+// the core works on rescaled copies. The Jacobian is
 // full when MLFJAC is at least the order of the linear systems (then MLFJAC and MUFJAC
 // are set to that order), banded with these bandwidths otherwise.
 //
@@ -44,8 +45,8 @@
 
 namespace velda::engine {
 
-void RADAU5(int32_t NEQ, double& TNOW, double* Y, double TEND, double& HSTEP, double* RTOL,
-            double* ATOL, int32_t TOLKIND, int32_t& MLFJAC, int32_t& MUFJAC, double* WORK,
+void RADAU5(int32_t NEQ, double& TNOW, double* Y, double TEND, double& HSTEP, const double* RTOL,
+            const double* ATOL, int32_t TOLKIND, int32_t& MLFJAC, int32_t& MUFJAC, double* WORK,
             int32_t LENWORK, int32_t* IWORK, int32_t LENIWORK, int32_t& RESULTCODE,
             ImplicitFrame& frame);
 

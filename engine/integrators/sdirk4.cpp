@@ -9,6 +9,7 @@
 #include "integrators/kept_jacobian.h"
 #include "integrators/sdirk4_coefficients.h"
 #include "integrators/step_budget.h"
+#include "integrators/tolerance_pair.h"
 #include "linalg/column_groups.h"
 #include "linalg/column_major.h"
 #include "linalg/dense_lu.h"
@@ -478,7 +479,7 @@ void SDIRK4(int32_t NEQ, double& TNOW, double* Y, double TEND, double& HSTEP, co
 
   const int32_t nTol = TOLKIND == 0 ? 1 : NEQ;
   for (int32_t i = 0; i < nTol; ++i)
-    if (!(ATOL[i] > 0.0) || !(RTOL[i] > 10.0 * s.UNITROUND)) ARRET = true;
+    if (!tolerance_pair_usable(RTOL[i], ATOL[i], s.UNITROUND)) ARRET = true;
   // Only the full Jacobian is provided.
   if (MLFJAC != NEQ) ARRET = true;
   // A caller that laid WORK out without whole matrices: the Jacobian is held compressed.

@@ -8,6 +8,7 @@
 #include "common/one_based.h"
 #include "integrators/kept_jacobian.h"
 #include "integrators/step_budget.h"
+#include "integrators/tolerance_pair.h"
 #include "linalg/bandshape.h"
 #include "linalg/column_groups.h"
 #include "linalg/column_major.h"
@@ -508,7 +509,10 @@ void SEULEX(int32_t N, int32_t IFCN, double& X, double* Y, double XEND, double& 
   if (!(s.UROUND > 0.0 && s.UROUND < 1.0)) ARRET = true;
   const double HMAX = option(2, XEND - X);
   frame.maxStep = HMAX;
-  s.THRJAC = option(3, std::min(RTOL[0], 1e-4));
+  // The Jacobian is formed afresh above a contraction of the relative tolerance (at most
+  // 1e-4); a pure absolute tolerance stands in for it as the relative one of a state of
+  // magnitude 1 (tolerance_pair.h), so that the Jacobian is not formed at every step.
+  s.THRJAC = option(3, std::min(tolerance_scale(RTOL[0], ATOL[0]), 1e-4));
   s.HFACMIN = option(4, 0.1);
   s.HFACMAX = option(5, 4.0);
   s.ORDERDOWN = option(6, 0.7);
@@ -520,7 +524,7 @@ void SEULEX(int32_t N, int32_t IFCN, double& X, double* Y, double XEND, double& 
   s.COSTDEC = option(12, 1.0);
   const int32_t nTol = TOLKIND == 0 ? 1 : N;
   for (int32_t i = 0; i < nTol; ++i)
-    if (!(ATOL[i] > 0.0) || !(RTOL[i] > 10.0 * s.UROUND)) ARRET = true;
+    if (!tolerance_pair_usable(RTOL[i], ATOL[i], s.UROUND)) ARRET = true;
   s.AUTONOMOUS = IFCN == 0;
   // Full storage only: the banded Jacobian is not provided.
   if (MLFJAC < s.NREST) ARRET = true;

@@ -8,6 +8,7 @@
 #include "common/one_based.h"
 #include "integrators/kept_jacobian.h"
 #include "integrators/step_budget.h"
+#include "integrators/tolerance_pair.h"
 #include "linalg/column_groups.h"
 #include "linalg/column_major.h"
 #include "linalg/dense_lu.h"
@@ -482,7 +483,10 @@ void SODEX(int32_t N, int32_t IFCN, double& X, double* Y, double XEND, double& H
   if (!(s.UROUND > 1e-19 && s.UROUND < 1.0)) ARRET = true;
   const double HMAX = option(2, XEND - X);
   frame.maxStep = HMAX;
-  s.THRJAC = option(3, RTOL[0]);
+  // The Jacobian is formed afresh above a contraction of the relative tolerance; a pure
+  // absolute tolerance stands in for it as the relative one of a state of magnitude 1
+  // (tolerance_pair.h), so that the Jacobian is not formed at every step.
+  s.THRJAC = option(3, tolerance_scale(RTOL[0], ATOL[0]));
   s.FACMIN = option(4, 0.1);
   s.FACMAX = option(5, 4.0);
   s.ORDERDOWN = option(6, 0.9);
@@ -494,7 +498,7 @@ void SODEX(int32_t N, int32_t IFCN, double& X, double* Y, double XEND, double& H
   s.COSTDEC = option(12, 1.0);
   const int32_t nTol = TOLKIND == 0 ? 1 : N;
   for (int32_t i = 0; i < nTol; ++i)
-    if (!(ATOL[i] > 0.0) || !(RTOL[i] > 10.0 * s.UROUND)) ARRET = true;
+    if (!tolerance_pair_usable(RTOL[i], ATOL[i], s.UROUND)) ARRET = true;
   s.AUTONOMOUS = IFCN == 0;
   const int64_t n = N, km = s.KM;
   const int64_t iHH = 14 + 9 * n, iW = iHH + km, iA = iW + km, iFJAC = iA + km;

@@ -108,9 +108,13 @@ double dumka3_step(int32_t N, double& T, double h, int32_t j, double* Y, const D
 void DUMKA3(int32_t N, double& T, double TEND, double& H, double* Y, const Dumka3Vectors& w,
             double ATOL, double RTOL, int32_t* IWORK, int32_t& IDID, double hmin, Dumka3Memory& mem,
             OdeSystem& sys) {
-  // A relative tolerance of 0 is a pure absolute tolerance, accepted as every method
-  // accepts it; one above 0 still has to be above rounding.
-  if (!(H >= kU) || !(T < TEND) || !(ATOL > kU) || !(RTOL == 0.0 || RTOL > 10.0 * kU)) {
+  // A relative tolerance of 0 is a pure absolute tolerance, an absolute tolerance of 0 a
+  // pure relative one (its weights are held above the weight floor), accepted as every
+  // method accepts them. The tolerance that the error is measured by must be above
+  // rounding: a relative one above 0 beyond 10 rounding units, a pure absolute one beyond
+  // one.
+  const bool tolerances = RTOL >= 0.0 && ATOL >= 0.0 && (RTOL == 0.0 ? ATOL > kU : RTOL > 10.0 * kU);
+  if (!(H >= kU) || !(T < TEND) || !tolerances) {
     IDID = kDumka3NotIntegrated;
     return;
   }

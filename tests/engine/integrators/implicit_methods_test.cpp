@@ -103,15 +103,15 @@ TEST_P(ImplicitMethod, StatusWordOfEveryOutcome) {
     EXPECT_GT(w.rc(3), 0.0);  // a step to start the next call with
   }
   {
-    SCOPED_TRACE("absolute tolerance 0");
-    EngineCase w = works(1e-6, 0.0);
+    SCOPED_TRACE("relative tolerance at ten rounding units");
+    EngineCase w = works(1e-15, 1e-8);
     w.add_user_unit(1, 2, {1.0}, {}, {1.0, 2.0});
     w.call();
     EXPECT_EQ(w.status(), 3);
     EXPECT_EQ(w.states, (std::vector<double>{1.0, 2.0}));
     EXPECT_EQ(w.tStart, 0.0);
-    EXPECT_EQ(w.rc(1), 1e-6);
-    EXPECT_EQ(w.rc(2), 0.0);
+    EXPECT_EQ(w.rc(1), 1e-15);
+    EXPECT_EQ(w.rc(2), 1e-8);
     w.status() = -2;  // a caller that goes on regardless is refused again
     w.call();
     EXPECT_EQ(w.status(), 3);

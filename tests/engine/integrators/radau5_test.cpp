@@ -119,7 +119,9 @@ TEST(Radau5, InvalidSettingsAreRefusedBeforeAnythingIsIntegrated) {
   const int n = 10;
   const Case cases[] = {
       {"RTOL at ten rounding units", [](Direct& d) { *d.rtol = 1.0e-15; }},
-      {"ATOL zero", [](Direct& d) { *d.atol = 0.0; }},
+      {"ATOL below zero", [](Direct& d) { *d.atol = -1.0e-8; }},
+      {"both tolerances zero", [](Direct& d) { *d.rtol = 0.0; *d.atol = 0.0; }},
+      {"a pure ATOL at ten rounding units", [](Direct& d) { *d.rtol = 0.0; *d.atol = 1.0e-15; }},
       {"IWORK(2) = -5", [](Direct& d) { d.IWORK(2) = -5; }},
       {"IWORK(3) = -1", [](Direct& d) { d.IWORK(3) = -1; }},
       {"WORK(1) = 1e-19", [](Direct& d) { d.WORK(1) = 1.0e-19; }},
@@ -202,23 +204,27 @@ TEST(Radau5, SettingsAtTheEdgeOfTheirRangesAreAccepted) {
 // The core works with RTOL := 0.1 RTOL^(2/3) and ATOL in proportion, as its error scales
 // show; the caller's cells hold their entry values afterwards.
 TEST(Radau5, ToleranceRescaling) {
+  // A pure absolute tolerance is rescaled as the relative one of a state of magnitude 1
+  // (0.1 ATOL^(2/3)) and stays absolute; a pure relative one keeps no absolute part.
   struct Case {
-    double rtol, atol, coreRtol;
+    double rtol, atol, coreRtol, coreAtol;
   };
-  for (const Case c : {Case{1.0e-3, 1.0e-5, 1.0e-3}, Case{1.0e-6, 1.0e-8, 1.0e-5}}) {
+  for (const Case c : {Case{1.0e-3, 1.0e-5, 1.0e-3, 1.0e-5}, Case{1.0e-6, 1.0e-8, 1.0e-5, 1.0e-7},
+                       Case{0.0, 1.0e-6, 0.0, 1.0e-5}, Case{1.0e-6, 0.0, 1.0e-5, 0.0}}) {
+    SCOPED_TRACE(testing::Message() << c.rtol << " " << c.atol);
     Direct d(decay(3));
     *d.rtol = c.rtol;
     *d.atol = c.atol;
     ASSERT_EQ(d.integrate(1.0), 1);
     EXPECT_EQ(*d.rtol, c.rtol);
     EXPECT_EQ(*d.atol, c.atol);
-    const double coreAtol = c.coreRtol * c.atol / c.rtol;
     for (int i = 1; i <= 3; ++i) {
       const double scal = d.WORK(21 + 4 * 3 + i - 1);  // SCAL, from the last accepted state
-      EXPECT_NEAR(scal, coreAtol + c.coreRtol * std::fabs(d.y(i)), 1e-12 * scal) << i;
+      EXPECT_NEAR(scal, c.coreAtol + c.coreRtol * std::fabs(d.y(i)), 1e-12 * scal) << i;
+      EXPECT_NEAR(d.y(i), i * std::exp(-1.0), 1e-4 * i) << i;
     }
   }
-  // Tolerances per component: each rescaled and restored.
+  // Tolerances per component: each rescaled, the caller's left as they were.
   Direct d(decay(2));
   double rtol[2] = {1.0e-6, 1.0e-3}, atol[2] = {1.0e-8, 1.0e-4};
   d.rtol = rtol;

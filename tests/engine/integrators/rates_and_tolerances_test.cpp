@@ -49,29 +49,6 @@ struct TolerancePair {
   double rtol, atol;
 };
 
-// Known shortfalls of the rule, each still in the table: the method refuses the pair (3)
-// before it integrates anything, and the test reports a method that no longer does, so
-// that a mended one shows at once. The one-step implicit and extrapolation methods take
-// their Newton and error-scale tolerances from the relative one (RADAU5 maps the pair
-// as 0.1 rtol^(2/3) and atol / rtol), which a relative tolerance of 0 leaves undefined;
-// they and DUMKA3 also need a positive absolute one.
-struct KnownRefusal {
-  int32_t method;
-  bool pureAbsolute, pureRelative;
-};
-const KnownRefusal kKnownRefusals[] = {
-    {20, true, true}, {21, true, true}, {27, true, true}, {29, false, true},
-    {32, true, true}, {33, true, true}};
-
-bool known_refusal(int32_t method, const TolerancePair& p) {
-  for (const KnownRefusal& k : kKnownRefusals) {
-    if (k.method != method) continue;
-    if (p.rtol == 0.0) return k.pureAbsolute;
-    if (p.atol == 0.0) return k.pureRelative;
-  }
-  return false;
-}
-
 // Every method integrates the sweep's linear works to a pure absolute tolerance, a pure
 // relative one and both, near the exact solution, and leaves the tolerances it was given
 // as they were: only neither tolerance positive takes the defaults.
@@ -91,11 +68,6 @@ TEST(ToleranceRule, EveryMethodTakesAPureAbsoluteAPureRelativeAndAMixedPair) {
       w.call();
       EXPECT_EQ(w.rc(1), p.rtol) << what;
       EXPECT_EQ(w.rc(2), p.atol) << what;
-      if (known_refusal(m.code, p)) {
-        EXPECT_EQ(w.status(), 3) << what << ": no longer refused, take it off the known list";
-        EXPECT_EQ(w.states, (std::vector<double>{1.0, 2.0})) << what;
-        continue;
-      }
       EXPECT_TRUE(w.status() == 2 || w.status() == -2) << what << ": status " << w.status();
 
       const SweepCase c{5.0, p.rtol, p.atol, false, 0.25, 2};

@@ -81,12 +81,10 @@ TEST_P(Stabilised, StatesSetBetweenCallsAreWhereTheNextCallStarts) {
 TEST_P(Stabilised, TheCallersControlsAreNeverRewritten) {
   // A relative tolerance alone (ROCK2 and ROCK4 replace it for their own use), a
   // smallest step of their own (M3RK keeps the smallest it used apart).
-  // DUMKA3 refuses an absolute tolerance at its floor; it gets a small one.
   EngineCase w = works();
   w.add_user_unit(1, 2, {5.0}, {}, {1.0, 2.0});
-  const double atol = GetParam().code == 29 ? 1e-10 : 0.0;
   w.rc(1) = 1e-5;
-  w.rc(2) = atol;
+  w.rc(2) = 0.0;
   w.rc(4) = 1e-6;
   w.rc(5) = 0.5;
   for (int call = 1; call <= 3; ++call) {
@@ -94,7 +92,7 @@ TEST_P(Stabilised, TheCallersControlsAreNeverRewritten) {
     w.call();
     ASSERT_TRUE(success(w.status())) << call;
     EXPECT_EQ(w.rc(1), 1e-5);
-    EXPECT_EQ(w.rc(2), atol);
+    EXPECT_EQ(w.rc(2), 0.0);
     EXPECT_EQ(w.rc(4), 1e-6);
     EXPECT_EQ(w.rc(5), 0.5);
   }
@@ -192,7 +190,7 @@ TEST(StabilisedSettings, WhatAMethodCannotUseIsRefusedWithTheStatesUnchanged) {
     const char* why;
   } cases[] = {
       {25, 1e-12, 1e-6, "below M3RK's round-off level of every degree"},
-      {29, 1e-6, 0.0, "DUMKA3's floor of the absolute tolerance"},
+      {29, 0.0, 1e-14, "DUMKA3's floor of a pure absolute tolerance"},
       {29, 1e-13, 1e-6, "DUMKA3's floor of the relative tolerance"},
   };
   for (const auto& c : cases) {

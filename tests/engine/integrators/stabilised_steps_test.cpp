@@ -485,7 +485,8 @@ TEST(StabilisedFailures, NoAccuracyOrNoNumberEndsTheCallAtTheLastAcceptedPoint) 
   // DUMKA3's entry tests: nothing integrated is no success.
   const struct {
     double H, atol, rtol;
-  } refused[] = {{1e-15, 1e-6, 1e-6}, {0.01, 0.0, 1e-6}, {0.01, 1e-14, 1e-6}, {0.01, 1e-6, 1e-13}};
+  } refused[] = {{1e-15, 1e-6, 1e-6}, {0.01, 0.0, 0.0},     {0.01, 1e-14, 0.0},
+                 {0.01, 1e-6, 1e-13}, {0.01, -1e-6, 1e-6}, {0.01, 1e-6, -1e-6}};
   for (const auto& c : refused) {
     auto sys = plain(1, decay(1.0));
     std::vector<double> y = {1.0};

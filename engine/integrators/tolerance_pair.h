@@ -1,0 +1,30 @@
+#pragma once
+// The tolerance pairs that the one-step implicit and extrapolation methods (RADAU,
+// RADAU5, SDIRK4, SODEX, SEULEX) take, by the rule every method of the engine follows:
+// neither tolerance below 0, and at least one above 0. A relative tolerance of 0 is a
+// pure absolute tolerance, an absolute tolerance of 0 a pure relative one (its error
+// weights are held above the weight floor, step_budget.h).
+//
+// These methods derive settings from the relative tolerance alone (a Newton stopping
+// tolerance, a Jacobian threshold, a rescaled pair), which a pure absolute tolerance
+// leaves at 0. For them the absolute tolerance stands in: a pure absolute tolerance is
+// the relative tolerance that a state of magnitude 1 would have, so it is mapped by the
+// method's own rule for the relative one at that scale, and its error weights stay
+// absolute. A relative tolerance above 0 is taken as the method always took it.
+
+namespace velda::engine {
+
+// Whether the pair is one the methods integrate to. A relative tolerance above 0 must
+// be above rounding (10 unit roundoffs); a pure absolute one, which stands in for it,
+// too. Values that are not numbers are refused.
+constexpr bool tolerance_pair_usable(double rtol, double atol, double unitRound) {
+  if (!(rtol >= 0.0) || !(atol >= 0.0)) return false;
+  if (rtol == 0.0) return atol > 10.0 * unitRound;
+  return rtol > 10.0 * unitRound;
+}
+
+// The tolerance that the settings derived from the relative one are formed from: the
+// relative tolerance, or with a relative tolerance of 0 the absolute one.
+constexpr double tolerance_scale(double rtol, double atol) { return rtol > 0.0 ? rtol : atol; }
+
+}  // namespace velda::engine
