@@ -31,7 +31,9 @@ int32_t add_own_settler(Works& w) {
 
 // The layers start as a settler is first filled, with more biomass in their solids
 // than the shaft's effluent carries: the outlets write the volatile solids within the
-// solids while the layers exchange their contents, and no other value below 0.
+// solids while the layers exchange their contents, and no other value below 0. The
+// inert COD, which the settler does not model, settles with the other solids: each
+// outlet carries it in the proportion of its solids to the feed's.
 TEST(ShaftLayeredSettler, NoOutletBelowZeroWhileTheLayersFill) {
   ShaftOptions o;
   o.model = 2703;
@@ -46,6 +48,10 @@ TEST(ShaftLayeredSettler, NoOutletBelowZeroWhileTheLayersFill) {
       const int32_t s = pr[3 + k];
       const double X = w.stream(s, 9) + w.stream(s, 10);
       EXPECT_GT(X, 0.0) << t;
+      const int32_t feed = w.shafts[0].effluent;
+      const double Xin = w.stream(feed, 9) + w.stream(feed, 10);
+      ASSERT_GT(w.stream(feed, 8), 0.0);
+      EXPECT_NEAR(w.stream(s, 8) / w.stream(feed, 8), X / Xin, 1e-9 * X / Xin) << t;
       for (int e = 4; e <= 47; ++e) {
         EXPECT_GE(w.stream(s, e), 0.0) << "element " << e << " of outlet " << k + 1 << " at " << t << " h";
         lowest = std::min(lowest, w.stream(s, e));
