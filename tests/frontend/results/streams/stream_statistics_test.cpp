@@ -1,4 +1,5 @@
 #include "results/streams/stream_statistics.h"
+#include "results/streams/stream_summary.h"
 
 #include <gtest/gtest.h>
 
@@ -46,6 +47,35 @@ TEST(ProfileStatistics, OneDayAtConstantLoad)
     // Flow, temperature and pH have no loads.
     EXPECT_EQ(s.values[TotalMass].Flow, 0.0f);
     EXPECT_EQ(s.values[PeakLoad].Temperature, 0.0f);
+}
+
+// A run's file opens with its initial values at 0 h (here all zero, as a works that starts
+// empty): they precede any interval, so the stream's statistics and the works' mass balance
+// both leave them out, and a day at 360 m3/h and 10 mg/l still carries 24 x 3.6 kg.
+TEST(ProfileStatistics, TheInitialValuesAtZeroHoursCountInNeitherStatistic)
+{
+    std::vector<ProfileRecord> profile{Point(0, 0, 0)};
+    for (const ProfileRecord& r : Constant(24, 1.0, 360, 10))
+        profile.push_back(r);
+    ProfileStatistics s;
+    ASSERT_TRUE(ComputeProfileStatistics(profile, {}, s));
+    EXPECT_FLOAT_EQ(s.values[TotalMass].Component[1], 86.4f);
+    EXPECT_FLOAT_EQ(s.values[Mean].Component[1], 10.0f);
+    EXPECT_FLOAT_EQ(s.values[Minimum].Component[1], 10.0f);
+    EXPECT_FLOAT_EQ(s.values[Mean].Flow, 360.0f);
+    EXPECT_FLOAT_EQ(s.values[Minimum].Flow, 360.0f);
+    EXPECT_FLOAT_EQ(s.values[StandardDeviation].Component[1], 0.0f);
+    ASSERT_EQ(s.pointTotals.size(), 25u);  // every row is still shown with its totals
+
+    const LinkProfileStatistics balance = AccumulateProfile(profile);
+    EXPECT_FLOAT_EQ(static_cast<float>(balance.flowSum / 24), s.values[Mean].Flow);
+    EXPECT_FLOAT_EQ(static_cast<float>(balance.leastFlow), s.values[Minimum].Flow);
+
+    // The initial values and one step: the one step's values, no spread.
+    ASSERT_TRUE(ComputeProfileStatistics({Point(0, 0, 0), Point(1, 360, 10)}, {}, s));
+    EXPECT_FLOAT_EQ(s.values[Mean].Component[1], 10.0f);
+    EXPECT_FLOAT_EQ(s.values[StandardDeviation].Component[1], 0.0f);
+    EXPECT_FLOAT_EQ(s.values[TotalMass].Component[1], 3.6f);
 }
 
 TEST(ProfileStatistics, SampleDeviationAndExtremes)
