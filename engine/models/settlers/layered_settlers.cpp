@@ -165,18 +165,31 @@ bool written_by_own_model(int32_t code, int k) {
 // particulate ones in the proportion of the outlet's solids to the feed's. The
 // values computed from the biomass (particulate BOD, volatile solids and the
 // polyphosphate split) add the part of the feed's value that its own biomass
-// does not account for, in the same proportion; for a feed of the own models
-// that part is 0 and the values are the tables' own. So an upstream unit on
-// another model loses and gains nothing at steady state. Values beyond the
+// does not account for. That part rides with the solids the tables leave
+// outside the volatile solids (the layer's solids less its biomass), in the
+// proportion of the outlet's such solids to the feed's: a layer whose biomass
+// share differs from the present feed's (a layer still holding what it started
+// with or took in earlier) then still writes its volatile solids within its
+// solids, and no negative non-volatile solids. At steady state both shares are
+// the feed's, so the proportion is that of the solids. For a feed of the own
+// models that part is 0 and the values are the tables' own. So an upstream unit
+// on another model loses and gains nothing at steady state. Values beyond the
 // standard determinands (the compounds) are left as they are: the pre-run
 // check refuses a settler of these models below a unit that carries them.
 void carry_untransformed(int32_t code, OneBased<double> out, double solidsOut, In in, const double* feedRef) {
   const double Xin = in(VELDA_SR_VOL_S) + in(VELDA_SR_NON_VOL_S);
   const double r = Xin > 0.0 ? solidsOut / Xin : 0.0;
   const auto ref = one_based(feedRef);
+  // The solids outside the tables' volatile solids, in the outlet and in the feed. A
+  // feed whose own biomass leaves it none (its record inconsistent) keeps the
+  // proportion of the solids.
+  const double otherIn = Xin - ref(VELDA_SR_VOL_S);
+  const double rest = otherIn > 0.0 ? std::max(0.0, solidsOut - out(VELDA_SR_VOL_S)) / otherIn : r;
   out(VELDA_SR_PH) = in(VELDA_SR_PH);
   for (int k = 4; k < 4 + kStandardDeterminands; ++k) {
-    if (k == 7 || k == 9 || (code == 706 && (k == 19 || k == 20)))
+    if (k == 7 || k == 9)
+      out(k) = std::max(0.0, out(k) + rest * (in(k) - ref(k)));
+    else if (code == 706 && (k == 19 || k == 20))
       out(k) = std::max(0.0, out(k) + r * (in(k) - ref(k)));
     else if (!written_by_own_model(code, k))
       out(k) = particulate(k - 3) ? r * in(k) : in(k);

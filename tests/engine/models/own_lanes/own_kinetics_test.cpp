@@ -308,5 +308,32 @@ TEST(OwnGenerations, HydrolysisTakesNoMoreSolidsThanTheParticulateBodHolds) {
   EXPECT_EQ(dy[10], 0.0);
 }
 
+// Unaerated liquor out of oxygen with a trace of nitrate, as a batch tank's settled
+// sludge ends its cycle: the heterotrophs grow on the nitrate alone and take no
+// oxygen the liquor does not hold, so its oxygen cannot be driven below 0. With
+// oxygen well above the band the growth is on oxygen as before.
+TEST(OwnKinetics, NoGrowthOnOxygenThatIsNotThere) {
+  const double fraction = 1.0;
+  for (const double NO3 : {0.0005, 0.01, 0.05}) {
+    SCOPED_TRACE(NO3);
+    const double y3[12] = {30, 5, NO3, 0.0, 2.0, 10, 5, 1500, 50, 2500, 40, 0};
+    double dy3[12] = {}, x3[3] = {0, 0, 0};
+    GROWTH3(y3, dy3, x3, 1.42, 15.0, 9.0, 1, 100.0, &fraction, 1, kThirdDefaults, 12, -1, -1);
+    EXPECT_EQ(dy3[3], 0.0);
+    EXPECT_LT(dy3[2], 0.0);  // the nitrate is reduced
+    const double y1[11] = {30, 5, NO3, 0.0, 0.0, 10, 5, 1500, 50, 2500, 0};
+    double dy1[11] = {}, x1[2] = {0, 0};
+    GROWTH1(y1, dy1, x1, 15.0, 2, 9.0, 1, 100.0, &fraction, 1);
+    EXPECT_EQ(dy1[3], 0.0);
+    EXPECT_LT(dy1[2], 0.0);
+  }
+  // Oxygen far above the band: the whole growth on oxygen, the nitrate untouched by it.
+  const double y[12] = {30, 5, 0.0, 2.0, 2.0, 0, 0, 1500, 0, 2500, 0, 0};
+  double dy[12] = {}, x[3] = {0, 0, 0};
+  GROWTH3(y, dy, x, 1.42, 15.0, 9.0, 1, 100.0, &fraction, 1, kThirdDefaults, 12, -1, -1);
+  EXPECT_LT(dy[3], 0.0);
+  EXPECT_EQ(dy[2], 0.0);
+}
+
 }  // namespace
 }  // namespace velda::engine::own_test
