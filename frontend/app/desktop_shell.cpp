@@ -1,6 +1,7 @@
 #include "app/desktop_shell.h"
 
 #include "coupling/coupled_session.h"
+#include "calibration/ui/setter_target_window.h"
 #include "shell/command_line.h"
 
 #include "app/desktop_commands.h"
@@ -10,7 +11,6 @@
 #include "units/control/ui/mva_locations_window.h"
 #include "units/control/ui/fuzzy_editor_window.h"
 #include "units/control/ui/monitor_live_window.h"
-#include "units/control/ui/setter_target_window.h"
 #include "units/framework/ui/family_windows.h"
 #include "results/viewer/ui/unit_results_commands.h"
 #include "results/ambient/ui/ambient_window.h"
@@ -71,9 +71,7 @@ DesktopShell::DesktopShell(const Locations& locations, std::unique_ptr<QtUserInt
         run.documentWindow(MonitorComparisonDocument(comparison, comparison.arrayPosition), {});
         return 0;
     };
-    works_->modules().run().setterTargetForm = [this](SetterTargetForm& form) {
-        return ShowSetterTargetWindow(form, window_.get());
-    };
+    AttachSetterTargetWindow(works_->modules().run(), window_.get());
     // A monitor's live graph is a results window of the registry too, drawn again at every point.
     works_->modules().run().liveComparison = [this](const MonitorComparison& layout, std::function<void()> closed) {
         RunServices& run = works_->modules().run();
