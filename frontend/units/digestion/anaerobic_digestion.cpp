@@ -12,7 +12,7 @@
 #include "units/framework/results_line_writer.h"
 #include "units/framework/schedule_in_force.h"
 #include "units/framework/unit_results_view.h"
-#include "units/storage/flow_element.h"
+#include "units/framework/flow_element.h"
 #include "works/unit_result_file.h"
 
 namespace velda::frontend {

@@ -9,7 +9,7 @@
 #include "units/primary/primary.h"
 #include "units/secondary/secondry.h"
 #include "units/storage/detention_tanks.h"
-#include "units/storage/flow_element.h"
+#include "units/framework/flow_element.h"
 #include "units/storage/wet_wells.h"
 #include "units/storage/holding_tanks.h"
 #include "units/storage/storm.h"

@@ -1,5 +1,7 @@
 #pragma once
-// The frame that the storage, sewer and flow-routing modules share: units with
+// The frame of the flow elements: the storage, sewer and flow-routing modules,
+// and the single-stream units of other families (dosing, disinfection, pumps,
+// heat and power users, sludge treatment) that need no layers: units with
 // a name, a model and links, a definitions table of those, optional run tables
 // (an operation schedule, a calibration set), a name dialog and a connections
 // dialog, a connection check over the required links, registration with one
