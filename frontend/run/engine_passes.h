@@ -17,7 +17,7 @@
 
 #include "run/current_run.h"
 #include "run/engine_library.h"
-#include "run/flowstrm.h"
+#include "run/stream_module.h"
 #include "shell/message_catalogue.h"
 #include "units/framework/engine_arrays.h"
 

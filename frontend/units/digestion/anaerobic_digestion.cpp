@@ -5,7 +5,7 @@
 
 #include "units/digestion/anaerobic_digestion.h"
 
-#include "shell/menus/conversions.h"
+#include "shell/unit_conversions.h"
 #include "shell/program_state.h"
 #include "units/digestion/long_tables.h"
 #include "units/framework/common_dialogs.h"

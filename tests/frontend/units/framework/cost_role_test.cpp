@@ -7,7 +7,7 @@
 #include "units/activated_sludge/activated_sludge.h"
 #include "units/framework/unit_services.h"
 #include "units/primary/primary.h"
-#include "units/secondary/secondry.h"
+#include "units/secondary/final_settlers.h"
 #include "units/storage/detention_tanks.h"
 #include "units/framework/flow_element.h"
 #include "units/storage/wet_wells.h"

@@ -1,9 +1,9 @@
-#include "models/sbr/sbr_checks.h"
+#include "models/batch/sbr_checks.h"
 
 #include <cmath>
 
 #include "models/asm/slice_checks.h"
-#include "models/sbr/sbr_layout.h"
+#include "models/batch/sbr_layout.h"
 
 namespace velda::engine {
 

@@ -7,7 +7,7 @@
 #include "shell/program_state.h"
 #include "shell/user_interface.h"
 #include "shell/works_database.h"
-#include "units/secondary/secondry.h"
+#include "units/secondary/final_settlers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "models/sbr/sbr_models.h"
+#include "models/batch/sbr_models.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,11 +8,11 @@
 #include "common/segment_clock.h"
 #include "common/slices.h"
 #include "common/unit_memory.h"
-#include "models/sbr/sbr_checks.h"
-#include "models/sbr/sbr_layout.h"
-#include "models/sbr/sbr_outlets.h"
-#include "models/sbr/sbr_settling.h"
-#include "models/sbr/sbr_tanks.h"
+#include "models/batch/sbr_checks.h"
+#include "models/batch/sbr_layout.h"
+#include "models/batch/sbr_outlets.h"
+#include "models/batch/sbr_settling.h"
+#include "models/batch/sbr_tanks.h"
 
 namespace velda::engine {
 namespace {

@@ -11,7 +11,7 @@
 // the volume is not applied as a dilution. The DOError slot of a layer is never touched.
 
 #include "models/metals/metal_phosphate.h"
-#include "models/sbr/sbr_layout.h"
+#include "models/batch/sbr_layout.h"
 
 namespace velda::engine {
 

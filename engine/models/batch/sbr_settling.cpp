@@ -1,4 +1,4 @@
-#include "models/sbr/sbr_settling.h"
+#include "models/batch/sbr_settling.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "common/segment_clock.h"
-#include "models/sbr/sbr_layout.h"
+#include "models/batch/sbr_layout.h"
 
 namespace velda::engine {
 namespace {

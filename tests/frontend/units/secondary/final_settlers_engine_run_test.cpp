@@ -4,7 +4,7 @@
 // in through its effluent, return and waste outlets, and the effluent is clearer than
 // the feed.
 
-#include "units/secondary/secondry.h"
+#include "units/secondary/final_settlers.h"
 #include "frontend/units/framework/stand_in_services.h"
 #include "velda32v5.h"
 

@@ -1,4 +1,4 @@
-#include "shell/menus/conversions.h"
+#include "shell/unit_conversions.h"
 
 #include <array>
 

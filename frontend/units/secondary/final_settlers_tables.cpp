@@ -1,7 +1,7 @@
 // The run tables of the final settling tanks, as declarations for the shared
 // readers and writers; the master table's columns are the declared fields'.
 
-#include "units/secondary/secondry.h"
+#include "units/secondary/final_settlers.h"
 
 #include "shell/program_state.h"
 

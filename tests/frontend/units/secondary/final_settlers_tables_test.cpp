@@ -8,7 +8,7 @@
 #include "dialogs/dialog_reader.h"
 #include "shell/program_state.h"
 #include "shell/works_database.h"
-#include "units/secondary/secondry.h"
+#include "units/secondary/final_settlers.h"
 #include "frontend/units/framework/stand_in_services.h"
 
 #include <SQLiteCpp/Database.h>

@@ -2,7 +2,7 @@
 // by number and name, its dialogs, and per model the engine slices, the
 // results line and the initial-state grid.
 
-#include "units/secondary/secondry.h"
+#include "units/secondary/final_settlers.h"
 
 #include "dialogs/dialog_choices.h"
 #include "shell/program_state.h"

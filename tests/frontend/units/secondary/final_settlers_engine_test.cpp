@@ -2,7 +2,7 @@
 // settling curves and the values it answers by number and name.
 
 #include "shell/program_state.h"
-#include "units/secondary/secondry.h"
+#include "units/secondary/final_settlers.h"
 #include "frontend/units/framework/stand_in_services.h"
 #include "units/secondary/settling_curves.h"
 #include "works/works_results_files.h"

@@ -15,7 +15,7 @@
 
 #include "common/segment_clock.h"
 #include "common/unit_memory.h"
-#include "models/sbr/sbr_layout.h"
+#include "models/batch/sbr_layout.h"
 
 namespace velda::engine {
 

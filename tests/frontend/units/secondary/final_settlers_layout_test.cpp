@@ -3,7 +3,7 @@
 // the two sides cannot drift apart.
 
 #include "frontend/units/framework/stand_in_services.h"
-#include "units/secondary/secondry.h"
+#include "units/secondary/final_settlers.h"
 #include "velda32v5.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 // transferred (kg/h) in n+1..2n and the uptake rates in 2n+1..3n; gas, where given, each
 // cell's nitrogen gas (g N/m3 h). The own model (GROWTH3) is not among them.
 
-#include "models/sbr/sbr_layout.h"
+#include "models/batch/sbr_layout.h"
 
 namespace velda::engine {
 

@@ -3,7 +3,7 @@
 // and scraper statuses, the sludge blanket, the pre-run checks, the grids with
 // their checks, and its sections of the process report.
 
-#include "units/secondary/secondry.h"
+#include "units/secondary/final_settlers.h"
 
 #include "units/framework/field_findings.h"
 #include "dialogs/dialog_choices.h"

@@ -1,10 +1,10 @@
-#include "models/sbr/sbr_tanks.h"
+#include "models/batch/sbr_tanks.h"
 
 #include "models/asm/aeration_control.h"
-#include "models/sbr/batch_kinetics.h"
-#include "models/sbr/sbr_layout.h"
-#include "models/sbr/sbr_mixing.h"
-#include "models/sbr/sbr_settling.h"
+#include "models/batch/batch_kinetics.h"
+#include "models/batch/sbr_layout.h"
+#include "models/batch/sbr_mixing.h"
+#include "models/batch/sbr_settling.h"
 #include "models/settlers/own_kinetics.h"
 
 namespace velda::engine {

@@ -1,10 +1,10 @@
-#include "models/sbr/sbr_outlets.h"
+#include "models/batch/sbr_outlets.h"
 
 #include <algorithm>
 
 #include "models/metals/metal_phosphate.h"
-#include "models/sbr/batch_record.h"
-#include "models/sbr/sbr_layout.h"
+#include "models/batch/batch_record.h"
+#include "models/batch/sbr_layout.h"
 #include "numeric/stream_arithmetic.h"
 
 namespace velda::engine {

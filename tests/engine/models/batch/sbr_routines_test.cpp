@@ -7,12 +7,12 @@
 #include <numeric>
 #include <vector>
 
-#include "models/sbr/sbr_checks.h"
-#include "models/sbr/sbr_layout.h"
-#include "models/sbr/sbr_mixing.h"
-#include "models/sbr/sbr_outlets.h"
-#include "models/sbr/sbr_settling.h"
-#include "models/sbr/sbr_tanks.h"
+#include "models/batch/sbr_checks.h"
+#include "models/batch/sbr_layout.h"
+#include "models/batch/sbr_mixing.h"
+#include "models/batch/sbr_outlets.h"
+#include "models/batch/sbr_settling.h"
+#include "models/batch/sbr_tanks.h"
 
 namespace {
 

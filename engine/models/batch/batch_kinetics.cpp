@@ -1,4 +1,4 @@
-#include "models/sbr/batch_kinetics.h"
+#include "models/batch/batch_kinetics.h"
 
 #include "models/asm/asm1_kinetics.h"
 #include "models/asm/asm3_kinetics.h"

@@ -2,8 +2,8 @@
 // SECONDRY: the final settling tanks of the open works (process type 700),
 // layered settlers that take the mixed liquor of an aeration tank, return
 // sludge to it and waste surplus sludge. The module is its records and its
-// declarations (secondry_declarations.cpp, secondry_tables.cpp); the rules
-// that are its own live in secondry_rules.cpp: the grids' checks, the settling
+// declarations (final_settlers_declarations.cpp, final_settlers_tables.cpp); the rules
+// that are its own live in final_settlers_rules.cpp: the grids' checks, the settling
 // calibration and its master, the pump and scraper statuses, the blanket, and
 // the report.
 
@@ -132,7 +132,7 @@ private:
     static Declaration Declare(SECONDRY& self, ProgramState* state);
     static UnitTables<SECONDRYRecord> Tables(ProgramState* state);
 
-    // Rules of the module's own (secondry_rules.cpp).
+    // Rules of the module's own (final_settlers_rules.cpp).
     bool Defaults(SECONDRYRecord& unit) const;
     void CopyCalibrationFromMaster(SECONDRYRecord& unit);
     void CopyCalibrationToMaster(const SECONDRYRecord& unit);

@@ -4,7 +4,7 @@
 
 #include "dialogs/dialog_reader.h"
 #include "shell/works_database.h"
-#include "units/secondary/secondry.h"
+#include "units/secondary/final_settlers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Unit conversions: every pair against a value worked from its definition,
 // both ways, with US units on and off; the unit-code conversions.
 
-#include "shell/menus/conversions.h"
+#include "shell/unit_conversions.h"
 
 #include <gtest/gtest.h>
 

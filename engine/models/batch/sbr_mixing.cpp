@@ -1,10 +1,10 @@
-#include "models/sbr/sbr_mixing.h"
+#include "models/batch/sbr_mixing.h"
 
 #include <algorithm>
 
 #include "common/engine_arrays.h"
-#include "models/sbr/batch_record.h"
-#include "models/sbr/sbr_layout.h"
+#include "models/batch/batch_record.h"
+#include "models/batch/sbr_layout.h"
 
 namespace velda::engine {
 namespace {

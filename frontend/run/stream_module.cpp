@@ -1,4 +1,4 @@
-#include "run/flowstrm.h"
+#include "run/stream_module.h"
 
 namespace velda::frontend {
 
