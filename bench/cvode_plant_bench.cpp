@@ -13,7 +13,9 @@
 // the plant's start and two from it perturbed by a few parts in 10^9 (far below the
 // tolerances, so the reference serves them all, but enough to move every rounding): its
 // median (dev median), 95th percentile (dev p95) and largest (dev max) over all of them.
-// These runs are outside the timing.
+// These runs are outside the timing. With --timed-only the bench runs only the timed run of
+// each benchmark and reports its counters, without the reference or the perturbed runs, so
+// that the whole process's time is that of the method (for timing it from outside).
 
 #include <benchmark/benchmark.h>
 
@@ -45,6 +47,7 @@ namespace {
 
 using namespace benchmark_plant;
 constexpr int kHours = 24 * 14;
+bool timedOnly = false;
 
 std::array<double, 93> diurnal(double t) {
   const double f = 1.0 + 0.3 * std::sin(2.0 * std::numbers::pi * (t - 9.0) / 24.0);
@@ -241,6 +244,8 @@ void report(benchmark::State& state, const Outcome& o, int callsPerHour) {
   state.counters["steps"] = static_cast<double>(o.steps);
   if (o.jacobians >= 0) state.counters["jacobians"] = static_cast<double>(o.jacobians);
   if (o.factorisations >= 0) state.counters["sparse LU"] = static_cast<double>(o.factorisations);
+  if (!o.ok) state.SetLabel("a call failed");
+  if (timedOnly) return;
   const Outcome& ref = reference(callsPerHour);
   const auto [worst, at] = deviation(o.states, ref.states);
   state.counters["deviation"] = worst;
@@ -251,13 +256,13 @@ void report(benchmark::State& state, const Outcome& o, int callsPerHour) {
   for (size_t d = 0; d < o.days.size() && d < ref.days.size(); ++d)
     daily = std::max(daily, deviation(o.days[d], ref.days[d]).first);
   state.counters["daily deviation"] = daily;
-  if (!o.ok) state.SetLabel("a call failed");
 }
 
 void cvode(benchmark::State& state, Solver s, int callsPerHour = 1) {
   Outcome o;
   for (auto _ : state) o = run_cvode(s, 1e-6, 1e-6, callsPerHour);
   report(state, o, callsPerHour);
+  if (timedOnly) return;
   const Outcome a = run_cvode(s, 1e-6, 1e-6, callsPerHour, 1), b = run_cvode(s, 1e-6, 1e-6, callsPerHour, 2);
   const Spread d = spread({&o, &a, &b}, callsPerHour);
   state.counters["dev median"] = d.median;
@@ -269,6 +274,7 @@ void engine(benchmark::State& state, int32_t method, int callsPerHour = 1) {
   Outcome o;
   for (auto _ : state) o = run_engine(method, callsPerHour);
   report(state, o, callsPerHour);
+  if (timedOnly) return;
   // The sampled deviation: this run and two perturbed ones, untimed.
   const Outcome a = run_engine(method, callsPerHour, 1), b = run_engine(method, callsPerHour, 2);
   const Spread s = spread({&o, &a, &b}, callsPerHour);
@@ -319,4 +325,19 @@ const int kRegistered = register_all();
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  // --timed-only is the bench's own; the rest go to the benchmark library.
+  int kept = 1;
+  for (int i = 1; i < argc; ++i) {
+    if (std::string(argv[i]) == "--timed-only")
+      timedOnly = true;
+    else
+      argv[kept++] = argv[i];
+  }
+  argc = kept;
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -9,7 +9,8 @@
 # The run's folder (build/example) then holds the saved run in SAMPLE.MDB, the
 # stream and unit results files and the coupling's output data file; the
 # effluent's averages and quality index over days 7 to 14 of the second pass,
-# read from its stream results file beside the benchmark's figures, end the job.
+# read from its stream results file beside the benchmark's figures (the plant with this
+# program's layered settler, and the benchmark's standard settler), end the job.
 # Each phase says when it starts and how long it took.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -52,8 +53,12 @@ phase "running the sample works (28 days)" env QT_QPA_PLATFORM=offscreen \
 effluent="$run/00102005.fl5"
 echo
 echo "Effluent of the benchmark plant, days 7 to 14 of the second pass of the dry weather"
-echo "(from $(basename "$effluent")), beside the benchmark's open-loop reference figures integrated"
-echo "over the same 15-minute results steps (data/samples/benchmark_data.md):"
+echo "(from $(basename "$effluent")), beside the benchmark plant's open-loop figures"
+echo "(data/samples/benchmark_data.md): the reference is the benchmark plant with the layered"
+echo "settler of this program (each particulate carried layer by layer), integrated over the"
+echo "same 15-minute results steps; the standard figures are the benchmark's with its standard"
+echo "settler (only the suspended solids carried per layer, the outflows given the feed's"
+echo "particulate composition), from a continuous-time run over the same days:"
 awk -F',' '
   { for (i = 1; i <= NF; i++) gsub(/[ \r]/, "", $i) }
   $1 + 0 >= 504 - 1e-6 && $1 + 0 <= 672 + 1e-6 {
@@ -74,17 +79,25 @@ awk -F',' '
     split("S_NH TN TKN S_NO COD BOD5 TSS", names, " ")
     ref["S_NH"] = 4.4525; ref["TN"] = 15.4129; ref["TKN"] = 6.43390; ref["S_NO"] = 15.4129 - 6.43390
     ref["COD"] = 48.3041; ref["TSS"] = 13.0062; refEQI = 6549.17
-    printf "  %-6s %12s %12s %12s\n", "", "this run", "reference", "difference"
+    std["S_NH"] = 4.7625; std["TN"] = 15.5708; std["TKN"] = 6.7484; std["S_NO"] = 15.5708 - 6.7484
+    std["COD"] = 48.2950; std["TSS"] = 12.9910; stdEQI = 6690.90
+    printf "  %-6s %12s %12s %11s %12s %11s\n", "", "this run", "reference", "difference", "standard", "difference"
     for (k = 1; k <= 7; k++) {
       name = names[k]; v = s[name] / sq
       if (name in ref)
-        printf "  %-6s %12.4f %12.4f %+11.2e  mg/l\n", name, v, ref[name], (v - ref[name]) / ref[name]
+        printf "  %-6s %12.4f %12.4f %+11.2e %12.4f %+11.2e  mg/l\n", name, v, ref[name], (v - ref[name]) / ref[name],
+               std[name], (v - std[name]) / std[name]
       else
-        printf "  %-6s %12.4f %12s %11s  mg/l\n", name, v, "-", ""
+        printf "  %-6s %12.4f %12s %11s %12s %11s  mg/l\n", name, v, "-", "", "-", ""
     }
     e = eqi * dt / 1000 / 7
-    printf "  %-6s %12.2f %12.2f %+11.2e  kg/d\n", "EQI", e, refEQI, (e - refEQI) / refEQI
-    print "  (the reference S_NO is TN less TKN; BOD5 has no reference figure)"
+    printf "  %-6s %12.2f %12.2f %+11.2e %12.2f %+11.2e  kg/d\n", "EQI", e, refEQI, (e - refEQI) / refEQI,
+           stdEQI, (e - stdEQI) / stdEQI
+    print "  (S_NO is TN less TKN in both; BOD5 has neither figure.) The standard figures differ"
+    print "  by the settler alone: in the standard settler the effluent and return sludge take the"
+    print "  particulate composition of the mixed liquor of the moment, in the layered one that of"
+    print "  what has stayed in its layers. The same run with the outflows given the composition"
+    print "  of the feed gives the standard figures within 1.5e-4 (test BenchmarkStandardSettler.*)."
   }' "$effluent"
 echo
 echo "run-example: the whole job took $((SECONDS - started)) s"

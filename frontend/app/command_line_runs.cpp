@@ -63,13 +63,24 @@ int Batch(const std::vector<std::string>& arguments, const Locations& locations,
     if (arguments.size() > 1)
         f.database = arguments[1];
     try {
-        UnattendedSession session(f.database, f.user, locations.programFolder);
+        // The run's results files and influent profiles are the works database's, beside it, as in
+        // every other start: the batch file alone is the settings' user folder's.
+        std::error_code ec;
+        const std::filesystem::path database = std::filesystem::absolute(f.database, ec);
+        UnattendedSession session(database, database.parent_path(), locations.programFolder);
         BatchServices s = session.Batch([&out](const std::string& line) { out << line << "\n" << std::flush; });
         s.go = [&session, &out] { GoPrinting(session.simulate(), out); };
         const BatchOutcome outcome = RunBatchFile(f.user / BatchFileName, s);
         for (const std::string& line : session.Diagnostics())
             err << line << "\n";
         out << outcome.message << "\n";
+        if (!outcome.completed) {
+            // The reason stands with the failure, on the error stream, whatever was printed before.
+            std::string why = outcome.reason;
+            for (std::size_t at = 0; (at = why.find("\r\n", at)) != std::string::npos;)
+                why.replace(at, 2, "\n");
+            err << "velda --batch: " << outcome.message << (why.empty() ? "" : "\n" + why) << "\n";
+        }
         return outcome.completed ? 0 : 1;
     } catch (const std::exception& error) {
         err << error.what() << "\n";
@@ -122,19 +133,25 @@ int Sample(const std::vector<std::string>& arguments, const Locations& locations
             << " intervals of " << run.InputTimestep << " h\n";
         GoPrinting(sim, out);
         const MessageNumber failed = sim.LastStatus();
-        const bool saved = sim.SaveRun();
+        // A start refused before its first interval computed nothing: the saved run stays as it was.
+        const bool refused = run.IntervalsDone == 0 && !run.IsFinished();
+        if (refused)
+            sim.CloseRun(false);
+        const bool saved = !refused && sim.SaveRun();
         for (const std::string& line : session.Diagnostics())
             err << line << "\n";
         if (failed != 0 || !run.IsFinished() || !saved) {
             // What failed in words, with its message number, never the number alone.
             std::string why = failed != 0 ? sim.LastFailureText() : std::string();
             if (why.empty())
-                why = !run.IsFinished() ? "it stopped before its end" : sim.SaveFailure();
+                why = refused || !run.IsFinished() ? "it stopped before its end" : sim.SaveFailure();
             if (why.empty())
                 why = "it could not be saved";
             std::replace(why.begin(), why.end(), '\n', ' ');
             err << "The sample run did not complete: " << why
-                << (failed != 0 ? " (message " + std::to_string(failed) + ")" : "") << "\n";
+                << (failed != 0 ? " (message " + std::to_string(failed) + ")" : "")
+                << (refused ? "; the run was refused before it began, and the saved run is as it was" : "")
+                << "\n";
             return 1;
         }
         std::vector<ProfileRecord> effluent;

@@ -21,6 +21,7 @@
 #include "dialogs/ui/dialog_engine_setup.h"
 #include "flowsheet/flowsheet_reports.h"
 #include "flowsheet/unit_menu_facts.h"
+#include "flowsheet/ui/flowsheet_canvas.h"
 #include "shell/ui/splash_window.h"
 #include "shell/version.h"
 #include "units/framework/results_lines.h"
@@ -102,6 +103,8 @@ DesktopShell::DesktopShell(const Locations& locations, std::unique_ptr<QtUserInt
     flowsheet_->editor().SetUnits(switchboard_.get(), &works_->modules().run().currentProcess);
     flowsheet_->editor().SetRunServices(&works_->modules().run());
     menus_->menus().setFlowsheetCommands(*flowsheet_);
+    // File / Print of either window prints what the flowsheet window draws.
+    menus_->flowsheetSource = [this] { return flowsheet_ ? flowsheet_->canvas().printSource() : FlowsheetPrintSource{}; };
     flowsheet_->fileMenuDispatch = [this](int index) { menus_->menus().FileMenuDispatch(0, index); };
     flowsheet_->editMenuDispatch = [this](int index) { menus_->menus().EditMenuDispatch(index); };
     flowsheet_->optionsMenuDispatch = [this](int index, bool checked) {

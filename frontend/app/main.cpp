@@ -31,6 +31,23 @@ bool DisplayAvailable(const std::vector<std::string>& arguments)
     return std::find(arguments.begin(), arguments.end(), "-platform") != arguments.end();
 }
 
+// Whether a person can see the window and answer it: a display, on a platform
+// that shows its windows. The offscreen and minimal platforms draw into memory
+// only, so a window there would wait for a Go that nobody can press.
+bool PersonCanAnswer(const std::vector<std::string>& arguments)
+{
+    if (!DisplayAvailable(arguments))
+        return false;
+    std::string platform;
+    if (const char* value = std::getenv("QT_QPA_PLATFORM"); value != nullptr)
+        platform = value;
+    if (const auto named = std::find(arguments.begin(), arguments.end(), "-platform");
+        named != arguments.end() && named + 1 != arguments.end())
+        platform = *(named + 1);
+    platform = platform.substr(0, platform.find(':'));  // "offscreen:option"
+    return platform != "offscreen" && platform != "minimal" && platform != "minimalegl";
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -48,10 +65,11 @@ int main(int argc, char** argv)
     // A run file that leaves the start to the person (RUN_ACTION 0) is handed
     // to the desktop instead, its run prepared, open and ready for Go.
     const CommandLineSettings settings = ParseCommandLine(JoinArguments(arguments));
-    // Without a display nobody can press Go: the batch run says so, asking nothing.
+    // Without a display (or on a platform that shows nothing) nobody can press Go:
+    // the batch run says so, asking nothing.
     if (settings.startMode == StartMode::CoupledBatch &&
         (RqmCoupling().RunFileStartsAtOnce(settings.couplingFiles, settings.couplingRunName) != false ||
-         !DisplayAvailable(arguments))) {
+         !PersonCanAnswer(arguments))) {
         return RunCoupledCommandLine(settings, DefaultLocations(executable), EngineSearchFolders(executable),
                                      std::cout);
     }

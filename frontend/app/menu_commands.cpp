@@ -17,7 +17,11 @@
 #include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrinter>
+#include <QStyle>
 #include <QTableWidget>
+
+#include <algorithm>
+#include <vector>
 
 namespace velda::frontend::ui {
 
@@ -146,7 +150,37 @@ void MenuCommands::ArrangeWindow(std::int16_t slot)
     registry_.SaveStreamWindowPlace(slot, {frame->x(), frame->y(), frame->width(), frame->height(), state});
 }
 
-void MenuCommands::Cascade() { window_.mdiArea()->cascadeSubWindows(); }
+void MenuCommands::Cascade()
+{
+    // Each window a title bar's height below and right of the one before, in the
+    // order they were opened, with the active one last: in front, every title in view.
+    QMdiArea* area = window_.mdiArea();
+    QMdiSubWindow* active = area->activeSubWindow();
+    std::vector<QMdiSubWindow*> frames;
+    for (QMdiSubWindow* frame : area->subWindowList(QMdiArea::CreationOrder))
+        if (frame->isVisible() && !frame->isMinimized() && frame != active)
+            frames.push_back(frame);
+    if (active != nullptr && active->isVisible() && !active->isMinimized())
+        frames.push_back(active);
+    if (frames.empty())
+        return;
+    const QSize room = area->viewport()->size();
+    const int step = std::max(16, area->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, frames.front()));
+    const int n = static_cast<int>(frames.size());
+    const int width = std::max(std::min(room.width(), 320), room.width() - step * (n - 1));
+    const int height = std::max(std::min(room.height(), 240), room.height() - step * (n - 1));
+    // Offsets wrap round before a window would leave the area.
+    const int places = std::max(1, std::min((room.width() - width) / step, (room.height() - height) / step) + 1);
+    for (int k = 0; k < n; ++k) {
+        QMdiSubWindow* frame = frames[static_cast<std::size_t>(k)];
+        if (frame->isMaximized())
+            frame->showNormal();
+        const int offset = (k % places) * step;
+        frame->setGeometry(offset, offset, width, height);
+        frame->raise();
+    }
+    area->setActiveSubWindow(frames.back());
+}
 
 void MenuCommands::ArrangeIcons()
 {

@@ -86,15 +86,24 @@ std::string RecordLabel(const OptimParameter& p, const std::vector<ParameterRow>
 // The study's result as the person reads it: the optimum of every row, the
 // objective there and the number of trials simulated.
 std::string ResultSummary(const StudyResult& result, const StudyRecords& records,
-                          const std::function<std::string(const OptimParameter&)>& label, bool saved)
+                          const std::function<std::string(const OptimParameter&)>& label, bool saved,
+                          const std::string& studyRun)
 {
     std::string text = "Best objective: " + DoubleText(result.best) + " after " + IntegerText(result.evaluations) +
                        (result.evaluations == 1 ? " trial." : " trials.");
     for (std::size_t i = 0; i < records.parameters.size() && i < result.bestValues.size(); ++i)
         text += "\r\n" + label(records.parameters[i]) + " = " + DoubleText(result.bestValues[i]);
-    if (!saved)
-        text += "\r\nThe run with these values did not reach its end: it is kept as it was saved before the study.";
+    text += saved ? "\r\nThe run \"" + studyRun + "\" holds these values and their results."
+                  : "\r\nThe run with these values did not reach its end: the run \"" + studyRun +
+                        "\" is kept as it was before the study.";
+    text += "\r\nThe run the study was started from is as it was.";
     return text;
+}
+
+// The name of the run a study's trials run in: the study's and its source's.
+std::string StudyRunName(const std::string& study, const std::string& source)
+{
+    return study + ": " + source;
 }
 
 // The shared frame of both studies around their own objective.
@@ -102,14 +111,28 @@ StudyResult RunStudy(StudyContext& c, StudyRecords& records, const MinimiserSett
                      const std::function<std::string(const OptimParameter&)>& label,
                      const LoopMessages& messages, MessageNumber completed, MessageNumber noBetter,
                      const std::function<void(LoopState&, std::vector<double>&)>& objective,
-                     const std::function<void(const LoopState&, const std::vector<double>&)>& logTrial)
+                     const std::function<void(const LoopState&, const std::vector<double>&)>& logTrial,
+                     const std::string& study)
 {
     StudyResult result;
-    const RunId run = c.run.CurrentRunId();
+    const RunId own = c.run.CurrentRunId();
     if (!c.run.SaveRun()) {
         c.ui.Ask(msg::RunCannotStart);
         return result;
     }
+    // The trials, and the run with the best values, run in a copy of the person's
+    // run: theirs keeps its state, its units' data and its results.
+    const std::string studyRun = StudyRunName(study, c.run.CurrentRunName());
+    const RunId run = c.run.SaveRunCopy(studyRun);
+    if (run == 0) {
+        c.ui.Ask(msg::RunCannotStart);
+        return result;
+    }
+    // Ends the study's run and opens the person's again, as it was saved.
+    const auto backToOwn = [&] {
+        c.run.CloseRun(false);
+        c.run.ReopenRun(own);
+    };
     c.run.SetRunMessagesEnabled(false);
     c.ui.ProcessEvents();
     // A run that has been advanced starts every evaluation again from its saved state.
@@ -143,6 +166,7 @@ StudyResult RunStudy(StudyContext& c, StudyRecords& records, const MinimiserSett
         result.bestValues.push_back(p.best);
     if (!c.run.ReopenRun(run)) {
         c.run.SetRunMessagesEnabled(true);
+        backToOwn();
         c.ui.Ask(msg::RunCannotStart);
         result.outcome = StudyOutcome::RunFailed;
         return result;
@@ -150,6 +174,7 @@ StudyResult RunStudy(StudyContext& c, StudyRecords& records, const MinimiserSett
     if (!(state.objective[1] < kRejected)) {
         // Nothing better than the rejection mark: the units keep the values they were saved with.
         c.run.SetRunMessagesEnabled(true);
+        backToOwn();
         c.ui.Ask(noBetter);
         result.outcome = StudyOutcome::NoBetterTrial;
         return result;
@@ -158,12 +183,12 @@ StudyResult RunStudy(StudyContext& c, StudyRecords& records, const MinimiserSett
     objective(state, trial);
     c.run.SetRunMessagesEnabled(true);
     // Only a run that the best values carried to its end is saved as finished;
-    // one that failed on the way leaves the run as it was saved before the study.
+    // one that failed on the way leaves the study's run as it was saved at its start.
     const bool ranToEnd = c.run.CurrentRunId() == run && c.run.Finished() && state.objective[0] < kRejected;
     if (ranToEnd)
         c.run.SaveRun();
-    c.run.CloseRun(false);
-    c.ui.Ask(completed, ResultSummary(result, records, label, ranToEnd));
+    backToOwn();
+    c.ui.Ask(completed, ResultSummary(result, records, label, ranToEnd, studyRun));
     result.outcome = StudyOutcome::Completed;
     return result;
 }
@@ -225,7 +250,7 @@ StudyResult RunCalibration(const CalibrationInput& input, StudyContext& c)
     const auto label = [&](const OptimParameter& p) { return RecordLabel(p, input.parameters, input.names); };
     return RunStudy(c, records, input.settings, static_cast<std::int32_t>(n), label,
                     {msg::CalibrationLimit, msg::CalibrationNoStorage}, msg::CalibrationCompleted,
-                    msg::CalibrationNoBetterTrial, objective, logTrial);
+                    msg::CalibrationNoBetterTrial, objective, logTrial, "Calibration");
 }
 
 StudyResult RunOptimisation(const OptimisationInput& input, StudyContext& c)
@@ -270,7 +295,7 @@ StudyResult RunOptimisation(const OptimisationInput& input, StudyContext& c)
     const auto label = [&](const OptimParameter& p) { return RecordLabel(p, input.parameters, input.names); };
     return RunStudy(c, records, input.settings, decisions, label, {msg::OptimisationLimit, msg::OptimisationNoStorage},
                     msg::OptimisationCompleted, msg::OptimisationNoBetterTrial, objective,
-                    [](const LoopState&, const std::vector<double>&) {});
+                    [](const LoopState&, const std::vector<double>&) {}, "Optimisation");
 }
 
 }  // namespace velda::frontend::calibration

@@ -95,6 +95,19 @@ bool SimulateStudyRun::StartRepeatRun(RunId source, RunId id, const std::string&
     return true;
 }
 
+RunId SimulateStudyRun::SaveRunCopy(const std::string& name)
+{
+    if (!simulate_.run().IsOpen() || !simulate_.SaveRunAs(name))
+        return 0;
+    lastStart_ = simulate_.run().StartTime;
+    return simulate_.run().ID;
+}
+
+std::string SimulateStudyRun::CurrentRunName() const
+{
+    return simulate_.run().IsOpen() ? simulate_.run().Name : std::string();
+}
+
 DispatchParts DispatchPartsFor(SIMULATE& simulate, const UnitModuleRegistry& registry, const bool& usUnits,
                                std::function<void(MessageNumber)> message)
 {

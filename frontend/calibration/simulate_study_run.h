@@ -40,6 +40,8 @@ public:
     void SetRunMessagesEnabled(bool enabled) override;
     RunId NextFreeRunId() override { return nextFreeRunId_(); }
     bool StartRepeatRun(RunId source, RunId id, const std::string& name) override;
+    RunId SaveRunCopy(const std::string& name) override;
+    std::string CurrentRunName() const override;
 
 private:
     SIMULATE& simulate_;

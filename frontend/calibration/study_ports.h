@@ -41,6 +41,12 @@ public:
     // of the source under a new ID and name, left open and ready.
     virtual RunId NextFreeRunId() = 0;
     virtual bool StartRepeatRun(RunId source, RunId id, const std::string& name) = 0;
+    // Optimisation and calibration: the open run, as it stands, saved under the
+    // next free ID with the name given, and that copy left open; 0 when it could
+    // not be saved. The study's trials run in it, never in the person's run.
+    virtual RunId SaveRunCopy(const std::string& name) = 0;
+    // The open run's name; empty when none is open.
+    virtual std::string CurrentRunName() const = 0;
 };
 
 // The engine's minimisers and criteria, by reverse communication.

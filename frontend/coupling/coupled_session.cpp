@@ -11,6 +11,7 @@
 
 #include <SQLiteCpp/Statement.h>
 
+#include <algorithm>
 #include <chrono>
 
 namespace velda::frontend {
@@ -55,6 +56,30 @@ void CoupledSession::PrintNewDiagnostics()
             print_(fresh);
     }
     diagnosticsPrinted_ = text.size();
+}
+
+std::size_t CoupledSession::DiagnosticsMark() const
+{
+    return Attached() ? Shell().diagnostics.log().text().size() : 0;
+}
+
+std::string CoupledSession::SaidSince(std::size_t mark, const std::string& fallback) const
+{
+    if (!Attached())
+        return fallback;
+    const std::string& text = Shell().diagnostics.log().text();
+    std::string said = mark < text.size() ? text.substr(mark) : std::string();
+    for (char& c : said)
+        if (c == '\r' || c == '\n' || c == '\t')
+            c = ' ';
+    const std::size_t first = said.find_first_not_of(' ');
+    if (first == std::string::npos)
+        return fallback;
+    said = said.substr(first, said.find_last_not_of(' ') - first + 1);
+    // Runs of blanks from the line breaks become one.
+    said.erase(std::unique(said.begin(), said.end(), [](char a, char b) { return a == ' ' && b == ' '; }),
+               said.end());
+    return fallback + ": " + said;
 }
 
 bool CoupledSession::Ready(std::string& why) const
@@ -125,9 +150,10 @@ bool CoupledSession::OpenWorks(WorksId works, std::string& why)
 {
     if (!Ready(why))
         return false;
+    const std::size_t mark = DiagnosticsMark();
     Build().OpenWorksById(works);
     if (Build().works().ID != works) {
-        why = "the works could not be read (see the log)";
+        why = SaidSince(mark, "the works could not be read");
         return false;
     }
     NamedValueParts parts;
@@ -174,8 +200,9 @@ bool CoupledSession::DeleteRun(RunId run, std::string& why)
 {
     if (!Ready(why))
         return false;
+    const std::size_t mark = DiagnosticsMark();
     if (!Simulate().DeleteRunById(Build().works().ID, run)) {
-        why = "see the log";
+        why = SaidSince(mark, "the run could not be deleted");
         return false;
     }
     return true;
@@ -191,8 +218,9 @@ bool CoupledSession::Open(RunId run, bool clearFinished, std::string& why)
         return false;
     // The loop of a run open before is not this run's.
     loop_.reset();
+    const std::size_t mark = DiagnosticsMark();
     if (!Simulate().OpenRunById(run, clearFinished)) {
-        why = "its run data could not be read (see the log)";
+        why = SaidSince(mark, "its run data could not be read");
         return false;
     }
     return true;
@@ -202,8 +230,9 @@ bool CoupledSession::ColdStart(RunId run, const std::string& name, std::string& 
 {
     if (!Ready(why))
         return false;
+    const std::size_t mark = DiagnosticsMark();
     if (!Simulate().ColdStartDefaults(run, name)) {
-        why = "see the log";
+        why = SaidSince(mark, "the cold start could not be made");
         return false;
     }
     return true;
@@ -213,8 +242,9 @@ bool CoupledSession::RepeatRunFrom(RunId source, RunId run, const std::string& n
 {
     if (!Ready(why))
         return false;
+    const std::size_t mark = DiagnosticsMark();
     if (!Simulate().RepeatRunFrom(source, run, name)) {
-        why = "the base run's data could not be read (see the log)";
+        why = SaidSince(mark, "the base run's data could not be read");
         return false;
     }
     return true;
@@ -224,8 +254,9 @@ bool CoupledSession::WarmStartFrom(RunId source, RunId run, const std::string& n
 {
     if (!Ready(why))
         return false;
+    const std::size_t mark = DiagnosticsMark();
     if (!Simulate().WarmStartFrom(source, run, name)) {
-        why = "the base run's end states could not be read (see the log)";
+        why = SaidSince(mark, "the base run's end states could not be read");
         return false;
     }
     return true;
@@ -427,6 +458,19 @@ std::vector<std::filesystem::path> CoupledSession::OutputFolders()
     return {Shell().settings().userFolder};
 }
 
+std::vector<std::pair<std::filesystem::path, std::string>> CoupledSession::ProgramFiles()
+{
+    std::vector<std::pair<std::filesystem::path, std::string>> files;
+    if (!settingsFile_.empty())
+        files.emplace_back(settingsFile_, "the settings file of the program");
+    if (Attached()) {
+        files.emplace_back(Shell().locations.settingsFile, "the settings file of the program");
+        if (!Shell().ini.file().empty())
+            files.emplace_back(Shell().ini.file(), "the settings file of the program");
+    }
+    return files;
+}
+
 void CoupledSession::MarkExternallySupplied(const std::vector<std::string>& streamNames)
 {
     if (Attached())
@@ -446,6 +490,7 @@ int RunCoupledCommandLine(const CommandLineSettings& commandLine, const Location
         out << line << '\n';
         out.flush();
     });
+    host.SetSettingsFile(locations.settingsFile);
     RqmCoupling coupling;
     CouplingOutcome outcome;
     // Whatever fails unforeseen ends the run with its message and status 1; the

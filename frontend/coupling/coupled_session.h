@@ -69,6 +69,9 @@ public:
     void Log(const std::string& text) override;
     std::vector<std::filesystem::path> RunFiles(RunId run) override;
     std::vector<std::filesystem::path> OutputFolders() override;
+    std::vector<std::pair<std::filesystem::path, std::string>> ProgramFiles() override;
+    // The settings file the program was started with (a start from the command line).
+    void SetSettingsFile(std::filesystem::path file) { settingsFile_ = std::move(file); }
     bool LockRun(RunId run, std::string& why) override;
     bool RunInterval(double dtHours, std::string& why) override;
     // Stops the open run where the intervals have brought it and completes it
@@ -93,6 +96,10 @@ private:
     bool Open(RunId run, bool clearFinished, std::string& why);
     void ApplySwitches();
     void PrintNewDiagnostics();
+    // Where the session's diagnostics stand now, and what they said since, on one line
+    // (the reason a call failed); the fallback when they said nothing.
+    std::size_t DiagnosticsMark() const;
+    std::string SaidSince(std::size_t mark, const std::string& fallback) const;
 
     std::filesystem::path programFolder_;
     std::vector<std::filesystem::path> engineFolders_;
@@ -105,6 +112,7 @@ private:
     CouplingHooks hooks_;
     CurrentRun noRun_;
     std::size_t diagnosticsPrinted_ = 0;
+    std::filesystem::path settingsFile_;
     bool hidden_ = false;
     bool debug_ = false;
 };

@@ -4,6 +4,8 @@
 #include <cctype>
 #include <cerrno>
 #include <fstream>
+#include <sstream>
+#include <vector>
 #include <sys/stat.h>
 #include <system_error>
 
@@ -71,8 +73,49 @@ fs::path Temporary(const fs::path& file)
     return temporary;
 }
 
+// One line of the record: "device inode size seconds nanoseconds path", the size -1 for a
+// temporary file (its identity alone).
+struct RecordLine {
+    unsigned long long device = 0, inode = 0;
+    long long size = -1, seconds = 0, nanoseconds = 0;
+    std::string path;
+    bool Holds(const struct stat& st) const
+    {
+        if (device != static_cast<unsigned long long>(st.st_dev) || inode != static_cast<unsigned long long>(st.st_ino))
+            return false;
+        return size < 0 || (size == static_cast<long long>(st.st_size) && seconds == st.st_mtim.tv_sec &&
+                            nanoseconds == st.st_mtim.tv_nsec);
+    }
+};
+
+std::vector<RecordLine> ReadRecord(const fs::path& record)
+{
+    std::vector<RecordLine> lines;
+    std::ifstream in(record, std::ios::binary);
+    for (std::string text; std::getline(in, text);) {
+        std::istringstream fields(text);
+        RecordLine line;
+        if (fields >> line.device >> line.inode >> line.size >> line.seconds >> line.nanoseconds) {
+            fields.get();
+            std::getline(fields, line.path);
+            if (!line.path.empty())
+                lines.push_back(line);
+        }
+    }
+    return lines;
+}
+
+// The name a file is recorded under: its folder resolved, its own name as it stands.
+std::string RecordName(const fs::path& file)
+{
+    std::error_code ec;
+    const fs::path absolute = fs::absolute(file, ec);
+    const fs::path folder = fs::weakly_canonical(absolute.parent_path(), ec);
+    return (ec ? absolute : folder / absolute.filename()).string();
+}
+
 // What stands at the name itself (a link is not followed): empty when nothing does.
-std::string KindProblem(const fs::path& file, const std::string& header, bool temporary)
+std::string KindProblem(const fs::path& file, const std::string& header, const fs::path& record, bool temporary)
 {
     struct stat st {};
     if (::lstat(file.c_str(), &st) != 0)
@@ -84,7 +127,7 @@ std::string KindProblem(const fs::path& file, const std::string& header, bool te
         return temporary ? what + "names a folder." : "names a folder.";
     if (!S_ISREG(st.st_mode))
         return what + "is a special file (a FIFO, a device or a socket), not a regular file: it is not written.";
-    if (!ReplaceableOutput(file, header))
+    if (!ReplaceableOutput(file, header, record))
         return temporary ? what + "is a file that this run did not write: it is not replaced."
                          : "is a file that this run did not write: it is not replaced. Name a new file, or "
                            "delete this one first.";
@@ -93,7 +136,69 @@ std::string KindProblem(const fs::path& file, const std::string& header, bool te
 
 }  // namespace
 
-bool ReplaceableOutput(const fs::path& file, const std::string& header)
+fs::path OutputRecordOf(const fs::path& database)
+{
+    fs::path record = database;
+    record += ".outputs";
+    return record;
+}
+
+bool RecordOutput(const fs::path& record, const fs::path& file, bool temporary)
+{
+    struct stat st {};
+    if (record.empty() || ::lstat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    const std::string name = RecordName(file);
+    std::vector<RecordLine> lines = ReadRecord(record);
+    // A file renamed away or deleted since no longer counts; nor does an earlier line of this name.
+    lines.erase(std::remove_if(lines.begin(), lines.end(),
+                               [&](const RecordLine& line) {
+                                   struct stat now {};
+                                   return line.path == name || ::lstat(line.path.c_str(), &now) != 0 ||
+                                          !line.Holds(now);
+                               }),
+                lines.end());
+    RecordLine own;
+    own.device = static_cast<unsigned long long>(st.st_dev);
+    own.inode = static_cast<unsigned long long>(st.st_ino);
+    if (!temporary) {
+        own.size = static_cast<long long>(st.st_size);
+        own.seconds = st.st_mtim.tv_sec;
+        own.nanoseconds = st.st_mtim.tv_nsec;
+    }
+    own.path = name;
+    lines.push_back(own);
+    fs::path part = record;
+    part += ".part";
+    {
+        std::ofstream out(part, std::ios::binary | std::ios::trunc);
+        for (const RecordLine& line : lines)
+            out << line.device << ' ' << line.inode << ' ' << line.size << ' ' << line.seconds << ' '
+                << line.nanoseconds << ' ' << line.path << '\n';
+        out.flush();
+        if (!out) {
+            std::error_code ec;
+            fs::remove(part, ec);
+            return false;
+        }
+    }
+    std::error_code ec;
+    fs::rename(part, record, ec);
+    return !ec;
+}
+
+bool RecordedOutput(const fs::path& record, const fs::path& file)
+{
+    struct stat st {};
+    if (record.empty() || ::lstat(file.c_str(), &st) != 0)
+        return false;
+    const std::string name = RecordName(file);
+    const std::vector<RecordLine> lines = ReadRecord(record);
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const RecordLine& line) { return line.path == name && line.Holds(st); });
+}
+
+bool ReplaceableOutput(const fs::path& file, const std::string& header, const fs::path& record)
 {
     struct stat st {};
     if (::lstat(file.c_str(), &st) != 0)
@@ -102,7 +207,9 @@ bool ReplaceableOutput(const fs::path& file, const std::string& header)
         return false;
     std::ifstream in(file, std::ios::binary);
     std::string start(header.size(), '\0');
-    return in.read(start.data(), static_cast<std::streamsize>(start.size())) && start == header;
+    // The header alone can be copied: the record tells this program's own file.
+    return in.read(start.data(), static_cast<std::streamsize>(start.size())) && start == header &&
+           RecordedOutput(record, file);
 }
 
 std::string OutputFileProblem(const fs::path& file, const OutputFileRules& rules)
@@ -141,9 +248,9 @@ std::string OutputFileProblem(const fs::path& file, const OutputFileRules& rules
     if (OwnSuffix(name) || ResultsFileForm(name))
         return "has the form of a name that the program gives its own files (results files, temporary files, "
                "locks, save markers, database journals): choose another name.";
-    if (std::string problem = KindProblem(absolute, rules.ownHeader, false); !problem.empty())
+    if (std::string problem = KindProblem(absolute, rules.ownHeader, rules.record, false); !problem.empty())
         return problem;
-    return KindProblem(Temporary(absolute), rules.ownHeader, true);
+    return KindProblem(Temporary(absolute), rules.ownHeader, rules.record, true);
 }
 
 std::string HeaderCellProblem(const std::string& text)

@@ -20,10 +20,24 @@ struct OutputFileRules {
     // must not be, whichever way they are named, each with what it is ("the
     // works database of the run").
     std::vector<std::pair<std::filesystem::path, std::string>> reserved;
-    // The first lines of an output data file of this run: an existing file is
-    // replaced only when it begins with them.
+    // The first lines of an output data file of this run, and the record of the
+    // files the works database's runs wrote (OutputRecordOf): an existing file is
+    // replaced only when it begins with them and the record holds it as written.
     std::string ownHeader;
+    std::filesystem::path record;
 };
+
+// The record of the output data files that the runs of a works database wrote,
+// beside it ("<database>.outputs"): each file's device, inode, size and time of
+// its last change when it was written, so that a file made to look like an
+// output (its header copied) or an output edited since is never taken as one.
+std::filesystem::path OutputRecordOf(const std::filesystem::path& database);
+// Adds the file as it now stands to the record (replacing its earlier line); a
+// temporary file is recorded by its identity alone, since it grows while it is
+// written. False when the record cannot be written.
+bool RecordOutput(const std::filesystem::path& record, const std::filesystem::path& file, bool temporary);
+// Whether the record holds the file as it now stands.
+bool RecordedOutput(const std::filesystem::path& record, const std::filesystem::path& file);
 
 // The problem with writing the output data file there, as the end of a
 // sentence that begins with the file's name ("is a link, ..."); empty when it
@@ -36,7 +50,9 @@ std::string OutputFileProblem(const std::filesystem::path& file, const OutputFil
 std::string HeaderCellProblem(const std::string& text);
 
 // A file at that name that the output writer may replace: none, or a regular
-// file with one link that begins with the header (an earlier output of the same run).
-bool ReplaceableOutput(const std::filesystem::path& file, const std::string& header);
+// file with one link that begins with the header and that the record holds as
+// written (an earlier output of the same run).
+bool ReplaceableOutput(const std::filesystem::path& file, const std::string& header,
+                       const std::filesystem::path& record);
 
 }  // namespace velda::frontend

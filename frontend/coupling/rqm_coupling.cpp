@@ -1,9 +1,11 @@
 #include "coupling/rqm_coupling.h"
 
 #include "coupling/output_file_check.h"
+#include "run/batch_runs.h"
 #include "run/run_lock.h"
 #include "run/run_table.h"
 #include "run/save_marker.h"
+#include "shell/paths.h"
 
 #include <algorithm>
 #include <charconv>
@@ -688,7 +690,7 @@ MessageNumber RqmCoupling::WriteOutputLine(double hours)
             return 0;
         }
         std::vector<const RecordData*> header(items.begin(), items.end());
-        if (!output_.Open(file, host_->WorksName(), host_->Run().Name, header)) {
+        if (!output_.Open(file, host_->WorksName(), host_->Run().Name, header, OutputRecordOf(header_.database))) {
             lastError_ = CouplingErrorText(file, 0, "The output data file cannot be written.");
             host_->Log(lastError_);
             return WriteFailed;
@@ -757,6 +759,17 @@ bool RqmCoupling::CheckOutputFile(RunId run, const std::string& runName, bool pr
     rules.reserved.emplace_back(SaveMarkerOf(database), "the save marker of the works database");
     rules.reserved.emplace_back(OutputDataWriter::TemporaryName(SaveMarkerOf(database)),
                                 "the save marker of the works database");
+    rules.reserved.emplace_back(OutputRecordOf(database), "the record of the output data files of the works database");
+    rules.reserved.emplace_back(OutputDataWriter::TemporaryName(OutputRecordOf(database)),
+                                "the record of the output data files of the works database");
+    // The files the program itself reads are never an output's: the batch file and the
+    // settings file of every folder an output may go to, and the settings file in use.
+    for (const std::filesystem::path& folder : rules.folders) {
+        rules.reserved.emplace_back(folder / BatchFileName, "the batch file of the program");
+        rules.reserved.emplace_back(folder / default_files::Settings, "a settings file of the program");
+    }
+    for (const auto& [own, what] : host_->ProgramFiles())
+        rules.reserved.emplace_back(own, what);
     rules.reserved.emplace_back(header_.file, "the PFS project file of the run");
     for (const std::filesystem::path& data : dataFiles_)
         rules.reserved.emplace_back(data, "a coupling data file");
@@ -773,6 +786,7 @@ bool RqmCoupling::CheckOutputFile(RunId run, const std::string& runName, bool pr
         rules.reserved.emplace_back(OutputDataWriter::TemporaryName(runFile), "the temporary name of " + what);
     }
     rules.ownHeader = OutputDataWriter::HeaderOf(host_->WorksName(), runName);
+    rules.record = OutputRecordOf(database);
     if (const std::string problem = OutputFileProblem(file, rules); !problem.empty()) {
         message = "The coupled run cannot be prepared. " +
                   CouplingErrorText(own.outputFileSource, own.outputFileLine,

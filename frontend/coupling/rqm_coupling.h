@@ -83,6 +83,9 @@ public:
     // The folders of the program's settings that an output data file may be
     // written to besides the run's own (the folder of its PFS project file).
     virtual std::vector<std::filesystem::path> OutputFolders() { return {}; }
+    // The files the program itself reads (its settings file), each with what it
+    // is: an output data file never takes their names.
+    virtual std::vector<std::pair<std::filesystem::path, std::string>> ProgramFiles() { return {}; }
     // Takes the run's lock until the run is closed; false with the reason when
     // another program runs it.
     virtual bool LockRun(RunId, std::string&) { return true; }

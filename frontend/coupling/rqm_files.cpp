@@ -371,21 +371,28 @@ bool OutputDataWriter::Write(const std::string& text)
 }
 
 bool OutputDataWriter::Open(const std::filesystem::path& file, const std::string& worksName, const std::string& runName,
-                            const std::vector<const RecordData*>& items)
+                            const std::vector<const RecordData*>& items, const std::filesystem::path& record)
 {
     Close();
     header_ = HeaderOf(worksName, runName);
+    record_ = record;
     const std::filesystem::path temporary = TemporaryName(file);
     // A file of its own: a name that holds a link, a special file or another
     // program's file is left alone; a leftover of this run is made new.
     int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd < 0 && errno == EEXIST && ReplaceableOutput(temporary, header_) && ::unlink(temporary.c_str()) == 0)
+    if (fd < 0 && errno == EEXIST && ReplaceableOutput(temporary, header_, record_) &&
+        ::unlink(temporary.c_str()) == 0)
         fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0)
         return false;
     out_ = ::fdopen(fd, "wb");
-    if (out_ == nullptr) {
-        ::close(fd);
+    // Recorded before a line is written: a leftover of a killed run is known as this program's.
+    if (out_ == nullptr || !RecordOutput(record_, temporary, true)) {
+        if (out_ != nullptr)
+            std::fclose(out_);
+        else
+            ::close(fd);
+        out_ = nullptr;
         ::unlink(temporary.c_str());
         return false;
     }
@@ -412,7 +419,7 @@ bool OutputDataWriter::Finish()
     const bool written = std::fclose(out_) == 0;
     out_ = nullptr;
     // The final name is taken only from nothing or from an earlier output of this run.
-    if (!written || !ReplaceableOutput(final_, header_)) {
+    if (!written || !ReplaceableOutput(final_, header_, record_)) {
         Close();
         return false;
     }
@@ -422,6 +429,8 @@ bool OutputDataWriter::Finish()
         Close();
         return false;
     }
+    // Without its line the file stays written; only a later run will not replace it.
+    RecordOutput(record_, final_, false);
     final_.clear();
     return true;
 }

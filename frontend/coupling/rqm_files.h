@@ -124,9 +124,11 @@ PfsHeader ReadPfsHeader(const std::filesystem::path& file);
 class OutputDataWriter {
 public:
     ~OutputDataWriter();
-    // Starts the temporary file. False when it cannot be written.
+    // Starts the temporary file. False when it cannot be written. The record
+    // (OutputRecordOf the works database) notes each file written, so that
+    // only the program's own outputs are ever replaced.
     bool Open(const std::filesystem::path& file, const std::string& worksName, const std::string& runName,
-              const std::vector<const RecordData*>& items);
+              const std::vector<const RecordData*>& items, const std::filesystem::path& record);
     // False when the line could not be written (a full disk): the file is then dropped.
     bool WriteLine(DateTimeSerial time, const std::vector<float>& values);
     bool IsOpen() const { return out_ != nullptr; }
@@ -142,6 +144,7 @@ private:
     bool Write(const std::string& text);
     std::FILE* out_ = nullptr;
     std::filesystem::path final_;
+    std::filesystem::path record_;
     std::string header_;
 };
 

@@ -58,8 +58,18 @@ StepOutcome StepCoupling::SetDatabase(const std::filesystem::path& database)
     DropDefinition();
     databaseOpen_ = worksOpen_ = runOpen_ = false;
     std::error_code error;
-    if (!std::filesystem::is_regular_file(database, error))
-        return Fail(StepNoDatabase, "The works database " + database.string() + " does not exist.");
+    const std::filesystem::file_status status = std::filesystem::status(database, error);
+    if (!std::filesystem::is_regular_file(status)) {
+        // Say what stands at the name: a folder or a FIFO is not "missing".
+        std::string why = "does not exist.";
+        if (std::filesystem::is_directory(status))
+            why = "is a folder, not a database file.";
+        else if (std::filesystem::exists(status))
+            why = "is a special file (a FIFO, a device or a socket), not a database file.";
+        else if (error && error != std::errc::no_such_file_or_directory)
+            why = "cannot be reached: " + error.message() + ".";
+        return Fail(StepNoDatabase, "The works database " + database.string() + " " + why);
+    }
     std::string why;
     if (!host_.OpenDatabase(database, why))
         return Fail(StepNoDatabase, "The works database " + database.string() + " could not be opened: " + why);

@@ -118,9 +118,8 @@ int SankeyLineWidth(double thickness)
 
 std::string DefaultStreamName(std::int16_t linkId)
 {
-    char number[16];
-    std::snprintf(number, sizeof number, "% d", static_cast<int>(linkId));
-    return std::string("stream ") + number;
+    // One blank between the word and the number: the old two (a sign's place) read as a typing slip.
+    return "stream " + std::to_string(linkId);
 }
 
 CanvasPoint LegendCorner(float visibleRight, float visibleBottom, float legendWidth, float legendHeight)

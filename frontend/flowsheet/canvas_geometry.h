@@ -65,8 +65,7 @@ double BestFitFactor(double right, double bottom, double viewerWidth, double vie
 // any other thickness is drawn at least 1 wide, rounded with halves to even.
 int SankeyLineWidth(double thickness);
 
-// "stream " followed by the ID as a signed number whose sign is a blank when
-// positive: link 5 is "stream  5".
+// "stream " followed by the ID: link 5 is "stream 5".
 std::string DefaultStreamName(std::int16_t linkId);
 
 // The top-left of the legend pinned to the bottom-right corner of the visible

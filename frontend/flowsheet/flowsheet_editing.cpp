@@ -164,6 +164,8 @@ void FlowsheetEditor::DeleteCommand()
     } else {
         DeleteWithRecord(selection().process);
     }
+    // The status bar no longer names what was selected: it is gone.
+    shell_.utils.SetStatusText("Ready");
     canvas_->selectionChanged();
 }
 

@@ -199,6 +199,15 @@ std::filesystem::path LocateProfileFile(const std::filesystem::path& name, const
 {
     if (name.empty() || name.filename().empty())
         return {};
+    // A relative name is the works database's first (the user folder is its folder), so that
+    // a start from any current folder reads the works' own profile.
+    if (name.is_relative() && !userFolder.empty()) {
+        if (std::filesystem::path found = FindInFolder(userFolder / name.parent_path(), name.filename());
+            !found.empty())
+            return found;
+        if (std::filesystem::path found = FindInFolder(userFolder, name.filename()); !found.empty())
+            return found;
+    }
     if (std::filesystem::path found = FindInFolder(name.parent_path(), name.filename()); !found.empty())
         return found;
     if (std::filesystem::path found = FindInFolder({}, name.filename()); !found.empty())
@@ -268,6 +277,13 @@ std::filesystem::path LocateProfileFiles(const std::filesystem::path& pattern, c
     if (HasWildcards(pattern.parent_path().string()))
         return {};  // wildcards name files, not folders
     const std::string name = pattern.filename().string();
+    if (pattern.is_relative() && !userFolder.empty()) {
+        if (std::filesystem::path found = FirstMatchInFolder(userFolder / pattern.parent_path(), name);
+            !found.empty())
+            return found;
+        if (std::filesystem::path found = FirstMatchInFolder(userFolder, name); !found.empty())
+            return found;
+    }
     if (std::filesystem::path found = FirstMatchInFolder(pattern.parent_path(), name); !found.empty())
         return found;
     if (std::filesystem::path found = FirstMatchInFolder({}, name); !found.empty())

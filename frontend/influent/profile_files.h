@@ -34,8 +34,10 @@ bool ValidateInfluentProfile(const InfluentPorts& ports, const std::filesystem::
 // file cannot be opened.
 std::int16_t ProfileKindOfFile(const std::filesystem::path& fileName);
 
-// The file to read for a profile name: the path itself, else the file of that
-// name in the current folder, else in the user folder. In each place a file
+// The file to read for a profile name: a relative name in the user folder (the
+// works database's) first, as it stands and then by its file name alone; else
+// the path itself, else the file of that name in the current folder, else in
+// the user folder. In each place a file
 // whose name differs only in the case of its extension is found too. Empty when
 // there is none.
 std::filesystem::path LocateProfileFile(const std::filesystem::path& name, const std::filesystem::path& userFolder);

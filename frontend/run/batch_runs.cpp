@@ -1,6 +1,8 @@
 #include "run/batch_runs.h"
 
+#include <cerrno>
 #include <charconv>
+#include <cstring>
 #include <fstream>
 #include <string_view>
 
@@ -35,13 +37,32 @@ std::string BatchLine(const BatchJob& job)
     return PrintNumber(job.works) + ", " + PrintNumber(job.run) + ", " + PrintNumber(job.source) + "\r\n";
 }
 
-std::optional<std::vector<BatchJob>> ReadBatchFile(const std::filesystem::path& path)
+std::optional<std::vector<BatchJob>> ReadBatchFile(const std::filesystem::path& path, std::string* why)
 {
+    const auto refuse = [why](const std::string& text) {
+        if (why != nullptr)
+            *why = text;
+        return std::nullopt;
+    };
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::status(path, ec);
+    if (!std::filesystem::exists(status))
+        return refuse("it does not exist");
+    if (std::filesystem::is_directory(status))
+        return refuse("it is a folder, not a file");
+    if (!std::filesystem::is_regular_file(status))
+        return refuse("it is a special file (a FIFO, a device or a socket), not a batch file");
     std::ifstream in(path, std::ios::binary);
     if (!in)
-        return std::nullopt;
+        return refuse(std::string("it cannot be opened: ") + std::strerror(errno));
     std::vector<BatchJob> jobs;
+    int number = 0;
     for (std::string line; std::getline(in, line);) {
+        ++number;
+        const auto badLine = [&] {
+            return refuse("line " + std::to_string(number) + " is not three whole numbers (works, run, " +
+                          "warm-start source) separated by commas");
+        };
         std::string_view rest = line;
         if (rest.find_first_not_of(" \t\r") == std::string_view::npos)
             continue;
@@ -50,9 +71,9 @@ std::optional<std::vector<BatchJob>> ReadBatchFile(const std::filesystem::path& 
         for (int f = 0; f < 3; ++f) {
             const std::size_t comma = f < 2 ? rest.find(',') : std::string_view::npos;
             if (f < 2 && comma == std::string_view::npos)
-                return std::nullopt;
+                return badLine();
             if (!ParseInteger(rest.substr(0, comma), *fields[f]))
-                return std::nullopt;
+                return badLine();
             if (f < 2)
                 rest.remove_prefix(comma + 1);
         }
@@ -152,9 +173,10 @@ BatchOutcome RunBatch(const std::vector<BatchJob>& jobs, const BatchServices& s)
 
 BatchOutcome RunBatchFile(const std::filesystem::path& path, const BatchServices& services)
 {
-    const std::optional<std::vector<BatchJob>> jobs = ReadBatchFile(path);
+    std::string why;
+    const std::optional<std::vector<BatchJob>> jobs = ReadBatchFile(path, &why);
     if (!jobs) {
-        const std::string reason = "The batch file " + path.string() + " could not be read";
+        const std::string reason = "The batch file " + path.string() + " could not be read: " + why;
         services.log(reason);
         return {false, 0, 0, 0, kFailed, reason};
     }

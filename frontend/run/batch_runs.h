@@ -31,8 +31,9 @@ struct BatchJob {
 inline constexpr const char* BatchFileName = "velda.bch";
 
 // The jobs of a batch file; nothing when it cannot be opened or a line is not
-// three integers. An empty file is an empty batch.
-std::optional<std::vector<BatchJob>> ReadBatchFile(const std::filesystem::path& path);
+// three integers (what stands in the way then in why, when given: "does not
+// exist", "line 3 is not three whole numbers ..."). An empty file is an empty batch.
+std::optional<std::vector<BatchJob>> ReadBatchFile(const std::filesystem::path& path, std::string* why = nullptr);
 // Writes the jobs whose works and run IDs are both above 0, in order, each line
 // " 3 ,  5 , -1 " as the batch dialog writes it. False when it cannot be written.
 bool WriteBatchFile(const std::filesystem::path& path, const std::vector<BatchJob>& jobs);

@@ -371,11 +371,7 @@ void SIMULATE::MakeCurrent()
 {
     // A save that a killed program left between its commit and its results files is finished first.
     if (shell_.worksDatabase)
-        RecoverInterruptedSave(shell_.worksDatabase->path(), [this](WorksId works, RunId run) {
-            // The run this session holds is saved by nobody else.
-            return !runLock_.Holds(shell_.worksDatabase->path(), works, run) &&
-                   RunLockedElsewhere(shell_.worksDatabase->path(), works, run);
-        });
+        RecoverInterruptedSave(shell_.worksDatabase->path(), &runLock_);  // the run this session holds is its own
     shell_.state.currentRunId = run_.ID;
     // The units' clock: at the start of the run; a finished run's units are read-only.
     modules_.run().clock = RunClock{};

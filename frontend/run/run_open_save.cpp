@@ -353,7 +353,13 @@ bool SIMULATE::LockRun(RunId id, std::string& why)
         why = "no works database is open";
         return false;
     }
-    return runLock_.Acquire(shell_.worksDatabase->path(), Works(), id, why);
+    const std::filesystem::path database = shell_.worksDatabase->path();
+    const bool heldAlready = runLock_.Holds(database, Works(), id);
+    if (!runLock_.Acquire(database, Works(), id, why))
+        return false;
+    if (!heldAlready)
+        DropLeftoverResults(database, Works(), id, shell_.settings().userFolder, runLock_);
+    return true;
 }
 
 bool SIMULATE::CloseRun(bool ask)

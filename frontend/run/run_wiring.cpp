@@ -3,6 +3,7 @@
 #include "influent/influent.h"
 #include "run/engine_passes.h"
 #include "run/stream_module.h"
+#include "shell/velda_error.h"
 #include "units/framework/run_services.h"
 #include "units/framework/unit_registry.h"
 
@@ -64,10 +65,13 @@ RunLoopServices RunLoopServicesOf(RunParts given)
                 current.MeanFlowCount = 0;
             }
         }
-        if (const MessageNumber r = WriteStreamResultsLines(p->streams.Streams(), p->files, hours, p->streamLines);
-            r > 0)
-            return r;
-        return WriteUnitResultsLines(p->modules, CurrentValues);
+        // Every file's lines of this step are written out together, after the last.
+        MessageNumber r = WriteStreamResultsLines(p->streams.Streams(), p->files, hours, p->streamLines);
+        if (r == 0)
+            r = WriteUnitResultsLines(p->modules, CurrentValues);
+        if (!p->files.WriteOut() && r == 0)
+            r = error_numbers::DiskFull;
+        return r;
     };
     s.packOperationData = [p, syncClock] {
         syncClock();

@@ -1,6 +1,8 @@
 #include "run/save_marker.h"
 
 #include "run/run_lock.h"
+#include "units/framework/run_services.h"
+#include "works/works_results_files.h"
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
@@ -9,6 +11,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace velda::frontend {
@@ -113,7 +116,7 @@ bool RunLockedElsewhere(const std::filesystem::path& database, WorksId works, Ru
     return !probe.Acquire(database, works, run, why);
 }
 
-void RecoverInterruptedSave(const std::filesystem::path& database, const SaveUnderWay& underWay)
+void RecoverInterruptedSave(const std::filesystem::path& database, const RunLock* held)
 {
     const std::filesystem::path marker = SaveMarkerOf(database);
     std::ifstream in(marker, std::ios::binary);
@@ -134,10 +137,13 @@ void RecoverInterruptedSave(const std::filesystem::path& database, const SaveUnd
             renames.emplace_back(line.substr(0, tab), line.substr(tab + 1));
     in.close();
     bool committed = false;
+    RunLock own;
     if (readable) {
         const auto w = static_cast<WorksId>(works);
         const auto r = static_cast<RunId>(run);
-        if ((underWay ? underWay(w, r) : RunLockedElsewhere(database, w, r)))
+        // Held to the end, so that no program starts saving the run while its files are put right.
+        std::string why;
+        if ((held == nullptr || !held->Holds(database, w, r)) && !own.Acquire(database, w, r, why))
             return;
         try {
             // Read-write: a save killed before its commit left a journal that this opening rolls back.
@@ -156,6 +162,44 @@ void RecoverInterruptedSave(const std::filesystem::path& database, const SaveUnd
             std::filesystem::remove(from, ec);
     }
     RemoveSaveMarker(database);
+}
+
+void DropLeftoverResults(const std::filesystem::path& database, WorksId works, RunId run,
+                         const std::filesystem::path& resultsFolder, const RunLock& held)
+{
+    if (!held.Holds(database, works, run) || resultsFolder.empty())
+        return;
+    RecoverInterruptedSave(database, &held);
+    std::error_code ec;
+    if (std::filesystem::exists(SaveMarkerOf(database), ec) || ec)
+        return;
+    const std::optional<std::string> worksCode = ThreeDigitCode(works);
+    const std::optional<std::string> runCode = RunCode(run);
+    if (!worksCode || !runCode)
+        return;
+    const std::string prefix = *worksCode + *runCode;
+    constexpr std::string_view suffix = ".part";
+    std::vector<std::filesystem::path> leftovers;
+    for (std::filesystem::directory_iterator it(resultsFolder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        // "WWWRRUUU.ext.part": a results file's own temporary name, nothing that merely begins like it.
+        std::error_code kind;
+        if (name.size() >= 9 + suffix.size() && name.compare(0, prefix.size(), prefix) == 0 && name[8] == '.' &&
+            name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0 &&
+            name.find('.', 9) == name.size() - suffix.size() && it->is_regular_file(kind) &&
+            !it->is_symlink(kind))
+            leftovers.push_back(it->path());
+    }
+    for (const std::filesystem::path& file : leftovers) {
+        // A file that a run open in this process is writing is that run's, not a leftover
+        // (a lock taken back after a refused start of another run).
+        std::filesystem::path final = file;
+        final.replace_extension();
+        if (ResultsFiles::Readable(final.lexically_normal()) != final.lexically_normal())
+            continue;
+        std::error_code removed;
+        std::filesystem::remove(file, removed);
+    }
 }
 
 }  // namespace velda::frontend

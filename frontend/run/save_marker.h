@@ -15,7 +15,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -44,16 +43,25 @@ bool WriteSaveMarker(const std::filesystem::path& database, WorksId works, RunId
                      const std::map<std::filesystem::path, std::filesystem::path>& renames);
 void RemoveSaveMarker(const std::filesystem::path& database) noexcept;
 
-// Whether another program or session may be saving that run right now (it
-// holds the run's lock): its marker is then its own and is left alone.
-using SaveUnderWay = std::function<bool(WorksId works, RunId run)>;
 // By the run's lock (a lock this session holds counts as another's).
 bool RunLockedElsewhere(const std::filesystem::path& database, WorksId works, RunId run);
 
+class RunLock;
 // Finishes or undoes the save a marker stands for; nothing when there is none,
-// when the save is still under way, or when the database cannot be read (the
-// marker then waits for the next program). Call with no save of the database
-// under way in this session.
-void RecoverInterruptedSave(const std::filesystem::path& database, const SaveUnderWay& underWay = {});
+// when the save is still under way (another program or session holds the
+// run's lock), or when the database cannot be read (the marker then waits for
+// the next program). The run's lock is held while the files are renamed or
+// removed: the lock given, when it holds that run, else one taken for the
+// time. Call with no save of the database under way in this session.
+void RecoverInterruptedSave(const std::filesystem::path& database, const RunLock* held = nullptr);
+
+// For the holder of the run's lock, just after it took it: a save that was cut
+// short is finished or undone, and then the temporary results files of the run
+// that no save will ever name ("<works><run>....part" in the results folder:
+// what a run or a study killed before its save left) are deleted. While a
+// marker of an interrupted save stays (its database could not be read),
+// nothing is deleted.
+void DropLeftoverResults(const std::filesystem::path& database, WorksId works, RunId run,
+                         const std::filesystem::path& resultsFolder, const RunLock& held);
 
 }  // namespace velda::frontend

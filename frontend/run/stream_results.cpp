@@ -16,9 +16,15 @@ namespace velda::frontend {
 namespace {
 
 // A number with a blank before it unless it is negative, and one after.
-std::string Field(const std::string& general, bool negative)
+void AppendField(std::string& line, double value, bool isDouble)
 {
-    return (negative ? "" : " ") + general + " ";
+    if (!(value < 0))
+        line += ' ';
+    if (isDouble)
+        AppendDoubleText(line, value);
+    else
+        AppendSingleText(line, static_cast<float>(value));
+    line += ' ';
 }
 
 // The US units of the flow by kind of stream: liquid to million US gallons
@@ -79,8 +85,15 @@ std::string StreamResultsFileName(WorksId works, RunId run, LinkId link)
 std::string StreamResultsLine(double hours, const StreamValues& values, std::int16_t streamKind,
                               const StreamLineSettings& settings)
 {
-    std::string line = Field(DoubleText(hours), hours < 0);
-    const auto single = [&line](float value) { line += ", " + Field(SingleText(value), value < 0); };
+    // One line of some hundred numbers, formed in place: a results step writes one
+    // for every reported stream.
+    std::string line;
+    line.reserve(2048);
+    AppendField(line, hours, true);
+    const auto single = [&line](float value) {
+        line += ", ";
+        AppendField(line, value, false);
+    };
     const float flow = settings.usUnits ? static_cast<float>(FlowForUs(values.Flow, streamKind)) : values.Flow;
     const float temperature = settings.usUnits ? values.Temperature * 9.0f / 5.0f + 32.0f : values.Temperature;
     single(flow);
@@ -93,7 +106,8 @@ std::string StreamResultsLine(double hours, const StreamValues& values, std::int
             single(values.Ind[j]);
     for (int a = 1; a <= AdmCount; ++a)
         single(values.ADM[a]);
-    return line + "\r\n";
+    line += "\r\n";
+    return line;
 }
 
 MessageNumber ReadStreamResultsProfile(const std::filesystem::path& path, bool compoundsInUse,

@@ -1,5 +1,6 @@
 #include "run/unattended_session.h"
 
+#include "run/save_marker.h"
 #include "shell/velda_error.h"
 
 #include <memory>
@@ -18,6 +19,9 @@ UnattendedSession::UnattendedSession(const std::filesystem::path& worksDatabase,
     late_.target = person != nullptr ? person : ui_.get();
     shell_->settings().userFolder = userFolder.string();
     shell_->worksDatabase = WorksDatabase::OpenShared(worksDatabase);
+    // A save that a killed program left between its commit and its results files is
+    // finished before anything is refused or started on the database.
+    RecoverInterruptedSave(shell_->worksDatabase->path());
     shell_->dialogDatabase = DialogDatabase::Open(programFolder / "DIALOG.MDB");
     dialogs_ = std::make_unique<DialogEngines>(*shell_);
     build_ = std::make_unique<BUILD>(*shell_);

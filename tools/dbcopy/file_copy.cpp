@@ -7,6 +7,7 @@
 #include <random>
 #include <fstream>
 #include <sstream>
+#include <string>
 #include <system_error>
 #include <vector>
 
@@ -29,6 +30,19 @@ std::string Upper(std::string s)
 bool NameContains(const fs::path& file, const std::string& upperPart)
 {
     return Upper(file.filename().string()).find(upperPart) != std::string::npos;
+}
+
+// A file that a program keeps for itself beside its databases and results, never a result:
+// the temporary name of a save, a study or a copy that has not committed, a run lock,
+// a save marker, the record of output files and SQLite's journals.
+bool ProgramsOwnFile(const fs::path& file)
+{
+    const std::string name = Upper(file.filename().string());
+    static const char* const suffixes[] = {".PART", ".COPYING", ".LOCK", ".SAVE", ".OUTPUTS", "-JOURNAL", "-WAL", "-SHM"};
+    return std::any_of(std::begin(suffixes), std::end(suffixes), [&](const char* suffix) {
+        const std::size_t n = std::char_traits<char>::length(suffix);
+        return name.size() > n && name.compare(name.size() - n, n, suffix) == 0;
+    });
 }
 
 // The ordinary, not hidden files of a folder, in name order.
@@ -294,8 +308,9 @@ void CopyResultFiles(const fs::path& sourceFolder, const fs::path& targetFolder,
     }
     int counter = 1;
     for (const fs::path& file : FilesOf(sourceFolder)) {
-        // The database files, their lock files and SQLite's journals beside them.
-        if (NameContains(file, ".MDB") || NameContains(file, ".LDB"))
+        // The database files, their lock files and SQLite's journals beside them, and what a
+        // save or a study left under a temporary name.
+        if (NameContains(file, ".MDB") || NameContains(file, ".LDB") || ProgramsOwnFile(file))
             continue;
         const fs::path target = targetFolder / file.filename();
         if (NameContains(file, ".INF") || NameContains(file, ".FLW")) {
@@ -316,7 +331,7 @@ void CopyWorksResultFiles(const fs::path& sourceFolder, const fs::path& targetFo
     int counter = 1;
     for (const fs::path& file : FilesOf(sourceFolder)) {
         const std::string name = file.filename().string();
-        if (name.size() < 3 || Upper(name.substr(0, 3)) != oldPrefix || NameContains(file, ".COPYING"))
+        if (name.size() < 3 || Upper(name.substr(0, 3)) != oldPrefix || ProgramsOwnFile(file))
             continue;
         const fs::path target = targetFolder / (newPrefix + name.substr(3));
         if (SameFolder(target, file))

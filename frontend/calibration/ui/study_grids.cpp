@@ -254,6 +254,11 @@ OutputGrid::OutputGrid(const StudyWorks& works, OutputGridFor use, int rows, QWi
         ListCell(*this, row, first_ + 2, {});
         ListCell(*this, row, first_ + 3, {});
         kindChosen(row);
+        // A constraint row names nothing until it is filled in: its lists show blank,
+        // so that the rows below the ones in use do not look chosen.
+        if (use_ == OutputGridFor::Constraint)
+            for (int column = first_; column < first_ + 4; ++column)
+                ChooseIndex(*this, row, column, -1);
         for (int column = first_; column < first_ + 4; ++column)
             watch(row, column);
     }

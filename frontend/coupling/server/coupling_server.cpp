@@ -4,8 +4,11 @@
 #include "coupling/server/velda_coupling_client.h"
 #include "coupling/server/wire_format.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <exception>
 #include <fcntl.h>
@@ -90,8 +93,17 @@ public:
     void Serve()
     {
         while (!stopRequested && !endRequested_ && SocketStillOurs()) {
+            if (client_ >= 0 && !heardFrom_ &&
+                std::chrono::steady_clock::now() - connectedAt_ >= options_.firstRequestTimeout) {
+                char seconds[32];
+                std::snprintf(seconds, sizeof seconds, "%g", options_.firstRequestTimeout.count() / 1000.0);
+                Send(Answer(VELDA_BAD_REQUEST, std::string("No request arrived within ") + seconds +
+                                                   " s of connecting: the connection is closed, so that the server "
+                                                   "can serve other clients."));
+                DropClient();
+            }
             pollfd waits[2] = {{listener_, POLLIN, 0}, {client_, POLLIN, 0}};
-            const int ready = ::poll(waits, client_ >= 0 ? 2 : 1, 1000);
+            const int ready = ::poll(waits, client_ >= 0 ? 2 : 1, WaitMilliseconds());
             if (ready < 0 && errno == EINTR)
                 continue;
             if (ready < 0) {
@@ -107,6 +119,16 @@ public:
     }
 
 private:
+    // A second at most, less when a silent client's time is up sooner.
+    int WaitMilliseconds() const
+    {
+        if (client_ < 0 || heardFrom_)
+            return 1000;
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            connectedAt_ + options_.firstRequestTimeout - std::chrono::steady_clock::now());
+        return static_cast<int>(std::clamp<std::chrono::milliseconds::rep>(left.count() + 1, 1, 1000));
+    }
+
     bool SocketStillOurs() const
     {
         struct stat st {};
@@ -137,6 +159,8 @@ private:
             return;
         }
         client_ = socket;
+        connectedAt_ = std::chrono::steady_clock::now();
+        heardFrom_ = false;
         if (!options_.database.empty() && velda_set_database(handles_.coupling, options_.database.c_str()) != VELDA_OK)
             err_ << "velda: DATABASE= " << options_.database << ": " << velda_last_message(handles_.coupling) << '\n';
         Writer greeting;
@@ -165,6 +189,7 @@ private:
     bool ServeRequest()
     {
         std::vector<std::uint8_t> request;
+        heardFrom_ = true;  // something arrived (or the client hung up): no longer a silent one
         switch (wire::ReadFrame(client_, request, options_.frameTimeout)) {
         case FrameStatus::Ok: break;
         case FrameStatus::TooLong:
@@ -213,6 +238,8 @@ private:
     int client_ = -1;
     ClientHandles handles_;
     bool endRequested_ = false;
+    std::chrono::steady_clock::time_point connectedAt_;
+    bool heardFrom_ = false;
 };
 
 bool OwnPrivateFolder(const struct stat& st) { return S_ISDIR(st.st_mode) && st.st_uid == ::getuid(); }

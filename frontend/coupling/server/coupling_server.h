@@ -22,6 +22,9 @@ struct ServerOptions {
     std::string database;
     // A request must arrive whole within this once it has begun; answers too.
     std::chrono::milliseconds frameTimeout{10000};
+    // A client that sends no request within this of connecting is dropped, so
+    // that one that connects and stays silent does not keep the others out.
+    std::chrono::milliseconds firstRequestTimeout{10000};
 };
 
 // The folder for the socket: $XDG_RUNTIME_DIR when it names an absolute

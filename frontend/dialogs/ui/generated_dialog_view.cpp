@@ -196,6 +196,27 @@ void GeneratedDialogView::build()
 // font draws wider than its place widens its column (the boxes move right with
 // the column's right edge, later columns after it), so that no text is cut off.
 // Answers the pixels the form grows by.
+// A value longer than its box (a tolerance of 2.777778E-07 in a box of eight
+// characters) would show cut at its left: the box grows to the left, as far as
+// its prompt's text leaves room, and shows the value from its start.
+void GeneratedDialogView::fitBoxToText(Controls& w)
+{
+    QLineEdit* box = w.box;
+    const int needed = box->fontMetrics().horizontalAdvance(box->text()) + 12;  // the frame and margins
+    if (needed > box->width()) {
+        const int right = box->x() + box->width();
+        const int leftmost = w.prompt != nullptr ? w.prompt->x() + w.prompt->sizeHint().width() + 6 : 0;
+        const int left = std::max(leftmost, right - needed);
+        if (left < box->x()) {
+            box->setGeometry(left, box->y(), right - left, box->height());
+            if (w.prompt != nullptr && w.prompt->x() + w.prompt->width() > left)
+                w.prompt->setGeometry(w.prompt->x(), w.prompt->y(), std::max(0, left - 6 - w.prompt->x()),
+                                      w.prompt->height());
+        }
+    }
+    box->setCursorPosition(0);
+}
+
 int GeneratedDialogView::widenColumnsToTheirText()
 {
     std::map<int, int> need;  // by column
@@ -207,8 +228,14 @@ int GeneratedDialogView::widenColumnsToTheirText()
         const int column = model_.control(i).column;
         need.try_emplace(column, 0);
         constexpr int kGapBeforeTheBox = 6;  // a widened prompt does not touch its box
-        if (w.prompt != nullptr && w.prompt->sizeHint().width() > w.prompt->width())
-            wants(column, w.prompt, w.prompt->width() - kGapBeforeTheBox);
+        // The prompt's room ends where its box begins: a box wider than its column
+        // starts left of the prompt and would cover it.
+        const QWidget* input = w.box != nullptr ? static_cast<const QWidget*>(w.box) : w.list;
+        if (w.prompt != nullptr) {
+            const int room = input != nullptr ? std::min(w.prompt->width(), input->x() - w.prompt->x()) : w.prompt->width();
+            if (w.prompt->sizeHint().width() > room)
+                wants(column, w.prompt, room - kGapBeforeTheBox);
+        }
         if (w.check != nullptr)
             wants(column, w.check, w.check->width());
         for (const QRadioButton* option : w.options)
@@ -232,6 +259,11 @@ int GeneratedDialogView::widenColumnsToTheirText()
         moveBy(w.prompt, dx, extra);
         moveBy(w.box, dx + extra, 0);
         moveBy(w.list, dx + extra, 0);
+        // A prompt that reached under its box ends a gap before it.
+        if (QWidget* input = w.box != nullptr ? static_cast<QWidget*>(w.box) : w.list;
+            input != nullptr && w.prompt != nullptr && w.prompt->x() + w.prompt->width() > input->x())
+            w.prompt->setGeometry(w.prompt->x(), w.prompt->y(), std::max(0, input->x() - w.prompt->x() - 6),
+                                  w.prompt->height());
         moveBy(w.check, dx, extra);
         moveBy(w.frame, dx, extra);
         for (QRadioButton* option : w.options)
@@ -253,8 +285,10 @@ void GeneratedDialogView::refresh()
         if (w.box != nullptr) {
             w.box->setVisible(c.visible);
             w.box->setEnabled(c.enabled);
-            if (w.box->text() != Text(c.text))
+            if (w.box->text() != Text(c.text)) {
                 w.box->setText(Text(c.text));
+                fitBoxToText(w);
+            }
         }
         if (w.list != nullptr) {
             w.list->setVisible(c.visible);

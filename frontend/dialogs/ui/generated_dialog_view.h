@@ -55,6 +55,7 @@ private:
 
     void build();
     int widenColumnsToTheirText();
+    void fitBoxToText(Controls& w);
     void press(DialogButton which);
     void applyFocus();
     int positionOf(QObject* widget) const;

@@ -17,6 +17,10 @@
 #include <QScrollBar>
 #include <QSvgRenderer>
 #include <QTimer>
+#include <QtMath>
+
+#include <algorithm>
+#include <functional>
 
 namespace velda::frontend::ui {
 
@@ -430,6 +434,88 @@ void FlowsheetCanvas::setCrosshair(bool crosshair)
     viewport()->setCursor(crosshair ? Qt::CrossCursor : Qt::ArrowCursor);
 }
 
+namespace {
+
+int StoredPenStyle(Qt::PenStyle style)
+{
+    switch (style) {
+    case Qt::DashLine: return 2;
+    case Qt::DotLine: return 3;
+    case Qt::DashDotLine: return 4;
+    case Qt::DashDotDotLine: return 5;
+    default: return 1;
+    }
+}
+
+// The pictures are drawn at this many times their canvas size, so that a printer's
+// resolution does not show their pixels.
+constexpr double kPrintedPictureScale = 4;
+
+QPixmap PrintedPicture(const QRectF& box, const std::function<void(QPainter&)>& paint)
+{
+    QPixmap picture(std::max(1, qCeil(box.width() * kPrintedPictureScale)),
+                    std::max(1, qCeil(box.height() * kPrintedPictureScale)));
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(kPrintedPictureScale, kPrintedPictureScale);
+    paint(painter);
+    return picture;
+}
+
+}  // namespace
+
+FlowsheetPrintSource FlowsheetCanvas::printSource() const
+{
+    FlowsheetPrintSource source;
+    FlowsheetDrawing& drawing = source.drawing;
+    for (SymbolItem* item : processes_) {
+        if (item == nullptr || !item->isVisible())
+            continue;
+        const QRectF box = item->sceneBoundingRect();
+        drawing.icons.push_back({box.left(), box.top(), box.width(), box.height(), true});
+        source.pictures.push_back(PrintedPicture(box, [item](QPainter& p) { item->paint(&p, nullptr, nullptr); }));
+    }
+    for (QGraphicsRectItem* node : nodeIcons_) {
+        if (node == nullptr || !node->isVisible())
+            continue;
+        const QRectF box = node->sceneBoundingRect();
+        drawing.icons.push_back({box.left(), box.top(), box.width(), box.height(), true});
+        source.pictures.push_back(PrintedPicture(box, [](QPainter& p) { p.fillRect(QRectF(0, 0, kNodeIconSize, kNodeIconSize), Qt::black); }));
+    }
+    for (QGraphicsLineItem* segment : segments_) {
+        if (segment == nullptr || !segment->isVisible())
+            continue;
+        const QLineF line(segment->mapToScene(segment->line().p1()), segment->mapToScene(segment->line().p2()));
+        drawing.segments.push_back({line.x1(), line.y1(), line.x2(), line.y2(), std::max(1.0, segment->pen().widthF()),
+                                    StoredPenStyle(segment->pen().style()), true});
+    }
+    bool fontTaken = false;
+    for (QGraphicsSimpleTextItem* label : labels_) {
+        if (label == nullptr || !label->isVisible())
+            continue;
+        const QRectF box = label->sceneBoundingRect();
+        drawing.labels.push_back({label->text().toStdString(), box.left(), box.top(), box.width(), box.height(), true});
+        if (!fontTaken) {
+            source.labelFont = label->font();
+            fontTaken = true;
+        }
+    }
+    if (legend_ != nullptr && legend_->isVisible() && !legendText_->text().isEmpty()) {
+        const QRectF box = legend_->sceneBoundingRect();
+        const QRectF text = legendText_->sceneBoundingRect();
+        drawing.labels.push_back({legendText_->text().toStdString(), text.left(), text.top(), text.width(), text.height(), true});
+        // Its frame, as four lines.
+        const QPointF corners[] = {box.topLeft(), box.topRight(), box.bottomRight(), box.bottomLeft()};
+        for (int k = 0; k < 4; ++k)
+            drawing.segments.push_back({corners[k].x(), corners[k].y(), corners[(k + 1) % 4].x(),
+                                        corners[(k + 1) % 4].y(), 1, 1, true});
+        if (!fontTaken)
+            source.labelFont = legendText_->font();
+    }
+    return source;
+}
+
 QGraphicsItem* FlowsheetCanvas::processItem(int position) const { return At(processes_, position); }
 QGraphicsLineItem* FlowsheetCanvas::segmentItem(int position) const { return At(segments_, position); }
 QGraphicsItem* FlowsheetCanvas::labelItem(int position) const { return At(labels_, position); }
@@ -468,6 +554,7 @@ bool FlowsheetCanvas::viewportEvent(QEvent* event)
 void FlowsheetCanvas::mousePressEvent(QMouseEvent* event)
 {
     const QPointF at = mapToScene(event->position().toPoint());
+    lastDragAt_ = at;
     const Hit hit = HitAt(event->position().toPoint());
     const PointerButton button = ButtonOf(event->button());
     const float x = static_cast<float>(at.x());
@@ -504,6 +591,21 @@ void FlowsheetCanvas::mouseDoubleClickEvent(QMouseEvent* event)
 void FlowsheetCanvas::mouseMoveEvent(QMouseEvent* event)
 {
     const QPointF at = mapToScene(event->position().toPoint());
+    if (editor_.dragKind() != DragKind::None && event->buttons() == Qt::NoButton) {
+        // The release that ended this drag went to a box shown meanwhile (a
+        // validation message): the drag ends where it stood, instead of carrying
+        // its unit along with the pointer until the next click.
+        editor_.Drop(editor_.dragKind() == DragKind::Node ? DragTarget::Canvas : DragTarget::Elsewhere, 0,
+                     static_cast<float>(lastDragAt_.x()), static_cast<float>(lastDragAt_.y()));
+        return;
+    }
+    const bool boxDragged = editor_.boxState() == BoxState::Band || editor_.boxState() == BoxState::Moving;
+    if (boxDragged && event->buttons() == Qt::NoButton) {
+        editor_.Release(static_cast<float>(lastDragAt_.x()), static_cast<float>(lastDragAt_.y()));
+        return;
+    }
+    if (editor_.dragKind() != DragKind::None || boxDragged)
+        lastDragAt_ = at;
     const float x = static_cast<float>(at.x());
     const float y = static_cast<float>(at.y());
     const Hit hit = HitAt(event->position().toPoint());

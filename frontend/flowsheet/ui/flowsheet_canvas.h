@@ -5,6 +5,7 @@
 // the position of its record as item data; nothing is read from texts or tags.
 
 #include "flowsheet/flowsheet_editor.h"
+#include "shell/menus/ui/window_printing.h"
 
 #include <QGraphicsView>
 #include <QHash>
@@ -68,6 +69,10 @@ public:
     QGraphicsRectItem* frameItem() const { return frame_; }
     QVector<QGraphicsRectItem*> nodeIconItems() const { return nodeIcons_; }
 
+    // The drawing as printing reads it: every shown icon with its picture,
+    // every shown segment, node, label and the legend, in canvas pixels.
+    FlowsheetPrintSource printSource() const;
+
 signals:
     // A unit double-clicked with the left button: its data are to be edited.
     void processDoubleClicked(int position);
@@ -87,6 +92,7 @@ protected:
 
 private:
     bool popupTips_ = true;
+    QPointF lastDragAt_;  // where the drag in progress last stood
     struct Hit {
         CanvasItemKind kind = CanvasItemKind::None;
         int position = 0;

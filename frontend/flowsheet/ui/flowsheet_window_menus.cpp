@@ -6,6 +6,7 @@
 #include "flowsheet/ui/flowsheet_dialogs.h"
 #include "flowsheet/ui/menu_item_reasons.h"
 #include "flowsheet/ui/palette_window.h"
+#include "shell/menus/ui/open_window_list.h"
 #include "shell/shell_context.h"
 #include "works/works_lifecycle.h"
 
@@ -219,6 +220,8 @@ void FlowsheetWindow::buildMenus()
         const int i = index;
         connect(item, &QAction::triggered, this, [this, i] { editor_.ZoomMenu(i); });
     }
+    // The open windows, each brought forward by its entry.
+    ListOpenWindows(window, [this] { return area_; });
     addHelpMenuAndNames();
     // A greyed entry's tip says why it is greyed.
     for (QMenu* menu : menuBar_->findChildren<QMenu*>())

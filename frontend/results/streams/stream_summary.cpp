@@ -1,6 +1,8 @@
 #include "results/streams/stream_summary.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 
 namespace velda::frontend {
 
@@ -112,6 +114,29 @@ StreamSummary BuildStreamSummary(const Flowstreams& streams, const StreamSummary
         summary.columns.push_back(std::move(column));
     }
     return summary;
+}
+
+std::string SummaryNumberText(double value)
+{
+    char text[48];
+    const double size = std::fabs(value);
+    if (value == 0 || !std::isfinite(value)) {
+        std::snprintf(text, sizeof text, "%g", value == 0 ? 0.0 : value);
+    } else if (size < 1e-4 || size >= 1e7) {
+        std::snprintf(text, sizeof text, "%.3e", value);
+    } else {
+        // Whole numbers keep all their digits; smaller ones are rounded to four figures
+        // first, so that 9.99996 shows as 10.00, not 10.000.
+        const int magnitude = static_cast<int>(std::floor(std::log10(size)));
+        double rounded = value;
+        if (magnitude < 3) {
+            const double step = std::pow(10.0, magnitude - 3);
+            rounded = std::round(value / step) * step;
+        }
+        const int after = std::max(0, 3 - static_cast<int>(std::floor(std::log10(std::fabs(rounded)))));
+        std::snprintf(text, sizeof text, "%.*f", after, rounded);
+    }
+    return text;
 }
 
 }  // namespace velda::frontend

@@ -55,4 +55,10 @@ struct StreamSummaryInput {
 // rows are in MGD and the load rows in lb/d.
 StreamSummary BuildStreamSummary(const Flowstreams& streams, const StreamSummaryInput& input);
 
+// A value as the summary shows it: four significant figures in plain decimals
+// (299.6 beside 0.05781), whole numbers with all their digits, so that
+// single-precision noise does not show; an exponent only below 0.0001 or from
+// ten million up.
+std::string SummaryNumberText(double value);
+
 }  // namespace velda::frontend

@@ -206,6 +206,7 @@ void Init3DChart(Chart3D& chart, std::int16_t stages, const std::string& title)
     chart.rows = std::max<int>(stages, 0);
     chart.columns = 1;
     chart.values.assign(static_cast<std::size_t>(chart.rows), std::vector<double>(1, 0.0));
+    chart.times.clear();
     chart.batched = true;
     chart.stageLabels.clear();
     for (int i = 1; i <= chart.rows; ++i)
@@ -224,7 +225,7 @@ void Add3DTabs(ResultsDocument& window, std::int16_t stages, const std::vector<s
     }
 }
 
-std::int16_t Set3DValue(Chart3D& chart, std::int32_t column, std::int16_t row, float, float value)
+std::int16_t Set3DValue(Chart3D& chart, std::int32_t column, std::int16_t row, float time, float value)
 {
     if (row < 1 || row > chart.rows)
         return 0;
@@ -235,6 +236,14 @@ std::int16_t Set3DValue(Chart3D& chart, std::int32_t column, std::int16_t row, f
         for (auto& cells : chart.values)
             cells.resize(static_cast<std::size_t>(column), 0.0);
     }
+    // The time axis counts hours, not columns: each column keeps its reported time.
+    if (chart.times.size() < static_cast<std::size_t>(column)) {
+        const std::size_t known = chart.times.size();
+        chart.times.resize(static_cast<std::size_t>(column));
+        for (std::size_t k = known; k + 1 < chart.times.size(); ++k)
+            chart.times[k] = k > 0 ? chart.times[k - 1] : 0.0;
+    }
+    chart.times[static_cast<std::size_t>(column - 1)] = time;
     chart.values[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)] = value;
     return 0;
 }

@@ -78,9 +78,13 @@ struct Chart3D {
     int columns = 1;
     std::vector<std::vector<double>> values;  // values[row - 1][column - 1]
     std::vector<std::string> stageLabels;     // "Stage 1", ...
+    std::vector<double> times;                // the elapsed hours of each column, as reported
     bool batched = true;
 
     double value(int row, int column) const;
+    // Where a column stands on the time axis: its elapsed hours, or its number
+    // when its time was never given.
+    double hours(int column) const;
 };
 
 struct ResultsDocument {

@@ -7,19 +7,41 @@ namespace velda::frontend {
 
 namespace {
 
-std::string GeneralText(double value, int digits)
+// Appends the number in the general form: written straight into the line, which
+// grows once a step rather than by a string per number.
+void AppendGeneral(std::string& out, double value, int digits)
 {
-    if (value == 0)
-        return "0";
+    if (value == 0) {
+        out += '0';
+        return;
+    }
     char buffer[64];
     auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, digits);
-    if (error != std::errc())
-        return "0";
-    std::string text(buffer, end);
-    for (char& c : text)
-        if (c == 'e')
-            c = 'E';
-    return text;
+    if (error != std::errc()) {
+        out += '0';
+        return;
+    }
+    for (char* c = buffer; c != end; ++c)
+        if (*c == 'e')
+            *c = 'E';
+    out.append(buffer, end);
+}
+
+void AppendInForm(std::string& out, double value, int digits, bool negative, NumberForm form)
+{
+    if (form == NumberForm::General) {
+        AppendGeneral(out, value, digits);
+        return;
+    }
+    if (!negative)
+        out += ' ';
+    const std::size_t text = out.size();
+    AppendGeneral(out, value, digits);
+    if (out.compare(text, 2, "0.") == 0)
+        out.erase(text, 1);
+    else if (out.compare(text, 3, "-0.") == 0)
+        out.erase(text + 1, 1);
+    out += ' ';
 }
 
 std::string InForm(std::string text, bool negative, NumberForm form)
@@ -35,14 +57,28 @@ std::string InForm(std::string text, bool negative, NumberForm form)
 
 }  // namespace
 
+void AppendSingleText(std::string& out, float value, NumberForm form)
+{
+    AppendInForm(out, static_cast<double>(value), 7, value < 0, form);
+}
+
+void AppendDoubleText(std::string& out, double value, NumberForm form)
+{
+    AppendInForm(out, value, 15, value < 0, form);
+}
+
 std::string SingleText(float value, NumberForm form)
 {
-    return InForm(GeneralText(static_cast<double>(value), 7), value < 0, form);
+    std::string text;
+    AppendSingleText(text, value, form);
+    return text;
 }
 
 std::string DoubleText(double value, NumberForm form)
 {
-    return InForm(GeneralText(value, 15), value < 0, form);
+    std::string text;
+    AppendDoubleText(text, value, form);
+    return text;
 }
 
 std::string IntegerText(std::int32_t value, NumberForm form)
@@ -52,11 +88,30 @@ std::string IntegerText(std::int32_t value, NumberForm form)
 
 ResultsLine& ResultsLine::Item(const std::string& text)
 {
+    NextItem();
+    items_ += text;
+    return *this;
+}
+
+ResultsLine& ResultsLine::Double(double value)
+{
+    NextItem();
+    AppendDoubleText(items_, value, form_);
+    return *this;
+}
+
+ResultsLine& ResultsLine::Single(float value)
+{
+    NextItem();
+    AppendSingleText(items_, value, form_);
+    return *this;
+}
+
+void ResultsLine::NextItem()
+{
     if (!first_)
         items_ += ", ";
-    items_ += text;
     first_ = false;
-    return *this;
 }
 
 }  // namespace velda::frontend

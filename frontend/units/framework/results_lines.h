@@ -19,13 +19,16 @@ enum class NumberForm { General, ListOutput };
 std::string SingleText(float value, NumberForm form = NumberForm::General);
 std::string DoubleText(double value, NumberForm form = NumberForm::General);
 std::string IntegerText(std::int32_t value, NumberForm form = NumberForm::General);
+// The same texts as SingleText and DoubleText, appended to a line.
+void AppendSingleText(std::string& out, float value, NumberForm form = NumberForm::General);
+void AppendDoubleText(std::string& out, double value, NumberForm form = NumberForm::General);
 
 class ResultsLine {
 public:
     explicit ResultsLine(NumberForm form = NumberForm::General) : form_(form) {}
 
-    ResultsLine& Double(double value) { return Item(DoubleText(value, form_)); }
-    ResultsLine& Single(float value) { return Item(SingleText(value, form_)); }
+    ResultsLine& Double(double value);
+    ResultsLine& Single(float value);
     ResultsLine& Integer(std::int32_t value) { return Item(IntegerText(value, form_)); }
     ResultsLine& Item(const std::string& text);
 
@@ -34,6 +37,8 @@ public:
     void WriteTo(std::ostream& out) const { out << Text(); }
 
 private:
+    void NextItem();
+
     NumberForm form_;
     std::string items_;
     bool first_ = true;

@@ -28,6 +28,25 @@ std::map<std::filesystem::path, std::filesystem::path>& PendingRegistry()
 
 }  // namespace
 
+ResultsFile::ResultsFile(const std::filesystem::path& path) : std::ostream(static_cast<std::filebuf*>(this))
+{
+    if (std::filebuf::open(path, std::ios::out | std::ios::binary | std::ios::trunc) == nullptr)
+        setstate(std::ios::failbit);
+}
+
+bool ResultsFile::WriteOut()
+{
+    if (std::filebuf::sync() != 0)
+        setstate(std::ios::badbit);
+    return good();
+}
+
+void ResultsFile::close()
+{
+    if (std::filebuf::close() == nullptr)
+        setstate(std::ios::failbit);
+}
+
 ResultsFiles::~ResultsFiles()
 {
     CloseAll();
@@ -55,7 +74,7 @@ std::int16_t ResultsFiles::Open(const std::string& name)
     const std::filesystem::path final = PathOf(name).lexically_normal();
     // Nothing of a saved run is touched before the save: every file starts under its temporary name.
     const std::filesystem::path target = TemporaryName(final);
-    auto file = std::make_unique<std::ofstream>(target, std::ios::binary | std::ios::trunc);
+    auto file = std::make_unique<ResultsFile>(target);
     if (!*file)
         return 0;
     pending_[final] = target;
@@ -79,6 +98,19 @@ std::ostream* ResultsFiles::Stream(std::int16_t number)
     return found->second.get();
 }
 
+bool ResultsFiles::WriteOut()
+{
+    bool written = true;
+    for (auto& [number, file] : files_) {
+        if (file->WriteOut())
+            continue;
+        written = false;
+        if (failed_.empty())
+            failed_ = names_[number].filename().string();
+    }
+    return written;
+}
+
 void ResultsFiles::CloseAll() noexcept
 {
     for (auto& [number, file] : files_) {
@@ -95,8 +127,7 @@ std::string ResultsFiles::FailedFile() const
     if (!failed_.empty())
         return failed_;
     for (const auto& [number, file] : files_) {
-        file->flush();
-        if (!*file) {
+        if (!file->WriteOut()) {
             const auto name = names_.find(number);
             return name == names_.end() ? std::string("?") : name->second.filename().string();
         }

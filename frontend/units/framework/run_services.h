@@ -84,6 +84,21 @@ private:
     std::map<std::pair<ProcessTypeCode, UnitId>, UnitId> masters_;
 };
 
+// One results file of a run. Its writers flush it after their lines, as any stream;
+// those flushes wait for the end of the results step, when WriteOut writes every line
+// the step added at once, so that a step costs a file one write, however many units
+// and lines go into it. Closing the file writes out what is left.
+class ResultsFile : private std::filebuf, public std::ostream {
+public:
+    explicit ResultsFile(const std::filesystem::path& path);
+    // Writes out the lines held; false (and the stream failed) when that fails.
+    bool WriteOut();
+    void close();
+
+private:
+    int sync() override { return 0; }
+};
+
 // The results files of one run, numbered from 1 in the order they were opened.
 // Each is written under a temporary name beside its own ("<name>.part") and
 // takes its name only when the run's save has committed (CommitPending): until
@@ -103,6 +118,9 @@ public:
     std::int16_t Open(const std::string& name);
     // The stream of an open file; none for a number that is not open.
     std::ostream* Stream(std::int16_t number);
+    // Writes out what the step's lines left in every open file: once a results step.
+    // False when a file could not be written (FailedFile names it).
+    bool WriteOut();
     // Closes the files; those written under temporary names stay pending.
     void CloseAll() noexcept;
     std::size_t OpenCount() const noexcept { return files_.size(); }
@@ -125,7 +143,7 @@ public:
 
 private:
     std::filesystem::path folder_;
-    std::map<std::int16_t, std::unique_ptr<std::ofstream>> files_;
+    std::map<std::int16_t, std::unique_ptr<ResultsFile>> files_;
     std::map<std::int16_t, std::filesystem::path> names_;
     std::map<std::filesystem::path, std::filesystem::path> pending_;  // final name -> temporary name
     std::string failed_;

@@ -105,7 +105,12 @@ TEST(CalibrationStudy, RecoversTheRateThatMadeTheDataAndSavesIt)
         ASSERT_EQ(result.outcome, StudyOutcome::Completed) << static_cast<int>(algorithm);
         ASSERT_EQ(result.bestValues.size(), 1u);
         EXPECT_NEAR(result.bestValues[0], 0.8, 1e-3) << static_cast<int>(algorithm);
-        EXPECT_NEAR(s.run.Saved().first, 0.8, 1e-3);
+        // The best values are saved in the study's own run; the person's run is open again, as it was.
+        EXPECT_NEAR(s.run.Saved(2).first, 0.8, 1e-3);
+        EXPECT_EQ(s.run.Name(2), "Calibration: Base");
+        EXPECT_EQ(s.run.Saved(1).first, 0.3);
+        EXPECT_EQ(s.run.CurrentRunId(), 1);
+        EXPECT_EQ(s.module.rate, 0.3);
         EXPECT_LT(result.best, 1e-4);
         EXPECT_EQ(s.run.closes, 1);
         EXPECT_TRUE(s.run.messages);
@@ -122,7 +127,7 @@ TEST(CalibrationStudy, MirrorsTakeTheTrialValuesOfTheirRows)
     CalibrationInput input = s.Input(0.8);
     input.links = {{1, "Mirror", 0}};
     s.Calibrate(input);
-    EXPECT_NEAR(s.run.Saved().second, 0.8, 1e-3);
+    EXPECT_NEAR(s.run.Saved(2).second, 0.8, 1e-3);
     // Every trial went first to the tank, then to its mirror.
     ASSERT_GE(s.module.texts.size(), 2u);
     EXPECT_EQ(s.module.texts[0].substr(0, 2), "1:");
@@ -168,8 +173,9 @@ TEST(CalibrationStudy, EveryTrialRejectedLeavesTheUnitAsItWas)
     const StudyResult result = s.Calibrate(s.Input(0.8));
     EXPECT_EQ(result.outcome, StudyOutcome::NoBetterTrial);
     EXPECT_EQ(s.module.rate, 0.3);
-    EXPECT_EQ(s.run.Saved().first, 0.3);
-    EXPECT_EQ(s.run.closes, 0);
+    EXPECT_EQ(s.run.Saved(1).first, 0.3);
+    EXPECT_EQ(s.run.CurrentRunId(), 1);
+    EXPECT_EQ(s.run.closes, 1);  // the study's run
     EXPECT_EQ(s.ui.asked.back(), msg::CalibrationNoBetterTrial);
     EXPECT_NE(s.Log().find("Function= 1E+37 \r\n"), std::string::npos);
 }
@@ -182,7 +188,7 @@ TEST(CalibrationStudy, StopEndsAfterTheEvaluationAndTheBestIsStillSaved)
     EXPECT_EQ(result.end, LoopEnd::Stopped);
     EXPECT_EQ(result.outcome, StudyOutcome::Completed);
     EXPECT_EQ(result.evaluations, 1);
-    EXPECT_DOUBLE_EQ(s.run.Saved().first, 0.1);  // the only trial, at the lower bound
+    EXPECT_DOUBLE_EQ(s.run.Saved(2).first, 0.1);  // the only trial, at the lower bound
     // The completion message shows the optimum, its objective and the trials.
     EXPECT_EQ(s.ui.asked.back(), msg::CalibrationCompleted);
     const std::string& shown = s.ui.details.back();
@@ -200,7 +206,7 @@ TEST(CalibrationStudy, ABestRunThatFailsOnTheWayIsNotSavedAsFinished)
     EXPECT_EQ(result.outcome, StudyOutcome::Completed);
     EXPECT_EQ(result.evaluations, 1);
     EXPECT_EQ(s.run.saves, 1);  // the save before the study only
-    EXPECT_EQ(s.run.Saved().first, 0.3);
+    EXPECT_EQ(s.run.Saved(2).first, 0.3);
     EXPECT_EQ(s.run.closes, 1);
     EXPECT_NE(s.ui.details.back().find("did not reach its end"), std::string::npos) << s.ui.details.back();
 }
@@ -236,6 +242,41 @@ TEST(OptimisationStudy, NoRowsAndCostRowsThatExcludeZero)
     EXPECT_EQ(s.ui.asked.back(), msg::OptimisationNoBetterTrial);
 }
 
+// A study started on a run that has been advanced runs its trials in a copy:
+// the person's run keeps its state and units' data and is open again afterwards;
+// a copy that cannot be saved stops the study before any trial.
+TEST(OptimisationStudy, TheRunItStartedFromStaysAsItWas)
+{
+    Study s;
+    ASSERT_TRUE(s.run.StepInterval());
+    ASSERT_TRUE(s.run.StepInterval());
+    const StudyDispatch dispatch = s.Dispatch();
+    StudyContext context{dispatch, s.run, Engine(), s.ui};
+    OptimisationInput input;
+    input.settings.maxIterations = 20;
+    input.names = {&s.processes, &s.links};
+    input.parameters = {{"Tank", 0, 1, "Volume", "0.5", "2", "1"}};
+    const StudyResult result = RunOptimisation(input, context);
+    ASSERT_EQ(result.outcome, StudyOutcome::Completed);
+    EXPECT_EQ(s.run.Saved(1), (std::pair<double, double>{0.3, 0}));
+    EXPECT_EQ(s.run.CurrentRunId(), 1);
+    EXPECT_EQ(s.module.rate, 0.3);
+    EXPECT_NEAR(s.run.Saved(2).first, 0.5, 1e-3);  // the cheapest volume in range
+    EXPECT_EQ(s.run.Name(2), "Optimisation: Base");
+    const std::string& shown = s.ui.details.back();
+    EXPECT_NE(shown.find("The run \"Optimisation: Base\" holds these values"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("The run the study was started from is as it was."), std::string::npos) << shown;
+
+    Study refused;
+    refused.run.refuseCopy = true;
+    const StudyDispatch refusedDispatch = refused.Dispatch();
+    StudyContext second{refusedDispatch, refused.run, Engine(), refused.ui};
+    EXPECT_EQ(RunOptimisation(input, second).evaluations, 0);
+    EXPECT_EQ(refused.ui.asked.back(), msg::RunCannotStart);
+    EXPECT_EQ(refused.run.CurrentRunId(), 1);
+    EXPECT_EQ(refused.module.rate, 0.3);
+}
+
 TEST(OptimisationStudy, ConstraintAndCostBalanceAtTheirOptimum)
 {
     // Cost: the operating cost (200 x rate) plus 10 x the squared excess of the
@@ -259,7 +300,8 @@ TEST(OptimisationStudy, ConstraintAndCostBalanceAtTheirOptimum)
     EXPECT_GT(rate, 0.05);
     EXPECT_LT(rate, 3.0);
     EXPECT_NEAR(result.bestValues[1], 200 * static_cast<float>(rate), 1e-2);
-    EXPECT_NEAR(s.run.Saved().first, rate, 1e-6);
+    EXPECT_NEAR(s.run.Saved(2).first, rate, 1e-6);
+    EXPECT_EQ(s.run.Saved(1).first, 0.3);
     ASSERT_EQ(s.ui.asked.back(), msg::OptimisationCompleted);
     const std::string& shown = s.ui.details.back();
     EXPECT_EQ(shown.rfind("Best objective: ", 0), 0u) << shown;

@@ -85,10 +85,10 @@ struct EngineStudy {
 
     // Effluent ammonia every half hour of the study run, with the growth rate given (none: as saved).
     std::vector<std::pair<double, float>> Ammonia(StudyRun& run, const StudyDispatch& dispatch, const char* rate,
-                                                  bool finished = false)
+                                                  bool finished = false, RunId id = kStudyRun)
     {
         // A finished run is opened unfinished to be run again.
-        EXPECT_TRUE(finished ? Simulate().OpenRunById(kStudyRun, true) : run.ReopenRun(kStudyRun));
+        EXPECT_TRUE(finished ? Simulate().OpenRunById(id, true) : run.ReopenRun(id));
         if (rate != nullptr)
             dispatch.SetUnitValueFromText(Tank().index, 1, kAutotrophGrowthRate, 500, rate);
         std::vector<std::pair<double, float>> values;
@@ -136,12 +136,24 @@ TEST(EngineStudy, CalibrationRecoversTheAutotrophGrowthRateAndSavesIt)
     ASSERT_EQ(result.outcome, StudyOutcome::Completed);
     EXPECT_NEAR(result.bestValues[0], 0.03, 0.0015);
     EXPECT_LT(result.evaluations, 60);
-    EXPECT_FALSE(s.Simulate().run().IsOpen());
-    // The saved run holds the rate: simulated again it gives the measured effluent.
-    const auto again = s.Ammonia(run, dispatch, nullptr, true);
+    // The run the study started from is open again, as it was saved.
+    EXPECT_EQ(s.Simulate().run().ID, kStudyRun);
+    EXPECT_FALSE(s.Simulate().run().IsFinished());
+    // The study's own run holds the rate: simulated again it gives the measured effluent.
+    SQLite::Database& db = s.session->shell().worksDatabase->db();
+    const RunId studyRun = NextFreeRunId(db, 1) - 1;  // the newest run
+    CurrentRun row;
+    ASSERT_TRUE(ReadRunRow(db, 1, studyRun, row));
+    EXPECT_EQ(row.Name, "Calibration: Study base");
+    const auto again = s.Ammonia(run, dispatch, nullptr, true, studyRun);
     ASSERT_EQ(again.size(), measured.size());
     for (std::size_t k = 0; k < again.size(); ++k)
         EXPECT_NEAR(again[k].second, measured[k].second, 0.02) << again[k].first << " h";
+    // The person's run keeps its own rate: its effluent is the one saved before the study.
+    const auto own = s.Ammonia(run, dispatch, nullptr, false, kStudyRun);
+    ASSERT_EQ(own.size(), saved.size());
+    for (std::size_t k = 0; k < own.size(); ++k)
+        EXPECT_EQ(own[k].second, saved[k].second) << own[k].first << " h";
     EXPECT_TRUE(s.dispatchMessages.empty());
 }
 

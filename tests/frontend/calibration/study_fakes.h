@@ -63,25 +63,30 @@ private:
 
 class FakeRun final : public StudyRun {
 public:
-    // The run's clock is the one the module reads.
+    // The run's clock is the one the module reads; every run is saved at its start.
     FakeRun(DecayModule& module, double& runClock) : clock(runClock), module_(module)
     {
-        saved_ = {module.rate, module.other};
+        store_[id] = {module.rate, module.other};
+        names_[id] = "Base";
     }
     RunId CurrentRunId() const override { return open ? id : 0; }
     bool SaveRun() override
     {
         ++saves;
-        saved_ = {module_.rate, module_.other};
+        store_[id] = {module_.rate, module_.other};
         return true;
     }
-    bool ReopenRun(RunId) override
+    bool ReopenRun(RunId r) override
     {
         ++reopens;
+        const auto found = store_.find(r);
+        if (found == store_.end())
+            return false;
+        id = r;
         open = true;
         clock = 0;
-        module_.rate = saved_.first;
-        module_.other = saved_.second;
+        module_.rate = found->second.first;
+        module_.other = found->second.second;
         return true;
     }
     void CloseRun(bool) override
@@ -111,17 +116,31 @@ public:
         repeats.push_back(std::to_string(source) + ">" + std::to_string(newId) + " " + name);
         ++nextId;
         id = newId;
+        names_[id] = name;
         open = true;
         clock = 0;
-        module_.rate = saved_.first;
+        if (const auto found = store_.find(source); found != store_.end())
+            module_.rate = found->second.first;
         return true;
     }
-    std::pair<double, double> Saved() const { return saved_; }
+    RunId SaveRunCopy(const std::string& name) override
+    {
+        if (!open || refuseCopy)
+            return 0;
+        id = nextId++;
+        names_[id] = name;
+        store_[id] = {module_.rate, module_.other};
+        return id;
+    }
+    std::string CurrentRunName() const override { return open ? names_.at(id) : std::string(); }
+    // What a run holds as saved: the open run's, or run r's.
+    std::pair<double, double> Saved(RunId r = 0) const { return store_.at(r == 0 ? id : r); }
+    std::string Name(RunId r) const { return names_.at(r); }
 
     double& clock;
     double step = 0.5, end = 4, output = 1;
     RunId id = 1, nextId = 2;
-    bool open = true, failing = false, messages = true, resultsStep = false;
+    bool open = true, failing = false, messages = true, resultsStep = false, refuseCopy = false;
     MessageNumber check = 0;
     int saves = 0, reopens = 0, closes = 0, intervals = 0;
     int failAfter = -1;  // intervals after which every further one fails (-1: none fails)
@@ -129,7 +148,8 @@ public:
 
 private:
     DecayModule& module_;
-    std::pair<double, double> saved_;
+    std::map<RunId, std::pair<double, double>> store_;
+    std::map<RunId, std::string> names_;
 };
 
 class ScriptedUi final : public StudyUi {

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <utility>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -68,12 +69,20 @@ TEST(CoupledOutputNames, HostileNamesAreRefusedWithTheFileAndLineAndNothingIsWri
          "is the temporary name of a profile or results file of the run (00102005.fl5)."},
         {"a results file of another run", "00101005.fl5", "has the form of a name that the program gives its own"},
         {"a lock of another database", "other.mdb.lock", "has the form of a name that the program gives its own"},
+        {"the batch file", "velda.bch", "is the batch file of the program."},
+        {"a settings file", "velda.ini", "is a settings file of the program."},
+        {"the record of outputs", "SAMPLE.MDB.outputs", "is the record of the output data files"},
+        {"a look-alike of the run's output", "lookalike.txt", "is a file that this run did not write"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         SampleWorks works(kPfs, WithOutput(c.name));
         WriteFile(victim, "not the output's");
         WriteFile(works.folder / "notes.txt", "kept");
+        // A user's file that begins as this run's output does.
+        WriteFile(works.folder / "lookalike.txt", "VELDA\r\nBenchmark plant: RQM run  2\r\nkept\r\n");
+        WriteFile(works.folder / "velda.bch", " 1 ,  1 , -1 \r\n");
+        WriteFile(works.folder / "velda.ini", "[Velda filing system]\r\n");
         ASSERT_EQ(::mkfifo((works.folder / "fifo").c_str(), 0600), 0);
         ASSERT_EQ(::mkfifo((works.folder / "pipe.part").c_str(), 0600), 0);
         std::filesystem::create_symlink(works.folder / "fifo", works.folder / "fifo-link");
@@ -90,6 +99,9 @@ TEST(CoupledOutputNames, HostileNamesAreRefusedWithTheFileAndLineAndNothingIsWri
         EXPECT_TRUE(ReadFile(works.folder / "SAMPLE.MDB") == before);
         EXPECT_EQ(ReadFile(victim), "not the output's");
         EXPECT_EQ(ReadFile(works.folder / "notes.txt"), "kept");
+        EXPECT_EQ(ReadFile(works.folder / "velda.bch"), " 1 ,  1 , -1 \r\n");
+        EXPECT_EQ(ReadFile(works.folder / "velda.ini"), "[Velda filing system]\r\n");
+        EXPECT_EQ(ReadFile(works.folder / "lookalike.txt"), "VELDA\r\nBenchmark plant: RQM run  2\r\nkept\r\n");
         EXPECT_TRUE(IsFifo(works.folder / "fifo"));
         EXPECT_TRUE(IsFifo(works.folder / "pipe.part"));
         EXPECT_TRUE(std::filesystem::is_symlink(works.folder / "fifo-link"));
@@ -132,22 +144,32 @@ TEST(CoupledOutputNames, AFolderBelowTheRunsFolderTakesTheOutputAndOnlyTheRunsOw
     ASSERT_EQ(written.rfind("VELDA\r\n", 0), 0u);
     const std::string ownHeader = written.substr(0, written.find("\r\n", 7) + 2);
     // The writer replaces its own earlier output of the run, nothing else.
-    EXPECT_TRUE(ReplaceableOutput(works.folder / "out" / "effluent.txt", ownHeader));
-    EXPECT_FALSE(ReplaceableOutput(works.folder / "out" / "effluent.txt", "VELDA\r\nOther: RQM run  2\r\n"));
-    EXPECT_TRUE(ReplaceableOutput(works.folder / "out" / "none.txt", ownHeader));
+    const std::filesystem::path record = OutputRecordOf(works.folder / "SAMPLE.MDB");
+    EXPECT_TRUE(ReplaceableOutput(works.folder / "out" / "effluent.txt", ownHeader, record));
+    EXPECT_FALSE(
+        ReplaceableOutput(works.folder / "out" / "effluent.txt", "VELDA\r\nOther: RQM run  2\r\n", record));
+    EXPECT_TRUE(ReplaceableOutput(works.folder / "out" / "none.txt", ownHeader, record));
+    // The same bytes in a file of the user's are not the run's output: the record tells them apart.
+    WriteFile(works.folder / "out" / "copy.txt", written);
+    EXPECT_FALSE(ReplaceableOutput(works.folder / "out" / "copy.txt", ownHeader, record));
     std::filesystem::create_hard_link(works.folder / "out" / "effluent.txt", works.folder / "second.txt");
-    EXPECT_FALSE(ReplaceableOutput(works.folder / "out" / "effluent.txt", ownHeader));
+    EXPECT_FALSE(ReplaceableOutput(works.folder / "out" / "effluent.txt", ownHeader, record));
     EXPECT_FALSE(std::filesystem::exists(works.folder / "out" / "effluent.txt.part"));
 }
 
 // The program started for a coupled run, its arguments handed over as a shell
-// hands them (no shell in between), without a display; its exit status.
-int StartWithoutDisplay(const std::vector<std::string>& arguments, const std::filesystem::path& output)
+// hands them (no shell in between), without a display or on the platform given;
+// its exit status (a program that waits a minute is ended by its alarm).
+int StartWithoutDisplay(const std::vector<std::string>& arguments, const std::filesystem::path& output,
+                        const char* platform = nullptr)
 {
     const pid_t child = ::fork();
     if (child == 0) {
         for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
             ::unsetenv(name);
+        if (platform != nullptr)
+            ::setenv("QT_QPA_PLATFORM", platform, 1);
+        ::alarm(60);
         std::fclose(std::fopen(output.c_str(), "w"));
         std::freopen(output.c_str(), "a", stdout);
         std::freopen(output.c_str(), "a", stderr);
@@ -167,8 +189,10 @@ int StartWithoutDisplay(const std::vector<std::string>& arguments, const std::fi
 TEST(CoupledStartPaths, PathsWithAnApostropheReachTheProgramAsGivenAndNothingAsksWithoutADisplay)
 {
     ASSERT_NE(std::getenv("VELDA_TEST_PROGRAM"), nullptr);
-    for (const bool atOnce : {true, false}) {
+    for (const auto& [atOnce, platform] : {std::pair<bool, const char*>{true, nullptr}, {false, nullptr},
+                                           {true, "offscreen"}, {false, "offscreen"}}) {
         SCOPED_TRACE(atOnce ? "RUN_ACTION -1" : "RUN_ACTION 0");
+        SCOPED_TRACE(platform != nullptr ? platform : "no display");
         TempFolder base;
         const std::filesystem::path folder = base / "O'Brien's works";
         const std::filesystem::path samples = testing::ProgramFolder() / "samples";
@@ -182,7 +206,8 @@ TEST(CoupledStartPaths, PathsWithAnApostropheReachTheProgramAsGivenAndNothingAsk
         WriteFile(folder / "run.pfs", pfs);
         const std::string before = ReadFile(folder / "SAMPLE.MDB");
         const int status = StartWithoutDisplay(
-            {"FILE=" + (folder / "coupling.ini").string(), "RUN=" + (folder / "run.pfs").string()}, base / "out.txt");
+            {"FILE=" + (folder / "coupling.ini").string(), "RUN=" + (folder / "run.pfs").string()}, base / "out.txt",
+            platform);
         const std::string output = ReadFile(base / "out.txt");
         if (atOnce) {
             EXPECT_EQ(status, 0) << output;

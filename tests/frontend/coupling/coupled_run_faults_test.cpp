@@ -7,6 +7,7 @@
 #include "coupling/coupled_session.h"
 #include "frontend/shell/temp_folder.h"
 #include "run/run_lock.h"
+#include "run/save_marker.h"
 #include "sample_coupling.h"
 
 #include <SQLiteCpp/Database.h>
@@ -16,6 +17,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -206,6 +208,47 @@ TEST(CoupledRunFaults, ASecondRunOfTheSameRunIsRefusedWhileTheFirstHoldsIt)
     EXPECT_TRUE(other.Acquire(works.folder / "SAMPLE.MDB", 1, 3, why)) << why;
     first.Release();
     EXPECT_EQ(works.Run(log).state, CouplingOutcome::State::Completed);
+}
+
+TEST(CoupledRunFaults, ASaveKilledAfterItsCommitIsCompletedBeforeTheStartOfTheFinishedRunIsRefused)
+{
+    SampleWorks works;
+    std::vector<std::string> log;
+    ASSERT_EQ(works.Run(log).state, CouplingOutcome::State::Completed);
+    const std::filesystem::path database = works.folder / "SAMPLE.MDB";
+    // What a kill between the save's commit and its renames leaves: run 2's results files under
+    // their temporary names, and the marker with the committed stamp.
+    std::map<std::filesystem::path, std::filesystem::path> renames;
+    std::map<std::string, std::string> saved;
+    for (const auto& entry : std::filesystem::directory_iterator(works.folder.path())) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() == 12 && name[8] == '.' && name.rfind("00102", 0) == 0)
+            saved[name] = ReadFile(entry.path());
+    }
+    ASSERT_FALSE(saved.empty());
+    for (const auto& [name, bytes] : saved) {
+        std::filesystem::path part = works.folder / name;
+        part += ".part";
+        std::filesystem::rename(works.folder / name, part);
+        renames[works.folder / name] = part;
+    }
+    std::string stamp;
+    {
+        SQLite::Database db(database.string(), SQLite::OPEN_READONLY);
+        stamp = SavedStamp(db, 1, 2);
+    }
+    ASSERT_FALSE(stamp.empty());
+    ASSERT_TRUE(WriteSaveMarker(database, 1, 2, stamp, renames));
+
+    // The same coupled start again: the finished run is refused, after its save is completed.
+    const CouplingOutcome outcome = works.Run(log);
+    EXPECT_EQ(outcome.state, CouplingOutcome::State::Failed);
+    EXPECT_NE(outcome.message.find("finished"), std::string::npos) << outcome.message;
+    EXPECT_FALSE(std::filesystem::exists(SaveMarkerOf(database)));
+    for (const auto& [name, bytes] : saved) {
+        EXPECT_TRUE(ReadFile(works.folder / name) == bytes) << name;
+        EXPECT_FALSE(std::filesystem::exists(renames[works.folder / name])) << name;
+    }
 }
 
 TEST(CoupledRunFaults, AUnitWithItsNumberOfStagesOutOfRangeIsRefusedWithoutAnAbort)

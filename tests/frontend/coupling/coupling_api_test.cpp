@@ -52,6 +52,23 @@ struct CouplingApiTest : ::testing::Test {
   velda_coupling *handle = nullptr;
 };
 
+TEST_F(CouplingApiTest, AWorksThatCannotBeReadSaysWhyInItsMessage) {
+  ASSERT_NE(handle, nullptr);
+  const std::filesystem::path database = folder / "SAMPLE.MDB";
+  {
+    SQLite::Database db(database.string(), SQLite::OPEN_READWRITE);
+    db.exec("DROP TABLE Link");
+  }
+  ASSERT_EQ(velda_set_database(handle, database.c_str()), VELDA_OK)
+      << velda_last_message(handle);
+  EXPECT_EQ(velda_set_works(handle, 1), VELDA_NO_WORKS);
+  const std::string message = velda_last_message(handle);
+  // The reason itself, not a pointer to a log that nobody wrote.
+  EXPECT_EQ(message.find("see the log"), std::string::npos) << message;
+  EXPECT_NE(message.find("the works could not be read: "), std::string::npos)
+      << message;
+}
+
 TEST_F(CouplingApiTest, AClientStepsTheSampleRunAndClosesItWithoutSaving) {
   ASSERT_NE(handle, nullptr);
   const std::filesystem::path database = folder / "SAMPLE.MDB";

@@ -257,7 +257,8 @@ private slots:
     }
 
     // Every dialog of the two shipped dialog databases, drawn at the default font:
-    // no prompt, check box or option is cut off by the box beside it or the frame.
+    // no prompt, check box or option is cut off by the box beside it or the frame,
+    // and no box covers its prompt.
     void everyShippedDialogShowsItsPromptsWhole()
     {
         const std::filesystem::path program = qEnvironmentVariable("VELDA_TEST_PROGRAM_FOLDER").toStdString();
@@ -300,10 +301,41 @@ private slots:
                     if ((qobject_cast<const QCheckBox*>(box) || qobject_cast<const QRadioButton*>(box)) &&
                         box->sizeHint().width() > box->width())
                         cut << where(box, box->text());
+                // Nor does a box or list wider than its column cover its own prompt.
+                for (const QLabel* prompt : view.findChildren<QLabel*>()) {
+                    if (!prompt->objectName().startsWith(QLatin1String("lblPrompt")))
+                        continue;
+                    const QString position = prompt->objectName().mid(9);
+                    for (const char* kind : {"MhIntInput", "MhRealInput", "txtInput", "cboInput"})
+                        if (const QWidget* input = view.findChild<QWidget*>(QLatin1String(kind) + position);
+                            input != nullptr && prompt->x() + prompt->sizeHint().width() > input->x())
+                            cut << where(prompt, prompt->text() + QStringLiteral(" under its box"));
+                }
             }
         }
         QVERIFY(dialogs > 100);
         QVERIFY2(cut.isEmpty(), qPrintable(QString::number(cut.size()) + QLatin1String(" cut:\n") + cut.join(QLatin1Char('\n'))));
+    }
+
+    // A value longer than its box is shown whole from its start: the box grows
+    // to the left into the room its prompt leaves, the prompt still whole.
+    void aLongValueWidensItsBoxAndStaysReadable()
+    {
+        DialogItem tolerance;
+        tolerance.Order = 1;
+        tolerance.ControlType = "EDITBOX_REAL";
+        tolerance.Prompt = "Relative tolerance";
+        tolerance.Chars = 6;
+        GeneratedDialog model("Run definition", {tolerance}, {DialogValue(2.777778e-07)}, 12, 2, 0, false, false, {}, {});
+        GeneratedDialogView view(model);
+        auto* box = view.findChild<QLineEdit*>(QStringLiteral("MhRealInput1"));
+        auto* prompt = view.findChild<QLabel*>(QStringLiteral("lblPrompt1"));
+        QVERIFY(box != nullptr && prompt != nullptr);
+        QVERIFY2(box->text().contains(QStringLiteral("E-07")), qPrintable(box->text()));
+        QVERIFY2(box->width() >= box->fontMetrics().horizontalAdvance(box->text()),
+                 qPrintable(QStringLiteral("%1: %2 px").arg(box->text()).arg(box->width())));
+        QCOMPARE(box->cursorPosition(), 0);
+        QVERIFY(prompt->x() + prompt->sizeHint().width() <= box->x());
     }
 
     void captionsSwitchToSwedishAndChineseAndBack()

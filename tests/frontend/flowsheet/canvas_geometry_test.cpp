@@ -78,7 +78,7 @@ TEST(CanvasGeometryTest, SankeyWidthsAndDefaultStreamNames)
         std::int16_t id;
         const char* name;
     };
-    for (const Name n : {Name{1, "stream  1"}, Name{5, "stream  5"}, Name{12, "stream  12"}, Name{305, "stream  305"}})
+    for (const Name n : {Name{1, "stream 1"}, Name{5, "stream 5"}, Name{12, "stream 12"}, Name{305, "stream 305"}})
         EXPECT_EQ(DefaultStreamName(n.id), n.name);
 }
 

@@ -341,6 +341,7 @@ TEST_F(FlowsheetEditingTest, DeleteCutsTheLinksAndFreesTheInletsUndeleteBringsTh
     editor.ShowProcessName();
     const std::string drawn = Joined(Records(fs()));
     editor.DeleteCommand();
+    EXPECT_EQ(ui.statusTexts.back(), "Ready ");  // the deleted unit is no longer named as selected
     EXPECT_EQ(Joined(Records(fs())),
               "P1 id 1 type 500 unit 1 in 0,0,0 out 1,9,0\n"
               "P2 id 2 type 700 unit 1 in 0,0,0 out 0,0,0 deleted\n"
@@ -549,7 +550,7 @@ TEST_F(FlowsheetEditingTest, CopyAndPasteOfTwoUnitsCopiesTheirDataAndTheLinksBet
     EXPECT_EQ(fs().processes[6].x, fs().processes[settler].x - dx);
     EXPECT_FLOAT_EQ(fs().nodes[12].x, fs().nodes[2].x - dx);
     EXPECT_FLOAT_EQ(fs().segments[8].y2, fs().segments[2].y2 - dy);
-    EXPECT_EQ(fs().links[5].name, "stream  5");
+    EXPECT_EQ(fs().links[5].name, "stream 5");
     // The units are their modules' copies, named by the modules, with the originals' models.
     EXPECT_EQ(fs().processes[6].name, registry.Find("SECONDRY")->UnitName(3));
     EXPECT_EQ(fs().processes[6].model, fs().processes[settler].model);
@@ -829,7 +830,7 @@ TEST_F(FlowsheetEditingTest, ReportsListLiveProcessesAndStreamsAndTheReportingMo
     const ReportTable streams = editor.StreamNamesTable();
     EXPECT_EQ(streams.headers, (std::vector<std::string>{"Name", "From", "To"}));
     ASSERT_EQ(streams.rows.size(), 4u);
-    EXPECT_EQ(streams.rows[0], (std::vector<std::string>{"stream  1", fs().processes[tank].name + "Mixed liquor",
+    EXPECT_EQ(streams.rows[0], (std::vector<std::string>{"stream 1", fs().processes[tank].name + "Mixed liquor",
                                                          fs().processes[settler].name + "Mixed liquor"}));
     EXPECT_EQ(streams.rows[1][2], "");  // the effluent lost its end with the outlet
     EXPECT_EQ(streams.rows[3][2], "");

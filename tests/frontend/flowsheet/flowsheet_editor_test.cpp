@@ -110,7 +110,7 @@ TEST_F(FlowsheetEditorTest, ALinkIsDrawnFromAnOutletThroughABendToAnInletOfItsKi
     // The influent's outlet is at (32, 16) in its picture.
     editor.PressOnProcess(influent, PointerButton::Left, 32, 16);
     ASSERT_EQ(fs().links.count(), 1);
-    EXPECT_EQ(fs().links[1].name, "stream  1");
+    EXPECT_EQ(fs().links[1].name, "stream 1");
     EXPECT_EQ(fs().links[1].fromProcessId, fs().processes[influent].id);
     EXPECT_EQ(fs().links[1].fromProcessOutlet, 1);
     EXPECT_EQ(editor.dragKind(), DragKind::Node);

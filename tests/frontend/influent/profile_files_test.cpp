@@ -265,6 +265,27 @@ TEST_F(ProfileFilesTest, FilesAreFoundWithTheirExtensionInAnyCase)
     EXPECT_TRUE(LocateProfileFile("", folder / "data").empty());
 }
 
+TEST_F(ProfileFilesTest, ARelativeNameIsTheUserFoldersWhateverTheCurrentFolder)
+{
+    // A profile of the same name in the current folder is another works' file.
+    WriteFile(folder / "works" / "dry.inf", "0\r\n");
+    WriteFile(folder / "works" / "sub" / "wet.inf", "0\r\n");
+    WriteFile(folder / "elsewhere" / "dry.inf", "0\r\n");
+    WriteFile(folder / "elsewhere" / "wet.inf", "0\r\n");
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(folder / "elsewhere");
+    const std::filesystem::path works = folder / "works";
+    const std::filesystem::path dry = LocateProfileFile("dry.inf", works);
+    const std::filesystem::path wet = LocateProfileFile("sub/wet.inf", works);
+    const std::filesystem::path pattern = LocateProfileFiles("d?y.INF", works);
+    const std::filesystem::path own = LocateProfileFile("wet.inf", {});
+    std::filesystem::current_path(before);
+    EXPECT_EQ(dry, works / "dry.inf");
+    EXPECT_EQ(wet, works / "sub" / "wet.inf");
+    EXPECT_EQ(pattern, works / "dry.inf");
+    EXPECT_EQ(own, "wet.inf") << "without a user folder the current folder still serves";
+}
+
 TEST_F(ProfileFilesTest, FiltersOfferEachExtensionInBothCases)
 {
     const std::string filter = ProfileFileFilter(1);

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -44,6 +46,24 @@ TEST_F(BatchFiles, LinesAreWrittenAndReadBack)
     EXPECT_EQ(ReadBatchFile(File("1,1\n")), std::nullopt);
     EXPECT_EQ(ReadBatchFile(File("1,x,-1\n")), std::nullopt);
     EXPECT_EQ(ReadBatchFile(folder_ / "none.bch"), std::nullopt);
+}
+
+TEST_F(BatchFiles, ABatchFileThatCannotBeReadSaysWhy)
+{
+    // A FIFO is refused without being opened: opening it would wait for a writer.
+    ASSERT_EQ(::mkfifo((folder_ / "pipe.bch").c_str(), 0600), 0);
+    const std::pair<std::filesystem::path, std::string> cases[] = {
+        {folder_ / "none.bch", "it does not exist"},
+        {folder_, "it is a folder, not a file"},
+        {folder_ / "pipe.bch", "it is a special file (a FIFO, a device or a socket), not a batch file"},
+        {File(" 1 , 1 , -1 \r\n\r\n1, 2\r\n"), "line 3 is not three whole numbers (works, run, warm-start "
+                                                "source) separated by commas"},
+    };
+    for (const auto& [file, reason] : cases) {
+        std::string why;
+        EXPECT_EQ(ReadBatchFile(file, &why), std::nullopt) << file;
+        EXPECT_EQ(why, reason) << file;
+    }
 }
 
 // A database of runs in memory: which are finished, and what happened.

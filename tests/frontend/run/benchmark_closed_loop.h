@@ -68,6 +68,7 @@ protected:
             sql << in.rdbuf();
             SQLite::Database works(database.string(), SQLite::OPEN_READWRITE);
             works.exec(sql.str());
+            AddToWorks(works);
             // The settling-in run (run 3, 150 days of constant influent) runs with the same loop.
             for (const char* table :
                  {"PIDCalibUnit", "PIDOperation", "PIDInitial", "ProbeCalibUnit", "ProbeOperation", "ProbeInitial"})
@@ -75,10 +76,11 @@ protected:
             works.exec("UPDATE ActivatedSludgeDistribution SET MinimumKLaOfStage = 0, MaximumKLaOfStage = 15, "
                        "KLA1 = 15, KLA2 = 15 WHERE WorksID = 1 AND RunID = 3 AND Stage = 5");
         }
-        session = std::make_unique<UnattendedSession>(database, user, program,
-                                                      std::vector{FromEnvironment("VELDA_TEST_ENGINE_DIR")});
+        session = std::make_unique<UnattendedSession>(database, user, program, std::vector{engineFolder});
         ASSERT_TRUE(session->OpenWorksById(1));
     }
+    // Further rows of run 1's loop, copied to run 3 with the rest.
+    virtual void AddToWorks(SQLite::Database&) {}
 };
 
 }  // namespace velda::frontend::testing

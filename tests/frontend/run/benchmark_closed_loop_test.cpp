@@ -3,12 +3,17 @@
 // benchmark_closed_loop.sql (the program's own PID controllers and instrument sensors,
 // stored in the works database), run by the run loop as the benchmark prescribes: 150
 // days of constant influent to the closed-loop steady state (run 3), then the dry
-// weather from there (run 1); days 7 to 14 against the benchmark's published
-// closed-loop figures. A long run: left out of the sanitizer pass.
+// weather twice from there (run 1); days 7 to 14 of the second pass, as the main job
+// evaluates them, against the benchmark's published closed-loop figures, on the test
+// build of the engine with each of the benchmark's departures from the program's units
+// switched on by a run of its own. A long run: left out of the sanitizer pass.
 
 #include "benchmark_closed_loop.h"
+#include "benchmark_variants.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <map>
 #include <sstream>
 
@@ -19,8 +24,9 @@ namespace {
 // weather, days 7 to 14: U. Jeppsson, BSM1 closed-loop dynamic results (dry weather)
 // of the benchmark's reference implementation (Matlab/Simulink, Lund University,
 // 2009, "closedloop_dyn"), with the evaluation of J. Alex et al., "Benchmark
-// Simulation Model no. 1 (BSM1)", 2008, section 6 (updated BSM1 criteria). They were
-// computed with the benchmark's sensor noise. And the closed-loop steady state on the
+// Simulation Model no. 1 (BSM1)", 2008, section 6 (updated BSM1 criteria): the
+// benchmark's standard settler, sensor noise, a lagging KLa actuator and PI
+// controllers with anti-windup by a tracking time. And the closed-loop steady state on the
 // constant influent of the same implementation ("closedloop_ss"): the nitrate recycle
 // that holds S_NO,2 at its set point.
 constexpr double kPublishedSteadyRecycle = 16485.6074;  // m3/d
@@ -33,6 +39,8 @@ struct Figures {
     std::map<std::string, double> mean;
     double eqi = 0, aerationEnergy = 0, oxygenError = 0, nitrateError = 0, meanKla5 = 0;
     double oxygenLargest = 0, nitrateLargest = 0;
+    // The manipulated KLa5 (per day) and nitrate recycle (m3/d) over the whole run.
+    double kla5Least = 0, kla5Largest = 0, recycleLeast = 0, recycleLargest = 0;
 };
 
 // Flow-weighted effluent means and the quality index over hours [from, to] of the
@@ -97,13 +105,111 @@ Figures Evaluate(const std::vector<ProfileRecord>& effluent, const std::vector<s
     return f;
 }
 
-TEST_F(BenchmarkClosedLoop, TheDryWeatherTwiceGivesThePublishedClosedLoopFigures)
+// The KLa actuator of the benchmark's oxygen loop: a time response T90 of 4 min [D],
+// built as the sensors are, two equal first-order lags (d = 2, T90 = 3.89 tau), reading
+// the oxygen controller's output (process 4, code 1). The delivered engine drives the KLa
+// with the controller's output and leaves this unit's reading unused; the test build's
+// actuator variant drives the KLa with its reading.
+constexpr const char* kActuatorRows = R"(
+INSERT INTO Process (WorksID, ID, ProcessTypeID, ProcessModelID, ProcessPictureID, "Index", Name, X, Y)
+VALUES (1, 11, 1900, 2, 1, 6, 'KLa actuator', 460, 80);
+INSERT INTO Probe (WorksID, ID, Name, Model) VALUES (1, 6, 'KLa actuator', 2);
+INSERT INTO ProbeCalibUnit (WorksID, RunID, ProbeID, InputType, InputLocation, InputStage, InputDet, Units)
+VALUES (1, 1, 6, 2, 4, 1, 1, 'default');
+INSERT INTO ProbeOperation (WorksID, RunID, ProbeID, TimeIndex, Hours, Gain, TimeConstant, DampingFactor,
+                            AbsStdDev, AbsMean, Delay, Frequency, RelMean, RelStdDev)
+VALUES (1, 1, 6, 0, 0, 1, 0.0171379605826907, 2, 0, 0, 0, 0, 0, 0);
+INSERT INTO ProbeInitial (WorksID, RunID, ProbeID, StartEndRun, Output, IntOutput)
+VALUES (1, 1, 6, 0, 6, 0), (1, 1, 6, 1, 6, 0);
+)";
+
+// The closed loop on the test build of the engine, its departures switched per run.
+class BenchmarkClosedLoopVariants : public BenchmarkClosedLoop {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(variants.Select(0)) << variants.Failure();
+        engineFolder = variants.Folder();
+        BenchmarkClosedLoop::SetUp();
+    }
+    void AddToWorks(SQLite::Database& works) override { works.exec(kActuatorRows); }
+
+    // The settling-in run (150 days of constant influent) to the closed-loop steady
+    // state, saved, and run 1 set to start from it.
+    void SettleIn()
+    {
+        ASSERT_TRUE(sim().OpenRunById(3, true));
+        ASSERT_EQ(sim().Go(), 0) << session->shell().diagnostics.log().text();
+        ASSERT_TRUE(sim().SaveRun()) << sim().SaveFailure();
+        std::vector<std::string> tables;
+        SQLite::Statement q(db(), "SELECT name FROM sqlite_master WHERE type = 'table' AND name LIKE '%Initial'");
+        while (q.executeStep())
+            tables.push_back(q.getColumn(0).getString());
+        for (const std::string& table : tables)
+            CopyRunRows(db(), table, 3, 1, 1, 0);
+        // The controllers' clocks start again with the run's.
+        db().exec("UPDATE PIDInitial SET OldTime = -1, OldTime2 = -1 WHERE WorksID = 1 AND RunID = 1");
+    }
+    // The dry weather twice (run 1, unsaved, so that each call starts it again) with the
+    // departures `flags`, and its figures over days 7 to 14 of the second pass (hours
+    // 504 to 672), as the main job evaluates them.
+    Figures DryWeather(int flags, const char* what)
+    {
+        EXPECT_TRUE(variants.Select(flags));
+        EXPECT_TRUE(sim().OpenRunById(1, false));
+        EXPECT_EQ(sim().Go(), 0) << session->shell().diagnostics.log().text();
+        EXPECT_TRUE(sim().run().IsFinished());
+        const std::vector<ProfileRecord> effluent = StreamFile(1, 5);
+        const auto tank = UnitFile("00101001.ASA");
+        EXPECT_EQ(effluent.size(), 28u * 96u + 1u);
+        EXPECT_EQ(tank.size(), (28u * 96u + 1u) * 5u);
+        if (effluent.size() != 28u * 96u + 1u || tank.size() != (28u * 96u + 1u) * 5u)
+            return {};
+        Figures f = Evaluate(effluent, tank, 504, 672);
+        // The tank's lines (KLa per hour 16th) and its recycle file (the flow, m3/h, 5th).
+        f.kla5Least = f.recycleLeast = HUGE_VAL;
+        f.kla5Largest = f.recycleLargest = -HUGE_VAL;
+        for (const auto& line : tank)
+            if (static_cast<int>(line[1]) == 5) {
+                f.kla5Least = std::min(f.kla5Least, line[15] * 24);
+                f.kla5Largest = std::max(f.kla5Largest, line[15] * 24);
+            }
+        for (const auto& line : UnitFile("00101001.MLSS")) {
+            f.recycleLeast = std::min(f.recycleLeast, line[4] * 24);
+            f.recycleLargest = std::max(f.recycleLargest, line[4] * 24);
+        }
+        std::printf("%-40s S_NH %.4f TN %.4f TSS %.4f COD %.4f BOD5 %.4f EQI %.2f AE %.2f KLa5 %.2f "
+                    "|e_O| %.5f (max %.4f) |e_NO| %.5f (max %.4f) KLa5 %.1f to %.1f /d Q_a %.0f to %.0f m3/d\n",
+                    what, f.mean.at("S_NH"), f.mean.at("TN"), f.mean.at("TSS"), f.mean.at("COD"), f.mean.at("BOD5"),
+                    f.eqi, f.aerationEnergy, f.meanKla5, f.oxygenError, f.oxygenLargest, f.nitrateError,
+                    f.nitrateLargest, f.kla5Least, f.kla5Largest, f.recycleLeast, f.recycleLargest);
+        return f;
+    }
+    EngineVariants variants;
+};
+
+// What is compared with the published figures, by name.
+std::map<std::string, double> Compared(const Figures& f)
 {
-    // As the benchmark does: the closed loop first settles on the constant influent
-    // (run 3, 150 days), and the dry weather starts from where it ended.
-    ASSERT_TRUE(sim().OpenRunById(3, true));
-    ASSERT_EQ(sim().Go(), 0) << session->shell().diagnostics.log().text();
-    ASSERT_TRUE(sim().SaveRun()) << sim().SaveFailure();
+    std::map<std::string, double> v = f.mean;
+    v["EQI"] = f.eqi;
+    v["AE"] = f.aerationEnergy;
+    return v;
+}
+std::map<std::string, double> Published()
+{
+    std::map<std::string, double> v = kPublishedEffluent;
+    v["EQI"] = kPublishedEqi;
+    v["AE"] = kPublishedAerationEnergy;
+    return v;
+}
+
+TEST_F(BenchmarkClosedLoopVariants, TheDryWeatherTwiceGivesThePublishedClosedLoopFigures)
+{
+    // As the benchmark does: the closed loop first settles on the constant influent, and
+    // the dry weather starts from where it ended.
+    SettleIn();
+    ASSERT_FALSE(HasFatalFailure());
     {
         // At the steady state both loops sit on their set points, whatever their
         // dynamics: the nitrate recycle they reach is the published one.
@@ -117,62 +223,55 @@ TEST_F(BenchmarkClosedLoop, TheDryWeatherTwiceGivesThePublishedClosedLoopFigures
         EXPECT_NEAR(Tank().StageState.At(5, EndSlot).Comp[6], 2.0, 1e-4) << "S_O,5";
         EXPECT_NEAR(Tank().StageState.At(2, EndSlot).Comp[7], 1.0, 1e-4) << "S_NO,2";
     }
-    {
-        std::vector<std::string> tables;
-        SQLite::Statement q(db(), "SELECT name FROM sqlite_master WHERE type = 'table' AND name LIKE '%Initial'");
-        while (q.executeStep())
-            tables.push_back(q.getColumn(0).getString());
-        for (const std::string& table : tables)
-            CopyRunRows(db(), table, 3, 1, 1, 0);
-        // The controllers' clocks start again with the run's.
-        db().exec("UPDATE PIDInitial SET OldTime = -1, OldTime2 = -1 WHERE WorksID = 1 AND RunID = 1");
-    }
-    ASSERT_TRUE(sim().OpenRunById(1, false));
-    ASSERT_EQ(sim().Go(), 0) << session->shell().diagnostics.log().text();
-    ASSERT_TRUE(sim().run().IsFinished());
 
-    const std::vector<ProfileRecord> effluent = StreamFile(1, 5);
-    ASSERT_EQ(effluent.size(), 28u * 96u + 1u);
-    const auto tank = UnitFile("00101001.ASA");
-    ASSERT_EQ(tank.size(), (28u * 96u + 1u) * 5u);
-    // Days 7 to 14 of the dry weather, the benchmark's evaluation period.
-    const Figures f = Evaluate(effluent, tank, 168, 336);
+    const Figures program = DryWeather(0, "the program's loop and settler:");
+    const Figures standard = DryWeather(kStandardSettler, "with the standard settler:");
+    const Figures lagged = DryWeather(kStandardSettler | kActuatorLag, "  and the KLa actuator's lag:");
+    const Figures tracked = DryWeather(kStandardSettler | kTrackingAntiWindup, "  and the tracking anti-windup:");
+    ASSERT_FALSE(HasFailure());
+
     // The loops hold their set points: the true (unmeasured) stage values' mean absolute
     // errors are a few per cent of them.
-    EXPECT_LT(f.oxygenError, 0.05) << "S_O,5 about 2 g/m3";
-    EXPECT_LT(f.nitrateError, 0.25) << "S_NO,2 about 1 g N/m3";
-    EXPECT_GT(f.meanKla5, 120.0) << "per day";
-    EXPECT_LT(f.meanKla5, 170.0) << "per day";
-
-    // Against the published figures. They differ from this run by what the program's
-    // units and this works do not carry over (see the README's table of checks): the
-    // benchmark's sensors add noise (the oxygen sensor's a standard deviation of
-    // 0.25 g/m3), its KLa actuator lags the controller by a T90 of 4 min, its PI
-    // controllers wind back by a tracking time where the program's stop integrating at
-    // a limit, and its settler carries the particulates otherwise. Ammonia, whose
-    // nitrification follows the oxygen's every move, differs most (the noise-free loop
-    // holds the oxygen closer to its set point and nitrifies more); the solids, COD,
-    // BOD5 and the aeration energy least.
-    const struct {
-        const char* name;
-        double value, published, relative;
-    } compared[] = {
-        {"S_NH", f.mean.at("S_NH"), kPublishedEffluent.at("S_NH"), 0.08},
-        {"TN", f.mean.at("TN"), kPublishedEffluent.at("TN"), 0.01},
-        {"TSS", f.mean.at("TSS"), kPublishedEffluent.at("TSS"), 0.003},
-        {"COD", f.mean.at("COD"), kPublishedEffluent.at("COD"), 0.002},
-        {"BOD5", f.mean.at("BOD5"), kPublishedEffluent.at("BOD5"), 0.01},
-        {"EQI", f.eqi, kPublishedEqi, 0.02},
-        {"AE", f.aerationEnergy, kPublishedAerationEnergy, 0.005},
-    };
-    for (const auto& c : compared) {
-        EXPECT_NEAR(c.value, c.published, c.relative * c.published) << c.name;
-        RecordProperty(c.name, std::to_string(c.value));
+    EXPECT_LT(program.oxygenError, 0.05) << "S_O,5 about 2 g/m3";
+    EXPECT_LT(program.nitrateError, 0.25) << "S_NO,2 about 1 g N/m3";
+    EXPECT_GT(program.meanKla5, 120.0) << "per day";
+    EXPECT_LT(program.meanKla5, 170.0) << "per day";
+    // Neither output reaches its limits (KLa5 0 to 360 /d, Q_a 0 to 92230 m3/d), where
+    // the program's anti-windup and the benchmark's would differ.
+    for (const Figures* f : {&program, &tracked}) {
+        EXPECT_GT(f->kla5Least, 0.0);
+        EXPECT_LT(f->kla5Largest, 360.0);
+        EXPECT_GT(f->recycleLeast, 0.0);
+        EXPECT_LT(f->recycleLargest, 92230.0);
     }
-    std::printf("closed loop: S_NH %.4f TN %.4f TSS %.4f COD %.4f BOD5 %.4f EQI %.2f AE %.2f KLa5 %.2f "
-                "|e_O| %.5f (max %.4f) |e_NO| %.5f (max %.4f)\n",
-                f.mean.at("S_NH"), f.mean.at("TN"), f.mean.at("TSS"), f.mean.at("COD"), f.mean.at("BOD5"), f.eqi,
-                f.aerationEnergy, f.meanKla5, f.oxygenError, f.oxygenLargest, f.nitrateError, f.nitrateLargest);
+
+    // Against the published figures, each departure switched on by a run of its own:
+    // - the settler: the program's carries each particulate layer by layer, the
+    //   benchmark's gives its outflows the feed's composition; that alone takes the
+    //   program's S_NH -5.6 %, EQI -1.1 %, AE -0.26 % to within 0.22 % of the published
+    //   figures (the tolerances below, each at most 1 %, hold what is left);
+    // - the KLa actuator's lag (T90 4 min): it moves no figure by more than 1.3e-4;
+    // - the tracking anti-windup: neither controller's output reaches a limit in these
+    //   days, where the two anti-windups differ, so it moves nothing.
+    // The sensors' noise is not modelled here.
+    const std::map<std::string, double> published = Published();
+    const std::map<std::string, double> tolerance = {{"S_NH", 0.005}, {"TN", 0.003}, {"TSS", 0.001}, {"COD", 0.001},
+                                                     {"BOD5", 0.001}, {"EQI", 0.001}, {"AE", 0.001}};
+    for (const auto& [name, value] : published) {
+        const double p = Compared(program).at(name), s = Compared(standard).at(name);
+        const double l = Compared(lagged).at(name), t = Compared(tracked).at(name);
+        std::printf("%-4s published %10.4f: the program %+.2e, with the standard settler %+.2e, and the lag %+.2e, "
+                    "and the tracking %+.2e\n",
+                    name.c_str(), value, (p - value) / value, (s - value) / value, (l - value) / value,
+                    (t - value) / value);
+        EXPECT_NEAR(s, value, tolerance.at(name) * value) << name << " with the standard settler";
+        EXPECT_NEAR(l, s, 3e-4 * s) << name << ": the actuator's lag";
+        EXPECT_NEAR(t, s, 1e-6 * s) << name << ": the tracking anti-windup";
+        RecordProperty(name, std::to_string(p));
+    }
+    // The settler's share of the program's gap, where it is largest.
+    EXPECT_LT(Compared(program).at("S_NH"), 0.96 * published.at("S_NH"));
+    EXPECT_LT(Compared(program).at("EQI"), 0.995 * published.at("EQI"));
 }
 
 }  // namespace

@@ -1,10 +1,11 @@
 // The sample works against the benchmark's published figures: its settling-in run
 // (150 days of constant influent) ends at the benchmark's open-loop steady state,
 // and its dry-weather run (the 14 days twice from that state) gives the reference
-// effluent over days 7 to 14 of the second pass. Long runs: left out of the
-// sanitizer pass.
+// effluent over days 7 to 14 of the second pass; with the benchmark's standard settler
+// in place of the layered one (the test build of the engine) the same run gives the
+// benchmark's standard figures. Long runs: left out of the sanitizer pass.
 
-#include "benchmark_sample.h"
+#include "benchmark_variants.h"
 
 #include <map>
 #include <utility>
@@ -155,6 +156,45 @@ TEST_F(BenchmarkSample, TheDryWeatherTwiceGivesTheReferenceEffluent)
         EXPECT_NEAR(f.mean.at(name), value, 1e-5 * value) << name;
     EXPECT_NEAR(f.mean.at("S_NO"), 15.4129 - 6.43390, 1e-5 * (15.4129 - 6.43390));
     EXPECT_NEAR(f.eqi, 6549.17, 1e-5 * 6549.17);
+}
+
+// The sample works on the test build of the engine whose settler gives its outflows the
+// feed's particulate composition, as the benchmark's standard settler does.
+class BenchmarkStandardSettler : public BenchmarkSample {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(variants.Select(kStandardSettler)) << variants.Failure();
+        engineFolder = variants.Folder();
+        BenchmarkSample::SetUp();
+    }
+    EngineVariants variants;
+};
+
+TEST_F(BenchmarkStandardSettler, TheFeedsCompositionInTheOutflowsGivesTheStandardFigures)
+{
+    // The layered settler's outflows hold the composition of what has stayed in its
+    // layers, the standard settler's that of its feed of the moment; through the return
+    // sludge the difference reaches the tank, and the ammonia makes nearly all of the
+    // TKN's (0.31 of 0.31 g N/m3). The figures are the benchmark's continuous-time run
+    // with its standard settler over the same days, from the same start: the settling-in
+    // run ends at the benchmark's published steady state (the test above), which its
+    // standard settler reached.
+    ASSERT_TRUE(sim().OpenRunById(1, false));
+    ASSERT_EQ(sim().Go(), 0) << session->shell().diagnostics.log().text();
+    ASSERT_TRUE(sim().run().IsFinished());
+    const EffluentFigures f = Figures(StreamFile(1, 5), 504, 672);
+    const struct {
+        const char* name;
+        double value, standard, layered;
+    } figures[] = {{"S_NH", f.mean.at("S_NH"), 4.7625, 4.4525}, {"TN", f.mean.at("TN"), 15.5708, 15.4129},
+                   {"TKN", f.mean.at("TKN"), 6.7484, 6.43390},  {"COD", f.mean.at("COD"), 48.2950, 48.3041},
+                   {"TSS", f.mean.at("TSS"), 12.9910, 13.0062}, {"EQI", f.eqi, 6690.90, 6549.17}};
+    for (const auto& c : figures) {
+        std::printf("standard settler: %-4s %10.4f  standard %10.4f (%+.2e)  layered %10.4f\n", c.name, c.value,
+                    c.standard, (c.value - c.standard) / c.standard, c.layered);
+        EXPECT_NEAR(c.value, c.standard, 5e-4 * c.standard) << c.name;  // within 1.5e-4 of each
+    }
 }
 
 }  // namespace

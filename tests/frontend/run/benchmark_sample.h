@@ -56,8 +56,7 @@ protected:
         std::filesystem::copy_file(program / "samples" / "SAMPLE.MDB", database);
         for (const char* profile : {"bsm1_dry_weather.inf", "bsm1_constant.inf"})
             std::filesystem::copy_file(program / "samples" / profile, user / profile);
-        session = std::make_unique<UnattendedSession>(database, user, program,
-                                                      std::vector{FromEnvironment("VELDA_TEST_ENGINE_DIR")});
+        session = std::make_unique<UnattendedSession>(database, user, program, std::vector{engineFolder});
         ASSERT_TRUE(session->OpenWorksById(1));
     }
     void TearDown() override
@@ -108,6 +107,8 @@ protected:
     }
 
     std::filesystem::path program, user, database;
+    // The engine library's folder: the delivered build's unless a fixture runs a variant.
+    std::filesystem::path engineFolder = FromEnvironment("VELDA_TEST_ENGINE_DIR");
     std::unique_ptr<UnattendedSession> session;
 };
 

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -138,6 +141,74 @@ TEST_F(StreamFiles, WrittenByTheRunReadBackByTheReader)
         expected.Ind.fill(0);  // not written without compounds
         EXPECT_EQ(profile[hour].values, expected);
     }
+}
+
+std::string Contents(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// A writer's flush of its lines waits for the step: the step's lines of every file are
+// written out together, and what was written out is on disk, whole lines only.
+TEST_F(StreamFiles, AStepsLinesAreWrittenOutTogether)
+{
+    ResultsFiles files(folder_);
+    const std::int16_t a = files.Open("00101001.fl5");
+    const std::int16_t b = files.Open("00101001.ASA");
+    ASSERT_GT(a, 0);
+    ASSERT_GT(b, 0);
+    const std::filesystem::path pa = ResultsFiles::TemporaryName(folder_ / "00101001.fl5");
+    const std::filesystem::path pb = ResultsFiles::TemporaryName(folder_ / "00101001.ASA");
+    for (int step = 0; step < 3; ++step) {
+        *files.Stream(a) << "a" << step << "\r\n";
+        files.Stream(a)->flush();
+        for (int stage = 1; stage <= 2; ++stage) {
+            *files.Stream(b) << "b" << step << stage << "\r\n";
+            files.Stream(b)->flush();
+        }
+        EXPECT_TRUE(*files.Stream(a));
+        if (step == 0) {
+            EXPECT_EQ(Contents(pa), "") << "held until the step's end";
+            EXPECT_EQ(Contents(pb), "");
+        }
+        ASSERT_TRUE(files.WriteOut());
+    }
+    EXPECT_EQ(Contents(pa), "a0\r\na1\r\na2\r\n");
+    EXPECT_EQ(Contents(pb), "b01\r\nb02\r\nb11\r\nb12\r\nb21\r\nb22\r\n");
+    EXPECT_EQ(files.FailedFile(), "");
+
+    // A line left after the last step is written when the files close.
+    *files.Stream(a) << "a3\r\n";
+    files.CloseAll();
+    EXPECT_EQ(Contents(pa), "a0\r\na1\r\na2\r\na3\r\n");
+    files.DiscardPending();
+}
+
+// A file that cannot take its step's lines (here the process's file size limit, as a full
+// disk would) fails the step and is named, so that the run's results are not saved.
+TEST_F(StreamFiles, AStepThatCannotBeWrittenOutIsReported)
+{
+    ResultsFiles files(folder_);
+    const std::int16_t a = files.Open("00101001.fl5");
+    ASSERT_GT(a, 0);
+    rlimit before{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = before;
+    small.rlim_cur = 16;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    *files.Stream(a) << std::string(100, 'x') << "\r\n";
+    files.Stream(a)->flush();
+    const bool written = files.WriteOut();
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, handler);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(files.FailedFile(), "00101001.fl5");
+    files.CloseAll();
+    files.DiscardPending();
 }
 
 TEST_F(StreamFiles, ReaderEdgeCases)

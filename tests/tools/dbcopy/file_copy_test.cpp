@@ -97,6 +97,28 @@ TEST(FileCopy, WorksResultFilesTakeTheNewPrefix)
     EXPECT_EQ(person.lastFileCount, 2);
 }
 
+TEST(FileCopy, WhatASaveOrAStudyLeftUnderATemporaryNameIsNeverCopied)
+{
+    // A save killed before its renames, a study killed mid-run, a lock, a marker: none is a result.
+    const fs::path folder = TestFolder("temporaries");
+    fs::create_directories(folder / "a");
+    fs::create_directories(folder / "b");
+    WriteFile(folder / "a" / "00A01005.fl5", "saved");
+    for (const char* own : {"00A01005.fl5.part", "00A01002.as2.PART", "works.mdb.save", "works.mdb.lock",
+                            "works.mdb.outputs", "00A01005.fl5.0123.copying"})
+        WriteFile(folder / "a" / own, "not a result");
+    ScriptedPerson person;
+    CopyResultFiles(folder / "a", folder / "b", person);
+    StagedFiles staged;
+    CopyWorksResultFiles(folder / "a", folder / "b", 10, 3, person, staged);
+    staged.Commit();
+    std::set<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder / "b"))
+        names.insert(e.path().filename().string());
+    EXPECT_EQ(names, (std::set<std::string>{"00A01005.fl5", "00301005.fl5"}));
+    EXPECT_EQ(ReadFile(folder / "b" / "00301005.fl5"), "saved");
+}
+
 TEST(FileCopy, StagedResultFilesOfACopyThatFailsOrWasKilledAreDropped)
 {
     const fs::path folder = TestFolder("staged");

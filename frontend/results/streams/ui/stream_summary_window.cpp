@@ -35,9 +35,6 @@ namespace {
 
 QString Q(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
-// A number as the grid shows it: up to seven significant digits.
-QString NumberText(double v) { return QString::number(v, 'g', 7); }
-
 }  // namespace
 
 StreamSummaryWindow::StreamSummaryWindow(const std::string& caption, int rows, int columns, QWidget* parent)
@@ -96,7 +93,7 @@ StreamSummaryWindow::StreamSummaryWindow(const StreamSummary& summary, QWidget* 
     for (std::size_t c = 0; c < summary.columns.size(); ++c)
         for (std::size_t r = 0; r < summary.columns[c].size(); ++r)
             if (const std::optional<double>& v = summary.columns[c][r]) {
-                auto* item = new QTableWidgetItem(NumberText(*v));
+                auto* item = new QTableWidgetItem(Q(SummaryNumberText(*v)));
                 item->setData(Qt::UserRole, *v);
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
                 grid_->setItem(static_cast<int>(r), static_cast<int>(c) + 1, item);

@@ -19,9 +19,11 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QScrollBar>
+#include <QSplitter>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <vector>
 
 namespace velda::frontend::ui {
@@ -94,12 +96,18 @@ ResultsWindow::ResultsWindow(int slot, QWidget* parent) : QWidget(parent), slot_
     stats_ = new QTableWidget(this);
     stats_->setObjectName(QStringLiteral("grdStats"));
 
+    // The upper control and the statistics share the window through a splitter
+    // that the person can drag; a resize of the window goes to the upper one.
+    splitter_ = new QSplitter(Qt::Vertical, this);
+    splitter_->setObjectName(QStringLiteral("splGraph"));
+    splitter_->setChildrenCollapsible(false);
+    splitter_->addWidget(chart_);
+    splitter_->addWidget(results_);
+    splitter_->addWidget(stats_);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setMenuBar(menuBar_);
-    layout->addWidget(chart_, 1);
-    layout->addWidget(results_, 1);
-    layout->addWidget(stats_, 1);
+    layout->addWidget(splitter_, 1);
 
     // Hidden until the window is laid out for its view; the results grid is one
     // empty cell until it is filled.
@@ -327,12 +335,13 @@ void ResultsWindow::arrange(int view)
     chart_->setVisible(plan.chart);
     results_->setVisible(plan.results);
     stats_->setVisible(plan.statistics);
-    // Below the upper control the statistics keep their height; alone, a control takes the room.
-    if (plan.statistics && (plan.chart || plan.results))
-        stats_->setFixedHeight(plan.statisticsHeight);
-    else {
-        stats_->setMinimumHeight(0);
-        stats_->setMaximumHeight(QWIDGETSIZE_MAX);
+    // Below the upper control the statistics take their height, the upper control
+    // the rest; alone, a control takes the room.
+    if (plan.statistics && (plan.chart || plan.results)) {
+        const int total = isVisible() && splitter_->height() > 0 ? splitter_->height() : in.innerHeight;
+        const int lower = plan.statisticsHeight;
+        const int upper = std::max(total - splitter_->handleWidth() - lower, 0);
+        splitter_->setSizes({plan.chart ? upper : 0, plan.results ? upper : 0, lower});
     }
 }
 

@@ -11,6 +11,7 @@
 class QAction;
 class QLabel;
 class QMenuBar;
+class QSplitter;
 class QTableWidget;
 
 namespace velda::frontend::ui {
@@ -91,6 +92,7 @@ private:
     QString yTitle_ = QStringLiteral("Y");
     QTableWidget* results_;
     QTableWidget* stats_;
+    QSplitter* splitter_ = nullptr;
     QMap<int, QAction*> fileItems_;
     QMap<int, QAction*> windowItems_;
     QMap<int, QAction*> tileItems_;

@@ -56,14 +56,16 @@ QChartView* LinesPerStage(const Chart3D& source)
                             : QStringLiteral("Stage %1").arg(row));
         QList<QPointF> points;
         for (int column = 1; column <= source.columns; ++column)
-            points.append(QPointF(column, source.value(row, column)));
+            points.append(QPointF(source.hours(column), source.value(row, column)));
         series->replace(points);
         chart->addSeries(series);
         series->attachAxis(x);
         series->attachAxis(y);
     }
     const ValueRange range = SurfaceValueRange(source);
-    x->setRange(1, std::max(source.columns, 2));
+    const TimeRange hours = SurfaceTimeRange(source);
+    x->setRange(hours.first, hours.last);
+    x->setLabelFormat(QStringLiteral("%.4g h"));
     y->setRange(range.low, range.high);
     y->applyNiceNumbers();
     auto* view = new QChartView(chart);
@@ -77,6 +79,14 @@ bool StageSurfacesDrawn()
 {
     static const bool drawn = ProbeOpenGL();
     return drawn;
+}
+
+TimeRange SurfaceTimeRange(const Chart3D& chart)
+{
+    TimeRange r{chart.hours(1), chart.hours(std::max(chart.columns, 1))};
+    if (!(r.last > r.first))
+        r.last = r.first + 1;
+    return r;
 }
 
 ValueRange SurfaceValueRange(const Chart3D& chart)
@@ -122,7 +132,7 @@ StageSurfaceChart::StageSurfaceChart(const Chart3D& source, QWidget* parent)
         for (int row = 1; row <= source.rows; ++row)
             (*line)[row - 1].setPosition(QVector3D(static_cast<float>(row),
                                                    static_cast<float>(source.value(row, column)),
-                                                   static_cast<float>(column)));
+                                                   static_cast<float>(source.hours(column))));
         rows->append(line);
     }
     auto* proxy = new QSurfaceDataProxy;
@@ -142,8 +152,10 @@ StageSurfaceChart::StageSurfaceChart(const Chart3D& source, QWidget* parent)
     auto* time = new QValue3DAxis;
     time->setTitle(Text(source.yTitle));
     time->setTitleVisible(true);
-    time->setRange(1, static_cast<float>(std::max(source.columns, 2)));
-    time->setLabelFormat(QStringLiteral("%d"));
+    // The time axis in hours, as the results report them.
+    const TimeRange hours = SurfaceTimeRange(source);
+    time->setRange(static_cast<float>(hours.first), static_cast<float>(hours.last));
+    time->setLabelFormat(QStringLiteral("%.4g h"));
     auto* value = new QValue3DAxis;
     value->setTitle(Text(source.title));
     value->setTitleVisible(true);

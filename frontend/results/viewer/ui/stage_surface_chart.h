@@ -27,6 +27,13 @@ struct ValueRange {
 };
 ValueRange SurfaceValueRange(const Chart3D& chart);
 
+// The time axis runs from the first column's elapsed hours to the last's.
+struct TimeRange {
+    double first = 0;
+    double last = 1;
+};
+TimeRange SurfaceTimeRange(const Chart3D& chart);
+
 class StageSurfaceChart : public QWidget, public SelfDrawnPicture {
     Q_OBJECT
 public:

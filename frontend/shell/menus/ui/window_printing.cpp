@@ -131,7 +131,12 @@ void OrientForFlowsheet(QPrinter& printer, const FlowsheetDrawing& drawing)
 
 void PrintFlowsheet(QPainter& painter, QPrinter& printer, const FlowsheetPrintSource& source)
 {
-    const QRectF page = PageRect(printer);
+    PaintFlowsheet(painter, printer, PageRect(printer).size(), source);
+}
+
+void PaintFlowsheet(QPainter& painter, QPaintDevice& device, const QSizeF& pageSize, const FlowsheetPrintSource& source)
+{
+    const QRectF page(QPointF(0, 0), pageSize);
     const DrawingBox box = FlowsheetBox(source.drawing);
     const FlowsheetPrintLayout layout = LayoutFlowsheetPrint(source.drawing, box, page.width(), page.height(), 0);
     for (const PlacedIcon& icon : layout.icons) {
@@ -150,7 +155,7 @@ void PrintFlowsheet(QPainter& painter, QPrinter& printer, const FlowsheetPrintSo
     }
     painter.setPen(Qt::black);
     painter.setFont(source.labelFont);
-    const QFontMetricsF metrics(source.labelFont, &printer);
+    const QFontMetricsF metrics(source.labelFont, &device);
     for (const PlacedLabel& label : layout.labels) {
         const QString caption = QString::fromStdString(source.drawing.labels[label.index].caption);
         double y = label.y + metrics.ascent();

@@ -8,12 +8,14 @@
 
 #include <QFont>
 #include <QPixmap>
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 
 #include <vector>
 
 class QAbstractItemModel;
+class QPaintDevice;
 class QPainter;
 class QPrinter;
 class QWidget;
@@ -44,5 +46,7 @@ struct FlowsheetPrintSource {
 void OrientForFlowsheet(QPrinter& printer, const FlowsheetDrawing& drawing);
 // Prints the drawing on the page from its top.
 void PrintFlowsheet(QPainter& painter, QPrinter& printer, const FlowsheetPrintSource& source);
+// The same on any device whose page (from the painter's origin) is pageSize.
+void PaintFlowsheet(QPainter& painter, QPaintDevice& device, const QSizeF& pageSize, const FlowsheetPrintSource& source);
 
 }  // namespace velda::frontend::ui

@@ -297,6 +297,13 @@ private slots:
         QCOMPARE(constraints.windowTitle(), QStringLiteral("Optimisation Constraints"));
         QVERIFY(constraints.grid().itemDelegateForColumn(6) != nullptr);
         QVERIFY(constraints.grid().itemDelegateForColumn(1) == nullptr);
+        // No row of the constraints looks chosen before it is filled in; a kind picked fills its names.
+        for (int row : {0, constraints.grid().rowCount() - 1})
+            for (int column = 0; column < 4; ++column)
+                QVERIFY2(List(constraints.grid(), row, column)->currentText().isEmpty(), qPrintable(QString::number(column)));
+        List(constraints.grid(), 0, 0)->setCurrentIndex(0);
+        List(constraints.grid(), 0, 0)->setCurrentIndex(1);  // Process
+        QVERIFY(!List(constraints.grid(), 0, 1)->currentText().isEmpty());
         QCOMPARE(LeadingValue(QStringLiteral(" 2.5 h")), 2.5f);
         QCOMPARE(LeadingValue(QStringLiteral("h")), 0.0f);
     }

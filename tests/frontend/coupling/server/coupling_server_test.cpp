@@ -18,10 +18,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <sstream>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 
 namespace velda::frontend {
@@ -509,6 +511,43 @@ TEST_F(CouplingServerTest, TheOpenMIComponentRunsThroughTheSocketInStartModeThre
     ASSERT_EQ(velda_client_end_server(client), VELDA_OK);
     velda_client_close(client);
     EXPECT_EQ(server.Wait(), 0);
+}
+
+TEST_F(CouplingServerTest, ASilentClientIsDroppedAfterItsTimeAndTheNextIsServed)
+{
+    testing::ServerProcess server({"-server"}, runtime.path(), works.path());
+    ASSERT_FALSE(server.Socket().empty());
+    RawClient silent(server.Socket());
+    ASSERT_TRUE(silent.connected);
+    ASSERT_EQ(silent.Status(), VELDA_OK);  // the greeting, and then nothing from it
+    int32_t status = 0;
+    EXPECT_EQ(velda_client_connect(server.Socket().c_str(), &status), nullptr);
+    EXPECT_EQ(status, VELDA_SERVER_BUSY);
+    // Within the time and a little more the silent one is told and let go.
+    const auto before = std::chrono::steady_clock::now();
+    EXPECT_EQ(silent.Status(), VELDA_BAD_REQUEST);
+    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(15));
+    EXPECT_NE(silent.message.find("No request arrived within 10 s of connecting"), std::string::npos)
+        << silent.message;
+    EXPECT_EQ(silent.Status(), 1) << "the connection has ended";
+
+    velda_client* working = velda_client_connect(server.Socket().c_str(), &status);
+    ASSERT_NE(working, nullptr) << status;
+    // What stands at a database's name is said: a folder or a FIFO is no missing file.
+    ASSERT_EQ(::mkfifo((works / "pipe.mdb").c_str(), 0600), 0);
+    struct Case {
+        std::filesystem::path file;
+        const char* why;
+    };
+    for (const Case& c : {Case{works / "pipe.mdb", "is a special file (a FIFO, a device or a socket)"},
+                          Case{works.path(), "is a folder, not a database file"},
+                          Case{works / "none.mdb", "does not exist"}}) {
+        EXPECT_EQ(velda_remote_set_database(working, c.file.c_str()), VELDA_NO_DATABASE);
+        EXPECT_NE(std::string(velda_client_last_message(working)).find(c.why), std::string::npos)
+            << velda_client_last_message(working);
+    }
+    EXPECT_EQ(velda_remote_set_database(working, database.c_str()), VELDA_OK) << velda_client_last_message(working);
+    velda_client_close(working);
 }
 
 TEST_F(CouplingServerTest, RequestsThatCannotBeReadAnswerTheirStatusAndTheServerGoesOn)

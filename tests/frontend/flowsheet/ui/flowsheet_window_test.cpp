@@ -172,7 +172,7 @@ private slots:
         move(421, 220);
         release(421, 220);
         QCOMPARE(fs.links[2].toProcessId, fs.processes[settler].id);
-        QCOMPARE(fs.links[2].name, std::string("stream  2"));
+        QCOMPARE(fs.links[2].name, std::string("stream 2"));
         QCOMPARE(static_cast<int>(Live(fs.segments).size()), 3);
         QCOMPARE(static_cast<int>(Live(fs.nodes).size()), 5);
         // Dragging the settler by its body drags the connected end along.

@@ -195,3 +195,20 @@ TEST(StreamSummary, NoSavedProfileGivesOnlyTheLabels)
 
 }  // namespace
 }  // namespace velda::frontend
+
+namespace velda::frontend {
+namespace {
+
+// Four figures in plain decimals, whatever noise a single-precision sum left.
+TEST(StreamSummary, ValuesShowFourFiguresWithoutNoise)
+{
+    const std::pair<double, const char*> cases[] = {
+        {299.59110260009766, "299.6"}, {0.057805510610342026, "0.05781"}, {0, "0"},       {1234.5678, "1235"},
+        {9999.6, "10000"},             {-12.34567, "-12.35"},             {0.5, "0.5000"}, {123456.7, "123457"}, {9.99996, "10.00"},
+        {2.5e-5, "2.500e-05"},         {3.2e8, "3.200e+08"}};
+    for (const auto& [value, text] : cases)
+        EXPECT_EQ(SummaryNumberText(value), text) << value;
+}
+
+}  // namespace
+}  // namespace velda::frontend

@@ -89,6 +89,23 @@ TEST(ChartWriting, ThreeDValuesStayWithinTheStages)
     EXPECT_DOUBLE_EQ(chart.value(2, 4), 9);
 }
 
+// The 3D chart's time axis stands in hours: every column at the time it was reported.
+TEST(ChartWriting, A3DChartKeepsTheHoursOfItsColumns)
+{
+    Chart3D chart;
+    BGRAPH::Init3DChart(chart, 2, "MLSS");
+    for (int column = 1; column <= 4; ++column)
+        for (std::int16_t stage = 1; stage <= 2; ++stage)
+            ASSERT_EQ(BGRAPH::Set3DValue(chart, column, stage, 0.25f * column + 48, 100.0f * stage), 0);
+    EXPECT_EQ(chart.columns, 4);
+    for (int column = 1; column <= 4; ++column)
+        EXPECT_DOUBLE_EQ(chart.hours(column), 0.25 * column + 48);
+    // A chart begun again forgets the hours of the last.
+    BGRAPH::Init3DChart(chart, 2, "MLSS");
+    EXPECT_TRUE(chart.times.empty());
+    EXPECT_DOUBLE_EQ(chart.hours(3), 3);
+}
+
 // A stream monitor's window: a tab per determinand of measured (points)
 // against predicted, then the 45 degree line as a second, line series.
 TEST(ChartWriting, CompareTabsGiveAPointChartPerNameAndKeepTheChartView)

@@ -195,13 +195,14 @@ private slots:
             QCOMPARE(proxy->columnCount(), 3);
             QCOMPARE(proxy->itemAt(4, 2)->y(), 3004.0f);
             QCOMPARE(proxy->itemAt(4, 2)->x(), 3.0f);
-            QCOMPARE(proxy->itemAt(4, 2)->z(), 5.0f);
+            QCOMPARE(proxy->itemAt(4, 2)->z(), 4.0f);  // along the time axis in hours: the fifth report, at 4 h
         } else {
             // Without OpenGL: a line per stage over the reported times.
             auto* lines = mlss->findChild<QChartView*>();
             QVERIFY(lines != nullptr);
             QCOMPARE(lines->chart()->series().size(), 3);
             QCOMPARE(qobject_cast<QLineSeries*>(lines->chart()->series().at(2))->at(4).y(), 3004.0);
+            QCOMPARE(qobject_cast<QLineSeries*>(lines->chart()->series().at(2))->at(4).x(), 4.0);  // hours, not rows
         }
         QCOMPARE(window->resultsGrid()->horizontalHeaderItem(2)->text(), QStringLiteral("Stage"));
 
@@ -251,6 +252,8 @@ private slots:
             QCOMPARE(graph->axisY()->title(), QStringLiteral("COD (mg/l)"));
             QCOMPARE(graph->axisX()->labels().front(), QStringLiteral("Stage 1"));
             QCOMPARE(graph->axisX()->labels().back(), QStringLiteral("Stage 4"));
+            QCOMPARE(graph->axisZ()->max(), 12.0f);  // the last report's hours, not the row count 13
+            QCOMPARE(graph->axisZ()->labels().back(), QStringLiteral("12 h"));
             const QSurfaceDataProxy* proxy = graph->seriesList().front()->dataProxy();
             QCOMPARE(proxy->rowCount(), 13);
             QCOMPARE(proxy->columnCount(), 4);

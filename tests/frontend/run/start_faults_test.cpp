@@ -1,0 +1,324 @@
+// The starts from the command line against what earlier programs left: a batch
+// run started from another folder, a refused --sample start, the temporary
+// results files of a run killed before its save. Each start finds the works'
+// own files beside its database, and a start that is refused leaves the
+// database and the finished runs as they were.
+
+#include "frontend/shell/temp_folder.h"
+#include "run/run_table.h"
+#include "run/save_marker.h"
+#include "run/unattended_session.h"
+
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace velda::frontend::testing {
+namespace {
+
+std::filesystem::path FromEnvironment(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value != nullptr ? std::filesystem::path(value) : std::filesystem::path();
+}
+
+// The program run in a folder with its settings file and data folder in home;
+// its exit status (killed after a minute, as a hang is a fault too).
+int RunProgram(const std::filesystem::path& home, const std::filesystem::path& folder,
+               const std::vector<std::string>& arguments, std::string& output)
+{
+    const std::filesystem::path file = home / "output.txt";
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::chdir(folder.c_str()) != 0)
+            ::_exit(126);
+        ::setenv("XDG_DATA_HOME", home.c_str(), 1);
+        ::setenv("VELDA_INI", (home / "velda.ini").c_str(), 1);
+        std::fclose(std::fopen(file.c_str(), "w"));
+        std::freopen(file.c_str(), "a", stdout);
+        std::freopen(file.c_str(), "a", stderr);
+        const std::string program = FromEnvironment("VELDA_TEST_PROGRAM").string();
+        std::vector<char*> argv{const_cast<char*>(program.c_str())};
+        for (const std::string& a : arguments)
+            argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        ::execv(program.c_str(), argv.data());
+        ::_exit(127);
+    }
+    int status = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (::waitpid(child, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, &status, 0);
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    output = ReadFile(file);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// The names of the results files of works 1 in the folder ("001RRUUU.ext").
+std::vector<std::string> ResultsFilesIn(const std::filesystem::path& folder)
+{
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() >= 9 && name[8] == '.' && name.rfind("001", 0) == 0)
+            names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Run 1 of the sample works made an unfinished run of three hours.
+void CutRunOne(const std::filesystem::path& database)
+{
+    SQLite::Database db(database.string(), SQLite::OPEN_READWRITE);
+    CurrentRun row;
+    ASSERT_TRUE(ReadRunRow(db, 1, 1, row));
+    row.EndTime = row.StartTime + 0.125;
+    row.Finished = FlagFalse;
+    row.RecomputeTimesteps();
+    WriteRunRow(db, 1, row);
+}
+
+TEST(BatchStart, ABatchStartedFromAnotherFolderWritesItsResultsBesideTheWorksDatabaseAndReadsItsProfileThere)
+{
+    ASSERT_FALSE(FromEnvironment("VELDA_TEST_PROGRAM").empty()) << "VELDA_TEST_PROGRAM is not set";
+    const std::filesystem::path program = FromEnvironment("VELDA_TEST_PROGRAM_FOLDER");
+    TempFolder home;
+    const std::filesystem::path user = home / "user", works = home / "works", elsewhere = home / "elsewhere";
+    for (const auto& f : {user, works, elsewhere})
+        std::filesystem::create_directories(f);
+    WriteFile(home / "velda.ini", "[Velda filing system]\nLANGUAGE=ENGLISH\nVELDA_USER_DIR=" + user.string() + "\n");
+    WriteFile(user / "velda.bch", " 1 ,  1 , -1 \r\n");
+    std::filesystem::copy_file(program / "samples" / "SAMPLE.MDB", works / "sample.mdb");
+    // The profile is the works database's only: neither the user folder nor the current folder has one.
+    std::filesystem::copy_file(program / "samples" / "bsm1_dry_weather.inf", works / "bsm1_dry_weather.inf");
+    CutRunOne(works / "sample.mdb");
+
+    std::string output;
+    ASSERT_EQ(RunProgram(home.path(), elsewhere, {"--batch", (works / "sample.mdb").string()}, output), 0) << output;
+    EXPECT_NE(output.find("Batch runs completed."), std::string::npos) << output;
+    const std::vector<std::string> files = ResultsFilesIn(works);
+    EXPECT_NE(std::find(files.begin(), files.end(), "00101005.fl5"), files.end()) << output;
+    for (const std::string& name : files)
+        EXPECT_EQ(name.find(".part"), std::string::npos) << name;
+    EXPECT_TRUE(ResultsFilesIn(user).empty()) << "the settings' user folder holds the batch file only";
+    EXPECT_TRUE(ResultsFilesIn(elsewhere).empty());
+    // The files beside the database are the run just saved: three hours.
+    const std::string effluent = ReadFile(works / "00101005.fl5");
+    const std::size_t end = effluent.find_last_not_of("\r\n");
+    ASSERT_NE(end, std::string::npos);
+    const std::size_t begin = effluent.rfind('\n', end);
+    EXPECT_DOUBLE_EQ(std::stod(effluent.substr(begin == std::string::npos ? 0 : begin + 1)), 3.0);
+}
+
+TEST(BatchStart, AFailedBatchSaysWhyOnTheErrorStream)
+{
+    ASSERT_FALSE(FromEnvironment("VELDA_TEST_PROGRAM").empty()) << "VELDA_TEST_PROGRAM is not set";
+    const std::filesystem::path program = FromEnvironment("VELDA_TEST_PROGRAM_FOLDER");
+    TempFolder home;
+    const std::filesystem::path user = home / "user";
+    std::filesystem::create_directories(user);
+    WriteFile(home / "velda.ini", "[Velda filing system]\nLANGUAGE=ENGLISH\nVELDA_USER_DIR=" + user.string() + "\n");
+    std::filesystem::copy_file(program / "samples" / "SAMPLE.MDB", user / "sample.mdb");
+    struct Case {
+        const char* what;
+        const char* batch;  // nullptr: no batch file
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"no batch file", nullptr, "could not be read: it does not exist"},
+        {"a line that is not three numbers", " 1 , 1 , -1 \r\n1, x\r\n", "could not be read: line 2 is not three"},
+        {"a works that is not there", " 9 , 1 , -1 \r\n", "Job 1 of 1: works 9, run 1: the works could not be opened"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(user / "velda.bch");
+        if (c.batch != nullptr)
+            WriteFile(user / "velda.bch", c.batch);
+        std::string output;
+        EXPECT_EQ(RunProgram(home.path(), home.path(), {"--batch", (user / "sample.mdb").string()}, output), 1) << output;
+        const std::size_t failure = output.find("velda --batch: Could not run the batch of works and simulations\n");
+        ASSERT_NE(failure, std::string::npos) << output;
+        EXPECT_NE(output.find(c.reason, failure), std::string::npos) << output;
+    }
+}
+
+// Every row of every table, in order: what `.dump` shows of the database.
+std::string DumpOf(const std::filesystem::path& database)
+{
+    SQLite::Database db(database.string(), SQLite::OPEN_READONLY);
+    std::string dump;
+    SQLite::Statement tables(db, "SELECT name, sql FROM sqlite_master ORDER BY type, name");
+    std::vector<std::string> names;
+    while (tables.executeStep()) {
+        dump += tables.getColumn(1).getString() + "\n";
+        if (tables.getColumn(1).getString().rfind("CREATE TABLE", 0) == 0)
+            names.push_back(tables.getColumn(0).getString());
+    }
+    for (const std::string& name : names) {
+        SQLite::Statement rows(db, "SELECT * FROM \"" + name + "\" ORDER BY rowid");
+        while (rows.executeStep()) {
+            dump += name + ":";
+            for (int c = 0; c < rows.getColumnCount(); ++c)
+                dump += rows.getColumn(c).getString() + "|";
+            dump += "\n";
+        }
+    }
+    return dump;
+}
+
+TEST(SampleStart, ARefusedSampleStartLeavesTheDatabaseAndTheFinishedRunAsTheyWere)
+{
+    ASSERT_FALSE(FromEnvironment("VELDA_TEST_PROGRAM").empty()) << "VELDA_TEST_PROGRAM is not set";
+    TempFolder home;
+    WriteFile(home / "velda.ini", "[Velda filing system]\nLANGUAGE=ENGLISH\n");
+    const std::filesystem::path sample = home / "velda" / "sample";
+    std::string output;
+    ASSERT_EQ(RunProgram(home.path(), home.path(), {"--sample", "0.01"}, output), 0) << output;
+    const std::vector<std::string> files = ResultsFilesIn(sample);
+    ASSERT_FALSE(files.empty());
+    struct Case {
+        const char* what;
+        const char* change;
+    };
+    const Case cases[] = {
+        {"an input step below the least", "UPDATE Run SET InputTimestep = 1e-9 WHERE WorksID = 1 AND ID = 1"},
+        {"a deleted influent", "DELETE FROM Influent WHERE WorksID = 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::copy_file(sample / "sample.mdb", home / "saved.mdb",
+                                   std::filesystem::copy_options::overwrite_existing);
+        {
+            SQLite::Database db((sample / "sample.mdb").string(), SQLite::OPEN_READWRITE);
+            db.exec(c.change);
+        }
+        const std::string dump = DumpOf(sample / "sample.mdb");
+        std::map<std::string, std::string> before;
+        for (const std::string& name : files)
+            before[name] = ReadFile(sample / name);
+        EXPECT_EQ(RunProgram(home.path(), home.path(), {"--sample", "0.02"}, output), 1) << output;
+        EXPECT_NE(output.find("The sample run did not complete: "), std::string::npos) << output;
+        EXPECT_NE(output.find("the saved run is as it was"), std::string::npos) << output;
+        EXPECT_EQ(DumpOf(sample / "sample.mdb"), dump);
+        for (const std::string& name : files)
+            EXPECT_TRUE(ReadFile(sample / name) == before[name]) << name;
+        EXPECT_EQ(ResultsFilesIn(sample), files);
+        std::filesystem::copy_file(home / "saved.mdb", sample / "sample.mdb",
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
+}
+
+class LeftoverResults : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        program = FromEnvironment("VELDA_TEST_PROGRAM_FOLDER");
+        ASSERT_FALSE(program.empty()) << "VELDA_TEST_PROGRAM_FOLDER is not set";
+        database = folder / "sample.mdb";
+        std::filesystem::copy_file(program / "samples" / "SAMPLE.MDB", database);
+        std::filesystem::copy_file(program / "samples" / "bsm1_dry_weather.inf", folder / "bsm1_dry_weather.inf");
+        CutRunOne(database);
+    }
+    std::unique_ptr<UnattendedSession> Open()
+    {
+        auto session = std::make_unique<UnattendedSession>(database, folder.path(), program,
+                                                           std::vector{FromEnvironment("VELDA_TEST_ENGINE_DIR")});
+        EXPECT_TRUE(session->OpenWorksById(1));
+        return session;
+    }
+    TempFolder folder;
+    std::filesystem::path program;
+    std::filesystem::path database;
+};
+
+TEST_F(LeftoverResults, TheNextHolderOfTheRunsLockDeletesTheTemporaryFilesThatNoSaveWillName)
+{
+    // What a study or run of run 1 killed before its save left, beside files that only look alike.
+    for (const char* name : {"00101005.fl5.part", "00101001.as2.part"})
+        WriteFile(folder / name, "killed");
+    const std::vector<const char*> kept = {"00102005.fl5.part", "00101005.fl5.part.keep", "notes.part",
+                                           "00101005.fl5"};
+    for (const char* name : kept)
+        WriteFile(folder / name, "kept");
+    auto session = Open();
+    // Opening the works takes no run: nothing is removed yet.
+    EXPECT_TRUE(std::filesystem::exists(folder / "00101005.fl5.part"));
+    ASSERT_TRUE(session->simulate().OpenRunById(1, false));
+    EXPECT_FALSE(std::filesystem::exists(folder / "00101005.fl5.part"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "00101001.as2.part"));
+    for (const char* name : kept)
+        EXPECT_EQ(ReadFile(folder / name), "kept") << name;
+}
+
+TEST_F(LeftoverResults, TheOpenRunsOwnTemporaryFilesStayWhenItsLockIsTakenBack)
+{
+    auto session = Open();
+    SIMULATE& sim = session->simulate();
+    ASSERT_TRUE(sim.OpenRunById(1, false));
+    ASSERT_EQ(sim.Go(), 0);
+    ASSERT_TRUE(sim.run().IsFinished());
+    // A refused opening of another run gives the lock back to the open run, whose results wait for its save.
+    EXPECT_FALSE(sim.OpenRunById(999, false));
+    ASSERT_TRUE(sim.SaveRun()) << sim.SaveFailure();
+    EXPECT_TRUE(std::filesystem::exists(folder / "00101005.fl5"));
+}
+
+TEST_F(LeftoverResults, ASaveKilledAfterItsCommitIsCompletedWhenTheDatabaseIsOpened)
+{
+    {
+        auto session = Open();
+        SIMULATE& sim = session->simulate();
+        ASSERT_TRUE(sim.OpenRunById(1, false));
+        ASSERT_EQ(sim.Go(), 0);
+        ASSERT_TRUE(sim.SaveRun());
+        sim.CloseRun(false);
+    }
+    // The state a kill between the commit and the renames leaves: the files under their
+    // temporary names and the marker with the committed stamp.
+    std::map<std::filesystem::path, std::filesystem::path> renames;
+    std::map<std::string, std::string> saved;
+    for (const std::string& name : ResultsFilesIn(folder.path())) {
+        saved[name] = ReadFile(folder / name);
+        std::filesystem::path part = folder / name;
+        part += ".part";
+        std::filesystem::rename(folder / name, part);
+        renames[folder / name] = part;
+    }
+    ASSERT_FALSE(saved.empty());
+    std::string stamp;
+    {
+        SQLite::Database db(database.string(), SQLite::OPEN_READONLY);
+        stamp = SavedStamp(db, 1, 1);
+    }
+    ASSERT_FALSE(stamp.empty());
+    ASSERT_TRUE(WriteSaveMarker(database, 1, 1, stamp, renames));
+    // The session that only opens the database (and then refuses the finished run) finishes the save.
+    auto session = Open();
+    EXPECT_FALSE(std::filesystem::exists(SaveMarkerOf(database)));
+    for (const auto& [name, bytes] : saved)
+        EXPECT_TRUE(ReadFile(folder / name) == bytes) << name;
+    for (const std::string& name : ResultsFilesIn(folder.path()))
+        EXPECT_EQ(name.find(".part"), std::string::npos) << name;
+}
+
+}  // namespace
+}  // namespace velda::frontend::testing
