@@ -10,12 +10,14 @@
 //
 // Then the hostile sweep ("hostile/..."): every method from 0 to 35 at rates up to 1e12
 // per hour and with controls the engine must refuse (stops before starts, negative
-// tolerances, controls that are not finite, a smallest step above the largest), in calls
-// of 0.05 h and of 0.25 h (a run's default input step). These cases are checked: a call
-// that takes more than kLongestCall seconds, or a case that answers falsely (a success
-// far from the exact solution, anything but 3 for refused controls, a status that is no
-// outcome), is reported and makes the program end with status 1. The tests run the
-// short calls:
+// tolerances, controls that are not finite, a smallest step above the largest), and with
+// a rate that no method can use (not a number, +infinity, -infinity, from the start and
+// from the middle of the run's second call), in calls of 0.05 h and of 0.25 h (a run's
+// default input step). These cases are checked: a call that takes more than kLongestCall
+// seconds, or a case that answers falsely (a success far from the exact solution,
+// anything but 3 for refused controls, anything but 4 or 5 for the call that meets an
+// unusable rate, a status that is no outcome), is reported and makes the program end
+// with status 1. The tests run the short calls:
 //   method_sweep_bench --benchmark_filter='^hostile/.*span=0.05'
 
 #include <benchmark/benchmark.h>
@@ -104,7 +106,9 @@ const bool kRegistered = [] {
           }
         }
       }
-      for (const HostileControls& h : refused_controls(span)) {
+      std::vector<HostileControls> cases = refused_controls(span);
+      for (HostileControls& h : unusable_rates(span)) cases.push_back(std::move(h));
+      for (const HostileControls& h : cases) {
         const std::string name = "hostile/" + m.name + " " + h.name + " " + span_text(span);
         benchmark::RegisterBenchmark(name.c_str(), run_hostile, m, h.c)
             ->Iterations(1)

@@ -15,6 +15,7 @@ class UnitMemory;
 struct UnitMemoryRecord;
 class ElectricityDemand;
 struct SegmentWindow;
+struct PassOnPlan;
 
 inline constexpr int kStreamLength = VELDA_STREAM_RECORD_LENGTH;  // flow, temperature, pH, 90 components
 inline constexpr int kComponents = kStreamLength - 3;             // elements 4 to 93
@@ -32,6 +33,35 @@ inline constexpr int kPH = VELDA_SR_PH;
 inline constexpr int kFirstComponent = VELDA_SR_VFA;
 // The element of component i (standard determinand i for i up to 44), counted from 1.
 constexpr int component_element(int i) { return kFirstComponent + i - 1; }
+
+// What each element of a stream record is: the flow, a property of the water (the
+// temperature and the pH), a dissolved component, which moves with the water, or a
+// particulate one, which the record counts with the suspended solids (VolS + NonVolS)
+// and which a separator sends where it sends its solids. Elements 1 to 93.
+enum class ElementClass : unsigned char { Flow, Property, Dissolved, Particulate };
+namespace detail {
+constexpr ElementClass element_class_of(int e) {
+  if (e == kFlow) return ElementClass::Flow;
+  if (e == kTemperature || e == kPH) return ElementClass::Property;
+  const bool particulate = (e >= VELDA_SR_PART_BOD && e <= VELDA_SR_NON_VOL_S)          // 7 to 10
+                           || e == VELDA_SR_PART_ORG_N                                  // 14
+                           || (e >= VELDA_SR_PHB_IN_VP_REM && e <= VELDA_SR_MEP)        // 17 to 28
+                           || (e >= VELDA_SR_GLY_VIA_PAO && e <= VELDA_SR_PHNG)         // 33 to 40
+                           || (e >= VELDA_SR_XNDON && e <= VELDA_SR_XNDPO4)             // 43 to 45
+                           || (e >= 80 && e <= 91);  // the digestion components ADM13 to ADM24
+  // The industrial compounds (48 to 67) are all dissolved.
+  return particulate ? ElementClass::Particulate : ElementClass::Dissolved;
+}
+struct ElementClasses {
+  ElementClass of[kStreamLength + 1]{};
+  constexpr ElementClasses() {
+    for (int e = 1; e <= kStreamLength; ++e) of[e] = element_class_of(e);
+  }
+};
+}  // namespace detail
+inline constexpr detail::ElementClasses kElementClasses{};
+constexpr ElementClass element_class(int e) { return kElementClasses.of[e]; }
+constexpr bool particulate_element(int e) { return element_class(e) == ElementClass::Particulate; }
 
 // ProcessRecord fields.
 inline constexpr int kInlet1 = VELDA_PR_INLET_1;
@@ -96,6 +126,9 @@ struct FlowsheetBlock {
   // The time loop's segment in force, which units with a clock decide their phase by
   // (common/segment_clock.h); null or inactive outside a segment.
   const SegmentWindow* segment = nullptr;
+  // What each unit passes on in the current call (flowsheet/pass_on_plan.h); null: every
+  // element its descriptor names, and the recycles looked for at every output pass.
+  PassOnPlan* passOnPlan = nullptr;
 
   ProcessRecord process(int32_t k) const { return ProcessRecord(processTable + kProcessFields * (k - 1)); }
   // The position in the ProcessTable of a record read from it.

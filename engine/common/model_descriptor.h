@@ -69,7 +69,9 @@ inline constexpr int kPairRule = 0;
 
 // Stream elements that a flow-through unit's routines do not write: after its output
 // routine they pass on from its inlets, flow-weighted, into every outlet that carries
-// water, so that what the unit does not treat leaves as it came. Up to eight ranges of
+// water, so that what the unit does not treat leaves as it came: a dissolved element
+// split as the unit splits its water, a particulate one as it splits its suspended
+// solids (element_class). Up to eight ranges of
 // elements (first, last); a range with first 0 is unused.
 // `pH`: the unit models no pH, so every outlet that carries water takes its inlets' pH
 // weighted by their flows (inlet 1's when none flows), as its output routine writes it;
@@ -82,6 +84,13 @@ struct PassOn {
   Range ranges[8]{};
   bool pH = false;
   bool any() const { return ranges[0].first > 0 || pH; }
+  // Whether the unit passes its suspended solids on too: then its particulate elements
+  // cannot follow the solids that its outlets carry, and split as the water.
+  constexpr bool passesSolids() const {
+    for (const Range& r : ranges)
+      if (r.first > 0 && r.first <= VELDA_SR_NON_VOL_S && r.last >= VELDA_SR_VOL_S) return true;
+    return false;
+  }
 };
 
 // States of a unit whose errors the integrators weigh more finely than the run's

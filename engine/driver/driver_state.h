@@ -13,6 +13,7 @@
 #include "common/unit_memory.h"
 #include "driver/state_tolerances.h"
 #include "driver/work_layout.h"
+#include "flowsheet/pass_on_plan.h"
 #include "integrators/step_counts.h"
 #include "linalg/column_groups.h"
 #include "models/site_energy/electricity_demand.h"
@@ -50,6 +51,8 @@ struct DriverState {
   double maxStep = 0.0;
   // What the model routines remember of each unit; fresh at every start call.
   UnitMemory unitMemory;
+  // What each unit passes on, made afresh for the feeds of every call.
+  PassOnPlan passOnPlan;
   // The site electricity balance: its power-user list, calendar and tariffs are loaded
   // by calls that start at time 0 or earlier, its base-load line at every call.
   ElectricityDemand electricity;

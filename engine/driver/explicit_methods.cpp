@@ -267,6 +267,17 @@ int32_t brkf45_segment(double& T, double tStop, MethodCall& c) {
     BRKF45(state_count(c), states(c), T, tStop, tStop, segment(c.run, 0), k.rtol, k.atol, f.outcome,
            segment(c.run, 1), f.words, system(c), k.hmin,
            c.run.stateTolerances.factors(k.rtol, k.atol));
+    // A relative tolerance below its floor (a pure absolute tolerance among them) was
+    // raised to the floor in the run's copy, and the method returned before it started:
+    // it goes on with the raised one, so that the pair is accepted as every method
+    // accepts it.
+    constexpr int32_t kToleranceRaised = 3;
+    if (f.outcome == kToleranceRaised) {
+      f.outcome = kFehlbergContinue;
+      BRKF45(state_count(c), states(c), T, tStop, tStop, segment(c.run, 0), k.rtol, k.atol,
+             f.outcome, segment(c.run, 1), f.words, system(c), k.hmin,
+             c.run.stateTolerances.factors(k.rtol, k.atol));
+    }
     fehlberg_started(request, f);
   } else {
     T = tStop;

@@ -362,6 +362,8 @@ void call_engine(double* tStart, double* tEnd, int32_t* nProcesses, int32_t* nSt
   fb.electricity = &d.electricity;
   fb.segment = &d.segment;
   if (!startCall) set_up_site_demand(t0, fb, d.electricity);
+  make_pass_on_plan(fb, d.passOnPlan);
+  fb.passOnPlan = &d.passOnPlan;
   refresh_column_groups(fb, d);
   FlowsheetSystem works(fb, &d.counts, d.jacobianGroups.n > 0 ? &d.jacobianGroups : nullptr);
   call.system = &works;

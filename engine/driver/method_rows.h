@@ -57,6 +57,13 @@ inline Tolerances tolerances(DriverState& d, Controls& k) {
   return {&k.rtol, &k.atol, false};
 }
 
+// The one tolerance of a method that takes a single one (SERK2, M3RK, MEBDF, STINT):
+// the relative tolerance, or with a relative tolerance of 0 the absolute one, so that a
+// pure absolute tolerance is accepted by these methods as by every other. Their error
+// measures are absolute (SERK2's defect) or scaled by max(|y|, 1) (MEBDF, STINT), so
+// that for states up to 1 the tolerance is absolute as given.
+inline double single_tolerance(double rtol, double atol) { return rtol > 0.0 ? rtol : atol; }
+
 inline double* segment(DriverState& d, int i) {
   return d.realWork.data() + (d.layout.segmentStart[i] - 1);
 }

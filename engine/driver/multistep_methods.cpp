@@ -215,8 +215,9 @@ int32_t mebdf_segment(double& T, double tStop, MethodCall& c) {
   const auto lwork = static_cast<int32_t>(d.layout.segmentLength[0]);
   // Its one tolerance is relative: a unit's states held finer take their factors on the
   // component scales.
-  r.mebdf.weightFactors = d.stateTolerances.factors(k.rtol, 0.0);
-  DRIVER(system(c), n, T, h, states(c), tStop, tStop, k.rtol, 22, task, lwork, segment(d, 0),
+  const double tol = single_tolerance(k.rtol, k.atol);
+  r.mebdf.weightFactors = d.stateTolerances.factors(tol, 0.0);
+  DRIVER(system(c), n, T, h, states(c), tStop, tStop, tol, 22, task, lwork, segment(d, 0),
          static_cast<int32_t>(r.pivots.size()), r.pivots.data(), r.band, r.mebdf);
   const bool refused = task == -4 || task == -10 || task == -11;
   if (!refused) {
@@ -368,7 +369,8 @@ int32_t stint_segment(double& T, double tStop, MethodCall& c) {
   StintMemory& m = r.stint;
   // Its one tolerance is relative: a unit's states held finer take their factors on the
   // component scales.
-  m.weightFactors = d.stateTolerances.factors(k.rtol, 0.0);
+  const double tol = single_tolerance(k.rtol, k.atol);
+  m.weightFactors = d.stateTolerances.factors(tol, 0.0);
   if (!r.running) {
     m.Y.assign(32 * static_cast<size_t>(n), 0.0);
     for (int32_t i = 0; i < n; ++i) {
@@ -408,7 +410,7 @@ int32_t stint_segment(double& T, double tStop, MethodCall& c) {
     // As for DVODE: no floor until a step at least the smallest has been taken.
     const double hmin = r.floored ? std::min(k.hmin, h) : 0.0;
     double hreq = h;
-    STINT(system(c), n, T, DY, SAVE, r.step, hreq, k.rtol, YMAX, flag, r.cycleLength, r.start, 7,
+    STINT(system(c), n, T, DY, SAVE, r.step, hreq, tol, YMAX, flag, r.cycleLength, r.start, 7,
           RW, RJ, d.integerWork.data(), hmin, k.hmax, m);
     r.running = true;
     for (int32_t i = 0; i < n; ++i) states(c)[i] = m.Y[i];

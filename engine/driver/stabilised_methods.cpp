@@ -79,13 +79,13 @@ int32_t rock_status(int32_t result, const DriverState& run) {
   }
 }
 
-// --- SERK2: the relative tolerance is its only one; without it there is nothing to
-// hold its error against. ---
+// --- SERK2: one tolerance, the relative one or, without it, the absolute one; without
+// either there is nothing to hold its error against. ---
 
 int32_t serk2_segment(double& T, double tStop, MethodCall& c) {
   const int32_t n = state_count(c);
   DriverState& d = c.run;
-  const double tol = control(d, VELDA_RC_RELTOL);
+  const double tol = single_tolerance(control(d, VELDA_RC_RELTOL), control(d, VELDA_RC_ABSTOL));
   if (!(tol > 0.0)) return kUnusableSettings;
   if (n <= 0) {
     T = tStop;
@@ -113,7 +113,7 @@ int32_t serk2_status(int32_t result, const DriverState& run) {
   }
 }
 
-// --- M3RK, with the relative tolerance as its only one; its evaluation limit of 18000 a
+// --- M3RK, with one tolerance as SERK2 takes it; its evaluation limit of 18000 a
 // call. A start, an event or states changed between calls start it afresh. ---
 
 struct M3rkRun {
@@ -127,7 +127,7 @@ void m3rk_restart(double, MethodCall& c) { memory<M3rkRun>(c).m.INFO[1] = 0; }
 int32_t m3rk_segment(double& T, double tStop, MethodCall& c) {
   const int32_t n = state_count(c);
   DriverState& d = c.run;
-  const double tol = control(d, VELDA_RC_RELTOL);
+  const double tol = single_tolerance(control(d, VELDA_RC_RELTOL), control(d, VELDA_RC_ABSTOL));
   if (!(tol > 0.0)) return kM3rkTolerance;
   if (n <= 0) {
     T = tStop;

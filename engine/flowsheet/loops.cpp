@@ -6,6 +6,7 @@
 
 #include "common/model_descriptor.h"
 #include "flowsheet/feeds.h"
+#include "flowsheet/pass_on_plan.h"
 #include "flowsheet/unit_inner_structure.h"
 
 namespace velda::engine {
@@ -51,13 +52,36 @@ struct Switch {
 
 bool changes(double value, double held) { return std::fabs(value - held) > kPassOnTolerance * std::fabs(value); }
 
-// What the unit's routines leave unwritten, from its inlets into its outlets: the loads
-// of the inlets over the water of the outlets, the same concentration in each. Answers
-// whether any value it wrote differs from what the outlet held before. A lane that
-// switched its return sludge to its waste line (`sw`) passes on from its other inlets
-// into its other outlets; the waste line carries the return sludge's values.
+// The elements a unit passes on at this output pass: those of the call's plan, or all
+// that its descriptor names (at the plan's first pass, and where there is no plan).
+struct Ranges {
+  const PassOn::Range* begin = nullptr;
+  int count = 0;
+};
+Ranges passed_ranges(const FlowsheetBlock& fb, ProcessRecord pr, const PassOn& p) {
+  if (const PassOnPlan* plan = fb.passOnPlan; plan && !plan->fresh) {
+    const auto& u = plan->units[static_cast<std::size_t>(fb.unit_number(pr) - 1)];
+    return {u.ranges.data(), static_cast<int>(u.ranges.size())};
+  }
+  int count = 0;
+  while (count < 8 && p.ranges[count].first > 0) ++count;
+  return {p.ranges, count};
+}
+
+// What the unit's routines leave unwritten, from its inlets into its outlets, each
+// element by its class: a dissolved one at the inlets' load over the outlets' water, the
+// same concentration in each (split as the water); a particulate one in proportion to
+// the suspended solids that each outlet carries, so that a settler's effluent takes it
+// at the effluent's solids and its underflow the rest (split as the solids). Where no
+// outlet carries solids, or the unit passes its solids on itself, a particulate element
+// splits as the water. Answers whether any value it wrote differs from what the outlet
+// held before. A lane that switched its return sludge to its waste line (`sw`) passes on
+// from its other inlets into its other outlets; the waste line carries the return
+// sludge's values.
 bool pass_on(const FlowsheetBlock& fb, ProcessRecord pr, const PassOn& p, const Switch* sw = nullptr) {
   bool changed = false;
+  const Ranges passed = passed_ranges(fb, pr, p);
+  if (passed.count == 0 && !p.pH && !sw) return false;
   const auto inlet = [&](int j) { return sw && pr.inlet(j) == sw->returned ? 0 : pr.inlet(j); };
   const auto outlet = [&](int j) { return sw && pr.outlet(j) == sw->waste ? 0 : pr.outlet(j); };
   // The unit's streams are looked up once: this runs for every unit that passes values
@@ -65,8 +89,9 @@ bool pass_on(const FlowsheetBlock& fb, ProcessRecord pr, const PassOn& p, const 
   const double* inRec[3];
   double inFlow[3];
   double* outRec[3];
+  double outSolids[3];  // each outlet's suspended solids, 0 where it carries no water
   int nIn = 0, nOut = 0;
-  double inflow = 0.0, outflow = 0.0;
+  double inflow = 0.0, outflow = 0.0, solidsOut = 0.0;
   for (int j = 1; j <= 3; ++j) {
     if (inlet(j) > 0) {
       inRec[nIn] = fb.stream(inlet(j));
@@ -74,8 +99,12 @@ bool pass_on(const FlowsheetBlock& fb, ProcessRecord pr, const PassOn& p, const 
       inflow += inFlow[nIn++];
     }
     if (outlet(j) > 0) {
-      outRec[nOut] = fb.stream(outlet(j));
-      outflow += std::max(0.0, outRec[nOut++][kFlow - 1]);
+      double* o = fb.stream(outlet(j));
+      const double q = std::max(0.0, o[kFlow - 1]);
+      outSolids[nOut] = q > 0.0 ? std::max(0.0, o[VELDA_SR_VOL_S - 1] + o[VELDA_SR_NON_VOL_S - 1]) : 0.0;
+      solidsOut += q * outSolids[nOut];
+      outRec[nOut++] = o;
+      outflow += q;
     }
   }
   if (sw) {
@@ -113,25 +142,34 @@ bool pass_on(const FlowsheetBlock& fb, ProcessRecord pr, const PassOn& p, const 
     }
   }
   const bool carries = outflow > 0.0 && inflow > 0.0;
-  double c[kStreamLength];
-  for (const PassOn::Range& r : p.ranges) {
-    if (r.first <= 0) break;
+  int wetOutlets = 0;
+  for (int j = 0; j < nOut; ++j) wetOutlets += outRec[j][kFlow - 1] > 0.0 ? 1 : 0;
+  // One outlet with water takes all of every load, whatever its solids.
+  const bool bySolids = carries && wetOutlets > 1 && solidsOut > 0.0 && !p.passesSolids();
+  // Each outlet's concentration per unit of load: by its water, and by its solids.
+  double perWater[3], perSolids[3];
+  for (int j = 0; j < nOut; ++j) {
+    const bool wet = outRec[j][kFlow - 1] > 0.0;
+    perWater[j] = carries && wet ? 1.0 / outflow : 0.0;
+    perSolids[j] = bySolids ? outSolids[j] / solidsOut : perWater[j];
+  }
+  double load[kStreamLength];
+  for (int k = 0; k < passed.count; ++k) {
+    const PassOn::Range& r = passed.begin[k];
     // Every element's load first, then the outlets: each element is read from the inlets
     // before any outlet's is written, as when an outlet is also an inlet.
     const int first = r.first - 1, last = r.last;
-    for (int e = first; e < last; ++e) c[e] = 0.0;
+    for (int e = first; e < last; ++e) load[e] = 0.0;
     for (int j = 0; j < nIn; ++j) {
       const double q = inFlow[j];
       const double* v = inRec[j];
-      for (int e = first; e < last; ++e) c[e] += q * v[e];
+      for (int e = first; e < last; ++e) load[e] += q * v[e];
     }
-    for (int e = first; e < last; ++e) c[e] = carries ? c[e] / outflow : 0.0;
     // An outlet that carries no water carries nothing: its record stays cleared.
     for (int j = 0; j < nOut; ++j) {
       double* o = outRec[j];
-      const bool wet = o[kFlow - 1] > 0.0;
       for (int e = first; e < last; ++e) {
-        const double value = wet ? c[e] : 0.0;
+        const double value = load[e] * (particulate_element(e + 1) ? perSolids[j] : perWater[j]);
         changed |= changes(value, o[e]);
         o[e] = value;
       }
@@ -169,8 +207,21 @@ bool passes_on_backward(const FlowsheetBlock& fb) {
 // A switched return sludge carries, while they settle, the water of the waste line that
 // it goes on into, so that its source passes its values on into it as into any outlet
 // with water, and the waste line takes them; its flow is the switched 0 again after.
-void settle_passed_on(const FlowsheetBlock& fb, const std::vector<Switch>& switches) {
-  if (!passes_on_backward(fb) && switches.empty()) return;
+// `settled`: nothing ran after the last pass that could move a value passed on.
+void settle_passed_on(const FlowsheetBlock& fb, const std::vector<Switch>& switches, bool settled) {
+  // The units that read a stream written after them read it before it took its values
+  // of this pass: where none of them, passing on again, changes what it passed on, no
+  // unit after them would, and a sweep changes nothing.
+  if (const PassOnPlan* plan = fb.passOnPlan; plan && !plan->fresh && settled && switches.empty()) {
+    bool moved = false;
+    for (int32_t u : plan->readers) {
+      const ModelDescriptor* d = plan->units[static_cast<std::size_t>(u - 1)].descriptor;
+      if (pass_on(fb, fb.process(u), d->passOn)) moved = true;
+    }
+    if (!moved) return;
+  }
+  const bool backward = fb.passOnPlan ? fb.passOnPlan->backward : passes_on_backward(fb);
+  if (!backward && switches.empty()) return;
   for (const Switch& sw : switches) fb.stream(sw.returned)[kFlow - 1] = fb.stream(sw.waste)[kFlow - 1];
   for (int sweep = 0; sweep < kPassOnSweeps; ++sweep) {
     bool changed = false;
@@ -190,11 +241,12 @@ void settle_passed_on(const FlowsheetBlock& fb, const std::vector<Switch>& switc
 
 // One unit's output routine, by its model code's descriptor; a code without one leaves
 // the unit's outlets as they were.
-void dispatch_output(double t, const FlowsheetBlock& fb, const double* y, ProcessRecord pr,
+// Answers whether a value the unit passed on differs from what its outlet held.
+bool dispatch_output(double t, const FlowsheetBlock& fb, const double* y, ProcessRecord pr,
                      PassValues& pass) {
   const ModelDescriptor* d = model_descriptor(pr.model_code());
   if (d && d->output) d->output(t, fb, y, pr, pass);
-  if (d && d->passOn.any()) pass_on(fb, pr, d->passOn);
+  return d && d->passOn.any() && pass_on(fb, pr, d->passOn);
 }
 
 bool flows_converged(const FlowsheetBlock& fb, double tol) {
@@ -221,17 +273,18 @@ void pass_draws_back(const FlowsheetBlock& fb) {
 // its users set theirs. Where a unit sets a draw, one more pass lets the users draw on
 // the gas of this evaluation, and the splitters pass the draws back, last unit first:
 // a source then loses in its rates what is drawn from it at the same states.
-void settle_draws(double t, const FlowsheetBlock& fb, const double* y, PassValues& values) {
+bool settle_draws(double t, const FlowsheetBlock& fb, const double* y, PassValues& values) {
   bool draws = false;
   for (int32_t k = 1; k <= fb.nProcesses && !draws; ++k) {
     const ModelDescriptor* d = model_descriptor(fb.process(k).model_code());
     draws = d && d->setsDraw;
   }
-  if (!draws) return;
+  if (!draws) return false;
   pass_draws_back(fb);
   for (int32_t i = 1; i <= fb.nProcesses; ++i)
     dispatch_output(t, fb, y, fb.process(fb.calculationOrder[i - 1]), values);
   pass_draws_back(fb);
+  return true;
 }
 
 // Every stream starts an evaluation at pH 7, but one that a unit passing its inlets' pH
@@ -303,7 +356,7 @@ void LOOPS(double t, const FlowsheetBlock& fb, const double* y) {
     if (pass >= maxPasses) break;
   }
 
-  settle_draws(t, fb, y, values);
+  const bool drew = settle_draws(t, fb, y, values);
   // A unit after such a lane in the order that writes the return (its settler) has set
   // the return's flow again, and the lane's rates would take in the sludge that its
   // waste line carries out: the lane runs its output once more, on the return as it now
@@ -312,7 +365,10 @@ void LOOPS(double t, const FlowsheetBlock& fb, const double* y) {
     if (fb.stream(sw.returned)[kFlow - 1] > 0.0)
       dispatch_output(t, fb, y, fb.process(fb.calculationOrder[sw.unit - 1]), values);
   }
-  settle_passed_on(fb, switched);
+  settle_passed_on(fb, switched, !drew);
+
+  // What no inlet carries is cleared from every outlet now: later passes leave it out.
+  if (fb.passOnPlan) fb.passOnPlan->fresh = false;
 
   // Units may mark a pH as undefined with -14 or below; such streams leave with pH 7.
   for (int32_t j = 1; j <= fb.nStreams; ++j) {

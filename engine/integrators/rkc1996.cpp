@@ -36,6 +36,10 @@ struct Weights {
   double a(int32_t i) const { return perComponent ? atol[i] : atol[0]; }
 };
 
+// The tolerance that bounds the stage count against rounding: the relative one, or with
+// a pure absolute tolerance the absolute one (0 would hold the count at 2).
+double stage_tolerance(const Weights& w) { return w.rtol > 0.0 ? w.rtol : w.a(0); }
+
 // The Chebyshev constants of a step of M stages: x0 (the damped shift) and x1.
 void step_constants(int32_t M, double& x0, double& x1) {
   x0 = 1.0 + 2.0 / (13.0 * M * M);
@@ -55,7 +59,7 @@ void RKCLOW(int32_t N, double& TNOW, const double& TSTOP, double* Y, const int32
 
   if (STATUS == kRkc1996Start) {
     m.stageLimit = std::max<int32_t>(
-        2, static_cast<int32_t>(std::min(nint(std::sqrt(w.rtol / (10.0 * roundoff))), 2.0e9)));
+        2, static_cast<int32_t>(std::min(nint(std::sqrt(stage_tolerance(w) / (10.0 * roundoff))), 2.0e9)));
     m.reestimate = true;
     m.estimated = false;
     m.estCount = 0;
@@ -343,7 +347,10 @@ void RKC1996(int32_t N, double* Y, double& TNOW, const double& TSTOP, const doub
   const auto W = one_based(WORK);
   const bool perComponent = OPTFLAGS[3] == 1;
   if (STATUS == kRkc1996Start) {
-    bool valid = N > 0 && RELTOL >= 2.22e-15 && RELTOL <= 0.1 && ATOL[0] >= 0.0;
+    // A relative tolerance of 0 with a positive absolute one is a pure absolute
+    // tolerance, accepted as every method accepts it.
+    const bool pureAbsolute = RELTOL == 0.0 && ATOL[0] > 0.0;
+    bool valid = N > 0 && (pureAbsolute || (RELTOL >= 2.22e-15 && RELTOL <= 0.1)) && ATOL[0] >= 0.0;
     if (valid && perComponent) {
       for (int32_t i = 1; i < N; ++i) valid = valid && ATOL[i] >= 0.0;
     }

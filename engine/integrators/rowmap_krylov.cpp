@@ -136,6 +136,15 @@ void STAGE(KrylovSpace& ks, double* RHS, double* L, int32_t s, double* X, int32_
   const int32_t n = ks.n;
   // 1. The projection on the basis.
   const double rnrm0 = norm2(n, RHS);
+  // A right-hand side that is not a finite number (a rate that is not a number or is
+  // infinite, a stage that overflowed) has no solution on any basis. Taken as it stood,
+  // it started no chain and gave a zero increment, which passed the error test: the
+  // call ended as a success with the states unmoved. It fails as a singular stage does,
+  // so that the step is halved and, at the third failure in a row, the call ends.
+  if (!std::isfinite(rnrm0)) {
+    IER = -1;
+    return;
+  }
   std::fill(L, L + ks.mx, 0.0);
   if (ks.K > 0) orthogonalise(ks, RHS, L);
   // 2. The remainder starts a new chain, in front of the pending images.

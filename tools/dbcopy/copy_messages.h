@@ -42,6 +42,8 @@ public:
     virtual void note(const std::string& text, const std::string& title) = 0;
     virtual void tablesProgress(float /*percent*/) {}
     virtual void filesCopied(int /*count*/) {}
+    // Influent profiles are not results: they are counted apart from them.
+    virtual void influentsCopied(int /*count*/) {}
 };
 
 // A failure of one step of a copy: its message code and the error's own text.

@@ -295,7 +295,7 @@ void CopyInfluentFiles(const fs::path& sourceFolder, const fs::path& targetFolde
         if (Upper(file.extension().string()) != ".INF")
             continue;
         if (CopyWithUpgrade(file, targetFolder / file.filename()))
-            ui.filesCopied(counter++);
+            ui.influentsCopied(counter++);
     }
 }
 

@@ -108,7 +108,9 @@ double dumka3_step(int32_t N, double& T, double h, int32_t j, double* Y, const D
 void DUMKA3(int32_t N, double& T, double TEND, double& H, double* Y, const Dumka3Vectors& w,
             double ATOL, double RTOL, int32_t* IWORK, int32_t& IDID, double hmin, Dumka3Memory& mem,
             OdeSystem& sys) {
-  if (!(H >= kU) || !(T < TEND) || !(ATOL > kU) || !(RTOL > 10.0 * kU)) {
+  // A relative tolerance of 0 is a pure absolute tolerance, accepted as every method
+  // accepts it; one above 0 still has to be above rounding.
+  if (!(H >= kU) || !(T < TEND) || !(ATOL > kU) || !(RTOL == 0.0 || RTOL > 10.0 * kU)) {
     IDID = kDumka3NotIntegrated;
     return;
   }

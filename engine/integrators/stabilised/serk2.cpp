@@ -106,12 +106,17 @@ void SERK(int32_t N, double& T, double TEND, double& H, double* G, const Serk2Ve
       h = TEND - T;
       last = true;
     }
-    // An attempt of many stages (up to 250) counts as one attempt for every ten of
-    // them: counted once each, the attempts of a call on a works far stiffer than the
-    // method's spectral radius took close to a minute before the budget was spent.
+    // An attempt counts one for every four evaluations it makes. Counted once each, the
+    // attempts of a call on a works far stiffer than the method's spectral radius took
+    // close to a minute before the budget was spent; counted one for every ten stages, a
+    // call that crept in 10-stage steps (11 evaluations, one unit) still made some 12
+    // million evaluations, 12 to 29 s on a small works. Now such a call makes at most a
+    // third of them. Steps that a tight tolerance holds small on an ordinary works, tens
+    // or hundreds of thousands of 10-stage attempts in a call, stay within the budget.
     const int32_t k = serk2_stage_index(h, rho);
-    constexpr int32_t kStagesPerAttempt = 10;
-    if (!budget.spend((stages(k) + kStagesPerAttempt - 1) / kStagesPerAttempt)) {
+    constexpr int32_t kEvaluationsPerUnit = 4;
+    const int32_t evaluating = stages(k) + (previousAccepted ? 0 : 1);
+    if (!budget.spend((evaluating + kEvaluationsPerUnit - 1) / kEvaluationsPerUnit)) {
       IDID = kSerk2Budget;
       return finish();
     }

@@ -136,7 +136,9 @@ void register_asm_variants_models(ModelRegistry& r) {
                       guarded_upstream_mlss(fb, y, pr, v.bodVolatileSolids, v.bodBiomass));
              },
          .fits = benchmark_settler_fits,
-         .passOn = {{{27, 93}}, true}});  // beyond the 23 values its layers carry, and the pH
+         // beyond the 23 values its layers carry (but the inert organic nitrogen, which it
+         // writes by its inert COD), and the pH
+         .passOn = {{{27, 42}, {44, 93}}, true}});
 }
 
 }  // namespace velda::engine

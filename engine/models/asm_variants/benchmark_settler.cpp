@@ -106,6 +106,33 @@ void BSSEDG(const double* S, ProcessRecord PR, const double* Pp, const double* P
   for (int64_t k = 1; k < w; ++k) DY(k) *= scale;
 }
 
+// The particulate inert organic nitrogen is the nitrogen content of the inert COD that
+// the layers settle (the ASM1 family's i_XP X_I): each outlet carries it at the feed's
+// content of its own inert COD, so it leaves with that COD rather than at the feed's
+// concentration in the clear effluent. A feed with nitrogen in it but no inert COD to
+// read a content from sends that nitrogen where the settler sends its solids.
+namespace {
+void inert_organic_nitrogen(double* S, ProcessRecord PR) {
+  const auto in = record_of(static_cast<const double*>(S), PR.inlet(1));
+  const double content = in(VELDA_SR_PART_INERT_COD) > 0.0 ? in(VELDA_SR_XNDON) / in(VELDA_SR_PART_INERT_COD) : 0.0;
+  double solidsOut = 0.0;
+  for (int j = 1; j <= 3; ++j) {
+    if (PR.outlet(j) == 0) continue;
+    const auto out = record_of(static_cast<const double*>(S), PR.outlet(j));
+    if (out(kFlow) > 0.0) solidsOut += out(kFlow) * std::max(0.0, out(VELDA_SR_VOL_S) + out(VELDA_SR_NON_VOL_S));
+  }
+  const double load = std::max(0.0, in(kFlow)) * in(VELDA_SR_XNDON);
+  for (int j = 1; j <= 3; ++j) {
+    if (PR.outlet(j) == 0) continue;
+    auto out = record_of(S, PR.outlet(j));
+    if (!(out(kFlow) > 0.0)) continue;  // cleared
+    const double solids = std::max(0.0, out(VELDA_SR_VOL_S) + out(VELDA_SR_NON_VOL_S));
+    if (in(VELDA_SR_PART_INERT_COD) > 0.0) out(VELDA_SR_XNDON) = content * out(VELDA_SR_PART_INERT_COD);
+    else out(VELDA_SR_XNDON) = solidsOut > 0.0 ? load * solids / solidsOut : in(VELDA_SR_XNDON);
+  }
+}
+}  // namespace
+
 void BSSEDGS(double t, double* S, ProcessRecord PR, const double* Pp, const double* P2p,
              const double* Yp, double MLSS) {
   const auto P = one_based(Pp);
@@ -146,6 +173,7 @@ void BSSEDGS(double t, double* S, ProcessRecord PR, const double* Pp, const doub
   fill(PR.outlet(1), 1);
   fill(PR.outlet(2), NL);
   fill(PR.outlet(3), NL);
+  inert_organic_nitrogen(S, PR);
 }
 
 bool benchmark_settler_fits(const FlowsheetBlock& fb, ProcessRecord pr) {

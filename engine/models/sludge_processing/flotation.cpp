@@ -32,13 +32,6 @@ constexpr double kAirMolarMass = 28.84;
 constexpr double kOutletPH = 7.0;
 constexpr int kN = kStandardDeterminands;
 
-// The layers hold the 44 standard determinands; the industrial compounds and the
-// digestion components pass on at the feed's concentrations into both outlets, so their
-// loads split as the water does.
-void pass_rest(OneBased<double> out, OneBased<const double> in) {
-  hydraulic::pass_on(out, in, hydraulic::kFirstIndustrialElement, hydraulic::kLastDigestionElement);
-}
-
 int layer_count(OneBased<const double> P) { return static_cast<int>(std::trunc(P(kLayers))); }
 
 // The float share of the feed, held to 0 to 100 % so that no layer flow turns negative.
@@ -123,7 +116,6 @@ void DAFS(double* S, ProcessRecord PR, const double* p, const double* operations
   effluent(kFlow) = Qe;
   if (Qe > 0.0) {
     for (int j = 1; j <= kN; ++j) effluent(3 + j) = C(N, j);
-    pass_rest(effluent, in);
   } else {
     ZERO1(effluent.data());
   }
@@ -140,7 +132,6 @@ void DAFS(double* S, ProcessRecord PR, const double* p, const double* operations
       sum += particulate(j) ? C(layer, j) * (Vl * k / Qf + 1.0 / N) : C(layer, j) / N;
     flt(3 + j) = sum;
   }
-  pass_rest(flt, in);
 }
 
 }  // namespace velda::engine

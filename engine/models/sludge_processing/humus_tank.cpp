@@ -17,10 +17,13 @@ constexpr double kMilligramsPerPercent = 10000.0;
 constexpr double kLowestExponent = -80.0;
 constexpr double kConvergence = 0.001;
 
-constexpr int kPartBOD = 7, kPartInertCOD = 8, kVolatile = 9, kNonVolatile = 10, kPartOrgN = 14;
+constexpr int kPartBOD = 7, kVolatile = 9, kNonVolatile = 10, kPartOrgN = 14;
 constexpr std::array<int, 8> kPassedOn{2, 5, 6, 11, 12, 13, 15, 16};
 constexpr std::array<int, 4> kBiomass{21, 22, 23, 24};
-constexpr std::array<int, 7> kSettleable{21, 22, 23, 24, kNonVolatile, kPartInertCOD, kPartOrgN};
+// The inert COD is no settleable matter of its own: it is COD of the solids, and passes
+// on as the tank splits them (its descriptor), so that the sludge carries it beside the
+// solids it belongs to, not concentrated beyond them.
+constexpr std::array<int, 6> kSettleable{21, 22, 23, 24, kNonVolatile, kPartOrgN};
 
 template <class T>
 double biomass(OneBased<T> r) {
@@ -82,7 +85,7 @@ void HUMUS1(double* S, ProcessRecord PR, const double* p, const double& bodVolat
   Sl(kFlow) = Qs;
   if (Qc <= 0.0) ZERO1(C.data());
   if (Qs > 0.0) {
-    for (int e : {kPartBOD, kPartInertCOD, kNonVolatile, kPartOrgN, 21, 22, 23, 24})
+    for (int e : {kPartBOD, kNonVolatile, kPartOrgN, 21, 22, 23, 24})
       Sl(e) = (I(e) * Q - C(e) * Qc) / Qs;
   } else {
     ZERO1(Sl.data());

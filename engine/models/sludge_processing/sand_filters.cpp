@@ -74,7 +74,6 @@ void SAND1(double* S, ProcessRecord PR, const double* operations) {
   for (auto out : {F, B}) {
     out(kTemperature) = in(kTemperature);
     out(kPH) = in(kPH);
-    pass_rest(out, in);
   }
   // With all of the flow to the backwash, the backwash carries the whole load.
   double a = 1.0, b = 0.0;

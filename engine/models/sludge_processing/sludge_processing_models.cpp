@@ -113,13 +113,17 @@ void register_sludge_processing_models(ModelRegistry& r) {
                       pass.bodBiomass);
              },
          .fits = humus_tank_fits,
-         // what the humus tank's split does not carry passes on from its feed
-         .passOn = {{{4, 4}, {17, 20}, {25, 93}}}});
+         // what the humus tank's split does not carry passes on from its feed, the inert
+         // COD with the solids
+         .passOn = {{{4, 4}, {8, 8}, {17, 20}, {25, 93}}}});
 
   r.add({.code = 4301,
          .output = [](double, Fb fb, const double*, ProcessRecord pr,
                       Pass) { SAND1(fb.streams, pr, operation_slice(fb, pr)); },
-         .fits = sand_filter_fits});
+         .fits = sand_filter_fits,
+         // Beyond the standard determinands the filter splits nothing of its own: the
+         // industrial compounds pass on with the water, the digestion components by class.
+         .passOn = {{{48, 93}}}});
   r.add({.code = 4302,
          .output =
              [](double t, Fb fb, const double* y, ProcessRecord pr, Pass pass) {
@@ -147,7 +151,11 @@ void register_sludge_processing_models(ModelRegistry& r) {
                DAF(fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
                    state_slice(y, pr), state_slice(dy, pr));
              },
-         .fits = flotation_fits});
+         .fits = flotation_fits,
+         // The layers hold the 44 standard determinands; the industrial compounds pass on
+         // with the water, the digestion components as their class goes (the particulate
+         // ones with the float's solids).
+         .passOn = {{{48, 93}}}});
 
   r.add({.code = 3401,
          .output =

@@ -118,9 +118,14 @@ double FirstStepHours(const CurrentRun& run)
 std::vector<StreamStepSnapshot> StreamRunStatistics::OnResultsStep(const CurrentRun& run, Flowstreams& streams,
                                                                    bool compoundsInUse)
 {
-    const int number = run.ResultsLinesWritten;
-    if (number <= 1)
+    const int line = run.ResultsLinesWritten;
+    if (line <= 1) {
         byLink_.clear();
+        initialAtZero_ = run.ElapsedHours == 0;
+    }
+    // The initial values at 0 h precede any interval and count in no statistic, as in the
+    // statistics of the results file after the run.
+    const int number = initialAtZero_ ? line - 1 : line;
     const ReportingStep step{number, number <= 1 ? FirstStepHours(run) : run.ElapsedHours - lastHours_};
     lastHours_ = run.ElapsedHours;
     std::vector<StreamStepSnapshot> copies;
@@ -130,6 +135,20 @@ std::vector<StreamStepSnapshot> StreamRunStatistics::OnResultsStep(const Current
             continue;
         StreamRunningStatistics& s = byLink_[stream.ID()];
         const StreamValues& v = stream.Values[CurrentValues];
+        if (number < 1) {
+            if (followed(stream.ID())) {
+                StreamStepSnapshot copy;
+                copy.run = run.ID;
+                copy.linkId = stream.ID();
+                copy.kind = stream.Kind();
+                copy.step = line;
+                copy.hours = run.ElapsedHours;
+                copy.values = v;
+                copy.statistics = s;
+                copies.push_back(copy);
+            }
+            continue;
+        }
         AccumulateFlowStatistics(s, stream, step);
         AccumulateTemperatureStatistics(s, stream, step);
         AccumulatePhStatistics(s, stream, step);
@@ -148,7 +167,7 @@ std::vector<StreamStepSnapshot> StreamRunStatistics::OnResultsStep(const Current
         copy.run = run.ID;
         copy.linkId = stream.ID();
         copy.kind = stream.Kind();
-        copy.step = number;
+        copy.step = line;
         copy.hours = run.ElapsedHours;
         copy.values = v;
         copy.statistics = s;

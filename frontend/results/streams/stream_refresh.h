@@ -65,7 +65,8 @@ public:
     std::function<bool(std::int16_t linkId)> followed = [](std::int16_t) { return true; };
 
     // One results step: accumulates every quantity of every live stream (step 1
-    // of a run starts them afresh) and answers the copies of the followed ones.
+    // of a run starts them afresh; the initial values at 0 h are not counted) and
+    // answers the copies of the followed ones.
     std::vector<StreamStepSnapshot> OnResultsStep(const CurrentRun& run, Flowstreams& streams, bool compoundsInUse);
 
     const StreamRunningStatistics* Of(std::int16_t linkId) const;
@@ -73,6 +74,7 @@ public:
 private:
     std::map<std::int16_t, StreamRunningStatistics> byLink_;
     double lastHours_ = 0;
+    bool initialAtZero_ = false;
 };
 
 // The hours a run's first results step stands for: the spacing of its steps,

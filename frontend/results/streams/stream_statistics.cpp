@@ -137,8 +137,12 @@ bool ComputeProfileStatistics(const std::vector<ProfileRecord>& profile, const P
         rows[i] = Flatten(profile[i].values, statistics.pointTotals[i]);
     }
 
+    // A run's file begins with its initial values at 0 h, which precede any interval: they
+    // stand for no time, so they count in no statistic (as in the works' mass balance).
+    const std::size_t from = profile[0].time == 0 ? 1 : 0;
+    const std::size_t counted = n - from;
     Row sum{}, minimum{}, maximum{}, peak{}, mass{}, squares{};
-    for (std::size_t i = 0; i < n; ++i) {
+    for (std::size_t i = from; i < n; ++i) {
         const Row& row = rows[i];
         // The time this point stands for: since the point before, or the first spacing.
         const double dt = i == 0 ? profile[1].time - profile[0].time : profile[i].time - profile[i - 1].time;
@@ -148,7 +152,7 @@ bool ComputeProfileStatistics(const std::vector<ProfileRecord>& profile, const P
             if (!Treated(slot, settings.compoundsInUse))
                 continue;
             const double v = row[slot];
-            if (i == 0) {
+            if (i == from) {
                 sum[slot] = minimum[slot] = maximum[slot] = v;
             } else {
                 sum[slot] += v;
@@ -162,7 +166,7 @@ bool ComputeProfileStatistics(const std::vector<ProfileRecord>& profile, const P
             // Loads in g/s and masses in kg, or in lb/h and lb with US units.
             const double load = unitsOn ? v * flow * 0.002205 : v * flow / 3600.0;
             const double m = unitsOn ? load * dt : load * dt * 3.6;
-            if (i == 0) {
+            if (i == from) {
                 peak[slot] = load;
                 mass[slot] = m;
             } else {
@@ -174,14 +178,14 @@ bool ComputeProfileStatistics(const std::vector<ProfileRecord>& profile, const P
     }
     Row mean{};
     for (int slot = 0; slot < kSlots; ++slot)
-        mean[slot] = sum[slot] / static_cast<double>(n);
-    for (const Row& row : rows)
+        mean[slot] = sum[slot] / static_cast<double>(counted);
+    for (std::size_t i = from; i < n; ++i)
         for (int slot = 0; slot < kSlots; ++slot)
             if (Treated(slot, settings.compoundsInUse))
-                squares[slot] += (row[slot] - mean[slot]) * (row[slot] - mean[slot]);
+                squares[slot] += (rows[i][slot] - mean[slot]) * (rows[i][slot] - mean[slot]);
     Row deviation{};
     for (int slot = 0; slot < kSlots; ++slot)
-        deviation[slot] = std::sqrt(squares[slot] / static_cast<double>(n - 1));
+        deviation[slot] = counted > 1 ? std::sqrt(squares[slot] / static_cast<double>(counted - 1)) : 0.0;
 
     Store(mean, false, statistics.values[Mean], statistics.totals[Mean]);
     Store(minimum, false, statistics.values[Minimum], statistics.totals[Minimum]);

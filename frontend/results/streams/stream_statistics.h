@@ -44,7 +44,8 @@ struct ProfileStatisticsSettings {
 // Computes the statistics of a profile. False, with the statistics left empty,
 // for a profile of fewer than two records. Point i's mass is its load over the
 // time since point i - 1 (the first point over the first spacing); sums are
-// kept in double precision.
+// kept in double precision. A first point at 0 h (a run's initial values, which
+// precede any interval) counts in no statistic.
 bool ComputeProfileStatistics(const std::vector<ProfileRecord>& profile, const ProfileStatisticsSettings& settings,
                               ProfileStatistics& statistics);
 

@@ -104,8 +104,9 @@ MessageNumber ShowLayeredResults(const UnitResultsView& view, const ResultsViewe
     Status(ports, "Creating report for " + view.unitName + "...");
     ResultsDocument doc;
     doc.caption = WindowCaption(view.unitName, ports);
-    doc.view = *mode;
-    // These views draw no chart.
+    // These views draw no chart: a chart view chosen shows the time series in its place,
+    // not an empty chart.
+    doc.view = *mode == 1 ? std::int16_t{2} : *mode == 4 ? std::int16_t{5} : *mode;
     doc.disabledViews = {1, 4};
     const std::int16_t slot = ports.newWindow ? ports.newWindow(doc.caption) : std::int16_t{0};
 

@@ -10,6 +10,7 @@
 #include <charconv>
 #include <cmath>
 #include <istream>
+#include <map>
 
 namespace velda::frontend {
 
@@ -311,9 +312,19 @@ MessageNumber ShowResults(const UnitResultsView& view, const ResultsViewerPorts&
         item.ItemEnabled = true;
         items.push_back(std::move(item));
     }
+    // The ticks of the last opening of this unit's results come back ticked.
+    static std::map<std::string, std::vector<std::int16_t>> lastTicks;
+    const std::string tickKey = view.unitName + '\n' + view.file.string();
     DialogValues values(static_cast<std::size_t>(n), DialogValue(0));
+    if (const auto it = lastTicks.find(tickKey); it != lastTicks.end() && it->second.size() == values.size())
+        for (std::size_t j = 0; j < values.size(); ++j)
+            values[j] = DialogValue(static_cast<double>(it->second[j]));
     if (ports.showDialog(view.unitName, items, values) == 0)
         return 0;
+    std::vector<std::int16_t>& kept = lastTicks[tickKey];
+    kept.assign(values.size(), 0);
+    for (std::size_t j = 0; j < values.size(); ++j)
+        kept[j] = values[j].number() != 0 ? std::int16_t{1} : std::int16_t{0};
 
     ResultsDocument doc;
     Filling filling{view, ports, doc};

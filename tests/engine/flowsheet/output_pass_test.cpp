@@ -103,4 +103,50 @@ TEST(OutputPass, RecyclePasses) {
   }
 }
 
+// What a separator passes on, by class, over the calls of a run: an element that no
+// inlet carries is 0 in its outlets whatever they held before, and one that a later
+// call's feed brings passes on from then; dissolved at the feed's concentration in both
+// outlets, particulate in proportion to each outlet's solids.
+TEST(OutputPass, PassedOnOverTheCallsOfARun) {
+  constexpr int kCompound = 60, kDigestionSolid = 85;  // an industrial compound, ADM solid
+  EngineCase w = zero_length(0.0);
+  w.add_streams(3);  // feed, clarified, sludge
+  w.add_feed(1, 2, 200.0, 200.0);
+  for (int r = 1; r <= 2; ++r) {
+    set_feed_value(w, 1, r, VELDA_SR_VOL_S, 150.0);
+    set_feed_value(w, 1, r, VELDA_SR_NON_VOL_S, 50.0);
+    set_feed_value(w, 1, r, VELDA_SR_V_HET, 100.0);
+    set_feed_value(w, 1, r, kDigestionSolid, 4.0);
+  }
+  // An earlier run's values in the outlets.
+  for (int s : {2, 3}) w.streams[93 * (s - 1) + kCompound - 1] = 99.0;
+  w.add_unit(401, {1}, {2, 3}, {5.0, 100.0, 1.0}, {}, {}, {});
+  w.call();
+  ASSERT_EQ(w.status(), -2);
+  const auto Q = [&](int s) { return w.stream_value(s, VELDA_SR_FLOW); };
+  const auto solids = [&](int s) { return w.stream_value(s, VELDA_SR_VOL_S) + w.stream_value(s, VELDA_SR_NON_VOL_S); };
+  ASSERT_GT(Q(2), 0.0);
+  ASSERT_GT(Q(3), 0.0);
+  const double solidsLoad = Q(2) * solids(2) + Q(3) * solids(3);
+  for (int s : {2, 3}) {
+    EXPECT_EQ(w.stream_value(s, kCompound), 0.0) << "stream " << s;
+    EXPECT_NEAR(w.stream_value(s, kDigestionSolid), 200.0 * 4.0 * solids(s) / solidsLoad, 1e-9) << "stream " << s;
+  }
+  EXPECT_LT(w.stream_value(2, kDigestionSolid), 0.5 * 4.0);  // the clear water takes little of it
+  // A continuing call whose feed brings the compound.
+  for (int r = 1; r <= 2; ++r) set_feed_value(w, 1, r, kCompound, 3.0);
+  w.status() = 2;
+  w.tEnd = 0.5;
+  w.call();
+  ASSERT_EQ(w.status(), 2);
+  for (int s : {2, 3}) EXPECT_DOUBLE_EQ(w.stream_value(s, kCompound), 3.0) << "stream " << s;
+  // And one whose feed no longer does.
+  for (int r = 1; r <= 2; ++r) set_feed_value(w, 1, r, kCompound, 0.0);
+  w.tStart = 0.5;
+  w.tEnd = 1.0;
+  w.call();
+  ASSERT_EQ(w.status(), 2);
+  for (int s : {2, 3}) EXPECT_EQ(w.stream_value(s, kCompound), 0.0) << "stream " << s;
+}
+
 } // namespace

@@ -458,20 +458,19 @@ TEST(ExplicitMethods, AdamsLoosensTheRunsTolerancesNotTheCallers) {
   EXPECT_LT(decay_error(next, 1.0), 1e-6);
 }
 
-TEST(ExplicitMethods, FehlbergBlocksRaiseATooSmallRelativeToleranceThenStart) {
-  // No relative tolerance: the first call reports 5 with nothing integrated; the next
-  // starts the run with the smallest relative tolerance the method accepts.
+TEST(ExplicitMethods, FehlbergBlocksRaiseATooSmallRelativeToleranceAndGoOn) {
+  // No relative tolerance, a pure absolute one: the method raises the relative one to
+  // the smallest it accepts, in its own copy, and goes on in the same call. It once
+  // reported 5 with nothing integrated, where every other method took the pair.
   EngineCase w;
   w.add_user_unit(1, 1, {1.0}, {}, {1.0});
   w.method() = 23;
   w.rc(1) = 0.0;
   w.rc(2) = 1e-10;
   w.call();
-  EXPECT_EQ(w.status(), 5);
-  EXPECT_EQ(w.tStart, 0.0);
-  EXPECT_EQ(w.rc(1), 0.0);
-  w.call();
   EXPECT_EQ(w.status(), -2);  // the success of a run started with -1
+  EXPECT_EQ(w.tStart, 1.0);
+  EXPECT_EQ(w.rc(1), 0.0);
   EXPECT_NEAR(w.states[0], std::exp(-1.0), 1e-9);
 }
 

@@ -530,13 +530,15 @@ TEST(MebdfEngine, EveryOutcomeReachesTheStatusWord) {
     EXPECT_EQ(w.rc(1), 1e-16);
   }
   {
-    SCOPED_TRACE("no relative tolerance is refused");
+    // It once refused the pair with 3, where every other method took it.
+    SCOPED_TRACE("a pure absolute tolerance is its one tolerance");
     EngineCase w = mebdf_works(0.0);
     w.rc(2) = 1e-6;
     w.add_user_unit(1, 1, {1.0}, {}, {1.0});
     w.call();
-    EXPECT_EQ(w.status(), 3);
-    EXPECT_EQ(w.states[0], 1.0);
+    EXPECT_EQ(w.status(), -2);
+    EXPECT_NEAR(w.states[0], std::exp(-1.0), 1e-4);
+    EXPECT_EQ(w.rc(1), 0.0);
   }
 }
 

@@ -168,14 +168,29 @@ INSTANTIATE_TEST_SUITE_P(Methods, Stabilised, ::testing::ValuesIn(kMethods),
                            return std::string(info.param.name);
                          });
 
+// SERK2 and M3RK hold their error against one tolerance: with a pure absolute
+// tolerance it is the absolute one (they once refused the pair with 3).
+TEST(StabilisedSettings, APureAbsoluteToleranceIsTheOneToleranceOfSerkTwoAndMThreeRk) {
+  for (int32_t method : {19, 25}) {
+    SCOPED_TRACE(method);
+    EngineCase w;
+    w.method() = method;
+    w.add_user_unit(1, 2, {1.0}, {}, {1.0, 2.0});
+    w.rc(1) = 0.0;
+    w.rc(2) = 1e-6;
+    w.call();
+    EXPECT_EQ(w.status(), -2);
+    EXPECT_NEAR(w.states[0], std::exp(-1.0), 1e-4);
+    EXPECT_NEAR(w.states[1], 2.0 * std::exp(-1.0), 1e-4);
+  }
+}
+
 TEST(StabilisedSettings, WhatAMethodCannotUseIsRefusedWithTheStatesUnchanged) {
   const struct {
     int32_t method;
     double rtol, atol;
     const char* why;
   } cases[] = {
-      {19, 0.0, 1e-6, "SERK2 holds its error against the relative tolerance alone"},
-      {25, 0.0, 1e-6, "M3RK likewise"},
       {25, 1e-12, 1e-6, "below M3RK's round-off level of every degree"},
       {29, 1e-6, 0.0, "DUMKA3's floor of the absolute tolerance"},
       {29, 1e-13, 1e-6, "DUMKA3's floor of the relative tolerance"},

@@ -359,14 +359,17 @@ TEST(StintEngine, AnIntervalAmongTheSubnormalTimesReachesItsStop) {
   EXPECT_EQ(w.tStart, w.tEnd);
 }
 
-TEST(StintEngine, NoToleranceIsRefused) {
+// No relative tolerance, a pure absolute one: its one tolerance is the absolute one, as
+// every method takes the pair (it once refused it with 3).
+TEST(StintEngine, APureAbsoluteToleranceIsItsOneTolerance) {
   EngineCase w = stint_works(0.0);
   w.rc(2) = 1e-6;
   w.add_user_unit(1, 1, {1.0}, {}, {1.0});
   w.call();
-  EXPECT_EQ(w.status(), 3);
-  EXPECT_EQ(w.tStart, 0.0);
-  EXPECT_EQ(w.states[0], 1.0);
+  EXPECT_EQ(w.status(), -2);
+  EXPECT_EQ(w.tStart, 1.0);
+  EXPECT_NEAR(w.states[0], std::exp(-1.0), 1e-4);
+  EXPECT_EQ(w.rc(1), 0.0);
 }
 
 }  // namespace

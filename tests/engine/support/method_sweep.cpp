@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <utility>
 
 #include "driver/driver_state.h"
 #include "driver/methods.h"
@@ -85,6 +86,22 @@ std::vector<HostileControls> refused_controls(double callSpan) {
   return out;
 }
 
+std::vector<HostileControls> unusable_rates(double callSpan) {
+  std::vector<HostileControls> out;
+  for (const auto& [kind, what] : {std::pair{0.0, "rate NaN"}, std::pair{1.0, "rate +inf"},
+                                   std::pair{-1.0, "rate -inf"}}) {
+    for (bool midRun : {false, true}) {
+      SweepCase c{5.0, 1e-4, 1e-9, false, callSpan, 2};
+      c.unusableRate = true;
+      c.unusableKind = kind;
+      // From before the start, or from the middle of the second call.
+      c.unusableFrom = midRun ? 1.5 * callSpan : -1.0;
+      out.push_back({std::string(what) + (midRun ? " mid-run" : " at the start"), c});
+    }
+  }
+  return out;
+}
+
 std::string describe(const SweepMethod& m, const SweepCase& c) {
   char text[160];
   std::snprintf(text, sizeof text, "%s k=%g rtol=%g atol=%g %s", m.name.c_str(), c.stiffness,
@@ -96,7 +113,11 @@ SweepOutcome run_sweep_case(const SweepMethod& m, const SweepCase& c) {
   const auto began = std::chrono::steady_clock::now();
   EngineCase w;
   w.method() = m.code;
-  w.add_user_unit(1, 2, {c.stiffness}, {}, {kStart[0], kStart[1]});
+  if (c.unusableRate) {
+    w.add_user_unit(20, 2, {c.stiffness, c.unusableFrom, c.unusableKind}, {}, {kStart[0], kStart[1]});
+  } else {
+    w.add_user_unit(1, 2, {c.stiffness}, {}, {kStart[0], kStart[1]});
+  }
   w.add_user_unit(1, 1, {kSlowRate}, {}, {kStart[2]});
   w.rc(1) = c.rtol;
   w.rc(2) = c.atol;
@@ -110,6 +131,7 @@ SweepOutcome run_sweep_case(const SweepMethod& m, const SweepCase& c) {
   if (c.refused && c.stepLimits) w.rc(5) = c.maxStep;
 
   SweepOutcome out;
+  bool unusableMet = false;
   out.callBudget = velda::engine::step_budget(c.callSpan);
   out.allowed = 0.0;
   out.succeeded = true;
@@ -129,12 +151,21 @@ SweepOutcome run_sweep_case(const SweepMethod& m, const SweepCase& c) {
     out.status = w.status();
     if (out.status != 2 && out.status != -2) {
       out.succeeded = false;
+      // A call that meets a rate no method can use fails; one before it has no reason to.
+      if (c.unusableRate) unusableMet = w.tEnd > c.unusableFrom;
       break;
     }
   }
   if (c.refused) {
     // Refused at once: status 3, the time and the states as they were given.
     out.falseAnswer = out.status != 3 || w.tStart != 0.0 || w.states != start;
+    out.seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    return out;
+  }
+  if (c.unusableRate) {
+    // Only a failure (4 or 5) of the call that met the rate is a true answer.
+    out.falseAnswer = !unusableMet || (out.status != 4 && out.status != 5);
     out.seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     return out;

@@ -34,6 +34,12 @@ struct SweepCase {
   // The controls are ones the engine must refuse (3): any other outcome of the first
   // call is a false answer.
   bool refused = false;
+  // From the time unusableFrom on, the first fast state's rate is one that no method can
+  // use: not a number (unusableKind 0), +infinity (1) or -infinity (-1). The call that
+  // meets it must end with a failure (4 or 5), every call before it with a success;
+  // anything else is a false answer.
+  bool unusableRate = false;
+  double unusableKind = 0.0, unusableFrom = 0.0;
 };
 
 // Controls the engine must refuse, each with its name: stops before starts, negative
@@ -43,6 +49,11 @@ struct HostileControls {
   SweepCase c;
 };
 std::vector<HostileControls> refused_controls(double callSpan);
+
+// Rates that no method can use (not a number, +infinity, -infinity), each from the
+// start of the run and from the middle of its second call, on the works at a modest
+// stiffness with ordinary tolerances.
+std::vector<HostileControls> unusable_rates(double callSpan);
 
 struct SweepOutcome {
   int32_t status = 0;       // of the last call made (a failed call ends the case)

@@ -70,6 +70,15 @@ extern "C" TEST_EXPORT void USER(double* in1, double* in2, double* in3, double* 
     for (int32_t i = 0; i < *nStages; ++i) derivatives[i] = -kineticCalibration[0] * states[i];
     if (*nStages > 0) derivatives[0] = std::numeric_limits<double>::quiet_NaN();
     break;
+  case 20: {  // as model 1, and a rate no method can use from the time kin[1] on
+    for (int32_t i = 0; i < *nStages; ++i) derivatives[i] = -kineticCalibration[0] * states[i];
+    if (*nStages > 0 && *time >= kineticCalibration[1]) {
+      const double kind = kineticCalibration[2];
+      const double inf = std::numeric_limits<double>::infinity();
+      derivatives[0] = kind == 0.0 ? std::numeric_limits<double>::quiet_NaN() : kind > 0.0 ? inf : -inf;
+    }
+    break;
+  }
   case 17: {  // as model 1, the rate kin[0] up to the time kin[2], kin[1] after it
     const double k = *time <= kineticCalibration[2] ? kineticCalibration[0] : kineticCalibration[1];
     for (int32_t i = 0; i < *nStages; ++i) derivatives[i] = -k * states[i];

@@ -20,6 +20,8 @@
 //      flow times value e (e 2 to 93)
 //  19  as model 18, and its states 94 to nStages take the rates that the log's
 //      collectorTerms gives at the evaluation's time (0 without one)
+//  20  as model 1, but from the time given as the second kinetic value on, the first
+//      rate is not a number (third kinetic value 0), +infinity (1) or -infinity (-1)
 // Every derivative call records its time.
 
 #include <cstdint>

@@ -61,6 +61,20 @@ private slots:
         window.grid()->setCurrentCell(1, 1);
         QTest::keyClick(window.grid(), Qt::Key_Backspace);
         QCOMPARE(window.grid()->item(1, 1)->text(), QString("1"));
+        // Tab goes from a time to its concentration and on to the next row, Shift+Tab back,
+        // and neither changes a cell's text.
+        window.grid()->setCurrentCell(1, 0);
+        QTest::keyClick(window.grid(), Qt::Key_Tab);
+        QCOMPARE(window.grid()->currentRow(), 1);
+        QCOMPARE(window.grid()->currentColumn(), 1);
+        QTest::keyClick(window.grid(), Qt::Key_Tab);
+        QCOMPARE(window.grid()->currentRow(), 2);
+        QCOMPARE(window.grid()->currentColumn(), 0);
+        QTest::keyClick(window.grid(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(window.grid()->currentRow(), 1);
+        QCOMPARE(window.grid()->currentColumn(), 1);
+        QCOMPARE(window.grid()->item(1, 0)->text(), QString("1"));
+        QCOMPARE(window.grid()->item(1, 1)->text(), QString("1"));
         window.calculateButton()->click();
         QCOMPARE(window.meanTimePanel()->text(), QString("1"));
         QCOMPARE(window.stagesPanel()->text(), QString("4"));

@@ -23,17 +23,20 @@ private slots:
         QCOMPARE(window.mode(), CopyMode::InfluentPatterns);
     }
 
-    // The count of files copied runs over the whole copy: four results files, then two
-    // influents (whose own count starts again at 1), show 6.
+    // Results copied runs over every works of the copy: three results files of one works
+    // and one of the next (whose own count starts again at 1) show 4; the two influent
+    // profiles copied after them are not results and show on their own line.
     void filesCopiedCountOverTheWholeCopy()
     {
         DesktopCopyInterface ui;
-        for (int k = 1; k <= 4; ++k)
+        for (int k = 1; k <= 3; ++k)
             ui.filesCopied(k);
+        ui.filesCopied(1);
         for (int k = 1; k <= 2; ++k)
-            ui.filesCopied(k);
+            ui.influentsCopied(k);
         QVERIFY(ui.progressWindow() != nullptr);
-        QCOMPARE(ui.progressWindow()->filesText(), QStringLiteral("6"));
+        QCOMPARE(ui.progressWindow()->filesText(), QStringLiteral("4"));
+        QCOMPARE(ui.progressWindow()->influentsText(), QStringLiteral("2"));
     }
 
     void selectionStartsOnTheFirstEntryAndTakesSeveral()

@@ -62,6 +62,7 @@ public:
     std::vector<MessageBox> shown;
     std::vector<std::string> notes;
     int lastFileCount = 0;
+    int lastInfluentCount = 0;
     float lastProgress = 0;
 
     Answer show(const MessageBox& box) override
@@ -76,6 +77,7 @@ public:
     void note(const std::string& text, const std::string&) override { notes.push_back(text); }
     void tablesProgress(float percent) override { lastProgress = percent; }
     void filesCopied(int count) override { lastFileCount = count; }
+    void influentsCopied(int count) override { lastInfluentCount = count; }
 };
 
 }  // namespace velda::dbcopy::test

@@ -56,7 +56,9 @@ TEST(FileCopy, InfluentAndResultFilesBetweenFolders)
     EXPECT_TRUE(fs::exists(folder / "b" / "empty.inf"));
     EXPECT_EQ(fs::file_size(folder / "b" / "empty.inf"), 0u);
     EXPECT_EQ(ReadFile(folder / "b" / "dry.INF"), Fields(48) + "\r\n");
-    EXPECT_EQ(person.lastFileCount, 1);
+    // Counted as an influent profile, not as a results file.
+    EXPECT_EQ(person.lastInfluentCount, 1);
+    EXPECT_EQ(person.lastFileCount, 0);
     EXPECT_FALSE(fs::exists(folder / "b" / "notes.txt"));
 
     CopyResultFiles(folder / "a", folder / "b", person);

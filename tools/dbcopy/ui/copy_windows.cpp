@@ -83,13 +83,21 @@ ProgressWindow::ProgressWindow(QWidget* parent) : QWidget(parent, Qt::Tool)
     layout->addWidget(tables_, 0, 1);
     layout->addWidget(new QLabel("Results copied", this), 1, 0);
     layout->addWidget(files_, 1, 1);
+    influents_ = new QLabel(this);
+    influents_->setStyleSheet("color: red;");
+    layout->addWidget(new QLabel("Influent profiles copied", this), 2, 0);
+    layout->addWidget(influents_, 2, 1);
 }
 
 void ProgressWindow::setTables(float percent) { tables_->setValue(static_cast<int>(percent)); }
 
 void ProgressWindow::setFiles(int count) { files_->setText(QString::number(count)); }
 
+void ProgressWindow::setInfluents(int count) { influents_->setText(QString::number(count)); }
+
 QString ProgressWindow::filesText() const { return files_->text(); }
+
+QString ProgressWindow::influentsText() const { return influents_->text(); }
 
 std::optional<CopyMode> DesktopCopyInterface::chooseMode()
 {
@@ -174,6 +182,12 @@ void DesktopCopyInterface::tablesProgress(float percent)
 void DesktopCopyInterface::filesCopied(int)
 {
     progress().setFiles(++filesTotal_);
+    QApplication::processEvents();
+}
+
+void DesktopCopyInterface::influentsCopied(int count)
+{
+    progress().setInfluents(count);
     QApplication::processEvents();
 }
 

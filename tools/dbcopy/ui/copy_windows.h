@@ -41,11 +41,14 @@ public:
     explicit ProgressWindow(QWidget* parent = nullptr);
     void setTables(float percent);
     void setFiles(int count);
+    void setInfluents(int count);
     QString filesText() const;
+    QString influentsText() const;
 
 private:
     QProgressBar* tables_ = nullptr;
     QLabel* files_ = nullptr;
+    QLabel* influents_ = nullptr;
 };
 
 class DesktopCopyInterface : public CopyProgramInterface {
@@ -59,13 +62,14 @@ public:
     void note(const std::string& text, const std::string& title) override;
     void tablesProgress(float percent) override;
     void filesCopied(int count) override;
+    void influentsCopied(int count) override;
     ProgressWindow* progressWindow() const { return progress_.get(); }
 
 private:
     ProgressWindow& progress();
     std::unique_ptr<ProgressWindow> progress_;
-    // Every file the copy has copied: the works' results files and the influents after
-    // them count on from one another, each step's own count starting again at 1.
+    // The results files of every works the copy has copied, each works' own count starting
+    // again at 1; the influent profiles copied after them have a line of their own.
     int filesTotal_ = 0;
 };
 

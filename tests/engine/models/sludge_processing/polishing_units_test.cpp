@@ -221,8 +221,19 @@ TEST(SandFilter1, SplitsFlowAndParticulateLoad) {
     }
     const double R = c.f >= 1.0 ? 1.0 : c.f > 0.0 ? c.R : 0.0;  // all the flow carries all the load
     EXPECT_NEAR(load(w, 3, kVS), R * Q * 60.0, 1e-12 * Q * 60.0) << c.f;
-    for (int e = 48; e <= 93; ++e)
-      for (int s : {2, 3}) EXPECT_EQ(w.stream_value(s, e), w.stream_value(1, e)) << c.f << " " << e;
+    // Beyond the standard determinands: the dissolved ones at the feed's concentration in
+    // every outlet with water, the particulate digestion components (80 to 91) split as
+    // the solids are.
+    for (int e = 48; e <= 93; ++e) {
+      const double in = Q * w.stream_value(1, e);
+      if (e >= 80 && e <= 91) {
+        EXPECT_NEAR(load(w, 3, e), R * in, 1e-12 * (1.0 + in)) << c.f << " " << e;
+        EXPECT_NEAR(load(w, 2, e) + load(w, 3, e), in, 1e-12 * (1.0 + in)) << c.f << " " << e;
+        continue;
+      }
+      for (int s : {2, 3})
+        EXPECT_EQ(w.stream_value(s, e), w.stream_value(s, 1) > 0.0 ? w.stream_value(1, e) : 0.0) << c.f << " " << e;
+    }
   }
 }
 

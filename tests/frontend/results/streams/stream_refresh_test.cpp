@@ -27,8 +27,9 @@ CurrentRun RunOf(double input, double output)
     return run;
 }
 
-// Steps a stream through the values given, one results step each, an hour apart.
-StreamStepSnapshot Steps(Flowstream stream, const std::vector<StreamValues>& values)
+// Steps a stream through the values given, one results step each, an hour apart, from
+// 1 h on (or from the initial values at 0 h).
+StreamStepSnapshot Steps(Flowstream stream, const std::vector<StreamValues>& values, bool fromZero = false)
 {
     CurrentRun run = RunOf(0.25, 1);
     Flowstreams streams;
@@ -38,7 +39,7 @@ StreamStepSnapshot Steps(Flowstream stream, const std::vector<StreamValues>& val
     for (std::size_t i = 0; i < values.size(); ++i) {
         streams[1].Values[CurrentValues] = values[i];
         run.ResultsLinesWritten = static_cast<int>(i) + 1;
-        run.ElapsedHours = static_cast<double>(i);
+        run.ElapsedHours = static_cast<double>(i) + (fromZero ? 0.0 : 1.0);
         const std::vector<StreamStepSnapshot> copies = keeper.OnResultsStep(run, streams, false);
         EXPECT_EQ(copies.size(), 1u);
         last = copies.at(0);
@@ -73,7 +74,27 @@ TEST(StreamRefresh, FirstStepThenConstantValues)
     EXPECT_EQ(second.cells[0].statistics[StandardDeviation - 1], "not valid");
     EXPECT_EQ(second.cells[1].statistics[StandardDeviation - 1], "0.00");
     EXPECT_EQ(second.cells[1].statistics[TotalMass - 1], "20.000");
-    EXPECT_EQ(second.hourCell, "1.00");
+    EXPECT_EQ(second.hourCell, "2.00");
+}
+
+// The initial values at 0 h precede any interval: they count in no statistic, so the
+// step after them is the first (as the statistics of the results file count it).
+TEST(StreamRefresh, TheInitialValuesAtZeroHoursAreNotCounted)
+{
+    const std::vector<StreamQuantityRef> q = {{Kind::Flow, 0}, {Kind::Component, 1}};
+    StreamReportOptions options;
+    const StreamStepRow initial = FormatStreamStep(Steps(Stream(0), {Values(0, 12, 0)}, true), q, options);
+    EXPECT_EQ(initial.hourCell, "0.00");
+    EXPECT_EQ(initial.cells[1].statistics[TotalMass - 1], "0.000");
+    const StreamStepRow first =
+        FormatStreamStep(Steps(Stream(0), {Values(0, 12, 0), Values(100, 12, 100)}, true), q, options);
+    EXPECT_EQ(first.cells[0].statistics[Mean - 1], "100.00");
+    EXPECT_EQ(first.cells[0].statistics[Minimum - 1], "100.00");
+    EXPECT_EQ(first.cells[1].statistics[TotalMass - 1], "10.000");
+    const StreamStepRow second = FormatStreamStep(
+        Steps(Stream(0), {Values(0, 12, 0), Values(100, 12, 100), Values(100, 12, 100)}, true), q, options);
+    EXPECT_EQ(second.cells[0].statistics[StandardDeviation - 1], "not valid");
+    EXPECT_EQ(second.cells[1].statistics[TotalMass - 1], "20.000");
 }
 
 TEST(StreamRefresh, ScaledFlowAndUsUnits)

@@ -1,9 +1,11 @@
 #include "results/streams/stream_statistics.h"
+#include "results/streams/stream_summary.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+#include <set>
 
 namespace velda::frontend {
 namespace {
@@ -45,6 +47,35 @@ TEST(ProfileStatistics, OneDayAtConstantLoad)
     // Flow, temperature and pH have no loads.
     EXPECT_EQ(s.values[TotalMass].Flow, 0.0f);
     EXPECT_EQ(s.values[PeakLoad].Temperature, 0.0f);
+}
+
+// A run's file opens with its initial values at 0 h (here all zero, as a works that starts
+// empty): they precede any interval, so the stream's statistics and the works' mass balance
+// both leave them out, and a day at 360 m3/h and 10 mg/l still carries 24 x 3.6 kg.
+TEST(ProfileStatistics, TheInitialValuesAtZeroHoursCountInNeitherStatistic)
+{
+    std::vector<ProfileRecord> profile{Point(0, 0, 0)};
+    for (const ProfileRecord& r : Constant(24, 1.0, 360, 10))
+        profile.push_back(r);
+    ProfileStatistics s;
+    ASSERT_TRUE(ComputeProfileStatistics(profile, {}, s));
+    EXPECT_FLOAT_EQ(s.values[TotalMass].Component[1], 86.4f);
+    EXPECT_FLOAT_EQ(s.values[Mean].Component[1], 10.0f);
+    EXPECT_FLOAT_EQ(s.values[Minimum].Component[1], 10.0f);
+    EXPECT_FLOAT_EQ(s.values[Mean].Flow, 360.0f);
+    EXPECT_FLOAT_EQ(s.values[Minimum].Flow, 360.0f);
+    EXPECT_FLOAT_EQ(s.values[StandardDeviation].Component[1], 0.0f);
+    ASSERT_EQ(s.pointTotals.size(), 25u);  // every row is still shown with its totals
+
+    const LinkProfileStatistics balance = AccumulateProfile(profile);
+    EXPECT_FLOAT_EQ(static_cast<float>(balance.flowSum / 24), s.values[Mean].Flow);
+    EXPECT_FLOAT_EQ(static_cast<float>(balance.leastFlow), s.values[Minimum].Flow);
+
+    // The initial values and one step: the one step's values, no spread.
+    ASSERT_TRUE(ComputeProfileStatistics({Point(0, 0, 0), Point(1, 360, 10)}, {}, s));
+    EXPECT_FLOAT_EQ(s.values[Mean].Component[1], 10.0f);
+    EXPECT_FLOAT_EQ(s.values[StandardDeviation].Component[1], 0.0f);
+    EXPECT_FLOAT_EQ(s.values[TotalMass].Component[1], 3.6f);
 }
 
 TEST(ProfileStatistics, SampleDeviationAndExtremes)
@@ -122,6 +153,29 @@ TEST(ProfileStatistics, TotalsAndCompounds)
     EXPECT_EQ(s.values[Mean].Ind[1], 0.0f);  // compounds not in use: left out
     ASSERT_TRUE(ComputeProfileStatistics({a, b}, {true, false}, s));
     EXPECT_FLOAT_EQ(s.values[Mean].Ind[1], 9.0f);
+}
+
+// Total N and total P sum every determinand of the record that carries nitrogen or
+// phosphorus as such, each once: ammonia, nitrate, soluble and particulate organic
+// nitrogen (the biomass's in it), the soluble non-degradable and the particulate inert
+// organic nitrogen; the phosphate and the four organic phosphorus fractions. Nitrite is
+// in no total. Each determinand alone at 1 shows what it adds.
+TEST(StreamTotals, NitrogenAndPhosphorusCountEachPartOnce)
+{
+    enum { SolNH3 = 8, SolNO3 = 9, SolOrgN = 10, PartOrgN = 11, SolPO4 = 12, NO2 = 28, sndon = 39, xndon = 40,
+           xpo4 = 41, xndpo4 = 42, sorgpo4 = 43, sorgndpo4 = 44 };
+    const std::set<int> nitrogen = {SolNH3, SolNO3, SolOrgN, PartOrgN, sndon, xndon};
+    const std::set<int> phosphorus = {SolPO4, xpo4, xndpo4, sorgpo4, sorgndpo4};
+    constexpr int kTotalP = 7, kTotalN = 8;
+    for (int c = 1; c <= DeterminandCount; ++c) {
+        StreamValues v{};
+        v.Component[c] = 1;
+        EXPECT_EQ(StreamTotal(v, kTotalN), nitrogen.count(c) ? 1.0f : 0.0f) << "determinand " << c;
+        EXPECT_EQ(StreamTotal(v, kTotalP), phosphorus.count(c) ? 1.0f : 0.0f) << "determinand " << c;
+    }
+    StreamValues onlyNitrite{};
+    onlyNitrite.Component[NO2] = 4;
+    EXPECT_EQ(StreamTotal(onlyNitrite, kTotalN), 0.0f);
 }
 
 TEST(RunningStatistics, StepsOfARun)

@@ -146,6 +146,16 @@ TEST_F(LayeredViewTest, ContactorKeysStageSectorAndLayer)
     EXPECT_EQ(doc_.results.cell(2, 3), "2");
     EXPECT_EQ(doc_.results.cell(2, 5), "7.0");
     EXPECT_EQ(doc_.stats.cell(3, 4), "7.0");
+    // These views draw no chart: a chart view chosen shows the time series in the chart's
+    // place (Graph and statistics: the time series above the statistics), never an empty chart.
+    for (const auto& [chosen, shown] : {std::pair{1, 2}, std::pair{4, 5}, std::pair{3, 3}}) {
+        ports_.showDialog = [chosen = chosen](const std::string&, const DialogItems& items, DialogValues& values) {
+            values.assign(1, items.front().AllowableValues[static_cast<std::size_t>(chosen)]);
+            return std::int16_t{1};
+        };
+        EXPECT_EQ(ShowLayeredResults(view, ports_), 0);
+        EXPECT_EQ(doc_.view, shown) << "view " << chosen;
+    }
     // A failure while reading goes the viewer's way.
     std::ofstream(view.file, std::ios::binary) << "0, 1, 1\n";
     EXPECT_EQ(ShowLayeredResults(view, ports_), MessageNumber{32316});

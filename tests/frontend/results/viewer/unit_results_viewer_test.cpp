@@ -37,6 +37,10 @@ protected:
                     values = {DialogValue(view_)};
                 return std::int16_t{1};
             }
+            presetTicks_.clear();
+            for (std::size_t j = 0; j < values.size(); ++j)
+                if (values[j].number() != 0)
+                    presetTicks_.insert(static_cast<int>(j) + 1);
             for (std::size_t j = 0; j < values.size(); ++j)
                 values[j] = DialogValue(tick_.count(static_cast<int>(j) + 1) ? 1 : 0);
             return std::int16_t{1};
@@ -82,6 +86,7 @@ protected:
     std::filesystem::path folder_;
     ResultsViewerPorts ports_;
     std::set<int> tick_;
+    std::set<int> presetTicks_;  // ticked when the determinands dialog opened
     std::string view_;
     bool cancelView_ = false;
     std::string preset_;
@@ -235,6 +240,24 @@ TEST_F(ViewerTest, TextColumnsAndNoTick)
     EXPECT_EQ(ShowResults(view, ports_), 0);
     EXPECT_EQ(Shown().results.columnCount(), 2);
     EXPECT_EQ(Shown().results.cell(2, 1), "1.00");
+}
+
+// The determinands ticked at one opening of a unit's results come back ticked at the next
+// opening of the same unit's results; another unit's start unticked.
+TEST_F(ViewerTest, TheTicksOfALastOpeningAreKept)
+{
+    const UnitResultsView view = View(200, 1, {"COD", "SS", "NH4"}, Write("k.PSD", "0, 1, 1, 2, 3\n1, 1, 4, 5, 6\n"));
+    const UnitResultsView other = View(200, 1, {"COD", "SS", "NH4"}, Write("o.PSD", "0, 1, 1, 2, 3\n"));
+    tick_ = {1, 3};
+    EXPECT_EQ(ShowResults(view, ports_), 0);
+    EXPECT_TRUE(presetTicks_.empty());
+    tick_ = {2};
+    EXPECT_EQ(ShowResults(view, ports_), 0);
+    EXPECT_EQ(presetTicks_, (std::set<int>{1, 3}));
+    EXPECT_EQ(ShowResults(view, ports_), 0);
+    EXPECT_EQ(presetTicks_, (std::set<int>{2}));
+    EXPECT_EQ(ShowResults(other, ports_), 0);
+    EXPECT_TRUE(presetTicks_.empty());
 }
 
 TEST_F(ViewerTest, RecycleFileShowsEveryRecycleInOneRow)

@@ -135,6 +135,16 @@ bool TracerWindow::eventFilter(QObject* watched, QEvent* event)
             grid_->setCurrentCell(std::min(grid_->currentRow() + 1, kTracerRows - 1), grid_->currentColumn());
             return true;
         }
+        // Tab goes on to the next cell (time, then concentration, then the next row's time)
+        // and Shift+Tab back; as a control character it would have removed the cell's last digit.
+        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+            const int columns = grid_->columnCount();
+            const int last = kTracerRows * columns - 1;
+            const int at = grid_->currentRow() * columns + grid_->currentColumn();
+            const int next = key->key() == Qt::Key_Tab ? std::min(at + 1, last) : std::max(at - 1, 0);
+            grid_->setCurrentCell(next / columns, next % columns);
+            return true;
+        }
         char typed = 0;
         if (key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete)
             typed = '\b';

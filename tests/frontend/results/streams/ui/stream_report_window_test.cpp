@@ -3,6 +3,7 @@
 // a picture of the window with something drawn in it.
 
 #include "results/streams/ui/stream_report_window.h"
+#include "results/streams/stream_statistics.h"
 #include "dialogs/scripted_user_interface.h"
 #include "run/current_run.h"
 #include "run/run_lifecycle.h"
@@ -22,6 +23,8 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
+#include <vector>
 
 using namespace velda::frontend;
 
@@ -154,6 +157,45 @@ void StreamReportWindowTest::effluentOfASampleRun()
 
     const int inked = InkedPixels(window->grab().toImage(), dir.filePath("effluent_report.png"));
     QVERIFY2(inked > 500, qPrintable(QString("only %1 pixels drawn").arg(inked)));
+
+    // The effluent's results file: after the stored start values, its particulate inert
+    // organic nitrogen is the benchmark's 0.06 of its particulate inert COD at every step,
+    // so that its total nitrogen is the benchmark's (ammonia, nitrate, soluble and
+    // particulate organic nitrogen and 0.06 X_I), about 15 mg/l.
+    std::filesystem::path results;
+    std::string names;
+    for (const auto& entry : std::filesystem::directory_iterator(user)) {
+        names += entry.path().filename().string() + " ";
+        if (entry.path().filename().string().find("005.fl5") != std::string::npos)
+            results = entry.path();
+    }
+    QVERIFY2(!results.empty(), qPrintable(QString::fromStdString(names)));
+    std::ifstream file(results);
+    QVERIFY(file.good());
+    std::string line;
+    int steps = 0;
+    double sumTN = 0;
+    while (std::getline(file, line)) {
+        std::vector<double> f{0.0};  // f[k]: field k, from 1
+        std::stringstream fields(line);
+        for (std::string v; std::getline(fields, v, ',');)
+            f.push_back(std::stod(v));
+        QVERIFY(f.size() >= 49);
+        if (f[1] <= 0)
+            continue;  // the start values
+        const auto determinand = [&f](int c) { return f[static_cast<std::size_t>(4 + c)]; };
+        QVERIFY2(std::abs(determinand(40) - 0.06 * determinand(5)) <= 1e-5 * (1 + determinand(5)),
+                 qPrintable(QString("at %1 h: %2 beside X_I %3").arg(f[1]).arg(determinand(40)).arg(determinand(5))));
+        StreamValues v{};
+        for (int c = 1; c <= DeterminandCount; ++c)
+            v.Component[c] = static_cast<float>(determinand(c));
+        const double benchmarkTN = determinand(8) + determinand(9) + determinand(10) + determinand(11) + 0.06 * determinand(5);
+        QVERIFY(std::abs(StreamTotal(v, 8) - benchmarkTN) <= 1e-4 * benchmarkTN);
+        sumTN += StreamTotal(v, 8);
+        ++steps;
+    }
+    QCOMPARE(steps, 24);
+    QVERIFY2(sumTN / steps > 12 && sumTN / steps < 20, qPrintable(QString("mean TN %1").arg(sumTN / steps)));
 }
 
 void StreamReportWindowTest::rainfallGasCancelAndLimits()
