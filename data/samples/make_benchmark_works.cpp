@@ -15,7 +15,7 @@
 #include "dialogs/dialog_dates.h"
 #include "run/unattended_session.h"
 #include "units/activated_sludge/activated_sludge.h"
-#include "units/secondary/secondry.h"
+#include "units/secondary/final_settlers.h"
 
 #include <SQLiteCpp/Database.h>
 

@@ -17,7 +17,7 @@
 #include "models/metals/metals_models.h"
 #include "models/monitors/monitors_models.h"
 #include "models/own_lanes/own_lanes_models.h"
-#include "models/sbr/sbr_models.h"
+#include "models/batch/sbr_models.h"
 #include "models/cass/cass_models.h"
 #include "models/settlers/settlers_models.h"
 #include "models/site_energy/site_energy_models.h"

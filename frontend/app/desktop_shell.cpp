@@ -1,16 +1,11 @@
 #include "app/desktop_shell.h"
 
 #include "coupling/coupled_session.h"
+#include "calibration/ui/setter_target_window.h"
 #include "shell/command_line.h"
 
 #include "app/desktop_commands.h"
-#include "units/biofilm/ui/biofilm_initial_window.h"
-#include "units/control/ui/connection_form_window.h"
-#include "units/control/ui/monitor_comparison_window.h"
-#include "units/control/ui/mva_locations_window.h"
-#include "units/control/ui/fuzzy_editor_window.h"
-#include "units/control/ui/monitor_live_window.h"
-#include "units/control/ui/setter_target_window.h"
+#include "units/control/monitor_locations.h"
 #include "units/framework/ui/family_windows.h"
 #include "results/viewer/ui/unit_results_commands.h"
 #include "results/ambient/ui/ambient_window.h"
@@ -60,37 +55,11 @@ DesktopShell::DesktopShell(const Locations& locations, std::unique_ptr<QtUserInt
     works_ = std::make_unique<DesktopWorks>(*context_, window_.get());
     works_->windows().printJobs = &menus_->printJobs();
     works_->modules().run().flowsheet = &works_->build().flowsheet();
-    works_->modules().run().connectionForm = [this](ControllerConnectionForm& form) {
-        return ShowConnectionFormWindow(form, window_.get(),
-                                        [this](int topic) { context_->utils.ShowHelp(topic); });
-    };
-    // A stream monitor's comparison opens as comparison tabs in a results window of the registry.
-    works_->modules().run().comparisonWindow = [this](const MonitorComparison& comparison) -> MessageNumber {
-        RunServices& run = works_->modules().run();
-        if (!run.documentWindow)
-            return ShowMonitorComparisonWindow(comparison, window_.get());
-        run.documentWindow(MonitorComparisonDocument(comparison, comparison.arrayPosition), {});
-        return 0;
-    };
-    works_->modules().run().setterTargetForm = [this](SetterTargetForm& form) {
-        return ShowSetterTargetWindow(form, window_.get());
-    };
-    // A monitor's live graph is a results window of the registry too, drawn again at every point.
-    works_->modules().run().liveComparison = [this](const MonitorComparison& layout, std::function<void()> closed) {
-        RunServices& run = works_->modules().run();
-        if (!run.documentWindow || !run.redrawDocumentWindow)
-            return OpenLiveComparisonWindow(layout, std::move(closed), window_.get());
-        return OpenLiveComparisonDocument(layout, std::move(closed), run.documentWindow, run.redrawDocumentWindow);
-    };
-    works_->modules().run().fuzzyEditor = [this](FuzzyEditor& editor) {
-        return ShowFuzzyEditorWindow(editor, window_.get());
-    };
-    // The forms of a single family's modules (the food-waste converter's grids,
-    // the power users, the diffuser and aerator rows) open the family's own windows.
-    AttachFamilyWindows(works_->modules().run().forms, window_.get());
-    works_->modules().run().biofilmInitialForm = [this](BiofilmInitialForm& form) {
-        return ShowBiofilmInitialWindow(form, window_.get(), [this](int topic) { context_->utils.ShowHelp(topic); });
-    };
+    AttachSetterTargetWindow(works_->modules().run(), window_.get());
+    // The families' own windows: the forms of their modules, the controllers' and
+    // monitors' windows, the biofilm start states, Edit / MVA files.
+    AttachFamilyWindows({works_->modules().run().forms, window_.get(), &works_->modules().run(),
+                         [this](int topic) { context_->utils.ShowHelp(topic); }});
     // A unit's Results opens the results viewer in a window of the one registry.
     works_->modules().run().resultsWindow = [this](const UnitResultsView& view) {
         ViewerWindows windows;
@@ -338,13 +307,9 @@ void DesktopShell::buildRunLifecycle()
     commandPorts_.editComponentProperties = [this] { components_->EditComponentProperties(); };
     commandPorts_.showInfluentList = [this] { components_->ShowInfluentList(); };
     commandPorts_.showMVALocations = [this] {
-        if (!measuredDataLocations_) {
-            measuredDataLocations_ = MeasuredDataLocationsWindow::Open(works_->modules().registry(), window_.get());
-            if (!measuredDataLocations_)
-                return;
-            measuredDataLocations_->Model().edited = [this] { runs_->simulate().SetRunChanged(true); };
-        }
-        measuredDataLocations_->Show();
+        MeasuredDataLocationsRequest request{works_->modules().registry(),
+                                             [this] { runs_->simulate().SetRunChanged(true); }};
+        works_->modules().run().forms.Show(request);
     };
     // A stream's Results command opens its report window from the open run's results file.
     flowsheet_->streamResultsCommand = [this](std::int16_t linkId) {

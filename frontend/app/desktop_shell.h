@@ -6,7 +6,6 @@
 #include "app/desktop_runs.h"
 #include "coupling/rqm_coupling.h"
 #include "app/menu_commands.h"
-#include "units/control/ui/mva_locations_window.h"
 #include "app/qt_user_interface.h"
 #include "dialogs/dialog_engines.h"
 #include "flowsheet/ui/flowsheet_window.h"
@@ -95,7 +94,6 @@ private:
     std::unique_ptr<PortEditorCommands> editorPorts_;
     std::unique_ptr<InfluentProfileMenu> profileMenu_;  // Edit profile and Generate profile
     std::unique_ptr<InfluentEditors> components_;     // Component names and properties, Influents
-    std::unique_ptr<MeasuredDataLocationsWindow> measuredDataLocations_;  // Edit / MVA files
     std::unique_ptr<RqmCoupling> coupling_;
     std::unique_ptr<CoupledSession> coupledHost_;
     std::string commandLine_;

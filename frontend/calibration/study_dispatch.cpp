@@ -2,7 +2,7 @@
 
 #include "units/framework/parameter_catalogue.h"
 #include "dialogs/dialog_item.h"
-#include "shell/menus/conversions.h"
+#include "shell/unit_conversions.h"
 #include "shell/velda_error.h"
 #include "units/framework/unit_module.h"
 #include "units/framework/unit_registry.h"

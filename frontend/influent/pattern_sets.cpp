@@ -3,7 +3,7 @@
 #include "dialogs/dialog_item.h"
 #include "influent/digestion_columns.h"
 #include "influent/influent_records.h"
-#include "shell/menus/conversions.h"
+#include "shell/unit_conversions.h"
 
 #include <cstdio>
 #include <numeric>

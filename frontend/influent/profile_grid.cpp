@@ -4,7 +4,7 @@
 #include "influent/digestion_columns.h"
 #include "influent/profile_files.h"
 #include "influent/profile_format.h"
-#include "shell/menus/conversions.h"
+#include "shell/unit_conversions.h"
 #include "shell/user_interface.h"
 
 #include <charconv>

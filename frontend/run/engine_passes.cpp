@@ -287,8 +287,6 @@ MessageNumber DLL::PackOperationData()
     rebuildRequest_ = false;
     arrays_.processCount = 0;
     arrays_.operation.count = 0;
-    if (services_.couplingMode && services_.couplingMode())
-        Needed(services_.updateLinkedInputs, "updateLinkedInputs")();
 
     EnginePass pass = MakePass(arrays_, StartSlot);
     const MessageNumber status = PackAll(pass);

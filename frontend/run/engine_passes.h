@@ -17,7 +17,7 @@
 
 #include "run/current_run.h"
 #include "run/engine_library.h"
-#include "run/flowstrm.h"
+#include "run/stream_module.h"
 #include "shell/message_catalogue.h"
 #include "units/framework/engine_arrays.h"
 
@@ -69,10 +69,6 @@ struct EnginePassServices {
     std::function<void(std::span<double> realControl)> packCompoundControls;
     // The influents' feeds for the current interval: 0 or a status.
     std::function<MessageNumber(FeedArrays& feeds)> packFeeds;
-    // True when the program was started in a coupling mode; the coupling then
-    // takes in the values set from outside at the start of every pass 2.
-    std::function<bool()> couplingMode = [] { return false; };
-    std::function<void()> updateLinkedInputs;
     // The live flowsheet process of an ID: its unit ID (its Index) and process
     // type code; nothing when no live process has that ID.
     std::function<std::optional<std::pair<UnitId, ProcessTypeCode>>(std::int32_t processId)> flowsheetProcess;

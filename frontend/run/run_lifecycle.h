@@ -27,7 +27,7 @@
 #include "run/current_run.h"
 #include "run/engine_library.h"
 #include "run/engine_passes.h"
-#include "run/flowstrm.h"
+#include "run/stream_module.h"
 #include "run/run_checks.h"
 #include "run/run_lock.h"
 #include "run/run_loop.h"

@@ -3,7 +3,7 @@
 
 #include "influent/influent_ports.h"
 #include "run/current_run.h"
-#include "run/flowstrm.h"
+#include "run/stream_module.h"
 
 namespace velda::frontend {
 

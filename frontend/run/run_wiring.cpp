@@ -2,7 +2,7 @@
 
 #include "influent/influent.h"
 #include "run/engine_passes.h"
-#include "run/flowstrm.h"
+#include "run/stream_module.h"
 #include "shell/velda_error.h"
 #include "units/framework/run_services.h"
 #include "units/framework/unit_registry.h"

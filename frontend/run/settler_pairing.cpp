@@ -2,7 +2,7 @@
 
 #include "units/activated_sludge/activated_sludge.h"
 #include "units/activated_sludge/as_catalogue.h"
-#include "units/secondary/secondry.h"
+#include "units/secondary/final_settlers.h"
 #include "units/framework/unit_registry.h"
 
 namespace velda::frontend {

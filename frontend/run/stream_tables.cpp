@@ -1,7 +1,7 @@
 // The stream run tables: FlowstreamInitial (one row per stream, run and value
 // set) and FlowstreamReport (one row per stream and run).
 
-#include "run/flowstrm.h"
+#include "run/stream_module.h"
 
 #include "dialogs/dialog_item.h"
 #include "run/write_scope.h"

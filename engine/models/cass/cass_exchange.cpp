@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "models/cass/cass_layout.h"
-#include "models/sbr/sbr_mixing.h"
+#include "models/batch/sbr_mixing.h"
 
 namespace velda::engine {
 namespace {

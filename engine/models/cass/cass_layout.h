@@ -18,7 +18,7 @@
 #include <cstdint>
 
 #include "models/asm/whole_number.h"
-#include "models/sbr/sbr_layout.h"
+#include "models/batch/sbr_layout.h"
 
 namespace velda::engine::cass {
 

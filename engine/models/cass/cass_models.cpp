@@ -13,7 +13,7 @@
 #include "models/cass/cass_layout.h"
 #include "models/cass/cass_outlets.h"
 #include "models/cass/cass_tanks.h"
-#include "models/sbr/sbr_settling.h"
+#include "models/batch/sbr_settling.h"
 
 namespace velda::engine {
 namespace {

@@ -1,7 +1,7 @@
 #include "models/cass/cass_outlets.h"
 
 #include "models/cass/cass_layout.h"
-#include "models/sbr/sbr_outlets.h"
+#include "models/batch/sbr_outlets.h"
 #include "numeric/stream_arithmetic.h"
 
 namespace velda::engine {

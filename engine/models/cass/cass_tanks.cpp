@@ -7,8 +7,8 @@
 #include "models/asm/aeration_control.h"
 #include "models/cass/cass_exchange.h"
 #include "models/cass/cass_layout.h"
-#include "models/sbr/batch_kinetics.h"
-#include "models/sbr/sbr_settling.h"
+#include "models/batch/batch_kinetics.h"
+#include "models/batch/sbr_settling.h"
 #include "models/settlers/own_kinetics.h"
 
 namespace velda::engine {

@@ -12,7 +12,7 @@
 // (decant, waste, mixed-liquor draw-off) are those the output routine set.
 
 #include "models/idea/idea_layout.h"
-#include "models/sbr/sbr_mixing.h"
+#include "models/batch/sbr_mixing.h"
 
 namespace velda::engine::idea {
 

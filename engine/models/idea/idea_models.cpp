@@ -10,7 +10,7 @@
 #include "models/idea/idea_layout.h"
 #include "models/idea/idea_outlets.h"
 #include "models/idea/idea_tanks.h"
-#include "models/sbr/sbr_models.h"
+#include "models/batch/sbr_models.h"
 
 namespace velda::engine {
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "models/idea/idea_layout.h"
-#include "models/sbr/sbr_outlets.h"
+#include "models/batch/sbr_outlets.h"
 #include "numeric/stream_arithmetic.h"
 
 namespace velda::engine::idea {

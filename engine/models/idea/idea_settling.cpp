@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "models/idea/idea_layout.h"
-#include "models/sbr/sbr_settling.h"
+#include "models/batch/sbr_settling.h"
 
 namespace velda::engine::idea {
 namespace {

@@ -9,7 +9,7 @@
 #include "models/idea/idea_layout.h"
 #include "models/idea/idea_outlets.h"
 #include "models/idea/idea_settling.h"
-#include "models/sbr/batch_kinetics.h"
+#include "models/batch/batch_kinetics.h"
 #include "models/settlers/own_kinetics.h"
 
 namespace velda::engine::idea {

@@ -13,7 +13,7 @@
 
 #include "common/engine_arrays.h"
 #include "models/idea/idea_cycle.h"
-#include "models/sbr/batch_terms.h"
+#include "models/batch/batch_terms.h"
 
 namespace velda::engine::idea {
 

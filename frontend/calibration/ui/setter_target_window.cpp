@@ -1,6 +1,7 @@
-#include "units/control/ui/setter_target_window.h"
+#include "calibration/ui/setter_target_window.h"
 
 #include "calibration/ui/parameters_window.h"
+#include "units/framework/run_services.h"
 
 namespace velda::frontend {
 
@@ -9,6 +10,11 @@ bool ShowSetterTargetWindow(SetterTargetForm& form, QWidget* parent)
 {
     calibration::ParametersWindow window(form, parent);
     return window.exec() == QDialog::Accepted;
+}
+
+void AttachSetterTargetWindow(RunServices& run, QWidget* parent)
+{
+    run.setterTargetForm = [parent](SetterTargetForm& form) { return ShowSetterTargetWindow(form, parent); };
 }
 
 }  // namespace velda::frontend

@@ -2,7 +2,7 @@
 
 #include "dialogs/dialog_item.h"
 #include "shell/key_filters.h"
-#include "shell/menus/conversions.h"
+#include "shell/unit_conversions.h"
 #include "flowsheet/wizard/wizard_boxes.h"
 
 #include <cmath>

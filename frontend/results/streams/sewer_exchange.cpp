@@ -2,7 +2,7 @@
 #include "results/streams/sewer_exchange_detail.h"
 
 #include "run/stream_results.h"
-#include "shell/menus/conversions.h"
+#include "shell/unit_conversions.h"
 #include "units/framework/results_lines.h"
 #include "works/flowsheet_lists.h"
 

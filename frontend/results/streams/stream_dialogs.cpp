@@ -2,7 +2,7 @@
 
 #include "dialogs/dialog_engine.h"
 #include "dialogs/grid_engine.h"
-#include "shell/menus/conversions.h"
+#include "shell/unit_conversions.h"
 #include "shell/shell_context.h"
 
 #include <algorithm>

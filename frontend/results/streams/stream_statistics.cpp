@@ -1,6 +1,6 @@
 #include "results/streams/stream_statistics.h"
 
-#include "shell/menus/conversions.h"
+#include "shell/unit_conversions.h"
 
 #include <cmath>
 #include <charconv>

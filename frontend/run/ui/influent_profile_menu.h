@@ -4,7 +4,7 @@
 // program's US units, COD-model flag, component names and the open run.
 
 #include "influent/profile_commands.h"
-#include "shell/menus/conversions.h"
+#include "shell/unit_conversions.h"
 
 #include <functional>
 #include <memory>

@@ -5,7 +5,7 @@
 // that gives a stage its KLa.
 
 #include "units/activated_sludge/aeration_module.h"
-#include "shell/menus/conversions.h"
+#include "shell/unit_conversions.h"
 #include "units/activated_sludge/aeration_calibration.h"
 
 #include <charconv>

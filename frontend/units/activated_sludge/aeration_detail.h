@@ -10,7 +10,7 @@
 #include "units/activated_sludge/initial_components.h"
 
 #include "influent/industry.h"
-#include "shell/menus/conversions.h"
+#include "shell/unit_conversions.h"
 #include "shell/program_state.h"
 #include "units/framework/named_values.h"
 #include "works/works_results_files.h"

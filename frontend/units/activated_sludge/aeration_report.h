@@ -5,7 +5,7 @@
 // value is entered. The two-feed tank prints none.
 
 #include "units/activated_sludge/aeration_module.h"
-#include "shell/menus/conversions.h"
+#include "shell/unit_conversions.h"
 #include "units/framework/run_services.h"
 
 #include <charconv>

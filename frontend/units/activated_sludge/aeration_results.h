@@ -6,7 +6,7 @@
 // the streams on its links.
 
 #include "units/activated_sludge/aeration_module.h"
-#include "shell/menus/conversions.h"
+#include "shell/unit_conversions.h"
 #include "units/framework/results_lines.h"
 
 #include "velda32v5.h"

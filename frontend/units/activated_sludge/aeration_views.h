@@ -5,7 +5,7 @@
 
 #include "units/activated_sludge/aeration_module.h"
 #include "units/activated_sludge/aeration_access.h"
-#include "shell/menus/conversions.h"
+#include "shell/unit_conversions.h"
 
 #include <functional>
 #include <optional>

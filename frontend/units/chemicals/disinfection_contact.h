@@ -6,7 +6,7 @@
 
 #include "shell/error_messages.h"
 #include "units/framework/declared_unit_module.h"
-#include "units/storage/flow_element.h"
+#include "units/framework/flow_element.h"
 #include "works/unit_result_file.h"
 #include "units/framework/common_dialogs.h"
 

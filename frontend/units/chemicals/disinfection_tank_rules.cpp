@@ -6,7 +6,7 @@
 
 #include "shell/error_messages.h"
 #include "units/framework/results_line_writer.h"
-#include "units/storage/flow_element.h"
+#include "units/framework/flow_element.h"
 
 #include <numeric>
 

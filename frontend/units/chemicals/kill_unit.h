@@ -5,7 +5,7 @@
 // engine sets the outlet in its output pass. The five calibration values may
 // be shared with a master unit.
 
-#include "units/storage/flow_element.h"
+#include "units/framework/flow_element.h"
 
 #include <cstddef>
 #include <memory>

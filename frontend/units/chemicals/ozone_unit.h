@@ -4,7 +4,7 @@
 // stream is oxidised. No states and no results file; the calibration set may
 // be shared with a master unit.
 
-#include "units/storage/flow_element.h"
+#include "units/framework/flow_element.h"
 
 #include <cstddef>
 #include <memory>

@@ -5,7 +5,7 @@
 // dosing stream on its second inlet and has no schedule. Neither has states or
 // a results file: the engine sets the outlet in its output pass.
 
-#include "units/storage/flow_element.h"
+#include "units/framework/flow_element.h"
 
 #include <cstddef>
 #include <memory>

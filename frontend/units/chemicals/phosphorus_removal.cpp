@@ -5,7 +5,7 @@
 
 #include "units/framework/cost_routines.h"
 #include "units/framework/schedule_in_force.h"
-#include "units/storage/flow_element.h"
+#include "units/framework/flow_element.h"
 #include "works/unit_result_file.h"
 #include "units/framework/common_dialogs.h"
 

@@ -9,7 +9,7 @@
 #include "units/framework/field_findings.h"
 #include "units/framework/results_line_writer.h"
 #include "units/framework/unit_results_view.h"
-#include "units/storage/flow_element.h"
+#include "units/framework/flow_element.h"
 
 #include <algorithm>
 

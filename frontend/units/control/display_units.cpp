@@ -1,6 +1,6 @@
 #include "units/control/display_units.h"
 
-#include "shell/menus/conversions.h"
+#include "shell/unit_conversions.h"
 #include "units/control/controller_connection.h"
 
 #include <algorithm>

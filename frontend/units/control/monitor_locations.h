@@ -13,6 +13,7 @@
 namespace velda::frontend {
 
 class StreamMonitor;
+class UnitModuleRegistry;
 
 enum class MeasuredFileState { Exists, Missing, Empty };
 MeasuredFileState MeasuredFileStateOf(const std::string& file);
@@ -40,6 +41,15 @@ public:
 private:
     StreamMonitor& monitors_;
     std::vector<std::pair<std::string, std::string>> rows_;
+};
+
+// Edit / MVA files, as a form of the family windows: the family's window part
+// shows the list of the registry's stream monitors in one modeless window kept
+// for the session and refilled each time; false when there is no monitor
+// module (or no window attached). `edited` is the window's from its first showing.
+struct MeasuredDataLocationsRequest {
+    UnitModuleRegistry& registry;
+    std::function<void()> edited;
 };
 
 }  // namespace velda::frontend

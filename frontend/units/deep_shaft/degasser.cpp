@@ -6,7 +6,7 @@
 #include "units/deep_shaft/held_schedules.h"
 
 #include "units/framework/schedule_in_force.h"
-#include "units/storage/flow_spill_warning.h"
+#include "units/framework/flow_spill_warning.h"
 
 namespace velda::frontend {
 

@@ -4,7 +4,7 @@
 // no state, takes no parameters and writes no results: its only run data are
 // the operating pressures of its schedule.
 
-#include "units/storage/flow_element.h"
+#include "units/framework/flow_element.h"
 
 namespace velda::frontend {
 

@@ -5,7 +5,7 @@
 #include "units/deep_shaft/oxygenator.h"
 
 #include "units/deep_shaft/held_schedules.h"
-#include "units/storage/flow_element.h"
+#include "units/framework/flow_element.h"
 #include "works/unit_result_file.h"
 #include "units/framework/common_dialogs.h"
 

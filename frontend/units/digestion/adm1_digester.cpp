@@ -4,7 +4,7 @@
 
 #include "units/digestion/adm1_digester.h"
 
-#include "shell/menus/conversions.h"
+#include "shell/unit_conversions.h"
 #include "shell/program_state.h"
 #include "units/digestion/adm1_tables.h"
 #include "units/framework/common_dialogs.h"

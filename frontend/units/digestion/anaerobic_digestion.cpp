@@ -5,14 +5,14 @@
 
 #include "units/digestion/anaerobic_digestion.h"
 
-#include "shell/menus/conversions.h"
+#include "shell/unit_conversions.h"
 #include "shell/program_state.h"
 #include "units/digestion/long_tables.h"
 #include "units/framework/common_dialogs.h"
 #include "units/framework/results_line_writer.h"
 #include "units/framework/schedule_in_force.h"
 #include "units/framework/unit_results_view.h"
-#include "units/storage/flow_element.h"
+#include "units/framework/flow_element.h"
 #include "works/unit_result_file.h"
 
 namespace velda::frontend {

@@ -6,10 +6,10 @@
 #include "units/digestion/bacterial_digester.h"
 
 #include "units/framework/cost_routines.h"
-#include "shell/menus/conversions.h"
+#include "shell/unit_conversions.h"
 #include "shell/program_state.h"
 #include "units/framework/schedule_in_force.h"
-#include "units/storage/flow_element.h"
+#include "units/framework/flow_element.h"
 #include "works/works_results_files.h"
 
 #include <numeric>

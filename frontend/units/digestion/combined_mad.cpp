@@ -3,7 +3,7 @@
 
 #include "units/digestion/combined_mad.h"
 
-#include "shell/menus/conversions.h"
+#include "shell/unit_conversions.h"
 #include "shell/program_state.h"
 #include "shell/error_messages.h"
 #include "units/framework/unit_declarations.h"

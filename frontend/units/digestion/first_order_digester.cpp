@@ -5,7 +5,7 @@
 #include "units/digestion/first_order_digester.h"
 
 #include "units/framework/cost_routines.h"
-#include "shell/menus/conversions.h"
+#include "shell/unit_conversions.h"
 #include "shell/program_state.h"
 #include "works/works_results_files.h"
 

@@ -4,11 +4,11 @@
 
 #include "units/digestion/tad_digester.h"
 
-#include "shell/menus/conversions.h"
+#include "shell/unit_conversions.h"
 #include "units/framework/cost_routines.h"
 #include "shell/program_state.h"
 #include "units/framework/schedule_in_force.h"
-#include "units/storage/flow_element.h"
+#include "units/framework/flow_element.h"
 #include "units/framework/common_dialogs.h"
 
 #include <cmath>

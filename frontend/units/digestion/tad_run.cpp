@@ -3,7 +3,7 @@
 
 #include "units/digestion/tad_digester.h"
 
-#include "shell/menus/conversions.h"
+#include "shell/unit_conversions.h"
 #include "shell/program_state.h"
 #include "units/framework/results_line_writer.h"
 #include "units/framework/unit_results_view.h"

@@ -12,7 +12,7 @@
 #include "units/framework/results_lines.h"
 #include "units/framework/state_slots.h"
 #include "units/framework/unit_results_view.h"
-#include "units/storage/flow_element.h"
+#include "units/framework/flow_element.h"
 #include "works/flowsheet_lists.h"
 
 #include <algorithm>

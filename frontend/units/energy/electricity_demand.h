@@ -6,7 +6,7 @@
 // what on-site generation leaves uncovered. No links.
 
 #include "units/energy/power_user_form.h"
-#include "units/storage/flow_element.h"
+#include "units/framework/flow_element.h"
 
 #include <array>
 #include <memory>

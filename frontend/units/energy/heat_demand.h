@@ -4,7 +4,7 @@
 // calendar from it, but cools it no further than the calendar's temperature
 // plus 5 degrees, and reports the demand it cannot meet. No states.
 
-#include "units/storage/flow_element.h"
+#include "units/framework/flow_element.h"
 
 #include <array>
 #include <memory>

@@ -6,7 +6,7 @@
 // hold both sides' liquid (models 51 and 52). The wall coefficient fouls from U
 // towards Umin and is restored by a cleaning every CleaningCycleTime hours.
 
-#include "units/storage/flow_element.h"
+#include "units/framework/flow_element.h"
 
 #include <array>
 #include <memory>

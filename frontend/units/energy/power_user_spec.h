@@ -6,7 +6,7 @@
 
 #include "units/energy/aeration_rows.h"
 #include "units/energy/simple_power_model.h"
-#include "units/storage/flow_element.h"
+#include "units/framework/flow_element.h"
 #include "works/flowsheet_lists.h"
 #include "units/framework/common_dialogs.h"
 

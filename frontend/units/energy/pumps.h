@@ -6,7 +6,7 @@
 // may be shared with a master unit.
 
 #include "units/energy/pump_data.h"
-#include "units/storage/flow_element.h"
+#include "units/framework/flow_element.h"
 
 #include <memory>
 

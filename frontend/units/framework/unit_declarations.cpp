@@ -3,7 +3,7 @@
 
 #include "shell/numeric.h"
 
-#include "shell/menus/conversions.h"
+#include "shell/unit_conversions.h"
 
 #include <charconv>
 

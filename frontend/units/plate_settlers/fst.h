@@ -10,7 +10,7 @@
 // (fst_geometry.cpp) and its own rules (fst_rules.cpp).
 
 #include "units/framework/declared_unit_module.h"
-#include "units/secondary/secondry.h"
+#include "units/secondary/final_settlers.h"
 
 #include <cstdint>
 #include <string>

@@ -7,7 +7,7 @@
 // its coefficients are its engine parameters, 220 per unit.
 
 #include "units/routing/black_box_outputs.h"
-#include "units/storage/flow_element.h"
+#include "units/framework/flow_element.h"
 
 #include <array>
 #include <cstdint>

@@ -10,7 +10,7 @@
 #include "units/framework/named_values.h"
 #include "units/framework/results_line_writer.h"
 #include "units/framework/unit_results_view.h"
-#include "units/storage/flow_element.h"
+#include "units/framework/flow_element.h"
 
 #include <cstdint>
 #include <string>

@@ -4,7 +4,7 @@
 #include "units/routing/routing_modules.h"
 
 #include "units/framework/named_values.h"
-#include "units/storage/flow_spill_warning.h"
+#include "units/framework/flow_spill_warning.h"
 
 #include <cstdlib>
 

@@ -4,7 +4,7 @@
 // dividers, the overflow and the separator. Each is a table of values
 // (routing_modules.cpp) and the rules of its own (dividers.cpp, overflow.cpp).
 
-#include "units/storage/flow_element.h"
+#include "units/framework/flow_element.h"
 
 #include <array>
 #include <cmath>

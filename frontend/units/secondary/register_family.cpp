@@ -2,7 +2,7 @@
 
 #include "units/secondary/humus.h"
 #include "units/secondary/sand_filter.h"
-#include "units/secondary/secondry.h"
+#include "units/secondary/final_settlers.h"
 #include "units/secondary/vesksed.h"
 #include "units/framework/unit_registry.h"
 #include "units/framework/unit_services.h"

@@ -5,7 +5,7 @@
 
 #include "units/secondary/sand_filter.h"
 
-#include "units/storage/flow_element.h"
+#include "units/framework/flow_element.h"
 
 #include <algorithm>
 #include <ostream>

@@ -8,7 +8,7 @@
 #include "units/framework/field_findings.h"
 #include "shell/program_state.h"
 #include "units/framework/unit_registry.h"
-#include "units/storage/flow_element.h"
+#include "units/framework/flow_element.h"
 
 #include <algorithm>
 #include <filesystem>

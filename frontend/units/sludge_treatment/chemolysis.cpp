@@ -4,7 +4,7 @@
 #include "units/sludge_treatment/chemolysis.h"
 
 #include "units/sludge_treatment/drier_stages.h"
-#include "units/storage/flow_element.h"
+#include "units/framework/flow_element.h"
 
 #include "units/framework/schedule_in_force.h"
 #include "works/unit_result_file.h"

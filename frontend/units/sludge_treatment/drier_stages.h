@@ -5,7 +5,7 @@
 // The engine takes the stages' sludge values stage by stage and then the gas
 // or medium temperatures of all stages; it reports the water evaporated.
 
-#include "shell/menus/conversions.h"
+#include "shell/unit_conversions.h"
 #include "units/framework/declared_unit_module.h"
 
 #include <array>

@@ -7,7 +7,7 @@
 #include "units/framework/cost_routines.h"
 #include "units/framework/schedule_in_force.h"
 #include "units/sludge_treatment/drier_stages.h"
-#include "units/storage/flow_element.h"
+#include "units/framework/flow_element.h"
 #include "units/framework/common_dialogs.h"
 
 #include <algorithm>

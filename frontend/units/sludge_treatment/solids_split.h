@@ -7,7 +7,7 @@
 // connection rule and the calibration dialog shared with a master unit; each
 // module adds only what is its own.
 
-#include "shell/menus/conversions.h"
+#include "shell/unit_conversions.h"
 #include "units/framework/declared_unit_module.h"
 
 #include <array>

@@ -3,7 +3,7 @@
 
 #include "units/storage/catchment.h"
 
-#include "shell/menus/conversions.h"
+#include "shell/unit_conversions.h"
 #include "shell/program_state.h"
 #include "shell/velda_error.h"
 #include "units/framework/common_dialogs.h"

@@ -7,7 +7,7 @@
 // two stores in them. There is no schedule: the calibration is packed afresh
 // every interval. Quantities are SI in memory: ha, m3, degC, kg, mm/h.
 
-#include "units/storage/flow_element.h"
+#include "units/framework/flow_element.h"
 #include "units/framework/state_slots.h"
 
 #include <array>

@@ -7,7 +7,7 @@
 // declaration is in holding_tanks.cpp; the results, the initial grid, the
 // pumps and the parameters that are the module's own in holding_tank_rules.cpp.
 
-#include "units/storage/flow_element.h"
+#include "units/framework/flow_element.h"
 #include "units/storage/holding_tank_record.h"
 
 #include <functional>

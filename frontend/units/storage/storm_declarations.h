@@ -3,7 +3,7 @@
 // frame: the state slices of models 1 to 4 in the engine's order, the run
 // tables of their family, the results line and the parameters they pack.
 
-#include "units/storage/flow_element.h"
+#include "units/framework/flow_element.h"
 #include "units/storage/storm_record.h"
 
 #include <functional>

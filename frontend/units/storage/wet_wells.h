@@ -4,7 +4,7 @@
 // above its start volume and stopped at its stop volume. The schedule may change
 // the six pump values during a run. Quantities are SI in memory: m3, m3/h, degC, mg/l.
 
-#include "units/storage/flow_element.h"
+#include "units/framework/flow_element.h"
 #include "units/framework/state_slots.h"
 
 #include <array>

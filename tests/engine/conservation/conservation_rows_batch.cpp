@@ -21,8 +21,8 @@
 #include "idea_unit.h"
 #include "idea_works.h"
 #include "models/cass/cass_layout.h"
-#include "models/sbr/sbr_layout.h"
-#include "models/sbr/sbr_outlets.h"
+#include "models/batch/sbr_layout.h"
+#include "models/batch/sbr_outlets.h"
 
 namespace conservation_table {
 namespace {

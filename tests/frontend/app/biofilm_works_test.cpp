@@ -10,7 +10,7 @@
 
 #include "first_hour_fixture.h"
 
-#include "run/flowstrm.h"
+#include "run/stream_module.h"
 #include "units/biofilm/biofilm_models.h"
 #include "units/biofilm/contactor.h"
 #include "units/biofilm/trickling_filter.h"

@@ -15,7 +15,7 @@
 #include "results/streams/ui/stream_report_window.h"
 #include "shell/menus/menu_tables.h"
 #include "units/activated_sludge/activated_sludge.h"
-#include "units/secondary/secondry.h"
+#include "units/secondary/final_settlers.h"
 #include "works/process_types.h"
 
 #include <QAction>

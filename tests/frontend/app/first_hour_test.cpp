@@ -7,7 +7,7 @@
 
 #include "results/streams/ui/stream_report_window.h"
 #include "units/activated_sludge/activated_sludge.h"
-#include "units/secondary/secondry.h"
+#include "units/secondary/final_settlers.h"
 
 #include <QAction>
 #include <QMdiArea>

@@ -8,11 +8,11 @@
 
 #include "first_hour_fixture.h"
 
-#include "run/flowstrm.h"
+#include "run/stream_module.h"
 #include "units/batch/batch.h"
 #include "units/biofilm/trickling_filter.h"
 #include "units/deep_shaft/deep_shaft.h"
-#include "units/secondary/secondry.h"
+#include "units/secondary/final_settlers.h"
 #include "works/works_results_files.h"
 
 #include <SQLiteCpp/Database.h>

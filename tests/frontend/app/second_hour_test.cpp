@@ -14,7 +14,7 @@
 #include "run/run_table.h"
 #include "results/viewer/ui/results_window.h"
 #include "shell/menus/results_registry.h"
-#include "units/secondary/secondry.h"
+#include "units/secondary/final_settlers.h"
 
 #include <QAction>
 #include <QChart>

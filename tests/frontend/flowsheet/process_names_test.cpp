@@ -10,7 +10,7 @@
 #include "units/framework/built_modules.h"
 #include "units/framework/run_services.h"
 #include "units/framework/unit_registry.h"
-#include "units/secondary/secondry.h"
+#include "units/secondary/final_settlers.h"
 
 #include <gtest/gtest.h>
 

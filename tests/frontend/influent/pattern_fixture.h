@@ -6,7 +6,7 @@
 #include "frontend/works/works_test_support.h"
 #include "influent/pattern_window.h"
 #include "influent_fakes.h"
-#include "shell/menus/conversions.h"
+#include "shell/unit_conversions.h"
 
 #include <deque>
 #include <memory>

@@ -7,7 +7,7 @@
 #include "run/unattended_session.h"
 #include "units/activated_sludge/activated_sludge.h"
 #include "units/framework/run_services.h"
-#include "units/secondary/secondry.h"
+#include "units/secondary/final_settlers.h"
 
 #include <SQLiteCpp/Statement.h>
 #include <gtest/gtest.h>

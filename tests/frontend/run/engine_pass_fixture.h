@@ -10,7 +10,7 @@
 #include "dialogs/dialog_dates.h"
 #include "run/ambient_conditions.h"
 #include "run/engine_passes.h"
-#include "units/secondary/secondry.h"
+#include "units/secondary/final_settlers.h"
 #include "units/framework/unit_registry.h"
 
 #include <memory>

@@ -11,7 +11,7 @@
 #include "run/stream_results.h"
 #include "run/unattended_session.h"
 #include "units/activated_sludge/activated_sludge.h"
-#include "units/secondary/secondry.h"
+#include "units/secondary/final_settlers.h"
 #include "works/works_results_files.h"
 
 #include <SQLiteCpp/Statement.h>

@@ -2,7 +2,7 @@
 // What the stream tests share: stream services wired to plain variables that a
 // test sets, and records of every message and graph that the code asks for.
 
-#include "run/flowstrm.h"
+#include "run/stream_module.h"
 #include "run/stream_services.h"
 
 #include <SQLiteCpp/Database.h>

@@ -4,7 +4,7 @@
 
 #include "app/desktop_shell.h"
 #include "results/viewer/ui/results_window.h"
-#include "units/secondary/secondry.h"
+#include "units/secondary/final_settlers.h"
 
 #include <QApplication>
 #include <QLineEdit>

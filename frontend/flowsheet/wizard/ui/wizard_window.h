@@ -3,7 +3,7 @@
 // at a time, with Previous, Next (Finish on the last page) and Cancel. Modeless; it
 // closes itself on Cancel, "Build my own" or after Finish.
 
-#include "shell/menus/conversions.h"
+#include "shell/unit_conversions.h"
 #include "flowsheet/wizard/wizard_pages.h"
 
 #include <QDialog>

@@ -15,7 +15,7 @@
 #include "common/segment_clock.h"
 #include "common/unit_memory.h"
 #include "conservation.h"
-#include "models/sbr/sbr_settling.h"
+#include "models/batch/sbr_settling.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "dialogs/scripted_user_interface.h"
 #include "frontend/influent/influent_fakes.h"
 #include "frontend/works/works_test_support.h"
-#include "shell/menus/conversions.h"
+#include "shell/unit_conversions.h"
 
 #include <QApplication>
 #include <QClipboard>

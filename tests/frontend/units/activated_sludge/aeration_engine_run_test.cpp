@@ -4,7 +4,7 @@
 // and balances its water, and the states come back into the current set.
 
 #include "units/activated_sludge/activated_sludge.h"
-#include "units/secondary/secondry.h"
+#include "units/secondary/final_settlers.h"
 #include "frontend/units/framework/stand_in_services.h"
 #include "velda32v5.h"
 

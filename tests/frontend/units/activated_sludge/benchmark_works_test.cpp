@@ -6,7 +6,7 @@
 // the plant reaches the steady state of the engine's own benchmark plant.
 
 #include "units/activated_sludge/activated_sludge.h"
-#include "units/secondary/secondry.h"
+#include "units/secondary/final_settlers.h"
 #include "frontend/units/framework/stand_in_services.h"
 
 #include "benchmark_plant.h"

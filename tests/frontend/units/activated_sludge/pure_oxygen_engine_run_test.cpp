@@ -8,7 +8,7 @@
 #include "frontend/units/framework/stand_in_services.h"
 #include "units/activated_sludge/activated_sludge.h"
 #include "units/activated_sludge/pure_oxygen.h"
-#include "units/secondary/secondry.h"
+#include "units/secondary/final_settlers.h"
 #include "velda32v5.h"
 
 #include <gtest/gtest.h>

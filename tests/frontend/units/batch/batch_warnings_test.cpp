@@ -4,7 +4,7 @@
 
 #include "frontend/units/framework/stand_in_services.h"
 #include "units/batch/batch.h"
-#include "units/secondary/secondry.h"
+#include "units/secondary/final_settlers.h"
 #include "velda32v5.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // opens with, a works without links, stages and measurements beyond the new
 // lists, and Cancel, which leaves the unit as it was.
 
-#include "shell/menus/conversions.h"
+#include "shell/unit_conversions.h"
 #include "units/control/controller_connection.h"
 #include "units/control/pid.h"
 #include "frontend/units/framework/stand_in_services.h"

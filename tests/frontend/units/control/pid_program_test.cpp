@@ -11,10 +11,10 @@
 
 #include "units/control/ui/connection_form_window.h"
 #include "app/desktop_shell.h"
+#include "calibration/ui/setter_target_window.h"
 #include "units/control/ui/fuzzy_editor_window.h"
 #include "units/control/ui/monitor_comparison_window.h"
 #include "units/control/ui/monitor_live_window.h"
-#include "units/control/ui/setter_target_window.h"
 #include "shell/menus/menu_tables.h"
 #include "shell/menus/results_registry.h"
 #include "results/viewer/ui/results_window.h"

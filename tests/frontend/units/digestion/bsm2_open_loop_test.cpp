@@ -17,7 +17,7 @@
 #include "units/digestion/stream_converters.h"
 #include "units/primary/primary.h"
 #include "units/routing/routing_modules.h"
-#include "units/secondary/secondry.h"
+#include "units/secondary/final_settlers.h"
 #include "units/sludge_treatment/dewatering.h"
 #include "units/sludge_treatment/thickener.h"
 #include "units/storage/holding_tanks.h"

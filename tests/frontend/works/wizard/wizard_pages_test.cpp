@@ -3,7 +3,7 @@
 
 #include "flowsheet/wizard/wizard_pages.h"
 
-#include "shell/menus/conversions.h"
+#include "shell/unit_conversions.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,242 @@
+#include "models/batch/sbr_mixing.h"
+
+#include <algorithm>
+
+#include "common/engine_arrays.h"
+#include "models/batch/batch_record.h"
+#include "models/batch/sbr_layout.h"
+
+namespace velda::engine {
+namespace {
+
+using In = OneBased<const double>;
+
+using namespace batch_record;
+
+struct Dose {
+  double Qm = 0.0, CMetal = 0.0;
+  int component = 0;  // 0: the routine doses nothing
+  int solids = 0;     // the suspended solids the dose joins (0: none)
+};
+
+// One algorithm for every routine. `fedStopsTransport`: while the tank is fed the
+// routine writes no decant and no waste terms (own model, ASM1, ASM3).
+void mix(int N, double V, double& DV, double T, double& DT, const double* Yp, double* DYp,
+         const double* inletp, const double* decantp, const double* wastep, const double* bypassp,
+         double maxVolume, int M, double upflowRatio, const Feed& F, int C, int stride,
+         bool fedStopsTransport, const Dose& dose) {
+  const In inlet(inletp), decant(decantp), waste(wastep), bypass(bypassp);
+  const double Qf = inlet(kFlow) - bypass(kFlow), Qd = decant(kFlow), Qw = waste(kFlow);
+  const double Qm = dose.component > 0 ? dose.Qm : 0.0;
+  if (Qf + Qd + Qw + Qm <= 0.0) return;
+  // The dose's water is part of the volume, as the feed's is.
+  DV = Qf + Qm - Qd - Qw;
+  if (V <= 0.0) return;
+  const auto Y = [&](int j, int c) { return Yp[int64_t{stride} * (j - 1) + c - 1]; };
+  const auto DY = [&](int j, int c) -> double& { return DYp[int64_t{stride} * (j - 1) + c - 1]; };
+
+  // Feed and dose act on the whole liquid, through layer 1's concentrations, which the
+  // cycle event and an equal fill keep those of every layer.
+  double common[24] = {};
+  bool any = false;
+  if (Qf > 0.0 && Qf <= 3600.0 * V) {
+    const double D = Qf / V;
+    DT = D * (inlet(kTemperature) - T);
+    for (int c = 1; c <= C; ++c) common[c] = D * (F(c) - Y(1, c));
+    any = true;
+  }
+  if (!(fedStopsTransport && Qf > 0.0) && Qm > 0.0 && Qm <= 3600.0 * V) {
+    const double Dm = Qm / V;
+    for (int c = 1; c <= C; ++c) common[c] -= Dm * Y(1, c);
+    common[dose.component] += Dm * dose.CMetal;
+    // The hydroxide dosed is suspended solids as much as the hydroxide precipitated
+    // beside it, as every other tank of the family counts it.
+    if (dose.solids > 0) common[dose.solids] += Dm * dose.CMetal;
+    any = true;
+  }
+  if (any) {
+    for (int j = 1; j <= N; ++j) {
+      for (int c = 1; c <= C; ++c) DY(j, c) += common[c];
+    }
+  }
+  if (fedStopsTransport && Qf > 0.0) return;
+
+  const sbr::Layers layers(N, V, maxVolume);
+  const int jtop = layers.top;
+  if (Qd > 0.0) {
+    const double E = Qd * upflowRatio / layers.capacity;
+    for (int m = jtop + 1; m <= N; ++m) {
+      for (int c = 1; c <= C; ++c) {
+        if (m < N) DY(m, c) += E * (Y(m + 1, c) - Y(m, c));
+        if (m > jtop + 1) DY(m, c) += E * (Y(m - 1, c) - Y(m, c));
+      }
+    }
+  }
+  if (Qw > 0.0) {
+    const double Ew = Qw / layers.capacity;
+    for (int m = jtop + 1; m <= std::min(M, N); ++m) {
+      for (int c = 1; c <= C; ++c) DY(m, c) += Ew * (Y(m - 1, c) - Y(m, c));
+    }
+  }
+}
+
+// The biomass of a feed beyond its particulate amount is taken as the particulate amount:
+// the rest is 0, never negative, so the inlet creates nothing.
+double rest_of(double total, double biomass) { return std::max(0.0, total - biomass); }
+
+Feed asm2_feed(In s, double n, double p, double f, bool phosphorusRest,
+               metal_phosphate::Measure own) {
+  Feed F;
+  const double B = (s(kVHet) + s(kVAuto) + s(kVPRem)) / f;
+  F(1) = s(kSolO2);
+  F(2) = s(kSolBOD);
+  F(3) = s(kVFA);
+  F(4) = s(kSolNH3);
+  F(5) = s(kSolNO3);
+  F(6) = s(kSolPO4);
+  F(7) = s(kSolInertCOD);
+  F(8) = s(kPartInertCOD);
+  F(9) = std::max(0.0, s(kPartBOD) - s(kPHBInVPRem) - B);
+  F(10) = s(kVHet) / f;
+  F(11) = s(kVPRem) / f;
+  F(12) = s(kPolyPInVPRem);
+  F(13) = s(kPHBInVPRem);
+  F(14) = s(kVAuto) / f;
+  F(15) = s(kVolS) + s(kNonVolS);
+  // The feed's precipitates, read from the stream's measure into the tank's own f_MeOH
+  // and f_MeP; the phosphate their metal cannot hold at the tank's ratio is dissolved.
+  F(16) = s(kMeOH);
+  F(17) = s(kMeP);
+  metal_phosphate::reweigh(F(16), F(17), F(6), F(15), metal_phosphate::kRecordMeasure, own);
+  if (phosphorusRest) F(18) = s(kXpo4) - p * B;
+  F(19) = s(kSolOrgN);
+  // The inert organic nitrogen, soluble and particulate, that the tank holds beside its
+  // inert COD and writes back (the C and D variants hold none: their 17 components stop
+  // short of it and their maps write it from the fractions' contents).
+  F(20) = s(kSndon);
+  F(21) = std::max(0.0, s(kPartOrgN) - n * B);
+  F(22) = s(kXndon);
+  return F;
+}
+
+}  // namespace
+
+Feed own_feed(const double* inlet, double BODOfBiomass) {
+  const In s(inlet);
+  Feed F;
+  F(1) = s(kSolBOD);
+  F(2) = s(kSolNH3);
+  F(3) = s(kSolNO3);
+  F(4) = s(kSolO2);
+  F(5) = s(kSolPO4);
+  F(6) = s(kVAuto);
+  F(7) = s(kNVAuto);
+  F(8) = s(kVHet);
+  F(9) = s(kNVHet);
+  F(10) = s(kVolS) + s(kNonVolS);
+  F(11) = rest_of(s(kPartBOD), BODOfBiomass * (s(kVAuto) + s(kNVAuto) + s(kVHet) + s(kNVHet)));
+  return F;
+}
+
+Feed asm1_feed(const double* inlet, double BODOfBiomass, double iXB) {
+  const In s(inlet);
+  Feed F;
+  const double biomass = BODOfBiomass * (s(kVHet) + s(kVAuto));
+  F(1) = s(kSolInertCOD);
+  // Fermentation products are readily biodegradable substrate, which ASM1 and ASM3 keep
+  // with the rest of it (the outlets write S_S as soluble BOD and no VFA beside it).
+  F(2) = s(kSolBOD) + s(kVFA);
+  F(3) = s(kPartInertCOD);
+  F(4) = rest_of(s(kPartBOD), biomass);
+  F(5) = BODOfBiomass * s(kVHet);
+  F(6) = BODOfBiomass * s(kVAuto);
+  F(7) = s(kSolO2);
+  F(8) = s(kSolNO3);
+  F(9) = s(kSolNH3);
+  F(10) = s(kSolOrgN);
+  F(11) = rest_of(s(kPartOrgN), iXB * biomass);
+  F(12) = s(kSolPO4);
+  F(13) = s(kNonVolS);
+  return F;
+}
+
+Feed asm3_feed(const double* inlet, double f) {
+  const In s(inlet);
+  Feed F;
+  F(1) = s(kSolO2);
+  F(2) = s(kSolInertCOD);
+  F(3) = s(kSolBOD) + s(kVFA);  // with the fermentation products, as in ASM1's feed
+  F(4) = s(kSolNH3);
+  F(6) = s(kSolNO3);
+  F(7) = s(kAlkalinity);
+  F(8) = s(kPartInertCOD);
+  F(9) = rest_of(s(kPartBOD) - s(kPHBInVPRem), (s(kVHet) + s(kVAuto)) / f);
+  F(10) = s(kVHet) / f;
+  F(11) = s(kPHBInVPRem);
+  F(12) = s(kVAuto) / f;
+  F(13) = s(kNonVolS) + s(kVolS);
+  F(14) = s(kSolPO4);
+  return F;
+}
+
+void ZEM3MIX(int N, double V, double& DV, double T, double& DT, const double* Y, double* DY,
+             const double* inlet, const double* decant, const double* waste, const double* bypass,
+             double BODOfBiomass, double maxVolume, int M, double upflowRatio) {
+  const Feed F = own_feed(inlet, BODOfBiomass);
+  mix(N, V, DV, T, DT, Y, DY, inlet, decant, waste, bypass, maxVolume, M, upflowRatio, F, 11, 12,
+      true, {});
+}
+
+void IA1MIX(int N, double V, double& DV, double T, double& DT, const double* Y, double* DY,
+            const double* inlet, const double* decant, const double* waste, const double* bypass,
+            double BODOfBiomass, double maxVolume, int M, double upflowRatio, double iXB) {
+  const Feed F = asm1_feed(inlet, BODOfBiomass, iXB);
+  mix(N, V, DV, T, DT, Y, DY, inlet, decant, waste, bypass, maxVolume, M, upflowRatio, F, 13, 14,
+      true, {});
+}
+
+void IA3MIX(int N, double V, double& DV, double T, double& DT, const double* Y, double* DY,
+            const double* inlet, const double* decant, const double* waste, const double* bypass,
+            double, double maxVolume, int M, double upflowRatio, double f) {
+  const Feed F = asm3_feed(inlet, f);
+  mix(N, V, DV, T, DT, Y, DY, inlet, decant, waste, bypass, maxVolume, M, upflowRatio, F, 14, 15,
+      true, {});
+}
+
+void batch_feed(sbr::Kinetics k, const double* inlet, double BODOfBiomass, double n, double p,
+                double f, double* out, metal_phosphate::Measure own) {
+  Feed F;
+  switch (k) {
+  case sbr::Kinetics::Own3: F = own_feed(inlet, BODOfBiomass); break;
+  case sbr::Kinetics::Asm1: F = asm1_feed(inlet, BODOfBiomass, n); break;
+  case sbr::Kinetics::Asm3: F = asm3_feed(inlet, f); break;
+  default: F = asm2_feed(In(inlet), n, p, f, k == sbr::Kinetics::Asm2B, own); break;
+  }
+  for (int c = 0; c < kFeedLength; ++c) out[c] = F.F[c];
+}
+
+void IA2AMIX(int N, double V, double& DV, double T, double& DT, const double* Y, double* DY,
+             const double* inlet, const double* decant, const double* waste, const double* bypass,
+             double maxVolume, int M, double upflowRatio, double n, double p, double f, double Qm,
+             double CMetal, double, metal_phosphate::Measure own) {
+  mix(N, V, DV, T, DT, Y, DY, inlet, decant, waste, bypass, maxVolume, M, upflowRatio,
+      asm2_feed(In(inlet), n, p, f, false, own), 22, 23, false, {Qm, CMetal, 16, 15});
+}
+
+void IA2BMIX(int N, double V, double& DV, double T, double& DT, const double* Y, double* DY,
+             const double* inlet, const double* decant, const double* waste, const double* bypass,
+             double maxVolume, int M, double upflowRatio, double n, double p, double f, double Qm,
+             double CMetal, double, metal_phosphate::Measure own) {
+  mix(N, V, DV, T, DT, Y, DY, inlet, decant, waste, bypass, maxVolume, M, upflowRatio,
+      asm2_feed(In(inlet), n, p, f, true, own), 22, 23, false, {Qm, CMetal, 16, 15});
+}
+
+void IA2CMIX(int N, double V, double& DV, double T, double& DT, const double* Y, double* DY,
+             const double* inlet, const double* decant, const double* waste, const double* bypass,
+             double maxVolume, int M, double upflowRatio, double n, double p, double f, double Qm,
+             double CMetal, double, metal_phosphate::Measure own) {
+  mix(N, V, DV, T, DT, Y, DY, inlet, decant, waste, bypass, maxVolume, M, upflowRatio,
+      asm2_feed(In(inlet), n, p, f, false, own), 17, 18, false, {Qm, CMetal, 16, 15});
+}
+
+}  // namespace velda::engine
