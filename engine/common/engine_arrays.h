@@ -17,11 +17,12 @@ class ElectricityDemand;
 struct SegmentWindow;
 struct PassOnPlan;
 
-inline constexpr int kStreamLength = VELDA_STREAM_RECORD_LENGTH;  // flow, temperature, pH, 90 components
-inline constexpr int kComponents = kStreamLength - 3;             // elements 4 to 93
+inline constexpr int kStreamLength =
+    VELDA_STREAM_RECORD_LENGTH;                        // flow, temperature, pH, 90 components
+inline constexpr int kComponents = kStreamLength - 3;  // elements 4 to 93
 inline constexpr int kProcessFields = VELDA_PROCESS_RECORD_LENGTH;
 inline constexpr int kFeedFields = VELDA_FEED_RECORD_LENGTH;
-inline constexpr int kFeedBlock = VELDA_FEED_BLOCK_LENGTH;        // two StreamRecords per feed
+inline constexpr int kFeedBlock = VELDA_FEED_BLOCK_LENGTH;  // two StreamRecords per feed
 
 inline constexpr int32_t kAmbientModel = VELDA_MODEL_AMBIENT;
 inline constexpr int32_t kUserModel = VELDA_MODEL_USER;
@@ -43,11 +44,11 @@ namespace detail {
 constexpr ElementClass element_class_of(int e) {
   if (e == kFlow) return ElementClass::Flow;
   if (e == kTemperature || e == kPH) return ElementClass::Property;
-  const bool particulate = (e >= VELDA_SR_PART_BOD && e <= VELDA_SR_NON_VOL_S)          // 7 to 10
-                           || e == VELDA_SR_PART_ORG_N                                  // 14
-                           || (e >= VELDA_SR_PHB_IN_VP_REM && e <= VELDA_SR_MEP)        // 17 to 28
-                           || (e >= VELDA_SR_GLY_VIA_PAO && e <= VELDA_SR_PHNG)         // 33 to 40
-                           || (e >= VELDA_SR_XNDON && e <= VELDA_SR_XNDPO4)             // 43 to 45
+  const bool particulate = (e >= VELDA_SR_PART_BOD && e <= VELDA_SR_NON_VOL_S)    // 7 to 10
+                           || e == VELDA_SR_PART_ORG_N                            // 14
+                           || (e >= VELDA_SR_PHB_IN_VP_REM && e <= VELDA_SR_MEP)  // 17 to 28
+                           || (e >= VELDA_SR_GLY_VIA_PAO && e <= VELDA_SR_PHNG)   // 33 to 40
+                           || (e >= VELDA_SR_XNDON && e <= VELDA_SR_XNDPO4)       // 43 to 45
                            || (e >= 80 && e <= 91);  // the digestion components ADM13 to ADM24
   // The industrial compounds (48 to 67) are all dissolved.
   return particulate ? ElementClass::Particulate : ElementClass::Dissolved;
@@ -112,14 +113,14 @@ struct FlowsheetBlock {
   double* streams = nullptr;                  // nStreams records of 93 values
   double* outputs = nullptr;                  // nOutputs, or an integrator's copy of them
 
-  const int32_t* integerControl = nullptr;    // the whole IntegerControl, element 1 first
-  const double* realControl = nullptr;        // the whole RealControl, element 1 first
+  const int32_t* integerControl = nullptr;  // the whole IntegerControl, element 1 first
+  const double* realControl = nullptr;      // the whole RealControl, element 1 first
 
-  double* previousFlows = nullptr;            // nStreams values of scratch for the recycle test
-  double callStart = 0.0;                     // start and end of the current engine call,
-  double callEnd = 0.0;                       // between which feeds are interpolated
-  UnitMemory* memory = nullptr;               // the run's per-unit memory of the model routines
-  ElectricityDemand* electricity = nullptr;   // the run's site electricity balance
+  double* previousFlows = nullptr;           // nStreams values of scratch for the recycle test
+  double callStart = 0.0;                    // start and end of the current engine call,
+  double callEnd = 0.0;                      // between which feeds are interpolated
+  UnitMemory* memory = nullptr;              // the run's per-unit memory of the model routines
+  ElectricityDemand* electricity = nullptr;  // the run's site electricity balance
   // The StateVector as the call received it, for start checks of values that a unit
   // keeps in its states (a digester's liquid volume); null where no call supplies one.
   const double* callStates = nullptr;
@@ -130,7 +131,9 @@ struct FlowsheetBlock {
   // element its descriptor names, and the recycles looked for at every output pass.
   PassOnPlan* passOnPlan = nullptr;
 
-  ProcessRecord process(int32_t k) const { return ProcessRecord(processTable + kProcessFields * (k - 1)); }
+  ProcessRecord process(int32_t k) const {
+    return ProcessRecord(processTable + kProcessFields * (k - 1));
+  }
   // The position in the ProcessTable of a record read from it.
   int32_t unit_number(ProcessRecord pr) const {
     return static_cast<int32_t>((pr.data() - processTable) / kProcessFields) + 1;
@@ -140,4 +143,4 @@ struct FlowsheetBlock {
   OneBased<const double> rc() const { return OneBased<const double>(realControl); }
 };
 
-} // namespace velda::engine
+}  // namespace velda::engine

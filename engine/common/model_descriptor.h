@@ -107,12 +107,12 @@ struct FineStates {
 
 struct ModelDescriptor {
   int32_t code = 0;
-  OutputRoutine output = nullptr;  // none: the unit's outlets are left as they are
-  RateRoutine rates = nullptr;     // none: the unit's derivatives stay 0
-  StartCheck fits = nullptr;       // none: the code is refused at a start call
-  EventRoutine event = nullptr;    // none: the unit has no discrete behaviour
+  OutputRoutine output = nullptr;      // none: the unit's outlets are left as they are
+  RateRoutine rates = nullptr;         // none: the unit's derivatives stay 0
+  StartCheck fits = nullptr;           // none: the code is refused at a start call
+  EventRoutine event = nullptr;        // none: the unit has no discrete behaviour
   SwitchRoutine nextSwitch = nullptr;  // none: the unit has no clock of its own
-  DrawRoutine draw = nullptr;      // none: the unit passes no draw upstream
+  DrawRoutine draw = nullptr;          // none: the unit passes no draw upstream
   // The unit's output sets the draw on an inlet that its source delivers (a burner on
   // a gas link): the output pass runs once more after the passes, so that it draws on
   // what its source delivers at the same states.

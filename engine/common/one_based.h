@@ -24,6 +24,8 @@ private:
 };
 
 template <class T>
-constexpr OneBased<T> one_based(T* first) { return OneBased<T>(first); }
+constexpr OneBased<T> one_based(T* first) {
+  return OneBased<T>(first);
+}
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -7,7 +7,9 @@
 
 namespace velda::engine {
 
-inline double* slice_of(double* base, int32_t start) { return start > 0 ? base + (start - 1) : base; }
+inline double* slice_of(double* base, int32_t start) {
+  return start > 0 ? base + (start - 1) : base;
+}
 inline const double* slice_of(const double* base, int32_t start) {
   return start > 0 ? base + (start - 1) : base;
 }
@@ -26,4 +28,4 @@ inline const double* state_slice(const double* y, ProcessRecord pr) {
   return slice_of(y, pr.state_start());
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine

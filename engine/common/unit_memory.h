@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "common/engine_arrays.h"
-#include "models/idea/idea_cycle.h"
 #include "models/batch/batch_terms.h"
+#include "models/idea/idea_cycle.h"
 
 namespace velda::engine {
 

@@ -16,7 +16,7 @@ const StageLayout* layout_of(ProcessRecord pr) {
   return d && d->layout.stride > 0 ? &d->layout : nullptr;
 }
 
-} // namespace
+}  // namespace
 
 double ASMLSS(const int32_t* record, const double& stage, const double* Y, const double& r1,
               const double& r2) {
@@ -61,4 +61,4 @@ bool upstream_stage_readable(const FlowsheetBlock& fb, ProcessRecord upstream, d
   return y0 >= 1 && y0 + int64_t{layout->stride} * static_cast<int64_t>(n) <= fb.nStates;
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -25,4 +25,4 @@ int32_t ASKINETICS(const int32_t* record, const double* Q);
 // any other unit, whether it is a whole number from 1.
 bool upstream_stage_readable(const FlowsheetBlock& fb, ProcessRecord upstream, double stage);
 
-} // namespace velda::engine
+}  // namespace velda::engine

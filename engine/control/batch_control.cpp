@@ -22,12 +22,9 @@ Reactor reactor_of(int32_t modelCode) {
 // The number of codes in each measured list.
 int32_t list_length(BatchList l) {
   switch (l) {
-  case BatchList::Own:
-    return 10;
-  case BatchList::Asm3:
-    return 13;
-  default:
-    return 15;
+  case BatchList::Own: return 10;
+  case BatchList::Asm3: return 13;
+  default: return 15;
   }
 }
 
@@ -55,12 +52,10 @@ BatchLayout batch_layout(int32_t modelCode) {
   switch (modelCode) {
   case 1701:
   case 2001:
-  case 2051:
-    return {BatchList::Own, 12 + extra, layered, kla};
+  case 2051: return {BatchList::Own, 12 + extra, layered, kla};
   case 1702:
   case 2002:
-  case 2052:
-    return {BatchList::Asm1, 14 + extra, layered, kla};
+  case 2052: return {BatchList::Asm1, 14 + extra, layered, kla};
   case 1703:
   case 1704:
   case 1705:
@@ -69,21 +64,17 @@ BatchLayout batch_layout(int32_t modelCode) {
   case 2005:
   case 2053:
   case 2054:
-  case 2055:
-    return {BatchList::Asm2, 23 + extra, layered, kla};
+  case 2055: return {BatchList::Asm2, 23 + extra, layered, kla};
   case 1706:
   case 1707:
   case 2006:
   case 2007:
   case 2056:
-  case 2057:
-    return {BatchList::Asm2Short, 18 + extra, layered, kla};
+  case 2057: return {BatchList::Asm2Short, 18 + extra, layered, kla};
   case 1720:
   case 2020:
-  case 2070:
-    return {BatchList::Asm3, 15 + extra, layered, kla};
-  default:
-    return {BatchList::Own, 0, false, 0};
+  case 2070: return {BatchList::Asm3, 15 + extra, layered, kla};
+  default: return {BatchList::Own, 0, false, 0};
   }
 }
 
@@ -97,98 +88,57 @@ double CONTBATCH(int32_t code, int32_t L, const UnitSlices& u, const ControlArra
   switch (b.list) {
   case BatchList::Own:
     switch (code) {
-    case 3:
-      return s(1);
-    case 4:
-      return s(1) + s(11);
-    case 5:
-      return s(10);
-    case 6:
-      return s(2);
-    case 7:
-      return s(3);
-    case 8:
-      return s(5);
-    default:
-      return s(4);  // 9
+    case 3: return s(1);
+    case 4: return s(1) + s(11);
+    case 5: return s(10);
+    case 6: return s(2);
+    case 7: return s(3);
+    case 8: return s(5);
+    default: return s(4);  // 9
     }
   case BatchList::Asm1:
     switch (code) {
-    case 3:
-      return s(2);
-    case 4:
-      return s(1) + s(2);
-    case 5:
-      return s(2) + s(4);
-    case 6:
-      return s(1) + s(2) + s(3) + s(4);
-    case 7:
-      return (s(3) + s(4)) / a.bodVolatileSolids + (s(5) + s(6)) / a.bodBiomass;
-    case 8:
-      return s(9);
-    case 9:
-      return s(8);
-    case 10:
-      return s(12);
-    case 11:
-      return s(7);
-    case 12:
-      return s(9) + s(10) + s(11);
-    case 13:
-      return s(6);
-    default:
-      return s(5);  // 14
+    case 3: return s(2);
+    case 4: return s(1) + s(2);
+    case 5: return s(2) + s(4);
+    case 6: return s(1) + s(2) + s(3) + s(4);
+    case 7: return (s(3) + s(4)) / a.bodVolatileSolids + (s(5) + s(6)) / a.bodBiomass;
+    case 8: return s(9);
+    case 9: return s(8);
+    case 10: return s(12);
+    case 11: return s(7);
+    case 12: return s(9) + s(10) + s(11);
+    case 13: return s(6);
+    default: return s(5);  // 14
     }
   case BatchList::Asm2:
   case BatchList::Asm2Short:
     switch (code) {
-    case 3:
-      return s(2) + s(3);
-    case 4:
-      return s(2) + s(3) + s(7);
-    case 5:
-      return s(2) + s(3) + s(9);
-    case 6:
-      return s(2) + s(3) + s(7) + s(8) + s(9);
-    case 7:
-      return s(15);
-    case 8:
-      return s(4);
-    case 9:
-      return s(5);
-    case 10:
-      return s(6);
-    case 11:
-      return s(1);
-    case 12:
-      return b.list == BatchList::Asm2 ? s(4) + s(19) + s(20) + s(21) + s(22) : s(4);
-    case 13:
-      return s(14);
-    default:
-      return s(10) + s(11);  // 14
+    case 3: return s(2) + s(3);
+    case 4: return s(2) + s(3) + s(7);
+    case 5: return s(2) + s(3) + s(9);
+    case 6: return s(2) + s(3) + s(7) + s(8) + s(9);
+    case 7: return s(15);
+    case 8: return s(4);
+    case 9: return s(5);
+    case 10: return s(6);
+    case 11: return s(1);
+    case 12: return b.list == BatchList::Asm2 ? s(4) + s(19) + s(20) + s(21) + s(22) : s(4);
+    case 13: return s(14);
+    default: return s(10) + s(11);  // 14
     }
   case BatchList::Asm3:
     switch (code) {
-    case 3:
-      return s(3);
-    case 4:
-      return s(2) + s(3);
-    case 5:
-      return s(3) + s(9);
-    case 6:
-      return s(2) + s(3) + (s(8) + s(9) + s(10) + s(11) + s(12));
-    case 7:
-      return s(13);
-    case 8:
-      return s(4);
-    case 9:
-      return s(6);
-    case 10:
-      return s(14);
-    case 11:
-      return s(1);
-    default:
-      return s(7);  // 12
+    case 3: return s(3);
+    case 4: return s(2) + s(3);
+    case 5: return s(3) + s(9);
+    case 6: return s(2) + s(3) + (s(8) + s(9) + s(10) + s(11) + s(12));
+    case 7: return s(13);
+    case 8: return s(4);
+    case 9: return s(6);
+    case 10: return s(14);
+    case 11: return s(1);
+    default: return s(7);  // 12
     }
   }
   return 0.0;
@@ -208,25 +158,16 @@ int64_t cass_element(int32_t code, int32_t L, const CheckedSlice& P1) {
   switch (code) {
   case 1:
   case 2:
-  case 4:
-    return 5 * N + 20 + L;
+  case 4: return 5 * N + 20 + L;
   case 3:
-  case 5:
-    return 6 * N + 20 + L;
-  case 6:
-    return -(int64_t{L} + 3);
-  case 7:
-    return 8 * N + 20 + L;
-  case 8:
-    return 17;
-  case 9:
-    return 18;
-  case 10:
-    return 9 * N + 24;
-  case 11:
-    return 9 * N + 25;
-  default:
-    return 0;
+  case 5: return 6 * N + 20 + L;
+  case 6: return -(int64_t{L} + 3);
+  case 7: return 8 * N + 20 + L;
+  case 8: return 17;
+  case 9: return 18;
+  case 10: return 9 * N + 24;
+  case 11: return 9 * N + 25;
+  default: return 0;
   }
 }
 
@@ -238,27 +179,19 @@ int64_t idea_element(int32_t code, int32_t L, const CheckedSlice& P1, const Chec
     switch (j) {
     case 1:
     case 2:
-    case 4:
-      return period + 3 * N + L;
+    case 4: return period + 3 * N + L;
     case 3:
-    case 5:
-      return period + 4 * N + L;
-    case 6:
-      return -(int64_t{L} + 8);
-    default:
-      return 0;  // "Fill KLa": the periods hold none
+    case 5: return period + 4 * N + L;
+    case 6: return -(int64_t{L} + 8);
+    default: return 0;  // "Fill KLa": the periods hold none
     }
   }
   const int64_t dose = 26 + 18 * R + 56 * N;
   switch (code) {
-  case 57:
-    return 1;
-  case 58:
-    return dose;
-  case 59:
-    return dose + 1;
-  default:
-    return 0;
+  case 57: return 1;
+  case 58: return dose;
+  case 59: return dose + 1;
+  default: return 0;
   }
 }
 
@@ -300,12 +233,9 @@ namespace {
 // Whether the actuation of code on the reactor reads its stage argument.
 bool set_takes_stage(Reactor r, int32_t code) {
   switch (r) {
-  case Reactor::Sbr:
-    return false;
-  case Reactor::Cass:
-    return code <= 7;
-  case Reactor::Idea:
-    return code <= 56;
+  case Reactor::Sbr: return false;
+  case Reactor::Cass: return code <= 7;
+  case Reactor::Idea: return code <= 56;
   }
   return false;
 }
@@ -343,25 +273,16 @@ double measure(int32_t code, int32_t L, const UnitSlices& u, const ControlArrays
 }
 void set(int32_t code, int32_t L, const UnitSlices& u, double v) {
   switch (reactor_of(u.modelCode)) {
-  case Reactor::Sbr:
-    SETSBR(code, u.P2, u.X, v);
-    return;
-  case Reactor::Cass:
-    SETCASS(code, L, u.X, u.P1, u.P2, v);
-    return;
-  case Reactor::Idea:
-    SETIDEA(code, L, u.X, u.P1, u.P2, v);
-    return;
+  case Reactor::Sbr: SETSBR(code, u.P2, u.X, v); return;
+  case Reactor::Cass: SETCASS(code, L, u.X, u.P1, u.P2, v); return;
+  case Reactor::Idea: SETIDEA(code, L, u.X, u.P1, u.P2, v); return;
   }
 }
 double get(int32_t code, int32_t L, const UnitSlices& u) {
   switch (reactor_of(u.modelCode)) {
-  case Reactor::Sbr:
-    return GETCONTROLSBR(code, u.P2, u.X);
-  case Reactor::Cass:
-    return GETCONTROLCASS(code, L, u.X, u.P1, u.P2);
-  case Reactor::Idea:
-    return GETCONTROLIDEA(code, L, u.X, u.P1, u.P2);
+  case Reactor::Sbr: return GETCONTROLSBR(code, u.P2, u.X);
+  case Reactor::Cass: return GETCONTROLCASS(code, L, u.X, u.P1, u.P2);
+  case Reactor::Idea: return GETCONTROLIDEA(code, L, u.X, u.P1, u.P2);
   }
   return 0.0;
 }

@@ -23,42 +23,27 @@ double biofilm_liquid_value(int32_t code, BiofilmKinetics k, const CheckedSlice&
                             double fv, double fb) {
   if (k == BiofilmKinetics::Own) {
     switch (code) {
-    case 1:
-      return b(1);
-    case 2:
-      return b(1) + fb * (b(6) + b(7) + b(8) + b(9)) + fv * b(10);
-    case 3:
-      return b(6) + b(7) + b(8) + b(9) + b(10) + b(11) + b(12);
-    case 4:
-      return b(2);
-    case 5:
-      return b(3);
-    case 6:
-      return b(5);
-    case 7:
-      return b(4);
-    default:
-      return 0.0;
+    case 1: return b(1);
+    case 2: return b(1) + fb * (b(6) + b(7) + b(8) + b(9)) + fv * b(10);
+    case 3: return b(6) + b(7) + b(8) + b(9) + b(10) + b(11) + b(12);
+    case 4: return b(2);
+    case 5: return b(3);
+    case 6: return b(5);
+    case 7: return b(4);
+    default: return 0.0;
     }
   }
   switch (code) {
-  case 1:
-    return b(2);
-  case 2:
-    return b(2) + b(8) + b(11) + b(12);
+  case 1: return b(2);
+  case 2: return b(2) + b(8) + b(11) + b(12);
   case 3:
     return b(13) + (fb != 0.0 ? (b(11) + b(12)) / fb : 0.0) +
            (fv != 0.0 ? (b(8) + b(10)) / fv : 0.0);
-  case 4:
-    return b(5);
-  case 5:
-    return b(4);
-  case 6:
-    return b(7);
-  case 7:
-    return b(3);
-  default:
-    break;
+  case 4: return b(5);
+  case 5: return b(4);
+  case 6: return b(7);
+  case 7: return b(3);
+  default: break;
   }
   if (code == c + 1) return b(1) + b(2);
   if (code == c + 2) return b(1) + b(2) + b(8) + b(10) + b(11) + b(12);
@@ -91,18 +76,12 @@ int64_t contactor_liquid(BiofilmKinetics k, int32_t stage, const CheckedSlice& P
 double CONTBFIL(int32_t code, const CheckedSlice& Y, int32_t stage, double fv, double fb) {
   const CheckedSlice r = Y.from(7 * (int64_t{stage} - 1) + 1);
   switch (code) {
-  case 1:
-    return r(1);
-  case 2:
-    return r(1) + fv * r(3) + fb * r(4);
-  case 3:
-    return r(3) + r(4) + r(5);
-  case 4:
-    return r(6);
-  case 5:
-    return r(7);
-  default:
-    return 0.0;  // the stage's oxygen has no code
+  case 1: return r(1);
+  case 2: return r(1) + fv * r(3) + fb * r(4);
+  case 3: return r(3) + r(4) + r(5);
+  case 4: return r(6);
+  case 5: return r(7);
+  default: return 0.0;  // the stage's oxygen has no code
   }
 }
 
@@ -150,16 +129,11 @@ template <Reactor R, BiofilmKinetics K>
 double measure(int32_t code, int32_t stage, const UnitSlices& u, const ControlArrays& a) {
   const double fv = a.bodVolatileSolids, fb = a.bodBiomass;
   switch (R) {
-  case Reactor::SimpleFilter:
-    return CONTBFIL(code, u.Y, stage, fv, fb);
-  case Reactor::TricklingFilter:
-    return CONTBFIL(code, stage, K, u.Y, u.P1, fv, fb);
-  case Reactor::AeratedFilter:
-    return CONTBAF(code, stage, K, u.Y, u.X, u.P1, fv, fb);
-  case Reactor::FluidisedBed:
-    return CONTBFB(code, K, u.Y, u.X, u.P1, fv, fb);
-  case Reactor::Contactor:
-    return CONTRBC(code, stage, K, u.Y, u.P1, fv, fb);
+  case Reactor::SimpleFilter: return CONTBFIL(code, u.Y, stage, fv, fb);
+  case Reactor::TricklingFilter: return CONTBFIL(code, stage, K, u.Y, u.P1, fv, fb);
+  case Reactor::AeratedFilter: return CONTBAF(code, stage, K, u.Y, u.X, u.P1, fv, fb);
+  case Reactor::FluidisedBed: return CONTBFB(code, K, u.Y, u.X, u.P1, fv, fb);
+  case Reactor::Contactor: return CONTRBC(code, stage, K, u.Y, u.P1, fv, fb);
   }
   return 0.0;
 }
@@ -186,12 +160,8 @@ constexpr ControlFamily family() {
                : K == BiofilmKinetics::Own ? common_codes(R)
                                            : common_codes(R) + 3;
   switch (R) {
-  case Reactor::SimpleFilter:
-    f.stageSlot = 1;
-    break;
-  case Reactor::TricklingFilter:
-    f.stageSlot = 3;
-    break;
+  case Reactor::SimpleFilter: f.stageSlot = 1; break;
+  case Reactor::TricklingFilter: f.stageSlot = 3; break;
   case Reactor::AeratedFilter:
     f.stageCount = column_stages;
     f.manipulated = 1;
@@ -199,11 +169,8 @@ constexpr ControlFamily family() {
     f.set = set_air<K>;
     f.get = get_air<K>;
     break;
-  case Reactor::FluidisedBed:
-    break;  // every measurement from the first stage
-  case Reactor::Contactor:
-    f.stageSlot = 1;
-    break;
+  case Reactor::FluidisedBed: break;  // every measurement from the first stage
+  case Reactor::Contactor: f.stageSlot = 1; break;
   }
   return f;
 }

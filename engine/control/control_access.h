@@ -14,13 +14,19 @@
 
 namespace velda::engine {
 
-enum class ControlTargetKind : int32_t { NotUsed = 0, Stream = 1, Process = 2, Time = 3, ModTime = 4 };
+enum class ControlTargetKind : int32_t {
+  NotUsed = 0,
+  Stream = 1,
+  Process = 2,
+  Time = 3,
+  ModTime = 4
+};
 
 struct ControlTarget {
   int32_t kind = 0;
   int32_t object = 0;  // stream number (kind 1) or process number (kind 2)
   int32_t stage = 0;
-  int32_t code = 0;    // ControlVariableCode
+  int32_t code = 0;  // ControlVariableCode
 };
 
 // A stored integer-valued entry cut toward zero; not a number gives 0, values beyond
@@ -105,4 +111,4 @@ enum class TargetRefusal {
 TargetRefusal measured_target_refusal(const FlowsheetBlock& fb, const ControlTarget& t);
 TargetRefusal manipulated_target_refusal(const FlowsheetBlock& fb, const ControlTarget& t);
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -26,8 +26,10 @@ struct ControlFamily {
   bool notBuilt = false;
   // Checks of a target's code and stage beyond the ranges above, made after them: why
   // the target is refused (None: it fits). nullptr: the ranges and the stage rules alone.
-  TargetRefusal (*refusal)(bool measured, int32_t code, int32_t stage, const UnitSlices& u) = nullptr;
-  double (*measure)(int32_t code, int32_t stage, const UnitSlices& u, const ControlArrays& a) = nullptr;
+  TargetRefusal (*refusal)(bool measured, int32_t code, int32_t stage,
+                           const UnitSlices& u) = nullptr;
+  double (*measure)(int32_t code, int32_t stage, const UnitSlices& u,
+                    const ControlArrays& a) = nullptr;
   void (*set)(int32_t code, int32_t stage, const UnitSlices& u, double value) = nullptr;
   double (*get)(int32_t code, int32_t stage, const UnitSlices& u) = nullptr;
 };
@@ -48,4 +50,4 @@ double CONTPID(int32_t code, const CheckedSlice& Y, const CheckedSlice& X);
 void SETPID(int32_t code, const CheckedSlice& P1, const CheckedSlice& P2, double value);
 double GETCONTROLPID(int32_t code, const CheckedSlice& P1, const CheckedSlice& P2);
 
-} // namespace velda::engine
+}  // namespace velda::engine

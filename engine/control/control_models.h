@@ -7,4 +7,4 @@ namespace velda::engine {
 // (1051, 1052) and the fuzzy-logic controller (6501).
 void register_control_models(ModelRegistry& r);
 
-} // namespace velda::engine
+}  // namespace velda::engine

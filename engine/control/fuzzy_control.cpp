@@ -33,7 +33,8 @@ bool counts_fit(const Layout& l) {
 
 // The targets of the fuzzy unit's records keep the kind last.
 ControlTarget record_target(const CheckedSlice& U, int k) {
-  return {truncated_code(U(k + 3)), truncated_code(U(k)), truncated_code(U(k + 1)), truncated_code(U(k + 2))};
+  return {truncated_code(U(k + 3)), truncated_code(U(k)), truncated_code(U(k + 1)),
+          truncated_code(U(k + 2))};
 }
 
 bool slice_fits(int32_t start, int64_t count, int32_t length) {
@@ -153,9 +154,11 @@ bool fuzzy_targets(const FlowsheetBlock& fb, ProcessRecord pr, std::vector<Contr
   const CheckedSlice U(fb.operations, fb.nOperations, pr.operation_start());
   const Layout l = layout_of(U);
   if (!counts_fit(l) || !slice_fits(pr.operation_start(), l.length, fb.nOperations)) return false;
-  for (int i = 0; i < l.nin; ++i) measured.push_back(record_target(U, l.inputs + kInputRecord * i + 2));
-  for (int o = 0; o < l.nout; ++o) manipulated.push_back(record_target(U, l.outputs + kOutputRecord * o + 2));
+  for (int i = 0; i < l.nin; ++i)
+    measured.push_back(record_target(U, l.inputs + kInputRecord * i + 2));
+  for (int o = 0; o < l.nout; ++o)
+    manipulated.push_back(record_target(U, l.outputs + kOutputRecord * o + 2));
   return true;
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -27,4 +27,4 @@ bool fuzzy_fits(const FlowsheetBlock& fb, ProcessRecord pr);
 bool fuzzy_targets(const FlowsheetBlock& fb, ProcessRecord pr, std::vector<ControlTarget>& measured,
                    std::vector<ControlTarget>& manipulated);
 
-} // namespace velda::engine
+}  // namespace velda::engine

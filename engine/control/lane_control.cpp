@@ -21,32 +21,48 @@ struct Variant {
 
 Variant variant_of(int32_t code) {
   switch (code) {
-    case 501: case 506: return {0, 11, List::Own, Group::Own};
-    case 601: return {0, 11, List::Own, Group::Own, true};
-    case 502: case 507: return {0, 12, List::OwnTotalBod, Group::Own};
-    case 602: return {0, 12, List::OwnTotalBod, Group::Own, true};
-    case 505: case 508: return {0, 12, List::Own, Group::Own};
-    case 605: return {0, 12, List::Own, Group::Own, true};
-    case 503: case 509: return {1, 12, List::Own, Group::Own3};
-    case 603: return {1, 12, List::Own, Group::Own3, true};
-    case 510: return {1, 14, List::Asm1, Group::Asm1};
-    case 610: return {1, 14, List::Asm1, Group::Asm1, true};
-    case 511: return {1, 14, List::Asm1Benchmark, Group::Asm1};
-    case 512: return {1, 16, List::Asm1, Group::Asm1};
-    case 513: return {1, 17, List::Asm1, Group::Asm1};
-    case 520: case 521: case 522: return {1, 23, List::Asm2, Group::Asm2};
-    case 620: return {1, 23, List::Asm2, Group::Asm2, true};
-    case 523: case 524: case 525: return {1, 18, List::Asm2, Group::Asm2};
-    case 526: case 527: return {1, 19, List::Asm2, Group::Asm2};
-    case 530: return {1, 15, List::Asm3, Group::Asm1};
-    case 621: case 622: case 623: case 624: return {0, 0, List::Own, Group::Asm2, true};
-    case 4501: case 4506: return {0, 11, List::Own, Group::Own, false, true};
-    case 4502: case 4507: return {0, 12, List::OwnTotalBod, Group::Own, false, true};
-    case 4505: case 4508: return {0, 12, List::Own, Group::Own, false, true};
-    case 4503: case 4509: return {1, 12, List::Own, Group::Own3, false, true};
-    case 4510: return {1, 14, List::Asm1, Group::Asm1, false, true};
-    case 4524: return {1, 18, List::Asm2, Group::Asm2, false, true};
-    default: return {};
+  case 501:
+  case 506: return {0, 11, List::Own, Group::Own};
+  case 601: return {0, 11, List::Own, Group::Own, true};
+  case 502:
+  case 507: return {0, 12, List::OwnTotalBod, Group::Own};
+  case 602: return {0, 12, List::OwnTotalBod, Group::Own, true};
+  case 505:
+  case 508: return {0, 12, List::Own, Group::Own};
+  case 605: return {0, 12, List::Own, Group::Own, true};
+  case 503:
+  case 509: return {1, 12, List::Own, Group::Own3};
+  case 603: return {1, 12, List::Own, Group::Own3, true};
+  case 510: return {1, 14, List::Asm1, Group::Asm1};
+  case 610: return {1, 14, List::Asm1, Group::Asm1, true};
+  case 511: return {1, 14, List::Asm1Benchmark, Group::Asm1};
+  case 512: return {1, 16, List::Asm1, Group::Asm1};
+  case 513: return {1, 17, List::Asm1, Group::Asm1};
+  case 520:
+  case 521:
+  case 522: return {1, 23, List::Asm2, Group::Asm2};
+  case 620: return {1, 23, List::Asm2, Group::Asm2, true};
+  case 523:
+  case 524:
+  case 525: return {1, 18, List::Asm2, Group::Asm2};
+  case 526:
+  case 527: return {1, 19, List::Asm2, Group::Asm2};
+  case 530: return {1, 15, List::Asm3, Group::Asm1};
+  case 621:
+  case 622:
+  case 623:
+  case 624: return {0, 0, List::Own, Group::Asm2, true};
+  case 4501:
+  case 4506: return {0, 11, List::Own, Group::Own, false, true};
+  case 4502:
+  case 4507: return {0, 12, List::OwnTotalBod, Group::Own, false, true};
+  case 4505:
+  case 4508: return {0, 12, List::Own, Group::Own, false, true};
+  case 4503:
+  case 4509: return {1, 12, List::Own, Group::Own3, false, true};
+  case 4510: return {1, 14, List::Asm1, Group::Asm1, false, true};
+  case 4524: return {1, 18, List::Asm2, Group::Asm2, false, true};
+  default: return {};
   }
 }
 
@@ -54,91 +70,93 @@ int32_t stages(const UnitSlices& u) { return truncated_code(u.P1(1)); }
 
 double own_list(int32_t code, const CheckedSlice& Y, const CheckedSlice& X, int64_t b, int32_t s) {
   switch (code) {
-    case 1: return Y(b + 1);
-    case 2: return Y(b + 10);
-    case 3: return Y(b + 2);
-    case 4: return Y(b + 3);
-    case 5: return Y(b + 5);
-    case 6: return Y(b + 4);
-    case 7: return Y(b + 6);
-    case 8: return Y(b + 8);
-    case 9: return X(s);
-    default: return 0.0;
+  case 1: return Y(b + 1);
+  case 2: return Y(b + 10);
+  case 3: return Y(b + 2);
+  case 4: return Y(b + 3);
+  case 5: return Y(b + 5);
+  case 6: return Y(b + 4);
+  case 7: return Y(b + 6);
+  case 8: return Y(b + 8);
+  case 9: return X(s);
+  default: return 0.0;
   }
 }
 
-double own_total_bod_list(int32_t code, const CheckedSlice& Y, const CheckedSlice& X, int64_t b, int32_t s) {
+double own_total_bod_list(int32_t code, const CheckedSlice& Y, const CheckedSlice& X, int64_t b,
+                          int32_t s) {
   switch (code) {
-    case 1: return Y(b + 1);
-    case 2: return Y(b + 1) + Y(b + 11);
-    case 3: return Y(b + 10);
-    case 4: return Y(b + 2);
-    case 5: return Y(b + 3);
-    case 6: return Y(b + 5);
-    case 7: return Y(b + 4);
-    case 8: return Y(b + 6);
-    case 9: return Y(b + 8);
-    case 10: return X(s);
-    default: return 0.0;
+  case 1: return Y(b + 1);
+  case 2: return Y(b + 1) + Y(b + 11);
+  case 3: return Y(b + 10);
+  case 4: return Y(b + 2);
+  case 5: return Y(b + 3);
+  case 6: return Y(b + 5);
+  case 7: return Y(b + 4);
+  case 8: return Y(b + 6);
+  case 9: return Y(b + 8);
+  case 10: return X(s);
+  default: return 0.0;
   }
 }
 
 double asm1_list(int32_t code, const CheckedSlice& Y, const CheckedSlice& X, int64_t b, int32_t s,
                  const ControlArrays& a) {
   switch (code) {
-    case 1: return Y(b + 2);
-    case 2: return Y(b + 2) + Y(b + 4);
-    case 3: return (Y(b + 3) + Y(b + 4)) / a.bodVolatileSolids + (Y(b + 5) + Y(b + 6)) / a.bodBiomass;
-    case 4: return Y(b + 9);
-    case 5: return Y(b + 8);
-    case 6: return Y(b + 12);
-    case 7: return Y(b + 7);
-    case 8: return Y(b + 6);
-    case 9: return Y(b + 5);
-    case 10: return X(s);
-    case 11: return Y(b + 1) + Y(b + 2);
-    case 12: return Y(b + 1) + Y(b + 2) + Y(b + 3) + Y(b + 4);
-    case 13: return Y(b + 9) + Y(b + 10) + Y(b + 11);
-    default: return 0.0;
+  case 1: return Y(b + 2);
+  case 2: return Y(b + 2) + Y(b + 4);
+  case 3: return (Y(b + 3) + Y(b + 4)) / a.bodVolatileSolids + (Y(b + 5) + Y(b + 6)) / a.bodBiomass;
+  case 4: return Y(b + 9);
+  case 5: return Y(b + 8);
+  case 6: return Y(b + 12);
+  case 7: return Y(b + 7);
+  case 8: return Y(b + 6);
+  case 9: return Y(b + 5);
+  case 10: return X(s);
+  case 11: return Y(b + 1) + Y(b + 2);
+  case 12: return Y(b + 1) + Y(b + 2) + Y(b + 3) + Y(b + 4);
+  case 13: return Y(b + 9) + Y(b + 10) + Y(b + 11);
+  default: return 0.0;
   }
 }
 
-double asm2_list(int32_t code, const CheckedSlice& Y, const CheckedSlice& X, int64_t b, int32_t s, int stride) {
+double asm2_list(int32_t code, const CheckedSlice& Y, const CheckedSlice& X, int64_t b, int32_t s,
+                 int stride) {
   switch (code) {
-    case 1: return Y(b + 2) + Y(b + 3);
-    case 2: return Y(b + 2) + Y(b + 3) + Y(b + 9);
-    case 3: return Y(b + 15);
-    case 4: return Y(b + 4);
-    case 5: return Y(b + 5);
-    case 6: return Y(b + 6);
-    case 7: return Y(b + 1);
-    case 8: return Y(b + 14);
-    case 9: return Y(b + 10) + Y(b + 11);
-    case 10: return X(s);
-    case 11: return Y(b + 2) + Y(b + 3) + Y(b + 7);
-    case 12: return Y(b + 2) + Y(b + 3) + Y(b + 7) + Y(b + 8) + Y(b + 9);
-    // Only the 22-component block holds the organic nitrogen states.
-    case 13: return stride == 23 ? Y(b + 4) + Y(b + 19) + Y(b + 20) + Y(b + 21) + Y(b + 22) : 0.0;
-    default: return 0.0;
+  case 1: return Y(b + 2) + Y(b + 3);
+  case 2: return Y(b + 2) + Y(b + 3) + Y(b + 9);
+  case 3: return Y(b + 15);
+  case 4: return Y(b + 4);
+  case 5: return Y(b + 5);
+  case 6: return Y(b + 6);
+  case 7: return Y(b + 1);
+  case 8: return Y(b + 14);
+  case 9: return Y(b + 10) + Y(b + 11);
+  case 10: return X(s);
+  case 11: return Y(b + 2) + Y(b + 3) + Y(b + 7);
+  case 12: return Y(b + 2) + Y(b + 3) + Y(b + 7) + Y(b + 8) + Y(b + 9);
+  // Only the 22-component block holds the organic nitrogen states.
+  case 13: return stride == 23 ? Y(b + 4) + Y(b + 19) + Y(b + 20) + Y(b + 21) + Y(b + 22) : 0.0;
+  default: return 0.0;
   }
 }
 
 double asm3_list(int32_t code, const CheckedSlice& Y, const CheckedSlice& X, int64_t b, int32_t s) {
   switch (code) {
-    case 1: return Y(b + 3);
-    case 2: return Y(b + 3) + Y(b + 9);
-    case 3: return Y(b + 13);
-    case 4: return Y(b + 4);
-    case 5: return Y(b + 6);
-    case 6: return Y(b + 14);
-    case 7: return Y(b + 1);
-    case 8: return Y(b + 12);
-    case 9: return Y(b + 10);
-    case 10: return X(s);
-    case 11: return Y(b + 2) + Y(b + 3);
-    case 12: return Y(b + 2) + Y(b + 3) + Y(b + 8) + Y(b + 9);
-    case 13: return Y(b + 4);
-    default: return 0.0;
+  case 1: return Y(b + 3);
+  case 2: return Y(b + 3) + Y(b + 9);
+  case 3: return Y(b + 13);
+  case 4: return Y(b + 4);
+  case 5: return Y(b + 6);
+  case 6: return Y(b + 14);
+  case 7: return Y(b + 1);
+  case 8: return Y(b + 12);
+  case 9: return Y(b + 10);
+  case 10: return X(s);
+  case 11: return Y(b + 2) + Y(b + 3);
+  case 12: return Y(b + 2) + Y(b + 3) + Y(b + 8) + Y(b + 9);
+  case 13: return Y(b + 4);
+  default: return 0.0;
   }
 }
 
@@ -155,36 +173,44 @@ Element element_of(int32_t code, const UnitSlices& u, int32_t s) {
   const int64_t N = stages(u);
   const bool own = v.group == Group::Own || v.group == Group::Own3;
   const int64_t M = truncated_code(u.P1(own ? 8 : 6));
-  const int64_t L = (v.twoFeed ? 5 : 4) * N + (v.group == Group::Own ? 8 : v.group == Group::Own3 ? 10 : 7);
-  auto at = [](const CheckedSlice& sl, int64_t k, bool stageNumber = false) { return Element{sl, k, stageNumber, true}; };
+  const int64_t L = (v.twoFeed ? 5 : 4) * N + (v.group == Group::Own    ? 8
+                                               : v.group == Group::Own3 ? 10
+                                                                        : 7);
+  auto at = [](const CheckedSlice& sl, int64_t k, bool stageNumber = false) {
+    return Element{sl, k, stageNumber, true};
+  };
   // Codes 1 to 8: the same elements for lanes and ditches of a group.
   switch (code) {
-    case 1:
-      switch (v.group) {
-        case Group::Own: case Group::Own3: return at(u.P2, 4 + s);
-        case Group::Asm1: return at(u.P2, 5 * N + 6 + s);
-        case Group::Asm2: return at(u.P2, 5 * N + 9 + s);
-        default: return {};
-      }
-    case 2: return at(u.X, s);
-    case 3:
-      switch (v.group) {
-        case Group::Own: return at(u.P2, 2 * N + 4 + s);
-        case Group::Own3: return at(u.P2, N + 4 + s);
-        case Group::Asm1: return at(u.P2, 3 * N + 6 + s);
-        case Group::Asm2: return at(u.P2, 3 * N + 9 + s);
-        default: return {};
-      }
-    case 4:
-      switch (v.group) {
-        case Group::Own: return at(u.P2, N + 4 + s);
-        case Group::Own3: return at(u.P2, 2 * N + 4 + s);
-        case Group::Asm1: return at(u.P2, 4 * N + 6 + s);
-        case Group::Asm2: return at(u.P2, 4 * N + 9 + s);
-        default: return {};
-      }
-    case 5: case 6: case 7: case 8: return at(u.P2, (own ? 1 : 3) + code - 5);
-    default: break;
+  case 1:
+    switch (v.group) {
+    case Group::Own:
+    case Group::Own3: return at(u.P2, 4 + s);
+    case Group::Asm1: return at(u.P2, 5 * N + 6 + s);
+    case Group::Asm2: return at(u.P2, 5 * N + 9 + s);
+    default: return {};
+    }
+  case 2: return at(u.X, s);
+  case 3:
+    switch (v.group) {
+    case Group::Own: return at(u.P2, 2 * N + 4 + s);
+    case Group::Own3: return at(u.P2, N + 4 + s);
+    case Group::Asm1: return at(u.P2, 3 * N + 6 + s);
+    case Group::Asm2: return at(u.P2, 3 * N + 9 + s);
+    default: return {};
+    }
+  case 4:
+    switch (v.group) {
+    case Group::Own: return at(u.P2, N + 4 + s);
+    case Group::Own3: return at(u.P2, 2 * N + 4 + s);
+    case Group::Asm1: return at(u.P2, 4 * N + 6 + s);
+    case Group::Asm2: return at(u.P2, 4 * N + 9 + s);
+    default: return {};
+    }
+  case 5:
+  case 6:
+  case 7:
+  case 8: return at(u.P2, (own ? 1 : 3) + code - 5);
+  default: break;
   }
   if (v.ditch) {
     if (code == 9) return at(u.P1, own ? 8 : 6);  // one recirculation for the whole ditch
@@ -193,8 +219,10 @@ Element element_of(int32_t code, const UnitSlices& u, int32_t s) {
   }
   const bool recycleNumber = s >= 1 && s <= M;  // TO and FROM take a recycle number
   if (code == 9) {
-    const int64_t R = v.group == Group::Own ? 3 * N + 4 : v.group == Group::Own3 ? 7 * N + 4
-                      : v.group == Group::Asm1 ? 8 * N + 6 : 8 * N + 9;
+    const int64_t R = v.group == Group::Own    ? 3 * N + 4
+                      : v.group == Group::Own3 ? 7 * N + 4
+                      : v.group == Group::Asm1 ? 8 * N + 6
+                                               : 8 * N + 9;
     for (int64_t i = 1; i <= M; ++i) {
       if (u.P1(L + i) == static_cast<double>(s)) return at(u.P2, R + i);
     }
@@ -214,11 +242,11 @@ int32_t manipulated_codes(const Variant& v) {
 
 int32_t measured_codes(const Variant& v) {
   switch (v.list) {
-    case List::Own: return 9;
-    case List::OwnTotalBod: return 10;
-    case List::Asm1Benchmark: return 18;
-    case List::Asm2: return v.stride == 23 ? 13 : 12;  // Kjeldahl only where its states exist
-    default: return 13;
+  case List::Own: return 9;
+  case List::OwnTotalBod: return 10;
+  case List::Asm1Benchmark: return 18;
+  case List::Asm2: return v.stride == 23 ? 13 : 12;  // Kjeldahl only where its states exist
+  default: return 13;
   }
 }
 
@@ -229,22 +257,22 @@ double CONTASAL(int32_t code, const UnitSlices& u, int32_t s, const ControlArray
   if (v.stride == 0) return 0.0;
   const int64_t b = v.lead + int64_t{v.stride} * (s - 1);
   switch (v.list) {
-    case List::Own: return own_list(code, u.Y, u.X, b, s);
-    case List::OwnTotalBod: return own_total_bod_list(code, u.Y, u.X, b, s);
-    case List::Asm1: return asm1_list(code, u.Y, u.X, b, s, a);
-    case List::Asm2: return asm2_list(code, u.Y, u.X, b, s, v.stride);
-    case List::Asm3: return asm3_list(code, u.Y, u.X, b, s);
-    case List::Asm1Benchmark: {
-      if (code <= 13) return asm1_list(code, u.Y, u.X, b, s, a);
-      const int64_t N = stages(u);
-      if (code >= 14 && code <= 17) return u.X((code - 12) * N + s);
-      if (code != 18) return 0.0;
-      const double Q = stream_value(a.fb, u.inlet1, 1);
-      const double TKN = stream_value(a.fb, u.inlet1, 11) + stream_value(a.fb, u.inlet1, 13) +
-                         stream_value(a.fb, u.inlet1, 14);
-      const double nur = u.X(5 * N + s);
-      return nur <= 0.0 ? 1.0e10 : Q * TKN / nur;  // not a number divides
-    }
+  case List::Own: return own_list(code, u.Y, u.X, b, s);
+  case List::OwnTotalBod: return own_total_bod_list(code, u.Y, u.X, b, s);
+  case List::Asm1: return asm1_list(code, u.Y, u.X, b, s, a);
+  case List::Asm2: return asm2_list(code, u.Y, u.X, b, s, v.stride);
+  case List::Asm3: return asm3_list(code, u.Y, u.X, b, s);
+  case List::Asm1Benchmark: {
+    if (code <= 13) return asm1_list(code, u.Y, u.X, b, s, a);
+    const int64_t N = stages(u);
+    if (code >= 14 && code <= 17) return u.X((code - 12) * N + s);
+    if (code != 18) return 0.0;
+    const double Q = stream_value(a.fb, u.inlet1, 1);
+    const double TKN = stream_value(a.fb, u.inlet1, 11) + stream_value(a.fb, u.inlet1, 13) +
+                       stream_value(a.fb, u.inlet1, 14);
+    const double nur = u.X(5 * N + s);
+    return nur <= 0.0 ? 1.0e10 : Q * TKN / nur;  // not a number divides
+  }
   }
   return 0.0;
 }
@@ -270,13 +298,14 @@ double GETCONTROLASAL(int32_t code, const UnitSlices& u, int32_t s) {
 const ControlFamily* lane_control_family(int32_t modelCode) {
   const Variant v = variant_of(modelCode);
   if (v.group == Group::None) return nullptr;
-  static constexpr auto measure = [](int32_t code, int32_t s, const UnitSlices& u, const ControlArrays& a) {
-    return CONTASAL(code, u, s, a);
-  };
+  static constexpr auto measure = [](int32_t code, int32_t s, const UnitSlices& u,
+                                     const ControlArrays& a) { return CONTASAL(code, u, s, a); };
   static constexpr auto set = [](int32_t code, int32_t s, const UnitSlices& u, double value) {
     SETASAL(code, u, s, value);
   };
-  static constexpr auto get = [](int32_t code, int32_t s, const UnitSlices& u) { return GETCONTROLASAL(code, u, s); };
+  static constexpr auto get = [](int32_t code, int32_t s, const UnitSlices& u) {
+    return GETCONTROLASAL(code, u, s);
+  };
   // One family per layout of counts; built once, read only after.
   auto make = [&](const Variant& w) {
     ControlFamily f;
@@ -296,30 +325,53 @@ const ControlFamily* lane_control_family(int32_t modelCode) {
                              asm2short = make(variant_of(523)), asm3 = make(variant_of(530)),
                              ditchOwn = make(variant_of(601)), ditchBod = make(variant_of(602)),
                              ditch3 = make(variant_of(603)), ditchAsm1 = make(variant_of(610)),
-                             ditchAsm2 = make(variant_of(620)), ditchSetOnly = make(variant_of(621));
+                             ditchAsm2 = make(variant_of(620)),
+                             ditchSetOnly = make(variant_of(621));
   switch (modelCode) {
-    case 501: case 505: case 506: case 508: return &own9;
-    case 502: case 507: return &ownBod;
-    case 503: case 509: return &own3;
-    case 510: case 512: case 513: return &asm1;
-    // The lanes with two feeds: their twins' families, which read the unit's own code.
-    case 4501: case 4505: case 4506: case 4508: return &own9;
-    case 4502: case 4507: return &ownBod;
-    case 4503: case 4509: return &own3;
-    case 4510: return &asm1;
-    case 4524: return &asm2short;
-    case 511: return &bench;
-    case 520: case 521: case 522: return &asm2;
-    case 523: case 524: case 525: case 526: case 527: return &asm2short;
-    case 530: return &asm3;
-    case 601: case 605: return &ditchOwn;
-    case 602: return &ditchBod;
-    case 603: return &ditch3;
-    case 610: return &ditchAsm1;
-    case 620: return &ditchAsm2;
-    case 621: case 622: case 623: case 624: return &ditchSetOnly;
-    default: return nullptr;
+  case 501:
+  case 505:
+  case 506:
+  case 508: return &own9;
+  case 502:
+  case 507: return &ownBod;
+  case 503:
+  case 509: return &own3;
+  case 510:
+  case 512:
+  case 513: return &asm1;
+  // The lanes with two feeds: their twins' families, which read the unit's own code.
+  case 4501:
+  case 4505:
+  case 4506:
+  case 4508: return &own9;
+  case 4502:
+  case 4507: return &ownBod;
+  case 4503:
+  case 4509: return &own3;
+  case 4510: return &asm1;
+  case 4524: return &asm2short;
+  case 511: return &bench;
+  case 520:
+  case 521:
+  case 522: return &asm2;
+  case 523:
+  case 524:
+  case 525:
+  case 526:
+  case 527: return &asm2short;
+  case 530: return &asm3;
+  case 601:
+  case 605: return &ditchOwn;
+  case 602: return &ditchBod;
+  case 603: return &ditch3;
+  case 610: return &ditchAsm1;
+  case 620: return &ditchAsm2;
+  case 621:
+  case 622:
+  case 623:
+  case 624: return &ditchSetOnly;
+  default: return nullptr;
   }
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine

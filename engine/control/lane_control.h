@@ -17,4 +17,4 @@ double CONTASAL(int32_t code, const UnitSlices& u, int32_t s, const ControlArray
 void SETASAL(int32_t code, const UnitSlices& u, int32_t s, double value);
 double GETCONTROLASAL(int32_t code, const UnitSlices& u, int32_t s);
 
-} // namespace velda::engine
+}  // namespace velda::engine

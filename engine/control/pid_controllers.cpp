@@ -183,8 +183,12 @@ bool slice_fits(int32_t start, int32_t count, int32_t length) {
 
 }  // namespace
 
-void PID1(double T, const ControlArrays& a, ProcessRecord pr, double* dy) { derivative(T, a, pr, dy, false); }
-void PID2(double T, const ControlArrays& a, ProcessRecord pr, double* dy) { derivative(T, a, pr, dy, true); }
+void PID1(double T, const ControlArrays& a, ProcessRecord pr, double* dy) {
+  derivative(T, a, pr, dy, false);
+}
+void PID2(double T, const ControlArrays& a, ProcessRecord pr, double* dy) {
+  derivative(T, a, pr, dy, true);
+}
 void PID1S(double T, const ControlArrays& a, ProcessRecord pr) { output(T, a, pr, false); }
 void PID2S(double T, const ControlArrays& a, ProcessRecord pr) { output(T, a, pr, true); }
 void PID3(double T, const ControlArrays& a, ProcessRecord pr) { sample(T, a, pr, false); }
@@ -228,4 +232,4 @@ bool pid_fits(const FlowsheetBlock& fb, ProcessRecord pr, bool sampled) {
   return true;
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine

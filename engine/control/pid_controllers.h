@@ -37,4 +37,4 @@ void sampled_pid_event(double T, const ControlArrays& a, ProcessRecord pr, bool 
 // Whether a PID unit's slices lie inside the arrays and its targets inside the works.
 bool pid_fits(const FlowsheetBlock& fb, ProcessRecord pr, bool sampled);
 
-} // namespace velda::engine
+}  // namespace velda::engine

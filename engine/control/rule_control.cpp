@@ -10,7 +10,8 @@ constexpr int kInputs = 5, kRows = 11, kRowLength = 11, kFirstRow = 25, kOutputT
 int row_start(int r) { return kFirstRow + kRowLength * (r - 1); }
 
 ControlTarget target_at(const CheckedSlice& U, int k) {
-  return {truncated_code(U(k)), truncated_code(U(k + 1)), truncated_code(U(k + 2)), truncated_code(U(k + 3))};
+  return {truncated_code(U(k)), truncated_code(U(k + 1)), truncated_code(U(k + 2)),
+          truncated_code(U(k + 3))};
 }
 
 bool slice_fits(int32_t start, int32_t count, int32_t length) {
@@ -43,7 +44,8 @@ void CSOCONTROL(double T, const ControlArrays& a, ProcessRecord pr, bool sampleN
     for (int i = 0; i < kInputs && matches; ++i) {
       if (in[i].kind == 0) continue;
       const double greater = U(b + 2 * i), lesser = U(b + 2 * i + 1);
-      const bool modTimeRow1 = in[i].kind == static_cast<int32_t>(ControlTargetKind::ModTime) && r == 1;
+      const bool modTimeRow1 =
+          in[i].kind == static_cast<int32_t>(ControlTargetKind::ModTime) && r == 1;
       matches = (modTimeRow1 || greater < value[i]) && value[i] <= lesser;
     }
     if (!matches) continue;
@@ -82,15 +84,16 @@ bool rule_unit_fits(const FlowsheetBlock& fb, ProcessRecord pr, bool sampled) {
   return !(sampled && anyUsed && !(X(3) > 0.0 && std::isfinite(X(3))));
 }
 
-bool rule_unit_targets(const FlowsheetBlock& fb, ProcessRecord pr, std::vector<ControlTarget>& measured,
-                       ControlTarget& manipulated) {
+bool rule_unit_targets(const FlowsheetBlock& fb, ProcessRecord pr,
+                       std::vector<ControlTarget>& measured, ControlTarget& manipulated) {
   measured.clear();
   manipulated = {};
-  if (!slice_fits(pr.operation_start(), kRuleOperations, fb.nOperations) || !fb.operations) return false;
+  if (!slice_fits(pr.operation_start(), kRuleOperations, fb.nOperations) || !fb.operations)
+    return false;
   const CheckedSlice U(fb.operations, fb.nOperations, pr.operation_start());
   for (int i = 0; i < kInputs; ++i) measured.push_back(target_at(U, 4 * i + 1));
   manipulated = target_at(U, kOutputTarget);
   return true;
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine

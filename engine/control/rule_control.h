@@ -24,7 +24,7 @@ bool rule_unit_fits(const FlowsheetBlock& fb, ProcessRecord pr, bool sampled);
 // The unit's measured inputs and its manipulated quantity, read from its operations as
 // CSOCONTROL reads them (inputs of kind 0 included); false where its operations do not
 // fit the arrays.
-bool rule_unit_targets(const FlowsheetBlock& fb, ProcessRecord pr, std::vector<ControlTarget>& measured,
-                       ControlTarget& manipulated);
+bool rule_unit_targets(const FlowsheetBlock& fb, ProcessRecord pr,
+                       std::vector<ControlTarget>& measured, ControlTarget& manipulated);
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -21,4 +21,4 @@ double CONTPSED(int32_t code, const UnitSlices& u, int32_t L);
 void SETSECSED(int32_t code, const CheckedSlice& P2, double value);
 double GETCONTROLSECSED(int32_t code, const CheckedSlice& P2);
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -30,11 +30,11 @@ struct DisinfectionStage {
 };
 DisinfectionStage disinfection_stage(int32_t modelCode) {
   switch (modelCode) {
-    case 1501: return {23, 26};
-    case 1502: return {23, 27};
-    case 1503: return {44, 47};
-    case 1504: return {44, 48};
-    default: return {};
+  case 1501: return {23, 26};
+  case 1502: return {23, 27};
+  case 1503: return {44, 47};
+  case 1504: return {44, 48};
+  default: return {};
   }
 }
 
@@ -55,11 +55,19 @@ double CONTDIS(int32_t code, const UnitSlices& u, int32_t s) {
   return 0.0;
 }
 
-void SETDIS(int32_t code, const CheckedSlice& P2, double value) { set_at(P2, dis_element(code), value); }
+void SETDIS(int32_t code, const CheckedSlice& P2, double value) {
+  set_at(P2, dis_element(code), value);
+}
 double GETCONTROLDIS(int32_t code, const CheckedSlice& P2) { return get_at(P2, dis_element(code)); }
-void SETCHEMSED(int32_t code, const CheckedSlice& P2, double value) { set_at(P2, chemsed_element(code), value); }
-double GETCONTROLCHEMSED(int32_t code, const CheckedSlice& P2) { return get_at(P2, chemsed_element(code)); }
-void SETOXY(int32_t code, const CheckedSlice& P2, double value) { set_at(P2, oxy_element(code), value); }
+void SETCHEMSED(int32_t code, const CheckedSlice& P2, double value) {
+  set_at(P2, chemsed_element(code), value);
+}
+double GETCONTROLCHEMSED(int32_t code, const CheckedSlice& P2) {
+  return get_at(P2, chemsed_element(code));
+}
+void SETOXY(int32_t code, const CheckedSlice& P2, double value) {
+  set_at(P2, oxy_element(code), value);
+}
 double GETCONTROLOXY(int32_t code, const CheckedSlice& P2) { return get_at(P2, oxy_element(code)); }
 
 double CONTDRYER(int32_t code, int32_t s, const CheckedSlice& Y) {
@@ -72,7 +80,9 @@ double CONTDRYER(int32_t code, int32_t s, const CheckedSlice& Y) {
 void SETDIRECTDRYER(int32_t code, const CheckedSlice& P2, double value) {
   set_at(P2, direct_dryer_element(code), value);
 }
-double GETCONTROLDIRECTDRYER(int32_t code, const CheckedSlice& P2) { return get_at(P2, direct_dryer_element(code)); }
+double GETCONTROLDIRECTDRYER(int32_t code, const CheckedSlice& P2) {
+  return get_at(P2, direct_dryer_element(code));
+}
 void SETINDIRECTDRYER(int32_t code, const CheckedSlice& P2, double value) {
   set_at(P2, indirect_dryer_element(code), value);
 }
@@ -83,39 +93,41 @@ double GETCONTROLINDIRECTDRYER(int32_t code, const CheckedSlice& P2) {
 double CONTMAD(int32_t code, int32_t modelCode, const CheckedSlice& Y) {
   if (modelCode == 801) {
     switch (code) {
-      case 1: return Y(1);
-      case 2: return Y(2) + Y(7);
-      case 3: return Y(2) + Y(3) + Y(7);
-      case 4: return Y(4);
-      case 5: return Y(5);
-      case 6: return Y(6);
-      default: return 0.0;
+    case 1: return Y(1);
+    case 2: return Y(2) + Y(7);
+    case 3: return Y(2) + Y(3) + Y(7);
+    case 4: return Y(4);
+    case 5: return Y(5);
+    case 6: return Y(6);
+    default: return 0.0;
     }
   }
   switch (code) {
-    case 1: return Y(3) + Y(4) + Y(5);
-    case 2: return Y(17);
-    case 3: return Y(18);
-    case 4: return Y(16);
-    case 5: return Y(19) + Y(1) + Y(6) + Y(7) + Y(8) + Y(9) + Y(10);
-    case 6: return Y(1) + Y(6) + Y(7) + Y(8) + Y(9) + Y(10) + Y(15) + Y(19);
-    default: return 0.0;
+  case 1: return Y(3) + Y(4) + Y(5);
+  case 2: return Y(17);
+  case 3: return Y(18);
+  case 4: return Y(16);
+  case 5: return Y(19) + Y(1) + Y(6) + Y(7) + Y(8) + Y(9) + Y(10);
+  case 6: return Y(1) + Y(6) + Y(7) + Y(8) + Y(9) + Y(10) + Y(15) + Y(19);
+  default: return 0.0;
   }
 }
 
 double CONTTAD(int32_t code, const CheckedSlice& Y) {
   switch (code) {
-    case 1: return Y(1);
-    case 2: return Y(2);
-    case 3: return Y(3) + Y(5);
-    case 4: return Y(3) + Y(4) + Y(5);
-    case 5: return Y(6);
-    case 6: return Y(10);
-    default: return 0.0;
+  case 1: return Y(1);
+  case 2: return Y(2);
+  case 3: return Y(3) + Y(5);
+  case 4: return Y(3) + Y(4) + Y(5);
+  case 5: return Y(6);
+  case 6: return Y(10);
+  default: return 0.0;
   }
 }
 
-void SETTAD(int32_t code, const CheckedSlice& P2, double value) { set_at(P2, tad_element(code), value); }
+void SETTAD(int32_t code, const CheckedSlice& P2, double value) {
+  set_at(P2, tad_element(code), value);
+}
 double GETCONTROLTAD(int32_t code, const CheckedSlice& P2) { return get_at(P2, tad_element(code)); }
 
 double CONTHX(int32_t code, int32_t s, const CheckedSlice& Y) {
@@ -130,20 +142,22 @@ double CONTHX(int32_t code, int32_t s, const CheckedSlice& Y) {
 double CONTDAF(int32_t code, int32_t s, const CheckedSlice& Y) {
   const int64_t b = int64_t{kDafStageValues} * (s - 1) + 1;
   switch (code) {
-    case 1: return Y(b + 2);
-    case 2: return Y(b + 2) + Y(b + 4);
-    case 3: return Y(b + 6) + Y(b + 7);
-    case 4: return Y(b + 8);
-    case 5: return Y(b + 9);
-    case 6: return Y(b + 12);
-    case 7: return Y(b + 2) + Y(b + 3) + Y(b + 1);
-    case 8: return Y(b + 2) + Y(b + 3) + Y(b + 4) + Y(b + 5) + Y(b + 1);
-    case 9: return Y(b + 8) + Y(b + 10) + Y(b + 11);
-    default: return 0.0;
+  case 1: return Y(b + 2);
+  case 2: return Y(b + 2) + Y(b + 4);
+  case 3: return Y(b + 6) + Y(b + 7);
+  case 4: return Y(b + 8);
+  case 5: return Y(b + 9);
+  case 6: return Y(b + 12);
+  case 7: return Y(b + 2) + Y(b + 3) + Y(b + 1);
+  case 8: return Y(b + 2) + Y(b + 3) + Y(b + 4) + Y(b + 5) + Y(b + 1);
+  case 9: return Y(b + 8) + Y(b + 10) + Y(b + 11);
+  default: return 0.0;
   }
 }
 
-void SETDAF(int32_t code, const CheckedSlice& P2, double value) { set_at(P2, daf_element(code), value); }
+void SETDAF(int32_t code, const CheckedSlice& P2, double value) {
+  set_at(P2, daf_element(code), value);
+}
 double GETCONTROLDAF(int32_t code, const CheckedSlice& P2) { return get_at(P2, daf_element(code)); }
 
 namespace {
@@ -153,55 +167,101 @@ using Set = void (*)(int32_t, int32_t, const UnitSlices&, double);
 using Get = double (*)(int32_t, int32_t, const UnitSlices&);
 
 template <void (*S)(int32_t, const CheckedSlice&, double)>
-void set_p2(int32_t code, int32_t, const UnitSlices& u, double v) { S(code, u.P2, v); }
+void set_p2(int32_t code, int32_t, const UnitSlices& u, double v) {
+  S(code, u.P2, v);
+}
 template <double (*G)(int32_t, const CheckedSlice&)>
-double get_p2(int32_t code, int32_t, const UnitSlices& u) { return G(code, u.P2); }
+double get_p2(int32_t code, int32_t, const UnitSlices& u) {
+  return G(code, u.P2);
+}
 
 // Staged units count their stages in P1(1); their actuations take no stage.
-const ControlFamily kDisinfection{.measured = 2, .manipulated = 2, .stageSlot = 1, .setIgnoresStage = true,
-    .measure = [](int32_t code, int32_t s, const UnitSlices& u, const ControlArrays&) { return CONTDIS(code, u, s); },
-    .set = set_p2<SETDIS>, .get = get_p2<GETCONTROLDIS>};
-const ControlFamily kDosingOnly{.manipulated = 2, .set = set_p2<SETDIS>, .get = get_p2<GETCONTROLDIS>};
-const ControlFamily kChemicalSedimentation{.manipulated = 2, .set = set_p2<SETCHEMSED>, .get = get_p2<GETCONTROLCHEMSED>};
-const ControlFamily kOxygenator{.manipulated = 1, .set = set_p2<SETOXY>, .get = get_p2<GETCONTROLOXY>};
-constexpr Measure kDryerMeasure = [](int32_t code, int32_t s, const UnitSlices& u, const ControlArrays&) {
-  return CONTDRYER(code, s, u.Y);
-};
-const ControlFamily kDirectDryer{.measured = 2, .manipulated = 1, .stageSlot = 1, .setIgnoresStage = true,
-    .measure = kDryerMeasure, .set = set_p2<SETDIRECTDRYER>, .get = get_p2<GETCONTROLDIRECTDRYER>};
-const ControlFamily kIndirectDryer{.measured = 2, .manipulated = 2, .stageSlot = 1, .setIgnoresStage = true,
-    .measure = kDryerMeasure, .set = set_p2<SETINDIRECTDRYER>, .get = get_p2<GETCONTROLINDIRECTDRYER>};
-const ControlFamily kIncinerator{.manipulated = 1, .set = set_p2<SETDIRECTDRYER>, .get = get_p2<GETCONTROLDIRECTDRYER>};
-const ControlFamily kAnaerobicDigester{.measured = 6,
-    .measure = [](int32_t code, int32_t, const UnitSlices& u, const ControlArrays&) {
+const ControlFamily kDisinfection{
+    .measured = 2,
+    .manipulated = 2,
+    .stageSlot = 1,
+    .setIgnoresStage = true,
+    .measure = [](int32_t code, int32_t s, const UnitSlices& u,
+                  const ControlArrays&) { return CONTDIS(code, u, s); },
+    .set = set_p2<SETDIS>,
+    .get = get_p2<GETCONTROLDIS>};
+const ControlFamily kDosingOnly{
+    .manipulated = 2, .set = set_p2<SETDIS>, .get = get_p2<GETCONTROLDIS>};
+const ControlFamily kChemicalSedimentation{
+    .manipulated = 2, .set = set_p2<SETCHEMSED>, .get = get_p2<GETCONTROLCHEMSED>};
+const ControlFamily kOxygenator{
+    .manipulated = 1, .set = set_p2<SETOXY>, .get = get_p2<GETCONTROLOXY>};
+constexpr Measure kDryerMeasure = [](int32_t code, int32_t s, const UnitSlices& u,
+                                     const ControlArrays&) { return CONTDRYER(code, s, u.Y); };
+const ControlFamily kDirectDryer{.measured = 2,
+                                 .manipulated = 1,
+                                 .stageSlot = 1,
+                                 .setIgnoresStage = true,
+                                 .measure = kDryerMeasure,
+                                 .set = set_p2<SETDIRECTDRYER>,
+                                 .get = get_p2<GETCONTROLDIRECTDRYER>};
+const ControlFamily kIndirectDryer{.measured = 2,
+                                   .manipulated = 2,
+                                   .stageSlot = 1,
+                                   .setIgnoresStage = true,
+                                   .measure = kDryerMeasure,
+                                   .set = set_p2<SETINDIRECTDRYER>,
+                                   .get = get_p2<GETCONTROLINDIRECTDRYER>};
+const ControlFamily kIncinerator{
+    .manipulated = 1, .set = set_p2<SETDIRECTDRYER>, .get = get_p2<GETCONTROLDIRECTDRYER>};
+const ControlFamily kAnaerobicDigester{
+    .measured = 6, .measure = [](int32_t code, int32_t, const UnitSlices& u, const ControlArrays&) {
       return CONTMAD(code, u.modelCode, u.Y);
     }};
-const ControlFamily kThermophilicDigester{.measured = 6, .manipulated = 7,
-    .measure = [](int32_t code, int32_t, const UnitSlices& u, const ControlArrays&) { return CONTTAD(code, u.Y); },
-    .set = set_p2<SETTAD>, .get = get_p2<GETCONTROLTAD>};
-const ControlFamily kHeatExchanger{.measured = 2, .stageSlot = 1,
-    .measure = [](int32_t code, int32_t s, const UnitSlices& u, const ControlArrays&) { return CONTHX(code, s, u.Y); }};
-const ControlFamily kFlotation{.measured = 9, .manipulated = 2, .stageSlot = 1, .setIgnoresStage = true,
-    .measure = [](int32_t code, int32_t s, const UnitSlices& u, const ControlArrays&) { return CONTDAF(code, s, u.Y); },
-    .set = set_p2<SETDAF>, .get = get_p2<GETCONTROLDAF>};
+const ControlFamily kThermophilicDigester{
+    .measured = 6,
+    .manipulated = 7,
+    .measure = [](int32_t code, int32_t, const UnitSlices& u,
+                  const ControlArrays&) { return CONTTAD(code, u.Y); },
+    .set = set_p2<SETTAD>,
+    .get = get_p2<GETCONTROLTAD>};
+const ControlFamily kHeatExchanger{
+    .measured = 2,
+    .stageSlot = 1,
+    .measure = [](int32_t code, int32_t s, const UnitSlices& u, const ControlArrays&) {
+      return CONTHX(code, s, u.Y);
+    }};
+const ControlFamily kFlotation{
+    .measured = 9,
+    .manipulated = 2,
+    .stageSlot = 1,
+    .setIgnoresStage = true,
+    .measure = [](int32_t code, int32_t s, const UnitSlices& u,
+                  const ControlArrays&) { return CONTDAF(code, s, u.Y); },
+    .set = set_p2<SETDAF>,
+    .get = get_p2<GETCONTROLDAF>};
 
 }  // namespace
 
 const ControlFamily* sludge_control_family(int32_t modelCode) {
   switch (modelCode) {
-    case 1501: case 1502: case 1503: case 1504: return &kDisinfection;
-    case 1505: case 1506: case 2301: case 2302: return &kDosingOnly;
-    case 2401: return &kChemicalSedimentation;
-    case 3051: case 3052: return &kOxygenator;
-    case 3301: return &kDirectDryer;
-    case 3401: return &kIndirectDryer;
-    case 3501: return &kIncinerator;
-    case 801: case 802: return &kAnaerobicDigester;
-    case 901: return &kThermophilicDigester;
-    case 2103: case 2104: return &kHeatExchanger;
-    case 261: return &kFlotation;
-    default: return nullptr;
+  case 1501:
+  case 1502:
+  case 1503:
+  case 1504: return &kDisinfection;
+  case 1505:
+  case 1506:
+  case 2301:
+  case 2302: return &kDosingOnly;
+  case 2401: return &kChemicalSedimentation;
+  case 3051:
+  case 3052: return &kOxygenator;
+  case 3301: return &kDirectDryer;
+  case 3401: return &kIndirectDryer;
+  case 3501: return &kIncinerator;
+  case 801:
+  case 802: return &kAnaerobicDigester;
+  case 901: return &kThermophilicDigester;
+  case 2103:
+  case 2104: return &kHeatExchanger;
+  case 261: return &kFlotation;
+  default: return nullptr;
   }
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -39,4 +39,4 @@ double CONTDAF(int32_t code, int32_t s, const CheckedSlice& Y);
 void SETDAF(int32_t code, const CheckedSlice& P2, double value);
 double GETCONTROLDAF(int32_t code, const CheckedSlice& P2);
 
-} // namespace velda::engine
+}  // namespace velda::engine

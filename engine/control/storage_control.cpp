@@ -8,10 +8,11 @@ namespace {
 struct Sum {
   int k[6];
 };
-constexpr Sum kStormA[] = {{{12}}, {{1}}, {{1, 2, 3}}, {{7, 8, 9, 10}}, {{4}}, {{5}}, {{11}}, {{17}}};
-constexpr Sum kStormB[] = {{{19}},          {{1}},       {{1, 3, 4}},          {{10, 11, 12, 13}},
-                           {{7}},           {{8}},       {{14}},               {{26}},
-                           {{1, 2}},        {{1, 2, 3, 4, 5, 6}}, {{7, 16, 17, 18}}};
+constexpr Sum kStormA[] = {{{12}}, {{1}}, {{1, 2, 3}}, {{7, 8, 9, 10}},
+                           {{4}},  {{5}}, {{11}},      {{17}}};
+constexpr Sum kStormB[] = {
+    {{19}}, {{1}},    {{1, 3, 4}},          {{10, 11, 12, 13}}, {{7}}, {{8}}, {{14}},
+    {{26}}, {{1, 2}}, {{1, 2, 3, 4, 5, 6}}, {{7, 16, 17, 18}}};
 constexpr Sum kSurfaceSums[] = {{{1}}, {{7}}, {{7, 9}}, {{11, 12}}, {{13}}, {{14}}, {{17}}};
 
 template <size_t n>
@@ -67,14 +68,14 @@ double GETCONTROLSURFACE(int32_t code, const CheckedSlice& P2) {
 
 double CONTWETW(int32_t code, const CheckedSlice& Y, int32_t N) {
   switch (code) {
-    case 1: return Y(int64_t{N} + 1);
-    case 2: return Y(2);
-    case 3: return Y(2) + Y(4);
-    case 4: return Y(6) + Y(7);
-    case 5: return Y(8);
-    case 6: return Y(9);
-    case 7: return Y(12);
-    default: return 0.0;
+  case 1: return Y(int64_t{N} + 1);
+  case 2: return Y(2);
+  case 3: return Y(2) + Y(4);
+  case 4: return Y(6) + Y(7);
+  case 5: return Y(8);
+  case 6: return Y(9);
+  case 7: return Y(12);
+  default: return 0.0;
   }
 }
 
@@ -131,28 +132,46 @@ double storm_measure(int32_t code, int32_t, const UnitSlices& u, const ControlAr
 void storm_set(int32_t code, int32_t, const UnitSlices& u, double v) { SETSTORM(code, u.P2, v); }
 double storm_get(int32_t code, int32_t, const UnitSlices& u) { return GETCONTROLSTORM(code, u.P2); }
 
-const ControlFamily kStormVariantA{
-    .measured = 8, .manipulated = 2, .measure = storm_measure<false>, .set = storm_set, .get = storm_get};
-const ControlFamily kStormVariantB{
-    .measured = 11, .manipulated = 2, .measure = storm_measure<true>, .set = storm_set, .get = storm_get};
+const ControlFamily kStormVariantA{.measured = 8,
+                                   .manipulated = 2,
+                                   .measure = storm_measure<false>,
+                                   .set = storm_set,
+                                   .get = storm_get};
+const ControlFamily kStormVariantB{.measured = 11,
+                                   .manipulated = 2,
+                                   .measure = storm_measure<true>,
+                                   .set = storm_set,
+                                   .get = storm_get};
 
 const ControlFamily kSurface{
     .measured = 7,
     .manipulated = 3,
-    .measure = [](int32_t code, int32_t, const UnitSlices& u, const ControlArrays&) { return CONTSURF(code, u.Y); },
+    .measure = [](int32_t code, int32_t, const UnitSlices& u,
+                  const ControlArrays&) { return CONTSURF(code, u.Y); },
     .set = [](int32_t code, int32_t, const UnitSlices& u, double v) { SETSURFACE(code, u.P2, v); },
-    .get = [](int32_t code, int32_t, const UnitSlices& u) { return GETCONTROLSURFACE(code, u.P2); }};
+    .get = [](int32_t code, int32_t,
+              const UnitSlices& u) { return GETCONTROLSURFACE(code, u.P2); }};
 
 template <int32_t N>
 double wet_well_measure(int32_t code, int32_t, const UnitSlices& u, const ControlArrays&) {
   return CONTWETW(code, u.Y, N);
 }
-void wet_well_set(int32_t code, int32_t, const UnitSlices& u, double v) { SETWETWELL(code, u.P2, v); }
-double wet_well_get(int32_t code, int32_t, const UnitSlices& u) { return GETCONTROLWETWELL(code, u.P2); }
-const ControlFamily kWetWell1{
-    .measured = 7, .manipulated = 6, .measure = wet_well_measure<23>, .set = wet_well_set, .get = wet_well_get};
-const ControlFamily kWetWell2{
-    .measured = 7, .manipulated = 6, .measure = wet_well_measure<44>, .set = wet_well_set, .get = wet_well_get};
+void wet_well_set(int32_t code, int32_t, const UnitSlices& u, double v) {
+  SETWETWELL(code, u.P2, v);
+}
+double wet_well_get(int32_t code, int32_t, const UnitSlices& u) {
+  return GETCONTROLWETWELL(code, u.P2);
+}
+const ControlFamily kWetWell1{.measured = 7,
+                              .manipulated = 6,
+                              .measure = wet_well_measure<23>,
+                              .set = wet_well_set,
+                              .get = wet_well_get};
+const ControlFamily kWetWell2{.measured = 7,
+                              .manipulated = 6,
+                              .measure = wet_well_measure<44>,
+                              .set = wet_well_set,
+                              .get = wet_well_get};
 
 // The flow-handling units have nothing to measure; each offers one setting per outlet
 // but the last.
@@ -173,24 +192,31 @@ const ControlFamily kSplit3{
 const ControlFamily kBlackBox{
     .manipulated = 4,
     .stages = kBlackBoxDeterminands,
-    .set = [](int32_t code, int32_t d, const UnitSlices& u, double v) { SETBLACKBOX(code, d, u.P1, v); },
-    .get = [](int32_t code, int32_t d, const UnitSlices& u) { return GETCONTROLBLACKBOX(code, d, u.P1); }};
+    .set = [](int32_t code, int32_t d, const UnitSlices& u,
+              double v) { SETBLACKBOX(code, d, u.P1, v); },
+    .get = [](int32_t code, int32_t d,
+              const UnitSlices& u) { return GETCONTROLBLACKBOX(code, d, u.P1); }};
 
 }  // namespace
 
 const ControlFamily* storage_control_family(int32_t modelCode) {
   switch (modelCode) {
-    case 31: case 41: case 101: case 151: return &kStormVariantA;
-    case 102: case 152: return &kStormVariantB;
-    case 51: case 52: return &kSurface;
-    case 1301: return &kWetWell1;
-    case 1302: return &kWetWell2;
-    case 10601: return &kOverflow;
-    case 10001: return &kSplit2;
-    case 10101: return &kSplit3;
-    case 1201: return &kBlackBox;
-    default: return nullptr;
+  case 31:
+  case 41:
+  case 101:
+  case 151: return &kStormVariantA;
+  case 102:
+  case 152: return &kStormVariantB;
+  case 51:
+  case 52: return &kSurface;
+  case 1301: return &kWetWell1;
+  case 1302: return &kWetWell2;
+  case 10601: return &kOverflow;
+  case 10001: return &kSplit2;
+  case 10101: return &kSplit3;
+  case 1201: return &kBlackBox;
+  default: return nullptr;
   }
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine

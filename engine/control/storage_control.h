@@ -46,4 +46,4 @@ double GETCONTROLBLACKBOX(int32_t code, int32_t determinand, const CheckedSlice&
 // The family of one of these units' ModelCodes, or nullptr.
 const ControlFamily* storage_control_family(int32_t modelCode);
 
-} // namespace velda::engine
+}  // namespace velda::engine

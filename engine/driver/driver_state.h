@@ -102,4 +102,4 @@ void limit_work_memory(double bytes);
 // The step counts of the calling thread's run (zero when it has none).
 StepCounts run_step_counts();
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -115,14 +115,10 @@ int32_t radau5_status(int32_t result, const DriverState&) {
 
 int32_t implicit_status(int32_t result, const DriverState& run) {
   switch (result) {
-  case 1:
-    return 2 * run.startSign;
-  case -1:
-    return 3;
-  case -3:
-    return 4;
-  default:
-    return 5;
+  case 1: return 2 * run.startSign;
+  case -1: return 3;
+  case -3: return 4;
+  default: return 5;
   }
 }
 

@@ -12,7 +12,9 @@ constexpr int32_t kFeedHeld = 2;
 constexpr int kAmbientTables = 7;
 
 // An array of length len is passed with at least one element.
-bool start_in(int64_t start, int64_t len) { return start >= 0 && start <= std::max<int64_t>(len, 1); }
+bool start_in(int64_t start, int64_t len) {
+  return start >= 0 && start <= std::max<int64_t>(len, 1);
+}
 bool stream_in(int64_t s, int64_t nStreams) { return s >= 0 && s <= nStreams; }
 
 // What the unit's routines index, by its model code's start check. A code without a
@@ -30,11 +32,11 @@ bool ambient_tables_fit(const FlowsheetBlock& fb) {
   return kAmbientTables * rows + 3.0 <= static_cast<double>(fb.nParameters);
 }
 
-} // namespace
+}  // namespace
 
 bool arrays_consistent(const FlowsheetBlock& fb, bool startCall) {
-  if (fb.nProcesses < 0 || fb.nStreams < 0 || fb.nFeeds < 0 || fb.nStates < 0 ||
-      fb.nOutputs < 0 || fb.nParameters < 0 || fb.nOperations < 0 || fb.nInfluentData < 0)
+  if (fb.nProcesses < 0 || fb.nStreams < 0 || fb.nFeeds < 0 || fb.nStates < 0 || fb.nOutputs < 0 ||
+      fb.nParameters < 0 || fb.nOperations < 0 || fb.nInfluentData < 0)
     return false;
   if (!fb.calculationOrder || !fb.processTable || !fb.feedTable || !fb.influentData ||
       !fb.parameters || !fb.operations || !fb.streams || !fb.outputs || !fb.integerControl ||
@@ -44,9 +46,11 @@ bool arrays_consistent(const FlowsheetBlock& fb, bool startCall) {
   for (int32_t k = 1; k <= fb.nProcesses; ++k) {
     const ProcessRecord pr = fb.process(k);
     for (int j = 1; j <= 3; ++j) {
-      if (!stream_in(pr.inlet(j), fb.nStreams) || !stream_in(pr.outlet(j), fb.nStreams)) return false;
+      if (!stream_in(pr.inlet(j), fb.nStreams) || !stream_in(pr.outlet(j), fb.nStreams))
+        return false;
     }
-    if (!start_in(pr.parameter_start(), fb.nParameters) || !start_in(pr.operation_start(), fb.nOperations) ||
+    if (!start_in(pr.parameter_start(), fb.nParameters) ||
+        !start_in(pr.operation_start(), fb.nOperations) ||
         !start_in(pr.state_start(), fb.nStates) || !start_in(pr.output_start(), fb.nOutputs))
       return false;
     if (!unit_slices_fit(fb, pr)) return false;
@@ -71,4 +75,4 @@ bool arrays_consistent(const FlowsheetBlock& fb, bool startCall) {
   return true;
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine

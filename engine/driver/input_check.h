@@ -11,4 +11,4 @@ namespace velda::engine {
 // startCall: the ambient unit's tables are read only by a start call.
 bool arrays_consistent(const FlowsheetBlock& fb, bool startCall);
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -35,7 +35,7 @@ namespace {
 // thread. Each thread's runs are its own.
 thread_local std::unique_ptr<DriverState> t_run;
 
-} // namespace
+}  // namespace
 
 DriverState* current_run() { return t_run.get(); }
 
@@ -130,8 +130,10 @@ bool allocate(DriverState& d, int32_t method, int32_t n, int32_t m, int32_t s,
                 entries(d.layout.heldEntries, sizeof(double)) +
                 entries(d.layout.realFactorEntries, sizeof(double)) +
                 entries(d.layout.complexFactorEntries, 2 * sizeof(double));
-  if (d.layout.realCount > kMaxWorkElements || d.layout.integerCount > kMaxWorkElements) return false;
-  if (const double memory = physical_memory_bytes(); memory > 0.0 && t_workBytes > memory) return false;
+  if (d.layout.realCount > kMaxWorkElements || d.layout.integerCount > kMaxWorkElements)
+    return false;
+  if (const double memory = physical_memory_bytes(); memory > 0.0 && t_workBytes > memory)
+    return false;
   try {
     d.realWork.assign(static_cast<size_t>(std::max<int64_t>(d.layout.realCount, 0)), 0.0);
     d.integerWork.assign(static_cast<size_t>(std::max<int64_t>(d.layout.integerCount, 0)), 0);
@@ -229,9 +231,8 @@ void load_compound_properties(const double* RC) {
   if (R(VELDA_RC_INDUSTRIAL_SWITCH) == kIndustrialCompoundsOn) {
     AOX_UPDATE(R.at(VELDA_RC_MOLECULAR_WEIGHT), R.at(VELDA_RC_BOILING_POINT),
                R.at(VELDA_RC_MOLAR_VOLUME), R.at(VELDA_RC_HENRY_CONSTANT),
-               R.at(VELDA_RC_DIFFUSIVITY), R.at(VELDA_RC_OCTANOL_WATER),
-               R.at(VELDA_RC_INHIBITION), R.at(VELDA_RC_RATE_A), R.at(VELDA_RC_RATE_B),
-               R.at(VELDA_RC_RATE_C));
+               R.at(VELDA_RC_DIFFUSIVITY), R.at(VELDA_RC_OCTANOL_WATER), R.at(VELDA_RC_INHIBITION),
+               R.at(VELDA_RC_RATE_A), R.at(VELDA_RC_RATE_B), R.at(VELDA_RC_RATE_C));
   }
 }
 
@@ -345,12 +346,14 @@ void call_engine(double* tStart, double* tEnd, int32_t* nProcesses, int32_t* nSt
     fb.segment = &d.segment;
     set_up_site_demand(t0, fb, d.electricity);
     EQN(t0, fb, StateVector, d.startDerivatives.data());
-    const double h = initial_step(d.startDerivatives.data(), fb.nStates, RealControl, method, t0, t1);
+    const double h =
+        initial_step(d.startDerivatives.data(), fb.nStates, RealControl, method, t0, t1);
     // A given initial step is held to at least the smallest step, as the estimate is.
     double& initialStep = RealControl[VELDA_RC_INITIAL_STEP - 1];
     const double smallest = RealControl[VELDA_RC_MIN_STEP - 1];
     initialStep = initialStep > 0.0 ? std::min(std::max(initialStep, smallest), h) : h;
-    for (int k = VELDA_RC_RELTOL; k <= VELDA_RC_LAST_STEP; ++k) d.controls[k - 1] = RealControl[k - 1];
+    for (int k = VELDA_RC_RELTOL; k <= VELDA_RC_LAST_STEP; ++k)
+      d.controls[k - 1] = RealControl[k - 1];
     t_run = std::move(run);
   }
   DriverState& d = *t_run;
@@ -384,11 +387,12 @@ void call_engine(double* tStart, double* tEnd, int32_t* nProcesses, int32_t* nSt
   write_unsatisfied_demand(fb, d.electricity);
   if ((status == 2 || status == -2) && !results_usable(call)) status = kStatusNoProgress;
   // A fatal message ends nothing, but the call that wrote it is not a success.
-  if ((status == 2 || status == -2) && run_diagnostics().fatal > fatalBefore) status = kStatusInputError;
+  if ((status == 2 || status == -2) && run_diagnostics().fatal > fatalBefore)
+    status = kStatusInputError;
 }
 
-} // namespace
-} // namespace velda::engine
+}  // namespace
+}  // namespace velda::engine
 
 extern "C" VELDA_API void WorkAreaSize(double* bytes) {
   if (bytes) *bytes = velda::engine::t_workBytes;
@@ -399,9 +403,9 @@ extern "C" VELDA_API void K5404(double* tStart, double* tEnd, int32_t* nProcesse
                                 int32_t* nOutputs, int32_t* nParameters, int32_t* nOperations,
                                 int32_t* nInfluentData, int32_t* CalculationOrder,
                                 int32_t* ProcessTable, int32_t* FeedTable, double* InfluentData,
-                                double* ParameterArray, double* OperationArray,
-                                double* StreamTable, double* StateVector, double* OutputArray,
-                                int32_t* IntegerControl, double* RealControl) {
+                                double* ParameterArray, double* OperationArray, double* StreamTable,
+                                double* StateVector, double* OutputArray, int32_t* IntegerControl,
+                                double* RealControl) {
   if (!tStart || !tEnd || !nProcesses || !nStreams || !nFeeds || !nStates || !nOutputs ||
       !nParameters || !nOperations || !nInfluentData || !IntegerControl) {
     return;  // nowhere to report: the status word itself is missing
@@ -411,11 +415,10 @@ extern "C" VELDA_API void K5404(double* tStart, double* tEnd, int32_t* nProcesse
     return;
   }
   try {
-    velda::engine::call_engine(tStart, tEnd, nProcesses, nStreams, nFeeds, nStates, nOutputs,
-                               nParameters, nOperations, nInfluentData, CalculationOrder,
-                               ProcessTable, FeedTable, InfluentData, ParameterArray,
-                               OperationArray, StreamTable, StateVector, OutputArray,
-                               IntegerControl, RealControl);
+    velda::engine::call_engine(
+        tStart, tEnd, nProcesses, nStreams, nFeeds, nStates, nOutputs, nParameters, nOperations,
+        nInfluentData, CalculationOrder, ProcessTable, FeedTable, InfluentData, ParameterArray,
+        OperationArray, StreamTable, StateVector, OutputArray, IntegerControl, RealControl);
   } catch (...) {
     // Nothing may unwind into the caller; the run reports a storage or input error.
     IntegerControl[VELDA_IC_STATUS - 1] = velda::engine::kStatusInputError;

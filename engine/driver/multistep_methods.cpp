@@ -113,8 +113,8 @@ int32_t dvode_segment(double& T, double tStop, MethodCall& c, int32_t methodFlag
     if (state != kDvodeStepLimit || T == before) break;
     // The next call would take about as many: it is made only while the budget holds
     // them, so that the segment ends within its budget rather than one call past it.
-    const int64_t made = std::max<int64_t>(
-        int64_t{r.vode.NST} + r.vode.NETF + r.vode.NCFN - attempts, 1);
+    const int64_t made =
+        std::max<int64_t>(int64_t{r.vode.NST} + r.vode.NETF + r.vode.NCFN - attempts, 1);
     if (!budget.spend(made) || budget.used() + made > budget.limit()) {
       state = -7;
       break;
@@ -162,16 +162,12 @@ int32_t vodpk_krylov_segment(double& T, double tStop, MethodCall& c) {
 // made no progress (5).
 int32_t dvode_status(int32_t result, const DriverState& run) {
   switch (result) {
-  case kDvodeSuccess:
-    return 2 * run.startSign;
-  case -3:
-    return 3;
+  case kDvodeSuccess: return 2 * run.startSign;
+  case -3: return 3;
   case -2:
   case -4:
-  case -6:
-    return 4;
-  default:
-    return 5;  // -5, -7 and a step limit that got nowhere
+  case -6: return 4;
+  default: return 5;  // -5, -7 and a step limit that got nowhere
   }
 }
 
@@ -238,18 +234,14 @@ int32_t mebdf_segment(double& T, double tStop, MethodCall& c) {
 int32_t mebdf_status(int32_t result, const DriverState& run) {
   switch (result) {
   case 0:
-  case -5:
-    return 2 * run.startSign;
+  case -5: return 2 * run.startSign;
   case -1:
   case -2:
-  case -3:
-    return 4;
+  case -3: return 4;
   case -4:
   case -10:
-  case -11:
-    return 3;
-  default:
-    return 5;
+  case -11: return 3;
+  default: return 5;
   }
 }
 
@@ -312,15 +304,11 @@ int32_t zode_segment(double& T, double tStop, MethodCall& c) {
 // got nowhere made no progress (5).
 int32_t zode_status(int32_t result, const DriverState& run) {
   switch (std::abs(result)) {
-  case kZodeReached:
-    return 2 * run.startSign;
+  case kZodeReached: return 2 * run.startSign;
   case 3:
-  case 4:
-    return 4;
-  case kZodeIllegal:
-    return 3;
-  default:
-    return 5;
+  case 4: return 4;
+  case kZodeIllegal: return 3;
+  default: return 5;
   }
 }
 
@@ -410,8 +398,8 @@ int32_t stint_segment(double& T, double tStop, MethodCall& c) {
     // As for DVODE: no floor until a step at least the smallest has been taken.
     const double hmin = r.floored ? std::min(k.hmin, h) : 0.0;
     double hreq = h;
-    STINT(system(c), n, T, DY, SAVE, r.step, hreq, tol, YMAX, flag, r.cycleLength, r.start, 7,
-          RW, RJ, d.integerWork.data(), hmin, k.hmax, m);
+    STINT(system(c), n, T, DY, SAVE, r.step, hreq, tol, YMAX, flag, r.cycleLength, r.start, 7, RW,
+          RJ, d.integerWork.data(), hmin, k.hmax, m);
     r.running = true;
     for (int32_t i = 0; i < n; ++i) states(c)[i] = m.Y[i];
     if (flag < 0) break;

@@ -37,8 +37,7 @@ bool is_signal_unit(int32_t model) {
 // The units' records, by unit number.
 class Units {
 public:
-  Units(int32_t nProcesses, const int32_t* processTable)
-      : n_(nProcesses), table_(processTable) {}
+  Units(int32_t nProcesses, const int32_t* processTable) : n_(nProcesses), table_(processTable) {}
 
   int32_t count() const { return n_; }
   ProcessRecord operator()(int32_t k) const {
@@ -75,8 +74,7 @@ private:
 // The calculation order as it grows, with a mark per unit for "already in the order".
 class Sequence {
 public:
-  explicit Sequence(int32_t nProcesses)
-      : placed_(static_cast<std::size_t>(nProcesses) + 1, false) {
+  explicit Sequence(int32_t nProcesses) : placed_(static_cast<std::size_t>(nProcesses) + 1, false) {
     units_.reserve(static_cast<std::size_t>(nProcesses));
   }
 
@@ -169,8 +167,8 @@ std::vector<int32_t> calculation_order(const Units& units, int32_t nStreams) {
 }  // namespace
 }  // namespace velda::engine
 
-extern "C" VELDA_API void Order(int32_t* nProcesses, int32_t* nStreams,
-                                int32_t* CalculationOrder, int32_t* ProcessTable) {
+extern "C" VELDA_API void Order(int32_t* nProcesses, int32_t* nStreams, int32_t* CalculationOrder,
+                                int32_t* ProcessTable) {
   const int32_t processes = *nProcesses;
   const int32_t streams = *nStreams;
   if (processes <= 0 || streams < 0) return;
@@ -183,6 +181,5 @@ extern "C" VELDA_API void Order(int32_t* nProcesses, int32_t* nStreams,
     std::copy(order.begin(), order.end(), CalculationOrder);
   } catch (const std::bad_alloc&) {
     // No room for the working tables: the order array stays as it was.
-  } catch (...) {
-  }
+  } catch (...) {}
 }

@@ -26,4 +26,4 @@ void write_unsatisfied_demand(const FlowsheetBlock& fb, ElectricityDemand& e) {
   }
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine

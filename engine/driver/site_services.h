@@ -18,4 +18,4 @@ void set_up_site_demand(double tStart, const FlowsheetBlock& fb, ElectricityDema
 // O(1) of every electricity unit: the demand that the generating units left unmet.
 void write_unsatisfied_demand(const FlowsheetBlock& fb, ElectricityDemand& e);
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -70,12 +70,9 @@ int32_t rock4_segment(double& T, double tStop, MethodCall& c) {
 // that are not numbers and a spent step budget made no progress (5).
 int32_t rock_status(int32_t result, const DriverState& run) {
   switch (result) {
-  case kRockReached:
-    return 2 * run.startSign;
-  case kRockAccuracy:
-    return 4;
-  default:
-    return 5;
+  case kRockReached: return 2 * run.startSign;
+  case kRockAccuracy: return 4;
+  default: return 5;
   }
 }
 
@@ -102,14 +99,10 @@ int32_t serk2_segment(double& T, double tStop, MethodCall& c) {
 // step budget made no progress (5).
 int32_t serk2_status(int32_t result, const DriverState& run) {
   switch (result) {
-  case kSerk2Reached:
-    return 2 * run.startSign;
-  case kUnusableSettings:
-    return 3;
-  case kSerk2Rejections:
-    return 4;
-  default:
-    return 5;
+  case kSerk2Reached: return 2 * run.startSign;
+  case kUnusableSettings: return 3;
+  case kSerk2Rejections: return 4;
+  default: return 5;
   }
 }
 
@@ -139,9 +132,9 @@ int32_t m3rk_segment(double& T, double tStop, MethodCall& c) {
   r.m.INFO[3] = kM3rkEvaluationLimit;
   // One tolerance for every state: a unit's states held finer take factors on their
   // shares of the error.
-  const M3rkVectors w{segment(d, 0), segment(d, 1), segment(d, 2), segment(d, 3),
-                      segment(d, 4), segment(d, 5), output_copy(d),
-                      d.stateTolerances.factors(tol, tol)};
+  const M3rkVectors w{
+      segment(d, 0), segment(d, 1), segment(d, 2),  segment(d, 3),
+      segment(d, 4), segment(d, 5), output_copy(d), d.stateTolerances.factors(tol, tol)};
   int32_t ierr = kM3rkReached;
   M3RK(T, tStop, n, tol, c.call.stateVector, w, ierr, r.m, *c.call.system);
   if (r.m.H > 0.0) control(d, VELDA_RC_INITIAL_STEP) = r.m.H;
@@ -153,12 +146,9 @@ int32_t m3rk_segment(double& T, double tStop, MethodCall& c) {
 // and a spent step budget made no progress (5).
 int32_t m3rk_status(int32_t result, const DriverState& run) {
   switch (result) {
-  case kM3rkReached:
-    return 2 * run.startSign;
-  case kM3rkTolerance:
-    return 3;
-  default:
-    return 5;
+  case kM3rkReached: return 2 * run.startSign;
+  case kM3rkTolerance: return 3;
+  default: return 5;
   }
 }
 
@@ -186,14 +176,10 @@ int32_t dumka3_segment(double& T, double tStop, MethodCall& c) {
 // progress (5).
 int32_t dumka3_status(int32_t result, const DriverState& run) {
   switch (result) {
-  case kDumka3Reached:
-    return 2 * run.startSign;
-  case kDumka3NotIntegrated:
-    return 3;
-  case kDumka3StepTooSmall:
-    return 4;
-  default:
-    return 5;
+  case kDumka3Reached: return 2 * run.startSign;
+  case kDumka3NotIntegrated: return 3;
+  case kDumka3StepTooSmall: return 4;
+  default: return 5;
   }
 }
 
@@ -260,15 +246,11 @@ int32_t eptrk_segment(double& T, double tStop, MethodCall& c) {
 // not converge made no progress (5).
 int32_t eptrk_status(int32_t result, const DriverState& run) {
   switch (result) {
-  case kEptrkReached:
-    return 2 * run.startSign;
+  case kEptrkReached: return 2 * run.startSign;
   case kEptrkShortWork:
-  case kEptrkBadStages:
-    return 3;
-  case kEptrkStepTooSmall:
-    return 4;
-  default:
-    return 5;
+  case kEptrkBadStages: return 3;
+  case kEptrkStepTooSmall: return 4;
+  default: return 5;
   }
 }
 
@@ -296,15 +278,11 @@ int32_t rowmap_segment(double& T, double tStop, MethodCall& c) {
 // (4); the attempt limit and repeated Krylov failures made no progress (5).
 int32_t rowmap_status(int32_t result, const DriverState& run) {
   switch (result) {
-  case kRowmapReached:
-    return 2 * run.startSign;
+  case kRowmapReached: return 2 * run.startSign;
   case kRowmapShortWork:
-  case kRowmapNoCoefficients:
-    return 3;
-  case kRowmapStepTooSmall:
-    return 4;
-  default:
-    return 5;
+  case kRowmapNoCoefficients: return 3;
+  case kRowmapStepTooSmall: return 4;
+  default: return 5;
   }
 }
 
@@ -358,17 +336,13 @@ int32_t irkc_segment(double& T, double tStop, MethodCall& c) {
 // progress (5).
 int32_t irkc_status(int32_t result, const DriverState& run) {
   switch (result) {
-  case 0:
-    return 2 * run.startSign;
+  case 0: return 2 * run.startSign;
   case kIrkcRelativeTolerance:
   case kIrkcAbsoluteTolerance:
   case kIrkcStorage:
-  case kIrkcBlocks:
-    return 3;
-  case kIrkcAccuracy:
-    return 4;
-  default:
-    return 5;
+  case kIrkcBlocks: return 3;
+  case kIrkcAccuracy: return 4;
+  default: return 5;
   }
 }
 

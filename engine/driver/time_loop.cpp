@@ -42,7 +42,7 @@ bool differ(const std::vector<double>& a, const std::vector<double>& b) {
 
 bool succeeded(int32_t status) { return status == 2 || status == -2; }
 
-} // namespace
+}  // namespace
 
 bool states_finite(const EngineCall& call) {
   for (int32_t i = 0; i < call.fb.nStates; ++i) {
@@ -160,4 +160,4 @@ void run_time_loop(double& T, double tEnd, EngineCall& call, DriverState& driver
   driver.restartPending = changedByEvents;
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -11,7 +11,7 @@
 namespace velda::engine {
 
 struct EngineCall {
-  FlowsheetBlock fb;       // fb.outputs is the caller's OutputArray
+  FlowsheetBlock fb;  // fb.outputs is the caller's OutputArray
   double* stateVector = nullptr;
   int32_t* integerControl = nullptr;
   double* realControl = nullptr;
@@ -35,4 +35,4 @@ bool results_usable(const EngineCall& call);
 // Integrates from T to tEnd in segments; T is advanced in place.
 void run_time_loop(double& T, double tEnd, EngineCall& call, DriverState& driver);
 
-} // namespace velda::engine
+}  // namespace velda::engine

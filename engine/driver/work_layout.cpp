@@ -83,4 +83,4 @@ WorkLayout work_layout(int32_t method, int64_t n, int64_t m, int64_t s, const Ha
   return w;
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -14,9 +14,9 @@ inline constexpr int32_t kLastMethod = 35;
 
 struct WorkLayout {
   int32_t method = 0;
-  bool known = false;       // the method is one of 0 to 35
-  int64_t realCount = 0;    // elements of the real work array
-  int64_t integerCount = 0; // elements of the integer work array
+  bool known = false;        // the method is one of 0 to 35
+  int64_t realCount = 0;     // elements of the real work array
+  int64_t integerCount = 0;  // elements of the integer work array
   // Start (1-based) and length of each of the method's own segments, in order.
   int nSegments = 0;
   int64_t segmentStart[8] = {};
@@ -25,9 +25,9 @@ struct WorkLayout {
   // the 12-integer settings part of the orthogonal Runge-Kutta-Chebyshev methods.
   int64_t integerPartStart = 0;
   int64_t integerPartLength = 0;
-  int64_t outputCopy = 0;   // start of the first output copy, 0 if none
-  int64_t outputCopy2 = 0;  // start of the second output copy, 0 if none
-  int64_t previousFlows = 0;// start of the previous-flow area
+  int64_t outputCopy = 0;     // start of the first output copy, 0 if none
+  int64_t outputCopy2 = 0;    // start of the second output copy, 0 if none
+  int64_t previousFlows = 0;  // start of the previous-flow area
   // The half-bandwidths a banded method's real part was laid out for.
   HalfBandwidths band;
   // Values the method holds outside the arrays, by the works' structure: whole matrices
@@ -77,7 +77,6 @@ private:
 // entries of its structure where a sparse factorisation serves it (-1: none), `fill` the
 // entries estimated for the factors of one matrix of that reach.
 WorkLayout work_layout(int32_t method, int64_t n, int64_t m, int64_t s,
-                       const HalfBandwidths* band = nullptr, int64_t reach = -1,
-                       int64_t fill = 0);
+                       const HalfBandwidths* band = nullptr, int64_t reach = -1, int64_t fill = 0);
 
-} // namespace velda::engine
+}  // namespace velda::engine

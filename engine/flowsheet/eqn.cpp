@@ -8,13 +8,13 @@ namespace {
 
 // One unit's rate routine, by its model code's descriptor; a code without one leaves
 // the unit's derivatives at 0.
-void dispatch_rates(double t, const FlowsheetBlock& fb, const double* y, double* dy, ProcessRecord pr,
-                    PassValues& pass) {
+void dispatch_rates(double t, const FlowsheetBlock& fb, const double* y, double* dy,
+                    ProcessRecord pr, PassValues& pass) {
   const ModelDescriptor* d = model_descriptor(pr.model_code());
   if (d && d->rates) d->rates(t, fb, y, dy, pr, pass);
 }
 
-} // namespace
+}  // namespace
 
 void EQN(double t, const FlowsheetBlock& fb, const double* y, double* dy) {
   const auto RC = fb.rc();
@@ -26,4 +26,4 @@ void EQN(double t, const FlowsheetBlock& fb, const double* y, double* dy) {
   for (int32_t k = 1; k <= fb.nProcesses; ++k) dispatch_rates(t, fb, y, dy, fb.process(k), pass);
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -11,4 +11,4 @@ namespace velda::engine {
 // copy of it) that the output and rate routines write.
 void EQN(double t, const FlowsheetBlock& fb, const double* y, double* dy);
 
-} // namespace velda::engine
+}  // namespace velda::engine

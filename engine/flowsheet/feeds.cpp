@@ -17,4 +17,4 @@ void INF7(double* X, const double* Y, const int32_t& N) {
   for (int32_t i = 0; i < N; ++i) X[i] = Y[i];
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine

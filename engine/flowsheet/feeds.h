@@ -20,4 +20,4 @@ inline void AOX_INF6(double* X, const double* Y, const double& T, const int32_t&
 }
 inline void AOX_INF7(double* X, const double* Y, const int32_t& N) { INF7(X, Y, N); }
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -50,7 +50,9 @@ struct Switch {
   int32_t returned = 0, waste = 0;
 };
 
-bool changes(double value, double held) { return std::fabs(value - held) > kPassOnTolerance * std::fabs(value); }
+bool changes(double value, double held) {
+  return std::fabs(value - held) > kPassOnTolerance * std::fabs(value);
+}
 
 // The elements a unit passes on at this output pass: those of the call's plan, or all
 // that its descriptor names (at the plan's first pass, and where there is no plan).
@@ -78,7 +80,8 @@ Ranges passed_ranges(const FlowsheetBlock& fb, ProcessRecord pr, const PassOn& p
 // held before. A lane that switched its return sludge to its waste line (`sw`) passes on
 // from its other inlets into its other outlets; the waste line carries the return
 // sludge's values.
-bool pass_on(const FlowsheetBlock& fb, ProcessRecord pr, const PassOn& p, const Switch* sw = nullptr) {
+bool pass_on(const FlowsheetBlock& fb, ProcessRecord pr, const PassOn& p,
+             const Switch* sw = nullptr) {
   bool changed = false;
   const Ranges passed = passed_ranges(fb, pr, p);
   if (passed.count == 0 && !p.pH && !sw) return false;
@@ -101,7 +104,8 @@ bool pass_on(const FlowsheetBlock& fb, ProcessRecord pr, const PassOn& p, const 
     if (outlet(j) > 0) {
       double* o = fb.stream(outlet(j));
       const double q = std::max(0.0, o[kFlow - 1]);
-      outSolids[nOut] = q > 0.0 ? std::max(0.0, o[VELDA_SR_VOL_S - 1] + o[VELDA_SR_NON_VOL_S - 1]) : 0.0;
+      outSolids[nOut] =
+          q > 0.0 ? std::max(0.0, o[VELDA_SR_VOL_S - 1] + o[VELDA_SR_NON_VOL_S - 1]) : 0.0;
       solidsOut += q * outSolids[nOut];
       outRec[nOut++] = o;
       outflow += q;
@@ -222,7 +226,8 @@ void settle_passed_on(const FlowsheetBlock& fb, const std::vector<Switch>& switc
   }
   const bool backward = fb.passOnPlan ? fb.passOnPlan->backward : passes_on_backward(fb);
   if (!backward && switches.empty()) return;
-  for (const Switch& sw : switches) fb.stream(sw.returned)[kFlow - 1] = fb.stream(sw.waste)[kFlow - 1];
+  for (const Switch& sw : switches)
+    fb.stream(sw.returned)[kFlow - 1] = fb.stream(sw.waste)[kFlow - 1];
   for (int sweep = 0; sweep < kPassOnSweeps; ++sweep) {
     bool changed = false;
     for (int32_t i = 1; i <= fb.nProcesses; ++i) {
@@ -306,7 +311,8 @@ void start_ph(const FlowsheetBlock& fb) {
       if (std::isfinite(pH) && pH > -14.0) kept[static_cast<std::size_t>(s - 1)] = pH;
     }
   }
-  for (int32_t j = 1; j <= fb.nStreams; ++j) fb.stream(j)[kPH - 1] = kept[static_cast<std::size_t>(j - 1)];
+  for (int32_t j = 1; j <= fb.nStreams; ++j)
+    fb.stream(j)[kPH - 1] = kept[static_cast<std::size_t>(j - 1)];
 }
 
 // The stream of the inlet whose flow the unit's output may switch to its waste line, or 0.
@@ -316,7 +322,7 @@ int32_t switchable_inlet(const FlowsheetBlock& fb, ProcessRecord pr) {
   return s >= 1 && s <= fb.nStreams ? s : 0;
 }
 
-} // namespace
+}  // namespace
 
 void LOOPS(double t, const FlowsheetBlock& fb, const double* y) {
   const auto IC = fb.ic();
@@ -347,7 +353,8 @@ void LOOPS(double t, const FlowsheetBlock& fb, const double* y) {
       const int32_t s = switchable_inlet(fb, pr);
       const bool flowing = s > 0 && fb.stream(s)[kFlow - 1] > 0.0;
       dispatch_output(t, fb, y, pr, values);
-      if (flowing && !(fb.stream(s)[kFlow - 1] > 0.0) && pr.outlet(2) > 0 && pr.outlet(2) <= fb.nStreams)
+      if (flowing && !(fb.stream(s)[kFlow - 1] > 0.0) && pr.outlet(2) > 0 &&
+          pr.outlet(2) <= fb.nStreams)
         switched.push_back({i, s, pr.outlet(2)});
     }
     if (recycle == 0) break;
@@ -377,4 +384,4 @@ void LOOPS(double t, const FlowsheetBlock& fb, const double* y) {
   }
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine

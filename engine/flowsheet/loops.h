@@ -11,4 +11,4 @@ namespace velda::engine {
 // StateVector); fb.outputs receives what the output routines compute.
 void LOOPS(double t, const FlowsheetBlock& fb, const double* y);
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -94,7 +94,8 @@ void make_pass_on_plan(const FlowsheetBlock& fb, PassOnPlan& plan) {
   }
   for (int32_t k = 1; k <= n; ++k) {
     PassOnPlan::Unit& u = plan.units[static_cast<std::size_t>(k - 1)];
-    const Elements keep = passed[static_cast<std::size_t>(k - 1)] & reaching[static_cast<std::size_t>(k - 1)];
+    const Elements keep =
+        passed[static_cast<std::size_t>(k - 1)] & reaching[static_cast<std::size_t>(k - 1)];
     for (int e = 1; e <= kStreamLength; ++e) {
       if (!keep.test(static_cast<std::size_t>(e))) continue;
       if (!u.ranges.empty() && u.ranges.back().last == e - 1) u.ranges.back().last = e;

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "common/slices.h"
-#include "flowsheet/unit_couplings_rule.h"
 #include "flowsheet/unit_couplings_gas.h"
 #include "flowsheet/unit_couplings_own_lanes.h"
+#include "flowsheet/unit_couplings_rule.h"
 #include "velda32v5.h"
 
 namespace velda::engine {
@@ -254,11 +254,9 @@ int named_unit_slot(int32_t code) {
   case 871:
   case 5901:
   case 801:
-  case 804:
-    return 0;
+  case 804: return 0;
   // The four-layer settler names its unit in P(5).
-  case 701:
-    return 5;
+  case 701: return 5;
   // The layered, generic, reactive and lamella settlers name it in P(12) (the reactive
   // ones read that unit's kinetic parameters too, which are no states).
   case 702:
@@ -282,10 +280,8 @@ int named_unit_slot(int32_t code) {
   // as the layered ones do.
   case 730:
   case 731:
-  case 721:
-    return 12;
-  default:
-    return -1;
+  case 721: return 12;
+  default: return -1;
   }
 }
 
@@ -304,21 +300,14 @@ bool controller_targets(int32_t code, ControllerTargets& t) {
   case 1001:
   case 1002:
   case 1003:
-  case 1004:
-    t = {1, 5};
-    return true;
-  case 1902:
-    t = {4, 0};
-    return true;
+  case 1004: t = {1, 5}; return true;
+  case 1902: t = {4, 0}; return true;
   // The sensors (a lag, a noisy lag, a delay sampled at the driver's stops) follow the
   // target in P(1..4) and set nothing.
   case 1901:
   case 1903:
-  case 1904:
-    t = {1, 0};
-    return true;
-  default:
-    return false;
+  case 1904: t = {1, 0}; return true;
+  default: return false;
   }
 }
 

@@ -64,8 +64,7 @@ bool gas_train_reads_operations(int32_t code) {
 int gas_train_couplings(const FlowsheetBlock& fb, ProcessRecord pr, UnitCouplings& reads) {
   switch (pr.model_code()) {
   // The monitor copies its inlet to its outlet and lags its inlet's values.
-  case kGasMonitor:
-    return 1;
+  case kGasMonitor: return 1;
   // The holder's flare and the mass it loses follow the draw on its gas outlet, which its
   // users (or a splitter passing theirs) set after its output: it reads that stream back.
   // Its users draw on the gas it delivers at the same states (the output pass runs once
@@ -112,10 +111,8 @@ int gas_train_couplings(const FlowsheetBlock& fb, ProcessRecord pr, UnitCoupling
   // users report in their outputs at these states (taken again once the output pass is
   // over) and a base load of its operations. Where a combined heat and power unit lowers
   // that demand, that unit is not declared.
-  case kElectricityDemandModel:
-    return power_users(fb, reads.units) ? 1 : 0;
-  default:
-    return -1;
+  case kElectricityDemandModel: return power_users(fb, reads.units) ? 1 : 0;
+  default: return -1;
   }
 }
 

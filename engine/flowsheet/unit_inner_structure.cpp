@@ -165,32 +165,19 @@ struct LaneShape {
 LaneShape lane_shape(int32_t code) {
   switch (code) {
   case kAsm1Lane:
-  case kBenchmarkTank:
-    return {kAsm1StageValues, false};
-  case kAsm1TwoFeedLane:
-    return {kAsm1StageValues, true};
-  case kAsm3Lane:
-    return {kAsm3StageValues, false};
-  case 520:
-    return {asm2_stride(Asm2Model::Asm2), false};
-  case 521:
-    return {asm2_stride(Asm2Model::Asm2A), false};
-  case 522:
-    return {asm2_stride(Asm2Model::Asm2B), false};
-  case 523:
-    return {asm2_stride(Asm2Model::Asm2C), false};
-  case 524:
-    return {asm2_stride(Asm2Model::Asm2D), false};
-  case 525:
-    return {asm2_stride(Asm2Model::Asm2W), false};
-  case 526:
-    return {asm2_stride(Asm2Model::Asm2DAlk), false};
-  case 527:
-    return {asm2_stride(Asm2Model::Asm2WAlk), false};
-  case 4524:
-    return {asm2_stride(Asm2Model::Asm2D), true};
-  default:
-    return {};
+  case kBenchmarkTank: return {kAsm1StageValues, false};
+  case kAsm1TwoFeedLane: return {kAsm1StageValues, true};
+  case kAsm3Lane: return {kAsm3StageValues, false};
+  case 520: return {asm2_stride(Asm2Model::Asm2), false};
+  case 521: return {asm2_stride(Asm2Model::Asm2A), false};
+  case 522: return {asm2_stride(Asm2Model::Asm2B), false};
+  case 523: return {asm2_stride(Asm2Model::Asm2C), false};
+  case 524: return {asm2_stride(Asm2Model::Asm2D), false};
+  case 525: return {asm2_stride(Asm2Model::Asm2W), false};
+  case 526: return {asm2_stride(Asm2Model::Asm2DAlk), false};
+  case 527: return {asm2_stride(Asm2Model::Asm2WAlk), false};
+  case 4524: return {asm2_stride(Asm2Model::Asm2D), true};
+  default: return {};
   }
 }
 
@@ -215,10 +202,8 @@ int unit_written_inlet(const FlowsheetBlock& fb, ProcessRecord pr) {
   case 622:
   case 623:
   case 624:
-  case 630:
-    return 2;
-  default:
-    break;
+  case 630: return 2;
+  default: break;
   }
   const LaneShape lane = lane_shape(pr.model_code());
   if (lane.stride == 0) return 0;
@@ -248,14 +233,10 @@ bool unit_inner_structure(const FlowsheetBlock& fb, ProcessRecord pr, UnitStruct
   if (const LaneShape lane = lane_shape(pr.model_code()); lane.stride > 0)
     return activated_sludge_lane(fb, pr, lane.stride, lane.twoFeed, s);
   switch (pr.model_code()) {
-  case kGenericSettler:
-    return layered_settler(fb, pr, kGenericLayerValues, false, s);
-  case kBenchmarkSettler:
-    return layered_settler(fb, pr, kBenchmarkLayerValues, true, s);
-  case kStreamMonitor:
-    return stream_monitor(s);
-  default:
-    return false;
+  case kGenericSettler: return layered_settler(fb, pr, kGenericLayerValues, false, s);
+  case kBenchmarkSettler: return layered_settler(fb, pr, kBenchmarkLayerValues, true, s);
+  case kStreamMonitor: return stream_monitor(s);
+  default: return false;
   }
 }
 

@@ -22,17 +22,17 @@ extern "C" {
 
 /* Sizes of the records that cross the boundary. */
 enum {
-  VELDA_STREAM_RECORD_LENGTH = 93,   /* flow, temperature, pH, 90 components */
-  VELDA_PROCESS_RECORD_LENGTH = 11,  /* 3 inlets, 3 outlets, 4 slice starts, ModelCode */
-  VELDA_FEED_RECORD_LENGTH = 3,      /* stream, start in InfluentData, kind */
-  VELDA_FEED_BLOCK_LENGTH = 186,     /* two stream records per feed: call start and call end */
+  VELDA_STREAM_RECORD_LENGTH = 93,  /* flow, temperature, pH, 90 components */
+  VELDA_PROCESS_RECORD_LENGTH = 11, /* 3 inlets, 3 outlets, 4 slice starts, ModelCode */
+  VELDA_FEED_RECORD_LENGTH = 3,     /* stream, start in InfluentData, kind */
+  VELDA_FEED_BLOCK_LENGTH = 186,    /* two stream records per feed: call start and call end */
   VELDA_INTEGER_CONTROL_LENGTH = 6,
   VELDA_REAL_CONTROL_LENGTH = 211
 };
 
 /* ProcessRecord fields (1-based). */
 enum {
-  VELDA_PR_INLET_1 = 1,         /* inlets 1 to 3 and outlets 1 to 3: stream numbers, 0 for none */
+  VELDA_PR_INLET_1 = 1, /* inlets 1 to 3 and outlets 1 to 3: stream numbers, 0 for none */
   VELDA_PR_INLET_2 = 2,
   VELDA_PR_INLET_3 = 3,
   VELDA_PR_OUTLET_1 = 4,
@@ -51,7 +51,7 @@ enum {
   VELDA_SR_FLOW = 1,
   VELDA_SR_TEMPERATURE = 2,
   VELDA_SR_PH = 3,
-  VELDA_SR_VFA = 4,              /* the first component */
+  VELDA_SR_VFA = 4, /* the first component */
   VELDA_SR_SOL_BOD = 5,
   VELDA_SR_SOL_INERT_COD = 6,
   VELDA_SR_PART_BOD = 7,
@@ -99,11 +99,12 @@ enum {
 
 /* IntegerControl elements (1-based). */
 enum {
-  VELDA_IC_METHOD = 1,          /* IntegratorMethod in; -1 out when it names no integrator */
-  VELDA_IC_STATUS = 2,          /* kind of call in; EngineStatus out */
-  VELDA_IC_NOISE_SEED = 3,      /* seed of the sensors' measurement noise in a run; the front end sends 0 */
-  VELDA_IC_RECYCLE = 5,         /* RecycleCalculation: 0 = one output pass */
-  VELDA_IC_MAX_PASSES = 6       /* bound of the recycle passes */
+  VELDA_IC_METHOD = 1, /* IntegratorMethod in; -1 out when it names no integrator */
+  VELDA_IC_STATUS = 2, /* kind of call in; EngineStatus out */
+  VELDA_IC_NOISE_SEED =
+      3,                /* seed of the sensors' measurement noise in a run; the front end sends 0 */
+  VELDA_IC_RECYCLE = 5, /* RecycleCalculation: 0 = one output pass */
+  VELDA_IC_MAX_PASSES = 6 /* bound of the recycle passes */
 };
 
 /* RealControl elements (1-based). */
@@ -135,32 +136,27 @@ enum {
 /* EngineStatus values returned in IntegerControl element 2. */
 enum {
   VELDA_STATUS_RELEASE = 0,
-  VELDA_STATUS_SUCCESS = 2,           /* or -2 */
-  VELDA_STATUS_INPUT_ERROR = 3,       /* storage or input error */
-  VELDA_STATUS_TOLERANCE = 4,         /* accuracy not reached at the minimum step */
-  VELDA_STATUS_NO_PROGRESS = 5        /* the step no longer changes the time */
+  VELDA_STATUS_SUCCESS = 2,     /* or -2 */
+  VELDA_STATUS_INPUT_ERROR = 3, /* storage or input error */
+  VELDA_STATUS_TOLERANCE = 4,   /* accuracy not reached at the minimum step */
+  VELDA_STATUS_NO_PROGRESS = 5  /* the step no longer changes the time */
 };
 
 /* Model codes with a role in the driver. */
-enum {
-  VELDA_MODEL_AMBIENT = 30000,
-  VELDA_MODEL_USER = 4000
-};
+enum { VELDA_MODEL_AMBIENT = 30000, VELDA_MODEL_USER = 4000 };
 
 /*
  * One call releases (status word 0), starts (1 or -1) or continues (any other
  * value) a run and integrates from *tStart to *tEnd. tStart and tEnd may point
  * at the same variable.
  */
-VELDA_API void K5404(double* tStart, double* tEnd,
-                     int32_t* nProcesses, int32_t* nStreams, int32_t* nFeeds,
-                     int32_t* nStates, int32_t* nOutputs, int32_t* nParameters,
-                     int32_t* nOperations, int32_t* nInfluentData,
-                     int32_t* CalculationOrder, int32_t* ProcessTable,
-                     int32_t* FeedTable, double* InfluentData,
-                     double* ParameterArray, double* OperationArray,
-                     double* StreamTable, double* StateVector, double* OutputArray,
-                     int32_t* IntegerControl, double* RealControl);
+VELDA_API void K5404(double* tStart, double* tEnd, int32_t* nProcesses, int32_t* nStreams,
+                     int32_t* nFeeds, int32_t* nStates, int32_t* nOutputs, int32_t* nParameters,
+                     int32_t* nOperations, int32_t* nInfluentData, int32_t* CalculationOrder,
+                     int32_t* ProcessTable, int32_t* FeedTable, double* InfluentData,
+                     double* ParameterArray, double* OperationArray, double* StreamTable,
+                     double* StateVector, double* OutputArray, int32_t* IntegerControl,
+                     double* RealControl);
 
 /*
  * The bytes of work arrays that the calling thread's last start call of K5404 sized its
@@ -204,30 +200,28 @@ VELDA_API double IDEADEPTH(double* BaseLength, double* BaseWidth, double* Sidewa
                            double* SidewallSlope, double* Volume);
 
 /* The calculation order of the units for the output pass, computed from the ProcessTable. */
-VELDA_API void Order(int32_t* nProcesses, int32_t* nStreams,
-                     int32_t* CalculationOrder, int32_t* ProcessTable);
+VELDA_API void Order(int32_t* nProcesses, int32_t* nStreams, int32_t* CalculationOrder,
+                     int32_t* ProcessTable);
 
 /*
  * Slice layouts that the front end packs and the engine reads.
  * The ProcessRecord's inlets and outlets as ranges of three.
  */
-enum {
-  VELDA_PR_FIRST_INLET = VELDA_PR_INLET_1,
-  VELDA_PR_FIRST_OUTLET = VELDA_PR_OUTLET_1
-};
+enum { VELDA_PR_FIRST_INLET = VELDA_PR_INLET_1, VELDA_PR_FIRST_OUTLET = VELDA_PR_OUTLET_1 };
 
 /* The generic layered final settler, version 3 (model code 711). */
 enum {
   VELDA_SETTLER3_MODEL_CODE = 711,
-  VELDA_SETTLER3_LAYER_VALUES = 46,      /* per layer: 44 determinands, non-settleable solids, temperature */
-  VELDA_SETTLER3_VOLATILE_SOLIDS = 6,    /* elements within a layer */
+  VELDA_SETTLER3_LAYER_VALUES =
+      46, /* per layer: 44 determinands, non-settleable solids, temperature */
+  VELDA_SETTLER3_VOLATILE_SOLIDS = 6, /* elements within a layer */
   VELDA_SETTLER3_NON_VOLATILE_SOLIDS = 7,
   VELDA_SETTLER3_OXYGEN = 13,
   VELDA_SETTLER3_NON_SETTLEABLE = 45,
   VELDA_SETTLER3_LAYER_TEMPERATURE = 46,
   VELDA_SETTLER3_MAX_LAYERS = 100,
-  VELDA_SETTLER3_PARAMETERS = 15,        /* parameter slice; the wastage integral follows the layers */
-  VELDA_SETTLER3_OPERATIONS = 6          /* values of the operation slice that the engine reads */
+  VELDA_SETTLER3_PARAMETERS = 15, /* parameter slice; the wastage integral follows the layers */
+  VELDA_SETTLER3_OPERATIONS = 6   /* values of the operation slice that the engine reads */
 };
 
 /* The primary tank of model 3 (model code 203): stages of 44 determinands, the
@@ -241,58 +235,52 @@ enum {
 
 /* The industrial client's layered final settler: per layer the 64 determinands, the
  * non-settleable solids and the temperature; the wastage integral follows the layers. */
-enum {
-  VELDA_INDUSTRIAL_SETTLER_MODEL_CODE = 731,
-  VELDA_INDUSTRIAL_SETTLER_LAYER_VALUES = 66
-};
+enum { VELDA_INDUSTRIAL_SETTLER_MODEL_CODE = 731, VELDA_INDUSTRIAL_SETTLER_LAYER_VALUES = 66 };
 
 /* The primary settling tank on the 64-determinand set (model 4): each stage adds the
  * 20 industrial compounds before the temperature, 93 values in all; parameters and
  * operations as model 3. */
-enum {
-  VELDA_PRIMARY64_MODEL_CODE = 204,
-  VELDA_PRIMARY64_STAGE_VALUES = 93
-};
+enum { VELDA_PRIMARY64_MODEL_CODE = 204, VELDA_PRIMARY64_STAGE_VALUES = 93 };
 
 /* The other settling tanks' slices: values per stage or layer, the states after them. */
 enum {
-  VELDA_PRIMARY1_STAGE_VALUES = 12,      /* model code 201 */
-  VELDA_PRIMARY2_STAGE_VALUES = 19,      /* model code 202 */
-  VELDA_OTTERPOHL_STATES = 66,           /* model codes 210 and 211: 64 determinands, lag or age, temperature */
-  VELDA_FOUR_LAYER_VALUES = 10,          /* model code 701: four layers, the wastage integral at 41 */
-  VELDA_OWN_SETTLER_LAYER_VALUES = 11,   /* model codes 702 and 713 */
-  VELDA_OWN_SETTLER2_LAYER_VALUES = 12,  /* model codes 703, 704, 706, 714 to 716 */
-  VELDA_SETTLER4_LAYER_VALUES = 22,      /* model code 705 */
-  VELDA_GENERIC_LAYER_VALUES = 25,       /* model code 710 */
-  VELDA_REACTIVE3_TRAILING_STATES = 2,   /* model code 715: the tank temperature, then the wastage integral */
-  VELDA_LAMELLA_LAYER_VALUES = 66,       /* model code 732 */
-  VELDA_PARTNER_STAGE_VALUES = 76,       /* model code 4101; one value follows the stages */
-  VELDA_SED_OUTPUT_VALUES = 13,          /* GetSedOutput's buffer */
-  VELDA_VIABILITY_OUTPUTS = 2            /* 701 to 703: the next update's time and the interval */
+  VELDA_PRIMARY1_STAGE_VALUES = 12, /* model code 201 */
+  VELDA_PRIMARY2_STAGE_VALUES = 19, /* model code 202 */
+  VELDA_OTTERPOHL_STATES =
+      66, /* model codes 210 and 211: 64 determinands, lag or age, temperature */
+  VELDA_FOUR_LAYER_VALUES = 10,        /* model code 701: four layers, the wastage integral at 41 */
+  VELDA_OWN_SETTLER_LAYER_VALUES = 11, /* model codes 702 and 713 */
+  VELDA_OWN_SETTLER2_LAYER_VALUES = 12, /* model codes 703, 704, 706, 714 to 716 */
+  VELDA_SETTLER4_LAYER_VALUES = 22,     /* model code 705 */
+  VELDA_GENERIC_LAYER_VALUES = 25,      /* model code 710 */
+  VELDA_REACTIVE3_TRAILING_STATES =
+      2, /* model code 715: the tank temperature, then the wastage integral */
+  VELDA_LAMELLA_LAYER_VALUES = 66, /* model code 732 */
+  VELDA_PARTNER_STAGE_VALUES = 76, /* model code 4101; one value follows the stages */
+  VELDA_SED_OUTPUT_VALUES = 13,    /* GetSedOutput's buffer */
+  VELDA_VIABILITY_OUTPUTS = 2      /* 701 to 703: the next update's time and the interval */
 };
 
 /* The reactive layered settlers on the IWA models (model codes 717 to 720): the settler
  * temperature, then the layers of values below, then the wastage integral. */
 enum {
-  VELDA_REACTIVE_ASM1_LAYER_VALUES = 14,   /* model code 717: 13 ASM1 values, non-settleable biomass */
-  VELDA_REACTIVE_ASM2D_LAYER_VALUES = 18,  /* model codes 718, 719: 17 ASM2d values, non-settling solids */
-  VELDA_REACTIVE_ASM3_LAYER_VALUES = 15,   /* model code 720: 13 ASM3 values, phosphate, non-settleable solids */
-  VELDA_REACTIVE_ASM_PARAMETERS = 16,      /* the front end's slice; the engine reads 1 to 15 */
-  VELDA_REACTIVE_ASM_OPERATIONS = 6        /* values of the operation slice that the engine reads */
+  VELDA_REACTIVE_ASM1_LAYER_VALUES =
+      14, /* model code 717: 13 ASM1 values, non-settleable biomass */
+  VELDA_REACTIVE_ASM2D_LAYER_VALUES =
+      18, /* model codes 718, 719: 17 ASM2d values, non-settling solids */
+  VELDA_REACTIVE_ASM3_LAYER_VALUES =
+      15, /* model code 720: 13 ASM3 values, phosphate, non-settleable solids */
+  VELDA_REACTIVE_ASM_PARAMETERS = 16, /* the front end's slice; the engine reads 1 to 15 */
+  VELDA_REACTIVE_ASM_OPERATIONS = 6   /* values of the operation slice that the engine reads */
 };
 
 /* Values per stage of the ASM1 and ASM3 lanes: the components and the stage's aeration integral. */
-enum {
-  VELDA_ASM1_LANE_STAGE_VALUES = 14,
-  VELDA_ASM3_LANE_STAGE_VALUES = 15
-};
+enum { VELDA_ASM1_LANE_STAGE_VALUES = 14, VELDA_ASM3_LANE_STAGE_VALUES = 15 };
 
 /* The generation-5 lanes on the engine's own kinetics (model codes 505 and 508, ditch
  * 605): values per stage (ten model values, the stored phosphorus, the stage's aeration
  * integral); the wastage integral follows the stages. */
-enum {
-  VELDA_OWN5_LANE_STAGE_VALUES = 12
-};
+enum { VELDA_OWN5_LANE_STAGE_VALUES = 12 };
 
 /* The ASM2 family's lanes (model codes 520 to 525) and oxidation ditches (620 to 624):
  * values per stage (the components and the stage's aeration integral) of the
@@ -320,7 +308,7 @@ enum {
   VELDA_STORM_STATES_1 = 17,
   VELDA_STORM_STATES_2 = 26,
   VELDA_STORM_STATES_3 = 103,
-  VELDA_STORM_STATES_4 = 123,       /* model 3 and Ind1..Ind20 (the storm tank with metals) */
+  VELDA_STORM_STATES_4 = 123, /* model 3 and Ind1..Ind20 (the storm tank with metals) */
   VELDA_STORM_PARAMETERS_4 = 17,
   VELDA_STORM_PARAMETERS = 18,
   VELDA_STORM_OPERATIONS = 2,
@@ -376,35 +364,36 @@ enum {
 
 /* One calibrated or optimised parameter (48 bytes). */
 typedef struct OptimParameter {
-  int16_t processId;     /* unit that owns the parameter */
-  int16_t unitIndex;     /* index within its module */
-  int16_t model;         /* model number of the unit */
-  int16_t processType;   /* ProcessTypeCode of the unit */
+  int16_t processId;   /* unit that owns the parameter */
+  int16_t unitIndex;   /* index within its module */
+  int16_t model;       /* model number of the unit */
+  int16_t processType; /* ProcessTypeCode of the unit */
   int16_t stage;
-  int16_t parameter;     /* parameter number; in optimisation -1 capital, -2 operating, -3 net present cost */
+  int16_t
+      parameter; /* parameter number; in optimisation -1 capital, -2 operating, -3 net present cost */
   union {
     struct {
-      int16_t first;     /* calibration: first linked entry */
-      int16_t count;     /* and the number of linked entries */
+      int16_t first; /* calibration: first linked entry */
+      int16_t count; /* and the number of linked entries */
     } linked;
-    int32_t unused;      /* optimisation: left 0 */
+    int32_t unused; /* optimisation: left 0 */
   } links;
-  double best;           /* best value found so far */
-  double lower;          /* bounds, in the units of the parameter vector */
+  double best;  /* best value found so far */
+  double lower; /* bounds, in the units of the parameter vector */
   double upper;
-  double costWeight;     /* optimisation only */
+  double costWeight; /* optimisation only */
 } OptimParameter;
 
 /* One measured value and its simulated counterpart (64 bytes). */
 typedef struct CriterionPoint {
   double observed;
-  double simulated;      /* at the time of the observation */
-  double lower;          /* acceptable band, for the bounded measure */
+  double simulated; /* at the time of the observation */
+  double lower;     /* acceptable band, for the bounded measure */
   double upper;
   double weight;
-  double time;           /* hours */
-  int16_t sourceKind;    /* 0 stream, 1 process unit */
-  int16_t source;        /* stream ID (kind 0) or model number (kind 1) */
+  double time;        /* hours */
+  int16_t sourceKind; /* 0 stream, 1 process unit */
+  int16_t source;     /* stream ID (kind 0) or model number (kind 1) */
   int16_t processType;
   int16_t unitIndex;
   int16_t stage;
@@ -415,7 +404,7 @@ typedef struct CriterionPoint {
 /* One constrained output of an optimisation (64 bytes); value, bounds and weight are read. */
 typedef struct OptConstraint {
   double reserved;
-  double value;          /* the quantity compared with the bounds */
+  double value; /* the quantity compared with the bounds */
   double lower;
   double upper;
   double weight;
@@ -440,11 +429,11 @@ enum {
 /* State codes of the minimisers (caller-owned; codes of 11 and more ask for the value at
    the point the minimiser placed, then a call again). */
 enum {
-  VELDA_OPTIM_START = 0,        /* in: start a study; out: converged */
+  VELDA_OPTIM_START = 0, /* in: start a study; out: converged */
   VELDA_OPTIM_CONVERGED = 0,
-  VELDA_OPTIM_LIMIT = 1,        /* evaluation limit reached; passed back in, continues */
-  VELDA_OPTIM_NO_STORAGE = 2,   /* work storage not obtained; nothing is held */
-  VELDA_OPTIM_RELEASE = -1,     /* in: final call, releases the study */
+  VELDA_OPTIM_LIMIT = 1,      /* evaluation limit reached; passed back in, continues */
+  VELDA_OPTIM_NO_STORAGE = 2, /* work storage not obtained; nothing is held */
+  VELDA_OPTIM_RELEASE = -1,   /* in: final call, releases the study */
   VELDA_OPTIM_FIRST_REQUEST = 11
 };
 
@@ -465,16 +454,15 @@ VELDA_API void Simplex(const int32_t* n, const double* tolerance, int32_t* count
  * The call that delivers the starting point's value rewrites *tolerance and *stepBound.
  */
 VELDA_API void Praxis(const int32_t* n, double* tolerance, double* stepBound, double* x,
-                      double* fmin, int32_t* count, const int32_t* limit, int32_t* state,
-                      double* t, const double* value, const OptimParameter* tparam);
+                      double* fmin, int32_t* count, const int32_t* limit, int32_t* state, double* t,
+                      const double* value, const OptimParameter* tparam);
 
 /* The fit of m points by the measure of *type; 0 for an unknown type or no points. */
 VELDA_API double Criteria(const int32_t* type, const CriterionPoint* tdata, const int32_t* m);
 
 /* Weighted bound violations of m constraints plus the cost-weighted parameter values. */
 VELDA_API double OptCriteria(const OptConstraint* tdata, const int32_t* m,
-                             const OptimParameter* tparam, const double* value,
-                             const int32_t* n);
+                             const OptimParameter* tparam, const double* value, const int32_t* n);
 
 /* Any real into the open interval of each parameter's bounds, and the tangent back;
    din and dout may be the same vector. */
@@ -503,12 +491,14 @@ static_assert(sizeof(CriterionPoint) == 64 && offsetof(CriterionPoint, simulated
               "CriterionPoint layout");
 static_assert(sizeof(OptConstraint) == 64 && offsetof(OptConstraint, value) == 8 &&
                   offsetof(OptConstraint, lower) == 16 && offsetof(OptConstraint, upper) == 24 &&
-                  offsetof(OptConstraint, weight) == 32 && offsetof(OptConstraint, sourceKind) == 48,
+                  offsetof(OptConstraint, weight) == 32 &&
+                  offsetof(OptConstraint, sourceKind) == 48,
               "OptConstraint layout");
 #else
 #include <stddef.h>
 _Static_assert(sizeof(OptimParameter) == 48 && offsetof(OptimParameter, lower) == 24 &&
-                   offsetof(OptimParameter, upper) == 32 && offsetof(OptimParameter, costWeight) == 40,
+                   offsetof(OptimParameter, upper) == 32 &&
+                   offsetof(OptimParameter, costWeight) == 40,
                "OptimParameter layout");
 _Static_assert(sizeof(CriterionPoint) == 64 && offsetof(CriterionPoint, weight) == 32,
                "CriterionPoint layout");

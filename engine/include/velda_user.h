@@ -17,24 +17,19 @@ extern "C" {
 #endif
 
 /* Derivative entry: writes the unit's derivative slice D. */
-void USER(double* in1, double* in2, double* in3,
-          double* out1, double* out2, double* out3,
-          int32_t* modelCode, int32_t* nStages, int32_t* nRecycles,
-          double* unitSpecification, double* kineticCalibration,
-          double* switchingParameters, double* stoichiometry,
-          double* recycles, double* distribution, double* operationValues,
-          double* states, double* derivatives, double* outputs,
-          double* bodOfVolatileSolids, double* bodOfBiomass, double* time);
+void USER(double* in1, double* in2, double* in3, double* out1, double* out2, double* out3,
+          int32_t* modelCode, int32_t* nStages, int32_t* nRecycles, double* unitSpecification,
+          double* kineticCalibration, double* switchingParameters, double* stoichiometry,
+          double* recycles, double* distribution, double* operationValues, double* states,
+          double* derivatives, double* outputs, double* bodOfVolatileSolids, double* bodOfBiomass,
+          double* time);
 
 /* Output entry: writes the outlet records and the unit's output slice. */
-void USERS(double* in1, double* in2, double* in3,
-           double* out1, double* out2, double* out3,
-           int32_t* modelCode, int32_t* nStages, int32_t* nRecycles,
-           double* unitSpecification, double* kineticCalibration,
-           double* switchingParameters, double* stoichiometry,
-           double* recycles, double* distribution, double* operationValues,
-           double* states, double* outputs,
-           double* bodOfVolatileSolids, double* bodOfBiomass, double* time);
+void USERS(double* in1, double* in2, double* in3, double* out1, double* out2, double* out3,
+           int32_t* modelCode, int32_t* nStages, int32_t* nRecycles, double* unitSpecification,
+           double* kineticCalibration, double* switchingParameters, double* stoichiometry,
+           double* recycles, double* distribution, double* operationValues, double* states,
+           double* outputs, double* bodOfVolatileSolids, double* bodOfBiomass, double* time);
 
 #ifdef __cplusplus
 }

@@ -16,14 +16,14 @@ constexpr double kOnePlusFourU = 1.0000000000000004;
 constexpr int32_t kMaxSteps = 5000;  // accepted steps in one call
 constexpr int32_t kMaxOrder = 12;
 
-constexpr double TWO[13] = {2.0, 4.0, 8.0, 16.0, 32.0, 64.0, 128.0, 256.0, 512.0, 1024.0, 2048.0,
-                            4096.0, 8192.0};
-constexpr double GSTR[13] = {0.500, 0.0833, 0.0417, 0.0264, 0.0188, 0.0143, 0.0114, 0.00936,
-                             0.00789, 0.00679, 0.00592, 0.00524, 0.00468};
+constexpr double TWO[13] = {2.0,   4.0,   8.0,    16.0,   32.0,   64.0,  128.0,
+                            256.0, 512.0, 1024.0, 2048.0, 4096.0, 8192.0};
+constexpr double GSTR[13] = {0.500,   0.0833,  0.0417,  0.0264,  0.0188,  0.0143, 0.0114,
+                             0.00936, 0.00789, 0.00679, 0.00592, 0.00524, 0.00468};
 
 // Layout of the work array.
-constexpr int kAlpha = 1, kBeta = 13, kSig = 25, kV = 38, kW = 50, kG = 62, kPhase = 75,
-              kPsi = 76, kX = 88, kStart = 91, kYY = 101;
+constexpr int kAlpha = 1, kBeta = 13, kSig = 25, kV = 38, kW = 50, kG = 62, kPhase = 75, kPsi = 76,
+              kX = 88, kStart = 91, kYY = 101;
 
 // Per-call values of the step loop.
 struct DeState {
@@ -72,9 +72,9 @@ double scaled_square(double a, double b) {
 
 // One step from x. crash reports that the step or the tolerance was too small for the
 // arithmetic, with a step or tolerance that would do in H and eps.
-void STEP(double& x, OdeSystem& sys, double& h, double& eps, bool& start,
-          double& hold, bool& crash, bool& phase1, bool& nornd, const AdamsWork& a,
-          const double& HMIN, const double& HMAX, OdeMemory& s) {
+void STEP(double& x, OdeSystem& sys, double& h, double& eps, bool& start, double& hold, bool& crash,
+          bool& phase1, bool& nornd, const AdamsWork& a, const double& HMIN, const double& HMAX,
+          OdeMemory& s) {
   const int32_t neqn = a.n;
   int32_t& k = s.k;
   int32_t& kold = s.kold;
@@ -291,7 +291,8 @@ void STEP(double& x, OdeSystem& sys, double& h, double& eps, bool& start,
       a.phi(l, 15) = (a.yy[l - 1] - a.p[l - 1]) - rho;
     }
   } else {
-    for (int32_t l = 1; l <= neqn; ++l) a.yy[l - 1] = a.p[l - 1] + temp1 * (a.yp[l - 1] - a.phi(l, 1));
+    for (int32_t l = 1; l <= neqn; ++l)
+      a.yy[l - 1] = a.p[l - 1] + temp1 * (a.yp[l - 1] - a.phi(l, 1));
   }
   sys.derivatives(x, a.yy, a.yp);
   sys.accepted(x, a.yy);
@@ -338,7 +339,7 @@ void STEP(double& x, OdeSystem& sys, double& h, double& eps, bool& start,
   h = hnew;
 }
 
-} // namespace
+}  // namespace
 
 void INTRP(double X, const double* Y, double XOUT, double* YOUT, double* YPOUT, int32_t NEQN,
            int32_t KOLD, const double* PHI, const double* PSI) {
@@ -379,9 +380,9 @@ void INTRP(double X, const double* Y, double XOUT, double* YOUT, double* YPOUT, 
 
 void ode_restart(OdeMemory& s) { s.isnold = -1; }
 
-void ODE(double& T, const double& TOUT, OdeSystem& sys, double* Y, int32_t& IFLAG,
-         double& RTOL, double& ATOL, double& H, const double& HMIN, const double& HMAX,
-         double& HUSED, double* WORK, double* XS, OdeMemory& s) {
+void ODE(double& T, const double& TOUT, OdeSystem& sys, double* Y, int32_t& IFLAG, double& RTOL,
+         double& ATOL, double& H, const double& HMIN, const double& HMAX, double& HUSED,
+         double* WORK, double* XS, OdeMemory& s) {
   DeState d;  // nothing of it outlives the call
   const int32_t neqn = sys.size();
   const auto W = one_based(WORK);
@@ -472,4 +473,4 @@ void ODE(double& T, const double& TOUT, OdeSystem& sys, double* Y, int32_t& IFLA
   s.nornd = nornd ? 1 : -1;
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine

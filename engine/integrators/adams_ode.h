@@ -23,9 +23,9 @@ struct OdeMemory {
 
 // WORK has 100 + 21 n elements, XS sys.output_count(); both are kept from call to call
 // of a run.
-void ODE(double& T, const double& TOUT, OdeSystem& sys, double* Y, int32_t& IFLAG,
-         double& RTOL, double& ATOL, double& H, const double& HMIN, const double& HMAX,
-         double& HUSED, double* WORK, double* XS, OdeMemory& s);
+void ODE(double& T, const double& TOUT, OdeSystem& sys, double* Y, int32_t& IFLAG, double& RTOL,
+         double& ATOL, double& H, const double& HMIN, const double& HMAX, double& HUSED,
+         double* WORK, double* XS, OdeMemory& s);
 
 // The interpolating polynomial of the last step at XOUT: the state into YOUT and its
 // derivative into YPOUT. PHI has NEQN rows and 16 columns, stored by columns.
@@ -35,4 +35,4 @@ void INTRP(double X, const double* Y, double XOUT, double* YOUT, double* YPOUT, 
 // Makes the next call start afresh from the state it is given.
 void ode_restart(OdeMemory& s);
 
-} // namespace velda::engine
+}  // namespace velda::engine

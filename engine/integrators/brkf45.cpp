@@ -22,13 +22,27 @@ constexpr int kCounter = 1, kLastFlag = 2, kOutcome = 3;
 constexpr double B8[7] = {-0.7857744300402325, 2.6955744300402324, -0.38786882055384325,
                           -3.2346372923408615, 1.4174017523468931, -0.739340252773601,
                           2.5346446133214124};
-constexpr double B9[8] = {2.7767880489694714, -4.619246861924686, -5.405566292386786,
-                          19.513815260318076, -6.2782557545327755, 7.533639213896285,
+constexpr double B9[8] = {2.7767880489694714,  -4.619246861924686,  -5.405566292386786,
+                          19.513815260318076,  -6.2782557545327755, 7.533639213896285,
                           -13.924686192451409, 2.4035125781290354};
-constexpr double W2[9] = {0.14367283950617285, 0.0, 0.2101877676146682, 0.6031400259909032, 0.02,
-                          0.4, -0.26666666666666666, 0.7364609053497942, 0.15320512820512822};
-constexpr double E2[9] = {0.022490537549467, 0.0, -0.18660147916167, 0.22462034965085,
-                          -0.038462277720213, 0.18, -0.23333333333333334, 0.036286203014893, -0.005};
+constexpr double W2[9] = {0.14367283950617285,
+                          0.0,
+                          0.2101877676146682,
+                          0.6031400259909032,
+                          0.02,
+                          0.4,
+                          -0.26666666666666666,
+                          0.7364609053497942,
+                          0.15320512820512822};
+constexpr double E2[9] = {0.022490537549467,
+                          0.0,
+                          -0.18660147916167,
+                          0.22462034965085,
+                          -0.038462277720213,
+                          0.18,
+                          -0.23333333333333334,
+                          0.036286203014893,
+                          -0.005};
 
 struct Brkf45State {
   double Q = 0.0, A = 0.0, PHI = 0.0, D = 1.0, E = 0.0;
@@ -38,7 +52,7 @@ void FCN(double t, const double* y, double* dy, OdeSystem& sys) { sys.derivative
 
 double sign(double a, double b) { return b >= 0.0 ? std::fabs(a) : -std::fabs(a); }
 
-} // namespace
+}  // namespace
 
 void BRKF45_EXTRA(int32_t N, const double* W, const double* WP, double tInt, double h,
                   const double* Y1, const double* Y2, const double* F1, const double* F2,
@@ -51,11 +65,11 @@ void BRKF45_EXTRA(int32_t N, const double* W, const double* WP, double tInt, dou
     const double c0 = Y1[i];
     const double c1 = g1;
     const double even = 0.5 * (W[i] + Y2[i]) - c0;  // c2 + c4
-    const double evenSlope = 0.25 * (g2 - g0);     // c2 + 2 c4
+    const double evenSlope = 0.25 * (g2 - g0);      // c2 + 2 c4
     const double c4 = evenSlope - even;
     const double c2 = even - c4;
-    const double odd = 0.5 * (W[i] - Y2[i]) - c1;          // c3 + c5
-    const double oddSlope = 0.5 * (g2 + g0) - c1;          // 3 c3 + 5 c5
+    const double odd = 0.5 * (W[i] - Y2[i]) - c1;  // c3 + c5
+    const double oddSlope = 0.5 * (g2 + g0) - c1;  // 3 c3 + 5 c5
     const double c5 = 0.5 * (oddSlope - 3.0 * odd);
     const double c3 = odd - c5;
     YEX[i] = c0 + s * (c1 + s * (c2 + s * (c3 + s * (c4 + s * c5))));
@@ -99,9 +113,7 @@ void BRKF45(int32_t N, double* Y, double& T, const double& TOUT, const double& T
     case 3:
       IFLAG = lastFlag;  // a call after a refused start runs as a start
       break;
-    case 4:
-      counter = 0;
-      break;
+    case 4: counter = 0; break;
     case 5:
       if (ATOL == 0.0) {
         IFLAG = 7;
@@ -114,8 +126,7 @@ void BRKF45(int32_t N, double* Y, double& T, const double& TOUT, const double& T
         return;
       }
       break;
-    default:
-      break;
+    default: break;
     }
   }
   lastFlag = IFLAG;
@@ -226,7 +237,8 @@ void BRKF45(int32_t N, double* Y, double& T, const double& TOUT, const double& T
       for (int32_t i = 0; i < N; ++i) Y1[i] = W[i] + h * (3.0 / 32.0 * k1[i] + 9.0 / 32.0 * F2[i]);
       FCN(T + 3.0 * h / 8.0, Y1, F3, sys);
       for (int32_t i = 0; i < N; ++i) {
-        Y1[i] = W[i] + h * (1932.0 / 2197.0 * k1[i] - 7200.0 / 2197.0 * F2[i] + 7296.0 / 2197.0 * F3[i]);
+        Y1[i] = W[i] +
+                h * (1932.0 / 2197.0 * k1[i] - 7200.0 / 2197.0 * F2[i] + 7296.0 / 2197.0 * F3[i]);
       }
       FCN(T + 12.0 * h / 13.0, Y1, F4, sys);
       for (int32_t i = 0; i < N; ++i) {
@@ -242,10 +254,12 @@ void BRKF45(int32_t N, double* Y, double& T, const double& TOUT, const double& T
       counter = counter + 5;
       double E = 0.0;
       for (int32_t i = 0; i < N; ++i) {
-        const double y1 = W[i] + h * (16.0 / 135.0 * k1[i] + 6656.0 / 12825.0 * F3[i] +
-                                      28561.0 / 56430.0 * F4[i] - 9.0 / 50.0 * Y[i] + 2.0 / 55.0 * YP[i]);
-        const double e = std::fabs(h * (1.0 / 360.0 * k1[i] - 128.0 / 4275.0 * F3[i] -
-                                        2197.0 / 75240.0 * F4[i] + 1.0 / 50.0 * Y[i] + 2.0 / 55.0 * YP[i]));
+        const double y1 =
+            W[i] + h * (16.0 / 135.0 * k1[i] + 6656.0 / 12825.0 * F3[i] +
+                        28561.0 / 56430.0 * F4[i] - 9.0 / 50.0 * Y[i] + 2.0 / 55.0 * YP[i]);
+        const double e =
+            std::fabs(h * (1.0 / 360.0 * k1[i] - 128.0 / 4275.0 * F3[i] - 2197.0 / 75240.0 * F4[i] +
+                           1.0 / 50.0 * Y[i] + 2.0 / 55.0 * YP[i]));
         Y1[i] = y1;
         const double ratio =
             e / floored_weight((st.A + std::fabs(y1) + std::fabs(W[i])) * factor(i));
@@ -348,4 +362,4 @@ void BRKF45(int32_t N, double* Y, double& T, const double& TOUT, const double& T
   }
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -27,4 +27,4 @@ void BRKF45_EXTRA(int32_t N, const double* W, const double* WP, double tInt, dou
                   const double* Y1, const double* Y2, const double* F1, const double* F2,
                   double TOUT, double* YEX, double* YPEX);
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -32,7 +32,7 @@ double error_measure(int32_t n, const double* Y, const double* YOLD, double RTOL
   return err;
 }
 
-} // namespace
+}  // namespace
 
 void BSTEP(const double& T, const double& H, OdeSystem& sys, const ButcherVectors& w, double* Y) {
   const int32_t n = sys.size();
@@ -161,4 +161,4 @@ void BUTCHER(double& T, const double& TOUT, OdeSystem& sys, double* Y, int32_t& 
   H = s.HSAVE;
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine

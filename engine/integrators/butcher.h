@@ -12,8 +12,8 @@
 namespace velda::engine {
 
 struct ButcherVectors {
-  double* D1;     // derivative at (T, Y) on entry and after every accepted step
-  double* D2;     // stage derivatives
+  double* D1;  // derivative at (T, Y) on entry and after every accepted step
+  double* D2;  // stage derivatives
   double* D3;
   double* D4;
   double* D5;
@@ -31,4 +31,4 @@ void BUTCHER(double& T, const double& TOUT, OdeSystem& sys, double* Y, int32_t& 
 // Y, the comparison result into YOLD.
 void BSTEP(const double& T, const double& H, OdeSystem& sys, const ButcherVectors& w, double* Y);
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -94,9 +94,9 @@ constexpr double a129 = -8.87285693353062954433549289258e0;
 constexpr double a1210 = 1.23605671757943030647266201528e1;
 constexpr double a1211 = 6.43392746015763530355970484046e-1;
 
-constexpr double kStiffLimit = 6.1;   // |h| lambda above which a step looks stiff
-constexpr int32_t kStiffTests = 15;   // stiff tests in a row that confirm stiffness
-constexpr int32_t kNonStiffTests = 6; // non-stiff tests in a row that clear them
+constexpr double kStiffLimit = 6.1;    // |h| lambda above which a step looks stiff
+constexpr int32_t kStiffTests = 15;    // stiff tests in a row that confirm stiffness
+constexpr int32_t kNonStiffTests = 6;  // non-stiff tests in a row that clear them
 
 // The working values of one call.
 struct Dop853State {
@@ -104,7 +104,9 @@ struct Dop853State {
   int32_t iasti = 0, nonsti = 0;
   double hlamb = 0.0, facold = 0.0;
 };
-void FCN(int32_t, double x, const double* y, double* f, OdeSystem& sys) { sys.derivatives(x, y, f); }
+void FCN(int32_t, double x, const double* y, double* f, OdeSystem& sys) {
+  sys.derivatives(x, y, f);
+}
 
 double sign(double a, double b) { return b >= 0.0 ? std::fabs(a) : -std::fabs(a); }
 
@@ -172,8 +174,8 @@ void DP86CO(int32_t n, double& x, double* y, double xend, double& hmax, double& 
     }
     FCN(n, x + c7 * h, k.y1, k.k7, sys);
     for (int32_t i = 0; i < n; ++i) {
-      k.y1[i] = y[i] + h * (a81 * k.k1[i] + a84 * k.k4[i] + a85 * k.k5[i] + a86 * k.k6[i] +
-                            a87 * k.k7[i]);
+      k.y1[i] = y[i] +
+                h * (a81 * k.k1[i] + a84 * k.k4[i] + a85 * k.k5[i] + a86 * k.k6[i] + a87 * k.k7[i]);
     }
     FCN(n, x + c8 * h, k.y1, k.k8, sys);
     for (int32_t i = 0; i < n; ++i) {
@@ -209,7 +211,8 @@ void DP86CO(int32_t n, double& x, double* y, double xend, double& hmax, double& 
     double err = 0.0;
     double err2 = 0.0;
     for (int32_t i = 0; i < n; ++i) {
-      const double sk = tolerance(i, atol, rtol, itol, std::max(std::fabs(y[i]), std::fabs(k.k5[i])));
+      const double sk =
+          tolerance(i, atol, rtol, itol, std::max(std::fabs(y[i]), std::fabs(k.k5[i])));
       double erri = k.k4[i] - bhh1 * k.k1[i] - bhh2 * k.k9[i] - bhh3 * k.k3[i];
       err2 += (erri / sk) * (erri / sk);
       erri = er1 * k.k1[i] + er6 * k.k6[i] + er7 * k.k7[i] + er8 * k.k8[i] + er9 * k.k9[i] +
@@ -280,7 +283,7 @@ void DP86CO(int32_t n, double& x, double* y, double xend, double& hmax, double& 
   }
 }
 
-} // namespace
+}  // namespace
 
 double dop853_hinit(int32_t N, double X, const double* Y, double POSNEG, const double* F0,
                     double* F1, double* Y1, int IORD, double HMAX, const double* ATOL,
@@ -305,8 +308,8 @@ double dop853_hinit(int32_t N, double X, const double* Y, double POSNEG, const d
   }
   der2 = std::sqrt(der2) / h;
   const double der12 = std::max(std::fabs(der2), std::sqrt(dnf));
-  const double h1 = der12 <= 1e-15 ? std::max(1e-6, std::fabs(h) * 1e-3)
-                                   : std::pow(0.01 / der12, 1.0 / IORD);
+  const double h1 =
+      der12 <= 1e-15 ? std::max(1e-6, std::fabs(h) * 1e-3) : std::pow(0.01 / der12, 1.0 / IORD);
   h = std::min({100.0 * std::fabs(h), h1, HMAX});
   return sign(h, POSNEG);
 }
@@ -367,4 +370,4 @@ void DOP853(int32_t N, double& X, double* Y, const double& XEND, const double* R
   IW(20) = s.nrejct;
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine

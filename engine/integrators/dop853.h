@@ -23,4 +23,4 @@ double dop853_hinit(int32_t N, double X, const double* Y, double POSNEG, const d
                     double* F1, double* Y1, int IORD, double HMAX, const double* ATOL,
                     const double* RTOL, int32_t ITOL, OdeSystem& sys);
 
-} // namespace velda::engine
+}  // namespace velda::engine

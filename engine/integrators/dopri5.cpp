@@ -96,9 +96,9 @@ double scaled(double value, double scale) {
 double tolerance(const double* T, int32_t ITOL, int32_t i) { return ITOL == 0 ? T[0] : T[i]; }
 
 // DOPRI5.HINIT: a first step from the derivative F0 at (X, Y) and one Euler step.
-double HINIT(int32_t N, OdeSystem& sys, double X, const double* Y, double POSNEG,
-             const double* F0, double* F1, double* Y1, int IORD, double HMAX, const double* ATOL,
-             const double* RTOL, int32_t ITOL) {
+double HINIT(int32_t N, OdeSystem& sys, double X, const double* Y, double POSNEG, const double* F0,
+             double* F1, double* Y1, int IORD, double HMAX, const double* ATOL, const double* RTOL,
+             int32_t ITOL) {
   double DNF = 0.0, DNY = 0.0;
   for (int32_t i = 0; i < N; ++i) {
     const double SK = tolerance(ATOL, ITOL, i) + tolerance(RTOL, ITOL, i) * std::fabs(Y[i]);
@@ -188,8 +188,8 @@ int32_t DOPCOR(int32_t N, double& X, double* Y, double XEND, double& HMAX, doubl
     const double XPH = X + H;
     FCN(sys, XPH, v.YSTI, v.K6);
     for (int32_t i = 0; i < N; ++i) {
-      v.Y1[i] = Y[i] + H * (c.A71 * v.K1[i] + c.A73 * v.K3[i] + c.A74 * v.K4[i] +
-                            c.A75 * v.K5[i] + c.A76 * v.K6[i]);
+      v.Y1[i] = Y[i] + H * (c.A71 * v.K1[i] + c.A73 * v.K3[i] + c.A74 * v.K4[i] + c.A75 * v.K5[i] +
+                            c.A76 * v.K6[i]);
     }
     FCN(sys, XPH, v.Y1, v.K2);  // k7, the next step's k1
     s.NFCN += 6;
@@ -257,7 +257,7 @@ int32_t DOPCOR(int32_t N, double& X, double* Y, double XEND, double& HMAX, doubl
   }
 }
 
-} // namespace
+}  // namespace
 
 void DOPRI5(const int32_t& N, double& X, double* Y, const double& XEND, const double* RTOL,
             const double* ATOL, const int32_t& ITOL, double* WORK, const int32_t& LWORK,
@@ -309,8 +309,8 @@ void DOPRI5(const int32_t& N, double& X, double* Y, const double& XEND, const do
     return;
   }
 
-  const Stages v{W.at(21), W.at(21 + N), W.at(21 + 2 * N), W.at(21 + 3 * N), W.at(21 + 4 * N),
-                 W.at(21 + 5 * N), W.at(21 + 6 * N), W.at(21 + 7 * N)};
+  const Stages v{W.at(21),         W.at(21 + N),     W.at(21 + 2 * N), W.at(21 + 3 * N),
+                 W.at(21 + 4 * N), W.at(21 + 5 * N), W.at(21 + 6 * N), W.at(21 + 7 * N)};
   IDID = DOPCOR(N, X, Y, XEND, HMAX, h, RTOL, ATOL, ITOL, st, v, sys, s);
   NONSTI = s.NONSTI;
   W(7) = h;
@@ -320,4 +320,4 @@ void DOPRI5(const int32_t& N, double& X, double* Y, const double& XEND, const do
   IW(20) = s.NREJCT;
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine

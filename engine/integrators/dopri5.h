@@ -12,11 +12,11 @@
 namespace velda::engine {
 
 // Result codes of DOPRI5.
-inline constexpr int32_t kDopri5Reached = 1;          // XEND reached
-inline constexpr int32_t kDopri5InputError = -1;      // a setting out of range, or too little storage
-inline constexpr int32_t kDopri5TooManyAttempts = -2; // more than IWORK(1) step attempts
-inline constexpr int32_t kDopri5StepTooSmall = -3;    // 0.1 |h| <= u |x|
-inline constexpr int32_t kDopri5Stiff = -4;           // stiffness, when IWORK(3) asks to stop
+inline constexpr int32_t kDopri5Reached = 1;      // XEND reached
+inline constexpr int32_t kDopri5InputError = -1;  // a setting out of range, or too little storage
+inline constexpr int32_t kDopri5TooManyAttempts = -2;  // more than IWORK(1) step attempts
+inline constexpr int32_t kDopri5StepTooSmall = -3;     // 0.1 |h| <= u |x|
+inline constexpr int32_t kDopri5Stiff = -4;            // stiffness, when IWORK(3) asks to stop
 
 // N equations from X to XEND. RTOL and ATOL are single values (ITOL = 0) or arrays of
 // N. WORK (LWORK reals) and IWORK (LIWORK integers) hold the settings in their first
@@ -28,7 +28,6 @@ inline constexpr int32_t kDopri5Stiff = -4;           // stiffness, when IWORK(3
 void DOPRI5(const int32_t& N, double& X, double* Y, const double& XEND, const double* RTOL,
             const double* ATOL, const int32_t& ITOL, double* WORK, const int32_t& LWORK,
             int32_t* IWORK, const int32_t& LIWORK, int32_t& IDID, OdeSystem& sys,
-            const double& HMIN, double& HMAX, const double& H, double* outputCopy,
-            int32_t& NONSTI);
+            const double& HMIN, double& HMAX, const double& H, double* outputCopy, int32_t& NONSTI);
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -309,8 +309,7 @@ void drive(OdeSystem& F, int32_t NEQ, double* Y, double& T, double TOUT, int32_t
         done = true;
       }
       break;
-    case 2:
-      break;
+    case 2: break;
     case 3: {
       const double tp = m.TN - m.HU * (1.0 + 100.0 * m.UROUND);
       if ((tp - TOUT) * m.H > 0.0) return illegal();

@@ -87,4 +87,4 @@ void VODPK(OdeSystem& F, int32_t NEQ, double* Y, double& T, double TOUT, int32_t
            const double* RTOL, const double* ATOL, int32_t ITASK, int32_t& ISTATE, int32_t IOPT,
            double* RWORK, int32_t LRW, int32_t* IWORK, int32_t LIW, int32_t MF, DvodeMemory& m);
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -23,8 +23,8 @@ inline double dvnorm(int32_t n, const double* v, const double* w) {
 // step and the coefficient at every element (the arrays might alias them); the same
 // operations in the same order, so the results are those of the four passes.
 inline double functional_iteration(int32_t n, double rl1, double h, const double* yh1,
-                                   const double* yh2, const double* ewt, double* savf,
-                                   double* acor, double* y) {
+                                   const double* yh2, const double* ewt, double* savf, double* acor,
+                                   double* y) {
   double s = 0.0;
   for (int32_t i = 0; i < n; ++i) {
     const double c = rl1 * (h * savf[i] - yh2[i]);

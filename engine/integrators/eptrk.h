@@ -44,7 +44,6 @@ void EPTRK(int32_t N, double& T, double* U, const double& TEND, const double& RT
            OdeSystem& sys, const double* weightFactors = nullptr);
 
 constexpr int32_t kEptrkReached = 0, kEptrkShortWork = 1, kEptrkStepTooSmall = 2,
-                  kEptrkNotANumber = 3, kEptrkAttempts = 4, kEptrkNoStart = 5,
-                  kEptrkBadStages = 6;
+                  kEptrkNotANumber = 3, kEptrkAttempts = 4, kEptrkNoStart = 5, kEptrkBadStages = 6;
 
 }  // namespace velda::engine

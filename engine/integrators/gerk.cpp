@@ -9,7 +9,7 @@
 namespace velda::engine {
 namespace {
 
-constexpr double U = 2.2e-16;                  // unit roundoff
+constexpr double U = 2.2e-16;  // unit roundoff
 constexpr double kRelativeFloor = 32.0 * U + 3e-11;
 constexpr double U26 = 26.0 * U;
 constexpr int32_t kMaxEvaluations = 9000;
@@ -29,9 +29,11 @@ struct GerkState {
   double SCALE = 0.0, AE = 0.0, RER = 0.0, EEOET = 0.0, ESTTOL = 0.0, DT = 0.0;
   bool HFAILD = false, OUTPUT = false;
 };
-void F(int32_t, double t, const double* y, double* yp, OdeSystem& sys) { sys.derivatives(t, y, yp); }
+void F(int32_t, double t, const double* y, double* yp, OdeSystem& sys) {
+  sys.derivatives(t, y, yp);
+}
 
-} // namespace
+}  // namespace
 
 void GERK_FEHL(int32_t NEQ, const double* Y, const double& T, const double& H, const double* YP,
                double* F1, double* F2, double* F3, double* F4, double* F5, double* S,
@@ -45,7 +47,8 @@ void GERK_FEHL(int32_t NEQ, const double* Y, const double& T, const double& H, c
   F(NEQ, T + 3.0 * H / 8.0, F5, F2, sys);
 
   ch = H / 2197.0;
-  for (int32_t k = 0; k < NEQ; ++k) F5[k] = Y[k] + ch * (1932.0 * YP[k] + (7296.0 * F2[k] - 7200.0 * F1[k]));
+  for (int32_t k = 0; k < NEQ; ++k)
+    F5[k] = Y[k] + ch * (1932.0 * YP[k] + (7296.0 * F2[k] - 7200.0 * F1[k]));
   F(NEQ, T + kNode3 * H, F5, F3, sys);
 
   ch = H / 4104.0;
@@ -272,4 +275,4 @@ void GERK(int32_t NEQ, double* Y, double& T, const double& TOUT, const double& R
   for (int32_t k = 0; k < N; ++k) GERROR[k] = (YG[k] - Y[k]) / 31.0;
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -24,4 +24,4 @@ void GERK_FEHL(int32_t NEQ, const double* Y, const double& T, const double& H, c
                double* F1, double* F2, double* F3, double* F4, double* F5, double* S,
                OdeSystem& sys);
 
-} // namespace velda::engine
+}  // namespace velda::engine

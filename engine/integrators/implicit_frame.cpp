@@ -2,14 +2,13 @@
 
 #include <algorithm>
 
-
 namespace velda::engine {
 
 namespace {
 constexpr int32_t kSuccess = -2;
 constexpr int32_t kInputError = 3;
 constexpr int32_t kNoProgress = 5;
-} // namespace
+}  // namespace
 
 void ImplicitFrame::FCN([[maybe_unused]] int32_t NEQ, double T, const double* state,
                         double* F) const {
@@ -27,16 +26,10 @@ void ImplicitFrame::restore_outputs() const {
 void radau_outcome(int32_t RESULTCODE, int32_t& status) {
   switch (RESULTCODE) {
   case 1:
-  case 2:
-    status = kSuccess;
-    break;
-  case -1:
-    status = kInputError;
-    break;
-  default:
-    status = kNoProgress;
-    break;
+  case 2: status = kSuccess; break;
+  case -1: status = kInputError; break;
+  default: status = kNoProgress; break;
   }
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -80,4 +80,4 @@ struct ImplicitFrame {
 // call is taken for a success or leaves a start status behind.
 void radau_outcome(int32_t RESULTCODE, int32_t& status);
 
-} // namespace velda::engine
+}  // namespace velda::engine

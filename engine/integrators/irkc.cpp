@@ -241,8 +241,8 @@ void RK_STEP(int32_t N, int32_t NPDES, double t, const double* YN, double h, int
   const double rq = std::sqrt(q);
   const double u = M * std::log(x0 + rq);
   const double x1 = q * std::sinh(u) / (M * rq * std::cosh(u) - x0 * std::sinh(u));
-  double bjm1 = 1.0 / x0;                          // the first stage's weight
-  double bjm2 = 1.0 / ((2.0 * x0) * (2.0 * x0));   // b0
+  double bjm1 = 1.0 / x0;                         // the first stage's weight
+  double bjm2 = 1.0 / ((2.0 * x0) * (2.0 * x0));  // b0
   STEPFAIL = false;
   std::vector<double> fne0(N), fnjm1(N), rhs(N);
   F_E(sys, t, YN, fne0.data(), r.FECOUNT);

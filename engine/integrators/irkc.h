@@ -31,8 +31,8 @@ struct IrkcRecord {
   // component whose errors count more finely than RE and AE say.
   const double* weightFactors = nullptr;
   std::vector<double> Y, YLAST, YP, YPLAST;
-  int32_t FECOUNT = 0, FICOUNT = 0, STEPCOUNT = 0, ACCEPTCOUNT = 0, REJECTCOUNT = 0,
-          RHOCOUNT = 0, MAXSTAGEUSED = 0, ERRCODE = 0;
+  int32_t FECOUNT = 0, FICOUNT = 0, STEPCOUNT = 0, ACCEPTCOUNT = 0, REJECTCOUNT = 0, RHOCOUNT = 0,
+          MAXSTAGEUSED = 0, ERRCODE = 0;
   bool FINISHED = false;
   bool ONESTEP = true;
   bool CONSTSPEC = false;
@@ -84,7 +84,8 @@ struct IrkcSettings {
 // A record for an integration from t0 with y0 to tEnd: RE 0.01, AE 0.001, one accepted
 // step a call, HUPPER |tEnd - t0| and no HSTART, unless the settings say otherwise. No
 // setting is checked here; the first IRKC call checks the tolerances and the blocks.
-IrkcRecord SET1(double t0, const double* y0, int32_t n, double tEnd, const IrkcSettings& settings = {});
+IrkcRecord SET1(double t0, const double* y0, int32_t n, double tEnd,
+                const IrkcSettings& settings = {});
 
 // A copy of the record going on to tEnd, the settings given replacing the stored ones
 // (HSTART as its magnitude) and FINISHED cleared; TSTOP of the record passed in moves to

@@ -103,10 +103,8 @@ void Mebdf::PSET(double scale, int32_t& IER) {
 }
 
 void Mebdf::solve_pw(double* b) {
-  if (m_.sparse.active())
-    m_.sparse.solve(b);
-  else
-    SOL(n_, n_, PW(), b, ipiv_);
+  if (m_.sparse.active()) m_.sparse.solve(b);
+  else SOL(n_, n_, PW(), b, ipiv_);
 }
 
 bool Mebdf::ITRAT2(double HEL1, double& CRATE, double& TCRAT, int32_t& M, int32_t startMode) {

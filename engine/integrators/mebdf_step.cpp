@@ -3,7 +3,6 @@
 
 #include "integrators/mebdf_work.h"
 
-
 namespace velda::engine::mebdf_work {
 
 void Mebdf::STIFF(double EPS, int32_t MF, double TEND, bool stopAtTend) {

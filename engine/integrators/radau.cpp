@@ -25,13 +25,33 @@ namespace velda::engine {
 namespace {
 
 enum IworkSlot {
-  kHessenberg = 1, kMaxSteps = 2, kNewtonMax = 3, kStartZero = 4, kGroup1 = 5, kGroup2 = 6,
-  kGroup3 = 7, kStrategy = 8, kTrivial = 9, kBlock = 10, kMinStages = 11, kMaxStages = 12,
-  kStages = 13, kFirstStatistic = 14
+  kHessenberg = 1,
+  kMaxSteps = 2,
+  kNewtonMax = 3,
+  kStartZero = 4,
+  kGroup1 = 5,
+  kGroup2 = 6,
+  kGroup3 = 7,
+  kStrategy = 8,
+  kTrivial = 9,
+  kBlock = 10,
+  kMinStages = 11,
+  kMaxStages = 12,
+  kStages = 13,
+  kFirstStatistic = 14
 };
 enum WorkSlot {
-  kUnitRound = 1, kSafety = 2, kJacTheta = 3, kKeepLow = 5, kKeepHigh = 6, kMaxStep = 7,
-  kSmallestRatio = 8, kLargestRatio = 9, kUpTheta = 10, kDownTheta = 11, kUpRatioMax = 12,
+  kUnitRound = 1,
+  kSafety = 2,
+  kJacTheta = 3,
+  kKeepLow = 5,
+  kKeepHigh = 6,
+  kMaxStep = 7,
+  kSmallestRatio = 8,
+  kLargestRatio = 9,
+  kUpTheta = 10,
+  kDownTheta = 11,
+  kUpRatioMax = 12,
   kUpRatioMin = 13
 };
 constexpr int32_t kOptionSlots = 20;
@@ -70,9 +90,25 @@ public:
   Core(int32_t n, double& TNOW, double* Y, double TEND, double HLIMIT, double& H,
        const double* RTOL, const double* ATOL, int32_t TOLKIND, int32_t& NSTAGE, Settings& s,
        const Arrays& a, IntegratorStatistics& st, const ImplicitFrame& frame, KeptJacobian& kept)
-      : n_(n), TNOW_(TNOW), Y_(Y), TEND_(TEND), HLIMIT_(HLIMIT), H_(H), RTOL_(RTOL), ATOL_(ATOL),
-        TOLKIND_(TOLKIND), NSTAGE_(NSTAGE), s_(s), a_(a), st_(st), frame_(frame), fcn_{&frame},
-        rhs_(fcn_), KEPT_(kept), E1S_(kept.sparse[0]), E2S_(kept.sparse.data()),
+      : n_(n),
+        TNOW_(TNOW),
+        Y_(Y),
+        TEND_(TEND),
+        HLIMIT_(HLIMIT),
+        H_(H),
+        RTOL_(RTOL),
+        ATOL_(ATOL),
+        TOLKIND_(TOLKIND),
+        NSTAGE_(NSTAGE),
+        s_(s),
+        a_(a),
+        st_(st),
+        frame_(frame),
+        fcn_{&frame},
+        rhs_(fcn_),
+        KEPT_(kept),
+        E1S_(kept.sparse[0]),
+        E2S_(kept.sparse.data()),
         WHOLE_(kept.whole) {}
 
   int32_t run();
@@ -247,7 +283,8 @@ void Core::jacobian() {
     jacSaved_.resize(static_cast<size_t>(n_));
     jacDeltas_.resize(static_cast<size_t>(n_));
     grouped_difference_jacobian(
-        *groups, Y_, a_.Y0, a_.CONT, jacSaved_.data(), jacDeltas_.data(), s_.NTRIV, a_.FJAC, s_.LDFJAC,
+        *groups, Y_, a_.Y0, a_.CONT, jacSaved_.data(), jacDeltas_.data(), s_.NTRIV, a_.FJAC,
+        s_.LDFJAC,
         [&](double y) { return std::sqrt(s_.UNITROUND * std::max(1.0e-5, std::fabs(y))); },
         [&](const double* y, double* f) { F(TNOW_, y, f); }, !sparse);
   } else {
@@ -459,17 +496,16 @@ int32_t Core::run() {
       if (s == 3) {
         SLVRAD(n, a_.FJAC, s_.LDFJAC, b.MLBAND, b.MUBAND, a_.FMAS, 1, 0, 0, s_.NTRIV, s_.MBLOCK,
                s_.NREST, SHIFTR_, ALPHN_[1], BETAN_[1], a_.E1, E2R(1), E2I(1), s_.LDITER, Z(1),
-               Z(2), Z(3), W(1), W(2), W(3), a_.CONT, a_.IPE1, IP2(1), a_.IPHES, unused,
-               s_.LINCASE, e1s(), e2s(1));
+               Z(2), Z(3), W(1), W(2), W(3), a_.CONT, a_.IPE1, IP2(1), a_.IPHES, unused, s_.LINCASE,
+               e1s(), e2s(1));
       } else {
         SLVRAR(n, a_.FJAC, s_.LDFJAC, b.MLBAND, b.MUBAND, a_.FMAS, 1, 0, 0, s_.NTRIV, s_.MBLOCK,
                s_.NREST, SHIFTR_, a_.E1, s_.LDITER, Z(1), W(1), a_.IPE1, a_.IPHES, unused,
                s_.LINCASE, e1s());
         for (int k = 1; k <= (s - 1) / 2; ++k)
           SLVRAI(n, a_.FJAC, s_.LDFJAC, b.MLBAND, b.MUBAND, a_.FMAS, 1, 0, 0, s_.NTRIV, s_.MBLOCK,
-                 s_.NREST, ALPHN_[k], BETAN_[k], E2R(k), E2I(k), s_.LDITER, Z(2 * k),
-                 Z(2 * k + 1), W(2 * k), W(2 * k + 1), a_.CONT, IP2(k), a_.IPHES, unused,
-                 s_.LINCASE, e2s(k));
+                 s_.NREST, ALPHN_[k], BETAN_[k], E2R(k), E2I(k), s_.LDITER, Z(2 * k), Z(2 * k + 1),
+                 W(2 * k), W(2 * k + 1), a_.CONT, IP2(k), a_.IPHES, unused, s_.LINCASE, e2s(k));
       }
       ++st_.NSOLVE;
       ++NEWTITER_;
@@ -527,8 +563,8 @@ int32_t Core::run() {
     if (s == 3) {
       ESTRAD(n, a_.FJAC, s_.LDFJAC, b.MLBAND, b.MUBAND, a_.FMAS, 1, 0, 0, H_, EW1, EW2, EW3, rhs_,
              st_.NRHS, a_.Y0, Y_, s_.LINCASE, TNOW_, s_.NTRIV, s_.MBLOCK, s_.NREST, a_.E1,
-             s_.LDITER, Z(1), Z(2), Z(3), a_.CONT, W(1), W(2), a_.IPE1, a_.IPHES, a_.SCAL,
-             ERRNRM_, FIRSTSTEP_, REJECTED_, SHIFTR_, e1s());
+             s_.LDITER, Z(1), Z(2), Z(3), a_.CONT, W(1), W(2), a_.IPE1, a_.IPHES, a_.SCAL, ERRNRM_,
+             FIRSTSTEP_, REJECTED_, SHIFTR_, e1s());
     } else {
       ESTRAV(n, a_.FJAC, s_.LDFJAC, b.MLBAND, b.MUBAND, a_.FMAS, 1, 0, 0, H_, c.DD + 1, rhs_,
              st_.NRHS, a_.Y0, Y_, s_.LINCASE, TNOW_, s_.NTRIV, s_.MBLOCK, s_.NREST, s, a_.E1,
@@ -625,7 +661,7 @@ int32_t Core::run() {
   }
 }
 
-} // namespace
+}  // namespace
 
 int32_t radau_min_stages(int32_t v) {
   if (v == 0) return 3;
@@ -731,10 +767,17 @@ void RADAU(int32_t NEQ, double& TNOW, double* Y, double TEND, double& HSTEP, con
     RESULTCODE = 1;
     return;
   }
-  const Arrays a{.ZZ = WORK.at(iZZ), .Y0 = WORK.at(iY0), .SCAL = WORK.at(iSCAL),
-                 .FF = WORK.at(iFF), .CONT = WORK.at(iCONT), .FJAC = WORK.at(iFJAC),
-                 .FMAS = WORK.at(iE1), .E1 = WORK.at(iE1), .EE2 = WORK.at(iEE2),
-                 .IPE1 = IWORK.at(21), .IP2 = IWORK.at(21 + nr),
+  const Arrays a{.ZZ = WORK.at(iZZ),
+                 .Y0 = WORK.at(iY0),
+                 .SCAL = WORK.at(iSCAL),
+                 .FF = WORK.at(iFF),
+                 .CONT = WORK.at(iCONT),
+                 .FJAC = WORK.at(iFJAC),
+                 .FMAS = WORK.at(iE1),
+                 .E1 = WORK.at(iE1),
+                 .EE2 = WORK.at(iEE2),
+                 .IPE1 = IWORK.at(21),
+                 .IP2 = IWORK.at(21 + nr),
                  .IPHES = IWORK.at(21 + nr + ((S - 1) * nr) / 2)};
   IntegratorStatistics stats;
   KeptJacobian own;  // a caller that keeps nothing: the call's own, fresh
@@ -749,4 +792,4 @@ void RADAU(int32_t NEQ, double& TNOW, double* Y, double TEND, double& HSTEP, con
   frame.system->jacobians(stats.NJACOB);
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine

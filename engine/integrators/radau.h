@@ -48,4 +48,4 @@ void RADAU(int32_t NEQ, double& TNOW, double* Y, double TEND, double& HSTEP, con
 int32_t radau_min_stages(int32_t v);
 int32_t radau_max_stages(int32_t v);
 
-} // namespace velda::engine
+}  // namespace velda::engine

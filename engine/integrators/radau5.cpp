@@ -24,12 +24,28 @@ namespace {
 
 // Option slots.
 enum IworkSlot {
-  kHessenberg = 1, kMaxSteps = 2, kNewtonMax = 3, kStartZero = 4, kGroup1 = 5, kGroup2 = 6,
-  kGroup3 = 7, kStrategy = 8, kTrivial = 9, kBlock = 10, kFirstStatistic = 14
+  kHessenberg = 1,
+  kMaxSteps = 2,
+  kNewtonMax = 3,
+  kStartZero = 4,
+  kGroup1 = 5,
+  kGroup2 = 6,
+  kGroup3 = 7,
+  kStrategy = 8,
+  kTrivial = 9,
+  kBlock = 10,
+  kFirstStatistic = 14
 };
 enum WorkSlot {
-  kUnitRound = 1, kSafety = 2, kJacTheta = 3, kNewtTol = 4, kKeepLow = 5, kKeepHigh = 6,
-  kMaxStep = 7, kSmallestRatio = 8, kLargestRatio = 9
+  kUnitRound = 1,
+  kSafety = 2,
+  kJacTheta = 3,
+  kNewtTol = 4,
+  kKeepLow = 5,
+  kKeepHigh = 6,
+  kMaxStep = 7,
+  kSmallestRatio = 8,
+  kLargestRatio = 9
 };
 constexpr int32_t kOptionSlots = 20;
 
@@ -77,10 +93,27 @@ public:
        const double* RTOL, const double* ATOL, int32_t TOLKIND, int32_t MLFJAC, int32_t MUFJAC,
        Radau5Settings& s, const Radau5Arrays& a, IntegratorStatistics& st,
        const ImplicitFrame& frame, KeptJacobian& kept)
-      : n_(NEQ), TNOW_(TNOW), Y_(Y), TEND_(TEND), HLIMIT_(HLIMIT), H_(HSTEP), RTOL_(RTOL),
-        ATOL_(ATOL), TOLKIND_(TOLKIND), MLFJAC_(MLFJAC), MUFJAC_(MUFJAC), s_(s), a_(a), st_(st),
-        frame_(frame), fcn_{&frame}, rhs_(fcn_), KEPT_(kept), E1S_(kept.sparse[0]),
-        E2S_(kept.sparse[1]), WHOLE_(kept.whole) {}
+      : n_(NEQ),
+        TNOW_(TNOW),
+        Y_(Y),
+        TEND_(TEND),
+        HLIMIT_(HLIMIT),
+        H_(HSTEP),
+        RTOL_(RTOL),
+        ATOL_(ATOL),
+        TOLKIND_(TOLKIND),
+        MLFJAC_(MLFJAC),
+        MUFJAC_(MUFJAC),
+        s_(s),
+        a_(a),
+        st_(st),
+        frame_(frame),
+        fcn_{&frame},
+        rhs_(fcn_),
+        KEPT_(kept),
+        E1S_(kept.sparse[0]),
+        E2S_(kept.sparse[1]),
+        WHOLE_(kept.whole) {}
 
   int32_t run();
 
@@ -257,8 +290,7 @@ bool Core::factorise() {
          e1s());
   if (IFAIL != 0) return false;
   DECOMC(n_, a_.FJAC, s_.LDFJAC, a_.FMAS, s_.LDFMAS, s_.MLFMAS, s_.MUFMAS, s_.NTRIV, s_.MBLOCK,
-         s_.NREST, SHIFTCR_, SHIFTCI_, a_.E2R, a_.E2I, s_.LDITER, a_.IP2, IFAIL, s_.LINCASE,
-         e2s());
+         s_.NREST, SHIFTCR_, SHIFTCI_, a_.E2R, a_.E2I, s_.LDITER, a_.IP2, IFAIL, s_.LINCASE, e2s());
   if (IFAIL != 0) return false;
   ++st_.NDECOMP;
   FACTH_ = H_;
@@ -366,7 +398,8 @@ int32_t Core::run() {
     if (s_.NGROUP2 > 0)
       for (int32_t i = last1 + 1; i <= last2; ++i) SCAL(i) = SCAL(i) / DIVISOR_;
     if (s_.NGROUP3 > 0)
-      for (int32_t i = last2 + 1; i <= last2 + s_.NGROUP3; ++i) SCAL(i) = SCAL(i) / (DIVISOR_ * DIVISOR_);
+      for (int32_t i = last2 + 1; i <= last2 + s_.NGROUP3; ++i)
+        SCAL(i) = SCAL(i) / (DIVISOR_ * DIVISOR_);
     TNEXT_ = TNOW_ + H_;
 
     // Starting values: zero, or the collocation polynomial of the last step carried on.
@@ -560,11 +593,11 @@ int32_t Core::run() {
   }
 }
 
-} // namespace
+}  // namespace
 
 void RADCOR(int32_t NEQ, double& TNOW, double* Y, double TEND, double HLIMIT, double& HSTEP,
-            const double* RTOL, const double* ATOL, int32_t TOLKIND, int32_t MLFJAC,
-            int32_t MUFJAC, int32_t& RESULTCODE, Radau5Settings& s, const Radau5Arrays& a,
+            const double* RTOL, const double* ATOL, int32_t TOLKIND, int32_t MLFJAC, int32_t MUFJAC,
+            int32_t& RESULTCODE, Radau5Settings& s, const Radau5Arrays& a,
             IntegratorStatistics& stats, const ImplicitFrame& frame) {
   // Nothing to integrate: no equations, or a segment of no length.
   if (NEQ == 0 || TEND == TNOW) {
@@ -577,7 +610,6 @@ void RADCOR(int32_t NEQ, double& TNOW, double* Y, double TEND, double HLIMIT, do
             frame, frame.kept ? *frame.kept : own);
   RESULTCODE = core.run();
 }
-
 
 void RADAU5(int32_t NEQ, double& TNOW, double* Y, double TEND, double& HSTEP, const double* RTOL,
             const double* ATOL, int32_t TOLKIND, int32_t& MLFJAC, int32_t& MUFJAC, double* WORK_,
@@ -735,4 +767,4 @@ void RADAU5(int32_t NEQ, double& TNOW, double* Y, double TEND, double& HSTEP, co
   frame.system->jacobians(stats.NJACOB);
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -76,21 +76,21 @@ struct Radau5Settings {
 
 // The blocks of WORK and IWORK that the core works in.
 struct Radau5Arrays {
-  double *Z1, *Z2, *Z3;  // stage increments of the current step
-  double* Y0;            // derivatives at the start of the step
-  double* SCAL;          // error scales
-  double *F1, *F2, *F3;  // transformed stage increments
-  double* CONT;          // scratch stage value, then the continuous-output coefficients
-  double* FJAC;          // Jacobian, LDFJAC rows
-  double* FMAS;          // mass matrix (none: never read)
+  double *Z1, *Z2, *Z3;    // stage increments of the current step
+  double* Y0;              // derivatives at the start of the step
+  double* SCAL;            // error scales
+  double *F1, *F2, *F3;    // transformed stage increments
+  double* CONT;            // scratch stage value, then the continuous-output coefficients
+  double* FJAC;            // Jacobian, LDFJAC rows
+  double* FMAS;            // mass matrix (none: never read)
   double *E1, *E2R, *E2I;  // factors of the real and complex iteration matrices
   int32_t *IPE1, *IP2, *IPHES;
 };
 
 // The step loop of one call, from TNOW to TEND; HLIMIT the maximal step.
 void RADCOR(int32_t NEQ, double& TNOW, double* Y, double TEND, double HLIMIT, double& HSTEP,
-            const double* RTOL, const double* ATOL, int32_t TOLKIND, int32_t MLFJAC,
-            int32_t MUFJAC, int32_t& RESULTCODE, Radau5Settings& s, const Radau5Arrays& a,
+            const double* RTOL, const double* ATOL, int32_t TOLKIND, int32_t MLFJAC, int32_t MUFJAC,
+            int32_t& RESULTCODE, Radau5Settings& s, const Radau5Arrays& a,
             IntegratorStatistics& stats, const ImplicitFrame& frame);
 
-} // namespace velda::engine
+}  // namespace velda::engine

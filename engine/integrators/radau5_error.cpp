@@ -51,10 +51,8 @@ void solve(const Estimate& e, double* cont) {
     return;
   }
   if (!reduced(c)) {
-    if (banded_jacobian(c))
-      SOLB(e.NEQ, e.LDITER, e.E1, b.MLBAND, b.MUBAND, cont, e.IPE1);
-    else
-      SOL(e.NEQ, e.LDITER, e.E1, cont, e.IPE1);
+    if (banded_jacobian(c)) SOLB(e.NEQ, e.LDITER, e.E1, b.MLBAND, b.MUBAND, cont, e.IPE1);
+    else SOL(e.NEQ, e.LDITER, e.E1, cont, e.IPE1);
     return;
   }
 
@@ -75,10 +73,8 @@ void solve(const Estimate& e, double* cont) {
       }
     }
   }
-  if (banded)
-    SOLB(e.NREST, e.LDITER, e.E1, b.MLBAND, b.MUBAND, CONT.at(e.NTRIV + 1), e.IPE1);
-  else
-    SOL(e.NREST, e.LDITER, e.E1, CONT.at(e.NTRIV + 1), e.IPE1);
+  if (banded) SOLB(e.NREST, e.LDITER, e.E1, b.MLBAND, b.MUBAND, CONT.at(e.NTRIV + 1), e.IPE1);
+  else SOL(e.NREST, e.LDITER, e.E1, CONT.at(e.NTRIV + 1), e.IPE1);
   for (int32_t I = e.NTRIV; I >= 1; --I) CONT(I) = (CONT(I) + CONT(I + e.MBLOCK)) / e.SHIFTR;
 }
 
@@ -92,7 +88,7 @@ double error_norm(int32_t NEQ, const double* cont, const double* scal) {
   return norm < kSmallestNorm ? kSmallestNorm : norm;
 }
 
-} // namespace
+}  // namespace
 
 void ESTRAD(int32_t NEQ, const double* FJAC, int32_t LDFJAC, int32_t MLFJAC, int32_t MUFJAC,
             const double* FMAS_, int32_t LDFMAS, int32_t MLFMAS, int32_t MUFMAS, double HSTEP,
@@ -144,10 +140,21 @@ void ESTRAD(int32_t NEQ, const double* FJAC, int32_t LDFJAC, int32_t MLFJAC, int
     }
   }
 
-  const Estimate e{.c = c, .NEQ = NEQ, .NTRIV = NTRIV, .MBLOCK = MBLOCK, .NREST = NREST,
-                   .FJAC = ColumnMajor<const double>(FJAC, LDFJAC), .MLFJAC = MLFJAC,
-                   .MUFJAC = MUFJAC, .E1 = E1, .LDITER = LDITER, .IPE1 = IPE1, .IPHES = IPHES,
-                   .SHIFTR = SHIFTR, .LDFJAC = LDFJAC, .E1S = E1S};
+  const Estimate e{.c = c,
+                   .NEQ = NEQ,
+                   .NTRIV = NTRIV,
+                   .MBLOCK = MBLOCK,
+                   .NREST = NREST,
+                   .FJAC = ColumnMajor<const double>(FJAC, LDFJAC),
+                   .MLFJAC = MLFJAC,
+                   .MUFJAC = MUFJAC,
+                   .E1 = E1,
+                   .LDITER = LDITER,
+                   .IPE1 = IPE1,
+                   .IPHES = IPHES,
+                   .SHIFTR = SHIFTR,
+                   .LDFJAC = LDFJAC,
+                   .E1S = E1S};
   solve(e, CONT_);
   ERRNRM = error_norm(NEQ, CONT_, SCAL);
   if (ERRNRM < 1.0) return;
@@ -163,4 +170,4 @@ void ESTRAD(int32_t NEQ, const double* FJAC, int32_t LDFJAC, int32_t MLFJAC, int
   ERRNRM = error_norm(NEQ, CONT_, SCAL);
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -34,4 +34,4 @@ void ESTRAD(int32_t NEQ, const double* FJAC, int32_t LDFJAC, int32_t MLFJAC, int
             const int32_t* IPE1, const int32_t* IPHES, const double* SCAL, double& ERRNRM,
             bool FIRSTSTEP, bool REJECTED, double SHIFTR, SparseNewton* E1S = nullptr);
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -19,11 +19,11 @@ struct RadauStageSet {
   double DD[8] = {};  // DD[1..s]; unused (zero) for 3 stages, whose estimate has its own
   double U1 = 0.0;
   double ALPH[4] = {}, BETA[4] = {};  // [1..(s-1)/2]
-  double T[7][7] = {};   // T[i][j], rows and columns from 0
+  double T[7][7] = {};                // T[i][j], rows and columns from 0
   double TI[7][7] = {};
 };
 
 // The set of 3, 5 or 7 stages; any other count gives the 3-stage set.
 const RadauStageSet& radau_stage_set(int32_t s);
 
-} // namespace velda::engine
+}  // namespace velda::engine

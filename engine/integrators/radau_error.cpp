@@ -12,9 +12,8 @@ void ESTRAV(int32_t NEQ, const double* FJAC, int32_t LDFJAC, int32_t MLFJAC, int
             const double* DD_, const RightHandSide& FCN, int32_t& NRHS, const double* Y0,
             const double* Y, int32_t LINCASE, double TSTART, int32_t NTRIV, int32_t MBLOCK,
             int32_t NREST, int32_t NSTAGE, const double* E1, int32_t LDITER, const double* ZZ,
-            double* CONT, double* FF, const int32_t* IPE1, const int32_t* IPHES,
-            const double* SCAL, double& ERRNRM, bool FIRSTSTEP, bool REJECTED, double SHIFTR,
-            SparseNewton* E1S) {
+            double* CONT, double* FF, const int32_t* IPE1, const int32_t* IPHES, const double* SCAL,
+            double& ERRNRM, bool FIRSTSTEP, bool REJECTED, double SHIFTR, SparseNewton* E1S) {
   const OneBased<const double> DD(DD_);
   const int64_t n = NEQ;
   double* sum = FF + 2 * n;
@@ -25,9 +24,9 @@ void ESTRAV(int32_t NEQ, const double* FJAC, int32_t LDFJAC, int32_t MLFJAC, int
     sum[i] = s;
   }
   std::fill(zero, zero + n, 0.0);
-  ESTRAD(NEQ, FJAC, LDFJAC, MLFJAC, MUFJAC, FMAS, LDFMAS, MLFMAS, MUFMAS, HSTEP, 1.0, 0.0, 0.0,
-         FCN, NRHS, Y0, Y, LINCASE, TSTART, NTRIV, MBLOCK, NREST, E1, LDITER, sum, zero, zero,
-         CONT, FF, FF + n, IPE1, IPHES, SCAL, ERRNRM, FIRSTSTEP, REJECTED, SHIFTR, E1S);
+  ESTRAD(NEQ, FJAC, LDFJAC, MLFJAC, MUFJAC, FMAS, LDFMAS, MLFMAS, MUFMAS, HSTEP, 1.0, 0.0, 0.0, FCN,
+         NRHS, Y0, Y, LINCASE, TSTART, NTRIV, MBLOCK, NREST, E1, LDITER, sum, zero, zero, CONT, FF,
+         FF + n, IPE1, IPHES, SCAL, ERRNRM, FIRSTSTEP, REJECTED, SHIFTR, E1S);
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -20,8 +20,8 @@ void ESTRAV(int32_t NEQ, const double* FJAC, int32_t LDFJAC, int32_t MLFJAC, int
             const double* DD, const RightHandSide& FCN, int32_t& NRHS, const double* Y0,
             const double* Y, int32_t LINCASE, double TSTART, int32_t NTRIV, int32_t MBLOCK,
             int32_t NREST, int32_t NSTAGE, const double* E1, int32_t LDITER, const double* ZZ,
-            double* CONT, double* FF, const int32_t* IPE1, const int32_t* IPHES,
-            const double* SCAL, double& ERRNRM, bool FIRSTSTEP, bool REJECTED, double SHIFTR,
+            double* CONT, double* FF, const int32_t* IPE1, const int32_t* IPHES, const double* SCAL,
+            double& ERRNRM, bool FIRSTSTEP, bool REJECTED, double SHIFTR,
             SparseNewton* E1S = nullptr);
 
-} // namespace velda::engine
+}  // namespace velda::engine

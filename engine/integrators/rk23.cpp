@@ -34,7 +34,7 @@ double error_ratio(int32_t n, const double* e, const double* y, double RTOL, dou
   return err;
 }
 
-} // namespace
+}  // namespace
 
 void RK23STEP(const double& T, const double& H, OdeSystem& sys, const Rk23Vectors& w, double* Y) {
   const int32_t n = sys.size();
@@ -73,8 +73,8 @@ void rk23_prepare_start(double T, OdeSystem& sys, const double* Y, const double*
 }
 
 void RK23(double& T, const double& TOUT, OdeSystem& sys, double* Y, int32_t& IFLAG,
-          const double& RTOL, const double& ATOL, double& H, const double& HMIN,
-          const double& HMAX, double& HUSED, const Rk23Vectors& w, Rk23Memory& s) {
+          const double& RTOL, const double& ATOL, double& H, const double& HMIN, const double& HMAX,
+          double& HUSED, const Rk23Vectors& w, Rk23Memory& s) {
   const int32_t n = sys.size();
 
   if (IFLAG > 0) restore_outputs(sys, w.XS);  // undo the last call's final output pass
@@ -167,4 +167,4 @@ void RK23(double& T, const double& TOUT, OdeSystem& sys, double* Y, int32_t& IFL
   }
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -31,8 +31,8 @@ struct Rk23Vectors {
 };
 
 void RK23(double& T, const double& TOUT, OdeSystem& sys, double* Y, int32_t& IFLAG,
-          const double& RTOL, const double& ATOL, double& H, const double& HMIN,
-          const double& HMAX, double& HUSED, const Rk23Vectors& w, Rk23Memory& s);
+          const double& RTOL, const double& ATOL, double& H, const double& HMIN, const double& HMAX,
+          double& HUSED, const Rk23Vectors& w, Rk23Memory& s);
 
 // One trial step of length H from T: the new state into Y, the error into K2.
 void RK23STEP(const double& T, const double& H, OdeSystem& sys, const Rk23Vectors& w, double* Y);
@@ -47,4 +47,4 @@ void HERMITE(int32_t n, double TOUT, double TOLD, double HUSED, const double* K1
 void rk23_prepare_start(double T, OdeSystem& sys, const double* Y, const double* dY,
                         const Rk23Vectors& w, Rk23Memory& s);
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -9,10 +9,10 @@ namespace velda::engine {
 namespace {
 
 struct RkcState {
-  int s = 3;             // stages
-  double c = 0.0;        // c_{s-1}
-  double ms = 0.0;       // m_s
-  double msm1 = 0.0;     // m_{s-1}
+  int s = 3;          // stages
+  double c = 0.0;     // c_{s-1}
+  double ms = 0.0;    // m_s
+  double msm1 = 0.0;  // m_{s-1}
   double ERR = 0.0;
   double factor = 0.0;
   double HNEW = 0.0;
@@ -21,7 +21,7 @@ struct RkcState {
 };
 
 constexpr int kStages = 3;
-constexpr double kUnit = 1e-14;                     // rounding unit of the routine
+constexpr double kUnit = 1e-14;  // rounding unit of the routine
 constexpr double kToleranceFloor = 50.0 * kUnit;
 constexpr double kStepFloor = 10.0 * kUnit;
 constexpr double kSafety = 0.8;
@@ -35,7 +35,7 @@ void copy(double* to, const double* from, int32_t count) {
   for (int32_t i = 0; i < count; ++i) to[i] = from[i];
 }
 
-} // namespace
+}  // namespace
 
 void FIT(const double& T, const double& TOUT, double& H, bool& LAST, const double& HMAX) {
   const double r = (TOUT - T) / H;
@@ -57,8 +57,8 @@ double CHEB(int s, double w0) {
   return sh * (w0 * w0 - 1.0) / (s * ch * std::sqrt(w0 * w0 - 1.0) - sh * w0);
 }
 
-void RKCSTEP(OdeSystem& sys, const double& T, const double& H, double* Y,
-             const RkcVectors& w, int s, double& c, double& ms, double& msm1) {
+void RKCSTEP(OdeSystem& sys, const double& T, const double& H, double* Y, const RkcVectors& w,
+             int s, double& c, double& ms, double& msm1) {
   const int32_t n = sys.size();
   const double w0 = 1.0 + 2.0 / (13.0 * s * s);
   const double w1 = CHEB(s, w0);
@@ -134,9 +134,9 @@ double LTE(int32_t n, const double* ys, const double* y0, const double* f0, cons
   return std::sqrt(sum / n);
 }
 
-void RKC(double& T, const double& TOUT, OdeSystem& sys, double* Y, int32_t& IFLAG,
-         double& RTOL, double& ATOL, double& H, const double& HMIN, const double& HMAX,
-         double& HUSED, const RkcVectors& w) {
+void RKC(double& T, const double& TOUT, OdeSystem& sys, double* Y, int32_t& IFLAG, double& RTOL,
+         double& ATOL, double& H, const double& HMIN, const double& HMAX, double& HUSED,
+         const RkcVectors& w) {
   RkcState s;  // nothing of it outlives the call
   const int32_t n = sys.size();
 
@@ -213,4 +213,4 @@ void RKC(double& T, const double& TOUT, OdeSystem& sys, double* Y, int32_t& IFLA
   }
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -22,9 +22,9 @@ struct RkcVectors {
 // reaching TOUT; 4 when a trial at the smallest step, max(1e-13, HMIN), fails its error
 // test (the step is taken and the call returns); 5 when the step no longer changes T.
 // The incoming status is not read. Writes H (the next proposal) and HUSED.
-void RKC(double& T, const double& TOUT, OdeSystem& sys, double* Y, int32_t& IFLAG,
-         double& RTOL, double& ATOL, double& H, const double& HMIN, const double& HMAX,
-         double& HUSED, const RkcVectors& w);
+void RKC(double& T, const double& TOUT, OdeSystem& sys, double* Y, int32_t& IFLAG, double& RTOL,
+         double& ATOL, double& H, const double& HMIN, const double& HMAX, double& HUSED,
+         const RkcVectors& w);
 
 // The distance left cut into N equal steps close to the proposal H (a remainder of up
 // to 5 % of a step is spread over the others); LAST when N is 1. A step longer than
@@ -36,11 +36,11 @@ double CHEB(int s, double w0);
 
 // One step of s stages of length H from (T, y0) with derivative f0: y_s into Y, y_{s-1}
 // into w.yjm1; c_{s-1}, m_s and m_{s-1} for the error estimate.
-void RKCSTEP(OdeSystem& sys, const double& T, const double& H, double* Y,
-             const RkcVectors& w, int s, double& c, double& ms, double& msm1);
+void RKCSTEP(OdeSystem& sys, const double& T, const double& H, double* Y, const RkcVectors& w,
+             int s, double& c, double& ms, double& msm1);
 
 // The error estimate of a step: the root mean square of the scaled stage combination.
 double LTE(int32_t n, const double* ys, const double* y0, const double* f0, const double* ysm1,
            const double& H, double c, double ms, double msm1, const double& ATOL);
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -51,15 +51,16 @@ void step_constants(int32_t M, double& x0, double& x1) {
 
 // Step loop; returns with STATUS set.
 void RKCLOW(int32_t N, double& TNOW, const double& TSTOP, double* Y, const int32_t* OPTFLAGS,
-            const Weights& w, double* WORK, double* YN, double* FN, double* VTEMP1,
-            double* VTEMP2, int32_t& STATUS, OdeSystem& sys, Rkc1996Memory& m) {
+            const Weights& w, double* WORK, double* YN, double* FN, double* VTEMP1, double* VTEMP2,
+            int32_t& STATUS, OdeSystem& sys, Rkc1996Memory& m) {
   const auto W = one_based(WORK);
   const auto O = one_based(OPTFLAGS);
   const double roundoff = W(4);
 
   if (STATUS == kRkc1996Start) {
-    m.stageLimit = std::max<int32_t>(
-        2, static_cast<int32_t>(std::min(nint(std::sqrt(stage_tolerance(w) / (10.0 * roundoff))), 2.0e9)));
+    m.stageLimit =
+        std::max<int32_t>(2, static_cast<int32_t>(std::min(
+                                 nint(std::sqrt(stage_tolerance(w) / (10.0 * roundoff))), 2.0e9)));
     m.reestimate = true;
     m.estimated = false;
     m.estCount = 0;
@@ -123,8 +124,8 @@ void RKCLOW(int32_t N, double& TNOW, const double& TSTOP, double* Y, const int32
     }
     // 4. The number of stages.
     const double wanted = 1.0 + std::trunc(std::sqrt(1.0 + 1.54 * m.absStep * m.specRad));
-    int32_t nStage = wanted > m.stageLimit ? m.stageLimit
-                                           : std::max<int32_t>(2, static_cast<int32_t>(wanted));
+    int32_t nStage =
+        wanted > m.stageLimit ? m.stageLimit : std::max<int32_t>(2, static_cast<int32_t>(wanted));
     if (wanted > m.stageLimit) {
       m.absStep = (static_cast<double>(nStage) * nStage - 1.0) / (1.54 * m.specRad);
       finalStep = false;
@@ -226,8 +227,8 @@ void RKC_STEP(int32_t N, double TNOW, const double* YN, const double* FN, double
     const double kappa = mu * x1 / x0;
     sys.derivatives(TNOW + h * thjm1, YJM1, Y);
     for (int32_t i = 0; i < N; ++i) {
-      Y[i] = mu * YJM1[i] + nu * YJM2[i] + (1.0 - mu - nu) * YN[i] +
-             h * kappa * (Y[i] - ajm1 * FN[i]);
+      Y[i] =
+          mu * YJM1[i] + nu * YJM2[i] + (1.0 - mu - nu) * YN[i] + h * kappa * (Y[i] - ajm1 * FN[i]);
     }
     const double thj = mu * thjm1 + nu * thjm2 + kappa * (1.0 - ajm1);
     if (j < M) {
@@ -371,8 +372,7 @@ void RKC1996(int32_t N, double* Y, double& TNOW, const double& TSTOP, const doub
   }
   const Weights w{ATOL, perComponent, RELTOL};
   double* YN = W.at(kFirstVector);
-  RKCLOW(N, TNOW, TSTOP, Y, OPTFLAGS, w, WORK, YN, YN + N, YN + 2 * N, YN + 3 * N, STATUS, sys,
-         m);
+  RKCLOW(N, TNOW, TSTOP, Y, OPTFLAGS, w, WORK, YN, YN + N, YN + 2 * N, YN + 3 * N, STATUS, sys, m);
 }
 
 }  // namespace velda::engine

@@ -38,9 +38,9 @@ struct Rkc1996Memory {
 // integrators/step_budget.h), 4 the step fell below its lower bound or the call spent its
 // step budget (the states are then those of the last accepted step), 5 input refused, 6
 // the power method did not settle.
-constexpr int32_t kRkc1996Start = 0, kRkc1996Continue = 2, kRkc1996Reached = 1,
-                  kRkc1996OneStep = 2, kRkc1996ZeroWeight = 3, kRkc1996StepTooSmall = 4,
-                  kRkc1996Refused = 5, kRkc1996NoSpectralRadius = 6;
+constexpr int32_t kRkc1996Start = 0, kRkc1996Continue = 2, kRkc1996Reached = 1, kRkc1996OneStep = 2,
+                  kRkc1996ZeroWeight = 3, kRkc1996StepTooSmall = 4, kRkc1996Refused = 5,
+                  kRkc1996NoSpectralRadius = 6;
 
 // The length of the work array for N equations (one more than the layout uses).
 constexpr int64_t rkc1996_work_length(int64_t n) { return 8 + 5 * n; }

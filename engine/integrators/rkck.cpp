@@ -25,7 +25,7 @@ constexpr double kE6 = 0.03910220214568041;
 
 constexpr double kSafety = 0.9;
 constexpr double kExponent = 0.2;
-constexpr double kFullReductionRatio = 59049.0;   // 9^5
+constexpr double kFullReductionRatio = 59049.0;  // 9^5
 constexpr double kMinShrink = 0.1;
 constexpr double kMaxGrow = 5.0;
 constexpr double kFullGrowthRatio = 1.889568e-4;  // (0.9 / 5)^5
@@ -42,8 +42,8 @@ double error_ratio(int32_t n, const double* Y, const double& H, const double& RT
   const bool relative = RTOL > 0.0;
   double err = 0.0;
   for (int32_t i = 0; i < n; ++i) {
-    const double e = std::fabs(w.YP[i] * kE1 + w.F2[i] * kE3 + w.F3[i] * kE4 + w.F4[i] * kE5 +
-                               w.F5[i] * kE6);
+    const double e =
+        std::fabs(w.YP[i] * kE1 + w.F2[i] * kE3 + w.F3[i] * kE4 + w.F4[i] * kE5 + w.F5[i] * kE6);
     const double scale = relative ? s.AE + std::fabs(w.F1[i]) + std::fabs(Y[i]) : ATOL;
     const double ratio = e / floored_weight(f ? scale * f[i] : scale);
     if (!(ratio <= err)) err = ratio;
@@ -51,10 +51,9 @@ double error_ratio(int32_t n, const double* Y, const double& H, const double& RT
   return relative ? s.RE * err * std::fabs(H) : err * std::fabs(H);
 }
 
-} // namespace
+}  // namespace
 
-void CASH(OdeSystem& sys, const double* Y, const double& T, const double& H,
-          const RkckVectors& w) {
+void CASH(OdeSystem& sys, const double* Y, const double& T, const double& H, const RkckVectors& w) {
   const int32_t n = sys.size();
   const int32_t m = sys.output_count();
 
@@ -79,9 +78,9 @@ void CASH(OdeSystem& sys, const double* Y, const double& T, const double& H,
   }
   sys.derivatives(T + 7.0 * H / 8.0, w.F1, w.F5, w.XS2);
   for (int32_t i = 0; i < n; ++i) {
-    w.F1[i] = Y[i] + H * (1.0 / 95634.0) *
-                         (9361.0 * w.YP[i] + 38500.0 * w.F2[i] + 20125.0 * w.F3[i] +
-                          27648.0 * w.F5[i]);
+    w.F1[i] =
+        Y[i] + H * (1.0 / 95634.0) *
+                   (9361.0 * w.YP[i] + 38500.0 * w.F2[i] + 20125.0 * w.F3[i] + 27648.0 * w.F5[i]);
   }
 }
 
@@ -143,7 +142,8 @@ void RKCK(double& T, const double& TOUT, OdeSystem& sys, double* Y, int32_t& IFL
     sys.accepted(T, Y);
     if (IFLAG == 4) return;
 
-    double factor = s.ESTTOL <= kFullGrowthRatio ? kMaxGrow : kSafety / std::pow(s.ESTTOL, kExponent);
+    double factor =
+        s.ESTTOL <= kFullGrowthRatio ? kMaxGrow : kSafety / std::pow(s.ESTTOL, kExponent);
     if (s.REJECTED && factor >= 1.0) factor = 1.0;
     H = std::max(H * factor, HMIN);
     H = std::min(H, HMAX);
@@ -158,4 +158,4 @@ void RKCK(double& T, const double& TOUT, OdeSystem& sys, double* Y, int32_t& IFL
   }
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -32,7 +32,6 @@ void RKCK(double& T, const double& TOUT, OdeSystem& sys, double* Y, int32_t& IFL
 
 // One trial step of length H from (T, Y) with derivative YP: the stages into F1 to F5,
 // the fifth-order solution into F1. Y, YP, T and H are not changed.
-void CASH(OdeSystem& sys, const double* Y, const double& T, const double& H,
-          const RkckVectors& w);
+void CASH(OdeSystem& sys, const double* Y, const double& T, const double& H, const RkckVectors& w);
 
-} // namespace velda::engine
+}  // namespace velda::engine

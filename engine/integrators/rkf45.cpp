@@ -9,10 +9,10 @@ namespace velda::engine {
 namespace {
 
 struct Rkf45State {
-  double SCALE = 0.0;  // 2 / RTOL
-  double AE = 0.0;     // ATOL scaled by SCALE
-  double EEOET = 0.0;  // error ratio of the last attempt
-  double ESTTOL = 0.0; // its tolerance estimate
+  double SCALE = 0.0;   // 2 / RTOL
+  double AE = 0.0;      // ATOL scaled by SCALE
+  double EEOET = 0.0;   // error ratio of the last attempt
+  double ESTTOL = 0.0;  // its tolerance estimate
 };
 
 // Below this estimate the step grows by the full factor 5, at or above the other the
@@ -24,11 +24,10 @@ void copy(double* to, const double* from, int32_t count) {
   for (int32_t i = 0; i < count; ++i) to[i] = from[i];
 }
 
-} // namespace
+}  // namespace
 
 void FEHL(int32_t n, const double* Y, const double& T, const double& H, OdeSystem& sys,
           const Rkf45Vectors& w) {
-
   double ch = H / 4.0;
   for (int32_t k = 0; k < n; ++k) w.F5[k] = Y[k] + ch * w.YP[k];
   sys.derivatives(T + ch, w.F5, w.F1, w.XS);
@@ -46,8 +45,8 @@ void FEHL(int32_t n, const double* Y, const double& T, const double& H, OdeSyste
 
   ch = H / 4104.0;
   for (int32_t k = 0; k < n; ++k) {
-    w.F5[k] = Y[k] + ch * ((8341.0 * w.YP[k] - 845.0 * w.F3[k]) +
-                           (29440.0 * w.F2[k] - 32832.0 * w.F1[k]));
+    w.F5[k] = Y[k] +
+              ch * ((8341.0 * w.YP[k] - 845.0 * w.F3[k]) + (29440.0 * w.F2[k] - 32832.0 * w.F1[k]));
   }
   sys.derivatives(T + H, w.F5, w.F4, w.XS);
 
@@ -152,4 +151,4 @@ void RKF45(double& T, const double& TOUT, OdeSystem& sys, double* Y, int32_t& IF
   IFLAG = -2;
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine

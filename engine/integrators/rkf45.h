@@ -10,8 +10,8 @@
 namespace velda::engine {
 
 struct Rkf45Vectors {
-  double* YP;   // derivative at (T, Y); must hold it on entry
-  double* F1;   // stage derivative; after FEHL the candidate solution
+  double* YP;  // derivative at (T, Y); must hold it on entry
+  double* F1;  // stage derivative; after FEHL the candidate solution
   double* F2;
   double* F3;
   double* F4;
@@ -30,4 +30,4 @@ void RKF45(double& T, const double& TOUT, OdeSystem& sys, double* Y, int32_t& IF
 void FEHL(int32_t n, const double* Y, const double& T, const double& H, OdeSystem& sys,
           const Rkf45Vectors& w);
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -24,11 +24,11 @@ void pass(double t, int64_t count, double h, OdeSystem& sys, double* y, const Rk
   }
 }
 
-} // namespace
+}  // namespace
 
 void RKG(double& T, const double& TOUT, OdeSystem& sys, double* Y, int32_t& IFLAG,
-         const double& RTOL, const double& ATOL, double& H, const double& HMIN,
-         const double& HMAX, const RkgVectors& w, RkgMemory& s) {
+         const double& RTOL, const double& ATOL, double& H, const double& HMIN, const double& HMAX,
+         const RkgVectors& w, RkgMemory& s) {
   const int32_t n = sys.size();
 
   int64_t steps = 1;
@@ -106,4 +106,4 @@ void RKG(double& T, const double& TOUT, OdeSystem& sys, double* Y, int32_t& IFLA
   T = TOUT;
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -26,7 +26,7 @@ struct RkgVectors {
 
 // Every evaluation writes the system's outputs.
 void RKG(double& T, const double& TOUT, OdeSystem& sys, double* Y, int32_t& IFLAG,
-         const double& RTOL, const double& ATOL, double& H, const double& HMIN,
-         const double& HMAX, const RkgVectors& w, RkgMemory& s);
+         const double& RTOL, const double& ATOL, double& H, const double& HMIN, const double& HMAX,
+         const RkgVectors& w, RkgMemory& s);
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -6,8 +6,8 @@
 
 namespace velda::engine {
 
-void RKGFS(double& T, const double& TOUT, OdeSystem& sys, double* Y, int32_t& IFLAG,
-           double& H, const double& HMAX, const RkgfsVectors& w) {
+void RKGFS(double& T, const double& TOUT, OdeSystem& sys, double* Y, int32_t& IFLAG, double& H,
+           const double& HMAX, const RkgfsVectors& w) {
   H = HMAX;
   double TT = T;  // the running time of the step loop
   StepBudget budget(TOUT - T);
@@ -40,4 +40,4 @@ void RKGFS(double& T, const double& TOUT, OdeSystem& sys, double* Y, int32_t& IF
   IFLAG = -2;
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine

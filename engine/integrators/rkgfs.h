@@ -17,7 +17,7 @@ struct RkgfsVectors {
 // IFLAG -2 (5 when HMAX is too small to change the time, or the call's step budget is
 // spent). A step that leaves a state not finite or past kLargestUsableState ends the
 // call there with IFLAG 4: T is the end of that step and Y what it left.
-void RKGFS(double& T, const double& TOUT, OdeSystem& sys, double* Y, int32_t& IFLAG,
-           double& H, const double& HMAX, const RkgfsVectors& w);
+void RKGFS(double& T, const double& TOUT, OdeSystem& sys, double* Y, int32_t& IFLAG, double& H,
+           const double& HMAX, const RkgfsVectors& w);
 
-} // namespace velda::engine
+}  // namespace velda::engine

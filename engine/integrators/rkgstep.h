@@ -9,7 +9,6 @@ namespace velda::engine {
 // Advances Y (sys.size() values) in place by one step of length H from T: four
 // derivative evaluations at T, T + H/2, T + H/2 and T + H into DY. WORK is the
 // correction vector, cleared on entry. T and H are not changed.
-void RKGSTEP(const double& T, OdeSystem& sys, double* Y, double* DY, double* WORK,
-             const double& H);
+void RKGSTEP(const double& T, OdeSystem& sys, double* Y, double* DY, double* WORK, const double& H);
 
-} // namespace velda::engine
+}  // namespace velda::engine

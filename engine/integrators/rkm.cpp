@@ -26,7 +26,7 @@ double error_ratio(int32_t n, const RkmVectors& w, const double* R5, double RTOL
   return E;
 }
 
-} // namespace
+}  // namespace
 
 void RKM(double& T, const double& TOUT, OdeSystem& sys, double* Y, int32_t& IFLAG,
          const double& RTOL, const double& ATOL, double& H, const double& HMIN, const double& HMAX,
@@ -112,4 +112,4 @@ void RKM(double& T, const double& TOUT, OdeSystem& sys, double* Y, int32_t& IFLA
   }
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -36,4 +36,4 @@ void RKM(double& T, const double& TOUT, OdeSystem& sys, double* Y, int32_t& IFLA
          const double& RTOL, const double& ATOL, double& H, const double& HMIN, const double& HMAX,
          const RkmVectors& w, RkmMemory& s, const double* weightFactors = nullptr);
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -60,12 +60,8 @@ void SLVROD(int32_t NEQ, const double* FJAC, int32_t LDFJAC, int32_t MLFJAC, int
       for (int32_t i = 0; i < NEQ; ++i) AK[i] += YNEW[i];
       break;
     case 3:
-    case 4:
-      add_banded_product(NEQ, 0, FMAS, LDFMAS, MLFMAS, MUFMAS, YNEW, AK);
-      break;
-    case 5:
-      add_full_product(NEQ, 0, FMAS, LDFMAS, YNEW, AK);
-      break;
+    case 4: add_banded_product(NEQ, 0, FMAS, LDFMAS, MLFMAS, MUFMAS, YNEW, AK); break;
+    case 5: add_full_product(NEQ, 0, FMAS, LDFMAS, YNEW, AK); break;
     case 13:
     case 14:
     case 15:

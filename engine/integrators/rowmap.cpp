@@ -139,123 +139,124 @@ void ROWMAP(int32_t N, double& T, double* U, const double& TEND, double& HS, con
   ++evaluations;
   IDID = kRowmapReached;
   [&] {
-  double& h = HS;
-  bool last = false, first = true;
-  int32_t krylovFailures = 0;
-  std::vector<double> xs(n);
+    double& h = HS;
+    bool last = false, first = true;
+    int32_t krylovFailures = 0;
+    std::vector<double> xs(n);
 
-  while (TEND > T && !last) {
-    ks.UNRM = rms(N, U);
-    for (int64_t i = 0; i < n; ++i) {
-      const int64_t j = ITOL == 0 ? 0 : i;
-      SCAL[i] = 1.0 / floored_weight(RTOL[j] * std::fabs(U[i]) + ATOL[j]);
-    }
-    if (first && !(h > 0.0)) h = 0.1 * std::pow(1.0 / rms(N, SCAL), 0.25);
-    first = false;
-    if (T + 1.005 * h >= TEND) {
-      h = TEND - T;
-      last = true;
-    }
-    const double delt = std::sqrt(st.uround * std::max(std::fabs(T), 1e-5));
-    sys.derivatives(T + delt, U, FDT);
-    ++evaluations;
-    for (int64_t i = 0; i < n; ++i) FDT[i] = (FDT[i] - FU[i]) / delt;
-    ks.T = T;
+    while (TEND > T && !last) {
+      ks.UNRM = rms(N, U);
+      for (int64_t i = 0; i < n; ++i) {
+        const int64_t j = ITOL == 0 ? 0 : i;
+        SCAL[i] = 1.0 / floored_weight(RTOL[j] * std::fabs(U[i]) + ATOL[j]);
+      }
+      if (first && !(h > 0.0)) h = 0.1 * std::pow(1.0 / rms(N, SCAL), 0.25);
+      first = false;
+      if (T + 1.005 * h >= TEND) {
+        h = TEND - T;
+        last = true;
+      }
+      const double delt = std::sqrt(st.uround * std::max(std::fabs(T), 1e-5));
+      sys.derivatives(T + delt, U, FDT);
+      ++evaluations;
+      for (int64_t i = 0; i < n; ++i) FDT[i] = (FDT[i] - FU[i]) / delt;
+      ks.T = T;
 
-    for (;;) {  // attempts of this step
-      const double G1 = 1.0 / (k.gamma * h);
-      ks.G1 = G1;
-      ks.KTOLH = st.ktol / h;
-      ks.K = 0;
-      ks.chains = 1;
-      ks.pending = 0;
-      std::fill(ks.owner, ks.owner + mx, 0);
-      if (attempts >= st.nmax) {
-        IDID = kRowmapAttempts;
-        return;
-      }
-      ++attempts;
-      int32_t ier = 0;
-      // Stage 1.
-      for (int64_t i = 0; i < n; ++i) RHS[i] = G1 * FU[i] + G1 * h * k.gamma1 * FDT[i];
-      STAGE(ks, RHS, L1, 1, X, ier, sys);
-      std::copy(X, X + n, K1);
-      // Stage 2.
-      if (ier == 0) {
-        for (int64_t i = 0; i < n; ++i) UNEW[i] = U[i] + h * k.a21 * K1[i];
-        sys.derivatives(T + k.alpha2 * h, UNEW, RHS);
-        ++evaluations;
-        for (int64_t i = 0; i < n; ++i) {
-          RHS[i] = G1 * (RHS[i] + k.c21 * K1[i]) + G1 * h * k.gamma2 * FDT[i];
-        }
-        STAGE(ks, RHS, L2, 2, xs.data(), ier, sys);
-        for (int64_t i = 0; i < n; ++i) K2[i] = xs[i] - k.c21 * K1[i];
-      }
-      // Stage 3; its derivative serves stage 4 too.
-      if (ier == 0) {
-        for (int64_t i = 0; i < n; ++i) UNEW[i] = U[i] + h * (k.a31 * K1[i] + k.a32 * K2[i]);
-        sys.derivatives(T + k.alpha3 * h, UNEW, K4);
-        ++evaluations;
-        for (int64_t i = 0; i < n; ++i) {
-          RHS[i] = G1 * (K4[i] + k.c31 * K1[i] + k.c32 * K2[i]) + G1 * h * k.gamma3 * FDT[i];
-        }
-        STAGE(ks, RHS, L3, 3, xs.data(), ier, sys);
-        for (int64_t i = 0; i < n; ++i) K3[i] = xs[i] - k.c31 * K1[i] - k.c32 * K2[i];
-      }
-      // Stage 4.
-      if (ier == 0) {
-        for (int64_t i = 0; i < n; ++i) {
-          RHS[i] = G1 * (K4[i] + k.c41 * K1[i] + k.c42 * K2[i] + k.c43 * K3[i]) +
-                   G1 * h * k.gamma4 * FDT[i];
-        }
-        STAGE(ks, RHS, L4, 4, xs.data(), ier, sys);
-        for (int64_t i = 0; i < n; ++i) {
-          K4[i] = xs[i] - k.c41 * K1[i] - k.c42 * K2[i] - k.c43 * K3[i];
-        }
-      }
-      if (ier != 0) {
-        // A singular projected matrix: halve the step, three in a row end the call.
-        if (++krylovFailures >= 3) {
-          IDID = kRowmapKrylovFailed;
+      for (;;) {  // attempts of this step
+        const double G1 = 1.0 / (k.gamma * h);
+        ks.G1 = G1;
+        ks.KTOLH = st.ktol / h;
+        ks.K = 0;
+        ks.chains = 1;
+        ks.pending = 0;
+        std::fill(ks.owner, ks.owner + mx, 0);
+        if (attempts >= st.nmax) {
+          IDID = kRowmapAttempts;
           return;
+        }
+        ++attempts;
+        int32_t ier = 0;
+        // Stage 1.
+        for (int64_t i = 0; i < n; ++i) RHS[i] = G1 * FU[i] + G1 * h * k.gamma1 * FDT[i];
+        STAGE(ks, RHS, L1, 1, X, ier, sys);
+        std::copy(X, X + n, K1);
+        // Stage 2.
+        if (ier == 0) {
+          for (int64_t i = 0; i < n; ++i) UNEW[i] = U[i] + h * k.a21 * K1[i];
+          sys.derivatives(T + k.alpha2 * h, UNEW, RHS);
+          ++evaluations;
+          for (int64_t i = 0; i < n; ++i) {
+            RHS[i] = G1 * (RHS[i] + k.c21 * K1[i]) + G1 * h * k.gamma2 * FDT[i];
+          }
+          STAGE(ks, RHS, L2, 2, xs.data(), ier, sys);
+          for (int64_t i = 0; i < n; ++i) K2[i] = xs[i] - k.c21 * K1[i];
+        }
+        // Stage 3; its derivative serves stage 4 too.
+        if (ier == 0) {
+          for (int64_t i = 0; i < n; ++i) UNEW[i] = U[i] + h * (k.a31 * K1[i] + k.a32 * K2[i]);
+          sys.derivatives(T + k.alpha3 * h, UNEW, K4);
+          ++evaluations;
+          for (int64_t i = 0; i < n; ++i) {
+            RHS[i] = G1 * (K4[i] + k.c31 * K1[i] + k.c32 * K2[i]) + G1 * h * k.gamma3 * FDT[i];
+          }
+          STAGE(ks, RHS, L3, 3, xs.data(), ier, sys);
+          for (int64_t i = 0; i < n; ++i) K3[i] = xs[i] - k.c31 * K1[i] - k.c32 * K2[i];
+        }
+        // Stage 4.
+        if (ier == 0) {
+          for (int64_t i = 0; i < n; ++i) {
+            RHS[i] = G1 * (K4[i] + k.c41 * K1[i] + k.c42 * K2[i] + k.c43 * K3[i]) +
+                     G1 * h * k.gamma4 * FDT[i];
+          }
+          STAGE(ks, RHS, L4, 4, xs.data(), ier, sys);
+          for (int64_t i = 0; i < n; ++i) {
+            K4[i] = xs[i] - k.c41 * K1[i] - k.c42 * K2[i] - k.c43 * K3[i];
+          }
+        }
+        if (ier != 0) {
+          // A singular projected matrix: halve the step, three in a row end the call.
+          if (++krylovFailures >= 3) {
+            IDID = kRowmapKrylovFailed;
+            return;
+          }
+          ++rejections;
+          sys.rejected();
+          last = false;
+          h = h / 2.0;
+          continue;
+        }
+        krylovFailures = 0;
+        double err = 0.0;
+        for (int64_t i = 0; i < n; ++i) {
+          UNEW[i] = U[i] + h * (k.b[0] * K1[i] + k.b[1] * K2[i] + k.b[2] * K3[i] + k.b[3] * K4[i]);
+          FU0[i] = h * (k.e[0] * K1[i] + k.e[1] * K2[i] + k.e[2] * K3[i] + k.e[3] * K4[i]);
+          err += (FU0[i] * SCAL[i]) * (FU0[i] * SCAL[i]);
+        }
+        err = std::sqrt(err / static_cast<double>(n));
+        // An error that is not a number takes the smallest factor.
+        const double grow = std::pow(1.0 / err, 0.25) * st.safe;
+        const double hnew =
+            h * std::min(st.fac2, std::isnan(grow) ? st.fac1 : std::max(st.fac1, grow));
+        if (0.1 * hnew <= st.uround * std::fabs(T)) {
+          IDID = kRowmapStepTooSmall;
+          return;
+        }
+        if (err < 1.0) {
+          T = last ? TEND : T + h;  // the last step ends exactly at the stop
+          std::copy(FU, FU + n, FU0);
+          sys.derivatives(T, UNEW, FU);
+          ++evaluations;
+          std::copy(UNEW, UNEW + n, U);
+          h = hnew;
+          sys.accepted(T, U);
+          break;
         }
         ++rejections;
         sys.rejected();
         last = false;
-        h = h / 2.0;
-        continue;
-      }
-      krylovFailures = 0;
-      double err = 0.0;
-      for (int64_t i = 0; i < n; ++i) {
-        UNEW[i] = U[i] + h * (k.b[0] * K1[i] + k.b[1] * K2[i] + k.b[2] * K3[i] + k.b[3] * K4[i]);
-        FU0[i] = h * (k.e[0] * K1[i] + k.e[1] * K2[i] + k.e[2] * K3[i] + k.e[3] * K4[i]);
-        err += (FU0[i] * SCAL[i]) * (FU0[i] * SCAL[i]);
-      }
-      err = std::sqrt(err / static_cast<double>(n));
-      // An error that is not a number takes the smallest factor.
-      const double grow = std::pow(1.0 / err, 0.25) * st.safe;
-      const double hnew = h * std::min(st.fac2, std::isnan(grow) ? st.fac1 : std::max(st.fac1, grow));
-      if (0.1 * hnew <= st.uround * std::fabs(T)) {
-        IDID = kRowmapStepTooSmall;
-        return;
-      }
-      if (err < 1.0) {
-        T = last ? TEND : T + h;  // the last step ends exactly at the stop
-        std::copy(FU, FU + n, FU0);
-        sys.derivatives(T, UNEW, FU);
-        ++evaluations;
-        std::copy(UNEW, UNEW + n, U);
         h = hnew;
-        sys.accepted(T, U);
-        break;
       }
-      ++rejections;
-      sys.rejected();
-      last = false;
-      h = hnew;
     }
-  }
   }();
   if (LIWORK >= 8) {
     I(5) = static_cast<int32_t>(std::min<int64_t>(attempts, INT32_MAX));

@@ -13,8 +13,7 @@ namespace velda::engine {
 
 // The coefficients of one set, raw and derived.
 struct RowmapCoefficients {
-  double gamma = 0, a21 = 0, a31 = 0, a32 = 0, g21 = 0, g31 = 0, g32 = 0, g41 = 0, g42 = 0,
-         g43 = 0;
+  double gamma = 0, a21 = 0, a31 = 0, a32 = 0, g21 = 0, g31 = 0, g32 = 0, g41 = 0, g42 = 0, g43 = 0;
   double b[4] = {}, bh[4] = {};
   double c21 = 0, c31 = 0, c32 = 0, c41 = 0, c42 = 0, c43 = 0;
   double alpha2 = 0, alpha3 = 0;
@@ -64,8 +63,8 @@ void ROWCON(int32_t N, double T, double TOLD, double TNEW, const double* YOLD, c
 struct KrylovSpace {
   int32_t n = 0;
   int32_t mx = 0;
-  double* Q = nullptr;  // n x mx
-  double* H = nullptr;  // mx x mx
+  double* Q = nullptr;       // n x mx
+  double* H = nullptr;       // mx x mx
   int32_t* owner = nullptr;  // owner[p]: the basis vector whose image is pending p (0-based)
   int32_t K = 0;             // basis vectors
   int32_t chains = 0;        // chains started in this attempt

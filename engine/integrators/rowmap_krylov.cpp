@@ -179,8 +179,8 @@ void STAGE(KrylovSpace& ks, double* RHS, double* L, int32_t s, double* X, int32_
       solved = true;
       dfkt = defect(ks, y);
     }
-    const bool limit = (s > 1 && J - kStart >= kStageLimit[s]) ||
-                       (s == 1 && J >= ks.mx + kStageLimit[1]);
+    const bool limit =
+        (s > 1 && J - kStart >= kStageLimit[s]) || (s == 1 && J >= ks.mx + kStageLimit[1]);
     if ((dfkt < ks.KTOLH && (s > 1 || J >= 4)) || limit) break;
     // Nothing left to extend with, or no room for it: the basis is what it is.
     if (ks.pending == 0 || ks.K + ks.pending + 1 > ks.mx) break;

@@ -31,8 +31,8 @@ double smallest_positive(int32_t n, const double* tau) {
 
 // RV.DE: one step from T. False when the step would not change T (the state is then
 // left at the step's start). `trials` counts the trials of the midpoint it made.
-bool DE(double& T, const double& TOUT, OdeSystem& sys, double* Y, const RvVectors& w,
-        RvMemory& s, int64_t& trials) {
+bool DE(double& T, const double& TOUT, OdeSystem& sys, double* Y, const RvVectors& w, RvMemory& s,
+        int64_t& trials) {
   const int32_t n = sys.size();
   const double N = s.N;
 
@@ -148,7 +148,7 @@ bool passes_agree(int32_t n, const double* a, const double* b, double RTOL, doub
   return true;
 }
 
-} // namespace
+}  // namespace
 
 void RV(double& T, const double& TOUT, OdeSystem& sys, double* Y, int32_t& IFLAG,
         const double& RTOL, const double& ATOL, double& /*H*/, const double& HMIN,
@@ -207,7 +207,8 @@ void RV(double& T, const double& TOUT, OdeSystem& sys, double* Y, int32_t& IFLAG
     // retry halved its target changes to the finer step's: a decay of 32.3 per hour from
     // 1e6 went to the stop of a quarter hour in one step to -5.5e5 at both scales, and
     // the two agreed.
-    const bool oneStepTwice = fineSteps == 1 && coarseSteps == 1 && coarseRetries == fineRetries + 1;
+    const bool oneStepTwice =
+        fineSteps == 1 && coarseSteps == 1 && coarseRetries == fineRetries + 1;
     const bool refined = (fineSteps != coarseSteps || fineSteps == 1) && !oneStepTwice;
     if (n < 1 || (refined && passes_agree(n, w.coarse, Y, RTOL, ATOL))) {
       agreed = true;
@@ -222,4 +223,4 @@ void RV(double& T, const double& TOUT, OdeSystem& sys, double* Y, int32_t& IFLAG
   IFLAG = (!agreed || TOUT + HUSED == TOUT) ? 4 : -2;
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine

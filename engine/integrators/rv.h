@@ -39,4 +39,4 @@ void RV(double& T, const double& TOUT, OdeSystem& sys, double* Y, int32_t& IFLAG
         const double& RTOL, const double& ATOL, double& H, const double& HMIN, const double& HMAX,
         double& HUSED, const RvVectors& w, RvMemory& s);
 
-} // namespace velda::engine
+}  // namespace velda::engine

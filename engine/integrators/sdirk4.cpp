@@ -23,7 +23,12 @@ namespace {
 
 enum IworkSlot { kHessenberg = 1, kMaxSteps = 2, kNewtonMax = 3, kCoeffSet = 4 };
 enum WorkSlot {
-  kUnitRound = 1, kSafety = 2, kJacTheta = 3, kNewtTol = 4, kKeepLow = 5, kKeepHigh = 6,
+  kUnitRound = 1,
+  kSafety = 2,
+  kJacTheta = 3,
+  kNewtTol = 4,
+  kKeepLow = 5,
+  kKeepHigh = 6,
   kMaxStep = 7
 };
 
@@ -46,12 +51,25 @@ struct Blocks {
 class Core {
 public:
   Core(int32_t n, double& TNOW, double* Y, double TEND, double HLIMIT, double& H,
-       const double* RTOL, const double* ATOL, int32_t TOLKIND, const Settings& s,
-       const Blocks& b, Sdirk4Memory& m, IntegratorStatistics& st, const ImplicitFrame& frame,
-       KeptJacobian& kept)
-      : n_(n), TNOW_(TNOW), Y_(Y), TEND_(TEND), HLIMIT_(HLIMIT), H_(H), RTOL_(RTOL), ATOL_(ATOL),
-        TOLKIND_(TOLKIND), s_(s), b_(b), m_(m), st_(st), frame_(frame),
-        k_(sdirk4_coefficients(s.COEFFSET)), KEPT_(kept), ES_(kept.sparse[0]),
+       const double* RTOL, const double* ATOL, int32_t TOLKIND, const Settings& s, const Blocks& b,
+       Sdirk4Memory& m, IntegratorStatistics& st, const ImplicitFrame& frame, KeptJacobian& kept)
+      : n_(n),
+        TNOW_(TNOW),
+        Y_(Y),
+        TEND_(TEND),
+        HLIMIT_(HLIMIT),
+        H_(H),
+        RTOL_(RTOL),
+        ATOL_(ATOL),
+        TOLKIND_(TOLKIND),
+        s_(s),
+        b_(b),
+        m_(m),
+        st_(st),
+        frame_(frame),
+        k_(sdirk4_coefficients(s.COEFFSET)),
+        KEPT_(kept),
+        ES_(kept.sparse[0]),
         WHOLE_(kept.whole) {}
 
   int32_t run();
@@ -97,7 +115,7 @@ private:
   double STAGECONV_[5] = {1.0, 1.0, 1.0, 1.0, 1.0};
   int32_t NEWTITER_ = 0;
   std::vector<double> jacSaved_, jacDeltas_;  // scratch of the grouped Jacobian
-  double FACTH_ = 0.0;  // the step the factors in force were formed for
+  double FACTH_ = 0.0;                        // the step the factors in force were formed for
   // What the run keeps from call to call, and in it the iteration matrix factorised
   // sparse, while FJAC is a Jacobian by the works' groups, and the works as one block,
   // for a held Jacobian.
@@ -129,8 +147,7 @@ void Core::jacobian() {
   // Only a Jacobian by the groups is zero outside their pattern; the full form alone. Its
   // iteration matrix is then factorised on the pattern, which reads nothing outside it:
   // those rows are not written (a dense factorisation follows a Jacobian written whole).
-  const bool sparse =
-      ES_.prepare(groups && groups->n == n_ && !s_.HESSFORM ? groups : nullptr, n_);
+  const bool sparse = ES_.prepare(groups && groups->n == n_ && !s_.HESSFORM ? groups : nullptr, n_);
   if (groups && groups->n == n_) {
     // Columns that reach disjoint rows of the works are perturbed together.
     jacSaved_.resize(static_cast<size_t>(n_));
@@ -171,10 +188,8 @@ bool Core::factorise() {
     E(j, j) += SHIFTR_;
   }
   int32_t ier = 0;
-  if (s_.HESSFORM)
-    DECH(n_, n_, b_.E, 1, b_.IP, ier);
-  else
-    DEC(n_, n_, b_.E, b_.IP, ier);
+  if (s_.HESSFORM) DECH(n_, n_, b_.E, 1, b_.IP, ier);
+  else DEC(n_, n_, b_.E, b_.IP, ier);
   if (ier != 0) return false;
   ++st_.NDECOMP;
   FACTH_ = H_;
@@ -260,9 +275,7 @@ int32_t Core::run() {
   F(TNOW_, Y_, b_.Y0);
   ++st_.NRHS;
   frame_.save_outputs();
-  const auto too_small = [&] {
-    return TNOW_ + 0.1 * H_ == TNOW_ || std::fabs(H_) <= s_.UNITROUND;
-  };
+  const auto too_small = [&] { return TNOW_ + 0.1 * H_ == TNOW_ || std::fabs(H_) <= s_.UNITROUND; };
 
   // The Hessenberg form reworks its Jacobian: only the full one is kept from call to call.
   const bool keepable = !s_.HESSFORM;
@@ -374,8 +387,8 @@ int32_t Core::run() {
     for (int32_t j = 0; j < n; ++j) CONT[j] = SHIFTR_ * (Zs[4][j] - b_.YHAT[j]);
     solve(CONT);
     const double ERRNRM = std::max(norm(CONT), 1.0e-10);
-    const double fac = std::min(s_.SAFETY, s_.SAFETY * (2 * s_.NEWTONMAX + 1) /
-                                               (NEWTITER_ + 2 * s_.NEWTONMAX));
+    const double fac =
+        std::min(s_.SAFETY, s_.SAFETY * (2 * s_.NEWTONMAX + 1) / (NEWTITER_ + 2 * s_.NEWTONMAX));
     const double quot = std::max(0.25, std::min(4.0, std::pow(ERRNRM, 0.25) / fac));
     HNEW = H_ / quot;
     if (!(ERRNRM < 1.0) && first.retakes()) {
@@ -440,7 +453,7 @@ int32_t Core::run() {
   }
 }
 
-} // namespace
+}  // namespace
 
 void SDIRK4(int32_t NEQ, double& TNOW, double* Y, double TEND, double& HSTEP, const double* RTOL,
             const double* ATOL, int32_t TOLKIND, int32_t& MLFJAC, int32_t& MUFJAC, double* WORK_,
@@ -521,4 +534,4 @@ void SDIRK4(int32_t NEQ, double& TNOW, double* Y, double TEND, double& HSTEP, co
   frame.system->jacobians(stats.NJACOB);
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine

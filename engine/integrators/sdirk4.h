@@ -40,4 +40,4 @@ void SDIRK4(int32_t NEQ, double& TNOW, double* Y, double TEND, double& HSTEP, co
             int32_t LENWORK, int32_t* IWORK, int32_t LENIWORK, int32_t& RESULTCODE,
             Sdirk4Memory& memory, ImplicitFrame& frame);
 
-} // namespace velda::engine
+}  // namespace velda::engine

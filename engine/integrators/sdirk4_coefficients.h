@@ -24,4 +24,4 @@ struct Sdirk4Coefficients {
 // Set 1 (GAMMA = 1/4) or set 2 (GAMMA = 4/15, the default); any other number gives set 2.
 Sdirk4Coefficients sdirk4_coefficients(int set);
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -21,8 +21,15 @@ namespace velda::engine {
 namespace {
 
 enum IworkSlot {
-  kHessenberg = 1, kMaxSteps = 2, kColumns = 3, kSequence = 4, kDenseMode = 5, kDenseCount = 6,
-  kTrivial = 9, kBlock = 10, kFirstStatistic = 14
+  kHessenberg = 1,
+  kMaxSteps = 2,
+  kColumns = 3,
+  kSequence = 4,
+  kDenseMode = 5,
+  kDenseCount = 6,
+  kTrivial = 9,
+  kBlock = 10,
+  kFirstStatistic = 14
 };
 
 struct Settings {
@@ -44,11 +51,24 @@ struct Blocks {
 class Core {
 public:
   Core(int32_t n, double& X, double* Y, double XEND, double HMAX, double& H, const double* RTOL,
-       const double* ATOL, int32_t TOLKIND, Settings& s, const Blocks& b,
-       IntegratorStatistics& st, const ImplicitFrame& frame, KeptJacobian& kept)
-      : n_(n), X_(X), Y_(Y), XEND_(XEND), HMAX_(HMAX), H_(H), RTOL_(RTOL), ATOL_(ATOL),
-        TOLKIND_(TOLKIND), s_(s), b_(b), st_(st), frame_(frame), KEPT_(kept),
-        E1S_(kept.sparse[0]), WHOLE_(kept.whole) {}
+       const double* ATOL, int32_t TOLKIND, Settings& s, const Blocks& b, IntegratorStatistics& st,
+       const ImplicitFrame& frame, KeptJacobian& kept)
+      : n_(n),
+        X_(X),
+        Y_(Y),
+        XEND_(XEND),
+        HMAX_(HMAX),
+        H_(H),
+        RTOL_(RTOL),
+        ATOL_(ATOL),
+        TOLKIND_(TOLKIND),
+        s_(s),
+        b_(b),
+        st_(st),
+        frame_(frame),
+        KEPT_(kept),
+        E1S_(kept.sparse[0]),
+        WHOLE_(kept.whole) {}
 
   int32_t run();
 
@@ -65,8 +85,8 @@ private:
   void jacobian();
   void solve(double* v) const {
     SLVSEU(n_, b_.FJAC, s_.LDFJAC, BANDSHAPE().MLBAND, BANDSHAPE().MUBAND, b_.FMAS, 1, 0, 0,
-           s_.NTRIV, s_.MBLOCK, s_.NREST, HJI_, b_.E1, s_.LDITER, b_.IP, b_.IPHES, v,
-           s_.LINCASE, E1S_.active() ? &E1S_ : nullptr);
+           s_.NTRIV, s_.MBLOCK, s_.NREST, HJI_, b_.E1, s_.LDITER, b_.IP, b_.IPHES, v, s_.LINCASE,
+           E1S_.active() ? &E1S_ : nullptr);
   }
   // Column J of the extrapolation table (SEUL); false: abandoned, H halved.
   bool column(int32_t J);
@@ -129,8 +149,7 @@ void Core::jacobian() {
     jacDeltas_.resize(static_cast<size_t>(n_));
     grouped_difference_jacobian(
         *groups, Y_, b_.DY, b_.YH, jacSaved_.data(), jacDeltas_.data(), s_.NTRIV, b_.FJAC,
-        s_.LDFJAC,
-        [&](double y) { return std::sqrt(s_.UROUND * std::max(1.0e-5, std::fabs(y))); },
+        s_.LDFJAC, [&](double y) { return std::sqrt(s_.UROUND * std::max(1.0e-5, std::fabs(y))); },
         [&](const double* y, double* f) { F(X_, y, f); });
   } else {
     const ColumnMajor<double> FJAC(b_.FJAC, s_.LDFJAC);
@@ -145,8 +164,7 @@ void Core::jacobian() {
     }
   }
   // Only a Jacobian by the groups is zero outside their pattern; the full case alone.
-  E1S_.prepare(groups && groups->n == n_ && structure_case(s_.LINCASE) == 1 ? groups : nullptr,
-               n_);
+  E1S_.prepare(groups && groups->n == n_ && structure_case(s_.LINCASE) == 1 ? groups : nullptr, n_);
   frame_.restore_outputs();
   FRESHJAC_ = true;
   HESSFRESH_ = true;
@@ -253,13 +271,12 @@ int32_t Core::run() {
   // The full form alone is kept from call to call (the banded, Hessenberg and
   // second-order forms rework their matrices).
   const bool keepable = s_.LINCASE == 1 && s_.NTRIV == 0;
-  if (keepable && KEPT_.usable() >= 1 && (!s_.HELD || E1S_.active()) &&
-      KEPT_.rate <= s_.THRJAC) {
+  if (keepable && KEPT_.usable() >= 1 && (!s_.HELD || E1S_.active()) && KEPT_.rate <= s_.THRJAC) {
     CONTRACTION_ = KEPT_.rate;
     HAVEJAC_ = true;
     FIRST_.start();
   }
-  KEPT_.drop();  // a call that fails leaves nothing to go on with
+  KEPT_.drop();        // a call that fails leaves nothing to go on with
   int32_t redone = 0;  // attempts taken again on a fresh Jacobian (at most one)
   ERRNRM_ = 0.0;
   W(1) = 1.0e30;
@@ -308,7 +325,8 @@ int32_t Core::run() {
       // Halved steps that no longer move the time: no progress is possible.
       // Measured against the larger of the time and the segment's end, so that steps
       // halved near t = 0 do not creep down through the subnormal numbers.
-      if (!lands && 0.1 * std::fabs(H_) <= s_.UROUND * std::max(std::fabs(X_), std::fabs(XEND_))) return -3;
+      if (!lands && 0.1 * std::fabs(H_) <= s_.UROUND * std::max(std::fabs(X_), std::fabs(XEND_)))
+        return -3;
       if (H_ == 0.0) return -3;
       if (s_.AUTONOMOUS) {
         F(X_, Y_, b_.DY);
@@ -381,10 +399,8 @@ int32_t Core::run() {
       go = Go::Reject;
       if (ERRNRM_ <= 2.0 * NJ(k + 1)) {
         kc = k + 1;
-        if (!column(k + 1))
-          go = Go::Attempt;
-        else if (ERRNRM_ <= 1.0)
-          go = Go::Accept;
+        if (!column(k + 1)) go = Go::Attempt;
+        else if (ERRNRM_ <= 1.0) go = Go::Accept;
       }
       if (go != Go::Accept && FIRST_.retakes()) {
         go = retake();
@@ -431,12 +447,9 @@ int32_t Core::run() {
       }
       if (!REJECTED_) {
         double h = 0.0;
-        if (kopt <= kc)
-          h = HH(kopt);
-        else if (kc < k && W(kc) < s_.ORDERUP * W(kc - 1))
-          h = HH(kc) * A(kopt + 1) / A(kc);
-        else
-          h = HH(kc) * A(kopt) / A(kc);
+        if (kopt <= kc) h = HH(kopt);
+        else if (kc < k && W(kc) < s_.ORDERUP * W(kc - 1)) h = HH(kc) * A(kopt + 1) / A(kc);
+        else h = HH(kc) * A(kopt) / A(kc);
         k = kopt;
         H_ = DIRECTION * std::fabs(h);
       } else {
@@ -451,24 +464,16 @@ int32_t Core::run() {
   }
 }
 
-} // namespace
+}  // namespace
 
 void seulex_sequence(int32_t sequence, int32_t kmax, int32_t* NJ_) {
   const OneBased<int32_t> NJ(NJ_);
   for (int32_t j = 1; j <= kmax; ++j) {
     switch (sequence) {
-    case 1:
-      NJ(j) = j <= 3 ? j : 2 * NJ(j - 2);
-      break;
-    case 3:
-      NJ(j) = j;
-      break;
-    case 4:
-      NJ(j) = j + 1;
-      break;
-    default:
-      NJ(j) = j <= 2 ? j + 1 : 2 * NJ(j - 2);
-      break;
+    case 1: NJ(j) = j <= 3 ? j : 2 * NJ(j - 2); break;
+    case 3: NJ(j) = j; break;
+    case 4: NJ(j) = j + 1; break;
+    default: NJ(j) = j <= 2 ? j + 1 : 2 * NJ(j - 2); break;
     }
   }
 }
@@ -551,12 +556,23 @@ void SEULEX(int32_t N, int32_t IFCN, double& X, double* Y, double XEND, double& 
     RESULTCODE = 1;
     return;
   }
-  const Blocks b{.YH = WORK.at(21), .DY = WORK.at(21 + n), .YHH = WORK.at(21 + 3 * n),
-                 .DYH = WORK.at(21 + 4 * n), .DEL = WORK.at(21 + 5 * n), .WH = WORK.at(21 + 6 * n),
-                 .SCAL = WORK.at(21 + 7 * n), .HH = WORK.at(iHH), .W = WORK.at(iW),
-                 .A = WORK.at(iA), .FJAC = WORK.at(iFJAC), .E1 = WORK.at(iE1),
-                 .FMAS = WORK.at(iT), .T = WORK.at(iT), .IP = IWORK.at(21 + r),
-                 .NJ = IWORK.at(21 + r + n), .IPHES = IWORK.at(21 + r + n + kmax)};
+  const Blocks b{.YH = WORK.at(21),
+                 .DY = WORK.at(21 + n),
+                 .YHH = WORK.at(21 + 3 * n),
+                 .DYH = WORK.at(21 + 4 * n),
+                 .DEL = WORK.at(21 + 5 * n),
+                 .WH = WORK.at(21 + 6 * n),
+                 .SCAL = WORK.at(21 + 7 * n),
+                 .HH = WORK.at(iHH),
+                 .W = WORK.at(iW),
+                 .A = WORK.at(iA),
+                 .FJAC = WORK.at(iFJAC),
+                 .E1 = WORK.at(iE1),
+                 .FMAS = WORK.at(iT),
+                 .T = WORK.at(iT),
+                 .IP = IWORK.at(21 + r),
+                 .NJ = IWORK.at(21 + r + n),
+                 .IPHES = IWORK.at(21 + r + n + kmax)};
   IntegratorStatistics stats;
   KeptJacobian own;  // a caller that keeps nothing: the call's own, fresh
   Core core(N, X, Y, XEND, HMAX, H, RTOL, ATOL, TOLKIND, s, b, stats, frame,
@@ -569,4 +585,4 @@ void SEULEX(int32_t N, int32_t IFCN, double& X, double* Y, double XEND, double& 
   frame.system->jacobians(stats.NJACOB);
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine

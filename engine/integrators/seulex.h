@@ -39,4 +39,4 @@ void SEULEX(int32_t N, int32_t IFCN, double& X, double* Y, double XEND, double& 
 // The step-number sequence of a sequence switch (1 to 4) for kmax columns.
 void seulex_sequence(int32_t sequence, int32_t kmax, int32_t* NJ);
 
-} // namespace velda::engine
+}  // namespace velda::engine

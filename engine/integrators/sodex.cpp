@@ -27,9 +27,8 @@ struct Settings {
   // The Jacobian held compressed by the works' structure: WORK has no whole matrices.
   bool HELD = false;
   int32_t MAXSTEPS = 100000, KM = 6;
-  double UROUND = 1e-16, THRJAC = 1e-3, FACMIN = 0.1, FACMAX = 4.0, ORDERDOWN = 0.9,
-         ORDERUP = 0.9, SAFETY1 = 0.8, SAFETY2 = 0.93, COSTJAC = 5.0, COSTDEC = 1.0,
-         COSTSUBSTEP = 2.0;
+  double UROUND = 1e-16, THRJAC = 1e-3, FACMIN = 0.1, FACMAX = 4.0, ORDERDOWN = 0.9, ORDERUP = 0.9,
+         SAFETY1 = 0.8, SAFETY2 = 0.93, COSTJAC = 5.0, COSTDEC = 1.0, COSTSUBSTEP = 2.0;
 };
 
 struct Blocks {
@@ -42,9 +41,22 @@ public:
   Core(int32_t n, double& X, double* Y, double XEND, double HMAX, double& H, const double* RTOL,
        const double* ATOL, int32_t TOLKIND, const Settings& s, const Blocks& b,
        IntegratorStatistics& st, const ImplicitFrame& frame, KeptJacobian& kept)
-      : n_(n), X_(X), Y_(Y), XEND_(XEND), HMAX_(HMAX), H_(H), RTOL_(RTOL), ATOL_(ATOL),
-        TOLKIND_(TOLKIND), s_(s), b_(b), st_(st), frame_(frame), KEPT_(kept),
-        ES_(kept.sparse[0]), WHOLE_(kept.whole) {}
+      : n_(n),
+        X_(X),
+        Y_(Y),
+        XEND_(XEND),
+        HMAX_(HMAX),
+        H_(H),
+        RTOL_(RTOL),
+        ATOL_(ATOL),
+        TOLKIND_(TOLKIND),
+        s_(s),
+        b_(b),
+        st_(st),
+        frame_(frame),
+        KEPT_(kept),
+        ES_(kept.sparse[0]),
+        WHOLE_(kept.whole) {}
 
   int32_t run();
 
@@ -123,10 +135,8 @@ bool Core::row(int32_t J) {
       for (int32_t i = 1; i <= n; ++i) E(i, l) = i <= last ? -FJAC(i, l) : 0.0;
       E(l, l) += rs;
     }
-    if (s_.HESSFORM)
-      DECH(n, n, b_.E, 1, b_.IP, ier);
-    else
-      DEC(n, n, b_.E, b_.IP, ier);
+    if (s_.HESSFORM) DECH(n, n, b_.E, 1, b_.IP, ier);
+    else DEC(n, n, b_.E, b_.IP, ier);
   }
   if (ier != 0) return fail();
   ++st_.NDECOMP;
@@ -214,7 +224,7 @@ int32_t Core::run() {
     haveJacobian = true;
     FIRST_.start();
   }
-  KEPT_.drop();  // a call that fails leaves nothing to go on with
+  KEPT_.drop();        // a call that fails leaves nothing to go on with
   int32_t redone = 0;  // attempts taken again on a fresh Jacobian (at most one)
   ERR_ = 0.0;
   W(1) = 1.0e30;
@@ -250,7 +260,8 @@ int32_t Core::run() {
       // Halved steps that no longer move the time: no progress is possible.
       // Measured against the larger of the time and the segment's end, so that steps
       // halved near t = 0 do not creep down through the subnormal numbers.
-      if (!lands && 0.1 * std::fabs(H_) <= s_.UROUND * std::max(std::fabs(X_), std::fabs(XEND_))) return -3;
+      if (!lands && 0.1 * std::fabs(H_) <= s_.UROUND * std::max(std::fabs(X_), std::fabs(XEND_)))
+        return -3;
       if (H_ == 0.0) return -3;
       F(X_, Y_, b_.DY);
       ++st_.NRHS;
@@ -324,10 +335,8 @@ int32_t Core::run() {
         // Row k did not converge: row k + 1 when it still can.
         if (!failed && go != Go::Accept && !(ERR_ > (NJ(k + 1) / 2.0) * (NJ(k + 1) / 2.0))) {
           kconv = k + 1;
-          if (!row(k + 1))
-            failed = true;
-          else if (ERR_ <= 1.0)
-            go = Go::Accept;
+          if (!row(k + 1)) failed = true;
+          else if (ERR_ <= 1.0) go = Go::Accept;
         }
         if ((failed || go == Go::Reject) && FIRST_.retakes()) {
           // The first attempt on a kept Jacobian, again from the call's start on a fresh
@@ -414,12 +423,10 @@ int32_t Core::run() {
         REJECTED_ = false;
       } else {
         double h = 0.0;
-        if (knew <= kconv)
-          h = HH(knew);
+        if (knew <= kconv) h = HH(knew);
         else if (kconv < k && W(kconv - 1) * s_.ORDERUP > W(kconv))
           h = HH(kconv) * A(knew + 1) / A(kconv);
-        else
-          h = HH(kconv) * A(knew) / A(kconv);
+        else h = HH(kconv) * A(knew) / A(kconv);
         k = knew;
         H_ = DIRECTION * std::fabs(h);
       }
@@ -446,7 +453,7 @@ int32_t Core::run() {
   }
 }
 
-} // namespace
+}  // namespace
 
 void sodex_sequence(int32_t km, int32_t* NJ_) {
   const OneBased<int32_t> NJ(NJ_);
@@ -521,11 +528,22 @@ void SODEX(int32_t N, int32_t IFCN, double& X, double* Y, double XEND, double& H
     RESULTCODE = 1;
     return;
   }
-  const Blocks b{.YH = WORK.at(14), .DY = WORK.at(14 + n), .FX = WORK.at(14 + 2 * n),
-                 .YHS = WORK.at(14 + 3 * n), .DYH = WORK.at(14 + 4 * n), .DEL = WORK.at(14 + 5 * n),
-                 .SCAL = WORK.at(14 + 8 * n), .HH = WORK.at(iHH), .W = WORK.at(iW),
-                 .A = WORK.at(iA), .FJAC = WORK.at(iFJAC), .E = WORK.at(iE), .T = WORK.at(iT),
-                 .IP = IWORK.at(5), .NJ = IWORK.at(5 + n), .IPHES = IWORK.at(5 + n + km)};
+  const Blocks b{.YH = WORK.at(14),
+                 .DY = WORK.at(14 + n),
+                 .FX = WORK.at(14 + 2 * n),
+                 .YHS = WORK.at(14 + 3 * n),
+                 .DYH = WORK.at(14 + 4 * n),
+                 .DEL = WORK.at(14 + 5 * n),
+                 .SCAL = WORK.at(14 + 8 * n),
+                 .HH = WORK.at(iHH),
+                 .W = WORK.at(iW),
+                 .A = WORK.at(iA),
+                 .FJAC = WORK.at(iFJAC),
+                 .E = WORK.at(iE),
+                 .T = WORK.at(iT),
+                 .IP = IWORK.at(5),
+                 .NJ = IWORK.at(5 + n),
+                 .IPHES = IWORK.at(5 + n + km)};
   IntegratorStatistics stats;
   KeptJacobian own;  // a caller that keeps nothing: the call's own, fresh
   Core core(N, X, Y, XEND, HMAX, H, RTOL, ATOL, TOLKIND, s, b, stats, frame,
@@ -535,4 +553,4 @@ void SODEX(int32_t N, int32_t IFCN, double& X, double* Y, double XEND, double& H
   frame.system->jacobians(stats.NJACOB);
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine

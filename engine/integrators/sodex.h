@@ -36,4 +36,4 @@ void SODEX(int32_t N, int32_t IFCN, double& X, double* Y, double XEND, double& H
 // The step-number sequence for km rows: 2, 6, 10, 14, 22, 34, 50, then 2 NJ(I-2) + NJ(1).
 void sodex_sequence(int32_t km, int32_t* NJ);
 
-} // namespace velda::engine
+}  // namespace velda::engine

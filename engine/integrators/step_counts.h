@@ -8,9 +8,9 @@
 namespace velda::engine {
 
 struct StepCounts {
-  int64_t accepted = 0;  // steps taken
-  int64_t rejected = 0;  // trials thrown away (for step doubling: passes repeated)
-  int64_t jacobians = 0; // Jacobians formed (the implicit methods)
+  int64_t accepted = 0;   // steps taken
+  int64_t rejected = 0;   // trials thrown away (for step doubling: passes repeated)
+  int64_t jacobians = 0;  // Jacobians formed (the implicit methods)
 };
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -326,10 +326,8 @@ Outcome Stint::cycle(double& T, double h, double EPS, double& D, double& tau,
           if (ier != 0) return Outcome::kConvergence;
         }
         for (int32_t i = 1; i <= n_; ++i) fv[i - 1] = DY(i, q) - h * fv[i - 1];
-        if (m_.sparse.active())
-          m_.sparse.solve(fv);
-        else
-          SOL(n_, n_, RW_, fv, IP_);
+        if (m_.sparse.active()) m_.sparse.solve(fv);
+        else SOL(n_, n_, RW_, fv, IP_);
         double delta = 0.0;
         for (int32_t i = 1; i <= n_; ++i) {
           const double di = fv[i - 1];

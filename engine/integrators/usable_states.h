@@ -24,4 +24,4 @@ inline bool states_usable(const double* y, int32_t n) {
   return true;
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -11,8 +11,7 @@ namespace velda::engine {
 
 namespace cs = complex_steps;
 
-void DECB(int32_t N, int32_t LDA, double* A_, int32_t ML, int32_t MU, int32_t* IP_,
-          int32_t& IER) {
+void DECB(int32_t N, int32_t LDA, double* A_, int32_t ML, int32_t MU, int32_t* IP_, int32_t& IER) {
   const ColumnMajor<double> A(A_, LDA);
   const OneBased<int32_t> IP(IP_);
   IER = 0;
@@ -102,8 +101,8 @@ void SOLB(int32_t N, int32_t LDA, const double* A_, int32_t ML, int32_t MU, doub
   B(1) = B(1) / A(IDIAG, 1);
 }
 
-void DECBC(int32_t N, int32_t LDA, double* AR_, double* AI_, int32_t ML, int32_t MU,
-           int32_t* IP_, int32_t& IER) {
+void DECBC(int32_t N, int32_t LDA, double* AR_, double* AI_, int32_t ML, int32_t MU, int32_t* IP_,
+           int32_t& IER) {
   const ColumnMajor<double> AR(AR_, LDA);
   const ColumnMajor<double> AI(AI_, LDA);
   const OneBased<int32_t> IP(IP_);
@@ -176,8 +175,8 @@ void DECBC(int32_t N, int32_t LDA, double* AR_, double* AI_, int32_t ML, int32_t
   IP(N) = 0;
 }
 
-void SOLBC(int32_t N, int32_t LDA, const double* AR_, const double* AI_, int32_t ML,
-           int32_t MU, double* BR_, double* BI_, const int32_t* IP_) {
+void SOLBC(int32_t N, int32_t LDA, const double* AR_, const double* AI_, int32_t ML, int32_t MU,
+           double* BR_, double* BI_, const int32_t* IP_) {
   const ColumnMajor<const double> AR(AR_, LDA);
   const ColumnMajor<const double> AI(AI_, LDA);
   const OneBased<double> BR(BR_);
@@ -210,4 +209,4 @@ void SOLBC(int32_t N, int32_t LDA, const double* AR_, const double* AI_, int32_t
   cs::divide(BR(1), BI(1), AR(IDIAG, 1), AI(IDIAG, 1));
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine

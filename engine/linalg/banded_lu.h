@@ -12,8 +12,7 @@
 
 namespace velda::engine {
 
-void DECB(int32_t N, int32_t LDA, double* A, int32_t ML, int32_t MU, int32_t* IP,
-          int32_t& IER);
+void DECB(int32_t N, int32_t LDA, double* A, int32_t ML, int32_t MU, int32_t* IP, int32_t& IER);
 void SOLB(int32_t N, int32_t LDA, const double* A, int32_t ML, int32_t MU, double* B,
           const int32_t* IP);
 
@@ -22,4 +21,4 @@ void DECBC(int32_t N, int32_t LDA, double* AR, double* AI, int32_t ML, int32_t M
 void SOLBC(int32_t N, int32_t LDA, const double* AR, const double* AI, int32_t ML, int32_t MU,
            double* BR, double* BI, const int32_t* IP);
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -18,4 +18,4 @@ void fill_bandshape(int32_t MLJAC, int32_t MUJAC, int32_t MLFMAS, int32_t MUFMAS
   b.IMDIAG = MUFMAS + 1;
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine

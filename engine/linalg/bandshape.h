@@ -24,4 +24,4 @@ BandShape& BANDSHAPE();
 // Fills the record from the Jacobian bandwidths and those of the mass matrix.
 void fill_bandshape(int32_t MLJAC, int32_t MUJAC, int32_t MLFMAS, int32_t MUFMAS);
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -17,23 +17,23 @@ void dcopy_(const int* n, const double* x, const int* incx, double* y, const int
 void dscal_(const int* n, const double* alpha, double* x, const int* incx);
 void dswap_(const int* n, double* x, const int* incx, double* y, const int* incy);
 // Level 2.
-void dgemv_(const char* trans, const int* m, const int* n, const double* alpha,
-            const double* a, const int* lda, const double* x, const int* incx,
-            const double* beta, double* y, const int* incy, std::size_t trans_len);
+void dgemv_(const char* trans, const int* m, const int* n, const double* alpha, const double* a,
+            const int* lda, const double* x, const int* incx, const double* beta, double* y,
+            const int* incy, std::size_t trans_len);
 void dger_(const int* m, const int* n, const double* alpha, const double* x, const int* incx,
            const double* y, const int* incy, double* a, const int* lda);
-void dtrsv_(const char* uplo, const char* trans, const char* diag, const int* n,
-            const double* a, const int* lda, double* x, const int* incx, std::size_t uplo_len,
-            std::size_t trans_len, std::size_t diag_len);
+void dtrsv_(const char* uplo, const char* trans, const char* diag, const int* n, const double* a,
+            const int* lda, double* x, const int* incx, std::size_t uplo_len, std::size_t trans_len,
+            std::size_t diag_len);
 // Level 3.
 void dgemm_(const char* transa, const char* transb, const int* m, const int* n, const int* k,
-            const double* alpha, const double* a, const int* lda, const double* b,
-            const int* ldb, const double* beta, double* c, const int* ldc,
-            std::size_t transa_len, std::size_t transb_len);
-void dtrsm_(const char* side, const char* uplo, const char* transa, const char* diag,
-            const int* m, const int* n, const double* alpha, const double* a, const int* lda,
-            double* b, const int* ldb, std::size_t side_len, std::size_t uplo_len,
-            std::size_t transa_len, std::size_t diag_len);
+            const double* alpha, const double* a, const int* lda, const double* b, const int* ldb,
+            const double* beta, double* c, const int* ldc, std::size_t transa_len,
+            std::size_t transb_len);
+void dtrsm_(const char* side, const char* uplo, const char* transa, const char* diag, const int* m,
+            const int* n, const double* alpha, const double* a, const int* lda, double* b,
+            const int* ldb, std::size_t side_len, std::size_t uplo_len, std::size_t transa_len,
+            std::size_t diag_len);
 }
 
 namespace velda::engine::blas {
@@ -59,4 +59,4 @@ inline void DSCAL(int n, double alpha, double* x) {
   dscal_(&n, &alpha, x, &one);
 }
 
-} // namespace velda::engine::blas
+}  // namespace velda::engine::blas

@@ -31,4 +31,4 @@ constexpr ColumnMajor<T> column_major(T* first, std::ptrdiff_t ld) {
   return ColumnMajor<T>(first, ld);
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -57,4 +57,4 @@ inline void divide(double& br, double& bi, double ur, double ui) {
   bi = pi / den;
 }
 
-} // namespace velda::engine::complex_steps
+}  // namespace velda::engine::complex_steps

@@ -25,13 +25,9 @@ void SLVSEU(int32_t N, const double* FJAC, int32_t LDFJAC, int32_t MLFJAC, int32
   switch (c) {
   case 1:
   case 3:
-  case 5:
-    SOL(N, LDEMAT, E1, DEL, IP);
-    return;
+  case 5: SOL(N, LDEMAT, E1, DEL, IP); return;
   case 2:
-  case 4:
-    SOLB(N, LDEMAT, E1, BANDSHAPE().MLBAND, BANDSHAPE().MUBAND, DEL, IP);
-    return;
+  case 4: SOLB(N, LDEMAT, E1, BANDSHAPE().MLBAND, BANDSHAPE().MUBAND, DEL, IP); return;
   default: {
     // The Hessenberg basis and the folded second-order system: the real stage solve of
     // the Radau methods with nothing to subtract is this solve.
@@ -44,4 +40,4 @@ void SLVSEU(int32_t N, const double* FJAC, int32_t LDFJAC, int32_t MLFJAC, int32
   }
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -17,4 +17,4 @@ void SLVSEU(int32_t N, const double* FJAC, int32_t LDFJAC, int32_t MLFJAC, int32
             const int32_t* IP, const int32_t* IPHES, double* DEL, int32_t MATCASE,
             SparseNewton* E1S = nullptr);
 
-} // namespace velda::engine
+}  // namespace velda::engine

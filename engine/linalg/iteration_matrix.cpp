@@ -28,12 +28,12 @@ Layout layout_of(int32_t c, int32_t N, int32_t NLEAD, int32_t NRED) {
 
 bool banded_jacobian(int32_t base) { return base == 2 || base == 4; }
 
-} // namespace
+}  // namespace
 
 void DECOMR(int32_t N, double* FJAC_, int32_t LDFJAC, const double* FMAS_, int32_t LDFMAS,
             int32_t MLFMAS, int32_t MUFMAS, int32_t NLEAD, int32_t NSTRIDE, int32_t NRED,
-            double GAMMA, double* E1_, int32_t LDEMAT, int32_t* IPE1, int32_t& IER,
-            int32_t MATCASE, bool& NEWHESS, int32_t* IPHES, SparseNewton* SPARSE) {
+            double GAMMA, double* E1_, int32_t LDEMAT, int32_t* IPE1, int32_t& IER, int32_t MATCASE,
+            bool& NEWHESS, int32_t* IPHES, SparseNewton* SPARSE) {
   const int32_t c = structure_case(MATCASE);
   if (!structure_case_provided(c)) {
     IER = -1;
@@ -66,36 +66,36 @@ void DECOMR(int32_t N, double* FJAC_, int32_t LDFJAC, const double* FMAS_, int32
   const int32_t n = L.n;
   const int32_t off = L.offset;
   switch (L.base) {
-    case 1:
-      for (int32_t j = 1; j <= n; ++j) {
-        for (int32_t i = 1; i <= n; ++i) E1(i, j) = -FJAC(i, j + off);
-        E1(j, j) = E1(j, j) + GAMMA;
-      }
-      break;
-    case 2:
-      for (int32_t j = 1; j <= n; ++j) {
-        for (int32_t I = 1; I <= b.NJROWS; ++I) E1(I + b.MLBAND, j) = -FJAC(I, j + off);
-        E1(b.IEDIAG, j) = E1(b.IEDIAG, j) + GAMMA;
-      }
-      break;
-    case 3:
-      for (int32_t j = 1; j <= n; ++j) {
-        for (int32_t i = 1; i <= n; ++i) E1(i, j) = -FJAC(i, j + off);
-        for (int32_t i = std::max(1, j - MUFMAS); i <= std::min(n, j + MLFMAS); ++i)
-          E1(i, j) = E1(i, j) + GAMMA * FMAS(i - j + b.IMDIAG, j);
-      }
-      break;
-    case 4:
-      for (int32_t j = 1; j <= n; ++j) {
-        for (int32_t I = 1; I <= b.NJROWS; ++I) E1(I + b.MLBAND, j) = -FJAC(I, j + off);
-        for (int32_t I = 1; I <= b.NMROWS; ++I)
-          E1(I + b.IMSHIFT, j) = E1(I + b.IMSHIFT, j) + GAMMA * FMAS(I, j);
-      }
-      break;
-    case 5:
-      for (int32_t j = 1; j <= n; ++j)
-        for (int32_t i = 1; i <= n; ++i) E1(i, j) = FMAS(i, j) * GAMMA - FJAC(i, j + off);
-      break;
+  case 1:
+    for (int32_t j = 1; j <= n; ++j) {
+      for (int32_t i = 1; i <= n; ++i) E1(i, j) = -FJAC(i, j + off);
+      E1(j, j) = E1(j, j) + GAMMA;
+    }
+    break;
+  case 2:
+    for (int32_t j = 1; j <= n; ++j) {
+      for (int32_t I = 1; I <= b.NJROWS; ++I) E1(I + b.MLBAND, j) = -FJAC(I, j + off);
+      E1(b.IEDIAG, j) = E1(b.IEDIAG, j) + GAMMA;
+    }
+    break;
+  case 3:
+    for (int32_t j = 1; j <= n; ++j) {
+      for (int32_t i = 1; i <= n; ++i) E1(i, j) = -FJAC(i, j + off);
+      for (int32_t i = std::max(1, j - MUFMAS); i <= std::min(n, j + MLFMAS); ++i)
+        E1(i, j) = E1(i, j) + GAMMA * FMAS(i - j + b.IMDIAG, j);
+    }
+    break;
+  case 4:
+    for (int32_t j = 1; j <= n; ++j) {
+      for (int32_t I = 1; I <= b.NJROWS; ++I) E1(I + b.MLBAND, j) = -FJAC(I, j + off);
+      for (int32_t I = 1; I <= b.NMROWS; ++I)
+        E1(I + b.IMSHIFT, j) = E1(I + b.IMSHIFT, j) + GAMMA * FMAS(I, j);
+    }
+    break;
+  case 5:
+    for (int32_t j = 1; j <= n; ++j)
+      for (int32_t i = 1; i <= n; ++i) E1(i, j) = FMAS(i, j) * GAMMA - FJAC(i, j + off);
+    break;
   }
 
   if (L.reduced) {
@@ -113,17 +113,14 @@ void DECOMR(int32_t N, double* FJAC_, int32_t LDFJAC, const double* FMAS_, int32
       }
   }
 
-  if (banded_jacobian(L.base))
-    DECB(n, LDEMAT, E1_, b.MLBAND, b.MUBAND, IPE1, IER);
-  else
-    DEC(n, LDEMAT, E1_, IPE1, IER);
+  if (banded_jacobian(L.base)) DECB(n, LDEMAT, E1_, b.MLBAND, b.MUBAND, IPE1, IER);
+  else DEC(n, LDEMAT, E1_, IPE1, IER);
 }
 
-void DECOMC(int32_t N, const double* FJAC_, int32_t LDFJAC, const double* FMAS_,
-            int32_t LDFMAS, int32_t MLFMAS, int32_t MUFMAS, int32_t NLEAD, int32_t NSTRIDE,
-            int32_t NRED, double ALPHA, double BETA, double* E2R_, double* E2I_,
-            int32_t LDEMAT, int32_t* IPE2, int32_t& IER, int32_t MATCASE,
-            SparseNewton* SPARSE) {
+void DECOMC(int32_t N, const double* FJAC_, int32_t LDFJAC, const double* FMAS_, int32_t LDFMAS,
+            int32_t MLFMAS, int32_t MUFMAS, int32_t NLEAD, int32_t NSTRIDE, int32_t NRED,
+            double ALPHA, double BETA, double* E2R_, double* E2I_, int32_t LDEMAT, int32_t* IPE2,
+            int32_t& IER, int32_t MATCASE, SparseNewton* SPARSE) {
   const int32_t c = structure_case(MATCASE);
   if (!structure_case_provided(c)) {
     IER = -1;
@@ -161,63 +158,63 @@ void DECOMC(int32_t N, const double* FJAC_, int32_t LDFJAC, const double* FMAS_,
   const int32_t n = L.n;
   const int32_t off = L.offset;
   switch (L.base) {
-    case 1:
-      for (int32_t j = 1; j <= n; ++j) {
-        for (int32_t i = 1; i <= n; ++i) {
-          E2R(i, j) = -FJAC(i, j + off);
-          E2I(i, j) = 0.0;
-        }
-        E2R(j, j) = E2R(j, j) + ALPHA;
-        E2I(j, j) = BETA;
+  case 1:
+    for (int32_t j = 1; j <= n; ++j) {
+      for (int32_t i = 1; i <= n; ++i) {
+        E2R(i, j) = -FJAC(i, j + off);
+        E2I(i, j) = 0.0;
       }
-      break;
-    case 2:
-      for (int32_t j = 1; j <= n; ++j) {
-        for (int32_t I = 1; I <= b.NJROWS; ++I) {
-          E2R(I + b.MLBAND, j) = -FJAC(I, j + off);
-          E2I(I + b.MLBAND, j) = 0.0;
-        }
-        E2R(b.IEDIAG, j) = E2R(b.IEDIAG, j) + ALPHA;
-        E2I(b.IEDIAG, j) = BETA;
+      E2R(j, j) = E2R(j, j) + ALPHA;
+      E2I(j, j) = BETA;
+    }
+    break;
+  case 2:
+    for (int32_t j = 1; j <= n; ++j) {
+      for (int32_t I = 1; I <= b.NJROWS; ++I) {
+        E2R(I + b.MLBAND, j) = -FJAC(I, j + off);
+        E2I(I + b.MLBAND, j) = 0.0;
       }
-      break;
-    case 3:
-      for (int32_t j = 1; j <= n; ++j) {
-        for (int32_t i = 1; i <= n; ++i) {
-          E2R(i, j) = -FJAC(i, j + off);
-          E2I(i, j) = 0.0;
-        }
-        for (int32_t i = std::max(1, j - MUFMAS); i <= std::min(n, j + MLFMAS); ++i) {
-          const double m = FMAS(i - j + b.IMDIAG, j);
-          E2R(i, j) = E2R(i, j) + ALPHA * m;
-          E2I(i, j) = BETA * m;
-        }
+      E2R(b.IEDIAG, j) = E2R(b.IEDIAG, j) + ALPHA;
+      E2I(b.IEDIAG, j) = BETA;
+    }
+    break;
+  case 3:
+    for (int32_t j = 1; j <= n; ++j) {
+      for (int32_t i = 1; i <= n; ++i) {
+        E2R(i, j) = -FJAC(i, j + off);
+        E2I(i, j) = 0.0;
       }
-      break;
-    case 4:
-      for (int32_t j = 1; j <= n; ++j) {
-        for (int32_t I = 1; I <= b.NJROWS; ++I) {
-          E2R(I + b.MLBAND, j) = -FJAC(I, j + off);
-          E2I(I + b.MLBAND, j) = 0.0;
-        }
-        // In the plain case only the mass rows that lie inside the matrix; the reduced
-        // case adds every stored mass band row.
-        const int32_t first = L.reduced ? 1 : std::max(1, MUFMAS + 2 - j);
-        const int32_t last = L.reduced ? b.NMROWS : std::min(b.NMROWS, MUFMAS + 1 - j + N);
-        for (int32_t I = first; I <= last; ++I) {
-          const double m = FMAS(I, j);
-          E2R(I + b.IMSHIFT, j) = E2R(I + b.IMSHIFT, j) + ALPHA * m;
-          E2I(I + b.IMSHIFT, j) = BETA * m;
-        }
+      for (int32_t i = std::max(1, j - MUFMAS); i <= std::min(n, j + MLFMAS); ++i) {
+        const double m = FMAS(i - j + b.IMDIAG, j);
+        E2R(i, j) = E2R(i, j) + ALPHA * m;
+        E2I(i, j) = BETA * m;
       }
-      break;
-    case 5:
-      for (int32_t j = 1; j <= n; ++j)
-        for (int32_t i = 1; i <= n; ++i) {
-          E2R(i, j) = FMAS(i, j) * ALPHA - FJAC(i, j + off);
-          E2I(i, j) = FMAS(i, j) * BETA;
-        }
-      break;
+    }
+    break;
+  case 4:
+    for (int32_t j = 1; j <= n; ++j) {
+      for (int32_t I = 1; I <= b.NJROWS; ++I) {
+        E2R(I + b.MLBAND, j) = -FJAC(I, j + off);
+        E2I(I + b.MLBAND, j) = 0.0;
+      }
+      // In the plain case only the mass rows that lie inside the matrix; the reduced
+      // case adds every stored mass band row.
+      const int32_t first = L.reduced ? 1 : std::max(1, MUFMAS + 2 - j);
+      const int32_t last = L.reduced ? b.NMROWS : std::min(b.NMROWS, MUFMAS + 1 - j + N);
+      for (int32_t I = first; I <= last; ++I) {
+        const double m = FMAS(I, j);
+        E2R(I + b.IMSHIFT, j) = E2R(I + b.IMSHIFT, j) + ALPHA * m;
+        E2I(I + b.IMSHIFT, j) = BETA * m;
+      }
+    }
+    break;
+  case 5:
+    for (int32_t j = 1; j <= n; ++j)
+      for (int32_t i = 1; i <= n; ++i) {
+        E2R(i, j) = FMAS(i, j) * ALPHA - FJAC(i, j + off);
+        E2I(i, j) = FMAS(i, j) * BETA;
+      }
+    break;
   }
 
   if (L.reduced) {
@@ -244,10 +241,8 @@ void DECOMC(int32_t N, const double* FJAC_, int32_t LDFJAC, const double* FMAS_,
       }
   }
 
-  if (banded_jacobian(L.base))
-    DECBC(n, LDEMAT, E2R_, E2I_, b.MLBAND, b.MUBAND, IPE2, IER);
-  else
-    DECC(n, LDEMAT, E2R_, E2I_, IPE2, IER);
+  if (banded_jacobian(L.base)) DECBC(n, LDEMAT, E2R_, E2I_, b.MLBAND, b.MUBAND, IPE2, IER);
+  else DECC(n, LDEMAT, E2R_, E2I_, IPE2, IER);
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine

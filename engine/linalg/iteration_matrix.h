@@ -32,8 +32,8 @@ namespace velda::engine {
 
 void DECOMR(int32_t N, double* FJAC, int32_t LDFJAC, const double* FMAS, int32_t LDFMAS,
             int32_t MLFMAS, int32_t MUFMAS, int32_t NLEAD, int32_t NSTRIDE, int32_t NRED,
-            double GAMMA, double* E1, int32_t LDEMAT, int32_t* IPE1, int32_t& IER,
-            int32_t MATCASE, bool& NEWHESS, int32_t* IPHES, SparseNewton* SPARSE = nullptr);
+            double GAMMA, double* E1, int32_t LDEMAT, int32_t* IPE1, int32_t& IER, int32_t MATCASE,
+            bool& NEWHESS, int32_t* IPHES, SparseNewton* SPARSE = nullptr);
 
 void DECOMC(int32_t N, const double* FJAC, int32_t LDFJAC, const double* FMAS, int32_t LDFMAS,
             int32_t MLFMAS, int32_t MUFMAS, int32_t NLEAD, int32_t NSTRIDE, int32_t NRED,
@@ -50,4 +50,4 @@ constexpr bool structure_case_provided(int32_t MATCASE) {
   return !(c == 6 || (c >= 8 && c <= 10));
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -120,8 +120,8 @@ void DGBFA(double* ABD_, int32_t LDA, int32_t N, int32_t ML, int32_t MU, int32_t
   if (ABD(M, N) == 0.0) IER = N;
 }
 
-void DGBSL(const double* ABD_, int32_t LDA, int32_t N, int32_t ML, int32_t MU,
-           const int32_t* IPVT_, double* B_, int32_t ITRANS) {
+void DGBSL(const double* ABD_, int32_t LDA, int32_t N, int32_t ML, int32_t MU, const int32_t* IPVT_,
+           double* B_, int32_t ITRANS) {
   const ColumnMajor<const double> ABD(ABD_, LDA);
   const OneBased<const int32_t> IPVT(IPVT_);
   const OneBased<double> B(B_);
@@ -166,4 +166,4 @@ void DGBSL(const double* ABD_, int32_t LDA, int32_t N, int32_t ML, int32_t MU,
   }
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -14,11 +14,10 @@
 namespace velda::engine {
 
 void DGEFA(double* A, int32_t LDA, int32_t N, int32_t* IPVT, int32_t& IER);
-void DGESL(const double* A, int32_t LDA, int32_t N, const int32_t* IPVT, double* B,
-           int32_t ITRANS);
+void DGESL(const double* A, int32_t LDA, int32_t N, const int32_t* IPVT, double* B, int32_t ITRANS);
 void DGBFA(double* ABD, int32_t LDA, int32_t N, int32_t ML, int32_t MU, int32_t* IPVT,
            int32_t& IER);
-void DGBSL(const double* ABD, int32_t LDA, int32_t N, int32_t ML, int32_t MU,
-           const int32_t* IPVT, double* B, int32_t ITRANS);
+void DGBSL(const double* ABD, int32_t LDA, int32_t N, int32_t ML, int32_t MU, const int32_t* IPVT,
+           double* B, int32_t ITRANS);
 
-} // namespace velda::engine
+}  // namespace velda::engine

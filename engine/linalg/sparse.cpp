@@ -19,7 +19,7 @@ Pos capacity(Pos N, Pos NNZ) { return (N * N - 2 * N - 2 - 2 * NNZ) / 2; }
 // An index held in the real storage.
 int32_t index_at(double value) { return static_cast<int32_t>(value); }
 
-} // namespace
+}  // namespace
 
 void COPYMARK(double* DEST_, const int32_t* ISRC_, int32_t NCOPY) {
   const OneBased<double> DEST(DEST_);
@@ -93,8 +93,8 @@ int32_t SPARSE1(double* AMAT_, int32_t N, double* RSIDE) {
   for (Pos i = 1; i <= N + 1; ++i) AMAT(CAP + 2 * NNZ + i) = AMAT(NN - N + i - 1);
 
   int32_t SFLAG = 0;
-  SPARSE(N, NNZ, static_cast<int32_t>(CAP), AMAT.at(NN - N), AMAT.at(P), AMAT.at(1), RSIDE,
-         TOL, SFLAG);
+  SPARSE(N, NNZ, static_cast<int32_t>(CAP), AMAT.at(NN - N), AMAT.at(P), AMAT.at(1), RSIDE, TOL,
+         SFLAG);
 
   for (Pos k = 1; k <= NNZ; ++k) {
     AMAT(k) = AMAT(CAP + k);
@@ -155,8 +155,7 @@ void SPARSE(int32_t N, int32_t NNZ, int32_t CAP, double* ROW_, double* COL_, dou
 
   SFLAG = 0;
   // Row 1 is never eliminated: its first entry must be its diagonal, and not zero.
-  if (row_start(1) > row_start(2) - 1 || col(row_start(1)) != 1 ||
-      ELEM(row_start(1)) == 0.0) {
+  if (row_start(1) > row_start(2) - 1 || col(row_start(1)) != 1 || ELEM(row_start(1)) == 0.0) {
     SFLAG = 1;
     return;
   }
@@ -234,4 +233,4 @@ void SPARSE(int32_t N, int32_t NNZ, int32_t CAP, double* ROW_, double* COL_, dou
   }
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -44,4 +44,4 @@ void REMOVE(double* ROW, double* COL, double* ELEM, int32_t POS, int32_t IROW, i
             int32_t& GAP, int32_t& LAST);
 void MOVE(double* ROW, double* COL, double* ELEM, int32_t IROW, int32_t GAP);
 
-} // namespace velda::engine
+}  // namespace velda::engine

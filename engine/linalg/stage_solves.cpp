@@ -95,23 +95,23 @@ void stage_solve(const StageSystem& s, const StageVectors& v) {
   };
 
   switch (c) {
-    case 1: case 2: case 7: case 11: case 12:
-      identity_form(1, N);
-      break;
-    case 3: case 4:
-      mass_form(N, 0, true);
-      break;
-    case 5:
-      mass_form(N, 0, false);
-      break;
-    case 13: case 14:
-      identity_form(1, NLEAD);
-      mass_form(NRED, NLEAD, true);
-      break;
-    case 15:
-      identity_form(1, NLEAD);
-      mass_form(NRED, NLEAD, false);
-      break;
+  case 1:
+  case 2:
+  case 7:
+  case 11:
+  case 12: identity_form(1, N); break;
+  case 3:
+  case 4: mass_form(N, 0, true); break;
+  case 5: mass_form(N, 0, false); break;
+  case 13:
+  case 14:
+    identity_form(1, NLEAD);
+    mass_form(NRED, NLEAD, true);
+    break;
+  case 15:
+    identity_form(1, NLEAD);
+    mass_form(NRED, NLEAD, false);
+    break;
   }
 
   const bool reduced = c > 10;
@@ -175,29 +175,26 @@ void stage_solve(const StageSystem& s, const StageVectors& v) {
   const int32_t n = reduced ? NRED : N;
   const int32_t o = reduced ? NLEAD : 0;
   switch (reduced ? c - 10 : c) {
-    case 2: case 4:
-      if constexpr (REAL) SOLB(n, s.LDEMAT, s.E1, b.MLBAND, b.MUBAND, Z1.at(o + 1), s.IPE1);
-      if constexpr (COMPLEX)
-        SOLBC(n, s.LDEMAT, s.E2R, s.E2I, b.MLBAND, b.MUBAND, Z2.at(o + 1), Z3.at(o + 1), s.IPE2);
-      break;
-    case 7:
-      if constexpr (REAL) SOLH(N, s.LDEMAT, s.E1, 1, Z1.data(), s.IPE1);
-      if constexpr (COMPLEX) SOLHC(N, s.LDEMAT, s.E2R, s.E2I, 1, Z2.data(), Z3.data(), s.IPE2);
-      break;
-    default:
-      if constexpr (REAL) {
-        if (c == 1 && s.E1S && s.E1S->active())
-          s.E1S->solve(Z1.at(1));
-        else
-          SOL(n, s.LDEMAT, s.E1, Z1.at(o + 1), s.IPE1);
-      }
-      if constexpr (COMPLEX) {
-        if (c == 1 && s.E2S && s.E2S->active())
-          s.E2S->solve_complex(Z2.at(1), Z3.at(1));
-        else
-          SOLC(n, s.LDEMAT, s.E2R, s.E2I, Z2.at(o + 1), Z3.at(o + 1), s.IPE2);
-      }
-      break;
+  case 2:
+  case 4:
+    if constexpr (REAL) SOLB(n, s.LDEMAT, s.E1, b.MLBAND, b.MUBAND, Z1.at(o + 1), s.IPE1);
+    if constexpr (COMPLEX)
+      SOLBC(n, s.LDEMAT, s.E2R, s.E2I, b.MLBAND, b.MUBAND, Z2.at(o + 1), Z3.at(o + 1), s.IPE2);
+    break;
+  case 7:
+    if constexpr (REAL) SOLH(N, s.LDEMAT, s.E1, 1, Z1.data(), s.IPE1);
+    if constexpr (COMPLEX) SOLHC(N, s.LDEMAT, s.E2R, s.E2I, 1, Z2.data(), Z3.data(), s.IPE2);
+    break;
+  default:
+    if constexpr (REAL) {
+      if (c == 1 && s.E1S && s.E1S->active()) s.E1S->solve(Z1.at(1));
+      else SOL(n, s.LDEMAT, s.E1, Z1.at(o + 1), s.IPE1);
+    }
+    if constexpr (COMPLEX) {
+      if (c == 1 && s.E2S && s.E2S->active()) s.E2S->solve_complex(Z2.at(1), Z3.at(1));
+      else SOLC(n, s.LDEMAT, s.E2R, s.E2I, Z2.at(o + 1), Z3.at(o + 1), s.IPE2);
+    }
+    break;
   }
 
   if (c == 7) {
@@ -235,20 +232,35 @@ void stage_solve(const StageSystem& s, const StageVectors& v) {
   }
 }
 
-} // namespace
+}  // namespace
 
 void SLVRAR(int32_t N, const double* FJAC, int32_t LDFJAC, int32_t MLFJAC, int32_t MUFJAC,
             const double* FMAS, int32_t LDFMAS, int32_t MLFMAS, int32_t MUFMAS, int32_t NLEAD,
             int32_t NSTRIDE, int32_t NRED, double GAMMA, const double* E1, int32_t LDEMAT,
             double* Z1, const double* F1, const int32_t* IPE1, const int32_t* IPHES,
             [[maybe_unused]] int32_t& IER, int32_t MATCASE, SparseNewton* E1S) {
-  const StageSystem s{.N = N, .FJAC = {FJAC, LDFJAC}, .MLFJAC = MLFJAC, .MUFJAC = MUFJAC,
-                      .FMAS = {FMAS, LDFMAS}, .MLFMAS = MLFMAS, .MUFMAS = MUFMAS,
-                      .NLEAD = NLEAD, .NSTRIDE = NSTRIDE, .NRED = NRED,
-                      .GAMMA = GAMMA, .ALPHA = 0.0, .BETA = 0.0,
-                      .E1 = E1, .E2R = nullptr, .E2I = nullptr, .LDEMAT = LDEMAT,
-                      .IPE1 = IPE1, .IPE2 = nullptr, .IPHES = OneBased<const int32_t>(IPHES),
-                      .MATCASE = MATCASE, .E1S = E1S};
+  const StageSystem s{.N = N,
+                      .FJAC = {FJAC, LDFJAC},
+                      .MLFJAC = MLFJAC,
+                      .MUFJAC = MUFJAC,
+                      .FMAS = {FMAS, LDFMAS},
+                      .MLFMAS = MLFMAS,
+                      .MUFMAS = MUFMAS,
+                      .NLEAD = NLEAD,
+                      .NSTRIDE = NSTRIDE,
+                      .NRED = NRED,
+                      .GAMMA = GAMMA,
+                      .ALPHA = 0.0,
+                      .BETA = 0.0,
+                      .E1 = E1,
+                      .E2R = nullptr,
+                      .E2I = nullptr,
+                      .LDEMAT = LDEMAT,
+                      .IPE1 = IPE1,
+                      .IPE2 = nullptr,
+                      .IPHES = OneBased<const int32_t>(IPHES),
+                      .MATCASE = MATCASE,
+                      .E1S = E1S};
   StageVectors v;
   v.Z1 = OneBased<double>(Z1);
   v.F1 = OneBased<const double>(F1);
@@ -262,13 +274,28 @@ void SLVRAI(int32_t N, const double* FJAC, int32_t LDFJAC, int32_t MLFJAC, int32
             const double* F3, [[maybe_unused]] double* WORKV, const int32_t* IPE2,
             const int32_t* IPHES, [[maybe_unused]] int32_t& IER, int32_t MATCASE,
             SparseNewton* E2S) {
-  const StageSystem s{.N = N, .FJAC = {FJAC, LDFJAC}, .MLFJAC = MLFJAC, .MUFJAC = MUFJAC,
-                      .FMAS = {FMAS, LDFMAS}, .MLFMAS = MLFMAS, .MUFMAS = MUFMAS,
-                      .NLEAD = NLEAD, .NSTRIDE = NSTRIDE, .NRED = NRED,
-                      .GAMMA = 0.0, .ALPHA = ALPHA, .BETA = BETA,
-                      .E1 = nullptr, .E2R = E2R, .E2I = E2I, .LDEMAT = LDEMAT,
-                      .IPE1 = nullptr, .IPE2 = IPE2, .IPHES = OneBased<const int32_t>(IPHES),
-                      .MATCASE = MATCASE, .E2S = E2S};
+  const StageSystem s{.N = N,
+                      .FJAC = {FJAC, LDFJAC},
+                      .MLFJAC = MLFJAC,
+                      .MUFJAC = MUFJAC,
+                      .FMAS = {FMAS, LDFMAS},
+                      .MLFMAS = MLFMAS,
+                      .MUFMAS = MUFMAS,
+                      .NLEAD = NLEAD,
+                      .NSTRIDE = NSTRIDE,
+                      .NRED = NRED,
+                      .GAMMA = 0.0,
+                      .ALPHA = ALPHA,
+                      .BETA = BETA,
+                      .E1 = nullptr,
+                      .E2R = E2R,
+                      .E2I = E2I,
+                      .LDEMAT = LDEMAT,
+                      .IPE1 = nullptr,
+                      .IPE2 = IPE2,
+                      .IPHES = OneBased<const int32_t>(IPHES),
+                      .MATCASE = MATCASE,
+                      .E2S = E2S};
   StageVectors v;
   v.Z2 = OneBased<double>(Z2);
   v.Z3 = OneBased<double>(Z3);
@@ -283,15 +310,31 @@ void SLVRAD(int32_t N, const double* FJAC, int32_t LDFJAC, int32_t MLFJAC, int32
             const double* E1, const double* E2R, const double* E2I, int32_t LDEMAT, double* Z1,
             double* Z2, double* Z3, const double* F1, const double* F2, const double* F3,
             [[maybe_unused]] double* WORKV, const int32_t* IPE1, const int32_t* IPE2,
-            const int32_t* IPHES, [[maybe_unused]] int32_t& IER, int32_t MATCASE,
-            SparseNewton* E1S, SparseNewton* E2S) {
-  const StageSystem s{.N = N, .FJAC = {FJAC, LDFJAC}, .MLFJAC = MLFJAC, .MUFJAC = MUFJAC,
-                      .FMAS = {FMAS, LDFMAS}, .MLFMAS = MLFMAS, .MUFMAS = MUFMAS,
-                      .NLEAD = NLEAD, .NSTRIDE = NSTRIDE, .NRED = NRED,
-                      .GAMMA = GAMMA, .ALPHA = ALPHA, .BETA = BETA,
-                      .E1 = E1, .E2R = E2R, .E2I = E2I, .LDEMAT = LDEMAT,
-                      .IPE1 = IPE1, .IPE2 = IPE2, .IPHES = OneBased<const int32_t>(IPHES),
-                      .MATCASE = MATCASE, .E1S = E1S, .E2S = E2S};
+            const int32_t* IPHES, [[maybe_unused]] int32_t& IER, int32_t MATCASE, SparseNewton* E1S,
+            SparseNewton* E2S) {
+  const StageSystem s{.N = N,
+                      .FJAC = {FJAC, LDFJAC},
+                      .MLFJAC = MLFJAC,
+                      .MUFJAC = MUFJAC,
+                      .FMAS = {FMAS, LDFMAS},
+                      .MLFMAS = MLFMAS,
+                      .MUFMAS = MUFMAS,
+                      .NLEAD = NLEAD,
+                      .NSTRIDE = NSTRIDE,
+                      .NRED = NRED,
+                      .GAMMA = GAMMA,
+                      .ALPHA = ALPHA,
+                      .BETA = BETA,
+                      .E1 = E1,
+                      .E2R = E2R,
+                      .E2I = E2I,
+                      .LDEMAT = LDEMAT,
+                      .IPE1 = IPE1,
+                      .IPE2 = IPE2,
+                      .IPHES = OneBased<const int32_t>(IPHES),
+                      .MATCASE = MATCASE,
+                      .E1S = E1S,
+                      .E2S = E2S};
   StageVectors v;
   v.Z1 = OneBased<double>(Z1);
   v.Z2 = OneBased<double>(Z2);
@@ -302,4 +345,4 @@ void SLVRAD(int32_t N, const double* FJAC, int32_t LDFJAC, int32_t MLFJAC, int32
   stage_solve<true, true>(s, v);
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine

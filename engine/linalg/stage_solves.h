@@ -24,8 +24,8 @@ namespace velda::engine {
 void SLVRAR(int32_t N, const double* FJAC, int32_t LDFJAC, int32_t MLFJAC, int32_t MUFJAC,
             const double* FMAS, int32_t LDFMAS, int32_t MLFMAS, int32_t MUFMAS, int32_t NLEAD,
             int32_t NSTRIDE, int32_t NRED, double GAMMA, const double* E1, int32_t LDEMAT,
-            double* Z1, const double* F1, const int32_t* IPE1, const int32_t* IPHES,
-            int32_t& IER, int32_t MATCASE, SparseNewton* E1S = nullptr);
+            double* Z1, const double* F1, const int32_t* IPE1, const int32_t* IPHES, int32_t& IER,
+            int32_t MATCASE, SparseNewton* E1S = nullptr);
 
 void SLVRAI(int32_t N, const double* FJAC, int32_t LDFJAC, int32_t MLFJAC, int32_t MUFJAC,
             const double* FMAS, int32_t LDFMAS, int32_t MLFMAS, int32_t MUFMAS, int32_t NLEAD,
@@ -43,4 +43,4 @@ void SLVRAD(int32_t N, const double* FJAC, int32_t LDFJAC, int32_t MLFJAC, int32
             int32_t& IER, int32_t MATCASE, SparseNewton* E1S = nullptr,
             SparseNewton* E2S = nullptr);
 
-} // namespace velda::engine
+}  // namespace velda::engine

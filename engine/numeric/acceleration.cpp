@@ -28,4 +28,4 @@ void Wegstein(double& X, const double& Y, double& XOLD, double& YOLD, const doub
   X = next;
 }
 
-} // namespace velda::engine::ACCEL
+}  // namespace velda::engine::ACCEL

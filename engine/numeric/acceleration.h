@@ -15,4 +15,4 @@ void Relaxation(double& X, const double& Y, const double& W, const double& TOL, 
 void Wegstein(double& X, const double& Y, double& XOLD, double& YOLD, const double& TOL,
               bool& converged, bool& first);
 
-} // namespace velda::engine::ACCEL
+}  // namespace velda::engine::ACCEL

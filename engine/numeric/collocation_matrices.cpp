@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "common/one_based.h"
-#include "numeric/collocation_solvers.h"
 #include "linalg/column_major.h"
+#include "numeric/collocation_solvers.h"
 
 namespace velda::engine {
 namespace {
@@ -60,7 +60,7 @@ double wholePower(double x, int n) {
   return n < 0 ? 1.0 / result : result;
 }
 
-} // namespace
+}  // namespace
 
 void SYMCOLL1(double* a, double* b, double* q, double* x, double* w, const int32_t& NDIM,
               const int32_t& NROOT, const double& GEOM) {
@@ -208,4 +208,4 @@ void PLANAR(double* a, double* b, double* q, double* x, double* w, const int32_t
   }
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine

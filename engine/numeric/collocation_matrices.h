@@ -29,4 +29,4 @@ void SYMCOLL1(double* A, double* B, double* Q, double* X, double* W, const int32
 void PLANAR(double* A, double* B, double* Q, double* X, double* W, const int32_t& NDIM,
             const int32_t& NPTS);
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -21,7 +21,7 @@ bool fits(int32_t NDIM, int32_t NROOT, int32_t NLEFT, int32_t NRIGHT) {
   return NROOT >= 0 && NLEFT >= 0 && NRIGHT >= 0 && NT <= NDIM;
 }
 
-} // namespace
+}  // namespace
 
 void JACOBI(const int32_t& NDIM, const int32_t& NROOT, const int32_t& NLEFT, const int32_t& NRIGHT,
             const double& ALPHA, const double& BETA, double* dif1, double* dif2, double* dif3,
@@ -72,7 +72,8 @@ void JACOBI(const int32_t& NDIM, const int32_t& NROOT, const int32_t& NLEFT, con
       for (int32_t j = 1; j < i; ++j) c = c - z / (x - ROOT(j));
       z = z / c;
       x = x - z;
-      if (!(std::fabs(z) > kNewtonTolerance)) break;  // a correction that is not a number ends it too
+      if (!(std::fabs(z) > kNewtonTolerance))
+        break;  // a correction that is not a number ends it too
     }
     ROOT(i) = x;
     x = x + kNextZeroOffset;
@@ -153,4 +154,4 @@ void LAGRANGE(const int32_t& NDIM, const int32_t& NPTS, const double& XP, const 
   for (int32_t j = 1; j <= NPTS; ++j) XINTP(j) = pi / DIF1(j) / (XP - ROOT(j));
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -34,4 +34,4 @@ void DFOPR(const int32_t& NDIM, const int32_t& NROOT, const int32_t& NLEFT, cons
 void LAGRANGE(const int32_t& NDIM, const int32_t& NPTS, const double& XP, const double* ROOT,
               const double* DIF1, double* XINTP);
 
-} // namespace velda::engine
+}  // namespace velda::engine

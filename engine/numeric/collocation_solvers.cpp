@@ -76,4 +76,4 @@ void THOMAS(const double* a, double* b, const double* c, double* d, const int32_
   for (int32_t i = NORD - 1; i >= 1; --i) D(i) = (D(i) - C(i) * D(i + 1)) / B(i);
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine

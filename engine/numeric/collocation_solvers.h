@@ -25,4 +25,4 @@ void INVR(double* A, const int32_t& NORD, const int32_t& NDIM);
 // B is overwritten by the eliminated diagonal and D by the solution.
 void THOMAS(const double* A, double* B, const double* C, double* D, const int32_t& NORD);
 
-} // namespace velda::engine
+}  // namespace velda::engine

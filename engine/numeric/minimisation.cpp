@@ -7,8 +7,8 @@
 
 namespace velda::engine {
 
-double LOCALMIN(double& A, double& B, const double& EPS, const double& T,
-                const ScalarFunction& F, double& X) {
+double LOCALMIN(double& A, double& B, const double& EPS, const double& T, const ScalarFunction& F,
+                double& X) {
   constexpr double CG = 0.381966;  // (3 - sqrt(5)) / 2, the golden section
   auto f = [&F](double x) { return F(x); };
 
@@ -196,4 +196,4 @@ double GLOBMIN(const double& A, const double& B, double& C, const double& M, con
   return Y;
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -9,8 +9,8 @@ namespace velda::engine {
 
 // Local minimum of F in [A, B] to the tolerance EPS * |X| + T. A and B are narrowed
 // around the minimum; X receives its abscissa. Returns F(X).
-double LOCALMIN(double& A, double& B, const double& EPS, const double& T,
-                const ScalarFunction& F, double& X);
+double LOCALMIN(double& A, double& B, const double& EPS, const double& T, const ScalarFunction& F,
+                double& X);
 
 // Global minimum of F on [A, B], given M, an upper bound of F'' there, E, a bound of
 // the error of F's values, and T, the tolerance on the minimum value. C is a first
@@ -20,4 +20,4 @@ double LOCALMIN(double& A, double& B, const double& EPS, const double& T,
 double GLOBMIN(const double& A, const double& B, double& C, const double& M, const double& E,
                const double& T, const ScalarFunction& F, double& X);
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -24,4 +24,4 @@ double SIMPSON(const double* values, const int32_t& N) {
   return S;
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -12,4 +12,4 @@ namespace velda::engine {
 // trapezoid over [0, 1]; N below 2 gives 0.
 double SIMPSON(const double* Y, const int32_t& N);
 
-} // namespace velda::engine
+}  // namespace velda::engine

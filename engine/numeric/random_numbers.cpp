@@ -8,9 +8,9 @@ namespace velda::engine {
 namespace {
 
 struct RandomNumberState {
-  bool firstCall = true;       // RAN1 has not been seeded yet
+  bool firstCall = true;  // RAN1 has not been seeded yet
   std::mt19937 generator;
-  int spareFlag = 0;           // 1 when GASDEV holds the second deviate of a pair
+  int spareFlag = 0;  // 1 when GASDEV holds the second deviate of a pair
   double spare = 0.0;
 };
 
@@ -25,7 +25,7 @@ void seedFromClock() {
   state.generator.seed(seq);
 }
 
-} // namespace
+}  // namespace
 
 double RAN1() {
   if (state.firstCall) {
@@ -75,4 +75,4 @@ void ReseedRandomNumbers(std::uint32_t seed) {
   state.spare = 0.0;
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine

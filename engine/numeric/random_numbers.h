@@ -27,4 +27,4 @@ double LOGNORMAL(const double& mean, const double& sd);
 // RAN1 call seeds from the clock.
 void ReseedRandomNumbers(std::uint32_t seed);
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -15,13 +15,13 @@ namespace {
 
 // What one search keeps between the calls of its reverse-communication loop.
 struct RootSearch {
-  double A = 0.0, FA = 0.0;  // previous iterate and its value
-  double FB = 0.0, FC = 0.0; // values at the ends B and C
-  double FXMAX = 0.0;        // larger end magnitude at the start
-  double RW = 0.0, AW = 0.0; // tolerances in force
-  double ACBS = 0.0;         // interval size at the last progress check
-  int count = 0;             // function values supplied
-  int steps = 0;             // steps since the last progress check
+  double A = 0.0, FA = 0.0;   // previous iterate and its value
+  double FB = 0.0, FC = 0.0;  // values at the ends B and C
+  double FXMAX = 0.0;         // larger end magnitude at the start
+  double RW = 0.0, AW = 0.0;  // tolerances in force
+  double ACBS = 0.0;          // interval size at the last progress check
+  int count = 0;              // function values supplied
+  int steps = 0;              // steps since the last progress check
 };
 
 struct RootFindingState {
@@ -131,15 +131,15 @@ void search(RootSearch& s, double& X, double FX, double& B, double& C, double RE
   IFLAG = -3;
 }
 
-} // namespace
+}  // namespace
 
-void ROOT(double& X, const double& FX, double& B, double& C, const double& RE,
-          const double& AE, int32_t& IFLAG) {
+void ROOT(double& X, const double& FX, double& B, double& C, const double& RE, const double& AE,
+          int32_t& IFLAG) {
   search(state.root, X, FX, B, C, RE, AE, IFLAG);
 }
 
-void ROOT1(double& X, const double& FX, double& B, double& C, const double& RE,
-           const double& AE, int32_t& IFLAG) {
+void ROOT1(double& X, const double& FX, double& B, double& C, const double& RE, const double& AE,
+           int32_t& IFLAG) {
   search(state.root1, X, FX, B, C, RE, AE, IFLAG);
 }
 
@@ -210,4 +210,4 @@ double ZERO(double& A, double& B, const double& T, const ScalarFunction& F) {
   }
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -20,13 +20,13 @@ inline constexpr int32_t kRootTooManyValues = 5;  // 500 function values without
 // One call of a search for a zero of f between B and C. Start with IFLAG >= 0; while
 // IFLAG comes back negative, set FX = f(X) and call again. On a positive IFLAG, B is
 // the best estimate and C the other end of the final bracket.
-void ROOT(double& X, const double& FX, double& B, double& C, const double& RE,
-          const double& AE, int32_t& IFLAG);
-void ROOT1(double& X, const double& FX, double& B, double& C, const double& RE,
-           const double& AE, int32_t& IFLAG);
+void ROOT(double& X, const double& FX, double& B, double& C, const double& RE, const double& AE,
+          int32_t& IFLAG);
+void ROOT1(double& X, const double& FX, double& B, double& C, const double& RE, const double& AE,
+           int32_t& IFLAG);
 
 // Brent's zero of F between A and B, across which F changes sign, to the absolute
 // tolerance T. Returns the estimate, which is also left in B.
 double ZERO(double& A, double& B, const double& T, const ScalarFunction& F);
 
-} // namespace velda::engine
+}  // namespace velda::engine

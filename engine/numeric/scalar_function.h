@@ -19,4 +19,4 @@ double MachineEpsilon();
 // would otherwise run for ever. They then return the best value found so far.
 inline constexpr long kMaxFunctionValues = 1'000'000;
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -25,7 +25,7 @@ void accumulate(double* target, const double* source, double factor) {
   }
 }
 
-} // namespace
+}  // namespace
 
 void ZERO1(double* record) {
   record[kFlow - 1] = 0.0;
@@ -60,4 +60,4 @@ void MULTIPLY2B(double* target, const double* source, const double& factor) {
   accumulate<kBasicComponents>(target, source, factor);
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine

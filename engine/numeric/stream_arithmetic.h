@@ -27,4 +27,4 @@ void MULTIPLY2A(double* target, const double* source, const double& factor);
 void MULTIPLY1B(double* target, const double* source, const double& factor);
 void MULTIPLY2B(double* target, const double* source, const double& factor);
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -35,7 +35,7 @@ double withinBlock(double yq, int32_t first, int32_t last, Table Y, Table Z) {
   return line(yq, Y(k - 1), Z(k - 1), Y(k), Z(k));
 }
 
-} // namespace
+}  // namespace
 
 double FUNC::LinearInterpolation(const double& x, const int32_t& N, const double* xt,
                                  const double* yt) {
@@ -99,4 +99,4 @@ double FUNC::BilinearInterpolation(const double& xq, const double& yq, const int
   return ZA + w * (ZB - ZA);
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -19,11 +19,11 @@ double LinearInterpolation(const double& x, const int32_t& N, const double* XT, 
 double BilinearInterpolation(const double& xq, const double& yq, const int32_t& N,
                              const int32_t& NY, const double* X, const double* Z, const double* Y);
 
-} // namespace FUNC
+}  // namespace FUNC
 
 // Linear interpolation between neighbours inside the table; outside it, extrapolation
 // along the straight line through the first and the last point (not the end segments).
 // A single point gives its ordinate, an empty table 0.
 double FUNC3(const double& x, const int32_t& N, const double* XT, const double* YT);
 
-} // namespace velda::engine
+}  // namespace velda::engine

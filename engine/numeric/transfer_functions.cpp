@@ -35,11 +35,11 @@ Selector selectorOf(OneBased<const double> P, int32_t IP) {
           truncated(P(IP + kCode))};
 }
 
-} // namespace
+}  // namespace
 
 void TFN1(const double& t, const double* p, const double* U, const double* y, double* dy,
-          const int32_t& IY, const int32_t& IP, const double* S, const int32_t* PT,
-          const double* O, const double& BODVS, const double& BODBIO) {
+          const int32_t& IY, const int32_t& IP, const double* S, const int32_t* PT, const double* O,
+          const double& BODVS, const double& BODBIO) {
   const auto P = one_based(p), Y = one_based(y);
   const auto DY = one_based(dy);
   const Selector sel = selectorOf(P, IP);
@@ -47,16 +47,16 @@ void TFN1(const double& t, const double* p, const double* U, const double* y, do
     DY(IY) = 0.0;
     return;
   }
-  const double u = GETVALUE(t, sel.kind, sel.number, sel.stage, sel.code, S, PT, p, U, y, O,
-                            BODVS, BODBIO);
+  const double u =
+      GETVALUE(t, sel.kind, sel.number, sel.stage, sel.code, S, PT, p, U, y, O, BODVS, BODBIO);
   const double K = P(IP + kGain);
   const double tau = P(IP + kTimeConstant);
   DY(IY) = (K * u - Y(IY)) / tau;
 }
 
 void TFN2(const double& t, const double* p, const double* U, const double* y, double* dy,
-          const int32_t& IY, const int32_t& IP, const double* S, const int32_t* PT,
-          const double* O, const double& BODVS, const double& BODBIO) {
+          const int32_t& IY, const int32_t& IP, const double* S, const int32_t* PT, const double* O,
+          const double& BODVS, const double& BODBIO) {
   const auto P = one_based(p), Y = one_based(y);
   const auto DY = one_based(dy);
   const Selector sel = selectorOf(P, IP);
@@ -65,8 +65,8 @@ void TFN2(const double& t, const double* p, const double* U, const double* y, do
     DY(IY + 1) = 0.0;
     return;
   }
-  const double u = GETVALUE(t, sel.kind, sel.number, sel.stage, sel.code, S, PT, p, U, y, O,
-                            BODVS, BODBIO);
+  const double u =
+      GETVALUE(t, sel.kind, sel.number, sel.stage, sel.code, S, PT, p, U, y, O, BODVS, BODBIO);
   const double K = P(IP + kGain);
   const double tau = P(IP + kTimeConstant);
   const double damping = P(IP + kDamping);
@@ -74,4 +74,4 @@ void TFN2(const double& t, const double* p, const double* U, const double* y, do
   DY(IY + 1) = Y(IY);
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -16,12 +16,12 @@
 namespace velda::engine {
 
 void TFN1(const double& t, const double* P, const double* U, const double* Y, double* DY,
-          const int32_t& IY, const int32_t& IP, const double* S, const int32_t* PT,
-          const double* O, const double& BODVS, const double& BODBIO);
+          const int32_t& IY, const int32_t& IP, const double* S, const int32_t* PT, const double* O,
+          const double& BODVS, const double& BODBIO);
 
 void TFN2(const double& t, const double* P, const double* U, const double* Y, double* DY,
-          const int32_t& IY, const int32_t& IP, const double* S, const int32_t* PT,
-          const double* O, const double& BODVS, const double& BODBIO);
+          const int32_t& IY, const int32_t& IP, const double* S, const int32_t* PT, const double* O,
+          const double& BODVS, const double& BODBIO);
 
 // The measured value that a kind, number, stage and variable code name; the engine
 // control layer provides it.
@@ -30,4 +30,4 @@ double GETVALUE(const double& t, const int32_t& kind, const int32_t& number, con
                 const double* U, const double* Y, const double* O, const double& BODVS,
                 const double& BODBIO);
 
-} // namespace velda::engine
+}  // namespace velda::engine

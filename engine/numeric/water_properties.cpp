@@ -37,11 +37,9 @@ double SurfaceTension(double T) { return 0.001 * (75.83 - 0.148 * T); }
 
 double SaturationTemperature(double p) { return 3881.856 / (11.773 - std::log(p)) - 230.0; }
 
-double LatentHeat(double T) {
-  return ((0.0021269 - 0.0000192775 * T) * T - 2.4672) * T + 2501.968;
-}
+double LatentHeat(double T) { return ((0.0021269 - 0.0000192775 * T) * T - 2.4672) * T + 2501.968; }
 
-} // namespace WATER
+}  // namespace WATER
 
 double DIFF(double T, double M, double V) {
   const double mu = 1000.0 * WATER::Viscosity(T);  // mPa s
@@ -54,4 +52,4 @@ double DIFF_M63(double T) { return DIFF(T, 63.0, 0.0448); }
 double DIFF_M174(double T) { return DIFF(T, 174.0, 0.021); }
 double DIFF_N2(double T) { return DIFF(T, 28.0, 0.0312); }
 
-} // namespace velda::engine
+}  // namespace velda::engine

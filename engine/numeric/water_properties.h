@@ -25,7 +25,7 @@ double SaturationTemperature(double p);
 // Latent heat of vaporisation, kJ/kg.
 double LatentHeat(double T);
 
-} // namespace WATER
+}  // namespace WATER
 
 // Diffusivity (m2/s) in water of a compound of molar mass M (g/mol, the compound's
 // own) and molar volume V (m3/kmol, must be positive), at T °C (Wilke-Chang, with
@@ -39,4 +39,4 @@ double DIFF_M63(double T);   // 63 g/mol, 0.0448 m3/kmol
 double DIFF_M174(double T);  // 174 g/mol, 0.021 m3/kmol
 double DIFF_N2(double T);    // nitrogen, 28 g/mol, 0.0312 m3/kmol
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -36,8 +36,7 @@ extern "C" VELDA_API double Criteria(const int32_t* type, const CriterionPoint* 
       result += p.weight * std::fabs(p.simulated - p.observed);
     }
     break;
-  default:
-    break;
+  default: break;
   }
   return result;
 }

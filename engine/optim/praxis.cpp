@@ -133,28 +133,18 @@ void PRAXIS1(PraxisStudy& s, double& tolerance, double& stepBound, double& fmin,
   const PraxisConstants& c = s.c;
 
   switch (state) {
-  case kStartingPoint:
-    initialise(s, tolerance, stepBound, call.x, tparam, call.value);
-    goto head;
-  case kFirstDirection:
-    goto first_direction;
+  case kStartingPoint: initialise(s, tolerance, stepBound, call.x, tparam, call.value); goto head;
+  case kFirstDirection: goto first_direction;
   case kRandomStep:
     s.fx = call.value;
     ++*call.count;
     goto sweep;
-  case kSweep:
-    goto sweep_search;
-  case kConjugateSweep:
-    goto conjugate_search;
-  case kNewDirection:
-    goto new_direction_search;
-  case kQuadratic:
-    goto quadratic;
-  case VELDA_OPTIM_LIMIT:
-    *call.count = 0;
-    goto head;
-  default:
-    return;
+  case kSweep: goto sweep_search;
+  case kConjugateSweep: goto conjugate_search;
+  case kNewDirection: goto new_direction_search;
+  case kQuadratic: goto quadratic;
+  case VELDA_OPTIM_LIMIT: *call.count = 0; goto head;
+  default: return;
   }
 
 head:

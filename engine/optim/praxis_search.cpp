@@ -67,11 +67,8 @@ bool BMIN(PraxisStudy& s, PraxisCall& call) {
     }
     b.d2 = (b.x2 * (b.f1 - b.f0) - b.x1 * (b.f2 - b.f0)) / (b.x1 * b.x2 * (b.x1 - b.x2));
     goto predict;
-  case 300:
-    b.f2 = call.value;
-    goto judge;
-  default:
-    break;
+  case 300: b.f2 = call.value; goto judge;
+  default: break;
   }
 
   // A new search: the fallback, and the first step from the curvature estimate.

@@ -150,8 +150,7 @@ int Sample(const std::vector<std::string>& arguments, const Locations& locations
             std::replace(why.begin(), why.end(), '\n', ' ');
             err << "The sample run did not complete: " << why
                 << (failed != 0 ? " (message " + std::to_string(failed) + ")" : "")
-                << (refused ? "; the run was refused before it began, and the saved run is as it was" : "")
-                << "\n";
+                << (refused ? "; the run was refused before it began, and the saved run is as it was" : "") << "\n";
             return 1;
         }
         std::vector<ProfileRecord> effluent;

@@ -14,7 +14,6 @@
 #include "run/ui/batch_window.h"
 #include "shell/paths.h"
 
-
 namespace velda::frontend::ui {
 
 namespace {
@@ -105,14 +104,14 @@ void DesktopShell::connectBarCommands()
     flowsheet_->tileWindows = [this](int index) { menus_->menus().TileWindows(index); };
     flowsheet_->helpMenuDispatch = [this](int index) { emit window_->helpCommand(index); };
     // The language switch reaches the flowsheet window too.
-    context_->services.applyLanguageCaptions = [this, mainWindows = context_->services.applyLanguageCaptions](
-                                                   const std::string& language) {
-        mainWindows(language);
-        FlowsheetCaptions captions(*flowsheet_);
-        CaptionWindows windows;
-        windows.flowsheetWindow = [&captions]() -> CaptionTarget* { return &captions; };
-        ApplyLanguageCaptions(language, windows);
-    };
+    context_->services.applyLanguageCaptions =
+        [this, mainWindows = context_->services.applyLanguageCaptions](const std::string& language) {
+            mainWindows(language);
+            FlowsheetCaptions captions(*flowsheet_);
+            CaptionWindows windows;
+            windows.flowsheetWindow = [&captions]() -> CaptionTarget* { return &captions; };
+            ApplyLanguageCaptions(language, windows);
+        };
     // The desktop's own calculator, started with no arguments; a message when none is installed.
     flowsheet_->calculatorCommand = [this] {
         const std::optional<std::filesystem::path> program = FindCalculatorProgram({});

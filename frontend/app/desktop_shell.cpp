@@ -104,7 +104,9 @@ DesktopShell::DesktopShell(const Locations& locations, std::unique_ptr<QtUserInt
     flowsheet_->editor().SetRunServices(&works_->modules().run());
     menus_->menus().setFlowsheetCommands(*flowsheet_);
     // File / Print of either window prints what the flowsheet window draws.
-    menus_->flowsheetSource = [this] { return flowsheet_ ? flowsheet_->canvas().printSource() : FlowsheetPrintSource{}; };
+    menus_->flowsheetSource = [this] {
+        return flowsheet_ ? flowsheet_->canvas().printSource() : FlowsheetPrintSource{};
+    };
     flowsheet_->fileMenuDispatch = [this](int index) { menus_->menus().FileMenuDispatch(0, index); };
     flowsheet_->editMenuDispatch = [this](int index) { menus_->menus().EditMenuDispatch(index); };
     flowsheet_->optionsMenuDispatch = [this](int index, bool checked) {
@@ -164,19 +166,17 @@ void DesktopShell::connectCommands()
         }
     });
     QObject::connect(w->editAuditItem(), &QAction::triggered, w, [this] { context_->services.auditSession(1); });
-    QObject::connect(w->optionAudit(), &QAction::toggled, w,
-                     [this](bool checked) {
-                         context_->state.auditEnabled = checked;
-                         // The flag lives in the audit trail; storing it now keeps
-                         // it for the next start even if this session ends badly.
-                         context_->services.auditSession(0);
-                     });
-    QObject::connect(w->optionUsUnits(), &QAction::triggered, w,
-                     [this, w](bool checked) {
-                         // Units whose dialogs cannot be found are not switched to.
-                         if (!velda_->SwitchUnits(checked))
-                             w->optionUsUnits()->setChecked(context_->settings().americanUnits);
-                     });
+    QObject::connect(w->optionAudit(), &QAction::toggled, w, [this](bool checked) {
+        context_->state.auditEnabled = checked;
+        // The flag lives in the audit trail; storing it now keeps
+        // it for the next start even if this session ends badly.
+        context_->services.auditSession(0);
+    });
+    QObject::connect(w->optionUsUnits(), &QAction::triggered, w, [this, w](bool checked) {
+        // Units whose dialogs cannot be found are not switched to.
+        if (!velda_->SwitchUnits(checked))
+            w->optionUsUnits()->setChecked(context_->settings().americanUnits);
+    });
     QObject::connect(w->optionWizard(), &QAction::triggered, w, [this](bool checked) {
         context_->settings().wizard = checked;
         context_->ini.WriteWizardFlag();
@@ -192,9 +192,7 @@ void DesktopShell::connectDialogSources()
 {
     // The lists of the generated dialogs come from the open works' flowsheet.
     DialogSources& sources = dialogs_->dialogs.sources;
-    const auto choiceOf = [](const FlowsheetProcess& p) {
-        return ProcessChoice{p.typeCode, p.model, p.index, p.name};
-    };
+    const auto choiceOf = [](const FlowsheetProcess& p) { return ProcessChoice{p.typeCode, p.model, p.index, p.name}; };
     sources.processes = [this, choiceOf] {
         std::vector<ProcessChoice> all;
         const Flowsheet& fs = works_->build().flowsheet();
@@ -230,7 +228,8 @@ void DesktopShell::connectDialogSources()
                     if (process.index > 0 && process.index <= 32767 - kDeepShaftChoice)
                         units.push_back({process.name, static_cast<std::int16_t>(kDeepShaftChoice + process.index)});
                 } else {
-                    units.push_back({process.name, static_cast<std::int16_t>(type == 600 ? -process.index : process.index)});
+                    units.push_back(
+                        {process.name, static_cast<std::int16_t>(type == 600 ? -process.index : process.index)});
                 }
             }
         return units;
@@ -294,8 +293,7 @@ void DesktopShell::buildRunLifecycle()
     // Component names and properties of the Edit menu edit the open run's industrial components.
     components_ = std::make_unique<InfluentEditors>(
         *context_, [this]() -> Industry& { return runs_->simulate().industry(); },
-        [this] { return runs_->simulate().run().IsFinished(); },
-        [this] { runs_->simulate().SetRunChanged(true); });
+        [this] { return runs_->simulate().run().IsFinished(); }, [this] { runs_->simulate().SetRunChanged(true); });
     components_->listParent = window_.get();
     components_->inputs = [this]() -> INFLUENT& { return runs_->simulate().influents(); };
     components_->listEdited = [this] {
@@ -313,8 +311,8 @@ void DesktopShell::buildRunLifecycle()
     };
     // A stream's Results command opens its report window from the open run's results file.
     flowsheet_->streamResultsCommand = [this](std::int16_t linkId) {
-        StreamReportWindow* report = OpenStreamReport(*window_->mdiArea(), *context_, runs_->simulate(),
-                                                      works_->build().works().Name, linkId);
+        StreamReportWindow* report =
+            OpenStreamReport(*window_->mdiArea(), *context_, runs_->simulate(), works_->build().works().Name, linkId);
         // The report takes a slot of the one registry of results windows, recording its stream.
         if (report != nullptr)
             if (auto* frame = qobject_cast<QMdiSubWindow*>(report->parentWidget())) {
@@ -538,12 +536,12 @@ void DesktopShell::editUtilities()
     if (works_->build().works().ID <= 0)
         return;
     SIMULATE& simulate = runs_->simulate();
-    const bool changed = simulate.tariffs().Edit(
-        ShowUtilityCostsWindow(window_.get()), [this](MessageNumber n, const std::string& where) {
-            MessageContext context;
-            context.where = where;
-            context_->errors.ShowErrorMessage(n, false, false, context);
-        });
+    const bool changed = simulate.tariffs().Edit(ShowUtilityCostsWindow(window_.get()),
+                                                 [this](MessageNumber n, const std::string& where) {
+                                                     MessageContext context;
+                                                     context.where = where;
+                                                     context_->errors.ShowErrorMessage(n, false, false, context);
+                                                 });
     // The edits are the open run's: kept when the run is saved.
     if (changed && simulate.run().IsOpen())
         simulate.SetRunChanged(true);
@@ -588,9 +586,10 @@ void DesktopShell::showRunCommands(RunState state)
     // A greyed command says why: no run, a run that is going, or one that is not.
     const QString noRun = QStringLiteral("No run is open: open a run or start a new one (File menu).");
     const QString why[4] = {
-        !hasRun                      ? noRun
-        : state == RunState::Running ? QStringLiteral("The run is going: pause or stop it first.")
-                                     : QStringLiteral("The run has finished: start a new run (File menu) to run again."),
+        !hasRun ? noRun
+        : state == RunState::Running
+            ? QStringLiteral("The run is going: pause or stop it first.")
+            : QStringLiteral("The run has finished: start a new run (File menu) to run again."),
         QString(),
         !hasRun ? noRun : QStringLiteral("The run is not going: Go starts it."),
         !hasRun ? noRun : QStringLiteral("The run is not going: there is nothing to stop."),

@@ -93,7 +93,7 @@ private:
     CommandPorts commandPorts_;
     std::unique_ptr<PortEditorCommands> editorPorts_;
     std::unique_ptr<InfluentProfileMenu> profileMenu_;  // Edit profile and Generate profile
-    std::unique_ptr<InfluentEditors> components_;     // Component names and properties, Influents
+    std::unique_ptr<InfluentEditors> components_;       // Component names and properties, Influents
     std::unique_ptr<RqmCoupling> coupling_;
     std::unique_ptr<CoupledSession> coupledHost_;
     std::string commandLine_;

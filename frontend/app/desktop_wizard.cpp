@@ -65,8 +65,8 @@ void DesktopShell::showWizard()
         if (works_->build().works().ID == made.worksId)
             runs_->simulate().OpenRunById(1, false);
     };
-    auto* window = new WizardWindow(context_->settings().americanUnits, std::move(prompts), std::move(finish),
-                                    window_.get());
+    auto* window =
+        new WizardWindow(context_->settings().americanUnits, std::move(prompts), std::move(finish), window_.get());
     window->show();
 }
 

@@ -2,8 +2,7 @@
 
 namespace velda::frontend::ui {
 
-DesktopWorks::DesktopWorks(ShellContext& shell, QWidget* parent)
-    : build_(shell), modules_(shell), windows_(parent)
+DesktopWorks::DesktopWorks(ShellContext& shell, QWidget* parent) : build_(shell), modules_(shell), windows_(parent)
 {
     build_.SetDataDispatch(modules_);
     build_.SetWindows(windows_);

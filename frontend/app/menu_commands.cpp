@@ -50,8 +50,8 @@ MenuCommands::MenuCommands(MainWindow& window, ShellContext& shell, QPrinter& pr
 
     mainWindowConnections_.push_back(QObject::connect(&window, &MainWindow::fileCommand, &window,
                                                       [this](int index) { menus_.FileMenuDispatch(0, index); }));
-    mainWindowConnections_.push_back(QObject::connect(&window, &MainWindow::databaseCommand, &window,
-                                                      [this](int item) { maintenance_.Run(item); }));
+    mainWindowConnections_.push_back(
+        QObject::connect(&window, &MainWindow::databaseCommand, &window, [this](int item) { maintenance_.Run(item); }));
 }
 
 MenuCommands::~MenuCommands()
@@ -117,8 +117,8 @@ void MenuCommands::PrepareGraphWindow(std::int16_t slot, const std::string& capt
                                       const std::string& xTitle, const std::string& yTitle)
 {
     if (ResultsWindow* w = resultsWindow(slot))
-        w->prepare(QString::fromStdString(caption), QString::fromStdString(chartTitle),
-                   QString::fromStdString(xTitle), QString::fromStdString(yTitle));
+        w->prepare(QString::fromStdString(caption), QString::fromStdString(chartTitle), QString::fromStdString(xTitle),
+                   QString::fromStdString(yTitle));
 }
 
 void MenuCommands::BringToFront(std::int16_t slot)

@@ -128,7 +128,7 @@ void expand(const std::string& text, const std::filesystem::path& blocks,
     }
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {

@@ -74,9 +74,9 @@ std::string RecordLabel(const OptimParameter& p, const std::vector<ParameterRow>
     for (const ParameterRow& row : rows) {
         const FlowsheetProcess* process = names.Process(row.unit);
         if (process != nullptr && process->id == p.processId && row.stageIndex + 1 == p.stage &&
-            (row.parameterIndex + 1 == p.parameter || (p.parameter < 0 && row.parameterText.find("cost") !=
-                                                                               std::string::npos &&
-                                                       CostKindOf(row.parameterText) == p.parameter)))
+            (row.parameterIndex + 1 == p.parameter ||
+             (p.parameter < 0 && row.parameterText.find("cost") != std::string::npos &&
+              CostKindOf(row.parameterText) == p.parameter)))
             return row.unit + ", stage " + IntegerText(p.stage) + ": " + row.parameterText;
     }
     return "Unit " + IntegerText(p.processId) + ", stage " + IntegerText(p.stage) + ", parameter " +
@@ -101,15 +101,12 @@ std::string ResultSummary(const StudyResult& result, const StudyRecords& records
 }
 
 // The name of the run a study's trials run in: the study's and its source's.
-std::string StudyRunName(const std::string& study, const std::string& source)
-{
-    return study + ": " + source;
-}
+std::string StudyRunName(const std::string& study, const std::string& source) { return study + ": " + source; }
 
 // The shared frame of both studies around their own objective.
 StudyResult RunStudy(StudyContext& c, StudyRecords& records, const MinimiserSettings& settings, std::int32_t dimension,
-                     const std::function<std::string(const OptimParameter&)>& label,
-                     const LoopMessages& messages, MessageNumber completed, MessageNumber noBetter,
+                     const std::function<std::string(const OptimParameter&)>& label, const LoopMessages& messages,
+                     MessageNumber completed, MessageNumber noBetter,
                      const std::function<void(LoopState&, std::vector<double>&)>& objective,
                      const std::function<void(const LoopState&, const std::vector<double>&)>& logTrial,
                      const std::string& study)
@@ -293,9 +290,10 @@ StudyResult RunOptimisation(const OptimisationInput& input, StudyContext& c)
         KeepBest(state, records.parameters, trial);
     };
     const auto label = [&](const OptimParameter& p) { return RecordLabel(p, input.parameters, input.names); };
-    return RunStudy(c, records, input.settings, decisions, label, {msg::OptimisationLimit, msg::OptimisationNoStorage},
-                    msg::OptimisationCompleted, msg::OptimisationNoBetterTrial, objective,
-                    [](const LoopState&, const std::vector<double>&) {}, "Optimisation");
+    return RunStudy(
+        c, records, input.settings, decisions, label, {msg::OptimisationLimit, msg::OptimisationNoStorage},
+        msg::OptimisationCompleted, msg::OptimisationNoBetterTrial, objective,
+        [](const LoopState&, const std::vector<double>&) {}, "Optimisation");
 }
 
 }  // namespace velda::frontend::calibration

@@ -58,10 +58,7 @@ void CoupledSession::PrintNewDiagnostics()
     diagnosticsPrinted_ = text.size();
 }
 
-std::size_t CoupledSession::DiagnosticsMark() const
-{
-    return Attached() ? Shell().diagnostics.log().text().size() : 0;
-}
+std::size_t CoupledSession::DiagnosticsMark() const { return Attached() ? Shell().diagnostics.log().text().size() : 0; }
 
 std::string CoupledSession::SaidSince(std::size_t mark, const std::string& fallback) const
 {
@@ -77,8 +74,7 @@ std::string CoupledSession::SaidSince(std::size_t mark, const std::string& fallb
         return fallback;
     said = said.substr(first, said.find_last_not_of(' ') - first + 1);
     // Runs of blanks from the line breaks become one.
-    said.erase(std::unique(said.begin(), said.end(), [](char a, char b) { return a == ' ' && b == ' '; }),
-               said.end());
+    said.erase(std::unique(said.begin(), said.end(), [](char a, char b) { return a == ' ' && b == ' '; }), said.end());
     return fallback + ": " + said;
 }
 

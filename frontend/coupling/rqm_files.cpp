@@ -380,8 +380,7 @@ bool OutputDataWriter::Open(const std::filesystem::path& file, const std::string
     // A file of its own: a name that holds a link, a special file or another
     // program's file is left alone; a leftover of this run is made new.
     int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd < 0 && errno == EEXIST && ReplaceableOutput(temporary, header_, record_) &&
-        ::unlink(temporary.c_str()) == 0)
+    if (fd < 0 && errno == EEXIST && ReplaceableOutput(temporary, header_, record_) && ::unlink(temporary.c_str()) == 0)
         fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0)
         return false;

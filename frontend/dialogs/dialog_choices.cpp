@@ -10,12 +10,18 @@ std::int16_t SettlerModelForKinetics(std::int16_t typeCode, std::int16_t model)
     const bool activatedSludge = typeCode == 500 || typeCode == 4400 || typeCode == 4500 || typeCode == 4600;
     if (activatedSludge) {
         switch (model) {
-        case 1: case 6: return 13;
-        case 2: case 7: return 14;
-        case 3: case 9: return 15;
-        case 5: case 8: return 16;
-        case 10: case 11: return 17;
-        case 24: case 25: return 18;
+        case 1:
+        case 6: return 13;
+        case 2:
+        case 7: return 14;
+        case 3:
+        case 9: return 15;
+        case 5:
+        case 8: return 16;
+        case 10:
+        case 11: return 17;
+        case 24:
+        case 25: return 18;
         case 30: return 20;
         default: return -1;
         }
@@ -35,7 +41,8 @@ std::int16_t SettlerModelForKinetics(std::int16_t typeCode, std::int16_t model)
         case 3: return 15;
         case 5: return 16;
         case 10: return 17;
-        case 24: case 25: return 18;
+        case 24:
+        case 25: return 18;
         case 30: return 20;
         default: return -1;
         }

@@ -55,7 +55,8 @@ std::int16_t SettlerModelForKinetics(std::int16_t typeCode, std::int16_t model);
 
 // True when the first process whose Index equals the choice's ID (its absolute
 // value) and whose name equals the choice's name feeds the wanted settler model.
-bool AsodChoiceMatches(const NameIdEntry& choice, std::int16_t wantedModel, const std::vector<ProcessChoice>& processes);
+bool AsodChoiceMatches(const NameIdEntry& choice, std::int16_t wantedModel,
+                       const std::vector<ProcessChoice>& processes);
 
 // Deletes the entries with ID 0 from position 1 on, closing the gaps.
 void RemoveUnmatchedChoices(std::vector<NameIdEntry>& choices);

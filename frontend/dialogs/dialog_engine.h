@@ -35,8 +35,8 @@ public:
     // Shows the items with the values (position 1 at index 0) and answers
     // 1, 2 or 0 (dialog_result). Only on 1 do the values hold what was edited.
     std::int16_t ShowGeneratedDialog(const std::string& title, const DialogItems& items, DialogValues& values,
-                                     std::int16_t rowsPerColumn, std::int16_t columnsPerPage,
-                                     std::int16_t helpContext, bool changed, bool readOnly);
+                                     std::int16_t rowsPerColumn, std::int16_t columnsPerPage, std::int16_t helpContext,
+                                     bool changed, bool readOnly);
 
     // The environment a dialog of this program gets: warnings, language, date
     // format, button captions and help.

@@ -8,10 +8,7 @@
 
 namespace velda::frontend {
 
-bool DialogControlType::IsKnown(std::string_view type)
-{
-    return std::find(All.begin(), All.end(), type) != All.end();
-}
+bool DialogControlType::IsKnown(std::string_view type) { return std::find(All.begin(), All.end(), type) != All.end(); }
 
 std::string DialogValue::text() const
 {

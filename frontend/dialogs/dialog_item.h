@@ -30,9 +30,9 @@ inline constexpr std::string_view ComboboxAsod = "COMBOBOX_ASOD";
 inline constexpr std::string_view Checkbox = "CHECKBOX";
 inline constexpr std::string_view OptionButton = "OPTIONBUTTON";
 
-inline constexpr std::array<std::string_view, 10> All = {
-    EditboxStandard, EditboxDate, EditboxInteger, EditboxReal, Combobox,
-    ComboboxProcess, ComboboxLink, ComboboxAsod, Checkbox, OptionButton};
+inline constexpr std::array<std::string_view, 10> All = {EditboxStandard, EditboxDate,     EditboxInteger, EditboxReal,
+                                                         Combobox,        ComboboxProcess, ComboboxLink,   ComboboxAsod,
+                                                         Checkbox,        OptionButton};
 
 bool IsKnown(std::string_view type);
 }  // namespace DialogControlType
@@ -116,7 +116,8 @@ public:
 
     OnDemandArray() = default;
     OnDemandArray(const Whole& values) : values_(std::make_unique<Whole>(values)) {}
-    OnDemandArray(const OnDemandArray& other) : values_(other.values_ ? std::make_unique<Whole>(*other.values_) : nullptr)
+    OnDemandArray(const OnDemandArray& other)
+        : values_(other.values_ ? std::make_unique<Whole>(*other.values_) : nullptr)
     {
     }
     OnDemandArray(OnDemandArray&&) noexcept = default;

@@ -71,8 +71,8 @@ bool FlagOf(const SQLite::Column& column)
 
 // Fills one value's targets from the rules, in ascending ID order; false when
 // the value has more targets than the record takes.
-bool ReadTargets(SQLite::Statement& rules, std::int16_t owner, std::int16_t dialogNumber, std::int16_t order,
-                 int value, bool enable, DialogItem::Targets& targets)
+bool ReadTargets(SQLite::Statement& rules, std::int16_t owner, std::int16_t dialogNumber, std::int16_t order, int value,
+                 bool enable, DialogItem::Targets& targets)
 {
     rules.reset();
     rules.bind(1, owner);

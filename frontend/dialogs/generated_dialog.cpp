@@ -236,7 +236,8 @@ void GeneratedDialog::PlaceItem(int position, const DialogItem& item, int& halfR
             OptionControl o;
             o.caption = w.values[static_cast<std::size_t>(j)].text();
             o.value = w.values[static_cast<std::size_t>(j)];
-            o.rect = TwipRect{MarginLeft, (j - 1) * OptionHeight + OptionTop, right - left - 2 * MarginLeft, OptionHeight};
+            o.rect =
+                TwipRect{MarginLeft, (j - 1) * OptionHeight + OptionTop, right - left - 2 * MarginLeft, OptionHeight};
             o.tabIndex = tabIndex++;
             o.enabled = w.valueEnabled[static_cast<std::size_t>(j)] && item.ItemEnabled;
             c.options.push_back(o);
@@ -431,8 +432,7 @@ void GeneratedDialog::focusItem(int position)
 
 void GeneratedDialog::keyDown(int position)
 {
-    if (hasControl(position) && control(position).enabled &&
-        (isBox(position) || IsListType(control(position).type)))
+    if (hasControl(position) && control(position).enabled && (isBox(position) || IsListType(control(position).type)))
         changed_ = true;
 }
 
@@ -501,7 +501,8 @@ void GeneratedDialog::checkLimits(int position)
     if (c.tag.empty() || c.tag.front() != 'V')
         return;
     const std::size_t comma = c.tag.find(", ");
-    double upper = LeadingNumber(std::string_view(c.tag).substr(1, comma == std::string::npos ? std::string::npos : comma - 1));
+    double upper =
+        LeadingNumber(std::string_view(c.tag).substr(1, comma == std::string::npos ? std::string::npos : comma - 1));
     double lower = comma == std::string::npos ? 0 : LeadingNumber(std::string_view(c.tag).substr(comma + 2));
     if (c.type == ct::EditboxInteger) {
         upper = std::min(upper, 32767.0);
@@ -570,7 +571,8 @@ void GeneratedDialog::clickOption(int position, int option)
     if (!hasControl(position) || control(position).type != ct::OptionButton || !control(position).enabled)
         return;
     DialogControl& c = at(position);
-    if (option < 1 || option > static_cast<int>(c.options.size()) || !c.options[static_cast<std::size_t>(option - 1)].enabled)
+    if (option < 1 || option > static_cast<int>(c.options.size()) ||
+        !c.options[static_cast<std::size_t>(option - 1)].enabled)
         return;
     focus_ = DialogFocus{DialogFocus::Kind::Option, position, option, DialogButton::Ok};
     selectOption(position, option);
@@ -607,9 +609,7 @@ void GeneratedDialog::press(DialogButton button)
         for (DialogControl& c : controls_)
             c.validated = true;
         break;
-    case DialogButton::More:
-        ShowNextPage();
-        break;
+    case DialogButton::More: ShowNextPage(); break;
     case DialogButton::Help:
         if (environment_.showHelp)
             environment_.showHelp(helpContext_);

@@ -22,14 +22,14 @@ class bError;
 
 // Figures of the host form's design, in twips.
 namespace dialog_layout {
-inline constexpr int MarginLeft = 120;   // left of the prompts
-inline constexpr int MarginTop = 240;    // top of the first row
-inline constexpr int RowHeight = 495;    // a prompt, a check box
+inline constexpr int MarginLeft = 120;  // left of the prompts
+inline constexpr int MarginTop = 240;   // top of the first row
+inline constexpr int RowHeight = 495;   // a prompt, a check box
 inline constexpr int InputLeft = 3495;
 inline constexpr int InputWidth = 885;
 inline constexpr int ColumnWidth = InputLeft + InputWidth - MarginLeft;  // 4260
 inline constexpr int CharWidth = 120;
-inline constexpr int InputOffset = 20;   // an input sits this far below its prompt
+inline constexpr int InputOffset = 20;  // an input sits this far below its prompt
 inline constexpr int InputHeight = 315;
 inline constexpr int OptionFrameHeight = 615;
 inline constexpr int OptionTop = 240;
@@ -63,10 +63,10 @@ struct ButtonCaptions {
 
 // What a dialog needs of the program around it.
 struct DialogEnvironment {
-    bError* errors = nullptr;                    // warnings and numbered messages
-    std::string language = "ENGLISH";            // the settings' LANGUAGE
-    std::string dateFormat = "dd/mm/yyyy hh:nn"; // the program's date format
-    ButtonCaptions buttons;                      // as the language switching left them
+    bError* errors = nullptr;                     // warnings and numbered messages
+    std::string language = "ENGLISH";             // the settings' LANGUAGE
+    std::string dateFormat = "dd/mm/yyyy hh:nn";  // the program's date format
+    ButtonCaptions buttons;                       // as the language switching left them
     std::function<void(std::int32_t topic)> showHelp;
 };
 
@@ -94,12 +94,12 @@ struct DialogControl {
     TwipRect inputRect;
     bool enabled = true;
     std::string tag;
-    std::string text;                // boxes; a list's chosen entry
-    std::vector<std::string> list;   // entries of a list
-    int listIndex = -1;              // -1: nothing chosen
+    std::string text;               // boxes; a list's chosen entry
+    std::vector<std::string> list;  // entries of a list
+    int listIndex = -1;             // -1: nothing chosen
     int checked = 0;
     std::vector<OptionControl> options;
-    bool validated = true;           // the last check of the box passed
+    bool validated = true;  // the last check of the box passed
     std::string dateMin;
     std::string dateMax;
     int tabIndex = 0;
@@ -163,7 +163,7 @@ public:
     void leave(int position);
     void chooseEntry(int position, int listIndex);  // the person picks an entry of a list
     void setChecked(int position, bool checked);
-    void clickOption(int position, int option);     // option 1 to n of the group
+    void clickOption(int position, int option);  // option 1 to n of the group
     void press(DialogButton button);
 
     // After the form is hidden by OK: writes the controls' values into the

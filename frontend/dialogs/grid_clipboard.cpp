@@ -7,10 +7,8 @@ namespace velda::frontend {
 std::vector<PopupMenuItem> PopupMenuItems(bool hideDelete)
 {
     std::vector<PopupMenuItem> items = {
-        {"mnuFloatingEditCut", "C&ut (Ctrl+X)", "^X"},
-        {"mnuFloatingEditCopy", "&Copy (Ctrl+C)", "^C"},
-        {"mnuFloatingEditPaste", "&Paste (Ctrl+V)", "^V"},
-        {"mnuFloatingEditDelete", "&Delete (Del)", "{DEL}"},
+        {"mnuFloatingEditCut", "C&ut (Ctrl+X)", "^X"},     {"mnuFloatingEditCopy", "&Copy (Ctrl+C)", "^C"},
+        {"mnuFloatingEditPaste", "&Paste (Ctrl+V)", "^V"}, {"mnuFloatingEditDelete", "&Delete (Del)", "{DEL}"},
         {"mnuFloatingEditUndo", "&Undo (Ctrl+Z)", "^Z"},
     };
     if (hideDelete)

@@ -88,9 +88,8 @@ void TranslateEntryTitles(std::vector<std::string>& entryTitles, const std::stri
 }
 
 GridEditor::GridEditor(const std::string& title, const DialogItems& items, const std::vector<std::string>& entryTitles,
-                       const DialogTable& data, int columnWidth, std::int32_t helpContext, bool changed,
-                       bool readOnly, bool columns, int headerHeightFactor, DialogEnvironment environment,
-                       GridMetrics metrics)
+                       const DialogTable& data, int columnWidth, std::int32_t helpContext, bool changed, bool readOnly,
+                       bool columns, int headerHeightFactor, DialogEnvironment environment, GridMetrics metrics)
     : caption_(title),
       environment_(std::move(environment)),
       metrics_(std::move(metrics)),
@@ -239,7 +238,10 @@ const GridCell& GridEditor::cell(int row, int column) const
     return rows_.at(static_cast<std::size_t>(item - 1)).cells.at(static_cast<std::size_t>(slot));
 }
 
-GridCell& GridEditor::cellAt(int row, int column) { return const_cast<GridCell&>(std::as_const(*this).cell(row, column)); }
+GridCell& GridEditor::cellAt(int row, int column)
+{
+    return const_cast<GridCell&>(std::as_const(*this).cell(row, column));
+}
 
 bool GridEditor::isDataCell(int row, int column) const
 {
@@ -318,8 +320,8 @@ void GridEditor::size(int columnWidth, int headerHeightFactor)
     }
     gridWidth_ = width + m.scrollBarAllowance;
 
-    const int maxHeight = static_cast<int>(0.8 * m.screenHeight) - 2 * m.gridTop - m.borderAndCaptionHeight -
-                          m.buttonFrameHeight;
+    const int maxHeight =
+        static_cast<int>(0.8 * m.screenHeight) - 2 * m.gridTop - m.borderAndCaptionHeight - m.buttonFrameHeight;
     int height = std::min(rowHeights_[0] + 2 * px, maxHeight);
     for (int r = 1; r <= rowCount() && height < maxHeight; ++r) {
         height += rowHeights_[static_cast<std::size_t>(r)] + px;
@@ -361,9 +363,7 @@ bool GridEditor::enterText(int row, int column, const std::string& text, bool re
     GridCell& c = cellAt(row, column);
     const int item = itemOf(row, column);
     switch (c.kind) {
-    case GridCellKind::Edit:
-        c.text = text;
-        break;
+    case GridCellKind::Edit: c.text = text; break;
     case GridCellKind::Integer:
     case GridCellKind::Real: {
         if (text.empty()) {
@@ -395,8 +395,7 @@ bool GridEditor::enterText(int row, int column, const std::string& text, bool re
         ApplyEnableRules(item, slotOf(row, column), c.listIndex + 1);
         break;
     }
-    default:
-        return false;
+    default: return false;
     }
     changed_ = true;
     return true;
@@ -465,8 +464,7 @@ void GridEditor::press(DialogButton button)
             environment_.showHelp(helpContext_);
         return;
     case DialogButton::Reset:  // never enabled
-    case DialogButton::More:
-        return;
+    case DialogButton::More: return;
     }
 }
 
@@ -551,8 +549,8 @@ void GridEditor::collect(DialogTable& data) const
     for (int i = 1; i <= items_; ++i) {
         const ItemRow& row = rows_[static_cast<std::size_t>(i - 1)];
         const std::string& type = row.item.ControlType;
-        const bool supported = type == ct::EditboxStandard || type == ct::EditboxInteger ||
-                               type == ct::EditboxReal || type == ct::Combobox;
+        const bool supported = type == ct::EditboxStandard || type == ct::EditboxInteger || type == ct::EditboxReal ||
+                               type == ct::Combobox;
         for (int j = 1; j <= entries_; ++j) {
             const GridCell& c = row.cells[static_cast<std::size_t>(j)];
             DialogValue& value = data[static_cast<std::size_t>(i - 1)][static_cast<std::size_t>(j - 1)];

@@ -23,10 +23,10 @@ struct GridMetrics {
     int screenWidth = 19200;
     int screenHeight = 14400;
     int twipsPerPixel = 15;
-    int lineHeight = 255;        // one line of text
+    int lineHeight = 255;  // one line of text
     int rowHeight = 255;
-    int rowHeaderWidth = 480;    // column 0 when it holds item numbers
-    int borderWidth = 90;        // form width less its inner width
+    int rowHeaderWidth = 480;  // column 0 when it holds item numbers
+    int borderWidth = 90;      // form width less its inner width
     int borderAndCaptionHeight = 405;
     int gridLeft = 120;
     int gridTop = 120;
@@ -146,7 +146,10 @@ private:
     };
 
     GridCell& cellAt(int row, int column);
-    GridCell& slotCell(int item, int slot) { return rows_[static_cast<std::size_t>(item - 1)].cells[static_cast<std::size_t>(slot)]; }
+    GridCell& slotCell(int item, int slot)
+    {
+        return rows_[static_cast<std::size_t>(item - 1)].cells[static_cast<std::size_t>(slot)];
+    }
     void setUpCell(int item, int slot, const DialogValue& value);
     void ApplyEnableRules(int item, int entry, int valueNumber);
     void CheckLimits();

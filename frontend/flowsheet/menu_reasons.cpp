@@ -29,19 +29,23 @@ void ExplainDisabled(ObjectMenuState& s, const MenuSelection& selection, Flowshe
             why = reason;
     };
     for (std::size_t i = 1; i < s.input.size(); ++i) {
-        const char* reason = !selection.selected                              ? kSelectUnit
+        const char* reason = !selection.selected                                         ? kSelectUnit
                              : answered && !answered(InputItemRole(static_cast<int>(i))) ? kNotOfUnit
-                             : !run && i == 2 && IsController(code)           ? kControllerRun
-                             : !run && i >= 3                                 ? kOpenRun
-                                                                              : kNotOfUnit;
+                             : !run && i == 2 && IsController(code)                      ? kControllerRun
+                             : !run && i >= 3                                            ? kOpenRun
+                                                                                         : kNotOfUnit;
         explain(s.input[i], s.inputWhy[i], reason);
     }
     if (run) {
         explain(s.process[2], s.processWhy[2],
-                !selection.selected ? kSelectUnit : finished ? kFinishedRun : kNotOfUnit);
+                !selection.selected ? kSelectUnit
+                : finished          ? kFinishedRun
+                                    : kNotOfUnit);
         for (int i : {3, 4, 5})
             explain(s.process[static_cast<std::size_t>(i)], s.processWhy[static_cast<std::size_t>(i)],
-                    !selection.selected ? kSelectUnit : !finished ? kNotFinished : kNotOfUnit);
+                    !selection.selected ? kSelectUnit
+                    : !finished         ? kNotFinished
+                                        : kNotOfUnit);
         explain(s.effluent[3], s.effluentWhy[3], kFinishedRun);
         explain(s.effluent[4], s.effluentWhy[4], kNotFinished);
     } else {
@@ -61,7 +65,8 @@ void ExplainDisabled(StreamMenuState& s, FlowsheetViewMode view, bool finished)
     if (view == FlowsheetViewMode::Run) {
         explain(s.items[1], s.itemsWhy[1], kFinishedRun);
         for (int i : {2, 3, 4})
-            explain(s.items[static_cast<std::size_t>(i)], s.itemsWhy[static_cast<std::size_t>(i)], finished ? kNotOfUnit : kNotFinished);
+            explain(s.items[static_cast<std::size_t>(i)], s.itemsWhy[static_cast<std::size_t>(i)],
+                    finished ? kNotOfUnit : kNotFinished);
     } else {
         explain(s.input[2], s.inputWhy[2], kOpenRun);
     }

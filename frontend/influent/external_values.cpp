@@ -17,10 +17,7 @@ std::string Upper(std::string_view s)
     return u;
 }
 
-bool SameText(std::string_view a, std::string_view b)
-{
-    return Upper(a) == Upper(b);
-}
+bool SameText(std::string_view a, std::string_view b) { return Upper(a) == Upper(b); }
 
 // The slots of the six particulate values that several OpenMI quantities build up.
 enum Fresh { XS, XI, XNS, XNI, XPS, XPI };

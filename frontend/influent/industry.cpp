@@ -25,9 +25,9 @@ struct Block {
     float IndustrialComponent::*field;
 };
 constexpr Block EngineBlocks[] = {
-    {11, &IndustrialComponent::MW},  {31, &IndustrialComponent::Tb},  {51, &IndustrialComponent::Vm},
-    {71, &IndustrialComponent::H},   {91, &IndustrialComponent::D},   {111, &IndustrialComponent::Kow},
-    {131, &IndustrialComponent::KI}, {151, &IndustrialComponent::a},  {171, &IndustrialComponent::b},
+    {11, &IndustrialComponent::MW},  {31, &IndustrialComponent::Tb}, {51, &IndustrialComponent::Vm},
+    {71, &IndustrialComponent::H},   {91, &IndustrialComponent::D},  {111, &IndustrialComponent::Kow},
+    {131, &IndustrialComponent::KI}, {151, &IndustrialComponent::a}, {171, &IndustrialComponent::b},
     {191, &IndustrialComponent::c},
 };
 
@@ -37,9 +37,9 @@ struct Column {
     float IndustrialComponent::*field;
 };
 constexpr Column TableColumns[] = {
-    {"MW", &IndustrialComponent::MW}, {"Tb", &IndustrialComponent::Tb}, {"Vm", &IndustrialComponent::Vm},
+    {"MW", &IndustrialComponent::MW}, {"Tb", &IndustrialComponent::Tb},   {"Vm", &IndustrialComponent::Vm},
     {"H", &IndustrialComponent::H},   {"Kow", &IndustrialComponent::Kow}, {"D", &IndustrialComponent::D},
-    {"KI", &IndustrialComponent::KI}, {"a", &IndustrialComponent::a},   {"b", &IndustrialComponent::b},
+    {"KI", &IndustrialComponent::KI}, {"a", &IndustrialComponent::a},     {"b", &IndustrialComponent::b},
     {"c", &IndustrialComponent::c},
 };
 
@@ -81,20 +81,11 @@ Industry::Industry(Names& names, std::function<void()> loadDefaultNames,
         throw std::logic_error("Industry needs the default names and the works database");
 }
 
-const IndustrialComponent& Industry::Component(int n) const
-{
-    return components_[Index(n)];
-}
+const IndustrialComponent& Industry::Component(int n) const { return components_[Index(n)]; }
 
-const std::string& Industry::ComponentName(int n) const
-{
-    return names_[Index(n)];
-}
+const std::string& Industry::ComponentName(int n) const { return names_[Index(n)]; }
 
-void Industry::SetProperties(int n, const IndustrialComponent& properties)
-{
-    components_[Index(n)] = properties;
-}
+void Industry::SetProperties(int n, const IndustrialComponent& properties) { components_[Index(n)] = properties; }
 
 bool Industry::AnyPropertySet() const
 {
@@ -104,10 +95,7 @@ bool Industry::AnyPropertySet() const
     return false;
 }
 
-void Industry::ClearProperties()
-{
-    components_.fill(IndustrialComponent{});
-}
+void Industry::ClearProperties() { components_.fill(IndustrialComponent{}); }
 
 void Industry::ReadRunData(std::int16_t worksId, std::int16_t runId)
 {

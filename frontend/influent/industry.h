@@ -67,10 +67,9 @@ public:
 
     // The generic grid editor (BGRID.ShowGridEditor): 1 after OK with edits
     // allowed, 2 after OK read-only, 0 after Cancel.
-    using ShowGrid = std::function<std::int16_t(const std::string& title, const DialogItems& items,
-                                                std::vector<std::string>& entryTitles, DialogTable& data,
-                                                std::int16_t columnWidth, std::int16_t helpContext, bool changed,
-                                                bool readOnly, bool columns)>;
+    using ShowGrid = std::function<std::int16_t(
+        const std::string& title, const DialogItems& items, std::vector<std::string>& entryTitles, DialogTable& data,
+        std::int16_t columnWidth, std::int16_t helpContext, bool changed, bool readOnly, bool columns)>;
     // The names, one row per component; read-only while the open run is finished.
     void EditComponentNames(const ShowGrid& showGrid, bool readOnly);
     // The properties beside each name; the names shown are not copied back, and

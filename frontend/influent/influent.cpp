@@ -36,12 +36,9 @@ struct Titles {
 Titles KindTitles(InfluentSourceKind kind)
 {
     switch (kind) {
-    case InfluentSourceKind::Rainfall:
-        return {"New rainfall", "Edit rainfall"};
-    case InfluentSourceKind::Gas:
-        return {"New gas influent", "Edit gas influent"};
-    case InfluentSourceKind::Liquid:
-        break;
+    case InfluentSourceKind::Rainfall: return {"New rainfall", "Edit rainfall"};
+    case InfluentSourceKind::Gas: return {"New gas influent", "Edit gas influent"};
+    case InfluentSourceKind::Liquid: break;
     }
     return {"New influent", "Edit influent"};
 }
@@ -49,12 +46,9 @@ Titles KindTitles(InfluentSourceKind kind)
 std::string DefaultName(InfluentSourceKind kind, std::int16_t id)
 {
     switch (kind) {
-    case InfluentSourceKind::Rainfall:
-        return "Rainfall" + std::to_string(id);
-    case InfluentSourceKind::Gas:
-        return "Gas influent" + std::to_string(id);
-    case InfluentSourceKind::Liquid:
-        break;
+    case InfluentSourceKind::Rainfall: return "Rainfall" + std::to_string(id);
+    case InfluentSourceKind::Gas: return "Gas influent" + std::to_string(id);
+    case InfluentSourceKind::Liquid: break;
     }
     return "Influent" + std::to_string(id);
 }
@@ -128,7 +122,8 @@ void INFLUENT::WriteUnits(WorksId works)
         SQLite::Statement remove(db, "DELETE FROM Influent WHERE WorksID = ?");
         remove.bind(1, works);
         remove.exec();
-        SQLite::Statement insert(db, "INSERT INTO Influent (WorksID, ID, Name, OutletLinkID, Model) VALUES (?, ?, ?, ?, ?)");
+        SQLite::Statement insert(
+            db, "INSERT INTO Influent (WorksID, ID, Name, OutletLinkID, Model) VALUES (?, ?, ?, ?, ?)");
         for (const InfluentSource& s : sources_) {
             if (s.Deleted != 0)
                 continue;
@@ -186,7 +181,8 @@ void INFLUENT::WriteRunData(WorksId works, RunId run)
     remove.bind(1, works);
     remove.bind(2, run);
     remove.exec();
-    SQLite::Statement insert(db, "INSERT INTO InfluentRun (WorksID, RunID, ID, Filename, Units) VALUES (?, ?, ?, ?, ?)");
+    SQLite::Statement insert(db,
+                             "INSERT INTO InfluentRun (WorksID, RunID, ID, Filename, Units) VALUES (?, ?, ?, ?, ?)");
     for (const InfluentSource& s : sources_) {
         if (s.Deleted != 0)
             continue;
@@ -206,7 +202,8 @@ void INFLUENT::DeleteWorksData(WorksId works)
     SQLite::Database& db = ports_.worksDatabase();
     try {
         OneWrite write(db);
-        for (const char* sql : {"DELETE FROM InfluentRun WHERE WorksID = ?", "DELETE FROM Influent WHERE WorksID = ?"}) {
+        for (const char* sql :
+             {"DELETE FROM InfluentRun WHERE WorksID = ?", "DELETE FROM Influent WHERE WorksID = ?"}) {
             SQLite::Statement remove(db, sql);
             remove.bind(1, works);
             remove.exec();
@@ -374,8 +371,9 @@ bool INFLUENT::SelectProfileFile(std::int16_t id)
     for (std::size_t start = 0; start < filter.size();) {
         const std::size_t bar = filter.find('|', start);
         const std::size_t next = filter.find('|', bar + 1);
-        request.filters.push_back({filter.substr(start, bar - start),
-                                   filter.substr(bar + 1, next == std::string::npos ? std::string::npos : next - bar - 1)});
+        request.filters.push_back(
+            {filter.substr(start, bar - start),
+             filter.substr(bar + 1, next == std::string::npos ? std::string::npos : next - bar - 1)});
         start = next == std::string::npos ? filter.size() : next + 1;
     }
     request.fileName = s.Filename;

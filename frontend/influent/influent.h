@@ -34,11 +34,11 @@ struct InfluentSource {
     std::int16_t Deleted = 0;       // -1 deleted (kept for undelete), 0 live
     std::int16_t FlowFixed = 0;     // -1 when the flow is held at a value set from outside
     std::int16_t TemperatureFixed = 0;
-    InfluentRecord StartValues;     // delivered at the start of the current interval
-    InfluentRecord EndValues;       // and at its end
-    InfluentRecord PreviousRecord;  // the profile record at or before the current time
-    InfluentRecord NextRecord;      // the one after it
-    std::int16_t Units = 0;         // the InfluentFileType of the profile
+    InfluentRecord StartValues;                // delivered at the start of the current interval
+    InfluentRecord EndValues;                  // and at its end
+    InfluentRecord PreviousRecord;             // the profile record at or before the current time
+    InfluentRecord NextRecord;                 // the one after it
+    std::int16_t Units = 0;                    // the InfluentFileType of the profile
     std::array<std::int16_t, 6> FreshFlags{};  // OpenMI accumulation of XS, XI, XNS, XNI, XPS, XPI
 
     bool live() const noexcept { return Deleted != -1; }

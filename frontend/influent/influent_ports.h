@@ -71,9 +71,7 @@ struct InfluentPorts {
     std::function<void(const std::string&)> writeDiagnostics = [](const std::string&) {
         detail::Unwired("writeDiagnostics");
     };
-    std::function<SQLite::Database&()> worksDatabase = []() -> SQLite::Database& {
-        detail::Unwired("worksDatabase");
-    };
+    std::function<SQLite::Database&()> worksDatabase = []() -> SQLite::Database& { detail::Unwired("worksDatabase"); };
     // The file to read for a profile name: the name itself, else the same name in
     // the current folder, else in the user folder; empty when none is found.
     std::function<std::filesystem::path(const std::filesystem::path&)> locateInputFile =
@@ -95,8 +93,8 @@ struct InfluentPorts {
     std::function<std::int16_t(const std::string& title, const DialogItems& items, DialogValues& values,
                                std::int16_t rowsPerColumn, std::int16_t columnsPerPage, std::int16_t helpContext,
                                bool changed, bool readOnly)>
-        showDialog = [](const std::string&, const DialogItems&, DialogValues&, std::int16_t, std::int16_t,
-                        std::int16_t, bool, bool) -> std::int16_t { detail::Unwired("showDialog"); };
+        showDialog = [](const std::string&, const DialogItems&, DialogValues&, std::int16_t, std::int16_t, std::int16_t,
+                        bool, bool) -> std::int16_t { detail::Unwired("showDialog"); };
     // The Options menu's "Edit new &process": a new input is named in its dialog.
     std::function<bool()> editNewProcess = []() -> bool { detail::Unwired("editNewProcess"); };
 

@@ -31,14 +31,8 @@ static_assert(FeedBlock == 2 * StreamLength, "a feed carries a start and an end 
 constexpr int FirstIndustrial = 48;  // positions in a block, from 1
 constexpr int FirstDigestion = 68;
 
-bool CarriesIndustrialBlock(std::int16_t units)
-{
-    return units == 10 || units == 20 || units == 30 || units == 50;
-}
-bool CarriesDigestionBlock(std::int16_t units)
-{
-    return units == 30 || units == 50;
-}
+bool CarriesIndustrialBlock(std::int16_t units) { return units == 10 || units == 20 || units == 30 || units == 50; }
+bool CarriesDigestionBlock(std::int16_t units) { return units == 30 || units == 50; }
 
 // One stream record of the feed block, single values widened to double.
 void WriteBlock(double* block, const InfluentRecord& r, std::int16_t units)
@@ -73,22 +67,16 @@ std::string FirstBadLine(const std::filesystem::path& file, const std::string& s
     InfluentRecord record;
     while (true) {
         switch (reader.Next(record)) {
-        case ProfileReader::Outcome::Record:
-            continue;
-        case ProfileReader::Outcome::End:
-            return {};
-        case ProfileReader::Outcome::Error:
-            return reader.error();
+        case ProfileReader::Outcome::Record: continue;
+        case ProfileReader::Outcome::End: return {};
+        case ProfileReader::Outcome::Error: return reader.error();
         }
     }
 }
 
 }  // namespace
 
-double INFLUENT::Step() const
-{
-    return ports_.Run().InputTimestep();
-}
+double INFLUENT::Step() const { return ports_.Run().InputTimestep(); }
 
 void INFLUENT::CloseProfile(std::size_t position)
 {
@@ -152,7 +140,8 @@ InfluentOutcome INFLUENT::OpenProfiles()
         s.StartValues = s.EndValues = s.PreviousRecord = s.NextRecord = blank;
         s.FileNumber = 0;
 
-        auto in = files[i].empty() ? nullptr : std::make_unique<std::ifstream>(files[i], std::ios::in | std::ios::binary);
+        auto in =
+            files[i].empty() ? nullptr : std::make_unique<std::ifstream>(files[i], std::ios::in | std::ios::binary);
         if (!in || !in->is_open()) {
             ports_.writeDiagnostics(s.Name + " cannot find " + s.Filename);
             result.number = -1;
@@ -201,12 +190,10 @@ InfluentOutcome INFLUENT::AdvanceProfiles()
         ProfileStepper& stepper = *steppers_[i];
         InfluentRecord first, last;
         switch (stepper.Interval(start, end, first, last)) {
-        case ProfileStepper::Outcome::Delivered:
-            break;
+        case ProfileStepper::Outcome::Delivered: break;
         case ProfileStepper::Outcome::Ended:
             return {ProfileEnded, s.Filename + " of " + s.Name + " ends before " + HoursText(end) + " h."};
-        case ProfileStepper::Outcome::Error:
-            return {BadProfile, stepper.error()};
+        case ProfileStepper::Outcome::Error: return {BadProfile, stepper.error()};
         }
         s.StartValues = first;
         s.EndValues = last;
@@ -230,8 +217,8 @@ FeedPacking INFLUENT::PackFeeds() const
             continue;
         const std::optional<std::int32_t> stream = streams.FindStreamOfLink(s.OutletLinkID);
         if (!stream)
-            throw VeldaError(MissingStream, "Input " + s.Name + ": link " + std::to_string(s.OutletLinkID) +
-                                                " has no engine stream",
+            throw VeldaError(MissingStream,
+                             "Input " + s.Name + ": link " + std::to_string(s.OutletLinkID) + " has no engine stream",
                              "INFLUENT.PackFeeds");
         const std::size_t k = static_cast<std::size_t>(packing.feedCount);
         const std::int32_t first = FeedBlock * packing.feedCount + 1;
@@ -288,8 +275,8 @@ MessageNumber INFLUENT::CheckProfileSpans(std::string& place) const
         const bool covered = s.Model == 2 ? end < reach - 1e-9 * step : end <= reach + 1e-9 * step;
         if (covered)
             continue;
-        place = "Influent '" + s.Name + "': its profile " + file.filename().string() + " ends at " +
-                NumberText(last) + " h, the run at " + NumberText(end) + " h.";
+        place = "Influent '" + s.Name + "': its profile " + file.filename().string() + " ends at " + NumberText(last) +
+                " h, the run at " + NumberText(end) + " h.";
         return ProfileEndsBeforeRun;
     }
     return 0;

@@ -87,9 +87,9 @@ bool ReadRow(SQLite::Statement& q, int first, PatternRow& row)
 
 void DeleteRows(SQLite::Database& db, std::int16_t id)
 {
-    for (const char* sql : {"DELETE FROM InfluentPattern WHERE ID = ?",
-                            "DELETE FROM InfluentPatternDiurnal WHERE InfluentID = ?",
-                            "DELETE FROM InfluentPatternSinusoidal WHERE InfluentID = ?"}) {
+    for (const char* sql :
+         {"DELETE FROM InfluentPattern WHERE ID = ?", "DELETE FROM InfluentPatternDiurnal WHERE InfluentID = ?",
+          "DELETE FROM InfluentPatternSinusoidal WHERE InfluentID = ?"}) {
         SQLite::Statement q(db, sql);
         q.bind(1, id);
         q.exec();
@@ -101,13 +101,13 @@ void DeleteRows(SQLite::Database& db, std::int16_t id)
 const std::array<const char*, 47>& PatternColumns()
 {
     static const std::array<const char*, 47> columns = {
-        "Flow",         "Temperature",  "pH",           "VFA",          "SolBOD",      "SolInertCOD", "PartBOD",
-        "PartInertCOD", "VS",           "NVS",          "SolNH3",       "SolNO3",      "SolOrganicN", "PartOrganicN",
-        "SolPO4",       "DO",           "PHBInVPRem",   "PHBInNVPRem",  "PolyPInVPRem", "PolyPInNVPRem", "VAuto",
-        "NVAuto",       "VHet",         "NVHet",        "VPRem",        "NVPRem",      "MeOH",        "MeP",
-        "Alkalinity",   "TDS",          "NO2",          "SolubleMetal", "GlyViaPAO",   "GlyNViaPAO",  "GlyViaGBac",
-        "GlyNViaGBac",  "XVIG",         "XNVG",         "PHVG",         "PHNG",        "DOC",         "sndon",
-        "xndon",        "xpo4",         "xndpo4",       "sorgpo4",      "sorgndpo4"};
+        "Flow",         "Temperature", "pH",         "VFA",          "SolBOD",       "SolInertCOD",   "PartBOD",
+        "PartInertCOD", "VS",          "NVS",        "SolNH3",       "SolNO3",       "SolOrganicN",   "PartOrganicN",
+        "SolPO4",       "DO",          "PHBInVPRem", "PHBInNVPRem",  "PolyPInVPRem", "PolyPInNVPRem", "VAuto",
+        "NVAuto",       "VHet",        "NVHet",      "VPRem",        "NVPRem",       "MeOH",          "MeP",
+        "Alkalinity",   "TDS",         "NO2",        "SolubleMetal", "GlyViaPAO",    "GlyNViaPAO",    "GlyViaGBac",
+        "GlyNViaGBac",  "XVIG",        "XNVG",       "PHVG",         "PHNG",         "DOC",           "sndon",
+        "xndon",        "xpo4",        "xndpo4",     "sorgpo4",      "sorgndpo4"};
     return columns;
 }
 
@@ -293,7 +293,8 @@ std::vector<StoredPattern> PATTERN::PatternsOfType(std::int16_t type) const
 {
     std::vector<StoredPattern> list;
     try {
-        SQLite::Statement q(ports_.worksDatabase(), "SELECT ID, Name FROM InfluentPattern WHERE Type = ? ORDER BY rowid");
+        SQLite::Statement q(ports_.worksDatabase(),
+                            "SELECT ID, Name FROM InfluentPattern WHERE Type = ? ORDER BY rowid");
         q.bind(1, type);
         while (q.executeStep())
             list.push_back({static_cast<std::int16_t>(q.getColumn(0).getInt()), q.getColumn(1).getString()});

@@ -26,7 +26,7 @@ inline constexpr int PatternHours = 24;
 inline constexpr int PatternFlow = 0;
 inline constexpr int PatternTemperature = 1;
 inline constexpr int PatternPH = 2;
-inline constexpr int PatternFirstStandard = 3;    // standard slot n at n + 2
+inline constexpr int PatternFirstStandard = 3;     // standard slot n at n + 2
 inline constexpr int PatternFirstIndustrial = 47;  // industrial slot n at n + 46
 inline constexpr int PatternFirstDigestion = 67;   // digestion slot n at n + 66
 

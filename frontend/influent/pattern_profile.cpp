@@ -28,9 +28,7 @@ PatternRow ValuesAt(const InfluentPatternRecord& p, double t)
 {
     PatternRow v{};
     switch (static_cast<PatternType>(p.Type)) {
-    case PatternType::Constant:
-        v = p.Mean;
-        break;
+    case PatternType::Constant: v = p.Mean; break;
     case PatternType::Diurnal: {
         const double whole = std::floor(t);
         const std::size_t h = static_cast<std::size_t>(static_cast<long long>(whole) % 24);
@@ -52,8 +50,7 @@ PatternRow ValuesAt(const InfluentPatternRecord& p, double t)
             v[i] = static_cast<float>(m + m * amplitude * 0.01 * std::sin(frequency * (t + phase)));
         }
         break;
-    default:
-        break;
+    default: break;
     }
     return v;
 }

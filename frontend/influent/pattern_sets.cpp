@@ -48,52 +48,51 @@ const std::vector<PatternSet>& Sets()
 // The headers of positions 2 to 46 for the INF set.
 std::string StandardHeader(int position, bool codWords)
 {
-    static const std::array<const char*, 45> plain = {
-        "pH",
-        "Volatile\nfatty acids\n(mg COD/l)",
-        "Soluble\nBOD\n(mg/l)",
-        "Soluble\ninert COD\n(mg/l)",
-        "Particulate\nBOD\n(mg/l)",
-        "Particulate\ninert COD\n(mg/l)",
-        "Volatile\nsolids\n(mg/l)",
-        "Non-volatile\nsolids\n(mg/l)",
-        "Ammonia\n(mg/l)",
-        "Nitrates\n(mg/l)",
-        "Soluble\norg. nitrogen\n(mg/l)",
-        "Particulate\norg. nitrogen\n(mg/l)",
-        "Soluble\nphosphate\n(mg/l)",
-        "Dissolved\noxygen\n(mg/l)",
-        "PHB in via.\nP-removers\n(mg/l)",
-        "PHB in non- via. P-removers\n(mg/l)",
-        "PolyP in via.\nP-removers\n(mg/l)",
-        "PolyP in non-via.\nP-removers\n(mg/l)",
-        "Viable\nautotrophs\n(mg/l)",
-        "Non-viable\nautotrophs\n(mg/l)",
-        "Viable\nheterotrophs\n(mg/l)",
-        "Non-viable\nheterotrophs\n(mg/l)",
-        "Viable\nP-removers\n(mg/l)",
-        "Non-viable\nP-removers\n(mg/l)",
-        "Metal hydroxide\n(mg/l)",
-        "Metal phosphate\n(mg/l)",
-        "Alkalinity\n(mmol/l)",
-        "Total dissolved\nsolids\n(mg/l)",
-        "Nitrite\n(mg/l)",
-        "Soluble\nmetal\n(mg/l)",
-        "Glycogen in\nviable PAOs\n(mg/l)",
-        "Glycogen in\nnonviable PAOs\n(mg/l)",
-        "Glycogen in\nviable G-bacteria\n(mg/l)",
-        "Glycogen in\nnonviable G-bacteria\n(mg/l)",
-        "Viable\nG-bacteria\n(mg/l)",
-        "Non-viable\nG-bacteria\n(mg/l)",
-        "PHA in via.\nG-bacteria\n(mg/l)",
-        "PHA in non-viable\nG-bacteria\n(mg/l)",
-        "Dissolved\norganic carbon\n(mg/l)",
-        "Sol. non-deg.\norg. N\n(mg/l)",
-        "Part. non-deg.\norg. N\n(mg/l)",
-        "Particulate\ndegradable org. P\n(mg/l)",
-        "Particulate\nnondegradable org. P\n(mg/l)",
-        "Soluble\ndegradable org. P\n(mg/l)",
-        "Soluble\nnondegradable org. P\n(mg/l)"};
+    static const std::array<const char*, 45> plain = {"pH",
+                                                      "Volatile\nfatty acids\n(mg COD/l)",
+                                                      "Soluble\nBOD\n(mg/l)",
+                                                      "Soluble\ninert COD\n(mg/l)",
+                                                      "Particulate\nBOD\n(mg/l)",
+                                                      "Particulate\ninert COD\n(mg/l)",
+                                                      "Volatile\nsolids\n(mg/l)",
+                                                      "Non-volatile\nsolids\n(mg/l)",
+                                                      "Ammonia\n(mg/l)",
+                                                      "Nitrates\n(mg/l)",
+                                                      "Soluble\norg. nitrogen\n(mg/l)",
+                                                      "Particulate\norg. nitrogen\n(mg/l)",
+                                                      "Soluble\nphosphate\n(mg/l)",
+                                                      "Dissolved\noxygen\n(mg/l)",
+                                                      "PHB in via.\nP-removers\n(mg/l)",
+                                                      "PHB in non- via. P-removers\n(mg/l)",
+                                                      "PolyP in via.\nP-removers\n(mg/l)",
+                                                      "PolyP in non-via.\nP-removers\n(mg/l)",
+                                                      "Viable\nautotrophs\n(mg/l)",
+                                                      "Non-viable\nautotrophs\n(mg/l)",
+                                                      "Viable\nheterotrophs\n(mg/l)",
+                                                      "Non-viable\nheterotrophs\n(mg/l)",
+                                                      "Viable\nP-removers\n(mg/l)",
+                                                      "Non-viable\nP-removers\n(mg/l)",
+                                                      "Metal hydroxide\n(mg/l)",
+                                                      "Metal phosphate\n(mg/l)",
+                                                      "Alkalinity\n(mmol/l)",
+                                                      "Total dissolved\nsolids\n(mg/l)",
+                                                      "Nitrite\n(mg/l)",
+                                                      "Soluble\nmetal\n(mg/l)",
+                                                      "Glycogen in\nviable PAOs\n(mg/l)",
+                                                      "Glycogen in\nnonviable PAOs\n(mg/l)",
+                                                      "Glycogen in\nviable G-bacteria\n(mg/l)",
+                                                      "Glycogen in\nnonviable G-bacteria\n(mg/l)",
+                                                      "Viable\nG-bacteria\n(mg/l)",
+                                                      "Non-viable\nG-bacteria\n(mg/l)",
+                                                      "PHA in via.\nG-bacteria\n(mg/l)",
+                                                      "PHA in non-viable\nG-bacteria\n(mg/l)",
+                                                      "Dissolved\norganic carbon\n(mg/l)",
+                                                      "Sol. non-deg.\norg. N\n(mg/l)",
+                                                      "Part. non-deg.\norg. N\n(mg/l)",
+                                                      "Particulate\ndegradable org. P\n(mg/l)",
+                                                      "Particulate\nnondegradable org. P\n(mg/l)",
+                                                      "Soluble\ndegradable org. P\n(mg/l)",
+                                                      "Soluble\nnondegradable org. P\n(mg/l)"};
     if (codWords) {
         switch (position) {
         case 4: return "Soluble\nbiodegradable COD\n(mg/l)";
@@ -135,10 +134,10 @@ std::string Header(const PatternSet& set, int position, bool rainfall, const Pat
     if (position < PatternFirstDigestion) {
         if (set.units == 10) {
             static const std::array<const char*, 13> aox = {
-                "Degradable AOX (mg/l)",    "Inert AOX (mg/l)",        "Vinylchlorid (mg/l)",
-                "Tetrachlormethan (mg/l)",  "Tetrachloethan (mg/l)",   "1,1,1,2-Tetrachlorethen (mg/l)",
-                "Trichlorethan (mg/l)",     "1,1,1-Trichlorethen (mg/l)", "Monochlorbenzen (mg/l)",
-                "Trichlormethan (mg/l)",    "Dichlormethan (mg/l)",    "1,2-Dichlorethan (mg/l)",
+                "Degradable AOX (mg/l)",         "Inert AOX (mg/l)",           "Vinylchlorid (mg/l)",
+                "Tetrachlormethan (mg/l)",       "Tetrachloethan (mg/l)",      "1,1,1,2-Tetrachlorethen (mg/l)",
+                "Trichlorethan (mg/l)",          "1,1,1-Trichlorethen (mg/l)", "Monochlorbenzen (mg/l)",
+                "Trichlormethan (mg/l)",         "Dichlormethan (mg/l)",       "1,2-Dichlorethan (mg/l)",
                 "1,1,2,2-Tetrachlorethan (mg/l)"};
             return aox[static_cast<std::size_t>(position - PatternFirstIndustrial)];
         }
@@ -146,9 +145,9 @@ std::string Header(const PatternSet& set, int position, bool rainfall, const Pat
     }
     const int n = position - PatternFirstDigestion;
     if (set.units == 50) {
-        static const std::array<const char*, 6> food = {
-            "Particulate COD\n(g COD/l)", "Soluble COD\n(g/l COD)",   "COD as VFA\n(m/l COD)",
-            "Ammonia\n(g/l N)",           "Inorganic carbon\n(mmol/l)", "Cations\n(mmol/l)"};
+        static const std::array<const char*, 6> food = {"Particulate COD\n(g COD/l)", "Soluble COD\n(g/l COD)",
+                                                        "COD as VFA\n(m/l COD)",      "Ammonia\n(g/l N)",
+                                                        "Inorganic carbon\n(mmol/l)", "Cations\n(mmol/l)"};
         return n < 6 ? food[static_cast<std::size_t>(n)] : "";
     }
     return DigestionColumnTitle(static_cast<std::size_t>(n));

@@ -22,7 +22,7 @@ struct PatternSet {
     bool wideLabels = true;      // the sinusoidal row labels' form
     bool phRange = false;        // column 3 takes pH from -14 to 100
     enum class FirstColumn { ByInputKind, Rainfall, Flow } firstColumn = FirstColumn::ByInputKind;
-    bool testPH = false;         // the diurnal check tests the pH factors too
+    bool testPH = false;  // the diurnal check tests the pH factors too
     enum class Solids { None, PartBOD, PartBODAndInertCOD } solids = Solids::None;
 };
 
@@ -43,11 +43,11 @@ struct PatternDisplay {
 struct PatternGridLayout {
     int columns = 0;
     int rows = 0;
-    std::vector<std::string> headers;    // one per value column, lines joined by "\n"
-    std::vector<std::string> rowLabels;  // one per value row
+    std::vector<std::string> headers;                       // one per value column, lines joined by "\n"
+    std::vector<std::string> rowLabels;                     // one per value row
     std::vector<std::vector<std::optional<float>>> values;  // [row][column], display units
-    double phMinimum = 0;                // of column 3 where phRange holds
-    bool phRangeAllRows = false;         // diurnal: every row; otherwise the mean row only
+    double phMinimum = 0;                                   // of column 3 where phRange holds
+    bool phRangeAllRows = false;                            // diurnal: every row; otherwise the mean row only
 };
 
 PatternGridLayout LayOutPattern(const InfluentPatternRecord& pattern, std::int16_t units, std::int16_t inputKind,

@@ -85,7 +85,7 @@ public:
         // Shows the pattern window modally until it hides.
         std::function<void(PatternEditing&)> showPatternWindow;
         ProfileTimeDialog timeDialog;
-        double inputStep = 0;           // the run's; 0 without a run
+        double inputStep = 0;  // the run's; 0 without a run
         std::int32_t inputSteps = 0;
         // Makes the file the input's profile (and refreshes its menu).
         std::function<void(const std::filesystem::path&, std::int16_t units)> makeCurrentProfile;

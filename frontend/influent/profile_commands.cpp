@@ -12,9 +12,8 @@ constexpr MessageNumber SavedUnderNewName = 32285;
 
 bool SameName(const std::string& a, const std::string& b)
 {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](unsigned char x, unsigned char y) {
-        return std::tolower(x) == std::tolower(y);
-    });
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
 }
 
 }  // namespace
@@ -52,8 +51,8 @@ bool EditInputProfile(INFLUENT& inputs, std::int16_t id, std::int16_t inputKind,
     const InfluentSource source = inputs.Sources()[static_cast<std::size_t>(position)];
     if (source.Filename.empty() || !IsKnownKind(source.Units))
         return false;
-    std::optional<ProfileGridEditing> grid = ProfileGridEditing::Open(inputs.ports(), source.Filename, source.Units,
-                                                                      inputKind, windows.gridSettings());
+    std::optional<ProfileGridEditing> grid =
+        ProfileGridEditing::Open(inputs.ports(), source.Filename, source.Units, inputKind, windows.gridSettings());
     if (!grid)
         return false;
     inputs.ports().Ui().setStatusText("Edit profile data in grid");

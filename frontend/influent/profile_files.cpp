@@ -278,8 +278,7 @@ std::filesystem::path LocateProfileFiles(const std::filesystem::path& pattern, c
         return {};  // wildcards name files, not folders
     const std::string name = pattern.filename().string();
     if (pattern.is_relative() && !userFolder.empty()) {
-        if (std::filesystem::path found = FirstMatchInFolder(userFolder / pattern.parent_path(), name);
-            !found.empty())
+        if (std::filesystem::path found = FirstMatchInFolder(userFolder / pattern.parent_path(), name); !found.empty())
             return found;
         if (std::filesystem::path found = FirstMatchInFolder(userFolder, name); !found.empty())
             return found;

@@ -43,10 +43,10 @@ const std::array<const char*, 26> kDigestionColumnTitles = {
 };
 
 constexpr ProfileKindInfo Kinds[] = {
-    {InfluentFileType::Inf, "INF", ".inf", false, false},  {InfluentFileType::Bod, "BOD", ".bod", true, true},
-    {InfluentFileType::Cod, "COD", ".cod", true, true},    {InfluentFileType::Rai, "RAI", ".rai", true, true},
-    {InfluentFileType::Aox, "AOX", ".AOX", true, true},    {InfluentFileType::Ind, "IND", ".ind", true, false},
-    {InfluentFileType::Adm, "ADM", ".adm", true, false},   {InfluentFileType::Gas, "GAS", ".gas", true, false},
+    {InfluentFileType::Inf, "INF", ".inf", false, false},   {InfluentFileType::Bod, "BOD", ".bod", true, true},
+    {InfluentFileType::Cod, "COD", ".cod", true, true},     {InfluentFileType::Rai, "RAI", ".rai", true, true},
+    {InfluentFileType::Aox, "AOX", ".AOX", true, true},     {InfluentFileType::Ind, "IND", ".ind", true, false},
+    {InfluentFileType::Adm, "ADM", ".adm", true, false},    {InfluentFileType::Gas, "GAS", ".gas", true, false},
     {InfluentFileType::Food, "FOOD", ".food", true, false},
 };
 // A code outside the table: read and written as kind Inf, with no extension of its own.
@@ -81,9 +81,7 @@ Columns BuildColumns(InfluentFileType type)
         AddStandard(c, 1, 13);
         AddStandard(c, 39, 44);
         break;
-    case InfluentFileType::Rai:
-        AddStandard(c, 1, 1);
-        break;
+    case InfluentFileType::Rai: AddStandard(c, 1, 1); break;
     case InfluentFileType::Aox:
         AddStandard(c, 1, 13);
         AddStandard(c, 39, 44);
@@ -127,18 +125,12 @@ const Columns& ColumnsOf(InfluentFileType type)
 float* Slot(InfluentRecord& r, ProfileColumn c)
 {
     switch (c.field) {
-    case ProfileField::Flow:
-        return &r.Flow;
-    case ProfileField::Temperature:
-        return &r.Temperature;
-    case ProfileField::pH:
-        return &r.pH;
-    case ProfileField::Standard:
-        return &r.standard[c.number - 1u];
-    case ProfileField::Industrial:
-        return &r.ind[c.number - 1u];
-    case ProfileField::Digestion:
-        return &r.adm[c.number - 1u];
+    case ProfileField::Flow: return &r.Flow;
+    case ProfileField::Temperature: return &r.Temperature;
+    case ProfileField::pH: return &r.pH;
+    case ProfileField::Standard: return &r.standard[c.number - 1u];
+    case ProfileField::Industrial: return &r.ind[c.number - 1u];
+    case ProfileField::Digestion: return &r.adm[c.number - 1u];
     }
     return nullptr;
 }
@@ -198,22 +190,13 @@ const ProfileKindInfo& KindInfo(std::int16_t units)
     return UnknownKind;
 }
 
-bool IsKnownKind(std::int16_t units)
-{
-    return &KindInfo(units) != &UnknownKind;
-}
+bool IsKnownKind(std::int16_t units) { return &KindInfo(units) != &UnknownKind; }
 
 float* ProfileSlot(InfluentRecord& record, ProfileColumn column) { return Slot(record, column); }
 
-std::span<const ProfileColumn> ProfileColumns(std::int16_t units)
-{
-    return ColumnsOf(KindInfo(units).type);
-}
+std::span<const ProfileColumn> ProfileColumns(std::int16_t units) { return ColumnsOf(KindInfo(units).type); }
 
-int ValuesPerLine(std::int16_t units)
-{
-    return static_cast<int>(ProfileColumns(units).size()) + 1;
-}
+int ValuesPerLine(std::int16_t units) { return static_cast<int>(ProfileColumns(units).size()) + 1; }
 
 std::string_view KindTag(std::int16_t units)
 {
@@ -294,7 +277,8 @@ std::filesystem::path ProfileFileNameFor(const std::filesystem::path& name, std:
         return name;
     const std::string file = name.filename().string();
     const std::string upper = Upper(file);
-    if (upper.size() >= kind.tag.size() && upper.compare(upper.size() - kind.tag.size(), kind.tag.size(), kind.tag) == 0)
+    if (upper.size() >= kind.tag.size() &&
+        upper.compare(upper.size() - kind.tag.size(), kind.tag.size(), kind.tag) == 0)
         return name;
     // Only a full stop in the file's own name counts, never one in a folder's.
     if (file.find('.') != std::string::npos)

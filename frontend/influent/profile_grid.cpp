@@ -19,51 +19,50 @@ constexpr double CellMaximum = 9999999.99;
 // The header of standard determinand n (1 to 44) in the liquid layouts.
 std::string StandardHeader(int n, bool codWords)
 {
-    static const std::array<const char*, 44> plain = {
-        "Volatile\nfatty acids\n(mg COD/l)",
-        "Soluble\nBOD\n(mg/l)",
-        "Soluble\ninert COD\n(mg/l)",
-        "Particulate\nBOD\n(mg/l)",
-        "Particulate\ninert COD\n(mg/l)",
-        "Volatile\nsolids\n(mg/l)",
-        "Non-volatile\nsolids\n(mg/l)",
-        "Ammonia\n(mg/l)",
-        "Nitrates\n(mg/l)",
-        "Soluble\norg. nitrogen\n(mg/l)",
-        "Particulate\norg. nitrogen\n(mg/l)",
-        "Soluble\nphosphate\n(mg/l)",
-        "Dissolved\noxygen\n(mg/l)",
-        "PHA in via.\nP-removers\n(mg COD/l)",
-        "PHA in non- via. P-removers\n(mg COD/l)",
-        "PolyP in via.\nP-removers\n(mg P/l)",
-        "PolyP in non-via.\nP-removers\n(mg P/l)",
-        "Viable\nautotrophs\n(mg/l)",
-        "Non-viable\nautotrophs\n(mg/l)",
-        "Viable\nheterotrophs\n(mg/l)",
-        "Non-viable\nheterotrophs\n(mg/l)",
-        "Viable\nP-removers\n(mg/l)",
-        "Non-viable\nP-removers\n(mg/l)",
-        "Metal hydroxide\n(mg/l)",
-        "Metal phosphate\n(mg/l)",
-        "Alkalinity\n(mmol/l)",
-        "Total dissolved\nsolids\n(mg/l)",
-        "Nitrite\n(mg/l)",
-        "Soluble\nmetal\n(mg/l)",
-        "Glycogen in\nviable PAOs\n(mg COD/l)",
-        "Glycogen in\nnonviable PAOs\n(mg COD/l)",
-        "Glycogen in\nviable G-bacteria\n(mg COD/l)",
-        "Glycogen in\nnonviable G-bacteria\n(mg COD/l)",
-        "Viable\nG-bacteria\n(mg/l)",
-        "Non-viable\nG-bacteria\n(mg/l)",
-        "PHA in via.\nG-bacteria\n(mg COD/l)",
-        "PHA in non-viable\nG-bacteria\n(mg COD/l)",
-        "Dissolved\norganic carbon\n(mg/l)",
-        "Sol. non-deg.\norg. N\n(mg N/l)",
-        "Part. non-deg.\norg. N\n(mg N/l)",
-        "Particulate\ndegradable org. P\n(mg P/l)",
-        "Particulate\nnondegradable org. P\n(mg P/l)",
-        "Soluble\ndegradable org. P\n(mg P/l)",
-        "Soluble\nnondegradable org. P\n(mg P/l)"};
+    static const std::array<const char*, 44> plain = {"Volatile\nfatty acids\n(mg COD/l)",
+                                                      "Soluble\nBOD\n(mg/l)",
+                                                      "Soluble\ninert COD\n(mg/l)",
+                                                      "Particulate\nBOD\n(mg/l)",
+                                                      "Particulate\ninert COD\n(mg/l)",
+                                                      "Volatile\nsolids\n(mg/l)",
+                                                      "Non-volatile\nsolids\n(mg/l)",
+                                                      "Ammonia\n(mg/l)",
+                                                      "Nitrates\n(mg/l)",
+                                                      "Soluble\norg. nitrogen\n(mg/l)",
+                                                      "Particulate\norg. nitrogen\n(mg/l)",
+                                                      "Soluble\nphosphate\n(mg/l)",
+                                                      "Dissolved\noxygen\n(mg/l)",
+                                                      "PHA in via.\nP-removers\n(mg COD/l)",
+                                                      "PHA in non- via. P-removers\n(mg COD/l)",
+                                                      "PolyP in via.\nP-removers\n(mg P/l)",
+                                                      "PolyP in non-via.\nP-removers\n(mg P/l)",
+                                                      "Viable\nautotrophs\n(mg/l)",
+                                                      "Non-viable\nautotrophs\n(mg/l)",
+                                                      "Viable\nheterotrophs\n(mg/l)",
+                                                      "Non-viable\nheterotrophs\n(mg/l)",
+                                                      "Viable\nP-removers\n(mg/l)",
+                                                      "Non-viable\nP-removers\n(mg/l)",
+                                                      "Metal hydroxide\n(mg/l)",
+                                                      "Metal phosphate\n(mg/l)",
+                                                      "Alkalinity\n(mmol/l)",
+                                                      "Total dissolved\nsolids\n(mg/l)",
+                                                      "Nitrite\n(mg/l)",
+                                                      "Soluble\nmetal\n(mg/l)",
+                                                      "Glycogen in\nviable PAOs\n(mg COD/l)",
+                                                      "Glycogen in\nnonviable PAOs\n(mg COD/l)",
+                                                      "Glycogen in\nviable G-bacteria\n(mg COD/l)",
+                                                      "Glycogen in\nnonviable G-bacteria\n(mg COD/l)",
+                                                      "Viable\nG-bacteria\n(mg/l)",
+                                                      "Non-viable\nG-bacteria\n(mg/l)",
+                                                      "PHA in via.\nG-bacteria\n(mg COD/l)",
+                                                      "PHA in non-viable\nG-bacteria\n(mg COD/l)",
+                                                      "Dissolved\norganic carbon\n(mg/l)",
+                                                      "Sol. non-deg.\norg. N\n(mg N/l)",
+                                                      "Part. non-deg.\norg. N\n(mg N/l)",
+                                                      "Particulate\ndegradable org. P\n(mg P/l)",
+                                                      "Particulate\nnondegradable org. P\n(mg P/l)",
+                                                      "Soluble\ndegradable org. P\n(mg P/l)",
+                                                      "Soluble\nnondegradable org. P\n(mg P/l)"};
     if (codWords) {
         switch (n) {
         case 2: return "Soluble\nbiodegradable COD\n(mg/l)";
@@ -81,8 +80,7 @@ std::string ValueHeader(std::int16_t units, ProfileColumn c, bool rain, bool cod
 {
     const int n = c.number;
     switch (c.field) {
-    case ProfileField::pH:
-        return units == 40 ? "Pressure (bar)" : "pH";
+    case ProfileField::pH: return units == 40 ? "Pressure (bar)" : "pH";
     case ProfileField::Standard: {
         if (units == 40) {
             static const std::array<const char*, 8> gas = {"N2 (mass fn)",  "O2 (mass fn)",  "CO2 (mass fn)",
@@ -102,10 +100,10 @@ std::string ValueHeader(std::int16_t units, ProfileColumn c, bool rain, bool cod
     case ProfileField::Industrial: {
         if (units == 10) {
             static const std::array<const char*, 13> aox = {
-                "Degradable AOX (mg/l)",  "Inert AOX (mg/l)",         "Vinylchlorid (mg/l)",
-                "Tetrachlormethan (mg/l)", "Tetrachlorethan (mg/l)",  "1,1,1,2-Tetrachlorethen (mg/l)",
-                "Trichlorethan (mg/l)",   "1,1,1-Trichlorethen (mg/l)", "Monochlorbenzen (mg/l)",
-                "Trichlormethan (mg/l)",  "Dichlormethan (mg/l)",     "1,2-Dichlorethan (mg/l)",
+                "Degradable AOX (mg/l)",         "Inert AOX (mg/l)",           "Vinylchlorid (mg/l)",
+                "Tetrachlormethan (mg/l)",       "Tetrachlorethan (mg/l)",     "1,1,1,2-Tetrachlorethen (mg/l)",
+                "Trichlorethan (mg/l)",          "1,1,1-Trichlorethen (mg/l)", "Monochlorbenzen (mg/l)",
+                "Trichlormethan (mg/l)",         "Dichlormethan (mg/l)",       "1,2-Dichlorethan (mg/l)",
                 "1,1,2,2-Tetrachlorethan (mg/l)"};
             return n <= 13 ? aox[static_cast<std::size_t>(n - 1)] : "";
         }
@@ -113,15 +111,14 @@ std::string ValueHeader(std::int16_t units, ProfileColumn c, bool rain, bool cod
     }
     case ProfileField::Digestion: {
         if (units == 50) {
-            static const std::array<const char*, 6> food = {
-                "Particulate COD\n(g COD/l)", "Soluble COD\n(g/l COD)",     "COD as VFA\n(g/l COD)",
-                "Ammonia\n(g/l N)",           "Inorganic carbon\n(mmol/l)", "Cations\n(mol/l)"};
+            static const std::array<const char*, 6> food = {"Particulate COD\n(g COD/l)", "Soluble COD\n(g/l COD)",
+                                                            "COD as VFA\n(g/l COD)",      "Ammonia\n(g/l N)",
+                                                            "Inorganic carbon\n(mmol/l)", "Cations\n(mol/l)"};
             return n <= 6 ? food[static_cast<std::size_t>(n - 1)] : "";
         }
         return DigestionColumnTitle(static_cast<std::size_t>(n - 1));
     }
-    default:
-        return {};
+    default: return {};
     }
 }
 
@@ -186,9 +183,13 @@ ProfileGridLayout ProfileGridLayoutFor(std::int16_t units, std::int16_t inputKin
     return layout;
 }
 
-ProfileGridEditing::ProfileGridEditing(const InfluentPorts& ports, std::filesystem::path fileName,
-                                       std::int16_t units, std::int16_t inputKind, Settings settings)
-    : ports_(ports), fileName_(std::move(fileName)), openedName_(fileName_), units_(units), inputKind_(inputKind),
+ProfileGridEditing::ProfileGridEditing(const InfluentPorts& ports, std::filesystem::path fileName, std::int16_t units,
+                                       std::int16_t inputKind, Settings settings)
+    : ports_(ports),
+      fileName_(std::move(fileName)),
+      openedName_(fileName_),
+      units_(units),
+      inputKind_(inputKind),
       settings_(std::move(settings))
 {
     layout_ = ProfileGridLayoutFor(units_, inputKind_, settings_.convert->UsUnits(), settings_.codBasis,
@@ -234,7 +235,7 @@ void ProfileGridEditing::Fill()
         for (std::size_t i = 0; i < layout_.columns.size(); ++i) {
             float v = *ProfileSlot(r, layout_.columns[i]);
             if (i == 0)
-                v = inputKind_ == 40 || units_ == 40 ? c.KilogramsToPounds(v)
+                v = inputKind_ == 40 || units_ == 40                    ? c.KilogramsToPounds(v)
                     : inputKind_ == 1 || inputKind_ == 3 || units_ == 3 ? c.MillimetresToInches(v)
                                                                         : c.CubicMetresPerHourToMillionGallonsPerDay(v);
             else if (i == 1)
@@ -286,7 +287,7 @@ bool ProfileGridEditing::ReadGrid(std::vector<InfluentRecord>& records, std::opt
         for (std::size_t i = 0; i < layout_.columns.size(); ++i) {
             float v = static_cast<float>(LeadingNumber(cells[i + 1]));
             if (i == 0)
-                v = inputKind_ == 40 || units_ == 40 ? c.PoundsToKilograms(v)
+                v = inputKind_ == 40 || units_ == 40                    ? c.PoundsToKilograms(v)
                     : inputKind_ == 1 || inputKind_ == 3 || units_ == 3 ? c.InchesToMillimetres(v)
                                                                         : c.MillionGallonsPerDayToCubicMetresPerHour(v);
             else if (i == 1)

@@ -24,7 +24,11 @@ InfluentRecord Between(const InfluentRecord& a, const InfluentRecord& b, double 
 
 ProfileStepper::ProfileStepper(std::unique_ptr<std::istream> in, std::int16_t units, StepModel model,
                                std::string fileName, double step)
-    : in_(std::move(in)), units_(units), model_(model), step_(step), reader_(*in_, units, std::move(fileName)),
+    : in_(std::move(in)),
+      units_(units),
+      model_(model),
+      step_(step),
+      reader_(*in_, units, std::move(fileName)),
       blank_(BlankRecord(units))
 {
 }
@@ -47,14 +51,9 @@ bool ProfileStepper::Read(InfluentRecord& record)
     // or run shows in the columns the kind does not carry.
     InfluentRecord read = blank_;
     switch (reader_.Next(read, keepFlow_, keepTemperature_)) {
-    case ProfileReader::Outcome::Record:
-        record = read;
-        return true;
-    case ProfileReader::Outcome::End:
-        return false;
-    case ProfileReader::Outcome::Error:
-        failed_ = true;
-        return false;
+    case ProfileReader::Outcome::Record: record = read; return true;
+    case ProfileReader::Outcome::End: return false;
+    case ProfileReader::Outcome::Error: failed_ = true; return false;
     }
     return false;
 }

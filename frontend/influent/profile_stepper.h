@@ -73,9 +73,6 @@ private:
 
 // Times of one run that are to be taken as one: the clock's stamps and the
 // file's times are decimals read into binary.
-inline double TimeTolerance(double t)
-{
-    return 1e-6 * (t < 0 ? (-t > 1 ? -t : 1) : (t > 1 ? t : 1));
-}
+inline double TimeTolerance(double t) { return 1e-6 * (t < 0 ? (-t > 1 ? -t : 1) : (t > 1 ? t : 1)); }
 
 }  // namespace velda::frontend

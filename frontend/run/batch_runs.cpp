@@ -13,10 +13,7 @@ namespace {
 constexpr const char* kCompleted = "Batch runs completed.";
 constexpr const char* kFailed = "Could not run the batch of works and simulations";
 
-std::string PrintNumber(int value)
-{
-    return (value < 0 ? "" : " ") + std::to_string(value) + " ";
-}
+std::string PrintNumber(int value) { return (value < 0 ? "" : " ") + std::to_string(value) + " "; }
 
 bool ParseInteger(std::string_view text, std::int16_t& value)
 {
@@ -92,10 +89,7 @@ bool WriteBatchFile(const std::filesystem::path& path, const std::vector<BatchJo
     return static_cast<bool>(out);
 }
 
-std::string WarmStartRunName(RunId source)
-{
-    return "Warm start from run " + std::to_string(source);
-}
+std::string WarmStartRunName(RunId source) { return "Warm start from run " + std::to_string(source); }
 
 BatchOutcome RunBatch(const std::vector<BatchJob>& jobs, const BatchServices& s)
 {
@@ -124,8 +118,8 @@ BatchOutcome RunBatch(const std::vector<BatchJob>& jobs, const BatchServices& s)
                  " is finished, and a batch does not replace a finished run. Delete it first, or name another run.");
             continue;
         }
-        const bool opened = job.source == -1 ? s.openRun(job.run)
-                                             : s.warmStartFrom(job.source, job.run, WarmStartRunName(job.source));
+        const bool opened =
+            job.source == -1 ? s.openRun(job.run) : s.warmStartFrom(job.source, job.run, WarmStartRunName(job.source));
         if (!opened) {
             const std::string why = s.failure();
             fail(title + ": the run could not be opened" + (why.empty() ? std::string() : ": " + why));

@@ -23,9 +23,9 @@ struct CurrentRun {
     RunId ID = 0;  // 0: no run is open
     std::string Name;
     DateTimeSerial StartTime = 0;
-    double InputTimestep = 0;   // hours per engine call (one interval)
-    double OutputTimestep = 0;  // hours between results steps
-    double TimeSinceReport = 0; // hours since the last results step
+    double InputTimestep = 0;    // hours per engine call (one interval)
+    double OutputTimestep = 0;   // hours between results steps
+    double TimeSinceReport = 0;  // hours since the last results step
     std::int32_t NumberOfTimesteps = 0;
     DateTimeSerial EndTime = 0;
     std::int16_t IntegrationMethod = 0;
@@ -42,7 +42,7 @@ struct CurrentRun {
     std::int32_t IntervalsDone = 0;
     std::int32_t ResultsLinesWritten = 0;
     std::int16_t Finished = FlagFalse;  // -1: complete, read-only
-    double ElapsedHours = 0;  // 0 marks the start of a run
+    double ElapsedHours = 0;            // 0 marks the start of a run
     double EndHours = 0;
     // Where the present input step took over: the hours reached and the
     // intervals done then (both 0 while the step has never changed).
@@ -64,10 +64,7 @@ struct CurrentRun {
     // The run's length in hours: its intervals times the step, or once a caller
     // has changed the step (the intervals then no longer measure it), the hours
     // to its end time, which then decide when it is over.
-    double LengthHours() const noexcept
-    {
-        return StepChanged ? EndHours : InputTimestep * NumberOfTimesteps;
-    }
+    double LengthHours() const noexcept { return StepChanged ? EndHours : InputTimestep * NumberOfTimesteps; }
     // The input step of the intervals from now on, the hours reached kept.
     void ChangeStep(double hours) noexcept;
 

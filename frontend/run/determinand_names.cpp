@@ -70,14 +70,32 @@ const std::array<EnglishName, TotalsCount> Totals = {{
     {"Total N"},
 }};
 
-const std::array<const char*, AdmCount> AdmNames = {
-    "Monosaccharides",      "Amino acids",     "Long-chain fatty acids",        "Total valerate",
-    "Total butyrate",       "Total propionate", "Total acetate",                "Hydrogen",
-    "Methane",              "Inorganic carbon", "Inorganic nitrogen",           "Soluble inerts",
-    "Composites",           "Carbohydrates",   "Proteins",                      "Lipids",
-    "Sugar degraders",      "Amino acid degraders", "LCFA degraders",           "Valerate & butyrate degraders",
-    "Propionate degraders", "Acetate degraders", "Hydrogen degraders",          "Particulate inerts",
-    "Cations",              "Anions"};
+const std::array<const char*, AdmCount> AdmNames = {"Monosaccharides",
+                                                    "Amino acids",
+                                                    "Long-chain fatty acids",
+                                                    "Total valerate",
+                                                    "Total butyrate",
+                                                    "Total propionate",
+                                                    "Total acetate",
+                                                    "Hydrogen",
+                                                    "Methane",
+                                                    "Inorganic carbon",
+                                                    "Inorganic nitrogen",
+                                                    "Soluble inerts",
+                                                    "Composites",
+                                                    "Carbohydrates",
+                                                    "Proteins",
+                                                    "Lipids",
+                                                    "Sugar degraders",
+                                                    "Amino acid degraders",
+                                                    "LCFA degraders",
+                                                    "Valerate & butyrate degraders",
+                                                    "Propionate degraders",
+                                                    "Acetate degraders",
+                                                    "Hydrogen degraders",
+                                                    "Particulate inerts",
+                                                    "Cations",
+                                                    "Anions"};
 
 std::string Pick(const EnglishName& name, bool codBasis)
 {

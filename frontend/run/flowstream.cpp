@@ -5,13 +5,12 @@ namespace velda::frontend {
 namespace {
 
 constexpr std::array<std::string_view, DeterminandCount> DeterminandColumns = {
-    "VFA",          "SolBOD",        "SolInertCOD",  "PartBOD",      "PartInertCOD",  "VolS",
-    "NonVolS",      "SolNH3",        "SolNO3",       "SolOrgN",      "PartOrgN",      "SolPO4",
-    "SolO2",        "PHBInVPRem",    "PHBInNVPRem",  "PolyPInVPRem", "PolyPInNVPRem", "VAuto",
-    "NVAuto",       "VHet",          "NVHet",        "VPRem",        "NVPRem",        "MeOH",
-    "MeP",          "Alkalinity",    "tds",          "NO2",          "SolubleMetal",  "GlyViaPAO",
-    "GlyNViaPAO",   "GlyViaGBac",    "GlyNViaGBac",  "XVIG",         "XNVG",          "PHVG",
-    "PHNG",         "DOC",           "sndon",        "xndon",        "xpo4",          "xndpo4",
+    "VFA",          "SolBOD",       "SolInertCOD",   "PartBOD",    "PartInertCOD", "VolS",  "NonVolS",
+    "SolNH3",       "SolNO3",       "SolOrgN",       "PartOrgN",   "SolPO4",       "SolO2", "PHBInVPRem",
+    "PHBInNVPRem",  "PolyPInVPRem", "PolyPInNVPRem", "VAuto",      "NVAuto",       "VHet",  "NVHet",
+    "VPRem",        "NVPRem",       "MeOH",          "MeP",        "Alkalinity",   "tds",   "NO2",
+    "SolubleMetal", "GlyViaPAO",    "GlyNViaPAO",    "GlyViaGBac", "GlyNViaGBac",  "XVIG",  "XNVG",
+    "PHVG",         "PHNG",         "DOC",           "sndon",      "xndon",        "xpo4",  "xndpo4",
     "sorgpo4",      "sorgndpo4"};
 
 constexpr std::array<std::string_view, TotalsCount> TotalsColumns = {
@@ -41,10 +40,10 @@ void ResetStream(Flowstream& stream, const StreamDefaults& defaults)
     report.Temperature = 0;
     report.pH = 0;
     report.Totals.fill(0);
-    report.Totals[1] = -1;                       // TotalSS
+    report.Totals[1] = -1;                          // TotalSS
     report.Totals[defaults.codBasis ? 3 : 2] = -1;  // TotalCOD or TotalBOD
-    report.Totals[4] = -1;                       // TotalAmmonia
-    report.Totals[5] = -1;                       // TotalNitrate
+    report.Totals[4] = -1;                          // TotalAmmonia
+    report.Totals[5] = -1;                          // TotalNitrate
     report.Component.fill(0);
     if (defaults.compoundsInUse)
         report.Ind.fill(0);

@@ -35,7 +35,7 @@ private:
 // The numbers of the standard determinands that the code names.
 namespace determinand {
 inline constexpr int SolPO4 = 12;
-inline constexpr int MeOH = 24;      // the first of those that a row with a Null pH lacks
+inline constexpr int MeOH = 24;  // the first of those that a row with a Null pH lacks
 inline constexpr int Alkalinity = 26;
 inline constexpr int sorgpo4 = 43;
 }  // namespace determinand

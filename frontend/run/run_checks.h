@@ -65,8 +65,9 @@ std::string InputTimestepFinding(const CurrentRun& run);
 struct PreRunCheckServices {
     std::function<MessageNumber()> influentConnections = [] { return MessageNumber{0}; };
     // Where a module's finding lies: the unit and its port or field, as a line of text.
-    std::function<std::string(std::string_view module, MessageNumber)> placeOf =
-        [](std::string_view, MessageNumber) { return std::string(); };
+    std::function<std::string(std::string_view module, MessageNumber)> placeOf = [](std::string_view, MessageNumber) {
+        return std::string();
+    };
     // The checks across modules after the modules' own (a settler's model against
     // its tank's): the place of the first finding, empty when there is none.
     std::function<std::string()> pairings = [] { return std::string(); };

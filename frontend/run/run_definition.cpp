@@ -40,7 +40,7 @@ std::string RunPeriodProblem(const DialogItems& items, DateTimeSerial start, Dat
 bool SIMULATE::ShowRunDialog(const std::string& title, bool lockStart)
 {
     if (unattended_)
-        return true;  // nobody to ask: the values stand as proposed
+        return true;           // nobody to ask: the values stand as proposed
     startLocked_ = lockStart;  // a repeat run's start stays locked until the next cold or warm dialog
     return RunItemsDialog(title, false) != dialog_result::Cancelled;
 }

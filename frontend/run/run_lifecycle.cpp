@@ -291,7 +291,9 @@ RunLoopServices SIMULATE::LoopServices()
     parts.checks.connections = OpenChecks();
     // The controllers' checks and the warnings of every registered module that has them.
     parts.checks.controllerChecks = [this] { return ControllerChecks(modules_.registry()); };
-    parts.checks.warnings = [this] { GoWarnings(modules_.registry(), [this](const std::string& line) { Diagnose(line); }); };
+    parts.checks.warnings = [this] {
+        GoWarnings(modules_.registry(), [this](const std::string& line) { Diagnose(line); });
+    };
     // A profile that ends before the run is refused here rather than met 32292 short of the end.
     auto place = std::make_shared<std::string>();
     parts.checks.influentProfileFiles = [this, place] {

@@ -33,7 +33,8 @@ struct flock RunByte(WorksId works, RunId run)
 // removed it between the open and the lock.
 bool NamesTheOpenFile(int fd, const std::filesystem::path& file)
 {
-    struct stat open {}, named {};
+    struct stat open {
+    }, named{};
     return ::fstat(fd, &open) == 0 && ::stat(file.c_str(), &named) == 0 && open.st_dev == named.st_dev &&
            open.st_ino == named.st_ino;
 }

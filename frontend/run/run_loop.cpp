@@ -57,9 +57,9 @@ std::string TerminalProgressLine(const CurrentRun& run, double wallSeconds)
 {
     char wall[32];
     std::snprintf(wall, sizeof wall, "%.1f", wallSeconds);
-    return "simulated " + DoubleText(run.ElapsedTime()) + " h of " +
-           DoubleText(run.LengthHours()) + " h, " + std::to_string(run.IntervalsDone) +
-           " of " + std::to_string(run.NumberOfTimesteps) + " intervals, wall time " + wall + " s";
+    return "simulated " + DoubleText(run.ElapsedTime()) + " h of " + DoubleText(run.LengthHours()) + " h, " +
+           std::to_string(run.IntervalsDone) + " of " + std::to_string(run.NumberOfTimesteps) +
+           " intervals, wall time " + wall + " s";
 }
 
 RunLoop::RunLoop(CurrentRun& run, RunLoopServices services, FinishRule rule)
@@ -87,43 +87,43 @@ bool RunLoop::ResultsStepDue(double timeSinceReport, double outputTimestep)
 void RunLoop::Control(RunCommand command, bool noQuestion)
 {
     switch (command) {
-        case RunCommand::Go:
-            if (state_ == RunState::Finished || state_ == RunState::Running)
-                return;
-            if (run_.ElapsedHours == 0 && !setUp_) {
-                const MessageNumber r = services_.validateForGo();
-                if (r > 0)
-                    return;  // the check has put its message in the diagnostics list
-            }
-            flags_.RunChanged = true;
-            Go();
+    case RunCommand::Go:
+        if (state_ == RunState::Finished || state_ == RunState::Running)
             return;
-        case RunCommand::Step:
-            if (state_ == RunState::Finished || state_ == RunState::Running)
-                return;
-            if (run_.ElapsedHours == 0 && !setUp_ && services_.validateForGo() != 0)
-                return;
-            flags_.RunChanged = true;
-            Step();
+        if (run_.ElapsedHours == 0 && !setUp_) {
+            const MessageNumber r = services_.validateForGo();
+            if (r > 0)
+                return;  // the check has put its message in the diagnostics list
+        }
+        flags_.RunChanged = true;
+        Go();
+        return;
+    case RunCommand::Step:
+        if (state_ == RunState::Finished || state_ == RunState::Running)
             return;
-        case RunCommand::Pause:
-            if (state_ == RunState::Running)
-                pause_ = true;
+        if (run_.ElapsedHours == 0 && !setUp_ && services_.validateForGo() != 0)
             return;
-        case RunCommand::Stop:
-            if (state_ != RunState::Running && state_ != RunState::Paused)
-                return;
-            if (!noQuestion && !services_.confirmStop())
-                return;
-            stop_ = true;
-            batchAbort_ = true;
-            failed_ = false;  // a run halted by a failure and then stopped is a stopped run
-            // A paused run has no loop to hear the flag: it ends here, cut back to the time reached.
-            if (state_ == RunState::Paused) {
-                MarkStopped();
-                EndOfRun();
-            }
+        flags_.RunChanged = true;
+        Step();
+        return;
+    case RunCommand::Pause:
+        if (state_ == RunState::Running)
+            pause_ = true;
+        return;
+    case RunCommand::Stop:
+        if (state_ != RunState::Running && state_ != RunState::Paused)
             return;
+        if (!noQuestion && !services_.confirmStop())
+            return;
+        stop_ = true;
+        batchAbort_ = true;
+        failed_ = false;  // a run halted by a failure and then stopped is a stopped run
+        // A paused run has no loop to hear the flag: it ends here, cut back to the time reached.
+        if (state_ == RunState::Paused) {
+            MarkStopped();
+            EndOfRun();
+        }
+        return;
     }
 }
 

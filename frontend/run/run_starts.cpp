@@ -16,10 +16,7 @@ RunSpan WarmStartSpan(const CurrentRun& source)
     return {source.EndTime, source.EndTime + length};
 }
 
-RunSpan WarmStartDialogSpan(const CurrentRun& source)
-{
-    return {source.EndTime, source.EndTime + 2.0};
-}
+RunSpan WarmStartDialogSpan(const CurrentRun& source) { return {source.EndTime, source.EndTime + 2.0}; }
 
 CurrentRun WarmStartRun(const CurrentRun& source, RunId id, const std::string& name)
 {

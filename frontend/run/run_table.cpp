@@ -53,8 +53,8 @@ RunId NextFreeRunId(SQLite::Database& db, WorksId worksId)
             ++n;
         }
     } catch (const SQLite::Exception& e) {
-        throw VeldaError(error_numbers::DatabaseOperation,
-                         std::string("Unable to find a free run ID: ") + e.what(), "NextFreeRunId");
+        throw VeldaError(error_numbers::DatabaseOperation, std::string("Unable to find a free run ID: ") + e.what(),
+                         "NextFreeRunId");
     }
     if (n > std::numeric_limits<RunId>::max())
         throw VeldaError(error_numbers::DatabaseOperation, "Unable to find a free run ID: every ID is in use",

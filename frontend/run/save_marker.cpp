@@ -186,8 +186,7 @@ void DropLeftoverResults(const std::filesystem::path& database, WorksId works, R
         std::error_code kind;
         if (name.size() >= 9 + suffix.size() && name.compare(0, prefix.size(), prefix) == 0 && name[8] == '.' &&
             name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0 &&
-            name.find('.', 9) == name.size() - suffix.size() && it->is_regular_file(kind) &&
-            !it->is_symlink(kind))
+            name.find('.', 9) == name.size() - suffix.size() && it->is_regular_file(kind) && !it->is_symlink(kind))
             leftovers.push_back(it->path());
     }
     for (const std::filesystem::path& file : leftovers) {

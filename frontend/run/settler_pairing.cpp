@@ -9,7 +9,10 @@ namespace velda::frontend {
 
 namespace {
 
-bool KeepsOwnModelDeterminands(std::int16_t settlerModel) { return settlerModel == 2 || settlerModel == 3 || settlerModel == 6; }
+bool KeepsOwnModelDeterminands(std::int16_t settlerModel)
+{
+    return settlerModel == 2 || settlerModel == 3 || settlerModel == 6;
+}
 bool RunsOwnModelBiology(std::int16_t settlerModel) { return settlerModel >= 13 && settlerModel <= 16; }
 
 struct Tank {
@@ -46,11 +49,11 @@ std::string SettlerPairingFinding(UnitModuleRegistry& modules)
         const bool ownBiology = RunsOwnModelBiology(settler.Model);
         if (!ownLayers && !ownBiology)
             continue;
-        const Tank tank = settler.ASorOX == 1
-                              ? FindTank<OXIDITCH>(modules, "OXIDITCH", DitchModels(), settler.AerationTankID,
-                                                   "Oxidation ditch")
-                              : FindTank<ACTSLDGE>(modules, "ACTSLDGE", TankModels(), settler.AerationTankID,
-                                                   "Activated sludge aeration tank");
+        const Tank tank =
+            settler.ASorOX == 1
+                ? FindTank<OXIDITCH>(modules, "OXIDITCH", DitchModels(), settler.AerationTankID, "Oxidation ditch")
+                : FindTank<ACTSLDGE>(modules, "ACTSLDGE", TankModels(), settler.AerationTankID,
+                                     "Activated sludge aeration tank");
         if (tank.model == nullptr)
             continue;
         const bool refused = (ownLayers && tank.model->compounds) || (ownBiology && tank.model->codDeterminands);

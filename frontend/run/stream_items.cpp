@@ -12,8 +12,8 @@ namespace velda::frontend {
 namespace {
 
 constexpr std::array<const char*, 8> GasFractionNames = {
-    "Nitrogen mass fn", "Oxygen mass fn", "Carbon dioxide mass fn", "Methane mass fn",
-    "Sulphur dioxide mass fn", "Water mass fn", "Ash mass fn", "Hydrogen mass fn"};
+    "Nitrogen mass fn", "Oxygen mass fn", "Carbon dioxide mass fn", "Methane mass fn", "Sulphur dioxide mass fn",
+    "Water mass fn",    "Ash mass fn",    "Hydrogen mass fn"};
 
 const std::string MgPerLitre = " (mg/l)";
 
@@ -61,8 +61,8 @@ void Append(DialogItems& list, DialogItem item)
 // The first entries of a list, whole, with new captions.
 DialogItems Recaptioned(const DialogItems& source, const std::vector<std::string>& captions)
 {
-    DialogItems copy(source.begin(), source.begin() + static_cast<std::ptrdiff_t>(
-                                                          std::min(captions.size(), source.size())));
+    DialogItems copy(source.begin(),
+                     source.begin() + static_cast<std::ptrdiff_t>(std::min(captions.size(), source.size())));
     for (std::size_t i = 0; i < copy.size(); ++i)
         copy[i].Prompt = captions[i];
     return copy;

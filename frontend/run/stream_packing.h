@@ -23,9 +23,9 @@ inline constexpr int Length = VELDA_STREAM_RECORD_LENGTH;
 inline constexpr int Flow = 1;
 inline constexpr int Temperature = 2;
 inline constexpr int pH = 3;
-inline constexpr int FirstComponent = 4;   // Component(k) is value 3 + k
-inline constexpr int FirstCompound = 48;   // Ind(j) is value 47 + j
-inline constexpr int FirstAdm = 68;        // ADM(j) is value 67 + j
+inline constexpr int FirstComponent = 4;  // Component(k) is value 3 + k
+inline constexpr int FirstCompound = 48;  // Ind(j) is value 47 + j
+inline constexpr int FirstAdm = 68;       // ADM(j) is value 67 + j
 static_assert(FirstComponent + DeterminandCount == FirstCompound);
 static_assert(FirstCompound + CompoundCount == FirstAdm);
 static_assert(FirstAdm + AdmCount - 1 == Length);

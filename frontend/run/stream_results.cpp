@@ -32,10 +32,10 @@ void AppendField(std::string& line, double value, bool isDouble)
 double FlowForUs(double flow, std::int16_t kind)
 {
     switch (kind) {
-        case stream_kind::Liquid: return flow / 0.003785411 * 24 / 1000000;
-        case stream_kind::Rainfall: return flow / 25.4;
-        case stream_kind::Gas: return flow / 0.4535923;
-        default: return flow;
+    case stream_kind::Liquid: return flow / 0.003785411 * 24 / 1000000;
+    case stream_kind::Rainfall: return flow / 25.4;
+    case stream_kind::Gas: return flow / 0.4535923;
+    default: return flow;
     }
 }
 

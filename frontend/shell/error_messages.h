@@ -16,7 +16,9 @@ class bError {
 public:
     bError(UserInterface& ui, Diagnostics& diagnostics,
            const MessageCatalogue& catalogue = MessageCatalogue::Standard())
-        : ui_(ui), diagnostics_(diagnostics), catalogue_(catalogue) {}
+        : ui_(ui), diagnostics_(diagnostics), catalogue_(catalogue)
+    {
+    }
 
     // Shows the message of the number and answers the pressed button's code
     // (1 OK, 2 Cancel, 4 Retry, 6 Yes, 7 No); in silent mode the text goes to the

@@ -30,13 +30,10 @@ bool AcceptRealKey(std::string_view remaining, char key, bool leadingSign)
     const bool hasE = e != std::string::npos;
 
     switch (k) {
-    case '.':
-        return text.find('.') == std::string::npos && !hasE;
-    case 'E':
-        return !hasE && text != "+" && text != "-" && text != ".";
+    case '.': return text.find('.') == std::string::npos && !hasE;
+    case 'E': return !hasE && text != "+" && text != "-" && text != ".";
     case '+':
-    case '-':
-        return (leadingSign && text.empty()) || (!text.empty() && text.back() == 'E');
+    case '-': return (leadingSign && text.empty()) || (!text.empty() && text.back() == 'E');
     default:  // a digit or ","
         if (hasE) {
             std::string_view exponent = std::string_view(text).substr(e + 1);

@@ -33,8 +33,8 @@ std::string Unescape(std::string_view field, std::size_t lineNumber)
         case 't': out += '\t'; break;
         case '\\': out += '\\'; break;
         default:
-            throw std::runtime_error("message catalogue line " + std::to_string(lineNumber) +
-                                     ": unknown escape \\" + std::string(1, e));
+            throw std::runtime_error("message catalogue line " + std::to_string(lineNumber) + ": unknown escape \\" +
+                                     std::string(1, e));
         }
     }
     return out;
@@ -60,8 +60,8 @@ int ParseInt(std::string_view field, std::size_t lineNumber, const char* what)
     int value = 0;
     auto [end, ec] = std::from_chars(field.data(), field.data() + field.size(), value);
     if (ec != std::errc() || end != field.data() + field.size())
-        throw std::runtime_error("message catalogue line " + std::to_string(lineNumber) + ": " + what +
-                                 " \"" + std::string(field) + "\" is not a whole number");
+        throw std::runtime_error("message catalogue line " + std::to_string(lineNumber) + ": " + what + " \"" +
+                                 std::string(field) + "\" is not a whole number");
     return value;
 }
 
@@ -105,8 +105,7 @@ MessageCatalogue MessageCatalogue::Parse(std::string_view tsv)
         if (entry.icon != 16 && entry.icon != 32 && entry.icon != 48 && entry.icon != 64)
             throw std::runtime_error("message catalogue line " + std::to_string(lineNumber) + ": icon " +
                                      std::to_string(entry.icon) + " is not 16, 32, 48 or 64");
-        if (entry.buttons != 0 && entry.buttons != 1 && entry.buttons != 3 && entry.buttons != 4 &&
-            entry.buttons != 5)
+        if (entry.buttons != 0 && entry.buttons != 1 && entry.buttons != 3 && entry.buttons != 4 && entry.buttons != 5)
             throw std::runtime_error("message catalogue line " + std::to_string(lineNumber) + ": buttons " +
                                      std::to_string(entry.buttons) + " are not 0, 1, 3, 4 or 5");
 
@@ -128,8 +127,7 @@ MessageCatalogue MessageCatalogue::Parse(std::string_view tsv)
 
 const MessageCatalogue& MessageCatalogue::Standard()
 {
-    static const MessageCatalogue catalogue =
-        Parse(std::string_view(kMessageCatalogueData, kMessageCatalogueDataSize));
+    static const MessageCatalogue catalogue = Parse(std::string_view(kMessageCatalogueData, kMessageCatalogueDataSize));
     return catalogue;
 }
 
@@ -191,8 +189,7 @@ std::string DefaultMessageText(MessageNumber number, const PendingError* pending
     return text;
 }
 
-ComposedMessage ComposeMessage(const MessageCatalogue& catalogue, MessageNumber number,
-                               const MessageContext& context)
+ComposedMessage ComposeMessage(const MessageCatalogue& catalogue, MessageNumber number, const MessageContext& context)
 {
     ComposedMessage message;
     message.title = "Unexpected error";
@@ -200,8 +197,7 @@ ComposedMessage ComposeMessage(const MessageCatalogue& catalogue, MessageNumber 
         if (!entry->title.empty())
             message.title = entry->title;
         message.text = entry->text;
-        ReplaceAll(message.text, "{line}",
-                   std::to_string(context.pending != nullptr ? context.pending->line : 0));
+        ReplaceAll(message.text, "{line}", std::to_string(context.pending != nullptr ? context.pending->line : 0));
         message.icon = entry->icon;
         message.buttons = entry->buttons;
         if (context.describeFailure && context.pending != nullptr && !context.pending->description.empty()) {

@@ -15,7 +15,7 @@ using MessageNumber = int;
 
 struct MessageEntry {
     MessageNumber number = 0;
-    std::string kind;   // empty, or the kind of unit whose title and text this is
+    std::string kind;  // empty, or the kind of unit whose title and text this is
     int icon = 48;
     int buttons = 0;
     std::string title;  // empty means "Unexpected error"
@@ -79,7 +79,7 @@ struct ComposedMessage {
     std::string boxText;  // title in upper case, two line feeds, the text
     int icon = 48;
     int buttons = 0;
-    bool beep = true;     // exclamation and critical boxes are preceded by the beep
+    bool beep = true;  // exclamation and critical boxes are preceded by the beep
 };
 
 ComposedMessage ComposeMessage(const MessageCatalogue& catalogue, MessageNumber number,

@@ -128,15 +128,15 @@ std::optional<std::filesystem::path> FindFileNoCase(const std::filesystem::path&
 
 Locations DefaultLocations(const std::filesystem::path& executable, const EnvironmentLookup& environment)
 {
-    EnvironmentLookup env = environment ? environment : EnvironmentLookup([](const char* name) {
-        return static_cast<const char*>(std::getenv(name));
-    });
+    EnvironmentLookup env =
+        environment ? environment
+                    : EnvironmentLookup([](const char* name) { return static_cast<const char*>(std::getenv(name)); });
     Locations locations;
     if (const char* ini = env("VELDA_INI"); ini != nullptr && *ini != '\0')
         locations.settingsFile = ini;
     else
-        locations.settingsFile = XdgFolder(env, "XDG_CONFIG_HOME", ".config") / "velda" /
-                                 std::string(default_files::Settings);
+        locations.settingsFile =
+            XdgFolder(env, "XDG_CONFIG_HOME", ".config") / "velda" / std::string(default_files::Settings);
     locations.defaultUserFolder = XdgFolder(env, "XDG_DATA_HOME", ".local/share") / "velda";
     if (const char* data = env("VELDA_DATA_DIR"); data != nullptr && *data != '\0') {
         locations.programFolder = data;
@@ -152,8 +152,8 @@ Locations DefaultLocations(const std::filesystem::path& executable, const Enviro
 
 std::optional<std::filesystem::path> FindCalculatorProgram(const EnvironmentLookup& environment)
 {
-    static constexpr const char* kCalculators[] = {"gnome-calculator", "kcalc", "qalculate-qt", "qalculate-gtk",
-                                                   "galculator", "mate-calc", "xcalc"};
+    static constexpr const char* kCalculators[] = {"gnome-calculator", "kcalc",     "qalculate-qt", "qalculate-gtk",
+                                                   "galculator",       "mate-calc", "xcalc"};
     const char* path = environment ? environment("PATH") : std::getenv("PATH");
     if (path == nullptr)
         return std::nullopt;
@@ -171,7 +171,8 @@ std::optional<std::filesystem::path> FindCalculatorProgram(const EnvironmentLook
             std::error_code ec;
             const auto status = std::filesystem::status(candidate, ec);
             if (!ec && std::filesystem::is_regular_file(status) &&
-                (status.permissions() & (std::filesystem::perms::owner_exec | std::filesystem::perms::group_exec | std::filesystem::perms::others_exec)) != std::filesystem::perms::none)
+                (status.permissions() & (std::filesystem::perms::owner_exec | std::filesystem::perms::group_exec |
+                                         std::filesystem::perms::others_exec)) != std::filesystem::perms::none)
                 return candidate;
         }
     return std::nullopt;

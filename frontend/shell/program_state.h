@@ -10,8 +10,8 @@ namespace velda::frontend {
 
 enum class StartMode : std::int16_t {
     Interactive = 0,
-    CoupledBatch = 2,   // FILE= without MEMORY, RTC1 or RTC2
-    MemoryCoupling = 3, // automation server, or FILE= with MEMORY
+    CoupledBatch = 2,    // FILE= without MEMORY, RTC1 or RTC2
+    MemoryCoupling = 3,  // automation server, or FILE= with MEMORY
     Rtc1 = 4,
     Rtc2 = 5,
 };

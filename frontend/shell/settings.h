@@ -65,8 +65,7 @@ public:
     void WriteAmericanUnitsFlag();
     void WriteUserDatabase();
     void WriteUserDatabasePath(const std::filesystem::path& databaseFile);
-    void WriteDialogDatabase(const std::filesystem::path& folder, const std::string& siFile,
-                             const std::string& usFile);
+    void WriteDialogDatabase(const std::filesystem::path& folder, const std::string& siFile, const std::string& usFile);
     void WriteAllSettings(const std::filesystem::path& programFolder, const std::filesystem::path& userFolder,
                           const std::string& userFile, const std::string& emptyFile, const std::string& unused,
                           const std::string& siDialogFile, const std::string& usDialogFile);
@@ -77,8 +76,7 @@ public:
 
     // What an installer would write: the default folders and file names, which
     // are also the settings in force when the file cannot be written.
-    void WriteFirstStartSettings(const std::filesystem::path& programFolder,
-                                 const std::filesystem::path& userFolder);
+    void WriteFirstStartSettings(const std::filesystem::path& programFolder, const std::filesystem::path& userFolder);
 
     // What a window remembers between its openings and across restarts (the
     // determinands last chosen for a report), in a section of its own; "" when

@@ -38,7 +38,11 @@ class RecordingShellWindows : public ShellWindows {
 public:
     void showMainWindow() override { ++mainWindowShown; }
     void setMainCaption(const std::string& text) override { caption = text; }
-    void setOptionChecks(const OptionChecks& value) override { checks = value; checksSet = true; }
+    void setOptionChecks(const OptionChecks& value) override
+    {
+        checks = value;
+        checksSet = true;
+    }
     void showSplash(const std::string& text) override { splashText = text; }
     void setSplashTopmost(bool value) override { splashTopmost = value; }
     void disableFileMenuWithoutDatabase() override { fileMenuReduced = true; }

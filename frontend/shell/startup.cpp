@@ -59,16 +59,13 @@ Velda::StepResult Velda::RunStep(const std::function<void()>& step)
             // "Cannot find this file." alone would not say which step failed on which file.
             context.describeFailure = true;
             switch (shell_.errors.ShowErrorMessage(pending.number, false, false, context)) {
-            case answer::Retry:
-                continue;
+            case answer::Retry: continue;
             case answer::Ok:
             case answer::Cancel:
             case answer::Ignore:
             case answer::Yes:
-            case answer::No:
-                return StepResult::Done;
-            default:
-                return StepResult::Abort;
+            case answer::No: return StepResult::Done;
+            default: return StepResult::Abort;
             }
         }
     }
@@ -206,16 +203,17 @@ bool Velda::OpenDialogDatabase(int& line)
     VeldaSettings& settings = shell_.settings();
     while (true) {
         line = settings.americanUnits ? 150 : 160;
-        std::filesystem::path file = ProgramFile(settings.americanUnits ? settings.americanDialogFile : settings.dialogFile);
+        std::filesystem::path file =
+            ProgramFile(settings.americanUnits ? settings.americanDialogFile : settings.dialogFile);
         try {
             shell_.dialogDatabase.reset();
             shell_.dialogDatabase = DialogDatabase::Open(file);
             return true;
         } catch (const VeldaError&) {
         }
-        int reply = SystemModalMessage(std::string("Unable to locate the dialogue data.") +
-                                           "Do you wish to locate DIALOG.MDB?",
-                                       box_style::Question, box_style::YesNo);
+        int reply =
+            SystemModalMessage(std::string("Unable to locate the dialogue data.") + "Do you wish to locate DIALOG.MDB?",
+                               box_style::Question, box_style::YesNo);
         if (reply != answer::Yes)
             return false;
         shell_.windows.setSplashTopmost(false);
@@ -265,10 +263,11 @@ bool Velda::OpenDatabases()
                 shell_.helpFolder = settings.programFolder / "help" / (settings.americanUnits ? "velda_us" : "velda");
                 if (!FileExists(ProgramFile(settings.dialogFile)) ||
                     !FileExists(ProgramFile(settings.americanDialogFile))) {
-                    SystemModalMessage(std::string("Unable to locate the dialogue data.") +
-                                           "Please check the settings in VELDA.INI for VELDA_DIR and VELDA_DIALOG_MDB." +
-                                           kCrLf + "Quitting VELDA",
-                                       box_style::Exclamation, box_style::Ok);
+                    SystemModalMessage(
+                        std::string("Unable to locate the dialogue data.") +
+                            "Please check the settings in VELDA.INI for VELDA_DIR and VELDA_DIALOG_MDB." + kCrLf +
+                            "Quitting VELDA",
+                        box_style::Exclamation, box_style::Ok);
                     return false;
                 }
                 dialogFilesChecked = true;
@@ -341,16 +340,16 @@ bool Velda::OpenDatabases()
                                "the VELDA user directory or the VELDA database directory. " +
                                "Please check your VELDA.INI file to ensure that the settings " + "are correct." +
                                kCrLf + "Quitting VELDA." + kCrLf + "Error code returned was " +
-                               std::to_string(failure.number) + " Error message returned was " +
-                               failure.description + kCrLf + "Line was " + std::to_string(line) + kCrLf +
+                               std::to_string(failure.number) + " Error message returned was " + failure.description +
+                               kCrLf + "Line was " + std::to_string(line) + kCrLf +
                                "VELDA user directory = " + settings.userFolder + kCrLf +
                                "VELDA directory = " + settings.programFolder.string() + kCrLf,
                            box_style::Critical, box_style::Ok);
-        if (SystemModalMessage("Do you wish to locate a VELDA user database?", box_style::Question,
-                               box_style::YesNo) == answer::Yes) {
+        if (SystemModalMessage("Do you wish to locate a VELDA user database?", box_style::Question, box_style::YesNo) ==
+            answer::Yes) {
             shell_.windows.setSplashTopmost(false);
-            std::filesystem::path chosen = shell_.utils.AskOpenFileName(
-                (settings.programFolder / "*.MDB").string(), "VELDA Database", "*.MDB|*.MDB", true);
+            std::filesystem::path chosen = shell_.utils.AskOpenFileName((settings.programFolder / "*.MDB").string(),
+                                                                        "VELDA Database", "*.MDB|*.MDB", true);
             if (!chosen.empty()) {
                 shell_.ini.WriteUserDatabasePath(chosen);
                 settings.userFolder = FolderOfPath(chosen).string();
@@ -370,12 +369,26 @@ bool Velda::OpenDatabases()
 
 void Velda::LoadCompoundNames()
 {
-    static const char* const names[20] = {
-        "Degradable AOX",  "Inert AOX",         "Vinylchlorid",          "Tetrachlormethan",
-        "Tetrachlorethan", "1,1,1,2-Tetrachlorethen", "Trichlorethan", "1,1,1-Trichlorethen",
-        "Monochlorbenzen", "Trichlormethan",    "Dichlormethan",         "1,2-Dichlorethan",
-        "1,1,2,2-Tetrachlorethan", "unused",    "unused",                "unused",
-        "unused",          "unused",            "unused",                "unused"};
+    static const char* const names[20] = {"Degradable AOX",
+                                          "Inert AOX",
+                                          "Vinylchlorid",
+                                          "Tetrachlormethan",
+                                          "Tetrachlorethan",
+                                          "1,1,1,2-Tetrachlorethen",
+                                          "Trichlorethan",
+                                          "1,1,1-Trichlorethen",
+                                          "Monochlorbenzen",
+                                          "Trichlormethan",
+                                          "Dichlormethan",
+                                          "1,2-Dichlorethan",
+                                          "1,1,2,2-Tetrachlorethan",
+                                          "unused",
+                                          "unused",
+                                          "unused",
+                                          "unused",
+                                          "unused",
+                                          "unused",
+                                          "unused"};
     for (std::size_t i = 0; i < 20; ++i)
         shell_.state.compoundNames[i] = names[i];
 }
@@ -418,8 +431,7 @@ bool Velda::ExitProgram()
 
 int Velda::ChangeDatabase()
 {
-    std::filesystem::path chosen =
-        shell_.utils.AskOpenFileName("*.mdb", "Change Database", "Database | *.mdb", true);
+    std::filesystem::path chosen = shell_.utils.AskOpenFileName("*.mdb", "Change Database", "Database | *.mdb", true);
     if (chosen.empty())
         return 0;
     VeldaSettings& settings = shell_.settings();

@@ -22,8 +22,10 @@ constexpr std::array<ConversionFormula, 27> kFormulas{{
     {"MetresToFeet", "FeetToMetres", [](double v) { return v / Foot; }, [](double v) { return v * Foot; }},
     {"PerMetreToPerFoot", "PerFootToPerMetre", [](double v) { return v * Foot; }, [](double v) { return v / Foot; }},
     {"MetresToInches", "InchesToMetres", [](double v) { return v / Inch; }, [](double v) { return v * Inch; }},
-    {"MillimetresToInches", "InchesToMillimetres", [](double v) { return v / 25.4; }, [](double v) { return v * 25.4; }},
-    {"CentimetresToInches", "InchesToCentimetres", [](double v) { return v / 2.54; }, [](double v) { return v * 2.54; }},
+    {"MillimetresToInches", "InchesToMillimetres", [](double v) { return v / 25.4; },
+     [](double v) { return v * 25.4; }},
+    {"CentimetresToInches", "InchesToCentimetres", [](double v) { return v / 2.54; },
+     [](double v) { return v * 2.54; }},
     {"SqMetresToSqFeet", "SqFeetToSqMetres", [](double v) { return v / SquareFoot; },
      [](double v) { return v * SquareFoot; }},
     {"HectaresToAcres", "AcresToHectares", [](double v) { return v * 10000 / Acre; },
@@ -214,24 +216,27 @@ std::string ResultUnitKey(ResultOwnerKind kind, int column, int type)
         return "default";
     }
     switch (type) {
-    case 20: case 30: case 40: case 50: case 100: case 150: case 1100: case 1300:
-        return column == 1 ? "m3" : "default";
-    case 900:
-        return column == 1 ? "m3" : column == 6 ? "degc" : "default";
-    case 1700: case 2000: case 2050:
-        return column == 1 ? "m3" : column == 2 ? "degc" : "default";
-    case 2100: case 2200:
-        return "degc";
-    case 2700:
-        return column == 8 ? "kw" : "default";
-    case 2800: case 2900:
-        return column == 8 ? "m3phc" : "default";
-    case 3000:
-        return column == 8 ? "cm" : column == 9 ? "m" : "default";
-    case 3300: case 3400:
-        return column == 1 ? "degc" : "default";
-    default:
-        return "default";
+    case 20:
+    case 30:
+    case 40:
+    case 50:
+    case 100:
+    case 150:
+    case 1100:
+    case 1300: return column == 1 ? "m3" : "default";
+    case 900: return column == 1 ? "m3" : column == 6 ? "degc" : "default";
+    case 1700:
+    case 2000:
+    case 2050: return column == 1 ? "m3" : column == 2 ? "degc" : "default";
+    case 2100:
+    case 2200: return "degc";
+    case 2700: return column == 8 ? "kw" : "default";
+    case 2800:
+    case 2900: return column == 8 ? "m3phc" : "default";
+    case 3000: return column == 8 ? "cm" : column == 9 ? "m" : "default";
+    case 3300:
+    case 3400: return column == 1 ? "degc" : "default";
+    default: return "default";
     }
 }
 

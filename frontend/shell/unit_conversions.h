@@ -14,23 +14,23 @@ namespace velda::frontend {
 
 // The program's own factors (not the exact definitions).
 namespace us_factor {
-constexpr double Gallon = 0.003785411;            // m3
-constexpr double CubicFoot = 0.028316846592;      // m3
+constexpr double Gallon = 0.003785411;                 // m3
+constexpr double CubicFoot = 0.028316846592;           // m3
 constexpr double CubicFootPerSecond = 101.9406477312;  // m3/h, 3600 x CubicFoot
-constexpr double Foot = 0.3048;                   // m
-constexpr double Inch = 0.0254;                   // m
-constexpr double SquareFoot = 0.09290304;         // m2
-constexpr double Acre = 4046.856;                 // m2
-constexpr double Pound = 0.4535923;               // kg
-constexpr double ShortTon = 0.90718;              // t
-constexpr double Horsepower = 0.746;              // kW
-constexpr double Psi = 6894.8;                    // Pa
-constexpr double BtuPerPound = 2326.000683874043; // J/kg
-constexpr double PoundPerAcre = 1.120851100212115;  // kg/ha
+constexpr double Foot = 0.3048;                        // m
+constexpr double Inch = 0.0254;                        // m
+constexpr double SquareFoot = 0.09290304;              // m2
+constexpr double Acre = 4046.856;                      // m2
+constexpr double Pound = 0.4535923;                    // kg
+constexpr double ShortTon = 0.90718;                   // t
+constexpr double Horsepower = 0.746;                   // kW
+constexpr double Psi = 6894.8;                         // Pa
+constexpr double BtuPerPound = 2326.000683874043;      // J/kg
+constexpr double PoundPerAcre = 1.120851100212115;     // kg/ha
 constexpr double AcresPerHectare = 2.471054072593638;
-constexpr double SpecificHeat = 0.23884582640373803;      // BTU/(lb degF) per kJ/(kg K)
-constexpr double SpecificHeatJoules = 0.000238845826403738; // BTU/(lb degF) per J/(kg K)
-constexpr double HeatTransfer = 0.17611015908160327;      // BTU/(h ft2 degF) per W/(m2 K)
+constexpr double SpecificHeat = 0.23884582640373803;         // BTU/(lb degF) per kJ/(kg K)
+constexpr double SpecificHeatJoules = 0.000238845826403738;  // BTU/(lb degF) per J/(kg K)
+constexpr double HeatTransfer = 0.17611015908160327;         // BTU/(h ft2 degF) per W/(m2 K)
 }  // namespace us_factor
 
 // One pair of conversions: the SI-to-US formula and its inverse.

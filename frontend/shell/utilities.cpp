@@ -81,7 +81,8 @@ std::vector<FileFilter> ParseFileFilter(std::string_view filter)
     std::size_t start = 0;
     while (start <= filter.size()) {
         std::size_t bar = filter.find('|', start);
-        parts.push_back(Trim(filter.substr(start, bar == std::string_view::npos ? std::string_view::npos : bar - start)));
+        parts.push_back(
+            Trim(filter.substr(start, bar == std::string_view::npos ? std::string_view::npos : bar - start)));
         if (bar == std::string_view::npos)
             break;
         start = bar + 1;
@@ -100,7 +101,8 @@ std::string InitialFileName(std::string_view defaultName, std::string_view filte
     if (first == std::string_view::npos)
         return {};
     std::size_t second = filter.find('|', first + 1);
-    return Trim(filter.substr(first + 1, second == std::string_view::npos ? std::string_view::npos : second - first - 1));
+    return Trim(
+        filter.substr(first + 1, second == std::string_view::npos ? std::string_view::npos : second - first - 1));
 }
 
 InputBoxRequest MakeInputBoxRequest(const std::string& prompt, const std::string& caption,
@@ -181,7 +183,9 @@ std::int16_t UTILS::OpenResultsFile(const std::filesystem::path& path)
             tooManyResultsFilesWarned_ = true;
             MessageBoxRequest request;
             request.text = "Trying to open too many files to save results. "
-                           "This file " + path.string() + " and all subsequent "
+                           "This file " +
+                           path.string() +
+                           " and all subsequent "
                            "files will not be created. Please reduce the "
                            "number of streams or processes for which yo uwish to save data.";
             shell_.ui.messageBox(request);
@@ -198,7 +202,8 @@ std::int16_t UTILS::OpenInputFile(const std::filesystem::path& path, const std::
         int number = FreeFileNumber();
         if (number == 0) {
             MessageBoxRequest request;
-            request.text = "Unable to open file " + path.string() + " as there are too many files open. "
+            request.text = "Unable to open file " + path.string() +
+                           " as there are too many files open. "
                            "Please switch off reporting for some streams or processes. "
                            "There is a limit of 511 files that can be opened in VELDA.";
             shell_.ui.messageBox(request);
@@ -268,10 +273,9 @@ void UTILS::OpenWorksDatabase(const std::filesystem::path& path)
         } catch (const VeldaError& e) {
             // The settings' own database stays in force; say plainly which file
             // failed, why, and what is used instead.
-            shell_.errors.ShowInformation("The works database " + path.string() +
-                                          " could not be opened.\r\n\r\nReason: " + e.description() +
-                                          "\r\n\r\nThe database " + shell_.userDatabasePath().string() +
-                                          " is opened instead.");
+            shell_.errors.ShowInformation(
+                "The works database " + path.string() + " could not be opened.\r\n\r\nReason: " + e.description() +
+                "\r\n\r\nThe database " + shell_.userDatabasePath().string() + " is opened instead.");
             return;
         }
         shell_.errors.ShowErrorMessage(30000);
@@ -297,8 +301,7 @@ std::filesystem::path UTILS::AskSaveFileName(const std::string& defaultName, con
     return shell_.ui.fileDialog(request);
 }
 
-std::string UTILS::ShowInputBox(const std::string& prompt, const std::string& caption,
-                                const std::string& defaultAnswer)
+std::string UTILS::ShowInputBox(const std::string& prompt, const std::string& caption, const std::string& defaultAnswer)
 {
     return shell_.ui.inputBox(MakeInputBoxRequest(prompt, caption, defaultAnswer, shell_.settings().language));
 }
@@ -350,9 +353,9 @@ bool UTILS::ShowHelp(std::int32_t topic)
         const std::string wanted =
             topic > 0 || topic < -3 ? std::to_string(topic) + ".html (or index.html)" : std::string("index.html");
         request.text = shell_.helpFolder.empty() ? "The help files are not installed: no help folder was found."
-                       : page.empty()            ? "The help page " + wanted + " is missing from " +
-                                            shell_.helpFolder.string() + "."
-                                                 : "The help page " + page.string() + " could not be shown.";
+                       : page.empty()
+                           ? "The help page " + wanted + " is missing from " + shell_.helpFolder.string() + "."
+                           : "The help page " + page.string() + " could not be shown.";
         request.icon = box_style::Information;
         shell_.ui.messageBox(request);
         return false;

@@ -30,7 +30,9 @@ constexpr int DatabaseOperation = 3146;  // any other failure of a database stat
 class VeldaError : public std::runtime_error {
 public:
     VeldaError(int number, const std::string& description, std::string source = "velda", int line = 0)
-        : std::runtime_error(description), number_(number), source_(std::move(source)), line_(line) {}
+        : std::runtime_error(description), number_(number), source_(std::move(source)), line_(line)
+    {
+    }
 
     int number() const noexcept { return number_; }
     std::string description() const { return what(); }

@@ -22,8 +22,8 @@ std::unique_ptr<SQLite::Database> OpenDatabase(const std::filesystem::path& file
         db->exec("SELECT count(*) FROM sqlite_master");
         return db;
     } catch (const SQLite::Exception& e) {
-        throw VeldaError(error_numbers::DatabaseOpen,
-                         "Could not open database '" + file.string() + "': " + e.what(), "SQLite");
+        throw VeldaError(error_numbers::DatabaseOpen, "Could not open database '" + file.string() + "': " + e.what(),
+                         "SQLite");
     }
 }
 

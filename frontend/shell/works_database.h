@@ -25,7 +25,9 @@ public:
 
 private:
     WorksDatabase(std::unique_ptr<SQLite::Database> db, std::filesystem::path path, bool readOnly)
-        : db_(std::move(db)), path_(std::move(path)), readOnly_(readOnly) {}
+        : db_(std::move(db)), path_(std::move(path)), readOnly_(readOnly)
+    {
+    }
 
     std::unique_ptr<SQLite::Database> db_;
     std::filesystem::path path_;
@@ -57,7 +59,9 @@ public:
 
 private:
     DialogDatabase(std::unique_ptr<SQLite::Database> db, std::filesystem::path path)
-        : db_(std::move(db)), path_(std::move(path)) {}
+        : db_(std::move(db)), path_(std::move(path))
+    {
+    }
 
     std::unique_ptr<SQLite::Database> db_;
     std::filesystem::path path_;

@@ -46,22 +46,26 @@ void Flowsheet::clear()
 
 int Flowsheet::FindProcessIndex(std::int16_t processId) const
 {
-    return FirstPositionOr(processes, [processId](const FlowsheetProcess& p) { return p.id == processId; }, 0);
+    return FirstPositionOr(
+        processes, [processId](const FlowsheetProcess& p) { return p.id == processId; }, 0);
 }
 
 int Flowsheet::FindLinkIndex(std::int16_t linkId) const
 {
-    return FirstPositionOr(links, [linkId](const FlowstreamLink& l) { return l.id == linkId; }, 0);
+    return FirstPositionOr(
+        links, [linkId](const FlowstreamLink& l) { return l.id == linkId; }, 0);
 }
 
 int Flowsheet::FindNodeIndex(std::int16_t nodeId) const
 {
-    return FirstPositionOr(nodes, [nodeId](const LinkNode& n) { return n.id == nodeId; }, 0);
+    return FirstPositionOr(
+        nodes, [nodeId](const LinkNode& n) { return n.id == nodeId; }, 0);
 }
 
 int Flowsheet::FindSegmentIndex(std::int16_t segmentId) const
 {
-    return FirstPositionOr(segments, [segmentId](const LinkSegment& s) { return s.id == segmentId; }, 0);
+    return FirstPositionOr(
+        segments, [segmentId](const LinkSegment& s) { return s.id == segmentId; }, 0);
 }
 
 void Flowsheet::FindSegmentEnds(std::int16_t segmentId, int& startPosition, int& endPosition) const
@@ -116,9 +120,6 @@ void SplitArrowHead(std::int32_t arrowHead, std::int16_t& lineStyle, std::int16_
     thickness = static_cast<std::int16_t>(arrowHead % 8);
 }
 
-int LineWidthOf(std::int16_t thickness)
-{
-    return static_cast<int>(std::nearbyint(std::pow(2.0, thickness - 1)));
-}
+int LineWidthOf(std::int16_t thickness) { return static_cast<int>(std::nearbyint(std::pow(2.0, thickness - 1))); }
 
 }  // namespace velda::frontend

@@ -11,11 +11,10 @@ void ReadProcesses(SQLite::Database& db, std::int16_t worksId, Flowsheet& flowsh
     flowsheet.processes.clear();
     // Rows come back in the order they were written, which is the order of the
     // list that was saved, so symbols keep their places in the drawing order.
-    SQLite::Statement query(db,
-                            "SELECT ID, ProcessTypeID, ProcessModelID, ProcessPictureID, \"Index\", Name, X, Y, "
-                            "LabelX, LabelY, ShowLabel, LabelFont, FontSize, FontBold, FontItalic, "
-                            "In1NodeID, In2NodeID, In3NodeID, Out1NodeID, Out2NodeID, Out3NodeID, NumberOfStages "
-                            "FROM Process WHERE WorksID = ? ORDER BY rowid");
+    SQLite::Statement query(db, "SELECT ID, ProcessTypeID, ProcessModelID, ProcessPictureID, \"Index\", Name, X, Y, "
+                                "LabelX, LabelY, ShowLabel, LabelFont, FontSize, FontBold, FontItalic, "
+                                "In1NodeID, In2NodeID, In3NodeID, Out1NodeID, Out2NodeID, Out3NodeID, NumberOfStages "
+                                "FROM Process WHERE WorksID = ? ORDER BY rowid");
     query.bind(1, worksId);
     CellPlace place{"Process", 0};
     while (query.executeStep()) {
@@ -70,15 +69,12 @@ void ReadLinks(SQLite::Database& db, std::int16_t worksId, Flowsheet& flowsheet,
     flowsheet.nodes.clear();
     flowsheet.segments.clear();
 
-    SQLite::Statement links(db,
-                            "SELECT ID, Name, FromProcessID, FromProcessOutlet, ToProcessID, ToProcessInlet, "
-                            "StreamType FROM Link WHERE WorksID = ? ORDER BY rowid");
-    SQLite::Statement nodes(db,
-                            "SELECT ID, LinkID, InSegmentID, OutSegmentID, X, Y FROM Node WHERE WorksID = ? "
-                            "ORDER BY rowid");
-    SQLite::Statement segments(db,
-                               "SELECT ID, LinkID, Colour, ArrowHead, X1, Y1, X2, Y2 FROM Segment "
-                               "WHERE WorksID = ? ORDER BY rowid");
+    SQLite::Statement links(db, "SELECT ID, Name, FromProcessID, FromProcessOutlet, ToProcessID, ToProcessInlet, "
+                                "StreamType FROM Link WHERE WorksID = ? ORDER BY rowid");
+    SQLite::Statement nodes(db, "SELECT ID, LinkID, InSegmentID, OutSegmentID, X, Y FROM Node WHERE WorksID = ? "
+                                "ORDER BY rowid");
+    SQLite::Statement segments(db, "SELECT ID, LinkID, Colour, ArrowHead, X1, Y1, X2, Y2 FROM Segment "
+                                   "WHERE WorksID = ? ORDER BY rowid");
     links.bind(1, worksId);
     nodes.bind(1, worksId);
     segments.bind(1, worksId);
@@ -185,9 +181,8 @@ void WriteProcesses(SQLite::Database& db, std::int16_t worksId, Flowsheet& flows
 
 void WriteLinks(SQLite::Database& db, std::int16_t worksId, const Flowsheet& flowsheet)
 {
-    SQLite::Statement link(db,
-                           "INSERT INTO Link (WorksID, ID, Name, FromProcessID, FromProcessOutlet, ToProcessID, "
-                           "ToProcessInlet, StreamType) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+    SQLite::Statement link(db, "INSERT INTO Link (WorksID, ID, Name, FromProcessID, FromProcessOutlet, ToProcessID, "
+                               "ToProcessInlet, StreamType) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
     for (const FlowstreamLink& l : flowsheet.links) {
         if (l.deleted)
             continue;
@@ -203,9 +198,8 @@ void WriteLinks(SQLite::Database& db, std::int16_t worksId, const Flowsheet& flo
         link.exec();
     }
 
-    SQLite::Statement node(db,
-                           "INSERT INTO Node (WorksID, ID, LinkID, X, Y, InSegmentID, OutSegmentID) "
-                           "VALUES (?, ?, ?, ?, ?, ?, ?)");
+    SQLite::Statement node(db, "INSERT INTO Node (WorksID, ID, LinkID, X, Y, InSegmentID, OutSegmentID) "
+                               "VALUES (?, ?, ?, ?, ?, ?, ?)");
     for (const LinkNode& n : flowsheet.nodes) {
         if (n.deleted)
             continue;
@@ -220,9 +214,8 @@ void WriteLinks(SQLite::Database& db, std::int16_t worksId, const Flowsheet& flo
         node.exec();
     }
 
-    SQLite::Statement segment(db,
-                              "INSERT INTO Segment (WorksID, ID, LinkID, Colour, ArrowHead, X1, Y1, X2, Y2) "
-                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    SQLite::Statement segment(db, "INSERT INTO Segment (WorksID, ID, LinkID, Colour, ArrowHead, X1, Y1, X2, Y2) "
+                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
     for (const LinkSegment& s : flowsheet.segments) {
         if (s.deleted)
             continue;

@@ -130,17 +130,33 @@ void ProcessTypeCatalogue::ApplyScale()
 PictureGroup PictureGroupOf(std::int16_t typeCode)
 {
     switch (typeCode) {
-    case 0: case 5: case 10: case 15: case 60:
-        return PictureGroup::InfluentInput;
-    case 5200: case 5300: case 5600: case 10000: case 10050: case 10100: case 10150: case 10200: case 10300:
-    case 10400: case 10425: case 10450: case 10500: case 10550: case 10800: case 10900: case 11000:
-        return PictureGroup::FourWay;
-    case 10600: case 10650:
-        return PictureGroup::Overflow;
-    case 2750: case 10700:
-        return PictureGroup::TwoWay;
-    default:
-        return PictureGroup::Other;
+    case 0:
+    case 5:
+    case 10:
+    case 15:
+    case 60: return PictureGroup::InfluentInput;
+    case 5200:
+    case 5300:
+    case 5600:
+    case 10000:
+    case 10050:
+    case 10100:
+    case 10150:
+    case 10200:
+    case 10300:
+    case 10400:
+    case 10425:
+    case 10450:
+    case 10500:
+    case 10550:
+    case 10800:
+    case 10900:
+    case 11000: return PictureGroup::FourWay;
+    case 10600:
+    case 10650: return PictureGroup::Overflow;
+    case 2750:
+    case 10700: return PictureGroup::TwoWay;
+    default: return PictureGroup::Other;
     }
 }
 
@@ -199,16 +215,53 @@ std::int16_t PictureNumberOffset(std::int16_t typeCode, std::int16_t p, bool cla
 PictureFormat PictureResourceFormat(std::int16_t typeCode, bool classicSymbols)
 {
     switch (typeCode) {
-    case 100: case 150: case 200: case 300: case 400: case 500: case 600: case 700: case 750: case 800: case 850:
-    case 860: case 870: case 880: case 890: case 900: case 910: case 1100: case 1200: case 1300: case 4100:
-    case 4200: case 4300: case 4400: case 4500: case 4600: case 4700: case 4800: case 4900: case 5200: case 5300:
-    case 5400: case 5500: case 5600: case 5700: case 5800: case 5900: case 6000: case 6100: case 6200: case 6250:
-    case 6300: case 6400: case 6500:
-        return PictureFormat::Bitmap;
-    case 5000: case 5100:
-        return PictureFormat::Icon;
-    default:
-        return classicSymbols ? PictureFormat::Icon : PictureFormat::Bitmap;
+    case 100:
+    case 150:
+    case 200:
+    case 300:
+    case 400:
+    case 500:
+    case 600:
+    case 700:
+    case 750:
+    case 800:
+    case 850:
+    case 860:
+    case 870:
+    case 880:
+    case 890:
+    case 900:
+    case 910:
+    case 1100:
+    case 1200:
+    case 1300:
+    case 4100:
+    case 4200:
+    case 4300:
+    case 4400:
+    case 4500:
+    case 4600:
+    case 4700:
+    case 4800:
+    case 4900:
+    case 5200:
+    case 5300:
+    case 5400:
+    case 5500:
+    case 5600:
+    case 5700:
+    case 5800:
+    case 5900:
+    case 6000:
+    case 6100:
+    case 6200:
+    case 6250:
+    case 6300:
+    case 6400:
+    case 6500: return PictureFormat::Bitmap;
+    case 5000:
+    case 5100: return PictureFormat::Icon;
+    default: return classicSymbols ? PictureFormat::Icon : PictureFormat::Bitmap;
     }
 }
 

@@ -29,15 +29,9 @@ inline float SingleOf(const SQLite::Column& column)
     return column.isNull() ? 0.0f : static_cast<float>(column.getDouble());
 }
 
-inline std::string TextOf(const SQLite::Column& column)
-{
-    return column.isNull() ? std::string() : column.getString();
-}
+inline std::string TextOf(const SQLite::Column& column) { return column.isNull() ? std::string() : column.getString(); }
 
-inline bool FlagOf(const SQLite::Column& column)
-{
-    return !column.isNull() && column.getInt() != 0;
-}
+inline bool FlagOf(const SQLite::Column& column) { return !column.isNull() && column.getInt() != 0; }
 
 // A stored value that does not fit its column's type: read narrowed, it would
 // be written back changed on the next save, so it is refused instead.

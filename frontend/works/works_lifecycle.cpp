@@ -35,10 +35,7 @@ BUILD::BUILD(ShellContext& shell)
 {
 }
 
-SQLite::Database* BUILD::Database()
-{
-    return shell_.worksDatabase ? &shell_.worksDatabase->db() : nullptr;
-}
+SQLite::Database* BUILD::Database() { return shell_.worksDatabase ? &shell_.worksDatabase->db() : nullptr; }
 
 void BUILD::SetWorksId(std::int16_t id)
 {
@@ -272,9 +269,8 @@ void BUILD::OpenWorksById(std::int16_t worksId)
 
 void BUILD::ReadWorksRow(SQLite::Database& db, bool nameFromRow)
 {
-    SQLite::Statement row(db,
-                          "SELECT Name, Memo, Zoom, LegendName, Author, \"Date\", Notes, FontName, FontSize, "
-                          "FontBold, FontItalic, ShowLegend FROM Works WHERE ID = ?");
+    SQLite::Statement row(db, "SELECT Name, Memo, Zoom, LegendName, Author, \"Date\", Notes, FontName, FontSize, "
+                              "FontBold, FontItalic, ShowLegend FROM Works WHERE ID = ?");
     row.bind(1, works_.ID);
     if (!row.executeStep())
         throw VeldaError(error_numbers::DatabaseOperation, "The works has no row in table Works.");
@@ -329,7 +325,8 @@ bool BUILD::OpenSelectedWorks(std::int16_t worksId, const std::string& name, flo
 
         stage = 32193;
         SetStatus("Opening works [" + works_.Name + "] - Reading flowsheet...");
-        ReadProcesses(*db, worksId, flowsheet_, [this](int position, FlowsheetProcess& p) { DrawProcess(position, p); });
+        ReadProcesses(*db, worksId, flowsheet_,
+                      [this](int position, FlowsheetProcess& p) { DrawProcess(position, p); });
         stage = 32192;
         ReadLinks(*db, worksId, flowsheet_, [this](int position, LinkSegment& s) { DrawSegment(position, s); });
         works_.FlowsheetChanged = false;
@@ -479,9 +476,9 @@ bool BUILD::LoadNameDialog()
 bool BUILD::LoadRunDialogs()
 {
     bool all = shell_.dialogDatabase != nullptr;
-    for (auto [owner, items] : {std::pair{dialog_owner::NewRun, &newRunItems_},
-                                std::pair{dialog_owner::RunDefinition, &runDefinitionItems_},
-                                std::pair{dialog_owner::SolverSettings, &solverSettingsItems_}}) {
+    for (auto [owner, items] :
+         {std::pair{dialog_owner::NewRun, &newRunItems_}, std::pair{dialog_owner::RunDefinition, &runDefinitionItems_},
+          std::pair{dialog_owner::SolverSettings, &solverSettingsItems_}}) {
         items->clear();
         if (all && !ReadDialogItems(*shell_.dialogDatabase, owner, 0, *items)) {
             items->clear();

@@ -259,8 +259,7 @@ bool BUILD::DeleteOneWorks(std::int16_t worksId)
 
     SetStatus("Deleting flowstream results files for works...");
     const std::string folder = shell_.settings().userFolder;
-    DeleteResultsFiles(folder.empty() ? std::filesystem::current_path() : std::filesystem::path(folder),
-                       resultsFiles);
+    DeleteResultsFiles(folder.empty() ? std::filesystem::current_path() : std::filesystem::path(folder), resultsFiles);
     shell_.ui.setBusy(false);
     SetStatus("Ready");
     return true;

@@ -10,10 +10,7 @@
 namespace velda::frontend {
 
 // An ID with a leading blank when it is not negative (" 3", "-3").
-inline std::string IdText(long value)
-{
-    return (value >= 0 ? " " : "") + std::to_string(value);
-}
+inline std::string IdText(long value) { return (value >= 0 ? " " : "") + std::to_string(value); }
 
 // The date part of the program's date format ("dd/mm/yyyy hh:nn" and its
 // sisters) applied to today's date.

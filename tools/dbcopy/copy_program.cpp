@@ -219,9 +219,9 @@ void CopyPass(const CopySettings& settings, CopyProgramInterface& ui, OwnSteps& 
             return;
         steps.Run("Copying the template database to " + targetPath.string(), [&] {
             if (!settings.templateFound())
-                throw CopyFailure{codes::DatabaseEngineBase,
-                                  "The template database " + settings.emptyDatabaseName + " is not in the folder " +
-                                      settings.installFolder.string() + "."};
+                throw CopyFailure{codes::DatabaseEngineBase, "The template database " + settings.emptyDatabaseName +
+                                                                 " is not in the folder " +
+                                                                 settings.installFolder.string() + "."};
             std::error_code ec;
             fs::copy_file(settings.templateFile(), targetPath, fs::copy_options::overwrite_existing, ec);
             if (ec)

@@ -38,7 +38,8 @@ bool NameContains(const fs::path& file, const std::string& upperPart)
 bool ProgramsOwnFile(const fs::path& file)
 {
     const std::string name = Upper(file.filename().string());
-    static const char* const suffixes[] = {".PART", ".COPYING", ".LOCK", ".SAVE", ".OUTPUTS", "-JOURNAL", "-WAL", "-SHM"};
+    static const char* const suffixes[] = {".PART",    ".COPYING", ".LOCK", ".SAVE",
+                                           ".OUTPUTS", "-JOURNAL", "-WAL",  "-SHM"};
     return std::any_of(std::begin(suffixes), std::end(suffixes), [&](const char* suffix) {
         const std::size_t n = std::char_traits<char>::length(suffix);
         return name.size() > n && name.compare(name.size() - n, n, suffix) == 0;
@@ -227,12 +228,14 @@ void StagedFiles::DropLeftovers(const fs::path& folder, const std::string& prefi
 }
 
 void StagedFiles::SettleLeftovers(
-    const fs::path& folder, const std::function<bool(const std::string& prefix, const std::string& stamp)>& committed) noexcept
+    const fs::path& folder,
+    const std::function<bool(const std::string& prefix, const std::string& stamp)>& committed) noexcept
 {
     constexpr std::size_t suffix = 8;  // ".copying"
     constexpr std::size_t stampDigits = 32;
     const auto hex = [](const std::string& text) {
-        return std::all_of(text.begin(), text.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
+        return std::all_of(text.begin(), text.end(),
+                           [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
     };
     std::error_code ec;
     std::vector<fs::path> leftovers;

@@ -61,9 +61,9 @@ public:
     // its name (the committed rows are the truth: the copy is completed); any other
     // of a works' prefix is deleted. Only while no other copy can be between its
     // rows and its commit (the caller holds the database's write lock).
-    static void SettleLeftovers(const std::filesystem::path& folder,
-                                const std::function<bool(const std::string& prefix, const std::string& stamp)>&
-                                    committed) noexcept;
+    static void SettleLeftovers(
+        const std::filesystem::path& folder,
+        const std::function<bool(const std::string& prefix, const std::string& stamp)>& committed) noexcept;
 
 private:
     std::string stamp_;

@@ -85,8 +85,7 @@ std::int32_t CopyWholeDatabase(SQLite::Database& source, SQLite::Database& targe
             const std::string& table = tables[t];
             // The save stamps answer only the source's own save markers, the copy stamps
             // only the copies into the source.
-            if (table.rfind("MSys", 0) == 0 || table == "Velda" || table == "RunSaveStamp" ||
-                table == kCopyStampTable)
+            if (table.rfind("MSys", 0) == 0 || table == "Velda" || table == "RunSaveStamp" || table == kCopyStampTable)
                 continue;
             RunStep(ui, [&] {
                 const std::vector<std::string> targetFields = FieldNames(target, table);

@@ -113,7 +113,8 @@ void DUMKA3(int32_t N, double& T, double TEND, double& H, double* Y, const Dumka
   // method accepts them. The tolerance that the error is measured by must be above
   // rounding: a relative one above 0 beyond 10 rounding units, a pure absolute one beyond
   // one.
-  const bool tolerances = RTOL >= 0.0 && ATOL >= 0.0 && (RTOL == 0.0 ? ATOL > kU : RTOL > 10.0 * kU);
+  const bool tolerances =
+      RTOL >= 0.0 && ATOL >= 0.0 && (RTOL == 0.0 ? ATOL > kU : RTOL > 10.0 * kU);
   if (!(H >= kU) || !(T < TEND) || !tolerances) {
     IDID = kDumka3NotIntegrated;
     return;

@@ -48,7 +48,7 @@ struct M3rkMemory {
   int32_t evaluations = 0;  // in this call
   std::mt19937_64 random{kSeed};
   std::vector<double> q0, q1, q2, tmp;  // the history before a cut step; scratch
-  std::vector<double> powerOffset;       // the power method's previous direction
+  std::vector<double> powerOffset;      // the power method's previous direction
   static constexpr uint64_t kSeed = 19800101;
 };
 

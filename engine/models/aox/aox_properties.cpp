@@ -28,18 +28,15 @@ struct AoxState {
 // the single-precision values of their decimals widened to double (row 3's H is
 // 0.027799999341368675): the default diffusivities are computed from exactly these.
 constexpr AoxState load_state() {
-  struct Default { double H, MW, Vm; };
+  struct Default {
+    double H, MW, Vm;
+  };
   constexpr Default defaults[] = {
-      {double(0.0278f), 62.5, double(0.0623f)},
-      {double(0.0276f), 152.0, double(0.1012f)},
-      {double(0.0184f), 166.0, double(0.1234f)},
-      {double(0.011f), 166.0, double(0.1234f)},
-      {double(0.0103f), 133.5, double(0.1055f)},
-      {double(0.00408f), 133.5, double(0.1055f)},
-      {double(0.0038f), 112.5, double(0.1289f)},
-      {double(0.0037f), 119.5, double(0.0833f)},
-      {double(0.0033f), 84.0, double(0.0654f)},
-      {double(0.0012f), 98.0, double(0.0876f)},
+      {double(0.0278f), 62.5, double(0.0623f)},  {double(0.0276f), 152.0, double(0.1012f)},
+      {double(0.0184f), 166.0, double(0.1234f)}, {double(0.011f), 166.0, double(0.1234f)},
+      {double(0.0103f), 133.5, double(0.1055f)}, {double(0.00408f), 133.5, double(0.1055f)},
+      {double(0.0038f), 112.5, double(0.1289f)}, {double(0.0037f), 119.5, double(0.0833f)},
+      {double(0.0033f), 84.0, double(0.0654f)},  {double(0.0012f), 98.0, double(0.0876f)},
       {double(0.0004f), 168.0, double(0.1234f)},
   };
   AoxState s{};
@@ -57,8 +54,8 @@ thread_local AoxState aox = load_state();
 
 AoxCompound& row(int k) {
   if (k < 1 || k > kAoxCompounds) {
-    throw std::out_of_range("industrial compound " + std::to_string(k) +
-                            " is outside 1 to " + std::to_string(kAoxCompounds));
+    throw std::out_of_range("industrial compound " + std::to_string(k) + " is outside 1 to " +
+                            std::to_string(kAoxCompounds));
   }
   return aox.rows[static_cast<std::size_t>(k - 1)];
 }
@@ -69,7 +66,7 @@ bool can_compute_diffusivity(const AoxCompound& r) { return r.MW > 0.0 && r.Vm >
 
 void compute_diffusivity(AoxCompound& r) { r.D = DIFF(kReferenceTemperature, r.MW, r.Vm); }
 
-} // namespace
+}  // namespace
 
 void AOX_INIT() {
   if (aox.initialised) return;
@@ -111,4 +108,4 @@ void set_aox_transfer_coefficient(int k, double KL) { row(k).KL = KL; }
 
 void reset_aox_properties_to_load_state_for_testing() { aox = load_state(); }
 
-} // namespace velda::engine
+}  // namespace velda::engine

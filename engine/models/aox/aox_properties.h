@@ -53,4 +53,4 @@ void set_aox_transfer_coefficient(int k, double KL);
 // before the first run, so that each test starts from the built-in defaults.
 void reset_aox_properties_to_load_state_for_testing();
 
-} // namespace velda::engine
+}  // namespace velda::engine

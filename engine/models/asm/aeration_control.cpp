@@ -25,7 +25,7 @@ void on_off(double C, double on, double off, double kmax, double kmin, double& k
   }
 }
 
-} // namespace
+}  // namespace
 
 void DOCONT(double t, double* KLAp, const double* KLAMAXp, const double* KLAMINp,
             const double* KLA2p, const double* KLA3p, const double* SP1p, const double* SP2p,
@@ -90,8 +90,7 @@ void DOCONT(double t, double* KLAp, const double* KLAMAXp, const double* KLAMINp
       D = 0.0;
       break;
     }
-    default:
-      break;
+    default: break;
     }
   }
 }
@@ -136,4 +135,4 @@ void DOCONTROL2(int32_t N, const double* Yp, double* DYp, double* Xp, const doub
   }
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -21,8 +21,8 @@ namespace velda::engine {
 void DOCONT(double t, double* KLA, const double* KLAMAX, const double* KLAMIN, const double* KLA2,
             const double* KLA3, const double* SP1, const double* SP2, const double* SP3,
             const double* Y, double* DY, const double* ON, const double* OFF, const double* K,
-            const double* TAU_I, const double* TANK, const double* METH, int32_t N,
-            int32_t stride, int32_t controlled, int32_t second, int32_t integral);
+            const double* TAU_I, const double* TANK, const double* METH, int32_t N, int32_t stride,
+            int32_t controlled, int32_t second, int32_t integral);
 
 // Simple controller of the own-model lanes: KLa = 1.3 e + 2.6 integral of e, limited to
 // [KLAMIN, KLAMAX], e = SP - S_O of stage CNTTNK(k) (S_O the 4th value of a block, the
@@ -40,4 +40,4 @@ void DOCONTROL2(int32_t N, const double* Y, double* DY, double* X, const double*
                 const double* KLAMIN, const double* SP, const double* CNTTNK, int32_t IOFF,
                 int32_t NC);
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -10,11 +10,11 @@ namespace velda::engine {
 namespace {
 
 // Component positions in a stage block.
-enum Asm1Component {
-  S_I = 1, S_S, X_I, X_S, X_BH, X_BA, S_O, S_NO, S_NH, S_ND, X_ND, S_P, X_II
-};
+enum Asm1Component { S_I = 1, S_S, X_I, X_S, X_BH, X_BA, S_O, S_NO, S_NH, S_ND, X_ND, S_P, X_II };
 
-double at_temperature(double k15, double theta, double T) { return k15 * std::exp(theta * (T - 15.0)); }
+double at_temperature(double k15, double theta, double T) {
+  return k15 * std::exp(theta * (T - 15.0));
+}
 
 // The rate constants at the unit's temperature and the half-saturation constants.
 struct Asm1Constants {
@@ -63,7 +63,7 @@ void rates(const OneBased<const double> C, const Asm1Constants& k, double rho[kA
   for (int p = 0; p < kAsm1Processes; ++p) rho[p] = rate_or_zero(rho[p]);
 }
 
-} // namespace
+}  // namespace
 
 Asm1Matrix asm1_stoichiometry(const double* Kp) {
   const auto K = one_based(Kp);
@@ -131,9 +131,9 @@ void asm1_kinetics(int N, const double* Y, double* DY, double T, double* Xp, con
   }
 }
 
-void IAWQ1(int N, const double* Y, double* DY, double T, double* X, const double* KLA,
-           double DOSAT, const double* K, double V, const double* FV, int NC) {
+void IAWQ1(int N, const double* Y, double* DY, double T, double* X, const double* KLA, double DOSAT,
+           const double* K, double V, const double* FV, int NC) {
   asm1_kinetics(N, Y, DY, T, X, KLA, DOSAT, K, V, FV, NC, SecondTransfer{});
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -24,8 +24,8 @@ inline constexpr int kAsm1Parameters = 26;
 // Adds the reaction terms of every stage to DY and KLA(i) (Cs - S_O) to its S_O; writes
 // X(i) the oxygen transferred (kg/h) and X(N + i) the oxygen uptake rate (g/m3/h).
 // DOSAT not above 0 asks for the saturation computed from T.
-void IAWQ1(int N, const double* Y, double* DY, double T, double* X, const double* KLA,
-           double DOSAT, const double* K, double V, const double* FV, int NC);
+void IAWQ1(int N, const double* Y, double* DY, double T, double* X, const double* KLA, double DOSAT,
+           const double* K, double V, const double* FV, int NC);
 
 // IAWQ1 with a second, pure-oxygen transfer into every stage (none: IAWQ1 itself); where
 // nitrogenGas is given, it receives each stage's nitrogen gas (g N/m3 h), the nitrate that
@@ -43,4 +43,4 @@ Asm1Matrix asm1_stoichiometry(const double* K);
 // that is not a number set to 0.
 void asm1_rates(const double* C, double T, const double* K, double rho[kAsm1Processes]);
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -10,7 +10,19 @@ namespace velda::engine {
 namespace {
 
 enum Asm3Component {
-  S_O2 = 1, S_I, S_S, S_NH4, S_N2, S_NOX, S_ALK, X_I, X_S, X_H, X_STO, X_A, X_SS
+  S_O2 = 1,
+  S_I,
+  S_S,
+  S_NH4,
+  S_N2,
+  S_NOX,
+  S_ALK,
+  X_I,
+  X_S,
+  X_H,
+  X_STO,
+  X_A,
+  X_SS
 };
 
 constexpr double kOneOver14 = 0.07142857142857142;
@@ -57,7 +69,7 @@ void rates(const OneBased<const double> C, const Asm3Constants& k, double rho[kA
   for (int p = 0; p < kAsm3Processes; ++p) rho[p] = rate_or_zero(rho[p]);
 }
 
-} // namespace
+}  // namespace
 
 Asm3Matrix asm3_stoichiometry(const double* Pp) {
   const auto P = one_based(Pp);
@@ -170,8 +182,8 @@ double SATURATIONN2(double T) {
 
 double ENHANCEMENTN2(double T) { return std::sqrt(DIFF_N2(T) / DIFF_O2(T)); }
 
-void IAWQ3(int N, const double* Y, double* DY, double T, double* X, const double* KLA,
-           double DOSAT, const double* P, double V, const double* FV, int NC) {
+void IAWQ3(int N, const double* Y, double* DY, double T, double* X, const double* KLA, double DOSAT,
+           const double* P, double V, const double* FV, int NC) {
   asm3_kinetics(N, Y, DY, T, X, KLA, DOSAT, P, V, FV, NC, nullptr);
 }
 
@@ -208,4 +220,4 @@ void asm3_kinetics(int N, const double* Y, double* DY, double T, double* Xp, con
   }
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine

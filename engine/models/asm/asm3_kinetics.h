@@ -28,8 +28,8 @@ using Asm3Matrix = Stoichiometry<kAsm3Components, kAsm3Processes>;
 // Adds the reaction terms of every stage, KLA(j) (Cs - S_O2) to S_O2 and
 // KLA(j) E (Sat_N2 - S_N2) to S_N2; writes X(j) the oxygen transferred (kg/h) and
 // X(N + j) the oxygen uptake rate (g/m3/h). Note the order: results fifth, KLa sixth.
-void IAWQ3(int N, const double* Y, double* DY, double T, double* X, const double* KLA,
-           double DOSAT, const double* P, double V, const double* FV, int NC);
+void IAWQ3(int N, const double* Y, double* DY, double T, double* X, const double* KLA, double DOSAT,
+           const double* P, double V, const double* FV, int NC);
 // IAWQ3; where nitrogenGas is given, it receives each stage's nitrogen gas (g N/m3 h) as
 // its processes give it off, the nitrate they reduce.
 void asm3_kinetics(int N, const double* Y, double* DY, double T, double* X, const double* KLA,
@@ -47,4 +47,4 @@ Asm3Matrix asm3_stoichiometry(const double* P);
 // The twelve process rates of one stage block C at T, each that is not a number set to 0.
 void asm3_rates(const double* C, double T, const double* P, double rho[kAsm3Processes]);
 
-} // namespace velda::engine
+}  // namespace velda::engine

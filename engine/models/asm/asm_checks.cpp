@@ -1,6 +1,5 @@
 #include "models/asm/asm_checks.h"
 
-
 #include "models/asm/asm1_kinetics.h"
 #include "models/asm/asm3_kinetics.h"
 #include "models/asm/lane_hydraulics.h"
@@ -55,9 +54,10 @@ bool lane_fits(const FlowsheetBlock& fb, ProcessRecord pr, int stride, int kinet
   return true;
 }
 
-} // namespace
+}  // namespace
 
-bool staged_lane_fits(const FlowsheetBlock& fb, ProcessRecord pr, int stride, int kineticParameters) {
+bool staged_lane_fits(const FlowsheetBlock& fb, ProcessRecord pr, int stride,
+                      int kineticParameters) {
   return lane_fits(fb, pr, stride, kineticParameters);
 }
 
@@ -69,4 +69,4 @@ bool asm3_lane_fits(const FlowsheetBlock& fb, ProcessRecord pr) {
   return lane_fits(fb, pr, kAsm3LaneStride, kAsm3Parameters);
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine

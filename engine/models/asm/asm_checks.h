@@ -9,6 +9,7 @@ namespace velda::engine {
 bool asm1_lane_fits(const FlowsheetBlock& fb, ProcessRecord pr);  // 510
 bool asm3_lane_fits(const FlowsheetBlock& fb, ProcessRecord pr);  // 530
 // A lane of the ASM1 lane's slices with its own stage stride and kinetic block.
-bool staged_lane_fits(const FlowsheetBlock& fb, ProcessRecord pr, int stride, int kineticParameters);
+bool staged_lane_fits(const FlowsheetBlock& fb, ProcessRecord pr, int stride,
+                      int kineticParameters);
 
-} // namespace velda::engine
+}  // namespace velda::engine

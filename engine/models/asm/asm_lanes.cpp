@@ -28,7 +28,20 @@ constexpr int kIXP = 25;  // and of the inert particulates
 
 namespace asm3 {
 enum Component {
-  S_O2 = 1, S_I, S_S, S_NH4, S_N2, S_NOX, S_ALK, X_I, X_S, X_H, X_STO, X_A, X_SS, S_P
+  S_O2 = 1,
+  S_I,
+  S_S,
+  S_NH4,
+  S_N2,
+  S_NOX,
+  S_ALK,
+  X_I,
+  X_S,
+  X_H,
+  X_STO,
+  X_A,
+  X_SS,
+  S_P
 };
 constexpr int kOxygen = S_O2, kNitrate = S_NOX;
 // Nitrogen contents and the solids of biomass among the kinetic parameters.
@@ -41,7 +54,7 @@ double asm1_volatile_solids(const OneBased<const double> Y, int64_t i, double BV
   return (v(X_I) + v(X_S)) / BVS + (v(X_BH) + v(X_BA)) / BBM;
 }
 
-} // namespace
+}  // namespace
 
 double asm1_stage_solids(const double* Yp, int32_t stage, double BVS, double BBM) {
   const auto Y = one_based(Yp);
@@ -121,8 +134,8 @@ void asm1_lane_outputs(bool twoFeed, double t, double* S, ProcessRecord PR, cons
   const auto fill_from = [&](int64_t i) {
     return [&, i](OneBased<double> out) {
       clear_lane_determinands(out.data());
-      asm1_outflow(out.data(), Y.at(LaneLayout::component(kAsm1LaneStride, i, S_I)), BVS, BBM,
-                   iXB, iXP);
+      asm1_outflow(out.data(), Y.at(LaneLayout::component(kAsm1LaneStride, i, S_I)), BVS, BBM, iXB,
+                   iXP);
       out(kPH) = pH;
     };
   };
@@ -166,4 +179,4 @@ void ASIAWQ3S(double t, double* S, ProcessRecord PR, const double* P1p, const do
   else fill_diverted_waste(S, PR.outlet(2), waste);
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -38,7 +38,8 @@ void ASIAWQ21S(double t, double* S, ProcessRecord PR, const double* P1, const do
 
 // The solids of stage `stage` that the wastage control measures: the volatile solids
 // from the organic particulates plus X_II (ASM1), or X_SS (ASM3).
-double asm1_stage_solids(const double* Y, int32_t stage, double bodVolatileSolids, double bodBiomass);
+double asm1_stage_solids(const double* Y, int32_t stage, double bodVolatileSolids,
+                         double bodBiomass);
 double asm3_stage_solids(const double* Y, int32_t stage);
 
-} // namespace velda::engine
+}  // namespace velda::engine

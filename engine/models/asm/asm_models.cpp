@@ -1,9 +1,9 @@
 #include "models/asm/asm_models.h"
 
 #include "common/slices.h"
+#include "models/asm/asm1_kinetics.h"
 #include "models/asm/asm_checks.h"
 #include "models/asm/asm_lanes.h"
-#include "models/asm/asm1_kinetics.h"
 #include "models/asm/lane_hydraulics.h"
 #include "models/asm2/asm2_checks.h"
 
@@ -71,7 +71,8 @@ void register_asm_models(ModelRegistry& r) {
          .fits =
              [](Fb fb, ProcessRecord pr) {
                constexpr int kLeadingOperations = 6;  // the wastage settings
-               return staged_unit_fits(fb, pr, {kAsm1LaneStride, kAsm1Parameters, kLeadingOperations, true, true});
+               return staged_unit_fits(
+                   fb, pr, {kAsm1LaneStride, kAsm1Parameters, kLeadingOperations, true, true});
              },
          .layout = kAsm1TwoFeedLane,
          .passOn = kBeyondAsm1Lane});

@@ -14,10 +14,10 @@ OneBased<const double> record_of(const double* S, int32_t stream) {
   return OneBased<const double>(S + int64_t{kStreamLength} * (stream - 1));
 }
 
-} // namespace
+}  // namespace
 
-void lane_transport(const double* S, const LaneInlet* inlets, int count, int32_t outlet2,
-                    int32_t N, const double* Yp, double* DYp, int32_t m, const double* FROMp,
+void lane_transport(const double* S, const LaneInlet* inlets, int count, int32_t outlet2, int32_t N,
+                    const double* Yp, double* DYp, int32_t m, const double* FROMp,
                     const double* TOp, const double* QRp, double V, const double* FVp,
                     int32_t wasteMethod, int32_t wasteStage, const LaneBlocks& blocks,
                     const LaneWater& added) {
@@ -51,7 +51,8 @@ void lane_transport(const double* S, const LaneInlet* inlets, int count, int32_t
       double d = 0.0;
       if (c <= fed) {
         for (int k = 0; k < count; ++k)
-          d += inlets[k].fractions[i - 1] * record_of(S, inlets[k].stream)(kFlow) * inlets[k].in[c - 1];
+          d += inlets[k].fractions[i - 1] * record_of(S, inlets[k].stream)(kFlow) *
+               inlets[k].in[c - 1];
       } else {
         d = DY(at(i, c));
       }
@@ -178,7 +179,8 @@ void asm3_inflow(const double* record, double iSSBM, double in[14]) {
   in[5] = r(VELDA_SR_SOL_NO3);
   in[6] = r(VELDA_SR_ALKALINITY);
   in[7] = r(VELDA_SR_PART_INERT_COD);
-  in[8] = std::max(0.0, r(VELDA_SR_PART_BOD) - (r(VELDA_SR_V_HET) + r(VELDA_SR_V_AUTO)) / iSSBM - r(VELDA_SR_PHB_IN_VP_REM));
+  in[8] = std::max(0.0, r(VELDA_SR_PART_BOD) - (r(VELDA_SR_V_HET) + r(VELDA_SR_V_AUTO)) / iSSBM -
+                            r(VELDA_SR_PHB_IN_VP_REM));
   in[9] = r(VELDA_SR_V_HET) / iSSBM;
   in[10] = r(VELDA_SR_PHB_IN_VP_REM);
   in[11] = r(VELDA_SR_V_AUTO) / iSSBM;
@@ -226,4 +228,4 @@ void IAHYD3(const double* S, int32_t inlet1, int32_t inlet2, int32_t outlet2, in
                  wasteStage, {.stride = kAsm3LaneStride, .fed = 14, .transported = 14}, in1, in2);
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -73,11 +73,10 @@ struct LaneWater {
 
 // The stage balance of every lane over any number of inlets (a lane with two feeds has
 // three); the lane temperature, where the blocks keep one, takes every inlet's whole flow.
-void lane_transport(const double* S, const LaneInlet* inlets, int count, int32_t outlet2,
-                    int32_t N, const double* Y, double* DY, int32_t m, const double* FROM,
-                    const double* TO, const double* QR, double V, const double* FV,
-                    int32_t wasteMethod, int32_t wasteStage, const LaneBlocks& blocks,
-                    const LaneWater& added = {});
+void lane_transport(const double* S, const LaneInlet* inlets, int count, int32_t outlet2, int32_t N,
+                    const double* Y, double* DY, int32_t m, const double* FROM, const double* TO,
+                    const double* QR, double V, const double* FV, int32_t wasteMethod,
+                    int32_t wasteStage, const LaneBlocks& blocks, const LaneWater& added = {});
 
 // The stage balance of every lane: in1 and in2 the inlets' concentrations of the fed
 // values, as the model reads them.
@@ -97,8 +96,8 @@ void asm3_inflow(const double* record, double iSSBM, double in[14]);
 // all); the other elements that the model does not carry are not touched. The
 // particulate inert COD (X_I with the decay products) carries iXP of its COD as the
 // particulate inert organic nitrogen.
-void asm1_outflow(double* record, const double* block, double bodVolatileSolids,
-                  double bodBiomass, double iXB, double iXP);
+void asm1_outflow(double* record, const double* block, double bodVolatileSolids, double bodBiomass,
+                  double iXB, double iXP);
 // Elements 17 to 47 of a record (the activated-sludge determinands after the dissolved
 // oxygen) set to 0: a lane writes its own there and 0 for those its model does not
 // carry, so that no outlet keeps what the record held before.
@@ -110,4 +109,4 @@ inline void clear_lane_determinands(double* record) {
 void asm3_outflow(double* record, const double* block, const double* K, double bodVolatileSolids,
                   double bodBiomass);
 
-} // namespace velda::engine
+}  // namespace velda::engine

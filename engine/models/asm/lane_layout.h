@@ -75,4 +75,4 @@ struct LaneLayout {
   int64_t wastage_integral(int stride) const { return int64_t{stride} * N + 2; }
 };
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -11,7 +11,9 @@
 
 namespace velda::engine::checks {
 
-inline bool stream_present(const FlowsheetBlock& fb, int32_t s) { return s >= 1 && s <= fb.nStreams; }
+inline bool stream_present(const FlowsheetBlock& fb, int32_t s) {
+  return s >= 1 && s <= fb.nStreams;
+}
 
 // A slice of `length` values from `start` lies inside an array of `size`.
 inline bool slice_fits(int64_t start, int64_t length, int64_t size) {
@@ -56,4 +58,4 @@ inline bool waste_outlet_fits(const FlowsheetBlock& fb, ProcessRecord pr, double
 // The largest array the engine indexes: counts beyond it cannot describe a valid slice.
 inline constexpr int64_t kCountLimit = int64_t{1} << 30;
 
-} // namespace velda::engine::checks
+}  // namespace velda::engine::checks

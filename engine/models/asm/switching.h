@@ -33,8 +33,8 @@ struct Stoichiometry {
 // what every process with a negative nitrate coefficient takes up, for kinetics whose
 // organisms take their nitrogen from ammonia alone.
 template <int Components, int Processes>
-double nitrate_reduced(const Stoichiometry<Components, Processes>& S, int nitrate, const double* rho,
-                       int processes = Processes) {
+double nitrate_reduced(const Stoichiometry<Components, Processes>& S, int nitrate,
+                       const double* rho, int processes = Processes) {
   double reduced = 0.0;
   for (int p = 1; p <= processes; ++p)
     if (S(nitrate, p) < 0.0) reduced -= S(nitrate, p) * rho[p - 1];
@@ -46,4 +46,4 @@ inline double computed_oxygen_saturation(double T) {
   return std::exp(1.0 / (0.372017 + 0.004065 * T));
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine

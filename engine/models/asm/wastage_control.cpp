@@ -17,7 +17,7 @@ double controller_output(double e, double I, double KP, double TI) {
   return TI > 0.0 ? KP * (I / TI + e) : KP * e;
 }
 
-} // namespace
+}  // namespace
 
 void WASTE2(double setPoint, int32_t mode, double I, double& dI, double L3, double L2,
             double measured, double KP, double TI) {
@@ -46,12 +46,8 @@ void WASTE2S(double t, double* S, int32_t wasteStream, int32_t secondStream, dou
   const double u = controller_output(measured - setPoint, I, KP, TI);
   double& waste = flow_of(S, wasteStream);
   switch (mode) {
-  case 1:
-    waste = TON < tc ? 0.0 : QW;
-    break;
-  case 2:
-    waste = TON < tc ? 0.0 : std::min(std::max(u, 0.0), QW);
-    break;
+  case 1: waste = TON < tc ? 0.0 : QW; break;
+  case 2: waste = TON < tc ? 0.0 : std::min(std::max(u, 0.0), QW); break;
   case 3: {
     const double run = std::min(std::max(u, 0.0), TON);
     waste = run >= tc ? QW : 0.0;
@@ -69,8 +65,7 @@ void WASTE2S(double t, double* S, int32_t wasteStream, int32_t secondStream, dou
     }
     break;
   }
-  default:
-    break;
+  default: break;
   }
 }
 
@@ -83,7 +78,7 @@ double lane_inflow(double* S, ProcessRecord PR, int returnInlet) {
   return q;
 }
 
-} // namespace
+}  // namespace
 
 LaneWaste begin_lane_wastage(double* S, ProcessRecord PR, int32_t method, int returnInlet,
                              double added) {
@@ -98,8 +93,8 @@ LaneWaste begin_lane_wastage(double* S, ProcessRecord PR, int32_t method, int re
   return w;
 }
 
-void finish_lane_wastage(double* S, ProcessRecord PR, int32_t method, LaneWaste& w,
-                         int returnInlet, double added) {
+void finish_lane_wastage(double* S, ProcessRecord PR, int32_t method, LaneWaste& w, int returnInlet,
+                         double added) {
   if (method <= 0) return;
   const auto inflow = [&] { return lane_inflow(S, PR, returnInlet) + added; };
   double& waste = flow_of(S, PR.outlet(2));
@@ -116,8 +111,9 @@ void finish_lane_wastage(double* S, ProcessRecord PR, int32_t method, LaneWaste&
   }
 }
 
-LaneWaste lane_wastage_step(double t, double* S, ProcessRecord PR, int32_t method, const double* P2p,
-                            double measured, double integral, int returnInlet, double added) {
+LaneWaste lane_wastage_step(double t, double* S, ProcessRecord PR, int32_t method,
+                            const double* P2p, double measured, double integral, int returnInlet,
+                            double added) {
   LaneWaste w = begin_lane_wastage(S, PR, method, returnInlet, added);
   if (method <= 0) return w;
   const auto P2 = one_based(P2p);
@@ -138,4 +134,4 @@ void fill_diverted_waste(double* S, int32_t outlet, const LaneWaste& waste) {
   out[kFlow - 1] = waste.flow;
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -20,7 +20,9 @@ inline constexpr int32_t kWastageDiversion = 4;
 // Whether a lane's waste sludge is drawn from its wastage stage: under every wastage
 // method above 0 but the diversion (4), which switches the return sludge arriving at
 // the lane (inlet 2) to the waste line instead, so that nothing leaves the stages.
-constexpr bool waste_drawn_from_lane(int32_t method) { return method > 0 && method != kWastageDiversion; }
+constexpr bool waste_drawn_from_lane(int32_t method) {
+  return method > 0 && method != kWastageDiversion;
+}
 
 // Writes dI only. L3 limits the output of modes 3 and 4 (and any other mode), L2 that
 // of mode 2; the integral stops while the output sits at a limit.
@@ -38,9 +40,9 @@ void WASTE2S(double t, double* S, int32_t wasteStream, int32_t secondStream, dou
 // afresh by WASTE2S from the lane's operations P2 (1 gain, 2 integral time, 3 set point,
 // 4 pump flow, 5 run time, 6 cycle length), the measured solids and the wastage integral.
 struct LaneWaste {
-  double flow = 0.0;     // of the waste line
-  double outflow = 0.0;  // left for outlet 1
-  bool fromStage = true; // the wastage stage's liquor; otherwise the return sludge below
+  double flow = 0.0;      // of the waste line
+  double outflow = 0.0;   // left for outlet 1
+  bool fromStage = true;  // the wastage stage's liquor; otherwise the return sludge below
   std::array<double, kStreamLength> returned{};  // the return sludge as it arrived
 };
 // A flow that the lane adds to its stages (a dose), `added`, leaves with outlet 1 too.
@@ -64,4 +66,4 @@ void finish_lane_wastage(double* S, ProcessRecord PR, int32_t method, LaneWaste&
 // waste flow, or a cleared record when there is none; a line numbered 0 is skipped.
 void fill_diverted_waste(double* S, int32_t outlet, const LaneWaste& waste);
 
-} // namespace velda::engine
+}  // namespace velda::engine

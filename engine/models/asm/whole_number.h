@@ -15,4 +15,4 @@ inline int32_t whole_number(double x) {
   return static_cast<int32_t>(w);
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -12,7 +12,7 @@ using namespace checks;
 namespace {
 constexpr int64_t kIntMin = -2147483647 - 1;
 constexpr int64_t kIntMax = 2147483647;
-} // namespace
+}  // namespace
 
 bool staged_unit_fits(const FlowsheetBlock& fb, ProcessRecord pr, const StagedUnitShape& shape) {
   if (!stream_present(fb, pr.inlet(1)) || !stream_present(fb, pr.outlet(1))) return false;
@@ -66,4 +66,4 @@ bool staged_unit_fits(const FlowsheetBlock& fb, ProcessRecord pr, const StagedUn
   return true;
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -23,4 +23,4 @@ struct StagedUnitShape {
 
 bool staged_unit_fits(const FlowsheetBlock& fb, ProcessRecord pr, const StagedUnitShape& shape);
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -32,7 +32,8 @@ void inflow(const double* record, double iNBM, double iPBM, double iTSSBM, Feed 
             double in[kMostComponents], metal_phosphate::Measure own) {
   asm2_inflow(record, iNBM, iPBM, iTSSBM, in, own);
   if (feed == Feed::A) in[X_Porg - 1] = 0.0;
-  if (feed == Feed::ShortAlkalinity) in[kAlkalinityComponent - 1] = one_based(record)(VELDA_SR_ALKALINITY);
+  if (feed == Feed::ShortAlkalinity)
+    in[kAlkalinityComponent - 1] = one_based(record)(VELDA_SR_ALKALINITY);
   if (feed == Feed::ShortMetals)
     for (int j = 0; j < kIndustrialComponents; ++j)
       in[kShortComponents + j] = one_based(record)(kFirstIndustrialElement + j);
@@ -120,7 +121,7 @@ void transport(const double* S, int32_t inlet1, int32_t inlet2, int32_t outlet2,
   }
 }
 
-} // namespace
+}  // namespace
 
 void asm2_inflow(const double* record, double iNBM, double iPBM, double iTSSBM, double in[22],
                  metal_phosphate::Measure own) {
@@ -144,7 +145,8 @@ void asm2_inflow(const double* record, double iNBM, double iPBM, double iTSSBM, 
   c(X_TSS) = r(VELDA_SR_VOL_S) + r(VELDA_SR_NON_VOL_S);
   c(X_MeOH) = r(VELDA_SR_MEOH);
   c(X_MeP) = r(VELDA_SR_MEP);
-  metal_phosphate::reweigh(c(X_MeOH), c(X_MeP), c(S_PO4), c(X_TSS), metal_phosphate::kRecordMeasure, own);
+  metal_phosphate::reweigh(c(X_MeOH), c(X_MeP), c(S_PO4), c(X_TSS), metal_phosphate::kRecordMeasure,
+                           own);
   c(X_Porg) = std::max(0.0, r(VELDA_SR_XPO4) - iPBM * BM);
   c(S_Norg) = r(VELDA_SR_SOL_ORG_N);
   c(S_Ninert) = r(VELDA_SR_SNDON);
@@ -152,15 +154,15 @@ void asm2_inflow(const double* record, double iNBM, double iPBM, double iTSSBM, 
   c(X_Ninert) = r(VELDA_SR_XNDON);
 }
 
-#define VELDA_IAHYD2_ARGS                                                                          \
-  const double *S, int32_t inlet1, int32_t inlet2, int32_t outlet2, int32_t N, const double *Y,    \
-      double *DY, int32_t m, const double *FROM, const double *TO, const double *QR, double V,     \
-      const double *FV, const double *FF, const double *FR, int32_t wasteMethod,                   \
-      int32_t wasteStage, double iNBM, double iPBM, double iTSSBM, double Qd, double Cd,           \
+#define VELDA_IAHYD2_ARGS                                                                       \
+  const double *S, int32_t inlet1, int32_t inlet2, int32_t outlet2, int32_t N, const double *Y, \
+      double *DY, int32_t m, const double *FROM, const double *TO, const double *QR, double V,  \
+      const double *FV, const double *FF, const double *FR, int32_t wasteMethod,                \
+      int32_t wasteStage, double iNBM, double iPBM, double iTSSBM, double Qd, double Cd,        \
       int32_t doseStage, double
 #define VELDA_IAHYD2_OWN metal_phosphate::Measure own
-#define VELDA_IAHYD2_PASS                                                                          \
-  S, inlet1, inlet2, outlet2, N, Y, DY, m, FROM, TO, QR, V, FV, FF, FR, wasteMethod, wasteStage,   \
+#define VELDA_IAHYD2_PASS                                                                        \
+  S, inlet1, inlet2, outlet2, N, Y, DY, m, FROM, TO, QR, V, FV, FF, FR, wasteMethod, wasteStage, \
       iNBM, iPBM, iTSSBM, Qd, Cd, doseStage
 
 void IAHYD2(VELDA_IAHYD2_ARGS, VELDA_IAHYD2_OWN) {
@@ -196,4 +198,4 @@ void MET_IAHYD2C(VELDA_IAHYD2_ARGS, int32_t stride, VELDA_IAHYD2_OWN) {
 #undef VELDA_IAHYD2_PASS
 #undef VELDA_IAHYD2_OWN
 
-} // namespace velda::engine
+}  // namespace velda::engine

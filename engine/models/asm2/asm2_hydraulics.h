@@ -40,13 +40,13 @@ void IAHYD2A(const double* S, int32_t inlet1, int32_t inlet2, int32_t outlet2, i
              const double* QR, double V, const double* FV, const double* FF, const double* FR,
              int32_t wasteMethod, int32_t wasteStage, double iNBM, double iPBM, double iTSSBM,
              double doseFlow, double doseConcentration, int32_t doseStage, double bodBiomass,
-            metal_phosphate::Measure own = metal_phosphate::kRecordMeasure);
+             metal_phosphate::Measure own = metal_phosphate::kRecordMeasure);
 void IAHYD2B(const double* S, int32_t inlet1, int32_t inlet2, int32_t outlet2, int32_t N,
              const double* Y, double* DY, int32_t m, const double* FROM, const double* TO,
              const double* QR, double V, const double* FV, const double* FF, const double* FR,
              int32_t wasteMethod, int32_t wasteStage, double iNBM, double iPBM, double iTSSBM,
              double doseFlow, double doseConcentration, int32_t doseStage, double bodBiomass,
-            metal_phosphate::Measure own = metal_phosphate::kRecordMeasure);
+             metal_phosphate::Measure own = metal_phosphate::kRecordMeasure);
 void IAHYD2C(const double* S, int32_t inlet1, int32_t inlet2, int32_t outlet2, int32_t N,
              const double* Y, double* DY, int32_t m, const double* FROM, const double* TO,
              const double* QR, double V, const double* FV, const double* FF, const double* FR,
@@ -61,7 +61,8 @@ void IAHYD22(const double* S, int32_t inlet1, int32_t inlet2, int32_t inlet3, in
              const double* TO, const double* QR, double V, const double* FV, const double* FF1,
              const double* FF2, const double* FR, int32_t wasteMethod, int32_t wasteStage,
              double iNBM, double iPBM, double iTSSBM, double doseFlow, double doseConcentration,
-             int32_t doseStage, int32_t stride, metal_phosphate::Measure own = metal_phosphate::kRecordMeasure);
+             int32_t doseStage, int32_t stride,
+             metal_phosphate::Measure own = metal_phosphate::kRecordMeasure);
 
 void IAHYD2D_ALK(const double* S, int32_t inlet1, int32_t inlet2, int32_t outlet2, int32_t N,
                  const double* Y, double* DY, int32_t m, const double* FROM, const double* TO,
@@ -85,4 +86,4 @@ void MET_IAHYD2C(const double* S, int32_t inlet1, int32_t inlet2, int32_t outlet
 void asm2_inflow(const double* record, double iNBM, double iPBM, double iTSSBM, double in[22],
                  metal_phosphate::Measure own = metal_phosphate::kRecordMeasure);
 
-} // namespace velda::engine
+}  // namespace velda::engine

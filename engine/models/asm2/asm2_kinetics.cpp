@@ -12,7 +12,9 @@ namespace {
 
 using namespace asm2;
 
-double at_temperature(double k15, double theta, double T) { return k15 * std::exp(theta * (T - 15.0)); }
+double at_temperature(double k15, double theta, double T) {
+  return k15 * std::exp(theta * (T - 15.0));
+}
 
 // The fifteen rate constants at the unit's temperature.
 struct Asm2Constants {
@@ -23,7 +25,8 @@ Asm2Constants asm2_constants(const double* Kp, double T) {
   const auto K = one_based(Kp);
   double c[15];
   for (int i = 1; i <= 15; ++i) c[i - 1] = at_temperature(K(2 * i - 1), K(2 * i), T);
-  return {c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7], c[8], c[9], c[10], c[11], c[12], c[13], c[14]};
+  return {c[0], c[1], c[2],  c[3],  c[4],  c[5],  c[6], c[7],
+          c[8], c[9], c[10], c[11], c[12], c[13], c[14]};
 }
 
 void rates(Asm2Variant v, const OneBased<const double> C, const Asm2Constants& k, const double* Kp,
@@ -35,10 +38,10 @@ void rates(Asm2Variant v, const OneBased<const double> C, const Asm2Constants& k
                SPO4 = C(S_PO4), XS = C(X_S), XH = C(X_H), XPAO = C(X_PAO), XPP = C(X_PP),
                XPHA = C(X_PHA), XAUT = C(X_AUT), XMeOH = C(X_MeOH), XMeP = C(X_MeP);
   const double KO2hyd = P(31), KO2H = P(32), KO2PAO = P(33), KO2AUT = P(34), KNO3hyd = P(35),
-               KNO3H = P(36), KNH4H = P(37), KNH4PAO = P(38), KNH4AUT = P(39), KF = P(40), Kfe = P(41),
-               KAH = P(42), KAPAO = P(43), KPH = P(44), KPS = P(45), KPPAO = P(46), KPAUT = P(47),
-               KPP = P(48), KMAX = P(49), KIPP = P(50), KPHA = P(51), etaNO3hyd = P(52), etafe = P(53),
-               etaNO3H = P(54);
+               KNO3H = P(36), KNH4H = P(37), KNH4PAO = P(38), KNH4AUT = P(39), KF = P(40),
+               Kfe = P(41), KAH = P(42), KAPAO = P(43), KPH = P(44), KPS = P(45), KPPAO = P(46),
+               KPAUT = P(47), KPP = P(48), KMAX = P(49), KIPP = P(50), KPHA = P(51),
+               etaNO3hyd = P(52), etafe = P(53), etaNO3H = P(54);
   if (XH > 0.0) {
     const double hyd = k.kh * ON(XS / XH, k.KX) * XH;
     R(1) = hyd * ON(SO2, KO2hyd);
@@ -83,9 +86,11 @@ void rates(Asm2Variant v, const OneBased<const double> C, const Asm2Constants& k
   for (int j = 20; j <= 22; ++j) R(j) = rate_or_zero(R(j));
 }
 
-} // namespace
+}  // namespace
 
-int asm2_components(Asm2Variant v) { return v == Asm2Variant::C ? kShortComponents : kFullComponents; }
+int asm2_components(Asm2Variant v) {
+  return v == Asm2Variant::C ? kShortComponents : kFullComponents;
+}
 int asm2_processes(Asm2Variant v) { return v == Asm2Variant::C ? 19 : kAsm2Processes; }
 
 Asm2Matrix asm2_stoichiometry(Asm2Variant v, const double* Kp) {
@@ -209,7 +214,8 @@ Asm2Matrix asm2_stoichiometry(Asm2Variant v, const double* Kp) {
   return S;
 }
 
-void asm2_rates(Asm2Variant v, const double* C, double T, const double* K, double rho[kAsm2Processes]) {
+void asm2_rates(Asm2Variant v, const double* C, double T, const double* K,
+                double rho[kAsm2Processes]) {
   rates(v, one_based(C), asm2_constants(K, T), K, rho);
 }
 
@@ -246,7 +252,7 @@ void kinetics(Asm2Variant v, int N, const double* Y, double* DY, double T, const
   }
 }
 
-} // namespace
+}  // namespace
 
 void asm2_kinetics(Asm2Variant v, int N, const double* Y, double* DY, double T, const double* KLA,
                    double* X, double DOSAT, const double* K, double V, const double* FV, int NC,
@@ -257,17 +263,17 @@ void IAWQ2(int N, const double* Y, double* DY, double T, const double* KLA, doub
            const double* K, double V, const double* FV, int NC) {
   kinetics(Asm2Variant::Plain, N, Y, DY, T, KLA, X, DOSAT, K, V, FV, NC);
 }
-void IAWQ2A(int N, const double* Y, double* DY, double T, const double* KLA, double* X, double DOSAT,
-            const double* K, double V, const double* FV, int NC) {
+void IAWQ2A(int N, const double* Y, double* DY, double T, const double* KLA, double* X,
+            double DOSAT, const double* K, double V, const double* FV, int NC) {
   kinetics(Asm2Variant::A, N, Y, DY, T, KLA, X, DOSAT, K, V, FV, NC);
 }
-void IAWQ2B(int N, const double* Y, double* DY, double T, const double* KLA, double* X, double DOSAT,
-            const double* K, double V, const double* FV, int NC) {
+void IAWQ2B(int N, const double* Y, double* DY, double T, const double* KLA, double* X,
+            double DOSAT, const double* K, double V, const double* FV, int NC) {
   kinetics(Asm2Variant::B, N, Y, DY, T, KLA, X, DOSAT, K, V, FV, NC);
 }
-void IAWQ2C(int N, const double* Y, double* DY, double T, const double* KLA, double* X, double DOSAT,
-            const double* K, double V, const double* FV, int NC) {
+void IAWQ2C(int N, const double* Y, double* DY, double T, const double* KLA, double* X,
+            double DOSAT, const double* K, double V, const double* FV, int NC) {
   kinetics(Asm2Variant::C, N, Y, DY, T, KLA, X, DOSAT, K, V, FV, NC);
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine

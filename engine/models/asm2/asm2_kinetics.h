@@ -45,7 +45,8 @@ Asm2Matrix asm2_stoichiometry(Asm2Variant v, const double* K);
 
 // The process rates of one stage block C at T (rates beyond the variant's processes 0),
 // each that is not a number set to 0.
-void asm2_rates(Asm2Variant v, const double* C, double T, const double* K, double rho[kAsm2Processes]);
+void asm2_rates(Asm2Variant v, const double* C, double T, const double* K,
+                double rho[kAsm2Processes]);
 
 // Adds the reaction terms of every stage to DY and KLA(i) (Cs - S_O2) to its S_O2;
 // writes X(i) the oxygen transferred (kg/h) and X(N + i) the oxygen uptake rate
@@ -53,16 +54,16 @@ void asm2_rates(Asm2Variant v, const double* C, double T, const double* K, doubl
 // at Y((i - 1) NC + 1); positions after the variant's components are not touched.
 void IAWQ2(int N, const double* Y, double* DY, double T, const double* KLA, double* X, double DOSAT,
            const double* K, double V, const double* FV, int NC);
-void IAWQ2A(int N, const double* Y, double* DY, double T, const double* KLA, double* X, double DOSAT,
-            const double* K, double V, const double* FV, int NC);
-void IAWQ2B(int N, const double* Y, double* DY, double T, const double* KLA, double* X, double DOSAT,
-            const double* K, double V, const double* FV, int NC);
-void IAWQ2C(int N, const double* Y, double* DY, double T, const double* KLA, double* X, double DOSAT,
-            const double* K, double V, const double* FV, int NC);
+void IAWQ2A(int N, const double* Y, double* DY, double T, const double* KLA, double* X,
+            double DOSAT, const double* K, double V, const double* FV, int NC);
+void IAWQ2B(int N, const double* Y, double* DY, double T, const double* KLA, double* X,
+            double DOSAT, const double* K, double V, const double* FV, int NC);
+void IAWQ2C(int N, const double* Y, double* DY, double T, const double* KLA, double* X,
+            double DOSAT, const double* K, double V, const double* FV, int NC);
 // The variant's kinetics as its entry above runs them; where nitrogenGas is given, it
 // receives each stage's nitrogen gas (g N/m3 h), the nitrate that its processes reduce.
 void asm2_kinetics(Asm2Variant v, int N, const double* Y, double* DY, double T, const double* KLA,
                    double* X, double DOSAT, const double* K, double V, const double* FV, int NC,
                    double* nitrogenGas);
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -5,8 +5,8 @@
 #include "models/asm2/asm2_components.h"
 #include "models/asm2/asm2_hydraulics.h"
 #include "models/asm2/asm2_kinetics.h"
-#include "models/asm2/asm2d_kinetics.h"
 #include "models/asm2/asm2_layout.h"
+#include "models/asm2/asm2d_kinetics.h"
 #include "models/asm_variants/asm2d_alk_kinetics.h"
 #include "models/metals/metal_kinetics.h"
 #include "models/metals/metal_phosphate.h"
@@ -20,13 +20,14 @@ using namespace asm2;
 bool alkalinity_set(Asm2Model m) { return m == Asm2Model::Asm2DAlk || m == Asm2Model::Asm2WAlk; }
 bool metals_set(Asm2Model m) { return m == Asm2Model::Metals; }
 bool short_set(Asm2Model m) {
-  return m == Asm2Model::Asm2C || m == Asm2Model::Asm2D || m == Asm2Model::Asm2W || alkalinity_set(m) ||
-         metals_set(m);
+  return m == Asm2Model::Asm2C || m == Asm2Model::Asm2D || m == Asm2Model::Asm2W ||
+         alkalinity_set(m) || metals_set(m);
 }
 // The 80-value block (and the 84-value one, which adds its alkalinity switches at the
 // end) has two more switches ahead of the composition factors.
 int factor_shift(Asm2Model m) {
-  return m == Asm2Model::Asm2D || m == Asm2Model::Asm2W || alkalinity_set(m) || metals_set(m) ? 2 : 0;
+  return m == Asm2Model::Asm2D || m == Asm2Model::Asm2W || alkalinity_set(m) || metals_set(m) ? 2
+                                                                                              : 0;
 }
 // Ind1 .. Ind20 of the metals set: components 18 to 37, stream elements 48 to 67.
 constexpr int kFirstIndustrialComponent = kShortComponents + 1, kFirstIndustrialElement = 48,
@@ -63,19 +64,21 @@ double stage_solids(const double* Y, int stride, int32_t stage) {
   return stage_value(one_based(Y), stride, stage, X_TSS);
 }
 
-} // namespace
+}  // namespace
 
 int asm2_stride(Asm2Model m) {
   if (metals_set(m)) return kMetalComponents + 1;
   return alkalinity_set(m) ? kAsm2dAlkComponents + 1 : short_set(m) ? kShortStride : kFullStride;
 }
 int asm2_kinetic_parameters(Asm2Model m) {
-  return alkalinity_set(m) ? kAsm2dAlkParameters : factor_shift(m) ? kAsm2dParameters : kAsm2Parameters;
+  return alkalinity_set(m) ? kAsm2dAlkParameters
+         : factor_shift(m) ? kAsm2dParameters
+                           : kAsm2Parameters;
 }
 
 void asm2_unit_rates(Asm2Model m, double t, const double* S, ProcessRecord PR, const double* P1p,
-                     const double* P2p, const double* Y, double* DY, double* X, double BBM, bool lane,
-                     bool twoFeed) {
+                     const double* P2p, const double* Y, double* DY, double* X, double BBM,
+                     bool lane, bool twoFeed) {
   const Asm2Layout L = Asm2Layout::of(P1p, lane, kAsm2LeadingOperations, twoFeed);
   const LaneLayout& p = L.p;
   const auto P1 = one_based(P1p);
@@ -135,7 +138,8 @@ void asm2_unit_rates(Asm2Model m, double t, const double* S, ProcessRecord PR, c
          P2.at(L.TAU_I), P1.at(p.TANK), P2.at(L.METH), p.N, s, S_O2, S_NO3, s);
   kinetics_of(m)(p.N, Y + 1, DY + 1, Y[0], X, X + p.N, p.saturation, kinetics, p.V, P1.at(p.FV), s);
   const int64_t k = p.wastage_integral(s);
-  WASTE2(P2(3), p.wasteMethod, one_based(Y)(k), one_based(DY)(k), P2(5), P2(4), measured, P2(1), P2(2));
+  WASTE2(P2(3), p.wasteMethod, one_based(Y)(k), one_based(DY)(k), P2(5), P2(4), measured, P2(1),
+         P2(2));
 }
 
 void asm2_unit_outputs(Asm2Model m, double t, double* S, ProcessRecord PR, const double* P1p,
@@ -156,9 +160,8 @@ void asm2_unit_outputs(Asm2Model m, double t, double* S, ProcessRecord PR, const
   // The dose water that the stages take in at the dosing stage leaves with the outflow.
   const int32_t doseStage = whole_number(one_based(P2)(9));
   const double dose = doseStage >= 1 && doseStage <= L.N ? one_based(P2)(8) : 0.0;
-  const LaneWaste waste =
-      lane_wastage_step(t, S, PR, L.wasteMethod, P2, measured, Y(L.wastage_integral(s)),
-                        twoFeed ? 3 : 2, dose);
+  const LaneWaste waste = lane_wastage_step(t, S, PR, L.wasteMethod, P2, measured,
+                                            Y(L.wastage_integral(s)), twoFeed ? 3 : 2, dose);
   const auto fill = [&](int32_t outlet, double Q, int64_t i) {
     if (outlet == 0) return;  // a unit without wastage may have no waste outlet
     auto out = record_of(S, outlet);
@@ -168,8 +171,8 @@ void asm2_unit_outputs(Asm2Model m, double t, double* S, ProcessRecord PR, const
     }
     const auto v = [&](int c) { return stage_value(Y, s, i, c); };
     const double XBM = v(X_H) + v(X_PAO) + v(X_AUT);
-    const double volatileSolids = vXI * v(X_I) + vXS * v(X_S) + XBM / BBM + kPhaSolids * v(X_PHA) +
-                                  kPolyPSolids * v(X_PP);
+    const double volatileSolids =
+        vXI * v(X_I) + vXS * v(X_S) + XBM / BBM + kPhaSolids * v(X_PHA) + kPolyPSolids * v(X_PP);
     out(kFlow) = Q;
     out(kTemperature) = Y(1);
     out(VELDA_SR_VFA) = v(S_A);
@@ -224,10 +227,10 @@ void asm2_unit_outputs(Asm2Model m, double t, double* S, ProcessRecord PR, const
   else fill_diverted_waste(S, PR.outlet(2), waste);
 }
 
-#define VELDA_ASM2_RATES(name, model)                                                              \
-  void name(double t, const double* S, ProcessRecord PR, const double* P1, const double* P2,       \
-            const double* Y, double* DY, double* X, double bodBiomass) {                           \
-    asm2_unit_rates(model, t, S, PR, P1, P2, Y, DY, X, bodBiomass, true);                          \
+#define VELDA_ASM2_RATES(name, model)                                                        \
+  void name(double t, const double* S, ProcessRecord PR, const double* P1, const double* P2, \
+            const double* Y, double* DY, double* X, double bodBiomass) {                     \
+    asm2_unit_rates(model, t, S, PR, P1, P2, Y, DY, X, bodBiomass, true);                    \
   }
 VELDA_ASM2_RATES(ASIAWQ2, Asm2Model::Asm2)
 VELDA_ASM2_RATES(ASIAWQ2A, Asm2Model::Asm2A)
@@ -239,10 +242,10 @@ VELDA_ASM2_RATES(ASIAWQ2D_ALK, Asm2Model::Asm2DAlk)
 VELDA_ASM2_RATES(ASIAWQ2W_ALK, Asm2Model::Asm2WAlk)
 #undef VELDA_ASM2_RATES
 
-#define VELDA_ASM2_OUTPUTS(name, model)                                                            \
-  void name(double t, double* S, ProcessRecord PR, const double* P1, const double* P2,             \
-            const double* Y, double bodBiomass, bool lane) {                                       \
-    asm2_unit_outputs(model, t, S, PR, P1, P2, Y, bodBiomass, lane);                               \
+#define VELDA_ASM2_OUTPUTS(name, model)                                                \
+  void name(double t, double* S, ProcessRecord PR, const double* P1, const double* P2, \
+            const double* Y, double bodBiomass, bool lane) {                           \
+    asm2_unit_outputs(model, t, S, PR, P1, P2, Y, bodBiomass, lane);                   \
   }
 VELDA_ASM2_OUTPUTS(ASIAWQ2S, Asm2Model::Asm2)
 VELDA_ASM2_OUTPUTS(ASIAWQ2AS, Asm2Model::Asm2A)
@@ -262,4 +265,4 @@ void ASIAWQ22S(double t, double* S, ProcessRecord PR, const double* P1, const do
   asm2_unit_outputs(Asm2Model::Asm2D, t, S, PR, P1, P2, Y, bodBiomass, true, true);
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -14,7 +14,7 @@ namespace velda::engine {
 // the ASM2d kinetics W with the metal fate, Ind1 to Ind20 as components 18 to 37.
 enum class Asm2Model { Asm2, Asm2A, Asm2B, Asm2C, Asm2D, Asm2W, Asm2DAlk, Asm2WAlk, Metals };
 
-int asm2_stride(Asm2Model m);             // 23, 18, 19 or 38
+int asm2_stride(Asm2Model m);              // 23, 18, 19 or 38
 int asm2_kinetic_parameters(Asm2Model m);  // 78, 80 or 84
 
 // Derivative routine of a lane or (lane false) a ditch, whose one recirculation runs
@@ -73,4 +73,4 @@ void ASIAWQ2DS(double t, double* S, ProcessRecord PR, const double* P1, const do
 void ASIAWQ2DS_ALK(double t, double* S, ProcessRecord PR, const double* P1, const double* P2,
                    const double* Y, double bodBiomass, bool lane);
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -50,4 +50,4 @@ struct Asm2Layout {
   }
 };
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -20,12 +20,14 @@ void lane_outputs(double t, Fb fb, const double* y, ProcessRecord pr, Pass v) {
 template <Asm2Model M>
 void lane_rates(double t, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass v) {
   asm2_unit_rates(M, t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
-                  state_slice(y, pr), state_slice(dy, pr), output_slice(fb, pr), v.bodBiomass, true);
+                  state_slice(y, pr), state_slice(dy, pr), output_slice(fb, pr), v.bodBiomass,
+                  true);
 }
 
 template <Asm2Model M>
 bool lane_fits(Fb fb, ProcessRecord pr) {
-  return staged_unit_fits(fb, pr, {asm2_stride(M), asm2_kinetic_parameters(M), kAsm2LeadingOperations, true});
+  return staged_unit_fits(
+      fb, pr, {asm2_stride(M), asm2_kinetic_parameters(M), kAsm2LeadingOperations, true});
 }
 
 // The industrial compounds and digestion components, which no lane transforms, pass on
@@ -34,7 +36,11 @@ constexpr PassOn kBeyondLane{{{48, 93}}, true};
 
 template <Asm2Model M>
 ModelDescriptor lane(int32_t code, StageLayout layout) {
-  return {.code = code, .output = lane_outputs<M>, .rates = lane_rates<M>, .fits = lane_fits<M>, .layout = layout,
+  return {.code = code,
+          .output = lane_outputs<M>,
+          .rates = lane_rates<M>,
+          .fits = lane_fits<M>,
+          .layout = layout,
           .passOn = kBeyondLane};
 }
 
@@ -51,7 +57,7 @@ constexpr StageLayout kAlkalinity{.stride = 19, .solids = 15};
 constexpr StageLayout kShortTwoFeed{
     .stride = 18, .solids = 15, .perStage = 5, .perRecycle = 2, .recycleSlot = 6, .first = 8};
 
-} // namespace
+}  // namespace
 
 void register_asm2_models(ModelRegistry& r) {
   r.add(lane<Asm2Model::Asm2>(520, kFull));
@@ -72,16 +78,18 @@ void register_asm2_models(ModelRegistry& r) {
          .rates =
              [](double t, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass v) {
                ASIAWQ22(t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
-                        state_slice(y, pr), state_slice(dy, pr), output_slice(fb, pr), v.bodBiomass);
+                        state_slice(y, pr), state_slice(dy, pr), output_slice(fb, pr),
+                        v.bodBiomass);
              },
          .fits =
              [](Fb fb, ProcessRecord pr) {
-               return staged_unit_fits(fb, pr,
-                                       {asm2_stride(Asm2Model::Asm2D), asm2_kinetic_parameters(Asm2Model::Asm2D),
-                                        kAsm2LeadingOperations, true, true});
+               return staged_unit_fits(
+                   fb, pr,
+                   {asm2_stride(Asm2Model::Asm2D), asm2_kinetic_parameters(Asm2Model::Asm2D),
+                    kAsm2LeadingOperations, true, true});
              },
          .layout = kShortTwoFeed,
          .passOn = kBeyondLane});
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine

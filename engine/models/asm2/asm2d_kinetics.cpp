@@ -30,8 +30,8 @@ double COMPETE(double a, double Ka, double b, double Kb) {
   return (a / Ka) / (a / Ka + 1.0 + b / Kb);
 }
 
-void rates(const OneBased<const double> C, const Asm2dConstants& kc, const double* Pp, bool competing,
-           double rho[kAsm2dProcesses]) {
+void rates(const OneBased<const double> C, const Asm2dConstants& kc, const double* Pp,
+           bool competing, double rho[kAsm2dProcesses]) {
   const auto P = one_based(Pp);
   const auto K = [&kc](int i) { return kc.K[i]; };
   const auto R = one_based(rho);
@@ -110,7 +110,7 @@ void kinetics(bool competing, int N, const double* Y, double* DY, double T, cons
   }
 }
 
-} // namespace
+}  // namespace
 
 Asm2dMatrix asm2d_stoichiometry(const double* Pp) {
   const auto P = one_based(Pp);
@@ -205,13 +205,13 @@ void asm2d_rates(const double* C, double T, const double* P, bool competing,
   rates(one_based(C), asm2d_constants(P, T), P, competing, rho);
 }
 
-void IAWQ2D(int N, const double* Y, double* DY, double T, const double* KLA, double* X, double DOSAT,
-            const double* P, double V, const double* FV, int NC) {
+void IAWQ2D(int N, const double* Y, double* DY, double T, const double* KLA, double* X,
+            double DOSAT, const double* P, double V, const double* FV, int NC) {
   kinetics(false, N, Y, DY, T, KLA, X, DOSAT, P, V, FV, NC, SecondTransfer{});
 }
 
-void IAWQ2W(int N, const double* Y, double* DY, double T, const double* KLA, double* X, double DOSAT,
-            const double* P, double V, const double* FV, int NC) {
+void IAWQ2W(int N, const double* Y, double* DY, double T, const double* KLA, double* X,
+            double DOSAT, const double* P, double V, const double* FV, int NC) {
   kinetics(true, N, Y, DY, T, KLA, X, DOSAT, P, V, FV, NC, SecondTransfer{});
 }
 
@@ -221,4 +221,4 @@ void asm2d_kinetics(int N, const double* Y, double* DY, double T, const double* 
   kinetics(false, N, Y, DY, T, KLA, X, DOSAT, P, V, FV, NC, second, nitrogenGas);
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -36,10 +36,10 @@ void asm2d_rates(const double* C, double T, const double* P, bool competing,
                  double rho[kAsm2dProcesses]);
 
 // Argument order of the ASM2 kinetics: the aeration coefficients before the outputs.
-void IAWQ2D(int N, const double* Y, double* DY, double T, const double* KLA, double* X, double DOSAT,
-            const double* P, double V, const double* FV, int NC);
-void IAWQ2W(int N, const double* Y, double* DY, double T, const double* KLA, double* X, double DOSAT,
-            const double* P, double V, const double* FV, int NC);
+void IAWQ2D(int N, const double* Y, double* DY, double T, const double* KLA, double* X,
+            double DOSAT, const double* P, double V, const double* FV, int NC);
+void IAWQ2W(int N, const double* Y, double* DY, double T, const double* KLA, double* X,
+            double DOSAT, const double* P, double V, const double* FV, int NC);
 
 // IAWQ2D with a second, pure-oxygen transfer into every stage; where nitrogenGas is given,
 // it receives each stage's nitrogen gas (g N/m3 h), the nitrate that its processes reduce.
@@ -47,4 +47,4 @@ void asm2d_kinetics(int N, const double* Y, double* DY, double T, const double* 
                     double DOSAT, const double* P, double V, const double* FV, int NC,
                     const SecondTransfer& second, double* nitrogenGas = nullptr);
 
-} // namespace velda::engine
+}  // namespace velda::engine

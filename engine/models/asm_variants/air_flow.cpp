@@ -5,10 +5,10 @@
 namespace velda::engine {
 
 double KLA(double Q, double V, double A) {
-  const double ug = std::fabs(Q / 3600.0 / A);     // superficial gas velocity, m/s
+  const double ug = std::fabs(Q / 3600.0 / A);  // superficial gas velocity, m/s
   // Without air the hold-up and the bubble size formula are 0/0; no air transfers nothing.
   if (ug == 0.0) return 0.0;
-  const double eps = ug / (0.3 + ug + ug);           // gas hold-up
+  const double eps = ug / (0.3 + ug + ug);                           // gas hold-up
   const double P = ug * A * 101300.0 * std::log(1.0 + 0.1 * V / A);  // expansion power, W
   // Bubble diameter (m): 4.15 * 0.073^0.6 and 1000^0.2 folded into the constants.
   const double db =
@@ -53,4 +53,4 @@ double QGAS(double KT, double V, double A) {
   return 0.5 * (QL + QH);
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine

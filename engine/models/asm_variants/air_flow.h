@@ -15,4 +15,4 @@ double KLA(double Q, double V, double A);
 // of 0 or less, or a tank of no volume, gives 0; one that is not a number gives NaN.
 double QGAS(double KT, double V, double A);
 
-} // namespace velda::engine
+}  // namespace velda::engine

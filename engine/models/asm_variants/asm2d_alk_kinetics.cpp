@@ -42,7 +42,7 @@ void kinetics(bool competing, int N, const double* Y, double* DY, double T, cons
   }
 }
 
-} // namespace
+}  // namespace
 
 Asm2dAlkMatrix asm2d_alk_stoichiometry(const double* Pp) {
   const auto P = one_based(Pp);
@@ -89,4 +89,4 @@ void IAWQ2W_ALK(int N, const double* Y, double* DY, double T, const double* KLA,
   kinetics(true, N, Y, DY, T, KLA, X, DOSAT, P, V, FV, NS);
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -37,4 +37,4 @@ void IAWQ2D_ALK(int N, const double* Y, double* DY, double T, const double* KLA,
 void IAWQ2W_ALK(int N, const double* Y, double* DY, double T, const double* KLA, double* X,
                 double DOSAT, const double* P, double V, const double* FV, int NS);
 
-} // namespace velda::engine
+}  // namespace velda::engine

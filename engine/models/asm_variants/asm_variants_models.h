@@ -7,4 +7,4 @@ namespace velda::engine {
 
 void register_asm_variants_models(ModelRegistry& registry);
 
-} // namespace velda::engine
+}  // namespace velda::engine

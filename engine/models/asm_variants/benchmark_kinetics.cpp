@@ -12,7 +12,9 @@ namespace {
 
 enum BenchmarkComponent { S_I = 1, S_S, X_I, X_S, X_BH, X_BA, S_O, S_NO, S_NH, S_ND, X_ND };
 
-double at_temperature(double k15, double theta, double T) { return k15 * std::exp(theta * (T - 15.0)); }
+double at_temperature(double k15, double theta, double T) {
+  return k15 * std::exp(theta * (T - 15.0));
+}
 
 struct BenchmarkConstants {
   double muH, muA, bH, bA, ka, kh, KX;
@@ -43,7 +45,8 @@ BenchmarkConstants constants(const double* Pp, double T) {
 
 // The benchmark tests only for absent biomass and substrate (XBH, XS not above 0);
 // negative concentrations inside the switches count as 0 (ON and OFF do that).
-void rates(const OneBased<const double> C, const BenchmarkConstants& k, double rho[kBenchmarkProcesses]) {
+void rates(const OneBased<const double> C, const BenchmarkConstants& k,
+           double rho[kBenchmarkProcesses]) {
   const double XBH = C(X_BH);
   const double MS = ON(C(S_S), k.KS);
   const double MOH = ON(C(S_O), k.KOH);
@@ -60,14 +63,14 @@ void rates(const OneBased<const double> C, const BenchmarkConstants& k, double r
   rho[7] = C(X_S) > 0.0 ? rho[6] * C(X_ND) / C(X_S) : 0.0;
 }
 
-} // namespace
+}  // namespace
 
 void benchmark_rates(const double* C, double T, const double* P, double rho[kBenchmarkProcesses]) {
   rates(one_based(C), constants(P, T), rho);
 }
 
-void BIAWQ1(int N, const double* Y, double* DY, double T, double* Xp, const double* Ap,
-            double CSAT, const double* P, double V, const double* FVp, int stride) {
+void BIAWQ1(int N, const double* Y, double* DY, double T, double* Xp, const double* Ap, double CSAT,
+            const double* P, double V, const double* FVp, int stride) {
   const double Cs = CSAT > 0.0 ? CSAT : computed_oxygen_saturation(T);
   const BenchmarkConstants k = constants(P, T);
   // The benchmark's matrix is the plant ASM1 matrix: same processes, same entries.
@@ -96,4 +99,4 @@ void BIAWQ1(int N, const double* Y, double* DY, double T, double* Xp, const doub
   }
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine

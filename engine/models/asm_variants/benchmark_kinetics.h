@@ -21,11 +21,11 @@ inline constexpr int kBenchmarkParameters = 26;
 //   X(3N+k)   carbonaceous oxygen uptake rate
 //   X(4N+k)   nitrogenous oxygen uptake, as nitrogen
 // CSAT not above 0 asks for the saturation computed from T.
-void BIAWQ1(int N, const double* Y, double* DY, double T, double* X, const double* A,
-            double CSAT, const double* P, double V, const double* FV, int stride);
+void BIAWQ1(int N, const double* Y, double* DY, double T, double* X, const double* A, double CSAT,
+            const double* P, double V, const double* FV, int stride);
 
 // The eight process rates of one stage block C at T (no guard on non-finite values:
 // the benchmark's rates are exactly its expressions).
 void benchmark_rates(const double* C, double T, const double* P, double rho[kBenchmarkProcesses]);
 
-} // namespace velda::engine
+}  // namespace velda::engine

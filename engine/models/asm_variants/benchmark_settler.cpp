@@ -14,7 +14,7 @@
 namespace velda::engine {
 namespace {
 
-constexpr int kLayerComponents = 23;       // stream values 4 to 26
+constexpr int kLayerComponents = 23;  // stream values 4 to 26
 constexpr int kNonSettleable = 24;
 constexpr int kLayerTemperature = 25;
 constexpr int kVolS = 6, kNonVolS = 7;  // positions in a layer block
@@ -31,7 +31,7 @@ int64_t at(int64_t i, int j) { return kBenchmarkLayerValues * (i - 1) + j; }
 
 double exp_or_zero(double x) { return x < 20.0 ? std::exp(-x) : 0.0; }
 
-} // namespace
+}  // namespace
 
 void BSSEDG(const double* S, ProcessRecord PR, const double* Pp, const double* P2p,
             const double* Yp, double* DYp, double MLSS) {
@@ -61,7 +61,9 @@ void BSSEDG(const double* S, ProcessRecord PR, const double* Pp, const double* P
       } else if (i > JF) {
         DY(at(i, j)) = (Y(at(i - 1, j)) - Y(at(i, j))) * QD;
       } else {
-        const double cf = j <= kLayerComponents ? feed(component_element(j)) : j == kNonSettleable ? Xmin : feed(kTemperature);
+        const double cf = j <= kLayerComponents ? feed(component_element(j))
+                          : j == kNonSettleable ? Xmin
+                                                : feed(kTemperature);
         DY(at(i, j)) = QF * (cf - Y(at(i, j)));
       }
     }
@@ -74,7 +76,8 @@ void BSSEDG(const double* S, ProcessRecord PR, const double* Pp, const double* P
   for (int32_t i = 1; i <= NL; ++i) {
     XT[i] = Y(at(i, kVolS)) + Y(at(i, kNonVolS));
     const double Xs = std::max(XT[i] - Xmin, 0.0);
-    const double vs = std::max(0.0, std::min(v0, v0max * (exp_or_zero(rh * Xs) - exp_or_zero(rp * Xs))));
+    const double vs =
+        std::max(0.0, std::min(v0, v0max * (exp_or_zero(rh * Xs) - exp_or_zero(rp * Xs))));
     J[i] = (Xmin + Xs) * vs;
   }
   for (int32_t i = 1; i <= NL; ++i) {
@@ -97,10 +100,15 @@ void BSSEDG(const double* S, ProcessRecord PR, const double* Pp, const double* P
   }
   // Fluxes become equivalent flows of the layer they leave; a layer without solids
   // sends nothing down (its flux is 0 and its share of every particulate undefined).
-  const auto flow_of = [&](double flux, double solids) { return solids > 0.0 ? flux * A / solids : 0.0; };
+  const auto flow_of = [&](double flux, double solids) {
+    return solids > 0.0 ? flux * A / solids : 0.0;
+  };
   for (int32_t i = 1; i <= NL; ++i) {
-    if (i > 1) SSEDGX1(kLayerComponents, DY.at(at(i, 1)), Y.at(at(i - 1, 1)), flow_of(JIN[i], XT[i - 1]), 0.0);
-    if (i < NL) SSEDGX1(kLayerComponents, DY.at(at(i, 1)), Y.at(at(i, 1)), -flow_of(JOUT[i], XT[i]), 0.0);
+    if (i > 1)
+      SSEDGX1(kLayerComponents, DY.at(at(i, 1)), Y.at(at(i - 1, 1)), flow_of(JIN[i], XT[i - 1]),
+              0.0);
+    if (i < NL)
+      SSEDGX1(kLayerComponents, DY.at(at(i, 1)), Y.at(at(i, 1)), -flow_of(JOUT[i], XT[i]), 0.0);
   }
   const double scale = NL / V;
   for (int64_t k = 1; k < w; ++k) DY(k) *= scale;
@@ -114,12 +122,14 @@ void BSSEDG(const double* S, ProcessRecord PR, const double* Pp, const double* P
 namespace {
 void inert_organic_nitrogen(double* S, ProcessRecord PR) {
   const auto in = record_of(static_cast<const double*>(S), PR.inlet(1));
-  const double content = in(VELDA_SR_PART_INERT_COD) > 0.0 ? in(VELDA_SR_XNDON) / in(VELDA_SR_PART_INERT_COD) : 0.0;
+  const double content =
+      in(VELDA_SR_PART_INERT_COD) > 0.0 ? in(VELDA_SR_XNDON) / in(VELDA_SR_PART_INERT_COD) : 0.0;
   double solidsOut = 0.0;
   for (int j = 1; j <= 3; ++j) {
     if (PR.outlet(j) == 0) continue;
     const auto out = record_of(static_cast<const double*>(S), PR.outlet(j));
-    if (out(kFlow) > 0.0) solidsOut += out(kFlow) * std::max(0.0, out(VELDA_SR_VOL_S) + out(VELDA_SR_NON_VOL_S));
+    if (out(kFlow) > 0.0)
+      solidsOut += out(kFlow) * std::max(0.0, out(VELDA_SR_VOL_S) + out(VELDA_SR_NON_VOL_S));
   }
   const double load = std::max(0.0, in(kFlow)) * in(VELDA_SR_XNDON);
   for (int j = 1; j <= 3; ++j) {
@@ -127,7 +137,8 @@ void inert_organic_nitrogen(double* S, ProcessRecord PR) {
     auto out = record_of(S, PR.outlet(j));
     if (!(out(kFlow) > 0.0)) continue;  // cleared
     const double solids = std::max(0.0, out(VELDA_SR_VOL_S) + out(VELDA_SR_NON_VOL_S));
-    if (in(VELDA_SR_PART_INERT_COD) > 0.0) out(VELDA_SR_XNDON) = content * out(VELDA_SR_PART_INERT_COD);
+    if (in(VELDA_SR_PART_INERT_COD) > 0.0)
+      out(VELDA_SR_XNDON) = content * out(VELDA_SR_PART_INERT_COD);
     else out(VELDA_SR_XNDON) = solidsOut > 0.0 ? load * solids / solidsOut : in(VELDA_SR_XNDON);
   }
 }
@@ -202,4 +213,4 @@ bool benchmark_settler_fits(const FlowsheetBlock& fb, ProcessRecord pr) {
   return upstream_stage_readable(fb, fb.process(static_cast<int32_t>(unit)), P(13));
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -32,4 +32,4 @@ void BSSEDGS(double t, double* S, ProcessRecord PR, const double* P, const doubl
 // What the settler indexes, checked at a start call.
 bool benchmark_settler_fits(const FlowsheetBlock& fb, ProcessRecord pr);
 
-} // namespace velda::engine
+}  // namespace velda::engine

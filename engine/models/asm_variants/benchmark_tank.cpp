@@ -37,7 +37,7 @@ double measured_mlss(const LaneLayout& L, const double* Y, double BVS, double BB
   return mlss;
 }
 
-} // namespace
+}  // namespace
 
 void BIAHYD1(const double* S, int32_t inlet1, int32_t inlet2, int32_t outlet2, int32_t N,
              const double* Y, double* DY, int32_t NF, const double* FROM, const double* TO,
@@ -74,8 +74,8 @@ void BASIAWQ1S(double t, double* S, ProcessRecord PR, const double* P1p, const d
   const double iXB = one_based(P1p)(L.kinetics + kBiomassNitrogen - 1);
   const double iXP = one_based(P1p)(L.kinetics + kInertNitrogen - 1);
   const double mlss = L.wasteMethod > 0 ? measured_mlss(L, Yp, BVS, BBM, memory) : 0.0;
-  const LaneWaste waste = lane_wastage_step(t, S, PR, L.wasteMethod, P2p, mlss,
-                                            Y(L.wastage_integral(kStride)));
+  const LaneWaste waste =
+      lane_wastage_step(t, S, PR, L.wasteMethod, P2p, mlss, Y(L.wastage_integral(kStride)));
   const double pH = lane_inlet_ph(S, PR);
   const auto fill = [&](int32_t outlet, double Q, int64_t stage) {
     if (outlet == 0) return;
@@ -104,4 +104,4 @@ bool benchmark_tank_fits(const FlowsheetBlock& fb, ProcessRecord pr) {
   return checks::outputs_fit(fb, pr, 6 * int64_t{L.N});
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine

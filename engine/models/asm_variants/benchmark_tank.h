@@ -38,4 +38,4 @@ void BIAHYD1(const double* S, int32_t inlet1, int32_t inlet2, int32_t outlet2, i
 // What the tank indexes, checked at a start call.
 bool benchmark_tank_fits(const FlowsheetBlock& fb, ProcessRecord pr);
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -11,7 +11,9 @@ namespace {
 
 enum FormateComponent { S_I = 1, S_S, X_I, X_S, X_BH, X_BA, S_O, S_FOR, S_NH, S_ND, A_FOR };
 
-double at_temperature(double k15, double theta, double T) { return k15 * std::exp(theta * (T - 15.0)); }
+double at_temperature(double k15, double theta, double T) {
+  return k15 * std::exp(theta * (T - 15.0));
+}
 
 // The formate switch with hysteresis: on at `upper`, off at `lower`, kept in between.
 double ONCHOOH(double c, double upper, double lower, double& state) {
@@ -28,7 +30,7 @@ double ONCHOOH(double c, double upper, double lower, double& state) {
 
 using Matrix = double[kFormateComponents][kFormateProcesses];
 
-} // namespace
+}  // namespace
 
 void formate_stoichiometry(const double* Pp, Matrix S) {
   const auto P = one_based(Pp);
@@ -104,4 +106,4 @@ void FORMATE_IAWQ1(int N, const double* Y, double* DY, double T, double* Xp, con
   }
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine

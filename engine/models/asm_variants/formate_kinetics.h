@@ -32,4 +32,4 @@ void formate_rates(const double* C, double T, const double* P, double& sw,
                    double rho[kFormateProcesses]);
 void formate_stoichiometry(const double* P, double S[kFormateComponents][kFormateProcesses]);
 
-} // namespace velda::engine
+}  // namespace velda::engine

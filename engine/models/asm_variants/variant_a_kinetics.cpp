@@ -11,7 +11,7 @@ namespace {
 
 enum Component { S_I = 1, S_S, X_I, X_S, X_BH, X_BA, S_O, S_NO, S_NH, S_ND, X_ND, S_NI, X_NI };
 
-} // namespace
+}  // namespace
 
 VariantAMatrix variant_a_stoichiometry(const double* Pp) {
   // ASM1's matrix, and the nitrogen of the inert decay products into X_NI.
@@ -26,8 +26,8 @@ VariantAMatrix variant_a_stoichiometry(const double* Pp) {
   return S;
 }
 
-void IAWQ1A(int N, const double* Y, double* DY, double T, double* Xp, const double* KLAp,
-            double CS, const double* P, double V, const double* FVp, int stride) {
+void IAWQ1A(int N, const double* Y, double* DY, double T, double* Xp, const double* KLAp, double CS,
+            const double* P, double V, const double* FVp, int stride) {
   // A saturation that is not a number is used as given.
   const double Cs = CS > 0.0 || CS != CS ? CS : computed_oxygen_saturation(T);
   const VariantAMatrix S = variant_a_stoichiometry(P);
@@ -53,4 +53,4 @@ void IAWQ1A(int N, const double* Y, double* DY, double T, double* Xp, const doub
   }
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -23,7 +23,7 @@ VariantAMatrix variant_a_stoichiometry(const double* P);
 // Adds the reaction terms of every stage and KLA(i) (CS - S_O) to DY; writes X(i) the
 // oxygen transferred (kg/h) and X(N + i) the oxygen uptake rate. CS not above 0 asks
 // for the saturation computed from T.
-void IAWQ1A(int N, const double* Y, double* DY, double T, double* X, const double* KLA,
-            double CS, const double* P, double V, const double* FV, int stride);
+void IAWQ1A(int N, const double* Y, double* DY, double T, double* X, const double* KLA, double CS,
+            const double* P, double V, const double* FV, int stride);
 
-} // namespace velda::engine
+}  // namespace velda::engine

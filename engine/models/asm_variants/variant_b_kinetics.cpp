@@ -10,12 +10,27 @@ namespace velda::engine {
 namespace {
 
 enum Component {
-  S_I = 1, S_S, X_I, X_S, X_BH, X_BA, S_O, S_NO, S_NH, S_ND, X_ND, S_NI, X_NI, S_ALK
+  S_I = 1,
+  S_S,
+  X_I,
+  X_S,
+  X_BH,
+  X_BA,
+  S_O,
+  S_NO,
+  S_NH,
+  S_ND,
+  X_ND,
+  S_NI,
+  X_NI,
+  S_ALK
 };
 
-double at_temperature(double k15, double theta, double T) { return k15 * std::exp(theta * (T - 15.0)); }
+double at_temperature(double k15, double theta, double T) {
+  return k15 * std::exp(theta * (T - 15.0));
+}
 
-} // namespace
+}  // namespace
 
 VariantBMatrix variant_b_stoichiometry(const double* Pp) {
   const auto P = one_based(Pp);
@@ -56,7 +71,8 @@ VariantBMatrix variant_b_stoichiometry(const double* Pp) {
   }
   // Alkalinity follows the charge of the nitrogen turned over: ammonia gained, nitrate lost.
   const double per14 = 1.0 / 14.0;
-  for (int j = 1; j <= kVariantBProcesses; ++j) S(S_ALK, j) = S(S_NH, j) * per14 - S(S_NO, j) * per14;
+  for (int j = 1; j <= kVariantBProcesses; ++j)
+    S(S_ALK, j) = S(S_NH, j) * per14 - S(S_NO, j) * per14;
   return S;
 }
 
@@ -95,8 +111,8 @@ void variant_b_rates(const double* Cp, double T, const double* Pp, double rho[kV
   rho[13] = XS > 0.0 ? rho[10] * nitrogenShare : 0.0;
 }
 
-void IAWQ1B(int N, const double* Y, double* DY, double T, double* Xp, const double* KLAp,
-            double CS, const double* P, double V, const double* FVp, int stride) {
+void IAWQ1B(int N, const double* Y, double* DY, double T, double* Xp, const double* KLAp, double CS,
+            const double* P, double V, const double* FVp, int stride) {
   const double Cs = CS > 0.0 || CS != CS ? CS : computed_oxygen_saturation(T);
   const VariantBMatrix S = variant_b_stoichiometry(P);
   const auto X = one_based(Xp);
@@ -120,4 +136,4 @@ void IAWQ1B(int N, const double* Y, double* DY, double T, double* Xp, const doub
   }
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -23,7 +23,7 @@ VariantBMatrix variant_b_stoichiometry(const double* P);
 void variant_b_rates(const double* C, double T, const double* P, double rho[kVariantBProcesses]);
 
 // As IAWQ1A, on the variant-B block and parameters.
-void IAWQ1B(int N, const double* Y, double* DY, double T, double* X, const double* KLA,
-            double CS, const double* P, double V, const double* FV, int stride);
+void IAWQ1B(int N, const double* Y, double* DY, double T, double* X, const double* KLA, double CS,
+            const double* P, double V, const double* FV, int stride);
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -9,9 +9,9 @@
 #include "models/asm/slice_checks.h"
 #include "models/asm/wastage_control.h"
 #include "models/asm/whole_number.h"
+#include "models/asm_variants/formate_kinetics.h"
 #include "models/asm_variants/variant_a_kinetics.h"
 #include "models/asm_variants/variant_b_kinetics.h"
-#include "models/asm_variants/formate_kinetics.h"
 #include "numeric/stream_arithmetic.h"
 
 namespace velda::engine {
@@ -25,15 +25,16 @@ struct Variant {
   Kinetics kinetics;
   int stride;
   int kineticParameters;
-  int iXB;        // its position in the kinetic block
-  int alkalinity; // position in the stage block; 0: none
+  int iXB;         // its position in the kinetic block
+  int alkalinity;  // position in the stage block; 0: none
   int phosphate, nonVolatile;
 };
 constexpr Variant kA{Kinetics::A, kVariantALaneStride, kVariantAParameters, 24, 0, 14, 15};
 constexpr Variant kB{Kinetics::B, kVariantBLaneStride, kVariantBParameters, 29, 14, 15, 16};
 // The formate lane's streams carry formate as nitrate and the formate-oxidising activity
 // as particulate organic nitrogen; the soluble BOD of a stream holds 4/11 of its formate.
-constexpr Variant kFormate{Kinetics::Formate, kFormateLaneStride, kFormateParameters, 24, 0, 12, 13};
+constexpr Variant kFormate{
+    Kinetics::Formate, kFormateLaneStride, kFormateParameters, 24, 0, 12, 13};
 constexpr double kFormateBOD = 0.36363636363636365;  // 4/11
 
 OneBased<const double> record_of(const double* S, int32_t stream) {
@@ -150,16 +151,18 @@ void derivatives(const Variant& v, double t, const double* S, ProcessRecord PR, 
          P2.at(L.SP2), P2.at(L.SP3), Y + 1, DY + 1, P2.at(L.SP1), P2.at(L.SP2), P2.at(L.K),
          P2.at(L.TAU_I), P1.at(L.TANK), P2.at(L.METH), L.N, v.stride, S_O, S_NO, v.stride);
   switch (v.kinetics) {
-    case Kinetics::A:
-      IAWQ1A(L.N, Y + 1, DY + 1, Y[0], X + L.N, X, L.saturation, kinetics, L.V, P1.at(L.FV), v.stride);
-      break;
-    case Kinetics::B:
-      IAWQ1B(L.N, Y + 1, DY + 1, Y[0], X + L.N, X, L.saturation, kinetics, L.V, P1.at(L.FV), v.stride);
-      break;
-    case Kinetics::Formate:
-      FORMATE_IAWQ1(L.N, Y + 1, DY + 1, Y[0], X + L.N, X, L.saturation, kinetics, L.V, P1.at(L.FV),
-                    v.stride);
-      break;
+  case Kinetics::A:
+    IAWQ1A(L.N, Y + 1, DY + 1, Y[0], X + L.N, X, L.saturation, kinetics, L.V, P1.at(L.FV),
+           v.stride);
+    break;
+  case Kinetics::B:
+    IAWQ1B(L.N, Y + 1, DY + 1, Y[0], X + L.N, X, L.saturation, kinetics, L.V, P1.at(L.FV),
+           v.stride);
+    break;
+  case Kinetics::Formate:
+    FORMATE_IAWQ1(L.N, Y + 1, DY + 1, Y[0], X + L.N, X, L.saturation, kinetics, L.V, P1.at(L.FV),
+                  v.stride);
+    break;
   }
   const auto Yv = one_based(Y);
   const auto DYv = one_based(DY);
@@ -173,8 +176,8 @@ void outputs(const Variant& v, double t, double* S, ProcessRecord PR, const doub
   const auto Y = one_based(Yp);
   const double iXB = one_based(one_based(P1p).at(L.kinetics))(v.iXB);
   const double mlss = L.wasteMethod > 0 ? stage_mlss(v, Yp, L.controlStage, BVS, BBM) : 0.0;
-  const LaneWaste waste = lane_wastage_step(t, S, PR, L.wasteMethod, P2p, mlss,
-                                            Y(L.wastage_integral(v.stride)));
+  const LaneWaste waste =
+      lane_wastage_step(t, S, PR, L.wasteMethod, P2p, mlss, Y(L.wastage_integral(v.stride)));
   const double pH = lane_inlet_ph(S, PR);
   const auto fill = [&](int32_t outlet, double Q, int64_t stage) {
     if (outlet == 0) return;  // a lane without wastage may have no waste outlet
@@ -233,8 +236,8 @@ bool lane_fits(const Variant& v, const FlowsheetBlock& fb, ProcessRecord pr) {
     return false;
   const LaneLayout L = LaneLayout::of(P1.data(), true);
   if (!parameters_fit(fb, pr, L.parameter_count(v.kineticParameters)) ||
-      !operations_fit(fb, pr, L.operation_count()) || !states_fit(fb, pr, L.state_count(v.stride)) ||
-      !outputs_fit(fb, pr, L.output_count()))
+      !operations_fit(fb, pr, L.operation_count()) ||
+      !states_fit(fb, pr, L.state_count(v.stride)) || !outputs_fit(fb, pr, L.output_count()))
     return false;
   if (!(L.V > 0.0)) return false;
   for (int64_t i = 1; i <= N; ++i) {
@@ -247,7 +250,7 @@ bool lane_fits(const Variant& v, const FlowsheetBlock& fb, ProcessRecord pr) {
   return whole_in(P1(5), kIntMin, N);
 }
 
-} // namespace
+}  // namespace
 
 void IAHYD1A(const double* S, int32_t inlet1, int32_t inlet2, int32_t outlet2, int32_t N,
              const double* Y, double* DY, int32_t NR, const double* FROM, const double* TO,
@@ -300,8 +303,14 @@ void FORMATE_ASIAWQ1S(double t, double* S, ProcessRecord PR, const double* P1, c
   outputs(kFormate, t, S, PR, P1, P2, Y, BVS, BBM, lane);
 }
 
-bool variant_a_lane_fits(const FlowsheetBlock& fb, ProcessRecord pr) { return lane_fits(kA, fb, pr); }
-bool variant_b_lane_fits(const FlowsheetBlock& fb, ProcessRecord pr) { return lane_fits(kB, fb, pr); }
-bool formate_lane_fits(const FlowsheetBlock& fb, ProcessRecord pr) { return lane_fits(kFormate, fb, pr); }
+bool variant_a_lane_fits(const FlowsheetBlock& fb, ProcessRecord pr) {
+  return lane_fits(kA, fb, pr);
+}
+bool variant_b_lane_fits(const FlowsheetBlock& fb, ProcessRecord pr) {
+  return lane_fits(kB, fb, pr);
+}
+bool formate_lane_fits(const FlowsheetBlock& fb, ProcessRecord pr) {
+  return lane_fits(kFormate, fb, pr);
+}
 
-} // namespace velda::engine
+}  // namespace velda::engine

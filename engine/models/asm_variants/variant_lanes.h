@@ -62,4 +62,4 @@ bool variant_a_lane_fits(const FlowsheetBlock& fb, ProcessRecord pr);  // 512
 bool variant_b_lane_fits(const FlowsheetBlock& fb, ProcessRecord pr);  // 513
 bool formate_lane_fits(const FlowsheetBlock& fb, ProcessRecord pr);
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -33,8 +33,7 @@ void batch_iwa_kinetics(sbr::Kinetics k, int n, const double* Y, double* DY, dou
   case sbr::Kinetics::Asm2D:
     asm2d_kinetics(n, Y, DY, T, KLATEMP, out, DOSAT, K, V, FV, stride, SecondTransfer{}, gas);
     break;
-  case sbr::Kinetics::Own3:
-    break;
+  case sbr::Kinetics::Own3: break;
   }
 }
 

@@ -10,8 +10,8 @@
 // bypass records. The tank takes the inlet flow less the bypass; a flow above 3600 times
 // the volume is not applied as a dilution. The DOError slot of a layer is never touched.
 
-#include "models/metals/metal_phosphate.h"
 #include "models/batch/sbr_layout.h"
+#include "models/metals/metal_phosphate.h"
 
 namespace velda::engine {
 

@@ -53,8 +53,8 @@ void decide_boundaries(double T, Fb fb, const double* states, ProcessRecord pr) 
       n > sbr::kMaxLayers)
     return;
   const double* Y = state_slice(states, pr);
-  const double Xref = mem->batchSeeded ? mem->batchTopSolids
-                                       : one_based(output_slice(fb, pr))(sbr::kTopSolids);
+  const double Xref =
+      mem->batchSeeded ? mem->batchTopSolids : one_based(output_slice(fb, pr))(sbr::kTopSolids);
   const auto RC = fb.rc();
   mem->hinderedBoundaries.assign(static_cast<size_t>(n - 1), 0);
   const bool history = before.size() == static_cast<size_t>(n - 1) &&
@@ -90,8 +90,8 @@ double clock_switch(double T, Fb fb, ProcessRecord pr) {
   // The start of the cycle that holds T (for a time before the clock's first cycle, the
   // start of that cycle, up to which the tank idles).
   const double o = T - c.tc;
-  std::vector<double> at = {o, o + c.C1, o + c.C2, o + c.C3, o + c.C4, o + c.C5, o + c.C6,
-                            o + c.L, o + c.L + c.C1};
+  std::vector<double> at = {o,        o + c.C1, o + c.C2, o + c.C3,      o + c.C4,
+                            o + c.C5, o + c.C6, o + c.L,  o + c.L + c.C1};
   if constexpr (code >= 1703 && code <= 1707) {
     const double start = U(sbr::kStartMetal), stop = U(sbr::kStopMetal);
     if (start < stop && code == 1707) {
@@ -165,12 +165,12 @@ double top_cut_volume(double t, Fb fb, ProcessRecord pr, const double* Y) {
   // The solids of the react phase, as the tank keeps them.
   const UnitMemoryRecord* mem = memory_of(fb, pr);
   const double Xref = mem && mem->batchSeeded ? mem->batchTopSolids
-                                               : one_based(output_slice(fb, pr))(sbr::kTopSolids);
+                                              : one_based(output_slice(fb, pr))(sbr::kTopSolids);
   const auto RC = fb.rc();
-  const double cut = batch_top_cut(m->kinetics, n, Y[0], maxVolume, P1(sbr::kArea),
-                                   P1.at(sbr::kSettling), Y + 2, Xref,
-                                   fb.realControl ? RC(VELDA_RC_BOD_VOLATILE_SOLIDS) : 0.0,
-                                   fb.realControl ? RC(VELDA_RC_BOD_BIOMASS) : 0.0);
+  const double cut =
+      batch_top_cut(m->kinetics, n, Y[0], maxVolume, P1(sbr::kArea), P1.at(sbr::kSettling), Y + 2,
+                    Xref, fb.realControl ? RC(VELDA_RC_BOD_VOLATILE_SOLIDS) : 0.0,
+                    fb.realControl ? RC(VELDA_RC_BOD_BIOMASS) : 0.0);
   return (n - layers.top) * layers.capacity + cut;
 }
 
@@ -231,7 +231,8 @@ const double* decided(double t, double ts, Fb fb, const double* y, ProcessRecord
   const double capacity = P1(sbr::kMaxVolume) / n, near = volume_near(fb, pr);
   bool onBoundary = std::fabs(Y[0] - P1(sbr::kMinVolume)) <= near;
   for (int k = 0; k < n && !onBoundary; ++k) onBoundary = std::fabs(Y[0] - k * capacity) <= near;
-  if (!onBoundary && r < 0.0) onBoundary = std::fabs(Y[0] - top_cut_volume<code>(ts, fb, pr, Y)) <= near;
+  if (!onBoundary && r < 0.0)
+    onBoundary = std::fabs(Y[0] - top_cut_volume<code>(ts, fb, pr, Y)) <= near;
   if (!onBoundary) return Y;
   const sbr::Model* m = sbr::model_of(code);
   copy.assign(Y, Y + sbr::state_length(*m, n));
@@ -265,8 +266,8 @@ void add_asm2(ModelRegistry& r) {
                const double ts = segment_time(fb, t);
                std::vector<double> copy;
                tank(ts, fb.streams, pr, parameter_slice(fb, pr), from_idle(fb, pr),
-                    decided<code>(t, ts, fb, y, pr, copy), state_slice(dy, pr), output_slice(fb, pr),
-                    phase_time(fb, pr), v.bodBiomass, memory_of(fb, pr));
+                    decided<code>(t, ts, fb, y, pr, copy), state_slice(dy, pr),
+                    output_slice(fb, pr), phase_time(fb, pr), v.bodBiomass, memory_of(fb, pr));
              },
          .fits = sbr_fits,
          .event = cycle_event<code>,
@@ -289,8 +290,9 @@ void add_with_bv(ModelRegistry& r) {
                const double ts = segment_time(fb, t);
                std::vector<double> copy;
                tank(ts, fb.streams, pr, parameter_slice(fb, pr), from_idle(fb, pr),
-                    decided<code>(t, ts, fb, y, pr, copy), state_slice(dy, pr), output_slice(fb, pr),
-                    v.bodVolatileSolids, v.bodBiomass, phase_time(fb, pr), memory_of(fb, pr));
+                    decided<code>(t, ts, fb, y, pr, copy), state_slice(dy, pr),
+                    output_slice(fb, pr), v.bodVolatileSolids, v.bodBiomass, phase_time(fb, pr),
+                    memory_of(fb, pr));
              },
          .fits = sbr_fits,
          .event = cycle_event<code>,

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "models/metals/metal_phosphate.h"
 #include "models/batch/batch_record.h"
 #include "models/batch/sbr_layout.h"
+#include "models/metals/metal_phosphate.h"
 #include "numeric/stream_arithmetic.h"
 
 namespace velda::engine {
@@ -210,28 +210,15 @@ void batch_outlet_values(int32_t code, const double* layer, double* record, cons
   const Out o(record);
   const Par P(P1);
   switch (code) {
-  case 1701:
-    own3_map(c, o, P, Bv, Bb);
-    break;
-  case 1702:
-    asm1_map(c, o, P, Bv, Bb);
-    break;
-  case 1703:
-    asm2_map(c, o, P, Bb);
-    break;
+  case 1701: own3_map(c, o, P, Bv, Bb); break;
+  case 1702: asm1_map(c, o, P, Bv, Bb); break;
+  case 1703: asm2_map(c, o, P, Bb); break;
   case 1704:
-  case 1705:
-    asm2ab_map(c, o, P, Bb, code);
-    break;
+  case 1705: asm2ab_map(c, o, P, Bb, code); break;
   case 1706:
-  case 1707:
-    asm2cd_map(c, o, P, Bb, code);
-    break;
-  case 1720:
-    asm3_map(c, o, P, Bv, Bb);
-    break;
-  default:
-    break;
+  case 1707: asm2cd_map(c, o, P, Bb, code); break;
+  case 1720: asm3_map(c, o, P, Bv, Bb); break;
+  default: break;
   }
 }
 

@@ -20,11 +20,9 @@ struct Member {
   bool negativeRule;  // a layer with negative solids settles at the excess 10
 };
 
-
 void settle(const Member& m, int N, double V, double maxVolume, double area, const double* SPp,
-            const double* Yp, double* DYp, double Xref, double Bv, double Bb,
-            double* cut = nullptr, const signed char* decided = nullptr, int top = 0,
-            int topPasses = -1) {
+            const double* Yp, double* DYp, double Xref, double Bv, double Bb, double* cut = nullptr,
+            const signed char* decided = nullptr, int top = 0, int topPasses = -1) {
   sbr::Layers layers(N, V, maxVolume);
   layers.hold(top);
   if (!layers.wetted() || N > sbr::kMaxLayers) return;
@@ -80,17 +78,12 @@ const Member kAsm3{15, {8, 9, 10, 11, 12, 13}, asm3_solids, false};
 
 const Member& member_of(sbr::Kinetics k) {
   switch (k) {
-  case sbr::Kinetics::Own3:
-    return kOwn;
-  case sbr::Kinetics::Asm1:
-    return kAsm1;
-  case sbr::Kinetics::Asm3:
-    return kAsm3;
+  case sbr::Kinetics::Own3: return kOwn;
+  case sbr::Kinetics::Asm1: return kAsm1;
+  case sbr::Kinetics::Asm3: return kAsm3;
   case sbr::Kinetics::Asm2C:
-  case sbr::Kinetics::Asm2D:
-    return kAsm2C;
-  default:
-    return kAsm2;
+  case sbr::Kinetics::Asm2D: return kAsm2C;
+  default: return kAsm2;
   }
 }
 
@@ -142,22 +135,12 @@ void batch_settle(sbr::Kinetics k, int N, double V, double maxVolume, double are
     return;
   }
   switch (k) {
-  case sbr::Kinetics::Own3:
-    ZEM3SETTLE(N, V, maxVolume, area, SP, Y, DY, Xref);
-    break;
-  case sbr::Kinetics::Asm1:
-    IA1SETTLE(N, V, maxVolume, area, SP, Y, DY, Xref, Bv, Bb);
-    break;
-  case sbr::Kinetics::Asm3:
-    IA3SETTLE(N, V, maxVolume, area, SP, Y, DY, Xref, Bv, Bb);
-    break;
+  case sbr::Kinetics::Own3: ZEM3SETTLE(N, V, maxVolume, area, SP, Y, DY, Xref); break;
+  case sbr::Kinetics::Asm1: IA1SETTLE(N, V, maxVolume, area, SP, Y, DY, Xref, Bv, Bb); break;
+  case sbr::Kinetics::Asm3: IA3SETTLE(N, V, maxVolume, area, SP, Y, DY, Xref, Bv, Bb); break;
   case sbr::Kinetics::Asm2C:
-  case sbr::Kinetics::Asm2D:
-    IA2CSETTLE(N, V, maxVolume, area, SP, Y, DY, Xref);
-    break;
-  default:
-    IA2SETTLE(N, V, maxVolume, area, SP, Y, DY, Xref);
-    break;
+  case sbr::Kinetics::Asm2D: IA2CSETTLE(N, V, maxVolume, area, SP, Y, DY, Xref); break;
+  default: IA2SETTLE(N, V, maxVolume, area, SP, Y, DY, Xref); break;
   }
 }
 
@@ -203,10 +186,12 @@ double batch_hindered_switch(sbr::Kinetics k, int N, double V, double maxVolume,
   const Member& m = member_of(k);
   const auto SP = one_based(SPp);
   const double hindered = SP(6), Xmin = SP(5) * Xref;
-  const double near = 1e-9 * std::max(1.0, std::fabs(hindered)), aim = 1e-4 * std::max(1.0, std::fabs(hindered));
+  const double near = 1e-9 * std::max(1.0, std::fabs(hindered)),
+               aim = 1e-4 * std::max(1.0, std::fabs(hindered));
   const auto layer = [&](int j) { return OneBased<const double>(Y + int64_t{m.stride} * (j - 1)); };
   const auto excess = [&](int j) { return std::max(m.solids(layer(j), Bv, Bb) - Xmin, 0.0); };
-  for (int j = 1; j < N; ++j) decided[j - 1] = static_cast<signed char>(decide_hindered(hindered, excess(j + 1), near));
+  for (int j = 1; j < N; ++j)
+    decided[j - 1] = static_cast<signed char>(decide_hindered(hindered, excess(j + 1), near));
   for (int j = 1; j < N; ++j) excessNow[j - 1] = excess(j + 1);
   const sbr::Layers layers(N, V, maxVolume);
   if (!layers.wetted() || N < 2 || N > sbr::kMaxLayers) return kNoSwitch;
@@ -216,10 +201,11 @@ double batch_hindered_switch(sbr::Kinetics k, int N, double V, double maxVolume,
   settle(m, N, V, maxVolume, area, SPp, Y, D.data(), Xref, Bv, Bb, nullptr, decided);
   double span = kNoSwitch;
   for (int j = std::max(layers.top, 1); j < N; ++j) {
-    const double settling = m.solids(OneBased<const double>(D.data() + int64_t{m.stride} * j), Bv, Bb);
+    const double settling =
+        m.solids(OneBased<const double>(D.data() + int64_t{m.stride} * j), Bv, Bb);
     span = std::min(span, hindered_crossing(decided[j - 1] != 0, excess(j + 1),
-                                            previous ? previous[j - 1] : std::nan(""), since, settling,
-                                            hindered, aim));
+                                            previous ? previous[j - 1] : std::nan(""), since,
+                                            settling, hindered, aim));
   }
   return span;
 }

@@ -102,8 +102,9 @@ inline double hindered_crossing(bool hinderedNow, double x, double before, doubl
 // and when it ends marks T as a switch where a boundary changed its rule, so the
 // integrator starts afresh there even where the stop is a call's end.
 class HinderedDecision {
- public:
-  HinderedDecision(UnitMemoryRecord& mem, double T) : mem_(mem), before_(mem.hinderedBoundaries), T_(T) {
+public:
+  HinderedDecision(UnitMemoryRecord& mem, double T)
+      : mem_(mem), before_(mem.hinderedBoundaries), T_(T) {
     mem.hinderedBoundaries.clear();
     mem.hinderedSwitch = kNoSwitch;
   }
@@ -117,7 +118,7 @@ class HinderedDecision {
   // The boundaries as the last stop decided them.
   const std::vector<signed char>& before() const { return before_; }
 
- private:
+private:
   UnitMemoryRecord& mem_;
   const std::vector<signed char> before_;
   const double T_;

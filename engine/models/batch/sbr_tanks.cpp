@@ -15,14 +15,10 @@ using sbr::Kinetics;
 // The suspended solids of a layer as the settling of the tank's model measures them.
 double top_solids(Kinetics k, OneBased<const double> c, double Bv, double Bb) {
   switch (k) {
-  case Kinetics::Own3:
-    return c(10);
-  case Kinetics::Asm1:
-    return c(13) + (c(5) + c(6)) / Bb + (c(3) + c(4)) / Bv;
-  case Kinetics::Asm3:
-    return c(13);
-  default:
-    return c(15);
+  case Kinetics::Own3: return c(10);
+  case Kinetics::Asm1: return c(13) + (c(5) + c(6)) / Bb + (c(3) + c(4)) / Bv;
+  case Kinetics::Asm3: return c(13);
+  default: return c(15);
   }
 }
 
@@ -41,17 +37,10 @@ void react_control(double time, double& kla, OneBased<const double> U, const dou
   const double* off = v + 1;
   const double* gain = v + 2;
   switch (whole_number(U(sbr::kDOControl))) {
-  case 1:
-    gain = v;
-    break;
-  case 2:
-    on = v + 4, off = v + 5;
-    break;
-  case 5:
-    on = v + 2, off = v + 3;
-    break;
-  default:
-    break;
+  case 1: gain = v; break;
+  case 2: on = v + 4, off = v + 5; break;
+  case 5: on = v + 2, off = v + 3; break;
+  default: break;
   }
   const double stage = 1.0;
   DOCONT(time, &kla, v, v + 1, v + 2, v + 3, v + 4, v + 5, v + 6, layers, dLayers, on, off, gain,
@@ -167,8 +156,8 @@ void tank(const sbr::Model& m, double t, const double* S, ProcessRecord pr, cons
     if (m.kinetics == Kinetics::Own3)
       GROWTH3(layers, dLayers, KLATEMP, Bb, T, supplied, 1, V, VOLFN, n, K, m.stride, -1.0, -1.0);
     else
-      batch_iwa_kinetics(m.kinetics, n, layers, dLayers, T, KLATEMP, supplied, K, V, VOLFN, m.stride,
-                         terms ? terms->gas_at(1) : nullptr);
+      batch_iwa_kinetics(m.kinetics, n, layers, dLayers, T, KLATEMP, supplied, K, V, VOLFN,
+                         m.stride, terms ? terms->gas_at(1) : nullptr);
   }
   const double Cs = sbr::saturation_of(supplied, T);
   const auto layer = [&](int k, int c) { return layers[int64_t{m.stride} * (k - 1) + c - 1]; };
@@ -178,7 +167,8 @@ void tank(const sbr::Model& m, double t, const double* S, ProcessRecord pr, cons
   }
   // Every layer takes the same transfer, by the kinetics or by the line above.
   if (terms) {
-    for (int k = 1; k <= n; ++k) terms->oxygen[static_cast<size_t>(k - 1)] = kla * (Cs - layer(k, m.oxygen));
+    for (int k = 1; k <= n; ++k)
+      terms->oxygen[static_cast<size_t>(k - 1)] = kla * (Cs - layer(k, m.oxygen));
   }
   O(sbr::kOxygenDissolved) = kla > 0.0 ? 0.001 * kla * (Cs - layer(1, m.oxygen)) * V : 0.0;
   double weighted = 0.0, weights = 0.0;

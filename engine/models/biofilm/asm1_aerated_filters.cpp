@@ -82,9 +82,9 @@ void filter_rates(const FilterVariant& v, Form form, double t, const double* S, 
     // The liquid loses what enters the film across its surface (for the second form, at
     // the surface of the film's profile), per film area.
     for (int c = 0; c < kAsm1Solutes; ++c)
-      dC[c] -= exchange * (form == Form::Second
-                               ? asm1_surface_flux(c + 1, Yb, B, CSTAR, f.KLC.data(), grid.U[NL - 1])
-                               : KLC[c] * (C[c] - outer[c]));
+      dC[c] -= exchange * (form == Form::Second ? asm1_surface_flux(c + 1, Yb, B, CSTAR,
+                                                                    f.KLC.data(), grid.U[NL - 1])
+                                                : KLC[c] * (C[c] - outer[c]));
     // The liquid gains what the film sheds and loses what attaches to it, per film area
     // over the liquid per area: film and liquid exchange one amount.
     double attached[kAsm1FilmComponents] = {};

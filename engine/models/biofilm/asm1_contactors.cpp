@@ -94,7 +94,8 @@ void contactor_rates(const ContactorVariant& v, double t, const double* S, Proce
       if (second)
         IA1FILMEG1(Yb, DYb, NC, NL, e.LF, DLF, e.UDET, e.UATT, e.r, e.grid, KLC, R1, R2, e.B,
                    e.CSTAR);
-      else IA1FILM(Yb, DYb, NC, NL, e.LF, DLF, e.UDET, e.UATT, e.r, e.grid, KLC, f.D.data(), R1, R2);
+      else
+        IA1FILM(Yb, DYb, NC, NL, e.LF, DLF, e.UDET, e.UATT, e.r, e.grid, KLC, f.D.data(), R1, R2);
 
       double* dC = DYb + NC * NL + 1;
       if (submerged) {

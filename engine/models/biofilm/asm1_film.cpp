@@ -37,32 +37,24 @@ Matrix stoichiometry(OneBased<const double> PK) {
 double SOLIDSTOCOD(double value, int component, double R1, double R2) {
   switch (component) {
   case 8:
-  case 10:
-    return value * R1;
+  case 10: return value * R1;
   case 11:
-  case 12:
-    return value * R2;
+  case 12: return value * R2;
   case 9:
-  case 13:
-    return value;
-  default:
-    return 0.0;
+  case 13: return value;
+  default: return 0.0;
   }
 }
 
 double CODTOSOLIDS(double value, int component, double R1, double R2) {
   switch (component) {
   case 8:
-  case 10:
-    return value / R1;
+  case 10: return value / R1;
   case 11:
-  case 12:
-    return value / R2;
+  case 12: return value / R2;
   case 9:
-  case 13:
-    return value;
-  default:
-    return 0.0;
+  case 13: return value;
+  default: return 0.0;
   }
 }
 

@@ -87,8 +87,8 @@ void filter_outlet(double* S, ProcessRecord pr, const double* P1v, const double*
   double* out = S + kStreamLength * (pr.outlet(1) - 1);
   const int NS = stage_count(P1), NL = layer_count(P1);
   const double* C = Y + (NS - 1) * asm1_filter_block(NL) + kAsm1FilmComponents * NL + 1;
-  asm1_bulk_outlet(inlet, out, inlet[kTemperature - 1], C, P1(iXBPosition), P1(iXBPosition + 1),
-                   R1, R2);
+  asm1_bulk_outlet(inlet, out, inlet[kTemperature - 1], C, P1(iXBPosition), P1(iXBPosition + 1), R1,
+                   R2);
 }
 
 }  // namespace

@@ -98,39 +98,27 @@ Matrix stoichiometry(OneBased<const double> P) {
 
 double SOLIDSTOCODASM2(double X, int J, double FXS, double FBM, double FXI) {
   switch (J) {
-  case XI:
-    return X / FXI;
-  case XS:
-    return X / FXS;
+  case XI: return X / FXI;
+  case XS: return X / FXS;
   case XH:
   case XPAO:
-  case XAUT:
-    return X / FBM;
-  case XPP:
-    return X / 3.23;
-  case XPHA:
-    return X / 0.6;
-  default:
-    return X;
+  case XAUT: return X / FBM;
+  case XPP: return X / 3.23;
+  case XPHA: return X / 0.6;
+  default: return X;
   }
 }
 
 double CODTOSOLIDSASM2(double X, int J, double FXS, double FBM, double FXI) {
   switch (J) {
-  case XI:
-    return X * FXI;
-  case XS:
-    return X * FXS;
+  case XI: return X * FXI;
+  case XS: return X * FXS;
   case XH:
   case XPAO:
-  case XAUT:
-    return X * FBM;
-  case XPP:
-    return X * 3.23;
-  case XPHA:
-    return X * 0.6;
-  default:
-    return X;
+  case XAUT: return X * FBM;
+  case XPP: return X * 3.23;
+  case XPHA: return X * 0.6;
+  default: return X;
   }
 }
 

@@ -42,7 +42,8 @@ struct Contents {
 
 // The 17 values that the inlet brings into stage 1; the biomass as COD by iTSS,BM, which
 // the outlet multiplies again; the precipitates in the filter's own stoichiometry.
-void asm2_filter_inlet(const double* inlet, double iTSSBM, metal_phosphate::Measure own, double* C) {
+void asm2_filter_inlet(const double* inlet, double iTSSBM, metal_phosphate::Measure own,
+                       double* C) {
   auto in = [&](int element) { return inlet[element - 1]; };
   const double XH = in(VELDA_SR_V_HET) / iTSSBM, XPAO = in(VELDA_SR_VP_REM) / iTSSBM;
   const double XAUT = in(VELDA_SR_V_AUTO) / iTSSBM;

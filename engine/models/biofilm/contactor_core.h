@@ -117,14 +117,14 @@ inline double disc_mean(const double* perSector, int m, const DiscGeometry& g) {
 // beyond them.
 template <class T, int kOnStack = 6>
 class SectorScratch {
- public:
+public:
   explicit SectorScratch(int m) {
     if (m > kOnStack) more_.resize(static_cast<size_t>(m));
     data_ = m > kOnStack ? more_.data() : fixed_.data();
   }
   T& operator[](int j) { return data_[j]; }
 
- private:
+private:
   std::array<T, kOnStack> fixed_{};
   std::vector<T> more_;
   T* data_ = nullptr;

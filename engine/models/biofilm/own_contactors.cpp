@@ -59,7 +59,8 @@ void contactor_rates(const ContactorVariant& v, double t, const double* S, Proce
       Sector& e = sectors[j];
       e.grid = FilmGrid(NL);
       e.LF = Yb[NC * NL] * 1e-6;
-      if (second) ZEMKINEG(PK, Yb, Ts, R1, rho, NC, NL, e.r, transfer(j), f.D.data(), e.LF, e.B, e.CSTAR);
+      if (second)
+        ZEMKINEG(PK, Yb, Ts, R1, rho, NC, NL, e.r, transfer(j), f.D.data(), e.LF, e.B, e.CSTAR);
       else ZEMKIN(PK, Yb, Ts, R1, rho, NC, NL, e.r);
       const double growth = e.grid.integrate_growth(e.r.MU, e.LF);
       e.UDET = detachment_velocity(e.LF, growth, f.kd1, f.kd2);

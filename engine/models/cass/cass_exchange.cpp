@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "models/cass/cass_layout.h"
 #include "models/batch/sbr_mixing.h"
+#include "models/cass/cass_layout.h"
 
 namespace velda::engine {
 namespace {
@@ -153,8 +153,8 @@ void vertical(const ZoneExchange& z, const Member& mem, const Feed& F, const Met
     const double ex = ur * (z.R + Qt);
     const double Q2p = wastedBefore(N) ? 0.0 : q.Q2;
     const double up = g == N ? std::max(0.0, Qt - Q2p) + ex : std::max(0.0, fv(g) * DV) + ex;
-    dosed = U < V && Vu > 0.0 &&
-            (z.thin ? z.thin[2 * (g - M - 1)] != 0 : up / (fv(g) * Vu) <= 3600.0);
+    dosed =
+        U < V && Vu > 0.0 && (z.thin ? z.thin[2 * (g - M - 1)] != 0 : up / (fv(g) * Vu) <= 3600.0);
   }
   const double Qm = dosed ? dose.Qm : 0.0;
   z.DVol += Qm;
@@ -193,8 +193,7 @@ void vertical(const ZoneExchange& z, const Member& mem, const Feed& F, const Met
       Qt -= fv(1) * DV;
       const double a = (z.R + Qt) / (fv(1) * Vl);
       if (emptied) cells.inflow(layer(U + 1), layer(U), -DV / Vl, C);
-      for (int L = emptied ? U + 2 : U + 1; L <= V; ++L)
-        cells.inflow(layer(L), layer(L - 1), a, C);
+      for (int L = emptied ? U + 2 : U + 1; L <= V; ++L) cells.inflow(layer(L), layer(L - 1), a, C);
       continue;
     }
     if (!(k == 2 && M == 0)) Qt -= fv(k - 1) * DV;
@@ -260,23 +259,23 @@ void HMIXIA2(const ZoneExchange& z, double f, double n, double p, const MetalDos
   horizontal(z, kAsm2, feed_of(kAsm2, z.inlet, 0.0, n, p, f, own), dose);
 }
 void HMIXIA2B(const ZoneExchange& z, double f, double n, double p, const MetalDose& dose,
-             metal_phosphate::Measure own) {
+              metal_phosphate::Measure own) {
   horizontal(z, kAsm2B, feed_of(kAsm2B, z.inlet, 0.0, n, p, f, own), dose);
 }
 void HMIXIA2C(const ZoneExchange& z, double f, double n, double p, const MetalDose& dose,
-             metal_phosphate::Measure own) {
+              metal_phosphate::Measure own) {
   horizontal(z, kAsm2C, feed_of(kAsm2C, z.inlet, 0.0, n, p, f, own), dose);
 }
 void VMIXIA2A(const ZoneExchange& z, double f, double n, double p, const MetalDose& dose,
-             metal_phosphate::Measure own) {
+              metal_phosphate::Measure own) {
   vertical(z, kAsm2, feed_of(kAsm2, z.inlet, 0.0, n, p, f, own), dose);
 }
 void VMIXIA2B(const ZoneExchange& z, double f, double n, double p, const MetalDose& dose,
-             metal_phosphate::Measure own) {
+              metal_phosphate::Measure own) {
   vertical(z, kAsm2B, feed_of(kAsm2B, z.inlet, 0.0, n, p, f, own), dose);
 }
 void VMIXIA2C(const ZoneExchange& z, double f, double n, double p, const MetalDose& dose,
-             metal_phosphate::Measure own) {
+              metal_phosphate::Measure own) {
   vertical(z, kAsm2C, feed_of(kAsm2C, z.inlet, 0.0, n, p, f, own), dose);
 }
 

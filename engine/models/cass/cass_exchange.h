@@ -77,15 +77,15 @@ void HMIXIA2(const ZoneExchange& z, double f, double n, double p, const MetalDos
              metal_phosphate::Measure own = metal_phosphate::kRecordMeasure);
 inline constexpr auto HMIXIA2A = HMIXIA2;
 void HMIXIA2B(const ZoneExchange& z, double f, double n, double p, const MetalDose& dose,
-             metal_phosphate::Measure own = metal_phosphate::kRecordMeasure);
+              metal_phosphate::Measure own = metal_phosphate::kRecordMeasure);
 void HMIXIA2C(const ZoneExchange& z, double f, double n, double p, const MetalDose& dose,
-             metal_phosphate::Measure own = metal_phosphate::kRecordMeasure);
+              metal_phosphate::Measure own = metal_phosphate::kRecordMeasure);
 void VMIXIA2A(const ZoneExchange& z, double f, double n, double p, const MetalDose& dose,
-             metal_phosphate::Measure own = metal_phosphate::kRecordMeasure);
+              metal_phosphate::Measure own = metal_phosphate::kRecordMeasure);
 inline constexpr auto VMIXIA2 = VMIXIA2A;
 void VMIXIA2B(const ZoneExchange& z, double f, double n, double p, const MetalDose& dose,
-             metal_phosphate::Measure own = metal_phosphate::kRecordMeasure);
+              metal_phosphate::Measure own = metal_phosphate::kRecordMeasure);
 void VMIXIA2C(const ZoneExchange& z, double f, double n, double p, const MetalDose& dose,
-             metal_phosphate::Measure own = metal_phosphate::kRecordMeasure);
+              metal_phosphate::Measure own = metal_phosphate::kRecordMeasure);
 
 }  // namespace velda::engine

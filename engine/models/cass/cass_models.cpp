@@ -8,12 +8,12 @@
 #include "common/segment_clock.h"
 #include "common/slices.h"
 #include "common/unit_memory.h"
+#include "models/batch/sbr_settling.h"
 #include "models/cass/cass_checks.h"
 #include "models/cass/cass_events.h"
 #include "models/cass/cass_layout.h"
 #include "models/cass/cass_outlets.h"
 #include "models/cass/cass_tanks.h"
-#include "models/batch/sbr_settling.h"
 
 namespace velda::engine {
 namespace {
@@ -50,7 +50,9 @@ void decide_boundaries(double T, Fb fb, const double* states, ProcessRecord pr) 
   const cass::Model* m = cass::model_of(code);
   const double clock = cycle_switch<code>(T, fb, states, pr);
   const double inside = std::isfinite(clock) ? 0.5 * (T + clock) : T + 1.0;
-  const double tc = inside - (mem->cyclicClock ? mem->cyclicStart : one_based(output_slice(fb, pr))(cass::kCycleStart));
+  const double tc =
+      inside -
+      (mem->cyclicClock ? mem->cyclicStart : one_based(output_slice(fb, pr))(cass::kCycleStart));
   if (!m || tc < U(cass::kSettleStart) || sh.M >= sh.N || sh.V < 2) return;
   const double* Y = state_slice(states, pr);
   const double* fv = P1.at(cass::fraction_slot(*m));
@@ -59,20 +61,21 @@ void decide_boundaries(double T, Fb fb, const double* states, ProcessRecord pr) 
   const double Bb = fb.realControl ? RC(VELDA_RC_BOD_BIOMASS) : 0.0;
   const size_t count = static_cast<size_t>((sh.N - sh.M) * (sh.V - 1));
   mem->hinderedBoundaries.assign(count, 0);
-  const bool history = before.size() == count && mem->hinderedExcess.size() == count && T > mem->hinderedAt;
+  const bool history =
+      before.size() == count && mem->hinderedExcess.size() == count && T > mem->hinderedAt;
   const std::vector<double> previous = history ? mem->hinderedExcess : std::vector<double>();
   mem->hinderedExcess.assign(count, 0.0);
   double span = kNoSwitch;
   for (int k = sh.M + 1; k <= sh.N; ++k) {
     const double f = fv[k - 1];
     const double* top = Y + 2 + (cass::cell(sh.M, sh.V, k, 1) - 1) * m->stride;
-    span = std::min(span, batch_hindered_switch(m->kinetics, sh.V, f * Y[0], f * P1(cass::kMaxVolume),
-                                                f * P1(cass::kArea), P1.at(cass::kSettling), top,
-                                                mem->cyclicSolids, Bv, Bb,
-                                                mem->hinderedBoundaries.data() + (k - sh.M - 1) * (sh.V - 1),
-                                                mem->hinderedExcess.data() + (k - sh.M - 1) * (sh.V - 1),
-                                                history ? previous.data() + (k - sh.M - 1) * (sh.V - 1) : nullptr,
-                                                T - mem->hinderedAt));
+    span = std::min(span, batch_hindered_switch(
+                              m->kinetics, sh.V, f * Y[0], f * P1(cass::kMaxVolume),
+                              f * P1(cass::kArea), P1.at(cass::kSettling), top, mem->cyclicSolids,
+                              Bv, Bb, mem->hinderedBoundaries.data() + (k - sh.M - 1) * (sh.V - 1),
+                              mem->hinderedExcess.data() + (k - sh.M - 1) * (sh.V - 1),
+                              history ? previous.data() + (k - sh.M - 1) * (sh.V - 1) : nullptr,
+                              T - mem->hinderedAt));
   }
   mem->hinderedAt = T;
   mem->hinderedSwitch = T + span;

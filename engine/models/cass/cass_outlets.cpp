@@ -1,7 +1,7 @@
 #include "models/cass/cass_outlets.h"
 
-#include "models/cass/cass_layout.h"
 #include "models/batch/sbr_outlets.h"
+#include "models/cass/cass_layout.h"
 #include "numeric/stream_arithmetic.h"
 
 namespace velda::engine {
@@ -90,12 +90,12 @@ void CASSZEM3S(double t, double* S, ProcessRecord pr, const double* P1, const do
 }
 void CASSIA1S(double t, double* S, ProcessRecord pr, const double* P1, const double* P2,
               const double* Y, const double* X, double Bv, double Bb, const double* B,
-               const CassVolumeSwitches* sw) {
+              const CassVolumeSwitches* sw) {
   outlets(2002, t, S, pr, P1, P2, Y, X, Bv, Bb, B, sw);
 }
 void CASSIA2S(double t, double* S, ProcessRecord pr, const double* P1, const double* P2,
               const double* Y, const double* X, double Bb, const double* B,
-               const CassVolumeSwitches* sw) {
+              const CassVolumeSwitches* sw) {
   outlets(2003, t, S, pr, P1, P2, Y, X, 0.0, Bb, B, sw);
 }
 void CASSIA2AS(double t, double* S, ProcessRecord pr, const double* P1, const double* P2,
@@ -120,7 +120,7 @@ void CASSIA2DS(double t, double* S, ProcessRecord pr, const double* P1, const do
 }
 void CASSIA3S(double t, double* S, ProcessRecord pr, const double* P1, const double* P2,
               const double* Y, const double* X, double Bv, double Bb, const double* B,
-               const CassVolumeSwitches* sw) {
+              const CassVolumeSwitches* sw) {
   outlets(2020, t, S, pr, P1, P2, Y, X, Bv, Bb, B, sw);
 }
 

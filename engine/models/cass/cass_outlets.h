@@ -35,20 +35,18 @@ struct CassVolumeSwitches {
   // the stop decided them (null: from the volume).
   const signed char* thin = nullptr;
 };
-CassVolumeSwitches cass_volume_switches(int32_t code, double tc, const double* P1,
-                                        const double* P2, double Vol, double tcLine);
+CassVolumeSwitches cass_volume_switches(int32_t code, double tc, const double* P1, const double* P2,
+                                        double Vol, double tcLine);
 
 void CASSZEM3S(double t, double* S, ProcessRecord pr, const double* P1, const double* P2,
                const double* Y, const double* X, double Bv, double Bb,
-               const double* cycleStart = nullptr,
-               const CassVolumeSwitches* switches = nullptr);
+               const double* cycleStart = nullptr, const CassVolumeSwitches* switches = nullptr);
 void CASSIA1S(double t, double* S, ProcessRecord pr, const double* P1, const double* P2,
               const double* Y, const double* X, double Bv, double Bb,
-              const double* cycleStart = nullptr,
-               const CassVolumeSwitches* switches = nullptr);
+              const double* cycleStart = nullptr, const CassVolumeSwitches* switches = nullptr);
 void CASSIA2S(double t, double* S, ProcessRecord pr, const double* P1, const double* P2,
               const double* Y, const double* X, double Bb, const double* cycleStart = nullptr,
-               const CassVolumeSwitches* switches = nullptr);
+              const CassVolumeSwitches* switches = nullptr);
 void CASSIA2AS(double t, double* S, ProcessRecord pr, const double* P1, const double* P2,
                const double* Y, const double* X, double Bb, const double* cycleStart = nullptr,
                const CassVolumeSwitches* switches = nullptr);
@@ -63,7 +61,6 @@ void CASSIA2DS(double t, double* S, ProcessRecord pr, const double* P1, const do
                const CassVolumeSwitches* switches = nullptr);
 void CASSIA3S(double t, double* S, ProcessRecord pr, const double* P1, const double* P2,
               const double* Y, const double* X, double Bv, double Bb,
-              const double* cycleStart = nullptr,
-               const CassVolumeSwitches* switches = nullptr);
+              const double* cycleStart = nullptr, const CassVolumeSwitches* switches = nullptr);
 
 }  // namespace velda::engine

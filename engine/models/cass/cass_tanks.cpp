@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "models/asm/aeration_control.h"
-#include "models/cass/cass_exchange.h"
-#include "models/cass/cass_layout.h"
 #include "models/batch/batch_kinetics.h"
 #include "models/batch/sbr_settling.h"
+#include "models/cass/cass_exchange.h"
+#include "models/cass/cass_layout.h"
 #include "models/settlers/own_kinetics.h"
 
 namespace velda::engine {
@@ -20,14 +20,10 @@ using cass::Kinetics;
 double solids_of(Kinetics k, const double* cell, double Bv, double Bb) {
   const auto c = one_based(cell);
   switch (k) {
-  case Kinetics::Own3:
-    return c(10);
-  case Kinetics::Asm1:
-    return c(13) + (c(5) + c(6)) / Bb + (c(3) + c(4)) / Bv;
-  case Kinetics::Asm3:
-    return c(13);
-  default:
-    return c(15);
+  case Kinetics::Own3: return c(10);
+  case Kinetics::Asm1: return c(13) + (c(5) + c(6)) / Bb + (c(3) + c(4)) / Bv;
+  case Kinetics::Asm3: return c(13);
+  default: return c(15);
   }
 }
 
@@ -39,30 +35,26 @@ void kinetics(const cass::Model& m, int n, const double* Y, double* DY, double T
   if (n <= 0) return;
   if (m.kinetics == Kinetics::Own3)
     GROWTH3(Y, DY, KLATEMP, Bb, T, Cs, 1, Vol, FV, n, K, m.stride, -1.0, -1.0);
-  else
-    batch_iwa_kinetics(m.kinetics, n, Y, DY, T, KLATEMP, Cs, K, Vol, FV, m.stride, gas);
+  else batch_iwa_kinetics(m.kinetics, n, Y, DY, T, KLATEMP, Cs, K, Vol, FV, m.stride, gas);
 }
 
 void exchange(const cass::Model& m, bool settling, const ZoneExchange& z, OneBased<const double> P1,
               const MetalDose& dose, double Bb) {
   // The ASM2 family's solids, nitrogen and phosphorus contents; the other models' parameter
   // slices are shorter and hold none.
-  const bool asm2 = m.kinetics != Kinetics::Own3 && m.kinetics != Kinetics::Asm1 && m.kinetics != Kinetics::Asm3;
+  const bool asm2 =
+      m.kinetics != Kinetics::Own3 && m.kinetics != Kinetics::Asm1 && m.kinetics != Kinetics::Asm3;
   const int shift = m.kinetics == Kinetics::Asm2D ? 2 : 0;
-  const double f = asm2 ? P1(91 + shift) : 0.0, n = asm2 ? P1(79 + shift) : 0.0, p = asm2 ? P1(80 + shift) : 0.0;
+  const double f = asm2 ? P1(91 + shift) : 0.0, n = asm2 ? P1(79 + shift) : 0.0,
+               p = asm2 ? P1(80 + shift) : 0.0;
   // Its precipitation stoichiometry (f_MeOH, f_MeP), the inlet's precipitates read into it.
   const metal_phosphate::Measure own =
-      asm2 ? metal_phosphate::Measure{P1(92 + shift), P1(93 + shift)} : metal_phosphate::kRecordMeasure;
+      asm2 ? metal_phosphate::Measure{P1(92 + shift), P1(93 + shift)}
+           : metal_phosphate::kRecordMeasure;
   switch (m.kinetics) {
-  case Kinetics::Own3:
-    settling ? VMIX3(z, Bb) : HMIX3(z, Bb);
-    break;
-  case Kinetics::Asm1:
-    settling ? VMIXIA1(z, Bb, P1(39)) : HMIXIA1(z, Bb, P1(39));
-    break;
-  case Kinetics::Asm3:
-    settling ? VMIXIA3(z, P1(59)) : HMIXIA3(z, P1(59));
-    break;
+  case Kinetics::Own3: settling ? VMIX3(z, Bb) : HMIX3(z, Bb); break;
+  case Kinetics::Asm1: settling ? VMIXIA1(z, Bb, P1(39)) : HMIXIA1(z, Bb, P1(39)); break;
+  case Kinetics::Asm3: settling ? VMIXIA3(z, P1(59)) : HMIXIA3(z, P1(59)); break;
   case Kinetics::Asm2:
   case Kinetics::Asm2A:
     settling ? VMIXIA2A(z, f, n, p, dose, own) : HMIXIA2(z, f, n, p, dose, own);
@@ -105,13 +97,15 @@ void tank(const cass::Model& m, double t, const double* S, ProcessRecord pr, con
   // What cell b takes from an aeration of KLa k, and a layered stage's top cell's terms
   // for the layers below it, which follow the top.
   const auto transfer = [&](int64_t b, double k) {
-    if (terms) terms->oxygen[static_cast<size_t>(b - 1)] = k * (Cs - (Yp + 2 + (b - 1) * st)[m.oxygen - 1]);
+    if (terms)
+      terms->oxygen[static_cast<size_t>(b - 1)] = k * (Cs - (Yp + 2 + (b - 1) * st)[m.oxygen - 1]);
   };
   const auto terms_down = [&](int64_t top) {
     if (!terms) return;
     for (int L = 2; L <= V; ++L) {
       terms->oxygen[static_cast<size_t>(top + L - 2)] = terms->oxygen[static_cast<size_t>(top - 1)];
-      terms->nitrogenGas[static_cast<size_t>(top + L - 2)] = terms->nitrogenGas[static_cast<size_t>(top - 1)];
+      terms->nitrogenGas[static_cast<size_t>(top + L - 2)] =
+          terms->nitrogenGas[static_cast<size_t>(top - 1)];
     }
   };
 
@@ -247,7 +241,8 @@ void tank(const cass::Model& m, double t, const double* S, ProcessRecord pr, con
       if (settling) {
         for (int j = 0; j < 3 * V; ++j) KLATEMP[j] = 0.0;
         for (int L = 0; L < V; ++L) FV[L] = fv[k - 1] / V;
-        kinetics(m, V, cell_at(top), dcell_at(top), T, KLATEMP, supplied, K, Vol, FV, Bb, gas_at(top));
+        kinetics(m, V, cell_at(top), dcell_at(top), T, KLATEMP, supplied, K, Vol, FV, Bb,
+                 gas_at(top));
         double uptake = 0.0;
         for (int L = 0; L < V; ++L) uptake += KLATEMP[2 * V + L];
         X(3 + k) = 0.0;
@@ -257,7 +252,8 @@ void tank(const cass::Model& m, double t, const double* S, ProcessRecord pr, con
         KLATEMP[0] = kla[k - 1];
         KLATEMP[1] = KLATEMP[2] = 0.0;
         FV[0] = fv[k - 1];
-        kinetics(m, 1, cell_at(top), dcell_at(top), T, KLATEMP, supplied, K, Vol, FV, Bb, gas_at(top));
+        kinetics(m, 1, cell_at(top), dcell_at(top), T, KLATEMP, supplied, K, Vol, FV, Bb,
+                 gas_at(top));
         X(3 + N + k) = KLATEMP[1];
         X(3 + 2 * N + k) = KLATEMP[2];
         copy_down(k, 1, C);
@@ -323,8 +319,8 @@ void CASSZEM3(double t, const double* S, ProcessRecord pr, const double* P1, con
   tank(*cass::model_of(2001), t, S, pr, P1, P2, Y, DY, X, 0.0, Bb, memory, switches);
 }
 void CASSIA1(double t, const double* S, ProcessRecord pr, const double* P1, const double* P2,
-             const double* Y, double* DY, double* X, double Bv, double Bb,
-             UnitMemoryRecord* memory, const CassVolumeSwitches* switches) {
+             const double* Y, double* DY, double* X, double Bv, double Bb, UnitMemoryRecord* memory,
+             const CassVolumeSwitches* switches) {
   tank(*cass::model_of(2002), t, S, pr, P1, P2, Y, DY, X, Bv, Bb, memory, switches);
 }
 void CASSIA2(double t, const double* S, ProcessRecord pr, const double* P1, const double* P2,
@@ -353,8 +349,8 @@ void CASSIA2D(double t, const double* S, ProcessRecord pr, const double* P1, con
   tank(*cass::model_of(2007), t, S, pr, P1, P2, Y, DY, X, 0.0, Bb, memory, switches);
 }
 void CASSIA3(double t, const double* S, ProcessRecord pr, const double* P1, const double* P2,
-             const double* Y, double* DY, double* X, double Bv, double Bb,
-             UnitMemoryRecord* memory, const CassVolumeSwitches* switches) {
+             const double* Y, double* DY, double* X, double Bv, double Bb, UnitMemoryRecord* memory,
+             const CassVolumeSwitches* switches) {
   tank(*cass::model_of(2020), t, S, pr, P1, P2, Y, DY, X, Bv, Bb, memory, switches);
 }
 

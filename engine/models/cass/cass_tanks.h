@@ -24,36 +24,29 @@
 namespace velda::engine {
 
 void CASSZEM3(double t, const double* S, ProcessRecord pr, const double* P1, const double* P2,
-              const double* Y, double* DY, double* X, double Bb,
-              UnitMemoryRecord* memory = nullptr,
+              const double* Y, double* DY, double* X, double Bb, UnitMemoryRecord* memory = nullptr,
               const CassVolumeSwitches* switches = nullptr);
 void CASSIA1(double t, const double* S, ProcessRecord pr, const double* P1, const double* P2,
              const double* Y, double* DY, double* X, double Bv, double Bb,
-             UnitMemoryRecord* memory = nullptr,
-              const CassVolumeSwitches* switches = nullptr);
+             UnitMemoryRecord* memory = nullptr, const CassVolumeSwitches* switches = nullptr);
 void CASSIA2(double t, const double* S, ProcessRecord pr, const double* P1, const double* P2,
              const double* Y, double* DY, double* X, double Bb, UnitMemoryRecord* memory = nullptr,
-              const CassVolumeSwitches* switches = nullptr);
+             const CassVolumeSwitches* switches = nullptr);
 void CASSIA2A(double t, const double* S, ProcessRecord pr, const double* P1, const double* P2,
-              const double* Y, double* DY, double* X, double Bb,
-              UnitMemoryRecord* memory = nullptr,
+              const double* Y, double* DY, double* X, double Bb, UnitMemoryRecord* memory = nullptr,
               const CassVolumeSwitches* switches = nullptr);
 void CASSIA2B(double t, const double* S, ProcessRecord pr, const double* P1, const double* P2,
-              const double* Y, double* DY, double* X, double Bb,
-              UnitMemoryRecord* memory = nullptr,
+              const double* Y, double* DY, double* X, double Bb, UnitMemoryRecord* memory = nullptr,
               const CassVolumeSwitches* switches = nullptr);
 void CASSIA2C(double t, const double* S, ProcessRecord pr, const double* P1, const double* P2,
-              const double* Y, double* DY, double* X, double Bb,
-              UnitMemoryRecord* memory = nullptr,
+              const double* Y, double* DY, double* X, double Bb, UnitMemoryRecord* memory = nullptr,
               const CassVolumeSwitches* switches = nullptr);
 void CASSIA2D(double t, const double* S, ProcessRecord pr, const double* P1, const double* P2,
-              const double* Y, double* DY, double* X, double Bb,
-              UnitMemoryRecord* memory = nullptr,
+              const double* Y, double* DY, double* X, double Bb, UnitMemoryRecord* memory = nullptr,
               const CassVolumeSwitches* switches = nullptr);
 void CASSIA3(double t, const double* S, ProcessRecord pr, const double* P1, const double* P2,
              const double* Y, double* DY, double* X, double Bv, double Bb,
-             UnitMemoryRecord* memory = nullptr,
-              const CassVolumeSwitches* switches = nullptr);
+             UnitMemoryRecord* memory = nullptr, const CassVolumeSwitches* switches = nullptr);
 
 // From the states at hand, as one derivative evaluation at t sees them with `switches` in
 // force: for each layered stage k, thin[k - M - 1] the surface layer's volume (of the

@@ -56,8 +56,9 @@ void fill_effluent(OneBased<double> out, OneBased<const double> y, const double*
   // The shaft's precipitates in the stream's measure, whatever its f_MeOH and f_MeP.
   out(VELDA_SR_MEOH) = y(X_MeOH);
   out(VELDA_SR_MEP) = y(X_MeP);
-  metal_phosphate::reweigh(out(VELDA_SR_MEOH), out(VELDA_SR_MEP), out(VELDA_SR_SOL_PO4), out(VELDA_SR_NON_VOL_S),
-                           {K(77 + f), K(78 + f)}, metal_phosphate::kRecordMeasure);
+  metal_phosphate::reweigh(out(VELDA_SR_MEOH), out(VELDA_SR_MEP), out(VELDA_SR_SOL_PO4),
+                           out(VELDA_SR_NON_VOL_S), {K(77 + f), K(78 + f)},
+                           metal_phosphate::kRecordMeasure);
   if constexpr (m == Asm2Shaft::Asm2 || m == Asm2Shaft::A || m == Asm2Shaft::B) {
     out(VELDA_SR_SOL_ORG_N) = y(S_Norg);
     out(VELDA_SR_PART_ORG_N) = nB * B + y(X_Norg);

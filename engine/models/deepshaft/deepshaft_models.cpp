@@ -54,8 +54,11 @@ ModelDescriptor asm2_shaft(int32_t code, StageLayout layout) {
 // Where a settler under the shaft finds the MLSS of a stage (stages in flow order after
 // the liquid temperature) and the kinetics (after the 18 leading parameters).
 constexpr StageLayout shaft_stages(int components, int solids) {
-  return {.stride = components, .solids = solids, .first = deepshaft::kParameterLead + 1,
-          .stageSlot = 13, .stages = deepshaft::shaft_stage_count};
+  return {.stride = components,
+          .solids = solids,
+          .first = deepshaft::kParameterLead + 1,
+          .stageSlot = 13,
+          .stages = deepshaft::shaft_stage_count};
 }
 // The own model keeps its MLSS; ASM1 sums its particulates (X_I + X_S over the BOD of
 // the volatile solids, the biomass over that of the biomass, X_II); the ASM2 family keeps

@@ -37,22 +37,21 @@ double* stream(Fb fb, int32_t s) { return fb.stream(s); }
 }  // namespace
 
 void register_digestion_models(ModelRegistry& r) {
-  r.add({.code = 851,
-         .output =
-             [](double t, Fb fb, const double* y, ProcessRecord pr, Pass) {
-               ADM1S(t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
-                     state_slice(y, pr), output_slice(fb, pr));
-             },
-         .rates =
-             [](double t, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass) {
-               ADM1(t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
-                    state_slice(y, pr), state_slice(dy, pr));
-             },
-         .fits =
-             [](Fb fb, ProcessRecord pr) {
-               return adm1_digester_fits(fb, pr, VELDA_ADM1_OUTPUTS_ODE);
-             },
-         .fine = kChargeBalanceIons});
+  r.add(
+      {.code = 851,
+       .output =
+           [](double t, Fb fb, const double* y, ProcessRecord pr, Pass) {
+             ADM1S(t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
+                   state_slice(y, pr), output_slice(fb, pr));
+           },
+       .rates =
+           [](double t, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass) {
+             ADM1(t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
+                  state_slice(y, pr), state_slice(dy, pr));
+           },
+       .fits = [](Fb fb,
+                  ProcessRecord pr) { return adm1_digester_fits(fb, pr, VELDA_ADM1_OUTPUTS_ODE); },
+       .fine = kChargeBalanceIons});
   r.add(
       {.code = 852,
        .output =

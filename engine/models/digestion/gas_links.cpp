@@ -6,22 +6,14 @@ namespace velda::engine {
 
 double gas_molar_mass(int element) {
   switch (element) {
-  case kGasN2:
-    return kMolarMassN2;
-  case kGasO2:
-    return kMolarMassO2;
-  case kGasCO2:
-    return kMolarMassCO2;
-  case kGasCH4:
-    return kMolarMassCH4;
-  case kGasSO2:
-    return kMolarMassSO2;
-  case kGasH2O:
-    return kMolarMassH2O;
-  case kGasH2:
-    return kMolarMassH2;
-  default:
-    return 0.0;
+  case kGasN2: return kMolarMassN2;
+  case kGasO2: return kMolarMassO2;
+  case kGasCO2: return kMolarMassCO2;
+  case kGasCH4: return kMolarMassCH4;
+  case kGasSO2: return kMolarMassSO2;
+  case kGasH2O: return kMolarMassH2O;
+  case kGasH2: return kMolarMassH2;
+  default: return 0.0;
   }
 }
 

@@ -16,9 +16,10 @@ inline constexpr int kHolderMass = 12, kHolderNetInflow = 13;
 inline constexpr double kMolarMassN2 = 28.0, kMolarMassO2 = 32.0, kMolarMassCO2 = 44.0,
                         kMolarMassCH4 = 16.0, kMolarMassSO2 = 64.0, kMolarMassH2O = 18.0,
                         kMolarMassH2 = 2.0;
-inline constexpr double kMolarVolume = 22.414;             // m3/kmol at 273.15 K and 1.013 bar
-inline constexpr double kStandardPressure = 1.013;         // bar
-inline constexpr double kDigesterGasConstant = 0.083145;   // bar m3 / (kmol K), as the digesters' gas phase
+inline constexpr double kMolarVolume = 22.414;      // m3/kmol at 273.15 K and 1.013 bar
+inline constexpr double kStandardPressure = 1.013;  // bar
+inline constexpr double kDigesterGasConstant =
+    0.083145;  // bar m3 / (kmol K), as the digesters' gas phase
 // Molar volume (m3/kmol) of an ideal gas at T °C and P bar: the gas that leaves a
 // headspace at its own pressure and temperature is counted in the moles it held there.
 inline double molar_volume(double T, double P) { return kDigesterGasConstant * (T + 273.15) / P; }

@@ -139,7 +139,8 @@ void mad2_rates(bool model2B, double t, double* streams, ProcessRecord pr, const
   //   d pct / dt = 100 (RCO2 (sum - CO2g) - CO2g (RCH4 + RH2)) / (sum^2 Vg),
   // so RCO2 = toHour (R0 - dC) is solved for in closed form. It depends on the states
   // alone: never on the times at which an integrator happened to try them.
-  const double R0 = (Ag + 2.0 * Bg) + Ua + Up - 0.0038 * mu9 - 0.0076 * mu8 - 0.25 * Uh - 0.04 * mu10;
+  const double R0 =
+      (Ag + 2.0 * Bg) + Ua + Up - 0.0038 * mu9 - 0.0076 * mu8 - 0.25 * Uh - 0.04 * mu10;
   const double dA = (s(3) > 0.0 ? dy(3) / 60.0 : 0.0) + (s(4) > 0.0 ? dy(4) / 74.0 : 0.0) +
                     (s(5) > 0.0 ? dy(5) / 88.0 : 0.0) - (s(17) > 0.0 ? dy(17) / 14.0 : 0.0);
   double RCO2 = toHour * (R0 - 24.0 * dCdA * dA);

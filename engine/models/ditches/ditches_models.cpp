@@ -36,25 +36,26 @@ ModelDescriptor asm2_ditch(int32_t code, StageLayout layout) {
   return {.code = code,
           .output =
               [](double t, Fb fb, const double* y, ProcessRecord pr, Pass v) {
-                asm2_unit_outputs(M, t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
-                                  state_slice(y, pr), v.bodBiomass, false);
+                asm2_unit_outputs(M, t, fb.streams, pr, parameter_slice(fb, pr),
+                                  operation_slice(fb, pr), state_slice(y, pr), v.bodBiomass, false);
               },
           .rates =
               [](double t, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass v) {
-                asm2_unit_rates(M, t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
-                                state_slice(y, pr), state_slice(dy, pr), output_slice(fb, pr),
-                                v.bodBiomass, false);
+                asm2_unit_rates(M, t, fb.streams, pr, parameter_slice(fb, pr),
+                                operation_slice(fb, pr), state_slice(y, pr), state_slice(dy, pr),
+                                output_slice(fb, pr), v.bodBiomass, false);
               },
           .fits =
               [](Fb fb, ProcessRecord pr) {
                 return staged_unit_fits(
-                    fb, pr, {asm2_stride(M), asm2_kinetic_parameters(M), kAsm2LeadingOperations, false});
+                    fb, pr,
+                    {asm2_stride(M), asm2_kinetic_parameters(M), kAsm2LeadingOperations, false});
               },
           .layout = layout,
           .passOn = kBeyondLane};
 }
 
-} // namespace
+}  // namespace
 
 void register_ditches_models(ModelRegistry& r) {
   r.add({.code = 610,
@@ -102,4 +103,4 @@ void register_ditches_models(ModelRegistry& r) {
          .passOn = kBeyondLane});
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -7,4 +7,4 @@ namespace velda::engine {
 
 void register_ditches_models(ModelRegistry& registry);
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -16,8 +16,8 @@ namespace {
 constexpr int kAsm1Oxygen = 7, kAsm1Nitrate = 8, kAsm1IXB = 24;
 constexpr int kAsm3Oxygen = 1, kAsm3Nitrate = 6, kAsm3ISSBM = 44;
 
-using Hydraulics = void (*)(const double*, int32_t, int32_t, int32_t, int32_t, const double*, double*,
-                            int32_t, const double*, const double*, const double*, double,
+using Hydraulics = void (*)(const double*, int32_t, int32_t, int32_t, int32_t, const double*,
+                            double*, int32_t, const double*, const double*, const double*, double,
                             const double*, const double*, const double*, int32_t, int32_t, double,
                             double);
 using Kinetics = void (*)(int, const double*, double*, double, double*, const double*, double,
@@ -27,7 +27,8 @@ using Kinetics = void (*)(int, const double*, double*, double, double*, const do
 // of the aeration arrays, as in the lanes on the same models.
 void asm13_ditch(double t, const double* S, ProcessRecord PR, const double* P1p, const double* P2p,
                  const double* Yp, double* DYp, double* X, double BBM, int stride, int oxygen,
-                 int nitrate, int conversion, double measured, Hydraulics hydraulics, Kinetics kinetics) {
+                 int nitrate, int conversion, double measured, Hydraulics hydraulics,
+                 Kinetics kinetics) {
   const LaneLayout L = LaneLayout::of(P1p, false);
   const auto P1 = one_based(P1p);
   const auto P2 = one_based(P2p);
@@ -45,7 +46,7 @@ void asm13_ditch(double t, const double* S, ProcessRecord PR, const double* P1p,
          P2(2));
 }
 
-} // namespace
+}  // namespace
 
 void OXIAWQ1(double t, const double* S, ProcessRecord PR, const double* P1, const double* P2,
              const double* Y, double* DY, double* X, double BVS, double BBM) {
@@ -63,10 +64,10 @@ void OXIAWQ3(double t, const double* S, ProcessRecord PR, const double* P1, cons
               kAsm3ISSBM, measured, IAHYD3, IAWQ3);
 }
 
-#define VELDA_ASM2_DITCH(name, model)                                                              \
-  void name(double t, const double* S, ProcessRecord PR, const double* P1, const double* P2,       \
-            const double* Y, double* DY, double* X, double bodBiomass) {                           \
-    asm2_unit_rates(model, t, S, PR, P1, P2, Y, DY, X, bodBiomass, false);                         \
+#define VELDA_ASM2_DITCH(name, model)                                                        \
+  void name(double t, const double* S, ProcessRecord PR, const double* P1, const double* P2, \
+            const double* Y, double* DY, double* X, double bodBiomass) {                     \
+    asm2_unit_rates(model, t, S, PR, P1, P2, Y, DY, X, bodBiomass, false);                   \
   }
 VELDA_ASM2_DITCH(OXIAWQ2, Asm2Model::Asm2)
 VELDA_ASM2_DITCH(OXIAWQ2A, Asm2Model::Asm2A)
@@ -75,4 +76,4 @@ VELDA_ASM2_DITCH(OXIAWQ2C, Asm2Model::Asm2C)
 VELDA_ASM2_DITCH(OXIAWQ2D, Asm2Model::Asm2D)
 #undef VELDA_ASM2_DITCH
 
-} // namespace velda::engine
+}  // namespace velda::engine

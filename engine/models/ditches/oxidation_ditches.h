@@ -24,4 +24,4 @@ void OXIAWQ2C(double t, const double* S, ProcessRecord PR, const double* P1, con
 void OXIAWQ2D(double t, const double* S, ProcessRecord PR, const double* P1, const double* P2,
               const double* Y, double* DY, double* X, double bodBiomass);
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -51,7 +51,7 @@ void balance_rates(const double* S, ProcessRecord PR, const double* P, const dou
   DY(1) = Qin - Qout;
   if (mixed(V, Qin)) {
     const double D = Qin / V;
-    DY(2) = D * (in(kTemperature) - Y(2));
+    DY(2) = D * (in(kTemperature)-Y(2));
     DY(3) = 1.0 - D * Y(3);
     for (int i = 1; i <= n; ++i) DY(3 + i) = D * (in(component_element(i)) - Y(3 + i));
   } else {
@@ -104,7 +104,7 @@ void balance_outputs(double* S, ProcessRecord PR, const double* P, const double*
   }
 }
 
-} // namespace
+}  // namespace
 
 void BALANCE1(const double* S, ProcessRecord PR, const double* P, const double* Y, double* DY) {
   balance_rates<kBalanceComponents1>(S, PR, P, Y, DY);
@@ -129,4 +129,4 @@ void BALANCE3S(double* S, ProcessRecord PR, const double* P, const double* U, co
   balance_outputs<kBalanceComponents3>(S, PR, P, U, Y, O);
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine

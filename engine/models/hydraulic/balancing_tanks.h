@@ -30,4 +30,4 @@ void BALANCE2S(double* S, ProcessRecord PR, const double* P, const double* U, co
 void BALANCE3S(double* S, ProcessRecord PR, const double* P, const double* U, const double* Y,
                double* O);
 
-} // namespace velda::engine
+}  // namespace velda::engine

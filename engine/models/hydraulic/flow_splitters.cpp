@@ -32,16 +32,17 @@ void split_by_fractions(double* S, ProcessRecord PR, Fraction fraction, Cleared 
     if (K == 0) continue;
     auto out = stream_record(S, K);
     copy_quality(out, in);
-    out(kFlow) = in(kFlow) * fraction(j);
+    out(kFlow) = in(kFlow)*fraction(j);
     if (cleared(out(kFlow))) ZERO1(out.data());
   }
 }
 
-} // namespace
+}  // namespace
 
 void DIV1(double* S, ProcessRecord PR, const double* U) {
   const auto O = one_based(U);
-  split_by_fractions(S, PR, [&](int j) { return O(j); }, [](double q) { return q == 0.0; });
+  split_by_fractions(
+      S, PR, [&](int j) { return O(j); }, [](double q) { return q == 0.0; });
 }
 
 void DIV2(double t, double* S, ProcessRecord PR, const double* U) {
@@ -58,7 +59,8 @@ void DIV2(double t, double* S, ProcessRecord PR, const double* U) {
     phaseA = tau < O(1);
   }
   const int b = phaseA ? 2 : 5;
-  split_by_fractions(S, PR, [&](int j) { return O(b + j); }, [](double q) { return q <= 0.0; });
+  split_by_fractions(
+      S, PR, [&](int j) { return O(b + j); }, [](double q) { return q <= 0.0; });
 }
 
 void DIV3(double* S, ProcessRecord PR, const double* U) {
@@ -90,8 +92,8 @@ void DIV4(double t, double* S, ProcessRecord PR, const double* U) {
       break;
     }
   }
-  split_by_fractions(S, PR, [&](int j) { return O(4 * row - 2 + j); },
-                     [](double q) { return q <= 0.0; });
+  split_by_fractions(
+      S, PR, [&](int j) { return O(4 * row - 2 + j); }, [](double q) { return q <= 0.0; });
 }
 
 void DIV5(double* S, ProcessRecord PR, const double* P, const double* U) {
@@ -157,7 +159,8 @@ void SEP1(double* S, ProcessRecord PR, const double* P) {
   out1(kFlow) = QI * f;
   if (f > 0.0) {
     // The share of a component's load becomes a ratio of concentrations.
-    for (int k = 1; k <= kSeparatedComponents; ++k) out1(component_element(k)) = (Pv(1 + k) / f) * in(component_element(k));
+    for (int k = 1; k <= kSeparatedComponents; ++k)
+      out1(component_element(k)) = (Pv(1 + k) / f) * in(component_element(k));
     unseparated(out1);
   }
   if (out1(kFlow) <= 0.0) ZERO1(out1.data());
@@ -174,4 +177,4 @@ void SEP1(double* S, ProcessRecord PR, const double* P) {
   if (out2(kFlow) <= 0.0) ZERO1(out2.data());
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -28,4 +28,4 @@ void OVER1(double* S, ProcessRecord PR, const double* U);
 // P(1 + k).
 void SEP1(double* S, ProcessRecord PR, const double* P);
 
-} // namespace velda::engine
+}  // namespace velda::engine

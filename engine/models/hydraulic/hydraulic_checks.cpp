@@ -57,7 +57,8 @@ bool timetable_fits(const FlowsheetBlock& fb, ProcessRecord pr) {
   if (!stream_present(fb, pr.inlet(1)) || !operations_fit(fb, pr, 1)) return false;
   const double rows = std::trunc(operation(fb, pr, 1));
   if (!(rows >= 1.0)) return false;
-  return static_cast<double>(pr.operation_start()) + 4.0 * rows <= static_cast<double>(fb.nOperations);
+  return static_cast<double>(pr.operation_start()) + 4.0 * rows <=
+         static_cast<double>(fb.nOperations);
 }
 
 // The divider by a reference stream reads the flow of stream P(1).
@@ -67,26 +68,19 @@ bool reference_fits(const FlowsheetBlock& fb, ProcessRecord pr) {
   return R >= 1.0 && R <= static_cast<double>(fb.nStreams);
 }
 
-} // namespace
+}  // namespace
 
 bool splitter_fits(const FlowsheetBlock& fb, ProcessRecord pr) {
   switch (pr.model_code()) {
   case 10001:
-  case 10101:
-    return fractions_fit(fb, pr);
-  case 10201:
-    return stream_present(fb, pr.inlet(1)) && operations_fit(fb, pr, 9);
+  case 10101: return fractions_fit(fb, pr);
+  case 10201: return stream_present(fb, pr.inlet(1)) && operations_fit(fb, pr, 9);
   case 10301:
-  case 10601:
-    return two_way(fb, pr) && operations_fit(fb, pr, 1);
-  case 10701:
-    return two_way(fb, pr) && parameters_fit(fb, pr, 45);
-  case 10801:
-    return timetable_fits(fb, pr);
-  case 10901:
-    return reference_fits(fb, pr);
-  default:
-    return true;
+  case 10601: return two_way(fb, pr) && operations_fit(fb, pr, 1);
+  case 10701: return two_way(fb, pr) && parameters_fit(fb, pr, 45);
+  case 10801: return timetable_fits(fb, pr);
+  case 10901: return reference_fits(fb, pr);
+  default: return true;
   }
 }
 
@@ -96,8 +90,7 @@ bool mixer_fits(const FlowsheetBlock& fb, ProcessRecord pr) {
   case 10426:
   case 10427:  // the modifiers take both inlets
     return stream_present(fb, pr.inlet(1)) && stream_present(fb, pr.inlet(2));
-  default:
-    return true;
+  default: return true;
   }
 }
 
@@ -122,7 +115,8 @@ bool pipeline_fits(const FlowsheetBlock& fb, ProcessRecord pr, int n) {
     return false;
   const double N = std::trunc(parameter(fb, pr, 1));
   if (!(N >= 1.0) || pr.state_start() < 1) return false;
-  return static_cast<double>(pr.state_start()) + N * (1 + n) - 1.0 <= static_cast<double>(fb.nStates);
+  return static_cast<double>(pr.state_start()) + N * (1 + n) - 1.0 <=
+         static_cast<double>(fb.nStates);
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine

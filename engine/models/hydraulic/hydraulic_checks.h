@@ -19,4 +19,4 @@ bool wet_well_fits(const FlowsheetBlock& fb, ProcessRecord pr, int n);
 // Pipelines carrying n components (1801, 1802).
 bool pipeline_fits(const FlowsheetBlock& fb, ProcessRecord pr, int n);
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -25,7 +25,7 @@ void pipeline_rates(ProcessRecord PR, const double* S, const double* P, const do
     const auto x = one_based(Yp + int64_t{block} * (k - 1));
     const auto dx = one_based(DYp + int64_t{block} * (k - 1));
     if (k == 1) {
-      dx(1) = Q * (in(kTemperature) - x(1)) / Vs;
+      dx(1) = Q * (in(kTemperature)-x(1)) / Vs;
       for (int i = 1; i <= n; ++i) dx(1 + i) = Q * (in(component_element(i)) - x(1 + i)) / Vs;
     } else {
       const auto upstream = one_based(Yp + int64_t{block} * (k - 2));
@@ -46,7 +46,7 @@ void pipeline_outputs(ProcessRecord PR, double* S, const double* P, const double
   for (int i = 1; i <= n; ++i) out(component_element(i)) = last(1 + i);
 }
 
-} // namespace
+}  // namespace
 
 void TDL3(ProcessRecord PR, const double* S, const double* P, const double* Y, double* DY) {
   pipeline_rates<kPipelineComponents1>(PR, S, P, Y, DY);
@@ -62,4 +62,4 @@ void TDL3AS(ProcessRecord PR, double* S, const double* P, const double* Y) {
   pipeline_outputs<kPipelineComponents2>(PR, S, P, Y);
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -21,4 +21,4 @@ void TDL3A(ProcessRecord PR, const double* S, const double* P, const double* Y, 
 void TDL3S(ProcessRecord PR, double* S, const double* P, const double* Y);
 void TDL3AS(ProcessRecord PR, double* S, const double* P, const double* Y);
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -53,7 +53,7 @@ void modifier_start(OneBased<double> out, OneBased<double> in1) {
   out(kFlow) = in1(kFlow);
 }
 
-} // namespace
+}  // namespace
 
 double EVALH(double A, double B, double KW) {
   // [H+] - KW/[H+] = A - B: the positive root of [H+]² - D·[H+] - KW = 0, in the form
@@ -74,10 +74,10 @@ void MIX1(double* S, ProcessRecord PR) {
     const auto in = stream_record(S, PR.inlet(j));
     const double Q = in(kFlow);
     out(kFlow) += Q;
-    out(kTemperature) += in(kTemperature) * Q;
+    out(kTemperature) += in(kTemperature)*Q;
     MULTIPLY2(out.at(kFirstComponent), in.at(kFirstComponent), Q);
     SH += Q * std::pow(10.0, -in(kPH));
-    SOH += Q * std::pow(10.0, in(kPH) - 14.0);
+    SOH += Q * std::pow(10.0, in(kPH)-14.0);
   }
   const double QK = out(kFlow);
   if (QK > 0.0) {
@@ -117,9 +117,9 @@ void MIX3(double* S, ProcessRecord PR) {
 void GMIX1(double* S, ProcessRecord PR) {
   auto out = stream_record(S, PR.outlet(1));
   ZERO1(out.data());
-  double H = 0.0;      // enthalpy flow of the inlets that carry gas
-  double Qgas = 0.0;   // their flow
-  double QT = 0.0;     // sum of flow times temperature over all inlets
+  double H = 0.0;     // enthalpy flow of the inlets that carry gas
+  double Qgas = 0.0;  // their flow
+  double QT = 0.0;    // sum of flow times temperature over all inlets
   bool bracketed = false;
   double Tlo = 0.0, Thi = 0.0;
   for (int j = 1; j <= kInlets; ++j) {
@@ -168,4 +168,4 @@ void GMIX1(double* S, ProcessRecord PR) {
   out(kTemperature) = Tlo;
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine

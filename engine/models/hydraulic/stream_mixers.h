@@ -21,4 +21,4 @@ void MIX3(double* S, ProcessRecord PR);
 // SO2, H2O as mass concentrations), temperature from the enthalpy balance.
 void GMIX1(double* S, ProcessRecord PR);
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -36,4 +36,4 @@ inline void pass_on(OneBased<double> to, OneBased<const double> from, int first,
 inline constexpr int kFirstIndustrialElement = 48, kLastIndustrialElement = 67;
 inline constexpr int kFirstDigestionElement = 68, kLastDigestionElement = 93;
 
-} // namespace velda::engine::hydraulic
+}  // namespace velda::engine::hydraulic

@@ -22,7 +22,7 @@ void wet_well_rates(const double* S, ProcessRecord PR, const double* Yp, double*
   DY(n + 1) = Qin - Qout;
   if (V > 0.0 && Qin <= kSecondsPerHour * V) {
     const double D = Qin / V;
-    DY(n + 2) = D * (in(kTemperature) - Y(n + 2));
+    DY(n + 2) = D * (in(kTemperature)-Y(n + 2));
     for (int i = 1; i <= n; ++i) DY(i) = D * (in(component_element(i)) - Y(i));
   } else {
     DY(n + 2) = 0.0;
@@ -63,7 +63,7 @@ void wet_well_outputs(double t, double* S, ProcessRecord PR, const double* Up, c
   }
 }
 
-} // namespace
+}  // namespace
 
 void WETW1(const double* S, ProcessRecord PR, const double* Y, double* DY) {
   wet_well_rates<kWetWellComponents1>(S, PR, Y, DY);
@@ -79,4 +79,4 @@ void WETW2S(double t, double* S, ProcessRecord PR, const double* U, const double
   wet_well_outputs<kWetWellComponents2>(t, S, PR, U, Y, O);
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine

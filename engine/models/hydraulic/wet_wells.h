@@ -23,4 +23,4 @@ void WETW2(const double* S, ProcessRecord PR, const double* Y, double* DY);
 void WETW1S(double t, double* S, ProcessRecord PR, const double* U, const double* Y, double* O);
 void WETW2S(double t, double* S, ProcessRecord PR, const double* U, const double* Y, double* O);
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -11,8 +11,8 @@
 // The feed (inlet 1) arrives converted into the model's components; the outlets' flows
 // (decant, waste, mixed-liquor draw-off) are those the output routine set.
 
-#include "models/idea/idea_layout.h"
 #include "models/batch/sbr_mixing.h"
+#include "models/idea/idea_layout.h"
 
 namespace velda::engine::idea {
 

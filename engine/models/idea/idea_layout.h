@@ -42,14 +42,10 @@ struct Model {
 };
 
 inline constexpr Model kModels[] = {
-    {2051, Kinetics::Own3, 11, 19, 30, 4, 3},
-    {2052, Kinetics::Asm1, 13, 21, 26, 7, 8},
-    {2070, Kinetics::Asm3, 14, 22, 46, 1, 6},
-    {2053, Kinetics::Asm2, 22, 30, 78, 1, 5},
-    {2054, Kinetics::Asm2A, 22, 30, 78, 1, 5},
-    {2055, Kinetics::Asm2B, 22, 30, 78, 1, 5},
-    {2056, Kinetics::Asm2C, 17, 25, 78, 1, 5},
-    {2057, Kinetics::Asm2D, 17, 25, 80, 1, 5},
+    {2051, Kinetics::Own3, 11, 19, 30, 4, 3},  {2052, Kinetics::Asm1, 13, 21, 26, 7, 8},
+    {2070, Kinetics::Asm3, 14, 22, 46, 1, 6},  {2053, Kinetics::Asm2, 22, 30, 78, 1, 5},
+    {2054, Kinetics::Asm2A, 22, 30, 78, 1, 5}, {2055, Kinetics::Asm2B, 22, 30, 78, 1, 5},
+    {2056, Kinetics::Asm2C, 17, 25, 78, 1, 5}, {2057, Kinetics::Asm2D, 17, 25, 80, 1, 5},
 };
 
 constexpr const Model* model_of(int32_t code) {

@@ -5,12 +5,12 @@
 #include "common/segment_clock.h"
 #include "common/slices.h"
 #include "common/unit_memory.h"
+#include "models/batch/sbr_models.h"
 #include "models/idea/idea_checks.h"
 #include "models/idea/idea_cycle.h"
 #include "models/idea/idea_layout.h"
 #include "models/idea/idea_outlets.h"
 #include "models/idea/idea_tanks.h"
-#include "models/batch/sbr_models.h"
 
 namespace velda::engine {
 namespace {
@@ -60,7 +60,8 @@ void cycle_event(double T, Fb fb, double* states, ProcessRecord pr, double& tSto
   // The segment that ends here, in the phase its end belongs to, leaves its settling
   // reference before the event moves the cycle on.
   const auto RC = fb.rc();
-  if (commit_settling_reference(T, P1, P2, Y, fb.realControl ? RC(VELDA_RC_BOD_VOLATILE_SOLIDS) : 0.0,
+  if (commit_settling_reference(T, P1, P2, Y,
+                                fb.realControl ? RC(VELDA_RC_BOD_VOLATILE_SOLIDS) : 0.0,
                                 fb.realControl ? RC(VELDA_RC_BOD_BIOMASS) : 0.0, code, c))
     one_based(X)(kSolidsReference) = c.solidsReference;
   at_cycle_stop(T, c.nextEvent, tStop, [&] {
@@ -117,11 +118,13 @@ void add(ModelRegistry& r) {
 // The rate dispatch's argument orders: ASM1 and ASM3 take both factors, the own model
 // BODOfBiomass alone.
 void asm1_tank(double t, const double* S, ProcessRecord pr, const double* P1, const double* P2,
-               const double* Y, double* DY, double* X, Pass v, const CycleMemory* c, BatchTerms* terms) {
+               const double* Y, double* DY, double* X, Pass v, const CycleMemory* c,
+               BatchTerms* terms) {
   IDEAIA1(t, S, pr, P1, P2, Y, DY, X, v.bodVolatileSolids, v.bodBiomass, c, terms);
 }
 void asm3_tank(double t, const double* S, ProcessRecord pr, const double* P1, const double* P2,
-               const double* Y, double* DY, double* X, Pass v, const CycleMemory* c, BatchTerms* terms) {
+               const double* Y, double* DY, double* X, Pass v, const CycleMemory* c,
+               BatchTerms* terms) {
   IDEAIA3(t, S, pr, P1, P2, Y, DY, X, v.bodVolatileSolids, v.bodBiomass, c, terms);
 }
 void own_tank(double t, const double* S, ProcessRecord pr, const double* P1, const double* P2,
@@ -137,7 +140,8 @@ void asm2_outlets(double t, double* S, ProcessRecord pr, const double* P1, const
 }
 template <auto tank>
 void asm2_tank(double t, const double* S, ProcessRecord pr, const double* P1, const double* P2,
-               const double* Y, double* DY, double* X, Pass v, const CycleMemory* c, BatchTerms* terms) {
+               const double* Y, double* DY, double* X, Pass v, const CycleMemory* c,
+               BatchTerms* terms) {
   tank(t, S, pr, P1, P2, Y, DY, X, v.bodBiomass, c, terms);
 }
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "models/idea/idea_layout.h"
 #include "models/batch/sbr_outlets.h"
+#include "models/idea/idea_layout.h"
 #include "numeric/stream_arithmetic.h"
 
 namespace velda::engine::idea {

@@ -6,8 +6,8 @@
 #include <limits>
 #include <vector>
 
-#include "models/idea/idea_layout.h"
 #include "models/batch/sbr_settling.h"
+#include "models/idea/idea_layout.h"
 
 namespace velda::engine::idea {
 namespace {
@@ -61,9 +61,8 @@ void settle(const Member& m, int N, double Vstage, double Ls, double W, double s
   }
   for (int j = s; j < N; ++j) {
     // Each side's flux over its own layer's mean area.
-    const double Q =
-        boundary_velocity(hindered, vs[j] * area[j], xs[j], vs[j + 1] * area[j + 1], xs[j + 1],
-                          decided ? decided[j - 1] : -1);
+    const double Q = boundary_velocity(hindered, vs[j] * area[j], xs[j], vs[j + 1] * area[j + 1],
+                                       xs[j + 1], decided ? decided[j - 1] : -1);
     // A surface layer thinner than one second of its settling flow keeps its solids, and
     // the layer beneath gains none of them.
     if (j == s && !(vol[j] * 3600.0 > Q)) continue;
@@ -92,9 +91,9 @@ const Member& member_of(int32_t modelCode) {
 }  // namespace
 
 void idea_settle_decided(int32_t modelCode, int N, double Vstage, double Lstage, double W,
-                         double slope, double ends, double depth, const double* SP,
-                         const double* Y, double* DY, double Xref, double Bv, double Bb,
-                         double Dtop, const signed char* decided) {
+                         double slope, double ends, double depth, const double* SP, const double* Y,
+                         double* DY, double Xref, double Bv, double Bb, double Dtop,
+                         const signed char* decided) {
   settle(member_of(modelCode), N, Vstage, Lstage, W, slope, ends, depth, SP, Y, DY, Xref, Bv, Bb,
          Dtop, decided);
 }
@@ -107,7 +106,8 @@ double idea_hindered_switch(int32_t modelCode, int N, double Vstage, double Ls, 
   const Member& m = member_of(modelCode);
   const auto SP = one_based(SPp);
   const double hindered = SP(6), Xmin = SP(5) * Xref;
-  const double near = 1e-9 * std::max(1.0, std::fabs(hindered)), aim = 1e-4 * std::max(1.0, std::fabs(hindered));
+  const double near = 1e-9 * std::max(1.0, std::fabs(hindered)),
+               aim = 1e-4 * std::max(1.0, std::fabs(hindered));
   const auto layer = [&](int j) { return OneBased<const double>(Y + int64_t{m.stride} * (j - 1)); };
   const auto excess = [&](int j) { return std::max(0.0, m.solids(layer(j), Bv, Bb) - Xmin); };
   for (int j = 1; j < N; ++j) decided[j - 1] = excess(j + 1) + near >= hindered ? 1 : 0;
@@ -121,10 +121,11 @@ double idea_hindered_switch(int32_t modelCode, int N, double Vstage, double Ls, 
   settle(m, N, Vstage, Ls, W, slope, ends, depth, SPp, Y, D.data(), Xref, Bv, Bb, Dtop, decided);
   double span = std::numeric_limits<double>::infinity();
   for (int j = s; j < N; ++j) {
-    const double settling = m.solids(OneBased<const double>(D.data() + int64_t{m.stride} * j), Bv, Bb);
+    const double settling =
+        m.solids(OneBased<const double>(D.data() + int64_t{m.stride} * j), Bv, Bb);
     span = std::min(span, hindered_crossing(decided[j - 1] != 0, excess(j + 1),
-                                            previous ? previous[j - 1] : std::nan(""), since, settling,
-                                            hindered, aim));
+                                            previous ? previous[j - 1] : std::nan(""), since,
+                                            settling, hindered, aim));
   }
   return span;
 }

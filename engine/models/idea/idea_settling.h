@@ -34,9 +34,9 @@ void IDEAZEM3SETTLE(int N, double Vstage, double Lstage, double W, double slope,
 // The settling of model `modelCode` with each boundary j (at j - 1 of `decided`) limited by
 // the layer below or not as the unit's last stop decided.
 void idea_settle_decided(int32_t modelCode, int N, double Vstage, double Lstage, double W,
-                         double slope, double ends, double depth, const double* SP,
-                         const double* Y, double* DY, double Xref, double BODOfVolatileSolids,
-                         double BODOfBiomass, double Dtop, const signed char* decided);
+                         double slope, double ends, double depth, const double* SP, const double* Y,
+                         double* DY, double Xref, double BODOfVolatileSolids, double BODOfBiomass,
+                         double Dtop, const signed char* decided);
 
 // The switch of the hindered threshold as a stop: at a stop, from the accepted states of a
 // layered stage, whether each boundary j (1 to N - 1, at j - 1 of `decided`) is limited by

@@ -5,11 +5,11 @@
 
 #include "models/asm/aeration_control.h"
 #include "models/asm/switching.h"
+#include "models/batch/batch_kinetics.h"
 #include "models/idea/idea_exchange.h"
 #include "models/idea/idea_layout.h"
 #include "models/idea/idea_outlets.h"
 #include "models/idea/idea_settling.h"
-#include "models/batch/batch_kinetics.h"
 #include "models/settlers/own_kinetics.h"
 
 namespace velda::engine::idea {
@@ -18,28 +18,20 @@ namespace {
 // The suspended solids of a block, as the settling of the model measures them.
 double solids_of(Kinetics k, const double* c, double Bv, double Bb) {
   switch (k) {
-  case Kinetics::Own3:
-    return c[9];
-  case Kinetics::Asm1:
-    return c[12] + (c[4] + c[5]) / Bb + (c[2] + c[3]) / Bv;
-  case Kinetics::Asm3:
-    return c[12];
-  default:
-    return c[14];  // the ASM2 family
+  case Kinetics::Own3: return c[9];
+  case Kinetics::Asm1: return c[12] + (c[4] + c[5]) / Bb + (c[2] + c[3]) / Bv;
+  case Kinetics::Asm3: return c[12];
+  default: return c[14];  // the ASM2 family
   }
 }
 
 // Whether a layer holds biomass that its uptake rate belongs to.
 bool holds_biomass(Kinetics k, const double* c) {
   switch (k) {
-  case Kinetics::Asm1:
-    return c[4] > 0.0 || c[5] > 0.0;
-  case Kinetics::Asm3:
-    return c[9] > 0.0 || c[11] > 0.0;
-  case Kinetics::Own3:
-    return c[9] > 0.0;
-  default:
-    return c[9] > 0.0 || c[10] > 0.0 || c[13] > 0.0;
+  case Kinetics::Asm1: return c[4] > 0.0 || c[5] > 0.0;
+  case Kinetics::Asm3: return c[9] > 0.0 || c[11] > 0.0;
+  case Kinetics::Own3: return c[9] > 0.0;
+  default: return c[9] > 0.0 || c[10] > 0.0 || c[13] > 0.0;
   }
 }
 
@@ -50,7 +42,8 @@ void reference_of(const Model& m, const Sizes& z, const double* P1p, const doubl
   const double* F = P1p + fractions_slot(m) - 1;
   double sum = 0.0, weights = 0.0;
   for (int i = z.NM + 1; i <= z.NZ; ++i) {
-    sum += F[i - 1] * solids_of(m.kinetics, Yp + 2 + int64_t{m.stride} * (z.block(i, 1) - 1), Bv, Bb);
+    sum +=
+        F[i - 1] * solids_of(m.kinetics, Yp + 2 + int64_t{m.stride} * (z.block(i, 1) - 1), Bv, Bb);
     weights += F[i - 1];
   }
   if (weights > 0.0) reference = sum / weights;
@@ -77,8 +70,7 @@ void kinetics(const Model& m, int n, const double* Y, double* DY, double T, doub
   if (n < 1) return;
   if (m.kinetics == Kinetics::Own3)
     GROWTH3(Y, DY, w, Bb, T, DOs, 1, V, FV, n, K, m.stride, -1.0, -1.0);
-  else
-    batch_iwa_kinetics(batch_kinetics(m.kinetics), n, Y, DY, T, w, DOs, K, V, FV, m.stride, gas);
+  else batch_iwa_kinetics(batch_kinetics(m.kinetics), n, Y, DY, T, w, DOs, K, V, FV, m.stride, gas);
 }
 
 void tank(const Model& m, double t, const double* S, ProcessRecord pr, const double* P1p,
@@ -147,7 +139,8 @@ void tank(const Model& m, double t, const double* S, ProcessRecord pr, const dou
   }
 
   const double H = IDEADEPTH(L, W, shape, slope, V);
-  if (PH == 2 || PH == 4 || PH == 6 || PH == 8) reference_of(m, z, P1p, Yp, Bv, Bb, X(kSolidsReference));
+  if (PH == 2 || PH == 4 || PH == 6 || PH == 8)
+    reference_of(m, z, P1p, Yp, Bv, Bb, X(kSolidsReference));
   // The settle reads the reference its last stop committed: a trial evaluation's output
   // slice may be a scratch copy that no even fill phase wrote.
   const double Xref = committed ? committed->solidsReference : X(kSolidsReference);
@@ -158,34 +151,29 @@ void tank(const Model& m, double t, const double* S, ProcessRecord pr, const dou
     records[k] = S + int64_t{kStreamLength} * (s - 1);
   }
   Transport x{&m,
-                    z,
-                    records[0],
-                    records[1],
-                    records[2],
-                    records[3],
-                    whole_number(P1(kWaste)),
-                    whole_number(P1(kMlss)),
-                    whole_number(P1(kMlssLayer)),
-                    V,
-                    T,
-                    Yp + 2,
-                    DYp + 2,
-                    &DYp[0],
-                    &DYp[1]};
+              z,
+              records[0],
+              records[1],
+              records[2],
+              records[3],
+              whole_number(P1(kWaste)),
+              whole_number(P1(kMlss)),
+              whole_number(P1(kMlssLayer)),
+              V,
+              T,
+              Yp + 2,
+              DYp + 2,
+              &DYp[0],
+              &DYp[1]};
   Feed f;
   switch (m.kinetics) {
-  case Kinetics::Asm1:
-    f = asm1_feed(records[0], Bb, P1(46));
-    break;
-  case Kinetics::Asm3:
-    f = asm3_feed(records[0], P1(66));
-    break;
-  case Kinetics::Own3:
-    f = own_feed(records[0], Bb);
-    break;
+  case Kinetics::Asm1: f = asm1_feed(records[0], Bb, P1(46)); break;
+  case Kinetics::Asm3: f = asm3_feed(records[0], P1(66)); break;
+  case Kinetics::Own3: f = own_feed(records[0], Bb); break;
   default: {
     const Asm2Factors a = asm2_factors(m, P1p);
-    batch_feed(batch_kinetics(m.kinetics), records[0], Bb, a.FN, a.FP, a.FB, f.F, {a.fMeOH, a.fMeP});
+    batch_feed(batch_kinetics(m.kinetics), records[0], Bb, a.FN, a.FP, a.FB, f.F,
+               {a.fMeOH, a.fMeP});
     // The dose runs within its window of the day.
     const int dose = dose_slot(K, z.NZ);
     double tau = t - cycle.dayStart;
@@ -295,33 +283,30 @@ void tank(const Model& m, double t, const double* S, ProcessRecord pr, const dou
     const int top = z.block(i, 1);
     const double* SP = P1p + kSettling - 1;
     if (committed && committed->hinderedDecided && (z.NZ - z.NM) * (z.NV - 1) <= 64) {
-      idea_settle_decided(m.code, z.NV, VZ, Li, W, slope, ends, H, SP, block(top), dblock(top), Xref,
-                          Bv, Bb, TWL, committed->hindered + (i - z.NM - 1) * (z.NV - 1));
+      idea_settle_decided(m.code, z.NV, VZ, Li, W, slope, ends, H, SP, block(top), dblock(top),
+                          Xref, Bv, Bb, TWL, committed->hindered + (i - z.NM - 1) * (z.NV - 1));
       continue;
     }
     switch (m.kinetics) {
     case Kinetics::Asm1:
-      IDEAIA1SETTLE(z.NV, VZ, Li, W, slope, ends, H, SP, block(top), dblock(top),
-                    Xref, Bv, Bb, TWL);
+      IDEAIA1SETTLE(z.NV, VZ, Li, W, slope, ends, H, SP, block(top), dblock(top), Xref, Bv, Bb,
+                    TWL);
       break;
     case Kinetics::Asm3:
-      IDEAIA3SETTLE(z.NV, VZ, Li, W, slope, ends, H, SP, block(top), dblock(top),
-                    Xref, Bv, Bb, TWL);
+      IDEAIA3SETTLE(z.NV, VZ, Li, W, slope, ends, H, SP, block(top), dblock(top), Xref, Bv, Bb,
+                    TWL);
       break;
     case Kinetics::Own3:
-      IDEAZEM3SETTLE(z.NV, VZ, Li, W, slope, ends, H, SP, block(top), dblock(top),
-                     Xref, TWL);
+      IDEAZEM3SETTLE(z.NV, VZ, Li, W, slope, ends, H, SP, block(top), dblock(top), Xref, TWL);
       break;
     case Kinetics::Asm2:
     case Kinetics::Asm2A:
     case Kinetics::Asm2B:
-      IDEAIA2SETTLE(z.NV, VZ, Li, W, slope, ends, H, SP, block(top), dblock(top),
-                    Xref, TWL);
+      IDEAIA2SETTLE(z.NV, VZ, Li, W, slope, ends, H, SP, block(top), dblock(top), Xref, TWL);
       break;
     case Kinetics::Asm2C:
     case Kinetics::Asm2D:
-      IDEAIA2CSETTLE(z.NV, VZ, Li, W, slope, ends, H, SP, block(top), dblock(top),
-                     Xref, TWL);
+      IDEAIA2CSETTLE(z.NV, VZ, Li, W, slope, ends, H, SP, block(top), dblock(top), Xref, TWL);
       break;
     }
   }
@@ -330,13 +315,13 @@ void tank(const Model& m, double t, const double* S, ProcessRecord pr, const dou
 }  // namespace
 
 void IDEAIA1(double t, const double* S, ProcessRecord pr, const double* P1, const double* P2,
-             const double* Y, double* DY, double* X, double Bv, double Bb,
-             const CycleMemory* cycle, BatchTerms* terms) {
+             const double* Y, double* DY, double* X, double Bv, double Bb, const CycleMemory* cycle,
+             BatchTerms* terms) {
   tank(*model_of(2052), t, S, pr, P1, P2, Y, DY, X, Bv, Bb, cycle, terms);
 }
 void IDEAIA3(double t, const double* S, ProcessRecord pr, const double* P1, const double* P2,
-             const double* Y, double* DY, double* X, double Bv, double Bb,
-             const CycleMemory* cycle, BatchTerms* terms) {
+             const double* Y, double* DY, double* X, double Bv, double Bb, const CycleMemory* cycle,
+             BatchTerms* terms) {
   tank(*model_of(2070), t, S, pr, P1, P2, Y, DY, X, Bv, Bb, cycle, terms);
 }
 void IDEAZEM3(double t, const double* S, ProcessRecord pr, const double* P1, const double* P2,
@@ -346,7 +331,7 @@ void IDEAZEM3(double t, const double* S, ProcessRecord pr, const double* P1, con
 }
 void IDEAIA2(double t, const double* S, ProcessRecord pr, const double* P1, const double* P2,
              const double* Y, double* DY, double* X, double Bb, const CycleMemory* cycle,
-              BatchTerms* terms) {
+             BatchTerms* terms) {
   tank(*model_of(2053), t, S, pr, P1, P2, Y, DY, X, 0.0, Bb, cycle, terms);
 }
 void IDEAIA2A(double t, const double* S, ProcessRecord pr, const double* P1, const double* P2,
@@ -385,7 +370,8 @@ void decide_boundaries(double t, double inside, const double* P1p, const double*
   const Sizes z{whole_number(P1(kStages)), whole_number(P1(kMixedStages)),
                 whole_number(P1(kLayers))};
   if (z.NM >= z.NZ || z.NV < 2 || (z.NZ - z.NM) * (z.NV - 1) > 64) return;
-  const double L = P1(kLength), W = P1(kWidth), slope = P1(kSlope), shape = P1(kShape), TWL = P1(kTWL);
+  const double L = P1(kLength), W = P1(kWidth), slope = P1(kSlope), shape = P1(kShape),
+               TWL = P1(kTWL);
   const double V = Yp[0];
   const double H = IDEADEPTH(L, W, shape, slope, V);
   if (!(V > 0.0) || !(H > 0.0)) return;
@@ -398,12 +384,13 @@ void decide_boundaries(double t, double inside, const double* P1p, const double*
     const double ends = STAGESIDES(shape, i, z.NZ), Li = F[i - 1] * L;
     const double VZ = VOLUME1(Li, W, ends, slope, H);
     const double* top = Yp + 2 + int64_t{m->stride} * (z.block(i, 1) - 1);
-    span = std::min(span, idea_hindered_switch(modelCode, z.NV, VZ, Li, W, slope, ends, H,
-                                               P1p + kSettling - 1, top, cycle.solidsReference, Bv,
-                                               Bb, TWL, cycle.hindered + (i - z.NM - 1) * (z.NV - 1),
-                                               cycle.hinderedExcess + (i - z.NM - 1) * (z.NV - 1),
-                                               history ? previous + (i - z.NM - 1) * (z.NV - 1) : nullptr,
-                                               t - cycle.hinderedAt));
+    span = std::min(
+        span, idea_hindered_switch(modelCode, z.NV, VZ, Li, W, slope, ends, H, P1p + kSettling - 1,
+                                   top, cycle.solidsReference, Bv, Bb, TWL,
+                                   cycle.hindered + (i - z.NM - 1) * (z.NV - 1),
+                                   cycle.hinderedExcess + (i - z.NM - 1) * (z.NV - 1),
+                                   history ? previous + (i - z.NM - 1) * (z.NV - 1) : nullptr,
+                                   t - cycle.hinderedAt));
   }
   cycle.hinderedAt = t;
   cycle.hinderedDecided = true;

@@ -13,7 +13,8 @@ std::array<std::atomic<int>, kIndustrialCompounds> g_compound_flags{};
 
 int truncated(double v) {
   // A value beyond the range of an integer (or not a number) is no 1: dissolved.
-  if (!std::isfinite(v) || std::fabs(v) >= static_cast<double>(std::numeric_limits<int>::max())) return 0;
+  if (!std::isfinite(v) || std::fabs(v) >= static_cast<double>(std::numeric_limits<int>::max()))
+    return 0;
   return static_cast<int>(std::trunc(v));
 }
 

@@ -67,16 +67,11 @@ double INHIB(double S, double KI) { return KI > 0.0 ? KI / (S + KI) : 1.0; }
 
 int MAP_CHEM(int position) {
   switch (position) {
-  case SCl:
-    return 4;
-  case kCompound3:
-    return 3;
-  case kDegradableAox:
-    return 1;
-  case kInertAox:
-    return 2;
-  default:
-    return position >= kFirstDegraded && position <= kLastDegraded ? position - 22 : 0;
+  case SCl: return 4;
+  case kCompound3: return 3;
+  case kDegradableAox: return 1;
+  case kInertAox: return 2;
+  default: return position >= kFirstDegraded && position <= kLastDegraded ? position - 22 : 0;
   }
 }
 

@@ -23,42 +23,24 @@ constexpr int kCompoundBase = 44;      // industrial compound n is component 44 
 // The determinand carried in a state, both ways; 0 for a state no stream carries.
 int carried(int p) {
   switch (p) {
-  case SO:
-    return VELDA_SR_SOL_O2;
-  case SI:
-    return VELDA_SR_SOL_INERT_COD;
-  case SS:
-    return VELDA_SR_SOL_BOD;
-  case SNH:
-    return VELDA_SR_SOL_NH3;
-  case SNO2:
-    return VELDA_SR_NO2;
-  case SNO3:
-    return VELDA_SR_SOL_NO3;
-  case SALK:
-    return VELDA_SR_ALKALINITY;
-  case XI:
-    return VELDA_SR_PART_INERT_COD;
-  case XSTO:
-    return VELDA_SR_PHB_IN_VP_REM;
-  case SFe:
-    return VELDA_SR_SOLUBLE_METAL;
-  case XFeOH:
-    return VELDA_SR_MEOH;
-  case XFeP:
-    return VELDA_SR_MEP;
-  case SPO4:
-    return VELDA_SR_SOL_PO4;
-  case SCl:
-    return C(kCompoundBase + 4);
-  case kCompound3:
-    return C(kCompoundBase + 3);
-  case kDegradableAox:
-    return C(kCompoundBase + 1);
-  case kInertAox:
-    return C(kCompoundBase + 2);
-  default:
-    return p >= kFirstDegraded && p <= kLastDegraded ? C(kCompoundBase + p - 22) : 0;
+  case SO: return VELDA_SR_SOL_O2;
+  case SI: return VELDA_SR_SOL_INERT_COD;
+  case SS: return VELDA_SR_SOL_BOD;
+  case SNH: return VELDA_SR_SOL_NH3;
+  case SNO2: return VELDA_SR_NO2;
+  case SNO3: return VELDA_SR_SOL_NO3;
+  case SALK: return VELDA_SR_ALKALINITY;
+  case XI: return VELDA_SR_PART_INERT_COD;
+  case XSTO: return VELDA_SR_PHB_IN_VP_REM;
+  case SFe: return VELDA_SR_SOLUBLE_METAL;
+  case XFeOH: return VELDA_SR_MEOH;
+  case XFeP: return VELDA_SR_MEP;
+  case SPO4: return VELDA_SR_SOL_PO4;
+  case SCl: return C(kCompoundBase + 4);
+  case kCompound3: return C(kCompoundBase + 3);
+  case kDegradableAox: return C(kCompoundBase + 1);
+  case kInertAox: return C(kCompoundBase + 2);
+  default: return p >= kFirstDegraded && p <= kLastDegraded ? C(kCompoundBase + p - 22) : 0;
   }
 }
 

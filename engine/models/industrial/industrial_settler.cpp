@@ -62,14 +62,9 @@ void KESTRA_SSEDG3(const double* S, ProcessRecord PR, const double* Pp, const do
   // The coagulant arrives with the feed as soluble metal; it changes no flow.
   double dose = 0.0;
   switch (whole_number(U(7))) {
-  case 1:
-    dose = U(8) * Qin;
-    break;
-  case 2:
-    dose = U(9) * U(10);
-    break;
-  default:
-    break;
+  case 1: dose = U(8) * Qin; break;
+  case 2: dose = U(9) * U(10); break;
+  default: break;
   }
   DYp[int64_t{s.stride} * (F - 1) + kSolubleMetal - 1] += dose;
 

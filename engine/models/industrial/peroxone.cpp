@@ -24,17 +24,10 @@ void PEROXONE1(ProcessRecord PR, double* S, const double* Pp, const double* Up) 
   const double cod = in(C(1)) + in(C(2)) + in(C(3)) + in(C(4)) + in(C(5));
   double E = cod;
   switch (whole_number(P(1))) {
-  case 1:
-    E = std::max(P(2) + P(3) * Q + P(4) * G + P(5) * Z, 0.0);
-    break;
-  case 2:
-    E = P(2) * cod;
-    break;
-  case 3:
-    E = cod - P(2) * G * Z / Q;
-    break;
-  default:
-    break;  // refused by the start check
+  case 1: E = std::max(P(2) + P(3) * Q + P(4) * G + P(5) * Z, 0.0); break;
+  case 2: E = P(2) * cod; break;
+  case 3: E = cod - P(2) * G * Z / Q; break;
+  default: break;  // refused by the start check
   }
   E = std::clamp(E, 0.0, std::max(cod, 0.0));
 
@@ -49,27 +42,20 @@ void PEROXONE1(ProcessRecord PR, double* S, const double* Pp, const double* Up) 
   const double K = in(C(24)) + in(C(25)) + in(C(26));  // MeOH, MeP, Alkalinity
   for (int c = 2; c <= kFullDeterminands; ++c) {
     switch (c) {
-    case 7:
-      out(C(7)) = F * (in(C(7)) - K) + K;
-      break;
-    case 8:
-      out(C(8)) = (1.0 - P(6)) * in(C(8));
-      break;
+    case 7: out(C(7)) = F * (in(C(7)) - K) + K; break;
+    case 8: out(C(8)) = (1.0 - P(6)) * in(C(8)); break;
     case 9:
     case 12:
     case 13:
     case 24:
     case 25:
-    case 26:
-      break;
+    case 26: break;
     // Polyphosphate and dissolved metal are not organic: oxidation leaves them, and
     // with them the phosphorus and the metal, as they came.
     case 16:
     case 17:
-    case 29:
-      break;
-    default:
-      out(C(c)) = F * in(C(c));
+    case 29: break;
+    default: out(C(c)) = F * in(C(c));
     }
   }
   out(C(9)) = in(C(9)) + (1.0 - F) * (in(C(10)) + in(C(11)) + in(C(39)) + in(C(40)) + in(C(28)));

@@ -27,10 +27,8 @@ DebyeHuckel debye_huckel(double T) {
   // The nearest 5 degC step; beyond either end (or for no number) the end entry.
   const double w = std::trunc(T / 5.0 + 1.5);
   int i = 1;
-  if (w >= 21.0)
-    i = 21;
-  else if (w >= 1.0)
-    i = static_cast<int>(w);
+  if (w >= 21.0) i = 21;
+  else if (w >= 1.0) i = static_cast<int>(w);
   return {kDebyeHuckelA[i - 1], kDebyeHuckelB[i - 1]};
 }
 
@@ -59,10 +57,8 @@ double balancing_hydrogen(const Constants& k, double A, double CT, double lo) {
   double hi = 1.0, H = std::sqrt(lo * hi);
   for (int pass = 1; pass <= kPasses; ++pass) {
     const double m = std::sqrt(lo * hi);
-    if (sign_of(f(hi)) * sign_of(f(m)) >= 0)
-      hi = m;
-    else
-      lo = m;
+    if (sign_of(f(hi)) * sign_of(f(m)) >= 0) hi = m;
+    else lo = m;
     H = std::sqrt(lo * hi);
     if (std::fabs(m - H) < kTolerance * H) break;
   }

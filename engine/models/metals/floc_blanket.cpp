@@ -64,9 +64,7 @@ double sludge_draw(double t, double Q, const double* layerPairs, const FlocBlank
   const double drawn = s.rate * Q * 0.01;
   double Qs = 0.0;
   switch (s.method) {
-  case 1:
-    Qs = drawn;
-    break;
+  case 1: Qs = drawn; break;
   case 2: {
     // The blanket reaches up to the first layer whose blanket falls below the
     // threshold; the sludge is drawn while the take-off lies within it.
@@ -87,8 +85,7 @@ double sludge_draw(double t, double Q, const double* layerPairs, const FlocBlank
     if (s.duration > phase) Qs = drawn;
     break;
   }
-  default:
-    break;
+  default: break;
   }
   return std::clamp(Qs, 0.0, Q);
 }

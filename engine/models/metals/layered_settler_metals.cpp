@@ -10,7 +10,8 @@ namespace velda::engine {
 void add_layered_settler_with_metals(ModelRegistry& r) {
   r.add({.code = 721,
          .output =
-             [](double t, const FlowsheetBlock& fb, const double* y, ProcessRecord pr, PassValues& v) {
+             [](double t, const FlowsheetBlock& fb, const double* y, ProcessRecord pr,
+                PassValues& v) {
                MET_SSEDG3S(t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
                            state_slice(y, pr),
                            guarded_upstream_mlss(fb, y, pr, v.bodVolatileSolids, v.bodBiomass));
@@ -22,9 +23,10 @@ void add_layered_settler_with_metals(ModelRegistry& r) {
                           state_slice(y, pr), state_slice(dy, pr),
                           guarded_upstream_mlss(fb, y, pr, v.bodVolatileSolids, v.bodBiomass));
              },
-         .fits = [](const FlowsheetBlock& fb, ProcessRecord pr) {
-           return layered_settler3_fits(fb, pr, kMetalSettlerLayerValues);
-         },
+         .fits =
+             [](const FlowsheetBlock& fb, ProcessRecord pr) {
+               return layered_settler3_fits(fb, pr, kMetalSettlerLayerValues);
+             },
          .passOn = {{{68, 93}}, true}});  // beyond the 64 values its layers carry, and the pH
 }
 

@@ -10,8 +10,8 @@
 namespace velda::engine {
 
 inline constexpr int kMetals = 4;
-inline constexpr int kMetalComponents = 37;   // the 17 and Ind1 .. Ind20
-inline constexpr int kMetalProcesses = 25;    // the 21 and the sorption of four metals
+inline constexpr int kMetalComponents = 37;  // the 17 and Ind1 .. Ind20
+inline constexpr int kMetalProcesses = 25;   // the 21 and the sorption of four metals
 
 // Fixed data of the four metals, indexed from 0 for metal 1.
 struct MetalCoefficients {

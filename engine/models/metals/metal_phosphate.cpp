@@ -14,9 +14,9 @@ struct Linear {
 };
 
 struct Species {
-  Linear free;            // log Me = 3 lH - free
-  Linear hydroxo[4];      // log Me(OH)n = log Me - n lH - hydroxo[n-1]
-  Linear phosphate;       // log H2PO4 = -r log Me - (3r - 1) log OH - phosphate
+  Linear free;             // log Me = 3 lH - free
+  Linear hydroxo[4];       // log Me(OH)n = log Me - n lH - hydroxo[n-1]
+  Linear phosphate;        // log H2PO4 = -r log Me - (3r - 1) log OH - phosphate
   double hydrogenComplex;  // log MeHPO4 = log Me + log HPO4 + this
   bool dihydrogenComplex;  // iron also forms MeH2PO4: log Me + log H2PO4 + 21.8
 };
@@ -81,7 +81,8 @@ Precipitated equilibrium(Metal m, double pH, double P, double M, double T) {
 InRecord in_record(double phosphatePrecipitated, double metalPrecipitated, double metalDissolved) {
   InRecord r;
   const double P = std::max(0.0, phosphatePrecipitated);
-  const double precipitated = std::max(0.0, metalPrecipitated), dissolved = std::max(0.0, metalDissolved);
+  const double precipitated = std::max(0.0, metalPrecipitated),
+               dissolved = std::max(0.0, metalDissolved);
   const double held = kRecordMetalPerP * P;
   if (held <= precipitated) {
     r.phosphorus = P;
@@ -120,8 +121,8 @@ Precipitates between_measures(double hydroxide, double metalPhosphate, Measure f
   return {0.0, to.perP * held, P - held, to.perP * held - (hydroxide + metalPhosphate)};
 }
 
-void reweigh(double& hydroxide, double& metalPhosphate, double& phosphate, double& solids, Measure from,
-             Measure to) {
+void reweigh(double& hydroxide, double& metalPhosphate, double& phosphate, double& solids,
+             Measure from, Measure to) {
   const Precipitates p = between_measures(hydroxide, metalPhosphate, from, to);
   hydroxide = p.hydroxide;
   metalPhosphate = p.metalPhosphate;
@@ -144,13 +145,13 @@ void removal(metal_phosphate::Metal m, double pH, double P, double metal, double
 
 }  // namespace
 
-void FEPREMOVAL(const double& pH, const double& P, const double& Fe, const double& T,
-                double& Pprec, double& MeHyd, double& M) {
+void FEPREMOVAL(const double& pH, const double& P, const double& Fe, const double& T, double& Pprec,
+                double& MeHyd, double& M) {
   removal(metal_phosphate::Metal::iron, std::clamp(pH, 0.0, 14.0), P, Fe, T, Pprec, MeHyd, M);
 }
 
-void ALPREMOVAL(const double& pH, const double& P, const double& Al, const double& T,
-                double& Pprec, double& MeHyd, double& M) {
+void ALPREMOVAL(const double& pH, const double& P, const double& Al, const double& T, double& Pprec,
+                double& MeHyd, double& M) {
   removal(metal_phosphate::Metal::aluminium, pH, P, Al, T, Pprec, MeHyd, M);
 }
 

@@ -75,18 +75,18 @@ Precipitates between_measures(double hydroxide, double metalPhosphate, Measure f
 // more or the less added to `solids`. Every unit that reads or writes a stream's
 // precipitates in a measure of its own goes through this, so that none moves one of
 // them without the rest.
-void reweigh(double& hydroxide, double& metalPhosphate, double& phosphate, double& solids, Measure from,
-             Measure to);
+void reweigh(double& hydroxide, double& metalPhosphate, double& phosphate, double& solids,
+             Measure from, Measure to);
 
 }  // namespace metal_phosphate
 
 // pH; P soluble phosphate (g P/m3); metal (g/m3); T degC. Out: Pprec phosphate
 // precipitated (g P/m3), MeHyd metal precipitated as hydroxide (g metal/m3), M the mass
 // of precipitate (g/m3). Iron takes the pH clamped to 0..14, aluminium the pH as given.
-void FEPREMOVAL(const double& pH, const double& P, const double& Fe, const double& T,
-                double& Pprec, double& MeHyd, double& M);
-void ALPREMOVAL(const double& pH, const double& P, const double& Al, const double& T,
-                double& Pprec, double& MeHyd, double& M);
+void FEPREMOVAL(const double& pH, const double& P, const double& Fe, const double& T, double& Pprec,
+                double& MeHyd, double& M);
+void ALPREMOVAL(const double& pH, const double& P, const double& Al, const double& T, double& Pprec,
+                double& MeHyd, double& M);
 
 // The dosing step's partition: pH, total phosphate PT (mg P/l), total metal MT (mg/l), T
 // degC, coagulant code (8 or 10 aluminium, 9, 11 or 12 iron). Out: phosphate

@@ -20,8 +20,8 @@ namespace {
 void commit_control_error(double, const FlowsheetBlock& fb, double* states, ProcessRecord pr,
                           double&) {
   UnitMemoryRecord scratch;
-  unit_memory(fb, pr, scratch).phPreviousError = chem_control_error(
-      parameter_slice(fb, pr), operation_slice(fb, pr), state_slice(states, pr));
+  unit_memory(fb, pr, scratch).phPreviousError =
+      chem_control_error(parameter_slice(fb, pr), operation_slice(fb, pr), state_slice(states, pr));
 }
 
 }  // namespace
@@ -31,7 +31,8 @@ void register_metals_models(ModelRegistry& r) {
   // lists (4 per stage) and the recycle lists (2 each, P(6) of them), as in the ASM2d lanes.
   r.add({.code = 528,
          .output =
-             [](double t, const FlowsheetBlock& fb, const double* y, ProcessRecord pr, PassValues& v) {
+             [](double t, const FlowsheetBlock& fb, const double* y, ProcessRecord pr,
+                PassValues& v) {
                MET_ASIAWQ2DS(t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
                              state_slice(y, pr), v.bodBiomass, true);
              },
@@ -39,15 +40,23 @@ void register_metals_models(ModelRegistry& r) {
              [](double t, const FlowsheetBlock& fb, const double* y, double* dy, ProcessRecord pr,
                 PassValues& v) {
                MET_ASIAWQ2W(t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
-                            state_slice(y, pr), state_slice(dy, pr), output_slice(fb, pr), v.bodBiomass);
+                            state_slice(y, pr), state_slice(dy, pr), output_slice(fb, pr),
+                            v.bodBiomass);
              },
          .fits = metals_lane_fits,
-         .layout = {.stride = 38, .solids = 15, .perStage = 4, .perRecycle = 2, .recycleSlot = 6, .first = 8},
+         .layout = {.stride = 38,
+                    .solids = 15,
+                    .perStage = 4,
+                    .perRecycle = 2,
+                    .recycleSlot = 6,
+                    .first = 8},
          // the digestion components pass through the lane, diluted by the dose water
          .passOn = {{{68, 93}}}});
   r.add({.code = 2301,
-         .output = [](double, const FlowsheetBlock& fb, const double* y, ProcessRecord pr,
-                      PassValues&) { PREM1S(fb.streams, pr, operation_slice(fb, pr), state_slice(y, pr)); },
+         .output =
+             [](double, const FlowsheetBlock& fb, const double* y, ProcessRecord pr, PassValues&) {
+               PREM1S(fb.streams, pr, operation_slice(fb, pr), state_slice(y, pr));
+             },
          .rates =
              [](double, const FlowsheetBlock& fb, const double* y, double* dy, ProcessRecord pr,
                 PassValues&) {
@@ -56,8 +65,10 @@ void register_metals_models(ModelRegistry& r) {
              },
          .fits = prem1_fits});
   r.add({.code = 2302,
-         .output = [](double, const FlowsheetBlock& fb, const double* y, ProcessRecord pr,
-                      PassValues&) { PREM2S(fb.streams, pr, operation_slice(fb, pr), state_slice(y, pr)); },
+         .output =
+             [](double, const FlowsheetBlock& fb, const double* y, ProcessRecord pr, PassValues&) {
+               PREM2S(fb.streams, pr, operation_slice(fb, pr), state_slice(y, pr));
+             },
          .rates =
              [](double, const FlowsheetBlock& fb, const double* y, double* dy, ProcessRecord pr,
                 PassValues&) {
@@ -68,7 +79,8 @@ void register_metals_models(ModelRegistry& r) {
   r.add({.code = 104,
          .output =
              [](double, const FlowsheetBlock& fb, const double* y, ProcessRecord pr, PassValues&) {
-               STRM4S(fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr), state_slice(y, pr));
+               STRM4S(fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
+                      state_slice(y, pr));
              },
          .rates =
              [](double, const FlowsheetBlock& fb, const double* y, double* dy, ProcessRecord pr,
@@ -80,38 +92,40 @@ void register_metals_models(ModelRegistry& r) {
          // An emptied tank starts the next leg clear.
          .event = [](double, const FlowsheetBlock&, double* states, ProcessRecord pr,
                      double&) { SET_STORM_ZERO123(state_slice(states, pr)); }});
-  r.add({.code = 2401,
-         .output =
-             [](double t, const FlowsheetBlock& fb, const double* y, ProcessRecord pr, PassValues&) {
-               CHEMS(t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
-                     state_slice(y, pr));
-             },
-         .rates =
-             [](double t, const FlowsheetBlock& fb, const double* y, double* dy, ProcessRecord pr,
-                PassValues&) {
-               UnitMemoryRecord scratch;
-               CHEM(t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
-                    state_slice(y, pr), state_slice(dy, pr), output_slice(fb, pr),
-                    unit_memory(fb, pr, scratch).phPreviousError);
-             },
-         .fits = chem_fits,
-         .event = commit_control_error});
-  r.add({.code = 2402,
-         .output =
-             [](double t, const FlowsheetBlock& fb, const double* y, ProcessRecord pr, PassValues&) {
-               IND_CHEMS(t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
-                         state_slice(y, pr));
-             },
-         .rates =
-             [](double t, const FlowsheetBlock& fb, const double* y, double* dy, ProcessRecord pr,
-                PassValues&) {
-               UnitMemoryRecord scratch;
-               IND_CHEM(t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
-                        state_slice(y, pr), state_slice(dy, pr), output_slice(fb, pr),
-                        unit_memory(fb, pr, scratch).phPreviousError);
-             },
-         .fits = ind_chem_fits,
-         .event = commit_control_error});
+  r.add(
+      {.code = 2401,
+       .output =
+           [](double t, const FlowsheetBlock& fb, const double* y, ProcessRecord pr, PassValues&) {
+             CHEMS(t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
+                   state_slice(y, pr));
+           },
+       .rates =
+           [](double t, const FlowsheetBlock& fb, const double* y, double* dy, ProcessRecord pr,
+              PassValues&) {
+             UnitMemoryRecord scratch;
+             CHEM(t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
+                  state_slice(y, pr), state_slice(dy, pr), output_slice(fb, pr),
+                  unit_memory(fb, pr, scratch).phPreviousError);
+           },
+       .fits = chem_fits,
+       .event = commit_control_error});
+  r.add(
+      {.code = 2402,
+       .output =
+           [](double t, const FlowsheetBlock& fb, const double* y, ProcessRecord pr, PassValues&) {
+             IND_CHEMS(t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
+                       state_slice(y, pr));
+           },
+       .rates =
+           [](double t, const FlowsheetBlock& fb, const double* y, double* dy, ProcessRecord pr,
+              PassValues&) {
+             UnitMemoryRecord scratch;
+             IND_CHEM(t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
+                      state_slice(y, pr), state_slice(dy, pr), output_slice(fb, pr),
+                      unit_memory(fb, pr, scratch).phPreviousError);
+           },
+       .fits = ind_chem_fits,
+       .event = commit_control_error});
   add_layered_settler_with_metals(r);
   add_primary_settler_with_metals(r);
   r.add({.code = 4303,

@@ -64,12 +64,12 @@ void PREM1(const double* S, ProcessRecord PR, const double* p, const double* op,
   const auto in = stream_record(S, PR.inlet(1));
   const double Q = in(kFlow), V = P(1), QM = OP(2);
   const double D = Q / V, E = QM / V + D;
-  DY(kT) = (Q + QM) * (in(kTemperature) - Y(kT)) / V;
+  DY(kT) = (Q + QM) * (in(kTemperature)-Y(kT)) / V;
   double fed[kLast + 1];
   for (int k = kFirst; k <= kLast; ++k) fed[k] = in(k + kToElement);
   // The feed's precipitates read into the tank's own stoichiometry.
-  metal_phosphate::reweigh(fed[kMeOH], fed[kMeP], fed[kSolPO4], fed[kNonVolS], metal_phosphate::kRecordMeasure,
-                           own_measure(OP));
+  metal_phosphate::reweigh(fed[kMeOH], fed[kMeP], fed[kSolPO4], fed[kNonVolS],
+                           metal_phosphate::kRecordMeasure, own_measure(OP));
   for (int k = kFirst; k <= kLast; ++k) DY(k) = D * fed[k] - E * Y(k);
   // The metal dosed becomes hydroxide and solids alike.
   const double dose = dose_rate(OP(1), QM, Q, V);
@@ -94,8 +94,9 @@ void PREM1S(double* S, ProcessRecord PR, const double* op, const double* y) {
   out(kPH) = in(kPH) > 0.0 ? in(kPH) : 7.0;
   // The tank's precipitates (written as its states) in the stream's measure, whatever its
   // a and b.
-  metal_phosphate::reweigh(out(kMeOH + kToElement), out(kMeP + kToElement), out(kSolPO4 + kToElement),
-                           out(kNonVolS + kToElement), own_measure(OP), metal_phosphate::kRecordMeasure);
+  metal_phosphate::reweigh(out(kMeOH + kToElement), out(kMeP + kToElement),
+                           out(kSolPO4 + kToElement), out(kNonVolS + kToElement), own_measure(OP),
+                           metal_phosphate::kRecordMeasure);
 }
 
 void PREM2(const double* S, ProcessRecord PR, const double* p, const double* op, const double* y,
@@ -105,7 +106,7 @@ void PREM2(const double* S, ProcessRecord PR, const double* p, const double* op,
   const auto in = stream_record(S, PR.inlet(1));
   const auto out = stream_record(S, PR.outlet(1));
   const double Qin = in(kFlow), Qout = out(kFlow), V = P(1);
-  DY(kT) = Qout * (in(kTemperature) - Y(kT)) / V;
+  DY(kT) = Qout * (in(kTemperature)-Y(kT)) / V;
   for (int k = kFirst; k <= kLast; ++k) DY(k) = (Qin * in(k + kToElement) - Qout * Y(k)) / V;
   DY(kMeOH) += dose_rate(OP(1), OP(2), Qout, V);
   // The tank keeps its solids beside its precipitates: the feed's precipitates leave
@@ -129,8 +130,7 @@ void PREM2S(double* S, ProcessRecord PR, const double* op, const double* y) {
   double Pprec = 0.0, hydroxide = 0.0, M = 0.0;
   if (metal == metal_phosphate::Metal::iron)
     FEPREMOVAL(pH, Y(kSolPO4), Y(kMeOH), Y(kT), Pprec, hydroxide, M);
-  else
-    ALPREMOVAL(pH, Y(kSolPO4), Y(kMeOH), Y(kT), Pprec, hydroxide, M);
+  else ALPREMOVAL(pH, Y(kSolPO4), Y(kMeOH), Y(kT), Pprec, hydroxide, M);
   // The precipitate binds r mol of metal per mol of phosphorus; what neither precipitate
   // takes stays dissolved. The outlet carries the precipitate in the stream's measure,
   // beside the metal phosphate that came in with the feed.

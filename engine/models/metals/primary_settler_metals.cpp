@@ -12,7 +12,8 @@
 namespace velda::engine {
 namespace {
 
-constexpr int kValues = kMetalPrimaryStageStates, kCompartmentTemperature = kMetalPrimaryStageStates;
+constexpr int kValues = kMetalPrimaryStageStates,
+              kCompartmentTemperature = kMetalPrimaryStageStates;
 constexpr int kVolS = 6, kNonVolS = 7, kRestVolS = 47, kRestNonVolS = 48;
 constexpr double kSorptionPH = 7.0;
 
@@ -57,12 +58,14 @@ void add_primary_settler_with_metals(ModelRegistry& r) {
   r.add({.code = 205,
          .output =
              [](double, const FlowsheetBlock& fb, const double* y, ProcessRecord pr, PassValues&) {
-               MET_PSED3S(fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr), state_slice(y, pr));
+               MET_PSED3S(fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
+                          state_slice(y, pr));
              },
          .rates =
              [](double, const FlowsheetBlock& fb, const double* y, double* dy, ProcessRecord pr,
                 PassValues&) {
-               MET_PSED3(fb.streams, pr, parameter_slice(fb, pr), state_slice(y, pr), state_slice(dy, pr));
+               MET_PSED3(fb.streams, pr, parameter_slice(fb, pr), state_slice(y, pr),
+                         state_slice(dy, pr));
              },
          .fits = primary_tank3_fits,
          // the digestion components pass through the tank as its water splits

@@ -18,6 +18,8 @@ void STRM4S(double* S, ProcessRecord PR, const double* P, const double* O, const
   storm_tank_outputs(kModel, false, S, PR, P, O, Y);
 }
 
-bool strm4_fits(const FlowsheetBlock& fb, ProcessRecord pr) { return storm_tank_fits(fb, pr, kModel); }
+bool strm4_fits(const FlowsheetBlock& fb, ProcessRecord pr) {
+  return storm_tank_fits(fb, pr, kModel);
+}
 
 }  // namespace velda::engine

@@ -18,8 +18,10 @@ void register_monitors_models(ModelRegistry& r) {
          .fits = stream_monitor_fits,
          .event = stream_monitor_event});
   r.add({.code = 4901,
-         .output = [](double, const FlowsheetBlock& fb, const double*, ProcessRecord pr,
-                      PassValues&) { SCREEN(fb.streams, pr, parameter_slice(fb, pr), output_slice(fb, pr)); },
+         .output =
+             [](double, const FlowsheetBlock& fb, const double*, ProcessRecord pr, PassValues&) {
+               SCREEN(fb.streams, pr, parameter_slice(fb, pr), output_slice(fb, pr));
+             },
          .fits = screen_fits});
 }
 

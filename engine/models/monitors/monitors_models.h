@@ -7,4 +7,4 @@ namespace velda::engine {
 
 void register_monitors_models(ModelRegistry& registry);
 
-} // namespace velda::engine
+}  // namespace velda::engine

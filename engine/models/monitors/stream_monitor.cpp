@@ -14,11 +14,14 @@ using hydraulic::stream_record;
 
 constexpr double kResetTolerance = 0.00001;  // hours
 
-bool present_or_none(const FlowsheetBlock& fb, int32_t s) { return s == 0 || checks::stream_present(fb, s); }
+bool present_or_none(const FlowsheetBlock& fb, int32_t s) {
+  return s == 0 || checks::stream_present(fb, s);
+}
 
-} // namespace
+}  // namespace
 
-void STREAMMONITOR(const double* S, ProcessRecord PR, const double* p, const double* y, double* dy) {
+void STREAMMONITOR(const double* S, ProcessRecord PR, const double* p, const double* y,
+                   double* dy) {
   if (PR.inlet(1) == 0) return;
   const auto P = one_based(p), Y = one_based(y);
   const auto DY = one_based(dy);
@@ -34,10 +37,12 @@ void STREAMMONITOR(const double* S, ProcessRecord PR, const double* p, const dou
 
 void STREAMMONITORS(ProcessRecord PR, double* S) {
   if (PR.inlet(1) == 0 || PR.outlet(1) == 0) return;
-  hydraulic::copy_record(stream_record(S, PR.outlet(1)), stream_record(static_cast<const double*>(S), PR.inlet(1)));
+  hydraulic::copy_record(stream_record(S, PR.outlet(1)),
+                         stream_record(static_cast<const double*>(S), PR.inlet(1)));
 }
 
-void stream_monitor_event(double T, const FlowsheetBlock& fb, double* states, ProcessRecord pr, double&) {
+void stream_monitor_event(double T, const FlowsheetBlock& fb, double* states, ProcessRecord pr,
+                          double&) {
   const double period = one_based(parameter_slice(fb, pr))(1);
   auto Y = one_based(state_slice(states, pr));
   // A stop that the clock's rounding leaves just short of a period boundary is on it.
@@ -48,7 +53,8 @@ void stream_monitor_event(double T, const FlowsheetBlock& fb, double* states, Pr
 }
 
 bool stream_monitor_fits(const FlowsheetBlock& fb, ProcessRecord pr) {
-  if (!checks::states_fit(fb, pr, kMonitorStates) || !checks::parameters_fit(fb, pr, 1)) return false;
+  if (!checks::states_fit(fb, pr, kMonitorStates) || !checks::parameters_fit(fb, pr, 1))
+    return false;
   const double period = one_based(parameter_slice(fb, pr))(1);
   return std::isfinite(period) && period > 0.0 && present_or_none(fb, pr.inlet(1)) &&
          present_or_none(fb, pr.outlet(1));
@@ -75,4 +81,4 @@ bool screen_fits(const FlowsheetBlock& fb, ProcessRecord pr) {
          checks::parameters_fit(fb, pr, 4) && checks::outputs_fit(fb, pr, 1);
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -29,4 +29,4 @@ bool stream_monitor_fits(const FlowsheetBlock& fb, ProcessRecord pr);
 void SCREEN(double* S, ProcessRecord PR, const double* P, double* OUT);
 bool screen_fits(const FlowsheetBlock& fb, ProcessRecord pr);
 
-} // namespace velda::engine
+}  // namespace velda::engine

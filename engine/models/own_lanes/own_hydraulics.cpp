@@ -29,12 +29,13 @@ void own_transport(const OwnTransport& t, OwnFeed g, double share1, const double
   own_inflow(record_of(t.S, t.ras), g, t.BODB, 1.0, in[count], t.kinetics, t.precipitation);
   inlets[count] = {t.ras, t.rasFractions, in[count]};
   ++count;
-  lane_transport(
-      t.S, inlets, count, t.waste, t.N, Y, DY, t.NREC, t.FROM, t.TO, t.RFLOW, t.VOL, t.VOL_FN,
-      t.wasteMethod, t.IWSTAGE,
-      {.stride = t.NS, .fed = own_fed_values(g), .transported = t.transported > 0 ? t.transported : t.NS - 1,
-       .lead = t.lead},
-      t.added);
+  lane_transport(t.S, inlets, count, t.waste, t.N, Y, DY, t.NREC, t.FROM, t.TO, t.RFLOW, t.VOL,
+                 t.VOL_FN, t.wasteMethod, t.IWSTAGE,
+                 {.stride = t.NS,
+                  .fed = own_fed_values(g),
+                  .transported = t.transported > 0 ? t.transported : t.NS - 1,
+                  .lead = t.lead},
+                 t.added);
 }
 
 namespace {

@@ -49,8 +49,8 @@ void own_inflow(const double* record, OwnFeed g, double B, double share, double 
     in[20] += r(VELDA_SR_NON_VOL_S);
     if (kinetics) {
       const double biomassN = fourth_biomass_nitrogen(
-          kinetics, r(VELDA_SR_V_HET) + r(VELDA_SR_NV_HET), r(VELDA_SR_V_AUTO) + r(VELDA_SR_NV_AUTO),
-          r(VELDA_SR_VP_REM) + r(VELDA_SR_NVP_REM));
+          kinetics, r(VELDA_SR_V_HET) + r(VELDA_SR_NV_HET),
+          r(VELDA_SR_V_AUTO) + r(VELDA_SR_NV_AUTO), r(VELDA_SR_VP_REM) + r(VELDA_SR_NVP_REM));
       in[14] = std::max(0.0, in[14] - biomassN);
     }
     return;

@@ -19,16 +19,12 @@ inline constexpr int kMostOwnFed = 21;
 // Values fed per block by the inlets of a generation.
 constexpr int own_fed_values(OwnFeed g) {
   switch (g) {
-  case OwnFeed::First:
-    return 10;
+  case OwnFeed::First: return 10;
   case OwnFeed::Second:
   case OwnFeed::Third:
-  case OwnFeed::Fifth:
-    return 11;
-  case OwnFeed::ThirdB:
-    return 13;
-  case OwnFeed::Fourth:
-    return 21;
+  case OwnFeed::Fifth: return 11;
+  case OwnFeed::ThirdB: return 13;
+  case OwnFeed::Fourth: return 21;
   }
   return 0;
 }

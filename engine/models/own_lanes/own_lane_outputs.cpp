@@ -14,7 +14,7 @@ double* record_of(double* S, int32_t stream) { return S + int64_t{kStreamLength}
 
 struct Outlet {
   double T, BODVS, BODB;
-  const double* kinetics;  // the fourth generation's 78 parameters
+  const double* kinetics;                 // the fourth generation's 78 parameters
   const double* precipitation = nullptr;  // variant B's 8 precipitation values
 };
 
@@ -84,8 +84,9 @@ void fill_outlet(const OwnLaneKind& k, const OwnLaneLayout& L, double* S, int32_
     // The lane's precipitates in the stream's measure, whatever its stoichiometry.
     out(VELDA_SR_MEOH) = v(X12);
     out(VELDA_SR_MEP) = v(X13);
-    metal_phosphate::reweigh(out(VELDA_SR_MEOH), out(VELDA_SR_MEP), out(VELDA_SR_SOL_PO4), out(VELDA_SR_NON_VOL_S),
-                             {o.precipitation[4], o.precipitation[5]}, metal_phosphate::kRecordMeasure);
+    metal_phosphate::reweigh(out(VELDA_SR_MEOH), out(VELDA_SR_MEP), out(VELDA_SR_SOL_PO4),
+                             out(VELDA_SR_NON_VOL_S), {o.precipitation[4], o.precipitation[5]},
+                             metal_phosphate::kRecordMeasure);
   }
 }
 

@@ -147,7 +147,8 @@ void own_lane_rates(const OwnLaneKind& k, double t, double* S, ProcessRecord PR,
   if (g == 4) {
     // Modes 0 and 1 measure nothing, and their control stage may be unset.
     const double measured = L.wasteMethod > 1 ? Y(L.value(L.controlStage, kFourthMLSS)) : 0.0;
-    WASTE2(P2(1), L.wasteMethod, Y(W), DY(W), P2(3), P2(2), measured, P1(L.gain), P1(L.integralTime));
+    WASTE2(P2(1), L.wasteMethod, Y(W), DY(W), P2(3), P2(2), measured, P1(L.gain),
+           P1(L.integralTime));
   } else if (L.wasteMethod < 1) {
     DY(W) = 0.0;
   } else {
@@ -162,9 +163,7 @@ void own_lane_rates(const OwnLaneKind& k, double t, double* S, ProcessRecord PR,
 
   const double* FV = P1.at(L.FV);
   switch (g) {
-  case 1:
-    GROWTH1(Yp, DYp, X, T, whole_number(P1(6)), P1(7), k.growthSwitch, L.V, FV, L.N);
-    break;
+  case 1: GROWTH1(Yp, DYp, X, T, whole_number(P1(6)), P1(7), k.growthSwitch, L.V, FV, L.N); break;
   case 2:
     GROWTH2(Yp, DYp, X, BODVS, T, whole_number(P1(6)), P1(7), k.growthSwitch, P1(L.after),
             P1(L.after + 1), L.V, FV, L.N);
@@ -174,9 +173,7 @@ void own_lane_rates(const OwnLaneKind& k, double t, double* S, ProcessRecord PR,
     GROWTH3(Yp + 1, DYp + 1, X, BODVS, Y(1), P1(7), k.growthSwitch, L.V, FV, L.N, P1.at(L.PAR),
             L.NS, Y(L.value(L.N, BOD)), Y(L.value(L.N, NH3)));
     break;
-  case 4:
-    GROWTH4(P1.at(L.PAR), Yp, DYp, X, T, BODVS, BODB, L.N, L.V, FV);
-    break;
+  case 4: GROWTH4(P1.at(L.PAR), Yp, DYp, X, T, BODVS, BODB, L.N, L.V, FV); break;
   default:
     GROWTH5(Yp, DYp, X, T, whole_number(P1(6)), P1(7), k.growthSwitch, L.V, FV, L.N, P1(L.after));
     break;

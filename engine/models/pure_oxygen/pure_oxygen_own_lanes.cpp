@@ -22,14 +22,10 @@ enum Block2 { MAX2 = 1, MIN2, SP1_2, LEVEL2, LEVEL3, SP3_2, SP2_2, K2, TAU2, MET
 
 OwnFeed feed_of(int generation) {
   switch (generation) {
-  case 1:
-    return OwnFeed::First;
-  case 2:
-    return OwnFeed::Second;
-  case 3:
-    return OwnFeed::Third;
-  default:
-    return OwnFeed::Fifth;
+  case 1: return OwnFeed::First;
+  case 2: return OwnFeed::Second;
+  case 3: return OwnFeed::Third;
+  default: return OwnFeed::Fifth;
   }
 }
 
@@ -158,9 +154,7 @@ void pure_oxygen_own_rates(const PureOxygenOwnKind& k, double t, double* S, Proc
     GROWTH1(Yp, DYp, X, T, cls, CS, sw, O.V, FV, N);
   } else {
     switch (g) {
-    case 1:
-      VITGROWTH1(Yp, DYp, X, T, cls, CS, sw, O.V, FV, N, KLA2, A, B);
-      break;
+    case 1: VITGROWTH1(Yp, DYp, X, T, cls, CS, sw, O.V, FV, N, KLA2, A, B); break;
     case 2:
       VITGROWTH2(Yp, DYp, X, BODVS, T, cls, CS, sw, P1(O.after), P1(O.after + 1), O.V, FV, N, KLA2,
                  A, B);
@@ -169,9 +163,7 @@ void pure_oxygen_own_rates(const PureOxygenOwnKind& k, double t, double* S, Proc
       VITGROWTH3(Yp + 1, DYp + 1, X, BODVS, Y(1), CS, sw, O.V, FV, N, P1.at(O.PAR), O.NS, KLA2, A,
                  B);
       break;
-    default:
-      VITGROWTH5(Yp, DYp, X, T, cls, CS, sw, O.V, FV, N, P1(O.after), KLA2, A, B);
-      break;
+    default: VITGROWTH5(Yp, DYp, X, T, cls, CS, sw, O.V, FV, N, P1(O.after), KLA2, A, B); break;
     }
   }
 

@@ -24,7 +24,7 @@ OneBased<const double> layer(const double* Y, int64_t i) {
   return one_based(Y + int64_t{kGenericLayerValues} * (i - 1));
 }
 
-} // namespace
+}  // namespace
 
 void SSEDGS(double t, double* S, ProcessRecord PR, const double* Pp, const double* Up,
             const double* Y, double MLSS) {
@@ -76,4 +76,4 @@ void SSEDGS(double t, double* S, ProcessRecord PR, const double* Pp, const doubl
   fill(out3, N);
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -24,4 +24,4 @@ inline constexpr int kGenericDeterminands = 23;
 void SSEDGS(double t, double* S, ProcessRecord PR, const double* P, const double* U,
             const double* Y, double MLSS);
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -35,7 +35,9 @@ struct Shape {
 
 // Whether component k settles: the 44 standard ones by their flags; of Ind1 .. Ind20
 // the second and third of each group of three (the sorbed and third forms of a metal).
-bool settles(int k) { return k <= kStandardDeterminands ? TYPE(k) : (k - kStandardDeterminands - 1) % 3 != 0; }
+bool settles(int k) {
+  return k <= kStandardDeterminands ? TYPE(k) : (k - kStandardDeterminands - 1) % 3 != 0;
+}
 
 OneBased<const double> layer(Shape sh, const double* Y, int64_t i) {
   return one_based(Y + int64_t{sh.values()} * (i - 1));
@@ -56,7 +58,7 @@ double settling_velocity(double Xi, const OneBased<const double> P) {
   return std::max(v, 0.0);
 }
 
-} // namespace
+}  // namespace
 
 void SSEDGX(int n, double* OUT, const double* IN, double f) {
   for (int i = 1; i <= n; ++i) OUT[i - 1] = TYPE(i) ? f * IN[i - 1] : IN[i - 1];
@@ -181,9 +183,10 @@ void settler3_outputs(Shape sh, double t, double* S, ProcessRecord PR, const dou
 }
 
 constexpr Shape kStandard{kStandardDeterminands}, kWithMetals{kStandardDeterminands + 20};
-static_assert(kStandard.values() == kSettlerLayerValues && kWithMetals.values() == kMetalSettlerLayerValues);
+static_assert(kStandard.values() == kSettlerLayerValues &&
+              kWithMetals.values() == kMetalSettlerLayerValues);
 
-} // namespace
+}  // namespace
 
 void SSEDG3(const double* S, ProcessRecord PR, const double* P, const double* U, const double* Y,
             double* DY, double MLSS) {
@@ -193,8 +196,8 @@ void SSEDG3S(double t, double* S, ProcessRecord PR, const double* P, const doubl
              const double* Y, double MLSS) {
   settler3_outputs(kStandard, t, S, PR, P, U, Y, MLSS);
 }
-void MET_SSEDG3(const double* S, ProcessRecord PR, const double* P, const double* U, const double* Y,
-                double* DY, double MLSS) {
+void MET_SSEDG3(const double* S, ProcessRecord PR, const double* P, const double* U,
+                const double* Y, double* DY, double MLSS) {
   settler3_rates(kWithMetals, S, PR, P, U, Y, DY, MLSS);
 }
 void MET_SSEDG3S(double t, double* S, ProcessRecord PR, const double* P, const double* U,
@@ -202,4 +205,4 @@ void MET_SSEDG3S(double t, double* S, ProcessRecord PR, const double* P, const d
   settler3_outputs(kWithMetals, t, S, PR, P, U, Y, MLSS);
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine

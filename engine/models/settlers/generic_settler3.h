@@ -47,8 +47,8 @@ void SSEDG3S(double t, double* S, ProcessRecord PR, const double* P, const doubl
              const double* Y, double MLSS);
 
 // The same tank carrying Ind1 .. Ind20 (model code 721).
-void MET_SSEDG3(const double* S, ProcessRecord PR, const double* P, const double* U, const double* Y,
-                double* DY, double MLSS);
+void MET_SSEDG3(const double* S, ProcessRecord PR, const double* P, const double* U,
+                const double* Y, double* DY, double MLSS);
 void MET_SSEDG3S(double t, double* S, ProcessRecord PR, const double* P, const double* U,
                  const double* Y, double MLSS);
 
@@ -61,4 +61,4 @@ void SSEDGX1(int n, double* D, const double* Y, double Fp, double Fs);
 void SSEDGXMETAL1(int n, double* OUT, const double* IN, double f);
 void SSEDGXMET(int n, double* D, const double* Y, double Fp, double Fs);
 
-} // namespace velda::engine
+}  // namespace velda::engine

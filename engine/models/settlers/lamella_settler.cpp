@@ -38,9 +38,13 @@ struct Lamella {
     return depth() / N * (std::max<int64_t>(0, plateLayers - k) + 0.5);
   }
   double hindered(int64_t k) const {
-    return k > plateLayers ? 1.0 : 1.0 + std::sin(angle(k) * kDegree) * plateFraction() * height(k) / spacing();
+    return k > plateLayers
+               ? 1.0
+               : 1.0 + std::sin(angle(k) * kDegree) * plateFraction() * height(k) / spacing();
   }
-  double discrete(int64_t k) const { return k > plateLayers ? 1.0 : 1.0 + plateFraction() * plateArea() * volume(k); }
+  double discrete(int64_t k) const {
+    return k > plateLayers ? 1.0 : 1.0 + plateFraction() * plateArea() * volume(k);
+  }
 };
 
 Lamella lamella(const double* P) {
@@ -49,11 +53,13 @@ Lamella lamella(const double* P) {
   return {p, N, whole_number(p(4)), whole_number(p(23 + 3 * N))};
 }
 
-const double* layer(const double* Y, int64_t k) { return Y + int64_t{kLamellaLayerValues} * (k - 1); }
+const double* layer(const double* Y, int64_t k) {
+  return Y + int64_t{kLamellaLayerValues} * (k - 1);
+}
 double solids(const double* y) { return y[5] + y[6]; }
 double metal(const double* y) { return y[kMeOH - 1] + y[kMeP - 1] + y[kSolubleMetal - 1]; }
 
-} // namespace
+}  // namespace
 
 double COAGADDITION(double M, double C1, double C2, double C3) {
   if (M <= 0.0) return 1.0;
@@ -61,14 +67,15 @@ double COAGADDITION(double M, double C1, double C2, double C3) {
   return f * f;
 }
 
-void LAMELLAFST(const double* S, ProcessRecord PR, const double* Pp, const double* Up, const double* Y,
-                double* DY, double MLSS) {
+void LAMELLAFST(const double* S, ProcessRecord PR, const double* Pp, const double* Up,
+                const double* Y, double* DY, double MLSS) {
   const Lamella L = lamella(Pp);
   const In P = L.P, U(Up);
   const int32_t N = L.N, F = L.F, method = whole_number(P(11));
   const int64_t integral = int64_t{kLamellaLayerValues} * N + 1;
   DY[integral - 1] = 0.0;
-  if (method > 0) WASTE2(U(5), method, Y[integral - 1], DY[integral - 1], U(3), U(2), MLSS, P(14), P(15));
+  if (method > 0)
+    WASTE2(U(5), method, Y[integral - 1], DY[integral - 1], U(3), U(2), MLSS, P(14), P(15));
 
   const In in = record_of(S, PR.inlet(1));
   const double Qin = in(kFlow), Qe = record_of(S, PR.outlet(1))(kFlow), Qu = Qin - Qe;
@@ -83,7 +90,8 @@ void LAMELLAFST(const double* S, ProcessRecord PR, const double* Pp, const doubl
       else d[j - 1] = -Qin * y[j - 1];
     }
     if (k != F) continue;
-    for (int j = 1; j <= kDeterminands; ++j) d[j - 1] += Qin * in(j + 3) * (settles(j) ? 1.0 - fns : 1.0);
+    for (int j = 1; j <= kDeterminands; ++j)
+      d[j - 1] += Qin * in(j + 3) * (settles(j) ? 1.0 - fns : 1.0);
     d[kNonSettleable - 1] += Qin * fns * (in(VELDA_SR_VOL_S) + in(VELDA_SR_NON_VOL_S));
     d[kTemperatureValue - 1] += Qin * in(kTemperature);
     const int32_t dose = whole_number(U(7));
@@ -103,7 +111,8 @@ void LAMELLAFST(const double* S, ProcessRecord PR, const double* Pp, const doubl
     const double X = solids(layer(Y, k)), Xbelow = solids(layer(Y, k + 1));
     double J = L.discrete(k) * VS[k - 1] * L.area(k);
     if (Xbelow >= P(10) && X > kNoSolids)
-      J = std::min(L.hindered(k) * X * VS[k - 1], L.hindered(k + 1) * Xbelow * VS[k]) * L.area(k) / X;
+      J = std::min(L.hindered(k) * X * VS[k - 1], L.hindered(k + 1) * Xbelow * VS[k]) * L.area(k) /
+          X;
     const double* y = layer(Y, k);
     double* up = DY + int64_t{kLamellaLayerValues} * (k - 1);
     double* down = up + kLamellaLayerValues;
@@ -119,13 +128,14 @@ void LAMELLAFST(const double* S, ProcessRecord PR, const double* Pp, const doubl
   }
 }
 
-void LAMELLAFSTS(double t, double* S, ProcessRecord PR, const double* Pp, const double* Up, const double* Y,
-                 double MLSS) {
+void LAMELLAFSTS(double t, double* S, ProcessRecord PR, const double* Pp, const double* Up,
+                 const double* Y, double MLSS) {
   const Lamella L = lamella(Pp);
   const In P = L.P, U(Up);
   const int32_t N = L.N;
   const int64_t integral = int64_t{kLamellaLayerValues} * N + 1;
-  settler_flows(t, S, PR, Up, whole_number(P(11)), Wastage::PI, MLSS, Y[integral - 1], P(14), P(15), U(6));
+  settler_flows(t, S, PR, Up, whole_number(P(11)), Wastage::PI, MLSS, Y[integral - 1], P(14), P(15),
+                U(6));
   const double pH = record_of(S, PR.inlet(1))(kPH);
   LayerScheme s;
   s.stride = kLamellaLayerValues;
@@ -138,4 +148,4 @@ void LAMELLAFSTS(double t, double* S, ProcessRecord PR, const double* Pp, const 
   });
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine

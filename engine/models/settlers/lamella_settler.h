@@ -23,12 +23,12 @@ inline constexpr int kLamellaLayerValues = VELDA_LAMELLA_LAYER_VALUES;
 inline constexpr int kLamellaOperations = 10;
 inline int64_t lamella_parameters(int64_t N) { return 3 * N + 24; }
 
-void LAMELLAFST(const double* S, ProcessRecord PR, const double* P, const double* U, const double* Y,
-                double* DY, double MLSS);
-void LAMELLAFSTS(double t, double* S, ProcessRecord PR, const double* P, const double* U, const double* Y,
-                 double MLSS);
+void LAMELLAFST(const double* S, ProcessRecord PR, const double* P, const double* U,
+                const double* Y, double* DY, double MLSS);
+void LAMELLAFSTS(double t, double* S, ProcessRecord PR, const double* P, const double* U,
+                 const double* Y, double MLSS);
 
 // (1 + C1 / (1 + C2 e^(C3 / M)))^2 for metal M above 0, else 1.
 double COAGADDITION(double M, double C1, double C2, double C3);
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -13,9 +13,11 @@ namespace {
 
 constexpr double kExponentCut = 20.0;
 
-double& flow_of(double* S, int32_t stream) { return S[int64_t{kStreamLength} * (stream - 1) + kFlow - 1]; }
+double& flow_of(double* S, int32_t stream) {
+  return S[int64_t{kStreamLength} * (stream - 1) + kFlow - 1];
+}
 
-} // namespace
+}  // namespace
 
 void clear_record(double* record) { ZERO1(record); }
 
@@ -49,8 +51,8 @@ void layer_settling(const LayerScheme& s, int32_t N, const double* P, const doub
   layer_settling(s, N, P, solids, Y, DY);
 }
 
-void layer_settling(const LayerScheme& s, int32_t N, const double* Pp, const double* solids, const double* Y,
-                    double* DY) {
+void layer_settling(const LayerScheme& s, int32_t N, const double* Pp, const double* solids,
+                    const double* Y, double* DY) {
   layer_settling(s, N, Pp, solids, nullptr, nullptr, Y, DY);
 }
 
@@ -68,7 +70,8 @@ void layer_settling(const LayerScheme& s, int32_t N, const double* Pp, const dou
     const double X = solids[i - 1], Xbelow = solids[i];
     // Solids below the smallest normal number count as none: no quotient that overflows.
     double G = A * VS[i - 1];
-    if (Xbelow >= Xt && X > std::numeric_limits<double>::min()) G = A * std::min(X * VS[i - 1], Xbelow * VS[i]) / X;
+    if (Xbelow >= Xt && X > std::numeric_limits<double>::min())
+      G = A * std::min(X * VS[i - 1], Xbelow * VS[i]) / X;
     double* up = DY + int64_t{s.stride} * (i - 1);
     double* down = up + s.stride;
     for (int c = 1; c <= s.stride; ++c) {
@@ -103,9 +106,8 @@ void settler_flows(double t, double* S, ProcessRecord PR, const double* Up, int3
   const double Qlim = std::max(0.0, std::min(U(2), Qin - Qr));
   if (controller == Wastage::PI)
     WASTE2S(t, S, out3, out2, U(5), method, U(3), U(4), Qlim, MLSS, I, KP, TI, t0);
-  else
-    WASTE1S(t, S, out3, out2, U(5), method, U(3), U(4), Qlim, MLSS, I, t0);
+  else WASTE1S(t, S, out3, out2, U(5), method, U(3), U(4), Qlim, MLSS, I, t0);
   flow_of(S, out1) = Qin - flow_of(S, out2) - flow_of(S, out3);
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine

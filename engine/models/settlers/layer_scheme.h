@@ -46,8 +46,8 @@ void layer_transport(const LayerScheme& s, int32_t N, int32_t F, double Qin, dou
 void layer_settling(const LayerScheme& s, int32_t N, const double* P, const double* Y, double* DY);
 // The same flux for a model whose settling law reads solids of its own making: the
 // layers' solids given (N values, from layer 1) in place of the scheme's.
-void layer_settling(const LayerScheme& s, int32_t N, const double* P, const double* solids, const double* Y,
-                    double* DY);
+void layer_settling(const LayerScheme& s, int32_t N, const double* P, const double* solids,
+                    const double* Y, double* DY);
 // The same flux for layers of their own areas: the flux from layer i passes through
 // areas[i - 1], its floor, and each layer's velocity is multiplied by factors[i - 1]
 // after the limit vmax (N values each, from layer 1).
@@ -95,4 +95,4 @@ void fill_settler_outlets(double* S, ProcessRecord PR, const LayerScheme& s, int
   }
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -13,7 +13,8 @@ namespace {
 
 using In = OneBased<const double>;
 
-LayerScheme scheme(int stride, int solids, int solids2, int oxygen, std::initializer_list<int> settling) {
+LayerScheme scheme(int stride, int solids, int solids2, int oxygen,
+                   std::initializer_list<int> settling) {
   LayerScheme s;
   s.stride = stride;
   s.solids = solids;
@@ -32,11 +33,13 @@ LayerScheme generic_scheme() {
 const LayerScheme kFourLayer = scheme(kFourLayerValues, 2, 0, 5, {2, 6, 7, 8, 9});
 const LayerScheme kEleven = scheme(VELDA_OWN_SETTLER_LAYER_VALUES, 2, 0, 5, {2, 6, 7, 8, 9});
 const LayerScheme kTwelve = scheme(VELDA_OWN_SETTLER2_LAYER_VALUES, 2, 0, 5, {2, 6, 7, 8, 9, 12});
-const LayerScheme kTwentyTwo =
-    scheme(VELDA_SETTLER4_LAYER_VALUES, 2, 0, 5, {2, 6, 7, 8, 9, 12, 13, 14, 15, 16, 18, 19, 20, 21});
+const LayerScheme kTwentyTwo = scheme(VELDA_SETTLER4_LAYER_VALUES, 2, 0, 5,
+                                      {2, 6, 7, 8, 9, 12, 13, 14, 15, 16, 18, 19, 20, 21});
 const LayerScheme kGeneric = generic_scheme();
 
-In record_of(const double* S, int32_t stream) { return In(S + int64_t{kStreamLength} * (stream - 1)); }
+In record_of(const double* S, int32_t stream) {
+  return In(S + int64_t{kStreamLength} * (stream - 1));
+}
 
 // The feed layer's concentrations of a code from the inlet record; f the
 // non-settleable share of the feed's solids.
@@ -45,7 +48,8 @@ void feed_of(int32_t code, In in, double f, double* Cp) {
   const double X = in(VELDA_SR_VOL_S) + in(VELDA_SR_NON_VOL_S);
   const double g = 1.0 - f;
   if (code == 710) {
-    for (int c = 1; c <= 23; ++c) C(c) = TYPE(c) ? g * in(component_element(c)) : in(component_element(c));
+    for (int c = 1; c <= 23; ++c)
+      C(c) = TYPE(c) ? g * in(component_element(c)) : in(component_element(c));
     C(24) = f * X;
     C(25) = in(kTemperature);
     return;
@@ -81,7 +85,7 @@ Wastage controller_of(int32_t code) {
   return code == 704 || code == 705 || code == 710 ? Wastage::PI : Wastage::Fixed;
 }
 
-} // namespace
+}  // namespace
 
 const LayerScheme& settler_scheme(int32_t code) {
   switch (code) {
@@ -106,7 +110,8 @@ void layered_settler_rates(int32_t code, const double* S, ProcessRecord PR, cons
   // The integral runs under the same methods that waste: above 0.
   DY(integral) = 0.0;
   if (method > 0) {
-    if (controller_of(code) == Wastage::PI) WASTE2(U(5), method, I, DY(integral), U(3), U(2), MLSS, P(14), P(15));
+    if (controller_of(code) == Wastage::PI)
+      WASTE2(U(5), method, I, DY(integral), U(3), U(2), MLSS, P(14), P(15));
     else WASTE1(U(5), method, DY(integral), I, U(3), U(2), MLSS);
   }
 
@@ -125,7 +130,8 @@ namespace {
 // The values the outlet routines of the own-model settlers write from one layer,
 // as their tables give them (the temperature aside). Model 0 has no non-settleable
 // solids: phi is 1.
-void own_model_values(int32_t code, OneBased<double> out, In y, bool effluent, double BV, double B) {
+void own_model_values(int32_t code, OneBased<double> out, In y, bool effluent, double BV,
+                      double B) {
   const double phi = code != 701 && y(2) > 0.0 ? 1.0 + y(11) / y(2) : 1.0;
   const double Xb = y(6) + y(7) + y(8) + y(9);
   out(5) = y(1);
@@ -152,9 +158,20 @@ void own_model_values(int32_t code, OneBased<double> out, In y, bool effluent, d
 
 bool written_by_own_model(int32_t code, int k) {
   switch (k) {
-  case 5: case 7: case 9: case 10: case 11: case 12: case 15: case 16: case 21: case 22: case 23: case 24:
-    return true;
-  case 19: case 20: return code == 706;
+  case 5:
+  case 7:
+  case 9:
+  case 10:
+  case 11:
+  case 12:
+  case 15:
+  case 16:
+  case 21:
+  case 22:
+  case 23:
+  case 24: return true;
+  case 19:
+  case 20: return code == 706;
   default: return false;
   }
 }
@@ -176,7 +193,8 @@ bool written_by_own_model(int32_t code, int k) {
 // on another model loses and gains nothing at steady state. Values beyond the
 // standard determinands (the compounds) are left as they are: the pre-run
 // check refuses a settler of these models below a unit that carries them.
-void carry_untransformed(int32_t code, OneBased<double> out, double solidsOut, In in, const double* feedRef) {
+void carry_untransformed(int32_t code, OneBased<double> out, double solidsOut, In in,
+                         const double* feedRef) {
   const double Xin = in(VELDA_SR_VOL_S) + in(VELDA_SR_NON_VOL_S);
   const double r = Xin > 0.0 ? solidsOut / Xin : 0.0;
   const auto ref = one_based(feedRef);
@@ -187,12 +205,10 @@ void carry_untransformed(int32_t code, OneBased<double> out, double solidsOut, I
   const double rest = otherIn > 0.0 ? std::max(0.0, solidsOut - out(VELDA_SR_VOL_S)) / otherIn : r;
   out(VELDA_SR_PH) = in(VELDA_SR_PH);
   for (int k = 4; k < 4 + kStandardDeterminands; ++k) {
-    if (k == 7 || k == 9)
-      out(k) = std::max(0.0, out(k) + rest * (in(k) - ref(k)));
+    if (k == 7 || k == 9) out(k) = std::max(0.0, out(k) + rest * (in(k)-ref(k)));
     else if (code == 706 && (k == 19 || k == 20))
-      out(k) = std::max(0.0, out(k) + r * (in(k) - ref(k)));
-    else if (!written_by_own_model(code, k))
-      out(k) = particulate(k - 3) ? r * in(k) : in(k);
+      out(k) = std::max(0.0, out(k) + r * (in(k)-ref(k)));
+    else if (!written_by_own_model(code, k)) out(k) = particulate(k - 3) ? r * in(k) : in(k);
   }
   out(10) = solidsOut - out(9);
 }
@@ -204,11 +220,10 @@ void feed_reference(int32_t code, In in, double f, double BV, double B, double* 
   own_model_values(code, OneBased<double>(ref), In(feed), true, BV, B);
 }
 
-} // namespace
+}  // namespace
 
-void layered_settler_outputs(int32_t code, double t, double* S, ProcessRecord PR,
-                             const double* Pp, const double* Up, const double* Y, double BV,
-                             double B, double MLSS) {
+void layered_settler_outputs(int32_t code, double t, double* S, ProcessRecord PR, const double* Pp,
+                             const double* Up, const double* Y, double BV, double B, double MLSS) {
   const auto P = one_based(Pp);
   const LayerScheme& s = settler_scheme(code);
   const int32_t N = whole_number(P(3)), method = whole_number(P(11));
@@ -216,7 +231,8 @@ void layered_settler_outputs(int32_t code, double t, double* S, ProcessRecord PR
   // The PI settlers of this family count their cycles from time 0, the others from
   // the start of the operation row in force.
   const bool pi = controller_of(code) == Wastage::PI;
-  settler_flows(t, S, PR, Up, method, controller_of(code), MLSS, I, P(14), P(15), pi ? 0.0 : one_based(Up)(6));
+  settler_flows(t, S, PR, Up, method, controller_of(code), MLSS, I, P(14), P(15),
+                pi ? 0.0 : one_based(Up)(6));
   const In in = record_of(S, PR.inlet(1));
   const double Tin = in(kTemperature);
   const bool own = code == 702 || code == 703 || code == 706;
@@ -271,7 +287,8 @@ void SSED0(const double* S, ProcessRecord PR, const double* Pp, const double* Up
   if (method > 0) WASTE1(U(5), method, DY(kFourLayerStates), Y(kFourLayerStates), U(3), U(2), MLSS);
 
   double VS[kFourLayers] = {};
-  for (int i = 1; i < kFourLayers; ++i) VS[i - 1] = 10.0 * std::exp(std::clamp(-b * y(i, 2), -30.0, 0.0));
+  for (int i = 1; i < kFourLayers; ++i)
+    VS[i - 1] = 10.0 * std::exp(std::clamp(-b * y(i, 2), -30.0, 0.0));
 
   double feed[kFourLayerValues];
   feed_of(701, in, 0.0, feed);
@@ -302,16 +319,17 @@ void SSED0S(double t, double* S, ProcessRecord PR, const double* Pp, const doubl
   const auto P = one_based(Pp);
   // Every settler takes its effluent as the feed less the return and the waste flows
   // as they stand after the wastage step, so that the diverting mode balances too.
-  settler_flows(t, S, PR, Up, whole_number(P(4)), Wastage::Fixed, MLSS, Y[kFourLayerStates - 1], 0.0,
-                0.0, one_based(Up)(6));
+  settler_flows(t, S, PR, Up, whole_number(P(4)), Wastage::Fixed, MLSS, Y[kFourLayerStates - 1],
+                0.0, 0.0, one_based(Up)(6));
   const In in = record_of(S, PR.inlet(1));
   double ref[kStreamLength] = {};
   feed_reference(701, in, 0.0, 0.0, B, ref);
-  fill_settler_outlets(S, PR, kFourLayer, kFourLayers, Y, [&](OneBased<double> out, In y, bool effluent) {
-    out(kTemperature) = in(kTemperature);
-    own_model_values(701, out, y, effluent, 0.0, B);
-    carry_untransformed(701, out, y(2), in, ref);
-  });
+  fill_settler_outlets(S, PR, kFourLayer, kFourLayers, Y,
+                       [&](OneBased<double> out, In y, bool effluent) {
+                         out(kTemperature) = in(kTemperature);
+                         own_model_values(701, out, y, effluent, 0.0, B);
+                         carry_untransformed(701, out, y(2), in, ref);
+                       });
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -45,8 +45,8 @@ void SSED0S(double t, double* S, ProcessRecord PR, const double* P, const double
 void layered_settler_rates(int32_t code, const double* S, ProcessRecord PR, const double* P,
                            const double* U, const double* Y, double* DY, double MLSS);
 // 702 to 706: the flows and the three outlet records.
-void layered_settler_outputs(int32_t code, double t, double* S, ProcessRecord PR,
-                             const double* P, const double* U, const double* Y,
-                             double BODOfVolatileSolids, double BODOfBiomass, double MLSS);
+void layered_settler_outputs(int32_t code, double t, double* S, ProcessRecord PR, const double* P,
+                             const double* U, const double* Y, double BODOfVolatileSolids,
+                             double BODOfBiomass, double MLSS);
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -20,17 +20,19 @@ double particulate_share(In in) {
   return XP > 0.0 ? XP / (XP + in(5) + in(6)) : 0.0;
 }
 
-void rates(int model, ProcessRecord PR, const double* S, const double* Pp, const double* Yp, double* DYp) {
+void rates(int model, ProcessRecord PR, const double* S, const double* Pp, const double* Yp,
+           double* DYp) {
   const In in(S + int64_t{kStreamLength} * (PR.inlet(1) - 1));
   const In Y(Yp);
   const auto DY = one_based(DYp);
   const double Q = in(kFlow), V = Pp[0];
   for (int k = 1; k <= kOtterpohlDeterminands; ++k) DY(k) = Q * (in(k + 3) - Y(k)) / V;
   DY(65) = model == 1 ? 8.0 * (24.0 * Q - Y(65)) : 1.0 - Q * Y(65) / V;
-  DY(66) = Q * (in(kTemperature) - Y(66)) / V;
+  DY(66) = Q * (in(kTemperature)-Y(66)) / V;
 }
 
-void outputs(int model, ProcessRecord PR, double* S, const double* Pp, const double* Up, const double* Yp) {
+void outputs(int model, ProcessRecord PR, double* S, const double* Pp, const double* Up,
+             const double* Yp) {
   const In in(S + int64_t{kStreamLength} * (PR.inlet(1) - 1));
   const In Y(Yp), U(Up);
   auto effluent = OneBased<double>(S + int64_t{kStreamLength} * (PR.outlet(1) - 1));
@@ -77,7 +79,7 @@ void outputs(int model, ProcessRecord PR, double* S, const double* Pp, const dou
   }
 }
 
-} // namespace
+}  // namespace
 
 double otterpohl_efficiency(const double* inlet, double minutes, double multiplier) {
   const In in(inlet);
@@ -101,4 +103,4 @@ void OTTERPOHLPC2S(ProcessRecord PR, double* S, const double* P, const double* U
   outputs(2, PR, S, P, U, Y);
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -25,4 +25,4 @@ void OTTERPOHLPC2S(ProcessRecord PR, double* S, const double* P, const double* U
 // retention time in minutes.
 double otterpohl_efficiency(const double* inlet, double minutes, double multiplier);
 
-} // namespace velda::engine
+}  // namespace velda::engine

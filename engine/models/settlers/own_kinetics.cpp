@@ -9,7 +9,9 @@
 namespace velda::engine {
 namespace {
 
-double saturation(double Cs, double T) { return Cs > 0.0 ? Cs : std::exp(1.0 / (0.372017 + 0.004065 * T)); }
+double saturation(double Cs, double T) {
+  return Cs > 0.0 ? Cs : std::exp(1.0 / (0.372017 + 0.004065 * T));
+}
 
 double switch_of(double x, double K) { return x > 0.0 ? x / (x + K) : 0.0; }
 
@@ -113,7 +115,7 @@ double transferred(const SecondTransfer& second, double fraction, double V, doub
   return second.KLA2 ? transfer * V * fraction * 0.001 : fraction * V * (Cs - O) * ae * 0.001;
 }
 
-} // namespace
+}  // namespace
 
 void own_growth1(const double* Y, double* DY, double* aeration, double T, int32_t cls, double Cs,
                  int32_t anoxicSwitch, double V, const double* fractions, int32_t n, int32_t stride,
@@ -136,8 +138,8 @@ void own_growth2(const double* Y, double* DY, double* aeration, double BV, doubl
     const OneBased<const double> y(Y + int64_t{stride} * i);
     const OneBased<double> d(DY + int64_t{stride} * i);
     const double ae = aeration[i];
-    const Growth g = simple_growth(y, d, ae, T, cls, cs, ae <= 0.0 || anoxicSwitch != 0, 0.3663,
-                                   second, i);
+    const Growth g =
+        simple_growth(y, d, ae, T, cls, cs, ae <= 0.0 || anoxicSwitch != 0, 0.3663, second, i);
     // Hydrolysis of the particulate BOD by the viable heterotrophs; none without
     // particulate BOD or solids, so that a half-saturation of 0 never divides 0 by 0.
     const double r = y(11) > 0.0 && y(10) > 0.0 ? y(11) / y(10) : 0.0;
@@ -234,8 +236,9 @@ void GROWTH1(const double* Y, double* DY, double* aeration, double T, int32_t cl
   own_growth1(Y, DY, aeration, T, cls, Cs, anoxicSwitch, V, fractions, n, 11, SecondTransfer{});
 }
 
-void GROWTH2(const double* Y, double* DY, double* aeration, double BV, double T, int32_t cls, double Cs,
-             int32_t anoxicSwitch, double kh1, double kh2, double V, const double* fractions, int32_t n) {
+void GROWTH2(const double* Y, double* DY, double* aeration, double BV, double T, int32_t cls,
+             double Cs, int32_t anoxicSwitch, double kh1, double kh2, double V,
+             const double* fractions, int32_t n) {
   own_growth2(Y, DY, aeration, BV, T, cls, Cs, anoxicSwitch, kh1, kh2, V, fractions, n, 12,
               SecondTransfer{});
 }
@@ -252,4 +255,4 @@ void GROWTH5(const double* Y, double* DY, double* aeration, double T, int32_t cl
   own_growth5(Y, DY, aeration, T, cls, Cs, anoxicSwitch, V, fractions, n, PU, 12, SecondTransfer{});
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -35,7 +35,8 @@ void GROWTH3(const double* Y, double* DY, double* aeration, double BODOfVolatile
 // PU the phosphorus uptake, per cent of the heterotrophs' growth, while any stage is
 // anaerobic (oxygen at most 0.1 and nitrate at most 1).
 void GROWTH5(const double* Y, double* DY, double* aeration, double T, int32_t nitrificationClass,
-             double Cs, int32_t anoxicSwitch, double V, const double* fractions, int32_t n, double PU);
+             double Cs, int32_t anoxicSwitch, double V, const double* fractions, int32_t n,
+             double PU);
 
 // The same kinetics on stage blocks of `stride` values, with a second, pure-oxygen
 // transfer into every stage (none: the routines above).
@@ -56,4 +57,4 @@ void own_growth5(const double* Y, double* DY, double* aeration, double T, int32_
 inline constexpr int kThirdModelKinetics = 30;
 inline constexpr int32_t kSulphideMode = 2;
 
-} // namespace velda::engine
+}  // namespace velda::engine

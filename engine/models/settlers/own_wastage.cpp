@@ -16,7 +16,7 @@ double* record_of(double* S, int32_t stream) { return S + int64_t{kStreamLength}
 
 double output(double I, double e) { return kGain * (I / kIntegralTime + e); }
 
-} // namespace
+}  // namespace
 
 void WASTE1(double setPoint, int32_t mode, double& dI, double I, double R, double Fw,
             double measured) {
@@ -45,9 +45,7 @@ void WASTE1S(double t, double* S, int32_t wasteStream, int32_t returnStream, dou
   const double e = measured - setPoint;
   double* waste = record_of(S, wasteStream);
   switch (mode) {
-  case 1:
-    waste[kFlow - 1] = phase > R ? 0.0 : Fw;
-    return;
+  case 1: waste[kFlow - 1] = phase > R ? 0.0 : Fw; return;
   case 2: {
     const double u = phase > R ? 0.0 : output(I, e);
     waste[kFlow - 1] = std::max(std::min(u, Fw), 0.0);
@@ -70,4 +68,4 @@ void WASTE1S(double t, double* S, int32_t wasteStream, int32_t returnStream, dou
   }
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -19,7 +19,6 @@ void WASTE1(double setPoint, int32_t mode, double& dI, double I, double R, doubl
 // Writes the flows of the waste and return records, or clears them whole; mode 0, and
 // any mode outside 1 to 4, writes nothing. Stream numbers count from 1.
 void WASTE1S(double t, double* S, int32_t wasteStream, int32_t returnStream, double setPoint,
-             int32_t mode, double R, double P, double Fw, double measured, double I,
-             double origin);
+             int32_t mode, double R, double P, double Fw, double measured, double I, double origin);
 
-} // namespace velda::engine
+}  // namespace velda::engine

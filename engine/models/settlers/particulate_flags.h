@@ -16,4 +16,4 @@ constexpr bool particulate(int c) { return particulate_element(c + 3); }
 constexpr bool ISSOL(int c) { return particulate(c); }
 constexpr bool TYPE(int c) { return particulate(c); }
 
-} // namespace velda::engine
+}  // namespace velda::engine

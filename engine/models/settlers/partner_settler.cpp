@@ -40,7 +40,8 @@ double settling_flow(In P, const double* stage) {
 
 void stage1_feed(In in, In P, In U, const TreatedInletTotals& T, double* Fp) {
   const auto F = one_based(Fp);
-  const double cod = in(7) + in(8), ss = in(9) + in(10), on = in(14) + in(43), tp = total_phosphorus(in);
+  const double cod = in(7) + in(8), ss = in(9) + in(10), on = in(14) + in(43),
+               tp = total_phosphorus(in);
   for (int j = 1; j <= kStandardDeterminands; ++j) F(j) = in(j + 3);
   // Settleable and non-settleable parts of each total, spread in the inlet's proportions.
   const auto split = [&](int j, double fraction, double value) {
@@ -66,14 +67,16 @@ void stage1_feed(In in, In P, In U, const TreatedInletTotals& T, double* Fp) {
   F(kTemperatureState) = in(kTemperature);
 }
 
-} // namespace
+}  // namespace
 
 TreatedInletTotals untreated_totals(const double* inlet) {
   const In in(inlet);
-  return {in(7) + in(8), in(9) + in(10), in(11), in(14) + in(43), in(15), in(29), total_phosphorus(in), 0.0};
+  return {in(7) + in(8), in(9) + in(10),       in(11), in(14) + in(43), in(15),
+          in(29),        total_phosphorus(in), 0.0};
 }
 
-void VESKSED1(const double* S, ProcessRecord PR, const double* Pp, const double* Up, const double* Y, double* DY) {
+void VESKSED1(const double* S, ProcessRecord PR, const double* Pp, const double* Up,
+              const double* Y, double* DY) {
   const In P(Pp), U(Up);
   const int32_t N = whole_number(P(1));
   const double V = P(3) / N;
@@ -97,13 +100,24 @@ void VESKSED1(const double* S, ProcessRecord PR, const double* Pp, const double*
 
 void SAVESEDPARAMS(const double* record, double a, double b, double* saved) {
   const In r(record);
-  const double values[kSedOutputValues] = {r(kFlow), r(kTemperature), r(kPH), r(15), total_phosphorus(r),
-                                           r(7) + r(8), r(14) + r(43), r(11), r(29), r(9) + r(10), a, b, 0.0};
+  const double values[kSedOutputValues] = {r(kFlow),
+                                           r(kTemperature),
+                                           r(kPH),
+                                           r(15),
+                                           total_phosphorus(r),
+                                           r(7) + r(8),
+                                           r(14) + r(43),
+                                           r(11),
+                                           r(29),
+                                           r(9) + r(10),
+                                           a,
+                                           b,
+                                           0.0};
   for (int k = 0; k < kSedOutputValues; ++k) saved[k] = values[k];
 }
 
-void VESKSED1S(double* S, ProcessRecord PR, const double* Pp, const double* Up, const double* Y, double* saved,
-               bool& wasSaved) {
+void VESKSED1S(double* S, ProcessRecord PR, const double* Pp, const double* Up, const double* Y,
+               double* saved, bool& wasSaved) {
   const In P(Pp), U(Up);
   const In in = record_of(S, PR.inlet(1));
   auto effluent = OneBased<double>(S + int64_t{kStreamLength} * (PR.outlet(1) - 1));
@@ -124,7 +138,7 @@ void VESKSED1S(double* S, ProcessRecord PR, const double* Pp, const double* Up, 
   }
   const double target = P(11) * U(1) * 10000.0;
   const double numerator = settled[6] + settled[7];
-  const double denominator = target - in(VELDA_SR_VOL_S) - in(VELDA_SR_NON_VOL_S);
+  const double denominator = target - in(VELDA_SR_VOL_S)-in(VELDA_SR_NON_VOL_S);
   // Nothing settling into sludge no thicker than the feed draws no sludge, as in the
   // other staged tanks, rather than the quotient 0 / 0.
   double Qs = numerator == 0.0 && denominator == 0.0 ? 0.0 : numerator / denominator;
@@ -155,7 +169,7 @@ void VESKSED1S(double* S, ProcessRecord PR, const double* Pp, const double* Up, 
   }
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine
 
 // The summary that the last output pass of a partner settler saved of its effluent:
 // flow, temperature, pH, phosphate, total phosphorus, particulate COD, particulate

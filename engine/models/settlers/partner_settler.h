@@ -34,11 +34,12 @@ struct TreatedInletTotals {
 // The totals of an untreated inlet record.
 TreatedInletTotals untreated_totals(const double* inlet);
 
-void VESKSED1(const double* S, ProcessRecord PR, const double* P, const double* U, const double* Y, double* DY);
+void VESKSED1(const double* S, ProcessRecord PR, const double* P, const double* U, const double* Y,
+              double* DY);
 // Writes both outlets and the effluent's summary into `saved` (13 values).
-void VESKSED1S(double* S, ProcessRecord PR, const double* P, const double* U, const double* Y, double* saved,
-               bool& wasSaved);
+void VESKSED1S(double* S, ProcessRecord PR, const double* P, const double* U, const double* Y,
+               double* saved, bool& wasSaved);
 // The summary of an effluent record with the values a and b.
 void SAVESEDPARAMS(const double* record, double a, double b, double* saved);
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -6,7 +6,8 @@
 
 namespace velda::engine {
 
-void ASM2PREM(double F, double C, double D, double V, const double* Kp, const double* Xp, double* DXp) {
+void ASM2PREM(double F, double C, double D, double V, const double* Kp, const double* Xp,
+              double* DXp) {
   const OneBased<const double> K(Kp), X(Xp);
   const auto DX = one_based(DXp);
   const double dose = D > 0.0 ? D * C / V : -D * F / V;
@@ -24,4 +25,4 @@ void ASM2PREM(double F, double C, double D, double V, const double* Kp, const do
   DX(1) += (K(6) - K(5)) * (r1 - r2);
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -14,4 +14,4 @@ namespace velda::engine {
 
 void ASM2PREM(double F, double C, double D, double V, const double* K, const double* X, double* DX);
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -45,8 +45,8 @@ metal_phosphate::Measure precipitation_measure(OneBased<const double> U) { retur
 
 // `own`: the measure in which the stages hold their precipitates, where it is not the
 // stream's.
-void primary_rates(PrimaryShape sh, const double* S, ProcessRecord PR, const double* Pp, const double* Y,
-                   double* DY, const metal_phosphate::Measure* own = nullptr) {
+void primary_rates(PrimaryShape sh, const double* S, ProcessRecord PR, const double* Pp,
+                   const double* Y, double* DY, const metal_phosphate::Measure* own = nullptr) {
   const auto P = one_based(Pp);
   const PrimaryGeometry g = primary_geometry(P);
   const PrimaryLayout L = primary_layout(P);
@@ -100,15 +100,17 @@ void primary_rates(PrimaryShape sh, const double* S, ProcessRecord PR, const dou
   }
 }
 
-void primary_outputs(PrimaryShape sh, double* S, ProcessRecord PR, const double* Pp, const double* Up,
-                     const double* Y, const metal_phosphate::Measure* own = nullptr);
+void primary_outputs(PrimaryShape sh, double* S, ProcessRecord PR, const double* Pp,
+                     const double* Up, const double* Y,
+                     const metal_phosphate::Measure* own = nullptr);
 
-} // namespace
+}  // namespace
 
 void PSED3(const double* S, ProcessRecord PR, const double* P, const double* Y, double* DY) {
   primary_rates({false}, S, PR, P, Y, DY);
 }
-void metal_primary_transport(const double* S, ProcessRecord PR, const double* P, const double* Y, double* DY) {
+void metal_primary_transport(const double* S, ProcessRecord PR, const double* P, const double* Y,
+                             double* DY) {
   primary_rates({true}, S, PR, P, Y, DY);
 }
 void PSED3S(double* S, ProcessRecord PR, const double* P, const double* U, const double* Y) {
@@ -146,8 +148,8 @@ void PSED4(const double* S, ProcessRecord PR, const double* Pp, const double* Up
 
 namespace {
 
-void primary_outputs(PrimaryShape sh, double* S, ProcessRecord PR, const double* Pp, const double* Up,
-                     const double* Y, const metal_phosphate::Measure* own) {
+void primary_outputs(PrimaryShape sh, double* S, ProcessRecord PR, const double* Pp,
+                     const double* Up, const double* Y, const metal_phosphate::Measure* own) {
   const auto P = one_based(Pp);
   const auto U = one_based(Up);
   auto in = record_of(S, PR.inlet(1));
@@ -172,7 +174,8 @@ void primary_outputs(PrimaryShape sh, double* S, ProcessRecord PR, const double*
     }
     if (sh.metals)
       for (int n = 1; n <= kIndustrial; ++n)
-        if (industrial_particulate(n)) M(kFirstIndustrialState + n - 1) += r * C(kFirstIndustrialState + n - 1);
+        if (industrial_particulate(n))
+          M(kFirstIndustrialState + n - 1) += r * C(kFirstIndustrialState + n - 1);
   }
 
   // The sludge carries the feed's own solids and the settled solids at the sludge
@@ -187,13 +190,15 @@ void primary_outputs(PrimaryShape sh, double* S, ProcessRecord PR, const double*
     sludge(kTemperature) = in(kTemperature);
     sludge(kPH) = in(kPH);
     for (int j = 1; j <= kStandardDeterminands; ++j) {
-      sludge(component_element(j)) = ISSOL(j) ? in(component_element(j)) + M(j) / Qs : in(component_element(j));
+      sludge(component_element(j)) =
+          ISSOL(j) ? in(component_element(j)) + M(j) / Qs : in(component_element(j));
     }
     if (own) {
       // The feed's share came in the stream's measure; what settled is re-weighed into it.
       double hydroxide = M(kMeOHState) / Qs, metalPhosphate = M(kMePState) / Qs;
       metal_phosphate::reweigh(hydroxide, metalPhosphate, sludge(component_element(kSolPO4State)),
-                               sludge(component_element(kNonVolSState)), *own, metal_phosphate::kRecordMeasure);
+                               sludge(component_element(kNonVolSState)), *own,
+                               metal_phosphate::kRecordMeasure);
       sludge(component_element(kMeOHState)) = in(component_element(kMeOHState)) + hydroxide;
       sludge(component_element(kMePState)) = in(component_element(kMePState)) + metalPhosphate;
     }
@@ -217,9 +222,10 @@ void primary_outputs(PrimaryShape sh, double* S, ProcessRecord PR, const double*
     }
     if (own) {
       // The last stage's precipitates, both parts, in the stream's measure.
-      metal_phosphate::reweigh(overflow(component_element(kMeOHState)), overflow(component_element(kMePState)),
-                               overflow(component_element(kSolPO4State)),
-                               overflow(component_element(kNonVolSState)), *own, metal_phosphate::kRecordMeasure);
+      metal_phosphate::reweigh(
+          overflow(component_element(kMeOHState)), overflow(component_element(kMePState)),
+          overflow(component_element(kSolPO4State)), overflow(component_element(kNonVolSState)),
+          *own, metal_phosphate::kRecordMeasure);
     }
     if (sh.metals)
       for (int n = 1; n <= kIndustrial; ++n)
@@ -230,6 +236,6 @@ void primary_outputs(PrimaryShape sh, double* S, ProcessRecord PR, const double*
   }
 }
 
-} // namespace
+}  // namespace
 
-} // namespace velda::engine
+}  // namespace velda::engine

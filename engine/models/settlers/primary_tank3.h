@@ -43,7 +43,8 @@ void PSED3S(double* S, ProcessRecord PR, const double* P, const double* U, const
 void PSED4S(double* S, ProcessRecord PR, const double* P, const double* U, const double* Y);
 // The tank with metals: PSED3's flow and settling over the 113 values (the sorption of
 // the metals is the caller's), and the outlets with Ind1 .. Ind20.
-void metal_primary_transport(const double* S, ProcessRecord PR, const double* P, const double* Y, double* DY);
+void metal_primary_transport(const double* S, ProcessRecord PR, const double* P, const double* Y,
+                             double* DY);
 void MET_PSED3S(double* S, ProcessRecord PR, const double* P, const double* U, const double* Y);
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -25,16 +25,50 @@ struct StageLayout {
   Feed feed[kPrimary2StageValues];
 };
 
-const StageLayout kModel1 = {kPrimary1StageValues, 7, 9, {2, 7, 9, 0, 0},
-                             {{5, 0}, {7, 7}, {7, -7}, {11, 0}, {12, 0}, {16, 0}, {10, 9}, {10, -9},
-                              {9, 8}, {9, -8}, {15, 0}, {kTemperature, 0}}};
-const StageLayout kModel2 = {kPrimary2StageValues, 10, 12, {3, 5, 10, 12, 16},
-                             {{5, 0},  {6, 0},   {7, 7},   {7, -7},  {8, 7},   {8, -7},  {11, 0},
-                              {12, 0}, {16, 0},  {10, 9},  {10, -9}, {9, 8},   {9, -8},  {15, 0},
-                              {4, 0},  {14, 10}, {14, -10}, {13, 0}, {kTemperature, 0}}};
+const StageLayout kModel1 = {kPrimary1StageValues,
+                             7,
+                             9,
+                             {2, 7, 9, 0, 0},
+                             {{5, 0},
+                              {7, 7},
+                              {7, -7},
+                              {11, 0},
+                              {12, 0},
+                              {16, 0},
+                              {10, 9},
+                              {10, -9},
+                              {9, 8},
+                              {9, -8},
+                              {15, 0},
+                              {kTemperature, 0}}};
+const StageLayout kModel2 = {kPrimary2StageValues,
+                             10,
+                             12,
+                             {3, 5, 10, 12, 16},
+                             {{5, 0},
+                              {6, 0},
+                              {7, 7},
+                              {7, -7},
+                              {8, 7},
+                              {8, -7},
+                              {11, 0},
+                              {12, 0},
+                              {16, 0},
+                              {10, 9},
+                              {10, -9},
+                              {9, 8},
+                              {9, -8},
+                              {15, 0},
+                              {4, 0},
+                              {14, 10},
+                              {14, -10},
+                              {13, 0},
+                              {kTemperature, 0}}};
 
 In record_of(const double* S, int32_t s) { return In(S + int64_t{kStreamLength} * (s - 1)); }
-OneBased<double> record_of(double* S, int32_t s) { return OneBased<double>(S + int64_t{kStreamLength} * (s - 1)); }
+OneBased<double> record_of(double* S, int32_t s) {
+  return OneBased<double>(S + int64_t{kStreamLength} * (s - 1));
+}
 
 bool settles(const StageLayout& L, int j) {
   for (int c : L.settling)
@@ -49,8 +83,8 @@ double settling_rate(const StageLayout& L, In C, In P, double area) {
   return area * P(4) * std::pow(0.001 * X, P(5)) * (1.0 - P(6));
 }
 
-void rates(const StageLayout& L, const double* S, ProcessRecord PR, const double* Pp, const double* Y,
-           double* DY) {
+void rates(const StageLayout& L, const double* S, ProcessRecord PR, const double* Pp,
+           const double* Y, double* DY) {
   const In P(Pp);
   const int32_t N = whole_number(P(1));
   const double A = P(2) / N, V = P(3) / N;
@@ -88,7 +122,7 @@ double sludge_flow(const StageLayout& L, In in, In P, In U, const double* Y, dou
   }
   const double Qin = in(kFlow);
   const double numerator = M[L.solidsA - 1] + M[L.solidsB - 1];
-  const double denominator = U(1) * P(11) * 1000000.0 - in(VELDA_SR_VOL_S) - in(VELDA_SR_NON_VOL_S);
+  const double denominator = U(1) * P(11) * 1000000.0 - in(VELDA_SR_VOL_S)-in(VELDA_SR_NON_VOL_S);
   double Qs = numerator == 0.0 && denominator == 0.0 ? 0.0 : numerator / denominator;
   if (!(Qs >= 0.0) || Qs > Qin) Qs = Qin;
   return Qs;
@@ -98,7 +132,7 @@ void clear_range(OneBased<double> r, int first, int last) {
   for (int e = first; e <= last; ++e) r(e) = 0.0;
 }
 
-} // namespace
+}  // namespace
 
 void PSED1(const double* S, ProcessRecord PR, const double* P, const double* Y, double* DY) {
   rates(kModel1, S, PR, P, Y, DY);
@@ -208,4 +242,4 @@ void PSED2S(double* S, ProcessRecord PR, const double* Pp, const double* Up, con
   }
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine

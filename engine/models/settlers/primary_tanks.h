@@ -23,4 +23,4 @@ void PSED1S(double* S, ProcessRecord PR, const double* P, const double* U, const
 void PSED2(const double* S, ProcessRecord PR, const double* P, const double* Y, double* DY);
 void PSED2S(double* S, ProcessRecord PR, const double* P, const double* U, const double* Y);
 
-} // namespace velda::engine
+}  // namespace velda::engine

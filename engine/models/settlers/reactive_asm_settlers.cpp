@@ -27,10 +27,10 @@ using Out = OneBased<double>;
 In record_of(const double* S, int32_t s) { return In(S + int64_t{kStreamLength} * (s - 1)); }
 
 // Kinetic routines of the ASM2 and of the ASM1/ASM3 argument orders.
-using Asm2Kinetics = void (*)(int, const double*, double*, double, const double*, double*, double, const double*,
-                              double, const double*, int);
-using Asm13Kinetics = void (*)(int, const double*, double*, double, double*, const double*, double, const double*,
-                               double, const double*, int);
+using Asm2Kinetics = void (*)(int, const double*, double*, double, const double*, double*, double,
+                              const double*, double, const double*, int);
+using Asm13Kinetics = void (*)(int, const double*, double*, double, double*, const double*, double,
+                               const double*, double, const double*, int);
 
 LayerScheme scheme_of(int stride, std::initializer_list<int> settling, int solids) {
   LayerScheme s;
@@ -43,16 +43,65 @@ LayerScheme scheme_of(int stride, std::initializer_list<int> settling, int solid
 // ASM1: the solids of a layer are its own sum of the COD states over their ratios.
 const LayerScheme kAsm1 = scheme_of(kReactiveAsm1LayerValues, {3, 4, 5, 6, 11, 13}, 0);
 const LayerScheme kAsm3 = scheme_of(kReactiveAsm3LayerValues, {8, 9, 10, 11, 12, 13}, 13);
-const LayerScheme kAsm2d = scheme_of(kReactiveAsm2dLayerValues, {8, 9, 10, 11, 12, 13, 14, 15, 16, 17}, 15);
+const LayerScheme kAsm2d =
+    scheme_of(kReactiveAsm2dLayerValues, {8, 9, 10, 11, 12, 13, 14, 15, 16, 17}, 15);
 
 // Layer values of the ASM1 set.
-enum { A1_SI = 1, A1_SS, A1_XI, A1_XS, A1_XBH, A1_XBA, A1_SO, A1_SNO, A1_SNH, A1_SND, A1_XND, A1_SP, A1_XNV, A1_NSB };
+enum {
+  A1_SI = 1,
+  A1_SS,
+  A1_XI,
+  A1_XS,
+  A1_XBH,
+  A1_XBA,
+  A1_SO,
+  A1_SNO,
+  A1_SNH,
+  A1_SND,
+  A1_XND,
+  A1_SP,
+  A1_XNV,
+  A1_NSB
+};
 // Of the ASM3 set.
-enum { A3_SO2 = 1, A3_SI, A3_SS, A3_SNH4, A3_SN2, A3_SNOX, A3_SALK, A3_XI, A3_XS, A3_XH, A3_XSTO, A3_XA, A3_XSS,
-       A3_SP, A3_NSS };
+enum {
+  A3_SO2 = 1,
+  A3_SI,
+  A3_SS,
+  A3_SNH4,
+  A3_SN2,
+  A3_SNOX,
+  A3_SALK,
+  A3_XI,
+  A3_XS,
+  A3_XH,
+  A3_XSTO,
+  A3_XA,
+  A3_XSS,
+  A3_SP,
+  A3_NSS
+};
 // Of the ASM2d set.
-enum { D_SO2 = 1, D_SF, D_SA, D_SNH4, D_SNO3, D_SPO4, D_SI, D_XI, D_XS, D_XH, D_XPAO, D_XPP, D_XPHA, D_XAUT, D_XTSS,
-       D_XMEOH, D_XMEP, D_NSS };
+enum {
+  D_SO2 = 1,
+  D_SF,
+  D_SA,
+  D_SNH4,
+  D_SNO3,
+  D_SPO4,
+  D_SI,
+  D_XI,
+  D_XS,
+  D_XH,
+  D_XPAO,
+  D_XPP,
+  D_XPHA,
+  D_XAUT,
+  D_XTSS,
+  D_XMEOH,
+  D_XMEP,
+  D_NSS
+};
 
 double asm1_solids(In y, double BODVS, double BODBIO) {
   return (y(A1_XI) + y(A1_XS)) / BODVS + y(A1_XNV) + (y(A1_XBH) + y(A1_XBA)) / BODBIO;
@@ -66,8 +115,9 @@ struct Frame {
   double V = 0.0;
 };
 
-Frame layer_rates(const LayerScheme& s, const double* S, ProcessRecord PR, const double* Pp, const double* Up,
-                  const double* Y, double* DYp, double MLSS, const double* feed, const double* solids) {
+Frame layer_rates(const LayerScheme& s, const double* S, ProcessRecord PR, const double* Pp,
+                  const double* Up, const double* Y, double* DYp, double MLSS, const double* feed,
+                  const double* solids) {
   const In P(Pp), U(Up);
   const auto DY = one_based(DYp);
   const int32_t N = whole_number(P(3)), NF = whole_number(P(4)), method = whole_number(P(11));
@@ -76,11 +126,12 @@ Frame layer_rates(const LayerScheme& s, const double* S, ProcessRecord PR, const
 
   // The integral runs under the methods that waste (above 0), as in every settler.
   DY(integral) = 0.0;
-  if (method > 0) WASTE2(U(5), method, Y[integral - 1], DY(integral), U(3), U(2), MLSS, P(14), P(15));
+  if (method > 0)
+    WASTE2(U(5), method, Y[integral - 1], DY(integral), U(3), U(2), MLSS, P(14), P(15));
 
   const In in = record_of(S, PR.inlet(1));
   const double Qin = in(kFlow), Qe = record_of(S, PR.outlet(1))(kFlow);
-  DY(1) = Qin * (in(kTemperature) - Y[0]) / V;
+  DY(1) = Qin * (in(kTemperature)-Y[0]) / V;
 
   layer_transport(s, N, NF, Qin, Qe, feed, Y + 1, DYp + 1);
   if (solids) layer_settling(s, N, Pp, solids, Y + 1, DYp + 1);
@@ -100,8 +151,9 @@ struct KineticsScratch {
   }
 };
 
-void asm2d_settler(Asm2Kinetics kinetics, const double* S, ProcessRecord PR, const double* Pp, const double* Up,
-                   const double* Y, double* DY, double MLSS, const double* PKINp) {
+void asm2d_settler(Asm2Kinetics kinetics, const double* S, ProcessRecord PR, const double* Pp,
+                   const double* Up, const double* Y, double* DY, double MLSS,
+                   const double* PKINp) {
   const In P(Pp), K(PKINp);
   const In in = record_of(S, PR.inlet(1));
   const double fns = P(9), g = 1.0 - fns, d = K(78);
@@ -118,7 +170,7 @@ void asm2d_settler(Asm2Kinetics kinetics, const double* S, ProcessRecord PR, con
   C(D_SI) = in(VELDA_SR_SOL_INERT_COD);
   C(D_XI) = g * in(VELDA_SR_PART_INERT_COD);
   // Not limited at 0: what the settler takes in as X_S it gives back as PartBOD.
-  C(D_XS) = g * (in(VELDA_SR_PART_BOD) - XB - in(VELDA_SR_PHB_IN_VP_REM));
+  C(D_XS) = g * (in(VELDA_SR_PART_BOD)-XB - in(VELDA_SR_PHB_IN_VP_REM));
   C(D_XH) = g * in(VELDA_SR_V_HET) / d;
   C(D_XPAO) = g * in(VELDA_SR_VP_REM) / d;
   C(D_XPP) = g * in(VELDA_SR_POLYP_IN_VP_REM);
@@ -126,8 +178,8 @@ void asm2d_settler(Asm2Kinetics kinetics, const double* S, ProcessRecord PR, con
   C(D_XAUT) = g * in(VELDA_SR_V_AUTO) / d;
   C(D_XTSS) = g * X;
   // The feed's precipitates read into the layers' own f_MeOH and f_MeP.
-  const auto pr = metal_phosphate::between_measures(in(VELDA_SR_MEOH), in(VELDA_SR_MEP),
-                                                    metal_phosphate::kRecordMeasure, {K(79), K(80)});
+  const auto pr = metal_phosphate::between_measures(
+      in(VELDA_SR_MEOH), in(VELDA_SR_MEP), metal_phosphate::kRecordMeasure, {K(79), K(80)});
   C(D_XMEOH) = g * pr.hydroxide;
   C(D_XMEP) = g * pr.metalPhosphate;
   C(D_SPO4) += pr.phosphate;
@@ -186,7 +238,9 @@ bool upstream_of_family(Family f, int32_t code) {
 }
 
 int kinetic_length(Family f) {
-  return f == Family::Asm1 ? kAsm1Parameters : f == Family::Asm3 ? kAsm3Parameters : kAsm2dParameters;
+  return f == Family::Asm1   ? kAsm1Parameters
+         : f == Family::Asm3 ? kAsm3Parameters
+                             : kAsm2dParameters;
 }
 
 // Element number of the upstream unit's kinetic block in the whole ParameterArray. The
@@ -195,7 +249,8 @@ int kinetic_length(Family f) {
 int64_t upstream_kinetics(const FlowsheetBlock& fb, ProcessRecord upstream) {
   const int32_t code = upstream.model_code();
   const double* Q = parameter_slice(fb, upstream);
-  if (code == 526 || code == 527) return upstream.parameter_start() + LaneLayout::of(Q, true).kinetics - 1;
+  if (code == 526 || code == 527)
+    return upstream.parameter_start() + LaneLayout::of(Q, true).kinetics - 1;
   return ASKINETICS(upstream.data(), Q);
 }
 
@@ -205,33 +260,37 @@ ProcessRecord upstream_of(const FlowsheetBlock& fb, ProcessRecord pr) {
 
 using Fb = const FlowsheetBlock&;
 using Pass = PassValues&;
-using Rates = void (*)(const double*, ProcessRecord, const double*, const double*, const double*, double*, double,
-                       const double*, double, double);
-using Outputs = void (*)(double, double*, ProcessRecord, const double*, const double*, const double*, double,
-                         const double*, double, double);
+using Rates = void (*)(const double*, ProcessRecord, const double*, const double*, const double*,
+                       double*, double, const double*, double, double);
+using Outputs = void (*)(double, double*, ProcessRecord, const double*, const double*,
+                         const double*, double, const double*, double, double);
 
 template <Rates R>
 void rates_of(double, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass v) {
   const double* PKIN = fb.parameters + (upstream_kinetics(fb, upstream_of(fb, pr)) - 1);
-  R(fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr), state_slice(y, pr), state_slice(dy, pr),
-    guarded_upstream_mlss(fb, y, pr, v.bodVolatileSolids, v.bodBiomass), PKIN, v.bodVolatileSolids, v.bodBiomass);
+  R(fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr), state_slice(y, pr),
+    state_slice(dy, pr), guarded_upstream_mlss(fb, y, pr, v.bodVolatileSolids, v.bodBiomass), PKIN,
+    v.bodVolatileSolids, v.bodBiomass);
 }
 
 template <Outputs O>
 void outputs_of(double t, Fb fb, const double* y, ProcessRecord pr, Pass v) {
   const double* PKIN = fb.parameters + (upstream_kinetics(fb, upstream_of(fb, pr)) - 1);
   O(t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr), state_slice(y, pr),
-    guarded_upstream_mlss(fb, y, pr, v.bodVolatileSolids, v.bodBiomass), PKIN, v.bodVolatileSolids, v.bodBiomass);
+    guarded_upstream_mlss(fb, y, pr, v.bodVolatileSolids, v.bodBiomass), PKIN, v.bodVolatileSolids,
+    v.bodBiomass);
 }
 
-} // namespace
+}  // namespace
 
 int reactive_asm_layer_values(int32_t code) {
-  return code == 717 ? kReactiveAsm1LayerValues : code == 720 ? kReactiveAsm3LayerValues : kReactiveAsm2dLayerValues;
+  return code == 717   ? kReactiveAsm1LayerValues
+         : code == 720 ? kReactiveAsm3LayerValues
+                       : kReactiveAsm2dLayerValues;
 }
 
-void SEDIA1(const double* S, ProcessRecord PR, const double* Pp, const double* Up, const double* Y, double* DY,
-            double MLSS, const double* PKINp, double BODVS, double BODBIO) {
+void SEDIA1(const double* S, ProcessRecord PR, const double* Pp, const double* Up, const double* Y,
+            double* DY, double MLSS, const double* PKINp, double BODVS, double BODBIO) {
   const In P(Pp), K(PKINp);
   const In in = record_of(S, PR.inlet(1));
   const double fns = P(9), g = 1.0 - fns, iXB = K(24);
@@ -242,28 +301,30 @@ void SEDIA1(const double* S, ProcessRecord PR, const double* Pp, const double* U
   // The fermentation products are readily biodegradable substrate, as in the ASM1 lane.
   C(A1_SS) = in(VELDA_SR_SOL_BOD) + in(VELDA_SR_VFA);
   C(A1_XI) = g * in(VELDA_SR_PART_INERT_COD);
-  C(A1_XS) = g * (in(VELDA_SR_PART_BOD) - XB);
-  C(A1_XBH) = g * in(VELDA_SR_V_HET) * BODBIO;
-  C(A1_XBA) = g * in(VELDA_SR_V_AUTO) * BODBIO;
+  C(A1_XS) = g * (in(VELDA_SR_PART_BOD)-XB);
+  C(A1_XBH) = g * in(VELDA_SR_V_HET)*BODBIO;
+  C(A1_XBA) = g * in(VELDA_SR_V_AUTO)*BODBIO;
   C(A1_SO) = in(VELDA_SR_SOL_O2);
   C(A1_SNO) = in(VELDA_SR_SOL_NO3);
   C(A1_SNH) = in(VELDA_SR_SOL_NH3);
   C(A1_SND) = in(VELDA_SR_SOL_ORG_N);
-  C(A1_XND) = g * (in(VELDA_SR_PART_ORG_N) - iXB * XB);
+  C(A1_XND) = g * (in(VELDA_SR_PART_ORG_N)-iXB * XB);
   C(A1_SP) = in(VELDA_SR_SOL_PO4);
   C(A1_XNV) = g * in(VELDA_SR_NON_VOL_S);
   C(A1_NSB) = fns * XB;
 
   const int32_t N = whole_number(P(3));
   double solids[kMaxLayers];
-  for (int32_t i = 0; i < N; ++i) solids[i] = asm1_solids(In(Y + 1 + int64_t{kAsm1.stride} * i), BODVS, BODBIO);
+  for (int32_t i = 0; i < N; ++i)
+    solids[i] = asm1_solids(In(Y + 1 + int64_t{kAsm1.stride} * i), BODVS, BODBIO);
   const Frame f = layer_rates(kAsm1, S, PR, Pp, Up, Y, DY, MLSS, feedp, solids);
   KineticsScratch k(f.N);
-  IAWQ1(f.N, Y + 1, DY + 1, Y[0], k.x.data(), k.kla.data(), -1.0, PKINp, f.V, k.fv.data(), kReactiveAsm1LayerValues);
+  IAWQ1(f.N, Y + 1, DY + 1, Y[0], k.x.data(), k.kla.data(), -1.0, PKINp, f.V, k.fv.data(),
+        kReactiveAsm1LayerValues);
 }
 
-void SEDIA3(const double* S, ProcessRecord PR, const double* Pp, const double* Up, const double* Y, double* DY,
-            double MLSS, const double* PKINp, double, double) {
+void SEDIA3(const double* S, ProcessRecord PR, const double* Pp, const double* Up, const double* Y,
+            double* DY, double MLSS, const double* PKINp, double, double) {
   const In P(Pp), K(PKINp);
   const In in = record_of(S, PR.inlet(1));
   const double fns = P(9), g = 1.0 - fns, iSS = K(44);
@@ -279,7 +340,7 @@ void SEDIA3(const double* S, ProcessRecord PR, const double* Pp, const double* U
   C(A3_SNOX) = in(VELDA_SR_SOL_NO3);
   C(A3_SALK) = in(VELDA_SR_ALKALINITY);
   C(A3_XI) = g * in(VELDA_SR_PART_INERT_COD);
-  C(A3_XS) = g * (in(VELDA_SR_PART_BOD) - in(VELDA_SR_PHB_IN_VP_REM) - XB);
+  C(A3_XS) = g * (in(VELDA_SR_PART_BOD)-in(VELDA_SR_PHB_IN_VP_REM)-XB);
   C(A3_XH) = g * in(VELDA_SR_V_HET) / iSS;
   C(A3_XSTO) = g * in(VELDA_SR_PHB_IN_VP_REM);
   C(A3_XA) = g * in(VELDA_SR_V_AUTO) / iSS;
@@ -288,21 +349,22 @@ void SEDIA3(const double* S, ProcessRecord PR, const double* Pp, const double* U
   C(A3_NSS) = fns * X;
   const Frame f = layer_rates(kAsm3, S, PR, Pp, Up, Y, DY, MLSS, feedp, nullptr);
   KineticsScratch k(f.N);
-  IAWQ3(f.N, Y + 1, DY + 1, Y[0], k.x.data(), k.kla.data(), -1.0, PKINp, f.V, k.fv.data(), kReactiveAsm3LayerValues);
+  IAWQ3(f.N, Y + 1, DY + 1, Y[0], k.x.data(), k.kla.data(), -1.0, PKINp, f.V, k.fv.data(),
+        kReactiveAsm3LayerValues);
 }
 
-void SEDIA2(const double* S, ProcessRecord PR, const double* P, const double* OA, const double* Y, double* DY,
-            double MLSS, const double* PKIN, double, double) {
+void SEDIA2(const double* S, ProcessRecord PR, const double* P, const double* OA, const double* Y,
+            double* DY, double MLSS, const double* PKIN, double, double) {
   asm2d_settler(IAWQ2D, S, PR, P, OA, Y, DY, MLSS, PKIN);
 }
 
-void SEDIA2W(const double* S, ProcessRecord PR, const double* P, const double* OA, const double* Y, double* DY,
-             double MLSS, const double* PKIN, double, double) {
+void SEDIA2W(const double* S, ProcessRecord PR, const double* P, const double* OA, const double* Y,
+             double* DY, double MLSS, const double* PKIN, double, double) {
   asm2d_settler(IAWQ2W, S, PR, P, OA, Y, DY, MLSS, PKIN);
 }
 
-void IASED1S(double t, double* S, ProcessRecord PR, const double* P, const double* OA, const double* Y, double MLSS,
-             const double* PKINp, double BODVS, double BODBIO) {
+void IASED1S(double t, double* S, ProcessRecord PR, const double* P, const double* OA,
+             const double* Y, double MLSS, const double* PKINp, double BODVS, double BODBIO) {
   const double iXB = In(PKINp)(24), iXP = In(PKINp)(25);
   reactive_outlets(kAsm1, t, S, PR, P, OA, Y, MLSS, [&](Out out, In y) {
     const double XB = y(A1_XBH) + y(A1_XBA);
@@ -331,8 +393,8 @@ void IASED1S(double t, double* S, ProcessRecord PR, const double* P, const doubl
   });
 }
 
-void IASED3S(double t, double* S, ProcessRecord PR, const double* P, const double* OA, const double* Y, double MLSS,
-             const double* PKINp, double BODVS, double BODBIO) {
+void IASED3S(double t, double* S, ProcessRecord PR, const double* P, const double* OA,
+             const double* Y, double MLSS, const double* PKINp, double BODVS, double BODBIO) {
   const In K(PKINp);
   const double iNSI = K(37), iNSS = K(38), iNXI = K(39), iNXS = K(40), iNBM = K(41), iSS = K(44);
   reactive_outlets(kAsm3, t, S, PR, P, OA, Y, MLSS, [&](Out out, In y) {
@@ -362,8 +424,8 @@ void IASED3S(double t, double* S, ProcessRecord PR, const double* P, const doubl
   });
 }
 
-void IASED2S(double t, double* S, ProcessRecord PR, const double* P, const double* OA, const double* Y, double MLSS,
-             const double* PKINp, double, double BODBIO) {
+void IASED2S(double t, double* S, ProcessRecord PR, const double* P, const double* OA,
+             const double* Y, double MLSS, const double* PKINp, double, double BODBIO) {
   const In K(PKINp);
   // The layers hold no alkalinity: what comes in goes out of every outlet unchanged.
   const double alkalinity = record_of(S, PR.inlet(1))(VELDA_SR_ALKALINITY);
@@ -386,14 +448,15 @@ void IASED2S(double t, double* S, ProcessRecord PR, const double* P, const doubl
     out(VELDA_SR_POLYP_IN_VP_REM) = c * y(D_XPP);
     out(VELDA_SR_PHB_IN_VP_REM) = c * y(D_XPHA);
     out(VELDA_SR_V_AUTO) = K(78) * c * y(D_XAUT);
-    out(VELDA_SR_VOL_S) =
-        c * (3.23 * y(D_XPP) + 0.6 * y(D_XPHA) + biomass / BODBIO + K(77) * y(D_XS) + K(76) * y(D_XI));
+    out(VELDA_SR_VOL_S) = c * (3.23 * y(D_XPP) + 0.6 * y(D_XPHA) + biomass / BODBIO +
+                               K(77) * y(D_XS) + K(76) * y(D_XI));
     out(VELDA_SR_NON_VOL_S) = c * y(D_XTSS) - out(VELDA_SR_VOL_S);
     // The layers' precipitates in the stream's measure, whatever their stoichiometry.
     out(VELDA_SR_MEOH) = c * y(D_XMEOH);
     out(VELDA_SR_MEP) = c * y(D_XMEP);
     metal_phosphate::reweigh(out(VELDA_SR_MEOH), out(VELDA_SR_MEP), out(VELDA_SR_SOL_PO4),
-                             out(VELDA_SR_NON_VOL_S), {K(79), K(80)}, metal_phosphate::kRecordMeasure);
+                             out(VELDA_SR_NON_VOL_S), {K(79), K(80)},
+                             metal_phosphate::kRecordMeasure);
     out(VELDA_SR_SOL_ORG_N) = K(69) * y(D_SF);
     out(VELDA_SR_SNDON) = K(68) * y(D_SI);
     out(VELDA_SR_PART_ORG_N) = c * (K(66) * biomass + K(71) * y(D_XS));
@@ -411,10 +474,12 @@ bool reactive_asm_settler_fits(const FlowsheetBlock& fb, ProcessRecord pr) {
   constexpr int64_t kIntMin = -2147483647 - 1, kIntMax = 2147483647;
   const int32_t code = pr.model_code();
   const Family family = family_of(code);
-  if (!stream_present(fb, pr.inlet(1)) || !stream_present(fb, pr.outlet(1)) || !stream_present(fb, pr.outlet(2)))
+  if (!stream_present(fb, pr.inlet(1)) || !stream_present(fb, pr.outlet(1)) ||
+      !stream_present(fb, pr.outlet(2)))
     return false;
   // Parameters 1 to 15 and operations 1 to 6 are read.
-  if (!parameters_fit(fb, pr, kReactiveAsmParameters - 1) || !operations_fit(fb, pr, kReactiveAsmOperations))
+  if (!parameters_fit(fb, pr, kReactiveAsmParameters - 1) ||
+      !operations_fit(fb, pr, kReactiveAsmOperations))
     return false;
   const In P(parameter_slice(fb, pr));
   // Layers beyond the fixed capacity of the velocity and kinetics tables are refused.
@@ -452,14 +517,26 @@ void register_reactive_asm_settlers(ModelRegistry& r) {
   // The layers hold none of the industrial compounds and digestion components and model
   // no pH: they pass on from the feed.
   constexpr PassOn kBeyondLayers{{{48, 93}}, true};
-  r.add({.code = 717, .output = outputs_of<IASED1S>, .rates = rates_of<SEDIA1>, .fits = reactive_asm_settler_fits,
+  r.add({.code = 717,
+         .output = outputs_of<IASED1S>,
+         .rates = rates_of<SEDIA1>,
+         .fits = reactive_asm_settler_fits,
          .passOn = kBeyondLayers});
-  r.add({.code = 718, .output = outputs_of<IASED2S>, .rates = rates_of<SEDIA2>, .fits = reactive_asm_settler_fits,
+  r.add({.code = 718,
+         .output = outputs_of<IASED2S>,
+         .rates = rates_of<SEDIA2>,
+         .fits = reactive_asm_settler_fits,
          .passOn = kBeyondLayers});
-  r.add({.code = 719, .output = outputs_of<IASED2S>, .rates = rates_of<SEDIA2W>, .fits = reactive_asm_settler_fits,
+  r.add({.code = 719,
+         .output = outputs_of<IASED2S>,
+         .rates = rates_of<SEDIA2W>,
+         .fits = reactive_asm_settler_fits,
          .passOn = kBeyondLayers});
-  r.add({.code = 720, .output = outputs_of<IASED3S>, .rates = rates_of<SEDIA3>, .fits = reactive_asm_settler_fits,
+  r.add({.code = 720,
+         .output = outputs_of<IASED3S>,
+         .rates = rates_of<SEDIA3>,
+         .fits = reactive_asm_settler_fits,
          .passOn = kBeyondLayers});
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine

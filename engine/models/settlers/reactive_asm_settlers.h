@@ -54,23 +54,23 @@ int reactive_asm_layer_values(int32_t code);
 // stage upstream, PKIN the upstream unit's kinetic-parameter block, BODVS and BODBIO the
 // BOD of volatile solids and of biomass. The effluent flow is the one the output routine
 // left in outlet 1.
-void SEDIA1(const double* S, ProcessRecord PR, const double* P, const double* OA, const double* Y, double* DY,
-            double MLSS, const double* PKIN, double BODVS, double BODBIO);
-void SEDIA3(const double* S, ProcessRecord PR, const double* P, const double* OA, const double* Y, double* DY,
-            double MLSS, const double* PKIN, double BODVS, double BODBIO);
-void SEDIA2(const double* S, ProcessRecord PR, const double* P, const double* OA, const double* Y, double* DY,
-            double MLSS, const double* PKIN, double BODVS, double BODBIO);
-void SEDIA2W(const double* S, ProcessRecord PR, const double* P, const double* OA, const double* Y, double* DY,
-             double MLSS, const double* PKIN, double BODVS, double BODBIO);
+void SEDIA1(const double* S, ProcessRecord PR, const double* P, const double* OA, const double* Y,
+            double* DY, double MLSS, const double* PKIN, double BODVS, double BODBIO);
+void SEDIA3(const double* S, ProcessRecord PR, const double* P, const double* OA, const double* Y,
+            double* DY, double MLSS, const double* PKIN, double BODVS, double BODBIO);
+void SEDIA2(const double* S, ProcessRecord PR, const double* P, const double* OA, const double* Y,
+            double* DY, double MLSS, const double* PKIN, double BODVS, double BODBIO);
+void SEDIA2W(const double* S, ProcessRecord PR, const double* P, const double* OA, const double* Y,
+             double* DY, double MLSS, const double* PKIN, double BODVS, double BODBIO);
 
 // The return, waste and effluent flows (the return at most the inflow, the waste flow
 // decided afresh in every pass) and the three outlet records.
-void IASED1S(double t, double* S, ProcessRecord PR, const double* P, const double* OA, const double* Y,
-             double MLSS, const double* PKIN, double BODVS, double BODBIO);
-void IASED3S(double t, double* S, ProcessRecord PR, const double* P, const double* OA, const double* Y,
-             double MLSS, const double* PKIN, double BODVS, double BODBIO);
-void IASED2S(double t, double* S, ProcessRecord PR, const double* P, const double* OA, const double* Y,
-             double MLSS, const double* PKIN, double BODVS, double BODBIO);
+void IASED1S(double t, double* S, ProcessRecord PR, const double* P, const double* OA,
+             const double* Y, double MLSS, const double* PKIN, double BODVS, double BODBIO);
+void IASED3S(double t, double* S, ProcessRecord PR, const double* P, const double* OA,
+             const double* Y, double MLSS, const double* PKIN, double BODVS, double BODBIO);
+void IASED2S(double t, double* S, ProcessRecord PR, const double* P, const double* OA,
+             const double* Y, double MLSS, const double* PKIN, double BODVS, double BODBIO);
 
 // What the settler indexes, checked at a start call: its slices, streams and layers,
 // and an upstream unit on the settler's own model whose kinetic block lies inside the
@@ -80,4 +80,4 @@ bool reactive_asm_settler_fits(const FlowsheetBlock& fb, ProcessRecord pr);
 // The codes 717 to 720 in the model-code registry.
 void register_reactive_asm_settlers(ModelRegistry& r);
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -46,12 +46,14 @@ void feed_of(int32_t code, In in, double f, double B, double* Cp) {
   C(12) = f * X;
 }
 
-} // namespace
+}  // namespace
 
 int reactive_layer_values(int32_t code) {
   return code == 713 ? VELDA_OWN_SETTLER_LAYER_VALUES : VELDA_OWN_SETTLER2_LAYER_VALUES;
 }
-int reactive_trailing_states(int32_t code) { return code == 715 ? VELDA_REACTIVE3_TRAILING_STATES : 1; }
+int reactive_trailing_states(int32_t code) {
+  return code == 715 ? VELDA_REACTIVE3_TRAILING_STATES : 1;
+}
 
 void reactive_settler_rates(int32_t code, const double* S, ProcessRecord PR, const double* Pp,
                             const double* Up, const double* Y, double* DYp, double MLSS,
@@ -67,13 +69,14 @@ void reactive_settler_rates(int32_t code, const double* S, ProcessRecord PR, con
   // The integral runs under the same methods that waste: above 0.
   DY(integral) = 0.0;
   if (method > 0) {
-    if (code == 715) WASTE2(U(5), method, Y[integral - 1], DY(integral), U(3), U(2), MLSS, P(14), P(15));
+    if (code == 715)
+      WASTE2(U(5), method, Y[integral - 1], DY(integral), U(3), U(2), MLSS, P(14), P(15));
     else WASTE1(U(5), method, DY(integral), Y[integral - 1], U(3), U(2), MLSS);
   }
 
   const In in = record_of(S, PR.inlet(1));
   const double Qin = in(kFlow), Qe = record_of(S, PR.outlet(1))(kFlow);
-  if (code == 715) DY(after + 1) = (in(kTemperature) - Y[after]) * Qin / V;
+  if (code == 715) DY(after + 1) = (in(kTemperature)-Y[after]) * Qin / V;
 
   double feed[12] = {};
   feed_of(code, in, P(9), pass.bodBiomass, feed);
@@ -88,34 +91,36 @@ void reactive_settler_rates(int32_t code, const double* S, ProcessRecord PR, con
     double aeration[3] = {0.0, 0.0, 0.0};
     switch (code) {
     case 713:
-      GROWTH1(y, d, aeration, pass.ambientTemperature, whole_number(U(7)), -1.0, 1, layerVolume, &fraction, 1);
+      GROWTH1(y, d, aeration, pass.ambientTemperature, whole_number(U(7)), -1.0, 1, layerVolume,
+              &fraction, 1);
       break;
     case 714:
-      GROWTH2(y, d, aeration, pass.bodVolatileSolids, pass.ambientTemperature, whole_number(U(7)), -1.0, 1, U(8),
-              U(9), layerVolume, &fraction, 1);
+      GROWTH2(y, d, aeration, pass.bodVolatileSolids, pass.ambientTemperature, whole_number(U(7)),
+              -1.0, 1, U(8), U(9), layerVolume, &fraction, 1);
       break;
     case 715:
-      GROWTH3(y, d, aeration, pass.bodVolatileSolids, Y[after], -1.0, 1, layerVolume, &fraction, 1, pass.kinetics,
-              s.stride, in(5), in(11));
+      GROWTH3(y, d, aeration, pass.bodVolatileSolids, Y[after], -1.0, 1, layerVolume, &fraction, 1,
+              pass.kinetics, s.stride, in(5), in(11));
       break;
     default:
-      GROWTH5(y, d, aeration, pass.ambientTemperature, whole_number(U(7)), -1.0, 1, layerVolume, &fraction, 1,
-              U(10));
+      GROWTH5(y, d, aeration, pass.ambientTemperature, whole_number(U(7)), -1.0, 1, layerVolume,
+              &fraction, 1, U(10));
       break;
     }
   }
 }
 
 void reactive_settler_outputs(int32_t code, double t, double* S, ProcessRecord PR, const double* Pp,
-                              const double* Up, const double* Y, double MLSS, const ReactivePass& pass) {
+                              const double* Up, const double* Y, double MLSS,
+                              const ReactivePass& pass) {
   const In P(Pp), U(Up);
   const LayerScheme& s = scheme_of(code);
   const int32_t N = whole_number(P(3)), method = whole_number(P(11));
   const int64_t integral = int64_t{s.stride} * N + reactive_trailing_states(code);
   // The return flow is held to the inflow here too: a fixed return flow above it
   // would otherwise leave a negative effluent.
-  settler_flows(t, S, PR, Up, method, code == 715 ? Wastage::PI : Wastage::Fixed, MLSS, Y[integral - 1], P(14),
-                P(15), U(6));
+  settler_flows(t, S, PR, Up, method, code == 715 ? Wastage::PI : Wastage::Fixed, MLSS,
+                Y[integral - 1], P(14), P(15), U(6));
   const double Tin = record_of(S, PR.inlet(1))(kTemperature);
   const double B = pass.bodBiomass, BV = pass.bodVolatileSolids;
   const int nonSettleable = s.stride;
@@ -146,4 +151,4 @@ void reactive_settler_outputs(int32_t code, double t, double* S, ProcessRecord P
   });
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine

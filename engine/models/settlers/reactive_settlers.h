@@ -34,6 +34,7 @@ void reactive_settler_rates(int32_t code, const double* S, ProcessRecord PR, con
                             const double* U, const double* Y, double* DY, double MLSS,
                             const ReactivePass& pass);
 void reactive_settler_outputs(int32_t code, double t, double* S, ProcessRecord PR, const double* P,
-                              const double* U, const double* Y, double MLSS, const ReactivePass& pass);
+                              const double* U, const double* Y, double MLSS,
+                              const ReactivePass& pass);
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -10,13 +10,13 @@
 #include "models/settlers/generic_settler3.h"
 #include "models/settlers/lamella_settler.h"
 #include "models/settlers/layered_settlers.h"
-#include "models/settlers/partner_settler.h"
-#include "models/settlers/reactive_settlers.h"
-#include "models/settlers/viability.h"
 #include "models/settlers/otterpohl.h"
+#include "models/settlers/own_kinetics.h"
+#include "models/settlers/partner_settler.h"
 #include "models/settlers/primary_tank3.h"
 #include "models/settlers/primary_tanks.h"
-#include "models/settlers/own_kinetics.h"
+#include "models/settlers/reactive_settlers.h"
+#include "models/settlers/viability.h"
 
 namespace velda::engine {
 namespace {
@@ -55,8 +55,8 @@ bool viability_schedule_fits(const FlowsheetBlock& fb, ProcessRecord pr) {
 
 // Layer count N (1 to 100) in P(3), feed layer in P(4), volume in P(2): the layered
 // settlers' geometry, with `stride` values a layer and `extra` states after the layers.
-bool layers_fit(const FlowsheetBlock& fb, ProcessRecord pr, const OneBased<const double> P, int stride,
-                int extra) {
+bool layers_fit(const FlowsheetBlock& fb, ProcessRecord pr, const OneBased<const double> P,
+                int stride, int extra) {
   if (!whole_in(P(3), 1, kSettlerMaxLayers)) return false;
   const int64_t N = static_cast<int64_t>(std::trunc(P(3)));
   if (!whole_in(P(4), 1, N)) return false;
@@ -68,14 +68,16 @@ bool bod_of_volatile_solids_positive(const FlowsheetBlock& fb) {
   return fb.realControl[VELDA_RC_BOD_VOLATILE_SOLIDS - 1] > 0.0;
 }
 
-} // namespace
+}  // namespace
 
 bool primary_tank3_fits(const FlowsheetBlock& fb, ProcessRecord pr) {  // 203, 205, 206
   if (!stream_present(fb, pr.inlet(1)) || !stream_present(fb, pr.outlet(1)) ||
       !stream_present(fb, pr.outlet(2)))
     return false;
-  const int operations = pr.model_code() == 206 ? 1 + kPrimary4Operations : VELDA_PRIMARY3_OPERATIONS;
-  if (!parameters_fit(fb, pr, kPrimaryParameters) || !operations_fit(fb, pr, operations)) return false;
+  const int operations =
+      pr.model_code() == 206 ? 1 + kPrimary4Operations : VELDA_PRIMARY3_OPERATIONS;
+  if (!parameters_fit(fb, pr, kPrimaryParameters) || !operations_fit(fb, pr, operations))
+    return false;
   const OneBased<const double> P(parameter_slice(fb, pr));
   const int64_t N = whole_count(P(1), kCountLimit);
   const int stride = pr.model_code() == VELDA_PRIMARY64_MODEL_CODE ? VELDA_PRIMARY64_STAGE_VALUES
@@ -100,7 +102,8 @@ bool generic_settler_fits(const FlowsheetBlock& fb, ProcessRecord pr) {
   return upstream_fits(fb, P);
 }
 
-bool layered_settler_of_fits(const FlowsheetBlock& fb, ProcessRecord pr, int stride, int maxLayers) {
+bool layered_settler_of_fits(const FlowsheetBlock& fb, ProcessRecord pr, int stride,
+                             int maxLayers) {
   if (!parameters_fit(fb, pr, kSettlerParameters) || !operations_fit(fb, pr, kSettlerOperations))
     return false;
   const OneBased<const double> P(parameter_slice(fb, pr));
@@ -196,10 +199,12 @@ bool otterpohl_fits(const FlowsheetBlock& fb, ProcessRecord pr) {
 bool reactive_settler_fits(const FlowsheetBlock& fb, ProcessRecord pr) {
   const int32_t code = pr.model_code();
   const int operations = code == 713 ? 7 : code == 714 ? 9 : code == 715 ? 6 : 10;
-  if (!parameters_fit(fb, pr, kSettlerParameters) || !operations_fit(fb, pr, operations)) return false;
+  if (!parameters_fit(fb, pr, kSettlerParameters) || !operations_fit(fb, pr, operations))
+    return false;
   const OneBased<const double> P(parameter_slice(fb, pr));
   if (!settler_streams_fit(fb, pr, P(11))) return false;
-  if (!layers_fit(fb, pr, P, reactive_layer_values(code), reactive_trailing_states(code))) return false;
+  if (!layers_fit(fb, pr, P, reactive_layer_values(code), reactive_trailing_states(code)))
+    return false;
   if ((code == 714 || code == 715) && !bod_of_volatile_solids_positive(fb)) return false;
   if (!upstream_fits(fb, P)) return false;
   if (code != 715) return true;
@@ -236,11 +241,12 @@ bool partner_settler_fits(const FlowsheetBlock& fb, ProcessRecord pr) {
   if (!stream_present(fb, pr.inlet(1)) || !stream_present(fb, pr.outlet(1)) ||
       !stream_present(fb, pr.outlet(2)))
     return false;
-  if (!parameters_fit(fb, pr, kPartnerParameters) || !operations_fit(fb, pr, kPartnerOperations)) return false;
+  if (!parameters_fit(fb, pr, kPartnerParameters) || !operations_fit(fb, pr, kPartnerOperations))
+    return false;
   const OneBased<const double> P(parameter_slice(fb, pr));
   const int64_t N = whole_count(P(1), kCountLimit / kPartnerStageValues);
   if (N < 1 || !states_fit(fb, pr, N * kPartnerStageValues + 1)) return false;
   return P(3) > 0.0;
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -19,9 +19,9 @@ bool primary_tank_fits(const FlowsheetBlock& fb, ProcessRecord pr);        // 20
 bool layered_settler_of_fits(const FlowsheetBlock& fb, ProcessRecord pr, int stride, int maxLayers);
 // The industrial client's settler 731: layers of their own volume, all positive.
 bool industrial_settler_fits(const FlowsheetBlock& fb, ProcessRecord pr);
-bool otterpohl_fits(const FlowsheetBlock& fb, ProcessRecord pr);           // 210, 211
-bool reactive_settler_fits(const FlowsheetBlock& fb, ProcessRecord pr);    // 713 to 716
-bool lamella_settler_fits(const FlowsheetBlock& fb, ProcessRecord pr);     // 732
-bool partner_settler_fits(const FlowsheetBlock& fb, ProcessRecord pr);     // 4101
+bool otterpohl_fits(const FlowsheetBlock& fb, ProcessRecord pr);         // 210, 211
+bool reactive_settler_fits(const FlowsheetBlock& fb, ProcessRecord pr);  // 713 to 716
+bool lamella_settler_fits(const FlowsheetBlock& fb, ProcessRecord pr);   // 732
+bool partner_settler_fits(const FlowsheetBlock& fb, ProcessRecord pr);   // 4101
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -14,4 +14,4 @@ double guarded_upstream_mlss(const FlowsheetBlock& fb, const double* y, ProcessR
   return ASMLSS(fb.process(unit).data(), P(13), y, r1, r2);
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -14,4 +14,4 @@ namespace velda::engine {
 double guarded_upstream_mlss(const FlowsheetBlock& fb, const double* y, ProcessRecord settler,
                              double r1, double r2);
 
-} // namespace velda::engine
+}  // namespace velda::engine

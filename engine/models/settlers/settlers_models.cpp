@@ -1,22 +1,22 @@
 #include "models/settlers/settlers_models.h"
 
 #include "common/slices.h"
-#include "models/settlers/generic_settler.h"
-#include "models/settlers/generic_settler3.h"
-#include "models/settlers/primary_tank3.h"
-#include "models/settlers/settler_checks.h"
 #include "common/unit_memory.h"
-#include "models/settlers/lamella_settler.h"
-#include "models/settlers/layered_settlers.h"
-#include "models/settlers/partner_settler.h"
-#include "models/settlers/reactive_settlers.h"
-#include "models/settlers/reactive_asm_settlers.h"
-#include "models/settlers/otterpohl.h"
-#include "models/settlers/primary_tanks.h"
-#include "models/settlers/settler_step.h"
-#include "models/settlers/viability.h"
 #include "common/upstream_lookups.h"
 #include "models/asm/whole_number.h"
+#include "models/settlers/generic_settler.h"
+#include "models/settlers/generic_settler3.h"
+#include "models/settlers/lamella_settler.h"
+#include "models/settlers/layered_settlers.h"
+#include "models/settlers/otterpohl.h"
+#include "models/settlers/partner_settler.h"
+#include "models/settlers/primary_tank3.h"
+#include "models/settlers/primary_tanks.h"
+#include "models/settlers/reactive_asm_settlers.h"
+#include "models/settlers/reactive_settlers.h"
+#include "models/settlers/settler_checks.h"
+#include "models/settlers/settler_step.h"
+#include "models/settlers/viability.h"
 
 namespace velda::engine {
 namespace {
@@ -44,7 +44,8 @@ void layered_rates(double, Fb fb, const double* y, double* dy, ProcessRecord pr,
 template <int32_t Code>
 void layered_outputs(double t, Fb fb, const double* y, ProcessRecord pr, Pass v) {
   layered_settler_outputs(Code, t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
-                          state_slice(y, pr), v.bodVolatileSolids, v.bodBiomass, mlss(fb, y, pr, v));
+                          state_slice(y, pr), v.bodVolatileSolids, v.bodBiomass,
+                          mlss(fb, y, pr, v));
 }
 
 ReactivePass reactive_pass(Fb fb, ProcessRecord pr, const PassValues& v) {
@@ -52,7 +53,8 @@ ReactivePass reactive_pass(Fb fb, ProcessRecord pr, const PassValues& v) {
   if (pr.model_code() == 715) {
     // The start check holds that P(12) names a unit of the third own model.
     const ProcessRecord upstream = fb.process(whole_number(parameter_slice(fb, pr)[11]));
-    pass.kinetics = fb.parameters + (ASKINETICS(upstream.data(), parameter_slice(fb, upstream)) - 1);
+    pass.kinetics =
+        fb.parameters + (ASKINETICS(upstream.data(), parameter_slice(fb, upstream)) - 1);
   }
   return pass;
 }
@@ -60,21 +62,23 @@ ReactivePass reactive_pass(Fb fb, ProcessRecord pr, const PassValues& v) {
 template <int32_t Code>
 void reactive_rates(double, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass v) {
   reactive_settler_rates(Code, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
-                         state_slice(y, pr), state_slice(dy, pr), mlss(fb, y, pr, v), reactive_pass(fb, pr, v));
+                         state_slice(y, pr), state_slice(dy, pr), mlss(fb, y, pr, v),
+                         reactive_pass(fb, pr, v));
 }
 template <int32_t Code>
 void reactive_outputs(double t, Fb fb, const double* y, ProcessRecord pr, Pass v) {
-  reactive_settler_outputs(Code, t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
-                           state_slice(y, pr), mlss(fb, y, pr, v), reactive_pass(fb, pr, v));
+  reactive_settler_outputs(Code, t, fb.streams, pr, parameter_slice(fb, pr),
+                           operation_slice(fb, pr), state_slice(y, pr), mlss(fb, y, pr, v),
+                           reactive_pass(fb, pr, v));
 }
 
 }  // namespace
 
 // What each tank's layers do not hold passes on from its feed (PassOn).
-constexpr PassOn kBeyondStandard{{{48, 93}}};       // the industrial and digestion components
-constexpr PassOn kGeneric3{{{48, 93}}, true};        // those and the pH, which it does not model
-constexpr PassOn kBeyondIndustrial{{{68, 93}}};     // the digestion components
-constexpr PassOn kBeyondBasic{{{27, 93}}, true};    // past the 23 basic components, and the pH
+constexpr PassOn kBeyondStandard{{{48, 93}}};     // the industrial and digestion components
+constexpr PassOn kGeneric3{{{48, 93}}, true};     // those and the pH, which it does not model
+constexpr PassOn kBeyondIndustrial{{{68, 93}}};   // the digestion components
+constexpr PassOn kBeyondBasic{{{27, 93}}, true};  // past the 23 basic components, and the pH
 constexpr PassOn kPrimary1{{{4, 4}, {8, 8}, {13, 14}, {17, 93}}};
 constexpr PassOn kPrimary2{{{17, 93}}};
 constexpr PassOn kLayered704{{{4, 4}, {6, 6}, {8, 8}, {13, 14}, {17, 20}, {25, 93}}};
@@ -104,80 +108,103 @@ void register_settlers_models(ModelRegistry& r) {
              },
          .rates =
              [](double, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass) {
-               PSED4(fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr), state_slice(y, pr),
-                     state_slice(dy, pr));
+               PSED4(fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
+                     state_slice(y, pr), state_slice(dy, pr));
              },
          .fits = primary_tank3_fits,
          .passOn = kBeyondStandard});
   r.add({.code = 201,
          .output =
              [](double, Fb fb, const double* y, ProcessRecord pr, Pass) {
-               PSED1S(fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr), state_slice(y, pr));
+               PSED1S(fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
+                      state_slice(y, pr));
              },
          .rates =
              [](double, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass) {
-               PSED1(fb.streams, pr, parameter_slice(fb, pr), state_slice(y, pr), state_slice(dy, pr));
+               PSED1(fb.streams, pr, parameter_slice(fb, pr), state_slice(y, pr),
+                     state_slice(dy, pr));
              },
          .fits = primary_tank_fits,
          .passOn = kPrimary1});
   r.add({.code = 202,
          .output =
              [](double, Fb fb, const double* y, ProcessRecord pr, Pass) {
-               PSED2S(fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr), state_slice(y, pr));
+               PSED2S(fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
+                      state_slice(y, pr));
              },
          .rates =
              [](double, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass) {
-               PSED2(fb.streams, pr, parameter_slice(fb, pr), state_slice(y, pr), state_slice(dy, pr));
+               PSED2(fb.streams, pr, parameter_slice(fb, pr), state_slice(y, pr),
+                     state_slice(dy, pr));
              },
          .fits = primary_tank_fits,
          .passOn = kPrimary2});
   r.add({.code = 210,
          .output =
              [](double, Fb fb, const double* y, ProcessRecord pr, Pass) {
-               OTTERPOHLPC1S(pr, fb.streams, parameter_slice(fb, pr), operation_slice(fb, pr), state_slice(y, pr));
+               OTTERPOHLPC1S(pr, fb.streams, parameter_slice(fb, pr), operation_slice(fb, pr),
+                             state_slice(y, pr));
              },
          .rates =
              [](double, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass) {
-               OTTERPOHLPC1(pr, fb.streams, parameter_slice(fb, pr), state_slice(y, pr), state_slice(dy, pr));
+               OTTERPOHLPC1(pr, fb.streams, parameter_slice(fb, pr), state_slice(y, pr),
+                            state_slice(dy, pr));
              },
          .fits = otterpohl_fits,
          .passOn = kBeyondIndustrial});
   r.add({.code = 211,
          .output =
              [](double, Fb fb, const double* y, ProcessRecord pr, Pass) {
-               OTTERPOHLPC2S(pr, fb.streams, parameter_slice(fb, pr), operation_slice(fb, pr), state_slice(y, pr));
+               OTTERPOHLPC2S(pr, fb.streams, parameter_slice(fb, pr), operation_slice(fb, pr),
+                             state_slice(y, pr));
              },
          .rates =
              [](double, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass) {
-               OTTERPOHLPC2(pr, fb.streams, parameter_slice(fb, pr), state_slice(y, pr), state_slice(dy, pr));
+               OTTERPOHLPC2(pr, fb.streams, parameter_slice(fb, pr), state_slice(y, pr),
+                            state_slice(dy, pr));
              },
          .fits = otterpohl_fits,
          .passOn = kBeyondIndustrial});
   r.add({.code = 701,
          .output =
              [](double t, Fb fb, const double* y, ProcessRecord pr, Pass v) {
-               SSED0S(t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr), state_slice(y, pr),
-                      four_layer_mlss(fb, y, pr, v), v.bodBiomass);
+               SSED0S(t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
+                      state_slice(y, pr), four_layer_mlss(fb, y, pr, v), v.bodBiomass);
              },
          .rates =
              [](double, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass v) {
-               SSED0(fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr), state_slice(y, pr),
-                     state_slice(dy, pr), four_layer_mlss(fb, y, pr, v));
+               SSED0(fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
+                     state_slice(y, pr), state_slice(dy, pr), four_layer_mlss(fb, y, pr, v));
              },
          .fits = four_layer_settler_fits,
          .event = settler_viability_event,
          .passOn = kBeyondStandard});
-  r.add({.code = 702, .output = layered_outputs<702>, .rates = layered_rates<702>,
-         .fits = layered_settler_fits, .event = settler_viability_event,
+  r.add({.code = 702,
+         .output = layered_outputs<702>,
+         .rates = layered_rates<702>,
+         .fits = layered_settler_fits,
+         .event = settler_viability_event,
          .passOn = kBeyondStandard});
-  r.add({.code = 703, .output = layered_outputs<703>, .rates = layered_rates<703>,
-         .fits = layered_settler_fits, .event = settler_viability_event,
+  r.add({.code = 703,
+         .output = layered_outputs<703>,
+         .rates = layered_rates<703>,
+         .fits = layered_settler_fits,
+         .event = settler_viability_event,
          .passOn = kBeyondStandard});
-  r.add({.code = 704, .output = layered_outputs<704>, .rates = layered_rates<704>, .fits = layered_settler_fits,
+  r.add({.code = 704,
+         .output = layered_outputs<704>,
+         .rates = layered_rates<704>,
+         .fits = layered_settler_fits,
          .passOn = kLayered704});
-  r.add({.code = 705, .output = layered_outputs<705>, .rates = layered_rates<705>, .fits = layered_settler_fits,
+  r.add({.code = 705,
+         .output = layered_outputs<705>,
+         .rates = layered_rates<705>,
+         .fits = layered_settler_fits,
          .passOn = kLayered705});
-  r.add({.code = 706, .output = layered_outputs<706>, .rates = layered_rates<706>, .fits = layered_settler_fits,
+  r.add({.code = 706,
+         .output = layered_outputs<706>,
+         .rates = layered_rates<706>,
+         .fits = layered_settler_fits,
          .passOn = kBeyondStandard});
   r.add({.code = 710,
          .output =
@@ -201,24 +228,37 @@ void register_settlers_models(ModelRegistry& r) {
              },
          .fits = generic_settler3_fits,
          .passOn = kGeneric3});
-  r.add({.code = 713, .output = reactive_outputs<713>, .rates = reactive_rates<713>, .fits = reactive_settler_fits,
+  r.add({.code = 713,
+         .output = reactive_outputs<713>,
+         .rates = reactive_rates<713>,
+         .fits = reactive_settler_fits,
          .passOn = kReactive});
-  r.add({.code = 714, .output = reactive_outputs<714>, .rates = reactive_rates<714>, .fits = reactive_settler_fits,
+  r.add({.code = 714,
+         .output = reactive_outputs<714>,
+         .rates = reactive_rates<714>,
+         .fits = reactive_settler_fits,
          .passOn = kReactive});
-  r.add({.code = 715, .output = reactive_outputs<715>, .rates = reactive_rates<715>, .fits = reactive_settler_fits, .passOn = kReactive});
-  r.add({.code = 716, .output = reactive_outputs<716>, .rates = reactive_rates<716>, .fits = reactive_settler_fits,
+  r.add({.code = 715,
+         .output = reactive_outputs<715>,
+         .rates = reactive_rates<715>,
+         .fits = reactive_settler_fits,
+         .passOn = kReactive});
+  r.add({.code = 716,
+         .output = reactive_outputs<716>,
+         .rates = reactive_rates<716>,
+         .fits = reactive_settler_fits,
          .passOn = kReactive716});
   register_reactive_asm_settlers(r);  // 717 to 720
   r.add({.code = 732,
          .output =
              [](double t, Fb fb, const double* y, ProcessRecord pr, Pass v) {
-               LAMELLAFSTS(t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr), state_slice(y, pr),
-                           mlss(fb, y, pr, v));
+               LAMELLAFSTS(t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
+                           state_slice(y, pr), mlss(fb, y, pr, v));
              },
          .rates =
              [](double, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass v) {
-               LAMELLAFST(fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr), state_slice(y, pr),
-                          state_slice(dy, pr), mlss(fb, y, pr, v));
+               LAMELLAFST(fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
+                          state_slice(y, pr), state_slice(dy, pr), mlss(fb, y, pr, v));
              },
          .fits = lamella_settler_fits,
          .passOn = kBeyondIndustrial});
@@ -227,13 +267,13 @@ void register_settlers_models(ModelRegistry& r) {
              [](double, Fb fb, const double* y, ProcessRecord pr, Pass) {
                UnitMemoryRecord scratch;
                UnitMemoryRecord& memory = unit_memory(fb, pr, scratch);
-               VESKSED1S(fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr), state_slice(y, pr),
-                         memory.sedOutput, memory.sedOutputSaved);
+               VESKSED1S(fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
+                         state_slice(y, pr), memory.sedOutput, memory.sedOutputSaved);
              },
          .rates =
              [](double, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass) {
-               VESKSED1(fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr), state_slice(y, pr),
-                        state_slice(dy, pr));
+               VESKSED1(fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
+                        state_slice(y, pr), state_slice(dy, pr));
              },
          .fits = partner_settler_fits,
          .passOn = kBeyondStandard});

@@ -58,7 +58,7 @@ void blanket(int32_t N, double* Y, int stride) {
   for (int32_t i = b; i <= N; ++i) transfer(layer(i), f);
 }
 
-} // namespace
+}  // namespace
 
 void VIAB0(double* Y) {
   double* bottom = Y + 30;
@@ -94,4 +94,4 @@ void settler_viability_event(double T, const FlowsheetBlock& fb, double* states,
   tStop = std::min(tStop, O[0]);
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine

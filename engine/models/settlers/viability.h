@@ -27,4 +27,4 @@ double shortest_viability_interval(const FlowsheetBlock& fb);
 void settler_viability_event(double T, const FlowsheetBlock& fb, double* states, ProcessRecord pr,
                              double& tStop);
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -14,16 +14,43 @@ constexpr double kSolidsDivisor = 1.48;
 // Where the stage volume fractions begin (fraction s at parameter b + s); 0: none.
 int volume_base(int32_t code) {
   switch (code) {
-  case 501: case 502: case 505: case 506: case 507: case 508: case 601: case 602: case 605:
-    return 8;
-  case 503: case 509: case 560: case 561: case 603:
-    return 10;
-  case 510: case 511: case 512: case 513: case 520: case 521: case 522: case 523: case 524:
-  case 525: case 526: case 527: case 530: case 540: case 541: case 610: case 620: case 621:
-  case 622: case 623: case 624: case 630:
-    return 7;
-  default:
-    return 0;
+  case 501:
+  case 502:
+  case 505:
+  case 506:
+  case 507:
+  case 508:
+  case 601:
+  case 602:
+  case 605: return 8;
+  case 503:
+  case 509:
+  case 560:
+  case 561:
+  case 603: return 10;
+  case 510:
+  case 511:
+  case 512:
+  case 513:
+  case 520:
+  case 521:
+  case 522:
+  case 523:
+  case 524:
+  case 525:
+  case 526:
+  case 527:
+  case 530:
+  case 540:
+  case 541:
+  case 610:
+  case 620:
+  case 621:
+  case 622:
+  case 623:
+  case 624:
+  case 630: return 7;
+  default: return 0;
   }
 }
 
@@ -37,8 +64,11 @@ BatchLayers batch_layers(int32_t code) {
   switch (code) {
   case 1701: return {11, {10}, 1};
   case 1702: return {13, {3, 4, 5, 6, 13}, 5};
-  case 1703: case 1704: case 1705: return {22, {15}, 1};
-  case 1706: case 1707: return {17, {15}, 1};
+  case 1703:
+  case 1704:
+  case 1705: return {22, {15}, 1};
+  case 1706:
+  case 1707: return {17, {15}, 1};
   case 1720: return {14, {13}, 1};
   default: return {};
   }
@@ -48,7 +78,7 @@ int stages_of(ProcessRecord R, const double* PA) {
   return static_cast<int>(std::trunc(slice_of(PA, R.parameter_start())[0]));
 }
 
-} // namespace
+}  // namespace
 
 bool is_batch_reactor(int32_t code) { return (code >= 1701 && code <= 1707) || code == 1720; }
 
@@ -65,7 +95,8 @@ double GETO2SUPPLY(ProcessRecord R, int s, const double* PA, const double* OA) {
 
 double GETMLSS(ProcessRecord R, int s, const double* YA, const double* PA) {
   if (is_batch_reactor(R.model_code()))
-    return SBRMLSS(R.model_code(), slice_of(YA, R.state_start()), slice_of(PA, R.parameter_start()));
+    return SBRMLSS(R.model_code(), slice_of(YA, R.state_start()),
+                   slice_of(PA, R.parameter_start()));
   const double stage = s;
   return ASMLSS(R.data(), stage, YA, kSolidsDivisor, kSolidsDivisor);
 }
@@ -124,4 +155,4 @@ bool served_stage_fits(const FlowsheetBlock& fb, double unit, double stage) {
   return checks::outputs_fit(fb, R, n + s) && upstream_stage_readable(fb, R, stage);
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -27,4 +27,4 @@ double SBRMLSS(int32_t code, const double* Y, const double* P);
 // `unit` (1-based position in the ProcessTable) lies inside the arrays.
 bool served_stage_fits(const FlowsheetBlock& fb, double unit, double stage);
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -31,7 +31,7 @@ double transfer_slope(double c1, double c2, double c3, double u) {
   return (c1 * std::exp(-c2 * u) * (1.0 - c2 * u) + 0.5 * c3 / std::sqrt(u)) * 1e-5;
 }
 
-} // namespace
+}  // namespace
 
 double EVALP(double c1, double c2, double c3, double K, double start) {
   const double target = K * kTransferScale / 3600.0;
@@ -98,15 +98,17 @@ double correlation_one(double h, double A, double k, double cover, double previo
   double Q = 0.0;
   for (int pass = 0; pass < kFixedPointLimit; ++pass) {
     const double w = std::log(h / 10.0 + 1.0) * (h / 10.0 + 1.0) * Qg * 101300.0;
-    const double d = std::pow(3.9810717055349727 * h / (362345.2034226766 * std::pow(w, 0.4)), 0.67);
-    Q = h * A * kps * 0.00010566874231793143 / (d * std::pow(w, 0.268) * std::pow(cover / 100.0, 0.18));
+    const double d =
+        std::pow(3.9810717055349727 * h / (362345.2034226766 * std::pow(w, 0.4)), 0.67);
+    Q = h * A * kps * 0.00010566874231793143 /
+        (d * std::pow(w, 0.268) * std::pow(cover / 100.0, 0.18));
     if (Q <= 0.0 || std::fabs(Qg - Q) <= 0.001 * Q) break;
     Qg = Q;
   }
   return Q * 3600.0;
 }
 
-} // namespace
+}  // namespace
 
 void FBDAS(const FlowsheetBlock& fb, ProcessRecord PR, const double* y) {
   const auto U = one_based(static_cast<const double*>(operation_slice(fb, PR)));
@@ -129,13 +131,17 @@ void FBDAS(const FlowsheetBlock& fb, ProcessRecord PR, const double* y) {
     case 2:
     case 4: Q = std::pow(k / (a2 + a0 * std::pow(cover, a1)), 1.0 / a3) * A; break;
     case 3:
-      Q = std::pow(k / a0 * std::pow(h / 0.001, -a2) * std::pow(cover, -a3) * std::pow(spacing, -a4), 1.0 / a1) * A;
+      Q = std::pow(
+              k / a0 * std::pow(h / 0.001, -a2) * std::pow(cover, -a3) * std::pow(spacing, -a4),
+              1.0 / a1) *
+          A;
       break;
     default: break;  // refused by the start check
     }
     Qt += Q;
   }
-  const double P = std::log(hmax / 10.0 + 1.0) * (hmax / 10.0 + 1.0) * Qt * 101.3 / 3600.0 * 100.0 / U(2);
+  const double P =
+      std::log(hmax / 10.0 + 1.0) * (hmax / 10.0 + 1.0) * Qt * 101.3 / 3600.0 * 100.0 / U(2);
   O(1) = Qt;
   O(2) = std::max(O(2), Qt);
   O(3) = smallest_positive(O(3), Qt);
@@ -145,8 +151,8 @@ void FBDAS(const FlowsheetBlock& fb, ProcessRecord PR, const double* y) {
 }
 
 bool surface_aerator_fits(const FlowsheetBlock& fb, ProcessRecord pr) {
-  if (!checks::operations_fit(fb, pr, kAeratorOperations) || !checks::outputs_fit(fb, pr, kAeratorOutputs) ||
-      !checks::states_fit(fb, pr, 1))
+  if (!checks::operations_fit(fb, pr, kAeratorOperations) ||
+      !checks::outputs_fit(fb, pr, kAeratorOutputs) || !checks::states_fit(fb, pr, 1))
     return false;
   const auto U = one_based(static_cast<const double*>(operation_slice(fb, pr)));
   if (!checks::whole_in(U(1), 1, 2)) return false;
@@ -160,8 +166,8 @@ bool surface_aerator_fits(const FlowsheetBlock& fb, ProcessRecord pr) {
 }
 
 bool blower_fits(const FlowsheetBlock& fb, ProcessRecord pr) {
-  if (!checks::operations_fit(fb, pr, kBlowerOperations) || !checks::outputs_fit(fb, pr, kBlowerOutputs) ||
-      !checks::states_fit(fb, pr, 1))
+  if (!checks::operations_fit(fb, pr, kBlowerOperations) ||
+      !checks::outputs_fit(fb, pr, kBlowerOutputs) || !checks::states_fit(fb, pr, 1))
     return false;
   const auto U = one_based(static_cast<const double*>(operation_slice(fb, pr)));
   const int64_t n = checks::whole_count(U(1), kMaxServedStages);
@@ -180,4 +186,4 @@ bool blower_fits(const FlowsheetBlock& fb, ProcessRecord pr) {
   return true;
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine

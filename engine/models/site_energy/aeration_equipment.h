@@ -24,4 +24,4 @@ void FBDAS(const FlowsheetBlock& fb, ProcessRecord PR, const double* y);
 bool surface_aerator_fits(const FlowsheetBlock& fb, ProcessRecord pr);
 bool blower_fits(const FlowsheetBlock& fb, ProcessRecord pr);
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -15,11 +15,18 @@ namespace {
 using hydraulic::stream_record;
 
 enum Operation {
-  kMode = 1, kOutletTemperature, kTemperatureRise, kReferenceStream, kMaximumHeat, kEfficiency,
-  kAirFuelRatio, kWaterFlow = 10, kCalorificValue
+  kMode = 1,
+  kOutletTemperature,
+  kTemperatureRise,
+  kReferenceStream,
+  kMaximumHeat,
+  kEfficiency,
+  kAirFuelRatio,
+  kWaterFlow = 10,
+  kCalorificValue
 };
 
-} // namespace
+}  // namespace
 
 void BOILER1S(double t, ProcessRecord PR, double* S, const double* u, double* o) {
   const auto U = one_based(u);
@@ -48,8 +55,9 @@ void BOILER1S(double t, ProcessRecord PR, double* S, const double* u, double* o)
   case 2: Q = std::max(U(kOutletTemperature) - Twi, 0.0) * heatRate; break;
   case 3: Q = U(kTemperatureRise) * heatRate; break;
   case 4: {
-    const double Tref = stream_record(static_cast<const double*>(S),
-                                      static_cast<int32_t>(std::trunc(U(kReferenceStream))))(kTemperature);
+    const double Tref =
+        stream_record(static_cast<const double*>(S),
+                      static_cast<int32_t>(std::trunc(U(kReferenceStream))))(kTemperature);
     Q = std::max(Tref + U(kTemperatureRise) - Twi, 0.0) * heatRate;
     break;
   }
@@ -78,8 +86,8 @@ void BOILER1S(double t, ProcessRecord PR, double* S, const double* u, double* o)
   }
   write_flue_gas(flue, fuel, burnt, mp, afr);
   const double heatOut = (Two - Twi) * Fw * kWaterHeatCapacity;
-  flue(kGasTemperature) =
-      flue_gas_temperature(OneBased<const double>(flue.data()), fuel, burnt, mp, afr, heatOut, Tair, RH);
+  flue(kGasTemperature) = flue_gas_temperature(OneBased<const double>(flue.data()), fuel, burnt, mp,
+                                               afr, heatOut, Tair, RH);
 }
 
 bool boiler_fits(const FlowsheetBlock& fb, ProcessRecord pr) {
@@ -90,11 +98,10 @@ bool boiler_fits(const FlowsheetBlock& fb, ProcessRecord pr) {
     return false;
   const auto U = one_based(static_cast<const double*>(operation_slice(fb, pr)));
   if (!checks::whole_in(U(kMode), 1, 4)) return false;
-  if (std::trunc(U(kMode)) == 4.0 &&
-      !checks::whole_in(U(kReferenceStream), 1, fb.nStreams))
+  if (std::trunc(U(kMode)) == 4.0 && !checks::whole_in(U(kReferenceStream), 1, fb.nStreams))
     return false;
   return U(kWaterFlow) > 0.0 && U(kEfficiency) > 0.0 && U(kCalorificValue) > 0.0 &&
          U(kAirFuelRatio) > 0.0 && std::isfinite(U(kMaximumHeat));
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine

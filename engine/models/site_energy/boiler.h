@@ -13,4 +13,4 @@ inline constexpr int kBoilerOperations = 11;
 void BOILER1S(double t, ProcessRecord PR, double* S, const double* U, double* O);
 bool boiler_fits(const FlowsheetBlock& fb, ProcessRecord pr);
 
-} // namespace velda::engine
+}  // namespace velda::engine

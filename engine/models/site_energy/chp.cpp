@@ -16,15 +16,24 @@ namespace {
 using hydraulic::stream_record;
 
 enum Operation {
-  kDemand = 1, kSiteDemand, kCalorificValue, kWaterFlow, kMaximumOutput, kMaximumElectrical,
-  kMaximumThermal, kAirFuelRatio, kMaximise, kRelativeHumidity, kPoints
+  kDemand = 1,
+  kSiteDemand,
+  kCalorificValue,
+  kWaterFlow,
+  kMaximumOutput,
+  kMaximumElectrical,
+  kMaximumThermal,
+  kAirFuelRatio,
+  kMaximise,
+  kRelativeHumidity,
+  kPoints
 };
 constexpr int kCurve = 12;
 constexpr double kOutletLimit = 99.99;  // °C
 // The load loop of maximised generation ends when P no longer changes, or after this.
 constexpr int kLoadLoopLimit = 200;
 
-} // namespace
+}  // namespace
 
 double INTERPOLATE(double x, const double* table, int n, int column) {
   auto row = [&](int k, int c) { return table[3 * (k - 1) + c]; };
@@ -106,31 +115,33 @@ void CHP1S(double t, ProcessRecord PR, double* S, const double* u, double* o,
 
   O(3) = etaT * Qf;
   const double Twi = waterIn(kTemperature);
-  const double Two = std::clamp((Twi * Fw * kWaterHeatCapacity + O(3) * 3600.0) / (Fw * kWaterHeatCapacity),
-                                0.0, kOutletLimit);
+  const double Two =
+      std::clamp((Twi * Fw * kWaterHeatCapacity + O(3) * 3600.0) / (Fw * kWaterHeatCapacity), 0.0,
+                 kOutletLimit);
   waterOut(kTemperature) = Two;
   O(4) = std::max(O(3) * 3600.0 - (Two - Twi) * Fw * kWaterHeatCapacity, 0.0) / 3600.0;
 
   write_flue_gas(flue, fuel, burnt, mp, afr);
   const double heatOut = 3600.0 * O(3) + 3600.0 * O(1);
-  flue(kGasTemperature) =
-      flue_gas_temperature(OneBased<const double>(flue.data()), fuel, burnt, mp, afr, heatOut, Tair, RH);
+  flue(kGasTemperature) = flue_gas_temperature(OneBased<const double>(flue.data()), fuel, burnt, mp,
+                                               afr, heatOut, Tair, RH);
 }
 
 bool chp_fits(const FlowsheetBlock& fb, ProcessRecord pr) {
   if (!checks::stream_present(fb, pr.inlet(1)) || !checks::stream_present(fb, pr.inlet(2)) ||
       !checks::stream_present(fb, pr.outlet(1)) || !checks::stream_present(fb, pr.outlet(2)) ||
-      !checks::operations_fit(fb, pr, kChpFixedOperations) || !checks::outputs_fit(fb, pr, kChpOutputs) ||
-      !checks::states_fit(fb, pr, 1))
+      !checks::operations_fit(fb, pr, kChpFixedOperations) ||
+      !checks::outputs_fit(fb, pr, kChpOutputs) || !checks::states_fit(fb, pr, 1))
     return false;
   const auto U = one_based(static_cast<const double*>(operation_slice(fb, pr)));
   const int64_t n = checks::whole_count(U(kPoints), checks::kCountLimit);
   if (n < 1 || !checks::operations_fit(fb, pr, kChpFixedOperations + 3 * n)) return false;
   for (int64_t k = 2; k <= n; ++k) {
-    if (!(U(static_cast<int>(kCurve + 3 * (k - 1))) > U(static_cast<int>(kCurve + 3 * (k - 2))))) return false;
+    if (!(U(static_cast<int>(kCurve + 3 * (k - 1))) > U(static_cast<int>(kCurve + 3 * (k - 2)))))
+      return false;
   }
   return U(kMaximumOutput) > 0.0 && U(kMaximumElectrical) > 0.0 && U(kWaterFlow) > 0.0 &&
          U(kCalorificValue) > 0.0 && U(kAirFuelRatio) > 0.0;
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -25,4 +25,4 @@ void CHP1S(double t, ProcessRecord PR, double* S, const double* U, double* O,
            ElectricityDemand* electricity, const FlowsheetBlock& fb);
 bool chp_fits(const FlowsheetBlock& fb, ProcessRecord pr);
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -22,7 +22,7 @@ double mixed_methane(const Fuel& fuel, double F, double mp) {
 }
 double biogas_share(double F, double mp) { return mp + F > 0.0 ? F / (mp + F) : 0.0; }
 
-} // namespace
+}  // namespace
 
 Fuel fuel_of(OneBased<const double> link) {
   Fuel f{link(kGasCH4), link(kGasCO2), link(kGasH2O), link(kGasH2), link(kGasTemperature)};
@@ -57,21 +57,22 @@ double flue_gas_temperature(OneBased<const double> flue, const Fuel& fuel, doubl
   const double w = HUMID(Tair, kMoistAirMolarMass, kFlueGasPressure) * RH / 100.0;
   const double aO2 = kMoistO2 / (w + 1.0), aN2 = kMoistN2 / (w + 1.0), aH2O = w / (w + 1.0);
   const double A = afr * F + afr / kPurchasedAirShare * mp;
-  const double fuelHeat = fuel.xCH4 * VENTH(fuel.T, kVenthMethane) +
-                          fuel.xH2O * VENTH(fuel.T, kVenthWater) +
-                          fuel.xCO2 * VENTH(fuel.T, kVenthCarbonDioxide) +
-                          fuel.xH2 * VENTH(fuel.T, kVenthHydrogen);
-  const double airHeat = 0.001 * (aO2 * VENTH(Tair, kVenthOxygen) + aN2 * VENTH(Tair, kVenthNitrogen) +
-                                  aH2O * VENTH(Tair, kVenthWater)) +
-                         kLatentHeat * aH2O;
+  const double fuelHeat =
+      fuel.xCH4 * VENTH(fuel.T, kVenthMethane) + fuel.xH2O * VENTH(fuel.T, kVenthWater) +
+      fuel.xCO2 * VENTH(fuel.T, kVenthCarbonDioxide) + fuel.xH2 * VENTH(fuel.T, kVenthHydrogen);
+  const double airHeat =
+      0.001 * (aO2 * VENTH(Tair, kVenthOxygen) + aN2 * VENTH(Tair, kVenthNitrogen) +
+               aH2O * VENTH(Tair, kVenthWater)) +
+      kLatentHeat * aH2O;
   const double Hin = 0.001 * F * fuelHeat + kLatentHeat * fuel.xH2O * F +
                      0.001 * mp * VENTH(Tair, kVenthMethane) + A * airHeat +
                      kMethaneCalorificValue * (mp + fuel.xCH4 * F - flue(kGasCH4) * Fg);
   const double Hout = heatOut + kLatentHeat * flue(kGasH2O) * Fg;
   auto residual = [&](double T) {
-    const double carried = flue(kGasCH4) * VENTH(T, kVenthMethane) + flue(kGasO2) * VENTH(T, kVenthOxygen) +
-                           flue(kGasCO2) * VENTH(T, kVenthCarbonDioxide) +
-                           flue(kGasN2) * VENTH(T, kVenthNitrogen) + flue(kGasH2O) * VENTH(T, kVenthWater);
+    const double carried =
+        flue(kGasCH4) * VENTH(T, kVenthMethane) + flue(kGasO2) * VENTH(T, kVenthOxygen) +
+        flue(kGasCO2) * VENTH(T, kVenthCarbonDioxide) + flue(kGasN2) * VENTH(T, kVenthNitrogen) +
+        flue(kGasH2O) * VENTH(T, kVenthWater);
     return Hin - Hout - 0.001 * Fg * carried;
   };
   double T = Tair, step = 100.0;
@@ -86,4 +87,4 @@ double flue_gas_temperature(OneBased<const double> flue, const Fuel& fuel, doubl
   return T;
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine

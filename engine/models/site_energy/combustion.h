@@ -30,4 +30,4 @@ void write_flue_gas(OneBased<double> flue, const Fuel& fuel, double F, double mp
 double flue_gas_temperature(OneBased<const double> flue, const Fuel& fuel, double F, double mp,
                             double afr, double heatOut, double Tair, double RH);
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -15,21 +15,47 @@ constexpr int kFirstCalendar = 110, kFirstTariff = 124;
 
 // Calendar values, as indices into calendar_ (operation value 110 + index).
 enum Calendar {
-  kSummerStart, kWinterStart, kSummerDay, kWinterDay, kSummerNight, kWinterNight,
-  kSummerPeakFirst, kWinterPeakFirst, kSummerPeakEnd, kWinterPeakEnd,
-  kSummerPeakHour, kWinterPeakHour, kSummerPeakHourEnd, kWinterPeakHourEnd
+  kSummerStart,
+  kWinterStart,
+  kSummerDay,
+  kWinterDay,
+  kSummerNight,
+  kWinterNight,
+  kSummerPeakFirst,
+  kWinterPeakFirst,
+  kSummerPeakEnd,
+  kWinterPeakEnd,
+  kSummerPeakHour,
+  kWinterPeakHour,
+  kSummerPeakHourEnd,
+  kWinterPeakHourEnd
 };
 // Tariff values, as indices into tariff_ (operation value 124 + index).
 enum Tariff {
-  kAvailability, kContracted, kExcessCharge, kSummerFossil, kWinterFossil, kSummerClimate,
-  kWinterClimate, kSummerFeedIn, kWinterFeedIn, kSummerPeak, kWinterPeak, kSummerNightRate,
-  kWinterNightRate, kSummerOther, kWinterOther, kSummerWeekend, kWinterWeekend
+  kAvailability,
+  kContracted,
+  kExcessCharge,
+  kSummerFossil,
+  kWinterFossil,
+  kSummerClimate,
+  kWinterClimate,
+  kSummerFeedIn,
+  kWinterFeedIn,
+  kSummerPeak,
+  kWinterPeak,
+  kSummerNightRate,
+  kWinterNightRate,
+  kSummerOther,
+  kWinterOther,
+  kSummerWeekend,
+  kWinterWeekend
 };
 
 // Power users by their code: which output of theirs is their power in kW (0: none).
 int power_output(int32_t code) {
   switch (code) {
-  case 6201: case 6251: return 3;
+  case 6201:
+  case 6251: return 3;
   case 6301: return 4;
   case 6401: return 1;
   default: return 0;
@@ -75,11 +101,14 @@ void advance_days(int& year, int& month, int& day, long long n) {
   }
 }
 
-} // namespace
+}  // namespace
 
 int DAYSINMONTH(int year, int month) {
   switch (month) {
-  case 4: case 6: case 9: case 11: return 30;
+  case 4:
+  case 6:
+  case 9:
+  case 11: return 30;
   case 2: {
     const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
     return leap ? 29 : 28;
@@ -189,7 +218,9 @@ void ElectricityDemand::usage(double t, double* dy) const {
   const CalendarDay c = calendar(t);
   const bool winter = ISINMONTH(c.month, calendar_[kWinterStart], calendar_[kSummerStart]);
   auto season = [&](int summer, int winterValue) { return winter ? winterValue : summer; };
-  auto rate = [&](int summer, int winterValue) { return winter ? tariff_[winterValue] : tariff_[summer]; };
+  auto rate = [&](int summer, int winterValue) {
+    return winter ? tariff_[winterValue] : tariff_[summer];
+  };
   const double levies = rate(kSummerFossil, kWinterFossil) + rate(kSummerClimate, kWinterClimate);
   double r = 0.0;
   if (c.weekday <= 5) {
@@ -241,4 +272,4 @@ bool electricity_demand_fits(const FlowsheetBlock& fb, ProcessRecord pr) {
   return checks::whole_in(O(kStartYear), 1, 100000);
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -68,13 +68,13 @@ private:
   double X0_ = 0.0, Y0_ = 0.0, X1_ = 0.0, Y1_ = 0.0, slope_ = 0.0;
   std::vector<int32_t> users_;
   int year_ = 2000, month_ = 1, day_ = 1, w0_ = 0;
-  int calendar_[14] = {};  // operation values 110 to 123, the last peak months end-exclusive
+  int calendar_[14] = {};   // operation values 110 to 123, the last peak months end-exclusive
   double tariff_[17] = {};  // operation values 124 to 140
   double users_power(const FlowsheetBlock& fb) const;
 
-  double whole_ = 0.0;  // power users and base load at lastTime_
+  double whole_ = 0.0;       // power users and base load at lastTime_
   double usersPower_ = 0.0;  // the power users' part of whole_
-  double D_ = 0.0;      // what generation has left of it
+  double D_ = 0.0;           // what generation has left of it
   bool evaluated_ = false;
   double lastTime_ = 0.0;
 };
@@ -84,4 +84,4 @@ private:
 // calendar in range, and two distinct line times; one output and two states.
 bool electricity_demand_fits(const FlowsheetBlock& fb, ProcessRecord pr);
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -19,14 +19,14 @@ using hydraulic::stream_record;
 constexpr int kGases = 6;
 constexpr double kMolarMass[kGases] = {44.0, 16.0, 2.0, 18.0, 28.0, 32.0};
 constexpr int kElement[kGases] = {kGasCO2, kGasCH4, kGasH2, kGasH2O, kGasN2, kGasO2};
-constexpr int kEnthalpyIndex[kGases] = {kVenthCarbonDioxide, kVenthMethane, kVenthHydrogen,
-                                        kVenthWater, kVenthNitrogen, kVenthOxygen};
+constexpr int kEnthalpyIndex[kGases] = {kVenthCarbonDioxide, kVenthMethane,  kVenthHydrogen,
+                                        kVenthWater,         kVenthNitrogen, kVenthOxygen};
 constexpr int kWaterGas = 3;
 
 constexpr double kEmptyMolarMass = 28.84;
-constexpr double kLatentHeat = 2513000.0;     // J/kg of water vapour
-constexpr double kGasConstant = 0.08314;      // bar m3/(kmol K)
-constexpr double kCondensateHeat = 4.2e6;     // J/(m3 K)
+constexpr double kLatentHeat = 2513000.0;  // J/kg of water vapour
+constexpr double kGasConstant = 0.08314;   // bar m3/(kmol K)
+constexpr double kCondensateHeat = 4.2e6;  // J/(m3 K)
 constexpr double kHalfPi = 1.57079632675;
 constexpr double kZeroCelsius = 273.15;
 
@@ -79,7 +79,8 @@ double holder_temperature(const double* w, double h) {
   for (double width = 0.01; f(lo) >= 0.0 && lo > kAbsoluteZero; width *= 2.0)
     lo = std::max(lo - width, kAbsoluteZero);
   if (f(lo) >= 0.0) return lo;  // colder than any gas can be
-  for (double width = 0.01; f(hi) < 0.0 && hi < kHottest; width *= 2.0) hi = std::min(hi + width, kHottest);
+  for (double width = 0.01; f(hi) < 0.0 && hi < kHottest; width *= 2.0)
+    hi = std::min(hi + width, kHottest);
   if (f(hi) < 0.0) return hi;
   T = 0.5 * (lo + hi);
   // Closed well past 1e-6 K: a temperature left anywhere within 1e-6 K jitters the
@@ -108,13 +109,13 @@ void clear(OneBased<double> s) {
 double inflow_heat(OneBased<const double> in) {
   const double T = in(kGasTemperature);
   double q = in(kGasH2O) * (VENTH(T, kVenthWater) + kLatentHeat);
-  q += in(kGasN2) * VENTH(T, kVenthNitrogen) + in(kGasCO2) * VENTH(T, kVenthCarbonDioxide) +
-       in(kGasO2) * VENTH(T, kVenthOxygen) + in(kGasCH4) * VENTH(T, kVenthMethane) +
-       in(kGasH2) * VENTH(T, kVenthHydrogen);
-  return in(kGasFlow) * q;
+  q += in(kGasN2)*VENTH(T, kVenthNitrogen) + in(kGasCO2)*VENTH(T, kVenthCarbonDioxide) +
+       in(kGasO2)*VENTH(T, kVenthOxygen) + in(kGasCH4)*VENTH(T, kVenthMethane) +
+       in(kGasH2)*VENTH(T, kVenthHydrogen);
+  return in(kGasFlow)*q;
 }
 
-} // namespace
+}  // namespace
 
 double GASENTHA(double T, const double* w) {
   double h = 0.0;
@@ -151,7 +152,7 @@ void GASHOLDERS(double, ProcessRecord PR, double* S, const double* p, const doub
   const double s = HUMID(T, M, pressure);
   const double saturated = s / (s + 1.0);
   const double Fin = in(kGasFlow);
-  const double c = std::max(Fin * (in(kGasH2O) - saturated), 0.0);
+  const double c = std::max(Fin * (in(kGasH2O)-saturated), 0.0);
   drain(kFlow) = c / 1000.0;
   drain(kTemperature) = c > 0.0 ? T : 0.0;
   drain(kPH) = c > 0.0 ? 7.0 : 0.0;
@@ -239,4 +240,4 @@ bool gas_holder_fits(const FlowsheetBlock& fb, ProcessRecord pr) {
          (linearFrom == 0.0 || linearFrom != maxVolume);
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -23,4 +23,4 @@ void GASHOLDER(double t, ProcessRecord PR, const double* S, const double* P, con
 
 bool gas_holder_fits(const FlowsheetBlock& fb, ProcessRecord pr);
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -32,7 +32,8 @@ bool gas_splitter_fits(const FlowsheetBlock& fb, ProcessRecord pr) {
 }
 
 void GASMONITORS(ProcessRecord PR, double* S) {
-  hydraulic::copy_record(stream_record(S, PR.outlet(1)), stream_record(static_cast<const double*>(S), PR.inlet(1)));
+  hydraulic::copy_record(stream_record(S, PR.outlet(1)),
+                         stream_record(static_cast<const double*>(S), PR.inlet(1)));
 }
 
 void GASMONITOR(const double* S, ProcessRecord PR, const double* u, const double* y, double* d) {
@@ -61,4 +62,4 @@ bool gas_monitor_fits(const FlowsheetBlock& fb, ProcessRecord pr) {
   return std::isfinite(tau) && tau > 0.0;
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -20,4 +20,4 @@ void GASMONITORS(ProcessRecord PR, double* S);
 void GASMONITOR(const double* S, ProcessRecord PR, const double* U, const double* Y, double* D);
 bool gas_monitor_fits(const FlowsheetBlock& fb, ProcessRecord pr);
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -12,7 +12,7 @@ namespace {
 
 constexpr double kReturnMargin = 5.0;  // K above the minimum return temperature
 
-} // namespace
+}  // namespace
 
 void CALCHEATDEMAND(double t, ProcessRecord PR, double* S, const double* u, double* o) {
   const auto U = one_based(u);
@@ -46,4 +46,4 @@ bool heat_demand_fits(const FlowsheetBlock& fb, ProcessRecord pr) {
   return std::isfinite(U(1)) && std::isfinite(U(6)) && U(6) != U(1);
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine

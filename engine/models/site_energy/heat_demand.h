@@ -13,4 +13,4 @@ inline constexpr int kHeatDemandOperations = 10;
 void CALCHEATDEMAND(double t, ProcessRecord PR, double* S, const double* U, double* O);
 bool heat_demand_fits(const FlowsheetBlock& fb, ProcessRecord pr);
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -12,17 +12,18 @@ namespace {
 
 using hydraulic::stream_record;
 
-constexpr double kHeatCapacity = 4180.0;     // kJ/(m3 K)
-constexpr double kCoefficientScale = 3.6;    // W to kJ/h
-constexpr double kPassThrough = 0.1;         // K between the inlets
-constexpr double kBracketMargin = 0.0001;    // K
+constexpr double kHeatCapacity = 4180.0;   // kJ/(m3 K)
+constexpr double kCoefficientScale = 3.6;  // W to kJ/h
+constexpr double kPassThrough = 0.1;       // K between the inlets
+constexpr double kBracketMargin = 0.0001;  // K
 constexpr double kRelativeTolerance = 0.001, kAbsoluteTolerance = 0.1;
 constexpr int kBisectionLimit = 500;
 constexpr int kDeterminands = 44;
 
 // The fouled coefficient at t from the time of the last cleaning in O(1); a cleaning
 // falls due once the cycle has passed, and this call still uses the fouled value.
-double fouled_coefficient(double t, double U, double Umin, double kFoul, double cycle, double& lastClean) {
+double fouled_coefficient(double t, double U, double Umin, double kFoul, double cycle,
+                          double& lastClean) {
   const double Ut = Umin + (U - Umin) * std::exp(-kFoul * (t - lastClean));
   if (t - lastClean > cycle) lastClean = t;
   return Ut * kCoefficientScale;
@@ -42,7 +43,7 @@ bool pass_through(double* S, ProcessRecord PR, Inlets& in) {
   return in.Q1 > 0.0 && in.Q2 > 0.0 && std::fabs(in.T1 - in.T2) > kPassThrough;
 }
 
-} // namespace
+}  // namespace
 
 double mean_temperature_difference(double a, double b) {
   if (a == b) return a;
@@ -177,7 +178,8 @@ void HEATEX_DYNAMIC(bool counterCurrent, double t, const double* S, ProcessRecor
   }
 }
 
-void HEATEX_DYNAMIC_S(bool counterCurrent, double* S, ProcessRecord PR, const double* p, const double* y) {
+void HEATEX_DYNAMIC_S(bool counterCurrent, double* S, ProcessRecord PR, const double* p,
+                      const double* y) {
   const int n = static_cast<int>(std::trunc(p[0]));
   auto write = [&](int side, int inlet, int outlet, int stage) {
     const double* s = y + kExchangerStageStates * (stage - 1) + 45 * side;
@@ -202,20 +204,21 @@ bool four_links(const FlowsheetBlock& fb, ProcessRecord pr) {
          checks::stream_present(fb, pr.outlet(1)) && checks::stream_present(fb, pr.outlet(2));
 }
 
-} // namespace
+}  // namespace
 
 bool steady_exchanger_fits(const FlowsheetBlock& fb, ProcessRecord pr) {
   return four_links(fb, pr) && checks::operations_fit(fb, pr, 5) && checks::outputs_fit(fb, pr, 1);
 }
 
 bool dynamic_exchanger_fits(const FlowsheetBlock& fb, ProcessRecord pr) {
-  if (!four_links(fb, pr) || !checks::parameters_fit(fb, pr, 1) || !checks::operations_fit(fb, pr, 7) ||
-      !checks::outputs_fit(fb, pr, 1))
+  if (!four_links(fb, pr) || !checks::parameters_fit(fb, pr, 1) ||
+      !checks::operations_fit(fb, pr, 7) || !checks::outputs_fit(fb, pr, 1))
     return false;
-  const int64_t n = checks::whole_count(parameter_slice(fb, pr)[0], checks::kCountLimit / kExchangerStageStates);
+  const int64_t n =
+      checks::whole_count(parameter_slice(fb, pr)[0], checks::kCountLimit / kExchangerStageStates);
   if (n < 1 || !checks::states_fit(fb, pr, kExchangerStageStates * n)) return false;
   const auto U = one_based(static_cast<const double*>(operation_slice(fb, pr)));
   return std::isfinite(U(2)) && U(2) > 0.0 && std::isfinite(U(3)) && U(3) > 0.0;
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -38,4 +38,4 @@ void HEATEX_DYNAMIC_S(bool counterCurrent, double* S, ProcessRecord PR, const do
 bool steady_exchanger_fits(const FlowsheetBlock& fb, ProcessRecord pr);
 bool dynamic_exchanger_fits(const FlowsheetBlock& fb, ProcessRecord pr);
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -10,8 +10,22 @@ namespace velda::engine {
 namespace {
 
 enum Operation {
-  kCalculation = 1, kStaticHead, kFixedLoss, kLength, kDiameter, kRoughness, kFittings,
-  kRheology, kSimpleFactor, kSludgeFactor, kA0, kB0, kA1, kB1, kA2, kB2
+  kCalculation = 1,
+  kStaticHead,
+  kFixedLoss,
+  kLength,
+  kDiameter,
+  kRoughness,
+  kFittings,
+  kRheology,
+  kSimpleFactor,
+  kSludgeFactor,
+  kA0,
+  kB0,
+  kA1,
+  kB1,
+  kA2,
+  kB2
 };
 constexpr int kCurvePoints = 11;
 constexpr double kQuarterPi = 0.785398163375;
@@ -41,7 +55,8 @@ Rheology rheology(int model, double c, OneBased<const double> U) {
     return {1.392e7 * std::pow(c, 3.683), 1.958e5 * std::pow(c, 3.229),
             1.0 / (6.339 * std::pow(c, 0.5837) + 1.0), U(kSludgeFactor)};
   case 4:
-    return {0.0, 104.8 * std::pow(c, 1.452), 1.0 / (2.032 * std::pow(c, 0.2254) + 1.0), U(kSludgeFactor)};
+    return {0.0, 104.8 * std::pow(c, 1.452), 1.0 / (2.032 * std::pow(c, 0.2254) + 1.0),
+            U(kSludgeFactor)};
   case 5:
     return {16710.0 * std::pow(c, 2.049), 7454.0 * std::pow(c, 2.617),
             1.0 / (2.407 * std::pow(c, 0.308) + 1.0), U(kSludgeFactor)};
@@ -73,7 +88,7 @@ double friction_headloss(const double* in, OneBased<const double> U, double Q) {
   return (U(kFittings) + L * f / D) * v * v / 19.62;
 }
 
-} // namespace
+}  // namespace
 
 double FRICTIONFACTOR(double D, double eps, double Re) {
   const double A = std::pow(-2.457 * std::log(std::pow(7.0 / Re, 0.9) + eps / (3.7 * D)), 16.0);
@@ -81,7 +96,8 @@ double FRICTIONFACTOR(double D, double eps, double Re) {
   return 8.0 * std::pow(std::pow(8.0 / Re, 12.0) + std::pow(A + B, -1.5), 1.0 / 12.0);
 }
 
-double BINGHAMFRICTIONFACTOR(double L, double ty, double K, double n, double v, double D, double eps) {
+double BINGHAMFRICTIONFACTOR(double L, double ty, double K, double n, double v, double D,
+                             double eps) {
   const double S = 1000.0 * v * D * std::pow(8.0 * v / D, 1.0 - n);
   const bool turbulent = S > 2300.0;
   const double twoN1 = single(1.0 + 2.0 * n), n1 = single(n + 1.0);
@@ -89,7 +105,8 @@ double BINGHAMFRICTIONFACTOR(double L, double ty, double K, double n, double v, 
   const double a2 = single(2.0 * n) / (twoN1 * n1);
   const double a3 = single(2.0 * n * n) / (twoN1 * n1);
   const double Y = 4.0 * ty * L / D;
-  const double W = 4.0 * K / D * std::pow(single(1.0 + 3.0 * n) / single(4.0 * n), n) * std::pow(8.0 * v / D, n);
+  const double W =
+      4.0 * K / D * std::pow(single(1.0 + 3.0 * n) / single(4.0 * n), n) * std::pow(8.0 * v / D, n);
   auto residual = [&](double dp) {
     const double xi = Y / dp;
     const double Bx = 1.0 - a1 * xi - a2 * xi * xi - a3 * xi * xi * xi;
@@ -121,9 +138,10 @@ void PUMPS(const double* in, double* out, const double* u, double* o) {
   int i = 1;
   while (i < m - 1 && curve_flow(U, i + 1) < Q) ++i;
   const double span = curve_flow(U, i + 1) - curve_flow(U, i);
-  const double e = curve_efficiency(U, i) +
-                   (curve_efficiency(U, i + 1) - curve_efficiency(U, i)) / span * (Q - curve_flow(U, i));
-  const double Hp = curve_head(U, i) + (curve_head(U, i + 1) - curve_head(U, i)) / span * (Q - curve_flow(U, i));
+  const double e = curve_efficiency(U, i) + (curve_efficiency(U, i + 1) - curve_efficiency(U, i)) /
+                                                span * (Q - curve_flow(U, i));
+  const double Hp =
+      curve_head(U, i) + (curve_head(U, i + 1) - curve_head(U, i)) / span * (Q - curve_flow(U, i));
 
   O(1) = H;
   O(2) = std::max(O(2), H);
@@ -148,10 +166,19 @@ struct FlowTable {
 
 FlowTable flow_table(int32_t code) {
   switch (code) {
-  case 501: case 502: case 506: case 507: return {8, 8, 4, 4, 3};
-  case 503: case 509: return {8, 10, 4, 4, 7};
-  case 510: case 530: return {6, 7, 4, 6, 9};
-  case 520: case 521: case 522: case 523: case 525: return {6, 7, 4, 9, 9};
+  case 501:
+  case 502:
+  case 506:
+  case 507: return {8, 8, 4, 4, 3};
+  case 503:
+  case 509: return {8, 10, 4, 4, 7};
+  case 510:
+  case 530: return {6, 7, 4, 6, 9};
+  case 520:
+  case 521:
+  case 522:
+  case 523:
+  case 525: return {6, 7, 4, 9, 9};
   default: return {};
   }
 }
@@ -182,7 +209,7 @@ double GETFLOW(int32_t p, int32_t code, const FlowsheetBlock& fb) {
   return 0.0;
 }
 
-} // namespace
+}  // namespace
 
 void PUMP2S(const double* u, double* o, const FlowsheetBlock& fb) {
   const auto U = one_based(u);
@@ -200,24 +227,25 @@ namespace {
 bool pump_table_fits(OneBased<const double> U) {
   const double type = std::trunc(U(kCalculation));
   if (type != 1.0 && type != 2.0) return false;
-  if (type == 2.0 && (!checks::whole_in(U(kRheology), 1, 6) || !(U(kDiameter) > 0.0) || !(U(kLength) > 0.0)))
+  if (type == 2.0 &&
+      (!checks::whole_in(U(kRheology), 1, 6) || !(U(kDiameter) > 0.0) || !(U(kLength) > 0.0)))
     return false;
   return supplied_points(U) >= 2;
 }
 
-} // namespace
+}  // namespace
 
 bool pump_fits(const FlowsheetBlock& fb, ProcessRecord pr) {
   if (!checks::stream_present(fb, pr.inlet(1)) || !checks::stream_present(fb, pr.outlet(1)) ||
-      !checks::operations_fit(fb, pr, kPumpOperations) || !checks::outputs_fit(fb, pr, kPumpOutputs) ||
-      !checks::states_fit(fb, pr, 1))
+      !checks::operations_fit(fb, pr, kPumpOperations) ||
+      !checks::outputs_fit(fb, pr, kPumpOutputs) || !checks::states_fit(fb, pr, 1))
     return false;
   return pump_table_fits(one_based(static_cast<const double*>(operation_slice(fb, pr))));
 }
 
 bool in_tank_pump_fits(const FlowsheetBlock& fb, ProcessRecord pr) {
-  if (!checks::operations_fit(fb, pr, kInTankPumpOperations) || !checks::outputs_fit(fb, pr, kPumpOutputs) ||
-      !checks::states_fit(fb, pr, 1))
+  if (!checks::operations_fit(fb, pr, kInTankPumpOperations) ||
+      !checks::outputs_fit(fb, pr, kPumpOutputs) || !checks::states_fit(fb, pr, 1))
     return false;
   const double* u = operation_slice(fb, pr);
   const auto U = one_based(static_cast<const double*>(u));
@@ -233,9 +261,8 @@ bool in_tank_pump_fits(const FlowsheetBlock& fb, ProcessRecord pr) {
       checks::whole_count(P[t.countAt - 1], checks::kCountLimit) < 0)
     return false;
   const FlowEntries e = flow_entries(fb, tank);
-  return e.count == 0 ||
-         (checks::parameters_fit(fb, tank, e.codeAt + e.count - 1) &&
-          checks::operations_fit(fb, tank, e.flowAt + e.count - 1));
+  return e.count == 0 || (checks::parameters_fit(fb, tank, e.codeAt + e.count - 1) &&
+                          checks::operations_fit(fb, tank, e.flowAt + e.count - 1));
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine

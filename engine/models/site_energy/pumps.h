@@ -21,7 +21,8 @@ inline constexpr double kFlowFromTank = 1.0;
 double FRICTIONFACTOR(double D, double eps, double Re);
 // Darcy friction factor of a Herschel-Bulkley fluid in a pipe of length L and diameter
 // D at velocity v, eps the roughness in m.
-double BINGHAMFRICTIONFACTOR(double L, double ty, double K, double n, double v, double D, double eps);
+double BINGHAMFRICTIONFACTOR(double L, double ty, double K, double n, double v, double D,
+                             double eps);
 
 // U: the pump's 51 operation values; O: its 7 outputs; in and out: its streams.
 void PUMPS(const double* in, double* out, const double* U, double* O);
@@ -32,4 +33,4 @@ inline void running_mean(const double* y, double* d, double power) { d[0] = (pow
 bool pump_fits(const FlowsheetBlock& fb, ProcessRecord pr);
 bool in_tank_pump_fits(const FlowsheetBlock& fb, ProcessRecord pr);
 
-} // namespace velda::engine
+}  // namespace velda::engine

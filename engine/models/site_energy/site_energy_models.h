@@ -9,4 +9,4 @@ namespace velda::engine {
 
 void register_site_energy_models(ModelRegistry& registry);
 
-} // namespace velda::engine
+}  // namespace velda::engine

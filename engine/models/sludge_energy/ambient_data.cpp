@@ -28,7 +28,7 @@ void release_tables() {
   ambient = AmbientState{};
 }
 
-} // namespace
+}  // namespace
 
 void INITIALISEAMBIENTDATA(const int32_t* /*processTable*/, const double* parameterArray) {
   const OneBased<const double> P(parameterArray);
@@ -69,8 +69,7 @@ double GETVALUE(double t, std::span<const double> hours, std::span<const double>
   const OneBased<const double> LO(lo.data());
   const OneBased<const double> HI(hi.data());
 
-  const double h =
-      std::fmod(t + 24.0 * (ambient.startDay - ambient.yearStartDay), kHoursPerYear);
+  const double h = std::fmod(t + 24.0 * (ambient.startDay - ambient.yearStartDay), kHoursPerYear);
 
   std::ptrdiff_t i = 1;
   while (i <= n && !(h <= H(i))) ++i;
@@ -97,7 +96,7 @@ double GETVALUE(double t, std::span<const double> hours, std::span<const double>
   return (low + high) / 2.0 + std::sin(phase) * (high - low) / 2.0;
 }
 
-} // namespace AMBIENTDATA
+}  // namespace AMBIENTDATA
 
 double AIRTEMP(double t) {
   return AMBIENTDATA::GETVALUE(t, ambient.HOURS, ambient.MINTEMP, ambient.MAXTEMP);
@@ -111,4 +110,4 @@ double GROUNDTEMP(double t) {
   return AMBIENTDATA::GETVALUE(t, ambient.HOURS, ambient.MINGROUNDTEMP, ambient.MAXGROUNDTEMP);
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine

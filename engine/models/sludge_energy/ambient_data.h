@@ -40,6 +40,6 @@ namespace AMBIENTDATA {
 double GETVALUE(double t, std::span<const double> hours, std::span<const double> lo,
                 std::span<const double> hi);
 
-} // namespace AMBIENTDATA
+}  // namespace AMBIENTDATA
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -21,10 +21,10 @@ constexpr std::array<HeatCapacity, 6> kCP = {{
 }};
 
 constexpr double kZeroCelsius = 273.15;
-constexpr double kZeroCelsiusCubed = 20379973.480874997;   // 273.15³
-constexpr double kZeroCelsiusSquared = 74610.9225;          // 273.15²
+constexpr double kZeroCelsiusCubed = 20379973.480874997;  // 273.15³
+constexpr double kZeroCelsiusSquared = 74610.9225;        // 273.15²
 
-} // namespace
+}  // namespace
 
 double GASMW(double xN2, double xO2, double xCO2, double xSO2, double xH2O, double xCH4) {
   return 28.0 * xN2 + 32.0 * xO2 + 44.0 * xCO2 + 64.0 * xSO2 + 18.0 * xH2O + 16.0 * xCH4;
@@ -36,8 +36,8 @@ double GASENTHALPY(double T, double xN2, double xO2, double xCO2, double xSO2, d
   // differences to the reference so that nothing cancels near 0 °C.
   const double TK = T + kZeroCelsius;
   const double D1 = T;
-  const double D2 = (TK + kZeroCelsius) * T;             // TK² − 273.15²
-  const double D3 = TK * TK * TK - kZeroCelsiusCubed;    // TK³ − 273.15³
+  const double D2 = (TK + kZeroCelsius) * T;               // TK² − 273.15²
+  const double D3 = TK * TK * TK - kZeroCelsiusCubed;      // TK³ − 273.15³
   const double D4 = (TK * TK + kZeroCelsiusSquared) * D2;  // TK⁴ − 273.15⁴
   const std::array<double, 6> x = {xN2, xO2, xCO2, xSO2, xH2O, xCH4};
   double sum = 0.0;
@@ -62,4 +62,4 @@ double GASCP(double T, double xN2, double xO2, double xCO2, double xSO2, double 
   return M > 0.0 ? sum * 0.001 / M : 0.0;
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -18,4 +18,4 @@ double GASENTHALPY(double T, double xN2, double xO2, double xCO2, double xSO2, d
 // is not positive. Scaling all six amounts by one factor changes nothing.
 double GASCP(double T, double xN2, double xO2, double xCO2, double xSO2, double xH2O, double xCH4);
 
-} // namespace velda::engine
+}  // namespace velda::engine

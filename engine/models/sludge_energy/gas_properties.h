@@ -6,8 +6,8 @@
 namespace velda::engine {
 
 // Component indices of VENTH (its own order, not the order of a gas stream record).
-inline constexpr int kVenthWater = 1, kVenthNitrogen = 2, kVenthCarbonDioxide = 3,
-                     kVenthOxygen = 4, kVenthMethane = 5, kVenthHydrogen = 6;
+inline constexpr int kVenthWater = 1, kVenthNitrogen = 2, kVenthCarbonDioxide = 3, kVenthOxygen = 4,
+                     kVenthMethane = 5, kVenthHydrogen = 6;
 
 // Enthalpy of component I (1 to 6) at T °C relative to 0 °C, J/kg; 0 for an index
 // outside 1 to 6.
@@ -18,4 +18,4 @@ double VENTH(double T, int I);
 // positive or a temperature at or above the critical point of water.
 double HUMID(double T, double MW, double P);
 
-} // namespace velda::engine
+}  // namespace velda::engine

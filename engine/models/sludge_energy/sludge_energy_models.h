@@ -7,4 +7,4 @@ namespace velda::engine {
 
 void register_sludge_energy_models(ModelRegistry& registry);
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -78,7 +78,8 @@ void DEWATER1S(double* S, ProcessRecord PR, const double* operations, double* ou
   // The industrial compounds are all dissolved: both outlets carry the feed's
   // concentrations, so their loads split as the water does.
   for (auto o : {cake, filtrate})
-    hydraulic::pass_on(o, in, hydraulic::kFirstIndustrialElement, hydraulic::kLastIndustrialElement);
+    hydraulic::pass_on(o, in, hydraulic::kFirstIndustrialElement,
+                       hydraulic::kLastIndustrialElement);
   cake(kNonVolatile) += Mc * kGramsPerKilogram / Qc;
 }
 

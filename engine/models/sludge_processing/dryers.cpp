@@ -119,7 +119,7 @@ void write_dried_sludge(double* S, ProcessRecord PR, const Frame& F, OneBased<co
   // inlet's load leaves in the dried sludge, concentrated by the water lost.
   const double concentration = Q > 0.0 ? in(kFlow) / Q : 0.0;
   for (int e = kFirstComponent + kStandardDeterminands; e <= kStreamLength; ++e)
-    out(e) = in(e) * concentration;
+    out(e) = in(e)*concentration;
   out(kTemperature) = last(1);
   out(kPH) = in(kPH);
   out(kFlow) = Q;

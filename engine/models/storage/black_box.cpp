@@ -16,11 +16,12 @@ double power_form(double A, double B, double C, double D, double Q, double v) {
   return Q > 0.0 && v > 0.0 ? A + B * std::pow(Q, C) * std::pow(v, D) : 0.0;
 }
 
-} // namespace
+}  // namespace
 
 void CORREL(const int32_t& N, double* y, const double* x, const double* p, const double& Q,
             const double& VSS, const double& TSS, const double& BOD, const double& PO4,
-            const double& NH3, const double& TKN, const double& SON, const double& PON, const double& T) {
+            const double& NH3, const double& TKN, const double& SON, const double& PON,
+            const double& T) {
   const auto P = one_based(p), X = one_based(x);
   const auto Y = one_based(y);
   for (int i = 1; i <= N; ++i) {
@@ -54,7 +55,8 @@ void CORREL(const int32_t& N, double* y, const double* x, const double* p, const
     case 23: r = v * std::max(A, std::min(B, 1.0 + C * (T - D))); break;
     case 24: {
       const double theta = std::max(1.0, D);
-      r = Q > 0.0 ? std::max(A, A + (v - A) * std::exp(-C * B * std::pow(theta, T - 20.0) / Q)) : 0.0;
+      r = Q > 0.0 ? std::max(A, A + (v - A) * std::exp(-C * B * std::pow(theta, T - 20.0) / Q))
+                  : 0.0;
       break;
     }
     default: continue;  // the outlet keeps the inlet's value
@@ -70,10 +72,11 @@ void BLACK1(double* S, ProcessRecord PR, const double* P) {
   auto pos = [&](int e) { return std::max(0.0, in(e)); };
   const double Q = pos(kFlow), VSS = pos(VELDA_SR_VOL_S), TSS = VSS + pos(VELDA_SR_NON_VOL_S);
   const double BOD = pos(VELDA_SR_SOL_BOD) + pos(VELDA_SR_PART_BOD), PO4 = pos(VELDA_SR_SOL_PO4);
-  const double NH3 = pos(VELDA_SR_SOL_NH3), SON = pos(VELDA_SR_SOL_ORG_N), PON = pos(VELDA_SR_PART_ORG_N);
+  const double NH3 = pos(VELDA_SR_SOL_NH3), SON = pos(VELDA_SR_SOL_ORG_N),
+               PON = pos(VELDA_SR_PART_ORG_N);
   const double TKN = NH3 + SON + PON;
-  CORREL(kBlackBoxDeterminands, out.at(kFirstComponent), in.at(kFirstComponent), P, Q, VSS, TSS, BOD,
-         PO4, NH3, TKN, SON, PON, in(kTemperature));
+  CORREL(kBlackBoxDeterminands, out.at(kFirstComponent), in.at(kFirstComponent), P, Q, VSS, TSS,
+         BOD, PO4, NH3, TKN, SON, PON, in(kTemperature));
 }
 
 bool black_box_fits(const FlowsheetBlock& fb, ProcessRecord pr) {
@@ -81,4 +84,4 @@ bool black_box_fits(const FlowsheetBlock& fb, ProcessRecord pr) {
          checks::parameters_fit(fb, pr, VELDA_BLACK_BOX_PARAMETERS);
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine

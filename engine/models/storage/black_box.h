@@ -14,7 +14,8 @@ inline constexpr int kBlackBoxDeterminands = 44;
 void BLACK1(double* S, ProcessRecord PR, const double* P);
 void CORREL(const int32_t& N, double* Y, const double* X, const double* P, const double& Q,
             const double& VSS, const double& TSS, const double& BOD, const double& PO4,
-            const double& NH3, const double& TKN, const double& SON, const double& PON, const double& T);
+            const double& NH3, const double& TKN, const double& SON, const double& PON,
+            const double& T);
 bool black_box_fits(const FlowsheetBlock& fb, ProcessRecord pr);
 
-} // namespace velda::engine
+}  // namespace velda::engine

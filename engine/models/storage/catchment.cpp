@@ -11,8 +11,20 @@ namespace {
 using hydraulic::stream_record;
 
 enum Operation {
-  kRain1 = 1, kRain2, kRain3, kMaxBOD, kBODTau, kVSRatio, kNVSRatio, kBOD1, kBOD2, kVS2, kNVS2,
-  kReleaseA, kReleaseB, kHoldup
+  kRain1 = 1,
+  kRain2,
+  kRain3,
+  kMaxBOD,
+  kBODTau,
+  kVSRatio,
+  kNVSRatio,
+  kBOD1,
+  kBOD2,
+  kVS2,
+  kNVS2,
+  kReleaseA,
+  kReleaseB,
+  kHoldup
 };
 enum Slot { kReleaseFlow = 17, kEmptyTime = 19 };
 constexpr int kLeadingStates = 5;  // volume, temperature, three store-1 masses
@@ -82,7 +94,8 @@ void sewer_rates(int n, const double* S, ProcessRecord PR, const double* p, cons
     DY(2) /= V;
     for (int i = 1; i <= n; ++i) DY(kLeadingStates + i) /= V;
   }
-  const double results[16] = {C, Qr, Qin, Qout, Y(3), Y(4), Y(5), eB, eV, eN, fB, fV, fN, dB, dV, dN};
+  const double results[16] = {C,  Qr, Qin, Qout, Y(3), Y(4), Y(5), eB,
+                              eV, eN, fB,  fV,   fN,   dB,   dV,   dN};
   for (int k = 1; k <= 16; ++k) OUT(k) = results[k - 1];
 }
 
@@ -96,7 +109,7 @@ void sewer_outputs(int n, double* S, ProcessRecord PR, const double* y, const do
   for (int e = component_element(n + 1); e <= kStreamLength; ++e) to(e) = 0.0;
 }
 
-} // namespace
+}  // namespace
 
 void SEWER1(const double* S, ProcessRecord PR, const double* P, const double* O, const double* Y,
             double* DY, double* OUT) {
@@ -120,4 +133,4 @@ void SEWER1P(const double* o, const double* y, double* out, const double& emptyT
       V > H && emptyTime > 0.0 ? O(kReleaseA) * std::pow(V - H, O(kReleaseB)) / emptyTime : 0.0;
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine

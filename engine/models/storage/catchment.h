@@ -29,4 +29,4 @@ void SEWER2S(double* S, ProcessRecord PR, const double* Y, const double* OUT);
 // Leg start: OUT(17) = A (V - Holdup)^B / emptyTime when V > Holdup and emptyTime > 0.
 void SEWER1P(const double* O, const double* Y, double* OUT, const double& emptyTime);
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -78,7 +78,7 @@ double next_on_grid(double first, double step, double T) {
   return next;
 }
 
-} // namespace
+}  // namespace
 
 double sensor_deviate(SensorNoiseRecord& n, uint32_t seed, int32_t unit) {
   if (!n.seeded) {
@@ -121,8 +121,8 @@ void PROBE1S(const ControlArrays& a, ProcessRecord pr, const SensorNoiseRecord& 
   s.X.set(1, s.noisy(s.Y(1), n.deviates));
 }
 
-void probe_noise_event(const ControlArrays& a, ProcessRecord pr, SensorNoiseRecord& n, uint32_t seed,
-                       int32_t unit) {
+void probe_noise_event(const ControlArrays& a, ProcessRecord pr, SensorNoiseRecord& n,
+                       uint32_t seed, int32_t unit) {
   const Sensor s(a, pr);
   if (!s.on()) return;
   draw_pair(n, seed, unit);
@@ -171,7 +171,8 @@ void DELAY(double T, const ControlArrays& a, ProcessRecord pr, SensorNoiseRecord
 bool sensor_fits(const FlowsheetBlock& fb, ProcessRecord pr, int model) {
   using namespace checks;
   const int operations = model == 1 ? 2 : VELDA_SENSOR_OPERATIONS;
-  if (!parameters_fit(fb, pr, kSensorParameters) || !operations_fit(fb, pr, operations)) return false;
+  if (!parameters_fit(fb, pr, kSensorParameters) || !operations_fit(fb, pr, operations))
+    return false;
   if (model != 4 && !states_fit(fb, pr, 1)) return false;
   if (model == 3 && !outputs_fit(fb, pr, 1)) return false;
   if (model == 4 && !outputs_fit(fb, pr, kSensorOutputs)) return false;
@@ -189,4 +190,4 @@ bool sensor_fits(const FlowsheetBlock& fb, ProcessRecord pr, int model) {
   return O(kTimeConstant) > 0.0;
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -20,11 +20,11 @@ namespace velda::engine {
 
 // The delay's output slots (1-based within the unit's output slice).
 enum DelaySlot : int {
-  kDelayRawSample = 1,     // the last sample's value, without noise
-  kDelayEventClock = 2,    // the time of the unit's next event: a sample or a release
+  kDelayRawSample = 1,   // the last sample's value, without noise
+  kDelayEventClock = 2,  // the time of the unit's next event: a sample or a release
   kDelayNextSample = 3,
   kDelayReleasedTime = 4,
-  kDelayReleasedValue = 5, // the reading
+  kDelayReleasedValue = 5,  // the reading
   kDelayHeldTime = 6,
   kDelayHeldValue = 7,
 };
@@ -36,14 +36,16 @@ double sensor_deviate(SensorNoiseRecord& n, uint32_t seed, int32_t unit);
 // The lag of both probes: DY(1) = (Gain x - Y(1)) / TimeConstant; a switched-off probe
 // or one without a positive time constant holds its reading.
 void PROBE0(double t, const ControlArrays& a, ProcessRecord pr, double* dy);
-inline void PROBE1(double t, const ControlArrays& a, ProcessRecord pr, double* dy) { PROBE0(t, a, pr, dy); }
+inline void PROBE1(double t, const ControlArrays& a, ProcessRecord pr, double* dy) {
+  PROBE0(t, a, pr, dy);
+}
 
 // The noisy probe's reading OUT(1) = Y(1) + N(AbsMean, AbsStdDev) + N(Y RelMean, Y RelStdDev)
 // with the deviates of the sample in force.
 void PROBE1S(const ControlArrays& a, ProcessRecord pr, const SensorNoiseRecord& n);
 // At a stop: new deviates for the segment, and the reading they give.
-void probe_noise_event(const ControlArrays& a, ProcessRecord pr, SensorNoiseRecord& n, uint32_t seed,
-                       int32_t unit);
+void probe_noise_event(const ControlArrays& a, ProcessRecord pr, SensorNoiseRecord& n,
+                       uint32_t seed, int32_t unit);
 
 // The sampled delay at a stop T: releases the held sample whose dead time has passed,
 // samples when due (the first stop of a run always samples, and releases at once, as
@@ -57,4 +59,4 @@ void DELAY(double T, const ControlArrays& a, ProcessRecord pr, SensorNoiseRecord
 // positive sampling interval (4), finite gains and noise settings.
 bool sensor_fits(const FlowsheetBlock& fb, ProcessRecord pr, int model);
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -18,14 +18,16 @@ bool tank_streams(const FlowsheetBlock& fb, ProcessRecord pr) {
          stream_present(fb, pr.outlet(2));
 }
 
-} // namespace
+}  // namespace
 
 bool storm_tank_fits(const FlowsheetBlock& fb, ProcessRecord pr, int model) {
   const int states = model == 1   ? kStormStates1
                      : model == 2 ? kStormStates2
                      : model == 3 ? kStormStates3
                                   : kStormStates4;
-  const int parameters = model == 1 ? kModel1Parameters : model == 4 ? kStormParameters4 : kStormParameters;
+  const int parameters = model == 1   ? kModel1Parameters
+                         : model == 4 ? kStormParameters4
+                                      : kStormParameters;
   if (!tank_streams(fb, pr) || !parameters_fit(fb, pr, parameters) ||
       !operations_fit(fb, pr, VELDA_STORM_OPERATIONS) || !states_fit(fb, pr, states))
     return false;
@@ -35,8 +37,8 @@ bool storm_tank_fits(const FlowsheetBlock& fb, ProcessRecord pr, int model) {
 
 bool inline_tank_fits(const FlowsheetBlock& fb, ProcessRecord pr) {
   return tank_streams(fb, pr) && parameters_fit(fb, pr, kModel1Parameters) &&
-         operations_fit(fb, pr, VELDA_STORM_OPERATIONS) && outputs_fit(fb, pr, VELDA_INLINE_OUTPUTS) &&
-         states_fit(fb, pr, kStormStates1);
+         operations_fit(fb, pr, VELDA_STORM_OPERATIONS) &&
+         outputs_fit(fb, pr, VELDA_INLINE_OUTPUTS) && states_fit(fb, pr, kStormStates1);
 }
 
 bool catchment_fits(const FlowsheetBlock& fb, ProcessRecord pr, int model) {
@@ -50,4 +52,4 @@ bool catchment_fits(const FlowsheetBlock& fb, ProcessRecord pr, int model) {
   return std::isfinite(A) && A >= 0.0;
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -15,4 +15,4 @@ bool inline_tank_fits(const FlowsheetBlock& fb, ProcessRecord pr);
 // models: a number of at least 0, so that the store never releases water it lacks.
 bool catchment_fits(const FlowsheetBlock& fb, ProcessRecord pr, int model);
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -12,8 +12,8 @@ namespace {
 
 using Fb = const FlowsheetBlock&;
 using Pass = PassValues&;
-using TankRates = void (*)(const double*, ProcessRecord, const double*, const double*, const double*,
-                           double*);
+using TankRates = void (*)(const double*, ProcessRecord, const double*, const double*,
+                           const double*, double*);
 using TankOutputs = void (*)(double*, ProcessRecord, const double*, const double*, const double*);
 using Reset = void (*)(double*);
 
@@ -48,17 +48,15 @@ void add_storm_tank(ModelRegistry& r, int32_t code) {
          .event = reset_event<reset>});
 }
 
-using SewerRates = void (*)(const double*, ProcessRecord, const double*, const double*, const double*,
-                            double*, double*);
+using SewerRates = void (*)(const double*, ProcessRecord, const double*, const double*,
+                            const double*, double*, double*);
 using SewerOutputs = void (*)(double*, ProcessRecord, const double*, const double*);
 
 template <SewerRates rates, SewerOutputs outputs, int model>
 void add_catchment(ModelRegistry& r, int32_t code) {
   r.add({.code = code,
-         .output =
-             [](double, Fb fb, const double* y, ProcessRecord pr, Pass) {
-               outputs(fb.streams, pr, state_slice(y, pr), output_slice(fb, pr));
-             },
+         .output = [](double, Fb fb, const double* y, ProcessRecord pr,
+                      Pass) { outputs(fb.streams, pr, state_slice(y, pr), output_slice(fb, pr)); },
          .rates =
              [](double, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass) {
                rates(fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
@@ -66,10 +64,11 @@ void add_catchment(ModelRegistry& r, int32_t code) {
              },
          .fits = catchment_of<model>,
          // The release flow holds for the whole leg.
-         .event = [](double, Fb fb, double* states, ProcessRecord pr, double&) {
-           double* out = output_slice(fb, pr);
-           SEWER1P(operation_slice(fb, pr), state_slice(states, pr), out, one_based(out)(19));
-         }});
+         .event =
+             [](double, Fb fb, double* states, ProcessRecord pr, double&) {
+               double* out = output_slice(fb, pr);
+               SEWER1P(operation_slice(fb, pr), state_slice(states, pr), out, one_based(out)(19));
+             }});
 }
 
 // The sensors reach the works through the control access layer: the pass's states in
@@ -90,10 +89,13 @@ SensorNoiseRecord& noise_of(Fb fb, ProcessRecord pr, UnitMemoryRecord& scratch) 
 }
 
 void add_sensors(ModelRegistry& r) {
-  const RateRoutine lag = [](double t, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass pass) {
+  const RateRoutine lag = [](double t, Fb fb, const double* y, double* dy, ProcessRecord pr,
+                             Pass pass) {
     PROBE0(t, sensor_arrays(fb, y, pass.bodVolatileSolids, pass.bodBiomass), pr, dy);
   };
-  r.add({.code = 1901, .rates = lag, .fits = [](Fb fb, ProcessRecord pr) { return sensor_fits(fb, pr, 1); }});
+  r.add({.code = 1901, .rates = lag, .fits = [](Fb fb, ProcessRecord pr) {
+           return sensor_fits(fb, pr, 1);
+         }});
   r.add({.code = 1903,
          .output =
              [](double, Fb fb, const double* y, ProcessRecord pr, Pass pass) {
@@ -103,22 +105,24 @@ void add_sensors(ModelRegistry& r) {
              },
          .rates = lag,
          .fits = [](Fb fb, ProcessRecord pr) { return sensor_fits(fb, pr, 3); },
-         .event = [](double, Fb fb, double* states, ProcessRecord pr, double&) {
-           UnitMemoryRecord scratch;
-           probe_noise_event(stop_arrays(fb, states), pr, noise_of(fb, pr, scratch), noise_seed(fb),
-                             fb.unit_number(pr));
-         }});
+         .event =
+             [](double, Fb fb, double* states, ProcessRecord pr, double&) {
+               UnitMemoryRecord scratch;
+               probe_noise_event(stop_arrays(fb, states), pr, noise_of(fb, pr, scratch),
+                                 noise_seed(fb), fb.unit_number(pr));
+             }});
   // The delay acts only at the driver's stops, which its own clock brings about.
   r.add({.code = 1904,
          .fits = [](Fb fb, ProcessRecord pr) { return sensor_fits(fb, pr, 4); },
-         .event = [](double T, Fb fb, double* states, ProcessRecord pr, double& tStop) {
-           UnitMemoryRecord scratch;
-           DELAY(T, stop_arrays(fb, states), pr, noise_of(fb, pr, scratch), noise_seed(fb),
-                 fb.unit_number(pr), tStop);
-         }});
+         .event =
+             [](double T, Fb fb, double* states, ProcessRecord pr, double& tStop) {
+               UnitMemoryRecord scratch;
+               DELAY(T, stop_arrays(fb, states), pr, noise_of(fb, pr, scratch), noise_seed(fb),
+                     fb.unit_number(pr), tStop);
+             }});
 }
 
-} // namespace
+}  // namespace
 
 void register_storage_models(ModelRegistry& r) {
   add_storm_tank<STRM1, STRM1S, 1, SET_STORM_ZERO17>(r, 101);
@@ -136,15 +140,17 @@ void register_storage_models(ModelRegistry& r) {
              },
          .rates =
              [](double, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass) {
-               INLINE1(fb.streams, pr, parameter_slice(fb, pr), state_slice(y, pr), state_slice(dy, pr));
+               INLINE1(fb.streams, pr, parameter_slice(fb, pr), state_slice(y, pr),
+                       state_slice(dy, pr));
              },
          .fits = inline_tank_fits,
          // The forward increment from the volume at the leg start, then the reset.
-         .event = [](double, Fb fb, double* states, ProcessRecord pr, double&) {
-           double* Y = state_slice(states, pr);
-           INLINEQ(Y, operation_slice(fb, pr), one_based(output_slice(fb, pr))(2));
-           SET_STORM_ZERO17(Y);
-         }});
+         .event =
+             [](double, Fb fb, double* states, ProcessRecord pr, double&) {
+               double* Y = state_slice(states, pr);
+               INLINEQ(Y, operation_slice(fb, pr), one_based(output_slice(fb, pr))(2));
+               SET_STORM_ZERO17(Y);
+             }});
   r.add({.code = 41,
          .output =
              [](double, Fb fb, const double* y, ProcessRecord pr, Pass) {
@@ -153,7 +159,8 @@ void register_storage_models(ModelRegistry& r) {
              },
          .rates =
              [](double, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass) {
-               OFFLINE1(fb.streams, pr, parameter_slice(fb, pr), state_slice(y, pr), state_slice(dy, pr));
+               OFFLINE1(fb.streams, pr, parameter_slice(fb, pr), state_slice(y, pr),
+                        state_slice(dy, pr));
              },
          .fits = storm_of<1>,
          .event = reset_event<SET_STORM_ZERO17>});
@@ -169,4 +176,4 @@ void register_storage_models(ModelRegistry& r) {
   add_sensors(r);
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine

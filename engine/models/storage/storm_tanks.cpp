@@ -24,7 +24,14 @@ struct SolidsClass {
 };
 constexpr SolidsClass kBOD{3, 6, 9}, kVS{4, 7, 10}, kNVS{5, 8, 11}, kOrgN{16, 17, 18};
 
-enum Position { kControlStream = 1, kScouring = 2, kMixedFill = 12, kDrawLevel = 13, kVmax = 14, kArea = 15 };
+enum Position {
+  kControlStream = 1,
+  kScouring = 2,
+  kMixedFill = 12,
+  kDrawLevel = 13,
+  kVmax = 14,
+  kArea = 15
+};
 enum Operation { kControlFlow = 1, kPumpRate = 2 };
 
 // A determinand carried as one concentration following the inflow element.
@@ -43,13 +50,14 @@ struct Layout {
   int volume, temperature, age;
   std::span<const Soluble> solubles;
   std::span<const Settled> settled;
-  bool clearsBiomass;         // model 1 writes 0 into elements 21 to 24
-  bool temperatureWithAge;    // model 3 sets dT/dt with the age, under the age's test
-  int industrial = 0;         // model 4: first state of Ind1 to Ind20, stored mixed
+  bool clearsBiomass;       // model 1 writes 0 into elements 21 to 24
+  bool temperatureWithAge;  // model 3 sets dT/dt with the age, under the age's test
+  int industrial = 0;       // model 4: first state of Ind1 to Ind20, stored mixed
 };
 
 constexpr std::array<Soluble, 5> kSolubles1{{{1, 5}, {4, 11}, {5, 12}, {6, 16}, {11, 15}}};
-constexpr std::array<Settled, 3> kSettled1{{{7, kBOD, 2, 3, 13}, {10, kNVS, 7, 8, 14}, {9, kVS, 9, 10, 15}}};
+constexpr std::array<Settled, 3> kSettled1{
+    {{7, kBOD, 2, 3, 13}, {10, kNVS, 7, 8, 14}, {9, kVS, 9, 10, 15}}};
 constexpr std::array<Soluble, 8> kSolubles2{
     {{1, 5}, {2, 6}, {7, 11}, {8, 12}, {9, 16}, {14, 15}, {15, 4}, {16, 13}}};
 constexpr std::array<Settled, 5> kSettled2{{{7, kBOD, 3, 4, 20},
@@ -66,17 +74,13 @@ constexpr std::array<int, 28> kParticulates3{7,  8,  9,  10, 14, 17, 18, 19, 20,
 constexpr SolidsClass class_of3(int element) {
   switch (element) {
   case 7:
-  case 8:
-    return kBOD;
-  case 10:
-    return kNVS;
+  case 8: return kBOD;
+  case 10: return kNVS;
   case 14:
   case 43:
   case 44:
-  case 45:
-    return kOrgN;
-  default:
-    return kVS;
+  case 45: return kOrgN;
+  default: return kVS;
   }
 }
 constexpr bool particulate3(int element) {
@@ -103,21 +107,18 @@ constexpr std::array<Settled, 28> kSettled3 = settled3();
 constexpr std::array<Soluble, 16> kSolubles3 = solubles3();
 
 // Model 4: the states of model 3, its classes by fraction, standing and filling rate.
-constexpr SolidsClass kClassA4{3, 6, 8}, kDefault4{4, 6, 9}, kClassB4{5, 7, 10}, kClassC4{16, 17, 11};
+constexpr SolidsClass kClassA4{3, 6, 8}, kDefault4{4, 6, 9}, kClassB4{5, 7, 10},
+    kClassC4{16, 17, 11};
 constexpr SolidsClass class_of4(int element) {
   switch (element) {
   case 7:
-  case 8:
-    return kClassA4;
-  case 10:
-    return kClassB4;
+  case 8: return kClassA4;
+  case 10: return kClassB4;
   case 14:
   case 43:
   case 44:
-  case 45:
-    return kClassC4;
-  default:
-    return kDefault4;
+  case 45: return kClassC4;
+  default: return kDefault4;
   }
 }
 constexpr std::array<Settled, 28> settled4() {
@@ -149,8 +150,8 @@ struct Flows {
   double Qin, Qr, Qo;
 };
 
-Flows find_flows(const double* S, ProcessRecord PR, OneBased<const double> P, OneBased<const double> O,
-                 double V) {
+Flows find_flows(const double* S, ProcessRecord PR, OneBased<const double> P,
+                 OneBased<const double> O, double V) {
   const double Qin = stream_record(S, PR.inlet(1))(kFlow);
   double Qo = V >= P(kVmax) ? Qin : 0.0;
   // Control stream 0 (allowed for model 4 only) is none: the tank never returns.
@@ -176,10 +177,11 @@ void write_contents(OneBased<double> out, const Layout& L, OneBased<const double
   if (L.clearsBiomass)
     for (int e = 21; e <= 24; ++e) out(e) = 0.0;
   if (L.industrial > 0)
-    for (int j = 0; j < kIndustrialStates; ++j) out(kFirstIndustrialElement + j) = Y(L.industrial + j);
+    for (int j = 0; j < kIndustrialStates; ++j)
+      out(kFirstIndustrialElement + j) = Y(L.industrial + j);
 }
 
-} // namespace
+}  // namespace
 
 void storm_tank_outputs(int model, bool blind, double* S, ProcessRecord PR, const double* p,
                         const double* o, const double* y) {
@@ -217,8 +219,10 @@ void storm_tank_outputs(int model, bool blind, double* S, ProcessRecord PR, cons
     for (int e = kFirstComponent; e <= kStreamLength; ++e) over(e) = in(e);
   };
   if (model == 3) {
-    if (f.Qo > 0.0) copy_inflow(); else ZERO1(over.data());
-    if (V > 0.0 && f.Qr > 0.0) write_contents(ret, L, Y, V, M.data()); else ZERO1(ret.data());
+    if (f.Qo > 0.0) copy_inflow();
+    else ZERO1(over.data());
+    if (V > 0.0 && f.Qr > 0.0) write_contents(ret, L, Y, V, M.data());
+    else ZERO1(ret.data());
     return;
   }
   if (V > 0.0) {
@@ -241,14 +245,14 @@ void storm_tank_rates(int model, bool blind, const double* S, ProcessRecord PR, 
   const double Qr = stream_record(S, PR.outlet(1))(kFlow);
   const double Qo = stream_record(S, PR.outlet(2))(kFlow);
   // The flow that enters the tank: all of the inflow, or for a blind tank what is not spilled.
-  const double Qin = blind ? in(kFlow) - Qo : in(kFlow);
+  const double Qin = blind ? in(kFlow)-Qo : in(kFlow);
   const double V = Y(L.volume);
   const double Vmax = P(kVmax);
   DY(L.volume) = blind ? Qin - Qr : Qin - Qr - Qo;
   if (V <= 0.0) return;
   if (Qin <= kSecondsPerHour * V) {
     DY(L.age) = 1.0 - Y(L.age) * Qin / V;
-    if (L.temperatureWithAge) DY(L.temperature) = Qin * (in(kTemperature) - Y(L.temperature)) / V;
+    if (L.temperatureWithAge) DY(L.temperature) = Qin * (in(kTemperature)-Y(L.temperature)) / V;
   }
   const double f = Qin > 0.0 ? 1.0 - P(kScouring) : 1.0;
   const bool filling = Qin > 0.0 && V < Vmax;
@@ -258,10 +262,8 @@ void storm_tank_rates(int model, bool blind, const double* S, ProcessRecord PR, 
     const Settled& c = L.settled[j];
     const double cs = Y(c.settleable);
     if (cs > 0.0) {
-      if (filling)
-        s[j] = V > P(kMixedFill) * Vmax ? P(c.cls.rate) * cs * V : 0.0;
-      else
-        s[j] = Qr <= 0.0 ? P(c.cls.velocity) * P(kArea) * cs * f : 0.0;
+      if (filling) s[j] = V > P(kMixedFill) * Vmax ? P(c.cls.rate) * cs * V : 0.0;
+      else s[j] = Qr <= 0.0 ? P(c.cls.velocity) * P(kArea) * cs * f : 0.0;
     }
     const double M = Y(c.sludge);
     if (belowDraw && moves(model, blind, M, false)) d[j] = -Qr * M / V;
@@ -280,16 +282,16 @@ void storm_tank_rates(int model, bool blind, const double* S, ProcessRecord PR, 
   if (L.industrial > 0)
     for (int j = 0; j < kIndustrialStates; ++j)
       DY(L.industrial + j) = D * (in(kFirstIndustrialElement + j) - Y(L.industrial + j));
-  if (!L.temperatureWithAge) DY(L.temperature) = D * (in(kTemperature) - Y(L.temperature));
+  if (!L.temperatureWithAge) DY(L.temperature) = D * (in(kTemperature)-Y(L.temperature));
 }
 
-#define VELDA_STORM_PAIR(name, model, blind)                                                      \
-  void name(const double* S, ProcessRecord PR, const double* P, const double*, const double* Y,   \
-            double* DY) {                                                                         \
-    storm_tank_rates(model, blind, S, PR, P, Y, DY);                                              \
-  }                                                                                               \
-  void name##S(double* S, ProcessRecord PR, const double* P, const double* O, const double* Y) {  \
-    storm_tank_outputs(model, blind, S, PR, P, O, Y);                                             \
+#define VELDA_STORM_PAIR(name, model, blind)                                                     \
+  void name(const double* S, ProcessRecord PR, const double* P, const double*, const double* Y,  \
+            double* DY) {                                                                        \
+    storm_tank_rates(model, blind, S, PR, P, Y, DY);                                             \
+  }                                                                                              \
+  void name##S(double* S, ProcessRecord PR, const double* P, const double* O, const double* Y) { \
+    storm_tank_outputs(model, blind, S, PR, P, O, Y);                                            \
   }
 VELDA_STORM_PAIR(STRM1, 1, false)
 VELDA_STORM_PAIR(STRM2, 2, false)
@@ -305,14 +307,14 @@ void clear_when_empty(double* y, int count, int volume) {
   if (Y(volume) <= 0.0)
     for (int i = 1; i <= count; ++i) Y(i) = 0.0;
 }
-} // namespace
+}  // namespace
 
 void SET_STORM_ZERO17(double* Y) { clear_when_empty(Y, 17, 12); }
 void SET_STORM_ZERO26(double* Y) { clear_when_empty(Y, 26, 19); }
 void SET_STORM_ZERO103(double* Y) { clear_when_empty(Y, 103, 1); }
 void SET_STORM_ZERO123(double* Y) { clear_when_empty(Y, 123, 1); }
 
-} // namespace velda::engine
+}  // namespace velda::engine
 
 namespace velda::engine {
 
@@ -347,10 +349,8 @@ void storage_rates(bool inLine, const double* S, ProcessRecord PR, const double*
     const Settled& c = L.settled[j];
     const double cs = Y(c.settleable);
     if (cs > 0.0) {
-      if (fillingAboveMixed)
-        s[j] = P(c.cls.rate) * cs * V;
-      else if (Qr <= 0.0 || V > P(kDrawLevel) * Vmax)
-        s[j] = P(c.cls.velocity) * P(kArea) * cs * f;
+      if (fillingAboveMixed) s[j] = P(c.cls.rate) * cs * V;
+      else if (Qr <= 0.0 || V > P(kDrawLevel) * Vmax) s[j] = P(c.cls.velocity) * P(kArea) * cs * f;
     }
     const double M = Y(c.sludge);
     if (belowDraw && M > 0.0) d[j] = -Qr * M / V;
@@ -359,7 +359,7 @@ void storage_rates(bool inLine, const double* S, ProcessRecord PR, const double*
   if (!(Qin < limit * V)) return;
   const double D = Qin / V;
   for (const Soluble& c : L.solubles) DY(c.state) = D * (in(c.element) - Y(c.state));
-  DY(L.temperature) = D * (in(kTemperature) - Y(L.temperature));
+  DY(L.temperature) = D * (in(kTemperature)-Y(L.temperature));
   for (size_t j = 0; j < L.settled.size(); ++j) {
     const Settled& c = L.settled[j];
     const double FR = P(c.cls.fraction);
@@ -381,7 +381,7 @@ std::array<double, 3> taken_up(OneBased<const double> P, OneBased<const double> 
   return M;
 }
 
-} // namespace
+}  // namespace
 
 void INLINE1(const double* S, ProcessRecord PR, const double* P, const double* Y, double* DY) {
   storage_rates(true, S, PR, P, Y, DY);
@@ -413,8 +413,10 @@ void INLINE1S(double* S, ProcessRecord PR, const double* p, const double* o, con
     ZERO1(over.data());
     return;
   }
-  if (Qr > kFlowingOutlet) write_contents(ret, kLayout1, Y, V, M.data()); else ZERO1(ret.data());
-  if (Qo > kFlowingOutlet) write_contents(over, kLayout1, Y, V, nullptr); else ZERO1(over.data());
+  if (Qr > kFlowingOutlet) write_contents(ret, kLayout1, Y, V, M.data());
+  else ZERO1(ret.data());
+  if (Qo > kFlowingOutlet) write_contents(over, kLayout1, Y, V, nullptr);
+  else ZERO1(over.data());
 }
 
 void OFFLINE1S(double* S, ProcessRecord PR, const double* p, const double* o, const double* y) {
@@ -445,4 +447,4 @@ void INLINEQ(const double* y, double* o, const double& emptyTime) {
   one_based(o)(1) = emptyTime > 0.0 ? one_based(y)(kStorageVolume) / emptyTime : 0.0;
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine

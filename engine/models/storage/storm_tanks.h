@@ -33,12 +33,18 @@ void storm_tank_outputs(int model, bool blind, double* S, ProcessRecord PR, cons
 void storm_tank_rates(int model, bool blind, const double* S, ProcessRecord PR, const double* P,
                       const double* Y, double* DY);
 
-void STRM1(const double* S, ProcessRecord PR, const double* P, const double* O, const double* Y, double* DY);
-void STRM2(const double* S, ProcessRecord PR, const double* P, const double* O, const double* Y, double* DY);
-void STRM3(const double* S, ProcessRecord PR, const double* P, const double* O, const double* Y, double* DY);
-void BSTRM1(const double* S, ProcessRecord PR, const double* P, const double* O, const double* Y, double* DY);
-void BSTRM2(const double* S, ProcessRecord PR, const double* P, const double* O, const double* Y, double* DY);
-void BSTRM3(const double* S, ProcessRecord PR, const double* P, const double* O, const double* Y, double* DY);
+void STRM1(const double* S, ProcessRecord PR, const double* P, const double* O, const double* Y,
+           double* DY);
+void STRM2(const double* S, ProcessRecord PR, const double* P, const double* O, const double* Y,
+           double* DY);
+void STRM3(const double* S, ProcessRecord PR, const double* P, const double* O, const double* Y,
+           double* DY);
+void BSTRM1(const double* S, ProcessRecord PR, const double* P, const double* O, const double* Y,
+            double* DY);
+void BSTRM2(const double* S, ProcessRecord PR, const double* P, const double* O, const double* Y,
+            double* DY);
+void BSTRM3(const double* S, ProcessRecord PR, const double* P, const double* O, const double* Y,
+            double* DY);
 void STRM1S(double* S, ProcessRecord PR, const double* P, const double* O, const double* Y);
 void STRM2S(double* S, ProcessRecord PR, const double* P, const double* O, const double* Y);
 void STRM3S(double* S, ProcessRecord PR, const double* P, const double* O, const double* Y);
@@ -53,7 +59,7 @@ void SET_STORM_ZERO26(double* Y);   // 26 states, volume state 19
 void SET_STORM_ZERO103(double* Y);  // 103 states, volume state 1
 void SET_STORM_ZERO123(double* Y);  // 123 states, volume state 1
 
-} // namespace velda::engine
+}  // namespace velda::engine
 
 namespace velda::engine {
 
@@ -68,4 +74,4 @@ void OFFLINE1S(double* S, ProcessRecord PR, const double* P, const double* O, co
 // O(1) = Y(12) / emptyTime when emptyTime > 0, else 0.
 void INLINEQ(const double* Y, double* O, const double& emptyTime);
 
-} // namespace velda::engine
+}  // namespace velda::engine

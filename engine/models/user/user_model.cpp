@@ -14,7 +14,7 @@ int32_t whole(double x) {
   return static_cast<int32_t>(std::trunc(x));
 }
 
-} // namespace
+}  // namespace
 
 UserModelBlocks user_model_blocks(const FlowsheetBlock& fb, ProcessRecord pr) {
   const auto P = one_based(fb.parameters + (pr.parameter_start() - 1));
@@ -65,4 +65,4 @@ bool user_model_blocks_valid(const FlowsheetBlock& fb, ProcessRecord pr) {
          b.b3 + 3 * int64_t{b.nRecycles} - 1 <= int64_t{fb.nOperations};
 }
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -37,4 +37,4 @@ UserModelStreams user_model_streams(const FlowsheetBlock& fb, ProcessRecord pr);
 // lie inside the arrays (a block start may be one past the end: an empty last group).
 bool user_model_blocks_valid(const FlowsheetBlock& fb, ProcessRecord pr);
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -8,4 +8,4 @@ namespace velda::engine {
 
 void register_user_models(ModelRegistry& registry);
 
-} // namespace velda::engine
+}  // namespace velda::engine

@@ -40,8 +40,7 @@ bool IsBoxType(const std::string& type)
 
 bool IsListType(const std::string& type)
 {
-    return type == ct::Combobox || type == ct::ComboboxProcess || type == ct::ComboboxLink ||
-           type == ct::ComboboxAsod;
+    return type == ct::Combobox || type == ct::ComboboxProcess || type == ct::ComboboxLink || type == ct::ComboboxAsod;
 }
 
 }  // namespace
@@ -87,9 +86,8 @@ void GeneratedDialogView::build()
                                          .arg(i));
                 if (numeric)
                     w.box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-                connect(w.box, &QLineEdit::textEdited, this, [this, i](const QString& text) {
-                    model_.editText(i, text.toStdString());
-                });
+                connect(w.box, &QLineEdit::textEdited, this,
+                        [this, i](const QString& text) { model_.editText(i, text.toStdString()); });
                 input = w.box;
             } else {
                 w.list = new QComboBox(this);
@@ -176,16 +174,15 @@ void GeneratedDialogView::build()
     frame->setGeometry((clientWidth - width) / 2, design.top(), width, height);
     setFixedSize(clientWidth, std::max(clientHeight, TwipsToPixels(model_.clientHeight())));
 
-    std::stable_sort(tabOrder.begin(), tabOrder.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(tabOrder.begin(), tabOrder.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     QWidget* previous = nullptr;
     for (const auto& [index, widget] : tabOrder) {
         if (previous != nullptr)
             setTabOrder(previous, widget);
         previous = widget;
     }
-    for (DialogButton which : {DialogButton::Ok, DialogButton::Cancel, DialogButton::Reset, DialogButton::More,
-                               DialogButton::Help}) {
+    for (DialogButton which :
+         {DialogButton::Ok, DialogButton::Cancel, DialogButton::Reset, DialogButton::More, DialogButton::Help}) {
         if (previous != nullptr)
             setTabOrder(previous, buttons_[which]);
         previous = buttons_[which];
@@ -232,7 +229,8 @@ int GeneratedDialogView::widenColumnsToTheirText()
         // starts left of the prompt and would cover it.
         const QWidget* input = w.box != nullptr ? static_cast<const QWidget*>(w.box) : w.list;
         if (w.prompt != nullptr) {
-            const int room = input != nullptr ? std::min(w.prompt->width(), input->x() - w.prompt->x()) : w.prompt->width();
+            const int room =
+                input != nullptr ? std::min(w.prompt->width(), input->x() - w.prompt->x()) : w.prompt->width();
             if (w.prompt->sizeHint().width() > room)
                 wants(column, w.prompt, room - kGapBeforeTheBox);
         }
@@ -401,8 +399,7 @@ bool GeneratedDialogView::eventFilter(QObject* watched, QEvent* event)
         refresh();
         break;
     }
-    default:
-        break;
+    default: break;
     }
     return QDialog::eventFilter(watched, event);
 }

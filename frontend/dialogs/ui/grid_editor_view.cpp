@@ -45,10 +45,7 @@ bool Editing(const QTableView* table) { return static_cast<const GridTable*>(tab
 
 int GridTableModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : grid_.rowCount(); }
 
-int GridTableModel::columnCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : grid_.columnCount();
-}
+int GridTableModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : grid_.columnCount(); }
 
 QVariant GridTableModel::data(const QModelIndex& index, int role) const
 {
@@ -59,8 +56,7 @@ QVariant GridTableModel::data(const QModelIndex& index, int role) const
     const GridCell& cell = grid_.cell(row, column);
     switch (role) {
     case Qt::DisplayRole:
-    case Qt::EditRole:
-        return Text(cell.text);
+    case Qt::EditRole: return Text(cell.text);
     case Qt::TextAlignmentRole:
         return QVariant::fromValue((cell.alignRight ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     case Qt::ForegroundRole:
@@ -75,8 +71,7 @@ QVariant GridTableModel::data(const QModelIndex& index, int role) const
         if (cell.kind == GridCellKind::Prompt)
             return QApplication::palette().brush(QPalette::Window);
         return {};
-    default:
-        return {};
+    default: return {};
     }
 }
 
@@ -185,8 +180,8 @@ bool GridCellDelegate::eventFilter(QObject* watched, QEvent* event)
                 const int column = box->property("gridColumn").toInt();
                 const GridCellKind kind = grid_.cell(row, column).kind;
                 const bool numeric = kind == GridCellKind::Integer || kind == GridCellKind::Real;
-                if (numeric && (bytes.size() != 1 ||
-                                !grid_.acceptsKey(row, column, remaining.toStdString(), bytes.at(0))))
+                if (numeric &&
+                    (bytes.size() != 1 || !grid_.acceptsKey(row, column, remaining.toStdString(), bytes.at(0))))
                     return true;
             }
         }
@@ -360,10 +355,7 @@ GridBlock GridEditorView::selectedBlock() const
     return b;
 }
 
-void GridEditorView::copySelection()
-{
-    QApplication::clipboard()->setText(Text(grid_.blockText(selectedBlock())));
-}
+void GridEditorView::copySelection() { QApplication::clipboard()->setText(Text(grid_.blockText(selectedBlock()))); }
 
 void GridEditorView::cutSelection()
 {

@@ -481,7 +481,8 @@ FlowsheetPrintSource FlowsheetCanvas::printSource() const
             continue;
         const QRectF box = node->sceneBoundingRect();
         drawing.icons.push_back({box.left(), box.top(), box.width(), box.height(), true});
-        source.pictures.push_back(PrintedPicture(box, [](QPainter& p) { p.fillRect(QRectF(0, 0, kNodeIconSize, kNodeIconSize), Qt::black); }));
+        source.pictures.push_back(PrintedPicture(
+            box, [](QPainter& p) { p.fillRect(QRectF(0, 0, kNodeIconSize, kNodeIconSize), Qt::black); }));
     }
     for (QGraphicsLineItem* segment : segments_) {
         if (segment == nullptr || !segment->isVisible())
@@ -504,12 +505,13 @@ FlowsheetPrintSource FlowsheetCanvas::printSource() const
     if (legend_ != nullptr && legend_->isVisible() && !legendText_->text().isEmpty()) {
         const QRectF box = legend_->sceneBoundingRect();
         const QRectF text = legendText_->sceneBoundingRect();
-        drawing.labels.push_back({legendText_->text().toStdString(), text.left(), text.top(), text.width(), text.height(), true});
+        drawing.labels.push_back(
+            {legendText_->text().toStdString(), text.left(), text.top(), text.width(), text.height(), true});
         // Its frame, as four lines.
         const QPointF corners[] = {box.topLeft(), box.topRight(), box.bottomRight(), box.bottomLeft()};
         for (int k = 0; k < 4; ++k)
-            drawing.segments.push_back({corners[k].x(), corners[k].y(), corners[(k + 1) % 4].x(),
-                                        corners[(k + 1) % 4].y(), 1, 1, true});
+            drawing.segments.push_back(
+                {corners[k].x(), corners[k].y(), corners[(k + 1) % 4].x(), corners[(k + 1) % 4].y(), 1, 1, true});
         if (!fontTaken)
             source.labelFont = legendText_->font();
     }

@@ -141,7 +141,8 @@ public:
     QMenu* streamMenu() const { return streamMenu_; }
     QMenu* processMenu() const { return processMenu_; }
     QMenu* effluentMenu() const { return effluentMenu_; }
-    // An entry of the process menu by its index (1-11, 20-60), of its input submenu (1-10), of the effluent menu (1-13).
+    // An entry of the process menu by its index (1-11, 20-60), of its input submenu (1-10), of the effluent menu
+    // (1-13).
     QAction* processItem(int index) const { return processItems_.value(index); }
     QAction* inputItem(int index) const { return inputItems_.value(index); }
     // The influent's "&Import" submenu (mnuImport) entries: 0 InfoWorks, 1 HydroWorks QM, 2 MURVELO.

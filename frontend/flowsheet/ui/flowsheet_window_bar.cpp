@@ -161,8 +161,9 @@ void FlowsheetWindow::buildOptionsMenu()
 
 void FlowsheetWindow::addStudyItems(QMenu* tools)
 {
-    const std::pair<const char*, const char*> studies[] = {
-        {"mnuSensitivity", "&Sensitivity ..."}, {"mnuCalibration", "&Calibration ..."}, {"mnuOptimise", "&Optimise ..."}};
+    const std::pair<const char*, const char*> studies[] = {{"mnuSensitivity", "&Sensitivity ..."},
+                                                           {"mnuCalibration", "&Calibration ..."},
+                                                           {"mnuOptimise", "&Optimise ..."}};
     for (const auto& [name, caption] : studies) {
         QAction* item = addBarItem(tools, QString::fromLatin1(name), caption);
         item->setEnabled(false);
@@ -239,7 +240,8 @@ void FlowsheetWindow::addWindowItems(QMenu* window)
     QMenu* tile = window->addMenu(QStringLiteral("&Tile"));
     tile->menuAction()->setObjectName(QStringLiteral("mnuWindow2"));
     for (int index : {1, 2}) {
-        QAction* item = addBarItem(tile, QStringLiteral("mnuWindowTile%1").arg(index), index == 1 ? "&Horizontal" : "&Vertical");
+        QAction* item =
+            addBarItem(tile, QStringLiteral("mnuWindowTile%1").arg(index), index == 1 ? "&Horizontal" : "&Vertical");
         connect(item, &QAction::triggered, this, [this, index] {
             if (tileWindows)
                 tileWindows(index);
@@ -272,8 +274,8 @@ void FlowsheetWindow::addHelpMenuAndNames()
         });
     }
     // The top-level menus and the submenus by the names the language switch uses.
-    const std::pair<const char*, const char*> titles[] = {{"&Edit", "mnuEditMenu"}, {"&Tools", "mnuToolS"},
-                                                          {"&Window", "mnuWindowMenu"}};
+    const std::pair<const char*, const char*> titles[] = {
+        {"&Edit", "mnuEditMenu"}, {"&Tools", "mnuToolS"}, {"&Window", "mnuWindowMenu"}};
     for (QAction* top : menuBar_->actions())
         for (const auto& [title, name] : titles)
             if (top->text() == QString::fromLatin1(title))

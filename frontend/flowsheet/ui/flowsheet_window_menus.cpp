@@ -34,12 +34,24 @@ void FlowsheetWindow::buildMenus()
         int index;
         const char* caption;
         bool enabled;
-    } files[] = {{1, "&New works...", true},   {2, "&Open works...", true},  {3, "&Save works...", true},
-                 {4, "Save works &As...", true}, {5, "&Close works", true},   {6, "&Delete works...", true},
-                 {7, "-", true},               {8, "Ne&w run", true},        {9, "Open &run", true},
-                 {10, "Sa&ve run", false},     {11, "Save r&un As", false},  {12, "C&lose run", false},
-                 {13, "D&elete run", true},    {14, "-", true},              {15, "&Print", true},
-                 {16, "Printer se&tup", true}, {17, "-", true},              {20, "E&xit", true}};
+    } files[] = {{1, "&New works...", true},
+                 {2, "&Open works...", true},
+                 {3, "&Save works...", true},
+                 {4, "Save works &As...", true},
+                 {5, "&Close works", true},
+                 {6, "&Delete works...", true},
+                 {7, "-", true},
+                 {8, "Ne&w run", true},
+                 {9, "Open &run", true},
+                 {10, "Sa&ve run", false},
+                 {11, "Save r&un As", false},
+                 {12, "C&lose run", false},
+                 {13, "D&elete run", true},
+                 {14, "-", true},
+                 {15, "&Print", true},
+                 {16, "Printer se&tup", true},
+                 {17, "-", true},
+                 {20, "E&xit", true}};
     for (const auto& entry : files) {
         if (std::string_view(entry.caption) == "-") {
             file->addSeparator();
@@ -167,8 +179,8 @@ void FlowsheetWindow::buildMenus()
         streamMenu_->addAction(QStringLiteral("R&emove bend"), this, [this] { editor_.RemoveSelectedBend(); });
     streamItems_[7] = insertBend_;
     streamItems_[8] = removeBend_;
-    streamItems_[9] =
-        streamMenu_->addAction(QStringLiteral("Remove &all bends"), this, [this] { editor_.RemoveAllBendsOfSelection(); });
+    streamItems_[9] = streamMenu_->addAction(QStringLiteral("Remove &all bends"), this,
+                                             [this] { editor_.RemoveAllBendsOfSelection(); });
     streamItems_[11] =
         streamMenu_->addAction(QStringLiteral("&Delete stream"), this, [this] { editor_.DeleteSelectedLink(); });
     // The Delete key deletes a picked stream as "Delete stream" does; it stands in the
@@ -235,9 +247,16 @@ void FlowsheetWindow::buildProcessMenus(QMenu* edit)
     objectItems_[11] = processMenu_->menuAction();
     QMenu* input = processMenu_->addMenu(QStringLiteral("&Input data"));
     processItems_[1] = input->menuAction();
-    const char* inputs[] = {"&Name and dimensions...", "&Connectivity...", "S&tage data...", "&MLSS recycle...",
-                            "&Operation...", "&Initial conditions...", "Sewage calibration &data ...",
-                            "&Process calibration...", "&IAWQ switches ...", "&Stoichiometry ..."};
+    const char* inputs[] = {"&Name and dimensions...",
+                            "&Connectivity...",
+                            "S&tage data...",
+                            "&MLSS recycle...",
+                            "&Operation...",
+                            "&Initial conditions...",
+                            "Sewage calibration &data ...",
+                            "&Process calibration...",
+                            "&IAWQ switches ...",
+                            "&Stoichiometry ..."};
     for (int i = 1; i <= 10; ++i) {
         QAction* item = input->addAction(QString::fromLatin1(inputs[i - 1]));
         item->setObjectName(QStringLiteral("mnuEditProcessInput%1").arg(i));
@@ -248,11 +267,21 @@ void FlowsheetWindow::buildProcessMenus(QMenu* edit)
         });
         inputItems_[i] = item;
     }
-    const std::pair<int, const char*> entries[] = {
-        {2, "Reporting &options..."}, {3, "&Results..."}, {4, "&MLSS recycle results"}, {5, "&Convert ..."},
-        {6, "-"}, {7, "Bring to &front"}, {8, "Send to &back"}, {9, "Rotate &picture"}, {10, "-"},
-        {11, "&Delete"}, {20, "&Undelete"}, {30, "&Show name"}, {40, "&Hide name"}, {50, "&Copy"},
-        {60, "&Paste"}};
+    const std::pair<int, const char*> entries[] = {{2, "Reporting &options..."},
+                                                   {3, "&Results..."},
+                                                   {4, "&MLSS recycle results"},
+                                                   {5, "&Convert ..."},
+                                                   {6, "-"},
+                                                   {7, "Bring to &front"},
+                                                   {8, "Send to &back"},
+                                                   {9, "Rotate &picture"},
+                                                   {10, "-"},
+                                                   {11, "&Delete"},
+                                                   {20, "&Undelete"},
+                                                   {30, "&Show name"},
+                                                   {40, "&Hide name"},
+                                                   {50, "&Copy"},
+                                                   {60, "&Paste"}};
     for (const auto& [index, caption] : entries) {
         QAction* item = std::string_view(caption) == "-" ? processMenu_->addSeparator()
                                                          : processMenu_->addAction(QString::fromLatin1(caption));
@@ -260,7 +289,8 @@ void FlowsheetWindow::buildProcessMenus(QMenu* edit)
         processItems_[index] = item;
     }
     for (int index : {2, 3, 4})
-        connect(processItems_[index], &QAction::triggered, this, [this, index] { editor_.ProcessReportCommand(index); });
+        connect(processItems_[index], &QAction::triggered, this,
+                [this, index] { editor_.ProcessReportCommand(index); });
     connect(processItems_[9], &QAction::triggered, this,
             [this] { editor_.RotateProcessPicture(build_.selection().process); });
     connect(processItems_[5], &QAction::triggered, this, [this] { editor_.ConvertSelectedResults(); });
@@ -281,11 +311,23 @@ void FlowsheetWindow::buildProcessMenus(QMenu* edit)
     effluentMenu_ = edit->addMenu(QStringLiteral("&Effluent"));
     effluentMenu_->menuAction()->setObjectName(QStringLiteral("mnuEditEffluent"));
     objectItems_[13] = effluentMenu_->menuAction();
-    const char* outlet[] = {"&Name ...", "-", "Reporting &options", "&Results", "-", "Bring to &front",
-                            "Send to &back", "Rotate &picture", "-", "&Delete", "-", "&Show name", "&Hide name"};
+    const char* outlet[] = {"&Name ...",
+                            "-",
+                            "Reporting &options",
+                            "&Results",
+                            "-",
+                            "Bring to &front",
+                            "Send to &back",
+                            "Rotate &picture",
+                            "-",
+                            "&Delete",
+                            "-",
+                            "&Show name",
+                            "&Hide name"};
     for (int i = 1; i <= 13; ++i) {
-        QAction* item = std::string_view(outlet[i - 1]) == "-" ? effluentMenu_->addSeparator()
-                                                               : effluentMenu_->addAction(QString::fromLatin1(outlet[i - 1]));
+        QAction* item = std::string_view(outlet[i - 1]) == "-"
+                            ? effluentMenu_->addSeparator()
+                            : effluentMenu_->addAction(QString::fromLatin1(outlet[i - 1]));
         item->setObjectName(QStringLiteral("mnuEditEffluent%1").arg(i));
         effluentItems_[i] = item;
     }
@@ -349,9 +391,10 @@ void FlowsheetWindow::applyMenuState()
     editItems_[3]->setEnabled(edit.remove);
     editItems_[4]->setEnabled(edit.undelete);
     {
-        const std::string select = build_.selection().process > 0 || editor_.boxState() == BoxState::Box
-                                       ? std::string("Not while a run is open: close the run (File menu) to change the flowsheet.")
-                                       : std::string("Select a unit on the flowsheet first, or draw a box around several.");
+        const std::string select =
+            build_.selection().process > 0 || editor_.boxState() == BoxState::Box
+                ? std::string("Not while a run is open: close the run (File menu) to change the flowsheet.")
+                : std::string("Select a unit on the flowsheet first, or draw a box around several.");
         const std::string nothingDeleted = "Nothing has been deleted since the works was opened.";
         const std::string nothingCopied = "Copy or cut a unit first.";
         for (QAction* item : {processItems_[11], editItems_[0], editItems_[3]})
@@ -436,10 +479,9 @@ void FlowsheetWindow::buildToolMenus(QMenu* tools)
     sankeyMenu_ = streamReports->addMenu(QStringLiteral("&Sankey diagram"));
     sankeyMenu_->menuAction()->setObjectName(QStringLiteral("mnuFlowChartMenu"));
     const std::pair<int, const char*> sankeyItems[] = {
-        {0, "&Flow"},  {10, "&BOD"},         {20, "&COD"}, {30, "&TSS"},   {40, "NH&3"},
-        {50, "N&O3"},  {60, "T&N"},          {70, "&PO4"}, {80, "T&emperature"}, {90, "p&H"},
-        {-1, "-"},     {110, "&Reset"},      {-1, "-"},    {250, "&Options"},
-        {300, "Concentration"},              {400, "Linear scale"}};
+        {0, "&Flow"}, {10, "&BOD"},      {20, "&COD"},           {30, "&TSS"},         {40, "NH&3"}, {50, "N&O3"},
+        {60, "T&N"},  {70, "&PO4"},      {80, "T&emperature"},   {90, "p&H"},          {-1, "-"},    {110, "&Reset"},
+        {-1, "-"},    {250, "&Options"}, {300, "Concentration"}, {400, "Linear scale"}};
     auto* drawn = new QActionGroup(sankeyMenu_);
     for (const auto& [item, caption] : sankeyItems) {
         if (item < 0) {
@@ -497,10 +539,18 @@ void FlowsheetWindow::buildToolMenus(QMenu* tools)
     massBalance_->setEnabled(false);
     QMenu* processReports = tools->addMenu(QStringLiteral("&Process reports"));
     processReports->menuAction()->setObjectName(QStringLiteral("mnuProcessReportsMenu"));
-    const std::pair<int, const char*> reports[] = {
-        {10, "&All"},          {20, "&Dimensions"},      {30, "&Operation"},   {40, "S&taged data"},
-        {50, "&Sewage data"},  {60, "&Process data"},    {70, "&Tank contents"}, {80, "&Calibration"},
-        {85, "-"},             {90, "Contents &progress"}, {100, "-"},         {110, "&Names and models"}};
+    const std::pair<int, const char*> reports[] = {{10, "&All"},
+                                                   {20, "&Dimensions"},
+                                                   {30, "&Operation"},
+                                                   {40, "S&taged data"},
+                                                   {50, "&Sewage data"},
+                                                   {60, "&Process data"},
+                                                   {70, "&Tank contents"},
+                                                   {80, "&Calibration"},
+                                                   {85, "-"},
+                                                   {90, "Contents &progress"},
+                                                   {100, "-"},
+                                                   {110, "&Names and models"}};
     for (const auto& [index, caption] : reports) {
         if (std::string_view(caption) == "-") {
             processReports->addSeparator();

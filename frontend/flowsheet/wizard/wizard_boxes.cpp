@@ -14,7 +14,8 @@ constexpr std::array<WizardBox, 48> kBoxes{{
      "The volume at which the SBR would overflow"},
     {9, L::Batch, 2, "Minimum drain volume (m³)", "Minimum drain volume (gal)", C::Gallons, nullptr,
      "The volume at which the decant mechanism stops"},
-    {9, L::Batch, 3, "Settling area (m²)", "Settling area (ft²)", C::SqFeet, nullptr, "The total settling surface area"},
+    {9, L::Batch, 3, "Settling area (m²)", "Settling area (ft²)", C::SqFeet, nullptr,
+     "The total settling surface area"},
     {9, L::Batch, 4, "Aerator power (kW)", "Aerator power (hp)", C::Horsepower, nullptr,
      "The maximum power drawn by the aerators "},
     {9, L::Batch, 5, "Aerator efficiency (kg O2/kWh)", "Aerator efficiency (lb O2/hp.h)", C::PoundsPerHorsepowerHour,
@@ -31,7 +32,8 @@ constexpr std::array<WizardBox, 48> kBoxes{{
     {9, L::Batch, 12, "Wastage flowrate (m³/h)", "Wastage flowrate (MGD)", C::Mgd, nullptr, "Sludge wastage flowrate"},
     {9, L::Batch, 13, "SSVI @ 3.5 g/l", "SVI", C::None, "120", kSsvi},
     // Page 8, the contactor's settling tank.
-    {8, L::HumusArea, 1, "Surface area (m²)", "Surface area (ft²)", C::SqFeet, nullptr, "The total settling surface area"},
+    {8, L::HumusArea, 1, "Surface area (m²)", "Surface area (ft²)", C::SqFeet, nullptr,
+     "The total settling surface area"},
     // Page 7, the rotating biological contactor.
     {7, L::Contactor, 1, "Number of discs", nullptr, C::None, nullptr,
      "The number of discs that are rotating in the RBC compartment"},
@@ -47,7 +49,8 @@ constexpr std::array<WizardBox, 48> kBoxes{{
     {7, L::Contactor, 7, "Trough surface area (m²)", "Trough surface area (ft²)", C::SqFeet, nullptr,
      "Surface area of the liquid held in the RBC trough"},
     // Page 6, the filter's settling tank.
-    {6, L::HumusArea, 1, "Surface area (m²)", "Surface area (ft²)", C::SqFeet, nullptr, "The total settling surface area"},
+    {6, L::HumusArea, 1, "Surface area (m²)", "Surface area (ft²)", C::SqFeet, nullptr,
+     "The total settling surface area"},
     // Page 5, the biological filter.
     {5, L::Filter, 1, "Filter depth (m)", "Filter depth (ft)", C::Feet, nullptr,
      "Filter depth. Many filters are 6' (1.83 m) deep"},
@@ -77,7 +80,8 @@ constexpr std::array<WizardBox, 48> kBoxes{{
     {3, L::Aeration, 3, "Number of stages", nullptr, C::None, nullptr,
      "The number of surface aerators. If using diffused air, then enter 1 for a completely mixed tank, and 10 for a "
      "plug flow system"},
-    {3, L::Aeration, 4, "Aerator power (kW)", "Aerator power (hp)", C::Horsepower, nullptr, "The installed aerator power"},
+    {3, L::Aeration, 4, "Aerator power (kW)", "Aerator power (hp)", C::Horsepower, nullptr,
+     "The installed aerator power"},
     {3, L::Aeration, 5, "Aerator efficiency (kg O2/kWh)", "Aerator efficiency (lb O2/hp.h)", C::PoundsPerHorsepowerHour,
      nullptr, "The aerator efficiency. Diffused air is commonly about 1.5 Surface aeration is commonly about 1.0"},
     // Page 2, the primary tank.

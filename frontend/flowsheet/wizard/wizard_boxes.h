@@ -7,7 +7,17 @@
 namespace velda::frontend {
 
 enum class WizardList { Primary, Aeration, FinalSettler, Filter, HumusArea, Contactor, Batch, Sewage };
-enum class WizardConversion { None, Gallons, SqFeet, Feet, Inches, Horsepower, PoundsPerHorsepowerHour, Mgd, Fahrenheit };
+enum class WizardConversion {
+    None,
+    Gallons,
+    SqFeet,
+    Feet,
+    Inches,
+    Horsepower,
+    PoundsPerHorsepowerHour,
+    Mgd,
+    Fahrenheit
+};
 
 struct WizardBox {
     int page;

@@ -81,10 +81,10 @@ void WriteInfluent(SQLite::Database& db, std::int32_t worksId, const std::filesy
 
 void WriteRun(SQLite::Database& db, std::int32_t worksId, const WizardInputs& inputs)
 {
-    static const std::vector<std::string> kKept = {
-        "StartTime",          "NumberOfTimesteps",    "EndTime",           "IntegrationMethod",
-        "RelativeTolerance",  "AbsoluteTolerance",    "RecycleCalculation", "ConvergenceTolerance",
-        "NumberOfIterations", "AmbientTemperature",   "MaxStepLength",     "MinStepLength"};
+    static const std::vector<std::string> kKept = {"StartTime",          "NumberOfTimesteps",    "EndTime",
+                                                   "IntegrationMethod",  "RelativeTolerance",    "AbsoluteTolerance",
+                                                   "RecycleCalculation", "ConvergenceTolerance", "NumberOfIterations",
+                                                   "AmbientTemperature", "MaxStepLength",        "MinStepLength"};
     std::vector<std::string> idFields = {"ID"};
     idFields.insert(idFields.end(), kKept.begin(), kKept.end());
     std::vector<Row> template1;
@@ -94,8 +94,8 @@ void WriteRun(SQLite::Database& db, std::int32_t worksId, const WizardInputs& in
     if (template1.empty())
         throw std::runtime_error("the template works has no run 1");
     Exec(db, "DELETE FROM Run WHERE WorksID = ?", worksId);
-    std::vector<std::string> fields = {"WorksID", "ID",       "Name", "InputTimestep", "OutputTimestep", "Finished",
-                                       "BODOfVolatileSolids", "BODOfBiomass"};
+    std::vector<std::string> fields = {
+        "WorksID", "ID", "Name", "InputTimestep", "OutputTimestep", "Finished", "BODOfVolatileSolids", "BODOfBiomass"};
     Row row = {FieldValue{std::int64_t{worksId}},
                FieldValue{std::int64_t{1}},
                FieldValue{std::string("Wizard run 1")},
@@ -121,7 +121,8 @@ void MatchSymbol(WizardUnitContext& c, int type, const char* table, const char* 
         return;
     SQLite::Statement update(c.db, std::string("UPDATE Process SET ProcessModelID = (SELECT Model FROM ") + table +
                                        " WHERE WorksID = ?1 AND ID = 1), NumberOfStages = (SELECT " + stagesField +
-                                       " FROM " + table + " WHERE WorksID = ?1 AND ID = 1) "
+                                       " FROM " + table +
+                                       " WHERE WorksID = ?1 AND ID = 1) "
                                        "WHERE WorksID = ?1 AND ProcessTypeID = ?2 AND \"Index\" = 1");
     update.bind(1, c.worksId);
     update.bind(2, type);
@@ -143,31 +144,31 @@ void WriteUnits(WizardUnitContext& c)
 {
     using S = WizardScheme;
     switch (c.inputs.scheme) {
-        case S::Primary: WritePrimaryTank(c, 1, 2, 3); break;
-        case S::ActivatedSludge:
-            WriteAerationTank(c, 1, 2, 3, 4);
-            WriteFinalSettlingTank(c, 3, 5, 2, 6);
-            break;
-        case S::TricklingFilter:
-            WriteFilter(c, 1, 2);
-            WriteHumusTank(c, 2, 3, 4);
-            break;
-        case S::PrimaryActivatedSludge:
-            WritePrimaryTank(c, 1, 2, 3);
-            WriteAerationTank(c, 2, 4, 5, 6);
-            WriteFinalSettlingTank(c, 5, 7, 4, 8);
-            break;
-        case S::PrimaryTricklingFilter:
-            WritePrimaryTank(c, 1, 2, 3);
-            WriteFilter(c, 2, 4);
-            WriteHumusTank(c, 4, 5, 6);
-            break;
-        case S::Contactor:
-            WriteContactor(c, 1, 2);
-            WriteHumusTank(c, 2, 3, 4);
-            break;
-        case S::BatchReactor: WriteBatchReactor(c, 1, 2, 3, 4); break;
-        case S::BuildMyOwn: break;
+    case S::Primary: WritePrimaryTank(c, 1, 2, 3); break;
+    case S::ActivatedSludge:
+        WriteAerationTank(c, 1, 2, 3, 4);
+        WriteFinalSettlingTank(c, 3, 5, 2, 6);
+        break;
+    case S::TricklingFilter:
+        WriteFilter(c, 1, 2);
+        WriteHumusTank(c, 2, 3, 4);
+        break;
+    case S::PrimaryActivatedSludge:
+        WritePrimaryTank(c, 1, 2, 3);
+        WriteAerationTank(c, 2, 4, 5, 6);
+        WriteFinalSettlingTank(c, 5, 7, 4, 8);
+        break;
+    case S::PrimaryTricklingFilter:
+        WritePrimaryTank(c, 1, 2, 3);
+        WriteFilter(c, 2, 4);
+        WriteHumusTank(c, 4, 5, 6);
+        break;
+    case S::Contactor:
+        WriteContactor(c, 1, 2);
+        WriteHumusTank(c, 2, 3, 4);
+        break;
+    case S::BatchReactor: WriteBatchReactor(c, 1, 2, 3, 4); break;
+    case S::BuildMyOwn: break;
     }
 }
 
@@ -246,8 +247,7 @@ WizardBuildResult BuildWizardWorks(SQLite::Database& works, const std::filesyste
         SQLite::Transaction transaction(works);
         {
             SQLite::Database templ(templatePath.string(), SQLite::OPEN_READONLY);
-            CopyTemplateWorks(worksId, static_cast<int>(inputs.scheme) + 1, templ, works,
-                              "Wizard " + schemeName);
+            CopyTemplateWorks(worksId, static_cast<int>(inputs.scheme) + 1, templ, works, "Wizard " + schemeName);
         }
         WriteInfluent(works, worksId, profile);
         WriteRun(works, worksId, inputs);

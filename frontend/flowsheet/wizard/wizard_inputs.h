@@ -30,8 +30,8 @@ struct WizardInputs {
     DeterminandBasis basis = DeterminandBasis::BOD;
     // Selected option indexes: primary basis, tank shape (0 circular, 1 rectangular),
     // aeration model, filter basis, contactor basis, batch-reactor model, filter media.
-    int primaryBasis = 0, tankShape = 0, aerationModel = 0, filterBasis = 0, contactorBasis = 0,
-        batchModel = 0, media = 0;
+    int primaryBasis = 0, tankShape = 0, aerationModel = 0, filterBasis = 0, contactorBasis = 0, batchModel = 0,
+        media = 0;
     // The value lists, position 1 first.
     std::array<float, 2> primary{};
     std::array<float, 5> aeration{};

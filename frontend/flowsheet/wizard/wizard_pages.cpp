@@ -45,15 +45,15 @@ std::string SingleText(float v)
 float ToSI(const Conversions& units, WizardConversion c, float v)
 {
     switch (c) {
-        case WizardConversion::None: return v;
-        case WizardConversion::Gallons: return units.GallonsToCubicMetres(v);
-        case WizardConversion::SqFeet: return units.SqFeetToSqMetres(v);
-        case WizardConversion::Feet: return units.FeetToMetres(v);
-        case WizardConversion::Inches: return units.InchesToMillimetres2(v);
-        case WizardConversion::Horsepower: return units.HorsepowerToKilowatts(v);
-        case WizardConversion::PoundsPerHorsepowerHour: return units.PoundsPerHorsepowerToKgPerKilowatt(v);
-        case WizardConversion::Mgd: return units.MillionGallonsPerDayToCubicMetresPerHour(v);
-        case WizardConversion::Fahrenheit: return units.FahrenheitToCelsius(v);
+    case WizardConversion::None: return v;
+    case WizardConversion::Gallons: return units.GallonsToCubicMetres(v);
+    case WizardConversion::SqFeet: return units.SqFeetToSqMetres(v);
+    case WizardConversion::Feet: return units.FeetToMetres(v);
+    case WizardConversion::Inches: return units.InchesToMillimetres2(v);
+    case WizardConversion::Horsepower: return units.HorsepowerToKilowatts(v);
+    case WizardConversion::PoundsPerHorsepowerHour: return units.PoundsPerHorsepowerToKgPerKilowatt(v);
+    case WizardConversion::Mgd: return units.MillionGallonsPerDayToCubicMetresPerHour(v);
+    case WizardConversion::Fahrenheit: return units.FahrenheitToCelsius(v);
     }
     return v;
 }
@@ -65,14 +65,14 @@ std::size_t GroupIndex(WizardOptions g) { return static_cast<std::size_t>(g); }
 std::string_view WizardSchemeName(WizardScheme scheme)
 {
     switch (scheme) {
-        case WizardScheme::Primary: return "Primary treatment";
-        case WizardScheme::ActivatedSludge: return "Activated sludge";
-        case WizardScheme::TricklingFilter: return "Trickling filter";
-        case WizardScheme::PrimaryActivatedSludge: return "Primary + activated sludge";
-        case WizardScheme::PrimaryTricklingFilter: return "Primary + trickling filter";
-        case WizardScheme::Contactor: return "Rotating biological contactor";
-        case WizardScheme::BatchReactor: return "Sequencing batch reactor";
-        case WizardScheme::BuildMyOwn: break;
+    case WizardScheme::Primary: return "Primary treatment";
+    case WizardScheme::ActivatedSludge: return "Activated sludge";
+    case WizardScheme::TricklingFilter: return "Trickling filter";
+    case WizardScheme::PrimaryActivatedSludge: return "Primary + activated sludge";
+    case WizardScheme::PrimaryTricklingFilter: return "Primary + trickling filter";
+    case WizardScheme::Contactor: return "Rotating biological contactor";
+    case WizardScheme::BatchReactor: return "Sequencing batch reactor";
+    case WizardScheme::BuildMyOwn: break;
     }
     return {};
 }
@@ -96,10 +96,17 @@ WizardPages::WizardPages(const Conversions& units, WizardPrompts prompts) : unit
 
 const char* WizardPages::PageCaption(int page)
 {
-    static constexpr std::array<const char*, kWizardPages> kCaptions{
-        "Choose a treatment works scheme", "Primary tank", "Activated sludge aeration basin",
-        "Activated sludge settling tank", "Biological filter", "Biological filter settling tank", "RBC",
-        "RBC settling tank", "SBR", "Sewage details", "Finished"};
+    static constexpr std::array<const char*, kWizardPages> kCaptions{"Choose a treatment works scheme",
+                                                                     "Primary tank",
+                                                                     "Activated sludge aeration basin",
+                                                                     "Activated sludge settling tank",
+                                                                     "Biological filter",
+                                                                     "Biological filter settling tank",
+                                                                     "RBC",
+                                                                     "RBC settling tank",
+                                                                     "SBR",
+                                                                     "Sewage details",
+                                                                     "Finished"};
     return page >= 1 && page <= kWizardPages ? kCaptions[static_cast<std::size_t>(page - 1)] : "";
 }
 
@@ -118,14 +125,14 @@ float* WizardPages::StoredValue(int box)
     const WizardBox& b = BoxOf(box);
     const auto at = static_cast<std::size_t>(b.position - 1);
     switch (b.list) {
-        case WizardList::Primary: return &inputs_.primary.at(at);
-        case WizardList::Aeration: return &inputs_.aeration.at(at);
-        case WizardList::FinalSettler: return &inputs_.finalSettler.at(at);
-        case WizardList::Filter: return &inputs_.filter.at(at);
-        case WizardList::HumusArea: return &inputs_.humusArea;
-        case WizardList::Contactor: return &inputs_.contactor.at(at);
-        case WizardList::Batch: return &inputs_.batch.at(at);
-        case WizardList::Sewage: return &inputs_.sewage.at(at);
+    case WizardList::Primary: return &inputs_.primary.at(at);
+    case WizardList::Aeration: return &inputs_.aeration.at(at);
+    case WizardList::FinalSettler: return &inputs_.finalSettler.at(at);
+    case WizardList::Filter: return &inputs_.filter.at(at);
+    case WizardList::HumusArea: return &inputs_.humusArea;
+    case WizardList::Contactor: return &inputs_.contactor.at(at);
+    case WizardList::Batch: return &inputs_.batch.at(at);
+    case WizardList::Sewage: return &inputs_.sewage.at(at);
     }
     return nullptr;
 }
@@ -133,12 +140,12 @@ float* WizardPages::StoredValue(int box)
 int WizardPages::Option(WizardOptions group) const
 {
     switch (group) {
-        case WizardOptions::PrimaryBasis: return inputs_.primaryBasis;
-        case WizardOptions::TankShape: return inputs_.tankShape;
-        case WizardOptions::Aeration: return inputs_.aerationModel;
-        case WizardOptions::Filter: return inputs_.filterBasis;
-        case WizardOptions::Contactor: return inputs_.contactorBasis;
-        case WizardOptions::Batch: return inputs_.batchModel;
+    case WizardOptions::PrimaryBasis: return inputs_.primaryBasis;
+    case WizardOptions::TankShape: return inputs_.tankShape;
+    case WizardOptions::Aeration: return inputs_.aerationModel;
+    case WizardOptions::Filter: return inputs_.filterBasis;
+    case WizardOptions::Contactor: return inputs_.contactorBasis;
+    case WizardOptions::Batch: return inputs_.batchModel;
     }
     return 0;
 }
@@ -148,12 +155,12 @@ void WizardPages::SelectOption(WizardOptions group, int index)
     if (!OptionEnabled(group, index))
         return;
     switch (group) {
-        case WizardOptions::PrimaryBasis: inputs_.primaryBasis = index; break;
-        case WizardOptions::TankShape: inputs_.tankShape = index; break;
-        case WizardOptions::Aeration: inputs_.aerationModel = index; break;
-        case WizardOptions::Filter: inputs_.filterBasis = index; break;
-        case WizardOptions::Contactor: inputs_.contactorBasis = index; break;
-        case WizardOptions::Batch: inputs_.batchModel = index; break;
+    case WizardOptions::PrimaryBasis: inputs_.primaryBasis = index; break;
+    case WizardOptions::TankShape: inputs_.tankShape = index; break;
+    case WizardOptions::Aeration: inputs_.aerationModel = index; break;
+    case WizardOptions::Filter: inputs_.filterBasis = index; break;
+    case WizardOptions::Contactor: inputs_.contactorBasis = index; break;
+    case WizardOptions::Batch: inputs_.batchModel = index; break;
     }
 }
 
@@ -246,17 +253,17 @@ void WizardPages::LeaveBox(int box)
 std::string WizardPages::EntryMessage(int number)
 {
     switch (number) {
-        case 100: return "Zero values are not permitted.";
-        case 101: return "Negative values are not permitted.";
-        case 102: return "A maximum of 12 stages is permitted.";
-        case 103: return "The peaking factor cannot be less than 1.0";
-        case 104: return "The peaking factor cannot exceed 2.0";
-        case 105: return "TKN cannot be less than NH3-N.\r\nThe NH3-N value will be used when creating the sewage profile.";
-        case 106: return "With an anoxic volume you must have at least 2 stages.";
-        // The building divides by the aerated volume and by the settle time.
-        case 107: return "The anoxic volume must be less than the total volume.";
-        case 108: return "The cycle time must be longer than the idle, fill, react and decant times together.";
-        default: return {};
+    case 100: return "Zero values are not permitted.";
+    case 101: return "Negative values are not permitted.";
+    case 102: return "A maximum of 12 stages is permitted.";
+    case 103: return "The peaking factor cannot be less than 1.0";
+    case 104: return "The peaking factor cannot exceed 2.0";
+    case 105: return "TKN cannot be less than NH3-N.\r\nThe NH3-N value will be used when creating the sewage profile.";
+    case 106: return "With an anoxic volume you must have at least 2 stages.";
+    // The building divides by the aerated volume and by the settle time.
+    case 107: return "The anoxic volume must be less than the total volume.";
+    case 108: return "The cycle time must be longer than the idle, fill, react and decant times together.";
+    default: return {};
     }
 }
 
@@ -310,14 +317,14 @@ void WizardPages::SetUpSewagePage()
 {
     int first = 0;
     switch (inputs_.scheme) {
-        case WizardScheme::Primary:
-        case WizardScheme::PrimaryActivatedSludge:
-        case WizardScheme::PrimaryTricklingFilter: first = inputs_.primaryBasis; break;
-        case WizardScheme::ActivatedSludge: first = inputs_.aerationModel; break;
-        case WizardScheme::TricklingFilter: first = inputs_.filterBasis; break;
-        case WizardScheme::Contactor: first = inputs_.contactorBasis; break;
-        case WizardScheme::BatchReactor: first = inputs_.batchModel; break;
-        case WizardScheme::BuildMyOwn: break;
+    case WizardScheme::Primary:
+    case WizardScheme::PrimaryActivatedSludge:
+    case WizardScheme::PrimaryTricklingFilter: first = inputs_.primaryBasis; break;
+    case WizardScheme::ActivatedSludge: first = inputs_.aerationModel; break;
+    case WizardScheme::TricklingFilter: first = inputs_.filterBasis; break;
+    case WizardScheme::Contactor: first = inputs_.contactorBasis; break;
+    case WizardScheme::BatchReactor: first = inputs_.batchModel; break;
+    case WizardScheme::BuildMyOwn: break;
     }
     inputs_.basis = first == 0 ? DeterminandBasis::BOD : DeterminandBasis::COD;
     sewageSetUp_ = true;
@@ -326,10 +333,7 @@ void WizardPages::SetUpSewagePage()
         marked_[kTknBox] = true;
 }
 
-void WizardPages::MoveTo(int page)
-{
-    page_ = page;
-}
+void WizardPages::MoveTo(int page) { page_ = page; }
 
 WizardStep WizardPages::Next()
 {
@@ -337,67 +341,67 @@ WizardStep WizardPages::Next()
     const S s = inputs_.scheme;
     int next = page_;
     switch (page_) {
-        case 1:
-            if (doNotShow_)
-                prompts_.wizardSettingOff(false);
-            switch (s) {
-                case S::BuildMyOwn: return WizardStep::Closed;
-                case S::Primary:
-                case S::PrimaryActivatedSludge:
-                case S::PrimaryTricklingFilter: next = 2; break;
-                case S::ActivatedSludge: next = 3; break;
-                case S::TricklingFilter: next = 5; break;
-                case S::Contactor: next = 7; break;
-                case S::BatchReactor: next = 9; break;
-            }
-            break;
-        case 2:
-            if (s == S::Primary) {
-                next = 10;
-            } else if (s == S::PrimaryActivatedSludge) {
-                auto& as = disabled_[GroupIndex(WizardOptions::Aeration)];
-                if (inputs_.primaryBasis == 0) {
-                    inputs_.aerationModel = 0;
-                    as = {true, true, true};
-                } else {
-                    inputs_.aerationModel = 1;
-                    as = {true, false, false};
-                }
-                next = 3;
-            } else {
-                inputs_.filterBasis = inputs_.primaryBasis == 0 ? 0 : 1;
-                disabled_[GroupIndex(WizardOptions::Filter)] = {true, true, false};
-                next = 5;
-            }
-            break;
-        case 3: {
-            const auto& a = inputs_.aeration;
-            if (a[1] >= a[0]) {
-                prompts_.message(kWizardTitle, EntryMessage(107));
-                return WizardStep::Stayed;
-            }
-            if (!AerationCheckPasses(a[0] - a[1], a[3], a[4]))
-                return WizardStep::Stayed;
-            next = 4;
-            break;
+    case 1:
+        if (doNotShow_)
+            prompts_.wizardSettingOff(false);
+        switch (s) {
+        case S::BuildMyOwn: return WizardStep::Closed;
+        case S::Primary:
+        case S::PrimaryActivatedSludge:
+        case S::PrimaryTricklingFilter: next = 2; break;
+        case S::ActivatedSludge: next = 3; break;
+        case S::TricklingFilter: next = 5; break;
+        case S::Contactor: next = 7; break;
+        case S::BatchReactor: next = 9; break;
         }
-        case 4:
-        case 6:
-        case 8: next = 10; break;
-        case 5: next = 6; break;
-        case 7:
-            if (!DiscCheckPasses())
-                return WizardStep::Stayed;
-            next = 8;
-            break;
-        case 9:
-            if (!BatchVolumesPass() || !AerationCheckPasses(inputs_.batch[0], inputs_.batch[3], inputs_.batch[4]))
-                return WizardStep::Stayed;
+        break;
+    case 2:
+        if (s == S::Primary) {
             next = 10;
-            break;
-        case 10: next = 11; break;
-        case 11: return WizardStep::Finish;
-        default: return WizardStep::Stayed;
+        } else if (s == S::PrimaryActivatedSludge) {
+            auto& as = disabled_[GroupIndex(WizardOptions::Aeration)];
+            if (inputs_.primaryBasis == 0) {
+                inputs_.aerationModel = 0;
+                as = {true, true, true};
+            } else {
+                inputs_.aerationModel = 1;
+                as = {true, false, false};
+            }
+            next = 3;
+        } else {
+            inputs_.filterBasis = inputs_.primaryBasis == 0 ? 0 : 1;
+            disabled_[GroupIndex(WizardOptions::Filter)] = {true, true, false};
+            next = 5;
+        }
+        break;
+    case 3: {
+        const auto& a = inputs_.aeration;
+        if (a[1] >= a[0]) {
+            prompts_.message(kWizardTitle, EntryMessage(107));
+            return WizardStep::Stayed;
+        }
+        if (!AerationCheckPasses(a[0] - a[1], a[3], a[4]))
+            return WizardStep::Stayed;
+        next = 4;
+        break;
+    }
+    case 4:
+    case 6:
+    case 8: next = 10; break;
+    case 5: next = 6; break;
+    case 7:
+        if (!DiscCheckPasses())
+            return WizardStep::Stayed;
+        next = 8;
+        break;
+    case 9:
+        if (!BatchVolumesPass() || !AerationCheckPasses(inputs_.batch[0], inputs_.batch[3], inputs_.batch[4]))
+            return WizardStep::Stayed;
+        next = 10;
+        break;
+    case 10: next = 11; break;
+    case 11: return WizardStep::Finish;
+    default: return WizardStep::Stayed;
     }
     MoveTo(next);
     if (page_ == 10)
@@ -410,27 +414,27 @@ void WizardPages::Previous()
     using S = WizardScheme;
     const S s = inputs_.scheme;
     switch (page_) {
-        case 2: MoveTo(1); break;
-        case 3: MoveTo(s == S::ActivatedSludge ? 1 : 2); break;
-        case 4: MoveTo(3); break;
-        case 5: MoveTo(s == S::TricklingFilter ? 1 : 2); break;
-        case 6: MoveTo(5); break;
-        case 7: MoveTo(1); break;
-        case 8: MoveTo(7); break;
-        case 9: MoveTo(1); break;
-        case 10:
-            switch (s) {
-                case S::Primary: MoveTo(2); break;
-                case S::ActivatedSludge:
-                case S::PrimaryActivatedSludge: MoveTo(4); break;
-                case S::TricklingFilter:
-                case S::PrimaryTricklingFilter: MoveTo(6); break;
-                case S::Contactor: MoveTo(8); break;
-                default: MoveTo(9); break;
-            }
-            break;
-        case 11: MoveTo(10); break;
-        default: break;
+    case 2: MoveTo(1); break;
+    case 3: MoveTo(s == S::ActivatedSludge ? 1 : 2); break;
+    case 4: MoveTo(3); break;
+    case 5: MoveTo(s == S::TricklingFilter ? 1 : 2); break;
+    case 6: MoveTo(5); break;
+    case 7: MoveTo(1); break;
+    case 8: MoveTo(7); break;
+    case 9: MoveTo(1); break;
+    case 10:
+        switch (s) {
+        case S::Primary: MoveTo(2); break;
+        case S::ActivatedSludge:
+        case S::PrimaryActivatedSludge: MoveTo(4); break;
+        case S::TricklingFilter:
+        case S::PrimaryTricklingFilter: MoveTo(6); break;
+        case S::Contactor: MoveTo(8); break;
+        default: MoveTo(9); break;
+        }
+        break;
+    case 11: MoveTo(10); break;
+    default: break;
     }
 }
 

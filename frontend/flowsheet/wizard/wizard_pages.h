@@ -22,8 +22,8 @@ inline constexpr const char* kWizardTitle = "Treatment Works Designer";
 
 struct WizardPrompts {
     // An OK box; an empty title leaves the window's own.
-    std::function<void(const std::string& title, const std::string& text)> message =
-        [](const std::string&, const std::string&) {};
+    std::function<void(const std::string& title, const std::string& text)> message = [](const std::string&,
+                                                                                        const std::string&) {};
     // A Yes/No box: true for Yes.
     std::function<bool(const std::string& title, const std::string& text)> askYesNo =
         [](const std::string&, const std::string&) { return false; };
@@ -35,10 +35,10 @@ struct WizardPrompts {
 enum class WizardOptions { PrimaryBasis, TankShape, Aeration, Filter, Contactor, Batch };
 
 enum class WizardStep {
-    Moved,     // another page is shown
-    Stayed,    // a check kept the page
-    Closed,    // "Build my own": the dialog closes, nothing is made
-    Finish,    // the last page: build the works, then close
+    Moved,   // another page is shown
+    Stayed,  // a check kept the page
+    Closed,  // "Build my own": the dialog closes, nothing is made
+    Finish,  // the last page: build the works, then close
 };
 
 class WizardPages {

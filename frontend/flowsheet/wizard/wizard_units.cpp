@@ -148,8 +148,8 @@ void WriteAerationTank(WizardUnitContext& c, int inlet, int recycle, int outlet,
             .Set("MinimumKLaOfStage", anoxic ? 0.0 : 2.0)
             .Set("MaximumKLaOfStage", anoxic ? 0.0 : D(kla))
             .Set("DOControlStage", j);
-        for (const char* field : {"KLA1", "KLA2", "DO1", "DO2", "DO3", "NO3on", "NO3off", "DOon", "DOoff", "TimeOn",
-                                  "CycleTime"})
+        for (const char* field :
+             {"KLA1", "KLA2", "DO1", "DO2", "DO3", "NO3on", "NO3off", "DOon", "DOoff", "TimeOn", "CycleTime"})
             r.Set(field, 0.0);
         r.Set("Controller", 4).Set("Gain", 1.3).Set("IntegralTime", 0.01).Insert(c.db, "ActivatedSludgeDistribution");
     }
@@ -360,9 +360,9 @@ void WriteBatchReactor(WizardUnitContext& c, int inlet, int outlet, int waste, i
         .Set("Hindered", 350.0)
         .Set("NonSett", 0.001);
     static constexpr const char* kNamed[] = {
-        "muH",      "ThetaH",      "MuA", "ThetaA",   "Tref", "KS",   "KOS",  "KOA",         "KA",       "KNO3",
-        "YH",       "YA",          "YNO3", "O2ToBOD", "bH",   "bHMin", "bA",  "bAMin",       "KdH",      "ThetaKdH",
-        "KdA",      "ThetaKdA",    "Maintenance", "KH1", "ThetaKH1", "KH2", "EnzH", "EnzA", "NO3ToBOD", "CellN"};
+        "muH", "ThetaH",   "MuA",         "ThetaA",  "Tref",     "KS",    "KOS",  "KOA",   "KA",       "KNO3",
+        "YH",  "YA",       "YNO3",        "O2ToBOD", "bH",       "bHMin", "bA",   "bAMin", "KdH",      "ThetaKdH",
+        "KdA", "ThetaKdA", "Maintenance", "KH1",     "ThetaKH1", "KH2",   "EnzH", "EnzA",  "NO3ToBOD", "CellN"};
     for (std::size_t i = 0; i < std::size(kNamed); ++i)
         swg.Set(kNamed[i], D(k[i]));
     if (option == 1)

@@ -57,10 +57,7 @@ void SizeToTable(QDialog& window, QTableView& table, int columns, int rows)
 }  // namespace
 
 int TextTableModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : source_.rows(); }
-int TextTableModel::columnCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : source_.columns();
-}
+int TextTableModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : source_.columns(); }
 
 QVariant TextTableModel::data(const QModelIndex& index, int role) const
 {
@@ -244,7 +241,9 @@ ProfileGridWindow::ProfileGridWindow(ProfileGridEditing& grid, QWidget* parent) 
     TextTableModel::Source source;
     source.rows = [this] { return static_cast<int>(grid_.Cells().size()); };
     source.columns = [this] { return static_cast<int>(grid_.Layout().headers.size()); };
-    source.text = [this](int r, int c) { return grid_.Cells()[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]; };
+    source.text = [this](int r, int c) {
+        return grid_.Cells()[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
+    };
     source.setText = [this](int r, int c, const std::string& t) {
         grid_.SetCell(static_cast<std::size_t>(r), static_cast<std::size_t>(c + 1), t);
     };

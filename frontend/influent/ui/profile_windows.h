@@ -34,10 +34,12 @@ public:
         std::function<void(int row, int column, const std::string&)> setText;
         std::function<std::string(int column)> header;
         std::function<std::string(int row)> rowLabel;  // empty: the row's number
-        bool numbers = true;                            // right-aligned; texts stand at the left
+        bool numbers = true;                           // right-aligned; texts stand at the left
     };
     explicit TextTableModel(Source source, QObject* parent = nullptr)
-        : QAbstractTableModel(parent), source_(std::move(source)) {}
+        : QAbstractTableModel(parent), source_(std::move(source))
+    {
+    }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

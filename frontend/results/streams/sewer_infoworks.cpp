@@ -42,9 +42,7 @@ std::string FixedField(double value, std::size_t width)
 }
 
 // The file numbers of the import set, from 1 as they are listed.
-enum ImportFile {
-    Hyq = 1, Cbd, Cnd, Ccd, Ckd, Cpd, Cs1, Cs2, Cb1, Cb2, Cc1, Cc2, Ck1, Ck2, Cp1, Cp2
-};
+enum ImportFile { Hyq = 1, Cbd, Cnd, Ccd, Ckd, Cpd, Cs1, Cs2, Cb1, Cb2, Cc1, Cc2, Ck1, Ck2, Cp1, Cp2 };
 
 }  // namespace
 
@@ -137,7 +135,15 @@ MessageNumber ExportInfoWorksFiles(const SewerExportSource& source, const std::f
         const double ss = vs + nvs;
         const double divisor = ss <= 0 ? 1e38 : ss;
         const double values[11] = {SewerFlowSi(source, record.values.Flow) / 3600.0,
-                                   bodD, codD, nh, son, po, ss, bodA / divisor, codA / divisor, pon / divisor,
+                                   bodD,
+                                   codD,
+                                   nh,
+                                   son,
+                                   po,
+                                   ss,
+                                   bodA / divisor,
+                                   codA / divisor,
+                                   pon / divisor,
                                    pp / divisor};
         for (std::size_t i = 0; i < files.size(); ++i)
             files[i].second += InfoWorksField8(values[i]) + "\r\n";

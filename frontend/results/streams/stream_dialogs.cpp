@@ -305,8 +305,9 @@ std::optional<std::vector<std::int16_t>> SelectReportQuantities(ShellContext& sh
         return boxes;
     DialogItems shown(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(n));
     // The boxes last chosen for a stream of this kind, while the list is the same length.
-    const std::string key = kind == stream_kind::Liquid ? "ReportLiquid" : kind == stream_kind::Gas ? "ReportGas"
-                                                                                                    : "ReportRainfall";
+    const std::string key = kind == stream_kind::Liquid ? "ReportLiquid"
+                            : kind == stream_kind::Gas  ? "ReportGas"
+                                                        : "ReportRainfall";
     if (const std::string remembered = shell.ini.ReadChoice(key);
         remembered.size() == n && remembered.find_first_not_of("01") == std::string::npos)
         for (std::size_t i = 0; i < n; ++i)

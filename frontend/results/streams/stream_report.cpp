@@ -140,8 +140,8 @@ StreamReportContent LiquidStreamReport(const std::vector<ProfileRecord>& profile
     auto on = [&](int position) { return On(selection, position); };
     const auto& vs = statistics.values;
     const auto& ts = statistics.totals;
-    auto add = [&](const std::string& heading, const std::string& name, auto value, auto statistic,
-                   bool concentration, const std::string& format, const std::string& statisticsFormat) {
+    auto add = [&](const std::string& heading, const std::string& name, auto value, auto statistic, bool concentration,
+                   const std::string& format, const std::string& statisticsFormat) {
         report.add(heading, name, value, statistic, concentration, format, statisticsFormat);
     };
 
@@ -160,7 +160,8 @@ StreamReportContent LiquidStreamReport(const std::vector<ProfileRecord>& profile
             false, nf, nf);
     if (on(3))
         add(
-            "pH", "pH", [&](std::size_t i) { return profile[i].values.pH; }, [&](int r) { return vs[r].pH; }, false, nf, nf);
+            "pH", "pH", [&](std::size_t i) { return profile[i].values.pH; }, [&](int r) { return vs[r].pH; }, false, nf,
+            nf);
     for (int t = 1; t <= TotalsCount; ++t)
         if (on(3 + t))
             add(
@@ -181,7 +182,8 @@ StreamReportContent LiquidStreamReport(const std::vector<ProfileRecord>& profile
         for (int j = 1; j <= CompoundCount; ++j)
             if (on(next + j - 1))
                 add(
-                    StreamNameAt(names.compounds, j, "Compound ") + " (mg/l)", StreamNameAt(names.compounds, j, "Compound "),
+                    StreamNameAt(names.compounds, j, "Compound ") + " (mg/l)",
+                    StreamNameAt(names.compounds, j, "Compound "),
                     [&](std::size_t i) { return profile[i].values.Ind[j]; }, [&](int r) { return vs[r].Ind[j]; }, true,
                     nf, nf);
         next += CompoundCount;
@@ -190,8 +192,9 @@ StreamReportContent LiquidStreamReport(const std::vector<ProfileRecord>& profile
         if (on(next + j - 1)) {
             const char* unit = j == 10 ? " (mol C/l)" : j == 11 ? " (mol N/l)" : " (mg/l COD)";
             add(
-                StreamNameAt(names.adm, j, "ADM ") + unit, StreamNameAt(names.adm, j, "ADM "), [&](std::size_t i) { return profile[i].values.ADM[j]; },
-                [&](int r) { return vs[r].ADM[j]; }, true, nf, nf);
+                StreamNameAt(names.adm, j, "ADM ") + unit, StreamNameAt(names.adm, j, "ADM "),
+                [&](std::size_t i) { return profile[i].values.ADM[j]; }, [&](int r) { return vs[r].ADM[j]; }, true, nf,
+                nf);
         }
     return report.take();
 }
@@ -218,7 +221,8 @@ StreamReportContent RainfallStreamReport(const std::vector<ProfileRecord>& profi
             false, nf, nf);
     if (On(selection, 3))
         report.add(
-            "pH", "pH", [&](std::size_t i) { return profile[i].values.pH; }, [&](int r) { return vs[r].pH; }, false, nf, nf);
+            "pH", "pH", [&](std::size_t i) { return profile[i].values.pH; }, [&](int r) { return vs[r].pH; }, false, nf,
+            nf);
     // UCWI, a dimensionless index, carries no load.
     if (On(selection, 4))
         report.add(

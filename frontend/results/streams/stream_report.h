@@ -44,9 +44,9 @@ struct StreamReportNames {
 };
 
 struct StreamReportQuantity {
-    std::string heading;                  // time-series and statistics column
-    std::string seriesLabel;              // chart series
-    std::vector<double> series;           // chart values (the flow scaled)
+    std::string heading;         // time-series and statistics column
+    std::string seriesLabel;     // chart series
+    std::vector<double> series;  // chart values (the flow scaled)
     // The hours of the chart values once the series has been reduced for
     // drawing; empty while it holds a value for every hour of the content.
     std::vector<double> seriesHours;

@@ -8,7 +8,10 @@ namespace velda::frontend::ui {
 
 InfluentProfileMenu::InfluentProfileMenu(QWidget* parent, ShellContext& context, std::function<INFLUENT&()> inputs,
                                          std::function<const CurrentRun&()> run)
-    : context_(context), inputs_(std::move(inputs)), run_(std::move(run)), convert_(context.settings().americanUnits),
+    : context_(context),
+      inputs_(std::move(inputs)),
+      run_(std::move(run)),
+      convert_(context.settings().americanUnits),
       windows_(DesktopProfileWindows(parent))
 {
     windows_.gridSettings = [this] {

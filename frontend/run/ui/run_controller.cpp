@@ -49,7 +49,8 @@ bool RunController::RunOnEngineThread(const std::function<void()>& work)
         worker_,
         [this, &work, &waiting] {
             work();
-            QMetaObject::invokeMethod(&gui_, [&waiting] { waiting.quit(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                &gui_, [&waiting] { waiting.quit(); }, Qt::QueuedConnection);
         },
         Qt::QueuedConnection);
     waiting.exec();
@@ -62,7 +63,8 @@ void RunController::OnWindowThread(const std::function<void()>& work)
     if (QThread::currentThread() == gui_.thread())
         work();
     else
-        QMetaObject::invokeMethod(&gui_, [&work] { work(); }, Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(
+            &gui_, [&work] { work(); }, Qt::BlockingQueuedConnection);
 }
 
 void RunController::Post(std::function<void()> work)
@@ -130,65 +132,63 @@ void RunController::Command(RunCommand command)
     if (!loop_)
         return;
     switch (command) {
-        case RunCommand::Go:
-        case RunCommand::Step: {
-            if (busy_.exchange(true))
-                return;  // one Go or Step at a time
-            {
-                std::lock_guard lock(timing_);
-                intervalStart_ = std::chrono::steady_clock::now();
-                slowShown_ = false;
-            }
-            if (command == RunCommand::Go)
-                display_.commandsFor(RunState::Running);
-            watchdog_.start();
-            RunLoop* loop = loop_.get();
-            OnEngineThread([this, loop, command] {
-                loop->Control(command);
-                Post([this] {
-                    busy_ = false;
-                    watchdog_.stop();
-                    if (loop_)
-                        display_.commandsFor(loop_->State());
-                });
-            });
-            return;
+    case RunCommand::Go:
+    case RunCommand::Step: {
+        if (busy_.exchange(true))
+            return;  // one Go or Step at a time
+        {
+            std::lock_guard lock(timing_);
+            intervalStart_ = std::chrono::steady_clock::now();
+            slowShown_ = false;
         }
-        case RunCommand::Pause:
+        if (command == RunCommand::Go)
+            display_.commandsFor(RunState::Running);
+        watchdog_.start();
+        RunLoop* loop = loop_.get();
+        OnEngineThread([this, loop, command] {
+            loop->Control(command);
+            Post([this] {
+                busy_ = false;
+                watchdog_.stop();
+                if (loop_)
+                    display_.commandsFor(loop_->State());
+            });
+        });
+        return;
+    }
+    case RunCommand::Pause: loop_->Control(RunCommand::Pause); return;
+    case RunCommand::Stop: {
+        const RunState state = loop_->State();
+        if (state != RunState::Running && state != RunState::Paused)
+            return;
+        // The run holds while the question is open: a running loop pauses at
+        // the end of the interval it is in, and Yes stops it there.
+        const bool running = busy_;
+        if (running)
             loop_->Control(RunCommand::Pause);
+        const bool yes = display_.confirmStop();
+        while (busy_)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        if (!loop_ || loop_->State() != RunState::Paused)
             return;
-        case RunCommand::Stop: {
-            const RunState state = loop_->State();
-            if (state != RunState::Running && state != RunState::Paused)
-                return;
-            // The run holds while the question is open: a running loop pauses at
-            // the end of the interval it is in, and Yes stops it there.
-            const bool running = busy_;
+        if (!yes) {
             if (running)
-                loop_->Control(RunCommand::Pause);
-            const bool yes = display_.confirmStop();
-            while (busy_)
-                QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-            if (!loop_ || loop_->State() != RunState::Paused)
-                return;
-            if (!yes) {
-                if (running)
-                    Command(RunCommand::Go);  // No: the run goes on from where it held
-                return;
-            }
-            // A paused run ends on the engine thread, where its files and arrays live.
-            busy_ = true;
-            RunLoop* loop = loop_.get();
-            OnEngineThread([this, loop] {
-                loop->Control(RunCommand::Stop, true);
-                Post([this] {
-                    busy_ = false;
-                    if (loop_)
-                        display_.commandsFor(loop_->State());
-                });
-            });
+                Command(RunCommand::Go);  // No: the run goes on from where it held
             return;
         }
+        // A paused run ends on the engine thread, where its files and arrays live.
+        busy_ = true;
+        RunLoop* loop = loop_.get();
+        OnEngineThread([this, loop] {
+            loop->Control(RunCommand::Stop, true);
+            Post([this] {
+                busy_ = false;
+                if (loop_)
+                    display_.commandsFor(loop_->State());
+            });
+        });
+        return;
+    }
     }
 }
 

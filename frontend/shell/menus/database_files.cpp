@@ -125,8 +125,8 @@ void VacuumInto(SQLite::Database& source, const fs::path& target)
         vacuum.bind(1, target.string());
         vacuum.exec();
     } catch (const SQLite::Exception& e) {
-        throw VeldaError(error_numbers::DatabaseOperation, std::string("The database could not be compacted: ") + e.what(),
-                         "SQLite");
+        throw VeldaError(error_numbers::DatabaseOperation,
+                         std::string("The database could not be compacted: ") + e.what(), "SQLite");
     }
 }
 
@@ -159,8 +159,8 @@ void CopyReadableRows(SQLite::Database& source, SQLite::Database& target, const 
     bool withRowid = true;
     std::unique_ptr<SQLite::Statement> forward;
     try {
-        forward = std::make_unique<SQLite::Statement>(
-            source, "SELECT rowid, " + list + " FROM " + Quoted(table) + " ORDER BY rowid");
+        forward = std::make_unique<SQLite::Statement>(source, "SELECT rowid, " + list + " FROM " + Quoted(table) +
+                                                                  " ORDER BY rowid");
     } catch (const SQLite::Exception&) {
         withRowid = false;
         forward = std::make_unique<SQLite::Statement>(source, "SELECT " + list + " FROM " + Quoted(table));
@@ -309,7 +309,8 @@ void CompactDatabaseFile(const fs::path& database, const fs::path& temporary, co
     made.keep();
 }
 
-RepairOutcome RepairDatabaseFile(const fs::path& database, const fs::path& temporary, const BeforeReplace& beforeReplace)
+RepairOutcome RepairDatabaseFile(const fs::path& database, const fs::path& temporary,
+                                 const BeforeReplace& beforeReplace)
 {
     CheckSource(database);
     RepairOutcome outcome;

@@ -31,7 +31,7 @@ void CompactDatabaseFile(const std::filesystem::path& database, const std::files
                          const BeforeReplace& beforeReplace = {});
 
 struct RepairOutcome {
-    bool damaged = false;              // the integrity check found faults
+    bool damaged = false;                // the integrity check found faults
     std::filesystem::path keptOriginal;  // where the damaged original was kept
 };
 

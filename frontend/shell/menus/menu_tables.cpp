@@ -127,8 +127,8 @@ std::span<const MenuCommand> ViewMenu() { return kView; }
 
 bool FlowsheetInvertsOptionCheck(int index)
 {
-    return (index >= 1 && index <= 3) || (index > 6 && index != option_item::Diagnostics &&
-                                          index != option_item::LinkProcesses);
+    return (index >= 1 && index <= 3) ||
+           (index > 6 && index != option_item::Diagnostics && index != option_item::LinkProcesses);
 }
 
 }  // namespace velda::frontend

@@ -85,22 +85,22 @@ constexpr int ProcessNames = 500;
 }  // namespace edit_item
 
 // The main window.
-std::span<const MenuCommand> MainFileMenu();        // items 1 to 20
-std::span<const MenuCommand> DatabaseMenu();        // items 1 to 4 of Data&base
-std::span<const MenuCommand> MainEditMenu();        // "&Audit", dispatched as Edit item 17
-std::span<const MenuCommand> MainOptionsMenu();     // mnuAudit, mnuUSunits, mnuWizard, mnuClassic
-std::span<const MenuCommand> BatchRunMenu();        // mnuToolBatchEdit, mnuToolBatchRun
-std::span<const MenuCommand> HelpMenu();            // items 1 to 5
+std::span<const MenuCommand> MainFileMenu();     // items 1 to 20
+std::span<const MenuCommand> DatabaseMenu();     // items 1 to 4 of Data&base
+std::span<const MenuCommand> MainEditMenu();     // "&Audit", dispatched as Edit item 17
+std::span<const MenuCommand> MainOptionsMenu();  // mnuAudit, mnuUSunits, mnuWizard, mnuClassic
+std::span<const MenuCommand> BatchRunMenu();     // mnuToolBatchEdit, mnuToolBatchRun
+std::span<const MenuCommand> HelpMenu();         // items 1 to 5
 // The run toolbar's buttons gp3Run 0 (Go), 2 (Pause) and 3 (Stop).
 std::span<const MenuCommand> RunToolbarButtons();
 // The run toolbar's status panels "Start", "End" and "Time".
 std::span<const std::string_view> RunStatusPanels();
 
 // The results (graph) windows.
-std::span<const MenuCommand> ResultsFileMenu();     // items 1 to 17 and 20
-std::span<const MenuCommand> ResultsWindowMenu();   // items 1 to 9
-std::span<const MenuCommand> TileMenu();            // 1 "&Horizontal", 2 "&Vertical"
-std::span<const MenuCommand> ViewMenu();            // views 1 to 5
+std::span<const MenuCommand> ResultsFileMenu();    // items 1 to 17 and 20
+std::span<const MenuCommand> ResultsWindowMenu();  // items 1 to 9
+std::span<const MenuCommand> TileMenu();           // 1 "&Horizontal", 2 "&Vertical"
+std::span<const MenuCommand> ViewMenu();           // views 1 to 5
 
 // The flowsheet window inverts the check mark of these Options items itself
 // before it forwards them; Diagnostics and Link processes are commands, not options.

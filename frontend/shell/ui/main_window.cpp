@@ -50,7 +50,10 @@ MainWindow::~MainWindow()
 
 namespace {
 
-QString Caption(std::string_view caption) { return QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())); }
+QString Caption(std::string_view caption)
+{
+    return QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size()));
+}
 
 QAction* AddCommand(QMenu* menu, const MenuCommand& command)
 {

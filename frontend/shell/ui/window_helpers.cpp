@@ -39,9 +39,9 @@ void CentreOver(QWidget* window, const QWidget* over)
 
 void ShowDialogCentred(QWidget* form, bool modal, const QWidget* mainWindow)
 {
-    form->setWindowFlags((form->windowFlags() & ~(Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint |
-                                                  Qt::WindowSystemMenuHint)) |
-                         Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    form->setWindowFlags(
+        (form->windowFlags() & ~(Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint)) |
+        Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     if (modal) {
         CentreOnScreen(form);
         if (auto* dialog = qobject_cast<QDialog*>(form))

@@ -102,15 +102,15 @@ double TotalAirFlow(const Record& unit)
 // solids ratio or the biomass COD ratio) answers 0. bv and bb are the run's BOD
 // of volatile solids and of biomass.
 template <class Record>
-std::optional<double> StageItem(const AerationKind& kind, const Record& unit, int stage, int item, double bv,
-                                double bb)
+std::optional<double> StageItem(const AerationKind& kind, const Record& unit, int stage, int item, double bv, double bb)
 {
     if (!ValidStage(stage))
         return 0.0;
     const auto& b = unit.StageState.At(stage, EndSlot);
     auto c = [&b](int k) {
-        return k >= 1 && static_cast<std::size_t>(k) <= b.Comp.size() ? static_cast<double>(b.Comp[static_cast<std::size_t>(k - 1)])
-                                                                      : 0.0;
+        return k >= 1 && static_cast<std::size_t>(k) <= b.Comp.size()
+                   ? static_cast<double>(b.Comp[static_cast<std::size_t>(k - 1)])
+                   : 0.0;
     };
     auto over = [](double x, double d) -> std::optional<double> {
         if (d == 0)
@@ -124,9 +124,9 @@ std::optional<double> StageItem(const AerationKind& kind, const Record& unit, in
     // The modules other than the tank know fewer models and items.
     auto known = [&](int lastItem) { return item >= 1 && item <= lastItem; };
     const bool knownModel = tank ? true
-                            : kind.ditch ? (m == 1 || m == 2 || m == 3 || m == 5 || m == 10 || (m >= 20 && m <= 24) ||
-                                            m == 30)
-                                         : ((m >= 1 && m <= 3) || (m >= 5 && m <= 10) || (m >= 20 && m <= 23));
+                            : kind.ditch
+                                ? (m == 1 || m == 2 || m == 3 || m == 5 || m == 10 || (m >= 20 && m <= 24) || m == 30)
+                                : ((m >= 1 && m <= 3) || (m >= 5 && m <= 10) || (m >= 20 && m <= 23));
     if (!knownModel)
         return std::nullopt;
     if (own1) {
@@ -291,9 +291,7 @@ std::optional<double> StageItem(const AerationKind& kind, const Record& unit, in
 inline std::optional<int> OutputOfName(const AerationKind& kind, std::int16_t m, std::string_view name)
 {
     const bool tank = PlainTank(kind);
-    auto is = [&](std::string_view n) {
-        return tank ? SameTextIgnoringCase(name, n) : name == n;
-    };
+    auto is = [&](std::string_view n) { return tank ? SameTextIgnoringCase(name, n) : name == n; };
     const bool two = TwoBodLayout(m);
     const int shift = two ? 1 : 0;
     if (is("DISSOLVED_BOD"))
@@ -332,8 +330,8 @@ inline std::optional<int> SetterNumber(const AerationKind& kind, std::string_vie
     const bool tank = PlainTank(kind);
     auto is = [&](std::string_view n) { return tank ? SameTextIgnoringCase(name, n) : name == n; };
     static constexpr std::pair<std::string_view, int> common[] = {
-        {"DO_SP", 1},     {"KLA_MAX", 2},     {"KLA_MIN", 3},      {"WASTE", 5},      {"WASTE_RUN", 6},
-        {"WASTE_CYCLE", 7}, {"RECYCLE", 8},   {"METAL_FLOW", 9},   {"METAL_CONC", 10},
+        {"DO_SP", 1},       {"KLA_MAX", 2}, {"KLA_MIN", 3},    {"WASTE", 5},       {"WASTE_RUN", 6},
+        {"WASTE_CYCLE", 7}, {"RECYCLE", 8}, {"METAL_FLOW", 9}, {"METAL_CONC", 10},
     };
     for (const auto& [n, number] : common)
         if (is(n))

@@ -30,11 +30,10 @@ int AerationModule<Record>::EditCalibSwg(UnitId id)
         items[1].ItemEnabled = items[2].ItemEnabled = solids;
         items[3].ItemEnabled = phosphorus;
         DialogValues values = {DialogValue(AllowableText(items, 1, edited.NitrificationRate)),
-                               DialogValue(edited.SolidsDegradationRate),
-                               DialogValue(edited.SolidsHalfRateConstant),
+                               DialogValue(edited.SolidsDegradationRate), DialogValue(edited.SolidsHalfRateConstant),
                                DialogValue(edited.PercPInBiomass)};
-        if (this->Services().showDialog("Sewage calibration data", items, values, 9, 1,
-                                        kind_.ditch ? 630 : 530, this->ReadOnlyRun()) == 1) {
+        if (this->Services().showDialog("Sewage calibration data", items, values, 9, 1, kind_.ditch ? 630 : 530,
+                                        this->ReadOnlyRun()) == 1) {
             const int p = PositionAmong(items, 1, values[0].isText() ? values[0].text() : std::string(), 3);
             if (p >= 0)
                 edited.NitrificationRate = static_cast<std::int16_t>(p + 1);
@@ -100,7 +99,8 @@ int AerationModule<Record>::EditKineticRun(UnitId id, bool stoichiometry)
     items.resize(static_cast<std::size_t>(d.count));
     DialogValues values;
     for (int k = 0; k < d.count; ++k)
-        values.emplace_back(static_cast<double>(edited.KineticParameters.at(static_cast<std::size_t>(d.first - 1 + k))));
+        values.emplace_back(
+            static_cast<double>(edited.KineticParameters.at(static_cast<std::size_t>(d.first - 1 + k))));
     if (this->Services().showDialog(stoichiometry ? "Sewage stoichiometry data" : "Switching coefficients", items,
                                     values, 9, 1, d.help, this->ReadOnlyRun()) != 1)
         return 0;
@@ -126,8 +126,7 @@ int AerationModule<Record>::EditCalibUnit(UnitId id)
         return 0;
     items.resize(4);
     DialogValues values = {DialogValue(AllowableText(items, 1, edited.CalculateSaturationDO != FlagFalse ? 1 : 2)),
-                           DialogValue(edited.SaturationDO),
-                           DialogValue(edited.Gain),
+                           DialogValue(edited.SaturationDO), DialogValue(edited.Gain),
                            DialogValue(edited.IntegralTime)};
     for (;;) {
         if (this->Services().showDialog("Process calibration data", items, values, 9, 1, kind_.ditch ? 640 : 540,

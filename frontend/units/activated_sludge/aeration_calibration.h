@@ -23,27 +23,41 @@ inline KineticDialog SewageDialog(const AerationKind& kind, std::int16_t m)
 {
     if (kind.ditch) {
         const std::int16_t help = m == 30 ? 530 : 630;
-        if (m == 3) return {603, 30, 1, 30, help};
-        if (m == 10) return {610, 30, 1, 26, help};
-        if (m >= 20 && m <= 24) return {620, 30, 1, 30, help};
-        if (m == 30) return {630, 30, 1, 46, help};
+        if (m == 3)
+            return {603, 30, 1, 30, help};
+        if (m == 10)
+            return {610, 30, 1, 26, help};
+        if (m >= 20 && m <= 24)
+            return {620, 30, 1, 30, help};
+        if (m == 30)
+            return {630, 30, 1, 46, help};
         return {};
     }
-    if (m == 3 || m == 9 || (!kind.twoFeed && m == 60)) return {503, 30, 1, 30, 530};
+    if (m == 3 || m == 9 || (!kind.twoFeed && m == 60))
+        return {503, 30, 1, 30, 530};
     if (kind.twoFeed || kind.pureOxygen) {
-        if (m == 10) return {510, 30, 1, 26, 530};
-        if (m >= 20 && m <= 24) return {520, 30, 1, 30, 530};
+        if (m == 10)
+            return {510, 30, 1, 26, 530};
+        if (m >= 20 && m <= 24)
+            return {520, 30, 1, 30, 530};
         if (kind.pureOxygen && m == 30)
             return {530, 30, 1, 46, 530};
         return {};
     }
-    if (m == 61) return {561, 30, 1, 36, 530};
-    if (m == 10 || m == 11 || m == 12 || m == 40) return {510, 30, 1, 26, 530};
-    if (m == 13) return {513, 30, 1, 31, 530};
-    if ((m >= 20 && m <= 25) || m == 28) return {520, 30, 1, 30, 530};
-    if (m == 26 || m == 27) return {526, 30, 1, 30, 530};
-    if (m == 30) return {530, 30, 1, 46, 530};
-    if (m == 41) return {541, 30, 1, 121, 530};
+    if (m == 61)
+        return {561, 30, 1, 36, 530};
+    if (m == 10 || m == 11 || m == 12 || m == 40)
+        return {510, 30, 1, 26, 530};
+    if (m == 13)
+        return {513, 30, 1, 31, 530};
+    if ((m >= 20 && m <= 25) || m == 28)
+        return {520, 30, 1, 30, 530};
+    if (m == 26 || m == 27)
+        return {526, 30, 1, 30, 530};
+    if (m == 30)
+        return {530, 30, 1, 46, 530};
+    if (m == 41)
+        return {541, 30, 1, 121, 530};
     return {};
 }
 
@@ -66,7 +80,9 @@ inline KineticDialog RunDialog(const AerationKind& kind, std::int16_t m, bool st
         owner = m >= 20 && m <= 23 ? 520 : (m >= 24 && m <= 28) ? 524 : 0;
     if (owner == 0)
         return {};
-    const std::int16_t help = kind.twoFeed ? 530 : kind.ditch ? (stoichiometry ? 690 : 680) : (stoichiometry ? 590 : 580);
+    const std::int16_t help = kind.twoFeed ? 530
+                              : kind.ditch ? (stoichiometry ? 690 : 680)
+                                           : (stoichiometry ? 590 : 580);
     if (!stoichiometry)
         return {owner, 80, 31, longSwitches ? 22 : 21, help};
     // The alkalinity models keep four more stoichiometric values under their own key.
@@ -80,8 +96,8 @@ inline int IndustrialPosition(int k)
 {
     if (k <= 77)
         return k;
-    const int j = (k - 78) / 4;                 // the compound among 3, 5, 6, ..., 14
-    const int compound = j == 0 ? 3 : j + 4;    // compounds 1, 2 and 4 are not shown
+    const int j = (k - 78) / 4;               // the compound among 3, 5, 6, ..., 14
+    const int compound = j == 0 ? 3 : j + 4;  // compounds 1, 2 and 4 are not shown
     return 78 + 4 * (compound - 1) + (k - 78) % 4;
 }
 

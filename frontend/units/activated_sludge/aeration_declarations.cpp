@@ -87,7 +87,8 @@ typename AerationModule<Record>::Base::Declaration AerationModule<Record>::Decla
                 dialog_owner::Reporting, 0, 10, 30550);
     reporting.entries = {{[](R& u, const DialogItems&) { return DialogValue(u.Report); },
                           [](R& u, const DialogValue& v, const DialogItems&) {
-                              u.Report = static_cast<std::int16_t>(std::clamp(std::lround(v.number()), -32768L, 32767L));
+                              u.Report =
+                                  static_cast<std::int16_t>(std::clamp(std::lround(v.number()), -32768L, 32767L));
                           }}};
     D connections(UnitRole::ShowConnections, "Connections", kind.ditch ? 600 : 500, 50, 9, kind.ditch ? 650 : 550);
     connections.showOnly = true;
@@ -114,26 +115,36 @@ std::vector<RunTablePtr<Record>> AerationModule<Record>::RunTables(const Aeratio
     using S = StageData;
     std::vector<RunTablePtr<R>> tables;
 
-    tables.push_back(StageTable<R>(
-        kind.distributionTable, kind.unitKey, RunFamily::Distribution, &R::Stages, &R::NumberOfStages,
-        {Stage::Field("FractionalVolumeOfStage", &S::FractionalVolumeOfStage),
-         Stage::Field("FractionOfFeedToStage", &S::FractionOfFeedToStage),
-         Stage::Field("FractionOfRASToStage", &S::FractionOfRASToStage),
-         Stage::Field("MinimumKLaOfStage", &S::MinimumKLaOfStage),
-         Stage::Field("MaximumKLaOfStage", &S::MaximumKLaOfStage), Stage::Field("DOSetPoint", &S::DOSetPoint),
-         Stage::Field("DOControlStage", &S::DOControlStage), Stage::Field("Controller", &S::Controller),
-         Stage::Field("KLA1", &S::KLA1), Stage::Field("KLA2", &S::KLA2), Stage::Field("NO3on", &S::NO3on),
-         Stage::Field("NO3off", &S::NO3off), Stage::Field("DOon", &S::DOon), Stage::Field("DOoff", &S::DOoff),
-         Stage::Field("DO1", &S::DO1), Stage::Field("DO2", &S::DO2), Stage::Field("DO3", &S::DO3),
-         Stage::Field("TimeOn", &S::TimeOn), Stage::Field("CycleTime", &S::CycleTime), Stage::Field("Gain", &S::Gain),
-         Stage::Field("IntegralTime", &S::IntegralTime)}));
+    tables.push_back(StageTable<R>(kind.distributionTable, kind.unitKey, RunFamily::Distribution, &R::Stages,
+                                   &R::NumberOfStages,
+                                   {Stage::Field("FractionalVolumeOfStage", &S::FractionalVolumeOfStage),
+                                    Stage::Field("FractionOfFeedToStage", &S::FractionOfFeedToStage),
+                                    Stage::Field("FractionOfRASToStage", &S::FractionOfRASToStage),
+                                    Stage::Field("MinimumKLaOfStage", &S::MinimumKLaOfStage),
+                                    Stage::Field("MaximumKLaOfStage", &S::MaximumKLaOfStage),
+                                    Stage::Field("DOSetPoint", &S::DOSetPoint),
+                                    Stage::Field("DOControlStage", &S::DOControlStage),
+                                    Stage::Field("Controller", &S::Controller),
+                                    Stage::Field("KLA1", &S::KLA1),
+                                    Stage::Field("KLA2", &S::KLA2),
+                                    Stage::Field("NO3on", &S::NO3on),
+                                    Stage::Field("NO3off", &S::NO3off),
+                                    Stage::Field("DOon", &S::DOon),
+                                    Stage::Field("DOoff", &S::DOoff),
+                                    Stage::Field("DO1", &S::DO1),
+                                    Stage::Field("DO2", &S::DO2),
+                                    Stage::Field("DO3", &S::DO3),
+                                    Stage::Field("TimeOn", &S::TimeOn),
+                                    Stage::Field("CycleTime", &S::CycleTime),
+                                    Stage::Field("Gain", &S::Gain),
+                                    Stage::Field("IntegralTime", &S::IntegralTime)}));
     if (!kind.recycleTable.empty())
         tables.push_back(std::make_shared<aeration_tables::RecycleTable<R>>(kind.recycleTable, kind.unitKey));
 
-    std::vector<TableColumn<Row>> operation = {
-        Op::Field("MLSSSetPoint", &Row::MLSSSetPoint), Op::Field("WastageFlow", &Row::WastageFlow),
-        Op::Field("WastagePumpsRunTime", &Row::WastagePumpsRunTime),
-        Op::Field("WastageInterval", &Row::WastageInterval)};
+    std::vector<TableColumn<Row>> operation = {Op::Field("MLSSSetPoint", &Row::MLSSSetPoint),
+                                               Op::Field("WastageFlow", &Row::WastageFlow),
+                                               Op::Field("WastagePumpsRunTime", &Row::WastagePumpsRunTime),
+                                               Op::Field("WastageInterval", &Row::WastageInterval)};
     if (kind.operationDoses)
         operation.push_back(Op::Field("DoseType", &Row::DoseType));
     operation.push_back(Op::Field("Stage", &Row::Stage));
@@ -144,15 +155,21 @@ std::vector<RunTablePtr<Record>> AerationModule<Record>::RunTables(const Aeratio
     tables.push_back(ScheduleTable<R>(kind.operationTable, kind.unitKey, &R::Operation, operation));
 
     tables.push_back(std::make_shared<aeration_tables::WastageSlotsTable<R>>(kind.wastageTable, kind.unitKey));
-    std::vector<TableColumn<State>> state = {
-        St::Field("BOD", &State::BOD),   St::Field("NH3", &State::NH3),
-        St::Field("NO3", &State::NO3),   St::Field("PO4", &State::PO4),
-        St::Field("O2", &State::O2),     St::Field("MLSS", &State::MLSS),
-        St::Field("XVIA", &State::XVIA), St::Field("XNVA", &State::XNVA),
-        St::Field("XVIH", &State::XVIH), St::Field("XNVH", &State::XNVH),
-        St::Field("XBOD", &State::XBOD), St::Field("XPO4", &State::XPO4),
-        St::Field("DOError", &State::DOError), St::Field("KLa", &State::KLa),
-        St::Field("OxygenDemand", &State::OxygenDemand)};
+    std::vector<TableColumn<State>> state = {St::Field("BOD", &State::BOD),
+                                             St::Field("NH3", &State::NH3),
+                                             St::Field("NO3", &State::NO3),
+                                             St::Field("PO4", &State::PO4),
+                                             St::Field("O2", &State::O2),
+                                             St::Field("MLSS", &State::MLSS),
+                                             St::Field("XVIA", &State::XVIA),
+                                             St::Field("XNVA", &State::XNVA),
+                                             St::Field("XVIH", &State::XVIH),
+                                             St::Field("XNVH", &State::XNVH),
+                                             St::Field("XBOD", &State::XBOD),
+                                             St::Field("XPO4", &State::XPO4),
+                                             St::Field("DOError", &State::DOError),
+                                             St::Field("KLa", &State::KLa),
+                                             St::Field("OxygenDemand", &State::OxygenDemand)};
     const int components = std::min<int>(kind.stateComponents, static_cast<int>(Record::ComponentCount));
     const std::span<const ModelEntry> models = kind.models;
     // Only the tank tolerates a state table with fewer component columns: the row's
@@ -182,17 +199,17 @@ std::vector<RunTablePtr<Record>> AerationModule<Record>::RunTables(const Aeratio
                                              std::move(columns), componentsOf));
     }
     if (tolerant)
-        tables.push_back(
-            std::make_shared<aeration_tables::ComponentStateTable<R>>(kind.stateTable, kind.unitKey, std::move(byCount)));
+        tables.push_back(std::make_shared<aeration_tables::ComponentStateTable<R>>(kind.stateTable, kind.unitKey,
+                                                                                   std::move(byCount)));
     else
         tables.push_back(byCount.front());
 
-    tables.push_back(RecordSetTable<R>(
-        kind.calibSwgTable, kind.unitKey, RunFamily::CalibSwg, &R::DefaultSewageCalibration,
-        {Col::Field("NitrificationRate", &R::NitrificationRate),
-         Col::Field("SolidsDegradationRate", &R::SolidsDegradationRate),
-         Col::Field("SolidsHalfRateConstant", &R::SolidsHalfRateConstant),
-         Col::Field("PercPInBiomass", &R::PercPInBiomass)}));
+    tables.push_back(RecordSetTable<R>(kind.calibSwgTable, kind.unitKey, RunFamily::CalibSwg,
+                                       &R::DefaultSewageCalibration,
+                                       {Col::Field("NitrificationRate", &R::NitrificationRate),
+                                        Col::Field("SolidsDegradationRate", &R::SolidsDegradationRate),
+                                        Col::Field("SolidsHalfRateConstant", &R::SolidsHalfRateConstant),
+                                        Col::Field("PercPInBiomass", &R::PercPInBiomass)}));
     tables.push_back(std::make_shared<aeration_tables::KineticTable<R>>(kind.kineticTable, kind.unitKey, kind.models));
     tables.push_back(RecordSetTable<R>(
         kind.calibUnitTable, kind.unitKey, RunFamily::CalibUnit, &R::DefaultProcessCalibration,

@@ -103,8 +103,8 @@ std::vector<float*> LaneOutputs(Record& unit, int slot, const AerationLayout& la
         for (int stage = 1; stage <= n; ++stage) {
             auto& b = unit.StageState.At(stage, slot);
             const std::size_t aux = static_cast<std::size_t>(block - 2);
-            values.push_back(block == 0 ? &b.KLa
-                             : block == 1 ? &b.OxygenDemand
+            values.push_back(block == 0                        ? &b.KLa
+                             : block == 1                      ? &b.OxygenDemand
                              : aux < b.AuxiliaryOutputs.size() ? &b.AuxiliaryOutputs[aux]
                                                                : &b.AuxiliaryOutputs[0]);
         }

@@ -55,13 +55,35 @@ int AerationModule<Record>::EditDistribution(UnitId id)
     // The grid's items in their order; the control law is item 4 of the full grid.
     std::vector<float S::*> reals;
     if (full)
-        reals = {&S::FractionalVolumeOfStage, &S::FractionOfFeedToStage, &S::FractionOfRASToStage, nullptr,
-                 &S::MinimumKLaOfStage, &S::KLA1, &S::KLA2, &S::MaximumKLaOfStage, &S::DOSetPoint, &S::NO3on,
-                 &S::NO3off, &S::DOon, &S::DOoff, &S::DO1, &S::DO2, &S::DO3, &S::TimeOn, &S::CycleTime, nullptr,
-                 &S::Gain, &S::IntegralTime};
+        reals = {&S::FractionalVolumeOfStage,
+                 &S::FractionOfFeedToStage,
+                 &S::FractionOfRASToStage,
+                 nullptr,
+                 &S::MinimumKLaOfStage,
+                 &S::KLA1,
+                 &S::KLA2,
+                 &S::MaximumKLaOfStage,
+                 &S::DOSetPoint,
+                 &S::NO3on,
+                 &S::NO3off,
+                 &S::DOon,
+                 &S::DOoff,
+                 &S::DO1,
+                 &S::DO2,
+                 &S::DO3,
+                 &S::TimeOn,
+                 &S::CycleTime,
+                 nullptr,
+                 &S::Gain,
+                 &S::IntegralTime};
     else
-        reals = {&S::FractionalVolumeOfStage, &S::FractionOfFeedToStage, &S::FractionOfRASToStage,
-                 &S::MinimumKLaOfStage, &S::MaximumKLaOfStage, &S::DOSetPoint, nullptr};
+        reals = {&S::FractionalVolumeOfStage,
+                 &S::FractionOfFeedToStage,
+                 &S::FractionOfRASToStage,
+                 &S::MinimumKLaOfStage,
+                 &S::MaximumKLaOfStage,
+                 &S::DOSetPoint,
+                 nullptr};
     const std::size_t controlItem = full ? 18 : 6;  // DOControlStage, from 0
     const std::size_t lawItem = 3;
     DialogItems items = this->Items(owner, 60);
@@ -90,8 +112,8 @@ int AerationModule<Record>::EditDistribution(UnitId id)
     for (;;) {
         // Cancel, an OK without changes and a refused change store nothing, and
         // nothing is rescaled either: the stored fractions stay exactly as they were.
-        if (this->Services().showGrid("Flow distribution data", items, titles, table,
-                                      kind_.ditch ? 660 : 560, this->ReadOnlyRun()) != 1)
+        if (this->Services().showGrid("Flow distribution data", items, titles, table, kind_.ditch ? 660 : 560,
+                                      this->ReadOnlyRun()) != 1)
             return 0;
         std::vector<std::array<float, 3>> fractions;
         for (const DialogValues& row : table)
@@ -110,7 +132,8 @@ int AerationModule<Record>::EditDistribution(UnitId id)
         for (std::size_t c = 0; c < reals.size() && c < row.size(); ++c) {
             // A cleared cell keeps the stage's value.
             if (c == controlItem) {
-                s.DOControlStage = static_cast<std::int16_t>(std::nearbyint(aeration_edits::Number(row[c], s.DOControlStage)));
+                s.DOControlStage =
+                    static_cast<std::int16_t>(std::nearbyint(aeration_edits::Number(row[c], s.DOControlStage)));
             } else if (full && c == lawItem) {
                 const int p = PositionAmong(items, lawItem + 1, row[c].isText() ? row[c].text() : std::string(), 8);
                 s.Controller = static_cast<std::int16_t>(p >= 0 ? p + 1 : 9);
@@ -293,7 +316,8 @@ int AerationModule<Record>::EditRecycles(UnitId id)
     for (int k = 1; k <= r; ++k) {
         const MLSSRecycleData& recycle = unit->MLSSRecycles[static_cast<std::size_t>(k - 1)];
         titles.push_back("Recycle " + std::to_string(k));
-        table.push_back({DialogValue(static_cast<int>(recycle.FromStage)), DialogValue(static_cast<int>(recycle.ToStage)),
+        table.push_back({DialogValue(static_cast<int>(recycle.FromStage)),
+                         DialogValue(static_cast<int>(recycle.ToStage)),
                          DialogValue(convert.CubicMetresPerHourToMillionGallonsPerDay(recycle.StageFlow))});
     }
     if (this->Services().showGrid("MLSS recycle data", items, titles, table, 570, this->ReadOnlyRun()) != 1)

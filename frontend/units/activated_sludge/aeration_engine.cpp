@@ -117,8 +117,8 @@ void AppendAerationBlocks(std::vector<double>& v, const StageData* stages, int n
     });
     block([&](const StageData& s) {
         const int l = law(s);
-        return static_cast<double>((l == 3 || l == 4) ? s.IntegralTime
-                                   : l == 6           ? s.KLA1
+        return static_cast<double>((l == 3 || l == 4)   ? s.IntegralTime
+                                   : l == 6             ? s.KLA1
                                    : (l >= 1 && l <= 7) ? s.KLA2
                                                         : 0.0f);
     });

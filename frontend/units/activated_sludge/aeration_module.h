@@ -50,7 +50,7 @@ struct AerationKind {
     MessageNumber tooManyRecycles = 0, wastageStage = 0, controlStage = 0;
     // The pre-run check's messages: a volume of 0 or less, a connection not set.
     MessageNumber volumeMissing = 0, streamMissing = 0;
-    MessageNumber unknownModel = 0;  // a model the engine passes cannot pack
+    MessageNumber unknownModel = 0;   // a model the engine passes cannot pack
     MessageNumber noTwoFeedForm = 0;  // a two-feed tank on a model without a two-feed lane
     // The grids' and calibration dialogs' checks: the volume, feed and return-sludge
     // fractions, a pumping time beyond its interval, a recycle grid without recycles,
@@ -70,7 +70,7 @@ struct AerationKind {
     std::string distributionTable, recycleTable, operationTable, wastageTable, stateTable;
     std::string calibSwgTable, kineticTable, calibUnitTable;
     bool operationDoses = true;  // the schedule stores DoseType and Dose
-    bool deletesGoOn = false;  // a failing delete goes on with the next table
+    bool deletesGoOn = false;    // a failing delete goes on with the next table
     std::size_t operationRows = 51;
     int stateComponents = 26;  // Comp columns the state writer stores at most
 };

@@ -13,8 +13,7 @@ std::vector<double> AerationModule<Record>::ParameterSlice(const Record& unit, c
     using namespace aeration_detail;
     const int n = StagesOf(unit);
     const int r = RecyclesOf(kind_, unit);
-    const double saturation =
-        unit.CalculateSaturationDO != FlagFalse ? -1.0 : static_cast<double>(unit.SaturationDO);
+    const double saturation = unit.CalculateSaturationDO != FlagFalse ? -1.0 : static_cast<double>(unit.SaturationDO);
     // The recycle count's place holds the ditch's recirculation flow.
     const double recycles = kind_.ditch ? static_cast<double>(unit.RecirculationFlow) : static_cast<double>(r);
     std::vector<double> p = {static_cast<double>(n), unit.Volume, static_cast<double>(unit.WastageMethod),
@@ -24,8 +23,8 @@ std::vector<double> AerationModule<Record>::ParameterSlice(const Record& unit, c
         p.insert(p.end(), {static_cast<double>(unit.NitrificationRate), saturation, recycles});
         break;
     case AerationFamily::ThirdGeneration:
-        p.insert(p.end(), {0.0, saturation, recycles, static_cast<double>(unit.Gain),
-                           static_cast<double>(unit.IntegralTime)});
+        p.insert(p.end(),
+                 {0.0, saturation, recycles, static_cast<double>(unit.Gain), static_cast<double>(unit.IntegralTime)});
         break;
     case AerationFamily::Iwa: p.insert(p.end(), {recycles, saturation}); break;
     }
@@ -87,20 +86,20 @@ std::vector<double> AerationModule<Record>::OperationSlice(const Record& unit, c
     const int n = StagesOf(unit);
     const int r = RecyclesOf(kind_, unit);
     // A unit whose run table held no rows runs on the default row of a new unit.
-    const AerationOperationRow row = unit.Operation.rows.empty() ? DefaultOperationRow()
-                                                                 : unit.Operation.RowInForce(hours);
+    const AerationOperationRow row =
+        unit.Operation.rows.empty() ? DefaultOperationRow() : unit.Operation.RowInForce(hours);
     std::vector<double> v;
     if (layout.family == AerationFamily::Iwa)
         v.insert(v.end(), {static_cast<double>(unit.Gain), static_cast<double>(unit.IntegralTime)});
     v.insert(v.end(), {static_cast<double>(row.MLSSSetPoint), static_cast<double>(row.WastageFlow),
                        static_cast<double>(row.WastagePumpsRunTime), static_cast<double>(row.WastageInterval)});
     if (layout.dose == AerationLayout::Dose::Metal)
-        v.insert(v.end(), {static_cast<double>(row.CMetal), static_cast<double>(row.QMetal),
-                           static_cast<double>(row.Stage)});
+        v.insert(v.end(),
+                 {static_cast<double>(row.CMetal), static_cast<double>(row.QMetal), static_cast<double>(row.Stage)});
     else if (layout.dose == AerationLayout::Dose::Industrial)
-        v.insert(v.end(), {static_cast<double>(row.Stage), static_cast<double>(row.DoseType),
-                           static_cast<double>(row.Dose), static_cast<double>(row.QMetal),
-                           static_cast<double>(row.CMetal)});
+        v.insert(v.end(),
+                 {static_cast<double>(row.Stage), static_cast<double>(row.DoseType), static_cast<double>(row.Dose),
+                  static_cast<double>(row.QMetal), static_cast<double>(row.CMetal)});
     const StageData* stages = unit.Stages.data();
     switch (layout.family) {
     case AerationFamily::Own:
@@ -117,8 +116,8 @@ std::vector<double> AerationModule<Record>::OperationSlice(const Record& unit, c
     for (int j = 0; j < r; ++j)
         v.push_back(unit.MLSSRecycles[static_cast<std::size_t>(j)].StageFlow);
     if (layout.operationTail > 0) {
-        v.insert(v.end(), {static_cast<double>(row.Stage), static_cast<double>(row.CMetal),
-                           static_cast<double>(row.QMetal)});
+        v.insert(v.end(),
+                 {static_cast<double>(row.Stage), static_cast<double>(row.CMetal), static_cast<double>(row.QMetal)});
         for (std::size_t k = 30; k < 36; ++k)
             v.push_back(k < unit.KineticParameters.size() ? static_cast<double>(unit.KineticParameters[k]) : 0.0);
         v.insert(v.end(), {0.0, 0.0});
@@ -189,8 +188,9 @@ template <class Record>
 MessageNumber AerationModule<Record>::PackOperation(EnginePass& pass)
 {
     using namespace aeration_detail;
-    const double blowerFactor = BlowerFactor(
-        kind_, this->Units().Count() > 0 ? &this->Units().At(1) : static_cast<const Record*>(nullptr), this->Services().state);
+    const double blowerFactor =
+        BlowerFactor(kind_, this->Units().Count() > 0 ? &this->Units().At(1) : static_cast<const Record*>(nullptr),
+                     this->Services().state);
     const double hours = static_cast<double>(static_cast<float>(pass.simulatedHours));
     operationStart_.resize(static_cast<std::size_t>(this->Units().Count()), 0);
     std::size_t position = 0;

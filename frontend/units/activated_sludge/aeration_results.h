@@ -71,13 +71,10 @@ struct StreamValues {
     double operator()(int element) const
     {
         return element >= 1 && static_cast<std::size_t>(element) <= v.size() ? v[static_cast<std::size_t>(element - 1)]
-                                                                              : 0.0;
+                                                                             : 0.0;
     }
     double Bcod() const { return (*this)(VELDA_SR_VFA) + (*this)(VELDA_SR_SOL_BOD) + (*this)(VELDA_SR_PART_BOD); }
-    double Cod() const
-    {
-        return Bcod() + (*this)(VELDA_SR_SOL_INERT_COD) + (*this)(VELDA_SR_PART_INERT_COD);
-    }
+    double Cod() const { return Bcod() + (*this)(VELDA_SR_SOL_INERT_COD) + (*this)(VELDA_SR_PART_INERT_COD); }
     double Ss() const { return (*this)(VELDA_SR_VOL_S) + (*this)(VELDA_SR_NON_VOL_S); }
     double N() const { return (*this)(VELDA_SR_SOL_NH3) + (*this)(VELDA_SR_SOL_NO3); }
 };
@@ -99,8 +96,9 @@ Indicators IndicatorsOf(const AerationKind& kind, const Record& unit, const Unit
     const std::int16_t m = unit.Model;
     auto comp = [&unit](int stage, int c) {
         const auto& b = unit.StageState.At(stage, EndSlot);
-        return c >= 1 && static_cast<std::size_t>(c) <= b.Comp.size() ? static_cast<double>(b.Comp[static_cast<std::size_t>(c - 1)])
-                                                                       : 0.0;
+        return c >= 1 && static_cast<std::size_t>(c) <= b.Comp.size()
+                   ? static_cast<double>(b.Comp[static_cast<std::size_t>(c - 1)])
+                   : 0.0;
     };
     auto mp = [&unit](int k) {
         return k >= 1 && static_cast<std::size_t>(k) <= unit.KineticParameters.size()
@@ -127,9 +125,8 @@ Indicators IndicatorsOf(const AerationKind& kind, const Record& unit, const Unit
         double x = 0, cin = st.in(VELDA_SR_SOL_BOD) + st.in(VELDA_SR_PART_BOD);
         bool known = true;
         auto pair = [&](int last) {
-            return aggregate([&](int j) {
-                return (comp(j, 3) + comp(j, 4)) / rV + (comp(j, 5) + comp(j, 6)) / rB + comp(j, last);
-            });
+            return aggregate(
+                [&](int j) { return (comp(j, 3) + comp(j, 4)) / rV + (comp(j, 5) + comp(j, 6)) / rB + comp(j, last); });
         };
         const double cinCod = cin + st.in(VELDA_SR_SOL_INERT_COD) + st.in(VELDA_SR_PART_INERT_COD);
         if (m == 1 || m == 2 || (m >= 5 && m <= 8) || m == 41)
@@ -228,7 +225,8 @@ std::string StageLine(const AerationKind& kind, const Record& unit, int stage, d
     // Every model writes its temperature in the unit system's degrees, as its column is headed.
     const float temperature = convert.CelsiusToFahrenheit(unit.Temperature[EndSlot]);
     if (layout.kind == LineLayout::Kind::Own) {
-        for (float v : {b.BOD, b.NH3, b.NO3, b.PO4, b.O2, b.MLSS, b.XVIA, b.XNVA, b.XVIH, b.XNVH, b.XBOD, b.XPO4, b.KLa})
+        for (float v :
+             {b.BOD, b.NH3, b.NO3, b.PO4, b.O2, b.MLSS, b.XVIA, b.XNVA, b.XVIH, b.XNVH, b.XBOD, b.XPO4, b.KLa})
             line.Single(v);
         line.Single(demand).Single(static_cast<float>(ind.fm));
         return line.Text();

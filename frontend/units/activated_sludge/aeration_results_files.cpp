@@ -32,8 +32,8 @@ void AerationModule<Record>::OpenResultsFiles()
             continue;
         unit.ResultsFileNumber = this->Services().openResultsFile(name);
         if (PlainTank(kind_))
-            unit.MLSSResultsFileNumber =
-                this->Services().openResultsFile(ResultFileName(state->currentWorksId, state->currentRunId, unit.ID, true));
+            unit.MLSSResultsFileNumber = this->Services().openResultsFile(
+                ResultFileName(state->currentWorksId, state->currentRunId, unit.ID, true));
     }
 }
 
@@ -92,8 +92,11 @@ MessageNumber AerationModule<Record>::WriteResultsLine(int)
             for (int k = 1; k <= r; ++k) {
                 const MLSSRecycleData& recycle = unit.MLSSRecycles[static_cast<std::size_t>(k - 1)];
                 ResultsLine line;
-                line.Double(hours).Integer(k).Integer(recycle.FromStage).Integer(recycle.ToStage).Single(
-                    recycle.StageFlow);
+                line.Double(hours)
+                    .Integer(k)
+                    .Integer(recycle.FromStage)
+                    .Integer(recycle.ToStage)
+                    .Single(recycle.StageFlow);
                 *recycles << line.Text();
             }
             recycles->flush();

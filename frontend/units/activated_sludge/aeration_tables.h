@@ -48,7 +48,8 @@ public:
     int Read(SQLite::Database& db, WorksId works, RunId run, Record& unit, bool) const override
     {
         SQLite::Statement query(
-            db, SelectStatement(this->Name(), {key_column::WorksID, key_column::RunID, this->UnitColumn()}, "MLSSRecycle"));
+            db,
+            SelectStatement(this->Name(), {key_column::WorksID, key_column::RunID, this->UnitColumn()}, "MLSSRecycle"));
         query.bind(1, works);
         query.bind(2, run);
         query.bind(3, unit.ID);
@@ -56,8 +57,7 @@ public:
         int taken = 0;
         while (query.executeStep()) {
             std::int16_t number = 0;
-            if (!reader.Read("MLSSRecycle", number) || number < 1 ||
-                number > static_cast<int>(Record::RecycleSlots))
+            if (!reader.Read("MLSSRecycle", number) || number < 1 || number > static_cast<int>(Record::RecycleSlots))
                 continue;  // a row outside the slots the record holds
             MLSSRecycleData& r = unit.MLSSRecycles[static_cast<std::size_t>(number - 1)];
             reader.Read("FromStage", r.FromStage);
@@ -71,9 +71,9 @@ public:
     void Write(SQLite::Database& db, WorksId works, RunId run, const UnitArray<Record>& units) const override
     {
         this->DeleteRun(db, works, run);
-        SQLite::Statement insert(db, InsertStatement(this->Name(), {key_column::WorksID, key_column::RunID,
-                                                                   this->UnitColumn(), "MLSSRecycle", "FromStage",
-                                                                   "ToStage", "StageFlow"}));
+        SQLite::Statement insert(
+            db, InsertStatement(this->Name(), {key_column::WorksID, key_column::RunID, this->UnitColumn(),
+                                               "MLSSRecycle", "FromStage", "ToStage", "StageFlow"}));
         for (const Record& unit : units) {
             if (!unit.IsStored())
                 continue;
@@ -133,9 +133,9 @@ public:
     void Write(SQLite::Database& db, WorksId works, RunId run, const UnitArray<Record>& units) const override
     {
         this->DeleteRun(db, works, run);
-        SQLite::Statement insert(db, InsertStatement(this->Name(), {key_column::WorksID, key_column::RunID,
-                                                                   this->UnitColumn(), key_column::StartEndRun,
-                                                                   "IntegralWastageError", "Temperature"}));
+        SQLite::Statement insert(
+            db, InsertStatement(this->Name(), {key_column::WorksID, key_column::RunID, this->UnitColumn(),
+                                               key_column::StartEndRun, "IntegralWastageError", "Temperature"}));
         for (const Record& unit : units) {
             if (!unit.IsStored())
                 continue;

@@ -199,9 +199,11 @@ bool AerationModule<Record>::Defaults(Record& unit, bool worksCompounds)
                 compounds.properties = &this->Services().industrialCompounds();
                 compounds.names = state != nullptr ? &state->compoundNames : nullptr;
             } else {
-                scratch.emplace(scratchNames, [] {}, []() -> SQLite::Database& {
-                    throw std::logic_error("a scratch compound table has no works database");
-                });
+                scratch.emplace(
+                    scratchNames, [] {},
+                    []() -> SQLite::Database& {
+                        throw std::logic_error("a scratch compound table has no works database");
+                    });
                 compounds.properties = &*scratch;
                 compounds.names = &scratchNames;
             }
@@ -239,8 +241,7 @@ std::int16_t AerationModule<Record>::ModelOfText(const DialogItems& items, const
     using aeration_detail::SameText;
     if (kind_.modelByPosition) {
         const std::span<const ModelEntry> offered = kind_.offered.empty() ? kind_.models : kind_.offered;
-        const int count =
-            std::min<int>(aeration_detail::AllowableCount(items, 2), static_cast<int>(offered.size()));
+        const int count = std::min<int>(aeration_detail::AllowableCount(items, 2), static_cast<int>(offered.size()));
         for (int n = 1; n <= count; ++n)
             if (SameText(AllowableText(items, 2, n), text, kind_.modelIgnoringCase))
                 return offered[static_cast<std::size_t>(n - 1)].model;

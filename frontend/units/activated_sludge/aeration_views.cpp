@@ -15,7 +15,8 @@ void AerationModule<Record>::ResultsColumnsOf(std::int16_t model, std::vector<st
             const DialogItems& items = this->Items(owner, number);
             // A component without a description is headed as its state column is named.
             for (int k = 0; k < count; ++k)
-                prompts.push_back(static_cast<std::size_t>(k) < items.size() && !items[static_cast<std::size_t>(k)].Prompt.empty()
+                prompts.push_back(static_cast<std::size_t>(k) < items.size() &&
+                                          !items[static_cast<std::size_t>(k)].Prompt.empty()
                                       ? items[static_cast<std::size_t>(k)].Prompt
                                       : "Comp" + std::to_string(k + 1));
             return prompts;
@@ -39,9 +40,9 @@ MessageNumber AerationModule<Record>::ShowResults(UnitId id)
     // The two-feed and pure-oxygen tanks are shown as tanks; their files carry their own codes.
     view.typeCode = kind_.twoFeed || kind_.pureOxygen ? 500 : kind_.typeCode;
     view.unitName = unit->Name;
-    view.file = this->Services().resultsFilePath(ResultFileName(state != nullptr ? state->currentWorksId : WorksId{0},
-                                                                state != nullptr ? state->currentRunId : RunId{0},
-                                                                unit->ID));
+    view.file =
+        this->Services().resultsFilePath(ResultFileName(state != nullptr ? state->currentWorksId : WorksId{0},
+                                                        state != nullptr ? state->currentRunId : RunId{0}, unit->ID));
     view.stages = unit->NumberOfStages;
     view.columnNames = columns.titles;
     view.formats = columns.formats;
@@ -60,7 +61,8 @@ int AerationModule<Record>::EditInitial(UnitId id)
         return 0;
     const std::int16_t m = unit->Model;
     DialogItems items = this->Items(grid->owner, 20);
-    const std::size_t columns = grid->own ? 12 : static_cast<std::size_t>(grid->components) + (grid->temperature ? 1 : 0);
+    const std::size_t columns =
+        grid->own ? 12 : static_cast<std::size_t>(grid->components) + (grid->temperature ? 1 : 0);
     if (grid->replaceItem18 && items.size() >= 23)
         items[17] = items[22];
     if (items.size() < columns)
@@ -74,7 +76,7 @@ int AerationModule<Record>::EditInitial(UnitId id)
     const Conversions convert(us);
     const int stages = std::clamp<int>(unit->NumberOfStages, 1, MaxAerationStages);
     auto ownValues = [](auto& b) {
-        return std::array<float*, 12>{&b.BOD, &b.NH3, &b.NO3, &b.PO4, &b.O2, &b.MLSS,
+        return std::array<float*, 12>{&b.BOD,  &b.NH3,  &b.NO3,  &b.PO4,  &b.O2,   &b.MLSS,
                                       &b.XVIA, &b.XNVA, &b.XVIH, &b.XNVH, &b.XBOD, &b.XPO4};
     };
     std::vector<std::string> titles;

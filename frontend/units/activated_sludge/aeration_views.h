@@ -43,15 +43,18 @@ inline ResultsColumns ColumnsOf(const AerationKind& kind, std::int16_t m, bool u
     const std::string oxygen = plainTitles ? (us ? "Oxygen demand (lb/h)" : "Oxygen demand (kg/h)")
                                            : (us ? "Oxygen dissolved (lb/h)" : "Oxygen dissolved (kg/h)");
     // Every model shows its temperature in the unit that its results line writes.
-    const std::string temperature = us ? "Temperature (\xC2\xB0" "F)" : "Temperature (\xC2\xB0" "C)";
+    const std::string temperature = us ? "Temperature (\xC2\xB0"
+                                         "F)"
+                                       : "Temperature (\xC2\xB0"
+                                         "C)";
     const bool own = kind.ditch ? (m == 1 || m == 2 || m == 5) : ((m >= 1 && m <= 2) || (m >= 5 && m <= 8));
     if (own) {
         const bool soluble = plainTitles ? false : kind.ditch ? m == 2 : (m == 2 || m == 7);
         c.Add(soluble ? "Soluble BOD (mg/l)" : "BOD (mg/l)");
-        for (const char* t : {"NH3 (mg/l)", "NO3 (mg/l)", "PO4 (mg/l)", "DO (mg/l)", "MLSS (mg/l)",
-                              "Viable autotrophs (mg/l)", "Non-viable autotrophs (mg/l)", "Viable heterotrophs (mg/l)",
-                              "Non-viable heterotrophs (mg/l)", "Particulate BOD (mg/l)", "Particulate PO4 (mg/l)",
-                              "KLa (/h)"})
+        for (const char* t :
+             {"NH3 (mg/l)", "NO3 (mg/l)", "PO4 (mg/l)", "DO (mg/l)", "MLSS (mg/l)", "Viable autotrophs (mg/l)",
+              "Non-viable autotrophs (mg/l)", "Viable heterotrophs (mg/l)", "Non-viable heterotrophs (mg/l)",
+              "Particulate BOD (mg/l)", "Particulate PO4 (mg/l)", "KLa (/h)"})
             c.Add(t);
         c.Add(oxygen);
         c.Add("F/M ratio", "0.000");
@@ -143,8 +146,8 @@ inline ResultsColumns ColumnsOf(const AerationKind& kind, std::int16_t m, bool u
 // columns, the temperature column and the solids check.
 struct InitialGrid {
     std::int16_t owner = 0;
-    bool own = false;        // the twelve named values; otherwise Comp1 onwards
-    int components = 0;      // Comp columns
+    bool own = false;    // the twelve named values; otherwise Comp1 onwards
+    int components = 0;  // Comp columns
     bool temperature = false;
     bool replaceItem18 = false;  // item 18 shows item 23 (the temperature item)
     // The solids column and the first of the four biomass columns it must cover; 0: no check.

@@ -69,8 +69,7 @@ public:
     ParameterValue GetParameter(UnitId id, std::int16_t index, std::int16_t number) override;
     std::string GetNamedValue(UnitId id, std::int16_t stage, std::string_view name) override;
     void SetParameter(UnitId id, std::int16_t stage, std::int16_t number, float value) override;
-    void SetParameterText(UnitId id, std::int16_t stage, std::int16_t number, std::string& text,
-                          bool read) override;
+    void SetParameterText(UnitId id, std::int16_t stage, std::int16_t number, std::string& text, bool read) override;
     bool TakesNamedValue(std::string_view name) const override;
     void SetNamedValue(UnitId id, std::int16_t stage, std::string_view name, float value, std::string& text,
                        bool read) override;

@@ -34,9 +34,10 @@ int BatchModule<Record>::EditKineticRange(UnitId id, bool stoichiometry)
             DialogValues values;
             for (int n = range.first; n <= range.last; ++n)
                 values.emplace_back(static_cast<double>(edited.sewage.Kinetics[static_cast<std::size_t>(n - 1)]));
-            const std::int16_t help = static_cast<std::int16_t>(
-                (this->TypeCode() == SbrType ? 1700 : this->TypeCode() == CassType ? 2000 : 6000) +
-                (stoichiometry ? 90 : 80));
+            const std::int16_t help = static_cast<std::int16_t>((this->TypeCode() == SbrType    ? 1700
+                                                                 : this->TypeCode() == CassType ? 2000
+                                                                                                : 6000) +
+                                                                (stoichiometry ? 90 : 80));
             if (this->Services().showDialog(stoichiometry ? "Sewage stoichiometry data" : "Switching coefficients",
                                             items, values, 9, 1, help, this->ReadOnlyRun()) == 1) {
                 for (std::size_t i = 0; i < count && i < values.size(); ++i)

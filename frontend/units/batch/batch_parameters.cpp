@@ -156,8 +156,8 @@ float BatchResult(std::int16_t model, int number, const BatchResultInputs& in)
         return number >= 3 && number <= 15 ? values[static_cast<std::size_t>(number - 3)] : 0.0f;
     }
     case 20: {
-        const std::array<float, 9> values{c(3), c(3) + c(9), c(13), c(4), c(5), c(14), c(1), c(2) + c(3),
-                                          c(2) + c(3) + c(8) + c(9)};
+        const std::array<float, 9> values{
+            c(3), c(3) + c(9), c(13), c(4), c(5), c(14), c(1), c(2) + c(3), c(2) + c(3) + c(8) + c(9)};
         return number >= 3 && number <= 11 ? values[static_cast<std::size_t>(number - 3)] : 0.0f;
     }
     default: return 0;
@@ -289,9 +289,9 @@ std::optional<ParameterTarget> SBR::TextTarget(SBRRecord& unit, int, int number)
     if (number >= 1 && number <= 13) {
         if (row == nullptr)
             return std::nullopt;
-        const std::array<float*, 13> fields{&row->DOSetpoint,  &row->DOOn,        &row->DOOff,       &row->NO3On,
-                                            &row->NO3Off,      &row->AnoxicKLa,   &row->AerobicKLa,  &row->MaxKLA,
-                                            &row->MinKLA,      &row->DecantFlow1, &row->WasteFlow1,  &row->DecantFlow2,
+        const std::array<float*, 13> fields{&row->DOSetpoint, &row->DOOn,        &row->DOOff,      &row->NO3On,
+                                            &row->NO3Off,     &row->AnoxicKLa,   &row->AerobicKLa, &row->MaxKLA,
+                                            &row->MinKLA,     &row->DecantFlow1, &row->WasteFlow1, &row->DecantFlow2,
                                             &row->WasteFlow2};
         return Converted(*fields[static_cast<std::size_t>(number - 1)], number >= 10 ? UsUnit::Flow : UsUnit::None);
     }

@@ -108,8 +108,8 @@ bool BatchModule<Record>::TakesNamedValue(std::string_view name) const
 }
 
 template <class Record>
-void BatchModule<Record>::SetNamedValue(UnitId id, std::int16_t stage, std::string_view name, float,
-                                        std::string& text, bool read)
+void BatchModule<Record>::SetNamedValue(UnitId id, std::int16_t stage, std::string_view name, float, std::string& text,
+                                        bool read)
 {
     const Record* unit = this->Units().Find(id);
     if (unit == nullptr)

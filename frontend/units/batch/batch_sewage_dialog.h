@@ -39,8 +39,8 @@ int BatchModule<Record>::EditSewage(Record& unit)
     BatchSewageCalibration& s = edited.sewage;
     const int kinetics = BatchSewageDialogKinetics(edited.Model);
     const std::size_t first = this->TypeCode() == IdeaType ? 1 : 0;  // IDEA shows its cut-off first
-    DialogItems items = kinetics > 0 ? this->Items(BatchSewageDialogOwner(this->TypeCode(), edited.Model), 30)
-                                     : DialogItems{};
+    DialogItems items =
+        kinetics > 0 ? this->Items(BatchSewageDialogOwner(this->TypeCode(), edited.Model), 30) : DialogItems{};
     // The curve texts are those of the own model's description, whatever the model.
     const DialogItems curves = this->Items(this->TypeCode(), 30);
     bool stored = false;
@@ -60,7 +60,8 @@ int BatchModule<Record>::EditSewage(Record& unit)
         if (first == 1)
             values[0] = DialogValue(static_cast<double>(s.SludgeCutOff));
         // Curves 1 to 4 are offered in SI units, 5 and 6 in US units.
-        const int curve = us ? (s.SSVIChoice == 6 ? 2 : 1) : (s.SSVIChoice >= 1 && s.SSVIChoice <= 4 ? s.SSVIChoice : 1);
+        const int curve =
+            us ? (s.SSVIChoice == 6 ? 2 : 1) : (s.SSVIChoice >= 1 && s.SSVIChoice <= 4 ? s.SSVIChoice : 1);
         values[first] = DialogValue(AllowableText(curves, first + 1, curve));
         values[first + 1] = DialogValue(static_cast<double>(s.SSVI));
         const std::array<float, 6> settling{s.V0, s.Vmax, s.b1, s.b2, s.Hindered, s.NonSett};

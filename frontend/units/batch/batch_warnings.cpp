@@ -36,14 +36,12 @@ std::vector<std::string> SBR::GoWarnings() const
         if (unit.IsDeleted() || unit.operation.rows.empty())
             continue;
         const std::string tank = "SBR tank '" + unit.Name + "' ";
-        const bool noDecantFlow = ZeroInEveryRow(unit.operation, [](const SbrOperationRow& r) {
-            return std::max(r.DecantFlow1, r.DecantFlow2);
-        });
+        const bool noDecantFlow = ZeroInEveryRow(
+            unit.operation, [](const SbrOperationRow& r) { return std::max(r.DecantFlow1, r.DecantFlow2); });
         if (noDecantFlow)
             lines.push_back(tank + kNoDecantFlow);
-        else if (!(unit.process.Decant > 0) && ZeroInEveryRow(unit.operation, [](const SbrOperationRow& r) {
-                     return r.DecantFlow2;
-                 }))
+        else if (!(unit.process.Decant > 0) &&
+                 ZeroInEveryRow(unit.operation, [](const SbrOperationRow& r) { return r.DecantFlow2; }))
             lines.push_back(tank + "never decants: its decant phase lasts " + Hours(unit.process.Decant) +
                             " h and its decant flow in the waste phase is 0.");
         if (ZeroInEveryRow(unit.operation,

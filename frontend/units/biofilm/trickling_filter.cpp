@@ -375,8 +375,8 @@ TricklingFilter::Declaration TricklingFilter::Declare(TricklingFilter& self)
                 },
                 [member, usUnits](R& u, const DialogValue& v, const DialogItems&) {
                     const double whole = std::nearbyint(v.number());
-                    u.*member = static_cast<std::int16_t>(
-                        std::clamp(std::nearbyint(FromDisplay(UsUnit::PerLength, whole, usUnits())), -32768.0, 32767.0));
+                    u.*member = static_cast<std::int16_t>(std::clamp(
+                        std::nearbyint(FromDisplay(UsUnit::PerLength, whole, usUnits())), -32768.0, 32767.0));
                 }};
     };
     D process(UnitRole::EditCalibUnit, "Process calibration data", Type, 40, 9, 340);

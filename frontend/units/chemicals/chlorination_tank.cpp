@@ -83,16 +83,15 @@ Chlorination::Declaration Chlorination::Declare(Chlorination& self)
             u.PercentRemoval = static_cast<float>(outputs[0]);
     };
 
-    DeclareContactUnit(
-        d, self,
-        {.type = ChlorinationTankType,
-         .editTitle = "Edit Chlorination tank",
-         .reportingTitle = "Chlorination tank reporting",
-         .calibrationHelp = 4230,
-         .gridHelp = 4210,
-         .volumeNotPositive = chlorination_message::VolumeNotPositive,
-         .linkMissing = chlorination_message::LinkMissing},
-        &Row::Cl2Dose, {Entry<R>(&R::KillRate)}, CopyKillRate, [](R& u) { u.KillRate = 0.5f; });
+    DeclareContactUnit(d, self,
+                       {.type = ChlorinationTankType,
+                        .editTitle = "Edit Chlorination tank",
+                        .reportingTitle = "Chlorination tank reporting",
+                        .calibrationHelp = 4230,
+                        .gridHelp = 4210,
+                        .volumeNotPositive = chlorination_message::VolumeNotPositive,
+                        .linkMissing = chlorination_message::LinkMissing},
+                       &Row::Cl2Dose, {Entry<R>(&R::KillRate)}, CopyKillRate, [](R& u) { u.KillRate = 0.5f; });
     return d;
 }
 

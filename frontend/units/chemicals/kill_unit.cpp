@@ -59,11 +59,10 @@ FlowElementSpec<R> KillSpec(BUGKILL* self)
         return true;
     };
     s.editOperation = [self](R& u) {
-        return self->EditScheduleGrid(
-            u.operation,
-            DosingScheduleGrid<KillOperationRow>(KillScheduleCapacity,
-                                                 {&KillOperationRow::Flow, &KillOperationRow::Molarity}),
-            KillUnitType);
+        return self->EditScheduleGrid(u.operation,
+                                      DosingScheduleGrid<KillOperationRow>(
+                                          KillScheduleCapacity, {&KillOperationRow::Flow, &KillOperationRow::Molarity}),
+                                      KillUnitType);
     };
     DialogDeclaration<R> calibration(UnitRole::EditCalibSwg, "Sewage calibration data", KillUnitType, 30, 10, 5130);
     calibration.entries = {Entry<R>(&R::fXS), Entry<R>(&R::fSI), Entry<R>(&R::fXI), Entry<R>(&R::NContent),

@@ -35,9 +35,9 @@ FlowElementSpec<R> PhAdjusterSpec(PhAdjuster* self)
                                      C::Field("Flow", &PhAdjustRow::Flow), C::Field("Conc", &PhAdjustRow::Conc)},
                                     RunFamily::Operation, {}, PhScheduleCapacity, true)};
     // The engine reads the strength before the flow; their product is the dose of method 2.
-    ScheduleValues(s, &R::operation,
-                   {&PhAdjustRow::Chemical, &PhAdjustRow::Method, &PhAdjustRow::Dose, &PhAdjustRow::Conc,
-                    &PhAdjustRow::Flow});
+    ScheduleValues(
+        s, &R::operation,
+        {&PhAdjustRow::Chemical, &PhAdjustRow::Method, &PhAdjustRow::Dose, &PhAdjustRow::Conc, &PhAdjustRow::Flow});
     s.setDefaults = [](R& u) {
         u.operation.ResetTo(PhAdjustRow{});
         return true;

@@ -95,11 +95,10 @@ UV::Declaration UV::Declare(UV& self)
 
     std::vector<DialogEntry<R>> calibration;
     for (float Cal::*member : {&Cal::log10A, &Cal::a, &Cal::b, &Cal::n, &Cal::a1, &Cal::a2})
-        calibration.push_back(
-            {[member](R& u, const DialogItems&) { return DialogValue(u.calibration.*member); },
-             [member](R& u, const DialogValue& v, const DialogItems&) {
-                 u.calibration.*member = static_cast<float>(v.number());
-             }});
+        calibration.push_back({[member](R& u, const DialogItems&) { return DialogValue(u.calibration.*member); },
+                               [member](R& u, const DialogValue& v, const DialogItems&) {
+                                   u.calibration.*member = static_cast<float>(v.number());
+                               }});
     DeclareContactUnit(d, self,
                        {.type = UvUnitType,
                         .editTitle = "Edit UV unit",

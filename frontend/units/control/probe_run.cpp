@@ -97,8 +97,8 @@ MessageNumber PROBE::RegisterProcesses(EnginePass& pass)
         outputs[0] = s.Output;
         if (u.Model == 4)
             outputs[4] = s.Output;
-        if (MessageNumber status = RegisterUnit(pass, u.ID, ProbeType, {}, {}, 1900 + u.Model, parameters, states,
-                                                outputs))
+        if (MessageNumber status =
+                RegisterUnit(pass, u.ID, ProbeType, {}, {}, 1900 + u.Model, parameters, states, outputs))
             return status;
     }
     return 0;

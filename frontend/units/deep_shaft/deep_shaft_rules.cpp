@@ -208,7 +208,8 @@ int DEEPSHAFT::EditInitialState(DEEPSHAFTRecord& unit)
         return !(row[6].number() < biomass);
     };
     for (;;) {
-        if (Services().showGrid("Initial data", items, titles, table, unit.Model == 23 || unit.Model == 24 || unit.Model == 30 ? 520 : 2720,
+        if (Services().showGrid("Initial data", items, titles, table,
+                                unit.Model == 23 || unit.Model == 24 || unit.Model == 30 ? 520 : 2720,
                                 ReadOnlyRun()) != 1)
             return 0;
         if (std::all_of(table.begin(), table.end(), solidsFit))

@@ -34,7 +34,7 @@ inline constexpr std::size_t Outlet = 1;
 
 struct OxygenatorRecord : UnitRecord<2> {
     static constexpr std::size_t OperationRows = 11;  // as ScheduleRowsHeld
-    float Volume = 0;  // m3
+    float Volume = 0;                                 // m3
     OperationSchedule<OxygenatorOperationRow> operation;
     StateSlots<OxygenatorState> state{};
 };

@@ -30,23 +30,22 @@ void CopyCalibration(const R& from, R& to)
 
 FlowElementSpec<R> BlowerSpec(Blowers* self)
 {
-    FlowElementSpec<R> s = energy::AerationPowerUserSpec<R>(self,
-                                                            {.module = "Blowers",
-                                                             .type = BlowerType,
-                                                             .messages = {blower_message::DefinitionsNotRead,
-                                                                          blower_message::RunDataNotRead,
-                                                                          blower_message::NotCreated,
-                                                                          blower_message::DefaultsFailed, 0, 0},
-                                                             .unknownModel = blower_message::UnknownModel,
-                                                             .masterTable = "Blower",
-                                                             .modelCode = BlowerModelCode,
-                                                             .unitName = "FBDA ",
-                                                             .newTitle = "New FBDA",
-                                                             .editTitle = "Edit FBDA data",
-                                                             .initialTitle = "Blower average power use",
-                                                             .reportingTitle = "FBDA Reporting",
-                                                             .help = 6300},
-                                                            CopyCalibration);
+    FlowElementSpec<R> s = energy::AerationPowerUserSpec<R>(
+        self,
+        {.module = "Blowers",
+         .type = BlowerType,
+         .messages = {blower_message::DefinitionsNotRead, blower_message::RunDataNotRead, blower_message::NotCreated,
+                      blower_message::DefaultsFailed, 0, 0},
+         .unknownModel = blower_message::UnknownModel,
+         .masterTable = "Blower",
+         .modelCode = BlowerModelCode,
+         .unitName = "FBDA ",
+         .newTitle = "New FBDA",
+         .editTitle = "Edit FBDA data",
+         .initialTitle = "Blower average power use",
+         .reportingTitle = "FBDA Reporting",
+         .help = 6300},
+        CopyCalibration);
     using D = ColumnsOf<DiffuserRow>;
     s.runTables = {
         // The blower curve: kept with the run, reached by no menu.

@@ -33,24 +33,22 @@ void CopyCalibration(const R& from, R& to)
 
 FlowElementSpec<R> AeratorSpec(SurfaceAerator* self)
 {
-    FlowElementSpec<R> s =
-        energy::AerationPowerUserSpec<R>(self,
-                                         {.module = "SurfaceAerator",
-                                          .type = SurfaceAeratorType,
-                                          .messages = {surface_aerator_message::DefinitionsNotRead,
-                                                       surface_aerator_message::RunDataNotRead,
-                                                       surface_aerator_message::NotCreated,
-                                                       surface_aerator_message::DefaultsFailed, 0, 0},
-                                          .unknownModel = surface_aerator_message::UnknownModel,
-                                          .masterTable = "SurfaceAerator",
-                                          .modelCode = SurfaceAeratorModelCode,
-                                          .unitName = "Surface aerator ",
-                                          .newTitle = "New Surface Aerator",
-                                          .editTitle = "Edit surface aerator data",
-                                          .initialTitle = "Surface aerator average power use",
-                                          .reportingTitle = "Surface Aerator Reporting",
-                                          .help = 6400},
-                                         CopyCalibration);
+    FlowElementSpec<R> s = energy::AerationPowerUserSpec<R>(
+        self,
+        {.module = "SurfaceAerator",
+         .type = SurfaceAeratorType,
+         .messages = {surface_aerator_message::DefinitionsNotRead, surface_aerator_message::RunDataNotRead,
+                      surface_aerator_message::NotCreated, surface_aerator_message::DefaultsFailed, 0, 0},
+         .unknownModel = surface_aerator_message::UnknownModel,
+         .masterTable = "SurfaceAerator",
+         .modelCode = SurfaceAeratorModelCode,
+         .unitName = "Surface aerator ",
+         .newTitle = "New Surface Aerator",
+         .editTitle = "Edit surface aerator data",
+         .initialTitle = "Surface aerator average power use",
+         .reportingTitle = "Surface Aerator Reporting",
+         .help = 6400},
+        CopyCalibration);
     using A = ColumnsOf<AeratorRow>;
     using C = ColumnsOf<R>;
     s.runTables = {MeanPowerTable<R>("SurfaceAeratorInitial"),

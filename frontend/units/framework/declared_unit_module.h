@@ -539,7 +539,8 @@ protected:
             // fault of the installation, never an empty window that says nothing.
             if (this->Services().errors != nullptr)
                 this->Services().errors->ShowWarning(
-                    "Dialog error", MissingDialogText(dialog.owner, dialog.number, items.size(), dialog.entries.size()));
+                    "Dialog error",
+                    MissingDialogText(dialog.owner, dialog.number, items.size(), dialog.entries.size()));
             return 0;
         }
         const std::size_t shown =
@@ -554,8 +555,8 @@ protected:
         items.resize(values.size());
         std::int16_t result = 0;
         for (;;) {
-            result = this->Services().showDialog(
-                title, items, values, dialog.rowsPerColumn, dialog.columnsPerPage, dialog.helpContext, ReadOnlyRun());
+            result = this->Services().showDialog(title, items, values, dialog.rowsPerColumn, dialog.columnsPerPage,
+                                                 dialog.helpContext, ReadOnlyRun());
             if (dialog.showOnly || (newUnit ? result == 0 : result != 1))
                 return dialog.showOnly ? 0 : result;
             // What is entered is checked before anything is stored; a refusal names

@@ -32,7 +32,7 @@ inline RaisedError ErrorOf(const std::exception& error)
 }
 
 inline DispatchOutcome Failure(MessageNumber number, std::string_view module, std::string_view role,
-                              std::int16_t line = 0)
+                               std::int16_t line = 0)
 {
     DispatchOutcome result;
     result.number = number;
@@ -44,7 +44,7 @@ inline DispatchOutcome Failure(MessageNumber number, std::string_view module, st
 
 // A role that raised: the given number, or the error's own number when it is 0.
 inline DispatchOutcome Raised(MessageNumber number, std::string_view module, std::string_view role,
-                             const std::exception& error, std::int16_t line = 0)
+                              const std::exception& error, std::int16_t line = 0)
 {
     const RaisedError raised = ErrorOf(error);
     DispatchOutcome result = Failure(number != 0 ? number : raised.number, module, role, line);

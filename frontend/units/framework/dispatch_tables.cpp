@@ -192,7 +192,6 @@ constexpr WriteDispatchRow kWriteRows[] = {
     {"FLOWSTRM", 0, "X", 32318, 960, 32318},
 };
 
-
 constexpr std::size_t kWriteModuleRows = std::size(kWriteRows) - 2;
 
 using Order = std::vector<OrderEntry>;
@@ -263,13 +262,54 @@ DispatchOrders MakeOrders()
     orders.readRun.push_back({dispatch_entry::Streams});
 
     // READ.ReadEndStateModelData: its own list.
-    for (std::string_view name :
-         {"STORM", "BLIND", "SURFACE", "INLINE", "OFFLINE", "PRIMARY", "VESKSED", "TricklingFilter", "ACTSLDGE",
-          "OXIDITCH", "SECONDRY", "FST", "BMAD1", "BMAD2", "AnaerobicDigestion", "ADM1", "GasMonitor", "GasHolder",
-          "Pumps", "InTankPump", "SurfaceAerator", "Blowers", "TAD", "PID", "BALANCE", "CSO", "WETWELL", "DISINFEC",
-          "PIPELINE", "StreamMonitor", "PROBE", "SBR", "CASS", "IDEA", "DEEPSHAFT", "HeatExchanger", "BAF",
-          "FluidBed", "Oxygenator", "DAF", "RBC", "SBC", "DirectDrier", "IndirectDrier", "Lamella",
-          "ChemicalPRemoval", "ChemicalSed", "UserStub"})
+    for (std::string_view name : {"STORM",
+                                  "BLIND",
+                                  "SURFACE",
+                                  "INLINE",
+                                  "OFFLINE",
+                                  "PRIMARY",
+                                  "VESKSED",
+                                  "TricklingFilter",
+                                  "ACTSLDGE",
+                                  "OXIDITCH",
+                                  "SECONDRY",
+                                  "FST",
+                                  "BMAD1",
+                                  "BMAD2",
+                                  "AnaerobicDigestion",
+                                  "ADM1",
+                                  "GasMonitor",
+                                  "GasHolder",
+                                  "Pumps",
+                                  "InTankPump",
+                                  "SurfaceAerator",
+                                  "Blowers",
+                                  "TAD",
+                                  "PID",
+                                  "BALANCE",
+                                  "CSO",
+                                  "WETWELL",
+                                  "DISINFEC",
+                                  "PIPELINE",
+                                  "StreamMonitor",
+                                  "PROBE",
+                                  "SBR",
+                                  "CASS",
+                                  "IDEA",
+                                  "DEEPSHAFT",
+                                  "HeatExchanger",
+                                  "BAF",
+                                  "FluidBed",
+                                  "Oxygenator",
+                                  "DAF",
+                                  "RBC",
+                                  "SBC",
+                                  "DirectDrier",
+                                  "IndirectDrier",
+                                  "Lamella",
+                                  "ChemicalPRemoval",
+                                  "ChemicalSed",
+                                  "UserStub"})
         orders.readEndState.push_back({name});
 
     // READ.giInitialiseRunData: by line; the modules of line 330 in table order
@@ -374,19 +414,32 @@ std::vector<ReadStep> ParseReadSteps(std::string_view letters)
         std::size_t end = letters.find(' ', i);
         std::string_view word = letters.substr(i, end == std::string_view::npos ? std::string_view::npos : end - i);
         i = end == std::string_view::npos ? letters.size() : end;
-        if (word == "R") steps.push_back(ReadStep::Reset);
-        else if (word == "D") steps.push_back(ReadStep::Distribution);
-        else if (word == "C") steps.push_back(ReadStep::Recycle);
-        else if (word == "O") steps.push_back(ReadStep::Operation);
-        else if (word == "(S)") steps.push_back(ReadStep::Shift);
-        else if (word == "E/I") steps.push_back(ReadStep::EndOrInitial);
-        else if (word == "I/E") steps.push_back(ReadStep::InitialOrEnd);
-        else if (word == "E") steps.push_back(ReadStep::EndState);
-        else if (word == "E/X") steps.push_back(ReadStep::EndOrRunData);
-        else if (word == "W") steps.push_back(ReadStep::CalibSwg);
-        else if (word == "U") steps.push_back(ReadStep::CalibUnit);
-        else if (word == "X") steps.push_back(ReadStep::RunData);
-        else throw std::invalid_argument("unknown read step " + std::string(word));
+        if (word == "R")
+            steps.push_back(ReadStep::Reset);
+        else if (word == "D")
+            steps.push_back(ReadStep::Distribution);
+        else if (word == "C")
+            steps.push_back(ReadStep::Recycle);
+        else if (word == "O")
+            steps.push_back(ReadStep::Operation);
+        else if (word == "(S)")
+            steps.push_back(ReadStep::Shift);
+        else if (word == "E/I")
+            steps.push_back(ReadStep::EndOrInitial);
+        else if (word == "I/E")
+            steps.push_back(ReadStep::InitialOrEnd);
+        else if (word == "E")
+            steps.push_back(ReadStep::EndState);
+        else if (word == "E/X")
+            steps.push_back(ReadStep::EndOrRunData);
+        else if (word == "W")
+            steps.push_back(ReadStep::CalibSwg);
+        else if (word == "U")
+            steps.push_back(ReadStep::CalibUnit);
+        else if (word == "X")
+            steps.push_back(ReadStep::RunData);
+        else
+            throw std::invalid_argument("unknown read step " + std::string(word));
     }
     return steps;
 }

@@ -56,18 +56,18 @@ const WriteDispatchRow* FindWriteRow(std::string_view module);
 bool IsKnownModule(std::string_view module);
 
 enum class ReadStep {
-    Reset,          // R
-    Distribution,   // D
-    Recycle,        // C
-    Operation,      // O
-    Shift,          // (S)
-    EndOrInitial,   // E/I
-    InitialOrEnd,   // I/E
-    EndState,       // E
-    EndOrRunData,   // E/X
-    CalibSwg,       // W
-    CalibUnit,      // U
-    RunData,        // X
+    Reset,         // R
+    Distribution,  // D
+    Recycle,       // C
+    Operation,     // O
+    Shift,         // (S)
+    EndOrInitial,  // E/I
+    InitialOrEnd,  // I/E
+    EndState,      // E
+    EndOrRunData,  // E/X
+    CalibSwg,      // W
+    CalibUnit,     // U
+    RunData,       // X
 };
 
 enum class WriteStep { Distribution, Recycle, Operation, Initial, CalibSwg, CalibUnit, RunData };
@@ -86,14 +86,14 @@ struct OrderEntry {
 };
 
 struct DispatchOrders {
-    std::vector<OrderEntry> readWorks;    // READ.ReadWorksModelData: every module, then the influents
-    std::vector<OrderEntry> readRun;      // READ.ReadRunModelData
-    std::vector<OrderEntry> readEndState; // READ.ReadEndStateModelData
-    std::vector<OrderEntry> initialise;   // READ.giInitialiseRunData, by line (influents and streams included)
-    std::vector<OrderEntry> writeWorks;   // WRITE.WriteWorksModelData, then the influents
-    std::vector<OrderEntry> writeRun;     // WRITE.WriteRunModelData, then the influents and streams
-    std::vector<OrderEntry> deleteWorks;  // WRITE.DeleteWorksModelData, ambient data and tariffs first
-    std::vector<OrderEntry> deleteRun;    // WRITE.DeleteRunModelData, by line
+    std::vector<OrderEntry> readWorks;     // READ.ReadWorksModelData: every module, then the influents
+    std::vector<OrderEntry> readRun;       // READ.ReadRunModelData
+    std::vector<OrderEntry> readEndState;  // READ.ReadEndStateModelData
+    std::vector<OrderEntry> initialise;    // READ.giInitialiseRunData, by line (influents and streams included)
+    std::vector<OrderEntry> writeWorks;    // WRITE.WriteWorksModelData, then the influents
+    std::vector<OrderEntry> writeRun;      // WRITE.WriteRunModelData, then the influents and streams
+    std::vector<OrderEntry> deleteWorks;   // WRITE.DeleteWorksModelData, ambient data and tariffs first
+    std::vector<OrderEntry> deleteRun;     // WRITE.DeleteRunModelData, by line
 };
 
 const DispatchOrders& Orders();

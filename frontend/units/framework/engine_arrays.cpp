@@ -30,9 +30,9 @@ std::span<const double> EngineRealArray::Take(std::int32_t n)
 }
 
 MessageNumber RegisterUnit(EnginePass& pass, UnitId unitId, ProcessTypeCode registrationCode,
-                           std::span<const LinkId> inlets, std::span<const LinkId> outlets,
-                           std::int32_t modelCode, std::span<const double> parameters,
-                           std::span<const double> states, std::span<const double> outputs)
+                           std::span<const LinkId> inlets, std::span<const LinkId> outlets, std::int32_t modelCode,
+                           std::span<const double> parameters, std::span<const double> states,
+                           std::span<const double> outputs)
 {
     if (inlets.size() > 3 || outlets.size() > 3)
         throw std::invalid_argument("a process has at most three inlets and three outlets");
@@ -64,7 +64,8 @@ MessageNumber RegisterUnit(EnginePass& pass, UnitId unitId, ProcessTypeCode regi
     if (arrays.processTable.size() < static_cast<std::size_t>(process))
         arrays.processTable.resize(static_cast<std::size_t>(process));
     // A rebuild during the run overwrites the record in place; field 8 belongs to pass 2.
-    record.field(process_field::Operation) = arrays.processTable[static_cast<std::size_t>(process - 1)].field(process_field::Operation);
+    record.field(process_field::Operation) =
+        arrays.processTable[static_cast<std::size_t>(process - 1)].field(process_field::Operation);
     arrays.processTable[static_cast<std::size_t>(process - 1)] = record;
     return 0;
 }

@@ -96,9 +96,9 @@ struct EnginePass {
 // entry of the process map. Answers 0, or the look-up's status when a link has
 // no stream (the record is then not added).
 MessageNumber RegisterUnit(EnginePass& pass, UnitId unitId, ProcessTypeCode registrationCode,
-                           std::span<const LinkId> inlets, std::span<const LinkId> outlets,
-                           std::int32_t modelCode, std::span<const double> parameters,
-                           std::span<const double> states, std::span<const double> outputs);
+                           std::span<const LinkId> inlets, std::span<const LinkId> outlets, std::int32_t modelCode,
+                           std::span<const double> parameters, std::span<const double> states,
+                           std::span<const double> outputs);
 
 // Step 1 of pass 2 for a unit: the process counter moves to the unit's record,
 // whose field 8 takes the first index of the values appended (1 when none).

@@ -201,8 +201,8 @@ UnitDeclaration<Record, NoLayer> DeclareFlowElement(const FlowElementSpec<Record
     D name(UnitRole::EditStaticData, s.editTitle, s.dialogOwner, 0, 10, s.staticHelp);
     name.entries = {Entry<Record>(&Record::Name)};
     name.entries.insert(name.entries.end(), s.nameDialogEntries.begin(), s.nameDialogEntries.end());
-    D connections(UnitRole::ShowConnections, "Connections", s.connectionsOwner != 0 ? s.connectionsOwner : s.dialogOwner,
-                  50, 10, s.connectionsHelp);
+    D connections(UnitRole::ShowConnections, "Connections",
+                  s.connectionsOwner != 0 ? s.connectionsOwner : s.dialogOwner, 50, 10, s.connectionsHelp);
     connections.showOnly = true;
     connections.adjust = [](DialogItems& items, Record&) {
         for (DialogItem& item : items)

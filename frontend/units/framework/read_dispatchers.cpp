@@ -15,20 +15,16 @@ namespace {
 
 // Performs one step of a module's row of the read table. Answers 0 or the
 // role's number; role names the procedure called (empty when the step was skipped).
-MessageNumber PerformReadStep(UnitModule& module, ReadStep step, WorksId works, RunId run, bool endState,
-                              float offset, bool shift, std::string_view& role, bool& performed)
+MessageNumber PerformReadStep(UnitModule& module, ReadStep step, WorksId works, RunId run, bool endState, float offset,
+                              bool shift, std::string_view& role, bool& performed)
 {
     performed = true;
     switch (step) {
-    case ReadStep::Reset:
-        role = RoleName(UnitRole::ResetRunData);
-        return module.ResetRunDataForLoad();
+    case ReadStep::Reset: role = RoleName(UnitRole::ResetRunData); return module.ResetRunDataForLoad();
     case ReadStep::Distribution:
         role = RoleName(UnitRole::ReadDistributionTables);
         return module.ReadDistributionTables(works, run);
-    case ReadStep::Recycle:
-        role = RoleName(UnitRole::ReadRecycleTables);
-        return module.ReadRecycleTables(works, run);
+    case ReadStep::Recycle: role = RoleName(UnitRole::ReadRecycleTables); return module.ReadRecycleTables(works, run);
     case ReadStep::Operation:
         role = RoleName(UnitRole::ReadOperationTables);
         return module.ReadOperationTables(works, run);
@@ -45,9 +41,7 @@ MessageNumber PerformReadStep(UnitModule& module, ReadStep step, WorksId works, 
     case ReadStep::InitialOrEnd:
         role = RoleName(endState ? UnitRole::ReadInitialTables : UnitRole::ReadEndState);
         return endState ? module.ReadInitialTables(works, run) : module.ReadEndState(works, run);
-    case ReadStep::EndState:
-        role = RoleName(UnitRole::ReadEndState);
-        return module.ReadEndState(works, run);
+    case ReadStep::EndState: role = RoleName(UnitRole::ReadEndState); return module.ReadEndState(works, run);
     case ReadStep::EndOrRunData:
         role = RoleName(endState ? UnitRole::ReadEndState : UnitRole::ReadRunData);
         return endState ? module.ReadEndState(works, run) : module.ReadRunData(works, run);
@@ -57,9 +51,7 @@ MessageNumber PerformReadStep(UnitModule& module, ReadStep step, WorksId works, 
     case ReadStep::CalibUnit:
         role = RoleName(UnitRole::ReadCalibUnitTables);
         return module.ReadCalibUnitTables(works, run);
-    case ReadStep::RunData:
-        role = RoleName(UnitRole::ReadRunData);
-        return module.ReadRunData(works, run);
+    case ReadStep::RunData: role = RoleName(UnitRole::ReadRunData); return module.ReadRunData(works, run);
     }
     performed = false;
     return 0;
@@ -160,7 +152,7 @@ DispatchOutcome READ::ReadWorksModelData(WorksId works)
 }
 
 DispatchOutcome READ::ReadRunModelData(WorksId works, RunId run, bool endState, float offset, bool shift,
-                                      bool streamGraph)
+                                       bool streamGraph)
 {
     DispatchOutcome result;
     for (const OrderEntry& entry : Orders().readRun) {

@@ -58,7 +58,7 @@ double Chart3D::value(int row, int column) const
 double Chart3D::hours(int column) const
 {
     return column >= 1 && static_cast<std::size_t>(column) <= times.size() ? times[static_cast<std::size_t>(column - 1)]
-                                                                          : column;
+                                                                           : column;
 }
 
 std::string ResultsDocument::LeftOutText() const

@@ -81,10 +81,7 @@ std::string DoubleText(double value, NumberForm form)
     return text;
 }
 
-std::string IntegerText(std::int32_t value, NumberForm form)
-{
-    return InForm(std::to_string(value), value < 0, form);
-}
+std::string IntegerText(std::int32_t value, NumberForm form) { return InForm(std::to_string(value), value < 0, form); }
 
 ResultsLine& ResultsLine::Item(const std::string& text)
 {

@@ -310,9 +310,9 @@ void ProcessReport::Add(const ReportSection& section, double runStart, std::stri
         for (const std::string& text : timeSeries) {
             const std::vector<std::string> fields = Fields(text);
             const std::optional<double> hours = NumberOf(fields[0]);
-            std::string line = hours ? FormatDateSerial(runStart + *hours / 24.0, dateFormat) + "\t" +
-                                           FormatNumber(*hours, "0.00")
-                                     : "\t" + fields[0];
+            std::string line =
+                hours ? FormatDateSerial(runStart + *hours / 24.0, dateFormat) + "\t" + FormatNumber(*hours, "0.00")
+                      : "\t" + fields[0];
             if (staged)
                 line += "\t" + (fields.size() > 1 ? fields[1] : std::string());
             // Stages 0: the lines hold no stage after the hours.
@@ -320,9 +320,8 @@ void ProcessReport::Add(const ReportSection& section, double runStart, std::stri
             for (std::size_t k = first; k < fields.size(); ++k) {
                 const std::optional<double> value = NumberOf(fields[k]);
                 const std::size_t column = k - first;
-                line += "\t" + (value && column < section.formats.size()
-                                    ? FormatNumber(*value, section.formats[column])
-                                    : fields[k]);
+                line += "\t" + (value && column < section.formats.size() ? FormatNumber(*value, section.formats[column])
+                                                                         : fields[k]);
             }
             lines_.push_back(line);
         }

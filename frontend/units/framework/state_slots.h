@@ -34,7 +34,7 @@ private:
             throw std::out_of_range("stage or state slot out of range");
         return static_cast<std::size_t>((stage - 1) * SlotCount + slot);
     }
-    std::array<State, static_cast<std::size_t>(MaxStages * SlotCount)> states_{};
+    std::array<State, static_cast<std::size_t>(MaxStages* SlotCount)> states_{};
 };
 
 }  // namespace velda::frontend

@@ -65,9 +65,9 @@ struct TableColumn {
 
 namespace detail {
 template <class T>
-inline constexpr bool IsColumnValue = std::is_same_v<T, std::int16_t> || std::is_same_v<T, std::int32_t> ||
-                                      std::is_same_v<T, float> || std::is_same_v<T, double> ||
-                                      std::is_same_v<T, std::string>;
+inline constexpr bool IsColumnValue =
+    std::is_same_v<T, std::int16_t> || std::is_same_v<T, std::int32_t> || std::is_same_v<T, float> ||
+    std::is_same_v<T, double> || std::is_same_v<T, std::string>;
 
 template <class T>
 void BindValue(SQLite::Statement& statement, int position, const T& value)
@@ -88,7 +88,7 @@ struct ColumnsOf {
     using Column = TableColumn<Row>;
 
     template <class Owner, class T>
-        requires std::is_base_of_v<Owner, Row> && detail::IsColumnValue<T>
+    requires std::is_base_of_v<Owner, Row> && detail::IsColumnValue<T>
     static Column Field(std::string name, T Owner::*member)
     {
         T Row::*field = member;
@@ -103,7 +103,7 @@ struct ColumnsOf {
 
     // Element i (0-based) of an array field.
     template <class Owner, class T, std::size_t N>
-        requires std::is_base_of_v<Owner, Row> && detail::IsColumnValue<T>
+    requires std::is_base_of_v<Owner, Row> && detail::IsColumnValue<T>
     static Column Element(std::string name, std::array<T, N> Owner::*member, std::size_t i)
     {
         std::array<T, N> Row::*field = member;
@@ -119,12 +119,13 @@ struct ColumnsOf {
     // Columns prefix + first ... prefix + last bound to consecutive elements of
     // an array field from element 0: Elements("Comp", &Row::Comp, 1, 21) is Comp1 to Comp21.
     template <class Owner, class T, std::size_t N>
-        requires std::is_base_of_v<Owner, Row> && detail::IsColumnValue<T>
+    requires std::is_base_of_v<Owner, Row> && detail::IsColumnValue<T>
     static std::vector<Column> Elements(const std::string& prefix, std::array<T, N> Owner::*member, int first, int last)
     {
         std::vector<Column> columns;
         for (int number = first; number <= last; ++number)
-            columns.push_back(Element(prefix + std::to_string(number), member, static_cast<std::size_t>(number - first)));
+            columns.push_back(
+                Element(prefix + std::to_string(number), member, static_cast<std::size_t>(number - first)));
         return columns;
     }
 

@@ -41,11 +41,15 @@ struct ModuleMessages {
     // (0: the unit keeps what it had, as most modules do).
     MessageNumber runDataMissing = 0;
 
-    static constexpr ModuleMessages Block(MessageNumber highest, MessageNumber initialise,
-                                          MessageNumber warmStart, MessageNumber notFound)
+    static constexpr ModuleMessages Block(MessageNumber highest, MessageNumber initialise, MessageNumber warmStart,
+                                          MessageNumber notFound)
     {
-        return {highest, static_cast<MessageNumber>(highest - 3), static_cast<MessageNumber>(highest - 6),
-                initialise, warmStart, notFound};
+        return {highest,
+                static_cast<MessageNumber>(highest - 3),
+                static_cast<MessageNumber>(highest - 6),
+                initialise,
+                warmStart,
+                notFound};
     }
 };
 
@@ -127,34 +131,24 @@ public:
         case UnitRole::ResetRunData:
         case UnitRole::DeleteWorksData:
         case UnitRole::DeleteRunData:
-        case UnitRole::MarkDeleted:
-            return true;
+        case UnitRole::MarkDeleted: return true;
         case UnitRole::ReadRunData:
-        case UnitRole::WriteRunData:
-            return !tables_.runTables.empty() || tables_.processReport;
+        case UnitRole::WriteRunData: return !tables_.runTables.empty() || tables_.processReport;
         case UnitRole::ReadOperationTables:
-        case UnitRole::WriteOperationTables:
-            return HasFamily(RunFamily::Operation);
-        case UnitRole::ShiftOperationData:
-            return HasSchedule();
+        case UnitRole::WriteOperationTables: return HasFamily(RunFamily::Operation);
+        case UnitRole::ShiftOperationData: return HasSchedule();
         case UnitRole::ReadInitialTables:
         case UnitRole::ReadEndState:
-        case UnitRole::WriteInitialTables:
-            return HasFamily(RunFamily::State);
+        case UnitRole::WriteInitialTables: return HasFamily(RunFamily::State);
         case UnitRole::ReadCalibSwgTables:
-        case UnitRole::WriteCalibSwgTables:
-            return HasFamily(RunFamily::CalibSwg);
+        case UnitRole::WriteCalibSwgTables: return HasFamily(RunFamily::CalibSwg);
         case UnitRole::ReadCalibUnitTables:
-        case UnitRole::WriteCalibUnitTables:
-            return HasFamily(RunFamily::CalibUnit);
+        case UnitRole::WriteCalibUnitTables: return HasFamily(RunFamily::CalibUnit);
         case UnitRole::ReadDistributionTables:
-        case UnitRole::WriteDistributionTables:
-            return HasFamily(RunFamily::Distribution);
+        case UnitRole::WriteDistributionTables: return HasFamily(RunFamily::Distribution);
         case UnitRole::ReadRecycleTables:
-        case UnitRole::WriteRecycleTables:
-            return HasFamily(RunFamily::Recycle);
-        default:
-            return OffersOwn(role);
+        case UnitRole::WriteRecycleTables: return HasFamily(RunFamily::Recycle);
+        default: return OffersOwn(role);
         }
     }
 
@@ -314,7 +308,8 @@ public:
     {
         if (!Offers(UnitRole::ReadRunData))
             NotOffered(UnitRole::ReadRunData);
-        return ReadTables(works, run, [](const RunTable<Record>&) { return true; }, true, false);
+        return ReadTables(
+            works, run, [](const RunTable<Record>&) { return true; }, true, false);
     }
 
     // The end state of the source run of a warm start becomes each unit's start
@@ -370,8 +365,8 @@ public:
     {
         SQLite::Database& db = services_.worksDatabase();
         if (tables_.processReport) {
-            SQLite::Statement remove(db, DeleteStatement(process_report::Table,
-                                                         {key_column::WorksID, process_report::ProcessID}));
+            SQLite::Statement remove(
+                db, DeleteStatement(process_report::Table, {key_column::WorksID, process_report::ProcessID}));
             remove.bind(1, works);
             remove.bind(2, tables_.typeCode);
             remove.exec();
@@ -579,9 +574,9 @@ private:
 
     void ReadProcessReport(SQLite::Database& db, WorksId works, RunId run, Record& unit) const
     {
-        SQLite::Statement query(db, SelectStatement(process_report::Table,
-                                                    {key_column::WorksID, key_column::RunID, process_report::ProcessID,
-                                                     process_report::InstanceID}));
+        SQLite::Statement query(
+            db, SelectStatement(process_report::Table, {key_column::WorksID, key_column::RunID,
+                                                        process_report::ProcessID, process_report::InstanceID}));
         query.bind(1, works);
         query.bind(2, run);
         query.bind(3, tables_.typeCode);
@@ -592,9 +587,9 @@ private:
 
     void DeleteReportRow(SQLite::Database& db, WorksId works, RunId run, UnitId unit) const
     {
-        SQLite::Statement remove(db, DeleteStatement(process_report::Table,
-                                                     {key_column::WorksID, key_column::RunID,
-                                                      process_report::ProcessID, process_report::InstanceID}));
+        SQLite::Statement remove(
+            db, DeleteStatement(process_report::Table, {key_column::WorksID, key_column::RunID,
+                                                        process_report::ProcessID, process_report::InstanceID}));
         remove.bind(1, works);
         remove.bind(2, run);
         remove.bind(3, tables_.typeCode);
@@ -611,8 +606,7 @@ private:
                 if (unit.IsStored())
                     DeleteReportRow(db, works, run, unit.ID);
         } else {
-            SQLite::Statement remove(db, DeleteStatement(process_report::Table, {key_column::WorksID,
-                                                                                 key_column::RunID,
+            SQLite::Statement remove(db, DeleteStatement(process_report::Table, {key_column::WorksID, key_column::RunID,
                                                                                  process_report::ProcessID}));
             remove.bind(1, works);
             remove.bind(2, run);

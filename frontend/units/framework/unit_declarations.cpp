@@ -20,10 +20,7 @@ double Shown(double value)
 
 }  // namespace
 
-double ToDisplay(UsUnit unit, double si, bool usUnits)
-{
-    return Shown(ToDisplayUnits(unit, si, usUnits));
-}
+double ToDisplay(UsUnit unit, double si, bool usUnits) { return Shown(ToDisplayUnits(unit, si, usUnits)); }
 
 double ToDisplayUnits(UsUnit unit, double si, bool usUnits)
 {

@@ -25,14 +25,14 @@
 namespace velda::frontend {
 
 struct DispatchOutcome {
-    MessageNumber number = 0;   // 0 for success
-    std::string module;         // the module (or other entry) whose role failed
+    MessageNumber number = 0;  // 0 for success
+    std::string module;        // the module (or other entry) whose role failed
     std::string role;
     // The failing module's kind label, so a number several kinds share shows its own text.
     std::string kind;
-    std::int16_t line = 0;      // the line of the dispatch table, where the dispatcher numbers its calls
-    int errorNumber = 0;        // when the role raised: the error's own number
-    std::string description;    // and its description
+    std::int16_t line = 0;    // the line of the dispatch table, where the dispatcher numbers its calls
+    int errorNumber = 0;      // when the role raised: the error's own number
+    std::string description;  // and its description
 
     bool ok() const noexcept { return number == 0; }
 };
@@ -49,7 +49,7 @@ public:
     // schedule back by the offset (hours from the source run's start to the new
     // run's); the stream-graph flag clears each stream's in-simulation graph setting.
     DispatchOutcome ReadRunModelData(WorksId works, RunId run, bool endState, float offset, bool shift,
-                                    bool streamGraph);
+                                     bool streamGraph);
     // The end state of a finished run becomes the start state of the units (a
     // warm start, after ReadRunModelData on the same run). The offset is not used.
     DispatchOutcome ReadEndStateModelData(WorksId works, RunId run, float offset);

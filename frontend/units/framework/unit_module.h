@@ -35,21 +35,62 @@ class DialogValue;
 
 enum class UnitRole {
     // Works database.
-    ClearUnits, ReadUnits, WriteUnits, SetLinks, ResetRunData,
-    ReadOperationTables, ReadInitialTables, ReadEndState, ReadCalibSwgTables, ReadCalibUnitTables,
-    ReadDistributionTables, ReadRecycleTables, ReadRunData, ShiftOperationData,
-    WriteOperationTables, WriteInitialTables, WriteCalibSwgTables, WriteCalibUnitTables,
-    WriteDistributionTables, WriteRecycleTables, WriteRunData,
-    DeleteWorksData, DeleteRunData,
+    ClearUnits,
+    ReadUnits,
+    WriteUnits,
+    SetLinks,
+    ResetRunData,
+    ReadOperationTables,
+    ReadInitialTables,
+    ReadEndState,
+    ReadCalibSwgTables,
+    ReadCalibUnitTables,
+    ReadDistributionTables,
+    ReadRecycleTables,
+    ReadRunData,
+    ShiftOperationData,
+    WriteOperationTables,
+    WriteInitialTables,
+    WriteCalibSwgTables,
+    WriteCalibUnitTables,
+    WriteDistributionTables,
+    WriteRecycleTables,
+    WriteRunData,
+    DeleteWorksData,
+    DeleteRunData,
     // The run.
-    RegisterProcesses, PackOperation, UnpackResults, CheckConnections, OpenResultsFiles, WriteResultsLine,
+    RegisterProcesses,
+    PackOperation,
+    UnpackResults,
+    CheckConnections,
+    OpenResultsFiles,
+    WriteResultsLine,
     // The flowsheet editor.
-    NewUnit, MarkDeleted, ModelName, EditStaticData, EditInitial, EditOperation, EditDistribution,
-    EditRecycles, EditCalibSwg, EditCalibUnit, EditStoic, EditSwitches, EditReporting,
-    ShowConnections, ShowResults, ShowRecycleResults, PrintReport,
+    NewUnit,
+    MarkDeleted,
+    ModelName,
+    EditStaticData,
+    EditInitial,
+    EditOperation,
+    EditDistribution,
+    EditRecycles,
+    EditCalibSwg,
+    EditCalibUnit,
+    EditStoic,
+    EditSwitches,
+    EditReporting,
+    ShowConnections,
+    ShowResults,
+    ShowRecycleResults,
+    PrintReport,
     // Other subsystems.
-    ValidateDialog, GetParameter, SetParameter, SetParameterText, CostParameters,
-    GetNamedValue, SetNamedValue,
+    ValidateDialog,
+    GetParameter,
+    SetParameter,
+    SetParameterText,
+    CostParameters,
+    GetNamedValue,
+    SetNamedValue,
 };
 
 std::string_view RoleName(UnitRole role);
@@ -176,10 +217,7 @@ public:
     }
     // -1 on Delete, 0 on Undelete.
     virtual void MarkDeleted(UnitId unit, std::int16_t flag) = 0;
-    virtual std::string ModelName(std::int16_t) const
-    {
-        NotOffered(UnitRole::ModelName);
-    }
+    virtual std::string ModelName(std::int16_t) const { NotOffered(UnitRole::ModelName); }
     // The dialogs answer 1 OK with changes, 2 OK without, 0 Cancel or read-only.
     virtual int EditStaticData(UnitId, std::string& /*name*/) { NotOffered(UnitRole::EditStaticData); }
     virtual int EditInitial(UnitId) { NotOffered(UnitRole::EditInitial); }
@@ -214,7 +252,10 @@ public:
     {
         NotOffered(UnitRole::SetParameterText);
     }
-    virtual void CostParameters(UnitId, std::int16_t /*item*/, float& /*value*/) { NotOffered(UnitRole::CostParameters); }
+    virtual void CostParameters(UnitId, std::int16_t /*item*/, float& /*value*/)
+    {
+        NotOffered(UnitRole::CostParameters);
+    }
     // "-999" when the unit has no such variable.
     virtual std::string GetNamedValue(UnitId, std::int16_t /*stage*/, std::string_view /*name*/)
     {

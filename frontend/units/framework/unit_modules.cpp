@@ -31,9 +31,7 @@ private:
 UnitServices UnitModules::Routed(UnitServices services)
 {
     auto open = services.worksDatabase;
-    services.worksDatabase = [this, open]() -> SQLite::Database& {
-        return handedIn_ != nullptr ? *handedIn_ : open();
-    };
+    services.worksDatabase = [this, open]() -> SQLite::Database& { return handedIn_ != nullptr ? *handedIn_ : open(); };
     auto quiet = services.quiet;
     services.quiet = [this, quiet] { return quiet_ || (quiet && quiet()); };
     // Every module finds the units of the others through the registry.

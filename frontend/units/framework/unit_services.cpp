@@ -106,9 +106,7 @@ UnitServices UnitServices::Of(ShellContext& shell, RunServices& run)
     services.redrawGraphWindow = [&run](std::int16_t slot, const ResultsDocument& document) {
         return run.redrawDocumentWindow && run.redrawDocumentWindow(slot, document);
     };
-    services.solidsRatios = [&run] {
-        return std::make_pair(run.clock.bodOfVolatileSolids, run.clock.bodOfBiomass);
-    };
+    services.solidsRatios = [&run] { return std::make_pair(run.clock.bodOfVolatileSolids, run.clock.bodOfBiomass); };
     services.componentName = [&shell](int n) {
         return n >= 1 && n <= static_cast<int>(shell.state.compoundNames.size())
                    ? shell.state.compoundNames[static_cast<std::size_t>(n - 1)]

@@ -132,10 +132,10 @@ struct UnitServices {
     std::function<SQLite::Database&()> worksDatabase = []() -> SQLite::Database& {
         throw std::logic_error("no works database is open");
     };
-    bError* errors = nullptr;       // the message boxes of the catalogue
-    UserInterface* ui = nullptr;    // plain boxes of the dispatchers; none: not shown
-    ProgramState* state = nullptr;  // options such as the default reporting flag
-    const bool* usUnits = nullptr;  // the unit system the person chose; none: SI
+    bError* errors = nullptr;               // the message boxes of the catalogue
+    UserInterface* ui = nullptr;            // plain boxes of the dispatchers; none: not shown
+    ProgramState* state = nullptr;          // options such as the default reporting flag
+    const bool* usUnits = nullptr;          // the unit system the person chose; none: SI
     const std::string* language = nullptr;  // the language of the captions; none: English
     // True while the roles' messages are to go to the diagnostics log instead of
     // boxes; run control sets it for its quiet runs.

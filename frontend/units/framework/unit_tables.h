@@ -167,13 +167,13 @@ template <class Record, class Row>
 class KeyedRunTable final : public RunTable<Record> {
 public:
     struct Access {
-        std::function<Row&(Record&, int stage, int slot)> row;         // PerUnit, PerStage, PerSlot, PerStageSlot
-        std::function<std::vector<Row>*(Record&)> scheduleRows;        // Schedule
-        std::function<std::int16_t*(Record&)> defaultFlag;              // PerUnit sets that may stay at their defaults
-        std::function<int(const Record&)> stagesWritten;               // staged layouts
-        int maxStages = 0;                                              // staged layouts: rows beyond are skipped
-        std::size_t capacity = 0;                                       // Schedule: rows kept, 0 for all
-        bool refuseBeyondCapacity = false;                              // Schedule: more rows fail the read
+        std::function<Row&(Record&, int stage, int slot)> row;   // PerUnit, PerStage, PerSlot, PerStageSlot
+        std::function<std::vector<Row>*(Record&)> scheduleRows;  // Schedule
+        std::function<std::int16_t*(Record&)> defaultFlag;       // PerUnit sets that may stay at their defaults
+        std::function<int(const Record&)> stagesWritten;         // staged layouts
+        int maxStages = 0;                                       // staged layouts: rows beyond are skipped
+        std::size_t capacity = 0;                                // Schedule: rows kept, 0 for all
+        bool refuseBeyondCapacity = false;                       // Schedule: more rows fail the read
     };
 
     KeyedRunTable(std::string name, std::string unitColumn, RunFamily family, RowsLayout layout, Access access,
@@ -215,9 +215,7 @@ public:
             if (access_.scheduleRows)
                 *access_.scheduleRows(to) = *access_.scheduleRows(from);
             break;
-        case RowsLayout::PerUnit:
-            access_.row(to, 0, StartSlot) = access_.row(from, 0, StartSlot);
-            break;
+        case RowsLayout::PerUnit: access_.row(to, 0, StartSlot) = access_.row(from, 0, StartSlot); break;
         case RowsLayout::PerStage:
         case RowsLayout::PerSlot:
         case RowsLayout::PerStageSlot: {
@@ -252,9 +250,7 @@ public:
                     target = &scheduleRows.back();
                 }
                 break;
-            case RowsLayout::PerUnit:
-                target = &access_.row(unit, 0, StartSlot);
-                break;
+            case RowsLayout::PerUnit: target = &access_.row(unit, 0, StartSlot); break;
             case RowsLayout::PerStage:
             case RowsLayout::PerSlot:
             case RowsLayout::PerStageSlot: {
@@ -298,18 +294,13 @@ public:
             names.push_back(key_column::TimeIndex);
             names.push_back(key_column::Hours);
             break;
-        case RowsLayout::PerStage:
-            names.push_back(key_column::Stage);
-            break;
-        case RowsLayout::PerSlot:
-            names.push_back(key_column::StartEndRun);
-            break;
+        case RowsLayout::PerStage: names.push_back(key_column::Stage); break;
+        case RowsLayout::PerSlot: names.push_back(key_column::StartEndRun); break;
         case RowsLayout::PerStageSlot:
             names.push_back(key_column::Stage);
             names.push_back(key_column::StartEndRun);
             break;
-        case RowsLayout::PerUnit:
-            break;
+        case RowsLayout::PerUnit: break;
         }
         for (const TableColumn<Row>& column : columns_)
             if (column.bind)
@@ -420,11 +411,11 @@ private:
 
 // T + Operation: the unit's schedule, one row per schedule row.
 template <class Record, class Owner, class Row>
-    requires std::is_base_of_v<Owner, Record> && std::is_base_of_v<ScheduleRow, Row>
-RunTablePtr<Record> ScheduleTable(std::string name, std::string unitColumn, OperationSchedule<Row> Owner::*member,
-                                  std::vector<TableColumn<Row>> columns, RunFamily family = RunFamily::Operation,
-                                  std::function<void(Record&, Row&, const RowReader&)> afterRow = {},
-                                  std::size_t capacity = 0, bool refuseBeyondCapacity = false)
+requires std::is_base_of_v<Owner, Record> && std::is_base_of_v<ScheduleRow, Row> RunTablePtr<Record> ScheduleTable(
+    std::string name, std::string unitColumn, OperationSchedule<Row> Owner::*member,
+    std::vector<TableColumn<Row>> columns, RunFamily family = RunFamily::Operation,
+    std::function<void(Record&, Row&, const RowReader&)> afterRow = {}, std::size_t capacity = 0,
+    bool refuseBeyondCapacity = false)
 {
     OperationSchedule<Row> Record::*field = member;
     typename detail::KeyedRunTable<Record, Row>::Access access;
@@ -438,27 +429,26 @@ RunTablePtr<Record> ScheduleTable(std::string name, std::string unitColumn, Oper
 
 // State rows of an unstaged unit: StartEndRun 0 and 1 from the two slots.
 template <class Record, class Owner, class Row>
-    requires std::is_base_of_v<Owner, Record>
-RunTablePtr<Record> SlotTable(std::string name, std::string unitColumn, StateSlots<Row> Owner::*member,
-                              std::vector<TableColumn<Row>> columns,
-                              std::function<void(Record&, Row&, const RowReader&)> afterRow = {})
+requires std::is_base_of_v<Owner, Record> RunTablePtr<Record> SlotTable(
+    std::string name, std::string unitColumn, StateSlots<Row> Owner::*member, std::vector<TableColumn<Row>> columns,
+    std::function<void(Record&, Row&, const RowReader&)> afterRow = {})
 {
     StateSlots<Row> Record::*field = member;
     typename detail::KeyedRunTable<Record, Row>::Access access;
-    access.row = [field](Record& unit, int, int slot) -> Row& { return (unit.*field).at(static_cast<std::size_t>(slot)); };
-    return std::make_shared<detail::KeyedRunTable<Record, Row>>(std::move(name), std::move(unitColumn),
-                                                                RunFamily::State, detail::RowsLayout::PerSlot,
-                                                                std::move(access), std::move(columns),
-                                                                std::move(afterRow));
+    access.row = [field](Record& unit, int, int slot) -> Row& {
+        return (unit.*field).at(static_cast<std::size_t>(slot));
+    };
+    return std::make_shared<detail::KeyedRunTable<Record, Row>>(
+        std::move(name), std::move(unitColumn), RunFamily::State, detail::RowsLayout::PerSlot, std::move(access),
+        std::move(columns), std::move(afterRow));
 }
 
 // State rows of a staged unit: per stage 1 to the unit's number of stages, two rows each.
 template <class Record, class Owner, class Row, int MaxStages, class CountOwner>
-    requires std::is_base_of_v<Owner, Record> && std::is_base_of_v<CountOwner, Record>
-RunTablePtr<Record> StagedSlotTable(std::string name, std::string unitColumn,
-                                    StagedStates<Row, MaxStages> Owner::*member, std::int16_t CountOwner::*stages,
-                                    std::vector<TableColumn<Row>> columns,
-                                    std::function<void(Record&, Row&, const RowReader&)> afterRow = {})
+requires std::is_base_of_v<Owner, Record> && std::is_base_of_v<CountOwner, Record> RunTablePtr<Record> StagedSlotTable(
+    std::string name, std::string unitColumn, StagedStates<Row, MaxStages> Owner::*member,
+    std::int16_t CountOwner::*stages, std::vector<TableColumn<Row>> columns,
+    std::function<void(Record&, Row&, const RowReader&)> afterRow = {})
 {
     StagedStates<Row, MaxStages> Record::*field = member;
     std::int16_t Record::*count = stages;
@@ -466,19 +456,17 @@ RunTablePtr<Record> StagedSlotTable(std::string name, std::string unitColumn,
     access.row = [field](Record& unit, int stage, int slot) -> Row& { return (unit.*field).At(stage, slot); };
     access.stagesWritten = [count](const Record& unit) { return static_cast<int>(unit.*count); };
     access.maxStages = MaxStages;
-    return std::make_shared<detail::KeyedRunTable<Record, Row>>(std::move(name), std::move(unitColumn),
-                                                                RunFamily::State, detail::RowsLayout::PerStageSlot,
-                                                                std::move(access), std::move(columns),
-                                                                std::move(afterRow));
+    return std::make_shared<detail::KeyedRunTable<Record, Row>>(
+        std::move(name), std::move(unitColumn), RunFamily::State, detail::RowsLayout::PerStageSlot, std::move(access),
+        std::move(columns), std::move(afterRow));
 }
 
 // One set per stage (distribution and the like): element stage - 1 of an array field.
 template <class Record, class Owner, class Row, std::size_t MaxStages, class CountOwner>
-    requires std::is_base_of_v<Owner, Record> && std::is_base_of_v<CountOwner, Record>
-RunTablePtr<Record> StageTable(std::string name, std::string unitColumn, RunFamily family,
-                               std::array<Row, MaxStages> Owner::*member, std::int16_t CountOwner::*stages,
-                               std::vector<TableColumn<Row>> columns,
-                               std::function<void(Record&, Row&, const RowReader&)> afterRow = {})
+requires std::is_base_of_v<Owner, Record> && std::is_base_of_v<CountOwner, Record> RunTablePtr<Record> StageTable(
+    std::string name, std::string unitColumn, RunFamily family, std::array<Row, MaxStages> Owner::*member,
+    std::int16_t CountOwner::*stages, std::vector<TableColumn<Row>> columns,
+    std::function<void(Record&, Row&, const RowReader&)> afterRow = {})
 {
     std::array<Row, MaxStages> Record::*field = member;
     std::int16_t Record::*count = stages;
@@ -497,10 +485,10 @@ RunTablePtr<Record> StageTable(std::string name, std::string unitColumn, RunFami
 // flag, a unit whose flag is -1 gets no row, and reading sets the flag to 0
 // when the unit has a row and to -1 when it has none (its defaults stay).
 template <class Record, class Owner, class Row, class FlagOwner = Record>
-    requires std::is_base_of_v<Owner, Record> && std::is_base_of_v<FlagOwner, Record>
-RunTablePtr<Record> UnitSetTable(std::string name, std::string unitColumn, RunFamily family, Row Owner::*member,
-                                 std::int16_t FlagOwner::*defaultFlag, std::vector<TableColumn<Row>> columns,
-                                 std::function<void(Record&, Row&, const RowReader&)> afterRow = {})
+requires std::is_base_of_v<Owner, Record> && std::is_base_of_v<FlagOwner, Record> RunTablePtr<Record> UnitSetTable(
+    std::string name, std::string unitColumn, RunFamily family, Row Owner::*member,
+    std::int16_t FlagOwner::*defaultFlag, std::vector<TableColumn<Row>> columns,
+    std::function<void(Record&, Row&, const RowReader&)> afterRow = {})
 {
     Row Record::*field = member;
     std::int16_t Record::*flag = defaultFlag;
@@ -515,10 +503,9 @@ RunTablePtr<Record> UnitSetTable(std::string name, std::string unitColumn, RunFa
 
 // One row per unit whose columns are fields of the record itself.
 template <class Record, class FlagOwner = Record>
-    requires std::is_base_of_v<FlagOwner, Record>
-RunTablePtr<Record> RecordSetTable(std::string name, std::string unitColumn, RunFamily family,
-                                   std::int16_t FlagOwner::*defaultFlag, std::vector<TableColumn<Record>> columns,
-                                   std::function<void(Record&, Record&, const RowReader&)> afterRow = {})
+requires std::is_base_of_v<FlagOwner, Record> RunTablePtr<Record> RecordSetTable(
+    std::string name, std::string unitColumn, RunFamily family, std::int16_t FlagOwner::*defaultFlag,
+    std::vector<TableColumn<Record>> columns, std::function<void(Record&, Record&, const RowReader&)> afterRow = {})
 {
     std::int16_t Record::*flag = defaultFlag;
     typename detail::KeyedRunTable<Record, Record>::Access access;
@@ -542,7 +529,7 @@ public:
         std::function<int(const Record&)> valuesPerStage;
         std::function<int(const Record&)> stages;
         int maxStages = 1;
-        bool staged = true;  // false: the table has no Stage column and every row is stage 1
+        bool staged = true;              // false: the table has no Stage column and every row is stage 1
         std::string numberColumn = "j";  // the column of the value number
     };
 

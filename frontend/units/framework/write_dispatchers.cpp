@@ -58,7 +58,7 @@ void WriteRunStep(UnitModule& module, WriteStep step, WorksId works, RunId run, 
 // since it began and leaves the caller's transaction as it was. A database that
 // cannot be reached is a failure too.
 DispatchOutcome InSavepoint(const UnitServices& services, std::string_view dispatcher,
-                           const std::function<DispatchOutcome()>& calls)
+                            const std::function<DispatchOutcome()>& calls)
 {
     std::optional<SQLite::Savepoint> savepoint;
     try {
@@ -105,7 +105,8 @@ DispatchOutcome WRITE::WriteWorksModelData(WorksId works)
                 if (entry.name == dispatch_entry::Influents) {
                     if (InfluentList* influents = registry_.Influents(); influents != nullptr && influents->Count() > 0)
                         influents->WriteUnits(works);
-                } else if (UnitModule* module = registry_.Find(entry.name); module != nullptr && module->UnitCount() > 0) {
+                } else if (UnitModule* module = registry_.Find(entry.name);
+                           module != nullptr && module->UnitCount() > 0) {
                     module->WriteUnits(works);
                 }
             } catch (const std::exception& error) {
@@ -137,7 +138,8 @@ DispatchOutcome WRITE::WriteRunModelData(WorksId works, RunId run)
                 } else if (entry.name == dispatch_entry::Streams) {
                     if (StreamList* streams = registry_.Streams(); streams != nullptr && streams->Count() > 0)
                         streams->WriteRunData(works, run);
-                } else if (UnitModule* module = registry_.Find(entry.name); module != nullptr && module->UnitCount() > 0) {
+                } else if (UnitModule* module = registry_.Find(entry.name);
+                           module != nullptr && module->UnitCount() > 0) {
                     for (WriteStep step : ParseWriteSteps(FindWriteRow(entry.name)->runSteps)) {
                         WriteRunStep(*module, step, works, run, role);
                     }

@@ -167,9 +167,6 @@ void FST::DeleteRows(const std::vector<std::string>& keys, WorksId works, RunId 
 
 void FST::DeleteWorksData(WorksId works) { DeleteRows({key_column::WorksID}, works, 0); }
 
-void FST::DeleteRunData(WorksId works, RunId run)
-{
-    DeleteRows({key_column::WorksID, key_column::RunID}, works, run);
-}
+void FST::DeleteRunData(WorksId works, RunId run) { DeleteRows({key_column::WorksID, key_column::RunID}, works, run); }
 
 }  // namespace velda::frontend

@@ -61,7 +61,10 @@ DialogPlace InitialGrid(std::int16_t m)
     return {static_cast<std::int16_t>(IsOneStagePrimary(m) ? 210 : 203), 20, 0};
 }
 
-const PrimaryOperationRow& InForce(const R& unit, const EnginePass& pass) { return frontend::InForce(unit.operation, pass); }
+const PrimaryOperationRow& InForce(const R& unit, const EnginePass& pass)
+{
+    return frontend::InForce(unit.operation, pass);
+}
 
 double SludgeFraction(R& unit, EnginePass& pass) { return static_cast<double>(InForce(unit, pass).SludgePercTS) / 100; }
 

@@ -65,9 +65,8 @@ public:
     void Write(SQLite::Database& db, WorksId works, RunId run, const UnitArray<R>& units) const override
     {
         DeleteRun(db, works, run);
-        SQLite::Statement insert(
-            db, InsertStatement(Name(), {key_column::WorksID, key_column::RunID, UnitColumn(), "Determinand", "Model",
-                                         "A", "B", "C", "D"}));
+        SQLite::Statement insert(db, InsertStatement(Name(), {key_column::WorksID, key_column::RunID, UnitColumn(),
+                                                              "Determinand", "Model", "A", "B", "C", "D"}));
         for (const R& unit : units) {
             if (!unit.IsStored() || unit.UsesDefaults == FlagTrue)
                 continue;
@@ -177,9 +176,8 @@ void BLACKBOX::CopyToMaster(const R& unit)
 
 void BLACKBOX::Refuse(const std::string& text, int d, int coefficient)
 {
-    const std::string warning = "'" + text + "' is not a number: coefficient " +
-                                CoefficientNames[coefficient - 1] + " of " + std::string(BlackBoxGridCaption(d)) +
-                                " keeps its value.";
+    const std::string warning = "'" + text + "' is not a number: coefficient " + CoefficientNames[coefficient - 1] +
+                                " of " + std::string(BlackBoxGridCaption(d)) + " keeps its value.";
     refusals.push_back(warning);
     if (Services().errors != nullptr && !Services().quiet())
         Services().errors->ShowWarning("INPUT ERROR", warning);
@@ -207,8 +205,7 @@ void BLACKBOX::SetParameterText(UnitId id, std::int16_t stage, std::int16_t numb
         CopyToMaster(*unit);
 }
 
-void BLACKBOX::SetNamedValue(UnitId id, std::int16_t stage, std::string_view name, float, std::string& text,
-                             bool read)
+void BLACKBOX::SetNamedValue(UnitId id, std::int16_t stage, std::string_view name, float, std::string& text, bool read)
 {
     std::int16_t number = 1;
     for (std::int16_t k = 1; k <= 4; ++k)
@@ -259,7 +256,8 @@ int BLACKBOX::EditCalibUnit(UnitId id)
                     row.Model = static_cast<std::int16_t>(n);
             for (int k = 1; k <= 4; ++k) {
                 const DialogValue& cell = table[d][static_cast<std::size_t>(k)];
-                CoefficientOf(row, k) = cell.isNumber() ? static_cast<float>(cell.number()) : *CoefficientNumber(cell.text());
+                CoefficientOf(row, k) =
+                    cell.isNumber() ? static_cast<float>(cell.number()) : *CoefficientNumber(cell.text());
             }
         }
         edited->UsesDefaults = FlagFalse;

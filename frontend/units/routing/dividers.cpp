@@ -22,7 +22,8 @@ namespace {
 std::string Upper(std::string_view text)
 {
     std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    std::transform(out.begin(), out.end(), out.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
     return out;
 }
 
@@ -165,7 +166,9 @@ void FlowDivider<N>::Nest(DividerRecord<N>& unit, std::int16_t outlet, std::stri
 
     // Every row this request may change, as it was, so that a refusal puts all back.
     std::vector<std::pair<std::span<float>, std::vector<float>>> before;
-    auto remember = [&before](std::span<float> shares) { before.emplace_back(shares, std::vector(shares.begin(), shares.end())); };
+    auto remember = [&before](std::span<float> shares) {
+        before.emplace_back(shares, std::vector(shares.begin(), shares.end()));
+    };
     std::span<float> own = SharesInForce(unit.ID);
     remember(own);
     for (const Named& m : members)
@@ -386,8 +389,8 @@ void FlowDivider<N>::SetParameterText(UnitId id, std::int16_t, std::int16_t numb
         return;
     const double now = Now();
     auto& rows = unit->operation.rows;
-    const std::string warning = "Flow splitter " + unit->Name + " has outlet " + std::to_string(number) + " set to " +
-                                text + Refused;
+    const std::string warning =
+        "Flow splitter " + unit->Name + " has outlet " + std::to_string(number) + " set to " + text + Refused;
     if constexpr (N == 2) {
         if (read || now == 0) {
             text = ShortestText(rows[0].Proportion[0]);
@@ -458,8 +461,8 @@ void FlowDivider<N>::SetNamedValue(UnitId id, std::int16_t outlet, std::string_v
     if (unit == nullptr || unit->operation.rows.empty())
         return;
     const std::string value = Upper(text);
-    const std::string warning = "Flow splitter " + unit->Name + " has outlet " + std::to_string(outlet) + " set to " +
-                                text + Refused;
+    const std::string warning =
+        "Flow splitter " + unit->Name + " has outlet " + std::to_string(outlet) + " set to " + text + Refused;
     DividerRow<N>& row = unit->operation.rows[0];
     const DividerRow<N> before = row;
     if constexpr (N == 2) {

@@ -111,7 +111,10 @@ public:
     ~GritTrap() override;
 
     // A volume not above 0, else a missing link; the last unit that fails decides.
-    MessageNumber CheckConnections() override { return DeclaredUnitModule<GritTrapRecord, NoLayer>::CheckConnections(); }
+    MessageNumber CheckConnections() override
+    {
+        return DeclaredUnitModule<GritTrapRecord, NoLayer>::CheckConnections();
+    }
 
     MessageNumber UnpackResults(EnginePass& pass) override;
     MessageNumber WriteResultsLine(int slot) override;

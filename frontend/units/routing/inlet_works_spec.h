@@ -60,19 +60,19 @@ FlowElementSpec<Record> InletWorksSpec(Module* self, const InletWorksKind& k, fl
     s.staticHelp = k.staticHelp;
     s.connectionsHelp = static_cast<std::int16_t>(k.staticHelp + 50);
     const UsUnit us = k.sizeUnit;
-    s.nameDialogEntries = {
-        {[self, size, us](Record& u, const DialogItems&) {
-             return DialogValue(ToDisplay(us, u.*size, self->UsUnitsOn()));
-         },
-         [self, size, us](Record& u, const DialogValue& v, const DialogItems&) {
-             u.*size = static_cast<float>(FromDisplay(us, v.number(), self->UsUnitsOn()));
-         }}};
+    s.nameDialogEntries = {{[self, size, us](Record& u, const DialogItems&) {
+                                return DialogValue(ToDisplay(us, u.*size, self->UsUnitsOn()));
+                            },
+                            [self, size, us](Record& u, const DialogValue& v, const DialogItems&) {
+                                u.*size = static_cast<float>(FromDisplay(us, v.number(), self->UsUnitsOn()));
+                            }}};
     DialogDeclaration<Record> reporting(UnitRole::EditReporting, k.reportingTitle, dialog_owner::Reporting, 0, 10,
                                         30550);
-    reporting.entries = {{[](Record& u, const DialogItems&) { return DialogValue(u.Report != 0 ? FlagTrue : FlagFalse); },
-                          [](Record& u, const DialogValue& v, const DialogItems&) {
-                              u.Report = v.number() != 0 ? FlagTrue : FlagFalse;
-                          }}};
+    reporting.entries = {
+        {[](Record& u, const DialogItems&) { return DialogValue(u.Report != 0 ? FlagTrue : FlagFalse); },
+         [](Record& u, const DialogValue& v, const DialogItems&) {
+             u.Report = v.number() != 0 ? FlagTrue : FlagFalse;
+         }}};
     s.dialogs = {reporting};
     s.declare = [self, size, us, field = k.sizeField, type = k.type,
                  more = std::move(more)](UnitDeclaration<Record, NoLayer>& d) {

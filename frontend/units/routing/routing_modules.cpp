@@ -166,11 +166,11 @@ std::unique_ptr<ALTERDIV> MakeALTERDIV(UnitServices services)
     s.editTitle = "Edit alternating flow divider";
     s.staticHelp = 10200;
     s.connectionsHelp = 10250;
-    s.runTables = {ScheduleTable<Rec>(
-        "AlternatingDividerOperation", "AlternatingDividerID", &Rec::operation,
-        {C::Field("Proportion1a", &Row::Proportion1a), C::Field("Proportion2a", &Row::Proportion2a),
-         C::Field("Proportion1b", &Row::Proportion1b), C::Field("Proportion2b", &Row::Proportion2b),
-         C::Field("Time1", &Row::Time1), C::Field("CycleTime", &Row::CycleTime)})};
+    s.runTables = {
+        ScheduleTable<Rec>("AlternatingDividerOperation", "AlternatingDividerID", &Rec::operation,
+                           {C::Field("Proportion1a", &Row::Proportion1a), C::Field("Proportion2a", &Row::Proportion2a),
+                            C::Field("Proportion1b", &Row::Proportion1b), C::Field("Proportion2b", &Row::Proportion2b),
+                            C::Field("Time1", &Row::Time1), C::Field("CycleTime", &Row::CycleTime)})};
     // Phase a and phase b shares of outlets 1, 2 and a third outlet, then the cycle's origin.
     auto value = [](auto get) {
         return [get](Rec& u, EnginePass& pass) {
@@ -178,10 +178,14 @@ std::unique_ptr<ALTERDIV> MakeALTERDIV(UnitServices services)
             return static_cast<double>(get(InForce(u.operation, pass, none)));
         };
     };
-    s.operation = {value([](const Row& r) { return r.Time1; }),        value([](const Row& r) { return r.CycleTime; }),
-                   value([](const Row& r) { return r.Proportion1a; }), value([](const Row& r) { return r.Proportion2a; }),
-                   value([](const Row&) { return 0.0f; }),             value([](const Row& r) { return r.Proportion1b; }),
-                   value([](const Row& r) { return r.Proportion2b; }), value([](const Row&) { return 0.0f; }),
+    s.operation = {value([](const Row& r) { return r.Time1; }),
+                   value([](const Row& r) { return r.CycleTime; }),
+                   value([](const Row& r) { return r.Proportion1a; }),
+                   value([](const Row& r) { return r.Proportion2a; }),
+                   value([](const Row&) { return 0.0f; }),
+                   value([](const Row& r) { return r.Proportion1b; }),
+                   value([](const Row& r) { return r.Proportion2b; }),
+                   value([](const Row&) { return 0.0f; }),
                    value([](const Row& r) { return r.Hours; })};
     s.setDefaults = [](Rec& u) {
         u.operation.ResetTo(Row{});
@@ -192,8 +196,8 @@ std::unique_ptr<ALTERDIV> MakeALTERDIV(UnitServices services)
         ScheduleGrid<Row> grid;
         grid.capacity = 11;
         grid.help = 10210;
-        grid.values = {&Row::Time1, &Row::CycleTime, &Row::Proportion1a, &Row::Proportion2a, &Row::Proportion1b,
-                       &Row::Proportion2b};
+        grid.values = {&Row::Time1,        &Row::CycleTime,    &Row::Proportion1a,
+                       &Row::Proportion2a, &Row::Proportion1b, &Row::Proportion2b};
         grid.blanks.assign(6, 0.0f);
         // In a change row a phase a of no length, or a cycle shorter than phase a, is dropped.
         grid.fixChange = [](DialogValues& e) {
@@ -270,7 +274,8 @@ std::unique_ptr<SLUDGDIV> MakeSLUDGDIV(UnitServices services)
 int SeparatorRecordPosition(int packed)
 {
     // Stream order of the 24 named fractions as their record positions.
-    static constexpr int order[24] = {0, 1, 2, 3, 9, 10, 11, 12, 4, 5, 6, 13, 7, 8, 22, 23, 20, 21, 16, 17, 14, 15, 18, 19};
+    static constexpr int order[24] = {0, 1, 2,  3,  9,  10, 11, 12, 4,  5,  6,  13,
+                                      7, 8, 22, 23, 20, 21, 16, 17, 14, 15, 18, 19};
     return packed <= 24 ? order[packed - 1] : packed - 1;
 }
 
@@ -319,9 +324,10 @@ FlowElementSpec<SEPARATRRecord> SeparatorSpec(SEPARATR* self)
     // Items 1 to 45: the fractions in record order, never converted.
     DialogDeclaration<Rec> fractions(UnitRole::EditCalibUnit, "Process calibration data", 10700, 40, 9, 10740);
     for (std::size_t i = 0; i < 45; ++i)
-        fractions.entries.push_back(
-            {[i](Rec& u, const DialogItems&) { return DialogValue(u.Fraction[i]); },
-             [i](Rec& u, const DialogValue& v, const DialogItems&) { u.Fraction[i] = static_cast<float>(v.number()); }});
+        fractions.entries.push_back({[i](Rec& u, const DialogItems&) { return DialogValue(u.Fraction[i]); },
+                                     [i](Rec& u, const DialogValue& v, const DialogItems&) {
+                                         u.Fraction[i] = static_cast<float>(v.number());
+                                     }});
     fractions.stored = [](Rec& u) { u.DefaultCalibration = FlagFalse; };
     s.dialogs = {fractions};
     return s;

@@ -57,9 +57,9 @@ struct OVERFLOWRecord : UnitRecord<3> {
 
 // The separator's 45 fractions in record order: the 24 named, then Comp1 to Comp21.
 inline constexpr std::array<const char*, 24> SeparatorNamedFractions = {
-    "Flow",    "VFA",     "SolBOD", "SolInertCOD", "SolNH3",       "SolNO3",        "SolOrgN",    "SolPO4",
-    "DO",      "PartBOD", "PartInertCOD", "PartVS", "PartNVS",     "PartOrgN",      "VHet",       "NVHet",
-    "VAuto",   "NVAuto",  "VPRem",  "NVPRem",      "PolyPInVPRem", "PolyPInNVPRem", "PHBInVPRem", "PHBInNVPRem"};
+    "Flow",  "VFA",     "SolBOD",       "SolInertCOD", "SolNH3",       "SolNO3",        "SolOrgN",    "SolPO4",
+    "DO",    "PartBOD", "PartInertCOD", "PartVS",      "PartNVS",      "PartOrgN",      "VHet",       "NVHet",
+    "VAuto", "NVAuto",  "VPRem",        "NVPRem",      "PolyPInVPRem", "PolyPInNVPRem", "PHBInVPRem", "PHBInNVPRem"};
 struct SEPARATRRecord : UnitRecord<3> {
     std::int16_t DefaultCalibration = FlagTrue;
     std::array<float, 45> Fraction{};
@@ -115,8 +115,7 @@ public:
     UnitId LiveUnitNamed(std::string_view name) const override;
     std::span<float> SharesInForce(UnitId id) override;
 
-    void SetParameterText(UnitId id, std::int16_t stage, std::int16_t number, std::string& text,
-                          bool read) override;
+    void SetParameterText(UnitId id, std::int16_t stage, std::int16_t number, std::string& text, bool read) override;
     std::string GetNamedValue(UnitId id, std::int16_t outlet, std::string_view name) override;
     void SetNamedValue(UnitId id, std::int16_t outlet, std::string_view name, float value, std::string& text,
                        bool read) override;
@@ -168,8 +167,7 @@ public:
     int WarnAllFlowSpilling();
 
     void SetParameter(UnitId id, std::int16_t stage, std::int16_t number, float value) override;
-    void SetParameterText(UnitId id, std::int16_t stage, std::int16_t number, std::string& text,
-                          bool read) override;
+    void SetParameterText(UnitId id, std::int16_t stage, std::int16_t number, std::string& text, bool read) override;
     std::string GetNamedValue(UnitId id, std::int16_t stage, std::string_view name) override;
     void SetNamedValue(UnitId id, std::int16_t stage, std::string_view name, float value, std::string& text,
                        bool read) override;
@@ -194,7 +192,7 @@ protected:
 // 0 hours (dropped when stored); the rows to store when every entry passed.
 struct DividerGridCheck {
     bool outOfOrder = false;
-    bool sumsToOne = true;  // false: an entry's shares do not sum to 1 within 0.01
+    bool sumsToOne = true;                 // false: an entry's shares do not sum to 1 within 0.01
     std::vector<std::vector<float>> rows;  // Hours, then the shares, normalised to sum to 1
 };
 DividerGridCheck CheckDividerGrid(DialogTable& table, std::size_t outlets);

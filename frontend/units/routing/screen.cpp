@@ -81,12 +81,11 @@ FlowElementSpec<R> ScreenSpec(Screening* self)
     s.beforeRegister = [self](R& u) { self->CopyFromMaster(u); };
     // The curve by the text of its allowed value; the first one is curve 0, any other 1.
     DialogDeclaration<R> curve(UnitRole::EditCalibSwg, "Sewage calibration data", ScreenType, 30, 9, 4930);
-    curve.entries = {{[](R& u, const DialogItems& items) {
-                          return DialogValue(AllowableText(items, 1, u.ScreenRate == 0 ? 1 : 2));
-                      },
-                      [](R& u, const DialogValue& v, const DialogItems& items) {
-                          u.ScreenRate = Same(v.text(), AllowableText(items, 1, 1)) ? 0.0f : 1.0f;
-                      }}};
+    curve.entries = {
+        {[](R& u, const DialogItems& items) { return DialogValue(AllowableText(items, 1, u.ScreenRate == 0 ? 1 : 2)); },
+         [](R& u, const DialogValue& v, const DialogItems& items) {
+             u.ScreenRate = Same(v.text(), AllowableText(items, 1, 1)) ? 0.0f : 1.0f;
+         }}};
     curve.edits = [self](R& u) -> R& { return self->CalibratedUnit(u); };
     curve.stored = [](R& u) { u.CalibSwgDefault = FlagFalse; };
     curve.afterwards = [self](R& u) { self->CopyFromMaster(u); };

@@ -244,7 +244,10 @@ double FeedLayer(R& unit)
     return feed == 0 && IsGenericFamily(unit.Model) ? 1 : feed;
 }
 
-const SecondaryTankOperationRow& InForce(const R& unit, const EnginePass& pass) { return frontend::InForce(unit.operation, pass); }
+const SecondaryTankOperationRow& InForce(const R& unit, const EnginePass& pass)
+{
+    return frontend::InForce(unit.operation, pass);
+}
 
 bool StatusIs(const std::string& status, std::initializer_list<const char*> texts)
 {

@@ -80,9 +80,20 @@ void SECONDRY::TakeBasis(const SECONDRYRecord& unit, ProgramState* state)
 std::optional<bool> SecondaryModelCodBasis(std::int16_t model)
 {
     switch (model) {
-        case 2: case 3: case 6: case 13: case 14: case 15: case 16: return false;
-        case 17: case 18: case 19: case 20: case 30: case 31: return true;
-        default: return std::nullopt;  // the generic, version 3 and COST 682 settlers leave the basis alone
+    case 2:
+    case 3:
+    case 6:
+    case 13:
+    case 14:
+    case 15:
+    case 16: return false;
+    case 17:
+    case 18:
+    case 19:
+    case 20:
+    case 30:
+    case 31: return true;
+    default: return std::nullopt;  // the generic, version 3 and COST 682 settlers leave the basis alone
     }
 }
 
@@ -214,7 +225,8 @@ const FieldRules<SECONDRYRecord>& SecondaryFieldRules()
           },
           [](const R& u) {
               return ": model " + SecondaryModelName(u.Model) +
-                     " needs one, an activated-sludge tank, oxidation ditch or deep shaft of the works. After any other unit "
+                     " needs one, an activated-sludge tank, oxidation ditch or deep shaft of the works. After any "
+                     "other unit "
                      "choose model Generic, Version 3, AOX or Industrial (metal adsorption), which need none.";
           }},
          {32626, "Feed depth", [](const R& u) { return u.FeedDepth <= 0 || u.FeedDepth > u.Depth; },

@@ -49,8 +49,7 @@ UnitTables<HUMUSRecord> HUMUS::Tables(const HUMUS&)
     // A unit read from the works holds what its run gives it, or the defaults.
     tables.master.afterRead = [](R& unit, const RowReader&) { unit.CalibSwgDefault = FlagFalse; };
     tables.runTables = {
-        UnitSetTable<R>("HumusTankCalibSwg", "HumusTankID", RunFamily::CalibSwg, &R::calibration,
-                        &R::CalibSwgDefault,
+        UnitSetTable<R>("HumusTankCalibSwg", "HumusTankID", RunFamily::CalibSwg, &R::calibration, &R::CalibSwgDefault,
                         {Cal::Field("PercTSInSludge", &C::PercTSInSludge),
                          Cal::Field("Flow95PercentRemoval", &C::Flow95PercentRemoval)}),
     };

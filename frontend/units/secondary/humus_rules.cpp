@@ -18,18 +18,18 @@ void CopyCalibration(const HUMUSRecord& from, HUMUSRecord& to) { to.calibration 
 const FieldRules<HUMUSRecord>& HumusFieldRules()
 {
     using R = HUMUSRecord;
-    static const FieldRules<R> rules{
-        "Humus tank",
-        [](const R& u) { return !u.IsDeleted(); },
-        {{AreaNotPositive, "Surface area", [](const R& u) { return u.Area <= 0; },
-          [](const R& u) { return " is " + ShortestText(u.Area) + " m2."; }},
-         {StreamNotSet,
-          "",
-          [](const R& u) {
-              return u.LinkIDs[humus_link::Inlet] == NoLink || u.LinkIDs[humus_link::Outlet] == NoLink ||
-                     u.LinkIDs[humus_link::Sludge] == NoLink;
-          },
-          {}}}};
+    static const FieldRules<R> rules{"Humus tank",
+                                     [](const R& u) { return !u.IsDeleted(); },
+                                     {{AreaNotPositive, "Surface area", [](const R& u) { return u.Area <= 0; },
+                                       [](const R& u) { return " is " + ShortestText(u.Area) + " m2."; }},
+                                      {StreamNotSet,
+                                       "",
+                                       [](const R& u) {
+                                           return u.LinkIDs[humus_link::Inlet] == NoLink ||
+                                                  u.LinkIDs[humus_link::Outlet] == NoLink ||
+                                                  u.LinkIDs[humus_link::Sludge] == NoLink;
+                                       },
+                                       {}}}};
     return rules;
 }
 

@@ -21,10 +21,26 @@ void SettlingFromSVI(std::int16_t curve, float ssvi, SettlingParameters& result,
         result.discrete = entered.discrete;
         return;
     }
-    case 2: v = 9.32 - 0.039 * s; b = 0.269; c = 0.00122; break;
-    case 3: v = 11.6 * std::exp(-0.00636 * s); b = 0.1676; c = 0.00128; break;
-    case 4: v = 14.9 * std::exp(-0.00808 * s); b = 0.22632; c = 0.00264; break;
-    case 6: v = 8.53 * std::exp(-0.00165 * s); b = 0.20036; c = 0.00091; break;
+    case 2:
+        v = 9.32 - 0.039 * s;
+        b = 0.269;
+        c = 0.00122;
+        break;
+    case 3:
+        v = 11.6 * std::exp(-0.00636 * s);
+        b = 0.1676;
+        c = 0.00128;
+        break;
+    case 4:
+        v = 14.9 * std::exp(-0.00808 * s);
+        b = 0.22632;
+        c = 0.00264;
+        break;
+    case 6:
+        v = 8.53 * std::exp(-0.00165 * s);
+        b = 0.20036;
+        c = 0.00091;
+        break;
     default: return;
     }
     const double k = b + c * s;

@@ -32,8 +32,7 @@ const FieldRules<R>& DirectDrierRules()
                                      {zero("Sludge side volume", &C::Sludge, "m3"),
                                       zero("Gas side volume", &C::Gas, "m3"),
                                       zero("Gas cross-sectional area", &C::CSA, "m2"),
-                                      zero("Hydraulic diameter", &C::d, "m"),
-                                      drier::Unconnected<R>(msg::Unconnected)}};
+                                      zero("Hydraulic diameter", &C::d, "m"), drier::Unconnected<R>(msg::Unconnected)}};
     return rules;
 }
 

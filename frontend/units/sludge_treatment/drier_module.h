@@ -168,9 +168,9 @@ template <class R, class Calibration>
 FieldRule<R> ZeroCalibration(MessageNumber message, const char* field, float Calibration::*member, const char* unit,
                              std::function<bool(const R&)> applies = {})
 {
-    return FieldRule<R>{message, field,
-                        [member, applies](const R& u) { return (!applies || applies(u)) && !(u.calib.*member > 0); },
-                        [member, unit](const R& u) { return " is " + ShortestText(u.calib.*member) + " " + unit + "."; }};
+    return FieldRule<R>{
+        message, field, [member, applies](const R& u) { return (!applies || applies(u)) && !(u.calib.*member > 0); },
+        [member, unit](const R& u) { return " is " + ShortestText(u.calib.*member) + " " + unit + "."; }};
 }
 
 // Every stream of a dryer must be set.
@@ -179,7 +179,9 @@ FieldRule<R> Unconnected(MessageNumber message)
 {
     return {message,
             "",
-            [](const R& u) { return std::any_of(u.LinkIDs.begin(), u.LinkIDs.end(), [](LinkId l) { return l == NoLink; }); },
+            [](const R& u) {
+                return std::any_of(u.LinkIDs.begin(), u.LinkIDs.end(), [](LinkId l) { return l == NoLink; });
+            },
             {}};
 }
 

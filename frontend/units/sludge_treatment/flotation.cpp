@@ -42,9 +42,8 @@ ModelDeclaration<R, S> DeclareModel(std::int16_t m, const std::function<void(Dia
     const auto depth = [](R& u, EnginePass&) { return static_cast<double>(u.Depth); };
     model.slotOverrides = {{2, industrial ? std::function<double(R&, EnginePass&)>(volume) : depth},
                            {3, industrial ? std::function<double(R&, EnginePass&)>(depth) : volume}};
-    model.leadingStates = {[](R& u, int slot) -> float& {
-        return u.temperature[static_cast<std::size_t>(slot)].Temperature;
-    }};
+    model.leadingStates = {
+        [](R& u, int slot) -> float& { return u.temperature[static_cast<std::size_t>(slot)].Temperature; }};
     model.layerStates = Values(&S::Comp, 1, DAFComponents(m));
     auto row = [](R& u, EnginePass& pass) { return InForce(u.operation, pass, Row{}); };
     auto value = [](float P::*member) {
@@ -108,7 +107,8 @@ UnitTables<DAFRecord> DAF::Tables()
                          RunFamily::Operation, drier::RefuseRowsBeyondRecord<R, Row>()),
         StagedSlotTable<R>("DAFInitial", "DAFID", &R::stages, &R::NumberOfStages,
                            St::Elements("Comp", &S::Comp, 1, 64)),
-        SlotTable<R>("DAFTemperature", "DAFID", &R::temperature, {T::Field("Temperature", &DAFTemperature::Temperature)}),
+        SlotTable<R>("DAFTemperature", "DAFID", &R::temperature,
+                     {T::Field("Temperature", &DAFTemperature::Temperature)}),
         RecordSetTable<R>("DAFCalibSwg", "DAFID", RunFamily::CalibSwg, &R::CalibSwgDefault,
                           {Cols::Field("FlocSize", &R::FlocSize)}),
         UnitSetTable<R>("DAFCalibUnit", "DAFID", RunFamily::CalibUnit, &R::process, &R::CalibUnitDefault,
@@ -204,19 +204,18 @@ DAF::Declaration DAF::Declare(DAF& self)
         self.PullFromMaster(u, [](const R& from, R& to) { to.FlocSize = from.FlocSize; });
     };
     D process(UnitRole::EditCalibUnit, "Process calibration data", 260, 40, 9, 5740);
-    process.entries = {drier::ConvertedEntry<R>(pressure, &Conversions::BarToPsi, &Conversions::PsiToBar, us),
-                       {[](R& u, const DialogItems&) { return DialogValue(u.process.SaturatorEff); },
-                        [](R& u, const DialogValue& v, const DialogItems&) {
-                            u.process.SaturatorEff = static_cast<float>(v.number());
-                        }},
-                       {[](R& u, const DialogItems&) { return DialogValue(u.process.BubbleSize); },
-                        [](R& u, const DialogValue& v, const DialogItems&) {
-                            u.process.BubbleSize = static_cast<float>(v.number());
-                        }},
-                       {[](R& u, const DialogItems&) { return DialogValue(u.process.AttachmentEff); },
-                        [](R& u, const DialogValue& v, const DialogItems&) {
-                            u.process.AttachmentEff = static_cast<float>(v.number());
-                        }}};
+    process.entries = {
+        drier::ConvertedEntry<R>(pressure, &Conversions::BarToPsi, &Conversions::PsiToBar, us),
+        {[](R& u, const DialogItems&) { return DialogValue(u.process.SaturatorEff); },
+         [](R& u, const DialogValue& v, const DialogItems&) {
+             u.process.SaturatorEff = static_cast<float>(v.number());
+         }},
+        {[](R& u, const DialogItems&) { return DialogValue(u.process.BubbleSize); },
+         [](R& u, const DialogValue& v, const DialogItems&) { u.process.BubbleSize = static_cast<float>(v.number()); }},
+        {[](R& u, const DialogItems&) { return DialogValue(u.process.AttachmentEff); },
+         [](R& u, const DialogValue& v, const DialogItems&) {
+             u.process.AttachmentEff = static_cast<float>(v.number());
+         }}};
     process.edits = [&self](R& u) -> R& { return self.CalibratedUnit(u); };
     process.stored = [](R& u) { u.CalibUnitDefault = FlagFalse; };
     process.afterwards = [&self](R& u) {
@@ -249,7 +248,8 @@ DAF::Declaration DAF::Declare(DAF& self)
         grid.values = {&Row::DesludgeRate, &Row::RecycleRate};
         grid.blanks = {5.0f, 10.0f};
         grid.items = self.Items(260, 10);
-        return EditSchedule(u.operation, grid, self.Services(), [&self](MessageNumber n) { return self.ShowMessage(n); });
+        return EditSchedule(u.operation, grid, self.Services(),
+                            [&self](MessageNumber n) { return self.ShowMessage(n); });
     };
     d.editInitial = [&self](R& u) { return self.EditInitialState(u); };
     d.cost = [](const R& u, std::int16_t mode, float& cost) {

@@ -58,19 +58,19 @@ void CopyShared(const R& from, R& to)
 
 const FieldRules<R>& DAFRules()
 {
-    static const FieldRules<R> rules{
-        "DAF tank",
-        [](const R& u) { return !u.IsDeleted(); },
-        {{daf_message::NoDepth, "Depth", [](const R& u) { return !(u.Depth > 0); },
-          [](const R& u) { return " is " + ShortestText(u.Depth) + " m."; }},
-         {daf_message::NoVolume, "Volume", [](const R& u) { return !(u.Volume > 0); },
-          [](const R& u) { return " is " + ShortestText(u.Volume) + " m³."; }},
-         {daf_message::Unconnected,
-          "",
-          [](const R& u) {
-              return std::any_of(u.LinkIDs.begin(), u.LinkIDs.end(), [](LinkId l) { return l == NoLink; });
-          },
-          {}}}};
+    static const FieldRules<R> rules{"DAF tank",
+                                     [](const R& u) { return !u.IsDeleted(); },
+                                     {{daf_message::NoDepth, "Depth", [](const R& u) { return !(u.Depth > 0); },
+                                       [](const R& u) { return " is " + ShortestText(u.Depth) + " m."; }},
+                                      {daf_message::NoVolume, "Volume", [](const R& u) { return !(u.Volume > 0); },
+                                       [](const R& u) { return " is " + ShortestText(u.Volume) + " m³."; }},
+                                      {daf_message::Unconnected,
+                                       "",
+                                       [](const R& u) {
+                                           return std::any_of(u.LinkIDs.begin(), u.LinkIDs.end(),
+                                                              [](LinkId l) { return l == NoLink; });
+                                       },
+                                       {}}}};
     return rules;
 }
 
@@ -102,7 +102,7 @@ std::vector<Output<R>> DAF::Outputs()
     const struct {
         std::int16_t number;
         const char* name;
-    } outputs[] = {{1, "DISSOLVED_BOD"}, {2, "BOD"},     {3, "SS"}, {4, "AMMONIA"}, {5, "NITRATE"},
+    } outputs[] = {{1, "DISSOLVED_BOD"}, {2, "BOD"},           {3, "SS"},  {4, "AMMONIA"}, {5, "NITRATE"},
                    {6, "SOLUBLE_P"},     {7, "DISSOLVED_COD"}, {8, "COD"}, {9, ""}};
     std::vector<Output<R>> list;
     for (const auto& o : outputs) {
@@ -124,7 +124,7 @@ std::vector<Output<R>> DAF::Outputs()
 // blocks the unit's own and gives them to its master.
 bool DAF::SetNamed(R& u, std::string_view name, std::string& text, bool read)
 {
-    float DAFRow::*rate = name == "DESLUDGE_FLOW" ? &DAFRow::DesludgeRate
+    float DAFRow::*rate = name == "DESLUDGE_FLOW"  ? &DAFRow::DesludgeRate
                           : name == "RECYCLE_FLOW" ? &DAFRow::RecycleRate
                                                    : nullptr;
     if (read) {

@@ -39,10 +39,9 @@ std::array<double, 20> IncineratorOperation(const R& u, const Row& row)
     const P& p = u.process;
     const W& w = u.sewage;
     auto d = [](float v) { return static_cast<double>(v); };
-    return {d(row.FuelFlow), d(p.C),        d(p.H),           d(p.O),      d(p.N),
-            d(p.S),          d(p.Heat),     d(w.CO2perCOD),   d(w.Sulphur), d(p.FlyAsh),
-            0.0,             d(p.Fuel),     d(row.FuelTemp),  d(p.FuelCp), d(row.AmbientTemp),
-            d(w.AshCp),      d(p.O2Sludge), d(p.O2Fuel),      d(p.UCool),  d(p.ACool)};
+    return {d(row.FuelFlow),    d(p.C),       d(p.H),        d(p.O),      d(p.N),     d(p.S),          d(p.Heat),
+            d(w.CO2perCOD),     d(w.Sulphur), d(p.FlyAsh),   0.0,         d(p.Fuel),  d(row.FuelTemp), d(p.FuelCp),
+            d(row.AmbientTemp), d(w.AshCp),   d(p.O2Sludge), d(p.O2Fuel), d(p.UCool), d(p.ACool)};
 }
 
 // The five shares are entered as singles: their sum may miss 100 by a rounding of
@@ -91,17 +90,16 @@ UnitTables<IncineratorRecord> Incinerator::Tables()
                          {Op::Field("FuelFlow", &Row::FuelFlow), Op::Field("FuelTemp", &Row::FuelTemp),
                           Op::Field("AmbientTemp", &Row::AmbientTemp)},
                          RunFamily::Operation, drier::RefuseRowsBeyondRecord<R, Row>()),
-        UnitSetTable<R>("IncineratorCalibSwg", "IncineratorID", RunFamily::CalibSwg, &R::sewage, &R::CalibSwgDefault,
-                        {Sw::Field("CO2perCOD", &W::CO2perCOD), Sw::Field("Sulphur", &W::Sulphur),
-                         Sw::Field("AshCp", &W::AshCp)}),
-        UnitSetTable<R>("IncineratorCalibUnit", "IncineratorID", RunFamily::CalibUnit, &R::process,
-                        &R::CalibUnitDefault,
-                        {Un::Field("C", &P::C), Un::Field("H", &P::H), Un::Field("O", &P::O), Un::Field("N", &P::N),
-                         Un::Field("S", &P::S), Un::Field("Heat", &P::Heat), Un::Field("FlyAsh", &P::FlyAsh),
-                         Un::Field("Fuel", &P::Fuel), Un::Field("FuelCp", &P::FuelCp),
-                         Un::Field("O2Fuel", &P::O2Fuel), Un::Field("O2Sludge", &P::O2Sludge),
-                         Un::Field("UCool", &P::UCool), Un::Field("ACool", &P::ACool),
-                         Un::Field("IncinU", &P::IncinU), Un::Field("IncinA", &P::IncinA)}),
+        UnitSetTable<R>(
+            "IncineratorCalibSwg", "IncineratorID", RunFamily::CalibSwg, &R::sewage, &R::CalibSwgDefault,
+            {Sw::Field("CO2perCOD", &W::CO2perCOD), Sw::Field("Sulphur", &W::Sulphur), Sw::Field("AshCp", &W::AshCp)}),
+        UnitSetTable<R>(
+            "IncineratorCalibUnit", "IncineratorID", RunFamily::CalibUnit, &R::process, &R::CalibUnitDefault,
+            {Un::Field("C", &P::C), Un::Field("H", &P::H), Un::Field("O", &P::O), Un::Field("N", &P::N),
+             Un::Field("S", &P::S), Un::Field("Heat", &P::Heat), Un::Field("FlyAsh", &P::FlyAsh),
+             Un::Field("Fuel", &P::Fuel), Un::Field("FuelCp", &P::FuelCp), Un::Field("O2Fuel", &P::O2Fuel),
+             Un::Field("O2Sludge", &P::O2Sludge), Un::Field("UCool", &P::UCool), Un::Field("ACool", &P::ACool),
+             Un::Field("IncinU", &P::IncinU), Un::Field("IncinA", &P::IncinA)}),
     };
     tables.processReport = false;
     return tables;
@@ -173,8 +171,9 @@ Incinerator::Declaration Incinerator::Declare(Incinerator& self)
     D staticData(UnitRole::EditStaticData, "Edit incinerator", 3500, 0, 10, 3500);
     staticData.entries = {Entry<R>(&R::Name)};
     auto plain = [](std::function<float&(R&)> access) -> DialogEntry<R> {
-        return {[access](R& u, const DialogItems&) { return DialogValue(access(u)); },
-                [access](R& u, const DialogValue& v, const DialogItems&) { access(u) = static_cast<float>(v.number()); }};
+        return {
+            [access](R& u, const DialogItems&) { return DialogValue(access(u)); },
+            [access](R& u, const DialogValue& v, const DialogItems&) { access(u) = static_cast<float>(v.number()); }};
     };
     D swg(UnitRole::EditCalibSwg, "Sewage calibration data", 3500, 30, 9, 3530);
     swg.entries = {plain(sewage(&W::CO2perCOD)), plain(sewage(&W::Sulphur)),
@@ -183,29 +182,36 @@ Incinerator::Declaration Incinerator::Declare(Incinerator& self)
     swg.stored = [](R& u) { u.CalibSwgDefault = FlagFalse; };
     swg.afterwards = [&self](R& u) { self.PullFromMaster(u, [](const R& f, R& t) { t.sewage = f.sewage; }); };
     D unit(UnitRole::EditCalibUnit, "Process calibration data", 3500, 40, 9, 3540);
-    const DialogEntry<R> fuel{
-        [](R& u, const DialogItems&) {
-            return DialogValue(std::string(FuelLabels[std::clamp<int>(u.process.Fuel, 0, 2)]));
-        },
-        [](R& u, const DialogValue& v, const DialogItems&) {
-            for (std::int16_t i = 0; i < 3; ++i)
-                if (v.text() == FuelLabels[i])
-                    u.process.Fuel = i;
-        }};
+    const DialogEntry<R> fuel{[](R& u, const DialogItems&) {
+                                  return DialogValue(std::string(FuelLabels[std::clamp<int>(u.process.Fuel, 0, 2)]));
+                              },
+                              [](R& u, const DialogValue& v, const DialogItems&) {
+                                  for (std::int16_t i = 0; i < 3; ++i)
+                                      if (v.text() == FuelLabels[i])
+                                          u.process.Fuel = i;
+                              }};
     auto heat = [us](std::function<float&(R&)> a) {
         return drier::ConvertedEntry<R>(a, &Cv::HeatTransferCoefficientToUS, &Cv::HeatTransferCoefficientToSI, us);
     };
     auto area = [us](std::function<float&(R&)> a) {
         return drier::ConvertedEntry<R>(a, &Cv::SqMetresToSqFeet, &Cv::SqFeetToSqMetres, us);
     };
-    unit.entries = {plain(process(&P::C)), plain(process(&P::H)), plain(process(&P::O)), plain(process(&P::N)),
+    unit.entries = {plain(process(&P::C)),
+                    plain(process(&P::H)),
+                    plain(process(&P::O)),
+                    plain(process(&P::N)),
                     plain(process(&P::S)),
                     drier::ConvertedEntry<R>(process(&P::Heat), &Cv::KilojoulesPerKgToBtuPerPound,
                                              &Cv::BtuPerPoundToKilojoulesPerKg, us),
-                    plain(process(&P::FlyAsh)), fuel,
+                    plain(process(&P::FlyAsh)),
+                    fuel,
                     drier::ConvertedEntry<R>(process(&P::FuelCp), &Cv::SpecificHeatToUS, &Cv::SpecificHeatToSI, us),
-                    plain(process(&P::O2Fuel)), plain(process(&P::O2Sludge)), heat(process(&P::UCool)),
-                    area(process(&P::ACool)), heat(process(&P::IncinU)), area(process(&P::IncinA))};
+                    plain(process(&P::O2Fuel)),
+                    plain(process(&P::O2Sludge)),
+                    heat(process(&P::UCool)),
+                    area(process(&P::ACool)),
+                    heat(process(&P::IncinU)),
+                    area(process(&P::IncinA))};
     // A fuel that does not total 100 % is told of in a box of the unit's run data,
     // and the dialog comes back as entered.
     unit.refused = [&self](const R&, const DialogValues& values, const DialogItems&) {
@@ -254,7 +260,8 @@ Incinerator::Declaration Incinerator::Declare(Incinerator& self)
         grid.us = {UsUnit::Mass, UsUnit::Temperature, UsUnit::Temperature};
         grid.items = self.Items(3500, 10);
         grid.usUnits = self.UsUnits();
-        return EditSchedule(u.operation, grid, self.Services(), [&self](MessageNumber n) { return self.ShowMessage(n); });
+        return EditSchedule(u.operation, grid, self.Services(),
+                            [&self](MessageNumber n) { return self.ShowMessage(n); });
     };
     d.cost = [](const R& u, std::int16_t mode, float& cost) {
         IncineratorCost(mode, cost, u.process.IncinA, u.process.IncinU);

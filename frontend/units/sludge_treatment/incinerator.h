@@ -17,8 +17,8 @@ struct IncineratorRow : ScheduleRow {
 
 struct IncineratorSewage {
     float CO2perCOD = 1;
-    float Sulphur = 1;       // % of the sludge
-    float AshCp = 1.3272f;   // kJ/(kg K)
+    float Sulphur = 1;      // % of the sludge
+    float AshCp = 1.3272f;  // kJ/(kg K)
 };
 
 inline constexpr std::int16_t IncineratorNoFuel = 0;
@@ -27,8 +27,8 @@ inline constexpr std::int16_t IncineratorMethane = 2;
 
 struct IncineratorProcess {
     float C = 86.2f, H = 12.4f, O = 0, N = 0, S = 1.4f;  // the fuel's composition, % by mass
-    float Heat = 42750;                                 // the fuel's calorific value, kJ/kg
-    float FlyAsh = 20;                                  // % of the ash
+    float Heat = 42750;                                  // the fuel's calorific value, kJ/kg
+    float FlyAsh = 20;                                   // % of the ash
     std::int16_t Fuel = IncineratorNoFuel;
     float FuelCp = 2;     // kJ/(kg K)
     float O2Fuel = 15;    // % excess oxygen

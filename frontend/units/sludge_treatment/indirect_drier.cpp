@@ -41,16 +41,16 @@ constexpr const char* SteamText = "Saturated steam";
 const FieldRules<R>& IndirectDrierRules()
 {
     auto zero = [](const char* field, float C::*member, const char* unit, bool oilOnly) {
-        return drier::ZeroCalibration<R>(msg::ZeroCalibration, field, member, unit,
-                                         [oilOnly](const R& u) { return !oilOnly || u.calib.Medium == IndirectDrierOil; });
+        return drier::ZeroCalibration<R>(msg::ZeroCalibration, field, member, unit, [oilOnly](const R& u) {
+            return !oilOnly || u.calib.Medium == IndirectDrierOil;
+        });
     };
-    static const FieldRules<R> rules{"Indirect sludge drier",
-                                     [](const R& u) { return !u.IsDeleted(); },
-                                     {zero("Sludge side volume", &C::Sludge, "m³", false),
-                                      zero("Heating side volume", &C::Heat, "m³", false),
-                                      zero("Oil specific heat", &C::Cp, "kJ/(kg K)", true),
-                                      zero("Oil density", &C::Rho, "kg/m³", true),
-                                      drier::Unconnected<R>(msg::Unconnected)}};
+    static const FieldRules<R> rules{
+        "Indirect sludge drier",
+        [](const R& u) { return !u.IsDeleted(); },
+        {zero("Sludge side volume", &C::Sludge, "m³", false), zero("Heating side volume", &C::Heat, "m³", false),
+         zero("Oil specific heat", &C::Cp, "kJ/(kg K)", true), zero("Oil density", &C::Rho, "kg/m³", true),
+         drier::Unconnected<R>(msg::Unconnected)}};
     return rules;
 }
 
@@ -82,7 +82,8 @@ UnitTables<IndirectDrierRecord> IndirectDrier::Tables()
          .warmStartMissing = msg::WarmStartMissing,
          .initialNotFound = msg::NoStartRow},
         {Cols::Field("Name", &R::Name), Cols::Link("SludgeInID", indirect_drier_link::SludgeIn),
-         Cols::Link("SludgeOutID", indirect_drier_link::SludgeOut), Cols::Link("GasOutID", indirect_drier_link::GasOut)},
+         Cols::Link("SludgeOutID", indirect_drier_link::SludgeOut),
+         Cols::Link("GasOutID", indirect_drier_link::GasOut)},
         ScheduleTable<R>("IndirectDrierOperation", "IndirectDrierID", &R::operation,
                          {Op::Field("Pressure", &Row::Pressure), Op::Field("SteamPressure", &Row::SteamPressure),
                           Op::Field("OilTemp", &Row::OilTemp), Op::Field("MassFlow", &Row::MassFlow)},

@@ -19,12 +19,12 @@ inline constexpr std::int16_t IndirectDrierOil = 1;
 inline constexpr std::int16_t IndirectDrierSteam = 2;
 
 struct IndirectDrierCalibration {
-    float U = 200;      // heating-wall coefficient, W/(m2 K)
-    float Area = 100;   // heat-transfer surface of the whole dryer, m2
-    float Sludge = 1;   // sludge-side volume, m3
-    float Heat = 1;     // heating-side volume, m3
-    float Cp = 2;       // heating oil, kJ/(kg K)
-    float Rho = 876;    // heating oil, kg/m3
+    float U = 200;     // heating-wall coefficient, W/(m2 K)
+    float Area = 100;  // heat-transfer surface of the whole dryer, m2
+    float Sludge = 1;  // sludge-side volume, m3
+    float Heat = 1;    // heating-side volume, m3
+    float Cp = 2;      // heating oil, kJ/(kg K)
+    float Rho = 876;   // heating oil, kg/m3
     std::int16_t Medium = IndirectDrierOil;
 };
 

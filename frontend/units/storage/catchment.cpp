@@ -59,10 +59,11 @@ float FromShown(Shown k, float v, bool us)
 template <class Access>
 DialogEntry<R> Converted(SURFACE* self, Shown kind, Access access)
 {
-    return {[self, kind, access](R& u, const DialogItems&) { return Display(ToShown(kind, access(u), self->UsUnitsOn())); },
-            [self, kind, access](R& u, const DialogValue& v, const DialogItems&) {
-                access(u) = FromShown(kind, static_cast<float>(v.number()), self->UsUnitsOn());
-            }};
+    return {
+        [self, kind, access](R& u, const DialogItems&) { return Display(ToShown(kind, access(u), self->UsUnitsOn())); },
+        [self, kind, access](R& u, const DialogValue& v, const DialogItems&) {
+            access(u) = FromShown(kind, static_cast<float>(v.number()), self->UsUnitsOn());
+        }};
 }
 
 void ResetCatchment(R& u, float ambient, std::int16_t report)
@@ -108,18 +109,18 @@ std::vector<RunTablePtr<R>> CatchmentTables()
     using P = ColumnsOf<SurfaceProcess>;
     using SS = SurfaceSewage;
     using SP = SurfaceProcess;
-    return {SlotTable<R>("SurfaceTankInitial", "SurfaceTankID", &R::states, state),
-            UnitSetTable<R>("SurfaceTankCalibSwg", "SurfaceTankID", RunFamily::CalibSwg, &R::sewage,
-                            &R::CalibSwgDefault,
-                            {W::Field("Rain1", &SS::Rain1), W::Field("Rain2", &SS::Rain2), W::Field("Rain3", &SS::Rain3),
-                             W::Field("BODTau", &SS::BODTau), W::Field("VSRatio", &SS::VSRatio),
-                             W::Field("NVSRatio", &SS::NVSRatio), W::Field("BOD1", &SS::BOD1),
-                             W::Field("BOD2", &SS::BOD2), W::Field("VS2", &SS::VS2), W::Field("NVS2", &SS::NVS2)}),
-            UnitSetTable<R>("SurfaceTankCalibUnit", "SurfaceTankID", RunFamily::CalibUnit, &R::process,
-                            &R::CalibUnitDefault,
-                            {P::Field("A", &SP::A), P::Field("B", &SP::B), P::Field("Holdup", &SP::Holdup),
-                             P::Field("Impermeable", &SP::Impermeable), P::Field("Soil", &SP::Soil),
-                             P::Field("MaxBOD", &SP::MaxBOD), P::Field("EmptyTime", &SP::EmptyTime)})};
+    return {
+        SlotTable<R>("SurfaceTankInitial", "SurfaceTankID", &R::states, state),
+        UnitSetTable<R>("SurfaceTankCalibSwg", "SurfaceTankID", RunFamily::CalibSwg, &R::sewage, &R::CalibSwgDefault,
+                        {W::Field("Rain1", &SS::Rain1), W::Field("Rain2", &SS::Rain2), W::Field("Rain3", &SS::Rain3),
+                         W::Field("BODTau", &SS::BODTau), W::Field("VSRatio", &SS::VSRatio),
+                         W::Field("NVSRatio", &SS::NVSRatio), W::Field("BOD1", &SS::BOD1), W::Field("BOD2", &SS::BOD2),
+                         W::Field("VS2", &SS::VS2), W::Field("NVS2", &SS::NVS2)}),
+        UnitSetTable<R>("SurfaceTankCalibUnit", "SurfaceTankID", RunFamily::CalibUnit, &R::process,
+                        &R::CalibUnitDefault,
+                        {P::Field("A", &SP::A), P::Field("B", &SP::B), P::Field("Holdup", &SP::Holdup),
+                         P::Field("Impermeable", &SP::Impermeable), P::Field("Soil", &SP::Soil),
+                         P::Field("MaxBOD", &SP::MaxBOD), P::Field("EmptyTime", &SP::EmptyTime)})};
 }
 
 FlowElementSpec<R> CatchmentSpec(SURFACE* self)
@@ -213,20 +214,23 @@ FlowElementSpec<R> CatchmentSpec(SURFACE* self)
     s.dialogs = {sewage, process, reporting};
 
     s.declare = [self](UnitDeclaration<R, NoLayer>& d) {
-        d.fields = {
-            Stored<R>("Area", &R::Area),
-            std::move(Held<R>("A", [](R& u) -> float& { return u.process.A; })).Parameter(1, "Attenuation A").TextParameter(1),
-            std::move(Held<R>("B", [](R& u) -> float& { return u.process.B; })).Parameter(2, "Attenuation B").TextParameter(2),
-            std::move(Held<R>("Holdup", [](R& u) -> float& { return u.process.Holdup; }))
-                .Us(UsUnit::Volume)
-                .Parameter(3, "Dry weather holdup")
-                .TextParameter(3)
-                .Setter([](R& u, double value) {
-                    // A hold-up above the start volume raises the start volume with it.
-                    u.process.Holdup = static_cast<float>(value);
-                    if (u.process.Holdup > u.states[StartSlot].Volume)
-                        u.states[StartSlot].Volume = u.process.Holdup;
-                })};
+        d.fields = {Stored<R>("Area", &R::Area),
+                    std::move(Held<R>("A", [](R& u) -> float& { return u.process.A; }))
+                        .Parameter(1, "Attenuation A")
+                        .TextParameter(1),
+                    std::move(Held<R>("B", [](R& u) -> float& { return u.process.B; }))
+                        .Parameter(2, "Attenuation B")
+                        .TextParameter(2),
+                    std::move(Held<R>("Holdup", [](R& u) -> float& { return u.process.Holdup; }))
+                        .Us(UsUnit::Volume)
+                        .Parameter(3, "Dry weather holdup")
+                        .TextParameter(3)
+                        .Setter([](R& u, double value) {
+                            // A hold-up above the start volume raises the start volume with it.
+                            u.process.Holdup = static_cast<float>(value);
+                            if (u.process.Holdup > u.states[StartSlot].Volume)
+                                u.states[StartSlot].Volume = u.process.Holdup;
+                        })};
         d.beforeSet = [](R& u) { u.CalibUnitDefault = FlagFalse; };
         d.tables.processReport = true;
         d.resultFileName = [self](WorksId w, RunId r, UnitId u) { return self->ResultFileName(w, r, u); };
@@ -241,10 +245,9 @@ FlowElementSpec<R> CatchmentSpec(SURFACE* self)
         };
         for (ModelDeclaration<R, NoLayer>& m : d.models) {
             m.label = ModelLabels[m.model - 1];
-            m.leadingStates = {[](R& u, int slot) -> float& { return u.states[static_cast<std::size_t>(slot)].Volume; },
-                               [](R& u, int slot) -> float& {
-                                   return u.states[static_cast<std::size_t>(slot)].Temperature;
-                               }};
+            m.leadingStates = {
+                [](R& u, int slot) -> float& { return u.states[static_cast<std::size_t>(slot)].Volume; },
+                [](R& u, int slot) -> float& { return u.states[static_cast<std::size_t>(slot)].Temperature; }};
             for (std::size_t i = 0; i < 3; ++i)
                 m.leadingStates.push_back(
                     [i](R& u, int slot) -> float& { return u.states[static_cast<std::size_t>(slot)].Sludge[i]; });
@@ -285,10 +288,7 @@ FlowElementSpec<R> CatchmentSpec(SURFACE* self)
 
 }  // namespace
 
-int CatchmentStateCount(std::int16_t model)
-{
-    return model == 1 ? 28 : model == 2 ? 49 : 0;
-}
+int CatchmentStateCount(std::int16_t model) { return model == 1 ? 28 : model == 2 ? 49 : 0; }
 
 SURFACE::SURFACE(UnitServices services) : FlowElementModule<R>(std::move(services), CatchmentSpec(this)) {}
 
@@ -461,9 +461,6 @@ int SURFACE::EditInitialGrid(R& unit)
     return FlagTrue;
 }
 
-std::unique_ptr<SURFACE> MakeSURFACE(UnitServices services)
-{
-    return std::make_unique<SURFACE>(std::move(services));
-}
+std::unique_ptr<SURFACE> MakeSURFACE(UnitServices services) { return std::make_unique<SURFACE>(std::move(services)); }
 
 }  // namespace velda::frontend

@@ -71,10 +71,7 @@ public:
     ~SURFACE() override;
 
     // An area not above 0 (10028), else a missing link (10030); the last unit that fails decides.
-    MessageNumber CheckConnections() override
-    {
-        return DeclaredUnitModule<SURFACERecord, NoLayer>::CheckConnections();
-    }
+    MessageNumber CheckConnections() override { return DeclaredUnitModule<SURFACERecord, NoLayer>::CheckConnections(); }
     // A store without water starts with a third of its hold-up.
     MessageNumber RegisterProcesses(EnginePass& pass) override;
     MessageNumber UnpackResults(EnginePass& pass) override;

@@ -19,39 +19,39 @@ inline constexpr std::size_t HoldingCompounds = 20;
 
 // The 23 determinands in the order of the state set and its stored columns.
 inline constexpr const char* HoldingDeterminandNames[HoldingDeterminands] = {
-    "VFA",    "SolBOD", "SolInertCOD", "SolNH3",       "SolNO3",        "SolOrgN",    "SolPO4",     "SolO2",
-    "PartBOD", "PartInertCOD", "VolS", "NonVolS",      "PartOrgN",      "VHet",       "NVHet",      "VAuto",
-    "NVAuto", "VPRem",  "NVPRem",      "PolyPInVPRem", "PolyPInNVPRem", "PHBInVPRem", "PHBInNVPRem"};
+    "VFA",     "SolBOD",       "SolInertCOD", "SolNH3",       "SolNO3",        "SolOrgN",    "SolPO4",     "SolO2",
+    "PartBOD", "PartInertCOD", "VolS",        "NonVolS",      "PartOrgN",      "VHet",       "NVHet",      "VAuto",
+    "NVAuto",  "VPRem",        "NVPRem",      "PolyPInVPRem", "PolyPInNVPRem", "PHBInVPRem", "PHBInNVPRem"};
 
 // Positions (in HoldingDeterminandNames) of the determinands in the engine's order.
-inline constexpr std::size_t HoldingEngineOrder[HoldingDeterminands] = {0,  1,  2,  8,  9,  10, 11, 3,  4,  5,  12, 6,
-                                                                        7,  21, 22, 19, 20, 15, 16, 13, 14, 17, 18};
+inline constexpr std::size_t HoldingEngineOrder[HoldingDeterminands] = {0, 1,  2,  8,  9,  10, 11, 3,  4,  5,  12, 6,
+                                                                        7, 21, 22, 19, 20, 15, 16, 13, 14, 17, 18};
 
 // The results headings of the 23 determinands in the engine's order, which the
 // wet well's results share.
 inline constexpr const char* HoldingDeterminandHeadings[HoldingDeterminands] = {"BOD of VFA (mg/l)",
-                                                                  "Soluble BOD (mg/l)",
-                                                                  "Soluble inert COD (mg/l)",
-                                                                  "Particulate BOD (mg/l)",
-                                                                  "Particulate inert COD (mg/l)",
-                                                                  "Volatile solids (mg/l)",
-                                                                  "Nonvolatile solids (mg/l)",
-                                                                  "Ammonia (mg/l)",
-                                                                  "Nitrate (mg/l)",
-                                                                  "Soluble organic N (mg/l)",
-                                                                  "Particulate organic N (mg/l)",
-                                                                  "Phosphate (mg/l)",
-                                                                  "Dissolved oxygen (mg/l)",
-                                                                  "PHB in viable P removers (mg/l)",
-                                                                  "PHB in nonviable P removers (mg/l)",
-                                                                  "PolyP in viable P removers (mg/l)",
-                                                                  "PolyP in nonviable P removers (mg/l)",
-                                                                  "Viable autotrophs (mg/l)",
-                                                                  "Nonviable autotrophs (mg/l)",
-                                                                  "Viable heterotrophs (mg/l)",
-                                                                  "Nonviable heterotrophs (mg/l)",
-                                                                  "Viable P removers (mg/l)",
-                                                                  "Nonviable P removers (mg/l)"};
+                                                                                "Soluble BOD (mg/l)",
+                                                                                "Soluble inert COD (mg/l)",
+                                                                                "Particulate BOD (mg/l)",
+                                                                                "Particulate inert COD (mg/l)",
+                                                                                "Volatile solids (mg/l)",
+                                                                                "Nonvolatile solids (mg/l)",
+                                                                                "Ammonia (mg/l)",
+                                                                                "Nitrate (mg/l)",
+                                                                                "Soluble organic N (mg/l)",
+                                                                                "Particulate organic N (mg/l)",
+                                                                                "Phosphate (mg/l)",
+                                                                                "Dissolved oxygen (mg/l)",
+                                                                                "PHB in viable P removers (mg/l)",
+                                                                                "PHB in nonviable P removers (mg/l)",
+                                                                                "PolyP in viable P removers (mg/l)",
+                                                                                "PolyP in nonviable P removers (mg/l)",
+                                                                                "Viable autotrophs (mg/l)",
+                                                                                "Nonviable autotrophs (mg/l)",
+                                                                                "Viable heterotrophs (mg/l)",
+                                                                                "Nonviable heterotrophs (mg/l)",
+                                                                                "Viable P removers (mg/l)",
+                                                                                "Nonviable P removers (mg/l)"};
 
 namespace holding {
 inline constexpr std::size_t VFA = 0, SolBOD = 1, SolInertCOD = 2, SolNH3 = 3, SolNO3 = 4, SolOrgN = 5, SolPO4 = 6,
@@ -98,9 +98,6 @@ struct HoldingTankRecord : UnitRecord<3> {
 };
 
 // The states of a model: 26, 47 or 67 (0 for no model).
-constexpr int HoldingStateCount(std::int16_t model)
-{
-    return model == 1 ? 26 : model == 2 ? 47 : model == 3 ? 67 : 0;
-}
+constexpr int HoldingStateCount(std::int16_t model) { return model == 1 ? 26 : model == 2 ? 47 : model == 3 ? 67 : 0; }
 
 }  // namespace velda::frontend

@@ -234,8 +234,7 @@ int HoldingTank::EditInitialState(R& unit)
                             balance_ ? 1120 : 5020, Services().runFinished()) != 1)
         return 0;
     for (std::size_t i = 0; i < values.size() && i < table[0].size(); ++i)
-        values[i].first(unit, StartSlot) =
-            static_cast<float>(FromDisplay(values[i].second, table[0][i].number(), us));
+        values[i].first(unit, StartSlot) = static_cast<float>(FromDisplay(values[i].second, table[0][i].number(), us));
     return FlagTrue;
 }
 

@@ -60,9 +60,9 @@ std::vector<Field<R>> HoldingFields(HoldingTank* self)
 std::vector<RunTablePtr<R>> HoldingRunTables(const std::string& prefix, bool balance)
 {
     const std::string key = prefix + "ID";
-    auto operation = ScheduleTable<R>(prefix + "Operation", key, &R::operation,
-                                      {ColumnsOf<Op>::Field("PumpRate", &Op::PumpRate)}, RunFamily::Operation, {},
-                                      HoldingScheduleCapacity);
+    auto operation =
+        ScheduleTable<R>(prefix + "Operation", key, &R::operation, {ColumnsOf<Op>::Field("PumpRate", &Op::PumpRate)},
+                         RunFamily::Operation, {}, HoldingScheduleCapacity);
     using C = ColumnsOf<S>;
     std::vector<TableColumn<S>> initial = {C::Field("TankVolume", &S::TankVolume),
                                            C::Field("Temperature", &S::Temperature)};
@@ -77,11 +77,10 @@ std::vector<RunTablePtr<R>> HoldingRunTables(const std::string& prefix, bool bal
             initial.push_back(C::Element("Ind" + std::to_string(i + 1), &S::Ind, i));
     auto states = SlotTable<R>(prefix + "Initial", key, &R::states, initial);
     using K = ColumnsOf<HoldingCalibration>;
-    auto calibration = UnitSetTable<R>(prefix + "CalibUnit", key, RunFamily::CalibUnit, &R::calibration,
-                                       &R::DefaultCalibration,
-                                       {K::Field("Mode", &HoldingCalibration::Mode),
-                                        K::Field("MaxVolume", &HoldingCalibration::MaxVolume),
-                                        K::Field("MinVolume", &HoldingCalibration::MinVolume)});
+    auto calibration = UnitSetTable<R>(
+        prefix + "CalibUnit", key, RunFamily::CalibUnit, &R::calibration, &R::DefaultCalibration,
+        {K::Field("Mode", &HoldingCalibration::Mode), K::Field("MaxVolume", &HoldingCalibration::MaxVolume),
+         K::Field("MinVolume", &HoldingCalibration::MinVolume)});
     return {operation, states, calibration};
 }
 
@@ -177,7 +176,7 @@ FlowElementSpec<R> HoldingSpec(HoldingTank* self, bool balance)
     // Priced on the volume its mode works with and the first pump rate.
     s.cost = [](const R& u, std::int16_t mode, float& cost) {
         const std::int16_t m = u.calibration.Mode;
-        const float volume = m == 1 ? u.states[EndSlot].MaxVolumeToDate
+        const float volume = m == 1               ? u.states[EndSlot].MaxVolumeToDate
                              : (m == 0 || m == 2) ? u.calibration.MaxVolume
                                                   : 0.0f;
         StorageTankCost(mode, cost, volume, FirstPumpRate(u));
@@ -199,28 +198,28 @@ FlowElementSpec<R> HoldingSpec(HoldingTank* self, bool balance)
                  self->MarkCompounds(u);
              }}};
     else
-        s.nameDialogEntries = {
-            {[CsoLabels](R& u, const DialogItems&) {
-                 return DialogValue(std::string(u.Model == 2 ? CsoLabels[1] : CsoLabels[0]));
-             },
-             [CsoLabels](R& u, const DialogValue& v, const DialogItems&) {
-                 if (v.text() == CsoLabels[0])
-                     u.Model = 1;
-                 else if (v.text() == CsoLabels[1])
-                     u.Model = 2;
-             }}};
+        s.nameDialogEntries = {{[CsoLabels](R& u, const DialogItems&) {
+                                    return DialogValue(std::string(u.Model == 2 ? CsoLabels[1] : CsoLabels[0]));
+                                },
+                                [CsoLabels](R& u, const DialogValue& v, const DialogItems&) {
+                                    if (v.text() == CsoLabels[0])
+                                        u.Model = 1;
+                                    else if (v.text() == CsoLabels[1])
+                                        u.Model = 2;
+                                }}};
 
     using D = DialogDeclaration<R>;
     D calibration(UnitRole::EditCalibUnit, "Process calibration data", owner, 40, 10, balance ? 1140 : 5040);
     if (balance) {
-        calibration.entries = {
-            {[](R& u, const DialogItems& items) { return DialogValue(AllowableText(items, 1, u.calibration.Mode + 1)); },
-             [](R& u, const DialogValue& v, const DialogItems& items) {
-                 if (const int p = ChoiceAmong(items, 1, v.text(), 3); p >= 0)
-                     u.calibration.Mode = static_cast<std::int16_t>(p);
-             }},
-            shown("MaxVolume"),
-            shown("MinVolume")};
+        calibration.entries = {{[](R& u, const DialogItems& items) {
+                                    return DialogValue(AllowableText(items, 1, u.calibration.Mode + 1));
+                                },
+                                [](R& u, const DialogValue& v, const DialogItems& items) {
+                                    if (const int p = ChoiceAmong(items, 1, v.text(), 3); p >= 0)
+                                        u.calibration.Mode = static_cast<std::int16_t>(p);
+                                }},
+                               shown("MaxVolume"),
+                               shown("MinVolume")};
         calibration.check = [](const R&, const DialogValues& values, const DialogItems& items) -> std::string {
             if (values.size() >= 3 && ChoiceAmong(items, 1, values[0].text(), 3) == 2 &&
                 values[1].number() < values[2].number())
@@ -276,8 +275,8 @@ FlowElementSpec<R> HoldingSpec(HoldingTank* self, bool balance)
                                      return HoldingOutput(u, n, balance, self->UsUnitsOn(), self->Hours());
                                  }});
         const std::vector<std::pair<std::int16_t, const char*>> names = {
-            {1, "VOLUME"},   {3, "BOD"},     {2, "DISSOLVED_BOD"}, {10, "COD"}, {9, "DISSOLVED_COD"},
-            {5, "AMMONIA"},  {6, "NITRATE"}, {7, "SOLUBLE_P"},     {4, "SS"},   {8, "HYDRAULIC_AGE"}};
+            {1, "VOLUME"},  {3, "BOD"},     {2, "DISSOLVED_BOD"}, {10, "COD"}, {9, "DISSOLVED_COD"},
+            {5, "AMMONIA"}, {6, "NITRATE"}, {7, "SOLUBLE_P"},     {4, "SS"},   {8, "HYDRAULIC_AGE"}};
         for (const auto& [n, name] : names)
             d.outputs[static_cast<std::size_t>(n - 1)].names.push_back(name);
         if (balance) {

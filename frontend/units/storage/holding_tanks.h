@@ -66,8 +66,7 @@ public:
     std::vector<std::string> ResultsHeadings(const HoldingTankRecord& unit);
     int EditInitialState(HoldingTankRecord& unit);
     // The balancing tank's named values that drive its pumps; true when handled.
-    bool SetPumpNamed(HoldingTankRecord& unit, std::int16_t stage, std::string_view name, std::string& text,
-                      bool read);
+    bool SetPumpNamed(HoldingTankRecord& unit, std::int16_t stage, std::string_view name, std::string& text, bool read);
     // The balancing tank's mode, 0 when no unit has the ID: the menu offers its
     // schedule only in a pumping mode.
     std::int16_t GetMode(UnitId id) const

@@ -55,7 +55,8 @@ std::vector<std::function<float&(R&, int)>> StateSlice(std::int16_t model)
     }
     if (model == 2)
         for (std::size_t i = 0; i < WetWellFurther; ++i)
-            values.push_back([i](R& u, int slot) -> float& { return u.states[static_cast<std::size_t>(slot)].Comp[i]; });
+            values.push_back(
+                [i](R& u, int slot) -> float& { return u.states[static_cast<std::size_t>(slot)].Comp[i]; });
     values.push_back([](R& u, int slot) -> float& { return u.states[static_cast<std::size_t>(slot)].Volume; });
     values.push_back([](R& u, int slot) -> float& { return u.states[static_cast<std::size_t>(slot)].Temperature; });
     return values;
@@ -113,12 +114,12 @@ std::vector<Field<R>> PumpFields()
 std::vector<RunTablePtr<R>> WetWellTables()
 {
     using O = ColumnsOf<Row>;
-    auto operation = ScheduleTable<R>(
-        "WetWellOperation", "WetWellID", &R::operation,
-        {O::Field("RatePump1", &Row::RatePump1), O::Field("VolStartPump1", &Row::VolStartPump1),
-         O::Field("VolStopPump1", &Row::VolStopPump1), O::Field("RatePump2", &Row::RatePump2),
-         O::Field("VolStartPump2", &Row::VolStartPump2), O::Field("VolStopPump2", &Row::VolStopPump2)},
-        RunFamily::Operation, {}, WetWellScheduleCapacity);
+    auto operation =
+        ScheduleTable<R>("WetWellOperation", "WetWellID", &R::operation,
+                         {O::Field("RatePump1", &Row::RatePump1), O::Field("VolStartPump1", &Row::VolStartPump1),
+                          O::Field("VolStopPump1", &Row::VolStopPump1), O::Field("RatePump2", &Row::RatePump2),
+                          O::Field("VolStartPump2", &Row::VolStartPump2), O::Field("VolStopPump2", &Row::VolStopPump2)},
+                         RunFamily::Operation, {}, WetWellScheduleCapacity);
     using C = ColumnsOf<S>;
     std::vector<TableColumn<S>> columns = {C::Field("StatusPump1", &S::StatusPump1),
                                            C::Field("StatusPump2", &S::StatusPump2), C::Field("Volume", &S::Volume),
@@ -160,7 +161,8 @@ FlowElementSpec<R> WetWellSpec(WETWELL* self)
     };
     for (float Row::*member : {&Row::VolStartPump1, &Row::RatePump1, &Row::VolStopPump1, &Row::VolStartPump2,
                                &Row::RatePump2, &Row::VolStopPump2})
-        s.operation.push_back([inForce, member](R& u, EnginePass& pass) { return static_cast<double>(inForce(u, pass).*member); });
+        s.operation.push_back(
+            [inForce, member](R& u, EnginePass& pass) { return static_cast<double>(inForce(u, pass).*member); });
     s.setDefaults = [self](R& u) {
         ResetWetWell(u, self->AmbientTemperature(), self->ReportOption());
         return true;
@@ -171,13 +173,14 @@ FlowElementSpec<R> WetWellSpec(WETWELL* self)
         const Row first = u.operation.rows.empty() ? Row{} : u.operation.rows.front();
         WetWellCost(mode, cost, std::max(first.VolStartPump1, first.VolStartPump2), first.RatePump1, first.RatePump2);
     };
-    s.nameDialogEntries = {{[](R& u, const DialogItems&) { return DialogValue(std::string(ModelLabels[u.Model == 2 ? 1 : 0])); },
-                            [](R& u, const DialogValue& v, const DialogItems&) {
-                                if (v.text() == ModelLabels[0])
-                                    u.Model = 1;
-                                else if (v.text() == ModelLabels[1])
-                                    u.Model = 2;
-                            }}};
+    s.nameDialogEntries = {
+        {[](R& u, const DialogItems&) { return DialogValue(std::string(ModelLabels[u.Model == 2 ? 1 : 0])); },
+         [](R& u, const DialogValue& v, const DialogItems&) {
+             if (v.text() == ModelLabels[0])
+                 u.Model = 1;
+             else if (v.text() == ModelLabels[1])
+                 u.Model = 2;
+         }}};
 
     using D = DialogDeclaration<R>;
     auto us = [self] { return self->UsUnitsOn(); };
@@ -185,14 +188,13 @@ FlowElementSpec<R> WetWellSpec(WETWELL* self)
     for (int pump = 0; pump < 2; ++pump) {
         std::int16_t S::*status = pump == 0 ? &S::StatusPump1 : &S::StatusPump2;
         const std::size_t item = static_cast<std::size_t>(pump + 1);
-        initial.entries.push_back(
-            {[status, item](R& u, const DialogItems& items) {
-                 return DialogValue(AllowableText(items, item, u.states[StartSlot].*status + 1));
-             },
-             [status, item](R& u, const DialogValue& v, const DialogItems& items) {
-                 if (const int p = PositionAmong(items, item, v.text(), 2); p >= 0)
-                     u.states[StartSlot].*status = static_cast<std::int16_t>(p);
-             }});
+        initial.entries.push_back({[status, item](R& u, const DialogItems& items) {
+                                       return DialogValue(AllowableText(items, item, u.states[StartSlot].*status + 1));
+                                   },
+                                   [status, item](R& u, const DialogValue& v, const DialogItems& items) {
+                                       if (const int p = PositionAmong(items, item, v.text(), 2); p >= 0)
+                                           u.states[StartSlot].*status = static_cast<std::int16_t>(p);
+                                   }});
     }
     auto converted = [us](float S::*member, UsUnit unit) -> DialogEntry<R> {
         return {[us, member, unit](R& u, const DialogItems&) {
@@ -238,8 +240,8 @@ FlowElementSpec<R> WetWellSpec(WETWELL* self)
         d.namesCase = NameCase::Exact;
         for (std::int16_t n = 1; n <= 10; ++n)
             d.outputs.push_back({n, {}, [self, n](R& u, std::int16_t) { return Output(u, n, self->UsUnitsOn()); }});
-        const std::pair<std::int16_t, const char*> names[] = {{1, "VOLUME"},   {2, "DISSOLVED_BOD"}, {3, "BOD"},
-                                                              {4, "SS"},       {5, "AMMONIA"},       {6, "NITRATE"},
+        const std::pair<std::int16_t, const char*> names[] = {{1, "VOLUME"},    {2, "DISSOLVED_BOD"}, {3, "BOD"},
+                                                              {4, "SS"},        {5, "AMMONIA"},       {6, "NITRATE"},
                                                               {7, "SOLUBLE_P"}, {8, "DISSOLVED_COD"}, {9, "COD"}};
         for (const auto& [n, name] : names)
             d.outputs[static_cast<std::size_t>(n - 1)].names.push_back(name);
@@ -249,15 +251,14 @@ FlowElementSpec<R> WetWellSpec(WETWELL* self)
 
 }  // namespace
 
-int WetWellStateCount(std::int16_t model)
-{
-    return model == 1 ? 25 : model == 2 ? 46 : 0;
-}
+int WetWellStateCount(std::int16_t model) { return model == 1 ? 25 : model == 2 ? 46 : 0; }
 
 std::array<double, 4> WetWellSwitchingTimes(const WetWellState& state, double hours)
 {
     const double t = static_cast<double>(static_cast<float>(hours));
-    auto running = [t](std::int16_t status) { return static_cast<double>(static_cast<float>(status != 0 ? t - 0.5 : t - 1.5)); };
+    auto running = [t](std::int16_t status) {
+        return static_cast<double>(static_cast<float>(status != 0 ? t - 0.5 : t - 1.5));
+    };
     const double stopped = static_cast<double>(static_cast<float>(t - 1));
     return {running(state.StatusPump1), stopped, running(state.StatusPump2), stopped};
 }
@@ -368,14 +369,10 @@ int WETWELL::EditPumpSchedule(R& unit)
         return failed == 0;
     };
     grid.failed = VolumeCheck;
-    return EditSchedule(unit.operation, grid, Services(), [this, &failed](MessageNumber n) {
-        return ShowMessage(n == VolumeCheck ? failed : n);
-    });
+    return EditSchedule(unit.operation, grid, Services(),
+                        [this, &failed](MessageNumber n) { return ShowMessage(n == VolumeCheck ? failed : n); });
 }
 
-std::unique_ptr<WETWELL> MakeWETWELL(UnitServices services)
-{
-    return std::make_unique<WETWELL>(std::move(services));
-}
+std::unique_ptr<WETWELL> MakeWETWELL(UnitServices services) { return std::make_unique<WETWELL>(std::move(services)); }
 
 }  // namespace velda::frontend

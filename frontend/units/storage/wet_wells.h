@@ -20,13 +20,13 @@ inline constexpr std::size_t WetWellFurther = 21;
 
 // The 23 components in the order of the state set and its stored columns.
 inline constexpr const char* WetWellComponentNames[WetWellComponents] = {
-    "VFA",     "SolBOD",  "SolInertCOD", "SolNH3",       "SolNO3",        "SolOrgN",    "SolPO4",     "DO",
-    "PartBOD", "PartInertCOD", "PartVS", "PartNVS",      "PartOrgN",      "VHet",       "NVHet",      "VAuto",
-    "NVAuto",  "VPRem",   "NVPRem",      "PolyPInVPRem", "PolyPInNVPRem", "PHBInVPRem", "PHBInNVPRem"};
+    "VFA",     "SolBOD",       "SolInertCOD", "SolNH3",       "SolNO3",        "SolOrgN",    "SolPO4",     "DO",
+    "PartBOD", "PartInertCOD", "PartVS",      "PartNVS",      "PartOrgN",      "VHet",       "NVHet",      "VAuto",
+    "NVAuto",  "VPRem",        "NVPRem",      "PolyPInVPRem", "PolyPInNVPRem", "PHBInVPRem", "PHBInNVPRem"};
 
 namespace wet_well {
-inline constexpr std::size_t SolBOD = 1, SolInertCOD = 2, SolNH3 = 3, SolNO3 = 4, SolOrgN = 5, SolPO4 = 6,
-                             PartBOD = 8, PartInertCOD = 9, PartVS = 10, PartNVS = 11, PartOrgN = 12;
+inline constexpr std::size_t SolBOD = 1, SolInertCOD = 2, SolNH3 = 3, SolNO3 = 4, SolOrgN = 5, SolPO4 = 6, PartBOD = 8,
+                             PartInertCOD = 9, PartVS = 10, PartNVS = 11, PartOrgN = 12;
 }
 
 struct WetWellRow : ScheduleRow {

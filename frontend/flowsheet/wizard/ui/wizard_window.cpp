@@ -125,27 +125,33 @@ QWidget* WizardWindow::makeBoxPage(int pageNumber)
     auto* page = new QGroupBox(QString::fromUtf8(WizardPages::PageCaption(pageNumber)));
     auto* v = new QVBoxLayout(page);
     switch (pageNumber) {
-        case 2:
-            addOptions(page, WizardOptions::PrimaryBasis, "Determinand", {"BOD-based", "COD-based"});
-            addOptions(page, WizardOptions::TankShape, "Tank shape", {"Circular", "Rectangular"});
-            break;
-        case 3: addOptions(page, WizardOptions::Aeration, "Model", {"BOD-based", "COD-based, CN removal", "COD-based, CNP removal"}); break;
-        case 5: {
-            addOptions(page, WizardOptions::Filter, "Model", {"BOD-based", "COD-based"});
-            v->addWidget(new QLabel(QStringLiteral("Filter media"), page));
-            media_ = new QListWidget(page);
-            media_->setObjectName(QStringLiteral("lstMedia"));
-            for (const char* m : {"Single-size granite", "Graded granite", "Single-size blast-furnace slag",
-                                  "Graded blast-furnace slag", "Single-size crushed gravel", "Graded crushed gravel"})
-                media_->addItem(QString::fromUtf8(m));
-            media_->setCurrentRow(0);
-            connect(media_, &QListWidget::currentRowChanged, this, [this](int row) { pages_->SelectMedia(row); });
-            v->addWidget(media_);
-            break;
-        }
-        case 7: addOptions(page, WizardOptions::Contactor, "Model", {"BOD-based", "COD-based"}); break;
-        case 9: addOptions(page, WizardOptions::Batch, "Model", {"BOD-based", "COD-based, CN removal", "COD-based, CNP removal"}); break;
-        default: break;
+    case 2:
+        addOptions(page, WizardOptions::PrimaryBasis, "Determinand", {"BOD-based", "COD-based"});
+        addOptions(page, WizardOptions::TankShape, "Tank shape", {"Circular", "Rectangular"});
+        break;
+    case 3:
+        addOptions(page, WizardOptions::Aeration, "Model",
+                   {"BOD-based", "COD-based, CN removal", "COD-based, CNP removal"});
+        break;
+    case 5: {
+        addOptions(page, WizardOptions::Filter, "Model", {"BOD-based", "COD-based"});
+        v->addWidget(new QLabel(QStringLiteral("Filter media"), page));
+        media_ = new QListWidget(page);
+        media_->setObjectName(QStringLiteral("lstMedia"));
+        for (const char* m : {"Single-size granite", "Graded granite", "Single-size blast-furnace slag",
+                              "Graded blast-furnace slag", "Single-size crushed gravel", "Graded crushed gravel"})
+            media_->addItem(QString::fromUtf8(m));
+        media_->setCurrentRow(0);
+        connect(media_, &QListWidget::currentRowChanged, this, [this](int row) { pages_->SelectMedia(row); });
+        v->addWidget(media_);
+        break;
+    }
+    case 7: addOptions(page, WizardOptions::Contactor, "Model", {"BOD-based", "COD-based"}); break;
+    case 9:
+        addOptions(page, WizardOptions::Batch, "Model",
+                   {"BOD-based", "COD-based, CN removal", "COD-based, CNP removal"});
+        break;
+    default: break;
     }
     auto* form = new QFormLayout;
     for (const int n : WizardPages::BoxesOfPage(pageNumber)) {
@@ -199,8 +205,9 @@ bool WizardWindow::eventFilter(QObject* watched, QEvent* event)
         for (int n = 0; n < kWizardBoxes; ++n)
             if (boxes_[static_cast<std::size_t>(n)] == watched) {
                 const QString typed = static_cast<QKeyEvent*>(event)->text();
-                if (typed.size() == 1 && !WizardPages::KeyAccepted(n, boxes_[static_cast<std::size_t>(n)]->text().toStdString(),
-                                                                   typed.at(0).toLatin1()))
+                if (typed.size() == 1 &&
+                    !WizardPages::KeyAccepted(n, boxes_[static_cast<std::size_t>(n)]->text().toStdString(),
+                                              typed.at(0).toLatin1()))
                     return true;
                 break;
             }
@@ -214,19 +221,19 @@ void WizardWindow::onNext()
         if (QLineEdit* edit = boxes_[static_cast<std::size_t>(n)]; edit && edit->hasFocus())
             pages_->LeaveBox(n);
     switch (pages_->Next()) {
-        case WizardStep::Closed: close(); return;
-        case WizardStep::Finish: {
-            setCursor(Qt::WaitCursor);
-            for (QPushButton* b : {previous_, next_, cancel_})
-                b->setEnabled(false);
-            const WizardInputs inputs = pages_->Inputs();
-            if (finish_)
-                finish_(inputs);
-            close();
-            return;
-        }
-        case WizardStep::Moved:
-        case WizardStep::Stayed: break;
+    case WizardStep::Closed: close(); return;
+    case WizardStep::Finish: {
+        setCursor(Qt::WaitCursor);
+        for (QPushButton* b : {previous_, next_, cancel_})
+            b->setEnabled(false);
+        const WizardInputs inputs = pages_->Inputs();
+        if (finish_)
+            finish_(inputs);
+        close();
+        return;
+    }
+    case WizardStep::Moved:
+    case WizardStep::Stayed: break;
     }
     refresh();
 }

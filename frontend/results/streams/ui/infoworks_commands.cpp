@@ -196,7 +196,9 @@ void ExportStreamToInfoWorks(QWidget* parent, ShellContext& shell, SIMULATE& sim
     defaults.startDate = StreamPointDateText(SewerNowSerial(), 0, shell.state.dateFormat).toStdString();
     defaults.pipe = std::to_string(index);
     InfoWorksExportDialog dialog(defaults, parent, shell.state.dateFormat);
-    dialog.warn = [&shell](const std::string& title, const std::string& text) { shell.errors.ShowWarning(title, text); };
+    dialog.warn = [&shell](const std::string& title, const std::string& text) {
+        shell.errors.ShowWarning(title, text);
+    };
     if (dialog.exec() != QDialog::Accepted) {
         shell.ui.setStatusText("Ready");
         return;

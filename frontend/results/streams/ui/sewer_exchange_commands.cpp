@@ -132,7 +132,7 @@ double SewerNowSerial()
 }
 
 std::filesystem::path AskSewerFile(ShellContext& shell, bool save, const std::string& title, const std::string& name,
-                              const std::string& description, const std::string& pattern)
+                                   const std::string& description, const std::string& pattern)
 {
     FileDialogRequest request;
     request.save = save;
@@ -161,9 +161,8 @@ SewerImportDialog::SewerImportDialog(const std::vector<std::string>& pipes, int 
     const char* captions[3] = {".HS1", ".HS2", ".HS3"};
     for (int k = 0; k < 3; ++k) {
         sediment_[k] = new QRadioButton(QString::fromLatin1(captions[k]), group);
-        proportions_[k + 1] = FilteredBox(QStringLiteral("0.75"), kNumberCharacters, group, [this, k] {
-            leave(proportions_[k + 1]);
-        });
+        proportions_[k + 1] =
+            FilteredBox(QStringLiteral("0.75"), kNumberCharacters, group, [this, k] { leave(proportions_[k + 1]); });
         auto* row = new QHBoxLayout;
         row->addWidget(sediment_[k]);
         row->addWidget(new QLabel(QStringLiteral("Proportion volatile solids (remainder non-volatile)"), group));
@@ -232,8 +231,7 @@ SewerExportDialog::SewerExportDialog(const SewerExportSettings& defaults, QWidge
     const auto left = [this](QLineEdit* const* box) { return [this, box] { leave(*box); }; };
     fraction_ = FilteredBox(QString::number(defaults.bodFraction), kNumberCharacters, this, left(&fraction_));
     size_ = FilteredBox(QString::number(defaults.sedimentSize), kNumberCharacters, this, left(&size_));
-    density_ =
-        FilteredBox(QString::number(defaults.sedimentDensity, 'f', 3), kNumberCharacters, this, left(&density_));
+    density_ = FilteredBox(QString::number(defaults.sedimentDensity, 'f', 3), kNumberCharacters, this, left(&density_));
     velocity_ = FilteredBox(QString::number(defaults.settlingVelocity), kNumberCharacters, this, left(&velocity_));
     date_ = FilteredBox(QString::fromStdString(defaults.startDate), QStringLiteral("[0-9/: ]*"), this, left(&date_));
     form->addRow(QStringLiteral("Descriptive title"), title_);
@@ -381,7 +379,9 @@ void ExportStreamToSewerModel(QWidget* parent, ShellContext& shell, SIMULATE& si
     SewerExportSettings defaults;
     defaults.startDate = StreamPointDateText(SewerNowSerial(), 0, shell.state.dateFormat).toStdString();
     SewerExportDialog dialog(defaults, parent, shell.state.dateFormat);
-    dialog.warn = [&shell](const std::string& title, const std::string& text) { shell.errors.ShowWarning(title, text); };
+    dialog.warn = [&shell](const std::string& title, const std::string& text) {
+        shell.errors.ShowWarning(title, text);
+    };
     if (dialog.exec() != QDialog::Accepted)
         return;
     shell.ui.setStatusText("Converting VELDA data to sewerage export format ...");

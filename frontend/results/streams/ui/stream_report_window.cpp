@@ -108,8 +108,8 @@ StreamReportWindow::StreamReportWindow(const StreamReportContent& content, const
         const QFontMetrics metrics(table->horizontalHeader()->font());
         for (int c = 0; c < table->columnCount(); ++c)
             if (const QTableWidgetItem* heading = table->horizontalHeaderItem(c))
-                table->setColumnWidth(
-                    c, std::max(table->columnWidth(c), metrics.horizontalAdvance(heading->text()) + 16));
+                table->setColumnWidth(c,
+                                      std::max(table->columnWidth(c), metrics.horizontalAdvance(heading->text()) + 16));
     }
 
     auto* layout = new QVBoxLayout(this);

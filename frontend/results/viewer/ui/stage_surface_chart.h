@@ -48,7 +48,7 @@ public:
 
 private:
     QLabel* header_;
-    QWidget* view_ = nullptr;  // the surface's window container or the fallback's chart view
+    QWidget* view_ = nullptr;      // the surface's window container or the fallback's chart view
     Q3DSurface* graph_ = nullptr;  // owned by its container
 };
 

@@ -16,10 +16,7 @@ namespace velda::frontend::ui {
 
 namespace {
 
-QRectF PageRect(QPrinter& printer)
-{
-    return printer.pageLayout().paintRectPixels(printer.resolution());
-}
+QRectF PageRect(QPrinter& printer) { return printer.pageLayout().paintRectPixels(printer.resolution()); }
 
 QPixmap Capture(QWidget* window)
 {

@@ -24,8 +24,7 @@ namespace velda::frontend::ui {
 
 // The window's image (frame included when it has one) printed at (left, top),
 // page width less twice left wide; false when it could not be captured.
-bool PrintWindowImage(QPainter& painter, QPrinter& printer, double left, double top, double pageWidth,
-                      QWidget* window);
+bool PrintWindowImage(QPainter& painter, QPrinter& printer, double left, double top, double pageWidth, QWidget* window);
 
 // The window's image from the page's top left corner across the page width,
 // shrunk to the page height when it is taller.
@@ -47,6 +46,7 @@ void OrientForFlowsheet(QPrinter& printer, const FlowsheetDrawing& drawing);
 // Prints the drawing on the page from its top.
 void PrintFlowsheet(QPainter& painter, QPrinter& printer, const FlowsheetPrintSource& source);
 // The same on any device whose page (from the painter's origin) is pageSize.
-void PaintFlowsheet(QPainter& painter, QPaintDevice& device, const QSizeF& pageSize, const FlowsheetPrintSource& source);
+void PaintFlowsheet(QPainter& painter, QPaintDevice& device, const QSizeF& pageSize,
+                    const FlowsheetPrintSource& source);
 
 }  // namespace velda::frontend::ui

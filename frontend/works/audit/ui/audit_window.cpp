@@ -31,7 +31,8 @@ void PaintTextBox(QPainter& painter, QPrinter& printer, const QString& heading, 
     auto measure = [&metrics](std::string_view line) {
         return metrics.horizontalAdvance(QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())));
     };
-    for (const PrintLine& line : LayoutPrintedText(heading.toStdString(), text.toStdString(), 0.9 * page.width(), measure)) {
+    for (const PrintLine& line :
+         LayoutPrintedText(heading.toStdString(), text.toStdString(), 0.9 * page.width(), measure)) {
         painter.setFont(line.bold ? bold : normal);
         const QFontMetricsF m(painter.font(), &printer);
         if (y + m.lineSpacing() > page.height()) {
@@ -94,8 +95,7 @@ AuditWindow::AuditWindow(const QString& language, QWidget* parent) : QDialog(par
         if (printRequested)
             printRequested(*this);
     });
-    connect(copy_, &QPushButton::clicked, this,
-            [this] { QApplication::clipboard()->setText(copiedText()); });
+    connect(copy_, &QPushButton::clicked, this, [this] { QApplication::clipboard()->setText(copiedText()); });
 }
 
 void AuditWindow::reject() { accept(); }

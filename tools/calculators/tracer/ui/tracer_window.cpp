@@ -155,8 +155,8 @@ bool TracerWindow::eventFilter(QObject* watched, QEvent* event)
         // A number typed into a cell just reached takes the cell's place; Backspace edits what is there.
         const bool replaces = freshCell_ && (std::isdigit(static_cast<unsigned char>(typed)) || typed == '.');
         freshCell_ = false;
-        item->setText(QString::fromStdString(
-            TracerForm::TypeKey(replaces ? std::string() : item->text().toStdString(), typed)));
+        item->setText(
+            QString::fromStdString(TracerForm::TypeKey(replaces ? std::string() : item->text().toStdString(), typed)));
         return true;
     }
     return QMainWindow::eventFilter(watched, event);
@@ -196,8 +196,7 @@ void TracerWindow::load()
     gridToForm();
     const bool read = form_.loadFile(path.toStdString());
     formToGrid();
-    if (!read)
-    {
+    if (!read) {
         const CalculatorMessage m = form_.failureMessage(kTracerReadError);
         ShowCalculatorMessage(this, m.text, m.title);
     }
@@ -209,8 +208,7 @@ void TracerWindow::save()
     if (path.isEmpty())
         return;
     gridToForm();
-    if (!form_.saveFile(path.toStdString()))
-    {
+    if (!form_.saveFile(path.toStdString())) {
         const CalculatorMessage m = form_.failureMessage(kTracerSaveError);
         ShowCalculatorMessage(this, m.text, m.title);
     }
