@@ -173,7 +173,7 @@ TEST_F(BiofilmEditorsTest, EveryCalibrationDialogHasNineRowsAColumnAndEveryItemO
         DeclaredUnitModule<BiofilmRecord, BiofilmStageState>* module;  // null: the trickling filter
         std::int16_t model;
         bool sewage;
-        std::size_t values;  // the Part's count of values shown
+        std::size_t values;  // the dialog's own count of values shown
     };
     const Case cases[] = {
         {"BAF sewage, BOD-based", &baf, 1, true, 33},   {"BAF sewage, COD-based", &baf, 10, true, 26},
