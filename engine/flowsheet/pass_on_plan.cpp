@@ -54,9 +54,11 @@ void make_pass_on_plan(const FlowsheetBlock& fb, PassOnPlan& plan) {
     const int32_t s = F(1) < 0 ? -F(1) : F(1);
     if (!valid_stream(fb, s)) continue;
     written[static_cast<std::size_t>(s)] = true;
+    // A held feed has one record; an interpolated one the call's start and end.
     const double* data = fb.influentData + (F(2) - 1);
+    const bool two = F(3) == kFeedInterpolated;
     for (int e = 1; e <= kStreamLength; ++e)
-      if (feed_record_carries(data, e) || feed_record_carries(data + kStreamLength, e))
+      if (feed_record_carries(data, e) || (two && feed_record_carries(data + kStreamLength, e)))
         carries[static_cast<std::size_t>(s)].set(static_cast<std::size_t>(e));
   }
   for (int32_t s = 1; s <= nStreams; ++s) {
