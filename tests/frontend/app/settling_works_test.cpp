@@ -1,14 +1,16 @@
 // Small settling works as a new user draws them from the palette, sizes them
 // through the dialogs (every other value the dialogs' defaults), saves and runs
 // them on the real engine: an influent through a trickling filter into a humus
-// tank, and an influent into a primary tank. Read back from the streams' results
-// files, no outlet carries a negative concentration, the inert COD and the
-// particulate organic nitrogen leave with the solids they belong to, and each
-// tank returns the water and the matter it takes in.
+// tank, an influent into a primary tank, and an influent into a sequencing batch
+// reactor. Read back from the streams' results files, no outlet carries a negative
+// concentration; the inert COD and the particulate organic nitrogen leave the humus
+// and the primary tank with the solids they belong to, and each of the two returns
+// the water and the matter it takes in.
 
 #include "first_hour_fixture.h"
 
 #include "run/stream_results.h"
+#include "units/batch/batch.h"
 
 #include <cmath>
 
@@ -119,7 +121,7 @@ class SettlingWorksTest : public QObject {
     // Saved, then a new run of the days given, the influent on the benchmark's constant
     // flow and load (its profile file chosen through the influent's input menu), run to
     // its end.
-    static void Run(DesktopShell& shell, Person& ui, double days)
+    static void Run(DesktopShell& shell, Person& ui, double days, const std::function<void()>& beforeRun = {})
     {
         BUILD& build = shell.works().build();
         shell.window().fileItem(file_item::SaveWorks)->trigger();
@@ -139,6 +141,8 @@ class SettlingWorksTest : public QObject {
         flowsheet.applyMenuState();
         ui.file = user / "constant.inf";
         flowsheet.influentInputItem(3)->trigger();
+        if (beforeRun)
+            beforeRun();
         ui.texts.clear();
         shell.window().runButton(0)->click();
         QTRY_VERIFY_WITH_TIMEOUT(!shell.runControl().Busy(), 120000);
@@ -163,12 +167,11 @@ class SettlingWorksTest : public QObject {
                 link = k.id;
         }
         std::vector<ProfileRecord> lines;
-        const std::string name = StreamResultsFileName(shell.works().build().works().ID,
-                                                       shell.runs().simulate().run().ID, link);
+        const std::string name =
+            StreamResultsFileName(shell.works().build().works().ID, shell.runs().simulate().run().ID, link);
         std::string why;
-        if (link == 0 ||
-            ReadStreamResultsProfile(std::filesystem::path(shell.context().settings().userFolder) / name, false,
-                                     lines, &why) != 0) {
+        if (link == 0 || ReadStreamResultsProfile(std::filesystem::path(shell.context().settings().userFolder) / name,
+                                                  false, lines, &why) != 0) {
             qWarning("no results of outlet %d of unit %d: %s", outlet, position, why.c_str());
             return {};
         }
@@ -199,10 +202,10 @@ class SettlingWorksTest : public QObject {
             QCOMPARE(s.sludge[k].time, in.time);
             for (const ProfileRecord* out : {&s.clear[k], &s.sludge[k]})
                 for (int e : Concentrations())
-                    QVERIFY2(!(Element(*out, e) < 0), (std::string(unit) + ": element " + std::to_string(e) + " " +
-                                                       std::to_string(Element(*out, e)) + " at " +
-                                                       std::to_string(in.time) + " h")
-                                                          .c_str());
+                    QVERIFY2(!(Element(*out, e) < 0),
+                             (std::string(unit) + ": element " + std::to_string(e) + " " +
+                              std::to_string(Element(*out, e)) + " at " + std::to_string(in.time) + " h")
+                                 .c_str());
             const double q = in.values.Flow;
             QVERIFY(q > 0);
             QVERIFY(std::fabs(s.clear[k].values.Flow + s.sludge[k].values.Flow - q) <= 1e-5 * q);
@@ -293,6 +296,52 @@ private slots:
         if (QTest::currentTestFailed())
             return;
         CheckSettled(primary, primary.feed.size() - 1, "primary tank", 1e-4);
+    }
+
+    // Influent and a sequencing batch reactor of 10000 m3 at most and 6000 m3 at least
+    // on 2000 m2, its decant, waste and bypass led off, run two days on its dialogs'
+    // defaults and a decant and waste flow: no outlet carries a negative
+    // concentration, oxygen included, at any results step of its cycles.
+    void aSequencingTanksOutletsCarryNothingBelowZero()
+    {
+        Session s;
+        ModalAnswers modals;
+        auto person = std::make_unique<Person>();
+        Person& ui = *person;
+        DesktopShell shell(s.where, std::move(person));
+        QCOMPARE(shell.Start(""), StartupOutcome::Running);
+        Draw(shell, ui, QStringLiteral("Sequencing tank"), {0, 1700}, 3);
+        if (QTest::currentTestFailed())
+            return;
+        Enter(shell, ui, 2, {{4, "10000"}, {5, "6000"}, {6, "2000"}});
+        // With the run open, its operation as the grid would set it: the tank decants
+        // 4000 m3 in its hour of decanting and wastes 100 m3/h in its hour of wasting.
+        Run(shell, ui, 2, [&shell] {
+            auto* sbrs = dynamic_cast<SBR*>(shell.works().modules().registry().Find("SBR"));
+            QVERIFY(sbrs != nullptr);
+            SBRRecord* sbr = sbrs->Units().Find(shell.works().build().flowsheet().processes[2].index);
+            QVERIFY(sbr != nullptr && !sbr->operation.rows.empty());
+            sbr->operation.rows[0].DecantFlow1 = sbr->operation.rows[0].DecantFlow2 = 4000;
+            sbr->operation.rows[0].WasteFlow1 = sbr->operation.rows[0].WasteFlow2 = 100;
+            shell.works().build().works().DataChanged = true;
+        });
+        if (QTest::currentTestFailed())
+            return;
+        for (int outlet = 1; outlet <= 3; ++outlet) {
+            const std::vector<ProfileRecord> lines = Lines(shell, 2, outlet);
+            QVERIFY2(lines.size() > 40, std::to_string(outlet).c_str());
+            // Each outlet flows at some of the steps: the cycles decant and waste.
+            int wet = 0;
+            for (const ProfileRecord& r : lines) {
+                wet += r.values.Flow > 0 ? 1 : 0;
+                for (int e : Concentrations())
+                    QVERIFY2(!(Element(r, e) < 0),
+                             ("outlet " + std::to_string(outlet) + ": element " + std::to_string(e) + " " +
+                              std::to_string(Element(r, e)) + " at " + std::to_string(r.time) + " h")
+                                 .c_str());
+            }
+            QVERIFY2(wet > 0, std::to_string(outlet).c_str());
+        }
     }
 };
 
