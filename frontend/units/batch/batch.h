@@ -161,10 +161,10 @@ protected:
                 continue;
             const std::string tank = kind + " '" + unit.Name + "', field ";
             if (number == volumeNumber)
-                place = !(unit.MaxVolume > 0) ? tank + "'Maximum volume' is " + ShortestText(unit.MaxVolume) + " m3."
-                                              : tank + "'Minimum volume' (" + ShortestText(unit.MinVolume) +
-                                                    " m3) is not below the maximum (" + ShortestText(unit.MaxVolume) +
-                                                    " m3).";
+                place = !(unit.MaxVolume > 0)
+                            ? tank + "'Maximum volume' is " + ShortestText(unit.MaxVolume) + " m3."
+                            : tank + "'Minimum volume' (" + ShortestText(unit.MinVolume) +
+                                  " m3) is not below the maximum (" + ShortestText(unit.MaxVolume) + " m3).";
             else if (number == areaNumber)
                 place = tank + "'Surface area' is " + ShortestText(unit.Area) + " m2.";
         }

@@ -99,22 +99,24 @@ const FieldRules<DEEPSHAFTRecord>& DeepShaftFieldRules()
         return FieldRule<R>{ZeroVolume, field, [member](const R& u) { return !(u.*member > 0); },
                             [member, unit](const R& u) { return " is " + ShortestText(u.*member) + " " + unit + "."; }};
     };
-    static const FieldRules<R> rules{
-        "Deep shaft",
-        [](const R& u) { return !u.IsDeleted(); },
-        {size("Shaft depth", &R::ShaftDepth, "m"),
-         size("Downcomer air injection depth", &R::DowncomerDepth, "m"),
-         size("Riser air injection depth", &R::RiserDepth, "m"),
-         size("Downcomer cross-section", &R::CSADowncomer, "m2"),
-         size("Riser cross-section", &R::CSARiser, "m2"),
-         size("Base cross-section", &R::CSABase, "m2"),
-         size("Downcomer diameter", &R::DowncomerDiameter, "m"),
-         size("Riser diameter", &R::RiserDiameter, "m"),
-         size("Base diameter", &R::BaseDiameter, "m"),
-         {StreamNotSet,
-          "",
-          [](const R& u) { return std::any_of(u.LinkIDs.begin(), u.LinkIDs.end(), [](LinkId l) { return l == NoLink; }); },
-          {}}}};
+    static const FieldRules<R> rules{"Deep shaft",
+                                     [](const R& u) { return !u.IsDeleted(); },
+                                     {size("Shaft depth", &R::ShaftDepth, "m"),
+                                      size("Downcomer air injection depth", &R::DowncomerDepth, "m"),
+                                      size("Riser air injection depth", &R::RiserDepth, "m"),
+                                      size("Downcomer cross-section", &R::CSADowncomer, "m2"),
+                                      size("Riser cross-section", &R::CSARiser, "m2"),
+                                      size("Base cross-section", &R::CSABase, "m2"),
+                                      size("Downcomer diameter", &R::DowncomerDiameter, "m"),
+                                      size("Riser diameter", &R::RiserDiameter, "m"),
+                                      size("Base diameter", &R::BaseDiameter, "m"),
+                                      {StreamNotSet,
+                                       "",
+                                       [](const R& u) {
+                                           return std::any_of(u.LinkIDs.begin(), u.LinkIDs.end(),
+                                                              [](LinkId l) { return l == NoLink; });
+                                       },
+                                       {}}}};
     return rules;
 }
 

@@ -90,7 +90,8 @@ std::string ADM1::CheckFindingPlace(MessageNumber number) const
     if (number == msg::ZeroVolume)
         for (const R& u : Units())
             if (!u.IsDeleted() && u.SludgeVolume <= 0)
-                place = "ADM1 digester '" + u.Name + "', field 'Tank volume' is " + ShortestText(u.SludgeVolume) + " m3.";
+                place =
+                    "ADM1 digester '" + u.Name + "', field 'Tank volume' is " + ShortestText(u.SludgeVolume) + " m3.";
     return place;
 }
 

@@ -77,8 +77,8 @@ FlowElementSpec<Record> InletWorksSpec(Module* self, const InletWorksKind& k, fl
              u.Report = v.number() != 0 ? FlagTrue : FlagFalse;
          }}};
     s.dialogs = {reporting};
-    s.declare = [self, size, us, field = k.sizeField, type = k.type, kind = std::string(k.kind), caption = k.sizeCaption,
-                 unitText = k.sizeUnitText,
+    s.declare = [self, size, us, field = k.sizeField, type = k.type, kind = std::string(k.kind),
+                 caption = k.sizeCaption, unitText = k.sizeUnitText,
                  more = std::move(more)](UnitDeclaration<Record, NoLayer>& d) {
         d.fields = {Stored<Record>(field, size).Us(us), Stored<Record>("NumberOfStages", &Record::NumberOfStages)};
         d.tables.processReport = true;
@@ -90,12 +90,11 @@ FlowElementSpec<Record> InletWorksSpec(Module* self, const InletWorksKind& k, fl
             std::string label = kind;  // the messages' "grit trap" begins the line
             if (!label.empty())
                 label[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(label[0])));
-            const FieldRules<Record> rules{label,
-                                           [](const Record& u) { return !u.IsDeleted(); },
-                                           {{12689, caption, [size](const Record& u) { return !(u.*size > 0); },
-                                             [size, unit](const Record& u) {
-                                                 return " is " + ShortestText(u.*size) + " " + unit + ".";
-                                             }}}};
+            const FieldRules<Record> rules{
+                label,
+                [](const Record& u) { return !u.IsDeleted(); },
+                {{12689, caption, [size](const Record& u) { return !(u.*size > 0); },
+                  [size, unit](const Record& u) { return " is " + ShortestText(u.*size) + " " + unit + "."; }}}};
             return rules.PlaceOf(self->Units(), n);
         };
         if (more)

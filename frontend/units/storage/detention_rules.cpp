@@ -71,14 +71,13 @@ MessageNumber DetentionTank::CheckConnections()
 
 std::string DetentionTank::CheckFindingPlace(MessageNumber number) const
 {
-    const FieldRules<R> rules{offline_ ? "Off-line storage tank" : "In-line storage tank",
-                              [](const R& u) { return !u.IsDeleted(); },
-                              {{offline_ ? MessageNumber{9988} : MessageNumber{10008}, "Area",
-                                [](const R& u) { return !(u.Area > 0); },
-                                [](const R& u) { return " is " + ShortestText(u.Area) + " m2."; }},
-                               {offline_ ? MessageNumber{9989} : MessageNumber{10009}, "Volume",
-                                [](const R& u) { return !(u.Volume > 0); },
-                                [](const R& u) { return " is " + ShortestText(u.Volume) + " m3."; }}}};
+    const FieldRules<R> rules{
+        offline_ ? "Off-line storage tank" : "In-line storage tank",
+        [](const R& u) { return !u.IsDeleted(); },
+        {{offline_ ? MessageNumber{9988} : MessageNumber{10008}, "Area", [](const R& u) { return !(u.Area > 0); },
+          [](const R& u) { return " is " + ShortestText(u.Area) + " m2."; }},
+         {offline_ ? MessageNumber{9989} : MessageNumber{10009}, "Volume", [](const R& u) { return !(u.Volume > 0); },
+          [](const R& u) { return " is " + ShortestText(u.Volume) + " m3."; }}}};
     return rules.PlaceOf(Units(), number);
 }
 
