@@ -1,6 +1,9 @@
 #pragma once
 // The flowsheet window's menu-bar entries that follow the works and the run
-// (not the selection): which are enabled as the works and run stand.
+// (not the selection): which are enabled as the works and run stand, and why
+// a disabled one is.
+
+#include <string>
 
 namespace velda::frontend {
 
@@ -18,7 +21,14 @@ struct MenuBarState {
     bool studies = false;         // Tools / Sensitivity, Calibration, Optimise, Create PFS file
     bool runResults = false;      // Tools / Stream reports / Sankey diagram and Mass balance
     bool worksItems = false;      // the items that act on the open works (Influents, MVA files, process names)
+
+    // What a disabled entry's tips say; empty while it is enabled.
+    std::string editRunWhy, mathsOptionsWhy, componentItemsWhy, studiesWhy, runResultsWhy, worksItemsWhy;
 };
+
+// Tools / Add data: never offered.
+inline constexpr const char* kAddDataWhy =
+    "Measured data are added to a run in a calibration study (Tools, Calibration).";
 
 MenuBarState MenuBarStateOf(const MenuBarFacts& facts);
 
