@@ -99,7 +99,9 @@ void FlowsheetEditor::Release(float x, float y)
     case BoxState::Moving:
         MoveGroupTo(x, y);
         boxState_ = BoxState::Idle;
-        LayoutChanged();
+        // A group let go where it was taken has not moved.
+        if (x != moveStartX_ || y != moveStartY_)
+            LayoutChanged();
         break;
     case BoxState::Band: {
         const Box box = NormalisedBox(anchorX_, anchorY_, x, y);

@@ -443,6 +443,31 @@ TEST_F(FlowsheetEditingTest, DeleteInAWorksWithRunsAsksFirstAndCancelKeepsEveryt
     EXPECT_TRUE(fs().processes[settler2].deleted);
 }
 
+// A bend taken and let go where it was changes nothing to save; moved, it does.
+TEST_F(FlowsheetEditingTest, ABendDroppedWhereItWasLeavesTheFlowsheetUnchanged)
+{
+    SmallWorks();
+    int bend = 0;
+    for (int k = 1; k <= fs().nodes.count(); ++k)
+        if (fs().nodes[k].linkId == fs().links[feed].id && fs().nodes[k].inSegmentId != 0 &&
+            fs().nodes[k].outSegmentId != 0)
+            bend = k;
+    ASSERT_GT(bend, 0);
+    const float x = fs().nodes[bend].x + kNodeHalf, y = fs().nodes[bend].y + kNodeHalf;
+    editor.SelectLink(fs().links[feed].id);
+    editor.PressOnNode(bend, PointerButton::Left, true);
+    editor.DragOver(DragTarget::Canvas, 0, x, y);
+    editor.Drop(DragTarget::Canvas, 0, x, y);
+    EXPECT_FALSE(build.works().FlowsheetChanged);
+    EXPECT_FALSE(build.works().DataChanged);
+
+    editor.PressOnNode(bend, PointerButton::Left, true);
+    editor.DragOver(DragTarget::Canvas, 0, x + 40, y + 40);
+    editor.Drop(DragTarget::Canvas, 0, x + 40, y + 40);
+    EXPECT_TRUE(build.works().FlowsheetChanged);
+    EXPECT_NE(fs().nodes[bend].x + kNodeHalf, x);
+}
+
 // A works without runs deletes without a question.
 TEST_F(FlowsheetEditingTest, DeleteInAWorksWithoutRunsAsksNothing)
 {
