@@ -156,61 +156,62 @@ void own_model_values(int32_t code, OneBased<double> out, In y, bool effluent, d
   }
 }
 
-bool written_by_own_model(int32_t code, int k) {
-  switch (k) {
-  case 5:
-  case 7:
-  case 9:
-  case 10:
-  case 11:
-  case 12:
-  case 15:
-  case 16:
-  case 21:
-  case 22:
-  case 23:
-  case 24: return true;
-  case 19:
-  case 20: return code == 706;
-  default: return false;
-  }
-}
-
 // The layers of these settlers keep only the own models' determinands, and a
-// settler transforms no matter: every other standard determinand of the feed
-// leaves as it came, the soluble ones at the feed's concentration and the
-// particulate ones in the proportion of the outlet's solids to the feed's. The
-// values computed from the biomass (particulate BOD, volatile solids and the
-// polyphosphate split) add the part of the feed's value that its own biomass
-// does not account for. That part rides with the solids the tables leave
-// outside the volatile solids (the layer's solids less its biomass), in the
-// proportion of the outlet's such solids to the feed's: a layer whose biomass
-// share differs from the present feed's (a layer still holding what it started
-// with or took in earlier) then still writes its volatile solids within its
-// solids, and no negative non-volatile solids. At steady state both shares are
-// the feed's, so the proportion is that of the solids. For a feed of the own
-// models that part is 0 and the values are the tables' own. So an upstream unit
-// on another model loses and gains nothing at steady state. Values beyond the
-// standard determinands (the compounds) are left as they are: the pre-run
-// check refuses a settler of these models below a unit that carries them.
-void carry_untransformed(int32_t code, OneBased<double> out, double solidsOut, In in,
-                         const double* feedRef) {
+// settler transforms no matter: every other element of the feed passes on by its
+// class (the descriptors), dissolved with the water and particulate with the solids
+// the outlets carry. The values computed from the biomass (particulate BOD and
+// volatile solids) add the part of the feed's value that its own biomass does not
+// account for. That part rides with the solids the tables leave outside the volatile
+// solids (the layer's solids less its biomass), in the proportion of the outlet's
+// such solids to the feed's: a layer whose biomass share differs from the present
+// feed's (a layer still holding what it started with or took in earlier) then still
+// writes its volatile solids within its solids, and no negative non-volatile solids.
+// At steady state both shares are the feed's, so the proportion is that of the
+// solids. For a feed of the own models that part is 0 and the values are the tables'
+// own. So an upstream unit on another model loses and gains nothing at steady state.
+void carry_untransformed(OneBased<double> out, double solidsOut, In in, const double* feedRef) {
   const double Xin = in(VELDA_SR_VOL_S) + in(VELDA_SR_NON_VOL_S);
-  const double r = Xin > 0.0 ? solidsOut / Xin : 0.0;
   const auto ref = one_based(feedRef);
   // The solids outside the tables' volatile solids, in the outlet and in the feed. A
   // feed whose own biomass leaves it none (its record inconsistent) keeps the
   // proportion of the solids.
   const double otherIn = Xin - ref(VELDA_SR_VOL_S);
-  const double rest = otherIn > 0.0 ? std::max(0.0, solidsOut - out(VELDA_SR_VOL_S)) / otherIn : r;
+  const double rest = otherIn > 0.0 ? std::max(0.0, solidsOut - out(VELDA_SR_VOL_S)) / otherIn
+                      : Xin > 0.0   ? solidsOut / Xin
+                                    : 0.0;
   out(VELDA_SR_PH) = in(VELDA_SR_PH);
-  for (int k = 4; k < 4 + kStandardDeterminands; ++k) {
-    if (k == 7 || k == 9) out(k) = std::max(0.0, out(k) + rest * (in(k)-ref(k)));
-    else if (code == 706 && (k == 19 || k == 20))
-      out(k) = std::max(0.0, out(k) + r * (in(k)-ref(k)));
-    else if (!written_by_own_model(code, k)) out(k) = particulate(k - 3) ? r * in(k) : in(k);
+  for (int k : {VELDA_SR_PART_BOD, VELDA_SR_VOL_S})
+    out(k) = std::max(0.0, out(k) + rest * (in(k)-ref(k)));
+  out(VELDA_SR_NON_VOL_S) = solidsOut - out(VELDA_SR_VOL_S);
+}
+
+// The phosphorus settler's polyphosphate is its layers' (value 12), split between the
+// viable and the non-viable phosphorus removers by the layer's viable share of the
+// heterotrophs. A feed that splits its polyphosphate otherwise keeps its own split of
+// it: the feed's difference from the tables' split, which adds to nothing over the two,
+// is carried as the class rule carries a particulate, the feed's load in proportion to
+// the solids load each outlet takes (not as the outlet's solids to the feed's, which
+// holds at steady state only). Run after the outlets are filled, as it reads them all.
+void carry_polyphosphate_split(double* S, ProcessRecord PR, In in, const double* feedRef) {
+  const auto ref = one_based(feedRef);
+  double* outlets[3] = {};
+  double solidsLoad = 0.0;
+  for (int j = 1; j <= 3; ++j) {
+    if (PR.outlet(j) <= 0) continue;
+    double* o = S + int64_t{kStreamLength} * (PR.outlet(j) - 1);
+    if (!(o[kFlow - 1] > 0.0)) continue;
+    outlets[j - 1] = o;
+    solidsLoad += o[kFlow - 1] * std::max(0.0, o[VELDA_SR_VOL_S - 1] + o[VELDA_SR_NON_VOL_S - 1]);
   }
-  out(10) = solidsOut - out(9);
+  // No outlet takes solids, so none takes polyphosphate from the layers either.
+  if (!(solidsLoad > 0.0)) return;
+  for (double* o : outlets) {
+    if (!o) continue;
+    const double X = std::max(0.0, o[VELDA_SR_VOL_S - 1] + o[VELDA_SR_NON_VOL_S - 1]);
+    const double factor = in(kFlow)*X / solidsLoad;
+    for (int k : {VELDA_SR_POLYP_IN_VP_REM, VELDA_SR_POLYP_IN_NVP_REM})
+      o[k - 1] = std::max(0.0, o[k - 1] + factor * (in(k)-ref(k)));
+  }
 }
 
 // The tables' values of the feed itself, taken as a layer of the settler.
@@ -244,7 +245,7 @@ void layered_settler_outputs(int32_t code, double t, double* S, ProcessRecord PR
     out(kTemperature) = Tin;
     if (code != 705) {
       own_model_values(code, out, y, effluent, BV, B);
-      if (own) carry_untransformed(code, out, phi * y(2), in, ref);
+      if (own) carry_untransformed(out, phi * y(2), in, ref);
       return;
     }
     out(5) = y(1);
@@ -263,6 +264,7 @@ void layered_settler_outputs(int32_t code, double t, double* S, ProcessRecord PR
     out(26) = phi * y(14);
     out(10) = phi * y(2) - out(9);
   });
+  if (code == 706) carry_polyphosphate_split(S, PR, in, ref);
 }
 
 void SSED0(const double* S, ProcessRecord PR, const double* Pp, const double* Up, const double* Yp,
@@ -328,7 +330,7 @@ void SSED0S(double t, double* S, ProcessRecord PR, const double* Pp, const doubl
                        [&](OneBased<double> out, In y, bool effluent) {
                          out(kTemperature) = in(kTemperature);
                          own_model_values(701, out, y, effluent, 0.0, B);
-                         carry_untransformed(701, out, y(2), in, ref);
+                         carry_untransformed(out, y(2), in, ref);
                        });
 }
 

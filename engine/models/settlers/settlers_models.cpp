@@ -82,6 +82,7 @@ constexpr PassOn kBeyondBasic{{{27, 93}}, true};  // past the 23 basic component
 constexpr PassOn kPrimary1{{{4, 4}, {8, 8}, {13, 14}, {17, 93}}};
 constexpr PassOn kPrimary2{{{17, 93}}};
 constexpr PassOn kLayered704{{{4, 4}, {6, 6}, {8, 8}, {13, 14}, {17, 20}, {25, 93}}};
+constexpr PassOn kLayered706{{{4, 4}, {6, 6}, {8, 8}, {13, 14}, {17, 18}, {25, 93}}};
 constexpr PassOn kLayered705{{{6, 6}, {8, 8}, {27, 93}}};
 constexpr PassOn kReactive{{{4, 4}, {6, 6}, {8, 8}, {13, 14}, {17, 20}, {25, 93}}, true};
 constexpr PassOn kReactive716{{{4, 4}, {6, 6}, {8, 8}, {13, 14}, {17, 18}, {25, 93}}, true};
@@ -178,19 +179,19 @@ void register_settlers_models(ModelRegistry& r) {
              },
          .fits = four_layer_settler_fits,
          .event = settler_viability_event,
-         .passOn = kBeyondStandard});
+         .passOn = kLayered704});
   r.add({.code = 702,
          .output = layered_outputs<702>,
          .rates = layered_rates<702>,
          .fits = layered_settler_fits,
          .event = settler_viability_event,
-         .passOn = kBeyondStandard});
+         .passOn = kLayered704});
   r.add({.code = 703,
          .output = layered_outputs<703>,
          .rates = layered_rates<703>,
          .fits = layered_settler_fits,
          .event = settler_viability_event,
-         .passOn = kBeyondStandard});
+         .passOn = kLayered704});
   r.add({.code = 704,
          .output = layered_outputs<704>,
          .rates = layered_rates<704>,
@@ -205,7 +206,7 @@ void register_settlers_models(ModelRegistry& r) {
          .output = layered_outputs<706>,
          .rates = layered_rates<706>,
          .fits = layered_settler_fits,
-         .passOn = kBeyondStandard});
+         .passOn = kLayered706});
   r.add({.code = 710,
          .output =
              [](double t, Fb fb, const double* y, ProcessRecord pr, Pass v) {

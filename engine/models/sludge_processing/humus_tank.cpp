@@ -17,13 +17,16 @@ constexpr double kMilligramsPerPercent = 10000.0;
 constexpr double kLowestExponent = -80.0;
 constexpr double kConvergence = 0.001;
 
-constexpr int kPartBOD = 7, kVolatile = 9, kNonVolatile = 10, kPartOrgN = 14;
+constexpr int kPartBOD = 7, kVolatile = 9, kNonVolatile = 10;
 constexpr std::array<int, 8> kPassedOn{2, 5, 6, 11, 12, 13, 15, 16};
 constexpr std::array<int, 4> kBiomass{21, 22, 23, 24};
-// The inert COD is no settleable matter of its own: it is COD of the solids, and passes
-// on as the tank splits them (its descriptor), so that the sludge carries it beside the
-// solids it belongs to, not concentrated beyond them.
-constexpr std::array<int, 6> kSettleable{21, 22, 23, 24, kNonVolatile, kPartOrgN};
+// The inert COD and the particulate organic nitrogen are no settleable matter of their
+// own: they are COD and nitrogen of the solids, and pass on as the tank splits them (its
+// descriptor), so that the sludge carries them beside the solids they belong to, not
+// concentrated beyond them (settled at the biomass's escape while the other volatile
+// solids stay in the water, a sludge of 50 g/l of solids carried some 38 g/l of
+// organic nitrogen).
+constexpr std::array<int, 5> kSettleable{21, 22, 23, 24, kNonVolatile};
 
 template <class T>
 double biomass(OneBased<T> r) {
@@ -85,8 +88,7 @@ void HUMUS1(double* S, ProcessRecord PR, const double* p, const double& bodVolat
   Sl(kFlow) = Qs;
   if (Qc <= 0.0) ZERO1(C.data());
   if (Qs > 0.0) {
-    for (int e : {kPartBOD, kNonVolatile, kPartOrgN, 21, 22, 23, 24})
-      Sl(e) = (I(e) * Q - C(e) * Qc) / Qs;
+    for (int e : {kPartBOD, kNonVolatile, 21, 22, 23, 24}) Sl(e) = (I(e) * Q - C(e) * Qc) / Qs;
   } else {
     ZERO1(Sl.data());
   }

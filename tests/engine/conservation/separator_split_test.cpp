@@ -147,6 +147,74 @@ TEST(SeparatorSplit, CoversTheSeparatingUnits) {
   for (int32_t code : kSeparators) EXPECT_TRUE(codes.count(code)) << "code " << code << " is not tested";
 }
 
+// The layered settlers of the own models (701 to 706), run from their empty layers. While
+// the layers fill, every particulate standard determinand the layers do not hold (the
+// inert COD, the organic nitrogen, the precipitates...) leaves as the class rule splits
+// it: the feed's load in proportion to the solids load each outlet carries, so that the
+// outlets take all of it, not each at the feed's concentration times the outlet's solids
+// over the feed's. Once steady, every particulate, those the layers hold (the biomass,
+// the polyphosphate of 706 in both of its elements) as those they only carry, leaves at
+// the feed's concentration times the outlet's solids over the feed's. Model 704 writes its
+// volatile solids from its layers' particulate BOD as its tables give, which splits the
+// solids between volatile and non-volatile otherwise than its feed does.
+TEST(SeparatorSplit, LayeredSettlersSplitEveryParticulateByTheSolids) {
+  int tested = 0;
+  for (const Row& r : all_rows()) {
+    if (r.code < 701 || r.code > 706 || !r.build) continue;
+    SCOPED_TRACE(r.code);
+    ++tested;
+    Works works = r.build();
+    EngineCase& w = works.w;
+    const int unit = unit_of(w, r.code);
+    const int32_t feed = field(w, unit, VELDA_PR_INLET_1);
+    std::vector<int32_t> outlets;
+    for (int j = 0; j < 3; ++j)
+      if (const int32_t s = field(w, unit, VELDA_PR_OUTLET_1 + j); s > 0) outlets.push_back(s);
+    const auto solids = [&](int32_t s) {
+      return w.stream_value(s, VELDA_SR_FLOW) > 0.0 ? w.stream_value(s, VELDA_SR_VOL_S) + w.stream_value(s, VELDA_SR_NON_VOL_S)
+                                                    : 0.0;
+    };
+    const auto run_to = [&](double until) {
+      while (w.tStart < until - 1e-9) {
+        w.tEnd = std::min(until, w.tStart + works.interval);
+        w.call();
+        ASSERT_EQ(std::abs(w.status()), 2) << w.tEnd << " h";
+        w.status() = 2;
+        w.tStart = w.tEnd;
+      }
+    };
+    // The elements the layers of these settlers hold or write themselves.
+    const std::set<int> held = r.code == 705 ? std::set<int>{4, 7, 9, 10, 13, 14, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26}
+                               : r.code == 706 ? std::set<int>{7, 9, 10, 19, 20, 21, 22, 23, 24}
+                                               : std::set<int>{7, 9, 10, 21, 22, 23, 24};
+    run_to(6.0);
+    double solidsLoad = 0.0;
+    for (int32_t s : outlets) solidsLoad += w.stream_value(s, VELDA_SR_FLOW) * solids(s);
+    ASSERT_GT(solidsLoad, 0.0);
+    for (int e = VELDA_SR_PART_BOD; e <= VELDA_SR_SORGNDPO4; ++e) {
+      if (!particulate_element(e) || held.count(e)) continue;
+      const double load = w.stream_value(feed, VELDA_SR_FLOW) * w.stream_value(feed, e);
+      ASSERT_GT(load, 0.0) << "element " << e;
+      for (int32_t s : outlets)
+        EXPECT_NEAR(w.stream_value(s, VELDA_SR_FLOW) * w.stream_value(s, e) / load,
+                    w.stream_value(s, VELDA_SR_FLOW) * solids(s) / solidsLoad, 1e-9)
+            << "element " << e << ", outlet stream " << s << " at 6 h";
+    }
+    run_to(1500.0);
+    for (int32_t s : outlets) {
+      if (!(w.stream_value(s, VELDA_SR_FLOW) > 0.0)) continue;
+      const double ratio = solids(s) / solids(feed);
+      for (int e = VELDA_SR_PART_BOD; e <= VELDA_SR_SORGNDPO4; ++e) {
+        if (!particulate_element(e) || !(w.stream_value(feed, e) > 0.0)) continue;
+        if (r.code == 704 && (e == VELDA_SR_VOL_S || e == VELDA_SR_NON_VOL_S)) continue;
+        EXPECT_NEAR(w.stream_value(s, e) / w.stream_value(feed, e), ratio, 1e-4 * ratio)
+            << "element " << e << ", outlet stream " << s << " once steady";
+      }
+    }
+  }
+  EXPECT_EQ(tested, 6);
+}
+
 // The benchmark settler writes the particulate inert organic nitrogen at the feed's
 // content of its inert COD (i_XP), in every outlet and at every step: it leaves with the
 // inert COD that the layers settle, not at the feed's concentration.

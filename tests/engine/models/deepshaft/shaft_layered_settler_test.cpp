@@ -33,7 +33,7 @@ int32_t add_own_settler(Works& w) {
 // than the shaft's effluent carries: the outlets write the volatile solids within the
 // solids while the layers exchange their contents, and no other value below 0. The
 // inert COD, which the settler does not model, settles with the other solids: each
-// outlet carries it in the proportion of its solids to the feed's.
+// outlet carries the feed's load of it in proportion to the solids load it takes.
 TEST(ShaftLayeredSettler, NoOutletBelowZeroWhileTheLayersFill) {
   ShaftOptions o;
   o.model = 2703;
@@ -44,14 +44,16 @@ TEST(ShaftLayeredSettler, NoOutletBelowZeroWhileTheLayersFill) {
   double lowest = 0.0;
   for (double t = 0.25; t <= 12.0; t += 0.25) {
     ASSERT_TRUE(w.run_to(t));
+    const int32_t feed = w.shafts[0].effluent;
+    ASSERT_GT(w.stream(feed, 8), 0.0);
+    double solidsLoad = 0.0;
+    for (int k = 0; k < 3; ++k) solidsLoad += w.stream(pr[3 + k], 1) * (w.stream(pr[3 + k], 9) + w.stream(pr[3 + k], 10));
     for (int k = 0; k < 3; ++k) {
       const int32_t s = pr[3 + k];
       const double X = w.stream(s, 9) + w.stream(s, 10);
       EXPECT_GT(X, 0.0) << t;
-      const int32_t feed = w.shafts[0].effluent;
-      const double Xin = w.stream(feed, 9) + w.stream(feed, 10);
-      ASSERT_GT(w.stream(feed, 8), 0.0);
-      EXPECT_NEAR(w.stream(s, 8) / w.stream(feed, 8), X / Xin, 1e-9 * X / Xin) << t;
+      const double share = w.stream(s, 1) * X / solidsLoad;
+      EXPECT_NEAR(w.stream(s, 1) * w.stream(s, 8) / (w.stream(feed, 1) * w.stream(feed, 8)), share, 1e-9 * share) << t;
       for (int e = 4; e <= 47; ++e) {
         EXPECT_GE(w.stream(s, e), 0.0) << "element " << e << " of outlet " << k + 1 << " at " << t << " h";
         lowest = std::min(lowest, w.stream(s, e));

@@ -166,8 +166,10 @@ TEST(LayeredSettlers, OutletRecordsOfTheOwnModelSettlers) {
     s.at(1, 1) = 400.0;
     s.at(1, 2) = 13.0;
     s.at(3, 7) = 123.0;  // a value the tables write is replaced
+    // A value the tables do not write is left as it stands: the output pass passes it on
+    // by its class.
     s.at(3, 4) = 5.0;
-    s.at(1, 4) = 9.0;  // a soluble value the tables do not write leaves at the feed's concentration
+    s.at(1, 4) = 9.0;
     const int32_t record[11] = {1, 0, 0, 2, 3, 4, 1, 1, 1, 0, code};
     const double P[15] = {500, 2000, 1, 1, 10, 0.0004, 0.0025, 8, 0.01, 3000, 0, 0, 0, 0, 0};
     const double U[6] = {1, 10, 2, 24, 3000, 0};
@@ -184,7 +186,7 @@ TEST(LayeredSettlers, OutletRecordsOfTheOwnModelSettlers) {
     EXPECT_EQ(s.at(2, 16), 1.5);
     EXPECT_NEAR(s.at(3, 23), phi * 600, 1e-9);
     EXPECT_NEAR(s.at(3, 9) + s.at(3, 10), phi * 2000, 1e-9);
-    EXPECT_EQ(s.at(3, 4), 9.0);
+    EXPECT_EQ(s.at(3, 4), 5.0);
     if (code == 703) {
       EXPECT_NEAR(s.at(3, 7), phi * 1500, 1e-9);
       EXPECT_NEAR(s.at(3, 9), phi * (Xb + (1500 - B * Xb) / BV), 1e-9);

@@ -1,0 +1,349 @@
+// Small settling works as a new user draws them from the palette, sizes them
+// through the dialogs (every other value the dialogs' defaults), saves and runs
+// them on the real engine: an influent through a trickling filter into a humus
+// tank, an influent into a primary tank, and an influent into a sequencing batch
+// reactor. Read back from the streams' results files, no outlet carries a negative
+// concentration; the inert COD and the particulate organic nitrogen leave the humus
+// and the primary tank with the solids they belong to, and each of the two returns
+// the water and the matter it takes in.
+
+#include "first_hour_fixture.h"
+
+#include "run/stream_results.h"
+#include "units/batch/batch.h"
+
+#include <cmath>
+
+using namespace first_hour;
+
+namespace {
+
+// The value of a stream record's element (4 to 47 the determinands, 68 to 93 the
+// digestion components) in a line of a stream's results file.
+double Element(const ProfileRecord& r, int e)
+{
+    if (e == 1)
+        return r.values.Flow;
+    if (e >= 4 && e <= 3 + DeterminandCount)
+        return r.values.Component[e - 3];
+    if (e >= 68 && e < 68 + AdmCount)
+        return r.values.ADM[e - 67];
+    return 0;
+}
+
+// Every element a results line holds that no stream may carry below zero.
+std::vector<int> Concentrations()
+{
+    std::vector<int> elements;
+    for (int e = 4; e <= 3 + DeterminandCount; ++e)
+        elements.push_back(e);
+    for (int e = 68; e < 68 + AdmCount; ++e)
+        elements.push_back(e);
+    return elements;
+}
+
+constexpr int InertCod = 8, PartOrgN = 14;
+double Solids(const ProfileRecord& r) { return Element(r, 9) + Element(r, 10); }
+
+// A load of an element: the flow (m3/h) times the concentration.
+double Load(const ProfileRecord& r, int e) { return Element(r, 1) * Element(r, e); }
+
+// The sums a unit's balance is taken over: COD, nitrogen, phosphorus and solids as
+// the stream record counts them.
+double Cod(const ProfileRecord& r)
+{
+    double c = 0;
+    for (int e : {4, 5, 6, 7, 8})
+        c += Load(r, e);
+    return c;
+}
+double Nitrogen(const ProfileRecord& r)
+{
+    double n = 0;
+    for (int e : {11, 12, 13, 14, 31, 42, 43})
+        n += Load(r, e);
+    return n;
+}
+double Phosphorus(const ProfileRecord& r)
+{
+    double p = 0;
+    for (int e : {15, 19, 20, 44, 45, 46, 47})
+        p += Load(r, e);
+    return p;
+}
+double SolidsLoad(const ProfileRecord& r) { return Load(r, 9) + Load(r, 10); }
+
+}  // namespace
+
+class SettlingWorksTest : public QObject {
+    Q_OBJECT
+
+    struct Session {
+        QTemporaryDir root;
+        std::filesystem::path folder = root.path().toStdString();
+        Locations where{folder / "config" / "velda.ini", folder / "data", ProgramFolder()};
+    };
+
+    static void Enter(DesktopShell& shell, Person& ui, int position, std::vector<std::pair<int, std::string>> entries)
+    {
+        FlowsheetWindow& flowsheet = shell.flowsheet();
+        flowsheet.editor().SelectProcess(position);
+        flowsheet.applyMenuState();
+        ui.entries = std::move(entries);
+        flowsheet.inputItem(1)->trigger();
+    }
+
+    // The works drawn in line from the palette at y = 200: the influent first, each
+    // unit's outlet 1 into the next one's inlet 1, the last unit's outlets led off.
+    static void Draw(DesktopShell& shell, Person& ui, const QString& name, const std::vector<std::int16_t>& line,
+                     int lastOutlets)
+    {
+        shell.window().resize(1280, 900);
+        shell.window().show();
+        ui.names = name.toStdString();
+        shell.window().fileItem(file_item::NewWorks)->trigger();
+        BUILD& build = shell.works().build();
+        FlowsheetWindow& flowsheet = shell.flowsheet();
+        flowsheet.frame()->resize(1100, 650);
+        QApplication::processEvents();
+        Mouse mouse(flowsheet.canvas());
+        const int n = static_cast<int>(line.size());
+        for (int k = 0; k < n; ++k)
+            QVERIFY(mouse.drop(*flowsheet.palette(), line[static_cast<std::size_t>(k)], 80 + 250 * k, 200));
+        QCOMPARE(build.flowsheet().processes.count(), n);
+        for (int k = 1; k < n; ++k)
+            mouse.drag(mouse.port(build, k, 4), mouse.port(build, k + 1, 1));
+        for (int j = 0; j < lastOutlets; ++j)
+            mouse.drag(mouse.port(build, n, 4 + j), QPointF(80 + 250 * n, 120 + 150 * j));
+        QCOMPARE(build.flowsheet().links.count(), n - 1 + lastOutlets);
+    }
+
+    // Saved, then a new run of the days given, the influent on the benchmark's constant
+    // flow and load (its profile file chosen through the influent's input menu), run to
+    // its end.
+    static void Run(DesktopShell& shell, Person& ui, double days, const std::function<void()>& beforeRun = {})
+    {
+        BUILD& build = shell.works().build();
+        shell.window().fileItem(file_item::SaveWorks)->trigger();
+        QVERIFY(!build.works().DataChanged && !build.works().IsNew);
+        shell.runs().RefreshMenus();
+        ui.texts.clear();
+        shell.window().fileItem(file_item::NewRun)->trigger();
+        SIMULATE& sim = shell.runs().simulate();
+        QVERIFY2(sim.run().IsOpen(), Told(ui).c_str());
+        sim.run().EndTime = sim.run().StartTime + days;
+        sim.run().RecomputeTimesteps();
+        const std::filesystem::path user = shell.context().settings().userFolder;
+        std::filesystem::copy_file(ProgramFolder() / "samples" / "bsm1_constant.inf", user / "constant.inf",
+                                   std::filesystem::copy_options::overwrite_existing);
+        FlowsheetWindow& flowsheet = shell.flowsheet();
+        flowsheet.editor().SelectProcess(1);
+        flowsheet.applyMenuState();
+        ui.file = user / "constant.inf";
+        flowsheet.influentInputItem(3)->trigger();
+        if (beforeRun)
+            beforeRun();
+        ui.texts.clear();
+        shell.window().runButton(0)->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!shell.runControl().Busy(), 120000);
+        const std::string counters = std::to_string(sim.run().IntervalsDone) + " of " +
+                                     std::to_string(sim.run().NumberOfTimesteps) + " " + Told(ui);
+        QVERIFY2(sim.run().IsFinished(), counters.c_str());
+    }
+
+    // The results lines of the stream that leaves the unit at a position by an outlet
+    // (1 to 3), or that enters it by inlet 1 (outlet 0); the lines at 0 h left out.
+    static std::vector<ProfileRecord> Lines(DesktopShell& shell, int position, int outlet)
+    {
+        const Flowsheet& fs = shell.works().build().flowsheet();
+        const std::int16_t id = fs.processes[position].id;
+        LinkId link = 0;
+        for (int l = 1; l <= fs.links.count(); ++l) {
+            const auto& k = fs.links[l];
+            if (k.deleted)
+                continue;
+            if (outlet == 0 ? k.toProcessId == id && k.toProcessInlet == 1
+                            : k.fromProcessId == id && k.fromProcessOutlet == outlet)
+                link = k.id;
+        }
+        std::vector<ProfileRecord> lines;
+        const std::string name =
+            StreamResultsFileName(shell.works().build().works().ID, shell.runs().simulate().run().ID, link);
+        std::string why;
+        if (link == 0 || ReadStreamResultsProfile(std::filesystem::path(shell.context().settings().userFolder) / name,
+                                                  false, lines, &why) != 0) {
+            qWarning("no results of outlet %d of unit %d: %s", outlet, position, why.c_str());
+            return {};
+        }
+        std::erase_if(lines, [](const ProfileRecord& r) { return r.time <= 0; });
+        return lines;
+    }
+
+    // A separating unit's results: its feed and its two outlets at every results step.
+    struct Split {
+        std::vector<ProfileRecord> feed, clear, sludge;
+    };
+    static Split SplitOf(DesktopShell& shell, int position)
+    {
+        Split s{Lines(shell, position, 0), Lines(shell, position, 1), Lines(shell, position, 2)};
+        return s;
+    }
+
+    // No outlet below zero, the water split whole, and in each outlet the inert COD
+    // at the feed's share of the solids.
+    static void CheckSplit(const Split& s, const char* unit)
+    {
+        QVERIFY2(s.feed.size() > 10, unit);
+        QCOMPARE(s.clear.size(), s.feed.size());
+        QCOMPARE(s.sludge.size(), s.feed.size());
+        for (std::size_t k = 0; k < s.feed.size(); ++k) {
+            const ProfileRecord& in = s.feed[k];
+            QCOMPARE(s.clear[k].time, in.time);
+            QCOMPARE(s.sludge[k].time, in.time);
+            for (const ProfileRecord* out : {&s.clear[k], &s.sludge[k]})
+                for (int e : Concentrations())
+                    QVERIFY2(!(Element(*out, e) < 0),
+                             (std::string(unit) + ": element " + std::to_string(e) + " " +
+                              std::to_string(Element(*out, e)) + " at " + std::to_string(in.time) + " h")
+                                 .c_str());
+            const double q = in.values.Flow;
+            QVERIFY(q > 0);
+            QVERIFY(std::fabs(s.clear[k].values.Flow + s.sludge[k].values.Flow - q) <= 1e-5 * q);
+        }
+    }
+
+    // The shares of the solids that the inert COD and the particulate organic nitrogen
+    // make up in each outlet against the feed's, and the balance of each sum over the
+    // unit, at a line.
+    static void CheckSettled(const Split& s, std::size_t k, const char* unit, double tolerance)
+    {
+        const ProfileRecord &in = s.feed[k], &clear = s.clear[k], &sludge = s.sludge[k];
+        QVERIFY2(Solids(sludge) > 10 * Solids(clear), unit);
+        for (int e : {InertCod, PartOrgN}) {
+            const double share = Element(in, e) / Solids(in);
+            QVERIFY2(share > 0, unit);
+            for (const ProfileRecord* out : {&clear, &sludge}) {
+                const double outletShare = Element(*out, e) / Solids(*out);
+                QVERIFY2(std::fabs(outletShare - share) <= tolerance * share,
+                         (std::string(unit) + ": element " + std::to_string(e) + " " + std::to_string(outletShare) +
+                          " of the solids, feed " + std::to_string(share) + " at " + std::to_string(in.time) + " h")
+                             .c_str());
+            }
+        }
+        const std::pair<const char*, double (*)(const ProfileRecord&)> sums[] = {
+            {"COD", Cod}, {"nitrogen", Nitrogen}, {"phosphorus", Phosphorus}, {"solids", SolidsLoad}};
+        for (const auto& [what, sum] : sums) {
+            const double load = sum(in), left = sum(clear) + sum(sludge);
+            QVERIFY2(std::fabs(left - load) <= tolerance * load,
+                     (std::string(unit) + ": " + what + " in " + std::to_string(load) + " g/h, out " +
+                      std::to_string(left) + " at " + std::to_string(in.time) + " h")
+                         .c_str());
+        }
+    }
+
+private slots:
+    // Influent, trickling filter (2 m deep, 1000 m2) and humus tank (300 m2), run a
+    // day: the tank keeps nothing, so at every results step it splits its feed
+    // whole, and its sludge carries the inert COD and the organic nitrogen beside
+    // its solids, not beyond.
+    void aHumusTankAfterATricklingFilterSettlesItsInertCodWithItsSolids()
+    {
+        Session s;
+        ModalAnswers modals;
+        auto person = std::make_unique<Person>();
+        Person& ui = *person;
+        DesktopShell shell(s.where, std::move(person));
+        QCOMPARE(shell.Start(""), StartupOutcome::Running);
+        Draw(shell, ui, QStringLiteral("Filter and humus tank"), {0, 300, 400}, 2);
+        if (QTest::currentTestFailed())
+            return;
+        Enter(shell, ui, 2, {{5, "2"}, {6, "1000"}});
+        Enter(shell, ui, 3, {{2, "300"}});
+        Run(shell, ui, 1);
+        if (QTest::currentTestFailed())
+            return;
+        const Split humus = SplitOf(shell, 3);
+        CheckSplit(humus, "humus tank");
+        if (QTest::currentTestFailed())
+            return;
+        for (std::size_t k = 0; k < humus.feed.size(); ++k) {
+            CheckSettled(humus, k, "humus tank", 1e-4);
+            if (QTest::currentTestFailed())
+                return;
+        }
+    }
+
+    // Influent and a primary tank on its default model (2000 m3, 800 m2), run two
+    // days: once steady, the tank returns what it takes in, and its sludge carries
+    // the inert COD at the feed's share of the solids.
+    void aPrimaryTankSettlesItsInertCodWithItsSolids()
+    {
+        Session s;
+        ModalAnswers modals;
+        auto person = std::make_unique<Person>();
+        Person& ui = *person;
+        DesktopShell shell(s.where, std::move(person));
+        QCOMPARE(shell.Start(""), StartupOutcome::Running);
+        Draw(shell, ui, QStringLiteral("Primary tank"), {0, 200}, 2);
+        if (QTest::currentTestFailed())
+            return;
+        Enter(shell, ui, 2, {{4, "2000"}, {5, "800"}});
+        Run(shell, ui, 2);
+        if (QTest::currentTestFailed())
+            return;
+        const Split primary = SplitOf(shell, 2);
+        CheckSplit(primary, "primary tank");
+        if (QTest::currentTestFailed())
+            return;
+        CheckSettled(primary, primary.feed.size() - 1, "primary tank", 1e-4);
+    }
+
+    // Influent and a sequencing batch reactor of 10000 m3 at most and 6000 m3 at least
+    // on 2000 m2, its decant, waste and bypass led off, run two days on its dialogs'
+    // defaults and a decant and waste flow: no outlet carries a negative
+    // concentration, oxygen included, at any results step of its cycles.
+    void aSequencingTanksOutletsCarryNothingBelowZero()
+    {
+        Session s;
+        ModalAnswers modals;
+        auto person = std::make_unique<Person>();
+        Person& ui = *person;
+        DesktopShell shell(s.where, std::move(person));
+        QCOMPARE(shell.Start(""), StartupOutcome::Running);
+        Draw(shell, ui, QStringLiteral("Sequencing tank"), {0, 1700}, 3);
+        if (QTest::currentTestFailed())
+            return;
+        Enter(shell, ui, 2, {{4, "10000"}, {5, "6000"}, {6, "2000"}});
+        // With the run open, its operation as the grid would set it: the tank decants
+        // 4000 m3 in its hour of decanting and wastes 100 m3/h in its hour of wasting.
+        Run(shell, ui, 2, [&shell] {
+            auto* sbrs = dynamic_cast<SBR*>(shell.works().modules().registry().Find("SBR"));
+            QVERIFY(sbrs != nullptr);
+            SBRRecord* sbr = sbrs->Units().Find(shell.works().build().flowsheet().processes[2].index);
+            QVERIFY(sbr != nullptr && !sbr->operation.rows.empty());
+            sbr->operation.rows[0].DecantFlow1 = sbr->operation.rows[0].DecantFlow2 = 4000;
+            sbr->operation.rows[0].WasteFlow1 = sbr->operation.rows[0].WasteFlow2 = 100;
+            shell.works().build().works().DataChanged = true;
+        });
+        if (QTest::currentTestFailed())
+            return;
+        for (int outlet = 1; outlet <= 3; ++outlet) {
+            const std::vector<ProfileRecord> lines = Lines(shell, 2, outlet);
+            QVERIFY2(lines.size() > 40, std::to_string(outlet).c_str());
+            // Each outlet flows at some of the steps: the cycles decant and waste.
+            int wet = 0;
+            for (const ProfileRecord& r : lines) {
+                wet += r.values.Flow > 0 ? 1 : 0;
+                for (int e : Concentrations())
+                    QVERIFY2(!(Element(r, e) < 0),
+                             ("outlet " + std::to_string(outlet) + ": element " + std::to_string(e) + " " +
+                              std::to_string(Element(r, e)) + " at " + std::to_string(r.time) + " h")
+                                 .c_str());
+            }
+            QVERIFY2(wet > 0, std::to_string(outlet).c_str());
+        }
+    }
+};
+
+QTEST_MAIN(SettlingWorksTest)
+#include "settling_works_test.moc"
