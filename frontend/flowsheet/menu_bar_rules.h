@@ -26,6 +26,12 @@ struct MenuBarState {
     std::string editRunWhy, mathsOptionsWhy, componentItemsWhy, studiesWhy, runResultsWhy, worksItemsWhy;
 };
 
+// Edit's object submenus while nothing of their kind is selected.
+inline constexpr const char* kSelectStreamWhy = "Select a stream on the flowsheet first.";
+inline constexpr const char* kSelectUnitWhy = "Select a unit on the flowsheet first.";
+inline constexpr const char* kSelectOutletWhy = "Select an outlet (final effluent) on the flowsheet first.";
+inline constexpr const char* kSelectInputWhy = "Select an input of this kind on the flowsheet first.";
+
 // Tools / Add data: never offered.
 inline constexpr const char* kAddDataWhy =
     "Measured data are added to a run in a calibration study (Tools, Calibration).";
