@@ -12,6 +12,7 @@
 
 #include "common/run_diagnostics.h"
 #include "driver/driver_state.h"
+#include "driver/failed_states.h"
 #include "driver/flowsheet_system.h"
 #include "driver/input_check.h"
 #include "driver/methods.h"
@@ -281,6 +282,7 @@ void call_engine(double* tStart, double* tEnd, int32_t* nProcesses, int32_t* nSt
   call.realControl = RealControl;
 
   const bool startCall = status == 1 || status == -1;
+  failed_states().clear();
   // A run's diagnostics begin with its start call, whose checks may already write some.
   if (startCall) clear_run_diagnostics();
   const int64_t fatalBefore = run_diagnostics().fatal;
@@ -382,6 +384,10 @@ void call_engine(double* tStart, double* tEnd, int32_t* nProcesses, int32_t* nSt
   double T = t0;
   run_time_loop(T, t1, call, d);
   *tStart = T;
+  // Where a failed integration stopped, before the streams are made again from its states.
+  if (status == VELDA_STATUS_TOLERANCE || status == kStatusNoProgress)
+    failed_states() = weigh_failed_states(T, call, d.controls[VELDA_RC_RELTOL - 1],
+                                          d.controls[VELDA_RC_ABSTOL - 1]);
 
   LOOPS(t1, fb, StateVector);
   write_unsatisfied_demand(fb, d.electricity);

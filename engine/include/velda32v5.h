@@ -168,6 +168,16 @@ VELDA_API void K5404(double* tStart, double* tEnd, int32_t* nProcesses, int32_t*
 VELDA_API void WorkAreaSize(double* bytes);
 
 /*
+ * After a call of K5404 on this thread that failed with status 4 or 5: the units whose
+ * states weigh most against the run's tolerances where the integration stopped,
+ * heaviest first. A unit's weight is the largest |dy/dt| / (rtol |y| + atol) of its
+ * states, in tolerances per hour (infinite for a state or derivative that is not a
+ * number). *count in: the room in units and weights; out: the entries written. Units
+ * are ProcessTable positions (1-based). Nothing after a call that did not fail.
+ */
+VELDA_API void FailedStates(int32_t* count, int32_t* units, double* weights);
+
+/*
  * The partner settler's summary of its effluent (13 values: flow, temperature, pH,
  * phosphate, total phosphorus, particulate COD, particulate organic nitrogen, ammonia,
  * alkalinity, suspended solids, turbidity, conductivity, 0) as the current run last

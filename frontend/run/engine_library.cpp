@@ -131,6 +131,22 @@ double EngineLibrary::WorkAreaBytes()
     return bytes;
 }
 
+std::vector<std::pair<std::int32_t, double>> EngineLibrary::FailedStates()
+{
+    std::string failure;
+    auto* failed = reinterpret_cast<void (*)(std::int32_t*, std::int32_t*, double*)>(Export("FailedStates", failure));
+    if (failed == nullptr)
+        return {};
+    constexpr std::int32_t Room = 3;  // the heaviest few are enough to say where to look
+    std::int32_t count = Room, units[Room] = {};
+    double weights[Room] = {};
+    failed(&count, units, weights);
+    std::vector<std::pair<std::int32_t, double>> list;
+    for (std::int32_t k = 0; k < std::min(count, Room); ++k)
+        list.emplace_back(units[k], weights[k]);
+    return list;
+}
+
 void EngineLibrary::K5404(double* tStart, double* tEnd, std::int32_t* nProcesses, std::int32_t* nStreams,
                           std::int32_t* nFeeds, std::int32_t* nStates, std::int32_t* nOutputs,
                           std::int32_t* nParameters, std::int32_t* nOperations, std::int32_t* nInfluentData,

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace velda::frontend {
@@ -49,6 +50,10 @@ public:
     // "" and 0 where the engine does not tell.
     virtual std::string Messages() { return {}; }
     virtual double WorkAreaBytes() { return 0; }
+    // After a call that failed at its error test: the engine's process numbers whose
+    // states weigh most against the tolerances, heaviest first, with their weights;
+    // empty where the engine does not tell.
+    virtual std::vector<std::pair<std::int32_t, double>> FailedStates() { return {}; }
 
     // Set once K5404 has been called through these entries; never cleared, so
     // that every run after the first releases what the one before it kept.
@@ -78,6 +83,7 @@ public:
                std::int32_t* processTable) override;
     std::string Messages() override;
     double WorkAreaBytes() override;
+    std::vector<std::pair<std::int32_t, double>> FailedStates() override;
 
     // The file that was loaded; empty until one is.
     const std::filesystem::path& LoadedFile() const noexcept { return loaded_; }

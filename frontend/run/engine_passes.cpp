@@ -5,6 +5,7 @@
 #include "units/framework/state_slots.h"
 #include "units/framework/unit_registry.h"
 
+#include <cmath>
 #include <cstdio>
 #include <stdexcept>
 
@@ -370,7 +371,33 @@ MessageNumber DLL::CallK5404(double start, double end)
     // What the engine knows of a failure goes with its message (asked on this, the run's, thread).
     if (status != 0)
         detail_ = EngineFailureDetail(status, engine_.Messages(), engine_.WorkAreaBytes());
+    if (status == EngineToleranceTooTight || status == EngineNoProgress)
+        if (const std::string where = FailedUnitsLine(engine_.FailedStates()); !where.empty())
+            detail_ = where + (detail_.empty() ? "" : "\r\n\r\n") + detail_;
     return status;
+}
+
+std::string DLL::FailedUnitsLine(const std::vector<std::pair<std::int32_t, double>>& failed) const
+{
+    std::string line;
+    for (const auto& [process, weight] : failed) {
+        std::string name;
+        for (const ProcessMapEntry& entry : arrays_.processMap)
+            if (entry.process == process)
+                if (const UnitModule* module = modules_.FindByTypeCode(static_cast<ProcessTypeCode>(entry.typeCode)))
+                    if (module->HasUnit(entry.unitId))
+                        name = module->UnitName(entry.unitId);
+        if (name.empty())
+            continue;
+        if (line.empty()) {
+            line = "The step failed at unit '" + name + "': its states fail the error test most";
+            if (!std::isfinite(weight))
+                line += " (a state or its rate is not a number)";
+        } else {
+            line += (line.find(", then") == std::string::npos ? ", then unit '" : ", unit '") + name + "'";
+        }
+    }
+    return line.empty() ? line : line + ".";
 }
 
 MessageNumber DLL::CallEngineInterval()

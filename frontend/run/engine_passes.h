@@ -114,6 +114,8 @@ public:
     // The text that belongs to the last nonzero status: the library and the
     // loader's reason, or the array a rebuild would have resized.
     const std::string& StatusDetail() const noexcept { return detail_; }
+    // The line that names the units of the engine's failed states, "" when none is known.
+    std::string FailedUnitsLine(const std::vector<std::pair<std::int32_t, double>>& failed) const;
 
     // The arrays as the engine sees them.
     EngineArrays& Arrays() noexcept { return arrays_; }

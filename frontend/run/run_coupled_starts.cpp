@@ -78,6 +78,7 @@ bool SIMULATE::StartCoupledRun(RunId newId, RunId sourceId, std::int16_t conditi
     run_.EndHours = WholeHoursBetween(run_.StartTime, run_.EndTime);
     streams_.InitialiseDialogs();
     modules_.run().clock.ambientTemperature = run_.AmbientTemperature;
+    TakeSolidsRatios();
     if (condition >= 0 && condition <= 2) {
         const DispatchOutcome outcome =
             modules_.read().ReadRunModelData(Works(), sourceId, true, shift, condition != 2, false);

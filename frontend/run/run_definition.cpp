@@ -105,6 +105,7 @@ bool SIMULATE::EditRunDefinition()
         return false;
     if (RunItemsDialog("Run definition", run_.IsFinished()) != dialog_result::Changed)
         return false;
+    TakeSolidsRatios();
     ShowRunStatus();
     runChanged_ = true;
     return true;

@@ -16,8 +16,10 @@
 #include "run/settler_pairing.h"
 #include "shell/shell_context.h"
 #include "shell/velda_error.h"
+#include "units/deep_shaft/deep_shaft.h"
 #include "units/deep_shaft/degasser.h"
 #include "units/routing/routing_modules.h"
+#include "units/secondary/final_settlers.h"
 #include "units/framework/dispatch_tables.h"
 #include "units/framework/unit_modules.h"
 #include "works/connection_binding.h"
@@ -285,6 +287,7 @@ RunLoopServices SIMULATE::LoopServices()
 {
     modules_.run().clock.ambientTemperature = run_.AmbientTemperature;
     modules_.run().clock.startTime = run_.StartTime;
+    TakeSolidsRatios();
     RunParts parts{run_, *dll_, modules_.registry(), streams_, modules_.run().results, modules_.run().clock, Works()};
     parts.influents = influents_;
     parts.checks = goChecks;
@@ -303,7 +306,7 @@ RunLoopServices SIMULATE::LoopServices()
     parts.checks.showMessage = [this, place](MessageNumber n) { ReportStatus(n, std::exchange(*place, {}), true); };
     // Before the first interval: tolerances the engine would run to results of
     // no meaning, and processes that no unit of their module stands for.
-    parts.checks.runChecks = [this]() -> MessageNumber {
+    parts.checks.runChecks = [this, place]() -> MessageNumber {
         if (const std::string finding = ToleranceFinding(run_); !finding.empty()) {
             Diagnose(finding);
             return RunSettingsOutOfRange;
@@ -311,6 +314,15 @@ RunLoopServices SIMULATE::LoopServices()
         if (const std::string finding = InputTimestepFinding(run_); !finding.empty()) {
             Diagnose(finding);
             return InputTimestepTooSmall;
+        }
+        // Values that only the run's own dialog sets are asked of the units here, at Go.
+        if (const auto* shafts = dynamic_cast<const DEEPSHAFT*>(modules_.registry().Find("DEEPSHAFT"))) {
+            std::string where;
+            if (const MessageNumber r = shafts->SolidsRatioFinding(run_.BODOfVolatileSolids, where); r > 0) {
+                Diagnose(where);
+                *place = where;
+                return r;
+            }
         }
         for (const FlowsheetProcess& process : build_.flowsheet().processes) {
             if (process.deleted)
@@ -348,6 +360,9 @@ RunLoopServices SIMULATE::LoopServices()
                 answer = overflow->WarnAllFlowSpilling();
             if (answer == 0 && degasser != nullptr)
                 answer = degasser->WarnAllFlowSpilling();
+            if (answer == 0)
+                if (auto* settlers = dynamic_cast<SECONDRY*>(modules_.registry().Find("SECONDRY")))
+                    answer = settlers->AskAboutNoReturnFlow();
         });
         return static_cast<MessageNumber>(answer);
     };
@@ -369,6 +384,14 @@ RunLoopServices SIMULATE::LoopServices()
     return services;
 }
 
+// The units read the run's two solids ratios through their clock (results lines,
+// parameters that convert solids to BOD): it holds the run's own, never 0 by default.
+void SIMULATE::TakeSolidsRatios()
+{
+    modules_.run().clock.bodOfVolatileSolids = run_.BODOfVolatileSolids;
+    modules_.run().clock.bodOfBiomass = run_.BODOfBiomass;
+}
+
 void SIMULATE::MakeCurrent()
 {
     // A save that a killed program left between its commit and its results files is finished first.
@@ -381,6 +404,7 @@ void SIMULATE::MakeCurrent()
     modules_.run().clock.finished = run_.IsFinished();
     modules_.run().clock.ambientTemperature = run_.AmbientTemperature;
     modules_.run().clock.startTime = run_.StartTime;
+    TakeSolidsRatios();
     streams_.PackValueSet = InitialValues;
     loop_ = std::make_unique<RunLoop>(run_, LoopServices());
     loop_->Flags().ShowMessages = !unattended_;

@@ -215,6 +215,7 @@ private:
     SQLite::Database& Db();
     WorksId Works() const;
     void MakeCurrent();
+    void TakeSolidsRatios();
     bool ReadSourceRow(RunId source, CurrentRun& row, const std::string& heading);
     // A start's warning: a box, or the diagnostics list while running hidden or unattended.
     void CoupledWarning(const std::string& heading, const std::string& text);

@@ -153,7 +153,9 @@ void PUMPS(const double* in, double* out, const double* u, double* o) {
     O(7) = 0.0;
     H = Hp - Hs;
   }
-  const double P = Q * (Hs + H) * 9.81 / 3600.0 / e;
+  // No flow draws no power: a curve whose efficiency is 0 at no flow would otherwise give
+  // 0/0 between pumping runs and poison the power's running mean.
+  const double P = Q > 0.0 ? Q * (Hs + H) * 9.81 / 3600.0 / e : 0.0;
   O(3) = P;
   O(4) = std::max(O(4), P);
 }

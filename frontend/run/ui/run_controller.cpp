@@ -113,6 +113,16 @@ bool RunController::SetRun(CurrentRun& run, RunLoopServices services, FinishRule
             QThread::currentThread() == gui_.thread() ? Qt::DirectConnection : Qt::BlockingQueuedConnection);
     };
     services.confirmStop = [] { return true; };  // asked on the window's thread before the flag is set
+    {
+        // A new run is timed afresh from its own clock: the last run's reached
+        // time and pace say nothing about this one's first interval.
+        std::lock_guard lock(timing_);
+        intervalStart_ = {};
+        meanSeconds_ = 0;
+        timedIntervals_ = 0;
+        reachedHours_ = run.ElapsedTime();
+        slowShown_ = false;
+    }
     loop_ = std::make_unique<RunLoop>(run, std::move(services), rule);
     display_.status(QString::fromStdString(RunStatusText(run)));
     display_.progress(RunProgressPercent(run));

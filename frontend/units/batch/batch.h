@@ -150,6 +150,26 @@ protected:
     // What each module declares of its slices.
     // The module's number for a unit that cannot be run, 0 when it can.
     virtual MessageNumber UnitProblem(const Record& unit) const = 0;
+    // The line for the last live unit whose problem is number, when that is its volume
+    // (volumeNumber) or its area (areaNumber): the tank, the field and its value.
+    std::string VolumeAreaPlace(const std::string& kind, MessageNumber number, MessageNumber volumeNumber,
+                                MessageNumber areaNumber) const
+    {
+        std::string place;
+        for (const Record& unit : this->Units()) {
+            if (unit.IsDeleted() || UnitProblem(unit) != number)
+                continue;
+            const std::string tank = kind + " '" + unit.Name + "', field ";
+            if (number == volumeNumber)
+                place = !(unit.MaxVolume > 0)
+                            ? tank + "'Maximum volume' is " + ShortestText(unit.MaxVolume) + " m3."
+                            : tank + "'Minimum volume' (" + ShortestText(unit.MinVolume) +
+                                  " m3) is not below the maximum (" + ShortestText(unit.MaxVolume) + " m3).";
+            else if (number == areaNumber)
+                place = tank + "'Surface area' is " + ShortestText(unit.Area) + " m2.";
+        }
+        return place;
+    }
     // Layers (SBR) or zones (CASS, IDEA) of the unit.
     virtual int Cells(const Record& unit) const = 0;
     virtual BatchLayer& Cell(Record& unit, int cell, int slot) const = 0;
@@ -208,6 +228,10 @@ public:
     explicit SBR(UnitServices services);
     ~SBR() override;
     std::vector<std::string> GoWarnings() const override;
+    std::string CheckFindingPlace(MessageNumber number) const override
+    {
+        return VolumeAreaPlace("SBR tank", number, 11065, 11068);
+    }
 
 private:
     static Declaration Declare(SBR& self);
@@ -236,6 +260,10 @@ public:
     ~CASS() override;
     std::vector<std::string> GoWarnings() const override;
     int EditDistribution(UnitId id) override;
+    std::string CheckFindingPlace(MessageNumber number) const override
+    {
+        return VolumeAreaPlace("CSBR tank", number, 12025, 12028);
+    }
 
 private:
     static Declaration Declare(CASS& self);

@@ -266,6 +266,7 @@ AeratedFilter::Declaration AeratedFilter::Declare(AeratedFilter& self)
         self.PushToMaster(u, [](const R& from, R& m) { CopyCalibration(from, m); });
     };
     d.checkConnections = [&self] { return CheckBiofilmUnits(Kind, self.Units().records()); };
+    d.checkPlace = [&self](MessageNumber n) { return BiofilmFindingPlace(Kind, self.Units().records(), n); };
     d.cost = [](const R& u, std::int16_t mode, float& cost) {
         BAFCost(mode, cost, u.Area * u.PackedDepth, u.operation.rows.empty() ? 0.0f : u.operation.rows.front().AirFlow);
     };

@@ -5,6 +5,7 @@
 #include "shell/program_state.h"
 #include "units/activated_sludge/as_catalogue.h"
 #include "units/biofilm/biofilm_models.h"
+#include "units/framework/declared_unit_module.h"
 
 #include <algorithm>
 #include <iterator>
@@ -201,6 +202,65 @@ MessageNumber CheckBiofilmUnits(BiofilmKind kind, std::span<const BiofilmRecord>
             if (const MessageNumber fault = BiofilmUnitFault(kind, unit); fault != 0)
                 result = fault;
     return result;
+}
+
+std::string BiofilmFindingPlace(BiofilmKind kind, std::span<const BiofilmRecord> units, MessageNumber number)
+{
+    // The sizes of each kind in its dialog's order: caption, value, unit, and whether 0 is
+    // wrong only with stages there (a filter's depths above and below its media).
+    struct Size {
+        const char* caption;
+        float BiofilmRecord::*value;
+        const char* unit;
+        std::int16_t BiofilmRecord::*stages = nullptr;
+    };
+    std::vector<Size> sizes;
+    std::string label;
+    switch (kind) {
+    case BiofilmKind::Baf:
+        label = "Biological aerated filter";
+        sizes = {{"Filter area", &BiofilmRecord::Area, "m2"},
+                 {"Packed depth", &BiofilmRecord::PackedDepth, "m"},
+                 {"Depth above the media", &BiofilmRecord::DepthAbove, "m", &BiofilmRecord::StagesAbove},
+                 {"Depth below the media", &BiofilmRecord::DepthBelow, "m", &BiofilmRecord::StagesBelow}};
+        break;
+    case BiofilmKind::FluidBed:
+        label = "Fluidised bed";
+        sizes = {{"Bed area", &BiofilmRecord::Area, "m2"},
+                 {"Packed (settled) bed depth", &BiofilmRecord::PackedDepth, "m"},
+                 {"Total depth", &BiofilmRecord::DepthAbove, "m"},
+                 {"Reactor diameter", &BiofilmRecord::Diameter, "m"}};
+        break;
+    case BiofilmKind::Rbc:
+    case BiofilmKind::Sbc:
+        label = kind == BiofilmKind::Rbc ? "Rotating biological contactor" : "Submerged biological contactor";
+        sizes = {{"Disc diameter", &BiofilmRecord::Diameter, "m"},
+                 {"Trough volume per stage", &BiofilmRecord::TroughVolume, "m3"},
+                 {"Trough surface area per stage", &BiofilmRecord::TroughArea, "m2"}};
+        break;
+    case BiofilmKind::TricklingFilter: return {};
+    }
+    std::string place;
+    for (const BiofilmRecord& unit : units) {
+        if (!unit.IsStored() || BiofilmUnitFault(kind, unit) != number)
+            continue;
+        for (const Size& size : sizes) {
+            const float v = unit.*size.value;
+            const bool wanted = size.stages == nullptr || unit.*size.stages > 0;
+            if (wanted ? !(v > 0) : v > 0) {
+                place = label + " '" + unit.Name + "', field '" + size.caption + "' is " + ShortestText(v) + " " +
+                        size.unit + (wanted ? "." : " without stages there.");
+                break;
+            }
+        }
+        // The fluidised bed's settled bed cannot stand deeper than the bed itself.
+        if (kind == BiofilmKind::FluidBed && unit.PackedDepth > unit.DepthAbove && unit.DepthAbove > 0 &&
+            unit.PackedDepth > 0 && unit.Area > 0 && unit.Diameter > 0)
+            place = label + " '" + unit.Name + "', field 'Packed (settled) bed depth' (" +
+                    ShortestText(unit.PackedDepth) + " m) is deeper than the bed (" + ShortestText(unit.DepthAbove) +
+                    " m).";
+    }
+    return place;
 }
 
 MessageNumber CheckTricklingFilters(std::span<const TricklingFilterRecord> units)

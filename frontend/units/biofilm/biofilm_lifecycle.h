@@ -42,5 +42,7 @@ void ApplyModelFlags(BiofilmKind kind, std::int16_t model, ProgramState& state);
 // The pre-run check over a module's units: the message of the last faulty live unit, or 0.
 MessageNumber CheckBiofilmUnits(BiofilmKind kind, std::span<const BiofilmRecord> units);
 MessageNumber CheckTricklingFilters(std::span<const TricklingFilterRecord> units);
+// The unit and size of the last live unit whose finding is number, "" when it names no size.
+std::string BiofilmFindingPlace(BiofilmKind kind, std::span<const BiofilmRecord> units, MessageNumber number);
 
 }  // namespace velda::frontend

@@ -123,7 +123,10 @@ Contactor::Contactor(UnitServices services, BiofilmKind kind)
 
 Contactor::~Contactor() = default;
 
-std::string Contactor::CheckFindingPlace(MessageNumber) const { return {}; }
+std::string Contactor::CheckFindingPlace(MessageNumber number) const
+{
+    return BiofilmFindingPlace(kind_, Units().records(), number);
+}
 
 bool Contactor::NewUnit(WorksId works, UnitId& id, std::string& name, UnitId source)
 {

@@ -202,6 +202,7 @@ FluidisedBed::Declaration FluidisedBed::Declare(FluidisedBed& self)
         self.PushToMaster(u, [](const R& from, R& m) { CopyCalibration(from, m); });
     };
     d.checkConnections = [&self] { return CheckBiofilmUnits(Kind, self.Units().records()); };
+    d.checkPlace = [&self](MessageNumber n) { return BiofilmFindingPlace(Kind, self.Units().records(), n); };
     // A bed is priced by its packed volume.
     d.cost = [](const R& u, std::int16_t mode, float& cost) { FluidBedCost(mode, cost, u.Area * u.PackedDepth); };
     d.editInitial = [&self](R& u) { return self.EditInitialGrid(u); };

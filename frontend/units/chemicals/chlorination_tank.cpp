@@ -90,7 +90,8 @@ Chlorination::Declaration Chlorination::Declare(Chlorination& self)
                         .calibrationHelp = 4230,
                         .gridHelp = 4210,
                         .volumeNotPositive = chlorination_message::VolumeNotPositive,
-                        .linkMissing = chlorination_message::LinkMissing},
+                        .linkMissing = chlorination_message::LinkMissing,
+                        .unitKind = "Chlorination tank"},
                        &Row::Cl2Dose, {Entry<R>(&R::KillRate)}, CopyKillRate, [](R& u) { u.KillRate = 0.5f; });
     return d;
 }

@@ -6,6 +6,7 @@
 
 #include "shell/error_messages.h"
 #include "units/framework/declared_unit_module.h"
+#include "units/framework/field_findings.h"
 #include "units/framework/flow_element.h"
 #include "works/unit_result_file.h"
 #include "units/framework/common_dialogs.h"
@@ -112,6 +113,7 @@ struct ContactKind {
     std::int16_t calibrationHelp = 0;  // of the sewage calibration dialog
     std::int16_t gridHelp = 0;         // of the schedule grid
     MessageNumber volumeNotPositive = 0, linkMissing = 0;
+    std::string unitKind;  // "UV unit": the kind its start check names
 };
 
 // The module of the chlorination tank and the UV unit.
@@ -174,6 +176,14 @@ protected:
         d.beforeRegister = [&self, copy](Record& u) { self.PullFromMaster(u, copy); };
         d.checkConnections = [&self, zero = k.volumeNotPositive, link = k.linkMissing] {
             return CheckContactUnits(self.Units(), zero, link);
+        };
+        d.checkPlace = [&self, zero = k.volumeNotPositive, kind = k.unitKind](MessageNumber n) {
+            const FieldRules<Record> rules{
+                kind,
+                [](const Record& u) { return !u.IsDeleted(); },
+                {{zero, "Volume", [](const Record& u) { return !(u.Volume > 0); },
+                  [](const Record& u) { return " is " + ShortestText(u.Volume) + " m3."; }}}};
+            return rules.PlaceOf(self.Units(), n);
         };
         d.editOperation = [&self, type = k.type, help = k.gridHelp, scheduled](Record& u) {
             ScheduleGrid<Row> grid;

@@ -3,6 +3,7 @@
 // the initial-state grid.
 
 #include "units/chemicals/disinfection_tank.h"
+#include "units/framework/field_findings.h"
 
 #include "units/chemicals/disinfection_contact.h"
 
@@ -263,6 +264,14 @@ DISINFEC::Declaration DISINFEC::Declare(DISINFEC& self)
         self.PullFromMaster(u, [](const R& m, R& to) { to.calibration = m.calibration; });
     };
     d.checkConnections = [&self] { return self.Check(); };
+    d.checkPlace = [&self](MessageNumber n) {
+        const FieldRules<R> rules{
+            "Disinfection tank",
+            [](const R& u) { return !u.IsDeleted(); },
+            {{disinfection_message::VolumeNotPositive, "Volume", [](const R& u) { return !(u.Volume > 0); },
+              [](const R& u) { return " is " + ShortestText(u.Volume) + " m3."; }}}};
+        return rules.PlaceOf(self.Units(), n);
+    };
     d.cost = [](const R& u, std::int16_t mode, float& cost) {
         const DisinfectionOperationRow first =
             u.operation.rows.empty() ? DisinfectionOperationRow{} : u.operation.rows[0];

@@ -106,7 +106,8 @@ UV::Declaration UV::Declare(UV& self)
                         .calibrationHelp = 4730,
                         .gridHelp = 4710,
                         .volumeNotPositive = uv_message::VolumeNotPositive,
-                        .linkMissing = uv_message::LinkMissing},
+                        .linkMissing = uv_message::LinkMissing,
+                        .unitKind = "UV unit"},
                        &Row::Intensity, std::move(calibration), CopyCalibration, [](R& u) { u.calibration = Cal{}; });
     return d;
 }

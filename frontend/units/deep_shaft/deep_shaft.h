@@ -123,6 +123,11 @@ public:
     ~DEEPSHAFT() override;
 
     static std::string ResultFileName(WorksId works, RunId run, UnitId unit);
+    // The unit and field of the pre-run check's finding.
+    std::string CheckFindingPlace(MessageNumber number) const override;
+    // Before Go: 12160 for a live unit on the own model while the run's BOD of volatile
+    // solids is not above 0, with the unit and value in place; else 0.
+    MessageNumber SolidsRatioFinding(float bodOfVolatileSolids, std::string& place) const;
 
     // The results lines carry the unit's F/M ratio of the moment.
     MessageNumber WriteResultsLine(int slot) override;

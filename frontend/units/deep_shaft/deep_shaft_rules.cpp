@@ -7,6 +7,7 @@
 #include "velda32v5.h"
 #include "shell/program_state.h"
 #include "units/activated_sludge/as_catalogue.h"
+#include "units/framework/field_findings.h"
 #include "units/framework/timed_grid_rows.h"
 
 #include <algorithm>
@@ -88,25 +89,58 @@ void CopyCalibration(const DEEPSHAFTRecord& from, DEEPSHAFTRecord& to)
 void DEEPSHAFT::PullMasterCalibration(DEEPSHAFTRecord& unit) { PullFromMaster(unit, CopyCalibration); }
 void DEEPSHAFT::PushMasterCalibration(const DEEPSHAFTRecord& unit) { PushToMaster(unit, CopyCalibration); }
 
-// The code of the last unit that fails, 0 when every live unit passes.
-MessageNumber DEEPSHAFT::Check() const
+namespace {
+
+// A unit's first finding: each size the shaft's hydraulics divide by, then its streams.
+const FieldRules<DEEPSHAFTRecord>& DeepShaftFieldRules()
 {
-    MessageNumber result = 0;
-    for (const DEEPSHAFTRecord& u : Units()) {
-        if (u.IsDeleted())
-            continue;
-        const float sizes[] = {u.ShaftDepth, u.DowncomerDepth, u.RiserDepth,        u.CSARiser,    u.CSADowncomer,
-                               u.CSABase,    u.RiserDiameter,  u.DowncomerDiameter, u.BaseDiameter};
-        if (std::any_of(std::begin(sizes), std::end(sizes), [](float v) { return v <= 0; }))
-            result = ZeroVolume;
-        else if (std::any_of(u.LinkIDs.begin(), u.LinkIDs.end(), [](LinkId l) { return l == NoLink; }))
-            result = StreamNotSet;
-        // The own model's kinetics and effluent divide by the run's BOD of the volatile
-        // solids: without one the engine refuses the shaft.
-        else if (u.Model == OwnModel && !(Services().solidsRatios().first > 0))
-            result = NoSolidsRatio;
-    }
-    return result;
+    using R = DEEPSHAFTRecord;
+    const auto size = [](const char* field, float R::*member, const char* unit) {
+        return FieldRule<R>{ZeroVolume, field, [member](const R& u) { return !(u.*member > 0); },
+                            [member, unit](const R& u) { return " is " + ShortestText(u.*member) + " " + unit + "."; }};
+    };
+    static const FieldRules<R> rules{"Deep shaft",
+                                     [](const R& u) { return !u.IsDeleted(); },
+                                     {size("Shaft depth", &R::ShaftDepth, "m"),
+                                      size("Downcomer air injection depth", &R::DowncomerDepth, "m"),
+                                      size("Riser air injection depth", &R::RiserDepth, "m"),
+                                      size("Downcomer cross-section", &R::CSADowncomer, "m2"),
+                                      size("Riser cross-section", &R::CSARiser, "m2"),
+                                      size("Base cross-section", &R::CSABase, "m2"),
+                                      size("Downcomer diameter", &R::DowncomerDiameter, "m"),
+                                      size("Riser diameter", &R::RiserDiameter, "m"),
+                                      size("Base diameter", &R::BaseDiameter, "m"),
+                                      {StreamNotSet,
+                                       "",
+                                       [](const R& u) {
+                                           return std::any_of(u.LinkIDs.begin(), u.LinkIDs.end(),
+                                                              [](LinkId l) { return l == NoLink; });
+                                       },
+                                       {}}}};
+    return rules;
+}
+
+}  // namespace
+
+// The code of the last unit that fails, 0 when every live unit passes.
+MessageNumber DEEPSHAFT::Check() const { return DeepShaftFieldRules().Verdict(Units()); }
+
+std::string DEEPSHAFT::CheckFindingPlace(MessageNumber number) const
+{
+    return DeepShaftFieldRules().PlaceOf(Units(), number);
+}
+
+// The own model's kinetics and effluent divide by the run's BOD of the volatile
+// solids, which only the run's own dialog sets: asked at Go, never before a run exists.
+MessageNumber DEEPSHAFT::SolidsRatioFinding(float bodOfVolatileSolids, std::string& place) const
+{
+    for (const DEEPSHAFTRecord& u : Units())
+        if (!u.IsDeleted() && u.Model == OwnModel && !(bodOfVolatileSolids > 0)) {
+            place = "Deep shaft '" + u.Name + "' (model " + ModelName(u.Model) +
+                    "): the run's BOD of volatile solids is " + ShortestText(bodOfVolatileSolids) + ".";
+            return NoSolidsRatio;
+        }
+    return 0;
 }
 
 DeepShaftGridOutcome AcceptDeepShaftGrid(const std::vector<DeepShaftGridRow>& grid)

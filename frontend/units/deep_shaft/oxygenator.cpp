@@ -3,6 +3,7 @@
 // pre-run check, the operation grid and the initial-state dialog).
 
 #include "units/deep_shaft/oxygenator.h"
+#include "units/framework/field_findings.h"
 
 #include "units/deep_shaft/held_schedules.h"
 #include "units/framework/flow_element.h"
@@ -242,6 +243,13 @@ Oxygenator::Declaration Oxygenator::Declare(Oxygenator& self)
         return true;
     };
     d.checkConnections = [&self] { return self.Check(); };
+    d.checkPlace = [&self](MessageNumber n) {
+        const FieldRules<R> rules{"Oxygenator",
+                                  [](const R& u) { return !u.IsDeleted(); },
+                                  {{ZeroVolume, "Volume", [](const R& u) { return !(u.Volume > 0); },
+                                    [](const R& u) { return " is " + ShortestText(u.Volume) + " m3."; }}}};
+        return rules.PlaceOf(self.Units(), n);
+    };
     d.reportSections = [&self](R& u, std::int16_t code) { return self.Report(u, code); };
     d.editOperation = [&self](R& u) { return self.EditOperationGrid(u); };
     d.editInitial = [&self](R& u) { return self.EditInitialState(u); };

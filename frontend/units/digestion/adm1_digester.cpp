@@ -84,6 +84,17 @@ MessageNumber ADM1::Check() const
     return result;
 }
 
+std::string ADM1::CheckFindingPlace(MessageNumber number) const
+{
+    std::string place;
+    if (number == msg::ZeroVolume)
+        for (const R& u : Units())
+            if (!u.IsDeleted() && u.SludgeVolume <= 0)
+                place =
+                    "ADM1 digester '" + u.Name + "', field 'Tank volume' is " + ShortestText(u.SludgeVolume) + " m3.";
+    return place;
+}
+
 MessageNumber ADM1::RegisterProcesses(EnginePass& pass)
 {
     for (R& u : Units()) {

@@ -59,6 +59,8 @@ public:
     // The 53 titles of a results line after the hours: the state prompts, then the results.
     std::vector<std::string> ResultTitles();
     MessageNumber Check() const;
+    // The unit and field of that check's finding.
+    std::string CheckFindingPlace(MessageNumber number) const override;
 
     MessageNumber RegisterProcesses(EnginePass& pass) override;
     MessageNumber PackOperation(EnginePass& pass) override;

@@ -5,6 +5,7 @@
 #include "units/digestion/tad_digester.h"
 
 #include "shell/unit_conversions.h"
+#include "units/framework/field_findings.h"
 #include "units/framework/cost_routines.h"
 #include "shell/program_state.h"
 #include "units/framework/schedule_in_force.h"
@@ -289,6 +290,16 @@ TAD::Declaration TAD::Declare(TAD& self)
         return true;
     };
     d.checkConnections = [&self] { return self.Check(); };
+    d.checkPlace = [&self](MessageNumber n) {
+        using namespace tad_message;
+        const FieldRules<R> rules{"Thermophilic digester",
+                                  [](const R& u) { return !u.IsDeleted(); },
+                                  {{ZeroArea, "Surface area", [](const R& u) { return !(u.SurfaceArea > 0); },
+                                    [](const R& u) { return " is " + ShortestText(u.SurfaceArea) + " m2."; }},
+                                   {ZeroVolume, "Volume", [](const R& u) { return !(u.Volume > 0); },
+                                    [](const R& u) { return " is " + ShortestText(u.Volume) + " m3."; }}}};
+        return rules.PlaceOf(self.Units(), n);
+    };
     d.editInitial = [&self](R& u) { return self.EditInitialState(u); };
     d.editOperation = [&self](R& u) { return self.EditOperationGrid(u); };
     d.cost = [](const R& u, std::int16_t mode, float& cost) { TADCost(mode, cost, u.Volume); };

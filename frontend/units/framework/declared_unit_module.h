@@ -87,6 +87,8 @@ struct UnitDeclaration {
     // SetNamedValue: names the module answers itself; true when handled.
     std::function<bool(Record&, std::int16_t stage, std::string_view name, std::string& text, bool read)> setNamed;
     std::function<MessageNumber()> checkConnections;
+    // The unit and field of checkConnections' finding, for its message ("" when it names no field).
+    std::function<std::string(MessageNumber)> checkPlace;
     std::function<int(Record&)> editOperation;
     std::function<int(Record&)> editInitial;
     std::function<int(Record&)> editCalibSwg;
@@ -401,6 +403,10 @@ public:
     MessageNumber UnpackResults(EnginePass& pass) override;
 
     MessageNumber CheckConnections() override;
+    std::string CheckFindingPlace(MessageNumber number) const override
+    {
+        return declaration_.checkPlace ? declaration_.checkPlace(number) : std::string();
+    }
 
     // Every live unit's sections in array order; the first section of a unit is
     // titled with its name, the others go on without a title.

@@ -86,27 +86,26 @@ void UnitModuleRegistry::Add(std::unique_ptr<UnitModule> module)
             missing += (missing.empty() ? "" : ", ") + std::string(RoleName(role));
     if (!missing.empty())
         throw std::invalid_argument("unit module " + name + " does not answer " + missing);
-    modules_.emplace(name, std::move(module));
+    const auto added = modules_.emplace(name, std::move(module)).first;
+    // The map's keys stay where they are, so the index may view them.
+    byName_.emplace(added->first, added->second.get());
+    ordered_.clear();
+    for (const ReadDispatchRow& row : ReadDispatchTable())
+        if (UnitModule* found = Find(row.module))
+            ordered_.push_back(found);
 }
 
 UnitModule* UnitModuleRegistry::Find(std::string_view name) const
 {
-    auto found = modules_.find(name);
-    return found == modules_.end() ? nullptr : found->second.get();
+    const auto found = byName_.find(name);
+    return found == byName_.end() ? nullptr : found->second;
 }
 
-std::vector<UnitModule*> UnitModuleRegistry::Modules() const
-{
-    std::vector<UnitModule*> ordered;
-    for (const ReadDispatchRow& row : ReadDispatchTable())
-        if (UnitModule* module = Find(row.module))
-            ordered.push_back(module);
-    return ordered;
-}
+std::vector<UnitModule*> UnitModuleRegistry::Modules() const { return ordered_; }
 
 UnitModule* UnitModuleRegistry::FindByTypeCode(ProcessTypeCode code) const
 {
-    for (UnitModule* module : Modules())
+    for (UnitModule* module : ordered_)
         if (module->AnswersTypeCode(code))
             return module;
     return nullptr;

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace velda::frontend {
@@ -40,6 +41,11 @@ public:
 
 private:
     std::map<std::string, std::unique_ptr<UnitModule>, std::less<>> modules_;
+    // Looked up at every results step (each module of the writing order, each named
+    // value a coupling reads): by name in a hash of the map's own keys, and by type code
+    // along the modules in the read table's order, both kept as modules are added.
+    std::unordered_map<std::string_view, UnitModule*> byName_;
+    std::vector<UnitModule*> ordered_;
     std::unique_ptr<InfluentList> influents_;
     std::unique_ptr<StreamList> streams_;
 };

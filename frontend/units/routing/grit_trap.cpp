@@ -32,7 +32,9 @@ FlowElementSpec<R> GritTrapSpec(GritTrap* self)
          .reportingTitle = "Grit trap reporting",
          .staticHelp = 4800,
          .sizeField = "Volume",
-         .sizeUnit = UsUnit::Volume},
+         .sizeUnit = UsUnit::Volume,
+         .sizeCaption = "Volume",
+         .sizeUnitText = "m3"},
         &R::Volume, [](UnitDeclaration<R, NoLayer>& d) { d.tables.processReportFamily = RunFamily::Operation; });
     s.runTables = {ScheduleTable<R>("GritTankOperation", "GritTankID", &R::operation,
                                     {ColumnsOf<GritRow>::Field("Grit", &GritRow::Grit)}, RunFamily::Operation, {},

@@ -7,7 +7,9 @@
 // parameters, dialogs and further declarations.
 
 #include "units/routing/inlet_works.h"
+#include "units/framework/field_findings.h"
 
+#include <cctype>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -30,6 +32,7 @@ struct InletWorksKind {
     std::int16_t staticHelp = 0;  // the connections help follows 50 after it
     std::string sizeField;        // the size's stored field
     UsUnit sizeUnit = UsUnit::Volume;
+    std::string sizeCaption, sizeUnitText;  // as the dialog shows it ("Volume", "m3"), for the start check
 };
 
 template <class Record, class Module>
@@ -74,7 +77,8 @@ FlowElementSpec<Record> InletWorksSpec(Module* self, const InletWorksKind& k, fl
              u.Report = v.number() != 0 ? FlagTrue : FlagFalse;
          }}};
     s.dialogs = {reporting};
-    s.declare = [self, size, us, field = k.sizeField, type = k.type,
+    s.declare = [self, size, us, field = k.sizeField, type = k.type, kind = std::string(k.kind),
+                 caption = k.sizeCaption, unitText = k.sizeUnitText,
                  more = std::move(more)](UnitDeclaration<Record, NoLayer>& d) {
         d.fields = {Stored<Record>(field, size).Us(us), Stored<Record>("NumberOfStages", &Record::NumberOfStages)};
         d.tables.processReport = true;
@@ -82,6 +86,17 @@ FlowElementSpec<Record> InletWorksSpec(Module* self, const InletWorksKind& k, fl
         for (ModelDeclaration<Record, NoLayer>& m : d.models)
             m.outputs = {[](Record&, EnginePass&, std::size_t) { return 0.0; }};
         d.checkConnections = [self, size] { return self->CheckSizeAndLinks(size); };
+        d.checkPlace = [self, size, kind, caption, unit = unitText](MessageNumber n) {
+            std::string label = kind;  // the messages' "grit trap" begins the line
+            if (!label.empty())
+                label[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(label[0])));
+            const FieldRules<Record> rules{
+                label,
+                [](const Record& u) { return !u.IsDeleted(); },
+                {{12689, caption, [size](const Record& u) { return !(u.*size > 0); },
+                  [size, unit](const Record& u) { return " is " + ShortestText(u.*size) + " " + unit + "."; }}}};
+            return rules.PlaceOf(self->Units(), n);
+        };
         if (more)
             more(d);
     };

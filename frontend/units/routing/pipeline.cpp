@@ -2,6 +2,7 @@
 // results lines and initial-state grid, and the rules that are its own.
 
 #include "units/routing/pipeline.h"
+#include "units/framework/field_findings.h"
 
 #include "shell/message_kinds.h"
 #include "works/unit_result_file.h"
@@ -138,6 +139,13 @@ PIPELINE::Declaration PIPELINE::Declare(PIPELINE& self)
         return true;
     };
     d.checkConnections = [&self] { return self.Check(); };
+    d.checkPlace = [&self](MessageNumber n) {
+        const FieldRules<R> rules{"Pipeline",
+                                  [](const R& u) { return !u.IsDeleted(); },
+                                  {{10068, "Volume", [](const R& u) { return !(u.Volume > 0); },
+                                    [](const R& u) { return " is " + ShortestText(u.Volume) + " m3."; }}}};
+        return rules.PlaceOf(self.Units(), n);
+    };
     d.editInitial = [&self](R& u) { return self.EditInitialGrid(u, "Initial data", 1820, BalanceHolds, 10064); };
 
     using D = DialogDeclaration<R>;

@@ -59,7 +59,9 @@ FlowElementSpec<R> ScreenSpec(Screening* self)
                                               .reportingTitle = "Screen reporting",
                                               .staticHelp = 4900,
                                               .sizeField = "Spacing",
-                                              .sizeUnit = UsUnit::Length},
+                                              .sizeUnit = UsUnit::Length,
+                                              .sizeCaption = "Bar spacing",
+                                              .sizeUnitText = "m"},
                                              &R::Spacing, [](UnitDeclaration<R, NoLayer>& d) {
                                                  d.proposed = StartCoupling;
                                                  d.tables.master.afterRead = [](R& u, const RowReader&) {

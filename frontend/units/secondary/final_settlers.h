@@ -120,6 +120,9 @@ public:
     // The warnings of the pre-run check about units without sludge flows, one text per warning.
     std::vector<std::string> WarnNoSludgeFlows() const;
     std::vector<std::string> GoWarnings() const override { return WarnNoSludgeFlows(); }
+    // Before an interactive Go: for each settler that returns no sludge at the start,
+    // whether to run so; 1 when the person answers No (the run stops to set it), else 0.
+    int AskAboutNoReturnFlow();
     // The unit and field of the pre-run check's finding.
     std::string CheckFindingPlace(MessageNumber number) const override;
     // The name of a unit's results file, empty when a number is too large for its field.

@@ -8,6 +8,7 @@
 #include "units/framework/field_findings.h"
 #include "dialogs/dialog_choices.h"
 #include "shell/program_state.h"
+#include "shell/user_interface.h"
 #include "units/framework/named_values.h"
 #include "units/secondary/settling_curves.h"
 
@@ -270,6 +271,46 @@ std::vector<std::string> SECONDRY::WarnNoSludgeFlows() const
             warnings.push_back(opening + "does not appear to have any return sludge flow.");
     }
     return warnings;
+}
+
+namespace {
+
+// Whether a unit's schedule returns no sludge from its first row on: the mixed
+// liquor of its aeration tank then leaves with the effluent, and a works run so
+// fails its first step with a solver message that names nothing.
+bool ReturnsNoSludge(const SECONDRYRecord& unit)
+{
+    if (unit.IsDeleted() || unit.operation.rows.empty())
+        return false;
+    const SecondaryTankOperationRow& first = unit.operation.rows.front();
+    return (unit.RecycleRateOrRatio == 0 && first.RASFlow == 0) ||
+           (unit.RecycleRateOrRatio == 1 && first.RASRatio == 0);
+}
+
+}  // namespace
+
+int SECONDRY::AskAboutNoReturnFlow()
+{
+    const UnitServices& services = Services();
+    const ProgramState* state = services.state;
+    UserInterface* ui = services.ui;
+    if (state == nullptr || state->startMode != StartMode::Interactive || ui == nullptr || services.quiet())
+        return 0;
+    for (const SECONDRYRecord& unit : Units()) {
+        if (!ReturnsNoSludge(unit))
+            continue;
+        MessageBoxRequest box;
+        box.caption = "Validation warning";
+        box.text = "Secondary settling tank '" + unit.Name + "', field '" +
+                   (unit.RecycleRateOrRatio == 1 ? "Return sludge ratio' is 0" : "Return sludge flow' is 0 m3/h") +
+                   " in the run's operation data: no sludge is returned to the aeration tank.\n\n"
+                   "Do you wish to run without return sludge?";
+        box.icon = box_style::Question;
+        box.buttons = box_style::YesNo;
+        if (ui->messageBox(box) != answer::Yes)
+            return 1;
+    }
+    return 0;
 }
 
 OperationGridOutcome AcceptOperationGrid(std::vector<OperationGridRow>& grid)

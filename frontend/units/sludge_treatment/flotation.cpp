@@ -241,6 +241,7 @@ DAF::Declaration DAF::Declare(DAF& self)
         });
     };
     d.checkConnections = [&self] { return Check(self.Units()); };
+    d.checkPlace = [&self](MessageNumber n) { return CheckPlace(self.Units(), n); };
     d.editOperation = [&self](R& u) {
         ScheduleGrid<Row> grid;
         grid.capacity = 11;

@@ -97,6 +97,11 @@ bool DAF::Defaults(R& u, float ambient, std::int16_t report)
 
 MessageNumber DAF::Check(const UnitArray<R>& units) { return DAFRules().Verdict(units); }
 
+std::string DAF::CheckPlace(const UnitArray<R>& units, MessageNumber number)
+{
+    return DAFRules().PlaceOf(units, number);
+}
+
 std::vector<Output<R>> DAF::Outputs()
 {
     const struct {

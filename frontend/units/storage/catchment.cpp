@@ -7,6 +7,7 @@
 #include "shell/program_state.h"
 #include "shell/velda_error.h"
 #include "units/framework/common_dialogs.h"
+#include "units/framework/field_findings.h"
 #include "units/framework/results_line_writer.h"
 #include "units/framework/results_lines.h"
 #include "works/unit_result_file.h"
@@ -281,6 +282,13 @@ FlowElementSpec<R> CatchmentSpec(SURFACE* self)
                     result = 10030;
             }
             return result;
+        };
+        d.checkPlace = [self](MessageNumber n) {
+            const FieldRules<R> rules{"Catchment",
+                                      [](const R& u) { return !u.IsDeleted(); },
+                                      {{10028, "Area", [](const R& u) { return !(u.Area > 0); },
+                                        [](const R& u) { return " is " + ShortestText(u.Area) + " ha."; }}}};
+            return rules.PlaceOf(self->Units(), n);
         };
     };
     return s;

@@ -4,6 +4,7 @@
 #include "units/storage/detention_tanks.h"
 
 #include "shell/program_state.h"
+#include "units/framework/field_findings.h"
 #include "units/framework/results_line_writer.h"
 #include "units/framework/results_lines.h"
 #include "units/framework/unit_results_view.h"
@@ -66,6 +67,18 @@ MessageNumber DetentionTank::CheckConnections()
                     result = offline_ ? 9990 : 10010;
     }
     return result;
+}
+
+std::string DetentionTank::CheckFindingPlace(MessageNumber number) const
+{
+    const FieldRules<R> rules{
+        offline_ ? "Off-line storage tank" : "In-line storage tank",
+        [](const R& u) { return !u.IsDeleted(); },
+        {{offline_ ? MessageNumber{9988} : MessageNumber{10008}, "Area", [](const R& u) { return !(u.Area > 0); },
+          [](const R& u) { return " is " + ShortestText(u.Area) + " m2."; }},
+         {offline_ ? MessageNumber{9989} : MessageNumber{10009}, "Volume", [](const R& u) { return !(u.Volume > 0); },
+          [](const R& u) { return " is " + ShortestText(u.Volume) + " m3."; }}}};
+    return rules.PlaceOf(Units(), number);
 }
 
 std::string DetentionTank::ResultsValues(R& unit, int slot, double hours) const

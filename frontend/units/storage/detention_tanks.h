@@ -27,6 +27,7 @@ public:
 
     // Area, volume, then the links (the off-line tank's control link among them); the last failing unit decides.
     MessageNumber CheckConnections() override;
+    std::string CheckFindingPlace(MessageNumber number) const override;
     MessageNumber WriteResultsLine(int slot) override;
     MessageNumber ShowResults(UnitId id) override;
 

@@ -30,6 +30,8 @@ public:
 
     // Area, volume, then the four links; the last failing unit decides.
     MessageNumber CheckConnections() override;
+    // The unit and field of that check's finding.
+    std::string CheckFindingPlace(MessageNumber number) const override;
     // Hours, then the model's values, with no stage number.
     MessageNumber WriteResultsLine(int slot) override;
     MessageNumber ShowResults(UnitId id) override;

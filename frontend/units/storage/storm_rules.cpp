@@ -7,6 +7,7 @@
 #include "shell/error_messages.h"
 #include "shell/program_state.h"
 #include "shell/user_interface.h"
+#include "units/framework/field_findings.h"
 #include "units/framework/results_line_writer.h"
 #include "units/framework/results_lines.h"
 #include "units/framework/unit_results_view.h"
@@ -57,22 +58,36 @@ std::int16_t InitialGridOwner(std::int16_t model, bool blind)
 
 }  // namespace
 
-MessageNumber STORM::CheckConnections()
+namespace {
+
+// A unit's first finding: its area, its volume, the streams of its ports (the
+// flowsheet names those), then the control link that only its dialog sets.
+FieldRules<R> StormFieldRules(bool blind)
 {
-    MessageNumber result = 0;
-    for (const R& unit : Units()) {
-        if (unit.IsDeleted())
-            continue;
-        if (unit.Area <= 0)
-            result = 32748;
-        else if (unit.Volume <= 0)
-            result = 32749;
-        else
-            for (LinkId link : unit.LinkIDs)
-                if (link == 0)
-                    result = 32750;
-    }
-    return result;
+    return {blind ? "Blind storm tank" : "Storm tank",
+            [](const R& u) { return !u.IsDeleted(); },
+            {{32748, "Area", [](const R& u) { return !(u.Area > 0); },
+              [](const R& u) { return " is " + ShortestText(u.Area) + " m2."; }},
+             {32749, "Volume", [](const R& u) { return !(u.Volume > 0); },
+              [](const R& u) { return " is " + ShortestText(u.Volume) + " m3."; }},
+             {32750,
+              "",
+              [](const R& u) {
+                  return u.LinkIDs[storm_link::Inlet] == NoLink || u.LinkIDs[storm_link::Return] == NoLink ||
+                         u.LinkIDs[storm_link::Overflow] == NoLink;
+              },
+              {}},
+             {32750, "Control link", [](const R& u) { return u.LinkIDs[storm_link::Control] == NoLink; },
+              [](const R&) { return std::string(" is not set: the tank's pumps follow the flow of that link."); }}}};
+}
+
+}  // namespace
+
+MessageNumber STORM::CheckConnections() { return StormFieldRules(blind_).Verdict(Units()); }
+
+std::string STORM::CheckFindingPlace(MessageNumber number) const
+{
+    return StormFieldRules(blind_).PlaceOf(Units(), number);
 }
 
 std::string STORM::ResultsValues(R& unit, int slot, double hours) const

@@ -229,6 +229,52 @@ TEST(K5404, RateThatIsNotANumberFailsEveryTrial) {
   EXPECT_EQ(w.status(), 4);
 }
 
+TEST(K5404, AFailedCallNamesTheUnitWhoseStatesWeighMostAgainstItsTolerances) {
+  // A slow unit, the fast decay that fails the error test, and a unit whose rate is not
+  // a number after it: the latter weighs infinitely, then the fast one, then the slow.
+  EngineCase w;
+  w.add_user_unit(1, 2, {0.5}, {}, {1.0, 2.0});
+  w.add_user_unit(1, 1, {1e9}, {}, {1.0});
+  w.rc(1) = 1e-9;
+  w.rc(2) = 1e-12;
+  w.rc(4) = 0.01;
+  w.call();
+  ASSERT_EQ(w.status(), 4);
+  int32_t count = 4, units[4] = {}, one = 1;
+  double weights[4] = {};
+  FailedStates(&count, units, weights);
+  ASSERT_EQ(count, 2);
+  EXPECT_EQ(units[0], 2);
+  EXPECT_EQ(units[1], 1);
+  // The fast unit moves 1e9 |y| an hour against tolerances of 1e-9 |y| + 1e-12.
+  EXPECT_NEAR(weights[0] / (1e9 * std::fabs(w.states[2]) / (1e-9 * std::fabs(w.states[2]) + 1e-12)), 1.0, 1e-9);
+  EXPECT_GT(weights[0], 1e6 * weights[1]);
+  FailedStates(&one, units, weights);  // room for one: the heaviest
+  EXPECT_EQ(one, 1);
+  EXPECT_EQ(units[0], 2);
+
+  EngineCase nan;
+  nan.add_user_unit(1, 1, {0.5}, {}, {1.0});
+  nan.add_user_unit(16, 3, {1.0}, {}, {1.0, 1.0, 1.0});
+  nan.rc(4) = 0.01;
+  nan.call();
+  ASSERT_EQ(nan.status(), 4);
+  count = 4;
+  FailedStates(&count, units, weights);
+  ASSERT_EQ(count, 2);
+  EXPECT_EQ(units[0], 2);
+  EXPECT_TRUE(std::isinf(weights[0]));
+
+  // A call that succeeds leaves nothing to name.
+  EngineCase fine = decay_works();
+  fine.tEnd = 0.5;
+  fine.call();
+  ASSERT_EQ(fine.status(), -2);
+  count = 4;
+  FailedStates(&count, units, weights);
+  EXPECT_EQ(count, 0);
+}
+
 TEST(K5404, StepThatNoLongerChangesTheTimeIsRefused) {
   // The largest step, 0.25 h, does not change a time of 1e17 h: the start call is
   // refused before anything is computed.

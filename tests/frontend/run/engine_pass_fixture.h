@@ -41,6 +41,9 @@ public:
     bool Bind(std::string&) override { return true; }
     std::string Messages() override { return messages; }
     double WorkAreaBytes() override { return workAreaBytes; }
+    // The engine's heaviest failed states after a failed call: (process, weight).
+    std::vector<std::pair<std::int32_t, double>> failedStates;
+    std::vector<std::pair<std::int32_t, double>> FailedStates() override { return failedStates; }
     void K5404(double* tStart, double* tEnd, std::int32_t* nProcesses, std::int32_t* nStreams, std::int32_t* nFeeds,
                std::int32_t* nStates, std::int32_t* nOutputs, std::int32_t* nParameters, std::int32_t* nOperations,
                std::int32_t*, std::int32_t*, std::int32_t*, std::int32_t*, double*, double*, double*, double*,

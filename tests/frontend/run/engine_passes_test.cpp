@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <stdexcept>
 
 #include <array>
@@ -245,6 +247,28 @@ TEST(EnginePasses, AFailedCallCarriesTheWorkAreaAndTheEngineMessages)
     w.recorder.messages.clear();
     w.Step();
     EXPECT_EQ(w.dll->StatusDetail(), "");
+}
+
+// A step that fails its error test names the unit whose states the engine weighed heaviest.
+TEST(EnginePasses, AFailedStepNamesTheUnitWhoseStatesFailMost)
+{
+    PassWorld w;
+    SECONDRY& settler = w.AddSettler();
+    w.recorder.answer = 4;
+    w.recorder.failedStates = {{2, std::numeric_limits<double>::infinity()}, {1, 3.0}};
+    EXPECT_EQ(w.Step(), 32085);
+    const std::string name = settler.Units().At(1).Name;
+    EXPECT_EQ(w.dll->StatusDetail().rfind("The step failed at unit '" + name +
+                                              "': its states fail the error test most (a state or its rate is "
+                                              "not a number).",
+                                          0),
+              0u)
+        << w.dll->StatusDetail();
+    // A process that stands for no unit (the ambient conditions) names nothing.
+    w.recorder.answer = 5;
+    w.recorder.failedStates = {{1, 2.0}};
+    EXPECT_EQ(w.Step(), 32084);
+    EXPECT_EQ(w.dll->StatusDetail().find("The step failed"), std::string::npos) << w.dll->StatusDetail();
 }
 
 // A stand-in parameter setter: each unit registers as many states as it is told

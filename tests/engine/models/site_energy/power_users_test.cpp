@@ -81,6 +81,27 @@ TEST(Pumps, AStreamWithoutSolidsHasTheFrictionOfWater) {
   EXPECT_EQ(d.outputs[0], 0.0);
 }
 
+TEST(Pumps, APumpWithoutFlowDrawsNoPowerEvenWhereItsCurveHasNoEfficiency) {
+  // A curve that starts at 0 % efficiency at no flow, as a new pump's does: between
+  // pumping runs the power must be 0, not 0/0, or the running mean is lost for the run.
+  std::vector<double> U = pump_table(1.0, 5.0, 3.0);
+  U[18] = 0.0;
+  for (const double flow : {0.0, 50.0}) {
+    EngineCase w = pump(U, flow);
+    w.call();
+    ASSERT_EQ(std::abs(w.status()), 2) << flow;
+    ASSERT_TRUE(std::isfinite(w.outputs[2])) << flow;
+    ASSERT_TRUE(std::isfinite(w.states[0])) << flow;
+    if (flow == 0.0) {
+      EXPECT_EQ(w.outputs[2], 0.0);
+      EXPECT_EQ(w.states[0], 0.0);
+    } else {
+      // Halfway along the first segment: 11 m at 0.4.
+      EXPECT_NEAR(w.outputs[2], 50.0 * 11.0 * 9.81 / 3600.0 / 0.4, 1e-12);
+    }
+  }
+}
+
 TEST(Pumps, AnInTankPumpOfTwoCubicMetresAnHourPumpsThatFlow) {
   EngineCase w;
   std::vector<double> U = {0.0, 2.0};

@@ -192,6 +192,38 @@ private slots:
         QVERIFY2(status.contains(QStringLiteral("from 0.5 h")), qPrintable(status));
         QTRY_VERIFY(!controller.Busy());
     }
+
+    void aNewRunsSlowFirstIntervalIsNamedByItsOwnTime()
+    {
+        // The first run reaches 0.75 h at a quick pace; the next run's first interval
+        // is slow and must be named from 0 h, its own start, not the last run's time.
+        QString status;
+        RunDisplay display;
+        display.status = [&](const QString& t) { status = t; };
+        RunController controller(display);
+        controller.SetSlowIntervalRule(10, std::chrono::milliseconds(300));
+        EngineThreads engine;
+        CurrentRun first = RunOf(3);
+        QVERIFY(controller.SetRun(first, Recording(engine)));
+        controller.Command(RunCommand::Go);
+        QTRY_VERIFY(!controller.Busy());
+        QCOMPARE(controller.State(), RunState::Finished);
+        controller.ClearRun();
+
+        std::atomic<int> calls{0};
+        CurrentRun second = RunOf(3);
+        RunLoopServices s = Recording(engine);
+        s.callEngineInterval = [&calls] {
+            if (++calls == 1)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+            return MessageNumber{0};
+        };
+        QVERIFY(controller.SetRun(second, s));
+        controller.Command(RunCommand::Go);
+        QTRY_VERIFY_WITH_TIMEOUT(status.contains(QStringLiteral("taking far longer")), 3000);
+        QVERIFY2(status.contains(QStringLiteral("from 0 h")), qPrintable(status));
+        QTRY_VERIFY(!controller.Busy());
+    }
 };
 
 QTEST_GUILESS_MAIN(RunControllerTest)

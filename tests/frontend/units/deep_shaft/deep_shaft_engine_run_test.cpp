@@ -287,6 +287,8 @@ INSTANTIATE_TEST_SUITE_P(Integrators, DeepShaftOwnModelMethods,
 // pre-run check refuses an own-model shaft in a run without a positive one,
 // which the engine would refuse too; the ASM1 shaft does not ask for it, and a
 // shaft of no size is reported as that first.
+// The run's BOD of volatile solids is set by the run's own dialog: the check before a
+// run exists passes without it, and Go's check names the shaft and the value.
 TEST(DeepShaftEngineRunTest, AnOwnModelShaftNeedsAPositiveBodOfVolatileSolids) {
   float ratio = 0;
   UnitServices services = testing::StandInServices();
@@ -295,18 +297,23 @@ TEST(DeepShaftEngineRunTest, AnOwnModelShaftNeedsAPositiveBodOfVolatileSolids) {
   };
   DEEPSHAFT module(services);
   module.Units().Append(Shaft(module, 3));
+  const std::string name = module.Units().At(1).Name;
   for (float r : {0.0f, -0.5f, std::nanf("")}) {
     ratio = r;
-    EXPECT_EQ(module.CheckConnections(), 12160) << r;
+    EXPECT_EQ(module.CheckConnections(), 0) << r;
+    std::string place;
+    EXPECT_EQ(module.SolidsRatioFinding(r, place), 12160) << r;
+    EXPECT_EQ(place.rfind("Deep shaft '" + name + "'", 0), 0u) << place;
   }
-  ratio = 0.5f;
-  EXPECT_EQ(module.CheckConnections(), 0);
-  ratio = 0;
+  std::string place;
+  EXPECT_EQ(module.SolidsRatioFinding(0.5f, place), 0);
   module.Units().At(1).Model = 10;
-  EXPECT_EQ(module.CheckConnections(), 0);
+  EXPECT_EQ(module.SolidsRatioFinding(0.0f, place), 0);
   module.Units().At(1).Model = 3;
   module.Units().At(1).CSABase = 0;
   EXPECT_EQ(module.CheckConnections(), 12150);
+  EXPECT_EQ(module.CheckFindingPlace(12150),
+            "Deep shaft '" + name + "', field 'Base cross-section' is 0 m2.");
 }
 
 } // namespace

@@ -205,6 +205,36 @@ TEST_F(StormEngineTest, TheCheckLooksAtAreaVolumeAndLinksAndTheLastFailingUnitDe
     }
 }
 
+TEST_F(StormEngineTest, TheCheckNamesTheTankAndTheFieldItFails)
+{
+    const struct {
+        float area, volume;
+        LinkId control;
+        MessageNumber expected;
+        const char* place;  // "" where the flowsheet names a port instead
+    } cases[] = {{0, 2000, 3, 32748, "', field 'Area' is 0 m2."},
+                 {500, 0, 3, 32749, "', field 'Volume' is 0 m3."},
+                 {500, 2000, 0, 32750, "', field 'Control link' is not set"}};
+    for (const auto& c : cases) {
+        module->Units().Clear();
+        STORMRecord u = Tank(1);
+        u.Area = c.area;
+        u.Volume = c.volume;
+        u.LinkIDs[storm_link::Control] = c.control;
+        const std::string name = Add(u).Name;
+        ASSERT_EQ(module->CheckConnections(), c.expected);
+        EXPECT_EQ(module->CheckFindingPlace(c.expected).rfind("Storm tank '" + name + c.place, 0), 0u)
+            << module->CheckFindingPlace(c.expected);
+    }
+    // A port without its stream is the flowsheet's to name.
+    module->Units().Clear();
+    STORMRecord u = Tank(1);
+    u.LinkIDs[storm_link::Overflow] = 0;
+    Add(u);
+    ASSERT_EQ(module->CheckConnections(), 32750);
+    EXPECT_EQ(module->CheckFindingPlace(32750), "");
+}
+
 TEST_F(StormEngineTest, ParametersAndNamedValues)
 {
     STORMRecord& u = Add(Tank(1));
