@@ -27,14 +27,12 @@ struct LayerValues {
   double S, SNH, SNO, SO, XVA, XNVA, XVH, XNVH, XVS;
 };
 
-// The two generations share every rate; the second lets a negative ammonia reach the
-// autotrophs' switch (its caller leaves it unclipped). Both nitrify the autotrophs'
-// growth over their yield: taken as the growth alone, the second generation's film
-// nitrified Y_A times (a twentieth on the default set) what the first made of the same
-// film, as if it grew a gram of autotrophs on every gram of ammonia.
+// The two generations share every rate but two: the second lets a negative ammonia
+// reach the autotrophs' switch and nitrifies without the yield division.
+enum class Generation { First, Second };
 
 void layer_rates(OneBased<const double> PK, const OwnRates& k, const LayerValues& v, double DENS,
-                 int NC, double bodVolatileSolids, FilmRates& r, int i) {
+                 int NC, double bodVolatileSolids, Generation gen, FilmRates& r, int i) {
   const double fO = v.SO > 0.0 ? v.SO / (PK(10) + v.SO) : 0.0;
   const double fN = v.SNO > 0.0 ? v.SNO / (PK(11) + v.SNO) * PK(10) / (PK(10) + v.SO) : 0.0;
   const double fS = v.S > 0.0 ? v.S / (PK(9) + v.S) : 0.0;
@@ -46,7 +44,8 @@ void layer_rates(OneBased<const double> PK, const OwnRates& k, const LayerValues
   const double vA = std::min(1.0, std::max(PK(21), fNH / PK(20)));
   const double dH = rH * (1.0 - vH), dA = rA * (1.0 - vA);
   double bodcon = k.muH * DENS * (v.XVH + PK(30) * v.XNVH) * (fO / PK(14) + fN / PK(16)) * fS;
-  double ammon = rA * DENS * (v.XVA + PK(31) * v.XNVA) / PK(15);
+  double ammon = rA * DENS * (v.XVA + PK(31) * v.XNVA);
+  if (gen == Generation::First) ammon /= PK(15);
   double nitcon = ammon;
   if (fN > 0.0) {
     const double a = (fN / PK(16)) / (fN / PK(16) + fO / PK(14));
@@ -107,7 +106,7 @@ void ZEMKIN(const double* PK, const double* Y, double T, double bodVolatileSolid
     LayerValues v{};
     v.S = clip(layer[0]), v.SNH = clip(layer[1]), v.SNO = clip(layer[2]), v.SO = clip(layer[3]);
     biomass_of(layer, v, NC);
-    layer_rates(P, k, v, DENS, NC, bodVolatileSolids, r, i);
+    layer_rates(P, k, v, DENS, NC, bodVolatileSolids, Generation::First, r, i);
   }
 }
 
@@ -164,7 +163,7 @@ void ZEMKINEG(const double* PK, const double* Y, double T, double bodVolatileSol
       v.S = clip(layer[0]), v.SNH = clip(layer[1]), v.SNO = clip(layer[2]), v.SO = clip(layer[3]);
     }
     biomass_of(layer, v, NC);
-    layer_rates(P, rates, v, DENS, NC, bodVolatileSolids, r, i);
+    layer_rates(P, rates, v, DENS, NC, bodVolatileSolids, Generation::Second, r, i);
   }
 }
 

@@ -408,7 +408,8 @@ TEST(ContactorFlowsheet, StartCallRefusesBadSetUps) {
 // A film nitrifies no faster than its own autotrophs can: per film area, the ammonia
 // that the liquid loses is at most muA(T) / Y_A times the autotrophs per area,
 // rho integral(XVA + PK31 XNVA) dz, by the kinetics' own rate (the set below takes up no
-// ammonia for growth, PK33 = 0). Three stages of 10 000 m2 of disc each on the own
+// ammonia for growth, PK33 = 0); the second generation nitrifies the autotrophs' growth
+// without the yield division, so its bound is muA(T) times them. Three stages of 10 000 m2 of disc each on the own
 // kinetics' default set, from a film of 50 micrometres at 10 % autotrophs, with the
 // troughs full of the feed: an empty trough would take up the feed's ammonia as it fills,
 // which the outlet alone cannot tell from nitrification.
@@ -472,7 +473,8 @@ TEST(ContactorFlowsheet, FilmNitrifiesNoFasterThanItsAutotrophs) {
       autotrophs += (s % sectors == sectors - 1 ? Asub : Asec) * rho * LF * mean;
     }
     const double nitrified = flow * (feed[1] - w.stream_value(2, kNH3));  // g/h
-    const double most = PK(6) / PK(15) * autotrophs;  // at the reference temperature
+    // at the reference temperature
+    const double most = (code == 3101 ? PK(6) / PK(15) : PK(6)) * autotrophs;
     EXPECT_LE(nitrified, most) << code;
     // ... and it does nitrify, at a good part of what its autotrophs can: the nitrate made.
     EXPECT_GT(nitrified, 0.2 * most) << code;
