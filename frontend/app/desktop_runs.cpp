@@ -111,10 +111,20 @@ void DesktopRuns::RefreshMenus()
     file.setEnabled(file_item::SaveWorksAs, worksOpen && writable);
     file.setEnabled(file_item::CloseWorks, worksOpen);
     file.setEnabled(file_item::Print, worksOpen);
+    // A greyed works or run item says why.
+    FileMenuFacts facts;
+    facts.database = shell_.worksDatabase != nullptr;
+    facts.worksOpen = worksOpen;
+    facts.runOpen = runOpen;
+    facts.runFinished = runOpen && simulate_->run().IsFinished();
+    facts.readOnly = !writable;
+    facts.runCount = works.RunCount;
+    for (int item = file_item::SaveWorks; item <= file_item::Print; ++item)
+        file.setReason(item, file.enabled(item) ? std::string() : FileItemReason(item, facts));
     // The flowsheet's File menu says the same.
     for (int item = file_item::SaveWorks; item <= file_item::Print; ++item)
         if (item != file_item::DeleteWorks && item != 7 && item != 14)
-            flowsheet_.enableFileItem(item, file.enabled(item));
+            flowsheet_.enableFileItem(item, file.enabled(item), file.reason(item));
     // The flowsheet's menus follow the run: a finished run's units and streams are read-only.
     flowsheet_.editor().runFinished = runOpen && simulate_->run().IsFinished();
     // Its menu-bar items that follow the works and the run (Edit Run, Maths options, the studies,

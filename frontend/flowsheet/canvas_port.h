@@ -76,7 +76,7 @@ public:
     virtual void setDragLook(DragLook /*look*/) {}
     virtual void openPopup(CanvasPopup /*popup*/) {}
     // An item of the window's File menu by its index (9 Open run, 13 Delete run).
-    virtual void enableFileItem(int /*index*/, bool /*enabled*/) {}
+    virtual void enableFileItem(int /*index*/, bool /*enabled*/, const std::string& /*why*/ = {}) {}
 
     // Common dialogs; nothing when cancelled.
     virtual std::optional<std::int32_t> chooseColour(std::int32_t /*start*/) { return std::nullopt; }

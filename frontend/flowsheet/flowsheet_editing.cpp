@@ -99,7 +99,9 @@ void FlowsheetEditor::Release(float x, float y)
     case BoxState::Moving:
         MoveGroupTo(x, y);
         boxState_ = BoxState::Idle;
-        LayoutChanged();
+        // A group let go where it was taken has not moved.
+        if (x != moveStartX_ || y != moveStartY_)
+            LayoutChanged();
         break;
     case BoxState::Band: {
         const Box box = NormalisedBox(anchorX_, anchorY_, x, y);
@@ -152,8 +154,37 @@ void FlowsheetEditor::DeleteWithRecord(int p)
     undelete_.Push(std::move(record));
 }
 
+bool FlowsheetEditor::DeleteAllowedWithRuns()
+{
+    const CurrentWorks& w = works();
+    // Once the works is altered its runs are already of another works: nothing more to say.
+    if (w.RunCount <= 0 || w.DataChanged || w.IsNew)
+        return true;
+    // An open run that has not finished is saved with the works under its new name.
+    const bool runOpen = shell_.state.currentRunId > 0 && !runFinished;
+    MessageBoxRequest box;
+    box.caption = "Altered works";
+    box.text = "DELETE UNITS\r\n\r\nThe works has " + std::to_string(w.RunCount) +
+               (w.RunCount == 1 ? " saved run" : " saved runs") +
+               ", made with the units it has now. Deleting a unit alters the works: its saved runs can no longer "
+               "be opened on it, and the works must be saved under a new name before a run is made on it. ";
+    box.text += runOpen ? "The open run's data for the other units go with it when the works is saved under a new "
+                          "name; the other saved runs stay with the works as it was."
+                        : "To keep a run's data for the other units, open that run before you delete; the saved "
+                          "runs stay with the works as it was.";
+    box.text += "\r\n\r\nDelete the unit?";
+    box.icon = box_style::Exclamation;
+    box.buttons = box_style::OkCancel;
+    box.secondButtonDefault = true;
+    shell_.ui.beep();
+    return shell_.ui.messageBox(box) == answer::Ok;
+}
+
 void FlowsheetEditor::DeleteCommand()
 {
+    const bool something = boxState_ == BoxState::Box ? !group_.processes.empty() : selection().process > 0;
+    if (something && !DeleteAllowedWithRuns())
+        return;
     if (boxState_ == BoxState::Box && !group_.processes.empty()) {
         const std::vector<int> group = group_.processes;
         for (int p : group)
@@ -298,7 +329,7 @@ void FlowsheetEditor::CopyCommand()
 
 void FlowsheetEditor::CutCommand()
 {
-    if (!EditItems().cut)
+    if (!EditItems().cut || !DeleteAllowedWithRuns())
         return;
     CopyCommand();
     const std::vector<int> cut = copied_;

@@ -229,6 +229,9 @@ public:
     // remembers them, and Paste makes copies of their units with the links
     // that run between them, the copies' top-left at the canvas's corner.
     EditItemState EditItems() const;
+    // A works with saved runs is asked about first: a delete alters the works, and
+    // every run made on it is then of another works (Cancel deletes nothing).
+    bool DeleteAllowedWithRuns();
     void DeleteCommand();
     void UndeleteCommand();
     void CutCommand();

@@ -91,6 +91,8 @@ void FlowsheetEditor::MoveNode(int node, float x, float y)
 {
     SnapToGrid(x, y, nodeGrid_);
     LinkNode& n = lists().nodes[node];
+    if (n.x != x - kNodeHalf || n.y != y - kNodeHalf)
+        LayoutChanged();
     n.x = x - kNodeHalf;
     n.y = y - kNodeHalf;
     MoveSegmentEnds(node, x, y);
@@ -100,19 +102,26 @@ void FlowsheetEditor::MoveSegmentEnds(int node, float x, float y)
 {
     Flowsheet& fs = lists();
     const LinkNode& n = fs.nodes[node];
+    // Only an end that moves changes the drawing: a node dropped where it was (a click
+    // on it, a drag back to its place) leaves nothing to save.
+    bool moved = false;
+    const auto place = [&moved, x, y](float& ex, float& ey) {
+        moved = moved || ex != x || ey != y;
+        ex = x;
+        ey = y;
+    };
     if (n.inSegmentId != 0)
         if (const int s = fs.FindSegmentIndex(n.inSegmentId); s != 0) {
-            fs.segments[s].x2 = x;
-            fs.segments[s].y2 = y;
+            place(fs.segments[s].x2, fs.segments[s].y2);
             canvas_->segmentChanged(s);
         }
     if (n.outSegmentId != 0)
         if (const int s = fs.FindSegmentIndex(n.outSegmentId); s != 0) {
-            fs.segments[s].x1 = x;
-            fs.segments[s].y1 = y;
+            place(fs.segments[s].x1, fs.segments[s].y1);
             canvas_->segmentChanged(s);
         }
-    LayoutChanged();
+    if (moved)
+        LayoutChanged();
 }
 
 void FlowsheetEditor::UnloadNodeIcons()

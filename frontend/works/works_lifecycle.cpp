@@ -463,6 +463,9 @@ bool BUILD::CloseWorks(bool discard)
     works_.FlowsheetChanged = false;
     works_.IsNew = false;
     view_->unloadWindows();
+    // Nothing of the closed works stays selected, nor named in the status bar.
+    selection_ = {};
+    SetStatus("Ready");
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "flowsheet/ui/flowsheet_canvas.h"
 #include "flowsheet/ui/flowsheet_dialogs.h"
+#include "flowsheet/ui/menu_item_reasons.h"
 #include "flowsheet/ui/palette_window.h"
 #include "flowsheet/unit_switchboard.h"
 #include "shell/shell_context.h"
@@ -160,10 +161,12 @@ QList<QDialog*> FlowsheetWindow::reportWindows() const
 
 void FlowsheetWindow::selectionChanged() { applyMenuState(); }
 
-void FlowsheetWindow::enableFileItem(int index, bool enabled)
+void FlowsheetWindow::enableFileItem(int index, bool enabled, const std::string& why)
 {
-    if (QAction* item = fileItems_.value(index))
+    if (QAction* item = fileItems_.value(index)) {
         item->setEnabled(enabled);
+        Explained(item, why);
+    }
 }
 
 void FlowsheetWindow::showStreamChecks()

@@ -126,7 +126,7 @@ public:
     void setCrosshair(bool crosshair) override;
     void setDragLook(DragLook look) override;
     void openPopup(CanvasPopup popup) override;
-    void enableFileItem(int index, bool enabled) override;
+    void enableFileItem(int index, bool enabled, const std::string& why = {}) override;
     std::optional<std::int32_t> chooseColour(std::int32_t start) override;
     std::optional<FontChoice> chooseFont(const std::string& title, const FontChoice& start) override;
     void editLegend(LegendTexts& texts) override;

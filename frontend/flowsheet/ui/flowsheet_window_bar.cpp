@@ -226,7 +226,9 @@ void FlowsheetWindow::addToolCommands(QMenu* tools)
 void FlowsheetWindow::addAddDataItem(QMenu* tools)
 {
     tools->addSeparator();
-    addBarItem(tools, QStringLiteral("mnuAddData"), "&Add data")->setEnabled(false);  // never offered
+    QAction* addData = addBarItem(tools, QStringLiteral("mnuAddData"), "&Add data");  // never offered
+    addData->setEnabled(false);
+    Explained(addData, kAddDataWhy);
     tools->addSeparator();
 }
 
@@ -337,42 +339,51 @@ void FlowsheetWindow::applyBarState()
     barItem(QStringLiteral("mnuOption2"))->setChecked(shell_.state.popupTips);
     barItem(QStringLiteral("mnuOption3"))->setChecked(shell_.state.processResults != 0);
     barItem(QStringLiteral("mnuOption7"))->setChecked(shell_.state.auditEnabled);
-    barItem(QStringLiteral("mnuedit8"))->setEnabled(state.editRun);
-    barItem(QStringLiteral("mnuedit19"))->setEnabled(state.mathsOptions);
-    // A command whose slot is empty stays disabled with the reason the window was given.
-    const auto offer = [this](const char* name, bool filled, bool enabled) {
+    QAction* editRun = barItem(QStringLiteral("mnuedit8"));
+    editRun->setEnabled(state.editRun);
+    Explained(editRun, state.editRunWhy);
+    QAction* maths = barItem(QStringLiteral("mnuedit19"));
+    maths->setEnabled(state.mathsOptions);
+    Explained(maths, state.mathsOptionsWhy);
+    // A command whose slot is empty stays disabled with the reason the window was given;
+    // one that is wired and disabled says why the works or the run hold it back.
+    const auto offer = [this](const char* name, bool filled, bool enabled, const std::string& why = {}) {
         if (QAction* item = barItem(QString::fromLatin1(name)); item != nullptr && filled) {
             item->setEnabled(enabled);
-            item->setToolTip(QString());
-            item->setStatusTip(QString());
+            Explained(item, why);
         }
     };
     const CommandPorts none;
     const CommandPorts& p = commandPorts != nullptr ? *commandPorts : none;
-    offer("mnuedit100", static_cast<bool>(p.editComponentNames), state.componentItems);
-    offer("mnuedit200", static_cast<bool>(p.editComponentProperties), state.componentItems);
-    offer("mnuedit300", static_cast<bool>(p.showInfluentList), state.worksItems);
-    offer("mnuedit350", static_cast<bool>(p.showMVALocations), state.worksItems && editor_.mvaFiles);
-    offer("mnuedit500", static_cast<bool>(p.editProcessNames), state.worksItems);
-    offer("mnuSensitivity", static_cast<bool>(p.sensitivity), state.studies);
-    offer("mnuCalibration", static_cast<bool>(p.calibration), state.studies);
-    offer("mnuOptimise", static_cast<bool>(p.optimise), state.studies);
-    offer("mnuPFS", static_cast<bool>(p.writePfsFile), state.studies);
+    offer("mnuedit100", static_cast<bool>(p.editComponentNames), state.componentItems, state.componentItemsWhy);
+    offer("mnuedit200", static_cast<bool>(p.editComponentProperties), state.componentItems, state.componentItemsWhy);
+    offer("mnuedit300", static_cast<bool>(p.showInfluentList), state.worksItems, state.worksItemsWhy);
+    offer("mnuedit350", static_cast<bool>(p.showMVALocations), state.worksItems && editor_.mvaFiles,
+          state.worksItems ? std::string("The works has no stream monitor, which reads measured data files.")
+                           : state.worksItemsWhy);
+    offer("mnuedit500", static_cast<bool>(p.editProcessNames), state.worksItems, state.worksItemsWhy);
+    offer("mnuSensitivity", static_cast<bool>(p.sensitivity), state.studies, state.studiesWhy);
+    offer("mnuCalibration", static_cast<bool>(p.calibration), state.studies, state.studiesWhy);
+    offer("mnuOptimise", static_cast<bool>(p.optimise), state.studies, state.studiesWhy);
+    offer("mnuPFS", static_cast<bool>(p.writePfsFile), state.studies, state.studiesWhy);
     offer("mnuOMI", static_cast<bool>(p.createOmiFile), true);
     offer("mnuWizard", static_cast<bool>(p.wizard), true);
     offer("mnuToolBatchEdit", static_cast<bool>(p.editBatch), true);
     // The results views of a finished run, answered by the window's own commands or by the ports.
     const bool results = state.runResults && (!massBalanceOffered || massBalanceOffered());
     if (massBalance_ != nullptr) {
-        if (massBalanceCommand || p.massBalance)
+        if (massBalanceCommand || p.massBalance) {
             Built(massBalance_, results);
-        else
+            Explained(massBalance_, state.runResults ? "There are no stream results to balance." : state.runResultsWhy);
+        } else
             NotBuilt(massBalance_, QStringLiteral("The mass balance of stream results is not available in this build"));
     }
     if (sankeyMenu_ != nullptr) {
-        if (sankeyCommand || p.sankeyDiagram)
+        if (sankeyCommand || p.sankeyDiagram) {
             Built(sankeyMenu_->menuAction(), results);
-        else
+            Explained(sankeyMenu_->menuAction(),
+                      state.runResults ? "There are no stream results to draw." : state.runResultsWhy);
+        } else
             NotBuilt(sankeyMenu_->menuAction(),
                      QStringLiteral("The Sankey drawing of stream results is not available in this build"));
     }

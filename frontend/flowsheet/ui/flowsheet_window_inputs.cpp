@@ -1,6 +1,7 @@
 // FlowsheetWindow: the menus of the three input kinds (influent, rainfall and
 // gas), built by one routine from their captions, and their commands.
 
+#include "flowsheet/menu_bar_rules.h"
 #include "flowsheet/ui/flowsheet_canvas.h"
 #include "flowsheet/ui/flowsheet_window.h"
 #include "flowsheet/ui/menu_item_reasons.h"
@@ -172,6 +173,7 @@ void FlowsheetWindow::addImportMenu()
 void FlowsheetWindow::applyInputState(InputMenu& m, bool offered, const ObjectMenuState& state, bool rotate)
 {
     m.menu->menuAction()->setEnabled(offered);
+    Explained(m.menu->menuAction(), kSelectInputWhy);
     for (auto it = m.items.begin(); it != m.items.end(); ++it) {
         const MenuItemState& item = state.inputMenu[static_cast<std::size_t>(it.key())];
         it.value()->setVisible(item.visible);

@@ -2,6 +2,7 @@
 
 #include "flowsheet/ui/flowsheet_window.h"
 
+#include "flowsheet/menu_bar_rules.h"
 #include "flowsheet/ui/flowsheet_canvas.h"
 #include "flowsheet/ui/flowsheet_dialogs.h"
 #include "flowsheet/ui/menu_item_reasons.h"
@@ -361,7 +362,9 @@ void FlowsheetWindow::applyMenuState()
     applyInputState(rainfall_, state.rainfallItem, state, false);  // a rainfall icon has one picture
     applyInputState(gas_, state.gasItem, state, state.rotateInput);
     objectItems_[11]->setEnabled(state.processItem);
+    Explained(objectItems_[11], kSelectUnitWhy);
     objectItems_[13]->setEnabled(state.effluentItem);
+    Explained(objectItems_[13], kSelectOutletWhy);
     for (auto it = processItems_.begin(); it != processItems_.end(); ++it) {
         const MenuItemState& item = state.process[static_cast<std::size_t>(it.key())];
         it.value()->setVisible(item.visible);
@@ -419,6 +422,7 @@ void FlowsheetWindow::applyMenuState()
     }
     const StreamMenuState stream = editor_.StreamMenus();
     objectItems_[10]->setEnabled(stream.streamItem);
+    Explained(objectItems_[10], kSelectStreamWhy);
     for (auto it = streamItems_.begin(); it != streamItems_.end(); ++it) {
         const MenuItemState& item = stream.items[static_cast<std::size_t>(it.key())];
         it.value()->setVisible(item.visible);

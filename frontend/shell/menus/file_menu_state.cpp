@@ -96,4 +96,42 @@ void FileMenuState::notify()
         changed();
 }
 
+const std::string& FileMenuState::reason(int index) const
+{
+    static const std::string none;
+    return valid(index) ? why_[static_cast<std::size_t>(index)] : none;
+}
+
+void FileMenuState::setReason(int index, std::string text)
+{
+    if (!valid(index) || why_[static_cast<std::size_t>(index)] == text)
+        return;
+    why_[static_cast<std::size_t>(index)] = std::move(text);
+    notify();
+}
+
+std::string FileItemReason(int index, const FileMenuFacts& f)
+{
+    using namespace file_item;
+    const bool works = index == SaveWorks || index == SaveWorksAs || index == CloseWorks || index == Print;
+    const bool run = index >= NewRun && index <= DeleteRun;
+    if (!works && !run)
+        return {};
+    if (!f.database)
+        return "No works database is open: choose one (File, Database).";
+    if (!f.worksOpen)
+        return "No works is open: open a works or make a new one (File menu).";
+    const bool writes = index == SaveWorks || index == SaveWorksAs || index == NewRun || index == SaveRun ||
+                        index == SaveRunAs || index == DeleteRun;
+    if (writes && f.readOnly)
+        return "The works database may only be read.";
+    if ((index == OpenRun || index == DeleteRun) && f.runCount <= 0)
+        return "The works has no saved runs: start a new run (File menu).";
+    if ((index == SaveRun || index == SaveRunAs || index == CloseRun) && !f.runOpen)
+        return "No run is open: open a run or start a new one (File menu).";
+    if (index == SaveRunAs && f.runFinished)
+        return "The run has finished: a finished run is kept under its own name.";
+    return {};
+}
+
 }  // namespace velda::frontend

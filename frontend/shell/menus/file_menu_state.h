@@ -7,6 +7,7 @@
 
 #include <array>
 #include <functional>
+#include <string>
 
 namespace velda::frontend {
 
@@ -35,6 +36,10 @@ public:
     // be read, items 1 to 6 are enabled again when New works is disabled.
     void AfterDatabaseCommand(bool databaseReadOnly);
 
+    // What a disabled item's tips say (empty: nothing to say, or the item is enabled).
+    const std::string& reason(int index) const;
+    void setReason(int index, std::string text);
+
     // Called after every change, so that a window can show it.
     std::function<void()> changed;
 
@@ -48,7 +53,22 @@ private:
     static bool valid(int index) { return index >= 1 && index <= 20; }
 
     std::array<Item, 21> file_{};
+    std::array<std::string, 21> why_{};
     std::array<Item, 5> database_{};
 };
+
+// What the works and the run are as the works and run items of the File menu follow them.
+struct FileMenuFacts {
+    bool database = false;  // a works database is open
+    bool worksOpen = false;
+    bool runOpen = false;
+    bool runFinished = false;
+    bool readOnly = false;  // the works database may only be read
+    int runCount = 0;       // the open works' saved runs
+};
+
+// Why the works or run item `index` is disabled as the facts stand; empty when the
+// rules of the menu enable it (or it is not a works or run item).
+std::string FileItemReason(int index, const FileMenuFacts& facts);
 
 }  // namespace velda::frontend

@@ -134,6 +134,11 @@ void MainWindow::showFileMenuState()
     for (auto it = fileItems_.begin(); it != fileItems_.end(); ++it) {
         it.value()->setEnabled(fileMenuState_.enabled(it.key()));
         it.value()->setVisible(fileMenuState_.visible(it.key()));
+        // A greyed item says why, in its tip and in the status bar while the pointer is on it.
+        const QString why =
+            it.value()->isEnabled() ? QString() : QString::fromStdString(fileMenuState_.reason(it.key()));
+        it.value()->setToolTip(why);
+        it.value()->setStatusTip(why);
     }
     for (auto it = databaseItems_.begin(); it != databaseItems_.end(); ++it) {
         it.value()->setEnabled(fileMenuState_.databaseEnabled(it.key()));

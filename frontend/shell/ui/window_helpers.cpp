@@ -89,6 +89,11 @@ void ShowInFront(QMdiArea& area, QMdiSubWindow& frame)
     }
     frame.raise();
     area.setActiveSubWindow(&frame);
+    // While a dialog still holds the activation, the main window gives the focus back to
+    // the widget that had it when it is active again: the flowsheet's canvas, which
+    // would bring the flowsheet back in front. The new window is that widget now.
+    QWidget* focus = frame.widget() != nullptr ? frame.widget() : &frame;
+    focus->setFocus(Qt::OtherFocusReason);
 }
 
 QMdiSubWindow* ShowResultsSubWindow(QMdiArea& area, QWidget& window)

@@ -58,8 +58,11 @@ public:
     {
         ++reached;
         texts.push_back(request.text);
+        if (std::exchange(okOnce, false) && request.buttons == box_style::OkCancel)
+            return answer::Ok;
         return (request.buttons == box_style::YesNo) ? answer::No : answer::Cancel;
     }
+    bool okOnce = false;  // the next OK or Cancel question is answered OK
     std::string inputBox(const InputBoxRequest&) override
     {
         ++reached;
@@ -303,7 +306,9 @@ class DesktopCommandsTest : public QObject {
             editor.SelectProcess(v.process);
         }
         if (v.deleted) {
+            ui_->okOnce = true;  // a works with runs asks before a delete
             editor.DeleteCommand();
+            ui_->okOnce = false;
             editor.SelectProcess(3);  // another unit's menu offers Undelete too
         }
         shell.runs().RefreshMenus();

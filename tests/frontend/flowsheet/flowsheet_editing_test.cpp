@@ -402,6 +402,84 @@ TEST_F(FlowsheetEditingTest, DeleteCutsTheLinksAndFreesTheInletsUndeleteBringsTh
     EXPECT_EQ(settlerLinks, (std::set<int>{fs().links[feed].id, 2, 3}));
 }
 
+// A works with saved runs asks before a delete or a cut alters it, saying what becomes of
+// its runs: Cancel leaves works and flowsheet as they were, OK deletes; once the works is
+// altered, further deletes ask nothing.
+TEST_F(FlowsheetEditingTest, DeleteInAWorksWithRunsAsksFirstAndCancelKeepsEverything)
+{
+    SmallWorks();
+    build.works().IsNew = false;
+    build.works().RunCount = 2;
+    const std::string before = Joined(Records(fs()));
+    const std::size_t boxes = ui.boxes.size();
+    editor.SelectProcess(settler);
+    ui.answers.push_back(answer::Cancel);
+    editor.DeleteCommand();
+    ASSERT_EQ(ui.boxes.size(), boxes + 1);
+    const MessageBoxRequest& asked = ui.boxes.back();
+    EXPECT_EQ(asked.buttons, box_style::OkCancel);
+    EXPECT_TRUE(asked.secondButtonDefault);  // Enter deletes nothing
+    EXPECT_NE(asked.text.find("The works has 2 saved runs"), std::string::npos) << asked.text;
+    EXPECT_NE(asked.text.find("saved under a new name"), std::string::npos) << asked.text;
+    EXPECT_NE(asked.text.find("open that run before you delete"), std::string::npos) << asked.text;
+    EXPECT_EQ(Joined(Records(fs())), before);
+    EXPECT_FALSE(build.works().DataChanged);
+    EXPECT_FALSE(fs().processes[settler].deleted);
+
+    ui.answers.push_back(answer::Cancel);
+    editor.SelectProcess(settler);
+    editor.CutCommand();
+    EXPECT_EQ(ui.boxes.size(), boxes + 2);
+    EXPECT_FALSE(fs().processes[settler].deleted);
+
+    ui.answers.push_back(answer::Ok);
+    editor.SelectProcess(settler);
+    editor.DeleteCommand();
+    EXPECT_TRUE(fs().processes[settler].deleted);
+    EXPECT_TRUE(build.works().DataChanged);
+    editor.SelectProcess(settler2);
+    editor.DeleteCommand();
+    EXPECT_EQ(ui.boxes.size(), boxes + 3);
+    EXPECT_TRUE(fs().processes[settler2].deleted);
+}
+
+// A bend taken and let go where it was changes nothing to save; moved, it does.
+TEST_F(FlowsheetEditingTest, ABendDroppedWhereItWasLeavesTheFlowsheetUnchanged)
+{
+    SmallWorks();
+    int bend = 0;
+    for (int k = 1; k <= fs().nodes.count(); ++k)
+        if (fs().nodes[k].linkId == fs().links[feed].id && fs().nodes[k].inSegmentId != 0 &&
+            fs().nodes[k].outSegmentId != 0)
+            bend = k;
+    ASSERT_GT(bend, 0);
+    const float x = fs().nodes[bend].x + kNodeHalf, y = fs().nodes[bend].y + kNodeHalf;
+    editor.SelectLink(fs().links[feed].id);
+    editor.PressOnNode(bend, PointerButton::Left, true);
+    editor.DragOver(DragTarget::Canvas, 0, x, y);
+    editor.Drop(DragTarget::Canvas, 0, x, y);
+    EXPECT_FALSE(build.works().FlowsheetChanged);
+    EXPECT_FALSE(build.works().DataChanged);
+
+    editor.PressOnNode(bend, PointerButton::Left, true);
+    editor.DragOver(DragTarget::Canvas, 0, x + 40, y + 40);
+    editor.Drop(DragTarget::Canvas, 0, x + 40, y + 40);
+    EXPECT_TRUE(build.works().FlowsheetChanged);
+    EXPECT_NE(fs().nodes[bend].x + kNodeHalf, x);
+}
+
+// A works without runs deletes without a question.
+TEST_F(FlowsheetEditingTest, DeleteInAWorksWithoutRunsAsksNothing)
+{
+    SmallWorks();
+    build.works().IsNew = false;
+    const std::size_t boxes = ui.boxes.size();
+    editor.SelectProcess(settler);
+    editor.DeleteCommand();
+    EXPECT_EQ(ui.boxes.size(), boxes);
+    EXPECT_TRUE(fs().processes[settler].deleted);
+}
+
 // A link's far end taken by another unit while the unit was deleted stays where it is.
 TEST_F(FlowsheetEditingTest, UndeleteLeavesTheLinksWhoseEndsWereTakenMeanwhile)
 {

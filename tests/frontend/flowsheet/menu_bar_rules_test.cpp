@@ -28,7 +28,25 @@ TEST(MenuBarRules, EntriesFollowTheWorksTheRunAndEnableMaths)
         EXPECT_EQ(s.studies, c.studies);
         EXPECT_EQ(s.runResults, c.results);
         EXPECT_EQ(s.worksItems, c.works);
+        // A disabled entry says why; an enabled one says nothing.
+        EXPECT_EQ(s.editRunWhy.empty(), s.editRun);
+        EXPECT_EQ(s.mathsOptionsWhy.empty(), s.mathsOptions);
+        EXPECT_EQ(s.componentItemsWhy.empty(), s.componentItems);
+        EXPECT_EQ(s.studiesWhy.empty(), s.studies);
+        EXPECT_EQ(s.runResultsWhy.empty(), s.runResults);
+        EXPECT_EQ(s.worksItemsWhy.empty(), s.worksItems);
     }
+}
+
+TEST(MenuBarRules, ReasonsNameWhatIsMissing)
+{
+    EXPECT_EQ(MenuBarStateOf({false, false, false, false}).studiesWhy,
+              "No works is open: open a works or make a new one (File menu).");
+    EXPECT_EQ(MenuBarStateOf({true, false, false, false}).studiesWhy,
+              "No run is open: open a run or start a new one (File menu).");
+    EXPECT_EQ(MenuBarStateOf({true, true, true, false}).studiesWhy,
+              "A study starts from a run that has not finished: start a new run (File menu).");
+    EXPECT_EQ(MenuBarStateOf({true, true, false, false}).runResultsWhy, "Results are shown once the run has finished.");
 }
 
 }  // namespace

@@ -91,9 +91,14 @@ TEST_F(WorksLifecycleTest, ASavedWorksReopensAsItWasSaved)
     ASSERT_TRUE(build.SaveWorks());
     const CurrentWorks saved = build.works();
     const Flowsheet savedFlowsheet = build.flowsheet();
+    build.selection().process = 1;
+    ui.setStatusText("Final settler selected");
     ASSERT_TRUE(build.CloseWorks(false));
     EXPECT_EQ(build.works().ID, 0);
     EXPECT_EQ(build.works().Name, "None");
+    // Nothing of the closed works stays selected or named in the status bar.
+    EXPECT_EQ(build.selection().process, 0);
+    EXPECT_EQ(ui.statusTexts.back().substr(0, 5), "Ready");
 
     windows.picks.push_back({0});
     build.OpenWorks();

@@ -405,4 +405,83 @@ TEST(ContactorFlowsheet, StartCallRefusesBadSetUps) {
   }
 }
 
+// A film nitrifies no faster than its own autotrophs can: per film area, the ammonia
+// that the liquid loses is at most muA(T) / Y_A times the autotrophs per area,
+// rho integral(XVA + PK31 XNVA) dz, by the kinetics' own rate (the set below takes up no
+// ammonia for growth, PK33 = 0); the second generation nitrifies the autotrophs' growth
+// without the yield division, so its bound is muA(T) times them. Three stages of 10 000 m2 of disc each on the own
+// kinetics' default set, from a film of 50 micrometres at 10 % autotrophs, with the
+// troughs full of the feed: an empty trough would take up the feed's ammonia as it fills,
+// which the outlet alone cannot tell from nitrification.
+TEST(ContactorFlowsheet, FilmNitrifiesNoFasterThanItsAutotrophs) {
+  const std::vector<double> kinetics = {
+      0.0001, 180, 2, 0.3, 0.069, 0.015, 0.0729, 15,  20,    0.1, 1,     0.5, 10,   1.1, 0.05, 0.66, 1,
+      0.1,    0,   0.1, 0, 0.005, 0,     0.005,  0,   4e-6,  0.125, 0,  0.03, 0.1, 0.5, 0.3663, 0};
+  auto PK = [&](int n) { return kinetics[n - 1]; };  // the block is the kinetics' PK
+  const int stages = 3, sectors = 3, layers = 5, nc = 9, blk = nc * layers + 1 + 12;
+  const double rho = 20000.0, flow = 100.0, T = 15.0, area = 5000.0;
+  for (int code : {3101, 3103}) {
+    std::vector<double> p = {double(stages), 3.0, area, 40.0, 25.0, 10.0, 1, double(sectors),
+                             double(layers)};
+    p.insert(p.end(), kinetics.begin(), kinetics.end());
+    const std::vector<double> u = {rho, 1, 0, 0, 0, 0, 3, 3.46e-6, 7.72e-6, 9.36e-6, 7.76e-6,
+                                   6.7e-6, 0.8, 0.8, 0.8, 0.8, 0.8, 1, 0.0032, 0.0003, 8.3e-5,
+                                   0.32, 0.58, 4.78, 1.27, 0, 0};
+    std::vector<double> y(stages, T);
+    const std::vector<double> feed = {20, 25, 0, 2, 5};  // BOD, ammonia, nitrate, oxygen, phosphate
+    for (int s = 0; s < stages * sectors; ++s) {
+      for (int l = 0; l < layers; ++l) y.insert(y.end(), {0, 0, 0, 0, 0, 0.1, 0, 0.9, 0});
+      y.push_back(50.0);
+      y.insert(y.end(), feed.begin(), feed.end());
+      y.insert(y.end(), 7, 0.0);
+    }
+    EngineCase w;
+    w.add_streams(2);
+    w.add_feed(1, 1, flow, flow);
+    std::vector<double> inlet(93, 0.0);
+    inlet[0] = flow, inlet[1] = T, inlet[2] = 7.5;
+    inlet[kSolBOD - 1] = feed[0], inlet[kNH3 - 1] = feed[1], inlet[kO2 - 1] = feed[3];
+    inlet[kPO4 - 1] = feed[4];
+    for (int e = 0; e < 93; ++e) w.influent[e] = w.influent[93 + e] = inlet[e];
+    w.add_unit(code, {1}, {2}, p, u, y, {});
+    w.method() = kMethod;
+    w.rc(1) = w.rc(2) = 1e-6;
+    w.rc(4) = 1e-12;
+    w.rc(7) = kBodVS, w.rc(8) = kBodBiomass, w.rc(9) = T;
+    double t = 0.0, step = 0.01;
+    w.status() = -1;
+    while (t < 48.0) {
+      w.tStart = t;
+      w.tEnd = std::min(48.0, t + step);
+      w.call();
+      ASSERT_EQ(std::abs(w.status()), 2) << code;
+      t = w.tEnd;
+      step = std::min(step * 2.0, 2.0);
+    }
+    // Autotrophs per area of every sector's film, weighed by the sector's share of the disc
+    // (the film's cells: half cells at the disc and at the surface).
+    const double theta = 2.0 * std::acos(0.2), Atot = 2.0 * area;
+    const double Asub = Atot * (theta / 6.28318530716 - std::sin(theta / 2) * 0.2 / 6.28318530716);
+    const double Asec = (0.96 * Atot - Asub) / (sectors - 1);
+    double autotrophs = 0.0;  // g, over the three stages
+    for (int s = 0; s < stages * sectors; ++s) {
+      const double* b = w.states.data() + stages + s * blk;
+      const double LF = b[nc * layers] * 1e-6;
+      double mean = 0.0;
+      for (int l = 0; l < layers; ++l)
+        mean += (l == 0 || l == layers - 1 ? 0.5 : 1.0) / (layers - 1) * (b[l * nc + 5] + PK(31) * b[l * nc + 6]);
+      autotrophs += (s % sectors == sectors - 1 ? Asub : Asec) * rho * LF * mean;
+    }
+    const double nitrified = flow * (feed[1] - w.stream_value(2, kNH3));  // g/h
+    // at the reference temperature
+    const double most = (code == 3101 ? PK(6) / PK(15) : PK(6)) * autotrophs;
+    EXPECT_LE(nitrified, most) << code;
+    // ... and it does nitrify, at a good part of what its autotrophs can: the nitrate made.
+    EXPECT_GT(nitrified, 0.2 * most) << code;
+    EXPECT_GT(w.stream_value(2, kNO3), 0.5 * nitrified / flow) << code;
+    // About 1 g N per m2 and day at most: nowhere near 38.
+    EXPECT_LT(nitrified * 24.0 / (stages * Atot), 1.5) << code;
+  }
+}
+
 }  // namespace

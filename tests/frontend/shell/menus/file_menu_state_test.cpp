@@ -126,5 +126,52 @@ TEST(FileMenuState, FlowsheetOptionsWhoseCheckMarkIsInverted)
         EXPECT_EQ(FlowsheetInvertsOptionCheck(index), inverted) << index;
 }
 
+// A greyed works or run item says what holds it back, the first missing thing first.
+TEST(FileMenuState, GreyedWorksAndRunItemsSayWhy)
+{
+    using namespace file_item;
+    const std::string noDatabase = "No works database is open: choose one (File, Database).";
+    const std::string noWorks = "No works is open: open a works or make a new one (File menu).";
+    const std::string readOnly = "The works database may only be read.";
+    const std::string noRuns = "The works has no saved runs: start a new run (File menu).";
+    const std::string noRun = "No run is open: open a run or start a new one (File menu).";
+    struct Case {
+        FileMenuFacts facts;
+        int item;
+        std::string why;
+    };
+    const FileMenuFacts none{}, database{true}, works{true, true}, finished{true, true, true, true, false, 2};
+    const FileMenuFacts readable{true, true, false, false, true, 3};
+    const Case cases[] = {
+        {none, SaveWorks, noDatabase},
+        {database, Print, noWorks},
+        {database, OpenRun, noWorks},
+        {works, OpenRun, noRuns},
+        {works, DeleteRun, noRuns},
+        {works, SaveRun, noRun},
+        {works, CloseRun, noRun},
+        {works, NewRun, ""},
+        {readable, NewRun, readOnly},
+        {readable, DeleteRun, readOnly},
+        {readable, OpenRun, ""},
+        {readable, CloseWorks, ""},
+        {finished, SaveRunAs, "The run has finished: a finished run is kept under its own name."},
+        {finished, SaveRun, ""},
+        {none, Exit, ""},
+        {none, NewWorks, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FileItemReason(c.item, c.facts), c.why) << c.item;
+
+    FileMenuState menu;
+    int changes = 0;
+    menu.changed = [&changes] { ++changes; };
+    menu.setReason(OpenRun, noRuns);
+    menu.setReason(OpenRun, noRuns);  // the same text again changes nothing
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(menu.reason(OpenRun), noRuns);
+    EXPECT_EQ(menu.reason(99), "");
+}
+
 }  // namespace
 }  // namespace velda::frontend
