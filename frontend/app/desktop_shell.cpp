@@ -565,8 +565,15 @@ void DesktopShell::showRunCommands(RunState state)
                                      "and a new run with a warm start goes on from where it stopped.";
             context_->utils.SetStatusText(text);
             context_->errors.ShowInformation(text);
-        } else
-            context_->errors.ShowErrorMessage(run_message::RunCompleted);
+        } else {
+            // What the run's end found of its units goes below "This run has been completed".
+            std::string notes;
+            for (const std::string& note : runs_->simulate().EndOfRunNotes())
+                notes += (notes.empty() ? "" : "\r\n") + note;
+            MessageContext context;
+            context.where = notes;
+            context_->errors.ShowErrorMessage(run_message::RunCompleted, false, false, context);
+        }
         // The graphs open over the run are laid out and drawn again with all it wrote.
         if (!closeAfterCoupledRun_ && menus_)
             menus_->registry().RedrawGraphs();

@@ -16,6 +16,7 @@
 #include "run/settler_pairing.h"
 #include "shell/shell_context.h"
 #include "shell/velda_error.h"
+#include "units/batch/batch.h"
 #include "units/deep_shaft/deep_shaft.h"
 #include "units/deep_shaft/degasser.h"
 #include "units/routing/routing_modules.h"
@@ -371,17 +372,36 @@ RunLoopServices SIMULATE::LoopServices()
     modules_.run().results.SetFolder(shell_.settings().userFolder);
     RunLoopServices services = RunLoopServicesOf(std::move(parts));
     services.confirmStop = [this] { return unattended_ || Ask(32172) == 6; };
-    services.resultsStepWritten = [this](const CurrentRun& run) { resultsStepWritten(run); };
+    services.resultsStepWritten = [this](const CurrentRun& run) {
+        // The batch reactors' bypass is summed from the flows each step's stream results hold.
+        if (auto* sbrs = dynamic_cast<SBR*>(modules_.registry().Find("SBR")))
+            sbrs->TallyBypass(run.ElapsedHours, run.ID, [this](LinkId link) {
+                float flow = 0;
+                return streams_.GetLinkFlow(link, CurrentValues, flow) == 0 ? static_cast<double>(flow) : 0.0;
+            });
+        resultsStepWritten(run);
+    };
     const auto completed = services.runCompleted;
     services.runCompleted = [this, completed](const CurrentRun& run) {
         runChanged_ = true;
         completed(run);
+        // A run can end well with a unit that did little of its work: said in the
+        // diagnostics here, and below the end-of-run message where one is shown.
+        for (const std::string& note : EndOfRunNotes())
+            Diagnose(note);
         // "This run has been completed" is the caller's to show, on its own thread.
         runEnded();
     };
     if (adaptLoop)
         adaptLoop(services);
     return services;
+}
+
+std::vector<std::string> SIMULATE::EndOfRunNotes() const
+{
+    if (auto* sbrs = dynamic_cast<const SBR*>(modules_.registry().Find("SBR")))
+        return sbrs->BypassNotes();
+    return {};
 }
 
 // The units read the run's two solids ratios through their clock (results lines,

@@ -167,6 +167,10 @@ public:
     // "The run failed at 39.25 h of 48 h; it is not finished.": a run that an
     // interval's failure halted part-way.
     std::string FailureHaltText() const;
+    // What the open run's end has to say of how its units fared (a batch reactor
+    // that bypassed most of its inflow), one line each; the run's end also puts
+    // them in the diagnostics. Read once the run has ended.
+    std::vector<std::string> EndOfRunNotes() const;
     bool DeleteRunById(WorksId works, RunId run);
 
     // RunSession. ask: questions allowed (a changed run is offered for saving;

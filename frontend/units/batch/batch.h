@@ -11,6 +11,8 @@
 #include "units/batch/batch_shared.h"
 #include "units/framework/declared_unit_module.h"
 
+#include <functional>
+#include <map>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -232,10 +234,27 @@ public:
     {
         return VolumeAreaPlace("SBR tank", number, 11065, 11068);
     }
+    // At each results step of a run (its hours, its ID and the current flow of a
+    // link): adds the step's inflow and bypass volumes to each tank's tally for
+    // the run (sbr_bypass.cpp).
+    void TallyBypass(double hours, std::int16_t run, const std::function<double(LinkId)>& flowOf);
+    // For the run's end: one line for each tank that sent over half of what it
+    // took in to its bypass, naming the tank and the share.
+    std::vector<std::string> BypassNotes() const;
 
 private:
     static Declaration Declare(SBR& self);
     bool Defaults(SBRRecord& unit) const;
+
+    // The volumes (m3) a tank took in and bypassed since its tally began, and
+    // the run time (h) of the last results step counted.
+    struct BypassTally {
+        double inflow = 0;
+        double bypass = 0;
+        double hours = 0;
+    };
+    std::map<UnitId, BypassTally> bypassTallies_;
+    std::int16_t tallyRun_ = 0;
 
     MessageNumber UnitProblem(const SBRRecord& unit) const override;
     int Cells(const SBRRecord& unit) const override { return unit.NumberOfStages; }

@@ -189,6 +189,37 @@ class SettlingWorksTest : public QObject {
         return s;
     }
 
+    // The volume (m3) a stream's results lines carry: each line's flow over the
+    // hours since the line before it, from the run's start.
+    static double Volume(const std::vector<ProfileRecord>& lines)
+    {
+        double volume = 0, before = 0;
+        for (const ProfileRecord& r : lines) {
+            volume += r.values.Flow * (r.time - before);
+            before = r.time;
+        }
+        return volume;
+    }
+
+    // What the run's end said of a batch reactor's bypass: the note in the
+    // completion box ("" when none), and the diagnostics' text.
+    struct BypassSaid {
+        std::string box, log;
+    };
+    static BypassSaid BypassNote(DesktopShell& shell, const Person& ui)
+    {
+        const std::string tail = "of its inflow to its bypass.";
+        BypassSaid said{{}, shell.context().diagnostics.log().text()};
+        for (const std::string& t : ui.texts) {
+            if (t.find("has been completed") == std::string::npos && t.find("HAS BEEN COMPLETED") == std::string::npos)
+                continue;
+            const std::size_t end = t.find(tail), start = t.rfind("Sequencing batch reactor '", end);
+            if (end != std::string::npos && start != std::string::npos)
+                said.box = t.substr(start, end + tail.size() - start);
+        }
+        return said;
+    }
+
     // No outlet below zero, the water split whole, and in each outlet the inert COD
     // at the feed's share of the solids.
     static void CheckSplit(const Split& s, const char* unit)
@@ -342,6 +373,76 @@ private slots:
             }
             QVERIFY2(wet > 0, std::to_string(outlet).c_str());
         }
+    }
+
+    // The same tank on its dialogs' defaults takes its inflow only in its 2 h of
+    // filling of a 15 h cycle and never decants: it bypasses most of its inflow,
+    // and the run's end names the tank and the share, in the completion box and
+    // in the diagnostics, at the share that its inlet's and its bypass's results
+    // files give. Filling 5 h of an 8.5 h cycle and decanting what it took in, it
+    // bypasses less than half, and the run's end says nothing of it.
+    void aSequencingTankSaysAtTheRunsEndWhenItBypassesMostOfItsInflow_data()
+    {
+        QTest::addColumn<bool>("decanting");
+        QTest::newRow("dialog defaults") << false;
+        QTest::newRow("filling and decanting") << true;
+    }
+    void aSequencingTankSaysAtTheRunsEndWhenItBypassesMostOfItsInflow()
+    {
+        QFETCH(bool, decanting);
+        Session s;
+        ModalAnswers modals;
+        auto person = std::make_unique<Person>();
+        Person& ui = *person;
+        DesktopShell shell(s.where, std::move(person));
+        QCOMPARE(shell.Start(""), StartupOutcome::Running);
+        Draw(shell, ui, QStringLiteral("Sequencing tank"), {0, 1700}, 3);
+        if (QTest::currentTestFailed())
+            return;
+        Enter(shell, ui, 2, {{4, "10000"}, {5, "6000"}, {6, "2000"}});
+        auto sbrOf = [&shell]() -> SBRRecord* {
+            auto* sbrs = dynamic_cast<SBR*>(shell.works().modules().registry().Find("SBR"));
+            return sbrs != nullptr ? sbrs->Units().Find(shell.works().build().flowsheet().processes[2].index)
+                                   : nullptr;
+        };
+        Run(shell, ui, 2, [&] {
+            SBRRecord* sbr = sbrOf();
+            QVERIFY(sbr != nullptr && !sbr->operation.rows.empty());
+            if (!decanting)
+                return;
+            // About 770 m3/h for 5 h fills 3850 m3 of the 4000 m3 between the volumes; the hour of decanting empties it.
+            sbr->process.Idle = 0;
+            sbr->process.AnoxicFill = 2;
+            sbr->process.AerobicFill = 3;
+            sbr->process.React = sbr->process.Settle = sbr->process.Decant = 1;
+            sbr->process.WasteTime = 0.5f;
+            for (SbrOperationRow& row : sbr->operation.rows) {
+                row.DecantFlow1 = row.DecantFlow2 = 4000;
+                row.WasteFlow1 = row.WasteFlow2 = 100;
+            }
+            shell.works().build().works().DataChanged = true;
+        });
+        if (QTest::currentTestFailed())
+            return;
+        const SBRRecord* sbr = sbrOf();
+        QVERIFY(sbr != nullptr && !sbr->Name.empty());
+        const double in = Volume(Lines(shell, 2, 0)), bypassed = Volume(Lines(shell, 2, 3));
+        QVERIFY(in > 0);
+        const std::string volumes = std::to_string(bypassed) + " of " + std::to_string(in) + " m3";
+        const BypassSaid said = BypassNote(shell, ui);
+        if (decanting) {
+            QVERIFY2(bypassed < 0.5 * in, volumes.c_str());
+            QVERIFY2(said.box.empty(), said.box.c_str());
+            QVERIFY2(said.log.find("to its bypass") == std::string::npos, said.log.c_str());
+            return;
+        }
+        // 13 h of every 15 h bypassed, and of the 2 h of filling what the tank has no room for.
+        QVERIFY2(bypassed >= 13.0 / 15 * in - 0.02 * in, volumes.c_str());
+        const int percent = static_cast<int>(std::lround(100 * bypassed / in));
+        const std::string note = "Sequencing batch reactor '" + sbr->Name + "' sent " + std::to_string(percent) +
+                                 " % of its inflow to its bypass.";
+        QVERIFY2(said.box == note, (said.box + " | " + note + " | " + Told(ui)).c_str());
+        QVERIFY2(said.log.find(note) != std::string::npos, said.log.c_str());
     }
 };
 
