@@ -52,8 +52,7 @@ std::vector<std::string> SBR::BypassNotes() const
         if (!(share > 0.5))
             continue;
         notes.push_back("Sequencing batch reactor '" + unit.Name + "' sent " +
-                        std::to_string(static_cast<int>(std::lround(100 * share))) +
-                        " % of its inflow to its bypass.");
+                        std::to_string(static_cast<int>(std::lround(100 * share))) + " % of its inflow to its bypass.");
     }
     return notes;
 }
