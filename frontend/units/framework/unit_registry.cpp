@@ -86,9 +86,7 @@ void UnitModuleRegistry::Add(std::unique_ptr<UnitModule> module)
             missing += (missing.empty() ? "" : ", ") + std::string(RoleName(role));
     if (!missing.empty())
         throw std::invalid_argument("unit module " + name + " does not answer " + missing);
-    const auto added = modules_.emplace(name, std::move(module)).first;
-    // The map's keys stay where they are, so the index may view them.
-    byName_.emplace(added->first, added->second.get());
+    modules_.emplace(name, std::move(module));
     ordered_.clear();
     for (const ReadDispatchRow& row : ReadDispatchTable())
         if (UnitModule* found = Find(row.module))
@@ -97,8 +95,8 @@ void UnitModuleRegistry::Add(std::unique_ptr<UnitModule> module)
 
 UnitModule* UnitModuleRegistry::Find(std::string_view name) const
 {
-    const auto found = byName_.find(name);
-    return found == byName_.end() ? nullptr : found->second;
+    const auto found = modules_.find(name);
+    return found == modules_.end() ? nullptr : found->second.get();
 }
 
 std::vector<UnitModule*> UnitModuleRegistry::Modules() const { return ordered_; }

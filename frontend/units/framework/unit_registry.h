@@ -11,7 +11,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace velda::frontend {
@@ -41,10 +40,8 @@ public:
 
 private:
     std::map<std::string, std::unique_ptr<UnitModule>, std::less<>> modules_;
-    // Looked up at every results step (each module of the writing order, each named
-    // value a coupling reads): by name in a hash of the map's own keys, and by type code
-    // along the modules in the read table's order, both kept as modules are added.
-    std::unordered_map<std::string_view, UnitModule*> byName_;
+    // The modules in the read table's order, kept as modules are added: looked up by
+    // type code at every results step (each named value a coupling reads).
     std::vector<UnitModule*> ordered_;
     std::unique_ptr<InfluentList> influents_;
     std::unique_ptr<StreamList> streams_;
