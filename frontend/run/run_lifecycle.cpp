@@ -208,6 +208,15 @@ SIMULATE::SIMULATE(ShellContext& shell, BUILD& build, UnitModules& modules,
     modules_.run().gasStreamProperty = [this](LinkId link, int property) {
         return streams_.GasStreamProperty(link, property);
     };
+    // The units read the streams the run's last results step copied back; with no
+    // run open no link carries a flow, whatever a closed run left in the streams.
+    modules_.run().linkValues = [this](LinkId link) {
+        return run_.IsOpen() ? streams_.LinkValues(link) : std::vector<double>();
+    };
+    modules_.run().linkFlow = [this](LinkId link) {
+        float flow = 0;
+        return run_.IsOpen() && streams_.GetLinkFlow(link, CurrentValues, flow) == 0 ? static_cast<double>(flow) : 0.0;
+    };
     modules_.run().tariffs = &tariffs_;
 }
 
@@ -217,6 +226,8 @@ SIMULATE::~SIMULATE()
     modules_.run().engineExport = nullptr;
     modules_.run().storeEngineParameter = nullptr;
     modules_.run().gasStreamProperty = nullptr;
+    modules_.run().linkValues = nullptr;
+    modules_.run().linkFlow = nullptr;
     modules_.run().tariffs = nullptr;
     UnitModuleRegistry& registry = modules_.registry();
     registry.SetStreams(nullptr);

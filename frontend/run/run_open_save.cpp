@@ -395,7 +395,6 @@ bool SIMULATE::CloseRun(bool ask)
     // Nothing of the closed run reaches the units' dialogs: with no run open the
     // clock stands at 0, no link carries a flow and nothing is read-only.
     modules_.run().clock = RunClock{};
-    modules_.run().flows.Clear();
     runLock_.Release();
     runChanged_ = false;
     shell_.state.currentRunId = 0;

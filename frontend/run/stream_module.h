@@ -65,6 +65,11 @@ public:
     {
         return velda::frontend::GetLinkFlow(streams_, link, valueSet, flow);
     }
+    // The current value set of a link's stream as the engine's stream record; empty without a live stream.
+    std::vector<double> LinkValues(LinkId link) const
+    {
+        return velda::frontend::LinkStreamRecord(streams_, link, CurrentValues);
+    }
     double GasStreamProperty(LinkId link, int property) const
     {
         return velda::frontend::GasStreamProperty(streams_, link, property);

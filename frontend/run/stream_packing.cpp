@@ -113,6 +113,26 @@ MessageNumber GetLinkFlow(const Flowstreams& streams, LinkId link, int valueSet,
     return 0;
 }
 
+std::vector<double> LinkStreamRecord(const Flowstreams& streams, LinkId link, int valueSet)
+{
+    const int i = FindLiveStream(streams, link);
+    if (i == 0)
+        return {};
+    const StreamValues& values = streams[i].Values.at(static_cast<std::size_t>(valueSet));
+    std::vector<double> record(stream_value::Length, 0.0);
+    auto at = [&record](int v) -> double& { return record[static_cast<std::size_t>(v - 1)]; };
+    at(stream_value::Flow) = values.Flow;
+    at(stream_value::Temperature) = values.Temperature;
+    at(stream_value::pH) = values.pH;
+    for (int k = 1; k <= DeterminandCount; ++k)
+        at(stream_value::FirstComponent + k - 1) = values.Component[k];
+    for (int j = 1; j <= CompoundCount; ++j)
+        at(stream_value::FirstCompound + j - 1) = values.Ind[j];
+    for (int j = 1; j <= AdmCount; ++j)
+        at(stream_value::FirstAdm + j - 1) = values.ADM[j];
+    return record;
+}
+
 double GasStreamProperty(const Flowstreams& streams, LinkId link, int property)
 {
     const int i = FindLiveStream(streams, link);

@@ -98,6 +98,11 @@ int FindLiveStream(const Flowstreams& streams, LinkId link);
 // it was) for a link that no live stream has.
 MessageNumber GetLinkFlow(const Flowstreams& streams, LinkId link, int valueSet, float& flow);
 
+// Value set 0 or 1 of a link's stream laid out as the engine's stream record
+// (stream_value: element 1 the flow first, at index 0); empty for a link that
+// no live stream has.
+std::vector<double> LinkStreamRecord(const Flowstreams& streams, LinkId link, int valueSet);
+
 // Property 1 (flow, kg/h), 2 (methane mole fraction) or 3 (calorific value,
 // kJ/m³) of the current values of a live gas stream; -1 when no live stream has
 // the link or the property is none of these.

@@ -1,7 +1,7 @@
 #pragma once
 // What the services of the unit modules answer from in the program: the run
 // clock (whole intervals of the input step, so that a stamp is exact), the
-// current flow of every link, the master units of linked processes, and the
+// current stream of every link, the master units of linked processes, and the
 // open results files of a run in the user folder. Run control, the streams and
 // the flowsheet drive them; until they do, the clock stands at 0, no link
 // carries a flow and no unit is linked, which is what a works that has not
@@ -41,32 +41,6 @@ struct RunClock {
     {
         return stepBaseHours + static_cast<double>(intervalsDone - stepBaseIntervals) * inputStep;
     }
-};
-
-class LinkFlows {
-public:
-    void Set(LinkId link, double flow) { flows_[link] = flow; }
-    // The current value set of a link's stream (flow first, as the engine's stream record).
-    void SetValues(LinkId link, std::vector<double> values) { values_[link] = std::move(values); }
-    void Clear() noexcept
-    {
-        flows_.clear();
-        values_.clear();
-    }
-    std::vector<double> ValuesOf(LinkId link) const
-    {
-        const auto found = values_.find(link);
-        return found == values_.end() ? std::vector<double>() : found->second;
-    }
-    double FlowOf(LinkId link) const
-    {
-        const auto found = flows_.find(link);
-        return found == flows_.end() ? 0.0 : found->second;
-    }
-
-private:
-    std::map<LinkId, double> flows_;
-    std::map<LinkId, std::vector<double>> values_;
 };
 
 class MasterLinks {
@@ -181,7 +155,13 @@ class UtilityCosts;
 // Everything the services of the program answer from, owned beside the modules.
 struct RunServices {
     RunClock clock;
-    LinkFlows flows;
+    // The current value set of a link's stream as the engine's stream record
+    // (element 1 the flow, m3/h or kg/h by the kind of stream, at index 0), and
+    // that flow alone; the run control answers them from its streams while a
+    // run is open. Unset, or for a link without a live stream, no link carries
+    // a flow: an empty record and a flow of 0.
+    std::function<std::vector<double>(LinkId)> linkValues;
+    std::function<double(LinkId)> linkFlow;
     MasterLinks masters;
     ResultsFiles results;
     CurrentProcess currentProcess;

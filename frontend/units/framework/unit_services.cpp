@@ -77,8 +77,8 @@ UnitServices UnitServices::Of(ShellContext& shell, RunServices& run)
     services.runFinished = [&run] { return run.clock.finished; };
     services.inputStep = [&run] { return run.clock.inputStep; };
     services.ambientTemperature = [&run] { return run.clock.ambientTemperature; };
-    services.linkFlow = [&run](LinkId link) { return run.flows.FlowOf(link); };
-    services.linkValues = [&run](LinkId link) { return run.flows.ValuesOf(link); };
+    services.linkFlow = [&run](LinkId link) { return run.linkFlow ? run.linkFlow(link) : 0.0; };
+    services.linkValues = [&run](LinkId link) { return run.linkValues ? run.linkValues(link) : std::vector<double>(); };
     services.gasStreamProperty = [&run](LinkId link, int property) {
         if (!run.gasStreamProperty)
             throw ServiceNotWired("the gas links");

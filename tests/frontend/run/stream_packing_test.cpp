@@ -185,6 +185,19 @@ TEST(StreamLookUps, LinkFlowOfAnUnknownLinkIsRefused)
     EXPECT_EQ(GetLinkFlow(none, 8, CurrentValues, flow), StreamNotFound);
 }
 
+// What a unit reads of its link is laid out as the engine's record: element v at index v - 1.
+TEST(StreamLookUps, ALinksStreamRecordIsTheEnginesRecord)
+{
+    const Flowstreams streams = ThreeStreamsOneDeleted(CurrentValues);
+    const std::vector<double> record = LinkStreamRecord(streams, 8, CurrentValues);
+    ASSERT_EQ(record.size(), static_cast<std::size_t>(stream_value::Length));
+    for (int v = 1; v <= stream_value::Length; ++v)
+        EXPECT_EQ(record[static_cast<std::size_t>(v - 1)], 300 + v) << "value " << v;
+    EXPECT_EQ(LinkStreamRecord(streams, 8, InitialValues)[0], 0) << "the other value set";
+    for (LinkId link : {LinkId{6}, LinkId{99}})
+        EXPECT_TRUE(LinkStreamRecord(streams, link, CurrentValues).empty()) << link;
+}
+
 TEST(StreamLookUps, GasStreamProperties)
 {
     // Mass fractions: nitrogen, oxygen, carbon dioxide, methane, sulphur
