@@ -16,287 +16,256 @@
 using namespace first_hour;
 
 class StartChecksTest : public QObject {
-  Q_OBJECT
+    Q_OBJECT
 
-  struct Session {
-    QTemporaryDir root;
-    std::filesystem::path folder = root.path().toStdString();
-    Locations where{folder / "config" / "velda.ini", folder / "data",
-                    ProgramFolder()};
-  };
+    struct Session {
+        QTemporaryDir root;
+        std::filesystem::path folder = root.path().toStdString();
+        Locations where{folder / "config" / "velda.ini", folder / "data", ProgramFolder()};
+    };
 
-  static void Enter(DesktopShell &shell, Person &ui, int position,
-                    std::vector<std::pair<int, std::string>> entries) {
-    FlowsheetWindow &flowsheet = shell.flowsheet();
-    flowsheet.editor().SelectProcess(position);
-    flowsheet.applyMenuState();
-    ui.entries = std::move(entries);
-    flowsheet.inputItem(1)->trigger();
-  }
+    static void Enter(DesktopShell& shell, Person& ui, int position, std::vector<std::pair<int, std::string>> entries)
+    {
+        FlowsheetWindow& flowsheet = shell.flowsheet();
+        flowsheet.editor().SelectProcess(position);
+        flowsheet.applyMenuState();
+        ui.entries = std::move(entries);
+        flowsheet.inputItem(1)->trigger();
+    }
 
-  // The unit's input menu item of that caption, null when it has none.
-  static QAction *InputItem(DesktopShell &shell, int position,
-                            const QString &caption) {
-    FlowsheetWindow &flowsheet = shell.flowsheet();
-    flowsheet.editor().SelectProcess(position);
-    flowsheet.applyMenuState();
-    for (int k = 1; k <= 16; ++k)
-      if (QAction *item = flowsheet.inputItem(k);
-          item != nullptr && item->text() == caption)
-        return item;
-    return nullptr;
-  }
+    // The unit's input menu item of that caption, null when it has none.
+    static QAction* InputItem(DesktopShell& shell, int position, const QString& caption)
+    {
+        FlowsheetWindow& flowsheet = shell.flowsheet();
+        flowsheet.editor().SelectProcess(position);
+        flowsheet.applyMenuState();
+        for (int k = 1; k <= 16; ++k)
+            if (QAction* item = flowsheet.inputItem(k); item != nullptr && item->text() == caption)
+                return item;
+        return nullptr;
+    }
 
-  template <class Module>
-  static auto &Unit(DesktopShell &shell, const char *module, int position) {
-    auto *units =
-        dynamic_cast<Module *>(shell.works().modules().registry().Find(module));
-    return *units->Units().Find(
-        shell.works().build().flowsheet().processes[position].index);
-  }
+    template <class Module>
+    static auto& Unit(DesktopShell& shell, const char* module, int position)
+    {
+        auto* units = dynamic_cast<Module*>(shell.works().modules().registry().Find(module));
+        return *units->Units().Find(shell.works().build().flowsheet().processes[position].index);
+    }
 
-  static void Go(DesktopShell &shell, Person &ui) {
-    ui.texts.clear();
-    shell.window().runButton(0)->click();
-    QTRY_VERIFY_WITH_TIMEOUT(!shell.runControl().Busy(), 120000);
-  }
+    static void Go(DesktopShell& shell, Person& ui)
+    {
+        ui.texts.clear();
+        shell.window().runButton(0)->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!shell.runControl().Busy(), 120000);
+    }
 
 private slots:
-  // An influent through a storm tank of 2000 m3, a chemical phosphorus-removal
-  // tank, an oxidation ditch and its settler to an ultraviolet unit, the
-  // settler's waste through a pump: Go names the settler's return sludge flow,
-  // 0 in the run's operation data; with 400 and 20 m3/h set the run finishes.
-  void aSettlerWithoutReturnSludgeIsNamedAtGoThenTheWorksRuns() {
-    Session s;
-    ModalAnswers modals;
-    auto person = std::make_unique<Person>();
-    Person &ui = *person;
-    DesktopShell shell(s.where, std::move(person));
-    QCOMPARE(shell.Start(""), StartupOutcome::Running);
-    shell.window().resize(1280, 900);
-    shell.window().show();
-    ui.names = "Ditch works";
-    shell.window().fileItem(file_item::NewWorks)->trigger();
-    BUILD &build = shell.works().build();
-    FlowsheetWindow &flowsheet = shell.flowsheet();
-    flowsheet.frame()->resize(1200, 700);
-    QApplication::processEvents();
-    Mouse mouse(flowsheet.canvas());
-    PaletteWindow *palette = flowsheet.palette();
-    QVERIFY(palette != nullptr);
-    const std::int16_t line[] = {0, 100, 2300, 600, 700, 4700};
-    for (int k = 0; k < 6; ++k)
-      QVERIFY(mouse.drop(*palette, line[k], 60 + 170 * k, 200));
-    QVERIFY(mouse.drop(*palette, 6200, 740, 480));
-    const Flowsheet &fs = build.flowsheet();
-    QCOMPARE(fs.processes.count(), 7);
-    mouse.drag(mouse.port(build, 1, 4),
-               mouse.port(build, 2, 1)); // influent to the storm tank
-    mouse.drag(mouse.port(build, 2, 4),
-               mouse.port(build, 3, 1)); // its forward flow on
-    mouse.drag(mouse.port(build, 2, 5), QPointF(230, 420)); // its overflow
-    mouse.drag(mouse.port(build, 3, 4), mouse.port(build, 4, 1));
-    mouse.drag(mouse.port(build, 4, 4), mouse.port(build, 5, 1));
-    mouse.drag(mouse.port(build, 5, 5),
-               mouse.port(build, 4, 2)); // return sludge to the ditch
-    mouse.drag(mouse.port(build, 4, 5), QPointF(570, 420)); // the ditch's waste
-    mouse.drag(mouse.port(build, 5, 4), mouse.port(build, 6, 1));
-    mouse.drag(mouse.port(build, 6, 4),
-               QPointF(1130, 120)); // disinfected effluent
-    mouse.drag(mouse.port(build, 5, 6),
-               mouse.port(build, 7, 1)); // the settler's waste to the pump
-    mouse.drag(mouse.port(build, 7, 4), QPointF(1000, 560));
-    QCOMPARE(fs.links.count(), 11);
+    // An influent through a storm tank of 2000 m3, a chemical phosphorus-removal
+    // tank, an oxidation ditch and its settler to an ultraviolet unit, the
+    // settler's waste through a pump: Go names the settler's return sludge flow,
+    // 0 in the run's operation data; with 400 and 20 m3/h set the run finishes.
+    void aSettlerWithoutReturnSludgeIsNamedAtGoThenTheWorksRuns()
+    {
+        Session s;
+        ModalAnswers modals;
+        auto person = std::make_unique<Person>();
+        Person& ui = *person;
+        DesktopShell shell(s.where, std::move(person));
+        QCOMPARE(shell.Start(""), StartupOutcome::Running);
+        shell.window().resize(1280, 900);
+        shell.window().show();
+        ui.names = "Ditch works";
+        shell.window().fileItem(file_item::NewWorks)->trigger();
+        BUILD& build = shell.works().build();
+        FlowsheetWindow& flowsheet = shell.flowsheet();
+        flowsheet.frame()->resize(1200, 700);
+        QApplication::processEvents();
+        Mouse mouse(flowsheet.canvas());
+        PaletteWindow* palette = flowsheet.palette();
+        QVERIFY(palette != nullptr);
+        const std::int16_t line[] = {0, 100, 2300, 600, 700, 4700};
+        for (int k = 0; k < 6; ++k)
+            QVERIFY(mouse.drop(*palette, line[k], 60 + 170 * k, 200));
+        QVERIFY(mouse.drop(*palette, 6200, 740, 480));
+        const Flowsheet& fs = build.flowsheet();
+        QCOMPARE(fs.processes.count(), 7);
+        mouse.drag(mouse.port(build, 1, 4), mouse.port(build, 2, 1));  // influent to the storm tank
+        mouse.drag(mouse.port(build, 2, 4), mouse.port(build, 3, 1));  // its forward flow on
+        mouse.drag(mouse.port(build, 2, 5), QPointF(230, 420));          // its overflow
+        mouse.drag(mouse.port(build, 3, 4), mouse.port(build, 4, 1));
+        mouse.drag(mouse.port(build, 4, 4), mouse.port(build, 5, 1));
+        mouse.drag(mouse.port(build, 5, 5), mouse.port(build, 4, 2));  // return sludge to the ditch
+        mouse.drag(mouse.port(build, 4, 5), QPointF(570, 420));          // the ditch's waste
+        mouse.drag(mouse.port(build, 5, 4), mouse.port(build, 6, 1));
+        mouse.drag(mouse.port(build, 6, 4), QPointF(1130, 120));         // disinfected effluent
+        mouse.drag(mouse.port(build, 5, 6), mouse.port(build, 7, 1));  // the settler's waste to the pump
+        mouse.drag(mouse.port(build, 7, 4), QPointF(1000, 560));
+        QCOMPARE(fs.links.count(), 11);
 
-    Enter(shell, ui, 2, {{3, "2000"}, {4, "800"}});
-    // The storm tank's pumps follow the flow of the link that feeds it.
-    Unit<STORM>(shell, "STORM", 2).LinkIDs[storm_link::Control] =
-        LinkFrom(fs, fs.processes[1].id, 1);
-    Enter(shell, ui, 3, {{3, "500"}});
-    Enter(shell, ui, 4, {{3, "3000"}, {8, "1000"}});
-    Enter(shell, ui, 5,
-          {{3, "10"},
-           {4, "1500"},
-           {5, "4"},
-           {6, "1.8"},
-           {9, fs.processes[4].name}});
-    Enter(shell, ui, 6, {{2, "50"}});
-    build.works().DataChanged = true;
-    shell.window().fileItem(file_item::SaveWorks)->trigger();
-    QVERIFY(!build.works().DataChanged);
+        Enter(shell, ui, 2, {{3, "2000"}, {4, "800"}});
+        // The storm tank's pumps follow the flow of the link that feeds it.
+        Unit<STORM>(shell, "STORM", 2).LinkIDs[storm_link::Control] = LinkFrom(fs, fs.processes[1].id, 1);
+        Enter(shell, ui, 3, {{3, "500"}});
+        Enter(shell, ui, 4, {{3, "3000"}, {8, "1000"}});
+        Enter(shell, ui, 5, {{3, "10"}, {4, "1500"}, {5, "4"}, {6, "1.8"}, {9, fs.processes[4].name}});
+        Enter(shell, ui, 6, {{2, "50"}});
+        build.works().DataChanged = true;
+        shell.window().fileItem(file_item::SaveWorks)->trigger();
+        QVERIFY(!build.works().DataChanged);
 
-    shell.runs().RefreshMenus();
-    ui.texts.clear();
-    shell.window().fileItem(file_item::NewRun)->trigger();
-    SIMULATE &sim = shell.runs().simulate();
-    QVERIFY2(sim.run().IsOpen(), Told(ui).c_str());
-    sim.run().EndTime = sim.run().StartTime + 2.0 / 24;
-    sim.run().RecomputeTimesteps();
-    ChooseProfile(shell, ui);
+        shell.runs().RefreshMenus();
+        ui.texts.clear();
+        shell.window().fileItem(file_item::NewRun)->trigger();
+        SIMULATE& sim = shell.runs().simulate();
+        QVERIFY2(sim.run().IsOpen(), Told(ui).c_str());
+        sim.run().EndTime = sim.run().StartTime + 2.0 / 24;
+        sim.run().RecomputeTimesteps();
+        ChooseProfile(shell, ui);
 
-    // Go asks whether to run without return sludge; No stops before the first
-    // step.
-    const std::string settler = fs.processes[5].name;
-    const std::string question =
-        "Secondary settling tank '" + settler +
-        "', field 'Return sludge flow' is 0 m3/h in the run's operation data";
-    ui.answers = {answer::No};
-    Go(shell, ui);
-    QVERIFY2(ui.said(question), Told(ui).c_str());
-    QCOMPARE(sim.run().IntervalsDone, 0);
-    QVERIFY(!sim.run().IsFinished());
-    QVERIFY2(!ui.said("Tolerance too tight") && !ui.said("HMIN too small"),
-             Told(ui).c_str());
+        // Go asks whether to run without return sludge; No stops before the first step.
+        const std::string settler = fs.processes[5].name;
+        const std::string question =
+            "Secondary settling tank '" + settler + "', field 'Return sludge flow' is 0 m3/h in the run's operation data";
+        ui.answers = {answer::No};
+        Go(shell, ui);
+        QVERIFY2(ui.said(question), Told(ui).c_str());
+        QCOMPARE(sim.run().IntervalsDone, 0);
+        QVERIFY(!sim.run().IsFinished());
+        QVERIFY2(!ui.said("Tolerance too tight") && !ui.said("HMIN too small"), Told(ui).c_str());
 
-    // The settler's Operation grid: 400 m3/h returned, 20 m3/h wasted.
-    QAction *operation = InputItem(shell, 5, QStringLiteral("&Operation..."));
-    QVERIFY(operation != nullptr);
-    QVERIFY2(operation->isEnabled(), qPrintable(operation->toolTip()));
-    bool typed = false;
-    ui.onGrid = [&typed](GridEditor &grid) {
-      typed = TypeIntoGrid(grid, 2, 1, "400") && TypeIntoGrid(grid, 4, 1, "20");
-    };
-    operation->trigger();
-    ui.onGrid = nullptr;
-    QVERIFY(typed);
-    const SecondaryTankOperationRow &row =
-        Unit<SECONDRY>(shell, "SECONDRY", 5).operation.rows.at(0);
-    QCOMPARE(row.RASFlow, 400.0f);
-    QCOMPARE(row.WastageFlow, 20.0f);
+        // The settler's Operation grid: 400 m3/h returned, 20 m3/h wasted.
+        QAction* operation = InputItem(shell, 5, QStringLiteral("&Operation..."));
+        QVERIFY(operation != nullptr);
+        QVERIFY2(operation->isEnabled(), qPrintable(operation->toolTip()));
+        bool typed = false;
+        ui.onGrid = [&typed](GridEditor& grid) { typed = TypeIntoGrid(grid, 2, 1, "400") && TypeIntoGrid(grid, 4, 1, "20"); };
+        operation->trigger();
+        ui.onGrid = nullptr;
+        QVERIFY(typed);
+        const SecondaryTankOperationRow& row = Unit<SECONDRY>(shell, "SECONDRY", 5).operation.rows.at(0);
+        QCOMPARE(row.RASFlow, 400.0f);
+        QCOMPARE(row.WastageFlow, 20.0f);
 
-    Go(shell, ui);
-    const std::string counters =
-        std::to_string(sim.run().IntervalsDone) + " of " +
-        std::to_string(sim.run().NumberOfTimesteps) + " " + Told(ui);
-    QVERIFY2(sim.run().IsFinished(), counters.c_str());
-    QVERIFY2(!ui.said(question), Told(ui).c_str());
-  }
+        Go(shell, ui);
+        const std::string counters =
+            std::to_string(sim.run().IntervalsDone) + " of " + std::to_string(sim.run().NumberOfTimesteps) + " " + Told(ui);
+        QVERIFY2(sim.run().IsFinished(), counters.c_str());
+        QVERIFY2(!ui.said(question), Told(ui).c_str());
+    }
 
-  // The shaft keeps its default model; New run opens the run, and Go refuses a
-  // run whose BOD of volatile solids is 0, naming the shaft.
-  void aDeepShaftOnItsDefaultModelReachesTheNewRunDialog() {
-    Session s;
-    ModalAnswers modals;
-    auto person = std::make_unique<Person>();
-    Person &ui = *person;
-    DesktopShell shell(s.where, std::move(person));
-    QCOMPARE(shell.Start(""), StartupOutcome::Running);
-    shell.window().resize(1280, 900);
-    shell.window().show();
-    ui.names = "Own shaft";
-    shell.window().fileItem(file_item::NewWorks)->trigger();
-    BUILD &build = shell.works().build();
-    FlowsheetWindow &flowsheet = shell.flowsheet();
-    flowsheet.frame()->resize(1100, 650);
-    QApplication::processEvents();
-    Mouse mouse(flowsheet.canvas());
-    const std::int16_t line[] = {0, 2700, 700};
-    for (int k = 0; k < 3; ++k)
-      QVERIFY(mouse.drop(*flowsheet.palette(), line[k], 60 + 250 * k, 200));
-    mouse.drag(mouse.port(build, 1, 4), mouse.port(build, 2, 1));
-    mouse.drag(mouse.port(build, 2, 4), mouse.port(build, 3, 1));
-    mouse.drag(mouse.port(build, 3, 5), mouse.port(build, 2, 2));
-    mouse.drag(mouse.port(build, 2, 5), QPointF(310, 400));
-    mouse.drag(mouse.port(build, 3, 4), QPointF(800, 120));
-    mouse.drag(mouse.port(build, 3, 6), QPointF(800, 400));
-    QCOMPARE(build.flowsheet().links.count(), 6);
-    const std::int16_t model = Unit<DEEPSHAFT>(shell, "DEEPSHAFT", 2).Model;
-    // The sizes, not the model: 100 m deep, air in at 20 m and 60 m.
-    Enter(shell, ui, 2,
-          {{3, "100"},
-           {5, "20"},
-           {6, "60"},
-           {7, "4"},
-           {8, "8"},
-           {9, "12"},
-           {12, "2.25"},
-           {13, "3.2"},
-           {14, "3.9"}});
-    QCOMPARE(Unit<DEEPSHAFT>(shell, "DEEPSHAFT", 2).Model, model);
-    Enter(shell, ui, 3,
-          {{2, "Generic"}, {3, "10"}, {4, "1500"}, {5, "4"}, {6, "1.8"}});
-    build.works().DataChanged = true;
-    shell.window().fileItem(file_item::SaveWorks)->trigger();
+    // The shaft keeps its default model; New run opens the run, and Go refuses a
+    // run whose BOD of volatile solids is 0, naming the shaft.
+    void aDeepShaftOnItsDefaultModelReachesTheNewRunDialog()
+    {
+        Session s;
+        ModalAnswers modals;
+        auto person = std::make_unique<Person>();
+        Person& ui = *person;
+        DesktopShell shell(s.where, std::move(person));
+        QCOMPARE(shell.Start(""), StartupOutcome::Running);
+        shell.window().resize(1280, 900);
+        shell.window().show();
+        ui.names = "Own shaft";
+        shell.window().fileItem(file_item::NewWorks)->trigger();
+        BUILD& build = shell.works().build();
+        FlowsheetWindow& flowsheet = shell.flowsheet();
+        flowsheet.frame()->resize(1100, 650);
+        QApplication::processEvents();
+        Mouse mouse(flowsheet.canvas());
+        const std::int16_t line[] = {0, 2700, 700};
+        for (int k = 0; k < 3; ++k)
+            QVERIFY(mouse.drop(*flowsheet.palette(), line[k], 60 + 250 * k, 200));
+        mouse.drag(mouse.port(build, 1, 4), mouse.port(build, 2, 1));
+        mouse.drag(mouse.port(build, 2, 4), mouse.port(build, 3, 1));
+        mouse.drag(mouse.port(build, 3, 5), mouse.port(build, 2, 2));
+        mouse.drag(mouse.port(build, 2, 5), QPointF(310, 400));
+        mouse.drag(mouse.port(build, 3, 4), QPointF(800, 120));
+        mouse.drag(mouse.port(build, 3, 6), QPointF(800, 400));
+        QCOMPARE(build.flowsheet().links.count(), 6);
+        const std::int16_t model = Unit<DEEPSHAFT>(shell, "DEEPSHAFT", 2).Model;
+        // The sizes, not the model: 100 m deep, air in at 20 m and 60 m.
+        Enter(shell, ui, 2,
+              {{3, "100"}, {5, "20"}, {6, "60"}, {7, "4"}, {8, "8"}, {9, "12"}, {12, "2.25"}, {13, "3.2"}, {14, "3.9"}});
+        QCOMPARE(Unit<DEEPSHAFT>(shell, "DEEPSHAFT", 2).Model, model);
+        Enter(shell, ui, 3, {{2, "Generic"}, {3, "10"}, {4, "1500"}, {5, "4"}, {6, "1.8"}});
+        build.works().DataChanged = true;
+        shell.window().fileItem(file_item::SaveWorks)->trigger();
 
-    shell.runs().RefreshMenus();
-    ui.texts.clear();
-    ui.dialogCaptions.clear();
-    shell.window().fileItem(file_item::NewRun)->trigger();
-    SIMULATE &sim = shell.runs().simulate();
-    QVERIFY2(sim.run().IsOpen(), Told(ui).c_str());
-    std::string captions;
-    for (const std::string &c : ui.dialogCaptions)
-      captions += c + " | ";
-    QVERIFY2(captions.find("New run (cold start)") != std::string::npos,
-             captions.c_str());
-    QVERIFY2(!ui.said("BOD of volatile solids"), Told(ui).c_str());
-    QVERIFY(sim.run().BODOfVolatileSolids > 0);
+        shell.runs().RefreshMenus();
+        ui.texts.clear();
+        ui.dialogCaptions.clear();
+        shell.window().fileItem(file_item::NewRun)->trigger();
+        SIMULATE& sim = shell.runs().simulate();
+        QVERIFY2(sim.run().IsOpen(), Told(ui).c_str());
+        std::string captions;
+        for (const std::string& c : ui.dialogCaptions)
+            captions += c + " | ";
+        QVERIFY2(captions.find("New run (cold start)") != std::string::npos, captions.c_str());
+        QVERIFY2(!ui.said("BOD of volatile solids"), Told(ui).c_str());
+        QVERIFY(sim.run().BODOfVolatileSolids > 0);
 
-    // A run whose ratio is 0 stops at Go, naming the shaft and the value.
-    sim.run().BODOfVolatileSolids = 0;
-    sim.run().EndTime = sim.run().StartTime + 1.0 / 24;
-    sim.run().RecomputeTimesteps();
-    ChooseProfile(shell, ui);
-    Go(shell, ui);
-    QCOMPARE(sim.run().IntervalsDone, 0);
-    const std::string shaft = build.flowsheet().processes[2].name;
-    QVERIFY2(
-        ui.said("needs a BOD of volatile solids above 0 in the run settings"),
-        Told(ui).c_str());
-    QVERIFY2(ui.said("Deep shaft '" + shaft + "'"), Told(ui).c_str());
-  }
+        // A run whose ratio is 0 stops at Go, naming the shaft and the value.
+        sim.run().BODOfVolatileSolids = 0;
+        sim.run().EndTime = sim.run().StartTime + 1.0 / 24;
+        sim.run().RecomputeTimesteps();
+        ChooseProfile(shell, ui);
+        Go(shell, ui);
+        QCOMPARE(sim.run().IntervalsDone, 0);
+        const std::string shaft = build.flowsheet().processes[2].name;
+        QVERIFY2(ui.said("needs a BOD of volatile solids above 0 in the run settings"), Told(ui).c_str());
+        QVERIFY2(ui.said("Deep shaft '" + shaft + "'"), Told(ui).c_str());
+    }
 
-  // A storm tank whose control stream names a link that no longer exists (the
-  // unset one is refused when the run opens): Go stops with the catalogue's
-  // text and, below it, the tank and its field, so that the user knows which
-  // reference to mend.
-  void aStormTankWhoseControlLinkIsGoneIsNamedAtGo() {
-    Session s;
-    ModalAnswers modals;
-    auto person = std::make_unique<Person>();
-    Person &ui = *person;
-    DesktopShell shell(s.where, std::move(person));
-    QCOMPARE(shell.Start(""), StartupOutcome::Running);
-    shell.window().resize(1280, 900);
-    shell.window().show();
-    ui.names = "Storm works";
-    shell.window().fileItem(file_item::NewWorks)->trigger();
-    BUILD &build = shell.works().build();
-    FlowsheetWindow &flowsheet = shell.flowsheet();
-    flowsheet.frame()->resize(1100, 650);
-    QApplication::processEvents();
-    Mouse mouse(flowsheet.canvas());
-    QVERIFY(mouse.drop(*flowsheet.palette(), 0, 60, 200));
-    QVERIFY(mouse.drop(*flowsheet.palette(), 100, 330, 200));
-    mouse.drag(mouse.port(build, 1, 4), mouse.port(build, 2, 1));
-    mouse.drag(mouse.port(build, 2, 4), QPointF(700, 120));
-    mouse.drag(mouse.port(build, 2, 5), QPointF(700, 420));
-    const Flowsheet &fs = build.flowsheet();
-    QCOMPARE(fs.links.count(), 3);
-    Enter(shell, ui, 2, {{3, "2000"}, {4, "800"}});
-    STORMRecord &tank = Unit<STORM>(shell, "STORM", 2);
-    tank.LinkIDs[storm_link::Control] = LinkFrom(fs, fs.processes[1].id, 1);
-    build.works().DataChanged = true;
-    shell.window().fileItem(file_item::SaveWorks)->trigger();
+    // A storm tank whose control stream names a link that no longer exists (the
+    // unset one is refused when the run opens): Go stops with the catalogue's
+    // text and, below it, the tank and its field, so that the user knows which
+    // reference to mend.
+    void aStormTankWhoseControlLinkIsGoneIsNamedAtGo()
+    {
+        Session s;
+        ModalAnswers modals;
+        auto person = std::make_unique<Person>();
+        Person& ui = *person;
+        DesktopShell shell(s.where, std::move(person));
+        QCOMPARE(shell.Start(""), StartupOutcome::Running);
+        shell.window().resize(1280, 900);
+        shell.window().show();
+        ui.names = "Storm works";
+        shell.window().fileItem(file_item::NewWorks)->trigger();
+        BUILD& build = shell.works().build();
+        FlowsheetWindow& flowsheet = shell.flowsheet();
+        flowsheet.frame()->resize(1100, 650);
+        QApplication::processEvents();
+        Mouse mouse(flowsheet.canvas());
+        QVERIFY(mouse.drop(*flowsheet.palette(), 0, 60, 200));
+        QVERIFY(mouse.drop(*flowsheet.palette(), 100, 330, 200));
+        mouse.drag(mouse.port(build, 1, 4), mouse.port(build, 2, 1));
+        mouse.drag(mouse.port(build, 2, 4), QPointF(700, 120));
+        mouse.drag(mouse.port(build, 2, 5), QPointF(700, 420));
+        const Flowsheet& fs = build.flowsheet();
+        QCOMPARE(fs.links.count(), 3);
+        Enter(shell, ui, 2, {{3, "2000"}, {4, "800"}});
+        STORMRecord& tank = Unit<STORM>(shell, "STORM", 2);
+        tank.LinkIDs[storm_link::Control] = LinkFrom(fs, fs.processes[1].id, 1);
+        build.works().DataChanged = true;
+        shell.window().fileItem(file_item::SaveWorks)->trigger();
 
-    shell.runs().RefreshMenus();
-    ui.texts.clear();
-    shell.window().fileItem(file_item::NewRun)->trigger();
-    SIMULATE &sim = shell.runs().simulate();
-    QVERIFY2(sim.run().IsOpen(), Told(ui).c_str());
-    sim.run().EndTime = sim.run().StartTime + 1.0 / 24;
-    sim.run().RecomputeTimesteps();
-    ChooseProfile(shell, ui);
+        shell.runs().RefreshMenus();
+        ui.texts.clear();
+        shell.window().fileItem(file_item::NewRun)->trigger();
+        SIMULATE& sim = shell.runs().simulate();
+        QVERIFY2(sim.run().IsOpen(), Told(ui).c_str());
+        sim.run().EndTime = sim.run().StartTime + 1.0 / 24;
+        sim.run().RecomputeTimesteps();
+        ChooseProfile(shell, ui);
 
-    tank.LinkIDs[storm_link::Control] = 77;
-    Go(shell, ui);
-    QCOMPARE(sim.run().IntervalsDone, 0);
-    QVERIFY2(ui.said("Unable to find stream ID in stream lookup table"),
-             Told(ui).c_str());
-    QVERIFY2(ui.said("Unit '" + fs.processes[2].name +
-                     "', control stream: link 77 has no stream."),
-             Told(ui).c_str());
-  }
+        tank.LinkIDs[storm_link::Control] = 77;
+        Go(shell, ui);
+        QCOMPARE(sim.run().IntervalsDone, 0);
+        QVERIFY2(ui.said("Unable to find stream ID in stream lookup table"), Told(ui).c_str());
+        QVERIFY2(ui.said("Unit '" + fs.processes[2].name + "', control stream: link 77 has no stream."),
+                 Told(ui).c_str());
+    }
 };
 
 QTEST_MAIN(StartChecksTest)
