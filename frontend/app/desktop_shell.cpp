@@ -24,6 +24,7 @@
 #include "flowsheet/ui/flowsheet_canvas.h"
 #include "shell/ui/splash_window.h"
 #include "shell/version.h"
+#include "units/framework/chart_writing.h"
 #include "units/framework/results_lines.h"
 
 #include <QAction>
@@ -69,8 +70,12 @@ DesktopShell::DesktopShell(const Locations& locations, std::unique_ptr<QtUserInt
         windows.window = [this](std::int16_t slot) { return menus_->resultsWindow(slot); };
         windows.setView = [this](std::int16_t slot, std::int16_t view) { menus_->registry().SetGraphView(slot, view); };
         // The view-choice dialog is the one start-up loaded with the report dialogs.
-        return ShowResults(view, DesktopViewerPorts(*context_, runs_->simulate().run(), works_->build().works().Name,
-                                                    windows, works_->build().reportDialogItems(10)));
+        const MessageNumber shown =
+            ShowResults(view, DesktopViewerPorts(*context_, runs_->simulate().run(), works_->build().works().Name,
+                                                 windows, works_->build().reportDialogItems(10)));
+        // A file that cannot be opened the viewer has said itself: the command that
+        // asked for the results must not say it a second time.
+        return shown == message_numbers::ResultsOpenError ? MessageNumber{0} : shown;
     };
     // Windows of documents their owners fill themselves (the monitors' comparisons).
     const auto documentWindows = [this] {

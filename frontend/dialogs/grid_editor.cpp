@@ -303,8 +303,21 @@ void GridEditor::size(int columnWidth, int headerHeightFactor)
     columnWidths_[0] = columns_ ? static_cast<int>((widest(0, 1) + 60) * 1.25) : m.rowHeaderWidth;
     if (columnCount() >= 1)
         columnWidths_[1] = static_cast<int>((widest(1, 1) + 60) * 1.25);
+    // A cell shows its text inside its margins: a column as wide as its widest
+    // text alone cuts that text off, so every column gets the margin the
+    // prompts' column has. A given width holds the values; a prompt above them
+    // that is wider (a staged grid's "Fraction of feed to stage:") widens it.
+    const auto padded = [](int textWidth) { return static_cast<int>((textWidth + 60) * 1.25); };
+    auto widestPrompt = [this, &m, padded](int column) {
+        int w = 0;
+        for (int r = 1; r <= rowCount(); ++r)
+            if (const GridCell& c = cell(r, column); c.kind == GridCellKind::Prompt || c.kind == GridCellKind::Header)
+                w = std::max(w, padded(m.textWidth(c.text)));
+        return w;
+    };
     for (int c = 2; c <= columnCount(); ++c)
-        columnWidths_[static_cast<std::size_t>(c)] = columnWidth < 1 ? std::max(widest(c, 0), 1440) : columnWidth;
+        columnWidths_[static_cast<std::size_t>(c)] =
+            columnWidth < 1 ? std::max(padded(widest(c, 0)), 1440) : std::max(columnWidth, widestPrompt(c));
 
     // The grid grows column by column and row by row until all fit or it
     // reaches four fifths of the screen less the margins; then it scrolls.

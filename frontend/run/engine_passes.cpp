@@ -120,9 +120,12 @@ EnginePass DLL::MakePass(EngineArrays& arrays, int stateSet)
     pass.intervalsDone = run_.IntervalsDone;
     pass.simulatedHours = run_.ElapsedTime();
     pass.stateSet = stateSet;
+    missingLink_.reset();
     pass.streamOfLink = [this](LinkId link, MessageNumber& status) {
         std::int32_t stream = 0;
         status = streams_.FindStreamOfLink(link, stream);
+        if (status != 0)
+            missingLink_ = link;
         return status == 0 ? stream : 0;
     };
     return pass;
@@ -160,6 +163,15 @@ void DLL::PackControls()
     Needed(services_.packCompoundControls, "packCompoundControls")(realControl_);
 }
 
+MessageNumber DLL::NamingMissingStream(const UnitModule& module, const EnginePass& pass, MessageNumber status)
+{
+    // The catalogue's text says only that some link has no stream: the unit in
+    // hand when the look-up failed is the one whose reference to fix.
+    if (status == StreamNotFound && missingLink_ && pass.unitInHand != 0)
+        detail_ = MissingStreamPlace(module.UnitName(pass.unitInHand), pass.linkInHand, *missingLink_);
+    return status;
+}
+
 MessageNumber DLL::RegisterAll(EnginePass& pass)
 {
     ambient_.RegisterProcesses(pass, run_.StartTime);
@@ -167,8 +179,9 @@ MessageNumber DLL::RegisterAll(EnginePass& pass)
         UnitModule* module = modules_.Find(row.module);
         if (module == nullptr || !module->Offers(UnitRole::RegisterProcesses))
             continue;
+        pass.unitInHand = 0;
         if (MessageNumber status = module->RegisterProcesses(pass))
-            return status;
+            return NamingMissingStream(*module, pass, status);
     }
     return 0;
 }
@@ -276,8 +289,9 @@ MessageNumber DLL::PackAll(EnginePass& pass)
         UnitModule* module = modules_.Find(row.module);
         if (module == nullptr || module->UnitCount() == 0 || !module->Offers(UnitRole::PackOperation))
             continue;
+        pass.unitInHand = 0;
         if (MessageNumber status = module->PackOperation(pass))
-            return status;
+            return NamingMissingStream(*module, pass, status);
     }
     return 0;
 }

@@ -34,6 +34,7 @@
 namespace velda::frontend {
 
 class AmbientConditions;
+class UnitModule;
 class UnitModuleRegistry;
 
 // Messages of the engine passes.
@@ -132,6 +133,8 @@ public:
 private:
     EnginePass MakePass(EngineArrays& arrays, int stateSet);
     MessageNumber RegisterAll(EnginePass& pass);
+    // The status of a module's pass; a link with no stream puts its unit in the detail.
+    MessageNumber NamingMissingStream(const UnitModule& module, const EnginePass& pass, MessageNumber status);
     MessageNumber PackAll(EnginePass& pass);
     MessageNumber CallK5404(double start, double end);
     bool BindEngine();
@@ -161,6 +164,8 @@ private:
     double callEnd_ = 0;
     double stateHours_ = 0;  // the run time of the states in the arrays
     std::string detail_;
+    // The link of the last look-up that found no stream in the pass being made.
+    std::optional<LinkId> missingLink_;
 };
 
 }  // namespace velda::frontend

@@ -198,9 +198,10 @@ SIMULATE::SIMULATE(ShellContext& shell, BUILD& build, UnitModules& modules,
     dll_ = std::make_unique<DLL>(
         run_, engine != nullptr ? *engine : engine_, registry, ambient_, streams_,
         EngineServicesOf(*influents_, industry_, [this]() -> const Flowsheet& { return build_.flowsheet(); }));
-    // An engine refused for want of memory says in its box what its work arrays need.
+    // An engine refused for want of memory says in its box what its work arrays
+    // need; a link with no stream, whose unit it is.
     showStatus = [this](MessageNumber number, const std::string& detail) {
-        ReportStatus(number, detail, number == EngineInsufficientMemory);
+        ReportStatus(number, detail, number == EngineInsufficientMemory || number == StreamNotFound);
     };
     modules_.run().storeEngineParameter = [this](std::int32_t first, std::int32_t offset, double value) {
         return dll_->StoreRealParameter(first, offset, value);

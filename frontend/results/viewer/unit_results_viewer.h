@@ -26,6 +26,8 @@ struct ResultsViewerPorts {
     // ResultsViewItems: the one item whose allowable values are the views in view-mode order.
     DialogItems viewItems;
     std::function<void(MessageNumber number)> showMessage;
+    // A message with a line below it that says where or why; empty: showMessage alone.
+    std::function<void(MessageNumber number, const std::string& where)> showMessageWhere;
     std::function<void(const std::string& text)> statusText;
     // Opens a new results window with its caption and answers its slot.
     std::function<std::int16_t(const std::string& caption)> newWindow;

@@ -27,12 +27,24 @@ void Status(const ResultsViewerPorts& ports, const std::string& text)
         ports.statusText(text);
 }
 
+std::string ResultsNotProducedLine(const std::filesystem::path& file)
+{
+    return "This run's results have not been produced: there is no results file " + file.filename().string() + " in " +
+           file.parent_path().string() + ".";
+}
+
 OpenedFile OpenResults(const std::filesystem::path& file, const ResultsViewerPorts& ports)
 {
     OpenedFile opened;
-    opened.in = std::make_unique<std::ifstream>(ResultsFiles::Readable(file), std::ios::binary);
+    const std::filesystem::path readable = ResultsFiles::Readable(file);
+    opened.in = std::make_unique<std::ifstream>(readable, std::ios::binary);
     if (!*opened.in) {
-        if (ports.showMessage)
+        std::error_code error;
+        // A finished run whose files are not there (a run made elsewhere, a
+        // database copied without them) has results that were never produced here.
+        if (ports.showMessageWhere && !std::filesystem::exists(readable, error))
+            ports.showMessageWhere(ResultsOpenError, ResultsNotProducedLine(file));
+        else if (ports.showMessage)
             ports.showMessage(ResultsOpenError);
         opened.result = ResultsOpenError;
         return opened;

@@ -32,6 +32,8 @@ struct OpenedFile {
     std::unique_ptr<ResultsFieldReader> fields;
     MessageNumber result = 0;
 };
+// The line under that message when the file is not there at all.
+std::string ResultsNotProducedLine(const std::filesystem::path& file);
 OpenedFile OpenResults(const std::filesystem::path& file, const ResultsViewerPorts& ports);
 
 // The view dialog, preset to the second view: the chosen view mode, or none when cancelled.

@@ -66,7 +66,14 @@ double FuzzyLogic::Locate(std::int16_t type, std::int16_t unitId, EnginePass& pa
         MessageNumber status = 0;
         const std::int32_t stream = pass.streamOfLink ? pass.streamOfLink(unitId, status) : 0;
         if (status != 0 || stream <= 0) {
-            ShowMessage(StreamNotFound);
+            if (Services().errors != nullptr) {
+                MessageContext context;
+                const std::string place = MissingStreamPlace(UnitName(pass.unitInHand), "input", unitId);
+                context.where = place;
+                Services().errors->ShowErrorMessage(StreamNotFound, false, Services().quiet(), context);
+            } else {
+                ShowMessage(StreamNotFound);
+            }
             return 0;
         }
         return stream;
@@ -87,6 +94,7 @@ MessageNumber FuzzyLogic::PackOperation(EnginePass& pass)
     for (FuzzyLogicRecord& u : Units()) {
         if (u.IsDeleted())
             continue;
+        pass.unitInHand = u.ID;
         const std::vector<double> block = FuzzyOperationBlock(
             u, [this, &pass](std::int16_t type, std::int16_t unitId) { return Locate(type, unitId, pass); });
         PackUnitOperation(pass, block);

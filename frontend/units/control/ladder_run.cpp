@@ -20,6 +20,8 @@ constexpr MessageNumber NotDefined = 10050;
 constexpr MessageNumber DeletedTarget = 10053;
 constexpr MessageNumber NotRegistered = 32081;
 constexpr MessageNumber NoStream = 32082;
+// The inputs as the message of a missing stream names them.
+constexpr std::string_view LadderInputNames[] = {"input 1", "input 2", "input 3", "input 4", "input 5"};
 
 bool IsTime(std::int16_t type) { return type == connection_kind::Time || type == connection_kind::ModTime; }
 
@@ -136,14 +138,17 @@ MessageNumber LADDER::PackOperation(EnginePass& pass)
         std::vector<double> values;
         values.reserve(LadderOperationValues);
         try {
+            pass.unitInHand = u.ID;
             for (std::size_t i = 0; i < LadderInputs; ++i) {
                 const bool time = IsTime(u.InType[i]);
+                pass.linkInHand = LadderInputNames[i];
                 values.push_back(u.InType[i]);
                 values.push_back(ResolveTarget(u, u.InType[i], u.InUnit[i], pass));
                 values.push_back(time ? 0 : u.InStage[i]);
                 values.push_back(time ? 0 : u.InDet[i]);
             }
             values.push_back(u.OutputType);
+            pass.linkInHand = "output";
             values.push_back(ResolveTarget(u, u.OutputType, u.OutputLoc, pass));
             values.push_back(u.OutputStage);
             values.push_back(u.OutputDet);

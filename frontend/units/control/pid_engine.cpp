@@ -116,7 +116,10 @@ MessageNumber PID::PackOperation(EnginePass& pass)
             pass.arrays.processTable[static_cast<std::size_t>(pass.arrays.processCount - 1)].field(
                 process_field::Parameters);
         try {
+            pass.unitInHand = u.ID;
+            pass.linkInHand = "input";
             const std::int32_t in = ResolveTarget(u, u.InputPoint(), pass);
+            pass.linkInHand = "output";
             const std::int32_t out = ResolveTarget(u, u.OutputPoint(), pass);
             std::vector<double>& p = pass.arrays.parameters.values;
             if (first >= 1 && static_cast<std::size_t>(first + OutputSlot - 1) <= p.size()) {

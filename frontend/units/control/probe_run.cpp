@@ -122,6 +122,8 @@ MessageNumber PROBE::PackOperation(EnginePass& pass)
             pass.arrays.processTable[static_cast<std::size_t>(pass.arrays.processCount - 1)].field(
                 process_field::Parameters);
         try {
+            pass.unitInHand = u.ID;
+            pass.linkInHand = "input";
             const std::int32_t target = ResolveTarget(u, pass);
             std::vector<double>& p = pass.arrays.parameters.values;
             const std::size_t offset = TargetOffset(u.Model);

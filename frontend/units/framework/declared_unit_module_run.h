@@ -18,6 +18,8 @@ MessageNumber DeclaredUnitModule<Record, Layer>::RegisterProcesses(EnginePass& p
         const ModelDeclaration<Record, Layer>* model = ModelOf(unit.Model);
         if (model == nullptr)
             return declaration_.unknownModel;
+        pass.unitInHand = unit.ID;
+        pass.linkInHand = {};
         const int slot = pass.stateSet == EndSlot ? EndSlot : StartSlot;
         std::vector<double> states;
         ForEachState(unit, *model, slot, [&states](float& value) { states.push_back(value); });

@@ -38,6 +38,8 @@ MessageNumber RegisterUnit(EnginePass& pass, UnitId unitId, ProcessTypeCode regi
         throw std::invalid_argument("a process has at most three inlets and three outlets");
 
     // The streams first: a failed look-up leaves the arrays as they were.
+    pass.unitInHand = unitId;
+    pass.linkInHand = {};
     ProcessRecord record;
     auto streamOf = [&](LinkId link, std::int32_t& stream) -> MessageNumber {
         stream = 0;
@@ -68,6 +70,15 @@ MessageNumber RegisterUnit(EnginePass& pass, UnitId unitId, ProcessTypeCode regi
         arrays.processTable[static_cast<std::size_t>(process - 1)].field(process_field::Operation);
     arrays.processTable[static_cast<std::size_t>(process - 1)] = record;
     return 0;
+}
+
+std::string MissingStreamPlace(std::string_view unitName, std::string_view field, LinkId link)
+{
+    std::string place = "Unit '" + std::string(unitName) + "'";
+    if (!field.empty())
+        place += ", " + std::string(field);
+    place += link == NoLink ? ": no link is set." : ": link " + std::to_string(link) + " has no stream.";
+    return place;
 }
 
 void PackUnitOperation(EnginePass& pass, std::span<const double> operationValues)

@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <functional>
 #include <span>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace velda::frontend {
@@ -85,6 +87,10 @@ struct EnginePass {
     int stateSet = 0;
     // The engine stream number of a link, or 0 with status 32082 when the link has none.
     std::function<std::int32_t(LinkId link, MessageNumber& status)> streamOfLink;
+    // The unit whose links are looked up now, and which of its links or fields
+    // ("" when the look-up is of a port): the message of a link with no stream names them.
+    UnitId unitInHand = 0;
+    std::string_view linkInHand;
     // Set by a module's pass 2 (the parameter setter) when the parameters it
     // changed must reach the engine: run control rebuilds the arrays before the call.
     bool rebuildRequested = false;
@@ -99,6 +105,10 @@ MessageNumber RegisterUnit(EnginePass& pass, UnitId unitId, ProcessTypeCode regi
                            std::span<const LinkId> inlets, std::span<const LinkId> outlets, std::int32_t modelCode,
                            std::span<const double> parameters, std::span<const double> states,
                            std::span<const double> outputs);
+
+// The line under the message of a link with no stream: "Unit 'PID 1', input: link 7
+// has no stream." (the field left out when empty; "no link is set" for link 0).
+std::string MissingStreamPlace(std::string_view unitName, std::string_view field, LinkId link);
 
 // Step 1 of pass 2 for a unit: the process counter moves to the unit's record,
 // whose field 8 takes the first index of the values appended (1 when none).

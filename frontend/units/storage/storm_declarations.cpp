@@ -212,6 +212,7 @@ std::vector<std::pair<int, std::function<double(R&, EnginePass&)>>> StormParamet
         {1,
          [](R& u, EnginePass& pass) {
              MessageNumber status = 0;
+             pass.linkInHand = "control stream";
              const std::int32_t stream = pass.streamOfLink(u.LinkIDs[storm_link::Control], status);
              if (status != 0)
                  throw PackingFailure{status};

@@ -2,7 +2,8 @@
 // sized in their dialogs on the offscreen platform: a settler that returns no
 // sludge is named at Go, and the works runs once its flows are set; a deep
 // shaft on its default model reaches the New run dialog, and only Go asks for
-// the run's BOD of volatile solids that the shaft needs.
+// the run's BOD of volatile solids that the shaft needs; a storm tank whose
+// control link is gone is named at Go.
 
 #include "first_hour_fixture.h"
 
@@ -213,6 +214,57 @@ private slots:
         const std::string shaft = build.flowsheet().processes[2].name;
         QVERIFY2(ui.said("needs a BOD of volatile solids above 0 in the run settings"), Told(ui).c_str());
         QVERIFY2(ui.said("Deep shaft '" + shaft + "'"), Told(ui).c_str());
+    }
+
+    // A storm tank whose control stream names a link that no longer exists (the
+    // unset one is refused when the run opens): Go stops with the catalogue's
+    // text and, below it, the tank and its field, so that the user knows which
+    // reference to mend.
+    void aStormTankWhoseControlLinkIsGoneIsNamedAtGo()
+    {
+        Session s;
+        ModalAnswers modals;
+        auto person = std::make_unique<Person>();
+        Person& ui = *person;
+        DesktopShell shell(s.where, std::move(person));
+        QCOMPARE(shell.Start(""), StartupOutcome::Running);
+        shell.window().resize(1280, 900);
+        shell.window().show();
+        ui.names = "Storm works";
+        shell.window().fileItem(file_item::NewWorks)->trigger();
+        BUILD& build = shell.works().build();
+        FlowsheetWindow& flowsheet = shell.flowsheet();
+        flowsheet.frame()->resize(1100, 650);
+        QApplication::processEvents();
+        Mouse mouse(flowsheet.canvas());
+        QVERIFY(mouse.drop(*flowsheet.palette(), 0, 60, 200));
+        QVERIFY(mouse.drop(*flowsheet.palette(), 100, 330, 200));
+        mouse.drag(mouse.port(build, 1, 4), mouse.port(build, 2, 1));
+        mouse.drag(mouse.port(build, 2, 4), QPointF(700, 120));
+        mouse.drag(mouse.port(build, 2, 5), QPointF(700, 420));
+        const Flowsheet& fs = build.flowsheet();
+        QCOMPARE(fs.links.count(), 3);
+        Enter(shell, ui, 2, {{3, "2000"}, {4, "800"}});
+        STORMRecord& tank = Unit<STORM>(shell, "STORM", 2);
+        tank.LinkIDs[storm_link::Control] = LinkFrom(fs, fs.processes[1].id, 1);
+        build.works().DataChanged = true;
+        shell.window().fileItem(file_item::SaveWorks)->trigger();
+
+        shell.runs().RefreshMenus();
+        ui.texts.clear();
+        shell.window().fileItem(file_item::NewRun)->trigger();
+        SIMULATE& sim = shell.runs().simulate();
+        QVERIFY2(sim.run().IsOpen(), Told(ui).c_str());
+        sim.run().EndTime = sim.run().StartTime + 1.0 / 24;
+        sim.run().RecomputeTimesteps();
+        ChooseProfile(shell, ui);
+
+        tank.LinkIDs[storm_link::Control] = 77;
+        Go(shell, ui);
+        QCOMPARE(sim.run().IntervalsDone, 0);
+        QVERIFY2(ui.said("Unable to find stream ID in stream lookup table"), Told(ui).c_str());
+        QVERIFY2(ui.said("Unit '" + fs.processes[2].name + "', control stream: link 77 has no stream."),
+                 Told(ui).c_str());
     }
 };
 

@@ -2,7 +2,8 @@
 // offscreen platform: the flowsheet printed to a PDF file holds its drawing; an
 // optimisation leaves the run it was started from as it was; a unit's results
 // open in front of a maximised flowsheet; a drag whose release a box took ends
-// where it stood.
+// where it stood; a finished run whose results files are not there says so once; the mass
+// balance leaves the run's progress shown.
 
 #include "first_hour_fixture.h"
 
@@ -230,6 +231,54 @@ private slots:
         QVERIFY(ReadRunRow(db, 1, study, row));
         QCOMPARE(QString::fromStdString(row.Name), QStringLiteral("Optimisation: Study base"));
         QVERIFY(row.Finished != FlagFalse);
+    }
+
+    // The sample's settling-in run is finished but its results files were never
+    // written beside the database: a unit's Results says so once, naming the file.
+    void aFinishedRunWithoutResultsFilesSaysSoOnce()
+    {
+        Sample s;
+        QVERIFY(s.Start());
+        QVERIFY(s.sim().OpenRunById(3, false));
+        QVERIFY(s.sim().run().IsFinished());
+        s.shell->runs().RefreshMenus();
+        FlowsheetWindow& flowsheet = s.shell->flowsheet();
+        flowsheet.editor().SelectProcess(2);
+        flowsheet.applyMenuState();
+        QAction* results = flowsheet.processItem(3);
+        QVERIFY(results != nullptr && results->isEnabled());
+        s.ui->texts.clear();
+        results->trigger();
+        const auto boxes = std::count_if(s.ui->texts.begin(), s.ui->texts.end(), [](const std::string& t) {
+            return t.find("Unable to open results profile file.") != std::string::npos;
+        });
+        QVERIFY2(boxes == 1, Told(*s.ui).c_str());
+        QVERIFY2(s.ui->said("This run's results have not been produced: there is no results file"), Told(*s.ui).c_str());
+    }
+
+    // The mass balance reads the run's profiles with the run toolbar's bar: once
+    // its window is open the bar shows the finished run's 100 % again.
+    void theMassBalanceLeavesTheRunsProgressShown()
+    {
+        Sample s;
+        QVERIFY(s.Start());
+        SIMULATE& sim = s.sim();
+        QVERIFY(sim.RepeatRunFrom(1, NextFreeRunId(s.shell->context().worksDatabase->db(), 1), "An hour"));
+        sim.run().EndTime = sim.run().StartTime + 1.0 / 24;
+        sim.run().RecomputeTimesteps();
+        QVERIFY(sim.SaveRun());
+        s.shell->runs().RefreshMenus();
+        s.shell->window().runButton(0)->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!s.shell->runControl().Busy() && sim.run().IsFinished(), 60000);
+        QApplication::processEvents();
+        QCOMPARE(s.shell->window().progressValue(), 100);
+        s.shell->runs().RefreshMenus();
+        auto* massBalance = s.shell->flowsheet().findChild<QAction*>(QStringLiteral("mnuStreamSummary"));
+        QVERIFY(massBalance != nullptr);
+        QVERIFY2(massBalance->isEnabled(), qPrintable(massBalance->toolTip()));
+        massBalance->trigger();
+        QApplication::processEvents();
+        QCOMPARE(s.shell->window().progressValue(), 100);
     }
 
     // A unit's results chosen over a maximised flowsheet come up in front, active,

@@ -269,6 +269,26 @@ TEST_F(GridEditorTest, TheGridGrowsUntilFourFifthsOfTheScreenAndThenScrolls)
     EXPECT_EQ(small.buttonFrame().top, m.gridTop + small.gridHeight() + 120);
 }
 
+TEST_F(GridEditorTest, AColumnIsWideEnoughForItsPromptAndItsMargin)
+{
+    // Items across, entries down (a staged unit's stage data): each item's prompt
+    // heads its column, with the margin a cell draws its text inside, and a given
+    // width that would cut it off gives way to it.
+    GridMetrics m;
+    m.textWidth = [](const std::string& text) { return static_cast<int>(text.size()) * 100; };
+    DialogItems items = {MakeItem(ct::EditboxReal, "Volume"), MakeItem(ct::EditboxReal, "Fraction of feed to stage"),
+                         MakeItem(ct::EditboxReal, "KLa")};
+    DialogTable data(3, DialogValues(2, DialogValue(1.0)));
+    const int fraction = static_cast<int>((26 * 100 + 60) * 1.25);  // "Fraction of feed to stage:" and its margin
+    for (const int given : {0, 1440}) {
+        GridEditor g("Stages", items, {"Stage 1", "Stage 2"}, data, given, 0, false, false, true, 1, {}, m);
+        ASSERT_TRUE(g.columnsOrientation());
+        ASSERT_EQ(g.cell(1, 2).text, "Fraction of feed to stage:");
+        EXPECT_EQ(g.columnWidths()[2], fraction) << given;
+        EXPECT_EQ(g.columnWidths()[3], 1440) << given;  // "KLa:" fits the given or least width
+    }
+}
+
 TEST_F(GridEditorTest, TheHeaderHeightFactorServesOneCall)
 {
     std::vector<std::string> titles = {"Initial"};

@@ -4,6 +4,7 @@
 
 #include "results/streams/sankey.h"
 #include "run/run_lifecycle.h"
+#include "run/run_loop.h"
 #include "shell/menus/menu_tables.h"
 #include "shell/menus/ui/open_window_list.h"
 #include "shell/shell_context.h"
@@ -347,6 +348,17 @@ std::function<bool(std::int16_t, std::vector<ProfileRecord>&)> RunProfileReader(
     };
 }
 
+namespace {
+
+// The run toolbar's bar lends itself to a report's reading of the profiles; once
+// the report is made it shows the run's own progress again, not an empty bar.
+void ShowRunProgressAgain(ShellContext& shell, const CurrentRun& run)
+{
+    shell.utils.SetProgress(static_cast<float>(RunProgressPercent(run)));
+}
+
+}  // namespace
+
 void DrawRunSankey(ShellContext& shell, SIMULATE& simulate, int item, bool linear, bool concentration,
                    const std::function<void(double thickness, std::int32_t linkId)>& setLineThickness)
 {
@@ -360,6 +372,7 @@ void DrawRunSankey(ShellContext& shell, SIMULATE& simulate, int item, bool linea
     QApplication::setOverrideCursor(Qt::WaitCursor);
     DrawSankey(simulate.streams().Streams(), item, linear, concentration, ports);
     QApplication::restoreOverrideCursor();
+    ShowRunProgressAgain(shell, simulate.run());
 }
 
 StreamSummaryWindow* OpenStreamSummary(QMdiArea& area, ShellContext& shell, SIMULATE& simulate,
@@ -388,7 +401,7 @@ StreamSummaryWindow* OpenStreamSummary(QMdiArea& area, ShellContext& shell, SIMU
     shell.utils.SetStatusText("");
     frame->show();
     QApplication::restoreOverrideCursor();
-    shell.utils.SetProgress(0);
+    ShowRunProgressAgain(shell, run);
     return window;
 }
 

@@ -3,6 +3,7 @@
 #include <Q3DCamera>
 #include <Q3DScene>
 #include <Q3DSurface>
+#include <Q3DTheme>
 #include <QChart>
 #include <QChartView>
 #include <QLabel>
@@ -21,6 +22,9 @@
 namespace velda::frontend::ui {
 
 namespace {
+
+// The point size of the axis labels and titles (see the constructor).
+constexpr qreal LabelPointSize = 48;
 
 QString Text(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
@@ -167,6 +171,11 @@ StageSurfaceChart::StageSurfaceChart(const Chart3D& source, QWidget* parent)
     // Seen from above at an angle, stages across and time along; drawn in software
     // as well, so without shadows.
     graph_->setShadowQuality(QAbstract3DGraph::ShadowQualityNone);
+    // The graph scales its labels with the theme font's point size, not with the
+    // screen: at the theme's 12 points a window's axis labels are too small to read.
+    QFont labels = graph_->activeTheme()->font();
+    labels.setPointSizeF(std::max(labels.pointSizeF(), LabelPointSize));
+    graph_->activeTheme()->setFont(labels);
     graph_->scene()->activeCamera()->setCameraPreset(Q3DCamera::CameraPresetIsometricRightHigh);
     view_ = QWidget::createWindowContainer(graph_, this);
     view_->setMinimumSize(120, 90);

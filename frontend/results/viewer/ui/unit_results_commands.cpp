@@ -19,6 +19,11 @@ ResultsViewerPorts DesktopViewerPorts(ShellContext& shell, const CurrentRun& run
     };
     ports.viewItems = viewItems;
     ports.showMessage = [&shell](MessageNumber number) { shell.errors.ShowErrorMessage(number, false, false); };
+    ports.showMessageWhere = [&shell](MessageNumber number, const std::string& where) {
+        MessageContext context;
+        context.where = where;
+        shell.errors.ShowErrorMessage(number, false, false, context);
+    };
     ports.statusText = [&shell](const std::string& text) { shell.utils.SetStatusText(text); };
     ports.newWindow = windows.newWindow;
     ports.present = [windows](std::int16_t slot, const ResultsDocument& document) {

@@ -154,6 +154,20 @@ TEST_F(ViewerTest, MissingEmptyAndBrokenFiles)
     EXPECT_EQ(ShowResults(View(200, 1, {"COD"}, folder_ / "none.PSD"), ports_), ResultsOpenError);
     EXPECT_EQ(messages_, std::vector<MessageNumber>{ResultsOpenError});
     messages_.clear();
+    // Where the shell can say why, a file that is not there at all is said to be
+    // results never produced, naming the file.
+    std::vector<std::string> wheres;
+    ports_.showMessageWhere = [&](MessageNumber n, const std::string& where) {
+        messages_.push_back(n);
+        wheres.push_back(where);
+    };
+    EXPECT_EQ(ShowResults(View(200, 1, {"COD"}, folder_ / "none.PSD"), ports_), ResultsOpenError);
+    EXPECT_EQ(messages_, std::vector<MessageNumber>{ResultsOpenError});
+    ASSERT_EQ(wheres.size(), 1u);
+    EXPECT_NE(wheres[0].find("This run's results have not been produced"), std::string::npos) << wheres[0];
+    EXPECT_NE(wheres[0].find("none.PSD"), std::string::npos) << wheres[0];
+    ports_.showMessageWhere = nullptr;
+    messages_.clear();
     // An empty file: no message, no window.
     EXPECT_EQ(ShowResults(View(200, 1, {"COD"}, Write("e.PSD", "")), ports_), ResultsReadError);
     EXPECT_TRUE(messages_.empty());
