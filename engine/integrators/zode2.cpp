@@ -152,8 +152,7 @@ void Zode::ZJAC(double t1, double* Y) {
     const ColumnGroups& g = held_groups(groups, n_, m_.wholeGroups);
     f_.jacobians(1);
     if (!m_.sparse.prepare_held(&g, n_)) return;
-    double* held = m_.sparse.held();
-    m_.sparse.read_held(held);
+    m_.sparse.read_held(m_.sparse.held());
     m_.groupScratch.resize(2 * static_cast<size_t>(n_));
     grouped_differences(
         g, Y, WK2_, m_.groupScratch.data(), m_.groupScratch.data() + n_,
@@ -162,9 +161,9 @@ void Zode::ZJAC(double t1, double* Y) {
         [&](int32_t j, double r, const double* f) {
           const double saved = Y[j];
           const double d = 1.0 / ((saved + r) - saved);
-          int64_t k = m_.sparse.reach_start(j);
-          for_reached_rows(g, j, 0, [&](int32_t i) { held[k++] = d * (f[i] - WK1_[i]); });
+          m_.sparse.hold_values(g, j, [&](int32_t i) { return d * (f[i] - WK1_[i]); });
         });
+    m_.sparse.finish_held();
     ISTAT(7) += g.group_count();
     return;
   }

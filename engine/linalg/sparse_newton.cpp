@@ -142,6 +142,29 @@ void SparseNewton::hold_column(const ColumnGroups& g, int32_t j, double delta, c
   const char* used = used_.data();
   int64_t k = reachStarts_[j];
   bool beyond = false;
+  // Once a pattern is in force it is that of used_, and its entries of column j are
+  // listed: the column is first looked through for a difference outside it (the reach
+  // is mostly zero there) with every value zeroed, and then only the pattern's entries
+  // are divided, as the full loop below would divide them. A column with a difference
+  // outside the pattern takes the full loop.
+  if (!starts_.empty()) {
+    for_reached_rows(g, j, 0, [&](int32_t r) {
+      beyond |= (f[r] - f0[r] != 0.0) & (used[k] == 0);
+      held[k] = 0.0;
+      ++k;
+    });
+    if (!beyond) {
+      const int32_t* rows = rows_.data();
+      const int32_t* reach = reachOfEntry_.data();
+      for (int32_t p = starts_[j]; p < starts_[j + 1]; ++p) {
+        const int32_t r = rows[p];
+        held[reach[p]] = (f[r] - f0[r]) / delta;
+      }
+      return;
+    }
+    k = reachStarts_[j];
+    beyond = false;
+  }
   for_reached_rows(g, j, 0, [&](int32_t r) {
     const double d = f[r] - f0[r];
     if (used[k]) {

@@ -21,9 +21,9 @@
 #include <memory>
 #include <vector>
 
-namespace velda::engine {
+#include "linalg/column_groups.h"
 
-struct ColumnGroups;
+namespace velda::engine {
 
 class SparseNewton {
 public:
@@ -99,6 +99,24 @@ public:
   // stands for this Jacobian without a look through its values.
   void hold_column(const ColumnGroups& g, int32_t j, double delta, const double* f,
                    const double* f0);
+  // Column j of the held Jacobian as the method forms its quotients: value(r) for each row
+  // r that g's block of j reaches, in ascending order (g of this object's reach). A value
+  // outside the pattern that is not zero is noted as it is written, so that finish_held
+  // after the last column spares the factorisation a look through all the values.
+  template <class Value>
+  void hold_values(const ColumnGroups& g, int32_t j, Value value) {
+    double* held = held_.data();
+    const char* used = used_.data();
+    int64_t k = reachStarts_[j];
+    bool beyond = false;
+    for_reached_rows(g, j, 0, [&](int32_t r) {
+      const double v = value(r);
+      held[k] = v;
+      beyond |= (v != 0.0) & (used[k] == 0);
+      ++k;
+    });
+    heldBeyond_ = heldBeyond_ || beyond;
+  }
   void finish_held() {
     heldClean_ = !heldBeyond_;
     scanned_ = heldClean_;
