@@ -43,7 +43,7 @@ void Mebdf::PSET(double scale, int32_t& IER) {
         [&](const double* y, double* f) { rhs(m_.T, y, f); },
         [&](int32_t j, double R, const double* f) {
           const double d = scale / R;
-          m_.sparse.hold_values(g, j, [&](int32_t i) { return (f[i] - save2[i]) * d; });
+          m_.sparse.hold_scaled_column(g, j, d, f, save2);
         });
     m_.sparse.finish_held();
     IER = m_.sparse.factor(nullptr, n_, 1.0, 1.0);

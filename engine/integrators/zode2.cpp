@@ -4,6 +4,10 @@
 #include <cmath>
 #include <limits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "common/one_based.h"
 #include "integrators/step_budget.h"
 #include "linalg/column_groups.h"
@@ -161,7 +165,8 @@ void Zode::ZJAC(double t1, double* Y) {
         [&](int32_t j, double r, const double* f) {
           const double saved = Y[j];
           const double d = 1.0 / ((saved + r) - saved);
-          m_.sparse.hold_values(g, j, [&](int32_t i) { return d * (f[i] - WK1_[i]); });
+          // d * (f - f0) held as (f - f0) * d: the same product.
+          m_.sparse.hold_scaled_column(g, j, d, f, WK1_);
         });
     m_.sparse.finish_held();
     ISTAT(7) += g.group_count();
@@ -406,10 +411,9 @@ void ZTQ(double EPS, int32_t q, double* TESTK, const double* XL) {
 void ZPRE(double* A, int32_t q, int32_t nrow, int32_t N) {
   for (int32_t k = 1; k <= q; ++k) {
     for (int32_t j = q; j >= k; --j) {
-      for (int32_t i = 0; i < N; ++i) {
-        double* c = A + int64_t{i} * nrow;
-        c[j - 1] += c[j];
-      }
+      // Row j - 1 of every state from its row j, through one pointer stepped by the rows.
+      double* c = A + (j - 1);
+      for (int32_t i = 0; i < N; ++i, c += nrow) c[0] += c[1];
     }
   }
 }
@@ -417,10 +421,9 @@ void ZPRE(double* A, int32_t q, int32_t nrow, int32_t N) {
 void ZAPRE(double* A, int32_t q, int32_t nrow, int32_t N) {
   for (int32_t k = 1; k <= q; ++k) {
     for (int32_t j = q; j >= k; --j) {
-      for (int32_t i = 0; i < N; ++i) {
-        double* c = A + int64_t{i} * nrow;
-        c[j - 1] -= c[j];
-      }
+      // Row j - 1 of every state from its row j, through one pointer stepped by the rows.
+      double* c = A + (j - 1);
+      for (int32_t i = 0; i < N; ++i, c += nrow) c[0] -= c[1];
     }
   }
 }
@@ -529,7 +532,26 @@ double ZNORM(int32_t N, const double* WT, const double* V) {
   // The maximum norm; a component that is not a number makes the norm one too, so that
   // no test it enters can pass.
   double r = 0.0;
-  for (int32_t i = 0; i < N; ++i) {
+  int32_t i = 0;
+#if defined(__SSE2__)
+  // Two components at a time while none is not a number (the largest is the same in any
+  // order); one that is not takes the loop below from the start, to return that one.
+  const __m128d sign = _mm_set1_pd(-0.0);
+  __m128d largest = _mm_setzero_pd(), unordered = _mm_setzero_pd();
+  for (; i + 2 <= N; i += 2) {
+    const __m128d v = _mm_andnot_pd(sign, _mm_div_pd(_mm_loadu_pd(V + i), _mm_loadu_pd(WT + i)));
+    unordered = _mm_or_pd(unordered, _mm_cmpunord_pd(v, v));
+    largest = _mm_max_pd(v, largest);
+  }
+  if (_mm_movemask_pd(unordered) != 0) {
+    i = 0;
+  } else {
+    double lanes[2];
+    _mm_storeu_pd(lanes, largest);
+    r = lanes[1] > lanes[0] ? lanes[1] : lanes[0];
+  }
+#endif
+  for (; i < N; ++i) {
     const double v = std::fabs(V[i] / WT[i]);
     if (std::isnan(v)) return v;
     if (v > r) r = v;

@@ -394,17 +394,28 @@ TEST(SparseNewton, HeldColumnsKeepTheOnePassValuesAndStillWiden) {
   EXPECT_EQ(s.held()[s.reach_start(0) + 2], 2.0);
   ASSERT_EQ(s.factor(nullptr, n, -1.0, 0.5), 0);
   EXPECT_EQ(s.nonzeros(), 2 * n);
-  // Values written by the method's own rule: one outside the pattern widens it,
-  // none leaves it as it is.
+  // Columns of scaled differences (written in lanes): one value outside the
+  // pattern widens it, none leaves it as it is; every value is the difference
+  // times the scale.
   for (const bool outside : {false, true}) {
     ASSERT_TRUE(s.prepare_held(&g, n));
     s.read_held(s.held());
     for (int32_t j = 0; j < n; ++j) {
-      s.hold_values(g, j, [&](int32_t r) {
-        return in_pattern(r, j) || (r == 2 && j == 0) ||
-                       (outside && r == 3 && j == 0)
-                   ? 2.0
-                   : 0.0;
+      for_reached_rows(g, j, 0, [&](int32_t r) {
+        f0[r] = 0.5 * r;
+        f[r] = f0[r] + (in_pattern(r, j) || (r == 2 && j == 0) ||
+                                (outside && r == 3 && j == 0)
+                            ? 1.0 + r
+                            : 0.0);
+      });
+      s.hold_scaled_column(g, j, -0.75, f.data(), f0.data());
+      int64_t k = s.reach_start(j);
+      for_reached_rows(g, j, 0, [&](int32_t r) {
+        const double want = (f[r] - f0[r]) * -0.75;
+        EXPECT_EQ(std::signbit(s.held()[k]), std::signbit(want))
+            << r << ", " << j;
+        EXPECT_EQ(s.held()[k], want) << r << ", " << j;
+        ++k;
       });
     }
     s.finish_held();
