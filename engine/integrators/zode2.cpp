@@ -11,6 +11,7 @@
 #include "common/one_based.h"
 #include "integrators/step_budget.h"
 #include "linalg/column_groups.h"
+#include "linalg/elementwise.h"
 #include "linalg/held_jacobian.h"
 
 namespace velda::engine {
@@ -317,10 +318,8 @@ void Zode::ZSTIF(double* Y) {
         } else {
           ZMAT2(WK1_, WK2_, G_, IPR(), n_, n_);
         }
-        for (int32_t i = 0; i < n_; ++i) {
-          ERROR_[i] -= WK2_[i];
-          Y[i] -= XLp[0] * WK2_[i];
-        }
+        elementwise::subtract(ERROR_, WK2_, n_);
+        elementwise::subtract_scaled(Y, XLp[0], WK2_, n_);
         const double DEL = ZNORM(n_, WT_, WK2_);
         ISTAT(2) += 1;
         ++m;
@@ -370,7 +369,7 @@ void Zode::ZSTIF(double* Y) {
           for (int32_t i = 1; i <= n_; ++i) hist(A_, NROW, i) = ERROR_[i - 1];
         }
         const double e2 = E[NORDPREV() - 1][1];
-        for (int32_t i = 0; i < n_; ++i) ERROR_[i] /= e2;
+        elementwise::divide(ERROR_, e2, n_);
         return;
       }
       // The error test fails.

@@ -26,6 +26,39 @@ inline void add_scaled(double* c, double e, const double* a, int64_t n) {
   for (; i < n; ++i) c[i] += e * a[i];
 }
 
+// c[i] -= e * a[i] (c and a the same array or apart).
+inline void subtract_scaled(double* c, double e, const double* a, int64_t n) {
+  int64_t i = 0;
+#if defined(__SSE2__)
+  const __m128d ev = _mm_set1_pd(e);
+  for (; i + 2 <= n; i += 2) {
+    _mm_storeu_pd(c + i, _mm_sub_pd(_mm_loadu_pd(c + i), _mm_mul_pd(ev, _mm_loadu_pd(a + i))));
+  }
+#endif
+  for (; i < n; ++i) c[i] -= e * a[i];
+}
+
+// c[i] -= a[i].
+inline void subtract(double* c, const double* a, int64_t n) {
+  int64_t i = 0;
+#if defined(__SSE2__)
+  for (; i + 2 <= n; i += 2) {
+    _mm_storeu_pd(c + i, _mm_sub_pd(_mm_loadu_pd(c + i), _mm_loadu_pd(a + i)));
+  }
+#endif
+  for (; i < n; ++i) c[i] -= a[i];
+}
+
+// c[i] /= d.
+inline void divide(double* c, double d, int64_t n) {
+  int64_t i = 0;
+#if defined(__SSE2__)
+  const __m128d dv = _mm_set1_pd(d);
+  for (; i + 2 <= n; i += 2) _mm_storeu_pd(c + i, _mm_div_pd(_mm_loadu_pd(c + i), dv));
+#endif
+  for (; i < n; ++i) c[i] /= d;
+}
+
 // c[i] *= r.
 inline void scale(double* c, double r, int64_t n) {
   int64_t i = 0;
