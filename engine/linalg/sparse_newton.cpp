@@ -9,9 +9,6 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
-#if defined(__x86_64__) && defined(__GNUC__)
-#include <immintrin.h>
-#endif
 
 #include "linalg/column_groups.h"
 
@@ -187,41 +184,6 @@ int64_t write_run(double* held, int32_t r0, int32_t r1, const double* f, const d
   return count;
 }
 
-#if defined(__x86_64__) && defined(__GNUC__)
-// As write_run, four rows at a time (AVX2: the same IEEE operations in wider lanes, no
-// fused multiply-add), for a processor that has them.
-__attribute__((target("avx2"))) int64_t write_run_wide(double* held, int32_t r0, int32_t r1,
-                                                       const double* f, const double* f0,
-                                                       const double* scale) {
-  const __m256d zero = _mm256_setzero_pd();
-  __m256i lanes = _mm256_setzero_si256();
-  int32_t r = r0;
-  if (scale) {
-    const __m256d s = _mm256_set1_pd(*scale);
-    for (; r + 4 <= r1; r += 4, held += 4) {
-      const __m256d v =
-          _mm256_mul_pd(_mm256_sub_pd(_mm256_loadu_pd(f + r), _mm256_loadu_pd(f0 + r)), s);
-      _mm256_storeu_pd(held, v);
-      lanes = _mm256_add_epi64(lanes, _mm256_castpd_si256(_mm256_cmp_pd(v, zero, _CMP_NEQ_UQ)));
-    }
-  } else {
-    for (; r + 4 <= r1; r += 4, held += 4) {
-      const __m256d d = _mm256_sub_pd(_mm256_loadu_pd(f + r), _mm256_loadu_pd(f0 + r));
-      _mm256_storeu_pd(held, zero);
-      lanes = _mm256_add_epi64(lanes, _mm256_castpd_si256(_mm256_cmp_pd(d, zero, _CMP_NEQ_UQ)));
-    }
-  }
-  int64_t minus[4];
-  _mm256_storeu_si256(reinterpret_cast<__m256i*>(minus), lanes);
-  return -(minus[0] + minus[1] + minus[2] + minus[3]) + write_run(held, r, r1, f, f0, scale);
-}
-
-const bool kWide = [] {
-  __builtin_cpu_init();  // a constructor may run before the library's own has
-  return __builtin_cpu_supports("avx2") != 0;
-}();
-#endif
-
 }  // namespace
 
 int64_t SparseNewton::write_column(const ColumnGroups& g, int32_t j, const double* f,
@@ -230,12 +192,7 @@ int64_t SparseNewton::write_column(const ColumnGroups& g, int32_t j, const doubl
   int64_t count = 0;
   for (int32_t b : g.rowBlocks[g.columnBlock[j]]) {
     const int32_t r0 = g.blockStart[b], r1 = g.blockStart[b + 1];
-#if defined(__x86_64__) && defined(__GNUC__)
-    count +=
-        kWide ? write_run_wide(held, r0, r1, f, f0, scale) : write_run(held, r0, r1, f, f0, scale);
-#else
     count += write_run(held, r0, r1, f, f0, scale);
-#endif
     held += r1 - r0;
   }
   return count;
