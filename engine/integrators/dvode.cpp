@@ -6,7 +6,12 @@
 
 #include "integrators/dvode_work.h"
 #include "integrators/step_budget.h"
+#include "linalg/elementwise.h"
 #include "linalg/linpack.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace velda::engine {
 namespace {
@@ -32,6 +37,35 @@ void dewset(int32_t n, int32_t itol, const double* rtol, const double* atol, con
     const double r = (itol == 3 || itol == 4) ? rtol[i] : rtol[0];
     const double a = (itol == 2 || itol == 4) ? atol[i] : atol[0];
     ewt[i] = floored_weight(r * std::fabs(y[i]) + a);
+  }
+}
+
+// The inverted weights 1 / (r |y| + a) of every step, in one pass: the operations of
+// dewset and of the inversion after it, two elements at a time where the processor has
+// the lanes (the same roundings, so the same weights).
+void inverse_weights(int32_t n, int32_t itol, const double* rtol, const double* atol,
+                     const double* y, double* ewt) {
+  const bool rEach = itol == 3 || itol == 4, aEach = itol == 2 || itol == 4;
+  int32_t i = 0;
+#if defined(__SSE2__)
+  const __m128d sign = _mm_set1_pd(-0.0), one = _mm_set1_pd(1.0);
+  const __m128d floor = _mm_set1_pd(kSmallestErrorWeight);
+  const __m128d r0 = _mm_set1_pd(rtol[0]), a0 = _mm_set1_pd(atol[0]);
+  for (; i + 2 <= n; i += 2) {
+    const __m128d r = rEach ? _mm_loadu_pd(rtol + i) : r0;
+    const __m128d a = aEach ? _mm_loadu_pd(atol + i) : a0;
+    const __m128d w = _mm_add_pd(_mm_mul_pd(r, _mm_andnot_pd(sign, _mm_loadu_pd(y + i))), a);
+    // floored_weight: the weight where it is at least the floor, else (or not a number)
+    // the floor.
+    const __m128d at = _mm_cmpge_pd(w, floor);
+    const __m128d f = _mm_or_pd(_mm_and_pd(at, w), _mm_andnot_pd(at, floor));
+    _mm_storeu_pd(ewt + i, _mm_div_pd(one, f));
+  }
+#endif
+  for (; i < n; ++i) {
+    const double r = rEach ? rtol[i] : rtol[0];
+    const double a = aEach ? atol[i] : atol[0];
+    ewt[i] = 1.0 / floored_weight(r * std::fabs(y[i]) + a);
   }
 }
 
@@ -358,13 +392,13 @@ void drive(OdeSystem& F, int32_t NEQ, double* Y, double& T, double TOUT, int32_t
         exit = Exit::kError;
         break;
       }
-      double* ewt = w.EWT();
-      dewset(m.N, ITOL, RTOL, ATOL, w.col(1), ewt);
-      for (int32_t i = 0; i < m.N; ++i) ewt[i] = 1.0 / ewt[i];
+      inverse_weights(m.N, ITOL, RTOL, ATOL, w.col(1), w.EWT());
     }
     firstStep = false;
-    m.TOLSF = m.UROUND * dvnorm(m.N, w.col(1), w.EWT());
-    if (m.TOLSF > 1.0) {
+    // The weighted norm of y is asked only whether it passes 1 / UROUND; its largest
+    // weighted element far below that answers no without the sum.
+    if (!(m.UROUND * elementwise::largest_product(w.col(1), w.EWT(), m.N) <= 0.25) &&
+        (m.TOLSF = m.UROUND * dvnorm(m.N, w.col(1), w.EWT())) > 1.0) {
       m.TOLSF *= 2.0;
       R(14) = m.TOLSF;
       if (m.NST == 0) {

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "linalg/elementwise.h"
+
 namespace velda::engine::dvode_work {
 namespace {
 
@@ -19,13 +21,7 @@ void pascal(Work& w, bool forward) {
   int64_t s = e + 1;
   for (int32_t j = 1; j <= m.NQ; ++j) {
     s -= nyh;
-    for (int64_t k = s; k <= e; ++k) {
-      if (forward) {
-        yh1[k - 1] += yh1[k - 1 + nyh];
-      } else {
-        yh1[k - 1] -= yh1[k - 1 + nyh];
-      }
-    }
+    elementwise::add_next(yh1 + (s - 1), e - s + 1, nyh, !forward);
   }
 }
 
@@ -87,8 +83,7 @@ void dvstep(Work& w) {
       double r = 1.0;
       for (int32_t j = 2; j <= m.L; ++j) {
         r *= m.ETA;
-        double* c = w.col(j);
-        for (int32_t i = 0; i < n; ++i) c[i] *= r;
+        elementwise::scale(w.col(j), r, n);
       }
       m.H = m.HSCAL * m.ETA;
       m.HSCAL = m.H;
@@ -138,11 +133,7 @@ void dvstep(Work& w) {
       m.NQU = m.NQ;
       for (int32_t i = m.NQ; i >= 1; --i) m.TAU[i + 1] = m.TAU[i];
       m.TAU[1] = m.H;
-      for (int32_t j = 1; j <= m.L; ++j) {
-        double* c = w.col(j);
-        const double e = m.EL[j];
-        for (int32_t i = 0; i < n; ++i) c[i] += e * acor[i];
-      }
+      for (int32_t j = 1; j <= m.L; ++j) elementwise::add_scaled(w.col(j), m.EL[j], acor, n);
       --m.NQWAIT;
       if (m.L != m.LMAX && m.NQWAIT == 1) {
         std::copy(acor, acor + n, w.col(m.LMAX));
@@ -207,8 +198,7 @@ void dvstep(Work& w) {
         }
       }
       m.ETAMAX = 10.0;
-      const double r = 1.0 / m.TQ[2];
-      for (int32_t i = 0; i < n; ++i) acor[i] *= r;
+      elementwise::scale(acor, 1.0 / m.TQ[2], n);
       m.JSTART = 1;
       return;
     }

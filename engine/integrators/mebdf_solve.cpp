@@ -35,8 +35,7 @@ void Mebdf::PSET(double scale, int32_t& IER) {
       IER = 1;
       return;
     }
-    double* held = m_.sparse.held();
-    m_.sparse.read_held(held);
+    m_.sparse.read_held(m_.sparse.held());
     m_.groupScratch.resize(2 * static_cast<size_t>(n_));
     grouped_differences(
         g, y1, wrk, m_.groupScratch.data(), m_.groupScratch.data() + n_,
@@ -44,9 +43,9 @@ void Mebdf::PSET(double scale, int32_t& IER) {
         [&](const double* y, double* f) { rhs(m_.T, y, f); },
         [&](int32_t j, double R, const double* f) {
           const double d = scale / R;
-          int64_t k = m_.sparse.reach_start(j);
-          for_reached_rows(g, j, 0, [&](int32_t i) { held[k++] = (f[i] - save2[i]) * d; });
+          m_.sparse.hold_scaled_column(g, j, d, f, save2);
         });
+    m_.sparse.finish_held();
     IER = m_.sparse.factor(nullptr, n_, 1.0, 1.0);
     return;
   }

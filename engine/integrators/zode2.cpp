@@ -4,9 +4,14 @@
 #include <cmath>
 #include <limits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "common/one_based.h"
 #include "integrators/step_budget.h"
 #include "linalg/column_groups.h"
+#include "linalg/elementwise.h"
 #include "linalg/held_jacobian.h"
 
 namespace velda::engine {
@@ -152,8 +157,7 @@ void Zode::ZJAC(double t1, double* Y) {
     const ColumnGroups& g = held_groups(groups, n_, m_.wholeGroups);
     f_.jacobians(1);
     if (!m_.sparse.prepare_held(&g, n_)) return;
-    double* held = m_.sparse.held();
-    m_.sparse.read_held(held);
+    m_.sparse.read_held(m_.sparse.held());
     m_.groupScratch.resize(2 * static_cast<size_t>(n_));
     grouped_differences(
         g, Y, WK2_, m_.groupScratch.data(), m_.groupScratch.data() + n_,
@@ -162,9 +166,10 @@ void Zode::ZJAC(double t1, double* Y) {
         [&](int32_t j, double r, const double* f) {
           const double saved = Y[j];
           const double d = 1.0 / ((saved + r) - saved);
-          int64_t k = m_.sparse.reach_start(j);
-          for_reached_rows(g, j, 0, [&](int32_t i) { held[k++] = d * (f[i] - WK1_[i]); });
+          // d * (f - f0) held as (f - f0) * d: the same product.
+          m_.sparse.hold_scaled_column(g, j, d, f, WK1_);
         });
+    m_.sparse.finish_held();
     ISTAT(7) += g.group_count();
     return;
   }
@@ -313,10 +318,8 @@ void Zode::ZSTIF(double* Y) {
         } else {
           ZMAT2(WK1_, WK2_, G_, IPR(), n_, n_);
         }
-        for (int32_t i = 0; i < n_; ++i) {
-          ERROR_[i] -= WK2_[i];
-          Y[i] -= XLp[0] * WK2_[i];
-        }
+        elementwise::subtract(ERROR_, WK2_, n_);
+        elementwise::subtract_scaled(Y, XLp[0], WK2_, n_);
         const double DEL = ZNORM(n_, WT_, WK2_);
         ISTAT(2) += 1;
         ++m;
@@ -366,7 +369,7 @@ void Zode::ZSTIF(double* Y) {
           for (int32_t i = 1; i <= n_; ++i) hist(A_, NROW, i) = ERROR_[i - 1];
         }
         const double e2 = E[NORDPREV() - 1][1];
-        for (int32_t i = 0; i < n_; ++i) ERROR_[i] /= e2;
+        elementwise::divide(ERROR_, e2, n_);
         return;
       }
       // The error test fails.
@@ -407,10 +410,9 @@ void ZTQ(double EPS, int32_t q, double* TESTK, const double* XL) {
 void ZPRE(double* A, int32_t q, int32_t nrow, int32_t N) {
   for (int32_t k = 1; k <= q; ++k) {
     for (int32_t j = q; j >= k; --j) {
-      for (int32_t i = 0; i < N; ++i) {
-        double* c = A + int64_t{i} * nrow;
-        c[j - 1] += c[j];
-      }
+      // Row j - 1 of every state from its row j, through one pointer stepped by the rows.
+      double* c = A + (j - 1);
+      for (int32_t i = 0; i < N; ++i, c += nrow) c[0] += c[1];
     }
   }
 }
@@ -418,10 +420,9 @@ void ZPRE(double* A, int32_t q, int32_t nrow, int32_t N) {
 void ZAPRE(double* A, int32_t q, int32_t nrow, int32_t N) {
   for (int32_t k = 1; k <= q; ++k) {
     for (int32_t j = q; j >= k; --j) {
-      for (int32_t i = 0; i < N; ++i) {
-        double* c = A + int64_t{i} * nrow;
-        c[j - 1] -= c[j];
-      }
+      // Row j - 1 of every state from its row j, through one pointer stepped by the rows.
+      double* c = A + (j - 1);
+      for (int32_t i = 0; i < N; ++i, c += nrow) c[0] -= c[1];
     }
   }
 }
@@ -530,7 +531,26 @@ double ZNORM(int32_t N, const double* WT, const double* V) {
   // The maximum norm; a component that is not a number makes the norm one too, so that
   // no test it enters can pass.
   double r = 0.0;
-  for (int32_t i = 0; i < N; ++i) {
+  int32_t i = 0;
+#if defined(__SSE2__)
+  // Two components at a time while none is not a number (the largest is the same in any
+  // order); one that is not takes the loop below from the start, to return that one.
+  const __m128d sign = _mm_set1_pd(-0.0);
+  __m128d largest = _mm_setzero_pd(), unordered = _mm_setzero_pd();
+  for (; i + 2 <= N; i += 2) {
+    const __m128d v = _mm_andnot_pd(sign, _mm_div_pd(_mm_loadu_pd(V + i), _mm_loadu_pd(WT + i)));
+    unordered = _mm_or_pd(unordered, _mm_cmpunord_pd(v, v));
+    largest = _mm_max_pd(v, largest);
+  }
+  if (_mm_movemask_pd(unordered) != 0) {
+    i = 0;
+  } else {
+    double lanes[2];
+    _mm_storeu_pd(lanes, largest);
+    r = lanes[1] > lanes[0] ? lanes[1] : lanes[0];
+  }
+#endif
+  for (; i < N; ++i) {
     const double v = std::fabs(V[i] / WT[i]);
     if (std::isnan(v)) return v;
     if (v > r) r = v;

@@ -6,6 +6,10 @@
 #include <cmath>
 #include <limits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "linalg/column_groups.h"
 
 namespace velda::engine {
@@ -136,9 +140,86 @@ bool SparseNewton::prepare_held(const ColumnGroups* g, int32_t n, bool store) {
   return true;
 }
 
+namespace {
+
+// Over the rows r0..r1-1 and the held values from `held` on: with `scale` null each value
+// is zeroed, else it takes (f[r] - f0[r]) * *scale; the answer is how many of the
+// differences (null scale) or of the values written are not zero (a value that is not a
+// number counts), two rows at a time where the processor has the lanes.
+int64_t write_run(double* held, int32_t r0, int32_t r1, const double* f, const double* f0,
+                  const double* scale) {
+  int64_t count = 0;
+  int32_t r = r0;
+#if defined(__SSE2__)
+  const __m128d zero = _mm_setzero_pd();
+  __m128i lanes = _mm_setzero_si128();  // minus the count, in each of the two lanes
+  if (scale) {
+    const __m128d s = _mm_set1_pd(*scale);
+    for (; r + 2 <= r1; r += 2, held += 2) {
+      const __m128d v = _mm_mul_pd(_mm_sub_pd(_mm_loadu_pd(f + r), _mm_loadu_pd(f0 + r)), s);
+      _mm_storeu_pd(held, v);
+      lanes = _mm_add_epi64(lanes, _mm_castpd_si128(_mm_cmpneq_pd(v, zero)));
+    }
+  } else {
+    for (; r + 2 <= r1; r += 2, held += 2) {
+      const __m128d d = _mm_sub_pd(_mm_loadu_pd(f + r), _mm_loadu_pd(f0 + r));
+      _mm_storeu_pd(held, zero);
+      lanes = _mm_add_epi64(lanes, _mm_castpd_si128(_mm_cmpneq_pd(d, zero)));
+    }
+  }
+  int64_t minus[2];
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(minus), lanes);
+  count = -(minus[0] + minus[1]);
+#endif
+  for (; r < r1; ++r, ++held) {
+    const double d = f[r] - f0[r];
+    if (scale) {
+      *held = d * *scale;
+      count += *held != 0.0;
+    } else {
+      *held = 0.0;
+      count += d != 0.0;
+    }
+  }
+  return count;
+}
+
+}  // namespace
+
+int64_t SparseNewton::write_column(const ColumnGroups& g, int32_t j, const double* f,
+                                   const double* f0, const double* scale) {
+  double* held = held_.data() + reachStarts_[j];
+  int64_t count = 0;
+  for (int32_t b : g.rowBlocks[g.columnBlock[j]]) {
+    const int32_t r0 = g.blockStart[b], r1 = g.blockStart[b + 1];
+    count += write_run(held, r0, r1, f, f0, scale);
+    held += r1 - r0;
+  }
+  return count;
+}
+
 void SparseNewton::hold_column(const ColumnGroups& g, int32_t j, double delta, const double* f,
                                const double* f0) {
   double* held = held_.data();
+  // Once a pattern is in force it is that of used_, and its entries of column j are
+  // listed: the column's values are first zeroed with its differences counted that are
+  // not zero (the reach is mostly zero outside the pattern), and then only the pattern's
+  // entries are divided, as the full loop below divides them, their differences counted
+  // too. As many outside the pattern as within: none outside. A column with a difference
+  // outside the pattern takes the full loop.
+  if (!starts_.empty()) {
+    const int64_t all = write_column(g, j, f, f0, nullptr);
+    int64_t within = 0;
+    const int32_t* rows = rows_.data();
+    const int32_t* reach = reachOfEntry_.data();
+    for (int32_t p = starts_[j]; p < starts_[j + 1]; ++p) {
+      const int32_t r = rows[p];
+      const double d = f[r] - f0[r];
+      within += d != 0.0;
+      held[reach[p]] = d / delta;
+    }
+    if (all == within) return;
+  }
   const char* used = used_.data();
   int64_t k = reachStarts_[j];
   bool beyond = false;
@@ -155,6 +236,23 @@ void SparseNewton::hold_column(const ColumnGroups& g, int32_t j, double delta, c
     ++k;
   });
   heldBeyond_ = heldBeyond_ || beyond;
+}
+
+void SparseNewton::hold_scaled_column(const ColumnGroups& g, int32_t j, double scale,
+                                      const double* f, const double* f0) {
+  const int64_t all = write_column(g, j, f, f0, &scale);
+  const double* held = held_.data();
+  int64_t within = 0;
+  if (!starts_.empty()) {
+    // The pattern in force is that of used_: its entries of column j are listed.
+    const int32_t* reach = reachOfEntry_.data();
+    for (int32_t p = starts_[j]; p < starts_[j + 1]; ++p) within += held[reach[p]] != 0.0;
+  } else {
+    const char* used = used_.data();
+    for (int64_t k = reachStarts_[j]; k < reachStarts_[j + 1]; ++k)
+      within += used[k] && held[k] != 0.0;
+  }
+  heldBeyond_ = heldBeyond_ || all != within;
 }
 
 void SparseNewton::read_held(const SparseNewton& source) {

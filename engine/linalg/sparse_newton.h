@@ -99,6 +99,13 @@ public:
   // stands for this Jacobian without a look through its values.
   void hold_column(const ColumnGroups& g, int32_t j, double delta, const double* f,
                    const double* f0);
+  // Column j of the held Jacobian as a method forms its quotients with one factor for the
+  // column: (f[r] - f0[r]) * scale in the rows g's block of j reaches (g of this object's
+  // reach). A value outside the pattern that is not zero is noted as the column is
+  // written, so that finish_held after the last column spares the factorisation a look
+  // through all the values.
+  void hold_scaled_column(const ColumnGroups& g, int32_t j, double scale, const double* f,
+                          const double* f0);
   void finish_held() {
     heldClean_ = !heldBeyond_;
     scanned_ = heldClean_;
@@ -134,6 +141,10 @@ private:
   // Takes in the entries of J that are non-zero outside the pattern; true when the
   // pattern then had to be ordered again and could not.
   bool widen(const double* J, int64_t ld);
+  // Column j's held values: zeroed (scale null) or (f - f0) * *scale; the count of the
+  // differences (null scale) or of the values that are not zero.
+  int64_t write_column(const ColumnGroups& g, int32_t j, const double* f, const double* f0,
+                       const double* scale);
   int32_t factor_values(bool complex);
 
   std::unique_ptr<Klu> klu_;
