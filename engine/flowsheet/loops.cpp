@@ -80,6 +80,9 @@ Ranges passed_ranges(const FlowsheetBlock& fb, ProcessRecord pr, const PassOn& p
 // held before. A lane that switched its return sludge to its waste line (`sw`) passes on
 // from its other inlets into its other outlets; the waste line carries the return
 // sludge's values.
+// The output pass itself asks no answer (`Report` false): only the sweeps that settle
+// the values around a recycle compare what they write with what was there.
+template <bool Report = true>
 bool pass_on(const FlowsheetBlock& fb, ProcessRecord pr, const PassOn& p,
              const Switch* sw = nullptr) {
   bool changed = false;
@@ -115,7 +118,7 @@ bool pass_on(const FlowsheetBlock& fb, ProcessRecord pr, const PassOn& p,
     const double* from = fb.stream(sw->returned);
     double* to = fb.stream(sw->waste);
     const auto copy = [&](int e) {
-      if (changes(from[e - 1], to[e - 1])) changed = true;
+      if (Report && changes(from[e - 1], to[e - 1])) changed = true;
       to[e - 1] = from[e - 1];
     };
     if (to[kFlow - 1] > 0.0) {
@@ -141,7 +144,7 @@ bool pass_on(const FlowsheetBlock& fb, ProcessRecord pr, const PassOn& p,
       if (outlet(j) <= 0) continue;
       double* out = fb.stream(outlet(j));
       if (!(out[kFlow - 1] > 0.0)) continue;  // cleared by the unit
-      if (changes(pH, out[kPH - 1])) changed = true;
+      if (Report && changes(pH, out[kPH - 1])) changed = true;
       out[kPH - 1] = pH;
     }
   }
@@ -169,12 +172,23 @@ bool pass_on(const FlowsheetBlock& fb, ProcessRecord pr, const PassOn& p,
       const double* v = inRec[j];
       for (int e = first; e < last; ++e) load[e] += q * v[e];
     }
-    // An outlet that carries no water carries nothing: its record stays cleared.
+    // An outlet that carries no water carries nothing: its record stays cleared. Where
+    // the solids do not split the loads, every element takes the outlet's share of the
+    // water (its share of the solids is that same number then).
     for (int j = 0; j < nOut; ++j) {
       double* o = outRec[j];
+      if (!bySolids) {
+        const double share = perWater[j];
+        for (int e = first; e < last; ++e) {
+          const double value = load[e] * share;
+          if (Report) changed |= changes(value, o[e]);
+          o[e] = value;
+        }
+        continue;
+      }
       for (int e = first; e < last; ++e) {
         const double value = load[e] * (particulate_element(e + 1) ? perSolids[j] : perWater[j]);
-        changed |= changes(value, o[e]);
+        if (Report) changed |= changes(value, o[e]);
         o[e] = value;
       }
     }
@@ -245,13 +259,12 @@ void settle_passed_on(const FlowsheetBlock& fb, const std::vector<Switch>& switc
 }
 
 // One unit's output routine, by its model code's descriptor; a code without one leaves
-// the unit's outlets as they were.
-// Answers whether a value the unit passed on differs from what its outlet held.
-bool dispatch_output(double t, const FlowsheetBlock& fb, const double* y, ProcessRecord pr,
+// the unit's outlets as they were. Then what the unit passes on.
+void dispatch_output(double t, const FlowsheetBlock& fb, const double* y, ProcessRecord pr,
                      PassValues& pass) {
   const ModelDescriptor* d = model_descriptor(pr.model_code());
   if (d && d->output) d->output(t, fb, y, pr, pass);
-  return d && d->passOn.any() && pass_on(fb, pr, d->passOn);
+  if (d && d->passOn.any()) pass_on<false>(fb, pr, d->passOn);
 }
 
 bool flows_converged(const FlowsheetBlock& fb, double tol) {
