@@ -131,18 +131,17 @@ bool pass_on(const FlowsheetBlock& fb, ProcessRecord pr, const PassOn& p,
   }
   if (p.pH && pr.inlet(1) > 0) {
     // The pH is no load: the inlets' mean by their water, whatever water the unit adds.
+    // The records looked up above are those of inlet(j) and outlet(j), in order.
     double water = 0.0, weighted = 0.0;
-    for (int j = 1; j <= 3; ++j) {
-      if (inlet(j) <= 0) continue;
-      const double* in = fb.stream(inlet(j));
+    for (int j = 0; j < nIn; ++j) {
+      const double* in = inRec[j];
       if (!(in[kFlow - 1] > 0.0)) continue;
       water += in[kFlow - 1];
       weighted += in[kFlow - 1] * in[kPH - 1];
     }
     const double pH = water > 0.0 ? weighted / water : fb.stream(pr.inlet(1))[kPH - 1];
-    for (int j = 1; j <= 3; ++j) {
-      if (outlet(j) <= 0) continue;
-      double* out = fb.stream(outlet(j));
+    for (int j = 0; j < nOut; ++j) {
+      double* out = outRec[j];
       if (!(out[kFlow - 1] > 0.0)) continue;  // cleared by the unit
       if (Report && changes(pH, out[kPH - 1])) changed = true;
       out[kPH - 1] = pH;
@@ -160,36 +159,21 @@ bool pass_on(const FlowsheetBlock& fb, ProcessRecord pr, const PassOn& p,
     perWater[j] = carries && wet ? 1.0 / outflow : 0.0;
     perSolids[j] = bySolids ? outSolids[j] / solidsOut : perWater[j];
   }
-  double load[kStreamLength];
   for (int k = 0; k < passed.count; ++k) {
     const PassOn::Range& r = passed.begin[k];
-    // Every element's load first, then the outlets: each element is read from the inlets
-    // before any outlet's is written, as when an outlet is also an inlet.
-    const int first = r.first - 1, last = r.last;
-    for (int e = first; e < last; ++e) load[e] = 0.0;
-    for (int j = 0; j < nIn; ++j) {
-      const double q = inFlow[j];
-      const double* v = inRec[j];
-      for (int e = first; e < last; ++e) load[e] += q * v[e];
-    }
-    // An outlet that carries no water carries nothing: its record stays cleared. Where
-    // the solids do not split the loads, every element takes the outlet's share of the
-    // water (its share of the solids is that same number then).
-    for (int j = 0; j < nOut; ++j) {
-      double* o = outRec[j];
-      if (!bySolids) {
-        const double share = perWater[j];
-        for (int e = first; e < last; ++e) {
-          const double value = load[e] * share;
-          if (Report) changed |= changes(value, o[e]);
-          o[e] = value;
-        }
-        continue;
-      }
-      for (int e = first; e < last; ++e) {
-        const double value = load[e] * (particulate_element(e + 1) ? perSolids[j] : perWater[j]);
-        if (Report) changed |= changes(value, o[e]);
-        o[e] = value;
+    // Each element's load from every inlet first, then into the outlets: an element is
+    // read from the inlets before any outlet's is written, as when an outlet is also an
+    // inlet. An outlet that carries no water carries nothing: its record stays cleared.
+    // Where the solids do not split the loads, every element takes the outlet's share
+    // of the water (its share of the solids is that same number then).
+    for (int e = r.first - 1; e < r.last; ++e) {
+      double load = 0.0;
+      for (int j = 0; j < nIn; ++j) load += inFlow[j] * inRec[j][e];
+      const double* share = bySolids && particulate_element(e + 1) ? perSolids : perWater;
+      for (int j = 0; j < nOut; ++j) {
+        const double value = load * share[j];
+        if (Report) changed |= changes(value, outRec[j][e]);
+        outRec[j][e] = value;
       }
     }
   }
