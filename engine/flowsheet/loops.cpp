@@ -80,6 +80,9 @@ Ranges passed_ranges(const FlowsheetBlock& fb, ProcessRecord pr, const PassOn& p
 // held before. A lane that switched its return sludge to its waste line (`sw`) passes on
 // from its other inlets into its other outlets; the waste line carries the return
 // sludge's values.
+// The output pass itself asks no answer (`Report` false): only the sweeps that settle
+// the values around a recycle compare what they write with what was there.
+template <bool Report = true>
 bool pass_on(const FlowsheetBlock& fb, ProcessRecord pr, const PassOn& p,
              const Switch* sw = nullptr) {
   bool changed = false;
@@ -115,7 +118,7 @@ bool pass_on(const FlowsheetBlock& fb, ProcessRecord pr, const PassOn& p,
     const double* from = fb.stream(sw->returned);
     double* to = fb.stream(sw->waste);
     const auto copy = [&](int e) {
-      if (changes(from[e - 1], to[e - 1])) changed = true;
+      if (Report && changes(from[e - 1], to[e - 1])) changed = true;
       to[e - 1] = from[e - 1];
     };
     if (to[kFlow - 1] > 0.0) {
@@ -128,20 +131,19 @@ bool pass_on(const FlowsheetBlock& fb, ProcessRecord pr, const PassOn& p,
   }
   if (p.pH && pr.inlet(1) > 0) {
     // The pH is no load: the inlets' mean by their water, whatever water the unit adds.
+    // The records looked up above are those of inlet(j) and outlet(j), in order.
     double water = 0.0, weighted = 0.0;
-    for (int j = 1; j <= 3; ++j) {
-      if (inlet(j) <= 0) continue;
-      const double* in = fb.stream(inlet(j));
+    for (int j = 0; j < nIn; ++j) {
+      const double* in = inRec[j];
       if (!(in[kFlow - 1] > 0.0)) continue;
       water += in[kFlow - 1];
       weighted += in[kFlow - 1] * in[kPH - 1];
     }
     const double pH = water > 0.0 ? weighted / water : fb.stream(pr.inlet(1))[kPH - 1];
-    for (int j = 1; j <= 3; ++j) {
-      if (outlet(j) <= 0) continue;
-      double* out = fb.stream(outlet(j));
+    for (int j = 0; j < nOut; ++j) {
+      double* out = outRec[j];
       if (!(out[kFlow - 1] > 0.0)) continue;  // cleared by the unit
-      if (changes(pH, out[kPH - 1])) changed = true;
+      if (Report && changes(pH, out[kPH - 1])) changed = true;
       out[kPH - 1] = pH;
     }
   }
@@ -157,25 +159,21 @@ bool pass_on(const FlowsheetBlock& fb, ProcessRecord pr, const PassOn& p,
     perWater[j] = carries && wet ? 1.0 / outflow : 0.0;
     perSolids[j] = bySolids ? outSolids[j] / solidsOut : perWater[j];
   }
-  double load[kStreamLength];
   for (int k = 0; k < passed.count; ++k) {
     const PassOn::Range& r = passed.begin[k];
-    // Every element's load first, then the outlets: each element is read from the inlets
-    // before any outlet's is written, as when an outlet is also an inlet.
-    const int first = r.first - 1, last = r.last;
-    for (int e = first; e < last; ++e) load[e] = 0.0;
-    for (int j = 0; j < nIn; ++j) {
-      const double q = inFlow[j];
-      const double* v = inRec[j];
-      for (int e = first; e < last; ++e) load[e] += q * v[e];
-    }
-    // An outlet that carries no water carries nothing: its record stays cleared.
-    for (int j = 0; j < nOut; ++j) {
-      double* o = outRec[j];
-      for (int e = first; e < last; ++e) {
-        const double value = load[e] * (particulate_element(e + 1) ? perSolids[j] : perWater[j]);
-        changed |= changes(value, o[e]);
-        o[e] = value;
+    // Each element's load from every inlet first, then into the outlets: an element is
+    // read from the inlets before any outlet's is written, as when an outlet is also an
+    // inlet. An outlet that carries no water carries nothing: its record stays cleared.
+    // Where the solids do not split the loads, every element takes the outlet's share
+    // of the water (its share of the solids is that same number then).
+    for (int e = r.first - 1; e < r.last; ++e) {
+      double load = 0.0;
+      for (int j = 0; j < nIn; ++j) load += inFlow[j] * inRec[j][e];
+      const double* share = bySolids && particulate_element(e + 1) ? perSolids : perWater;
+      for (int j = 0; j < nOut; ++j) {
+        const double value = load * share[j];
+        if (Report) changed |= changes(value, outRec[j][e]);
+        outRec[j][e] = value;
       }
     }
   }
@@ -245,13 +243,12 @@ void settle_passed_on(const FlowsheetBlock& fb, const std::vector<Switch>& switc
 }
 
 // One unit's output routine, by its model code's descriptor; a code without one leaves
-// the unit's outlets as they were.
-// Answers whether a value the unit passed on differs from what its outlet held.
-bool dispatch_output(double t, const FlowsheetBlock& fb, const double* y, ProcessRecord pr,
+// the unit's outlets as they were. Then what the unit passes on.
+void dispatch_output(double t, const FlowsheetBlock& fb, const double* y, ProcessRecord pr,
                      PassValues& pass) {
   const ModelDescriptor* d = model_descriptor(pr.model_code());
   if (d && d->output) d->output(t, fb, y, pr, pass);
-  return d && d->passOn.any() && pass_on(fb, pr, d->passOn);
+  if (d && d->passOn.any()) pass_on<false>(fb, pr, d->passOn);
 }
 
 bool flows_converged(const FlowsheetBlock& fb, double tol) {

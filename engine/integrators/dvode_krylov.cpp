@@ -36,16 +36,43 @@ void orthog(double* vnew, const double* V, double* HES, int32_t n, int32_t ll, i
     return HES[(i - 1) + static_cast<int64_t>(j - 1) * ldhes];
   };
   auto vcol = [&](int32_t i) { return V + static_cast<int64_t>(i - 1) * n; };
-  const double vnrm = nrm2(n, vnew);
+  // Each sum runs over the elements in order, as a pass of its own would, but the sums
+  // and updates that read the same elements share one pass: the norm of vnew with its
+  // first product, each vector's update of vnew with the next vector's product, and the
+  // last update with the new norm. Every value is the one of the separate passes.
   const int32_t i0 = std::max(1, ll - kmp + 1);
-  for (int32_t i = i0; i <= ll; ++i) {
-    const double* vi = vcol(i);
-    double d = 0.0;
-    for (int32_t k = 0; k < n; ++k) d += vi[k] * vnew[k];
-    hes(i, ll) = d;
-    for (int32_t k = 0; k < n; ++k) vnew[k] -= d * vi[k];
+  double vnrm = 0.0;
+  if (i0 > ll) {
+    vnrm = nrm2(n, vnew);
+    snormw = vnrm;
+  } else {
+    double sq = 0.0, d = 0.0;
+    const double* v0 = vcol(i0);
+    for (int32_t k = 0; k < n; ++k) {
+      sq += vnew[k] * vnew[k];
+      d += v0[k] * vnew[k];
+    }
+    vnrm = std::sqrt(sq);
+    for (int32_t i = i0; i <= ll; ++i) {
+      const double* vi = vcol(i);
+      hes(i, ll) = d;
+      double next = 0.0;
+      if (i < ll) {
+        const double* vn = vcol(i + 1);
+        for (int32_t k = 0; k < n; ++k) {
+          vnew[k] -= d * vi[k];
+          next += vn[k] * vnew[k];
+        }
+      } else {
+        for (int32_t k = 0; k < n; ++k) {
+          vnew[k] -= d * vi[k];
+          next += vnew[k] * vnew[k];
+        }
+        snormw = std::sqrt(next);
+      }
+      d = next;
+    }
   }
-  snormw = nrm2(n, vnew);
   if (vnrm + 0.001 * snormw != vnrm) return;
   double sumdsq = 0.0;
   for (int32_t i = i0; i <= ll; ++i) {
@@ -133,8 +160,12 @@ int32_t vspig(Work& w, double* y, const double* savf, double* B, const double* w
   auto vcol = [&](int32_t i) { return V + static_cast<int64_t>(i - 1) * n; };
   npsl_iters = 0;
   double* v1 = vcol(1);
-  for (int32_t i = 0; i < n; ++i) v1[i] = B[i] * wght[i];
-  const double bnrm0 = nrm2(n, v1);
+  double sq = 0.0;
+  for (int32_t i = 0; i < n; ++i) {
+    v1[i] = B[i] * wght[i];
+    sq += v1[i] * v1[i];
+  }
+  const double bnrm0 = std::sqrt(sq);
   const double bnrm = bnrm0;
   if (bnrm0 <= delta) {
     if (m.MNEWT > 0) {
@@ -170,8 +201,12 @@ int32_t vspig(Work& w, double* y, const double* savf, double* B, const double* w
       }
       const double s = Q[2 * ll - 1], c = Q[2 * ll - 2] / snormw;
       const double* vl1 = vcol(ll + 1);
-      for (int32_t k = 0; k < n; ++k) DL[k] = s * DL[k] + c * vl1[k];
-      rho *= nrm2(n, DL);
+      double dl = 0.0;
+      for (int32_t k = 0; k < n; ++k) {
+        DL[k] = s * DL[k] + c * vl1[k];
+        dl += DL[k] * DL[k];
+      }
+      rho *= std::sqrt(dl);
     }
     if (rho <= delta) {
       converged = true;
@@ -243,7 +278,7 @@ void vnlsk(Work& w, int32_t& nflag) {
   m.IPUP = 0;
   m.CRATE = 1.0;
   int32_t mIter = 0;
-  double delp = 0.0, del = 0.0;
+  double delp = 0.0, del = 0.0, acnrm = 0.0;
   const double hr = m.H * m.RL1;
   m.MNEWT = 0;
   std::copy(yh1, yh1 + n, y);
@@ -258,16 +293,27 @@ void vnlsk(Work& w, int32_t& nflag) {
       const int32_t ier = vsolpk(w, y, savf, vsav);
       ++m.NNI;
       if (ier > 0) break;
-      del = dvnorm(n, vsav, ewt);
-      for (int32_t i = 0; i < n; ++i) acor[i] += vsav[i];
-      for (int32_t i = 0; i < n; ++i) y[i] = yh1[i] + acor[i];
+      // The correction's norm, the new acor and y, and acor's norm (the step's if this
+      // iteration converges), in one pass: each sum in the elements' order, as dvnorm's.
+      double sDel = 0.0, sAcor = 0.0;
+      for (int32_t i = 0; i < n; ++i) {
+        const double c = vsav[i] * ewt[i];
+        sDel += c * c;
+        const double a = acor[i] + vsav[i];
+        acor[i] = a;
+        y[i] = yh1[i] + a;
+        const double e = a * ewt[i];
+        sAcor += e * e;
+      }
+      del = std::sqrt(sDel / static_cast<double>(n));
+      acnrm = std::sqrt(sAcor / static_cast<double>(n));
     }
     if (mIter != 0) m.CRATE = std::max(0.3 * m.CRATE, del / delp);
     if (del * std::min(1.0, m.CRATE) / m.TQ[4] <= 1.0) {
       nflag = 0;
       m.JCUR = 0;
       m.ICF = 0;
-      m.ACNRM = (mIter == 0) ? del : dvnorm(n, acor, ewt);
+      m.ACNRM = mIter == 0 ? del : m.MITER == 0 ? dvnorm(n, acor, ewt) : acnrm;
       return;
     }
     ++mIter;

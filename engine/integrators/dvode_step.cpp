@@ -12,16 +12,23 @@
 namespace velda::engine::dvode_work {
 namespace {
 
-// The history times the Pascal triangle (prediction), or its inverse (retraction).
+// The history times the Pascal triangle (prediction), or its inverse (retraction): for
+// j = 1 to NQ, each column from NQ - j to NQ - 1 takes the next column's values in.
+// Each row of the history is its own sum, so the rows are taken a block at a time,
+// every step of the triangle on one block before the next: the same operations on each
+// element in the same order, on a block that stays in the cache between them.
 void pascal(Work& w, bool forward) {
   DvodeMemory& m = w.m;
-  double* yh1 = w.YH();
+  double* yh = w.YH();
   const int64_t nyh = m.NYH;
-  const int64_t e = static_cast<int64_t>(m.NQ) * nyh;
-  int64_t s = e + 1;
-  for (int32_t j = 1; j <= m.NQ; ++j) {
-    s -= nyh;
-    elementwise::add_next(yh1 + (s - 1), e - s + 1, nyh, !forward);
+  const int32_t nq = m.NQ;
+  constexpr int64_t kBlock = 256;
+  for (int64_t i0 = 0; i0 < nyh; i0 += kBlock) {
+    const int64_t i1 = std::min(nyh, i0 + kBlock);
+    for (int32_t j = 1; j <= nq; ++j) {
+      for (int32_t c = nq - j; c < nq; ++c)
+        elementwise::add_next(yh + c * nyh + i0, i1 - i0, nyh, !forward);
+    }
   }
 }
 

@@ -172,11 +172,23 @@ MessageNumber DLL::NamingMissingStream(const UnitModule& module, const EnginePas
     return status;
 }
 
+const std::vector<UnitModule*>& DLL::PassModules()
+{
+    const std::span<const EnginePassRow> rows = EnginePassOrder();
+    if (passModules_.size() != rows.size() || passModulesFor_ != modules_.Count()) {
+        passModules_.clear();
+        for (const EnginePassRow& row : rows)
+            passModules_.push_back(modules_.Find(row.module));
+        passModulesFor_ = modules_.Count();
+    }
+    return passModules_;
+}
+
 MessageNumber DLL::RegisterAll(EnginePass& pass)
 {
     ambient_.RegisterProcesses(pass, run_.StartTime);
-    for (const EnginePassRow& row : EnginePassOrder()) {
-        UnitModule* module = modules_.Find(row.module);
+    const std::vector<UnitModule*>& modules = PassModules();
+    for (UnitModule* module : modules) {
         if (module == nullptr || !module->Offers(UnitRole::RegisterProcesses))
             continue;
         pass.unitInHand = 0;
@@ -285,8 +297,8 @@ MessageNumber DLL::BuildEngineArrays()
 MessageNumber DLL::PackAll(EnginePass& pass)
 {
     ambient_.PackOperation(pass);
-    for (const EnginePassRow& row : EnginePassOrder()) {
-        UnitModule* module = modules_.Find(row.module);
+    const std::vector<UnitModule*>& modules = PassModules();
+    for (UnitModule* module : modules) {
         if (module == nullptr || module->UnitCount() == 0 || !module->Offers(UnitRole::PackOperation))
             continue;
         pass.unitInHand = 0;
@@ -442,10 +454,12 @@ MessageNumber DLL::UnpackEngineState()
     arrays_.outputs.count = 0;
     EnginePass pass = MakePass(arrays_, EndSlot);
     pass.stateHours = stateHours_;
-    for (const EnginePassRow& row : EnginePassOrder()) {
-        if (!row.unpacks)
+    const std::span<const EnginePassRow> rows = EnginePassOrder();
+    const std::vector<UnitModule*>& modules = PassModules();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (!rows[i].unpacks)
             continue;
-        UnitModule* module = modules_.Find(row.module);
+        UnitModule* module = modules[i];
         if (module == nullptr || module->UnitCount() == 0 || !module->Offers(UnitRole::UnpackResults))
             continue;
         if (MessageNumber status = module->UnpackResults(pass))

@@ -36,6 +36,7 @@ namespace velda::frontend {
 class AmbientConditions;
 class UnitModule;
 class UnitModuleRegistry;
+class UnitModule;
 
 // Messages of the engine passes.
 inline constexpr MessageNumber ProcessNotInLookup = 32081;  // DLL.FindEngineIndex
@@ -138,6 +139,9 @@ private:
     MessageNumber PackAll(EnginePass& pass);
     MessageNumber CallK5404(double start, double end);
     bool BindEngine();
+    // The module of each row of EnginePassOrder() (null where the program has none),
+    // found by name once for the registry's modules rather than at every interval.
+    const std::vector<UnitModule*>& PassModules();
 
     CurrentRun& run_;
     EngineEntries& engine_;
@@ -150,6 +154,8 @@ private:
     StreamTable streamTable_;
     std::int32_t streamCount_ = 0;
     std::vector<std::int32_t> calculationOrder_;
+    std::vector<UnitModule*> passModules_;
+    std::size_t passModulesFor_ = 0;  // the registry's Count() they were found for
     FeedArrays feeds_;
     std::array<std::int32_t, VELDA_INTEGER_CONTROL_LENGTH> integerControl_{};
     std::array<double, VELDA_REAL_CONTROL_LENGTH> realControl_{};

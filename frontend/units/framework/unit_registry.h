@@ -29,6 +29,9 @@ public:
     UnitModule* FindByTypeCode(ProcessTypeCode code) const;
     // The registered modules in the order of the read table.
     std::vector<UnitModule*> Modules() const;
+    // How many modules are registered: none is ever removed, so a module found by
+    // name stays what Find answers while the count stays the same.
+    std::size_t Count() const noexcept { return modules_.size(); }
 
     void SetInfluents(std::unique_ptr<InfluentList> influents) { influents_ = std::move(influents); }
     void SetStreams(std::unique_ptr<StreamList> streams) { streams_ = std::move(streams); }

@@ -112,6 +112,24 @@ TEST(EnginePasses, TheSettlerFollowsTheAmbientUnitWithItsOwnSlices)
     EXPECT_EQ(static_cast<std::size_t>(a.states.count), a.states.values.size());
 }
 
+TEST(EnginePasses, AModuleRegisteredAfterARunTakesPartInTheNextRunsThreePasses)
+{
+    // The passes find each row's module once and keep it: a module the registry gains
+    // after a run must still be registered, packed and read back in the next.
+    PassWorld w;
+    ASSERT_EQ(w.Step(), 0);
+    ASSERT_EQ(w.dll->Arrays().processCount, 1);
+
+    SECONDRY& settler = w.AddSettler();
+    w.NewRun();
+    ASSERT_EQ(w.Step(), 0);
+    const EngineArrays& a = w.dll->Arrays();
+    ASSERT_EQ(a.processCount, 2);
+    EXPECT_EQ(a.processTable[1].fields[10], 711);
+    EXPECT_EQ(a.operation.values[0], -400) << "pass 2 packs the settler's operation";
+    EXPECT_EQ(settler.Units().At(1).layers.At(2, EndSlot).VolSol, 3001.0f) << "pass 3 reads its states back";
+}
+
 TEST(EnginePasses, AModuleWhoseOnlyUnitIsDeletedAppendsNothing)
 {
     PassWorld w;
