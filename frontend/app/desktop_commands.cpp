@@ -531,6 +531,8 @@ namespace {
 
 // A greyed command says why in its tooltip and, while the pointer is on it, in the
 // main window's status bar (a menu shows neither for a disabled entry by itself).
+// The reason goes once the pointer leaves the item or its menu closes, and the
+// status bar shows again what it showed before.
 class GreyedReasons final : public QObject {
 public:
     using QObject::QObject;
@@ -539,14 +541,33 @@ public:
         auto* menu = qobject_cast<QMenu*>(watched);
         if (menu != nullptr && event->type() == QEvent::MouseMove) {
             const QAction* item = menu->actionAt(static_cast<QMouseEvent*>(event)->position().toPoint());
-            if (item != nullptr && !item->isEnabled() && !item->statusTip().isEmpty())
-                if (QStatusBar* bar = MainStatusBar())
+            if (item != nullptr && !item->isEnabled() && !item->statusTip().isEmpty()) {
+                if (QStatusBar* bar = MainStatusBar()) {
                     bar->showMessage(item->statusTip(), 5000);
+                    shown_ = item->statusTip();
+                }
+            } else {
+                Withdraw();
+            }
+        } else if (menu != nullptr && event->type() == QEvent::Hide) {
+            Withdraw();
         }
         return QObject::eventFilter(watched, event);
     }
 
 private:
+    // Clears the reason this filter put up, not a message that replaced it since.
+    void Withdraw()
+    {
+        if (shown_.isEmpty())
+            return;
+        if (QStatusBar* bar = MainStatusBar(); bar != nullptr && bar->currentMessage() == shown_)
+            bar->clearMessage();
+        shown_.clear();
+    }
+
+    QString shown_;
+
     static QStatusBar* MainStatusBar()
     {
         for (QWidget* top : QApplication::topLevelWidgets())

@@ -292,6 +292,9 @@ public:
     void MoveNode(int node, float x, float y);
     void MoveSegmentEnds(int node, float x, float y);
     void SelectLink(std::int16_t linkId);
+    // A press that picks a stream says so in the status bar, in place of the
+    // unit the pointer passed over before: "<stream> selected", "Ready" for a stream without a name.
+    void SayLinkPicked(std::int16_t linkId);
     void PressOnNode(int node, PointerButton button, bool modifier);
     void PressOnCanvas(PointerButton button, float x, float y);
     void InsertBend(int segment);

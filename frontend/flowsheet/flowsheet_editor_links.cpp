@@ -159,6 +159,14 @@ void FlowsheetEditor::SelectLink(std::int16_t linkId)
     canvas_->selectionChanged();
 }
 
+void FlowsheetEditor::SayLinkPicked(std::int16_t linkId)
+{
+    const Flowsheet& fs = flowsheet();
+    const int link = linkId == 0 ? 0 : fs.FindLinkIndex(linkId);
+    const std::string name = link != 0 ? Trimmed(fs.links[link].name) : std::string();
+    shell_.utils.SetStatusText(name.empty() ? "Ready" : name + " selected");
+}
+
 void FlowsheetEditor::StartNodeDrag(int node)
 {
     draggedNode_ = node;
@@ -174,6 +182,7 @@ void FlowsheetEditor::StartNodeDrag(int node)
 void FlowsheetEditor::PressOnNode(int node, PointerButton button, bool modifier)
 {
     selection().node = node;
+    SayLinkPicked(flowsheet().nodes[node].linkId);
     if (RunView() || button != PointerButton::Left) {
         if (button != PointerButton::Left)
             canvas_->openPopup(CanvasPopup::Stream);
@@ -209,6 +218,7 @@ void FlowsheetEditor::PressOnCanvas(PointerButton button, float x, float y)
             continue;
         selection().segment = s;
         SelectLink(segment.linkId);
+        SayLinkPicked(segment.linkId);
         streamPicked_ = true;
         if (shell_.state.currentRunId > 0) {
             if (button != PointerButton::Left)

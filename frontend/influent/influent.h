@@ -123,7 +123,7 @@ public:
     // the interval's end; 32278 for a bad line met while reading.
     InfluentOutcome AdvanceProfiles();
     // One feed per live input. Raises VeldaError 32082 when an input's outlet link
-    // has no engine stream.
+    // has no engine stream, its text the line that names the input and its outlet.
     FeedPacking PackFeeds() const;
     void CloseProfiles();
     // The profile files the live inputs of the run read (those found).

@@ -6,6 +6,7 @@
 #include "dialogs/dialog_item.h"
 #include "influent/profile_files.h"
 #include "shell/velda_error.h"
+#include "units/framework/engine_arrays.h"
 #include "velda32v5.h"
 
 #include <algorithm>
@@ -217,9 +218,7 @@ FeedPacking INFLUENT::PackFeeds() const
             continue;
         const std::optional<std::int32_t> stream = streams.FindStreamOfLink(s.OutletLinkID);
         if (!stream)
-            throw VeldaError(MissingStream,
-                             "Input " + s.Name + ": link " + std::to_string(s.OutletLinkID) + " has no engine stream",
-                             "INFLUENT.PackFeeds");
+            throw VeldaError(MissingStream, MissingStreamPlace(s.Name, "outlet", s.OutletLinkID), "INFLUENT.PackFeeds");
         const std::size_t k = static_cast<std::size_t>(packing.feedCount);
         const std::int32_t first = FeedBlock * packing.feedCount + 1;
         packing.feedTable[FeedFields * k] = CarriesCompounds(s.Units) ? -*stream : *stream;

@@ -351,9 +351,12 @@ MessageNumber DLL::PackOperationData()
 MessageNumber DLL::PackFeeds()
 {
     FeedArrays feeds;
-    const MessageNumber status = Needed(services_.packFeeds, "packFeeds")(feeds);
+    std::string detail;
+    const MessageNumber status = Needed(services_.packFeeds, "packFeeds")(feeds, detail);
     if (status == 0)
         feeds_ = std::move(feeds);
+    else
+        detail_ = std::move(detail);
     return status;
 }
 

@@ -69,8 +69,9 @@ struct EnginePassServices {
     // The industrial compounds' properties into RealControl (the 211 elements
     // from element 1): element 11 and, when it is 1, elements 12 to 211.
     std::function<void(std::span<double> realControl)> packCompoundControls;
-    // The influents' feeds for the current interval: 0 or a status.
-    std::function<MessageNumber(FeedArrays& feeds)> packFeeds;
+    // The influents' feeds for the current interval: 0, or a status with the
+    // line that says which input failed in detail.
+    std::function<MessageNumber(FeedArrays& feeds, std::string& detail)> packFeeds;
     // The live flowsheet process of an ID: its unit ID (its Index) and process
     // type code; nothing when no live process has that ID.
     std::function<std::optional<std::pair<UnitId, ProcessTypeCode>>(std::int32_t processId)> flowsheetProcess;

@@ -11,7 +11,7 @@ EnginePassServices EngineServicesOf(const INFLUENT& influents, const Industry& i
                                     std::function<const Flowsheet&()> flowsheet, EnginePassServices coupling)
 {
     EnginePassServices services = std::move(coupling);
-    services.packFeeds = [&influents](FeedArrays& feeds) -> MessageNumber {
+    services.packFeeds = [&influents](FeedArrays& feeds, std::string& detail) -> MessageNumber {
         try {
             FeedPacking packed = influents.PackFeeds();
             feeds.feedCount = packed.feedCount;
@@ -19,6 +19,7 @@ EnginePassServices EngineServicesOf(const INFLUENT& influents, const Industry& i
             feeds.influentData = std::move(packed.influentData);
             return 0;
         } catch (const VeldaError& error) {
+            detail = error.description();
             return error.number();
         }
     };

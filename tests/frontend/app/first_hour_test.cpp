@@ -412,7 +412,8 @@ private slots:
         QCOMPARE(shown, (QStringList{QStringLiteral("2.2"), QStringLiteral("1.15")}));
     }
 
-    // A greyed command says why: in its tooltip, and in the status bar under the pointer.
+    // A greyed command says why: in its tooltip, and in the status bar under the pointer
+    // until its menu closes.
     void greyedCommandsSayWhy()
     {
         Session s;
@@ -437,7 +438,10 @@ private slots:
         QTRY_VERIFY(menu->isVisible());
         QTest::mouseMove(menu, menu->actionGeometry(greyed).center());
         QTRY_COMPARE(shell.window().statusBar()->currentMessage(), greyed->statusTip());
+        // Closed, the menu takes its reason along, well before the message's own
+        // time-out of five seconds: the status bar shows what it did before.
         menu->hide();
+        QTRY_VERIFY_WITH_TIMEOUT(shell.window().statusBar()->currentMessage().isEmpty(), 1000);
     }
 
     // The whole first hour, once: a new works of three units joined through their port

@@ -3,10 +3,11 @@
 // sludge is named at Go, and the works runs once its flows are set; a deep
 // shaft on its default model reaches the New run dialog, and only Go asks for
 // the run's BOD of volatile solids that the shaft needs; a storm tank whose
-// control link is gone is named at Go.
+// control link, or an influent whose outlet, is gone is named at Go.
 
 #include "first_hour_fixture.h"
 
+#include "influent/influent.h"
 #include "units/deep_shaft/deep_shaft.h"
 #include "units/secondary/final_settlers.h"
 #include "units/storage/storm.h"
@@ -220,8 +221,17 @@ private slots:
     // unset one is refused when the run opens): Go stops with the catalogue's
     // text and, below it, the tank and its field, so that the user knows which
     // reference to mend.
-    void aStormTankWhoseControlLinkIsGoneIsNamedAtGo()
+    // The storm tank's control link, then the influent's outlet, is gone when Go
+    // packs them: each is named under the message, unit, field and link.
+    void aLinkGoneAtGoNamesItsUnit_data()
     {
+        QTest::addColumn<bool>("influent");
+        QTest::newRow("storm tank's control stream") << false;
+        QTest::newRow("influent's outlet") << true;
+    }
+    void aLinkGoneAtGoNamesItsUnit()
+    {
+        QFETCH(bool, influent);
         Session s;
         ModalAnswers modals;
         auto person = std::make_unique<Person>();
@@ -259,12 +269,23 @@ private slots:
         sim.run().RecomputeTimesteps();
         ChooseProfile(shell, ui);
 
-        tank.LinkIDs[storm_link::Control] = 77;
+        std::string place;
+        if (influent) {
+            InfluentSource* feed = nullptr;
+            for (InfluentSource& source : sim.influents().Sources())
+                if (source.ID == fs.processes[1].index && source.Deleted == 0)
+                    feed = &source;
+            QVERIFY(feed != nullptr);
+            feed->OutletLinkID = 77;
+            place = "Unit '" + fs.processes[1].name + "', outlet: link 77 has no stream.";
+        } else {
+            tank.LinkIDs[storm_link::Control] = 77;
+            place = "Unit '" + fs.processes[2].name + "', control stream: link 77 has no stream.";
+        }
         Go(shell, ui);
         QCOMPARE(sim.run().IntervalsDone, 0);
         QVERIFY2(ui.said("Unable to find stream ID in stream lookup table"), Told(ui).c_str());
-        QVERIFY2(ui.said("Unit '" + fs.processes[2].name + "', control stream: link 77 has no stream."),
-                 Told(ui).c_str());
+        QVERIFY2(ui.said(place), Told(ui).c_str());
     }
 };
 

@@ -243,15 +243,25 @@ TEST_F(FlowsheetEditorTest, BendsAreInsertedRemovedAndStraightened)
     EXPECT_EQ((CanvasPoint{joined.x2, joined.y2}), Centre(before[3]));
 
     // A right press on a segment remembers the bend point; the bend goes there.
+    // The status bar names the stream, no longer the unit the pointer passed over.
+    editor.HitConnectionPoint(influent, 16, 16);
+    ASSERT_NE(ui.statusTexts.back().find("Influent selected"), std::string::npos) << ui.statusTexts.back();
     const CanvasPoint a = Centre(before[0]);
     const CanvasPoint b = Centre(before[1]);
     editor.PressOnCanvas(PointerButton::Right, (a.x + b.x) / 2, (a.y + b.y) / 2);
     EXPECT_EQ(canvas.popups.back(), CanvasPopup::Stream);
     EXPECT_EQ(build.selection().link, 1);
+    EXPECT_EQ(ui.statusTexts.back(), "stream 1 selected ");
     editor.InsertBendAtSelection();
     const std::vector<int> bent = Chain(first);
     ASSERT_EQ(bent.size(), 7u);
     EXPECT_EQ(bent[2], before[1]);
+    // A stream whose name was cleared is picked to "Ready", as when nothing is named.
+    const std::string name = fs().links[1].name;
+    fs().links[1].name = "";
+    editor.PressOnNode(before[1], PointerButton::Right, false);
+    EXPECT_EQ(ui.statusTexts.back(), "Ready ");
+    fs().links[1].name = name;
 
     // Straightened: one segment from the first node's centre to the last's.
     editor.RemoveAllBends(1);

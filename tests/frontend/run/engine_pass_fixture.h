@@ -139,7 +139,7 @@ public:
         run.RecycleCalculation = 1;
 
         services.packCompoundControls = [](std::span<double> rc) { rc[10] = 0; };
-        services.packFeeds = [this](FeedArrays& feeds) {
+        services.packFeeds = [this](FeedArrays& feeds, std::string&) {
             feeds = this->feeds;
             return MessageNumber{0};
         };
