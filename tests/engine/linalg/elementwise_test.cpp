@@ -34,8 +34,9 @@ std::vector<double> values(int64_t n, unsigned seed) {
 }
 
 bool same_bits(const std::vector<double> &a, const std::vector<double> &b) {
+  // An empty vector's data() may be null, which memcmp must not be given.
   return a.size() == b.size() &&
-         std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0;
+         (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0);
 }
 
 TEST(Elementwise, LanesGiveThePlainLoopsBits) {
