@@ -289,6 +289,15 @@ bool pass_on(const FlowsheetBlock& fb, ProcessRecord pr, const PassOn& p,
   return changed;
 }
 
+// The descriptor of unit number `unit`: the call's plan holds each unit's, looked up
+// once for the call rather than at every evaluation.
+const ModelDescriptor* descriptor_of(const FlowsheetBlock& fb, int32_t unit) {
+  if (const PassOnPlan* plan = fb.passOnPlan;
+      plan && unit >= 1 && static_cast<std::size_t>(unit) <= plan->units.size())
+    return plan->units[static_cast<std::size_t>(unit - 1)].descriptor;
+  return model_descriptor(fb.process(unit).model_code());
+}
+
 // A unit that passes values on from an inlet that it or a unit after it in the order
 // writes (a return sludge into a lane) read that inlet as the evaluation before left it.
 bool passes_on_backward(const FlowsheetBlock& fb) {
@@ -338,9 +347,10 @@ void settle_passed_on(const FlowsheetBlock& fb, const std::vector<Switch>& switc
   for (int sweep = 0; sweep < kPassOnSweeps; ++sweep) {
     bool changed = false;
     for (int32_t i = 1; i <= fb.nProcesses; ++i) {
-      const ProcessRecord pr = fb.process(fb.calculationOrder[i - 1]);
-      const ModelDescriptor* d = model_descriptor(pr.model_code());
+      const int32_t unit = fb.calculationOrder[i - 1];
+      const ModelDescriptor* d = descriptor_of(fb, unit);
       if (!d || !d->passOn.any()) continue;
+      const ProcessRecord pr = fb.process(unit);
       const Switch* sw = nullptr;
       for (const Switch& s : switches)
         if (s.unit == i) sw = &s;
@@ -353,9 +363,10 @@ void settle_passed_on(const FlowsheetBlock& fb, const std::vector<Switch>& switc
 
 // One unit's output routine, by its model code's descriptor; a code without one leaves
 // the unit's outlets as they were. Then what the unit passes on.
-void dispatch_output(double t, const FlowsheetBlock& fb, const double* y, ProcessRecord pr,
+void dispatch_output(double t, const FlowsheetBlock& fb, const double* y, int32_t unit,
                      PassValues& pass) {
-  const ModelDescriptor* d = model_descriptor(pr.model_code());
+  const ProcessRecord pr = fb.process(unit);
+  const ModelDescriptor* d = descriptor_of(fb, unit);
   if (d && d->output) d->output(t, fb, y, pr, pass);
   if (d && d->passOn.any()) pass_on<false>(fb, pr, d->passOn);
 }
@@ -387,13 +398,13 @@ void pass_draws_back(const FlowsheetBlock& fb) {
 bool settle_draws(double t, const FlowsheetBlock& fb, const double* y, PassValues& values) {
   bool draws = false;
   for (int32_t k = 1; k <= fb.nProcesses && !draws; ++k) {
-    const ModelDescriptor* d = model_descriptor(fb.process(k).model_code());
+    const ModelDescriptor* d = descriptor_of(fb, k);
     draws = d && d->setsDraw;
   }
   if (!draws) return false;
   pass_draws_back(fb);
   for (int32_t i = 1; i <= fb.nProcesses; ++i)
-    dispatch_output(t, fb, y, fb.process(fb.calculationOrder[i - 1]), values);
+    dispatch_output(t, fb, y, fb.calculationOrder[i - 1], values);
   pass_draws_back(fb);
   return true;
 }
@@ -407,9 +418,9 @@ void start_ph(const FlowsheetBlock& fb) {
   thread_local std::vector<double> kept;
   kept.assign(static_cast<std::size_t>(std::max(fb.nStreams, 0)), 7.0);
   for (int32_t k = 1; k <= fb.nProcesses; ++k) {
-    const ProcessRecord pr = fb.process(k);
-    const ModelDescriptor* d = model_descriptor(pr.model_code());
+    const ModelDescriptor* d = descriptor_of(fb, k);
     if (!d || !d->passOn.pH) continue;
+    const ProcessRecord pr = fb.process(k);
     for (int j = 1; j <= 3; ++j) {
       const int32_t s = pr.outlet(j);
       if (s < 1 || s > fb.nStreams) continue;
@@ -455,10 +466,11 @@ void LOOPS(double t, const FlowsheetBlock& fb, const double* y) {
     }
     switched.clear();
     for (int32_t i = 1; i <= fb.nProcesses; ++i) {
-      const ProcessRecord pr = fb.process(fb.calculationOrder[i - 1]);
+      const int32_t unit = fb.calculationOrder[i - 1];
+      const ProcessRecord pr = fb.process(unit);
       const int32_t s = switchable_inlet(fb, pr);
       const bool flowing = s > 0 && fb.stream(s)[kFlow - 1] > 0.0;
-      dispatch_output(t, fb, y, pr, values);
+      dispatch_output(t, fb, y, unit, values);
       if (flowing && !(fb.stream(s)[kFlow - 1] > 0.0) && pr.outlet(2) > 0 &&
           pr.outlet(2) <= fb.nStreams)
         switched.push_back({i, s, pr.outlet(2)});
@@ -476,7 +488,7 @@ void LOOPS(double t, const FlowsheetBlock& fb, const double* y) {
   // stands, and switches it again.
   for (const Switch& sw : switched) {
     if (fb.stream(sw.returned)[kFlow - 1] > 0.0)
-      dispatch_output(t, fb, y, fb.process(fb.calculationOrder[sw.unit - 1]), values);
+      dispatch_output(t, fb, y, fb.calculationOrder[sw.unit - 1], values);
   }
   settle_passed_on(fb, switched, !drew);
 
