@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "common/model_descriptor.h"
@@ -70,6 +72,121 @@ Ranges passed_ranges(const FlowsheetBlock& fb, ProcessRecord pr, const PassOn& p
   return {p.ranges, count};
 }
 
+// A unit that passes on its inlets' pH and no element: the pH is no load, the inlets'
+// mean by their water whatever water the unit adds (inlet 1's where none flows), into
+// every outlet that carries water (one that carries none was cleared by the unit).
+template <bool Report>
+bool pass_on_ph(const FlowsheetBlock& fb, ProcessRecord pr) {
+  if (!(pr.inlet(1) > 0)) return false;
+  double water = 0.0, weighted = 0.0;
+  for (int j = 1; j <= 3; ++j) {
+    if (!(pr.inlet(j) > 0)) continue;
+    const double* in = fb.stream(pr.inlet(j));
+    if (!(in[kFlow - 1] > 0.0)) continue;
+    water += in[kFlow - 1];
+    weighted += in[kFlow - 1] * in[kPH - 1];
+  }
+  const double pH = water > 0.0 ? weighted / water : fb.stream(pr.inlet(1))[kPH - 1];
+  bool changed = false;
+  for (int j = 1; j <= 3; ++j) {
+    if (!(pr.outlet(j) > 0)) continue;
+    double* out = fb.stream(pr.outlet(j));
+    if (!(out[kFlow - 1] > 0.0)) continue;
+    if (Report && changes(pH, out[kPH - 1])) changed = true;
+    out[kPH - 1] = pH;
+  }
+  return changed;
+}
+
+// Whether elements first to last - 1 of a record all hold +0.0 (every bit clear).
+bool cleared(const double* record, int first, int last) {
+  std::uint64_t bits = 0;
+  for (int e = first; e < last; ++e) {
+    std::uint64_t b;
+    std::memcpy(&b, record + e, sizeof b);
+    bits |= b;
+  }
+  return bits == 0;
+}
+
+// The elements passed on, each element's load from every inlet first, then into the
+// outlets: an element is read from the inlets before any outlet's is written, as when an
+// outlet is also an inlet. The numbers of inlets and outlets are fixed for the loops, and
+// the shares are held apart from the records written, so that no write to an outlet makes
+// the loop read them again.
+struct Shares {
+  const double* inRec[3];
+  double inFlow[3];
+  double* outRec[3];
+  double perWater[3], perSolids[3];
+  bool bySolids;
+  // The inlets' flows and the outlets' shares are finite, and no share has its sign set:
+  // a load of zeros then gives +0.0 in every outlet.
+  bool zerosStay;
+};
+template <bool Report, int NIn, int NOut>
+bool pass_elements(const Ranges& passed, const Shares& sh) {
+  const double* in[NIn > 0 ? NIn : 1];
+  double flow[NIn > 0 ? NIn : 1];
+  for (int j = 0; j < NIn; ++j) {
+    in[j] = sh.inRec[j];
+    flow[j] = sh.inFlow[j];
+  }
+  double* out[NOut];
+  double water[NOut], solids[NOut];
+  for (int j = 0; j < NOut; ++j) {
+    out[j] = sh.outRec[j];
+    water[j] = sh.perWater[j];
+    solids[j] = sh.perSolids[j];
+  }
+  const bool bySolids = sh.bySolids;
+  bool changed = false;
+  for (int k = 0; k < passed.count; ++k) {
+    const PassOn::Range& r = passed.begin[k];
+    // Most of what passes on is an element that no unit of the works produces: where
+    // the inlets hold +0.0 in all of the range, each outlet takes +0.0, without the
+    // loads and shares; the output pass does not ask what the outlets held.
+    if (!Report && sh.zerosStay) {
+      bool zeros = true;
+      for (int j = 0; j < NIn && zeros; ++j) zeros = cleared(in[j], r.first - 1, r.last);
+      if (zeros) {
+        for (int j = 0; j < NOut; ++j)
+          for (int e = r.first - 1; e < r.last; ++e) out[j][e] = 0.0;
+        continue;
+      }
+    }
+    for (int e = r.first - 1; e < r.last; ++e) {
+      double load = 0.0;
+      for (int j = 0; j < NIn; ++j) load += flow[j] * in[j][e];
+      const double* share = bySolids && particulate_element(e + 1) ? solids : water;
+      for (int j = 0; j < NOut; ++j) {
+        const double value = load * share[j];
+        if (Report) changed |= changes(value, out[j][e]);
+        out[j][e] = value;
+      }
+    }
+  }
+  return changed;
+}
+template <bool Report, int NIn>
+bool pass_elements_to(int nOut, const Ranges& passed, const Shares& sh) {
+  switch (nOut) {
+  case 1: return pass_elements<Report, NIn, 1>(passed, sh);
+  case 2: return pass_elements<Report, NIn, 2>(passed, sh);
+  case 3: return pass_elements<Report, NIn, 3>(passed, sh);
+  default: return false;  // no outlet: nothing is written
+  }
+}
+template <bool Report>
+bool pass_elements(int nIn, int nOut, const Ranges& passed, const Shares& sh) {
+  switch (nIn) {
+  case 0: return pass_elements_to<Report, 0>(nOut, passed, sh);
+  case 1: return pass_elements_to<Report, 1>(nOut, passed, sh);
+  case 2: return pass_elements_to<Report, 2>(nOut, passed, sh);
+  default: return pass_elements_to<Report, 3>(nOut, passed, sh);
+  }
+}
+
 // What the unit's routines leave unwritten, from its inlets into its outlets, each
 // element by its class: a dissolved one at the inlets' load over the outlets' water, the
 // same concentration in each (split as the water); a particulate one in proportion to
@@ -85,22 +202,23 @@ Ranges passed_ranges(const FlowsheetBlock& fb, ProcessRecord pr, const PassOn& p
 template <bool Report = true>
 bool pass_on(const FlowsheetBlock& fb, ProcessRecord pr, const PassOn& p,
              const Switch* sw = nullptr) {
-  bool changed = false;
   const Ranges passed = passed_ranges(fb, pr, p);
-  if (passed.count == 0 && !p.pH && !sw) return false;
+  if (passed.count == 0 && !sw) return p.pH && pass_on_ph<Report>(fb, pr);
+  bool changed = false;
   const auto inlet = [&](int j) { return sw && pr.inlet(j) == sw->returned ? 0 : pr.inlet(j); };
   const auto outlet = [&](int j) { return sw && pr.outlet(j) == sw->waste ? 0 : pr.outlet(j); };
   // The unit's streams are looked up once: this runs for every unit that passes values
   // on, at every pass and sweep of every evaluation, over up to 67 elements.
-  const double* inRec[3];
-  double inFlow[3];
-  double* outRec[3];
+  Shares sh;
+  const auto& inRec = sh.inRec;
+  auto& inFlow = sh.inFlow;
+  auto& outRec = sh.outRec;
   double outSolids[3];  // each outlet's suspended solids, 0 where it carries no water
   int nIn = 0, nOut = 0;
   double inflow = 0.0, outflow = 0.0, solidsOut = 0.0;
   for (int j = 1; j <= 3; ++j) {
     if (inlet(j) > 0) {
-      inRec[nIn] = fb.stream(inlet(j));
+      sh.inRec[nIn] = fb.stream(inlet(j));
       inFlow[nIn] = inRec[nIn][kFlow - 1];
       inflow += inFlow[nIn++];
     }
@@ -153,31 +271,31 @@ bool pass_on(const FlowsheetBlock& fb, ProcessRecord pr, const PassOn& p,
   // One outlet with water takes all of every load, whatever its solids.
   const bool bySolids = carries && wetOutlets > 1 && solidsOut > 0.0 && !p.passesSolids();
   // Each outlet's concentration per unit of load: by its water, and by its solids.
-  double perWater[3], perSolids[3];
+  // Where the solids do not split the loads, every element takes the outlet's share of
+  // the water (its share of the solids is that same number then). An outlet that
+  // carries no water carries nothing: its record stays cleared.
+  sh.bySolids = bySolids;
   for (int j = 0; j < nOut; ++j) {
     const bool wet = outRec[j][kFlow - 1] > 0.0;
-    perWater[j] = carries && wet ? 1.0 / outflow : 0.0;
-    perSolids[j] = bySolids ? outSolids[j] / solidsOut : perWater[j];
+    sh.perWater[j] = carries && wet ? 1.0 / outflow : 0.0;
+    sh.perSolids[j] = bySolids ? outSolids[j] / solidsOut : sh.perWater[j];
   }
-  for (int k = 0; k < passed.count; ++k) {
-    const PassOn::Range& r = passed.begin[k];
-    // Each element's load from every inlet first, then into the outlets: an element is
-    // read from the inlets before any outlet's is written, as when an outlet is also an
-    // inlet. An outlet that carries no water carries nothing: its record stays cleared.
-    // Where the solids do not split the loads, every element takes the outlet's share
-    // of the water (its share of the solids is that same number then).
-    for (int e = r.first - 1; e < r.last; ++e) {
-      double load = 0.0;
-      for (int j = 0; j < nIn; ++j) load += inFlow[j] * inRec[j][e];
-      const double* share = bySolids && particulate_element(e + 1) ? perSolids : perWater;
-      for (int j = 0; j < nOut; ++j) {
-        const double value = load * share[j];
-        if (Report) changed |= changes(value, outRec[j][e]);
-        outRec[j][e] = value;
-      }
-    }
-  }
+  sh.zerosStay = true;
+  for (int j = 0; j < nIn; ++j) sh.zerosStay = sh.zerosStay && std::isfinite(inFlow[j]);
+  for (int j = 0; j < nOut; ++j)
+    for (const double share : {sh.perWater[j], sh.perSolids[j]})
+      sh.zerosStay = sh.zerosStay && std::isfinite(share) && !std::signbit(share);
+  if (passed.count > 0 && pass_elements<Report>(nIn, nOut, passed, sh)) changed = true;
   return changed;
+}
+
+// The descriptor of unit number `unit`: the call's plan holds each unit's, looked up
+// once for the call rather than at every evaluation.
+const ModelDescriptor* descriptor_of(const FlowsheetBlock& fb, int32_t unit) {
+  if (const PassOnPlan* plan = fb.passOnPlan;
+      plan && unit >= 1 && static_cast<std::size_t>(unit) <= plan->units.size())
+    return plan->units[static_cast<std::size_t>(unit - 1)].descriptor;
+  return model_descriptor(fb.process(unit).model_code());
 }
 
 // A unit that passes values on from an inlet that it or a unit after it in the order
@@ -229,9 +347,10 @@ void settle_passed_on(const FlowsheetBlock& fb, const std::vector<Switch>& switc
   for (int sweep = 0; sweep < kPassOnSweeps; ++sweep) {
     bool changed = false;
     for (int32_t i = 1; i <= fb.nProcesses; ++i) {
-      const ProcessRecord pr = fb.process(fb.calculationOrder[i - 1]);
-      const ModelDescriptor* d = model_descriptor(pr.model_code());
+      const int32_t unit = fb.calculationOrder[i - 1];
+      const ModelDescriptor* d = descriptor_of(fb, unit);
       if (!d || !d->passOn.any()) continue;
+      const ProcessRecord pr = fb.process(unit);
       const Switch* sw = nullptr;
       for (const Switch& s : switches)
         if (s.unit == i) sw = &s;
@@ -244,9 +363,10 @@ void settle_passed_on(const FlowsheetBlock& fb, const std::vector<Switch>& switc
 
 // One unit's output routine, by its model code's descriptor; a code without one leaves
 // the unit's outlets as they were. Then what the unit passes on.
-void dispatch_output(double t, const FlowsheetBlock& fb, const double* y, ProcessRecord pr,
+void dispatch_output(double t, const FlowsheetBlock& fb, const double* y, int32_t unit,
                      PassValues& pass) {
-  const ModelDescriptor* d = model_descriptor(pr.model_code());
+  const ProcessRecord pr = fb.process(unit);
+  const ModelDescriptor* d = descriptor_of(fb, unit);
   if (d && d->output) d->output(t, fb, y, pr, pass);
   if (d && d->passOn.any()) pass_on<false>(fb, pr, d->passOn);
 }
@@ -278,13 +398,13 @@ void pass_draws_back(const FlowsheetBlock& fb) {
 bool settle_draws(double t, const FlowsheetBlock& fb, const double* y, PassValues& values) {
   bool draws = false;
   for (int32_t k = 1; k <= fb.nProcesses && !draws; ++k) {
-    const ModelDescriptor* d = model_descriptor(fb.process(k).model_code());
+    const ModelDescriptor* d = descriptor_of(fb, k);
     draws = d && d->setsDraw;
   }
   if (!draws) return false;
   pass_draws_back(fb);
   for (int32_t i = 1; i <= fb.nProcesses; ++i)
-    dispatch_output(t, fb, y, fb.process(fb.calculationOrder[i - 1]), values);
+    dispatch_output(t, fb, y, fb.calculationOrder[i - 1], values);
   pass_draws_back(fb);
   return true;
 }
@@ -298,9 +418,9 @@ void start_ph(const FlowsheetBlock& fb) {
   thread_local std::vector<double> kept;
   kept.assign(static_cast<std::size_t>(std::max(fb.nStreams, 0)), 7.0);
   for (int32_t k = 1; k <= fb.nProcesses; ++k) {
-    const ProcessRecord pr = fb.process(k);
-    const ModelDescriptor* d = model_descriptor(pr.model_code());
+    const ModelDescriptor* d = descriptor_of(fb, k);
     if (!d || !d->passOn.pH) continue;
+    const ProcessRecord pr = fb.process(k);
     for (int j = 1; j <= 3; ++j) {
       const int32_t s = pr.outlet(j);
       if (s < 1 || s > fb.nStreams) continue;
@@ -346,10 +466,11 @@ void LOOPS(double t, const FlowsheetBlock& fb, const double* y) {
     }
     switched.clear();
     for (int32_t i = 1; i <= fb.nProcesses; ++i) {
-      const ProcessRecord pr = fb.process(fb.calculationOrder[i - 1]);
+      const int32_t unit = fb.calculationOrder[i - 1];
+      const ProcessRecord pr = fb.process(unit);
       const int32_t s = switchable_inlet(fb, pr);
       const bool flowing = s > 0 && fb.stream(s)[kFlow - 1] > 0.0;
-      dispatch_output(t, fb, y, pr, values);
+      dispatch_output(t, fb, y, unit, values);
       if (flowing && !(fb.stream(s)[kFlow - 1] > 0.0) && pr.outlet(2) > 0 &&
           pr.outlet(2) <= fb.nStreams)
         switched.push_back({i, s, pr.outlet(2)});
@@ -367,7 +488,7 @@ void LOOPS(double t, const FlowsheetBlock& fb, const double* y) {
   // stands, and switches it again.
   for (const Switch& sw : switched) {
     if (fb.stream(sw.returned)[kFlow - 1] > 0.0)
-      dispatch_output(t, fb, y, fb.process(fb.calculationOrder[sw.unit - 1]), values);
+      dispatch_output(t, fb, y, fb.calculationOrder[sw.unit - 1], values);
   }
   settle_passed_on(fb, switched, !drew);
 
