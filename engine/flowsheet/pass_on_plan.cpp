@@ -32,6 +32,11 @@ void make_pass_on_plan(const FlowsheetBlock& fb, PassOnPlan& plan) {
   plan.fresh = true;
   plan.backward = false;
   plan.readers.clear();
+  // Every unit's descriptor, streams or none: the passes dispatch the units' outputs by
+  // the plan, and a works without streams still has outputs to write.
+  for (int32_t k = 1; k <= n; ++k)
+    plan.units[static_cast<std::size_t>(k - 1)].descriptor =
+        model_descriptor(fb.process(k).model_code());
   if (n <= 0 || nStreams <= 0) return;
 
   // What each stream can carry: a feed's stream what its records hold; a unit's outlet
@@ -42,8 +47,7 @@ void make_pass_on_plan(const FlowsheetBlock& fb, PassOnPlan& plan) {
   std::vector<Elements> passed(static_cast<std::size_t>(n));
   for (int32_t k = 1; k <= n; ++k) {
     const ProcessRecord pr = fb.process(k);
-    const ModelDescriptor* d = model_descriptor(pr.model_code());
-    plan.units[static_cast<std::size_t>(k - 1)].descriptor = d;
+    const ModelDescriptor* d = plan.units[static_cast<std::size_t>(k - 1)].descriptor;
     passed[static_cast<std::size_t>(k - 1)] = d ? pass_on_elements(d->passOn) : Elements{};
     for (int j = 1; j <= 3; ++j)
       if (valid_stream(fb, pr.outlet(j))) written[static_cast<std::size_t>(pr.outlet(j))] = true;
