@@ -53,8 +53,14 @@ void FIT(const double& T, const double& TOUT, double& H, bool& LAST, const doubl
 // Kept out of interprocedural constant propagation: the stage count is a constant, and a
 // copy of the step specialised for it would have the compiler fold acosh, sinh and cosh
 // itself, correctly rounded, where the library's may differ by an ulp, and every result
-// of the method would move with the optimisation level.
-[[gnu::noipa]] double CHEB(int s, double w0) {
+// of the method would move with the optimisation level. (Clang has no such attribute; its
+// folds call the host's own library.)
+#if defined(__GNUC__) && !defined(__clang__)
+#define VELDA_RUN_TIME_ONLY [[gnu::noipa]]
+#else
+#define VELDA_RUN_TIME_ONLY
+#endif
+VELDA_RUN_TIME_ONLY double CHEB(int s, double w0) {
   const double theta = std::acosh(w0);
   const double sh = std::sinh(s * theta);
   const double ch = std::cosh(s * theta);

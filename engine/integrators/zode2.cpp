@@ -49,9 +49,6 @@ constexpr double kXL[8][7] = {
 
 // A(r, i) of the 9-row history.
 inline double& hist(double* A, int32_t r, int32_t i) { return A[int64_t{i - 1} * NROW + (r - 1)]; }
-inline double hist(const double* A, int32_t r, int32_t i) {
-  return A[int64_t{i - 1} * NROW + (r - 1)];
-}
 
 // One step attempt and the start-up of the history, on the slots of WORK and IWORK.
 class Zode {
