@@ -217,12 +217,10 @@ private slots:
         QVERIFY2(ui.said("Deep shaft '" + shaft + "'"), Told(ui).c_str());
     }
 
-    // A storm tank whose control stream names a link that no longer exists (the
-    // unset one is refused when the run opens): Go stops with the catalogue's
-    // text and, below it, the tank and its field, so that the user knows which
-    // reference to mend.
-    // The storm tank's control link, then the influent's outlet, is gone when Go
-    // packs them: each is named under the message, unit, field and link.
+    // The storm tank's control link, then the influent's outlet, names a link that
+    // no longer exists when Go packs them (an unset one is refused when the run
+    // opens): Go stops with the catalogue's text and, below it, the unit, its field
+    // and the link, so that the user knows which reference to mend.
     void aLinkGoneAtGoNamesItsUnit_data()
     {
         QTest::addColumn<bool>("influent");

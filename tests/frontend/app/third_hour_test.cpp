@@ -125,6 +125,24 @@ class ThirdHourTest : public QObject {
             return shell->works().build().works().ID == 1;
         }
         SIMULATE& sim() { return shell->runs().simulate(); }
+        // An hour of the sample's run, repeated as a run of its own and run to its end
+        // from the run button: its results files are written.
+        bool RunAnHour()
+        {
+            SIMULATE& run = sim();
+            if (!run.RepeatRunFrom(1, NextFreeRunId(shell->context().worksDatabase->db(), 1), "An hour"))
+                return false;
+            run.run().EndTime = run.run().StartTime + 1.0 / 24;
+            run.run().RecomputeTimesteps();
+            if (!run.SaveRun())
+                return false;
+            shell->runs().RefreshMenus();
+            shell->window().runButton(0)->click();
+            const bool finished = QTest::qWaitFor(
+                [this] { return !shell->runControl().Busy() && sim().run().IsFinished(); }, 60000);
+            shell->runs().RefreshMenus();
+            return finished;
+        }
         int Units() const
         {
             int n = 0;
@@ -262,17 +280,9 @@ private slots:
     {
         Sample s;
         QVERIFY(s.Start());
-        SIMULATE& sim = s.sim();
-        QVERIFY(sim.RepeatRunFrom(1, NextFreeRunId(s.shell->context().worksDatabase->db(), 1), "An hour"));
-        sim.run().EndTime = sim.run().StartTime + 1.0 / 24;
-        sim.run().RecomputeTimesteps();
-        QVERIFY(sim.SaveRun());
-        s.shell->runs().RefreshMenus();
-        s.shell->window().runButton(0)->click();
-        QTRY_VERIFY_WITH_TIMEOUT(!s.shell->runControl().Busy() && sim.run().IsFinished(), 60000);
+        QVERIFY(s.RunAnHour());
         QApplication::processEvents();
         QCOMPARE(s.shell->window().progressValue(), 100);
-        s.shell->runs().RefreshMenus();
         auto* massBalance = s.shell->flowsheet().findChild<QAction*>(QStringLiteral("mnuStreamSummary"));
         QVERIFY(massBalance != nullptr);
         QVERIFY2(massBalance->isEnabled(), qPrintable(massBalance->toolTip()));
@@ -287,16 +297,7 @@ private slots:
     {
         Sample s;
         QVERIFY(s.Start());
-        // An hour of the sample's run, run to its end: the unit's results file is written.
-        SIMULATE& sim = s.sim();
-        QVERIFY(sim.RepeatRunFrom(1, NextFreeRunId(s.shell->context().worksDatabase->db(), 1), "An hour"));
-        sim.run().EndTime = sim.run().StartTime + 1.0 / 24;
-        sim.run().RecomputeTimesteps();
-        QVERIFY(sim.SaveRun());
-        s.shell->runs().RefreshMenus();
-        s.shell->window().runButton(0)->click();
-        QTRY_VERIFY_WITH_TIMEOUT(!s.shell->runControl().Busy() && sim.run().IsFinished(), 60000);
-        s.shell->runs().RefreshMenus();
+        QVERIFY(s.RunAnHour());
         FlowsheetWindow& flowsheet = s.shell->flowsheet();
         flowsheet.frame()->showMaximized();
         QApplication::processEvents();
