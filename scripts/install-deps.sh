@@ -17,7 +17,7 @@ packages=(
   libpugixml-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libsundials-dev     # CVODE beside the engine's stiff methods in bench/cvode_plant_bench
-  clang-format        # CI checks the style of the C++ files a change touches (scripts/check-format.sh)
+  clang-format        # CI checks the style of every C++ file (scripts/check-format.sh)
 )
 if [ "${1:-}" = "--fuzz" ]; then
   packages=(clang libclang-rt-14-dev llvm-14)
