@@ -7,6 +7,7 @@
 #include "control/settler_control.h"
 #include "control/sludge_control.h"
 #include "control/storage_control.h"
+#include "models/batch/fill_and_draw_codes.h"
 #include "models/sludge_processing/sand_filters.h"
 
 namespace velda::engine {
@@ -129,6 +130,7 @@ const ControlFamily kSandFilter{.measured = kIgnoresCode, .measure = sand_remova
 }  // namespace
 
 const ControlFamily* control_family(int32_t modelCode) {
+  if (is_fill_and_draw_code(modelCode)) return batch_control_family(modelCode);
   switch (modelCode) {
   case 21:
   case 22:
@@ -189,30 +191,6 @@ const ControlFamily* control_family(int32_t modelCode) {
   case 2103:
   case 2104:
   case 261: return sludge_control_family(modelCode);
-  case 1701:
-  case 1702:
-  case 1703:
-  case 1704:
-  case 1705:
-  case 1706:
-  case 1707:
-  case 1720:
-  case 2001:
-  case 2002:
-  case 2003:
-  case 2004:
-  case 2005:
-  case 2006:
-  case 2007:
-  case 2020:
-  case 2051:
-  case 2052:
-  case 2053:
-  case 2054:
-  case 2055:
-  case 2056:
-  case 2057:
-  case 2070: return batch_control_family(modelCode);
   case 301:
   case 302:
   case 303:

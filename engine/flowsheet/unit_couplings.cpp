@@ -6,6 +6,7 @@
 #include "flowsheet/unit_couplings_gas.h"
 #include "flowsheet/unit_couplings_own_lanes.h"
 #include "flowsheet/unit_couplings_rule.h"
+#include "models/batch/fill_and_draw_codes.h"
 #include "velda32v5.h"
 
 namespace velda::engine {
@@ -14,6 +15,11 @@ namespace {
 // The parameter slot in which a settler names the unit whose stage MLSS it reads, or 0
 // where the model reads no other unit; -1 where the model is not known.
 int named_unit_slot(int32_t code) {
+  // The sequencing batch reactors, the cyclic activated-sludge tanks and the
+  // intermittent-decant tanks: their one inlet, the three outlets they set, their own
+  // operations (the cycle clock their events keep) and their own memory (the KLa and top
+  // solids of the evaluation before); their cycle steps are events at the driver's stops.
+  if (is_fill_and_draw_code(code)) return 0;
   switch (code) {
   // The ASM1, ASM3 and ASM2-family lanes, the benchmark lane and user models: their own
   // states and streams.
@@ -111,34 +117,6 @@ int named_unit_slot(int32_t code) {
   case 623:
   case 624:
   case 630:
-  // The sequencing batch reactors, the cyclic activated-sludge tanks and the
-  // intermittent-decant tanks: their one inlet, the three outlets they set, their own
-  // operations (the cycle clock their events keep) and their own memory (the KLa and top
-  // solids of the evaluation before); their cycle steps are events at the driver's stops.
-  case 1701:
-  case 1702:
-  case 1703:
-  case 1704:
-  case 1705:
-  case 1706:
-  case 1707:
-  case 1720:
-  case 2001:
-  case 2002:
-  case 2003:
-  case 2004:
-  case 2005:
-  case 2006:
-  case 2007:
-  case 2020:
-  case 2051:
-  case 2052:
-  case 2053:
-  case 2054:
-  case 2055:
-  case 2056:
-  case 2057:
-  case 2070:
   // The AOX lane: the ASM1 lane's transport and wastage on a block of its own (under
   // diversion it writes its return inlet, unit_written_inlet).
   case 540:

@@ -1,6 +1,6 @@
 #include "influent/influent.h"
 
-#include "influent/influent_tables.h"
+#include "works/write_scope.h"
 #include "influent/profile_files.h"
 #include "shell/user_interface.h"
 #include "shell/velda_error.h"
@@ -118,7 +118,7 @@ void INFLUENT::WriteUnits(WorksId works)
 {
     SQLite::Database& db = ports_.worksDatabase();
     try {
-        OneWrite write(db);
+        WriteScope write(db, "WriteUnits");
         SQLite::Statement remove(db, "DELETE FROM Influent WHERE WorksID = ?");
         remove.bind(1, works);
         remove.exec();
@@ -176,7 +176,7 @@ MessageNumber INFLUENT::ReadRunData(WorksId works, RunId run)
 void INFLUENT::WriteRunData(WorksId works, RunId run)
 {
     SQLite::Database& db = ports_.worksDatabase();
-    OneWrite write(db);
+    WriteScope write(db, "WriteRunData");
     SQLite::Statement remove(db, "DELETE FROM InfluentRun WHERE WorksID = ? AND RunID = ?");
     remove.bind(1, works);
     remove.bind(2, run);
@@ -201,7 +201,7 @@ void INFLUENT::DeleteWorksData(WorksId works)
 {
     SQLite::Database& db = ports_.worksDatabase();
     try {
-        OneWrite write(db);
+        WriteScope write(db, "DeleteWorksData");
         for (const char* sql :
              {"DELETE FROM InfluentRun WHERE WorksID = ?", "DELETE FROM Influent WHERE WorksID = ?"}) {
             SQLite::Statement remove(db, sql);
@@ -218,7 +218,7 @@ void INFLUENT::DeleteRunData(WorksId works, RunId run)
 {
     SQLite::Database& db = ports_.worksDatabase();
     try {
-        OneWrite write(db);
+        WriteScope write(db, "DeleteRunData");
         SQLite::Statement remove(db, "DELETE FROM InfluentRun WHERE WorksID = ? AND RunID = ?");
         remove.bind(1, works);
         remove.bind(2, run);

@@ -3,7 +3,7 @@
 // reach them: the list is handed to the registry, the components answer the
 // run readers' and writers' hooks for the open works.
 
-#include "influent/industry.h"
+#include "works/industry.h"
 #include "influent/influent.h"
 
 #include <memory>

@@ -1,6 +1,6 @@
 #include "influent/pattern.h"
 
-#include "influent/influent_tables.h"
+#include "works/write_scope.h"
 #include "shell/user_interface.h"
 
 #include <SQLiteCpp/Statement.h>
@@ -203,7 +203,7 @@ bool PATTERN::WritePattern()
 {
     try {
         SQLite::Database& db = ports_.worksDatabase();
-        OneWrite write(db);
+        WriteScope write(db, "WritePattern");
         DeleteRows(db, current_.ID);
         const std::string values = ValueColumnList();
         SQLite::Statement head(db, "INSERT INTO InfluentPattern (ID, Name, Type, " + values + ") VALUES (" +
@@ -263,7 +263,7 @@ bool PATTERN::DeletePattern(std::int16_t id)
 {
     try {
         SQLite::Database& db = ports_.worksDatabase();
-        OneWrite write(db);
+        WriteScope write(db, "DeletePattern");
         DeleteRows(db, id);
         write.Commit();
         return true;

@@ -1,5 +1,7 @@
 #include "run/stream_items.h"
 
+#include "units/digestion/adm1_values.h"
+
 #include <array>
 
 namespace velda::frontend {
@@ -70,32 +72,6 @@ const std::array<EnglishName, TotalsCount> Totals = {{
     {"Total N"},
 }};
 
-const std::array<const char*, AdmCount> AdmNames = {"Monosaccharides",
-                                                    "Amino acids",
-                                                    "Long-chain fatty acids",
-                                                    "Total valerate",
-                                                    "Total butyrate",
-                                                    "Total propionate",
-                                                    "Total acetate",
-                                                    "Hydrogen",
-                                                    "Methane",
-                                                    "Inorganic carbon",
-                                                    "Inorganic nitrogen",
-                                                    "Soluble inerts",
-                                                    "Composites",
-                                                    "Carbohydrates",
-                                                    "Proteins",
-                                                    "Lipids",
-                                                    "Sugar degraders",
-                                                    "Amino acid degraders",
-                                                    "LCFA degraders",
-                                                    "Valerate & butyrate degraders",
-                                                    "Propionate degraders",
-                                                    "Acetate degraders",
-                                                    "Hydrogen degraders",
-                                                    "Particulate inerts",
-                                                    "Cations",
-                                                    "Anions"};
 
 std::string Pick(const EnglishName& name, bool codBasis)
 {
@@ -114,7 +90,8 @@ std::string EnglishTotalsName(int t, bool codBasis)
     return Pick(Totals.at(static_cast<std::size_t>(t - 1)), codBasis);
 }
 
-std::string EnglishADMName(int j) { return AdmNames.at(static_cast<std::size_t>(j - 1)); }
+// The stream lists name the digester's components as its own dialogs do.
+std::string EnglishADMName(int j) { return DigestionComponentCaption(j); }
 
 std::string ADMInitialUnit(int j)
 {

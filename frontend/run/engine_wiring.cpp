@@ -1,6 +1,6 @@
 #include "run/engine_wiring.h"
 
-#include "influent/industry.h"
+#include "works/industry.h"
 #include "influent/influent.h"
 #include "shell/velda_error.h"
 #include "works/flowsheet_lists.h"

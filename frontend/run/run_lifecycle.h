@@ -19,7 +19,7 @@
 //   Interval()), SaveRun, CloseRun.
 // Every engine call of every run must come from one thread (EngineLibrary).
 
-#include "influent/industry.h"
+#include "works/industry.h"
 #include "influent/influent.h"
 #include "run/run_views.h"
 #include "run/ambient_conditions.h"

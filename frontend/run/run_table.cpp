@@ -100,7 +100,7 @@ bool ReadRunRow(SQLite::Database& db, WorksId worksId, RunId runId, CurrentRun& 
 
 void WriteRunRow(SQLite::Database& db, WorksId worksId, const CurrentRun& run)
 {
-    RunWriteScope scope(db, "WriteRunRow");
+    WriteScope scope(db, "WriteRunRow");
     SQLite::Statement remove(db, "DELETE FROM \"Run\" WHERE \"WorksID\" = ? AND \"ID\" = ?");
     remove.bind(1, worksId);
     remove.bind(2, run.ID);
@@ -134,7 +134,7 @@ void WriteRunRow(SQLite::Database& db, WorksId worksId, const CurrentRun& run)
 
 void DeleteRunRow(SQLite::Database& db, WorksId worksId, RunId runId)
 {
-    RunWriteScope scope(db, "DeleteRunRow");
+    WriteScope scope(db, "DeleteRunRow");
     SQLite::Statement remove(db, "DELETE FROM \"Run\" WHERE \"WorksID\" = ? AND \"ID\" = ?");
     remove.bind(1, worksId);
     remove.bind(2, runId);

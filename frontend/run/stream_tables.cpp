@@ -370,7 +370,7 @@ void FLOWSTRM::WriteRunData(WorksId works, RunId run)
     SQLite::Database& db = Wired(services_.worksDatabase, "worksDatabase")();
     const bool compoundsInUse = Wired(services_.compoundsInUse, "compoundsInUse")();
 
-    RunWriteScope scope(db, "WriteStreamRunData");
+    WriteScope scope(db, "WriteStreamRunData");
     DeleteRunData(works, run);
 
     const std::set<std::string> initialColumns = ColumnNames(db, "FlowstreamInitial");
@@ -454,7 +454,7 @@ void FLOWSTRM::WriteRunData(WorksId works, RunId run)
 void FLOWSTRM::DeleteRunData(WorksId works, RunId run)
 {
     SQLite::Database& db = Wired(services_.worksDatabase, "worksDatabase")();
-    RunWriteScope scope(db, "DeleteStreamRunData");
+    WriteScope scope(db, "DeleteStreamRunData");
     for (const char* table : {"FlowstreamInitial", "FlowstreamReport"}) {
         SQLite::Statement remove(db, DeleteStatement(table, {"WorksID", "RunID"}));
         remove.bind(1, works);
@@ -467,7 +467,7 @@ void FLOWSTRM::DeleteRunData(WorksId works, RunId run)
 void FLOWSTRM::DeleteWorksData(WorksId works)
 {
     SQLite::Database& db = Wired(services_.worksDatabase, "worksDatabase")();
-    RunWriteScope scope(db, "DeleteStreamWorksData");
+    WriteScope scope(db, "DeleteStreamWorksData");
     for (const char* table : {"FlowstreamInitial", "FlowstreamReport"}) {
         SQLite::Statement remove(db, DeleteStatement(table, {"WorksID"}));
         remove.bind(1, works);

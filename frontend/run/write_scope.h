@@ -1,44 +1,14 @@
 #pragma once
-// The transaction of one writer of the run tables. Inside the caller's
-// transaction (a save or a delete of the whole run) the writer is a savepoint
-// of it; on its own it takes the write lock at once. Either way a failure rolls
-// the writer's changes back, and the outer transaction decides about the rest.
+// The run tables' writers take a WriteScope each; a save holds them all in one
+// SaveTransaction.
+
+#include "works/write_scope.h"
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Exception.h>
-#include <SQLiteCpp/Savepoint.h>
-#include <SQLiteCpp/Transaction.h>
 #include <sqlite3.h>
 
-#include <optional>
-#include <string>
-
 namespace velda::frontend {
-
-class RunWriteScope {
-public:
-    RunWriteScope(SQLite::Database& db, const std::string& name)
-    {
-        if (sqlite3_get_autocommit(db.getHandle()) != 0)
-            transaction_.emplace(db, SQLite::TransactionBehavior::IMMEDIATE);
-        else
-            savepoint_.emplace(db, name);
-    }
-    RunWriteScope(const RunWriteScope&) = delete;
-    RunWriteScope& operator=(const RunWriteScope&) = delete;
-
-    void Commit()
-    {
-        if (transaction_)
-            transaction_->commit();
-        else
-            savepoint_->release();
-    }
-
-private:
-    std::optional<SQLite::Transaction> transaction_;
-    std::optional<SQLite::Savepoint> savepoint_;
-};
 
 // The transaction of a whole save, from its first write to its commit. While it
 // is open no other commit reaches the file: should SQLite roll the transaction

@@ -4,10 +4,10 @@
 #include "influent/profile_format.h"
 #include "run/ambient_conditions.h"
 #include "works/database_rows.h"
+#include "works/write_scope.h"
 #include "flowsheet/wizard/wizard_units.h"
 
 #include <SQLiteCpp/Statement.h>
-#include <SQLiteCpp/Transaction.h>
 
 #include <algorithm>
 #include <cmath>
@@ -244,7 +244,7 @@ WizardBuildResult BuildWizardWorks(SQLite::Database& works, const std::filesyste
         part += ".part";
         WriteProfile(part, inputs);
 
-        SQLite::Transaction transaction(works);
+        WriteScope transaction(works, "wizard_build");
         {
             SQLite::Database templ(templatePath.string(), SQLite::OPEN_READONLY);
             CopyTemplateWorks(worksId, static_cast<int>(inputs.scheme) + 1, templ, works, "Wizard " + schemeName);
@@ -259,7 +259,7 @@ WizardBuildResult BuildWizardWorks(SQLite::Database& works, const std::filesyste
         MatchSymbols(context);
         std::filesystem::rename(part, profile);
         try {
-            transaction.commit();
+            transaction.Commit();
         } catch (...) {
             std::error_code ignored;
             std::filesystem::remove(profile, ignored);

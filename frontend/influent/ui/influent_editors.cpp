@@ -1,7 +1,7 @@
 #include "influent/ui/influent_editors.h"
 
 #include "dialogs/grid_engine.h"
-#include "influent/industry.h"
+#include "works/industry.h"
 #include "influent/ui/profile_windows.h"
 #include "shell/shell_context.h"
 

@@ -9,7 +9,7 @@
 #include "units/framework/engine_arrays.h"
 #include "units/activated_sludge/initial_components.h"
 
-#include "influent/industry.h"
+#include "works/industry.h"
 #include "shell/unit_conversions.h"
 #include "shell/program_state.h"
 #include "units/framework/named_values.h"
@@ -123,6 +123,43 @@ double BlowerFactor(const AerationKind& kind, const Record* first, const Program
         if (status.empty() || SameTextIgnoringCase(status, "RUNNING"))
             ++running;
     return running / 2.0;
+}
+
+// The stage grid's values in the grid's order: the own model's seven, or the full grid's
+// twenty-one. The full grid's items 4 (the control law) and 19 (the controlled stage)
+// are no reals of the stage and stand as nullptr.
+inline std::vector<float StageData::*> StageGridReals(bool own)
+{
+    using S = StageData;
+    if (own)
+        return {&S::FractionalVolumeOfStage,
+                &S::FractionOfFeedToStage,
+                &S::FractionOfRASToStage,
+                &S::MinimumKLaOfStage,
+                &S::MaximumKLaOfStage,
+                &S::DOSetPoint,
+                nullptr};
+    return {&S::FractionalVolumeOfStage,
+            &S::FractionOfFeedToStage,
+            &S::FractionOfRASToStage,
+            nullptr,
+            &S::MinimumKLaOfStage,
+            &S::KLA1,
+            &S::KLA2,
+            &S::MaximumKLaOfStage,
+            &S::DOSetPoint,
+            &S::NO3on,
+            &S::NO3off,
+            &S::DOon,
+            &S::DOoff,
+            &S::DO1,
+            &S::DO2,
+            &S::DO3,
+            &S::TimeOn,
+            &S::CycleTime,
+            nullptr,
+            &S::Gain,
+            &S::IntegralTime};
 }
 
 }  // namespace aeration_detail

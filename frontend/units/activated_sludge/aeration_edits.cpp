@@ -53,37 +53,7 @@ int AerationModule<Record>::EditDistribution(UnitId id)
     const bool full = layout->family != AerationFamily::Own;
     const std::int16_t owner = static_cast<std::int16_t>((kind_.ditch ? 600 : 500) + (full ? 3 : 0));
     // The grid's items in their order; the control law is item 4 of the full grid.
-    std::vector<float S::*> reals;
-    if (full)
-        reals = {&S::FractionalVolumeOfStage,
-                 &S::FractionOfFeedToStage,
-                 &S::FractionOfRASToStage,
-                 nullptr,
-                 &S::MinimumKLaOfStage,
-                 &S::KLA1,
-                 &S::KLA2,
-                 &S::MaximumKLaOfStage,
-                 &S::DOSetPoint,
-                 &S::NO3on,
-                 &S::NO3off,
-                 &S::DOon,
-                 &S::DOoff,
-                 &S::DO1,
-                 &S::DO2,
-                 &S::DO3,
-                 &S::TimeOn,
-                 &S::CycleTime,
-                 nullptr,
-                 &S::Gain,
-                 &S::IntegralTime};
-    else
-        reals = {&S::FractionalVolumeOfStage,
-                 &S::FractionOfFeedToStage,
-                 &S::FractionOfRASToStage,
-                 &S::MinimumKLaOfStage,
-                 &S::MaximumKLaOfStage,
-                 &S::DOSetPoint,
-                 nullptr};
+    const std::vector<float S::*> reals = aeration_detail::StageGridReals(!full);
     const std::size_t controlItem = full ? 18 : 6;  // DOControlStage, from 0
     const std::size_t lawItem = 3;
     DialogItems items = this->Items(owner, 60);

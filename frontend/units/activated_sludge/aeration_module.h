@@ -1,9 +1,10 @@
 #pragma once
-// What the three activated-sludge modules share: the unit lifecycle (new and
+// What the five activated-sludge modules share (the tank, the two-feed tank, the
+// oxidation ditch and the two pure-oxygen tanks): the unit lifecycle (new and
 // copied units, defaults, recycles, stage rescaling, schedule shift, deletes),
 // the name and dimensions dialog with its checks, and the definitions table.
 // A module is this template over its record, with the description of its kind
-// (activated_sludge.cpp). Its declarations are in aeration_declarations.cpp;
+// (activated_sludge.cpp, pure_oxygen.cpp). Its declarations are in aeration_declarations.cpp;
 // its own rules in one source per role (aeration_units.cpp, aeration_passes.cpp,
 // aeration_results_files.cpp and the others named below).
 
@@ -19,7 +20,7 @@
 
 namespace velda::frontend {
 
-// What tells the three modules apart.
+// What tells the five modules apart.
 struct AerationKind {
     std::string moduleName;
     ProcessTypeCode typeCode = 0;

@@ -92,37 +92,7 @@ std::vector<ReportSection> AerationModule<Record>::ReportSections(Record& unit, 
         using S = StageData;
         std::vector<ReportSection> out;
         DialogItems list = items(static_cast<std::int16_t>(base + (own ? 0 : 3)), 60);
-        std::vector<float S::*> reals;
-        if (own)
-            reals = {&S::FractionalVolumeOfStage,
-                     &S::FractionOfFeedToStage,
-                     &S::FractionOfRASToStage,
-                     &S::MinimumKLaOfStage,
-                     &S::MaximumKLaOfStage,
-                     &S::DOSetPoint,
-                     nullptr};
-        else
-            reals = {&S::FractionalVolumeOfStage,
-                     &S::FractionOfFeedToStage,
-                     &S::FractionOfRASToStage,
-                     nullptr,
-                     &S::MinimumKLaOfStage,
-                     &S::KLA1,
-                     &S::KLA2,
-                     &S::MaximumKLaOfStage,
-                     &S::DOSetPoint,
-                     &S::NO3on,
-                     &S::NO3off,
-                     &S::DOon,
-                     &S::DOoff,
-                     &S::DO1,
-                     &S::DO2,
-                     &S::DO3,
-                     &S::TimeOn,
-                     &S::CycleTime,
-                     nullptr,
-                     &S::Gain,
-                     &S::IntegralTime};
+        const std::vector<float S::*> reals = aeration_detail::StageGridReals(own);
         const std::size_t controlRow = own ? 6 : 18, lawRow = 3;
         DialogTable table(reals.size());
         for (int i = 0; i < stages; ++i) {

@@ -8,7 +8,7 @@
 
 #include "units/activated_sludge/as_catalogue.h"
 
-#include "influent/industry.h"
+#include "works/industry.h"
 #include "units/framework/named_values.h"
 
 #include <algorithm>

@@ -1,9 +1,9 @@
 #include "units/framework/utility_costs.h"
 
 #include "units/framework/unit_registry.h"
+#include "works/write_scope.h"
 
 #include <SQLiteCpp/Statement.h>
-#include <SQLiteCpp/Savepoint.h>
 
 #include <charconv>
 #include <clocale>
@@ -253,7 +253,7 @@ void UtilityCosts::ReadData(WorksId works, RunId run)
 void UtilityCosts::WriteData(WorksId works, RunId run)
 {
     SQLite::Database& db = worksDatabase_();
-    SQLite::Savepoint savepoint(db, "velda_tariffs");
+    WriteScope scope(db, "velda_tariffs");
     EnsureTable(db);
     SQLite::Statement remove(db, std::string("DELETE FROM ") + Table + " WHERE \"WorksID\" = ? AND \"RunID\" = ?");
     remove.bind(1, works);
@@ -285,7 +285,7 @@ void UtilityCosts::WriteData(WorksId works, RunId run)
     for (const IntColumn& c : MonthColumns)
         insert.bind(i++, fields.*c.field);
     insert.exec();
-    savepoint.release();
+    scope.Commit();
 }
 
 void UtilityCosts::DeleteWorksData(WorksId works)

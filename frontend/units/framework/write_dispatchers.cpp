@@ -4,9 +4,9 @@
 #include "units/framework/dispatch_support.h"
 #include "units/framework/dispatch_tables.h"
 #include "units/framework/table_columns.h"
+#include "works/write_scope.h"
 
 #include <SQLiteCpp/Database.h>
-#include <SQLiteCpp/Savepoint.h>
 
 #include <functional>
 #include <optional>
@@ -53,42 +53,27 @@ void WriteRunStep(UnitModule& module, WriteStep step, WorksId works, RunId run, 
     }
 }
 
-// Runs the calls inside one savepoint: inside the caller's transaction it nests;
-// without one it is a transaction of its own. A failure undoes everything done
-// since it began and leaves the caller's transaction as it was. A database that
-// cannot be reached is a failure too.
+// Runs the calls inside one write scope: inside the caller's transaction a
+// savepoint of it, without one a transaction of its own. A failure undoes
+// everything done since it began and leaves the caller's transaction as it was.
+// A database that cannot be reached is a failure too.
 DispatchOutcome InSavepoint(const UnitServices& services, std::string_view dispatcher,
                             const std::function<DispatchOutcome()>& calls)
 {
-    std::optional<SQLite::Savepoint> savepoint;
+    std::optional<WriteScope> scope;
     try {
-        savepoint.emplace(services.worksDatabase(), "velda_unit_dispatch");
+        scope.emplace(services.worksDatabase(), "velda_unit_dispatch");
     } catch (const std::exception& error) {
         return Raised(0, dispatcher, "SAVEPOINT", error);
     }
-    // Rolled back, the savepoint is released as well, so that it opens no transaction of its own.
-    auto undo = [&savepoint] {
-        try {
-            savepoint->rollback();
-            savepoint->release();
-        } catch (const std::exception&) {
-        }
-    };
-    DispatchOutcome result;
-    try {
-        result = calls();
-    } catch (...) {
-        undo();
-        throw;
-    }
-    if (!result.ok()) {
-        undo();
+    // Leaving the scope without committing it rolls back what the calls did.
+    DispatchOutcome result = calls();
+    if (!result.ok())
         return result;
-    }
     try {
-        savepoint->release();
+        scope->Commit();
     } catch (const std::exception& error) {
-        undo();
+        scope.reset();
         result = Raised(0, dispatcher, "RELEASE", error);
     }
     return result;

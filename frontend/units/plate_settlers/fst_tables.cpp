@@ -6,6 +6,7 @@
 #include "units/plate_settlers/fst.h"
 
 #include "shell/program_state.h"
+#include "works/write_scope.h"
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
@@ -149,20 +150,14 @@ void FST::DeleteRows(const std::vector<std::string>& keys, WorksId works, RunId 
             statement.bind(static_cast<int>(columns.size()), tables.typeCode);
         statement.exec();
     };
-    // A savepoint nests inside a caller's transaction and undoes only this delete.
-    db.exec("SAVEPOINT fst_delete");
-    try {
-        remove(process_report::Table, true);
-        for (const RunTablePtr<FSTRecord>& table : tables.runTables)
-            remove(table->Name(), false);
-        if (!byRun)
-            remove(tables.master.name, false);
-    } catch (...) {
-        db.exec("ROLLBACK TO fst_delete");
-        db.exec("RELEASE fst_delete");
-        throw;
-    }
-    db.exec("RELEASE fst_delete");
+    // Inside a caller's transaction a failure undoes only this delete.
+    WriteScope scope(db, "fst_delete");
+    remove(process_report::Table, true);
+    for (const RunTablePtr<FSTRecord>& table : tables.runTables)
+        remove(table->Name(), false);
+    if (!byRun)
+        remove(tables.master.name, false);
+    scope.Commit();
 }
 
 void FST::DeleteWorksData(WorksId works) { DeleteRows({key_column::WorksID}, works, 0); }

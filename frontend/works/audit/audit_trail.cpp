@@ -1,9 +1,9 @@
 #include "works/audit/audit_trail.h"
 
 #include "shell/shell_context.h"
+#include "works/write_scope.h"
 
 #include <SQLiteCpp/Statement.h>
-#include <SQLiteCpp/Transaction.h>
 
 #include <cstdio>
 #include <ctime>
@@ -123,7 +123,7 @@ void AuditTrail::AuditSession(std::int16_t mode)
     }
 
     try {
-        SQLite::Transaction transaction(db);
+        WriteScope scope(db, "audit_trail");
         if (!newVolume) {
             SQLite::Statement remove(db, "DELETE FROM AuditTrail WHERE DummyID = ?");
             remove.bind(1, volume->dummyId);
@@ -134,9 +134,9 @@ void AuditTrail::AuditSession(std::int16_t mode)
         add.bind(2, volume->log);
         add.bind(3, shell_.state.auditEnabled ? -1 : 0);
         add.exec();
-        transaction.commit();
+        scope.Commit();
     } catch (const std::exception&) {
-        // The transaction rolls back: the log stays as it was.
+        // The scope rolls back: the log stays as it was.
     }
 }
 

@@ -5,7 +5,7 @@
 #include "influent_fakes.h"
 
 #include "engine_fixture.h"
-#include "influent/industry.h"
+#include "works/industry.h"
 #include "influent/pattern_profile.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // feeds the activated-sludge tank and its final settler through the real
 // engine, and the industrial components edited in their grids go with the run.
 
-#include "influent/industry.h"
+#include "works/industry.h"
 #include "influent/pattern.h"
 #include "influent/pattern_profile.h"
 #include "influent/profile_files.h"

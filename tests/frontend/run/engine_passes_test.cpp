@@ -6,7 +6,7 @@
 #include "frontend/run/engine_pass_fixture.h"
 #include "frontend/shell/temp_folder.h"
 
-#include "influent/industry.h"
+#include "works/industry.h"
 #include "influent/influent.h"
 #include "run/run_views.h"
 #include "run/engine_wiring.h"

@@ -3,7 +3,7 @@
 
 #include "units/activated_sludge/as_catalogue.h"
 
-#include "influent/industry.h"
+#include "works/industry.h"
 
 #include <gtest/gtest.h>
 

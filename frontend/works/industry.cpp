@@ -1,6 +1,6 @@
-#include "influent/industry.h"
+#include "works/industry.h"
 
-#include "influent/influent_tables.h"
+#include "works/write_scope.h"
 #include "shell/velda_error.h"
 #include "velda32v5.h"
 
@@ -138,7 +138,7 @@ void Industry::WriteRunData(std::int16_t worksId, std::int16_t runId)
 {
     SQLite::Database& db = worksDatabase_();
     try {
-        OneWrite write(db);
+        WriteScope write(db, "WriteRunData");
         SQLite::Statement remove(db, "DELETE FROM IndustrialComponentProperties WHERE WorksID = ? AND RunID = ?");
         remove.bind(1, worksId);
         remove.bind(2, runId);

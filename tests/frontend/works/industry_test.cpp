@@ -4,7 +4,7 @@
 
 #include "frontend/works/works_test_support.h"
 
-#include "influent/industry.h"
+#include "works/industry.h"
 #include "shell/velda_error.h"
 
 #include <SQLiteCpp/Statement.h>
