@@ -3,8 +3,9 @@
 # the main job's folder and configuration (scripts/build.sh): after the main job only
 # the test programs and benchmarks are left to build.
 # With --sanitize the tests run once more, built with AddressSanitizer and
-# UndefinedBehaviorSanitizer, in build-sanitize, and the fuzzer of the engine call runs
-# on its seed corpus for a bounded time (scripts/run-fuzz.sh, build-fuzz). The sanitizer
+# UndefinedBehaviorSanitizer, in build-sanitize, and the thirteen fuzzers (the engine
+# call's and the readers') run at once on their seed corpora for a bounded time
+# (scripts/run-fuzz.sh, build-fuzz). The sanitizer
 # build holds what its tests run and nothing more: no benchmarks, no engine example, no
 # corpus generator. Each phase reports its wall time, and the end the whole run's.
 set -euo pipefail
@@ -34,6 +35,6 @@ if [ "${1:-}" = "--sanitize" ]; then
   phase "the sanitizer tests" env ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     LSAN_OPTIONS=suppressions="$root/tests/lsan.supp" \
     ctest --test-dir "$root/build-sanitize" --output-on-failure -j "$jobs" -LE long
-  phase "the fuzzer" bash "$root/scripts/run-fuzz.sh"
+  phase "the fuzzers" bash "$root/scripts/run-fuzz.sh"
 fi
 echo "run-tests: the whole run took $((SECONDS - started)) s"
