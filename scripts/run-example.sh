@@ -58,7 +58,7 @@ echo "(data/samples/benchmark_data.md): the reference is the benchmark plant wit
 echo "settler of this program (each particulate carried layer by layer), integrated over the"
 echo "same 15-minute results steps; the standard figures are the benchmark's with its standard"
 echo "settler (only the suspended solids carried per layer, the outflows given the feed's"
-echo "particulate composition), from a continuous-time run over the same days:"
+echo "particulate composition), averaged over the same 15-minute steps:"
 awk -F',' '
   { for (i = 1; i <= NF; i++) gsub(/[ \r]/, "", $i) }
   $1 + 0 >= 504 - 1e-6 && $1 + 0 <= 672 + 1e-6 {
@@ -79,8 +79,8 @@ awk -F',' '
     split("S_NH TN TKN S_NO COD BOD5 TSS", names, " ")
     ref["S_NH"] = 4.4525; ref["TN"] = 15.4129; ref["TKN"] = 6.43390; ref["S_NO"] = 15.4129 - 6.43390
     ref["COD"] = 48.3041; ref["TSS"] = 13.0062; refEQI = 6549.17
-    std["S_NH"] = 4.7625; std["TN"] = 15.5708; std["TKN"] = 6.7484; std["S_NO"] = 15.5708 - 6.7484
-    std["COD"] = 48.2950; std["TSS"] = 12.9910; stdEQI = 6690.90
+    std["S_NH"] = 4.7618; std["TN"] = 15.5704; std["TKN"] = 6.7478; std["S_NO"] = 15.5704 - 6.7478
+    std["COD"] = 48.2959; std["TSS"] = 12.9917; stdEQI = 6690.67
     printf "  %-6s %12s %12s %11s %12s %11s\n", "", "this run", "reference", "difference", "standard", "difference"
     for (k = 1; k <= 7; k++) {
       name = names[k]; v = s[name] / sq
@@ -97,7 +97,7 @@ awk -F',' '
     print "  by the settler alone: in the standard settler the effluent and return sludge take the"
     print "  particulate composition of the mixed liquor of the moment, in the layered one that of"
     print "  what has stayed in its layers. The same run with the outflows given the composition"
-    print "  of the feed gives the standard figures within 1.5e-4 (test BenchmarkStandardSettler.*)."
+    print "  of the feed gives the standard figures within 1e-5 (test BenchmarkStandardSettler.*)."
   }' "$effluent"
 echo
 echo "run-example: the whole job took $((SECONDS - started)) s"

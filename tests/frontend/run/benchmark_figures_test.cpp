@@ -176,8 +176,9 @@ TEST_F(BenchmarkStandardSettler, TheFeedsCompositionInTheOutflowsGivesTheStandar
     // The layered settler's outflows hold the composition of what has stayed in its
     // layers, the standard settler's that of its feed of the moment; through the return
     // sludge the difference reaches the tank, and the ammonia makes nearly all of the
-    // TKN's (0.31 of 0.31 g N/m3). The figures are the benchmark's continuous-time run
-    // with its standard settler over the same days, from the same start: the settling-in
+    // TKN's (0.31 of 0.31 g N/m3). The figures are the benchmark's run with its standard
+    // settler over the same days, from the same start, averaged as this run's are: over
+    // its 15-minute results steps by the trapezoid rule. The settling-in
     // run ends at the benchmark's published steady state (the test above), which its
     // standard settler reached.
     ASSERT_TRUE(sim().OpenRunById(1, false));
@@ -187,13 +188,13 @@ TEST_F(BenchmarkStandardSettler, TheFeedsCompositionInTheOutflowsGivesTheStandar
     const struct {
         const char* name;
         double value, standard, layered;
-    } figures[] = {{"S_NH", f.mean.at("S_NH"), 4.7625, 4.4525}, {"TN", f.mean.at("TN"), 15.5708, 15.4129},
-                   {"TKN", f.mean.at("TKN"), 6.7484, 6.43390},  {"COD", f.mean.at("COD"), 48.2950, 48.3041},
-                   {"TSS", f.mean.at("TSS"), 12.9910, 13.0062}, {"EQI", f.eqi, 6690.90, 6549.17}};
+    } figures[] = {{"S_NH", f.mean.at("S_NH"), 4.7618, 4.4525}, {"TN", f.mean.at("TN"), 15.5704, 15.4129},
+                   {"TKN", f.mean.at("TKN"), 6.7478, 6.43390},  {"COD", f.mean.at("COD"), 48.2959, 48.3041},
+                   {"TSS", f.mean.at("TSS"), 12.9917, 13.0062}, {"EQI", f.eqi, 6690.67, 6549.17}};
     for (const auto& c : figures) {
         std::printf("standard settler: %-4s %10.4f  standard %10.4f (%+.2e)  layered %10.4f\n", c.name, c.value,
                     c.standard, (c.value - c.standard) / c.standard, c.layered);
-        EXPECT_NEAR(c.value, c.standard, 5e-4 * c.standard) << c.name;  // within 1.5e-4 of each
+        EXPECT_NEAR(c.value, c.standard, 1e-5 * c.standard) << c.name;
     }
 }
 

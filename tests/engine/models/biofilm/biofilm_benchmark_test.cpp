@@ -240,11 +240,15 @@ TEST(BiofilmBenchmarkOne, TheThinFilmGivesThePublishedFigures)
 }
 
 // The standard case: a 500 µm film the substrate penetrates only near its surface. The
+// same equations solved on grids of 200 to 1600 cells (a finite-difference Newton
+// solution, the reactor's balance closed by bisection) converge to a bulk of 4.3564 and
+// a flux of 5.1287 g/(m2 d) (oxygen flux 1.8976, oxygen at the support 9.195). The
 // engine's film has at most 20 layers (26 µm apart here), on which the substrate's
-// profile in its active zone is coarse: the flux comes out 0.7 % high and the bulk 1.6 %
-// low, nearer the published values than on 10 layers. The published oxygen at the
-// support, 9.4, is not what the benchmark's own equations give at its published bulk
-// substrate (10 - 0.37 x 0.5 x 4.4 = 9.19): the engine's film keeps to its equations.
+// profile in its active zone is coarse: the bulk comes out 0.58 % low and the flux
+// 0.10 % high, less than on 10 layers; the rest of the gap to the published 4.4 and 5.1
+// is theirs, printed to two digits. The published oxygen at the support, 9.4, is not
+// what the benchmark's own equations give (9.195 at their exact bulk): the engine's film
+// keeps to its equations.
 TEST(BiofilmBenchmarkOne, TheStandardCaseGivesThePublishedFiguresOnTheEnginesFinestGrid)
 {
     const Outcome coarse = SteadyState(kMaxFilmLayers / 2, kStandard.thickness);
@@ -258,6 +262,8 @@ TEST(BiofilmBenchmarkOne, TheStandardCaseGivesThePublishedFiguresOnTheEnginesFin
     ExpectPublished(o.bulk, kStandard.bulk, 0.1, 0.02, "bulk substrate");
     ExpectPublished(o.oxygenBase, kStandard.oxygenBase, 0.1, 0.025, "oxygen at the support");
     EXPECT_NEAR(o.oxygenBase, OxygenAtTheSupport(o), 1e-3);
+    EXPECT_NEAR(o.bulk, 4.3564, 0.007 * 4.3564) << "the grid's error of the exact bulk";
+    EXPECT_NEAR(o.flux, 5.1287, 0.0015 * 5.1287) << "the grid's error of the exact flux";
     EXPECT_LT(o.base, 0.01) << "the substrate is spent before the support (published 0.008)";
     // Closer layers move towards the published figures.
     EXPECT_LT(std::fabs(o.flux - kStandard.flux), std::fabs(coarse.flux - kStandard.flux));
