@@ -348,6 +348,13 @@ bool couplings_read_operations(int32_t code) {
          gas_train_reads_operations(code);
 }
 
+bool couplings_declared(int32_t code) {
+  ControllerTargets t;
+  return gas_train_code(code) || own_lane_code(code) || controller_targets(code, t) ||
+         is_rule_unit_model(code) || code == kInTankPump || code == kBlower ||
+         code == kSurfaceAerators || named_unit_slot(code) >= 0;
+}
+
 bool unit_couplings(const FlowsheetBlock& fb, ProcessRecord pr, UnitCouplings& reads) {
   reads = UnitCouplings{};
   const int32_t code = pr.model_code();

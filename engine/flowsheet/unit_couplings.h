@@ -26,6 +26,13 @@ struct UnitCouplings {
 // a unit or stream it names lies outside the tables.
 bool unit_couplings(const FlowsheetBlock& fb, ProcessRecord pr, UnitCouplings& reads);
 
+// Whether the routines of the code have been read through for what they reach, so that
+// unit_couplings can answer for a unit of it (for the biogas train and the site's
+// electricity, what its operations choose may still leave it undeclared). A registered
+// code that is not is left out of every grouped Jacobian: the tables are held against
+// the model registry by a test.
+bool couplings_declared(int32_t code);
+
 // The model names the units it reads in its operations, not its parameters (the blowers
 // and surface aerators name the stages they serve, the in-tank pump its tank): a works
 // holding one has its structure formed afresh when the operations change.

@@ -56,6 +56,11 @@ bool power_users(const FlowsheetBlock& fb, std::vector<int32_t>& units) {
 
 }  // namespace
 
+bool gas_train_code(int32_t code) {
+  return code == kGasMonitor || code == kGasHolder || code == kGasSplitter || code == kBoiler ||
+         code == kCombinedHeatAndPower || code == kElectricityDemandModel;
+}
+
 bool gas_train_reads_operations(int32_t code) {
   return code == kGasHolder || code == kBoiler || code == kCombinedHeatAndPower ||
          code == kElectricityDemandModel;

@@ -19,6 +19,10 @@ namespace velda::engine {
 // lies outside the tables), -1 where the unit's model is none of these.
 int gas_train_couplings(const FlowsheetBlock& fb, ProcessRecord pr, UnitCouplings& reads);
 
+// Whether the code is one of these models (whose couplings, known or not, depend on its
+// operations).
+bool gas_train_code(int32_t code);
+
 // The model names in its operations what it reads (a boiler's reference stream, a combined
 // heat and power unit's choice of the site demand, the electricity unit's power users) or
 // whether it is declared at all (a holder's proportional flare).
