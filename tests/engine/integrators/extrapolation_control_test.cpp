@@ -1,7 +1,7 @@
 // The order and step control of the two extrapolation methods, SEULEX (33) and SODEX (32),
 // called directly on one equation: the number of columns the first step aims at for the
-// tolerances, the sub-steps of each column, the work model in the work array, and the step
-// that the work model proposes after a step accepted at column 2.
+// tolerances, the sub-steps of each column, the work model in the work array with the costs
+// of its slots, and the step that the work model proposes after a step accepted at column 2.
 //
 // y' = c - y from y = 1 with a first step of 10 and c = 1000: every column's error is far
 // above 1 and far below what would abandon it, so the first attempt computes exactly the
@@ -143,14 +143,24 @@ TEST(ExtrapolationControl, SeulexFirstStepAimsAtTheColumnsOfTheTolerance) {
   }
 }
 
-TEST(ExtrapolationControl, SeulexWorkModelTakesTheCostsOfItsSlots) {
-  // Evaluation 2, Jacobian 3, factorisation 0.5, solve 1: a sub-step costs 3.
-  Relaxation system(1000.0);
-  Call call(33, 1e-3, 1e-6, 10.0);
-  call.iwork[2] = 5;
-  call.work[9] = 2.0, call.work[10] = 3.0, call.work[11] = 0.5, call.work[12] = 1.0;
-  call.run(system, 100.0);
-  expect_work(call, {9.5, 16.0, 25.5, 41.0, 62.5}, 3);
+// Evaluation 2, Jacobian 3, factorisation 0.5, solve 1 in WORK(10) to WORK(13): an
+// evaluation with its solve costs 3. SEULEX's column J adds NJ(J) - 1 of them beyond the
+// first column's NJ(1), SODEX's row J adds NJ(J) beyond the first row's NJ(1) + 1.
+TEST(ExtrapolationControl, TheWorkModelTakesTheCostsOfItsSlots) {
+  const struct {
+    int32_t method, columns;
+    std::vector<double> work;
+  } cases[] = {{33, 5, {9.5, 16.0, 25.5, 41.0, 62.5}},
+               {32, 0, {12.5, 31.0, 61.5, 104.0, 170.5, 273.0}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.method);
+    Relaxation system(1000.0);
+    Call call(c.method, 1e-3, 1e-6, 10.0);
+    call.iwork[2] = c.columns;
+    call.work[9] = 2.0, call.work[10] = 3.0, call.work[11] = 0.5, call.work[12] = 1.0;
+    call.run(system, 100.0);
+    expect_work(call, c.work, 3);
+  }
 }
 
 TEST(ExtrapolationControl, SodexFirstStepAimsAtTheRowsOfTheTolerance) {
