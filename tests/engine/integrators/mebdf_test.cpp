@@ -1,7 +1,8 @@
 // MEBDF (method 8): its coefficient tables and bounds, the step-size history and the
 // rescaling of the differences, the interpolation, the work lengths and refusals of its
-// driver, and Robertson's reactions through the engine call, continued across calls,
-// landing on every stop and restarted after a change.
+// driver, the restarts after repeated error-test failures, and Robertson's reactions
+// through the engine call, continued across calls, landing on every stop and restarted
+// after a change.
 
 #include <gtest/gtest.h>
 
@@ -405,6 +406,73 @@ TEST(MebdfDriver, ARateThatBecomesNotANumberFailsWithTheLastAcceptedPoint) {
   EXPECT_TRUE(std::isfinite(d.t));
   EXPECT_LE(d.t, 0.5);
   EXPECT_NEAR(d.y[0], std::exp(-d.t), 1e-5);
+}
+
+// y' = cos t up to the first step accepted at order 3 or more past t = 0.2, the break tb;
+// beyond it y' = C / (t - tb), so that every first stage from tb takes the increment
+// h f = C whatever its step and fails the error test, at every order and every step tried.
+class ErrorTestTrap : public velda::engine::OdeSystem {
+public:
+  explicit ErrorTestTrap(const MebdfMemory& m) : m_(m) {}
+  int32_t size() const override { return 1; }
+  void derivatives(double t, const double*, double* dy) override {
+    if (t == tb) ++atBreak;
+    if (!(t > tb)) {
+      dy[0] = std::cos(t);
+      return;
+    }
+    dy[0] = 1e-2 / (t - tb);
+    // The step and order of the attempt after j consecutive failures, as its first
+    // evaluation finds them.
+    const auto j = static_cast<size_t>(-m_.KFAIL);
+    if (j < 7 && !tried[j].seen) tried[j] = {true, m_.H, m_.NQ};
+  }
+  void accepted(double t, const double*, int64_t) override {
+    if (tb == kNever && t > 0.2 && m_.NQ >= 3) tb = t;
+  }
+  static constexpr double kNever = 1e300;
+  struct Attempt {
+    bool seen = false;
+    double h = 0.0;
+    int32_t order = 0;
+  };
+  double tb = kNever;
+  Attempt tried[7];
+  int atBreak = 0;  // evaluations at the step's start
+
+private:
+  const MebdfMemory& m_;
+};
+
+// The third to sixth error-test failures of one step each restart it at order 1 with a
+// tenth of the step (the minimum step far below), from the derivative at its start; the
+// seventh ends the call with -2 at the step's start.
+TEST(MebdfStepControl, RepeatedErrorTestFailuresRestartAtOrderOneThenGiveUp) {
+  Direct d(1 * 33, 1, {0.0});
+  d.tol = 1e-4;
+  d.h = 1e-9;  // the minimum step
+  ErrorTestTrap f(d.m);
+  d.call(f, 2.0);
+  ASSERT_NE(f.tb, ErrorTestTrap::kNever) << "no step at order 3";
+  EXPECT_EQ(d.idid, -2);
+  EXPECT_EQ(d.t, f.tb);
+  EXPECT_EQ(d.m.KFAIL, -7);
+  for (int j = 0; j < 7; ++j) ASSERT_TRUE(f.tried[j].seen) << j << " failures";
+  const int32_t q = f.tried[0].order;
+  EXPECT_GE(q, 3);
+  // The first two failures keep the order and shorten the step; each of the next four
+  // restarts at order 1 with a tenth of the step before it.
+  EXPECT_EQ(f.tried[1].order, q);
+  EXPECT_EQ(f.tried[2].order, q);
+  EXPECT_LT(f.tried[1].h, f.tried[0].h);
+  EXPECT_LT(f.tried[2].h, f.tried[1].h);
+  for (int j = 3; j < 7; ++j) {
+    EXPECT_EQ(f.tried[j].order, 1) << "after " << j << " failures";
+    EXPECT_NEAR(f.tried[j].h, 0.1 * f.tried[j - 1].h, 1e-12 * f.tried[j].h) << "after " << j;
+  }
+  EXPECT_EQ(f.atBreak, 4) << "one derivative at the step's start per restart";
+  EXPECT_EQ(d.m.NQ, 1);
+  EXPECT_EQ(d.m.H, f.tried[6].h);
 }
 
 // --- Through the engine call ---

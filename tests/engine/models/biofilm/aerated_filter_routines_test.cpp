@@ -99,8 +99,15 @@ double water_loss(double u, int np, double L) {
          (std::pow(0.7, 3.0 - n) * e * e * e);
 }
 
+// 0.1176 (ug/eps)^0.156 dp^0.293 3600 1/h, worked to four decimals: 0.01 m/s of gas
+// through 4 mm grains of porosity 0.4 gives 47.23 1/h.
 TEST(AeratedFilterFrame, MediaOxygenTransfer) {
-  EXPECT_NEAR(KLAP(0.002, kDp, kEps), 0.1176 * std::pow(0.005, 0.156) * std::pow(kDp, 0.293) * 3600.0, 1e-12);
+  const struct {
+    double ug, dp, eps, kox;
+  } rows[] = {
+      {0.01, 0.004, 0.4, 47.2272}, {0.002, 0.004, 0.4, 36.7411}, {0.005, 0.003, 0.35, 39.7806}};
+  for (const auto& r : rows)
+    EXPECT_NEAR(KLAP(r.ug, r.dp, r.eps), r.kox, 5e-5) << r.ug << " " << r.dp << " " << r.eps;
   EXPECT_EQ(KLAP(0.0, kDp, kEps), 0.0);
   EXPECT_EQ(KLAP(-1.0, kDp, kEps), 0.0);
   EXPECT_EQ(KLAP(std::nan(""), kDp, kEps), 0.0);

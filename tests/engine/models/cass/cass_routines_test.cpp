@@ -1,15 +1,20 @@
 // The cyclic tank's routines on small states worked by hand: the layout, the zone
-// exchange, the cycle events and the outlets.
+// exchange, the cycle events, the outlets, and the ASM3 tank's solids average and its
+// metal-dose slots.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <initializer_list>
+#include <iterator>
 #include <vector>
 
 #include "models/cass/cass_events.h"
 #include "models/cass/cass_exchange.h"
 #include "models/cass/cass_layout.h"
 #include "models/cass/cass_outlets.h"
+#include "models/cass/cass_tanks.h"
 
 namespace {
 
@@ -499,6 +504,81 @@ TEST(CassOutlets, Asm1DecantsOnlyOnOrAboveItsLine) {
   EXPECT_EQ(t.S(2, 1), 0.0);
   t.at(3.25);  // line 980
   EXPECT_EQ(t.S(2, 1), 80.0);
+}
+
+// An ASM3 tank (stride 15) of one mixed stage and three layered stages of three layers,
+// fed 100 m3/h, in growth mode 1 so that no kinetics run outside the react window. Every
+// cell's values differ, and each layered stage's top layer holds its own suspended solids
+// (value 13), unlike the layers below it and the mixed stage.
+struct Asm3Tank {
+  static constexpr int N = 4, M = 1, V = 3, C = 15;
+  std::vector<double> P1, P2, Y, DY, X;
+  std::vector<int32_t> rec = cass_record(2020);
+  Streams S{4};
+  Asm3Tank() {
+    P1.assign(61 + N, 0.0);
+    P1[0] = N, P1[1] = M, P1[2] = V, P1[3] = 100.0, P1[4] = 1000.0, P1[8] = 1.0;
+    const double settling[] = {10.0, 6.0, 0.0004, 0.003, 0.002, 3000.0};
+    std::copy(std::begin(settling), std::end(settling), P1.begin() + 9);
+    P1[38] = 0.07, P1[58] = 0.9;  // nitrogen of biomass, solids per biomass COD
+    const double fractions[] = {0.1, 0.2, 0.3, 0.4};
+    std::copy(std::begin(fractions), std::end(fractions), P1.begin() + 61);
+    P2.assign(28 + 9 * N, 0.0);
+    const auto u = [&](int k) -> double& { return P2[k - 1]; };
+    u(1) = 4.0, u(5) = 0.5, u(6) = 0.5, u(7) = 1.0, u(8) = 2.0, u(10) = 3.0, u(11) = 3.1;
+    u(15) = 4, u(19) = -1.0;
+    u(21 + 9 * N) = 50.0, u(22 + 9 * N) = 10.0, u(23 + 9 * N) = 20.0;  // recycles
+    const int64_t cells = cass::cell_count(N, M, V);
+    Y.assign(static_cast<size_t>(2 + cells * C), 0.0);
+    Y[0] = 800.0, Y[1] = 15.0;
+    for (int64_t b = 1; b <= cells; ++b) {
+      for (int c = 1; c <= 14; ++c) y(b, c) = 10.0 * c + 3.0 * static_cast<double>(b);
+      y(b, 13) = 9000.0 + static_cast<double>(b);
+    }
+    y(1, 13) = 5000.0;
+    y(cass::cell(M, V, 2), 13) = 2000.0;
+    y(cass::cell(M, V, 3), 13) = 3500.0;
+    y(cass::cell(M, V, 4), 13) = 1200.0;
+    X.assign(3 + 3 * N, 0.0);
+    S(1, 1) = 100.0, S(1, 2) = 14.0, S(1, 5) = 150.0, S(1, 7) = 200.0, S(1, 11) = 30.0;
+  }
+  double& y(int64_t b, int c) { return Y[2 + (b - 1) * C + c - 1]; }
+  // The metal-dose slots from CMetal on: CMetal, QMetal, its window and the dose stage.
+  void dose(std::initializer_list<double> slots) {
+    std::copy(slots.begin(), slots.end(), P2.begin() + cass::cmetal(N) - 1);
+  }
+  void call(double t) {
+    DY.assign(Y.size(), 0.0);
+    CASSIA3(t, S.S.data(), ProcessRecord(rec.data()), P1.data(), P2.data(), Y.data(), DY.data(),
+            X.data(), 1.42, 1.48);
+  }
+};
+
+// Before the settle the tank's solids average is the volume-fraction-weighted mean of the
+// layered stages' top-layer suspended solids: (0.2 x 2000 + 0.3 x 3500 + 0.4 x 1200) / 0.9;
+// from the settle on it keeps what it had.
+TEST(CassTanks, Asm3SolidsAverageOfTheLayeredStagesTopLayers) {
+  Asm3Tank t;
+  t.call(0.25);  // anoxic fill
+  EXPECT_NEAR(t.X[1], 2144.4444444444, 1e-9);
+  t.X[1] = 777.0;
+  t.call(2.5);  // settle
+  EXPECT_EQ(t.X[1], 777.0);
+}
+
+// The ASM3 tank has no metal dose: with a dose of 2 m3/h at 5000 g/m3 into a layered stage,
+// its window open, it writes exactly what it writes without one, filling or settling.
+TEST(CassTanks, Asm3ReadsNoMetalDose) {
+  for (double t : {0.25, 2.5}) {
+    SCOPED_TRACE(t);
+    Asm3Tank plain, dosed;
+    dosed.dose({5000.0, 2.0, 0.0, 4.0, 3.0});
+    plain.call(t);
+    dosed.call(t);
+    EXPECT_NE(plain.DY[0], 0.0);
+    EXPECT_EQ(dosed.DY, plain.DY);
+    EXPECT_EQ(dosed.X, plain.X);
+  }
 }
 
 }  // namespace
