@@ -57,12 +57,12 @@ INSERT INTO ProcessType VALUES (1100, 'Balancing tank', 'Inflow', 'none', 'none'
 INSERT INTO ProcessType VALUES (1200, 'Black box', 'Inflow', 'none', 'none', 'Outflow', 'none', 'none', 0, 0, 0, 0, 0, 0);
 INSERT INTO ProcessType VALUES (1300, 'Wet well', 'Inflow', 'none', 'none', 'Pumped flow', 'none', 'none', 0, 0, 0, 0, 0, 0);
 INSERT INTO ProcessType VALUES (1500, 'Disinfection tank', 'Feed', 'none', 'none', 'Effluent', 'none', 'none', 0, 0, 0, 0, 0, 0);
-INSERT INTO ProcessType VALUES (1600, 'Sludge dewatering', 'Sludge feed', 'none', 'none', 'Cake', 'Filtrate', 'none', 0, 0, 0, 0, 0, 0);
+INSERT INTO ProcessType VALUES (1600, 'Sludge dewatering', 'Sludge feed', 'none', 'none', 'Filtrate', 'Cake', 'none', 0, 0, 0, 0, 0, 0);
 INSERT INTO ProcessType VALUES (1700, 'Sequencing batch reactor', 'Feed', 'none', 'none', 'Decant', 'Waste sludge', 'Bypass', 0, 0, 0, 0, 0, 0);
 INSERT INTO ProcessType VALUES (1800, 'Pipeline', 'Inflow', 'none', 'none', 'Outflow', 'none', 'none', 0, 0, 0, 0, 0, 0);
 INSERT INTO ProcessType VALUES (1900, 'Probe', 'none', 'none', 'none', 'none', 'none', 'none', 0, 0, 0, 0, 0, 0);
 INSERT INTO ProcessType VALUES (2000, 'Cyclic activated sludge tank', 'Feed', 'none', 'none', 'Decant', 'Waste sludge', 'Bypass', 0, 0, 0, 0, 0, 0);
-INSERT INTO ProcessType VALUES (2050, 'Intermittent decant tank', 'Feed', 'none', 'none', 'Decant', 'Waste sludge', 'Bypass', 0, 0, 0, 0, 0, 0);
+INSERT INTO ProcessType VALUES (2050, 'Intermittent decant tank', 'Feed', 'none', 'none', 'Decant', 'Waste sludge', 'Mixed liquor', 0, 0, 0, 0, 0, 0);
 INSERT INTO ProcessType VALUES (2100, 'Heat exchanger', 'Side 1 in', 'Side 2 in', 'none', 'Side 1 out', 'Side 2 out', 'none', 0, 0, 0, 0, 0, 0);
 INSERT INTO ProcessType VALUES (2200, 'Dynamic heat exchanger', 'Side 1 in', 'Side 2 in', 'none', 'Side 1 out', 'Side 2 out', 'none', 0, 0, 0, 0, 0, 0);
 INSERT INTO ProcessType VALUES (2300, 'Chemical phosphorus removal', 'Feed', 'none', 'none', 'Effluent', 'none', 'none', 0, 0, 0, 0, 0, 0);
@@ -95,7 +95,7 @@ INSERT INTO ProcessType VALUES (5300, 'pH adjustment with dosing', 'Inflow', 'Do
 INSERT INTO ProcessType VALUES (5400, 'Parameter setter', 'none', 'none', 'none', 'none', 'none', 'none', 0, 0, 0, 0, 0, 0);
 INSERT INTO ProcessType VALUES (5500, 'Ozone and peroxide', 'Feed', 'none', 'none', 'Effluent', 'none', 'none', 0, 0, 0, 0, 0, 0);
 INSERT INTO ProcessType VALUES (5600, 'Stream monitor', 'Inflow', 'none', 'none', 'Outflow', 'none', 'none', 0, 0, 0, 0, 0, 0);
-INSERT INTO ProcessType VALUES (5700, 'Thickener', 'Sludge feed', 'none', 'none', 'Thickened sludge', 'Supernatant', 'none', 0, 0, 0, 0, 0, 0);
+INSERT INTO ProcessType VALUES (5700, 'Thickener', 'Sludge feed', 'none', 'none', 'Supernatant', 'Thickened sludge', 'none', 0, 0, 0, 0, 0, 0);
 INSERT INTO ProcessType VALUES (5800, 'Gas monitor', 'Gas in', 'none', 'none', 'Gas out', 'none', 'none', 1, 0, 0, 1, 0, 0);
 INSERT INTO ProcessType VALUES (5900, 'Food waste converter', 'Feed', 'none', 'none', 'Outflow', 'none', 'none', 0, 0, 0, 0, 0, 0);
 INSERT INTO ProcessType VALUES (6000, 'Electricity demand', 'none', 'none', 'none', 'none', 'none', 'none', 0, 0, 0, 0, 0, 0);

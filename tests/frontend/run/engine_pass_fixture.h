@@ -116,6 +116,23 @@ inline SECONDRYRecord Settler()
     return u;
 }
 
+// A held feed (kind 2) into stream 1 of the flow given (m3/h), with 3200 mg/l
+// of activated-sludge solids and oxygen at 15 degrees C.
+inline FeedArrays HeldFeedOfStream1(double flow)
+{
+    FeedArrays feeds;
+    feeds.feedCount = 1;
+    feeds.feedTable = {1, 1, 2};
+    feeds.influentData.assign(2 * VELDA_STREAM_RECORD_LENGTH, 0.0);
+    feeds.influentData[VELDA_SR_FLOW - 1] = flow;
+    feeds.influentData[VELDA_SR_TEMPERATURE - 1] = 15;
+    feeds.influentData[VELDA_SR_PH - 1] = 7;
+    feeds.influentData[VELDA_SR_VOL_S - 1] = 2400;
+    feeds.influentData[VELDA_SR_NON_VOL_S - 1] = 800;
+    feeds.influentData[VELDA_SR_SOL_O2 - 1] = 2;
+    return feeds;
+}
+
 class PassWorld {
 public:
     explicit PassWorld(EngineEntries* engine = nullptr)

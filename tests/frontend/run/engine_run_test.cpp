@@ -20,22 +20,6 @@ std::vector<std::filesystem::path> BuiltEngineFolder()
     return {folder != nullptr ? std::filesystem::path(folder) : std::filesystem::path()};
 }
 
-// A held feed (kind 2) of 500 m3/h with solids and oxygen into stream 1.
-FeedArrays FeedOfStream1()
-{
-    FeedArrays feeds;
-    feeds.feedCount = 1;
-    feeds.feedTable = {1, 1, 2};
-    feeds.influentData.assign(2 * VELDA_STREAM_RECORD_LENGTH, 0.0);
-    feeds.influentData[VELDA_SR_FLOW - 1] = 500;
-    feeds.influentData[VELDA_SR_TEMPERATURE - 1] = 15;
-    feeds.influentData[VELDA_SR_PH - 1] = 7;
-    feeds.influentData[VELDA_SR_VOL_S - 1] = 2400;
-    feeds.influentData[VELDA_SR_NON_VOL_S - 1] = 800;
-    feeds.influentData[VELDA_SR_SOL_O2 - 1] = 2;
-    return feeds;
-}
-
 struct Results {
     std::vector<double> states, outputs, streams;
     std::int32_t status = 0;
@@ -51,7 +35,7 @@ TEST(EngineRun, IntervalsThroughTheBuiltLibraryGiveBackTheEnginesValues)
 
     PassWorld w(&library);
     SECONDRY& settler = w.AddSettler();
-    w.feeds = FeedOfStream1();
+    w.feeds = HeldFeedOfStream1(500);
 
     // The arrays of the first interval, as the passes hand them over.
     ASSERT_EQ(w.dll->BuildEngineArrays(), 0);
@@ -127,7 +111,7 @@ TEST(EngineRun, IntervalsThroughTheBuiltLibraryGiveBackTheEnginesValues)
     {
         PassWorld again(&library);
         again.AddSettler();
-        again.feeds = FeedOfStream1();
+        again.feeds = HeldFeedOfStream1(500);
         ASSERT_EQ(again.Step(), 0);
         firstInterval = again.dll->Arrays();
     }
@@ -147,7 +131,7 @@ TEST(EngineRun, TheEngineRefusesAnIntegratorItDoesNotKnowAndNoStateIsRead)
     EngineLibrary library(BuiltEngineFolder());
     PassWorld w(&library);
     SECONDRY& settler = w.AddSettler();
-    w.feeds = FeedOfStream1();
+    w.feeds = HeldFeedOfStream1(500);
     w.run.IntegrationMethod = 99;
     EXPECT_EQ(w.Step(), EngineUnknownIntegrator);
     EXPECT_EQ(settler.Units().At(1).layers.At(2, EndSlot).VolSol, 3000.0f);
