@@ -163,6 +163,15 @@ StageSurfaceChart::StageSurfaceChart(const Chart3D& source, QWidget* parent)
     // The time axis in hours, as the results report them.
     const TimeRange hours = SurfaceTimeRange(source);
     time->setRange(static_cast<float>(hours.first), static_cast<float>(hours.last));
+    // Ticks at round hours where a round step divides the reported span (0, 2 ... 12 h, not 2.4, 4.8 ...).
+    for (int parts : {5, 4, 6, 8, 3, 10}) {
+        const double span = hours.last - hours.first, step = RoundTickStep(span, parts);
+        const double segments = span / step;
+        if (span > 0 && std::abs(segments - std::round(segments)) < 1e-6 && std::fmod(hours.first, step) == 0) {
+            time->setSegmentCount(static_cast<int>(std::lround(segments)));
+            break;
+        }
+    }
     time->setLabelFormat(QStringLiteral("%.4g h"));
     auto* value = new QValue3DAxis;
     value->setTitle(Text(source.title));

@@ -263,6 +263,7 @@ private slots:
             }
             QCOMPARE(graph->axisZ()->max(), 12.0f);  // the last report's hours, not the row count 13
             QCOMPARE(graph->axisZ()->labels().back(), QStringLiteral("12 h"));
+            QCOMPARE(graph->axisZ()->labels().at(1), QStringLiteral("2 h"));  // round hours
             const QSurfaceDataProxy* proxy = graph->seriesList().front()->dataProxy();
             QCOMPARE(proxy->rowCount(), 13);
             QCOMPARE(proxy->columnCount(), 4);
