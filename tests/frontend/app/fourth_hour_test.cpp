@@ -11,8 +11,11 @@
 
 #include <QFileDialog>
 #include <QFontMetrics>
+#include <QScreen>
+#include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QHeaderView>
 #include <QTreeView>
 
 using namespace first_hour;
@@ -32,6 +35,16 @@ QString Place(const QMdiSubWindow& frame, const QSize& room)
         .arg(g.height())
         .arg(room.width())
         .arg(room.height());
+}
+
+// The whole screen as the person sees it (title bars too, under a window manager),
+// kept where VELDA_SCREENSHOT_DIR names a folder.
+void ScreenShot(const QString& name)
+{
+    const QString folder = qEnvironmentVariable("VELDA_SCREENSHOT_DIR");
+    if (folder.isEmpty() || QGuiApplication::primaryScreen() == nullptr)
+        return;
+    QGuiApplication::primaryScreen()->grabWindow(0).save(folder + QStringLiteral("/") + name + QStringLiteral(".png"));
 }
 
 }  // namespace
@@ -119,11 +132,12 @@ private slots:
             flowsheet.applyMenuState();
             QString title;
             int width = 0, needed = 0;
-            QTimer::singleShot(50, [&] {
+            QTimer::singleShot(400, [&] {
                 QWidget* dialog = QApplication::activeModalWidget();
                 if (dialog == nullptr)
                     return;
                 title = dialog->windowTitle();
+                ScreenShot(QStringLiteral("fourth_hour_dialog_%1").arg(type));
                 QFont bold = dialog->font();
                 bold.setBold(true);
                 width = dialog->width();
@@ -162,6 +176,7 @@ private slots:
             if (++ticks < 5)
                 return;
             seen = true;
+            ScreenShot(QStringLiteral("fourth_hour_file_dialog"));
             // Each text of the columns after the name ("383 bytes", "inf File") in the room its column has.
             for (int c = 1; c < tree->model()->columnCount(); ++c)
                 for (int r = 0; r < tree->model()->rowCount(tree->rootIndex()); ++r) {
@@ -170,6 +185,12 @@ private slots:
                         cut << tree->model()->headerData(c, Qt::Horizontal).toString() + ": " + text + " in " +
                                    QString::number(tree->columnWidth(c));
                 }
+            // ... and every column in sight, none cut off at the list's right edge.
+            for (int c = 0; c < tree->model()->columnCount(); ++c)
+                if (!tree->isColumnHidden(c) && tree->header()->sectionPosition(c) + tree->columnWidth(c) >
+                                                    tree->viewport()->width())
+                    cut << tree->model()->headerData(c, Qt::Horizontal).toString() + " beyond the list's " +
+                               QString::number(tree->viewport()->width()) + " pixels";
             watch.stop();
             dialog->reject();
         });
@@ -236,7 +257,14 @@ private slots:
                          qPrintable(QString::fromLatin1(opener.name) + ": " + Place(*opened, room)));
             }
         }
-        QVERIFY(area.grab().save(ShotFolder(s.root) + QStringLiteral("/fourth_hour_reports_in_view.png")));
+        ScreenShot(QStringLiteral("fourth_hour_reports_in_view"));
+        // The effluent's results: a chart whose ticks are read at a glance.
+        if (flowsheet.streamResultsCommand) {
+            flowsheet.streamResultsCommand(5);
+            QApplication::processEvents();
+            QTest::qWait(300);
+            ScreenShot(QStringLiteral("fourth_hour_effluent_chart"));
+        }
 
         // The finished run's box says a click shows the results: a double click on
         // a unit does, and one on the influent opens its name as its Input data's
