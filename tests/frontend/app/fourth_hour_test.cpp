@@ -258,13 +258,6 @@ private slots:
             }
         }
         ScreenShot(QStringLiteral("fourth_hour_reports_in_view"));
-        // The effluent's results: a chart whose ticks are read at a glance.
-        if (flowsheet.streamResultsCommand) {
-            flowsheet.streamResultsCommand(5);
-            QApplication::processEvents();
-            QTest::qWait(300);
-            ScreenShot(QStringLiteral("fourth_hour_effluent_chart"));
-        }
 
         // The finished run's box says a click shows the results: a double click on
         // a unit does, and one on the influent opens its name as its Input data's
@@ -288,11 +281,39 @@ private slots:
             QApplication::processEvents();
         };
         const int windows = static_cast<int>(area.subWindowList().size());
+        // Its results as a graph with statistics.
+        s.ui->onDialog = [](GeneratedDialog& d) {
+            for (int k = 1; k <= d.positions(); ++k) {
+                const DialogControl& c = d.control(k);
+                if (!c.placed)
+                    continue;
+                for (std::size_t e = 0; e < c.list.size(); ++e)
+                    if (c.list[e] == "Graph and statistics")
+                        d.chooseEntry(k, static_cast<int>(e));
+            }
+        };
         doubleClick(tank);
+        s.ui->onDialog = nullptr;
         QTRY_COMPARE(static_cast<int>(area.subWindowList().size()), windows + 1);
+        if (QMdiSubWindow* results = area.activeSubWindow(); results != nullptr) {
+            // Maximised and restored, for the screen's pictures of what is left drawn.
+            results->showMaximized();
+            QTest::qWait(400);
+            ScreenShot(QStringLiteral("fourth_hour_results_maximised"));
+            results->showNormal();
+            QTest::qWait(400);
+            ScreenShot(QStringLiteral("fourth_hour_results_restored"));
+        }
         const std::size_t asked = s.ui->inputs.size() + s.ui->dialogCaptions.size();
         doubleClick(influent);
         QTRY_VERIFY(s.ui->inputs.size() + s.ui->dialogCaptions.size() > asked);
+        // The effluent's results: a chart whose ticks are read at a glance.
+        if (flowsheet.streamResultsCommand) {
+            flowsheet.streamResultsCommand(5);
+            QApplication::processEvents();
+            QTest::qWait(300);
+            ScreenShot(QStringLiteral("fourth_hour_effluent_chart"));
+        }
     }
 
     // Take-off 3 m in a tank 2.5 m deep: the message, then the tank as typed; Go
