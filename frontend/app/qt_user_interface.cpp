@@ -9,11 +9,16 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTextBrowser>
+#include <QTreeView>
 #include <QUrl>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace velda::frontend::ui {
 
@@ -128,6 +133,27 @@ std::string QtUserInterface::inputBox(const InputBoxRequest& request)
     return box.ask().toStdString();
 }
 
+namespace {
+
+// The file dialog drawn by Qt itself (where the platform offers none of its own)
+// keeps its size, type and date columns as wide as their texts ("383 bytes",
+// "plain text document"), and opens wide enough to hold them beside the names.
+void ShowFileColumnsWhole(QFileDialog& dialog)
+{
+    auto* files = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (files == nullptr || files->header() == nullptr)
+        return;
+    for (int c = 1; c < files->header()->count(); ++c)
+        files->header()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
+    constexpr int kWidth = 900;
+    const QScreen* screen = dialog.screen();
+    const int room = screen != nullptr ? screen->availableGeometry().width() : kWidth;
+    if (dialog.width() < std::min(kWidth, room))
+        dialog.resize(std::min(kWidth, room), dialog.height());
+}
+
+}  // namespace
+
 std::filesystem::path QtUserInterface::fileDialog(const FileDialogRequest& request)
 {
     QFileDialog dialog(parentWidget(), QString::fromStdString(request.title));
@@ -143,6 +169,7 @@ std::filesystem::path QtUserInterface::fileDialog(const FileDialogRequest& reque
         dialog.setDirectory(QString::fromStdString(request.folder.string()));
     if (!request.fileName.empty())
         dialog.selectFile(QString::fromStdString(request.fileName));
+    ShowFileColumnsWhole(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return std::filesystem::path(dialog.selectedFiles().front().toStdString());

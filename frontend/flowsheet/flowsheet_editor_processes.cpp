@@ -399,6 +399,8 @@ void FlowsheetEditor::InputDataCommand(int item)
         FollowUserModelChange(p);
         canvas_->processChanged(p);
         canvas_->selectionChanged();
+        // The status bar named the unit when it was selected: it names it as it is called now.
+        shell_.utils.SetStatusText(Trimmed(process.name) + " selected");
     } else if (item >= 3) {
         runDataChanged = true;
     }

@@ -36,6 +36,13 @@ void ExplainDisabled(ObjectMenuState& s, const MenuSelection& selection, Flowshe
                                                                                          : kNotOfUnit;
         explain(s.input[i], s.inputWhy[i], reason);
     }
+    // An input's profile is the open run's: before a run there is none to select, edit or make.
+    const char* const profileReason =
+        !run ? "The profile is part of a run: open a run or start a new one (File menu) to choose it." : kFinishedRun;
+    explain(s.selectProfile, s.selectProfileWhy, profileReason);
+    explain(s.generateProfile, s.generateProfileWhy, profileReason);
+    explain(s.editProfile, s.editProfileWhy,
+            run && !finished ? "Select a profile first (Select profile...)." : profileReason);
     if (run) {
         explain(s.process[2], s.processWhy[2],
                 !selection.selected ? kSelectUnit

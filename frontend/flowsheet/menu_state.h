@@ -61,6 +61,8 @@ struct ObjectMenuState {
     std::array<std::string, 61> processWhy{};
     std::array<std::string, 11> inputWhy{};
     std::array<std::string, 14> effluentWhy{};
+    // Why the profile entries of an input's Input data are disabled.
+    std::string editProfileWhy, selectProfileWhy, generateProfileWhy;
 };
 
 struct MenuSelection {

@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -24,6 +25,8 @@ namespace ct = DialogControlType;
 namespace {
 
 constexpr int TwipsPerPixel = 15;
+// What a title bar takes beside its caption: the window's icon, its close button and margins.
+constexpr int kTitleBarRoom = 120;
 
 QString Text(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
@@ -168,8 +171,13 @@ void GeneratedDialogView::build()
     const QRect design = Pixels(model_.buttonFrame());
     const int width = std::max(design.width(), frame->sizeHint().width());
     const int height = std::max(design.height(), frame->sizeHint().height());
-    const int clientWidth =
-        std::max(TwipsToPixels(model_.clientWidth()) + widened, width + 2 * TwipsToPixels(dialog_layout::MarginLeft));
+    // The caption stands whole in the title bar ("Edit Chemical phosphorus removal tank : Page 1 of 1"):
+    // the form is at least as wide as its text there, with room for the bar's icon and button.
+    QFont titleFont = font();
+    titleFont.setBold(true);
+    const int titleWidth = QFontMetrics(titleFont).horizontalAdvance(Text(model_.caption())) + kTitleBarRoom;
+    const int clientWidth = std::max({TwipsToPixels(model_.clientWidth()) + widened,
+                                      width + 2 * TwipsToPixels(dialog_layout::MarginLeft), titleWidth});
     const int clientHeight = design.top() + height + TwipsToPixels(dialog_layout::MarginTop);
     frame->setGeometry((clientWidth - width) / 2, design.top(), width, height);
     setFixedSize(clientWidth, std::max(clientHeight, TwipsToPixels(model_.clientHeight())));
@@ -308,7 +316,15 @@ void GeneratedDialogView::refresh()
             }
         }
     }
-    buttons_[DialogButton::More]->setEnabled(model_.moreEnabled());
+    // More turns the pages round: on the last it goes back to the first, and says so.
+    QPushButton* more = buttons_[DialogButton::More];
+    more->setEnabled(model_.moreEnabled());
+    const int next = model_.currentPage() >= model_.pageCount() ? 1 : model_.currentPage() + 1;
+    const QString where = !model_.moreEnabled() ? QString()
+                          : next == 1           ? QStringLiteral("Back to page 1")
+                                                : QStringLiteral("On to page %1").arg(next);
+    more->setToolTip(where);
+    more->setStatusTip(where);
     refreshing_ = false;
 }
 

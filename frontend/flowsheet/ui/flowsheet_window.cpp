@@ -52,15 +52,25 @@ FlowsheetWindow::FlowsheetWindow(BUILD& build, ShellContext& shell, QMdiArea* ar
     layout->setMenuBar(menuBar_);
     canvas_ = new FlowsheetCanvas(editor_, SymbolsFolder(shell), this);
     layout->addWidget(canvas_);
-    // A double-click on a unit edits its data, as its Input menu's first command does.
+    // A double-click on a unit edits its data, as its Input menu's first command does (an
+    // input's own Input data: its name); in a finished run it shows the unit's results.
     connect(canvas_, &FlowsheetCanvas::processDoubleClicked, this, [this](int position) {
         if (position < 1 || position > editor_.flowsheet().processes.count() ||
             editor_.flowsheet().processes[position].deleted)
             return;
         editor_.SelectProcess(position);
         applyMenuState();
-        if (QAction* edit = inputItem(1); edit != nullptr && edit->isEnabled())
-            edit->trigger();
+        const auto offered = [](QAction* item) { return item != nullptr && item->isVisible() && item->isEnabled(); };
+        QAction* command = nullptr;
+        switch (ObjectKindOf(editor_.flowsheet().processes[position].typeCode)) {
+        case ObjectKind::Influent: command = influentInputItem(0); break;
+        case ObjectKind::Rainfall: command = rainfallInputItem(0); break;
+        case ObjectKind::Gas: command = gasInputItem(0); break;
+        case ObjectKind::Effluent: command = offered(effluentItem(4)) ? effluentItem(4) : inputItem(1); break;
+        default: command = offered(processItem(3)) ? processItem(3) : inputItem(1); break;
+        }
+        if (offered(command))
+            command->trigger();
     });
     buildMenus();
     // A left press on a stream in run view opens its results as the stream menu's Results does.

@@ -187,6 +187,9 @@ void FlowsheetWindow::applyInputState(InputMenu& m, bool offered, const ObjectMe
     m.inputItems[2]->setText(QString::fromStdString(state.editProfileCaption));
     Built(m.inputItems[2], answered && state.editProfile.enabled);
     Built(m.inputItems[4], answered && state.generateProfile.enabled);
+    Explained(m.inputItems[2], state.editProfileWhy);
+    Explained(m.inputItems[3], state.selectProfileWhy);
+    Explained(m.inputItems[4], state.generateProfileWhy);
 }
 
 void FlowsheetWindow::applyInfluentState(const ObjectMenuState& state)

@@ -3,6 +3,7 @@
 #include "shell/unit_conversions.h"
 
 #include <cmath>
+#include <limits>
 
 namespace velda::frontend {
 namespace {
@@ -220,6 +221,11 @@ StreamStepRow FormatStreamStep(const StreamStepSnapshot& step, const std::vector
         const float value = shown(ValueOf(step.values, q));
         cell.chartValue = q.kind == Kind::Flow ? value * scale : value;
         cell.text = FormatNumber(value, format);
+        // No water, no temperature: an empty cell and no point, rather than 0 degrees.
+        if (q.kind == Kind::Temperature && !(step.values.Flow > 0)) {
+            cell.chartValue = std::numeric_limits<double>::quiet_NaN();
+            cell.text.clear();
+        }
         cell.statistics[Mean - 1] = FormatNumber(shown(s.Mean), format);
         cell.statistics[Minimum - 1] = FormatNumber(shown(s.Minimum), format);
         cell.statistics[Maximum - 1] = FormatNumber(shown(s.Maximum), format);

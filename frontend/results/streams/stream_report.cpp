@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <limits>
 
 namespace velda::frontend {
 namespace {
@@ -101,6 +102,24 @@ public:
         return content_.quantities.back();
     }
 
+    // No water, no temperature: where the stream carries no flow its temperature
+    // cell is empty and its chart leaves the point out (a 0 would read as 0 °C),
+    // and a stream that never flows has no temperature statistics either.
+    void withoutFlowBlank(StreamReportQuantity& q) const
+    {
+        bool flowed = false;
+        for (std::size_t i = 0; i < profile_.size() && i < q.cells.size(); ++i) {
+            if (profile_[i].values.Flow > 0) {
+                flowed = true;
+                continue;
+            }
+            q.cells[i].clear();
+            q.series[i] = std::numeric_limits<double>::quiet_NaN();
+        }
+        if (!flowed)
+            std::fill(q.statistics.begin(), q.statistics.end(), std::string());
+    }
+
     // The flow's chart series is scaled, and its label says so unless unscaled.
     void scaleFlow(StreamReportQuantity& flow, const std::string& scaleText, const std::string& labelStart,
                    const std::string& unit)
@@ -154,10 +173,10 @@ StreamReportContent LiquidStreamReport(const std::vector<ProfileRecord>& profile
         report.scaleFlow(flow, settings.scaleText, "Flow (", unit);
     }
     if (on(2))
-        add(
+        report.withoutFlowBlank(report.add(
             settings.usUnits ? "Temperature (°F)" : "Temperature (°C)", "temperature",
             [&](std::size_t i) { return profile[i].values.Temperature; }, [&](int r) { return vs[r].Temperature; },
-            false, nf, nf);
+            false, nf, nf));
     if (on(3))
         add(
             "pH", "pH", [&](std::size_t i) { return profile[i].values.pH; }, [&](int r) { return vs[r].pH; }, false, nf,
@@ -247,10 +266,10 @@ StreamReportContent GasStreamReport(const std::vector<ProfileRecord>& profile, c
         report.scaleFlow(flow, settings.scaleText, "Flow (", unit);
     }
     if (On(selection, 2))
-        report.add(
+        report.withoutFlowBlank(report.add(
             settings.usUnits ? "Temperature (°F)" : "Temperature (°C)", "temperature",
             [&](std::size_t i) { return profile[i].values.Temperature; }, [&](int r) { return vs[r].Temperature; },
-            false, nf, nf);
+            false, nf, nf));
     for (int m = 1; m <= 8; ++m)
         if (On(selection, 2 + m))
             report.add(

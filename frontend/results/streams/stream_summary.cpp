@@ -99,6 +99,11 @@ StreamSummary BuildStreamSummary(const Flowstreams& streams, const StreamSummary
         column.push_back(s.greatestFlow * flowFactor);
         for (int g = 0; g < 8; ++g) {
             const int at = 1 + 3 * g;
+            // A link that never carried water has no temperature to show, not 0 degrees.
+            if (g == 0 && !(s.flowSum > 0)) {
+                column.insert(column.end(), 3, std::nullopt);
+                continue;
+            }
             column.push_back(s.s[static_cast<std::size_t>(at)] / w);
             column.push_back(s.s[static_cast<std::size_t>(at + 1)]);
             column.push_back(s.s[static_cast<std::size_t>(at + 2)]);
@@ -120,13 +125,15 @@ std::string SummaryNumberText(double value)
 {
     char text[48];
     const double size = std::fabs(value);
-    if (value == 0 || !std::isfinite(value)) {
-        std::snprintf(text, sizeof text, "%g", value == 0 ? 0.0 : value);
-    } else if (size < 1e-4 || size >= 1e7) {
+    // A value this small is what single-precision sums leave of nothing.
+    if (value == 0 || size < 1e-10 || !std::isfinite(value)) {
+        std::snprintf(text, sizeof text, "%g", std::isfinite(value) ? 0.0 : value);
+    } else if (size >= 1e7) {
         std::snprintf(text, sizeof text, "%.3e", value);
     } else {
         // Whole numbers keep all their digits; smaller ones are rounded to four figures
-        // first, so that 9.99996 shows as 10.00, not 10.000.
+        // first, so that 9.99996 shows as 10.00, not 10.000, and a trace reads in plain
+        // decimals beside its neighbours (0.00008142).
         const int magnitude = static_cast<int>(std::floor(std::log10(size)));
         double rounded = value;
         if (magnitude < 3) {

@@ -80,12 +80,7 @@ void ShowInFront(QMdiArea& area, QMdiSubWindow& frame)
         if (frame.width() < wanted.width() || frame.height() < wanted.height())
             frame.resize(wanted);
         frame.show();
-        // The area's next free place may lie beside the windows already open, partly
-        // out of sight: the new window is moved back to stand wholly in view.
-        const QPoint at(std::clamp(frame.x(), 0, std::max(0, room.width() - frame.width())),
-                        std::clamp(frame.y(), 0, std::max(0, room.height() - frame.height())));
-        if (at != frame.pos())
-            frame.move(at);
+        KeepInView(area, frame);
     }
     frame.raise();
     area.setActiveSubWindow(&frame);
@@ -94,6 +89,19 @@ void ShowInFront(QMdiArea& area, QMdiSubWindow& frame)
     // would bring the flowsheet back in front. The new window is that widget now.
     QWidget* focus = frame.widget() != nullptr ? frame.widget() : &frame;
     focus->setFocus(Qt::OtherFocusReason);
+}
+
+void KeepInView(QMdiArea& area, QMdiSubWindow& frame)
+{
+    if (frame.isMaximized() || frame.isMinimized())
+        return;
+    // The area's next free place may lie beside the windows already open, partly
+    // out of sight: the new window is moved back to stand wholly in view.
+    const QSize room = area.viewport() != nullptr ? area.viewport()->size() : area.size();
+    const QPoint at(std::clamp(frame.x(), 0, std::max(0, room.width() - frame.width())),
+                    std::clamp(frame.y(), 0, std::max(0, room.height() - frame.height())));
+    if (at != frame.pos())
+        frame.move(at);
 }
 
 QMdiSubWindow* ShowResultsSubWindow(QMdiArea& area, QWidget& window)

@@ -24,5 +24,8 @@ void SetTopmost(QWidget* window, bool topmost);
 QMdiSubWindow* ShowResultsSubWindow(QMdiArea& area, QWidget& window);
 // The same for a frame already in the area.
 void ShowInFront(QMdiArea& area, QMdiSubWindow& frame);
+// Moves a shown frame back to stand wholly in view when the area's next free
+// place put it partly out of sight (as far as its size allows).
+void KeepInView(QMdiArea& area, QMdiSubWindow& frame);
 
 }  // namespace velda::frontend::ui

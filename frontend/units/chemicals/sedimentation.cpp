@@ -313,9 +313,15 @@ ChemicalSed::Declaration ChemicalSed::Declare(ChemicalSed& self)
             items[2].UpperLimit = ChemSedMaxLayers;
     };
     // A take-off above the floor of a tank less deep than it is no feed the
-    // blanket can have: the dialog comes back with the entries.
+    // blanket can have: an edit's dialog comes back with the entries; a new unit
+    // is made as entered after the message, and the start checks name the take-off.
+    staticData.refusalWarnsNewUnit = true;
     staticData.refusal = [](const R&, const DialogValues& values) -> MessageNumber {
-        if (values.size() < 6 || !values[4].isNumber() || !values[5].isNumber())
+        // The window hands its boxes back as the texts typed, a caller of its own as numbers.
+        const auto given = [](const DialogValue& v) {
+            return v.isNumber() || (v.isText() && v.text().find_first_not_of(' ') != std::string::npos);
+        };
+        if (values.size() < 6 || !given(values[4]) || !given(values[5]))
             return 0;
         return values[5].number() > values[4].number() ? msg::TakeOffAboveDepth : MessageNumber{0};
     };

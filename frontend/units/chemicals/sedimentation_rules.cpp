@@ -31,6 +31,10 @@ const FieldRules<R>& ChemSedRules()
           [](const R& u) { return " is " + ShortestText(u.Depth) + " m."; }},
          {chemsed_message::ZeroArea, "Area", [](const R& u) { return !(u.Area > 0); },
           [](const R& u) { return " is " + ShortestText(u.Area) + " m2."; }},
+         {chemsed_message::TakeOffAboveDepth, "Sludge take-off height", [](const R& u) { return u.TakeOff > u.Depth; },
+          [](const R& u) {
+              return " is " + ShortestText(u.TakeOff) + " m, above the depth of " + ShortestText(u.Depth) + " m.";
+          }},
          {chemsed_message::LinkMissing,
           "",
           [](const R& u) {

@@ -18,6 +18,33 @@ bool Among(std::int16_t code, std::initializer_list<std::int16_t> codes)
 // The inputs of the works (influents, rainfall, gas): a driven stream must leave one.
 bool IsWorksInput(std::int16_t code) { return Among(code, {0, 5, 10, 15, 60}); }
 
+// How a stream is offered: by its name, and where its name is still the one every new
+// stream gets ("stream 3"), by what it joins as well ("stream 3 (Crude to Lane 1)"),
+// so that the streams can be told apart.
+std::string LinkChoiceText(const Flowsheet& flowsheet, const FlowstreamLink& link)
+{
+    std::string name = link.name;
+    const std::size_t start = name.find_first_not_of(' ');
+    const std::size_t end = name.find_last_not_of(' ');
+    const std::string trimmed = start == std::string::npos ? std::string() : name.substr(start, end - start + 1);
+    std::string number =
+        trimmed.size() > 7 && trimmed.compare(0, 7, "stream ") == 0 ? trimmed.substr(7) : std::string();
+    number.erase(0, number.find_first_not_of(' '));
+    if (number != std::to_string(link.id))
+        return name;
+    const auto nameOf = [&flowsheet](std::int16_t id) -> std::string {
+        for (const FlowsheetProcess& p : flowsheet.processes)
+            if (p.id == id && !p.deleted)
+                return p.name;
+        return {};
+    };
+    const std::string from = nameOf(link.fromProcessId), to = nameOf(link.toProcessId);
+    if (from.empty() && to.empty())
+        return name;
+    return trimmed + " (" + (from.empty() ? std::string("open end") : from) + " to " +
+           (to.empty() ? std::string("open end") : to) + ")";
+}
+
 // The names sorted as the form's sorted lists show them, each with its ID.
 void SortNames(ConnectionSide& side)
 {
@@ -68,14 +95,23 @@ bool DrivableProcessType(std::int16_t code, FormKind kind)
                          6500, 10200, 10300, 10400, 10425, 10500, 10700, 10800, 10900, 11000, 11100});
 }
 
+std::int16_t ProcessOfUnit(const Flowsheet& flowsheet, std::int16_t typeCode, std::int16_t unitId)
+{
+    for (const FlowsheetProcess& p : flowsheet.processes)
+        if (!p.deleted && p.typeCode == typeCode && p.index == unitId)
+            return p.id;
+    return 0;
+}
+
 ControllerConnectionForm::ControllerConnectionForm(const Flowsheet& flowsheet, ControllerConnection record,
                                                    bool usUnits, bool readOnly, std::string caption, int helpContext,
-                                                   FormKind kind)
+                                                   FormKind kind, std::int16_t ownProcess)
     : flowsheet_(flowsheet),
       record_(record),
       kind_(kind),
       usUnits_(usUnits),
       readOnly_(readOnly),
+      own_(ownProcess),
       caption_(std::move(caption)),
       help_(helpContext)
 {
@@ -154,12 +190,12 @@ void ControllerConnectionForm::ChooseInputKind(std::int16_t kind)
             if (!l.deleted) {
                 if (in.location == 0)
                     in.location = l.id;
-                input_.names.entries.push_back(l.name);
+                input_.names.entries.push_back(LinkChoiceText(flowsheet_, l));
                 input_.ids.push_back(l.id);
             }
     } else {
         for (const FlowsheetProcess& p : flowsheet_.processes)
-            if (!p.deleted && MeasurableProcessType(p.typeCode, kind_)) {
+            if (!p.deleted && p.id != own_ && MeasurableProcessType(p.typeCode, kind_)) {
                 input_.names.entries.push_back(p.name);
                 input_.ids.push_back(p.id);
             }
@@ -246,13 +282,13 @@ void ControllerConnectionForm::ChooseOutputKind(std::int16_t kind)
         for (const FlowstreamLink& l : flowsheet_.links) {
             const FlowsheetProcess* source = l.deleted ? nullptr : ProcessWithId(l.fromProcessId);
             if (source != nullptr && IsWorksInput(source->typeCode)) {
-                output_.names.entries.push_back(l.name);
+                output_.names.entries.push_back(LinkChoiceText(flowsheet_, l));
                 output_.ids.push_back(l.id);
             }
         }
     } else {
         for (const FlowsheetProcess& p : flowsheet_.processes)
-            if (!p.deleted && DrivableProcessType(p.typeCode, kind_)) {
+            if (!p.deleted && p.id != own_ && DrivableProcessType(p.typeCode, kind_)) {
                 output_.names.entries.push_back(p.name);
                 output_.ids.push_back(p.id);
             }

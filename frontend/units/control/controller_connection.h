@@ -55,10 +55,11 @@ enum class FormKind { Pid, Ladder };
 
 class ControllerConnectionForm {
 public:
-    // The form for the first input and the output of the record.
+    // The form for the first input and the output of the record. The controller's own
+    // flowsheet process (0 for none) is in neither list: it cannot measure or drive itself.
     ControllerConnectionForm(const Flowsheet& flowsheet, ControllerConnection record, bool usUnits, bool readOnly,
                              std::string caption = "PID Controller", int helpContext = 1050,
-                             FormKind kind = FormKind::Pid);
+                             FormKind kind = FormKind::Pid, std::int16_t ownProcess = 0);
 
     FormKind Kind() const noexcept { return kind_; }
     // The input the input lists show (0 to 4); the PID form shows input 0 only.
@@ -103,6 +104,7 @@ private:
     bool usUnits_;
     bool readOnly_;
     bool showsOutput_ = true;
+    std::int16_t own_;
     std::string caption_;
     int help_;
     ConnectionSide input_, output_;
@@ -111,5 +113,7 @@ private:
 // Whether the measured input of a controller may be a process of this type, and its driven output.
 bool MeasurableProcessType(std::int16_t typeCode, FormKind kind = FormKind::Pid);
 bool DrivableProcessType(std::int16_t typeCode, FormKind kind = FormKind::Pid);
+// The ID of the live flowsheet process of that type and unit ID; 0 when there is none.
+std::int16_t ProcessOfUnit(const Flowsheet& flowsheet, std::int16_t typeCode, std::int16_t unitId);
 
 }  // namespace velda::frontend

@@ -212,8 +212,9 @@ void LADDER::ShowConnections(UnitId id)
     for (std::size_t i = 0; i < LadderInputs; ++i)
         record.inputs[i] = {unit->InType[i], unit->InUnit[i], unit->InStage[i], unit->InDet[i]};
     record.output = {unit->OutputType, unit->OutputLoc, unit->OutputStage, unit->OutputDet};
-    ControllerConnectionForm form(Services().flowsheet(), record, UsUnits(), ReadOnlyRun(), "Ladder Controller", 5250,
-                                  FormKind::Ladder);
+    const Flowsheet& works = Services().flowsheet();
+    ControllerConnectionForm form(works, record, UsUnits(), ReadOnlyRun(), "Ladder Controller", 5250, FormKind::Ladder,
+                                  ProcessOfUnit(works, LadderType, id));
     if (Services().connectionForm(form)) {
         const ControllerConnection& chosen = form.Record();
         for (std::size_t i = 0; i < LadderInputs; ++i) {

@@ -142,7 +142,9 @@ void PID::ShowConnections(UnitId id)
     ControllerConnection record;
     record.inputs[0] = unit->InputPoint();
     record.output = unit->OutputPoint();
-    ControllerConnectionForm form(Services().flowsheet(), record, Us(), ReadOnlyRun(), "PID Controller", 1050);
+    const Flowsheet& works = Services().flowsheet();
+    ControllerConnectionForm form(works, record, Us(), ReadOnlyRun(), "PID Controller", 1050, FormKind::Pid,
+                                  ProcessOfUnit(works, PidType, id));
     // Cancel leaves the unit as it was, display codes and gain factor included.
     if (!Services().connectionForm(form))
         return;

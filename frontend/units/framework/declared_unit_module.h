@@ -569,9 +569,12 @@ protected:
             // the field and the dialog comes back with the entries as they were.
             if (dialog.refusal)
                 if (const MessageNumber refused = dialog.refusal(unit, values); refused != 0) {
-                    if (this->ShowMessage(refused) == 1)
+                    if (newUnit && dialog.refusalWarnsNewUnit)
+                        this->ShowMessage(refused);
+                    else if (this->ShowMessage(refused) == 1)
                         continue;
-                    return 0;
+                    else
+                        return 0;
                 }
             std::string problem = EntryProblem(dialog, values, items);
             if (problem.empty() && dialog.check)

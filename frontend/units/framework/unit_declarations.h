@@ -235,6 +235,9 @@ struct DialogDeclaration {
     // A message of the module's own for values that may not be taken (0: they may):
     // OK on the message shows the dialog again as entered, another answer stores nothing.
     std::function<MessageNumber(const Record&, const DialogValues&)> refusal;
+    // A new unit's dialog shows the refusal's message and takes what was entered all
+    // the same, so that nothing typed is lost; the start checks find it again.
+    bool refusalWarnsNewUnit = false;
     // Rules whose failures the module shows as its own messages; true when one
     // failed, and the dialog comes back with the entries as they were.
     std::function<bool(const Record&, const DialogValues&, const DialogItems&)> refused;

@@ -40,37 +40,8 @@ constexpr std::int16_t kEffluent = 5;  // the sample's settler outlet
 class SecondHourTest : public QObject {
     Q_OBJECT
 
-    // The program started on a copy of the sample works database, its works open.
-    struct Sample {
-        QTemporaryDir root;
-        std::filesystem::path folder = root.path().toStdString();
-        Locations where{folder / "config" / "velda.ini", folder / "data", ProgramFolder()};
-        ModalAnswers modals;
-        Person* ui = nullptr;
-        std::unique_ptr<DesktopShell> shell;
-
-        Sample()
-        {
-            std::filesystem::create_directories(folder / "sample");
-            std::filesystem::copy_file(ProgramFolder() / "samples" / "SAMPLE.MDB", folder / "sample" / "sample.mdb");
-            auto person = std::make_unique<Person>();
-            ui = person.get();
-            shell = std::make_unique<DesktopShell>(where, std::move(person));
-        }
-        bool Start()
-        {
-            if (shell->Start("DATABASE=" + (folder / "sample" / "sample.mdb").string()) != StartupOutcome::Running)
-                return false;
-            const std::filesystem::path user = shell->context().settings().userFolder;
-            std::filesystem::create_directories(user);
-            std::filesystem::copy_file(ProgramFolder() / "samples" / "bsm1_dry_weather.inf",
-                                       user / "bsm1_dry_weather.inf", std::filesystem::copy_options::skip_existing);
-            shell->window().resize(1280, 900);
-            shell->window().show();
-            shell->window().fileItem(file_item::OpenWorks)->trigger();
-            return shell->works().build().works().ID == 1;
-        }
-        SIMULATE& sim() { return shell->runs().simulate(); }
+    // The sample works, open, and what its unit dialogs show.
+    struct Sample : SampleWorks {
         // Whether the first unit dialog the input command of the unit at a position shows is read-only.
         std::optional<bool> DialogReadOnly(int position)
         {

@@ -94,63 +94,7 @@ int Count(const QByteArray& text, const char* part) { return static_cast<int>(te
 class ThirdHourTest : public QObject {
     Q_OBJECT
 
-    // The program started on a copy of the sample works database, its works open.
-    struct Sample {
-        QTemporaryDir root;
-        std::filesystem::path folder = root.path().toStdString();
-        Locations where{folder / "config" / "velda.ini", folder / "data", ProgramFolder()};
-        ModalAnswers modals;
-        Person* ui = nullptr;
-        std::unique_ptr<DesktopShell> shell;
-
-        Sample()
-        {
-            std::filesystem::create_directories(folder / "sample");
-            std::filesystem::copy_file(ProgramFolder() / "samples" / "SAMPLE.MDB", folder / "sample" / "sample.mdb");
-            auto person = std::make_unique<Person>();
-            ui = person.get();
-            shell = std::make_unique<DesktopShell>(where, std::move(person));
-        }
-        bool Start()
-        {
-            if (shell->Start("DATABASE=" + (folder / "sample" / "sample.mdb").string()) != StartupOutcome::Running)
-                return false;
-            const std::filesystem::path user = shell->context().settings().userFolder;
-            std::filesystem::create_directories(user);
-            std::filesystem::copy_file(ProgramFolder() / "samples" / "bsm1_dry_weather.inf",
-                                       user / "bsm1_dry_weather.inf", std::filesystem::copy_options::skip_existing);
-            shell->window().resize(1280, 900);
-            shell->window().show();
-            shell->window().fileItem(file_item::OpenWorks)->trigger();
-            return shell->works().build().works().ID == 1;
-        }
-        SIMULATE& sim() { return shell->runs().simulate(); }
-        // An hour of the sample's run, repeated as a run of its own and run to its end
-        // from the run button: its results files are written.
-        bool RunAnHour()
-        {
-            SIMULATE& run = sim();
-            if (!run.RepeatRunFrom(1, NextFreeRunId(shell->context().worksDatabase->db(), 1), "An hour"))
-                return false;
-            run.run().EndTime = run.run().StartTime + 1.0 / 24;
-            run.run().RecomputeTimesteps();
-            if (!run.SaveRun())
-                return false;
-            shell->runs().RefreshMenus();
-            shell->window().runButton(0)->click();
-            const bool finished = QTest::qWaitFor(
-                [this] { return !shell->runControl().Busy() && sim().run().IsFinished(); }, 60000);
-            shell->runs().RefreshMenus();
-            return finished;
-        }
-        int Units() const
-        {
-            int n = 0;
-            for (const FlowsheetProcess& p : shell->works().build().flowsheet().processes)
-                n += p.deleted ? 0 : 1;
-            return n;
-        }
-    };
+    using Sample = SampleWorks;
 
 private slots:
     // File / Print of the flowsheet to a PDF file: a page that holds every unit's

@@ -23,6 +23,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
+#include <QFontMetrics>
 #include <QPointer>
 #include <QLabel>
 #include <QLineEdit>
@@ -188,6 +189,49 @@ private slots:
         QCOMPARE(dialog.ShowGeneratedDialog("Connections", {name}, values, 10, 1, 0, false, false),
                  dialog_result::Cancelled);
         QCOMPARE(values[0], DialogValue("Outlet"));
+    }
+
+    // More turns the pages round and says where it goes: on the last page, back to the first.
+    // However narrow its items, a dialog shows its caption whole in its title bar.
+    void moreSaysWhereItGoesAndTheCaptionStandsWhole()
+    {
+        RecordingQtUserInterface ui;
+        ShellContext shell(ui, windows, Locations{folder / "velda.ini", folder.path(), folder.path()});
+        DIALOG dialog(shell);
+        DialogItems items;
+        DialogValues values;
+        for (std::int16_t k = 1; k <= 3; ++k) {
+            DialogItem item;
+            item.Order = k;
+            item.ControlType = "EDITBOX_INTEGER";
+            item.Prompt = "N";
+            item.Chars = 3;
+            items.push_back(item);
+            values.emplace_back(k);
+        }
+        QStringList tips;
+        QString title;
+        int width = 0, needed = 0;
+        WhenModal([&](QWidget* window) {
+            auto* more = Child<QPushButton>(window, "cmdMore");
+            QVERIFY(more != nullptr && more->isEnabled());
+            title = window->windowTitle();
+            QFont bold = window->font();
+            bold.setBold(true);
+            width = window->width();
+            needed = QFontMetrics(bold).horizontalAdvance(title);
+            for (int page = 0; page < 3; ++page) {
+                tips << more->toolTip();
+                QVERIFY(more->isEnabled());
+                QTest::mouseClick(more, Qt::LeftButton);
+            }
+            QTest::mouseClick(Child<QPushButton>(window, "cmdCancel"), Qt::LeftButton);
+        });
+        dialog.ShowGeneratedDialog("Edit Chemical phosphorus removal tank", items, values, 2, 1, 0, false, false);
+        QCOMPARE(tips, (QStringList{QStringLiteral("On to page 2"), QStringLiteral("Back to page 1"),
+                                    QStringLiteral("On to page 2")}));
+        QCOMPARE(title, QStringLiteral("Edit Chemical phosphorus removal tank : Page 1 of 2"));
+        QVERIFY2(width > needed + 60, qPrintable(QStringLiteral("%1 wide for %2").arg(width).arg(needed)));
     }
 
     void gridEditorIsEditedPastedIntoAndHandsBackItsTable()

@@ -47,6 +47,31 @@ void AttachToUnitAxis(QChart& chart, QLineSeries& series)
         series.attachAxis(x);
 }
 
+double RoundTickStep(double span, int parts)
+{
+    if (!(span > 0) || !std::isfinite(span) || parts < 1)
+        return 1;
+    const double rough = span / parts;
+    const double power = std::pow(10.0, std::floor(std::log10(rough)));
+    const double scaled = rough / power;
+    const double step = scaled < 1.5 ? 1 : scaled < 3.5 ? 2 : scaled < 7.5 ? 5 : 10;
+    return step * power;
+}
+
+int TickDecimals(double step)
+{
+    return step >= 1 || !(step > 0) ? 0 : static_cast<int>(std::ceil(-std::log10(step) - 1e-9));
+}
+
+void RoundTicks(QValueAxis& axis)
+{
+    const double step = RoundTickStep(axis.max() - axis.min());
+    axis.setTickType(QValueAxis::TicksDynamic);
+    axis.setTickAnchor(0);
+    axis.setTickInterval(step);
+    axis.setLabelFormat(QStringLiteral("%.") + QString::number(TickDecimals(step)) + QStringLiteral("f"));
+}
+
 void FitVerticalAxes(QChart& chart)
 {
     for (QAbstractAxis* a : chart.axes(Qt::Vertical)) {
@@ -70,11 +95,15 @@ void FitVerticalAxes(QChart& chart)
         if (!any || high <= low)
             high = low + 1;
         axis->setRange(std::min(0.0, low), high > 0 ? high * 1.05 : high);
+        RoundTicks(*axis);
     }
 }
 
 void AppendFollowedPoint(QLineSeries& series, double hours, double value, int drawingLimit)
 {
+    // A value the stream has not (the temperature of no water) is left out of the line.
+    if (!std::isfinite(value))
+        return;
     series.append(hours, value);
     if (drawingLimit > 0 && series.count() > drawingLimit) {
         std::vector<double> x, y, drawnX, drawnY;
@@ -103,6 +132,7 @@ void AppendFollowedPoint(QLineSeries& series, double hours, double value, int dr
         axis->setProperty("highValue", high);
         const double top = high > low ? high : low + 1;
         axis->setRange(std::min(0.0, low), top > 0 ? top * 1.05 : top);
+        RoundTicks(*axis);
     }
 }
 

@@ -9,6 +9,7 @@
 
 class QChart;
 class QLineSeries;
+class QValueAxis;
 
 namespace velda::frontend {
 
@@ -23,6 +24,14 @@ void AttachToUnitAxis(QChart& chart, QLineSeries& series);
 // Every vertical axis to the range of the points of its own series: from 0 (or
 // below) to 5 per cent above the highest.
 void FitVerticalAxes(QChart& chart);
+// The round step (1, 2 or 5 times a power of ten) that cuts a span into about
+// that many parts; 1 for a span that is not positive.
+double RoundTickStep(double span, int parts = 5);
+// The decimals a label needs to show the multiples of that step (0 for 1 and above, 1 for 0.5, 2 for 0.05).
+int TickDecimals(double step);
+// The axis's ticks at the multiples of its round step within its range (0, 200,
+// 400 rather than 0, 347.8, 695.5), labelled with the decimals the step needs.
+void RoundTicks(QValueAxis& axis);
 // A point added to a series that follows a run: its vertical axis widened to
 // take it, and the series reduced for drawing once it holds more than the
 // drawing limit (its lowest and highest values of each stretch kept).

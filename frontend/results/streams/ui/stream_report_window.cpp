@@ -50,6 +50,8 @@ StreamReportWindow::StreamReportWindow(const StreamReportContent& content, const
         QList<QPointF> points;
         points.reserve(static_cast<qsizetype>(std::min(q.series.size(), hours.size())));
         for (std::size_t i = 0; i < q.series.size() && i < hours.size(); ++i) {
+            if (std::isnan(q.series[i]))
+                continue;  // a value the stream has not (the temperature of no water)
             points.append(QPointF(hours[i], q.series[i]));
             if (first) {
                 xMin = xMax = hours[i];
@@ -67,6 +69,7 @@ StreamReportWindow::StreamReportWindow(const StreamReportContent& content, const
     if (xMax <= xMin)
         xMax = xMin + 1;
     axisX->setRange(xMin, xMax);
+    RoundTicks(*axisX);
     FitVerticalAxes(*chart_);
     chartView_ = new QChartView(chart_);
     chartView_->setRenderHint(QPainter::Antialiasing);

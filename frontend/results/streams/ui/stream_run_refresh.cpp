@@ -4,6 +4,7 @@
 
 #include "run/run_lifecycle.h"
 #include "shell/shell_context.h"
+#include "shell/ui/window_helpers.h"
 
 #include <QChart>
 #include <QChartView>
@@ -259,8 +260,10 @@ bool StreamReportWindow::AppendStep(const StreamStepSnapshot& step)
                     s, column,
                     new QTableWidgetItem(QString::fromStdString(cell.statistics[static_cast<std::size_t>(s)])));
     }
-    if (auto* x = qobject_cast<QValueAxis*>(chart_->axes(Qt::Horizontal).value(0)))
+    if (auto* x = qobject_cast<QValueAxis*>(chart_->axes(Qt::Horizontal).value(0))) {
         x->setRange(f->xMin, f->xMax > f->xMin ? f->xMax : f->xMin + 1);
+        RoundTicks(*x);
+    }
     f->rows = step.step;
     chartView_->setUpdatesEnabled(true);
     return true;
@@ -351,8 +354,10 @@ StreamReportWindow* OpenStreamGraph(QMdiArea& area, ShellContext& shell, SIMULAT
         frame->showMinimized();
     else if (!newLayout && place.GraphFormState == 2)
         frame->showMaximized();
-    else
+    else {
         frame->show();
+        ui::KeepInView(area, *frame);
+    }
     // Laid out afresh, the place the area gave it is the stream's from now on;
     // and every later layout of the frame is kept too.
     if (newLayout)

@@ -9,6 +9,7 @@
 #include "shell/menus/ui/open_window_list.h"
 #include "shell/shell_context.h"
 #include "shell/ui/print_jobs.h"
+#include "shell/ui/window_helpers.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -400,6 +401,7 @@ StreamSummaryWindow* OpenStreamSummary(QMdiArea& area, ShellContext& shell, SIMU
     frame->resize(720, 520);
     shell.utils.SetStatusText("");
     frame->show();
+    KeepInView(area, *frame);
     QApplication::restoreOverrideCursor();
     ShowRunProgressAgain(shell, run);
     return window;
@@ -422,6 +424,7 @@ StreamSummaryWindow* OpenTextReport(QMdiArea& area, ShellContext& shell, const T
     frame->setAttribute(Qt::WA_DeleteOnClose);
     frame->resize(720, 520);
     frame->show();
+    KeepInView(area, *frame);
     return window;
 }
 

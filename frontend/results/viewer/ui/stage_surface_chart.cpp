@@ -1,5 +1,7 @@
 #include "results/viewer/ui/stage_surface_chart.h"
 
+#include "results/streams/ui/stream_chart_axes.h"
+
 #include <Q3DCamera>
 #include <Q3DScene>
 #include <Q3DSurface>
@@ -18,6 +20,7 @@
 #include <QValueAxis>
 
 #include <algorithm>
+#include <cmath>
 
 namespace velda::frontend::ui {
 
@@ -152,19 +155,41 @@ StageSurfaceChart::StageSurfaceChart(const Chart3D& source, QWidget* parent)
     stage->setTitleVisible(true);
     stage->setRange(1, static_cast<float>(std::max(source.rows, 2)));
     stage->setSegmentCount(std::max(source.rows - 1, 1));
-    stage->setLabelFormat(QStringLiteral("Stage %d"));
+    // The numbers alone: "Stage 1" to "Stage 5" side by side overlap, and the graph then draws only one.
+    stage->setLabelFormat(QStringLiteral("%d"));
     auto* time = new QValue3DAxis;
     time->setTitle(Text(source.yTitle));
     time->setTitleVisible(true);
     // The time axis in hours, as the results report them.
     const TimeRange hours = SurfaceTimeRange(source);
     time->setRange(static_cast<float>(hours.first), static_cast<float>(hours.last));
+    // Ticks at round hours where a round step divides the reported span (0, 2 ... 12 h, not 2.4, 4.8 ...).
+    for (int parts : {5, 4, 6, 8, 3, 10}) {
+        const double span = hours.last - hours.first, step = RoundTickStep(span, parts);
+        const double segments = span / step;
+        if (span > 0 && std::abs(segments - std::round(segments)) < 1e-6 && std::fmod(hours.first, step) == 0) {
+            time->setSegmentCount(static_cast<int>(std::lround(segments)));
+            break;
+        }
+    }
     time->setLabelFormat(QStringLiteral("%.4g h"));
     auto* value = new QValue3DAxis;
     value->setTitle(Text(source.title));
     value->setTitleVisible(true);
+    // The value axis from and to round numbers, a tick at every round step (0, 2, 4 ... not 0.14, 3.61 ...).
     const ValueRange range = SurfaceValueRange(source);
-    value->setRange(static_cast<float>(range.low), static_cast<float>(range.high));
+    const double step = RoundTickStep(range.high - range.low);
+    const double low = std::floor(range.low / step) * step;
+    const double high = std::max(std::ceil(range.high / step) * step, low + step);
+    value->setRange(static_cast<float>(low), static_cast<float>(high));
+    value->setSegmentCount(std::max(1, static_cast<int>(std::lround((high - low) / step))));
+    value->setSubSegmentCount(1);
+    value->setLabelFormat(QStringLiteral("%.") + QString::number(TickDecimals(step)) + QStringLiteral("f"));
+    // Titles and labels turn towards the camera, so that none reads mirrored from where it looks.
+    for (QValue3DAxis* axis : {stage, time, value}) {
+        axis->setLabelAutoRotation(90);
+        axis->setTitleFixed(false);
+    }
     graph_->setAxisX(stage);
     graph_->setAxisZ(time);
     graph_->setAxisY(value);

@@ -199,13 +199,14 @@ TEST(StreamSummary, NoSavedProfileGivesOnlyTheLabels)
 namespace velda::frontend {
 namespace {
 
-// Four figures in plain decimals, whatever noise a single-precision sum left.
+// Four figures in plain decimals, small traces too, whatever noise a single-precision sum left.
 TEST(StreamSummary, ValuesShowFourFiguresWithoutNoise)
 {
     const std::pair<double, const char*> cases[] = {
         {299.59110260009766, "299.6"}, {0.057805510610342026, "0.05781"}, {0, "0"},       {1234.5678, "1235"},
         {9999.6, "10000"},             {-12.34567, "-12.35"},             {0.5, "0.5000"}, {123456.7, "123457"}, {9.99996, "10.00"},
-        {2.5e-5, "2.500e-05"},         {3.2e8, "3.200e+08"}};
+        {2.5e-5, "0.00002500"},        {8.142e-05, "0.00008142"},         {2.552e-07, "0.0000002552"},
+        {-9.204e-06, "-0.000009204"},  {3e-12, "0"},                      {3.2e8, "3.200e+08"}};
     for (const auto& [value, text] : cases)
         EXPECT_EQ(SummaryNumberText(value), text) << value;
 }

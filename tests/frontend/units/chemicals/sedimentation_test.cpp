@@ -130,35 +130,45 @@ protected:
     EnginePass pass{arrays};
 };
 
-TEST_F(ChemSedTest, ATakeOffAboveTheDepthBringsTheNewDialogBackAndTheCheckFindsDepthAreaAndLinks)
+TEST_F(ChemSedTest, ATakeOffAboveTheDepthIsKeptWithItsMessageAndTheCheckFindsTakeOffDepthAreaAndLinks)
 {
     state.editNewProcess = true;
     ChemicalSed module(services);
     edits = {[](DialogValues& v) {
-                 v[3] = DialogValue(50.0);
-                 v[4] = DialogValue(2.5);
-                 v[5] = DialogValue(3.0);
-             },
-             [](DialogValues& v) { v[5] = DialogValue(1.5); }};
+        v[3] = DialogValue(50.0);
+        v[4] = DialogValue(2.5);
+        v[5] = DialogValue(3.0);
+    }};
+    // The message, and the unit as entered: nothing typed is lost.
     const UnitId id = New(module);
     EXPECT_EQ(shown, (std::vector<MessageNumber>{chemsed_message::TakeOffAboveDepth}));
-    ASSERT_EQ(titles.size(), 2u);
+    ASSERT_EQ(titles.size(), 1u);
     EXPECT_EQ(titles[0], "New ChemicalSed Tank");
     {
         const ChemSedRecord& u = *module.Units().Find(id);
         EXPECT_EQ(u.Name, "Chemically assisted sedimentation tank 1");
         EXPECT_EQ(u.NumberOfStages, 10);
+        EXPECT_EQ(u.Area, 50.0f);
         EXPECT_EQ(u.Depth, 2.5f);
-        EXPECT_EQ(u.TakeOff, 1.5f);
+        EXPECT_EQ(u.TakeOff, 3.0f);
         EXPECT_EQ(u.CalibSwgDefault, FlagTrue);
         EXPECT_EQ(u.operation.rows.at(0).TargetpH, 7.0f);
     }
-    // A take-off left above the depth makes no unit: the refusal and a cancel.
-    edits = {[](DialogValues& v) {
-                 v[4] = DialogValue(2.0);
-                 v[5] = DialogValue(3.0);
-             },
-             nullptr};
+    EXPECT_EQ(module.CheckConnections(), chemsed_message::TakeOffAboveDepth);
+    EXPECT_EQ(module.CheckFindingPlace(chemsed_message::TakeOffAboveDepth),
+              "Chemically assisted sedimentation tank 'Chemically assisted sedimentation tank 1', field 'Sludge "
+              "take-off height' is 3 m, above the depth of 2.5 m.");
+    // An edit's dialog comes back with the entries until the take-off lies within the depth.
+    shown.clear();
+    titles.clear();
+    edits = {[](DialogValues& v) { v[5] = DialogValue(2.8); }, [](DialogValues& v) { v[5] = DialogValue(1.5); }};
+    std::string edited;
+    EXPECT_NE(module.EditStaticData(id, edited), 0);
+    EXPECT_EQ(shown, (std::vector<MessageNumber>{chemsed_message::TakeOffAboveDepth}));
+    EXPECT_EQ(titles.size(), 2u);
+    EXPECT_EQ(module.Units().Find(id)->TakeOff, 1.5f);
+    // Cancel on a new unit's dialog makes none.
+    edits = {nullptr};
     UnitId none = 0;
     std::string name;
     EXPECT_FALSE(module.NewUnit(Works, none, name, 0));

@@ -1,7 +1,8 @@
 // The PID controller inside the program, on the offscreen platform: placed with
 // the edit option off it is "PID controller 1", and its connection form opens
-// as a window on the flowsheet's links and processes; Cancel keeps the unit as
-// it was and OK takes what was chosen. The parameter setter's target window
+// as a window on the flowsheet's links and processes (neither of its lists
+// offers the controller itself, and a stream still called "stream N" is offered
+// with what it joins); Cancel keeps the unit as it was and OK takes what was chosen. The parameter setter's target window
 // passes a chosen process on to its model, a monitor's comparison window
 // shows a tab per chart with its footnote, and the fuzzy-logic editor's window
 // shows its grids and hands a choice and the settings to its model. A ladder's
@@ -113,12 +114,30 @@ private slots:
         feed.name = "Feed";
         feed.fromProcessId = 1;
         works.links.append(feed);
+        FlowstreamLink unnamed;
+        unnamed.id = 13;
+        unnamed.name = "stream 13";
+        unnamed.fromProcessId = 1;
+        unnamed.toProcessId = 2;
+        works.links.append(unnamed);
 
         UnitId id = 0;
         std::string name;
         QVERIFY(pids->NewUnit(1, id, name, 0));
         QCOMPARE(QString::fromStdString(name), QStringLiteral("PID controller 1"));
         const PIDRecord before = *pids->Units().Find(id);
+        // The controller stands on the flowsheet beside a chemical phosphorus removal tank.
+        FlowsheetProcess self;
+        self.id = 3;
+        self.typeCode = PidType;
+        self.index = static_cast<std::int16_t>(id);
+        self.name = name;
+        works.processes.append(self);
+        FlowsheetProcess dosing;
+        dosing.id = 4;
+        dosing.typeCode = 2300;
+        dosing.name = "Dosing";
+        works.processes.append(dosing);
 
         bool shown = false;
         WhenModal([&](QWidget* dialog) {
@@ -127,9 +146,19 @@ private slots:
             auto* names = dialog->findChild<QComboBox*>("InputName");
             QVERIFY(names != nullptr);
             QCOMPARE(names->currentText(), QStringLiteral("Feed"));
+            // A stream still under the name every new one gets is told apart by what it joins.
+            QVERIFY2(names->findText(QStringLiteral("stream 13 (Crude to Lane 1)")) >= 0,
+                     qPrintable(names->itemText(1)));
             auto* process = dialog->findChildren<QRadioButton*>().at(1);
             process->click();
             QCOMPARE(names->currentText(), QStringLiteral("Lane 1"));
+            // The controller measures neither itself nor a tank that has no output to measure.
+            QCOMPARE(names->count(), 1);
+            dialog->findChildren<QRadioButton*>().at(3)->click();
+            auto* driven = dialog->findChild<QComboBox*>("OutputName");
+            QVERIFY(driven != nullptr);
+            QVERIFY2(driven->findText("PID controller 1") < 0, "a controller does not drive itself");
+            QVERIFY(driven->findText("Dosing") >= 0);
             qobject_cast<QDialog*>(dialog)->reject();
         });
         pids->ShowConnections(id);

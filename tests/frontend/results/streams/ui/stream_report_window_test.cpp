@@ -17,11 +17,14 @@
 #include <QLineSeries>
 #include <QMdiArea>
 #include <QTableWidget>
+#include <QValueAxis>
 #include <QTemporaryDir>
 #include <QSet>
 #include <QtTest>
 
+#include <cmath>
 #include <cstdlib>
+#include <map>
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -32,6 +35,7 @@ class StreamReportWindowTest : public QObject {
     Q_OBJECT
 private slots:
     void liquidReportFromAResultsFile();
+    void noTemperatureWithoutFlowAndRoundTicks();
     void scaleTexts();
     void effluentOfASampleRun();
     void rainfallGasCancelAndLimits();
@@ -402,6 +406,65 @@ void StreamReportWindowTest::liquidReportFromAResultsFile()
 
     const int inked = InkedPixels(window.grab().toImage(), dir.filePath("stream_report.png"));
     QVERIFY2(inked > 500, qPrintable(QString("only %1 pixels drawn").arg(inked)));
+}
+
+// A stream that carries nothing for its first hours has no temperature then (no
+// 0 degrees in its table or on its line), and the chart's axes tick at round
+// numbers: 0, 200 ... 1200 m3/h and 0, 5 ... 20 h, not 0, 347.8, 695.5 for a
+// top of 1391.
+void StreamReportWindowTest::noTemperatureWithoutFlowAndRoundTicks()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const std::filesystem::path file = std::filesystem::path(dir.path().toStdString()) / StreamResultsFileName(1, 1, 4);
+    {
+        std::ofstream out(file, std::ios::binary);
+        for (int i = 0; i <= 24; ++i) {
+            StreamValues v;
+            v.Flow = i < 6 ? 0 : 1325;
+            v.Temperature = i < 6 ? 0 : 15;
+            v.pH = 7;
+            out << StreamResultsLine(i, v, 0, {});
+        }
+    }
+    std::vector<ProfileRecord> profile;
+    QCOMPARE(ReadStreamResultsProfile(file, false, profile), 0);
+    ProfileStatistics statistics;
+    QVERIFY(ComputeProfileStatistics(profile, {}, statistics));
+    std::vector<std::int16_t> selection(81, 0);
+    selection[0] = -1;  // flow
+    selection[1] = -1;  // temperature
+    const StreamReportContent content = LiquidStreamReport(profile, statistics, selection, {}, {});
+    StreamReportWindow window(content, "Tank waste:Run:Works", 3, "Date and time (dd/mm/yyyy hh:nn)", {});
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(window.timeSeries()->horizontalHeaderItem(3)->text(), QString::fromUtf8("Temperature (°C)"));
+    for (int r = 0; r < 6; ++r) {
+        const QTableWidgetItem* cell = window.timeSeries()->item(r, 3);
+        QVERIFY2(cell == nullptr || cell->text().isEmpty(), qPrintable(QString::number(r)));
+    }
+    QCOMPARE(window.timeSeries()->item(10, 3)->text(), QStringLiteral("15.00"));
+    auto* temperature = qobject_cast<QLineSeries*>(window.chart()->series().at(1));
+    QVERIFY(temperature != nullptr);
+    QCOMPARE(temperature->count(), 19);
+    QCOMPARE(temperature->at(0), QPointF(6, 15));
+
+    const auto round = [](double step) {
+        const double scaled = step / std::pow(10.0, std::floor(std::log10(step)));
+        return std::abs(scaled - 1) < 1e-9 || std::abs(scaled - 2) < 1e-9 || std::abs(scaled - 5) < 1e-9;
+    };
+    std::map<QString, double> steps;
+    for (QAbstractAxis* a : window.chart()->axes()) {
+        auto* axis = qobject_cast<QValueAxis*>(a);
+        QVERIFY(axis != nullptr);
+        QCOMPARE(axis->tickType(), QValueAxis::TicksDynamic);
+        QCOMPARE(axis->tickAnchor(), 0.0);
+        QVERIFY2(round(axis->tickInterval()), qPrintable(axis->titleText() + QString::number(axis->tickInterval())));
+        steps[axis->titleText()] = axis->tickInterval();
+    }
+    QCOMPARE(steps[QStringLiteral("Elapsed time (hours)")], 5.0);
+    QCOMPARE(steps[QString::fromUtf8("m³/h")], 200.0);
+    InkedPixels(window.grab().toImage(), dir.filePath("round_ticks.png"));
 }
 
 QTEST_MAIN(StreamReportWindowTest)

@@ -96,6 +96,22 @@ private slots:
         QVERIFY2(std::abs(in - out) <= 1e-6 * in, qPrintable(QString("in %1 out %2").arg(in).arg(out)));
         // The settler's feed is the influent and the return sludge together.
         QVERIFY(std::abs(q["Mixed liquor"] - in - q["Return sludge"]) <= 1e-6 * q["Mixed liquor"]);
+        // Every value reads in plain decimals beside its neighbours, the small traces too;
+        // the tank's waste, which carries no water, shows no temperature rather than 0 degrees.
+        for (int c = 1; c < window->grid()->columnCount(); ++c) {
+            const QString link = window->grid()->horizontalHeaderItem(c)->text();
+            for (int r = 0; r < window->grid()->rowCount(); ++r)
+                if (const QTableWidgetItem* cell = window->grid()->item(r, c))
+                    QVERIFY2(!cell->text().contains(QLatin1Char('e')),
+                             qPrintable(link + " row " + QString::number(r + 1) + ": " + cell->text()));
+            for (int r = 3; r <= 5; ++r) {
+                const QTableWidgetItem* cell = window->grid()->item(r, c);
+                const bool dry = q[link] == 0;
+                QVERIFY2(dry ? cell == nullptr || cell->text().isEmpty() : cell != nullptr && !cell->text().isEmpty(),
+                         qPrintable(link + " temperature row " + QString::number(r + 1)));
+            }
+        }
+        QCOMPARE(q["Tank waste"], 0.0);
 
         // A link whose profile is not saved has no column; one without a name is "(none)".
         for (int i = 1; i <= streams.count(); ++i) {

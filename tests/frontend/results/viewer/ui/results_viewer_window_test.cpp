@@ -250,10 +250,20 @@ private slots:
             QCOMPARE(graph->axisX()->title(), QStringLiteral("Stage"));
             QCOMPARE(graph->axisZ()->title(), QStringLiteral("Elapsed time"));
             QCOMPARE(graph->axisY()->title(), QStringLiteral("COD (mg/l)"));
-            QCOMPARE(graph->axisX()->labels().front(), QStringLiteral("Stage 1"));
-            QCOMPARE(graph->axisX()->labels().back(), QStringLiteral("Stage 4"));
+            // The stages numbered under their title (side by side, "Stage 1" to "Stage 4" overlap),
+            // the values at round steps from and to round numbers (COD 40 to 103: 40, 50 ... 110),
+            // every title and label turned to the camera, none mirrored.
+            QCOMPARE(graph->axisX()->labels().front(), QStringLiteral("1"));
+            QCOMPARE(graph->axisX()->labels().back(), QStringLiteral("4"));
+            QCOMPARE(graph->axisY()->labels().front(), QStringLiteral("40"));
+            QCOMPARE(graph->axisY()->labels().back(), QStringLiteral("110"));
+            for (QAbstract3DAxis* axis : {graph->axisX(), graph->axisY(), graph->axisZ()}) {
+                QVERIFY(!axis->isTitleFixed());
+                QCOMPARE(axis->labelAutoRotation(), 90.0f);
+            }
             QCOMPARE(graph->axisZ()->max(), 12.0f);  // the last report's hours, not the row count 13
             QCOMPARE(graph->axisZ()->labels().back(), QStringLiteral("12 h"));
+            QCOMPARE(graph->axisZ()->labels().at(1), QStringLiteral("2 h"));  // round hours
             const QSurfaceDataProxy* proxy = graph->seriesList().front()->dataProxy();
             QCOMPARE(proxy->rowCount(), 13);
             QCOMPARE(proxy->columnCount(), 4);
