@@ -3,7 +3,8 @@
 // sludge is named at Go, and the works runs once its flows are set; a deep
 // shaft on its default model reaches the New run dialog, and only Go asks for
 // the run's BOD of volatile solids that the shaft needs; a storm tank whose
-// control link, or an influent whose outlet, is gone is named at Go.
+// control link, or an influent whose outlet, is gone is named at Go; a storm
+// tank on its defaults says that its whole flow overflows.
 
 #include "first_hour_fixture.h"
 
@@ -152,6 +153,62 @@ private slots:
             std::to_string(sim.run().IntervalsDone) + " of " + std::to_string(sim.run().NumberOfTimesteps) + " " + Told(ui);
         QVERIFY2(sim.run().IsFinished(), counters.c_str());
         QVERIFY2(!ui.said(question), Told(ui).c_str());
+    }
+
+    // A storm tank on its operation defaults (pump rate 0, control flow 0) sends
+    // its whole inflow to its overflow once it is full: Go puts a line naming the
+    // tank and its pump rate in the diagnostics, and the end of the run says the
+    // share that overflowed below "This run has been completed".
+    void aStormTankOnItsDefaultsSaysItsWholeFlowOverflows()
+    {
+        Session s;
+        ModalAnswers modals;
+        auto person = std::make_unique<Person>();
+        Person& ui = *person;
+        DesktopShell shell(s.where, std::move(person));
+        QCOMPARE(shell.Start(""), StartupOutcome::Running);
+        shell.window().resize(1280, 900);
+        shell.window().show();
+        ui.names = "Storm defaults";
+        shell.window().fileItem(file_item::NewWorks)->trigger();
+        BUILD& build = shell.works().build();
+        FlowsheetWindow& flowsheet = shell.flowsheet();
+        flowsheet.frame()->resize(1100, 650);
+        QApplication::processEvents();
+        Mouse mouse(flowsheet.canvas());
+        QVERIFY(mouse.drop(*flowsheet.palette(), 0, 60, 200));
+        QVERIFY(mouse.drop(*flowsheet.palette(), 100, 330, 200));
+        mouse.drag(mouse.port(build, 1, 4), mouse.port(build, 2, 1));
+        mouse.drag(mouse.port(build, 2, 4), QPointF(700, 120));
+        mouse.drag(mouse.port(build, 2, 5), QPointF(700, 420));
+        const Flowsheet& fs = build.flowsheet();
+        // A small tank, so that it is full within the run's first hours.
+        Enter(shell, ui, 2, {{3, "50"}, {4, "25"}});
+        Unit<STORM>(shell, "STORM", 2).LinkIDs[storm_link::Control] = LinkFrom(fs, fs.processes[1].id, 1);
+        build.works().DataChanged = true;
+        shell.window().fileItem(file_item::SaveWorks)->trigger();
+
+        shell.runs().RefreshMenus();
+        shell.window().fileItem(file_item::NewRun)->trigger();
+        SIMULATE& sim = shell.runs().simulate();
+        QVERIFY2(sim.run().IsOpen(), Told(ui).c_str());
+        const StormOperationRow& row = Unit<STORM>(shell, "STORM", 2).operation.rows.at(0);
+        QCOMPARE(row.PumpRate, 0.0f);
+        QCOMPARE(row.ControlFlowForReturns, 0.0f);
+        sim.run().EndTime = sim.run().StartTime + 6.0 / 24;
+        sim.run().RecomputeTimesteps();
+        ChooseProfile(shell, ui);
+        Go(shell, ui);
+        QVERIFY2(sim.run().IsFinished(), Told(ui).c_str());
+
+        const std::string tank = "Storm tank '" + fs.processes[2].name + "'";
+        const std::string diagnostics = shell.context().diagnostics.log().text();
+        QVERIFY2(diagnostics.find(tank + " never returns what it holds: its pump rate is 0 m3/h") != std::string::npos,
+                 diagnostics.c_str());
+        // Below the completion message: the tank, the share and its pump rate.
+        QVERIFY2(ui.said("The data for this run is now read only"), Told(ui).c_str());
+        QVERIFY2(ui.said(tank + " sent "), Told(ui).c_str());
+        QVERIFY2(ui.said(" % of its inflow to its overflow: its pump rate is 0 m3/h"), Told(ui).c_str());
     }
 
     // The shaft keeps its default model; New run opens the run, and Go refuses a
