@@ -158,9 +158,28 @@ Flows find_flows(const double* S, ProcessRecord PR, OneBased<const double> P,
   const auto control = static_cast<int32_t>(std::trunc(P(kControlStream)));
   const bool controlled = control >= 1;
   const double Qc = controlled ? stream_record(S, control)(kFlow) : 0.0;
-  const double Qr = (controlled && O(kControlFlow) > Qc && V > 0.0) ? O(kPumpRate) : 0.0;
+  // A running pump draws no more than an empty tank is given: the inflow passes
+  // straight through to the return while it is below the pump rate. Stopping the
+  // pump at V = 0 instead would start and stop it at every evaluation as the tank
+  // fills by a drop and is emptied again, until no step is small enough.
+  const bool pumping = controlled && O(kControlFlow) > Qc;
+  const double Qr = !pumping  ? 0.0
+                    : V > 0.0 ? O(kPumpRate)
+                              : std::clamp(Qin, 0.0, std::max(0.0, O(kPumpRate)));
   Qo = std::max(0.0, Qo - Qr);
   return {Qin, Qr, Qo};
+}
+
+// An empty tank's return: the inflow that the pump takes straight through, with
+// the inflow's composition (nothing of the tank's other states, which are cleared
+// at the next leg); an outlet without flow is cleared.
+template <class Inflow>
+void pass_inflow(OneBased<double> ret, Inflow in, double Qr) {
+  ZERO1(ret.data());
+  if (!(Qr > 0.0)) return;
+  ret(kFlow) = Qr;
+  ret(kTemperature) = in(kTemperature);
+  for (int e = kFirstComponent; e <= kStreamLength; ++e) ret(e) = in(e);
 }
 
 // The tank contents into an outlet; the taken-up sludge (kg) over 0.001 V joins the
@@ -207,7 +226,7 @@ void storm_tank_outputs(int model, bool blind, double* S, ProcessRecord PR, cons
       if (f.Qr <= 0.0) ZERO1(ret.data());
       if (f.Qo <= 0.0) ZERO1(over.data());
     } else {
-      ZERO1(ret.data());
+      pass_inflow(ret, stream_record(S, PR.inlet(1)), f.Qr);
       ZERO1(over.data());
     }
     return;
@@ -222,7 +241,7 @@ void storm_tank_outputs(int model, bool blind, double* S, ProcessRecord PR, cons
     if (f.Qo > 0.0) copy_inflow();
     else ZERO1(over.data());
     if (V > 0.0 && f.Qr > 0.0) write_contents(ret, L, Y, V, M.data());
-    else ZERO1(ret.data());
+    else pass_inflow(ret, in, V > 0.0 ? 0.0 : f.Qr);
     return;
   }
   if (V > 0.0) {
@@ -231,7 +250,7 @@ void storm_tank_outputs(int model, bool blind, double* S, ProcessRecord PR, cons
     if (f.Qo <= 0.0) ZERO1(over.data());
     if (f.Qr <= 0.0) ZERO1(ret.data());
   } else {
-    ZERO1(ret.data());
+    pass_inflow(ret, in, f.Qr);
     ZERO1(over.data());
   }
 }

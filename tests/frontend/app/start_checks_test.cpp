@@ -4,7 +4,8 @@
 // shaft on its default model reaches the New run dialog, and only Go asks for
 // the run's BOD of volatile solids that the shaft needs; a storm tank whose
 // control link, or an influent whose outlet, is gone is named at Go; a storm
-// tank on its defaults says that its whole flow overflows.
+// tank on its defaults says that its whole flow overflows, and one pumping back
+// from empty runs.
 
 #include "first_hour_fixture.h"
 
@@ -158,9 +159,18 @@ private slots:
     // A storm tank on its operation defaults (pump rate 0, control flow 0) sends
     // its whole inflow to its overflow once it is full: Go puts a line naming the
     // tank and its pump rate in the diagnostics, and the end of the run says the
-    // share that overflowed below "This run has been completed".
+    // share that overflowed below "This run has been completed". The same tank
+    // pumping 800 m3/h back while the influent is below 2000 m3/h starts empty and
+    // runs: the pump takes what comes in until the tank holds something.
+    void aStormTankOnItsDefaultsSaysItsWholeFlowOverflows_data()
+    {
+        QTest::addColumn<bool>("pumping");
+        QTest::newRow("operation defaults") << false;
+        QTest::newRow("pumping back from empty") << true;
+    }
     void aStormTankOnItsDefaultsSaysItsWholeFlowOverflows()
     {
+        QFETCH(bool, pumping);
         Session s;
         ModalAnswers modals;
         auto person = std::make_unique<Person>();
@@ -195,6 +205,11 @@ private slots:
         const StormOperationRow& row = Unit<STORM>(shell, "STORM", 2).operation.rows.at(0);
         QCOMPARE(row.PumpRate, 0.0f);
         QCOMPARE(row.ControlFlowForReturns, 0.0f);
+        if (pumping) {
+            StormOperationRow& set = Unit<STORM>(shell, "STORM", 2).operation.rows.at(0);
+            set.PumpRate = 800;
+            set.ControlFlowForReturns = 2000;
+        }
         sim.run().EndTime = sim.run().StartTime + 6.0 / 24;
         sim.run().RecomputeTimesteps();
         ChooseProfile(shell, ui);
@@ -202,6 +217,11 @@ private slots:
         QVERIFY2(sim.run().IsFinished(), Told(ui).c_str());
 
         const std::string tank = "Storm tank '" + fs.processes[2].name + "'";
+        if (pumping) {
+            QVERIFY2(!ui.said("Tolerance too tight"), Told(ui).c_str());
+            QVERIFY2(!ui.said(tank), Told(ui).c_str());
+            return;
+        }
         const std::string diagnostics = shell.context().diagnostics.log().text();
         QVERIFY2(diagnostics.find(tank + " never returns what it holds: its pump rate is 0 m3/h") != std::string::npos,
                  diagnostics.c_str());
