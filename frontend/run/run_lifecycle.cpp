@@ -314,7 +314,7 @@ RunLoopServices SIMULATE::LoopServices()
     // A profile that ends before the run is refused here rather than met 32292 short of the end.
     auto place = std::make_shared<std::string>();
     parts.checks.influentProfileFiles = [this, place] {
-        const MessageNumber r = influents_->CheckProfileFiles();
+        const MessageNumber r = influents_->CheckProfileFiles(place.get());
         return r > 0 ? r : influents_->CheckProfileSpans(*place);
     };
     parts.checks.showMessage = [this, place](MessageNumber n) { ReportStatus(n, std::exchange(*place, {}), true); };
