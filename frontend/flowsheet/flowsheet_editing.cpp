@@ -135,6 +135,10 @@ EditItemState FlowsheetEditor::EditItems() const
     s.copy = box || selected;
     s.paste = !copied_.empty() && build_.works().ID > 0;
     s.undelete = undelete_.Count() > 0;
+    // A finished run's works is the one its results were made on: nothing comes
+    // back, goes or is pasted into it while the run is open.
+    if (FinishedRunOpen())
+        s.remove = s.cut = s.paste = s.undelete = false;
     return s;
 }
 
@@ -182,6 +186,8 @@ bool FlowsheetEditor::DeleteAllowedWithRuns()
 
 void FlowsheetEditor::DeleteCommand()
 {
+    if (FinishedRunOpen())
+        return;
     const bool something = boxState_ == BoxState::Box ? !group_.processes.empty() : selection().process > 0;
     if (something && !DeleteAllowedWithRuns())
         return;
@@ -202,6 +208,8 @@ void FlowsheetEditor::DeleteCommand()
 
 void FlowsheetEditor::UndeleteCommand()
 {
+    if (FinishedRunOpen())
+        return;
     if (const std::optional<DeletedProcess> deleted = undelete_.Pop())
         UndeleteProcess(*deleted);
     canvas_->selectionChanged();
@@ -350,7 +358,7 @@ void FlowsheetEditor::CutCommand()
 std::vector<int> FlowsheetEditor::PasteCommand()
 {
     std::vector<int> made;
-    if (copied_.empty() || works().ID <= 0)
+    if (copied_.empty() || works().ID <= 0 || FinishedRunOpen())
         return made;
     const Flowsheet& fs = flowsheet();
     // The copies keep their places relative to each other, their top-left where the
@@ -612,7 +620,10 @@ void FlowsheetEditor::EffluentCommand(int index)
     case 6: BringToFront(p); return;
     case 7: SendToBack(p); return;
     case 8: RotateProcessPicture(p); return;
-    case 10: DeleteProcess(p); return;
+    case 10:
+        if (!FinishedRunOpen())
+            DeleteProcess(p);
+        return;
     case 12: ShowProcessName(); return;
     case 13: HideProcessName(); return;
     default: return;

@@ -33,7 +33,9 @@ float FlowsheetEditor::zoom() const { return build_.works().Zoom > 0 ? build_.wo
 
 void FlowsheetEditor::LayoutChanged() { works().FlowsheetChanged = true; }
 
-bool FlowsheetEditor::RunView() const { return shell_.state.currentRunId > 0 && !buildOption; }
+bool FlowsheetEditor::RunView() const { return shell_.state.currentRunId > 0 && (!buildOption || runFinished); }
+
+bool FlowsheetEditor::FinishedRunOpen() const { return shell_.state.currentRunId > 0 && runFinished; }
 
 // ---------------------------------------------------------------------------
 // The works layer's view.

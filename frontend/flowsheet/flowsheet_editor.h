@@ -166,9 +166,13 @@ public:
     std::int16_t defaultThickness() const noexcept { return defaultThickness_; }
     // The Options item "&Build": checked, the canvas is in build view during a run.
     bool buildOption = false;
+    // Run view: a run is open and the Build option is off, or the run has finished
+    // (nothing edits the works of a finished run, whatever the option).
     bool RunView() const;
     // The open run has been simulated to its end; its data are read-only.
     bool runFinished = false;
+    // A finished run is open: no command may change its works.
+    bool FinishedRunOpen() const;
     // Edit / "&MVA files": set as a works is opened (it has a stream monitor), cleared as it closes.
     bool mvaFiles = false;
     // A left press on a stream while a run is open shows its results once the run has them

@@ -479,7 +479,11 @@ void FlowsheetEditor::RemoveSelectedBend()
 
 void FlowsheetEditor::RemoveAllBendsOfSelection() { RemoveAllBends(selection().link); }
 
-void FlowsheetEditor::DeleteSelectedLink() { DeleteLink(selection().link); }
+void FlowsheetEditor::DeleteSelectedLink()
+{
+    if (!FinishedRunOpen())
+        DeleteLink(selection().link);
+}
 
 bool FlowsheetEditor::StreamPickedLast() const
 {

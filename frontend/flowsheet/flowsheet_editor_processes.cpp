@@ -236,7 +236,7 @@ bool FlowsheetEditor::NameOutlet(const ProcessTypeInfo& type, std::string& name)
 
 int FlowsheetEditor::AddProcessFromPalette(int position, float x, float y)
 {
-    if (!TypeAvailable(position) || works().ID <= 0)
+    if (!TypeAvailable(position) || works().ID <= 0 || FinishedRunOpen())
         return 0;
     const ProcessTypeInfo& type = build_.catalogue()[position];
     Flowsheet& fs = lists();

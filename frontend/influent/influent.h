@@ -129,7 +129,8 @@ public:
     // The profile files the live inputs of the run read (those found).
     std::vector<std::filesystem::path> ProfilePaths() const;
     // 0 or 32291: a live input not supplied from outside without a profile that opens.
-    MessageNumber CheckProfileFiles() const;
+    // With a place: the influent and what is wrong with its file, for the message.
+    MessageNumber CheckProfileFiles(std::string* place = nullptr) const;
     // 0 or 32296: a live input's profile ends before the run does (the engine would
     // stop short with 32292). The input, its file and both ends go to place.
     MessageNumber CheckProfileSpans(std::string& place) const;

@@ -233,18 +233,25 @@ FeedPacking INFLUENT::PackFeeds() const
     return packing;
 }
 
-MessageNumber INFLUENT::CheckProfileFiles() const
+MessageNumber INFLUENT::CheckProfileFiles(std::string* place) const
 {
     if (ports_.Run().ElapsedHours() > 0)
         return 0;
     for (const InfluentSource& s : sources_) {
         if (s.Deleted != 0 || s.FileNumber == SuppliedFromOutside)
             continue;
-        if (s.Filename.empty())
+        if (s.Filename.empty()) {
+            if (place != nullptr)
+                *place =
+                    "Influent '" + s.Name + "': no profile file is chosen for it (its input menu, Select profile).";
             return ProfileNotSpecified;
+        }
         const std::filesystem::path file = ports_.locateInputFile(s.Filename);
-        if (file.empty() || !std::ifstream(file, std::ios::in | std::ios::binary).is_open())
+        if (file.empty() || !std::ifstream(file, std::ios::in | std::ios::binary).is_open()) {
+            if (place != nullptr)
+                *place = "Influent '" + s.Name + "': its profile file " + s.Filename + " cannot be opened.";
             return ProfileNotSpecified;
+        }
     }
     return 0;
 }

@@ -248,8 +248,8 @@ std::string InputTimestepFinding(const CurrentRun& run)
 namespace {
 
 constexpr std::array<std::string_view, 3> kControllerOrder{{"PID", "LADDER", "FuzzyLogic"}};
-constexpr std::array<std::string_view, 7> kGoWarningOrder{
-    {"BALANCE", "ParamSetter", "SECONDRY", "FST", "SBR", "CASS", "IDEA"}};
+constexpr std::array<std::string_view, 9> kGoWarningOrder{
+    {"STORM", "BLIND", "BALANCE", "ParamSetter", "SECONDRY", "FST", "SBR", "CASS", "IDEA"}};
 
 }  // namespace
 

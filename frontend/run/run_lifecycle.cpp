@@ -20,6 +20,7 @@
 #include "units/deep_shaft/deep_shaft.h"
 #include "units/deep_shaft/degasser.h"
 #include "units/routing/routing_modules.h"
+#include "units/storage/storm.h"
 #include "units/secondary/final_settlers.h"
 #include "units/framework/dispatch_tables.h"
 #include "units/framework/unit_modules.h"
@@ -313,7 +314,7 @@ RunLoopServices SIMULATE::LoopServices()
     // A profile that ends before the run is refused here rather than met 32292 short of the end.
     auto place = std::make_shared<std::string>();
     parts.checks.influentProfileFiles = [this, place] {
-        const MessageNumber r = influents_->CheckProfileFiles();
+        const MessageNumber r = influents_->CheckProfileFiles(place.get());
         return r > 0 ? r : influents_->CheckProfileSpans(*place);
     };
     parts.checks.showMessage = [this, place](MessageNumber n) { ReportStatus(n, std::exchange(*place, {}), true); };
@@ -385,12 +386,17 @@ RunLoopServices SIMULATE::LoopServices()
     RunLoopServices services = RunLoopServicesOf(std::move(parts));
     services.confirmStop = [this] { return unattended_ || Ask(32172) == 6; };
     services.resultsStepWritten = [this](const CurrentRun& run) {
-        // The batch reactors' bypass is summed from the flows each step's stream results hold.
+        // The batch reactors' bypass and the storm tanks' overflow are summed
+        // from the flows each step's stream results hold.
+        const auto flowOf = [this](LinkId link) {
+            float flow = 0;
+            return streams_.GetLinkFlow(link, CurrentValues, flow) == 0 ? static_cast<double>(flow) : 0.0;
+        };
         if (auto* sbrs = dynamic_cast<SBR*>(modules_.registry().Find("SBR")))
-            sbrs->TallyBypass(run.ElapsedHours, run.ID, [this](LinkId link) {
-                float flow = 0;
-                return streams_.GetLinkFlow(link, CurrentValues, flow) == 0 ? static_cast<double>(flow) : 0.0;
-            });
+            sbrs->TallyBypass(run.ElapsedHours, run.ID, flowOf);
+        for (const char* name : {"STORM", "BLIND"})
+            if (auto* tanks = dynamic_cast<STORM*>(modules_.registry().Find(name)))
+                tanks->TallyOverflow(run.ElapsedHours, run.ID, flowOf);
         resultsStepWritten(run);
     };
     const auto completed = services.runCompleted;
@@ -411,9 +417,15 @@ RunLoopServices SIMULATE::LoopServices()
 
 std::vector<std::string> SIMULATE::EndOfRunNotes() const
 {
+    std::vector<std::string> notes;
+    for (const char* name : {"STORM", "BLIND"})
+        if (auto* tanks = dynamic_cast<const STORM*>(modules_.registry().Find(name)))
+            for (std::string& note : tanks->OverflowNotes())
+                notes.push_back(std::move(note));
     if (auto* sbrs = dynamic_cast<const SBR*>(modules_.registry().Find("SBR")))
-        return sbrs->BypassNotes();
-    return {};
+        for (std::string& note : sbrs->BypassNotes())
+            notes.push_back(std::move(note));
+    return notes;
 }
 
 // The units read the run's two solids ratios through their clock (results lines,

@@ -35,8 +35,10 @@ bool SIMULATE::WorksStoredForRun()
         // The edits invalidate the works' runs: the works is saved under a new name first.
         if (Ask(run_message::SaveAlteredWorks) == 1)
             return build_.SaveWorksAs();
-        runChanged_ = false;
-        CloseRun(false);
+        // The open run is offered for saving first: a finished run is never
+        // dropped without a word because the works was edited.
+        if (!CloseRun(true))
+            return false;
         build_.CloseWorks(true);
         return false;
     }

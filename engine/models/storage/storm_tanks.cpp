@@ -16,6 +16,8 @@ using hydraulic::stream_record;
 // A tank that holds no more than one second of its inflow is not treated as mixed.
 constexpr double kSecondsPerHour = 3600.0;
 constexpr double kGramsPerKilogram = 1000.0;
+// The time (h) over which a running pump slows to the inflow as it empties the tank.
+constexpr double kLastDrawHours = 0.01;
 
 // The solids classes: parameter positions of the settleable fraction, settling velocity
 // and first-order removal rate.
@@ -158,9 +160,35 @@ Flows find_flows(const double* S, ProcessRecord PR, OneBased<const double> P,
   const auto control = static_cast<int32_t>(std::trunc(P(kControlStream)));
   const bool controlled = control >= 1;
   const double Qc = controlled ? stream_record(S, control)(kFlow) : 0.0;
-  const double Qr = (controlled && O(kControlFlow) > Qc && V > 0.0) ? O(kPumpRate) : 0.0;
+  // A running pump draws no more than the tank holds: below the last few minutes of
+  // its draw it slows to what comes in, so an empty tank passes its inflow straight
+  // to the return. Stopping the pump at V = 0 instead would start and stop it at
+  // every evaluation as the tank fills by a drop and is emptied again, and every
+  // unit below would see its flow jump with it, until no step is small enough.
+  const bool pumping = controlled && O(kControlFlow) > Qc;
+  const double Qr =
+      pumping ? std::clamp(Qin + V / kLastDrawHours, 0.0, std::max(0.0, O(kPumpRate))) : 0.0;
   Qo = std::max(0.0, Qo - Qr);
   return {Qin, Qr, Qo};
+}
+
+// The outlet of a tank that holds less than a second of its inflow, which is not
+// mixed: the inflow passes straight through with its own composition, and the
+// return carries the sludge taken up (kg) over 0.001 V as the mixed tank's does;
+// an outlet without flow is cleared.
+template <class Inflow>
+void pass_inflow(OneBased<double> out, Inflow in, double Q, const Layout& L, double V,
+                 const double* takenUp) {
+  ZERO1(out.data());
+  if (!(Q > 0.0)) return;
+  out(kFlow) = Q;
+  out(kTemperature) = in(kTemperature);
+  for (int e = kFirstComponent; e <= kStreamLength; ++e) out(e) = in(e);
+  if (L.clearsBiomass)
+    for (int e = 21; e <= 24; ++e) out(e) = 0.0;
+  if (takenUp == nullptr || !(0.001 * V > 0.0)) return;
+  for (size_t j = 0; j < L.settled.size(); ++j)
+    out(L.settled[j].element) += takenUp[j] / (0.001 * V);
 }
 
 // The tank contents into an outlet; the taken-up sludge (kg) over 0.001 V joins the
@@ -200,20 +228,22 @@ void storm_tank_outputs(int model, bool blind, double* S, ProcessRecord PR, cons
       M[j] = moves(model, blind, m, true) ? m : 0.0;
     }
   }
+  const auto in = stream_record(S, PR.inlet(1));
+  // As the rates treat it: a tank that holds no more than a second of its inflow is not mixed.
+  const bool mixed = 0.001 * V > 0.0 && f.Qin <= kSecondsPerHour * V;
   if (!blind) {
-    if (0.001 * V > 0.0) {
+    if (mixed) {
       write_contents(ret, L, Y, V, M.data());
       write_contents(over, L, Y, V, nullptr);
       if (f.Qr <= 0.0) ZERO1(ret.data());
       if (f.Qo <= 0.0) ZERO1(over.data());
     } else {
-      ZERO1(ret.data());
-      ZERO1(over.data());
+      pass_inflow(ret, in, f.Qr, L, V, M.data());
+      pass_inflow(over, in, f.Qo, L, V, nullptr);
     }
     return;
   }
   // Blind: the overflow is the inflow itself.
-  const auto in = stream_record(S, PR.inlet(1));
   auto copy_inflow = [&] {
     over(kTemperature) = in(kTemperature);
     for (int e = kFirstComponent; e <= kStreamLength; ++e) over(e) = in(e);
@@ -221,18 +251,18 @@ void storm_tank_outputs(int model, bool blind, double* S, ProcessRecord PR, cons
   if (model == 3) {
     if (f.Qo > 0.0) copy_inflow();
     else ZERO1(over.data());
-    if (V > 0.0 && f.Qr > 0.0) write_contents(ret, L, Y, V, M.data());
-    else ZERO1(ret.data());
+    if (mixed && f.Qr > 0.0) write_contents(ret, L, Y, V, M.data());
+    else pass_inflow(ret, in, f.Qr, L, V, M.data());
     return;
   }
-  if (V > 0.0) {
+  if (mixed) {
     copy_inflow();
     write_contents(ret, L, Y, V, M.data());
     if (f.Qo <= 0.0) ZERO1(over.data());
     if (f.Qr <= 0.0) ZERO1(ret.data());
   } else {
-    ZERO1(ret.data());
-    ZERO1(over.data());
+    pass_inflow(ret, in, f.Qr, L, V, M.data());
+    pass_inflow(over, in, f.Qo, L, V, nullptr);
   }
 }
 

@@ -339,6 +339,10 @@ void FlowsheetWindow::applyBarState()
     barItem(QStringLiteral("mnuOption2"))->setChecked(shell_.state.popupTips);
     barItem(QStringLiteral("mnuOption3"))->setChecked(shell_.state.processResults != 0);
     barItem(QStringLiteral("mnuOption7"))->setChecked(shell_.state.auditEnabled);
+    // The build view of a finished run would edit the works its results were made on.
+    QAction* buildView = barItem(QStringLiteral("mnuOption30"));
+    buildView->setEnabled(!editor_.FinishedRunOpen());
+    Explained(buildView, kFinishedRunReadOnly);
     QAction* editRun = barItem(QStringLiteral("mnuedit8"));
     editRun->setEnabled(state.editRun);
     Explained(editRun, state.editRunWhy);

@@ -408,6 +408,10 @@ void FlowsheetWindow::applyMenuState()
             Explained(item, nothingDeleted);
         for (QAction* item : {processItems_[60], editItems_[2]})
             Explained(item, nothingCopied);
+        if (editor_.FinishedRunOpen())
+            for (QAction* item : {processItems_[11], processItems_[20], processItems_[60], editItems_[0], editItems_[2],
+                                  editItems_[3], editItems_[4]})
+                Explained(item, kFinishedRunReadOnly);
     }
     // An outlet's reporting and results are the stream's, whose views are not built.
     for (int index : {3, 4})

@@ -9,6 +9,11 @@
 
 namespace velda::frontend::ui {
 
+// Why an editing command is greyed while a finished run is open.
+inline constexpr const char* kFinishedRunReadOnly =
+    "This run has finished: its works is read-only while it is open. Close the run (File menu) to change the "
+    "flowsheet.";
+
 // A command whose subsystem is not built is shown disabled, saying why.
 inline void NotBuilt(QAction* item, const QString& reason)
 {

@@ -107,6 +107,12 @@ bool RunController::SetRun(CurrentRun& run, RunLoopServices services, FinishRule
     };
     auto shown = services.showStatus;
     services.showStatus = [this, shown](MessageNumber number) {
+        {
+            // The interval has ended with what is shown: the time the box stays
+            // open is no engine's, and no slow interval is reported over it.
+            std::lock_guard lock(timing_);
+            intervalStart_ = {};
+        }
         // Shown on the window's thread while the engine thread waits, as the loop would.
         QMetaObject::invokeMethod(
             &gui_, [shown, number] { shown(number); },
@@ -212,9 +218,16 @@ void RunController::CheckSlowInterval()
     if (taken < slowLeast_ || (timedIntervals_ > 0 && seconds < slowFactor_ * meanSeconds_))
         return;
     slowShown_ = true;
-    display_.status(QStringLiteral("The interval from %1 h is taking far longer than those before it; "
-                                   "the run may be stopped and another method chosen.")
-                        .arg(reachedHours_));
+    // The first interval of a Go has none before it to be compared with.
+    if (timedIntervals_ == 0)
+        display_.status(QStringLiteral("The interval from %1 h has taken more than %2 s so far; "
+                                       "the run may be stopped and another method chosen.")
+                            .arg(reachedHours_)
+                            .arg(static_cast<int>(seconds)));
+    else
+        display_.status(QStringLiteral("The interval from %1 h is taking far longer than those before it; "
+                                       "the run may be stopped and another method chosen.")
+                            .arg(reachedHours_));
 }
 
 }  // namespace velda::frontend::ui

@@ -10,9 +10,9 @@
 #include "units/batch/batch_records.h"
 #include "units/batch/batch_shared.h"
 #include "units/framework/declared_unit_module.h"
+#include "units/framework/flow_share_tally.h"
 
 #include <functional>
-#include <map>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -246,15 +246,7 @@ private:
     static Declaration Declare(SBR& self);
     bool Defaults(SBRRecord& unit) const;
 
-    // The volumes (m3) a tank took in and bypassed since its tally began, and
-    // the run time (h) of the last results step counted.
-    struct BypassTally {
-        double inflow = 0;
-        double bypass = 0;
-        double hours = 0;
-    };
-    std::map<UnitId, BypassTally> bypassTallies_;
-    std::int16_t tallyRun_ = 0;
+    FlowShareTally bypass_;
 
     MessageNumber UnitProblem(const SBRRecord& unit) const override;
     int Cells(const SBRRecord& unit) const override { return unit.NumberOfStages; }

@@ -12,31 +12,10 @@ namespace velda::frontend {
 
 void SBR::TallyBypass(double hours, std::int16_t run, const std::function<double(LinkId)>& flowOf)
 {
-    // A new run, or one started again from its beginning, counts afresh; the
-    // first step of a tally only sets the time the next one counts from.
-    if (run != tallyRun_) {
-        bypassTallies_.clear();
-        tallyRun_ = run;
-    }
-    for (const SBRRecord& unit : Units()) {
-        if (unit.IsDeleted())
-            continue;
-        auto [at, fresh] = bypassTallies_.try_emplace(unit.ID);
-        BypassTally& tally = at->second;
-        if (fresh || hours <= tally.hours) {
-            tally = BypassTally{};
-            tally.hours = hours;
-            continue;
-        }
-        const double step = hours - tally.hours;
-        tally.hours = hours;
-        const double in = flowOf(unit.LinkIDs[batch_link::Inlet]);
-        const double bypass = flowOf(unit.LinkIDs[batch_link::Fourth]);
-        if (std::isfinite(in) && in > 0)
-            tally.inflow += in * step;
-        if (std::isfinite(bypass) && bypass > 0)
-            tally.bypass += bypass * step;
-    }
+    for (const SBRRecord& unit : Units())
+        if (!unit.IsDeleted())
+            bypass_.Add(hours, run, unit.ID, flowOf(unit.LinkIDs[batch_link::Inlet]),
+                        flowOf(unit.LinkIDs[batch_link::Fourth]));
 }
 
 std::vector<std::string> SBR::BypassNotes() const
@@ -45,10 +24,7 @@ std::vector<std::string> SBR::BypassNotes() const
     for (const SBRRecord& unit : Units()) {
         if (unit.IsDeleted())
             continue;
-        const auto at = bypassTallies_.find(unit.ID);
-        if (at == bypassTallies_.end() || !(at->second.inflow > 0))
-            continue;
-        const double share = std::min(1.0, at->second.bypass / at->second.inflow);
+        const double share = bypass_.Share(unit.ID);
         if (!(share > 0.5))
             continue;
         notes.push_back("Sequencing batch reactor '" + unit.Name + "' sent " +

@@ -7,10 +7,14 @@
 // and the rules of its own (storm_rules.cpp): the pre-run check, the results
 // lines and window, the initial-state grid and the named-value failure.
 
+#include "units/framework/flow_share_tally.h"
 #include "units/storage/storm_declarations.h"
+
+#include <functional>
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace velda::frontend {
 
@@ -38,6 +42,15 @@ public:
     // A unit that no unit holds: a box (or, unattended, the catalogue's silent
     // mode) and empty text.
     std::string GetNamedValue(UnitId id, std::int16_t stage, std::string_view name) override;
+    // Before Go: a line for each tank whose operation data never return what
+    // it holds (storm_overflow.cpp).
+    std::vector<std::string> GoWarnings() const override;
+    // At each results step of a run (its hours, its ID and the current flow of
+    // a link): adds the step's inflow and overflow volumes to each tank's tally.
+    void TallyOverflow(double hours, std::int16_t run, const std::function<double(LinkId)>& flowOf);
+    // For the run's end: one line for each tank that sent over half of what it
+    // took in to its overflow, naming the tank, the share and why.
+    std::vector<std::string> OverflowNotes() const;
 
     // The results line of a unit from a slot (without the line end).
     std::string ResultsValues(STORMRecord& unit, int slot, double hours) const;
@@ -66,6 +79,7 @@ protected:
 
 private:
     bool blind_;
+    FlowShareTally overflow_;
 };
 
 std::unique_ptr<STORM> MakeBLIND(UnitServices services);

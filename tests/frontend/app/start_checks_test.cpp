@@ -3,11 +3,15 @@
 // sludge is named at Go, and the works runs once its flows are set; a deep
 // shaft on its default model reaches the New run dialog, and only Go asks for
 // the run's BOD of volatile solids that the shaft needs; a storm tank whose
-// control link, or an influent whose outlet, is gone is named at Go.
+// control link, or an influent whose outlet, is gone is named at Go; the ditch
+// works with a DO controller runs; a storm tank on its defaults says that its
+// whole flow overflows.
 
 #include "first_hour_fixture.h"
 
 #include "influent/influent.h"
+#include "units/activated_sludge/activated_sludge.h"
+#include "units/control/pid.h"
 #include "units/deep_shaft/deep_shaft.h"
 #include "units/secondary/final_settlers.h"
 #include "units/storage/storm.h"
@@ -58,6 +62,15 @@ class StartChecksTest : public QObject {
         ui.texts.clear();
         shell.window().runButton(0)->click();
         QTRY_VERIFY_WITH_TIMEOUT(!shell.runControl().Busy(), 120000);
+    }
+
+    // The entry of a form's list whose text holds that part; -1 when none does.
+    static int EntryWith(const ChoiceList& list, const std::string& part)
+    {
+        for (std::size_t k = 0; k < list.entries.size(); ++k)
+            if (list.entries[k].find(part) != std::string::npos)
+                return static_cast<int>(k);
+        return -1;
     }
 
 private slots:
@@ -152,6 +165,193 @@ private slots:
             std::to_string(sim.run().IntervalsDone) + " of " + std::to_string(sim.run().NumberOfTimesteps) + " " + Told(ui);
         QVERIFY2(sim.run().IsFinished(), counters.c_str());
         QVERIFY2(!ui.said(question), Told(ui).c_str());
+    }
+
+    // The ditch works as a user draws it: an influent through a storm tank (2000
+    // m3, 400 m2, pumping 800 m3/h back while the control flow is below 2000
+    // m3/h), a chemical phosphorus-removal tank of 500 m3, an oxidation ditch of
+    // 6000 m3 recirculating 20,000 m3/h, its settler (1500 m2, 4 m deep, fed at
+    // 2 m) returning 400 m3/h through a pump and wasting 20 m3/h, and an
+    // ultraviolet unit of 100 m3; a PID controller holds the ditch's stage-6 DO
+    // at 2 mg/l by its KLa. Go: the run finishes, or its first message names the
+    // unit and the field.
+    void theDitchWorksWithItsDoControllerRunsOrNamesTheUnit()
+    {
+        Session s;
+        ModalAnswers modals;
+        auto person = std::make_unique<Person>();
+        Person& ui = *person;
+        DesktopShell shell(s.where, std::move(person));
+        QCOMPARE(shell.Start(""), StartupOutcome::Running);
+        shell.window().resize(1280, 900);
+        shell.window().show();
+        ui.names = "Ditch and PID";
+        shell.window().fileItem(file_item::NewWorks)->trigger();
+        BUILD& build = shell.works().build();
+        FlowsheetWindow& flowsheet = shell.flowsheet();
+        flowsheet.frame()->resize(1200, 700);
+        QApplication::processEvents();
+        Mouse mouse(flowsheet.canvas());
+        PaletteWindow* palette = flowsheet.palette();
+        QVERIFY(palette != nullptr);
+        const std::int16_t line[] = {0, 100, 2300, 600, 700, 4700};
+        for (int k = 0; k < 6; ++k)
+            QVERIFY(mouse.drop(*palette, line[k], 60 + 170 * k, 200));
+        QVERIFY(mouse.drop(*palette, 6200, 740, 480));
+        QVERIFY(mouse.drop(*palette, 1000, 400, 560));
+        const Flowsheet& fs = build.flowsheet();
+        QCOMPARE(fs.processes.count(), 8);
+
+        mouse.drag(mouse.port(build, 1, 4), mouse.port(build, 2, 1));
+        mouse.drag(mouse.port(build, 2, 4), mouse.port(build, 3, 1));
+        mouse.drag(mouse.port(build, 2, 5), QPointF(230, 420));  // the storm tank's overflow
+        mouse.drag(mouse.port(build, 3, 4), mouse.port(build, 4, 1));
+        mouse.drag(mouse.port(build, 4, 4), mouse.port(build, 5, 1));
+        mouse.drag(mouse.port(build, 5, 5), mouse.port(build, 7, 1));  // return sludge to the pump
+        mouse.drag(mouse.port(build, 7, 4), mouse.port(build, 4, 2));  // and on to the ditch
+        mouse.drag(mouse.port(build, 4, 5), QPointF(570, 420));        // the ditch's waste
+        mouse.drag(mouse.port(build, 5, 4), mouse.port(build, 6, 1));
+        mouse.drag(mouse.port(build, 6, 4), QPointF(1130, 120));  // disinfected effluent
+        mouse.drag(mouse.port(build, 5, 6), QPointF(1000, 560));  // the settler's waste
+        QCOMPARE(fs.links.count(), 11);
+
+        Enter(shell, ui, 2, {{3, "2000"}, {4, "400"}});
+        Unit<STORM>(shell, "STORM", 2).LinkIDs[storm_link::Control] = LinkFrom(fs, fs.processes[1].id, 1);
+        Enter(shell, ui, 3, {{3, "500"}});
+        Enter(shell, ui, 4, {{3, "6000"}, {8, "20000"}});
+        QVERIFY2(Unit<OXIDITCH>(shell, "OXIDITCH", 4).NumberOfStages >= 6,
+                 std::to_string(Unit<OXIDITCH>(shell, "OXIDITCH", 4).NumberOfStages).c_str());
+        Enter(shell, ui, 5, {{3, "10"}, {4, "1500"}, {5, "4"}, {6, "2"}, {9, fs.processes[4].name}});
+        Enter(shell, ui, 6, {{2, "100"}});
+        // The controller: the ditch's stage-6 DO in, its stage-6 KLa out.
+        ControllerConnectionForm form(fs, {}, false, false);
+        form.ChooseInputKind(connection_kind::Process);
+        form.ChooseInputName(EntryWith(form.Input().names, fs.processes[4].name));
+        form.ChooseInputStage(5);
+        const int measured = EntryWith(form.Input().quantities, "Dissolved oxygen");
+        QVERIFY(measured >= 0);
+        form.ChooseInputQuantity(measured);
+        form.ChooseOutputKind(connection_kind::Process);
+        form.ChooseOutputName(EntryWith(form.Output().names, fs.processes[4].name));
+        form.ChooseOutputStage(5);
+        const int driven = EntryWith(form.Output().quantities, "KLa");
+        QVERIFY(driven >= 0);
+        form.ChooseOutputQuantity(driven);
+        PIDRecord& pid = Unit<PID>(shell, "PID", 8);
+        pid.SetInput(form.Record().inputs[0]);
+        pid.SetOutput(form.Record().output);
+        QCOMPARE(pid.InputStage, std::int16_t{6});
+        QCOMPARE(pid.OutputStage, std::int16_t{6});
+        build.works().DataChanged = true;
+        shell.window().fileItem(file_item::SaveWorks)->trigger();
+        QVERIFY(!build.works().DataChanged);
+
+        shell.runs().RefreshMenus();
+        ui.texts.clear();
+        shell.window().fileItem(file_item::NewRun)->trigger();
+        SIMULATE& sim = shell.runs().simulate();
+        QVERIFY2(sim.run().IsOpen(), Told(ui).c_str());
+        sim.run().EndTime = sim.run().StartTime + 2.0 / 24;
+        sim.run().RecomputeTimesteps();
+        ChooseProfile(shell, ui);
+        // The run's operation data: the storm tank's pump and control flow, the
+        // settler's return and waste, the controller's set point.
+        StormOperationRow& storm = Unit<STORM>(shell, "STORM", 2).operation.rows.at(0);
+        storm.PumpRate = 800;
+        storm.ControlFlowForReturns = 2000;
+        SecondaryTankOperationRow& settler = Unit<SECONDRY>(shell, "SECONDRY", 5).operation.rows.at(0);
+        settler.RASFlow = 400;
+        settler.WastageFlow = 20;
+        Unit<PID>(shell, "PID", 8).operation.rows.at(0).Setpoint = 2;
+
+        // The storm tank starts empty with its pump called for: it passes its
+        // inflow on to the line below (it once stopped and started its pump at
+        // every evaluation, and the run stopped at 0 h naming no unit).
+        Go(shell, ui);
+        const std::string told = std::to_string(sim.run().IntervalsDone) + " of " +
+                                 std::to_string(sim.run().NumberOfTimesteps) + " intervals | " + Told(ui);
+        QVERIFY2(sim.run().IsFinished(), told.c_str());
+        QVERIFY2(sim.run().IntervalsDone == sim.run().NumberOfTimesteps, told.c_str());
+        // The works treats the flow: the ultraviolet unit's effluent carries it at the end.
+        float effluent = 0;
+        QCOMPARE(sim.streams().GetLinkFlow(LinkFrom(fs, fs.processes[6].id, 1), CurrentValues, effluent), 0);
+        QVERIFY2(effluent > 100, std::to_string(effluent).c_str());
+        QVERIFY2(!ui.said("Tolerance too tight"), told.c_str());
+    }
+
+    // A storm tank on its operation defaults (pump rate 0, control flow 0) sends
+    // its whole inflow to its overflow once it is full: Go puts a line naming the
+    // tank and its pump rate in the diagnostics, and the end of the run says the
+    // share that overflowed below "This run has been completed". The same tank
+    // pumping 800 m3/h back while the influent is below 2000 m3/h starts empty and
+    // runs: the pump takes what comes in until the tank holds something.
+    void aStormTankOnItsDefaultsSaysItsWholeFlowOverflows_data()
+    {
+        QTest::addColumn<bool>("pumping");
+        QTest::newRow("operation defaults") << false;
+        QTest::newRow("pumping back from empty") << true;
+    }
+    void aStormTankOnItsDefaultsSaysItsWholeFlowOverflows()
+    {
+        QFETCH(bool, pumping);
+        Session s;
+        ModalAnswers modals;
+        auto person = std::make_unique<Person>();
+        Person& ui = *person;
+        DesktopShell shell(s.where, std::move(person));
+        QCOMPARE(shell.Start(""), StartupOutcome::Running);
+        shell.window().resize(1280, 900);
+        shell.window().show();
+        ui.names = "Storm defaults";
+        shell.window().fileItem(file_item::NewWorks)->trigger();
+        BUILD& build = shell.works().build();
+        FlowsheetWindow& flowsheet = shell.flowsheet();
+        flowsheet.frame()->resize(1100, 650);
+        QApplication::processEvents();
+        Mouse mouse(flowsheet.canvas());
+        QVERIFY(mouse.drop(*flowsheet.palette(), 0, 60, 200));
+        QVERIFY(mouse.drop(*flowsheet.palette(), 100, 330, 200));
+        mouse.drag(mouse.port(build, 1, 4), mouse.port(build, 2, 1));
+        mouse.drag(mouse.port(build, 2, 4), QPointF(700, 120));
+        mouse.drag(mouse.port(build, 2, 5), QPointF(700, 420));
+        const Flowsheet& fs = build.flowsheet();
+        // A small tank, so that it is full within the run's first hours.
+        Enter(shell, ui, 2, {{3, "50"}, {4, "25"}});
+        Unit<STORM>(shell, "STORM", 2).LinkIDs[storm_link::Control] = LinkFrom(fs, fs.processes[1].id, 1);
+        build.works().DataChanged = true;
+        shell.window().fileItem(file_item::SaveWorks)->trigger();
+
+        shell.runs().RefreshMenus();
+        shell.window().fileItem(file_item::NewRun)->trigger();
+        SIMULATE& sim = shell.runs().simulate();
+        QVERIFY2(sim.run().IsOpen(), Told(ui).c_str());
+        const StormOperationRow& row = Unit<STORM>(shell, "STORM", 2).operation.rows.at(0);
+        QCOMPARE(row.PumpRate, 0.0f);
+        QCOMPARE(row.ControlFlowForReturns, 0.0f);
+        if (pumping) {
+            StormOperationRow& set = Unit<STORM>(shell, "STORM", 2).operation.rows.at(0);
+            set.PumpRate = 800;
+            set.ControlFlowForReturns = 2000;
+        }
+        sim.run().EndTime = sim.run().StartTime + 6.0 / 24;
+        sim.run().RecomputeTimesteps();
+        ChooseProfile(shell, ui);
+        Go(shell, ui);
+        QVERIFY2(sim.run().IsFinished(), Told(ui).c_str());
+
+        const std::string tank = "Storm tank '" + fs.processes[2].name + "'";
+        if (pumping) {
+            QVERIFY2(!ui.said("Tolerance too tight"), Told(ui).c_str());
+            QVERIFY2(!ui.said(tank), Told(ui).c_str());
+            return;
+        }
+        const std::string diagnostics = shell.context().diagnostics.log().text();
+        QVERIFY2(diagnostics.find(tank + " never returns what it holds: its pump rate is 0 m3/h") != std::string::npos,
+                 diagnostics.c_str());
+        // Below the completion message: the tank, the share and its pump rate.
+        QVERIFY2(ui.said("The data for this run is now read only"), Told(ui).c_str());
+        QVERIFY2(ui.said(tank + " sent "), Told(ui).c_str());
+        QVERIFY2(ui.said(" % of its inflow to its overflow: its pump rate is 0 m3/h"), Told(ui).c_str());
     }
 
     // The shaft keeps its default model; New run opens the run, and Go refuses a

@@ -127,12 +127,17 @@ TEST_F(FeedsTest, ChecksBeforeARun)
         Input(i).Filename = (folder / "a.inf").string();
     EXPECT_EQ(influent->CheckProfileFiles(), 0);
     Input(1).Filename = (folder / "b.inf").string();
-    EXPECT_EQ(influent->CheckProfileFiles(), 32291);
+    // The message names the influent and its file.
+    std::string place;
+    EXPECT_EQ(influent->CheckProfileFiles(&place), 32291);
+    EXPECT_EQ(place, "Influent '" + Input(1).Name + "': its profile file " + (folder / "b.inf").string() +
+                         " cannot be opened.");
     Input(1).FileNumber = SuppliedFromOutside;
     EXPECT_EQ(influent->CheckProfileFiles(), 0) << "an input supplied from outside needs no file";
     Input(1).FileNumber = 0;
     Input(1).Filename.clear();
-    EXPECT_EQ(influent->CheckProfileFiles(), 32291);
+    EXPECT_EQ(influent->CheckProfileFiles(&place), 32291);
+    EXPECT_EQ(place, "Influent '" + Input(1).Name + "': no profile file is chosen for it (its input menu, Select profile).");
     run.elapsed = 0.25;
     EXPECT_EQ(influent->CheckProfileFiles(), 0) << "a continued run is not checked again";
 }

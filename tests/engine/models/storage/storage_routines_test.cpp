@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -101,6 +102,36 @@ TEST(StormTank, PumpedDrawDownTakesUpTheSludge) {
     const double dMass = DY[11] * (Y[1] + Y[2]) + 400.0 * (DY[1] + DY[2]) + 1000.0 * DY[12];
     EXPECT_NEAR(dMass, 100.0 * 10.0 - loadOut, 1e-9);
   }
+}
+
+TEST(StormTank, AnEmptyTanksPumpPassesItsInflowStraightThrough) {
+  // V 0 with the pump called for (control flow 100 under 600): the pump takes the
+  // inflow of 100, not its rate of 300, with the inflow's composition, and the
+  // volume holds. An inflow above the pump rate fills the tank by the difference.
+  for (bool blind : {false, true})
+    for (const double inflow : {100.0, 500.0}) {
+      Streams s(4);
+      s(1, 1) = inflow;
+      s(1, 2) = 14.0;
+      s(1, 5) = 40.0;
+      s(1, 7) = 10.0;
+      s(4, 1) = 100.0;
+      const auto pr = record({1}, {2, 3}, blind ? 151 : 101);
+      const auto P = storm_parameters(4);
+      const std::vector<double> O = {600.0, 300.0};
+      std::vector<double> Y(17, 0.0), DY(17, 0.0);
+      auto strmS = blind ? BSTRM1S : STRM1S;
+      auto strm = blind ? BSTRM1 : STRM1;
+      strmS(s.S.data(), ProcessRecord(pr.data()), P.data(), O.data(), Y.data());
+      const double returned = std::min(inflow, 300.0);
+      EXPECT_EQ(s(2, 1), returned);
+      EXPECT_EQ(s(2, 2), 14.0);
+      EXPECT_EQ(s(2, 5), 40.0);
+      EXPECT_EQ(s(2, 7), 10.0);
+      EXPECT_EQ(s(3, 1), 0.0);
+      strm(s.S.data(), ProcessRecord(pr.data()), P.data(), O.data(), Y.data(), DY.data());
+      EXPECT_DOUBLE_EQ(DY[11], inflow - returned);
+    }
 }
 
 TEST(StormTank, BlindTankSpillsTheInflowItself) {

@@ -220,9 +220,38 @@ private slots:
         };
         QVERIFY(controller.SetRun(second, s));
         controller.Command(RunCommand::Go);
-        QTRY_VERIFY_WITH_TIMEOUT(status.contains(QStringLiteral("taking far longer")), 3000);
-        QVERIFY2(status.contains(QStringLiteral("from 0 h")), qPrintable(status));
+        // No interval comes before the first: it is named by the time it has taken.
+        QTRY_VERIFY_WITH_TIMEOUT(status.contains(QStringLiteral("has taken more than")), 3000);
+        QVERIFY2(status.contains(QStringLiteral("The interval from 0 h has taken more than")), qPrintable(status));
+        QVERIFY2(!status.contains(QStringLiteral("those before it")), qPrintable(status));
         QTRY_VERIFY(!controller.Busy());
+    }
+
+    void aFailureShownAtTheFirstIntervalIsNoSlowInterval()
+    {
+        // The first interval fails and its message stays open well past the
+        // slow rule's least time: what is open is the message, not a slow engine.
+        QStringList statuses;
+        RunDisplay display;
+        display.status = [&](const QString& t) { statuses << t; };
+        RunController controller(display);
+        controller.SetSlowIntervalRule(10, std::chrono::milliseconds(300));
+        EngineThreads engine;
+        CurrentRun run = RunOf(3);
+        RunLoopServices s = Recording(engine);
+        s.callEngineInterval = [] { return MessageNumber{32085}; };
+        bool shown = false;
+        s.showStatus = [&shown](MessageNumber) {
+            shown = true;
+            QTest::qWait(1500);  // the box's own loop turns while it is open
+        };
+        QVERIFY(controller.SetRun(run, s));
+        controller.Command(RunCommand::Go);
+        QTRY_VERIFY_WITH_TIMEOUT(shown && !controller.Busy(), 5000);
+        QTest::qWait(400);
+        for (const QString& status : statuses)
+            QVERIFY2(!status.contains(QStringLiteral("taking")) && !status.contains(QStringLiteral("has taken")),
+                     qPrintable(status));
     }
 };
 
