@@ -19,6 +19,7 @@ constexpr MessageNumber InvalidSequence = 32200;
 constexpr MessageNumber ZeroVolume = 12150;
 constexpr MessageNumber StreamNotSet = 12151;
 constexpr MessageNumber NoSolidsRatio = 12160;
+constexpr MessageNumber NoAir = 12100;
 constexpr MessageNumber SolidsAboveMlss = 12149;
 constexpr std::int16_t OwnModel = 3;
 constexpr std::size_t OperationRows = 11;
@@ -140,6 +141,28 @@ MessageNumber DEEPSHAFT::SolidsRatioFinding(float bodOfVolatileSolids, std::stri
                     "): the run's BOD of volatile solids is " + ShortestText(bodOfVolatileSolids) + ".";
             return NoSolidsRatio;
         }
+    return 0;
+}
+
+// The air is what circulates the shaft's liquid and brings its oxygen: a schedule row
+// with neither downcomer nor riser air would run the shaft as a still column without
+// oxygen (its circulation the mere inflow), which no user means. Asked at Go, as the
+// schedule is the run's own.
+MessageNumber DEEPSHAFT::AirFinding(std::string& place) const
+{
+    for (const DEEPSHAFTRecord& u : Units()) {
+        if (u.IsDeleted())
+            continue;
+        const std::vector<std::string> titles = ScheduleRowTitles(u.operation.rows.size());
+        for (std::size_t r = 0; r < u.operation.rows.size(); ++r) {
+            const DeepShaftOperationRow& row = u.operation.rows[r];
+            if (row.DowncomerAir > 0 || row.RiserAir > 0)
+                continue;
+            place = "Deep shaft '" + u.Name + "', operation data, row " + titles[r] +
+                    ": Downcomer air and Riser air are both 0.";
+            return NoAir;
+        }
+    }
     return 0;
 }
 
