@@ -255,14 +255,17 @@ int DEEPSHAFT::EditInitialState(DEEPSHAFTRecord& unit)
         row.emplace_back(ToDisplay(UsUnit::Temperature, unit.temperature[StartSlot].Temperature, us));
         table.push_back(std::move(row));
     }
-    // The own model's MLSS holds the four biomass fractions.
+    // The own model's MLSS holds the four biomass fractions and, once the run gives the
+    // BOD of its volatile solids, the volatile solids of its particulate BOD: the stage
+    // writes the MLSS less those as its non-volatile solids.
+    const float bodVS = Services().solidsRatios().first;
     auto solidsFit = [&](const DialogValues& row) {
         if (unit.Model != 3 || row.size() < 11)
             return true;
-        double biomass = 0;
+        double solids = bodVS > 0 ? row[1].number() / bodVS : 0.0;
         for (std::size_t c = 7; c <= 10; ++c)
-            biomass += row[c].number();
-        return !(row[6].number() < biomass);
+            solids += row[c].number();
+        return !(row[6].number() < solids);
     };
     for (;;) {
         if (Services().showGrid("Initial data", items, titles, table,
