@@ -332,7 +332,10 @@ RunLoopServices SIMULATE::LoopServices()
         // Values that only the run's own dialog sets are asked of the units here, at Go.
         if (const auto* shafts = dynamic_cast<const DEEPSHAFT*>(modules_.registry().Find("DEEPSHAFT"))) {
             std::string where;
-            if (const MessageNumber r = shafts->SolidsRatioFinding(run_.BODOfVolatileSolids, where); r > 0) {
+            MessageNumber r = shafts->SolidsRatioFinding(run_.BODOfVolatileSolids, where);
+            if (r == 0)
+                r = shafts->AirFinding(where);
+            if (r > 0) {
                 Diagnose(where);
                 *place = where;
                 return r;

@@ -30,10 +30,20 @@ void fill_effluent(OneBased<double> out, OneBased<const double> y, const double*
   out(VELDA_SR_NV_HET) = y(NVH);
 }
 
-void inflow(const double* record, double BBM, double F[kOwnShaftComponents]) {
+// An inlet's record in the model's components. The model counts as volatile solids its
+// biomass and its particulate BOD over the BOD of the volatile solids (as the outlets
+// write them), so an inlet's MLSS holds at least those beside the inlet's non-volatile
+// solids; volatile solids the record holds beyond them stay in the MLSS too. Taking the
+// record's own volatile solids alone left a feed whose particulate BOD stands for more
+// volatile solids than the record holds (a COD-based profile on a BOD-based run, a
+// return sludge on another unit's measure) with less MLSS than the model's own volatile
+// solids: negative non-volatile solids at the outlets, which a settler returning them
+// concentrated further.
+void inflow(const double* record, double BVS, double BBM, double F[kOwnShaftComponents]) {
   const auto r = one_based(record);
-  const double Bi =
-      BBM * (r(VELDA_SR_V_AUTO) + r(VELDA_SR_NV_AUTO) + r(VELDA_SR_V_HET) + r(VELDA_SR_NV_HET));
+  const double B =
+      r(VELDA_SR_V_AUTO) + r(VELDA_SR_NV_AUTO) + r(VELDA_SR_V_HET) + r(VELDA_SR_NV_HET);
+  const double Bi = BBM * B;
   F[SBOD - 1] = r(VELDA_SR_SOL_BOD);
   F[NH3 - 1] = r(VELDA_SR_SOL_NH3);
   F[NO3 - 1] = r(VELDA_SR_SOL_NO3);
@@ -43,8 +53,8 @@ void inflow(const double* record, double BBM, double F[kOwnShaftComponents]) {
   F[NVA - 1] = r(VELDA_SR_NV_AUTO);
   F[VH - 1] = r(VELDA_SR_V_HET);
   F[NVH - 1] = r(VELDA_SR_NV_HET);
-  F[MLSS - 1] = r(VELDA_SR_VOL_S) + r(VELDA_SR_NON_VOL_S);
   F[PBOD - 1] = std::max(0.0, r(VELDA_SR_PART_BOD) - Bi);
+  F[MLSS - 1] = std::max(r(VELDA_SR_VOL_S), B + F[PBOD - 1] / BVS) + r(VELDA_SR_NON_VOL_S);
 }
 
 double at_temperature(double k, double theta, double T, double Tref) {
@@ -54,14 +64,14 @@ double at_temperature(double k, double theta, double T, double Tref) {
 }  // namespace
 
 void HYDZEMDEEP(ShaftStep& st, double* S, ProcessRecord PR, const double* Y, double* DY,
-                double bodBiomass) {
+                double bodVolatileSolids, double bodBiomass) {
   // A feed without biomass is seeded, in its own record, so that growth can start.
   const auto in1 = one_based(S + int64_t{kStreamLength} * (PR.inlet(1) - 1));
   if (in1(VELDA_SR_V_AUTO) <= 0.0) in1(VELDA_SR_V_AUTO) = std::min(in1(VELDA_SR_VOL_S), 0.1);
   if (in1(VELDA_SR_V_HET) <= 0.0) in1(VELDA_SR_V_HET) = std::min(in1(VELDA_SR_VOL_S), 1.0);
   double F1[kOwnShaftComponents], F2[kOwnShaftComponents];
-  inflow(st.in1, bodBiomass, F1);
-  inflow(st.in2, bodBiomass, F2);
+  inflow(st.in1, bodVolatileSolids, bodBiomass, F1);
+  inflow(st.in2, bodVolatileSolids, bodBiomass, F2);
   transport_feeds(st, F1, F2, kOwnShaftComponents, Y, DY);
 }
 
@@ -88,7 +98,10 @@ double KINZEMDEEP(const ShaftStep& st, const double* Yp, double* DYp, const doub
     const auto d = one_based(DYp + J);
     const double fO = y(DO) > 0.0 ? y(DO) / (KOH + y(DO)) : 0.0;
     const double fNO = y(NO3) > 0.0 ? y(NO3) / (KNO + y(NO3)) : 0.0;
-    const bool nitrate = fNO >= fO;
+    // With no nitrate factor the nitrate path is off: growth runs on the oxygen switch.
+    // Growth on nitrate's switch that took oxygen (the aerobic yield and uptake, no
+    // nitrate used) drove the oxygen below 0 wherever nitrate's switch was the higher.
+    const bool nitrate = fNB > 0.0 && fNO >= fO;
     const double f = nitrate ? fNO : fO;
     const double acc = nitrate ? fNB : 0.0;
     const bool nitrateUsed = acc > 0.0;
@@ -132,7 +145,7 @@ void DEEPSHAFT1(double* S, ProcessRecord PR, const double* P1, const double* U, 
                 double& velocity, std::vector<double>& memo) {
   ShaftStep st;
   if (!begin_shaft_step(S, PR, P1, U, Y, DY, X, kOwnShaftComponents, velocity, memo, st)) return;
-  HYDZEMDEEP(st, S, PR, Y, DY, bodBiomass);
+  HYDZEMDEEP(st, S, PR, Y, DY, bodVolatileSolids, bodBiomass);
   const int64_t last = 1 + int64_t{kOwnShaftComponents} * (st.L.N - 1);
   const double outletBOD = Y[last + SBOD - 1], outletNH3 = Y[last + NH3 - 1];
   KINZEMDEEP(st, Y, DY, P1 + kParameterLead, bodVolatileSolids, outletBOD, outletNH3);

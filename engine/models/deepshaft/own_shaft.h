@@ -15,10 +15,12 @@ namespace velda::engine::deepshaft {
 inline constexpr int kOwnShaftComponents = 11;
 inline constexpr int kOwnShaftParameters = 30;
 
-// Hydraulics: the ring's transport with both inflows in the model's components. Inlet 1
-// without autotrophs or heterotrophs is seeded with some (written into its record).
+// Hydraulics: the ring's transport with both inflows in the model's components (an
+// inflow's MLSS at least its volatile solids by the model's measure beside its
+// non-volatile solids).
+// Inlet 1 without autotrophs or heterotrophs is seeded with some (written into its record).
 void HYDZEMDEEP(ShaftStep& step, double* S, ProcessRecord PR, const double* Y, double* DY,
-                double bodBiomass);
+                double bodVolatileSolids, double bodBiomass);
 // Kinetics, with the soluble BOD and ammonia of the last stage; returns the off-gas ratio.
 double KINZEMDEEP(const ShaftStep& step, const double* Y, double* DY, const double* K,
                   double bodVolatileSolids, double outletBOD, double outletNH3);

@@ -128,6 +128,9 @@ public:
     // Before Go: 12160 for a live unit on the own model while the run's BOD of volatile
     // solids is not above 0, with the unit and value in place; else 0.
     MessageNumber SolidsRatioFinding(float bodOfVolatileSolids, std::string& place) const;
+    // Before Go: 12100 for a live unit with an operation row that gives neither downcomer
+    // nor riser air, with the unit, the row and the fields in place; else 0.
+    MessageNumber AirFinding(std::string& place) const;
 
     // The results lines carry the unit's F/M ratio of the moment.
     MessageNumber WriteResultsLine(int slot) override;

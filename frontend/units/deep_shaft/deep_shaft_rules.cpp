@@ -19,6 +19,7 @@ constexpr MessageNumber InvalidSequence = 32200;
 constexpr MessageNumber ZeroVolume = 12150;
 constexpr MessageNumber StreamNotSet = 12151;
 constexpr MessageNumber NoSolidsRatio = 12160;
+constexpr MessageNumber NoAir = 12100;
 constexpr MessageNumber SolidsAboveMlss = 12149;
 constexpr std::int16_t OwnModel = 3;
 constexpr std::size_t OperationRows = 11;
@@ -143,6 +144,28 @@ MessageNumber DEEPSHAFT::SolidsRatioFinding(float bodOfVolatileSolids, std::stri
     return 0;
 }
 
+// The air is what circulates the shaft's liquid and brings its oxygen: a schedule row
+// with neither downcomer nor riser air would run the shaft as a still column without
+// oxygen (its circulation the mere inflow), which no user means. Asked at Go, as the
+// schedule is the run's own.
+MessageNumber DEEPSHAFT::AirFinding(std::string& place) const
+{
+    for (const DEEPSHAFTRecord& u : Units()) {
+        if (u.IsDeleted())
+            continue;
+        const std::vector<std::string> titles = ScheduleRowTitles(u.operation.rows.size());
+        for (std::size_t r = 0; r < u.operation.rows.size(); ++r) {
+            const DeepShaftOperationRow& row = u.operation.rows[r];
+            if (row.DowncomerAir > 0 || row.RiserAir > 0)
+                continue;
+            place = "Deep shaft '" + u.Name + "', operation data, row " + titles[r] +
+                    ": Downcomer air and Riser air are both 0.";
+            return NoAir;
+        }
+    }
+    return 0;
+}
+
 DeepShaftGridOutcome AcceptDeepShaftGrid(const std::vector<DeepShaftGridRow>& grid)
 {
     return AcceptTimedGridRows<DeepShaftGridOutcome>(grid, [](const DeepShaftGridRow& cells) {
@@ -232,14 +255,17 @@ int DEEPSHAFT::EditInitialState(DEEPSHAFTRecord& unit)
         row.emplace_back(ToDisplay(UsUnit::Temperature, unit.temperature[StartSlot].Temperature, us));
         table.push_back(std::move(row));
     }
-    // The own model's MLSS holds the four biomass fractions.
+    // The own model's MLSS holds the four biomass fractions and, once the run gives the
+    // BOD of its volatile solids, the volatile solids of its particulate BOD: the stage
+    // writes the MLSS less those as its non-volatile solids.
+    const float bodVS = Services().solidsRatios().first;
     auto solidsFit = [&](const DialogValues& row) {
         if (unit.Model != 3 || row.size() < 11)
             return true;
-        double biomass = 0;
+        double solids = bodVS > 0 ? row[1].number() / bodVS : 0.0;
         for (std::size_t c = 7; c <= 10; ++c)
-            biomass += row[c].number();
-        return !(row[6].number() < biomass);
+            solids += row[c].number();
+        return !(row[6].number() < solids);
     };
     for (;;) {
         if (Services().showGrid("Initial data", items, titles, table,

@@ -7,9 +7,8 @@
 // and the primary tank with the solids they belong to, and each of the two returns
 // the water and the matter it takes in.
 
-#include "first_hour_fixture.h"
+#include "stream_lines.h"
 
-#include "run/stream_results.h"
 #include "units/batch/batch.h"
 
 #include <cmath>
@@ -17,62 +16,7 @@
 using namespace first_hour;
 
 namespace {
-
-// The value of a stream record's element (4 to 47 the determinands, 68 to 93 the
-// digestion components) in a line of a stream's results file.
-double Element(const ProfileRecord& r, int e)
-{
-    if (e == 1)
-        return r.values.Flow;
-    if (e >= 4 && e <= 3 + DeterminandCount)
-        return r.values.Component[e - 3];
-    if (e >= 68 && e < 68 + AdmCount)
-        return r.values.ADM[e - 67];
-    return 0;
-}
-
-// Every element a results line holds that no stream may carry below zero.
-std::vector<int> Concentrations()
-{
-    std::vector<int> elements;
-    for (int e = 4; e <= 3 + DeterminandCount; ++e)
-        elements.push_back(e);
-    for (int e = 68; e < 68 + AdmCount; ++e)
-        elements.push_back(e);
-    return elements;
-}
-
 constexpr int InertCod = 8, PartOrgN = 14;
-double Solids(const ProfileRecord& r) { return Element(r, 9) + Element(r, 10); }
-
-// A load of an element: the flow (m3/h) times the concentration.
-double Load(const ProfileRecord& r, int e) { return Element(r, 1) * Element(r, e); }
-
-// The sums a unit's balance is taken over: COD, nitrogen, phosphorus and solids as
-// the stream record counts them.
-double Cod(const ProfileRecord& r)
-{
-    double c = 0;
-    for (int e : {4, 5, 6, 7, 8})
-        c += Load(r, e);
-    return c;
-}
-double Nitrogen(const ProfileRecord& r)
-{
-    double n = 0;
-    for (int e : {11, 12, 13, 14, 31, 42, 43})
-        n += Load(r, e);
-    return n;
-}
-double Phosphorus(const ProfileRecord& r)
-{
-    double p = 0;
-    for (int e : {15, 19, 20, 44, 45, 46, 47})
-        p += Load(r, e);
-    return p;
-}
-double SolidsLoad(const ProfileRecord& r) { return Load(r, 9) + Load(r, 10); }
-
 }  // namespace
 
 class SettlingWorksTest : public QObject {
@@ -149,34 +93,6 @@ class SettlingWorksTest : public QObject {
         const std::string counters = std::to_string(sim.run().IntervalsDone) + " of " +
                                      std::to_string(sim.run().NumberOfTimesteps) + " " + Told(ui);
         QVERIFY2(sim.run().IsFinished(), counters.c_str());
-    }
-
-    // The results lines of the stream that leaves the unit at a position by an outlet
-    // (1 to 3), or that enters it by inlet 1 (outlet 0); the lines at 0 h left out.
-    static std::vector<ProfileRecord> Lines(DesktopShell& shell, int position, int outlet)
-    {
-        const Flowsheet& fs = shell.works().build().flowsheet();
-        const std::int16_t id = fs.processes[position].id;
-        LinkId link = 0;
-        for (int l = 1; l <= fs.links.count(); ++l) {
-            const auto& k = fs.links[l];
-            if (k.deleted)
-                continue;
-            if (outlet == 0 ? k.toProcessId == id && k.toProcessInlet == 1
-                            : k.fromProcessId == id && k.fromProcessOutlet == outlet)
-                link = k.id;
-        }
-        std::vector<ProfileRecord> lines;
-        const std::string name =
-            StreamResultsFileName(shell.works().build().works().ID, shell.runs().simulate().run().ID, link);
-        std::string why;
-        if (link == 0 || ReadStreamResultsProfile(std::filesystem::path(shell.context().settings().userFolder) / name,
-                                                  false, lines, &why) != 0) {
-            qWarning("no results of outlet %d of unit %d: %s", outlet, position, why.c_str());
-            return {};
-        }
-        std::erase_if(lines, [](const ProfileRecord& r) { return r.time <= 0; });
-        return lines;
     }
 
     // A separating unit's results: its feed and its two outlets at every results step.

@@ -355,7 +355,8 @@ private slots:
     }
 
     // The shaft keeps its default model; New run opens the run, and Go refuses a
-    // run whose BOD of volatile solids is 0, naming the shaft.
+    // run whose BOD of volatile solids is 0, naming the shaft, and then a shaft
+    // without air, naming the shaft and its fields.
     void aDeepShaftOnItsDefaultModelReachesTheNewRunDialog()
     {
         Session s;
@@ -415,6 +416,17 @@ private slots:
         const std::string shaft = build.flowsheet().processes[2].name;
         QVERIFY2(ui.said("needs a BOD of volatile solids above 0 in the run settings"), Told(ui).c_str());
         QVERIFY2(ui.said("Deep shaft '" + shaft + "'"), Told(ui).c_str());
+
+        // With the ratio set, the shaft's operation data on their defaults give it no air:
+        // Go stops again, naming the shaft, the row and the two fields, rather than running
+        // a shaft that neither circulates nor takes up oxygen.
+        sim.run().BODOfVolatileSolids = 0.5f;
+        Go(shell, ui);
+        QCOMPARE(sim.run().IntervalsDone, 0);
+        QVERIFY2(ui.said("A 'Deep Shaft' tank has no air"), Told(ui).c_str());
+        QVERIFY2(ui.said("Deep shaft '" + shaft + "', operation data, row Initial: Downcomer air and Riser air are both 0."),
+                 Told(ui).c_str());
+        QVERIFY2(!ui.said("needs a BOD of volatile solids"), Told(ui).c_str());
     }
 
     // The storm tank's control link, then the influent's outlet, names a link that

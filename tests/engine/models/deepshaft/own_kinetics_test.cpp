@@ -84,16 +84,28 @@ TEST(OwnShaftKinetics, WithoutOxygenOrNitrateNothingGrows) {
   EXPECT_EQ(s.st.o.respiration(1), 0.0);
 }
 
+// A nitrate factor of 0 switches the nitrate path off: the heterotrophs grow on the
+// oxygen switch alone, at the aerobic yield, though nitrate's switch is the higher, and
+// without oxygen they take none (growth on nitrate's switch at the aerobic uptake drove
+// the oxygen below 0).
 TEST(OwnShaftKinetics, WithoutANitrateFactorTheAerobicYieldHolds) {
   Small s({20, 10, 10, 0.05, 5, 60, 30, 900, 400, 2500, 300});
   s.K[29 - 1] = 0.0;
   s.run(20.0, 10.0);
-  const double fNO = 10.0 / 11.0;  // dominates fO = 1/3, but uses no nitrate
-  const double rH = 0.3 * fNO * 0.5, rS = (900 + 40) * rH / 1.1;
+  const double fO = 0.05 / 0.15;  // under fNO = 10/11, which uses no nitrate here
+  const double rH = 0.3 * fO * 0.5, rS = (900 + 40) * rH / 1.1;
   const double rA = 0.015 * 0.05 / 10.05 * 10.0 / 10.5, rN = 75 * rA / 0.05;
+  EXPECT_NEAR(s.d(VH), 900 * rH, 1e-9);
   EXPECT_NEAR(s.d(NO3), rN, 1e-9);
   EXPECT_NEAR(s.st.o.respiration(1), 0.66 * rS + 0.000004 * 2500 * 0.05 / 0.15 + 4.57 * 0.95 * rN,
               1e-9);
+
+  Small none({20, 10, 10, 0, 5, 60, 30, 900, 400, 2500, 300});
+  none.K[29 - 1] = 0.0;
+  none.run(20.0, 10.0);
+  EXPECT_EQ(none.d(VH), 0.0);
+  EXPECT_EQ(none.st.o.respiration(1), 0.0);
+  EXPECT_EQ(none.d(DO), 0.0);
 }
 
 TEST(OwnShaftHydraulics, SeedsTheFeedWithBiomassButNotTheRecycle) {
@@ -110,7 +122,7 @@ TEST(OwnShaftHydraulics, SeedsTheFeedWithBiomassButNotTheRecycle) {
   s.st.circulation = 100.0;
   s.st.s.shaftVolume = 50.0;
   s.st.o.FV(1) = s.st.o.FV(2) = s.st.o.FV(3) = 1.0 / 3.0;
-  HYDZEMDEEP(s.st, S.data(), ProcessRecord(fields), s.Y.data(), s.DY.data(), 1.48);
+  HYDZEMDEEP(s.st, S.data(), ProcessRecord(fields), s.Y.data(), s.DY.data(), 1.42, 1.48);
   EXPECT_EQ(S[VELDA_SR_V_AUTO - 1], 0.1);
   EXPECT_EQ(S[VELDA_SR_V_HET - 1], 0.5);  // at most the volatile solids
   EXPECT_EQ(S[93 + VELDA_SR_V_AUTO - 1], 0.0);
@@ -118,6 +130,11 @@ TEST(OwnShaftHydraulics, SeedsTheFeedWithBiomassButNotTheRecycle) {
   // The seeded biomass comes out of the particulate BOD of the load.
   const double F11 = 50.0 - 1.48 * 0.6;
   EXPECT_NEAR(s.DY[1 + PBOD - 1] * (50.0 / 3.0), 10.0 * F11 + 80.0 * 300.0 - 100.0 * 300.0, 1e-9);
+  // The feed's MLSS holds the volatile solids its biomass and particulate BOD stand for,
+  // though its record gives 0.5; the recycle's 30 without BOD stay as they are.
+  const double F10 = 0.6 + F11 / 1.42;
+  EXPECT_NEAR(s.DY[1 + MLSS - 1] * (50.0 / 3.0),
+              10.0 * F10 + 10.0 * 30.0 + 80.0 * 2500.0 - 100.0 * 2500.0, 1e-9);
 }
 
 }  // namespace

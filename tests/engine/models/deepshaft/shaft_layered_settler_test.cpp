@@ -63,5 +63,39 @@ TEST(ShaftLayeredSettler, NoOutletBelowZeroWhileTheLayersFill) {
   EXPECT_EQ(lowest, 0.0);
 }
 
+// On the BOD factors of a BOD-based run (0.5 BOD per g of volatile solids and of
+// biomass) the fixture's feed and return sludge hold particulate BOD that stands for
+// more volatile solids than their records give (the feed 120 mg/l of it against 90
+// mg/l of volatile solids, the return 4000 against 4000). The shaft counts its volatile
+// solids by that BOD; its MLSS holds them beside the non-volatile solids the inlets
+// bring, so no outlet of the shaft or of the settler after it carries anything below 0
+// (the shaft's MLSS fell 1,400 mg/l short of its volatile solids when it took the
+// records' volatile solids), and every stage's MLSS holds its biomass and its
+// particulate BOD's volatile solids.
+TEST(ShaftLayeredSettler, TheOwnShaftOnBodFactorsWritesNoNegativeSolids) {
+  ShaftOptions o;
+  o.model = 2703;
+  Works w({o});
+  w.ec.rc(7) = w.ec.rc(8) = 0.5;
+  const int32_t settler = add_own_settler(w);
+  w.ec.status() = 1;
+  const int32_t* pr = &w.ec.processes[11 * (settler - 1)];
+  const Shaft& sh = w.shafts[0];
+  for (double t = 0.25; t <= 24.0; t += 0.25) {
+    ASSERT_TRUE(w.run_to(t));
+    for (int32_t s : {sh.effluent, pr[3], pr[4], pr[5]}) {
+      double largest = 0.0;
+      for (int e = 4; e <= 47; ++e) largest = std::max(largest, w.stream(s, e));
+      for (int e = 4; e <= 47; ++e)
+        ASSERT_GE(w.stream(s, e), -1e-9 * largest) << "element " << e << " of stream " << s << " at " << t << " h";
+    }
+  }
+  for (int i = 1; i <= sh.N; ++i) {
+    const double biomass = w.state(0, i, 6) + w.state(0, i, 7) + w.state(0, i, 8) + w.state(0, i, 9);
+    EXPECT_GE(w.state(0, i, 10), (biomass + w.state(0, i, 11) / 0.5) * (1.0 - 1e-6)) << "stage " << i;
+  }
+  EXPECT_GT(w.stream(sh.effluent, 10), 0.0);
+}
+
 }  // namespace
 }  // namespace shaft_works

@@ -316,5 +316,33 @@ TEST(DeepShaftEngineRunTest, AnOwnModelShaftNeedsAPositiveBodOfVolatileSolids) {
             "Deep shaft '" + name + "', field 'Base cross-section' is 0 m2.");
 }
 
+// Without air a shaft neither circulates nor takes up oxygen: Go's check names the
+// first row of a live unit's operation data that gives neither downcomer nor riser
+// air; either air alone is enough, and a deleted unit is passed over.
+TEST(DeepShaftEngineRunTest, EveryOperationRowOfAShaftGivesItAir) {
+  DEEPSHAFT module(testing::StandInServices());
+  module.Units().Append(Shaft(module, 3));
+  DEEPSHAFTRecord &u = module.Units().At(1);
+  std::string place;
+  EXPECT_EQ(module.AirFinding(place), 0) << place;
+  DeepShaftOperationRow later = u.operation.rows[0];
+  later.Hours = 12;
+  later.DowncomerAir = 0;
+  u.operation.rows.push_back(later);
+  EXPECT_EQ(module.AirFinding(place), 0) << "riser air alone";
+  u.operation.rows[1].RiserAir = 0;
+  EXPECT_EQ(module.AirFinding(place), 12100);
+  EXPECT_EQ(place, "Deep shaft '" + u.Name +
+                       "', operation data, row Change 1: Downcomer air and "
+                       "Riser air are both 0.");
+  u.operation.rows[1].DowncomerAir = 300;
+  EXPECT_EQ(module.AirFinding(place), 0) << "downcomer air alone";
+  u.operation.rows[0].DowncomerAir = u.operation.rows[0].RiserAir = 0;
+  EXPECT_EQ(module.AirFinding(place), 12100);
+  EXPECT_NE(place.find("row Initial"), std::string::npos) << place;
+  u.Deleted = -1;
+  EXPECT_EQ(module.AirFinding(place), 0);
+}
+
 } // namespace
 } // namespace velda::frontend

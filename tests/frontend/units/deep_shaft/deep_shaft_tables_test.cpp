@@ -267,6 +267,22 @@ TEST_F(DeepShaftTablesTest, TheInitialGridEndsWithTheStartTemperature) {
   EXPECT_EQ(module->EditInitial(id), 0);
   EXPECT_EQ(messages.back(), 12149);
   EXPECT_FLOAT_EQ(unit.stages.At(3, StartSlot).Comp[7], 1);
+
+  // With the run's 0.5 BOD per g of volatile solids, 1500 mg/l of particulate BOD
+  // stands for 3000 mg/l of them: beside 101 of biomass they are more than the default
+  // MLSS of 3000, which would start the stage with negative non-volatile solids; 1400
+  // fit.
+  services.solidsRatios = [] { return std::make_pair(0.5f, 0.5f); };
+  DEEPSHAFT run(services);
+  run.Units().Append(unit);
+  const UnitId runId = run.Units().At(1).ID;
+  for (const auto &[bod, stored] : {std::pair{1500.0, false}, {1400.0, true}}) {
+    messages.clear();
+    editGrid = [bod](DialogTable &table) { table[2][1] = DialogValue(bod); };
+    EXPECT_EQ(run.EditInitial(runId), stored ? FlagTrue : 0) << bod;
+    EXPECT_EQ(messages.empty(), stored) << bod;
+  }
+  EXPECT_FLOAT_EQ(run.Units().At(1).stages.At(3, StartSlot).Comp[1], 1400);
 }
 
 TEST_F(DeepShaftTablesTest, TheOperationGridDropsTimesThatDoNotIncrease) {
