@@ -115,6 +115,7 @@ DispatchParts DispatchPartsFor(SIMULATE& simulate, const UnitModuleRegistry& reg
     parts.moduleNamed = ModulesNamed(registry);
     parts.streams = &simulate.streams().Streams();
     parts.elapsedHours = [&simulate] { return simulate.run().ElapsedTime(); };
+    parts.startEvaluated = [&simulate] { return simulate.run().StartEvaluated; };
     parts.inputStep = [&simulate] { return simulate.run().InputTimestep; };
     parts.fixInfluent = [&simulate](LinkId link, int setting, float value) {
         if (setting == kInfluentFlow)

@@ -242,8 +242,10 @@ float StudyDispatch::StreamOutputValue(LinkId stream, int number) const
         }
     if (found == nullptr)
         return 0;
-    // Before the first interval the run's start values are its present ones.
-    const StreamValues& v = found->Values[parts_.elapsedHours() > 0 ? CurrentValues : InitialValues];
+    // Before the first interval the run's start values are its present ones, until the
+    // run's start has been evaluated.
+    const bool current = parts_.elapsedHours() > 0 || parts_.startEvaluated();
+    const StreamValues& v = found->Values[current ? CurrentValues : InitialValues];
     const auto c = [&v](int k) { return static_cast<double>(v.Component[k]); };
     enum {
         VFA = 1,

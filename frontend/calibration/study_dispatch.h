@@ -52,8 +52,10 @@ struct DispatchParts {
         return nullptr;
     };
     const Flowstreams* streams = nullptr;
-    // The run clock and the run's input step, hours.
+    // The run clock and the run's input step, hours; whether the run's start has been
+    // evaluated (before, at hour 0, the streams' start values are its present ones).
     std::function<double()> elapsedHours = [] { return 0.0; };
+    std::function<bool()> startEvaluated = [] { return false; };
     std::function<double()> inputStep = [] { return 0.0; };
     // Fixes the flow (1) or temperature (2) of the influent whose outlet is that
     // link for the rest of the run; nothing when no influent feeds it.

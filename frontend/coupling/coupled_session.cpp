@@ -159,6 +159,7 @@ bool CoupledSession::OpenWorks(WorksId works, std::string& why)
     parts.streams = &simulate.streams().Streams();
     parts.moduleFor = ModulesOf(Modules().registry());
     parts.elapsedHours = [&simulate] { return simulate.run().ElapsedHours; };
+    parts.startEvaluated = [&simulate] { return simulate.run().StartEvaluated; };
     parts.setStreamInput = [&simulate](int position, const std::string& name, const std::string& text, float factor) {
         std::string value = text;
         bool read = false;

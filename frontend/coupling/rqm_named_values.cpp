@@ -114,7 +114,8 @@ float RqmNamedValues::GetStreamValue(int position, std::string_view name) const
     const Flowstream* stream = LiveStream(position);
     if (stream == nullptr)
         return MissingValue;
-    const StreamValues& v = stream->Values[parts_.elapsedHours() == 0 ? InitialValues : CurrentValues];
+    const bool start = parts_.elapsedHours() == 0 && !parts_.startEvaluated();
+    const StreamValues& v = stream->Values[start ? InitialValues : CurrentValues];
     const std::string n = UpperText(name);
     if (n == "FLOW")
         return v.Flow;

@@ -39,8 +39,10 @@ struct NamedValueParts {
     const Flowstreams* streams = nullptr;
     // The unit module that answers a type code; none when it is not built.
     std::function<UnitModule*(ProcessTypeCode)> moduleFor = [](ProcessTypeCode) -> UnitModule* { return nullptr; };
-    // Hours the run has advanced: 0 reads the streams' start values.
+    // Hours the run has advanced: 0 reads the streams' start values, unless the run's
+    // start has been evaluated (its current values then hold the state it starts from).
     std::function<double()> elapsedHours = [] { return 0.0; };
+    std::function<bool()> startEvaluated = [] { return false; };
     // Hands a value to the input that feeds the stream at this position.
     std::function<void(int position, const std::string& name, const std::string& text, float factor)> setStreamInput =
         [](int, const std::string&, const std::string&, float) {};

@@ -35,6 +35,22 @@ constexpr int FirstDigestion = 68;
 bool CarriesIndustrialBlock(std::int16_t units) { return units == 10 || units == 20 || units == 30 || units == 50; }
 bool CarriesDigestionBlock(std::int16_t units) { return units == 30 || units == 50; }
 
+// Inert particulate COD carries nitrogen: the activated-sludge tanks of the ASM1 family
+// take a feed's particulate inert organic nitrogen as i_XP (0.06 g N/g COD) of its inert
+// particulate COD, whatever the feed says. A liquid profile whose columns hold both and
+// leaves the nitrogen at 0 has it implied, so that the feed's stream, its reports and
+// every balance on it count the nitrogen the tanks take in. One that gives it keeps it.
+constexpr double InertNitrogenOfInertCod = 0.06;
+constexpr int PartInertCod = 5;  // standard determinands
+constexpr int PartInertOrgN = 40;
+bool ImpliesInertNitrogen(std::int16_t units)
+{
+    return units == static_cast<std::int16_t>(InfluentFileType::Inf) ||
+           units == static_cast<std::int16_t>(InfluentFileType::Cod) ||
+           units == static_cast<std::int16_t>(InfluentFileType::Aox) ||
+           units == static_cast<std::int16_t>(InfluentFileType::Ind);
+}
+
 // One stream record of the feed block, single values widened to double.
 void WriteBlock(double* block, const InfluentRecord& r, std::int16_t units)
 {
@@ -43,6 +59,8 @@ void WriteBlock(double* block, const InfluentRecord& r, std::int16_t units)
     block[2] = r.pH;
     for (int n = 1; n <= StandardCount; ++n)
         block[2 + n] = r.Standard(n);
+    if (ImpliesInertNitrogen(units) && r.Standard(PartInertOrgN) == 0)
+        block[2 + PartInertOrgN] = static_cast<float>(InertNitrogenOfInertCod * r.Standard(PartInertCod));
     if (CarriesIndustrialBlock(units))
         for (int n = 0; n < IndustrialCount; ++n)
             block[FirstIndustrial - 1 + n] = r.ind[static_cast<std::size_t>(n)];

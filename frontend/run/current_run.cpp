@@ -55,6 +55,7 @@ void CurrentRun::ResetCounters()
     StepBaseHours = 0;
     StepBaseIntervals = 0;
     StepChanged = false;
+    StartEvaluated = false;
 }
 
 void CurrentRun::ChangeStep(double hours) noexcept

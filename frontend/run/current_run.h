@@ -49,6 +49,10 @@ struct CurrentRun {
     double StepBaseHours = 0;
     std::int32_t StepBaseIntervals = 0;
     bool StepChanged = false;
+    // The streams' current values hold the state the run starts from, as the engine
+    // evaluated it at the set-up: until then (and at a new start) the start values
+    // stored with the streams stand for the run's present ones at hour 0.
+    bool StartEvaluated = false;
 
     bool IsOpen() const noexcept { return ID != 0; }
     bool IsFinished() const noexcept { return Finished != FlagFalse; }

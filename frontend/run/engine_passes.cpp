@@ -5,6 +5,7 @@
 #include "units/framework/state_slots.h"
 #include "units/framework/unit_registry.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <stdexcept>
@@ -449,6 +450,55 @@ MessageNumber DLL::CallEngineForCoupling()
         return EngineLibraryNotLoaded;
     const double start = run_.ElapsedTime();
     return CallK5404(start, start);
+}
+
+MessageNumber DLL::EvaluateStart()
+{
+    const EngineArrays arrays = arrays_;
+    const StreamTable table = streamTable_;
+    const std::int32_t streamCount = streamCount_;
+    const std::vector<std::int32_t> order = calculationOrder_;
+    const FeedArrays feeds = feeds_;
+    const auto integers = integerControl_;
+    const auto reals = realControl_;
+    const Sizes sizes = sizes_;
+    const double callStart = callStart_, callEnd = callEnd_, stateHours = stateHours_;
+    const std::int16_t packValueSet = streams_.PackValueSet;
+
+    MessageNumber status = PackOperationData();
+    if (status == 0)
+        status = PackFeeds();
+    if (status == 0) {
+        // A call of no length takes each feed's first block: it holds what the second
+        // holds, the values the first interval starts from.
+        for (std::int32_t k = 0; k < feeds_.feedCount; ++k) {
+            const std::size_t first =
+                static_cast<std::size_t>(feeds_.feedTable[static_cast<std::size_t>(VELDA_FEED_RECORD_LENGTH * k + 1)]);
+            if (first < 1 || first - 1 + VELDA_FEED_BLOCK_LENGTH > feeds_.influentData.size())
+                continue;
+            double* block = feeds_.influentData.data() + (first - 1);
+            std::copy(block + VELDA_STREAM_RECORD_LENGTH, block + VELDA_FEED_BLOCK_LENGTH, block);
+        }
+        status = CallEngineForCoupling();
+    }
+    if (status == 0) {
+        CopyBackStreams();
+        status = UnpackEngineState();
+    }
+
+    arrays_ = arrays;
+    streamTable_ = table;
+    streamCount_ = streamCount;
+    calculationOrder_ = order;
+    feeds_ = feeds;
+    integerControl_ = integers;
+    realControl_ = reals;
+    sizes_ = sizes;
+    callStart_ = callStart;
+    callEnd_ = callEnd;
+    stateHours_ = stateHours;
+    streams_.PackValueSet = packValueSet;
+    return status;
 }
 
 MessageNumber DLL::UnpackEngineState()

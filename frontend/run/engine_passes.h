@@ -98,6 +98,12 @@ public:
     MessageNumber CallEngineInterval();
     // K5404 of zero length at the current time; no pass 3, the status word left as returned.
     MessageNumber CallEngineForCoupling();
+    // The state the run starts from, as the units' own outputs give it: after pass 1,
+    // the operation values and the feeds at the current time packed, K5404 of zero
+    // length (its output pass only), the streams copied back and pass 3. The engine
+    // arrays, the stream table and the controls are then put back as pass 1 left them,
+    // so that the first interval integrates from exactly what it did without this.
+    MessageNumber EvaluateStart();
     // Engine pass 3.
     MessageNumber UnpackEngineState();
     MessageNumber MarkIntervalDone();

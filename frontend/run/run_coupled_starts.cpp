@@ -120,6 +120,8 @@ MessageNumber SIMULATE::InitialEngineStep()
         if (status == 0 && step(s.packFeeds()) && step(dll_->CallEngineForCoupling()) && step(dll_->CopyBackStreams()))
             step(dll_->UnpackEngineState());
     }
+    // The driver's first outputs are then the state the run starts from, its streams' too.
+    run_.StartEvaluated = status == 0 && run_.IntervalsDone == 0;
     s.closeAllFiles();
     return status;
 }

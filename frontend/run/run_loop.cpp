@@ -136,9 +136,11 @@ MessageNumber RunLoop::SetUp()
         return r;
     if (const MessageNumber r = services_.openResultsFiles(); r > 0)
         return r;
+    if (const MessageNumber r = services_.evaluateStart(); r > 0)
+        return r;
     setUp_ = true;
     run_.TimeSinceReport = 0;
-    // The first results step holds the initial values, at elapsed time 0.
+    // The first results step holds the state the run starts from, at elapsed time 0.
     if (const MessageNumber r = services_.writeResultsLines(run_.ElapsedHours); r > 0)
         services_.showStatus(r);
     else {

@@ -37,6 +37,9 @@ struct RunLoopServices {
     std::function<void()> closeAllFiles = [] {};
     std::function<MessageNumber()> openProfiles = [] { return MessageNumber{0}; };
     std::function<MessageNumber()> openResultsFiles = [] { return MessageNumber{0}; };
+    // The state the run starts from made the current one, for the results step at
+    // hour 0: the streams and unit outputs as the units give them at that time.
+    std::function<MessageNumber()> evaluateStart = [] { return MessageNumber{0}; };
     // One results step of every module and stream, stamped with the hours given.
     std::function<MessageNumber(double hours)> writeResultsLines = [](double) { return MessageNumber{0}; };
     // After a results step has been written and counted: the stream windows

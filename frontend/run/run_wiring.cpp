@@ -50,21 +50,32 @@ RunLoopServices RunLoopServicesOf(RunParts given)
         OpenUnitResultsFiles(p->modules, {});
         return MessageNumber{0};
     };
+    s.evaluateStart = [p, syncClock] {
+        syncClock();
+        // The set-up's step holds the state the run starts from: the streams and unit
+        // outputs that the units give at that moment from their start states, the feeds
+        // and the operation in force (a controller's output, what a settler passes on),
+        // not the values stored with the streams nor what an earlier run left as current.
+        for (Flowstream& stream : p->streams.Streams())
+            stream.Values[CurrentValues] = stream.Values[InitialValues];
+        MessageNumber r = 0;
+        p->run.StartEvaluated = false;
+        if (p->run.ElapsedHours == 0 && p->run.IntervalsDone == 0) {
+            r = p->dll.EvaluateStart();
+            p->run.StartEvaluated = r == 0;
+        }
+        // The start stands for no time: the run's mean flows begin with its first interval.
+        for (Flowstream& stream : p->streams.Streams()) {
+            stream.Values[CurrentValues].MeanFlow = 0;
+            stream.Values[CurrentValues].MeanFlowCount = 0;
+        }
+        return r;
+    };
     s.writeResultsLines = [p, syncClock](double hours) {
         syncClock();
-        if (p->run.IntervalsDone > 0) {
+        if (p->run.IntervalsDone > 0)
             if (const MessageNumber r = p->dll.CopyBackStreams(); r > 0)
                 return r;
-        } else {
-            // The set-up's step holds the values the run starts from: those the
-            // stream table was packed from, not what an earlier run left as current.
-            for (Flowstream& stream : p->streams.Streams()) {
-                StreamValues& current = stream.Values[CurrentValues];
-                current = stream.Values[InitialValues];
-                current.MeanFlow = 0;
-                current.MeanFlowCount = 0;
-            }
-        }
         // Every file's lines of this step are written out together, after the last.
         MessageNumber r = WriteStreamResultsLines(p->streams.Streams(), p->files, hours, p->streamLines);
         if (r == 0)

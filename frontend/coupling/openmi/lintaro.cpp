@@ -213,7 +213,8 @@ double Lintaro::ReadValue(RecordData& record)
         const Flowstreams* streams = parts_.streams();
         if (streams != nullptr && record.iUnit >= 1 && record.iUnit <= streams->count()) {
             const Flowstream& stream = (*streams)[record.iUnit];
-            const int set = host_.Run().ElapsedHours == 0 ? InitialValues : CurrentValues;
+            const CurrentRun& run = host_.Run();
+            const int set = run.ElapsedHours == 0 && !run.StartEvaluated ? InitialValues : CurrentValues;
             if (stream.Live())
                 value = StreamQuantityValue(stream.Values[set], record.sParameter, constants_);
         }

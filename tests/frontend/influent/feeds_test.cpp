@@ -94,6 +94,45 @@ TEST_F(FeedsTest, WhichKindsMarkTheirStreamAndCarryWhichBlocks)
     }
 }
 
+// The inert particulate COD carries 0.06 of its mass as nitrogen, as the ASM1 family's
+// tanks take it: a liquid profile whose columns hold the inert COD (standard 5) and
+// leave its nitrogen (standard 40) at 0 delivers it so implied, in both blocks; one that
+// gives it keeps its own; the kinds that read no inert COD, and the gas profiles (whose
+// first standard columns are gas components), deliver what they hold.
+TEST_F(FeedsTest, AnInertCodWithoutItsNitrogenBringsTheNitrogenItImplies)
+{
+    struct Case {
+        std::int16_t units;
+        float given;    // standard 40 in the records
+        double packed;  // element 43 of both blocks
+    };
+    constexpr float inertCod = 55.5f;
+    const float implied = static_cast<float>(0.06 * inertCod);
+    const Case cases[] = {{0, 0, implied},   {2, 0, implied},   {10, 0, implied}, {20, 0, implied},
+                          {0, 1.25f, 1.25f}, {20, 2.5f, 2.5f}, {1, 0, 0},       {3, 0, 0},
+                          {30, 0, 0},        {40, 0, 0},       {50, 0, 0}};
+    streams.streamOfLink = {{1, 8}};
+    influent->MarkDeleted(Input(1).ID, true);
+    influent->MarkDeleted(Input(2).ID, true);
+    Input(0).OutletLinkID = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "kind " << c.units << ", given " << c.given);
+        Input(0).Units = c.units;
+        Input(0).StartValues = Filled(0, 1);
+        Input(0).EndValues = Filled(0.25, 2);
+        for (InfluentRecord* r : {&Input(0).StartValues, &Input(0).EndValues}) {
+            r->Standard(5) = inertCod;
+            r->Standard(40) = c.given;
+        }
+        const FeedPacking p = influent->PackFeeds();
+        ASSERT_EQ(p.influentData.size(), 186u);
+        EXPECT_EQ(p.influentData[7], inertCod) << "the inert COD as it stands";
+        EXPECT_EQ(p.influentData[42], c.packed) << "start block";
+        EXPECT_EQ(p.influentData[93 + 42], c.packed) << "end block";
+        EXPECT_EQ(Input(0).StartValues.Standard(40), c.given) << "the input's own record is left as read";
+    }
+}
+
 TEST_F(FeedsTest, AnInputWithoutEngineStreamIsRaised)
 {
     streams.streamOfLink = {{1, 2}};

@@ -39,8 +39,9 @@ struct Figures {
     std::map<std::string, double> mean;
     double eqi = 0, aerationEnergy = 0, oxygenError = 0, nitrateError = 0, meanKla5 = 0;
     double oxygenLargest = 0, nitrateLargest = 0;
-    // The manipulated KLa5 (per day) and nitrate recycle (m3/d) over the whole run.
-    double kla5Least = 0, kla5Largest = 0, recycleLeast = 0, recycleLargest = 0;
+    // The manipulated KLa5 (per day) and nitrate recycle (m3/d) over the whole run, and
+    // the recycle that the tank's recycle file gives at hour 0.
+    double kla5Least = 0, kla5Largest = 0, recycleLeast = 0, recycleLargest = 0, recycleAtStart = -1;
 };
 
 // Flow-weighted effluent means and the quality index over hours [from, to] of the
@@ -175,6 +176,8 @@ protected:
                 f.kla5Largest = std::max(f.kla5Largest, line[15] * 24);
             }
         for (const auto& line : UnitFile("00101001.MLSS")) {
+            if (line[0] == 0)
+                f.recycleAtStart = line[4] * 24;
             f.recycleLeast = std::min(f.recycleLeast, line[4] * 24);
             f.recycleLargest = std::max(f.recycleLargest, line[4] * 24);
         }
@@ -229,6 +232,14 @@ TEST_F(BenchmarkClosedLoopVariants, TheDryWeatherTwiceGivesThePublishedClosedLoo
     const Figures lagged = DryWeather(kStandardSettler | kActuatorLag, "  and the KLa actuator's lag:");
     const Figures tracked = DryWeather(kStandardSettler | kTrackingAntiWindup, "  and the tracking anti-windup:");
     ASSERT_FALSE(HasFailure());
+    // Hour 0 of the recycle file is the flow the nitrate controller drives at the start,
+    // the steady state's, not the open-loop recycle the tank's operation data hold.
+    SQLite::Statement stored(db(), "SELECT Output FROM PIDInitial WHERE WorksID = 1 AND RunID = 1 AND PIDID = 2 "
+                                   "AND StartEndRun = 0");
+    ASSERT_TRUE(stored.executeStep());
+    const double driven = stored.getColumn(0).getDouble() * 24;
+    for (const Figures* f : {&program, &standard, &lagged, &tracked})
+        EXPECT_NEAR(f->recycleAtStart, driven, 1e-5 * driven) << "m3/d";
 
     // The loops hold their set points: the true (unmeasured) stage values' mean absolute
     // errors are a few per cent of them.

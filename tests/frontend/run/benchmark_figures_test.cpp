@@ -1,11 +1,13 @@
 // The sample works against the benchmark's published figures: its settling-in run
 // (150 days of constant influent) ends at the benchmark's open-loop steady state,
 // and its dry-weather run (the 14 days twice from that state) gives the reference
-// effluent over days 7 to 14 of the second pass; with the benchmark's standard settler
+// effluent over days 7 to 14 of the second pass, from an influent that carries all the
+// benchmark's nitrogen; with the benchmark's standard settler
 // in place of the layered one (the test build of the engine) the same run gives the
 // benchmark's standard figures. Long runs: left out of the sanitizer pass.
 
 #include "benchmark_variants.h"
+#include "results/streams/stream_statistics.h"
 
 #include <map>
 #include <utility>
@@ -156,6 +158,25 @@ TEST_F(BenchmarkSample, TheDryWeatherTwiceGivesTheReferenceEffluent)
         EXPECT_NEAR(f.mean.at(name), value, 1e-5 * value) << name;
     EXPECT_NEAR(f.mean.at("S_NO"), 15.4129 - 6.43390, 1e-5 * (15.4129 - 6.43390));
     EXPECT_NEAR(f.eqi, 6549.17, 1e-5 * 6549.17);
+
+    // The influent and the effluent carry the nitrogen of their inert COD at every step,
+    // hour 0 included, so that the influent's total nitrogen, as the stream statistics sum
+    // it, is all its nitrogen: its ammonia, nitrate, soluble and particulate organic
+    // nitrogen and 0.06 of its inert COD, the benchmark's 54.42 g N/m3 flow-weighted
+    // (from its own dry-weather data, i_XB 0.08 of the biomass and i_XP 0.06 of the inerts).
+    ExpectInertNitrogenOfItsCod(effluent, "effluent");
+    const std::vector<ProfileRecord> influent = StreamFile(1, 1);
+    ExpectInertNitrogenOfItsCod(influent, "influent");
+    ProfileStatistics statistics;
+    ASSERT_TRUE(ComputeProfileStatistics(influent, {}, statistics));
+    // The statistics leave hour 0 out: each later step stands for the time since the one before.
+    double volume = 0;
+    for (std::size_t i = 1; i < influent.size(); ++i)
+        volume += influent[i].values.Flow * (influent[i].time - influent[i - 1].time);
+    const double nitrogen = statistics.totals[TotalMass].Total[8];  // kg
+    const auto& mass = statistics.values[TotalMass].Component;
+    EXPECT_NEAR(nitrogen, mass[kNH] + mass[kNO] + mass[kSND] + mass[kXND] + 0.06 * mass[kPartInert], 1e-6 * nitrogen);
+    EXPECT_NEAR(1000 * nitrogen / volume, 54.42, 0.005) << "g N/m3";
 }
 
 // The sample works on the test build of the engine whose settler gives its outflows the

@@ -25,7 +25,8 @@ namespace velda::frontend::testing {
 
 // Standard determinands of a stream record, by number.
 enum Determinand {
-    kSS = 2, kSI, kPartBOD, kPartInert, kVolS, kNonVolS, kNH, kNO, kSND, kXND, kSO = 13, kVAuto = 18, kVHet = 20
+    kSS = 2, kSI, kPartBOD, kPartInert, kVolS, kNonVolS, kNH, kNO, kSND, kXND, kSO = 13, kVAuto = 18, kVHet = 20,
+    kInertOrgN = 40
 };
 inline constexpr double kCodPerSolids = 4.0 / 3.0;
 
@@ -39,6 +40,19 @@ inline std::filesystem::path FromEnvironment(const char* name)
 inline void ExpectPublished(double value, double published, double relative, double lastDigit, const std::string& what)
 {
     EXPECT_NEAR(value, published, std::max(relative * std::fabs(published), 0.5 * lastDigit)) << what;
+}
+
+// A stream of the ASM1 plant carries the nitrogen of its inert particulate COD (i_XP,
+// 0.06 g N/g COD) as its particulate inert organic nitrogen (standard 40), at every step.
+inline void ExpectInertNitrogenOfItsCod(const std::vector<ProfileRecord>& records, const std::string& what)
+{
+    ASSERT_FALSE(records.empty()) << what;
+    for (const ProfileRecord& r : records) {
+        const double inertCod = r.values.Component[kPartInert];
+        EXPECT_GT(inertCod, 0) << what << " at " << r.time << " h";
+        EXPECT_NEAR(r.values.Component[kInertOrgN], 0.06 * inertCod, 2e-6 * 0.06 * inertCod)
+            << what << " at " << r.time << " h";
+    }
 }
 
 class BenchmarkSample : public ::testing::Test {

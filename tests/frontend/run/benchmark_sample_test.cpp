@@ -1,6 +1,7 @@
 // The sample works' results files over a day whose aeration changes: the tank's
-// and the settler's files report the run's start state at hour 0, and the tank's
-// lines carry the rates the engine computed at each line's own state.
+// and the settler's files report the run's start state at hour 0, the stream files the
+// streams the units give from it, and the tank's lines carry the rates the engine
+// computed at each line's own state.
 
 #include "benchmark_sample.h"
 
@@ -58,6 +59,34 @@ TEST_F(BenchmarkSample, ResultsFilesHoldTheStartStateAndTheRatesOfEveryStep)
         EXPECT_FLOAT_EQ(static_cast<float>(line[7]), start.VolSol) << layer;
         EXPECT_FLOAT_EQ(static_cast<float>(line[9]), start.SolNH3) << layer;
     }
+
+    // Hour 0 of the stream files holds the streams that the units give from that state: the
+    // influent the profile's first record, the mixed liquor the last stage's liquor at the
+    // influent and return flows, and every stream the nitrogen of its inert COD.
+    std::ifstream profile(user / "bsm1_dry_weather.inf");
+    std::string first;
+    ASSERT_TRUE(std::getline(profile, first));
+    std::vector<double> record;
+    std::stringstream fields(first);
+    for (std::string field; std::getline(fields, field, ',');)
+        record.push_back(std::stod(field));
+    ASSERT_EQ(record.size(), 48u);
+    const std::vector<ProfileRecord> influent = StreamFile(1, 1), returned = StreamFile(1, 2),
+                                     liquor = StreamFile(1, 3);
+    ASSERT_EQ(influent.size(), 97u);
+    ASSERT_EQ(influent[0].time, 0);
+    EXPECT_FLOAT_EQ(influent[0].values.Flow, static_cast<float>(record[1]));
+    for (int k = 1; k <= 44; ++k)
+        if (k != kInertOrgN)
+            EXPECT_FLOAT_EQ(influent[0].values.Component[k], static_cast<float>(record[3 + k])) << "influent " << k;
+    EXPECT_EQ(record[3 + kInertOrgN], 0) << "the profile leaves its inert COD's nitrogen implied";
+    ASSERT_FALSE(liquor.empty());
+    ASSERT_FALSE(returned.empty());
+    EXPECT_FLOAT_EQ(liquor[0].values.Flow, influent[0].values.Flow + returned[0].values.Flow);
+    EXPECT_FLOAT_EQ(liquor[0].values.Component[kNH], Tank().StageState.At(5, StartSlot).Comp[8]);
+    for (LinkId link = 1; link <= 6; ++link)
+        if (link != 4)  // the tank's waste line carries nothing
+            ExpectInertNitrogenOfItsCod(StreamFile(1, link), "link " + std::to_string(link));
 }
 
 }  // namespace

@@ -208,6 +208,78 @@ TEST(EnginePasses, EveryRunAfterTheFirstReleasesTheEngineOnceBeforeItsFirstCall)
     }
 }
 
+// The start evaluated for the results step at hour 0: one call of no length at the run's
+// start whose feeds hold the values the first interval starts from, its streams and unit
+// states taken as the current ones; then the engine's arrays, stream table and controls
+// are as pass 1 left them, so that the first interval is the run's start call from the
+// start states, as it was without the evaluation.
+TEST(EnginePasses, TheStartIsEvaluatedAndTheFirstIntervalStillStartsTheRunFromItsStartStates)
+{
+    // An output pass that writes the effluent's particulate inert organic nitrogen.
+    struct Evaluating : RecordingEngine {
+        std::int32_t effluent = 0;
+        std::vector<double> startBlockFlows;
+        void K5404(double* tStart, double* tEnd, std::int32_t* nProcesses, std::int32_t* nStreams,
+                   std::int32_t* nFeeds, std::int32_t* nStates, std::int32_t* nOutputs, std::int32_t* nParameters,
+                   std::int32_t* nOperations, std::int32_t* nInfluent, std::int32_t* order, std::int32_t* processes,
+                   std::int32_t* feedTable, double* influent, double* parameters, double* operations,
+                   double* streamTable, double* states, double* outputs, std::int32_t* integerControl,
+                   double* realControl) override
+        {
+            if (integerControl[1] != 0) {
+                startBlockFlows.push_back(*nFeeds > 0 ? influent[0] : -1);
+                streamTable[(effluent - 1) * VELDA_STREAM_RECORD_LENGTH + VELDA_SR_XNDON - 1] = 7.0 + *tEnd;
+            }
+            RecordingEngine::K5404(tStart, tEnd, nProcesses, nStreams, nFeeds, nStates, nOutputs, nParameters,
+                                   nOperations, nInfluent, order, processes, feedTable, influent, parameters,
+                                   operations, streamTable, states, outputs, integerControl, realControl);
+        }
+    } engine;
+    PassWorld w(&engine);
+    SECONDRY& settler = w.AddSettler();
+    w.feeds.feedCount = 1;
+    w.feeds.feedTable = {1, 1, 1};
+    w.feeds.influentData.assign(2 * VELDA_STREAM_RECORD_LENGTH, 0.0);
+    w.feeds.influentData[0] = 100;                           // the start block's flow
+    w.feeds.influentData[VELDA_STREAM_RECORD_LENGTH] = 200;  // the end block's
+    w.NewRun();
+    ASSERT_EQ(w.dll->BuildEngineArrays(), 0);
+    ASSERT_EQ(w.streams.FindStreamOfLink(12, engine.effluent), 0);
+    const std::vector<double> states = w.dll->Arrays().states.values;
+    const std::vector<double> table = w.dll->Streams().values();
+    const auto integers = w.dll->IntegerControl();
+    const auto reals = w.dll->RealControl();
+
+    ASSERT_EQ(w.dll->EvaluateStart(), 0) << w.dll->StatusDetail();
+    ASSERT_EQ(engine.calls.size(), 1u);
+    EXPECT_EQ(engine.calls[0].mode, -1);
+    EXPECT_EQ(engine.calls[0].start, 0.0);
+    EXPECT_EQ(engine.calls[0].end, 0.0);
+    EXPECT_EQ(engine.startBlockFlows[0], 200) << "the feed's first block holds what its second holds";
+    const Flowstream* effluent = nullptr;
+    for (const Flowstream& s : w.streams.Streams())
+        if (s.ID() == 12)
+            effluent = &s;
+    ASSERT_NE(effluent, nullptr);
+    EXPECT_EQ(effluent->Values[CurrentValues].Component[40], 7.0f) << "the evaluation's streams are current";
+    EXPECT_EQ(settler.Units().At(1).layers.At(2, EndSlot).VolSol, 3001.0f) << "and its unit states";
+    EXPECT_EQ(w.dll->Arrays().states.values, states);
+    EXPECT_EQ(w.dll->Streams().values(), table);
+    EXPECT_EQ(w.dll->IntegerControl(), integers);
+    EXPECT_EQ(w.dll->RealControl(), reals);
+
+    // The first interval: the evaluation's run released, the run started from its start states.
+    ASSERT_EQ(w.dll->PackOperationData(), 0);
+    ASSERT_EQ(w.dll->PackFeeds(), 0);
+    ASSERT_EQ(w.dll->CallEngineInterval(), 0);
+    ASSERT_EQ(engine.calls.size(), 3u);
+    EXPECT_EQ(engine.calls[1].mode, 0);
+    EXPECT_EQ(engine.calls[2].mode, -1);
+    EXPECT_EQ(engine.calls[2].end, 0.25);
+    EXPECT_EQ(engine.startBlockFlows[1], 100);
+    EXPECT_EQ(settler.Units().At(1).layers.At(2, EndSlot).VolSol, 3001.0f) << "one move from the start states";
+}
+
 TEST(EnginePasses, StatusWordsMapToTheirMessages)
 {
     struct Case {
