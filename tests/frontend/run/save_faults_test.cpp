@@ -10,6 +10,7 @@
 #include "run/run_checks.h"
 #include "run/run_lock.h"
 #include "run/run_table.h"
+#include "run/save_failure.h"
 #include "run/save_marker.h"
 #include "run/write_scope.h"
 #include "run/unattended_session.h"
@@ -120,12 +121,43 @@ TEST_F(SaveFaults, ADatabaseThatFillsHalfwayThroughTheSaveIsLeftByteForByteAsItW
     EXPECT_FALSE(sim().SaveRunAs("Never saved"));
     EXPECT_TRUE(ReadFile(database) == before);
     EXPECT_TRUE(session->shell().diagnostics.log().text().find("Saving run failed") != std::string::npos);
+    // Why, and what was kept: not a routine's name alone.
+    const std::string why = sim().SaveFailure();
+    EXPECT_EQ(why.rfind("the disk that holds the works database " + database.string() + " is full", 0), 0u) << why;
+    EXPECT_NE(why.find(NothingSavedText), std::string::npos) << why;
     ASSERT_TRUE(sim().CloseRun(false));
     session.reset();
     EXPECT_TRUE(ReadFile(database) == before);
     EXPECT_EQ(ResultsFilesOf(folder.path()), saved);
     Open();
     EXPECT_EQ(RowsOfRun(2), 0);
+}
+
+// A batch job whose save meets a full database says why and what was kept.
+TEST_F(SaveFaults, ABatchJobThatCannotSaveOnAFullDiskSaysSoAndWhatWasKept)
+{
+    // A warm start from the saved run: a new run, whose rows need room.
+    RunAndSave();
+    ASSERT_TRUE(WriteBatchFile(folder / BatchFileName, {{1, 2, 1}}));
+    db().exec("VACUUM");
+    {
+        SQLite::Statement pages(db(), "PRAGMA page_count");
+        ASSERT_TRUE(pages.executeStep());
+        db().exec("PRAGMA max_page_count = " + std::to_string(pages.getColumn(0).getInt()));
+    }
+    const std::string before = ReadFile(database);
+    std::vector<std::string> log;
+    const BatchOutcome outcome =
+        RunBatchFile(folder / BatchFileName, session->Batch([&log](const std::string& line) { log.push_back(line); }));
+    EXPECT_FALSE(outcome.completed);
+    EXPECT_EQ(outcome.savesFailed, 1);
+    EXPECT_NE(outcome.reason.find("the run could not be saved: the disk that holds the works database " +
+                                  database.string() + " is full"),
+              std::string::npos)
+        << outcome.reason;
+    EXPECT_NE(outcome.reason.find(NothingSavedText), std::string::npos) << outcome.reason;
+    EXPECT_TRUE(ReadFile(database) == before);
+    EXPECT_EQ(sim().StoredRunFinished(2), std::nullopt);
 }
 
 TEST_F(SaveFaults, AResultsFileThatCouldNotBeWrittenRefusesTheSave)
