@@ -20,7 +20,9 @@
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <csignal>
@@ -304,6 +306,42 @@ TEST(SaveTransaction, NothingCommitsAfterTheDatabaseRolledTheSaveBack)
     EXPECT_TRUE(ReadFile(file) == before);
     // Once the save is over, statements commit as before.
     db.exec("INSERT INTO T VALUES (3)");
+}
+
+// Each cause a failed write can have, from SQLite's code or the system's errno,
+// in the words the save's message gives.
+TEST(SaveFailureCause, EachCauseIsSaidInWords)
+{
+    TempFolder folder;
+    const std::filesystem::path database = folder / "w.mdb";
+    const std::filesystem::path missingFolder = folder / "gone" / "w.mdb";
+    WriteFile(database, "x");
+    struct Case {
+        std::filesystem::path file;
+        int code;
+        int systemError;
+        std::string said;
+    };
+    const std::string full = "the disk that holds the works database " + database.string() + " is full";
+    const Case cases[] = {
+        {database, SQLITE_FULL, 0, full},
+        {database, SQLITE_IOERR_WRITE, ENOSPC, full},
+        {database, SQLITE_IOERR_WRITE, EDQUOT, full},
+        {database, SQLITE_IOERR_WRITE, EFBIG,
+         "the works database " + database.string() + " has reached the largest file size this program may write"},
+        {database, SQLITE_READONLY, EROFS, "the folder " + folder.path().string() + " of the works database is on a "},
+        {missingFolder, SQLITE_CANTOPEN, ENOENT,
+         "the folder " + missingFolder.parent_path().string() + " of the works database cannot be written"},
+        {database, SQLITE_IOERR_WRITE, EIO,
+         "a write to the works database " + database.string() + " failed (Input/output error)"},
+        {database, SQLITE_CORRUPT, 0, "the works database " + database.string() + " is damaged (its own text)"},
+        {database, SQLITE_CONSTRAINT, 0, "its own text"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.said);
+        EXPECT_EQ(DatabaseWriteCause(c.file, c.code, c.systemError, "its own text").rfind(c.said, 0), 0u)
+            << DatabaseWriteCause(c.file, c.code, c.systemError, "its own text");
+    }
 }
 
 using SampleRunChecks = SaveFaults;
