@@ -6,7 +6,7 @@
 #include "whole_copy.h"
 #include "works_copy.h"
 
-#include "run/save_marker.h"
+#include "units/framework/save_marker.h"
 #include "shell/velda_error.h"
 #include "shell/works_database.h"
 

@@ -6,9 +6,9 @@
 
 #include "coupling/coupled_session.h"
 #include "frontend/shell/temp_folder.h"
-#include "run/run_lock.h"
+#include "units/framework/run_lock.h"
 #include "run/save_failure.h"
-#include "run/save_marker.h"
+#include "units/framework/save_marker.h"
 #include "sample_coupling.h"
 
 #include <SQLiteCpp/Database.h>

@@ -6,7 +6,7 @@
 
 #include "frontend/shell/temp_folder.h"
 #include "run/run_table.h"
-#include "run/save_marker.h"
+#include "units/framework/save_marker.h"
 #include "run/unattended_session.h"
 
 #include <SQLiteCpp/Database.h>

@@ -1,8 +1,8 @@
 #include "dbcopy_fixture.h"
 
 #include "copy_program.h"
-#include "run/run_lock.h"
-#include "run/save_marker.h"
+#include "units/framework/run_lock.h"
+#include "units/framework/save_marker.h"
 #include "shell/profile_file.h"
 
 #include <functional>

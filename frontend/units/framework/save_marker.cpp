@@ -1,6 +1,6 @@
-#include "run/save_marker.h"
+#include "units/framework/save_marker.h"
 
-#include "run/run_lock.h"
+#include "units/framework/run_lock.h"
 #include "units/framework/run_services.h"
 #include "works/works_results_files.h"
 
