@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
 
 namespace velda::frontend {
 
@@ -114,7 +115,15 @@ int Sample(const std::vector<std::string>& arguments, const Locations& locations
             std::filesystem::copy_file(source / name, folder / name, std::filesystem::copy_options::overwrite_existing);
         UnattendedSession session(folder / "sample.mdb", folder, locations.programFolder);
         if (!session.OpenWorksById(1)) {
-            err << "The sample works cannot be opened\n";
+            // What refused it, as the boxes that nobody sees said it: a line each.
+            err << "The sample works cannot be opened" << (session.shell().diagnostics.log().empty() ? "" : ":")
+                << "\n";
+            std::istringstream said(session.shell().diagnostics.log().text());
+            for (std::string line; std::getline(said, line);) {
+                line.erase(std::remove(line.begin(), line.end(), '\r'), line.end());
+                if (line.find_first_not_of(' ') != std::string::npos)
+                    err << "  " << line << "\n";
+            }
             return 1;
         }
         SIMULATE& sim = session.simulate();

@@ -31,6 +31,18 @@ bool DisplayAvailable(const std::vector<std::string>& arguments)
     return std::find(arguments.begin(), arguments.end(), "-platform") != arguments.end();
 }
 
+// The platform the toolkit is told to use ("offscreen" of "offscreen:option"); empty when none is named.
+std::string NamedPlatform(const std::vector<std::string>& arguments)
+{
+    std::string platform;
+    if (const char* value = std::getenv("QT_QPA_PLATFORM"); value != nullptr)
+        platform = value;
+    if (const auto named = std::find(arguments.begin(), arguments.end(), "-platform");
+        named != arguments.end() && named + 1 != arguments.end())
+        platform = *(named + 1);
+    return platform.substr(0, platform.find(':'));
+}
+
 // Whether a person can see the window and answer it: a display, on a platform
 // that shows its windows. The offscreen and minimal platforms draw into memory
 // only, so a window there would wait for a Go that nobody can press.
@@ -38,13 +50,7 @@ bool PersonCanAnswer(const std::vector<std::string>& arguments)
 {
     if (!DisplayAvailable(arguments))
         return false;
-    std::string platform;
-    if (const char* value = std::getenv("QT_QPA_PLATFORM"); value != nullptr)
-        platform = value;
-    if (const auto named = std::find(arguments.begin(), arguments.end(), "-platform");
-        named != arguments.end() && named + 1 != arguments.end())
-        platform = *(named + 1);
-    platform = platform.substr(0, platform.find(':'));  // "offscreen:option"
+    const std::string platform = NamedPlatform(arguments);
     return platform != "offscreen" && platform != "minimal" && platform != "minimalegl";
 }
 
@@ -100,9 +106,19 @@ int main(int argc, char** argv)
             RunFromCommandLine(arguments, DefaultLocations(executable), std::cout, std::cerr))
         return *code;
 
-    if (!DisplayAvailable(arguments)) {
-        std::cerr << "velda: there is no display to open the window on (DISPLAY and WAYLAND_DISPLAY are not set). "
-                     "Coupled runs that start at once, batch files and --sample run without one.\n";
+    // Nobody could see or answer the window: what the command line lacks is said
+    // and the program ends, rather than wait for a person who is not there.
+    if (!PersonCanAnswer(arguments)) {
+        for (const auto& problem : settings.problems)
+            std::cerr << "velda: " << problem << '\n';
+        if (!DisplayAvailable(arguments))
+            std::cerr << "velda: there is no display to open the window on (DISPLAY and WAYLAND_DISPLAY are not "
+                         "set).";
+        else
+            std::cerr << "velda: the " << NamedPlatform(arguments)
+                      << " platform shows no window, so nobody could work in it: the window is not opened.";
+        std::cerr << " Coupled runs that start at once (FILE= and RUN=), batch files (--batch) and --sample run "
+                     "without one; velda --help lists the forms.\n";
         return 1;
     }
     QApplication application(argc, argv);  // takes its own options out of argv

@@ -406,7 +406,7 @@ bool CoupledSession::SaveRun(std::string& why)
     if (!Simulate().SaveRun()) {
         why = "Run definition not saved, no changes to database";
         if (!Simulate().SaveFailure().empty())
-            why += " (" + Simulate().SaveFailure() + ")";
+            why += ": " + Simulate().SaveFailure();
         return false;
     }
     return true;

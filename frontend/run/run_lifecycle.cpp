@@ -11,7 +11,7 @@
 #include "run/run_starts.h"
 #include "run/run_table.h"
 #include "run/run_wiring.h"
-#include "run/save_marker.h"
+#include "units/framework/save_marker.h"
 #include "run/write_scope.h"
 #include "run/settler_pairing.h"
 #include "shell/shell_context.h"

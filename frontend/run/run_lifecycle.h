@@ -29,7 +29,7 @@
 #include "run/engine_passes.h"
 #include "run/stream_module.h"
 #include "run/run_checks.h"
-#include "run/run_lock.h"
+#include "units/framework/run_lock.h"
 #include "run/run_loop.h"
 #include "run/stream_results.h"
 #include "works/run_session.h"

@@ -12,7 +12,8 @@
 #include "run/run_starts.h"
 #include "run/run_table.h"
 #include "run/run_wiring.h"
-#include "run/save_marker.h"
+#include "run/save_failure.h"
+#include "units/framework/save_marker.h"
 #include "run/write_scope.h"
 #include "run/settler_pairing.h"
 #include "shell/shell_context.h"
@@ -28,6 +29,8 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <memory>
 #include <utility>
 #include <cmath>
@@ -135,12 +138,19 @@ bool SIMULATE::OpenRunById(RunId id, bool reopen)
         return false;
     CurrentRun row;
     bool found = false;
+    std::string unread;
     try {
         found = ReadRunRow(Db(), Works(), id, row);
-    } catch (const std::exception&) {
-        found = false;
+    } catch (const std::exception& error) {
+        unread = error.what();
     }
     if (!found) {
+        // Which run, in which works and database, and why it was not found.
+        const std::string database = shell_.worksDatabase ? shell_.worksDatabase->path().string() : std::string();
+        refusal_ = "run " + std::to_string(id) + " of works " + std::to_string(Works()) +
+                   (unread.empty() ? " is not in the works database " + database
+                                   : " could not be read from the works database " + database + ": " + unread);
+        shell_.diagnostics.WriteMessage("Opening run failed: " + refusal_);
         shell_.errors.ShowWarning("Database error", "Unable to find run data");
         return false;
     }
@@ -173,37 +183,57 @@ bool SIMULATE::SaveRun()
     ResultsFiles& results = modules_.run().results;
     const std::filesystem::path databaseFile =
         shell_.worksDatabase ? shell_.worksDatabase->path() : std::filesystem::path();
+    // The failure's own cause, when a unit's writer raised it: the writer is named beside it.
+    int databaseCode = 0;
+    std::string writer;
     try {
         // Results that could not all be written are no run to save.
         if (const std::string failed = results.FailedFile(); !failed.empty())
-            throw std::runtime_error("the results file " + failed + " could not be written (is the disk full?)");
+            throw std::runtime_error("the results file " + failed + " of this run could not be written (is the disk " +
+                                     "that holds the folder " + databaseFile.parent_path().string() + " full?)");
         SQLite::Database& db = Db();
         SaveTransaction transaction(db);
         WriteRunRow(db, Works(), run_);
         const DispatchOutcome outcome = modules_.write().WriteRunModelData(Works(), run_.ID);
-        if (!outcome.ok())
-            throw VeldaError(outcome.number, outcome.module + " " + outcome.role);
+        if (!outcome.ok()) {
+            databaseCode = outcome.databaseCode;
+            writer = outcome.module + " " + outcome.role;
+            throw VeldaError(outcome.number, outcome.description.empty() ? writer : outcome.description);
+        }
         // The stamp commits with the run's rows: the marker names it, so the next
         // program knows from the run's own row whether this commit happened.
         const std::string stamp = NewSaveStamp();
         WriteSaveStamp(db, Works(), run_.ID, stamp);
-        if (results.PendingCount() > 0 && !WriteSaveMarker(databaseFile, Works(), run_.ID, stamp, results.Pending()))
-            throw std::runtime_error("the marker of the save beside the database could not be written");
+        if (results.PendingCount() > 0 && !WriteSaveMarker(databaseFile, Works(), run_.ID, stamp, results.Pending())) {
+            const int systemError = errno;
+            throw std::runtime_error(DatabaseWriteCause(databaseFile, 0, systemError,
+                                                        "the marker of the save beside the database could not be "
+                                                        "written"));
+        }
         if (saveAtMarker)
             saveAtMarker(false);
         transaction.Commit();
     } catch (const std::exception& error) {
         RemoveSaveMarker(databaseFile);
-        saveFailure_ = error.what();
+        if (const auto* sql = dynamic_cast<const SQLite::Exception*>(&error); sql != nullptr)
+            databaseCode = sql->getExtendedErrorCode();
+        // The errno of the system call that SQLite's failure came from, while no other call has replaced it.
+        int systemError = 0;
+        if (databaseCode != 0 && shell_.worksDatabase)
+            systemError = sqlite3_system_errno(shell_.worksDatabase->db().getHandle());
+        saveFailure_ = DatabaseWriteCause(databaseFile, databaseCode, systemError, error.what());
+        if (!writer.empty() && saveFailure_.find(writer) == std::string::npos)
+            saveFailure_ += " (" + writer + ")";
         // Another program's write transaction (a database copy, a save of another run) holds the file.
-        if (const auto* sql = dynamic_cast<const SQLite::Exception*>(&error);
-            sql != nullptr &&
-            ((sql->getErrorCode() & 0xff) == SQLITE_BUSY || (sql->getErrorCode() & 0xff) == SQLITE_LOCKED))
+        if ((databaseCode & 0xff) == SQLITE_BUSY || (databaseCode & 0xff) == SQLITE_LOCKED)
             saveFailure_ = "the works database " + databaseFile.string() +
                            " is locked by another program (a database copy, or a save of another run, holds it): "
                            "save again once it has finished";
+        saveFailure_ += std::string(". ") + NothingSavedText;
         shell_.diagnostics.WriteMessage("Saving run failed: " + saveFailure_);
-        shell_.errors.ShowWarning("ERROR SAVING RUN", "Run definition not saved, no changes to database");
+        std::string shown = saveFailure_;
+        shown.front() = static_cast<char>(std::toupper(static_cast<unsigned char>(shown.front())));
+        shell_.errors.ShowWarning("ERROR SAVING RUN", "Run definition not saved, no changes to database\n\n" + shown);
         Status("Ready");
         return false;
     }

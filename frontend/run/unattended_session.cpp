@@ -1,6 +1,6 @@
 #include "run/unattended_session.h"
 
-#include "run/save_marker.h"
+#include "units/framework/save_marker.h"
 #include "shell/velda_error.h"
 
 #include <memory>

@@ -137,6 +137,9 @@ CommandLineSettings ParseCommandLine(std::string_view commandLine, bool automati
                 else
                     result.startMode = StartMode::CoupledBatch;
             }
+        } else if (keywords.Contains("RUN=")) {
+            result.problems.push_back("The command line gives RUN= without FILE=, "
+                                      "so VELDA starts without coupling.");
         }
     }
 
@@ -205,6 +208,30 @@ std::string QuotedPath(std::string_view path)
     return text + "'";
 }
 
+// A value written in the quoted form (FILE='a.ini', 'b.ini' or RUN='r.pfs' in
+// one word, as double quotes hand it over): a quote opens a path where it
+// follows the start, a blank, a comma or "=", and closes it where the end, a
+// blank or a comma follows. Any other quote belongs to the path (o'brien) and
+// stands in the line as the character that ParseCommandLine turns back.
+std::string QuotedForm(std::string_view value)
+{
+    std::string text(value);
+    bool inside = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\'')
+            continue;
+        const char before = i == 0 ? ' ' : text[i - 1];
+        const char after = i + 1 == text.size() ? ' ' : text[i + 1];
+        if (!inside && (before == ' ' || before == ',' || before == '='))
+            inside = true;
+        else if (inside && (after == ' ' || after == ','))
+            inside = false;
+        else if (inside)
+            text[i] = PathApostrophe;
+    }
+    return text;
+}
+
 }  // namespace
 
 std::string JoinArguments(const std::vector<std::string>& arguments)
@@ -215,8 +242,9 @@ std::string JoinArguments(const std::vector<std::string>& arguments)
         std::string argumentText = argument;
         const std::string keyword = ArgumentKeyword(argument);
         std::size_t eq = argument.find('=');
-        // Written in the quoted form already: taken as it stands. Any other
-        // value is a path as the shell gave it, apostrophes included.
+        // Written in the quoted form already: taken as it stands, but for the
+        // apostrophes inside its paths. Any other value is a path as the shell
+        // gave it, apostrophes included.
         const std::string_view value =
             keyword.empty()
                 ? std::string_view(argument)
@@ -224,12 +252,15 @@ std::string JoinArguments(const std::vector<std::string>& arguments)
         const bool quoted = !value.empty() && value.front() == '\'';
         if (!keyword.empty())
             inFileList = keyword == "FILE";
-        if (!quoted && keyword == "FILE" && eq + 1 < argument.size()) {
+        if (quoted) {
+            argumentText = keyword.empty() ? QuotedForm(argument)
+                                           : argument.substr(0, eq + 1) + QuotedForm(argument.substr(eq + 1));
+        } else if (keyword == "FILE" && eq + 1 < argument.size()) {
             const std::string name = FileWord(argument.substr(eq + 1));
             argumentText = argument.substr(0, eq + 1) + (name.empty() ? std::string() : QuotedPath(name));
-        } else if (!quoted && (keyword == "DATABASE" || keyword == "RUN") && eq + 1 < argument.size()) {
+        } else if ((keyword == "DATABASE" || keyword == "RUN") && eq + 1 < argument.size()) {
             argumentText = argument.substr(0, eq + 1) + QuotedPath(argument.substr(eq + 1));
-        } else if (!quoted && keyword.empty() && inFileList) {
+        } else if (keyword.empty() && inFileList) {
             // A further coupling file of the list that the shell split into words.
             const std::string name = FileWord(argument);
             if (name.empty())

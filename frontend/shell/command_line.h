@@ -47,7 +47,9 @@ inline constexpr char PathApostrophe = '\x1f';
 // the person's quotes, so the value of a DATABASE=, FILE= or RUN= argument is
 // enclosed in single quotes again (a path may hold blanks, and apostrophes,
 // which reach the program as given); a value that begins with a single quote
-// is taken as written. The words that follow FILE= up to
+// is taken as written, its quotes closing only before a blank, a comma or the
+// end, so that an apostrophe inside a quoted path (FILE='/w/o'brien/a.ini')
+// stays part of the path. The words that follow FILE= up to
 // the next keyword are further coupling files, as a shell splits
 // FILE='a.ini', 'b.ini' (each loses the comma that followed it).
 std::string JoinArguments(const std::vector<std::string>& arguments);

@@ -11,11 +11,33 @@ namespace velda::frontend {
 
 namespace {
 
+// Why a path that is not a regular file holds no database: missing, a folder,
+// or a special file (which SQLite must not open: a FIFO would block it).
+std::string NoDatabaseFileText(const std::filesystem::path& file, const std::filesystem::file_status& status)
+{
+    using std::filesystem::file_type;
+    const std::string name = "'" + file.string() + "'";
+    switch (status.type()) {
+    case file_type::not_found: return "Could not find file " + name + ".";
+    case file_type::directory: return name + " is a folder, not a works database file.";
+    case file_type::fifo: return name + " is a FIFO (a named pipe), not a regular file: it holds no works database.";
+    case file_type::socket: return name + " is a socket, not a regular file: it holds no works database.";
+    case file_type::block:
+    case file_type::character: return name + " is a device, not a regular file: it holds no works database.";
+    default: return name + " is not a regular file: it holds no works database.";
+    }
+}
+
 std::unique_ptr<SQLite::Database> OpenDatabase(const std::filesystem::path& file, int flags)
 {
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec))
-        throw VeldaError(error_numbers::DatabaseOpen, "Could not find file '" + file.string() + "'.", "SQLite");
+    const std::filesystem::file_status status = std::filesystem::status(file, ec);
+    if (!std::filesystem::is_regular_file(status))
+        throw VeldaError(error_numbers::DatabaseOpen,
+                         ec && status.type() != std::filesystem::file_type::not_found
+                             ? "Could not read file '" + file.string() + "': " + ec.message() + "."
+                             : NoDatabaseFileText(file, status),
+                         "SQLite");
     try {
         auto db = std::make_unique<SQLite::Database>(file.string(), flags, 5000);
         // SQLite reads nothing at open; a file that is no database fails here.

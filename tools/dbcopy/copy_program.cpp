@@ -6,6 +6,7 @@
 #include "whole_copy.h"
 #include "works_copy.h"
 
+#include "units/framework/save_marker.h"
 #include "shell/velda_error.h"
 #include "shell/works_database.h"
 
@@ -107,6 +108,33 @@ std::string MissingTemplateText(const CopySettings& settings)
 std::string Confirmation(const std::string& what, const fs::path& source, const fs::path& target)
 {
     return "Please confirm that you want to copy " + what + "\nfrom " + source.string() + "\nto " + target.string();
+}
+
+// A save of the source that committed its rows but was stopped before its
+// results files took their names (the program killed between the two) is
+// completed first, as the program's own next start completes it: the copy then
+// takes the files that the rows name. A save that cannot be completed (its run
+// held by a program still saving it, or a database that cannot be read) is
+// named in why, with the works it belongs to (0: which one cannot be read).
+std::optional<frontend::MarkedSave> UnfinishedSave(const fs::path& source, std::string& why)
+{
+    frontend::RecoverInterruptedSave(source);
+    std::error_code ec;
+    const fs::path marker = frontend::SaveMarkerOf(source);
+    if (!fs::exists(marker, ec) && !ec)
+        return std::nullopt;
+    const frontend::MarkedSave marked = frontend::MarkedSaveOf(source).value_or(frontend::MarkedSave{});
+    const std::string run =
+        marked.works > 0 ? "run " + std::to_string(marked.run) + " of works " + std::to_string(marked.works) : "a run";
+    if (marked.works > 0 && frontend::RunLockedElsewhere(source, marked.works, marked.run))
+        why = "A save of " + run + " in " + source.string() +
+              " is still under way in another program: its results files do not have their names yet. Copy the " +
+              "works when that save has ended.";
+    else
+        why = "A save of " + run + " in " + source.string() + " was stopped before its results files took " +
+              "their names, and it cannot be completed now (the save marker " + marker.string() +
+              " stands). Open the database in Velda, which completes the save, then copy the works.";
+    return marked;
 }
 
 }  // namespace
@@ -217,6 +245,11 @@ void CopyPass(const CopySettings& settings, CopyProgramInterface& ui, OwnSteps& 
         if (!ui.ask("CONFIRM COPY DATABASE", "Please confirm that you want to copy the database \nfrom " +
                                                  sourcePath.string() + "\nto " + targetPath.string()))
             return;
+        // The copy takes every works with its results files: none may wait for a save.
+        if (std::string unfinished; UnfinishedSave(sourcePath, unfinished)) {
+            ui.note("The database is not copied. " + unfinished, kProgramTitle);
+            return;
+        }
         steps.Run("Copying the template database to " + targetPath.string(), [&] {
             if (!settings.templateFound())
                 throw CopyFailure{codes::DatabaseEngineBase, "The template database " + settings.emptyDatabaseName +
@@ -283,14 +316,28 @@ void CopyPass(const CopySettings& settings, CopyProgramInterface& ui, OwnSteps& 
     if (!bothOpen())
         return;
     run.target = targetPath;
+    // A works whose save cannot be completed is not copied: its files and rows may not agree.
+    std::string unfinished;
+    const std::optional<frontend::MarkedSave> waiting =
+        works ? UnfinishedSave(sourcePath, unfinished) : std::optional<frontend::MarkedSave>();
     bool failed = false;
+    int copied = 0;
     for (const ListedItem& item : chosen) {
+        if (waiting && (waiting->works == 0 || waiting->works == item.id)) {
+            steps.PassedOver("Works " + std::to_string(item.id) + " (" + item.name + "): " + unfinished);
+            continue;
+        }
         const std::int32_t result = works ? CopyWorks(item.id, *source.db, *target, sourceFolder, targetFolder, ui)
                                           : CopyInfluentPattern(item.id, *source.db, *target, ui);
         if (result != 0) {
             failed = true;
             break;
         }
+        ++copied;
+    }
+    if (!failed && copied == 0) {
+        why = "No works was copied.";
+        failed = true;
     }
     if (works) {
         try {

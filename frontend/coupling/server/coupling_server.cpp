@@ -11,6 +11,9 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -44,6 +47,64 @@ std::vector<std::uint8_t> Answer(std::int32_t status, std::string_view message, 
     return answer.Bytes();
 }
 
+enum class Listening { Yes, No, Unknown };
+
+// Whether a server listens on the socket file: a connection that the system
+// refuses at once means that nothing does (the server that made it has ended).
+// A connection that is taken, or waits for the server, is a live one.
+Listening Listens(const std::filesystem::path& path)
+{
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (path.native().size() >= sizeof address.sun_path)
+        return Listening::Unknown;
+    std::memcpy(address.sun_path, path.c_str(), path.native().size() + 1);
+    const int probe = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (probe < 0)
+        return Listening::Unknown;
+    const int connected = ::connect(probe, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+    const int error = errno;
+    ::close(probe);
+    if (connected == 0 || error == EAGAIN || error == EINPROGRESS)
+        return Listening::Yes;
+    return error == ECONNREFUSED ? Listening::No : Listening::Unknown;
+}
+
+// The process number of a server's socket name, "velda-<pid>.sock"; none for any other name.
+std::optional<pid_t> ServerNumber(const std::string& name)
+{
+    constexpr std::string_view head = "velda-", tail = ".sock";
+    if (name.size() <= head.size() + tail.size() || name.compare(0, head.size(), head) != 0 ||
+        name.compare(name.size() - tail.size(), tail.size(), tail) != 0)
+        return std::nullopt;
+    const std::string digits = name.substr(head.size(), name.size() - head.size() - tail.size());
+    if (digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos)
+        return std::nullopt;
+    return static_cast<pid_t>(std::stol(digits));
+}
+
+// The sockets of servers that were killed (SIGKILL leaves the file): each of
+// this user's sockets named as a server names its own, on which nothing
+// listens and whose process has ended, goes, so that a client that picks a
+// server's socket by its name does not meet a dead one. A live server's socket
+// (a process between its bind and its listen included), a socket of another
+// name or of another user, and anything that is no socket stay.
+void RemoveStaleSockets(const std::filesystem::path& folder, std::ostream& err)
+{
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::optional<pid_t> number = ServerNumber(it->path().filename().string());
+        struct stat st {};
+        if (!number || *number == ::getpid() || ::lstat(it->path().c_str(), &st) != 0 || !S_ISSOCK(st.st_mode) ||
+            st.st_uid != ::getuid())
+            continue;
+        if (*number > 0 && (::kill(*number, 0) == 0 || errno == EPERM))
+            continue;
+        if (Listens(it->path()) == Listening::No && ::unlink(it->path().c_str()) == 0)
+            err << "velda: removed the socket " << it->path().native() << ", left by a server that has ended\n";
+    }
+}
+
 class Server {
 public:
     Server(const ServerOptions& options, std::ostream& err) : options_(options), err_(err) {}
@@ -70,6 +131,10 @@ public:
         // anything else at that path stays and the server does not start.
         struct stat st {};
         if (::lstat(path.c_str(), &st) == 0) {
+            if (S_ISSOCK(st.st_mode) && Listens(path) != Listening::No) {
+                err_ << "velda: " << path.native() << " is the socket of a server that is running\n";
+                return false;
+            }
             if (!S_ISSOCK(st.st_mode) || ::unlink(path.c_str()) != 0) {
                 err_ << "velda: " << path.native() << " exists and is no socket that can go\n";
                 return false;
@@ -288,6 +353,7 @@ int RunCouplingServer(const ServerOptions& options, std::ostream& out, std::ostr
     ::sigaction(SIGINT, &stop, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
 
+    RemoveStaleSockets(*folder, err);
     Server server(options, err);
     const std::filesystem::path socket = *folder / ("velda-" + std::to_string(::getpid()) + ".sock");
     if (!server.Listen(socket))

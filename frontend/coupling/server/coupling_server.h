@@ -5,7 +5,10 @@
 // coupling's and the OpenMI component's); its requests are answered one by one. A client that goes away, sends what
 // cannot be read or stops inside a request loses its connection (its handles closed, an open run closed without saving)
 // and the server waits for the next. The server ends when a client asks it to, when its socket file is removed, or on
-// SIGTERM or SIGINT.
+// SIGTERM or SIGINT. Its socket is "velda-<pid>.sock"; at its start it removes
+// the sockets of that name that killed servers left (nothing listens on them
+// and their process has ended), so that a client that picks a socket by its
+// name finds a live server.
 
 #include <chrono>
 #include <filesystem>

@@ -20,14 +20,15 @@ inline constexpr int InternalError = 51;
 struct RaisedError {
     int number = 0;
     std::string description;
+    int databaseCode = 0;  // SQLite's extended result code, when the database raised it
 };
 
 inline RaisedError ErrorOf(const std::exception& error)
 {
     if (const auto* velda = dynamic_cast<const VeldaError*>(&error))
         return {velda->number(), velda->description()};
-    if (dynamic_cast<const SQLite::Exception*>(&error) != nullptr)
-        return {error_numbers::DatabaseOperation, error.what()};
+    if (const auto* database = dynamic_cast<const SQLite::Exception*>(&error))
+        return {error_numbers::DatabaseOperation, error.what(), database->getExtendedErrorCode()};
     return {InternalError, error.what()};
 }
 
@@ -50,6 +51,7 @@ inline DispatchOutcome Raised(MessageNumber number, std::string_view module, std
     DispatchOutcome result = Failure(number != 0 ? number : raised.number, module, role, line);
     result.errorNumber = raised.number;
     result.description = raised.description;
+    result.databaseCode = raised.databaseCode;
     return result;
 }
 

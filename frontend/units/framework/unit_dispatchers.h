@@ -33,6 +33,7 @@ struct DispatchOutcome {
     std::int16_t line = 0;    // the line of the dispatch table, where the dispatcher numbers its calls
     int errorNumber = 0;      // when the role raised: the error's own number
     std::string description;  // and its description
+    int databaseCode = 0;     // when the database raised it: SQLite's extended result code
 
     bool ok() const noexcept { return number == 0; }
 };

@@ -221,5 +221,58 @@ TEST(CoupledStartPaths, PathsWithAnApostropheReachTheProgramAsGivenAndNothingAsk
     }
 }
 
+// The README's form: double quotes hand the single quotes over, and the path
+// holds an apostrophe. Then starts that cannot run: each ends at once with its
+// message, on no display and on the platforms that show nothing alike.
+TEST(CoupledStartPaths, EveryStartFormEndsWithAMessageWhenNoWindowCanBeShown)
+{
+    ASSERT_NE(std::getenv("VELDA_TEST_PROGRAM"), nullptr);
+    TempFolder base;
+    const std::filesystem::path folder = base / "o'brien" / "r2";
+    const std::filesystem::path samples = testing::ProgramFolder() / "samples";
+    std::filesystem::create_directories(folder);
+    std::filesystem::copy_file(samples / "SAMPLE.MDB", folder / "SAMPLE.MDB");
+    std::filesystem::copy_file(samples / "bsm1_dry_weather.inf", folder / "bsm1_dry_weather.inf");
+    WriteFile(folder / "coupling.ini", kData);
+    WriteFile(folder / "run.pfs", kPfs);
+    const std::string ini = (folder / "coupling.ini").string(), pfs = (folder / "run.pfs").string();
+    {
+        const int status =
+            StartWithoutDisplay({"FILE='" + ini + "'", "RUN='" + pfs + "'"}, base / "out.txt", "minimal");
+        const std::string output = ReadFile(base / "out.txt");
+        EXPECT_EQ(status, 0) << output;
+        EXPECT_NE(output.find("has been run and saved"), std::string::npos) << output;
+        EXPECT_TRUE(std::filesystem::exists(folder / "effluent.txt")) << output;
+    }
+    struct Case {
+        std::vector<std::string> arguments;
+        const char* said;  // besides the platform's own line
+    };
+    const Case cases[] = {
+        {{"FILE=" + ini}, "FILE= without RUN="},
+        {{"FILE='" + ini + "'"}, "FILE= without RUN="},
+        {{"RUN=" + pfs}, "RUN= without FILE="},
+        {{"FILE=", "RUN=" + pfs}, "FILE= without a file name"},
+        {{"DATABASE=" + (folder / "SAMPLE.MDB").string()}, "Coupled runs that start at once"},
+        {{}, "Coupled runs that start at once"},
+    };
+    const std::string before = ReadFile(folder / "SAMPLE.MDB");
+    for (const char* platform : {static_cast<const char*>(nullptr), "offscreen", "minimal"}) {
+        SCOPED_TRACE(platform != nullptr ? platform : "no display");
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.arguments.empty() ? "no arguments" : c.arguments.front());
+            const int status = StartWithoutDisplay(c.arguments, base / "out.txt", platform);
+            const std::string output = ReadFile(base / "out.txt");
+            EXPECT_EQ(status, 1) << output;
+            EXPECT_NE(output.find(c.said), std::string::npos) << output;
+            EXPECT_NE(output.find(platform != nullptr ? std::string("the ") + platform + " platform shows no window"
+                                                      : std::string("there is no display")),
+                      std::string::npos)
+                << output;
+        }
+    }
+    EXPECT_TRUE(ReadFile(folder / "SAMPLE.MDB") == before);
+}
+
 }  // namespace
 }  // namespace velda::frontend

@@ -6,8 +6,9 @@
 
 #include "coupling/coupled_session.h"
 #include "frontend/shell/temp_folder.h"
-#include "run/run_lock.h"
-#include "run/save_marker.h"
+#include "units/framework/run_lock.h"
+#include "run/save_failure.h"
+#include "units/framework/save_marker.h"
 #include "sample_coupling.h"
 
 #include <SQLiteCpp/Database.h>
@@ -341,6 +342,30 @@ TEST(CoupledRunFaults, WritesThatFailEndTheRunWithItsMessageAndSaveNothing)
         EXPECT_TRUE(ReadFile(works.folder / "SAMPLE.MDB") == before);
         EXPECT_FALSE(std::filesystem::exists(works.folder / "effluent.txt"));
     }
+}
+
+// The database alone cannot grow (every other file of the run is smaller than
+// it): the run goes to its end and its save fails, saying why and what was kept.
+TEST(CoupledRunFaults, ASaveThatCannotGrowTheDatabaseSaysWhyAndWhatWasKept)
+{
+    SampleWorks works;
+    const std::string before = ReadFile(works.folder / "SAMPLE.MDB");
+    std::vector<std::string> log;
+    CouplingOutcome outcome;
+    {
+        FileSizeLimit limit(static_cast<rlim_t>(before.size()));
+        outcome = works.Run(log);
+    }
+    EXPECT_EQ(outcome.state, CouplingOutcome::State::Failed);
+    EXPECT_NE(outcome.message.find("could not be saved: Run definition not saved, no changes to database: the works "
+                                   "database " +
+                                   (works / "SAMPLE.MDB") + " has reached the largest file size"),
+              std::string::npos)
+        << outcome.message;
+    EXPECT_NE(outcome.message.find(NothingSavedText), std::string::npos) << outcome.message;
+    EXPECT_TRUE(ReadFile(works.folder / "SAMPLE.MDB") == before);
+    EXPECT_FALSE(std::filesystem::exists(works.folder / "00102005.fl5"));
+    EXPECT_FALSE(std::filesystem::exists(works.folder / "00102005.fl5.part"));
 }
 
 TEST(CoupledRunFaults, TheProgramRefusesAnOutputFileThatIsTheDatabaseWithStatusOne)

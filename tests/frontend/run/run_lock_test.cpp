@@ -3,7 +3,7 @@
 // and releases of other runs fall between them.
 
 #include "frontend/shell/temp_folder.h"
-#include "run/run_lock.h"
+#include "units/framework/run_lock.h"
 
 #include <gtest/gtest.h>
 

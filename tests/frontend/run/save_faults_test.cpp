@@ -8,9 +8,10 @@
 #include "run/batch_runs.h"
 #include "run/engine_passes.h"
 #include "run/run_checks.h"
-#include "run/run_lock.h"
+#include "units/framework/run_lock.h"
 #include "run/run_table.h"
-#include "run/save_marker.h"
+#include "run/save_failure.h"
+#include "units/framework/save_marker.h"
 #include "run/write_scope.h"
 #include "run/unattended_session.h"
 #include "units/framework/run_services.h"
@@ -19,7 +20,9 @@
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <csignal>
@@ -120,12 +123,43 @@ TEST_F(SaveFaults, ADatabaseThatFillsHalfwayThroughTheSaveIsLeftByteForByteAsItW
     EXPECT_FALSE(sim().SaveRunAs("Never saved"));
     EXPECT_TRUE(ReadFile(database) == before);
     EXPECT_TRUE(session->shell().diagnostics.log().text().find("Saving run failed") != std::string::npos);
+    // Why, and what was kept: not a routine's name alone.
+    const std::string why = sim().SaveFailure();
+    EXPECT_EQ(why.rfind("the disk that holds the works database " + database.string() + " is full", 0), 0u) << why;
+    EXPECT_NE(why.find(NothingSavedText), std::string::npos) << why;
     ASSERT_TRUE(sim().CloseRun(false));
     session.reset();
     EXPECT_TRUE(ReadFile(database) == before);
     EXPECT_EQ(ResultsFilesOf(folder.path()), saved);
     Open();
     EXPECT_EQ(RowsOfRun(2), 0);
+}
+
+// A batch job whose save meets a full database says why and what was kept.
+TEST_F(SaveFaults, ABatchJobThatCannotSaveOnAFullDiskSaysSoAndWhatWasKept)
+{
+    // A warm start from the saved run: a new run, whose rows need room.
+    RunAndSave();
+    ASSERT_TRUE(WriteBatchFile(folder / BatchFileName, {{1, 2, 1}}));
+    db().exec("VACUUM");
+    {
+        SQLite::Statement pages(db(), "PRAGMA page_count");
+        ASSERT_TRUE(pages.executeStep());
+        db().exec("PRAGMA max_page_count = " + std::to_string(pages.getColumn(0).getInt()));
+    }
+    const std::string before = ReadFile(database);
+    std::vector<std::string> log;
+    const BatchOutcome outcome =
+        RunBatchFile(folder / BatchFileName, session->Batch([&log](const std::string& line) { log.push_back(line); }));
+    EXPECT_FALSE(outcome.completed);
+    EXPECT_EQ(outcome.savesFailed, 1);
+    EXPECT_NE(outcome.reason.find("the run could not be saved: the disk that holds the works database " +
+                                  database.string() + " is full"),
+              std::string::npos)
+        << outcome.reason;
+    EXPECT_NE(outcome.reason.find(NothingSavedText), std::string::npos) << outcome.reason;
+    EXPECT_TRUE(ReadFile(database) == before);
+    EXPECT_EQ(sim().StoredRunFinished(2), std::nullopt);
 }
 
 TEST_F(SaveFaults, AResultsFileThatCouldNotBeWrittenRefusesTheSave)
@@ -272,6 +306,42 @@ TEST(SaveTransaction, NothingCommitsAfterTheDatabaseRolledTheSaveBack)
     EXPECT_TRUE(ReadFile(file) == before);
     // Once the save is over, statements commit as before.
     db.exec("INSERT INTO T VALUES (3)");
+}
+
+// Each cause a failed write can have, from SQLite's code or the system's errno,
+// in the words the save's message gives.
+TEST(SaveFailureCause, EachCauseIsSaidInWords)
+{
+    TempFolder folder;
+    const std::filesystem::path database = folder / "w.mdb";
+    const std::filesystem::path missingFolder = folder / "gone" / "w.mdb";
+    WriteFile(database, "x");
+    struct Case {
+        std::filesystem::path file;
+        int code;
+        int systemError;
+        std::string said;
+    };
+    const std::string full = "the disk that holds the works database " + database.string() + " is full";
+    const Case cases[] = {
+        {database, SQLITE_FULL, 0, full},
+        {database, SQLITE_IOERR_WRITE, ENOSPC, full},
+        {database, SQLITE_IOERR_WRITE, EDQUOT, full},
+        {database, SQLITE_IOERR_WRITE, EFBIG,
+         "the works database " + database.string() + " has reached the largest file size this program may write"},
+        {database, SQLITE_READONLY, EROFS, "the folder " + folder.path().string() + " of the works database is on a "},
+        {missingFolder, SQLITE_CANTOPEN, ENOENT,
+         "the folder " + missingFolder.parent_path().string() + " of the works database cannot be written"},
+        {database, SQLITE_IOERR_WRITE, EIO,
+         "a write to the works database " + database.string() + " failed (Input/output error)"},
+        {database, SQLITE_CORRUPT, 0, "the works database " + database.string() + " is damaged (its own text)"},
+        {database, SQLITE_CONSTRAINT, 0, "its own text"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.said);
+        EXPECT_EQ(DatabaseWriteCause(c.file, c.code, c.systemError, "its own text").rfind(c.said, 0), 0u)
+            << DatabaseWriteCause(c.file, c.code, c.systemError, "its own text");
+    }
 }
 
 using SampleRunChecks = SaveFaults;

@@ -6,7 +6,7 @@
 
 #include "frontend/shell/temp_folder.h"
 #include "run/run_table.h"
-#include "run/save_marker.h"
+#include "units/framework/save_marker.h"
 #include "run/unattended_session.h"
 
 #include <SQLiteCpp/Database.h>
@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -161,6 +162,45 @@ TEST(BatchStart, AFailedBatchSaysWhyOnTheErrorStream)
     }
 }
 
+// A works database that is no regular file: the start says what it is instead
+// of opening it (a FIFO would hold the program until something wrote to it).
+// A run that is missing is named with its works and database.
+TEST(BatchStart, AWorksDatabaseThatIsNoFileOrARunThatIsMissingIsNamedWithWhy)
+{
+    ASSERT_FALSE(FromEnvironment("VELDA_TEST_PROGRAM").empty()) << "VELDA_TEST_PROGRAM is not set";
+    TempFolder home;
+    const std::filesystem::path user = home / "user";
+    std::filesystem::create_directories(user / "folder.mdb");
+    ASSERT_EQ(::mkfifo((user / "fifo.mdb").c_str(), 0600), 0);
+    WriteFile(home / "velda.ini", "[Velda filing system]\nLANGUAGE=ENGLISH\nVELDA_USER_DIR=" + user.string() + "\n");
+    WriteFile(user / "velda.bch", " 1 ,  1 , -1 \r\n");
+    const std::pair<const char*, const char*> cases[] = {
+        {"folder.mdb", "' is a folder, not a works database file."},
+        {"fifo.mdb", "' is a FIFO (a named pipe), not a regular file: it holds no works database."},
+        {"missing.mdb", "Could not find file '"},
+    };
+    for (const auto& [name, said] : cases) {
+        SCOPED_TRACE(name);
+        std::string output;
+        EXPECT_EQ(RunProgram(home.path(), home.path(), {"--batch", (user / name).string()}, output), 1) << output;
+        EXPECT_NE(output.find((user / name).string()), std::string::npos) << output;
+        EXPECT_NE(output.find(said), std::string::npos) << output;
+    }
+    EXPECT_TRUE(std::filesystem::is_fifo(user / "fifo.mdb"));
+
+    // A job of a run that the database does not hold names the run and the database.
+    const std::filesystem::path database = user / "sample.mdb";
+    std::filesystem::copy_file(FromEnvironment("VELDA_TEST_PROGRAM_FOLDER") / "samples" / "SAMPLE.MDB", database);
+    WriteFile(user / "velda.bch", " 1 ,  7 , -1 \r\n");
+    std::string output;
+    EXPECT_EQ(RunProgram(home.path(), home.path(), {"--batch", database.string()}, output), 1) << output;
+    EXPECT_NE(output.find("Job 1 of 1: works 1, run 7: the run could not be opened: run 7 of works 1 is not in the "
+                          "works database " +
+                          database.string()),
+              std::string::npos)
+        << output;
+}
+
 // Every row of every table, in order: what `.dump` shows of the database.
 std::string DumpOf(const std::filesystem::path& database)
 {
@@ -183,6 +223,30 @@ std::string DumpOf(const std::filesystem::path& database)
         }
     }
     return dump;
+}
+
+// A sample works that cannot be opened says why: the field, its value and its limits.
+TEST(SampleStart, ASampleWorksBeyondALimitSaysWhichLimit)
+{
+    ASSERT_FALSE(FromEnvironment("VELDA_TEST_PROGRAM").empty()) << "VELDA_TEST_PROGRAM is not set";
+    TempFolder home;
+    WriteFile(home / "velda.ini", "[Velda filing system]\nLANGUAGE=ENGLISH\n");
+    const std::filesystem::path sample = home / "velda" / "sample";
+    std::filesystem::create_directories(sample);
+    std::filesystem::copy_file(FromEnvironment("VELDA_TEST_PROGRAM_FOLDER") / "samples" / "SAMPLE.MDB",
+                               sample / "sample.mdb");
+    {
+        SQLite::Database db((sample / "sample.mdb").string(), SQLite::OPEN_READWRITE);
+        db.exec("UPDATE ActivatedSludge SET NumberOfStages = 32767 WHERE WorksID = 1");
+    }
+    const std::string dump = DumpOf(sample / "sample.mdb");
+    std::string output;
+    EXPECT_EQ(RunProgram(home.path(), home.path(), {"--sample", "0.01"}, output), 1) << output;
+    EXPECT_NE(output.find("The sample works cannot be opened:\n"), std::string::npos) << output;
+    EXPECT_NE(output.find("ActivatedSludge, unit 1, field NumberOfStages: 32767 is outside 1 to 12."),
+              std::string::npos)
+        << output;
+    EXPECT_EQ(DumpOf(sample / "sample.mdb"), dump);
 }
 
 TEST(SampleStart, ARefusedSampleStartLeavesTheDatabaseAndTheFinishedRunAsTheyWere)

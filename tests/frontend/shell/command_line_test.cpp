@@ -103,7 +103,8 @@ TEST(ShellParseCommandLine, DatabaseQuotedHoldsBlanksUnquotedTakesTheRest)
 
 TEST(ShellParseCommandLine, IncompleteCouplingIsRefusedWithAReason)
 {
-    for (const char* line : {"FILE='a.pfs'", "FILE='a.pfs' RUN=", "FILE= RUN='r'", "FILE='a.pfs' RUN='  '"}) {
+    for (const char* line :
+         {"FILE='a.pfs'", "FILE='a.pfs' RUN=", "FILE= RUN='r'", "FILE='a.pfs' RUN='  '", "RUN='r'"}) {
         CommandLineSettings s = ParseCommandLine(line);
         EXPECT_EQ(s.startMode, StartMode::Interactive) << line;
         ASSERT_EQ(s.problems.size(), 1u) << line;
@@ -123,6 +124,37 @@ TEST(ShellJoinArguments, QuotesValuesOfPathKeywords)
     EXPECT_EQ(s.databasePath, "/w/My Memory.mdb");
     EXPECT_TRUE(s.debugMode);
     EXPECT_EQ(s.startMode, StartMode::Interactive);
+}
+
+// Double quotes hand the single quotes over: an apostrophe inside a quoted
+// path is the path's, a quote before a blank, a comma or the end closes it.
+TEST(ShellJoinArguments, AnApostropheInsideAQuotedPathStaysInThePath)
+{
+    struct Case {
+        std::vector<std::string> arguments;
+        std::vector<std::string> files;
+        std::string run;
+    };
+    const Case cases[] = {
+        {{"FILE='/w/o'brien/r2/coupling.ini'", "RUN='/w/o'brien/r2/benchmark_run.pfs'"},
+         {"/w/o'brien/r2/coupling.ini"},
+         "'/w/o'brien/r2/benchmark_run.pfs'"},
+        {{"FILE='/w/o'brien/a.ini', 'b's.ini'", "RUN='r.pfs'"}, {"/w/o'brien/a.ini", "b's.ini"}, "'r.pfs'"},
+        {{"FILE='/w/o'brien/a.ini' RUN='/w/it's.pfs'"}, {"/w/o'brien/a.ini"}, "'/w/it's.pfs'"},
+        {{"FILE=/w/o'brien/a.ini", "RUN=/w/o'brien/r.pfs"}, {"/w/o'brien/a.ini"}, "'/w/o'brien/r.pfs'"},
+        {{"FILE='a', 'b'", "RUN='x'"}, {"a", "b"}, "'x'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.front());
+        const CommandLineSettings s = ParseCommandLine(JoinArguments(c.arguments));
+        EXPECT_EQ(s.startMode, StartMode::CoupledBatch);
+        EXPECT_EQ(s.couplingFiles, c.files);
+        EXPECT_EQ(s.couplingRunName, c.run);
+        EXPECT_TRUE(s.problems.empty());
+    }
+    const CommandLineSettings s = ParseCommandLine(JoinArguments({"DATABASE='/w/o'brien/w.mdb'", "-debug"}));
+    EXPECT_EQ(s.databasePath, "/w/o'brien/w.mdb");
+    EXPECT_TRUE(s.debugMode);
 }
 
 TEST(ShellJoinArguments, SeveralCouplingFilesAsAShellSplitsThem)

@@ -1,6 +1,8 @@
 #include "dbcopy_fixture.h"
 
 #include "copy_program.h"
+#include "units/framework/run_lock.h"
+#include "units/framework/save_marker.h"
 #include "shell/profile_file.h"
 
 #include <functional>
@@ -371,6 +373,98 @@ TEST_F(CopyProgramTest, AbortOnAFailedOpeningEndsThePassAtOnce)
     EXPECT_EQ(ui.shown.size(), 1u);
     EXPECT_EQ(ui.files.size(), 1u) << "the target is not asked for";
     EXPECT_TRUE(ui.notes.empty());
+}
+
+// What a program killed between a save's commit and its renames leaves beside
+// the source: run 1 of works B (ID 2) committed with its stamp, its results
+// file under its temporary name, the marker naming the rename, the lock file.
+class UnfinishedSaveTest : public CopyProgramTest {
+protected:
+    void SetUp() override
+    {
+        CopyProgramTest::SetUp();
+        results = folder / "00201005.fl5";
+        part = folder / "00201005.fl5.part";
+        WriteFile(part, "the saved run's effluent");
+        const std::string stamp = frontend::NewSaveStamp();
+        {
+            SQLite::Database db(source.string(), SQLite::OPEN_READWRITE);
+            frontend::WriteSaveStamp(db, 2, 1, stamp);
+        }
+        ASSERT_TRUE(frontend::WriteSaveMarker(source, 2, 1, stamp, {{results, part}}));
+        WriteFile(frontend::RunLock::LockFileOf(source), "");
+        fs::create_directories(folder / "new");
+        target = folder / "new" / "copy.mdb";
+    }
+    fs::path results, part, target;
+};
+
+TEST_F(UnfinishedSaveTest, AWorksCopyCompletesACommittedSaveFirstAndCopiesItsResultsFiles)
+{
+    ScriptedProgram ui;
+    ui.files = {source, target};
+    ui.rows = {1};
+    ASSERT_TRUE(RunCopyProgram(settings, ui).succeeded);
+    ASSERT_EQ(ui.shown.size(), 2u);
+    EXPECT_TRUE(StartsWith(ui.shown[1].text, "COPY COMPLETED SUCCESSFULLY"));
+    EXPECT_FALSE(Holds(ui.shown[1].text, "Passed over")) << ui.shown[1].text;
+    // The save is complete in the source, and the copy has the finished run's file under its new works.
+    EXPECT_FALSE(fs::exists(frontend::SaveMarkerOf(source)));
+    EXPECT_FALSE(fs::exists(part));
+    EXPECT_EQ(ReadFile(results), "the saved run's effluent");
+    EXPECT_EQ(ReadFile(folder / "new" / "00101005.fl5"), "the saved run's effluent");
+    for (const auto& entry : fs::directory_iterator(folder / "new"))
+        EXPECT_NE(entry.path().extension(), ".part") << entry.path();
+}
+
+TEST_F(UnfinishedSaveTest, ASaveStillUnderWayKeepsItsWorksOutOfTheCopyAndSaysWhy)
+{
+    frontend::RunLock saving;  // the program that is saving the run
+    std::string why;
+    ASSERT_TRUE(saving.Acquire(source, 2, 1, why)) << why;
+    // Works B and C chosen: C is copied, B is passed over with the reason.
+    {
+        ScriptedProgram ui;
+        ui.files = {source, target};
+        ui.rows = {1, 2};
+        ui.answers = {Answer::Yes, Answer::No};
+        ASSERT_TRUE(RunCopyProgram(settings, ui).succeeded);
+        ASSERT_EQ(ui.shown.size(), 2u);
+        EXPECT_TRUE(StartsWith(ui.shown[1].text, "COPY COMPLETED SUCCESSFULLY"));
+        EXPECT_TRUE(Holds(ui.shown[1].text, "Passed over:\n- Works 2 (B): A save of run 1 of works 2 in " +
+                                                source.string() + " is still under way in another program"))
+            << ui.shown[1].text;
+        SQLite::Database db(target.string());
+        EXPECT_EQ(db.execAndGet("SELECT group_concat(Name) FROM Works").getString(), "C");
+        EXPECT_FALSE(fs::exists(folder / "new" / "00101005.fl5"));
+    }
+    // Works B alone: nothing is copied, and the end says why.
+    {
+        ScriptedProgram ui;
+        ui.files = {source, target};
+        ui.rows = {1};
+        EXPECT_FALSE(RunCopyProgram(settings, ui).succeeded);
+        ASSERT_EQ(ui.notes.size(), 1u);
+        EXPECT_TRUE(StartsWith(ui.notes[0], "No works was copied.")) << ui.notes[0];
+        EXPECT_TRUE(Holds(ui.notes[0], "still under way")) << ui.notes[0];
+        for (const auto& box : ui.shown)
+            EXPECT_FALSE(StartsWith(box.text, "COPY COMPLETED SUCCESSFULLY"));
+    }
+    // The whole database: refused before the template is copied to the target.
+    {
+        const fs::path whole = folder / "new" / "whole.mdb";
+        ScriptedProgram ui;
+        ui.mode = CopyMode::WholeDatabase;
+        ui.files = {source, whole};
+        EXPECT_FALSE(RunCopyProgram(settings, ui).succeeded);
+        ASSERT_EQ(ui.notes.size(), 1u);
+        EXPECT_TRUE(StartsWith(ui.notes[0], "The database is not copied. A save of run 1 of works 2")) << ui.notes[0];
+        EXPECT_FALSE(fs::exists(whole));
+    }
+    // The save that is under way is left to its program.
+    EXPECT_TRUE(fs::exists(frontend::SaveMarkerOf(source)));
+    EXPECT_EQ(ReadFile(part), "the saved run's effluent");
+    EXPECT_FALSE(fs::exists(results));
 }
 
 }  // namespace

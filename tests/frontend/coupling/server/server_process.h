@@ -92,6 +92,14 @@ public:
     ServerProcess& operator=(const ServerProcess&) = delete;
 
     const std::string& Socket() const noexcept { return socket_; }
+    pid_t Pid() const noexcept { return pid_; }
+    // Sends the signal (SIGKILL leaves the socket file behind) and waits for the end.
+    int Kill(int signal)
+    {
+        if (pid_ > 0 && !exited_)
+            ::kill(pid_, signal);
+        return Wait();
+    }
 
     // The exit status once the process has ended within the time; -1 when it has not.
     int Wait(std::chrono::milliseconds within = std::chrono::seconds(20))

@@ -5,7 +5,7 @@
 
 #include "app/desktop_shell.h"
 #include "run/batch_runs.h"
-#include "run/run_lock.h"
+#include "units/framework/run_lock.h"
 #include "run/run_table.h"
 #include "run/unattended_session.h"
 #include "shell/menus/menu_tables.h"

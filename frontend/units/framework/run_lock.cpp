@@ -1,4 +1,4 @@
-#include "run/run_lock.h"
+#include "units/framework/run_lock.h"
 
 #include <cerrno>
 #include <cstring>

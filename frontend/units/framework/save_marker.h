@@ -46,6 +46,14 @@ void RemoveSaveMarker(const std::filesystem::path& database) noexcept;
 // By the run's lock (a lock this session holds counts as another's).
 bool RunLockedElsewhere(const std::filesystem::path& database, WorksId works, RunId run);
 
+// The works and run of the save a marker stands for; none when there is no
+// marker or its first line cannot be read.
+struct MarkedSave {
+    WorksId works = 0;
+    RunId run = 0;
+};
+std::optional<MarkedSave> MarkedSaveOf(const std::filesystem::path& database);
+
 class RunLock;
 // Finishes or undoes the save a marker stands for; nothing when there is none,
 // when the save is still under way (another program or session holds the

@@ -1,6 +1,6 @@
-#include "run/save_marker.h"
+#include "units/framework/save_marker.h"
 
-#include "run/run_lock.h"
+#include "units/framework/run_lock.h"
 #include "units/framework/run_services.h"
 #include "works/works_results_files.h"
 
@@ -116,19 +116,41 @@ bool RunLockedElsewhere(const std::filesystem::path& database, WorksId works, Ru
     return !probe.Acquire(database, works, run, why);
 }
 
+namespace {
+
+// "stamp <works> <run> <stamp>": the marker's first line.
+std::optional<MarkedSave> ReadMarkerHead(const std::string& line, std::string& stamp)
+{
+    std::istringstream first(line);
+    std::string word;
+    long works = 0, run = 0;
+    if (!(first >> word >> works >> run >> stamp) || word != "stamp" || works <= 0 || works > 32767 || run <= 0 ||
+        run > 32767)
+        return std::nullopt;
+    return MarkedSave{static_cast<WorksId>(works), static_cast<RunId>(run)};
+}
+
+}  // namespace
+
+std::optional<MarkedSave> MarkedSaveOf(const std::filesystem::path& database)
+{
+    std::ifstream in(SaveMarkerOf(database), std::ios::binary);
+    std::string line, stamp;
+    if (!in || !std::getline(in, line))
+        return std::nullopt;
+    return ReadMarkerHead(line, stamp);
+}
+
 void RecoverInterruptedSave(const std::filesystem::path& database, const RunLock* held)
 {
     const std::filesystem::path marker = SaveMarkerOf(database);
     std::ifstream in(marker, std::ios::binary);
     if (!in)
         return;
-    std::string line;
+    std::string line, stamp;
     std::getline(in, line);
-    std::istringstream first(line);
-    std::string word, stamp;
-    long works = 0, run = 0;
-    const bool readable = static_cast<bool>(first >> word >> works >> run >> stamp) && word == "stamp" && works > 0 &&
-                          works <= 32767 && run > 0 && run <= 32767;
+    const std::optional<MarkedSave> head = ReadMarkerHead(line, stamp);
+    const bool readable = head.has_value();
     std::vector<std::pair<std::filesystem::path, std::filesystem::path>> renames;
     // Only a results file's own temporary name is ever renamed or removed.
     while (std::getline(in, line))
@@ -139,8 +161,8 @@ void RecoverInterruptedSave(const std::filesystem::path& database, const RunLock
     bool committed = false;
     RunLock own;
     if (readable) {
-        const auto w = static_cast<WorksId>(works);
-        const auto r = static_cast<RunId>(run);
+        const WorksId w = head->works;
+        const RunId r = head->run;
         // Held to the end, so that no program starts saving the run while its files are put right.
         std::string why;
         if ((held == nullptr || !held->Holds(database, w, r)) && !own.Acquire(database, w, r, why))

@@ -1,0 +1,74 @@
+#include "run/save_failure.h"
+
+#include <sqlite3.h>
+
+#include <cerrno>
+#include <cstring>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace velda::frontend {
+
+namespace {
+
+bool Writable(const std::filesystem::path& path) { return ::access(path.c_str(), W_OK) == 0; }
+
+std::string SystemText(int systemError)
+{
+    return systemError != 0 ? std::string(" (") + std::strerror(systemError) + ")" : std::string();
+}
+
+// The errno of a failed write when SQLite kept none: the file at the size
+// limit of this process (what EFBIG means), or a disk with no room left.
+int InferredWriteError(const std::filesystem::path& database)
+{
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(database, ec);
+    rlimit limit{};
+    if (!ec && ::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
+        size + 65536 >= static_cast<std::uintmax_t>(limit.rlim_cur))
+        return EFBIG;
+    const std::filesystem::space_info space =
+        std::filesystem::space(database.has_parent_path() ? database.parent_path() : ".", ec);
+    if (!ec && space.available < 65536)
+        return ENOSPC;
+    return 0;
+}
+
+}  // namespace
+
+std::string DatabaseWriteCause(const std::filesystem::path& database, int code, int systemError,
+                               const std::string& description)
+{
+    const std::filesystem::path folder = database.has_parent_path() ? database.parent_path() : ".";
+    const int primary = code & 0xff;
+    if (systemError == 0 && (primary == SQLITE_IOERR || primary == SQLITE_FULL))
+        systemError = InferredWriteError(database);
+    if (primary == SQLITE_FULL || systemError == ENOSPC || systemError == EDQUOT)
+        return "the disk that holds the works database " + database.string() +
+               " is full (or the database has reached the largest size it may have)";
+    if (systemError == EFBIG)
+        return "the works database " + database.string() + " has reached the largest file size this program may write" +
+               SystemText(systemError);
+    if (systemError == EROFS)
+        return "the folder " + folder.string() + " of the works database is on a read-only file system";
+    if (primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN || primary == SQLITE_PERM || systemError == EACCES ||
+        systemError == EPERM) {
+        if (!Writable(folder))
+            return "the folder " + folder.string() +
+                   " of the works database cannot be written (the database needs to make its journal there)" +
+                   SystemText(systemError);
+        if (!Writable(database))
+            return "the works database " + database.string() + " cannot be written (it is read-only)";
+        return "the works database " + database.string() + " or its folder cannot be written" +
+               SystemText(systemError != 0 ? systemError : EACCES);
+    }
+    if (primary == SQLITE_IOERR)
+        return "a write to the works database " + database.string() + " failed" +
+               (systemError != 0 ? SystemText(systemError) : " (" + description + ")");
+    if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB)
+        return "the works database " + database.string() + " is damaged (" + description + ")";
+    return description;
+}
+
+}  // namespace velda::frontend
