@@ -2,9 +2,9 @@
 
 #include "coupling/output_file_check.h"
 #include "run/batch_runs.h"
-#include "run/run_lock.h"
+#include "units/framework/run_lock.h"
 #include "run/run_table.h"
-#include "run/save_marker.h"
+#include "units/framework/save_marker.h"
 #include "shell/paths.h"
 
 #include <algorithm>
