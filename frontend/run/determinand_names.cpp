@@ -72,7 +72,6 @@ const std::array<EnglishName, TotalsCount> Totals = {{
     {"Total N"},
 }};
 
-
 std::string Pick(const EnglishName& name, bool codBasis)
 {
     return codBasis && name.cod != nullptr ? name.cod : name.bod;
