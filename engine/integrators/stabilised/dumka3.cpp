@@ -6,6 +6,7 @@
 #include "integrators/stabilised/stabilised_tables.h"
 #include "integrators/stabilised/vector_norms.h"
 #include "integrators/step_budget.h"
+#include "integrators/tolerance_pair.h"
 
 namespace velda::engine {
 namespace {
@@ -111,10 +112,10 @@ void DUMKA3(int32_t N, double& T, double TEND, double& H, double* Y, const Dumka
   // A relative tolerance of 0 is a pure absolute tolerance, an absolute tolerance of 0 a
   // pure relative one (its weights are held above the weight floor), accepted as every
   // method accepts them. The tolerance that the error is measured by must be above
-  // rounding: a relative one above 0 beyond 10 rounding units, a pure absolute one beyond
-  // one.
+  // rounding: a relative one above 0 beyond 10 rounding units, a pure absolute one by the
+  // rule of every method (tolerance_pair.h).
   const bool tolerances =
-      RTOL >= 0.0 && ATOL >= 0.0 && (RTOL == 0.0 ? ATOL > kU : RTOL > 10.0 * kU);
+      RTOL >= 0.0 && ATOL >= 0.0 && (RTOL == 0.0 ? pure_absolute_usable(ATOL) : RTOL > 10.0 * kU);
   if (!(H >= kU) || !(T < TEND) || !tolerances) {
     IDID = kDumka3NotIntegrated;
     return;

@@ -3,12 +3,14 @@
 //   middle of a run, ends the call that meets it with a failure (4 or 5), never with a
 //   success that hands back states the method could not move;
 // - a tolerance pair is accepted or refused by one rule: a relative tolerance of 0 with a
-//   positive absolute one is a pure absolute tolerance, and the run integrates to it.
+//   positive absolute one is a pure absolute tolerance, and the run integrates to it
+//   unless it is at rounding level (10 unit roundoffs, 1e-15, or below).
 // The same rates in the hostile method sweep (bench/method_sweep_bench.cpp) are timed.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -74,6 +76,35 @@ TEST(ToleranceRule, EveryMethodTakesAPureAbsoluteAPureRelativeAndAMixedPair) {
       const SweepOutcome o = run_sweep_case(m, c);
       EXPECT_TRUE(o.succeeded) << what << ": status " << o.status;
       EXPECT_FALSE(o.falseAnswer) << what << ": error " << o.error << " allowed " << o.allowed;
+    }
+  }
+}
+
+// A pure absolute tolerance is refused by one rule for every method: at 10 unit roundoffs
+// (1e-15) or below it is refused at once (status 3, the time and the states as they were
+// given); above it the run integrates to it, to a success near the exact solution or to
+// a failure that says the accuracy was not reached, never to a refusal.
+TEST(ToleranceRule, EveryMethodRefusesAPureAbsoluteToleranceOnlyAtTenRoundoffsOrBelow) {
+  struct Case {
+    double atol;
+    bool refused;
+  };
+  const Case cases[] = {{1e-14, false}, {2.3e-15, false}, {1e-15, true}, {1e-16, true}};
+  for (const SweepMethod& m : built_methods()) {
+    for (const Case& k : cases) {
+      char atol[32];
+      std::snprintf(atol, sizeof atol, "%g", k.atol);
+      const std::string what = m.name + " atol " + atol;
+      SweepCase c{5.0, 0.0, k.atol, false, 0.05, 1};
+      c.refused = k.refused;
+      const SweepOutcome o = run_sweep_case(m, c);
+      if (k.refused) {
+        EXPECT_EQ(o.status, 3) << what;
+        EXPECT_FALSE(o.falseAnswer) << what;
+      } else {
+        EXPECT_NE(o.status, 3) << what;
+        EXPECT_FALSE(o.falseAnswer) << what << ": status " << o.status << " error " << o.error;
+      }
     }
   }
 }
