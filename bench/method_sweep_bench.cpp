@@ -12,13 +12,15 @@
 // per hour and with controls the engine must refuse (stops before starts, negative
 // tolerances, controls that are not finite, a smallest step above the largest), and with
 // a rate that no method can use (not a number, +infinity, -infinity, from the start and
-// from the middle of the run's second call), in calls of 0.05 h and of 0.25 h (a run's
-// default input step). These cases are checked: a call that takes more than kLongestCall
-// seconds, or a case that answers falsely (a success far from the exact solution,
-// anything but 3 for refused controls, anything but 4 or 5 for the call that meets an
-// unusable rate, a status that is no outcome), is reported and makes the program end
-// with status 1. The tests run the short calls:
-//   method_sweep_bench --benchmark_filter='^hostile/.*span=0.05'
+// from the middle of the run's second call), in calls of 0.05 h, 0.25 h (a run's default
+// input step), an hour and a day (the sample's settling-in run calls the engine for a day
+// at a time); the step budget's ceiling bounds the longer calls as it does the short
+// ones. These cases are checked: a call that takes more than kLongestCall seconds, or a
+// case that answers falsely (a success far from the exact solution, anything but 3 for
+// refused controls, anything but 4 or 5 for the call that meets an unusable rate, a
+// status that is no outcome), is reported and makes the program end with status 1. The
+// tests (scripts/run-tests.sh) run the whole hostile sweep:
+//   method_sweep_bench --benchmark_filter='^hostile/'
 
 #include <benchmark/benchmark.h>
 
@@ -90,7 +92,7 @@ const bool kRegistered = [] {
       }
     }
   }
-  for (double span : {0.05, 0.25}) {
+  for (double span : {0.05, 0.25, 1.0, 24.0}) {
     for (const SweepMethod& m : built_methods()) {
       for (double stiffness : {1e6, 1e9, 1e12}) {
         for (double rtol : {1e-3, 1e-7}) {

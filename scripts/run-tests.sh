@@ -25,7 +25,7 @@ phase() {  # phase NAME COMMAND...: runs the command and reports how long it too
 # test programs they would fill tens of gigabytes.
 phase "the build" bash "$root/scripts/build.sh" build
 phase "the tests" ctest --test-dir "$root/build" --output-on-failure -j "$jobs"
-phase "the hostile method sweep" "$root/build/bin/method_sweep_bench" --benchmark_filter='^hostile/.*span=0.05'
+phase "the hostile method sweep" "$root/build/bin/method_sweep_bench" --benchmark_filter='^hostile/'
 
 if [ "${1:-}" = "--sanitize" ]; then
   phase "the sanitizer build" bash "$root/scripts/build.sh" build-sanitize -DCMAKE_BUILD_TYPE=Debug \

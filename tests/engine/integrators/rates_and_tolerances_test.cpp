@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -19,12 +20,23 @@
 
 namespace {
 
-TEST(UnusableRates, EveryMethodFailsTheCallThatMeetsThem) {
-  for (const SweepMethod& m : built_methods()) {
-    for (const HostileControls& h : unusable_rates(0.05)) {
-      const SweepOutcome o = run_sweep_case(m, h.c);
-      EXPECT_FALSE(o.falseAnswer) << m.name << " " << h.name << ": status " << o.status;
-      EXPECT_TRUE(o.status == 4 || o.status == 5) << m.name << " " << h.name << ": " << o.status;
+// Attempts enough for any method to step up to the time where the rates go bad and to
+// fail there.
+constexpr int64_t kFewAttempts = 5000;
+
+// In calls of 0.05 h, an hour and a day alike, within a few attempts: a method that
+// shrank its step towards the time where the rates went bad once crept up to it until
+// its whole budget was spent (SERK2: 16.6 s for a call of an hour).
+TEST(UnusableRates, EveryMethodFailsTheCallThatMeetsThemWithinAFewAttempts) {
+  for (double span : {0.05, 1.0, 24.0}) {
+    for (const SweepMethod& m : built_methods()) {
+      for (const HostileControls& h : unusable_rates(span)) {
+        const std::string what = m.name + " " + h.name + " span " + std::to_string(span);
+        const SweepOutcome o = run_sweep_case(m, h.c);
+        EXPECT_FALSE(o.falseAnswer) << what << ": status " << o.status;
+        EXPECT_TRUE(o.status == 4 || o.status == 5) << what << ": " << o.status;
+        EXPECT_LT(o.largestCallAttempts, kFewAttempts) << what;
+      }
     }
   }
 }

@@ -146,9 +146,10 @@ SweepOutcome run_sweep_case(const SweepMethod& m, const SweepCase& c) {
         out.longestCall,
         std::chrono::duration<double>(std::chrono::steady_clock::now() - callBegan).count());
     test_user_log()->derivativeTimes.clear();
-    // A refused call took no step: what the last run counted is not its own.
-    if (!c.refused) out.largestCallAttempts = std::max(out.largestCallAttempts, attempts() - before);
     out.status = w.status();
+    // A refused call took no step: what the last run counted is not its own.
+    if (!c.refused && out.status != 3)
+      out.largestCallAttempts = std::max(out.largestCallAttempts, attempts() - before);
     if (out.status != 2 && out.status != -2) {
       out.succeeded = false;
       // A call that meets a rate no method can use fails; one before it has no reason to.
