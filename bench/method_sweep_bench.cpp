@@ -20,8 +20,9 @@
 // success far from the exact solution, anything but 3 for refused controls, anything but
 // 4 or 5 for the call that meets an unusable rate, a status that is no outcome), is
 // reported and makes the program end with status 1. The tests (scripts/run-tests.sh) run
-// the whole hostile sweep:
-//   method_sweep_bench --benchmark_filter='^hostile/'
+// the whole hostile sweep, in two halves at once:
+//   method_sweep_bench --benchmark_filter='^hostile/.*span=0[.](05|25)/'
+//   method_sweep_bench --benchmark_filter='^hostile/.*span=(1|24)/'
 
 #include <benchmark/benchmark.h>
 

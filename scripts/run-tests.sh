@@ -25,7 +25,21 @@ phase() {  # phase NAME COMMAND...: runs the command and reports how long it too
 # test programs they would fill tens of gigabytes.
 phase "the build" bash "$root/scripts/build.sh" build
 phase "the tests" ctest --test-dir "$root/build" --output-on-failure -j "$jobs"
-phase "the hostile method sweep" "$root/build/bin/method_sweep_bench" --benchmark_filter='^hostile/'
+# The hostile method sweep in two halves at once, the calls of 0.05 h and 0.25 h and those
+# of an hour and a day: each call is held to 10 s of its own processor time, which the
+# other half running beside it does not move. Each half's report follows the other's.
+hostile_sweep() {
+  local bench="$root/build/bin/method_sweep_bench" out="$root/build/hostile-sweep" rc=0
+  "$bench" --benchmark_filter='^hostile/.*span=0[.](05|25)/' > "$out-short.txt" 2>&1 &
+  local short=$!
+  "$bench" --benchmark_filter='^hostile/.*span=(1|24)/' > "$out-long.txt" 2>&1 &
+  local long=$!
+  wait "$short" || rc=1
+  wait "$long" || rc=1
+  cat "$out-short.txt" "$out-long.txt"
+  return "$rc"
+}
+phase "the hostile method sweep" hostile_sweep
 
 if [ "${1:-}" = "--sanitize" ]; then
   phase "the sanitizer build" bash "$root/scripts/build.sh" build-sanitize -DCMAKE_BUILD_TYPE=Debug \
