@@ -21,8 +21,8 @@
 // 4 or 5 for the call that meets an unusable rate, a status that is no outcome), is
 // reported and makes the program end with status 1. The tests (scripts/run-tests.sh) run
 // the whole hostile sweep, in two halves at once:
-//   method_sweep_bench --benchmark_filter='^hostile/.*span=0[.](05|25)/'
-//   method_sweep_bench --benchmark_filter='^hostile/.*span=(1|24)/'
+//   method_sweep_bench --benchmark_filter='^hostile/.*span=(0[.]05|1)/'
+//   method_sweep_bench --benchmark_filter='^hostile/.*span=(0[.]25|24)/'
 
 #include <benchmark/benchmark.h>
 
