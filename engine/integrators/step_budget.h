@@ -16,7 +16,7 @@
 // with no progress (status 5), at the last step it accepted. The ceiling bounds a call
 // as a limit on the steps of one call does, whatever its output time: a call of a day
 // on a works that an explicit method can only creep through ends in a few seconds, as a
-// call of three minutes does, not in minutes. The ceiling is many times what a sound call
+// call of half an hour does, not in minutes. The ceiling is many times what a sound call
 // needs: a day of the benchmark plant in one call takes at most some 12,000 attempts
 // with every method but three, which take longer for it than the ceiling's few seconds
 // (SERK2 up to 670,000 units, some 6 s; RV 8.8 million, 49 s; RKG more than 50
@@ -34,7 +34,8 @@
 // A method that shrinks a step that overshot into values that overflow meets a few.
 //
 // Use, in a call from T to TOUT:
-//   StepBudget budget(TOUT - T);          // or budget(TOUT - T, rho) with an estimate
+//   StepBudget budget(TOUT - T);          // or budget(TOUT - T, rho) with an estimate,
+//                                         // budget(TOUT - T, rho, 6) for six stages
 //   ...
 //   scale = floored_weight(ATOL + RTOL * std::fabs(y[i]));
 //   ...
