@@ -12,13 +12,17 @@
 // per hour and with controls the engine must refuse (stops before starts, negative
 // tolerances, controls that are not finite, a smallest step above the largest), and with
 // a rate that no method can use (not a number, +infinity, -infinity, from the start and
-// from the middle of the run's second call), in calls of 0.05 h and of 0.25 h (a run's
-// default input step). These cases are checked: a call that takes more than kLongestCall
-// seconds, or a case that answers falsely (a success far from the exact solution,
-// anything but 3 for refused controls, anything but 4 or 5 for the call that meets an
-// unusable rate, a status that is no outcome), is reported and makes the program end
-// with status 1. The tests run the short calls:
-//   method_sweep_bench --benchmark_filter='^hostile/.*span=0.05'
+// from the middle of the run's second call), in calls of 0.05 h, 0.25 h (a run's default
+// input step), an hour and a day (the sample's settling-in run calls the engine for a day
+// at a time); the step budget's ceiling bounds the longer calls as it does the short
+// ones. These cases are checked: a call that takes more than kLongestCall seconds of
+// processor time (its wall time is shown beside it), or a case that answers falsely (a
+// success far from the exact solution, anything but 3 for refused controls, anything but
+// 4 or 5 for the call that meets an unusable rate, a status that is no outcome), is
+// reported and makes the program end with status 1. The tests (scripts/run-tests.sh) run
+// the whole hostile sweep, in two halves at once:
+//   method_sweep_bench --benchmark_filter='^hostile/.*span=(0[.]05|1)/'
+//   method_sweep_bench --benchmark_filter='^hostile/.*span=(0[.]25|24)/'
 
 #include <benchmark/benchmark.h>
 
@@ -30,7 +34,7 @@
 
 namespace {
 
-constexpr double kLongestCall = 10.0;  // seconds
+constexpr double kLongestCall = 10.0;  // seconds of processor time
 int g_faults = 0;
 
 void run_case(benchmark::State& state, SweepMethod m, SweepCase c) {
@@ -51,13 +55,14 @@ void run_hostile(benchmark::State& state, SweepMethod m, SweepCase c) {
   for (auto _ : state) o = run_sweep_case(m, c);
   state.counters["status"] = o.status;
   state.counters["longest_call_s"] = o.longestCall;
+  state.counters["longest_call_cpu_s"] = o.longestCallCpu;
   state.counters["attempts"] = static_cast<double>(o.largestCallAttempts);
   state.counters["budget"] = static_cast<double>(o.callBudget);
   std::string fault;
   if (o.falseAnswer) fault = "a false answer, status " + std::to_string(o.status);
-  if (o.longestCall > kLongestCall) {
+  if (o.longestCallCpu > kLongestCall) {
     if (!fault.empty()) fault += "; ";
-    fault += "a call of " + std::to_string(o.longestCall) + " s";
+    fault += "a call of " + std::to_string(o.longestCallCpu) + " s of processor time";
   }
   if (o.largestCallAttempts > o.callBudget) {
     if (!fault.empty()) fault += "; ";
@@ -90,7 +95,7 @@ const bool kRegistered = [] {
       }
     }
   }
-  for (double span : {0.05, 0.25}) {
+  for (double span : {0.05, 0.25, 1.0, 24.0}) {
     for (const SweepMethod& m : built_methods()) {
       for (double stiffness : {1e6, 1e9, 1e12}) {
         for (double rtol : {1e-3, 1e-7}) {

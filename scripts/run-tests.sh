@@ -26,7 +26,22 @@ phase() {  # phase NAME COMMAND...: runs the command and reports how long it too
 # test programs they would fill tens of gigabytes.
 phase "the build" bash "$root/scripts/build.sh" build
 phase "the tests" ctest --test-dir "$root/build" --output-on-failure -j "$jobs"
-phase "the hostile method sweep" "$root/build/bin/method_sweep_bench" --benchmark_filter='^hostile/.*span=0.05'
+# The hostile method sweep in two halves of about equal time at once, the calls of 0.05 h
+# and an hour and those of 0.25 h and a day: each call is held to 10 s of its own
+# processor time, which the other half running beside it does not move. The first
+# half's report comes before the second's.
+hostile_sweep() {
+  local bench="$root/build/bin/method_sweep_bench" out="$root/build/hostile-sweep" rc=0
+  "$bench" --benchmark_filter='^hostile/.*span=(0[.]05|1)/' > "$out-1.txt" 2>&1 &
+  local first=$!
+  "$bench" --benchmark_filter='^hostile/.*span=(0[.]25|24)/' > "$out-2.txt" 2>&1 &
+  local second=$!
+  wait "$first" || rc=1
+  wait "$second" || rc=1
+  cat "$out-1.txt" "$out-2.txt"
+  return "$rc"
+}
+phase "the hostile method sweep" hostile_sweep
 
 if [ "${1:-}" = "--sanitize" ]; then
   phase "the sanitizer build" bash "$root/scripts/build.sh" build-sanitize -DCMAKE_BUILD_TYPE=Debug \

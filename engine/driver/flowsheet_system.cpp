@@ -4,10 +4,26 @@
 #include "flowsheet/loops.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include "integrators/step_budget.h"
 
 namespace velda::engine {
+namespace {
 
-void FlowsheetSystem::derivatives(double t, const double* y, double* dy) { EQN(t, fb_, y, dy); }
+// Counts an evaluation whose rates are not all finite (step_budget.h).
+void check_rates(const double* dy, int32_t n) {
+  bool finite = true;
+  for (int32_t i = 0; i < n; ++i) finite &= std::isfinite(dy[i]);
+  if (!finite) note_unusable_rates();
+}
+
+}  // namespace
+
+void FlowsheetSystem::derivatives(double t, const double* y, double* dy) {
+  EQN(t, fb_, y, dy);
+  check_rates(dy, fb_.nStates);
+}
 
 // A trial evaluation starts from the outputs the accepted point left: some units read
 // their own output slice (the simple trickling filter its film contents, a deep shaft
@@ -18,6 +34,7 @@ void FlowsheetSystem::derivatives(double t, const double* y, double* dy, double*
     std::copy(fb_.outputs, fb_.outputs + fb_.nOutputs, outputs);
   trial_.outputs = outputs;
   EQN(t, trial_, y, dy);
+  check_rates(dy, fb_.nStates);
 }
 
 // The outputs for the states returned are those of a whole evaluation at them: the

@@ -23,6 +23,7 @@
 #include "flowsheet/jacobian_structure.h"
 #include "flowsheet/loops.h"
 #include "flowsheet/unit_couplings.h"
+#include "integrators/tolerance_pair.h"
 #include "linalg/sparse_newton.h"
 #include "models/aox/aox_properties.h"
 #include "models/sludge_energy/ambient_data.h"
@@ -211,6 +212,10 @@ bool start_controls_usable(const double* RC, double t0, double t1) {
     if (!std::isfinite(R(k))) return false;
   }
   if (R(VELDA_RC_RELTOL) < 0.0 || R(VELDA_RC_ABSTOL) < 0.0) return false;
+  // A pure absolute tolerance at rounding level: one rule for every method.
+  if (R(VELDA_RC_RELTOL) == 0.0 && R(VELDA_RC_ABSTOL) > 0.0 &&
+      !pure_absolute_usable(R(VELDA_RC_ABSTOL)))
+    return false;
   const StepControls c = with_defaults(RC);
   return c.hmin <= c.hmax && times_usable(t0, t1, c.hmax);
 }

@@ -130,6 +130,7 @@ int32_t m3rk_segment(double& T, double tStop, MethodCall& c) {
   if (r.end.changed(T, c)) r.m.INFO[1] = 0;
   r.m.INFO[2] = 2;
   r.m.INFO[3] = kM3rkEvaluationLimit;
+  r.m.pureAbsolute = !(control(d, VELDA_RC_RELTOL) > 0.0);
   // One tolerance for every state: a unit's states held finer take factors on their
   // shares of the error.
   const M3rkVectors w{

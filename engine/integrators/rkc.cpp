@@ -154,7 +154,7 @@ void RKC(double& T, const double& TOUT, OdeSystem& sys, double* Y, int32_t& IFLA
   RTOL = std::max(RTOL, kToleranceFloor);
   ATOL = std::max(ATOL, kToleranceFloor);
   const double smallest = std::max(kStepFloor, HMIN);
-  StepBudget budget(TOUT - T);
+  StepBudget budget(TOUT - T, kStiffnessBound, 2);  // two stages or more an attempt
 
   for (;;) {
     copy(w.y0, Y, n);

@@ -14,12 +14,19 @@
 
 namespace velda::engine {
 
+// A pure absolute tolerance (a relative one of 0) must be above this, 10 unit roundoffs
+// of 1e-16: the engine refuses a run with one at or below it at its start, whatever the
+// method, and every method integrates to one above it.
+inline constexpr double kSmallestPureAbsoluteTolerance = 1e-15;
+
+constexpr bool pure_absolute_usable(double atol) { return atol > kSmallestPureAbsoluteTolerance; }
+
 // Whether the pair is one the methods integrate to. A relative tolerance above 0 must
 // be above rounding (10 unit roundoffs); a pure absolute one, which stands in for it,
 // too. Values that are not numbers are refused.
 constexpr bool tolerance_pair_usable(double rtol, double atol, double unitRound) {
   if (!(rtol >= 0.0) || !(atol >= 0.0)) return false;
-  if (rtol == 0.0) return atol > 10.0 * unitRound;
+  if (rtol == 0.0) return pure_absolute_usable(atol) && atol > 10.0 * unitRound;
   return rtol > 10.0 * unitRound;
 }
 

@@ -6,6 +6,7 @@
 #include "integrators/stabilised/stabilised_tables.h"
 #include "integrators/stabilised/vector_norms.h"
 #include "integrators/step_budget.h"
+#include "integrators/tolerance_pair.h"
 
 namespace velda::engine {
 namespace {
@@ -105,22 +106,25 @@ double dumka3_step(int32_t N, double& T, double h, int32_t j, double* Y, const D
   return d1;
 }
 
+// The evaluations that one unit of the step budget stands for.
+constexpr int32_t kDumka3EvaluationsPerUnit = 4;
+
 void DUMKA3(int32_t N, double& T, double TEND, double& H, double* Y, const Dumka3Vectors& w,
             double ATOL, double RTOL, int32_t* IWORK, int32_t& IDID, double hmin, Dumka3Memory& mem,
             OdeSystem& sys) {
   // A relative tolerance of 0 is a pure absolute tolerance, an absolute tolerance of 0 a
   // pure relative one (its weights are held above the weight floor), accepted as every
   // method accepts them. The tolerance that the error is measured by must be above
-  // rounding: a relative one above 0 beyond 10 rounding units, a pure absolute one beyond
-  // one.
+  // rounding: a relative one above 0 beyond 10 rounding units, a pure absolute one by the
+  // rule of every method (tolerance_pair.h).
   const bool tolerances =
-      RTOL >= 0.0 && ATOL >= 0.0 && (RTOL == 0.0 ? ATOL > kU : RTOL > 10.0 * kU);
+      RTOL >= 0.0 && ATOL >= 0.0 && (RTOL == 0.0 ? pure_absolute_usable(ATOL) : RTOL > 10.0 * kU);
   if (!(H >= kU) || !(T < TEND) || !tolerances) {
     IDID = kDumka3NotIntegrated;
     return;
   }
   IDID = kDumka3Reached;
-  StepBudget budget(TEND - T);
+  StepBudget budget(TEND - T, kStiffnessBound, kDumka3EvaluationsPerUnit);
   for (int k = 5; k <= 12; ++k) iw(IWORK, k) = 0;
   bool rejection = false;
   double errPrev = 0.0, hPrev = 0.0, hNew = H, rho = 0.0, hEuler = 0.0;
@@ -162,6 +166,10 @@ void DUMKA3(int32_t N, double& T, double TEND, double& H, double* Y, const Dumka
     }
     const Dumka3Choice choice = dumka3_choice(h, hEuler);
     const int32_t j = choice.j;
+    // A step of high degree spends what it evaluates beyond the attempt counted above,
+    // one unit for every four evaluations as SERK2 counts them: counted once a step, a
+    // call of an hour at a radius of 1e9 made 300,000 steps of up to 324 stages (17 s).
+    if (!budget.spend(degree(j) / kDumka3EvaluationsPerUnit)) return fail(kDumka3Budget, T);
     iw(IWORK, 10) = std::max(iw(IWORK, 10), degree(j));
     if (choice.h != h) {
       h = choice.h;

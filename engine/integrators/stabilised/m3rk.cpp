@@ -7,6 +7,7 @@
 #include "integrators/stabilised/stabilised_tables.h"
 #include "integrators/stabilised/vector_norms.h"
 #include "integrators/step_budget.h"
+#include "integrators/tolerance_pair.h"
 
 namespace velda::engine {
 namespace {
@@ -345,7 +346,7 @@ void Integrator::run() {
   m_.q1.assign(N_, 0.0);
   m_.q2.assign(N_, 0.0);
   m_.tmp.assign(N_, 0.0);
-  if (!m3rk_max_degrees(TOL_, info(10), info(11))) {
+  if (!m3rk_max_degrees(TOL_, info(10), info(11), m_.pureAbsolute)) {
     IERR_ = kM3rkTolerance;
     return;
   }
@@ -528,15 +529,25 @@ void Integrator::run() {
 
 }  // namespace
 
-bool m3rk_max_degrees(double TOL, int32_t& L1, int32_t& L2) {
+bool m3rk_max_degrees(double TOL, int32_t& L1, int32_t& L2, bool pureAbsolute) {
   if (!(TOL > 0.0)) return false;
+  // A pure absolute tolerance is refused by the rule of every method (tolerance_pair.h);
+  // in a mode that the round-off test passes at no degree it takes the lowest, whose
+  // rounding grows least, and the error control says whether it is met.
+  if (pureAbsolute && !pure_absolute_usable(TOL)) return false;
   const double r = TOL / kRoundOff;
-  L1 = L2 = 0;
-  for (int32_t j = 2; j <= kMaxDegree && L1 == 0; ++j) {
-    if (km3rk_Q[13 - j - 1] <= r) L1 = 14 - j;
+  L1 = L2 = pureAbsolute ? 2 : 0;
+  for (int32_t j = 2; j <= kMaxDegree; ++j) {
+    if (km3rk_Q[13 - j - 1] <= r) {
+      L1 = 14 - j;
+      break;
+    }
   }
-  for (int32_t j = 2; j <= kMaxDegree && L2 == 0; ++j) {
-    if (100.0 * km3rk_Q[13 - j - 1] <= r) L2 = 14 - j;
+  for (int32_t j = 2; j <= kMaxDegree; ++j) {
+    if (100.0 * km3rk_Q[13 - j - 1] <= r) {
+      L2 = 14 - j;
+      break;
+    }
   }
   return L1 != 0 && L2 != 0;
 }

@@ -39,11 +39,15 @@ struct M3rkMemory {
   // (0: to be chosen), 10 and 11 the largest degrees of modes 1 and 2, 12 mode, 13 steps
   // since the last (re)start, 14 since the last change of step, 15 since the last estimate.
   int32_t INFO[17] = {};
-  double rho[2] = {};       // in use (0: to be estimated), third iterate of the last estimate
-  double HMAX[2] = {};      // step ceilings of modes 1 and 2
-  double H = 0.0;           // the step
-  double HOLD = 0.0;        // the step the history is spaced at
-  double HMINUSED = 0.0;    // the smallest step used (the caller's MinStepLength is not touched)
+  double rho[2] = {};     // in use (0: to be estimated), third iterate of the last estimate
+  double HMAX[2] = {};    // step ceilings of modes 1 and 2
+  double H = 0.0;         // the step
+  double HOLD = 0.0;      // the step the history is spaced at
+  double HMINUSED = 0.0;  // the smallest step used (the caller's MinStepLength is not touched)
+  // TOL is a pure absolute tolerance (the run's relative one is 0): accepted above the
+  // rounding floor of every method, at the lowest degrees where the round-off test passes
+  // at none.
+  bool pureAbsolute = false;
   int32_t failures = 0;     // failed steps in a row
   int32_t evaluations = 0;  // in this call
   std::mt19937_64 random{kSeed};
@@ -53,14 +57,16 @@ struct M3rkMemory {
 };
 
 // IERR: 0 TEND reached; 1 the call's evaluation limit INFO(3); 2 a tolerance below the
-// round-off level of every degree (or not positive); 3 the power method did not
-// converge; 4 a state or derivative that is not a number; 5 the call's step budget
+// round-off level of every degree (a pure absolute one: at or below the rounding floor of
+// every method; or not positive); 3 the power method did not converge; 4 a state or derivative that is not a number; 5 the call's step budget
 // (integrators/step_budget.h) spent. On every failure T and Y are the last accepted point.
 constexpr int32_t kM3rkReached = 0, kM3rkEvaluations = 1, kM3rkTolerance = 2, kM3rkPowerMethod = 3,
                   kM3rkNotANumber = 4, kM3rkBudget = 5;
 
-// The largest degrees of modes 1 and 2 for TOL; false when no degree passes.
-bool m3rk_max_degrees(double TOL, int32_t& L1, int32_t& L2);
+// The largest degrees of modes 1 and 2 for TOL; false when no degree passes. A pure
+// absolute tolerance takes the lowest degree (2) of a mode that passes at none, and is
+// false only at or below the rounding floor of every method (tolerance_pair.h).
+bool m3rk_max_degrees(double TOL, int32_t& L1, int32_t& L2, bool pureAbsolute = false);
 
 // The step factor of NEWH for a ratio TOLY / ERR in a mode, before the ceilings: 1 for a
 // factor strictly between 0.9 and 1.1, else held to [0.1, 3].

@@ -78,6 +78,9 @@ void serk2_step(int32_t N, double t, double h, int32_t k, double* G, const Serk2
   sys.derivatives(t + h, G, w.G_CALC);
 }
 
+// The evaluations that one unit of the step budget stands for.
+constexpr int32_t kSerk2EvaluationsPerUnit = 4;
+
 void SERK(int32_t N, double& T, double TEND, double& H, double* G, const Serk2Vectors& w,
           double TOL, int32_t* STATS, int32_t& IDID, OdeSystem& sys) {
   const double rho = kSerk2Rho;
@@ -90,7 +93,7 @@ void SERK(int32_t N, double& T, double TEND, double& H, double* G, const Serk2Ve
   double proposed = h;
   bool previousAccepted = false;
   IDID = kSerk2Reached;
-  StepBudget budget(TEND - T, rho);
+  StepBudget budget(TEND - T, rho, kSerk2EvaluationsPerUnit);
   const auto finish = [&] {
     STATS[4] = evaluations;
     STATS[6] = accepted;
@@ -114,9 +117,8 @@ void SERK(int32_t N, double& T, double TEND, double& H, double* G, const Serk2Ve
     // third of them. Steps that a tight tolerance holds small on an ordinary works, tens
     // or hundreds of thousands of 10-stage attempts in a call, stay within the budget.
     const int32_t k = serk2_stage_index(h, rho);
-    constexpr int32_t kEvaluationsPerUnit = 4;
     const int32_t evaluating = stages(k) + (previousAccepted ? 0 : 1);
-    if (!budget.spend((evaluating + kEvaluationsPerUnit - 1) / kEvaluationsPerUnit)) {
+    if (!budget.spend((evaluating + kSerk2EvaluationsPerUnit - 1) / kSerk2EvaluationsPerUnit)) {
       IDID = kSerk2Budget;
       return finish();
     }

@@ -3,12 +3,15 @@
 //   middle of a run, ends the call that meets it with a failure (4 or 5), never with a
 //   success that hands back states the method could not move;
 // - a tolerance pair is accepted or refused by one rule: a relative tolerance of 0 with a
-//   positive absolute one is a pure absolute tolerance, and the run integrates to it.
+//   positive absolute one is a pure absolute tolerance, and the run integrates to it
+//   unless it is at rounding level (10 unit roundoffs, 1e-15, or below).
 // The same rates in the hostile method sweep (bench/method_sweep_bench.cpp) are timed.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -17,12 +20,23 @@
 
 namespace {
 
-TEST(UnusableRates, EveryMethodFailsTheCallThatMeetsThem) {
-  for (const SweepMethod& m : built_methods()) {
-    for (const HostileControls& h : unusable_rates(0.05)) {
-      const SweepOutcome o = run_sweep_case(m, h.c);
-      EXPECT_FALSE(o.falseAnswer) << m.name << " " << h.name << ": status " << o.status;
-      EXPECT_TRUE(o.status == 4 || o.status == 5) << m.name << " " << h.name << ": " << o.status;
+// Attempts enough for any method to step up to the time where the rates go bad and to
+// fail there.
+constexpr int64_t kFewAttempts = 5000;
+
+// In calls of 0.05 h, an hour and a day alike, within a few attempts: a method that
+// shrank its step towards the time where the rates went bad once crept up to it until
+// its whole budget was spent (SERK2: 16.6 s for a call of an hour).
+TEST(UnusableRates, EveryMethodFailsTheCallThatMeetsThemWithinAFewAttempts) {
+  for (double span : {0.05, 1.0, 24.0}) {
+    for (const SweepMethod& m : built_methods()) {
+      for (const HostileControls& h : unusable_rates(span)) {
+        const std::string what = m.name + " " + h.name + " span " + std::to_string(span);
+        const SweepOutcome o = run_sweep_case(m, h.c);
+        EXPECT_FALSE(o.falseAnswer) << what << ": status " << o.status;
+        EXPECT_TRUE(o.status == 4 || o.status == 5) << what << ": " << o.status;
+        EXPECT_LT(o.largestCallAttempts, kFewAttempts) << what;
+      }
     }
   }
 }
@@ -74,6 +88,35 @@ TEST(ToleranceRule, EveryMethodTakesAPureAbsoluteAPureRelativeAndAMixedPair) {
       const SweepOutcome o = run_sweep_case(m, c);
       EXPECT_TRUE(o.succeeded) << what << ": status " << o.status;
       EXPECT_FALSE(o.falseAnswer) << what << ": error " << o.error << " allowed " << o.allowed;
+    }
+  }
+}
+
+// A pure absolute tolerance is refused by one rule for every method: at 10 unit roundoffs
+// (1e-15) or below it is refused at once (status 3, the time and the states as they were
+// given); above it the run integrates to it, to a success near the exact solution or to
+// a failure that says the accuracy was not reached, never to a refusal.
+TEST(ToleranceRule, EveryMethodRefusesAPureAbsoluteToleranceOnlyAtTenRoundoffsOrBelow) {
+  struct Case {
+    double atol;
+    bool refused;
+  };
+  const Case cases[] = {{1e-14, false}, {2.3e-15, false}, {1e-15, true}, {1e-16, true}};
+  for (const SweepMethod& m : built_methods()) {
+    for (const Case& k : cases) {
+      char atol[32];
+      std::snprintf(atol, sizeof atol, "%g", k.atol);
+      const std::string what = m.name + " atol " + atol;
+      SweepCase c{5.0, 0.0, k.atol, false, 0.05, 1};
+      c.refused = k.refused;
+      const SweepOutcome o = run_sweep_case(m, c);
+      if (k.refused) {
+        EXPECT_EQ(o.status, 3) << what;
+        EXPECT_FALSE(o.falseAnswer) << what;
+      } else {
+        EXPECT_NE(o.status, 3) << what;
+        EXPECT_FALSE(o.falseAnswer) << what << ": status " << o.status << " error " << o.error;
+      }
     }
   }
 }

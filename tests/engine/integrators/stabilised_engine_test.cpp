@@ -190,7 +190,7 @@ TEST(StabilisedSettings, WhatAMethodCannotUseIsRefusedWithTheStatesUnchanged) {
     const char* why;
   } cases[] = {
       {25, 1e-12, 1e-6, "below M3RK's round-off level of every degree"},
-      {29, 0.0, 1e-14, "DUMKA3's floor of a pure absolute tolerance"},
+      {29, 0.0, 1e-15, "the floor of a pure absolute tolerance, every method's"},
       {29, 1e-13, 1e-6, "DUMKA3's floor of the relative tolerance"},
   };
   for (const auto& c : cases) {

@@ -220,6 +220,15 @@ TEST(StabilisedStepRules, SerkAndMthreeRkChooseTheirStepsAsPublished) {
   EXPECT_EQ(l2, 8);
   EXPECT_FALSE(m3rk_max_degrees(1e-12, l1, l2));
   EXPECT_FALSE(m3rk_max_degrees(0.0, l1, l2));
+  // A pure absolute tolerance: where a mode passes at no degree, its lowest, down to the
+  // rounding floor of every method; at 1e-12 (r = 100) mode 1 passes at degree 3.
+  ASSERT_TRUE(m3rk_max_degrees(1e-12, l1, l2, true));
+  EXPECT_EQ(l1, 3);
+  EXPECT_EQ(l2, 2);
+  ASSERT_TRUE(m3rk_max_degrees(2.3e-15, l1, l2, true));
+  EXPECT_EQ(l1, 2);
+  EXPECT_EQ(l2, 2);
+  EXPECT_FALSE(m3rk_max_degrees(1e-15, l1, l2, true));
   // Degree m starts at family position m (m + 1) / 2 - 2 of each family of 88.
   for (int32_t m = 2; m <= 12; ++m) {
     const int32_t first = m * (m + 1) / 2 - 2;
@@ -485,7 +494,7 @@ TEST(StabilisedFailures, NoAccuracyOrNoNumberEndsTheCallAtTheLastAcceptedPoint) 
   // DUMKA3's entry tests: nothing integrated is no success.
   const struct {
     double H, atol, rtol;
-  } refused[] = {{1e-15, 1e-6, 1e-6}, {0.01, 0.0, 0.0},     {0.01, 1e-14, 0.0},
+  } refused[] = {{1e-15, 1e-6, 1e-6}, {0.01, 0.0, 0.0},     {0.01, 1e-15, 0.0},
                  {0.01, 1e-6, 1e-13}, {0.01, -1e-6, 1e-6}, {0.01, 1e-6, -1e-6}};
   for (const auto& c : refused) {
     auto sys = plain(1, decay(1.0));

@@ -19,6 +19,7 @@ void PrintTo(const SweepMethod& m, std::ostream* os) { *os << m.name; }
 namespace {
 
 using velda::engine::floored_weight;
+using velda::engine::kMostEvaluations;
 using velda::engine::kSmallestErrorWeight;
 using velda::engine::step_budget;
 using velda::engine::StepBudget;
@@ -32,16 +33,26 @@ TEST(ErrorWeight, NoWeightIsBelowTheSmallestNormalNumber) {
   EXPECT_EQ(floored_weight(2.5), 2.5);
 }
 
-TEST(StepBudgetRule, GrowsWithTheSpanAndTheStiffnessBound) {
+TEST(StepBudgetRule, GrowsWithTheSpanAndTheStiffnessBoundUpToItsCeiling) {
   const int64_t base = step_budget(0.0);
   EXPECT_GT(base, 0);
-  EXPECT_EQ(step_budget(1.0), base + 4080000);
-  EXPECT_EQ(step_budget(-1.0), step_budget(1.0));  // a backward call alike
+  EXPECT_EQ(step_budget(0.01), base + 40800);
+  EXPECT_EQ(step_budget(-0.01), step_budget(0.01));  // a backward call alike
   // A larger estimate of the method's own widens it; a smaller one leaves the bound.
-  EXPECT_EQ(step_budget(1.0, 1e8), base + 100000000);
-  EXPECT_EQ(step_budget(1.0, 10.0), step_budget(1.0));
+  EXPECT_EQ(step_budget(0.001, 1e8), base + 100000);
+  EXPECT_EQ(step_budget(0.01, 10.0), step_budget(0.01));
   EXPECT_EQ(step_budget(std::numeric_limits<double>::infinity()), base);
   EXPECT_EQ(step_budget(std::numeric_limits<double>::quiet_NaN()), base);
+  // Whatever the span and the radius, never past the ceiling: the budget of half an hour,
+  // in evaluations; a method whose unit evaluates six times has a sixth of it.
+  EXPECT_EQ(step_budget(0.25), base + 1020000);
+  EXPECT_EQ(step_budget(0.5), kMostEvaluations);
+  for (double span : {1.0, 24.0, 1e6}) {
+    EXPECT_EQ(step_budget(span), kMostEvaluations) << span;
+    EXPECT_EQ(step_budget(span, 4.08e6, 6), kMostEvaluations / 6) << span;
+  }
+  EXPECT_EQ(step_budget(0.01, 1e12), kMostEvaluations);
+  EXPECT_EQ(step_budget(0.01, 4.08e6, 9), base + 40800);  // below its ceiling
 
   StepBudget b(1e-6);
   int64_t spent = 0;
@@ -51,6 +62,25 @@ TEST(StepBudgetRule, GrowsWithTheSpanAndTheStiffnessBound) {
   EXPECT_FALSE(b.spend());
   b.allow_stiffness(1e12);
   EXPECT_FALSE(b.spent());
+}
+
+// Attempts that met rates that are not finite end the budget after a few, however much
+// of it is left; evaluations that met none cost nothing.
+TEST(StepBudgetRule, AFewAttemptsThatMeetRatesThatAreNotFiniteSpendIt) {
+  StepBudget b(24.0);
+  for (int i = 0; i < 1000; ++i) ASSERT_TRUE(b.spend());
+  int64_t met = 0;
+  for (;;) {
+    velda::engine::note_unusable_rates();
+    if (!b.spend()) break;
+    ++met;
+  }
+  EXPECT_EQ(met, velda::engine::kUnusableRateAttempts);
+  EXPECT_TRUE(b.spent());
+  EXPECT_FALSE(b.spend());
+  // A budget begun after them starts afresh.
+  StepBudget next(24.0);
+  EXPECT_TRUE(next.spend());
 }
 
 // With a pure relative tolerance the Merson and the Runge-Kutta-Chebyshev methods cut

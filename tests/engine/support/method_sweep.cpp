@@ -7,6 +7,8 @@
 #include <limits>
 #include <utility>
 
+#include <time.h>
+
 #include "driver/driver_state.h"
 #include "driver/methods.h"
 #include "engine_fixture.h"
@@ -22,6 +24,14 @@ const double kStart[3] = {1.0, 2.0, 3.0};
 double exact(int i, double stiffness, double t) {
   const double rate = i < 2 ? stiffness : kSlowRate;
   return kStart[i] * std::exp(-rate * t);
+}
+
+// This thread's processor time in seconds: what a call costs whatever else the machine
+// runs at the same time.
+double thread_cpu_seconds() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) + 1e-9 * static_cast<double>(ts.tv_nsec);
 }
 
 int64_t attempts() {
@@ -141,14 +151,17 @@ SweepOutcome run_sweep_case(const SweepMethod& m, const SweepCase& c) {
     const int64_t before = call == 1 ? 0 : attempts();
     test_user_log()->derivativeTimes.clear();  // every evaluation is logged
     const auto callBegan = std::chrono::steady_clock::now();
+    const double cpuBegan = thread_cpu_seconds();
     w.call();
+    out.longestCallCpu = std::max(out.longestCallCpu, thread_cpu_seconds() - cpuBegan);
     out.longestCall = std::max(
         out.longestCall,
         std::chrono::duration<double>(std::chrono::steady_clock::now() - callBegan).count());
     test_user_log()->derivativeTimes.clear();
-    // A refused call took no step: what the last run counted is not its own.
-    if (!c.refused) out.largestCallAttempts = std::max(out.largestCallAttempts, attempts() - before);
     out.status = w.status();
+    // A refused call took no step: what the last run counted is not its own.
+    if (!c.refused && out.status != 3)
+      out.largestCallAttempts = std::max(out.largestCallAttempts, attempts() - before);
     if (out.status != 2 && out.status != -2) {
       out.succeeded = false;
       // A call that meets a rate no method can use fails; one before it has no reason to.

@@ -64,6 +64,7 @@ struct SweepOutcome {
   int64_t callBudget = 0;           // the step budget of one call
   double seconds = 0.0;             // wall time of the case
   double longestCall = 0.0;         // wall time of its longest call
+  double longestCallCpu = 0.0;      // processor time of its longest call (this thread's)
   // The case answered something it may not: a success far from the exact solution
   // (for a method with error control), a success or a failure other than 3 for
   // controls that must be refused, or a status that is no outcome at all.

@@ -38,9 +38,13 @@ struct Tank {
 
 TEST(Flotation64, FloatsTheParticulatesAndKeepsEveryLoad) {
   Tank t(5.0, 20.0);
-  t.w.tEnd = 500.0;
-  t.w.call();
-  ASSERT_EQ(t.w.status(), -2);
+  // 500 h in calls of 25 h, as a run makes them: one call may not take more than the
+  // step budget's ceiling of attempts, whatever its span.
+  for (int call = 1; call <= 20; ++call) {
+    t.w.tEnd = 25.0 * call;
+    t.w.call();
+    ASSERT_EQ(t.w.status(), -2) << "call " << call;
+  }
   EXPECT_DOUBLE_EQ(t.w.stream_value(3, 1), 0.05 * kQ);
   EXPECT_DOUBLE_EQ(t.w.stream_value(2, 1), 0.95 * kQ);
   for (int c = 1; c <= 64; ++c) {
