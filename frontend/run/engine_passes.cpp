@@ -396,8 +396,19 @@ MessageNumber DLL::CallK5404(double start, double end)
         mode = StartOfRun;
     }
     engine_.MarkCalled();
+    const bool startCall = mode == StartOfRun;
     call(start, end);
-    const MessageNumber status = EngineOutcomeMessage(integerControl_[VELDA_IC_METHOD - 1], mode);
+    MessageNumber status = EngineOutcomeMessage(integerControl_[VELDA_IC_METHOD - 1], mode);
+    // A start call answers the same status for a stream number it will not
+    // index as for work arrays it cannot allocate: a port left without a link
+    // is the one the person can mend, so it is named first.
+    if (status == EngineInsufficientMemory && startCall && services_.unlinkedPort)
+        if (std::string port = services_.unlinkedPort(); !port.empty()) {
+            detail_ = std::move(port);
+            if (const std::string said = EngineFailureDetail(StreamNotFound, engine_.Messages(), 0); !said.empty())
+                detail_ += "\r\n\r\n" + said;
+            return StreamNotFound;
+        }
     // What the engine knows of a failure goes with its message (asked on this, the run's, thread).
     if (status != 0)
         detail_ = EngineFailureDetail(status, engine_.Messages(), engine_.WorkAreaBytes());

@@ -75,6 +75,10 @@ struct EnginePassServices {
     // The live flowsheet process of an ID: its unit ID (its Index) and process
     // type code; nothing when no live process has that ID.
     std::function<std::optional<std::pair<UnitId, ProcessTypeCode>>(std::int32_t processId)> flowsheetProcess;
+    // The line of the start check for a unit port that has no link ("Unit 'PST
+    // 1', outlet 'Sludge' has no stream."), empty when the checks find none: a
+    // start call refused for an index out of range is that, not a want of memory.
+    std::function<std::string()> unlinkedPort = [] { return std::string(); };
 };
 
 class DLL {

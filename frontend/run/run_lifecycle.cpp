@@ -196,9 +196,13 @@ SIMULATE::SIMULATE(ShellContext& shell, BUILD& build, UnitModules& modules,
     AttachIndustry(registry, industry_, shell.state);
     build_.SetRunSession(*this);
 
-    dll_ = std::make_unique<DLL>(
-        run_, engine != nullptr ? *engine : engine_, registry, ambient_, streams_,
-        EngineServicesOf(*influents_, industry_, [this]() -> const Flowsheet& { return build_.flowsheet(); }));
+    EnginePassServices engineServices =
+        EngineServicesOf(*influents_, industry_, [this]() -> const Flowsheet& { return build_.flowsheet(); });
+    engineServices.unlinkedPort = [this] {
+        return UnlinkedPortPlace(build_.flowsheet(), build_.catalogue(), modules_.registry());
+    };
+    dll_ = std::make_unique<DLL>(run_, engine != nullptr ? *engine : engine_, registry, ambient_, streams_,
+                                 std::move(engineServices));
     // An engine refused for want of memory says in its box what its work arrays
     // need; a link with no stream, whose unit it is.
     showStatus = [this](MessageNumber number, const std::string& detail) {

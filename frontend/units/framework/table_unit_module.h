@@ -159,6 +159,12 @@ public:
         warmStartTold_ = WarmStartMemory{};
     }
     void SetLinks(UnitId unit, std::span<const LinkId> links) override { units_.SetLinks(unit, links); }
+    std::vector<LinkId> LinksOf(UnitId unit) const override
+    {
+        const Record* record = units_.Find(unit);
+        return record == nullptr ? std::vector<LinkId>()
+                                 : std::vector<LinkId>(record->LinkIDs.begin(), record->LinkIDs.end());
+    }
     void MarkDeleted(UnitId unit, std::int16_t flag) override { units_.MarkDeleted(unit, flag); }
 
     UnitArray<Record>& Units() noexcept { return units_; }

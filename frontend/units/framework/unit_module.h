@@ -144,6 +144,9 @@ public:
     // One link ID per connection point, inlets then outlets, in the module's own
     // order; -1 leaves a connection unchanged, an unknown unit changes nothing.
     virtual void SetLinks(UnitId unit, std::span<const LinkId> links) = 0;
+    // The unit's link IDs in the order SetLinks takes them, as the engine will be
+    // handed them; empty for an unknown unit or a module that keeps them otherwise.
+    virtual std::vector<LinkId> LinksOf(UnitId) const { return {}; }
     // Every unit, deleted ones included, gets its default run data.
     virtual MessageNumber ResetRunData() = 0;
     // The reset that the run-data reader uses; the same loop for almost every module.

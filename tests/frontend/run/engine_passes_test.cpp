@@ -339,6 +339,35 @@ TEST(EnginePasses, AFailedCallCarriesTheWorkAreaAndTheEngineMessages)
     EXPECT_EQ(w.dll->StatusDetail(), "");
 }
 
+// A start call refused with status 3 while a unit's port has no link names that
+// port, with what the engine said; the same status later in the run, or with
+// every port linked, is the engine's want of memory.
+TEST(EnginePasses, AStartRefusedForAPortWithoutALinkNamesThePort)
+{
+    const std::string port = "Unit 'FST 1', outlet 'Return sludge' has no stream.";
+    for (const bool unlinked : {true, false}) {
+        PassWorld w;
+        w.AddSettler();
+        w.services.unlinkedPort = [&] { return unlinked ? port : std::string(); };
+        w.dll = std::make_unique<DLL>(w.run, w.recorder, w.registry, w.ambient, w.streams, w.services);
+        w.recorder.answer = 3;
+        w.recorder.workAreaBytes = 4e9;
+        w.recorder.messages = "SECOND: outlet 2 of process 2 is stream 0";
+        EXPECT_EQ(w.Step(), unlinked ? StreamNotFound : EngineInsufficientMemory);
+        if (unlinked)
+            EXPECT_EQ(w.dll->StatusDetail(),
+                      port + "\r\n\r\nThe engine reported:\r\nSECOND: outlet 2 of process 2 is stream 0\r\n");
+    }
+    PassWorld w;
+    w.AddSettler();
+    w.services.unlinkedPort = [&] { return port; };
+    w.dll = std::make_unique<DLL>(w.run, w.recorder, w.registry, w.ambient, w.streams, w.services);
+    w.recorder.answer = 2;
+    ASSERT_EQ(w.Step(), 0);
+    w.recorder.answer = 3;
+    EXPECT_EQ(w.Step(), EngineInsufficientMemory);
+}
+
 // A step that fails its error test names the unit whose states the engine weighed heaviest.
 TEST(EnginePasses, AFailedStepNamesTheUnitWhoseStatesFailMost)
 {
@@ -369,7 +398,7 @@ public:
     std::int32_t states = 2;
     std::int32_t units = 1;
     std::int32_t extraProcesses = 0;
-    int packedStateSet = -1;  // the state set of the last registration
+    int packedStateSet = -1;      // the state set of the last registration
     bool raiseInRebuild = false;  // a registration during the run raises
 
     std::string_view ModuleName() const override { return "ParamSetter"; }

@@ -11,10 +11,12 @@
 
 #include "dialogs/dialog_reader.h"
 #include "flowsheet/unit_switchboard.h"
+#include "run/check_places.h"
 #include "run/engine_library.h"
 #include "shell/works_database.h"
 #include "units/framework/built_modules.h"
 #include "works/connection_binding.h"
+#include "works/flowsheet_lists.h"
 #include "works/process_types.h"
 
 #include <gtest/gtest.h>
@@ -209,8 +211,13 @@ protected:
     // failure that names the step. With slots, the start check's verdict and
     // the streams of the unit's outlets 1 to 3 as its process record hands
     // them to the engine, instead of the run.
+    // With place, a refusal stops nothing: the line below the start check's
+    // message goes to place (the unit on the flowsheet as drawn, every port
+    // joined when drawnInFull, none otherwise, its links as its record holds
+    // them), and the day runs as though the check had passed.
     std::vector<PortDay> RunADay(std::int16_t code, const std::set<int>& joined, std::string& failure,
-                                 MessageNumber* verdict = nullptr, std::array<std::int32_t, 3>* slots = nullptr)
+                                 MessageNumber* verdict = nullptr, std::array<std::int32_t, 3>* slots = nullptr,
+                                 std::string* place = nullptr, bool drawnInFull = false)
     {
         PassWorld w(library.get());
         RegisterBuiltModules(w.registry, Services(w));
@@ -225,6 +232,7 @@ protected:
             failure = "no new unit";
             return {};
         }
+        unitName = name;
         UnitModule* module = w.registry.FindByTypeCode(code);
         if (module->Offers(UnitRole::EditStaticData))
             module->EditStaticData(id, name);
@@ -249,7 +257,15 @@ protected:
         const MessageNumber refused = module->CheckConnections();
         if (verdict != nullptr)
             *verdict = refused;
-        if (refused != 0 && slots == nullptr) {
+        if (place != nullptr) {
+            const Flowsheet drawn = Drawn(code, id, name, drawnInFull);
+            if (refused != 0)
+                *place = CheckFindingPlace(drawn, catalogue, w.registry, layout->module, refused);
+            // The engine's refusal of a start is told as the program tells it.
+            w.services.unlinkedPort = [this, &w, drawn] { return UnlinkedPortPlace(drawn, catalogue, w.registry); };
+            w.dll = std::make_unique<DLL>(w.run, *library, w.registry, w.ambient, w.streams, w.services);
+        }
+        if (refused != 0 && slots == nullptr && place == nullptr) {
             failure = "start check " + std::to_string(refused) + " \"" + module->CheckFindingPlace(refused) + "\"\n" +
                       shownPrompts.str();
             return {};
@@ -273,8 +289,8 @@ protected:
         }
         for (int step = 0; step < 96; ++step) {
             if (MessageNumber status = w.Step()) {
-                failure =
-                    "interval " + std::to_string(step) + ": " + std::to_string(status) + " " + library->Messages();
+                failure = "interval " + std::to_string(step) + ": " + std::to_string(status) + " " +
+                          w.dll->StatusDetail() + " " + library->Messages();
                 return {};
             }
             w.dll->CopyBackStreams();
@@ -289,6 +305,31 @@ protected:
             }
         }
         return ports;
+    }
+
+    // The flowsheet of the unit alone, as process 1: every port joined to a
+    // link of its own when inFull, none otherwise.
+    Flowsheet Drawn(std::int16_t code, UnitId id, const std::string& name, bool inFull) const
+    {
+        Flowsheet fs;
+        FlowsheetProcess process;
+        process.id = 1;
+        process.typeCode = code;
+        process.index = static_cast<std::int16_t>(id);
+        process.name = name;
+        fs.processes.append(process);
+        const ProcessTypeInfo& type = catalogue[catalogue.FindProcessTypeIndex(code)];
+        for (int k = 1; inFull && k <= 3; ++k) {
+            if (type.HasInlet(k))
+                fs.links.append({.id = static_cast<std::int16_t>(fs.links.count() + 1),
+                                 .toProcessId = 1,
+                                 .toProcessInlet = static_cast<std::int16_t>(k)});
+            if (type.HasOutlet(k))
+                fs.links.append({.id = static_cast<std::int16_t>(fs.links.count() + 1),
+                                 .fromProcessId = 1,
+                                 .fromProcessOutlet = static_cast<std::int16_t>(k)});
+        }
+        return fs;
     }
 
     // The catalogue's types with at least one solids and one liquid outlet, with
@@ -334,6 +375,7 @@ protected:
     std::map<std::string, DialogValue> answers;
     std::set<std::string> answered;
     std::ostringstream shownPrompts;
+    std::string unitName;  // of the last unit made
 };
 
 TEST_F(OutletLabels, EverySolidsPortCarriesMoreSolidsThanTheLiquidPortOfItsUnit)
@@ -400,6 +442,48 @@ TEST_F(OutletLabels, AnOutletLeftUnconnectedMovesNoOtherOutletsStream)
     }
     EXPECT_EQ(wrong.str(), "");
     EXPECT_EQ(checked, 34);
+}
+
+// A unit whose outlet has no link is refused, whether or not the flowsheet
+// draws a link there: the first message names the unit as the flowsheet shows
+// it and the outlet its record lacks. Run past that check, the engine's first
+// interval names them too, never a want of memory.
+TEST_F(OutletLabels, AnOutletWithoutALinkIsNamedWithItsUnitAtTheStartAndAtTheFirstInterval)
+{
+    std::ostringstream wrong;
+    std::set<std::string> ranWithout;
+    int checked = 0;
+    for (const auto& [code, outlets] : Kinds()) {
+        const ProcessTypeInfo& type = catalogue[catalogue.FindProcessTypeIndex(code)];
+        for (int left : outlets) {
+            std::set<int> joined = outlets;
+            joined.erase(left);
+            const std::string outlet = "outlet '" + type.nameOut[static_cast<std::size_t>(left - 4)] + "'";
+            for (const bool drawnInFull : {false, true}) {
+                std::string failure, place;
+                MessageNumber verdict = 0;
+                RunADay(code, joined, failure, &verdict, nullptr, &place, drawnInFull);
+                ++checked;
+                const std::string unit = "Unit '" + unitName + "', ";
+                const std::string said =
+                    std::to_string(code) + " without " + outlet + (drawnInFull ? ", drawn in full" : "") + ": ";
+                if (verdict == 0)
+                    wrong << said << "the start check passes\n";
+                else if (place != unit + outlet + " has no stream.")
+                    wrong << said << "start check " << verdict << " \"" << place << "\"\n";
+                if (drawnInFull)
+                    continue;
+                if (failure.empty())
+                    ranWithout.insert(std::to_string(code) + " " + outlet);
+                else if (failure.find(": " + std::to_string(StreamNotFound) + " " + unit + outlet) == std::string::npos)
+                    wrong << said << failure << "\n";
+            }
+        }
+    }
+    EXPECT_EQ(wrong.str(), "");
+    EXPECT_EQ(checked, 68);
+    // Only a sand filter runs without its bypass: the engine passes no flow to it.
+    EXPECT_EQ(ranWithout, std::set<std::string>{"4300 outlet 'Bypass'"});
 }
 
 }  // namespace
