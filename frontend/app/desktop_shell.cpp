@@ -217,7 +217,7 @@ void DesktopShell::connectDialogSources()
         const Flowsheet& fs = works_->build().flowsheet();
         for (int l = 1; l <= fs.links.count(); ++l)
             if (!fs.links[l].deleted)
-                links.push_back({fs.links[l].name, fs.links[l].id});
+                links.push_back({StreamChoiceText(fs, fs.links[l]), fs.links[l].id});
         return links;
     };
     // The tanks, then the ditches (their IDs negated), then the deep shafts (after their offset).

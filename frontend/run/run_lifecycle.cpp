@@ -226,6 +226,8 @@ SIMULATE::SIMULATE(ShellContext& shell, BUILD& build, UnitModules& modules,
     modules_.run().tariffs = &tariffs_;
 }
 
+const Flowsheet& SIMULATE::flowsheet() const { return build_.flowsheet(); }
+
 SIMULATE::~SIMULATE()
 {
     loop_.reset();

@@ -44,6 +44,7 @@
 namespace velda::frontend {
 
 class BUILD;
+struct Flowsheet;
 class ShellContext;
 class UnitModules;
 
@@ -92,6 +93,8 @@ public:
     // The program's one tariff object.
     UtilityCosts& tariffs() noexcept { return tariffs_; }
     DLL& dll() noexcept { return *dll_; }
+    // The open works' flowsheet: what the run's streams join.
+    const Flowsheet& flowsheet() const;
     EngineLibrary& engine() noexcept { return engine_; }
 
     // Batch and coupled runs: no dialog, no question, messages to the diagnostics list.

@@ -122,4 +122,28 @@ void SplitArrowHead(std::int32_t arrowHead, std::int16_t& lineStyle, std::int16_
 
 int LineWidthOf(std::int16_t thickness) { return static_cast<int>(std::nearbyint(std::pow(2.0, thickness - 1))); }
 
+std::string StreamChoiceText(const Flowsheet& flowsheet, const FlowstreamLink& link)
+{
+    const std::string& name = link.name;
+    const std::size_t start = name.find_first_not_of(' ');
+    const std::size_t end = name.find_last_not_of(' ');
+    const std::string trimmed = start == std::string::npos ? std::string() : name.substr(start, end - start + 1);
+    std::string number =
+        trimmed.size() > 7 && trimmed.compare(0, 7, "stream ") == 0 ? trimmed.substr(7) : std::string();
+    number.erase(0, number.find_first_not_of(' '));
+    if (number != std::to_string(link.id))
+        return name;
+    const auto nameOf = [&flowsheet](std::int16_t id) -> std::string {
+        for (const FlowsheetProcess& p : flowsheet.processes)
+            if (p.id == id && !p.deleted)
+                return p.name;
+        return {};
+    };
+    const std::string from = nameOf(link.fromProcessId), to = nameOf(link.toProcessId);
+    if (from.empty() && to.empty())
+        return name;
+    return trimmed + " (" + (from.empty() ? std::string("open end") : from) + " to " +
+           (to.empty() ? std::string("open end") : to) + ")";
+}
+
 }  // namespace velda::frontend

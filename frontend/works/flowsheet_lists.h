@@ -161,4 +161,12 @@ void SplitArrowHead(std::int32_t arrowHead, std::int16_t& lineStyle, std::int16_
 // The drawn width of a thickness code: 2 to the power (code - 1), rounded.
 int LineWidthOf(std::int16_t thickness);
 
+// How a stream is shown wherever a user picks one or a window is titled by one:
+// by its name, and where that is still the name every new stream gets
+// ("stream 3"), by what it joins as well ("stream 3 (Crude to Lane 1)"; "open
+// end" for a side linked to no live process), so that the streams can be told
+// apart. A stream the user has named keeps its own name alone; so does a
+// default-named one that joins nothing. The stored name is never changed.
+std::string StreamChoiceText(const Flowsheet& flowsheet, const FlowstreamLink& link);
+
 }  // namespace velda::frontend

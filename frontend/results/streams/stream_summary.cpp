@@ -115,7 +115,9 @@ StreamSummary BuildStreamSummary(const Flowstreams& streams, const StreamSummary
             column.push_back(s.s[static_cast<std::size_t>(at + 1)] * loadFactor);
             column.push_back(s.s[static_cast<std::size_t>(at + 2)] * loadFactor);
         }
-        summary.headings.push_back(stream.link.name.empty() ? std::string("(none)") : stream.link.name);
+        const std::string heading =
+            input.flowsheet != nullptr ? StreamChoiceText(*input.flowsheet, stream.link) : stream.link.name;
+        summary.headings.push_back(heading.empty() ? std::string("(none)") : heading);
         summary.columns.push_back(std::move(column));
     }
     return summary;

@@ -35,7 +35,7 @@ LinkProfileStatistics AccumulateProfile(const std::vector<ProfileRecord>& profil
 
 struct StreamSummary {
     std::string caption;
-    std::vector<std::string> headings;  // one per column shown, the link's name or "(none)"
+    std::vector<std::string> headings;  // one per column shown, the link's as a user picks it, or "(none)"
     std::vector<std::string> labels;    // rows 1 to 49
     // columns[c][r - 1]: the value of row r; row 28 holds none.
     std::vector<std::vector<std::optional<double>>> columns;
@@ -45,6 +45,8 @@ struct StreamSummaryInput {
     std::string worksName;
     std::string runName;
     bool usUnits = false;
+    // The works' flowsheet, for the processes a stream joins (none: the bare names).
+    const Flowsheet* flowsheet = nullptr;
     // Reads a link's saved profile (no message) in SI units: true when read.
     std::function<bool(std::int16_t linkId, std::vector<ProfileRecord>& profile)> readProfile;
     std::function<void(float percent)> progress;

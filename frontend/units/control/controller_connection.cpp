@@ -18,33 +18,6 @@ bool Among(std::int16_t code, std::initializer_list<std::int16_t> codes)
 // The inputs of the works (influents, rainfall, gas): a driven stream must leave one.
 bool IsWorksInput(std::int16_t code) { return Among(code, {0, 5, 10, 15, 60}); }
 
-// How a stream is offered: by its name, and where its name is still the one every new
-// stream gets ("stream 3"), by what it joins as well ("stream 3 (Crude to Lane 1)"),
-// so that the streams can be told apart.
-std::string LinkChoiceText(const Flowsheet& flowsheet, const FlowstreamLink& link)
-{
-    std::string name = link.name;
-    const std::size_t start = name.find_first_not_of(' ');
-    const std::size_t end = name.find_last_not_of(' ');
-    const std::string trimmed = start == std::string::npos ? std::string() : name.substr(start, end - start + 1);
-    std::string number =
-        trimmed.size() > 7 && trimmed.compare(0, 7, "stream ") == 0 ? trimmed.substr(7) : std::string();
-    number.erase(0, number.find_first_not_of(' '));
-    if (number != std::to_string(link.id))
-        return name;
-    const auto nameOf = [&flowsheet](std::int16_t id) -> std::string {
-        for (const FlowsheetProcess& p : flowsheet.processes)
-            if (p.id == id && !p.deleted)
-                return p.name;
-        return {};
-    };
-    const std::string from = nameOf(link.fromProcessId), to = nameOf(link.toProcessId);
-    if (from.empty() && to.empty())
-        return name;
-    return trimmed + " (" + (from.empty() ? std::string("open end") : from) + " to " +
-           (to.empty() ? std::string("open end") : to) + ")";
-}
-
 // The names sorted as the form's sorted lists show them, each with its ID.
 void SortNames(ConnectionSide& side)
 {
@@ -190,7 +163,7 @@ void ControllerConnectionForm::ChooseInputKind(std::int16_t kind)
             if (!l.deleted) {
                 if (in.location == 0)
                     in.location = l.id;
-                input_.names.entries.push_back(LinkChoiceText(flowsheet_, l));
+                input_.names.entries.push_back(StreamChoiceText(flowsheet_, l));
                 input_.ids.push_back(l.id);
             }
     } else {
@@ -282,7 +255,7 @@ void ControllerConnectionForm::ChooseOutputKind(std::int16_t kind)
         for (const FlowstreamLink& l : flowsheet_.links) {
             const FlowsheetProcess* source = l.deleted ? nullptr : ProcessWithId(l.fromProcessId);
             if (source != nullptr && IsWorksInput(source->typeCode)) {
-                output_.names.entries.push_back(LinkChoiceText(flowsheet_, l));
+                output_.names.entries.push_back(StreamChoiceText(flowsheet_, l));
                 output_.ids.push_back(l.id);
             }
         }

@@ -1,6 +1,7 @@
 // A new user's second hour, through the real windows on the offscreen
 // platform: the sample and its finished run, then a new works whose dialogs
-// are editable; an optimisation that shows its optimum; a repeat run that
+// are editable (a storm tank's control-link list says what each new stream
+// joins); an optimisation that shows its optimum; a repeat run that
 // keeps the source's exact factors; and the fourteen-day effluent chart of
 // eight determinands, drawn to the run's end and remembered; and a new run in
 // the Swedish setting, whose end draws the open results windows again.
@@ -185,6 +186,50 @@ private slots:
         QVERIFY2(connectivity->toolTip().contains(QStringLiteral("open a run")), qPrintable(connectivity->toolTip()));
         QCOMPARE(connectivity->statusTip(), connectivity->toolTip());
         QVERIFY(flowsheet.inputItem(1)->statusTip().isEmpty());  // what can be done says nothing
+    }
+
+    // The storm tank's control-link list tells apart the streams still under the
+    // name every new one gets by what they join; their names stay as they are.
+    void aStormTanksControlLinkListSaysWhatEachNewStreamJoins()
+    {
+        Sample s;
+        QVERIFY(s.Start());
+        s.ui->names = "Storm works";
+        s.shell->window().fileItem(file_item::NewWorks)->trigger();
+        BUILD& build = s.shell->works().build();
+        FlowsheetWindow& flowsheet = s.shell->flowsheet();
+        flowsheet.frame()->resize(1000, 650);
+        QApplication::processEvents();
+        Mouse mouse(flowsheet.canvas());
+        QVERIFY(mouse.drop(*flowsheet.palette(), 0, 100, 200));
+        QVERIFY(mouse.drop(*flowsheet.palette(), 100, 350, 200));
+        const Flowsheet& fs = build.flowsheet();
+        QCOMPARE(fs.processes.count(), 2);
+        mouse.drag(mouse.port(build, 1, 4), mouse.port(build, 2, 1));  // the influent into the tank
+        mouse.drag(mouse.port(build, 2, 4), QPointF(650, 200));          // its forward flow, left open
+        QCOMPARE(fs.links.count(), 2);
+        QCOMPARE(fs.links[1].name, std::string("stream 1"));
+
+        std::vector<std::string> offered;
+        s.ui->onDialog = [&offered](GeneratedDialog& d) {
+            if (offered.empty() && d.positions() >= 5)
+                offered = d.control(5).list;
+            d.press(DialogButton::Cancel);
+        };
+        flowsheet.editor().SelectProcess(2);
+        flowsheet.applyMenuState();
+        flowsheet.inputItem(1)->trigger();
+        s.ui->onDialog = nullptr;
+        const std::string influent = fs.processes[1].name, tank = fs.processes[2].name;
+        const auto has = [&offered](const std::string& text) {
+            return std::find(offered.begin(), offered.end(), text) != offered.end();
+        };
+        std::string all;
+        for (const std::string& text : offered)
+            all += text + "|";
+        QVERIFY2(has("stream 1 (" + influent + " to " + tank + ")"), all.c_str());
+        QVERIFY2(has("stream 2 (" + tank + " to open end)"), all.c_str());
+        QCOMPARE(fs.links[1].name, std::string("stream 1"));
     }
 
     // Tools, Optimise on a short run of the sample: the study ends with its optimum,

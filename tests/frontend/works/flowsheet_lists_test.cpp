@@ -122,5 +122,45 @@ TEST(FlowsheetListsTest, ArrowHeadHoldsLineStyleAndThickness)
     EXPECT_EQ(ArrowHeadOf(s), 26);
 }
 
+// A stream still under the name every new one gets is shown with what it joins;
+// any other name, or a default one that joins nothing live, stands alone.
+TEST(FlowsheetListsTest, AStreamUnderItsDefaultNameIsShownByWhatItJoins)
+{
+    Flowsheet f;
+    FlowsheetProcess crude = Process(1, 300, 1), lane = Process(2, 500, 1), gone = Process(3, 500, 2, true);
+    crude.name = "Crude";
+    lane.name = "Lane 1";
+    gone.name = "Old lane";
+    f.processes.append(crude);
+    f.processes.append(lane);
+    f.processes.append(gone);
+    struct Case {
+        std::int16_t id;
+        const char* name;
+        std::int16_t from, to;
+        const char* shown;
+    } cases[] = {
+        {13, "stream 13", 1, 2, "stream 13 (Crude to Lane 1)"},
+        {13, " stream 13 ", 1, 2, "stream 13 (Crude to Lane 1)"},
+        {4, "stream 4", 2, 0, "stream 4 (Lane 1 to open end)"},
+        {4, "stream 4", 0, 1, "stream 4 (open end to Crude)"},
+        {4, "stream 4", 3, 2, "stream 4 (open end to Lane 1)"},  // a deleted process is no end
+        {4, "stream 4", 0, 3, "stream 4"},                        // it joins nothing live
+        {4, "stream 5", 1, 2, "stream 5"},                        // another's number: the user's name
+        {4, "stream 4a", 1, 2, "stream 4a"},
+        {4, "Stream 4", 1, 2, "Stream 4"},
+        {4, "Settled sewage", 1, 2, "Settled sewage"},
+        {4, "", 1, 2, ""},
+    };
+    for (const Case& c : cases) {
+        FlowstreamLink link;
+        link.id = c.id;
+        link.name = c.name;
+        link.fromProcessId = c.from;
+        link.toProcessId = c.to;
+        EXPECT_EQ(StreamChoiceText(f, link), c.shown) << c.name << " " << c.from << "-" << c.to;
+    }
+}
+
 }  // namespace
 }  // namespace velda::frontend

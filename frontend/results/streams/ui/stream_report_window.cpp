@@ -225,8 +225,9 @@ StreamReportWindow* OpenStreamReport(QMdiArea& area, ShellContext& shell, SIMULA
     QStringList dates;
     for (std::size_t i = 0; i < profile.size() && i < content.hourCells.size(); ++i)
         dates << DateText(run.StartTime, profile[i].time, shell.state.dateFormat);
-    const std::string caption = kind == stream_kind::Gas ? worksName + " - " + run.Name + " - " + stream->link.name
-                                                         : stream->link.name + ":" + run.Name + ":" + worksName;
+    const std::string streamName = StreamChoiceText(simulate.flowsheet(), stream->link);
+    const std::string caption = kind == stream_kind::Gas ? worksName + " - " + run.Name + " - " + streamName
+                                                         : streamName + ":" + run.Name + ":" + worksName;
     auto* window =
         new StreamReportWindow(content, QString::fromStdString(caption), choice->view,
                                QString::fromStdString("Date and time (" + shell.state.dateFormat + ")"), dates);

@@ -318,7 +318,8 @@ StreamReportWindow* OpenStreamGraph(QMdiArea& area, ShellContext& shell, SIMULAT
         refs.push_back(q.ref);
     }
     const std::string& dateFormat = shell.state.dateFormat;
-    const QString caption = QString::fromStdString(stream->link.name + ":" + run.Name + ":" + worksName);
+    const QString caption =
+        QString::fromStdString(StreamChoiceText(simulate.flowsheet(), stream->link) + ":" + run.Name + ":" + worksName);
     auto* window = new StreamReportWindow(content, caption, stream->Report.GraphFormView,
                                           QString::fromStdString("Date and time (" + dateFormat + ")"), {});
     window->setAttribute(Qt::WA_DeleteOnClose);

@@ -389,6 +389,7 @@ StreamSummaryWindow* OpenStreamSummary(QMdiArea& area, ShellContext& shell, SIMU
     input.worksName = worksName;
     input.runName = run.Name;
     input.usUnits = shell.settings().americanUnits;
+    input.flowsheet = &simulate.flowsheet();
     input.readProfile = RunProfileReader(shell, simulate);
     input.progress = [&shell](float percent) { shell.utils.SetProgress(percent); };
     const StreamSummary summary = BuildStreamSummary(simulate.streams().Streams(), input);

@@ -156,6 +156,7 @@ void StreamReportWindowTest::effluentOfASampleRun()
     QVERIFY(std::abs(flow->at(24).y() - tableFlow / 10) <= 0.01);
     QCOMPARE(window->timeSeries()->horizontalHeaderItem(2)->text(), QString::fromUtf8("Flow (m³/h)"));
     QVERIFY(window->windowTitle().endsWith(QString::fromStdString(":" + session.build().works().Name)));
+    QVERIFY(window->windowTitle().startsWith(QStringLiteral("Effluent:")));
     // The concentrations carry a mass and a peak load.
     QVERIFY(!window->statisticsTable()->item(4, 1)->text().isEmpty());
 
@@ -243,8 +244,10 @@ void StreamReportWindowTest::rainfallGasCancelAndLimits()
     area.show();
     const std::string works = session.build().works().Name;
 
-    // Gas: the chosen view (time series) and scale.
+    // Gas: the chosen view (time series) and scale. A stream still under the name
+    // every new one gets is titled by what it joins as well.
     stream->link.streamType = stream_kind::Gas;
+    stream->link.name = "stream 5";
     stream->Report = StreamReportSettings{};
     stream->Report.Flow = -1;
     stream->Report.Component[4] = -1;
@@ -263,7 +266,8 @@ void StreamReportWindowTest::rainfallGasCancelAndLimits()
     });
     StreamReportWindow* gas = OpenStreamReport(area, session.shell(), sim, works, 5);
     QVERIFY(gas != nullptr);
-    QCOMPARE(gas->windowTitle(), QString::fromStdString(works + " - " + sim.run().Name + " - " + stream->link.name));
+    QCOMPARE(gas->windowTitle(),
+             QString::fromStdString(works + " - " + sim.run().Name + " - stream 5 (Final settler to open end)"));
     QCOMPARE(gas->view(), 2);
     QVERIFY(!gas->timeSeries()->isHidden());
     QVERIFY(gas->statisticsTable()->isHidden());

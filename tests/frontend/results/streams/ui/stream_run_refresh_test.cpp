@@ -101,6 +101,8 @@ void StreamRunRefreshTest::graphFollowsASampleRun()
     effluent->Report.InSimGraph = -1;
     effluent->Report.GraphFlowScaleFactor = "/10";
     effluent->Report.GraphFormView = 4;
+    // Still under the name every new stream gets, it is titled by what it joins as well.
+    effluent->link.name = "stream 5";
     QMdiArea area;
     area.resize(1000, 760);
     area.show();
@@ -108,8 +110,8 @@ void StreamRunRefreshTest::graphFollowsASampleRun()
         OpenStreamGraph(area, sample.session->shell(), sim, sample.session->build().works().Name, 5, true);
     QVERIFY(graph != nullptr);
     QVERIFY(QTest::qWaitForWindowExposed(graph));
-    QCOMPARE(graph->windowTitle(), QString::fromStdString(effluent->link.name + ":" + sim.run().Name + ":" +
-                                                          sample.session->build().works().Name));
+    QCOMPARE(graph->windowTitle(), QString::fromStdString("stream 5 (Final settler to open end):" + sim.run().Name +
+                                                          ":" + sample.session->build().works().Name));
     const QList<QAbstractSeries*> series = graph->chart()->series();
     QVERIFY(series.size() >= 2);
     QCOMPARE(series[0]->name(), QString::fromUtf8("Flow (/10m³/h)"));

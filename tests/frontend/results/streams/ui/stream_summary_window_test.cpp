@@ -113,15 +113,21 @@ private slots:
         }
         QCOMPARE(q["Tank waste"], 0.0);
 
-        // A link whose profile is not saved has no column; one without a name is "(none)".
+        // A link whose profile is not saved has no column; one without a name is "(none)";
+        // one still under the name every new stream gets is headed by what it joins too.
         for (int i = 1; i <= streams.count(); ++i) {
             if (streams[i].ID() == 4)
                 streams[i].Report.Profile = 0;
             if (streams[i].ID() == 2)
                 streams[i].link.name.clear();
+            if (streams[i].ID() == 1)
+                streams[i].link.name = "stream 1";
         }
         StreamSummaryWindow* second = ui::OpenStreamSummary(area, session.shell(), sim, session.build().works().Name, nullptr);
         QCOMPARE(second->grid()->columnCount(), 6);
+        QCOMPARE(second->grid()->horizontalHeaderItem(1)->text(),
+                 QStringLiteral("stream 1 (Influent to Biological reactor)"));
+        QCOMPARE(streams[1].link.name, std::string("stream 1"));
         QCOMPARE(second->grid()->horizontalHeaderItem(2)->text(), QStringLiteral("(none)"));
         QCOMPARE(second->grid()->horizontalHeaderItem(4)->text(), QStringLiteral("Effluent"));
         QCOMPARE(second->grid()->item(0, 4)->data(Qt::UserRole).toDouble(), q["Effluent"]);
