@@ -26,19 +26,22 @@ phase() {  # phase NAME COMMAND...: runs the command and reports how long it too
 # test programs they would fill tens of gigabytes.
 phase "the build" bash "$root/scripts/build.sh" build
 phase "the tests" ctest --test-dir "$root/build" --output-on-failure -j "$jobs"
-# The hostile method sweep in two halves of about equal time at once, the calls of 0.05 h
-# and an hour and those of 0.25 h and a day: each call is held to 10 s of its own
-# processor time, which the other half running beside it does not move. The first
-# half's report comes before the second's.
+# The hostile method sweep, its calls of 0.05 h, 0.25 h, an hour and a day each in a
+# process of its own, the four at once: each call is held to 10 s of its own processor
+# time, which the others running beside it do not move. The reports come in span order.
 hostile_sweep() {
   local bench="$root/build/bin/method_sweep_bench" out="$root/build/hostile-sweep" rc=0
-  "$bench" --benchmark_filter='^hostile/.*span=(0[.]05|1)/' > "$out-1.txt" 2>&1 &
-  local first=$!
-  "$bench" --benchmark_filter='^hostile/.*span=(0[.]25|24)/' > "$out-2.txt" 2>&1 &
-  local second=$!
-  wait "$first" || rc=1
-  wait "$second" || rc=1
-  cat "$out-1.txt" "$out-2.txt"
+  local spans=('0[.]05' '0[.]25' '1' '24') pids=() i
+  for i in "${!spans[@]}"; do
+    "$bench" --benchmark_filter="^hostile/.*span=${spans[$i]}/" > "$out-$i.txt" 2>&1 &
+    pids+=($!)
+  done
+  for i in "${!pids[@]}"; do
+    wait "${pids[$i]}" || rc=1
+  done
+  for i in "${!spans[@]}"; do
+    cat "$out-$i.txt"
+  done
   return "$rc"
 }
 phase "the hostile method sweep" hostile_sweep
