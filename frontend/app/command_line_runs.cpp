@@ -74,15 +74,20 @@ int Batch(const std::vector<std::string>& arguments, const Locations& locations,
         const BatchOutcome outcome = RunBatchFile(f.user / BatchFileName, s);
         for (const std::string& line : session.Diagnostics())
             err << line << "\n";
-        out << outcome.message << "\n";
-        if (!outcome.completed) {
+        // A job that was not run is no success for a script that reads the status: it asked for
+        // that run's results and got none of this batch.
+        const std::string message = UnattendedBatchMessage(outcome);
+        out << message << "\n";
+        if (!EveryJobRan(outcome)) {
             // The reason stands with the failure, on the error stream, whatever was printed before.
             std::string why = outcome.reason;
+            if (!outcome.skipped.empty())
+                why += (why.empty() ? "" : "\r\n") + outcome.skipped;
             for (std::size_t at = 0; (at = why.find("\r\n", at)) != std::string::npos;)
                 why.replace(at, 2, "\n");
-            err << "velda --batch: " << outcome.message << (why.empty() ? "" : "\n" + why) << "\n";
+            err << "velda --batch: " << message << (why.empty() ? "" : "\n" + why) << "\n";
         }
-        return outcome.completed ? 0 : 1;
+        return EveryJobRan(outcome) ? 0 : 1;
     } catch (const std::exception& error) {
         err << error.what() << "\n";
         return 1;

@@ -225,6 +225,31 @@ std::string DumpOf(const std::filesystem::path& database)
     return dump;
 }
 
+// A job whose run is finished already is opened and closed, not run: a script that
+// reads the status asked for that run and got nothing of this batch, so the start
+// exits with 1 and names the job; the finished run stays as it was.
+TEST(BatchStart, AJobWhoseRunIsFinishedAlreadyIsNotRunAndTheStartExitsWith1)
+{
+    ASSERT_FALSE(FromEnvironment("VELDA_TEST_PROGRAM").empty()) << "VELDA_TEST_PROGRAM is not set";
+    TempFolder home;
+    const std::filesystem::path user = home / "user";
+    std::filesystem::create_directories(user);
+    WriteFile(home / "velda.ini", "[Velda filing system]\nLANGUAGE=ENGLISH\nVELDA_USER_DIR=" + user.string() + "\n");
+    const std::filesystem::path database = user / "sample.mdb";
+    std::filesystem::copy_file(FromEnvironment("VELDA_TEST_PROGRAM_FOLDER") / "samples" / "SAMPLE.MDB", database);
+    // Run 3 of the sample works is finished.
+    WriteFile(user / "velda.bch", " 1 ,  3 , -1 \r\n");
+    const std::string before = DumpOf(database);
+    std::string output;
+    EXPECT_EQ(RunProgram(home.path(), home.path(), {"--batch", database.string()}, output), 1) << output;
+    EXPECT_EQ(output.find("Batch runs completed."), std::string::npos) << output;
+    EXPECT_NE(output.find("velda --batch: Batch runs ended: 1 of 1 job was not run: its run is finished already."),
+              std::string::npos)
+        << output;
+    EXPECT_NE(output.find("Job 1 of 1: works 1, run 3: finished already, not run"), std::string::npos) << output;
+    EXPECT_EQ(DumpOf(database), before);
+}
+
 // A sample works that cannot be opened says why: the field, its value and its limits.
 TEST(SampleStart, ASampleWorksBeyondALimitSaysWhichLimit)
 {
