@@ -357,10 +357,15 @@ void DesktopShell::buildRunLifecycle()
     };
     // Tools / Stream reports / Sankey diagram on the drawing, with its options dialog.
     flowsheet_->sankeyCommand = [this](int item, bool linear, bool concentration) {
-        DrawRunSankey(*context_, runs_->simulate(), item, linear, concentration,
-                      [this](double thickness, std::int32_t linkId) {
-                          flowsheet_->editor().SetLineThickness(thickness, linkId);
-                      });
+        DrawRunSankey(
+            *context_, runs_->simulate(), item, linear, concentration,
+            [this](double thickness, std::int32_t linkId) { flowsheet_->editor().SetLineThickness(thickness, linkId); },
+            [this](const SankeyKey& key) {
+                QList<QPair<double, QString>> rows;
+                for (const auto& [pixels, value] : key.rows)
+                    rows.append({pixels, QString::fromStdString(value)});
+                flowsheet_->canvas().showSankeyKey(QString::fromStdString(key.title), rows);
+            });
     };
     flowsheet_->sankeyOptionsCommand = [this](bool& linear, bool& concentration) {
         return EditSankeyOptions(linear, concentration, window_.get());

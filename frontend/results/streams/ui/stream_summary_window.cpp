@@ -364,7 +364,8 @@ void ShowRunProgressAgain(ShellContext& shell, const CurrentRun& run)
 }  // namespace
 
 void DrawRunSankey(ShellContext& shell, SIMULATE& simulate, int item, bool linear, bool concentration,
-                   const std::function<void(double thickness, std::int32_t linkId)>& setLineThickness)
+                   const std::function<void(double thickness, std::int32_t linkId)>& setLineThickness,
+                   const std::function<void(const SankeyKey& key)>& showKey)
 {
     if (!simulate.run().IsOpen())
         return;
@@ -373,6 +374,7 @@ void DrawRunSankey(ShellContext& shell, SIMULATE& simulate, int item, bool linea
     ports.setLineThickness = setLineThickness;
     ports.statusText = [&shell](const std::string& text) { shell.utils.SetStatusText(text); };
     ports.progress = [&shell](float percent) { shell.utils.SetProgress(percent); };
+    ports.showKey = showKey;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     DrawSankey(simulate.streams().Streams(), item, linear, concentration, ports);
     QApplication::restoreOverrideCursor();
