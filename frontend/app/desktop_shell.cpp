@@ -515,12 +515,16 @@ void DesktopShell::buildRunLifecycle()
     offerAmbient();
     QObject::connect(ambient, &QAction::triggered, w, [this] { editAmbient(); });
 
-    // The tariffs of the program's one tariff object, a command of the menu bar itself.
-    QAction* utilities = new QAction(QStringLiteral("&Utilities"), w->menuBar());
+    // The tariffs of the program's one tariff object, the entry of the menu "&Utilities".
+    auto* utilitiesMenu = new QMenu(QStringLiteral("&Utilities"), w->menuBar());
+    utilitiesMenu->setObjectName(QStringLiteral("mnuUtilities"));
+    w->menuBar()->insertMenu(runMenu_->menuAction(), utilitiesMenu);
+    QAction* utilities = utilitiesMenu->addAction(QStringLiteral("&Electricity Charges..."));
     utilities->setObjectName(QStringLiteral("mnuElectricityCosts"));
-    w->menuBar()->insertAction(runMenu_->menuAction(), utilities);
     // The works layer goes before the window when the program ends, and the window still reports its closing.
-    const auto offerUtilities = [this, utilities] { utilities->setVisible(works_ && works_->build().works().ID > 0); };
+    const auto offerUtilities = [this, utilitiesMenu] {
+        utilitiesMenu->menuAction()->setVisible(works_ && works_->build().works().ID > 0);
+    };
     runs_->menusRefreshed = [this, offerAmbient, offerUtilities] {
         offerAmbient();
         offerUtilities();
