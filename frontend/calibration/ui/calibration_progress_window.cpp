@@ -1,6 +1,7 @@
 #include "calibration/ui/calibration_progress_window.h"
 
 #include "calibration/catalogue_study_ui.h"
+#include "calibration/minimiser_loop.h"
 #include "calibration/sensitivity_study.h"
 
 #include <QCoreApplication>
@@ -16,6 +17,14 @@
 #include <limits>
 
 namespace velda::frontend::calibration {
+
+namespace {
+
+constexpr float kRejectionMark = static_cast<float>(kRejected);
+constexpr const char* kNotEvaluated = "not evaluated";
+constexpr const char* kNoValueYet = "none yet";
+
+}  // namespace
 
 CalibrationProgressWindow::CalibrationProgressWindow(QWidget* parent) : QDialog(parent)
 {
@@ -40,6 +49,12 @@ CalibrationProgressWindow::CalibrationProgressWindow(QWidget* parent) : QDialog(
 
 void CalibrationProgressWindow::Attach(CatalogueStudyUi& ui)
 {
+    // Shown only once the study's checks have passed, so a refusal never stands over it.
+    ui.studyBegins = [this] {
+        for (int k = 1; k < 3; ++k)
+            texts_[k]->setText(QString::fromLatin1(kNoValueYet));
+        show();
+    };
     ui.showProgress = [this](std::int32_t iterations, float current, float best) { Show(iterations, current, best); };
     ui.processEvents = [] { QCoreApplication::processEvents(); };
     ui.stopRequested = [this] { return stop_; };
@@ -48,8 +63,11 @@ void CalibrationProgressWindow::Attach(CatalogueStudyUi& ui)
 void CalibrationProgressWindow::Show(std::int32_t iterations, float current, float best)
 {
     texts_[0]->setText(QString::number(iterations));
-    texts_[1]->setText(QString::number(current, 'g', 7));
-    texts_[2]->setText(QString::number(best, 'g', 7));
+    // The rejection mark is no value: a trial outside its bounds (or whose run failed) was not scored,
+    // and the best stands at the mark until a trial has been.
+    texts_[1]->setText(current < kRejectionMark ? QString::number(current, 'g', 7)
+                                                : QString::fromLatin1(kNotEvaluated));
+    texts_[2]->setText(best < kRejectionMark ? QString::number(best, 'g', 7) : QString::fromLatin1(kNoValueYet));
 }
 
 bool WriteSensitivityChartImage(const SensitivityTable& table, const QString& file)

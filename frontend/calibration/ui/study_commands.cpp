@@ -24,10 +24,7 @@ struct OpenStudies {
                                         s.usUnits(),  s.person(),   s.log}
     {
         progress.setWindowTitle(caption);
-        studies.attachProgress = [this](CatalogueStudyUi& ui) {
-            progress.Attach(ui);
-            progress.show();
-        };
+        studies.attachProgress = [this](CatalogueStudyUi& ui) { progress.Attach(ui); };
     }
     CalibrationProgressWindow progress;
     OpenRunStudies studies;

@@ -22,13 +22,25 @@ private slots:
         CatalogueStudyUi ui(person, [](const std::string&) {});
         CalibrationProgressWindow window;
         window.Attach(ui);
-        window.show();
+        // Out of sight until the study begins.
+        QVERIFY(!window.isVisible());
+        ui.StudyBegins();
+        QVERIFY(window.isVisible());
         QCOMPARE(window.windowTitle(), QStringLiteral("Calibration Progress"));
         QCOMPARE(window.text(0)->text(), QStringLiteral("0"));
+        QCOMPARE(window.text(1)->text(), QStringLiteral("none yet"));
+        QCOMPARE(window.text(2)->text(), QStringLiteral("none yet"));
+        // The rejection mark is shown as no value: the trial was not scored, no best yet.
+        ui.ShowProgress(12, 1e37f, 1e37f);
+        QCOMPARE(window.text(1)->text(), QStringLiteral("not evaluated"));
+        QCOMPARE(window.text(2)->text(), QStringLiteral("none yet"));
         ui.ShowProgress(12, 0.25f, 1e37f);
         QCOMPARE(window.text(0)->text(), QStringLiteral("12"));
         QCOMPARE(window.text(1)->text(), QStringLiteral("0.25"));
-        QCOMPARE(window.text(2)->text(), QStringLiteral("1e+37"));
+        QCOMPARE(window.text(2)->text(), QStringLiteral("none yet"));
+        ui.ShowProgress(13, 1e37f, 0.25f);
+        QCOMPARE(window.text(1)->text(), QStringLiteral("not evaluated"));
+        QCOMPARE(window.text(2)->text(), QStringLiteral("0.25"));
         QVERIFY(!ui.StopRequested());
         QTest::mouseClick(window.stopButton(), Qt::LeftButton);
         ui.ProcessEvents();

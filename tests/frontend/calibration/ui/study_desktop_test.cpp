@@ -23,6 +23,7 @@
 #include <QChartView>
 
 #include <algorithm>
+#include <functional>
 #include <fstream>
 
 using namespace velda::frontend;
@@ -37,10 +38,14 @@ public:
     int messageBox(const MessageBoxRequest& request) override
     {
         texts.push_back(request.text);
+        if (onBox)
+            onBox(request);
         return answer::No;
     }
     void runGeneratedDialog(GeneratedDialog&) override {}
     std::vector<std::string> texts;
+    // Looks at the windows while a box stands over them.
+    std::function<void(const MessageBoxRequest&)> onBox;
 };
 
 }  // namespace
@@ -212,6 +217,35 @@ private slots:
         });
         QVERIFY(done != person_->texts.end());
         QVERIFY(done->find("Biological reactor, stage 1: ") != std::string::npos);
+    }
+
+    // A cost row alone is refused before the study begins: no progress box stands under the message.
+    void aCostRowAloneIsRefusedBeforeTheProgressBoxOpens()
+    {
+        openRun();
+        using calibration::StudySettingsWindow;
+        bool progressShown = false, refused = false;
+        person_->onBox = [&](const MessageBoxRequest& request) {
+            if (request.text != "You must select at least one parameter for optimisation")
+                return;
+            refused = true;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                progressShown = progressShown || (w->objectName() == "frmCalibProgress" && w->isVisible());
+        };
+        withWindow<StudySettingsWindow>("mnuOptimise", [](StudySettingsWindow& window) {
+            auto& grid = window.parameters().grid();
+            qobject_cast<QComboBox*>(grid.cellWidget(0, 0))->setCurrentText(QStringLiteral("Final settler"));
+            auto* parameter = qobject_cast<QComboBox*>(grid.cellWidget(0, 2));
+            parameter->setCurrentText(QStringLiteral("Operating cost"));
+            QCOMPARE(parameter->currentText(), QStringLiteral("Operating cost"));
+            calibration::SetCellText(grid, 0, 3, "0");
+            calibration::SetCellText(grid, 0, 4, "10");
+            calibration::SetCellText(grid, 0, 5, "1");
+            window.accept();
+        });
+        person_->onBox = nullptr;
+        QVERIFY(refused);
+        QVERIFY(!progressShown);
     }
 
     void sensitivityFillsItsGraphWindowFromTheToolsMenu()
