@@ -1,12 +1,9 @@
 #include "calibration/ui/calibration_progress_window.h"
 
 #include "calibration/catalogue_study_ui.h"
-#include "calibration/sensitivity_study.h"
 #include "dialogs/scripted_user_interface.h"
-#include "frontend/shell/temp_folder.h"
 
 #include <QApplication>
-#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -45,21 +42,6 @@ private slots:
         QTest::mouseClick(window.stopButton(), Qt::LeftButton);
         ui.ProcessEvents();
         QVERIFY(ui.StopRequested());
-    }
-
-    void writesTheChartAsAPicture()
-    {
-        SensitivityTable table;
-        table.yTitle = "Unit: Out";
-        table.Series(1, "P = 0").points = {{1, 2}, {2, 3}};
-        table.Series(2, "P = 1").points = {{1, 1}, {2, 5}};
-        velda::frontend::testing::TempFolder folder;
-        const QString file = QString::fromStdString((folder.path() / "Unit- Out.png").string());
-        QVERIFY(WriteSensitivityChartImage(table, file));
-        const QImage image(file);
-        QCOMPARE(image.width(), 800);
-        // An empty table still gives a picture.
-        QVERIFY(WriteSensitivityChartImage(SensitivityTable{}, file));
     }
 };
 

@@ -1,8 +1,9 @@
 // The studies from the flowsheet window's Tools menu against the sample works:
 // the items follow the open run; a calibration filled in its window runs to
 // the end and writes its progress log, a refused one keeps its rows for the
-// next command; an optimisation runs to its completion message; a sensitivity
-// study fills its graph window and writes its files.
+// next command; an optimisation runs to its completion message, and one of a
+// cost row alone is refused before its progress box opens; a sensitivity study
+// fills its graph window, whole before its completion message, and writes its files.
 
 #include "app/desktop_shell.h"
 #include "calibration/ui/sensitivity_window.h"
@@ -21,6 +22,7 @@
 #include <QtTest>
 
 #include <QChartView>
+#include <QXYSeries>
 
 #include <algorithm>
 #include <functional>
@@ -252,6 +254,18 @@ private slots:
     {
         openRun();
         using calibration::SensitivityWindow;
+        // The points of each line the graph window showed when the completion message stood over it.
+        std::vector<qsizetype> drawn;
+        person_->onBox = [this, &drawn](const MessageBoxRequest& request) {
+            if (request.text != "Sensitivity analysis completed.")
+                return;
+            for (std::int16_t slot : shell_->menus().registry().openSlots())
+                if (ResultsWindow* w = shell_->menus().resultsWindow(slot);
+                    w && w->windowTitle() == "Sensitivity analysis")
+                    if (const auto* v = w->chart()->findChild<QChartView*>(QStringLiteral("gphResultsView")))
+                        for (QAbstractSeries* series : v->chart()->series())
+                            drawn.push_back(static_cast<QXYSeries*>(series)->count());
+        };
         // The tank's autotroph growth rate at 0.02 and 0.03; the effluent's ammonia collected.
         withWindow<SensitivityWindow>("mnuSensitivity", [](SensitivityWindow& window) {
             window.typeOption(2)->click();
@@ -282,6 +296,11 @@ private slots:
         const auto* view = graph->chart()->findChild<QChartView*>(QStringLiteral("gphResultsView"));
         QVERIFY(view != nullptr);
         QCOMPARE(view->chart()->series().size(), 2);
+        // Both lines were whole, a point for each row of the grid, before the message came.
+        person_->onBox = nullptr;
+        QCOMPARE(drawn.size(), std::size_t{2});
+        for (qsizetype points : drawn)
+            QCOMPARE(points, qsizetype{graph->resultsGrid()->rowCount()});
         QVERIFY(std::filesystem::exists(data_ / "Effluent- Ammonia (mgl).txt"));
         QVERIFY(std::filesystem::exists(data_ / "Effluent- Ammonia (mgl).png"));
     }
