@@ -131,6 +131,7 @@ StudyResult RunStudy(StudyContext& c, StudyRecords& records, const MinimiserSett
         c.run.ReopenRun(own);
     };
     c.run.SetRunMessagesEnabled(false);
+    c.ui.StudyBegins();
     c.ui.ProcessEvents();
     // A run that has been advanced starts every evaluation again from its saved state.
     bool untouched = c.run.ElapsedHours() == 0;
@@ -264,6 +265,13 @@ StudyResult RunOptimisation(const OptimisationInput& input, StudyContext& c)
         c.ui.Ask(msg::NoOptimisationParameter);
         return {};
     }
+    // Without its settings file every cost would be 0 and the cost terms would count for nothing.
+    if (decisions < static_cast<std::int32_t>(records.parameters.size()))
+        if (const std::string missing = c.dispatch.Parts().missingCostSettings(); !missing.empty()) {
+            c.ui.Ask(msg::RowRefused,
+                     "The cost terms cannot be priced: the cost settings file \"" + missing + "\" was not found.");
+            return {};
+        }
     if (!EngineReady(c))
         return {};
     const std::int32_t n = static_cast<std::int32_t>(records.parameters.size());

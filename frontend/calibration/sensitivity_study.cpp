@@ -211,6 +211,7 @@ SensitivityResult RunSensitivityAnalysis(const SensitivityInput& input, const St
         SensitivityTable table;
         table.yTitle = o.label;
         table.footer = Footer(o, input.parameters);
+        table.timeSeries = input.mode == DisplayMode::TimeSeries;
         result.tables.push_back(std::move(table));
     }
     for (std::size_t k = 0; k < result.tables.size(); ++k)
@@ -287,6 +288,7 @@ SensitivityResult RunSensitivityAnalysis(const SensitivityInput& input, const St
     }
     result.runs = r;
     run.SetRunMessagesEnabled(true);
+    input.tablesComplete(result.tables);
 
     // The files first: a study whose files could not be written (a full disk) says so, not that it completed.
     for (std::size_t k = 0; k < input.outputs.size() && result.unwritten.empty(); ++k) {

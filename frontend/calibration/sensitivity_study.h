@@ -53,6 +53,8 @@ public:
     std::string yTitle;
     std::string footer;
     std::vector<ChartSeries> series;
+    // Points against the elapsed hours of each run; else against the parameter (a phase plot).
+    bool timeSeries = true;
 
     // Value y at row p (from 1) of column c (from 1), the column titled; the
     // row's time is the hours given. The column's statistics take y in.
@@ -93,6 +95,10 @@ struct SensitivityInput {
     // lays it out and again after every point it takes: its graph window shows it.
     std::function<void(std::size_t output, const SensitivityTable& table)> tableChanged =
         [](std::size_t, const SensitivityTable&) {};
+    // Told of every table once its last run has ended, before the files and the
+    // completion message: the graph windows show all the series by then.
+    std::function<void(const std::vector<SensitivityTable>& tables)> tablesComplete =
+        [](const std::vector<SensitivityTable>&) {};
 };
 
 struct SensitivityResult {

@@ -4,6 +4,7 @@
 #include "run/engine_library.h"
 #include "run/run_lifecycle.h"
 #include "units/routing/routing_modules.h"
+#include "units/framework/cost_model.h"
 #include "units/framework/unit_registry.h"
 
 namespace velda::frontend::calibration {
@@ -125,6 +126,7 @@ DispatchParts DispatchPartsFor(SIMULATE& simulate, const UnitModuleRegistry& reg
     };
     parts.usUnits = [&usUnits] { return usUnits; };
     parts.message = std::move(message);
+    parts.missingCostSettings = [] { return Costing().MissingSettingsFile().string(); };
     return parts;
 }
 

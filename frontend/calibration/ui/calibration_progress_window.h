@@ -14,7 +14,6 @@ class QPushButton;
 namespace velda::frontend::calibration {
 
 class CatalogueStudyUi;
-class SensitivityTable;
 
 class CalibrationProgressWindow final : public QDialog {
 public:
@@ -34,9 +33,5 @@ private:
     QPushButton* stopButton_ = nullptr;
     bool stop_ = false;
 };
-
-// A sensitivity chart drawn into a PNG file: every series as a line of its own
-// colour over the range of all points, with the output's name as its title.
-bool WriteSensitivityChartImage(const SensitivityTable& table, const QString& file);
 
 }  // namespace velda::frontend::calibration

@@ -24,10 +24,7 @@ struct OpenStudies {
                                         s.usUnits(),  s.person(),   s.log}
     {
         progress.setWindowTitle(caption);
-        studies.attachProgress = [this](CatalogueStudyUi& ui) {
-            progress.Attach(ui);
-            progress.show();
-        };
+        studies.attachProgress = [this](CatalogueStudyUi& ui) { progress.Attach(ui); };
     }
     CalibrationProgressWindow progress;
     OpenRunStudies studies;
@@ -148,9 +145,10 @@ void InstallStudyCommands(CommandPorts& ports, StudyCommandSources sources)
         input.tableChanged = [graphs](std::size_t output, const SensitivityTable& table) {
             graphs->Show(output, table);
         };
+        input.tablesComplete = [graphs](const std::vector<SensitivityTable>& tables) { graphs->Finish(tables); };
         OpenRunStudies studies{sources.simulate(), sources.registry(), *database,  sources.worksId(),
                                sources.usUnits(),  sources.person(),   sources.log};
-        graphs->Finish(SensitivityOnOpenRun(studies, input).tables);
+        SensitivityOnOpenRun(studies, input);
     };
 }
 

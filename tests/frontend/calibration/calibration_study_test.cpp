@@ -232,6 +232,13 @@ TEST(OptimisationStudy, NoRowsAndCostRowsThatExcludeZero)
     input.names = {&s.processes, &s.links};
     EXPECT_EQ(RunOptimisation(input, context).outcome, StudyOutcome::Refused);
     EXPECT_EQ(s.ui.asked, (std::vector<MessageNumber>{msg::NoOptimisationParameter}));
+    // A cost row alone leaves nothing to vary: refused before the study (and its progress) begins.
+    input.parameters = {{"Tank", 0, 13, "Operating cost", "0", "5", "1"}};
+    s.ui.asked.clear();
+    EXPECT_EQ(RunOptimisation(input, context).outcome, StudyOutcome::Refused);
+    EXPECT_EQ(s.ui.asked, (std::vector<MessageNumber>{msg::NoOptimisationParameter}));
+    EXPECT_EQ(s.ui.begun, 0u);
+    EXPECT_EQ(s.run.saves, 0);
 
     // A cost term bounded away from 0 rejects every trial: the units keep their values.
     input.parameters = {{"Tank", 0, 1, "DO setpoint", "0.1", "2", "1"}, {"Tank", 0, 13, "Operating cost", "1", "5", "1"}};
@@ -275,6 +282,37 @@ TEST(OptimisationStudy, TheRunItStartedFromStaysAsItWas)
     EXPECT_EQ(refused.ui.asked.back(), msg::RunCannotStart);
     EXPECT_EQ(refused.run.CurrentRunId(), 1);
     EXPECT_EQ(refused.module.rate, 0.3);
+}
+
+// Without the cost settings file a cost term would price at 0: the study is
+// refused before it begins, naming where the file was looked for; decision
+// rows alone do not need the file.
+TEST(OptimisationStudy, ACostTermWithoutTheCostSettingsNamesTheFile)
+{
+    Study s;
+    DispatchParts parts = s.Dispatch().Parts();
+    std::string missing = "/opt/velda/costs.dat";
+    parts.missingCostSettings = [&missing] { return missing; };
+    const StudyDispatch dispatch(parts);
+    StudyContext context{dispatch, s.run, Engine(), s.ui};
+    OptimisationInput input;
+    input.settings.maxIterations = 10;
+    input.names = {&s.processes, &s.links};
+    input.parameters = {{"Tank", 0, 1, "Volume", "0.5", "2", "1"}, {"Tank", 0, 13, "Operating cost", "0", "1000", "1"}};
+    EXPECT_EQ(RunOptimisation(input, context).outcome, StudyOutcome::Refused);
+    ASSERT_EQ(s.ui.asked, (std::vector<MessageNumber>{msg::RowRefused}));
+    EXPECT_NE(s.ui.details[0].find("\"/opt/velda/costs.dat\" was not found"), std::string::npos) << s.ui.details[0];
+    EXPECT_EQ(s.ui.begun, 0u);
+    EXPECT_EQ(s.run.saves, 0);
+    EXPECT_EQ(s.module.rate, 0.3);
+
+    input.parameters.pop_back();
+    s.ui.asked.clear();
+    EXPECT_EQ(RunOptimisation(input, context).outcome, StudyOutcome::Completed);
+    EXPECT_EQ(s.ui.begun, 1u);  // shown once the checks had passed, before any message
+    missing.clear();
+    input.parameters.push_back({"Tank", 0, 13, "Operating cost", "0", "1000", "1"});
+    EXPECT_EQ(RunOptimisation(input, context).outcome, StudyOutcome::Completed);
 }
 
 TEST(OptimisationStudy, ConstraintAndCostBalanceAtTheirOptimum)

@@ -124,6 +124,29 @@ TEST(SensitivityStudy, OneRunPerValueEachSavedUnderItsName)
     EXPECT_EQ(header, "Series,x,y\r");
 }
 
+// The graph windows are given every table whole before the completion message
+// stands over them, and the chart knows whether its points are against time.
+TEST(SensitivityStudy, TheTablesAreCompleteBeforeTheCompletionMessage)
+{
+    for (const DisplayMode mode : {DisplayMode::TimeSeries, DisplayMode::PhasePlot}) {
+        Sensitivity s;
+        SensitivityInput input = s.Input(0, 0.5f, 1);
+        input.mode = mode;
+        std::vector<std::size_t> shown;  // the points of every series, and the messages asked until then
+        input.tablesComplete = [&](const std::vector<SensitivityTable>& tables) {
+            ASSERT_EQ(tables.size(), 1u);
+            for (const ChartSeries& series : tables[0].series)
+                shown.push_back(series.points.size());
+            shown.push_back(s.ui.asked.size());
+            EXPECT_EQ(tables[0].timeSeries, mode == DisplayMode::TimeSeries);
+        };
+        s.Run(input);
+        EXPECT_EQ(shown, mode == DisplayMode::TimeSeries ? (std::vector<std::size_t>{4, 4, 4, 0})
+                                                         : (std::vector<std::size_t>{3, 0}));
+        EXPECT_EQ(s.ui.asked, (std::vector<MessageNumber>{study_message::SensitivityCompleted}));
+    }
+}
+
 TEST(SensitivityStudy, FilesThatCannotBeWrittenAreSaidInsteadOfCompleted)
 {
     // The grid, the chart's numbers and its image, each in turn the one that fails.

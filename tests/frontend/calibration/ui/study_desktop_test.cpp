@@ -1,8 +1,9 @@
 // The studies from the flowsheet window's Tools menu against the sample works:
 // the items follow the open run; a calibration filled in its window runs to
 // the end and writes its progress log, a refused one keeps its rows for the
-// next command; an optimisation runs to its completion message; a sensitivity
-// study fills its graph window and writes its files.
+// next command; an optimisation runs to its completion message, and one of a
+// cost row alone is refused before its progress box opens; a sensitivity study
+// fills its graph window, whole before its completion message, and writes its files.
 
 #include "app/desktop_shell.h"
 #include "calibration/ui/sensitivity_window.h"
@@ -21,8 +22,10 @@
 #include <QtTest>
 
 #include <QChartView>
+#include <QXYSeries>
 
 #include <algorithm>
+#include <functional>
 #include <fstream>
 
 using namespace velda::frontend;
@@ -37,10 +40,14 @@ public:
     int messageBox(const MessageBoxRequest& request) override
     {
         texts.push_back(request.text);
+        if (onBox)
+            onBox(request);
         return answer::No;
     }
     void runGeneratedDialog(GeneratedDialog&) override {}
     std::vector<std::string> texts;
+    // Looks at the windows while a box stands over them.
+    std::function<void(const MessageBoxRequest&)> onBox;
 };
 
 }  // namespace
@@ -214,10 +221,51 @@ private slots:
         QVERIFY(done->find("Biological reactor, stage 1: ") != std::string::npos);
     }
 
+    // A cost row alone is refused before the study begins: no progress box stands under the message.
+    void aCostRowAloneIsRefusedBeforeTheProgressBoxOpens()
+    {
+        openRun();
+        using calibration::StudySettingsWindow;
+        bool progressShown = false, refused = false;
+        person_->onBox = [&](const MessageBoxRequest& request) {
+            if (request.text != "You must select at least one parameter for optimisation")
+                return;
+            refused = true;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                progressShown = progressShown || (w->objectName() == "frmCalibProgress" && w->isVisible());
+        };
+        withWindow<StudySettingsWindow>("mnuOptimise", [](StudySettingsWindow& window) {
+            auto& grid = window.parameters().grid();
+            qobject_cast<QComboBox*>(grid.cellWidget(0, 0))->setCurrentText(QStringLiteral("Final settler"));
+            auto* parameter = qobject_cast<QComboBox*>(grid.cellWidget(0, 2));
+            parameter->setCurrentText(QStringLiteral("Operating cost"));
+            QCOMPARE(parameter->currentText(), QStringLiteral("Operating cost"));
+            calibration::SetCellText(grid, 0, 3, "0");
+            calibration::SetCellText(grid, 0, 4, "10");
+            calibration::SetCellText(grid, 0, 5, "1");
+            window.accept();
+        });
+        person_->onBox = nullptr;
+        QVERIFY(refused);
+        QVERIFY(!progressShown);
+    }
+
     void sensitivityFillsItsGraphWindowFromTheToolsMenu()
     {
         openRun();
         using calibration::SensitivityWindow;
+        // The points of each line the graph window showed when the completion message stood over it.
+        std::vector<qsizetype> drawn;
+        person_->onBox = [this, &drawn](const MessageBoxRequest& request) {
+            if (request.text != "Sensitivity analysis completed.")
+                return;
+            for (std::int16_t slot : shell_->menus().registry().openSlots())
+                if (ResultsWindow* w = shell_->menus().resultsWindow(slot);
+                    w && w->windowTitle() == "Sensitivity analysis")
+                    if (const auto* v = w->chart()->findChild<QChartView*>(QStringLiteral("gphResultsView")))
+                        for (QAbstractSeries* series : v->chart()->series())
+                            drawn.push_back(static_cast<QXYSeries*>(series)->count());
+        };
         // The tank's autotroph growth rate at 0.02 and 0.03; the effluent's ammonia collected.
         withWindow<SensitivityWindow>("mnuSensitivity", [](SensitivityWindow& window) {
             window.typeOption(2)->click();
@@ -248,6 +296,11 @@ private slots:
         const auto* view = graph->chart()->findChild<QChartView*>(QStringLiteral("gphResultsView"));
         QVERIFY(view != nullptr);
         QCOMPARE(view->chart()->series().size(), 2);
+        // Both lines were whole, a point for each row of the grid, before the message came.
+        person_->onBox = nullptr;
+        QCOMPARE(drawn.size(), std::size_t{2});
+        for (qsizetype points : drawn)
+            QCOMPARE(points, qsizetype{graph->resultsGrid()->rowCount()});
         QVERIFY(std::filesystem::exists(data_ / "Effluent- Ammonia (mgl).txt"));
         QVERIFY(std::filesystem::exists(data_ / "Effluent- Ammonia (mgl).png"));
     }

@@ -390,10 +390,13 @@ private slots:
         window.addButton()->click();
         window.variableOption(0)->click();
         window.outputName()->setCurrentText(QStringLiteral("Effluent"));
+        const QString determinand = window.outputValue()->currentText();
+        QVERIFY(!determinand.isEmpty());
         window.addButton()->click();
         QCOMPARE(window.choices()->count(), 2);
         QVERIFY(window.choices()->item(0)->text().startsWith(QStringLiteral("Tank A, 2, ")));
-        QVERIFY(window.choices()->item(1)->text().startsWith(QStringLiteral("Effluent, , ")));
+        // A stream has no stage: its line has no empty field.
+        QCOMPARE(window.choices()->item(1)->text(), QStringLiteral("Effluent, ") + determinand);
         input = window.Input();
         QCOMPARE(input.outputs.size(), std::size_t{2});
         QCOMPARE(input.outputs[0].stage, std::int16_t{2});
