@@ -200,7 +200,7 @@ bool StepCoupling::RunOver()
 }
 
 StepOutcome StepCoupling::Step(double dtHours, const std::vector<std::string>& inputs,
-                               std::vector<std::string>& outputs, bool atFirstStage)
+                               std::vector<std::string>& outputs)
 {
     outputs.clear();
     if (StepOutcome ready = Ready(); !ready)
@@ -225,8 +225,7 @@ StepOutcome StepCoupling::Step(double dtHours, const std::vector<std::string>& i
         if (record.Position == 0 || SameTextNoCase(inputs[i], "IGNORE"))
             continue;
         std::string text = inputs[i];
-        const std::int16_t stage = atFirstStage ? std::int16_t{1} : record.Stage;
-        values.SetControlValue(text, KindOf(record), record.Position, record.Parameter, 1.0f, stage, false);
+        values.SetControlValue(text, KindOf(record), record.Position, record.Parameter, 1.0f, record.Stage, false);
     }
     std::string why;
     if (!host_.RunInterval(dtHours, why))
@@ -258,7 +257,7 @@ StepOutcome StepCoupling::NumberStep(double dtHours, const std::vector<double>& 
         texts.push_back(NumberText(value));
     }
     std::vector<std::string> read;
-    StepOutcome outcome = Step(dtHours, texts, read, true);
+    StepOutcome outcome = Step(dtHours, texts, read);
     if (!outcome)
         return outcome;
     for (const std::string& text : read)

@@ -96,8 +96,9 @@ public:
 
     // The current value of every input and every output, as text.
     StepOutcome GetInitialValues(std::vector<std::string>& inputs, std::vector<std::string>& outputs);
-    // One interval of dt hours. Inputs in the order of the records ("IGNORE" in
-    // any case leaves that input as it is); outputs come back in theirs.
+    // One interval of dt hours. Inputs in the order of the records, each set at
+    // its record's stage ("IGNORE" in any case leaves that input as it is);
+    // outputs come back in theirs.
     StepOutcome TextStep(double dtHours, const std::vector<std::string>& inputs, std::vector<std::string>& outputs);
     StepOutcome NumberStep(double dtHours, const std::vector<double>& inputs, std::vector<double>& outputs);
 
@@ -112,10 +113,8 @@ private:
     StepOutcome Fail(int status, const std::string& message);
     StepOutcome Resolve(std::vector<ExchangeRecord>& records, bool inputs);
     StepOutcome Ready();
-    // The inputs are set at each record's stage, or at stage 1 when atFirstStage (the
-    // number form).
-    StepOutcome Step(double dtHours, const std::vector<std::string>& inputs, std::vector<std::string>& outputs,
-                     bool atFirstStage = false);
+    // The inputs are set at each record's stage, whichever form they come in.
+    StepOutcome Step(double dtHours, const std::vector<std::string>& inputs, std::vector<std::string>& outputs);
     // The definition file's own values.
     StepOutcome DefinitionReady(const std::vector<double>& inputs);
     void ApplyDefinitionInputs(const std::vector<double>& inputs);

@@ -53,6 +53,28 @@ std::string ReadItems(const velda_exchange_item* items, int32_t count, std::vect
     return {};
 }
 
+// Why buffers of this size cannot hold the texts of a step ("" when they can): every number
+// text fits the smallest size, and every output's present text must fit too.
+std::string BuffersTooSmall(velda_coupling* handle, int32_t outputCount, int32_t outputSize)
+{
+    if (outputCount == 0)
+        return {};
+    const std::string notRun = " The run was not advanced.";
+    if (outputSize < VELDA_OUTPUT_TEXT_SIZE)
+        return "Each output buffer must hold at least " + std::to_string(VELDA_OUTPUT_TEXT_SIZE) + " bytes; " +
+               std::to_string(outputSize) + " were given." + notRun;
+    std::vector<std::string> in, out;
+    if (!handle->coupling->GetInitialValues(in, out))
+        return {};  // the step itself says why it cannot be run
+    for (std::size_t i = 0; i < out.size(); ++i)
+        if (out[i].size() >= static_cast<std::size_t>(outputSize))
+            return "Output " + std::to_string(i + 1) + " (" + handle->coupling->Outputs()[i].Name + ", " +
+                   handle->coupling->Outputs()[i].Parameter + ") is now \"" + out[i] + "\", which needs " +
+                   std::to_string(out[i].size() + 1) + " bytes; each buffer holds " + std::to_string(outputSize) + "." +
+                   notRun;
+    return {};
+}
+
 // Works and run IDs are 16-bit numbers above 0: one out of that range names none, never another by wrapping.
 bool IdInRange(int32_t id) { return id >= 1 && id <= INT16_MAX; }
 
@@ -218,6 +240,10 @@ int32_t velda_step_text(velda_coupling* handle, double dt_hours, const char* con
                 return Refuse(handle, VELDA_BAD_VALUE, "Input " + std::to_string(i + 1) + " is missing.");
             in.emplace_back(inputs[i]);
         }
+        // The buffers are checked before the step: once run, an interval cannot be taken back,
+        // and a client that retries with larger buffers would step twice.
+        if (const std::string small = BuffersTooSmall(handle, output_count, output_size); !small.empty())
+            return Refuse(handle, VELDA_BUFFER_TOO_SMALL, small);
         std::vector<std::string> out;
         const StepOutcome outcome = handle->coupling->TextStep(dt_hours, in, out);
         bool cut = false;
@@ -225,8 +251,10 @@ int32_t velda_step_text(velda_coupling* handle, double dt_hours, const char* con
             if (outputs[i] != nullptr && !CopyText(out[i], outputs[i], static_cast<std::size_t>(output_size)))
                 cut = true;
         }
+        // Only a text that grew in this step can be cut here: the step has been run.
         if (outcome && cut)
-            return Refuse(handle, VELDA_BUFFER_TOO_SMALL, "An output text was cut to its buffer.");
+            return Refuse(handle, VELDA_BUFFER_TOO_SMALL,
+                          "An output text grew in this step beyond its buffer and was cut; the step itself was run.");
         return Answer(handle, outcome);
     });
 }

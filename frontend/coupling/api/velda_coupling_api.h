@@ -61,11 +61,22 @@ int32_t velda_output_position(velda_coupling* handle, int32_t index, int32_t* is
 /* The current values, as numbers (-999 where there is none). */
 int32_t velda_get_initial_values(velda_coupling* handle, double* inputs, int32_t input_count, double* outputs,
                                  int32_t output_count);
-/* One interval of dt hours. */
+/* One interval of dt hours; each input is set at the stage its item names.
+   A call that is refused (a count, a step or a value it cannot take) sets no
+   input and does not advance the run. */
 int32_t velda_step(velda_coupling* handle, double dt_hours, const double* inputs, int32_t input_count, double* outputs,
                    int32_t output_count);
+/* The smallest output_size of velda_step_text: every number text fits in it. */
+enum { VELDA_OUTPUT_TEXT_SIZE = 32 };
 /* As velda_step with texts; an input "IGNORE" (any case) leaves that input as it is.
-   Each output text is written into its buffer of output_size bytes. */
+   Each output text is written into its buffer of output_size bytes. A size
+   below VELDA_OUTPUT_TEXT_SIZE, or one that an output's present text does not
+   fit, is refused with VELDA_BUFFER_TOO_SMALL before anything is set or run:
+   the run stays where it was, and the call can be made again with larger
+   buffers. Only a text that grows in the step itself (a status text, never a
+   number) can still be cut: the step has then been run, the text is cut to its
+   buffer, and the call answers VELDA_BUFFER_TOO_SMALL with a message that says
+   so. */
 int32_t velda_step_text(velda_coupling* handle, double dt_hours, const char* const* inputs, int32_t input_count,
                         char** outputs, int32_t output_count, int32_t output_size);
 /* *over becomes 1 once the steps have reached the run's end, else 0. */

@@ -202,11 +202,12 @@ TEST_F(CouplingServerTest, AClientStepsTheSampleRunThroughTheSocketInStartModeTh
     ASSERT_EQ(velda_remote_get_initial_values(client, in, 1, out, 2), VELDA_OK);
     EXPECT_DOUBLE_EQ(in[0], 1.5);
     EXPECT_NEAR(std::stod(second), out[1], 1e-4 * std::fabs(out[1]) + 1e-6);
-    // Buffers too small for the texts: cut to them, and said so.
-    char tiny[2][2];
+    // Buffers too small for the texts: refused before the step, which is not run.
+    char tiny[2][2] = {"a", "b"};
     char* cut[] = {tiny[0], tiny[1]};
     EXPECT_EQ(velda_remote_step_text(client, 0.25, ignore, 1, cut, 2, 2), VELDA_BUFFER_TOO_SMALL);
-    EXPECT_EQ(std::strlen(tiny[1]), 1u);
+    EXPECT_NE(std::string(velda_client_last_message(client)).find("not advanced"), std::string::npos);
+    EXPECT_STREQ(tiny[1], "b");
     const double ammoniaBefore = out[1];
 
     // Failed steps answer their own failure and change nothing; the next call still works.
@@ -222,12 +223,12 @@ TEST_F(CouplingServerTest, AClientStepsTheSampleRunThroughTheSocketInStartModeTh
     EXPECT_NE(std::string(velda_client_last_message(client)).find("high"), std::string::npos);
     double hours = 0;
     ASSERT_EQ(velda_remote_elapsed_hours(client, &hours), VELDA_OK);
-    EXPECT_DOUBLE_EQ(hours, 0.75);  // the three steps that were run
+    EXPECT_DOUBLE_EQ(hours, 0.5);  // the two steps that were run
     ASSERT_EQ(velda_remote_step(client, 0.25, setPoint, 1, out, 2), VELDA_OK) << velda_client_last_message(client);
     EXPECT_NE(out[1], ammoniaBefore);  // the engine moved the works on
 
     // The step that reaches the run's end (two hours) makes RunOver true.
-    for (int step = 0; step < 4; ++step) {
+    for (int step = 0; step < 5; ++step) {
         ASSERT_EQ(velda_remote_run_over(client, &over), VELDA_OK);
         EXPECT_EQ(over, 0);
         ASSERT_EQ(velda_remote_step(client, 0.25, setPoint, 1, out, 2), VELDA_OK)
