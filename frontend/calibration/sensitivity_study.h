@@ -5,7 +5,8 @@
 // (a point at every results step of every run) or as a phase plot (the value
 // at the run's end against the parameter). Each output's table and chart are
 // written to the user folder at the end: the table as tab-separated text, the
-// chart's points as CSV, and its picture through the window layer.
+// chart's points as CSV, and its picture through the window layer. The run the
+// study was started from is open again at its end, as it was saved.
 
 #include "calibration/study_dispatch.h"
 #include "calibration/study_ports.h"

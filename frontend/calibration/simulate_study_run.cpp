@@ -10,10 +10,12 @@
 namespace velda::frontend::calibration {
 
 SimulateStudyRun::SimulateStudyRun(SIMULATE& simulate, UnitModuleRegistry& registry,
-                                   std::function<RunId()> nextFreeRunId)
+                                   std::function<RunId()> nextFreeRunId,
+                                   std::function<bool(const std::string&)> runNameTaken)
     : simulate_(simulate),
       registry_(registry),
       nextFreeRunId_(std::move(nextFreeRunId)),
+      runNameTaken_(std::move(runNameTaken)),
       previousHook_(simulate.resultsStepWritten),
       wasUnattended_(simulate.Unattended())
 {

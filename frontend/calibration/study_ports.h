@@ -47,6 +47,8 @@ public:
     virtual RunId SaveRunCopy(const std::string& name) = 0;
     // The open run's name; empty when none is open.
     virtual std::string CurrentRunName() const = 0;
+    // Whether a run of the works already has the name.
+    virtual bool RunNameTaken(const std::string& name) const = 0;
 };
 
 // The engine's minimisers and criteria, by reverse communication.

@@ -19,15 +19,18 @@ constexpr const char* kNoValueYet = "none yet";
 
 }  // namespace
 
-CalibrationProgressWindow::CalibrationProgressWindow(QWidget* parent) : QDialog(parent)
+CalibrationProgressWindow::CalibrationProgressWindow(QWidget* parent, Study study) : QDialog(parent)
 {
-    setWindowTitle(QStringLiteral("Calibration Progress"));
+    const bool optimisation = study == Study::Optimisation;
+    setWindowTitle(optimisation ? QStringLiteral("Optimisation Progress") : QStringLiteral("Calibration Progress"));
     setObjectName(QStringLiteral("frmCalibProgress"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     auto* layout = new QGridLayout(this);
-    const char* labels[3] = {"Number of iterations", "Current calibration function", "Best calibration function"};
+    const char* calibration[3] = {"Number of iterations", "Current calibration function", "Best calibration function"};
+    const char* optimised[3] = {"Number of trials", "Current optimisation function", "Best optimisation function"};
     for (int k = 0; k < 3; ++k) {
-        layout->addWidget(new QLabel(QString::fromLatin1(labels[k])), k, 0);
+        labels_[k] = new QLabel(QString::fromLatin1(optimisation ? optimised[k] : calibration[k]));
+        layout->addWidget(labels_[k], k, 0);
         texts_[k] = new QLineEdit(QStringLiteral("0"));
         texts_[k]->setObjectName(QStringLiteral("txtCalibProgress%1").arg(k));
         texts_[k]->setReadOnly(true);

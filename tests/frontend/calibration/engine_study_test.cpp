@@ -61,8 +61,9 @@ struct EngineStudy {
     SimulateStudyRun Run()
     {
         SQLite::Database& db = session->shell().worksDatabase->db();
-        return SimulateStudyRun(Simulate(), session->modules().registry(),
-                                [&db] { return NextFreeRunId(db, 1); });
+        return SimulateStudyRun(
+            Simulate(), session->modules().registry(), [&db] { return NextFreeRunId(db, 1); },
+            [&db](const std::string& name) { return RunNameTaken(db, 1, name); });
     }
 
     StudyDispatch Dispatch()
@@ -287,6 +288,12 @@ TEST(EngineStudy, SensitivitySeriesSavesOneRunPerValue)
     while (names.executeStep())
         saved.push_back(names.getColumn(0).getString());
     EXPECT_EQ(saved, (std::vector<std::string>{"Sens: P = 0.02", "Sens: P = 0.03", "Sens: P = 0.04"}));
+    EXPECT_TRUE(RunNameTaken(db, 1, "Sens: P = 0.03"));
+    EXPECT_FALSE(RunNameTaken(db, 1, "Sens: P = 0.05"));
+    EXPECT_FALSE(RunNameTaken(db, 2, "Sens: P = 0.03"));
+    // The run the study started from is open again, unfinished, as it was saved.
+    EXPECT_EQ(s.Simulate().run().ID, kStudyRun);
+    EXPECT_FALSE(s.Simulate().run().IsFinished());
 }
 
 }  // namespace

@@ -122,6 +122,9 @@ TEST(SensitivityStudy, OneRunPerValueEachSavedUnderItsName)
     std::string header;
     std::getline(csv, header);
     EXPECT_EQ(header, "Series,x,y\r");
+    // The run the study was started from is open again, with its own values.
+    EXPECT_EQ(s.run.CurrentRunId(), 1);
+    EXPECT_EQ(s.module.rate, 0.3);
 }
 
 // The graph windows are given every table whole before the completion message
@@ -208,7 +211,8 @@ TEST(SensitivityStudy, PhasePlotAndTwoParameters)
     EXPECT_EQ(result.runs, 4);
     EXPECT_EQ(two.run.repeats.back(), "1>5 Sens: P1 = 1 P2 = 4");
     EXPECT_EQ(result.tables[0].footer, "Unit: Out\r\nvarying P1 = Tank: Rate\r\n    and P2 = Mirror: Rate");
-    EXPECT_EQ(two.module.other, 4);
+    EXPECT_EQ(two.module.texts.back(), "2:4");  // the last run's mirror rate
+    EXPECT_EQ(two.module.other, 0);             // and the person's run as it was
 }
 
 TEST(SensitivityStudy, AStopOfTheChecksEndsSilently)
@@ -218,9 +222,11 @@ TEST(SensitivityStudy, AStopOfTheChecksEndsSilently)
     const SensitivityResult result = s.Run(s.Input(0, 1, 1));
     EXPECT_FALSE(result.started);
     EXPECT_TRUE(s.ui.asked.empty());
+    EXPECT_EQ(s.run.CurrentRunId(), 1);  // open again after the save question closed it
     s.run.check = 10012;
     s.Run(s.Input(0, 1, 1));
     EXPECT_EQ(s.ui.asked, (std::vector<MessageNumber>{10012}));
+    EXPECT_EQ(s.run.CurrentRunId(), 1);
 }
 
 }  // namespace

@@ -134,6 +134,13 @@ public:
         return id;
     }
     std::string CurrentRunName() const override { return open ? names_.at(id) : std::string(); }
+    bool RunNameTaken(const std::string& name) const override
+    {
+        for (const auto& [run, taken] : names_)
+            if (taken == name)
+                return true;
+        return false;
+    }
     // What a run holds as saved: the open run's, or run r's.
     std::pair<double, double> Saved(RunId r = 0) const { return store_.at(r == 0 ? id : r); }
     std::string Name(RunId r) const { return names_.at(r); }
@@ -168,7 +175,11 @@ public:
     }
     void Note(MessageNumber number, const std::string&) override { noted.push_back(number); }
     void StudyBegins() override { begun = asked.size() + 1; }
-    void ShowProgress(std::int32_t, float, float) override { ++progress; }
+    void ShowProgress(std::int32_t count, float, float) override
+    {
+        ++progress;
+        shownCount = count;
+    }
     void ProcessEvents() override
     {
         if (stopAfterEvents > 0 && --stopAfterEvents == 0)
@@ -182,6 +193,7 @@ public:
     int progress = 0;
     // When the study began (its progress shown): 1 + the number of messages asked before; 0 not begun.
     std::size_t begun = 0;
+    std::int32_t shownCount = 0;  // the count the last progress showed
     int stopAfterEvents = 0;
     bool stop = false;
 };

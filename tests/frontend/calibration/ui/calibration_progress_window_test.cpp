@@ -4,6 +4,7 @@
 #include "dialogs/scripted_user_interface.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -42,6 +43,18 @@ private slots:
         QTest::mouseClick(window.stopButton(), Qt::LeftButton);
         ui.ProcessEvents();
         QVERIFY(ui.StopRequested());
+    }
+
+    void anOptimisationsWindowNamesItsObjectiveAndTrials()
+    {
+        CalibrationProgressWindow calibration;
+        QCOMPARE(calibration.label(0)->text(), QStringLiteral("Number of iterations"));
+        QCOMPARE(calibration.label(1)->text(), QStringLiteral("Current calibration function"));
+        CalibrationProgressWindow optimisation(nullptr, CalibrationProgressWindow::Study::Optimisation);
+        QCOMPARE(optimisation.windowTitle(), QStringLiteral("Optimisation Progress"));
+        QCOMPARE(optimisation.label(0)->text(), QStringLiteral("Number of trials"));
+        QCOMPARE(optimisation.label(1)->text(), QStringLiteral("Current optimisation function"));
+        QCOMPARE(optimisation.label(2)->text(), QStringLiteral("Best optimisation function"));
     }
 };
 
