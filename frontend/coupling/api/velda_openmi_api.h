@@ -103,10 +103,10 @@ const char* velda_omi_last_message(const velda_omi* handle);
    operation schedules moved back by the base run's length so that they go
    on; 2 from its end states with the schedules from their start. 1 and 2 need
    a finished base run with end states: any other base run is refused
-   (VELDA_NO_RUN, with why), as is any other condition (VELDA_BAD_VALUE),
-   before anything is opened. The run keeps run_id when reuse is nonzero or
-   the ID is free, else it takes the next free one. The item counts start
-   again. */
+   (VELDA_NO_RUN, with why) and no run is made; any other condition is refused
+   before anything is opened (VELDA_BAD_VALUE). The run keeps run_id when
+   reuse is nonzero or the ID is free, else it takes the next free one. The
+   item counts start again. */
 int32_t velda_omi_initialize(velda_omi* handle, const char* database_file, int32_t works_id, int32_t run_id,
                              int32_t base_run_id, int32_t start_condition, int32_t reuse, const char* run_name);
 int32_t velda_omi_time_horizon(velda_omi* handle, velda_omi_time_span* span);
