@@ -1,9 +1,12 @@
 #include "app/command_line_runs.h"
 
 #include "run/run_loop.h"
+#include "run/run_table.h"
 #include "run/stream_results.h"
 #include "run/unattended_session.h"
 #include "shell/settings.h"
+
+#include <SQLiteCpp/Statement.h>
 
 #include <algorithm>
 #include <chrono>
@@ -97,6 +100,19 @@ int Batch(const std::vector<std::string>& arguments, const Locations& locations,
     }
 }
 
+// The name of the run that --sample makes, and finds again to run it anew.
+constexpr const char* SampleRunName = "Sample run (velda --sample)";
+
+// The ID of the sample's own run of works 1: the run of that name, else the first free ID.
+RunId SampleRunId(SQLite::Database& db)
+{
+    SQLite::Statement query(db, "SELECT ID FROM Run WHERE WorksID = 1 AND Name = ? ORDER BY ID");
+    query.bind(1, SampleRunName);
+    if (query.executeStep())
+        return static_cast<RunId>(query.getColumn(0).getInt());
+    return NextFreeRunId(db, 1);
+}
+
 int Sample(const std::vector<std::string>& arguments, const Locations& locations, std::ostream& out, std::ostream& err)
 {
     double days = 14;
@@ -132,12 +148,16 @@ int Sample(const std::vector<std::string>& arguments, const Locations& locations
             return 1;
         }
         SIMULATE& sim = session.simulate();
-        if (std::string why; !sim.LockRun(1, why)) {
+        // The days asked run in the sample's own run, a repeat of run 1: run 1 keeps its
+        // definition, unfinished, for the window and the coupled programs that start from it.
+        const RunId id = SampleRunId(session.shell().worksDatabase->db());
+        if (std::string why; !sim.LockRun(id, why)) {
             err << "The sample run cannot be run: " << why << "\n";
             return 1;
         }
-        if (!sim.OpenRunById(1, true)) {
-            err << "The sample run cannot be opened\n";
+        if (!sim.RepeatRunFrom(1, id, SampleRunName)) {
+            err << "The sample run cannot be made from run 1" << (sim.LastFailureText().empty() ? "" : ": ")
+                << sim.LastFailureText() << "\n";
             return 1;
         }
         CurrentRun& run = sim.run();

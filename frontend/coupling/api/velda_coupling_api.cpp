@@ -19,6 +19,7 @@ struct velda_coupling {
     std::unique_ptr<velda::frontend::CoupledSession> session;
     std::unique_ptr<velda::frontend::StepCoupling> coupling;
     std::string message;
+    std::string unusable;  // why every call is refused: the engine folder cannot be used
 };
 
 namespace {
@@ -75,14 +76,25 @@ std::string BuffersTooSmall(velda_coupling* handle, int32_t outputCount, int32_t
     return {};
 }
 
+// Empty when the arrays fit the items set, else what is wrong: a count that is not the
+// items', or a missing (NULL) array for items that are there.
+std::string ArraysProblem(velda_coupling* handle, const void* inputs, int32_t inputCount, const void* outputs,
+                          int32_t outputCount)
+{
+    const std::size_t in = handle->coupling->Inputs().size(), out = handle->coupling->Outputs().size();
+    if (static_cast<std::size_t>(inputCount) != in || static_cast<std::size_t>(outputCount) != out)
+        return "The counts differ from the items set: " + std::to_string(inputCount) + " inputs and " +
+               std::to_string(outputCount) + " outputs were given for " + std::to_string(in) + " and " +
+               std::to_string(out) + ".";
+    if (inputCount > 0 && inputs == nullptr)
+        return "The inputs array is missing (NULL) for " + std::to_string(inputCount) + " inputs.";
+    if (outputCount > 0 && outputs == nullptr)
+        return "The outputs array is missing (NULL) for " + std::to_string(outputCount) + " outputs.";
+    return {};
+}
+
 // Works and run IDs are 16-bit numbers above 0: one out of that range names none, never another by wrapping.
 bool IdInRange(int32_t id) { return id >= 1 && id <= INT16_MAX; }
-
-bool CountsFit(velda_coupling* handle, int32_t inputCount, int32_t outputCount)
-{
-    return static_cast<std::size_t>(inputCount) == handle->coupling->Inputs().size() &&
-           static_cast<std::size_t>(outputCount) == handle->coupling->Outputs().size();
-}
 
 // The counts are the labels' of the definition file read, with an array for each that is not empty.
 bool LabelCountsFit(velda_coupling* handle, const double* inputs, int32_t inputCount, const double* outputs,
@@ -120,6 +132,8 @@ velda_coupling* velda_open(const char* program_folder, const char* engine_folder
             std::filesystem::path(program_folder), std::vector<std::filesystem::path>{engine_folder},
             [](const std::string&) {});
         handle->coupling = std::make_unique<velda::frontend::StepCoupling>(*handle->session);
+        handle->unusable = velda::frontend::capi::EngineFolderProblem(engine_folder);
+        handle->message = handle->unusable;
         return handle.release();
     } catch (...) {
         return nullptr;
@@ -183,9 +197,14 @@ int32_t velda_output_position(velda_coupling* handle, int32_t index, int32_t* is
 {
     return Guarded(handle, [&] {
         const auto& outputs = handle->coupling->Outputs();
-        if (index < 0 || static_cast<std::size_t>(index) >= outputs.size() || is_stream == nullptr ||
-            position == nullptr)
-            return Refuse(handle, VELDA_COUNT_MISMATCH, "There is no such output.");
+        if (!handle->coupling->RunIsOpen())
+            return Refuse(handle, VELDA_NO_RUN, "No run is open: the outputs are found once a run is set.");
+        if (is_stream == nullptr || position == nullptr)
+            return Refuse(handle, VELDA_BAD_VALUE, "No place for the answer.");
+        if (index < 0 || static_cast<std::size_t>(index) >= outputs.size())
+            return Refuse(handle, VELDA_COUNT_MISMATCH,
+                          "There is no output " + std::to_string(index) + ": " + std::to_string(outputs.size()) +
+                              " outputs are set, numbered from 0.");
         *is_stream = outputs[index].IsStream ? 1 : 0;
         *position = outputs[index].Position;
         return Answer(handle, {});
@@ -196,9 +215,9 @@ int32_t velda_get_initial_values(velda_coupling* handle, double* inputs, int32_t
                                  int32_t output_count)
 {
     return Guarded(handle, [&] {
-        if (!CountsFit(handle, input_count, output_count) || (input_count > 0 && inputs == nullptr) ||
-            (output_count > 0 && outputs == nullptr))
-            return Refuse(handle, VELDA_COUNT_MISMATCH, "The counts differ from the items set.");
+        if (const std::string problem = ArraysProblem(handle, inputs, input_count, outputs, output_count);
+            !problem.empty())
+            return Refuse(handle, VELDA_COUNT_MISMATCH, problem);
         std::vector<std::string> in, out;
         const StepOutcome outcome = handle->coupling->GetInitialValues(in, out);
         if (!outcome)
@@ -215,9 +234,9 @@ int32_t velda_step(velda_coupling* handle, double dt_hours, const double* inputs
                    int32_t output_count)
 {
     return Guarded(handle, [&] {
-        if (!CountsFit(handle, input_count, output_count) || (input_count > 0 && inputs == nullptr) ||
-            (output_count > 0 && outputs == nullptr))
-            return Refuse(handle, VELDA_COUNT_MISMATCH, "The counts differ from the items set.");
+        if (const std::string problem = ArraysProblem(handle, inputs, input_count, outputs, output_count);
+            !problem.empty())
+            return Refuse(handle, VELDA_COUNT_MISMATCH, problem);
         std::vector<double> out;
         const StepOutcome outcome =
             handle->coupling->NumberStep(dt_hours, std::vector<double>(inputs, inputs + input_count), out);
@@ -231,9 +250,11 @@ int32_t velda_step_text(velda_coupling* handle, double dt_hours, const char* con
                         char** outputs, int32_t output_count, int32_t output_size)
 {
     return Guarded(handle, [&] {
-        if (!CountsFit(handle, input_count, output_count) || (input_count > 0 && inputs == nullptr) ||
-            (output_count > 0 && (outputs == nullptr || output_size <= 0)))
-            return Refuse(handle, VELDA_COUNT_MISMATCH, "The counts differ from the items set.");
+        if (const std::string problem = ArraysProblem(handle, inputs, input_count, outputs, output_count);
+            !problem.empty())
+            return Refuse(handle, VELDA_COUNT_MISMATCH, problem);
+        if (output_count > 0 && output_size <= 0)
+            return Refuse(handle, VELDA_BAD_VALUE, "The output buffers have no size.");
         std::vector<std::string> in;
         for (int32_t i = 0; i < input_count; ++i) {
             if (inputs[i] == nullptr)

@@ -24,6 +24,7 @@ struct StepCouplingTest : ::testing::Test {
     host.processes.append(named);
     testing::WriteFile(folder.path() / "works.mdb", "a works database");
     host.run.EndHours = 1;
+    host.rows[1] = false; // unfinished: a finished run is refused when set
   }
   void Open() {
     ASSERT_TRUE(coupling.SetDatabase(folder.path() / "works.mdb"));
@@ -202,7 +203,7 @@ TEST_F(StepCouplingTest, ClosingWithMinusOneHundredSavesNothing) {
   EXPECT_FALSE(host.DatabaseChanged());
   EXPECT_EQ(coupling.TextStep(0.5, {}, out).status, StepNoRun);
 
-  host.rows[1] = false; // an unfinished run is saved at its close
+  // An unfinished run is saved at its close.
   ASSERT_TRUE(coupling.SetRun(1));
   ASSERT_TRUE(coupling.CloseRun(0));
   EXPECT_TRUE(host.DatabaseChanged());

@@ -274,6 +274,34 @@ TEST(SampleStart, ASampleWorksBeyondALimitSaysWhichLimit)
     EXPECT_EQ(DumpOf(sample / "sample.mdb"), dump);
 }
 
+// The days asked run in the sample's own run: run 1 keeps its definition,
+// unfinished, so a newcomer pointed at the copy still has a run to step and save;
+// a second start runs the same run again rather than adding one.
+TEST(SampleStart, TheSampleRunsInARunOfItsOwnAndLeavesRunOneAsItWas)
+{
+    ASSERT_FALSE(FromEnvironment("VELDA_TEST_PROGRAM").empty()) << "VELDA_TEST_PROGRAM is not set";
+    TempFolder home;
+    WriteFile(home / "velda.ini", "[Velda filing system]\nLANGUAGE=ENGLISH\n");
+    const std::filesystem::path sample = home / "velda" / "sample" / "sample.mdb";
+    const auto rows = [&sample] {
+        SQLite::Database db(sample.string(), SQLite::OPEN_READONLY);
+        SQLite::Statement query(db, "SELECT ID, Name, EndTime, Finished FROM Run WHERE WorksID = 1 ORDER BY ID");
+        std::string text;
+        while (query.executeStep())
+            text += query.getColumn(0).getString() + "|" + query.getColumn(1).getString() + "|" +
+                    query.getColumn(2).getString() + "|" + query.getColumn(3).getString() + "\n";
+        return text;
+    };
+    const std::string expected = "1|Dry weather, 14 days twice|2026-01-29 00:00:00|0\n"
+                                 "2|Sample run (velda --sample)|2026-01-01 06:00:00|-1\n"
+                                 "3|Settling in, 150 days of constant influent|2026-01-01 00:00:00|-1\n";
+    for (int pass = 0; pass < 2; ++pass) {
+        std::string output;
+        ASSERT_EQ(RunProgram(home.path(), home.path(), {"--sample", "0.25"}, output), 0) << output;
+        EXPECT_EQ(rows(), expected) << "pass " << pass;
+    }
+}
+
 TEST(SampleStart, ARefusedSampleStartLeavesTheDatabaseAndTheFinishedRunAsTheyWere)
 {
     ASSERT_FALSE(FromEnvironment("VELDA_TEST_PROGRAM").empty()) << "VELDA_TEST_PROGRAM is not set";
