@@ -1,6 +1,6 @@
 #include "missing_results.h"
 
-#include "run/stream_results.h"
+#include "works/works_results_files.h"
 
 #include <SQLiteCpp/Statement.h>
 
@@ -65,9 +65,8 @@ std::vector<std::string> MissingOfWorks(SQLite::Database& db, std::int32_t works
                 if (profile.executeStep() && !profile.getColumn(0).isNull() && profile.getColumn(0).getInt() == 0)
                     continue;
             }
-            const std::string name =
-                frontend::StreamResultsFileName(static_cast<frontend::WorksId>(worksId),
-                                                static_cast<frontend::RunId>(run), static_cast<frontend::LinkId>(link));
+            const std::string name = frontend::StreamFileName(
+                static_cast<std::int16_t>(worksId), static_cast<std::int16_t>(run), static_cast<std::int16_t>(link));
             if (!name.empty())
                 expected.push_back(name);
         }
