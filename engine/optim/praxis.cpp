@@ -86,6 +86,17 @@ void initialise(PraxisStudy& s, double& tolerance, double& stepBound, const doub
   }
 }
 
+// The step of length lds has been taken: true when the steps have stayed within the
+// tolerance more often in a row than the no-progress limit allows.
+bool no_progress(PraxisStudy& s, double lds, const double* x) {
+  s.ldt = PraxisConstants::kStepLengthFactor * s.ldt;
+  if (s.ldt < lds) s.ldt = lds;
+  s.t2 = s.c.m2 * norm(x, s.n) + s.t;
+  if (s.ldt > 0.5 * s.t2) s.kt = 0;
+  else ++s.kt;
+  return s.kt > PraxisConstants::kNoProgressLimit;
+}
+
 // After the quadratic step: the principal axes of the curvature estimates become the
 // new directions.
 void new_directions(PraxisStudy& s) {
@@ -165,6 +176,14 @@ first_direction:
     for (int32_t i = 1; i <= n; ++i) V(i, 1) = -V(i, 1);
   if (!(s.sf > 0.9 * D(1) && 0.9 * s.sf < D(1)))
     for (int32_t i = 2; i <= n; ++i) D(i) = 0.0;
+  // With one parameter there is no inner step to test for progress: the search along
+  // the only direction is the step, so its length is tested, and a study stops at its
+  // tolerance as it does with more parameters.
+  if (n == 1 && no_progress(s, std::fabs(s.search.x1), call.x)) {
+    fmin = s.fx;
+    state = VELDA_OPTIM_CONVERGED;
+    return;
+  }
 
   for (s.k = 2; s.k <= n; ++s.k) {
     for (int32_t i = 1; i <= n; ++i) Y(i) = X(i);
@@ -246,12 +265,7 @@ first_direction:
         for (int32_t i = 1; i <= n; ++i) V(i, s.k) = -V(i, s.k);
       }
     }
-    s.ldt = PraxisConstants::kStepLengthFactor * s.ldt;
-    if (s.ldt < s.lds) s.ldt = s.lds;
-    s.t2 = c.m2 * norm(call.x, n) + s.t;
-    if (s.ldt > 0.5 * s.t2) s.kt = 0;
-    else ++s.kt;
-    if (s.kt > PraxisConstants::kNoProgressLimit) {
+    if (no_progress(s, s.lds, call.x)) {
       fmin = s.fx;
       state = VELDA_OPTIM_CONVERGED;
       return;

@@ -1,9 +1,12 @@
 #include "app/command_line_runs.h"
 
 #include "run/run_loop.h"
+#include "run/run_table.h"
 #include "run/stream_results.h"
 #include "run/unattended_session.h"
 #include "shell/settings.h"
+
+#include <SQLiteCpp/Statement.h>
 
 #include <algorithm>
 #include <chrono>
@@ -74,15 +77,20 @@ int Batch(const std::vector<std::string>& arguments, const Locations& locations,
         const BatchOutcome outcome = RunBatchFile(f.user / BatchFileName, s);
         for (const std::string& line : session.Diagnostics())
             err << line << "\n";
-        out << outcome.message << "\n";
-        if (!outcome.completed) {
+        // A job that was not run is no success for a script that reads the status: it asked for
+        // that run's results and got none of this batch.
+        const std::string message = UnattendedBatchMessage(outcome);
+        out << message << "\n";
+        if (!EveryJobRan(outcome)) {
             // The reason stands with the failure, on the error stream, whatever was printed before.
             std::string why = outcome.reason;
+            if (!outcome.skipped.empty())
+                why += (why.empty() ? "" : "\r\n") + outcome.skipped;
             for (std::size_t at = 0; (at = why.find("\r\n", at)) != std::string::npos;)
                 why.replace(at, 2, "\n");
-            err << "velda --batch: " << outcome.message << (why.empty() ? "" : "\n" + why) << "\n";
+            err << "velda --batch: " << message << (why.empty() ? "" : "\n" + why) << "\n";
         }
-        return outcome.completed ? 0 : 1;
+        return EveryJobRan(outcome) ? 0 : 1;
     } catch (const std::exception& error) {
         err << error.what() << "\n";
         return 1;
@@ -90,6 +98,19 @@ int Batch(const std::vector<std::string>& arguments, const Locations& locations,
         err << "The run failed with an unknown error; nothing more was saved.\n";
         return 1;
     }
+}
+
+// The name of the run that --sample makes, and finds again to run it anew.
+constexpr const char* SampleRunName = "Sample run (velda --sample)";
+
+// The ID of the sample's own run of works 1: the run of that name, else the first free ID.
+RunId SampleRunId(SQLite::Database& db)
+{
+    SQLite::Statement query(db, "SELECT ID FROM Run WHERE WorksID = 1 AND Name = ? ORDER BY ID");
+    query.bind(1, SampleRunName);
+    if (query.executeStep())
+        return static_cast<RunId>(query.getColumn(0).getInt());
+    return NextFreeRunId(db, 1);
 }
 
 int Sample(const std::vector<std::string>& arguments, const Locations& locations, std::ostream& out, std::ostream& err)
@@ -127,12 +148,16 @@ int Sample(const std::vector<std::string>& arguments, const Locations& locations
             return 1;
         }
         SIMULATE& sim = session.simulate();
-        if (std::string why; !sim.LockRun(1, why)) {
+        // The days asked run in the sample's own run, a repeat of run 1: run 1 keeps its
+        // definition, unfinished, for the window and the coupled programs that start from it.
+        const RunId id = SampleRunId(session.shell().worksDatabase->db());
+        if (std::string why; !sim.LockRun(id, why)) {
             err << "The sample run cannot be run: " << why << "\n";
             return 1;
         }
-        if (!sim.OpenRunById(1, true)) {
-            err << "The sample run cannot be opened\n";
+        if (!sim.RepeatRunFrom(1, id, SampleRunName)) {
+            err << "The sample run cannot be made from run 1" << (sim.LastFailureText().empty() ? "" : ": ")
+                << sim.LastFailureText() << "\n";
             return 1;
         }
         CurrentRun& run = sim.run();

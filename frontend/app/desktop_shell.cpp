@@ -357,10 +357,15 @@ void DesktopShell::buildRunLifecycle()
     };
     // Tools / Stream reports / Sankey diagram on the drawing, with its options dialog.
     flowsheet_->sankeyCommand = [this](int item, bool linear, bool concentration) {
-        DrawRunSankey(*context_, runs_->simulate(), item, linear, concentration,
-                      [this](double thickness, std::int32_t linkId) {
-                          flowsheet_->editor().SetLineThickness(thickness, linkId);
-                      });
+        DrawRunSankey(
+            *context_, runs_->simulate(), item, linear, concentration,
+            [this](double thickness, std::int32_t linkId) { flowsheet_->editor().SetLineThickness(thickness, linkId); },
+            [this](const SankeyKey& key) {
+                QList<QPair<double, QString>> rows;
+                for (const auto& [pixels, value] : key.rows)
+                    rows.append({pixels, QString::fromStdString(value)});
+                flowsheet_->canvas().showSankeyKey(QString::fromStdString(key.title), rows);
+            });
     };
     flowsheet_->sankeyOptionsCommand = [this](bool& linear, bool& concentration) {
         return EditSankeyOptions(linear, concentration, window_.get());
@@ -510,12 +515,16 @@ void DesktopShell::buildRunLifecycle()
     offerAmbient();
     QObject::connect(ambient, &QAction::triggered, w, [this] { editAmbient(); });
 
-    // The tariffs of the program's one tariff object, a command of the menu bar itself.
-    QAction* utilities = new QAction(QStringLiteral("&Utilities"), w->menuBar());
+    // The tariffs of the program's one tariff object, the entry of the menu "&Utilities".
+    auto* utilitiesMenu = new QMenu(QStringLiteral("&Utilities"), w->menuBar());
+    utilitiesMenu->setObjectName(QStringLiteral("mnuUtilities"));
+    w->menuBar()->insertMenu(runMenu_->menuAction(), utilitiesMenu);
+    QAction* utilities = utilitiesMenu->addAction(QStringLiteral("&Electricity Charges..."));
     utilities->setObjectName(QStringLiteral("mnuElectricityCosts"));
-    w->menuBar()->insertAction(runMenu_->menuAction(), utilities);
     // The works layer goes before the window when the program ends, and the window still reports its closing.
-    const auto offerUtilities = [this, utilities] { utilities->setVisible(works_ && works_->build().works().ID > 0); };
+    const auto offerUtilities = [this, utilitiesMenu] {
+        utilitiesMenu->menuAction()->setVisible(works_ && works_->build().works().ID > 0);
+    };
     runs_->menusRefreshed = [this, offerAmbient, offerUtilities] {
         offerAmbient();
         offerUtilities();

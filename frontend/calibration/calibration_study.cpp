@@ -100,16 +100,55 @@ std::string ResultSummary(const StudyResult& result, const StudyRecords& records
     return text;
 }
 
-// The name of the run a study's trials run in: the study's and its source's.
-std::string StudyRunName(const std::string& study, const std::string& source) { return study + ": " + source; }
+// The name of the run a study's trials run in: the study's and its source's, with a
+// number after it when an earlier study of the same run took that name.
+std::string StudyRunName(const StudyRun& run, const std::string& study, const std::string& source)
+{
+    const std::string base = study + ": " + source;
+    std::string name = base;
+    for (int k = 2; k < 100000 && run.RunNameTaken(name); ++k)
+        name = base + " (" + IntegerText(k) + ")";
+    return name;
+}
+
+// What sets one kind of study apart within the frame both share.
+struct StudyFrame {
+    std::string study;  // "Calibration" or "Optimisation": the study's run is named after it
+    LoopMessages loop;
+    MessageNumber completed = 0, stopped = 0, endedAtLimit = 0, noBetter = 0;
+    bool progressCountsTrials = false;
+    std::function<std::string(const OptimParameter&)> label;
+    std::function<void(LoopState&, std::vector<double>&)> objective;
+    std::function<void(const LoopState&, const std::vector<double>&)> logTrial = [](const LoopState&,
+                                                                                    const std::vector<double>&) {};
+    // Lines the result adds once the best values have run to the end (a limit they do not meet).
+    std::function<std::string()> notes = [] { return std::string(); };
+};
+
+// The frame of a kind of study with its own messages.
+StudyFrame FrameOf(StudyKind kind)
+{
+    const bool calibration = kind == StudyKind::Calibration;
+    StudyFrame f;
+    f.study = calibration ? "Calibration" : "Optimisation";
+    f.loop = calibration ? LoopMessages{msg::CalibrationLimit, msg::CalibrationNoStorage}
+                         : LoopMessages{msg::OptimisationLimit, msg::OptimisationNoStorage};
+    f.completed = calibration ? msg::CalibrationCompleted : msg::OptimisationCompleted;
+    f.stopped = calibration ? msg::CalibrationStopped : msg::OptimisationStopped;
+    f.endedAtLimit = calibration ? msg::CalibrationEndedAtLimit : msg::OptimisationEndedAtLimit;
+    f.noBetter = calibration ? msg::CalibrationNoBetterTrial : msg::OptimisationNoBetterTrial;
+    return f;
+}
+
+// The message that ends a study: whether it converged, was stopped or ended at its limit.
+MessageNumber EndMessage(LoopEnd end, const StudyFrame& f)
+{
+    return end == LoopEnd::Stopped ? f.stopped : end == LoopEnd::LimitDeclined ? f.endedAtLimit : f.completed;
+}
 
 // The shared frame of both studies around their own objective.
 StudyResult RunStudy(StudyContext& c, StudyRecords& records, const MinimiserSettings& settings, std::int32_t dimension,
-                     const std::function<std::string(const OptimParameter&)>& label, const LoopMessages& messages,
-                     MessageNumber completed, MessageNumber noBetter,
-                     const std::function<void(LoopState&, std::vector<double>&)>& objective,
-                     const std::function<void(const LoopState&, const std::vector<double>&)>& logTrial,
-                     const std::string& study)
+                     const StudyFrame& f)
 {
     StudyResult result;
     const RunId own = c.run.CurrentRunId();
@@ -119,7 +158,7 @@ StudyResult RunStudy(StudyContext& c, StudyRecords& records, const MinimiserSett
     }
     // The trials, and the run with the best values, run in a copy of the person's
     // run: theirs keeps its state, its units' data and its results.
-    const std::string studyRun = StudyRunName(study, c.run.CurrentRunName());
+    const std::string studyRun = StudyRunName(c.run, f.study, c.run.CurrentRunName());
     const RunId run = c.run.SaveRunCopy(studyRun);
     if (run == 0) {
         c.ui.Ask(msg::RunCannotStart);
@@ -131,10 +170,12 @@ StudyResult RunStudy(StudyContext& c, StudyRecords& records, const MinimiserSett
         c.run.ReopenRun(own);
     };
     c.run.SetRunMessagesEnabled(false);
+    c.ui.StudyBegins();
     c.ui.ProcessEvents();
     // A run that has been advanced starts every evaluation again from its saved state.
     bool untouched = c.run.ElapsedHours() == 0;
     LoopState state;
+    state.progressCountsTrials = f.progressCountsTrials;
     std::vector<double> x;
     std::vector<double> trial;
     const auto evaluate = [&](const std::vector<double>& point) {
@@ -149,14 +190,15 @@ StudyResult RunStudy(StudyContext& c, StudyRecords& records, const MinimiserSett
         trial = point;
         if (InBounds(records.parameters, trial)) {
             untouched = false;
-            ++result.evaluations;
-            objective(state, trial);
+            ++state.trials;
+            f.objective(state, trial);
         } else {
             state.objective[0] = kRejected;
         }
-        logTrial(state, trial);
+        f.logTrial(state, trial);
     };
-    result.end = RunMinimiser(c.engine, settings, records.parameters, dimension, x, state, evaluate, c.ui, messages);
+    result.end = RunMinimiser(c.engine, settings, records.parameters, dimension, x, state, evaluate, c.ui, f.loop);
+    result.evaluations = state.trials;
 
     result.best = state.objective[1];
     for (const OptimParameter& p : records.parameters)
@@ -172,12 +214,12 @@ StudyResult RunStudy(StudyContext& c, StudyRecords& records, const MinimiserSett
         // Nothing better than the rejection mark: the units keep the values they were saved with.
         c.run.SetRunMessagesEnabled(true);
         backToOwn();
-        c.ui.Ask(noBetter);
+        c.ui.Ask(f.noBetter);
         result.outcome = StudyOutcome::NoBetterTrial;
         return result;
     }
     trial = result.bestValues;
-    objective(state, trial);
+    f.objective(state, trial);
     c.run.SetRunMessagesEnabled(true);
     // Only a run that the best values carried to its end is saved as finished;
     // one that failed on the way leaves the study's run as it was saved at its start.
@@ -185,9 +227,34 @@ StudyResult RunStudy(StudyContext& c, StudyRecords& records, const MinimiserSett
     if (ranToEnd)
         c.run.SaveRun();
     backToOwn();
-    c.ui.Ask(completed, ResultSummary(result, records, label, ranToEnd, studyRun));
+    c.ui.Ask(EndMessage(result.end, f),
+             ResultSummary(result, records, f.label, ranToEnd, studyRun) + (ranToEnd ? f.notes() : std::string()));
     result.outcome = StudyOutcome::Completed;
     return result;
+}
+
+// A constraint row as the person chose it: its stream or unit, stage and output.
+std::string ConstraintLabel(const OutputRow& row)
+{
+    std::string text = row.name;
+    if (row.kind == 1 && row.stageIndex > 0)
+        text += ", stage " + IntegerText(row.stageIndex + 1);
+    return text + ": " + (row.outputText.empty() ? "output " + IntegerText(row.outputIndex + 1) : row.outputText);
+}
+
+// The constraints that the run with the best values still breaks, one line each.
+std::string UnmetConstraints(const std::vector<OptConstraint>& constraints, const std::vector<OutputRow>& rows)
+{
+    std::string text;
+    for (std::size_t k = 0; k < constraints.size() && k < rows.size(); ++k) {
+        const OptConstraint& limit = constraints[k];
+        if (!(limit.value > 0))
+            continue;
+        text += "\r\nThe limit on " + ConstraintLabel(rows[k]) + " (" + DoubleText(limit.lower) + " to " +
+                DoubleText(limit.upper) + ") is not met with these values: its squared excess over the run is " +
+                DoubleText(limit.value) + ".";
+    }
+    return text;
 }
 
 }  // namespace
@@ -244,10 +311,11 @@ StudyResult RunCalibration(const CalibrationInput& input, StudyContext& c)
     const auto logTrial = [&](const LoopState& state, const std::vector<double>& trial) {
         AppendLog(log, ProgressLogRecord(state.iterations, state.objective[0], trial));
     };
-    const auto label = [&](const OptimParameter& p) { return RecordLabel(p, input.parameters, input.names); };
-    return RunStudy(c, records, input.settings, static_cast<std::int32_t>(n), label,
-                    {msg::CalibrationLimit, msg::CalibrationNoStorage}, msg::CalibrationCompleted,
-                    msg::CalibrationNoBetterTrial, objective, logTrial, "Calibration");
+    StudyFrame frame = FrameOf(StudyKind::Calibration);
+    frame.label = [&](const OptimParameter& p) { return RecordLabel(p, input.parameters, input.names); };
+    frame.objective = objective;
+    frame.logTrial = logTrial;
+    return RunStudy(c, records, input.settings, static_cast<std::int32_t>(n), frame);
 }
 
 StudyResult RunOptimisation(const OptimisationInput& input, StudyContext& c)
@@ -264,6 +332,13 @@ StudyResult RunOptimisation(const OptimisationInput& input, StudyContext& c)
         c.ui.Ask(msg::NoOptimisationParameter);
         return {};
     }
+    // Without its settings file every cost would be 0 and the cost terms would count for nothing.
+    if (decisions < static_cast<std::int32_t>(records.parameters.size()))
+        if (const std::string missing = c.dispatch.Parts().missingCostSettings(); !missing.empty()) {
+            c.ui.Ask(msg::RowRefused,
+                     "The cost terms cannot be priced: the cost settings file \"" + missing + "\" was not found.");
+            return {};
+        }
     if (!EngineReady(c))
         return {};
     const std::int32_t n = static_cast<std::int32_t>(records.parameters.size());
@@ -289,11 +364,13 @@ StudyResult RunOptimisation(const OptimisationInput& input, StudyContext& c)
         state.objective[0] = Finite(f);
         KeepBest(state, records.parameters, trial);
     };
-    const auto label = [&](const OptimParameter& p) { return RecordLabel(p, input.parameters, input.names); };
-    return RunStudy(
-        c, records, input.settings, decisions, label, {msg::OptimisationLimit, msg::OptimisationNoStorage},
-        msg::OptimisationCompleted, msg::OptimisationNoBetterTrial, objective,
-        [](const LoopState&, const std::vector<double>&) {}, "Optimisation");
+    StudyFrame frame = FrameOf(StudyKind::Optimisation);
+    // Its progress counts the trials simulated, as its result does.
+    frame.progressCountsTrials = true;
+    frame.label = [&](const OptimParameter& p) { return RecordLabel(p, input.parameters, input.names); };
+    frame.objective = objective;
+    frame.notes = [&] { return UnmetConstraints(records.constraints, input.constraints); };
+    return RunStudy(c, records, input.settings, decisions, frame);
 }
 
 }  // namespace velda::frontend::calibration

@@ -3,7 +3,7 @@
 // the message catalogue ("{n}" in its text replaced by the detail) and is
 // shown as a box, or, while the repeated runs go on unattended, written to the
 // log instead of waiting on a box. The progress window (or nothing, in a batch)
-// plugs into the three progress hooks.
+// plugs into the progress hooks.
 
 #include "calibration/study_ports.h"
 #include "shell/user_interface.h"
@@ -25,6 +25,7 @@ public:
 
     int Ask(MessageNumber number, const std::string& detail = {}) override;
     void Note(MessageNumber number, const std::string& detail = {}) override;
+    void StudyBegins() override { studyBegins(); }
     void ShowProgress(std::int32_t iterations, float current, float best) override
     {
         showProgress(iterations, current, best);
@@ -32,6 +33,7 @@ public:
     void ProcessEvents() override { processEvents(); }
     bool StopRequested() const override { return stopRequested(); }
 
+    std::function<void()> studyBegins = [] {};
     std::function<void(std::int32_t, float, float)> showProgress = [](std::int32_t, float, float) {};
     std::function<void()> processEvents = [] {};
     std::function<bool()> stopRequested = [] { return false; };

@@ -32,6 +32,7 @@ LoopEnd RunMinimiser(const OptimiserEntries& engine, const MinimiserSettings& se
     for (const OptimParameter& p : parameters)
         step[0] = std::min(step[0], 0.5 * (p.upper - p.lower));
     state.iterations = 0;
+    state.trials = 0;
     state.objective[0] = state.objective[1] = kRejected;
 
     const auto call = [&] {
@@ -67,8 +68,8 @@ LoopEnd RunMinimiser(const OptimiserEntries& engine, const MinimiserSettings& se
             continue;
         }
         evaluate(x);
-        ui.ShowProgress(state.iterations, static_cast<float>(state.objective[0]),
-                        static_cast<float>(state.objective[1]));
+        ui.ShowProgress(state.progressCountsTrials ? state.trials : state.iterations,
+                        static_cast<float>(state.objective[0]), static_cast<float>(state.objective[1]));
         ui.ProcessEvents();
         if (ui.StopRequested()) {
             end = LoopEnd::Stopped;

@@ -33,6 +33,10 @@ struct LoopMessages {
 
 struct LoopState {
     std::int32_t iterations = 0;
+    // The trial points simulated, which evaluate counts; the progress shows them in
+    // place of the minimiser's iterations when asked to.
+    std::int32_t trials = 0;
+    bool progressCountsTrials = false;
     // The objective pair as the minimisers read it: current, then best.
     double objective[2] = {kRejected, kRejected};
 };

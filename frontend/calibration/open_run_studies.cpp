@@ -9,12 +9,27 @@ namespace velda::frontend::calibration {
 
 namespace {
 
+// The open run of the studies, with the works' run IDs and names from its database.
+SimulateStudyRun RunOf(OpenRunStudies& s)
+{
+    return SimulateStudyRun(
+        s.simulate, s.registry, [&s] { return NextFreeRunId(s.database, s.works); },
+        [&s](const std::string& name) {
+            // A name that cannot be looked up is taken as free: the run is still saved under it.
+            try {
+                return RunNameTaken(s.database, s.works, name);
+            } catch (const std::exception&) {
+                return false;
+            }
+        });
+}
+
 template <class Input, class Study>
 StudyResult RunOnOpenRun(OpenRunStudies& s, const Input& input, Study study)
 {
     CatalogueStudyUi ui(s.person, s.log);
     s.attachProgress(ui);
-    SimulateStudyRun run(s.simulate, s.registry, [&s] { return NextFreeRunId(s.database, s.works); });
+    SimulateStudyRun run = RunOf(s);
     if (const MessageNumber check = run.CheckBeforeStudy(); check != 0) {
         if (check > 0)
             ui.Ask(check);
@@ -47,7 +62,7 @@ StudyResult OptimiseOpenRun(OpenRunStudies& studies, const OptimisationInput& in
 SensitivityResult SensitivityOnOpenRun(OpenRunStudies& s, const SensitivityInput& input)
 {
     CatalogueStudyUi ui(s.person, s.log);
-    SimulateStudyRun run(s.simulate, s.registry, [&s] { return NextFreeRunId(s.database, s.works); });
+    SimulateStudyRun run = RunOf(s);
     const StudyDispatch dispatch(
         DispatchPartsFor(s.simulate, s.registry, s.usUnits, [&ui](MessageNumber n) { ui.Note(n); }));
     return RunSensitivityAnalysis(input, dispatch, run, ui);

@@ -200,6 +200,23 @@ SensitivityResult RunSensitivityAnalysis(const SensitivityInput& input, const St
     run.CloseRun(true);
     if (run.CurrentRunId() != 0)
         return result;  // the person kept the run open (Cancel on the save question)
+    // However the study ends, the person's run is open again as it was saved, as
+    // after a calibration or optimisation.
+    struct Reopen {
+        StudyRun& run;
+        RunId source;
+        bool done = false;
+        void Now()
+        {
+            if (done)
+                return;
+            done = true;
+            if (run.CurrentRunId() != 0)
+                run.CloseRun(false);
+            run.ReopenRun(source);
+        }
+        ~Reopen() { Now(); }
+    } reopen{run, source};
     if (const MessageNumber check = run.CheckBeforeStudy(); check != 0) {
         if (check > 0)
             ui.Ask(check);
@@ -211,6 +228,7 @@ SensitivityResult RunSensitivityAnalysis(const SensitivityInput& input, const St
         SensitivityTable table;
         table.yTitle = o.label;
         table.footer = Footer(o, input.parameters);
+        table.timeSeries = input.mode == DisplayMode::TimeSeries;
         result.tables.push_back(std::move(table));
     }
     for (std::size_t k = 0; k < result.tables.size(); ++k)
@@ -287,6 +305,9 @@ SensitivityResult RunSensitivityAnalysis(const SensitivityInput& input, const St
     }
     result.runs = r;
     run.SetRunMessagesEnabled(true);
+    input.tablesComplete(result.tables);
+    const DateTimeSerial start = run.StartTime();
+    reopen.Now();
 
     // The files first: a study whose files could not be written (a full disk) says so, not that it completed.
     for (std::size_t k = 0; k < input.outputs.size() && result.unwritten.empty(); ++k) {
@@ -294,7 +315,7 @@ SensitivityResult RunSensitivityAnalysis(const SensitivityInput& input, const St
         const std::filesystem::path text = input.userFolder / (base + ".txt");
         const std::filesystem::path csv = input.userFolder / (base + ".csv");
         const std::filesystem::path png = input.userFolder / (base + ".png");
-        if (!WriteWhole(text, result.tables[k].GridText(run.StartTime(), input.dateFormat)))
+        if (!WriteWhole(text, result.tables[k].GridText(start, input.dateFormat)))
             result.unwritten = text;
         else if (!WriteWhole(csv, result.tables[k].ChartCsv()))
             result.unwritten = csv;

@@ -5,7 +5,8 @@
 // (a point at every results step of every run) or as a phase plot (the value
 // at the run's end against the parameter). Each output's table and chart are
 // written to the user folder at the end: the table as tab-separated text, the
-// chart's points as CSV, and its picture through the window layer.
+// chart's points as CSV, and its picture through the window layer. The run the
+// study was started from is open again at its end, as it was saved.
 
 #include "calibration/study_dispatch.h"
 #include "calibration/study_ports.h"
@@ -53,6 +54,8 @@ public:
     std::string yTitle;
     std::string footer;
     std::vector<ChartSeries> series;
+    // Points against the elapsed hours of each run; else against the parameter (a phase plot).
+    bool timeSeries = true;
 
     // Value y at row p (from 1) of column c (from 1), the column titled; the
     // row's time is the hours given. The column's statistics take y in.
@@ -93,6 +96,10 @@ struct SensitivityInput {
     // lays it out and again after every point it takes: its graph window shows it.
     std::function<void(std::size_t output, const SensitivityTable& table)> tableChanged =
         [](std::size_t, const SensitivityTable&) {};
+    // Told of every table once its last run has ended, before the files and the
+    // completion message: the graph windows show all the series by then.
+    std::function<void(const std::vector<SensitivityTable>& tables)> tablesComplete =
+        [](const std::vector<SensitivityTable>&) {};
 };
 
 struct SensitivityResult {

@@ -4,15 +4,18 @@
 #include "run/engine_library.h"
 #include "run/run_lifecycle.h"
 #include "units/routing/routing_modules.h"
+#include "units/framework/cost_model.h"
 #include "units/framework/unit_registry.h"
 
 namespace velda::frontend::calibration {
 
 SimulateStudyRun::SimulateStudyRun(SIMULATE& simulate, UnitModuleRegistry& registry,
-                                   std::function<RunId()> nextFreeRunId)
+                                   std::function<RunId()> nextFreeRunId,
+                                   std::function<bool(const std::string&)> runNameTaken)
     : simulate_(simulate),
       registry_(registry),
       nextFreeRunId_(std::move(nextFreeRunId)),
+      runNameTaken_(std::move(runNameTaken)),
       previousHook_(simulate.resultsStepWritten),
       wasUnattended_(simulate.Unattended())
 {
@@ -125,6 +128,7 @@ DispatchParts DispatchPartsFor(SIMULATE& simulate, const UnitModuleRegistry& reg
     };
     parts.usUnits = [&usUnits] { return usUnits; };
     parts.message = std::move(message);
+    parts.missingCostSettings = [] { return Costing().MissingSettingsFile().string(); };
     return parts;
 }
 

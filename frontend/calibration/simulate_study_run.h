@@ -21,7 +21,8 @@ namespace velda::frontend::calibration {
 
 class SimulateStudyRun final : public StudyRun {
 public:
-    SimulateStudyRun(SIMULATE& simulate, UnitModuleRegistry& registry, std::function<RunId()> nextFreeRunId);
+    SimulateStudyRun(SIMULATE& simulate, UnitModuleRegistry& registry, std::function<RunId()> nextFreeRunId,
+                     std::function<bool(const std::string&)> runNameTaken);
     ~SimulateStudyRun() override;
     SimulateStudyRun(const SimulateStudyRun&) = delete;
     SimulateStudyRun& operator=(const SimulateStudyRun&) = delete;
@@ -42,11 +43,13 @@ public:
     bool StartRepeatRun(RunId source, RunId id, const std::string& name) override;
     RunId SaveRunCopy(const std::string& name) override;
     std::string CurrentRunName() const override;
+    bool RunNameTaken(const std::string& name) const override { return runNameTaken_(name); }
 
 private:
     SIMULATE& simulate_;
     UnitModuleRegistry& registry_;
     std::function<RunId()> nextFreeRunId_;
+    std::function<bool(const std::string&)> runNameTaken_;
     std::function<void(const CurrentRun&)> previousHook_;
     bool wasUnattended_ = false;
     bool quiet_ = false;

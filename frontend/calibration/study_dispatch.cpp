@@ -207,9 +207,12 @@ float StudyDispatch::UnitCost(UnitId unit, std::int16_t model, std::int16_t item
             module = parts_.moduleNamed(row->module);
     }
     float cost = 0;
+    if (item < 1 || item > 3)
+        return cost;
     if ((module = Offering(module, UnitRole::CostParameters)) != nullptr) {
         try {
-            module->CostParameters(unit, item, cost);
+            // The cost routines number their modes from 0: capital, operating, whole-life.
+            module->CostParameters(unit, static_cast<std::int16_t>(item - 1), cost);
         } catch (const VeldaError& error) {
             // The cost settings that cannot be read are said once; the study goes on at their defaults.
             parts_.message(error.number());

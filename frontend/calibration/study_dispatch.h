@@ -64,6 +64,8 @@ struct DispatchParts {
     // The two messages of the dispatch (costing of other digesters, the black
     // box's numeric setter); the studies log them while they run unattended.
     std::function<void(MessageNumber)> message = [](MessageNumber) {};
+    // The cost settings file where it was looked for when it cannot be read; empty when it has been.
+    std::function<std::string()> missingCostSettings = [] { return std::string(); };
 };
 
 // The registry's module look-up.
@@ -86,7 +88,8 @@ public:
     void SetInfluentValueFromText(LinkId stream, int setting, const std::string& text) const;
     void SetValueFromText(int kind, LinkId stream, UnitId unit, std::int16_t stage, std::int16_t number,
                           ProcessTypeCode type, const std::string& text) const;
-    // Item 1 capital, 2 operating, 3 net present cost.
+    // Item 1 capital, 2 operating, 3 net present (whole-life) cost; the module is
+    // asked for cost mode 0, 1 or 2, and any other item costs 0.
     float UnitCost(UnitId unit, std::int16_t model, std::int16_t item, ProcessTypeCode type) const;
     // Kind 0 answers -1 (nothing chosen), 1 a stream determinand, 2 a unit output, other kinds 0.
     float CurrentOutputValue(int kind, std::int16_t streamOrModel, UnitId unit, std::int16_t stage, std::int16_t number,

@@ -21,6 +21,11 @@ inline constexpr MessageNumber OptimisationCompleted = 13011;
 inline constexpr MessageNumber SensitivityCompleted = 13012;
 inline constexpr MessageNumber CalibrationNoBetterTrial = 13013;
 inline constexpr MessageNumber OptimisationNoBetterTrial = 13014;
+// How a study ended when it did not converge: stopped, or at its limit when the person declined to go on.
+inline constexpr MessageNumber CalibrationStopped = 13030;
+inline constexpr MessageNumber OptimisationStopped = 13031;
+inline constexpr MessageNumber CalibrationEndedAtLimit = 13032;
+inline constexpr MessageNumber OptimisationEndedAtLimit = 13033;
 inline constexpr MessageNumber RowRefused = 13015;
 inline constexpr MessageNumber EngineMissing = 13016;
 // 13017 and 13018 are the dispatch's (study_dispatch.h).

@@ -47,6 +47,8 @@ public:
     virtual RunId SaveRunCopy(const std::string& name) = 0;
     // The open run's name; empty when none is open.
     virtual std::string CurrentRunName() const = 0;
+    // Whether a run of the works already has the name.
+    virtual bool RunNameTaken(const std::string& name) const = 0;
 };
 
 // The engine's minimisers and criteria, by reverse communication.
@@ -75,6 +77,8 @@ public:
     virtual int Ask(MessageNumber number, const std::string& detail = {}) = 0;
     // A message that arises while the runs go on unattended: logged, never waited on.
     virtual void Note(MessageNumber number, const std::string& detail = {}) = 0;
+    // The study's checks have passed and its trials begin: the progress shows from here.
+    virtual void StudyBegins() {}
     virtual void ShowProgress(std::int32_t iterations, float current, float best) = 0;
     // Lets pending window events through (a Stop press among them).
     virtual void ProcessEvents() = 0;

@@ -35,6 +35,7 @@ struct OutputRow {
     std::string name;
     int stageIndex = 0;
     int outputIndex = 0;
+    std::string outputText;  // the chosen output's name, as the row shows it
 };
 
 // A link of the calibration dialog: the mirror unit takes its row's value.

@@ -215,6 +215,10 @@ bool CoupledSession::Open(RunId run, bool clearFinished, std::string& why)
         return false;
     // The loop of a run open before is not this run's.
     loop_.reset();
+    // A run that another program holds, or whose folder cannot be written, is said as
+    // such, not as run data that could not be read.
+    if (Shell().worksDatabase && !Shell().worksDatabase->readOnly() && !Simulate().LockRun(run, why))
+        return false;
     const std::size_t mark = DiagnosticsMark();
     if (!Simulate().OpenRunById(run, clearFinished)) {
         why = SaidSince(mark, "its run data could not be read");

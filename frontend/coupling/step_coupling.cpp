@@ -1,7 +1,9 @@
 #include "coupling/step_coupling.h"
 
 #include "coupling/coupling_text.h"
+#include "run/run_checks.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <system_error>
@@ -53,8 +55,19 @@ StepOutcome StepCoupling::Fail(int status, const std::string& message)
     return StepOutcome{status, message};
 }
 
+StepOutcome StepCoupling::RefuseWhileRunOpen()
+{
+    if (!runOpen_)
+        return {};
+    return Fail(StepRunIsOpen, "Run " + std::to_string(host_.Run().ID) +
+                                   " is open: close it first (with -100 to drop its steps, with any other code to "
+                                   "save them). The works database, the works and the run stay as they were.");
+}
+
 StepOutcome StepCoupling::SetDatabase(const std::filesystem::path& database)
 {
+    if (StepOutcome open = RefuseWhileRunOpen(); !open)
+        return open;
     DropDefinition();
     databaseOpen_ = worksOpen_ = runOpen_ = false;
     std::error_code error;
@@ -79,6 +92,8 @@ StepOutcome StepCoupling::SetDatabase(const std::filesystem::path& database)
 
 StepOutcome StepCoupling::SetWorks(WorksId works)
 {
+    if (StepOutcome open = RefuseWhileRunOpen(); !open)
+        return open;
     DropDefinition();
     worksOpen_ = runOpen_ = false;
     if (!databaseOpen_)
@@ -94,8 +109,9 @@ StepOutcome StepCoupling::SetWorks(WorksId works)
 
 StepOutcome StepCoupling::SetRun(RunId run)
 {
+    if (StepOutcome open = RefuseWhileRunOpen(); !open)
+        return open;
     DropDefinition();
-    runOpen_ = false;
     elapsed_ = 0;
     if (!worksOpen_)
         return Fail(StepNoWorks, "No works is open.");
@@ -103,9 +119,16 @@ StepOutcome StepCoupling::SetRun(RunId run)
     if (row == CoupledRunHost::RunRowState::Missing)
         return Fail(StepNoRun, "There is no run " + std::to_string(run) + " in the works.");
     runWasFinished_ = row == CoupledRunHost::RunRowState::Finished;
+    // Said now, not after the steps at close: a finished run's steps could never be kept.
+    if (runWasFinished_ && !noSave_)
+        return Fail(StepRunIsOver, "Run " + std::to_string(run) +
+                                       " is finished: a finished run is read-only, so steps of it could not be "
+                                       "saved. Step an unfinished run, make a new run from this one in the program "
+                                       "(a repeat or a warm start), or switch saving off first (no save) to step it "
+                                       "again from its start.");
     std::string why;
     if (!host_.OpenRunFromStart(run, why))
-        return Fail(StepNoRun, "The run " + std::to_string(run) + " could not be opened: " + why);
+        return Fail(StepNoRun, "Run " + std::to_string(run) + " could not be opened: " + why);
     runOpen_ = true;
     return {};
 }
@@ -196,11 +219,29 @@ bool StepCoupling::RunOver()
 {
     if (!runOpen_)
         return false;
-    return elapsed_ >= host_.Run().EndHours - 1e-9;
+    return host_.Run().IsFinished() || elapsed_ >= host_.Run().EndHours - 1e-9;
+}
+
+StepOutcome StepCoupling::StepHours(double asked, double& hours)
+{
+    hours = 0;
+    if (!(asked > 0) || !std::isfinite(asked))
+        return Fail(StepBadValue, "The step must be a positive number of hours.");
+    if (asked < MinInputTimestep)
+        return Fail(StepBadValue, "A step of " + NumberText(asked) +
+                                      " h is shorter than the smallest step the engine takes, one millisecond (" +
+                                      NumberText(MinInputTimestep) + " h): the run is where it was.");
+    if (RunOver())
+        return Fail(StepRunIsOver, "The run has reached its end, " + NumberText(host_.Run().EndHours) +
+                                       " h after its start: no step is left. Close the run (saving it, or with "
+                                       "-100 without).");
+    // The last step ends at the run's end, never past it: the run keeps its end time.
+    hours = std::min(asked, host_.Run().EndHours - elapsed_);
+    return {};
 }
 
 StepOutcome StepCoupling::Step(double dtHours, const std::vector<std::string>& inputs,
-                               std::vector<std::string>& outputs, bool atFirstStage)
+                               std::vector<std::string>& outputs)
 {
     outputs.clear();
     if (StepOutcome ready = Ready(); !ready)
@@ -208,10 +249,9 @@ StepOutcome StepCoupling::Step(double dtHours, const std::vector<std::string>& i
     if (inputs.size() != inputs_.size())
         return Fail(StepCountMismatch, std::to_string(inputs.size()) + " input values were given for " +
                                            std::to_string(inputs_.size()) + " inputs.");
-    if (!(dtHours > 0) || !std::isfinite(dtHours))
-        return Fail(StepBadValue, "The step must be a positive number of hours.");
-    if (RunOver())
-        return Fail(StepRunIsOver, "The run has reached its end.");
+    double hours = 0;
+    if (StepOutcome step = StepHours(dtHours, hours); !step)
+        return step;
     // Every value is checked before any is set, so that a bad one changes nothing.
     for (std::size_t i = 0; i < inputs.size(); ++i) {
         double value = 0;
@@ -225,13 +265,12 @@ StepOutcome StepCoupling::Step(double dtHours, const std::vector<std::string>& i
         if (record.Position == 0 || SameTextNoCase(inputs[i], "IGNORE"))
             continue;
         std::string text = inputs[i];
-        const std::int16_t stage = atFirstStage ? std::int16_t{1} : record.Stage;
-        values.SetControlValue(text, KindOf(record), record.Position, record.Parameter, 1.0f, stage, false);
+        values.SetControlValue(text, KindOf(record), record.Position, record.Parameter, 1.0f, record.Stage, false);
     }
     std::string why;
-    if (!host_.RunInterval(dtHours, why))
+    if (!host_.RunInterval(hours, why))
         return Fail(StepRunFailed, "The interval could not be run: " + why);
-    elapsed_ += dtHours;
+    elapsed_ += hours;
     for (const ExchangeRecord& record : outputs_) {
         std::int16_t stage = record.Stage;
         outputs.push_back(record.Position != 0
@@ -258,7 +297,7 @@ StepOutcome StepCoupling::NumberStep(double dtHours, const std::vector<double>& 
         texts.push_back(NumberText(value));
     }
     std::vector<std::string> read;
-    StepOutcome outcome = Step(dtHours, texts, read, true);
+    StepOutcome outcome = Step(dtHours, texts, read);
     if (!outcome)
         return outcome;
     for (const std::string& text : read)

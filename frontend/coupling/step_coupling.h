@@ -36,6 +36,7 @@ enum StepStatus : int {
     StepRunFailed = -7,      // the interval or the save failed
     StepRunIsOver = -8,      // the run has reached its end already
     StepNoDefinition = -11,  // no such definition file, or no such section in it
+    StepRunIsOpen = -12,     // a run is open: it is closed first, saved or not
 };
 
 struct StepOutcome {
@@ -80,10 +81,13 @@ public:
     bool SavesNothing() const noexcept { return noSave_; }
     bool Debug() const noexcept { return debug_; }
 
-    // Only an existing works database is opened; the current folder stays.
+    // Only an existing works database is opened; the current folder stays. While a
+    // run is open another database, works or run is refused: the open run is
+    // neither dropped nor saved unasked.
     StepOutcome SetDatabase(const std::filesystem::path& database);
     StepOutcome SetWorks(WorksId works);
-    // Opens the run with its finished flag cleared: a finished run is stepped again from its start.
+    // Opens the run from its start. A finished run is read-only: it is refused,
+    // unless saving is off (NoSave), when it is stepped again from its start.
     StepOutcome SetRun(RunId run);
     // Inputs: a record marked as a stream is looked up among the streams, any
     // other among the units. Outputs: among the streams first, then the units.
@@ -96,26 +100,34 @@ public:
 
     // The current value of every input and every output, as text.
     StepOutcome GetInitialValues(std::vector<std::string>& inputs, std::vector<std::string>& outputs);
-    // One interval of dt hours. Inputs in the order of the records ("IGNORE" in
-    // any case leaves that input as it is); outputs come back in theirs.
+    // One interval of dt hours. Inputs in the order of the records, each set at
+    // its record's stage ("IGNORE" in any case leaves that input as it is);
+    // outputs come back in theirs.
     StepOutcome TextStep(double dtHours, const std::vector<std::string>& inputs, std::vector<std::string>& outputs);
     StepOutcome NumberStep(double dtHours, const std::vector<double>& inputs, std::vector<double>& outputs);
 
+    bool RunIsOpen() const noexcept { return runOpen_; }
     // The hours simulated: the sum of the steps taken.
     double ElapsedHours() const noexcept { return elapsed_; }
     // True once the steps have reached the hours between the run's start and end.
     bool RunOver();
-    // rc -100 (or NoSave) closes the run without saving; any other saves it, then closes it.
+    // rc -100 (or NoSave) closes the run without saving; any other saves it, then
+    // closes it: the run as the steps left it, a unit setting that an input
+    // changed included (see the C header).
     StepOutcome CloseRun(int rc);
 
 private:
     StepOutcome Fail(int status, const std::string& message);
     StepOutcome Resolve(std::vector<ExchangeRecord>& records, bool inputs);
     StepOutcome Ready();
-    // The inputs are set at each record's stage, or at stage 1 when atFirstStage (the
-    // number form).
-    StepOutcome Step(double dtHours, const std::vector<std::string>& inputs, std::vector<std::string>& outputs,
-                     bool atFirstStage = false);
+    // Refused while a run is open, with what the caller can do.
+    StepOutcome RefuseWhileRunOpen();
+    // The hours of the next interval: the step asked for, cut to the run's end; a
+    // step that is no number, shorter than the engine's smallest step, or one
+    // after the end is refused.
+    StepOutcome StepHours(double asked, double& hours);
+    // The inputs are set at each record's stage, whichever form they come in.
+    StepOutcome Step(double dtHours, const std::vector<std::string>& inputs, std::vector<std::string>& outputs);
     // The definition file's own values.
     StepOutcome DefinitionReady(const std::vector<double>& inputs);
     void ApplyDefinitionInputs(const std::vector<double>& inputs);
@@ -136,6 +148,7 @@ private:
     // The run set was finished before these steps: closing never saves over it.
     bool runWasFinished_ = false;
     double elapsed_ = 0;
+
     std::vector<ExchangeRecord> inputs_;
     std::vector<ExchangeRecord> outputs_;
 };

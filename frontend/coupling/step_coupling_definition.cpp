@@ -127,15 +127,14 @@ StepOutcome StepCoupling::TimeStep(double dtHours, const std::vector<double>& in
     outputs.clear();
     if (StepOutcome ready = DefinitionReady(inputs); !ready)
         return ready;
-    if (!(dtHours > 0) || !std::isfinite(dtHours))
-        return Fail(StepBadValue, "The step must be a positive number of hours.");
-    if (RunOver())
-        return Fail(StepRunIsOver, "The run has reached its end.");
+    double hours = 0;
+    if (StepOutcome step = StepHours(dtHours, hours); !step)
+        return step;
     ApplyDefinitionInputs(inputs);
     std::string why;
-    if (!host_.RunInterval(dtHours, why))
+    if (!host_.RunInterval(hours, why))
         return Fail(StepRunFailed, "The interval could not be run: " + why);
-    elapsed_ += dtHours;
+    elapsed_ += hours;
     outputs = DefinitionOutputs();
     return {};
 }

@@ -94,6 +94,7 @@ std::string WarmStartRunName(RunId source) { return "Warm start from run " + std
 BatchOutcome RunBatch(const std::vector<BatchJob>& jobs, const BatchServices& s)
 {
     BatchOutcome outcome;
+    outcome.jobs = static_cast<int>(jobs.size());
     // A job that did not do what it was asked: counted, said in the log and kept as the
     // batch's reason, so the box that ends the batch can say what failed.
     const auto fail = [&](const std::string& why) {
@@ -144,7 +145,10 @@ BatchOutcome RunBatch(const std::vector<BatchJob>& jobs, const BatchServices& s)
                 s.log(title + ": saved");
             }
         } else {
-            s.log(title + ": finished already, not run");
+            const std::string line = title + ": finished already, not run";
+            ++outcome.jobsSkipped;
+            outcome.skipped += (outcome.skipped.empty() ? "" : "\r\n") + line;
+            s.log(line);
         }
         s.closeRun();
         if (s.batchAbort()) {
@@ -165,6 +169,19 @@ BatchOutcome RunBatch(const std::vector<BatchJob>& jobs, const BatchServices& s)
     return outcome;
 }
 
+bool EveryJobRan(const BatchOutcome& outcome) { return outcome.completed && outcome.jobsSkipped == 0; }
+
+std::string UnattendedBatchMessage(const BatchOutcome& outcome)
+{
+    const int jobs = outcome.jobs;
+    if (!outcome.completed || outcome.jobsSkipped == 0)
+        return outcome.message;
+    return "Batch runs ended: " + std::to_string(outcome.jobsSkipped) + " of " + std::to_string(jobs) +
+           (jobs == 1 ? " job" : " jobs") + (outcome.jobsSkipped == 1 ? " was" : " were") +
+           " not run: " + (outcome.jobsSkipped == 1 ? "its run is" : "their runs are") +
+           " finished already. A batch runs unfinished runs; name another run, or delete the finished one first.";
+}
+
 BatchOutcome RunBatchFile(const std::filesystem::path& path, const BatchServices& services)
 {
     std::string why;
@@ -172,7 +189,10 @@ BatchOutcome RunBatchFile(const std::filesystem::path& path, const BatchServices
     if (!jobs) {
         const std::string reason = "The batch file " + path.string() + " could not be read: " + why;
         services.log(reason);
-        return {false, 0, 0, 0, kFailed, reason};
+        BatchOutcome failed;
+        failed.message = kFailed;
+        failed.reason = reason;
+        return failed;
     }
     return RunBatch(*jobs, services);
 }

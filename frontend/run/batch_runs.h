@@ -67,9 +67,20 @@ struct BatchOutcome {
     int jobsRun = 0;
     int savesFailed = 0;
     int jobsFailed = 0;   // not run to their end, refused, or not saved
+    int jobsSkipped = 0;  // their runs were finished already: opened and closed, not run
+    int jobs = 0;         // in the batch
     std::string message;  // "Batch runs completed." or the failure
     std::string reason;   // what failed, as the diagnostics list has it; empty when nothing did
+    std::string skipped;  // the lines of the jobs not run, one a line; empty when every job ran
 };
+
+// For a start without a window, whose exit status is all a calling script sees:
+// the batch did all it was asked only when it completed and every job ran.
+bool EveryJobRan(const BatchOutcome& outcome);
+// What a start without a window says when a job was not run: "Batch runs ended:
+// 1 of 2 jobs were not run: their runs are finished already."; the outcome's own
+// message when every job ran or the batch failed otherwise.
+std::string UnattendedBatchMessage(const BatchOutcome& outcome);
 
 BatchOutcome RunBatch(const std::vector<BatchJob>& jobs, const BatchServices& services);
 // The batch of the file; a missing or unreadable file is the batch's failure.

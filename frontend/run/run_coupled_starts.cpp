@@ -8,6 +8,8 @@
 #include "shell/shell_context.h"
 #include "units/framework/unit_modules.h"
 
+#include <SQLiteCpp/Statement.h>
+
 namespace velda::frontend {
 
 namespace {
@@ -53,12 +55,24 @@ bool SIMULATE::StartCoupledRun(RunId newId, RunId sourceId, std::int16_t conditi
         sourceId = newId;
         keep = true;
     }
+    // Only the base run's start (0), its end (1) or its end with the schedules as they
+    // stand (2): any other condition would start the run from whatever the units held.
+    if (condition < 0 || condition > 2) {
+        CoupledWarning(heading, "the start condition " + std::to_string(condition) + " is none of 0, 1 and 2");
+        return false;
+    }
     CurrentRun row;
     RunId id = 0;
     try {
         if (!ReadRunRow(Db(), Works(), sourceId, row)) {
             CoupledWarning(heading, notFound);
             return false;
+        }
+        if (condition != 0) {
+            if (const std::string why = NoEndStates(sourceId, row); !why.empty()) {
+                CoupledWarning(heading, why);
+                return false;
+            }
         }
         id = RunIdToUse(newId, keep);
     } catch (const std::exception& error) {
@@ -79,19 +93,35 @@ bool SIMULATE::StartCoupledRun(RunId newId, RunId sourceId, std::int16_t conditi
     streams_.InitialiseDialogs();
     modules_.run().clock.ambientTemperature = run_.AmbientTemperature;
     TakeSolidsRatios();
-    if (condition >= 0 && condition <= 2) {
-        const DispatchOutcome outcome =
-            modules_.read().ReadRunModelData(Works(), sourceId, true, shift, condition != 2, false);
-        if (!outcome.ok()) {
-            // The run is not left half made: its caller sees false and no run is open.
-            CoupledWarning(heading, notFound);
-            CloseRun(false);
-            return false;
-        }
+    // Condition 0 is the base run's start as it is stored, its initial states, as opening
+    // that run gives them; 1 and 2 its end states as the new initial states.
+    const bool fromEnd = condition != 0;
+    const DispatchOutcome outcome =
+        modules_.read().ReadRunModelData(Works(), sourceId, fromEnd, shift, condition == 1, false);
+    if (!outcome.ok()) {
+        // The run is not left half made: its caller sees false and no run is open.
+        CoupledWarning(heading, notFound);
+        CloseRun(false);
+        return false;
     }
     run_.ElapsedHours = 0;
     MakeCurrent();
     return true;
+}
+
+std::string SIMULATE::NoEndStates(RunId source, const CurrentRun& row)
+{
+    const std::string run = "run " + std::to_string(source);
+    if (!row.IsFinished())
+        return run + " has not been run to its end (it is not finished), so it has no end states to start from: "
+                     "start from its start (condition 0), or from a finished run";
+    SQLite::Statement ends(Db(), "SELECT COUNT(*) FROM FlowstreamInitial WHERE WorksID = ? AND RunID = ? AND "
+                                 "StartEndRun = 1");
+    ends.bind(1, Works());
+    ends.bind(2, source);
+    if (!ends.executeStep() || ends.getColumn(0).getInt() == 0)
+        return run + " is finished but holds no end states to start from: start from its start (condition 0)";
+    return {};
 }
 
 MessageNumber SIMULATE::InitialEngineStep()

@@ -226,6 +226,9 @@ private:
     bool ReadSourceRow(RunId source, CurrentRun& row, const std::string& heading);
     // A start's warning: a box, or the diagnostics list while running hidden or unattended.
     void CoupledWarning(const std::string& heading, const std::string& text);
+    // Why a coupled start cannot take the base run's end states ("" when it can):
+    // the run is not finished, or holds none.
+    std::string NoEndStates(RunId source, const CurrentRun& row);
     bool ReadRunData(RunId source, bool warm, float shift, bool moveSchedules, bool suppressGraphs);
     bool ShowRunDialog(const std::string& title, bool lockStart);
     // The run definition items on the open run; on an answer of 1 the run takes them.

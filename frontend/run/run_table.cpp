@@ -62,6 +62,19 @@ RunId NextFreeRunId(SQLite::Database& db, WorksId worksId)
     return static_cast<RunId>(n);
 }
 
+bool RunNameTaken(SQLite::Database& db, WorksId worksId, const std::string& name)
+{
+    try {
+        SQLite::Statement query(db, "SELECT 1 FROM \"Run\" WHERE \"WorksID\" = ? AND \"Name\" = ? LIMIT 1");
+        query.bind(1, worksId);
+        query.bind(2, name);
+        return query.executeStep();
+    } catch (const SQLite::Exception& e) {
+        throw VeldaError(error_numbers::DatabaseOperation, std::string("Unable to read the runs' names: ") + e.what(),
+                         "RunNameTaken");
+    }
+}
+
 bool ReadRunRow(SQLite::Database& db, WorksId worksId, RunId runId, CurrentRun& run)
 {
     SQLite::Statement query(db, "SELECT * FROM \"Run\" WHERE \"WorksID\" = ? AND \"ID\" = ?");

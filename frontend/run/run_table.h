@@ -24,6 +24,9 @@ inline constexpr float DefaultMinStepLength = 2.777778E-07f;
 // VeldaError (DatabaseOperation): 0 is the "no run" ID and is never answered.
 RunId NextFreeRunId(SQLite::Database& db, WorksId worksId);
 
+// Whether a run of the works has the name; a failed look-up raises VeldaError.
+bool RunNameTaken(SQLite::Database& db, WorksId worksId, const std::string& name);
+
 // Reads the row (works, run) into the run's columns and recomputes EndHours; a
 // Null MaxStepLength gives both step limits their defaults. The loop counters
 // are left as they are. False when there is no such row.

@@ -72,15 +72,7 @@ bool ParseLine(std::string_view line, std::vector<double>& fields)
 
 }  // namespace
 
-std::string StreamResultsFileName(WorksId works, RunId run, LinkId link)
-{
-    const std::optional<std::string> w = ThreeDigitCode(works);
-    const std::optional<std::string> l = ThreeDigitCode(link);
-    if (!w || !l || run < 0 || run > 255)
-        return {};
-    const std::optional<std::string> r = RunCode(run);
-    return *w + *r + *l + ".fl5";
-}
+std::string StreamResultsFileName(WorksId works, RunId run, LinkId link) { return StreamFileName(works, run, link); }
 
 std::string StreamResultsLine(double hours, const StreamValues& values, std::int16_t streamKind,
                               const StreamLineSettings& settings)

@@ -37,6 +37,16 @@ std::optional<std::string> ThreeDigitCode(std::int16_t id)
     return Hex(static_cast<unsigned>(id), 3);
 }
 
+std::string StreamFileName(std::int16_t worksId, std::int16_t runId, std::int16_t linkId)
+{
+    const std::optional<std::string> works = ThreeDigitCode(worksId);
+    const std::optional<std::string> run = StreamRunCode(runId);
+    const std::optional<std::string> link = ThreeDigitCode(linkId);
+    if (!works || !run || !link)
+        return {};
+    return *works + *run + *link + ".fl5";
+}
+
 std::optional<std::string> RunCode(std::int16_t runId)
 {
     if (runId < 0)

@@ -21,6 +21,10 @@ std::optional<std::string> ThreeDigitCode(std::int16_t id);
 // The run code: runs 0-255 in two hexadecimal digits; runs above 255 in the two
 // characters of the run alphabet; nothing for the runs that scheme leaves out.
 std::optional<std::string> RunCode(std::int16_t runId);
+// A link's stream results file of a run: "00A03102.fl5" for works 10, run 3,
+// link 258; empty when a code does not fit (works or link above 4095 or
+// negative, run above 255).
+std::string StreamFileName(std::int16_t worksId, std::int16_t runId, std::int16_t linkId);
 // The extension of a unit results file by process type code ("" for a type
 // without one, so that the name ends with the dot).
 std::string ResultFileCode(std::int16_t typeCode);

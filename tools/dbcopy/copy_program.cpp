@@ -3,6 +3,7 @@
 #include "copy_protocol.h"
 #include "database_schema.h"
 #include "file_copy.h"
+#include "missing_results.h"
 #include "whole_copy.h"
 #include "works_copy.h"
 
@@ -204,6 +205,7 @@ void CopyPass(const CopySettings& settings, CopyProgramInterface& ui, OwnSteps& 
     }
     const std::string sourceVersion = source.db != nullptr ? GetDatabaseVersion(*source.db) : std::string("ERROR");
     const fs::path sourceFolder = sourcePath.parent_path();
+    run.sourceFolder = sourceFolder;
 
     fs::path targetPath;
     Opened targetOwn;
@@ -266,6 +268,7 @@ void CopyPass(const CopySettings& settings, CopyProgramInterface& ui, OwnSteps& 
         run.target = targetPath;
         if (CopyWholeDatabase(*source.db, *target, ui) == 0) {
             run.succeeded = true;
+            run.missingResults = AllRunsWithMissingResults(*source.db, sourceFolder);
             try {
                 CopyResultFiles(sourceFolder, targetPath.parent_path(), ui);
             } catch (const CopyFailure& f) {
@@ -334,6 +337,9 @@ void CopyPass(const CopySettings& settings, CopyProgramInterface& ui, OwnSteps& 
             break;
         }
         ++copied;
+        if (works)
+            for (std::string& line : RunsWithMissingResults(*source.db, item.id, sourceFolder))
+                run.missingResults.push_back(std::move(line));
     }
     if (!failed && copied == 0) {
         why = "No works was copied.";
@@ -368,8 +374,19 @@ CopyRun RunCopyProgram(const CopySettings& settings, CopyProgramInterface& ui)
     // Both databases are closed. A copy that went through offers its target as the
     // default database; what was passed over on the way is said in either case.
     if (run.succeeded) {
-        if (ui.ask("COPY COMPLETED SUCCESSFULLY", "Do you want to make the target database \n" + run.target.string() +
-                                                      "\n the new default database for Velda?" + steps.Report()))
+        // Runs whose results files were not there to copy are no plain success: their
+        // copies show no results. They are named before the question.
+        std::string missing;
+        if (!run.missingResults.empty()) {
+            missing = "The rows were copied, but these finished runs' results files are not in the source folder " +
+                      run.sourceFolder.string() + ", so their copies have no results for them:";
+            for (const std::string& line : run.missingResults)
+                missing += "\n- " + line;
+            missing += "\n\n";
+        }
+        if (ui.ask(missing.empty() ? "COPY COMPLETED SUCCESSFULLY" : "COPY COMPLETED: RESULTS FILES MISSING",
+                   missing + "Do you want to make the target database \n" + run.target.string() +
+                       "\n the new default database for Velda?" + steps.Report()))
             MakeDefaultDatabase(settings, run.target);
     } else if (steps.Any()) {
         ui.note((why.empty() ? std::string("The copy did not complete.") : why) + steps.Report(), kProgramTitle);

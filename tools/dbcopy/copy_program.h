@@ -49,6 +49,9 @@ public:
 struct CopyRun {
     bool succeeded = false;
     std::filesystem::path target;
+    std::filesystem::path sourceFolder;
+    // The finished runs copied without (some of) their results files, one line each.
+    std::vector<std::string> missingResults;
 };
 
 // Runs the pass from the options window to the offer of the default database. A

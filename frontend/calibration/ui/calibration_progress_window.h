@@ -8,17 +8,19 @@
 
 #include <cstdint>
 
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
 namespace velda::frontend::calibration {
 
 class CatalogueStudyUi;
-class SensitivityTable;
 
 class CalibrationProgressWindow final : public QDialog {
 public:
-    explicit CalibrationProgressWindow(QWidget* parent = nullptr);
+    // An optimisation's window names its objective so and counts the trials simulated.
+    enum class Study { Calibration, Optimisation };
+    explicit CalibrationProgressWindow(QWidget* parent = nullptr, Study study = Study::Calibration);
 
     // Shows the progress in this window, lets window events through between
     // the runs and reports the Stop button.
@@ -28,15 +30,13 @@ public:
     bool StopPressed() const noexcept { return stop_; }
     QLineEdit* text(int k) const { return texts_[k]; }
     QPushButton* stopButton() const { return stopButton_; }
+    QLabel* label(int k) const { return labels_[k]; }
 
 private:
     QLineEdit* texts_[3] = {};
+    QLabel* labels_[3] = {};
     QPushButton* stopButton_ = nullptr;
     bool stop_ = false;
 };
-
-// A sensitivity chart drawn into a PNG file: every series as a line of its own
-// colour over the range of all points, with the output's name as its title.
-bool WriteSensitivityChartImage(const SensitivityTable& table, const QString& file);
 
 }  // namespace velda::frontend::calibration

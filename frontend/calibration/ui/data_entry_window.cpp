@@ -37,6 +37,9 @@ DataEntryWindow::DataEntryWindow(const StudyWorks& works, OutputGridFor use, QWi
         for (int k = 0; k < 3; ++k) {
             auto* button = new QPushButton(QString::fromLatin1(captions[k]), this);
             button->setObjectName(QString::fromLatin1(names[k]));
+            // Not pressed by Enter: the Enter that accepts a typed name in the file box
+            // would otherwise reach this window and open the box again.
+            button->setAutoDefault(false);
             connect(button, &QPushButton::clicked, this, [this, k] { fileCommand(k); });
             buttons->addWidget(button);
         }

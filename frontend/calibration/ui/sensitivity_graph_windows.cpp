@@ -22,12 +22,36 @@ namespace {
 
 constexpr int kTwipsPerCharacter = 120;
 constexpr qint64 kRedrawMilliseconds = 400;
+constexpr int kImageWidth = 800, kImageHeight = 500;
 
 int Width(const std::string& title) { return static_cast<int>(title.size() + 25) * kTwipsPerCharacter / 10; }
 
 QString Text(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
-QChart* ChartOf(const SensitivityTable& table)
+// The step of a time axis of so many hours: one that hours and days divide into,
+// giving at most six steps over the span.
+double HourStep(double span)
+{
+    for (const double step : {0.1, 0.25, 0.5, 1.0, 2.0, 3.0, 6.0, 12.0, 24.0, 48.0, 72.0, 168.0, 336.0, 672.0})
+        if (span / step <= 6 + 1e-9)
+            return step;
+    return 720.0 * std::ceil(span / (6 * 720.0));
+}
+
+// A time axis from 0 to the last hour, rounded up to a step.
+void SetHourAxis(QValueAxis& axis, double last)
+{
+    const double step = HourStep(std::max(last, 0.1));
+    axis.setTickType(QValueAxis::TicksDynamic);
+    axis.setTickAnchor(0);
+    axis.setTickInterval(step);
+    axis.setLabelFormat(QStringLiteral("%g"));
+    axis.setRange(0, step * std::ceil(std::max(last, 0.1) / step - 1e-9));
+}
+
+}  // namespace
+
+QChart* SensitivityChart(const SensitivityTable& table)
 {
     auto* chart = new QChart;
     double x0 = 0, x1 = 0, y0 = 0, y1 = 0;
@@ -61,15 +85,21 @@ QChart* ChartOf(const SensitivityTable& table)
         series->attachAxis(yAxis);
     }
     // A single point or a flat series still gets a readable range.
-    if (x0 == x1) {
-        x0 -= 1;
-        x1 += 1;
-    }
     if (y0 == y1) {
         y0 -= 1;
         y1 += 1;
     }
-    xAxis->setRange(x0, x1);
+    if (table.timeSeries) {
+        // Hours from the run's start, on round steps.
+        SetHourAxis(*xAxis, x1);
+    } else {
+        if (x0 == x1) {
+            x0 -= 1;
+            x1 += 1;
+        }
+        xAxis->setRange(x0, x1);
+        xAxis->applyNiceNumbers();
+    }
     yAxis->setRange(y0, y1);
     yAxis->applyNiceNumbers();
     QString footer = Text(table.footer);
@@ -78,7 +108,14 @@ QChart* ChartOf(const SensitivityTable& table)
     return chart;
 }
 
-}  // namespace
+bool WriteSensitivityChartImage(const SensitivityTable& table, const QString& file)
+{
+    // The chart the graph window shows, drawn at a fixed size.
+    QChartView view(SensitivityChart(table));
+    view.setRenderHint(QPainter::Antialiasing);
+    view.resize(kImageWidth, kImageHeight);
+    return view.grab().toImage().save(file, "PNG");
+}
 
 ResultsGrid SensitivityResultsGrid(const SensitivityTable& table, DateTimeSerial start, const std::string& dateFormat)
 {
@@ -141,7 +178,7 @@ void PresentSensitivityTable(ui::ResultsWindow& window, const SensitivityTable& 
     PresentResultsDocument(window, document);
     if (auto* view = window.chart()->findChild<QChartView*>(QStringLiteral("gphResultsView"))) {
         QChart* old = view->chart();
-        view->setChart(ChartOf(table));
+        view->setChart(SensitivityChart(table));
         delete old;
     }
 }

@@ -8,10 +8,13 @@
 #include "results/viewer/ui/unit_results_commands.h"
 
 #include <QElapsedTimer>
+#include <QString>
 
 #include <cstdint>
 #include <map>
 #include <memory>
+
+class QChart;
 
 namespace velda::frontend::calibration {
 
@@ -19,6 +22,14 @@ namespace velda::frontend::calibration {
 // statistics grid (mean, minimum, maximum, standard deviation per column).
 ResultsGrid SensitivityResultsGrid(const SensitivityTable& table, DateTimeSerial start, const std::string& dateFormat);
 ResultsGrid SensitivityStatisticsGrid(const SensitivityTable& table);
+
+// A table's chart as its graph window shows it: one line series per run (or
+// per value of the second parameter) in the chart's own colours, with their
+// legend, the output as the y-axis title and the study's footer as the title;
+// a time series runs from the run's start in hours on round steps.
+QChart* SensitivityChart(const SensitivityTable& table);
+// That chart drawn into a PNG file; false when it could not be written.
+bool WriteSensitivityChartImage(const SensitivityTable& table, const QString& file);
 
 // Draws a table into a results window: its two grids and its chart, one line
 // series per run (or per value of the second parameter), with the study's footer.

@@ -447,7 +447,9 @@ void SensitivityWindow::addOutput()
         label += QStringLiteral(" (stage ") + stage + QStringLiteral(")");
     s.label = label.toStdString();
     chosen_.push_back(std::move(s));
-    choices_->addItem(name + QStringLiteral(", ") + stage + QStringLiteral(", ") + value);
+    // A unit without stages (or a stream) shows no empty field between the commas.
+    choices_->addItem(stage.isEmpty() ? name + QStringLiteral(", ") + value
+                                      : name + QStringLiteral(", ") + stage + QStringLiteral(", ") + value);
 }
 
 void SensitivityWindow::removeOutput()

@@ -19,26 +19,25 @@ namespace {
 // The studies' parts on the open works and run, with the progress window
 // shown while the study lasts.
 struct OpenStudies {
-    OpenStudies(const StudyCommandSources& s, SQLite::Database& database, const QString& caption)
-        : progress(s.parent()), studies{s.simulate(), s.registry(), database, s.worksId(),
-                                        s.usUnits(),  s.person(),   s.log}
+    OpenStudies(const StudyCommandSources& s, SQLite::Database& database, CalibrationProgressWindow::Study study)
+        : progress(s.parent(), study), studies{s.simulate(), s.registry(), database, s.worksId(),
+                                               s.usUnits(),  s.person(),   s.log}
     {
-        progress.setWindowTitle(caption);
-        studies.attachProgress = [this](CatalogueStudyUi& ui) {
-            progress.Attach(ui);
-            progress.show();
-        };
+        studies.attachProgress = [this](CatalogueStudyUi& ui) { progress.Attach(ui); };
     }
     CalibrationProgressWindow progress;
     OpenRunStudies studies;
 };
 
-// The commands' sources, and the study windows whose study was refused: their
-// rows wait for the next command on the same run, as the person left them.
+// The commands' sources, and the study windows of the last command of each kind:
+// they come back on the same works and run with what the person last entered
+// (settings, parameter rows, data or constraints), whether the study ran, was
+// refused or was cancelled.
 struct Commands {
     StudyCommandSources sources;
     struct Kept {
         QPointer<StudySettingsWindow> window;
+        const SQLite::Database* database = nullptr;
         WorksId works = 0;
         RunId run = 0;
     } kept[2];
@@ -55,29 +54,19 @@ struct Commands {
         return works;
     }
 
-    // The kept window of the kind when it was kept on this works and run, its settings as at first; else a new one.
+    // The kept window of the kind when it was kept on this database, works and run; else a new one.
     StudySettingsWindow* Window(StudySettingsWindow::Kind kind)
     {
         Kept& k = kept[static_cast<int>(kind)];
-        if (k.window && k.works == sources.worksId() && k.run == sources.simulate().run().ID) {
-            k.window->ResetSettings();
+        if (k.window && k.database == sources.database() && k.works == sources.worksId() &&
+            k.run == sources.simulate().run().ID)
             return k.window;
-        }
         Discard(kind);
         k.window = new StudySettingsWindow(Works(), kind, sources.parent());
+        k.database = sources.database();
+        k.works = sources.worksId();
+        k.run = sources.simulate().run().ID;
         return k.window;
-    }
-
-    // After the command: the rows stay only when the study was refused before it began.
-    void Finish(StudySettingsWindow::Kind kind, bool keep)
-    {
-        Kept& k = kept[static_cast<int>(kind)];
-        if (keep) {
-            k.works = sources.worksId();
-            k.run = sources.simulate().run().ID;
-        } else {
-            Discard(kind);
-        }
     }
 
     void Discard(StudySettingsWindow::Kind kind)
@@ -100,15 +89,12 @@ void InstallStudyCommands(CommandPorts& ports, StudyCommandSources sources)
             return;
         constexpr auto kind = StudySettingsWindow::Kind::Calibration;
         StudySettingsWindow* window = s->Window(kind);
-        if (window->exec() != QDialog::Accepted) {
-            s->Finish(kind, false);
+        if (window->exec() != QDialog::Accepted)
             return;
-        }
         CalibrationInput input = window->CalibrationRows();
         input.logFolder = s->sources.userFolder();
-        OpenStudies open(s->sources, *database, QStringLiteral("Calibration Progress"));
-        const StudyResult result = CalibrateOpenRun(open.studies, input);
-        s->Finish(kind, result.outcome == StudyOutcome::Refused);
+        OpenStudies open(s->sources, *database, CalibrationProgressWindow::Study::Calibration);
+        CalibrateOpenRun(open.studies, input);
     };
     ports.optimise = [s] {
         SQLite::Database* database = s->sources.database();
@@ -116,14 +102,11 @@ void InstallStudyCommands(CommandPorts& ports, StudyCommandSources sources)
             return;
         constexpr auto kind = StudySettingsWindow::Kind::Optimisation;
         StudySettingsWindow* window = s->Window(kind);
-        if (window->exec() != QDialog::Accepted) {
-            s->Finish(kind, false);
+        if (window->exec() != QDialog::Accepted)
             return;
-        }
         const OptimisationInput input = window->OptimisationRows();
-        OpenStudies open(s->sources, *database, QStringLiteral("Optimisation Progress"));
-        const StudyResult result = OptimiseOpenRun(open.studies, input);
-        s->Finish(kind, result.outcome == StudyOutcome::Refused);
+        OpenStudies open(s->sources, *database, CalibrationProgressWindow::Study::Optimisation);
+        OptimiseOpenRun(open.studies, input);
     };
     ports.sensitivity = [s] {
         const StudyCommandSources& sources = s->sources;
@@ -148,9 +131,10 @@ void InstallStudyCommands(CommandPorts& ports, StudyCommandSources sources)
         input.tableChanged = [graphs](std::size_t output, const SensitivityTable& table) {
             graphs->Show(output, table);
         };
+        input.tablesComplete = [graphs](const std::vector<SensitivityTable>& tables) { graphs->Finish(tables); };
         OpenRunStudies studies{sources.simulate(), sources.registry(), *database,  sources.worksId(),
                                sources.usUnits(),  sources.person(),   sources.log};
-        graphs->Finish(SensitivityOnOpenRun(studies, input).tables);
+        SensitivityOnOpenRun(studies, input);
     };
 }
 

@@ -10,6 +10,7 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QStringList>
 
 #include <cstring>
@@ -72,7 +73,8 @@ bool StudyGrid::eventFilter(QObject* watched, QEvent* event)
 {
     const QVariant row = watched->property("studyRow");
     if (row.isValid()) {
-        if (event->type() == QEvent::FocusIn) {
+        // A click on a list cell enters its row; Tab passing through it does not.
+        if (event->type() == QEvent::MouseButtonPress) {
             rowEntered(row.toInt());
         } else if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
             deleteKey(row.toInt(), watched->property("studyColumn").toInt());
@@ -91,11 +93,23 @@ void StudyGrid::keyPressEvent(QKeyEvent* event)
     QTableWidget::keyPressEvent(event);
 }
 
-void StudyGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+void StudyGrid::mousePressEvent(QMouseEvent* event)
 {
-    QTableWidget::currentChanged(current, previous);
-    if (current.isValid() && current.row() != previous.row())
-        rowEntered(current.row());
+    QTableWidget::mousePressEvent(event);
+    if (const QModelIndex index = indexAt(event->position().toPoint()); index.isValid())
+        rowEntered(index.row());
+}
+
+bool StudyGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
+{
+    const bool editing = QTableWidget::edit(index, trigger, event);
+    // The cursor arriving at a list cell "edits" it too (it takes the focus): only a
+    // person's own start of editing counts.
+    const bool byPerson =
+        trigger == DoubleClicked || trigger == SelectedClicked || trigger == EditKeyPressed || trigger == AnyKeyPressed;
+    if (editing && byPerson && index.isValid())
+        rowEntered(index.row());
+    return editing;
 }
 
 namespace {
@@ -376,6 +390,7 @@ std::vector<OutputRow> OutputGrid::Rows() const
         r.name = CellText(*this, row, first_ + 1);
         r.stageIndex = std::max(0, qobject_cast<const QComboBox*>(cellWidget(row, first_ + 2))->currentIndex());
         r.outputIndex = std::max(0, qobject_cast<const QComboBox*>(cellWidget(row, first_ + 3))->currentIndex());
+        r.outputText = CellText(*this, row, first_ + 3);
         rows.push_back(std::move(r));
     }
     return rows;

@@ -40,11 +40,13 @@ void SetCellText(QTableWidget& grid, int row, int column, const std::string& tex
 // A Help button in the box that opens the topic through the works' help, when it has one.
 void OfferHelp(QDialogButtonBox& box, const StudyWorks& works, int topic);
 
-// A grid of the study windows: entering an unused row below a used one, and
-// the Delete key in a row, are told to the grid, whether the cell is a list
-// or a text.
+// A grid of the study windows: entering an unused row below a used one (a
+// click in it, or the start of editing one of its cells, not the cursor passing
+// through it with Tab or the arrows), and the Delete key in a row, are told to
+// the grid, whether the cell is a list or a text.
 class StudyGrid : public QTableWidget {
 public:
+    using QTableWidget::edit;
     using QTableWidget::QTableWidget;
 
 protected:
@@ -54,7 +56,8 @@ protected:
     virtual void deleteKey(int row, int column) = 0;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
 };
 
 class ParameterGrid final : public StudyGrid {

@@ -75,15 +75,6 @@ StudySettingsWindow::StudySettingsWindow(const StudyWorks& works, Kind kind, QWi
     layout->addLayout(buttons);
 }
 
-void StudySettingsWindow::ResetSettings()
-{
-    algorithms_[0]->setChecked(true);
-    if (criteria_[0] != nullptr)
-        criteria_[0]->setChecked(true);
-    texts_[0]->setText(QStringLiteral("500"));
-    texts_[1]->setText(QStringLiteral("0.001"));
-}
-
 MinimiserSettings StudySettingsWindow::settings() const
 {
     MinimiserSettings s;

@@ -21,8 +21,6 @@ public:
 
     CalibrationInput CalibrationRows() const;
     OptimisationInput OptimisationRows() const;
-    // The algorithm, criterion, iteration limit and tolerance as a new window has them; the rows stay.
-    void ResetSettings();
     ParametersWindow& parameters() { return *parameters_; }
     DataEntryWindow& outputs() { return *outputs_; }
     QLineEdit* text(int k) const { return texts_[k]; }

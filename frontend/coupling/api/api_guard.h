@@ -7,11 +7,13 @@
 
 #include "coupling/api/velda_coupling_api.h"
 #include "coupling/step_coupling.h"
+#include "run/engine_library.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <exception>
+#include <filesystem>
 #include <string>
 #include <utility>
 
@@ -31,12 +33,15 @@ std::int32_t Refuse(Handle* handle, std::int32_t status, std::string message)
     return status;
 }
 
-// Runs the call on a live handle; a throw becomes a run failure with its text.
+// Runs the call on a live handle; a throw becomes a run failure with its text. A
+// handle opened on a folder without the engine refuses every call with why.
 template <typename Handle, typename Call>
 std::int32_t Guarded(Handle* handle, Call call)
 {
     if (handle == nullptr)
         return VELDA_BAD_HANDLE;
+    if (!handle->unusable.empty())
+        return Refuse(handle, VELDA_NO_ENGINE, handle->unusable);
     try {
         return call();
     } catch (const std::exception& error) {
@@ -44,6 +49,27 @@ std::int32_t Guarded(Handle* handle, Call call)
     } catch (...) {
         return Refuse(handle, VELDA_RUN_FAILED, "unexpected failure");
     }
+}
+
+// What is wrong with the engine folder handed to an open ("" when it holds the
+// engine library): found at the open, not at the first step.
+inline std::string EngineFolderProblem(const std::filesystem::path& folder)
+{
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(folder, error);
+    std::string why;
+    if (!std::filesystem::exists(status))
+        why = "there is no such folder";
+    else if (!std::filesystem::is_directory(status))
+        why = "it is no folder";
+    else if (!std::filesystem::is_regular_file(folder / EngineLibraryName, error))
+        why = std::string("it holds no ") + EngineLibraryName;
+    if (why.empty())
+        return {};
+    return "The engine folder " + folder.string() + " cannot be used: " + why +
+           ". Name the folder that holds the engine library " + EngineLibraryName +
+           " (a build's build/lib, an installation's lib folder); docs/running.md says where the program looks for it "
+           "and how VELDA_PLUGIN_DIR names it.";
 }
 
 // Copies the text into a buffer of size bytes (at least 1), cut to it; false when it was cut.

@@ -19,6 +19,7 @@ struct velda_coupling {
     std::unique_ptr<velda::frontend::CoupledSession> session;
     std::unique_ptr<velda::frontend::StepCoupling> coupling;
     std::string message;
+    std::string unusable;  // why every call is refused: the engine folder cannot be used
 };
 
 namespace {
@@ -53,14 +54,47 @@ std::string ReadItems(const velda_exchange_item* items, int32_t count, std::vect
     return {};
 }
 
+// Why buffers of this size cannot hold the texts of a step ("" when they can): every number
+// text fits the smallest size, and every output's present text must fit too.
+std::string BuffersTooSmall(velda_coupling* handle, int32_t outputCount, int32_t outputSize)
+{
+    if (outputCount == 0)
+        return {};
+    const std::string notRun = " The run was not advanced.";
+    if (outputSize < VELDA_OUTPUT_TEXT_SIZE)
+        return "Each output buffer must hold at least " + std::to_string(VELDA_OUTPUT_TEXT_SIZE) + " bytes; " +
+               std::to_string(outputSize) + " were given." + notRun;
+    std::vector<std::string> in, out;
+    if (!handle->coupling->GetInitialValues(in, out))
+        return {};  // the step itself says why it cannot be run
+    for (std::size_t i = 0; i < out.size(); ++i)
+        if (out[i].size() >= static_cast<std::size_t>(outputSize))
+            return "Output " + std::to_string(i + 1) + " (" + handle->coupling->Outputs()[i].Name + ", " +
+                   handle->coupling->Outputs()[i].Parameter + ") is now \"" + out[i] + "\", which needs " +
+                   std::to_string(out[i].size() + 1) + " bytes; each buffer holds " + std::to_string(outputSize) + "." +
+                   notRun;
+    return {};
+}
+
+// Empty when the arrays fit the items set, else what is wrong: a count that is not the
+// items', or a missing (NULL) array for items that are there.
+std::string ArraysProblem(velda_coupling* handle, const void* inputs, int32_t inputCount, const void* outputs,
+                          int32_t outputCount)
+{
+    const std::size_t in = handle->coupling->Inputs().size(), out = handle->coupling->Outputs().size();
+    if (static_cast<std::size_t>(inputCount) != in || static_cast<std::size_t>(outputCount) != out)
+        return "The counts differ from the items set: " + std::to_string(inputCount) + " inputs and " +
+               std::to_string(outputCount) + " outputs were given for " + std::to_string(in) + " and " +
+               std::to_string(out) + ".";
+    if (inputCount > 0 && inputs == nullptr)
+        return "The inputs array is missing (NULL) for " + std::to_string(inputCount) + " inputs.";
+    if (outputCount > 0 && outputs == nullptr)
+        return "The outputs array is missing (NULL) for " + std::to_string(outputCount) + " outputs.";
+    return {};
+}
+
 // Works and run IDs are 16-bit numbers above 0: one out of that range names none, never another by wrapping.
 bool IdInRange(int32_t id) { return id >= 1 && id <= INT16_MAX; }
-
-bool CountsFit(velda_coupling* handle, int32_t inputCount, int32_t outputCount)
-{
-    return static_cast<std::size_t>(inputCount) == handle->coupling->Inputs().size() &&
-           static_cast<std::size_t>(outputCount) == handle->coupling->Outputs().size();
-}
 
 // The counts are the labels' of the definition file read, with an array for each that is not empty.
 bool LabelCountsFit(velda_coupling* handle, const double* inputs, int32_t inputCount, const double* outputs,
@@ -98,6 +132,8 @@ velda_coupling* velda_open(const char* program_folder, const char* engine_folder
             std::filesystem::path(program_folder), std::vector<std::filesystem::path>{engine_folder},
             [](const std::string&) {});
         handle->coupling = std::make_unique<velda::frontend::StepCoupling>(*handle->session);
+        handle->unusable = velda::frontend::capi::EngineFolderProblem(engine_folder);
+        handle->message = handle->unusable;
         return handle.release();
     } catch (...) {
         return nullptr;
@@ -161,9 +197,14 @@ int32_t velda_output_position(velda_coupling* handle, int32_t index, int32_t* is
 {
     return Guarded(handle, [&] {
         const auto& outputs = handle->coupling->Outputs();
-        if (index < 0 || static_cast<std::size_t>(index) >= outputs.size() || is_stream == nullptr ||
-            position == nullptr)
-            return Refuse(handle, VELDA_COUNT_MISMATCH, "There is no such output.");
+        if (!handle->coupling->RunIsOpen())
+            return Refuse(handle, VELDA_NO_RUN, "No run is open: the outputs are found once a run is set.");
+        if (is_stream == nullptr || position == nullptr)
+            return Refuse(handle, VELDA_BAD_VALUE, "No place for the answer.");
+        if (index < 0 || static_cast<std::size_t>(index) >= outputs.size())
+            return Refuse(handle, VELDA_COUNT_MISMATCH,
+                          "There is no output " + std::to_string(index) + ": " + std::to_string(outputs.size()) +
+                              " outputs are set, numbered from 0.");
         *is_stream = outputs[index].IsStream ? 1 : 0;
         *position = outputs[index].Position;
         return Answer(handle, {});
@@ -174,9 +215,9 @@ int32_t velda_get_initial_values(velda_coupling* handle, double* inputs, int32_t
                                  int32_t output_count)
 {
     return Guarded(handle, [&] {
-        if (!CountsFit(handle, input_count, output_count) || (input_count > 0 && inputs == nullptr) ||
-            (output_count > 0 && outputs == nullptr))
-            return Refuse(handle, VELDA_COUNT_MISMATCH, "The counts differ from the items set.");
+        if (const std::string problem = ArraysProblem(handle, inputs, input_count, outputs, output_count);
+            !problem.empty())
+            return Refuse(handle, VELDA_COUNT_MISMATCH, problem);
         std::vector<std::string> in, out;
         const StepOutcome outcome = handle->coupling->GetInitialValues(in, out);
         if (!outcome)
@@ -193,9 +234,9 @@ int32_t velda_step(velda_coupling* handle, double dt_hours, const double* inputs
                    int32_t output_count)
 {
     return Guarded(handle, [&] {
-        if (!CountsFit(handle, input_count, output_count) || (input_count > 0 && inputs == nullptr) ||
-            (output_count > 0 && outputs == nullptr))
-            return Refuse(handle, VELDA_COUNT_MISMATCH, "The counts differ from the items set.");
+        if (const std::string problem = ArraysProblem(handle, inputs, input_count, outputs, output_count);
+            !problem.empty())
+            return Refuse(handle, VELDA_COUNT_MISMATCH, problem);
         std::vector<double> out;
         const StepOutcome outcome =
             handle->coupling->NumberStep(dt_hours, std::vector<double>(inputs, inputs + input_count), out);
@@ -209,15 +250,21 @@ int32_t velda_step_text(velda_coupling* handle, double dt_hours, const char* con
                         char** outputs, int32_t output_count, int32_t output_size)
 {
     return Guarded(handle, [&] {
-        if (!CountsFit(handle, input_count, output_count) || (input_count > 0 && inputs == nullptr) ||
-            (output_count > 0 && (outputs == nullptr || output_size <= 0)))
-            return Refuse(handle, VELDA_COUNT_MISMATCH, "The counts differ from the items set.");
+        if (const std::string problem = ArraysProblem(handle, inputs, input_count, outputs, output_count);
+            !problem.empty())
+            return Refuse(handle, VELDA_COUNT_MISMATCH, problem);
+        if (output_count > 0 && output_size <= 0)
+            return Refuse(handle, VELDA_BAD_VALUE, "The output buffers have no size.");
         std::vector<std::string> in;
         for (int32_t i = 0; i < input_count; ++i) {
             if (inputs[i] == nullptr)
                 return Refuse(handle, VELDA_BAD_VALUE, "Input " + std::to_string(i + 1) + " is missing.");
             in.emplace_back(inputs[i]);
         }
+        // The buffers are checked before the step: once run, an interval cannot be taken back,
+        // and a client that retries with larger buffers would step twice.
+        if (const std::string small = BuffersTooSmall(handle, output_count, output_size); !small.empty())
+            return Refuse(handle, VELDA_BUFFER_TOO_SMALL, small);
         std::vector<std::string> out;
         const StepOutcome outcome = handle->coupling->TextStep(dt_hours, in, out);
         bool cut = false;
@@ -225,8 +272,10 @@ int32_t velda_step_text(velda_coupling* handle, double dt_hours, const char* con
             if (outputs[i] != nullptr && !CopyText(out[i], outputs[i], static_cast<std::size_t>(output_size)))
                 cut = true;
         }
+        // Only a text that grew in this step can be cut here: the step has been run.
         if (outcome && cut)
-            return Refuse(handle, VELDA_BUFFER_TOO_SMALL, "An output text was cut to its buffer.");
+            return Refuse(handle, VELDA_BUFFER_TOO_SMALL,
+                          "An output text grew in this step beyond its buffer and was cut; the step itself was run.");
         return Answer(handle, outcome);
     });
 }

@@ -21,16 +21,16 @@ typedef struct velda_coupling velda_coupling;
 
 enum {
     VELDA_OK = 0,
-    VELDA_NAME_NOT_FOUND = -1,
-    VELDA_NO_DATABASE = -2,
-    VELDA_NO_WORKS = -3,
-    VELDA_NO_RUN = -4,
-    VELDA_COUNT_MISMATCH = -5,
-    VELDA_BAD_VALUE = -6,
-    VELDA_RUN_FAILED = -7,
-    VELDA_RUN_IS_OVER = -8,
-    VELDA_BAD_HANDLE = -9,
-    VELDA_BUFFER_TOO_SMALL = -10
+    VELDA_NAME_NOT_FOUND = -1,   /* an item names no unit or stream, or nothing they take */
+    VELDA_NO_DATABASE = -2,      /* no such works database, or none open */
+    VELDA_NO_WORKS = -3,         /* no such works, or none open */
+    VELDA_NO_RUN = -4,           /* no such run, none open, or it could not be opened or made */
+    VELDA_COUNT_MISMATCH = -5,   /* the counts or arrays differ from the items set */
+    VELDA_BAD_VALUE = -6,        /* a value, a step or an argument that cannot be taken */
+    VELDA_RUN_FAILED = -7,       /* the interval or the save failed */
+    VELDA_RUN_IS_OVER = -8,      /* the run has reached its end, or is finished (read-only) */
+    VELDA_BAD_HANDLE = -9,       /* the handle is null */
+    VELDA_BUFFER_TOO_SMALL = -10 /* a text was cut to its buffer */
 };
 
 /* One exchanged value: the unit or stream by name (a leading "@@" is
@@ -44,41 +44,73 @@ typedef struct velda_exchange_item {
 } velda_exchange_item;
 
 /* The program folder (templates, messages) and the folder of the engine library.
-   Null when the handle cannot be made. */
+   Null when the handle cannot be made. An engine folder that does not hold the
+   engine library is found here: the handle's message names the folder at once,
+   and every call on the handle answers VELDA_NO_ENGINE with that message. */
 velda_coupling* velda_open(const char* program_folder, const char* engine_folder);
 void velda_close(velda_coupling* handle);
 /* The text of the handle's last failure ("" after a success); owned by the handle. */
 const char* velda_last_message(const velda_coupling* handle);
 
+/* While a run is open these three answer VELDA_RUN_IS_OPEN and change nothing:
+   the open run is never dropped or saved unasked (velda_close_run first). */
 int32_t velda_set_database(velda_coupling* handle, const char* database_file);
 int32_t velda_set_works(velda_coupling* handle, int32_t works_id);
+/* Opens the run from its start (its stored initial states). A finished run is
+   read-only and is refused (VELDA_RUN_IS_OVER), unless velda_no_save is on:
+   it is then stepped again from its start and never saved. */
 int32_t velda_set_run(velda_coupling* handle, int32_t run_id);
 int32_t velda_set_inputs(velda_coupling* handle, const velda_exchange_item* items, int32_t count);
 int32_t velda_set_outputs(velda_coupling* handle, const velda_exchange_item* items, int32_t count);
-/* Where an item was found: 1 a stream, 0 a unit; position from 1, 0 when not found. */
+/* Where an item was found: 1 a stream, 0 a unit; position from 1, 0 when not found.
+   VELDA_NO_RUN while no run is open. */
 int32_t velda_output_position(velda_coupling* handle, int32_t index, int32_t* is_stream, int32_t* position);
 
 /* The current values, as numbers (-999 where there is none). */
 int32_t velda_get_initial_values(velda_coupling* handle, double* inputs, int32_t input_count, double* outputs,
                                  int32_t output_count);
-/* One interval of dt hours. */
+/* One interval of dt hours; each input is set at the stage its item names. A
+   step shorter than the engine's smallest step (one millisecond, 1/3600000 h) is
+   refused; the step that would pass the run's end is cut to end there, so the run
+   keeps its end time. A call that is refused (a count, a step or a value it cannot
+   take) sets no input and does not advance the run. */
 int32_t velda_step(velda_coupling* handle, double dt_hours, const double* inputs, int32_t input_count, double* outputs,
                    int32_t output_count);
+/* The smallest output_size of velda_step_text: every number text fits in it. */
+enum { VELDA_OUTPUT_TEXT_SIZE = 32 };
 /* As velda_step with texts; an input "IGNORE" (any case) leaves that input as it is.
-   Each output text is written into its buffer of output_size bytes. */
+   Each output text is written into its buffer of output_size bytes. A size
+   below VELDA_OUTPUT_TEXT_SIZE, or one that an output's present text does not
+   fit, is refused with VELDA_BUFFER_TOO_SMALL before anything is set or run:
+   the run stays where it was, and the call can be made again with larger
+   buffers. Only a text that grows in the step itself (a status text, never a
+   number) can still be cut: the step has then been run, the text is cut to its
+   buffer, and the call answers VELDA_BUFFER_TOO_SMALL with a message that says
+   so. */
 int32_t velda_step_text(velda_coupling* handle, double dt_hours, const char* const* inputs, int32_t input_count,
                         char** outputs, int32_t output_count, int32_t output_size);
 /* *over becomes 1 once the steps have reached the run's end, else 0. */
 int32_t velda_run_over(velda_coupling* handle, int32_t* over);
 int32_t velda_elapsed_hours(velda_coupling* handle, double* hours);
 /* rc -100 closes the run without saving; any other saves it, then closes it
-   (but see velda_no_save). */
+   (but see velda_no_save). The save writes the run as the steps left it: its
+   end states, where the steps ended (its end time; finished once its end was
+   reached), its results files, and every unit setting that an input changed
+   (a KLa, a set point, a wastage flow), which keeps the last value handed in
+   as the run's own setting, as a change in the program's dialogs would; the
+   next velda_set_run of that run starts from it. Its initial states are
+   kept. Inputs to streams feed the intervals only and are never stored. To
+   keep the stored run as it was, close with -100 or switch velda_no_save on. */
 int32_t velda_close_run(velda_coupling* handle, int32_t rc);
 
 /* The definition-file way: a definition file's section names the PFS project
    file (and through it the works database, the works and the run) and the
    values exchanged by label; the values then cross in the order of the labels. */
 enum { VELDA_NO_DEFINITION = -11 /* no such definition file, or no such section in it */ };
+enum {
+    VELDA_RUN_IS_OPEN = -12, /* a run is open: close it first */
+    VELDA_NO_ENGINE = -13    /* the handle's engine folder holds no engine library */
+};
 
 /* Reads the section (any case) of the definition file and prepares the run;
    the numbers of input and of output labels come back in the two counts. */

@@ -23,6 +23,7 @@ struct velda_omi {
     std::unique_ptr<velda::frontend::CoupledSession> session;
     std::unique_ptr<velda::frontend::openmi::Lintaro> component;
     std::string message;
+    std::string unusable;  // why every call is refused: the engine folder cannot be used
 };
 
 namespace {
@@ -101,6 +102,8 @@ velda_omi* velda_omi_open(const char* program_folder, const char* engine_folder)
             std::filesystem::path(program_folder), std::vector<std::filesystem::path>{engine_folder},
             [](const std::string&) {});
         handle->component = std::make_unique<om::Lintaro>(*handle->session, om::LintaroPartsOf(*handle->session));
+        handle->unusable = velda::frontend::capi::EngineFolderProblem(engine_folder);
+        handle->message = handle->unusable;
         return handle.release();
     } catch (...) {
         return nullptr;

@@ -88,17 +88,25 @@ typedef struct velda_omi_constants {
 } velda_omi_constants;
 
 /* The program folder (templates, messages) and the folder of the engine library.
-   Null when the handle cannot be made. */
+   Null when the handle cannot be made. An engine folder that does not hold the
+   engine library is found here, as by velda_open (VELDA_NO_ENGINE). */
 velda_omi* velda_omi_open(const char* program_folder, const char* engine_folder);
 void velda_omi_close(velda_omi* handle);
 /* The text of the handle's last failure ("" after a success); owned by the handle. */
 const char* velda_omi_last_message(const velda_omi* handle);
 
 /* Opens the works database (only an existing file) and the works, and makes
-   the run run_id from the base run base_run_id (-1: the run itself) at its
-   start (start_condition 0), at its end (1) or at its end keeping the
-   schedules (2). The run keeps run_id when reuse is nonzero or the ID is
-   free, else it takes the next free one. The item counts start again. */
+   the run run_id from the base run base_run_id (-1: the run itself), with the
+   base run's times, steps and solver settings. start_condition 0 starts it
+   from the base run's start, its stored initial states (the start that
+   velda_set_run of the base run gives); 1 from the base run's end states, its
+   operation schedules moved back by the base run's length so that they go
+   on; 2 from its end states with the schedules from their start. 1 and 2 need
+   a finished base run with end states: any other base run is refused
+   (VELDA_NO_RUN, with why) and no run is made; any other condition is refused
+   before anything is opened (VELDA_BAD_VALUE). The run keeps run_id when
+   reuse is nonzero or the ID is free, else it takes the next free one. The
+   item counts start again. */
 int32_t velda_omi_initialize(velda_omi* handle, const char* database_file, int32_t works_id, int32_t run_id,
                              int32_t base_run_id, int32_t start_condition, int32_t reuse, const char* run_name);
 int32_t velda_omi_time_horizon(velda_omi* handle, velda_omi_time_span* span);
@@ -113,7 +121,8 @@ int32_t velda_omi_model_id(velda_omi* handle, char* buffer, int32_t size);
 int32_t velda_omi_model_description(velda_omi* handle, char* buffer, int32_t size);
 int32_t velda_omi_component_id(velda_omi* handle, char* buffer, int32_t size);
 int32_t velda_omi_component_description(velda_omi* handle, char* buffer, int32_t size);
-/* One interval of the run's input step. */
+/* One interval of the run's input step; the last ends at the run's end, never
+   past it. VELDA_RUN_IS_OVER once the end is reached. */
 int32_t velda_omi_perform_time_step(velda_omi* handle);
 /* values[0] for the first fetched input item of the quantity and element
    (ignoring case); VELDA_NAME_NOT_FOUND and nothing changed when there is none. */

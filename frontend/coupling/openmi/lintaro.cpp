@@ -2,6 +2,7 @@
 
 #include "coupling/coupling_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <system_error>
@@ -53,6 +54,12 @@ StepOutcome Lintaro::Initialize(const std::filesystem::path& database, WorksId w
     inputTimeAsked_ = false;
     inputs_.clear();
     outputs_.clear();
+    // Nothing is opened for a start the component does not know.
+    if (startCondition < 0 || startCondition > 2)
+        return Fail(StepBadValue, "The start condition " + std::to_string(startCondition) +
+                                      " is none of 0 (the base run's start, its initial states), 1 (its end states, "
+                                      "the operation schedules moved on by its length) and 2 (its end states, the "
+                                      "schedules from their start).");
     std::error_code error;
     if (!std::filesystem::is_regular_file(database, error))
         return Fail(StepNoDatabase, "The works database " + database.string() + " does not exist.");
@@ -181,9 +188,12 @@ StepOutcome Lintaro::PerformTimeStep()
         return ready;
     CurrentRun& run = host_.Run();
     if (run.IsFinished() || run.ElapsedHours >= run.EndHours - 1e-9)
-        return Fail(StepRunIsOver, "The run has reached its end.");
+        return Fail(StepRunIsOver, "The run has reached its end, " + NumberText(run.EndHours) +
+                                       " h after its start: no step is left. Finish the run to save it.");
+    // The last interval ends at the run's end, never past it.
+    const double hours = std::min(run.InputTimestep, run.EndHours - run.ElapsedHours);
     std::string why;
-    if (!host_.RunInterval(run.InputTimestep, why))
+    if (!host_.RunInterval(hours, why))
         return Fail(StepRunFailed, "The interval could not be run: " + why);
     return {};
 }

@@ -164,16 +164,24 @@ std::int32_t StepText(const ClientHandles& handles, Reader& in, Writer& out)
     // The texts come back in buffers of the client's size; a size the call
     // refuses gets no buffers at all.
     const std::size_t bufferSize = size > 0 ? static_cast<std::size_t>(size) : 0;
-    const std::size_t count = outputs.present ? static_cast<std::size_t>(outputs.count) : 0;
+    std::size_t count = outputs.present ? static_cast<std::size_t>(outputs.count) : 0;
+    // A buffer the call leaves unwritten keeps this mark: a step refused before it was run
+    // sends no texts back, so the client's buffers stay as they were.
+    constexpr char kUnwritten = '\x01';
     std::vector<char> storage(bufferSize * count + 1, '\0');
     std::vector<char*> outTexts(count, nullptr);
-    for (std::size_t i = 0; bufferSize > 0 && i < count; ++i)
+    for (std::size_t i = 0; bufferSize > 0 && i < count; ++i) {
         outTexts[i] = storage.data() + i * bufferSize;
+        outTexts[i][0] = kUnwritten;
+    }
     const std::int32_t status =
         velda_step_text(handles.coupling, dt, inputs.present ? inTexts.data() : nullptr, inputs.count,
                         outputs.present ? outTexts.data() : nullptr, outputs.count, size);
+    const bool written = count > 0 && outTexts[0] != nullptr && outTexts[0][0] != kUnwritten;
+    if (!written)
+        count = 0;
     out.Int(static_cast<std::int32_t>(count));
-    out.Byte(outputs.present ? 1 : 0);
+    out.Byte(outputs.present && written ? 1 : 0);
     for (std::size_t i = 0; i < count; ++i) {
         const char* text = outTexts[i];
         out.Text(text != nullptr ? std::string_view(text, ::strnlen(text, bufferSize)) : std::string_view());

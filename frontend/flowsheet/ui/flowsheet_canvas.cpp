@@ -341,6 +341,7 @@ void FlowsheetCanvas::updateLabel(int position)
     item->setScale(editor_.zoom());
     const CanvasPoint place = editor_.LabelPlace(position);
     item->setPos(place.x, place.y);
+    plateLabel(item);
     item->show();
 }
 
@@ -426,6 +427,7 @@ void FlowsheetCanvas::clearDrawing()
     nodeIcons_.clear();
     frame_->hide();
     legend_->hide();
+    showSankeyKey(QString(), {});
     updateCanvas();
 }
 
@@ -706,6 +708,7 @@ void FlowsheetCanvas::scrollContentsBy(int dx, int dy)
 {
     QGraphicsView::scrollContentsBy(dx, dy);
     placeLegend();
+    placeSankeyKey();
 }
 
 }  // namespace velda::frontend::ui

@@ -51,6 +51,12 @@ public:
     void redrawAll();
     void clearDrawing();
     void setCrosshair(bool crosshair);
+    // The key of a Sankey view at the top left of what is in view, each row a bar
+    // of the width in pixels and the value it stands for; while it is shown the
+    // process names stand on white plates, so that no wide line covers them.
+    // An empty title takes the key and the plates away.
+    void showSankeyKey(const QString& title, const QList<QPair<double, QString>>& rows);
+    QGraphicsItem* sankeyKeyItem() const;
     // The pop-up tips of the icons and ports follow the Options item "Popup tips".
     void setPopupTips(bool shown) { popupTips_ = shown; }
     bool popupTips() const { return popupTips_; }
@@ -106,6 +112,8 @@ private:
     };
     const Picture& picture(const std::filesystem::path& file) const;
     void placeLegend();
+    void placeSankeyKey();
+    void plateLabel(QGraphicsSimpleTextItem* label) const;
     void updatePorts(QGraphicsItem* item, int position);
 
     FlowsheetEditor& editor_;
@@ -118,6 +126,7 @@ private:
     QGraphicsRectItem* frame_ = nullptr;
     QGraphicsRectItem* legend_ = nullptr;
     QGraphicsSimpleTextItem* legendText_ = nullptr;
+    QGraphicsRectItem* sankeyKey_ = nullptr;  // while a Sankey view is drawn
     mutable QHash<int, std::shared_ptr<QSvgRenderer>> renderers_;
     mutable QHash<QString, Picture> pictures_;
 };

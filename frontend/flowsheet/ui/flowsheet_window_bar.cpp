@@ -78,7 +78,9 @@ void FlowsheetWindow::addEditTailItems(QMenu* edit)
     });
 }
 
-// "&Ambient" and "&Utilities": top-level commands, hidden until a works is open.
+// "&Ambient", a top-level command, and the menu "&Utilities", whose entry opens
+// the tariffs (a bar item that opened a window at a touch surprised whoever
+// only meant to look at the menus): hidden until a works is open.
 void FlowsheetWindow::addWorksDataItems()
 {
     const auto top = [this](const char* name, const char* caption, auto slot) {
@@ -92,7 +94,16 @@ void FlowsheetWindow::addWorksDataItems()
         });
     };
     top("mnuEditAmbient", "&Ambient", &CommandPorts::editAmbient);
-    top("mnuElectrityCosts", "&Utilities", &CommandPorts::editUtilities);
+    QMenu* utilities = menuBar_->addMenu(QStringLiteral("&Utilities"));
+    QAction* bar = utilities->menuAction();
+    bar->setObjectName(QStringLiteral("mnuElectrityCosts"));
+    bar->setVisible(false);
+    barItems_.insert(bar->objectName(), bar);
+    QAction* charges = addBarItem(utilities, QStringLiteral("mnuElectrityCostsEdit"), "&Electricity Charges...");
+    connect(charges, &QAction::triggered, this, [this] {
+        if (commandPorts != nullptr && commandPorts->editUtilities)
+            commandPorts->editUtilities();
+    });
 }
 
 void FlowsheetWindow::buildOptionsMenu()

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace velda::frontend {
 
@@ -44,12 +45,92 @@ void ProfileTotals(double& valueSum, double& flowSum, const std::vector<ProfileR
     }
 }
 
+namespace {
+
+const char* QuantityName(int code)
+{
+    switch (code) {
+    case sankey_item::Flow: return "Flow";
+    case sankey_item::BOD: return "BOD";
+    case sankey_item::COD: return "COD";
+    case sankey_item::TSS: return "TSS";
+    case sankey_item::NH3: return "NH3";
+    case sankey_item::NO3: return "NO3";
+    case sankey_item::TN: return "TN";
+    case sankey_item::PO4: return "PO4";
+    case sankey_item::Temperature: return "Temperature";
+    case sankey_item::PH: return "pH";
+    default: return "";
+    }
+}
+
+// A value as the key shows it: whole above 100, else three significant digits.
+std::string KeyNumber(double value)
+{
+    char text[32];
+    if (value >= 100)
+        std::snprintf(text, sizeof text, "%.0f", value);
+    else
+        std::snprintf(text, sizeof text, "%.3g", value);
+    return text;
+}
+
+}  // namespace
+
+SankeyKey SankeyKeyOf(const SankeyScale& scale)
+{
+    SankeyKey key;
+    if (scale.code == sankey_item::Reset || !(scale.greatest > 0))
+        return key;
+    const bool flow = scale.code == sankey_item::Flow;
+    const bool byLoad = !flow && !scale.concentration;
+    // Loads of temperature and pH are sums that only compare the links.
+    const bool relative = byLoad && (scale.code == sankey_item::Temperature || scale.code == sankey_item::PH);
+    std::string unit;
+    if (flow)
+        unit = " m\u00b3/h";
+    else if (scale.code == sankey_item::Temperature)
+        unit = byLoad ? "" : " \u00b0C";
+    else if (scale.code != sankey_item::PH)
+        unit = byLoad ? " g/h" : " mg/l";
+    key.title = std::string(QuantityName(scale.code)) +
+                (flow     ? ""
+                 : byLoad ? " load"
+                          : " concentration") +
+                ", " + (scale.linear ? "linear" : "logarithmic") + (relative ? " (relative sizes)" : "") +
+                (flow     ? ", mean over the run"
+                 : byLoad ? ", mean over the run"
+                          : ", flow-weighted mean");
+    // A width w of the drawing and the value it stands for.
+    const double ratio = scale.least > 0 ? scale.greatest / scale.least : 1.0;
+    const double logSpan = std::log(ratio) + 1;
+    const auto valueAt = [&](double w) {
+        return scale.linear ? scale.greatest * w / 25 : scale.least * std::exp(w / 25 * logSpan - 1);
+    };
+    const auto row = [&](double w) {
+        const double value = valueAt(w);
+        key.rows.emplace_back(w, relative ? KeyNumber(value / scale.greatest * 100) + " % of the greatest"
+                                          : KeyNumber(value) + unit);
+    };
+    row(25);
+    if (scale.linear) {
+        row(12.5);
+        row(2.5);
+    } else if (ratio > 1) {
+        row((25 + 25 / logSpan) / 2);
+        row(25 / logSpan);
+    }
+    return key;
+}
+
 std::vector<double> SankeyWidths(const Flowstreams& streams, int code, bool linear, bool concentration,
-                                 const SankeyPorts& ports)
+                                 const SankeyPorts& ports, SankeyScale* scale)
 {
     const int count = streams.count();
     std::vector<double> widths(static_cast<std::size_t>(count) + 1, 0.0);
     double least = 1e38, greatest = 0;
+    // The same two links' values as means over their records, for the key.
+    double greatestMean = 0, leastMean = 0;
     if (code == sankey_item::Reset) {
         std::fill(widths.begin() + 1, widths.end(), 1.0);
         least = 0;
@@ -69,11 +150,19 @@ std::vector<double> SankeyWidths(const Flowstreams& streams, int code, bool line
                 continue;
             const double w = code == sankey_item::Flow ? f : concentration ? v / f : v;
             widths[static_cast<std::size_t>(i)] = w;
+            const double mean =
+                code != sankey_item::Flow && concentration ? w : w / static_cast<double>(profile.size());
+            if (w > greatest)
+                greatestMean = mean;
             greatest = std::max(greatest, w);
+            if (w > 0 && w < least)
+                leastMean = mean;
             if (w > 0)
                 least = std::min(least, w);
         }
     }
+    if (scale != nullptr)
+        *scale = {code, linear, concentration, greatest > 0 ? greatestMean : 0.0, greatest > 0 ? leastMean : 0.0};
     if (!linear && greatest > 0) {
         for (double& w : widths)
             if (w > 0)
@@ -94,8 +183,11 @@ void DrawSankey(const Flowstreams& streams, int code, bool linear, bool concentr
         ports.statusText("Preparing Sankey diagram ...");
     if (ports.progress)
         ports.progress(0);
-    const std::vector<double> widths = SankeyWidths(streams, code, linear, concentration, ports);
+    SankeyScale scale;
+    const std::vector<double> widths = SankeyWidths(streams, code, linear, concentration, ports, &scale);
     const bool any = std::any_of(widths.begin(), widths.end(), [](double w) { return w > 0; });
+    if (any && ports.showKey)
+        ports.showKey(SankeyKeyOf(scale));
     const int count = streams.count();
     if (any)
         for (int i = 1; i <= count; ++i) {

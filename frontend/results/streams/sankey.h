@@ -8,6 +8,8 @@
 #include "run/stream_results.h"
 
 #include <functional>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace velda::frontend {
@@ -31,6 +33,25 @@ inline constexpr int Options = 250;
 // record's quantity) and the flow sum F of a profile, record 1 included.
 void ProfileTotals(double& valueSum, double& flowSum, const std::vector<ProfileRecord>& profile, int code);
 
+// What the widths of a drawing stand for: the greatest and least positive link
+// values, each as a mean over its link's records (the flow in m3/h, a load in
+// g/h, a concentration flow-weighted), so that a width can be read as a value.
+struct SankeyScale {
+    int code = sankey_item::Reset;
+    bool linear = true;
+    bool concentration = true;
+    double greatest = 0;  // drawn 25 pixels wide
+    double least = 0;
+};
+
+// The key drawn beside a Sankey view: its title and a few widths in pixels, each
+// with the value it stands for ("749 m³/h"). No rows for Reset.
+struct SankeyKey {
+    std::string title;
+    std::vector<std::pair<double, std::string>> rows;
+};
+SankeyKey SankeyKeyOf(const SankeyScale& scale);
+
 struct SankeyPorts {
     // Reads a link's saved profile without a message: true when read.
     std::function<bool(std::int16_t linkId, std::vector<ProfileRecord>& profile)> readProfile;
@@ -38,12 +59,15 @@ struct SankeyPorts {
     std::function<void(double thickness, std::int32_t linkId)> setLineThickness;
     std::function<void(const std::string& text)> statusText;
     std::function<void(float percent)> progress;
+    // Shows the drawing's key, or takes it away (a key without rows: Reset).
+    std::function<void(const SankeyKey& key)> showKey;
 };
 
 // The widths of the links by position (element 0 unused), scaled so that the
-// greatest is 25; all 0 when no link has a positive value.
+// greatest is 25; all 0 when no link has a positive value. The scale, when
+// asked, says what they stand for.
 std::vector<double> SankeyWidths(const Flowstreams& streams, int code, bool linear, bool concentration,
-                                 const SankeyPorts& ports);
+                                 const SankeyPorts& ports, SankeyScale* scale = nullptr);
 
 // Computes the widths and redraws every live link; when no link has a
 // positive value no line changes. Reset gives every live link width 1.

@@ -66,6 +66,46 @@ void SetTopmost(QWidget* window, bool topmost)
         window->raise();
 }
 
+QRect RoomInView(const QMdiArea& area)
+{
+    const QWidget* viewport = area.viewport() != nullptr ? area.viewport() : &area;
+    QRect room(QPoint(0, 0), viewport->size());
+    // The main window may stand partly off its screen (or be larger than it): of the
+    // area only what the screen shows, within its task bars, is room for a window.
+    const QWidget* top = area.window();
+    QScreen* screen = top != nullptr && top->screen() != nullptr ? top->screen() : QGuiApplication::primaryScreen();
+    if (screen != nullptr && viewport->isVisible()) {
+        const QRect available = screen->availableGeometry();
+        const QRect shown(viewport->mapFromGlobal(available.topLeft()), available.size());
+        const QRect both = room.intersected(shown);
+        if (!both.isEmpty())
+            room = both;
+    }
+    return room;
+}
+
+void PlaceInView(QMdiArea& area, QMdiSubWindow& frame, QSize preferred)
+{
+    if (frame.isMaximized() || frame.isMinimized())
+        return;
+    const QRect room = RoomInView(area);
+    const QSize size = preferred.boundedTo(room.size()).expandedTo(frame.minimumSize());
+    if (size != frame.size())
+        frame.resize(size);
+    // The area's next free place may lie beside the windows already open, partly
+    // out of sight: the window is moved back to stand wholly in view.
+    const QPoint at(std::clamp(frame.x(), room.left(), std::max(room.left(), room.right() + 1 - frame.width())),
+                    std::clamp(frame.y(), room.top(), std::max(room.top(), room.bottom() + 1 - frame.height())));
+    if (at != frame.pos())
+        frame.move(at);
+}
+
+void ShowInView(QMdiArea& area, QMdiSubWindow& frame, QSize preferred)
+{
+    frame.show();
+    PlaceInView(area, frame, preferred);
+}
+
 void ShowInFront(QMdiArea& area, QMdiSubWindow& frame)
 {
     const QMdiSubWindow* front = area.activeSubWindow();
@@ -74,13 +114,11 @@ void ShowInFront(QMdiArea& area, QMdiSubWindow& frame)
     if (front != nullptr && front != &frame && front->isMaximized()) {
         frame.showMaximized();
     } else {
-        const QSize room = area.viewport() != nullptr ? area.viewport()->size() : area.size();
+        frame.show();
+        const QSize room = RoomInView(area).size();
         const QSize wanted(std::max(room.width() * 3 / 4, std::min(760, room.width())),
                            std::max(room.height() * 3 / 4, std::min(520, room.height())));
-        if (frame.width() < wanted.width() || frame.height() < wanted.height())
-            frame.resize(wanted);
-        frame.show();
-        KeepInView(area, frame);
+        PlaceInView(area, frame, frame.size().expandedTo(wanted));
     }
     frame.raise();
     area.setActiveSubWindow(&frame);
@@ -91,18 +129,7 @@ void ShowInFront(QMdiArea& area, QMdiSubWindow& frame)
     focus->setFocus(Qt::OtherFocusReason);
 }
 
-void KeepInView(QMdiArea& area, QMdiSubWindow& frame)
-{
-    if (frame.isMaximized() || frame.isMinimized())
-        return;
-    // The area's next free place may lie beside the windows already open, partly
-    // out of sight: the new window is moved back to stand wholly in view.
-    const QSize room = area.viewport() != nullptr ? area.viewport()->size() : area.size();
-    const QPoint at(std::clamp(frame.x(), 0, std::max(0, room.width() - frame.width())),
-                    std::clamp(frame.y(), 0, std::max(0, room.height() - frame.height())));
-    if (at != frame.pos())
-        frame.move(at);
-}
+void KeepInView(QMdiArea& area, QMdiSubWindow& frame) { PlaceInView(area, frame, frame.size()); }
 
 QMdiSubWindow* ShowResultsSubWindow(QMdiArea& area, QWidget& window)
 {

@@ -2,6 +2,9 @@
 // Placing and layering windows: dialogs centred on the screen or in the main
 // window, and windows kept above the others.
 
+#include <QRect>
+#include <QSize>
+
 class QMdiArea;
 class QMdiSubWindow;
 class QWidget;
@@ -25,7 +28,15 @@ QMdiSubWindow* ShowResultsSubWindow(QMdiArea& area, QWidget& window);
 // The same for a frame already in the area.
 void ShowInFront(QMdiArea& area, QMdiSubWindow& frame);
 // Moves a shown frame back to stand wholly in view when the area's next free
-// place put it partly out of sight (as far as its size allows).
+// place put it partly out of sight, made smaller when it is larger than the room.
 void KeepInView(QMdiArea& area, QMdiSubWindow& frame);
+// The room of the area that is in view: its viewport, less what lies outside the
+// available geometry of the screen the main window is on; in viewport coordinates.
+QRect RoomInView(const QMdiArea& area);
+// Gives a shown frame the preferred size, or less to fit the room in view, and
+// moves it to stand wholly in it: every report window is placed so.
+void PlaceInView(QMdiArea& area, QMdiSubWindow& frame, QSize preferred);
+// Shows a report's frame where the area puts it, then places it in view.
+void ShowInView(QMdiArea& area, QMdiSubWindow& frame, QSize preferred);
 
 }  // namespace velda::frontend::ui

@@ -218,7 +218,8 @@ std::optional<double> StageItem(const AerationKind& kind, const Record& unit, in
         default: break;
         }
         if (tank && m != 40 && item >= 101 && item <= 109) {
-            static constexpr int comps[] = {2, 1, 8, 10, 5, 4, 3, 12, 11};
+            // SS, SI, XS, XI, SNH, SNO, SO2, XH, XA: the components as items 4 to 9 read them.
+            static constexpr int comps[] = {2, 1, 4, 3, 9, 8, 7, 5, 6};
             return c(comps[item - 101]);
         }
         return std::nullopt;

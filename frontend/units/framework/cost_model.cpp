@@ -54,21 +54,38 @@ void CostModel::ReadCostSettings()
     if (loaded_)
         return;
     loaded_ = true;
+    missing_.clear();
     settings_ = CostSettings{};
     capital_ = {};
     operating_ = {};
     const std::filesystem::path file = folder_ / "costs.dat";
     std::ifstream in(file);
-    if (!in)
+    if (!in) {
+        missing_ = file;
         throw VeldaError(error_numbers::FileNotFound, "File not found: " + file.string());
+    }
     std::string line;
     while (std::getline(in, line))
         ReadLine(line);
 }
 
+std::filesystem::path CostModel::MissingSettingsFile()
+{
+    if (loaded_ && missing_.empty())
+        return {};
+    Forget();
+    try {
+        ReadCostSettings();
+    } catch (const VeldaError&) {
+        // missing_ names the file looked for.
+    }
+    return missing_;
+}
+
 void CostModel::Load(std::istream& lines)
 {
     loaded_ = true;
+    missing_.clear();
     settings_ = CostSettings{};
     capital_ = {};
     operating_ = {};
@@ -86,6 +103,7 @@ void CostModel::LoadText(const std::string& text)
 void CostModel::Forget()
 {
     loaded_ = false;
+    missing_.clear();
     settings_ = CostSettings{};
     capital_ = {};
     operating_ = {};

@@ -77,6 +77,10 @@ public:
     // Once per program run: the defaults, then the file. A file that cannot be
     // opened raises the file-not-found error once; the defaults serve from then on.
     void ReadCostSettings();
+    // The settings file where it was looked for when it could not be opened;
+    // empty once it has been read. A file that was missing is looked for again
+    // (so one put in place since serves at once); one that was read stays read.
+    std::filesystem::path MissingSettingsFile();
     // The defaults and empty tables, then the lines of the stream; marks the
     // settings read (tests and tools that hold their own file).
     void Load(std::istream& lines);
@@ -103,6 +107,7 @@ private:
     void ReadTableRow(std::string row);
 
     std::filesystem::path folder_;
+    std::filesystem::path missing_;
     bool loaded_ = false;
     CostSettings settings_;
     std::array<std::array<CostCurve, 2>, CostTableRows> capital_{};

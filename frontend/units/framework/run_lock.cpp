@@ -55,7 +55,14 @@ bool RunLock::Acquire(const std::filesystem::path& database, WorksId works, RunI
     for (int attempt = 1;; ++attempt) {
         const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
         if (fd < 0) {
-            why = "the lock file " + file.string() + " cannot be opened: " + std::strerror(errno);
+            const int error = errno;
+            // A folder that cannot be written is said as such: the run's results and its save need it too.
+            if (error == EACCES || error == EPERM || error == EROFS)
+                why = "the folder " + file.parent_path().string() + " of the works database cannot be written (" +
+                      std::strerror(error) + "): the run's lock file " + file.filename().string() +
+                      ", its results files and its save all go there";
+            else
+                why = "the lock file " + file.string() + " cannot be opened: " + std::strerror(error);
             return false;
         }
         // An open-file-description lock: it conflicts between descriptors of one

@@ -78,12 +78,18 @@ TEST(Praxis, FirstDirectionsTakeTheUpperBoundBelowOne) {
   EXPECT_EQ(first_step(0.0), 0.0);
 }
 
-TEST(Praxis, OneParameterNeverConvergesAndEndsAtItsLimit) {
-  PraxisRun p{1, 1e-7, 1.0, 200, bounds({{0.0, 5.0}}), {4.0}, {4.0}};
-  EXPECT_EQ(p.run([](const auto& x) { return (x[0] - 1.0) * (x[0] - 1.0); }), 1);
-  EXPECT_GT(p.count, 200);
-  EXPECT_NEAR(p.x[0], 1.0, 1e-4);  // it still found the minimum
-  p.release();
+TEST(Praxis, OneParameterStopsAtItsTolerance) {
+  // With one parameter the only search is the step: once it stays within the tolerance
+  // twice in a row the study has converged, long before its limit.
+  const auto parabola = [](const auto& x) { return (x[0] - 1.0) * (x[0] - 1.0); };
+  for (double tolerance : {1e-3, 1e-7}) {
+    PraxisRun p{1, tolerance, 1.0, 500, bounds({{0.0, 5.0}}), {4.0}, {4.0}};
+    EXPECT_EQ(p.run(parabola), 0) << tolerance;
+    EXPECT_LT(p.count, 60) << tolerance;
+    EXPECT_NEAR(p.x[0], 1.0, tolerance) << tolerance;
+    EXPECT_EQ(p.fmin, parabola(p.x));
+    p.release();
+  }
 }
 
 TEST(Praxis, LimitZeroEndsRightAfterTheStartingValue) {

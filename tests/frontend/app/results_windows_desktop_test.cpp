@@ -18,6 +18,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -201,6 +203,48 @@ private slots:
         QCOMPARE(process->grid()->item(0, 0)->text(),
                  QString::fromStdString(shell_->works().build().works().Name));
         QVERIFY(process->grid()->horizontalHeader()->isHidden());
+    }
+
+    // A report window stands wholly on the screen, its buttons in reach: in a main window
+    // smaller than the report's own size, and in one that stands partly off its screen.
+    void reportWindowsOpenWhollyInView()
+    {
+        open();
+        MainWindow& main = shell_->window();
+        QMdiArea* area = main.mdiArea();
+        QScreen* screen = QGuiApplication::primaryScreen();
+        QVERIFY(screen != nullptr);
+        const QRect available = screen->availableGeometry();
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        const QRect places[] = {
+            // smaller than a report's 720 x 520
+            QRect(available.left() + 20, available.top() + 20, 600, 420),
+            // its right half and bottom beyond the screen's edges
+            QRect(available.right() - available.width() / 2, available.bottom() - available.height() / 2,
+                  available.width(), available.height()),
+        };
+        for (const QRect& place : places) {
+            main.setGeometry(place);
+            QCoreApplication::processEvents();
+            for (const char* command : {"mnuProcessReports10", "mnuStreamNames", "mnuProcessReports20"}) {
+                shell_->flowsheet().findChild<QAction*>(QString::fromLatin1(command))->trigger();
+                QCoreApplication::processEvents();
+                QMdiSubWindow* frame = area->activeSubWindow();
+                QVERIFY(frame != nullptr);
+                QVERIFY(qobject_cast<StreamSummaryWindow*>(frame->widget()) != nullptr);
+                const QRect global(area->viewport()->mapToGlobal(frame->pos()), frame->size());
+                QVERIFY2(available.contains(global), command);
+                QVERIFY2(QRect(QPoint(0, 0), area->viewport()->size()).contains(frame->geometry()), command);
+                const auto* report = qobject_cast<StreamSummaryWindow*>(frame->widget());
+                const QRect ok(report->button(0)->mapToGlobal(QPoint(0, 0)), report->button(0)->size());
+                QVERIFY2(available.contains(ok), command);
+            }
+            for (QMdiSubWindow* frame : area->subWindowList())
+                if (qobject_cast<StreamSummaryWindow*>(frame->widget()) != nullptr)
+                    frame->close();
+            QCoreApplication::processEvents();
+        }
     }
 
     // The views a unit's Results offers are those start-up read with the report dialogs.

@@ -79,6 +79,13 @@ struct Study {
         return input;
     }
 
+    StudyResult Optimise(const OptimisationInput& input)
+    {
+        const StudyDispatch dispatch = Dispatch();
+        StudyContext context{dispatch, run, Engine(), ui};
+        return RunOptimisation(input, context);
+    }
+
     StudyResult Calibrate(const CalibrationInput& input)
     {
         const StudyDispatch dispatch = Dispatch();
@@ -119,6 +126,40 @@ TEST(CalibrationStudy, RecoversTheRateThatMadeTheDataAndSavesIt)
         EXPECT_EQ(log.rfind("Calibration progress log\r\nIter= ", 0), 0u) << log.substr(0, 80);
         EXPECT_NE(log.find("\tParameter 1 ="), std::string::npos);
     }
+}
+
+// Powell's method on one parameter stops at its tolerance, as the simplex does,
+// long before the iteration limit and without asking whether to go on.
+TEST(CalibrationStudy, PowellStopsAtItsToleranceWithTheRate)
+{
+    Study s;
+    CalibrationInput input = s.Input(0.8);
+    input.settings.algorithm = Algorithm::Praxis;
+    input.settings.tolerance = 0.001;
+    const StudyResult result = s.Calibrate(input);
+    ASSERT_EQ(result.outcome, StudyOutcome::Completed);
+    EXPECT_EQ(result.end, LoopEnd::Converged);
+    EXPECT_LT(result.evaluations, 100);
+    EXPECT_NEAR(result.bestValues[0], 0.8, 0.001);
+    EXPECT_EQ(std::count(s.ui.asked.begin(), s.ui.asked.end(), msg::CalibrationLimit), 0);
+    EXPECT_EQ(s.ui.asked.back(), msg::CalibrationCompleted);
+}
+
+// Every calibration of one run saves its result in a run of its own name.
+TEST(CalibrationStudy, RepeatedStudiesOfOneRunGetDistinctNames)
+{
+    Study s;
+    for (int k = 0; k < 3; ++k) {
+        CalibrationInput input = s.Input(0.8);
+        input.settings.maxIterations = 6;
+        ASSERT_EQ(s.Calibrate(input).outcome, StudyOutcome::Completed) << k;
+        ASSERT_EQ(s.run.CurrentRunId(), 1);
+    }
+    EXPECT_EQ(s.run.Name(2), "Calibration: Base");
+    EXPECT_EQ(s.run.Name(3), "Calibration: Base (2)");
+    EXPECT_EQ(s.run.Name(4), "Calibration: Base (3)");
+    EXPECT_NE(s.ui.details.back().find("The run \"Calibration: Base (3)\" holds these values"), std::string::npos)
+        << s.ui.details.back();
 }
 
 TEST(CalibrationStudy, MirrorsTakeTheTrialValuesOfTheirRows)
@@ -189,8 +230,8 @@ TEST(CalibrationStudy, StopEndsAfterTheEvaluationAndTheBestIsStillSaved)
     EXPECT_EQ(result.outcome, StudyOutcome::Completed);
     EXPECT_EQ(result.evaluations, 1);
     EXPECT_DOUBLE_EQ(s.run.Saved(2).first, 0.1);  // the only trial, at the lower bound
-    // The completion message shows the optimum, its objective and the trials.
-    EXPECT_EQ(s.ui.asked.back(), msg::CalibrationCompleted);
+    // The closing message says the study was stopped, with the optimum, its objective and the trials.
+    EXPECT_EQ(s.ui.asked.back(), msg::CalibrationStopped);
     const std::string& shown = s.ui.details.back();
     EXPECT_NE(shown.find("after 1 trial."), std::string::npos) << shown;
     EXPECT_NE(shown.find("Tank, stage 1: "), std::string::npos) << shown;
@@ -221,6 +262,7 @@ TEST(CalibrationStudy, TheIterationLimitAsksWhetherToGoOn)
     EXPECT_EQ(result.end, LoopEnd::LimitDeclined);
     EXPECT_EQ(std::count(s.ui.asked.begin(), s.ui.asked.end(), msg::CalibrationLimit), 2);
     EXPECT_EQ(result.outcome, StudyOutcome::Completed);
+    EXPECT_EQ(s.ui.asked.back(), msg::CalibrationEndedAtLimit);
 }
 
 TEST(OptimisationStudy, NoRowsAndCostRowsThatExcludeZero)
@@ -232,6 +274,13 @@ TEST(OptimisationStudy, NoRowsAndCostRowsThatExcludeZero)
     input.names = {&s.processes, &s.links};
     EXPECT_EQ(RunOptimisation(input, context).outcome, StudyOutcome::Refused);
     EXPECT_EQ(s.ui.asked, (std::vector<MessageNumber>{msg::NoOptimisationParameter}));
+    // A cost row alone leaves nothing to vary: refused before the study (and its progress) begins.
+    input.parameters = {{"Tank", 0, 13, "Operating cost", "0", "5", "1"}};
+    s.ui.asked.clear();
+    EXPECT_EQ(RunOptimisation(input, context).outcome, StudyOutcome::Refused);
+    EXPECT_EQ(s.ui.asked, (std::vector<MessageNumber>{msg::NoOptimisationParameter}));
+    EXPECT_EQ(s.ui.begun, 0u);
+    EXPECT_EQ(s.run.saves, 0);
 
     // A cost term bounded away from 0 rejects every trial: the units keep their values.
     input.parameters = {{"Tank", 0, 1, "DO setpoint", "0.1", "2", "1"}, {"Tank", 0, 13, "Operating cost", "1", "5", "1"}};
@@ -277,6 +326,37 @@ TEST(OptimisationStudy, TheRunItStartedFromStaysAsItWas)
     EXPECT_EQ(refused.module.rate, 0.3);
 }
 
+// Without the cost settings file a cost term would price at 0: the study is
+// refused before it begins, naming where the file was looked for; decision
+// rows alone do not need the file.
+TEST(OptimisationStudy, ACostTermWithoutTheCostSettingsNamesTheFile)
+{
+    Study s;
+    DispatchParts parts = s.Dispatch().Parts();
+    std::string missing = "/opt/velda/costs.dat";
+    parts.missingCostSettings = [&missing] { return missing; };
+    const StudyDispatch dispatch(parts);
+    StudyContext context{dispatch, s.run, Engine(), s.ui};
+    OptimisationInput input;
+    input.settings.maxIterations = 10;
+    input.names = {&s.processes, &s.links};
+    input.parameters = {{"Tank", 0, 1, "Volume", "0.5", "2", "1"}, {"Tank", 0, 13, "Operating cost", "0", "1000", "1"}};
+    EXPECT_EQ(RunOptimisation(input, context).outcome, StudyOutcome::Refused);
+    ASSERT_EQ(s.ui.asked, (std::vector<MessageNumber>{msg::RowRefused}));
+    EXPECT_NE(s.ui.details[0].find("\"/opt/velda/costs.dat\" was not found"), std::string::npos) << s.ui.details[0];
+    EXPECT_EQ(s.ui.begun, 0u);
+    EXPECT_EQ(s.run.saves, 0);
+    EXPECT_EQ(s.module.rate, 0.3);
+
+    input.parameters.pop_back();
+    s.ui.asked.clear();
+    EXPECT_EQ(RunOptimisation(input, context).outcome, StudyOutcome::Completed);
+    EXPECT_EQ(s.ui.begun, 1u);  // shown once the checks had passed, before any message
+    missing.clear();
+    input.parameters.push_back({"Tank", 0, 13, "Operating cost", "0", "1000", "1"});
+    EXPECT_EQ(RunOptimisation(input, context).outcome, StudyOutcome::Completed);
+}
+
 TEST(OptimisationStudy, ConstraintAndCostBalanceAtTheirOptimum)
 {
     // Cost: the operating cost (200 x rate) plus 10 x the squared excess of the
@@ -317,6 +397,40 @@ TEST(OptimisationStudy, ConstraintAndCostBalanceAtTheirOptimum)
     };
     EXPECT_LE(cost(rate), cost(rate * 1.02) + 1e-3);
     EXPECT_LE(cost(rate), cost(rate * 0.98) + 1e-3);
+}
+
+// The progress of an optimisation counts the trials simulated, as its result does;
+// a limit that the best values still break is named at the end, one that they meet is not.
+TEST(OptimisationStudy, ProgressCountsItsTrialsAndAnUnmetLimitIsSaid)
+{
+    Study s;
+    OptimisationInput input;
+    input.names = {&s.processes, &s.links};
+    // The rate costs, and the output must fall to 1 at every interval: no rate up to 0.6
+    // gets it there at 0.5 h (10 e^-0.3 = 7.4), so the limit stays broken at the best rate.
+    input.parameters = {{"Tank", 0, 1, "Volume", "0.05", "0.6", "1"}};
+    OutputRow met, unmet;
+    met.kind = unmet.kind = 1, met.name = unmet.name = "Tank", met.outputIndex = unmet.outputIndex = 3;
+    met.outputText = unmet.outputText = "Decay";
+    met.lower = "0", met.upper = "20", met.weight = "1";
+    unmet.lower = "0", unmet.upper = "1", unmet.weight = "1";
+    input.constraints = {met, unmet};
+    const StudyResult result = s.Optimise(input);
+    ASSERT_EQ(result.outcome, StudyOutcome::Completed);
+    EXPECT_GT(s.ui.progress, result.evaluations);  // rejected trials are shown too, not counted
+    EXPECT_EQ(s.ui.shownCount, result.evaluations);
+    EXPECT_NEAR(result.bestValues[0], 0.6, 1e-3);  // at its bound, the nearest it gets
+    const std::string& shown = s.ui.details.back();
+    EXPECT_NE(shown.find("after " + std::to_string(result.evaluations) + " trials."), std::string::npos) << shown;
+    EXPECT_NE(shown.find("\r\nThe limit on Tank: Decay (0 to 1) is not met with these values"), std::string::npos)
+        << shown;
+    EXPECT_EQ(shown.find("(0 to 20)"), std::string::npos) << shown;
+
+    // Within reach, nothing is said of the limit.
+    Study reach;
+    input.constraints = {met};
+    ASSERT_EQ(reach.Optimise(input).outcome, StudyOutcome::Completed);
+    EXPECT_EQ(reach.ui.details.back().find("is not met"), std::string::npos) << reach.ui.details.back();
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The studies through the program's run control and the built engine, on the
 // sample works (the benchmark plant): a calibration that recovers the
 // autotrophs' growth rate of the activated-sludge tank from effluent ammonia
-// simulated with a known rate, and a sensitivity series of that rate.
+// simulated with a known rate, an optimisation priced by the final settler's
+// operating cost, and a sensitivity series of that rate.
 
 #include "calibration/calibration_study.h"
 #include "calibration/open_run_studies.h"
@@ -15,6 +16,7 @@
 #include "shell/works_database.h"
 #include "dialogs/scripted_user_interface.h"
 #include "study_fakes.h"
+#include "units/framework/cost_model.h"
 #include "units/framework/unit_modules.h"
 #include "works/works_lifecycle.h"
 
@@ -23,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 
 namespace velda::frontend::calibration {
 namespace {
@@ -58,8 +61,9 @@ struct EngineStudy {
     SimulateStudyRun Run()
     {
         SQLite::Database& db = session->shell().worksDatabase->db();
-        return SimulateStudyRun(Simulate(), session->modules().registry(),
-                                [&db] { return NextFreeRunId(db, 1); });
+        return SimulateStudyRun(
+            Simulate(), session->modules().registry(), [&db] { return NextFreeRunId(db, 1); },
+            [&db](const std::string& name) { return RunNameTaken(db, 1, name); });
     }
 
     StudyDispatch Dispatch()
@@ -198,6 +202,59 @@ TEST(EngineStudy, OnTheOpenRunRefusalsAndRejectedTrialsLeaveTheRunAsItWas)
         EXPECT_EQ(after[k].second, saved[k].second);
 }
 
+// The cost settings of the test: the final settler's operating cost is 1000 for
+// its power and 2 a square metre of its area for materials; its civil works
+// cost 50000, which only its capital and whole-life costs carry.
+constexpr const char* kSettlerCosts = "COST OF POWER = 1\n"
+                                      "8 1 50000 0 0 0 0\n"
+                                      "8 3 1 1000 0 0 0 0 -1\n"
+                                      "8 5 1 0 2 1 0 0 -1\n";
+
+TEST(EngineStudy, AnOperatingCostTermCountsWithItsWeight)
+{
+    EngineStudy s;
+    velda::frontend::testing::TempFolder program;
+    Costing().Forget();
+    Costing().SetProgramFolder(program.path());
+    ASSERT_TRUE(s.Simulate().OpenRunById(kStudyRun, false));
+    SimulateStudyRun run = s.Run();
+    const StudyDispatch dispatch = s.Dispatch();
+    testing::ScriptedUi ui;
+    StudyContext context{dispatch, run, s.Engine(), ui};
+    // The settler's area as the decision (weight 0), its operating cost as the objective.
+    OptimisationInput input;
+    input.settings.maxIterations = 6;
+    input.names = s.Names();
+    input.parameters = {{"Final settler", 0, 0, "Area", "1000", "2000", "0"},
+                        {"Final settler", 0, 10, "Operating cost", "0", "1e9", "1"}};
+
+    // Without the settings file the study names the file it looked for and runs nothing.
+    EXPECT_EQ(RunOptimisation(input, context).outcome, StudyOutcome::Refused);
+    ASSERT_EQ(ui.asked.size(), 1u);
+    const std::string file = (program.path() / "costs.dat").string();
+    EXPECT_NE(ui.details[0].find("\"" + file + "\" was not found"), std::string::npos) << ui.details[0];
+    EXPECT_EQ(ui.begun, 0u);
+
+    // Put in place, it serves at once; the cost is the operating one, at the cheapest area.
+    std::ofstream(program.path() / "costs.dat") << kSettlerCosts;
+    const auto optimum = [&](const char* weight) {
+        input.parameters[1].weight = weight;
+        ui.asked.clear();
+        return RunOptimisation(input, context);
+    };
+    const StudyResult once = optimum("1");
+    ASSERT_EQ(once.outcome, StudyOutcome::Completed);
+    EXPECT_EQ(once.bestValues[0], 1000);
+    EXPECT_FLOAT_EQ(static_cast<float>(once.bestValues[1]), 1000 + 2 * 1000.0f);
+    EXPECT_FLOAT_EQ(static_cast<float>(once.best), 3000);
+    // Twice the weight, twice the objective at the same optimum.
+    const StudyResult twice = optimum("2");
+    ASSERT_EQ(twice.outcome, StudyOutcome::Completed);
+    EXPECT_EQ(twice.bestValues[0], 1000);
+    EXPECT_FLOAT_EQ(static_cast<float>(twice.best), 6000);
+    Costing().Forget();
+}
+
 TEST(EngineStudy, SensitivitySeriesSavesOneRunPerValue)
 {
     EngineStudy s;
@@ -231,6 +288,12 @@ TEST(EngineStudy, SensitivitySeriesSavesOneRunPerValue)
     while (names.executeStep())
         saved.push_back(names.getColumn(0).getString());
     EXPECT_EQ(saved, (std::vector<std::string>{"Sens: P = 0.02", "Sens: P = 0.03", "Sens: P = 0.04"}));
+    EXPECT_TRUE(RunNameTaken(db, 1, "Sens: P = 0.03"));
+    EXPECT_FALSE(RunNameTaken(db, 1, "Sens: P = 0.05"));
+    EXPECT_FALSE(RunNameTaken(db, 2, "Sens: P = 0.03"));
+    // The run the study started from is open again, unfinished, as it was saved.
+    EXPECT_EQ(s.Simulate().run().ID, kStudyRun);
+    EXPECT_FALSE(s.Simulate().run().IsFinished());
 }
 
 }  // namespace

@@ -122,6 +122,32 @@ TEST(SensitivityStudy, OneRunPerValueEachSavedUnderItsName)
     std::string header;
     std::getline(csv, header);
     EXPECT_EQ(header, "Series,x,y\r");
+    // The run the study was started from is open again, with its own values.
+    EXPECT_EQ(s.run.CurrentRunId(), 1);
+    EXPECT_EQ(s.module.rate, 0.3);
+}
+
+// The graph windows are given every table whole before the completion message
+// stands over them, and the chart knows whether its points are against time.
+TEST(SensitivityStudy, TheTablesAreCompleteBeforeTheCompletionMessage)
+{
+    for (const DisplayMode mode : {DisplayMode::TimeSeries, DisplayMode::PhasePlot}) {
+        Sensitivity s;
+        SensitivityInput input = s.Input(0, 0.5f, 1);
+        input.mode = mode;
+        std::vector<std::size_t> shown;  // the points of every series, and the messages asked until then
+        input.tablesComplete = [&](const std::vector<SensitivityTable>& tables) {
+            ASSERT_EQ(tables.size(), 1u);
+            for (const ChartSeries& series : tables[0].series)
+                shown.push_back(series.points.size());
+            shown.push_back(s.ui.asked.size());
+            EXPECT_EQ(tables[0].timeSeries, mode == DisplayMode::TimeSeries);
+        };
+        s.Run(input);
+        EXPECT_EQ(shown, mode == DisplayMode::TimeSeries ? (std::vector<std::size_t>{4, 4, 4, 0})
+                                                         : (std::vector<std::size_t>{3, 0}));
+        EXPECT_EQ(s.ui.asked, (std::vector<MessageNumber>{study_message::SensitivityCompleted}));
+    }
 }
 
 TEST(SensitivityStudy, FilesThatCannotBeWrittenAreSaidInsteadOfCompleted)
@@ -185,7 +211,8 @@ TEST(SensitivityStudy, PhasePlotAndTwoParameters)
     EXPECT_EQ(result.runs, 4);
     EXPECT_EQ(two.run.repeats.back(), "1>5 Sens: P1 = 1 P2 = 4");
     EXPECT_EQ(result.tables[0].footer, "Unit: Out\r\nvarying P1 = Tank: Rate\r\n    and P2 = Mirror: Rate");
-    EXPECT_EQ(two.module.other, 4);
+    EXPECT_EQ(two.module.texts.back(), "2:4");  // the last run's mirror rate
+    EXPECT_EQ(two.module.other, 0);             // and the person's run as it was
 }
 
 TEST(SensitivityStudy, AStopOfTheChecksEndsSilently)
@@ -195,9 +222,11 @@ TEST(SensitivityStudy, AStopOfTheChecksEndsSilently)
     const SensitivityResult result = s.Run(s.Input(0, 1, 1));
     EXPECT_FALSE(result.started);
     EXPECT_TRUE(s.ui.asked.empty());
+    EXPECT_EQ(s.run.CurrentRunId(), 1);  // open again after the save question closed it
     s.run.check = 10012;
     s.Run(s.Input(0, 1, 1));
     EXPECT_EQ(s.ui.asked, (std::vector<MessageNumber>{10012}));
+    EXPECT_EQ(s.run.CurrentRunId(), 1);
 }
 
 }  // namespace

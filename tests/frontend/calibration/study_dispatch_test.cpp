@@ -48,14 +48,18 @@ public:
         calls.push_back(std::string(read ? "read " : "text ") + std::to_string(unit) + "/" + std::to_string(stage) +
                         "/" + std::to_string(number) + "=" + text);
     }
-    void CostParameters(UnitId, std::int16_t item, float& value) override
+    // The cost routines' modes: 0 capital, 1 operating, 2 whole-life; another mode leaves the value.
+    void CostParameters(UnitId, std::int16_t mode, float& value) override
     {
         if (costSettingsMissing)
             throw VeldaError(error_numbers::FileNotFound, "costs.dat");
-        value = 1000.0f * item;
+        modes.push_back(mode);
+        if (mode >= 0 && mode <= 2)
+            value = 1000.0f * (mode + 1);
     }
 
     std::vector<std::string> calls;
+    std::vector<std::int16_t> modes;
     bool costSettingsMissing = false;
     float output = 0;
     bool textAnswers = false;
@@ -107,6 +111,14 @@ TEST(StudyDispatch, UnitCallsReachTheModuleOfTheirType)
     d.SetUnitValueFromText(3, 2, 9, 500, "0.75");
     EXPECT_EQ(d.UnitCost(3, 10, 2, 500), 2000.0f);
     EXPECT_EQ(as.calls, (std::vector<std::string>{"set 3/2/4=1.500000", "text 3/2/9=0.75"}));
+    // The cost items 1 capital, 2 operating, 3 net present reach the module as its modes 0, 1, 2;
+    // no other item reaches it.
+    as.modes.clear();
+    EXPECT_EQ(d.UnitCost(3, 10, 1, 500), 1000.0f);
+    EXPECT_EQ(d.UnitCost(3, 10, 3, 500), 3000.0f);
+    EXPECT_EQ(d.UnitCost(3, 10, 0, 500), 0.0f);
+    EXPECT_EQ(d.UnitCost(3, 10, 4, 500), 0.0f);
+    EXPECT_EQ(as.modes, (std::vector<std::int16_t>{0, 2}));
     // Cost settings that cannot be read are said, and the cost is 0.
     as.costSettingsMissing = true;
     EXPECT_EQ(d.UnitCost(3, 10, 2, 500), 0.0f);

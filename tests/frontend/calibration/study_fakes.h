@@ -16,7 +16,7 @@
 namespace velda::frontend::calibration::testing {
 
 // Output 4 is 10 e^(-rate t) at the run's clock; parameter 9 (text) and 2 (number) set the rate;
-// its cost items are rate x 100, x 200 and x 300.
+// its capital, operating and whole-life costs (modes 0, 1, 2) are rate x 100, x 200 and x 300.
 class DecayModule final : public UnitModule {
 public:
     explicit DecayModule(const double& clock) : clock_(clock) {}
@@ -48,9 +48,10 @@ public:
         if (number == 9)
             (unit == 1 ? rate : other) = std::stod(text);
     }
-    void CostParameters(UnitId, std::int16_t item, float& value) override
+    void CostParameters(UnitId, std::int16_t mode, float& value) override
     {
-        value = static_cast<float>(rate * 100 * item);
+        if (mode >= 0 && mode <= 2)
+            value = static_cast<float>(rate * 100 * (mode + 1));
     }
 
     double rate = 0.3;
@@ -133,6 +134,13 @@ public:
         return id;
     }
     std::string CurrentRunName() const override { return open ? names_.at(id) : std::string(); }
+    bool RunNameTaken(const std::string& name) const override
+    {
+        for (const auto& [run, taken] : names_)
+            if (taken == name)
+                return true;
+        return false;
+    }
     // What a run holds as saved: the open run's, or run r's.
     std::pair<double, double> Saved(RunId r = 0) const { return store_.at(r == 0 ? id : r); }
     std::string Name(RunId r) const { return names_.at(r); }
@@ -166,7 +174,12 @@ public:
         return kAnswerOk;
     }
     void Note(MessageNumber number, const std::string&) override { noted.push_back(number); }
-    void ShowProgress(std::int32_t, float, float) override { ++progress; }
+    void StudyBegins() override { begun = asked.size() + 1; }
+    void ShowProgress(std::int32_t count, float, float) override
+    {
+        ++progress;
+        shownCount = count;
+    }
     void ProcessEvents() override
     {
         if (stopAfterEvents > 0 && --stopAfterEvents == 0)
@@ -178,6 +191,9 @@ public:
     std::vector<std::string> details;
     std::deque<int> answers;
     int progress = 0;
+    // When the study began (its progress shown): 1 + the number of messages asked before; 0 not begun.
+    std::size_t begun = 0;
+    std::int32_t shownCount = 0;  // the count the last progress showed
     int stopAfterEvents = 0;
     bool stop = false;
 };

@@ -176,7 +176,11 @@ TEST_F(CouplingApiTest,
     std::ifstream in(database, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
   }();
+  // Refused when it is set, unless saving is off.
+  EXPECT_EQ(velda_set_run(handle, 1), VELDA_RUN_IS_OVER);
+  ASSERT_EQ(velda_no_save(handle, 1), VELDA_OK);
   ASSERT_EQ(velda_set_run(handle, 1), VELDA_OK) << velda_last_message(handle);
+  ASSERT_EQ(velda_no_save(handle, 0), VELDA_OK);
   const velda_exchange_item wrapped[] = {
       {"Biological reactor", "DO_SP", 65537, 0}};
   EXPECT_EQ(velda_set_inputs(handle, wrapped, 1), VELDA_BAD_VALUE);
@@ -191,8 +195,8 @@ TEST_F(CouplingApiTest,
       << velda_last_message(handle);
   ASSERT_EQ(velda_step(handle, 0.25, none, 0, none, 0), VELDA_OK)
       << velda_last_message(handle);
-  // The finished run stepped again is not saved over; closing without a save
-  // still works.
+  // The finished run stepped again is not saved over, saving turned on or not;
+  // closing without a save still works.
   EXPECT_EQ(velda_close_run(handle, 0), VELDA_RUN_FAILED);
   EXPECT_NE(std::string(velda_last_message(handle)).find("was finished before"),
             std::string::npos)

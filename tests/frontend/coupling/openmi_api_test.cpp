@@ -141,11 +141,11 @@ TEST_F(OpenMIApiTest, TheComponentStepsARunMadeFromTheBaseRun) {
   EXPECT_EQ(current, earliest);
 
   // A value for an item never fetched changes nothing.
-  EXPECT_EQ(Set("Q", "Influent", 1.0), VELDA_NAME_NOT_FOUND);
+  EXPECT_EQ(Set("Q", "Influent", 0.3), VELDA_NAME_NOT_FOUND);
   ASSERT_GE(Find(false, "Q", "Influent"), 55);
   ASSERT_EQ(velda_omi_perform_time_step(handle), VELDA_OK)
       << velda_omi_last_message(handle);
-  EXPECT_GT(std::fabs(Value("Q", "Influent") - 1.0), 0.01);
+  EXPECT_GT(std::fabs(Value("Q", "Influent") - 0.3), 0.01);
   ASSERT_EQ(velda_omi_current_time(handle, &current), VELDA_OK);
   ASSERT_EQ(velda_omi_earliest_needed_time(handle, &earliest), VELDA_OK);
   EXPECT_NEAR(current, kStart + kStep, 1e-9);
@@ -153,13 +153,13 @@ TEST_F(OpenMIApiTest, TheComponentStepsARunMadeFromTheBaseRun) {
   ASSERT_EQ(velda_omi_input_time(handle, &time), VELDA_OK);
   EXPECT_NEAR(time, kStart + 2 * kStep, 1e-9);
 
-  // Fetched, the items take their values: 1 m3/s, and 250 and 50 mg/l of
+  // Fetched, the items take their values: 0.3 m3/s, and 250 and 50 mg/l of
   // soluble degradable and inert COD (wholly soluble) give sCOD 0.3 kg/m3.
   velda_omi_constants constants{};
   constants.sol_ss = constants.sol_si = 1;
   ASSERT_EQ(velda_omi_set_constants(handle, &constants), VELDA_OK);
   ASSERT_EQ(Find(true, "Q", "Influent"), 0);
-  ASSERT_EQ(Set("q", "INFLUENT", 1.0), VELDA_OK); // ignoring case
+  ASSERT_EQ(Set("q", "INFLUENT", 0.3), VELDA_OK); // ignoring case
   ASSERT_EQ(Set("SS", "Influent", 0.25), VELDA_OK);
   ASSERT_EQ(Set("SI", "Influent", 0.05), VELDA_OK);
   ASSERT_EQ(Set("T", "Influent", 288.15), VELDA_OK);
@@ -167,7 +167,7 @@ TEST_F(OpenMIApiTest, TheComponentStepsARunMadeFromTheBaseRun) {
             VELDA_BAD_VALUE);
   ASSERT_EQ(velda_omi_perform_time_step(handle), VELDA_OK)
       << velda_omi_last_message(handle);
-  EXPECT_NEAR(Value("Q", "Influent"), 1.0, 1e-6);
+  EXPECT_NEAR(Value("Q", "Influent"), 0.3, 1e-6);
   EXPECT_NEAR(Value("sCOD", "Influent"), 0.3, 1e-6);
   EXPECT_NEAR(Value("SS", "Influent"), 0.25, 1e-6);
   EXPECT_NEAR(Value("T", "Influent"), 288.15, 1e-4); // 15 °C

@@ -107,7 +107,12 @@ TEST_F(StepCouplingDefinitionTest,
   EXPECT_EQ(coupling.InitVal(46024, {0.1}, values).status, StepRunFailed);
   EXPECT_DOUBLE_EQ(host.run.StartTime, 46023.5);
 
-  // The records' way leaves the definition's: its labels are gone.
+  // No other run is set while this one is open; closed, the records' way
+  // leaves the definition's: its labels are gone.
+  EXPECT_EQ(coupling.SetRun(1).status, StepRunIsOpen);
+  EXPECT_FALSE(coupling.InputLabels().empty());
+  ASSERT_TRUE(coupling.CloseRun(-100));
+  host.rows[1] = false;
   ASSERT_TRUE(coupling.SetRun(1));
   EXPECT_TRUE(coupling.InputLabels().empty());
   EXPECT_EQ(coupling.TimeStep(0.5, {0.1}, values).status, StepNoRun);
@@ -134,10 +139,19 @@ TEST_F(StepCouplingDefinitionTest,
   EXPECT_EQ(host.calls.back(), "CloseRun");
   EXPECT_FALSE(host.DatabaseChanged());
 
-  // A finished run stepped again is never saved over; an unfinished one is
-  // saved.
+  // A finished run is refused when it is set with saving on; set with saving
+  // off and saving turned on after, it is still never saved over; an
+  // unfinished one is saved.
   coupling.NoSave(false);
+  const StepOutcome finished = coupling.SetRun(1);
+  EXPECT_EQ(finished.status, StepRunIsOver);
+  EXPECT_NE(finished.message.find("Run 1 is finished: a finished run is "
+                                  "read-only"),
+            std::string::npos)
+      << finished.message;
+  coupling.NoSave(true);
   ASSERT_TRUE(coupling.SetRun(1));
+  coupling.NoSave(false);
   const StepOutcome refused = coupling.CloseRun(0);
   EXPECT_EQ(refused.status, StepRunFailed);
   EXPECT_NE(

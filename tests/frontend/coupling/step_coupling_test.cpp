@@ -24,6 +24,7 @@ struct StepCouplingTest : ::testing::Test {
     host.processes.append(named);
     testing::WriteFile(folder.path() / "works.mdb", "a works database");
     host.run.EndHours = 1;
+    host.rows[1] = false; // unfinished: a finished run is refused when set
   }
   void Open() {
     ASSERT_TRUE(coupling.SetDatabase(folder.path() / "works.mdb"));
@@ -169,7 +170,7 @@ TEST_F(StepCouplingTest, BadStepsChangeNothing) {
 // A unit input is taken only under a name its module's setter takes (the check that a
 // definition file's inputs meet); the text form sets each record's stage, the number
 // form stage 1.
-TEST_F(StepCouplingTest, UnitInputsMeetTheSettersNamesAndTheNumberFormSetsStageOne) {
+TEST_F(StepCouplingTest, UnitInputsMeetTheSettersNamesAndBothFormsSetTheRecordsStage) {
   Open();
   ExchangeRecord third = Record("Tank", "do_sp");
   third.Stage = 3;
@@ -186,11 +187,11 @@ TEST_F(StepCouplingTest, UnitInputsMeetTheSettersNamesAndTheNumberFormSetsStageO
   EXPECT_EQ(host.tanks.setPoints, (std::map<std::int16_t, std::string>{{3, "1.5"}}));
   std::vector<double> numbers;
   ASSERT_TRUE(coupling.NumberStep(0.25, {2.5}, numbers));
-  EXPECT_EQ(host.tanks.setPoints[3], "1.5");
-  EXPECT_EQ(host.tanks.setPoints[1], "2.5");
+  EXPECT_EQ(host.tanks.setPoints, (std::map<std::int16_t, std::string>{{3, "2.5"}}))
+      << "the number form sets the record's stage too, never stage 1";
   std::vector<std::string> in;
   ASSERT_TRUE(coupling.GetInitialValues(in, out));
-  EXPECT_EQ(in, std::vector<std::string>{"1.5"}) << "read back at the record's stage";
+  EXPECT_EQ(in, std::vector<std::string>{"2.5"}) << "read back at the record's stage";
 }
 
 TEST_F(StepCouplingTest, ClosingWithMinusOneHundredSavesNothing) {
@@ -202,7 +203,7 @@ TEST_F(StepCouplingTest, ClosingWithMinusOneHundredSavesNothing) {
   EXPECT_FALSE(host.DatabaseChanged());
   EXPECT_EQ(coupling.TextStep(0.5, {}, out).status, StepNoRun);
 
-  host.rows[1] = false; // an unfinished run is saved at its close
+  // An unfinished run is saved at its close.
   ASSERT_TRUE(coupling.SetRun(1));
   ASSERT_TRUE(coupling.CloseRun(0));
   EXPECT_TRUE(host.DatabaseChanged());

@@ -136,6 +136,29 @@ TEST_F(CostModelTest, AMissingFileIsReportedOnceAndTheDefaultsServe)
     EXPECT_FLOAT_EQ(Costing().Settings().civilLife, 50);
 }
 
+// A study asks before it prices anything: the file is named where it was looked
+// for while it is missing, and read as soon as it is there; a file once read
+// stays as read.
+TEST_F(CostModelTest, TheMissingFileIsNamedUntilItIsThere)
+{
+    TempFolder folder;
+    Costing().SetProgramFolder(folder.path());
+    const std::filesystem::path file = folder.path() / "costs.dat";
+    EXPECT_EQ(Costing().MissingSettingsFile(), file);
+    EXPECT_EQ(Costing().MissingSettingsFile(), file);
+    float cost = -1;
+    PrimaryTankCost(cost_mode::Capital, cost, 1000, 100);  // the defaults serve, said once already
+    EXPECT_EQ(cost, 0);
+    std::ofstream(file) << "1 1 100 0 0 0 0\n";
+    EXPECT_TRUE(Costing().MissingSettingsFile().empty());
+    PrimaryTankCost(cost_mode::Capital, cost, 1000, 100);
+    EXPECT_FLOAT_EQ(cost, 100);
+    std::filesystem::remove(file);
+    EXPECT_TRUE(Costing().MissingSettingsFile().empty());
+    PrimaryTankCost(cost_mode::Capital, cost, 1000, 100);
+    EXPECT_FLOAT_EQ(cost, 100);
+}
+
 TEST_F(CostModelTest, TheFileOfTheProgramFolderIsReadAtTheFirstCost)
 {
     TempFolder folder;

@@ -130,6 +130,34 @@ TEST_F(BatchFiles, JobsRunInOrderWithTheWarmStartNamed)
               (std::vector<std::string>{"works 1", "open 1", "go 1", "save 1", "close 1", "works 1",
                                         "warm 2 from 1 as Warm start from run 1", "go 2", "save 2", "close 2",
                                         "works 1", "open 3", "close 3"}));
+    // The window's batch completes; a start without a window says the finished job was not run.
+    EXPECT_EQ(outcome.jobsSkipped, 1);
+    EXPECT_EQ(outcome.skipped, "Job 3 of 3: works 1, run 3: finished already, not run");
+    EXPECT_FALSE(EveryJobRan(outcome));
+    EXPECT_EQ(UnattendedBatchMessage(outcome), "Batch runs ended: 1 of 3 jobs was not run: its run is finished "
+                                               "already. A batch runs unfinished runs; name another run, or delete "
+                                               "the finished one first.");
+}
+
+TEST_F(BatchFiles, EveryJobRanOnlyWhenNoneWasSkippedOrFailed)
+{
+    Works works;
+    const BatchOutcome ran = RunBatch({{1, 1, -1}, {1, 2, -1}}, works.Services());
+    EXPECT_TRUE(EveryJobRan(ran));
+    EXPECT_EQ(UnattendedBatchMessage(ran), "Batch runs completed.");
+    // Both finished now: the same batch again runs nothing.
+    const BatchOutcome again = RunBatch({{1, 1, -1}, {1, 2, -1}}, works.Services());
+    EXPECT_TRUE(again.completed);
+    EXPECT_FALSE(EveryJobRan(again));
+    EXPECT_EQ(again.skipped, "Job 1 of 2: works 1, run 1: finished already, not run\r\n"
+                             "Job 2 of 2: works 1, run 2: finished already, not run");
+    EXPECT_EQ(UnattendedBatchMessage(again).rfind("Batch runs ended: 2 of 2 jobs were not run: their runs are", 0), 0u);
+    // A batch that failed keeps its own message.
+    Works other;
+    other.failDuring = 1;
+    const BatchOutcome failed = RunBatch({{1, 1, -1}, {1, 3, -1}}, other.Services());
+    EXPECT_FALSE(EveryJobRan(failed));
+    EXPECT_EQ(UnattendedBatchMessage(failed), failed.message);
 }
 
 TEST_F(BatchFiles, AFailedSaveIsLoggedAndTheBatchGoesOn)

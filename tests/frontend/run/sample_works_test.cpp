@@ -345,7 +345,11 @@ TEST_F(SampleWorks, ACoupledStartKeepsOrFindsItsIdAndAMissingSourceLeavesNoRun)
     EXPECT_EQ(sim().RunIdToUse(3, false), 2);
     EXPECT_EQ(sim().RunIdToUse(3, true), 3);
     EXPECT_EQ(sim().RunIdToUse(9, false), 9);
-    ASSERT_TRUE(sim().StartCoupledRun(3, 1, 1, false, "Moved on"));
+    // Its end is had of a finished run only (run 3), never of the unfinished run 1.
+    EXPECT_FALSE(sim().StartCoupledRun(3, 1, 1, false, "Moved on"));
+    EXPECT_NE(sim().LastFailureText().find("run 1 has not been run to its end"), std::string::npos)
+        << sim().LastFailureText();
+    ASSERT_TRUE(sim().StartCoupledRun(3, 3, 1, false, "Moved on"));
     EXPECT_EQ(sim().run().ID, 2);
     ASSERT_TRUE(sim().CloseRun(false));
 

@@ -455,7 +455,8 @@ TEST_F(SampleRunChecks, AnInputWithoutItsRowStopsTheRunBeforeItsFirstInterval)
     EXPECT_TRUE(ReadFile(database) == before);
 }
 
-// `velda --sample` reruns the sample's run 1 and saves it over the saved one.
+// `velda --sample` reruns the sample's run 1 in a run of its own and saves it
+// over the one it saved before.
 pid_t StartSample(const std::filesystem::path& home, const char* days)
 {
     const pid_t child = ::fork();
@@ -483,14 +484,15 @@ int Wait(pid_t child)
     return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
 }
 
-std::string RunRowText(const std::filesystem::path& database)
+// The row of run 1, or of the run that the condition picks.
+std::string RunRowText(const std::filesystem::path& database, const std::string& where = "ID = 1")
 {
     // Read-write: a save killed halfway leaves its journal, which the next opening rolls back.
     SQLite::Database db(database.string(), SQLite::OPEN_READWRITE);
     SQLite::Statement check(db, "PRAGMA integrity_check");
     EXPECT_TRUE(check.executeStep());
     EXPECT_EQ(check.getColumn(0).getString(), "ok");
-    SQLite::Statement row(db, "SELECT * FROM Run WHERE WorksID = 1 AND ID = 1");
+    SQLite::Statement row(db, "SELECT * FROM Run WHERE WorksID = 1 AND " + where);
     std::string text;
     if (row.executeStep())
         for (int c = 0; c < row.getColumnCount(); ++c)
@@ -519,7 +521,7 @@ double LastHourOf(const std::string& bytes)
 SavedRun SavedRunOf(const std::filesystem::path& sample)
 {
     SavedRun run;
-    run.row = RunRowText(sample / "sample.mdb");
+    run.row = RunRowText(sample / "sample.mdb", "Name = 'Sample run (velda --sample)'");
     RecoverInterruptedSave(sample / "sample.mdb");
     run.files = ResultsFilesOf(sample);
     return run;

@@ -225,6 +225,31 @@ std::string DumpOf(const std::filesystem::path& database)
     return dump;
 }
 
+// A job whose run is finished already is opened and closed, not run: a script that
+// reads the status asked for that run and got nothing of this batch, so the start
+// exits with 1 and names the job; the finished run stays as it was.
+TEST(BatchStart, AJobWhoseRunIsFinishedAlreadyIsNotRunAndTheStartExitsWith1)
+{
+    ASSERT_FALSE(FromEnvironment("VELDA_TEST_PROGRAM").empty()) << "VELDA_TEST_PROGRAM is not set";
+    TempFolder home;
+    const std::filesystem::path user = home / "user";
+    std::filesystem::create_directories(user);
+    WriteFile(home / "velda.ini", "[Velda filing system]\nLANGUAGE=ENGLISH\nVELDA_USER_DIR=" + user.string() + "\n");
+    const std::filesystem::path database = user / "sample.mdb";
+    std::filesystem::copy_file(FromEnvironment("VELDA_TEST_PROGRAM_FOLDER") / "samples" / "SAMPLE.MDB", database);
+    // Run 3 of the sample works is finished.
+    WriteFile(user / "velda.bch", " 1 ,  3 , -1 \r\n");
+    const std::string before = DumpOf(database);
+    std::string output;
+    EXPECT_EQ(RunProgram(home.path(), home.path(), {"--batch", database.string()}, output), 1) << output;
+    EXPECT_EQ(output.find("Batch runs completed."), std::string::npos) << output;
+    EXPECT_NE(output.find("velda --batch: Batch runs ended: 1 of 1 job was not run: its run is finished already."),
+              std::string::npos)
+        << output;
+    EXPECT_NE(output.find("Job 1 of 1: works 1, run 3: finished already, not run"), std::string::npos) << output;
+    EXPECT_EQ(DumpOf(database), before);
+}
+
 // A sample works that cannot be opened says why: the field, its value and its limits.
 TEST(SampleStart, ASampleWorksBeyondALimitSaysWhichLimit)
 {
@@ -247,6 +272,34 @@ TEST(SampleStart, ASampleWorksBeyondALimitSaysWhichLimit)
               std::string::npos)
         << output;
     EXPECT_EQ(DumpOf(sample / "sample.mdb"), dump);
+}
+
+// The days asked run in the sample's own run: run 1 keeps its definition,
+// unfinished, so a newcomer pointed at the copy still has a run to step and save;
+// a second start runs the same run again rather than adding one.
+TEST(SampleStart, TheSampleRunsInARunOfItsOwnAndLeavesRunOneAsItWas)
+{
+    ASSERT_FALSE(FromEnvironment("VELDA_TEST_PROGRAM").empty()) << "VELDA_TEST_PROGRAM is not set";
+    TempFolder home;
+    WriteFile(home / "velda.ini", "[Velda filing system]\nLANGUAGE=ENGLISH\n");
+    const std::filesystem::path sample = home / "velda" / "sample" / "sample.mdb";
+    const auto rows = [&sample] {
+        SQLite::Database db(sample.string(), SQLite::OPEN_READONLY);
+        SQLite::Statement query(db, "SELECT ID, Name, EndTime, Finished FROM Run WHERE WorksID = 1 ORDER BY ID");
+        std::string text;
+        while (query.executeStep())
+            text += query.getColumn(0).getString() + "|" + query.getColumn(1).getString() + "|" +
+                    query.getColumn(2).getString() + "|" + query.getColumn(3).getString() + "\n";
+        return text;
+    };
+    const std::string expected = "1|Dry weather, 14 days twice|2026-01-29 00:00:00|0\n"
+                                 "2|Sample run (velda --sample)|2026-01-01 06:00:00|-1\n"
+                                 "3|Settling in, 150 days of constant influent|2026-01-01 00:00:00|-1\n";
+    for (int pass = 0; pass < 2; ++pass) {
+        std::string output;
+        ASSERT_EQ(RunProgram(home.path(), home.path(), {"--sample", "0.25"}, output), 0) << output;
+        EXPECT_EQ(rows(), expected) << "pass " << pass;
+    }
 }
 
 TEST(SampleStart, ARefusedSampleStartLeavesTheDatabaseAndTheFinishedRunAsTheyWere)

@@ -22,6 +22,7 @@ bool InListedRange(int n)
            (n >= 32067 && n <= 32101) || (n >= 32152 && n <= 32200) ||
            (n >= 32259 && n <= 32760) ||
            (n >= 13001 && n <= 13023) ||  // the calibration, optimisation and sensitivity studies
+           (n >= 13030 && n <= 13033) ||  // how a study that did not converge ended
            (n >= 32058 && n <= 32061) ||  // the film reactors' unknown models
            n == 32049 || n == 32066 ||    // the batch reactors' unknown models
            n == 32048 ||                  // the gas holder's and gas monitor's unknown model
@@ -71,7 +72,8 @@ TEST(ShellMessageCatalogue, ButtonSetsBelongToTheirEntries)
     EXPECT_EQ(retry, std::set<int>({71}));
     EXPECT_EQ(yesNo,
               std::set<int>({13005, 13009, 32153, 32170, 32171, 32172, 32173, 32175, 32272, 32274, 32283, 32285, 32286, 32287}));
-    EXPECT_EQ(information, std::set<int>({12579, 13007, 13011, 13012, 32154, 32177, 32669}));
+    EXPECT_EQ(information,
+              std::set<int>({12579, 13007, 13011, 13012, 13030, 13031, 13032, 13033, 32154, 32177, 32669}));
     for (int n : {12051, 12062, 32152, 32179, 32180, 32259, 32331, 32332, 32333, 32433, 32453, 32573, 32593, 32624,
                   32633, 32641, 32647, 32648, 32649, 32650, 32651, 32652, 32653, 32665, 32666, 32667, 32668, 32670,
                   32671, 32672, 32673, 32713})

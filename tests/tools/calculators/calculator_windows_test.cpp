@@ -94,6 +94,28 @@ private slots:
         QCOMPARE(window.resultBox()->text(), QString("8.173"));
         QCOMPARE(window.box(OxsatBox::ChlorideMgl)->text(), QString("10000"));
     }
+
+    void oxsatSaysWhyItRefusesATemperatureOutsideItsFormula()
+    {
+        OxsatWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(window.problemLabel()->text().isEmpty());
+        BoxEdit* temperature = window.box(OxsatBox::Temperature);
+        temperature->setFocus();
+        temperature->setText("-10");
+        window.box(OxsatBox::Oxygen)->setFocus();  // leaving the box checks it
+        QCOMPARE(temperature->text(), QString("-10"));
+        QVERIFY(window.resultBox()->text().isEmpty());
+        QVERIFY(window.problemLabel()->isVisible());
+        QVERIFY(window.problemLabel()->text().contains("from 0 to 40 deg. C"));
+        temperature->setFocus();
+        temperature->setText("10");
+        window.box(OxsatBox::Oxygen)->setFocus();
+        QVERIFY(window.problemLabel()->text().isEmpty());
+        window.calculateButton()->click();
+        QCOMPARE(window.resultBox()->text(), QString("11.287"));
+    }
 };
 
 QTEST_MAIN(CalculatorWindowsTest)

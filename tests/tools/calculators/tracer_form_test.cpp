@@ -39,12 +39,26 @@ TEST(TracerForm, AnEmptyTimeEndsTheData)
 
 TEST(TracerForm, TooFewPointsAndNoSolutionAreSaidInsteadOfShown)
 {
-    TracerForm two;
-    Fill(two, {{"0", "0"}, {"1", "1"}});
-    auto messages = two.calculate();
-    ASSERT_EQ(messages.size(), 2u);
+    // Too few points, or none at all: that one message, not a second on the zero
+    // retention time that the want of data gives.
+    TracerForm empty;
+    auto messages = empty.calculate();
+    ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].title, "Insufficient data");
-    EXPECT_EQ(messages[1].title, "Tracer problems");
+    EXPECT_EQ(messages[0].text, "You have fewer than 3 points. This is not enough to solve the equations.");
+
+    // A grid cut to two rows after a calculation shows no result of the rows it had.
+    TracerForm two;
+    Fill(two, {{"0", "0"}, {"1", "1"}, {"2", "0"}});
+    ASSERT_TRUE(two.calculate().empty());
+    ASSERT_EQ(two.stagesPanel, "4");
+    two.rows[3] = TracerRow{};
+    messages = two.calculate();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].title, "Insufficient data");
+    EXPECT_EQ(two.meanTimePanel, "");
+    EXPECT_EQ(two.deviationPanel, "");
+    EXPECT_EQ(two.stagesPanel, "");
 
     TracerForm noTracer;
     Fill(noTracer, {{"0", "0"}, {"1", "0"}, {"2", "0"}, {"3", "0"}});

@@ -378,6 +378,52 @@ TEST_F(CopyProgramTest, AbortOnAFailedOpeningEndsThePassAtOnce)
 // What a program killed between a save's commit and its renames leaves beside
 // the source: run 1 of works B (ID 2) committed with its stamp, its results
 // file under its temporary name, the marker naming the rename, the lock file.
+// A finished run whose results files are not beside the source is copied
+// without them: the end of the copy names the run and the files instead of
+// plain success. An unfinished run has no results to miss, and a stream whose
+// reporting keeps no results writes no file.
+TEST_F(CopyProgramTest, RunsCopiedWithoutTheirResultsFilesAreNamedAtTheEnd)
+{
+    {
+        SQLite::Database db(source.string(), SQLite::OPEN_READWRITE);
+        db.exec("INSERT INTO Link (WorksID, ID) VALUES (1, 1), (1, 2), (1, 3)");
+        db.exec("INSERT INTO Run (WorksID, ID, Name, Finished) VALUES (1, 1, 'Whole', -1), (1, 2, 'Half', -1), "
+                "(1, 3, 'Unfinished', 0)");
+        db.exec("INSERT INTO FlowstreamReport (WorksID, RunID, ID, Profile) VALUES (1, 1, 3, -1), (1, 2, 3, 0)");
+    }
+    for (const char* name : {"00101001.fl5", "00101002.fl5", "00101003.fl5", "00102001.FL5"})
+        WriteFile(folder / name, "results");
+    fs::create_directories(folder / "new");
+    ScriptedProgram ui;
+    ui.files = {source, folder / "new" / "copy.mdb"};
+    ui.answers = {Answer::Yes, Answer::No};
+    ui.rows = {0};
+    const CopyRun run = RunCopyProgram(settings, ui);
+    ASSERT_TRUE(run.succeeded);
+    const std::string expected = "Works 1 (A), run 2 (Half): 1 of 2 results files is missing: 00102002.fl5";
+    EXPECT_EQ(run.missingResults, std::vector<std::string>{expected});
+    ASSERT_EQ(ui.shown.size(), 2u);
+    EXPECT_TRUE(StartsWith(ui.shown[1].text, "COPY COMPLETED: RESULTS FILES MISSING")) << ui.shown[1].text;
+    EXPECT_TRUE(Holds(ui.shown[1].text, "- " + expected)) << ui.shown[1].text;
+    EXPECT_TRUE(Holds(ui.shown[1].text, folder.string())) << "the folder where they were looked for";
+    EXPECT_TRUE(Holds(ui.shown[1].text, "the new default database")) << "the question is still asked";
+
+    // The whole database's copy names them too; with every file there it is plain success.
+    ScriptedProgram whole;
+    whole.mode = CopyMode::WholeDatabase;
+    whole.answers = {Answer::Yes, Answer::No};
+    whole.files = {source, folder / "new" / "whole.mdb"};
+    EXPECT_EQ(RunCopyProgram(settings, whole).missingResults, std::vector<std::string>{expected});
+    WriteFile(folder / "00102002.fl5", "results");
+    ScriptedProgram complete;
+    complete.files = {source, folder / "new" / "copy.mdb"};
+    complete.answers = {Answer::Yes, Answer::No};
+    complete.rows = {0};
+    EXPECT_TRUE(RunCopyProgram(settings, complete).missingResults.empty());
+    ASSERT_EQ(complete.shown.size(), 2u);
+    EXPECT_TRUE(StartsWith(complete.shown[1].text, "COPY COMPLETED SUCCESSFULLY"));
+}
+
 class UnfinishedSaveTest : public CopyProgramTest {
 protected:
     void SetUp() override

@@ -1,11 +1,13 @@
 #include "oxsat/oxsat_form.h"
 
 #include "common/calculator_text.h"
+#include "dialogs/dialog_item.h"
 #include "shell/numeric.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace velda::calculators {
 
@@ -32,29 +34,63 @@ double AirSaturation(float temperature, float chloridePpt)
 
 OxsatForm::OxsatForm() { calculate(); }
 
+namespace {
+
+// The number a box's text is, when the whole text is one that a single holds.
+std::optional<float> WholeNumber(const std::string& text)
+{
+    if (!frontend::IsNumericText(text) || !FitsSingle(BoxNumber(text)))
+        return std::nullopt;
+    return static_cast<float>(BoxNumber(text));
+}
+
+std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
+}  // namespace
+
 void OxsatForm::leave(OxsatBox box)
 {
-    auto single = [](const std::string& text) { return SingleNumber(text); };
     auto show = [](float value) { return PlainText(frontend::SingleToDouble(value)); };
+    const auto refuse = [this, box](const std::string& why) {
+        refused_[box] = why;
+        resultText.clear();
+    };
+    const std::string& text = box == OxsatBox::Oxygen        ? oxygenText
+                              : box == OxsatBox::Temperature ? temperatureText
+                              : box == OxsatBox::ChlorideMgl ? chlorideMglText
+                                                             : chloridePptText;
+    const std::optional<float> value = WholeNumber(text);
+    refused_.erase(box);
     switch (box) {
     case OxsatBox::Oxygen:
-        oxygen = std::clamp(single(oxygenText), 0.0f, 100.0f);
+        if (!value || *value < 0 || *value > 100)
+            return refuse("The oxygen content of the gas is a number from 0 to 100 mol %, not " + Quoted(text) + ".");
+        oxygen = *value;
         oxygenText = show(oxygen);
         break;
     case OxsatBox::Temperature:
-        temperature = std::clamp(single(temperatureText), 0.0f, 100.0f);
+        if (!value)
+            return refuse("The temperature is a number of degrees C, not " + Quoted(text) + ".");
+        if (*value < kOxsatLowestTemperature || *value > kOxsatHighestTemperature)
+            return refuse("The saturation formula holds for liquid temperatures from 0 to 40 deg. C; " + text +
+                          " deg. C is outside them, and no saturation is given for it.");
+        temperature = *value;
         temperatureText = show(temperature);
         break;
     case OxsatBox::ChlorideMgl:
-        chlorideMgl = std::max(single(chlorideMglText), 0.0f);
+        if (!value || *value < 0)
+            return refuse("The chloride content is a number of mg/l, 0 or more, not " + Quoted(text) + ".");
+        chlorideMgl = *value;
         chloridePpt = chlorideMgl * 0.001f;
         chlorideMglText = PlainText(CutTo(frontend::SingleToDouble(chlorideMgl), 2));
         chloridePptText = PlainText(CutTo(frontend::SingleToDouble(chloridePpt), 3));
         break;
     case OxsatBox::ChloridePpt:
-        chloridePpt = std::max(single(chloridePptText), 0.0f);
+        if (!value || *value < 0)
+            return refuse("The chloride content is a number of parts per thousand, 0 or more, not " + Quoted(text) +
+                          ".");
         // The mg/l of the largest ppt a box holds stay within the single range too.
-        chloridePpt = std::min(chloridePpt, std::numeric_limits<float>::max() / 1000);
+        chloridePpt = std::min(*value, std::numeric_limits<float>::max() / 1000);
         chlorideMgl = chloridePpt * 1000;
         chloridePptText = PlainText(CutTo(frontend::SingleToDouble(chloridePpt), 3));
         chlorideMglText = PlainText(CutTo(frontend::SingleToDouble(chlorideMgl), 2));
@@ -62,8 +98,22 @@ void OxsatForm::leave(OxsatBox box)
     }
 }
 
+void OxsatForm::chooseChlorideInMgl(bool mgl)
+{
+    chlorideInMgl = mgl;
+    refused_.erase(mgl ? OxsatBox::ChloridePpt : OxsatBox::ChlorideMgl);
+    chlorideMglText = PlainText(CutTo(frontend::SingleToDouble(chlorideMgl), 2));
+    chloridePptText = PlainText(CutTo(frontend::SingleToDouble(chloridePpt), 3));
+}
+
+std::string OxsatForm::problem() const { return refused_.empty() ? std::string() : refused_.begin()->second; }
+
 void OxsatForm::calculate()
 {
+    if (!refused_.empty()) {
+        resultText.clear();
+        return;
+    }
     const double saturation = AirSaturation(temperature, chloridePpt);
     resultText = PlainText(std::floor(saturation * 1000 * oxygen / 21) / 1000);
 }

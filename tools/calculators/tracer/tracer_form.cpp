@@ -129,7 +129,20 @@ std::vector<CalculatorMessage> TracerForm::calculate()
         sigma = m.sigma;
         return true;
     };
-    if (!pass(1e20f) || tau == 0 || sigma == 0) {
+    const auto clearPanels = [this] {
+        meanTimePanel.clear();
+        deviationPanel.clear();
+        stagesPanel.clear();
+    };
+    const bool solved = pass(1e20f);
+    if (!messages.empty()) {
+        // Too few points says all there is to say: the zero retention time that would
+        // follow is only the want of data again. No result of earlier data stays shown.
+        clearPanels();
+        return messages;
+    }
+    if (!solved || tau == 0 || sigma == 0) {
+        clearPanels();
         messages.push_back(kNoSolution);
         return messages;
     }
@@ -156,9 +169,7 @@ std::vector<CalculatorMessage> TracerForm::calculate()
     }
     const double stages = (static_cast<double>(tau) / sigma) * (static_cast<double>(tau) / sigma);
     if (!FitsSingle(tau) || !FitsSingle(sigma) || !FitsSingle(stages)) {
-        meanTimePanel.clear();
-        deviationPanel.clear();
-        stagesPanel.clear();
+        clearPanels();
         messages.push_back(kTooLarge);
         return messages;
     }

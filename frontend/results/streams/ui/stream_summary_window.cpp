@@ -351,6 +351,9 @@ std::function<bool(std::int16_t, std::vector<ProfileRecord>&)> RunProfileReader(
 
 namespace {
 
+// A report window's size where the room allows it.
+constexpr QSize kReportSize(720, 520);
+
 // The run toolbar's bar lends itself to a report's reading of the profiles; once
 // the report is made it shows the run's own progress again, not an empty bar.
 void ShowRunProgressAgain(ShellContext& shell, const CurrentRun& run)
@@ -361,7 +364,8 @@ void ShowRunProgressAgain(ShellContext& shell, const CurrentRun& run)
 }  // namespace
 
 void DrawRunSankey(ShellContext& shell, SIMULATE& simulate, int item, bool linear, bool concentration,
-                   const std::function<void(double thickness, std::int32_t linkId)>& setLineThickness)
+                   const std::function<void(double thickness, std::int32_t linkId)>& setLineThickness,
+                   const std::function<void(const SankeyKey& key)>& showKey)
 {
     if (!simulate.run().IsOpen())
         return;
@@ -370,6 +374,7 @@ void DrawRunSankey(ShellContext& shell, SIMULATE& simulate, int item, bool linea
     ports.setLineThickness = setLineThickness;
     ports.statusText = [&shell](const std::string& text) { shell.utils.SetStatusText(text); };
     ports.progress = [&shell](float percent) { shell.utils.SetProgress(percent); };
+    ports.showKey = showKey;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     DrawSankey(simulate.streams().Streams(), item, linear, concentration, ports);
     QApplication::restoreOverrideCursor();
@@ -399,10 +404,8 @@ StreamSummaryWindow* OpenStreamSummary(QMdiArea& area, ShellContext& shell, SIMU
     window->tell = [&shell](const QString& text) { shell.errors.ShowWarning("Save File", text.toStdString()); };
     QMdiSubWindow* frame = area.addSubWindow(window);
     frame->setAttribute(Qt::WA_DeleteOnClose);
-    frame->resize(720, 520);
     shell.utils.SetStatusText("");
-    frame->show();
-    KeepInView(area, *frame);
+    ShowInView(area, *frame, kReportSize);
     QApplication::restoreOverrideCursor();
     ShowRunProgressAgain(shell, run);
     return window;
@@ -423,9 +426,7 @@ StreamSummaryWindow* OpenTextReport(QMdiArea& area, ShellContext& shell, const T
     };
     QMdiSubWindow* frame = area.addSubWindow(window);
     frame->setAttribute(Qt::WA_DeleteOnClose);
-    frame->resize(720, 520);
-    frame->show();
-    KeepInView(area, *frame);
+    ShowInView(area, *frame, kReportSize);
     return window;
 }
 

@@ -5,6 +5,7 @@
 // the results windows, whose items go to the shared menu commands (of the
 // Window menu only Cascade, Tile and Arrange icons are shown).
 
+#include "results/streams/sankey.h"
 #include "results/streams/stream_summary.h"
 
 #include <QString>
@@ -97,8 +98,10 @@ std::function<bool(std::int16_t linkId, std::vector<ProfileRecord>& profile)> Ru
                                                                                                SIMULATE& simulate);
 
 // Tools / Stream reports / Sankey diagram: the item's widths drawn on the flowsheet.
+// The drawing's key goes to showKey, when given (a key without rows takes it away).
 void DrawRunSankey(ShellContext& shell, SIMULATE& simulate, int item, bool linear, bool concentration,
-                   const std::function<void(double thickness, std::int32_t linkId)>& setLineThickness);
+                   const std::function<void(double thickness, std::int32_t linkId)>& setLineThickness,
+                   const std::function<void(const SankeyKey& key)>& showKey = {});
 
 // Tools / Stream reports / Mass balance: the summary of the open run in a new
 // report window of the area.

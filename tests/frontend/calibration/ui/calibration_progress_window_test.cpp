@@ -1,12 +1,10 @@
 #include "calibration/ui/calibration_progress_window.h"
 
 #include "calibration/catalogue_study_ui.h"
-#include "calibration/sensitivity_study.h"
 #include "dialogs/scripted_user_interface.h"
-#include "frontend/shell/temp_folder.h"
 
 #include <QApplication>
-#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -22,32 +20,41 @@ private slots:
         CatalogueStudyUi ui(person, [](const std::string&) {});
         CalibrationProgressWindow window;
         window.Attach(ui);
-        window.show();
+        // Out of sight until the study begins.
+        QVERIFY(!window.isVisible());
+        ui.StudyBegins();
+        QVERIFY(window.isVisible());
         QCOMPARE(window.windowTitle(), QStringLiteral("Calibration Progress"));
         QCOMPARE(window.text(0)->text(), QStringLiteral("0"));
+        QCOMPARE(window.text(1)->text(), QStringLiteral("none yet"));
+        QCOMPARE(window.text(2)->text(), QStringLiteral("none yet"));
+        // The rejection mark is shown as no value: the trial was not scored, no best yet.
+        ui.ShowProgress(12, 1e37f, 1e37f);
+        QCOMPARE(window.text(1)->text(), QStringLiteral("not evaluated"));
+        QCOMPARE(window.text(2)->text(), QStringLiteral("none yet"));
         ui.ShowProgress(12, 0.25f, 1e37f);
         QCOMPARE(window.text(0)->text(), QStringLiteral("12"));
         QCOMPARE(window.text(1)->text(), QStringLiteral("0.25"));
-        QCOMPARE(window.text(2)->text(), QStringLiteral("1e+37"));
+        QCOMPARE(window.text(2)->text(), QStringLiteral("none yet"));
+        ui.ShowProgress(13, 1e37f, 0.25f);
+        QCOMPARE(window.text(1)->text(), QStringLiteral("not evaluated"));
+        QCOMPARE(window.text(2)->text(), QStringLiteral("0.25"));
         QVERIFY(!ui.StopRequested());
         QTest::mouseClick(window.stopButton(), Qt::LeftButton);
         ui.ProcessEvents();
         QVERIFY(ui.StopRequested());
     }
 
-    void writesTheChartAsAPicture()
+    void anOptimisationsWindowNamesItsObjectiveAndTrials()
     {
-        SensitivityTable table;
-        table.yTitle = "Unit: Out";
-        table.Series(1, "P = 0").points = {{1, 2}, {2, 3}};
-        table.Series(2, "P = 1").points = {{1, 1}, {2, 5}};
-        velda::frontend::testing::TempFolder folder;
-        const QString file = QString::fromStdString((folder.path() / "Unit- Out.png").string());
-        QVERIFY(WriteSensitivityChartImage(table, file));
-        const QImage image(file);
-        QCOMPARE(image.width(), 800);
-        // An empty table still gives a picture.
-        QVERIFY(WriteSensitivityChartImage(SensitivityTable{}, file));
+        CalibrationProgressWindow calibration;
+        QCOMPARE(calibration.label(0)->text(), QStringLiteral("Number of iterations"));
+        QCOMPARE(calibration.label(1)->text(), QStringLiteral("Current calibration function"));
+        CalibrationProgressWindow optimisation(nullptr, CalibrationProgressWindow::Study::Optimisation);
+        QCOMPARE(optimisation.windowTitle(), QStringLiteral("Optimisation Progress"));
+        QCOMPARE(optimisation.label(0)->text(), QStringLiteral("Number of trials"));
+        QCOMPARE(optimisation.label(1)->text(), QStringLiteral("Current optimisation function"));
+        QCOMPARE(optimisation.label(2)->text(), QStringLiteral("Best optimisation function"));
     }
 };
 

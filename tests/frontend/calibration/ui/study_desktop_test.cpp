@@ -1,8 +1,11 @@
 // The studies from the flowsheet window's Tools menu against the sample works:
 // the items follow the open run; a calibration filled in its window runs to
 // the end and writes its progress log, a refused one keeps its rows for the
-// next command; an optimisation runs to its completion message; a sensitivity
-// study fills its graph window and writes its files.
+// next command, and its window keeps its rows and settings for the next
+// command on the run; an optimisation runs to its completion message, and one
+// of a cost row alone is refused before its progress box opens; a sensitivity
+// study fills its graph window, whole before its completion message, writes its
+// files and leaves the run open.
 
 #include "app/desktop_shell.h"
 #include "calibration/ui/sensitivity_window.h"
@@ -21,8 +24,10 @@
 #include <QtTest>
 
 #include <QChartView>
+#include <QXYSeries>
 
 #include <algorithm>
+#include <functional>
 #include <fstream>
 
 using namespace velda::frontend;
@@ -37,10 +42,14 @@ public:
     int messageBox(const MessageBoxRequest& request) override
     {
         texts.push_back(request.text);
+        if (onBox)
+            onBox(request);
         return answer::No;
     }
     void runGeneratedDialog(GeneratedDialog&) override {}
     std::vector<std::string> texts;
+    // Looks at the windows while a box stands over them.
+    std::function<void(const MessageBoxRequest&)> onBox;
 };
 
 }  // namespace
@@ -176,18 +185,15 @@ private slots:
         });
         QVERIFY(!person_->texts.empty());
         QVERIFY(QString::fromStdString(person_->texts.back()).endsWith(QStringLiteral("The study has not been started.")));
-        // The next command shows the rows as they were left, the settings as at first; Cancel discards them.
-        withWindow<StudySettingsWindow>("mnuCalibration", [](StudySettingsWindow& window) {
-            QCOMPARE(window.text(0)->text(), QStringLiteral("500"));
-            QCOMPARE(calibration::CellText(window.parameters().grid(), 0, 0), std::string("Biological reactor"));
-            QCOMPARE(calibration::CellText(window.parameters().grid(), 0, 4), std::string("two"));
-            QCOMPARE(calibration::CellText(window.outputs().grid(), 0, 0), std::string("1"));
-            window.reject();
-        });
-        withWindow<StudySettingsWindow>("mnuCalibration", [](StudySettingsWindow& window) {
-            QVERIFY(calibration::CellText(window.parameters().grid(), 0, 0).empty());
-            window.reject();
-        });
+        // The next command shows the rows and the settings as they were left; after Cancel too.
+        for (int k = 0; k < 2; ++k)
+            withWindow<StudySettingsWindow>("mnuCalibration", [](StudySettingsWindow& window) {
+                QCOMPARE(window.text(0)->text(), QStringLiteral("7"));
+                QCOMPARE(calibration::CellText(window.parameters().grid(), 0, 0), std::string("Biological reactor"));
+                QCOMPARE(calibration::CellText(window.parameters().grid(), 0, 4), std::string("two"));
+                QCOMPARE(calibration::CellText(window.outputs().grid(), 0, 0), std::string("1"));
+                window.reject();
+            });
     }
 
     void optimisationRunsFromTheToolsMenu()
@@ -206,18 +212,70 @@ private slots:
             calibration::SetCellText(grid, 0, 5, "1");
             window.accept();
         });
-        // The completion message, then the optimum, its objective and the trials.
+        // The study ends at its limit of one iteration (the person declines to go on) and says so,
+        // then the optimum, its objective and the trials.
         const auto done = std::find_if(person_->texts.begin(), person_->texts.end(), [](const std::string& t) {
-            return t.rfind("The optimisation study has been completed.\r\n\r\nBest objective: ", 0) == 0;
+            return t.rfind("The optimisation study ended at its iteration limit without converging.\r\n\r\nBest "
+                           "objective: ",
+                           0) == 0;
         });
         QVERIFY(done != person_->texts.end());
         QVERIFY(done->find("Biological reactor, stage 1: ") != std::string::npos);
+        // The run is open again, and the window comes back with what was entered in it.
+        QCOMPARE(shell_->runs().simulate().run().ID, kStudyRun);
+        withWindow<StudySettingsWindow>("mnuOptimise", [](StudySettingsWindow& window) {
+            QCOMPARE(window.text(0)->text(), QStringLiteral("1"));
+            QCOMPARE(calibration::CellText(window.parameters().grid(), 0, 0), std::string("Biological reactor"));
+            QCOMPARE(calibration::CellText(window.parameters().grid(), 0, 5), std::string("1"));
+            window.reject();
+        });
+    }
+
+    // A cost row alone is refused before the study begins: no progress box stands under the message.
+    void aCostRowAloneIsRefusedBeforeTheProgressBoxOpens()
+    {
+        openRun();
+        using calibration::StudySettingsWindow;
+        bool progressShown = false, refused = false;
+        person_->onBox = [&](const MessageBoxRequest& request) {
+            if (request.text != "You must select at least one parameter for optimisation")
+                return;
+            refused = true;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                progressShown = progressShown || (w->objectName() == "frmCalibProgress" && w->isVisible());
+        };
+        withWindow<StudySettingsWindow>("mnuOptimise", [](StudySettingsWindow& window) {
+            auto& grid = window.parameters().grid();
+            qobject_cast<QComboBox*>(grid.cellWidget(0, 0))->setCurrentText(QStringLiteral("Final settler"));
+            auto* parameter = qobject_cast<QComboBox*>(grid.cellWidget(0, 2));
+            parameter->setCurrentText(QStringLiteral("Operating cost"));
+            QCOMPARE(parameter->currentText(), QStringLiteral("Operating cost"));
+            calibration::SetCellText(grid, 0, 3, "0");
+            calibration::SetCellText(grid, 0, 4, "10");
+            calibration::SetCellText(grid, 0, 5, "1");
+            window.accept();
+        });
+        person_->onBox = nullptr;
+        QVERIFY(refused);
+        QVERIFY(!progressShown);
     }
 
     void sensitivityFillsItsGraphWindowFromTheToolsMenu()
     {
         openRun();
         using calibration::SensitivityWindow;
+        // The points of each line the graph window showed when the completion message stood over it.
+        std::vector<qsizetype> drawn;
+        person_->onBox = [this, &drawn](const MessageBoxRequest& request) {
+            if (request.text != "Sensitivity analysis completed.")
+                return;
+            for (std::int16_t slot : shell_->menus().registry().openSlots())
+                if (ResultsWindow* w = shell_->menus().resultsWindow(slot);
+                    w && w->windowTitle() == "Sensitivity analysis")
+                    if (const auto* v = w->chart()->findChild<QChartView*>(QStringLiteral("gphResultsView")))
+                        for (QAbstractSeries* series : v->chart()->series())
+                            drawn.push_back(static_cast<QXYSeries*>(series)->count());
+        };
         // The tank's autotroph growth rate at 0.02 and 0.03; the effluent's ammonia collected.
         withWindow<SensitivityWindow>("mnuSensitivity", [](SensitivityWindow& window) {
             window.typeOption(2)->click();
@@ -233,7 +291,11 @@ private slots:
             window.accept();
         });
         QVERIFY(told("Sensitivity analysis completed."));
-        QCOMPARE(shell_->runs().simulate().run().ID, RunId{0});  // no run is open afterwards
+        // The run the study started from is open again, and the studies are offered on it.
+        QCOMPARE(shell_->runs().simulate().run().ID, kStudyRun);
+        QVERIFY(!shell_->runs().simulate().run().IsFinished());
+        for (const char* item : {"mnuSensitivity", "mnuCalibration", "mnuOptimise"})
+            QVERIFY(bar(item)->isEnabled());
         // Its graph window stays with a column and a line per run.
         ResultsWindow* graph = nullptr;
         for (std::int16_t slot : shell_->menus().registry().openSlots())
@@ -248,6 +310,11 @@ private slots:
         const auto* view = graph->chart()->findChild<QChartView*>(QStringLiteral("gphResultsView"));
         QVERIFY(view != nullptr);
         QCOMPARE(view->chart()->series().size(), 2);
+        // Both lines were whole, a point for each row of the grid, before the message came.
+        person_->onBox = nullptr;
+        QCOMPARE(drawn.size(), std::size_t{2});
+        for (qsizetype points : drawn)
+            QCOMPARE(points, qsizetype{graph->resultsGrid()->rowCount()});
         QVERIFY(std::filesystem::exists(data_ / "Effluent- Ammonia (mgl).txt"));
         QVERIFY(std::filesystem::exists(data_ / "Effluent- Ammonia (mgl).png"));
     }

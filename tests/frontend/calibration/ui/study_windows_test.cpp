@@ -13,6 +13,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QTimer>
 #include <QListWidget>
 #include <QPushButton>
 #include <QLineEdit>
@@ -148,12 +150,30 @@ private slots:
         List(grid, 0, 1)->setCurrentIndex(2);
         List(grid, 0, 2)->setCurrentIndex(1);
         SetCellText(grid, 0, 4, "2");
-        grid.setCurrentCell(1, 3);
+        window.parameters().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window.parameters()));
+        // Tab out of the upper bound passes into the row below and copies nothing into it.
+        grid.setCurrentCell(0, 4);
+        QTest::keyClick(&grid, Qt::Key_Tab);
+        QCOMPARE(grid.currentRow(), 1);
+        QVERIFY(CellText(grid, 1, 0).empty());
+        // Typing in it starts editing, which takes the row above's lists.
+        QTest::keyClick(&grid, Qt::Key_Right);
+        QTest::keyClick(&grid, Qt::Key_Right);
+        QTest::keyClick(&grid, Qt::Key_Right);
+        QTest::keyClicks(&grid, "1");
+        QCOMPARE(CellText(grid, 1, 0), std::string("Tank A"));
+        grid.setCurrentCell(1, 1);
+        QTest::keyClick(&grid, Qt::Key_Delete);
+        QVERIFY(CellText(grid, 1, 0).empty());
+        // A click in the row does so too.
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(grid.model()->index(1, 3)).center());
         QCOMPARE(CellText(grid, 1, 0), std::string("Tank A"));
         QCOMPARE(CellIndex(grid, 1, 1), 2);
         QCOMPARE(CellIndex(grid, 1, 2), 1);
         QVERIFY(CellText(grid, 1, 4).empty());  // the bounds are not copied
-        grid.setCurrentCell(3, 3);  // no row above in use: nothing copied
+        // No row above in use: nothing copied.
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(grid.model()->index(3, 3)).center());
         QVERIFY(CellText(grid, 3, 0).empty());
         grid.setCurrentCell(1, 1);
         QTest::keyClick(&grid, Qt::Key_Delete);
@@ -164,7 +184,9 @@ private slots:
         SetCellText(data, 0, 0, "1");
         List(data, 0, 6)->setCurrentText(QStringLiteral("Effluent"));
         List(data, 0, 8)->setCurrentIndex(3);
-        data.setCurrentCell(1, 0);
+        window.outputs().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window.outputs()));
+        QTest::mouseClick(data.viewport(), Qt::LeftButton, {}, data.visualRect(data.model()->index(1, 0)).center());
         QCOMPARE(CellText(data, 1, 6), std::string("Effluent"));
         QCOMPARE(CellIndex(data, 1, 8), 3);
         // Delete in a number column leaves the row; in its lists it empties it.
@@ -233,6 +255,54 @@ private slots:
         QCOMPARE(imported[2].weight, 1.0f);
         QCOMPARE(imported[2].name, records[0].name);
         QCOMPARE(imported[2].output, records[0].output);
+    }
+
+    // A name entered in the Open box loads the file once; an Enter that then reaches the data
+    // window (its Open button has the focus again) does not open the box a second time.
+    void aCalFileEnteredInItsBoxLoadsOnce()
+    {
+        SmallWorks works;
+        velda::frontend::testing::TempFolder folder;
+        const auto file = folder.path() / "points.cal";
+        {
+            DataEntryWindow source(works.Works(), OutputGridFor::Data);
+            std::vector<CalRecord> records(1);
+            records[0] = {1.5f, 4.25f, 1, 0, 10, 0, 2, 0, 3};
+            source.SetRecords(records);
+            std::string failure;
+            QVERIFY(source.SaveCalFile(file, failure));
+        }
+        DataEntryWindow window(works.Works(), OutputGridFor::Data);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto* open = window.findChild<QPushButton*>(QStringLiteral("cmdOpen"));
+        QVERIFY(open != nullptr);
+        int boxes = 0;
+        const auto answer = [&](bool enterName) {
+            QTimer::singleShot(0, [&, enterName] {
+                auto* box = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+                if (box == nullptr)
+                    return;
+                ++boxes;
+                auto* name = box->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                if (!enterName || name == nullptr) {
+                    box->reject();
+                    return;
+                }
+                name->setText(QString::fromStdString(file.string()));
+                QTest::keyClick(name, Qt::Key_Return);
+            });
+        };
+        answer(true);
+        open->setFocus();
+        QTest::keyClick(open, Qt::Key_Space);
+        QCOMPARE(boxes, 1);
+        QCOMPARE(window.Records().size(), std::size_t{1});
+        QCOMPARE(CellText(window.grid(), 0, 0), std::string("1.5"));
+        answer(false);
+        QTest::keyClick(open, Qt::Key_Return);
+        QCOMPARE(boxes, 1);
+        QCoreApplication::processEvents();
     }
 
     void linksCountEachMirrorAndStageOnce()
@@ -390,10 +460,13 @@ private slots:
         window.addButton()->click();
         window.variableOption(0)->click();
         window.outputName()->setCurrentText(QStringLiteral("Effluent"));
+        const QString determinand = window.outputValue()->currentText();
+        QVERIFY(!determinand.isEmpty());
         window.addButton()->click();
         QCOMPARE(window.choices()->count(), 2);
         QVERIFY(window.choices()->item(0)->text().startsWith(QStringLiteral("Tank A, 2, ")));
-        QVERIFY(window.choices()->item(1)->text().startsWith(QStringLiteral("Effluent, , ")));
+        // A stream has no stage: its line has no empty field.
+        QCOMPARE(window.choices()->item(1)->text(), QStringLiteral("Effluent, ") + determinand);
         input = window.Input();
         QCOMPARE(input.outputs.size(), std::size_t{2});
         QCOMPARE(input.outputs[0].stage, std::int16_t{2});

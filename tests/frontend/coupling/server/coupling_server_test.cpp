@@ -202,11 +202,12 @@ TEST_F(CouplingServerTest, AClientStepsTheSampleRunThroughTheSocketInStartModeTh
     ASSERT_EQ(velda_remote_get_initial_values(client, in, 1, out, 2), VELDA_OK);
     EXPECT_DOUBLE_EQ(in[0], 1.5);
     EXPECT_NEAR(std::stod(second), out[1], 1e-4 * std::fabs(out[1]) + 1e-6);
-    // Buffers too small for the texts: cut to them, and said so.
-    char tiny[2][2];
+    // Buffers too small for the texts: refused before the step, which is not run.
+    char tiny[2][2] = {"a", "b"};
     char* cut[] = {tiny[0], tiny[1]};
     EXPECT_EQ(velda_remote_step_text(client, 0.25, ignore, 1, cut, 2, 2), VELDA_BUFFER_TOO_SMALL);
-    EXPECT_EQ(std::strlen(tiny[1]), 1u);
+    EXPECT_NE(std::string(velda_client_last_message(client)).find("not advanced"), std::string::npos);
+    EXPECT_STREQ(tiny[1], "b");
     const double ammoniaBefore = out[1];
 
     // Failed steps answer their own failure and change nothing; the next call still works.
@@ -222,12 +223,12 @@ TEST_F(CouplingServerTest, AClientStepsTheSampleRunThroughTheSocketInStartModeTh
     EXPECT_NE(std::string(velda_client_last_message(client)).find("high"), std::string::npos);
     double hours = 0;
     ASSERT_EQ(velda_remote_elapsed_hours(client, &hours), VELDA_OK);
-    EXPECT_DOUBLE_EQ(hours, 0.75);  // the three steps that were run
+    EXPECT_DOUBLE_EQ(hours, 0.5);  // the two steps that were run
     ASSERT_EQ(velda_remote_step(client, 0.25, setPoint, 1, out, 2), VELDA_OK) << velda_client_last_message(client);
     EXPECT_NE(out[1], ammoniaBefore);  // the engine moved the works on
 
     // The step that reaches the run's end (two hours) makes RunOver true.
-    for (int step = 0; step < 4; ++step) {
+    for (int step = 0; step < 5; ++step) {
         ASSERT_EQ(velda_remote_run_over(client, &over), VELDA_OK);
         EXPECT_EQ(over, 0);
         ASSERT_EQ(velda_remote_step(client, 0.25, setPoint, 1, out, 2), VELDA_OK)
@@ -463,8 +464,9 @@ TEST_F(CouplingServerTest, TheOpenMIComponentRunsThroughTheSocketInStartModeThre
     EXPECT_EQ(current, earliest);
 
     // A value for an item never fetched changes nothing, and says so.
-    const double one = 1.0;
-    EXPECT_EQ(velda_remote_omi_set_values(client, "Q", "Influent", &one, 1), VELDA_NAME_NOT_FOUND);
+    // A flow the settled plant of run 1's start takes (0.3 m3/s, 1080 m3/h).
+    const double flow = 0.3;
+    EXPECT_EQ(velda_remote_omi_set_values(client, "Q", "Influent", &flow, 1), VELDA_NAME_NOT_FOUND);
     EXPECT_STRNE(velda_client_last_message(client), "");
     int32_t influentQ = -1;
     for (int32_t i = 0; i < outputCount; ++i) {
@@ -476,11 +478,11 @@ TEST_F(CouplingServerTest, TheOpenMIComponentRunsThroughTheSocketInStartModeThre
     ASSERT_EQ(velda_remote_omi_perform_time_step(client), VELDA_OK) << velda_client_last_message(client);
     ASSERT_EQ(velda_remote_omi_get_values(client, "Q", "Influent", &value, 1, &count), VELDA_OK);
     EXPECT_EQ(count, 1);
-    EXPECT_GT(std::fabs(value - 1.0), 0.01);
+    EXPECT_GT(std::fabs(value - flow), 0.01);
     ASSERT_EQ(velda_remote_omi_input_time(client, &time), VELDA_OK);
     EXPECT_NEAR(time, kOpenMIStart + 2 * kOpenMIStep, 1e-9);
 
-    // Fetched, the items take their values: 1 m3/s, and 250 and 50 mg/l of
+    // Fetched, the items take their values: 0.3 m3/s, and 250 and 50 mg/l of
     // soluble degradable and inert COD (wholly soluble) give sCOD 0.3 kg/m3.
     velda_omi_constants constants{};
     constants.sol_ss = constants.sol_si = 1;
@@ -489,13 +491,13 @@ TEST_F(CouplingServerTest, TheOpenMIComponentRunsThroughTheSocketInStartModeThre
     for (int32_t i = 0; i < inputCount; ++i)
         ASSERT_EQ(velda_remote_omi_input_item(client, i, &item), VELDA_OK);
     const double sS = 0.25, sI = 0.05;
-    ASSERT_EQ(velda_remote_omi_set_values(client, "q", "INFLUENT", &one, 1), VELDA_OK);
+    ASSERT_EQ(velda_remote_omi_set_values(client, "q", "INFLUENT", &flow, 1), VELDA_OK);
     ASSERT_EQ(velda_remote_omi_set_values(client, "SS", "Influent", &sS, 1), VELDA_OK);
     ASSERT_EQ(velda_remote_omi_set_values(client, "SI", "Influent", &sI, 1), VELDA_OK);
     EXPECT_EQ(velda_remote_omi_set_values(client, "SS", "Influent", nullptr, 0), VELDA_BAD_VALUE);
     ASSERT_EQ(velda_remote_omi_perform_time_step(client), VELDA_OK) << velda_client_last_message(client);
     ASSERT_EQ(velda_remote_omi_get_values(client, "Q", "Influent", &value, 1, &count), VELDA_OK);
-    EXPECT_NEAR(value, 1.0, 1e-6);
+    EXPECT_NEAR(value, flow, 1e-6);
     ASSERT_EQ(velda_remote_omi_get_values(client, "sCOD", "Influent", &value, 1, &count), VELDA_OK);
     EXPECT_NEAR(value, 0.3, 1e-6);
     EXPECT_EQ(velda_remote_omi_get_values(client, "sCOD", "Influent", &value, 0, &count), VELDA_BUFFER_TOO_SMALL);

@@ -218,6 +218,26 @@ private slots:
         QVERIFY(!window.editItem(4)->isEnabled());  // nothing more to undelete
         // Its name, its effluent to the outlet and the feed at its inlet came back with it, drawn.
         QVERIFY(canvas_->labelItem(settler) != nullptr && canvas_->labelItem(settler)->isVisible());
+        // A Sankey view's key stands in view at the top left; the names stand on plates that
+        // no wide line covers, until Reset takes the key away.
+        const auto plates = [this, settler] {
+            int n = 0;
+            for (const QGraphicsItem* child : canvas_->labelItem(settler)->childItems())
+                n += (child->flags() & QGraphicsItem::ItemStacksBehindParent) ? 1 : 0;
+            return n;
+        };
+        QCOMPARE(plates(), 0);
+        canvas_->showSankeyKey(QStringLiteral("Flow, linear, mean over the run"),
+                               {{25.0, QStringLiteral("10 m3/h")}, {12.5, QStringLiteral("5 m3/h")}});
+        QVERIFY(canvas_->sankeyKeyItem() != nullptr && canvas_->sankeyKeyItem()->isVisible());
+        QVERIFY(canvas_->mapToScene(canvas_->viewport()->rect())
+                    .boundingRect()
+                    .contains(canvas_->sankeyKeyItem()->sceneBoundingRect()));
+        QCOMPARE(plates(), 1);
+        QVERIFY(canvas_->labelItem(settler)->zValue() > canvas_->segmentItem(1)->zValue());
+        canvas_->showSankeyKey(QString(), {});
+        QVERIFY(canvas_->sankeyKeyItem() == nullptr);
+        QCOMPARE(plates(), 0);
         QVERIFY(!fs.links[2].deleted);
         QCOMPARE(fs.links[2].toProcessId, fs.processes[outlet].id);
         QCOMPARE(fs.links[1].toProcessId, fs.processes[settler].id);

@@ -97,5 +97,55 @@ TEST_F(SankeyTest, ConcentrationLoadResetAndDeletedLinks)
     EXPECT_TRUE(drawn.empty());
 }
 
+// The key reads a width as a value: linear widths in proportion to the
+// greatest link's mean, logarithmic ones by the same law as the widths (values
+// 1 and e^2 drawn 8.33 and 25 pixels wide, e at the width between them).
+TEST_F(SankeyTest, TheKeyReadsWidthsAsTheValuesTheyStandFor)
+{
+    files[1] = {Record(10, 1), Record(10, 1)};  // mean 10 m3/h
+    files[2] = {Record(5, 1), Record(5, 1)};
+    SankeyKey shown;
+    ports.showKey = [&shown](const SankeyKey& key) { shown = key; };
+    DrawSankey(streams, sankey_item::Flow, true, true, ports);
+    EXPECT_EQ(shown.title, "Flow, linear, mean over the run");
+    ASSERT_EQ(shown.rows.size(), 3u);
+    EXPECT_DOUBLE_EQ(shown.rows[0].first, 25);
+    EXPECT_EQ(shown.rows[0].second, "10 m\u00b3/h");
+    EXPECT_DOUBLE_EQ(shown.rows[1].first, 12.5);
+    EXPECT_EQ(shown.rows[1].second, "5 m\u00b3/h");
+    EXPECT_EQ(shown.rows[2].second, "1 m\u00b3/h");
+
+    SankeyScale scale;
+    files[1] = {Record(1, 0)};
+    files[2] = {Record(static_cast<float>(std::exp(2.0)), 0)};
+    SankeyWidths(streams, sankey_item::Flow, false, true, ports, &scale);
+    EXPECT_NEAR(scale.greatest, std::exp(2.0), 1e-5);
+    EXPECT_NEAR(scale.least, 1, 1e-6);
+    const SankeyKey log = SankeyKeyOf(scale);
+    EXPECT_EQ(log.title, "Flow, logarithmic, mean over the run");
+    ASSERT_EQ(log.rows.size(), 3u);
+    EXPECT_EQ(log.rows[0].second, "7.39 m\u00b3/h");
+    EXPECT_NEAR(log.rows[1].first, (25 + 25.0 / 3) / 2, 1e-6);
+    EXPECT_EQ(log.rows[1].second, "2.72 m\u00b3/h");
+    EXPECT_NEAR(log.rows[2].first, 25.0 / 3, 1e-6);
+    EXPECT_EQ(log.rows[2].second, "1 m\u00b3/h");
+
+    // Concentrations are flow-weighted, loads means of Q x C in g/h; a temperature
+    // load only compares the links; Reset has no key.
+    files[1] = {Record(10, 2), Record(30, 4)};  // 3.5 mg/l; load 140 / 2 records = 70 g/h
+    files[2] = {Record(10, 7)};
+    SankeyWidths(streams, sankey_item::NH3, true, true, ports, &scale);
+    EXPECT_EQ(SankeyKeyOf(scale).title, "NH3 concentration, linear, flow-weighted mean");
+    EXPECT_EQ(SankeyKeyOf(scale).rows[0].second, "7 mg/l");
+    SankeyWidths(streams, sankey_item::NH3, true, false, ports, &scale);
+    EXPECT_EQ(SankeyKeyOf(scale).rows[0].second, "70 g/h");
+    SankeyWidths(streams, sankey_item::Temperature, true, false, ports, &scale);
+    EXPECT_EQ(SankeyKeyOf(scale).rows[1].second, "50 % of the greatest");
+    shown = SankeyKey{"old", {{1, "x"}}};
+    DrawSankey(streams, sankey_item::Reset, true, true, ports);
+    EXPECT_TRUE(shown.title.empty());
+    EXPECT_TRUE(shown.rows.empty());
+}
+
 }  // namespace
 }  // namespace velda::frontend

@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -87,8 +88,15 @@ private slots:
         open();
         QVERIFY(bar("mnuEditAmbient")->isVisible());
         QVERIFY(bar("mnuElectrityCosts")->isVisible());
+        // "&Utilities" is a menu: its entry opens the tariffs, the menu itself nothing.
+        QVERIFY(bar("mnuElectrityCosts")->menu() != nullptr);
+        QCOMPARE(bar("mnuElectrityCosts")->text(), QStringLiteral("&Utilities"));
+        QCOMPARE(bar("mnuElectrityCostsEdit")->text(), QStringLiteral("&Electricity Charges..."));
+        QVERIFY(QApplication::activeModalWidget() == nullptr);
+        bar("mnuElectrityCosts")->trigger();
+        QVERIFY(QApplication::activeModalWidget() == nullptr);
         for (const auto& [item, title] : {std::pair{"mnuEditAmbient", "Ambient conditions"},
-                                          std::pair{"mnuElectrityCosts", "Electricity Charges"}}) {
+                                          std::pair{"mnuElectrityCostsEdit", "Electricity Charges"}}) {
             QString shown;
             QTimer::singleShot(0, [&shown] {
                 if (QWidget* window = QApplication::activeModalWidget()) {

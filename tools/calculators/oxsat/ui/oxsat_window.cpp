@@ -63,6 +63,12 @@ OxsatWindow::OxsatWindow(QWidget* parent) : QMainWindow(parent)
     resultLayout->addWidget(result_);
     resultLayout->addWidget(new QLabel("mg/l", result));
     layout->addWidget(result);
+    // Why a box was refused, under the result that it keeps from being shown.
+    problem_ = new QLabel(central);
+    problem_->setObjectName("lblProblem");
+    problem_->setWordWrap(true);
+    problem_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    layout->addWidget(problem_);
     setCentralWidget(central);
 
     menuBar()->addAction("&Quit", this, &QWidget::close);
@@ -80,15 +86,21 @@ OxsatWindow::OxsatWindow(QWidget* parent) : QMainWindow(parent)
                 form_.leave(b);
         form_.calculate();
         showTexts();
+        if (!form_.problem().empty())
+            ShowCalculatorMessage(this, form_.problem(), "D.O. Calculator");
     });
-    chooseMgl(true);
     showTexts();
+    chooseMgl(true);
+    // Room for a refusal of three lines, kept while none is said, so the window's size stays.
+    problem_->setMinimumHeight(3 * problem_->fontMetrics().lineSpacing());
     setFixedSize(sizeHint());
 }
 
 void OxsatWindow::chooseMgl(bool mgl)
 {
-    form_.chlorideInMgl = mgl;
+    readTexts();
+    form_.chooseChlorideInMgl(mgl);
+    showTexts();
     mgl_->setChecked(mgl);
     ppt_->setChecked(!mgl);
     boxes_[OxsatBox::ChlorideMgl]->setEnabled(mgl);
@@ -122,6 +134,7 @@ void OxsatWindow::showTexts()
     boxes_[OxsatBox::ChlorideMgl]->setText(QString::fromStdString(form_.chlorideMglText));
     boxes_[OxsatBox::ChloridePpt]->setText(QString::fromStdString(form_.chloridePptText));
     result_->setText(QString::fromStdString(form_.resultText));
+    problem_->setText(QString::fromStdString(form_.problem()));
 }
 
 }  // namespace velda::calculators

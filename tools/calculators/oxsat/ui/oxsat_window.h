@@ -7,6 +7,7 @@
 
 #include <map>
 
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -26,6 +27,7 @@ public:
     QRadioButton* pptOption() const { return ppt_; }
     QPushButton* calculateButton() const { return calculate_; }
     QLineEdit* resultBox() const { return result_; }
+    QLabel* problemLabel() const { return problem_; }
 
 private:
     void leaveBox(OxsatBox b);
@@ -39,6 +41,7 @@ private:
     QRadioButton* ppt_ = nullptr;
     QPushButton* calculate_ = nullptr;
     QLineEdit* result_ = nullptr;
+    QLabel* problem_ = nullptr;
 };
 
 }  // namespace velda::calculators
