@@ -95,7 +95,8 @@ static int drive(velda_omi* v, const char* database, int steps, int save)
         return 1;
     if (failed(v, "velda_omi_dispose", velda_omi_dispose(v)))
         return 1;
-    printf(save ? "run %d saved\n" : "run %d dropped\n", NEW_RUN);
+    /* The run keeps NEW_RUN when that ID is free, else it took the next free one (its model ID says which). */
+    printf(save ? "%s saved\n" : "%s dropped\n", id);
     return 0;
 }
 
