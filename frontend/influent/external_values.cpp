@@ -39,6 +39,77 @@ struct Target {
     }
 };
 
+// The quantities a coupling hands to an input by name, and where each goes:
+// the flow in m3/s, the temperature in degrees C, the pH, and concentrations
+// in mg/l split over the standard determinands.
+struct CouplingQuantity {
+    const char* name;
+    void (*apply)(Target& t, float x);
+};
+
+constexpr float kTenth = 1.0f - 0.9f;
+
+constexpr CouplingQuantity kCouplingQuantities[] = {
+    {"DISCHARGE", [](Target& t, float x) { t.Flow(x * 3600.0f); }},
+    {"TEMPERATURE", [](Target& t, float x) { t.Temperature(x); }},
+    {"PH", [](Target& t, float x) { t.pH(x); }},
+    {"DO", [](Target& t, float x) { t.Set(13, x); }},
+    {"BOD",
+     [](Target& t, float x) {
+         t.Set(2, 0.4f * x);
+         t.Set(4, 0.6f * x);
+     }},
+    {"DISSOLVED_BOD", [](Target& t, float x) { t.Set(2, x); }},
+    {"SUSPENDED_BOD", [](Target& t, float x) { t.Set(4, x); }},
+    {"VFA", [](Target& t, float x) { t.Set(1, x); }},
+    {"COD",
+     [](Target& t, float x) {
+         t.Set(2, 0.4f * x * 0.9f);
+         t.Set(3, 0.4f * x * kTenth);
+         t.Set(4, 0.6f * x * 0.9f);
+         t.Set(5, 0.6f * x * kTenth);
+     }},
+    {"DISSOLVED_COD",
+     [](Target& t, float x) {
+         t.Set(2, 0.9f * x);
+         t.Set(3, kTenth * x);
+     }},
+    {"SUSPENDED_COD",
+     [](Target& t, float x) {
+         t.Set(4, 0.9f * x);
+         t.Set(5, kTenth * x);
+     }},
+    {"BIO_SOL_COD", [](Target& t, float x) { t.Set(2, x); }},
+    {"BIO_PART_COD", [](Target& t, float x) { t.Set(4, x); }},
+    {"INERT_SOL_COD", [](Target& t, float x) { t.Set(3, x); }},
+    {"INERT_PART_COD", [](Target& t, float x) { t.Set(5, x); }},
+    {"AMMONIA", [](Target& t, float x) { t.Set(8, x); }},
+    {"NITRATE", [](Target& t, float x) { t.Set(9, x); }},
+    {"SOLUBLE_ORG_N", [](Target& t, float x) { t.Set(10, x); }},
+    {"PART_ORG_N", [](Target& t, float x) { t.Set(11, x); }},
+    {"SOLUBLE_P", [](Target& t, float x) { t.Set(12, x); }},
+    {"PHOSPHOR", [](Target& t, float x) { t.Set(12, x); }},
+    {"SUSPENDED_P",
+     [](Target& t, float x) {
+         t.Set(41, x);
+         t.Set(42, 0);
+     }},
+    {"SS",
+     [](Target& t, float x) {
+         t.Set(6, 0.75f * x);
+         t.Set(7, 0.25f * x);
+     }},
+    {"VSS", [](Target& t, float x) { t.Set(6, x); }},
+    {"NVSS", [](Target& t, float x) { t.Set(7, x); }},
+    {"BIOMASS",
+     [](Target& t, float x) {
+         t.Set(18, 0);
+         t.Set(19, 0);
+         t.Set(20, x);
+         t.Set(21, 0);
+     }},
+};
+
 }  // namespace
 
 void INFLUENT::MarkExternallySupplied(const std::vector<std::string>& elementNames)
@@ -84,8 +155,14 @@ void INFLUENT::SetCouplingValue(std::int32_t streamIndex, const std::string& qua
         std::from_chars(begin, end, number);
     }
     const float x = static_cast<float>(number * factor);
+    // A quantity the input does not know leaves its profile open and its values as they are.
+    const std::string name = Upper(quantity);
+    const CouplingQuantity* known = nullptr;
+    for (const CouplingQuantity& q : kCouplingQuantities)
+        if (name == q.name)
+            known = &q;
     const std::optional<std::int16_t> link = ports_.Streams().StreamIdAt(streamIndex);
-    if (!link)
+    if (known == nullptr || !link)
         return;
     const int position = FirstFedBy(*link);
     if (position < 0)
@@ -94,70 +171,15 @@ void INFLUENT::SetCouplingValue(std::int32_t streamIndex, const std::string& qua
     InfluentSource& s = sources_[static_cast<std::size_t>(position)];
     s.FileNumber = SuppliedFromOutside;
     Target t{s};
-    const float tenth = 1.0f - 0.9f;
-    const std::string name = Upper(quantity);
-    if (name == "DISCHARGE") {
-        t.Flow(x * 3600.0f);
-    } else if (name == "TEMPERATURE") {
-        t.Temperature(x);
-    } else if (name == "PH") {
-        t.pH(x);
-    } else if (name == "DO") {
-        t.Set(13, x);
-    } else if (name == "BOD") {
-        t.Set(2, 0.4f * x);
-        t.Set(4, 0.6f * x);
-    } else if (name == "DISSOLVED_BOD") {
-        t.Set(2, x);
-    } else if (name == "SUSPENDED_BOD") {
-        t.Set(4, x);
-    } else if (name == "VFA") {
-        t.Set(1, x);
-    } else if (name == "COD") {
-        t.Set(2, 0.4f * x * 0.9f);
-        t.Set(3, 0.4f * x * tenth);
-        t.Set(4, 0.6f * x * 0.9f);
-        t.Set(5, 0.6f * x * tenth);
-    } else if (name == "DISSOLVED_COD") {
-        t.Set(2, 0.9f * x);
-        t.Set(3, tenth * x);
-    } else if (name == "SUSPENDED_COD") {
-        t.Set(4, 0.9f * x);
-        t.Set(5, tenth * x);
-    } else if (name == "BIO_SOL_COD") {
-        t.Set(2, x);
-    } else if (name == "BIO_PART_COD") {
-        t.Set(4, x);
-    } else if (name == "INERT_SOL_COD") {
-        t.Set(3, x);
-    } else if (name == "INERT_PART_COD") {
-        t.Set(5, x);
-    } else if (name == "AMMONIA") {
-        t.Set(8, x);
-    } else if (name == "NITRATE") {
-        t.Set(9, x);
-    } else if (name == "SOLUBLE_ORG_N") {
-        t.Set(10, x);
-    } else if (name == "PART_ORG_N") {
-        t.Set(11, x);
-    } else if (name == "SOLUBLE_P" || name == "PHOSPHOR") {
-        t.Set(12, x);
-    } else if (name == "SUSPENDED_P") {
-        t.Set(41, x);
-        t.Set(42, 0);
-    } else if (name == "SS") {
-        t.Set(6, 0.75f * x);
-        t.Set(7, 0.25f * x);
-    } else if (name == "VSS") {
-        t.Set(6, x);
-    } else if (name == "NVSS") {
-        t.Set(7, x);
-    } else if (name == "BIOMASS") {
-        t.Set(18, 0);
-        t.Set(19, 0);
-        t.Set(20, x);
-        t.Set(21, 0);
-    }
+    known->apply(t, x);
+}
+
+std::vector<std::string> INFLUENT::CouplingValueNames()
+{
+    std::vector<std::string> names;
+    for (const CouplingQuantity& q : kCouplingQuantities)
+        names.emplace_back(q.name);
+    return names;
 }
 
 void INFLUENT::ShiftExternalValues()

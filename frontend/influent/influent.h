@@ -143,6 +143,8 @@ public:
     // One exchange item of the step-wise coupling.
     void SetCouplingValue(std::int32_t streamIndex, const std::string& quantity, float factor, std::string& valueText,
                           bool& flag);
+    // The quantities SetCouplingValue takes (any case).
+    static std::vector<std::string> CouplingValueNames();
     // Whether an input feeds the stream at this position of the stream list (a value set on it reaches one).
     bool FeedsStream(std::int32_t streamIndex) const;
     void ShiftExternalValues();

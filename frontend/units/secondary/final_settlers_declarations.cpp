@@ -609,6 +609,7 @@ SECONDRY::Declaration SECONDRY::Declare(SECONDRY& self, ProgramState* state)
     d.setNamed = [&self](R& u, std::int16_t stage, std::string_view name, std::string& text, bool read) {
         return self.SetNamed(u, stage, name, text, read);
     };
+    d.setNamedNames = {"DO-NOTHING", "CLEAN-SCUM-TRAP", "CLEAN-WEIR", "FLOW"};
     d.checkConnections = [&self] { return self.Check(); };
     d.cost = [](const R& u, std::int16_t mode, float& cost) { FinalSettlerCost(mode, cost, u.Area, u.Depth); };
     d.editOperation = [&self](R& u) { return self.EditOperationGrid(u); };
