@@ -22,18 +22,22 @@ bool SameText(std::string_view a, std::string_view b) { return Upper(a) == Upper
 // The slots of the six particulate values that several OpenMI quantities build up.
 enum Fresh { XS, XI, XNS, XNI, XPS, XPI };
 
-// Writes a value into both records that supplied values go to.
+// Writes a value into both records that supplied values go to: the end of the
+// interval and the next record of an input supplied from outside, or both ends of
+// the interval of one whose profile runs on under values set for that interval.
 struct Target {
-    InfluentSource& s;
-    void Flow(float v) { s.EndValues.Flow = s.NextRecord.Flow = v; }
-    void Temperature(float v) { s.EndValues.Temperature = s.NextRecord.Temperature = v; }
-    void pH(float v) { s.EndValues.pH = s.NextRecord.pH = v; }
-    void Set(int n, float v) { s.EndValues.Standard(n) = s.NextRecord.Standard(n) = v; }
+    InfluentRecord& a;
+    InfluentRecord& b;
+    std::array<std::int16_t, 6>& fresh;
+    void Flow(float v) { a.Flow = b.Flow = v; }
+    void Temperature(float v) { a.Temperature = b.Temperature = v; }
+    void pH(float v) { a.pH = b.pH = v; }
+    void Set(int n, float v) { a.Standard(n) = b.Standard(n) = v; }
     // Replaces the value when its flag is fresh, else adds to it.
     void Accumulate(Fresh slot, int n, float v)
     {
-        std::int16_t& flag = s.FreshFlags[static_cast<std::size_t>(slot)];
-        const float value = flag == -1 ? v : s.EndValues.Standard(n) + v;
+        std::int16_t& flag = fresh[static_cast<std::size_t>(slot)];
+        const float value = flag == -1 ? v : a.Standard(n) + v;
         Set(n, value);
         flag = 0;
     }
@@ -110,112 +114,10 @@ constexpr CouplingQuantity kCouplingQuantities[] = {
      }},
 };
 
-}  // namespace
-
-void INFLUENT::MarkExternallySupplied(const std::vector<std::string>& elementNames)
+// An OpenMI quantity (front-end units) applied to an input's records with the
+// component's fractions.
+void ApplyOpenMIValue(Target& t, const INFLUENT::OpenMIFractions& f, const std::string& quantity, float value)
 {
-    const InfluentStreams& streams = ports_.Streams();
-    for (std::size_t i = 0; i < sources_.size(); ++i) {
-        InfluentSource& s = sources_[i];
-        if (s.Deleted != 0)
-            continue;
-        const std::optional<std::string> stream = streams.StreamNameOfLink(s.OutletLinkID);
-        if (!stream)
-            continue;
-        for (const std::string& name : elementNames)
-            if (SameText(name, *stream)) {
-                CloseProfile(i);
-                s.FileNumber = SuppliedFromOutside;
-                break;
-            }
-    }
-}
-
-bool INFLUENT::FeedsStream(std::int32_t streamIndex) const
-{
-    const std::optional<std::int16_t> link = ports_.Streams().StreamIdAt(streamIndex);
-    return link && FirstFedBy(*link) >= 0;
-}
-
-void INFLUENT::SetCouplingValue(std::int32_t streamIndex, const std::string& quantity, float factor,
-                                std::string& valueText, bool& flag)
-{
-    if (flag) {
-        valueText.assign(1, '0');
-        return;
-    }
-    double number = 0;
-    {
-        const char* begin = valueText.data();
-        const char* end = begin + valueText.size();
-        while (begin < end && *begin == ' ')
-            ++begin;
-        if (begin < end && *begin == '+')
-            ++begin;
-        std::from_chars(begin, end, number);
-    }
-    const float x = static_cast<float>(number * factor);
-    // A quantity the input does not know leaves its profile open and its values as they are.
-    const std::string name = Upper(quantity);
-    const CouplingQuantity* known = nullptr;
-    for (const CouplingQuantity& q : kCouplingQuantities)
-        if (name == q.name)
-            known = &q;
-    const std::optional<std::int16_t> link = ports_.Streams().StreamIdAt(streamIndex);
-    if (known == nullptr || !link)
-        return;
-    const int position = FirstFedBy(*link);
-    if (position < 0)
-        return;
-    CloseProfile(static_cast<std::size_t>(position));
-    InfluentSource& s = sources_[static_cast<std::size_t>(position)];
-    s.FileNumber = SuppliedFromOutside;
-    Target t{s};
-    known->apply(t, x);
-}
-
-std::vector<std::string> INFLUENT::CouplingValueNames()
-{
-    std::vector<std::string> names;
-    for (const CouplingQuantity& q : kCouplingQuantities)
-        names.emplace_back(q.name);
-    return names;
-}
-
-void INFLUENT::ShiftExternalValues()
-{
-    for (InfluentSource& s : sources_)
-        if (s.FileNumber == SuppliedFromOutside) {
-            s.StartValues = s.EndValues;
-            s.PreviousRecord = s.NextRecord;
-        }
-}
-
-void INFLUENT::SetOpenMIValue(std::int32_t processIndex, const std::string& quantity, float value)
-{
-    const double now = ports_.Run().ElapsedHours();
-    if (exchangeClock_ < now) {
-        exchangeClock_ = now;
-        for (InfluentSource& s : sources_)
-            s.FreshFlags.fill(-1);
-    }
-    const std::optional<std::string> process = ports_.processNameAt(processIndex);
-    if (!process)
-        return;
-    int position = -1;
-    for (std::size_t i = 0; i < sources_.size(); ++i)
-        if (SameText(sources_[i].Name, *process)) {
-            position = static_cast<int>(i);
-            break;
-        }
-    if (position < 0)
-        return;
-    CloseProfile(static_cast<std::size_t>(position));
-    InfluentSource& s = sources_[static_cast<std::size_t>(position)];
-    s.FileNumber = SuppliedFromOutside;
-    Target t{s};
-    const OpenMIFractions& f = openMI;
-
     // A soluble and a particulate part that together are the value supplied.
     auto split = [&t](float v, float solubleFraction, int soluble, Fresh slot, int particulate) {
         t.Set(soluble, v * solubleFraction);
@@ -306,6 +208,132 @@ void INFLUENT::SetOpenMIValue(std::int32_t processIndex, const std::string& quan
     } else if (SameText(quantity, "SALK")) {
         t.Set(26, v);
     }
+}
+
+}  // namespace
+
+void INFLUENT::MarkExternallySupplied(const std::vector<std::string>& elementNames)
+{
+    const InfluentStreams& streams = ports_.Streams();
+    for (std::size_t i = 0; i < sources_.size(); ++i) {
+        InfluentSource& s = sources_[i];
+        if (s.Deleted != 0)
+            continue;
+        const std::optional<std::string> stream = streams.StreamNameOfLink(s.OutletLinkID);
+        if (!stream)
+            continue;
+        for (const std::string& name : elementNames)
+            if (SameText(name, *stream)) {
+                CloseProfile(i);
+                s.FileNumber = SuppliedFromOutside;
+                break;
+            }
+    }
+}
+
+bool INFLUENT::FeedsStream(std::int32_t streamIndex) const
+{
+    const std::optional<std::int16_t> link = ports_.Streams().StreamIdAt(streamIndex);
+    return link && FirstFedBy(*link) >= 0;
+}
+
+void INFLUENT::SetCouplingValue(std::int32_t streamIndex, const std::string& quantity, float factor,
+                                std::string& valueText, bool& flag)
+{
+    if (flag) {
+        valueText.assign(1, '0');
+        return;
+    }
+    double number = 0;
+    {
+        const char* begin = valueText.data();
+        const char* end = begin + valueText.size();
+        while (begin < end && *begin == ' ')
+            ++begin;
+        if (begin < end && *begin == '+')
+            ++begin;
+        std::from_chars(begin, end, number);
+    }
+    const float x = static_cast<float>(number * factor);
+    // A quantity the input does not know leaves its profile open and its values as they are.
+    const std::string name = Upper(quantity);
+    const CouplingQuantity* known = nullptr;
+    for (const CouplingQuantity& q : kCouplingQuantities)
+        if (name == q.name)
+            known = &q;
+    const std::optional<std::int16_t> link = ports_.Streams().StreamIdAt(streamIndex);
+    if (known == nullptr || !link)
+        return;
+    const int position = FirstFedBy(*link);
+    if (position < 0)
+        return;
+    CloseProfile(static_cast<std::size_t>(position));
+    InfluentSource& s = sources_[static_cast<std::size_t>(position)];
+    s.FileNumber = SuppliedFromOutside;
+    Target t{s.EndValues, s.NextRecord, s.FreshFlags};
+    known->apply(t, x);
+}
+
+std::vector<std::string> INFLUENT::CouplingValueNames()
+{
+    std::vector<std::string> names;
+    for (const CouplingQuantity& q : kCouplingQuantities)
+        names.emplace_back(q.name);
+    return names;
+}
+
+void INFLUENT::ShiftExternalValues()
+{
+    for (InfluentSource& s : sources_)
+        if (s.FileNumber == SuppliedFromOutside) {
+            s.StartValues = s.EndValues;
+            s.PreviousRecord = s.NextRecord;
+        }
+}
+
+void INFLUENT::SetOpenMIValue(std::int32_t processIndex, const std::string& quantity, float value)
+{
+    const std::optional<std::string> process = ports_.processNameAt(processIndex);
+    if (!process)
+        return;
+    int position = -1;
+    for (std::size_t i = 0; i < sources_.size(); ++i)
+        if (SameText(sources_[i].Name, *process)) {
+            position = static_cast<int>(i);
+            break;
+        }
+    if (position < 0)
+        return;
+    InfluentSource& s = sources_[static_cast<std::size_t>(position)];
+    // An input with a profile goes on reading it: what is set holds for the coming interval,
+    // over the profile's values, and what is not set keeps the profile's.
+    if (!s.Filename.empty()) {
+        s.OpenMIValues.emplace_back(quantity, value);
+        return;
+    }
+    // One without a profile takes every value from outside, and holds it until it is set again.
+    const double now = ports_.Run().ElapsedHours();
+    if (exchangeClock_ < now) {
+        exchangeClock_ = now;
+        for (InfluentSource& source : sources_)
+            source.FreshFlags.fill(-1);
+    }
+    CloseProfile(static_cast<std::size_t>(position));
+    s.FileNumber = SuppliedFromOutside;
+    Target t{s.EndValues, s.NextRecord, s.FreshFlags};
+    ApplyOpenMIValue(t, openMI, quantity, value);
+}
+
+void INFLUENT::ApplyOpenMIValues(InfluentSource& s) const
+{
+    if (s.OpenMIValues.empty())
+        return;
+    // The first share a particulate receives in the interval replaces the profile's value.
+    s.FreshFlags.fill(-1);
+    Target t{s.EndValues, s.StartValues, s.FreshFlags};
+    for (const auto& [quantity, value] : s.OpenMIValues)
+        ApplyOpenMIValue(t, openMI, quantity, value);
+    s.OpenMIValues.clear();
 }
 
 void INFLUENT::FixFlow(std::int16_t linkId, float value)
