@@ -88,6 +88,9 @@ struct UnitDeclaration {
     std::function<bool(Record&, std::int16_t stage, std::string_view name, std::string& text, bool read)> setNamed;
     // The names setNamed answers (any case); none listed: the module cannot tell, and takes any name.
     std::vector<std::string> setNamedNames;
+    // Why a named value would not be acted on at the stage (given a text, that value); "" when it would.
+    std::function<std::string(Record&, std::int16_t stage, std::string_view name, const std::string* text)>
+        namedRefusal;
     std::function<MessageNumber()> checkConnections;
     // The unit and field of checkConnections' finding, for its message ("" when it names no field).
     std::function<std::string(MessageNumber)> checkPlace;
@@ -382,6 +385,15 @@ public:
         return false;
     }
 
+    std::string NamedValueRefusal(UnitId id, std::int16_t stage, std::string_view name,
+                                  const std::string* text) override
+    {
+        Record* unit = this->Units().Find(id);
+        if (unit == nullptr || !declaration_.namedRefusal)
+            return {};
+        return declaration_.namedRefusal(*unit, stage, name, text);
+    }
+
     std::vector<std::string> NamedValueNames(UnitId id, std::int16_t stage, bool input) override
     {
         std::vector<std::string> names;
@@ -397,8 +409,7 @@ public:
         // What the unit's model gives at the stage.
         auto offer = [&](const std::vector<std::string>& listed) {
             for (const std::string& name : listed) {
-                const std::string value = GetNamedValue(id, stage, name);
-                if (value != NotProvided && value != declaration_.emptyNamedValue)
+                if (GetNamedValue(id, stage, name) != NotProvided)
                     names.push_back(name);
             }
         };

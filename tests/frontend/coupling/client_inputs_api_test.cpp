@@ -210,6 +210,12 @@ TEST_F(ClientInputsTest, AKLaTheUnitCannotHoldIsRefusedWithItsRangeAndNothingIsR
     EXPECT_EQ(velda_step_text(handle, 0.25, text, 1, nullptr, 0, 0), VELDA_BAD_VALUE);
     EXPECT_EQ(Elapsed(), 0);
     EXPECT_EQ(StageOneAndFiveKLa(), std::make_pair(0.0, 3.5));
+    // A settler's return flow below 0 is refused too.
+    const velda_exchange_item returnFlow[] = {{"Final settler", "RAS_FLOW", 1, 0}};
+    ASSERT_EQ(velda_set_inputs(handle, returnFlow, 1), VELDA_OK) << Message();
+    const double negative = -100;
+    EXPECT_EQ(velda_step(handle, 0.25, &negative, 1, nullptr, 0), VELDA_BAD_VALUE);
+    EXPECT_TRUE(Says("RAS_FLOW must be 0 or more")) << Message();
     // The ends of the range are taken.
     ASSERT_EQ(velda_set_inputs(handle, stageFive, 1), VELDA_OK);
     const double highest = 1000;
