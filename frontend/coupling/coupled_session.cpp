@@ -166,6 +166,7 @@ bool CoupledSession::OpenWorks(WorksId works, std::string& why)
         simulate.influents().SetCouplingValue(position, name, factor, value, read);
     };
     parts.streamHasInput = [&simulate](int position) { return simulate.influents().FeedsStream(position); };
+    parts.streamInputNames = [] { return INFLUENT::CouplingValueNames(); };
     parts.methaneFraction = [&simulate](LinkId link) { return simulate.streams().GasStreamProperty(link, 2); };
     parts.report = [this](const std::string& text) { Log(text); };
     values_ = std::make_unique<RqmNamedValues>(std::move(parts));

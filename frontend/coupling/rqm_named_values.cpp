@@ -28,14 +28,57 @@ constexpr ProcessTypeCode AnaerobicDigester = 800;
 constexpr ProcessTypeCode TwoWayDivider = 10000;
 constexpr ProcessTypeCode ThreeWayDivider = 10100;
 
-float Sum(const StreamValues& v, std::initializer_list<int> columns)
+// Up to four columns of the influent layout: 2 flow, 5 temperature, 6 pH, 8 onwards
+// determinand (column - 7); 0 ends the list.
+using Columns = std::array<int, 4>;
+
+float Sum(const StreamValues& v, const Columns& columns)
 {
-    // Columns of the influent layout: 2 flow, 5 temperature, 6 pH, 8 onwards determinand (column - 7).
     float total = 0;
     for (int column : columns)
-        total += v.Component[column - 7];
+        if (column != 0)
+            total += v.Component[column - 7];
     return total;
 }
+
+// A stream's concentrations by name (mg/l) and the columns they add up.
+struct StreamQuantity {
+    const char* name;
+    Columns columns;
+};
+
+constexpr StreamQuantity kStreamQuantities[] = {
+    {"DO", {20}},
+    {"BOD", {9, 11}},
+    {"DISSOLVED_BOD", {9}},
+    {"SUSPENDED_BOD", {11}},
+    {"VFA", {8}},
+    {"COD", {9, 10, 11, 12}},
+    {"DISSOLVED_COD", {9, 10}},
+    {"SUSPENDED_COD", {11, 12}},
+    {"BIO_SOL_COD", {9}},
+    {"BIO_SUSP_COD", {11}},
+    {"INERT_SOL_COD", {10}},
+    {"INERT_SUSP_COD", {12}},
+    {"AMMONIA", {15}},
+    {"NH3", {15}},
+    {"NITRATE", {16}},
+    {"NO3", {16}},
+    {"SOLUBLE_ORG_N", {17}},
+    {"PART_ORG_N", {18}},
+    {"SOLUBLE_P", {19}},
+    {"PHOSPHOR", {19}},
+    {"PO4", {19}},
+    {"SUSPENDED_P", {48, 49}},
+    {"SS", {13, 14}},
+    {"TSS", {13, 14}},
+    {"VSS", {13}},
+    {"NVSS", {14}},
+    {"BIOMASS", {25, 26, 27, 28}},
+    {"ALKALINITY", {33}},
+    {"ALK", {33}},
+    {"CACO3", {33}},
+};
 
 }  // namespace
 
@@ -125,52 +168,6 @@ float RqmNamedValues::GetStreamValue(int position, std::string_view name) const
         return v.Temperature;
     if (n == "PH")
         return v.pH;
-    if (n == "DO")
-        return Sum(v, {20});
-    if (n == "BOD")
-        return Sum(v, {9, 11});
-    if (n == "DISSOLVED_BOD")
-        return Sum(v, {9});
-    if (n == "SUSPENDED_BOD")
-        return Sum(v, {11});
-    if (n == "VFA")
-        return Sum(v, {8});
-    if (n == "COD")
-        return Sum(v, {9, 10, 11, 12});
-    if (n == "DISSOLVED_COD")
-        return Sum(v, {9, 10});
-    if (n == "SUSPENDED_COD")
-        return Sum(v, {11, 12});
-    if (n == "BIO_SOL_COD")
-        return Sum(v, {9});
-    if (n == "BIO_SUSP_COD")
-        return Sum(v, {11});
-    if (n == "INERT_SOL_COD")
-        return Sum(v, {10});
-    if (n == "INERT_SUSP_COD")
-        return Sum(v, {12});
-    if (n == "AMMONIA" || n == "NH3")
-        return Sum(v, {15});
-    if (n == "NITRATE" || n == "NO3")
-        return Sum(v, {16});
-    if (n == "SOLUBLE_ORG_N")
-        return Sum(v, {17});
-    if (n == "PART_ORG_N")
-        return Sum(v, {18});
-    if (n == "SOLUBLE_P" || n == "PHOSPHOR" || n == "PO4")
-        return Sum(v, {19});
-    if (n == "SUSPENDED_P")
-        return Sum(v, {48, 49});
-    if (n == "SS" || n == "TSS")
-        return Sum(v, {13, 14});
-    if (n == "VSS")
-        return Sum(v, {13});
-    if (n == "NVSS")
-        return Sum(v, {14});
-    if (n == "BIOMASS")
-        return Sum(v, {25, 26, 27, 28});
-    if (n == "ALKALINITY" || n == "ALK" || n == "CACO3")
-        return Sum(v, {33});
     if (n == "CH4") {
         // A stream without a methane fraction has no such value.
         const double f = parts_.methaneFraction(stream->ID());
@@ -178,7 +175,19 @@ float RqmNamedValues::GetStreamValue(int position, std::string_view name) const
             return MissingValue;
         return static_cast<float>(100.0 * (f / 16.0) / (f / 16.0 + (1.0 - f) / 44.0));
     }
+    for (const StreamQuantity& q : kStreamQuantities)
+        if (n == q.name)
+            return Sum(v, q.columns);
     return MissingValue;
+}
+
+std::vector<std::string> RqmNamedValues::StreamOutputNames()
+{
+    std::vector<std::string> names{"FLOW", "DISCHARGE", "TEMPERATURE", "PH"};
+    for (const StreamQuantity& q : kStreamQuantities)
+        names.emplace_back(q.name);
+    names.emplace_back("CH4");
+    return names;
 }
 
 void RqmNamedValues::SetControlValue(std::string& text, ValueKind kind, int position, std::string_view name,
@@ -251,12 +260,7 @@ bool RqmNamedValues::ReachesSetter(const RecordData& item) const
 
 bool RqmNamedValues::ReachesSetter(ValueKind kind, int position, std::int16_t stage, std::string_view name) const
 {
-    switch (kind) {
-    case ValueKind::Nothing: return false;
-    case ValueKind::Unit: return UnitServes(position, stage, name, true);
-    case ValueKind::Stream: return LiveStream(position) != nullptr && parts_.streamHasInput(position);
-    }
-    return false;
+    return kind != ValueKind::Nothing && Refusal(kind, position, stage, name, true).empty();
 }
 
 int RqmNamedValues::ProcessPosition(std::string_view name) const

@@ -15,6 +15,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace velda::frontend {
 
@@ -48,6 +49,8 @@ struct NamedValueParts {
         [](int, const std::string&, const std::string&, float) {};
     // Whether a value set on the stream at this position reaches an input that feeds it.
     std::function<bool(int position)> streamHasInput = [](int) { return true; };
+    // The names such an input takes (any case); none: any name.
+    std::function<std::vector<std::string>()> streamInputNames = [] { return std::vector<std::string>(); };
     // The methane fraction of a gas stream; below 0 when it has none.
     std::function<double(LinkId)> methaneFraction = [](LinkId) { return -1.0; };
     // A failure inside a module's setter, for the person or the log.
@@ -80,6 +83,16 @@ public:
     // module takes the named value, or a stream that an input feeds.
     bool ReachesSetter(const RecordData& item) const;
     bool ReachesSetter(ValueKind kind, int position, std::int16_t stage, std::string_view name) const;
+    // Why the resolved item cannot give (an output) or take (an input) its named value: a
+    // stage the unit does not have, a name it does not answer (with the stages or names it
+    // does), a stage whose control would not act on it; "" when it can.
+    std::string Refusal(ValueKind kind, int position, std::int16_t stage, std::string_view name, bool input) const;
+    // Why the value text cannot be handed to the item (no number, or out of the range the
+    // unit or input holds); "" when it can.
+    std::string ValueRefusal(ValueKind kind, int position, std::int16_t stage, std::string_view name,
+                             const std::string& text) const;
+    // The names a stream gives.
+    static std::vector<std::string> StreamOutputNames();
     // The position (from 1) of the first live unit or stream with the name
     // (ignoring case); 0 when there is none.
     int ProcessPosition(std::string_view name) const;

@@ -147,16 +147,20 @@ StepOutcome StepCoupling::Resolve(std::vector<ExchangeRecord>& records, bool inp
     for (ExchangeRecord& record : records) {
         const std::string name = ExchangeName(record.Name);
         record.Position = 0;
+        std::string problem;
         if (inputs) {
             // A value handed in goes where the caller says: to a stream's input or to a unit.
-            // A value the unit or stream would not take reaches nothing: refused as a name
-            // not found, by the same check that a definition file's inputs meet.
+            // A value the unit or stream would not take, or would take and not act on, reaches
+            // nothing: refused, with what it would take.
             int position = record.IsStream ? values.StreamPosition(name) : values.ProcessPosition(name);
-            if (position != 0 && !values.ReachesSetter(KindOf(record), position, record.Stage, record.Parameter))
+            std::string why = position != 0
+                                  ? values.Refusal(KindOf(record), position, record.Stage, record.Parameter, true)
+                                  : std::string();
+            if (!why.empty())
                 position = 0;
             record.Position = static_cast<std::int16_t>(position);
             if (position == 0)
-                missing += (missing.empty() ? "" : "\n") + ("Problem with " + record.Name + " " + record.Parameter);
+                problem = "Problem with " + record.Name + " " + record.Parameter + (why.empty() ? "" : ": " + why);
         } else {
             record.IsStream = false;
             if (const int stream = values.StreamPosition(name); stream != 0) {
@@ -165,10 +169,19 @@ StepOutcome StepCoupling::Resolve(std::vector<ExchangeRecord>& records, bool inp
             } else {
                 record.Position = static_cast<std::int16_t>(values.ProcessPosition(name));
             }
+            // An output the unit or stream does not give would read as the missing value at every step.
+            const std::string why = record.Position != 0 ? values.Refusal(KindOf(record), record.Position, record.Stage,
+                                                                          record.Parameter, false)
+                                                         : std::string();
             if (record.Position == 0)
-                missing += (missing.empty() ? "" : "\n") +
-                           ("Could not find " + record.Name + ", " + record.Parameter + " in stream or process data.");
+                problem = "Could not find " + record.Name + ", " + record.Parameter + " in stream or process data.";
+            else if (!why.empty())
+                problem = "Cannot read " + record.Name + ", " + record.Parameter + ": " + why + ".";
+            if (!why.empty())
+                record.Position = 0;
         }
+        if (!problem.empty())
+            missing += (missing.empty() ? "" : "\n") + problem;
     }
     if (!missing.empty())
         return Fail(StepNameNotFound, missing);
@@ -253,13 +266,22 @@ StepOutcome StepCoupling::Step(double dtHours, const std::vector<std::string>& i
     if (StepOutcome step = StepHours(dtHours, hours); !step)
         return step;
     // Every value is checked before any is set, so that a bad one changes nothing.
+    const RqmNamedValues& values = host_.Values();
     for (std::size_t i = 0; i < inputs.size(); ++i) {
         double value = 0;
-        if (!SameTextNoCase(inputs[i], "IGNORE") && !ReadNumber(inputs[i], value))
-            return Fail(StepBadValue, "Input " + std::to_string(i + 1) + " (" + inputs_[i].Name + ", " +
-                                          inputs_[i].Parameter + ") is no number: " + inputs[i]);
+        if (SameTextNoCase(inputs[i], "IGNORE"))
+            continue;
+        const ExchangeRecord& record = inputs_[i];
+        const std::string input = "Input " + std::to_string(i + 1) + " (" + record.Name + ", " + record.Parameter + ")";
+        if (!ReadNumber(inputs[i], value))
+            return Fail(StepBadValue, input + " is no number: " + inputs[i]);
+        if (record.Position == 0)
+            continue;
+        if (const std::string why =
+                values.ValueRefusal(KindOf(record), record.Position, record.Stage, record.Parameter, inputs[i]);
+            !why.empty())
+            return Fail(StepBadValue, input + " cannot be taken: " + why + ". Nothing was set or run.");
     }
-    const RqmNamedValues& values = host_.Values();
     for (std::size_t i = 0; i < inputs.size(); ++i) {
         const ExchangeRecord& record = inputs_[i];
         if (record.Position == 0 || SameTextNoCase(inputs[i], "IGNORE"))

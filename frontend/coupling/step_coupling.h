@@ -91,8 +91,9 @@ public:
     StepOutcome SetRun(RunId run);
     // Inputs: a record marked as a stream is looked up among the streams, any
     // other among the units. Outputs: among the streams first, then the units.
-    // Every record is resolved; those not found stay at position 0 and are named
-    // in the message.
+    // Every record is resolved and checked (its stage, its name, for an input
+    // whether its stage acts on it); those not found or refused stay at position
+    // 0 and are named in the message, with why and what would be taken.
     StepOutcome SetInputs(std::vector<ExchangeRecord> inputs);
     StepOutcome SetOutputs(std::vector<ExchangeRecord> outputs);
     const std::vector<ExchangeRecord>& Inputs() const noexcept { return inputs_; }

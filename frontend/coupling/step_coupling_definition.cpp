@@ -71,6 +71,21 @@ StepOutcome StepCoupling::DefinitionReady(const std::vector<double>& inputs)
         if (!std::isfinite(inputs[i]))
             return Fail(StepBadValue,
                         "Input " + std::to_string(i + 1) + " (" + inputLabels_[i] + ") is no finite number.");
+    // The values go to the inputs this program feeds, in their order, in single precision:
+    // one that its unit or input cannot take is refused before any is set.
+    const RqmNamedValues& named = host_.Values();
+    std::size_t i = 0;
+    for (const RecordData& item : definition_->Lists().inputs) {
+        if (item.sProcess != OwnProgramId)
+            continue;
+        if (i >= inputs.size())
+            break;
+        const std::string text = SingleText(static_cast<float>(inputs[i++]));
+        if (const std::string why = named.ValueRefusal(item.iType, item.iUnit, item.iStage, item.sParameter, text);
+            !why.empty())
+            return Fail(StepBadValue, "Input " + std::to_string(i) + " (" + inputLabels_[i - 1] +
+                                          ") cannot be taken: " + why + ". Nothing was set or run.");
+    }
     return {};
 }
 

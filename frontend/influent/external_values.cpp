@@ -22,178 +22,102 @@ bool SameText(std::string_view a, std::string_view b) { return Upper(a) == Upper
 // The slots of the six particulate values that several OpenMI quantities build up.
 enum Fresh { XS, XI, XNS, XNI, XPS, XPI };
 
-// Writes a value into both records that supplied values go to.
+// Writes a value into both records that supplied values go to: the end of the
+// interval and the next record of an input supplied from outside, or both ends of
+// the interval of one whose profile runs on under values set for that interval.
 struct Target {
-    InfluentSource& s;
-    void Flow(float v) { s.EndValues.Flow = s.NextRecord.Flow = v; }
-    void Temperature(float v) { s.EndValues.Temperature = s.NextRecord.Temperature = v; }
-    void pH(float v) { s.EndValues.pH = s.NextRecord.pH = v; }
-    void Set(int n, float v) { s.EndValues.Standard(n) = s.NextRecord.Standard(n) = v; }
+    InfluentRecord& a;
+    InfluentRecord& b;
+    std::array<std::int16_t, 6>& fresh;
+    void Flow(float v) { a.Flow = b.Flow = v; }
+    void Temperature(float v) { a.Temperature = b.Temperature = v; }
+    void pH(float v) { a.pH = b.pH = v; }
+    void Set(int n, float v) { a.Standard(n) = b.Standard(n) = v; }
     // Replaces the value when its flag is fresh, else adds to it.
     void Accumulate(Fresh slot, int n, float v)
     {
-        std::int16_t& flag = s.FreshFlags[static_cast<std::size_t>(slot)];
-        const float value = flag == -1 ? v : s.EndValues.Standard(n) + v;
+        std::int16_t& flag = fresh[static_cast<std::size_t>(slot)];
+        const float value = flag == -1 ? v : a.Standard(n) + v;
         Set(n, value);
         flag = 0;
     }
 };
 
-}  // namespace
+// The quantities a coupling hands to an input by name, and where each goes:
+// the flow in m3/s, the temperature in degrees C, the pH, and concentrations
+// in mg/l split over the standard determinands.
+struct CouplingQuantity {
+    const char* name;
+    void (*apply)(Target& t, float x);
+};
 
-void INFLUENT::MarkExternallySupplied(const std::vector<std::string>& elementNames)
+constexpr float kTenth = 1.0f - 0.9f;
+
+constexpr CouplingQuantity kCouplingQuantities[] = {
+    {"DISCHARGE", [](Target& t, float x) { t.Flow(x * 3600.0f); }},
+    {"TEMPERATURE", [](Target& t, float x) { t.Temperature(x); }},
+    {"PH", [](Target& t, float x) { t.pH(x); }},
+    {"DO", [](Target& t, float x) { t.Set(13, x); }},
+    {"BOD",
+     [](Target& t, float x) {
+         t.Set(2, 0.4f * x);
+         t.Set(4, 0.6f * x);
+     }},
+    {"DISSOLVED_BOD", [](Target& t, float x) { t.Set(2, x); }},
+    {"SUSPENDED_BOD", [](Target& t, float x) { t.Set(4, x); }},
+    {"VFA", [](Target& t, float x) { t.Set(1, x); }},
+    {"COD",
+     [](Target& t, float x) {
+         t.Set(2, 0.4f * x * 0.9f);
+         t.Set(3, 0.4f * x * kTenth);
+         t.Set(4, 0.6f * x * 0.9f);
+         t.Set(5, 0.6f * x * kTenth);
+     }},
+    {"DISSOLVED_COD",
+     [](Target& t, float x) {
+         t.Set(2, 0.9f * x);
+         t.Set(3, kTenth * x);
+     }},
+    {"SUSPENDED_COD",
+     [](Target& t, float x) {
+         t.Set(4, 0.9f * x);
+         t.Set(5, kTenth * x);
+     }},
+    {"BIO_SOL_COD", [](Target& t, float x) { t.Set(2, x); }},
+    {"BIO_PART_COD", [](Target& t, float x) { t.Set(4, x); }},
+    {"INERT_SOL_COD", [](Target& t, float x) { t.Set(3, x); }},
+    {"INERT_PART_COD", [](Target& t, float x) { t.Set(5, x); }},
+    {"AMMONIA", [](Target& t, float x) { t.Set(8, x); }},
+    {"NITRATE", [](Target& t, float x) { t.Set(9, x); }},
+    {"SOLUBLE_ORG_N", [](Target& t, float x) { t.Set(10, x); }},
+    {"PART_ORG_N", [](Target& t, float x) { t.Set(11, x); }},
+    {"SOLUBLE_P", [](Target& t, float x) { t.Set(12, x); }},
+    {"PHOSPHOR", [](Target& t, float x) { t.Set(12, x); }},
+    {"SUSPENDED_P",
+     [](Target& t, float x) {
+         t.Set(41, x);
+         t.Set(42, 0);
+     }},
+    {"SS",
+     [](Target& t, float x) {
+         t.Set(6, 0.75f * x);
+         t.Set(7, 0.25f * x);
+     }},
+    {"VSS", [](Target& t, float x) { t.Set(6, x); }},
+    {"NVSS", [](Target& t, float x) { t.Set(7, x); }},
+    {"BIOMASS",
+     [](Target& t, float x) {
+         t.Set(18, 0);
+         t.Set(19, 0);
+         t.Set(20, x);
+         t.Set(21, 0);
+     }},
+};
+
+// An OpenMI quantity (front-end units) applied to an input's records with the
+// component's fractions.
+void ApplyOpenMIValue(Target& t, const INFLUENT::OpenMIFractions& f, const std::string& quantity, float value)
 {
-    const InfluentStreams& streams = ports_.Streams();
-    for (std::size_t i = 0; i < sources_.size(); ++i) {
-        InfluentSource& s = sources_[i];
-        if (s.Deleted != 0)
-            continue;
-        const std::optional<std::string> stream = streams.StreamNameOfLink(s.OutletLinkID);
-        if (!stream)
-            continue;
-        for (const std::string& name : elementNames)
-            if (SameText(name, *stream)) {
-                CloseProfile(i);
-                s.FileNumber = SuppliedFromOutside;
-                break;
-            }
-    }
-}
-
-bool INFLUENT::FeedsStream(std::int32_t streamIndex) const
-{
-    const std::optional<std::int16_t> link = ports_.Streams().StreamIdAt(streamIndex);
-    return link && FirstFedBy(*link) >= 0;
-}
-
-void INFLUENT::SetCouplingValue(std::int32_t streamIndex, const std::string& quantity, float factor,
-                                std::string& valueText, bool& flag)
-{
-    if (flag) {
-        valueText.assign(1, '0');
-        return;
-    }
-    double number = 0;
-    {
-        const char* begin = valueText.data();
-        const char* end = begin + valueText.size();
-        while (begin < end && *begin == ' ')
-            ++begin;
-        if (begin < end && *begin == '+')
-            ++begin;
-        std::from_chars(begin, end, number);
-    }
-    const float x = static_cast<float>(number * factor);
-    const std::optional<std::int16_t> link = ports_.Streams().StreamIdAt(streamIndex);
-    if (!link)
-        return;
-    const int position = FirstFedBy(*link);
-    if (position < 0)
-        return;
-    CloseProfile(static_cast<std::size_t>(position));
-    InfluentSource& s = sources_[static_cast<std::size_t>(position)];
-    s.FileNumber = SuppliedFromOutside;
-    Target t{s};
-    const float tenth = 1.0f - 0.9f;
-    const std::string name = Upper(quantity);
-    if (name == "DISCHARGE") {
-        t.Flow(x * 3600.0f);
-    } else if (name == "TEMPERATURE") {
-        t.Temperature(x);
-    } else if (name == "PH") {
-        t.pH(x);
-    } else if (name == "DO") {
-        t.Set(13, x);
-    } else if (name == "BOD") {
-        t.Set(2, 0.4f * x);
-        t.Set(4, 0.6f * x);
-    } else if (name == "DISSOLVED_BOD") {
-        t.Set(2, x);
-    } else if (name == "SUSPENDED_BOD") {
-        t.Set(4, x);
-    } else if (name == "VFA") {
-        t.Set(1, x);
-    } else if (name == "COD") {
-        t.Set(2, 0.4f * x * 0.9f);
-        t.Set(3, 0.4f * x * tenth);
-        t.Set(4, 0.6f * x * 0.9f);
-        t.Set(5, 0.6f * x * tenth);
-    } else if (name == "DISSOLVED_COD") {
-        t.Set(2, 0.9f * x);
-        t.Set(3, tenth * x);
-    } else if (name == "SUSPENDED_COD") {
-        t.Set(4, 0.9f * x);
-        t.Set(5, tenth * x);
-    } else if (name == "BIO_SOL_COD") {
-        t.Set(2, x);
-    } else if (name == "BIO_PART_COD") {
-        t.Set(4, x);
-    } else if (name == "INERT_SOL_COD") {
-        t.Set(3, x);
-    } else if (name == "INERT_PART_COD") {
-        t.Set(5, x);
-    } else if (name == "AMMONIA") {
-        t.Set(8, x);
-    } else if (name == "NITRATE") {
-        t.Set(9, x);
-    } else if (name == "SOLUBLE_ORG_N") {
-        t.Set(10, x);
-    } else if (name == "PART_ORG_N") {
-        t.Set(11, x);
-    } else if (name == "SOLUBLE_P" || name == "PHOSPHOR") {
-        t.Set(12, x);
-    } else if (name == "SUSPENDED_P") {
-        t.Set(41, x);
-        t.Set(42, 0);
-    } else if (name == "SS") {
-        t.Set(6, 0.75f * x);
-        t.Set(7, 0.25f * x);
-    } else if (name == "VSS") {
-        t.Set(6, x);
-    } else if (name == "NVSS") {
-        t.Set(7, x);
-    } else if (name == "BIOMASS") {
-        t.Set(18, 0);
-        t.Set(19, 0);
-        t.Set(20, x);
-        t.Set(21, 0);
-    }
-}
-
-void INFLUENT::ShiftExternalValues()
-{
-    for (InfluentSource& s : sources_)
-        if (s.FileNumber == SuppliedFromOutside) {
-            s.StartValues = s.EndValues;
-            s.PreviousRecord = s.NextRecord;
-        }
-}
-
-void INFLUENT::SetOpenMIValue(std::int32_t processIndex, const std::string& quantity, float value)
-{
-    const double now = ports_.Run().ElapsedHours();
-    if (exchangeClock_ < now) {
-        exchangeClock_ = now;
-        for (InfluentSource& s : sources_)
-            s.FreshFlags.fill(-1);
-    }
-    const std::optional<std::string> process = ports_.processNameAt(processIndex);
-    if (!process)
-        return;
-    int position = -1;
-    for (std::size_t i = 0; i < sources_.size(); ++i)
-        if (SameText(sources_[i].Name, *process)) {
-            position = static_cast<int>(i);
-            break;
-        }
-    if (position < 0)
-        return;
-    CloseProfile(static_cast<std::size_t>(position));
-    InfluentSource& s = sources_[static_cast<std::size_t>(position)];
-    s.FileNumber = SuppliedFromOutside;
-    Target t{s};
-    const OpenMIFractions& f = openMI;
-
     // A soluble and a particulate part that together are the value supplied.
     auto split = [&t](float v, float solubleFraction, int soluble, Fresh slot, int particulate) {
         t.Set(soluble, v * solubleFraction);
@@ -284,6 +208,132 @@ void INFLUENT::SetOpenMIValue(std::int32_t processIndex, const std::string& quan
     } else if (SameText(quantity, "SALK")) {
         t.Set(26, v);
     }
+}
+
+}  // namespace
+
+void INFLUENT::MarkExternallySupplied(const std::vector<std::string>& elementNames)
+{
+    const InfluentStreams& streams = ports_.Streams();
+    for (std::size_t i = 0; i < sources_.size(); ++i) {
+        InfluentSource& s = sources_[i];
+        if (s.Deleted != 0)
+            continue;
+        const std::optional<std::string> stream = streams.StreamNameOfLink(s.OutletLinkID);
+        if (!stream)
+            continue;
+        for (const std::string& name : elementNames)
+            if (SameText(name, *stream)) {
+                CloseProfile(i);
+                s.FileNumber = SuppliedFromOutside;
+                break;
+            }
+    }
+}
+
+bool INFLUENT::FeedsStream(std::int32_t streamIndex) const
+{
+    const std::optional<std::int16_t> link = ports_.Streams().StreamIdAt(streamIndex);
+    return link && FirstFedBy(*link) >= 0;
+}
+
+void INFLUENT::SetCouplingValue(std::int32_t streamIndex, const std::string& quantity, float factor,
+                                std::string& valueText, bool& flag)
+{
+    if (flag) {
+        valueText.assign(1, '0');
+        return;
+    }
+    double number = 0;
+    {
+        const char* begin = valueText.data();
+        const char* end = begin + valueText.size();
+        while (begin < end && *begin == ' ')
+            ++begin;
+        if (begin < end && *begin == '+')
+            ++begin;
+        std::from_chars(begin, end, number);
+    }
+    const float x = static_cast<float>(number * factor);
+    // A quantity the input does not know leaves its profile open and its values as they are.
+    const std::string name = Upper(quantity);
+    const CouplingQuantity* known = nullptr;
+    for (const CouplingQuantity& q : kCouplingQuantities)
+        if (name == q.name)
+            known = &q;
+    const std::optional<std::int16_t> link = ports_.Streams().StreamIdAt(streamIndex);
+    if (known == nullptr || !link)
+        return;
+    const int position = FirstFedBy(*link);
+    if (position < 0)
+        return;
+    CloseProfile(static_cast<std::size_t>(position));
+    InfluentSource& s = sources_[static_cast<std::size_t>(position)];
+    s.FileNumber = SuppliedFromOutside;
+    Target t{s.EndValues, s.NextRecord, s.FreshFlags};
+    known->apply(t, x);
+}
+
+std::vector<std::string> INFLUENT::CouplingValueNames()
+{
+    std::vector<std::string> names;
+    for (const CouplingQuantity& q : kCouplingQuantities)
+        names.emplace_back(q.name);
+    return names;
+}
+
+void INFLUENT::ShiftExternalValues()
+{
+    for (InfluentSource& s : sources_)
+        if (s.FileNumber == SuppliedFromOutside) {
+            s.StartValues = s.EndValues;
+            s.PreviousRecord = s.NextRecord;
+        }
+}
+
+void INFLUENT::SetOpenMIValue(std::int32_t processIndex, const std::string& quantity, float value)
+{
+    const std::optional<std::string> process = ports_.processNameAt(processIndex);
+    if (!process)
+        return;
+    int position = -1;
+    for (std::size_t i = 0; i < sources_.size(); ++i)
+        if (SameText(sources_[i].Name, *process)) {
+            position = static_cast<int>(i);
+            break;
+        }
+    if (position < 0)
+        return;
+    InfluentSource& s = sources_[static_cast<std::size_t>(position)];
+    // An input with a profile goes on reading it: what is set holds for the coming interval,
+    // over the profile's values, and what is not set keeps the profile's.
+    if (!s.Filename.empty()) {
+        s.OpenMIValues.emplace_back(quantity, value);
+        return;
+    }
+    // One without a profile takes every value from outside, and holds it until it is set again.
+    const double now = ports_.Run().ElapsedHours();
+    if (exchangeClock_ < now) {
+        exchangeClock_ = now;
+        for (InfluentSource& source : sources_)
+            source.FreshFlags.fill(-1);
+    }
+    CloseProfile(static_cast<std::size_t>(position));
+    s.FileNumber = SuppliedFromOutside;
+    Target t{s.EndValues, s.NextRecord, s.FreshFlags};
+    ApplyOpenMIValue(t, openMI, quantity, value);
+}
+
+void INFLUENT::ApplyOpenMIValues(InfluentSource& s) const
+{
+    if (s.OpenMIValues.empty())
+        return;
+    // The first share a particulate receives in the interval replaces the profile's value.
+    s.FreshFlags.fill(-1);
+    Target t{s.EndValues, s.StartValues, s.FreshFlags};
+    for (const auto& [quantity, value] : s.OpenMIValues)
+        ApplyOpenMIValue(t, openMI, quantity, value);
+    s.OpenMIValues.clear();
 }
 
 void INFLUENT::FixFlow(std::int16_t linkId, float value)

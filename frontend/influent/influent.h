@@ -40,6 +40,8 @@ struct InfluentSource {
     InfluentRecord NextRecord;                 // the one after it
     std::int16_t Units = 0;                    // the InfluentFileType of the profile
     std::array<std::int16_t, 6> FreshFlags{};  // OpenMI accumulation of XS, XI, XNS, XNI, XPS, XPI
+    // OpenMI quantities set for the coming interval (front-end units), laid over the profile's values.
+    std::vector<std::pair<std::string, float>> OpenMIValues;
 
     bool live() const noexcept { return Deleted != -1; }
 };
@@ -143,9 +145,14 @@ public:
     // One exchange item of the step-wise coupling.
     void SetCouplingValue(std::int32_t streamIndex, const std::string& quantity, float factor, std::string& valueText,
                           bool& flag);
+    // The quantities SetCouplingValue takes (any case).
+    static std::vector<std::string> CouplingValueNames();
     // Whether an input feeds the stream at this position of the stream list (a value set on it reaches one).
     bool FeedsStream(std::int32_t streamIndex) const;
     void ShiftExternalValues();
+    // An OpenMI quantity for the input named like the process: one with a profile takes it for
+    // the coming interval over its profile's values, which the quantities not set keep; one
+    // without takes its values from outside from then on.
     void SetOpenMIValue(std::int32_t processIndex, const std::string& quantity, float value);
     void FixFlow(std::int16_t linkId, float value);
     void FixTemperature(std::int16_t linkId, float value);
@@ -161,6 +168,8 @@ public:
 private:
     double Step() const;
     void CloseProfile(std::size_t position);
+    // Lays the OpenMI quantities set for this interval over the profile's values of both its ends.
+    void ApplyOpenMIValues(InfluentSource& s) const;
     int FirstFedBy(std::int16_t linkId) const;
 
     InfluentPorts ports_;

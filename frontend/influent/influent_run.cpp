@@ -218,6 +218,7 @@ InfluentOutcome INFLUENT::AdvanceProfiles()
         s.EndValues = last;
         s.PreviousRecord = stepper.previous();
         s.NextRecord = stepper.next();
+        ApplyOpenMIValues(s);
     }
     return {};
 }

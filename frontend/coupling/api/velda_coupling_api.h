@@ -60,6 +60,15 @@ int32_t velda_set_works(velda_coupling* handle, int32_t works_id);
    read-only and is refused (VELDA_RUN_IS_OVER), unless velda_no_save is on:
    it is then stepped again from its start and never saved. */
 int32_t velda_set_run(velda_coupling* handle, int32_t run_id);
+/* Every item is checked when it is set: a unit or stream that is not there, a
+   stage the unit does not have, a name it does not take (an input) or give (an
+   output), or an input its stage would not act on (a DO set point where the
+   stage runs at a fixed KLa) answers VELDA_NAME_NOT_FOUND, with a line per
+   refused item that says why and which names or stages would be taken. The
+   refused items stay in the list at position 0, reading -999 and setting
+   nothing. At a step, a value that its unit or input cannot take (a KLa outside
+   0 to 1000 per hour, a flow below 0) answers VELDA_BAD_VALUE with its range,
+   before anything is set or run. */
 int32_t velda_set_inputs(velda_coupling* handle, const velda_exchange_item* items, int32_t count);
 int32_t velda_set_outputs(velda_coupling* handle, const velda_exchange_item* items, int32_t count);
 /* Where an item was found: 1 a stream, 0 a unit; position from 1, 0 when not found.

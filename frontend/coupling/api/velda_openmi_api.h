@@ -111,7 +111,12 @@ int32_t velda_omi_initialize(velda_omi* handle, const char* database_file, int32
                              int32_t base_run_id, int32_t start_condition, int32_t reuse, const char* run_name);
 int32_t velda_omi_time_horizon(velda_omi* handle, velda_omi_time_span* span);
 /* The counts, counted once after each initialisation. Only items fetched after
-   their count was asked take part in the exchange. */
+   their count was asked take part in the exchange. Fetching an item changes
+   nothing: an input item that is not set before an interval keeps the value
+   the run gives it, its influent's profile value for that interval, as do all
+   the influent's other quantities. A value set holds for the coming interval
+   only, in place of the profile's (an influent without a profile takes every
+   value from outside and holds the last one set). */
 int32_t velda_omi_input_item_count(velda_omi* handle, int32_t* count);
 int32_t velda_omi_input_item(velda_omi* handle, int32_t index, velda_omi_exchange_item* item);
 int32_t velda_omi_output_item_count(velda_omi* handle, int32_t* count);
@@ -125,7 +130,10 @@ int32_t velda_omi_component_description(velda_omi* handle, char* buffer, int32_t
    past it. VELDA_RUN_IS_OVER once the end is reached. */
 int32_t velda_omi_perform_time_step(velda_omi* handle);
 /* values[0] for the first fetched input item of the quantity and element
-   (ignoring case); VELDA_NAME_NOT_FOUND and nothing changed when there is none. */
+   (ignoring case), for the coming interval; VELDA_NAME_NOT_FOUND and nothing
+   changed when there is none. A value the influent cannot take (a flow or a
+   concentration below 0, a temperature outside 273.15 to 373.15 K, a number
+   beyond single precision) is refused with VELDA_BAD_VALUE, and nothing is set. */
 int32_t velda_omi_set_values(velda_omi* handle, const char* quantity_id, const char* element_id, const double* values,
                              int32_t count);
 /* The current value of the first fetched output item into values (capacity

@@ -207,7 +207,10 @@ StepOutcome Lintaro::SetValues(const std::string& quantity, const std::string& e
         return Fail(StepNameNotFound, "No input item " + quantity + " of " + element + " has been fetched.");
     if (values.Count() < 0 || !std::isfinite(values.Values(0)))
         return Fail(StepBadValue, "No value was given for " + quantity + " of " + element + ".");
-    const double value = FromSI(record->sParameter, values.Values(0) * record->fSIMult + record->fSIOffset);
+    const double si = values.Values(0) * record->fSIMult + record->fSIOffset;
+    if (const std::string why = InputValueRefusal(record->sParameter, si); !why.empty())
+        return Fail(StepBadValue, record->sParameter + " of " + record->sLabel + " " + why + ". Nothing was set.");
+    const double value = FromSI(record->sParameter, si);
     record->fValue = NumberText(value);
     if (record->iType == ValueKind::Unit) {
         parts_.setFractions(constants_);

@@ -3,6 +3,9 @@
 #include "coupling/coupling_text.h"
 
 #include <array>
+#include <cfloat>
+#include <cmath>
+#include <cstdio>
 #include <initializer_list>
 
 namespace velda::frontend::openmi {
@@ -340,6 +343,28 @@ double FromSI(std::string_view quantity, double value)
     if (quantity == "Q" || IsAlkalinity(quantity))
         return value;
     return value * 1000;
+}
+
+std::string InputValueRefusal(std::string_view quantity, double value)
+{
+    const QuantityRow* row = StreamRow(quantity);
+    if (row == nullptr)
+        return {};
+    const bool temperature = row->kind == Kind::Temperature;
+    const double lowest = temperature ? 273.15 : 0;
+    const double highest = temperature ? 373.15 : FLT_MAX;
+    const double own = FromSI(quantity, value);
+    if (value >= lowest && value <= highest && std::fabs(own) <= FLT_MAX)
+        return {};
+    auto text = [](double v) {
+        char buffer[32];
+        std::snprintf(buffer, sizeof buffer, "%.7g", v);
+        return std::string(buffer);
+    };
+    const std::string unit = " " + MakeQuantity(row->id, row->description, row->kind).Unit.ID;
+    const std::string range = temperature ? "from " + text(lowest) + " to " + text(highest) + unit
+                                          : text(lowest) + unit + " or more, and within single precision";
+    return "must be " + range + ": " + text(value) + " is outside that";
 }
 
 }  // namespace velda::frontend::openmi

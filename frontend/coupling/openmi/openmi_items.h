@@ -52,5 +52,9 @@ double StreamQuantityValue(const StreamValues& values, std::string_view quantity
 // From the front end's units to SI (the missing value stays as it is), and back.
 double ToSI(std::string_view quantity, double value);
 double FromSI(std::string_view quantity, double value);
+// Why an influent cannot take the value (SI) of the quantity: a flow or a concentration
+// below 0, a temperature outside liquid water's, or a value beyond the single precision its
+// record holds; "" when it can.
+std::string InputValueRefusal(std::string_view quantity, double value);
 
 }  // namespace velda::frontend::openmi

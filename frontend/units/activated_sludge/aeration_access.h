@@ -54,8 +54,10 @@ inline double AirFlowFromKLa(double kla, double v, double h)
     return 3600 * (lo + hi) / 2;
 }
 
-// A text that reads wholly as a number (blanks around it allowed); none otherwise.
-inline std::optional<float> NumberOf(std::string_view text)
+// A text that reads wholly as a number (blanks around it allowed); none otherwise,
+// and none for a number beyond the type's range.
+template <class Number = float>
+std::optional<Number> NumberOf(std::string_view text)
 {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
         text.remove_prefix(1);
@@ -63,7 +65,7 @@ inline std::optional<float> NumberOf(std::string_view text)
         text.remove_suffix(1);
     if (!text.empty() && text.front() == '+')
         text.remove_prefix(1);
-    float value = 0;
+    Number value = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || ec != std::errc() || end != text.data() + text.size())
         return std::nullopt;
@@ -325,16 +327,21 @@ inline std::optional<int> OutputOfName(const AerationKind& kind, std::int16_t m,
     return std::nullopt;
 }
 
+// The setters' names of every kind, with their text numbers.
+inline constexpr std::pair<std::string_view, int> kSetterNames[] = {
+    {"DO_SP", 1},       {"KLA_MAX", 2}, {"KLA_MIN", 3},    {"WASTE", 5},       {"WASTE_RUN", 6},
+    {"WASTE_CYCLE", 7}, {"RECYCLE", 8}, {"METAL_FLOW", 9}, {"METAL_CONC", 10},
+};
+// The names a plain tank takes besides: its blowers' and its own forms of the set point.
+inline constexpr std::string_view kTankSetterNames[] = {"Manual-KLa", "DO-Setpoint", "BLOWER-STATUS-ON",
+                                                        "BLOWER-STATUS-OFF", "BLOWER-STATUS-RESET"};
+
 // The text number of a name of the setters; none for a name not in the table.
 inline std::optional<int> SetterNumber(const AerationKind& kind, std::string_view name)
 {
     const bool tank = PlainTank(kind);
     auto is = [&](std::string_view n) { return tank ? SameTextIgnoringCase(name, n) : name == n; };
-    static constexpr std::pair<std::string_view, int> common[] = {
-        {"DO_SP", 1},       {"KLA_MAX", 2}, {"KLA_MIN", 3},    {"WASTE", 5},       {"WASTE_RUN", 6},
-        {"WASTE_CYCLE", 7}, {"RECYCLE", 8}, {"METAL_FLOW", 9}, {"METAL_CONC", 10},
-    };
-    for (const auto& [n, number] : common)
+    for (const auto& [n, number] : kSetterNames)
         if (is(n))
             return number;
     if (tank && is("Manual-KLa"))

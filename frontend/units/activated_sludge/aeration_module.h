@@ -168,6 +168,12 @@ public:
                        bool read) override;
     // The names SetNamedValue acts on: the setters' table, and a tank's blower names.
     bool TakesNamedValue(std::string_view name) const override;
+    // What a stage gives and takes by name, and why it would not act on a value: a set point
+    // or minimum KLa that the stage's control never reads, a recycle that does not leave the
+    // stage, a value outside its grid's range (aeration_named_values.cpp).
+    std::vector<std::string> NamedValueNames(UnitId id, std::int16_t stage, bool input) override;
+    std::string NamedValueRefusal(UnitId id, std::int16_t stage, std::string_view name,
+                                  const std::string* text) override;
     // The cost (mode 0 capital, 1 operating, 2 whole-life) from the costing service.
     void CostParameters(UnitId id, std::int16_t mode, float& cost) override;
     // A linked unit's calibration sets go to its master when set by number.

@@ -86,6 +86,11 @@ struct UnitDeclaration {
     std::function<void(Record&)> afterSetText;  // SetParameterText, after any set
     // SetNamedValue: names the module answers itself; true when handled.
     std::function<bool(Record&, std::int16_t stage, std::string_view name, std::string& text, bool read)> setNamed;
+    // The names setNamed answers (any case); none listed: the module cannot tell, and takes any name.
+    std::vector<std::string> setNamedNames;
+    // Why a named value would not be acted on at the stage (given a text, that value); "" when it would.
+    std::function<std::string(Record&, std::int16_t stage, std::string_view name, const std::string* text)>
+        namedRefusal;
     std::function<MessageNumber()> checkConnections;
     // The unit and field of checkConnections' finding, for its message ("" when it names no field).
     std::function<std::string(MessageNumber)> checkPlace;
@@ -370,12 +375,49 @@ public:
 
     bool TakesNamedValue(std::string_view name) const override
     {
-        if (declaration_.setNamed)
+        if (declaration_.setNamed && declaration_.setNamedNames.empty())
+            return true;
+        if (Lists(declaration_.setNamedNames, name))
             return true;
         for (const Field<Record>& field : declaration_.fields)
             if (field.textParameter != 0 && Lists(field.setNames, name))
                 return true;
         return false;
+    }
+
+    std::string NamedValueRefusal(UnitId id, std::int16_t stage, std::string_view name,
+                                  const std::string* text) override
+    {
+        Record* unit = this->Units().Find(id);
+        if (unit == nullptr || !declaration_.namedRefusal)
+            return {};
+        return declaration_.namedRefusal(*unit, stage, name, text);
+    }
+
+    std::vector<std::string> NamedValueNames(UnitId id, std::int16_t stage, bool input) override
+    {
+        std::vector<std::string> names;
+        if (input) {
+            if (declaration_.setNamed && declaration_.setNamedNames.empty())
+                return names;
+            names = declaration_.setNamedNames;
+            for (const Field<Record>& field : declaration_.fields)
+                if (field.textParameter != 0)
+                    names.insert(names.end(), field.setNames.begin(), field.setNames.end());
+            return names;
+        }
+        // What the unit's model gives at the stage.
+        auto offer = [&](const std::vector<std::string>& listed) {
+            for (const std::string& name : listed) {
+                if (GetNamedValue(id, stage, name) != NotProvided)
+                    names.push_back(name);
+            }
+        };
+        for (const NamedOutput<Record>& entry : declaration_.namedOutputs)
+            offer(entry.names);
+        for (const Output<Record>& output : declaration_.outputs)
+            offer(output.names);
+        return names;
     }
 
     void SetNamedValue(UnitId id, std::int16_t stage, std::string_view name, float, std::string& text,

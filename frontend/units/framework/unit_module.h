@@ -271,6 +271,17 @@ public:
     }
     // Whether SetNamedValue takes a value of that name (true where the module cannot tell).
     virtual bool TakesNamedValue(std::string_view /*name*/) const { return true; }
+    // The names SetNamedValue takes (input) or GetNamedValue gives at the unit's stage, for the
+    // message that refuses another; empty where the module cannot tell.
+    virtual std::vector<std::string> NamedValueNames(UnitId, std::int16_t /*stage*/, bool /*input*/) { return {}; }
+    // Why SetNamedValue would not act on a value of that name at the unit's stage, or (given a
+    // text) on that value: a stage whose control does not use it, a value out of its range;
+    // "" when it would, or where the module cannot tell.
+    virtual std::string NamedValueRefusal(UnitId, std::int16_t /*stage*/, std::string_view /*name*/,
+                                          const std::string* /*text*/)
+    {
+        return {};
+    }
 
 protected:
     [[noreturn]] void NotOffered(UnitRole role) const { throw RoleNotOffered(ModuleName(), role); }

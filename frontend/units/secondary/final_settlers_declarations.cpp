@@ -13,6 +13,7 @@
 #include "units/framework/common_dialogs.h"
 
 #include <cmath>
+#include <limits>
 
 namespace velda::frontend {
 
@@ -608,6 +609,21 @@ SECONDRY::Declaration SECONDRY::Declare(SECONDRY& self, ProgramState* state)
     d.afterSetText = [&self](R& u) { self.CopyCalibrationToMaster(u); };
     d.setNamed = [&self](R& u, std::int16_t stage, std::string_view name, std::string& text, bool read) {
         return self.SetNamed(u, stage, name, text, read);
+    };
+    d.setNamedNames = {"DO-NOTHING", "CLEAN-SCUM-TRAP", "CLEAN-WEIR", "FLOW"};
+    // The flows, ratio, times and set point a coupling sets are never below 0; the actions and
+    // statuses are words.
+    d.namedRefusal = [](R&, std::int16_t, std::string_view name, const std::string* text) -> std::string {
+        for (const char* word : {"DO-NOTHING", "CLEAN-SCUM-TRAP", "CLEAN-WEIR", "SCRAPER-MOTOR", "SCRAPER-STATUS",
+                                 "RAS-PUMP-STATUS", "RAS-STATUS", "SAS-PUMP-STATUS", "SAS-STATUS", "CLEAN-RAS"})
+            if (SameTextIgnoringCase(name, word))
+                return {};
+        if (text == nullptr || !IsNumericText(*text))
+            return {};
+        const double value = LeadingNumber(*text);
+        if (value >= 0 && value <= std::numeric_limits<float>::max())
+            return {};
+        return std::string(name) + " must be 0 or more, within single precision: " + *text + " is outside that";
     };
     d.checkConnections = [&self] { return self.Check(); };
     d.cost = [](const R& u, std::int16_t mode, float& cost) { FinalSettlerCost(mode, cost, u.Area, u.Depth); };

@@ -8,6 +8,7 @@
 
 #include "frontend/shell/temp_folder.h"
 
+#include <SQLiteCpp/Database.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -50,6 +51,15 @@ struct ClientInputsTest : ::testing::Test {
         double kla[2] = {-1, -1};
         EXPECT_EQ(velda_get_initial_values(handle, kla, 2, nullptr, 0), VELDA_OK) << velda_last_message(handle);
         return {kla[0], kla[1]};
+    }
+    std::string Message() const { return velda_last_message(handle); }
+    // Whether the last message holds the text.
+    bool Says(const std::string& text) const { return Message().find(text) != std::string::npos; }
+    // Stage 5 of the base run under PI DO control, which reads the set point and both KLa limits.
+    void PiControlAtStageFive()
+    {
+        SQLite::Database db((folder / "SAMPLE.MDB").string(), SQLite::OPEN_READWRITE);
+        db.exec("UPDATE ActivatedSludgeDistribution SET Controller = 4 WHERE WorksID = 1 AND RunID = 1 AND Stage = 5");
     }
     double Elapsed()
     {
@@ -106,6 +116,111 @@ TEST_F(ClientInputsTest, BuffersTooSmallForTheTextsAreRefusedBeforeTheStep)
     EXPECT_EQ(Elapsed(), 0.25);
     EXPECT_GT(std::strtod(whole, nullptr), 0);
     EXPECT_EQ(StageOneAndFiveKLa().second, 6.25);
+}
+
+TEST_F(ClientInputsTest, NamesAndStagesTheUnitsDoNotHaveAreRefusedWithWhatTheyHave)
+{
+    OpenRun();
+    struct Case {
+        velda_exchange_item item;
+        bool input;
+        std::vector<std::string> said;
+    };
+    const Case cases[] = {
+        {{"Biological reactor", "KLA", 5, 0}, true, {"takes no value named KLA", "it takes KLA_MAX"}},
+        {{"Biological reactor", "KLA_MAX", 9, 0}, true, {"has stages 1 to 5: stage 9 is none of them"}},
+        {{"Final settler", "BOGUS_NAME", 1, 0}, true, {"takes no value named BOGUS_NAME", "RAS_FLOW"}},
+        {{"Final settler", "RAS", 1, 0}, true, {"takes no value named RAS"}},
+        {{"Influent", "FLOW", 1, 1}, true, {"takes no value named FLOW", "DISCHARGE"}},
+        {{"Effluent", "NO_SUCH_DETERMINAND", 1, 0}, false, {"gives no value named NO_SUCH_DETERMINAND", "AMMONIA"}},
+        {{"Biological reactor", "AMMONIA", 99, 0}, false, {"has stages 1 to 5: stage 99 is none of them"}},
+        {{"Biological reactor", "NO_SUCH_DETERMINAND", 5, 0}, false, {"gives no value named", "NITRATE"}},
+    };
+    for (const Case& c : cases) {
+        const int32_t status = c.input ? velda_set_inputs(handle, &c.item, 1) : velda_set_outputs(handle, &c.item, 1);
+        EXPECT_EQ(status, VELDA_NAME_NOT_FOUND) << c.item.name << " " << c.item.parameter;
+        for (const std::string& text : c.said)
+            EXPECT_TRUE(Says(text)) << c.item.name << " " << c.item.parameter << ": " << Message();
+    }
+    // What the units do have is taken.
+    const velda_exchange_item inputs[] = {{"Final settler", "RAS_FLOW", 1, 0}, {"Influent", "DISCHARGE", 1, 1}};
+    EXPECT_EQ(velda_set_inputs(handle, inputs, 2), VELDA_OK) << Message();
+    const velda_exchange_item outputs[] = {{"Biological reactor", "AMMONIA", 5, 0}, {"Effluent", "NH3", 1, 0}};
+    EXPECT_EQ(velda_set_outputs(handle, outputs, 2), VELDA_OK) << Message();
+}
+
+TEST_F(ClientInputsTest, ASetPointOrMinimumKLaTheStagesControlDoesNotReadIsRefusedWithWhy)
+{
+    // The sample's stage 5 holds a fixed KLa: no set point, no minimum is ever read there.
+    OpenRun();
+    const velda_exchange_item setPoint[] = {{"Biological reactor", "DO_SP", 5, 0}};
+    EXPECT_EQ(velda_set_inputs(handle, setPoint, 1), VELDA_NAME_NOT_FOUND);
+    EXPECT_TRUE(Says("stage 5 runs under Fixed KLa")) << Message();
+    EXPECT_TRUE(Says("only Proportional DO control and PI DO control do")) << Message();
+    const velda_exchange_item minimum[] = {{"Biological reactor", "KLA_MIN", 5, 0}};
+    EXPECT_EQ(velda_set_inputs(handle, minimum, 1), VELDA_NAME_NOT_FOUND);
+    EXPECT_TRUE(Says("the minimum KLa is used only by the other controls")) << Message();
+}
+
+// Stage 5's oxygen after two hours of quarter-hour steps under PI DO control,
+// with the set point and the KLa limits handed in at every step.
+struct PiControlTest : ClientInputsTest {
+    double StageFiveOxygen(double setPoint, double minimum, double maximum)
+    {
+        velda_close(handle);
+        std::filesystem::remove(folder / "SAMPLE.MDB");
+        std::filesystem::copy_file(ProgramFolder() / "samples" / "SAMPLE.MDB", folder / "SAMPLE.MDB");
+        PiControlAtStageFive();
+        handle = velda_open(ProgramFolder().c_str(), std::getenv("VELDA_TEST_ENGINE_DIR"));
+        OpenRun();
+        const velda_exchange_item inputs[] = {{"Biological reactor", "DO_SP", 5, 0},
+                                              {"Biological reactor", "KLA_MIN", 5, 0},
+                                              {"Biological reactor", "KLA_MAX", 5, 0}};
+        const velda_exchange_item oxygen[] = {{"Biological reactor", "DO", 5, 0}};
+        EXPECT_EQ(velda_set_inputs(handle, inputs, 3), VELDA_OK) << Message();
+        EXPECT_EQ(velda_set_outputs(handle, oxygen, 1), VELDA_OK) << Message();
+        const double values[3] = {setPoint, minimum, maximum};
+        double out[1] = {-1};
+        for (int step = 0; step < 8; ++step)
+            EXPECT_EQ(velda_step(handle, 0.25, values, 3, out, 1), VELDA_OK) << Message();
+        return out[0];
+    }
+};
+
+TEST_F(PiControlTest, UnderPiControlTheSetPointAndTheMinimumKLaChangeTheStagesOxygen)
+{
+    const double low = StageFiveOxygen(0.5, 0, 10);
+    const double high = StageFiveOxygen(3, 0, 10);
+    const double floor = StageFiveOxygen(0.5, 8, 10);
+    EXPECT_GT(high, low + 0.2) << "a higher set point aerates more";
+    EXPECT_GT(floor, low + 0.2) << "a minimum KLa above what the controller asks aerates more";
+}
+
+TEST_F(ClientInputsTest, AKLaTheUnitCannotHoldIsRefusedWithItsRangeAndNothingIsRun)
+{
+    OpenRun();
+    const velda_exchange_item stageFive[] = {{"Biological reactor", "KLA_MAX", 5, 0}};
+    ASSERT_EQ(velda_set_inputs(handle, stageFive, 1), VELDA_OK) << Message();
+    for (const double kla : {-5.0, 1e300, 1000.5}) {
+        EXPECT_EQ(velda_step(handle, 0.25, &kla, 1, nullptr, 0), VELDA_BAD_VALUE) << kla;
+        EXPECT_TRUE(Says("KLA_MAX must be from 0 to 1000 1/h")) << Message();
+        EXPECT_TRUE(Says("Nothing was set or run")) << Message();
+    }
+    const char* text[] = {"-5"};
+    EXPECT_EQ(velda_step_text(handle, 0.25, text, 1, nullptr, 0, 0), VELDA_BAD_VALUE);
+    EXPECT_EQ(Elapsed(), 0);
+    EXPECT_EQ(StageOneAndFiveKLa(), std::make_pair(0.0, 3.5));
+    // A settler's return flow below 0 is refused too.
+    const velda_exchange_item returnFlow[] = {{"Final settler", "RAS_FLOW", 1, 0}};
+    ASSERT_EQ(velda_set_inputs(handle, returnFlow, 1), VELDA_OK) << Message();
+    const double negative = -100;
+    EXPECT_EQ(velda_step(handle, 0.25, &negative, 1, nullptr, 0), VELDA_BAD_VALUE);
+    EXPECT_TRUE(Says("RAS_FLOW must be 0 or more")) << Message();
+    // The ends of the range are taken.
+    ASSERT_EQ(velda_set_inputs(handle, stageFive, 1), VELDA_OK);
+    const double highest = 1000;
+    EXPECT_EQ(velda_step(handle, 0.25, &highest, 1, nullptr, 0), VELDA_OK) << Message();
+    EXPECT_EQ(StageOneAndFiveKLa().second, 1000);
 }
 
 }  // namespace

@@ -103,7 +103,7 @@ TEST_F(CouplingApiTest, AClientStepsTheSampleRunAndClosesItWithoutSaving) {
       << velda_last_message(handle);
   // "@@" before a name finds the unit.
   const velda_exchange_item inputs[] = {
-      {"@@Biological reactor", "DO_SP", 1, 0}}; // the number step sets stage 1
+      {"@@Biological reactor", "KLA_MAX", 5, 0}};
   ASSERT_EQ(velda_set_inputs(handle, inputs, 1), VELDA_OK)
       << velda_last_message(handle);
 

@@ -392,6 +392,12 @@ TEST_F(CouplingDefinitionApiTest,
        ATanksSetPointAndKlaLimitReachItThroughEveryCall) {
   ASSERT_NE(handle, nullptr);
   testing::WriteFile(folder / "tank.txt", kTankInputs);
+  {
+    // Stages 1 and 5 under PI DO control, which reads the set point handed in.
+    SQLite::Database db((folder / "SAMPLE.MDB").string(), SQLite::OPEN_READWRITE);
+    db.exec("UPDATE ActivatedSludgeDistribution SET Controller = 4 WHERE "
+            "WorksID = 1 AND RunID = 1 AND Stage IN (1, 5)");
+  }
   int32_t inputs = 0, outputs = 0;
   ASSERT_EQ(velda_initialize(handle, (folder / "tank.txt").c_str(), "plant",
                              &inputs, &outputs),
@@ -426,8 +432,13 @@ TEST_F(CouplingDefinitionApiTest,
   ASSERT_EQ(velda_set_run(handle, 2), VELDA_OK) << velda_last_message(handle);
   const velda_exchange_item wrong[] = {{"Biological reactor", "DO_SETPOINT_X", 5, 0}};
   EXPECT_EQ(velda_set_inputs(handle, wrong, 1), VELDA_NAME_NOT_FOUND);
-  EXPECT_EQ(std::string(velda_last_message(handle)),
-            "Problem with Biological reactor DO_SETPOINT_X");
+  EXPECT_EQ(std::string(velda_last_message(handle))
+                .rfind("Problem with Biological reactor DO_SETPOINT_X: "
+                       "Biological reactor takes no value named DO_SETPOINT_X; "
+                       "at stage 5 it takes DO_SP, KLA_MAX, KLA_MIN,",
+                       0),
+            0u)
+      << velda_last_message(handle);
   const velda_exchange_item items[] = {{"Biological reactor", "DO_SP", 5, 0},
                                        {"Biological reactor", "KLA_MAX", 5, 0},
                                        {"Biological reactor", "DO_SP", 1, 0}};
@@ -437,14 +448,13 @@ TEST_F(CouplingDefinitionApiTest,
   EXPECT_FLOAT_EQ(current[0], 1.7f);
   EXPECT_FLOAT_EQ(current[1], 8.5f);
   EXPECT_FLOAT_EQ(current[2], static_cast<float>(setPoint1));
-  // The number form sets every input at stage 1: the last value given for a stage-1
-  // name is the one it keeps, and stage 5 stays as it was.
+  // The number form sets each record's own stage too.
   const double next[3] = {2.5, 9.0, 0.5};
   ASSERT_EQ(velda_step(handle, 0.25, next, 3, nullptr, 0), VELDA_OK)
       << velda_last_message(handle);
   ASSERT_EQ(velda_get_initial_values(handle, current, 3, nullptr, 0), VELDA_OK);
-  EXPECT_FLOAT_EQ(current[0], 1.7f);
-  EXPECT_FLOAT_EQ(current[1], 8.5f);
+  EXPECT_FLOAT_EQ(current[0], 2.5f);
+  EXPECT_FLOAT_EQ(current[1], 9.0f);
   EXPECT_FLOAT_EQ(current[2], 0.5f);
   // The text form sets each record's own stage.
   const char *const texts[3] = {"1.25", "IGNORE", "IGNORE"};

@@ -111,7 +111,7 @@ inline const char* kSewerOutput = "MOUSE\r\n"
                                   "2026-01-01 06:00:00               0.1             20\r\n";
 
 // The stand-in's activated-sludge tanks: they take "DO_SP" (any case) and nothing else,
-// and keep the last value set at each stage.
+// keep the last value set at each stage, and give "DO" (1.5) and nothing else.
 class StandInTanks final : public UnitModule {
 public:
     std::string_view ModuleName() const override { return "ACTSLDGE"; }
@@ -130,7 +130,10 @@ public:
     void DeleteWorksData(WorksId) override {}
     void DeleteRunData(WorksId, RunId) override {}
     void MarkDeleted(UnitId, std::int16_t) override {}
-    std::string GetNamedValue(UnitId, std::int16_t, std::string_view) override { return "-999"; }
+    std::string GetNamedValue(UnitId, std::int16_t, std::string_view name) override
+    {
+        return SameTextNoCase(name, "DO") ? "1.5" : "-999";
+    }
     bool TakesNamedValue(std::string_view name) const override { return SameTextNoCase(name, "DO_SP"); }
     void SetNamedValue(UnitId, std::int16_t stage, std::string_view name, float, std::string& text,
                        bool read) override

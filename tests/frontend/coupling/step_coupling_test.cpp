@@ -177,7 +177,8 @@ TEST_F(StepCouplingTest, UnitInputsMeetTheSettersNamesAndBothFormsSetTheRecordsS
   const StepOutcome refused =
       coupling.SetInputs({third, Record("Tank", "KLA_NONE")});
   EXPECT_EQ(refused.status, StepNameNotFound);
-  EXPECT_EQ(refused.message, "Problem with Tank KLA_NONE");
+  EXPECT_EQ(refused.message,
+            "Problem with Tank KLA_NONE: Tank takes no value named KLA_NONE");
   EXPECT_EQ(coupling.Inputs()[0].Position, 1);
   EXPECT_EQ(coupling.Inputs()[1].Position, 0);
 

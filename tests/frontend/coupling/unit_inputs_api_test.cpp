@@ -116,12 +116,16 @@ TEST(UnitInputsApi, ANameTheUnitDoesNotTakeIsRefusedOnEveryPathAndNothingIsSaved
     ASSERT_EQ(velda_set_run(handle, 1), VELDA_OK) << velda_last_message(handle);
     const velda_exchange_item items[] = {{"Weir", "FLOW", 1, 0}, {"Three way", "STATUS", 2, 0}};
     EXPECT_EQ(velda_set_inputs(handle, items, 2), VELDA_NAME_NOT_FOUND);
-    EXPECT_EQ(std::string(velda_last_message(handle)), "Problem with Weir FLOW\nProblem with Three way STATUS");
+    EXPECT_EQ(std::string(velda_last_message(handle)),
+              "Problem with Weir FLOW: Weir takes no value named FLOW\n"
+              "Problem with Three way STATUS: Three way takes no value named STATUS");
     // A divider's stage is its outlet: the second and third are named, a fourth is not.
     const velda_exchange_item outlets[] = {{"Splitter", "STATUS", 2, 0}, {"Three way", "VALVE-SETTING", 3, 0}};
     EXPECT_EQ(velda_set_inputs(handle, outlets, 2), VELDA_OK) << velda_last_message(handle);
     const velda_exchange_item fourth[] = {{"Three way", "VALVE-SETTING", 4, 0}};
     EXPECT_EQ(velda_set_inputs(handle, fourth, 1), VELDA_NAME_NOT_FOUND);
+    EXPECT_EQ(std::string(velda_last_message(handle)),
+              "Problem with Three way VALVE-SETTING: Three way has outlets 1 to 3: outlet 4 is none of them");
     EXPECT_EQ(velda_close_run(handle, -100), VELDA_OK) << velda_last_message(handle);
     velda_close(handle);
 }

@@ -48,6 +48,8 @@ INSERT INTO ProbeOperation VALUES (1, 1, 1, 0, 0, 1, 0.1, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO ProbeInitial VALUES (1, 1, 1, 0, 0, 0), (1, 1, 1, 1, 0, 0);
 INSERT INTO ProbeCalibUnit VALUES (1, 1, 1, 1, 9, 1, 1, 0);
 UPDATE Run SET EndTime = '2026-01-01 01:00:00', NumberOfTimesteps = 4 WHERE WorksID = 1 AND ID = 1;
+-- Stage 5 under PI DO control, whose set point a client hands in.
+UPDATE ActivatedSludgeDistribution SET Controller = 4 WHERE WorksID = 1 AND RunID = 1 AND Stage = 5;
 )SQL";
 
 // One input: its label, the value's name, the unit and stage it names, the number

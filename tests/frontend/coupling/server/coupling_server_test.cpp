@@ -176,7 +176,7 @@ TEST_F(CouplingServerTest, AClientStepsTheSampleRunThroughTheSocketInStartModeTh
     EXPECT_EQ(isStream, 7);  // a failed call writes nothing back
     ASSERT_EQ(velda_remote_set_outputs(client, outputs, 2), VELDA_OK) << velda_client_last_message(client);
     // "@@" before a name finds the unit.
-    const velda_exchange_item inputs[] = {{"@@Biological reactor", "DO_SP", 1, 0}};  // the number step sets stage 1
+    const velda_exchange_item inputs[] = {{"@@Biological reactor", "KLA_MAX", 5, 0}};
     ASSERT_EQ(velda_remote_set_inputs(client, inputs, 1), VELDA_OK) << velda_client_last_message(client);
 
     double in[1] = {0}, out[2] = {0, 0};

@@ -1,0 +1,168 @@
+// What a coupled program may name and hand in, checked before a run uses it:
+// a unit's stage must be one it has, a name one its module answers, a value
+// one its stage would act on and hold; a stream gives the names of its table
+// and takes those its input knows. A refusal says what would be accepted.
+
+#include "coupling/rqm_named_values.h"
+
+#include "units/framework/unit_module.h"
+
+#include <cfloat>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+namespace velda::frontend {
+
+namespace {
+
+constexpr ProcessTypeCode AnaerobicDigester = 800;
+constexpr ProcessTypeCode TwoWayDivider = 10000;
+constexpr ProcessTypeCode ThreeWayDivider = 10100;
+
+bool Listed(const std::vector<std::string>& names, std::string_view name)
+{
+    for (const std::string& listed : names)
+        if (SameTextNoCase(listed, name))
+            return true;
+    return false;
+}
+
+std::string Joined(const std::vector<std::string>& names)
+{
+    std::string text;
+    for (const std::string& name : names)
+        text += (text.empty() ? "" : ", ") + name;
+    return text;
+}
+
+// "; it takes A, B" where the list is known.
+std::string Accepted(const std::vector<std::string>& names, const std::string& verb, const std::string& where)
+{
+    if (names.empty())
+        return {};
+    return "; " + where + "it " + verb + " " + Joined(names);
+}
+
+std::string NumberText(double value)
+{
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.7g", value);
+    return buffer;
+}
+
+// The whole text as a finite number.
+bool ReadFinite(std::string_view text, double& value)
+{
+    while (!text.empty() && text.front() == ' ')
+        text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ')
+        text.remove_suffix(1);
+    if (!text.empty() && text.front() == '+')
+        text.remove_prefix(1);
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return !text.empty() && ec == std::errc() && end == text.data() + text.size() && std::isfinite(value);
+}
+
+// The range an input of a stream holds: its flow and concentrations are not below 0, its
+// temperature that of liquid water, its pH on the scale; none beyond single precision.
+std::string StreamValueRefusal(std::string_view name, double value)
+{
+    double lowest = 0, highest = FLT_MAX;
+    std::string unit = " mg/l";
+    if (SameTextNoCase(name, "DISCHARGE"))
+        unit = " m3/s";
+    else if (SameTextNoCase(name, "TEMPERATURE"))
+        highest = 100, unit = " degrees C";
+    else if (SameTextNoCase(name, "PH"))
+        highest = 14, unit = "";
+    if (value >= lowest && value <= highest)
+        return {};
+    const std::string range = highest < FLT_MAX ? "from " + NumberText(lowest) + " to " + NumberText(highest) + unit
+                                                : NumberText(lowest) + unit + " or more (at most " +
+                                                      NumberText(FLT_MAX) + ", the largest single-precision number)";
+    return std::string(name) + " must be " + range + ": " + NumberText(value) + " is outside that";
+}
+
+}  // namespace
+
+std::string RqmNamedValues::Refusal(ValueKind kind, int position, std::int16_t stage, std::string_view name,
+                                    bool input) const
+{
+    if (kind == ValueKind::Stream) {
+        const Flowstream* stream = LiveStream(position);
+        if (stream == nullptr)
+            return "there is no such stream";
+        const std::string what = "the stream " + stream->link.name;
+        if (!input) {
+            if (Listed(StreamOutputNames(), name))
+                return {};
+            return what + " gives no value named " + std::string(name) + Accepted(StreamOutputNames(), "gives", "");
+        }
+        if (!parts_.streamHasInput(position))
+            return "no influent feeds " + what + ", so a value set on it would reach nothing";
+        const std::vector<std::string> names = parts_.streamInputNames();
+        if (!names.empty() && !Listed(names, name))
+            return "the influent that feeds " + what + " takes no value named " + std::string(name) +
+                   Accepted(names, "takes", "");
+        return {};
+    }
+    if (kind != ValueKind::Unit)
+        return "it names no unit or stream";
+    const FlowsheetProcess* process = LiveProcess(position);
+    if (process == nullptr)
+        return "there is no such unit";
+    const std::int16_t at = stage <= 0 ? std::int16_t{1} : stage;
+    if (!StageInRange(*process, at)) {
+        const bool divider = process->typeCode == TwoWayDivider || process->typeCode == ThreeWayDivider;
+        const int last = process->typeCode == TwoWayDivider     ? 2
+                         : process->typeCode == ThreeWayDivider ? 3
+                                                                : std::max<int>(process->numberOfStages, 1);
+        const std::string kind = divider ? "outlet" : "stage";
+        return process->name +
+               (last == 1 ? " has no " + kind + "s but " + kind + " 1"
+                          : " has " + kind + "s 1 to " + std::to_string(last)) +
+               ": " + kind + " " + std::to_string(stage) + " is none of them";
+    }
+    const NamedValueRoute* route = NamedValueRouteOf(process->typeCode);
+    UnitModule* module = parts_.moduleFor(process->typeCode);
+    const bool routed = route != nullptr && (input ? route->set : route->get) && module != nullptr &&
+                        module->Offers(input ? UnitRole::SetNamedValue : UnitRole::GetNamedValue) &&
+                        !(!input && process->typeCode == AnaerobicDigester && process->model != 3);
+    if (!routed)
+        return process->name + (input ? " takes" : " gives") + " no named values";
+    const std::string where = "at stage " + std::to_string(at) + " ";
+    if (input) {
+        if (!module->TakesNamedValue(name))
+            return process->name + " takes no value named " + std::string(name) +
+                   Accepted(module->NamedValueNames(process->index, at, true), "takes", where);
+        if (const std::string why = module->NamedValueRefusal(process->index, at, name, nullptr); !why.empty())
+            return process->name + ": " + why +
+                   Accepted(module->NamedValueNames(process->index, at, true), "takes", where);
+        return {};
+    }
+    if (module->GetNamedValue(process->index, at, name) != NotProvided)
+        return {};
+    return process->name + " gives no value named " + std::string(name) + " at stage " + std::to_string(at) +
+           Accepted(module->NamedValueNames(process->index, at, false), "gives", "there ");
+}
+
+std::string RqmNamedValues::ValueRefusal(ValueKind kind, int position, std::int16_t stage, std::string_view name,
+                                         const std::string& text) const
+{
+    if (kind == ValueKind::Stream) {
+        double value = 0;
+        if (!ReadFinite(text, value))
+            return std::string(name) + " takes a number: \"" + text + "\" is none";
+        return StreamValueRefusal(name, value);
+    }
+    const FlowsheetProcess* process = kind == ValueKind::Unit ? LiveProcess(position) : nullptr;
+    UnitModule* module = process != nullptr ? parts_.moduleFor(process->typeCode) : nullptr;
+    if (module == nullptr)
+        return {};
+    const std::int16_t at = stage <= 0 ? std::int16_t{1} : stage;
+    const std::string why = module->NamedValueRefusal(process->index, at, name, &text);
+    return why.empty() ? why : process->name + ", stage " + std::to_string(at) + ": " + why;
+}
+
+}  // namespace velda::frontend
