@@ -267,6 +267,9 @@ void INFLUENT::SetCouplingValue(std::int32_t streamIndex, const std::string& qua
     const int position = FirstFedBy(*link);
     if (position < 0)
         return;
+    // The quantities not handed in hold their last values: before the run's first
+    // interval there are none yet, so the profile is read at the present hour first.
+    ReadProfileBeforeItCloses(static_cast<std::size_t>(position));
     CloseProfile(static_cast<std::size_t>(position));
     InfluentSource& s = sources_[static_cast<std::size_t>(position)];
     s.FileNumber = SuppliedFromOutside;

@@ -168,6 +168,12 @@ public:
 private:
     double Step() const;
     void CloseProfile(std::size_t position);
+    // Opens input i's profile and reads its values at that hour; false when the file
+    // cannot be opened (the input then delivers nothing).
+    bool StartProfile(std::size_t i, const std::filesystem::path& file, double step, double hours);
+    // An input about to be supplied from outside whose profile this run has not read yet
+    // takes the profile's values at the present hour, which the quantities not handed in hold.
+    void ReadProfileBeforeItCloses(std::size_t i);
     // Lays the OpenMI quantities set for this interval over the profile's values of both its ends.
     void ApplyOpenMIValues(InfluentSource& s) const;
     int FirstFedBy(std::int16_t linkId) const;

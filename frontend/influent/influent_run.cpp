@@ -122,6 +122,58 @@ std::vector<std::filesystem::path> INFLUENT::ProfilePaths() const
     return paths;
 }
 
+bool INFLUENT::StartProfile(std::size_t i, const std::filesystem::path& file, double step, double hours)
+{
+    InfluentSource& s = sources_[i];
+    // A run starts from its own profile: nothing of an earlier run stays,
+    // only a flow or temperature held from outside.
+    InfluentRecord blank = BlankRecord(s.Units);
+    if (s.FlowFixed == -1)
+        blank.Flow = s.StartValues.Flow;
+    if (s.TemperatureFixed == -1)
+        blank.Temperature = s.StartValues.Temperature;
+    s.StartValues = s.EndValues = s.PreviousRecord = s.NextRecord = blank;
+    s.FileNumber = 0;
+
+    auto in = file.empty() ? nullptr : std::make_unique<std::ifstream>(file, std::ios::in | std::ios::binary);
+    if (!in || !in->is_open()) {
+        ports_.writeDiagnostics(s.Name + " cannot find " + s.Filename);
+        return false;
+    }
+    auto stepper = std::make_unique<ProfileStepper>(
+        std::move(in), s.Units, s.Model == 2 ? StepModel::Block : StepModel::Linear, s.Filename, step);
+    if (s.FlowFixed == -1)
+        stepper->HoldFlow(blank.Flow);
+    if (s.TemperatureFixed == -1)
+        stepper->HoldTemperature(blank.Temperature);
+    // The values at that hour; an empty profile ends at the first interval.
+    if (stepper->Interval(hours, hours, s.StartValues, s.EndValues) == ProfileStepper::Outcome::Delivered) {
+        s.PreviousRecord = stepper->previous();
+        s.NextRecord = stepper->next();
+    }
+    if (steppers_.size() < sources_.size())
+        steppers_.resize(sources_.size());
+    steppers_[i] = std::move(stepper);
+    s.FileNumber = static_cast<std::int16_t>(i + 1);
+    if (s.Units == static_cast<std::int16_t>(InfluentFileType::Aox))
+        ports_.setCompoundsInUse();
+    return true;
+}
+
+void INFLUENT::ReadProfileBeforeItCloses(std::size_t i)
+{
+    InfluentSource& s = sources_[i];
+    if (s.FileNumber == SuppliedFromOutside || s.Filename.empty() || (i < steppers_.size() && steppers_[i]))
+        return;
+    const double step = Step();
+    if (!(step > 0) || !std::isfinite(step))
+        return;
+    const std::filesystem::path file = ports_.locateInputFile(s.Filename);
+    if (file.empty() || !FirstBadLine(file, s.Filename, s.Units).empty())
+        return;  // the run itself says what is wrong with the profile
+    StartProfile(i, file, step, ports_.Run().ElapsedHours());
+}
+
 InfluentOutcome INFLUENT::OpenProfiles()
 {
     CloseProfiles();
@@ -149,38 +201,8 @@ InfluentOutcome INFLUENT::OpenProfiles()
         InfluentSource& s = sources_[i];
         if (!s.live() || s.FileNumber == SuppliedFromOutside)
             continue;
-        // A run starts from its own profile: nothing of an earlier run stays,
-        // only a flow or temperature held from outside.
-        InfluentRecord blank = BlankRecord(s.Units);
-        if (s.FlowFixed == -1)
-            blank.Flow = s.StartValues.Flow;
-        if (s.TemperatureFixed == -1)
-            blank.Temperature = s.StartValues.Temperature;
-        s.StartValues = s.EndValues = s.PreviousRecord = s.NextRecord = blank;
-        s.FileNumber = 0;
-
-        auto in =
-            files[i].empty() ? nullptr : std::make_unique<std::ifstream>(files[i], std::ios::in | std::ios::binary);
-        if (!in || !in->is_open()) {
-            ports_.writeDiagnostics(s.Name + " cannot find " + s.Filename);
+        if (!StartProfile(i, files[i], step, 0))
             result.number = -1;
-            continue;
-        }
-        auto stepper = std::make_unique<ProfileStepper>(
-            std::move(in), s.Units, s.Model == 2 ? StepModel::Block : StepModel::Linear, s.Filename, step);
-        if (s.FlowFixed == -1)
-            stepper->HoldFlow(blank.Flow);
-        if (s.TemperatureFixed == -1)
-            stepper->HoldTemperature(blank.Temperature);
-        // The values at the run's start; an empty profile ends at the first interval.
-        if (stepper->Interval(0, 0, s.StartValues, s.EndValues) == ProfileStepper::Outcome::Delivered) {
-            s.PreviousRecord = stepper->previous();
-            s.NextRecord = stepper->next();
-        }
-        steppers_[i] = std::move(stepper);
-        s.FileNumber = static_cast<std::int16_t>(i + 1);
-        if (s.Units == static_cast<std::int16_t>(InfluentFileType::Aox))
-            ports_.setCompoundsInUse();
     }
     return result;
 }

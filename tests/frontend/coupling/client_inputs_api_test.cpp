@@ -162,6 +162,42 @@ TEST_F(ClientInputsTest, ASetPointOrMinimumKLaTheStagesControlDoesNotReadIsRefus
     EXPECT_TRUE(Says("the minimum KLa is used only by the other controls")) << Message();
 }
 
+// A flow handed in to the influent's stream at the run's first step leaves its
+// other quantities at the profile's values, which they then hold: none reads 0.
+TEST_F(ClientInputsTest, AStreamInputAtTheFirstStepLeavesTheOtherQuantitiesAtTheProfiles)
+{
+    const velda_exchange_item outputs[] = {{"Influent", "COD", 1, 0}, {"Influent", "AMMONIA", 1, 0},
+                                           {"Influent", "FLOW", 1, 0}};
+    // The profile alone, one quarter hour.
+    OpenRun();
+    ASSERT_EQ(velda_set_inputs(handle, nullptr, 0), VELDA_OK) << Message();
+    ASSERT_EQ(velda_set_outputs(handle, outputs, 3), VELDA_OK) << Message();
+    double profile[3] = {};
+    ASSERT_EQ(velda_step(handle, 0.25, nullptr, 0, profile, 3), VELDA_OK) << Message();
+    ASSERT_GT(profile[0], 100.0);
+    ASSERT_GT(profile[1], 10.0);
+    velda_close(handle);
+    std::filesystem::remove(folder / "SAMPLE.MDB");
+    std::filesystem::copy_file(ProgramFolder() / "samples" / "SAMPLE.MDB", folder / "SAMPLE.MDB");
+    handle = velda_open(ProgramFolder().c_str(), std::getenv("VELDA_TEST_ENGINE_DIR"));
+
+    // The same hour with the flow handed in from the first step on.
+    OpenRun();
+    const velda_exchange_item discharge[] = {{"Influent", "DISCHARGE", 1, 1}};
+    ASSERT_EQ(velda_set_inputs(handle, discharge, 1), VELDA_OK) << Message();
+    ASSERT_EQ(velda_set_outputs(handle, outputs, 3), VELDA_OK) << Message();
+    const double flow[1] = {0.25};  // m3/s
+    double first[3] = {}, second[3] = {};
+    ASSERT_EQ(velda_step(handle, 0.25, flow, 1, first, 3), VELDA_OK) << Message();
+    ASSERT_EQ(velda_step(handle, 0.25, flow, 1, second, 3), VELDA_OK) << Message();
+    EXPECT_NEAR(first[2], 900.0, 1e-3);  // m3/h
+    // The profile's start, held: within the quarter hour's change of the profile's own run.
+    for (int k = 0; k < 2; ++k) {
+        EXPECT_NEAR(first[k], profile[k], 0.1 * profile[k]) << outputs[k].parameter;
+        EXPECT_NEAR(second[k], first[k], 1e-6 * first[k]) << outputs[k].parameter;
+    }
+}
+
 // Stage 5's oxygen after two hours of quarter-hour steps under PI DO control,
 // with the set point and the KLa limits handed in at every step.
 struct PiControlTest : ClientInputsTest {
