@@ -13,6 +13,14 @@
 
 namespace velda::calculators {
 
+// Closing the window moves the focus out of its box, and the box says it was left while the
+// window is half destroyed: its boxes speak to it no more from here on.
+AerationWindow::~AerationWindow()
+{
+    for (const auto& entry : boxes_)
+        entry.second->disconnect(this);
+}
+
 AerationWindow::AerationWindow(QWidget* parent) : QMainWindow(parent)
 {
     setWindowTitle("KLa in diffused air systems");

@@ -19,6 +19,7 @@ class AerationWindow : public QMainWindow {
     Q_OBJECT
 public:
     explicit AerationWindow(QWidget* parent = nullptr);
+    ~AerationWindow() override;
 
     AerationForm& form() { return form_; }
     BoxEdit* box(AerationBox b) const { return boxes_.at(b); }

@@ -15,6 +15,14 @@
 
 namespace velda::calculators {
 
+// Closing the window moves the focus out of its box, and the box says it was left while the
+// window is half destroyed: its boxes speak to it no more from here on.
+OxsatWindow::~OxsatWindow()
+{
+    for (const auto& entry : boxes_)
+        entry.second->disconnect(this);
+}
+
 OxsatWindow::OxsatWindow(QWidget* parent) : QMainWindow(parent)
 {
     setWindowTitle("D.O. Calculator");

@@ -20,6 +20,7 @@ class OxsatWindow : public QMainWindow {
     Q_OBJECT
 public:
     explicit OxsatWindow(QWidget* parent = nullptr);
+    ~OxsatWindow() override;
 
     OxsatForm& form() { return form_; }
     BoxEdit* box(OxsatBox b) const { return boxes_.at(b); }
