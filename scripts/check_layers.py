@@ -4,23 +4,24 @@ or when folders include one another round in a loop.
 
 The layers, from the top down; a file may include its own floor and those below.
 The influent is a unit module of its own (it fills the framework's influent list
-and stands in the unit registry), so it stands on the framework, below the
-families that read it:
+and stands in the unit registry): it stands on the framework beside the families,
+and the two stand apart, neither including the other (the families reach the
+influent only through the framework):
   bench
   frontend/app
   frontend/coupling
   frontend/calibration
   frontend/results
   frontend/run, frontend/flowsheet
-  frontend/units (the families), tools
-  frontend/influent
+  frontend/units (the families), tools, frontend/influent (apart from the families)
   frontend/units/framework
   frontend/works
   frontend/dialogs, plugins
   frontend/shell, engine
 
 Usage: check_layers.py [repository]   (default: the folder above this script)
-Prints each upward include and each loop; exits 1 if there is any, else 0.
+Prints each upward include, each include between folders that stand apart and each
+loop; exits 1 if there is any, else 0.
 """
 
 import os
@@ -34,13 +35,14 @@ FLOORS = [
     ["frontend/calibration"],
     ["frontend/results"],
     ["frontend/run", "frontend/flowsheet"],
-    ["frontend/units", "tools"],
-    ["frontend/influent"],
+    ["frontend/units", "tools", "frontend/influent"],
     ["frontend/units/framework"],
     ["frontend/works"],
     ["frontend/dialogs", "plugins"],
     ["frontend/shell", "engine"],
 ]
+# Folders of one floor that may not include each other in either direction.
+APART = [("frontend/units", "frontend/influent")]
 SOURCE_ENDINGS = (".h", ".hpp", ".cpp", ".cc", ".c")
 # Where an include's name is looked up, after the including file's own folder.
 INCLUDE_ROOTS = ["frontend", "engine", "engine/include", ".", "tools", "plugins"]
@@ -62,6 +64,10 @@ def floor_of(folder):
         if folder in floor:
             return i
     raise KeyError(folder)
+
+
+def apart(a, b):
+    return (a, b) in APART or (b, a) in APART
 
 
 def resolve(repo, including, name):
@@ -117,6 +123,7 @@ def find_loops(edges):
 def main():
     repo = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
     upward = []
+    across = []
     edges = {}
     for path in sources(repo):
         source = folder_of(path)
@@ -131,14 +138,18 @@ def main():
                 continue
             if floor_of(target) < floor_of(source):
                 upward.append(f"{path}: includes {target_path} ({source} may not include {target})")
+            elif apart(source, target):
+                across.append(f"{path}: includes {target_path} ({source} and {target} stand apart)")
             edges.setdefault(source, set()).add(target)
     loops = find_loops(edges)
     for line in upward:
         print("upward:", line)
+    for line in across:
+        print("apart:", line)
     for group in loops:
         print("loop:", " <-> ".join(group))
-    if upward or loops:
-        print(f"{len(upward)} upward includes, {len(loops)} loops")
+    if upward or across or loops:
+        print(f"{len(upward)} upward includes, {len(across)} includes between folders apart, {len(loops)} loops")
         return 1
     print("every include runs downward")
     return 0
