@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "control/control_access.h"
+#include "control/control_families.h"
 #include "control/storage_control.h"
 #include "control_works.h"
 
@@ -144,6 +145,32 @@ TEST(StorageControl, BlackBoxCoefficientsOfADeterminand) {
   const std::vector<double> before = p;
   for (auto [code, d] : {std::pair{0, 3}, {5, 3}, {1, 0}, {1, 45}}) SETBLACKBOX(code, d, P1, 9.0);
   EXPECT_EQ(p, before);
+}
+
+// A balancing tank's load becomes its pump rate by the tank's own concentration: 50 kg/h
+// of COD at a total COD of 250 mg/l (Y(4) to Y(8)) is 50 x 1000 / 250 = 200 m3/h, and
+// reads back as 50 kg/h while the COD stays; 50 kg/h of ammonia at 25 mg/l (Y(11)) is
+// 2000 m3/h. A concentration not above 0, or not a number, gives no pump rate, and a load
+// then reads back as 0.
+TEST(StorageControl, BalancingTankLoadsBecomePumpRates) {
+  struct Case {
+    int32_t code;
+    double cod, ammonia, load, rate;
+  };
+  for (const Case& c : {Case{2, 250.0, 25.0, 50.0, 200.0}, Case{3, 250.0, 25.0, 50.0, 2000.0},
+                        Case{2, 0.0, 25.0, 50.0, 0.0}, Case{3, 250.0, -1.0, 50.0, 0.0},
+                        Case{2, std::nan(""), 25.0, 50.0, 0.0}, Case{1, 250.0, 25.0, 50.0, 50.0}}) {
+    SCOPED_TRACE(::testing::Message() << "code " << c.code << " COD " << c.cod);
+    std::vector<double> y(15, 0.0), u = {-1.0};
+    y[3] = 0.4 * c.cod, y[4] = 0.2 * c.cod, y[5] = 0.16 * c.cod, y[6] = 0.14 * c.cod,
+    y[7] = 0.1 * c.cod, y[10] = c.ammonia;
+    const CheckedSlice Y(y.data(), 15, 1), P2(u.data(), 1, 1);
+    SETBALANCE(c.code, P2, c.load, Y);
+    EXPECT_DOUBLE_EQ(u[0], c.rate);
+    if (std::isnan(c.cod)) continue;  // a state that is not a number reads back none
+    ASSERT_DOUBLE_EQ(CONTBAL(10, Y), c.cod);
+    EXPECT_DOUBLE_EQ(GETCONTROLBALANCE(c.code, P2, Y), c.rate > 0.0 ? c.load : 0.0);
+  }
 }
 
 TEST(StorageControl, StartChecksKnowEachFamilysCodesAndStages) {

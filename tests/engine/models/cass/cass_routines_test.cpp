@@ -1,6 +1,6 @@
 // The cyclic tank's routines on small states worked by hand: the layout, the zone
-// exchange, the cycle events, the outlets, and the ASM3 tank's solids average and its
-// metal-dose slots.
+// exchange, the cycle events, the outlets, the ASM2 family's windows of the cycle, and
+// the ASM3 tank's solids average and its metal-dose slots.
 
 #include <gtest/gtest.h>
 
@@ -504,6 +504,75 @@ TEST(CassOutlets, Asm1DecantsOnlyOnOrAboveItsLine) {
   EXPECT_EQ(t.S(2, 1), 0.0);
   t.at(3.25);  // line 980
   EXPECT_EQ(t.S(2, 1), 80.0);
+}
+
+// A tank of the ASM2 family (one mixed stage, two layered stages of two layers) whose
+// stages take KLa 7 under their controller (method 1: the gain 7 below the maximum 9)
+// and their aerobic KLa 4, 5 and 6 in the aerobic fill; settle from 3 h.
+struct Asm2Tank {
+  static constexpr int N = 3, M = 1, V = 2;
+  const cass::Model& m;
+  std::vector<double> P1, P2, Y, DY, X;
+  std::vector<int32_t> rec;
+  Streams S{4};
+  explicit Asm2Tank(int32_t code) : m(*cass::model_of(code)), rec(cass_record(code)) {
+    P1.assign(static_cast<size_t>(cass::parameter_length(m, N)), 1.0);
+    P1[0] = N, P1[1] = M, P1[2] = V, P1[3] = 100.0, P1[4] = 1000.0, P1[7] = 1.0;
+    for (int k = 0; k < N; ++k) P1[static_cast<size_t>(cass::fraction_slot(m) - 1 + k)] = 1.0 / N;
+    P2.assign(static_cast<size_t>(cass::operation_length(N)), 0.0);
+    P2[cass::kSettleStart - 1] = 3.0, P2[cass::kSaturationDO - 1] = -1.0;
+    for (int k = 1; k <= N; ++k) {
+      const auto slot = [&](int block) -> double& { return P2[cass::stage_slot(N, block, k) - 1]; };
+      slot(0) = 1, slot(1) = 9.0, slot(3) = 7.0, slot(8) = 3.0 + k;
+    }
+    Y.assign(static_cast<size_t>(cass::state_length(m, N, M, V)), 2.0);
+    Y[0] = 800.0, Y[1] = 15.0;
+    X.assign(static_cast<size_t>(cass::output_length(N)), 0.0);
+  }
+  void windows(double anoxicStart, double anoxicStop, double aerobicStart, double aerobicStop) {
+    P2[cass::kAnoxicStart - 1] = anoxicStart, P2[cass::kAnoxicStop - 1] = anoxicStop;
+    P2[cass::kAerobicStart - 1] = aerobicStart, P2[cass::kAerobicStop - 1] = aerobicStop;
+  }
+  // The stages' KLa after a call at t (the cycle began at 0).
+  std::vector<double> kla(double t) {
+    DY.assign(Y.size(), 0.0);
+    const auto call = m.code == 2003   ? CASSIA2
+                      : m.code == 2005 ? CASSIA2B
+                      : m.code == 2006 ? CASSIA2C
+                                       : CASSIA2D;
+    call(t, S.S.data(), ProcessRecord(rec.data()), P1.data(), P2.data(), Y.data(), DY.data(),
+         X.data(), 1.42, nullptr, nullptr);
+    return {X.begin() + 3, X.begin() + 3 + N};
+  }
+};
+
+// The windows of the cycle: each holds from its start and ends before its stop, the
+// anoxic fill before the aerobic where they overlap, so that an anoxic fill that ends
+// inside the aerobic one hands over to it at its stop; a window whose start is its stop
+// is never open; before the first fill and between the fills and the settle the tank
+// reacts under its controllers.
+TEST(CassTanks, Asm2FamilyWindowsOfTheCycle) {
+  const std::vector<double> anoxic = {0, 0, 0}, aerobic = {4, 5, 6}, react = {7, 7, 7};
+  const struct {
+    double anoxicStart, anoxicStop, aerobicStart, aerobicStop, t;
+    const std::vector<double>& kla;
+  } cases[] = {
+      {0.5, 1.0, 0.75, 2.0, 0.25, react},   {0.5, 1.0, 0.75, 2.0, 0.5, anoxic},
+      {0.5, 1.0, 0.75, 2.0, 0.75, anoxic},  {0.5, 1.0, 0.75, 2.0, 0.999, anoxic},
+      {0.5, 1.0, 0.75, 2.0, 1.0, aerobic},  {0.5, 1.0, 0.75, 2.0, 2.0, react},
+      {0.5, 1.0, 0.75, 2.0, 3.0, anoxic},   {1.0, 1.0, 1.0, 2.0, 1.0, aerobic},
+      {1.0, 1.0, 1.0, 1.0, 1.0, react},     {0.0, 1.0, 1.0, 1.0, 1.0, react},
+  };
+  for (int32_t code : {2003, 2005, 2006, 2007}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(::testing::Message() << code << " anoxic [" << c.anoxicStart << ", "
+                                        << c.anoxicStop << "), aerobic [" << c.aerobicStart
+                                        << ", " << c.aerobicStop << ") at " << c.t);
+      Asm2Tank tank(code);
+      tank.windows(c.anoxicStart, c.anoxicStop, c.aerobicStart, c.aerobicStop);
+      EXPECT_EQ(tank.kla(c.t), c.kla);
+    }
+  }
 }
 
 // An ASM3 tank (stride 15) of one mixed stage and three layered stages of three layers,

@@ -308,6 +308,36 @@ TEST(OwnGenerations, HydrolysisTakesNoMoreSolidsThanTheParticulateBodHolds) {
   EXPECT_EQ(dy[10], 0.0);
 }
 
+// The third generation's loss of viability with the default parameters: growth passes to
+// the non-viable fraction in the share 1 - V, V = min(1, max(0, F / 0.1)) with
+// F = BOD / (20 + BOD) for heterotrophs and F = NH3 / (0.5 + NH3) for autotrophs, so only
+// below a BOD of 20/9 and an ammonia of 0.5/9; the compartment's own values unless the
+// references are given (not negative), and all of it with references of 0.
+TEST(OwnKinetics, ThirdGenerationViabilityLossBelowItsSwitches) {
+  const struct {
+    double BOD, NH3, SF, NF;
+    double heterotrophs, autotrophs;  // the shares of growth that pass to the non-viable
+  } cases[] = {
+      {1.0, 0.02, -1, -1, 11.0 / 21.0, 1.0 - 0.2 / 0.52},
+      {20.0 / 9.0, 0.5 / 9.0, -1, -1, 0.0, 0.0},
+      {5.0, 2.0, -1, -1, 0.0, 0.0},
+      {5.0, 2.0, 1.0, 0.02, 11.0 / 21.0, 1.0 - 0.2 / 0.52},
+      {5.0, 2.0, 0.0, 0.0, 1.0, 1.0},
+  };
+  const double fraction = 1.0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "BOD " << c.BOD << " NH3 " << c.NH3 << " SREF " << c.SF);
+    // No non-viable biomass, so that no decay enters their terms.
+    const double y[12] = {c.BOD, c.NH3, 0.0, 2.0, 0.0, 40.0, 0.0, 1500.0, 0.0, 2500.0, 0.0, 0.0};
+    double dy[12] = {}, x[3] = {0.0, 0.0, 0.0};
+    GROWTH3(y, dy, x, 1.42, 15.0, 9.0, 1, 100.0, &fraction, 1, kThirdDefaults, 12, c.SF, c.NF);
+    ASSERT_GT(dy[7] + dy[8], 0.0);
+    ASSERT_GT(dy[5] + dy[6], 0.0);
+    EXPECT_NEAR(dy[8] / (dy[7] + dy[8]), c.heterotrophs, 1e-12);
+    EXPECT_NEAR(dy[6] / (dy[5] + dy[6]), c.autotrophs, 1e-12);
+  }
+}
+
 // Unaerated liquor out of oxygen with a trace of nitrate, as a batch tank's settled
 // sludge ends its cycle: the heterotrophs grow on the nitrate alone and take no
 // oxygen the liquor does not hold, so its oxygen cannot be driven below 0. With

@@ -1,0 +1,104 @@
+// Step rules of the implicit one-step methods, called directly on one equation where each
+// rule shows by itself: SODEX's extrapolation of its second row, the order that SEULEX and
+// SODEX drop to after an accepted step, and the bounds of SDIRK4's step ratio.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "integrators/implicit_frame.h"
+#include "integrators/sdirk4.h"
+#include "integrators/seulex.h"
+#include "integrators/sodex.h"
+
+namespace velda::engine {
+namespace {
+
+// y' = f(t, y) for one equation; the times of the accepted steps are kept.
+class Scalar : public OdeSystem {
+public:
+  explicit Scalar(std::function<double(double, double)> f) : f_(std::move(f)) {}
+  int32_t size() const override { return 1; }
+  void derivatives(double t, const double* y, double* dy) override { dy[0] = f_(t, y[0]); }
+  void accepted(double t, const double*, int64_t) override { times.push_back(t); }
+  std::vector<double> times;
+
+private:
+  std::function<double(double, double)> f_;
+};
+
+// Row J of the linearly implicit mid-point rule with its smoothing step on y' = -y, with
+// M sub-steps of h / M from y0 and the exact Jacobian -1: E = 1/hs + 1, the first
+// increment solves -y0, every further one 2 (f - DEL/hs), the smoothing step f - DEL/hs.
+double midpoint_row(double y0, double h, int M) {
+  const double hs = h / M, rs = 1.0 / hs, e = rs + 1.0;
+  double yh = y0, del = -y0 / e, dyh = 0.0;
+  for (int mm = 1; mm <= M; ++mm) {
+    yh += del;
+    dyh = -yh;
+    if (mm == M) break;
+    dyh = 2.0 * (dyh - rs * del) / e;
+    del += dyh;
+  }
+  dyh = (dyh - rs * del) / e;
+  return yh + dyh;
+}
+
+// One step of SODEX over the whole segment [0, h] on y' = -y from y = 1, accepted at its
+// second row: the result is the second row's entry extrapolated with the first's over
+// f = (NJ(2) / NJ(1))^2 - 1 = (6 / 2)^2 - 1 = 8, T = T2 + (T2 - T1) / 8. A rounding unit
+// of 2^-52 makes the difference Jacobian's increment 2^-26, so that it is exactly -1.
+TEST(StepRules, SodexExtrapolatesItsSecondRowOverEight) {
+  for (const double h : {0.5, 0.2}) {
+    SCOPED_TRACE(h);
+    Scalar system([](double, double y) { return -y; });
+    std::vector<double> work(2 + 15 + 31, 0.0);
+    std::vector<int32_t> iwork(2 + 10, 0);
+    work[0] = std::ldexp(1.0, -52);
+    iwork[2] = 3;  // three rows: the first step aims at two
+    double t = 0.0, H = h, y = 1.0, rtol = 1e-2, atol = 1e-2;
+    int32_t ml = 1, mu = 1, result = 0;
+    ImplicitFrame frame{&system, nullptr};
+    SODEX(1, 1, t, &y, h, H, &rtol, &atol, 0, ml, mu, work.data(), static_cast<int32_t>(work.size()),
+          iwork.data(), static_cast<int32_t>(iwork.size()), result, frame);
+    ASSERT_EQ(result, 1);
+    ASSERT_EQ(system.times, std::vector<double>{h});
+    const double T1 = midpoint_row(1.0, h, 2), T2 = midpoint_row(1.0, h, 6);
+    ASSERT_GT(std::fabs(T2 - T1), 1e-4);
+    EXPECT_NEAR(y, T2 + (T2 - T1) / 8.0, 1e-14);
+    // The extrapolation removes the rows' leading error: closer to exp(-h) than either row.
+    EXPECT_LT(std::fabs(y - std::exp(-h)), 0.1 * std::fabs(T2 - std::exp(-h)));
+  }
+}
+
+// One call of SDIRK4 on one equation from t = 0 towards 4, a first step of 0.01.
+std::vector<double> sdirk4_steps(Scalar& system) {
+  std::vector<double> work(2 + 12 + 7, 0.0);
+  std::vector<int32_t> iwork(2 + 4, 0);
+  double t = 0.0, h = 0.01, y = 1.0, rtol = 1e-6, atol = 1e-6;
+  int32_t ml = 1, mu = 1, result = 0;
+  Sdirk4Memory memory;
+  ImplicitFrame frame{&system, nullptr};
+  SDIRK4(1, t, &y, 4.0, h, &rtol, &atol, 0, ml, mu, work.data(), static_cast<int32_t>(work.size()),
+         iwork.data(), static_cast<int32_t>(iwork.size()), result, memory, frame);
+  EXPECT_EQ(result, 1);
+  return system.times;
+}
+
+// SDIRK4's step ratio stays within [0.25, 4]. On y' = 0 the error is at its floor and every
+// step grows fourfold: 0.01, 0.04, 0.16 end at 0.01, 0.05 and 0.21. The next, 0.64, meets a
+// rate that jumps to 1000 at t = 0.5 and is rejected far beyond its tolerance; its retry is
+// a quarter of it, 0.16, which ends before the jump at 0.37.
+TEST(StepRules, Sdirk4StepRatioWithinAQuarterAndFour) {
+  Scalar system([](double t, double) { return t < 0.5 ? 0.0 : 1000.0; });
+  const std::vector<double> times = sdirk4_steps(system);
+  const std::vector<double> first = {0.01, 0.05, 0.21, 0.37};
+  ASSERT_GE(times.size(), first.size());
+  for (size_t i = 0; i < first.size(); ++i) EXPECT_NEAR(times[i], first[i], 1e-12) << i;
+}
+
+}  // namespace
+}  // namespace velda::engine
