@@ -1,5 +1,5 @@
-// Step rules of the implicit one-step methods, called directly on one equation where each
-// rule shows by itself: SODEX's extrapolation of its second row, the order that SEULEX and
+// Step rules of the implicit one-step methods, called directly on one or two equations
+// where each rule shows by itself: SODEX's extrapolation of its second row, the order that SEULEX and
 // SODEX drop to after an accepted step, and the bounds of SDIRK4's step ratio.
 
 #include <gtest/gtest.h>
@@ -71,6 +71,72 @@ TEST(StepRules, SodexExtrapolatesItsSecondRowOverEight) {
     EXPECT_NEAR(y, T2 + (T2 - T1) / 8.0, 1e-14);
     // The extrapolation removes the rows' leading error: closer to exp(-h) than either row.
     EXPECT_LT(std::fabs(y - std::exp(-h)), 0.1 * std::fabs(T2 - std::exp(-h)));
+  }
+}
+
+// y1' = sin t - y1, y2' = 50 (cos t - y2) from (1, 0) with a first step of 0.001 towards 10,
+// tolerances `tol`, at most `steps` steps: the call ends with -2 at the start of the step
+// after the last, handing back the step the last acceptance chose.
+struct Forced : OdeSystem {
+  int32_t size() const override { return 2; }
+  void derivatives(double t, const double* y, double* dy) override {
+    dy[0] = std::sin(t) - y[0];
+    dy[1] = 50.0 * (std::cos(t) - y[1]);
+  }
+  void accepted(double t, const double*, int64_t) override { last = t; }
+  double last = 0.0;
+};
+
+struct Extrapolation {
+  int32_t method;
+  std::vector<double> work;
+  std::vector<int32_t> iwork;
+  double t = 0.0, h = 1e-3;
+  int32_t result = 0;
+  Forced system;
+  Extrapolation(int32_t m, double tol, int32_t steps) : method(m) {
+    const int n = 2;
+    work.assign(m == 32 ? 2 * n * n + 15 * n + 31 : 2 * n * n + 112 * n + 68, 0.0);
+    iwork.assign(m == 32 ? 2 * n + 10 : 3 * n + 32, 0);
+    iwork[1] = steps;
+    std::vector<double> y = {1.0, 0.0};
+    double rtol = tol, atol = tol;
+    int32_t ml = n, mu = n;
+    ImplicitFrame frame{&system, nullptr};
+    const auto lw = static_cast<int32_t>(work.size()), liw = static_cast<int32_t>(iwork.size());
+    if (m == 32)
+      SODEX(n, 1, t, y.data(), 10.0, h, &rtol, &atol, 0, ml, mu, work.data(), lw, iwork.data(), liw,
+            result, frame);
+    else
+      SEULEX(n, 1, t, y.data(), 10.0, h, &rtol, &atol, 0, ml, mu, work.data(), lw, iwork.data(),
+             liw, result, frame);
+  }
+  // HH(j) and W(j) for two equations: SODEX's from WORK(14 + 9N) with 6 rows, SEULEX's from
+  // WORK(21 + 8N) with 12 columns.
+  double HH(int j) const { return work[static_cast<size_t>((method == 32 ? 31 : 36) + j - 1)]; }
+  double W(int j) const { return work[static_cast<size_t>((method == 32 ? 37 : 48) + j - 1)]; }
+};
+
+// A step accepted at column (row) kc no later than its target k, whose column kc - 1 did
+// its work per unit step for less than ORDERDOWN = 0.9 of column kc's and column kc did
+// not for less than 0.9 of column kc - 1's: the next step drops to kc - 1 columns, with
+// the step column kc - 1 proposed. SODEX's fourth step at the tolerance 1e-3 is accepted
+// at row 3 of a target 4; SEULEX's sixth at 1e-5 at column 5 of a target 6.
+TEST(StepRules, AfterAnAcceptedStepTheOrderDropsWhereTheLowerColumnWorksLess) {
+  const struct {
+    int32_t method;
+    double tol;
+    int32_t steps, kc;
+  } cases[] = {{32, 1e-3, 4, 3}, {33, 1e-5, 6, 5}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.method);
+    const Extrapolation call(c.method, c.tol, c.steps);
+    ASSERT_EQ(call.result, -2);
+    ASSERT_EQ(call.t, call.system.last);
+    ASSERT_LT(call.W(c.kc - 1), 0.9 * call.W(c.kc));
+    ASSERT_GE(call.W(c.kc), 0.9 * call.W(c.kc - 1));
+    ASSERT_GT(std::fabs(call.HH(c.kc) - call.HH(c.kc - 1)), 0.1 * call.HH(c.kc - 1));
+    EXPECT_EQ(call.h, call.HH(c.kc - 1));
   }
 }
 
