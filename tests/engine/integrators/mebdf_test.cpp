@@ -415,7 +415,7 @@ class ErrorTestTrap : public velda::engine::OdeSystem {
 public:
   explicit ErrorTestTrap(const MebdfMemory& m) : m_(m) {}
   int32_t size() const override { return 1; }
-  void derivatives(double t, const double*, double* dy) override {
+  void derivatives(double t, const double* y, double* dy) override {
     if (t == tb) ++atBreak;
     if (!(t > tb)) {
       dy[0] = std::cos(t);
@@ -425,18 +425,19 @@ public:
     // The step and order of the attempt after j consecutive failures, as its first
     // evaluation finds them.
     const auto j = static_cast<size_t>(-m_.KFAIL);
-    if (j < 7 && !tried[j].seen) tried[j] = {true, m_.H, m_.NQ};
+    if (j < 7 && !tried[j].seen) tried[j] = {true, m_.H, m_.NQ, y[0]};
   }
-  void accepted(double t, const double*, int64_t) override {
-    if (tb == kNever && t > 0.2 && m_.NQ >= 3) tb = t;
+  void accepted(double t, const double* y, int64_t) override {
+    if (tb == kNever && t > 0.2 && m_.NQ >= 3) tb = t, atTb = y[0];
   }
   static constexpr double kNever = 1e300;
   struct Attempt {
     bool seen = false;
     double h = 0.0;
     int32_t order = 0;
+    double y = 0.0;  // the state its first evaluation is given: its prediction
   };
-  double tb = kNever;
+  double tb = kNever, atTb = 0.0;
   Attempt tried[7];
   int atBreak = 0;  // evaluations at the step's start
 
@@ -445,8 +446,8 @@ private:
 };
 
 // The third to sixth error-test failures of one step each restart it at order 1 with a
-// tenth of the step (the minimum step far below), from the derivative at its start; the
-// seventh ends the call with -2 at the step's start.
+// tenth of the step (the minimum step far below), from the derivative at its start scaled
+// by that tenth; the seventh ends the call with -2 at the step's start.
 TEST(MebdfStepControl, RepeatedErrorTestFailuresRestartAtOrderOneThenGiveUp) {
   Direct d(1 * 33, 1, {0.0});
   d.tol = 1e-4;
@@ -469,6 +470,9 @@ TEST(MebdfStepControl, RepeatedErrorTestFailuresRestartAtOrderOneThenGiveUp) {
   for (int j = 3; j < 7; ++j) {
     EXPECT_EQ(f.tried[j].order, 1) << "after " << j << " failures";
     EXPECT_NEAR(f.tried[j].h, 0.1 * f.tried[j - 1].h, 1e-12 * f.tried[j].h) << "after " << j;
+    // The restart's first difference is the new step times the derivative at the step's
+    // start, h f(tb, y(tb)) = h cos tb: the order-1 prediction y(tb) + h cos tb.
+    EXPECT_NEAR(f.tried[j].y, f.atTb + f.tried[j].h * std::cos(f.tb), 1e-14) << "after " << j;
   }
   EXPECT_EQ(f.atBreak, 4) << "one derivative at the step's start per restart";
   EXPECT_EQ(d.m.NQ, 1);
