@@ -212,6 +212,39 @@ TEST_F(BuiltModules, NoTypeReachesAModuleThatDoesNotAnswerIt)
         EXPECT_TRUE(board.Available(module->TypeCode())) << module->ModuleName();
 }
 
+// The other way round: a process-menu role that a built module declares it answers is
+// reached from the menu of some type of the module (under some model), so that a module
+// left off one of the switchboard's role lists (Initial conditions and the rest) fails
+// here instead of losing its menu item without a word.
+TEST_F(BuiltModules, EveryMenuRoleAModuleAnswersIsReachedFromItsTypes)
+{
+    UnitSwitchboard board(registry);
+    std::vector<std::int16_t> models;
+    for (std::int16_t m = 0; m <= 60; ++m)
+        models.push_back(m);
+    // The humus tank writes a results file of its own, but its process menu offers no
+    // Results: it answers "not available" there, as its menu's table has it.
+    const auto leftOut = [](std::string_view module, UnitRole role) {
+        return module == "HUMUS" && role == UnitRole::ShowResults;
+    };
+    int checked = 0;
+    for (UnitModule* module : registry.Modules()) {
+        for (UnitRole role : kFlowsheetRoles) {
+            if (!module->Offers(role) || role == UnitRole::NewUnit || role == UnitRole::MarkDeleted ||
+                leftOut(module->ModuleName(), role))
+                continue;
+            ++checked;
+            bool reached = false;
+            for (const SwitchboardRow& row : SwitchboardTable())
+                for (std::int16_t model : models)
+                    reached = reached || board.ModuleFor(row.code, model, role) == module;
+            EXPECT_TRUE(reached) << module->ModuleName() << " answers " << RoleName(role)
+                                 << " but no type's menu reaches it";
+        }
+    }
+    EXPECT_GT(checked, 100);
+}
+
 TEST_F(BuiltModules, CommandsOnATypeWithoutTheOperation)
 {
     UnitSwitchboard board(registry);

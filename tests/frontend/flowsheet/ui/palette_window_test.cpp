@@ -1,4 +1,5 @@
-// New units from the palette inside the program, on the offscreen platform:
+// The palette's categories against the catalogue's types; and new units from the
+// palette inside the program, on the offscreen platform:
 // two final settling tanks (or an activated-sludge tank and a settling tank,
 // once the activated-sludge module is registered) are dropped from the
 // palette onto the canvas, named in their New dialogs, connected with the
@@ -8,6 +9,7 @@
 #include "app/desktop_shell.h"
 #include "flowsheet/ui/flowsheet_canvas.h"
 #include "flowsheet/ui/palette_window.h"
+#include "flowsheet/unit_switchboard.h"
 #include "shell/menus/menu_tables.h"
 #include "works/works_lifecycle.h"
 
@@ -22,6 +24,7 @@
 #include <QTreeWidget>
 #include <QtTest>
 
+#include <algorithm>
 #include <functional>
 
 using namespace velda::frontend;
@@ -103,6 +106,31 @@ private:
     }
 
 private slots:
+    // Every type of the catalogue (each has its switchboard row) stands in one category of
+    // the palette, so a new family's type can be drawn, but the four the palette does not
+    // offer: the pure-oxygen tanks 4400 and 4600, the two-feed tank 4500 and the second pH
+    // adjuster 5300 (their processes in existing works keep working). Every listed type
+    // is one of the catalogue's, and no type stands in two categories.
+    void everyTypeOfTheCatalogueHasItsCategory()
+    {
+        const std::vector<std::int16_t> notOffered = {4400, 4500, 4600, 5300};
+        const auto categoriesOf = [](std::int16_t code) {
+            int n = 0;
+            for (const PaletteCategory& category : PaletteCategories())
+                n += static_cast<int>(std::count(category.types.begin(), category.types.end(), code));
+            return n;
+        };
+        for (const SwitchboardRow& row : SwitchboardTable()) {
+            const bool offered = std::find(notOffered.begin(), notOffered.end(), row.code) == notOffered.end();
+            QVERIFY2(categoriesOf(row.code) == (offered ? 1 : 0), qPrintable(QString::number(row.code)));
+        }
+        for (const PaletteCategory& category : PaletteCategories()) {
+            QVERIFY2(SwitchboardRowOf(category.head) != nullptr, category.caption);
+            for (std::int16_t code : category.types)
+                QVERIFY2(SwitchboardRowOf(code) != nullptr, qPrintable(QString::number(code)));
+        }
+    }
+
     void placeConnectNameSaveAndReopen()
     {
         QTemporaryDir root;
