@@ -62,8 +62,9 @@ TEST(StepRules, SodexExtrapolatesItsSecondRowOverEight) {
     double t = 0.0, H = h, y = 1.0, rtol = 1e-2, atol = 1e-2;
     int32_t ml = 1, mu = 1, result = 0;
     ImplicitFrame frame{&system, nullptr};
-    SODEX(1, 1, t, &y, h, H, &rtol, &atol, 0, ml, mu, work.data(), static_cast<int32_t>(work.size()),
-          iwork.data(), static_cast<int32_t>(iwork.size()), result, frame);
+    SODEX(1, 1, t, &y, h, H, &rtol, &atol, 0, ml, mu, work.data(),
+          static_cast<int32_t>(work.size()), iwork.data(), static_cast<int32_t>(iwork.size()),
+          result, frame);
     ASSERT_EQ(result, 1);
     ASSERT_EQ(system.times, std::vector<double>{h});
     const double T1 = midpoint_row(1.0, h, 2), T2 = midpoint_row(1.0, h, 6);
