@@ -557,17 +557,17 @@ TEST(CassTanks, Asm2FamilyWindowsOfTheCycle) {
     double anoxicStart, anoxicStop, aerobicStart, aerobicStop, t;
     const std::vector<double>& kla;
   } cases[] = {
-      {0.5, 1.0, 0.75, 2.0, 0.25, react},   {0.5, 1.0, 0.75, 2.0, 0.5, anoxic},
-      {0.5, 1.0, 0.75, 2.0, 0.75, anoxic},  {0.5, 1.0, 0.75, 2.0, 0.999, anoxic},
-      {0.5, 1.0, 0.75, 2.0, 1.0, aerobic},  {0.5, 1.0, 0.75, 2.0, 2.0, react},
-      {0.5, 1.0, 0.75, 2.0, 3.0, anoxic},   {1.0, 1.0, 1.0, 2.0, 1.0, aerobic},
-      {1.0, 1.0, 1.0, 1.0, 1.0, react},     {0.0, 1.0, 1.0, 1.0, 1.0, react},
+      {0.5, 1.0, 0.75, 2.0, 0.25, react},  {0.5, 1.0, 0.75, 2.0, 0.5, anoxic},
+      {0.5, 1.0, 0.75, 2.0, 0.75, anoxic}, {0.5, 1.0, 0.75, 2.0, 0.999, anoxic},
+      {0.5, 1.0, 0.75, 2.0, 1.0, aerobic}, {0.5, 1.0, 0.75, 2.0, 2.0, react},
+      {0.5, 1.0, 0.75, 2.0, 3.0, anoxic},  {1.0, 1.0, 1.0, 2.0, 1.0, aerobic},
+      {1.0, 1.0, 1.0, 1.0, 1.0, react},    {0.0, 1.0, 1.0, 1.0, 1.0, react},
   };
   for (int32_t code : {2003, 2005, 2006, 2007}) {
     for (const auto& c : cases) {
-      SCOPED_TRACE(::testing::Message() << code << " anoxic [" << c.anoxicStart << ", "
-                                        << c.anoxicStop << "), aerobic [" << c.aerobicStart
-                                        << ", " << c.aerobicStop << ") at " << c.t);
+      SCOPED_TRACE(::testing::Message()
+                   << code << " anoxic [" << c.anoxicStart << ", " << c.anoxicStop << "), aerobic ["
+                   << c.aerobicStart << ", " << c.aerobicStop << ") at " << c.t);
       Asm2Tank tank(code);
       tank.windows(c.anoxicStart, c.anoxicStop, c.aerobicStart, c.aerobicStop);
       EXPECT_EQ(tank.kla(c.t), c.kla);

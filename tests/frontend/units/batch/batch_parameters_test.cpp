@@ -112,19 +112,19 @@ TEST_F(ParameterTest, ResultsByNumberComeFromTheEndStateInTheirUnits) {
 // Model 2's solids results with the run's BOD of volatile solids (1.25) and BOD of biomass
 // (1.6) apart: number 7 divides c3 + c4 by the first and c5 + c6 by the second, numbers 13
 // and 14 take the viable biomass c6 and c5 by the BOD of biomass.
-TEST_F(ParameterTest, SolidsResultsTakeEachRatioWhereItBelongs) {
-  UnitServices services = Services();
-  services.solidsRatios = [] { return std::make_pair(1.25f, 1.6f); };
-  SBR sbr(services);
-  SBRRecord u;
-  u.NumberOfStages = 3;
-  u.Waste = 3;
-  SBRRecord &s = Add(sbr, u, 2);
-  Number(s, s.layers.At(1, EndSlot));
-  EXPECT_FLOAT_EQ(std::get<float>(sbr.GetParameter(1, 1, 7)),
-                  13 + (3 + 4) / 1.25f + (5 + 6) / 1.6f);
-  EXPECT_FLOAT_EQ(std::get<float>(sbr.GetParameter(1, 1, 13)), 6 / 1.6f);
-  EXPECT_FLOAT_EQ(std::get<float>(sbr.GetParameter(1, 1, 14)), 5 / 1.6f);
+TEST_F(ParameterTest, SolidsResultsTakeEachRatioWhereItBelongs)
+{
+    UnitServices services = Services();
+    services.solidsRatios = [] { return std::make_pair(1.25f, 1.6f); };
+    SBR sbr(services);
+    SBRRecord u;
+    u.NumberOfStages = 3;
+    u.Waste = 3;
+    SBRRecord& s = Add(sbr, u, 2);
+    Number(s, s.layers.At(1, EndSlot));
+    EXPECT_FLOAT_EQ(std::get<float>(sbr.GetParameter(1, 1, 7)), 13 + (3 + 4) / 1.25f + (5 + 6) / 1.6f);
+    EXPECT_FLOAT_EQ(std::get<float>(sbr.GetParameter(1, 1, 13)), 6 / 1.6f);
+    EXPECT_FLOAT_EQ(std::get<float>(sbr.GetParameter(1, 1, 14)), 5 / 1.6f);
 }
 
 TEST_F(ParameterTest, SettersReachTheirFieldsWithTheirConversions) {
