@@ -21,6 +21,7 @@ namespace {
 struct Folders {
     std::filesystem::path user;
     std::filesystem::path database;
+    std::filesystem::path batchFile;
 };
 
 // The folders of the settings file. A setting that cannot be read is said on
@@ -29,7 +30,8 @@ struct Folders {
 Folders SettingsFolders(const Locations& locations, std::ostream& err)
 {
     VeldaINI ini(locations.settingsFile, locations.programFolder);
-    Folders f{locations.defaultUserFolder, locations.defaultUserFolder / "velda.mdb"};
+    Folders f{locations.defaultUserFolder, locations.defaultUserFolder / "velda.mdb",
+              BatchFilePath(VeldaSettings{}, locations.defaultUserFolder)};
     if (ini.FileExists()) {
         try {
             ini.ReadIniSettings();
@@ -40,6 +42,7 @@ Folders SettingsFolders(const Locations& locations, std::ostream& err)
             f.user = ini.Settings().userFolder;
         if (!ini.Settings().userDatabaseFile.empty())
             f.database = f.user / ini.Settings().userDatabaseFile;
+        f.batchFile = BatchFilePath(ini.Settings(), locations.defaultUserFolder);
     }
     return f;
 }
@@ -74,7 +77,7 @@ int Batch(const std::vector<std::string>& arguments, const Locations& locations,
         UnattendedSession session(database, database.parent_path(), locations.programFolder);
         BatchServices s = session.Batch([&out](const std::string& line) { out << line << "\n" << std::flush; });
         s.go = [&session, &out] { GoPrinting(session.simulate(), out); };
-        const BatchOutcome outcome = RunBatchFile(f.user / BatchFileName, s);
+        const BatchOutcome outcome = RunBatchFile(f.batchFile, s);
         for (const std::string& line : session.Diagnostics())
             err << line << "\n";
         // A job that was not run is no success for a script that reads the status: it asked for

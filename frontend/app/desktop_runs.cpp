@@ -209,13 +209,18 @@ BatchOutcome DesktopRuns::RunBatch()
     s.batchAbort = [aborted] { return *aborted; };
     s.log = [this](const std::string& line) { shell_.diagnostics.WriteMessage(line); };
     simulate_->SetUnattended(true);
-    const BatchOutcome outcome = RunBatchFile(std::filesystem::path(shell_.settings().userFolder) / BatchFileName, s);
+    const BatchOutcome outcome = RunBatchFile(BatchFilePath(shell_.settings(), shell_.locations.defaultUserFolder), s);
     simulate_->SetUnattended(false);
     MessageBoxRequest box;
     box.caption = "Batch Runs";
     box.text = outcome.message;
-    if (!outcome.reason.empty())
-        box.text += "\r\n\r\n" + outcome.reason + "\r\n\r\nThe runs' own messages are in the Diagnostics list.";
+    // Every job that produced nothing stands in the box with its reason; a finished run passed
+    // over is named only when the batch did not complete.
+    std::string why = outcome.reason;
+    if (!outcome.completed && !outcome.skipped.empty())
+        why += (why.empty() ? "" : "\r\n") + outcome.skipped;
+    if (!why.empty())
+        box.text += "\r\n\r\n" + why + "\r\n\r\nThe runs' own messages are in the Diagnostics list.";
     shell_.ui.messageBox(box);
     RefreshMenus();
     return outcome;

@@ -11,6 +11,7 @@
 #include <QApplication>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -59,6 +60,12 @@ bool PersonCanAnswer(const std::vector<std::string>& arguments)
 int main(int argc, char** argv)
 {
     using namespace velda::frontend;
+    // Under a file-size limit (ulimit -f) a write past it would end the program by SIGXFSZ
+    // in the middle of a run or a save, without a word. Ignored, that write fails with EFBIG
+    // instead, which every writer reports as a file that could not be written and why, and
+    // the save it belonged to is rolled back. The program owns its process, so it may; the
+    // coupling library, loaded into another program, leaves that program's signals alone.
+    std::signal(SIGXFSZ, SIG_IGN);
     std::vector<std::string> arguments(argv + 1, argv + argc);
     std::error_code ec;
     std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", ec);

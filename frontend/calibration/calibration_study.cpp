@@ -365,8 +365,17 @@ StudyResult RunOptimisation(const OptimisationInput& input, StudyContext& c)
         KeepBest(state, records.parameters, trial);
     };
     StudyFrame frame = FrameOf(StudyKind::Optimisation);
-    // Its progress counts the trials simulated, as its result does.
+    // Its progress counts the trials simulated, as its result does; so does its limit question,
+    // beside the minimiser's iterations that the limit counts (a point outside the bounds is
+    // one of them, though it is not simulated).
     frame.progressCountsTrials = true;
+    frame.loop.limitDetail = [](const LoopState& state) {
+        std::string text = IntegerText(state.iterations) + (state.iterations == 1 ? " iteration" : " iterations");
+        if (state.trials != state.iterations)
+            text += " (" + IntegerText(state.trials) + (state.trials == 1 ? " trial" : " trials") +
+                    " simulated in all; a point outside the parameters' bounds is not simulated)";
+        return text;
+    };
     frame.label = [&](const OptimParameter& p) { return RecordLabel(p, input.parameters, input.names); };
     frame.objective = objective;
     frame.notes = [&] { return UnmetConstraints(records.constraints, input.constraints); };

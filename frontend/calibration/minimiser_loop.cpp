@@ -53,7 +53,9 @@ LoopEnd RunMinimiser(const OptimiserEntries& engine, const MinimiserSettings& se
                 break;
             }
             if (status == VELDA_OPTIM_LIMIT) {
-                if (ui.Ask(messages.limitQuestion, std::to_string(state.iterations)) != kAnswerYes) {
+                const std::string detail =
+                    messages.limitDetail ? messages.limitDetail(state) : std::to_string(state.iterations);
+                if (ui.Ask(messages.limitQuestion, detail) != kAnswerYes) {
                     end = LoopEnd::LimitDeclined;
                     break;
                 }

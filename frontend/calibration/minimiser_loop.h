@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace velda::frontend::calibration {
@@ -26,9 +27,13 @@ struct MinimiserSettings {
 
 enum class LoopEnd { Converged, LimitDeclined, NoStorage, Stopped };
 
+struct LoopState;
+
 struct LoopMessages {
     MessageNumber limitQuestion = 0;
     MessageNumber noStorage = 0;
+    // The detail of the limit question: the iteration count, "6".
+    std::function<std::string(const LoopState&)> limitDetail;
 };
 
 struct LoopState {

@@ -324,6 +324,8 @@ bool CoupledSession::Go(std::string& why)
     PrintNewDiagnostics();
     if (simulate.LastStatus() != 0) {
         why = ComposeMessage(MessageCatalogue::Standard(), simulate.LastStatus()).boxText;
+        if (const std::string failed = simulate.ResultsWriteFailure(); !failed.empty())
+            why += " (" + failed + ".)";
         return false;
     }
     if (!simulate.run().IsFinished()) {

@@ -4,6 +4,7 @@
 #include "run/batch_runs.h"
 #include "units/framework/run_lock.h"
 #include "run/run_table.h"
+#include "run/save_failure.h"
 #include "units/framework/save_marker.h"
 #include "shell/paths.h"
 
@@ -305,7 +306,9 @@ MessageNumber RqmCoupling::WriteOutputLine(double hours)
         }
         std::vector<const RecordData*> header(items.begin(), items.end());
         if (!output_.Open(file, host_->WorksName(), host_->Run().Name, header, OutputRecordOf(header_.database))) {
-            lastError_ = CouplingErrorText(file, 0, "The output data file cannot be written.");
+            const std::string cause = FileWriteCause(OutputDataWriter::TemporaryName(file));
+            lastError_ = CouplingErrorText(
+                file, 0, "The output data file cannot be written" + (cause.empty() ? "." : ": " + cause + "."));
             host_->Log(lastError_);
             return WriteFailed;
         }
@@ -317,8 +320,10 @@ MessageNumber RqmCoupling::WriteOutputLine(double hours)
         values.push_back(LeadingNumber(Trim(text)).value_or(MissingValue));
     }
     if (!output_.WriteLine(host_->Run().StartTime + hours / 24.0, values)) {
-        lastError_ =
-            CouplingErrorText(file, 0, "A line of the output data file could not be written (is the disk full?).");
+        const std::string cause = FileWriteCause(OutputDataWriter::TemporaryName(file));
+        lastError_ = CouplingErrorText(file, 0,
+                                       "A line of the output data file could not be written" +
+                                           (cause.empty() ? std::string(" (is the disk full?).") : ": " + cause + "."));
         host_->Log(lastError_);
         return WriteFailed;
     }

@@ -27,7 +27,32 @@ bool ParseInteger(std::string_view text, std::int16_t& value)
     return !text.empty() && error == std::errc() && end == text.data() + text.size();
 }
 
+// The jobs of a batch that produced nothing, counted by why (each job's own line in the
+// outcome says which and why): "1 was refused, could not be opened, did not run to its end
+// or was not saved; 1 was not run: its run is finished already".
+std::string NothingProduced(const BatchOutcome& outcome)
+{
+    std::string text;
+    if (outcome.jobsFailed > 0)
+        text = std::to_string(outcome.jobsFailed) +
+               (outcome.jobsFailed == 1 ? " was refused, could not be opened, did not run to its end or was not saved"
+                                        : " were refused, could not be opened, did not run to their end or were not "
+                                          "saved");
+    if (outcome.jobsSkipped > 0)
+        text += (text.empty() ? "" : "; ") + std::to_string(outcome.jobsSkipped) +
+                (outcome.jobsSkipped == 1 ? " was not run: its run is finished already"
+                                          : " were not run: their runs are finished already");
+    return text;
+}
+
 }  // namespace
+
+std::filesystem::path BatchFilePath(const VeldaSettings& settings, const std::filesystem::path& defaultUserFolder)
+{
+    const std::filesystem::path folder =
+        settings.settingsUserFolder.empty() ? defaultUserFolder : std::filesystem::path(settings.settingsUserFolder);
+    return folder / BatchFileName;
+}
 
 std::string BatchLine(const BatchJob& job)
 {
@@ -158,14 +183,20 @@ BatchOutcome RunBatch(const std::vector<BatchJob>& jobs, const BatchServices& s)
         }
     }
     outcome.completed = outcome.jobsFailed == 0 && !stopped;
+    const std::string total = std::to_string(jobs.size());
     if (outcome.completed)
         outcome.message = kCompleted;
     else if (stopped)
-        outcome.message =
-            "Batch runs stopped after job " + std::to_string(position) + " of " + std::to_string(jobs.size()) + ".";
+        outcome.message = "Batch runs stopped after job " + std::to_string(position) + " of " + total + "." +
+                          (outcome.jobsFailed + outcome.jobsSkipped == 0
+                               ? std::string()
+                               : " Of the jobs before it, " + NothingProduced(outcome) + ".");
+    else if (outcome.jobsSkipped == 0)
+        outcome.message = "Batch runs ended: " + std::to_string(outcome.jobsFailed) + " of " + total +
+                          " jobs did not run to their end or were not saved.";
     else
-        outcome.message = "Batch runs ended: " + std::to_string(outcome.jobsFailed) + " of " +
-                          std::to_string(jobs.size()) + " jobs did not run to their end or were not saved.";
+        outcome.message = "Batch runs ended: " + std::to_string(outcome.jobsFailed + outcome.jobsSkipped) + " of " +
+                          total + " jobs produced nothing: " + NothingProduced(outcome) + ".";
     return outcome;
 }
 

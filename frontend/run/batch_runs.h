@@ -1,5 +1,5 @@
 #pragma once
-// Batch runs: the jobs of the batch file velda.bch in the user folder, one a
+// Batch runs: the jobs of the batch file velda.bch in the settings' user folder, one a
 // line (works ID, run ID, source: -1 to run the run as stored, else the run of
 // an earlier job of the same works to warm-start from), run one after another
 // without a question. Each job opens its works and run (or the warm start),
@@ -11,6 +11,7 @@
 // saved (or was finished already). Progress and every finding go to the log,
 // never to a box.
 
+#include "shell/settings.h"
 #include "units/framework/unit_ids.h"
 
 #include <filesystem>
@@ -29,6 +30,11 @@ struct BatchJob {
 };
 
 inline constexpr const char* BatchFileName = "velda.bch";
+
+// The batch file of every start (the window's Batch, Edit and Run, and velda --batch):
+// velda.bch in the user folder that the settings file names, or in the default user folder
+// when it names none; never beside a database opened by DATABASE= or for this session only.
+std::filesystem::path BatchFilePath(const VeldaSettings& settings, const std::filesystem::path& defaultUserFolder);
 
 // The jobs of a batch file; nothing when it cannot be opened or a line is not
 // three integers (what stands in the way then in why, when given: "does not

@@ -165,8 +165,12 @@ public:
     bool LockRun(RunId id, std::string& why);
     // Whether the open works stores a run of that ID: none when it has none, else whether it is finished.
     std::optional<bool> StoredRunFinished(RunId id);
-    // The message of the open run's last failure, "" when it has none.
+    // The message of the open run's last failure, "" when it has none; a results file
+    // that could not be written is named with why.
     std::string LastFailureText() const;
+    // "the results file 00102005.fl5 of this run could not be written: it has reached the
+    // file-size limit of this process (ulimit -f: 4096 bytes)"; "" when every file took its lines.
+    std::string ResultsWriteFailure() const;
     // "The run failed at 39.25 h of 48 h; it is not finished.": a run that an
     // interval's failure halted part-way.
     std::string FailureHaltText() const;

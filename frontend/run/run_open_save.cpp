@@ -188,9 +188,8 @@ bool SIMULATE::SaveRun()
     std::string writer;
     try {
         // Results that could not all be written are no run to save.
-        if (const std::string failed = results.FailedFile(); !failed.empty())
-            throw std::runtime_error("the results file " + failed + " of this run could not be written (is the disk " +
-                                     "that holds the folder " + databaseFile.parent_path().string() + " full?)");
+        if (const std::string failed = ResultsWriteFailure(); !failed.empty())
+            throw std::runtime_error(failed);
         SQLite::Database& db = Db();
         SaveTransaction transaction(db);
         WriteRunRow(db, Works(), run_);
@@ -367,8 +366,22 @@ std::string SIMULATE::LastFailureText() const
         return refusal_;
     if (lastStatus_ == 0)
         return std::string();
-    const std::string text = ComposeMessage(MessageCatalogue::Standard(), lastStatus_).boxText;
+    std::string text = ComposeMessage(MessageCatalogue::Standard(), lastStatus_).boxText;
+    if (const std::string failed = ResultsWriteFailure(); !failed.empty())
+        text += " (" + failed + ".)";
     return loop_ && loop_->HaltedByFailure() ? text + " " + FailureHaltText() : text;
+}
+
+std::string SIMULATE::ResultsWriteFailure() const
+{
+    const ResultsFiles& results = modules_.run().results;
+    const std::string failed = results.FailedFile();
+    if (failed.empty())
+        return {};
+    const std::string cause = FileWriteCause(ResultsFiles::TemporaryName(results.PathOf(failed).lexically_normal()));
+    const std::filesystem::path folder = results.PathOf(failed).parent_path();
+    return "the results file " + failed + " of this run could not be written" +
+           (cause.empty() ? " (is the disk that holds the folder " + folder.string() + " full?)" : ": " + cause);
 }
 
 std::string SIMULATE::FailureHaltText() const

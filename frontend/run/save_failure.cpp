@@ -11,6 +11,20 @@ namespace velda::frontend {
 
 namespace {
 
+// The file-size limit of this process in bytes; 0 when there is none.
+std::uintmax_t FileSizeLimit()
+{
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_FSIZE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+        return 0;
+    return static_cast<std::uintmax_t>(limit.rlim_cur);
+}
+
+std::string LimitText(std::uintmax_t limit)
+{
+    return "the file-size limit of this process (ulimit -f: " + std::to_string(limit) + " bytes)";
+}
+
 bool Writable(const std::filesystem::path& path) { return ::access(path.c_str(), W_OK) == 0; }
 
 std::string SystemText(int systemError)
@@ -24,9 +38,7 @@ int InferredWriteError(const std::filesystem::path& database)
 {
     std::error_code ec;
     const std::uintmax_t size = std::filesystem::file_size(database, ec);
-    rlimit limit{};
-    if (!ec && ::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
-        size + 65536 >= static_cast<std::uintmax_t>(limit.rlim_cur))
+    if (const std::uintmax_t limit = FileSizeLimit(); !ec && limit > 0 && size + 65536 >= limit)
         return EFBIG;
     const std::filesystem::space_info space =
         std::filesystem::space(database.has_parent_path() ? database.parent_path() : ".", ec);
@@ -36,6 +48,19 @@ int InferredWriteError(const std::filesystem::path& database)
 }
 
 }  // namespace
+
+std::string FileWriteCause(const std::filesystem::path& file)
+{
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(file, ec);
+    if (const std::uintmax_t limit = FileSizeLimit(); !ec && limit > 0 && size + 65536 >= limit)
+        return "it has reached " + LimitText(limit);
+    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+    const std::filesystem::space_info space = std::filesystem::space(folder, ec);
+    if (!ec && space.available < 65536)
+        return "the disk that holds it is full";
+    return {};
+}
 
 std::string DatabaseWriteCause(const std::filesystem::path& database, int code, int systemError,
                                const std::string& description)
@@ -47,9 +72,11 @@ std::string DatabaseWriteCause(const std::filesystem::path& database, int code, 
     if (primary == SQLITE_FULL || systemError == ENOSPC || systemError == EDQUOT)
         return "the disk that holds the works database " + database.string() +
                " is full (or the database has reached the largest size it may have)";
-    if (systemError == EFBIG)
+    if (systemError == EFBIG) {
+        const std::uintmax_t limit = FileSizeLimit();
         return "the works database " + database.string() + " has reached the largest file size this program may write" +
-               SystemText(systemError);
+               (limit > 0 ? ", " + LimitText(limit) : SystemText(systemError));
+    }
     if (systemError == EROFS)
         return "the folder " + folder.string() + " of the works database is on a read-only file system";
     if (primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN || primary == SQLITE_PERM || systemError == EACCES ||

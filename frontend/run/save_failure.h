@@ -14,6 +14,11 @@ namespace velda::frontend {
 std::string DatabaseWriteCause(const std::filesystem::path& database, int code, int systemError,
                                const std::string& description);
 
+// Why a write to the file failed, as far as its state tells afterwards: "it has reached the
+// file-size limit of this process (ulimit -f: 8192 bytes)", "the disk that holds it is full",
+// or "" when neither shows.
+std::string FileWriteCause(const std::filesystem::path& file);
+
 // What a save that failed before its commit leaves: every earlier save.
 inline constexpr const char* NothingSavedText =
     "Nothing of this save was written: the works database and the runs saved in it, with their results files, "

@@ -97,6 +97,7 @@ void VeldaINI::ReadIniSettings()
     settings_.wizard = IsTrueText(Read("WIZARD", NotFound));
     settings_.classic = IsTrueText(Read("CLASSIC", NotFound));
     settings_.userFolder = Read("VELDA_USER_DIR", NotFound);
+    settings_.settingsUserFolder = settings_.userFolder;
     settings_.userDatabaseFile = Read("VELDA_MDB_USER", NotFound);
     settings_.emptyDatabaseFile = Read("VELDA_MDB_EMPTY", NotFound);
     settings_.americanDialogFile = Read("AMERICAN_MDB_DIALOG", NotFound);
@@ -132,12 +133,14 @@ void VeldaINI::WriteUserDatabase()
 {
     Write("VELDA_USER_DIR", FolderSettingText(settings_.userFolder));
     Write("VELDA_MDB_USER", settings_.userDatabaseFile);
+    settings_.settingsUserFolder = FolderSettingText(settings_.userFolder);
 }
 
 void VeldaINI::WriteUserDatabasePath(const std::filesystem::path& databaseFile)
 {
     Write("VELDA_USER_DIR", FolderSettingText(FolderOfPath(databaseFile)));
     Write("VELDA_MDB_USER", FileNameOfPath(databaseFile));
+    settings_.settingsUserFolder = FolderSettingText(FolderOfPath(databaseFile));
 }
 
 void VeldaINI::WriteDialogDatabase(const std::filesystem::path& folder, const std::string& siFile,
@@ -155,6 +158,7 @@ void VeldaINI::WriteAllSettings(const std::filesystem::path& programFolder, cons
 {
     Write("VELDA_DIR", FolderSettingText(programFolder));
     Write("VELDA_USER_DIR", FolderSettingText(userFolder));
+    settings_.settingsUserFolder = FolderSettingText(userFolder);
     Write("VELDA_MDB_USER", userFile);
     Write("VELDA_MDB_EMPTY", emptyFile);
     Write("VELDA_MDB_DIALOG", siDialogFile);

@@ -22,6 +22,9 @@ struct VeldaSettings {
     // The user folder and file in force: from the file, from DATABASE= or from
     // the Database menu.
     std::string userFolder;
+    // The user folder as the settings file names it (VELDA_USER_DIR): what a DATABASE= start
+    // or a database chosen for this session alone leaves as it was. The batch file lives here.
+    std::string settingsUserFolder;
     std::string userDatabaseFile;
     std::string emptyDatabaseFile;
     std::string americanDialogFile;

@@ -517,6 +517,7 @@ FlowsheetPrintSource FlowsheetCanvas::printSource() const
         if (!fontTaken)
             source.labelFont = legendText_->font();
     }
+    printSankeyKey(drawing);
     return source;
 }
 

@@ -76,7 +76,8 @@ public:
     QVector<QGraphicsRectItem*> nodeIconItems() const { return nodeIcons_; }
 
     // The drawing as printing reads it: every shown icon with its picture,
-    // every shown segment, node, label and the legend, in canvas pixels.
+    // every shown segment, node, label and the legend, in canvas pixels; a
+    // Sankey view's key below the drawing.
     FlowsheetPrintSource printSource() const;
 
 signals:
@@ -113,6 +114,8 @@ private:
     const Picture& picture(const std::filesystem::path& file) const;
     void placeLegend();
     void placeSankeyKey();
+    // The Sankey key's heading, bars, values and frame, below what the drawing holds so far.
+    void printSankeyKey(FlowsheetDrawing& drawing) const;
     void plateLabel(QGraphicsSimpleTextItem* label) const;
     void updatePorts(QGraphicsItem* item, int position);
 

@@ -86,6 +86,31 @@ void FlowsheetCanvas::showSankeyKey(const QString& title, const QList<QPair<doub
         plateLabel(label);
 }
 
+void FlowsheetCanvas::printSankeyKey(FlowsheetDrawing& drawing) const
+{
+    if (sankeyKey_ == nullptr || !sankeyKey_->isVisible())
+        return;
+    // On the page the key stands below the drawing, at its left edge, at the drawing's own
+    // scale: its bars are printed as wide as the lines they stand for.
+    const DrawingBox box = FlowsheetBox(drawing);
+    const bool empty = box.right == 0 && box.bottom == 0;
+    const QPointF origin(empty ? 0.0 : box.left, empty ? 0.0 : box.bottom + 2 * kKeyMargin);
+    for (QGraphicsItem* child : sankeyKey_->childItems()) {
+        if (const auto* text = dynamic_cast<const QGraphicsSimpleTextItem*>(child)) {
+            const QRectF at = text->boundingRect().translated(origin + text->pos());
+            drawing.labels.push_back({text->text().toStdString(), at.left(), at.top(), at.width(), at.height(), true});
+        } else if (const auto* bar = dynamic_cast<const QGraphicsLineItem*>(child)) {
+            const QLineF line = bar->line().translated(origin + bar->pos());
+            drawing.segments.push_back({line.x1(), line.y1(), line.x2(), line.y2(), bar->pen().widthF(), 1, true});
+        }
+    }
+    const QRectF frame = sankeyKey_->rect().translated(origin);
+    const QPointF corners[] = {frame.topLeft(), frame.topRight(), frame.bottomRight(), frame.bottomLeft()};
+    for (int k = 0; k < 4; ++k)
+        drawing.segments.push_back(
+            {corners[k].x(), corners[k].y(), corners[(k + 1) % 4].x(), corners[(k + 1) % 4].y(), 1, 1, true});
+}
+
 void FlowsheetCanvas::placeSankeyKey()
 {
     if (sankeyKey_ == nullptr)

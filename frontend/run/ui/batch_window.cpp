@@ -223,7 +223,7 @@ void EditBatchFile(ShellContext& shell, QWidget* parent, const std::function<voi
         box(BatchTitle, NoBatchRuns);
         return;
     }
-    const std::filesystem::path file = std::filesystem::path(shell.settings().userFolder) / BatchFileName;
+    const std::filesystem::path file = BatchFilePath(shell.settings(), shell.locations.defaultUserFolder);
     BatchEditor editor;
     std::string problem;
     BatchEditor::Loaded loaded = BatchEditor::Loaded::NoRuns;

@@ -2,12 +2,15 @@
 // stand-in run whose unit output decays at the calibrated rate.
 
 #include "calibration/calibration_study.h"
+#include "calibration/catalogue_study_ui.h"
 #include "calibration/study_messages.h"
+#include "dialogs/scripted_user_interface.h"
 #include "frontend/shell/temp_folder.h"
 #include "study_fakes.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -431,6 +434,33 @@ TEST(OptimisationStudy, ProgressCountsItsTrialsAndAnUnmetLimitIsSaid)
     input.constraints = {met};
     ASSERT_EQ(reach.Optimise(input).outcome, StudyOutcome::Completed);
     EXPECT_EQ(reach.ui.details.back().find("is not met"), std::string::npos) << reach.ui.details.back();
+}
+
+// The limit counts the minimiser's iterations, points outside the bounds among them; the
+// question names the trials simulated too, the count that the progress and the result give.
+TEST(OptimisationStudy, TheLimitQuestionCountsTheTrialsAsTheProgressAndTheResultDo)
+{
+    Study s;
+    OptimisationInput input;
+    input.names = {&s.processes, &s.links};
+    input.parameters = {{"Tank", 0, 1, "Volume", "0.05", "0.6", "1"}};
+    input.settings.maxIterations = 8;
+    s.ui.answers = {kAnswerNo};
+    const StudyResult result = s.Optimise(input);
+    ASSERT_EQ(result.end, LoopEnd::LimitDeclined);
+    const auto asked = std::find(s.ui.asked.begin(), s.ui.asked.end(), msg::OptimisationLimit);
+    ASSERT_NE(asked, s.ui.asked.end());
+    const std::string& detail = s.ui.details[static_cast<std::size_t>(asked - s.ui.asked.begin())];
+    ASSERT_LT(result.evaluations, 8);  // some of the minimiser's points fell outside the bounds
+    EXPECT_EQ(s.ui.shownCount, result.evaluations);
+    ScriptedUserInterface person;
+    const CatalogueStudyUi boxes(person, [](const std::string&) {});
+    EXPECT_EQ(boxes.Request(msg::OptimisationLimit, detail).text,
+              "Failed to converge after 8 iterations (" + std::to_string(result.evaluations) +
+                  " trials simulated in all; a point outside the parameters' bounds is not simulated). Do you wish "
+                  "to continue?");
+    EXPECT_NE(s.ui.details.back().find("after " + std::to_string(result.evaluations) + " trials."), std::string::npos)
+        << s.ui.details.back();
 }
 
 }  // namespace

@@ -192,6 +192,43 @@ TEST(CoupledSampleRun, TheProgramStartedForTheRunExitsWithItsOutcome)
     EXPECT_EQ(RunProgram("FILE='coupling.ini' RUN='other.pfs'", works.folder.path()), 1);
 }
 
+// Under a file-size limit the program is not ended by the signal that a write past the limit
+// raises: at every limit it either runs and saves the run, or says which file could not be
+// written and why and leaves the database as it was. The limit is the program's alone: its
+// output goes through a pipe to a writer outside it.
+TEST(CoupledSampleRun, UnderAFileSizeLimitTheProgramSaysWhichFileCouldNotBeWritten)
+{
+    int saved = 0;
+    for (const int blocks : {1, 8, 64, 256, 1024, 2048, 4096, 16384, 65536}) {
+        SCOPED_TRACE("ulimit -f " + std::to_string(blocks));
+        SampleWorks works;
+        const std::string before = ReadFile(works.folder / "SAMPLE.MDB");
+        const std::string command = "cd '" + works.folder.path().string() + "' && (ulimit -f " +
+                                    std::to_string(blocks) + " && VELDA_INI=none.ini XDG_DATA_HOME=. '" +
+                                    std::getenv("VELDA_TEST_PROGRAM") +
+                                    "' FILE='coupling.ini' RUN='run.pfs'; echo \"exit status $?\") 2>&1 | cat > output.txt";
+        ASSERT_EQ(std::system(command.c_str()), 0);
+        const std::string output = ReadFile(works.folder / "output.txt");
+        if (output.find("exit status 0\n") != std::string::npos) {
+            EXPECT_NE(output.find("has been run and saved"), std::string::npos) << output;
+            ++saved;
+            continue;
+        }
+        ASSERT_NE(output.find("exit status 1\n"), std::string::npos) << output;
+        EXPECT_TRUE(output.find("could not be written") != std::string::npos ||
+                    output.find("has reached the largest file size this program may write") != std::string::npos)
+            << output;
+        EXPECT_NE(output.find("the file-size limit of this process (ulimit -f: "), std::string::npos) << output;
+        // A save cut short by the limit may leave its journal, which the next opening of the
+        // database rolls back (under the limit the program could not): then it is as it was.
+        {
+            SQLite::Database(works / "SAMPLE.MDB", SQLite::OPEN_READWRITE).exec("SELECT COUNT(*) FROM Run");
+        }
+        EXPECT_TRUE(ReadFile(works.folder / "SAMPLE.MDB") == before);
+    }
+    EXPECT_GT(saved, 0);  // the largest limit lets the run through
+}
+
 TEST(CoupledSessionSwitches, HiddenAndDebugHoldForEveryDatabaseOpenedLater)
 {
     SampleWorks works;

@@ -3,7 +3,9 @@
 
 #include "run/batch_editor.h"
 
+#include "frontend/shell/temp_folder.h"
 #include <SQLiteCpp/Database.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -17,10 +19,7 @@ class BatchEditorTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        folder_ = std::filesystem::temp_directory_path() /
-                  (std::string("velda_batch_editor_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
+        folder_ = velda::frontend::testing::MakeTempFolder("velda_batch_editor_");
         db_.exec("CREATE TABLE Works (ID INTEGER PRIMARY KEY, Name TEXT);"
                  "CREATE TABLE Run (WorksID INTEGER, ID INTEGER, Name TEXT, Finished INTEGER DEFAULT 0);"
                  "INSERT INTO Works VALUES (1, 'North'), (2, 'Only finished'), (3, 'South');"

@@ -3,6 +3,8 @@
 
 #include "run/batch_runs.h"
 
+#include "frontend/shell/temp_folder.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -18,13 +20,7 @@ namespace {
 
 class BatchFiles : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        folder_ = std::filesystem::temp_directory_path() /
-                  (std::string("velda_batch_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
-    }
+    void SetUp() override { folder_ = MakeTempFolder("velda_batch_"); }
     void TearDown() override { std::filesystem::remove_all(folder_); }
     std::filesystem::path File(const std::string& text)
     {
@@ -207,6 +203,32 @@ TEST_F(BatchFiles, AJobCutShortIsNotSavedAndAFinishedRunIsNotReplaced)
                             "be read; it was not saved");
     EXPECT_EQ(works.log[2], "Job 2 of 3: works 1, run 3: refused: run 3 is finished, and a batch does not replace a "
                             "finished run. Delete it first, or name another run.");
+}
+
+// The count at the batch's end takes in every job that produced nothing: those that failed
+// and those passed over because their runs were finished, each with its own line.
+TEST_F(BatchFiles, TheEndCountsEveryJobThatProducedNothing)
+{
+    Works works;
+    // Run 3 is finished, run 9 is not in the works, run 1 runs and is saved.
+    const BatchOutcome outcome = RunBatch({{1, 3, -1}, {1, 9, -1}, {1, 1, -1}}, works.Services());
+    EXPECT_FALSE(outcome.completed);
+    EXPECT_EQ(outcome.jobsRun, 1);
+    EXPECT_EQ(outcome.message, "Batch runs ended: 2 of 3 jobs produced nothing: 1 was refused, could not be opened, "
+                               "did not run to its end or was not saved; 1 was not run: its run is finished already.");
+    EXPECT_EQ(outcome.reason,
+              "Job 2 of 3: works 1, run 9: the run could not be opened: The influent profile cannot be read");
+    EXPECT_EQ(outcome.skipped, "Job 1 of 3: works 1, run 3: finished already, not run");
+    EXPECT_EQ(UnattendedBatchMessage(outcome), outcome.message);
+
+    // A Stop after jobs that produced nothing says so too.
+    Works stopped;
+    stopped.stopDuring = 2;
+    const BatchOutcome early =
+        RunBatch({{1, 3, -1}, {1, 8, -1}, {1, 9, -1}, {1, 2, -1}, {1, 1, -1}}, stopped.Services());
+    EXPECT_EQ(early.message, "Batch runs stopped after job 4 of 5. Of the jobs before it, 2 were refused, could not "
+                             "be opened, did not run to their end or were not saved; 1 was not run: its run is "
+                             "finished already.");
 }
 
 }  // namespace

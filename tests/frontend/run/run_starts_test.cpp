@@ -3,6 +3,8 @@
 
 #include "run/run_starts.h"
 
+#include "frontend/shell/temp_folder.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -43,9 +45,7 @@ TEST(RunStarts, AWarmStartFollowsItsSource)
 
 TEST(RunStarts, ResultsFilesAreDeletedByTheirFullNames)
 {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "velda_run_starts_delete";
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
+    const std::filesystem::path folder = velda::frontend::testing::MakeTempFolder("velda_run_starts_delete_");
     const char* names[] = {"00A03102.fl5", "00A03102.flw", "00A03001.SSD", "00A03001.MLSS",  // run 3's own
                            "00A03999.fl5", "00A03102.fl5.bak", "00A03notes.txt", "00A04102.fl5", "00B03102.fl5"};
     for (const char* name : names)

@@ -4,6 +4,8 @@
 #include "run/stream_results.h"
 #include "units/framework/run_services.h"
 
+#include "frontend/shell/temp_folder.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
@@ -90,14 +92,7 @@ TEST(StreamResults, UsFlowOfEachKindOfStream)
 
 class StreamFiles : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("velda_stream_results_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
-    }
+    void SetUp() override { folder_ = velda::frontend::testing::MakeTempFolder("velda_stream_results_"); }
     void TearDown() override { std::filesystem::remove_all(folder_); }
     std::filesystem::path folder_;
 };

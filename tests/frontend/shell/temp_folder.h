@@ -1,13 +1,27 @@
 #pragma once
 // A fresh folder for one test, removed afterwards.
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <system_error>
 #include <unistd.h>
 
 namespace velda::frontend::testing {
+
+// A fresh folder of its own under the system's temporary folder, whose name
+// starts with the prefix: no other test, nor another copy of the suite running
+// beside this one, shares it.
+inline std::filesystem::path MakeTempFolder(const std::string& prefix)
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "XXXXXX")).string();
+    if (::mkdtemp(pattern.data()) == nullptr)
+        throw std::filesystem::filesystem_error("cannot make a temporary folder", pattern,
+                                                std::error_code(errno, std::generic_category()));
+    return pattern;
+}
 
 class TempFolder {
 public:

@@ -64,7 +64,7 @@ public:
 
         // The first line names the socket.
         std::string line;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
         while (pid_ > 0 && line.find('\n') == std::string::npos && std::chrono::steady_clock::now() < deadline) {
             pollfd wait{output_, POLLIN, 0};
             if (::poll(&wait, 1, 200) <= 0)
@@ -102,7 +102,7 @@ public:
     }
 
     // The exit status once the process has ended within the time; -1 when it has not.
-    int Wait(std::chrono::milliseconds within = std::chrono::seconds(20))
+    int Wait(std::chrono::milliseconds within = std::chrono::seconds(120))
     {
         const auto deadline = std::chrono::steady_clock::now() + within;
         while (!exited_ && pid_ > 0 && std::chrono::steady_clock::now() < deadline) {

@@ -227,9 +227,28 @@ private slots:
             return n;
         };
         QCOMPARE(plates(), 0);
+        const FlowsheetPrintSource plain = canvas_->printSource();
         canvas_->showSankeyKey(QStringLiteral("Flow, linear, mean over the run"),
                                {{25.0, QStringLiteral("10 m3/h")}, {12.5, QStringLiteral("5 m3/h")}});
         QVERIFY(canvas_->sankeyKeyItem() != nullptr && canvas_->sankeyKeyItem()->isVisible());
+        {
+            // The printed drawing carries the key below itself: its heading and
+            // values, and its bars as wide as the drawing's lines (12.5 drawn as 12,
+            // as on the canvas).
+            const FlowsheetPrintSource keyed = canvas_->printSource();
+            const DrawingBox drawn = FlowsheetBox(plain.drawing);
+            QCOMPARE(keyed.drawing.labels.size(), plain.drawing.labels.size() + 3);
+            std::vector<std::string> captions;
+            for (std::size_t k = plain.drawing.labels.size(); k < keyed.drawing.labels.size(); ++k) {
+                captions.push_back(keyed.drawing.labels[k].caption);
+                QVERIFY(keyed.drawing.labels[k].top > drawn.bottom);
+            }
+            QCOMPARE(captions, (std::vector<std::string>{"Flow, linear, mean over the run", "10 m3/h", "5 m3/h"}));
+            std::vector<double> widths;
+            for (std::size_t k = plain.drawing.segments.size(); k < keyed.drawing.segments.size(); ++k)
+                widths.push_back(keyed.drawing.segments[k].borderWidth);
+            QCOMPARE(widths, (std::vector<double>{25, 12, 1, 1, 1, 1}));
+        }
         QVERIFY(canvas_->mapToScene(canvas_->viewport()->rect())
                     .boundingRect()
                     .contains(canvas_->sankeyKeyItem()->sceneBoundingRect()));

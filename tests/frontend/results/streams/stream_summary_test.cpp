@@ -2,6 +2,8 @@
 
 #include "results/streams/link_profile.h"
 
+#include "frontend/shell/temp_folder.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -126,9 +128,7 @@ TEST(StreamSummary, ColumnsOfTheSavedProfilesEachOverItsOwnRecords)
 // flows converted once (they were converted twice) and its deg C rows deg C.
 TEST(StreamSummary, AUsRunsFilesAreReadBackToSiOnce)
 {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "velda_link_profile_us";
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
+    const std::filesystem::path folder = velda::frontend::testing::MakeTempFolder("velda_link_profile_us_");
     StreamLineSettings us;
     us.usUnits = true;
     StreamValues start, step;

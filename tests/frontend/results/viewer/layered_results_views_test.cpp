@@ -1,5 +1,7 @@
 #include "results/viewer/layered_results_views.h"
 
+#include "frontend/shell/temp_folder.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -14,9 +16,7 @@ class LayeredViewTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("layered_test_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::create_directories(folder_);
+        folder_ = velda::frontend::testing::MakeTempFolder("layered_test_");
         ports_.showDialog = [](const std::string&, const DialogItems&, DialogValues&) { return std::int16_t{2}; };
         ports_.showMessage = [this](MessageNumber n) { messages_.push_back(n); };
         ports_.newWindow = [](const std::string&) { return std::int16_t{1}; };

@@ -4,6 +4,8 @@
 
 #include "dialogs/dialog_dates.h"
 
+#include "frontend/shell/temp_folder.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -23,10 +25,7 @@ class ViewerTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("viewer_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(folder_);
+        folder_ = velda::frontend::testing::MakeTempFolder("viewer_test_");
         ports_.showDialog = [this](const std::string& title, const DialogItems& items, DialogValues& values) {
             titles_.push_back(title);
             if (items.size() == 1 && items.front().ControlType == "COMBOBOX") {

@@ -2,6 +2,7 @@
 // sample works: the jobs it offers and edits, the file OK writes and Cancel
 // leaves, the warm-start choice, and Tools / Batch / Run on the jobs written.
 
+#include "app/command_line_runs.h"
 #include "app/desktop_shell.h"
 #include "run/ui/batch_window.h"
 
@@ -230,6 +231,62 @@ private slots:
         SQLite::Statement name(shell_->context().worksDatabase->db(), "SELECT Name FROM Run WHERE WorksID = 1 AND ID = 2");
         QVERIFY(name.executeStep());
         QCOMPARE(name.getColumn(0).getString(), std::string("Warm start from run 1"));
+    }
+
+    // After a start on a database elsewhere (DATABASE=), the batch set up in the
+    // window is written where velda --batch on that database reads it: the
+    // settings' user folder.
+    void aBatchSetUpAfterADatabaseStartIsTheOneTheCommandLineRuns()
+    {
+        root_ = std::make_unique<QTemporaryDir>();
+        const std::filesystem::path r = root_->path().toStdString();
+        const std::filesystem::path program = qEnvironmentVariable("VELDA_TEST_PROGRAM_FOLDER").toStdString();
+        const std::filesystem::path user = r / "user";
+        const std::filesystem::path elsewhere = r / "elsewhere";
+        std::filesystem::create_directories(user);
+        std::filesystem::create_directories(elsewhere);
+        std::filesystem::copy_file(program / "samples" / "SAMPLE.MDB", elsewhere / "sample.mdb");
+        std::filesystem::copy_file(program / "samples" / "bsm1_dry_weather.inf", elsewhere / "bsm1_dry_weather.inf");
+        std::ofstream(r / "velda.ini", std::ios::binary)
+            << "[Velda filing system]\r\nVELDA_USER_DIR=" << user.string() << "\r\nVELDA_MDB_USER=velda.mdb\r\n";
+        const Locations locations{r / "velda.ini", r / "default", program};
+        auto ui = std::make_unique<Person>();
+        person_ = ui.get();
+        shell_ = std::make_unique<DesktopShell>(locations, std::move(ui));
+        ShellContext& context = shell_->context();
+        context.ini.ReadIniSettings();
+        context.utils.OpenWorksDatabase(elsewhere / "sample.mdb");
+        QCOMPARE(context.settings().userFolder, elsewhere.string());
+        context.dialogDatabase = DialogDatabase::Open(program / "DIALOG.MDB");
+        context.dialogDatabase->OpenCursors();
+        shell_->works().build().LoadProcessTypes(context.dialogDatabase->db());
+        shell_->works().build().OpenWorksById(1);
+        SIMULATE& sim = shell_->runs().simulate();
+        QVERIFY(sim.OpenRunById(1, false));
+        sim.run().EndTime = sim.run().StartTime + 1.0 / 24;
+        sim.run().RecomputeTimesteps();
+        QVERIFY(sim.SaveRun());
+        QVERIFY(sim.CloseRun(false));
+        shell_->runs().RefreshMenus();
+        shell_->flowsheet().applyMenuState();
+
+        QVERIFY(withWindow([&](BatchRunWindow& w) {
+            Choose(w.runsList(), {0});
+            w.selectButton()->click();
+            w.okButton()->click();
+        }));
+        file_ = user / BatchFileName;
+        QCOMPARE(fileText(), std::string(" 1 ,  1 , -1 \r\n"));
+        QVERIFY(!std::filesystem::exists(elsewhere / BatchFileName));
+        shell_.reset();
+
+        std::ostringstream out;
+        std::ostringstream err;
+        const std::optional<int> code =
+            RunFromCommandLine({"--batch", (elsewhere / "sample.mdb").string()}, locations, out, err);
+        QVERIFY(code.has_value());
+        QVERIFY2(*code == 0, (out.str() + err.str()).c_str());
+        QVERIFY2(out.str().find("Job 1 of 1: works 1, run 1: saved") != std::string::npos, out.str().c_str());
     }
 };
 

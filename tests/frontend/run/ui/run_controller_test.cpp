@@ -59,6 +59,15 @@ RunLoopServices Recording(EngineThreads& engine)
     return s;
 }
 
+// Holds the engine's thread until the window has seen what the test waits for;
+// a minute at most, so that a fault shows as a failure rather than a hang.
+void WaitFor(const std::atomic<bool>& seen)
+{
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (!seen && std::chrono::steady_clock::now() < limit)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+}
+
 }  // namespace
 
 class RunControllerTest : public QObject {
@@ -173,24 +182,33 @@ private slots:
 
     void aLongIntervalIsNamedInTheStatusBar()
     {
+        // The slow interval lasts until the status bar has named it, however long a
+        // loaded machine takes to get there (a minute at most, so that a fault
+        // cannot hang the test).
         QString status;
+        QString named;
+        std::atomic<bool> seen{false};
         RunDisplay display;
-        display.status = [&](const QString& t) { status = t; };
+        display.status = [&](const QString& t) {
+            status = t;
+            if (named.isEmpty() && t.contains(QStringLiteral("taking far longer")))
+                named = t, seen = true;
+        };
         RunController controller(display);
         controller.SetSlowIntervalRule(10, std::chrono::milliseconds(300));
         EngineThreads engine;
         CurrentRun run = RunOf(3);
         RunLoopServices s = Recording(engine);
-        s.callEngineInterval = [&engine] {
+        s.callEngineInterval = [&engine, &seen] {
             if (++engine.calls == 3)
-                std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+                WaitFor(seen);
             return MessageNumber{0};
         };
         QVERIFY(controller.SetRun(run, s));
         controller.Command(RunCommand::Go);
-        QTRY_VERIFY_WITH_TIMEOUT(status.contains(QStringLiteral("taking far longer")), 3000);
-        QVERIFY2(status.contains(QStringLiteral("from 0.5 h")), qPrintable(status));
-        QTRY_VERIFY(!controller.Busy());
+        QTRY_VERIFY_WITH_TIMEOUT(seen.load(), 60000);
+        QVERIFY2(named.contains(QStringLiteral("from 0.5 h")), qPrintable(named));
+        QTRY_VERIFY_WITH_TIMEOUT(!controller.Busy(), 60000);
     }
 
     void aNewRunsSlowFirstIntervalIsNamedByItsOwnTime()
@@ -198,8 +216,14 @@ private slots:
         // The first run reaches 0.75 h at a quick pace; the next run's first interval
         // is slow and must be named from 0 h, its own start, not the last run's time.
         QString status;
+        QString named;
+        std::atomic<bool> seen{false};
         RunDisplay display;
-        display.status = [&](const QString& t) { status = t; };
+        display.status = [&](const QString& t) {
+            status = t;
+            if (named.isEmpty() && t.contains(QStringLiteral("has taken more than")))
+                named = t, seen = true;
+        };
         RunController controller(display);
         controller.SetSlowIntervalRule(10, std::chrono::milliseconds(300));
         EngineThreads engine;
@@ -213,18 +237,18 @@ private slots:
         std::atomic<int> calls{0};
         CurrentRun second = RunOf(3);
         RunLoopServices s = Recording(engine);
-        s.callEngineInterval = [&calls] {
+        s.callEngineInterval = [&calls, &seen] {
             if (++calls == 1)
-                std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+                WaitFor(seen);
             return MessageNumber{0};
         };
         QVERIFY(controller.SetRun(second, s));
         controller.Command(RunCommand::Go);
         // No interval comes before the first: it is named by the time it has taken.
-        QTRY_VERIFY_WITH_TIMEOUT(status.contains(QStringLiteral("has taken more than")), 3000);
-        QVERIFY2(status.contains(QStringLiteral("The interval from 0 h has taken more than")), qPrintable(status));
-        QVERIFY2(!status.contains(QStringLiteral("those before it")), qPrintable(status));
-        QTRY_VERIFY(!controller.Busy());
+        QTRY_VERIFY_WITH_TIMEOUT(seen.load(), 60000);
+        QVERIFY2(named.contains(QStringLiteral("The interval from 0 h has taken more than")), qPrintable(named));
+        QVERIFY2(!named.contains(QStringLiteral("those before it")), qPrintable(named));
+        QTRY_VERIFY_WITH_TIMEOUT(!controller.Busy(), 60000);
     }
 
     void aFailureShownAtTheFirstIntervalIsNoSlowInterval()
@@ -247,7 +271,7 @@ private slots:
         };
         QVERIFY(controller.SetRun(run, s));
         controller.Command(RunCommand::Go);
-        QTRY_VERIFY_WITH_TIMEOUT(shown && !controller.Busy(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(shown && !controller.Busy(), 60000);
         QTest::qWait(400);
         for (const QString& status : statuses)
             QVERIFY2(!status.contains(QStringLiteral("taking")) && !status.contains(QStringLiteral("has taken")),

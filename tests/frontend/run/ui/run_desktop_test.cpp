@@ -268,6 +268,17 @@ private slots:
                  qPrintable(failed));
         QVERIFY2(failed.contains(QStringLiteral("Job 1 of 1: works 1, run 99: the run could not be opened")),
                  qPrintable(failed));
+
+        // Run 1 is finished now: beside a failed job, it too produced nothing, and
+        // the box names both.
+        QVERIFY(WriteBatchFile(r / "data" / BatchFileName, {{1, 1, -1}, {1, 99, -1}}));
+        shell.window().toolBatchRun()->trigger();
+        const QString both = QString::fromStdString(boxes.texts.back());
+        QVERIFY2(both.startsWith(QStringLiteral("Batch runs ended: 2 of 2 jobs produced nothing: ")), qPrintable(both));
+        QVERIFY2(both.contains(QStringLiteral("Job 1 of 2: works 1, run 1: finished already, not run")),
+                 qPrintable(both));
+        QVERIFY2(both.contains(QStringLiteral("Job 2 of 2: works 1, run 99: the run could not be opened")),
+                 qPrintable(both));
     }
 };
 
