@@ -135,8 +135,12 @@ int Sample(const std::vector<std::string>& arguments, const Locations& locations
         // Made from the program's copy on first use; a later run goes on with the same database.
         if (!std::filesystem::exists(folder / "sample.mdb"))
             std::filesystem::copy_file(source / "SAMPLE.MDB", folder / "sample.mdb");
-        for (const char* name : {"bsm1_dry_weather.inf", "bsm1_constant.inf", "LICENSE", "NOTICE.md"})
-            std::filesystem::copy_file(source / name, folder / name, std::filesystem::copy_options::overwrite_existing);
+        // Beside it, everything the sample's runs name or left: the influent profiles, the
+        // finished run's results files and the data's licence notice.
+        for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(source))
+            if (entry.is_regular_file() && entry.path().filename() != "SAMPLE.MDB")
+                std::filesystem::copy_file(entry.path(), folder / entry.path().filename(),
+                                           std::filesystem::copy_options::overwrite_existing);
         UnattendedSession session(folder / "sample.mdb", folder, locations.programFolder);
         if (!session.OpenWorksById(1)) {
             // What refused it, as the boxes that nobody sees said it: a line each.

@@ -165,6 +165,12 @@ bool CoupledSession::OpenWorks(WorksId works, std::string& why)
         bool read = false;
         simulate.influents().SetCouplingValue(position, name, factor, value, read);
     };
+    parts.readStreamInput = [&simulate](int position, const std::string& name) {
+        std::string value;
+        bool read = true;
+        simulate.influents().SetCouplingValue(position, name, 1.0f, value, read);
+        return value;
+    };
     parts.streamHasInput = [&simulate](int position) { return simulate.influents().FeedsStream(position); };
     parts.streamInputNames = [] { return INFLUENT::CouplingValueNames(); };
     parts.methaneFraction = [&simulate](LinkId link) { return simulate.streams().GasStreamProperty(link, 2); };

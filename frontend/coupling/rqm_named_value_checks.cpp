@@ -69,11 +69,12 @@ bool ReadFinite(std::string_view text, double& value)
 std::string StreamValueRefusal(std::string_view name, double value)
 {
     double lowest = 0, highest = FLT_MAX;
-    std::string unit = " mg/l";
+    // The units are those the coupling page gives for the inputs.
+    std::string unit = " g/m3";
     if (SameTextNoCase(name, "DISCHARGE"))
         unit = " m3/s";
     else if (SameTextNoCase(name, "TEMPERATURE"))
-        highest = 100, unit = " degrees C";
+        highest = 100, unit = " °C";
     else if (SameTextNoCase(name, "PH"))
         highest = 14, unit = "";
     if (value >= lowest && value <= highest)
@@ -85,6 +86,31 @@ std::string StreamValueRefusal(std::string_view name, double value)
 }
 
 }  // namespace
+
+std::string RqmNamedValues::StageRefusal(ValueKind kind, int position, std::int16_t stage, bool input) const
+{
+    if (kind == ValueKind::Stream) {
+        // An output of a stream ignores its stage; an input names stage 1, so that a stage
+        // meant for a unit's input is not taken silently by a stream of the same name.
+        const Flowstream* stream = LiveStream(position);
+        if (!input || stage == 1 || stream == nullptr)
+            return {};
+        return "the stream " + stream->link.name + " has no stages: its inputs are named at stage 1, not stage " +
+               std::to_string(stage);
+    }
+    const FlowsheetProcess* process = kind == ValueKind::Unit ? LiveProcess(position) : nullptr;
+    if (process == nullptr || StageInRange(*process, stage))
+        return {};
+    const bool divider = process->typeCode == TwoWayDivider || process->typeCode == ThreeWayDivider;
+    const int last = process->typeCode == TwoWayDivider     ? 2
+                     : process->typeCode == ThreeWayDivider ? 3
+                                                            : std::max<int>(process->numberOfStages, 1);
+    const std::string word = divider ? "outlet" : "stage";
+    return process->name +
+           (last == 1 ? " has no " + word + "s but " + word + " 1"
+                      : " has " + word + "s 1 to " + std::to_string(last)) +
+           ": " + word + " " + std::to_string(stage) + " is none of them";
+}
 
 std::string RqmNamedValues::Refusal(ValueKind kind, int position, std::int16_t stage, std::string_view name,
                                     bool input) const

@@ -58,8 +58,10 @@ constexpr StreamQuantity kStreamQuantities[] = {
     {"SUSPENDED_COD", {11, 12}},
     {"BIO_SOL_COD", {9}},
     {"BIO_SUSP_COD", {11}},
+    {"BIO_PART_COD", {11}},
     {"INERT_SOL_COD", {10}},
     {"INERT_SUSP_COD", {12}},
+    {"INERT_PART_COD", {12}},
     {"AMMONIA", {15}},
     {"NH3", {15}},
     {"NITRATE", {16}},
@@ -230,12 +232,15 @@ void RqmNamedValues::SetUnitValue(int position, std::string_view name, std::stri
 void RqmNamedValues::SetStreamValue(int position, std::string_view name, std::string& text, float factor,
                                     bool get) const
 {
-    if (get) {
-        text = "0";
+    if (LiveStream(position) == nullptr) {
+        if (get)
+            text = std::string(NotProvided);
         return;
     }
-    if (LiveStream(position) == nullptr)
+    if (get) {
+        text = parts_.readStreamInput(position, std::string(name));
         return;
+    }
     parts_.setStreamInput(position, std::string(name), text, factor);
 }
 

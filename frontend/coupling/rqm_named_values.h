@@ -47,6 +47,11 @@ struct NamedValueParts {
     // Hands a value to the input that feeds the stream at this position.
     std::function<void(int position, const std::string& name, const std::string& text, float factor)> setStreamInput =
         [](int, const std::string&, const std::string&, float) {};
+    // The value in force of the input that feeds the stream at this position, as text ("-999"
+    // where there is none): what a read of a stream input gives.
+    std::function<std::string(int position, const std::string& name)> readStreamInput = [](int, const std::string&) {
+        return std::string("-999");
+    };
     // Whether a value set on the stream at this position reaches an input that feeds it.
     std::function<bool(int position)> streamHasInput = [](int) { return true; };
     // The names such an input takes (any case); none: any name.
@@ -63,7 +68,8 @@ public:
 
     // Kind 0 gives "-999"; a unit's value; a stream's value as text.
     std::string GetControlValue(ValueKind kind, int position, std::int16_t& stage, std::string_view name) const;
-    // A stage of 0 or less is taken as 1 (in the caller's variable too).
+    // A stage of 0 or less is taken as 1 (in the caller's variable too): the coupling files'
+    // rule; the step-wise coupling refuses such a stage before it gets here.
     std::string GetUnitValue(int position, std::int16_t& stage, std::string_view name) const;
     float GetStreamValue(int position, std::string_view name) const;
 
@@ -87,6 +93,9 @@ public:
     // stage the unit does not have, a name it does not answer (with the stages or names it
     // does), a stage whose control would not act on it; "" when it can.
     std::string Refusal(ValueKind kind, int position, std::int16_t stage, std::string_view name, bool input) const;
+    // Why the stage cannot be that of the item: for a unit one outside 1 to its stages, for a
+    // stream input any but 1 (a stream has no stages); "" when it can. No stage is taken as another.
+    std::string StageRefusal(ValueKind kind, int position, std::int16_t stage, bool input) const;
     // Why the value text cannot be handed to the item (no number, or out of the range the
     // unit or input holds); "" when it can.
     std::string ValueRefusal(ValueKind kind, int position, std::int16_t stage, std::string_view name,

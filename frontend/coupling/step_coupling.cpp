@@ -148,7 +148,14 @@ StepOutcome StepCoupling::Resolve(std::vector<ExchangeRecord>& records, bool inp
         const std::string name = ExchangeName(record.Name);
         record.Position = 0;
         std::string problem;
-        if (inputs) {
+        // A stage is the one the item names: one the unit or stream does not have is refused with
+        // its range, never taken as another.
+        const int found = inputs ? (record.IsStream ? values.StreamPosition(name) : values.ProcessPosition(name)) : 0;
+        if (const std::string why =
+                found != 0 ? values.StageRefusal(KindOf(record), found, record.Stage, true) : std::string();
+            !why.empty()) {
+            problem = "Problem with " + record.Name + " " + record.Parameter + ": " + why;
+        } else if (inputs) {
             // A value handed in goes where the caller says: to a stream's input or to a unit.
             // A value the unit or stream would not take, or would take and not act on, reaches
             // nothing: refused, with what it would take.
@@ -170,9 +177,11 @@ StepOutcome StepCoupling::Resolve(std::vector<ExchangeRecord>& records, bool inp
                 record.Position = static_cast<std::int16_t>(values.ProcessPosition(name));
             }
             // An output the unit or stream does not give would read as the missing value at every step.
-            const std::string why = record.Position != 0 ? values.Refusal(KindOf(record), record.Position, record.Stage,
-                                                                          record.Parameter, false)
-                                                         : std::string();
+            std::string why = record.Position != 0
+                                  ? values.StageRefusal(KindOf(record), record.Position, record.Stage, false)
+                                  : std::string();
+            if (why.empty() && record.Position != 0)
+                why = values.Refusal(KindOf(record), record.Position, record.Stage, record.Parameter, false);
             if (record.Position == 0)
                 problem = "Could not find " + record.Name + ", " + record.Parameter + " in stream or process data.";
             else if (!why.empty())
@@ -190,18 +199,23 @@ StepOutcome StepCoupling::Resolve(std::vector<ExchangeRecord>& records, bool inp
 
 StepOutcome StepCoupling::SetInputs(std::vector<ExchangeRecord> inputs)
 {
-    inputs_ = std::move(inputs);
     if (StepOutcome ready = Ready(); !ready)
         return ready;
-    return Resolve(inputs_, true);
+    // A refused list changes nothing: the items set before stay, and act, as they were.
+    StepOutcome outcome = Resolve(inputs, true);
+    if (outcome)
+        inputs_ = std::move(inputs);
+    return outcome;
 }
 
 StepOutcome StepCoupling::SetOutputs(std::vector<ExchangeRecord> outputs)
 {
-    outputs_ = std::move(outputs);
     if (StepOutcome ready = Ready(); !ready)
         return ready;
-    return Resolve(outputs_, false);
+    StepOutcome outcome = Resolve(outputs, false);
+    if (outcome)
+        outputs_ = std::move(outputs);
+    return outcome;
 }
 
 StepOutcome StepCoupling::GetInitialValues(std::vector<std::string>& inputs, std::vector<std::string>& outputs)
@@ -316,7 +330,9 @@ StepOutcome StepCoupling::NumberStep(double dtHours, const std::vector<double>& 
     for (double value : inputs) {
         if (!std::isfinite(value))
             return Fail(StepBadValue, "An input value is no finite number.");
-        texts.push_back(NumberText(value));
+        // The missing value, which a read gives where there is none, leaves the input as it is,
+        // as "IGNORE" does in the text form.
+        texts.push_back(value == MissingValue ? std::string("IGNORE") : NumberText(value));
     }
     std::vector<std::string> read;
     StepOutcome outcome = Step(dtHours, texts, read);

@@ -3,9 +3,16 @@
 
 #include "influent/influent.h"
 
+#include "influent/profile_stepper.h"
+
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
+#include <fstream>
+#include <initializer_list>
+#include <memory>
+#include <optional>
 
 namespace velda::frontend {
 namespace {
@@ -49,68 +56,115 @@ struct Target {
 struct CouplingQuantity {
     const char* name;
     void (*apply)(Target& t, float x);
+    // The value of that name in a record: what a read gives, so that handing it back sets
+    // exactly the values the record holds.
+    float (*read)(const InfluentRecord& r);
 };
+
+float Sum(const InfluentRecord& r, std::initializer_list<int> determinands)
+{
+    float total = 0;
+    for (int n : determinands)
+        total += r.Standard(n);
+    return total;
+}
 
 constexpr float kTenth = 1.0f - 0.9f;
 
 constexpr CouplingQuantity kCouplingQuantities[] = {
-    {"DISCHARGE", [](Target& t, float x) { t.Flow(x * 3600.0f); }},
-    {"TEMPERATURE", [](Target& t, float x) { t.Temperature(x); }},
-    {"PH", [](Target& t, float x) { t.pH(x); }},
-    {"DO", [](Target& t, float x) { t.Set(13, x); }},
+    {"DISCHARGE", [](Target& t, float x) { t.Flow(x * 3600.0f); },
+     [](const InfluentRecord& r) { return r.Flow / 3600.0f; }},
+    {"TEMPERATURE", [](Target& t, float x) { t.Temperature(x); },
+     [](const InfluentRecord& r) { return r.Temperature; }},
+    {"PH", [](Target& t, float x) { t.pH(x); }, [](const InfluentRecord& r) { return r.pH; }},
+    {"DO", [](Target& t, float x) { t.Set(13, x); }, [](const InfluentRecord& r) { return r.Standard(13); }},
     {"BOD",
      [](Target& t, float x) {
          t.Set(2, 0.4f * x);
          t.Set(4, 0.6f * x);
+     },
+     [](const InfluentRecord& r) {
+         return Sum(r, {2, 4});
      }},
-    {"DISSOLVED_BOD", [](Target& t, float x) { t.Set(2, x); }},
-    {"SUSPENDED_BOD", [](Target& t, float x) { t.Set(4, x); }},
-    {"VFA", [](Target& t, float x) { t.Set(1, x); }},
+    {"DISSOLVED_BOD", [](Target& t, float x) { t.Set(2, x); }, [](const InfluentRecord& r) { return r.Standard(2); }},
+    {"SUSPENDED_BOD", [](Target& t, float x) { t.Set(4, x); }, [](const InfluentRecord& r) { return r.Standard(4); }},
+    {"VFA", [](Target& t, float x) { t.Set(1, x); }, [](const InfluentRecord& r) { return r.Standard(1); }},
     {"COD",
      [](Target& t, float x) {
          t.Set(2, 0.4f * x * 0.9f);
          t.Set(3, 0.4f * x * kTenth);
          t.Set(4, 0.6f * x * 0.9f);
          t.Set(5, 0.6f * x * kTenth);
+     },
+     [](const InfluentRecord& r) {
+         return Sum(r, {2, 3, 4, 5});
      }},
     {"DISSOLVED_COD",
      [](Target& t, float x) {
          t.Set(2, 0.9f * x);
          t.Set(3, kTenth * x);
+     },
+     [](const InfluentRecord& r) {
+         return Sum(r, {2, 3});
      }},
     {"SUSPENDED_COD",
      [](Target& t, float x) {
          t.Set(4, 0.9f * x);
          t.Set(5, kTenth * x);
+     },
+     [](const InfluentRecord& r) {
+         return Sum(r, {4, 5});
      }},
-    {"BIO_SOL_COD", [](Target& t, float x) { t.Set(2, x); }},
-    {"BIO_PART_COD", [](Target& t, float x) { t.Set(4, x); }},
-    {"INERT_SOL_COD", [](Target& t, float x) { t.Set(3, x); }},
-    {"INERT_PART_COD", [](Target& t, float x) { t.Set(5, x); }},
-    {"AMMONIA", [](Target& t, float x) { t.Set(8, x); }},
-    {"NITRATE", [](Target& t, float x) { t.Set(9, x); }},
-    {"SOLUBLE_ORG_N", [](Target& t, float x) { t.Set(10, x); }},
-    {"PART_ORG_N", [](Target& t, float x) { t.Set(11, x); }},
-    {"SOLUBLE_P", [](Target& t, float x) { t.Set(12, x); }},
-    {"PHOSPHOR", [](Target& t, float x) { t.Set(12, x); }},
+    {"BIO_SOL_COD", [](Target& t, float x) { t.Set(2, x); }, [](const InfluentRecord& r) { return r.Standard(2); }},
+    {"BIO_PART_COD", [](Target& t, float x) { t.Set(4, x); }, [](const InfluentRecord& r) { return r.Standard(4); }},
+    {"BIO_SUSP_COD", [](Target& t, float x) { t.Set(4, x); }, [](const InfluentRecord& r) { return r.Standard(4); }},
+    {"INERT_SOL_COD", [](Target& t, float x) { t.Set(3, x); }, [](const InfluentRecord& r) { return r.Standard(3); }},
+    {"INERT_PART_COD", [](Target& t, float x) { t.Set(5, x); }, [](const InfluentRecord& r) { return r.Standard(5); }},
+    {"INERT_SUSP_COD", [](Target& t, float x) { t.Set(5, x); }, [](const InfluentRecord& r) { return r.Standard(5); }},
+    {"AMMONIA", [](Target& t, float x) { t.Set(8, x); }, [](const InfluentRecord& r) { return r.Standard(8); }},
+    {"NH3", [](Target& t, float x) { t.Set(8, x); }, [](const InfluentRecord& r) { return r.Standard(8); }},
+    {"NITRATE", [](Target& t, float x) { t.Set(9, x); }, [](const InfluentRecord& r) { return r.Standard(9); }},
+    {"NO3", [](Target& t, float x) { t.Set(9, x); }, [](const InfluentRecord& r) { return r.Standard(9); }},
+    {"SOLUBLE_ORG_N", [](Target& t, float x) { t.Set(10, x); }, [](const InfluentRecord& r) { return r.Standard(10); }},
+    {"PART_ORG_N", [](Target& t, float x) { t.Set(11, x); }, [](const InfluentRecord& r) { return r.Standard(11); }},
+    {"SOLUBLE_P", [](Target& t, float x) { t.Set(12, x); }, [](const InfluentRecord& r) { return r.Standard(12); }},
+    {"PHOSPHOR", [](Target& t, float x) { t.Set(12, x); }, [](const InfluentRecord& r) { return r.Standard(12); }},
+    {"PO4", [](Target& t, float x) { t.Set(12, x); }, [](const InfluentRecord& r) { return r.Standard(12); }},
     {"SUSPENDED_P",
      [](Target& t, float x) {
          t.Set(41, x);
          t.Set(42, 0);
+     },
+     [](const InfluentRecord& r) {
+         return Sum(r, {41, 42});
      }},
     {"SS",
      [](Target& t, float x) {
          t.Set(6, 0.75f * x);
          t.Set(7, 0.25f * x);
+     },
+     [](const InfluentRecord& r) {
+         return Sum(r, {6, 7});
      }},
-    {"VSS", [](Target& t, float x) { t.Set(6, x); }},
-    {"NVSS", [](Target& t, float x) { t.Set(7, x); }},
+    {"TSS",
+     [](Target& t, float x) {
+         t.Set(6, 0.75f * x);
+         t.Set(7, 0.25f * x);
+     },
+     [](const InfluentRecord& r) {
+         return Sum(r, {6, 7});
+     }},
+    {"VSS", [](Target& t, float x) { t.Set(6, x); }, [](const InfluentRecord& r) { return r.Standard(6); }},
+    {"NVSS", [](Target& t, float x) { t.Set(7, x); }, [](const InfluentRecord& r) { return r.Standard(7); }},
     {"BIOMASS",
      [](Target& t, float x) {
          t.Set(18, 0);
          t.Set(19, 0);
          t.Set(20, x);
          t.Set(21, 0);
+     },
+     [](const InfluentRecord& r) {
+         return Sum(r, {18, 19, 20, 21});
      }},
 };
 
@@ -237,11 +291,59 @@ bool INFLUENT::FeedsStream(std::int32_t streamIndex) const
     return link && FirstFedBy(*link) >= 0;
 }
 
+InfluentRecord INFLUENT::ValuesInForce(std::size_t i) const
+{
+    const InfluentSource& s = sources_[i];
+    // Supplied from outside, or on a profile that the run reads: the values the last
+    // interval ended with, which the coming one starts from.
+    if (s.FileNumber == SuppliedFromOutside || (i < steppers_.size() && steppers_[i]) || s.Filename.empty())
+        return s.EndValues;
+    // Before the run's first interval no profile is open: the profile's values at the present hour.
+    const double step = Step();
+    const std::filesystem::path file = ports_.locateInputFile(s.Filename);
+    if (!(step > 0) || !std::isfinite(step) || file.empty())
+        return s.EndValues;
+    auto in = std::make_unique<std::ifstream>(file, std::ios::in | std::ios::binary);
+    if (!in->is_open())
+        return s.EndValues;
+    ProfileStepper stepper(std::move(in), s.Units, s.Model == 2 ? StepModel::Block : StepModel::Linear, s.Filename,
+                           step);
+    if (s.FlowFixed == -1)
+        stepper.HoldFlow(s.StartValues.Flow);
+    if (s.TemperatureFixed == -1)
+        stepper.HoldTemperature(s.StartValues.Temperature);
+    const double hours = ports_.Run().ElapsedHours();
+    InfluentRecord start = s.EndValues, end = s.EndValues;
+    if (stepper.Interval(hours, hours, start, end) != ProfileStepper::Outcome::Delivered)
+        return s.EndValues;
+    return end;
+}
+
 void INFLUENT::SetCouplingValue(std::int32_t streamIndex, const std::string& quantity, float factor,
                                 std::string& valueText, bool& flag)
 {
+    const std::string name = Upper(quantity);
+    const CouplingQuantity* known = nullptr;
+    for (const CouplingQuantity& q : kCouplingQuantities)
+        if (name == q.name)
+            known = &q;
+    const std::optional<std::int16_t> link = ports_.Streams().StreamIdAt(streamIndex);
+    const int position = link ? FirstFedBy(*link) : -1;
+    // The value in force, whether on the profile or handed in: handing it back changes nothing.
+    const auto inForce = [&]() -> std::optional<float> {
+        if (known == nullptr || position < 0)
+            return std::nullopt;
+        return known->read(ValuesInForce(static_cast<std::size_t>(position)));
+    };
     if (flag) {
-        valueText.assign(1, '0');
+        const std::optional<float> value = inForce();
+        if (!value) {
+            valueText = "-999";
+            return;
+        }
+        char buffer[32];
+        const auto result = std::to_chars(buffer, buffer + sizeof buffer, *value);
+        valueText.assign(buffer, result.ptr);
         return;
     }
     double number = 0;
@@ -256,16 +358,11 @@ void INFLUENT::SetCouplingValue(std::int32_t streamIndex, const std::string& qua
     }
     const float x = static_cast<float>(number * factor);
     // A quantity the input does not know leaves its profile open and its values as they are.
-    const std::string name = Upper(quantity);
-    const CouplingQuantity* known = nullptr;
-    for (const CouplingQuantity& q : kCouplingQuantities)
-        if (name == q.name)
-            known = &q;
-    const std::optional<std::int16_t> link = ports_.Streams().StreamIdAt(streamIndex);
-    if (known == nullptr || !link)
+    if (known == nullptr || position < 0)
         return;
-    const int position = FirstFedBy(*link);
-    if (position < 0)
+    // The value in force handed back (as a client that reads its inputs and returns them does)
+    // leaves the input on its profile: only a different value takes it off.
+    if (const std::optional<float> current = inForce(); current && *current == x)
         return;
     // The quantities not handed in hold their last values: before the run's first
     // interval there are none yet, so the profile is read at the present hour first.

@@ -142,7 +142,9 @@ public:
     // Values from outside.
     // Inputs whose outlet stream is named by an exchange item take their values from outside.
     void MarkExternallySupplied(const std::vector<std::string>& elementNames);
-    // One exchange item of the step-wise coupling.
+    // One exchange item of the step-wise coupling. With the flag set, the text becomes the value
+    // in force (the one handed in, else the profile's now; -999 for a quantity the input does not
+    // know) and nothing changes; a value equal to the one in force changes nothing either.
     void SetCouplingValue(std::int32_t streamIndex, const std::string& quantity, float factor, std::string& valueText,
                           bool& flag);
     // The quantities SetCouplingValue takes (any case).
@@ -174,6 +176,9 @@ private:
     // An input about to be supplied from outside whose profile this run has not read yet
     // takes the profile's values at the present hour, which the quantities not handed in hold.
     void ReadProfileBeforeItCloses(std::size_t i);
+    // The values input i delivers now: those handed in, or its profile's at the present hour
+    // (read without opening the profile for the run when the run has not opened it yet).
+    InfluentRecord ValuesInForce(std::size_t i) const;
     // Lays the OpenMI quantities set for this interval over the profile's values of both its ends.
     void ApplyOpenMIValues(InfluentSource& s) const;
     int FirstFedBy(std::int16_t linkId) const;

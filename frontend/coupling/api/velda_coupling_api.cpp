@@ -253,8 +253,11 @@ int32_t velda_step_text(velda_coupling* handle, double dt_hours, const char* con
         if (const std::string problem = ArraysProblem(handle, inputs, input_count, outputs, output_count);
             !problem.empty())
             return Refuse(handle, VELDA_COUNT_MISMATCH, problem);
-        if (output_count > 0 && output_size <= 0)
-            return Refuse(handle, VELDA_BAD_VALUE, "The output buffers have no size.");
+        // Every output needs its buffer: one missing is refused before the step, not skipped.
+        for (int32_t i = 0; i < output_count; ++i)
+            if (outputs[i] == nullptr)
+                return Refuse(handle, VELDA_BAD_VALUE,
+                              "Output " + std::to_string(i + 1) + " has no buffer (NULL). The run was not advanced.");
         std::vector<std::string> in;
         for (int32_t i = 0; i < input_count; ++i) {
             if (inputs[i] == nullptr)
@@ -268,10 +271,9 @@ int32_t velda_step_text(velda_coupling* handle, double dt_hours, const char* con
         std::vector<std::string> out;
         const StepOutcome outcome = handle->coupling->TextStep(dt_hours, in, out);
         bool cut = false;
-        for (std::size_t i = 0; i < out.size(); ++i) {
-            if (outputs[i] != nullptr && !CopyText(out[i], outputs[i], static_cast<std::size_t>(output_size)))
+        for (std::size_t i = 0; i < out.size(); ++i)
+            if (!CopyText(out[i], outputs[i], static_cast<std::size_t>(output_size)))
                 cut = true;
-        }
         // Only a text that grew in this step can be cut here: the step has been run.
         if (outcome && cut)
             return Refuse(handle, VELDA_BUFFER_TOO_SMALL,
@@ -295,6 +297,11 @@ int32_t velda_elapsed_hours(velda_coupling* handle, double* hours)
     return Guarded(handle, [&] {
         if (hours == nullptr)
             return Refuse(handle, VELDA_BAD_VALUE, "No place for the answer.");
+        // Without a run there are no hours to tell: 0 would read as a run at its start.
+        if (!handle->coupling->RunIsOpen()) {
+            *hours = 0;
+            return Refuse(handle, VELDA_NO_RUN, "No run is open: set a run first (velda_set_run).");
+        }
         *hours = handle->coupling->ElapsedHours();
         return Answer(handle, {});
     });

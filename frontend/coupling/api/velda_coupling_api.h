@@ -64,9 +64,11 @@ int32_t velda_set_run(velda_coupling* handle, int32_t run_id);
    stage the unit does not have, a name it does not take (an input) or give (an
    output), or an input its stage would not act on (a DO set point where the
    stage runs at a fixed KLa) answers VELDA_NAME_NOT_FOUND, with a line per
-   refused item that says why and which names or stages would be taken. The
-   refused items stay in the list at position 0, reading -999 and setting
-   nothing. At a step, a value that its unit or input cannot take (a KLa outside
+   refused item that says why and which names or stages would be taken. A
+   unit's stage runs from 1 to its number of stages (0 and below are refused,
+   never taken as 1); a stream input names stage 1, a stream output any stage.
+   A refused call changes nothing: the items set before stay, and act, as they
+   were. At a step, a value that its unit or input cannot take (a KLa outside
    0 to 1000 per hour, a flow below 0) answers VELDA_BAD_VALUE with its range,
    before anything is set or run. */
 int32_t velda_set_inputs(velda_coupling* handle, const velda_exchange_item* items, int32_t count);
@@ -75,10 +77,14 @@ int32_t velda_set_outputs(velda_coupling* handle, const velda_exchange_item* ite
    VELDA_NO_RUN while no run is open. */
 int32_t velda_output_position(velda_coupling* handle, int32_t index, int32_t* is_stream, int32_t* position);
 
-/* The current values, as numbers (-999 where there is none). */
+/* The value in force of every input (a unit's setting at the item's stage; a
+   stream's, what its influent delivers now, from its profile or as handed in)
+   and the current value of every output, as numbers (-999 where there is none).
+   Handing an input's value back at a step changes nothing. */
 int32_t velda_get_initial_values(velda_coupling* handle, double* inputs, int32_t input_count, double* outputs,
                                  int32_t output_count);
-/* One interval of dt hours; each input is set at the stage its item names. A
+/* One interval of dt hours; each input is set at the stage its item names, and
+   an input of -999 (the missing value) leaves that input as it is. A
    step shorter than the engine's smallest step (one millisecond, 1/3600000 h) is
    refused; the step that would pass the run's end is cut to end there, so the run
    keeps its end time. A call that is refused (a count, a step or a value it cannot
@@ -88,8 +94,9 @@ int32_t velda_step(velda_coupling* handle, double dt_hours, const double* inputs
 /* The smallest output_size of velda_step_text: every number text fits in it. */
 enum { VELDA_OUTPUT_TEXT_SIZE = 32 };
 /* As velda_step with texts; an input "IGNORE" (any case) leaves that input as it is.
-   Each output text is written into its buffer of output_size bytes. A size
-   below VELDA_OUTPUT_TEXT_SIZE, or one that an output's present text does not
+   Each output text is written into its buffer of output_size bytes (a NULL
+   buffer is refused with VELDA_BAD_VALUE before anything is set or run). A size
+   below VELDA_OUTPUT_TEXT_SIZE (0 and below too), or one that an output's present text does not
    fit, is refused with VELDA_BUFFER_TOO_SMALL before anything is set or run:
    the run stays where it was, and the call can be made again with larger
    buffers. Only a text that grows in the step itself (a status text, never a
@@ -100,6 +107,7 @@ int32_t velda_step_text(velda_coupling* handle, double dt_hours, const char* con
                         char** outputs, int32_t output_count, int32_t output_size);
 /* *over becomes 1 once the steps have reached the run's end, else 0. */
 int32_t velda_run_over(velda_coupling* handle, int32_t* over);
+/* The hours the steps have run; VELDA_NO_RUN (and 0) while no run is open. */
 int32_t velda_elapsed_hours(velda_coupling* handle, double* hours);
 /* rc -100 closes the run without saving; any other saves it, then closes it
    (but see velda_no_save). The save writes the run as the steps left it: its

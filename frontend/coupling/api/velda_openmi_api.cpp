@@ -120,11 +120,25 @@ int32_t velda_omi_initialize(velda_omi* handle, const char* database_file, int32
     return Guarded(handle, [&] {
         if (database_file == nullptr)
             return Refuse(handle, VELDA_NO_DATABASE, "No works database was named.");
+        // IDs are 16-bit numbers above 0: one out of that range names none, never another by wrapping.
+        if (works_id < 1 || works_id > INT16_MAX)
+            return Refuse(handle, VELDA_NO_WORKS,
+                          "There is no works " + std::to_string(works_id) + ": works IDs run from 1 to 32767.");
+        if (run_id < 1 || run_id > INT16_MAX)
+            return Refuse(handle, VELDA_NO_RUN,
+                          "There is no run " + std::to_string(run_id) +
+                              ": run IDs run from 1 to 32767. Nothing was opened or made.");
+        if (base_run_id != -1 && (base_run_id < 1 || base_run_id > INT16_MAX))
+            return Refuse(handle, VELDA_NO_RUN,
+                          "There is no base run " + std::to_string(base_run_id) +
+                              ": run IDs run from 1 to 32767, and -1 makes the run from itself. Nothing was opened "
+                              "or made.");
         if (start_condition < INT16_MIN || start_condition > INT16_MAX)
             return Refuse(handle, VELDA_BAD_VALUE, "The start condition is out of range.");
-        return Answer(handle, handle->component->Initialize(std::filesystem::path(database_file), works_id, run_id,
-                                                            base_run_id, static_cast<std::int16_t>(start_condition),
-                                                            reuse != 0, run_name ? run_name : ""));
+        return Answer(handle, handle->component->Initialize(
+                                  std::filesystem::path(database_file), static_cast<std::int16_t>(works_id),
+                                  static_cast<std::int16_t>(run_id), static_cast<std::int16_t>(base_run_id),
+                                  static_cast<std::int16_t>(start_condition), reuse != 0, run_name ? run_name : ""));
     });
 }
 

@@ -105,8 +105,10 @@ const char* velda_omi_last_message(const velda_omi* handle);
    a finished base run with end states: any other base run is refused
    (VELDA_NO_RUN, with why) and no run is made; any other condition is refused
    before anything is opened (VELDA_BAD_VALUE). The run keeps run_id when
-   reuse is nonzero or the ID is free, else it takes the next free one. The
-   item counts start again. */
+   reuse is nonzero or the ID is free, else it takes the next free one. Works
+   and run IDs run from 1 to 32767 (a base run may also be -1): any other is
+   refused (VELDA_NO_WORKS, VELDA_NO_RUN) before anything is opened. The item
+   counts start again. */
 int32_t velda_omi_initialize(velda_omi* handle, const char* database_file, int32_t works_id, int32_t run_id,
                              int32_t base_run_id, int32_t start_condition, int32_t reuse, const char* run_name);
 int32_t velda_omi_time_horizon(velda_omi* handle, velda_omi_time_span* span);
@@ -149,7 +151,10 @@ int32_t velda_omi_earliest_needed_time(velda_omi* handle, double* time);
 int32_t velda_omi_set_constants(velda_omi* handle, const velda_omi_constants* constants);
 /* -999. */
 int32_t velda_omi_missing_value(velda_omi* handle, double* value);
-/* Stops the run where it stands, completes it and saves it. */
+/* Stops the run where it stands, completes it and saves it. Before the run's
+   first interval there is nothing to complete: refused (VELDA_NO_RUN), nothing
+   saved. After a finish that saved, a step or another finish answers
+   VELDA_RUN_IS_OVER. */
 int32_t velda_omi_finish(velda_omi* handle);
 /* Closes the run (changes not saved by velda_omi_finish are dropped) and the works. */
 int32_t velda_omi_dispose(velda_omi* handle);

@@ -50,11 +50,22 @@ StepOutcome Lintaro::Initialize(const std::filesystem::path& database, WorksId w
                                 std::int16_t startCondition, bool reuse, const std::string& runName)
 {
     open_ = false;
+    finished_ = false;
     inputCount_ = outputCount_ = -1;
     inputTimeAsked_ = false;
     inputs_.clear();
     outputs_.clear();
-    // Nothing is opened for a start the component does not know.
+    // Nothing is opened for an ID that names no works or run (IDs run from 1; -1 as the base
+    // run is the run itself) or a start the component does not know.
+    if (works < 1)
+        return Fail(StepNoWorks, "There is no works " + std::to_string(works) + ": works IDs run from 1 to 32767.");
+    if (run < 1)
+        return Fail(StepNoRun, "There is no run " + std::to_string(run) +
+                                   ": run IDs run from 1 to 32767. Nothing was opened or made.");
+    if (baseRun < 1 && baseRun != -1)
+        return Fail(StepNoRun, "There is no base run " + std::to_string(baseRun) +
+                                   ": run IDs run from 1 to 32767, and -1 makes the run from itself. Nothing was "
+                                   "opened or made.");
     if (startCondition < 0 || startCondition > 2)
         return Fail(StepBadValue, "The start condition " + std::to_string(startCondition) +
                                       " is none of 0 (the base run's start, its initial states), 1 (its end states, "
@@ -187,6 +198,10 @@ StepOutcome Lintaro::PerformTimeStep()
     if (StepOutcome ready = Ready(); !ready)
         return ready;
     CurrentRun& run = host_.Run();
+    if (finished_)
+        return Fail(StepRunIsOver, "The run has been finished and saved " + NumberText(run.ElapsedHours) +
+                                       " h after its start: no step follows a finish. Dispose of the component, "
+                                       "or initialise it again for another run.");
     if (run.IsFinished() || run.ElapsedHours >= run.EndHours - 1e-9)
         return Fail(StepRunIsOver, "The run has reached its end, " + NumberText(run.EndHours) +
                                        " h after its start: no step is left. Finish the run to save it.");
@@ -205,8 +220,11 @@ StepOutcome Lintaro::SetValues(const std::string& quantity, const std::string& e
     RecordData* record = Fetched(inputs_, inputCount_, quantity, element);
     if (record == nullptr)
         return Fail(StepNameNotFound, "No input item " + quantity + " of " + element + " has been fetched.");
-    if (values.Count() < 0 || !std::isfinite(values.Values(0)))
+    if (values.Count() < 0)
         return Fail(StepBadValue, "No value was given for " + quantity + " of " + element + ".");
+    if (!std::isfinite(values.Values(0)))
+        return Fail(StepBadValue, "The value given for " + quantity + " of " + element + ", " +
+                                      NumberText(values.Values(0)) + ", is no finite number. Nothing was set.");
     const double si = values.Values(0) * record->fSIMult + record->fSIOffset;
     if (const std::string why = InputValueRefusal(record->sParameter, si); !why.empty())
         return Fail(StepBadValue, record->sParameter + " of " + record->sLabel + " " + why + ". Nothing was set.");
@@ -296,11 +314,18 @@ StepOutcome Lintaro::Finish()
 {
     if (StepOutcome ready = Ready(); !ready)
         return ready;
+    if (finished_)
+        return Fail(StepRunIsOver, "The run has been finished and saved already.");
+    // A run of no length would be saved as finished with no results: nothing to finish yet.
+    if (host_.Run().IntervalsDone == 0)
+        return Fail(StepNoRun, "No interval of the run has been run: there is nothing to finish, and nothing was "
+                               "saved. Perform a time step first, or dispose of the component to drop the run.");
     std::string why;
     if (!parts_.completeRun(why))
         return Fail(StepRunFailed, "The run could not be completed: " + why);
     if (!host_.SaveRun(why))
         return Fail(StepRunFailed, "The run could not be saved: " + why);
+    finished_ = true;
     return {};
 }
 
@@ -309,6 +334,7 @@ StepOutcome Lintaro::Dispose()
     host_.CloseRun();
     parts_.closeWorks();
     open_ = false;
+    finished_ = false;
     inputCount_ = outputCount_ = -1;
     inputs_.clear();
     outputs_.clear();

@@ -75,7 +75,8 @@ public:
     StepOutcome GetEarliestNeededTime(double& time) { return GetCurrentTime(time); }
     void SetConstants(const FractionConstants& constants);
     static double GetMissingValue() { return kMissingValue; }
-    // The run stopped where it stands, completed and saved.
+    // The run stopped where it stands, completed and saved. Before its first interval there is
+    // nothing to complete: refused, and nothing is saved.
     StepOutcome Finish();
     // The run closed (unsaved changes are not saved: Finish saves) and the works closed.
     StepOutcome Dispose();
@@ -98,6 +99,8 @@ private:
     std::int32_t inputCount_ = -1;
     std::int32_t outputCount_ = -1;
     bool inputTimeAsked_ = false;
+    // Set by a finish that saved: the run is complete, and no interval follows.
+    bool finished_ = false;
     std::vector<RecordData> inputs_;
     std::vector<RecordData> outputs_;
     FractionConstants constants_;

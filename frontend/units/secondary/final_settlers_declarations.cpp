@@ -14,6 +14,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace velda::frontend {
 
@@ -621,6 +622,31 @@ SECONDRY::Declaration SECONDRY::Declare(SECONDRY& self, ProgramState* state)
         if (text == nullptr || !IsNumericText(*text))
             return {};
         const double value = LeadingNumber(*text);
+        // The upper ends are those the operation grid holds the same quantities to: a larger
+        // value would be taken here and fail the run at its next interval.
+        struct Range {
+            std::vector<const char*> names;
+            double highest;
+            const char* unit;
+        };
+        static const Range ranges[] = {
+            {{"RAS_FLOW", "RAS flow", "RAS-FLOW", "WASTE_FLOW", "SAS flow", "SAS_FLOW", "SAS-FLOW", "WAS flow",
+              "WAS_FLOW", "WAS-FLOW", "FLOW"},
+             1000000,
+             " m3/h"},
+            {{"RAS_RATIO"}, 100, ""},
+            {{"WASTE_RUN", "WASTE_CYCLE"}, 10000, " h"},
+            {{"MLSS_SP"}, 100000, " g/m3"},
+        };
+        for (const Range& range : ranges)
+            for (const char* listed : range.names)
+                if (SameTextIgnoringCase(name, listed)) {
+                    if (value >= 0 && value <= range.highest)
+                        return {};
+                    return std::string(name) + " must be from 0 to " +
+                           std::to_string(static_cast<long long>(range.highest)) + range.unit + ": " + *text +
+                           " is outside that";
+                }
         if (value >= 0 && value <= std::numeric_limits<float>::max())
             return {};
         return std::string(name) + " must be 0 or more, within single precision: " + *text + " is outside that";

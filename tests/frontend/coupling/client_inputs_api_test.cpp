@@ -251,7 +251,7 @@ TEST_F(ClientInputsTest, AKLaTheUnitCannotHoldIsRefusedWithItsRangeAndNothingIsR
     ASSERT_EQ(velda_set_inputs(handle, returnFlow, 1), VELDA_OK) << Message();
     const double negative = -100;
     EXPECT_EQ(velda_step(handle, 0.25, &negative, 1, nullptr, 0), VELDA_BAD_VALUE);
-    EXPECT_TRUE(Says("RAS_FLOW must be 0 or more")) << Message();
+    EXPECT_TRUE(Says("RAS_FLOW must be from 0 to 1000000 m3/h")) << Message();
     // The ends of the range are taken.
     ASSERT_EQ(velda_set_inputs(handle, stageFive, 1), VELDA_OK);
     const double highest = 1000;

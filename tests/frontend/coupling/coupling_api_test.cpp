@@ -95,12 +95,15 @@ TEST_F(CouplingApiTest, AClientStepsTheSampleRunAndClosesItWithoutSaving) {
   EXPECT_EQ(velda_set_outputs(handle, outputs, 3), VELDA_NAME_NOT_FOUND);
   EXPECT_STREQ(velda_last_message(handle),
                "Could not find Nowhere, COD in stream or process data.");
+  // The refused list is not taken: no output is set yet.
   int32_t isStream = 0, position = 0;
+  EXPECT_EQ(velda_output_position(handle, 0, &isStream, &position),
+            VELDA_COUNT_MISMATCH);
+  ASSERT_EQ(velda_set_outputs(handle, outputs, 2), VELDA_OK)
+      << velda_last_message(handle);
   ASSERT_EQ(velda_output_position(handle, 0, &isStream, &position), VELDA_OK);
   EXPECT_EQ(isStream, 1);
   EXPECT_GT(position, 0);
-  ASSERT_EQ(velda_set_outputs(handle, outputs, 2), VELDA_OK)
-      << velda_last_message(handle);
   // "@@" before a name finds the unit.
   const velda_exchange_item inputs[] = {
       {"@@Biological reactor", "KLA_MAX", 5, 0}};

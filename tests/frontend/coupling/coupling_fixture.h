@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 
 #include <map>
@@ -162,6 +163,8 @@ public:
         Flowstream influent;
         influent.link.id = 1;
         influent.link.name = "Influent";
+        influent.Values[InitialValues].Flow = 720;  // 0.2 m3/s
+        influent.Values[InitialValues].Component[8] = 12.5f;
         streams.append(influent);
         Flowstream effluent;
         effluent.link.id = 2;
@@ -182,6 +185,14 @@ public:
                 v.Flow = x * 3600.0f;
             else if (name == "AMMONIA")
                 v.Component[8] = x;
+        };
+        // The stand-in's influent delivers its stream's start values until a value is handed in.
+        parts.readStreamInput = [this](int position, const std::string& name) {
+            const auto held = fed.find(position);
+            const StreamValues& v = held != fed.end() ? held->second : streams[position].Values[InitialValues];
+            const float x = name == "DISCHARGE" ? v.Flow / 3600.0f : name == "AMMONIA" ? v.Component[8] : -999.0f;
+            char text[32];
+            return std::string(text, std::to_chars(text, text + sizeof text, x).ptr);
         };
         values = std::make_unique<RqmNamedValues>(parts);
     }

@@ -96,6 +96,9 @@ struct NamedValuesFixture : ::testing::Test {
         parts.setStreamInput = [this](int position, const std::string& name, const std::string& text, float factor) {
             streamSets.push_back(std::to_string(position) + " " + name + " " + text + " " + std::to_string(factor));
         };
+        parts.readStreamInput = [](int position, const std::string& name) {
+            return position == 1 && name == "DISCHARGE" ? std::string("0.2135") : std::string("-999");
+        };
         parts.report = [this](const std::string& text) { reports.push_back(text); };
         values = std::make_unique<RqmNamedValues>(parts);
     }
@@ -185,13 +188,14 @@ TEST_F(NamedValuesFixture, UnitValuesGoToTheirModule)
     EXPECT_NE(reports[0].find("Calling process code 500 ID 1 parameter BROKEN Value 9"), std::string::npos);
 }
 
-TEST_F(NamedValuesFixture, StreamSetsGoToTheInputAndReadsAnswerZero)
+TEST_F(NamedValuesFixture, StreamSetsGoToTheInputAndReadsAnswerItsValueInForce)
 {
     std::string text = "0.25";
     values->SetControlValue(text, ValueKind::Stream, 1, "DISCHARGE", 2, 1, false);
     EXPECT_EQ(streamSets, (std::vector<std::string>{"1 DISCHARGE 0.25 2.000000"}));
+    // A read is the input's value, not 0: handed back, it would set the flow to nothing.
     values->SetControlValue(text, ValueKind::Stream, 1, "DISCHARGE", 1, 1, true);
-    EXPECT_EQ(text, "0");
+    EXPECT_EQ(text, "0.2135");
     EXPECT_EQ(streamSets.size(), 1u);
 }
 

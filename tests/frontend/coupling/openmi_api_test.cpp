@@ -248,5 +248,78 @@ TEST_F(OpenMIApiTest, AMissingUnitValueReachesTheClientAsTheMissingValue) {
   EXPECT_EQ(Value("ALK", "Biological reactor: Stage 1"), -999);
 }
 
+TEST_F(OpenMIApiTest, IdsThatNameNoRunAreRefusedBeforeAnythingIsOpened) {
+  ASSERT_NE(handle, nullptr);
+  auto runs = [this] {
+    SQLite::Database db(database.string());
+    return db.execAndGet("SELECT COUNT(*) FROM Run").getInt();
+  };
+  const int before = runs();
+  struct Case {
+    int32_t works, run, base, status;
+  };
+  const Case cases[] = {
+      {1, 0, 1, VELDA_NO_RUN},     {1, -5, 1, VELDA_NO_RUN},
+      {1, 32768, 1, VELDA_NO_RUN}, {1, 2, 0, VELDA_NO_RUN},
+      {1, 2, -5, VELDA_NO_RUN},    {1, 2, 32768, VELDA_NO_RUN},
+      {0, 2, 1, VELDA_NO_WORKS},   {65537, 2, 1, VELDA_NO_WORKS}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(std::to_string(c.works) + " " + std::to_string(c.run) + " " +
+                 std::to_string(c.base));
+    EXPECT_EQ(velda_omi_initialize(handle, database.c_str(), c.works, c.run,
+                                   c.base, 0, 0, "x"),
+              c.status);
+    EXPECT_NE(
+        std::string(velda_omi_last_message(handle)).find("run from 1 to 32767"),
+        std::string::npos)
+        << velda_omi_last_message(handle);
+    EXPECT_EQ(velda_omi_perform_time_step(handle), VELDA_NO_RUN);
+  }
+  EXPECT_EQ(runs(), before);
+  for (const auto &entry : std::filesystem::directory_iterator(folder.path()))
+    EXPECT_NE(entry.path().extension(), ".part") << entry.path();
+}
+
+TEST_F(OpenMIApiTest,
+       AFinishBeforeAnyStepIsRefusedAndAStepAfterAFinishSaysWhy) {
+  ASSERT_EQ(Initialize(), VELDA_OK) << velda_omi_last_message(handle);
+  EXPECT_EQ(velda_omi_finish(handle), VELDA_NO_RUN);
+  EXPECT_NE(
+      std::string(velda_omi_last_message(handle)).find("nothing to finish"),
+      std::string::npos)
+      << velda_omi_last_message(handle);
+  {
+    SQLite::Database db(database.string());
+    EXPECT_EQ(
+        db.execAndGet("SELECT COUNT(*) FROM Run WHERE ID = 2 AND Finished <> 0")
+            .getInt(),
+        0);
+  }
+  // The run goes on from where it was, and a finish after a step saves it.
+  ASSERT_EQ(velda_omi_perform_time_step(handle), VELDA_OK)
+      << velda_omi_last_message(handle);
+  ASSERT_EQ(velda_omi_finish(handle), VELDA_OK)
+      << velda_omi_last_message(handle);
+  EXPECT_EQ(velda_omi_perform_time_step(handle), VELDA_RUN_IS_OVER);
+  EXPECT_NE(
+      std::string(velda_omi_last_message(handle)).find("finished and saved"),
+      std::string::npos)
+      << velda_omi_last_message(handle);
+  EXPECT_EQ(velda_omi_finish(handle), VELDA_RUN_IS_OVER);
+  EXPECT_NE(std::string(velda_omi_last_message(handle)), "");
+}
+
+TEST_F(OpenMIApiTest, AValueThatIsNoFiniteNumberIsSaidToBeSo) {
+  ASSERT_EQ(Initialize(), VELDA_OK) << velda_omi_last_message(handle);
+  ASSERT_GE(Find(true, "Q", "Influent"), 0);
+  for (double bad : {std::nan(""), HUGE_VAL}) {
+    EXPECT_EQ(Set("Q", "Influent", bad), VELDA_BAD_VALUE);
+    EXPECT_NE(
+        std::string(velda_omi_last_message(handle)).find("is no finite number"),
+        std::string::npos)
+        << velda_omi_last_message(handle);
+  }
+}
+
 } // namespace
 } // namespace velda::frontend

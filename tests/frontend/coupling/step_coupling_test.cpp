@@ -75,18 +75,24 @@ TEST_F(StepCouplingTest,
   EXPECT_EQ(outcome.status, StepNameNotFound);
   EXPECT_EQ(outcome.message,
             "Could not find Nowhere, COD in stream or process data.");
-  ASSERT_EQ(coupling.Outputs().size(), 3u);
+  // A refused list changes nothing: the outputs set before (none) stay.
+  EXPECT_TRUE(coupling.Outputs().empty());
+  ASSERT_TRUE(coupling.SetOutputs(
+      {Record("Effluent", "AMMONIA"), Record("Tank", "DO")}));
+  ASSERT_EQ(coupling.Outputs().size(), 2u);
   EXPECT_TRUE(
       coupling.Outputs()[0].IsStream); // both a stream and a unit: the stream
   EXPECT_EQ(coupling.Outputs()[0].Position, 2);
   EXPECT_FALSE(coupling.Outputs()[1].IsStream);
   EXPECT_EQ(coupling.Outputs()[1].Position, 1);
-  EXPECT_EQ(coupling.Outputs()[2].Position, 0);
 
   outcome = coupling.SetInputs({Record("@@Tank", "DO_SP"),
                                 Record("Influent", "DISCHARGE", true),
                                 Record("@@Lost", "DO_SP")});
   EXPECT_EQ(outcome.message, "Problem with @@Lost DO_SP");
+  EXPECT_TRUE(coupling.Inputs().empty());
+  ASSERT_TRUE(coupling.SetInputs(
+      {Record("@@Tank", "DO_SP"), Record("Influent", "DISCHARGE", true)}));
   EXPECT_EQ(coupling.Inputs()[0].Position, 1); // "@@" ignored in the look-up
   EXPECT_FALSE(coupling.Inputs()[0].IsStream);
   EXPECT_EQ(coupling.Inputs()[1].Position,
@@ -99,15 +105,13 @@ TEST_F(StepCouplingTest,
   Open();
   ASSERT_TRUE(coupling.SetInputs({Record("Influent", "DISCHARGE", true),
                                   Record("Influent", "AMMONIA", true)}));
-  ASSERT_FALSE(coupling.SetOutputs({Record("Effluent", "DISCHARGE"),
-                                    Record("Effluent", "AMMONIA"),
-                                    Record("Nowhere", "COD")}));
+  ASSERT_TRUE(coupling.SetOutputs(
+      {Record("Effluent", "DISCHARGE"), Record("Effluent", "AMMONIA")}));
   std::vector<std::string> in, out;
   ASSERT_TRUE(coupling.GetInitialValues(in, out));
-  EXPECT_EQ(in,
-            (std::vector<std::string>{"0", "0"})); // a stream's input reads "0"
-  ASSERT_EQ(out.size(), 3u);
-  EXPECT_EQ(out[2], "-999");
+  // A stream's input reads what its influent delivers, never "0".
+  EXPECT_EQ(in, (std::vector<std::string>{"0.2", "12.5"}));
+  ASSERT_EQ(out.size(), 2u);
 
   EXPECT_FALSE(coupling.RunOver());
   ASSERT_TRUE(coupling.TextStep(0.25, {"0.1", "20"}, out));
@@ -135,9 +139,8 @@ TEST_F(StepCouplingTest,
 
   // The last step is longer than the others: the time reached is the sum, 1 h.
   ASSERT_TRUE(coupling.NumberStep(0.5, {0.2, 25}, numbers));
-  ASSERT_EQ(numbers.size(), 3u);
+  ASSERT_EQ(numbers.size(), 2u);
   EXPECT_NEAR(numbers[0], 0.2, 1e-6);
-  EXPECT_DOUBLE_EQ(numbers[2], -999); // missing stays missing
   EXPECT_DOUBLE_EQ(coupling.ElapsedHours(), 1.0);
   EXPECT_TRUE(coupling.RunOver());
   EXPECT_EQ(coupling.NumberStep(0.5, {0.2, 25}, numbers).status, StepRunIsOver);
@@ -167,10 +170,11 @@ TEST_F(StepCouplingTest, BadStepsChangeNothing) {
   EXPECT_EQ(host.run.IntervalsDone, 0);
 }
 
-// A unit input is taken only under a name its module's setter takes (the check that a
-// definition file's inputs meet); the text form sets each record's stage, the number
-// form stage 1.
-TEST_F(StepCouplingTest, UnitInputsMeetTheSettersNamesAndBothFormsSetTheRecordsStage) {
+// A unit input is taken only under a name its module's setter takes (the check
+// that a definition file's inputs meet); the text form sets each record's
+// stage, the number form stage 1.
+TEST_F(StepCouplingTest,
+       UnitInputsMeetTheSettersNamesAndBothFormsSetTheRecordsStage) {
   Open();
   ExchangeRecord third = Record("Tank", "do_sp");
   third.Stage = 3;
@@ -179,20 +183,22 @@ TEST_F(StepCouplingTest, UnitInputsMeetTheSettersNamesAndBothFormsSetTheRecordsS
   EXPECT_EQ(refused.status, StepNameNotFound);
   EXPECT_EQ(refused.message,
             "Problem with Tank KLA_NONE: Tank takes no value named KLA_NONE");
-  EXPECT_EQ(coupling.Inputs()[0].Position, 1);
-  EXPECT_EQ(coupling.Inputs()[1].Position, 0);
+  EXPECT_TRUE(coupling.Inputs().empty()) << "a refused list sets nothing";
 
   ASSERT_TRUE(coupling.SetInputs({third}));
   std::vector<std::string> out;
   ASSERT_TRUE(coupling.TextStep(0.25, {"1.5"}, out));
-  EXPECT_EQ(host.tanks.setPoints, (std::map<std::int16_t, std::string>{{3, "1.5"}}));
+  EXPECT_EQ(host.tanks.setPoints,
+            (std::map<std::int16_t, std::string>{{3, "1.5"}}));
   std::vector<double> numbers;
   ASSERT_TRUE(coupling.NumberStep(0.25, {2.5}, numbers));
-  EXPECT_EQ(host.tanks.setPoints, (std::map<std::int16_t, std::string>{{3, "2.5"}}))
+  EXPECT_EQ(host.tanks.setPoints,
+            (std::map<std::int16_t, std::string>{{3, "2.5"}}))
       << "the number form sets the record's stage too, never stage 1";
   std::vector<std::string> in;
   ASSERT_TRUE(coupling.GetInitialValues(in, out));
-  EXPECT_EQ(in, std::vector<std::string>{"2.5"}) << "read back at the record's stage";
+  EXPECT_EQ(in, std::vector<std::string>{"2.5"})
+      << "read back at the record's stage";
 }
 
 TEST_F(StepCouplingTest, ClosingWithMinusOneHundredSavesNothing) {

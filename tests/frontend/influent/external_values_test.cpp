@@ -47,8 +47,9 @@ TEST_F(ExternalValuesTest, CouplingQuantitiesSetTheirDeterminands)
     Coupling("BOD", 100);
     EXPECT_FLOAT_EQ(Input().EndValues.Standard(2), 40);
     EXPECT_FLOAT_EQ(Input().EndValues.Standard(4), 60);
-    Coupling("cod", 100);
-    const float cod[] = {36, 4, 54, 6};
+    // A COD of 100 is the one in force now (40 + 60) and would change nothing: 200 splits anew.
+    Coupling("cod", 200);
+    const float cod[] = {72, 8, 108, 12};
     for (int n = 2; n <= 5; ++n) {
         EXPECT_NEAR(Input().EndValues.Standard(n), cod[n - 2], 1e-4) << n;
         EXPECT_EQ(Input().NextRecord.Standard(n), Input().EndValues.Standard(n));
@@ -57,12 +58,17 @@ TEST_F(ExternalValuesTest, CouplingQuantitiesSetTheirDeterminands)
     EXPECT_FLOAT_EQ(Input().EndValues.Flow, 1800);
     EXPECT_EQ(Input().FileNumber, SuppliedFromOutside);
 
-    // A set flag clears the text and changes nothing; an unknown name changes nothing.
+    // A set flag reads the value in force into the text and changes nothing; an unknown
+    // name changes nothing.
     std::string text = "12";
     bool flag = true;
     const InfluentRecord before = Input().EndValues;
-    influent->SetCouplingValue(2, "AMMONIA", 1.0f, text, flag);
-    EXPECT_EQ(text, "0");
+    influent->SetCouplingValue(2, "DISCHARGE", 1.0f, text, flag);
+    EXPECT_EQ(text, "0.5");
+    influent->SetCouplingValue(2, "COD", 1.0f, text, flag);
+    EXPECT_EQ(text, "200");
+    influent->SetCouplingValue(2, "COLOUR", 1.0f, text, flag);
+    EXPECT_EQ(text, "-999");
     Coupling("COLOUR", 3);
     EXPECT_EQ(Input().EndValues, before);
 }

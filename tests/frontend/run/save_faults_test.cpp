@@ -51,7 +51,8 @@ std::map<std::string, std::string> ResultsFilesOf(const std::filesystem::path& f
     std::map<std::string, std::string> files;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
         const std::string name = entry.path().filename().string();
-        if (name.size() == 12 && name[8] == '.' && name.rfind("001", 0) == 0)
+        // The sample's finished run 3 ships its results files (00103*) beside it: no run of these tests writes them.
+        if (name.size() == 12 && name[8] == '.' && name.rfind("001", 0) == 0 && name.rfind("00103", 0) != 0)
             files[name] = ReadFile(entry.path());
     }
     return files;

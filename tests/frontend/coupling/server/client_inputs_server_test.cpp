@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace velda::frontend {
 namespace {
@@ -25,6 +26,7 @@ struct ClientInputsServer : ::testing::Test {
         std::filesystem::copy_file(ProgramFolder() / "samples" / "SAMPLE.MDB", works / "SAMPLE.MDB");
         std::filesystem::copy_file(ProgramFolder() / "samples" / "bsm1_dry_weather.inf",
                                    works / "bsm1_dry_weather.inf");
+        std::filesystem::copy_file(ProgramFolder() / "samples" / "bsm1_constant.inf", works / "bsm1_constant.inf");
     }
     std::string Message() const { return velda_client_last_message(client); }
     bool Says(const std::string& text) const { return Message().find(text) != std::string::npos; }
@@ -141,6 +143,50 @@ TEST_F(ClientInputsServer, InputsLandAtTheirStageAndWhatCannotBeTakenIsRefusedWi
     ASSERT_EQ(velda_remote_omi_perform_time_step(client), VELDA_OK) << Message();
     EXPECT_NEAR(InfluentFlow(), profileFlow, 1e-9 * profileFlow);
 
+    ASSERT_EQ(velda_client_end_server(client), VELDA_OK);
+    velda_client_close(client);
+    EXPECT_EQ(server.Wait(), 0);
+}
+
+TEST_F(ClientInputsServer, InputsReadAndHandedBackThroughTheServerRunAsARunWithoutInputs)
+{
+    testing::ServerProcess server({"-server"}, runtime.path(), works.path());
+    ASSERT_FALSE(server.Socket().empty());
+    int32_t status = 1;
+    client = velda_client_connect(server.Socket().c_str(), &status);
+    ASSERT_NE(client, nullptr) << status;
+    ASSERT_EQ(velda_remote_no_save(client, 1), VELDA_OK);
+    ASSERT_EQ(velda_remote_set_database(client, (works / "SAMPLE.MDB").c_str()), VELDA_OK) << Message();
+    ASSERT_EQ(velda_remote_set_works(client, 1), VELDA_OK) << Message();
+    const velda_exchange_item inputs[] = {{"Influent", "DISCHARGE", 1, 1},
+                                          {"Influent", "TEMPERATURE", 1, 1},
+                                          {"Influent", "AMMONIA", 1, 1},
+                                          {"Influent", "COD", 1, 1},
+                                          {"Influent", "SS", 1, 1},
+                                          {"Influent", "PH", 1, 1},
+                                          {"Biological reactor", "KLA_MAX", 5, 0},
+                                          {"Final settler", "RAS_FLOW", 1, 0}};
+    const velda_exchange_item outputs[] = {
+        {"Effluent", "FLOW", 1, 0}, {"Effluent", "AMMONIA", 1, 0}, {"Biological reactor", "DO", 5, 0}};
+    constexpr int32_t nIn = 8, nOut = 3;
+    // Run 3, constant influent, four days: with no inputs, then with what was
+    // read handed back.
+    std::vector<double> plain, handedBack;
+    for (const bool handBack : {false, true}) {
+        ASSERT_EQ(velda_remote_set_run(client, 3), VELDA_OK) << Message();
+        ASSERT_EQ(velda_remote_set_inputs(client, inputs, handBack ? nIn : 0), VELDA_OK) << Message();
+        ASSERT_EQ(velda_remote_set_outputs(client, outputs, nOut), VELDA_OK) << Message();
+        double in[nIn] = {}, out[nOut] = {};
+        ASSERT_EQ(velda_remote_get_initial_values(client, in, handBack ? nIn : 0, out, nOut), VELDA_OK) << Message();
+        if (handBack)
+            EXPECT_GT(in[0], 0.1) << "the influent's flow in m3/s, as its profile gives it";
+        for (int step = 0; step < 4; ++step) {
+            ASSERT_EQ(velda_remote_step(client, 24, in, handBack ? nIn : 0, out, nOut), VELDA_OK) << Message();
+            (handBack ? handedBack : plain).insert((handBack ? handedBack : plain).end(), out, out + nOut);
+        }
+        ASSERT_EQ(velda_remote_close_run(client, -100), VELDA_OK) << Message();
+    }
+    EXPECT_EQ(handedBack, plain);
     ASSERT_EQ(velda_client_end_server(client), VELDA_OK);
     velda_client_close(client);
     EXPECT_EQ(server.Wait(), 0);

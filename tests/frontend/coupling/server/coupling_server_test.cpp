@@ -167,14 +167,15 @@ TEST_F(CouplingServerTest, AClientStepsTheSampleRunThroughTheSocketInStartModeTh
         {"Influent", "COD", 1, 0}, {"Mixed liquor", "NH3", 1, 0}, {"Nowhere", "COD", 1, 0}};
     EXPECT_EQ(velda_remote_set_outputs(client, outputs, 3), VELDA_NAME_NOT_FOUND);
     EXPECT_STREQ(velda_client_last_message(client), "Could not find Nowhere, COD in stream or process data.");
-    int32_t isStream = 0, position = 0;
+    // The refused list is not taken: no output is set yet.
+    int32_t isStream = 7, position = 0;
+    EXPECT_EQ(velda_remote_output_position(client, 0, &isStream, &position), VELDA_COUNT_MISMATCH);
+    EXPECT_EQ(isStream, 7);  // a failed call writes nothing back
+    ASSERT_EQ(velda_remote_set_outputs(client, outputs, 2), VELDA_OK) << velda_client_last_message(client);
     ASSERT_EQ(velda_remote_output_position(client, 0, &isStream, &position), VELDA_OK);
     EXPECT_EQ(isStream, 1);
     EXPECT_GT(position, 0);
-    isStream = 7;
     EXPECT_EQ(velda_remote_output_position(client, 5, &isStream, &position), VELDA_COUNT_MISMATCH);
-    EXPECT_EQ(isStream, 7);  // a failed call writes nothing back
-    ASSERT_EQ(velda_remote_set_outputs(client, outputs, 2), VELDA_OK) << velda_client_last_message(client);
     // "@@" before a name finds the unit.
     const velda_exchange_item inputs[] = {{"@@Biological reactor", "KLA_MAX", 5, 0}};
     ASSERT_EQ(velda_remote_set_inputs(client, inputs, 1), VELDA_OK) << velda_client_last_message(client);
