@@ -237,6 +237,13 @@ int32_t vspig(Work& w, double* y, const double* savf, double* B, const double* w
   return iflag;
 }
 
+// Restarts of a GMRES cycle that ended above the linear tolerance before the solve is
+// given up (a failed iteration, answered with a shorter step). A chain of coupled states
+// takes about one Krylov vector a state; five cycles of the window reach chains of some
+// 25 states at steps far beyond their rates, and a longer chain converges at a shorter
+// step rather than spend more products on each solve.
+constexpr int32_t kRestarts = 5;
+
 // The linear solve of one Newton iteration: 0 solved, 1 not.
 //
 // A GMRES cycle of a few vectors that ends above the linear tolerance may still have
@@ -247,8 +254,8 @@ int32_t vspig(Work& w, double* y, const double* savf, double* B, const double* w
 // error estimate (from the corrections) cannot see the miss; the slow unit then drifts
 // off its solution call after call with every step accepted. Such a cycle is restarted
 // instead, from the residual its result leaves (one product more), until the residual is
-// within the tolerance; where the restarts do not get there the solve has failed, and
-// the corrector answers it as a failed iteration (a shorter step).
+// within the tolerance; where kRestarts restarts do not get there the solve has failed,
+// and the corrector answers it as a failed iteration (a shorter step).
 int32_t vsolpk(Work& w, double* y, const double* savf, double* x) {
   DvodeMemory& m = w.m;
   const int32_t n = m.N, maxl = m.MAXL;
@@ -276,8 +283,7 @@ int32_t vsolpk(Work& w, double* y, const double* savf, double* x) {
     std::vector<double> sum(x, x + n);
     const int32_t newton = m.MNEWT;
     m.MNEWT = std::max(1, newton);  // a cycle below the tolerance adds nothing more
-    const int32_t cycles = std::max(2, (n + maxl - 1) / maxl + 1);
-    for (int32_t cycle = 1; cycle <= cycles && flag == 1; ++cycle) {
+    for (int32_t restart = 1; restart <= kRestarts && flag == 1; ++restart) {
       // The residual rhs - A sum, A sum by one difference quotient along sum's direction
       // at unit weighted norm (the cycles' own increment).
       double s2 = 0.0;
