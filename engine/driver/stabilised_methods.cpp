@@ -6,6 +6,7 @@
 #include "driver/method_rows.h"
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 #include "driver/segment_end.h"
@@ -288,8 +289,9 @@ int32_t rowmap_status(int32_t result, const DriverState& run) {
 }
 
 // --- Method 22: IRKC. Every segment is an integration of its own, one record made at
-// its start with the method's own settings (RE 0.01, AE 0.001, one accepted step a
-// call): the run's tolerances and step settings do not reach it. ---
+// its start (one accepted step a call) with the run's tolerances: the method's own
+// defaults (RE 0.01, AE 0.001) would answer a run at rtol 1e-7 with states a hundred
+// thousand times its tolerance off, and call it a success. ---
 
 // The driver's own outcome: the segment's step budget spent (no progress).
 constexpr int32_t kIrkcStepBudget = 10;
@@ -306,7 +308,14 @@ int32_t irkc_segment(double& T, double tStop, MethodCall& c) {
     return 0;
   }
   IrkcRun& run = memory<IrkcRun>(c);
-  run.r = SET1(T, states(c), n, tStop);
+  // The run's tolerances within what the method accepts: a relative one of at least ten
+  // unit roundoffs and at most 0.1 (a tighter one than asked where it lies outside), an
+  // absolute one above 0 (the smallest positive double for a purely relative run).
+  const Controls k = controls(c.run);
+  IrkcSettings settings;
+  settings.RE = std::clamp(k.rtol, 10.0 * kIrkcUnitRoundoff, 0.1);
+  settings.AE = k.atol > 0.0 ? k.atol : std::numeric_limits<double>::min();
+  run.r = SET1(T, states(c), n, tStop, settings);
   // Its own tolerances, one pair for all: a unit's states held finer take factors.
   run.r.weightFactors = c.run.stateTolerances.factors(run.r.RE, run.r.AE);
   run.accepted = run.r.Y;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace velda::engine::dvode_work {
 namespace {
@@ -236,7 +237,25 @@ int32_t vspig(Work& w, double* y, const double* savf, double* B, const double* w
   return iflag;
 }
 
+// Restarts of a GMRES cycle that ended above the linear tolerance before the solve is
+// given up (a failed iteration, answered with a shorter step). A chain of coupled states
+// takes about one Krylov vector a state; five cycles of the window reach chains of some
+// 25 states at steps far beyond their rates, and a longer chain converges at a shorter
+// step rather than spend more products on each solve.
+constexpr int32_t kRestarts = 5;
+
 // The linear solve of one Newton iteration: 0 solved, 1 not.
+//
+// A GMRES cycle of a few vectors that ends above the linear tolerance may still have
+// reduced the residual, and taking its result as the Newton correction (as a looser test
+// would) leaves out whatever the few vectors did not reach: beside a stiff coupled block,
+// whose residual the first Krylov vectors are spent on, a slower unit's share is never
+// corrected, the correction is small, the iteration is judged converged on it, and the
+// error estimate (from the corrections) cannot see the miss; the slow unit then drifts
+// off its solution call after call with every step accepted. Such a cycle is restarted
+// instead, from the residual its result leaves (one product more), until the residual is
+// within the tolerance; where kRestarts restarts do not get there the solve has failed,
+// and the corrector answers it as a failed iteration (a shorter step).
 int32_t vsolpk(Work& w, double* y, const double* savf, double* x) {
   DvodeMemory& m = w.m;
   const int32_t n = m.N, maxl = m.MAXL;
@@ -250,14 +269,44 @@ int32_t vsolpk(Work& w, double* y, const double* savf, double* x) {
   double* wk = Q + 2 * maxl;
   double* DL = wk + n;
   std::copy(x, x + n, B);
+  // The system's right-hand side, for the residual of a restart (a cycle overwrites B).
+  std::vector<double> rhs(x, x + n);
   double* ewt = w.EWT();
   for (int32_t i = 0; i < n; ++i) ewt[i] *= m.RSQRTN;
+  const double* wght = ewt;
   int32_t iters = 0;
-  const int32_t flag = vspig(w, y, savf, B, ewt, delta, hr, x, V, HES, Q, iters, wk, DL);
+  int32_t flag = vspig(w, y, savf, B, ewt, delta, hr, x, V, HES, Q, iters, wk, DL);
   m.NLI += iters;
+  if (flag == 1) {
+    // The sum of the cycles' results; each later cycle solves for what the residual
+    // of the sum still asks.
+    std::vector<double> sum(x, x + n);
+    const int32_t newton = m.MNEWT;
+    m.MNEWT = std::max(1, newton);  // a cycle below the tolerance adds nothing more
+    for (int32_t restart = 1; restart <= kRestarts && flag == 1; ++restart) {
+      // The residual rhs - A sum, A sum by one difference quotient along sum's direction
+      // at unit weighted norm (the cycles' own increment).
+      double s2 = 0.0;
+      for (int32_t i = 0; i < n; ++i) s2 += (sum[i] * wght[i]) * (sum[i] * wght[i]);
+      const double s = std::sqrt(s2);
+      if (!(s > 0.0) || !std::isfinite(s)) break;
+      for (int32_t i = 0; i < n; ++i) B[i] = sum[i] * wght[i] / s;
+      double* v1 = V;  // the first column is free between cycles
+      std::copy(B, B + n, v1);
+      vatv(w, y, savf, v1, wght, x, B, wk, hr);
+      for (int32_t i = 0; i < n; ++i) B[i] = rhs[i] - s * B[i] / wght[i];
+      int32_t more = 0;
+      flag = vspig(w, y, savf, B, ewt, delta, hr, x, V, HES, Q, more, wk, DL);
+      m.NLI += more + 1;
+      if (flag >= 2) break;
+      for (int32_t i = 0; i < n; ++i) sum[i] += x[i];
+    }
+    m.MNEWT = newton;
+    if (flag == 0) std::copy(sum.begin(), sum.end(), x);
+  }
   for (int32_t i = 0; i < n; ++i) ewt[i] *= m.SQRTN;
   if (flag != 0) ++m.NCFL;
-  return flag >= 2 ? 1 : 0;
+  return flag == 0 ? 0 : 1;
 }
 
 }  // namespace

@@ -1,14 +1,70 @@
 #include "integrators/rkgfs.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "common/run_diagnostics.h"
+#include "integrators/rkc1996.h"
 #include "integrators/rkgstep.h"
 #include "integrators/step_budget.h"
 #include "integrators/usable_states.h"
 
 namespace velda::engine {
 
+namespace {
+
+// The largest h rho on the negative real axis for which a fourth-order four-stage
+// Runge-Kutta step (Gill's among them) does not amplify: |R(z)| <= 1 on [-2.785, 0].
+constexpr double kGillStabilityBound = 2.785;
+
+// The spectral radius of the works' Jacobian at (t, y), by the power iteration on
+// differences of the right-hand side that the Chebyshev method steps with; the
+// iteration's own safety factor is taken off, so that the figure is the estimate itself.
+double spectral_radius(double t, const double* y, int32_t n, double hUpper, OdeSystem& sys) {
+  constexpr int32_t kFirstVector = 8;  // the iteration keeps its direction after 4 n
+  std::vector<double> work(static_cast<size_t>(kFirstVector - 1 + 5 * n), 0.0);
+  work[3] = 2.220446049250313e-16;  // the unit roundoff and its square root
+  work[4] = std::sqrt(work[3]);
+  work[5] = hUpper;
+  work[6] = kFirstVector;
+  std::vector<double> f(static_cast<size_t>(n)), v(f.size()), fv(f.size());
+  sys.derivatives(t, y, f.data());
+  double radius = 0.0;
+  int32_t status = 0;
+  RKCRHO(n, t, y, f.data(), v.data(), fv.data(), work.data(), radius, status, 0, sys);
+  return radius / 1.2;
+}
+
+}  // namespace
+
 void RKGFS(double& T, const double& TOUT, OdeSystem& sys, double* Y, int32_t& IFLAG, double& H,
            const double& HMAX, const RkgfsVectors& w) {
   H = HMAX;
+  // A fixed step has nothing that notices a step beyond the method's stability: every
+  // step multiplies the fast modes by the same factor, and the states grow by orders of
+  // magnitude while each step still ends on time. The step is held against the works'
+  // spectral radius where the call starts, and a call whose step lies outside the
+  // stability interval is not made.
+  if (TOUT > T && sys.size() > 0) {
+    const double step = std::min(HMAX, TOUT - T);
+    const double rho = spectral_radius(T, Y, sys.size(), step, sys);
+    if (std::isfinite(rho) && step * rho > kGillStabilityBound) {
+      char text[480];
+      std::snprintf(
+          text, sizeof text,
+          "RKGFS cannot step the works from t = %.6g h: its fixed step of %.3g h times "
+          "the spectral radius of the works' rates, about %.3g per hour, is %.3g, outside "
+          "the method's stability interval (%.3g), so its states would grow without "
+          "bound. A largest step of at most %.3g h, or a stiff method (9, 13, 21 or 33, "
+          "for instance), serves.",
+          T, step, rho, step * rho, kGillStabilityBound, kGillStabilityBound / rho);
+      add_diagnostic(text);
+      IFLAG = 5;
+      return;
+    }
+  }
   double TT = T;                                    // the running time of the step loop
   StepBudget budget(TOUT - T, kStiffnessBound, 4);  // four stages a step
   while (TT < TOUT) {

@@ -60,8 +60,10 @@ TEST(FixedStepGill, OneStepKeepsTheRoundedCoefficients) {
 
 TEST(FixedStepGill, WholeStepsOfHmaxThenOneShorterStep) {
   // 2.5 steps of 0.2: steps at 0, 0.2 and 0.4, the last of 0.1, each evaluated at its
-  // start, twice at its middle and at its end. Nothing else counts: the same states
-  // come out whatever the tolerances, first step and smallest step.
+  // start, twice at its middle and at its end, after the three evaluations at 0 of the
+  // spectral-radius estimate that holds the step to the method's stability (the rates
+  // are constant: it settles on its second product). Nothing else counts: the same
+  // states come out whatever the tolerances, first step and smallest step.
   std::vector<double> first;
   for (double setting : {1e-3, 1e-9}) {
     EngineCase w = constant_rate(5, 1.0);
@@ -74,7 +76,8 @@ TEST(FixedStepGill, WholeStepsOfHmaxThenOneShorterStep) {
     w.call();
     EXPECT_EQ(w.status(), -2);
     EXPECT_EQ(w.tStart, 0.5);
-    expect_times({0.0, 0.0, 0.1, 0.1, 0.2, 0.2, 0.3, 0.3, 0.4, 0.4, 0.45, 0.45, 0.5});
+    expect_times({0.0, 0.0, 0.0, 0.0, 0.0, 0.1, 0.1, 0.2, 0.2, 0.3, 0.3, 0.4, 0.4, 0.45, 0.45,
+                  0.5});
     if (first.empty()) first = w.states;
     EXPECT_EQ(w.states, first);
   }

@@ -241,28 +241,36 @@ TEST_P(ExplicitMethod, AProblemBeyondReachEndsWithAFailureStatus) {
 }
 
 // A fixed step beyond the method's stability: on dY/dt = -k Y with k h = 10 each Gill step
-// multiplies Y by 1 - 10 + 10^2/2 - 10^3/6 + 10^4/24 = 291, so Y passes the usable bound
-// (sqrt of the largest double, 1.34e154) at step 63 of 100, long before it overflows (it
-// would reach 1e246 by the end of the hour, a "success"). A rate that is not a number
-// spoils the first step. Either way the call fails at that step, not at its end.
+// would multiply Y by 1 - 10 + 10^2/2 - 10^3/6 + 10^4/24 = 291 (1e246 by the end of the
+// hour, a "success"). The step is held against the rate's spectral radius where the call
+// starts: the call fails with 5 before it steps, with the states and time as given, and
+// the engine's messages say why. A rate that is not a number has no radius to hold the
+// step against; it spoils the first step, and the call fails at that step.
 TEST(FixedStepGill, AStepBeyondItsStabilityEndsTheCallThere) {
-  struct Case {
-    double k;
-    double failingStep;  // the end of the first step with an unusable state
-  };
-  for (const Case c : {Case{1000.0, 0.63}, Case{std::numeric_limits<double>::quiet_NaN(), 0.01}}) {
+  {
     EngineCase w;
     w.method() = 5;
     w.rc(5) = kFixedStep;
-    w.add_user_unit(1, 1, {c.k}, {}, {1.0});
+    w.add_user_unit(1, 1, {1000.0}, {}, {1.0});
     w.tEnd = 1.0;
     w.call();
-    EXPECT_EQ(w.status(), 4) << "k " << c.k;
-    EXPECT_NEAR(w.tStart, c.failingStep, 1e-12) << "k " << c.k;
-    // One step earlier the state was still usable: 291^62 = 1.6e153.
-    if (std::isfinite(c.k)) {
-      EXPECT_GT(std::fabs(w.states[0]), 1.34e154);
-    }
+    EXPECT_EQ(w.status(), 5);
+    EXPECT_EQ(w.tStart, 0.0);
+    EXPECT_EQ(w.states[0], 1.0);
+    int32_t length = 4000;
+    std::string text(4000, '\0');
+    EngineMessages(text.data(), &length);
+    EXPECT_NE(text.find("RKGFS cannot step the works from t = 0 h"), std::string::npos) << text;
+  }
+  {
+    EngineCase w;
+    w.method() = 5;
+    w.rc(5) = kFixedStep;
+    w.add_user_unit(1, 1, {std::numeric_limits<double>::quiet_NaN()}, {}, {1.0});
+    w.tEnd = 1.0;
+    w.call();
+    EXPECT_EQ(w.status(), 4);
+    EXPECT_NEAR(w.tStart, 0.01, 1e-12);
   }
   // The same step on a rate it can take (k h = 0.1) runs the hour.
   EngineCase w;

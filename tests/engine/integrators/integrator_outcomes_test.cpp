@@ -277,33 +277,24 @@ TEST(Adams, APositiveModeNeverEvaluatesPastTheStop) {
 
 TEST(FixedStepGill, AnUnstableStepOnTheBenchmarkPlantIsAFailure) {
   // A quarter of an hour is beyond the step at which Gill's method is stable for the
-  // plant: the states grow at every step. The call ends with a failure at the step
-  // whose states pass the usable bound (never at a later step, never with a success
-  // that carries them), and no call before it succeeds with such values.
+  // plant: the states would grow at every step. The first call fails with 5 before it
+  // steps, the states and the time as they were, and the engine's messages say why and
+  // what step would serve.
   benchmark_plant::Plant p;
   p.ec.method() = 5;
   p.ec.rc(5) = 0.25;
-  int32_t status = -2;
-  int hour = 0;
-  double callStart = 0.0;
-  while (hour < 48 && success(status)) {
-    ++hour;
-    callStart = p.ec.tStart;
-    p.ec.tEnd = p.ec.tStart + 1.0;
-    p.ec.call();
-    status = p.ec.status();
-    if (success(status)) {
-      for (double y : p.ec.states) ASSERT_LE(std::fabs(y), 1.34e154) << "hour " << hour;
-    }
-  }
-  EXPECT_EQ(status, 4) << "hour " << hour;
-  // The call stopped at the end of one of its steps, before its end unless it was the last.
-  const double steps = (p.ec.tStart - callStart) / 0.25;
-  EXPECT_GT(steps, 0.5);
-  EXPECT_NEAR(steps, std::round(steps), 1e-9);
-  bool unusable = false;
-  for (double y : p.ec.states) unusable = unusable || !(std::fabs(y) <= 1.34e154);
-  EXPECT_TRUE(unusable);
+  const std::vector<double> start = p.ec.states;
+  p.ec.tEnd = p.ec.tStart + 1.0;
+  const double callStart = p.ec.tStart;
+  p.ec.call();
+  EXPECT_EQ(p.ec.status(), 5);
+  EXPECT_EQ(p.ec.tStart, callStart);
+  EXPECT_EQ(p.ec.states, start);
+  int32_t length = 4000;
+  std::string text(4000, '\0');
+  EngineMessages(text.data(), &length);
+  EXPECT_NE(text.find("outside the method's stability interval"), std::string::npos) << text;
+  EXPECT_NE(text.find("A largest step of at most"), std::string::npos) << text;
 }
 
 } // namespace

@@ -46,12 +46,7 @@ std::vector<SweepMethod> built_methods() {
   for (int32_t code = 0; code <= 35; ++code) {
     if (!velda::engine::integrator_available(code)) continue;
     const velda::engine::MethodDescriptor* d = velda::engine::find_method(code);
-    SweepMethod m{code, d->name, code == 5};
-    if (code == 22) {  // IRKC runs with its defaults whatever the run's tolerances
-      m.ownRtol = 0.01;
-      m.ownAtol = 0.001;
-    }
-    out.push_back(m);
+    out.push_back(SweepMethod{code, d->name, code == 5});
   }
   return out;
 }

@@ -77,6 +77,11 @@ const Known kKnown[] = {
     // SODEX accepts the react phase's first step, 0.125 h over the aeration's switch-on at
     // 2.56 h, on an error estimate of 0.53 from rows of its tableau that are far from
     // converged: oxygen 2.9 g/m3 at its end where it is 0.36, and the nitrate 0.43 low.
+    // IRKC integrates at the run's tolerance (it ran at its own 0.01 before): at 1e-8 its
+    // second-order steps on the aerated reactor's fast oxygen take more evaluations than
+    // one call's budget holds, and the call ends with 5.
+    {Works::kIdeaAsm1, 1e-8, {22}, Shortfall::kFails,
+     "IRKC at 1e-8 spends the call's step budget in its first quarter of an hour"},
     {Works::kSbrAsm2, 1e-4, {32}, Shortfall::kDiffers,
      "SODEX's estimate accepts a step over the aeration's switch-on: 4e-2 from the others in "
      "the collected nitrate at 1e-4 (from a run at 1e-10: 3e-4 at 1e-5, 1e-5 at 1e-6)"},

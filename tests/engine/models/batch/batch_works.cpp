@@ -210,6 +210,10 @@ CycleRun run_cycle(Works kind, int32_t method, double tolerance) {
   ec.method() = method;
   ec.status() = -1;
   ec.rc(1) = ec.rc(2) = tolerance;
+  // The fixed-step method steps at the largest step: one inside its stability interval
+  // on these works' fastest rates (up to some 200 per hour in the aerated phases, where
+  // the call's span would be far outside it).
+  if (method == 5) ec.rc(5) = 0.005;
   const auto water = [&] { return (b.hasVolume ? ec.states[0] : 0.0) + b.collectedWater(); };
   const double water0 = water();
   CycleRun run;
