@@ -92,7 +92,7 @@ void register_metals_models(ModelRegistry& r) {
          // An emptied tank starts the next leg clear.
          .event =
              [](double, const FlowsheetBlock& fb, double* states, ProcessRecord pr, double&) {
-               reset_emptied_storm_tank(4, state_slice(states, pr), parameter_slice(fb, pr));
+               reset_emptied_storm_tank(4, state_slice(states, pr), operation_slice(fb, pr));
              }});
   r.add(
       {.code = 2401,

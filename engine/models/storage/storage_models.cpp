@@ -47,7 +47,7 @@ void add_storm_tank(ModelRegistry& r, int32_t code) {
          .fits = storm_of<model>,
          .event =
              [](double, Fb fb, double* states, ProcessRecord pr, double&) {
-               reset_emptied_storm_tank(model, state_slice(states, pr), parameter_slice(fb, pr));
+               reset_emptied_storm_tank(model, state_slice(states, pr), operation_slice(fb, pr));
              }});
 }
 
