@@ -529,7 +529,9 @@ void DesktopShell::buildRunLifecycle()
         offerAmbient();
         offerUtilities();
         showRunCommands(runControl_->State());
+        menus_->MirrorFileMenus();
     };
+    menus_->refreshFileMenus = [this] { runs_->RefreshMenus(); };
     // Opening or closing a works shows or closes the flowsheet window.
     QObject::connect(w->mdiArea(), &QMdiArea::subWindowActivated, w, [offerUtilities] { offerUtilities(); });
     offerUtilities();

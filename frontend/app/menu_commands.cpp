@@ -2,6 +2,7 @@
 
 #include "shell/ui/window_helpers.h"
 
+#include "shell/menus/file_menu_state.h"
 #include "shell/menus/menu_tables.h"
 #include "shell/menus/print_geometry.h"
 #include "results/viewer/ui/results_window_captions.h"
@@ -13,6 +14,7 @@
 #include "shell/version.h"
 
 #include <QMdiArea>
+#include <QMenu>
 #include <QMdiSubWindow>
 #include <QPageSetupDialog>
 #include <QPainter>
@@ -77,6 +79,31 @@ QMdiSubWindow* MenuCommands::resultsFrame(std::int16_t slot) const
     return it == frames_.end() ? nullptr : it->second.data();
 }
 
+void MenuCommands::MirrorFileMenus()
+{
+    const FileMenuState& state = window_.fileMenuState();
+    static const std::string kNoWorksSaved =
+        "A results window saves no works: save it from the flowsheet's or the main window's File menu.";
+    for (const auto& [slot, frame] : frames_) {
+        auto* results = frame ? qobject_cast<ResultsWindow*>(frame->widget()) : nullptr;
+        if (results == nullptr)
+            continue;
+        for (const MenuCommand& command : ResultsFileMenu()) {
+            QAction* item = results->fileItem(command.index);
+            if (item == nullptr || command.separator() || command.index == file_item::Exit ||
+                command.index == file_item::PrinterSetup)
+                continue;
+            const bool saveWorks = command.index == file_item::SaveWorks;
+            item->setEnabled(!saveWorks && state.enabled(command.index));
+            const std::string why = item->isEnabled() ? std::string()
+                                    : saveWorks       ? kNoWorksSaved
+                                                      : state.reason(command.index);
+            item->setToolTip(QString::fromStdString(why));
+            item->setStatusTip(QString::fromStdString(why));
+        }
+    }
+}
+
 void MenuCommands::CreateGraphWindow(std::int16_t slot)
 {
     auto* results = new ResultsWindow(slot);
@@ -89,6 +116,14 @@ void MenuCommands::CreateGraphWindow(std::int16_t slot)
     frames_[slot] = frame;
     QObject::connect(results, &ResultsWindow::fileCommand, results,
                      [this](int s, int index) { menus_.FileMenuDispatch(s, index); });
+    if (QAction* first = results->fileItem(file_item::NewWorks))
+        if (auto* file = qobject_cast<QMenu*>(first->parent()))
+            QObject::connect(file, &QMenu::aboutToShow, results, [this] {
+                if (refreshFileMenus)
+                    refreshFileMenus();
+                MirrorFileMenus();
+            });
+    MirrorFileMenus();
     QObject::connect(results, &ResultsWindow::windowCommand, results,
                      [this](int s, int index) { menus_.WindowMenuDispatch(s, index); });
     QObject::connect(results, &ResultsWindow::tileCommand, results, [this](int index) { menus_.TileWindows(index); });
