@@ -75,7 +75,8 @@ struct OptionControl {
     DialogValue value;
     bool enabled = true;
     bool selected = false;
-    TwipRect rect;  // inside its frame
+    std::string why;  // why it is greyed, when it is and the caller said
+    TwipRect rect;    // inside its frame
     int tabIndex = 0;
 };
 
@@ -199,6 +200,8 @@ private:
     void checkLimits(int position);
     void checkDate(int position);
     void warn(const std::string& text);
+    // The first entry marked not to be left blank that is blank; 0 when none is.
+    int BlankRequiredEntry() const;
 
     std::string title_;
     std::string caption_;
