@@ -27,7 +27,7 @@ namespace velda::frontend::ui {
 namespace {
 
 // The point size of the axis labels and titles (see the constructor).
-constexpr qreal LabelPointSize = 48;
+constexpr qreal LabelPointSize = 44;
 
 QString Text(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
@@ -215,6 +215,12 @@ StageSurfaceChart::StageSurfaceChart(const Chart3D& source, QWidget* parent)
     // axis title that stands near them.
     graph_->activeTheme()->setLabelBackgroundEnabled(false);
     graph_->scene()->activeCamera()->setCameraPreset(Q3DCamera::CameraPresetIsometricRightHigh);
+    // The stage and time axes equally long: scaled by their ranges, a few stages
+    // beside many hours leave the stage numbers on top of one another.
+    graph_->setHorizontalAspectRatio(1.0f);
+    // Drawn a little smaller than the view, so that the first and last labels
+    // ("0 h", the stage axis's title) are not cut at its edges.
+    graph_->scene()->activeCamera()->setZoomLevel(62);
     view_ = QWidget::createWindowContainer(graph_, this);
     view_->setMinimumSize(120, 90);
     view_->setFocusPolicy(Qt::StrongFocus);

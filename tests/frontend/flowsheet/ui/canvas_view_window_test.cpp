@@ -197,6 +197,18 @@ private slots:
         QVERIFY(units.top() > inView().height());  // out of view from the origin
         QVERIFY2(inView().contains(units.topLeft()), "the reopened works does not show its units");
         canvas_->viewport()->grab().save(ShotFolder(root) + QStringLiteral("/canvas_reopened.png"));
+
+        // The next new works opens at the origin, wherever the last one left the view.
+        scrollTo(0.5, 0.5);
+        QVERIFY(canvas_->verticalScrollBar()->value() > 0);
+        QVERIFY(build.CloseWorks(false));
+        modals.next(Confirm(QStringLiteral("Next works")));
+        shell.menus().menus().FileMenuDispatch(0, file_item::NewWorks);
+        QTRY_VERIFY(!modals.pending());
+        QVERIFY(build.works().ID > 0 && build.works().ID != id);
+        QApplication::processEvents();
+        QCOMPARE(canvas_->horizontalScrollBar()->value(), 0);
+        QCOMPARE(canvas_->verticalScrollBar()->value(), 0);
     }
 };
 
