@@ -6,6 +6,7 @@
 #include "shell/menus/menu_tables.h"
 #include "shell/menus/print_geometry.h"
 #include "results/viewer/ui/results_window_captions.h"
+#include "results/streams/ui/stream_summary_window.h"
 #include "results/viewer/ui/results_window.h"
 #include "shell/shell_context.h"
 #include "shell/ui/main_window.h"
@@ -84,14 +85,16 @@ void MenuCommands::MirrorFileMenus()
     const FileMenuState& state = window_.fileMenuState();
     static const std::string kNoWorksSaved =
         "A results window saves no works: save it from the flowsheet's or the main window's File menu.";
-    for (const auto& [slot, frame] : frames_) {
-        auto* results = frame ? qobject_cast<ResultsWindow*>(frame->widget()) : nullptr;
-        if (results == nullptr)
+    for (QMdiSubWindow* frame : window_.mdiArea()->subWindowList()) {
+        auto* results = qobject_cast<ResultsWindow*>(frame->widget());
+        auto* report = qobject_cast<StreamSummaryWindow*>(frame->widget());
+        if (results == nullptr && report == nullptr)
             continue;
         for (const MenuCommand& command : ResultsFileMenu()) {
-            QAction* item = results->fileItem(command.index);
+            QAction* item = results != nullptr ? results->fileItem(command.index) : report->fileItem(command.index);
+            // Print, Printer setup and Exit act on the window itself or the program: they keep their state.
             if (item == nullptr || command.separator() || command.index == file_item::Exit ||
-                command.index == file_item::PrinterSetup)
+                command.index == file_item::PrinterSetup || command.index == file_item::Print)
                 continue;
             const bool saveWorks = command.index == file_item::SaveWorks;
             item->setEnabled(!saveWorks && state.enabled(command.index));
@@ -102,6 +105,18 @@ void MenuCommands::MirrorFileMenus()
             item->setStatusTip(QString::fromStdString(why));
         }
     }
+}
+
+void MenuCommands::FollowMainFileMenu(QAction* fileItem)
+{
+    if (fileItem != nullptr)
+        if (auto* file = qobject_cast<QMenu*>(fileItem->parent()))
+            QObject::connect(file, &QMenu::aboutToShow, file, [this] {
+                if (refreshFileMenus)
+                    refreshFileMenus();
+                MirrorFileMenus();
+            });
+    MirrorFileMenus();
 }
 
 void MenuCommands::CreateGraphWindow(std::int16_t slot)
@@ -116,14 +131,7 @@ void MenuCommands::CreateGraphWindow(std::int16_t slot)
     frames_[slot] = frame;
     QObject::connect(results, &ResultsWindow::fileCommand, results,
                      [this](int s, int index) { menus_.FileMenuDispatch(s, index); });
-    if (QAction* first = results->fileItem(file_item::NewWorks))
-        if (auto* file = qobject_cast<QMenu*>(first->parent()))
-            QObject::connect(file, &QMenu::aboutToShow, results, [this] {
-                if (refreshFileMenus)
-                    refreshFileMenus();
-                MirrorFileMenus();
-            });
-    MirrorFileMenus();
+    FollowMainFileMenu(results->fileItem(file_item::NewWorks));
     QObject::connect(results, &ResultsWindow::windowCommand, results,
                      [this](int s, int index) { menus_.WindowMenuDispatch(s, index); });
     QObject::connect(results, &ResultsWindow::tileCommand, results, [this](int index) { menus_.TileWindows(index); });

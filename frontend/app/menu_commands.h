@@ -17,6 +17,7 @@
 #include <map>
 #include <vector>
 
+class QAction;
 class QMdiSubWindow;
 class QPrinter;
 
@@ -55,6 +56,8 @@ public:
     // items greyed, for the same reasons (a works database that may only be
     // read, no run open), except Save works, which no results window offers.
     void MirrorFileMenus();
+    // The window of that File item follows the main File menu from now on.
+    void FollowMainFileMenu(QAction* fileItem);
     // Brings the main File menu up to date before a results window's opens.
     std::function<void()> refreshFileMenus;
 

@@ -76,6 +76,8 @@ private slots:
                 step = 1;
             } else if (step == 1) {
                 stayedOpen = dialog == first && dialog->isVisible();
+                if (const QString shots = qEnvironmentVariable("VELDA_SCREENSHOT_DIR"); !shots.isEmpty())
+                    dialog->grab().save(shots + QStringLiteral("/blank_name_dialog.png"));
                 shownAfter = NameBox(dialog)->text();
                 if (cancelled) {
                     QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("cmdCancel")), Qt::LeftButton);
@@ -119,6 +121,8 @@ private slots:
             if (starts.isEmpty())
                 return;
             seen = true;
+            if (const QString shots = qEnvironmentVariable("VELDA_SCREENSHOT_DIR"); !shots.isEmpty())
+                dialog->grab().save(shots + QStringLiteral("/new_run_dialog.png"));
             for (QRadioButton* start : starts)
                 if (!start->isEnabled()) {
                     greyed << start->text();

@@ -7,6 +7,7 @@
 #include "app/desktop_shell.h"
 #include "app/qt_user_interface.h"
 #include "flowsheet/ui/flowsheet_window.h"
+#include "results/streams/ui/stream_summary_window.h"
 #include "results/viewer/ui/results_window.h"
 #include "shell/menus/menu_tables.h"
 #include "shell/ui/main_window.h"
@@ -16,6 +17,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -125,17 +127,31 @@ private slots:
         shell.menus().CreateGraphWindow(1);
         ResultsWindow* results = shell.menus().resultsWindow(1);
         QVERIFY(results != nullptr);
+        // A report window (the process names) has the results windows' File menu.
+        ReportTable names;
+        names.caption = "Process names";
+        names.headers = {"Name"};
+        names.rows = {{"Influent"}};
+        QVERIFY(flowsheet.reportCommand);
+        flowsheet.reportCommand(names);
+        StreamSummaryWindow* report = nullptr;
+        for (QMdiSubWindow* frame : shell.window().mdiArea()->subWindowList())
+            if (auto* found = qobject_cast<StreamSummaryWindow*>(frame->widget()))
+                report = found;
+        QVERIFY(report != nullptr);
 
         // Every window's File items that would write: greyed, saying that the database may only be read.
         OpenFileMenu(shell.window().menuBar());
         OpenFileMenu(flowsheet.menus());
         OpenFileMenu(results->menuBar());
+        OpenFileMenu(report->menuBar());
         const struct {
             const char* window;
             std::function<QAction*(int)> item;
         } windows[] = {{"main", [&](int i) { return shell.window().fileItem(i); }},
                        {"flowsheet", [&](int i) { return flowsheet.fileItem(i); }},
-                       {"results", [&](int i) { return results->fileItem(i); }}};
+                       {"results", [&](int i) { return results->fileItem(i); }},
+                       {"report", [&](int i) { return report->fileItem(i); }}};
         for (const auto& w : windows)
             for (int index : {file_item::NewWorks, file_item::SaveWorks, file_item::SaveWorksAs,
                               file_item::DeleteWorks, file_item::NewRun, file_item::DeleteRun}) {
@@ -143,7 +159,8 @@ private slots:
                 QAction* item = w.item(index);
                 QVERIFY2(item != nullptr, qPrintable(where));
                 QVERIFY2(!item->isEnabled(), qPrintable(where + " is enabled"));
-                const bool saveWorksOfResults = w.window == std::string("results") && index == file_item::SaveWorks;
+                const bool saveWorksOfResults = w.window != std::string("main") && w.window != std::string("flowsheet") &&
+                                                index == file_item::SaveWorks;
                 QVERIFY2(saveWorksOfResults ? !item->toolTip().isEmpty()
                                             : item->toolTip().contains(QStringLiteral("may only be read")),
                          qPrintable(where + " says: " + item->toolTip()));
