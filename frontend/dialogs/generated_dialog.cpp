@@ -597,6 +597,7 @@ void GeneratedDialog::press(DialogButton button)
 {
     if (hidden_)
         return;
+    okRefused_ = false;
     switch (button) {
     case DialogButton::Ok: {
         // OK taken by the Enter key leaves the box that has the focus as a
@@ -616,6 +617,7 @@ void GeneratedDialog::press(DialogButton button)
                                                  "'" + items_[static_cast<std::size_t>(blank - 1)].Prompt +
                                                      "' must not be empty: type one, or Cancel to keep what it was.");
             focus_ = DialogFocus{DialogFocus::Kind::Item, blank, 0, DialogButton::Ok};
+            okRefused_ = true;
             return;
         }
         hidden_ = true;

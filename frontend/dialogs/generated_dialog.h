@@ -144,6 +144,9 @@ public:
     bool changed() const noexcept { return changed_; }
     bool cancelled() const noexcept { return cancelled_; }
     bool hidden() const noexcept { return hidden_; }
+    // The last OK was refused (an entry that may not be blank was): the dialog
+    // is still up, as typed.
+    bool okRefused() const noexcept { return okRefused_; }
     const DialogFocus& focus() const noexcept { return focus_; }
 
     // The form is shown (again); the focus goes where the page puts it.
@@ -225,6 +228,7 @@ private:
     bool changed_ = false;
     bool cancelled_ = false;
     bool hidden_ = true;
+    bool okRefused_ = false;
     int timesShown_ = 0;
     DialogFocus focus_;
 };
