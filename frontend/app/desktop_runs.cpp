@@ -119,11 +119,12 @@ void DesktopRuns::RefreshMenus()
     facts.runFinished = runOpen && simulate_->run().IsFinished();
     facts.readOnly = !writable;
     facts.runCount = works.RunCount;
-    for (int item = file_item::SaveWorks; item <= file_item::Print; ++item)
+    for (int item = file_item::NewWorks; item <= file_item::Print; ++item)
         file.setReason(item, file.enabled(item) ? std::string() : FileItemReason(item, facts));
-    // The flowsheet's File menu says the same.
-    for (int item = file_item::SaveWorks; item <= file_item::Print; ++item)
-        if (item != file_item::DeleteWorks && item != 7 && item != 14)
+    // The flowsheet's File menu says the same, New works and Delete works too: on a
+    // database that may only be read they are greyed there as here.
+    for (int item = file_item::NewWorks; item <= file_item::Print; ++item)
+        if (item != file_item::OpenWorks && item != 7 && item != 14)
             flowsheet_.enableFileItem(item, file.enabled(item), file.reason(item));
     // The flowsheet's menus follow the run: a finished run's units and streams are read-only.
     flowsheet_.editor().runFinished = runOpen && simulate_->run().IsFinished();

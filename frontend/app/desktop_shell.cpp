@@ -21,6 +21,7 @@
 #include "dialogs/ui/dialog_engine_setup.h"
 #include "flowsheet/flowsheet_reports.h"
 #include "flowsheet/unit_menu_facts.h"
+#include "shell/menus/menu_tables.h"
 #include "flowsheet/ui/flowsheet_canvas.h"
 #include "shell/ui/splash_window.h"
 #include "shell/version.h"
@@ -336,6 +337,7 @@ void DesktopShell::buildRunLifecycle()
         // Its File, Window and Help menus are the shared ones of a window without a results slot.
         if (report != nullptr) {
             report->fileCommand = [this](int index) { menus_->menus().FileMenuDispatch(0, index); };
+            menus_->FollowMainFileMenu(report->fileItem(file_item::NewWorks));
             report->windowCommand = [this](int index) { menus_->menus().WindowMenuDispatch(0, index); };
             report->helpCommand = [this](int index) { menus_->menus().HelpMenuDispatch(0, index); };
         }
@@ -349,6 +351,7 @@ void DesktopShell::buildRunLifecycle()
         report.hideHeadings = table.hideHeaders;
         StreamSummaryWindow* window = OpenTextReport(*window_->mdiArea(), *context_, report, &menus_->printJobs());
         window->fileCommand = [this](int index) { menus_->menus().FileMenuDispatch(0, index); };
+        menus_->FollowMainFileMenu(window->fileItem(file_item::NewWorks));
         window->windowCommand = [this](int index) { menus_->menus().WindowMenuDispatch(0, index); };
         window->helpCommand = [this](int index) { menus_->menus().HelpMenuDispatch(0, index); };
     };
@@ -529,7 +532,9 @@ void DesktopShell::buildRunLifecycle()
         offerAmbient();
         offerUtilities();
         showRunCommands(runControl_->State());
+        menus_->MirrorFileMenus();
     };
+    menus_->refreshFileMenus = [this] { runs_->RefreshMenus(); };
     // Opening or closing a works shows or closes the flowsheet window.
     QObject::connect(w->mdiArea(), &QMdiArea::subWindowActivated, w, [offerUtilities] { offerUtilities(); });
     offerUtilities();

@@ -2,9 +2,11 @@
 
 #include "shell/ui/window_helpers.h"
 
+#include "shell/menus/file_menu_state.h"
 #include "shell/menus/menu_tables.h"
 #include "shell/menus/print_geometry.h"
 #include "results/viewer/ui/results_window_captions.h"
+#include "results/streams/ui/stream_summary_window.h"
 #include "results/viewer/ui/results_window.h"
 #include "shell/shell_context.h"
 #include "shell/ui/main_window.h"
@@ -13,6 +15,7 @@
 #include "shell/version.h"
 
 #include <QMdiArea>
+#include <QMenu>
 #include <QMdiSubWindow>
 #include <QPageSetupDialog>
 #include <QPainter>
@@ -77,6 +80,45 @@ QMdiSubWindow* MenuCommands::resultsFrame(std::int16_t slot) const
     return it == frames_.end() ? nullptr : it->second.data();
 }
 
+void MenuCommands::MirrorFileMenus()
+{
+    const FileMenuState& state = window_.fileMenuState();
+    static const std::string kNoWorksSaved =
+        "A results window saves no works: save it from the flowsheet's or the main window's File menu.";
+    for (QMdiSubWindow* frame : window_.mdiArea()->subWindowList()) {
+        auto* results = qobject_cast<ResultsWindow*>(frame->widget());
+        auto* report = qobject_cast<StreamSummaryWindow*>(frame->widget());
+        if (results == nullptr && report == nullptr)
+            continue;
+        for (const MenuCommand& command : ResultsFileMenu()) {
+            QAction* item = results != nullptr ? results->fileItem(command.index) : report->fileItem(command.index);
+            // Print, Printer setup and Exit act on the window itself or the program: they keep their state.
+            if (item == nullptr || command.separator() || command.index == file_item::Exit ||
+                command.index == file_item::PrinterSetup || command.index == file_item::Print)
+                continue;
+            const bool saveWorks = command.index == file_item::SaveWorks;
+            item->setEnabled(!saveWorks && state.enabled(command.index));
+            const std::string why = item->isEnabled() ? std::string()
+                                    : saveWorks       ? kNoWorksSaved
+                                                      : state.reason(command.index);
+            item->setToolTip(QString::fromStdString(why));
+            item->setStatusTip(QString::fromStdString(why));
+        }
+    }
+}
+
+void MenuCommands::FollowMainFileMenu(QAction* fileItem)
+{
+    if (fileItem != nullptr)
+        if (auto* file = qobject_cast<QMenu*>(fileItem->parent()))
+            QObject::connect(file, &QMenu::aboutToShow, file, [this] {
+                if (refreshFileMenus)
+                    refreshFileMenus();
+                MirrorFileMenus();
+            });
+    MirrorFileMenus();
+}
+
 void MenuCommands::CreateGraphWindow(std::int16_t slot)
 {
     auto* results = new ResultsWindow(slot);
@@ -89,6 +131,7 @@ void MenuCommands::CreateGraphWindow(std::int16_t slot)
     frames_[slot] = frame;
     QObject::connect(results, &ResultsWindow::fileCommand, results,
                      [this](int s, int index) { menus_.FileMenuDispatch(s, index); });
+    FollowMainFileMenu(results->fileItem(file_item::NewWorks));
     QObject::connect(results, &ResultsWindow::windowCommand, results,
                      [this](int s, int index) { menus_.WindowMenuDispatch(s, index); });
     QObject::connect(results, &ResultsWindow::tileCommand, results, [this](int index) { menus_.TileWindows(index); });

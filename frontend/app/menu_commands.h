@@ -17,6 +17,7 @@
 #include <map>
 #include <vector>
 
+class QAction;
 class QMdiSubWindow;
 class QPrinter;
 
@@ -51,6 +52,14 @@ public:
     // closing frees the slot. Answers the slot.
     std::int16_t AdoptGraphWindow(QMdiSubWindow* frame, std::int16_t stream = 0);
     QMdiSubWindow* resultsFrame(std::int16_t slot) const;
+    // A results window's File menu says what the main window's does: the same
+    // items greyed, for the same reasons (a works database that may only be
+    // read, no run open), except Save works, which no results window offers.
+    void MirrorFileMenus();
+    // The window of that File item follows the main File menu from now on.
+    void FollowMainFileMenu(QAction* fileItem);
+    // Brings the main File menu up to date before a results window's opens.
+    std::function<void()> refreshFileMenus;
 
     // Set by the flowsheet window: what File / Print prints when no results
     // window asks. Without it an empty page is printed.

@@ -41,9 +41,15 @@ std::int16_t DIALOG::ShowGeneratedDialog(const std::string& title, const DialogI
 {
     GeneratedDialog dialog(title, items, values, rowsPerColumn, columnsPerPage, helpContext, changed, readOnly,
                            BuildDialogChoices(sources), Environment());
+    // A user interface that keeps answering OK to a refusal ends as Cancel, never in a loop.
+    int refusals = 0;
     for (;;) {
         dialog.show();
         shell_.ui.runGeneratedDialog(dialog);
+        // An OK refused while the dialog stays up (a window does not return then):
+        // the dialog again, as it stands.
+        if (!dialog.hidden() && dialog.okRefused() && ++refusals < 50)
+            continue;
         // A user interface that returns without an answer counts as Cancel.
         if (!dialog.hidden() || dialog.cancelled())
             return dialog_result::Cancelled;

@@ -176,6 +176,9 @@ struct DialogItem {
     // Positions 1 to 40; position 0 stays empty.
     OnDemandArray<DialogValue, MaxAllowableValues + 1> AllowableValues{};
     std::array<bool, MaxAllowableValues + 1> ValueEnabled{};
+    // Why a value that is not enabled is not offered (by position, as the values;
+    // empty when nothing is said); the dialog shows it on the greyed choice.
+    std::vector<std::string> ValueWhy;
     // (value 0 to 40, slot 0 to 18): slots 1 to 18 hold the Orders of the items
     // that choosing the value enables (disables); 0 ends the list.
     Targets EnableItems{};
@@ -187,6 +190,9 @@ struct DialogItem {
     bool ItemEnabled = true;
     std::int16_t UserFlag = 0;
     bool ItemHidden = false;
+    // A text entry that may not be left blank (a unit's name): OK keeps the
+    // dialog open on it, saying so, until something is typed there.
+    bool NotEmpty = false;
 
     bool operator==(const DialogItem&) const = default;
 };

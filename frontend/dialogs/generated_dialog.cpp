@@ -240,6 +240,8 @@ void GeneratedDialog::PlaceItem(int position, const DialogItem& item, int& halfR
                 TwipRect{MarginLeft, (j - 1) * OptionHeight + OptionTop, right - left - 2 * MarginLeft, OptionHeight};
             o.tabIndex = tabIndex++;
             o.enabled = w.valueEnabled[static_cast<std::size_t>(j)] && item.ItemEnabled;
+            if (!o.enabled && static_cast<std::size_t>(j) < item.ValueWhy.size())
+                o.why = item.ValueWhy[static_cast<std::size_t>(j)];
             c.options.push_back(o);
             halfRows += 1;
         }
@@ -543,6 +545,19 @@ void GeneratedDialog::checkDate(int position)
     c.validated = false;
 }
 
+int GeneratedDialog::BlankRequiredEntry() const
+{
+    for (int i = 1; i <= positions(); ++i) {
+        const auto k = static_cast<std::size_t>(i - 1);
+        if (k >= items_.size() || !items_[k].NotEmpty || !hasControl(i))
+            continue;
+        const DialogControl& c = control(i);
+        if (c.placed && c.enabled && c.text.find_first_not_of(" \t") == std::string::npos)
+            return i;
+    }
+    return 0;
+}
+
 void GeneratedDialog::warn(const std::string& text)
 {
     if (environment_.errors != nullptr)
@@ -582,6 +597,7 @@ void GeneratedDialog::press(DialogButton button)
 {
     if (hidden_)
         return;
+    okRefused_ = false;
     switch (button) {
     case DialogButton::Ok: {
         // OK taken by the Enter key leaves the box that has the focus as a
@@ -592,6 +608,16 @@ void GeneratedDialog::press(DialogButton button)
                                          [](const DialogControl& c) { return c.placed && !c.validated; });
         if (invalid) {
             warn("Sorry, can't accept changes to data. Please enter valid data or cancel.");
+            return;
+        }
+        if (const int blank = BlankRequiredEntry(); blank > 0) {
+            // The dialog stays open on the entry, with everything typed as it was.
+            if (environment_.errors != nullptr)
+                environment_.errors->ShowWarning("INPUT ERROR",
+                                                 "'" + items_[static_cast<std::size_t>(blank - 1)].Prompt +
+                                                     "' must not be empty: type one, or Cancel to keep what it was.");
+            focus_ = DialogFocus{DialogFocus::Kind::Item, blank, 0, DialogButton::Ok};
+            okRefused_ = true;
             return;
         }
         hidden_ = true;

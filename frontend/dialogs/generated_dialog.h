@@ -75,7 +75,8 @@ struct OptionControl {
     DialogValue value;
     bool enabled = true;
     bool selected = false;
-    TwipRect rect;  // inside its frame
+    std::string why;  // why it is greyed, when it is and the caller said
+    TwipRect rect;    // inside its frame
     int tabIndex = 0;
 };
 
@@ -143,6 +144,9 @@ public:
     bool changed() const noexcept { return changed_; }
     bool cancelled() const noexcept { return cancelled_; }
     bool hidden() const noexcept { return hidden_; }
+    // The last OK was refused (an entry that may not be blank was): the dialog
+    // is still up, as typed.
+    bool okRefused() const noexcept { return okRefused_; }
     const DialogFocus& focus() const noexcept { return focus_; }
 
     // The form is shown (again); the focus goes where the page puts it.
@@ -199,6 +203,8 @@ private:
     void checkLimits(int position);
     void checkDate(int position);
     void warn(const std::string& text);
+    // The first entry marked not to be left blank that is blank; 0 when none is.
+    int BlankRequiredEntry() const;
 
     std::string title_;
     std::string caption_;
@@ -222,6 +228,7 @@ private:
     bool changed_ = false;
     bool cancelled_ = false;
     bool hidden_ = true;
+    bool okRefused_ = false;
     int timesShown_ = 0;
     DialogFocus focus_;
 };

@@ -72,6 +72,10 @@ void FlowsheetEditor::HitConnectionPoint(int process, float x, float y)
 
 void FlowsheetEditor::PressOnProcess(int process, PointerButton button, float x, float y)
 {
+    // A unit pressed after a stream is the one thing selected: the stream goes
+    // back to its own line and its bends lose their handles.
+    if (selection().link != 0)
+        SelectLink(0);
     SelectProcess(process);
     const FlowsheetProcess& p = flowsheet().processes[process];
     const std::int16_t type = p.typeCode;

@@ -106,6 +106,23 @@ std::vector<StartOption> OfferedStartOptions(int runCount, int finishedRunCount,
     return options;
 }
 
+std::vector<std::string> NotOfferedStartReasons(int runCount, int finishedRunCount)
+{
+    std::vector<std::string> why(5);
+    if (runCount > 0)
+        why[static_cast<std::size_t>(StartOption::Cold)] =
+            "This works has runs: a new run starts from one of them. A cold start is offered while Options / "
+            "Enable default start is ticked.";
+    else
+        why[static_cast<std::size_t>(StartOption::Repeat)] =
+            "A repeat run copies a run of this works: it has none yet.";
+    if (finishedRunCount <= 0)
+        why[static_cast<std::size_t>(StartOption::WarmMoved)] =
+            why[static_cast<std::size_t>(StartOption::WarmAsStored)] =
+                "A warm start begins where a finished run ended: this works has none.";
+    return why;
+}
+
 void ApplyColdStartDefaults(CurrentRun& run, bool codBasis)
 {
     run.InputTimestep = 0.25;
@@ -386,6 +403,11 @@ RunLoopServices SIMULATE::LoopServices()
             if (answer == 0)
                 if (auto* settlers = dynamic_cast<SECONDRY*>(modules_.registry().Find("SECONDRY")))
                     answer = settlers->AskAboutNoReturnFlow();
+            // A storm tank that never pumps back leaves every unit after it dry.
+            for (const char* name : {"STORM", "BLIND"})
+                if (answer == 0)
+                    if (auto* tanks = dynamic_cast<STORM*>(modules_.registry().Find(name)))
+                        answer = tanks->AskAboutNoReturn();
         });
         return static_cast<MessageNumber>(answer);
     };

@@ -55,6 +55,9 @@ enum class StartOption { Cold = 1, Repeat = 2, WarmMoved = 3, WarmAsStored = 4 }
 // runs a repeat always, a cold start when the default-run setting allows it,
 // and both warm starts once a run has finished.
 std::vector<StartOption> OfferedStartOptions(int runCount, int finishedRunCount, bool defaultRunWanted);
+// Why each start that is not offered is not (by StartOption, 1 to 4; empty where
+// nothing bars it), shown on the New run dialog's greyed choices.
+std::vector<std::string> NotOfferedStartReasons(int runCount, int finishedRunCount);
 
 // The defaults of a cold start (without dialog, as batch and coupled runs take
 // them): the steps, temperature, factors and solver settings; the times are

@@ -166,6 +166,8 @@ void BUILD::ScaleConnectionPoints(double factor)
 
 void BUILD::NewWorks()
 {
+    if (RefusedReadOnly("no works can be created in it"))
+        return;
     if (works_.ID > 0 && !CloseWorks(false))
         return;
     shell_.state.compoundsInUse = false;

@@ -117,6 +117,10 @@ private:
     // The kind label picks a unit kind's own text of a number several kinds share.
     void AbandonOpen(MessageNumber stage, const std::string& kind = {});
     bool DeleteOneWorks(std::int16_t worksId);
+    // A works database that may only be read takes no write: true (after saying
+    // so, naming what was not done) when the database is such, or when `failure`
+    // is the database refusing a write for that reason.
+    bool RefusedReadOnly(const std::string& notDone, const std::exception* failure = nullptr);
     std::string OfferedName(std::int16_t id) const;
     // The works name asked in the input box, asked again while another works of the
     // database bears it; empty when none was given.

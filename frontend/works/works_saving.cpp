@@ -7,11 +7,14 @@
 
 #include "shell/shell_context.h"
 #include "shell/velda_error.h"
+#include "shell/works_database.h"
 #include "works/flowsheet_tables.h"
 #include "works/table_values.h"
 #include "works/works_results_files.h"
 #include "works/works_text.h"
 
+#include <SQLiteCpp/Exception.h>
+#include <sqlite3.h>
 #include <SQLiteCpp/Statement.h>
 #include <SQLiteCpp/Transaction.h>
 
@@ -75,10 +78,37 @@ void WriteWorksRow(SQLite::Database& db, const CurrentWorks& works)
     write.exec();
 }
 
+// The database refused the write because it may only be read (the file or its
+// folder is write-protected, or it was opened read-only).
+bool ReadOnlyFailure(const std::exception* failure)
+{
+    const auto* sqlite = dynamic_cast<const SQLite::Exception*>(failure);
+    return sqlite != nullptr &&
+           ((sqlite->getExtendedErrorCode() & 0xFF) == SQLITE_READONLY || sqlite->getErrorCode() == SQLITE_READONLY);
+}
+
 }  // namespace
+
+bool BUILD::RefusedReadOnly(const std::string& notDone, const std::exception* failure)
+{
+    const bool readOnly = shell_.state.databaseReadOnly ||
+                          (shell_.worksDatabase != nullptr && shell_.worksDatabase->readOnly()) ||
+                          ReadOnlyFailure(failure);
+    if (!readOnly)
+        return false;
+    shell_.ui.setBusy(false);
+    SetStatus("Ready");
+    shell_.errors.ShowWarning("WORKS DATABASE READ-ONLY",
+                              "The works database may only be read (the file is write-protected or was opened "
+                              "read-only), so " +
+                                  notDone + ". No changes were made to the database.");
+    return true;
+}
 
 bool BUILD::SaveWorks()
 {
+    if (RefusedReadOnly("the works '" + works_.Name + "' was not saved"))
+        return false;
     shell_.ui.setBusy(true);
     const std::string name = works_.Name;
     SetStatus("Saving works [" + name + "]...");
@@ -107,7 +137,9 @@ bool BUILD::SaveWorks()
         transaction.commit();
     } catch (const StepFailed& failed) {
         stage = failed.number;
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        if (RefusedReadOnly("the works '" + name + "' was not saved", &e))
+            return false;
         if (stage == 0)
             stage = -1;  // the transaction failed: only the closing message is shown
     }
@@ -130,6 +162,8 @@ bool BUILD::SaveWorks()
 
 bool BUILD::SaveFlowsheet()
 {
+    if (RefusedReadOnly("the flowsheet of the works '" + works_.Name + "' was not saved"))
+        return false;
     try {
         SQLite::Database& db = Require(Database());
         SQLite::Transaction transaction(db, SQLite::TransactionBehavior::IMMEDIATE);
@@ -138,8 +172,9 @@ bool BUILD::SaveFlowsheet()
         DeleteLinkRows(db, works_.ID);
         WriteLinks(db, works_.ID, flowsheet_);
         transaction.commit();
-    } catch (const std::exception&) {
-        ShowMessage(32199);
+    } catch (const std::exception& e) {
+        if (!RefusedReadOnly("the flowsheet of the works '" + works_.Name + "' was not saved", &e))
+            ShowMessage(32199);
         return false;
     }
     works_.FlowsheetChanged = false;
@@ -148,6 +183,8 @@ bool BUILD::SaveFlowsheet()
 
 bool BUILD::SaveWorksAs()
 {
+    if (RefusedReadOnly("the works '" + works_.Name + "' was not saved under a new name"))
+        return false;
     const std::int16_t id = NextFreeWorksId();
     if (id == 0) {
         ShowMessage(32195);
@@ -182,6 +219,8 @@ bool BUILD::SaveWorksAs()
 
 void BUILD::DeleteWorks()
 {
+    if (RefusedReadOnly("no works can be deleted from it"))
+        return;
     PickResult picked;
     try {
         picked = SelectWorksOrRun(PickMode::DeleteWorks);
@@ -244,7 +283,9 @@ bool BUILD::DeleteOneWorks(std::int16_t worksId)
     } catch (const ColumnOutOfRange& e) {
         shell_.errors.ShowInformation(e.description());
         stage = -1;
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        if (RefusedReadOnly("the works was not deleted", &e))
+            return false;
         if (stage == 0)
             stage = -1;
     }
@@ -287,6 +328,9 @@ void BUILD::EditWorksNotes()
             return;
         }
     }
+    if (RefusedReadOnly("the works' name and notes were not changed"))
+        return;
+    const WorksNotes before{works_.Name, works_.Memo};
     works_.Name = edited->name;
     works_.Memo = edited->memo;
     try {
@@ -299,9 +343,14 @@ void BUILD::EditWorksNotes()
         if (update.exec() != 1)
             throw VeldaError(error_numbers::DatabaseOperation, "The works has no row in table Works.");
         transaction.commit();
-    } catch (const std::exception&) {
-        ShowMessage(32198);
-        ShowMessage(32195);
+    } catch (const std::exception& e) {
+        // The works keeps the name and notes the database holds, as its title does.
+        works_.Name = before.name;
+        works_.Memo = before.memo;
+        if (!RefusedReadOnly("the works' name and notes were not changed", &e)) {
+            ShowMessage(32198);
+            ShowMessage(32195);
+        }
         return;
     }
     view_->setCaption(works_.Name);

@@ -313,6 +313,10 @@ void GeneratedDialogView::refresh()
             for (std::size_t j = 0; j < w.options.size(); ++j) {
                 w.options[j]->setEnabled(c.options[j].enabled);
                 w.options[j]->setChecked(c.options[j].selected);
+                // A greyed choice says why, where the pointer rests on it.
+                const QString why = c.options[j].enabled ? QString() : Text(c.options[j].why);
+                w.options[j]->setToolTip(why);
+                w.options[j]->setStatusTip(why);
             }
         }
     }
@@ -336,7 +340,8 @@ void GeneratedDialogView::press(DialogButton which)
         QDialog::accept();
         return;
     }
-    if (which == DialogButton::More)
+    // OK refused (an entry left blank) puts the focus where the entry is wanted.
+    if (which == DialogButton::More || which == DialogButton::Ok)
         applyFocus();
 }
 

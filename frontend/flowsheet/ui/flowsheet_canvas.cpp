@@ -431,6 +431,34 @@ void FlowsheetCanvas::clearDrawing()
     updateCanvas();
 }
 
+void FlowsheetCanvas::scrollToDrawing()
+{
+    QRectF drawn;
+    const auto take = [&drawn](const QGraphicsItem* item) {
+        if (item != nullptr && item->isVisible())
+            drawn = drawn.isNull() ? item->sceneBoundingRect() : drawn.united(item->sceneBoundingRect());
+    };
+    for (const SymbolItem* item : processes_)
+        take(item);
+    for (const QGraphicsLineItem* item : segments_)
+        take(item);
+    for (const QGraphicsRectItem* item : nodeIcons_)
+        take(item);
+    const QSize view = viewport()->size();
+    int left = 0;
+    int top = 0;
+    // A margin keeps the first unit off the very edge of the view.
+    constexpr double kMargin = 20;
+    if (!drawn.isNull()) {
+        if (drawn.right() > view.width())
+            left = static_cast<int>(std::max(0.0, drawn.left() - kMargin));
+        if (drawn.bottom() > view.height())
+            top = static_cast<int>(std::max(0.0, drawn.top() - kMargin));
+    }
+    horizontalScrollBar()->setValue(left);
+    verticalScrollBar()->setValue(top);
+}
+
 void FlowsheetCanvas::setCrosshair(bool crosshair)
 {
     viewport()->setCursor(crosshair ? Qt::CrossCursor : Qt::ArrowCursor);
@@ -478,20 +506,27 @@ FlowsheetPrintSource FlowsheetCanvas::printSource() const
         drawing.icons.push_back({box.left(), box.top(), box.width(), box.height(), true});
         source.pictures.push_back(PrintedPicture(box, [item](QPainter& p) { item->paint(&p, nullptr, nullptr); }));
     }
-    for (QGraphicsRectItem* node : nodeIcons_) {
-        if (node == nullptr || !node->isVisible())
-            continue;
-        const QRectF box = node->sceneBoundingRect();
-        drawing.icons.push_back({box.left(), box.top(), box.width(), box.height(), true});
-        source.pictures.push_back(PrintedPicture(
-            box, [](QPainter& p) { p.fillRect(QRectF(0, 0, kNodeIconSize, kNodeIconSize), Qt::black); }));
-    }
-    for (QGraphicsLineItem* segment : segments_) {
+    // The page shows the works, not what is selected on the screen: the node
+    // handles of a selected stream stay off it, and every stream is drawn in its
+    // own line style with its arrowheads.
+    const Flowsheet& fs = editor_.flowsheet();
+    for (int position = 1; position < static_cast<int>(segments_.size()); ++position) {
+        QGraphicsLineItem* segment = segments_[position];
         if (segment == nullptr || !segment->isVisible())
             continue;
         const QLineF line(segment->mapToScene(segment->line().p1()), segment->mapToScene(segment->line().p2()));
-        drawing.segments.push_back({line.x1(), line.y1(), line.x2(), line.y2(), std::max(1.0, segment->pen().widthF()),
-                                    StoredPenStyle(segment->pen().style()), true});
+        const int style =
+            position <= fs.segments.count() ? fs.segments[position].lineStyle : StoredPenStyle(segment->pen().style());
+        const double width = std::max(1.0, segment->pen().widthF());
+        drawing.segments.push_back({line.x1(), line.y1(), line.x2(), line.y2(), width, style, true});
+        for (QGraphicsItem* child : segment->childItems())
+            if (auto* head = dynamic_cast<QGraphicsPolygonItem*>(child);
+                head != nullptr && head->polygon().size() == 3) {
+                const QPolygonF points = head->mapToScene(head->polygon());
+                for (int k : {1, 2})
+                    drawing.segments.push_back(
+                        {points[0].x(), points[0].y(), points[k].x(), points[k].y(), 1, 1, true});
+            }
     }
     bool fontTaken = false;
     for (QGraphicsSimpleTextItem* label : labels_) {

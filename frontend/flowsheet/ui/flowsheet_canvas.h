@@ -51,6 +51,10 @@ public:
     void redrawAll();
     void clearDrawing();
     void setCrosshair(bool crosshair);
+    // Scrolls to where the drawing is: the origin when it fits from there (or the
+    // canvas is empty), else the top-left corner of its units and streams, so that
+    // a works never opens on an empty stretch of its canvas.
+    void scrollToDrawing();
     // The key of a Sankey view at the top left of what is in view, each row a bar
     // of the width in pixels and the value it stands for; while it is shown the
     // process names stand on white plates, so that no wide line covers them.

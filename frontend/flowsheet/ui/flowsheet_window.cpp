@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTimer>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -221,6 +222,11 @@ void FlowsheetWindow::showWindow()
     showPalette();
     canvas_->setFocus();
     applyMenuState();
+    // A view left to itself opens at the middle of the canvas, where a new works
+    // has nothing and an opened one seldom has its units. The works is scrolled to
+    // once its reading (the zoom comes last) is done and the frame has its size.
+    QTimer::singleShot(0, canvas_, [canvas = canvas_] { canvas->scrollToDrawing(); });
+    canvas_->scrollToDrawing();
 }
 
 PaletteWindow* FlowsheetWindow::palette() const { return palette_.data(); }

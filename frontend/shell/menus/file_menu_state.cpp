@@ -113,6 +113,12 @@ void FileMenuState::setReason(int index, std::string text)
 std::string FileItemReason(int index, const FileMenuFacts& f)
 {
     using namespace file_item;
+    if (index == NewWorks || index == DeleteWorks) {
+        if (!f.database)
+            return "No works database is open: choose one (File, Database).";
+        return f.readOnly ? "The works database may only be read: works can be neither created nor deleted in it."
+                          : std::string();
+    }
     const bool works = index == SaveWorks || index == SaveWorksAs || index == CloseWorks || index == Print;
     const bool run = index >= NewRun && index <= DeleteRun;
     if (!works && !run)

@@ -6,9 +6,14 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPrintPreviewDialog>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace velda::frontend::ui {
 
@@ -77,6 +82,15 @@ PrintResult PrintJobs::Preview(const QString& title, const PrintPainter& paint)
 {
     QPrintPreviewDialog dialog(&printer_, parent_);
     dialog.setWindowTitle(title);
+    // Left to itself the dialog takes the size its toolbar needs, a strip that
+    // shows the page at a few per cent: it opens as tall as most of the screen,
+    // the whole page in view.
+    const QScreen* screen = parent_ != nullptr ? parent_->screen() : QGuiApplication::primaryScreen();
+    const QRect room = screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    const int height = std::max(480, room.height() * 85 / 100);
+    dialog.resize(std::min(room.width(), std::max(640, height * 4 / 5)), height);
+    if (auto* view = dialog.findChild<QPrintPreviewWidget*>())
+        view->setZoomMode(QPrintPreviewWidget::FitInView);
     bool painted = true;
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
                      [&](QPrinter* printer) { painted = paint(*printer) && painted; });

@@ -564,18 +564,25 @@ protected:
                std::to_string(needed) + " are needed.";
     }
 
+    // The first entry of a unit's own data dialog, when it is prompted as a name.
+    static bool IsNameEntry(const DialogDeclaration<Record>& dialog, const DialogValues& values,
+                            const DialogItems& items)
+    {
+        if (dialog.role != UnitRole::EditStaticData || values.empty() || items.empty() || values[0].isNumber())
+            return false;
+        std::string lower = items[0].Prompt;
+        for (char& c : lower)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return lower.find("name") != std::string::npos;
+    }
+
     // A unit's name entry (the item prompted as a name) may not be left empty.
     static std::string EntryProblem(const DialogDeclaration<Record>& dialog, const DialogValues& values,
                                     const DialogItems& items)
     {
-        if (dialog.role != UnitRole::EditStaticData || values.empty() || items.empty())
+        if (!IsNameEntry(dialog, values, items))
             return {};
-        std::string prompt = items[0].Prompt;
-        std::string lower = prompt;
-        for (char& c : lower)
-            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        if (lower.find("name") == std::string::npos || values[0].isNumber())
-            return {};
+        const std::string& prompt = items[0].Prompt;
         if (values[0].isText() && values[0].text().find_first_not_of(" \t") != std::string::npos)
             return {};
         return "'" + prompt + "' must not be empty: the unit keeps its name only when one is given.";
@@ -604,6 +611,9 @@ protected:
         for (std::size_t i = 0; i < shown; ++i)
             values.push_back(dialog.entries[i].show(unit, items));
         items.resize(values.size());
+        // The dialog itself keeps a blank name from being taken, and stays open on it.
+        if (IsNameEntry(dialog, values, items))
+            items[0].NotEmpty = true;
         std::int16_t result = 0;
         for (;;) {
             result = this->Services().showDialog(title, items, values, dialog.rowsPerColumn, dialog.columnsPerPage,

@@ -45,6 +45,9 @@ public:
     // Before Go: a line for each tank whose operation data never return what
     // it holds (storm_overflow.cpp).
     std::vector<std::string> GoWarnings() const override;
+    // Before an interactive run: for a tank that never returns what it holds, asks
+    // whether to run it so; 1 when the person would rather stop, else 0.
+    int AskAboutNoReturn();
     // At each results step of a run (its hours, its ID and the current flow of
     // a link): adds the step's inflow and overflow volumes to each tank's tally.
     void TallyOverflow(double hours, std::int16_t run, const std::function<double(LinkId)>& flowOf);

@@ -9,6 +9,8 @@
 
 #include "units/storage/storm.h"
 
+#include "shell/program_state.h"
+#include "shell/user_interface.h"
 #include "units/framework/results_lines.h"
 
 #include <algorithm>
@@ -57,6 +59,32 @@ std::vector<std::string> STORM::GoWarnings() const
                             "; once it is full its whole inflow goes to its overflow.");
     }
     return lines;
+}
+
+int STORM::AskAboutNoReturn()
+{
+    const UnitServices& services = Services();
+    const ProgramState* state = services.state;
+    UserInterface* ui = services.ui;
+    if (state == nullptr || state->startMode != StartMode::Interactive || ui == nullptr || services.quiet())
+        return 0;
+    for (const R& unit : Units()) {
+        if (unit.IsDeleted())
+            continue;
+        const std::string why = NeverReturns(unit);
+        if (why.empty())
+            continue;
+        MessageBoxRequest box;
+        box.caption = "Validation warning";
+        box.text = Tank(unit, blind_) + " never returns what it holds: " + why +
+                   "; once it is full its whole inflow goes to its overflow, and the units after it get no flow."
+                   "\n\nDo you wish to run it so?";
+        box.icon = box_style::Question;
+        box.buttons = box_style::YesNo;
+        if (ui->messageBox(box) != answer::Yes)
+            return 1;
+    }
+    return 0;
 }
 
 void STORM::TallyOverflow(double hours, std::int16_t run, const std::function<double(LinkId)>& flowOf)

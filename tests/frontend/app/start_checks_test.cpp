@@ -280,20 +280,25 @@ private slots:
     }
 
     // A storm tank on its operation defaults (pump rate 0, control flow 0) sends
-    // its whole inflow to its overflow once it is full: Go puts a line naming the
-    // tank and its pump rate in the diagnostics, and the end of the run says the
-    // share that overflowed below "This run has been completed". The same tank
-    // pumping 800 m3/h back while the influent is below 2000 m3/h starts empty and
-    // runs: the pump takes what comes in until the tank holds something.
+    // its whole inflow to its overflow once it is full: Go asks, naming the tank
+    // and its pump rate, whether to run it so, before anything is run; answered
+    // No, no run is made; answered Yes, a line in the diagnostics says the same,
+    // and the end of the run says the share that overflowed below "This run has
+    // been completed". The same tank pumping 800 m3/h back while the influent is
+    // below 2000 m3/h starts empty and runs: the pump takes what comes in until
+    // the tank holds something.
     void aStormTankOnItsDefaultsSaysItsWholeFlowOverflows_data()
     {
         QTest::addColumn<bool>("pumping");
-        QTest::newRow("operation defaults") << false;
-        QTest::newRow("pumping back from empty") << true;
+        QTest::addColumn<bool>("stopped");
+        QTest::newRow("operation defaults, run") << false << false;
+        QTest::newRow("operation defaults, stopped at Go") << false << true;
+        QTest::newRow("pumping back from empty") << true << false;
     }
     void aStormTankOnItsDefaultsSaysItsWholeFlowOverflows()
     {
         QFETCH(bool, pumping);
+        QFETCH(bool, stopped);
         Session s;
         ModalAnswers modals;
         auto person = std::make_unique<Person>();
@@ -336,10 +341,22 @@ private slots:
         sim.run().EndTime = sim.run().StartTime + 6.0 / 24;
         sim.run().RecomputeTimesteps();
         ChooseProfile(shell, ui);
+        const std::string tank = "Storm tank '" + fs.processes[2].name + "'";
+        const std::string question = tank + " never returns what it holds: its pump rate is 0 m3/h";
+        ui.texts.clear();
+        if (stopped) {
+            // Answered No: the question came before any interval, and nothing was run.
+            ui.answers = {answer::No};
+            shell.window().runButton(0)->click();
+            QTest::qWaitFor([&] { return !shell.runControl().Busy(); }, 30000);
+            QVERIFY2(ui.said(question) && ui.said("Do you wish to run it so?"), Told(ui).c_str());
+            QVERIFY2(!sim.run().IsFinished(), Told(ui).c_str());
+            QCOMPARE(sim.run().ElapsedHours, 0.0);
+            return;
+        }
         Go(shell, ui);
         QVERIFY2(sim.run().IsFinished(), Told(ui).c_str());
-
-        const std::string tank = "Storm tank '" + fs.processes[2].name + "'";
+        QCOMPARE(ui.said(question), !pumping);
         if (pumping) {
             QVERIFY2(!ui.said("Tolerance too tight"), Told(ui).c_str());
             QVERIFY2(!ui.said(tank), Told(ui).c_str());

@@ -120,10 +120,13 @@ TEST_F(WorksSavingTest, AReadOnlyDatabaseFailsTheSaveThroughTheSamePath)
     shell.worksDatabase = WorksDatabase::OpenReadOnly(file);
     const std::string before = FileBytes();
     ui.boxes.clear();
+    // Refused saying why, never as an unexpected error.
     EXPECT_FALSE(build.SaveWorks());
-    EXPECT_EQ(BoxTexts().back(), Message(32195));
+    EXPECT_NE(BoxTexts().back().find("may only be read"), std::string::npos) << BoxTexts().back();
     EXPECT_FALSE(build.SaveFlowsheet());
-    EXPECT_EQ(BoxTexts().back(), Message(32199));
+    EXPECT_NE(BoxTexts().back().find("may only be read"), std::string::npos) << BoxTexts().back();
+    for (const std::string& text : BoxTexts())
+        EXPECT_EQ(text.find("UNEXPECTED"), std::string::npos) << text;
     EXPECT_EQ(FileBytes(), before);
 }
 

@@ -139,6 +139,12 @@ void StreamSummaryWindow::fitColumns()
         grid_->setColumnWidth(c, grid_->columnWidth(c) + 8);
 }
 
+QAction* StreamSummaryWindow::fileItem(int index) const
+{
+    const auto found = fileItems_.find(index);
+    return found == fileItems_.end() ? nullptr : found->second;
+}
+
 void StreamSummaryWindow::buildMenus()
 {
     const auto caption = [](std::string_view text) {
@@ -158,6 +164,8 @@ void StreamSummaryWindow::buildMenus()
         // No works is saved from a report.
         if (index == file_item::SaveWorks)
             action->setEnabled(false);
+        if (!command.separator())
+            fileItems_[index] = action;
         if (!command.separator())
             connect(action, &QAction::triggered, this, [this, index] {
                 if (fileCommand)

@@ -13,8 +13,11 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
+
+class QAction;
 
 class QMdiArea;
 class QMenuBar;
@@ -75,6 +78,8 @@ public:
     // Shows the message of a report without rows before it closes; none: a message box.
     std::function<void(const QString& text)> tellEmpty;
     QMenuBar* menuBar() const noexcept { return menuBar_; }
+    // The File menu's item of that index (nullptr for a separator or none).
+    QAction* fileItem(int index) const;
 
 protected:
     // A report without rows says so and closes; otherwise the headings are
@@ -88,6 +93,7 @@ private:
     void fitColumns();
 
     QMenuBar* menuBar_ = nullptr;
+    std::map<int, QAction*> fileItems_;
     bool shownOnce_ = false;
     QTableWidget* grid_;
     QPushButton* buttons_[4]{};

@@ -128,6 +128,8 @@ void ResultsWindow::buildMenus()
 {
     QMenu* file = menuBar_->addMenu(QStringLiteral("&File"));
     titles_.insert(QStringLiteral("File"), file->menuAction());
+    // A greyed item says why in its tip.
+    file->setToolTipsVisible(true);
     for (const MenuCommand& command : ResultsFileMenu()) {
         QAction* action = AddCommand(file, command);
         const int index = command.index;

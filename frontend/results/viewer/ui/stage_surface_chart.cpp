@@ -27,7 +27,7 @@ namespace velda::frontend::ui {
 namespace {
 
 // The point size of the axis labels and titles (see the constructor).
-constexpr qreal LabelPointSize = 48;
+constexpr qreal LabelPointSize = 44;
 
 QString Text(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
@@ -94,6 +94,22 @@ TimeRange SurfaceTimeRange(const Chart3D& chart)
     if (!(r.last > r.first))
         r.last = r.first + 1;
     return r;
+}
+
+int SurfaceTimeSegments(const TimeRange& hours)
+{
+    static constexpr double kSteps[] = {0.25, 0.5, 1, 2, 3, 4, 6, 8, 12, 24, 48, 72, 96, 168, 336, 720, 1440, 2160};
+    const double span = hours.last - hours.first;
+    if (!(span > 0))
+        return 0;
+    for (double step : kSteps) {
+        const double segments = span / step;
+        if (segments > 10 + 1e-9)
+            continue;
+        if (std::abs(segments - std::round(segments)) < 1e-6 && std::abs(std::remainder(hours.first, step)) < 1e-9)
+            return static_cast<int>(std::lround(segments));
+    }
+    return 0;
 }
 
 ValueRange SurfaceValueRange(const Chart3D& chart)
@@ -163,15 +179,9 @@ StageSurfaceChart::StageSurfaceChart(const Chart3D& source, QWidget* parent)
     // The time axis in hours, as the results report them.
     const TimeRange hours = SurfaceTimeRange(source);
     time->setRange(static_cast<float>(hours.first), static_cast<float>(hours.last));
-    // Ticks at round hours where a round step divides the reported span (0, 2 ... 12 h, not 2.4, 4.8 ...).
-    for (int parts : {5, 4, 6, 8, 3, 10}) {
-        const double span = hours.last - hours.first, step = RoundTickStep(span, parts);
-        const double segments = span / step;
-        if (span > 0 && std::abs(segments - std::round(segments)) < 1e-6 && std::fmod(hours.first, step) == 0) {
-            time->setSegmentCount(static_cast<int>(std::lround(segments)));
-            break;
-        }
-    }
+    // Ticks at round hours (0, 2 ... 12 h; 0, 6 ... 48 h), not 2.4, 4.8 or 9.6, 19.2 ...
+    if (const int segments = SurfaceTimeSegments(hours); segments > 0)
+        time->setSegmentCount(segments);
     time->setLabelFormat(QStringLiteral("%.4g h"));
     auto* value = new QValue3DAxis;
     value->setTitle(Text(source.title));
@@ -201,7 +211,16 @@ StageSurfaceChart::StageSurfaceChart(const Chart3D& source, QWidget* parent)
     QFont labels = graph_->activeTheme()->font();
     labels.setPointSizeF(std::max(labels.pointSizeF(), LabelPointSize));
     graph_->activeTheme()->setFont(labels);
+    // Labels without their boxes: a box drawn behind every tick label covers an
+    // axis title that stands near them.
+    graph_->activeTheme()->setLabelBackgroundEnabled(false);
     graph_->scene()->activeCamera()->setCameraPreset(Q3DCamera::CameraPresetIsometricRightHigh);
+    // The stage and time axes equally long: scaled by their ranges, a few stages
+    // beside many hours leave the stage numbers on top of one another.
+    graph_->setHorizontalAspectRatio(1.0f);
+    // Drawn a little smaller than the view, so that the first and last labels
+    // ("0 h", the stage axis's title) are not cut at its edges.
+    graph_->scene()->activeCamera()->setZoomLevel(62);
     view_ = QWidget::createWindowContainer(graph_, this);
     view_->setMinimumSize(120, 90);
     view_->setFocusPolicy(Qt::StrongFocus);

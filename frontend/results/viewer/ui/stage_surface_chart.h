@@ -33,6 +33,10 @@ struct TimeRange {
     double last = 1;
 };
 TimeRange SurfaceTimeRange(const Chart3D& chart);
+// The segments of the time axis, each a round number of hours (a quarter, a
+// half, 1, 2, 3, 4, 6, 8, 12 h, a day, several days or a week) that divides the
+// range, at most ten; 0 when no such step fits (the graph then picks its own).
+int SurfaceTimeSegments(const TimeRange& hours);
 
 class StageSurfaceChart : public QWidget, public SelfDrawnPicture {
     Q_OBJECT

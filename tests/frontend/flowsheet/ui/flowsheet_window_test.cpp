@@ -189,6 +189,28 @@ private slots:
         QVERIFY(build.works().DataChanged);
         static_cast<void>(influent);
 
+        // A stream selected, then a unit pressed: the unit alone is drawn selected.
+        editor.SelectLink(fs.links[2].id);
+        QCOMPARE(canvas_->segmentItem(2)->pen().style(), Qt::DotLine);
+        // Its print shows the works as it is, not the selection: no dotted stream,
+        // no handles on its bends, and an arrowhead (two strokes) on each stream.
+        {
+            const FlowsheetPrintSource printed = canvas_->printSource();
+            QCOMPARE(static_cast<int>(printed.drawing.icons.size()), 3);
+            for (const DrawnSegment& line : printed.drawing.segments)
+                QCOMPARE(line.borderStyle, 1);
+            QVERIFY(printed.drawing.segments.size() >= Live(fs.segments).size() + 2 * Live(fs.links).size());
+        }
+        press(220, 60);
+        release(220, 60);
+        QCOMPARE(build.selection().process, tank);
+        QCOMPARE(build.selection().link, 0);
+        for (int s = 1; s <= fs.segments.count(); ++s)
+            if (QGraphicsLineItem* line = canvas_->segmentItem(s); line != nullptr && line->isVisible())
+                QVERIFY2(line->pen().style() != Qt::DotLine, qPrintable(QStringLiteral("segment %1 dotted").arg(s)));
+        for (QGraphicsRectItem* handle : canvas_->nodeIconItems())
+            QVERIFY(handle == nullptr || !handle->isVisible());
+
         // A right press on the empty canvas clears the selection (a left one
         // would leave a selection box); the picture is taken then.
         QTest::mouseClick(canvas_->viewport(), Qt::RightButton, {}, At(700, 500));

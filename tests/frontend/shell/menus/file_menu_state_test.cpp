@@ -158,7 +158,12 @@ TEST(FileMenuState, GreyedWorksAndRunItemsSayWhy)
         {finished, SaveRunAs, "The run has finished: a finished run is kept under its own name."},
         {finished, SaveRun, ""},
         {none, Exit, ""},
-        {none, NewWorks, ""},
+        // New works and Delete works are greyed only without a database or on one that may only be read.
+        {none, NewWorks, noDatabase},
+        {works, NewWorks, ""},
+        {works, DeleteWorks, ""},
+        {readable, NewWorks, "The works database may only be read: works can be neither created nor deleted in it."},
+        {readable, DeleteWorks, "The works database may only be read: works can be neither created nor deleted in it."},
     };
     for (const Case& c : cases)
         EXPECT_EQ(FileItemReason(c.item, c.facts), c.why) << c.item;

@@ -244,16 +244,30 @@ private slots:
         // The preview draws the flowsheet's page.
         target = PrintTarget::Preview;
         int pages = -1;
-        jobs.showPreview = [&pages](QPrintPreviewDialog& dialog) {
+        QSize shown;
+        qreal zoom = 0;
+        jobs.showPreview = [&](QPrintPreviewDialog& dialog) {
+            // It opens at a size that shows the page, not as a strip of toolbar.
+            shown = dialog.size();
+            dialog.show();
+            QApplication::processEvents();
             auto* preview = dialog.findChild<QPrintPreviewWidget*>();
             if (preview != nullptr) {
                 preview->updatePreview();
+                QApplication::processEvents();
                 pages = preview->pageCount();
+                zoom = preview->zoomFactor();
             }
+            if (const QString shots = qEnvironmentVariable("VELDA_SCREENSHOT_DIR"); !shots.isEmpty())
+                dialog.grab().save(shots + QStringLiteral("/print_preview.png"));
+            dialog.close();
         };
         const std::size_t beforePreview = ui->boxes.size();
         window.fileItem(file_item::Print)->trigger();
         QCOMPARE(pages, 1);
+        QVERIFY2(shown.width() >= 600 && shown.height() >= 450,
+                 qPrintable(QStringLiteral("%1 x %2").arg(shown.width()).arg(shown.height())));
+        QVERIFY2(zoom > 0.2, qPrintable(QString::number(zoom)));
         QCOMPARE(ui->boxes.size(), beforePreview);
 
         // The audit window's Print: the history and the new comments, two pages.

@@ -218,6 +218,18 @@ private slots:
     // A trickling filter of four stages on model 1: each determinand's surface
     // over stage and reported time, its axes named as the chart's, shown in the
     // window, captured into its printed picture and saved as one.
+    // The surfaces' time axis ticks at round hours whatever the run's length:
+    // 48 h in steps of 6 h, not 9.6, 19.2 ... h.
+    void theSurfaceTimeAxisTicksAtRoundHours()
+    {
+        const struct {
+            double first, last;
+            int segments;
+        } cases[] = {{0, 12, 6}, {0, 48, 8}, {0, 1, 4}, {0, 672, 7}, {24, 72, 8}, {0, 10, 10}, {0, 13, 0}};
+        for (const auto& c : cases)
+            QCOMPARE(ui::SurfaceTimeSegments(ui::TimeRange{c.first, c.last}), c.segments);
+    }
+
     void aStagedFilterDrawsASurfacePerDeterminandThatPrintsAndSaves()
     {
         QTemporaryDir folder;
