@@ -323,7 +323,7 @@ bool CoupledSession::Go(std::string& why)
     simulate.SetRunChanged(true);
     PrintNewDiagnostics();
     if (simulate.LastStatus() != 0) {
-        why = ComposeMessage(MessageCatalogue::Standard(), simulate.LastStatus()).boxText;
+        why = simulate.LastStatusText();
         return false;
     }
     if (!simulate.run().IsFinished()) {
@@ -358,8 +358,7 @@ bool CoupledSession::RunInterval(double dtHours, std::string& why)
     simulate.SetRunChanged(true);
     PrintNewDiagnostics();
     if (simulate.run().IntervalsDone == before) {
-        why = simulate.LastStatus() != 0 ? ComposeMessage(MessageCatalogue::Standard(), simulate.LastStatus()).boxText
-                                         : "the interval was not run";
+        why = simulate.LastStatus() != 0 ? simulate.LastStatusText() : "the interval was not run";
         // A failed start is made again by the next step.
         if (loop_->State() == RunState::Ready)
             loop_.reset();

@@ -282,16 +282,31 @@ StepOutcome StepCoupling::Step(double dtHours, const std::vector<std::string>& i
             !why.empty())
             return Fail(StepBadValue, input + " cannot be taken: " + why + ". Nothing was set or run.");
     }
+    // A step whose interval fails leaves the run as it was before it, the units' values
+    // that it handed in included: what each unit held is read first, to be put back.
+    std::vector<std::pair<const ExchangeRecord*, std::string>> held;
     for (std::size_t i = 0; i < inputs.size(); ++i) {
         const ExchangeRecord& record = inputs_[i];
         if (record.Position == 0 || SameTextNoCase(inputs[i], "IGNORE"))
             continue;
+        if (!record.IsStream) {
+            std::string was;
+            values.SetControlValue(was, KindOf(record), record.Position, record.Parameter, 1.0f, record.Stage, true);
+            if (!was.empty())
+                held.emplace_back(&record, std::move(was));
+        }
         std::string text = inputs[i];
         values.SetControlValue(text, KindOf(record), record.Position, record.Parameter, 1.0f, record.Stage, false);
     }
     std::string why;
-    if (!host_.RunInterval(hours, why))
-        return Fail(StepRunFailed, "The interval could not be run: " + why);
+    if (!host_.RunInterval(hours, why)) {
+        for (auto& [record, was] : held)
+            values.SetControlValue(was, KindOf(*record), record->Position, record->Parameter, 1.0f, record->Stage,
+                                   false);
+        return Fail(StepRunFailed,
+                    "The interval could not be run: " + why +
+                        (held.empty() ? "" : " The values it handed to the units are back as they were."));
+    }
     elapsed_ += hours;
     for (const ExchangeRecord& record : outputs_) {
         std::int16_t stage = record.Stage;

@@ -167,6 +167,9 @@ public:
     std::optional<bool> StoredRunFinished(RunId id);
     // The message of the open run's last failure, "" when it has none.
     std::string LastFailureText() const;
+    // The last status's message with what came with it (where and when a failed interval
+    // stopped, and what may serve); "" when the last status is 0.
+    std::string LastStatusText() const;
     // "The run failed at 39.25 h of 48 h; it is not finished.": a run that an
     // interval's failure halted part-way.
     std::string FailureHaltText() const;
@@ -276,6 +279,7 @@ private:
     bool runChanged_ = false;
     bool startLocked_ = false;  // the run definition's start item, as the last start dialog left it
     MessageNumber lastStatus_ = 0;
+    std::string lastDetail_;  // what came with the last status
 };
 
 }  // namespace velda::frontend

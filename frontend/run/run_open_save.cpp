@@ -367,8 +367,16 @@ std::string SIMULATE::LastFailureText() const
         return refusal_;
     if (lastStatus_ == 0)
         return std::string();
-    const std::string text = ComposeMessage(MessageCatalogue::Standard(), lastStatus_).boxText;
+    const std::string text = LastStatusText();
     return loop_ && loop_->HaltedByFailure() ? text + " " + FailureHaltText() : text;
+}
+
+std::string SIMULATE::LastStatusText() const
+{
+    if (lastStatus_ == 0)
+        return std::string();
+    const std::string text = ComposeMessage(MessageCatalogue::Standard(), lastStatus_).boxText;
+    return lastDetail_.empty() ? text : text + "\r\n\r\n" + lastDetail_;
 }
 
 std::string SIMULATE::FailureHaltText() const
