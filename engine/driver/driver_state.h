@@ -51,7 +51,6 @@ struct RunCheckpoint {
   bool restartPending = false;
   SegmentWindow segment;
   bool landOnStops = false;
-  std::vector<double> inputsGiven, inputsLeft;
 
   void save(const DriverState& run);
   void restore(DriverState& run) const;
@@ -119,10 +118,6 @@ struct DriverState {
   // A unit's switch lies ahead of the segment: every method lands on its stop.
   bool landOnStops = false;
 
-  // The parameters and operations, one after the other, as the last call was given
-  // them and as it left them. A value that the next call brings and that is neither is
-  // a change of the works between calls, which the integrators restart from.
-  std::vector<double> inputsGiven, inputsLeft;
   // The run as the current continuing call found it.
   RunCheckpoint checkpoint;
 };

@@ -94,29 +94,6 @@ void refresh_column_groups(const FlowsheetBlock& fb, DriverState& d) {
   d.stateTolerances.read(fb);
 }
 
-// The parameters and operations of a call, one after the other.
-void read_inputs(const FlowsheetBlock& fb, std::vector<double>& to) {
-  to.clear();
-  if (fb.parameters && fb.nParameters > 0)
-    to.insert(to.end(), fb.parameters, fb.parameters + fb.nParameters);
-  if (fb.operations && fb.nOperations > 0)
-    to.insert(to.end(), fb.operations, fb.operations + fb.nOperations);
-}
-
-// Whether the caller changed the works between calls: a value that is neither what the
-// last call was given nor what it left there (a unit of the engine may write some) is
-// the caller's. Bit for bit, so that a value that is not a number and stays so is no
-// change.
-bool inputs_changed(const std::vector<double>& now, const DriverState& d) {
-  if (now.size() != d.inputsGiven.size() || now.size() != d.inputsLeft.size()) return true;
-  for (size_t i = 0; i < now.size(); ++i) {
-    if (std::memcmp(&now[i], &d.inputsGiven[i], sizeof(double)) != 0 &&
-        std::memcmp(&now[i], &d.inputsLeft[i], sizeof(double)) != 0)
-      return true;
-  }
-  return false;
-}
-
 // A work array larger than this is refused outright: no machine would hold it.
 constexpr int64_t kMaxWorkElements = int64_t{1} << 40;
 
@@ -401,14 +378,13 @@ void call_engine(double* tStart, double* tEnd, int32_t* nProcesses, int32_t* nSt
   refresh_column_groups(fb, d);
   // A failed call leaves the run as it found it (see RunCheckpoint).
   if (!startCall) d.checkpoint.save(d);
-  // Operation or parameter values changed between calls (a schedule's next row, a value
-  // handed in by a coupled program) change the works as an event does: the integrators
-  // restart from the states given rather than go on with steps, histories and
-  // iteration matrices of the works before the change.
-  std::vector<double> inputs;
-  read_inputs(fb, inputs);
-  if (!startCall && inputs_changed(inputs, d)) d.restartPending = true;
-  d.inputsGiven = inputs;
+  // A caller that changed the works between calls (a value handed in by a coupled
+  // program) says so: the change is one as an event makes, and the integrators restart
+  // from the states given rather than go on with steps, histories and iteration
+  // matrices of the works before it. The engine does not compare the values itself:
+  // some that units are given change at every call without changing the works (a
+  // digester's hours since its cleaning).
+  if (!startCall && IntegerControl[VELDA_IC_RESTART - 1] != 0) d.restartPending = true;
   FlowsheetSystem works(fb, &d.counts, d.jacobianGroups.n > 0 ? &d.jacobianGroups : nullptr);
   call.system = &works;
   if (startCall) start_method(t0, call, d);
@@ -434,7 +410,6 @@ void call_engine(double* tStart, double* tEnd, int32_t* nProcesses, int32_t* nSt
   // A fatal message ends nothing, but the call that wrote it is not a success.
   if ((status == 2 || status == -2) && run_diagnostics().fatal > fatalBefore)
     status = kStatusInputError;
-  read_inputs(fb, d.inputsLeft);
   if (!startCall && status != 2 && status != -2) d.checkpoint.restore(d);
 }
 

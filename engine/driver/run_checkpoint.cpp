@@ -47,8 +47,6 @@ void RunCheckpoint::save(const DriverState& run) {
   restartPending = run.restartPending;
   segment = run.segment;
   landOnStops = run.landOnStops;
-  inputsGiven = run.inputsGiven;
-  inputsLeft = run.inputsLeft;
 }
 
 void RunCheckpoint::restore(DriverState& run) const {
@@ -60,8 +58,6 @@ void RunCheckpoint::restore(DriverState& run) const {
   run.electricity = electricity;
   run.segment = segment;
   run.landOnStops = landOnStops;
-  run.inputsGiven = inputsGiven;
-  run.inputsLeft = inputsLeft;
   run.restartPending = restartPending;
   // An integrator whose memory could not be kept starts afresh from the states it is
   // given next: what it learnt in the failed call is not carried on.

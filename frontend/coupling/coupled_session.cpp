@@ -367,6 +367,12 @@ bool CoupledSession::RunInterval(double dtHours, std::string& why)
     return true;
 }
 
+void CoupledSession::SetWorksChanged(bool changed)
+{
+    if (Attached())
+        Simulate().dll().SetWorksChanged(changed);
+}
+
 bool CoupledSession::CompleteRun(std::string& why)
 {
     if (!Ready(why))

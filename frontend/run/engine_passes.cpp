@@ -147,7 +147,7 @@ void DLL::PackControls()
     integerControl_[VELDA_IC_METHOD - 1] = run_.IntegrationMethod;
     integerControl_[VELDA_IC_STATUS - 1] = StartOfRun;
     integerControl_[2] = 0;
-    integerControl_[3] = 0;
+    integerControl_[VELDA_IC_RESTART - 1] = 0;
     integerControl_[VELDA_IC_RECYCLE - 1] = run_.RecycleCalculation;
     integerControl_[VELDA_IC_MAX_PASSES - 1] = RecyclePasses;
 
@@ -594,6 +594,7 @@ MessageNumber DLL::UnpackEngineState()
 MessageNumber DLL::MarkIntervalDone()
 {
     integerControl_[VELDA_IC_STATUS - 1] = Continuing;
+    integerControl_[VELDA_IC_RESTART - 1] = 0;
     return 0;
 }
 

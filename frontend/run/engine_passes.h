@@ -111,6 +111,10 @@ public:
     // Engine pass 3.
     MessageNumber UnpackEngineState();
     MessageNumber MarkIntervalDone();
+    // The works changed since the last interval in a way no schedule says (a coupled
+    // program handed in a unit's value): the next call has the integrators start afresh
+    // from the states given. Cleared by every good interval.
+    void SetWorksChanged(bool changed) noexcept { integerControl_[VELDA_IC_RESTART - 1] = changed ? 1 : 0; }
     void SetRebuildRequest(bool flag) noexcept { rebuildRequest_ = flag; }
     bool RebuildRequested() const noexcept { return rebuildRequest_; }
     MessageNumber CopyBackStreams();

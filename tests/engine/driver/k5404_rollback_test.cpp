@@ -69,18 +69,17 @@ TEST(K5404Rollback, ACallMadeAgainAfterAFailedOneGoesOnAsIfTheFailedOneHadNotBee
   }
 }
 
-// An operation value changed between calls (dY/dt = c, c the operation value)
-// starts the integrator afresh at the call's start, where it evaluates the
-// works; the same value again goes on with the integration, which has evaluated
-// them there already.
-TEST(K5404Rollback, AnOperationValueChangedBetweenCallsRestartsTheIntegrator) {
+// A caller that changed the works between calls says so (IntegerControl element 4), and
+// the integrator starts afresh at the call's start, where it evaluates the works; without
+// the flag it goes on with its integration, which has evaluated them there already.
+TEST(K5404Rollback, ACallerThatSaysItChangedTheWorksHasTheIntegratorRestart) {
   for (const int32_t method : {9, 13}) {
     for (const bool change : {false, true}) {
       SCOPED_TRACE(::testing::Message()
                    << "method " << method << (change ? ", changed" : ", unchanged"));
       EngineCase w;
       w.add_user_unit(12, 5, {200.0}, {}, {1.0, 0.0, 0.0, 0.0, 0.0});
-      w.add_user_unit(2, 1, {}, {1.0}, {0.0});
+      w.add_user_unit(2, 1, {}, {1.0}, {0.0});  // dY/dt = c, c its operation value
       w.method() = method;
       w.rc(VELDA_RC_RELTOL) = 1e-6;
       w.rc(VELDA_RC_ABSTOL) = 1e-9;
@@ -88,7 +87,10 @@ TEST(K5404Rollback, AnOperationValueChangedBetweenCallsRestartsTheIntegrator) {
       w.tEnd = 0.5;
       w.call();
       ASSERT_EQ(std::abs(w.status()), 2);
-      if (change) w.operations.back() = 2.0;
+      if (change) {
+        w.operations.back() = 2.0;
+        w.integerControl[VELDA_IC_RESTART - 1] = 1;
+      }
       test_user_log()->derivativeTimes.clear();
       w.tStart = 0.5;
       w.tEnd = 1.0;
