@@ -25,6 +25,35 @@ struct MethodDescriptor;
 // What a method's integrator keeps from call to call of a run, beside its work arrays.
 struct MethodMemory {
   virtual ~MethodMemory() = default;
+  // A copy of this memory; null where the integrator's memory cannot be copied.
+  virtual std::unique_ptr<MethodMemory> copy() const { return nullptr; }
+  // Takes the values of `other`, a copy of this same memory, in place (so that whatever
+  // points into the run's work arrays points there still); false where it cannot.
+  virtual bool take(const MethodMemory&) { return false; }
+};
+
+struct DriverState;
+
+// What a continuing call found of the run, so that a call that fails leaves the run as
+// it was before it: the work arrays, the integrator's and the units' memory, the step
+// controls and the time loop's flags. A caller that hands the states of before the
+// failed call in again continues the same integration, as if that call had not been
+// made; one that hands in other states gets a restart from them, as ever.
+struct RunCheckpoint {
+  std::vector<double> realWork;
+  std::vector<int32_t> integerWork;
+  double controls[6] = {};
+  double maxStep = 0.0;
+  UnitMemory unitMemory;
+  ElectricityDemand electricity;
+  std::unique_ptr<MethodMemory> memory;
+  bool memoryHeld = false;
+  bool restartPending = false;
+  SegmentWindow segment;
+  bool landOnStops = false;
+
+  void save(const DriverState& run);
+  void restore(DriverState& run) const;
 };
 
 struct DriverState {
@@ -88,6 +117,9 @@ struct DriverState {
   SegmentWindow segment;
   // A unit's switch lies ahead of the segment: every method lands on its stop.
   bool landOnStops = false;
+
+  // The run as the current continuing call found it.
+  RunCheckpoint checkpoint;
 };
 
 // The run of the calling thread, or null when it has none (before its first start call,

@@ -93,6 +93,7 @@ void refresh_column_groups(const FlowsheetBlock& fb, DriverState& d) {
   d.jacobianGroups = flowsheet_column_groups(fb);
   d.stateTolerances.read(fb);
 }
+
 // A work array larger than this is refused outright: no machine would hold it.
 constexpr int64_t kMaxWorkElements = int64_t{1} << 40;
 
@@ -375,6 +376,15 @@ void call_engine(double* tStart, double* tEnd, int32_t* nProcesses, int32_t* nSt
   make_pass_on_plan(fb, d.passOnPlan);
   fb.passOnPlan = &d.passOnPlan;
   refresh_column_groups(fb, d);
+  // A failed call leaves the run as it found it (see RunCheckpoint).
+  if (!startCall) d.checkpoint.save(d);
+  // A caller that changed the works between calls (a value handed in by a coupled
+  // program) says so: the change is one as an event makes, and the integrators restart
+  // from the states given rather than go on with steps, histories and iteration
+  // matrices of the works before it. The engine does not compare the values itself:
+  // some that units are given change at every call without changing the works (a
+  // digester's hours since its cleaning).
+  if (!startCall && IntegerControl[VELDA_IC_RESTART - 1] != 0) d.restartPending = true;
   FlowsheetSystem works(fb, &d.counts, d.jacobianGroups.n > 0 ? &d.jacobianGroups : nullptr);
   call.system = &works;
   if (startCall) start_method(t0, call, d);
@@ -400,6 +410,7 @@ void call_engine(double* tStart, double* tEnd, int32_t* nProcesses, int32_t* nSt
   // A fatal message ends nothing, but the call that wrote it is not a success.
   if ((status == 2 || status == -2) && run_diagnostics().fatal > fatalBefore)
     status = kStatusInputError;
+  if (!startCall && status != 2 && status != -2) d.checkpoint.restore(d);
 }
 
 }  // namespace

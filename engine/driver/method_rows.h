@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <type_traits>
 
 #include "driver/methods.h"
 #include "velda32v5.h"
@@ -86,6 +87,22 @@ inline int32_t length_to_output_copy(const DriverState& d) {
 template <class T>
 struct MemoryOf : MethodMemory {
   T value{};
+  std::unique_ptr<MethodMemory> copy() const override {
+    if constexpr (std::is_copy_constructible_v<T>) {
+      return std::make_unique<MemoryOf<T>>(*this);
+    } else {
+      return nullptr;
+    }
+  }
+  bool take(const MethodMemory& other) override {
+    if constexpr (std::is_copy_assignable_v<T>) {
+      if (const auto* same = dynamic_cast<const MemoryOf<T>*>(&other)) {
+        value = same->value;
+        return true;
+      }
+    }
+    return false;
+  }
 };
 template <class T>
 std::unique_ptr<MethodMemory> fresh() {

@@ -103,6 +103,9 @@ enum {
   VELDA_IC_STATUS = 2, /* kind of call in; EngineStatus out */
   VELDA_IC_NOISE_SEED =
       3,                /* seed of the sensors' measurement noise in a run; the front end sends 0 */
+  VELDA_IC_RESTART = 4, /* in, on a continuing call: nonzero when the caller changed the works
+                           since the last call (a unit's value handed in), so that the
+                           integrators start afresh from the states given */
   VELDA_IC_RECYCLE = 5, /* RecycleCalculation: 0 = one output pass */
   VELDA_IC_MAX_PASSES = 6 /* bound of the recycle passes */
 };

@@ -1,5 +1,8 @@
 #include "linalg/sparse_newton.h"
 
+#include <new>
+#include <stdexcept>
+
 #include <klu.h>
 
 #include <algorithm>
@@ -78,6 +81,25 @@ int64_t SparseNewton::factor_entries_estimate(const ColumnGroups& g) {
 
 SparseNewton::SparseNewton() = default;
 SparseNewton::~SparseNewton() = default;
+
+namespace {
+bool in_use(bool active, bool factors, bool held) { return active || factors || held; }
+}  // namespace
+
+SparseNewton::SparseNewton(const SparseNewton& other) {
+  if (in_use(other.active_, other.klu_ != nullptr, !other.held_.empty()))
+    throw std::logic_error("a sparse factorisation in use is not copied");
+}
+
+SparseNewton& SparseNewton::operator=(const SparseNewton& other) {
+  if (in_use(other.active_, other.klu_ != nullptr, !other.held_.empty()))
+    throw std::logic_error("a sparse factorisation in use is not copied");
+  if (this != &other) {
+    this->~SparseNewton();
+    new (this) SparseNewton();
+  }
+  return *this;
+}
 
 bool SparseNewton::same_reach(const ColumnGroups& g) const {
   if (g.n != n_ || static_cast<int32_t>(reachStarts_.size()) != n_ + 1) return false;

@@ -34,8 +34,11 @@ public:
 
   SparseNewton();
   ~SparseNewton();
-  SparseNewton(const SparseNewton&) = delete;
-  SparseNewton& operator=(const SparseNewton&) = delete;
+  // An object that holds nothing (no pattern taken, no factors, no Jacobian) copies as a
+  // fresh one, so that an integrator's memory that has one unused can be kept and put
+  // back; copying one in use throws std::logic_error: its factors are not copied.
+  SparseNewton(const SparseNewton& other);
+  SparseNewton& operator=(const SparseNewton& other);
 
   // Takes the pattern of g for a matrix of order n where a sparse factorisation serves
   // (g of order n, n at least kSmallest, the reach at most kDensest of n^2) and answers

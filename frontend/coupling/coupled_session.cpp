@@ -329,7 +329,7 @@ bool CoupledSession::Go(std::string& why)
     simulate.SetRunChanged(true);
     PrintNewDiagnostics();
     if (simulate.LastStatus() != 0) {
-        why = ComposeMessage(MessageCatalogue::Standard(), simulate.LastStatus()).boxText;
+        why = simulate.LastStatusText();
         if (const std::string failed = simulate.ResultsWriteFailure(); !failed.empty())
             why += " (" + failed + ".)";
         return false;
@@ -366,14 +366,19 @@ bool CoupledSession::RunInterval(double dtHours, std::string& why)
     simulate.SetRunChanged(true);
     PrintNewDiagnostics();
     if (simulate.run().IntervalsDone == before) {
-        why = simulate.LastStatus() != 0 ? ComposeMessage(MessageCatalogue::Standard(), simulate.LastStatus()).boxText
-                                         : "the interval was not run";
+        why = simulate.LastStatus() != 0 ? simulate.LastStatusText() : "the interval was not run";
         // A failed start is made again by the next step.
         if (loop_->State() == RunState::Ready)
             loop_.reset();
         return false;
     }
     return true;
+}
+
+void CoupledSession::SetWorksChanged(bool changed)
+{
+    if (Attached())
+        Simulate().dll().SetWorksChanged(changed);
 }
 
 bool CoupledSession::CompleteRun(std::string& why)

@@ -89,6 +89,10 @@ public:
     // Takes the run's lock until the run is closed; false with the reason when
     // another program runs it.
     virtual bool LockRun(RunId, std::string&) { return true; }
+    // A step-wise caller changed a unit's value since the last interval (or, false, took
+    // such a change back): the next interval starts the integration afresh from where
+    // the run stands.
+    virtual void SetWorksChanged(bool) {}
     // One interval of the open run, of dt hours, for a step-wise caller; false
     // with the reason when it failed (the next interval may still be asked for).
     virtual bool RunInterval(double, std::string& why)

@@ -203,8 +203,10 @@ StepOutcome StepCoupling::SetInputs(std::vector<ExchangeRecord> inputs)
         return ready;
     // A refused list changes nothing: the items set before stay, and act, as they were.
     StepOutcome outcome = Resolve(inputs, true);
-    if (outcome)
+    if (outcome) {
         inputs_ = std::move(inputs);
+        lastHanded_.clear();
+    }
     return outcome;
 }
 
@@ -296,17 +298,52 @@ StepOutcome StepCoupling::Step(double dtHours, const std::vector<std::string>& i
             !why.empty())
             return Fail(StepBadValue, input + " cannot be taken: " + why + ". Nothing was set or run.");
     }
+    // A step whose interval fails leaves the run as it was before it, the units' values
+    // that it handed in included: what each unit held is read first, to be put back.
+    // A unit's value that the step changes changes the works between intervals: the
+    // integration starts afresh from there rather than go on with what it learnt of the
+    // works before (a KLa switched back on after a quarter hour off, say).
+    std::vector<std::pair<const ExchangeRecord*, std::string>> held;
+    bool changed = false;
     for (std::size_t i = 0; i < inputs.size(); ++i) {
         const ExchangeRecord& record = inputs_[i];
         if (record.Position == 0 || SameTextNoCase(inputs[i], "IGNORE"))
             continue;
+        std::string was;
+        if (!record.IsStream)
+            values.SetControlValue(was, KindOf(record), record.Position, record.Parameter, 1.0f, record.Stage, true);
         std::string text = inputs[i];
         values.SetControlValue(text, KindOf(record), record.Position, record.Parameter, 1.0f, record.Stage, false);
+        if (record.IsStream)
+            continue;
+        std::string now;
+        values.SetControlValue(now, KindOf(record), record.Position, record.Parameter, 1.0f, record.Stage, true);
+        // A value that the unit cannot read back changed when it is not what the last
+        // step handed in.
+        const std::string& last = i < lastHanded_.size() ? lastHanded_[i] : std::string();
+        changed = changed || (was.empty() ? last != inputs[i] : now != was);
+        if (!was.empty())
+            held.emplace_back(&record, std::move(was));
     }
+    if (changed)
+        host_.SetWorksChanged(true);
     std::string why;
-    if (!host_.RunInterval(hours, why))
-        return Fail(StepRunFailed, "The interval could not be run: " + why);
+    if (!host_.RunInterval(hours, why)) {
+        for (auto& [record, was] : held)
+            values.SetControlValue(was, KindOf(*record), record->Position, record->Parameter, 1.0f, record->Stage,
+                                   false);
+        // The run is as it was before the step: no change of its works is pending.
+        if (changed)
+            host_.SetWorksChanged(false);
+        return Fail(StepRunFailed,
+                    "The interval could not be run: " + why +
+                        (held.empty() ? "" : " The values it handed to the units are back as they were."));
+    }
     elapsed_ += hours;
+    lastHanded_.resize(inputs.size());
+    for (std::size_t i = 0; i < inputs.size(); ++i)
+        if (!SameTextNoCase(inputs[i], "IGNORE"))
+            lastHanded_[i] = inputs[i];
     for (const ExchangeRecord& record : outputs_) {
         std::int16_t stage = record.Stage;
         outputs.push_back(record.Position != 0

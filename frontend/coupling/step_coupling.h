@@ -152,6 +152,8 @@ private:
 
     std::vector<ExchangeRecord> inputs_;
     std::vector<ExchangeRecord> outputs_;
+    // The texts the last good step handed in, by input ("" for none yet).
+    std::vector<std::string> lastHanded_;
 };
 
 }  // namespace velda::frontend

@@ -1,6 +1,7 @@
 #include "run/engine_passes.h"
 
 #include "run/ambient_conditions.h"
+#include "run/engine_failure.h"
 #include "run/engine_pass_order.h"
 #include "units/framework/state_slots.h"
 #include "units/framework/unit_registry.h"
@@ -147,7 +148,7 @@ void DLL::PackControls()
     integerControl_[VELDA_IC_STATUS - 1] = StartOfRun;
     startEvaluated_ = false;  // a run built anew was not evaluated yet
     integerControl_[2] = 0;
-    integerControl_[3] = 0;
+    integerControl_[VELDA_IC_RESTART - 1] = 0;
     integerControl_[VELDA_IC_RECYCLE - 1] = run_.RecycleCalculation;
     integerControl_[VELDA_IC_MAX_PASSES - 1] = RecyclePasses;
 
@@ -382,12 +383,14 @@ MessageNumber DLL::CallK5404(double start, double end)
     std::int32_t* feedTable = AtLeastOne(feeds_.feedTable);
     double* influentData = AtLeastOne(feeds_.influentData);
 
+    // The engine gives back in the start time the time it reached.
     auto call = [&](double t0, double t1) {
         engine_.K5404(&t0, &t1, &processes, &streams, &feedCount, &states, &outputs, &parameters, &operations,
                       &influentCount, order, processTable.data(), feedTable, influentData,
                       arrays_.parameters.values.data(), arrays_.operation.values.data(), streamTable_.data(),
                       arrays_.states.values.data(), arrays_.outputs.values.data(), integerControl_.data(),
                       realControl_.data());
+        return t0;
     };
     std::int32_t& mode = integerControl_[VELDA_IC_STATUS - 1];
     // Every run but the first since the program started releases what the run before it kept.
@@ -400,7 +403,9 @@ MessageNumber DLL::CallK5404(double start, double end)
     }
     engine_.MarkCalled();
     const bool startCall = mode == StartOfRun;
-    call(start, end);
+    // What the engine says of this call follows what it said of the run's earlier ones.
+    const std::size_t saidBefore = startCall ? 0 : engine_.Messages().size();
+    reachedHours_ = call(start, end);
     startEvaluated_ = evaluating_ && startCall;
     MessageNumber status = EngineOutcomeMessage(integerControl_[VELDA_IC_METHOD - 1], mode);
     // A start call answers the same status for a stream number it will not
@@ -414,11 +419,31 @@ MessageNumber DLL::CallK5404(double start, double end)
             return StreamNotFound;
         }
     // What the engine knows of a failure goes with its message (asked on this, the run's, thread).
-    if (status != 0)
-        detail_ = EngineFailureDetail(status, engine_.Messages(), engine_.WorkAreaBytes());
-    if (status == EngineToleranceTooTight || status == EngineNoProgress)
-        if (const std::string where = FailedUnitsLine(engine_.FailedStates()); !where.empty())
-            detail_ = where + (detail_.empty() ? "" : "\r\n\r\n") + detail_;
+    if (status == 0)
+        return 0;
+    const std::string said = engine_.Messages();
+    detail_ = EngineFailureDetail(status, saidBefore < said.size() ? said.substr(saidBefore) : std::string(),
+                                  engine_.WorkAreaBytes());
+    if (status != EngineToleranceTooTight && status != EngineNoProgress)
+        return status;
+    const std::vector<std::pair<std::int32_t, double>> failed = engine_.FailedStates();
+    if (const std::string where = FailedUnitsLine(failed); !where.empty())
+        detail_ = where + (detail_.empty() ? "" : "\r\n\r\n") + detail_;
+    EngineFailureFacts facts;
+    facts.status = status;
+    facts.method = integerControl_[VELDA_IC_METHOD - 1];
+    // The controls as the engine worked with them: its defaults stand where the run gives none.
+    facts.relativeTolerance = realControl_[VELDA_RC_RELTOL - 1];
+    facts.absoluteTolerance = realControl_[VELDA_RC_ABSTOL - 1];
+    facts.minStep = realControl_[VELDA_RC_MIN_STEP - 1];
+    facts.start = start;
+    facts.end = end;
+    facts.reached = std::isfinite(reachedHours_) ? reachedHours_ : start;
+    for (const auto& [process, weight] : failed)
+        facts.ratesNotNumbers = facts.ratesNotNumbers || !std::isfinite(weight);
+    detail_ += (detail_.empty() ? "" : "\r\n\r\n") + EngineFailureTimeLine(facts);
+    if (const std::string advice = EngineFailureAdvice(facts); !advice.empty())
+        detail_ += "\r\n\r\n" + advice;
     return status;
 }
 
@@ -451,11 +476,45 @@ MessageNumber DLL::CallEngineInterval()
     if (!BindEngine())
         return EngineLibraryNotLoaded;
     const double start = run_.ElapsedTime();
+    // A failed interval is no part of the run: the arrays go back to what they held before
+    // it, and the engine keeps its own run as it was, so that the interval made again
+    // (with a shorter step, say) goes on from exactly where the run stood.
+    intervalStart_.Take(*this);
     const MessageNumber status = CallK5404(start, start + run_.InputTimestep);
-    if (status != 0)
+    if (status != 0) {
+        intervalStart_.PutBack(*this);
         return status;
+    }
     MarkIntervalDone();
     return UnpackEngineState();
+}
+
+void DLL::IntervalStart::Take(const DLL& dll)
+{
+    states = dll.arrays_.states.values;
+    outputs = dll.arrays_.outputs.values;
+    parameters = dll.arrays_.parameters.values;
+    operation = dll.arrays_.operation.values;
+    streams = dll.streamTable_;
+    integers = dll.integerControl_;
+    reals = dll.realControl_;
+    callStart = dll.callStart_;
+    callEnd = dll.callEnd_;
+    stateHours = dll.stateHours_;
+}
+
+void DLL::IntervalStart::PutBack(DLL& dll) const
+{
+    dll.arrays_.states.values = states;
+    dll.arrays_.outputs.values = outputs;
+    dll.arrays_.parameters.values = parameters;
+    dll.arrays_.operation.values = operation;
+    dll.streamTable_ = streams;
+    dll.integerControl_ = integers;
+    dll.realControl_ = reals;
+    dll.callStart_ = callStart;
+    dll.callEnd_ = callEnd;
+    dll.stateHours_ = stateHours;
 }
 
 MessageNumber DLL::CallEngineForCoupling()
@@ -541,6 +600,7 @@ MessageNumber DLL::UnpackEngineState()
 MessageNumber DLL::MarkIntervalDone()
 {
     integerControl_[VELDA_IC_STATUS - 1] = Continuing;
+    integerControl_[VELDA_IC_RESTART - 1] = 0;
     return 0;
 }
 

@@ -112,6 +112,10 @@ public:
     // Engine pass 3.
     MessageNumber UnpackEngineState();
     MessageNumber MarkIntervalDone();
+    // The works changed since the last interval in a way no schedule says (a coupled
+    // program handed in a unit's value): the next call has the integrators start afresh
+    // from the states given. Cleared by every good interval.
+    void SetWorksChanged(bool changed) noexcept { integerControl_[VELDA_IC_RESTART - 1] = changed ? 1 : 0; }
     void SetRebuildRequest(bool flag) noexcept { rebuildRequest_ = flag; }
     bool RebuildRequested() const noexcept { return rebuildRequest_; }
     MessageNumber CopyBackStreams();
@@ -140,8 +144,9 @@ public:
     const FeedArrays& Feeds() const noexcept { return feeds_; }
     std::array<std::int32_t, VELDA_INTEGER_CONTROL_LENGTH>& IntegerControl() noexcept { return integerControl_; }
     std::array<double, VELDA_REAL_CONTROL_LENGTH>& RealControl() noexcept { return realControl_; }
-    // The start and end times of the last engine call.
+    // The start and end times of the last engine call, and the time its integration reached.
     std::pair<double, double> LastCallTimes() const noexcept { return {callStart_, callEnd_}; }
+    double LastCallReached() const noexcept { return reachedHours_; }
 
 private:
     EnginePass MakePass(EngineArrays& arrays, int stateSet);
@@ -183,6 +188,17 @@ private:
     double callStart_ = 0;
     double callEnd_ = 0;
     double stateHours_ = 0;  // the run time of the states in the arrays
+    double reachedHours_ = 0;
+    // What an interval's call may change, as it stood before the call.
+    struct IntervalStart {
+        std::vector<double> states, outputs, parameters, operation;
+        StreamTable streams;
+        std::array<std::int32_t, VELDA_INTEGER_CONTROL_LENGTH> integers{};
+        std::array<double, VELDA_REAL_CONTROL_LENGTH> reals{};
+        double callStart = 0, callEnd = 0, stateHours = 0;
+        void Take(const DLL& dll);
+        void PutBack(DLL& dll) const;
+    } intervalStart_;
     std::string detail_;
     // The link of the last look-up that found no stream in the pass being made.
     std::optional<LinkId> missingLink_;

@@ -221,9 +221,12 @@ SIMULATE::SIMULATE(ShellContext& shell, BUILD& build, UnitModules& modules,
     dll_ = std::make_unique<DLL>(run_, engine != nullptr ? *engine : engine_, registry, ambient_, streams_,
                                  std::move(engineServices));
     // An engine refused for want of memory says in its box what its work arrays
-    // need; a link with no stream, whose unit it is.
+    // need; a link with no stream, whose unit it is; a failed interval, where and when
+    // the engine stopped and what may serve.
     showStatus = [this](MessageNumber number, const std::string& detail) {
-        ReportStatus(number, detail, number == EngineInsufficientMemory || number == StreamNotFound);
+        const bool engineFailure =
+            number == EngineNoProgress || number == EngineToleranceTooTight || number == EngineUnknownReturn;
+        ReportStatus(number, detail, number == EngineInsufficientMemory || number == StreamNotFound || engineFailure);
     };
     modules_.run().storeEngineParameter = [this](std::int32_t first, std::int32_t offset, double value) {
         return dll_->StoreRealParameter(first, offset, value);
@@ -300,6 +303,7 @@ int SIMULATE::AskAt(MessageNumber number, const std::string& where, const std::s
 void SIMULATE::ReportStatus(MessageNumber number, const std::string& detail, bool shown, const std::string& kind)
 {
     lastStatus_ = number;
+    lastDetail_ = detail;
     if (unattended_) {
         MessageContext context;
         context.kind = kind;

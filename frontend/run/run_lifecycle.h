@@ -174,6 +174,9 @@ public:
     // "the results file 00102005.fl5 of this run could not be written: it has reached the
     // file-size limit of this process (ulimit -f: 4096 bytes)"; "" when every file took its lines.
     std::string ResultsWriteFailure() const;
+    // The last status's message with what came with it (where and when a failed interval
+    // stopped, and what may serve); "" when the last status is 0.
+    std::string LastStatusText() const;
     // "The run failed at 39.25 h of 48 h; it is not finished.": a run that an
     // interval's failure halted part-way.
     std::string FailureHaltText() const;
@@ -283,6 +286,7 @@ private:
     bool runChanged_ = false;
     bool startLocked_ = false;  // the run definition's start item, as the last start dialog left it
     MessageNumber lastStatus_ = 0;
+    std::string lastDetail_;  // what came with the last status
 };
 
 }  // namespace velda::frontend

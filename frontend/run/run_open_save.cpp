@@ -367,10 +367,18 @@ std::string SIMULATE::LastFailureText() const
         return refusal_;
     if (lastStatus_ == 0)
         return std::string();
-    std::string text = ComposeMessage(MessageCatalogue::Standard(), lastStatus_).boxText;
+    std::string text = LastStatusText();
     if (const std::string failed = ResultsWriteFailure(); !failed.empty())
         text += " (" + failed + ".)";
     return loop_ && loop_->HaltedByFailure() ? text + " " + FailureHaltText() : text;
+}
+
+std::string SIMULATE::LastStatusText() const
+{
+    if (lastStatus_ == 0)
+        return std::string();
+    const std::string text = ComposeMessage(MessageCatalogue::Standard(), lastStatus_).boxText;
+    return lastDetail_.empty() ? text : text + "\r\n\r\n" + lastDetail_;
 }
 
 std::string SIMULATE::ResultsWriteFailure() const

@@ -28,6 +28,7 @@ public:
         std::int32_t processes = 0, streams = 0, feeds = 0, states = 0, outputs = 0, parameters = 0, operations = 0;
         std::vector<std::int32_t> integerControl;
         std::vector<double> realControl;
+        std::vector<double> stateVector;  // the states as given
     };
     std::vector<Call> calls;
     std::vector<std::int32_t> orderCounts;
@@ -37,6 +38,12 @@ public:
     // What the engine tells of its run: its messages and the work area it sized.
     std::string messages;
     double workAreaBytes = 0;
+    // A failing call (answer 3, 4 or 5) adds this to the messages and reports this time
+    // reached (when not below 0); the calls from this one on (counting from 1, release
+    // calls too) answer `answer`, those before it succeed.
+    std::string saysOnFailure;
+    double reached = -1;
+    std::size_t failFromCall = 1;
 
     bool Bind(std::string&) override { return true; }
     std::string Messages() override { return messages; }
@@ -46,8 +53,9 @@ public:
     std::vector<std::pair<std::int32_t, double>> FailedStates() override { return failedStates; }
     void K5404(double* tStart, double* tEnd, std::int32_t* nProcesses, std::int32_t* nStreams, std::int32_t* nFeeds,
                std::int32_t* nStates, std::int32_t* nOutputs, std::int32_t* nParameters, std::int32_t* nOperations,
-               std::int32_t*, std::int32_t*, std::int32_t*, std::int32_t*, double*, double*, double*, double*,
-               double* stateVector, double*, std::int32_t* integerControl, double* realControl) override
+               std::int32_t*, std::int32_t*, std::int32_t*, std::int32_t*, double*, double*, double*,
+               double* streamTable, double* stateVector, double* outputArray, std::int32_t* integerControl,
+               double* realControl) override
     {
         Call call;
         call.mode = integerControl[1];
@@ -62,13 +70,26 @@ public:
         call.operations = *nOperations;
         call.integerControl.assign(integerControl, integerControl + VELDA_INTEGER_CONTROL_LENGTH);
         call.realControl.assign(realControl, realControl + VELDA_REAL_CONTROL_LENGTH);
+        call.stateVector.assign(stateVector, stateVector + *nStates);
         calls.push_back(call);
         if (call.mode == 0)
             return;
-        // The states move, so that pass 3 has the engine's values to read back.
+        // The states move, so that pass 3 has the engine's values to read back; a
+        // failure leaves the states, outputs and streams where it stopped.
         for (std::int32_t i = 0; i < *nStates; ++i)
             stateVector[i] += 1.0;
-        integerControl[1] = answer == 2 && call.mode < 0 ? -2 : answer;
+        const std::int32_t status = calls.size() >= failFromCall ? answer : 2;
+        const bool failed = status == 3 || status == 4 || status == 5;
+        if (failed) {
+            if (*nOutputs > 0)
+                outputArray[0] += 1.0;
+            if (*nStreams > 0)
+                streamTable[0] += 1.0;
+            messages += saysOnFailure;
+            if (reached >= 0)
+                *tStart = reached;
+        }
+        integerControl[1] = status == 2 && call.mode < 0 ? -2 : status;
         if (unknownMethod)
             integerControl[0] = -1;
     }

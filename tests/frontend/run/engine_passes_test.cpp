@@ -306,7 +306,8 @@ TEST(EnginePasses, StatusWordsMapToTheirMessages)
     for (const Case& c : cases)
         EXPECT_EQ(EngineOutcomeMessage(c.method, c.status), c.message) << c.method << ", " << c.status;
 
-    // Through the call: a failed call runs no pass 3 and leaves the status word as the engine left it.
+    // Through the call: a failed call runs no pass 3, and the status word is as it was
+    // before it, so that the interval made again is the same call (here the run's start).
     const std::pair<std::int32_t, MessageNumber> failures[] = {{3, 32086}, {4, 32085}, {5, 32084}, {9, 32083}};
     for (const auto& [status, message] : failures) {
         SCOPED_TRACE(status);
@@ -314,7 +315,7 @@ TEST(EnginePasses, StatusWordsMapToTheirMessages)
         SECONDRY& settler = w.AddSettler();
         w.recorder.answer = status;
         EXPECT_EQ(w.Step(), message);
-        EXPECT_EQ(w.dll->IntegerControl()[1], status);
+        EXPECT_EQ(w.dll->IntegerControl()[1], -1);
         EXPECT_EQ(settler.Units().At(1).layers.At(2, EndSlot).VolSol, 3000.0f) << "pass 3 did not run";
     }
     PassWorld w;
@@ -400,6 +401,101 @@ TEST(EnginePasses, AFailedStepNamesTheUnitWhoseStatesFailMost)
     w.recorder.failedStates = {{1, 2.0}};
     EXPECT_EQ(w.Step(), 32084);
     EXPECT_EQ(w.dll->StatusDetail().find("The step failed"), std::string::npos) << w.dll->StatusDetail();
+}
+
+// A failed interval is no part of the run: the states, outputs, streams and controls
+// are those of before it, so that the interval made again starts from them; its
+// message says what the engine said of this call, where and when it stopped, and
+// only the advice that can serve.
+TEST(EnginePasses, AFailedIntervalLeavesTheArraysAsTheyWereAndSaysWhenAndWhatMayServe)
+{
+    PassWorld w;
+    w.AddSettler();
+    w.run.IntegrationMethod = 13;
+    w.recorder.messages = "an earlier call's note\n";
+    ASSERT_EQ(w.Step(), 0);
+    const EngineArrays before = w.dll->Arrays();
+    const std::vector<double> streams = w.dll->Streams().values();
+    const auto integers = w.dll->IntegerControl();
+    const auto reals = w.dll->RealControl();
+    ASSERT_EQ(integers[1], -2);
+
+    w.recorder.answer = 5;
+    w.recorder.reached = 0.3125;
+    w.recorder.saysOnFailure = "VODPK Krylov: the call's work budget of 1000 was spent at t = 0.3125 h\n";
+    w.recorder.failedStates = {{2, 40.0}};
+    ASSERT_EQ(w.dll->PackOperationData(), 0);
+    ASSERT_EQ(w.dll->PackFeeds(), 0);
+    ASSERT_EQ(w.dll->CallEngineInterval(), EngineNoProgress);
+    EXPECT_EQ(w.dll->Arrays().states.values, before.states.values);
+    EXPECT_EQ(w.dll->Arrays().outputs.values, before.outputs.values);
+    EXPECT_EQ(w.dll->Arrays().parameters.values, before.parameters.values);
+    EXPECT_EQ(w.dll->Streams().values(), streams);
+    EXPECT_EQ(w.dll->IntegerControl(), integers);
+    EXPECT_EQ(w.dll->RealControl(), reals);
+    EXPECT_EQ(w.dll->LastCallReached(), 0.3125);
+
+    const std::string detail = w.dll->StatusDetail();
+    const auto says = [&](const std::string& text) { return detail.find(text) != std::string::npos; };
+    EXPECT_EQ(detail.rfind("The step failed at unit 'Final tank'", 0), 0u) << detail;
+    EXPECT_TRUE(says("The engine reported:\r\nVODPK Krylov: the call's work budget of 1000 was spent at t = "
+                     "0.3125 h\r\n"))
+        << detail;
+    EXPECT_FALSE(says("an earlier call's note")) << "what the engine said of earlier calls is not this failure's";
+    EXPECT_TRUE(says("The engine stopped at 0.3125 h, in the interval from 0.25 h to 0.5 h. The run stays at 0.25 h"))
+        << detail;
+    EXPECT_TRUE(says("What may serve: a shorter input step (this interval is 0.25 h)")) << detail;
+    EXPECT_TRUE(says("another integration method (this run's is 13); a stiff works needs an implicit one, such as "
+                     "DVODE (9) or RADAU5 (21)"))
+        << detail;
+    EXPECT_TRUE(says("a larger relative tolerance (this run's is 0.001; up to 0.05)")) << detail;
+    EXPECT_TRUE(says("a larger absolute tolerance (this run's is 0.01; up to 0.1)")) << detail;
+    EXPECT_FALSE(says("minimum step")) << "no progress is not a step held at its minimum";
+
+    // The interval made again is the same call: the same start, the same states.
+    w.recorder.answer = 2;
+    ASSERT_EQ(w.Step(), 0);
+    const RecordingEngine::Call& failed = w.recorder.calls[w.recorder.calls.size() - 2];
+    const RecordingEngine::Call& again = w.recorder.calls.back();
+    EXPECT_EQ(again.start, failed.start);
+    EXPECT_EQ(again.mode, failed.mode);
+    EXPECT_EQ(again.stateVector, failed.stateVector);
+}
+
+TEST(EnginePasses, AFailedIntervalsAdviceLeavesOutWhatCannotServe)
+{
+    struct Case {
+        const char* name;
+        std::int32_t status;
+        float rtol, atol;
+        double weight;
+        std::vector<std::string> said, unsaid;
+    };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const Case cases[] = {
+        // Tolerances at the top of their range are not offered again; an accuracy missed at
+        // the smallest step may be reached with a smaller one.
+        {"TolerancesAtTheTop", 4, 0.05f, 0.1f, 3.0, {"a shorter input step", "a smaller minimum step"},
+         {"relative tolerance", "absolute tolerance"}},
+        // Rates that are not numbers are the unit's: no step, method or tolerance serves.
+        {"RatesNotNumbers", 5, 0.001f, 0.01f, nan, {"the data and the inputs of the unit named above"},
+         {"a shorter input step", "another integration method", "a larger"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PassWorld w;
+        w.AddSettler();
+        w.run.RelativeTolerance = c.rtol;
+        w.run.AbsoluteTolerance = c.atol;
+        w.recorder.answer = c.status;
+        w.recorder.failedStates = {{2, c.weight}};
+        ASSERT_NE(w.Step(), 0);
+        const std::string detail = w.dll->StatusDetail();
+        for (const std::string& text : c.said)
+            EXPECT_NE(detail.find(text), std::string::npos) << text << " in " << detail;
+        for (const std::string& text : c.unsaid)
+            EXPECT_EQ(detail.find(text), std::string::npos) << text << " in " << detail;
+    }
 }
 
 // A stand-in parameter setter: each unit registers as many states as it is told

@@ -466,6 +466,50 @@ TEST_F(AttendedRefusedWorks, InsufficientMemorySaysTheWorkAreaTheEngineAskedFor)
         << box->text;
 }
 
+// An engine whose fourth call and those after it fail for want of progress: the start's
+// evaluation, the release of the engine's run before the first interval and the first
+// interval go through, the second interval fails.
+class AttendedFailingWorks : public AttendedSampleWorks {
+protected:
+    EngineEntries* engine() override
+    {
+        recorder.answer = 5;
+        recorder.failFromCall = 4;
+        recorder.reached = 0.3;
+        recorder.saysOnFailure = "VODPK Krylov: no progress at t = 0.3 h\n";
+        return &recorder;
+    }
+    RecordingEngine recorder;
+};
+
+// The window's box for a failed interval names what the engine said, when it stopped
+// and what may serve; the run stays where it was before the interval, and Go makes the
+// same interval again from there.
+TEST_F(AttendedFailingWorks, AFailedIntervalIsToldWithItsCauseAndTimeAndTheRunStaysAsItWas)
+{
+    ShortenStoredRun(1, 0.125);
+    ASSERT_TRUE(sim().OpenRunById(1, false));
+    EXPECT_EQ(sim().Go(), EngineNoProgress);
+    EXPECT_EQ(sim().run().IntervalsDone, 1);
+    EXPECT_FALSE(sim().run().IsFinished());
+    const auto box = std::find_if(ui.boxes.begin(), ui.boxes.end(), [](const MessageBoxRequest& b) {
+        return b.text.find("HMIN too small for DLL") != std::string::npos;
+    });
+    ASSERT_NE(box, ui.boxes.end());
+    for (const std::string said : {"The engine reported:\r\nVODPK Krylov: no progress at t = 0.3 h",
+                                   "The engine stopped at 0.3 h, in the interval from 0.25 h to 0.5 h.",
+                                   "What may serve: a shorter input step"})
+        EXPECT_NE(box->text.find(said), std::string::npos) << said << " in " << box->text;
+
+    ASSERT_EQ(recorder.calls.size(), 4u);
+    recorder.answer = 2;
+    EXPECT_EQ(sim().Go(), 0);
+    ASSERT_GT(recorder.calls.size(), 4u);
+    EXPECT_EQ(recorder.calls[4].start, recorder.calls[3].start);
+    EXPECT_EQ(recorder.calls[4].mode, recorder.calls[3].mode);
+    EXPECT_EQ(recorder.calls[4].stateVector, recorder.calls[3].stateVector) << "the same interval again";
+}
+
 TEST(RunStarts, OfferedStartOptionsAndColdStartDefaults)
 {
     using O = StartOption;

@@ -126,8 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
                     true},
         ComposeCase{"LineBreaks", 32084, {},
                     "UNEXPECTED ERROR\n\nHMIN too small for DLL\r\n\r\nNo progress could be made using a small step "
-                    "for the integration.try increasing the relative integration tolerance. Suggested range is "
-                    "0.001 - 0.05",
+                    "for the integration.",
                     48, 0, true},
         ComposeCase{"ChlorinationTank", 12694, unit_kind::ChlorinationTank,
                     "CHLORINATION TANK\n\nUnable to create a new chlorination tank.", 48, 0, true},

@@ -1,0 +1,108 @@
+// A call that fails leaves the engine's run as it was before it, so that the
+// caller who hands the states of before it in again goes on with the same
+// integration; and a value of the works that the caller changes between calls
+// starts the integrator afresh.
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine_fixture.h"
+#include "test_user_models.h"
+
+namespace {
+
+// A stiff chain of five states beside a slow unit whose first rate is not a
+// number from the time its second kinetic value gives on (model 20).
+struct ChainBesideBadUnit {
+  EngineCase w;
+  size_t badTime = 0;  // the slow unit's time of bad rates, in the parameters
+
+  explicit ChainBesideBadUnit(int32_t method) {
+    w.add_user_unit(12, 5, {200.0}, {}, {1.0, 0.0, 0.0, 0.0, 0.0});
+    w.add_user_unit(20, 1, {0.5, 1e9, 0.0}, {}, {3.0});
+    badTime = static_cast<size_t>(w.processes[11 + VELDA_PR_PARAMETER_START - 1] - 1 + 7);
+    w.method() = method;
+    w.rc(VELDA_RC_RELTOL) = 1e-6;
+    w.rc(VELDA_RC_ABSTOL) = 1e-9;
+  }
+  // The call from t to t + 0.25.
+  void call(double t) {
+    w.tStart = t;
+    w.tEnd = t + 0.25;
+    w.call();
+  }
+};
+
+TEST(K5404Rollback, ACallMadeAgainAfterAFailedOneGoesOnAsIfTheFailedOneHadNotBeenMade) {
+  for (const int32_t method : {9, 13, 21}) {
+    SCOPED_TRACE(method);
+    ChainBesideBadUnit clean(method);
+    std::vector<std::vector<double>> cleanStates;
+    for (int k = 0; k < 4; ++k) {
+      clean.call(0.25 * k);
+      ASSERT_EQ(std::abs(clean.w.status()), 2);
+      cleanStates.push_back(clean.w.states);
+    }
+
+    ChainBesideBadUnit run(method);
+    run.call(0.0);
+    run.call(0.25);
+    ASSERT_EQ(std::abs(run.w.status()), 2);
+    // The caller keeps what it hands in; the call goes bad from 0.6 h on.
+    const EngineCase before = run.w;
+    run.w.parameters[run.badTime] = 0.6;
+    run.call(0.5);
+    ASSERT_TRUE(run.w.status() == 4 || run.w.status() == 5) << run.w.status();
+    // Everything as it was before the failed call, the works' value too: the
+    // same call again.
+    run.w = before;
+    for (int k = 2; k < 4; ++k) {
+      run.call(0.25 * k);
+      ASSERT_EQ(std::abs(run.w.status()), 2);
+      for (size_t i = 0; i < run.w.states.size(); ++i)
+        EXPECT_EQ(run.w.states[i], cleanStates[static_cast<size_t>(k)][i])
+            << "call " << k << ", state " << i;
+    }
+  }
+}
+
+// A caller that changed the works between calls says so (IntegerControl element 4), and
+// the integrator starts afresh at the call's start, where it evaluates the works; without
+// the flag it goes on with its integration, which has evaluated them there already.
+TEST(K5404Rollback, ACallerThatSaysItChangedTheWorksHasTheIntegratorRestart) {
+  for (const int32_t method : {9, 13}) {
+    for (const bool change : {false, true}) {
+      SCOPED_TRACE(::testing::Message()
+                   << "method " << method << (change ? ", changed" : ", unchanged"));
+      EngineCase w;
+      w.add_user_unit(12, 5, {200.0}, {}, {1.0, 0.0, 0.0, 0.0, 0.0});
+      w.add_user_unit(2, 1, {}, {1.0}, {0.0});  // dY/dt = c, c its operation value
+      w.method() = method;
+      w.rc(VELDA_RC_RELTOL) = 1e-6;
+      w.rc(VELDA_RC_ABSTOL) = 1e-9;
+      w.tStart = 0.0;
+      w.tEnd = 0.5;
+      w.call();
+      ASSERT_EQ(std::abs(w.status()), 2);
+      if (change) {
+        w.operations.back() = 2.0;
+        w.integerControl[VELDA_IC_RESTART - 1] = 1;
+      }
+      test_user_log()->derivativeTimes.clear();
+      w.tStart = 0.5;
+      w.tEnd = 1.0;
+      w.call();
+      ASSERT_EQ(std::abs(w.status()), 2);
+      size_t atStart = 0;
+      for (const double t : test_user_log()->derivativeTimes) atStart += t == 0.5 ? 1 : 0;
+      if (change) EXPECT_GT(atStart, 0u);
+      else EXPECT_EQ(atStart, 0u);
+      EXPECT_NEAR(w.states.back(), 0.5 + (change ? 1.0 : 0.5), 1e-6);
+    }
+  }
+}
+
+}  // namespace
