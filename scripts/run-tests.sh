@@ -27,19 +27,22 @@ phase() {  # phase NAME COMMAND...: runs the command and reports how long it too
 phase "the build" bash "$root/scripts/build.sh" build
 phase "the tests" ctest --test-dir "$root/build" --output-on-failure -j "$jobs"
 # The hostile method sweep, its calls of 0.05 h, 0.25 h, an hour and a day each in a
-# process of its own, the four at once: each call is held to 10 s of its own processor
-# time, which the others running beside it do not move. The reports come in span order.
+# process of its own, the works of 400 and 1,000 states in two more (with the sound calls
+# that must complete), all at once: each call is held to 10 s of its own processor time,
+# which the others running beside it do not move. The reports come in this order.
 hostile_sweep() {
   local bench="$root/build/bin/method_sweep_bench" out="$root/build/hostile-sweep" rc=0
-  local spans=('0[.]05' '0[.]25' '1' '24') pids=() i
-  for i in "${!spans[@]}"; do
-    "$bench" --benchmark_filter="^hostile/.*span=${spans[$i]}/" > "$out-$i.txt" 2>&1 &
+  local filters=('^hostile/.*span=0[.]05/' '^hostile/.*span=0[.]25/' '^hostile/.*span=1/'
+    '^hostile/.*span=24/' '^(hostile-large/.* chain=400 |complete/)' '^hostile-large/.* chain=1000 ')
+  local pids=() i
+  for i in "${!filters[@]}"; do
+    "$bench" --benchmark_filter="${filters[$i]}" > "$out-$i.txt" 2>&1 &
     pids+=($!)
   done
   for i in "${!pids[@]}"; do
     wait "${pids[$i]}" || rc=1
   done
-  for i in "${!spans[@]}"; do
+  for i in "${!filters[@]}"; do
     cat "$out-$i.txt"
   done
   return "$rc"
