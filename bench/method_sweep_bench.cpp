@@ -1,41 +1,37 @@
-// The whole sweep of every built integrator over stiffness (0.5 to 1e4 per
-// hour), relative tolerance (1e-2 to 1e-7), absolute tolerance (0 and 1e-9) and
-// step limits (none, or a smallest step of 1e-6 h and a largest of 0.05 h), on
-// the linear works of tests/engine/support/method_sweep.h: two calls of half an
-// hour each. One benchmark per case, run once; its wall time is the case's.
-// Counters: the status of the last call (2 or -2 success), the largest error
-// against the exact solution relative to the start (after a success), the error
-// still counted near the solution, the step attempts of the busiest call and
-// the work its budget counted against its limit (units of work,
-// integrators/step_budget.h). The test step_budget_sweep_test asserts the edges
-// of the same grid.
+// The whole sweep of every built integrator over stiffness (0.5 to 1e4 per hour),
+// relative tolerance (1e-2 to 1e-7), absolute tolerance (0 and 1e-9) and step limits
+// (none, or a smallest step of 1e-6 h and a largest of 0.05 h), on the linear works of
+// tests/engine/support/method_sweep.h: two calls of half an hour each. One benchmark per
+// case, run once; its wall time is the case's. Counters: the status of the last call
+// (2 or -2 success), the largest error against the exact solution relative to the start
+// (after a success), the error still counted near the solution, the step attempts of the
+// busiest call and the work its budget counted against its limit (units of work,
+// integrators/step_budget.h). The test step_budget_sweep_test asserts the edges of the
+// same grid.
 //
-// Then the hostile sweep ("hostile/..."): every method from 0 to 35 at rates up
-// to 1e12 per hour and with controls the engine must refuse (stops before
-// starts, negative tolerances, controls that are not finite, a smallest step
-// above the largest), and with a rate that no method can use (not a number,
-// +infinity, -infinity, from the start and from the middle of the run's second
-// call), in calls of 0.05 h, 0.25 h (a run's default input step), an hour and a
-// day (the sample's settling-in run calls the engine for a day at a time); the
-// work budget's ceiling bounds the longer calls as it does the short ones.
-// Works of realistic size ("hostile-large/..."): a chain of 400 or 1,000 states
-// at 1e9 per hour beside the slow unit, rtol 1e-3, atol 1e-9, in calls of 0.25
-// h and a day, where the same ceiling holds a call to fewer evaluations of its
-// larger works. Sound calls that must complete ("complete/..."): the stiff Van
-// der Pol oscillator in calls of an hour on the functional and the
-// preconditioned multistep methods (11 and 12), a success within 100 times its
-// tolerance of the reference. These cases are checked: a call that takes more
-// than kLongestCall seconds of processor time (its wall time is shown beside
-// it), a case that answers falsely (a success far from the exact solution,
-// anything but 3 for refused controls, anything but 4 or 5 for the call that
-// meets an unusable rate, a status that is no outcome), a call that went on
-// past its budget, or a sound call that did not complete, is reported and makes
-// the program end with status 1. The tests (scripts/run-tests.sh) run all of
-// them, in six processes at once:
-//   method_sweep_bench --benchmark_filter='^hostile/.*span=0[.]05/'     (and
-//   0[.]25, 1, 24) method_sweep_bench --benchmark_filter='^(hostile-large/.*
-//   chain=400 |complete/)' method_sweep_bench
-//   --benchmark_filter='^hostile-large/.* chain=1000 '
+// Then the hostile sweep ("hostile/..."): every method from 0 to 35 at rates up to 1e12
+// per hour and with controls the engine must refuse (stops before starts, negative
+// tolerances, controls that are not finite, a smallest step above the largest), and with
+// a rate that no method can use (not a number, +infinity, -infinity, from the start and
+// from the middle of the run's second call), in calls of 0.05 h, 0.25 h (a run's default
+// input step), an hour and a day (the sample's settling-in run calls the engine for a day
+// at a time); the work budget's ceiling bounds the longer calls as it does the short ones.
+// Works of realistic size ("hostile-large/..."): a chain of 400 or 1,000 states at 1e9 per
+// hour beside the slow unit, rtol 1e-3, atol 1e-9, in calls of 0.25 h and a day, where
+// the same ceiling holds a call to fewer evaluations of its larger works. Sound calls that
+// must complete ("complete/..."): the stiff Van der Pol oscillator in calls of an hour on
+// the functional and the preconditioned multistep methods (11 and 12), a success within
+// 100 times its tolerance of the reference. These cases are checked: a call that takes
+// more than kLongestCall seconds of processor time (its wall time is shown beside it), a
+// case that answers falsely (a success far from the exact solution, anything but 3 for
+// refused controls, anything but 4 or 5 for the call that meets an unusable rate, a
+// status that is no outcome), a call that went on past its budget, or a sound call that
+// did not complete, is reported and makes the program end with status 1. The tests
+// (scripts/run-tests.sh) run all of them, in eight processes at once, by filters on the
+// names, for example:
+//   method_sweep_bench --benchmark_filter='^hostile/.*span=0[.]25/'
+//   method_sweep_bench --benchmark_filter='^hostile/(ROCK4|RKGFS|SERK|RKM|RK23|DUMKA3) .*span=24/'
+//   method_sweep_bench --benchmark_filter='^hostile-large/.* chain=1000 '
 
 #include <benchmark/benchmark.h>
 
