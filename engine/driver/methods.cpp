@@ -53,12 +53,20 @@ void report_spent_budget(const char* method, double reached, double from, double
   } else {
     const double evaluations =
         b.unitWork > 0 ? static_cast<double>(b.limit) / static_cast<double>(b.unitWork) : 0.0;
+    // A call that got nowhere would get nowhere in a shorter one either, whose budget is
+    // no larger.
+    const char* advice =
+        reached > from ? "the method could not cross the interval within it. A shorter input "
+                         "step (each call has a budget of its own) or a stiff method (9, 13, 21 "
+                         "or 33, for instance) may serve."
+                       : "the method made no progress from the start of the call, and a shorter "
+                         "input step would not serve. A stiff method (9, 13, 21 or 33, for "
+                         "instance) or looser tolerances may serve.";
     std::snprintf(text, sizeof text,
                   "%s: the call's work budget of %.4g units (%.3g evaluations of this works of "
-                  "%d states) was spent at t = %.6g h (from %.6g h to %.6g h): the method "
-                  "could not cross the interval within it. A shorter input step (each call has a "
-                  "budget of its own) or a stiff method (9, 13, 21 or 33, for instance) may serve.",
-                  method, static_cast<double>(b.limit), evaluations, states, reached, from, to);
+                  "%d states) was spent at t = %.6g h (from %.6g h to %.6g h): %s",
+                  method, static_cast<double>(b.limit), evaluations, states, reached, from, to,
+                  advice);
   }
   add_diagnostic(text);
 }

@@ -174,7 +174,9 @@ TEST(StepBudgetRule, EveryCallThatMakesNoProgressSaysWhichMethodAndWhen) {
       ++budgetEnds;
       EXPECT_NE(o.messages.find(m.name + ": the call's work budget of"), std::string::npos)
           << what << ": " << o.messages;
-      EXPECT_NE(o.messages.find("A shorter input step"), std::string::npos) << what;
+      EXPECT_TRUE(o.messages.find("A shorter input step") != std::string::npos ||
+                  o.messages.find("a shorter input step would not serve") != std::string::npos)
+          << what;
     }
   }
   EXPECT_GT(budgetEnds, 0);
