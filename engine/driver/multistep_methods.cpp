@@ -294,6 +294,8 @@ void zode_prepare(double T, MethodCall& c) {
 }
 
 constexpr int32_t kZodeReached = 2, kZodeSteps = 6, kZodeIllegal = 8, kZodeAttempts = 10000;
+// The works from which ZODE2's calls take fewer attempts than its own limit.
+constexpr int32_t kZodeLargeWorks = 200;
 
 // What a factorisation of ZODE2's Newton matrix costs: sparse by its factors' entries,
 // or the whole matrix.
@@ -329,11 +331,15 @@ int32_t zode_segment(double& T, double tStop, MethodCall& c) {
   // tolerances take their factors on the weights.
   r.zode.weightFactors = d.stateTolerances.factors(k.rtol, k.atol);
   StepBudget budget(tStop - T, n);
-  // A call of the integrator takes at most so many attempts that the budget is asked
-  // often enough: on a large works one attempt may factorise its whole matrix.
+  // On a large works a call of the integrator takes at most so many attempts that the
+  // budget is asked often enough: one attempt may factorise its whole matrix. A smaller
+  // works goes on in calls of the integrator's own limit, whose ends and resumptions
+  // change its steps.
   const int64_t attemptWork = zode_factorisation_work(r.zode, n) + (n + 1) * evaluation_work(n);
-  const auto attempts =
-      static_cast<int32_t>(std::clamp<int64_t>(kMostWork / 50 / attemptWork, 10, kZodeAttempts));
+  const int32_t attempts = n < kZodeLargeWorks
+                               ? kZodeAttempts
+                               : static_cast<int32_t>(std::clamp<int64_t>(
+                                     kMostWork / 50 / attemptWork, 10, kZodeAttempts));
   for (;;) {
     const double before = T;
     const int64_t workBefore = zode_work(d.integerWork.data(), r.zode, n);
@@ -342,9 +348,20 @@ int32_t zode_segment(double& T, double tStop, MethodCall& c) {
     // The attempt limit of one call: go on from where it stopped, while it gets anywhere
     // and the segment's work budget lasts.
     if (std::abs(flag) != kZodeSteps || !(T > before)) break;
+    // The attempt that used up the limit reached the stop: the segment is done (a call
+    // from the stop to itself is refused).
+    if (!(T < tStop)) {
+      flag = kZodeReached;
+      break;
+    }
+    // A smaller works spends its calls' attempts, each an evaluation; a large one what its
+    // calls cost from its counts (a start sets them back to 0).
     const int64_t workAfter = zode_work(d.integerWork.data(), r.zode, n);
-    // A start sets the counts back to 0.
-    if (!budget.spend_work(workAfter >= workBefore ? workAfter - workBefore : workAfter)) break;
+    const bool within =
+        n < kZodeLargeWorks
+            ? budget.spend(kZodeAttempts)
+            : budget.spend_work(workAfter >= workBefore ? workAfter - workBefore : workAfter);
+    if (!within) break;
     flag = -2;
   }
   r.running = flag != kZodeIllegal;
