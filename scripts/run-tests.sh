@@ -26,20 +26,30 @@ phase() {  # phase NAME COMMAND...: runs the command and reports how long it too
 # test programs they would fill tens of gigabytes.
 phase "the build" bash "$root/scripts/build.sh" build
 phase "the tests" ctest --test-dir "$root/build" --output-on-failure -j "$jobs"
-# The hostile method sweep, its calls of 0.05 h, 0.25 h, an hour and a day each in a
-# process of its own, the four at once: each call is held to 10 s of its own processor
-# time, which the others running beside it do not move. The reports come in span order.
+# The hostile method sweep in eight processes at once, one a core of an eight-core machine:
+# its calls of 0.05 h with the works of 400 states and the sound calls that must complete,
+# of 0.25 h, of an hour in two groups of methods, of a day in three, and the works of
+# 1,000 states; the groups share out the methods whose calls run to the ceiling of their
+# budget. Each call is held to 10 s of its own processor time, which the others running
+# beside it do not move. The reports come in this order.
 hostile_sweep() {
   local bench="$root/build/bin/method_sweep_bench" out="$root/build/hostile-sweep" rc=0
-  local spans=('0[.]05' '0[.]25' '1' '24') pids=() i
-  for i in "${!spans[@]}"; do
-    "$bench" --benchmark_filter="^hostile/.*span=${spans[$i]}/" > "$out-$i.txt" 2>&1 &
+  local a='RV|VODPK|DVODE|BUTCHER|DRIVER|RADAU|RADAU5|SDIRK4|SODEX|SEULEX|STINT|ZODE2|RKG|ROWMAP'
+  a+='|ODE|BRKF45|GERK|M3RK|EPTRK'
+  local b='ROCK4|RKGFS|SERK|RKM|RK23|DUMKA3' c='IRKC|RKC1996|RKC|RKCK|RKF45|ROCK2|DOP853|DOPRI5'
+  local filters=("^(hostile/.*span=0[.]05/|hostile-large/.* chain=400 |complete/)"
+    '^hostile/.*span=0[.]25/' "^hostile/($a|RKGFS|SERK) .*span=1/"
+    "^hostile/(ROCK4|RKM|RK23|DUMKA3|$c) .*span=1/" "^hostile/($a) .*span=24/"
+    "^hostile/($b) .*span=24/" "^hostile/($c) .*span=24/" '^hostile-large/.* chain=1000 ')
+  local pids=() i
+  for i in "${!filters[@]}"; do
+    "$bench" --benchmark_filter="${filters[$i]}" > "$out-$i.txt" 2>&1 &
     pids+=($!)
   done
   for i in "${!pids[@]}"; do
     wait "${pids[$i]}" || rc=1
   done
-  for i in "${!spans[@]}"; do
+  for i in "${!filters[@]}"; do
     cat "$out-$i.txt"
   done
   return "$rc"

@@ -2,8 +2,11 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdio>
 
+#include "common/run_diagnostics.h"
 #include "driver/method_rows.h"
+#include "integrators/step_budget.h"
 #include "velda32v5.h"
 
 namespace velda::engine {
@@ -34,6 +37,52 @@ const Table& table() {
 
 int32_t& status_word(EngineCall& call) { return call.integerControl[VELDA_IC_STATUS - 1]; }
 
+// A segment that its method's budget ended says so: which method, the time it reached,
+// the segment, and the budget in units of work and in evaluations of this works.
+void report_spent_budget(const char* method, double reached, double from, double to,
+                         int32_t states) {
+  const SpentBudget& b = spent_budget();
+  char text[600];
+  if (b.unusableRates) {
+    std::snprintf(text, sizeof text,
+                  "%s: the works' rates were not finite (not a number or infinite) in more "
+                  "than %lld attempts, and the call ended at t = %.6g h (from %.6g h to %.6g h): "
+                  "no method can step past rates that are not finite; the inputs or parameters "
+                  "of the works at that time need looking at.",
+                  method, static_cast<long long>(kUnusableRateAttempts), reached, from, to);
+  } else {
+    const double evaluations =
+        b.unitWork > 0 ? static_cast<double>(b.limit) / static_cast<double>(b.unitWork) : 0.0;
+    // A call that got nowhere would get nowhere in a shorter one either, whose budget is
+    // no larger.
+    const char* advice =
+        reached > from ? "the method could not cross the interval within it. A shorter input "
+                         "step (each call has a budget of its own) or a stiff method (9, 13, 21 "
+                         "or 33, for instance) may serve."
+                       : "the method made no progress from the start of the call, and a shorter "
+                         "input step would not serve. A stiff method (9, 13, 21 or 33, for "
+                         "instance) or looser tolerances may serve.";
+    std::snprintf(text, sizeof text,
+                  "%s: the call's work budget of %.4g units (%.3g evaluations of this works of "
+                  "%d states) was spent at t = %.6g h (from %.6g h to %.6g h): %s",
+                  method, static_cast<double>(b.limit), evaluations, states, reached, from, to,
+                  advice);
+  }
+  add_diagnostic(text);
+}
+
+// A segment that made no progress (5) for another reason, where its method wrote nothing
+// of its own: which method, and where it stopped.
+void report_no_progress(const char* method, double reached, double from, double to) {
+  char text[400];
+  std::snprintf(text, sizeof text,
+                "%s: no progress past t = %.6g h (from %.6g h to %.6g h): its steps kept failing "
+                "or it reached its own limit of steps for one call. A shorter input step or "
+                "another method may serve.",
+                method, reached, from, to);
+  add_diagnostic(text);
+}
+
 }  // namespace
 
 const MethodDescriptor* find_method(int32_t code) {
@@ -58,7 +107,20 @@ void integrate_segment(double& T, double tStop, EngineCall& call, DriverState& r
   const MethodDescriptor* m = run.method;
   MethodCall c{run, call};
   // No integrator: the states stay as they are.
-  if (m && m->segment) status_word(call) = m->outcome(m->segment(T, tStop, c), run);
+  if (m && m->segment) {
+    const double from = T;
+    const RunDiagnostics& said = run_diagnostics();
+    const size_t records = said.records.size() + static_cast<size_t>(said.dropped);
+    clear_spent_budget();
+    status_word(call) = m->outcome(m->segment(T, tStop, c), run);
+    const int32_t status = status_word(call);
+    if (spent_budget().spent && (status == 4 || status == 5)) {
+      report_spent_budget(m->name, T, from, tStop, call.fb.nStates);
+    } else if (status == 5 && said.records.size() + static_cast<size_t>(said.dropped) == records) {
+      report_no_progress(m->name, T, from, tStop);
+    }
+    clear_spent_budget();
+  }
   // The last step is the one control the caller reads back from the integrators.
   call.realControl[VELDA_RC_LAST_STEP - 1] = run.controls[VELDA_RC_LAST_STEP - 1];
 }

@@ -59,6 +59,36 @@ constexpr int32_t kDvodeStepLimit = -1, kDvodeSuccess = 2;
 
 enum class Package { kDvode, kVodpk };
 
+// The evaluations of one step attempt of the multistep package at most: its corrector's
+// iterations (MAXCOR).
+constexpr int32_t kDvodeEvaluationsPerAttempt = 3;
+
+// The work (integrators/step_budget.h) that a run of the multistep package has cost
+// since its start, from its counts: its evaluations, the factorisations and solves of
+// its Newton matrix (full, banded, or sparse by its factors' entries) and its Krylov
+// iterations and preconditioner solves.
+int64_t dvode_work(const DvodeMemory& v, int64_t n, const HalfBandwidths& band) {
+  int64_t factorisation = 0, solve = 0;
+  if (v.krylov) {
+    factorisation = evaluation_work(n);  // a preconditioner of the works' own blocks
+    solve = evaluation_work(n);
+  } else if (v.sparse.active()) {
+    factorisation = sparse_factorisation_work(v.sparse.factor_entries());
+    solve = sparse_solve_work(v.sparse.factor_entries());
+  } else if (v.MITER == 4 || v.MITER == 5) {
+    factorisation = band_factorisation_work(n, band.lower, band.upper);
+    solve = band_solve_work(n, band.lower, band.upper);
+  } else if (v.MITER == 1 || v.MITER == 2) {
+    factorisation = dense_factorisation_work(n);
+    solve = dense_solve_work(n);
+  } else if (v.MITER == 3) {
+    solve = evaluation_work(n);  // a diagonal
+  }
+  const int64_t solves = v.krylov ? int64_t{v.NPS} : int64_t{v.NNI};
+  return int64_t{v.NFE} * evaluation_work(n) + int64_t{v.NLU} * factorisation + solves * solve +
+         (v.krylov ? int64_t{v.NLI} * (krylov_iteration_work(n) - evaluation_work(n)) : 0);
+}
+
 int32_t dvode_segment(double& T, double tStop, MethodCall& c, int32_t methodFlag, Package package) {
   DvodeRun& r = memory<DvodeRun>(c);
   DriverState& d = c.run;
@@ -93,13 +123,14 @@ int32_t dvode_segment(double& T, double tStop, MethodCall& c, int32_t methodFlag
   }
   int32_t state = r.running ? 2 : 1;
   int32_t mf = methodFlag;
-  StepBudget budget(tStop - T);
+  // Its unit is a step attempt, whose corrector evaluates up to three times.
+  StepBudget budget(tStop - T, n, kStiffnessBound, kDvodeEvaluationsPerAttempt);
   for (;;) {
     const double before = T;
-    // Its attempts: the steps taken, and those that failed their error test or did not
-    // converge (a call of MXSTEP steps may have failed many more than it took).
-    // A start (state 1) sets the counts back to 0.
-    const int64_t attempts = state == 1 ? 0 : int64_t{r.vode.NST} + r.vode.NETF + r.vode.NCFN;
+    // What its calls cost: every evaluation (those of difference Jacobians among them),
+    // every factorisation and solve of the Newton matrix, every Krylov iteration. A start
+    // (state 1) sets the counts back to 0.
+    const int64_t workBefore = state == 1 ? 0 : dvode_work(r.vode, n, d.layout.band);
     if (package == Package::kVodpk) {
       VODPK(system(c), n, states(c), T, tStop, itol, tol.rtol, tol.atol, 4, state, 1, rwork, lrw,
             iwork, liw, mf, r.vode);
@@ -109,13 +140,12 @@ int32_t dvode_segment(double& T, double tStop, MethodCall& c, int32_t methodFlag
     }
     hold_to_smallest_step(r.vode, k.hmin);
     // The step limit of one call: go on from where it stopped, while it gets anywhere
-    // and the segment's step budget lasts (past it the limit counts as no progress).
+    // and the segment's work budget lasts (past it the limit counts as no progress).
     if (state != kDvodeStepLimit || T == before) break;
-    // The next call would take about as many: it is made only while the budget holds
-    // them, so that the segment ends within its budget rather than one call past it.
-    const int64_t made =
-        std::max<int64_t>(int64_t{r.vode.NST} + r.vode.NETF + r.vode.NCFN - attempts, 1);
-    if (!budget.spend(made) || budget.used() + made > budget.limit()) {
+    // The next call would cost about as much: it is made only while the budget holds
+    // it, so that the segment ends within its budget rather than one call past it.
+    const int64_t made = std::max<int64_t>(dvode_work(r.vode, n, d.layout.band) - workBefore, 1);
+    if (!budget.spend_work(made) || !budget.holds(made)) {
       state = -7;
       break;
     }
@@ -264,6 +294,25 @@ void zode_prepare(double T, MethodCall& c) {
 }
 
 constexpr int32_t kZodeReached = 2, kZodeSteps = 6, kZodeIllegal = 8, kZodeAttempts = 10000;
+// The works from which ZODE2's calls take fewer attempts than its own limit.
+constexpr int32_t kZodeLargeWorks = 200;
+
+// What a factorisation of ZODE2's Newton matrix costs: sparse by its factors' entries,
+// or the whole matrix.
+int64_t zode_factorisation_work(const ZodeMemory& z, int64_t n) {
+  return z.sparse.active() ? sparse_factorisation_work(z.sparse.factor_entries())
+                           : dense_factorisation_work(n);
+}
+// The work (integrators/step_budget.h) that ZODE2's run has cost since its start, from
+// its counts (IWORK 5 to 11): every evaluation (a difference Jacobian's among them) with
+// a solve of its Newton matrix, and every factorisation.
+int64_t zode_work(const int32_t* iwork, const ZodeMemory& z, int64_t n) {
+  const int64_t evaluations = iwork[10], factorisations = iwork[6];
+  const int64_t solve =
+      z.sparse.active() ? sparse_solve_work(z.sparse.factor_entries()) : dense_solve_work(n);
+  return evaluations * (evaluation_work(n) + solve) +
+         factorisations * zode_factorisation_work(z, n);
+}
 
 int32_t zode_segment(double& T, double tStop, MethodCall& c) {
   ZodeRun& r = memory<ZodeRun>(c);
@@ -281,15 +330,38 @@ int32_t zode_segment(double& T, double tStop, MethodCall& c) {
   // Its weights carry no tolerance: a unit's states held finer than the run's
   // tolerances take their factors on the weights.
   r.zode.weightFactors = d.stateTolerances.factors(k.rtol, k.atol);
-  StepBudget budget(tStop - T);
+  StepBudget budget(tStop - T, n);
+  // On a large works a call of the integrator takes at most so many attempts that the
+  // budget is asked often enough: one attempt may factorise its whole matrix. A smaller
+  // works goes on in calls of the integrator's own limit, whose ends and resumptions
+  // change its steps.
+  const int64_t attemptWork = zode_factorisation_work(r.zode, n) + (n + 1) * evaluation_work(n);
+  const int32_t attempts = n < kZodeLargeWorks
+                               ? kZodeAttempts
+                               : static_cast<int32_t>(std::clamp<int64_t>(
+                                     kMostWork / 50 / attemptWork, 10, kZodeAttempts));
   for (;;) {
     const double before = T;
-    ZODE2(system(c), n, states(c), T, tStop, k.rtol, k.atol, kZodeAttempts, flag, segment(d, 0),
+    const int64_t workBefore = zode_work(d.integerWork.data(), r.zode, n);
+    ZODE2(system(c), n, states(c), T, tStop, k.rtol, k.atol, attempts, flag, segment(d, 0),
           d.integerWork.data(), nwork, niwork, k.h > 0.0 ? k.h : 0.0, r.zode);
     // The attempt limit of one call: go on from where it stopped, while it gets anywhere
-    // and the segment's step budget lasts.
+    // and the segment's work budget lasts.
     if (std::abs(flag) != kZodeSteps || !(T > before)) break;
-    if (!budget.spend(kZodeAttempts)) break;
+    // The attempt that used up the limit reached the stop: the segment is done (a call
+    // from the stop to itself is refused).
+    if (!(T < tStop)) {
+      flag = kZodeReached;
+      break;
+    }
+    // A smaller works spends its calls' attempts, each an evaluation; a large one what its
+    // calls cost from its counts (a start sets them back to 0).
+    const int64_t workAfter = zode_work(d.integerWork.data(), r.zode, n);
+    const bool within =
+        n < kZodeLargeWorks
+            ? budget.spend(kZodeAttempts)
+            : budget.spend_work(workAfter >= workBefore ? workAfter - workBefore : workAfter);
+    if (!within) break;
     flag = -2;
   }
   r.running = flag != kZodeIllegal;
@@ -375,7 +447,7 @@ int32_t stint_segment(double& T, double tStop, MethodCall& c) {
   m.tStop = tStop;
   m.stopSet = true;
   int32_t flag = kStintReached;
-  StepBudget budget(tStop - T);
+  StepBudget budget(tStop - T, n);
   for (int64_t cycles = 0;; ++cycles) {
     const double remaining = tStop - T;
     // What rounding leaves of the interval is no step.

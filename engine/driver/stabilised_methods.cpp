@@ -295,6 +295,8 @@ int32_t rowmap_status(int32_t result, const DriverState& run) {
 
 // The driver's own outcome: the segment's step budget spent (no progress).
 constexpr int32_t kIrkcStepBudget = 10;
+// What the implicit solve of one stage costs beside its evaluation, a state.
+constexpr int64_t kIrkcStageWorkPerState = 8;
 
 struct IrkcRun {
   IrkcMemory m;
@@ -320,9 +322,12 @@ int32_t irkc_segment(double& T, double tStop, MethodCall& c) {
   run.r.weightFactors = c.run.stateTolerances.factors(run.r.RE, run.r.AE);
   run.accepted = run.r.Y;
   // One accepted step per call of the integrator; its evaluations, explicit and
-  // implicit, count against the budget. Its stage count grows with the spectral radius,
-  // so counted in attempts a call at a radius of 1e12 ran for minutes.
-  StepBudget budget(tStop - T);
+  // implicit, count against the budget, each with the implicit solve of its stage (a
+  // factorisation and the Newton solves of every block: some 8 units of work a state,
+  // measured against an evaluation). Its stage count grows with the spectral radius, so
+  // counted in attempts a call at a radius of 1e12 ran for minutes.
+  StepBudget budget(tStop - T, n);
+  const int64_t stageWork = evaluation_work(n) + kIrkcStageWorkPerState * n;
   bool creeping = false;
   while (!run.r.FINISHED) {
     const int64_t evaluations = int64_t{run.r.FECOUNT} + run.r.FICOUNT;
@@ -330,7 +335,7 @@ int32_t irkc_segment(double& T, double tStop, MethodCall& c) {
     if (run.r.ERRCODE > 0) break;
     run.accepted = run.r.Y;
     const int64_t made = int64_t{run.r.FECOUNT} + run.r.FICOUNT - evaluations;
-    if (!budget.spend(std::max<int64_t>(1, made)) && !run.r.FINISHED) {
+    if (!budget.spend_work(std::max<int64_t>(1, made) * stageWork) && !run.r.FINISHED) {
       creeping = true;
       break;
     }

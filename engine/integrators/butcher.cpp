@@ -91,7 +91,7 @@ void BUTCHER(double& T, const double& TOUT, OdeSystem& sys, double* Y, int32_t& 
   s.HSAVE = H;
   IFLAG = IFLAG < 0 ? -2 : 2;
   if (T + 2.0 * H > TOUT) H = (TOUT - T) / 2.0;
-  StepBudget budget(TOUT - T, kStiffnessBound, 9);  // an attempt evaluates up to 9 times
+  StepBudget budget(TOUT - T, n, kStiffnessBound, 9);  // an attempt evaluates up to 9 times
 
   while (T < TOUT) {
     copy(w.YOLD, Y, n);

@@ -31,7 +31,7 @@ inline double error_factor(double D, double B, double e, double c, double d) {
 class Mebdf {
 public:
   Mebdf(OdeSystem& f, MebdfMemory& m, int32_t n, double* work, int32_t* ipiv, double span)
-      : f_(f), m_(m), n_(n), work_(work), ipiv_(ipiv), budget_(span) {}
+      : f_(f), m_(m), n_(n), work_(work), ipiv_(ipiv), budget_(span, n) {}
 
   void STIFF(double EPS, int32_t MF, double TEND, bool stopAtTend);
   void OVDRIV(double& T0, double& H0, double* Y0, double TOUT, double TEND, double EPS, int32_t MF,

@@ -88,7 +88,7 @@ void RK23(double& T, const double& TOUT, OdeSystem& sys, double* Y, int32_t& IFL
   const bool exactStop = IFLAG < 0;
   IFLAG = exactStop ? -2 : 2;
   if (exactStop && T + H > TOUT) H = TOUT - T;
-  StepBudget budget(TOUT - T, kStiffnessBound, 3);  // three stages an attempt
+  StepBudget budget(TOUT - T, n, kStiffnessBound, 3);  // three stages an attempt
 
   while (T < TOUT) {
     bool atMinimum = false;

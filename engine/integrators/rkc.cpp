@@ -154,7 +154,9 @@ void RKC(double& T, const double& TOUT, OdeSystem& sys, double* Y, int32_t& IFLA
   RTOL = std::max(RTOL, kToleranceFloor);
   ATOL = std::max(ATOL, kToleranceFloor);
   const double smallest = std::max(kStepFloor, HMIN);
-  StepBudget budget(TOUT - T, kStiffnessBound, 2);  // two stages or more an attempt
+  // An attempt evaluates at its three stages, and at the start of the step after one
+  // that was accepted.
+  StepBudget budget(TOUT - T, n, kStiffnessBound, 4);
 
   for (;;) {
     copy(w.y0, Y, n);

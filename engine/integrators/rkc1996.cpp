@@ -78,7 +78,7 @@ void RKCLOW(int32_t N, double& TNOW, const double& TSTOP, double* Y, const int32
   // 1e12 counted in steps (its budget widened with the radius) ran for minutes. Each
   // stage still buys at least 1/rho of time, so a works within the stiffness bound gets
   // through within the budget.
-  StepBudget budget(TSTOP - TNOW);
+  StepBudget budget(TSTOP - TNOW, N);
   const auto creeping = [&] {  // no progress, at the last accepted step
     std::copy(YN, YN + N, Y);
     STATUS = kRkc1996StepTooSmall;

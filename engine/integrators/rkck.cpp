@@ -93,7 +93,7 @@ void RKCK(double& T, const double& TOUT, OdeSystem& sys, double* Y, int32_t& IFL
   s.LAST = false;
   s.RE = 2.0 / RTOL;
   s.AE = s.RE * ATOL;
-  StepBudget budget(TOUT - T, kStiffnessBound, 6);  // six stages an attempt
+  StepBudget budget(TOUT - T, n, kStiffnessBound, 6);  // six stages an attempt
   for (;;) {
     save_outputs(sys, w.XS);
     s.REJECTED = false;

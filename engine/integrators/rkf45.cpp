@@ -79,7 +79,7 @@ void RKF45(double& T, const double& TOUT, OdeSystem& sys, double* Y, int32_t& IF
   const bool relative = RTOL > 0.0;
   s.SCALE = relative ? 2.0 / RTOL : 1.0;
   s.AE = ATOL * s.SCALE;
-  StepBudget budget(TOUT - T, kStiffnessBound, 6);  // six stages an attempt
+  StepBudget budget(TOUT - T, n, kStiffnessBound, 6);  // six stages an attempt
 
   while (!outputPoint) {
     save_outputs(sys, w.XS);

@@ -46,7 +46,7 @@ void RKG(double& T, const double& TOUT, OdeSystem& sys, double* Y, int32_t& IFLA
   // smallest step takes millions of steps, and counting them once each let the passes
   // that halve down to it take four times the budget in evaluations.
   constexpr int64_t kGillStages = 4;
-  StepBudget budget(TOUT - T);
+  StepBudget budget(TOUT - T, n);
   if (!budget.spend(kGillStages * steps)) {
     IFLAG = 5;
     return;

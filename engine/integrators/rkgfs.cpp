@@ -65,8 +65,8 @@ void RKGFS(double& T, const double& TOUT, OdeSystem& sys, double* Y, int32_t& IF
       return;
     }
   }
-  double TT = T;                                    // the running time of the step loop
-  StepBudget budget(TOUT - T, kStiffnessBound, 4);  // four stages a step
+  double TT = T;                                                // the running time of the step loop
+  StepBudget budget(TOUT - T, sys.size(), kStiffnessBound, 4);  // four stages a step
   while (TT < TOUT) {
     if (!budget.spend()) {  // a step so short that the call would creep: no progress
       T = TT;

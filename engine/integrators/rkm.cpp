@@ -40,7 +40,7 @@ void RKM(double& T, const double& TOUT, OdeSystem& sys, double* Y, int32_t& IFLA
   double& h = H;
   if (s.started) h = s.saved;
   if (x + h >= xend) h = xend - x;
-  StepBudget budget(xend - x, kStiffnessBound, 5);  // five stages an attempt
+  StepBudget budget(xend - x, n, kStiffnessBound, 5);  // five stages an attempt
 
   for (;;) {
     sys.derivatives(x, Y, w.F0);

@@ -161,7 +161,7 @@ void RV(double& T, const double& TOUT, OdeSystem& sys, double* Y, int32_t& IFLAG
   copy(w.start, Y, n);
   save_outputs(sys, w.XS);
   // The budget counts the steps of every pass; past it the call ends at its start.
-  StepBudget budget(TOUT - T);
+  StepBudget budget(TOUT - T, n);
   const auto no_progress = [&] {
     if (budget.spent()) {
       copy(Y, w.start, n);

@@ -124,7 +124,7 @@ void DUMKA3(int32_t N, double& T, double TEND, double& H, double* Y, const Dumka
     return;
   }
   IDID = kDumka3Reached;
-  StepBudget budget(TEND - T, kStiffnessBound, kDumka3EvaluationsPerUnit);
+  StepBudget budget(TEND - T, N, kStiffnessBound, kDumka3EvaluationsPerUnit);
   for (int k = 5; k <= 12; ++k) iw(IWORK, k) = 0;
   bool rejection = false;
   double errPrev = 0.0, hPrev = 0.0, hNew = H, rho = 0.0, hEuler = 0.0;

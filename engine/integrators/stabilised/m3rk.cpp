@@ -118,7 +118,7 @@ public:
         IERR_(IERR),
         m_(m),
         sys_(sys),
-        budget_(TEND - T) {}
+        budget_(TEND - T, N) {}
   void run();
 
 private:

@@ -189,7 +189,7 @@ void rock_core(int order, int32_t N, double& T, double TEND, double& H, double* 
   int32_t nRej = 0, nRho = 0;
   bool last = false, rejected = false, forced = false;
   IDID = kRockReached;
-  StepBudget budget(TEND - T);
+  StepBudget budget(TEND - T, N);
   // A failure ends the call at the last accepted point, with the outputs of the step's
   // start.
   const auto fail = [&](int32_t code) {

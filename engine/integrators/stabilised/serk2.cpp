@@ -93,7 +93,7 @@ void SERK(int32_t N, double& T, double TEND, double& H, double* G, const Serk2Ve
   double proposed = h;
   bool previousAccepted = false;
   IDID = kSerk2Reached;
-  StepBudget budget(TEND - T, rho, kSerk2EvaluationsPerUnit);
+  StepBudget budget(TEND - T, N, rho, kSerk2EvaluationsPerUnit);
   const auto finish = [&] {
     STATS[4] = evaluations;
     STATS[6] = accepted;

@@ -19,9 +19,7 @@ void PrintTo(const SweepMethod& m, std::ostream* os) { *os << m.name; }
 namespace {
 
 using velda::engine::floored_weight;
-using velda::engine::kMostEvaluations;
 using velda::engine::kSmallestErrorWeight;
-using velda::engine::step_budget;
 using velda::engine::StepBudget;
 
 TEST(ErrorWeight, NoWeightIsBelowTheSmallestNormalNumber) {
@@ -33,41 +31,70 @@ TEST(ErrorWeight, NoWeightIsBelowTheSmallestNormalNumber) {
   EXPECT_EQ(floored_weight(2.5), 2.5);
 }
 
-TEST(StepBudgetRule, GrowsWithTheSpanAndTheStiffnessBoundUpToItsCeiling) {
-  const int64_t base = step_budget(0.0);
-  EXPECT_GT(base, 0);
-  EXPECT_EQ(step_budget(0.01), base + 40800);
-  EXPECT_EQ(step_budget(-0.01), step_budget(0.01));  // a backward call alike
+// The budget is work: a base count of the method's units plus the span times
+// the stiffness bound, each unit at what its evaluations cost on the works'
+// size, and never past one ceiling of work, on a works of two states as on one
+// of a thousand.
+TEST(StepBudgetRule, GrowsWithTheSpanAndTheStiffnessBoundUpToACeilingOfWork) {
+  using velda::engine::evaluation_work;
+  using velda::engine::kBaseStepAttempts;
+  using velda::engine::kMostWork;
+  using velda::engine::work_budget;
+  // An evaluation of n states costs a fixed overhead plus n.
+  EXPECT_EQ(evaluation_work(3), velda::engine::kEvaluationOverhead + 3);
+  EXPECT_EQ(evaluation_work(1000) - evaluation_work(3), 997);
+  const int64_t base = kBaseStepAttempts * evaluation_work(3);
+  EXPECT_EQ(work_budget(0.0, 3), base);
+  EXPECT_EQ(work_budget(0.01, 3), base + 40800 * evaluation_work(3));
+  EXPECT_EQ(work_budget(-0.01, 3), work_budget(0.01, 3));  // a backward call alike
   // A larger estimate of the method's own widens it; a smaller one leaves the bound.
-  EXPECT_EQ(step_budget(0.001, 1e8), base + 100000);
-  EXPECT_EQ(step_budget(0.01, 10.0), step_budget(0.01));
-  EXPECT_EQ(step_budget(std::numeric_limits<double>::infinity()), base);
-  EXPECT_EQ(step_budget(std::numeric_limits<double>::quiet_NaN()), base);
-  // Whatever the span and the radius, never past the ceiling: the budget of half an hour,
-  // in evaluations; a method whose unit evaluates six times has a sixth of it.
-  EXPECT_EQ(step_budget(0.25), base + 1020000);
-  EXPECT_EQ(step_budget(0.5), kMostEvaluations);
-  for (double span : {1.0, 24.0, 1e6}) {
-    EXPECT_EQ(step_budget(span), kMostEvaluations) << span;
-    EXPECT_EQ(step_budget(span, 4.08e6, 6), kMostEvaluations / 6) << span;
+  EXPECT_EQ(work_budget(0.001, 3, 1e8), base + 100000 * evaluation_work(3));
+  EXPECT_EQ(work_budget(0.01, 3, 10.0), work_budget(0.01, 3));
+  EXPECT_EQ(work_budget(std::numeric_limits<double>::infinity(), 3), base);
+  EXPECT_EQ(work_budget(std::numeric_limits<double>::quiet_NaN(), 3), base);
+  // A unit of six evaluations costs six times one.
+  EXPECT_EQ(work_budget(0.01, 3, 4.08e6, 6), 6 * work_budget(0.01, 3));
+  // An hour of a small works stays below the ceiling; a day, or a larger works,
+  // meets it.
+  EXPECT_EQ(work_budget(1.0, 3), (kBaseStepAttempts + 4080000) * evaluation_work(3));
+  EXPECT_EQ(work_budget(1.0, 1000), kMostWork);
+  // Whatever the span, the radius and the works, never past the ceiling.
+  for (double span : {24.0, 1e6}) {
+    for (int64_t n : {2, 3, 400, 1000}) {
+      EXPECT_EQ(work_budget(span, n), kMostWork) << span << " " << n;
+      EXPECT_EQ(work_budget(span, n, 4.08e6, 6), kMostWork) << span << " " << n;
+    }
   }
-  EXPECT_EQ(step_budget(0.01, 1e12), kMostEvaluations);
-  EXPECT_EQ(step_budget(0.01, 4.08e6, 9), base + 40800);  // below its ceiling
+  EXPECT_EQ(work_budget(0.01, 3, 1e12), kMostWork);
+  // The ceiling holds a thousand states to a fraction of the evaluations of
+  // two: an hour of the stiff Van der Pol oscillator with a functional
+  // iteration takes 4.8 million evaluations, which the ceiling leaves room for;
+  // a thousand states get an eighth.
+  EXPECT_GT(kMostWork / evaluation_work(2), 5'300'000);
+  EXPECT_LT(kMostWork / evaluation_work(1000), 700'000);
+  // A dense factorisation of a thousand states (0.25 s) costs as much as 42,000
+  // evaluations of them (6 µs each).
+  EXPECT_EQ(velda::engine::dense_factorisation_work(1000) / evaluation_work(1000), 42328);
 
-  StepBudget b(1e-6);
+  StepBudget b(1e-6, 3);
   int64_t spent = 0;
   while (b.spend()) ++spent;
-  EXPECT_EQ(spent, b.limit());
+  EXPECT_EQ(spent * evaluation_work(3), b.limit());
   EXPECT_TRUE(b.spent());
   EXPECT_FALSE(b.spend());
   b.allow_stiffness(1e12);
   EXPECT_FALSE(b.spent());
+  // Work that would pass the limit is not begun: the budget is spent instead.
+  StepBudget c(1e-6, 3);
+  EXPECT_TRUE(c.holds(c.limit()));
+  EXPECT_FALSE(c.holds(c.limit() + 1));
+  EXPECT_TRUE(c.spent());
 }
 
 // Attempts that met rates that are not finite end the budget after a few, however much
 // of it is left; evaluations that met none cost nothing.
 TEST(StepBudgetRule, AFewAttemptsThatMeetRatesThatAreNotFiniteSpendIt) {
-  StepBudget b(24.0);
+  StepBudget b(24.0, 3);
   for (int i = 0; i < 1000; ++i) ASSERT_TRUE(b.spend());
   int64_t met = 0;
   for (;;) {
@@ -79,7 +106,7 @@ TEST(StepBudgetRule, AFewAttemptsThatMeetRatesThatAreNotFiniteSpendIt) {
   EXPECT_TRUE(b.spent());
   EXPECT_FALSE(b.spend());
   // A budget begun after them starts afresh.
-  StepBudget next(24.0);
+  StepBudget next(24.0, 3);
   EXPECT_TRUE(next.spend());
 }
 
@@ -108,15 +135,14 @@ TEST(StepBudgetRule, AnHourOfAStiffDecayWithAPureRelativeToleranceEndsQuickly) {
 // success near the exact solution, within the budget of the call.
 TEST(StepBudgetRule, StagesThatGrowWithTheSpectralRadiusEndWithinTheBudget) {
   for (const SweepMethod& m : built_methods()) {
-    if (m.code != 3 && m.code != 14 && m.code != 15 && m.code != 16 && m.code != 18 &&
-        m.code != 22)
+    if (m.code != 3 && m.code != 14 && m.code != 15 && m.code != 16 && m.code != 18 && m.code != 22)
       continue;
     const SweepCase c{1e12, 1e-3, 0.0, false, 0.05, 1};
     const SweepOutcome o = run_sweep_case(m, c);
     const std::string what = describe(m, c);
     EXPECT_FALSE(o.falseAnswer) << what << ": status " << o.status << ", error " << o.error;
     EXPECT_NE(o.status, 3) << what;
-    EXPECT_LE(o.largestCallAttempts, o.callBudget) << what;
+    EXPECT_LE(o.callWork - o.lastSpend, o.callBudget) << what;
   }
   // ROCK2's stage cap holds its step at a second or more, which is unstable at this rate:
   // the rejected step cannot be shortened, and the call fails at once on accuracy.
@@ -126,6 +152,34 @@ TEST(StepBudgetRule, StagesThatGrowWithTheSpectralRadiusEndWithinTheBudget) {
     EXPECT_EQ(o.status, 4);
     EXPECT_LT(o.largestCallAttempts, 100);
   }
+}
+
+// A call that ends with no progress (5) says so in the engine's messages: which
+// method, the time it reached and why. Where the call's work budget ended it,
+// the message gives the budget in units of work and what may serve.
+TEST(StepBudgetRule, EveryCallThatMakesNoProgressSaysWhichMethodAndWhen) {
+  int budgetEnds = 0;
+  for (const SweepMethod& m : built_methods()) {
+    for (const SweepCase& c :
+         {SweepCase{1e12, 1e-3, 0.0, false, 0.005, 1}, SweepCase{1e9, 1e-7, 1e-9, true, 0.005, 1},
+          SweepCase{1e6, 1e-7, 0.0, false, 0.005, 1}}) {
+      SweepCase sc = c;
+      sc.minStep = 1e-12;
+      const SweepOutcome o = run_sweep_case(m, sc);
+      if (o.status != 5) continue;
+      const std::string what = describe(m, sc);
+      EXPECT_NE(o.messages.find(m.name), std::string::npos) << what << ": " << o.messages;
+      EXPECT_NE(o.messages.find("t = "), std::string::npos) << what << ": " << o.messages;
+      if (o.messages.find("work budget of") == std::string::npos) continue;
+      ++budgetEnds;
+      EXPECT_NE(o.messages.find(m.name + ": the call's work budget of"), std::string::npos)
+          << what << ": " << o.messages;
+      EXPECT_TRUE(o.messages.find("A shorter input step") != std::string::npos ||
+                  o.messages.find("a shorter input step would not serve") != std::string::npos)
+          << what;
+    }
+  }
+  EXPECT_GT(budgetEnds, 0);
 }
 
 class Sweep : public ::testing::TestWithParam<SweepMethod> {};
@@ -142,7 +196,7 @@ TEST_P(Sweep, NoFalseSuccessAndEveryCallWithinItsBudget) {
           const SweepCase c{stiffness, rtol, atol, limits, 0.05};
           const SweepOutcome o = run_sweep_case(GetParam(), c);
           const std::string what = describe(GetParam(), c);
-          EXPECT_LE(o.largestCallAttempts, o.callBudget) << what;
+          EXPECT_LE(o.callWork - o.lastSpend, o.callBudget) << what;
           EXPECT_TRUE(o.succeeded || o.status == 3 || o.status == 4 || o.status == 5)
               << what << ": status " << o.status;
           if (o.succeeded && !GetParam().fixedStep) {
@@ -161,4 +215,4 @@ INSTANTIATE_TEST_SUITE_P(Methods, Sweep, ::testing::ValuesIn(built_methods()),
                            return name;
                          });
 
-} // namespace
+}  // namespace

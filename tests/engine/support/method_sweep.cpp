@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <utility>
 
@@ -26,6 +27,14 @@ double exact(int i, double stiffness, double t) {
   return kStart[i] * std::exp(-rate * t);
 }
 
+// The exact solution of state i (from 0) of a chain at rate k from (1, 0, ...,
+// 0): exp(-k t) (k t)^i / i!.
+double exact_chain(int i, double k, double t) {
+  const double kt = k * t;
+  if (kt <= 0.0) return i == 0 ? 1.0 : 0.0;
+  return std::exp(-kt + i * std::log(kt) - std::lgamma(i + 1.0));
+}
+
 // This thread's processor time in seconds: what a call costs whatever else the machine
 // runs at the same time.
 double thread_cpu_seconds() {
@@ -34,12 +43,22 @@ double thread_cpu_seconds() {
   return static_cast<double>(ts.tv_sec) + 1e-9 * static_cast<double>(ts.tv_nsec);
 }
 
+std::string engine_messages() {
+  int32_t length = 0;
+  EngineMessages(nullptr, &length);
+  std::string text(static_cast<size_t>(length) + 1, '\0');
+  length = static_cast<int32_t>(text.size());
+  EngineMessages(text.data(), &length);
+  text.resize(std::strlen(text.c_str()));
+  return text;
+}
+
 int64_t attempts() {
   const velda::engine::StepCounts c = velda::engine::run_step_counts();
   return c.accepted + c.rejected;
 }
 
-} // namespace
+}  // namespace
 
 std::vector<SweepMethod> built_methods() {
   std::vector<SweepMethod> out;
@@ -93,8 +112,8 @@ std::vector<HostileControls> refused_controls(double callSpan) {
 
 std::vector<HostileControls> unusable_rates(double callSpan) {
   std::vector<HostileControls> out;
-  for (const auto& [kind, what] : {std::pair{0.0, "rate NaN"}, std::pair{1.0, "rate +inf"},
-                                   std::pair{-1.0, "rate -inf"}}) {
+  for (const auto& [kind, what] :
+       {std::pair{0.0, "rate NaN"}, std::pair{1.0, "rate +inf"}, std::pair{-1.0, "rate -inf"}}) {
     for (bool midRun : {false, true}) {
       SweepCase c{5.0, 1e-4, 1e-9, false, callSpan, 2};
       c.unusableRate = true;
@@ -118,8 +137,14 @@ SweepOutcome run_sweep_case(const SweepMethod& m, const SweepCase& c) {
   const auto began = std::chrono::steady_clock::now();
   EngineCase w;
   w.method() = m.code;
-  if (c.unusableRate) {
-    w.add_user_unit(20, 2, {c.stiffness, c.unusableFrom, c.unusableKind}, {}, {kStart[0], kStart[1]});
+  const int32_t chain = c.chainStates;
+  if (chain > 0) {
+    std::vector<double> y0(static_cast<size_t>(chain), 0.0);
+    y0[0] = 1.0;
+    w.add_user_unit(12, chain, {c.stiffness}, {}, y0);
+  } else if (c.unusableRate) {
+    w.add_user_unit(20, 2, {c.stiffness, c.unusableFrom, c.unusableKind}, {},
+                    {kStart[0], kStart[1]});
   } else {
     w.add_user_unit(1, 2, {c.stiffness}, {}, {kStart[0], kStart[1]});
   }
@@ -137,7 +162,7 @@ SweepOutcome run_sweep_case(const SweepMethod& m, const SweepCase& c) {
 
   SweepOutcome out;
   bool unusableMet = false;
-  out.callBudget = velda::engine::step_budget(c.callSpan);
+  velda::engine::reset_busiest_budget();
   out.allowed = 0.0;
   out.succeeded = true;
   const std::vector<double> start = w.states;
@@ -157,6 +182,14 @@ SweepOutcome run_sweep_case(const SweepMethod& m, const SweepCase& c) {
     // A refused call took no step: what the last run counted is not its own.
     if (!c.refused && out.status != 3)
       out.largestCallAttempts = std::max(out.largestCallAttempts, attempts() - before);
+    if (!c.refused && out.status != 3) {
+      const velda::engine::BudgetUse& b = velda::engine::busiest_budget();
+      if (b.used >= out.callWork) {
+        out.callWork = b.used;
+        out.callBudget = b.limit;
+        out.lastSpend = b.largestSpend;
+      }
+    }
     if (out.status != 2 && out.status != -2) {
       out.succeeded = false;
       // A call that meets a rate no method can use fails; one before it has no reason to.
@@ -164,21 +197,28 @@ SweepOutcome run_sweep_case(const SweepMethod& m, const SweepCase& c) {
       break;
     }
   }
+  out.messages = engine_messages();
   if (c.refused) {
     // Refused at once: status 3, the time and the states as they were given.
     out.falseAnswer = out.status != 3 || w.tStart != 0.0 || w.states != start;
-    out.seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    out.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     return out;
   }
   if (c.unusableRate) {
     // Only a failure (4 or 5) of the call that met the rate is a true answer.
     out.falseAnswer = !unusableMet || (out.status != 4 && out.status != 5);
-    out.seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    out.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     return out;
   }
-  if (out.succeeded) {
+  if (out.succeeded && chain > 0) {
+    // The chain's states against a start of 1, the slow unit's against its own.
+    for (int i = 0; i < chain; ++i) {
+      const double e = std::fabs(w.states[i] - exact_chain(i, c.stiffness, w.tStart));
+      out.error = std::isnan(e) ? e : std::max(out.error, e);
+    }
+    const double e = std::fabs(w.states[chain] - exact(2, c.stiffness, w.tStart)) / kStart[2];
+    out.error = std::isnan(e) ? e : std::max(out.error, e);
+  } else if (out.succeeded) {
     for (int i = 0; i < 3; ++i) {
       const double e = std::fabs(w.states[i] - exact(i, c.stiffness, w.tStart)) / kStart[i];
       out.error = std::isnan(e) ? e : std::max(out.error, e);
@@ -192,7 +232,50 @@ SweepOutcome run_sweep_case(const SweepMethod& m, const SweepCase& c) {
   out.allowed = std::min(1000.0 * rtol + 1000.0 * atol + 1e-9, 0.01 + 10.0 * rtol);
   const bool outcome = out.succeeded || out.status == 3 || out.status == 4 || out.status == 5;
   out.falseAnswer = !outcome || (out.succeeded && !m.fixedStep && !(out.error <= out.allowed));
-  out.seconds =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+  out.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+  return out;
+}
+
+SweepOutcome run_van_der_pol(const SweepMethod& m, double callSpan, int64_t* evaluations) {
+  // y(2), on which two independent integrations agree to 1e-12.
+  const double ref[2] = {1.706167437542, -0.892810016552};
+  constexpr double kTol = 1e-7, kEnd = 2.0;
+  EngineCase w;
+  w.method() = m.code;
+  w.add_user_unit(10, 2, {1e-6}, {}, {2.0, -0.66});
+  w.rc(1) = kTol;
+  w.rc(2) = kTol;
+  // The jumps of the oscillator take steps far below the run's default smallest
+  // step of a millisecond.
+  w.rc(4) = 1e-12;
+  SweepOutcome out;
+  out.succeeded = true;
+  // A global error of some times the tolerance: the local errors of a million
+  // steps and the oscillator's fast jumps, which magnify a small shift in time.
+  out.allowed = 100.0 * kTol;
+  const auto calls = static_cast<int>(std::lround(kEnd / callSpan));
+  for (int call = 1; call <= calls; ++call) {
+    w.tEnd = kEnd * call / calls;
+    test_user_log()->derivativeTimes.clear();
+    const double cpuBegan = thread_cpu_seconds();
+    w.call();
+    out.longestCallCpu = std::max(out.longestCallCpu, thread_cpu_seconds() - cpuBegan);
+    if (evaluations) {
+      *evaluations = std::max<int64_t>(
+          *evaluations, static_cast<int64_t>(test_user_log()->derivativeTimes.size()));
+    }
+    test_user_log()->derivativeTimes.clear();
+    out.status = w.status();
+    if (out.status != 2 && out.status != -2) {
+      out.succeeded = false;
+      break;
+    }
+  }
+  out.messages = engine_messages();
+  if (out.succeeded) {
+    for (int i = 0; i < 2; ++i)
+      out.error = std::max(out.error, std::fabs(w.states[i] - ref[i]) / std::fabs(ref[i]));
+  }
+  out.falseAnswer = !(out.succeeded && out.error <= out.allowed);
   return out;
 }

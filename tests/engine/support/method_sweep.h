@@ -24,7 +24,7 @@ struct SweepCase {
   double stiffness;  // per hour
   double rtol;
   double atol;
-  bool stepLimits;   // a smallest and a largest step given, or the defaults
+  bool stepLimits;        // a smallest and a largest step given, or the defaults
   double callSpan = 0.5;  // hours, of each call
   int calls = 2;
   // The step limits given with stepLimits.
@@ -40,6 +40,10 @@ struct SweepCase {
   // anything else is a false answer.
   bool unusableRate = false;
   double unusableKind = 0.0, unusableFrom = 0.0;
+  // A works of realistic size: the fast states are a chain of this many states
+  // at the stiffness, from (1, 0, ..., 0), beside the slow unit (0: the two
+  // fast states).
+  int32_t chainStates = 0;
 };
 
 // Controls the engine must refuse, each with its name: stops before starts, negative
@@ -56,22 +60,34 @@ std::vector<HostileControls> refused_controls(double callSpan);
 std::vector<HostileControls> unusable_rates(double callSpan);
 
 struct SweepOutcome {
-  int32_t status = 0;       // of the last call made (a failed call ends the case)
-  bool succeeded = false;   // every call
-  double error = 0.0;       // largest |y - exact| / y0 after the last successful call
-  double allowed = 0.0;     // the error that still counts as a success near the solution
+  int32_t status = 0;               // of the last call made (a failed call ends the case)
+  bool succeeded = false;           // every call
+  double error = 0.0;               // largest |y - exact| / y0 after the last successful call
+  double allowed = 0.0;             // the error that still counts as a success near the solution
   int64_t largestCallAttempts = 0;  // accepted and rejected steps of one call
-  int64_t callBudget = 0;           // the step budget of one call
-  double seconds = 0.0;             // wall time of the case
-  double longestCall = 0.0;         // wall time of its longest call
-  double longestCallCpu = 0.0;      // processor time of its longest call (this thread's)
+  // The work that the busiest budget of the calls used, its limit, and the
+  // largest single spend against it (integrators/step_budget.h): a call that
+  // keeps to its budget ends at the first spend past the limit, so callWork -
+  // lastSpend <= callBudget.
+  int64_t callWork = 0, callBudget = 0, lastSpend = 0;
+  double seconds = 0.0;         // wall time of the case
+  double longestCall = 0.0;     // wall time of its longest call
+  double longestCallCpu = 0.0;  // processor time of its longest call (this thread's)
   // The case answered something it may not: a success far from the exact solution
   // (for a method with error control), a success or a failure other than 3 for
   // controls that must be refused, or a status that is no outcome at all.
   bool falseAnswer = false;
+  // The engine's messages of the run (EngineMessages) after its last call.
+  std::string messages;
 };
 
 SweepOutcome run_sweep_case(const SweepMethod& m, const SweepCase& c);
+
+// A sound call of a small stiff works that must complete: Van der Pol's
+// oscillator with eps = 1e-6 from (2, -0.66) to t = 2 in calls of `callSpan`
+// hours at rtol = atol = 1e-7, against its reference values at t = 2.
+// `evaluations` is the most that one call took.
+SweepOutcome run_van_der_pol(const SweepMethod& m, double callSpan, int64_t* evaluations = nullptr);
 
 // The case's name, for messages and benchmark labels.
 std::string describe(const SweepMethod& m, const SweepCase& c);
