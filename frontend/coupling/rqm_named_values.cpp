@@ -171,7 +171,9 @@ float RqmNamedValues::GetStreamValue(int position, std::string_view name) const
     if (n == "PH")
         return v.pH;
     if (n == "CH4") {
-        // A stream without a methane fraction has no such value.
+        // Only a gas stream has a methane fraction: a liquid one has no such value.
+        if (stream->Kind() != stream_kind::Gas)
+            return MissingValue;
         const double f = parts_.methaneFraction(stream->ID());
         if (f < 0 || f > 1)
             return MissingValue;

@@ -2,6 +2,7 @@
 
 #include "coupling/coupling_text.h"
 #include "run/run_checks.h"
+#include "shell/message_catalogue.h"
 
 #include <algorithm>
 #include <charconv>
@@ -226,6 +227,13 @@ StepOutcome StepCoupling::GetInitialValues(std::vector<std::string>& inputs, std
     outputs.clear();
     if (StepOutcome ready = Ready(); !ready)
         return ready;
+    // Before the first step the outputs are the run's start as its 0 h row holds it, not
+    // what the units and streams stored: the start is evaluated once for them.
+    const CurrentRun& run = host_.Run();
+    if (run.IntervalsDone == 0 && !run.StartEvaluated)
+        if (const MessageNumber status = host_.EvaluateInitialState(); status != 0)
+            return Fail(status, "The initial state could not be evaluated: " +
+                                    ComposeMessage(MessageCatalogue::Standard(), status).boxText);
     const RqmNamedValues& values = host_.Values();
     for (const ExchangeRecord& record : inputs_) {
         std::string text;

@@ -138,11 +138,15 @@ MessageNumber SIMULATE::InitialEngineStep()
         return status == 0;
     };
     if (run_.IntervalsDone == 0) {
+        // Before the first interval the driver reads what the run's 0 h row will hold: the
+        // start evaluated by the same call of no length, on the same operation and feeds.
         loop_->ClearStop();
-        if (step(s.buildEngineArrays()))
-            step(s.openProfiles());
+        if (step(s.buildEngineArrays()) && step(s.openProfiles()))
+            step(s.evaluateStart());
+        s.closeAllFiles();
+        return status;
     }
-    if (status == 0 && step(s.packOperationData())) {
+    if (step(s.packOperationData())) {
         const MessageNumber advanced = s.advanceProfiles(run_.ElapsedTime());
         // A profile that cannot advance counts only where its message may be shown.
         if (loop_->Flags().ShowMessages)
@@ -150,8 +154,7 @@ MessageNumber SIMULATE::InitialEngineStep()
         if (status == 0 && step(s.packFeeds()) && step(dll_->CallEngineForCoupling()) && step(dll_->CopyBackStreams()))
             step(dll_->UnpackEngineState());
     }
-    // The driver's first outputs are then the state the run starts from, its streams' too.
-    run_.StartEvaluated = status == 0 && run_.IntervalsDone == 0;
+    run_.StartEvaluated = false;
     s.closeAllFiles();
     return status;
 }

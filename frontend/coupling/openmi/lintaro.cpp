@@ -1,6 +1,7 @@
 #include "coupling/openmi/lintaro.h"
 
 #include "coupling/coupling_text.h"
+#include "shell/message_catalogue.h"
 
 #include <algorithm>
 #include <charconv>
@@ -233,6 +234,9 @@ StepOutcome Lintaro::SetValues(const std::string& quantity, const std::string& e
     if (record->iType == ValueKind::Unit) {
         parts_.setFractions(constants_);
         parts_.setInfluentValue(record->iUnit, record->sParameter, static_cast<float>(value));
+        // A start evaluated before this value came in is no longer the run's start.
+        if (host_.Run().IntervalsDone == 0)
+            host_.Run().StartEvaluated = false;
     }
     return {};
 }
@@ -273,6 +277,13 @@ StepOutcome Lintaro::GetValues(const std::string& quantity, const std::string& e
     RecordData* record = Fetched(outputs_, outputCount_, quantity, element);
     if (record == nullptr)
         return Fail(StepNameNotFound, "No output item " + quantity + " of " + element + " has been fetched.");
+    // Before the first step a value is the run's start as its 0 h row holds it, not what the
+    // units and streams stored: the start is evaluated once, on the inputs set so far.
+    const CurrentRun& run = host_.Run();
+    if (run.IntervalsDone == 0 && !run.StartEvaluated)
+        if (const MessageNumber status = host_.EvaluateInitialState(); status != 0)
+            return Fail(StepRunFailed, "The initial state could not be evaluated: " +
+                                           ComposeMessage(MessageCatalogue::Standard(), status).boxText);
     values.SetValues(0, ReadValue(*record));
     return {};
 }

@@ -67,7 +67,8 @@ double SSVIOfVelocity(double velocity)
     double s = (9.32 - velocity) / 0.039;
     if (s <= 0)
         s = std::log(velocity / 11.6) / -0.00636;
-    return s;
+    // From 11.6 m/h on no sludge on either curve settles so fast: such a settler has no SSVI.
+    return s > 0 ? s : NoSSVI;
 }
 
 double BlanketHeightOf(std::span<const double> layerSolids, double depth)

@@ -31,7 +31,9 @@ std::int16_t SettlingCurveAt(int position, bool usUnits);
 inline constexpr int SettlingCurveCount(bool usUnits) { return usUnits ? 2 : 4; }
 
 // The SSVI of entered velocities: the linear curve solved for it, or the
-// exponential curve where the linear one gives none above 0.
+// exponential curve where the linear one gives none above 0; NoSSVI (the
+// missing value) for a velocity that neither curve reaches (11.6 m/h or more).
+inline constexpr double NoSSVI = -999;
 double SSVIOfVelocity(double velocity);
 
 // The blanket height (m) over the bottom of a settler whose layer solids are

@@ -14,312 +14,317 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <vector>
 #include <string>
 
 namespace velda::frontend {
 namespace {
 
-std::filesystem::path ProgramFolder() {
-  return std::getenv("VELDA_TEST_PROGRAM_FOLDER");
-}
+std::filesystem::path ProgramFolder() { return std::getenv("VELDA_TEST_PROGRAM_FOLDER"); }
 
 // 1 January 2026 as a modified Julian date, and a quarter of an hour in days.
 constexpr double kStart = 46023 + 15018;
 constexpr double kStep = 0.25 / 24;
 
 struct OpenMIApiTest : ::testing::Test {
-  OpenMIApiTest() {
-    std::filesystem::copy_file(ProgramFolder() / "samples" / "SAMPLE.MDB",
-                               database);
-    std::filesystem::copy_file(ProgramFolder() / "samples" /
-                                   "bsm1_dry_weather.inf",
-                               folder / "bsm1_dry_weather.inf");
-    handle = velda_omi_open(ProgramFolder().c_str(),
-                            std::getenv("VELDA_TEST_ENGINE_DIR"));
-  }
-  ~OpenMIApiTest() override { velda_omi_close(handle); }
-
-  int32_t Initialize() {
-    return velda_omi_initialize(handle, database.c_str(), 1, 2, 1, 0, 0,
-                                "Coupled by OpenMI");
-  }
-  // Fetches every item of the kind; the index of the first with that
-  // quantity and element, -1 when none.
-  int32_t Find(bool input, const std::string &quantity,
-               const std::string &element) {
-    int32_t count = 0;
-    EXPECT_EQ(input ? velda_omi_input_item_count(handle, &count)
-                    : velda_omi_output_item_count(handle, &count),
-              VELDA_OK);
-    int32_t found = -1;
-    for (int32_t i = 0; i < count; ++i) {
-      velda_omi_exchange_item item;
-      EXPECT_EQ(input ? velda_omi_input_item(handle, i, &item)
-                      : velda_omi_output_item(handle, i, &item),
-                VELDA_OK);
-      if (found < 0 && quantity == item.quantity.id &&
-          element == item.element.id)
-        found = i;
+    OpenMIApiTest()
+    {
+        std::filesystem::copy_file(ProgramFolder() / "samples" / "SAMPLE.MDB", database);
+        std::filesystem::copy_file(ProgramFolder() / "samples" / "bsm1_dry_weather.inf",
+                                   folder / "bsm1_dry_weather.inf");
+        handle = velda_omi_open(ProgramFolder().c_str(), std::getenv("VELDA_TEST_ENGINE_DIR"));
     }
-    return found;
-  }
-  // The single value of an output item, -1e9 when none came back.
-  double Value(const char *quantity, const char *element) {
-    double value = -1e9;
-    int32_t count = 0;
-    EXPECT_EQ(
-        velda_omi_get_values(handle, quantity, element, &value, 1, &count),
-        VELDA_OK)
-        << velda_omi_last_message(handle);
-    EXPECT_EQ(count, 1);
-    return value;
-  }
-  int32_t Set(const char *quantity, const char *element, double value) {
-    return velda_omi_set_values(handle, quantity, element, &value, 1);
-  }
+    ~OpenMIApiTest() override { velda_omi_close(handle); }
 
-  testing::TempFolder folder;
-  std::filesystem::path database = folder / "SAMPLE.MDB";
-  velda_omi *handle = nullptr;
+    int32_t Initialize() { return velda_omi_initialize(handle, database.c_str(), 1, 2, 1, 0, 0, "Coupled by OpenMI"); }
+    // Fetches every item of the kind; the index of the first with that
+    // quantity and element, -1 when none.
+    int32_t Find(bool input, const std::string& quantity, const std::string& element)
+    {
+        int32_t count = 0;
+        EXPECT_EQ(input ? velda_omi_input_item_count(handle, &count) : velda_omi_output_item_count(handle, &count),
+                  VELDA_OK);
+        int32_t found = -1;
+        for (int32_t i = 0; i < count; ++i) {
+            velda_omi_exchange_item item;
+            EXPECT_EQ(input ? velda_omi_input_item(handle, i, &item) : velda_omi_output_item(handle, i, &item),
+                      VELDA_OK);
+            if (found < 0 && quantity == item.quantity.id && element == item.element.id)
+                found = i;
+        }
+        return found;
+    }
+    // The single value of an output item, -1e9 when none came back.
+    double Value(const char* quantity, const char* element)
+    {
+        double value = -1e9;
+        int32_t count = 0;
+        EXPECT_EQ(velda_omi_get_values(handle, quantity, element, &value, 1, &count), VELDA_OK)
+            << velda_omi_last_message(handle);
+        EXPECT_EQ(count, 1);
+        return value;
+    }
+    int32_t Set(const char* quantity, const char* element, double value)
+    {
+        return velda_omi_set_values(handle, quantity, element, &value, 1);
+    }
+
+    testing::TempFolder folder;
+    std::filesystem::path database = folder / "SAMPLE.MDB";
+    velda_omi* handle = nullptr;
 };
 
-TEST_F(OpenMIApiTest, TheComponentStepsARunMadeFromTheBaseRun) {
-  ASSERT_NE(handle, nullptr);
-  double time = 0;
-  EXPECT_EQ(velda_omi_perform_time_step(handle), VELDA_NO_RUN);
-  EXPECT_EQ(velda_omi_input_time(handle, &time), VELDA_NO_RUN);
-  EXPECT_EQ(velda_omi_initialize(handle, (folder / "NONE.MDB").c_str(), 1, 2, 1,
-                                 0, 0, "x"),
-            VELDA_NO_DATABASE);
-  EXPECT_FALSE(std::filesystem::exists(folder / "NONE.MDB"));
-  ASSERT_EQ(Initialize(), VELDA_OK) << velda_omi_last_message(handle);
-
-  velda_omi_time_span span;
-  ASSERT_EQ(velda_omi_time_horizon(handle, &span), VELDA_OK);
-  EXPECT_DOUBLE_EQ(span.start, kStart);
-  EXPECT_DOUBLE_EQ(span.finish, kStart + 28);
-  char text[64];
-  ASSERT_EQ(velda_omi_model_id(handle, text, sizeof text), VELDA_OK);
-  EXPECT_STREQ(text, "Works_1:_Run_2"); // every blank is "_"
-  EXPECT_EQ(velda_omi_model_id(handle, text, 5), VELDA_BUFFER_TOO_SMALL);
-  ASSERT_EQ(velda_omi_component_id(handle, text, sizeof text), VELDA_OK);
-  EXPECT_STREQ(text, "Zem_VELDA");
-
-  // Before the output count was asked no value comes back.
-  double value = 7;
-  int32_t count = 5;
-  EXPECT_EQ(velda_omi_get_values(handle, "Q", "Influent", &value, 1, &count),
-            VELDA_NAME_NOT_FOUND);
-  EXPECT_EQ(count, 0);
-  EXPECT_EQ(value, 7);
-
-  // One influent with 29 quantities; the reactor's five stages and the
-  // settler's ten layers come before the streams.
-  int32_t inputs = 0, outputs = 0;
-  ASSERT_EQ(velda_omi_input_item_count(handle, &inputs), VELDA_OK);
-  EXPECT_EQ(inputs, 29);
-  ASSERT_EQ(velda_omi_output_item_count(handle, &outputs), VELDA_OK);
-  velda_omi_exchange_item item;
-  ASSERT_EQ(velda_omi_output_item(handle, 0, &item), VELDA_OK);
-  EXPECT_STREQ(item.element.id, "Biological reactor: Stage 1");
-  EXPECT_STREQ(item.quantity.id, "SS");
-  ASSERT_EQ(velda_omi_output_item(handle, 54, &item), VELDA_OK);
-  EXPECT_STREQ(item.element.id, "Final settler: Stage 10");
-  EXPECT_EQ(velda_omi_output_item(handle, outputs, &item),
-            VELDA_COUNT_MISMATCH);
-  EXPECT_EQ((outputs - 55) % 29, 0);
-
-  // The input time is the start at first, then the end of the next interval.
-  ASSERT_EQ(velda_omi_input_time(handle, &time), VELDA_OK);
-  EXPECT_DOUBLE_EQ(time, kStart);
-  ASSERT_EQ(velda_omi_input_time(handle, &time), VELDA_OK);
-  EXPECT_DOUBLE_EQ(time, kStart + kStep);
-  double current = 0, earliest = 0;
-  ASSERT_EQ(velda_omi_current_time(handle, &current), VELDA_OK);
-  ASSERT_EQ(velda_omi_earliest_needed_time(handle, &earliest), VELDA_OK);
-  EXPECT_DOUBLE_EQ(current, kStart);
-  EXPECT_EQ(current, earliest);
-
-  // A value for an item never fetched changes nothing.
-  EXPECT_EQ(Set("Q", "Influent", 0.3), VELDA_NAME_NOT_FOUND);
-  ASSERT_GE(Find(false, "Q", "Influent"), 55);
-  ASSERT_EQ(velda_omi_perform_time_step(handle), VELDA_OK)
-      << velda_omi_last_message(handle);
-  EXPECT_GT(std::fabs(Value("Q", "Influent") - 0.3), 0.01);
-  ASSERT_EQ(velda_omi_current_time(handle, &current), VELDA_OK);
-  ASSERT_EQ(velda_omi_earliest_needed_time(handle, &earliest), VELDA_OK);
-  EXPECT_NEAR(current, kStart + kStep, 1e-9);
-  EXPECT_EQ(current, earliest);
-  ASSERT_EQ(velda_omi_input_time(handle, &time), VELDA_OK);
-  EXPECT_NEAR(time, kStart + 2 * kStep, 1e-9);
-
-  // Fetched, the items take their values: 0.3 m3/s, and 250 and 50 mg/l of
-  // soluble degradable and inert COD (wholly soluble) give sCOD 0.3 kg/m3.
-  velda_omi_constants constants{};
-  constants.sol_ss = constants.sol_si = 1;
-  ASSERT_EQ(velda_omi_set_constants(handle, &constants), VELDA_OK);
-  ASSERT_EQ(Find(true, "Q", "Influent"), 0);
-  ASSERT_EQ(Set("q", "INFLUENT", 0.3), VELDA_OK); // ignoring case
-  ASSERT_EQ(Set("SS", "Influent", 0.25), VELDA_OK);
-  ASSERT_EQ(Set("SI", "Influent", 0.05), VELDA_OK);
-  ASSERT_EQ(Set("T", "Influent", 288.15), VELDA_OK);
-  EXPECT_EQ(velda_omi_set_values(handle, "SS", "Influent", nullptr, 0),
-            VELDA_BAD_VALUE);
-  ASSERT_EQ(velda_omi_perform_time_step(handle), VELDA_OK)
-      << velda_omi_last_message(handle);
-  EXPECT_NEAR(Value("Q", "Influent"), 0.3, 1e-6);
-  EXPECT_NEAR(Value("sCOD", "Influent"), 0.3, 1e-6);
-  EXPECT_NEAR(Value("SS", "Influent"), 0.25, 1e-6);
-  EXPECT_NEAR(Value("T", "Influent"), 288.15, 1e-4); // 15 °C
-  const double reactor = Value("SNH", "Biological reactor: Stage 5");
-  EXPECT_GE(reactor, 0);
-  EXPECT_LT(reactor, 0.1); // kg/m3, not mg/l
-  const double settled = Value("TSS", "Final settler: Stage 10");
-  EXPECT_GT(settled, 0);
-  EXPECT_LT(settled, 50);
-
-  // Finished, the run is stored as run 2 and finished; disposed, nothing is
-  // open.
-  ASSERT_EQ(velda_omi_finish(handle), VELDA_OK)
-      << velda_omi_last_message(handle);
-  EXPECT_EQ(velda_omi_perform_time_step(handle), VELDA_RUN_IS_OVER);
-  ASSERT_EQ(velda_omi_dispose(handle), VELDA_OK);
-  EXPECT_EQ(velda_omi_current_time(handle, &time), VELDA_NO_RUN);
-  {
-    SQLite::Database db(database.string(), SQLite::OPEN_READONLY);
-    SQLite::Statement run(
-        db, "SELECT Name, Finished FROM Run WHERE WorksID = 1 AND ID = 2");
-    ASSERT_TRUE(run.executeStep());
-    EXPECT_EQ(run.getColumn(0).getString(), "Coupled by OpenMI");
-    EXPECT_NE(run.getColumn(1).getInt(), 0);
-  }
-
-  // Initialised again, the stored run 2 is not taken over: the new run gets
-  // a free ID, and the items are to be counted and fetched again.
-  ASSERT_EQ(Initialize(), VELDA_OK) << velda_omi_last_message(handle);
-  ASSERT_EQ(velda_omi_model_id(handle, text, sizeof text), VELDA_OK);
-  EXPECT_STRNE(text, "Works_1:_Run_2");
-  EXPECT_EQ(velda_omi_get_values(handle, "Q", "Influent", &value, 1, &count),
-            VELDA_NAME_NOT_FOUND);
-  EXPECT_EQ(velda_omi_perform_time_step(nullptr), VELDA_BAD_HANDLE);
-}
-
-TEST_F(OpenMIApiTest, CodWithEveryFractionStillZeroWritesZeros) {
-  ASSERT_EQ(Initialize(), VELDA_OK) << velda_omi_last_message(handle);
-  ASSERT_EQ(Find(true, "COD", "Influent"), 1);
-  ASSERT_GE(Find(false, "COD", "Influent"), 0);
-  ASSERT_EQ(velda_omi_perform_time_step(handle), VELDA_OK)
-      << velda_omi_last_message(handle);
-  // The profile's COD first; then the value set, split by fractions of 0.
-  for (const char *quantity : {"SS", "XS", "COD"})
-    EXPECT_GT(Value(quantity, "Influent"), 0) << quantity;
-  ASSERT_EQ(Set("COD", "Influent", 0.5), VELDA_OK);
-  ASSERT_EQ(velda_omi_perform_time_step(handle), VELDA_OK)
-      << velda_omi_last_message(handle);
-  for (const char *quantity : {"SS", "SI", "XS", "XI", "SA", "COD"})
-    EXPECT_EQ(Value(quantity, "Influent"), 0) << quantity;
-}
-
-TEST_F(OpenMIApiTest, AMissingUnitValueReachesTheClientAsTheMissingValue) {
-  // The reactor on model 24, which has no alkalinity of its own.
-  {
-    SQLite::Database db(database.string(), SQLite::OPEN_READWRITE);
-    db.exec("UPDATE Process SET ProcessModelID = 24 WHERE WorksID = 1 AND "
-            "Name = 'Biological reactor'");
-    db.exec("UPDATE ActivatedSludge SET Model = 24 WHERE WorksID = 1");
-  }
-  ASSERT_EQ(Initialize(), VELDA_OK) << velda_omi_last_message(handle);
-  double missing = 0;
-  ASSERT_EQ(velda_omi_missing_value(handle, &missing), VELDA_OK);
-  EXPECT_EQ(missing, -999);
-  const int32_t alk = Find(false, "ALK", "Biological reactor: Stage 1");
-  ASSERT_EQ(alk, 10);
-  velda_omi_exchange_item item, salk;
-  ASSERT_EQ(velda_omi_output_item(handle, alk, &item), VELDA_OK);
-  ASSERT_EQ(
-      velda_omi_output_item(handle, Find(false, "SALK", "Influent"), &salk),
-      VELDA_OK);
-  // One unit text and one dimension for alkalinity, whoever gives it.
-  EXPECT_STREQ(item.quantity.unit.id, salk.quantity.unit.id);
-  for (int d = 0; d < VELDA_OMI_BASE_DIMENSIONS; ++d)
-    EXPECT_EQ(item.quantity.dimension.power[d],
-              salk.quantity.dimension.power[d])
-        << d;
-  EXPECT_EQ(Value("ALK", "Biological reactor: Stage 1"), -999);
-}
-
-TEST_F(OpenMIApiTest, IdsThatNameNoRunAreRefusedBeforeAnythingIsOpened) {
-  ASSERT_NE(handle, nullptr);
-  auto runs = [this] {
-    SQLite::Database db(database.string());
-    return db.execAndGet("SELECT COUNT(*) FROM Run").getInt();
-  };
-  const int before = runs();
-  struct Case {
-    int32_t works, run, base, status;
-  };
-  const Case cases[] = {
-      {1, 0, 1, VELDA_NO_RUN},     {1, -5, 1, VELDA_NO_RUN},
-      {1, 32768, 1, VELDA_NO_RUN}, {1, 2, 0, VELDA_NO_RUN},
-      {1, 2, -5, VELDA_NO_RUN},    {1, 2, 32768, VELDA_NO_RUN},
-      {0, 2, 1, VELDA_NO_WORKS},   {65537, 2, 1, VELDA_NO_WORKS}};
-  for (const Case &c : cases) {
-    SCOPED_TRACE(std::to_string(c.works) + " " + std::to_string(c.run) + " " +
-                 std::to_string(c.base));
-    EXPECT_EQ(velda_omi_initialize(handle, database.c_str(), c.works, c.run,
-                                   c.base, 0, 0, "x"),
-              c.status);
-    EXPECT_NE(
-        std::string(velda_omi_last_message(handle)).find("run from 1 to 32767"),
-        std::string::npos)
-        << velda_omi_last_message(handle);
+TEST_F(OpenMIApiTest, TheComponentStepsARunMadeFromTheBaseRun)
+{
+    ASSERT_NE(handle, nullptr);
+    double time = 0;
     EXPECT_EQ(velda_omi_perform_time_step(handle), VELDA_NO_RUN);
-  }
-  EXPECT_EQ(runs(), before);
-  for (const auto &entry : std::filesystem::directory_iterator(folder.path()))
-    EXPECT_NE(entry.path().extension(), ".part") << entry.path();
+    EXPECT_EQ(velda_omi_input_time(handle, &time), VELDA_NO_RUN);
+    EXPECT_EQ(velda_omi_initialize(handle, (folder / "NONE.MDB").c_str(), 1, 2, 1, 0, 0, "x"), VELDA_NO_DATABASE);
+    EXPECT_FALSE(std::filesystem::exists(folder / "NONE.MDB"));
+    ASSERT_EQ(Initialize(), VELDA_OK) << velda_omi_last_message(handle);
+
+    velda_omi_time_span span;
+    ASSERT_EQ(velda_omi_time_horizon(handle, &span), VELDA_OK);
+    EXPECT_DOUBLE_EQ(span.start, kStart);
+    EXPECT_DOUBLE_EQ(span.finish, kStart + 28);
+    char text[64];
+    ASSERT_EQ(velda_omi_model_id(handle, text, sizeof text), VELDA_OK);
+    EXPECT_STREQ(text, "Works_1:_Run_2");  // every blank is "_"
+    EXPECT_EQ(velda_omi_model_id(handle, text, 5), VELDA_BUFFER_TOO_SMALL);
+    ASSERT_EQ(velda_omi_component_id(handle, text, sizeof text), VELDA_OK);
+    EXPECT_STREQ(text, "Zem_VELDA");
+
+    // Before the output count was asked no value comes back.
+    double value = 7;
+    int32_t count = 5;
+    EXPECT_EQ(velda_omi_get_values(handle, "Q", "Influent", &value, 1, &count), VELDA_NAME_NOT_FOUND);
+    EXPECT_EQ(count, 0);
+    EXPECT_EQ(value, 7);
+
+    // One influent with 29 quantities; the reactor's five stages and the
+    // settler's ten layers come before the streams.
+    int32_t inputs = 0, outputs = 0;
+    ASSERT_EQ(velda_omi_input_item_count(handle, &inputs), VELDA_OK);
+    EXPECT_EQ(inputs, 29);
+    ASSERT_EQ(velda_omi_output_item_count(handle, &outputs), VELDA_OK);
+    velda_omi_exchange_item item;
+    ASSERT_EQ(velda_omi_output_item(handle, 0, &item), VELDA_OK);
+    EXPECT_STREQ(item.element.id, "Biological reactor: Stage 1");
+    EXPECT_STREQ(item.quantity.id, "SS");
+    ASSERT_EQ(velda_omi_output_item(handle, 54, &item), VELDA_OK);
+    EXPECT_STREQ(item.element.id, "Final settler: Stage 10");
+    EXPECT_EQ(velda_omi_output_item(handle, outputs, &item), VELDA_COUNT_MISMATCH);
+    EXPECT_EQ((outputs - 55) % 29, 0);
+
+    // The input time is the start at first, then the end of the next interval.
+    ASSERT_EQ(velda_omi_input_time(handle, &time), VELDA_OK);
+    EXPECT_DOUBLE_EQ(time, kStart);
+    ASSERT_EQ(velda_omi_input_time(handle, &time), VELDA_OK);
+    EXPECT_DOUBLE_EQ(time, kStart + kStep);
+    double current = 0, earliest = 0;
+    ASSERT_EQ(velda_omi_current_time(handle, &current), VELDA_OK);
+    ASSERT_EQ(velda_omi_earliest_needed_time(handle, &earliest), VELDA_OK);
+    EXPECT_DOUBLE_EQ(current, kStart);
+    EXPECT_EQ(current, earliest);
+
+    // A value for an item never fetched changes nothing.
+    EXPECT_EQ(Set("Q", "Influent", 0.3), VELDA_NAME_NOT_FOUND);
+    ASSERT_GE(Find(false, "Q", "Influent"), 55);
+    ASSERT_EQ(velda_omi_perform_time_step(handle), VELDA_OK) << velda_omi_last_message(handle);
+    EXPECT_GT(std::fabs(Value("Q", "Influent") - 0.3), 0.01);
+    ASSERT_EQ(velda_omi_current_time(handle, &current), VELDA_OK);
+    ASSERT_EQ(velda_omi_earliest_needed_time(handle, &earliest), VELDA_OK);
+    EXPECT_NEAR(current, kStart + kStep, 1e-9);
+    EXPECT_EQ(current, earliest);
+    ASSERT_EQ(velda_omi_input_time(handle, &time), VELDA_OK);
+    EXPECT_NEAR(time, kStart + 2 * kStep, 1e-9);
+
+    // Fetched, the items take their values: 0.3 m3/s, and 250 and 50 mg/l of
+    // soluble degradable and inert COD (wholly soluble) give sCOD 0.3 kg/m3.
+    velda_omi_constants constants{};
+    constants.sol_ss = constants.sol_si = 1;
+    ASSERT_EQ(velda_omi_set_constants(handle, &constants), VELDA_OK);
+    ASSERT_EQ(Find(true, "Q", "Influent"), 0);
+    ASSERT_EQ(Set("q", "INFLUENT", 0.3), VELDA_OK);  // ignoring case
+    ASSERT_EQ(Set("SS", "Influent", 0.25), VELDA_OK);
+    ASSERT_EQ(Set("SI", "Influent", 0.05), VELDA_OK);
+    ASSERT_EQ(Set("T", "Influent", 288.15), VELDA_OK);
+    EXPECT_EQ(velda_omi_set_values(handle, "SS", "Influent", nullptr, 0), VELDA_BAD_VALUE);
+    ASSERT_EQ(velda_omi_perform_time_step(handle), VELDA_OK) << velda_omi_last_message(handle);
+    EXPECT_NEAR(Value("Q", "Influent"), 0.3, 1e-6);
+    EXPECT_NEAR(Value("sCOD", "Influent"), 0.3, 1e-6);
+    EXPECT_NEAR(Value("SS", "Influent"), 0.25, 1e-6);
+    EXPECT_NEAR(Value("T", "Influent"), 288.15, 1e-4);  // 15 °C
+    const double reactor = Value("SNH", "Biological reactor: Stage 5");
+    EXPECT_GE(reactor, 0);
+    EXPECT_LT(reactor, 0.1);  // kg/m3, not mg/l
+    const double settled = Value("TSS", "Final settler: Stage 10");
+    EXPECT_GT(settled, 0);
+    EXPECT_LT(settled, 50);
+
+    // Finished, the run is stored as run 2 and finished; disposed, nothing is
+    // open.
+    ASSERT_EQ(velda_omi_finish(handle), VELDA_OK) << velda_omi_last_message(handle);
+    EXPECT_EQ(velda_omi_perform_time_step(handle), VELDA_RUN_IS_OVER);
+    ASSERT_EQ(velda_omi_dispose(handle), VELDA_OK);
+    EXPECT_EQ(velda_omi_current_time(handle, &time), VELDA_NO_RUN);
+    {
+        SQLite::Database db(database.string(), SQLite::OPEN_READONLY);
+        SQLite::Statement run(db, "SELECT Name, Finished FROM Run WHERE WorksID = 1 AND ID = 2");
+        ASSERT_TRUE(run.executeStep());
+        EXPECT_EQ(run.getColumn(0).getString(), "Coupled by OpenMI");
+        EXPECT_NE(run.getColumn(1).getInt(), 0);
+    }
+
+    // Initialised again, the stored run 2 is not taken over: the new run gets
+    // a free ID, and the items are to be counted and fetched again.
+    ASSERT_EQ(Initialize(), VELDA_OK) << velda_omi_last_message(handle);
+    ASSERT_EQ(velda_omi_model_id(handle, text, sizeof text), VELDA_OK);
+    EXPECT_STRNE(text, "Works_1:_Run_2");
+    EXPECT_EQ(velda_omi_get_values(handle, "Q", "Influent", &value, 1, &count), VELDA_NAME_NOT_FOUND);
+    EXPECT_EQ(velda_omi_perform_time_step(nullptr), VELDA_BAD_HANDLE);
 }
 
-TEST_F(OpenMIApiTest,
-       AFinishBeforeAnyStepIsRefusedAndAStepAfterAFinishSaysWhy) {
-  ASSERT_EQ(Initialize(), VELDA_OK) << velda_omi_last_message(handle);
-  EXPECT_EQ(velda_omi_finish(handle), VELDA_NO_RUN);
-  EXPECT_NE(
-      std::string(velda_omi_last_message(handle)).find("nothing to finish"),
-      std::string::npos)
-      << velda_omi_last_message(handle);
-  {
-    SQLite::Database db(database.string());
-    EXPECT_EQ(
-        db.execAndGet("SELECT COUNT(*) FROM Run WHERE ID = 2 AND Finished <> 0")
-            .getInt(),
-        0);
-  }
-  // The run goes on from where it was, and a finish after a step saves it.
-  ASSERT_EQ(velda_omi_perform_time_step(handle), VELDA_OK)
-      << velda_omi_last_message(handle);
-  ASSERT_EQ(velda_omi_finish(handle), VELDA_OK)
-      << velda_omi_last_message(handle);
-  EXPECT_EQ(velda_omi_perform_time_step(handle), VELDA_RUN_IS_OVER);
-  EXPECT_NE(
-      std::string(velda_omi_last_message(handle)).find("finished and saved"),
-      std::string::npos)
-      << velda_omi_last_message(handle);
-  EXPECT_EQ(velda_omi_finish(handle), VELDA_RUN_IS_OVER);
-  EXPECT_NE(std::string(velda_omi_last_message(handle)), "");
+// The first line of a results file, its numbers in order.
+std::vector<double> FirstResultsLine(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::string line;
+    std::getline(in, line);
+    for (char& c : line)
+        if (c == ',')
+            c = ' ';
+    std::istringstream tokens(line);
+    std::vector<double> values;
+    for (double v; tokens >> v;)
+        values.push_back(v);
+    return values;
 }
 
-TEST_F(OpenMIApiTest, AValueThatIsNoFiniteNumberIsSaidToBeSo) {
-  ASSERT_EQ(Initialize(), VELDA_OK) << velda_omi_last_message(handle);
-  ASSERT_GE(Find(true, "Q", "Influent"), 0);
-  for (double bad : {std::nan(""), HUGE_VAL}) {
-    EXPECT_EQ(Set("Q", "Influent", bad), VELDA_BAD_VALUE);
-    EXPECT_NE(
-        std::string(velda_omi_last_message(handle)).find("is no finite number"),
-        std::string::npos)
+TEST_F(OpenMIApiTest, BeforeTheFirstStepTheItemsReadTheRunsStartAsItsFirstRowHoldsIt)
+{
+    ASSERT_EQ(Initialize(), VELDA_OK) << velda_omi_last_message(handle);
+    ASSERT_GE(Find(false, "XH", "Biological reactor: Stage 5"), 0);
+    // The last stage's liquor is the mixed liquor that leaves it (kg/m3).
+    const double stage[] = {Value("SO2", "Biological reactor: Stage 5"), Value("SNH", "Biological reactor: Stage 5"),
+                            Value("XH", "Biological reactor: Stage 5")};
+    const double liquor[] = {Value("SO2", "Mixed liquor"), Value("SNH", "Mixed liquor")};
+    // Run 1's initial states hold 2.55 kg/m3 of heterotrophs in the last stage.
+    EXPECT_NEAR(stage[2], 2.55, 0.05);
+    for (int k = 0; k < 2; ++k) {
+        EXPECT_GT(stage[k], 0) << k;
+        EXPECT_NEAR(stage[k], liquor[k], 1e-5 * liquor[k]) << k;
+    }
+    ASSERT_EQ(velda_omi_perform_time_step(handle), VELDA_OK) << velda_omi_last_message(handle);
+    ASSERT_EQ(velda_omi_finish(handle), VELDA_OK) << velda_omi_last_message(handle);
+    // Run 2's first row (0 h) of the mixed liquor, in g/m3: oxygen is
+    // determinand 13 and ammonia 8, after time, flow, temperature and pH.
+    const std::vector<double> first = FirstResultsLine(folder / "00102003.fl5");
+    ASSERT_GT(first.size(), 16u);
+    EXPECT_EQ(first[0], 0);
+    EXPECT_NEAR(liquor[0] * 1000, first[3 + 13], 1e-5 * first[3 + 13]);
+    EXPECT_NEAR(liquor[1] * 1000, first[3 + 8], 1e-5 * first[3 + 8]);
+}
+
+TEST_F(OpenMIApiTest, CodWithEveryFractionStillZeroWritesZeros)
+{
+    ASSERT_EQ(Initialize(), VELDA_OK) << velda_omi_last_message(handle);
+    ASSERT_EQ(Find(true, "COD", "Influent"), 1);
+    ASSERT_GE(Find(false, "COD", "Influent"), 0);
+    ASSERT_EQ(velda_omi_perform_time_step(handle), VELDA_OK) << velda_omi_last_message(handle);
+    // The profile's COD first; then the value set, split by fractions of 0.
+    for (const char* quantity : {"SS", "XS", "COD"})
+        EXPECT_GT(Value(quantity, "Influent"), 0) << quantity;
+    ASSERT_EQ(Set("COD", "Influent", 0.5), VELDA_OK);
+    ASSERT_EQ(velda_omi_perform_time_step(handle), VELDA_OK) << velda_omi_last_message(handle);
+    for (const char* quantity : {"SS", "SI", "XS", "XI", "SA", "COD"})
+        EXPECT_EQ(Value(quantity, "Influent"), 0) << quantity;
+}
+
+TEST_F(OpenMIApiTest, AMissingUnitValueReachesTheClientAsTheMissingValue)
+{
+    // The reactor on model 24, which has no alkalinity of its own.
+    {
+        SQLite::Database db(database.string(), SQLite::OPEN_READWRITE);
+        db.exec("UPDATE Process SET ProcessModelID = 24 WHERE WorksID = 1 AND "
+                "Name = 'Biological reactor'");
+        db.exec("UPDATE ActivatedSludge SET Model = 24 WHERE WorksID = 1");
+    }
+    ASSERT_EQ(Initialize(), VELDA_OK) << velda_omi_last_message(handle);
+    double missing = 0;
+    ASSERT_EQ(velda_omi_missing_value(handle, &missing), VELDA_OK);
+    EXPECT_EQ(missing, -999);
+    const int32_t alk = Find(false, "ALK", "Biological reactor: Stage 1");
+    ASSERT_EQ(alk, 10);
+    velda_omi_exchange_item item, salk;
+    ASSERT_EQ(velda_omi_output_item(handle, alk, &item), VELDA_OK);
+    ASSERT_EQ(velda_omi_output_item(handle, Find(false, "SALK", "Influent"), &salk), VELDA_OK);
+    // One unit text and one dimension for alkalinity, whoever gives it.
+    EXPECT_STREQ(item.quantity.unit.id, salk.quantity.unit.id);
+    for (int d = 0; d < VELDA_OMI_BASE_DIMENSIONS; ++d)
+        EXPECT_EQ(item.quantity.dimension.power[d], salk.quantity.dimension.power[d]) << d;
+    EXPECT_EQ(Value("ALK", "Biological reactor: Stage 1"), -999);
+}
+
+TEST_F(OpenMIApiTest, IdsThatNameNoRunAreRefusedBeforeAnythingIsOpened)
+{
+    ASSERT_NE(handle, nullptr);
+    auto runs = [this] {
+        SQLite::Database db(database.string());
+        return db.execAndGet("SELECT COUNT(*) FROM Run").getInt();
+    };
+    const int before = runs();
+    struct Case {
+        int32_t works, run, base, status;
+    };
+    const Case cases[] = {{1, 0, 1, VELDA_NO_RUN},   {1, -5, 1, VELDA_NO_RUN},     {1, 32768, 1, VELDA_NO_RUN},
+                          {1, 2, 0, VELDA_NO_RUN},   {1, 2, -5, VELDA_NO_RUN},     {1, 2, 32768, VELDA_NO_RUN},
+                          {0, 2, 1, VELDA_NO_WORKS}, {65537, 2, 1, VELDA_NO_WORKS}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.works) + " " + std::to_string(c.run) + " " + std::to_string(c.base));
+        EXPECT_EQ(velda_omi_initialize(handle, database.c_str(), c.works, c.run, c.base, 0, 0, "x"), c.status);
+        EXPECT_NE(std::string(velda_omi_last_message(handle)).find("run from 1 to 32767"), std::string::npos)
+            << velda_omi_last_message(handle);
+        EXPECT_EQ(velda_omi_perform_time_step(handle), VELDA_NO_RUN);
+    }
+    EXPECT_EQ(runs(), before);
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+        EXPECT_NE(entry.path().extension(), ".part") << entry.path();
+}
+
+TEST_F(OpenMIApiTest, AFinishBeforeAnyStepIsRefusedAndAStepAfterAFinishSaysWhy)
+{
+    ASSERT_EQ(Initialize(), VELDA_OK) << velda_omi_last_message(handle);
+    EXPECT_EQ(velda_omi_finish(handle), VELDA_NO_RUN);
+    EXPECT_NE(std::string(velda_omi_last_message(handle)).find("nothing to finish"), std::string::npos)
         << velda_omi_last_message(handle);
-  }
+    {
+        SQLite::Database db(database.string());
+        EXPECT_EQ(db.execAndGet("SELECT COUNT(*) FROM Run WHERE ID = 2 AND Finished <> 0").getInt(), 0);
+    }
+    // The run goes on from where it was, and a finish after a step saves it.
+    ASSERT_EQ(velda_omi_perform_time_step(handle), VELDA_OK) << velda_omi_last_message(handle);
+    ASSERT_EQ(velda_omi_finish(handle), VELDA_OK) << velda_omi_last_message(handle);
+    EXPECT_EQ(velda_omi_perform_time_step(handle), VELDA_RUN_IS_OVER);
+    EXPECT_NE(std::string(velda_omi_last_message(handle)).find("finished and saved"), std::string::npos)
+        << velda_omi_last_message(handle);
+    EXPECT_EQ(velda_omi_finish(handle), VELDA_RUN_IS_OVER);
+    EXPECT_NE(std::string(velda_omi_last_message(handle)), "");
 }
 
-} // namespace
-} // namespace velda::frontend
+TEST_F(OpenMIApiTest, AValueThatIsNoFiniteNumberIsSaidToBeSo)
+{
+    ASSERT_EQ(Initialize(), VELDA_OK) << velda_omi_last_message(handle);
+    ASSERT_GE(Find(true, "Q", "Influent"), 0);
+    for (double bad : {std::nan(""), HUGE_VAL}) {
+        EXPECT_EQ(Set("Q", "Influent", bad), VELDA_BAD_VALUE);
+        EXPECT_NE(std::string(velda_omi_last_message(handle)).find("is no finite number"), std::string::npos)
+            << velda_omi_last_message(handle);
+    }
+}
+
+}  // namespace
+}  // namespace velda::frontend

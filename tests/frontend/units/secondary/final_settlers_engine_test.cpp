@@ -113,8 +113,7 @@ TEST_F(SecondaryEngineTest, RegistrationWritesTheRecordAndSlicesOfAKnownSettler)
     ASSERT_EQ(module.RegisterProcesses(pass), 0);
 
     ASSERT_EQ(arrays.processCount, 3);
-    EXPECT_EQ(arrays.processTable[2].fields,
-              (std::array<std::int32_t, 11>{111, 0, 0, 112, 113, 114, 6, 0, 8, 4, 702}));
+    EXPECT_EQ(arrays.processTable[2].fields, (std::array<std::int32_t, 11>{111, 0, 0, 112, 113, 114, 6, 0, 8, 4, 702}));
     EXPECT_EQ(arrays.processMap.back().unitId, 4);
     EXPECT_EQ(arrays.processMap.back().typeCode, 700);
 
@@ -123,20 +122,18 @@ TEST_F(SecondaryEngineTest, RegistrationWritesTheRecordAndSlicesOfAKnownSettler)
         double value;
     };
     // Parameters 1 to 15 of the unit: elements 6 to 20.
-    const Element parameters[] = {
-        {6, 400},          {7, 1600},    {8, 3},     {9, 1} /* Int(0.5 + 3 x 1.5 / 4) */,
-        {10, 9.15f},       {11, 0.00058f}, {12, 0.029f}, {13, 8.0f},
-        {14, 0.001f},      {15, 350},    {16, 1},    {17, 2} /* the tank's engine process */,
-        {18, 2},           {19, 0.01f},  {20, 24}};
+    const Element parameters[] = {{6, 400},     {7, 1600},      {8, 3},       {9, 1} /* Int(0.5 + 3 x 1.5 / 4) */,
+                                  {10, 9.15f},  {11, 0.00058f}, {12, 0.029f}, {13, 8.0f},
+                                  {14, 0.001f}, {15, 350},      {16, 1},      {17, 2} /* the tank's engine process */,
+                                  {18, 2},      {19, 0.01f},    {20, 24}};
     ASSERT_EQ(arrays.parameters.count, 20);
     for (const Element& e : parameters)
         EXPECT_DOUBLE_EQ(Parameter(e.number), e.value) << "parameter element " << e.number;
 
     // 3 layers of 11 states and the integral term: elements 8 to 41.
     ASSERT_EQ(arrays.states.count, 7 + 3 * 11 + 1);
-    const Element states[] = {{8, 101},  {9, 102},  {10, 103}, {11, 104}, {12, 105}, {13, 106}, {14, 107},
-                              {15, 108}, {16, 109}, {17, 110}, {18, 111}, {19, 201}, {29, 211}, {30, 301},
-                              {40, 311}, {41, 0.75}};
+    const Element states[] = {{8, 101},  {9, 102},  {10, 103}, {11, 104}, {12, 105}, {13, 106}, {14, 107}, {15, 108},
+                              {16, 109}, {17, 110}, {18, 111}, {19, 201}, {29, 211}, {30, 301}, {40, 311}, {41, 0.75}};
     for (const Element& e : states)
         EXPECT_DOUBLE_EQ(State(e.number), e.value) << "state element " << e.number;
 
@@ -175,9 +172,7 @@ TEST_F(SecondaryEngineTest, SliceSizesAndFeedLayerFollowTheModel)
     const Case cases[] = {
         {2, 8, 0.1f, 8 * 11 + 1, 15, 0},   // Int(0.5 + 0.2) = 0
         {10, 8, 0.1f, 8 * 25 + 1, 15, 1},  // the generic models feed at least layer 1
-        {17, 5, 2.0f, 1 + 5 * 14 + 1, 16, 3},
-        {14, 4, 1.0f, 4 * 12 + 1, 17, 1},
-        {31, 10, 1.2f, 10 * 66 + 1, 15, 3},
+        {17, 5, 2.0f, 1 + 5 * 14 + 1, 16, 3}, {14, 4, 1.0f, 4 * 12 + 1, 17, 1}, {31, 10, 1.2f, 10 * 66 + 1, 15, 3},
         {12, 10, 1.8f, 10 * 25 + 1, 15, 5},  // Int(0.5 + 4.5), the single 1.8 taken as 1.8
     };
     for (const Case& c : cases) {
@@ -266,9 +261,9 @@ TEST_F(SecondaryEngineTest, OperationSliceTakesTheRowInForceAndTheStatuses)
         double waste;
     };
     const Case cases[] = {
-        {"BLOCKED", "", "", 0, 1, -200, 20},   {"BLOCKED", "", "FAULT", 0, 1, -50, 5},
-        {"stopped", "", "", 0, 1, 0, 20},      {"", "Blocked", "", 0, 1, -400, 10},
-        {"", "", "OFF", 1, 1, 0.25, 5},        {"", "", "", 0, 0, -400, 0},  // no wastage method: no waste flow
+        {"BLOCKED", "", "", 0, 1, -200, 20}, {"BLOCKED", "", "FAULT", 0, 1, -50, 5},
+        {"stopped", "", "", 0, 1, 0, 20},    {"", "Blocked", "", 0, 1, -400, 10},
+        {"", "", "OFF", 1, 1, 0.25, 5},      {"", "", "", 0, 0, -400, 0},  // no wastage method: no waste flow
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.ras) + "/" + c.sas + "/" + c.scraper);
@@ -369,8 +364,8 @@ TEST_F(SecondaryEngineTest, ModelsWithATemperatureFirstSpreadItOverTheLayers)
     Add(u);
     ASSERT_EQ(module.RegisterProcesses(pass), 0);
     ASSERT_EQ(arrays.states.count, 7 + 1 + 2 * 14 + 1);
-    arrays.states.values[7] = 18.5;   // temperature
-    arrays.states.values[8] = 31;     // Comp1 of layer 1
+    arrays.states.values[7] = 18.5;          // temperature
+    arrays.states.values[8] = 31;            // Comp1 of layer 1
     arrays.states.values[8 + 14 + 13] = 44;  // Comp14 of layer 2
     arrays.states.count = 7;
     arrays.outputs.count = 3;
@@ -399,13 +394,13 @@ TEST_F(SecondaryEngineTest, ReactiveThirdModelKeepsItsTemperatureAfterTheLayers)
     Add(u);
     ASSERT_EQ(module.RegisterProcesses(pass), 0);
     ASSERT_EQ(arrays.states.count, 7 + 2 * 12 + 2);
-    EXPECT_DOUBLE_EQ(State(8), 101);           // SolBOD of layer 1
-    EXPECT_DOUBLE_EQ(State(8 + 9), 102);       // its MLSS, value 10
-    EXPECT_DOUBLE_EQ(State(8 + 10), 7);        // XBOD
-    EXPECT_DOUBLE_EQ(State(8 + 11), 111);      // NonSettlSolids
-    EXPECT_DOUBLE_EQ(State(8 + 12), 201);      // SolBOD of layer 2
-    EXPECT_DOUBLE_EQ(State(8 + 24), 17.5);     // the tank temperature at 12 N + 1
-    EXPECT_DOUBLE_EQ(State(8 + 25), 0.75);     // the integral at 12 N + 2
+    EXPECT_DOUBLE_EQ(State(8), 101);        // SolBOD of layer 1
+    EXPECT_DOUBLE_EQ(State(8 + 9), 102);    // its MLSS, value 10
+    EXPECT_DOUBLE_EQ(State(8 + 10), 7);     // XBOD
+    EXPECT_DOUBLE_EQ(State(8 + 11), 111);   // NonSettlSolids
+    EXPECT_DOUBLE_EQ(State(8 + 12), 201);   // SolBOD of layer 2
+    EXPECT_DOUBLE_EQ(State(8 + 24), 17.5);  // the tank temperature at 12 N + 1
+    EXPECT_DOUBLE_EQ(State(8 + 25), 0.75);  // the integral at 12 N + 2
     EXPECT_EQ(arrays.processTable[2].field(process_field::ModelCode), 715);
 
     arrays.states.values[7 + 24] = 19.25;
@@ -440,7 +435,8 @@ TEST_F(SecondaryEngineTest, ConnectionCheckReportsTheLastFaultAndNamesItsField)
         {1.5f, 4, 0, 14, 1, 2, 32628, "field 'Surface area' is 0 m2."},
         {1.5f, 4, 400, 0, 1, 2, 32629, ""},
         {1.5f, 4, 400, 14, 0, 2, 32623,
-         "field 'Aeration tank': model SSED1 needs one, an activated-sludge tank, oxidation ditch or deep shaft of the works. "
+         "field 'Aeration tank': model SSED1 needs one, an activated-sludge tank, oxidation ditch or deep shaft of the "
+         "works. "
          "After any other unit choose model Generic, Version 3, AOX or Industrial (metal adsorption), which need "
          "none."},
         {1.5f, 4, 400, 14, 0, 10, 0, ""},
@@ -463,10 +459,11 @@ TEST_F(SecondaryEngineTest, ConnectionCheckReportsTheLastFaultAndNamesItsField)
     }
     module.Units().At(1).operation.rows[0].WastageFlow = 0;
     module.Units().At(1).operation.rows[0].RASFlow = 0;
-    EXPECT_EQ(module.WarnNoSludgeFlows(),
-              (std::vector<std::string>{"Secondary settling tank 'Final tank' does not appear to have any wastage flow.",
-                                        "Secondary settling tank 'Final tank' does not appear to have any return "
-                                        "sludge flow."}));
+    EXPECT_EQ(
+        module.WarnNoSludgeFlows(),
+        (std::vector<std::string>{"Secondary settling tank 'Final tank' does not appear to have any wastage flow.",
+                                  "Secondary settling tank 'Final tank' does not appear to have any return "
+                                  "sludge flow."}));
 }
 
 TEST(SettlingCurvesTest, CurvesFromTheSSVI)
@@ -497,6 +494,10 @@ TEST(SettlingCurvesTest, CurvesFromTheSSVI)
 
     EXPECT_NEAR(SSVIOfVelocity(5.42f), 100, 1e-4);
     EXPECT_NEAR(SSVIOfVelocity(9.5), 31.4, 0.05);
+    // A Takacs settler's Vesilind velocity (474 m/d) lies past both curves: no SSVI, never a negative one.
+    EXPECT_EQ(SSVIOfVelocity(19.75), NoSSVI);
+    EXPECT_EQ(SSVIOfVelocity(11.6), NoSSVI);
+    EXPECT_GT(SSVIOfVelocity(11.5), 0);
 
     const double layers[] = {50, 60, 400, 3000, 8000};
     EXPECT_DOUBLE_EQ(BlanketHeightOf(layers, 4), 1.6);
@@ -664,7 +665,7 @@ TEST(SecondaryOperationGridTest, TimesMustIncreaseAndEmptyCellsTakeTheirDefaults
         {6.0f, 500.0f, 1.0f, 20.0f, 2.0f, 24.0f, 3000.0f},  // earlier than 12 h: dropped
         {none, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f},         // no time: not a row
         {24.0f, none, none, none, none, none, none},
-        {0.0f, 9.0f, 9.0f, 9.0f, 9.0f, 9.0f, 9.0f},          // at 0 h after the first: not a row
+        {0.0f, 9.0f, 9.0f, 9.0f, 9.0f, 9.0f, 9.0f},  // at 0 h after the first: not a row
     };
     const OperationGridOutcome outcome = AcceptOperationGrid(grid);
     EXPECT_TRUE(outcome.invalidSequence);
