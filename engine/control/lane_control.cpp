@@ -277,7 +277,48 @@ double CONTASAL(int32_t code, const UnitSlices& u, int32_t s, const ControlArray
   return 0.0;
 }
 
+// The KLa of a stage (code 2) as a controller sets it. The stage's own aeration law
+// writes the present KLa at every evaluation of the rates, so writing only that value
+// left the stage on its own law while the outputs showed the controller's value until
+// the next evaluation. The law is set instead to give the controller's KLa: a fixed
+// coefficient of that value (its maximum with it) where the stages keep a method, and
+// for the own-model lanes without one, no set point (which runs a stage at its maximum)
+// and that value as the maximum. The present KLa then reads back what the stage uses.
+void set_stage_kla(const Variant& v, const UnitSlices& u, int32_t s, double value) {
+  const int64_t N = stages(u);
+  if (s < 1 || s > N) return;
+  if (!(value > 0.0)) value = 0.0;  // no negative coefficient; not a number gives none
+  switch (v.group) {
+  case Group::Own:
+    u.P2.set(4 + s, 0.0);
+    u.P2.set(2 * N + 4 + s, value);
+    break;
+  case Group::Own3: {
+    const int64_t R = v.ditch ? 0 : truncated_code(u.P1(8));
+    const int64_t after = (v.twoFeed ? 5 : 4) * N + 10 + 1 + 2 * R;
+    u.P1.set(after + s - 1, value);        // the fixed coefficient
+    u.P1.set(after + 2 * N + s - 1, 1.0);  // the method: fixed
+    u.P2.set(N + 4 + s, value);            // the maximum
+    break;
+  }
+  case Group::Asm1:
+  case Group::Asm2: {
+    const int64_t lead = v.group == Group::Asm1 ? 6 : 9;
+    u.P2.set(lead + s, 1.0);            // the method: fixed
+    u.P2.set(lead + N + s, value);      // the fixed coefficient
+    u.P2.set(lead + 3 * N + s, value);  // the maximum
+    break;
+  }
+  default: return;
+  }
+  u.X.set(s, value);
+}
+
 void SETASAL(int32_t code, const UnitSlices& u, int32_t s, double value) {
+  if (code == 2) {
+    set_stage_kla(variant_of(u.modelCode), u, s, value);
+    return;
+  }
   const Element e = element_of(code, u, s);
   if (!e.found) return;
   if (e.stageNumber) {

@@ -259,10 +259,12 @@ std::optional<std::pair<std::int16_t, std::string>> INFLUENT::NewUnit(InfluentSo
         const int source = FindById(sourceId);
         ok = source >= 0;
         if (ok) {
-            // A pasted input keeps everything of its source but its ID and name.
+            // A pasted input keeps everything of its source but its ID, its name and its
+            // outlet: it starts unconnected, as every pasted unit does.
             s = sources_[static_cast<std::size_t>(source)];
             s.Name = "Influent " + std::to_string(id);
             s.Deleted = 0;
+            s.OutletLinkID = 0;
         }
     } else if (ok) {
         DialogValues values = {DialogValue(DefaultName(kind, id)), DialogValue("Linear")};

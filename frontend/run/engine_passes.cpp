@@ -145,6 +145,7 @@ void DLL::PackControls()
 {
     integerControl_[VELDA_IC_METHOD - 1] = run_.IntegrationMethod;
     integerControl_[VELDA_IC_STATUS - 1] = StartOfRun;
+    startEvaluated_ = false;  // a run built anew was not evaluated yet
     integerControl_[2] = 0;
     integerControl_[3] = 0;
     integerControl_[VELDA_IC_RECYCLE - 1] = run_.RecycleCalculation;
@@ -390,7 +391,9 @@ MessageNumber DLL::CallK5404(double start, double end)
     };
     std::int32_t& mode = integerControl_[VELDA_IC_STATUS - 1];
     // Every run but the first since the program started releases what the run before it kept.
-    if (mode == StartOfRun && engine_.Called()) {
+    // The evaluated start is the run's own: the first interval's start call follows it
+    // directly, and the engine's start call frees what that evaluation allocated.
+    if (mode == StartOfRun && engine_.Called() && !startEvaluated_) {
         mode = Release;
         call(start, end);
         mode = StartOfRun;
@@ -398,6 +401,7 @@ MessageNumber DLL::CallK5404(double start, double end)
     engine_.MarkCalled();
     const bool startCall = mode == StartOfRun;
     call(start, end);
+    startEvaluated_ = evaluating_ && startCall;
     MessageNumber status = EngineOutcomeMessage(integerControl_[VELDA_IC_METHOD - 1], mode);
     // A start call answers the same status for a stream number it will not
     // index as for work arrays it cannot allocate: a port left without a link
@@ -490,7 +494,9 @@ MessageNumber DLL::EvaluateStart()
             double* block = feeds_.influentData.data() + (first - 1);
             std::copy(block + VELDA_STREAM_RECORD_LENGTH, block + VELDA_FEED_BLOCK_LENGTH, block);
         }
+        evaluating_ = true;
         status = CallEngineForCoupling();
+        evaluating_ = false;
     }
     if (status == 0) {
         CopyBackStreams();

@@ -98,7 +98,8 @@ public:
     MessageNumber PackOperationData();
     MessageNumber PackFeeds();
     // K5404 over the input time step (after one release call at the start of
-    // every run but the first since the program started), then pass 3.
+    // every run but the first since the program started, none after the run's
+    // evaluated start), then pass 3.
     MessageNumber CallEngineInterval();
     // K5404 of zero length at the current time; no pass 3, the status word left as returned.
     MessageNumber CallEngineForCoupling();
@@ -177,6 +178,8 @@ private:
     } sizes_;
     bool rebuildRequest_ = false;
     bool rebuilding_ = false;
+    bool evaluating_ = false;
+    bool startEvaluated_ = false;  // the last call was the evaluated start of the run
     double callStart_ = 0;
     double callEnd_ = 0;
     double stateHours_ = 0;  // the run time of the states in the arrays

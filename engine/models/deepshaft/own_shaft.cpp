@@ -12,14 +12,20 @@ namespace {
 
 enum Component { SBOD = 1, NH3, NO3, DO, PO4, VA, NVA, VH, NVH, MLSS, PBOD };
 
-// The model's elements of outlet 1 from the last stage.
+// The model's elements of outlet 1 from the last stage. Its volatile solids are its
+// biomass and its particulate BOD over the BOD of the volatile solids, as far as the
+// stage's solids hold them; the rest of its solids are non-volatile. A stage fed on a
+// record whose particulate BOD stands for more solids than the record holds (a profile
+// of another measure) keeps its solids and its BOD, and writes them with no
+// non-volatile solids rather than with negative ones.
 void fill_effluent(OneBased<double> out, OneBased<const double> y, const double*, double BVS,
                    double BBM) {
   const double B = y(VA) + y(NVA) + y(VH) + y(NVH);
+  const double solids = std::max(0.0, y(MLSS));
   out(VELDA_SR_SOL_BOD) = y(SBOD);
-  out(VELDA_SR_VOL_S) = B + y(PBOD) / BVS;
+  out(VELDA_SR_VOL_S) = std::min(B + y(PBOD) / BVS, solids);
   out(VELDA_SR_PART_BOD) = y(PBOD) + BBM * B;
-  out(VELDA_SR_NON_VOL_S) = y(MLSS) - out(VELDA_SR_VOL_S);
+  out(VELDA_SR_NON_VOL_S) = solids - out(VELDA_SR_VOL_S);
   out(VELDA_SR_SOL_NH3) = y(NH3);
   out(VELDA_SR_SOL_NO3) = y(NO3);
   out(VELDA_SR_SOL_O2) = y(DO);
@@ -30,16 +36,12 @@ void fill_effluent(OneBased<double> out, OneBased<const double> y, const double*
   out(VELDA_SR_NV_HET) = y(NVH);
 }
 
-// An inlet's record in the model's components. The model counts as volatile solids its
-// biomass and its particulate BOD over the BOD of the volatile solids (as the outlets
-// write them), so an inlet's MLSS holds at least those beside the inlet's non-volatile
-// solids; volatile solids the record holds beyond them stay in the MLSS too. Taking the
-// record's own volatile solids alone left a feed whose particulate BOD stands for more
-// volatile solids than the record holds (a COD-based profile on a BOD-based run, a
-// return sludge on another unit's measure) with less MLSS than the model's own volatile
-// solids: negative non-volatile solids at the outlets, which a settler returning them
-// concentrated further.
-void inflow(const double* record, double BVS, double BBM, double F[kOwnShaftComponents]) {
+// An inlet's record in the model's components: its MLSS is the record's solids, volatile
+// and non-volatile, whatever share of them its particulate BOD stands for at the run's
+// measure. Raising the MLSS to what the particulate BOD stands for made solids the feed
+// never carried (twice the feed's on a COD-based profile at 0.5 g BOD per g); the outlet
+// splits the solids by the run's measure as far as they hold it (`fill_effluent`).
+void inflow(const double* record, double BBM, double F[kOwnShaftComponents]) {
   const auto r = one_based(record);
   const double B =
       r(VELDA_SR_V_AUTO) + r(VELDA_SR_NV_AUTO) + r(VELDA_SR_V_HET) + r(VELDA_SR_NV_HET);
@@ -54,7 +56,7 @@ void inflow(const double* record, double BVS, double BBM, double F[kOwnShaftComp
   F[VH - 1] = r(VELDA_SR_V_HET);
   F[NVH - 1] = r(VELDA_SR_NV_HET);
   F[PBOD - 1] = std::max(0.0, r(VELDA_SR_PART_BOD) - Bi);
-  F[MLSS - 1] = std::max(r(VELDA_SR_VOL_S), B + F[PBOD - 1] / BVS) + r(VELDA_SR_NON_VOL_S);
+  F[MLSS - 1] = r(VELDA_SR_VOL_S) + r(VELDA_SR_NON_VOL_S);
 }
 
 double at_temperature(double k, double theta, double T, double Tref) {
@@ -70,8 +72,8 @@ void HYDZEMDEEP(ShaftStep& st, double* S, ProcessRecord PR, const double* Y, dou
   if (in1(VELDA_SR_V_AUTO) <= 0.0) in1(VELDA_SR_V_AUTO) = std::min(in1(VELDA_SR_VOL_S), 0.1);
   if (in1(VELDA_SR_V_HET) <= 0.0) in1(VELDA_SR_V_HET) = std::min(in1(VELDA_SR_VOL_S), 1.0);
   double F1[kOwnShaftComponents], F2[kOwnShaftComponents];
-  inflow(st.in1, bodVolatileSolids, bodBiomass, F1);
-  inflow(st.in2, bodVolatileSolids, bodBiomass, F2);
+  inflow(st.in1, bodBiomass, F1);
+  inflow(st.in2, bodBiomass, F2);
   transport_feeds(st, F1, F2, kOwnShaftComponents, Y, DY);
 }
 
@@ -118,6 +120,12 @@ double KINZEMDEEP(const ShaftStep& st, const double* Yp, double* DYp, const doub
     const double rN = (y(VA) + etaA * y(NVA)) * rA / YA;
     const double q = y(MLSS) > 0.0 ? y(PBOD) / y(MLSS) : 0.0;
     const double rP = y(VH) * kh * q / (KX + q);
+    // The solids a g of particulate BOD takes with it as it hydrolyses: 1 / BVS, or where
+    // the stage's solids beside its biomass hold less, their share, so that hydrolysis
+    // never takes more solids than the stage holds.
+    const double B = y(VA) + y(NVA) + y(VH) + y(NVH);
+    const double solidsPerBOD =
+        y(PBOD) > 0.0 ? std::clamp((y(MLSS) - B) / y(PBOD), 0.0, 1.0 / BVS) : 1.0 / BVS;
 
     d(SBOD) += -rS + rP;
     d(NH3) -= rN;
@@ -128,7 +136,7 @@ double KINZEMDEEP(const ShaftStep& st, const double* Yp, double* DYp, const doub
     d(NVA) += y(VA) * dA - y(NVA) * bNA;
     d(VH) += y(VH) * rH - y(VH) * dH;
     d(NVH) += y(VH) * dH - y(NVH) * bNH;
-    d(MLSS) += y(VH) * rH + y(VA) * rA - rP / BVS;
+    d(MLSS) += y(VH) * rH + y(VA) * rA - rP * solidsPerBOD;
     d(PBOD) -= rP;
     const double our = (nitrateUsed ? 0.0 : fOB * rS) +
                        (y(DO) > 0.0 ? kE * y(MLSS) * y(DO) / (y(DO) + KOH) : 0.0) +

@@ -90,8 +90,10 @@ void register_metals_models(ModelRegistry& r) {
              },
          .fits = strm4_fits,
          // An emptied tank starts the next leg clear.
-         .event = [](double, const FlowsheetBlock&, double* states, ProcessRecord pr,
-                     double&) { SET_STORM_ZERO123(state_slice(states, pr)); }});
+         .event =
+             [](double, const FlowsheetBlock& fb, double* states, ProcessRecord pr, double&) {
+               reset_emptied_storm_tank(4, state_slice(states, pr), operation_slice(fb, pr));
+             }});
   r.add(
       {.code = 2401,
        .output =

@@ -31,7 +31,7 @@ bool catchment_of(Fb fb, ProcessRecord pr) {
   return catchment_fits(fb, pr, model);
 }
 
-template <TankRates rates, TankOutputs outputs, int model, Reset reset>
+template <TankRates rates, TankOutputs outputs, int model>
 void add_storm_tank(ModelRegistry& r, int32_t code) {
   r.add({.code = code,
          .output =
@@ -45,7 +45,10 @@ void add_storm_tank(ModelRegistry& r, int32_t code) {
                      state_slice(y, pr), state_slice(dy, pr));
              },
          .fits = storm_of<model>,
-         .event = reset_event<reset>});
+         .event =
+             [](double, Fb fb, double* states, ProcessRecord pr, double&) {
+               reset_emptied_storm_tank(model, state_slice(states, pr), operation_slice(fb, pr));
+             }});
 }
 
 using SewerRates = void (*)(const double*, ProcessRecord, const double*, const double*,
@@ -125,12 +128,12 @@ void add_sensors(ModelRegistry& r) {
 }  // namespace
 
 void register_storage_models(ModelRegistry& r) {
-  add_storm_tank<STRM1, STRM1S, 1, SET_STORM_ZERO17>(r, 101);
-  add_storm_tank<STRM2, STRM2S, 2, SET_STORM_ZERO26>(r, 102);
-  add_storm_tank<STRM3, STRM3S, 3, SET_STORM_ZERO103>(r, 103);
-  add_storm_tank<BSTRM1, BSTRM1S, 1, SET_STORM_ZERO17>(r, 151);
-  add_storm_tank<BSTRM2, BSTRM2S, 2, SET_STORM_ZERO26>(r, 152);
-  add_storm_tank<BSTRM3, BSTRM3S, 3, SET_STORM_ZERO103>(r, 153);
+  add_storm_tank<STRM1, STRM1S, 1>(r, 101);
+  add_storm_tank<STRM2, STRM2S, 2>(r, 102);
+  add_storm_tank<STRM3, STRM3S, 3>(r, 103);
+  add_storm_tank<BSTRM1, BSTRM1S, 1>(r, 151);
+  add_storm_tank<BSTRM2, BSTRM2S, 2>(r, 152);
+  add_storm_tank<BSTRM3, BSTRM3S, 3>(r, 153);
 
   r.add({.code = 31,
          .output =

@@ -18,6 +18,9 @@ constexpr double kSecondsPerHour = 3600.0;
 constexpr double kGramsPerKilogram = 1000.0;
 // The time (h) over which a running pump slows to the inflow as it empties the tank.
 constexpr double kLastDrawHours = 0.01;
+// The share of the pump's last draw (its rate over kLastDrawHours) below which a tank
+// that the pump draws down counts as emptied.
+constexpr double kEmptiedShareOfLastDraw = 1e-9;
 
 // The solids classes: parameter positions of the settleable fraction, settling velocity
 // and first-order removal rate.
@@ -343,6 +346,19 @@ void SET_STORM_ZERO17(double* Y) { clear_when_empty(Y, 17, 12); }
 void SET_STORM_ZERO26(double* Y) { clear_when_empty(Y, 26, 19); }
 void SET_STORM_ZERO103(double* Y) { clear_when_empty(Y, 103, 1); }
 void SET_STORM_ZERO123(double* Y) { clear_when_empty(Y, 123, 1); }
+
+void reset_emptied_storm_tank(int model, double* Y, const double* O) {
+  const int volume = layout_of(model).volume;
+  const int count = model == 1 ? 17 : model == 2 ? 26 : model == 3 ? 103 : 123;
+  // The pump slows to the inflow over its last draw, so the volume it leaves falls
+  // towards 0 without reaching it; what is left below a billionth of that draw is no
+  // storm's water, and the tank starts the next storm clear, its age at 0. A tank
+  // without a pump is emptied only at 0.
+  const double lastDraw = std::max(0.0, one_based(O)(kPumpRate)) * kLastDrawHours;
+  if (one_based(Y)(volume) <= kEmptiedShareOfLastDraw * lastDraw) {
+    for (int i = 1; i <= count; ++i) one_based(Y)(i) = 0.0;
+  }
+}
 
 }  // namespace velda::engine
 

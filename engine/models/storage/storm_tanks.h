@@ -59,6 +59,11 @@ void SET_STORM_ZERO26(double* Y);   // 26 states, volume state 19
 void SET_STORM_ZERO103(double* Y);  // 103 states, volume state 1
 void SET_STORM_ZERO123(double* Y);  // 123 states, volume state 1
 
+// The storm tanks' reset at the start of a leg (models 1 to 4 and their blind forms):
+// every state to 0 once the tank is emptied, whether it drained to 0 or its pump drew
+// it down to a vanishing remainder.
+void reset_emptied_storm_tank(int model, double* Y, const double* O);
+
 }  // namespace velda::engine
 
 namespace velda::engine {

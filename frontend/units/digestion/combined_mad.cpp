@@ -223,4 +223,12 @@ void CombinedMAD::SetLinks(UnitId unit, std::span<const LinkId> links)
         entry->OutletLinkID = links[1];
 }
 
+std::vector<LinkId> CombinedMAD::LinksOf(UnitId unit) const
+{
+    for (const CombinedMADRecord& entry : list_.Entries())
+        if (entry.ID == unit)
+            return {entry.InletLinkID, entry.OutletLinkID};
+    return {};
+}
+
 }  // namespace velda::frontend

@@ -40,6 +40,7 @@ public:
     MessageNumber ReadUnits(WorksId) override { return 0; }
     void WriteUnits(WorksId) override {}
     void SetLinks(UnitId unit, std::span<const LinkId> links) override;
+    std::vector<LinkId> LinksOf(UnitId unit) const override;
     MessageNumber ResetRunData() override { return 0; }
     void DeleteWorksData(WorksId) override {}
     void DeleteRunData(WorksId, RunId) override {}

@@ -231,6 +231,9 @@ public:
                     unit = *copied;
                     unit.ID = free;
                     unit.Name = declaration_.copyName + std::to_string(free);
+                    // A copy starts unconnected: its source's links stay its source's, and a
+                    // unit on them would be packed as a second process on the same streams.
+                    unit.LinkIDs.fill(NoLink);
                     if (declaration_.copied)
                         declaration_.copied(unit);
                     made = true;

@@ -53,6 +53,7 @@ public:
     MessageNumber ReadUnits(WorksId works) override;
     void WriteUnits(WorksId works) override;
     void SetLinks(UnitId unit, std::span<const LinkId> links) override;
+    std::vector<LinkId> LinksOf(UnitId unit) const override;
     MessageNumber ResetRunData() override;
     MessageNumber ReadCalibUnitTables(WorksId works, RunId run) override;
     MessageNumber ReadCalibSwgTables(WorksId works, RunId run) override;

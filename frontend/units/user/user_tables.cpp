@@ -171,6 +171,19 @@ void UserStub::SetLinks(UnitId unit, std::span<const LinkId> links)
     u->SetLinks(six);
 }
 
+std::vector<LinkId> UserStub::LinksOf(UnitId unit) const
+{
+    const UserUnit* u = units_.Find(unit);
+    if (u == nullptr)
+        return {};
+    std::vector<LinkId> links;
+    for (std::int32_t link : u->inletLink)
+        links.push_back(static_cast<LinkId>(link));
+    for (std::int32_t link : u->outletLink)
+        links.push_back(static_cast<LinkId>(link));
+    return links;
+}
+
 MessageNumber UserStub::ResetRunData()
 {
     for (const auto& unit : units_.Units())

@@ -100,6 +100,28 @@ Works shaft(int model, bool own = false, bool alone = false) {
   return works;
 }
 
+// The own model with its rates off (no growth, decay or hydrolysis) on BOD factors of
+// 0.5: at that measure both feeds' particulate BOD stands for more volatile solids than
+// they carry at all, and the shaft passes their solids on as they came, with their BOD
+// and nitrogen, writing no negative non-volatile solids.
+Works own_shaft_rates_off() {
+  Works works = shaft(2703);
+  const int32_t par = works.w.processes[6];
+  double* K = works.w.parameters.data() + par - 1 + 18;
+  for (int k : {1, 3, 19, 21, 24}) K[k - 1] = 0.0;
+  works.w.rc(7) = works.w.rc(8) = 0.5;
+  // Negative non-volatile solids alone: none enter, so any that leave unbalance it.
+  const Quantity negative{"negative non-volatile solids",
+                          [](const double* r) { return std::min(0.0, r[VELDA_SR_NON_VOL_S - 1]); }};
+  works.checks = {{conservation::water()},
+                  {conservation::solids()},
+                  {conservation::element(VELDA_SR_SOL_BOD)},
+                  {conservation::element(VELDA_SR_PART_BOD)},
+                  {conservation::nitrogen()},
+                  {negative}};
+  return works;
+}
+
 // The degasser after an ASM1 shaft: what the shaft's effluent carries leaves it.
 Works degasser() {
   shaft_works::ShaftOptions o;
@@ -133,6 +155,7 @@ std::vector<Row> shaft_rows() {
   rows.push_back({2703, works,
                   "the own kinetics oxidise BOD and ammonia; COD and solids are its BOD units, not balanced",
                   [] { return shaft(2703); }});
+  rows.back().also.push_back(own_shaft_rates_off);
   for (int code : {2720, 2721, 2722, 2723, 2724})
     rows.push_back({code, works, "the oxygen the stages respire oxidises COD and ammonia (no denitrification)",
                     [code] { return shaft(code); }});

@@ -127,6 +127,57 @@ TEST(LaneControl, ActuationElementsAndReadBack) {
   }
 }
 
+// A stage's KLa (code 2) set by a controller changes the stage's own aeration law to
+// give that KLa, as each layout keeps it, and nothing else: a fixed coefficient of that
+// value with it as the maximum (the method, coefficient and maximum lists), or for the
+// own-model lanes without methods no set point and the value as the maximum. The
+// present KLa reads back the value; a negative one sets 0.
+TEST(LaneControl, AStagesKlaSetsTheStagesOwnLawToGiveIt) {
+  const int N = 4, M = 2, s = 3;
+  struct Element {
+    bool parameter;
+    int k;
+    double value;
+  };
+  const int own3 = 4 * N + 11 + 2 * M;  // the own third generation's fixed coefficients
+  const struct {
+    int32_t code;
+    bool own;
+    std::vector<Element> law;
+  } cases[] = {
+      {501, true, {{false, 4 + s, 0.0}, {false, 2 * N + 4 + s, 4.5}}},
+      {601, true, {{false, 4 + s, 0.0}, {false, 2 * N + 4 + s, 4.5}}},
+      {503, true, {{true, own3 + s - 1, 4.5}, {true, own3 + 2 * N + s - 1, 1.0}, {false, N + 4 + s, 4.5}}},
+      // A ditch has no recycle lists: its P1(8) is the recirculation flow.
+      {603, true, {{true, own3 - 2 * M + s - 1, 4.5}, {true, own3 - 2 * M + 2 * N + s - 1, 1.0},
+                   {false, N + 4 + s, 4.5}}},
+      // Two feeds: one stage list more before them.
+      {4503, true, {{true, own3 + N + s - 1, 4.5}, {true, own3 + 3 * N + s - 1, 1.0}, {false, N + 4 + s, 4.5}}},
+      {510, false, {{false, 6 + s, 1.0}, {false, 6 + N + s, 4.5}, {false, 6 + 3 * N + s, 4.5}}},
+      {610, false, {{false, 6 + s, 1.0}, {false, 6 + N + s, 4.5}, {false, 6 + 3 * N + s, 4.5}}},
+      {530, false, {{false, 6 + s, 1.0}, {false, 6 + N + s, 4.5}, {false, 6 + 3 * N + s, 4.5}}},
+      {520, false, {{false, 9 + s, 1.0}, {false, 9 + N + s, 4.5}, {false, 9 + 3 * N + s, 4.5}}},
+      {622, false, {{false, 9 + s, 1.0}, {false, 9 + N + s, 4.5}, {false, 9 + 3 * N + s, 4.5}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.code);
+    Lane lane(c.code, N, M, c.own);
+    std::vector<double> P = lane.w.P, U = lane.w.U, X = lane.w.X;
+    SETASAL(2, lane.u(), s, 4.5);
+    for (const Element& e : c.law) (e.parameter ? P : U)[static_cast<std::size_t>(e.k - 1)] = e.value;
+    X[s - 1] = 4.5;
+    EXPECT_EQ(lane.w.P, P);
+    EXPECT_EQ(lane.w.U, U);
+    EXPECT_EQ(lane.w.X, X);
+    SETASAL(2, lane.u(), s, -2.0);
+    EXPECT_EQ(lane.X(s), 0.0);
+    // A stage the unit does not have changes nothing.
+    const std::vector<double> before = lane.w.U;
+    SETASAL(2, lane.u(), N + 1, 4.5);
+    EXPECT_EQ(lane.w.U, before);
+  }
+}
+
 TEST(LaneControl, DitchRecirculationAndUnservedCodes) {
   Lane ditch(601, 3, 0);
   for (int s : {1, 2, 3}) {

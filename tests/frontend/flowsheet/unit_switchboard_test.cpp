@@ -305,3 +305,60 @@ TEST_F(BuiltModules, InputsOfEveryKindComeFromTheListOfInputs)
     board.MarkDeleted(gas, -1);
     EXPECT_EQ(marked, (std::vector<std::pair<UnitId, bool>>{{2, true}}));
 }
+
+// Every kind the palette draws, pasted from a connected unit: the copy holds no link
+// (else it would be packed as a second process on its source's streams), its source
+// keeps its own, and Go refuses the copy until it is linked.
+TEST(UnitSwitchboard, APastedUnitOfEveryKindStartsUnconnected)
+{
+    // The start checks of the tanks with sloping sides ask for the engine's geometry:
+    // a box's serves here.
+    UnitServices services = velda::frontend::testing::StandInServices();
+    services.tankVolume = [](double length, double width, double, double, double depth) {
+        return length * width * depth;
+    };
+    services.tankDepth = [](double length, double width, double, double, double volume) {
+        return volume / (length * width);
+    };
+    UnitModuleRegistry registry;
+    RegisterBuiltModules(registry, services);
+    UnitSwitchboard board(registry);
+    int pasted = 0;
+    for (const SwitchboardRow& row : SwitchboardTable()) {
+        if (row.module.empty() || ObjectKindOf(row.code) != ObjectKind::Process || !board.Available(row.code))
+            continue;
+        if (row.module == "UserStub")
+            continue;  // a user model needs its catalogue: its copy is tested with it
+        SCOPED_TRACE(row.code);
+        UnitModule* module = board.ModuleFor(row.code, 0, UnitRole::NewUnit);
+        ASSERT_NE(module, nullptr);
+        UnitId source = 0;
+        std::string name;
+        ASSERT_TRUE(board.NewUnit(row.code, 1, source, name, 0));
+        std::vector<LinkId> links(16);
+        for (std::size_t i = 0; i < links.size(); ++i)
+            links[i] = static_cast<LinkId>(101 + i);
+        module->SetLinks(source, links);
+        const std::vector<LinkId> held = module->LinksOf(source);
+        if (held.empty()) {  // a kind with no connection points (a controller)
+            module->ClearUnits();
+            continue;
+        }
+        ASSERT_NE(held.front(), NoLink) << "the source is connected";
+        UnitId copy = 0;
+        ASSERT_TRUE(board.NewUnit(row.code, 1, copy, name, source));
+        ASSERT_NE(copy, source);
+        EXPECT_EQ(module->LinksOf(copy), std::vector<LinkId>(held.size(), NoLink)) << module->ModuleName();
+        EXPECT_EQ(module->LinksOf(source), held) << "the source keeps its links";
+        if (module->Offers(UnitRole::CheckConnections)) {
+            try {
+                EXPECT_NE(module->CheckConnections(), 0) << module->ModuleName() << " passes an unlinked copy";
+            } catch (const std::exception& e) {
+                ADD_FAILURE() << module->ModuleName() << ": " << e.what();
+            }
+        }
+        ++pasted;
+        module->ClearUnits();
+    }
+    EXPECT_GT(pasted, 60);
+}

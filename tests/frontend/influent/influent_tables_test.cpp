@@ -45,6 +45,7 @@ TEST_F(InfluentTablesTest, NewInputsTheirNamesAndIds)
     influent->Sources()[2].Model = 2;
     influent->Sources()[2].Filename = "gas.gas";
     influent->Sources()[2].Units = 40;
+    influent->Sources()[2].OutletLinkID = 7;
     influent->MarkDeleted(3, true);
     EXPECT_EQ(influent->NewUnit(InfluentSourceKind::Liquid)->first, 4) << "a deleted input keeps its ID";
 
@@ -56,6 +57,8 @@ TEST_F(InfluentTablesTest, NewInputsTheirNamesAndIds)
     EXPECT_EQ(copy.Filename, "gas.gas");
     EXPECT_EQ(copy.Units, 40);
     EXPECT_EQ(copy.Deleted, 0);
+    EXPECT_EQ(copy.OutletLinkID, 0) << "a pasted input starts unconnected";
+    EXPECT_EQ(influent->Sources()[2].OutletLinkID, 7);
 
     EXPECT_FALSE(influent->NewUnit(InfluentSourceKind::Liquid, 99));
     ASSERT_EQ(rec.messages.size(), 1u);

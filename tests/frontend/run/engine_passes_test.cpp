@@ -268,16 +268,28 @@ TEST(EnginePasses, TheStartIsEvaluatedAndTheFirstIntervalStillStartsTheRunFromIt
     EXPECT_EQ(w.dll->IntegerControl(), integers);
     EXPECT_EQ(w.dll->RealControl(), reals);
 
-    // The first interval: the evaluation's run released, the run started from its start states.
+    // The first interval: no release call after the evaluation (a plug-in would see a run
+    // end), the run started from its start states.
     ASSERT_EQ(w.dll->PackOperationData(), 0);
     ASSERT_EQ(w.dll->PackFeeds(), 0);
     ASSERT_EQ(w.dll->CallEngineInterval(), 0);
-    ASSERT_EQ(engine.calls.size(), 3u);
-    EXPECT_EQ(engine.calls[1].mode, 0);
-    EXPECT_EQ(engine.calls[2].mode, -1);
-    EXPECT_EQ(engine.calls[2].end, 0.25);
+    ASSERT_EQ(engine.calls.size(), 2u);
+    EXPECT_EQ(engine.calls[1].mode, -1);
+    EXPECT_EQ(engine.calls[1].end, 0.25);
     EXPECT_EQ(engine.startBlockFlows[1], 100);
     EXPECT_EQ(settler.Units().At(1).layers.At(2, EndSlot).VolSol, 3001.0f) << "one move from the start states";
+
+    // The next run releases the first once, before its own evaluation, and none after it.
+    w.NewRun();
+    ASSERT_EQ(w.dll->BuildEngineArrays(), 0);
+    ASSERT_EQ(w.dll->EvaluateStart(), 0) << w.dll->StatusDetail();
+    ASSERT_EQ(w.dll->PackOperationData(), 0);
+    ASSERT_EQ(w.dll->PackFeeds(), 0);
+    ASSERT_EQ(w.dll->CallEngineInterval(), 0);
+    std::vector<std::int32_t> modes;
+    for (const auto& call : engine.calls)
+        modes.push_back(call.mode);
+    EXPECT_EQ(modes, (std::vector<std::int32_t>{-1, -1, 0, -1, -1}));
 }
 
 TEST(EnginePasses, StatusWordsMapToTheirMessages)

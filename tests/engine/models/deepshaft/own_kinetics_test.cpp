@@ -130,9 +130,10 @@ TEST(OwnShaftHydraulics, SeedsTheFeedWithBiomassButNotTheRecycle) {
   // The seeded biomass comes out of the particulate BOD of the load.
   const double F11 = 50.0 - 1.48 * 0.6;
   EXPECT_NEAR(s.DY[1 + PBOD - 1] * (50.0 / 3.0), 10.0 * F11 + 80.0 * 300.0 - 100.0 * 300.0, 1e-9);
-  // The feed's MLSS holds the volatile solids its biomass and particulate BOD stand for,
-  // though its record gives 0.5; the recycle's 30 without BOD stay as they are.
-  const double F10 = 0.6 + F11 / 1.42;
+  // The feed's MLSS is the solids its record holds, 0.5, though its biomass and
+  // particulate BOD stand for more (no solids are made at the inlet); the recycle's 30
+  // without BOD stay as they are.
+  const double F10 = 0.5;
   EXPECT_NEAR(s.DY[1 + MLSS - 1] * (50.0 / 3.0),
               10.0 * F10 + 10.0 * 30.0 + 80.0 * 2500.0 - 100.0 * 2500.0, 1e-9);
 }

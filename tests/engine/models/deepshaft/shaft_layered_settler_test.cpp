@@ -66,12 +66,12 @@ TEST(ShaftLayeredSettler, NoOutletBelowZeroWhileTheLayersFill) {
 // On the BOD factors of a BOD-based run (0.5 BOD per g of volatile solids and of
 // biomass) the fixture's feed and return sludge hold particulate BOD that stands for
 // more volatile solids than their records give (the feed 120 mg/l of it against 90
-// mg/l of volatile solids, the return 4000 against 4000). The shaft counts its volatile
-// solids by that BOD; its MLSS holds them beside the non-volatile solids the inlets
-// bring, so no outlet of the shaft or of the settler after it carries anything below 0
-// (the shaft's MLSS fell 1,400 mg/l short of its volatile solids when it took the
-// records' volatile solids), and every stage's MLSS holds its biomass and its
-// particulate BOD's volatile solids.
+// mg/l of volatile solids, the return 4000 against 4000), more even than all their
+// solids. The shaft keeps the solids the inlets bring and writes as volatile the share
+// of them its particulate BOD stands for, as far as they hold it, so no outlet of the
+// shaft or of the settler after it carries anything below 0 (the shaft's MLSS fell
+// 1,400 mg/l short of its volatile solids when it took the records' volatile solids
+// alone), and every stage's MLSS holds at least its biomass.
 TEST(ShaftLayeredSettler, TheOwnShaftOnBodFactorsWritesNoNegativeSolids) {
   ShaftOptions o;
   o.model = 2703;
@@ -92,9 +92,9 @@ TEST(ShaftLayeredSettler, TheOwnShaftOnBodFactorsWritesNoNegativeSolids) {
   }
   for (int i = 1; i <= sh.N; ++i) {
     const double biomass = w.state(0, i, 6) + w.state(0, i, 7) + w.state(0, i, 8) + w.state(0, i, 9);
-    EXPECT_GE(w.state(0, i, 10), (biomass + w.state(0, i, 11) / 0.5) * (1.0 - 1e-6)) << "stage " << i;
+    EXPECT_GE(w.state(0, i, 10), biomass * (1.0 - 1e-6)) << "stage " << i;
   }
-  EXPECT_GT(w.stream(sh.effluent, 10), 0.0);
+  EXPECT_GE(w.stream(sh.effluent, 10), 0.0);
 }
 
 }  // namespace

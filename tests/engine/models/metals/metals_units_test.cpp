@@ -95,15 +95,44 @@ TEST(StormTankWithMetals, StormFillsAndDrainsConservingMetalsThenResets) {
     t += 0.25;
   }
   EXPECT_LE(w.states[0], kEmpty) << "emptied";
+  EXPECT_GT(w.states[0], 0.0) << "the pump's last draw leaves a vanishing remainder";
   EXPECT_NEAR(returned, 800.0, 1e-9);
-  // At the start of the next leg an emptied tank (its volume at 0) is cleared, all 123 states.
-  w.states[0] = 0.0;
+  // At the start of the next leg the emptied tank is cleared, all 123 states, though
+  // its pump left it a remainder: nothing of the last storm is held.
   w.status() = 2;
   w.tStart = t, w.tEnd = t + 0.25;
   w.call();
   ASSERT_EQ(std::abs(w.status()), 2);
-  for (int i = 0; i < 123; ++i) EXPECT_EQ(w.states[i], i == 0 ? w.states[0] : 0.0) << i;
+  for (int i = 0; i < 123; ++i) EXPECT_EQ(w.states[i], 0.0) << i;
   EXPECT_EQ(w.stream_value(2, kInd1), 0.0);
+  t += 0.25;
+  // A refill with clean water, above the control flow: no metal it was not fed, and the
+  // same states as a new tank filled from empty (its age from 0).
+  for (int base : {0, 93}) {
+    w.influent[base] = 100.0;
+    for (int e = 2; e <= 93; ++e) w.influent[base + e - 1] = e == 3 ? 7.0 : 0.0;
+  }
+  EngineCase fresh;
+  fresh.add_streams(3);
+  fresh.add_feed(1, 1, 100.0, 100.0);
+  for (int base : {0, 93})
+    for (int e = 2; e <= 93; ++e) fresh.influent[base + e - 1] = w.influent[base + e - 1];
+  fresh.add_unit(104, {1}, {2, 3}, storm_parameters(1.0), {50.0, 200.0}, std::vector<double>(123, 0.0), {});
+  fresh.default_order();
+  fresh.method() = 34;
+  fresh.rc(1) = 1e-10, fresh.rc(2) = 1e-10;
+  fresh.tStart = 0.0, fresh.tEnd = 1.0;
+  fresh.call();
+  ASSERT_EQ(std::abs(fresh.status()), 2);
+  w.status() = 2;
+  w.tStart = t, w.tEnd = t + 1.0;
+  w.call();
+  ASSERT_EQ(std::abs(w.status()), 2);
+  EXPECT_NEAR(w.states[0], 100.0, 1e-9);
+  EXPECT_EQ(w.states[103], 0.0) << "no metal";
+  EXPECT_GT(w.states[1], 0.0) << "the age counts from the refill";
+  for (int i = 0; i < 123; ++i)
+    EXPECT_NEAR(w.states[i], fresh.states[i], 1e-9 * (1.0 + std::abs(fresh.states[i]))) << i;
 }
 
 TEST(SandFilterWithMetals, SplitsParticulatesAndParticulateMetals) {

@@ -121,7 +121,7 @@ TEST_F(BatchTablesTest, TheFirstDroppedSbrTakesTheNewUnitDefaults) {
   EXPECT_EQ(sbr.ModelName(8), "");
 }
 
-TEST_F(BatchTablesTest, APastedCassTakesTheNextFreeIdAndEverythingOfItsSource) {
+TEST_F(BatchTablesTest, APastedCassTakesTheNextFreeIdAndEverythingOfItsSourceButItsLinks) {
   CASS cass(services);
   for (int i = 0; i < 3; ++i)
     New(cass);
@@ -140,7 +140,7 @@ TEST_F(BatchTablesTest, APastedCassTakesTheNextFreeIdAndEverythingOfItsSource) {
   EXPECT_EQ(copy.NumberOfStages, 4);
   EXPECT_EQ(copy.MaxVolume, 120);
   EXPECT_EQ(copy.zones.At(5, EndSlot).Comp[2], 7.5f);
-  EXPECT_EQ(copy.LinkIDs[batch_link::Waste], 9);
+  EXPECT_EQ(copy.LinkIDs[batch_link::Waste], NoLink) << "a pasted unit starts unconnected";
 
   // A new CASS of 3 stages shares its volume among them.
   const CASSRecord &fresh = *cass.Units().Find(1);

@@ -79,7 +79,7 @@ protected:
     std::unique_ptr<SECONDRY> module;
 };
 
-TEST_F(SecondaryTablesTest, NewUnitTakesTheProposedValuesAndPasteCopiesEverything)
+TEST_F(SecondaryTablesTest, NewUnitTakesTheProposedValuesAndPasteCopiesEverythingButTheLinks)
 {
     UnitId id = 0;
     std::string name;
@@ -104,7 +104,7 @@ TEST_F(SecondaryTablesTest, NewUnitTakesTheProposedValuesAndPasteCopiesEverythin
     EXPECT_EQ(id, 2);
     EXPECT_EQ(name, "Secondary 2");
     const SECONDRYRecord& copy = module->Units().At(2);
-    EXPECT_EQ(copy.LinkIDs, (std::array<LinkId, 4>{4, 5, 6, 7}));
+    EXPECT_EQ(copy.LinkIDs, (std::array<LinkId, 4>{})) << "a pasted unit starts unconnected";
     EXPECT_FLOAT_EQ(copy.layers.At(2, EndSlot).MLSS, 4200);
 
     UnitServices ditchesOnly = testing::StandInServices(services);
