@@ -456,6 +456,9 @@ enum {
 /*
  * Nelder-Mead simplex by reverse communication. The point to evaluate is always in
  * ptemp; the best point is not handed back (the caller keeps it as values come in).
+ * Converged (state 0) when the values' relative spread is below the tolerance and every
+ * vertex lies within the tolerance of the best one, coordinate by coordinate, relative
+ * to the best vertex's coordinate (or to the bounds' range times the tolerance near 0).
  */
 VELDA_API void Simplex(const int32_t* n, const double* tolerance, int32_t* count,
                        const int32_t* limit, int32_t* state, double* ptemp, const double* value,
@@ -465,6 +468,9 @@ VELDA_API void Simplex(const int32_t* n, const double* tolerance, int32_t* count
  * Principal-axis minimiser by reverse communication. x holds the start and, on
  * convergence, the best point with its value in *fmin; the point to evaluate is in t.
  * The call that delivers the starting point's value rewrites *tolerance and *stepBound.
+ * Before it reports convergence it asks (state 800) for the best point moved the
+ * tolerance (plus sqrt(eps) of the point's length) either way along each parameter; a
+ * better value there resumes the search.
  */
 VELDA_API void Praxis(const int32_t* n, double* tolerance, double* stepBound, double* x,
                       double* fmin, int32_t* count, const int32_t* limit, int32_t* state, double* t,

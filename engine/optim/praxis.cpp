@@ -20,7 +20,8 @@ enum PraxisCode : int32_t {
   kSweep = 400,
   kConjugateSweep = 500,
   kNewDirection = 600,
-  kQuadratic = 700
+  kQuadratic = 700,
+  kStopCheck = 800
 };
 
 // The seed of every study's random steps.
@@ -97,6 +98,23 @@ bool no_progress(PraxisStudy& s, double lds, const double* x) {
   return s.kt > PraxisConstants::kNoProgressLimit;
 }
 
+// The steps have stayed within the tolerance, but a line search that finds nothing
+// better (at a kink of an absolute-deviation fit, say) takes no step either, far from
+// the minimum. Before a stop is reported, the best point is probed a tolerance either
+// side along every parameter: places the next probe in t and returns true, or false
+// when every probe has been asked for.
+bool next_probe(PraxisStudy& s, PraxisCall& call) {
+  const int32_t n = s.n;
+  if (s.probe >= 2 * n) return false;
+  const int32_t i = s.probe / 2;
+  const double step = (s.probe % 2 == 0 ? -1.0 : 1.0) * s.t2;
+  for (int32_t j = 0; j < n; ++j) call.t[j] = call.x[j];
+  call.t[i] += step;
+  ++s.probe;
+  ++*call.count;
+  return true;
+}
+
 // After the quadratic step: the principal axes of the curvature estimates become the
 // new directions.
 void new_directions(PraxisStudy& s) {
@@ -154,6 +172,21 @@ void PRAXIS1(PraxisStudy& s, double& tolerance, double& stepBound, double& fmin,
   case kConjugateSweep: goto conjugate_search;
   case kNewDirection: goto new_direction_search;
   case kQuadratic: goto quadratic;
+  case kStopCheck:
+    if (call.value < s.fx) {
+      // Better within a tolerance of the stop: the search goes on from there, with its
+      // steps and curvatures estimated afresh.
+      for (int32_t i = 1; i <= n; ++i) {
+        X(i) = call.t[i - 1];
+        D(i) = 0.0;
+      }
+      s.fx = call.value;
+      s.kt = 0;
+      s.illc = false;
+      s.ldt = s.h;
+      goto head;
+    }
+    goto check_stop;
   case VELDA_OPTIM_LIMIT: *call.count = 0; goto head;
   default: return;
   }
@@ -179,11 +212,7 @@ first_direction:
   // With one parameter there is no inner step to test for progress: the search along
   // the only direction is the step, so its length is tested, and a study stops at its
   // tolerance as it does with more parameters.
-  if (n == 1 && no_progress(s, std::fabs(s.search.x1), call.x)) {
-    fmin = s.fx;
-    state = VELDA_OPTIM_CONVERGED;
-    return;
-  }
+  if (n == 1 && no_progress(s, std::fabs(s.search.x1), call.x)) goto begin_check;
 
   for (s.k = 2; s.k <= n; ++s.k) {
     for (int32_t i = 1; i <= n; ++i) Y(i) = X(i);
@@ -265,11 +294,7 @@ first_direction:
         for (int32_t i = 1; i <= n; ++i) V(i, s.k) = -V(i, s.k);
       }
     }
-    if (no_progress(s, s.lds, call.x)) {
-      fmin = s.fx;
-      state = VELDA_OPTIM_CONVERGED;
-      return;
-    }
+    if (no_progress(s, s.lds, call.x)) goto begin_check;
   }
 
 quadratic:
@@ -279,6 +304,16 @@ quadratic:
   }
   new_directions(s);
   goto head;
+
+begin_check:
+  s.probe = 0;
+check_stop:
+  if (next_probe(s, call)) {
+    state = kStopCheck;
+    return;
+  }
+  fmin = s.fx;
+  state = VELDA_OPTIM_CONVERGED;
 }
 
 }  // namespace
@@ -296,7 +331,8 @@ extern "C" VELDA_API void Praxis(const int32_t* n, double* tolerance, double* st
   }
   const bool continuing = code == kStartingPoint || code == kFirstDirection ||
                           code == kRandomStep || code == kSweep || code == kConjugateSweep ||
-                          code == kNewDirection || code == kQuadratic || code == VELDA_OPTIM_LIMIT;
+                          code == kNewDirection || code == kQuadratic || code == kStopCheck ||
+                          code == VELDA_OPTIM_LIMIT;
   // Any other code, or a continuing one with no study held, starts a study: the count
   // at 1 and a request for the starting point, which x and t hold.
   if (!continuing || !g_study) {

@@ -59,6 +59,7 @@ struct PraxisStudy {
 
   LineSearch search;
   int32_t quadFlag = 0;  // 100 while the quadratic step waits for a value
+  int32_t probe = 0;     // the check of a stop: the probe whose value is awaited
 
   OneBased<double> D() { return one_based(work.data()); }
   OneBased<double> Y() { return one_based(work.data() + n); }

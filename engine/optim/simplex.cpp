@@ -96,10 +96,25 @@ void column_sums(SimplexStudy& s) {
   }
 }
 
+// Whether every vertex lies within the tolerance of the best one, coordinate by
+// coordinate, relative to the best vertex's value of that coordinate. Near 0 the
+// measure is the tolerance times the bounds' range instead, so that a minimum at 0 can
+// still be reached.
+bool vertices_converged(SimplexStudy& s, double tolerance, const OptimParameter* tparam) {
+  for (int32_t j = 1; j <= s.n; ++j) {
+    const double best = s.P(s.best, j);
+    const double range = std::fabs(tparam[j - 1].upper - tparam[j - 1].lower);
+    const double allowed = tolerance * std::fmax(std::fabs(best), tolerance * range);
+    for (int32_t i = 1; i <= s.nVertices; ++i)
+      if (!(std::fabs(s.P(i, j) - best) <= allowed)) return false;
+  }
+  return true;
+}
+
 // Ranking, the convergence test and the limit test; a new iteration begins with its
 // reflected point.
 void rank_and_test(SimplexStudy& s, double tolerance, int32_t& count, int32_t limit, int32_t& state,
-                   double* ptemp) {
+                   double* ptemp, const OptimParameter* tparam) {
   s.best = 1;
   if (s.Y(1) > s.Y(2)) {
     s.worst = 1;
@@ -123,7 +138,12 @@ void rank_and_test(SimplexStudy& s, double tolerance, int32_t& count, int32_t li
   // Two values of 0 give no spread to measure: never converged.
   const bool measurable = denominator > 0.0;
   s.spread = measurable ? 2.0 * std::fabs(hi - lo) / denominator : 0.0;
-  if (measurable && tolerance > s.spread) {
+  // The values' spread alone is no test of convergence: a term that does not depend on
+  // the parameters (a fixed cost) shrinks it at will. The vertices must have drawn
+  // together as well, unless their values are all the same: then the function cannot
+  // tell them apart and no step of the simplex would move it.
+  const bool drawnTogether = hi == lo || vertices_converged(s, tolerance, tparam);
+  if (measurable && tolerance > s.spread && drawnTogether) {
     state = VELDA_OPTIM_CONVERGED;
     return;
   }
@@ -230,5 +250,5 @@ extern "C" VELDA_API void Simplex(const int32_t* n, const double* tolerance, int
     column_sums(s);
     break;
   }
-  rank_and_test(s, *tolerance, *count, *limit, code, ptemp);
+  rank_and_test(s, *tolerance, *count, *limit, code, ptemp, tparam);
 }

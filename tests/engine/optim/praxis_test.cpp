@@ -92,6 +92,37 @@ TEST(Praxis, OneParameterStopsAtItsTolerance) {
   }
 }
 
+TEST(Praxis, StopsOnlyWithinItsToleranceOfACalibratedRecycleFlow) {
+  // An absolute-deviation fit has a kink at its minimum, where a line search finds
+  // nothing better and takes no step; steps that stay short must not be taken for
+  // convergence there. A smooth fit, with or without a fixed cost, is recovered as well.
+  const double tolerance = 1e-3;
+  const Function fits[] = {
+      [](const auto& x) { return std::fabs(x[0] - 1200.0); },
+      [](const auto& x) { return std::fabs(x[0] - 1200.0) + 5876.0; },
+      [](const auto& x) { return 1e-6 * (x[0] - 1200.0) * (x[0] - 1200.0); },
+  };
+  for (std::size_t i = 0; i < std::size(fits); ++i) {
+    // As the drivers start it: from the lower bound, the step the smaller of 100 and
+    // half the range.
+    PraxisRun p{1, tolerance, 100.0, 500, bounds({{0.0, 5000.0}}), {0.0}, {0.0}};
+    EXPECT_EQ(p.run(fits[i]), 0) << i;
+    EXPECT_NEAR(p.x[0], 1200.0, tolerance) << i;
+    EXPECT_EQ(p.fmin, fits[i](p.x)) << i;
+    // The stop was checked a tolerance either side of the point it reports.
+    ASSERT_GE(p.requests.size(), 2u);
+    const Request& below = p.requests[p.requests.size() - 2];
+    const Request& above = p.requests.back();
+    EXPECT_EQ(below.state, 800) << i;
+    EXPECT_EQ(above.state, 800) << i;
+    // (the tolerance widened by the resolution of a point of that size, 1.5e-8 of it)
+    const double probe = tolerance + std::sqrt(2.220446E-16) * std::fabs(p.x[0]);
+    EXPECT_NEAR(p.x[0] - below.point[0], probe, 1e-9) << i;
+    EXPECT_NEAR(above.point[0] - p.x[0], probe, 1e-9) << i;
+    p.release();
+  }
+}
+
 TEST(Praxis, LimitZeroEndsRightAfterTheStartingValue) {
   PraxisRun p = quadratic_study(0);
   EXPECT_EQ(p.run(quadratic), 1);
@@ -130,8 +161,8 @@ double valley(const std::vector<double>& x) {
 
 TEST(Praxis, SameStudyRepeatedAsksForTheSamePoints) {
   auto study = [] {
-    return PraxisRun{2, 1e-9, 1.0, 3000, bounds({{-5.0, 5.0}, {-5.0, 5.0}}), {3.0, -2.0},
-                     {3.0, -2.0}};
+    return PraxisRun{2,           1e-9,       1.0, 3000, bounds({{-5.0, 5.0}, {-5.0, 5.0}}),
+                     {3.0, -2.0}, {3.0, -2.0}};
   };
   PraxisRun first = study();
   first.run(valley);
@@ -166,4 +197,4 @@ TEST(Praxis, StorageTooLargeToObtainIsState2) {
   EXPECT_EQ(p.state, -1);
 }
 
-} // namespace
+}  // namespace

@@ -57,6 +57,48 @@ TEST(Simplex, ConvergesToTheMinimumOfRosenbrocksValley) {
   s.release();
 }
 
+TEST(Simplex, ACostThatDoesNotDependOnTheParameterLeavesTheResultWhereItWas) {
+  // A fixed cost (a settler's operating cost) added to the objective shrinks the values'
+  // relative spread below the tolerance long before the simplex has closed in; the study
+  // must still end at the minimum, within the tolerance relative to the parameter, as
+  // the drivers start it: from the lower bound.
+  struct Case {
+    const char* what;
+    Function objective;
+    std::pair<double, double> bounds;
+    double minimum;
+  };
+  const double tolerance = 1e-3;
+  const Case cases[] = {
+      {"a recycle flow's fit",
+       [](const auto& x) { return 1e-6 * (x[0] - 1200.0) * (x[0] - 1200.0); },
+       {0.0, 5000.0},
+       1200.0},
+      {"aeration against an effluent limit",
+       [](const auto& x) {
+         const double shortfall = std::fmax(3.82 - x[0], 0.0);
+         return 10.0 * x[0] + 1000.0 * shortfall * shortfall;
+       },
+       {0.0, 10.0},
+       3.82},
+  };
+  for (const Case& c : cases) {
+    std::vector<double> reached;
+    for (double fixedCost : {0.0, 5876.0}) {
+      SimplexRun s{1, tolerance, 500, bounds({c.bounds}), {c.bounds.first}};
+      const auto objective = [&](const auto& x) { return c.objective(x) + fixedCost; };
+      EXPECT_EQ(s.run(objective), 0) << c.what << " " << fixedCost;
+      // The simplex has drawn together within the tolerance, and the minimum lies no
+      // further than that from its edge.
+      EXPECT_NEAR(s.bestPoint[0], c.minimum, 2.0 * tolerance * c.minimum)
+          << c.what << " " << fixedCost;
+      reached.push_back(s.bestPoint[0]);
+      s.release();
+    }
+    EXPECT_NEAR(reached[0], reached[1], tolerance * c.minimum) << c.what;
+  }
+}
+
 TEST(Simplex, LimitBelowTheVertexCountStillFinishesTheInitialSimplex) {
   SimplexRun s = quadratic_study(1);
   EXPECT_EQ(s.run(quadratic), 1);
@@ -146,4 +188,4 @@ TEST(Simplex, NoParametersGetNoStorage) {
   EXPECT_EQ(s.state, -1);
 }
 
-} // namespace
+}  // namespace

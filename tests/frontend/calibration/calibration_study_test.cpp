@@ -286,7 +286,8 @@ TEST(OptimisationStudy, NoRowsAndCostRowsThatExcludeZero)
     EXPECT_EQ(s.run.saves, 0);
 
     // A cost term bounded away from 0 rejects every trial: the units keep their values.
-    input.parameters = {{"Tank", 0, 1, "DO setpoint", "0.1", "2", "1"}, {"Tank", 0, 13, "Operating cost", "1", "5", "1"}};
+    input.parameters = {{"Tank", 0, 1, "DO setpoint", "0.1", "2", "1"},
+                        {"Tank", 0, 13, "Operating cost", "1", "5", "1"}};
     const StudyResult result = RunOptimisation(input, context);
     EXPECT_EQ(result.outcome, StudyOutcome::NoBetterTrial);
     EXPECT_EQ(result.evaluations, 0);
@@ -370,7 +371,8 @@ TEST(OptimisationStudy, ConstraintAndCostBalanceAtTheirOptimum)
     OptimisationInput input;
     input.settings.tolerance = 1e-8;
     input.names = {&s.processes, &s.links};
-    input.parameters = {{"Tank", 0, 13, "Operating cost", "0", "1000", "1"}, {"Tank", 0, 1, "Volume", "0.05", "3", "0"}};
+    input.parameters = {{"Tank", 0, 13, "Operating cost", "0", "1000", "1"},
+                        {"Tank", 0, 1, "Volume", "0.05", "3", "0"}};
     OutputRow constraint;
     constraint.kind = 1, constraint.name = "Tank", constraint.outputIndex = 3;
     constraint.lower = "0", constraint.upper = "5", constraint.weight = "10";
@@ -400,6 +402,38 @@ TEST(OptimisationStudy, ConstraintAndCostBalanceAtTheirOptimum)
     };
     EXPECT_LE(cost(rate), cost(rate * 1.02) + 1e-3);
     EXPECT_LE(cost(rate), cost(rate * 0.98) + 1e-3);
+}
+
+TEST(OptimisationStudy, AFixedCostLeavesTheOptimumWhereItWas)
+{
+    // The objective of the balance above, once as it stands and once with a fixed
+    // cost of 5876 (a second unit's value held at one number by its bounds): the
+    // constant must not end the study before the rate has converged.
+    const double tolerance = 1e-3;
+    std::vector<double> rates;
+    for (bool fixedCost : {false, true}) {
+        Study s;
+        OptimisationInput input;
+        input.settings.tolerance = tolerance;
+        input.names = {&s.processes, &s.links};
+        input.parameters = {{"Tank", 0, 13, "Operating cost", "0", "1000", "1"},
+                            {"Tank", 0, 1, "Volume", "0.05", "3", "0"}};
+        if (fixedCost)
+            input.parameters.push_back({"Mirror", 0, 1, "Volume", "5876", "5876", "1"});
+        OutputRow constraint;
+        constraint.kind = 1, constraint.name = "Tank", constraint.outputIndex = 3;
+        constraint.lower = "0", constraint.upper = "5", constraint.weight = "10";
+        input.constraints = {constraint};
+        const StudyResult result = s.Optimise(input);
+        ASSERT_EQ(result.outcome, StudyOutcome::Completed) << fixedCost;
+        EXPECT_EQ(result.end, LoopEnd::Converged) << fixedCost;
+        rates.push_back(result.bestValues[0]);
+        if (fixedCost) {
+            EXPECT_EQ(result.bestValues[1], 5876);
+            EXPECT_EQ(s.module.other, 0);  // the person's run keeps its own value
+        }
+    }
+    EXPECT_NEAR(rates[0], rates[1], tolerance * rates[0]);
 }
 
 // The progress of an optimisation counts the trials simulated, as its result does;
