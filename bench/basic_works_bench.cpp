@@ -44,10 +44,9 @@ void simulate(benchmark::State& state, const hourly_runs::Method& m, bool daily,
 
 int register_all() {
   for (bool daily : {false, true}) {
-    hourly_runs::register_methods(daily ? "diurnal/" : "constant/",
-                                  [daily](benchmark::State& s, const hourly_runs::Method& m) {
-                                    simulate(s, m, daily);
-                                  });
+    hourly_runs::register_methods(
+        daily ? "diurnal/" : "constant/",
+        [daily](benchmark::State& s, const hourly_runs::Method& m) { simulate(s, m, daily); });
   }
   // The same works on the ASM2d lane (model code 524), MLSS set point by its X_TSS.
   for (bool daily : {false, true}) {
@@ -60,6 +59,6 @@ int register_all() {
 }
 const int kRegistered = register_all();
 
-} // namespace
+}  // namespace
 
 BENCHMARK_MAIN();

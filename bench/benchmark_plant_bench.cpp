@@ -35,6 +35,6 @@ int register_all() {
 }
 const int kRegistered = register_all();
 
-} // namespace
+}  // namespace
 
 BENCHMARK_MAIN();

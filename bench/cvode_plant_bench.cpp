@@ -192,7 +192,8 @@ Outcome run_engine(int32_t method, int callsPerHour, unsigned seed = 0) {
   }
   out.steps = static_cast<long>(velda::engine::run_step_counts().accepted);
   out.jacobians = static_cast<long>(velda::engine::run_step_counts().jacobians);
-  out.factorisations = static_cast<long>(velda::engine::SparseNewton::factorisations() - sparseBefore);
+  out.factorisations =
+      static_cast<long>(velda::engine::SparseNewton::factorisations() - sparseBefore);
   out.states = w.ec.states;
   return out;
 }
@@ -234,7 +235,8 @@ Spread spread(const std::vector<const Outcome*>& runs, int callsPerHour) {
   if (d.empty()) return {};
   std::sort(d.begin(), d.end());
   const auto rank = [&](double q) {
-    return d[std::min(d.size() - 1, static_cast<size_t>(std::ceil(q * static_cast<double>(d.size()))) - 1)];
+    return d[std::min(d.size() - 1,
+                      static_cast<size_t>(std::ceil(q * static_cast<double>(d.size()))) - 1)];
   };
   return {rank(0.5), rank(0.95), d.back()};
 }
@@ -263,7 +265,8 @@ void cvode(benchmark::State& state, Solver s, int callsPerHour = 1) {
   for (auto _ : state) o = run_cvode(s, 1e-6, 1e-6, callsPerHour);
   report(state, o, callsPerHour);
   if (timedOnly) return;
-  const Outcome a = run_cvode(s, 1e-6, 1e-6, callsPerHour, 1), b = run_cvode(s, 1e-6, 1e-6, callsPerHour, 2);
+  const Outcome a = run_cvode(s, 1e-6, 1e-6, callsPerHour, 1),
+                b = run_cvode(s, 1e-6, 1e-6, callsPerHour, 2);
   const Spread d = spread({&o, &a, &b}, callsPerHour);
   state.counters["dev median"] = d.median;
   state.counters["dev p95"] = d.p95;
@@ -285,54 +288,60 @@ void engine(benchmark::State& state, int32_t method, int callsPerHour = 1) {
 }
 
 int register_all() {
-  benchmark::RegisterBenchmark("cvode/BDF dense", [](benchmark::State& s) { cvode(s, Solver::kDense); })
-      ->Unit(benchmark::kSecond)->Iterations(1);
-  benchmark::RegisterBenchmark("cvode/BDF GMRES", [](benchmark::State& s) { cvode(s, Solver::kGmres); })
-      ->Unit(benchmark::kSecond)->Iterations(1);
+  benchmark::RegisterBenchmark("cvode/BDF dense",
+                               [](benchmark::State& s) { cvode(s, Solver::kDense); })
+      ->Unit(benchmark::kSecond)
+      ->Iterations(1);
+  benchmark::RegisterBenchmark("cvode/BDF GMRES",
+                               [](benchmark::State& s) { cvode(s, Solver::kGmres); })
+      ->Unit(benchmark::kSecond)
+      ->Iterations(1);
   struct M {
     int32_t code;
     const char* name;
   };
-  static const M methods[] = {{9, "DVODE"}, {10, "DVODE banded"}, {11, "DVODE functional"},
-                              {12, "VODPK"}, {13, "VODPK Krylov"}, {21, "RADAU5"}, {34, "DOPRI5"},
-                              {18, "RKC1996"}, {22, "IRKC"}, {26, "ROWMAP"}, {28, "EPTRK"},
-                              {8, "MEBDF"}, {30, "STINT"}, {31, "ZODE2"},
-                              {20, "RADAU"}, {27, "SDIRK4"}, {32, "SODEX"}, {33, "SEULEX"}};
+  static const M methods[] = {{9, "DVODE"},   {10, "DVODE banded"}, {11, "DVODE functional"},
+                              {12, "VODPK"},  {13, "VODPK Krylov"}, {21, "RADAU5"},
+                              {34, "DOPRI5"}, {18, "RKC1996"},      {22, "IRKC"},
+                              {26, "ROWMAP"}, {28, "EPTRK"},        {8, "MEBDF"},
+                              {30, "STINT"},  {31, "ZODE2"},        {20, "RADAU"},
+                              {27, "SDIRK4"}, {32, "SODEX"},        {33, "SEULEX"}};
   for (const M& m : methods) {
     benchmark::RegisterBenchmark((std::string("engine/") + m.name).c_str(),
                                  [code = m.code](benchmark::State& s) { engine(s, code); })
-        ->Unit(benchmark::kSecond)->Iterations(1);
+        ->Unit(benchmark::kSecond)
+        ->Iterations(1);
   }
   // Quarter-hour calls: CVODE GMRES, every implicit and multistep method and the
   // stabilised ones that take the works' stiffness from their own estimates.
   benchmark::RegisterBenchmark("quarter-hour/cvode/BDF GMRES",
                                [](benchmark::State& s) { cvode(s, Solver::kGmres, 4); })
-      ->Unit(benchmark::kSecond)->Iterations(1);
-  static const M stiff[] = {{9, "DVODE"},  {10, "DVODE banded"}, {11, "DVODE functional"},
-                            {12, "VODPK"},  {13, "VODPK Krylov"},
-                            {21, "RADAU5"}, {20, "RADAU"},       {27, "SDIRK4"},
-                            {32, "SODEX"},  {33, "SEULEX"},      {8, "MEBDF"},
-                            {30, "STINT"},  {31, "ZODE2"},       {22, "IRKC"},
-                            {26, "ROWMAP"}, {28, "EPTRK"}};
+      ->Unit(benchmark::kSecond)
+      ->Iterations(1);
+  static const M stiff[] = {{9, "DVODE"},   {10, "DVODE banded"}, {11, "DVODE functional"},
+                            {12, "VODPK"},  {13, "VODPK Krylov"}, {21, "RADAU5"},
+                            {20, "RADAU"},  {27, "SDIRK4"},       {32, "SODEX"},
+                            {33, "SEULEX"}, {8, "MEBDF"},         {30, "STINT"},
+                            {31, "ZODE2"},  {22, "IRKC"},         {26, "ROWMAP"},
+                            {28, "EPTRK"}};
   for (const M& m : stiff) {
     benchmark::RegisterBenchmark((std::string("quarter-hour/engine/") + m.name).c_str(),
                                  [code = m.code](benchmark::State& s) { engine(s, code, 4); })
-        ->Unit(benchmark::kSecond)->Iterations(1);
+        ->Unit(benchmark::kSecond)
+        ->Iterations(1);
   }
   return 0;
 }
 const int kRegistered = register_all();
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv) {
   // --timed-only is the bench's own; the rest go to the benchmark library.
   int kept = 1;
   for (int i = 1; i < argc; ++i) {
-    if (std::string(argv[i]) == "--timed-only")
-      timedOnly = true;
-    else
-      argv[kept++] = argv[i];
+    if (std::string(argv[i]) == "--timed-only") timedOnly = true;
+    else argv[kept++] = argv[i];
   }
   argc = kept;
   benchmark::Initialize(&argc, argv);

@@ -11,8 +11,8 @@
 #include <cmath>
 #include <vector>
 
-#include "engine_fixture.h"
 #include "driver/driver_state.h"
+#include "engine_fixture.h"
 #include "test_user_models.h"
 
 namespace {
@@ -24,15 +24,18 @@ struct Method {
 };
 
 // The explicit and stabilised explicit methods by code.
-const Method kMethods[] = {
-    {0, "RK23", false},     {1, "BUTCHER", false}, {2, "RKF45", false},   {3, "RKG", false},
-    {4, "ODE", false},      {5, "RKGFS", true},    {6, "RKCK", false},    {7, "RKC", false},
-    {14, "RV", false},      {15, "ROCK2", false},  {16, "ROCK4", false},  {17, "RKM", false},
-    {18, "RKC1996", false}, {19, "SERK", false},   {23, "BRKF45", false}, {24, "GERK", false},
-    {25, "M3RK", false},    {28, "EPTRK", false},  {29, "DUMKA3", false}, {34, "DOPRI5", false},
-    {35, "DOP853", false},
-    {21, "RADAU5", false},  // implicit: beside the explicit methods, with its Jacobians
-    {26, "ROWMAP", false},  // Rosenbrock-type with Krylov stage solves
+const Method
+    kMethods[] =
+        {
+            {0, "RK23", false},     {1, "BUTCHER", false}, {2, "RKF45", false},
+            {3, "RKG", false},      {4, "ODE", false},     {5, "RKGFS", true},
+            {6, "RKCK", false},     {7, "RKC", false},     {14, "RV", false},
+            {15, "ROCK2", false},   {16, "ROCK4", false},  {17, "RKM", false},
+            {18, "RKC1996", false}, {19, "SERK", false},   {23, "BRKF45", false},
+            {24, "GERK", false},    {25, "M3RK", false},   {28, "EPTRK", false},
+            {29, "DUMKA3", false},  {34, "DOPRI5", false}, {35, "DOP853", false},
+            {21, "RADAU5", false},  // implicit: beside the explicit methods, with its Jacobians
+            {26, "ROWMAP", false},  // Rosenbrock-type with Krylov stage solves
 };
 
 struct Flowsheet {
@@ -130,6 +133,6 @@ int register_all() {
 }
 const int kRegistered = register_all();
 
-} // namespace
+}  // namespace
 
 BENCHMARK_MAIN();

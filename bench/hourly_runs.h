@@ -22,16 +22,16 @@ struct Method {
 };
 
 inline const Method kMethods[] = {
-    {0, "RK23", 0},     {1, "BUTCHER", 0}, {2, "RKF45", 0},   {3, "RKG", 0},    {4, "ODE", 0},
-    {5, "RKGFS", 0.002}, {6, "RKCK", 0},   {7, "RKC", 0},
-    {8, "MEBDF", 0},
-    {9, "DVODE", 0},  {10, "DVODE banded", 0},
-    {11, "DVODE functional", 0}, {12, "VODPK", 0}, {13, "VODPK Krylov", 0},
-    {14, "RV", 0},      {15, "ROCK2", 0},
-    {16, "ROCK4", 0},   {17, "RKM", 0},    {18, "RKC1996", 0}, {19, "SERK", 0}, {21, "RADAU5", 0},
-    {23, "BRKF45", 0},  {24, "GERK", 0},   {25, "M3RK", 0},   {28, "EPTRK", 0}, {29, "DUMKA3", 0},
-    {30, "STINT", 0},   {31, "ZODE2", 0},
-    {34, "DOPRI5", 0},  {35, "DOP853", 0},
+    {0, "RK23", 0},     {1, "BUTCHER", 0},       {2, "RKF45", 0},
+    {3, "RKG", 0},      {4, "ODE", 0},           {5, "RKGFS", 0.002},
+    {6, "RKCK", 0},     {7, "RKC", 0},           {8, "MEBDF", 0},
+    {9, "DVODE", 0},    {10, "DVODE banded", 0}, {11, "DVODE functional", 0},
+    {12, "VODPK", 0},   {13, "VODPK Krylov", 0}, {14, "RV", 0},
+    {15, "ROCK2", 0},   {16, "ROCK4", 0},        {17, "RKM", 0},
+    {18, "RKC1996", 0}, {19, "SERK", 0},         {21, "RADAU5", 0},
+    {23, "BRKF45", 0},  {24, "GERK", 0},         {25, "M3RK", 0},
+    {28, "EPTRK", 0},   {29, "DUMKA3", 0},       {30, "STINT", 0},
+    {31, "ZODE2", 0},   {34, "DOPRI5", 0},       {35, "DOP853", 0},
 };
 
 inline constexpr int kDays = 14;
@@ -74,7 +74,8 @@ void simulate(benchmark::State& state, const Method& m, MakeWorks make, SetHour 
       w.ec.tEnd = t + 1.0;
       w.ec.call();
       if (w.ec.status() != -2 && w.ec.status() != 2) failed = true;
-      if (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() > kBudgetSeconds) {
+      if (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() >
+          kBudgetSeconds) {
         ++hoursDone;
         break;
       }
@@ -96,7 +97,8 @@ void simulate(benchmark::State& state, const Method& m, MakeWorks make, SetHour 
   if (failed) {
     state.SetLabel("a call failed at hour " + std::to_string(hoursDone));
   } else if (hoursDone < 24 * kDays) {
-    state.SetLabel("stopped after " + std::to_string(hoursDone) + " of " + std::to_string(24 * kDays) + " hours");
+    state.SetLabel("stopped after " + std::to_string(hoursDone) + " of " +
+                   std::to_string(24 * kDays) + " hours");
   }
 }
 
@@ -111,4 +113,4 @@ void register_methods(const std::string& prefix, Run run) {
   }
 }
 
-} // namespace hourly_runs
+}  // namespace hourly_runs

@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "benchmark_plant.h"
-#include "lane_works.h"
 #include "flowsheet/eqn.h"
 #include "flowsheet/jacobian_structure.h"
+#include "lane_works.h"
 #include "linalg/column_groups.h"
 #include "run_block.h"
 
@@ -108,14 +108,21 @@ void BM_LanesJacobian(benchmark::State& state) {
         g, y.data(), f1.data(), saved.data(), deltas.data(),
         [](int32_t, double v) { return increment(v); }, eval,
         [&](int32_t j, double delta, const double* f) {
-          velda::engine::for_reached_rows(g, j, 0, [&](int32_t r) { sum += (f[r] - f0[r]) / delta; });
+          velda::engine::for_reached_rows(g, j, 0,
+                                          [&](int32_t r) { sum += (f[r] - f0[r]) / delta; });
         });
     benchmark::DoNotOptimize(sum);
   }
   state.counters["evaluations"] = g.group_count();
   state.counters["states"] = n;
 }
-BENCHMARK(BM_LanesJacobian)->Arg(1)->Arg(5)->Arg(25)->Arg(100)->ArgName("lanes")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LanesJacobian)
+    ->Arg(1)
+    ->Arg(5)
+    ->Arg(25)
+    ->Arg(100)
+    ->ArgName("lanes")
+    ->Unit(benchmark::kMillisecond);
 
 // What a banded Newton matrix would take on the plant if its states were put in another
 // order: the half-bandwidths that hold every coupling, in the works' own order and after

@@ -44,13 +44,13 @@ struct Method {
   const char* name;
   double squares;  // whole n x n matrices in its work area on the lanes
 };
-const Method kMethods[] = {{9, "DVODE", 0},   {8, "MEBDF", 0},  {21, "RADAU5", 0},
-                           {20, "RADAU", 0}, {27, "SDIRK4", 0}, {32, "SODEX", 0},
-                           {33, "SEULEX", 0}, {30, "STINT", 0},  {31, "ZODE2", 0},
+const Method kMethods[] = {{9, "DVODE", 0},        {8, "MEBDF", 0},   {21, "RADAU5", 0},
+                           {20, "RADAU", 0},       {27, "SDIRK4", 0}, {32, "SODEX", 0},
+                           {33, "SEULEX", 0},      {30, "STINT", 0},  {31, "ZODE2", 0},
                            {13, "VODPK Krylov", 0}};
 
-std::map<int32_t, double> gOneLane;    // seconds of one lane, per method
-std::map<int32_t, bool> gOverBudget;  // a size of the method took too long
+std::map<int32_t, double> gOneLane;                     // seconds of one lane, per method
+std::map<int32_t, bool> gOverBudget;                    // a size of the method took too long
 std::map<int32_t, std::vector<double>> gOneLaneStates;  // one lane's end states, per method
 
 void run(benchmark::State& state, const Method& m, int k) {

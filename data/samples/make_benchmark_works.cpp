@@ -112,9 +112,32 @@ void SetTank(ACTSLDGERecord& tank)
     tank.DefaultProcessCalibration = FlagFalse;
     tank.CalculateSaturationDO = FlagFalse;
     tank.SaturationDO = 8;
-    const double kinetics[26] = {4.0 * kPerDay, 0, 0.5 * kPerDay, 0, 0.3 * kPerDay, 0, 0.05 * kPerDay, 0,
-                                 0.05 * kPerDay, 0, 3.0 * kPerDay, 0, 10.0, 0.2, 0.5, 1.0, 0.4, 0.1, 0,
-                                 0.67, 0.24, 0.8, 0.8, 0.08, 0.06, 0.08};
+    const double kinetics[26] = {4.0 * kPerDay,
+                                 0,
+                                 0.5 * kPerDay,
+                                 0,
+                                 0.3 * kPerDay,
+                                 0,
+                                 0.05 * kPerDay,
+                                 0,
+                                 0.05 * kPerDay,
+                                 0,
+                                 3.0 * kPerDay,
+                                 0,
+                                 10.0,
+                                 0.2,
+                                 0.5,
+                                 1.0,
+                                 0.4,
+                                 0.1,
+                                 0,
+                                 0.67,
+                                 0.24,
+                                 0.8,
+                                 0.8,
+                                 0.08,
+                                 0.06,
+                                 0.08};
     for (std::size_t k = 0; k < 26; ++k)
         tank.KineticParameters[k] = static_cast<float>(kinetics[k]);
     for (AerationOperationRow& row : tank.Operation.rows) {
@@ -131,10 +154,10 @@ void SetSettler(SECONDRYRecord& settler)
     c.SSVIChoice = 1;
     c.VesilindVelocity = static_cast<float>(474.0 * kPerDay);  // v0, m/h
     c.MaximumVelocity = static_cast<float>(250.0 * kPerDay);   // v0', m/h
-    c.HinderedParam = 0.000576f;                                // r_h, m3/g
-    c.DiscreteParam = 0.00286f;                                 // r_p, m3/g
-    c.NSettlFraction = 0.00228f;                                // f_ns
-    c.FlocOnset = 3000;                                         // X_t, g/m3
+    c.HinderedParam = 0.000576f;                               // r_h, m3/g
+    c.DiscreteParam = 0.00286f;                                // r_p, m3/g
+    c.NSettlFraction = 0.00228f;                               // f_ns
+    c.FlocOnset = 3000;                                        // X_t, g/m3
     for (SecondaryTankOperationRow& row : settler.operation.rows) {
         row.RASFlow = static_cast<float>(kInflow);  // the return sludge equals the influent
         row.WastageFlow = 385.0f / 24.0f;           // m3/h, all day
@@ -224,8 +247,8 @@ bool Fail(const std::string& what)
     return false;
 }
 
-bool Make(const std::filesystem::path& program, const std::filesystem::path& engine,
-          const std::filesystem::path& dry, const std::filesystem::path& constant, const std::filesystem::path& out)
+bool Make(const std::filesystem::path& program, const std::filesystem::path& engine, const std::filesystem::path& dry,
+          const std::filesystem::path& constant, const std::filesystem::path& out)
 {
     {
         SQLite::Database db(out.string(), SQLite::OPEN_READWRITE);
@@ -234,7 +257,8 @@ bool Make(const std::filesystem::path& program, const std::filesystem::path& eng
     const std::filesystem::path user = out.parent_path() / "make_benchmark_works_user";
     std::filesystem::create_directories(user);
     for (const std::filesystem::path& profile : {dry, constant})
-        std::filesystem::copy_file(profile, user / profile.filename(), std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::copy_file(profile, user / profile.filename(),
+                                   std::filesystem::copy_options::overwrite_existing);
 
     UnattendedSession session(out, user, program, {engine});
     if (!session.OpenWorksById(1))
@@ -300,7 +324,8 @@ bool Make(const std::filesystem::path& program, const std::filesystem::path& eng
 int main(int argc, char** argv)
 {
     if (argc != 7) {
-        std::cerr << "usage: make_benchmark_works TEMPLATE.MDB PROGRAM_FOLDER ENGINE_FOLDER DRY.inf CONSTANT.inf OUT.db\n";
+        std::cerr
+            << "usage: make_benchmark_works TEMPLATE.MDB PROGRAM_FOLDER ENGINE_FOLDER DRY.inf CONSTANT.inf OUT.db\n";
         return 2;
     }
     const std::filesystem::path out = std::filesystem::absolute(argv[6]);

@@ -6,7 +6,8 @@
 #define VELDA_EMPTY_MODEL(name, ...) \
   extern "C" VELDA_USER_EXPORT void name(__VA_ARGS__) {}
 
-#define VELDA_ARGS13 void*, void*, void*, void*, void*, void*, void*, void*, void*, void*, void*, void*, void*
+#define VELDA_ARGS13 \
+  void*, void*, void*, void*, void*, void*, void*, void*, void*, void*, void*, void*, void*
 #define VELDA_ARGS14 VELDA_ARGS13, void*
 
 VELDA_EMPTY_MODEL(USER1, VELDA_ARGS14)

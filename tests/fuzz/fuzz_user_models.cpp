@@ -12,7 +12,7 @@ UserModelRoom& user_model_room() {
   return room;
 }
 
-} // namespace k5404_fuzz
+}  // namespace k5404_fuzz
 
 namespace {
 
@@ -22,7 +22,7 @@ double first_of(const double* block, const double* begin, const double* end, dou
   return block >= begin && block < end ? *block : otherwise;
 }
 
-} // namespace
+}  // namespace
 
 extern "C" void USER(double* in1, double*, double*, double*, double*, double*, int32_t* modelCode,
                      int32_t* nStages, int32_t*, double*, double* kineticCalibration, double*,
@@ -73,8 +73,7 @@ extern "C" void USER(double* in1, double*, double*, double*, double*, double*, i
   case 14:
     for (int32_t i = 0; i < n; ++i) derivatives[i] = k * states[i] * states[i];
     break;
-  default:
-    break;
+  default: break;
   }
 }
 

@@ -18,10 +18,10 @@ struct UserModelRoom {
   const double* parametersEnd = nullptr;
   const double* operations = nullptr;  // the caller's OperationArray and its end
   const double* operationsEnd = nullptr;
-  int32_t states = 0;                  // states every user unit's slice has room for
+  int32_t states = 0;  // states every user unit's slice has room for
 };
 
 // Set by the harness before every engine call.
 UserModelRoom& user_model_room();
 
-} // namespace k5404_fuzz
+}  // namespace k5404_fuzz

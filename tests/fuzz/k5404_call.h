@@ -32,9 +32,10 @@
 namespace k5404_fuzz {
 
 // Every built method and a few that name no integrator.
-inline constexpr int32_t kMethods[] = {0,  1,  2,  3,  4,  5,  6,  7,  14, 17, 21, 23, 24, 34, 35, 18, 26, 28,
-                                       -1, 8,  9,  13, 22, 36, 99, std::numeric_limits<int32_t>::min(),
-                                       30, 31, 20, 27, 32, 33};
+inline constexpr int32_t kMethods[] = {
+    0,  1,  2,  3,  4,  5,  6, 7, 14, 17, 21, 23, 24,
+    34, 35, 18, 26, 28, -1, 8, 9, 13, 22, 36, 99, std::numeric_limits<int32_t>::min(),
+    30, 31, 20, 27, 32, 33};
 inline constexpr int kMethodCount = sizeof(kMethods) / sizeof(kMethods[0]);
 
 // Bounds of the sizes, small enough that a call takes milliseconds.
@@ -44,7 +45,17 @@ inline constexpr int kMaxStates = 800, kMaxOutputs = 256, kMaxParameters = 1024,
 inline constexpr int kMaxPasses = 50;
 inline constexpr int kRealControlLength = 211;
 
-enum Size { kProcesses, kStreams, kFeeds, kStates, kOutputs, kParameters, kOperations, kInfluent, kSizes };
+enum Size {
+  kProcesses,
+  kStreams,
+  kFeeds,
+  kStates,
+  kOutputs,
+  kParameters,
+  kOperations,
+  kInfluent,
+  kSizes
+};
 
 struct Edit {
   uint8_t array = 0;
@@ -80,7 +91,8 @@ struct Session {
 class Reader {
 public:
   Reader(const uint8_t* data, size_t size) : p_(data), n_(size) {}
-  template <class T> T get() {
+  template <class T>
+  T get() {
     T v{};
     if (n_ >= sizeof(T)) {
       std::memcpy(&v, p_, sizeof(T));
@@ -99,7 +111,8 @@ private:
 
 class Writer {
 public:
-  template <class T> void put(T v) {
+  template <class T>
+  void put(T v) {
     const auto* b = reinterpret_cast<const uint8_t*>(&v);
     bytes.insert(bytes.end(), b, b + sizeof(T));
   }
@@ -185,7 +198,8 @@ inline std::vector<uint8_t> encode(const Session& s) {
   w.put<int32_t>(s.recycle);
   w.put<int32_t>(s.passes);
   for (int k = 0; k < 3; ++k) w.put<uint8_t>(static_cast<uint8_t>(s.count(static_cast<Size>(k))));
-  for (int k = 3; k < kSizes; ++k) w.put<uint16_t>(static_cast<uint16_t>(s.count(static_cast<Size>(k))));
+  for (int k = 3; k < kSizes; ++k)
+    w.put<uint16_t>(static_cast<uint16_t>(s.count(static_cast<Size>(k))));
   w.put<uint8_t>(s.negative);
   w.put<double>(s.tStart);
   w.put<double>(s.span);
@@ -224,4 +238,4 @@ inline uint8_t method_index(int32_t method) {
   return 0;
 }
 
-} // namespace k5404_fuzz
+}  // namespace k5404_fuzz

@@ -19,17 +19,17 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "k5404_call.h"
 #include "fuzz_user_models.h"
+#include "k5404_call.h"
 #include "velda32v5.h"
 
 namespace {
 
 using namespace k5404_fuzz;
 
-constexpr double kMaxSpan = 4.0;                    // hours per call
-constexpr double kStepBudget = 20000.0;             // steps per call
-constexpr double kDefaultMinStep = 1.0 / 3600000.0; // the engine's default, in hours
+constexpr double kMaxSpan = 4.0;                     // hours per call
+constexpr double kStepBudget = 20000.0;              // steps per call
+constexpr double kDefaultMinStep = 1.0 / 3600000.0;  // the engine's default, in hours
 
 [[noreturn]] void fail(const char* what, const Session& s, int call, int32_t status, double t) {
   std::fprintf(stderr, "K5404 fuzz: %s (method %d, call %d, status %d, time %.17g)\n", what,
@@ -65,7 +65,8 @@ bool moves_time(double h, double t0, double t1) { return t0 + h != t0 && t1 + h 
 // neither the default minimum step nor the maximum step needs more than the budget.
 // A continuing call integrates with the steps of its run's start call (`start`, the
 // controls as the start call left them), whatever RealControl holds by then.
-double bounded_span(double t0, double span, std::vector<double>& rc, const double* start = nullptr) {
+double bounded_span(double t0, double span, std::vector<double>& rc,
+                    const double* start = nullptr) {
   if (!std::isfinite(t0) || !std::isfinite(span)) return span;
   span = std::max(-kMaxSpan, std::min(kMaxSpan, span));
   const double length = std::fabs(span);
@@ -110,7 +111,8 @@ struct Engine {
       const int32_t* record = s.processTable.data() + 11 * k;
       if (record[10] != VELDA_MODEL_USER) continue;
       const int64_t start = std::max<int32_t>(record[8], 1);
-      states = static_cast<int32_t>(std::min<int64_t>(states, std::max<int64_t>(0, s.count(kStates) - start + 1)));
+      states = static_cast<int32_t>(
+          std::min<int64_t>(states, std::max<int64_t>(0, s.count(kStates) - start + 1)));
     }
     room.states = states;
   }
@@ -158,9 +160,9 @@ struct Engine {
     if (success && given1 > given0 && t0 != given1)
       fail("success at a time other than the stop", s, callNumber, status, t0);
     const bool checkTime = std::isfinite(given0) && std::isfinite(given1);
-    if (checkTime && !std::isfinite(t0)) fail("time handed back is not a number", s, callNumber, status, t0);
-    if (success && finiteInputs &&
-        (any_nan(s.states) || any_nan(s.outputs) || any_nan(s.streams)))
+    if (checkTime && !std::isfinite(t0))
+      fail("time handed back is not a number", s, callNumber, status, t0);
+    if (success && finiteInputs && (any_nan(s.states) || any_nan(s.outputs) || any_nan(s.streams)))
       fail("success with values that are not numbers", s, callNumber, status, t0);
     t = t0;
   }
@@ -171,24 +173,25 @@ struct Engine {
     std::vector<double>& a = *arrays[e.array % 6];
     if (!a.empty()) a[e.element % a.size()] = e.value;
   }
-
 };
 
 void print_session(const Session& s) {
-  std::fprintf(stderr, "method %d, start status %d, IC(3..6) %d %d %d %d, sizes", static_cast<int>(s.method()),
-               s.startNegative() ? -1 : 1, static_cast<int>(s.ic3), static_cast<int>(s.ic4),
-               static_cast<int>(s.recycle), static_cast<int>(s.passes));
+  std::fprintf(stderr, "method %d, start status %d, IC(3..6) %d %d %d %d, sizes",
+               static_cast<int>(s.method()), s.startNegative() ? -1 : 1, static_cast<int>(s.ic3),
+               static_cast<int>(s.ic4), static_cast<int>(s.recycle), static_cast<int>(s.passes));
   for (int k = 0; k < kSizes; ++k) std::fprintf(stderr, " %d", static_cast<int>(s.size[k]));
   std::fprintf(stderr, "\nRC(1..6)");
   for (int i = 0; i < 6; ++i) std::fprintf(stderr, " %.17g", s.realControl[i]);
   std::fprintf(stderr, "\nunits:");
   for (int32_t k = 0; k < s.count(kProcesses); ++k) {
     std::fprintf(stderr, " [");
-    for (int f = 0; f < 11; ++f) std::fprintf(stderr, f ? " %d" : "%d", static_cast<int>(s.processTable[11 * k + f]));
+    for (int f = 0; f < 11; ++f)
+      std::fprintf(stderr, f ? " %d" : "%d", static_cast<int>(s.processTable[11 * k + f]));
     std::fprintf(stderr, "]");
   }
   std::fprintf(stderr, "\nfeeds:");
-  for (int32_t k = 0; k < 3 * s.count(kFeeds); ++k) std::fprintf(stderr, " %d", static_cast<int>(s.feedTable[k]));
+  for (int32_t k = 0; k < 3 * s.count(kFeeds); ++k)
+    std::fprintf(stderr, " %d", static_cast<int>(s.feedTable[k]));
   const auto head = [](const char* name, const std::vector<double>& v) {
     std::fprintf(stderr, "\n%s:", name);
     for (size_t i = 0; i < v.size() && i < 12; ++i) std::fprintf(stderr, " %.17g", v[i]);
@@ -199,7 +202,8 @@ void print_session(const Session& s) {
   head("operations", s.operations);
   head("states", s.states);
   std::fprintf(stderr, "\nnext calls:");
-  for (const NextCall& n : s.next) std::fprintf(stderr, " (mode %d span %.17g, %zu edits)", n.mode, n.span, n.edits.size());
+  for (const NextCall& n : s.next)
+    std::fprintf(stderr, " (mode %d span %.17g, %zu edits)", n.mode, n.span, n.edits.size());
   std::fprintf(stderr, "\n");
 }
 
@@ -230,7 +234,7 @@ void run(Session& s) {
   e.release();
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Session s = decode(data, size);

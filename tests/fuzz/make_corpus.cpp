@@ -21,15 +21,15 @@
 #include <limits>
 #include <string>
 
+#include "../engine/models/idea/idea_unit.h"
+#include "../engine/models/settlers/reactive_works.h"
+#include "../engine/models/site_energy/site_energy_works.h"
 #include "basic_works.h"
 #include "benchmark_plant.h"
 #include "engine_fixture.h"
 #include "generation5_works.h"
-#include "own_lane_works.h"
 #include "k5404_call.h"
-#include "../engine/models/idea/idea_unit.h"
-#include "../engine/models/settlers/reactive_works.h"
-#include "../engine/models/site_energy/site_energy_works.h"
+#include "own_lane_works.h"
 
 namespace {
 
@@ -80,11 +80,13 @@ int written = 0;
 void write(const std::filesystem::path& dir, const std::string& name, const Session& s) {
   const std::vector<uint8_t> bytes = encode(s);
   std::ofstream out(dir / name, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
   ++written;
 }
 
-EngineCase user_works(int32_t code, int32_t nStates, std::vector<double> kinetics, std::vector<double> y) {
+EngineCase user_works(int32_t code, int32_t nStates, std::vector<double> kinetics,
+                      std::vector<double> y) {
   EngineCase w;
   w.add_user_unit(code, nStates, std::move(kinetics), {}, std::move(y));
   w.rc(1) = 1e-4;
@@ -155,8 +157,10 @@ EngineCase industrial_works(bool staged) {
   w.add_unit(5501, {3}, {4}, {2, 0.8, 0, 0, 0, 0.2}, {1.0, 1.0, 0.0}, {}, {});
   w.add_unit(5101, {4}, {5}, {0, 0.3, 0.1, 0.2, 0.07, 0.4}, {1.0, 1.0}, {}, {});
   std::vector<double> primary(2 * 93, 1.0);
-  w.add_unit(204, {5}, {6, 7}, {2, 100, 200, 0.05, 0.5, 0, 0.6, 0.7, 0.8, 0.5, 1.0}, {0.02}, primary, {});
-  std::vector<double> P = {100, 300, 3, 2, 6.0, 0.0004, 0.0025, 5.0, 0.002, 3000, 1, 0, 0, 0, 0, 0.5, 2, 1};
+  w.add_unit(204, {5}, {6, 7}, {2, 100, 200, 0.05, 0.5, 0, 0.6, 0.7, 0.8, 0.5, 1.0}, {0.02},
+             primary, {});
+  std::vector<double> P = {100,  300, 3, 2, 6.0, 0.0004, 0.0025, 5.0, 0.002,
+                           3000, 1,   0, 0, 0,   0,      0.5,    2,   1};
   for (double v : {100.0, 90.0, 80.0, 100.0, 100.0, 100.0}) P.push_back(v);
   P.resize(3 * 3 + 23, 0.0);
   std::vector<double> layers(66 * 3 + 1, 1.0);
@@ -190,12 +194,14 @@ EngineCase halogen_works() {
   w.rc(7) = 0.8;
   w.rc(8) = 1.42;
   std::vector<double> P1 = {2, 200.0, 0, 1, 0, 0, 0.0, 0.5, 0.5, 1, 0, 1, 0, 1, 2};
-  const std::vector<double> K = {4, 0.07, 0.3, 0.07, 0.8, 0.1, 0.04, 0.1, 0.08, 0.07, 3, 0.1, 20,
-                                 0.2, 0.5, 1, 0.4, 0.03, 0.1, 0.67, 0.24, 0.8, 0.4, 0.086, 0.06, 0.08};
+  const std::vector<double> K = {4,    0.07, 0.3,  0.07, 0.8, 0.1,   0.04, 0.1, 0.08,
+                                 0.07, 3,    0.1,  20,   0.2, 0.5,   1,    0.4, 0.03,
+                                 0.1,  0.67, 0.24, 0.8,  0.4, 0.086, 0.06, 0.08};
   P1.insert(P1.end(), K.begin(), K.end());
   std::vector<double> P2 = {0, 0, 0, 0, 0, 0};
   for (int b = 1; b <= 8; ++b)
-    for (int i = 0; i < 2; ++i) P2.push_back(b == 1 ? 3.0 : b == 2 ? 2.0 : b == 4 ? 5.0 : b == 6 ? 2.0 : 0.0);
+    for (int i = 0; i < 2; ++i)
+      P2.push_back(b == 1 ? 3.0 : b == 2 ? 2.0 : b == 4 ? 5.0 : b == 6 ? 2.0 : 0.0);
   std::vector<double> lane(2 * 27 + 2, 1.0);
   lane[0] = 15.0;
   w.add_unit(540, {1, 6}, {2, 0}, P1, P2, lane, std::vector<double>(6, 0.0));
@@ -225,11 +231,12 @@ EngineCase industrial_lane_works() {
   w.rc(8) = 1.42;
   std::vector<double> P1 = {2, 200.0, 0, 1, 0, 0, -1.0, 0.5, 0.5, 1, 0, 1, 0, 1, 2};
   std::vector<double> K(133, 0.0);
-  const double rates[] = {0.25, 0.04, 0.05, 0.2, 0.008, 0.004, 0.008, 0.004, 0.006, 0.002, 0.005, 0.0025};
+  const double rates[] = {0.25,  0.04,  0.05,  0.2,   0.008, 0.004,
+                          0.008, 0.004, 0.006, 0.002, 0.005, 0.0025};
   for (int i = 0; i < 12; ++i) K[2 * i] = rates[i], K[2 * i + 1] = 0.07;
   for (int k = 25; k <= 46; ++k) K[k - 1] = 0.5;
-  const double stoichiometry[] = {0.63, 0.54, 0.85, 0.8, 0.18, 0.06, 0.6, 0.01, 0.03,
-                                  0.02, 0.04, 0.07, 0.75, 0.75, 0.9, 0.2, 0.1};
+  const double stoichiometry[] = {0.63, 0.54, 0.85, 0.8,  0.18, 0.06, 0.6, 0.01, 0.03,
+                                  0.02, 0.04, 0.07, 0.75, 0.75, 0.9,  0.2, 0.1};
   for (int k = 50; k <= 66; ++k) K[k - 1] = stoichiometry[k - 50];
   K[46] = 0.125, K[48] = 1.0, K[66] = 0.01, K[68] = 0.02, K[70] = 0.03, K[72] = 0.001;
   K[74] = 0.5, K[75] = 0.113;
@@ -237,11 +244,13 @@ EngineCase industrial_lane_works() {
   P1.insert(P1.end(), K.begin(), K.end());
   std::vector<double> P2 = {0, 0, 0, 0, 0, 0, 2, 1, 3.0, 0, 0};
   for (int b = 1; b <= 8; ++b)
-    for (int i = 0; i < 2; ++i) P2.push_back(b == 1 ? 3.0 : b == 2 ? 2.0 : b == 4 ? 5.0 : b == 6 ? 2.0 : 0.0);
+    for (int i = 0; i < 2; ++i)
+      P2.push_back(b == 1 ? 3.0 : b == 2 ? 2.0 : b == 4 ? 5.0 : b == 6 ? 2.0 : 0.0);
   std::vector<double> lane(2 * 39 + 2, 1.0);
   lane[0] = 15.0;
   w.add_unit(541, {1, 5}, {2, 3}, P1, P2, lane, std::vector<double>(6, 0.0));
-  std::vector<double> P = {100, 300, 3, 2, 6.0, 0.0004, 0.0025, 5.0, 0.002, 3000, 1, 1, 2, 0, 0, 0.5, 2, 1};
+  std::vector<double> P = {100,  300, 3, 2, 6.0, 0.0004, 0.0025, 5.0, 0.002,
+                           3000, 1,   1, 2, 0,   0,      0.5,    2,   1};
   for (double v : {100.0, 90.0, 80.0, 100.0, 100.0, 100.0}) P.push_back(v);
   P.resize(3 * 3 + 23, 0.0);
   std::vector<double> layers(66 * 3 + 1, 1.0);
@@ -260,8 +269,9 @@ EngineCase settling_works(int32_t primary, int32_t settler) {
   std::vector<double> record(93, 0.0);
   record[0] = 400.0;
   record[1] = 14.0;
-  const double values[][2] = {{5, 20}, {7, 900}, {8, 150}, {9, 2400}, {10, 600}, {11, 5}, {12, 10}, {15, 5},
-                              {16, 2}, {19, 10}, {21, 100}, {23, 1000}, {24, 500}, {29, 250}, {44, 7}};
+  const double values[][2] = {{5, 20},   {7, 900},   {8, 150},  {9, 2400}, {10, 600},
+                              {11, 5},   {12, 10},   {15, 5},   {16, 2},   {19, 10},
+                              {21, 100}, {23, 1000}, {24, 500}, {29, 250}, {44, 7}};
   for (const auto& v : values) record[static_cast<size_t>(v[0]) - 1] = v[1];
   std::copy(record.begin(), record.end(), w.influent.begin());
   std::copy(record.begin(), record.end(), w.influent.begin() + 93);
@@ -273,7 +283,9 @@ EngineCase settling_works(int32_t primary, int32_t settler) {
     w.add_unit(206, {1}, {2, 3}, tank, U, std::vector<double>(3 * 73, 10.0), {});
     break;
   }
-  case 210: w.add_unit(210, {1}, {2, 3}, {300.0}, {0.5, 0.02}, std::vector<double>(66, 0.0), {}); break;
+  case 210:
+    w.add_unit(210, {1}, {2, 3}, {300.0}, {0.5, 0.02}, std::vector<double>(66, 0.0), {});
+    break;
   default: {
     std::vector<double> P = tank;
     P.resize(18, 0.0);
@@ -283,9 +295,13 @@ EngineCase settling_works(int32_t primary, int32_t settler) {
     break;
   }
   }
-  std::vector<double> P = {400.0, 1600.0, 6, 3, 10.0, 0.0004, 0.0025, 8.0, 0.002, 3000, 1, 0, 0, 0.01, 24, 0, 0};
+  std::vector<double> P = {400.0, 1600.0, 6, 3, 10.0, 0.0004, 0.0025, 8.0, 0.002,
+                           3000,  1,      0, 0, 0.01, 24,     0,      0};
   std::vector<double> U = {1.0, 10.0, 24.0, 0.0, 3000.0, 0.0, 2, 0.05, 0.1, 1.0, 0, 0};
-  int stride = settler == 702 || settler == 713 ? 11 : settler == 705 ? 22 : settler == 710 ? 25 : 12;
+  int stride = settler == 702 || settler == 713 ? 11
+               : settler == 705                 ? 22
+               : settler == 710                 ? 25
+                                                : 12;
   std::vector<double> outputs;
   if (settler == 702 || settler == 703) outputs = {0.0, 0.25};
   if (settler == 732) {
@@ -311,10 +327,13 @@ EngineCase sensor_works() {
   EngineCase w;
   w.add_streams(3);
   w.add_feed(1, 1, 100.0, 200.0);
-  w.add_unit(1903, {}, {}, {1, 1, 0, 1}, {1.0, 0.5, 0.5, 1.0, 0.0, 0.05}, {0.0}, std::vector<double>(7, 0.0));
-  w.add_unit(1904, {}, {}, {2, 1, 0, 1}, {0.25, 0.5, 0.0, 1.0, 0.01, 0.02}, {}, std::vector<double>(7, 0.0));
+  w.add_unit(1903, {}, {}, {1, 1, 0, 1}, {1.0, 0.5, 0.5, 1.0, 0.0, 0.05}, {0.0},
+             std::vector<double>(7, 0.0));
+  w.add_unit(1904, {}, {}, {2, 1, 0, 1}, {0.25, 0.5, 0.0, 1.0, 0.01, 0.02}, {},
+             std::vector<double>(7, 0.0));
   std::vector<double> pid = {2, 2, 0, 1, 2, 4, 0, 1, 1, 1e6, 0.0, -1.0, 0, 0, -1e9, 1e9, 0, 0, 0};
-  w.add_unit(1001, {}, {}, pid, {0.002, 1.0, 0.0, 0.0, 0, 0, 0, 0}, {0.0}, {0, -1.0, 0, 0, 0, 0, 0, 0});
+  w.add_unit(1001, {}, {}, pid, {0.002, 1.0, 0.0, 0.0, 0, 0, 0, 0}, {0.0},
+             {0, -1.0, 0, 0, 0, 0, 0, 0});
   w.add_unit(10001, {1}, {2, 3}, {}, {0.5, 0.5}, {}, {});
   w.add_unit(1901, {}, {}, {1, 2, 0, 1}, {1.0, 0.25}, {0.0}, {});
   w.integerControl[2] = 5;  // the noise seed
@@ -331,7 +350,8 @@ EngineCase settler_control_works() {
   const std::vector<double> rest = {1, 1e6, 0.0, -1.0, 0, 0, -1e9, 1e9, 0, 0, 0};
   auto add_controller = [&](std::vector<double> target, double gain, double setpoint) {
     target.insert(target.end(), rest.begin(), rest.end());
-    w.add_unit(1001, {}, {}, target, {gain, 1.0, 0.0, setpoint, 0, 0, 0, 0}, {0.0}, {0, -1, 0, 0, 0, 0, 0, 0});
+    w.add_unit(1001, {}, {}, target, {gain, 1.0, 0.0, setpoint, 0, 0, 0, 0}, {0.0},
+               {0, -1, 0, 0, 0, 0, 0, 0});
   };
   add_controller({2, 2, 6, 3, 2, 2, 0, 2}, 1e-4, 0.0);
   add_controller({2, 1, 2, 3, 2, 2, 0, 3}, 1e-3, 0.0);
@@ -349,7 +369,8 @@ EngineCase polishing_works() {
   w.add_unit(401, {2}, {3, 4}, {3.0, 200.0, 0.8}, {}, {}, {});
   std::vector<double> contact(54, 0.0);
   for (int j = 0; j < 2; ++j) contact[27 * j + 24] = 15.0, contact[27 * j + 25] = 100.0;
-  w.add_unit(1502, {3}, {5}, {2, 50, 3e4, 2000, 0.4, 0.02, 1, 1, 10, 1000}, {2.0, 5.0}, contact, {});
+  w.add_unit(1502, {3}, {5}, {2, 50, 3e4, 2000, 0.4, 0.02, 1, 1, 10, 1000}, {2.0, 5.0}, contact,
+             {});
   w.add_unit(4302, {5}, {6, 7, 8}, {1, 1, 1}, {0.9, 0.2, 0.1, 0.8, 30, 0.2, 0, 0, 0, 0, 0},
              std::vector<double>(44, 0.0), {0.0});
   w.add_unit(1601, {4}, {9, 10}, {}, {22, 95, 1, 1, 1, 1, 1}, {}, std::vector<double>(5, 0.0));
@@ -371,13 +392,16 @@ EngineCase cake_works() {
   for (int32_t s : {2, 5, 6}) {
     w.add_feed(s, 1, 1500.0, 1500.0);
     const size_t b = w.influent.size() - 186;
-    for (size_t r : {b, b + 93}) w.influent[r + 1] = 300.0, w.influent[r + 3] = 0.767, w.influent[r + 4] = 0.233;
+    for (size_t r : {b, b + 93})
+      w.influent[r + 1] = 300.0, w.influent[r + 3] = 0.767, w.influent[r + 4] = 0.233;
   }
   std::vector<double> dryer(46, 0.0);
   dryer[0] = 20.0, dryer[45] = 300.0;
   w.add_unit(3301, {1, 2}, {3, 4}, {1, 0, 0.02, 1, 1000, 0.5, 0.3}, {1.0}, dryer, {0.0});
-  w.add_unit(3501, {3, 5, 6}, {7, 8, 9}, {2, 100},
-             {5, 86.2, 12.4, 0, 0, 1.4, 42750, 1, 0.01, 20, 0, 1, 15, 2, 15, 1.3272, 15, 15, 60, 100}, {}, {});
+  w.add_unit(
+      3501, {3, 5, 6}, {7, 8, 9}, {2, 100},
+      {5, 86.2, 12.4, 0, 0, 1.4, 42750, 1, 0.01, 20, 0, 1, 15, 2, 15, 1.3272, 15, 15, 60, 100}, {},
+      {});
   w.rc(1) = 1e-4;
   w.rc(2) = 1e-6;
   return w;
@@ -393,7 +417,8 @@ EngineCase idea_asm2_works(int32_t code) {
   if (u.nComp == 22) c.insert(c.end(), {5, 1, 1, 5, 1});
   u.set_all(c);
   const int dose = 26 + 18 * u.entries() + 56 * u.NZ;
-  u.U[dose - 1] = 2000.0, u.U[dose] = 0.5, u.U[dose + 1] = 6.0, u.U[dose + 2] = 18.0, u.U[dose + 3] = 2.0;
+  u.U[dose - 1] = 2000.0, u.U[dose] = 0.5, u.U[dose + 1] = 6.0, u.U[dose + 2] = 18.0,
+             u.U[dose + 3] = 2.0;
   EngineCase w;
   w.add_streams(4);
   w.add_feed(1, 1, 100.0, 100.0);
@@ -406,7 +431,7 @@ EngineCase idea_asm2_works(int32_t code) {
   return w;
 }
 
-} // namespace
+}  // namespace
 
 // The biogas train from a held biogas feed: holder, splitter, boiler and combined heat
 // and power unit, a heat demand on the boiler's water and a gas monitor on the flare;
@@ -423,13 +448,14 @@ EngineCase gas_works() {
   w.add_unit(881, {1}, {2, 3, 4}, {900.0, 100.0, 10.0}, {1.0, 1000.0, 0.0, 10.0, 600.0},
              {1032.0, 20000.0, 14.0, 26.0, 0.0, 0.0, 0.0, 0.0}, {0.0, 0.0});
   w.add_unit(11101, {2}, {5, 6}, {}, {}, {}, {});
-  w.add_unit(911, {7, 5}, {8, 9}, {}, {3.0, 0.0, 10.0, 0.0, 1000.0, 0.9, 20.0, 60.0, 10.0, 5.0, 36.0}, {0.0},
-             {0.0});
+  w.add_unit(911, {7, 5}, {8, 9}, {},
+             {3.0, 0.0, 10.0, 0.0, 1000.0, 0.9, 20.0, 60.0, 10.0, 5.0, 36.0}, {0.0}, {0.0});
   w.add_unit(891, {10, 6}, {11, 12}, {},
-             {50.0, 1.0, 36.0, 10.0, 250.0, 35.0, 50.0, 20.0, 1.0, 60.0, 2.0, 50.0, 90.0, 95.0, 100.0, 100.0,
-              100.0, 0.0, 0.0},
+             {50.0, 1.0, 36.0, 10.0, 250.0, 35.0, 50.0, 20.0, 1.0, 60.0, 2.0, 50.0, 90.0, 95.0,
+              100.0, 100.0, 100.0, 0.0, 0.0},
              {0.0}, std::vector<double>(5, 0.0));
-  w.add_unit(6101, {8}, {13}, {}, {0.0, 84000.0, 40.0, 0.0, 0.0, 1000.0, 90000.0, 40.0, 0.0, 0.0}, {}, {0.0});
+  w.add_unit(6101, {8}, {13}, {}, {0.0, 84000.0, 40.0, 0.0, 0.0, 1000.0, 90000.0, 40.0, 0.0, 0.0},
+             {}, {0.0});
   w.add_unit(5801, {3}, {14}, {}, {0.5}, {0.0, 0.0, 0.0}, {});
   return w;
 }
@@ -466,12 +492,14 @@ int main(int argc, char** argv) {
   // The basic works, an hour a call with a minimum step that the budget allows.
   {
     basic_works::Works asm1;
-    for (int32_t m : {0, 6, 34}) write(dir, "basic_asm1_m" + std::to_string(m), session_of(asm1.ec, m, 1.0, 2, 1e-4));
+    for (int32_t m : {0, 6, 34})
+      write(dir, "basic_asm1_m" + std::to_string(m), session_of(asm1.ec, m, 1.0, 2, 1e-4));
     basic_works::Options o;
     o.model = basic_works::Model::Asm3;
     o.wastageMethod = 2;
     basic_works::Works asm3(o);
-    for (int32_t m : {0, 17}) write(dir, "basic_asm3_m" + std::to_string(m), session_of(asm3.ec, m, 1.0, 1, 1e-4));
+    for (int32_t m : {0, 17})
+      write(dir, "basic_asm3_m" + std::to_string(m), session_of(asm3.ec, m, 1.0, 1, 1e-4));
     o.model = basic_works::Model::Asm2d;
     basic_works::Works asm2d(o);
     write(dir, "basic_asm2d_m0", session_of(asm2d.ec, 0, 1.0, 1, 1e-4));
@@ -480,7 +508,8 @@ int main(int argc, char** argv) {
   // unaerated first stage under controlled wastage.
   {
     generation5_works::LaneWorks aerated;
-    for (int32_t m : {0, 6}) write(dir, "generation5_lane_m" + std::to_string(m), session_of(aerated.ec, m, 1.0, 2, 1e-4));
+    for (int32_t m : {0, 6})
+      write(dir, "generation5_lane_m" + std::to_string(m), session_of(aerated.ec, m, 1.0, 2, 1e-4));
     generation5_works::LaneWorks anoxic({true, 2});
     write(dir, "generation5_anoxic_m0", session_of(anoxic.ec, 0, 1.0, 1, 1e-4));
   }
@@ -505,13 +534,15 @@ int main(int argc, char** argv) {
       o.model = r.model;
       o.competing = r.competing;
       reactive_works::ReactiveWorks works(o, r.code, 0.01);
-      write(dir, "reactive_" + std::to_string(r.code) + "_m0", session_of(works.w.ec, 0, 1.0, 1, 1e-4));
+      write(dir, "reactive_" + std::to_string(r.code) + "_m0",
+            session_of(works.w.ec, 0, 1.0, 1, 1e-4));
     }
   }
   // The benchmark plant, with the default and the fixed-step methods.
   {
     benchmark_plant::Plant plant;
-    for (int32_t m : {0, 1, 2, 7, 23, 35}) write(dir, "benchmark_m" + std::to_string(m), session_of(plant.ec, m, 1.0, 1, 1e-4));
+    for (int32_t m : {0, 1, 2, 7, 23, 35})
+      write(dir, "benchmark_m" + std::to_string(m), session_of(plant.ec, m, 1.0, 1, 1e-4));
     Session fixed = session_of(plant.ec, 5, 0.5, 1, 1e-4);
     fixed.realControl[4] = 0.01;
     write(dir, "benchmark_m5", fixed);
@@ -522,7 +553,8 @@ int main(int argc, char** argv) {
   }
   // The small works with its ambient unit, and with a feed of an unused kind that holds
   // the most negative numbers.
-  for (int32_t m : {0, 3, 21, 99}) write(dir, "small_m" + std::to_string(m), session_of(small_works(), m, 1.0, 1, 1e-5));
+  for (int32_t m : {0, 3, 21, 99})
+    write(dir, "small_m" + std::to_string(m), session_of(small_works(), m, 1.0, 1, 1e-5));
   {
     EngineCase w = small_works();
     const int32_t kMin = std::numeric_limits<int32_t>::min();
@@ -539,8 +571,10 @@ int main(int argc, char** argv) {
     write(dir, "stiff_decay_m" + std::to_string(m), session_of(stiff, m, 1.0, 1, 2e-5));
   }
   for (int32_t m : {0, 21, 34, 35}) {
-    write(dir, "van_der_pol_m" + std::to_string(m), session_of(user_works(10, 2, {1.0}, {2.0, 0.0}), m, 2.0, 2, 1e-4));
-    write(dir, "robertson_m" + std::to_string(m), session_of(user_works(11, 3, {}, {1.0, 0.0, 0.0}), m, 1.0, 1, 5e-5));
+    write(dir, "van_der_pol_m" + std::to_string(m),
+          session_of(user_works(10, 2, {1.0}, {2.0, 0.0}), m, 2.0, 2, 1e-4));
+    write(dir, "robertson_m" + std::to_string(m),
+          session_of(user_works(11, 3, {}, {1.0, 0.0, 0.0}), m, 1.0, 1, 5e-5));
   }
   // The multistep methods MEBDF, STINT and ZODE2 on hydraulic units, a stiff decay and
   // Robertson's reactions.
@@ -550,20 +584,26 @@ int main(int argc, char** argv) {
     stiff.rc(1) = 0.01;
     stiff.rc(2) = 0.0;
     write(dir, "stiff_decay_m" + std::to_string(m), session_of(stiff, m, 1.0, 1, 2e-5));
-    write(dir, "robertson_m" + std::to_string(m), session_of(user_works(11, 3, {}, {1.0, 0.0, 0.0}), m, 1.0, 1, 5e-5));
+    write(dir, "robertson_m" + std::to_string(m),
+          session_of(user_works(11, 3, {}, {1.0, 0.0, 0.0}), m, 1.0, 1, 5e-5));
   }
-  write(dir, "chain_m7", session_of(user_works(12, 8, {2.0}, {1, 0, 0, 0, 0, 0, 0, 0}), 7, 2.0, 1, 1e-4));
-  write(dir, "oscillators_m14", session_of(user_works(13, 4, {4.0}, {1, 0, 0, 1}), 14, 2.0, 1, 1e-4));
+  write(dir, "chain_m7",
+        session_of(user_works(12, 8, {2.0}, {1, 0, 0, 0, 0, 0, 0, 0}), 7, 2.0, 1, 1e-4));
+  write(dir, "oscillators_m14",
+        session_of(user_works(13, 4, {4.0}, {1, 0, 0, 1}), 14, 2.0, 1, 1e-4));
   write(dir, "blow_up_m0", session_of(user_works(14, 1, {1.0}, {1.0}), 0, 2.0, 1, 1e-4));
   write(dir, "constant_rate_m2", session_of(user_works(2, 2, {}, {1.0, 2.0}), 2, 1.0, 1, 1e-4));
   write(dir, "nan_rate_m0", session_of(user_works(16, 2, {0.5}, {1.0, 2.0}), 0, 1.0, 1, 1e-4));
-  const int32_t pairs[][2] = {{202, 702}, {206, 732}, {210, 713}, {4101, 705}, {202, 703}, {210, 716}};
+  const int32_t pairs[][2] = {{202, 702},  {206, 732}, {210, 713},
+                              {4101, 705}, {202, 703}, {210, 716}};
   for (const auto& p : pairs)
     write(dir, "settlers_" + std::to_string(p[0]) + "_" + std::to_string(p[1]) + "_m0",
           session_of(settling_works(p[0], p[1]), 0, 2.0, 2, 1e-5));
-  for (int32_t m : {0, 9, 34}) write(dir, "sensors_m" + std::to_string(m), session_of(sensor_works(), m, 1.0, 2, 1e-5));
+  for (int32_t m : {0, 9, 34})
+    write(dir, "sensors_m" + std::to_string(m), session_of(sensor_works(), m, 1.0, 2, 1e-5));
   write(dir, "settler_control_m0", session_of(settler_control_works(), 0, 1.0, 1, 1e-5));
-  for (int32_t m : {0, 34}) write(dir, "polishing_m" + std::to_string(m), session_of(polishing_works(), m, 1.0, 2, 1e-5));
+  for (int32_t m : {0, 34})
+    write(dir, "polishing_m" + std::to_string(m), session_of(polishing_works(), m, 1.0, 2, 1e-5));
   write(dir, "cake_m34", session_of(cake_works(), 34, 1.0, 2, 1e-5));
   write(dir, "idea_2057_m34", session_of(idea_asm2_works(2057), 34, 4.0, 2, 1e-5));
   write(dir, "idea_2054_m21", session_of(idea_asm2_works(2054), 21, 4.0, 1, 1e-5));
@@ -572,7 +612,8 @@ int main(int argc, char** argv) {
     write(dir, "energy_power_m" + std::to_string(m), session_of(power_works(), m, 1.0, 2, 1e-5));
   }
   for (int32_t m : {0, 21}) {
-    write(dir, "industrial_m" + std::to_string(m), session_of(industrial_works(m != 0), m, 1.0, 2, 1e-5));
+    write(dir, "industrial_m" + std::to_string(m),
+          session_of(industrial_works(m != 0), m, 1.0, 2, 1e-5));
     write(dir, "halogen_m" + std::to_string(m), session_of(halogen_works(), m, 1.0, 2, 1e-5));
     write(dir, "industrial_lane_m" + std::to_string(m),
           session_of(industrial_lane_works(), m, 1.0, 2, 1e-5));

@@ -20,9 +20,9 @@
 #include "conservation_table.h"
 #include "idea_unit.h"
 #include "idea_works.h"
-#include "models/cass/cass_layout.h"
 #include "models/batch/sbr_layout.h"
 #include "models/batch/sbr_outlets.h"
+#include "models/cass/cass_layout.h"
 
 namespace conservation_table {
 namespace {
@@ -36,7 +36,9 @@ enum Stream : int32_t { kFeed = 1, kDecant, kWaste, kBypass };
 
 // The sequencing tank's code of the same kinetics (a cyclic tank's code less 300, an
 // intermittent-decant tank's less 350).
-int32_t sbr_code(int32_t code) { return code >= 2050 ? code - 350 : code >= 2000 ? code - 300 : code; }
+int32_t sbr_code(int32_t code) {
+  return code >= 2050 ? code - 350 : code >= 2000 ? code - 300 : code;
+}
 
 std::vector<double> kinetics_of(int32_t code) {
   using namespace idea_test;
@@ -81,7 +83,7 @@ void batch_feed(EngineCase& w, int32_t code, const double* K) {
     Asm2Feeds f;
     f.shift = code == 1707 ? 2 : 0;
     f.contents = code >= 1706;
-    f.carried = code != 1703;  // ASM2's own fractions carry no phosphorus
+    f.carried = code != 1703;               // ASM2's own fractions carry no phosphorus
     f.xpo4OfXS = code == 1704 ? 1.0 : 0.0;  // variant A writes X_S's phosphorus by its content
     asm2_feeds(w, K, f);
     // ASM2 and its variants A and B hold the inert organic nitrogen as components of
@@ -101,7 +103,9 @@ std::vector<Check> checks_of(int32_t code, const Cycles* terms = nullptr) {
   Term oxygen{}, gas{};
   if (terms) {
     const Cycles c = *terms;
-    oxygen = [c](const EngineCase& w) { return transferred(w, c) - kNitrogenGasCOD * nitrogen_gas(w, c); };
+    oxygen = [c](const EngineCase& w) {
+      return transferred(w, c) - kNitrogenGasCOD * nitrogen_gas(w, c);
+    };
     gas = [c](const EngineCase& w) { return nitrogen_gas(w, c); };
   }
   checks.push_back({conservation::cod(), oxygen});
@@ -116,7 +120,8 @@ std::vector<Check> checks_of(int32_t code, const Cycles* terms = nullptr) {
 // Each cell its own contents (cell k of `cells` from state 3 on, `stride` values each,
 // 0: the sequencing tank's), no oxygen or nitrate (`aerated`: 1 g/m3 of oxygen and 6 of
 // nitrate), the solids what the model reads, no metal salts (they would bind phosphate).
-void initial_cells(std::vector<double>& Y, int32_t code, int cells, int stride = 0, bool aerated = false) {
+void initial_cells(std::vector<double>& Y, int32_t code, int cells, int stride = 0,
+                   bool aerated = false) {
   const sbr::Model& m = *sbr::model_of(code);
   if (stride == 0) stride = m.stride;
   for (int k = 1; k <= cells; ++k) {
@@ -151,16 +156,19 @@ std::vector<Held> held_in(const EngineCase& w, const Cycles& c,
 Works sequencing_tank(int32_t code, bool aerated = false) {
   const sbr::Model& m = *sbr::model_of(code);
   const int n = 3;
-  std::vector<double> P = {n, 100.0, 1000.0, 300.0, 2.0, 1.0, 10.0, 6.0, 0.0004, 0.003, 0.002, 3000.0};
+  std::vector<double> P = {n,    100.0, 1000.0, 300.0, 2.0,   1.0,
+                           10.0, 6.0,   0.0004, 0.003, 0.002, 3000.0};
   std::vector<double> K = kinetics_of(code);
   P.insert(P.end(), K.begin(), K.end());
   std::vector<double> U(sbr::kOperationLength, 0.0);
   const double phases[7] = {0.5, 1.0, 1.0, 1.5, 1.0, 0.5, 0.5};
   for (int k = 0; k < 7; ++k) U[sbr::kIdle - 1 + k] = phases[k];
-  U[sbr::kDecantFlow1 - 1] = 300.0, U[sbr::kDecantFlow2 - 1] = 100.0, U[sbr::kWasteFlow2 - 1] = 20.0;
+  U[sbr::kDecantFlow1 - 1] = 300.0, U[sbr::kDecantFlow2 - 1] = 100.0,
+                        U[sbr::kWasteFlow2 - 1] = 20.0;
   U[sbr::kWasteLayer - 1] = n;
   U[sbr::kSaturationDO - 1] = -1.0;
-  if (aerated) U[sbr::kAerobicKLa - 1] = 4.0, U[sbr::kDOControl - 1] = 1.0, U[sbr::kControlValues - 1] = 6.0;
+  if (aerated)
+    U[sbr::kAerobicKLa - 1] = 4.0, U[sbr::kDOControl - 1] = 1.0, U[sbr::kControlValues - 1] = 6.0;
   std::vector<double> Y(static_cast<std::size_t>(sbr::state_length(m, n)), 0.0);
   Y[0] = 700.0, Y[1] = 15.0;
   initial_cells(Y, code, n, 0, aerated);
@@ -206,16 +214,20 @@ Works cyclic_tank(int32_t code, bool aerated = false) {
   const int32_t kin = sbr_code(code);
   const cass::Model& m = *cass::model_of(code);
   const int N = 4, M = 2, V = 3;
-  std::vector<double> P = {N, M, V, 100.0, 1000.0, 500.0, 0.0, 2.0, 0.5, 10.0, 6.0, 0.0004, 0.003, 0.002, 3000.0};
+  std::vector<double> P = {N,   M,    V,   100.0,  1000.0, 500.0, 0.0,   2.0,
+                           0.5, 10.0, 6.0, 0.0004, 0.003,  0.002, 3000.0};
   std::vector<double> K = kinetics_of(kin);
   P.insert(P.end(), K.begin(), K.end());
   for (double f : {0.1, 0.15, 0.35, 0.4}) P.push_back(f);
   std::vector<double> U(static_cast<std::size_t>(cass::operation_length(N)), 0.0);
   const auto u = [&](int k) -> double& { return U[static_cast<std::size_t>(k - 1)]; };
   u(cass::kCycleTime) = 4.0, u(cass::kInflowStop) = 0.4, u(cass::kAnoxicStop) = 0.2;
-  u(cass::kAerobicStart) = 0.2, u(cass::kAerobicStop) = 0.4, u(cass::kSettleStart) = 2.0, u(9) = 3.0;
-  u(cass::kDecantStart) = 3.0, u(cass::kDecantStop) = 3.1, u(cass::kWasteStart) = 3.1, u(cass::kWasteStop) = 3.15;
-  u(cass::kWasteStage) = N, u(cass::kDecantFlow) = 100.0, u(cass::kWasteFlow) = 100.0, u(cass::kSaturationDO) = -1.0;
+  u(cass::kAerobicStart) = 0.2, u(cass::kAerobicStop) = 0.4, u(cass::kSettleStart) = 2.0,
+  u(9) = 3.0;
+  u(cass::kDecantStart) = 3.0, u(cass::kDecantStop) = 3.1, u(cass::kWasteStart) = 3.1,
+  u(cass::kWasteStop) = 3.15;
+  u(cass::kWasteStage) = N, u(cass::kDecantFlow) = 100.0, u(cass::kWasteFlow) = 100.0,
+  u(cass::kSaturationDO) = -1.0;
   u(cass::internal_flow(N)) = 50.0, u(cass::decant_flow_recycle(N)) = 20.0;
   for (int k = 1; aerated && k <= N; ++k) {
     u(cass::stage_slot(N, 0, k)) = 1.0;  // the fixed KLa: min(K, KLAMAX)
@@ -229,8 +241,9 @@ Works cyclic_tank(int32_t code, bool aerated = false) {
   EngineCase& w = works.w;
   w.add_streams(4);
   w.add_feed(kFeed, 1, 150.0, 150.0);
-  works.cycles.unit = w.add_unit(code, {kFeed}, {kDecant, kWaste, kBypass}, P, U, Y,
-                                 std::vector<double>(static_cast<std::size_t>(cass::output_length(N)), 0.0));
+  works.cycles.unit =
+      w.add_unit(code, {kFeed}, {kDecant, kWaste, kBypass}, P, U, Y,
+                 std::vector<double>(static_cast<std::size_t>(cass::output_length(N)), 0.0));
   works.cycles.collectorStart = add_outlet_collector(w, {kDecant, kWaste, kBypass}, aerated);
   w.default_order();
   accurate(w, 1e-10);
@@ -245,14 +258,17 @@ Works cyclic_tank(int32_t code, bool aerated = false) {
     const double* fv = P1 + cass::fraction_slot(*cass::model_of(code)) - 1;
     const cass::Layers layers(shape.V, Vol, P1[cass::kMaxVolume - 1]);
     std::vector<std::pair<int, double>> cells;
-    const auto add = [&](double volume, int64_t cell) { cells.push_back({static_cast<int>(cell), volume}); };
+    const auto add = [&](double volume, int64_t cell) {
+      cells.push_back({static_cast<int>(cell), volume});
+    };
     for (int k = 1; k <= shape.N; ++k) {
       if (k <= shape.M) {
         add(fv[k - 1] * Vol, cass::cell(shape.M, shape.V, k));
         continue;
       }
       add(fv[k - 1] * layers.Vu, cass::cell(shape.M, shape.V, k, layers.U));
-      for (int L = layers.U + 1; L <= shape.V; ++L) add(fv[k - 1] * layers.Vl, cass::cell(shape.M, shape.V, k, L));
+      for (int L = layers.U + 1; L <= shape.V; ++L)
+        add(fv[k - 1] * layers.Vl, cass::cell(shape.M, shape.V, k, L));
     }
     return cells;
   };
@@ -301,8 +317,8 @@ Works decant_tank(int32_t code, bool aerated = false) {
   works.cycles.contents = [u, kin, c = works.cycles](const EngineCase& w) {
     return held_in(w, c, [&](int b, double* record) {
       // The tank's maps are the sequencing tank's, its kinetic block ten places later.
-      batch_outlet_values(kin, w.states.data() + 2 + u.stride * (b - 1), record, w.parameters.data() + 10,
-                          kBv, kBb);
+      batch_outlet_values(kin, w.states.data() + 2 + u.stride * (b - 1), record,
+                          w.parameters.data() + 10, kBv, kBb);
     });
   };
   works.checks = checks_of(kin, aerated ? &works.cycles : nullptr);
@@ -319,7 +335,8 @@ Works sand_filter() {
   rich_feed(w, kFeed, 50.0);
   std::vector<double> U = {0.9, 0.3, 0.2, 3.0, 40.0, 0.5, 0.0};
   // A bed that holds 500 g of each at the start: the first backwash takes it too.
-  w.add_unit(4302, {kFeed}, {kDecant, kWaste, kBypass}, {}, U, std::vector<double>(44, 500.0), {0.0});
+  w.add_unit(4302, {kFeed}, {kDecant, kWaste, kBypass}, {}, U, std::vector<double>(44, 500.0),
+             {0.0});
   works.cycles.collectorStart = add_outlet_collector(w, {kDecant, kWaste, kBypass});
   w.default_order();
   accurate(w, 1e-10);
@@ -346,7 +363,8 @@ Works sand_filter() {
 // its liquid and its feed without organic matter or biomass (its liquid 40 g of other
 // solids per m3), so that its kinetics only precipitate and redissolve: its solids,
 // re-weighed with its precipitates, gain what these gain.
-Works precipitating(Works works, int32_t code, int kineticStart, int cells, int stride, bool alone = false) {
+Works precipitating(Works works, int32_t code, int kineticStart, int cells, int stride,
+                    bool alone = false) {
   EngineCase& w = works.w;
   const int shift = code == 1707 ? 2 : 0;
   double* K = w.parameters.data() + kineticStart - 1;
@@ -356,7 +374,7 @@ Works precipitating(Works works, int32_t code, int kineticStart, int cells, int 
     c[16 - 1] = 40.0, c[17 - 1] = 30.0;  // X_MeOH, X_MeP
     if (alone) {
       for (int j : {2, 3, 7, 8, 9, 10, 11, 12, 13, 14}) c[j - 1] = 0.0;  // organic matter, biomass
-      c[15 - 1] = 40.0 + 40.0 + 30.0;                                   // X_TSS
+      c[15 - 1] = 40.0 + 40.0 + 30.0;                                    // X_TSS
     }
   }
   if (alone) precipitates_only_feeds(w, 20.0, 15.0);
@@ -386,45 +404,59 @@ Works precipitating_decant_tank(int32_t code, bool alone = false) {
 
 std::vector<Row> batch_rows() {
   std::vector<Row> rows;
-  const char* tank = "feed, the sequencing tank in three layers over two cycles, a collector on its decant, waste and bypass";
-  const char* terms = "none in its unaerated cycles: no oxygen or nitrate reaches the tank, so its kinetics "
-                      "only convert; in its aerated cycles the oxygen transferred and the nitrogen gas given off; "
-                      "it writes 0 for what its model does not carry";
+  const char* tank =
+      "feed, the sequencing tank in three layers over two cycles, a collector on its decant, waste "
+      "and bypass";
+  const char* terms =
+      "none in its unaerated cycles: no oxygen or nitrate reaches the tank, so its kinetics "
+      "only convert; in its aerated cycles the oxygen transferred and the nitrogen gas given off; "
+      "it writes 0 for what its model does not carry";
   for (int32_t code : {1702, 1703, 1704, 1705, 1706, 1707, 1720})
-    rows.push_back({code, tank, terms, [code] { return sequencing_tank(code); }, {}, {},
-                    {[code] { return sequencing_tank(code, true); }}});
+    rows.push_back({code, tank, terms, [code] { return sequencing_tank(code); }, {}, {}, {[code] {
+                      return sequencing_tank(code, true);
+                    }}});
   for (Row& r : rows)
     if (asm2_family(r.code)) {
       r.also.push_back([c = r.code] { return precipitating_sequencing_tank(c); });
       r.also.push_back([c = r.code] { return precipitating_sequencing_tank(c, true); });
     }
-  const char* cyclic = "feed, the cyclic tank of two mixed and two layered stages over two cycles, a collector on its decant, waste and bypass";
+  const char* cyclic =
+      "feed, the cyclic tank of two mixed and two layered stages over two cycles, a collector on "
+      "its decant, waste and bypass";
   for (int32_t code : {2002, 2003, 2004, 2005, 2006, 2007, 2020}) {
-    rows.push_back({code, cyclic, terms, [code] { return cyclic_tank(code); }, {}, {},
-                    {[code] { return cyclic_tank(code, true); }}});
+    rows.push_back({code, cyclic, terms, [code] { return cyclic_tank(code); }, {}, {}, {[code] {
+                      return cyclic_tank(code, true);
+                    }}});
     if (asm2_family(sbr_code(code))) {
       rows.back().also.push_back([code] { return precipitating_cyclic_tank(code); });
       rows.back().also.push_back([code] { return precipitating_cyclic_tank(code, true); });
     }
   }
-  const char* decant = "feed, the intermittent-decant tank of a mixed and a layered stage over two cycles, a collector on its decant, waste and draw-off";
+  const char* decant =
+      "feed, the intermittent-decant tank of a mixed and a layered stage over two cycles, a "
+      "collector on its decant, waste and draw-off";
   for (int32_t code : {2052, 2053, 2054, 2055, 2056, 2057, 2070}) {
-    rows.push_back({code, decant, terms, [code] { return decant_tank(code); }, {}, {},
-                    {[code] { return decant_tank(code, true); }}});
+    rows.push_back({code, decant, terms, [code] { return decant_tank(code); }, {}, {}, {[code] {
+                      return decant_tank(code, true);
+                    }}});
     if (asm2_family(sbr_code(code))) {
       rows.back().also.push_back([code] { return precipitating_decant_tank(code); });
       rows.back().also.push_back([code] { return precipitating_decant_tank(code, true); });
     }
   }
-  rows.push_back({1701, tank,
-                  "the own kinetics grow biomass on BOD (their COD is in BOD units, spent without an oxygen "
-                  "account) and write organic nitrogen as a share of the volatile solids: water and "
-                  "phosphorus balanced, COD and nitrogen not",
-                  [] { return sequencing_tank(1701); }});
+  rows.push_back(
+      {1701, tank,
+       "the own kinetics grow biomass on BOD (their COD is in BOD units, spent without an oxygen "
+       "account) and write organic nitrogen as a share of the volatile solids: water and "
+       "phosphorus balanced, COD and nitrogen not",
+       [] { return sequencing_tank(1701); }});
   rows.push_back({2001, cyclic, rows.back().terms, [] { return cyclic_tank(2001); }});
   rows.push_back({2051, decant, rows.back().terms, [] { return decant_tank(2051); }});
-  rows.push_back({4302, "feed, the cycling sand filter over two cycles, a collector on its filtrate, backwash and bypass",
-                  "the backwash brings its own water; the bed holds what it retains until the backwash takes it",
+  rows.push_back({4302,
+                  "feed, the cycling sand filter over two cycles, a collector on its filtrate, "
+                  "backwash and bypass",
+                  "the backwash brings its own water; the bed holds what it retains until the "
+                  "backwash takes it",
                   sand_filter});
   return rows;
 }

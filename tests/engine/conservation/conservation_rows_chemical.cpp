@@ -8,7 +8,8 @@ namespace conservation_table {
 namespace {
 
 constexpr int kNonVolS = VELDA_SR_NON_VOL_S, kSolPO4 = VELDA_SR_SOL_PO4, kMeOH = VELDA_SR_MEOH,
-              kMeP = VELDA_SR_MEP, kAlk = VELDA_SR_ALKALINITY, kSolubleMetal = VELDA_SR_SOLUBLE_METAL;
+              kMeP = VELDA_SR_MEP, kAlk = VELDA_SR_ALKALINITY,
+              kSolubleMetal = VELDA_SR_SOLUBLE_METAL;
 // The precipitation's stoichiometry: 1 of phosphate and a of hydroxide into b of
 // metal phosphate (the stream's own measure), and the precipitation's other constants.
 constexpr double kA = 3.45, kB = 4.87;
@@ -44,9 +45,13 @@ Works rate_tank(double a, double b) {
       {conservation::water(), doseWater},
       {conservation::phosphorus()},
       {conservation::metal(), doseMetal},
-      {{"inorganic solids", [](const double* r) { return at(r, kNonVolS) - (kB - kA) / kB * at(r, kMeP); }},
+      {{"inorganic solids",
+        [](const double* r) { return at(r, kNonVolS) - (kB - kA) / kB * at(r, kMeP); }},
        doseMetal},
-      {{"solids", [](const double* r) { return at(r, VELDA_SR_VOL_S) + at(r, kNonVolS) - (kB - kA) / kB * at(r, kMeP); }},
+      {{"solids",
+        [](const double* r) {
+          return at(r, VELDA_SR_VOL_S) + at(r, kNonVolS) - (kB - kA) / kB * at(r, kMeP);
+        }},
        doseMetal},
   };
   for (Check& c : solids_beside_precipitates()) works.checks.push_back(std::move(c));
@@ -108,8 +113,10 @@ Works metals_sand_filter() {
 
 std::vector<Row> chemical_rows() {
   return {
-      {2301, "feed, the rate tank with its dose, its outlet",
-       "the dose brings water and metal; precipitation binds phosphate, hydroxide and alkalinity into metal "
+      {2301,
+       "feed, the rate tank with its dose, its outlet",
+       "the dose brings water and metal; precipitation binds phosphate, hydroxide and alkalinity "
+       "into metal "
        "phosphate",
        [] { return rate_tank(kA, kB); },
        {},
@@ -117,8 +124,10 @@ std::vector<Row> chemical_rows() {
        // A tank of its own stoichiometry, 2 g of hydroxide into 3 g of metal phosphate.
        {[] { return rate_tank(2.0, 3.0); }}},
       {2302, "feed, the equilibrium tank with its dose, its outlet",
-       "the dose brings water and metal; the equilibrium at the tank's pH splits phosphate and metal between "
-       "their forms (each form's metal content is its own table's); what it precipitates beyond the feed's "
+       "the dose brings water and metal; the equilibrium at the tank's pH splits phosphate and "
+       "metal between "
+       "their forms (each form's metal content is its own table's); what it precipitates beyond "
+       "the feed's "
        "precipitates adds its mass by the metal's formula to the inorganic solids",
        equilibrium_tank},
       {4303, "feed, the sand filter, its filtrate and backwash", "none", metals_sand_filter},

@@ -21,7 +21,9 @@ constexpr int kIron = 9, kSodiumHydroxide = 3;
 // Iron 15 mg/l, 1 mg/l of polyelectrolyte and 10 mg/l of sodium hydroxide at a fixed
 // dose; 4 m deep, 100 m2, the take-off 0.9 m up; 10 % of the feed solids do not settle;
 // 5 % of the feed drawn continuously.
-std::vector<double> parameters() { return {double(kIron), 1.0, double(kSodiumHydroxide), 0.0, 1.0, 4.0, 100.0, 0.9}; }
+std::vector<double> parameters() {
+  return {double(kIron), 1.0, double(kSodiumHydroxide), 0.0, 1.0, 4.0, 100.0, 0.9};
+}
 std::vector<double> operations() {
   std::vector<double> o(34, 0.0);
   o[1] = kCoagulant, o[2] = kPolymer, o[3] = kAdjuster, o[5] = 0.1, o[6] = 1.0;
@@ -46,7 +48,10 @@ std::vector<double> dosed(const EngineCase& w) {
 
 // What the dosing step adds to element e, g/h (negative: a term that brings it).
 Term added(int e) {
-  return [e](const EngineCase& w) { return -kQ * (dosed(w)[static_cast<std::size_t>(e - 1)] - w.influent[static_cast<std::size_t>(e - 1)]); };
+  return [e](const EngineCase& w) {
+    return -kQ * (dosed(w)[static_cast<std::size_t>(e - 1)] -
+                  w.influent[static_cast<std::size_t>(e - 1)]);
+  };
 }
 
 // The alkalinity (mmol/l) and ionic strength (mol/l) that one mg/l of a chemical adds:
@@ -95,13 +100,15 @@ Works chemical_settler(int32_t code) {
     const auto doc = conservation::element(VELDA_SR_DOC);
     return -kQ * kPolymer - 2.0 * (load(w, 1, doc) - load(w, 2, doc) - load(w, 3, doc));
   };
-  works.checks.push_back({{"non-volatile solids", conservation::element(VELDA_SR_NON_VOL_S).perVolume}, precipitated});
   works.checks.push_back(
-      {conservation::solids(), [precipitated, organic](const EngineCase& w) { return precipitated(w) + organic(w); }});
+      {{"non-volatile solids", conservation::element(VELDA_SR_NON_VOL_S).perVolume}, precipitated});
+  works.checks.push_back({conservation::solids(), [precipitated, organic](const EngineCase& w) {
+                            return precipitated(w) + organic(w);
+                          }});
   for (int e = 4; e <= 93; ++e) {
-    const bool changed = (e >= VELDA_SR_SOL_BOD && e <= VELDA_SR_NON_VOL_S) || e == VELDA_SR_SOL_PO4 ||
-                         (e >= VELDA_SR_MEOH && e <= VELDA_SR_TDS) || e == VELDA_SR_SOLUBLE_METAL ||
-                         e == VELDA_SR_DOC;
+    const bool changed = (e >= VELDA_SR_SOL_BOD && e <= VELDA_SR_NON_VOL_S) ||
+                         e == VELDA_SR_SOL_PO4 || (e >= VELDA_SR_MEOH && e <= VELDA_SR_TDS) ||
+                         e == VELDA_SR_SOLUBLE_METAL || e == VELDA_SR_DOC;
     if (!changed) works.checks.push_back({conservation::element(e)});
   }
   works.interval = 50.0;
@@ -148,19 +155,25 @@ Works joined_phosphorus_removal(double a, double b) {
   };
   const auto iron = conservation::precipitate_solids(conservation::kIronPrecipitates);
   const Term precipitated = [iron](const EngineCase& w) {
-    return -(load(w, 3, iron) - load(w, 2, iron)) - (load(w, 4, iron) + load(w, 5, iron) - load(w, 3, iron));
+    return -(load(w, 3, iron) - load(w, 2, iron)) -
+           (load(w, 4, iron) + load(w, 5, iron) - load(w, 3, iron));
   };
   const Term organic = [](const EngineCase& w) {
     const auto doc = conservation::element(VELDA_SR_DOC);
-    return -w.stream_value(3, 1) * kPolymer - 2.0 * (load(w, 3, doc) - load(w, 4, doc) - load(w, 5, doc));
+    return -w.stream_value(3, 1) * kPolymer -
+           2.0 * (load(w, 3, doc) - load(w, 4, doc) - load(w, 5, doc));
   };
-  const Term inorganic = [rateTank, precipitated](const EngineCase& w) { return rateTank(w) + precipitated(w); };
+  const Term inorganic = [rateTank, precipitated](const EngineCase& w) {
+    return rateTank(w) + precipitated(w);
+  };
   works.checks = {{conservation::water(), doseWater},
                   {conservation::phosphorus()},
                   {conservation::metal(), doseMetal},
                   {conservation::element(VELDA_SR_NON_VOL_S), inorganic},
                   {conservation::element(VELDA_SR_VOL_S), organic},
-                  {conservation::solids(), [inorganic, organic](const EngineCase& w) { return inorganic(w) + organic(w); }}};
+                  {conservation::solids(), [inorganic, organic](const EngineCase& w) {
+                     return inorganic(w) + organic(w);
+                   }}};
   works.interval = 50.0;
   return works;
 }
@@ -170,15 +183,25 @@ Works joined_phosphorus_removal(double a, double b) {
 std::vector<Row> chemical_settler_rows() {
   const char* works = "feed, the chemically assisted settler, its clarified water and sludge";
   const char* terms =
-      "the coagulant brings metal, which precipitates with phosphate and as hydroxide into inorganic solids; the "
-      "polyelectrolyte and the organic carbon sorbed onto the coagulant become volatile solids, taking the soluble "
-      "COD's share to the particulates; the coagulant and the pH adjuster move the alkalinity and the dissolved "
+      "the coagulant brings metal, which precipitates with phosphate and as hydroxide into "
+      "inorganic solids; the "
+      "polyelectrolyte and the organic carbon sorbed onto the coagulant become volatile solids, "
+      "taking the soluble "
+      "COD's share to the particulates; the coagulant and the pH adjuster move the alkalinity and "
+      "the dissolved "
       "solids";
-  return {{2401, works, terms, [] { return chemical_settler(2401); }, {}, {},
-           // The rate tank at the stream's stoichiometry and at its own (2 g into 3 g).
-           {[] { return joined_phosphorus_removal(3.45, 4.87); }, [] { return joined_phosphorus_removal(2.0, 3.0); }}},
-          {2402, "feed, the chemically assisted settler with compounds, its clarified water and sludge", terms,
-           [] { return chemical_settler(2402); }}};
+  return {
+      {2401,
+       works,
+       terms,
+       [] { return chemical_settler(2401); },
+       {},
+       {},
+       // The rate tank at the stream's stoichiometry and at its own (2 g into 3 g).
+       {[] { return joined_phosphorus_removal(3.45, 4.87); },
+        [] { return joined_phosphorus_removal(2.0, 3.0); }}},
+      {2402, "feed, the chemically assisted settler with compounds, its clarified water and sludge",
+       terms, [] { return chemical_settler(2402); }}};
 }
 
 }  // namespace conservation_table

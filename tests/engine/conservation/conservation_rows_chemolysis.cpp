@@ -16,7 +16,8 @@ constexpr int C(int c) { return VELDA_SR_VFA + c - 1; }
 // Particulate components with the standard flags, and the soluble partners that the
 // hydrolysis feeds.
 bool particulate(int c) {
-  return (c >= 4 && c <= 7) || c == 11 || (c >= 14 && c <= 25) || (c >= 30 && c <= 37) || (c >= 40 && c <= 42);
+  return (c >= 4 && c <= 7) || c == 11 || (c >= 14 && c <= 25) || (c >= 30 && c <= 37) ||
+         (c >= 40 && c <= 42);
 }
 
 constexpr double kQ = 10.0, kVolume = 20.0, kSteam = 2.0, kAcidFlow = 0.5, kAcidConc = 0.004;
@@ -27,7 +28,8 @@ constexpr double kHeated = 15.0 + kSteam * 2.513e6 / (kQ * 3.2e6);
 // Feed 10 m3/h of the rich feed with a sewage's particulate COD, the reactor, its outlet:
 // water, COD, nitrogen, phosphorus and metal in all their forms, the alkalinity the acid
 // spends and every component that is neither particulate nor a hydrolysis product.
-Works chemolysis(int32_t code, std::vector<double> p, std::vector<double> y, std::vector<int> products) {
+Works chemolysis(int32_t code, std::vector<double> p, std::vector<double> y,
+                 std::vector<int> products) {
   Works works;
   EngineCase& w = works.w;
   w.add_streams(2);
@@ -41,12 +43,9 @@ Works chemolysis(int32_t code, std::vector<double> p, std::vector<double> y, std
   accurate(w, 1e-10);
   works.boundary = {{1}, {2}};
   const Term spent = [](const EngineCase&) { return 0.5 * kAcidFlow * kAcidConc; };
-  works.checks = {{conservation::water()},
-                  {cod_without_oxygen()},
-                  {conservation::nitrogen()},
-                  {conservation::phosphorus()},
-                  {conservation::metal()},
-                  {conservation::element(C(26)), spent}};
+  works.checks = {{conservation::water()},    {cod_without_oxygen()},
+                  {conservation::nitrogen()}, {conservation::phosphorus()},
+                  {conservation::metal()},    {conservation::element(C(26)), spent}};
   products.insert(products.end(), {2, 3, 10, 12, 26, 29, 39, 43, 44});
   for (int c = 1; c <= 90; ++c)
     if (!particulate(c) && std::find(products.begin(), products.end(), c) == products.end())
@@ -64,7 +63,8 @@ constexpr double kEff = 0.3;
 Works model1() {
   Works works = chemolysis(5001, {kEff, 0.0, 0.2, 0.1, 0.4, 0.07}, {}, {8});
   works.checks[1].taken = [](const EngineCase& w) {
-    return kEff * kQ * (feed(w, 4) + feed(w, 5) - feed(w, 6) * w.realControl[VELDA_RC_BOD_BIOMASS - 1]);
+    return kEff * kQ *
+           (feed(w, 4) + feed(w, 5) - feed(w, 6) * w.realControl[VELDA_RC_BOD_BIOMASS - 1]);
   };
   works.checks.push_back({conservation::solids(), [](const EngineCase& w) {
                             return kEff * kQ * (feed(w, 6) + feed(w, 7));
@@ -80,7 +80,8 @@ Works model2() {
                             const double X = feed(w, 6) + feed(w, 7), m = kOrder + 1.0;
                             const double r = kRate * std::exp(-kActivation / (kHeated + 273.15)) *
                                              std::pow(kDoseRatio, kExponent);
-                            const double F = std::pow(std::pow(X, m) - m * r * kVolume / kQ, 1.0 / m) / X;
+                            const double F =
+                                std::pow(std::pow(X, m) - m * r * kVolume / kQ, 1.0 / m) / X;
                             return (1.0 - F) * kQ * X;
                           }});
   return works;
@@ -90,8 +91,10 @@ Works model2() {
 constexpr int kStages = 3;
 Works model3() {
   std::vector<double> y(66 * kStages, 0.0);
-  for (int s = 0; s < kStages; ++s) y[static_cast<std::size_t>(66 * s)] = 15.0, y[static_cast<std::size_t>(66 * s + 1)] = 7.2;
-  Works works = chemolysis(5003, {double(kStages), kVolume, 0.0, kExponent, 300.0, 1000.0, kBio}, y, {});
+  for (int s = 0; s < kStages; ++s)
+    y[static_cast<std::size_t>(66 * s)] = 15.0, y[static_cast<std::size_t>(66 * s + 1)] = 7.2;
+  Works works =
+      chemolysis(5003, {double(kStages), kVolume, 0.0, kExponent, 300.0, 1000.0, kBio}, y, {});
   works.checks.push_back({conservation::solids(), [](const EngineCase& w) {
                             double g = 0.0;
                             for (int s = 0; s < kStages; ++s) {
@@ -109,13 +112,17 @@ Works model3() {
 
 std::vector<Row> chemolysis_rows() {
   const char* hydrolysis =
-      "steam heats and acid hydrolyses a share of the particulates (the solids it takes are its own) into their "
-      "soluble partners, the polyphosphate, metal hydroxide and metal phosphate into phosphate and soluble metal; "
+      "steam heats and acid hydrolyses a share of the particulates (the solids it takes are its "
+      "own) into their "
+      "soluble partners, the polyphosphate, metal hydroxide and metal phosphate into phosphate and "
+      "soluble metal; "
       "the acid spends alkalinity";
   return {
       {5001, "feed, the chemolysis reactor of fixed efficiency, its outlet",
-       "as 5002, the share destroyed fixed; the soluble COD it gives is the destroyed volatile solids times the "
-       "BOD of biomass, not the particulate COD it destroys, and part of the soluble organic nitrogen becomes "
+       "as 5002, the share destroyed fixed; the soluble COD it gives is the destroyed volatile "
+       "solids times the "
+       "BOD of biomass, not the particulate COD it destroys, and part of the soluble organic "
+       "nitrogen becomes "
        "ammonia",
        model1},
       {5002, "feed, the chemolysis reactor, its outlet", hydrolysis, model2},

@@ -23,7 +23,8 @@ double component(const double* r, int j) { return r[67 + j - 1]; }
 Quantity digestion_cod() {
   return {"digestion COD", [](const double* r) {
             double cod = 0.0;
-            for (int j : {1, 2, 3, 4, 5, 6, 7, 8, 9, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24})
+            for (int j :
+                 {1, 2, 3, 4, 5, 6, 7, 8, 9, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24})
               cod += component(r, j);
             return cod;
           }};
@@ -34,8 +35,9 @@ Quantity digestion_nitrogen() {
   return {"digestion nitrogen", [](const double* r) {
             double biomass = 0.0;
             for (int j = 17; j <= 23; ++j) biomass += component(r, j);
-            return component(r, 11) + p(9) * (component(r, 2) + component(r, 15)) + p(7) * component(r, 13) +
-                   p(8) * (component(r, 12) + component(r, 24)) + p(24) * biomass;
+            return component(r, 11) + p(9) * (component(r, 2) + component(r, 15)) +
+                   p(7) * component(r, 13) + p(8) * (component(r, 12) + component(r, 24)) +
+                   p(24) * biomass;
           }};
 }
 
@@ -73,7 +75,8 @@ Works first_order_digester() {
   Works works;
   works.w.add_streams(2);
   rich_feed(works.w, 1, 4.0);
-  for (int half : {0, 93}) works.w.influent[works.w.influent.size() - 186 + half + VELDA_SR_PART_BOD - 1] = 300.0;
+  for (int half : {0, 93})
+    works.w.influent[works.w.influent.size() - 186 + half + VELDA_SR_PART_BOD - 1] = 300.0;
   works.w.add_unit(801, {1}, {2}, {V, k, 0.6}, {}, std::vector<double>(7, 0.0), {});
   works.w.default_order();
   accurate(works.w, 1e-10);
@@ -81,11 +84,17 @@ Works first_order_digester() {
   works.boundary = {{1}, {2}};
   const Term destroyed = [](const EngineCase& w) { return k * V * w.states[1]; };
   const Term bod = [](const EngineCase& w) { return kBodVS * k * V * w.states[1]; };
-  const Quantity bodQ{"BOD", [](const double* r) { return r[VELDA_SR_SOL_BOD - 1] + r[VELDA_SR_PART_BOD - 1]; }};
-  works.checks = {{conservation::water()},   {conservation::nitrogen()},        {conservation::phosphorus()},
-                  {bodQ, bod},               {conservation::element(9), destroyed}, {conservation::element(10)}};
+  const Quantity bodQ{
+      "BOD", [](const double* r) { return r[VELDA_SR_SOL_BOD - 1] + r[VELDA_SR_PART_BOD - 1]; }};
+  works.checks = {{conservation::water()},
+                  {conservation::nitrogen()},
+                  {conservation::phosphorus()},
+                  {bodQ, bod},
+                  {conservation::element(9), destroyed},
+                  {conservation::element(10)}};
   for (int e : {4, 6, 8, 17, 18}) works.checks.push_back({conservation::element(e)});
-  for (int e = VELDA_SR_VP_REM; e <= VELDA_STREAM_RECORD_LENGTH; ++e) works.checks.push_back({conservation::element(e)});
+  for (int e = VELDA_SR_VP_REM; e <= VELDA_STREAM_RECORD_LENGTH; ++e)
+    works.checks.push_back({conservation::element(e)});
   works.interval = 500.0;
   works.tMax = 40000.0;
   return works;
@@ -108,8 +117,8 @@ Works cod_loading_digester() {
     r[VELDA_SR_SOL_BOD - 1] = 200.0;
   }
   std::vector<double> y = {15.0, 50.0, 100.0, 20.0, 50.0, 50.0, 5.0, 5.0, 20.0, 5.0, 50.0, 150.0};
-  works.w.add_unit(804, {1}, {2}, {V, kh, ka, km, ba, bm, Ya, Ym, 1.0, 1.0, 1.0, 1.0, lossPercent}, {}, y,
-                   {});
+  works.w.add_unit(804, {1}, {2}, {V, kh, ka, km, ba, bm, Ya, Ym, 1.0, 1.0, 1.0, 1.0, lossPercent},
+                   {}, y, {});
   works.w.default_order();
   accurate(works.w, 1e-10);
   works.w.method() = 9;
@@ -131,11 +140,15 @@ Works cod_loading_digester() {
   };
   const Quantity organic{"organic COD", [](const double* r) {
                            double c = 0.0;
-                           for (int e = VELDA_SR_VFA; e <= VELDA_SR_PART_INERT_COD; ++e) c += r[e - 1];
+                           for (int e = VELDA_SR_VFA; e <= VELDA_SR_PART_INERT_COD; ++e)
+                             c += r[e - 1];
                            return c;
                          }};
-  works.checks = {{conservation::water()}, {organic, methane}, {conservation::nitrogen(), gasN},
-                  {conservation::phosphorus()}, {conservation::element(VELDA_SR_NON_VOL_S)}};
+  works.checks = {{conservation::water()},
+                  {organic, methane},
+                  {conservation::nitrogen(), gasN},
+                  {conservation::phosphorus()},
+                  {conservation::element(VELDA_SR_NON_VOL_S)}};
   for (int e = VELDA_SR_PHB_IN_VP_REM; e <= VELDA_STREAM_RECORD_LENGTH; ++e)
     if (e != VELDA_SR_NO2 && e != VELDA_SR_XPO4 && e != VELDA_SR_SORGPO4)
       works.checks.push_back({conservation::element(e)});
@@ -160,7 +173,8 @@ Works group_digester(int32_t code) {
   std::vector<double> u = {0.0, 0.0, 0.0};
   if (model2B) {
     // Fed warm: at the feed's 15 °C its groups settle too slowly for the table.
-    for (int half : {0, 93}) works.w.influent[works.w.influent.size() - 186 + half + VELDA_SR_TEMPERATURE - 1] = 35.0;
+    for (int half : {0, 93})
+      works.w.influent[works.w.influent.size() - 186 + half + VELDA_SR_TEMPERATURE - 1] = 35.0;
     y.insert(y.end(), {35.0, 20.0});
     u.push_back(0.0);
   }
@@ -170,11 +184,14 @@ Works group_digester(int32_t code) {
   accurate(works.w, 1e-10);
   works.w.method() = 34;
   works.boundary = {{1}, {2}};
-  works.checks = {{conservation::water()}, {conservation::nitrogen()}, {conservation::phosphorus()},
+  works.checks = {{conservation::water()},
+                  {conservation::nitrogen()},
+                  {conservation::phosphorus()},
                   {conservation::element(VELDA_SR_NON_VOL_S)}};
   for (int e : {int{VELDA_SR_SOL_INERT_COD}, int{VELDA_SR_PART_INERT_COD}, 17, 18})
     works.checks.push_back({conservation::element(e)});
-  for (int e = VELDA_SR_VP_REM; e <= VELDA_STREAM_RECORD_LENGTH; ++e) works.checks.push_back({conservation::element(e)});
+  for (int e = VELDA_SR_VP_REM; e <= VELDA_STREAM_RECORD_LENGTH; ++e)
+    works.checks.push_back({conservation::element(e)});
   works.interval = 500.0;
   works.tMax = 40000.0;
   return works;
@@ -186,19 +203,23 @@ std::vector<Row> digestion_rows() {
   const char* works = "the digester fed the benchmark's sludge, its sludge and gas outlets";
   const char* terms = "methane and hydrogen leave through the gas outlet";
   std::vector<Row> rows;
-  for (int32_t code : {851, 852, 853}) rows.push_back({code, works, terms, [code] { return digester(code); }});
+  for (int32_t code : {851, 852, 853})
+    rows.push_back({code, works, terms, [code] { return digester(code); }});
   rows.push_back({801, "feed, the first-order digester, its sludge",
-                  "the destroyed volatile solids and their BOD leave as gas", first_order_digester});
+                  "the destroyed volatile solids and their BOD leave as gas",
+                  first_order_digester});
   for (int32_t code : {802, 803})
-    rows.push_back({code, "feed, the bacterial-group digester, its sludge",
-                    "its COD and volatile solids follow its groups' molar yields, its methane, hydrogen "
-                    "and carbon dioxide leave by its gas space: water, nitrogen, phosphorus, the "
-                    "non-volatile solids and what it does not digest balance",
-                    [code] { return group_digester(code); }});
-  rows.push_back({804, "feed, the COD-loading digester, its sludge",
-                  "the methane of the methanogens' growth leaves as gas, the feed's inoculum enters; the "
-                  "feed's nitrate and nitrite and the ammonia loss leave as gas",
-                  cod_loading_digester});
+    rows.push_back(
+        {code, "feed, the bacterial-group digester, its sludge",
+         "its COD and volatile solids follow its groups' molar yields, its methane, hydrogen "
+         "and carbon dioxide leave by its gas space: water, nitrogen, phosphorus, the "
+         "non-volatile solids and what it does not digest balance",
+         [code] { return group_digester(code); }});
+  rows.push_back(
+      {804, "feed, the COD-loading digester, its sludge",
+       "the methane of the methanogens' growth leaves as gas, the feed's inoculum enters; the "
+       "feed's nitrate and nitrite and the ammonia loss leave as gas",
+       cod_loading_digester});
   return rows;
 }
 

@@ -45,7 +45,8 @@ Works ditch(const DitchModel& m, int32_t lane = 0) {
   // whatever the tolerance that reached it.
   accurate(works.w, m.code == 622 ? 1e-6 : 1e-10);
   for (std::size_t k = 0; k < works.w.influent.size(); k += 93)
-    for (int e = 48; e <= VELDA_STREAM_RECORD_LENGTH; ++e) works.w.influent[k + e - 1] = 0.25 * (e - 3);
+    for (int e = 48; e <= VELDA_STREAM_RECORD_LENGTH; ++e)
+      works.w.influent[k + e - 1] = 0.25 * (e - 3);
   // The kinetics follow the stage lists.
   double* K = works.w.parameters.data() + d.par - 1 + 8 + (twoFeed ? 5 : 4) * kStages - 1;
   const bool asm2 = m.code >= 620 && m.code <= 624;
@@ -57,7 +58,8 @@ Works ditch(const DitchModel& m, int32_t lane = 0) {
     // non-degradable organic nitrogen, which ASM1 does not model, passes through.
     for (std::size_t k = 0; k < works.w.influent.size(); k += 93) {
       double* r = works.w.influent.data() + k;
-      r[VELDA_SR_PART_ORG_N - 1] += K[24 - 1] * 1.48 * (r[VELDA_SR_V_HET - 1] + r[VELDA_SR_V_AUTO - 1]);
+      r[VELDA_SR_PART_ORG_N - 1] +=
+          K[24 - 1] * 1.48 * (r[VELDA_SR_V_HET - 1] + r[VELDA_SR_V_AUTO - 1]);
       r[VELDA_SR_SNDON - 1] = 1.5;
     }
   } else if (m.code == 630) {
@@ -88,13 +90,16 @@ Works ditch(const DitchModel& m, int32_t lane = 0) {
     const double fractions[kStages] = {0.3, 0.35, 0.35};
     double g = 0.0;
     for (int i = 1; i <= kStages; ++i)
-      g += w.outputs[static_cast<std::size_t>(out - 1 + 2 * kStages + i - 1)] * kVolume * fractions[i - 1];
+      g += w.outputs[static_cast<std::size_t>(out - 1 + 2 * kStages + i - 1)] * kVolume *
+           fractions[i - 1];
     return g;
   };
-  works.checks = {{conservation::water()}, {cod_without_oxygen(), uptake}, {conservation::nitrogen()}};
+  works.checks = {
+      {conservation::water()}, {cod_without_oxygen(), uptake}, {conservation::nitrogen()}};
   if (asm2) works.checks.push_back({conservation::phosphorus()});
   if (m.code == 610 || m.code == 630) works.checks.push_back(passed_ph());
-  for (int e = 48; e <= VELDA_STREAM_RECORD_LENGTH; ++e) works.checks.push_back({conservation::element(e)});
+  for (int e = 48; e <= VELDA_STREAM_RECORD_LENGTH; ++e)
+    works.checks.push_back({conservation::element(e)});
   works.interval = 24.0;
   works.tMax = 24.0 * 200;
   return works;
@@ -135,9 +140,10 @@ Works asm2_lane_into_equilibrium_tank() {
   w.add_unit(2302, {kOutflow}, {kTreated}, {100.0}, {kMetal, kTankDose, 1.0}, y, {});
   w.default_order();
   works.boundary = {{kFeed, kReturn}, {kTreated, kWaste}};
-  works.checks = {{conservation::water(), [](const EngineCase&) { return -(kLaneDose + kTankDose); }},
-                  {conservation::phosphorus()},
-                  {conservation::metal(), [](const EngineCase&) { return -(kLaneDose + kTankDose) * kMetal; }}};
+  works.checks = {
+      {conservation::water(), [](const EngineCase&) { return -(kLaneDose + kTankDose); }},
+      {conservation::phosphorus()},
+      {conservation::metal(), [](const EngineCase&) { return -(kLaneDose + kTankDose) * kMetal; }}};
   return works;
 }
 
@@ -168,9 +174,11 @@ std::vector<Row> ditch_rows() {
   const char* works = "settled sewage and return sludge, the ditch, its outflow and waste sludge";
   const char* terms = "the oxygen the stages take up oxidises COD and ammonia (no denitrification)";
   std::vector<Row> rows;
-  for (const DitchModel& m : ditch_models()) rows.push_back({m.code, works, terms, [m] { return ditch(m); }});
+  for (const DitchModel& m : ditch_models())
+    rows.push_back({m.code, works, terms, [m] { return ditch(m); }});
   // The ASM2 lanes without recirculation, on the ditches' slices.
-  const char* lane = "settled sewage and return sludge, the lane, its mixed liquor and waste sludge";
+  const char* lane =
+      "settled sewage and return sludge, the lane, its mixed liquor and waste sludge";
   for (const DitchModel& m : ditch_models())
     if (m.code >= 620 && m.code <= 623) {
       const int32_t code = m.code - 100;
@@ -181,7 +189,8 @@ std::vector<Row> ditch_rows() {
       }
     }
   // The two-feed lanes, the second feed into stage 2.
-  const char* twoFeeds = "two feeds of settled sewage and return sludge, the lane, its mixed liquor and waste sludge";
+  const char* twoFeeds =
+      "two feeds of settled sewage and return sludge, the lane, its mixed liquor and waste sludge";
   for (const DitchModel& m : ditch_models())
     if (m.code == 610 || m.code == 624) {
       const int32_t code = m.code == 610 ? 4510 : 4524;

@@ -30,13 +30,17 @@ Works dryer(int32_t code) {
   for (int k = 0; k < stages; ++k) y[45 * stages + k] = direct ? 300.0 : 180.0;
   std::vector<double> p = direct ? std::vector<double>{1.0, 0.0, 20.0, 1.0, 1.0, 0.5, 0.3}
                                  : std::vector<double>{2.0, 200.0, 10.0, 1.0, 1.0};
-  std::vector<double> u = direct ? std::vector<double>{1.0} : std::vector<double>{1.0, 10.0, 400.0, 10.0, 1.0, 876.0};
-  works.w.add_unit(code, direct ? std::vector<int32_t>{1, 2} : std::vector<int32_t>{1}, {3, 4}, p, u, y, {0.0});
+  std::vector<double> u =
+      direct ? std::vector<double>{1.0} : std::vector<double>{1.0, 10.0, 400.0, 10.0, 1.0, 876.0};
+  works.w.add_unit(code, direct ? std::vector<int32_t>{1, 2} : std::vector<int32_t>{1}, {3, 4}, p,
+                   u, y, {0.0});
   works.w.default_order();
   accurate(works.w, 1e-10);
   works.boundary = {{1}, {3}};
   // The evaporation (kg/h), the unit's first output, leaves as vapour.
-  const Term evaporated = [](const EngineCase& w) { return w.outputs[static_cast<size_t>(w.processes[9] - 1)] / 1000.0; };
+  const Term evaporated = [](const EngineCase& w) {
+    return w.outputs[static_cast<size_t>(w.processes[9] - 1)] / 1000.0;
+  };
   works.checks = every_component();
   works.checks[0].taken = evaporated;
   works.interval = 20.0;
@@ -47,11 +51,18 @@ Works dryer(int32_t code) {
 }  // namespace
 
 std::vector<Row> drying_rows() {
-  const char* terms = "the water the stages boil off leaves by the vapour link (condensed, it joins the sludge)";
-  return {{3401, "feed, the indirect dryer heated by steam, its dried sludge and vapour", terms, [] { return dryer(3401); }},
-          {3301, "feed and drying air, the direct dryer, its dried sludge and exhaust", terms, [] { return dryer(3301); }},
-          {3501, "sludge, combustion air and fuel, the incinerator, its flue gas and ash", "see reason", {},
-           "it burns the sludge: its COD, nitrogen and sulphur leave as the flue gas's carbon dioxide, nitrogen "
+  const char* terms =
+      "the water the stages boil off leaves by the vapour link (condensed, it joins the sludge)";
+  return {{3401, "feed, the indirect dryer heated by steam, its dried sludge and vapour", terms,
+           [] { return dryer(3401); }},
+          {3301, "feed and drying air, the direct dryer, its dried sludge and exhaust", terms,
+           [] { return dryer(3301); }},
+          {3501,
+           "sludge, combustion air and fuel, the incinerator, its flue gas and ash",
+           "see reason",
+           {},
+           "it burns the sludge: its COD, nitrogen and sulphur leave as the flue gas's carbon "
+           "dioxide, nitrogen "
            "and sulphur dioxide in kg/h, which the water's determinands do not count"}};
 }
 

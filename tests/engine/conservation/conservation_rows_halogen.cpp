@@ -17,7 +17,7 @@ constexpr int kDegradable = 48, kInert = 49, kFirstChlorinated = 50, kLastChlori
 // nitrogen in the decay products, which no outlet writes.
 std::vector<double> kinetics() {
   return {0.25, 0.069, 0.026, 0.069, 0.032, 0.098, 0.002, 0.069, 0.0033, 0.069, 0.125, 0.11, 20.0,
-          0.2,  0.5,   1.0,   0.4,   0.03,  0.11,  0.67, 0.24,  0.0,    0.4,   0.086, 0.0,   0.08};
+          0.2,  0.5,   1.0,   0.4,   0.03,  0.11,  0.67,  0.24,  0.0,    0.4,   0.086, 0.0,  0.08};
 }
 
 // Settled sewage in the lane's components: its phosphorus beyond the phosphate is the
@@ -74,7 +74,8 @@ Works halogen_lane() {
   // Each stage's uptake (g/m3 h) over its volume.
   const Term uptake = [](const EngineCase& e) {
     double g = 0.0;
-    for (int i = 1; i <= kStages; ++i) g += e.outputs[static_cast<std::size_t>(2 * kStages + i - 1)] * kVolume / kStages;
+    for (int i = 1; i <= kStages; ++i)
+      g += e.outputs[static_cast<std::size_t>(2 * kStages + i - 1)] * kVolume / kStages;
     return g;
   };
   works.checks = {{conservation::water()},
@@ -96,7 +97,8 @@ Works halogen_lane() {
                             }});
   }
   // What the halogen set does not hold passes on.
-  for (int e = kLastChlorinated + 1; e <= 93; ++e) works.checks.push_back({conservation::element(e)});
+  for (int e = kLastChlorinated + 1; e <= 93; ++e)
+    works.checks.push_back({conservation::element(e)});
   works.interval = 100.0;
   works.tMax = 4000.0;
   return works;
@@ -106,7 +108,8 @@ Works halogen_lane() {
 
 std::vector<Row> halogen_rows() {
   return {{540, "feed, the halogen lane of two aerated stages, its outlet and waste",
-           "the oxygen the stages take up oxidises COD and ammonia; the degradable halogen decays at its "
+           "the oxygen the stages take up oxidises COD and ammonia; the degradable halogen decays "
+           "at its "
            "first-order rate, the chlorinated compounds with it where it is present",
            halogen_lane}};
 }

@@ -15,7 +15,7 @@ double at(const double* r, int e) { return r[e - 1]; }
 // phosphate.
 constexpr double kA = 3.45, kB = 4.87;
 std::vector<double> metals_kinetics() {
-  return {0.176776, 0.069314, 0.034105, 0.040047, 0.02465, 0.104982, 0.011785, 0.06934, 0.005892,
+  return {0.176776, 0.069314, 0.034105, 0.040047, 0.02465,  0.104982, 0.011785, 0.06934,  0.005892,
           0.06934,  0.003608, 0.109861, 0.005892, 0.069314, 0.005892, 0.069314, 0.102062, 0.040546,
           0.007216, -0.10986, 0.088388, 0.069314, 0.102062, 0.040546, 0.051031, 0.040546, 0.041666,
           0.0,      0.025,    0.0,      0.2,      0.2,      0.2,      0.5,      0.5,      0.5,
@@ -89,7 +89,8 @@ Works metals_lane() {
       {cod_without_oxygen(), uptake},
       {conservation::nitrogen()},
       {conservation::phosphorus()},
-      {{"metal of the salt", [](const double* r) { return at(r, VELDA_SR_MEOH) + kA / kB * at(r, VELDA_SR_MEP); }},
+      {{"metal of the salt",
+        [](const double* r) { return at(r, VELDA_SR_MEOH) + kA / kB * at(r, VELDA_SR_MEP); }},
        doseMetal},
   };
   // Each of the four metals, dissolved, sorbed and in its third form.
@@ -108,8 +109,8 @@ Works metals_lane() {
 
 // A stream unit fed the rich feed at 100 m3/h (and a dosing stream of 10 m3/h at
 // inlet 2 where it has one), checked for water and every component but `changed`.
-Works dosing_unit(int32_t code, std::vector<int32_t> inlets, std::vector<double> p, std::vector<double> u,
-                  const std::vector<int>& changed) {
+Works dosing_unit(int32_t code, std::vector<int32_t> inlets, std::vector<double> p,
+                  std::vector<double> u, const std::vector<int>& changed) {
   Works works;
   works.w.add_streams(3);
   rich_feed(works.w, 1, 100.0);
@@ -134,7 +135,9 @@ void set_feed(EngineCase& w, int feed, int e, double v) {
 }
 
 // The first pH adjuster: 2 mmol/l of a base; the alkalinity moves with the pH.
-Works ph_adjuster() { return dosing_unit(5201, {1}, {}, {1.0, 1.0, 2.0, 0.0, 0.0}, {VELDA_SR_ALKALINITY}); }
+Works ph_adjuster() {
+  return dosing_unit(5201, {1}, {}, {1.0, 1.0, 2.0, 0.0, 0.0}, {VELDA_SR_ALKALINITY});
+}
 
 // The second: a dosing stream of 10 m3/h whose reagent carriers (elements 63 to 67)
 // hold 1 mmol/l each, spent on the pH and alkalinity; all else mixes.
@@ -154,16 +157,21 @@ Works ph_adjuster2() {
 // acid dissolves 0.4 of the inorganic solids and of the metal hydroxide.
 constexpr double kAcidFlow = 0.002, kDissolved = 0.4;
 Works kill_unit() {
-  Works works = dosing_unit(5101, {1}, {0.0, 0.3, 0.1, 0.2, 0.07, kDissolved}, {1000.0 * kAcidFlow, 3.0},
-                            {5, 6, 7, 8, 10, 13, 14, 21, 22, 23, 24, 27, 29, 32, 42, 43});
+  Works works =
+      dosing_unit(5101, {1}, {0.0, 0.3, 0.1, 0.2, 0.07, kDissolved}, {1000.0 * kAcidFlow, 3.0},
+                  {5, 6, 7, 8, 10, 13, 14, 21, 22, 23, 24, 27, 29, 32, 42, 43});
   set_feed(works.w, 1, VELDA_SR_PART_BOD, 200.0);
   works.checks[0].taken = [](const EngineCase&) { return -kAcidFlow; };
-  const Term inorganic = [](const EngineCase& w) { return kDissolved * 100.0 * w.influent[VELDA_SR_NON_VOL_S - 1]; };
+  const Term inorganic = [](const EngineCase& w) {
+    return kDissolved * 100.0 * w.influent[VELDA_SR_NON_VOL_S - 1];
+  };
   works.checks.push_back({cod_without_oxygen()});
   works.checks.push_back({conservation::nitrogen()});
   works.checks.push_back({conservation::phosphorus()});
   works.checks.push_back({conservation::element(VELDA_SR_NON_VOL_S), inorganic});
-  works.checks.push_back({{"metal", [](const double* r) { return at(r, VELDA_SR_MEOH) + at(r, VELDA_SR_SOLUBLE_METAL); }}});
+  works.checks.push_back({{"metal", [](const double* r) {
+                             return at(r, VELDA_SR_MEOH) + at(r, VELDA_SR_SOLUBLE_METAL);
+                           }}});
   return works;
 }
 
@@ -179,11 +187,17 @@ Works peroxone() {
   std::vector<int> changed;
   for (int e = 4; e <= 67; ++e)
     if (e != VELDA_SR_SOL_O2 && e != VELDA_SR_POLYP_IN_VP_REM && e != VELDA_SR_POLYP_IN_NVP_REM &&
-        e != VELDA_SR_MEOH && e != VELDA_SR_MEP && e != VELDA_SR_ALKALINITY && e != VELDA_SR_SOLUBLE_METAL)
+        e != VELDA_SR_MEOH && e != VELDA_SR_MEP && e != VELDA_SR_ALKALINITY &&
+        e != VELDA_SR_SOLUBLE_METAL)
       changed.push_back(e);
-  Works works = dosing_unit(5501, {1}, {2.0, kKeptCod, 0.0, 0.0, 0.0, kStripped}, {1.0, 1.0, 0.0}, changed);
-  const Term oxidised = [](const EngineCase& w) { return (1.0 - kKeptCod) * 100.0 * organic_cod(w.influent.data()); };
-  const Term stripped = [](const EngineCase& w) { return kStripped * 100.0 * w.influent[VELDA_SR_SOL_NH3 - 1]; };
+  Works works =
+      dosing_unit(5501, {1}, {2.0, kKeptCod, 0.0, 0.0, 0.0, kStripped}, {1.0, 1.0, 0.0}, changed);
+  const Term oxidised = [](const EngineCase& w) {
+    return (1.0 - kKeptCod) * 100.0 * organic_cod(w.influent.data());
+  };
+  const Term stripped = [](const EngineCase& w) {
+    return kStripped * 100.0 * w.influent[VELDA_SR_SOL_NH3 - 1];
+  };
   works.checks.push_back({{"organic COD", organic_cod}, oxidised});
   works.checks.push_back({conservation::nitrogen(), stripped});
   works.checks.push_back({conservation::phosphorus()});
@@ -199,7 +213,8 @@ Works primary(int32_t code) {
   const int stride = code == 204 ? 93 : 113;
   std::vector<double> y(static_cast<std::size_t>(2 * stride), 0.0);
   y[static_cast<std::size_t>(stride - 1)] = y[static_cast<std::size_t>(2 * stride - 1)] = 15.0;
-  works.w.add_unit(code, {1}, {2, 3}, {2.0, 100.0, 200.0, 0.05, 0.0, 0.0, 0.6, 0.7, 0.8, 0.5, 1.0}, {0.02}, y, {});
+  works.w.add_unit(code, {1}, {2, 3}, {2.0, 100.0, 200.0, 0.05, 0.0, 0.0, 0.6, 0.7, 0.8, 0.5, 1.0},
+                   {0.02}, y, {});
   works.w.default_order();
   accurate(works.w, 1e-10);
   works.boundary = {{1}, {2, 3}};
@@ -226,7 +241,8 @@ Works flotation() {
   rich_feed(works.w, 1, 20.0);
   std::vector<double> y(1 + 64 * 3, 0.0);
   y[0] = 15.0;
-  works.w.add_unit(262, {1}, {2, 3}, {3.0, 50.0, 3.0}, {5.0, 80.0, 50.0, 100.0, 50.0, 5.0, 20.0}, y, {});
+  works.w.add_unit(262, {1}, {2, 3}, {3.0, 50.0, 3.0}, {5.0, 80.0, 50.0, 100.0, 50.0, 5.0, 20.0}, y,
+                   {});
   works.w.default_order();
   accurate(works.w, 1e-10);
   works.boundary = {{1}, {2, 3}};
@@ -239,8 +255,8 @@ Works flotation() {
 // layer 2, drawing 10 m3/h of underflow and wasting 1, without coagulant.
 Works industrial_settler() {
   constexpr int kN = 4, kLayer = 66;
-  std::vector<double> P = {100.0, 100.0 * kN, double(kN), 2.0, 6.0, 0.0004, 0.0025, 5.0, 0.002, 3000.0,
-                           1.0, 0.0, 0.0, 0.0, 0.0, 0.5, 2.0, 1.0};
+  std::vector<double> P = {100.0,  100.0 * kN, double(kN), 2.0, 6.0, 0.0004, 0.0025, 5.0, 0.002,
+                           3000.0, 1.0,        0.0,        0.0, 0.0, 0.0,    0.5,    2.0, 1.0};
   for (int i = 0; i < kN; ++i) P.push_back(100.0 - 10.0 * i);
   for (int i = 0; i < kN; ++i) P.push_back(100.0);
   for (int i = 0; i < kN + 5; ++i) P.push_back(0.0);
@@ -249,7 +265,8 @@ Works industrial_settler() {
   Works works;
   works.w.add_streams(4);
   rich_feed(works.w, 1, 30.0);
-  works.w.add_unit(731, {1}, {2, 3, 4}, P, {0.5, 1.0, 1.0, 0.0, 0.0, 0.0, 0.0, 2.0, 3.0, 4.0}, y, {});
+  works.w.add_unit(731, {1}, {2, 3, 4}, P, {0.5, 1.0, 1.0, 0.0, 0.0, 0.0, 0.0, 2.0, 3.0, 4.0}, y,
+                   {});
   works.w.default_order();
   accurate(works.w, 1e-10);
   works.boundary = {{1}, {2, 3, 4}};
@@ -272,7 +289,8 @@ Works aox_settler() {
   works.w.add_streams(4);
   rich_feed(works.w, 1, 30.0);
   works.w.add_unit(730, {1}, {2, 3, 4},
-                   {100.0, 400.0, double(kN), 2.0, 6.0, 0.0004, 0.0025, 5.0, 0.002, 3000.0, 1.0, 0.0, 0.0, 0.0, 0.0},
+                   {100.0, 400.0, double(kN), 2.0, 6.0, 0.0004, 0.0025, 5.0, 0.002, 3000.0, 1.0,
+                    0.0, 0.0, 0.0, 0.0},
                    {0.5, 1.0, 1.0, 0.0, 0.0, 0.0}, y, {});
   works.w.default_order();
   accurate(works.w, 1e-10);
@@ -338,33 +356,41 @@ Works industrial_lane() {
 std::vector<Row> industrial_rows() {
   std::vector<Row> rows = {
       {528, "feed, the metals lane dosed with metal salt, its outlet and waste",
-       "the oxygen the stages take up oxidises COD and ammonia; the dose brings water and metal hydroxide, "
+       "the oxygen the stages take up oxidises COD and ammonia; the dose brings water and metal "
+       "hydroxide, "
        "which binds phosphate into metal phosphate; each metal moves between its forms",
        metals_lane},
-      {5201, "feed, the pH adjuster, its outlet", "its reagent moves the pH and the alkalinity", ph_adjuster},
+      {5201, "feed, the pH adjuster, its outlet", "its reagent moves the pH and the alkalinity",
+       ph_adjuster},
       {5301, "feed and dosing stream, the pH adjuster, its outlet",
        "the dosing stream's reagents are spent on the pH and the alkalinity", ph_adjuster2},
       {5101, "feed, the kill unit with its acid, its outlet",
-       "the acid brings water and dissolves inorganic solids and metal hydroxide; the biomass dies into the COD "
+       "the acid brings water and dissolves inorganic solids and metal hydroxide; the biomass dies "
+       "into the COD "
        "fractions with its nitrogen, its descriptors cleared",
        kill_unit},
       {5501, "feed, the peroxone unit, its outlet",
-       "ozone oxidises COD to its target and organic nitrogen, nitrite and organic phosphorus to nitrate and "
+       "ozone oxidises COD to its target and organic nitrogen, nitrite and organic phosphorus to "
+       "nitrate and "
        "phosphate; part of the ammonia is stripped",
        peroxone},
-      {204, "feed, the primary tank, its overflow and sludge", "none: what settles leaves as sludge",
-       [] { return primary(204); }},
+      {204, "feed, the primary tank, its overflow and sludge",
+       "none: what settles leaves as sludge", [] { return primary(204); }},
       {205, "feed, the primary tank with metals, its overflow and sludge",
-       "none: what settles leaves as sludge; each metal moves between its forms", [] { return primary(205); }},
-      {262, "feed, the flotation tank, its effluent and float", "none: what floats leaves as float", flotation},
+       "none: what settles leaves as sludge; each metal moves between its forms",
+       [] { return primary(205); }},
+      {262, "feed, the flotation tank, its effluent and float", "none: what floats leaves as float",
+       flotation},
       {731, "feed, the layered settler, its overflow, underflow and waste",
        "the oxygen of the water that goes down with the sludge is used in the blanket",
        industrial_settler},
       {730, "feed, the halogen set's layered settler, its overflow, underflow and waste",
-       "the oxygen of the water that goes down with the sludge is used in the blanket", aox_settler},
+       "the oxygen of the water that goes down with the sludge is used in the blanket",
+       aox_settler},
       {541, "feed, the industrial lane with every rate 0, its outlet and waste",
        "none: its record is read into its states and written back, the compounds its kinetics do "
-       "not hold passed on", industrial_lane},
+       "not hold passed on",
+       industrial_lane},
   };
   return rows;
 }

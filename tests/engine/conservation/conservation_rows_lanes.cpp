@@ -47,7 +47,8 @@ Works lane_works(Model model, bool competing = false, int32_t code = 0, bool div
   }
   // The industrial compounds and digestion components, which no lane transforms.
   for (std::size_t k = 0; k < works.w.influent.size(); k += 93)
-    for (int e = 48; e <= VELDA_STREAM_RECORD_LENGTH; ++e) works.w.influent[k + e - 1] = 0.25 * (e - 3);
+    for (int e = 48; e <= VELDA_STREAM_RECORD_LENGTH; ++e)
+      works.w.influent[k + e - 1] = 0.25 * (e - 3);
   accurate(works.w, 1e-10);
   // ASM1 and ASM3 keep no fermentation products apart: the feed's are readily
   // biodegradable substrate to them. Their feeds' pH passes through the lane, the
@@ -57,7 +58,8 @@ Works lane_works(Model model, bool competing = false, int32_t code = 0, bool div
     fermented_feeds(works.w, kFeedVfa, kFeedPh);
     // ASM1 gives its soluble inert COD no nitrogen: what the feeds carry of the soluble
     // non-degradable organic nitrogen passes through, and the nitrogen balance sees it.
-    for (std::size_t k = 0; k < works.w.influent.size(); k += 93) works.w.influent[k + VELDA_SR_SNDON - 1] = 1.5;
+    for (std::size_t k = 0; k < works.w.influent.size(); k += 93)
+      works.w.influent[k + VELDA_SR_SNDON - 1] = 1.5;
   }
   if (model == Model::Asm3) {
     // ASM3 denitrifies in its storage, growth and respiration on nitrate whatever the
@@ -72,10 +74,12 @@ Works lane_works(Model model, bool competing = false, int32_t code = 0, bool div
   const Term uptake = [outputs](const EngineCase& w) {
     double g = 0.0;
     for (int i = 1; i <= kStages; ++i)
-      g += w.outputs[static_cast<std::size_t>(outputs - 1 + 2 * kStages + i - 1)] * kLaneVolume * kStageFractions[i - 1];
+      g += w.outputs[static_cast<std::size_t>(outputs - 1 + 2 * kStages + i - 1)] * kLaneVolume *
+           kStageFractions[i - 1];
     return g;
   };
-  works.checks = {{conservation::water()}, {cod_without_oxygen(), uptake}, {conservation::nitrogen()}};
+  works.checks = {
+      {conservation::water()}, {cod_without_oxygen(), uptake}, {conservation::nitrogen()}};
   if (asm2d_like(model)) works.checks.push_back({conservation::phosphorus()});
   // What the lane does not transform: the industrial compounds and the digestion components.
   for (int e = 48; e <= 93; ++e) works.checks.push_back({conservation::element(e)});
@@ -100,20 +104,24 @@ Works lane_works(Model model, bool competing = false, int32_t code = 0, bool div
 Works variant_lane(int32_t code, bool nitrateNitrogen = false) {
   constexpr int kN = 3;
   const bool b = code == 513;
-  std::vector<double> K = {0.25, 0.069, 0.032, 0.098, 0.026, 0.069, 0.002, 0.069, 0.0033, 0.069,
+  std::vector<double> K = {0.25,  0.069, 0.032, 0.098, 0.026, 0.069, 0.002, 0.069, 0.0033, 0.069,
                            0.125, 0.11,  20.0,  0.2,   0.5,   1.0,   0.4,   0.03,  0.11};
-  if (b) K.insert(K.end(), {nitrateNitrogen ? 0.05 : 0.0, 0.1, 0.5, 0.3, 0.67, 0.24, 0.0, 0.4, 0.3, 0.086, 0.06, 0.08});
+  if (b)
+    K.insert(K.end(), {nitrateNitrogen ? 0.05 : 0.0, 0.1, 0.5, 0.3, 0.67, 0.24, 0.0, 0.4, 0.3,
+                       0.086, 0.06, 0.08});
   else K.insert(K.end(), {0.67, 0.24, 0.0, 0.4, 0.086, 0.06, 0.08});
   // N, V, wastage method 1 from stage 3 (its solids measured there), one recirculation, DO
   // computed;
   // FV, FF, FR, TANK; the recirculation from stage 3 to 1.
-  std::vector<double> P1 = {kN, 3000.0, 1, 3, 3, 1, -1, 0.3, 0.35, 0.35, 1, 0, 0, 1, 0, 0, 1, 2, 3, 3, 1};
+  std::vector<double> P1 = {kN, 3000.0, 1, 3, 3, 1, -1, 0.3, 0.35, 0.35, 1,
+                            0,  0,      1, 0, 0, 1, 2,  3,   3,    1};
   P1.insert(P1.end(), K.begin(), K.end());
   // Waste 20 m3/h all the time; KLa 5 in every stage (method 1, below its ceiling of 20); a
   // recirculation of 800.
   std::vector<double> P2 = {0, 0, 0, 20.0, 24.0, 24.0};
   for (int block = 0; block < 8; ++block)
-    for (int i = 0; i < kN; ++i) P2.push_back(block == 0 ? 1.0 : block == 1 ? 5.0 : block == 3 ? 20.0 : 0.0);
+    for (int i = 0; i < kN; ++i)
+      P2.push_back(block == 0 ? 1.0 : block == 1 ? 5.0 : block == 3 ? 20.0 : 0.0);
   P2.push_back(800.0);
   const int stride = code == 511 ? 14 : b ? 17 : 16;
   std::vector<double> Y = {15.0};
@@ -156,11 +164,15 @@ Works variant_lane(int32_t code, bool nitrateNitrogen = false) {
   const Term uptake = [](const EngineCase& w) {
     const double fv[kN] = {0.3, 0.35, 0.35};
     double g = 0.0;
-    for (int i = 1; i <= kN; ++i) g += w.outputs[static_cast<std::size_t>(2 * kN + i - 1)] * 3000.0 * fv[i - 1];
+    for (int i = 1; i <= kN; ++i)
+      g += w.outputs[static_cast<std::size_t>(2 * kN + i - 1)] * 3000.0 * fv[i - 1];
     return g;
   };
-  works.checks = {{conservation::water()}, {conservation::nitrogen()}, {conservation::phosphorus()},
-                  {conservation::element(VELDA_SR_SOL_INERT_COD)}, {conservation::element(VELDA_SR_NON_VOL_S)},
+  works.checks = {{conservation::water()},
+                  {conservation::nitrogen()},
+                  {conservation::phosphorus()},
+                  {conservation::element(VELDA_SR_SOL_INERT_COD)},
+                  {conservation::element(VELDA_SR_NON_VOL_S)},
                   passed_ph()};
   if (!nitrateNitrogen) works.checks.push_back({cod_without_oxygen(), uptake});
   for (int e = 48; e <= 93; ++e) works.checks.push_back({conservation::element(e)});
@@ -172,24 +184,31 @@ Works variant_lane(int32_t code, bool nitrateNitrogen = false) {
 }  // namespace
 
 std::vector<Row> lane_rows() {
-  const char* works = "feed, primary tank, the lane with its recycle, settler with return and waste sludge";
+  const char* works =
+      "feed, primary tank, the lane with its recycle, settler with return and waste sludge";
   const char* terms = "the oxygen the stages take up oxidises COD and ammonia";
   const char* alone = "feed, the lane alone with its recycle, its outflow and waste";
-  return {{510, works, terms, [] { return lane_works(Model::Asm1); }, "", {},
-           {[] { return lane_works(Model::Asm1, false, 0, true); }}},
-          {524, works, terms, [] { return lane_works(Model::Asm2d); }},
-          {526, works, terms, [] { return lane_works(Model::Asm2dAlk); }},
-          {527, works, terms, [] { return lane_works(Model::Asm2dAlk, true); }},
-          // ASM2d with the substrate competition of ASM2w, on the ASM2d lane's layout.
-          {525, works, terms, [] { return lane_works(Model::Asm2d, false, 525); }},
-          {530, works, terms, [] { return lane_works(Model::Asm3); }},
-          {511, alone, terms, [] { return variant_lane(511); }},
-          {512, alone, terms, [] { return variant_lane(512); }},
-          {513, alone, terms, [] { return variant_lane(513); },
-           "growth of heterotrophs on nitrate as their nitrogen (processes 2 and 4) takes its nitrogen "
-           "without the oxygen equivalents of reducing it (4.57 i_XB g COD per g biomass grown): its works "
-           "switches that growth off; its further works runs it and balances all but COD",
-           {[] { return variant_lane(513, true); }}}};
+  return {
+      {510, works, terms, [] { return lane_works(Model::Asm1); }, "", {}, {[] {
+         return lane_works(Model::Asm1, false, 0, true);
+       }}},
+      {524, works, terms, [] { return lane_works(Model::Asm2d); }},
+      {526, works, terms, [] { return lane_works(Model::Asm2dAlk); }},
+      {527, works, terms, [] { return lane_works(Model::Asm2dAlk, true); }},
+      // ASM2d with the substrate competition of ASM2w, on the ASM2d lane's layout.
+      {525, works, terms, [] { return lane_works(Model::Asm2d, false, 525); }},
+      {530, works, terms, [] { return lane_works(Model::Asm3); }},
+      {511, alone, terms, [] { return variant_lane(511); }},
+      {512, alone, terms, [] { return variant_lane(512); }},
+      {513,
+       alone,
+       terms,
+       [] { return variant_lane(513); },
+       "growth of heterotrophs on nitrate as their nitrogen (processes 2 and 4) takes its nitrogen "
+       "without the oxygen equivalents of reducing it (4.57 i_XB g COD per g biomass grown): its "
+       "works "
+       "switches that growth off; its further works runs it and balances all but COD",
+       {[] { return variant_lane(513, true); }}}};
 }
 
 }  // namespace conservation_table

@@ -52,9 +52,9 @@ Works own_lane(const OwnLaneRow& row, bool alone = false) {
     for (std::size_t k = 0; k < works.w.influent.size(); k += 93) {
       double* r = works.w.influent.data() + k;
       const auto v = [r](int e) { return r[e - 1]; };
-      r[VELDA_SR_PART_ORG_N - 1] +=
-          K[55 - 1] * (v(VELDA_SR_V_HET) + v(VELDA_SR_NV_HET)) + K[58 - 1] * (v(VELDA_SR_V_AUTO) + v(VELDA_SR_NV_AUTO)) +
-          K[56 - 1] * (v(VELDA_SR_VP_REM) + v(VELDA_SR_NVP_REM));
+      r[VELDA_SR_PART_ORG_N - 1] += K[55 - 1] * (v(VELDA_SR_V_HET) + v(VELDA_SR_NV_HET)) +
+                                    K[58 - 1] * (v(VELDA_SR_V_AUTO) + v(VELDA_SR_NV_AUTO)) +
+                                    K[56 - 1] * (v(VELDA_SR_VP_REM) + v(VELDA_SR_NVP_REM));
     }
   }
   works.boundary = {{kFeed, kReturn}, {kMixedLiquor, kWaste}};
@@ -84,7 +84,8 @@ Works own_lane(const OwnLaneRow& row, bool alone = false) {
     works.checks.push_back({conservation::element(VELDA_SR_SOL_INERT_COD)});
     works.checks.push_back({conservation::element(VELDA_SR_PART_INERT_COD)});
   }
-  for (int e = fourth ? int{VELDA_SR_MEOH} : int{VELDA_SR_VP_REM}; e <= VELDA_STREAM_RECORD_LENGTH; ++e) {
+  for (int e = fourth ? int{VELDA_SR_MEOH} : int{VELDA_SR_VP_REM}; e <= VELDA_STREAM_RECORD_LENGTH;
+       ++e) {
     const bool precipitation = dosing && (e == VELDA_SR_MEOH || e == VELDA_SR_MEP);
     if (!precipitation) works.checks.push_back({conservation::element(e)});
   }
@@ -101,10 +102,10 @@ Works own_lane(const OwnLaneRow& row, bool alone = false) {
 // balances with the dose as metal added, and the dose joins the hydroxide and the solids
 // alike, so that the solids beside the precipitates still need no term.
 struct LaneDose {
-  double metal, flow;   // the dosing values: g/m3 of the dose, and its flow (m3/h) or,
-                        // not above 0, less the g per m3 of the water passing
-  double metalAdded;    // g/h
-  double waterAdded;    // m3/h
+  double metal, flow;  // the dosing values: g/m3 of the dose, and its flow (m3/h) or,
+                       // not above 0, less the g per m3 of the water passing
+  double metalAdded;   // g/h
+  double waterAdded;   // m3/h
 };
 constexpr LaneDose kDiluteDose{100.0, 10.0, 1000.0, 10.0};
 constexpr LaneDose kDoseOfThePassingWater{5000.0, -1.25, 1.25 * 800.0, 0.0};
@@ -117,13 +118,16 @@ Works own_lane_dosed(const OwnLaneRow& row, const LaneDose& dose) {
   dosing[1] = dose.metal;
   dosing[2] = dose.flow;
   for (Check& c : works.checks) {
-    if (c.quantity.name == "metal") c.taken = [dose](const EngineCase&) { return -dose.metalAdded; };
-    if (c.quantity.name == "water") c.taken = [dose](const EngineCase&) { return -dose.waterAdded; };
+    if (c.quantity.name == "metal")
+      c.taken = [dose](const EngineCase&) { return -dose.metalAdded; };
+    if (c.quantity.name == "water")
+      c.taken = [dose](const EngineCase&) { return -dose.waterAdded; };
   }
   // The dose water dilutes what the stages carry (the ammonia and nitrate here, nothing
   // growing on them) and what the lane passes on.
   works.checks.push_back({conservation::nitrogen()});
-  for (int e = VELDA_SR_MEP + 1; e <= VELDA_STREAM_RECORD_LENGTH; ++e) works.checks.push_back({conservation::element(e)});
+  for (int e = VELDA_SR_MEP + 1; e <= VELDA_STREAM_RECORD_LENGTH; ++e)
+    works.checks.push_back({conservation::element(e)});
   return works;
 }
 
@@ -139,15 +143,18 @@ Works lane_and_reactive_settler() {
     for (int e = VELDA_SR_VFA; e <= VELDA_STREAM_RECORD_LENGTH; ++e)
       if (works.w.influent[k + e - 1] == 0.0) works.w.influent[k + e - 1] = 0.25 * (e - 3);
   works.w.add_streams(3);  // effluent, underflow, settler waste
-  const std::vector<double> P = {400.0, 1600.0, 6, 3, 10.0, 0.0004, 0.0025, 8.0, 0.002, 1e9, 1, 1, 3, 0.01, 24, 0};
+  const std::vector<double> P = {400.0, 1600.0, 6, 3, 10.0, 0.0004, 0.0025, 8.0,
+                                 0.002, 1e9,    1, 1, 3,    0.01,   24,     0};
   const std::vector<double> U = {1.0, 10.0, 24.0, 0.0, 3000.0, 0.0};
   std::vector<double> y(6 * 12 + 2, 0.0);
   y[y.size() - 2] = 15.0;  // the settler's temperature
   works.w.add_unit(715, {kMixedLiquor}, {5, 6, 7}, P, U, y, {});
   works.boundary = {{kFeed, kReturn}, {kWaste, 5, 6, 7}};
   works.checks = {{conservation::water()}, {conservation::phosphorus()}};
-  for (int e : {4, 6, 8, 13, 14, 17, 18, 19, 20}) works.checks.push_back({conservation::element(e)});
-  for (int e = VELDA_SR_VP_REM; e <= VELDA_STREAM_RECORD_LENGTH; ++e) works.checks.push_back({conservation::element(e)});
+  for (int e : {4, 6, 8, 13, 14, 17, 18, 19, 20})
+    works.checks.push_back({conservation::element(e)});
+  for (int e = VELDA_SR_VP_REM; e <= VELDA_STREAM_RECORD_LENGTH; ++e)
+    works.checks.push_back({conservation::element(e)});
   works.interval = 24.0;  // in calls of a day: over longer calls the integrator stalls near 40 h
   works.tMax = 24.0 * 200;
   return works;
@@ -158,20 +165,25 @@ Works lane_and_reactive_settler() {
 std::vector<Row> own_lane_rows() {
   const char* works = "feed and return sludge, the lane, its mixed liquor and waste sludge";
   const char* terms =
-      "the oxygen the stages take up oxidises BOD and ammonia; COD and solids are the own kinetics' BOD units, "
+      "the oxygen the stages take up oxidises BOD and ammonia; COD and solids are the own "
+      "kinetics' BOD units, "
       "not balanced";
   std::vector<Row> rows;
-  const OwnLaneRow balanced[] = {
-      {501, 1e-8},  {505, 1e-8},  {4501, 1e-8}, {4505, 1e-8}, {506, 1e-8}, {508, 1e-8}, {601, 1e-8},
-      {605, 1e-8},  {4506, 1e-8}, {4508, 1e-8}, {502},        {503},       {4502},      {4503},
-      {560},        {507},        {602},        {4507},       {509},       {603},       {4509},
-      {561}};
+  const OwnLaneRow balanced[] = {{501, 1e-8}, {505, 1e-8}, {4501, 1e-8}, {4505, 1e-8}, {506, 1e-8},
+                                 {508, 1e-8}, {601, 1e-8}, {605, 1e-8},  {4506, 1e-8}, {4508, 1e-8},
+                                 {502},       {503},       {4502},       {4503},       {560},
+                                 {507},       {602},       {4507},       {509},        {603},
+                                 {4509},      {561}};
   for (const OwnLaneRow& r : balanced) {
     std::string t = terms;
-    if (r.code == 560) t += "; the sulphide held in the phosphate's place is oxidised and stripped (no phosphorus balance)";
-    if (r.code == 561) t += "; the dose precipitates phosphate as metal phosphate, 1/K6 of it phosphorus, and the metal dosed "
-                              "joins hydroxide and solids alike; a dose flow brings its water, which leaves with "
-                              "the outlets";
+    if (r.code == 560)
+      t += "; the sulphide held in the phosphate's place is oxidised and stripped (no phosphorus "
+           "balance)";
+    if (r.code == 561)
+      t += "; the dose precipitates phosphate as metal phosphate, 1/K6 of it phosphorus, and the "
+           "metal dosed "
+           "joins hydroxide and solids alike; a dose flow brings its water, which leaves with "
+           "the outlets";
     rows.push_back({r.code, works, t, [r] { return own_lane(r); }});
     if (r.code == 561) {
       rows.back().also.push_back([r] { return own_lane(r, true); });
@@ -180,16 +192,21 @@ std::vector<Row> own_lane_rows() {
     }
   }
   for (int32_t code : {504, 604})
-    rows.push_back({code, works,
-                    std::string(terms) +
-                        "; no growth on nitrate here; its decayed biomass leaves an inert residue whose "
-                        "phosphorus no state keeps (no phosphorus balance)",
-                    [code] { return own_lane({code, 1e-10}); }});
-  rows.push_back({715, "feed and return sludge, the third-generation lane, the reactive settler on its kinetics, "
-                       "its effluent, underflow and waste",
-                  "the layers grow the lane's kinetics, oxidise BOD and ammonia and denitrify below the feed "
-                  "layer: COD, solids and nitrogen not balanced",
-                  lane_and_reactive_settler});
+    rows.push_back(
+        {code, works,
+         std::string(terms) +
+             "; no growth on nitrate here; its decayed biomass leaves an inert residue whose "
+             "phosphorus no state keeps (no phosphorus balance)",
+         [code] {
+           return own_lane({code, 1e-10});
+         }});
+  rows.push_back(
+      {715,
+       "feed and return sludge, the third-generation lane, the reactive settler on its kinetics, "
+       "its effluent, underflow and waste",
+       "the layers grow the lane's kinetics, oxidise BOD and ammonia and denitrify below the feed "
+       "layer: COD, solids and nitrogen not balanced",
+       lane_and_reactive_settler});
   return rows;
 }
 

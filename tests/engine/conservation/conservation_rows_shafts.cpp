@@ -28,7 +28,8 @@ Works shaft(int model, bool own = false, bool alone = false) {
   accurate(works.w, 1e-10);
   works.w.method() = 21;
   for (std::size_t k = 0; k < works.w.influent.size(); k += 93)
-    for (int e = 48; e <= VELDA_STREAM_RECORD_LENGTH; ++e) works.w.influent[k + e - 1] = 0.25 * (e - 3);
+    for (int e = 48; e <= VELDA_STREAM_RECORD_LENGTH; ++e)
+      works.w.influent[k + e - 1] = 0.25 * (e - 3);
   const auto& u = s.shafts[0];
   works.boundary = {{u.feed, u.ret}, {u.effluent, u.waste}};
   double* K = works.w.parameters.data() + u.par - 1 + 18;  // the kinetics, K[0] their first
@@ -80,11 +81,13 @@ Works shaft(int model, bool own = false, bool alone = false) {
     for (int i = 1; i <= N; ++i) g += X(2 * N + 3 + i - 1) * V * X(3 * N + 3 + i - 1);
     return g;
   };
-  works.checks = {{conservation::water()}, {conservation::nitrogen()}, {conservation::phosphorus()}};
+  works.checks = {
+      {conservation::water()}, {conservation::nitrogen()}, {conservation::phosphorus()}};
   if (own) {
-    works.checks = {{conservation::water(), [](const EngineCase&) { return -kOwnDoseFlow; }},
-                    {conservation::phosphorus()},
-                    {conservation::metal(), [](const EngineCase&) { return -kOwnDoseFlow * kOwnDoseMetal; }}};
+    works.checks = {
+        {conservation::water(), [](const EngineCase&) { return -kOwnDoseFlow; }},
+        {conservation::phosphorus()},
+        {conservation::metal(), [](const EngineCase&) { return -kOwnDoseFlow * kOwnDoseMetal; }}};
     if (alone)
       for (Check& c : solids_beside_precipitates()) works.checks.push_back(std::move(c));
     works.interval = 24.0;
@@ -94,7 +97,8 @@ Works shaft(int model, bool own = false, bool alone = false) {
   // The own model's substrate is BOD, its biomass of its own units: no COD balance.
   if (model != 2703) works.checks.push_back({cod_without_oxygen(), uptake});
   if (model == 2710 || model == 2730) works.checks.push_back(passed_ph());
-  for (int e = 48; e <= VELDA_STREAM_RECORD_LENGTH; ++e) works.checks.push_back({conservation::element(e)});
+  for (int e = 48; e <= VELDA_STREAM_RECORD_LENGTH; ++e)
+    works.checks.push_back({conservation::element(e)});
   works.interval = 24.0;
   works.tMax = 24.0 * 100;
   return works;
@@ -131,7 +135,8 @@ Works degasser() {
   accurate(works.w, 1e-10);
   works.w.method() = 21;
   for (std::size_t k = 0; k < works.w.influent.size(); k += 93)
-    for (int e = 48; e <= VELDA_STREAM_RECORD_LENGTH; ++e) works.w.influent[k + e - 1] = 0.25 * (e - 3);
+    for (int e = 48; e <= VELDA_STREAM_RECORD_LENGTH; ++e)
+      works.w.influent[k + e - 1] = 0.25 * (e - 3);
   works.boundary = {{s.shafts[0].effluent}, {s.degassed}};
   // The oxygen dissolved beyond saturation at the surface leaves as gas.
   for (Check& c : every_component())
@@ -146,18 +151,22 @@ Works degasser() {
 std::vector<Row> shaft_rows() {
   const char* works = "feed and return sludge, the shaft, its effluent and waste";
   std::vector<Row> rows;
-  rows.push_back({2710, works, "the oxygen the stages respire oxidises COD and ammonia (no anoxic growth)",
+  rows.push_back({2710, works,
+                  "the oxygen the stages respire oxidises COD and ammonia (no anoxic growth)",
                   [] { return shaft(2710); }});
-  rows.push_back({2730, works, "the oxygen the stages respire oxidises COD and ammonia (no denitrification)",
+  rows.push_back({2730, works,
+                  "the oxygen the stages respire oxidises COD and ammonia (no denitrification)",
                   [] { return shaft(2730); }});
   rows.push_back({2751, "an ASM1 shaft, the degasser on its effluent",
                   "the dissolved oxygen beyond saturation at the surface leaves as gas", degasser});
-  rows.push_back({2703, works,
-                  "the own kinetics oxidise BOD and ammonia; COD and solids are its BOD units, not balanced",
-                  [] { return shaft(2703); }});
+  rows.push_back(
+      {2703, works,
+       "the own kinetics oxidise BOD and ammonia; COD and solids are its BOD units, not balanced",
+       [] { return shaft(2703); }});
   rows.back().also.push_back(own_shaft_rates_off);
   for (int code : {2720, 2721, 2722, 2723, 2724})
-    rows.push_back({code, works, "the oxygen the stages respire oxidises COD and ammonia (no denitrification)",
+    rows.push_back({code, works,
+                    "the oxygen the stages respire oxidises COD and ammonia (no denitrification)",
                     [code] { return shaft(code); }});
   rows[4].also.push_back([] { return shaft(2720, true); });
   rows[4].also.push_back([] { return shaft(2720, true, true); });

@@ -14,14 +14,19 @@ constexpr double kInflow = 100.0, kVolume = 500.0, kSettlingRate = 0.01;  // m3/
 
 struct Tank {
   int states, parameters, volume, temperature;
-  std::vector<int> solubles;                // elements carried as one concentration
+  std::vector<int> solubles;                 // elements carried as one concentration
   std::vector<std::pair<int, int>> settled;  // element, its settleable state
 };
 
 Tank tank_of(int model) {
   if (model == 1) return {17, 15, 12, 16, {5, 11, 12, 15, 16}, {{7, 2}, {10, 7}, {9, 9}}};
   if (model == 2)
-    return {26, 18, 19, 25, {4, 5, 6, 11, 12, 13, 15, 16}, {{7, 3}, {8, 5}, {10, 10}, {9, 12}, {14, 17}}};
+    return {26,
+            18,
+            19,
+            25,
+            {4, 5, 6, 11, 12, 13, 15, 16},
+            {{7, 3}, {8, 5}, {10, 10}, {9, 12}, {14, 17}}};
   // Models 3 and 4: states 4 to 47 follow the elements; model 4 adds the industrial
   // compounds, stored mixed.
   Tank t{model == 3 ? 103 : 123, model == 3 ? 18 : 17, 1, 3, {}, {}};
@@ -48,7 +53,8 @@ std::vector<double> parameters(int count) {
   return P;
 }
 
-Works storage(int32_t code, int model, std::vector<double> operations, std::vector<double> outputs = {}) {
+Works storage(int32_t code, int model, std::vector<double> operations,
+              std::vector<double> outputs = {}) {
   const Tank t = tank_of(model);
   Works works;
   works.w.add_streams(3);
@@ -56,7 +62,8 @@ Works storage(int32_t code, int model, std::vector<double> operations, std::vect
   std::vector<double> y(static_cast<std::size_t>(t.states), 0.0);
   y[static_cast<std::size_t>(t.volume - 1)] = kVolume;
   y[static_cast<std::size_t>(t.temperature - 1)] = 15.0;
-  works.w.add_unit(code, {1}, {2, 3}, parameters(t.parameters), std::move(operations), y, std::move(outputs));
+  works.w.add_unit(code, {1}, {2, 3}, parameters(t.parameters), std::move(operations), y,
+                   std::move(outputs));
   works.w.default_order();
   accurate(works.w);
   works.boundary = {{1}, {2, 3}};
@@ -90,10 +97,11 @@ Works catchment(int32_t code) {
   Works works;
   works.w.add_streams(3);
   rich_feed(works.w, 1, kInflow);
-  works.w.add_feed(2, 1, 0.0, 0.0);  // no rain
+  works.w.add_feed(2, 1, 0.0, 0.0);                        // no rain
   const double maxBOD = 1e6, area = 10.0, deposit = 0.05;  // kg/ha, ha, kg/h
-  std::vector<double> O = {0.1, 1.0, 5.0, maxBOD, maxBOD * area * 3600.0 / deposit, 0.5, 0.5,
-                           0.0, 0.0, 0.0, 0.0, 0.5, 1.0, 0.0};
+  std::vector<double> O = {0.1, 1.0, 5.0, maxBOD, maxBOD * area * 3600.0 / deposit,
+                           0.5, 0.5, 0.0, 0.0,    0.0,
+                           0.0, 0.5, 1.0, 0.0};
   std::vector<double> y(static_cast<std::size_t>(5 + carried), 0.0);
   y[0] = 1000.0, y[1] = 15.0;
   works.w.add_unit(code, {1, 2}, {3}, {area, 0.0, 0.0}, O, y, std::vector<double>(19, 0.0));
@@ -102,7 +110,9 @@ Works catchment(int32_t code) {
   works.boundary = {{1}, {3}};
   works.checks = {{conservation::water()}};
   const auto deposited = [](int slot) {
-    return [slot](const EngineCase& w) { return 1000.0 * w.outputs[static_cast<std::size_t>(slot - 1)]; };
+    return [slot](const EngineCase& w) {
+      return 1000.0 * w.outputs[static_cast<std::size_t>(slot - 1)];
+    };
   };
   for (int e = 4; e < 4 + carried; ++e) {
     Check c{conservation::element(e)};
@@ -124,8 +134,10 @@ std::vector<Row> storage_rows() {
   const char* terms = "the settleable solids that settle into the sludge while it fills";
   std::vector<Row> rows;
   for (int model = 1; model <= 3; ++model) {
-    rows.push_back({100 + model, works, terms, [model] { return storage(100 + model, model, kPumped); }});
-    rows.push_back({150 + model, works, terms, [model] { return storage(150 + model, model, kPumped); }});
+    rows.push_back(
+        {100 + model, works, terms, [model] { return storage(100 + model, model, kPumped); }});
+    rows.push_back(
+        {150 + model, works, terms, [model] { return storage(150 + model, model, kPumped); }});
   }
   rows.push_back({104, works, terms + std::string("; the industrial compounds stored mixed"),
                   [] { return storage(104, 4, kPumped); }});

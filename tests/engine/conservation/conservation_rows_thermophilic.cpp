@@ -22,10 +22,10 @@ std::vector<double> parameters(double growth) {
 // Wall U, humidity in and out, O2, N2, CO2, power, dissipation, oxygenation, transfer, air
 // flow, pressure, pumping in and out, fill and drain volumes, feed interval, feed and
 // discharge methods.
-std::vector<double> operations(double wall, double humidityIn, double humidityOut, double fill, double drain,
-                               double discharge) {
-  return {wall, humidityIn, humidityOut, 0.21, 0.79, 0.0, 0.0, 80.0, 150.0, 20.0,
-          0.0,  1.013,      5.0,         8.0,  fill, drain, 12.0, 1.0, discharge};
+std::vector<double> operations(double wall, double humidityIn, double humidityOut, double fill,
+                               double drain, double discharge) {
+  return {wall, humidityIn, humidityOut, 0.21, 0.79, 0.0,   0.0,  80.0, 150.0,    20.0,
+          0.0,  1.013,      5.0,         8.0,  fill, drain, 12.0, 1.0,  discharge};
 }
 
 // What the liquor holds, as its outlet carries it.
@@ -42,7 +42,8 @@ std::vector<double> record_of(const double* y) {
   return r;
 }
 
-Works digester(std::vector<double> p, std::vector<double> u, double feedTemperature, double volume) {
+Works digester(std::vector<double> p, std::vector<double> u, double feedTemperature,
+               double volume) {
   Works works;
   EngineCase& w = works.w;
   w.add_streams(2);
@@ -51,7 +52,8 @@ Works digester(std::vector<double> p, std::vector<double> u, double feedTemperat
     double* r = w.influent.data() + k;
     r[1] = feedTemperature, r[2] = 7.0;
     r[VELDA_SR_SOL_BOD - 1] = 500.0, r[VELDA_SR_PART_BOD - 1] = 20000.0;
-    r[VELDA_SR_VOL_S - 1] = 25000.0, r[VELDA_SR_NON_VOL_S - 1] = 8000.0, r[VELDA_SR_V_HET - 1] = 5000.0;
+    r[VELDA_SR_VOL_S - 1] = 25000.0, r[VELDA_SR_NON_VOL_S - 1] = 8000.0,
+                       r[VELDA_SR_V_HET - 1] = 5000.0;
     r[VELDA_SR_SOL_NH3 - 1] = 600.0, r[VELDA_SR_SOL_NO3 - 1] = 5.0, r[VELDA_SR_SOL_PO4 - 1] = 90.0;
     r[VELDA_SR_SOL_O2 - 1] = 2.0;
   }
@@ -73,15 +75,22 @@ Works digester(std::vector<double> p, std::vector<double> u, double feedTemperat
 // oxygen demand U oxidises U (1 - Y BODOfBiomass) of the COD and U (1/BODOfVolatileSolids - Y)
 // of the volatile solids; the exhaust carries off 0.001 E m3/h of the E kg/h evaporated.
 Works continuous() {
-  Works works = digester(parameters(2e4), operations(2.0, 60.0, 100.0, 60.0, 90.0, 2.0), 15.0, 80.0);
+  Works works =
+      digester(parameters(2e4), operations(2.0, 60.0, 100.0, 60.0, 90.0, 2.0), 15.0, 80.0);
   EngineCase& w = works.w;
   w.default_order();
   accurate(w, 1e-10);
   w.rc(7) = kBv, w.rc(8) = kBb;
-  const auto slot = [](const EngineCase& e, int k) { return e.outputs[static_cast<std::size_t>(k - 1)]; };
+  const auto slot = [](const EngineCase& e, int k) {
+    return e.outputs[static_cast<std::size_t>(k - 1)];
+  };
   works.checks[0].taken = [slot](const EngineCase& e) { return 0.001 * slot(e, kEvaporatedSlot); };
-  works.checks[1].taken = [slot](const EngineCase& e) { return 1000.0 * slot(e, kDemandSlot) * (1.0 - kYield * kBb); };
-  works.checks[2].taken = [slot](const EngineCase& e) { return 1000.0 * slot(e, kDemandSlot) * (1.0 / kBv - kYield); };
+  works.checks[1].taken = [slot](const EngineCase& e) {
+    return 1000.0 * slot(e, kDemandSlot) * (1.0 - kYield * kBb);
+  };
+  works.checks[2].taken = [slot](const EngineCase& e) {
+    return 1000.0 * slot(e, kDemandSlot) * (1.0 / kBv - kYield);
+  };
   works.interval = 50.0;
   works.tMax = 3000.0;
   return works;
@@ -109,11 +118,17 @@ Works batch_cycle() {
 }  // namespace
 
 std::vector<Row> thermophilic_rows() {
-  return {{901, "sludge feed, the thermophilic digester discharging continuously (and in its batch cycle), its outlet",
-           "its biomass oxidises BOD at its oxygen demand and grows on it, the dead biomass going back to BOD and "
-           "volatile solids; the exhaust carries off the water evaporated; in its batch cycle it holds what it "
+  return {{901,
+           "sludge feed, the thermophilic digester discharging continuously (and in its batch "
+           "cycle), its outlet",
+           "its biomass oxidises BOD at its oxygen demand and grows on it, the dead biomass going "
+           "back to BOD and "
+           "volatile solids; the exhaust carries off the water evaporated; in its batch cycle it "
+           "holds what it "
            "fills between its draws",
-           continuous, {}, {batch_cycle}}};
+           continuous,
+           {},
+           {batch_cycle}}};
 }
 
 }  // namespace conservation_table

@@ -37,8 +37,8 @@ struct Held {
 // A batch unit never settles: it runs a whole number of its cycles instead, and the
 // balance is over the run (see `Works::cycles`).
 struct Cycles {
-  int count = 0;         // 0: the works runs to its steady state
-  double hours = 0.0;    // one cycle
+  int count = 0;           // 0: the works runs to its steady state
+  double hours = 0.0;      // one cycle
   int collectorStart = 0;  // first state of the collector on the unit's outlets
   // What the unit holds, layer by layer, at the states of the works.
   std::function<std::vector<Held>(const EngineCase& w)> contents{};
@@ -81,8 +81,8 @@ struct Works {
 
 struct Row {
   int32_t code = 0;
-  std::string works;  // its smallest works, in words
-  std::string terms;  // its process terms ("none": it transforms nothing)
+  std::string works;               // its smallest works, in words
+  std::string terms;               // its process terms ("none": it transforms nothing)
   std::function<Works()> build{};  // empty: no balance, for the reason below
   // Why a code without works cannot balance here; for a code with works, what of it its own
   // process keeps its works from balancing.

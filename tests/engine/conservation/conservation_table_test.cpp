@@ -21,10 +21,10 @@ constexpr double kTolerance = 1e-6;
 
 std::vector<Row> all_rows() {
   std::vector<Row> rows;
-  for (auto part : {flow_through_rows, settler_rows, chemical_rows, digestion_rows, lane_rows, own_lane_rows, shaft_rows, ditch_rows, film_rows, batch_rows,
-                    reason_rows, storage_rows, energy_rows, industrial_rows, drying_rows,
-                    chemolysis_rows, halogen_rows, chemical_settler_rows,
-                    thermophilic_rows}) {
+  for (auto part : {flow_through_rows, settler_rows, chemical_rows, digestion_rows, lane_rows,
+                    own_lane_rows, shaft_rows, ditch_rows, film_rows, batch_rows, reason_rows,
+                    storage_rows, energy_rows, industrial_rows, drying_rows, chemolysis_rows,
+                    halogen_rows, chemical_settler_rows, thermophilic_rows}) {
     auto more = part();
     rows.insert(rows.end(), more.begin(), more.end());
   }
@@ -68,7 +68,8 @@ void balance_over_cycles(const Row& row, Works& works) {
   const Cycles& c = works.cycles;
   // The feeds' loads are their flows and records times the run's hours: each is constant.
   for (std::size_t k = 0; k < w.influent.size(); k += 186)
-    ASSERT_TRUE(std::equal(w.influent.begin() + k, w.influent.begin() + k + 93, w.influent.begin() + k + 93))
+    ASSERT_TRUE(std::equal(w.influent.begin() + k, w.influent.begin() + k + 93,
+                           w.influent.begin() + k + 93))
         << row.code << ": a feed that changes";
   const std::vector<Held> start = c.contents(w);
   const TermsOfTank terms(w, c);
@@ -84,13 +85,14 @@ void balance_over_cycles(const Row& row, Works& works) {
   for (const Check& check : works.checks) {
     conservation::Account a;
     // The feeds are constant: their records after the run over its hours.
-    for (int32_t s : works.boundary.in) a.in += conservation::load(w, s, check.quantity) * (t1 - t0);
+    for (int32_t s : works.boundary.in)
+      a.in += conservation::load(w, s, check.quantity) * (t1 - t0);
     a.out = collected(w, c.collectorStart, check.quantity);
     if (check.taken) a.taken = check.taken(w);
     a.held = holding(end, check.quantity) - holding(start, check.quantity);
     EXPECT_LE(std::fabs(a.relative_imbalance()), kTolerance)
-        << row.code << " " << check.quantity.name << ": in " << a.in << ", out " << a.out << ", taken "
-        << a.taken << ", held " << a.held;
+        << row.code << " " << check.quantity.name << ": in " << a.in << ", out " << a.out
+        << ", taken " << a.taken << ", held " << a.held;
   }
 }
 
@@ -100,8 +102,8 @@ TEST_P(Conservation, WhatEntersLeavesOrIsTakenByTheProcess) {
   if (!kFurther) builds.insert(builds.end(), row.also.begin(), row.also.end());
   for (std::size_t b = 0; b < builds.size(); ++b) {
     SCOPED_TRACE(kFurther ? "its further works " + std::to_string(b + 1)
-                 : b == 0     ? std::string("its works")
-                              : "its works beside " + std::to_string(b));
+                 : b == 0 ? std::string("its works")
+                          : "its works beside " + std::to_string(b));
     Works works = builds[b]();
     if (works.cycles.count > 0) {
       balance_over_cycles(row, works);
@@ -110,13 +112,14 @@ TEST_P(Conservation, WhatEntersLeavesOrIsTakenByTheProcess) {
     const auto s = conservation::run_to_steady_state(works.w, works.interval, works.tMax);
     ASSERT_TRUE(s.ok) << row.code << ": status " << works.w.status() << " at " << works.w.tStart;
     if (works.steady) {
-      ASSERT_TRUE(s.steady) << row.code << ": still changing by " << s.lastChange << " at " << works.w.tStart;
+      ASSERT_TRUE(s.steady) << row.code << ": still changing by " << s.lastChange << " at "
+                            << works.w.tStart;
     }
     for (const Check& c : works.checks) {
       const auto a = conservation::account(works.w, works.boundary, c.quantity, c.taken, c.held);
       EXPECT_LE(std::fabs(a.relative_imbalance()), kTolerance)
-          << row.code << " " << c.quantity.name << ": in " << a.in << ", out " << a.out << ", taken "
-          << a.taken << ", held " << a.held;
+          << row.code << " " << c.quantity.name << ": in " << a.in << ", out " << a.out
+          << ", taken " << a.taken << ", held " << a.held;
     }
   }
 }

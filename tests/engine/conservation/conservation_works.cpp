@@ -62,15 +62,16 @@ void asm1_feeds(EngineCase& w, double iXP) {
 
 void asm2_feeds(EngineCase& w, const double* K, const Asm2Feeds& f) {
   const auto k = [K, &f](int i) { return K[i + f.shift - 1]; };
-  const double nB = k(64), pB = k(65), nSI = k(66), nSF = k(67), nXI = k(68), nXS = k(69), pSI = k(70),
-               pSF = k(71), pXI = k(72), pXS = k(73), cB = k(76);
+  const double nB = k(64), pB = k(65), nSI = k(66), nSF = k(67), nXI = k(68), nXS = k(69),
+               pSI = k(70), pSF = k(71), pXI = k(72), pXS = k(73), cB = k(76);
   for (std::size_t at = 0; at < w.influent.size(); at += 93) {
     double* r = w.influent.data() + at;
     const auto v = [r](int e) -> double& { return r[e - 1]; };
     v(VELDA_SR_MEOH) = v(VELDA_SR_MEP) = 0.0;
     const double B = (v(VELDA_SR_V_HET) + v(VELDA_SR_V_AUTO) + v(VELDA_SR_VP_REM)) / cB;
     const double XS = std::max(0.0, v(VELDA_SR_PART_BOD) - B - v(VELDA_SR_PHB_IN_VP_REM));
-    const double SF = v(VELDA_SR_SOL_BOD), SI = v(VELDA_SR_SOL_INERT_COD), XI = v(VELDA_SR_PART_INERT_COD);
+    const double SF = v(VELDA_SR_SOL_BOD), SI = v(VELDA_SR_SOL_INERT_COD),
+                 XI = v(VELDA_SR_PART_INERT_COD);
     if (f.contents) {
       v(VELDA_SR_SOL_ORG_N) = nSF * SF;
       v(VELDA_SR_PART_ORG_N) = nB * B + nXS * XS;
@@ -88,11 +89,11 @@ void asm2_feeds(EngineCase& w, const double* K, const Asm2Feeds& f) {
 }
 
 void precipitates_only_feeds(EngineCase& w, double hydroxide, double metalPhosphate) {
-  constexpr int kOrganic[] = {VELDA_SR_VFA,         VELDA_SR_SOL_BOD,        VELDA_SR_SOL_INERT_COD,
-                              VELDA_SR_PART_BOD,    VELDA_SR_PART_INERT_COD, VELDA_SR_VOL_S,
-                              VELDA_SR_SOL_ORG_N,   VELDA_SR_PART_ORG_N,     VELDA_SR_SNDON,
-                              VELDA_SR_XNDON,       VELDA_SR_XPO4,           VELDA_SR_XNDPO4,
-                              VELDA_SR_SORGPO4,     VELDA_SR_SORGNDPO4};
+  constexpr int kOrganic[] = {VELDA_SR_VFA,       VELDA_SR_SOL_BOD,        VELDA_SR_SOL_INERT_COD,
+                              VELDA_SR_PART_BOD,  VELDA_SR_PART_INERT_COD, VELDA_SR_VOL_S,
+                              VELDA_SR_SOL_ORG_N, VELDA_SR_PART_ORG_N,     VELDA_SR_SNDON,
+                              VELDA_SR_XNDON,     VELDA_SR_XPO4,           VELDA_SR_XNDPO4,
+                              VELDA_SR_SORGPO4,   VELDA_SR_SORGNDPO4};
   for (std::size_t at = 0; at < w.influent.size(); at += 93) {
     double* r = w.influent.data() + at;
     for (int e : kOrganic) r[e - 1] = 0.0;
@@ -104,12 +105,15 @@ void precipitates_only_feeds(EngineCase& w, double hydroxide, double metalPhosph
 }
 
 std::vector<Check> solids_beside_precipitates() {
-  const auto precipitates = [](const double* r) { return r[VELDA_SR_MEOH - 1] + r[VELDA_SR_MEP - 1]; };
-  return {{{"non-volatile solids beside the precipitates",
-            [precipitates](const double* r) { return r[VELDA_SR_NON_VOL_S - 1] - precipitates(r); }}},
-          {{"solids beside the precipitates", [precipitates](const double* r) {
-              return r[VELDA_SR_VOL_S - 1] + r[VELDA_SR_NON_VOL_S - 1] - precipitates(r);
-            }}}};
+  const auto precipitates = [](const double* r) {
+    return r[VELDA_SR_MEOH - 1] + r[VELDA_SR_MEP - 1];
+  };
+  return {
+      {{"non-volatile solids beside the precipitates",
+        [precipitates](const double* r) { return r[VELDA_SR_NON_VOL_S - 1] - precipitates(r); }}},
+      {{"solids beside the precipitates", [precipitates](const double* r) {
+          return r[VELDA_SR_VOL_S - 1] + r[VELDA_SR_NON_VOL_S - 1] - precipitates(r);
+        }}}};
 }
 
 Quantity cod_without_oxygen() {
@@ -150,8 +154,12 @@ TermsOfTank::TermsOfTank(const EngineCase& w, const Cycles& c) {
 
 TermsOfTank::~TermsOfTank() { test_user_log()->collectorTerms = nullptr; }
 
-double transferred(const EngineCase& w, const Cycles& c) { return w.states[static_cast<std::size_t>(c.collectorStart + 93)]; }
-double nitrogen_gas(const EngineCase& w, const Cycles& c) { return w.states[static_cast<std::size_t>(c.collectorStart + 94)]; }
+double transferred(const EngineCase& w, const Cycles& c) {
+  return w.states[static_cast<std::size_t>(c.collectorStart + 93)];
+}
+double nitrogen_gas(const EngineCase& w, const Cycles& c) {
+  return w.states[static_cast<std::size_t>(c.collectorStart + 94)];
+}
 
 double collected(const EngineCase& w, int collectorStart, const Quantity& q) {
   const double* c = w.states.data() + collectorStart;

@@ -29,9 +29,10 @@ constexpr int kFields = VELDA_PROCESS_RECORD_LENGTH;
 
 std::vector<Row> all_rows() {
   std::vector<Row> rows;
-  for (auto part : {flow_through_rows, settler_rows, chemical_rows, digestion_rows, lane_rows, own_lane_rows,
-                    shaft_rows, ditch_rows, film_rows, storage_rows, energy_rows, industrial_rows, drying_rows,
-                    chemolysis_rows, halogen_rows, chemical_settler_rows, thermophilic_rows}) {
+  for (auto part :
+       {flow_through_rows, settler_rows, chemical_rows, digestion_rows, lane_rows, own_lane_rows,
+        shaft_rows, ditch_rows, film_rows, storage_rows, energy_rows, industrial_rows, drying_rows,
+        chemolysis_rows, halogen_rows, chemical_settler_rows, thermophilic_rows}) {
     auto more = part();
     rows.insert(rows.end(), more.begin(), more.end());
   }
@@ -41,7 +42,8 @@ std::vector<Row> all_rows() {
 // The position (from 0) of the first unit of the row's code in its works, or -1.
 int unit_of(const EngineCase& w, int32_t code) {
   for (int k = 0; k < w.nProcesses(); ++k)
-    if (w.processes[static_cast<std::size_t>(kFields * k + VELDA_PR_MODEL_CODE - 1)] == code) return k;
+    if (w.processes[static_cast<std::size_t>(kFields * k + VELDA_PR_MODEL_CODE - 1)] == code)
+      return k;
   return -1;
 }
 
@@ -70,8 +72,9 @@ std::vector<Row> separator_rows() {
 class SeparatorSplit : public ::testing::TestWithParam<Row> {};
 
 // The settling and separating units, which must split their feed in the works.
-const std::set<int32_t> kSeparators = {201, 202, 203, 205, 206, 210, 211, 261, 401, 701, 702, 703, 704, 705,
-                                       706, 710, 711, 712, 713, 714, 715, 716, 721, 732, 4101, 4301};
+const std::set<int32_t> kSeparators = {201, 202, 203, 205, 206, 210, 211,  261, 401,
+                                       701, 702, 703, 704, 705, 706, 710,  711, 712,
+                                       713, 714, 715, 716, 721, 732, 4101, 4301};
 
 TEST_P(SeparatorSplit, PassedOnElementsLeaveAsTheirClassSplits) {
   const Row& row = GetParam();
@@ -98,7 +101,9 @@ TEST_P(SeparatorSplit, PassedOnElementsLeaveAsTheirClassSplits) {
   }
   const auto Q = [&](int32_t s) { return std::max(0.0, w.stream_value(s, VELDA_SR_FLOW)); };
   const auto solids = [&](int32_t s) {
-    return Q(s) > 0.0 ? std::max(0.0, w.stream_value(s, VELDA_SR_VOL_S) + w.stream_value(s, VELDA_SR_NON_VOL_S)) : 0.0;
+    return Q(s) > 0.0 ? std::max(0.0, w.stream_value(s, VELDA_SR_VOL_S) +
+                                          w.stream_value(s, VELDA_SR_NON_VOL_S))
+                      : 0.0;
   };
   double water = 0.0, solidsLoad = 0.0;
   int wet = 0;
@@ -126,8 +131,8 @@ TEST_P(SeparatorSplit, PassedOnElementsLeaveAsTheirClassSplits) {
         const double share = Q(s) * w.stream_value(s, e) / load;
         const double expected = particulate ? Q(s) * solids(s) / solidsLoad : Q(s) / water;
         EXPECT_NEAR(share, expected, kTolerance)
-            << "code " << row.code << ", element " << e << (particulate ? " (particulate)" : " (dissolved)")
-            << ", outlet stream " << s;
+            << "code " << row.code << ", element " << e
+            << (particulate ? " (particulate)" : " (dissolved)") << ", outlet stream " << s;
       }
       ++checked;
     }
@@ -137,14 +142,16 @@ TEST_P(SeparatorSplit, PassedOnElementsLeaveAsTheirClassSplits) {
 
 INSTANTIATE_TEST_SUITE_P(EverySeparator, SeparatorSplit, ::testing::ValuesIn(separator_rows()),
                          [](const ::testing::TestParamInfo<Row>& info) {
-                           return "code_" + std::to_string(info.param.code) + "_" + std::to_string(info.index);
+                           return "code_" + std::to_string(info.param.code) + "_" +
+                                  std::to_string(info.index);
                          });
 
 // Every one of them is among the rows tested.
 TEST(SeparatorSplit, CoversTheSeparatingUnits) {
   std::set<int32_t> codes;
   for (const Row& r : separator_rows()) codes.insert(r.code);
-  for (int32_t code : kSeparators) EXPECT_TRUE(codes.count(code)) << "code " << code << " is not tested";
+  for (int32_t code : kSeparators)
+    EXPECT_TRUE(codes.count(code)) << "code " << code << " is not tested";
 }
 
 // The layered settlers of the own models (701 to 706), run from their empty layers. While
@@ -171,8 +178,9 @@ TEST(SeparatorSplit, LayeredSettlersSplitEveryParticulateByTheSolids) {
     for (int j = 0; j < 3; ++j)
       if (const int32_t s = field(w, unit, VELDA_PR_OUTLET_1 + j); s > 0) outlets.push_back(s);
     const auto solids = [&](int32_t s) {
-      return w.stream_value(s, VELDA_SR_FLOW) > 0.0 ? w.stream_value(s, VELDA_SR_VOL_S) + w.stream_value(s, VELDA_SR_NON_VOL_S)
-                                                    : 0.0;
+      return w.stream_value(s, VELDA_SR_FLOW) > 0.0
+                 ? w.stream_value(s, VELDA_SR_VOL_S) + w.stream_value(s, VELDA_SR_NON_VOL_S)
+                 : 0.0;
     };
     const auto run_to = [&](double until) {
       while (w.tStart < until - 1e-9) {
@@ -184,9 +192,10 @@ TEST(SeparatorSplit, LayeredSettlersSplitEveryParticulateByTheSolids) {
       }
     };
     // The elements the layers of these settlers hold or write themselves.
-    const std::set<int> held = r.code == 705 ? std::set<int>{4, 7, 9, 10, 13, 14, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26}
-                               : r.code == 706 ? std::set<int>{7, 9, 10, 19, 20, 21, 22, 23, 24}
-                                               : std::set<int>{7, 9, 10, 21, 22, 23, 24};
+    const std::set<int> held =
+        r.code == 705   ? std::set<int>{4, 7, 9, 10, 13, 14, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26}
+        : r.code == 706 ? std::set<int>{7, 9, 10, 19, 20, 21, 22, 23, 24}
+                        : std::set<int>{7, 9, 10, 21, 22, 23, 24};
     run_to(6.0);
     double solidsLoad = 0.0;
     for (int32_t s : outlets) solidsLoad += w.stream_value(s, VELDA_SR_FLOW) * solids(s);
@@ -237,9 +246,12 @@ TEST(SeparatorSplit, BenchmarkSettlerCarriesInertNitrogenWithItsInertCOD) {
       for (int j = 0; j < 3; ++j) {
         const int32_t s = field(w, unit, VELDA_PR_OUTLET_1 + j);
         if (s <= 0 || !(w.stream_value(s, VELDA_SR_FLOW) > 0.0)) continue;
-        EXPECT_NEAR(w.stream_value(s, VELDA_SR_XNDON), iXP * w.stream_value(s, VELDA_SR_PART_INERT_COD), 1e-12)
+        EXPECT_NEAR(w.stream_value(s, VELDA_SR_XNDON),
+                    iXP * w.stream_value(s, VELDA_SR_PART_INERT_COD), 1e-12)
             << "outlet " << j + 1 << " at " << t << " h";
-        if (j == 0) effluentSolids = w.stream_value(s, VELDA_SR_VOL_S) + w.stream_value(s, VELDA_SR_NON_VOL_S);
+        if (j == 0)
+          effluentSolids =
+              w.stream_value(s, VELDA_SR_VOL_S) + w.stream_value(s, VELDA_SR_NON_VOL_S);
       }
       const int32_t feed = field(w, unit, VELDA_PR_INLET_1);
       feedSolids = w.stream_value(feed, VELDA_SR_VOL_S) + w.stream_value(feed, VELDA_SR_NON_VOL_S);
@@ -247,7 +259,8 @@ TEST(SeparatorSplit, BenchmarkSettlerCarriesInertNitrogenWithItsInertCOD) {
         // The clear effluent carries far less of it than the feed.
         const int32_t effluent = field(w, unit, VELDA_PR_OUTLET_1);
         EXPECT_LT(effluentSolids, 0.1 * feedSolids);
-        EXPECT_LT(w.stream_value(effluent, VELDA_SR_XNDON), 0.1 * w.stream_value(feed, VELDA_SR_XNDON));
+        EXPECT_LT(w.stream_value(effluent, VELDA_SR_XNDON),
+                  0.1 * w.stream_value(feed, VELDA_SR_XNDON));
       }
     }
     return;

@@ -8,9 +8,9 @@
 #include <cmath>
 #include <vector>
 
+#include "../models/idea/idea_unit.h"
 #include "control/batch_control.h"
 #include "engine_fixture.h"
-#include "../models/idea/idea_unit.h"
 
 namespace {
 
@@ -33,14 +33,17 @@ struct ControlledCass {
     ec.add_feed(kInfluent, 1, 150.0, 150.0);
     std::vector<double> controller = in;
     controller.insert(controller.end(), out.begin(), out.end());
-    for (double v : {1.0, 1e6, 0.0, -1.0, 0.0, 0.0, -1e9, 1e9, 0.0, 0.0, 0.0}) controller.push_back(v);
+    for (double v : {1.0, 1e6, 0.0, -1.0, 0.0, 0.0, -1e9, 1e9, 0.0, 0.0, 0.0})
+      controller.push_back(v);
     ec.add_unit(1001, {}, {}, controller, {0.05, 1.0, 0.0, 0.0, 0, 0, 0, 0}, {0.0},
                 {0, -1.0, 0, 0, 0, 0, 0, 0});
-    std::vector<double> P = {kN, kM, kV, 100.0, 1000.0, 500.0, 0.0, 0.0, 0.5, 10.0, 6.0, 0.0004, 0.003,
-                             0.002, 3000.0};
+    std::vector<double> P = {kN,  kM,   kV,  100.0,  1000.0, 500.0, 0.0,   0.0,
+                             0.5, 10.0, 6.0, 0.0004, 0.003,  0.002, 3000.0};
     // The own model's kinetics.
-    for (double k : std::initializer_list<double>{0.25, 0.07, 0.03, 0.1, 15, 20, 0.1, 1, 0.5, 10, 0.66, 0.12, 0.5, 1.1, 0.0001,
-                     0.5, 0.0001, 0.5, 0.005, 0.07, 0.005, 0.07, 4e-6, 0.05, 0.07, 0.1, 0.1, 0.5, 0.36, 0.08})
+    for (double k : std::initializer_list<double>{
+             0.25,  0.07, 0.03, 0.1,  15,     20,  0.1,    1,   0.5,   10,
+             0.66,  0.12, 0.5,  1.1,  0.0001, 0.5, 0.0001, 0.5, 0.005, 0.07,
+             0.005, 0.07, 4e-6, 0.05, 0.07,   0.1, 0.1,    0.5, 0.36,  0.08})
       P.push_back(k);
     for (double f : {0.1, 0.15, 0.35, 0.4}) P.push_back(f);
     std::vector<double> U(28 + 9 * kN, 0.0);
@@ -49,10 +52,10 @@ struct ControlledCass {
     u(8) = 2.0, u(9) = 3.0, u(10) = 3.0, u(11) = 3.1, u(12) = 3.1, u(13) = 3.15;
     u(15) = 4, u(17) = 100.0, u(18) = 100.0, u(19) = -1.0;
     for (int k = 1; k <= kN; ++k) {
-      u(20 + k) = 1;              // fixed KLa
-      u(20 + kN + k) = 10.0;      // MaxKLa
-      u(20 + 3 * kN + k) = 5.0;   // Gain
-      u(20 + 8 * kN + k) = 4.0;   // AerobicKLa
+      u(20 + k) = 1;             // fixed KLa
+      u(20 + kN + k) = 10.0;     // MaxKLa
+      u(20 + 3 * kN + k) = 5.0;  // Gain
+      u(20 + 8 * kN + k) = 4.0;  // AerobicKLa
     }
     u(21 + 9 * kN) = 50.0, u(23 + 9 * kN) = 20.0;
     operationsStart = static_cast<int>(ec.operations.size());
@@ -63,7 +66,8 @@ struct ControlledCass {
     for (int b = 0; b < kM + (kN - kM) * kV; ++b) {
       for (int c = 0; c < 11; ++c) Y[2 + b * kStride + c] = c == 9 ? 2500.0 + 100.0 * b : 10.0;
     }
-    ec.add_unit(2001, {kInfluent}, {kDecant, kWaste, kBypass}, P, U, Y, std::vector<double>(3 + 3 * kN, 0.0));
+    ec.add_unit(2001, {kInfluent}, {kDecant, kWaste, kBypass}, P, U, Y,
+                std::vector<double>(3 + 3 * kN, 0.0));
     ec.default_order();
     ec.method() = 34;
     ec.rc(1) = ec.rc(2) = 1e-8;
@@ -81,7 +85,9 @@ struct ControlledCass {
                                          slice(ec.operations, operationsStart));
   }
   // The solids of stage 4's top layer, the block after ((4 - 1 - 2) 5 + 2) 12 + 2.
-  double last_stage_solids() const { return ec.states[1 + ((kN - 1 - kM) * kV + kM) * kStride + 2 + 10 - 1]; }
+  double last_stage_solids() const {
+    return ec.states[1 + ((kN - 1 - kM) * kV + kM) * kStride + 2 + 10 - 1];
+  }
 };
 
 TEST(BatchControlFlowsheet, ControllerOnACyclicTankSetsItsWastageOverSeveralCycles) {
@@ -93,7 +99,8 @@ TEST(BatchControlFlowsheet, ControllerOnACyclicTankSetsItsWastageOverSeveralCycl
     w.ec.tEnd = end;
     w.ec.call();
     for (size_t k = 0; k < w.ec.states.size(); ++k) ASSERT_TRUE(std::isfinite(w.ec.states[k])) << k;
-    for (size_t k = 0; k < w.ec.outputs.size(); ++k) ASSERT_TRUE(std::isfinite(w.ec.outputs[k])) << k;
+    for (size_t k = 0; k < w.ec.outputs.size(); ++k)
+      ASSERT_TRUE(std::isfinite(w.ec.outputs[k])) << k;
     ASSERT_EQ(std::abs(w.ec.status()), 2) << end;
     w.ec.status() = 2;
     t = end;
@@ -144,8 +151,10 @@ TEST(BatchControlFlowsheet, StartChecksRefuseTargetsNoRoutineServes) {
     EngineCase ec;
     ec.add_streams(4);
     ec.add_feed(kInfluent, 1, 100.0, 100.0);
-    const std::vector<double> controller = {2, 2, 0, 1, 2, 2, 1, code, 1, 1e6, 0, -1, 0, 0, -1e9, 1e9, 0, 0, 0};
-    ec.add_unit(1001, {}, {}, controller, {0.0, 1.0, 0.0, 0.0, 0, 0, 0, 0}, {0.0}, {0, -1.0, 0, 0, 0, 0, 0, 0});
+    const std::vector<double> controller = {2, 2,  0, 1, 2,    2,   1, code, 1, 1e6,
+                                            0, -1, 0, 0, -1e9, 1e9, 0, 0,    0};
+    ec.add_unit(1001, {}, {}, controller, {0.0, 1.0, 0.0, 0.0, 0, 0, 0, 0}, {0.0},
+                {0, -1.0, 0, 0, 0, 0, 0, 0});
     idea_test::IdeaUnit u(2051, 2, 1, 2);
     const std::vector<double> K = idea_test::own_kinetics();
     std::copy(K.begin(), K.end(), u.P.begin() + 22);
@@ -167,4 +176,4 @@ TEST(BatchControlFlowsheet, StartChecksRefuseTargetsNoRoutineServes) {
   }
 }
 
-} // namespace
+}  // namespace

@@ -13,14 +13,23 @@ using benchmark_plant::Plant;
 // 500 /d per g/m3, integral time 0.001 d, the coefficient between 0 and 360 /d. The
 // stage's own aeration runs with a fixed coefficient capped by its maximum, so the
 // controller acts through the maximum (code 3) of stage 5 and measures its DO (code 7).
-constexpr double kSetpoint = 2.0, kGain = 500.0 / 24, kIntegralTime = 0.001 * 24, kKlaMax = 360.0 / 24;
+constexpr double kSetpoint = 2.0, kGain = 500.0 / 24, kIntegralTime = 0.001 * 24,
+                 kKlaMax = 360.0 / 24;
 
 void add_do_controller(Plant& p) {
   EngineCase& w = p.ec;
   const int32_t tankOperations = w.processes[7];
   w.operations[tankOperations - 1 + 6 + 5 + 4] = 1e6;  // stage 5's fixed coefficient: above any cap
-  std::vector<double> P = {2, benchmark_plant::kTank, 5, 7, 2, benchmark_plant::kTank, 5, 3,
-                           2, kKlaMax, 0.0, 1, 0, 0, -1e9, 1e9, 0, 0, 0};
+  std::vector<double> P = {2,    benchmark_plant::kTank,
+                           5,    7,
+                           2,    benchmark_plant::kTank,
+                           5,    3,
+                           2,    kKlaMax,
+                           0.0,  1,
+                           0,    0,
+                           -1e9, 1e9,
+                           0,    0,
+                           0};
   w.add_unit(1001, {}, {}, P, {kGain, kIntegralTime, 0.0, kSetpoint, 0, 0, 0, 0}, {0.0},
              {0, -1, 0, 0, 0, 0, 0, 0});
   w.status() = -1;

@@ -27,10 +27,15 @@ double bottom_solids(const Plant& p) {
 void add_waste_controller(Plant& p, double setpoint) {
   EngineCase& w = p.ec;
   using benchmark_plant::kSettler;
-  std::vector<double> P = {2, kSettler, benchmark_plant::kLayers, 3,  // measure: bottom layer's solids
-                           2, kSettler, 0, 3,                         // set: the waste flow
-                           2, kMaxWaste, 0.0, -1,                     // PI, limits, reverse acting
-                           0, 0, -1e9, 1e9, 0, 0, 0};
+  std::vector<double> P = {2,   kSettler,  benchmark_plant::kLayers,
+                           3,  // measure: bottom layer's solids
+                           2,   kSettler,  0,
+                           3,  // set: the waste flow
+                           2,   kMaxWaste, 0.0,
+                           -1,  // PI, limits, reverse acting
+                           0,   0,         -1e9,
+                           1e9, 0,         0,
+                           0};
   const double integral = benchmark_plant::kWasteFlow * kIntegralTime / kGain;
   w.add_unit(1001, {}, {}, P, {kGain, kIntegralTime, 0.0, setpoint, 0, 0, 0, 0}, {integral},
              {0, -1, 0, 0, 0, 0, 0, 0});
@@ -51,7 +56,8 @@ TEST(BenchmarkSettlerControl, WasteFlowHoldsTheBottomLayerSolids) {
   // From the fourth day on it is held within 2 %, while the open loop still drifts.
   for (double day : {4.0, 5.0}) {
     ASSERT_TRUE(p.run_to(24.0 * day, 24.0));
-    EXPECT_NEAR(bottom_solids(p), setpoint, 0.02 * setpoint) << "day " << day << ", open loop " << natural;
+    EXPECT_NEAR(bottom_solids(p), setpoint, 0.02 * setpoint)
+        << "day " << day << ", open loop " << natural;
   }
   // The controller's output is the waste flow the settler runs with, more than the fixed
   // one to thin the underflow, and inside its limits.

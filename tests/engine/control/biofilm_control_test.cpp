@@ -46,7 +46,12 @@ TEST(BiofilmControl, MeasurementsReadTheNamedStagesLiquid) {
       // One stage of three sectors, two layers (E = 31): the last 12 of 94 values.
       {"single-stage contactor, soluble BOD", 3101, {{1, 1}, {8, 3}, {9, 2}}, 1, 1, 83},
       {"single-stage contactor, oxygen", 3201, {{1, 1}, {8, 3}, {9, 2}}, 1, 7, 86},
-      {"single-stage contactor, solids", 3101, {{1, 1}, {8, 3}, {9, 2}}, 1, 3, 88 + 89 + 90 + 91 + 92 + 93 + 94},
+      {"single-stage contactor, solids",
+       3101,
+       {{1, 1}, {8, 3}, {9, 2}},
+       1,
+       3,
+       88 + 89 + 90 + 91 + 92 + 93 + 94},
       // Two stages of two ASM1 sectors (E = 40): stage 1 ends at 82, stage 2 at 162.
       {"contactor stage 1 reads its own last sector", 3110, {{1, 2}, {8, 2}, {9, 2}}, 1, 1, 71},
       {"contactor stage 2", 3210, {{1, 2}, {8, 2}, {9, 2}}, 2, 1, 151},
@@ -83,7 +88,8 @@ TEST(BiofilmControl, LiquidQuantitiesByKinetics) {
   const CheckedSlice o(own.data(), 12, 1), a(q.data(), 13, 1);
   // Without solids the own total BOD is the soluble BOD.
   EXPECT_EQ(biofilm_liquid_value(2, BiofilmKinetics::Own, o, 7, kFv, kFb), 40.0);
-  EXPECT_NEAR(biofilm_liquid_value(2, BiofilmKinetics::Asm1, a, 7, kFv, kFb), 2 + 8 + 11 + 12, 1e-12);
+  EXPECT_NEAR(biofilm_liquid_value(2, BiofilmKinetics::Asm1, a, 7, kFv, kFb), 2 + 8 + 11 + 12,
+              1e-12);
   EXPECT_NEAR(biofilm_liquid_value(3, BiofilmKinetics::Asm1, a, 7, kFv, kFb),
               13 + (11 + 12) / kFb + (8 + 10) / kFv, 1e-12);
   EXPECT_EQ(biofilm_liquid_value(8, BiofilmKinetics::Own, o, 7, kFv, kFb), 0.0);
@@ -116,27 +122,57 @@ TEST(BiofilmControl, StartChecksRefuseCodesAndStagesOutsideTheTables) {
       {"own filter code 8", 2801, {{5, 1}, {6, 1}, {7, 1}, {8, 2}}, true, 1, 8, R::None},
       {"own filter code 9", 2801, {{5, 1}, {6, 1}, {7, 1}, {8, 2}}, true, 1, 9, R::CodeNotServed},
       {"ASM1 filter code 11", 2910, {{5, 1}, {6, 1}, {7, 1}, {8, 2}}, true, 3, 11, R::None},
-      {"ASM1 filter code 12", 2910, {{5, 1}, {6, 1}, {7, 1}, {8, 2}}, true, 3, 12, R::CodeNotServed},
-      {"filter stage 4 of 3", 2810, {{5, 1}, {6, 1}, {7, 1}, {8, 2}}, true, 4, 1, R::StageOutOfRange},
+      {"ASM1 filter code 12",
+       2910,
+       {{5, 1}, {6, 1}, {7, 1}, {8, 2}},
+       true,
+       3,
+       12,
+       R::CodeNotServed},
+      {"filter stage 4 of 3",
+       2810,
+       {{5, 1}, {6, 1}, {7, 1}, {8, 2}},
+       true,
+       4,
+       1,
+       R::StageOutOfRange},
       {"filter stage 0", 2801, {{5, 1}, {6, 1}, {7, 1}, {8, 2}}, true, 0, 1, R::StageOutOfRange},
       {"filter air flow, any stage", 2801, {{5, 1}, {6, 1}, {7, 1}, {8, 2}}, false, 9, 1, R::None},
-      {"filter code 2 to set", 2801, {{5, 1}, {6, 1}, {7, 1}, {8, 2}}, false, 1, 2, R::CodeNotServed},
+      {"filter code 2 to set",
+       2801,
+       {{5, 1}, {6, 1}, {7, 1}, {8, 2}},
+       false,
+       1,
+       2,
+       R::CodeNotServed},
       {"contactor stage 3 of 2", 3101, {{1, 2}, {8, 2}, {9, 2}}, true, 3, 1, R::StageOutOfRange},
       {"ASM1 contactor code 10", 3210, {{1, 2}, {8, 2}, {9, 2}}, true, 2, 10, R::None},
       {"own contactor code 8", 3201, {{1, 2}, {8, 2}, {9, 2}}, true, 2, 8, R::CodeNotServed},
-      {"contactor has nothing to set", 3101, {{1, 2}, {8, 2}, {9, 2}}, false, 1, 1, R::NoControlRoutine},
+      {"contactor has nothing to set",
+       3101,
+       {{1, 2}, {8, 2}, {9, 2}},
+       false,
+       1,
+       1,
+       R::NoControlRoutine},
       {"trickling filter stage 3 of 2", 302, {{3, 2}, {4, 2}}, true, 3, 1, R::StageOutOfRange},
       {"filter 301 code 6", 301, {{1, 3}}, true, 1, 6, R::CodeNotServed},
       {"bed code 11 of the own kinetics", 3001, {{5, 1}, {6, 2}}, true, 1, 11, R::CodeNotServed},
       {"bed, any stage", 3010, {{5, 1}, {6, 2}}, true, 7, 13, R::None},
-      {"second form has no control routine", 2812, {{5, 1}, {6, 1}, {7, 1}, {8, 2}}, true, 1, 1,
+      {"second form has no control routine",
+       2812,
+       {{5, 1}, {6, 1}, {7, 1}, {8, 2}},
+       true,
+       1,
+       1,
        R::NoControlRoutine},
   };
   for (const auto& c : cases) {
     Reactor r(c.model, c.counts);
     const FlowsheetBlock fb = r.w.block();
     const ControlTarget t = r.at(c.stage, c.code);
-    EXPECT_EQ(c.measured ? measured_target_refusal(fb, t) : manipulated_target_refusal(fb, t), c.refusal)
+    EXPECT_EQ(c.measured ? measured_target_refusal(fb, t) : manipulated_target_refusal(fb, t),
+              c.refusal)
         << c.what;
   }
 }

@@ -57,17 +57,19 @@ TEST_F(AccessTest, StreamActuationWritesFlowAndTemperatureOnly) {
 }
 
 TEST_F(AccessTest, ControllerMeasuresAndSetsAnotherController) {
-  const int32_t q = w.add_unit(1001, pid_parameters({1, 1, 0, 1}, {1, 2, 0, 1}),
-                               {2.0, 0.5, 0.1, 3.0, 0, 0, 0, 0}, {0.25},
-                               {4.5, 1.0, 2.75, 0, 0, 0, 0, 0});
+  const int32_t q =
+      w.add_unit(1001, pid_parameters({1, 1, 0, 1}, {1, 2, 0, 1}), {2.0, 0.5, 0.1, 3.0, 0, 0, 0, 0},
+                 {0.25}, {4.5, 1.0, 2.75, 0, 0, 0, 0, 0});
   FlowsheetBlock fb = w.block();
   const ControlArrays a{fb, w.Y.data()};
   EXPECT_DOUBLE_EQ(GETVALUE(0.0, {2, q, 0, 1}, a), 4.5);   // output
   EXPECT_DOUBLE_EQ(GETVALUE(0.0, {2, q, 0, 2}, a), 2.75);  // latest stored measurement
   EXPECT_DOUBLE_EQ(GETVALUE(0.0, {2, q, 0, 3}, a), 0.25);  // integral
   // Set point, gain, times in the operation slice; limits in the parameter slice.
-  const struct { int code; double* where; } cases[] = {
-      {1, &w.U[3]}, {2, &w.U[0]}, {3, &w.U[1]}, {4, &w.U[2]}, {5, &w.P[10]}, {6, &w.P[9]}};
+  const struct {
+    int code;
+    double* where;
+  } cases[] = {{1, &w.U[3]}, {2, &w.U[0]}, {3, &w.U[1]}, {4, &w.U[2]}, {5, &w.P[10]}, {6, &w.P[9]}};
   for (const auto& c : cases) {
     SETVALUE({2, q, 0, c.code}, a, 40.0 + c.code);
     EXPECT_DOUBLE_EQ(*c.where, 40.0 + c.code) << c.code;
@@ -99,25 +101,30 @@ TEST_F(AccessTest, TargetsOutsideTheWorksAreRefusedAndNeverReadOutOfRange) {
   FlowsheetBlock fb = w.block();
   const ControlArrays a{fb, w.Y.data()};
 
-  const struct { ControlTarget t; bool measured, manipulated; } cases[] = {
+  const struct {
+    ControlTarget t;
+    bool measured, manipulated;
+  } cases[] = {
       {{0, 0, 0, 0}, true, true},
       {{1, 1, 0, 28}, true, false},
       {{1, 2, 0, 1}, true, true},
-      {{1, 3, 0, 1}, false, false},    // no stream 3
+      {{1, 3, 0, 1}, false, false},  // no stream 3
       {{1, 0, 0, 1}, false, false},
-      {{1, 1, 0, 29}, false, false},   // no stream code 29
-      {{1, 1, 0, 3}, true, false},     // pH is measured, not set
+      {{1, 1, 0, 29}, false, false},  // no stream code 29
+      {{1, 1, 0, 3}, true, false},    // pH is measured, not set
       {{2, q, 0, 3}, true, true},
-      {{2, q, 0, 4}, false, true},     // a controller has three measured codes, six set
+      {{2, q, 0, 4}, false, true},  // a controller has three measured codes, six set
       {{2, q, 0, 7}, false, false},
       {{2, q + 2, 0, 1}, false, false},  // no such unit
       {{2, -1, 0, 1}, false, false},
       {{3, 0, 0, 0}, true, false},
-      {{5, 1, 0, 1}, false, false},    // no such kind
+      {{5, 1, 0, 1}, false, false},  // no such kind
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(measured_target_fits(fb, c.t), c.measured) << c.t.kind << " " << c.t.object << " " << c.t.code;
-    EXPECT_EQ(manipulated_target_fits(fb, c.t), c.manipulated) << c.t.kind << " " << c.t.object << " " << c.t.code;
+    EXPECT_EQ(measured_target_fits(fb, c.t), c.measured)
+        << c.t.kind << " " << c.t.object << " " << c.t.code;
+    EXPECT_EQ(manipulated_target_fits(fb, c.t), c.manipulated)
+        << c.t.kind << " " << c.t.object << " " << c.t.code;
   }
 
   const std::vector<double> P = w.P, U = w.U, S = w.S;

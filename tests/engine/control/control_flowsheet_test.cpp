@@ -26,9 +26,7 @@ std::vector<double> pid_parameters(int action, std::vector<double> in, std::vect
   return p;
 }
 
-void add_feed(EngineCase& w) {
-  w.add_feed(1, 2, kInflow, kInflow);
-}
+void add_feed(EngineCase& w) { w.add_feed(1, 2, kInflow, kInflow); }
 
 void add_controlled_tank(EngineCase& w, int32_t pidCode, int action, double interval) {
   w.add_streams(2);
@@ -51,7 +49,8 @@ TEST(ControlFlowsheet, ProportionalControlOfATankFollowsTheClosedLoop) {
     w.tEnd = tEnd;
     w.call();
     ASSERT_EQ(w.status(), -2);
-    const double V = kSetpoint + kInflow / kGain + (kStartVolume - kSetpoint - kInflow / kGain) * std::exp(-kGain * tEnd);
+    const double V = kSetpoint + kInflow / kGain +
+                     (kStartVolume - kSetpoint - kInflow / kGain) * std::exp(-kGain * tEnd);
     EXPECT_NEAR(w.states[1], V, 1e-4 * V) << tEnd;
     EXPECT_EQ(w.states[0], 0.0);  // no integral action
   }
@@ -89,14 +88,17 @@ TEST(ControlFlowsheet, SampledControllerHoldsItsOutputBetweenSamples) {
   ASSERT_EQ(w.status(), -2);
   EXPECT_NEAR(w.states[1], 553.125, 1e-6);
   EXPECT_NEAR(w.operations[8], 112.5, 1e-9);  // the pump rate chosen at 0.75 h
-  EXPECT_DOUBLE_EQ(w.outputs[6], 1.0);       // next sampling time
+  EXPECT_DOUBLE_EQ(w.outputs[6], 1.0);        // next sampling time
   EXPECT_NEAR(w.outputs[0], 112.5, 1e-9);
 }
 
 // A controller naming a stream, a unit or a variable that the works do not have is
 // refused at the start call, before anything is computed.
 TEST(ControlFlowsheet, TargetsOutsideTheWorksAreRefused) {
-  const struct { std::string what; std::vector<double> in, out; } cases[] = {
+  const struct {
+    std::string what;
+    std::vector<double> in, out;
+  } cases[] = {
       {"measured stream beyond the table", {1, 9, 0, 1}, {2, 2, 0, 1}},
       {"measured unit beyond the table", {2, 7, 0, 1}, {2, 2, 0, 1}},
       {"manipulated unit 0", {2, 2, 0, 1}, {2, 0, 0, 1}},
@@ -198,8 +200,8 @@ TEST(ControlFlowsheet, APidControllerMeasuresASandFiltersRemoval) {
     w.add_streams(5);
     add_feed(w);
     std::vector<double> x = {0, -1.0, 0, 0, 0, 0, 0, 0};
-    w.add_unit(1001, {}, {}, pid_parameters(1, {2, 3, 0, 7}, {2, 2, 0, 1}), {K, 0.5, 0.0, SP, 0, 0, 0, 0},
-               {0.0}, x);
+    w.add_unit(1001, {}, {}, pid_parameters(1, {2, 3, 0, 7}, {2, 2, 0, 1}),
+               {K, 0.5, 0.0, SP, 0, 0, 0, 0}, {0.0}, x);
     std::vector<double> tank(26, 0.0);
     tank[0] = 600.0;
     w.add_unit(21, {1}, {2}, {1.0, 1e6, 1.0}, {0.0}, tank, {0.0});

@@ -22,8 +22,8 @@ struct ControlWorks {
   }
   double& stream(int n, int k) { return S[93 * (n - 1) + k - 1]; }
   // A unit whose slices are appended; returns its process number.
-  int32_t add_unit(int32_t code, std::vector<double> p, std::vector<double> u, std::vector<double> y,
-                   std::vector<double> x, int32_t inlet = 0) {
+  int32_t add_unit(int32_t code, std::vector<double> p, std::vector<double> u,
+                   std::vector<double> y, std::vector<double> x, int32_t inlet = 0) {
     auto start = [](std::vector<double>& a, const std::vector<double>& v) {
       const int32_t s = v.empty() ? 0 : static_cast<int32_t>(a.size()) + 1;
       a.insert(a.end(), v.begin(), v.end());
@@ -58,4 +58,4 @@ struct ControlWorks {
   }
 };
 
-} // namespace velda::engine::testing
+}  // namespace velda::engine::testing

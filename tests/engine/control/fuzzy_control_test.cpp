@@ -96,8 +96,10 @@ TEST_F(Fuzzy, StartCheckRefusesRulesAndCountsOutsideTheTable) {
   FlowsheetBlock fb = w.block();
   EXPECT_TRUE(fuzzy_fits(fb, fb.process(q)));
   const size_t rule = U.size() - 4;
-  const struct { size_t at; double value; } bad[] = {
-      {rule + 2, 2}, {rule + 2, 0}, {rule + 3, 6}, {rule, 7}, {1, 21}, {0, 0.0}, {8, 9}};
+  const struct {
+    size_t at;
+    double value;
+  } bad[] = {{rule + 2, 2}, {rule + 2, 0}, {rule + 3, 6}, {rule, 7}, {1, 21}, {0, 0.0}, {8, 9}};
   for (const auto& b : bad) {
     const double keep = w.U[b.at];
     w.U[b.at] = b.value;

@@ -38,7 +38,7 @@ struct Lane {
 
 TEST(LaneControl, MeasurementsByLayout) {
   Lane own1(501, 3);
-  EXPECT_EQ(own1.measure(6, 2), 15.0);  // DO: Y(11 + 4)
+  EXPECT_EQ(own1.measure(6, 2), 15.0);   // DO: Y(11 + 4)
   EXPECT_EQ(own1.measure(9, 2), 102.0);  // X(2)
   Lane own3(503, 3);
   EXPECT_EQ(own3.measure(1, 1), 2.0);  // past the leading value
@@ -69,7 +69,9 @@ TEST(LaneControl, BenchmarkUptakesAndBrouwerIndex) {
 // Own generation 1, N = 5, M = 2: the recycle lists start after L = 4N + 8 = 28.
 TEST(LaneControl, StageNumbersAreClampedWholeNumbers) {
   Lane lane(501, 5, 2);
-  const struct { double value, stored; } cases[] = {{7.9, 5.0}, {0.5, 1.0}, {-3.0, 1.0}, {3.7, 3.0}};
+  const struct {
+    double value, stored;
+  } cases[] = {{7.9, 5.0}, {0.5, 1.0}, {-3.0, 1.0}, {3.7, 3.0}};
   for (const auto& c : cases) {
     SETASAL(10, lane.u(), 2, c.value);  // TO stage of recycle 2
     EXPECT_EQ(lane.P1(32), c.stored) << c.value;
@@ -105,20 +107,38 @@ TEST(LaneControl, RecycleFlowGoesToTheFirstRecycleFromTheStage) {
 // layouts; every settable code reads back what it wrote.
 TEST(LaneControl, ActuationElementsAndReadBack) {
   const int N = 5, s = 2;
-  const struct { int32_t code; int setCode; int element; } cases[] = {
-      {501, 3, 2 * N + 4 + s}, {501, 4, N + 4 + s}, {503, 3, N + 4 + s}, {503, 4, 2 * N + 4 + s},
-      {510, 1, 5 * N + 6 + s}, {510, 3, 3 * N + 6 + s}, {530, 4, 4 * N + 6 + s}, {520, 1, 5 * N + 9 + s},
-      {520, 6, 4}, {501, 6, 2}, {520, 10, 7}, {620, 11, 8}, {610, 5, 3}};
+  const struct {
+    int32_t code;
+    int setCode;
+    int element;
+  } cases[] = {{501, 3, 2 * N + 4 + s},
+               {501, 4, N + 4 + s},
+               {503, 3, N + 4 + s},
+               {503, 4, 2 * N + 4 + s},
+               {510, 1, 5 * N + 6 + s},
+               {510, 3, 3 * N + 6 + s},
+               {530, 4, 4 * N + 6 + s},
+               {520, 1, 5 * N + 9 + s},
+               {520, 6, 4},
+               {501, 6, 2},
+               {520, 10, 7},
+               {620, 11, 8},
+               {610, 5, 3}};
   for (const auto& c : cases) {
     Lane lane(c.code, N, 2, c.code < 510 || (c.code > 600 && c.code < 610));
     SETASAL(c.setCode, lane.u(), s, 0.125);
     EXPECT_EQ(lane.P2(c.element), 0.125) << c.code << " code " << c.setCode;
   }
-  for (int32_t code : {501, 502, 503, 505, 510, 511, 512, 513, 520, 523, 526, 530, 601, 603, 610, 620}) {
+  for (int32_t code :
+       {501, 502, 503, 505, 510, 511, 512, 513, 520, 523, 526, 530, 601, 603, 610, 620}) {
     const bool own = code < 510 || (code > 600 && code < 610);
     for (int setCode = 1; setCode <= 14; ++setCode) {
       Lane lane(code, N, 2, own);
-      lane.P1(4 * N + (code == 503 || code == 603 ? 10 : own ? 8 : 7) + 1) = s;  // recycle 1 from stage s
+      lane.P1(4 * N +
+              (code == 503 || code == 603 ? 10
+               : own                      ? 8
+                                          : 7) +
+              1) = s;  // recycle 1 from stage s
       if (lane_control_family(code)->manipulated >= setCode) {
         SETASAL(setCode, lane.u(), s, 3.0);
         EXPECT_EQ(GETCONTROLASAL(setCode, lane.u(), s), 3.0) << code << " code " << setCode;
@@ -147,12 +167,19 @@ TEST(LaneControl, AStagesKlaSetsTheStagesOwnLawToGiveIt) {
   } cases[] = {
       {501, true, {{false, 4 + s, 0.0}, {false, 2 * N + 4 + s, 4.5}}},
       {601, true, {{false, 4 + s, 0.0}, {false, 2 * N + 4 + s, 4.5}}},
-      {503, true, {{true, own3 + s - 1, 4.5}, {true, own3 + 2 * N + s - 1, 1.0}, {false, N + 4 + s, 4.5}}},
+      {503,
+       true,
+       {{true, own3 + s - 1, 4.5}, {true, own3 + 2 * N + s - 1, 1.0}, {false, N + 4 + s, 4.5}}},
       // A ditch has no recycle lists: its P1(8) is the recirculation flow.
-      {603, true, {{true, own3 - 2 * M + s - 1, 4.5}, {true, own3 - 2 * M + 2 * N + s - 1, 1.0},
-                   {false, N + 4 + s, 4.5}}},
+      {603,
+       true,
+       {{true, own3 - 2 * M + s - 1, 4.5},
+        {true, own3 - 2 * M + 2 * N + s - 1, 1.0},
+        {false, N + 4 + s, 4.5}}},
       // Two feeds: one stage list more before them.
-      {4503, true, {{true, own3 + N + s - 1, 4.5}, {true, own3 + 3 * N + s - 1, 1.0}, {false, N + 4 + s, 4.5}}},
+      {4503,
+       true,
+       {{true, own3 + N + s - 1, 4.5}, {true, own3 + 3 * N + s - 1, 1.0}, {false, N + 4 + s, 4.5}}},
       {510, false, {{false, 6 + s, 1.0}, {false, 6 + N + s, 4.5}, {false, 6 + 3 * N + s, 4.5}}},
       {610, false, {{false, 6 + s, 1.0}, {false, 6 + N + s, 4.5}, {false, 6 + 3 * N + s, 4.5}}},
       {530, false, {{false, 6 + s, 1.0}, {false, 6 + N + s, 4.5}, {false, 6 + 3 * N + s, 4.5}}},
@@ -164,7 +191,8 @@ TEST(LaneControl, AStagesKlaSetsTheStagesOwnLawToGiveIt) {
     Lane lane(c.code, N, M, c.own);
     std::vector<double> P = lane.w.P, U = lane.w.U, X = lane.w.X;
     SETASAL(2, lane.u(), s, 4.5);
-    for (const Element& e : c.law) (e.parameter ? P : U)[static_cast<std::size_t>(e.k - 1)] = e.value;
+    for (const Element& e : c.law)
+      (e.parameter ? P : U)[static_cast<std::size_t>(e.k - 1)] = e.value;
     X[s - 1] = 4.5;
     EXPECT_EQ(lane.w.P, P);
     EXPECT_EQ(lane.w.U, U);
@@ -206,8 +234,8 @@ TEST(LaneControl, TwoFeedLanesFindTheirRecycleListsOneStageListOn) {
     int32_t code;
     bool own;
     int header;
-  } cases[] = {{4501, true, 8}, {4502, true, 8}, {4503, true, 10}, {4505, true, 8},
-               {4509, true, 10}, {4510, false, 7}};
+  } cases[] = {{4501, true, 8}, {4502, true, 8},  {4503, true, 10},
+               {4505, true, 8}, {4509, true, 10}, {4510, false, 7}};
   const int N = 4, M = 2;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.code);

@@ -15,11 +15,10 @@ struct PidUnit : ::testing::Test {
   int32_t q = 0;
   void make(int32_t code, int action, double maxOut = 100.0, double minOut = 0.0) {
     w.add_streams(2);
-    std::vector<double> p = {1, 1, 0, 1, 1, 2, 0, 1, double(action), maxOut, minOut, 1,
-                             0, 0, -1e9, 1e9, 0, 0, 0};
+    std::vector<double> p = {1, 1, 0, 1,    1,   2, 0, 1, double(action), maxOut, minOut,
+                             1, 0, 0, -1e9, 1e9, 0, 0, 0};
     // Gain 2, integral time 0.5 h, derivative time 0.1 h, setpoint 3.
-    q = w.add_unit(code, p, {2.0, 0.5, 0.1, 3.0, 0, 0, 0, 0}, {0.0},
-                   {0, -1, 0, 0, 0, 0, 0, 0});
+    q = w.add_unit(code, p, {2.0, 0.5, 0.1, 3.0, 0, 0, 0, 0}, {0.0}, {0, -1, 0, 0, 0, 0, 0, 0});
   }
   double& P(int k) { return w.P[k - 1]; }
   double& X(int k) { return w.X[k - 1]; }
@@ -63,12 +62,15 @@ TEST_F(PidUnit, ProportionalIntegralTermsAndAntiWindup) {
   rates(0.0);
   EXPECT_DOUBLE_EQ(w.DY[0], 1.0);
 
-  const struct { double maxOut, minOut, y, I; double dI, u; } cases[] = {
-      {2.5, 0.0, 2.0, 0.25, 0.0, 2.5},   // u above the top, e > 0: the integral stops
-      {3.0, 0.0, 2.0, 0.25, 0.0, 3.0},   // exactly at the top
-      {1.0, 0.0, 4.0, 2.0, -1.0, 1.0},   // above the top with e < 0: it keeps integrating
-      {100, 0.0, 4.0, 0.25, 0.0, 0.0},   // u = 2 (0.5 - 1) < 0 at the bottom, e < 0: stops
-      {100, -5.0, 2.0, -4.0, 1.0, -5.0}, // below the bottom with e > 0: keeps integrating
+  const struct {
+    double maxOut, minOut, y, I;
+    double dI, u;
+  } cases[] = {
+      {2.5, 0.0, 2.0, 0.25, 0.0, 2.5},    // u above the top, e > 0: the integral stops
+      {3.0, 0.0, 2.0, 0.25, 0.0, 3.0},    // exactly at the top
+      {1.0, 0.0, 4.0, 2.0, -1.0, 1.0},    // above the top with e < 0: it keeps integrating
+      {100, 0.0, 4.0, 0.25, 0.0, 0.0},    // u = 2 (0.5 - 1) < 0 at the bottom, e < 0: stops
+      {100, -5.0, 2.0, -4.0, 1.0, -5.0},  // below the bottom with e > 0: keeps integrating
   };
   for (const auto& c : cases) {
     P(10) = c.maxOut;
@@ -144,12 +146,12 @@ TEST_F(PidUnit, RangeHysteresisAndBias) {
   P(15) = -1e9, P(16) = 1e9;
   P(13) = 0.2, P(14) = 0.2;  // measurement hysteresis
   measured() = 2.0;
-  rates(0.0);  // stores y = 2 and u = 12
+  rates(0.0);         // stores y = 2 and u = 12
   measured() = 2.15;  // inside the band: counts as 2
   outputs(1.0);
   EXPECT_DOUBLE_EQ(applied(), 12.0);
   P(18) = 1.0, P(19) = 1.0;  // output hysteresis around the stored 12
-  measured() = 2.4;           // u = 2 (0.6) + 10 = 11.2, within 1 of 12
+  measured() = 2.4;          // u = 2 (0.6) + 10 = 11.2, within 1 of 12
   outputs(1.0);
   EXPECT_DOUBLE_EQ(applied(), 12.0);
   measured() = 3.0;  // u = 10, outside
@@ -185,7 +187,7 @@ TEST_F(PidUnit, SampledDerivativeUsesTheSamplingInterval) {
   sample(0.0);
   EXPECT_DOUBLE_EQ(X(2), 1.0);
   EXPECT_DOUBLE_EQ(X(1), 2.0 * (0.0 + 1.0));  // slope 0 at the first sample
-  measured() = 2.5;                            // s = 0.5 / 0.5 = 1; I = 0.5
+  measured() = 2.5;                           // s = 0.5 / 0.5 = 1; I = 0.5
   sample(0.5);
   EXPECT_NEAR(X(1), 2.0 * (0.5 / 0.5 + 0.5 + 1.0 * 0.1), 1e-12);
 }
@@ -196,9 +198,16 @@ TEST_F(PidUnit, SampleAndHoldAtTheEventStops) {
   make(1003, 2, 100.0, 0.0);
   X(7) = 0.0;
   X(8) = 0.25;
-  const struct { double T; double y; bool samples; double nextSample; } stops[] = {
-      {0.0, 1.0, true, 0.25}, {0.1, 2.0, false, 0.25}, {0.3, 2.0, true, 0.5},
-      {0.45, 0.0, false, 0.5}, {0.5, 2.5, true, 0.75}};
+  const struct {
+    double T;
+    double y;
+    bool samples;
+    double nextSample;
+  } stops[] = {{0.0, 1.0, true, 0.25},
+               {0.1, 2.0, false, 0.25},
+               {0.3, 2.0, true, 0.5},
+               {0.45, 0.0, false, 0.5},
+               {0.5, 2.5, true, 0.75}};
   double held = -1.0;
   for (const auto& s : stops) {
     measured() = s.y;

@@ -69,7 +69,9 @@ TEST_F(RuleUnit, ModTimeCyclesThroughTheDay) {
   row(1, 1, 24, 6, 1);
   row(2, 1, 6, 24, 2);
   make(1052);
-  const struct { double t, out; } cases[] = {{0, 1}, {6, 1}, {6.5, 2}, {23.9, 2}, {30, 1}, {47, 2}, {48, 1}};
+  const struct {
+    double t, out;
+  } cases[] = {{0, 1}, {6, 1}, {6.5, 2}, {23.9, 2}, {30, 1}, {47, 2}, {48, 1}};
   for (const auto& c : cases) {
     pass(c.t);
     EXPECT_DOUBLE_EQ(applied(), c.out) << c.t;

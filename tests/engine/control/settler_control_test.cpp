@@ -51,37 +51,74 @@ TEST(SettlerControl, MeasuredValuesOfAKnownState) {
     int layer, code;
     double value;  // from Y(k) = k and the layer base (L - 1) W
   } cases[] = {
-      {702, 2, 1, 12}, {702, 2, 2, 12},  // 702's total BOD is its soluble BOD
-      {702, 2, 3, 13 + 22}, {702, 2, 4, 14}, {702, 2, 5, 15}, {702, 2, 6, 21},
-      {703, 3, 2, 25 + 36}, {703, 1, 3, 2 + 11}, {703, 3, 6, 34},
-      {706, 2, 1, 13}, {706, 2, 2, 14 + 23}, {706, 2, 3, 15}, {706, 2, 4, 16}, {706, 2, 5, 22},
-      {710, 2, 1, 27}, {710, 2, 2, 27 + 29}, {710, 2, 3, 31 + 32}, {710, 2, 4, 33}, {710, 2, 5, 34},
-      {710, 2, 6, 37}, {710, 2, 7, 27 + 28}, {710, 2, 8, 27 + 28 + 29 + 30}, {710, 2, 9, 33 + 35 + 36},
+      {702, 2, 1, 12},
+      {702, 2, 2, 12},  // 702's total BOD is its soluble BOD
+      {702, 2, 3, 13 + 22},
+      {702, 2, 4, 14},
+      {702, 2, 5, 15},
+      {702, 2, 6, 21},
+      {703, 3, 2, 25 + 36},
+      {703, 1, 3, 2 + 11},
+      {703, 3, 6, 34},
+      {706, 2, 1, 13},
+      {706, 2, 2, 14 + 23},
+      {706, 2, 3, 15},
+      {706, 2, 4, 16},
+      {706, 2, 5, 22},
+      {710, 2, 1, 27},
+      {710, 2, 2, 27 + 29},
+      {710, 2, 3, 31 + 32},
+      {710, 2, 4, 33},
+      {710, 2, 5, 34},
+      {710, 2, 6, 37},
+      {710, 2, 7, 27 + 28},
+      {710, 2, 8, 27 + 28 + 29 + 30},
+      {710, 2, 9, 33 + 35 + 36},
       // The third version keeps 46 values a layer in the same order.
-      {711, 2, 1, 48}, {711, 2, 3, 52 + 53}, {711, 3, 6, 104}, {711, 1, 9, 8 + 10 + 11},
+      {711, 2, 1, 48},
+      {711, 2, 3, 52 + 53},
+      {711, 3, 6, 104},
+      {711, 1, 9, 8 + 10 + 11},
       // The industrial settler keeps 66 values a layer in the same order.
-      {731, 2, 1, 68}, {731, 2, 3, 72 + 73}, {731, 2, 8, 68 + 69 + 70 + 71}, {731, 1, 9, 8 + 10 + 11},
+      {731, 2, 1, 68},
+      {731, 2, 3, 72 + 73},
+      {731, 2, 8, 68 + 69 + 70 + 71},
+      {731, 1, 9, 8 + 10 + 11},
       // The benchmark settler keeps the generic settler's 25 values a layer.
-      {712, 3, 3, 56 + 57}, {712, 2, 9, 33 + 35 + 36}, {712, 1, 8, 2 + 3 + 4 + 5},
+      {712, 3, 3, 56 + 57},
+      {712, 2, 9, 33 + 35 + 36},
+      {712, 1, 8, 2 + 3 + 4 + 5},
   };
   for (const auto& c : cases) {
     Tank t(c.model, 3);
-    EXPECT_DOUBLE_EQ(t.measure(c.layer, c.code), c.value) << c.model << " layer " << c.layer << " code " << c.code;
+    EXPECT_DOUBLE_EQ(t.measure(c.layer, c.code), c.value)
+        << c.model << " layer " << c.layer << " code " << c.code;
   }
   const struct {
     int32_t model;
     int stage, code;
     double value;
   } primary[] = {
-      {201, 2, 1, 13}, {201, 2, 2, 13 + 14 + 15}, {201, 2, 3, 19 + 20 + 21 + 22}, {201, 2, 4, 16},
-      {201, 2, 5, 17}, {201, 2, 6, 23},
-      {202, 2, 1, 20}, {202, 2, 2, 20 + 22 + 23}, {202, 2, 3, 29 + 30 + 31 + 32}, {202, 2, 4, 26},
-      {202, 2, 5, 27}, {202, 2, 6, 33}, {202, 2, 7, 20 + 21}, {202, 2, 8, 20 + 21 + 22 + 23 + 24 + 25},
+      {201, 2, 1, 13},
+      {201, 2, 2, 13 + 14 + 15},
+      {201, 2, 3, 19 + 20 + 21 + 22},
+      {201, 2, 4, 16},
+      {201, 2, 5, 17},
+      {201, 2, 6, 23},
+      {202, 2, 1, 20},
+      {202, 2, 2, 20 + 22 + 23},
+      {202, 2, 3, 29 + 30 + 31 + 32},
+      {202, 2, 4, 26},
+      {202, 2, 5, 27},
+      {202, 2, 6, 33},
+      {202, 2, 7, 20 + 21},
+      {202, 2, 8, 20 + 21 + 22 + 23 + 24 + 25},
       {202, 2, 9, 26 + 35 + 36 + 37},
   };
   for (const auto& c : primary) {
     Tank t(c.model, 3, 1);
-    EXPECT_DOUBLE_EQ(t.measure(c.stage, c.code), c.value) << c.model << " stage " << c.stage << " code " << c.code;
+    EXPECT_DOUBLE_EQ(t.measure(c.stage, c.code), c.value)
+        << c.model << " stage " << c.stage << " code " << c.code;
   }
 }
 
@@ -96,7 +133,8 @@ TEST(SettlerControl, SludgeAgePerVolume) {
     t.w.stream(2, 1) = 5.0;
     t.w.stream(2, 9) = 6000.0;
     t.w.stream(2, 10) = 1500.0;
-    for (int layer : {1, 3}) EXPECT_DOUBLE_EQ(t.measure(layer, code), 3000.0 / (24.0 * 5.0 * 7500.0)) << model;
+    for (int layer : {1, 3})
+      EXPECT_DOUBLE_EQ(t.measure(layer, code), 3000.0 / (24.0 * 5.0 * 7500.0)) << model;
     t.w.stream(2, 9) = t.w.stream(2, 10) = 0.0;
     EXPECT_EQ(t.measure(1, code), 1.0e10) << model;
     t.w.stream(2, 9) = 6000.0;
@@ -179,7 +217,8 @@ TEST(SettlerControl, StartChecksRefuseWhatTheTanksDoNotServe) {
   };
   for (const auto& c : cases) {
     Tank t(c.model, 3, c.layerSlot);
-    EXPECT_EQ(c.measured ? t.measured(c.stage, c.code) : t.manipulated(c.stage, c.code), c.refusal) << c.what;
+    EXPECT_EQ(c.measured ? t.measured(c.stage, c.code) : t.manipulated(c.stage, c.code), c.refusal)
+        << c.what;
   }
   Tank t(710, 3);
   EXPECT_EQ(measured_target_refusal(t.w.block(), {2, 2, 1, 1}), R::OutsideWorks);

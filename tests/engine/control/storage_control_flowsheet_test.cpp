@@ -14,8 +14,8 @@ namespace {
 
 // A continuous PID unit (1001) from its measured and manipulated targets, with the
 // action, gain and set point; Sign -1, output limits 0 and 1e6.
-int32_t add_pid(EngineCase& w, std::vector<double> in, std::vector<double> out, int action, double gain,
-                double setpoint) {
+int32_t add_pid(EngineCase& w, std::vector<double> in, std::vector<double> out, int action,
+                double gain, double setpoint) {
   std::vector<double> p(19, 0.0);
   for (int k = 0; k < 4; ++k) {
     p[k] = in[k];
@@ -28,8 +28,8 @@ int32_t add_pid(EngineCase& w, std::vector<double> in, std::vector<double> out, 
 }
 
 // Storm-tank settings of the storage tests: control stream 1, volume 1000 m3.
-const std::vector<double> kStormParameters = {1.0, 0.25, 0.6, 0.5, 0.4, 1.0, 2.0, 3.0, 0.5,
-                                              0.5, 0.5, 0.2, 0.5, 1000.0, 200.0, 0.0, 0.0, 0.0};
+const std::vector<double> kStormParameters = {1.0, 0.25, 0.6, 0.5, 0.4,    1.0,   2.0, 3.0, 0.5,
+                                              0.5, 0.5,  0.2, 0.5, 1000.0, 200.0, 0.0, 0.0, 0.0};
 
 void tight(EngineCase& w) {
   w.default_order();
@@ -108,21 +108,23 @@ int32_t start_status(int32_t code, std::vector<double> in, std::vector<double> o
   w.add_feed(1, 1, 10.0, 10.0);
   add_pid(w, in, out, 1, 1.0, 0.0);
   switch (code) {
-    case 101: case 103: {
-      const int n = code == 101 ? 17 : 103;
-      w.add_unit(code, {1}, {2, 3}, kStormParameters, {300.0, 0.0}, std::vector<double>(n, 1.0), {});
-      break;
-    }
-    case 10001: w.add_unit(code, {1}, {2, 3}, {}, {0.5, 0.5}, {}, {}); break;
-    case 10601: w.add_unit(code, {1}, {2, 3}, {}, {5.0}, {}, {}); break;
-    case 1201: w.add_unit(code, {1}, {2}, std::vector<double>(220, 0.0), {}, {}, {}); break;
-    case 1301:
-      w.add_unit(code, {1}, {2}, {}, {1, 1, 0, 2, 1, 0}, std::vector<double>(25, 1.0), std::vector<double>(4, 0.0));
-      break;
-    case 51:
-      w.add_unit(code, {1, 3}, {2}, {1, 0, 0}, {0.5, 2, 8, 0, 1, 0.8, 0.3, 0, 0, 0, 0, 0.5, 1, 100},
-                 std::vector<double>(28, 1.0), std::vector<double>(19, 0.0));
-      break;
+  case 101:
+  case 103: {
+    const int n = code == 101 ? 17 : 103;
+    w.add_unit(code, {1}, {2, 3}, kStormParameters, {300.0, 0.0}, std::vector<double>(n, 1.0), {});
+    break;
+  }
+  case 10001: w.add_unit(code, {1}, {2, 3}, {}, {0.5, 0.5}, {}, {}); break;
+  case 10601: w.add_unit(code, {1}, {2, 3}, {}, {5.0}, {}, {}); break;
+  case 1201: w.add_unit(code, {1}, {2}, std::vector<double>(220, 0.0), {}, {}, {}); break;
+  case 1301:
+    w.add_unit(code, {1}, {2}, {}, {1, 1, 0, 2, 1, 0}, std::vector<double>(25, 1.0),
+               std::vector<double>(4, 0.0));
+    break;
+  case 51:
+    w.add_unit(code, {1, 3}, {2}, {1, 0, 0}, {0.5, 2, 8, 0, 1, 0.8, 0.3, 0, 0, 0, 0, 0.5, 1, 100},
+               std::vector<double>(28, 1.0), std::vector<double>(19, 0.0));
+    break;
   }
   tight(w);
   w.tEnd = 0.1;

@@ -43,15 +43,40 @@ TEST(StorageControl, MeasurementsAreTheTablesElements) {
     double expected;
   };
   for (const Case& c : std::vector<Case>{
-           {a, 1, bits({12})}, {a, 2, bits({1})}, {a, 3, bits({1, 2, 3})}, {a, 4, bits({7, 8, 9, 10})},
-           {a, 5, bits({4})}, {a, 6, bits({5})}, {a, 7, bits({11})}, {a, 8, bits({17})},
-           {b, 1, bits({19})}, {b, 2, bits({1})}, {b, 3, bits({1, 3, 4})}, {b, 4, bits({10, 11, 12, 13})},
-           {b, 5, bits({7})}, {b, 6, bits({8})}, {b, 7, bits({14})}, {b, 8, bits({26})},
-           {b, 9, bits({1, 2})}, {b, 10, bits({1, 2, 3, 4, 5, 6})}, {b, 11, bits({7, 16, 17, 18})},
-           {s, 1, bits({1})}, {s, 2, bits({7})}, {s, 3, bits({7, 9})}, {s, 4, bits({11, 12})},
-           {s, 5, bits({13})}, {s, 6, bits({14})}, {s, 7, bits({17})},
-           {w1, 1, bits({24})}, {w2, 1, bits({45})}, {w2, 2, bits({2})}, {w2, 3, bits({2, 4})},
-           {w2, 4, bits({6, 7})}, {w2, 5, bits({8})}, {w2, 6, bits({9})}, {w2, 7, bits({12})},
+           {a, 1, bits({12})},
+           {a, 2, bits({1})},
+           {a, 3, bits({1, 2, 3})},
+           {a, 4, bits({7, 8, 9, 10})},
+           {a, 5, bits({4})},
+           {a, 6, bits({5})},
+           {a, 7, bits({11})},
+           {a, 8, bits({17})},
+           {b, 1, bits({19})},
+           {b, 2, bits({1})},
+           {b, 3, bits({1, 3, 4})},
+           {b, 4, bits({10, 11, 12, 13})},
+           {b, 5, bits({7})},
+           {b, 6, bits({8})},
+           {b, 7, bits({14})},
+           {b, 8, bits({26})},
+           {b, 9, bits({1, 2})},
+           {b, 10, bits({1, 2, 3, 4, 5, 6})},
+           {b, 11, bits({7, 16, 17, 18})},
+           {s, 1, bits({1})},
+           {s, 2, bits({7})},
+           {s, 3, bits({7, 9})},
+           {s, 4, bits({11, 12})},
+           {s, 5, bits({13})},
+           {s, 6, bits({14})},
+           {s, 7, bits({17})},
+           {w1, 1, bits({24})},
+           {w2, 1, bits({45})},
+           {w2, 2, bits({2})},
+           {w2, 3, bits({2, 4})},
+           {w2, 4, bits({6, 7})},
+           {w2, 5, bits({8})},
+           {w2, 6, bits({9})},
+           {w2, 7, bits({12})},
        }) {
     EXPECT_EQ(GETVALUE(0.0, {2, c.unit, 0, c.code}, arrays), c.expected) << c.unit << " " << c.code;
   }
@@ -63,8 +88,10 @@ TEST(StorageControl, SettingsGoToTheirElementsAndReadBack) {
   w.add_streams(1);
   const int32_t storm = w.add_unit(101, {}, {0, 0}, std::vector<double>(17, 0.0), {});
   const int32_t inl = w.add_unit(31, {}, {0, 0}, std::vector<double>(17, 0.0), {});
-  const int32_t surf = w.add_unit(52, {}, std::vector<double>(14, 0.0), std::vector<double>(49, 0.0), {});
-  const int32_t well = w.add_unit(1301, {}, std::vector<double>(6, 0.0), std::vector<double>(24, 0.0), {});
+  const int32_t surf =
+      w.add_unit(52, {}, std::vector<double>(14, 0.0), std::vector<double>(49, 0.0), {});
+  const int32_t well =
+      w.add_unit(1301, {}, std::vector<double>(6, 0.0), std::vector<double>(24, 0.0), {});
   const size_t stormU = 0, inlU = 2, surfU = 4, wellU = 18;
   FlowsheetBlock fb = w.block();
   const ControlArrays a{fb, w.Y.data()};
@@ -73,10 +100,18 @@ TEST(StorageControl, SettingsGoToTheirElementsAndReadBack) {
     size_t element;  // of the whole operation array, 0-based
   };
   for (const Case& c : std::vector<Case>{
-           {storm, 1, stormU + 1}, {storm, 2, stormU + 0}, {inl, 1, inlU + 1},
-           {surf, 1, surfU + 11}, {surf, 2, surfU + 12}, {surf, 3, surfU + 13},
-           {well, 1, wellU + 1}, {well, 2, wellU + 0}, {well, 3, wellU + 2},
-           {well, 4, wellU + 4}, {well, 5, wellU + 3}, {well, 6, wellU + 5},
+           {storm, 1, stormU + 1},
+           {storm, 2, stormU + 0},
+           {inl, 1, inlU + 1},
+           {surf, 1, surfU + 11},
+           {surf, 2, surfU + 12},
+           {surf, 3, surfU + 13},
+           {well, 1, wellU + 1},
+           {well, 2, wellU + 0},
+           {well, 3, wellU + 2},
+           {well, 4, wellU + 4},
+           {well, 5, wellU + 3},
+           {well, 6, wellU + 5},
        }) {
     const std::vector<double> before = w.U;
     const double v = 10.0 * c.code + c.unit;
@@ -179,8 +214,10 @@ TEST(StorageControl, StartChecksKnowEachFamilysCodesAndStages) {
   const int32_t a = w.add_unit(101, {}, {0, 0}, std::vector<double>(17, 0.0), {});
   const int32_t b = w.add_unit(102, {}, {0, 0}, std::vector<double>(26, 0.0), {});
   const int32_t three = w.add_unit(103, {}, {0, 0}, std::vector<double>(103, 0.0), {});
-  const int32_t surf = w.add_unit(51, {}, std::vector<double>(14, 0.0), std::vector<double>(28, 0.0), {});
-  const int32_t well = w.add_unit(1302, {}, std::vector<double>(6, 0.0), std::vector<double>(45, 0.0), {});
+  const int32_t surf =
+      w.add_unit(51, {}, std::vector<double>(14, 0.0), std::vector<double>(28, 0.0), {});
+  const int32_t well =
+      w.add_unit(1302, {}, std::vector<double>(6, 0.0), std::vector<double>(45, 0.0), {});
   const int32_t weir = w.add_unit(10601, {}, {100.0}, {}, {});
   const int32_t div2 = w.add_unit(10001, {}, {0.5, 0.5}, {}, {});
   const int32_t div3 = w.add_unit(10101, {}, {0.2, 0.3, 0.5}, {}, {});
@@ -192,23 +229,35 @@ TEST(StorageControl, StartChecksKnowEachFamilysCodesAndStages) {
     bool measured, manipulated;
   };
   for (const Case& c : std::vector<Case>{
-           {{2, a, 0, 8}, true, false},      {{2, a, 0, 9}, false, false},  // variant A stops at 8
-           {{2, b, 0, 11}, true, false},     {{2, b, 0, 12}, false, false},
-           {{2, a, 0, 2}, true, true},       {{2, a, 0, 3}, true, false},  // two settings
+           {{2, a, 0, 8}, true, false},
+           {{2, a, 0, 9}, false, false},  // variant A stops at 8
+           {{2, b, 0, 11}, true, false},
+           {{2, b, 0, 12}, false, false},
+           {{2, a, 0, 2}, true, true},
+           {{2, a, 0, 3}, true, false},       // two settings
            {{2, three, 0, 1}, false, false},  // model 3 has no control routines
-           {{2, surf, 0, 7}, true, false},   {{2, surf, 0, 8}, false, false},
-           {{2, surf, 0, 3}, true, true},    {{2, surf, 0, 4}, true, false},
-           {{2, well, 0, 7}, true, false},   {{2, well, 0, 8}, false, false},  // COD, TKN not served
+           {{2, surf, 0, 7}, true, false},
+           {{2, surf, 0, 8}, false, false},
+           {{2, surf, 0, 3}, true, true},
+           {{2, surf, 0, 4}, true, false},
+           {{2, well, 0, 7}, true, false},
+           {{2, well, 0, 8}, false, false},  // COD, TKN not served
            {{2, well, 0, 6}, true, true},
-           {{2, weir, 0, 1}, false, true},   {{2, weir, 0, 2}, false, false},  // nothing to measure
-           {{2, div2, 0, 1}, false, true},   {{2, div2, 0, 2}, false, false},
-           {{2, div3, 0, 2}, false, true},   {{2, div3, 0, 3}, false, false},
-           {{2, box, 1, 4}, false, true},    {{2, box, 44, 1}, false, true},
-           {{2, box, 0, 1}, false, false},   {{2, box, 45, 1}, false, false},  // determinands 1-44
+           {{2, weir, 0, 1}, false, true},
+           {{2, weir, 0, 2}, false, false},  // nothing to measure
+           {{2, div2, 0, 1}, false, true},
+           {{2, div2, 0, 2}, false, false},
+           {{2, div3, 0, 2}, false, true},
+           {{2, div3, 0, 3}, false, false},
+           {{2, box, 1, 4}, false, true},
+           {{2, box, 44, 1}, false, true},
+           {{2, box, 0, 1}, false, false},
+           {{2, box, 45, 1}, false, false},  // determinands 1-44
            {{2, box, 3, 5}, false, false},
            {{2, balance, 0, 3}, true, true},  // the families already built keep their answers
        }) {
-    EXPECT_EQ(measured_target_fits(fb, c.t), c.measured) << c.t.object << " " << c.t.stage << " " << c.t.code;
+    EXPECT_EQ(measured_target_fits(fb, c.t), c.measured)
+        << c.t.object << " " << c.t.stage << " " << c.t.code;
     EXPECT_EQ(manipulated_target_fits(fb, c.t), c.manipulated)
         << c.t.object << " " << c.t.stage << " " << c.t.code;
   }

@@ -58,11 +58,13 @@ TEST(K5404Controls, AStartCallRefusesTimesAndControlsThatNoIntegratorCanUse) {
   const Setting settings[] = {
       {"smallest step not a number", [](EngineCase& w) { w.rc(4) = kNaN; }},
       {"largest step infinite", [](EngineCase& w) { w.rc(5) = kInf; }},
-      {"largest step that does not move the end time", [](EngineCase& w) {
+      {"largest step that does not move the end time",
+       [](EngineCase& w) {
          w.rc(4) = 1e-301;
          w.rc(5) = 1e-300;
        }},
-      {"largest step below the smallest", [](EngineCase& w) {
+      {"largest step below the smallest",
+       [](EngineCase& w) {
          w.rc(4) = 1e-3;
          w.rc(5) = 1e-4;
        }},
@@ -90,7 +92,8 @@ TEST(K5404Controls, AContinuingCallRefusesTimesThatTheRunCannotUse) {
       {"end time not a number", [](EngineCase& w) { w.tEnd = kNaN; }},
       {"start time not a number", [](EngineCase& w) { w.tStart = kNaN; }},
       // 1e15 + 0.01 h (the largest step of the run) is 1e15 again.
-      {"times the largest step of the run does not move", [](EngineCase& w) {
+      {"times the largest step of the run does not move",
+       [](EngineCase& w) {
          w.tStart = 1e15;
          w.tEnd = 1e15 + 1.0;
        }},
@@ -114,14 +117,16 @@ TEST(K5404Controls, AContinuingCallRefusesTimesThatTheRunCannotUse) {
 TEST(K5404Controls, EveryMethodRefusesAStopBeforeItsStartAndANegativeTolerance) {
   const Setting starts[] = {
       {"stop before start", [](EngineCase& w) { w.tEnd = -1.0; }},
-      {"stop just before start", [](EngineCase& w) {
+      {"stop just before start",
+       [](EngineCase& w) {
          w.tStart = 2.0;
          w.tEnd = std::nextafter(2.0, 0.0);
        }},
       {"negative relative tolerance", [](EngineCase& w) { w.rc(1) = -1e-3; }},
       {"tiny negative relative tolerance", [](EngineCase& w) { w.rc(1) = -2.3e-153; }},
       {"negative absolute tolerance", [](EngineCase& w) { w.rc(2) = -1e-6; }},
-      {"both tolerances negative", [](EngineCase& w) {
+      {"both tolerances negative",
+       [](EngineCase& w) {
          w.rc(1) = -1e-3;
          w.rc(2) = -1e-6;
        }},
@@ -174,4 +179,4 @@ TEST(K5404Controls, TheRefusedSettingsWorkOnceMadeUsable) {
   }
 }
 
-} // namespace
+}  // namespace

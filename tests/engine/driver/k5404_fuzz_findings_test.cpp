@@ -194,4 +194,4 @@ TEST(K5404FuzzFindings, SubnormalTolerancesTakeTheFloorOfEveryWeight) {
   }
 }
 
-} // namespace
+}  // namespace

@@ -33,16 +33,31 @@ TEST(K5404Input, CorruptArraysAnswerThreeAndChangeNothing) {
       {"negative outlet", [](EngineCase& w) { w.processes[11 + 3] = -1; }},
       {"state slice beyond the states", [](EngineCase& w) { w.processes[11 + 8] = 2; }},
       {"output slice beyond the outputs", [](EngineCase& w) { w.processes[11 + 9] = 3; }},
-      {"calculation order names no unit", [](EngineCase& w) { w.default_order(); w.order[1] = 3; }},
-      {"calculation order of zero", [](EngineCase& w) { w.default_order(); w.order[0] = 0; }},
+      {"calculation order names no unit",
+       [](EngineCase& w) {
+         w.default_order();
+         w.order[1] = 3;
+       }},
+      {"calculation order of zero",
+       [](EngineCase& w) {
+         w.default_order();
+         w.order[0] = 0;
+       }},
       {"feed on a stream that does not exist", [](EngineCase& w) { w.feeds[0] = -3; }},
       {"feed data beyond the influent data", [](EngineCase& w) { w.feeds[1] = 2; }},
-      {"held feed data beyond the influent data", [](EngineCase& w) { w.feeds[2] = 2; w.feeds[1] = 95; }},
+      {"held feed data beyond the influent data",
+       [](EngineCase& w) {
+         w.feeds[2] = 2;
+         w.feeds[1] = 95;
+       }},
       {"ambient rows beyond the parameters", [](EngineCase& w) { w.parameters[0] = 2.0; }},
       {"ambient without rows", [](EngineCase& w) { w.parameters[0] = 0.0; }},
-      {"user-model groups beyond the parameters", [](EngineCase& w) { w.parameters[10 + 2] = 50.0; }},
-      {"user-model operation counts beyond the operations", [](EngineCase& w) { w.operations[0] = 9.0; }},
-      {"user-model recycles beyond the operations", [](EngineCase& w) { w.parameters[10 + 5] = 2.0; }},
+      {"user-model groups beyond the parameters",
+       [](EngineCase& w) { w.parameters[10 + 2] = 50.0; }},
+      {"user-model operation counts beyond the operations",
+       [](EngineCase& w) { w.operations[0] = 9.0; }},
+      {"user-model recycles beyond the operations",
+       [](EngineCase& w) { w.parameters[10 + 5] = 2.0; }},
   };
   for (const auto& c : cases) {
     EngineCase w = small_works();
@@ -104,8 +119,8 @@ TEST(K5404Input, NegativeSizeIsRefused) {
   w.default_order();
   K5404(&w.tStart, &w.tEnd, &np, &ns, &nf, &ny, &no, &npar, &nop, &ninf, w.order.data(),
         w.processes.data(), w.feeds.data(), w.influent.data(), w.parameters.data(),
-        w.operations.data(), w.streams.data(), w.states.data(), w.outputs.data(),
-        w.integerControl, w.realControl.data());
+        w.operations.data(), w.streams.data(), w.states.data(), w.outputs.data(), w.integerControl,
+        w.realControl.data());
   EXPECT_EQ(w.status(), 3);
 }
 
@@ -125,7 +140,7 @@ TEST(K5404Input, StartAndEndMayBeOneVariable) {
   EXPECT_EQ(w.stream_value(1, 1), 100.0);  // a call of zero length takes the first record
 }
 
-} // namespace
+}  // namespace
 
 // A works too large for its method's work arrays (larger than the machine's memory) is
 // refused at the start call with status 3 before anything is allocated, and the engine

@@ -26,7 +26,8 @@ void expect_decay(const EngineCase& w, double t, double tol) {
   const double y0[5] = {1.0, 2.0, 3.0, 4.0, 5.0};
   for (int i = 0; i < 5; ++i) {
     const double k = i < 3 ? 1.0 : 0.5;
-    EXPECT_NEAR(w.states[i], y0[i] * std::exp(-k * t), tol * y0[i]) << "state " << i + 1 << " at " << t;
+    EXPECT_NEAR(w.states[i], y0[i] * std::exp(-k * t), tol * y0[i])
+        << "state " << i + 1 << " at " << t;
   }
 }
 
@@ -111,8 +112,8 @@ TEST(K5404, StartCallWritesDefaultsAndInitialStepBack) {
 struct InitialStepCase {
   const char* name;
   int32_t method;
-  double rate;          // the unit's constant derivative
-  double givenStep;     // RealControl element 3 on entry
+  double rate;       // the unit's constant derivative
+  double givenStep;  // RealControl element 3 on entry
   double expectedStep;
 };
 
@@ -149,8 +150,8 @@ TEST(K5404, OnlyAnAbsoluteToleranceNeverDividesByZero) {
   w.rc(2) = 1e-9;
   w.call();
   EXPECT_EQ(w.status(), -2);
-  EXPECT_EQ(w.rc(1), 0.0);             // no default: a tolerance was given
-  EXPECT_EQ(w.rc(3), kMinStepDefault); // the limit of the estimate when states move
+  EXPECT_EQ(w.rc(1), 0.0);              // no default: a tolerance was given
+  EXPECT_EQ(w.rc(3), kMinStepDefault);  // the limit of the estimate when states move
   EXPECT_NEAR(w.states[0], std::exp(-1.0), 1e-6);
 }
 
@@ -247,7 +248,8 @@ TEST(K5404, AFailedCallNamesTheUnitWhoseStatesWeighMostAgainstItsTolerances) {
   EXPECT_EQ(units[0], 2);
   EXPECT_EQ(units[1], 1);
   // The fast unit moves 1e9 |y| an hour against tolerances of 1e-9 |y| + 1e-12.
-  EXPECT_NEAR(weights[0] / (1e9 * std::fabs(w.states[2]) / (1e-9 * std::fabs(w.states[2]) + 1e-12)), 1.0, 1e-9);
+  EXPECT_NEAR(weights[0] / (1e9 * std::fabs(w.states[2]) / (1e-9 * std::fabs(w.states[2]) + 1e-12)),
+              1.0, 1e-9);
   EXPECT_GT(weights[0], 1e6 * weights[1]);
   FailedStates(&one, units, weights);  // room for one: the heaviest
   EXPECT_EQ(one, 1);
@@ -331,4 +333,4 @@ TEST(K5404, UserModelReceivesItsBlocksInTheirOrder) {
   }
 }
 
-} // namespace
+}  // namespace

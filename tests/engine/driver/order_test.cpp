@@ -87,14 +87,14 @@ using Ord = std::vector<int32_t>;
 // (found by A in the third). The lowest-numbered stream goes first whatever field holds it.
 TEST(OrderTest, EachPlacedUnitAddsOneSuccessorPerPass) {
   for (const std::array<int32_t, 3> outlets : {std::array{2, 3, 4}, std::array{4, 3, 2}}) {
-    SCOPED_TRACE(testing::Message() << "A's outlet fields " << outlets[0] << "," << outlets[1]
-                                    << "," << outlets[2]);
+    SCOPED_TRACE(testing::Message()
+                 << "A's outlet fields " << outlets[0] << "," << outlets[1] << "," << outlets[2]);
     const Works works = {
-        {kPrimary, {1, 0, 0}, outlets},           // A
-        {kAerationTank, {2, 0, 0}, {5, 0, 0}},    // B
-        {kSettler, {3, 0, 0}, {0, 0, 0}},         // C
-        {kThickener, {4, 0, 0}, {0, 0, 0}},       // D
-        {kThickener, {5, 0, 0}, {0, 0, 0}},       // E
+        {kPrimary, {1, 0, 0}, outlets},         // A
+        {kAerationTank, {2, 0, 0}, {5, 0, 0}},  // B
+        {kSettler, {3, 0, 0}, {0, 0, 0}},       // C
+        {kThickener, {4, 0, 0}, {0, 0, 0}},     // D
+        {kThickener, {5, 0, 0}, {0, 0, 0}},     // E
     };
     EXPECT_EQ(order_of(works, 5), (Ord{1, 2, 3, 5, 4}));
   }
@@ -104,10 +104,10 @@ TEST(OrderTest, EachPlacedUnitAddsOneSuccessorPerPass) {
 TEST(OrderTest, AmbientFirstThenSignalUnitsThenTheFlowPath) {
   const Works works = {
       {kAmbient, {0, 0, 0}, {0, 0, 0}},
-      {kPrimary, {1, 0, 0}, {2, 3, 0}},            // sewage in; settled sewage, primary sludge
+      {kPrimary, {1, 0, 0}, {2, 3, 0}},  // sewage in; settled sewage, primary sludge
       {kElectricityDemand, {0, 0, 0}, {0, 0, 0}},
-      {kAerationTank, {2, 6, 0}, {4, 0, 0}},       // settled sewage and return sludge
-      {kSettler, {4, 0, 0}, {5, 6, 7}},            // effluent (leads nowhere), return, surplus
+      {kAerationTank, {2, 6, 0}, {4, 0, 0}},  // settled sewage and return sludge
+      {kSettler, {4, 0, 0}, {5, 6, 7}},       // effluent (leads nowhere), return, surplus
       {kThickener, {3, 7, 0}, {8, 0, 0}},
       {kPid, {0, 0, 0}, {0, 0, 0}},
   };
@@ -124,8 +124,8 @@ TEST(OrderTest, SignalUnitsAreTheListedCodesOnly) {
                      {code, {0, 0, 0}, {0, 0, 0}}},
                     1);
   };
-  for (const int32_t code : {1001, 1002, 1003, 1004, 1051, 1052, 1901, 1902, 1903, 1904, 5401,
-                             6001, 6101, 6251, 6301, 6401, 6501}) {
+  for (const int32_t code : {1001, 1002, 1003, 1004, 1051, 1052, 1901, 1902, 1903, 1904, 5401, 6001,
+                             6101, 6251, 6301, 6401, 6501}) {
     SCOPED_TRACE(code);
     EXPECT_EQ(order_with(code), (Ord{1, 3, 2}));
   }
@@ -138,10 +138,8 @@ TEST(OrderTest, SignalUnitsAreTheListedCodesOnly) {
 
 TEST(OrderTest, SignalUnitsFollowInTableOrderWhateverTheirCodes) {
   const Works works = {
-      {kAmbient, {0, 0, 0}, {0, 0, 0}},
-      {6501, {0, 0, 0}, {0, 0, 0}},
-      {kPrimary, {1, 0, 0}, {0, 0, 0}},
-      {1001, {0, 0, 0}, {0, 0, 0}},
+      {kAmbient, {0, 0, 0}, {0, 0, 0}}, {6501, {0, 0, 0}, {0, 0, 0}},
+      {kPrimary, {1, 0, 0}, {0, 0, 0}}, {1001, {0, 0, 0}, {0, 0, 0}},
       {5401, {0, 0, 0}, {0, 0, 0}},
   };
   EXPECT_EQ(order_of(works, 1), (Ord{1, 2, 4, 5, 3}));
@@ -149,7 +147,7 @@ TEST(OrderTest, SignalUnitsFollowInTableOrderWhateverTheirCodes) {
 
 TEST(OrderTest, RecordOneThatIsNotAmbientIsAnOrdinaryUnit) {
   const Works works = {
-      {kPrimary, {0, 0, 0}, {1, 0, 0}},            // fed by nothing: unreachable
+      {kPrimary, {0, 0, 0}, {1, 0, 0}},  // fed by nothing: unreachable
       {kAerationTank, {1, 2, 0}, {0, 0, 0}},
       {kPid, {0, 0, 0}, {0, 0, 0}},
   };
@@ -202,8 +200,8 @@ TEST(OrderTest, RecycleIsClearedAndTheScanGoesOn) {
 
 TEST(OrderTest, StreamThatLeadsNowhereIsNeverFollowed) {
   const Works works = {
-      {kPrimary, {1, 0, 0}, {2, 3, 0}},   // stream 2 has no destination
-      {kSettler, {3, 0, 0}, {4, 0, 0}},   // its only outlet leads nowhere
+      {kPrimary, {1, 0, 0}, {2, 3, 0}},  // stream 2 has no destination
+      {kSettler, {3, 0, 0}, {4, 0, 0}},  // its only outlet leads nowhere
   };
   EXPECT_EQ(order_of(works, 4), (Ord{1, 2}));
 }
@@ -234,7 +232,7 @@ TEST(OrderTest, UnreachableUnitsFollowInTableOrder) {
 // Stream numbers beyond 1..nStreams in a record count as not connected.
 TEST(OrderTest, StreamNumbersOutOfRangeAreNotConnected) {
   const Works works = {
-      {kPrimary, {1, 0, 0}, {2, 4, -2}},        // 4 and -2 are outside 1..3
+      {kPrimary, {1, 0, 0}, {2, 4, -2}},  // 4 and -2 are outside 1..3
       {kAerationTank, {2, INT32_MIN, 0}, {3, 0, 0}},
       {kSettler, {3, INT32_MAX, 0}, {0, 0, 0}},
       {kThickener, {4, 0, 0}, {0, 0, 0}},
@@ -246,8 +244,8 @@ TEST(OrderTest, SizesThatCallForNothingLeaveTheArrayAsItWas) {
   struct Case {
     int32_t nProcesses, nStreams;
   };
-  std::vector<int32_t> table = process_table({{kAmbient, {0, 0, 0}, {0, 0, 0}},
-                                              {kPrimary, {1, 0, 0}, {0, 0, 0}}});
+  std::vector<int32_t> table =
+      process_table({{kAmbient, {0, 0, 0}, {0, 0, 0}}, {kPrimary, {1, 0, 0}, {0, 0, 0}}});
   for (Case c : {Case{0, 1}, Case{-1, 1}, Case{INT32_MIN, 1}, Case{2, -1}}) {
     SCOPED_TRACE(testing::Message() << c.nProcesses << " units, " << c.nStreams << " streams");
     std::vector<int32_t> order(2, kUnwritten);
@@ -259,8 +257,9 @@ TEST(OrderTest, SizesThatCallForNothingLeaveTheArrayAsItWas) {
 // Whatever the table, every unit appears exactly once.
 TEST(OrderTest, EveryUnitExactlyOnceForArbitraryTables) {
   std::mt19937 random(20240611);
-  const std::array<int32_t, 9> codes = {kAmbient, kPrimary, kAerationTank, kSettler, kPid,
-                                        kThickener, kElectricityDemand, 6501, 10001};
+  const std::array<int32_t, 9> codes = {kAmbient,           kPrimary, kAerationTank,
+                                        kSettler,           kPid,     kThickener,
+                                        kElectricityDemand, 6501,     10001};
   for (int trial = 0; trial < 300; ++trial) {
     const int32_t nProcesses = std::uniform_int_distribution<int32_t>(1, 25)(random);
     const int32_t nStreams = std::uniform_int_distribution<int32_t>(0, 30)(random);
@@ -270,9 +269,10 @@ TEST(OrderTest, EveryUnitExactlyOnceForArbitraryTables) {
     const auto pick = [&] { return connected(random) ? stream(random) : 0; };
     Works works;
     for (int32_t k = 0; k < nProcesses; ++k)
-      works.push_back({codes[std::uniform_int_distribution<std::size_t>(0, codes.size() - 1)(random)],
-                       {pick(), pick(), pick()},
-                       {pick(), pick(), pick()}});
+      works.push_back(
+          {codes[std::uniform_int_distribution<std::size_t>(0, codes.size() - 1)(random)],
+           {pick(), pick(), pick()},
+           {pick(), pick(), pick()}});
 
     Ord order = order_of(works, nStreams);
     std::sort(order.begin(), order.end());
@@ -283,8 +283,8 @@ TEST(OrderTest, EveryUnitExactlyOnceForArbitraryTables) {
 }
 
 TEST(OrderTest, NoRoomForTheWorkingTablesLeavesTheArrayAsItWas) {
-  std::vector<int32_t> table = process_table({{kPrimary, {1, 0, 0}, {2, 0, 0}},
-                                              {kSettler, {2, 0, 0}, {0, 0, 0}}});
+  std::vector<int32_t> table =
+      process_table({{kPrimary, {1, 0, 0}, {2, 0, 0}}, {kSettler, {2, 0, 0}, {0, 0, 0}}});
   std::vector<int32_t> order(2, kUnwritten);
   int32_t nProcesses = 2;
   int32_t nStreams = 2;

@@ -45,4 +45,4 @@ TEST(TimeLoop, EventUnitsWhoseStatesDoNotFitAreRefused) {
   EXPECT_EQ(w.status(), 3);
 }
 
-} // namespace
+}  // namespace

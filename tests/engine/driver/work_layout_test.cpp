@@ -58,15 +58,19 @@ struct CountCase {
 
 TEST(WorkLayout, ElementCounts) {
   const CountCase cases[] = {
-      {1, 3, 2, 5, 7 * 3 + 2 * 2 + 5, 1},     {4, 3, 2, 5, 21 * 3 + 2 + 5 + 100, 1},
-      {5, 3, 2, 5, 2 * 3 + 5, 1},             {8, 3, 2, 5, 2 * 9 + 32 * 3 + 2 + 5, 1},
-      {15, 3, 2, 5, 5 * 3 + 2 + 5 + 12, 1},   {20, 3, 2, 5, 22 * 9 + 24 * 3 + 2 + 5 + 20, 5 * 3 + 20},
+      {1, 3, 2, 5, 7 * 3 + 2 * 2 + 5, 1},
+      {4, 3, 2, 5, 21 * 3 + 2 + 5 + 100, 1},
+      {5, 3, 2, 5, 2 * 3 + 5, 1},
+      {8, 3, 2, 5, 2 * 9 + 32 * 3 + 2 + 5, 1},
+      {15, 3, 2, 5, 5 * 3 + 2 + 5 + 12, 1},
+      {20, 3, 2, 5, 22 * 9 + 24 * 3 + 2 + 5 + 20, 5 * 3 + 20},
       {21, 3, 2, 5, 4 * 9 + 12 * 3 + 2 + 5 + 20, 3 * 3 + 20},
-      {26, 1, 2, 5, 5271 + 2 + 5, 1000},      {30, 3, 2, 5, 2 * 9 + 18 * 3 + 2 + 5, 3},
+      {26, 1, 2, 5, 5271 + 2 + 5, 1000},
+      {30, 3, 2, 5, 2 * 9 + 18 * 3 + 2 + 5, 3},
       {33, 3, 2, 5, 2 * 9 + 112 * 3 + 2 + 5 + 68, 3 * 3 + 32},
       {34, 3, 2, 5, 13 * 3 + 2 + 5 + 20, 3 + 20},
       {35, 2, 1, 50, 19 * 2 + 1 + 50 + 20, 2 + 20},  // the flows still inside the array
-      {99, 10, 4, 6, 16, 1},                   // no integrator: the minimum n + s
+      {99, 10, 4, 6, 16, 1},                         // no integrator: the minimum n + s
       {-3, 0, 0, 0, 0, 1},
   };
   for (const auto& c : cases) {
@@ -87,10 +91,10 @@ TEST(WorkLayout, AMethodThatHoldsItsMatricesLaysOutNoneWhereTheStructureServes) 
     int32_t method;
     int64_t whole, vectors, held;  // whole matrices, the rest of segment 1, held matrices
   };
-  for (const Case c : {Case{21, 4, 12 * n + 20, 4}, Case{20, 22, 24 * n + 20, 8},
-                       Case{27, 2, 12 * n + 7, 2}, Case{32, 2, 15 * n + 31, 2},
-                       Case{33, 2, 112 * n + 68, 2}, Case{9, 2, 9 * n + 22, 1},
-                       Case{8, 2, 31 * n, 1}, Case{31, 1, 14 * n + 22, 1}}) {
+  for (const Case c :
+       {Case{21, 4, 12 * n + 20, 4}, Case{20, 22, 24 * n + 20, 8}, Case{27, 2, 12 * n + 7, 2},
+        Case{32, 2, 15 * n + 31, 2}, Case{33, 2, 112 * n + 68, 2}, Case{9, 2, 9 * n + 22, 1},
+        Case{8, 2, 31 * n, 1}, Case{31, 1, 14 * n + 22, 1}}) {
     SCOPED_TRACE(c.method);
     const auto whole = work_layout(c.method, n, 3, 5);
     const auto held = work_layout(c.method, n, 3, 5, nullptr, reach);
@@ -115,4 +119,4 @@ TEST(WorkLayout, SettingsPartTakesTheLastTwelveReals) {
   EXPECT_EQ(w.integerPartStart + 12 - 1, w.realCount);
 }
 
-} // namespace
+}  // namespace

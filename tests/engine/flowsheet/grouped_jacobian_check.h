@@ -11,13 +11,13 @@
 #include <utility>
 #include <vector>
 
-#include "engine_fixture.h"
-#include "run_block.h"
 #include "common/engine_arrays.h"
 #include "driver/driver_state.h"
+#include "engine_fixture.h"
 #include "flowsheet/eqn.h"
 #include "flowsheet/jacobian_structure.h"
 #include "linalg/column_groups.h"
+#include "run_block.h"
 
 namespace grouped_check {
 
@@ -67,9 +67,9 @@ struct JacobianPair {
   std::vector<double> grouped(const ColumnGroups& g) {
     std::vector<double> J(full.size(), -1.0), f1(n), saved(n), deltas(n);
     const std::vector<double> before = y;
-    velda::engine::grouped_difference_jacobian(
-        g, y.data(), f0.data(), f1.data(), saved.data(), deltas.data(), 0, J.data(), n, increment,
-        [this](const double* x, double* f) { eval(x, f); });
+    velda::engine::grouped_difference_jacobian(g, y.data(), f0.data(), f1.data(), saved.data(),
+                                               deltas.data(), 0, J.data(), n, increment,
+                                               [this](const double* x, double* f) { eval(x, f); });
     EXPECT_EQ(y, before);  // put back exactly
     return J;
   }
@@ -131,7 +131,8 @@ inline ColumnGroups expect_grouped_is_full(JacobianPair& p) {
 
 // Half an hour of the works, then the check above: the structure in g, and the Jacobians
 // it was checked on to measure further (none where the run did not go).
-inline std::optional<JacobianPair> checked_jacobians_after_half_an_hour(EngineCase& e, ColumnGroups& g) {
+inline std::optional<JacobianPair> checked_jacobians_after_half_an_hour(EngineCase& e,
+                                                                        ColumnGroups& g) {
   std::optional<JacobianPair> p = jacobians_after_half_an_hour(e);
   g = p ? expect_grouped_is_full(*p) : ColumnGroups{};
   return p;

@@ -142,8 +142,9 @@ int32_t aox_lane_and_settler(EngineCase& e) {
 // lower ones narrower) under a fixed waste flow, naming `lane` (0: none) for its MLSS
 // from the lane's stage 2.
 std::vector<double> industrial_settler_parameters(int layers, double area, int32_t lane) {
-  std::vector<double> P = {area, area * layers, double(layers), 2.0, 6.0, 0.0004, 0.0025, 5.0,
-                           0.002, 3000.0, 1.0, double(lane), 2.0, 0.0, 0.0, 0.5, 2.0, 1.0};
+  std::vector<double> P = {
+      area,   area * layers, double(layers), 2.0, 6.0, 0.0004, 0.0025, 5.0, 0.002,
+      3000.0, 1.0,           double(lane),   2.0, 0.0, 0.0,    0.5,    2.0, 1.0};
   for (int i = 0; i < layers; ++i) P.push_back(area * (1.0 - 0.1 * i));
   for (int i = 0; i < layers; ++i) P.push_back(area);
   for (int i = 0; i < layers + 5; ++i) P.push_back(0.0);
@@ -306,8 +307,8 @@ TEST(FlowsheetStructure, WhatTheLanesPassOnCarriesTheStatesUpstreamOfThem) {
   const int32_t aheadFirst = e.processes[11 * (ahead - 1) + 8] - 1;
   const int32_t afterFirst = e.processes[11 * (after - 1) + 8] - 1;
   constexpr int kCompound15 = 59;  // its place in a layer
-  const double entry = J->full[size_t(aheadFirst + kCompound15 - 1) * J->n + afterFirst + 66 +
-                               kCompound15 - 1];
+  const double entry =
+      J->full[size_t(aheadFirst + kCompound15 - 1) * J->n + afterFirst + 66 + kCompound15 - 1];
   EXPECT_GT(entry, 0.0);
   // What the tank and its settler pass on settles where the return sludge brings back what
   // they sent: the plant's effluent carries the first settler's effluent concentration,

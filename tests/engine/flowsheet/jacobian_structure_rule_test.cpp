@@ -28,7 +28,7 @@ using velda::engine::ColumnGroups;
 using namespace grouped_check;
 
 constexpr int32_t kBalanceTank = 3, kRuleUnit = 4, kFuzzy = 5;
-constexpr int32_t kHeldEffluent = 7; // the balancing tank's outlet
+constexpr int32_t kHeldEffluent = 7;  // the balancing tank's outlet
 constexpr double kWide = 1e9;
 
 // What the rule unit manipulates: the upper limit of stage 3's KLa in the
@@ -44,8 +44,7 @@ std::vector<double> rule_operations(Manipulated m, double boundary) {
   const double input[4] = {2, kBalanceTank, 0, 1};
   const double kla[4] = {2, benchmark_plant::kTank, 3, 3},
                flow[4] = {1, benchmark_plant::kInfluent, 0, 1};
-  for (int k = 0; k < 4; ++k)
-    U[k] = input[k], U[20 + k] = m == Manipulated::Kla ? kla[k] : flow[k];
+  for (int k = 0; k < 4; ++k) U[k] = input[k], U[20 + k] = m == Manipulated::Kla ? kla[k] : flow[k];
   const bool onKla = m == Manipulated::Kla;
   const double low = onKla ? 9.0 : benchmark_plant::kInflow,
                high = onKla ? 9.5 : benchmark_plant::kInflow + 1.0;
@@ -64,10 +63,8 @@ std::vector<double> rule_operations(Manipulated m, double boundary) {
 std::vector<double> fuzzy_operations() {
   std::vector<double> U = {0.2, 1, 1, 1, 0, 0};
   const std::vector<double> input = {
-      0, 0, benchmark_plant::kTank, 5, 5, 2, -kWide, kWide, 0, 0, 0, 0, 0, 0,
-      0, 0};
-  const std::vector<double> output = {
-      1, 3, benchmark_plant::kTank, 1, 10, 2, 2, 0, 0, 0, 0};
+      0, 0, benchmark_plant::kTank, 5, 5, 2, -kWide, kWide, 0, 0, 0, 0, 0, 0, 0, 0};
+  const std::vector<double> output = {1, 3, benchmark_plant::kTank, 1, 10, 2, 2, 0, 0, 0, 0};
   U.insert(U.end(), input.begin(), input.end());
   U.insert(U.end(), output.begin(), output.end());
   U.insert(U.end(), {1, 1, 1});
@@ -79,33 +76,30 @@ std::vector<double> fuzzy_operations() {
 // controller, computed ahead of the plant.
 struct Works {
   benchmark_plant::Plant plant;
-  EngineCase &e = plant.ec;
-  int32_t volumeState = 0; // 0-based
+  EngineCase& e = plant.ec;
+  int32_t volumeState = 0;  // 0-based
 
   Works(int32_t ruleCode, Manipulated m) {
     e.add_streams(1);
     std::vector<double> y(26, 0.0);
     y[0] = 600.0;
-    e.add_unit(21, {benchmark_plant::kEffluent}, {kHeldEffluent},
-               {1.0, 1e6, 1.0}, {700.0}, y, {0.0});
-    e.add_unit(ruleCode, {}, {}, {}, rule_operations(m, kWide), {},
-               {0.0, 0.0, 0.1});
+    e.add_unit(21, {benchmark_plant::kEffluent}, {kHeldEffluent}, {1.0, 1e6, 1.0}, {700.0}, y,
+               {0.0});
+    e.add_unit(ruleCode, {}, {}, {}, rule_operations(m, kWide), {}, {0.0, 0.0, 0.1});
     e.add_unit(6501, {}, {}, {}, fuzzy_operations(), {}, {0.0, 0.0});
-    e.order = {kRuleUnit, kFuzzy, benchmark_plant::kTank,
-               benchmark_plant::kSettler, kBalanceTank};
+    e.order = {kRuleUnit, kFuzzy, benchmark_plant::kTank, benchmark_plant::kSettler, kBalanceTank};
     volumeState = e.processes[11 * (kBalanceTank - 1) + 8] - 1;
   }
-  double *operations(int32_t unit) {
+  double* operations(int32_t unit) {
     return e.operations.data() + e.processes[11 * (unit - 1) + 7] - 1;
   }
-  double &recycle_destination() {
-    return e
-        .parameters[e.processes[6] - 1 + 28]; // TO of the tank's one recycle
+  double& recycle_destination() {
+    return e.parameters[e.processes[6] - 1 + 28];  // TO of the tank's one recycle
   }
 };
 
 // The largest entry of the balancing tank's volume column outside its own rows.
-double volume_reach(const JacobianPair &p, int32_t volumeState) {
+double volume_reach(const JacobianPair& p, int32_t volumeState) {
   double most = 0.0;
   for (int32_t i = 0; i < volumeState; ++i)
     most = std::max(most, std::fabs(p.full[size_t(volumeState) * p.n + i]));
@@ -121,26 +115,23 @@ double volume_reach(const JacobianPair &p, int32_t volumeState) {
 // fuzzy controller has moved the recycle at its stops: the structure formed
 // before them (the tank whole, as a unit the controller sets) holds after them
 // as well as the one of the moved recycle.
-TEST(RuleUnitStructure,
-     TheGroupedJacobianWithRuleUnitsAndAFuzzyControllerIsTheFullOne) {
+TEST(RuleUnitStructure, TheGroupedJacobianWithRuleUnitsAndAFuzzyControllerIsTheFullOne) {
   struct Case {
     int32_t code;
     Manipulated m;
   };
-  for (const Case c :
-       {Case{1052, Manipulated::Kla}, Case{1052, Manipulated::InfluentFlow},
-        Case{1051, Manipulated::Kla}, Case{1051, Manipulated::InfluentFlow}}) {
+  for (const Case c : {Case{1052, Manipulated::Kla}, Case{1052, Manipulated::InfluentFlow},
+                       Case{1051, Manipulated::Kla}, Case{1051, Manipulated::InfluentFlow}}) {
     SCOPED_TRACE(testing::Message()
-                 << "code " << c.code
-                 << (c.m == Manipulated::Kla ? ", KLa" : ", flow"));
+                 << "code " << c.code << (c.m == Manipulated::Kla ? ", KLa" : ", flow"));
     Works w(c.code, c.m);
-    EngineCase &e = w.e;
+    EngineCase& e = w.e;
     ASSERT_EQ(w.recycle_destination(), 1.0);
     const std::vector<double> before = e.parameters;
     e.tEnd = e.tStart + 0.5;
     e.call();
     ASSERT_EQ(e.status(), -2);
-    ASSERT_EQ(w.recycle_destination(), 3.0); // the fuzzy controller has acted
+    ASSERT_EQ(w.recycle_destination(), 3.0);  // the fuzzy controller has acted
 
     const double volume = e.states[w.volumeState];
     const std::vector<double> U = rule_operations(c.m, volume);
@@ -150,9 +141,8 @@ TEST(RuleUnitStructure,
     expect_structure_holds(p, now);
     EXPECT_TRUE(now.saves());
     velda::engine::FlowsheetBlock atStart = p.fb;
-    atStart.parameters = const_cast<double *>(before.data());
-    expect_structure_holds(p,
-                           velda::engine::flowsheet_column_structure(atStart));
+    atStart.parameters = const_cast<double*>(before.data());
+    expect_structure_holds(p, velda::engine::flowsheet_column_structure(atStart));
 
     if (c.code == 1052) {
       EXPECT_GT(volume_reach(p, w.volumeState), 1.0);
@@ -165,13 +155,11 @@ TEST(RuleUnitStructure,
 // A target the controllers' start checks refuse names nothing the structure can
 // trust: the Jacobian is left full. A unit whose targets are all unused couples
 // to nothing, and the tank it no longer sets has its stages as blocks again.
-TEST(RuleUnitStructure,
-     TargetsOutsideTheWorksOrOfNoUsableKindLeaveTheJacobianFull) {
+TEST(RuleUnitStructure, TargetsOutsideTheWorksOrOfNoUsableKindLeaveTheJacobianFull) {
   struct Case {
     std::string what;
     int32_t unit;
-    std::vector<std::pair<int, double>>
-        changes; // (0-based operation of the unit, value)
+    std::vector<std::pair<int, double>> changes;  // (0-based operation of the unit, value)
   };
   const std::vector<Case> refused = {
       {"measured kind 5", kRuleUnit, {{0, 5}}},
@@ -181,9 +169,7 @@ TEST(RuleUnitStructure,
       {"manipulated time", kRuleUnit, {{20, 3}}},
       {"manipulated quantity the tank lacks", kRuleUnit, {{23, 99}}},
       {"manipulated stage beyond the tank's", kRuleUnit, {{22, 6}}},
-      {"manipulated stream quantity other than flow or temperature",
-       kRuleUnit,
-       {{20, 1}, {23, 3}}},
+      {"manipulated stream quantity other than flow or temperature", kRuleUnit, {{20, 1}, {23, 3}}},
       {"operations too short for the rows", kRuleUnit, {}},
       {"fuzzy input of kind 7", kFuzzy, {{6 + 5, 7}}},
       {"fuzzy input beyond the table", kFuzzy, {{6 + 2, 6}}},
@@ -193,36 +179,30 @@ TEST(RuleUnitStructure,
       {"fuzzy rules beyond its operations", kFuzzy, {{3, 2}}},
   };
   Works w(1052, Manipulated::Kla);
-  EngineCase &e = w.e;
+  EngineCase& e = w.e;
   e.tEnd = e.tStart + 0.1;
   e.call();
   ASSERT_EQ(e.status(), -2);
   ASSERT_GT(velda::engine::flowsheet_column_structure(run_block(e)).n, 0);
-  for (const Case &c : refused) {
+  for (const Case& c : refused) {
     SCOPED_TRACE(c.what);
     const std::vector<int32_t> table = e.processes;
     const std::vector<double> saved = e.operations;
-    for (const auto &[at, value] : c.changes)
-      w.operations(c.unit)[at] = value;
+    for (const auto& [at, value] : c.changes) w.operations(c.unit)[at] = value;
     // No changes: the rule unit's operations start where only 100 of its 145
     // are left.
     if (c.changes.empty())
-      e.processes[11 * (c.unit - 1) + 7] =
-          static_cast<int32_t>(e.operations.size()) - 99;
+      e.processes[11 * (c.unit - 1) + 7] = static_cast<int32_t>(e.operations.size()) - 99;
     EXPECT_EQ(velda::engine::flowsheet_column_structure(run_block(e)).n, 0);
     e.operations = saved;
     e.processes = table;
   }
   // Nothing named: the rule unit's and the fuzzy controller's targets all
   // unused.
-  const size_t whole =
-      velda::engine::flowsheet_column_structure(run_block(e)).blockStart.size();
-  for (int k : {0, 20})
-    w.operations(kRuleUnit)[k] = 0;
-  for (int k : {6 + 5, 22 + 5})
-    w.operations(kFuzzy)[k] = 0;
-  const ColumnGroups unused =
-      velda::engine::flowsheet_column_structure(run_block(e));
+  const size_t whole = velda::engine::flowsheet_column_structure(run_block(e)).blockStart.size();
+  for (int k : {0, 20}) w.operations(kRuleUnit)[k] = 0;
+  for (int k : {6 + 5, 22 + 5}) w.operations(kFuzzy)[k] = 0;
+  const ColumnGroups unused = velda::engine::flowsheet_column_structure(run_block(e));
   EXPECT_EQ(unused.blockStart.size(), whole + benchmark_plant::kStages + 1);
 }
 
@@ -231,14 +211,13 @@ TEST(RuleUnitStructure,
 // lie in the operations.
 TEST(RuleUnitStructure, ACallWithOtherTargetsHasItsGroupsFormedAfresh) {
   Works w(1052, Manipulated::Kla);
-  EngineCase &e = w.e;
-  w.operations(kFuzzy)[22 + 5] = 0; // the fuzzy controller sets nothing
+  EngineCase& e = w.e;
+  w.operations(kFuzzy)[22 + 5] = 0;  // the fuzzy controller sets nothing
   e.tEnd = e.tStart + 0.1;
   e.call();
   ASSERT_EQ(e.status(), -2);
   const std::vector<double> parameters = e.parameters;
-  const size_t whole =
-      velda::engine::current_run()->jacobianGroups.blockStart.size();
+  const size_t whole = velda::engine::current_run()->jacobianGroups.blockStart.size();
   ASSERT_GT(whole, size_t{0});
   w.operations(kRuleUnit)[20] = 0;
   e.tStart = e.tEnd;
@@ -246,10 +225,9 @@ TEST(RuleUnitStructure, ACallWithOtherTargetsHasItsGroupsFormedAfresh) {
   e.call();
   ASSERT_EQ(e.status(), -2);
   ASSERT_EQ(e.parameters, parameters);
-  const ColumnGroups &after = velda::engine::current_run()->jacobianGroups;
+  const ColumnGroups& after = velda::engine::current_run()->jacobianGroups;
   EXPECT_EQ(after.blockStart.size(), whole + benchmark_plant::kStages + 1);
-  EXPECT_EQ(after.rowBlocks,
-            velda::engine::flowsheet_column_groups(run_block(e)).rowBlocks);
+  EXPECT_EQ(after.rowBlocks, velda::engine::flowsheet_column_groups(run_block(e)).rowBlocks);
 }
 
-} // namespace
+}  // namespace

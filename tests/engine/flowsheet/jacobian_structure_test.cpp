@@ -13,14 +13,14 @@
 
 #include "basic_works.h"
 #include "benchmark_plant.h"
-#include "generation5_works.h"
-#include "grouped_jacobian_check.h"
-#include "run_block.h"
 #include "common/engine_arrays.h"
 #include "driver/driver_state.h"
 #include "flowsheet/eqn.h"
 #include "flowsheet/jacobian_structure.h"
+#include "generation5_works.h"
+#include "grouped_jacobian_check.h"
 #include "linalg/column_groups.h"
+#include "run_block.h"
 #include "velda32v5.h"
 
 namespace {
@@ -168,7 +168,6 @@ TEST(FlowsheetStructure, TheBandHoldsEveryCouplingOfTheWorks) {
   EXPECT_EQ(own.upper, 2);
 }
 
-
 // The benchmark plant: the tank's stages and the settler's layers are blocks of their
 // own, so that the grouped Jacobian needs a fraction of the evaluations, and it is the
 // full one bit for bit. Every coupling the structure holds is real: with any one of them
@@ -197,9 +196,11 @@ TEST(FlowsheetStructure, TheGroupedJacobianOfTheBenchmarkPlantIsTheFullOne) {
   // passes on from its feed to the return sludge (the particulate inert organic
   // nitrogen, which the tank writes and does not read).
   std::vector<std::pair<int32_t, int32_t>> unused, expectedUnused;
-  for (int32_t b : {1, 2, 3, 4, 5, 7, 8, 9, 10, 12, 13, 14, 15, 16}) expectedUnused.emplace_back(0, b);
-  expectedUnused.insert(expectedUnused.end(), {{5, 0}, {5, 2}, {5, 3}, {5, 4}, {13, 12}, {14, 13},
-                                               {16, 2}, {16, 3}, {16, 4}, {16, 5}});
+  for (int32_t b : {1, 2, 3, 4, 5, 7, 8, 9, 10, 12, 13, 14, 15, 16})
+    expectedUnused.emplace_back(0, b);
+  expectedUnused.insert(
+      expectedUnused.end(),
+      {{5, 0}, {5, 2}, {5, 3}, {5, 4}, {13, 12}, {14, 13}, {16, 2}, {16, 3}, {16, 4}, {16, 5}});
   int couplings = 0;
   for (int32_t c = 0; c < static_cast<int32_t>(g.rowBlocks.size()); ++c) {
     for (int32_t r : g.rowBlocks[c]) {
@@ -291,8 +292,8 @@ TEST(FlowsheetStructure, TheGroupedJacobianOfTheBasicWorksIsTheFullOne) {
   using basic_works::Model;
   for (const Model model : {Model::Asm1, Model::Asm3, Model::Asm2d, Model::Asm2dAlk}) {
     for (const int wastage : {1, 2}) {
-      SCOPED_TRACE(testing::Message() << "model " << static_cast<int>(model) << ", wastage "
-                                      << wastage);
+      SCOPED_TRACE(testing::Message()
+                   << "model " << static_cast<int>(model) << ", wastage " << wastage);
       basic_works::Options o;
       o.model = model;
       o.wastageMethod = wastage;
@@ -302,10 +303,9 @@ TEST(FlowsheetStructure, TheGroupedJacobianOfTheBasicWorksIsTheFullOne) {
       // The lane: its temperature, three stages, its wastage integral.
       const auto lane = std::find(g.blockStart.begin(), g.blockStart.end(), w.laneStates - 1);
       ASSERT_NE(lane, g.blockStart.end());
-      const std::vector<int32_t> expected = {w.laneStates - 1, w.laneStates,
-                                             w.laneStates + w.stride(),
-                                             w.laneStates + 2 * w.stride(),
-                                             w.laneStates + 3 * w.stride()};
+      const std::vector<int32_t> expected = {
+          w.laneStates - 1, w.laneStates, w.laneStates + w.stride(), w.laneStates + 2 * w.stride(),
+          w.laneStates + 3 * w.stride()};
       EXPECT_EQ(std::vector<int32_t>(lane, lane + 5), expected);
       // The primary tank (one block that reaches everything downstream of it, its outflow
       // as well), three colours of the settler's layers of 46 values, the lane's last stage
@@ -314,7 +314,8 @@ TEST(FlowsheetStructure, TheGroupedJacobianOfTheBasicWorksIsTheFullOne) {
       // non-degradable organic nitrogen, which the layers hold: the return sludge's bottom
       // layer reaches the feed layer through it, a fourth colour.
       const int32_t primary = w.laneStates - 1, colours = model == Model::Asm1 ? 4 : 3;
-      if (wastage == 1) EXPECT_LE(g.group_count(), primary + colours * 46 + w.stride() + 2) << "of " << g.n;
+      if (wastage == 1)
+        EXPECT_LE(g.group_count(), primary + colours * 46 + w.stride() + 2) << "of " << g.n;
       else EXPECT_LE(g.group_count(), g.n * 2 / 3);
     }
   }
@@ -334,14 +335,16 @@ TEST(FlowsheetStructure, TheGroupedJacobianWithAerationEquipmentIsTheFullOne) {
   blower[0] = 2, blower[1] = 70.0;  // two groups, 70 % efficiency
   for (int g = 0; g < 2; ++g) {
     // Unit, stage, correlation 2, depth 4 m, cover 10 %, spacing 1, alpha 0.8, a0..a4.
-    const double group[14] = {tank, g == 0 ? 3.0 : 5.0, 2, 4.0, 10.0, 1.0, 0, 0, 0.8, 1.0, 0.5, 1.0, 1.0, 0.0};
+    const double group[14] = {
+        tank, g == 0 ? 3.0 : 5.0, 2, 4.0, 10.0, 1.0, 0, 0, 0.8, 1.0, 0.5, 1.0, 1.0, 0.0};
     for (int k = 0; k < 14; ++k) blower[2 + 14 * g + k] = group[k];
   }
   e.add_unit(6301, {}, {}, {}, blower, {1.0}, std::vector<double>(6, 0.0));
   std::vector<double> aerators(102, 0.0);
   const double head[9] = {1, 1, 2.0, 1.0, 0.0, 80.0, tank, 4, 0.9};  // method 1, one stage
   for (int k = 0; k < 9; ++k) aerators[k] = head[k];
-  const int32_t aerator = e.add_unit(6401, {}, {}, {}, aerators, {1.0}, std::vector<double>(3, 0.0));
+  const int32_t aerator =
+      e.add_unit(6401, {}, {}, {}, aerators, {1.0}, std::vector<double>(3, 0.0));
   ColumnGroups g;
   std::optional<JacobianPair> J = checked_jacobians_after_half_an_hour(e, g);
   ASSERT_EQ(g.n, static_cast<int32_t>(e.states.size()));
@@ -355,16 +358,18 @@ TEST(FlowsheetStructure, TheGroupedJacobianWithAerationEquipmentIsTheFullOne) {
   ASSERT_TRUE(J);
   const int32_t n = J->n;
   double fromTank = 0.0;
-  for (int32_t j = 0; j < n - 2; ++j) fromTank = std::max(fromTank, std::fabs(J->full[size_t(j) * n + n - 1]));
+  for (int32_t j = 0; j < n - 2; ++j)
+    fromTank = std::max(fromTank, std::fabs(J->full[size_t(j) * n + n - 1]));
   EXPECT_GT(fromTank, 0.0);
 
   // A later call whose aerators serve no stage any more has its groups formed afresh,
   // though the process table and parameters are the same.
   const auto reaching_aerators = [](const ColumnGroups& h) {
     const int32_t last = static_cast<int32_t>(h.rowBlocks.size()) - 1;
-    return std::count_if(h.rowBlocks.begin(), h.rowBlocks.end(), [&](const std::vector<int32_t>& r) {
-      return std::find(r.begin(), r.end(), last) != r.end();
-    });
+    return std::count_if(h.rowBlocks.begin(), h.rowBlocks.end(),
+                         [&](const std::vector<int32_t>& r) {
+                           return std::find(r.begin(), r.end(), last) != r.end();
+                         });
   };
   EXPECT_GT(reaching_aerators(velda::engine::current_run()->jacobianGroups), 5);
   e.operations[e.processes[11 * (aerator - 1) + 7] - 1 + 1] = 0.0;
@@ -398,7 +403,8 @@ TEST(FlowsheetStructure, TheGroupedJacobianWithAScreenAndAStreamMonitorIsTheFull
   const int32_t n = J->n, first = n - VELDA_MONITOR_STATES;
   double fromPlant = 0.0;
   for (int32_t j = 0; j < first; ++j) {
-    for (int32_t i = first; i < n; ++i) fromPlant = std::max(fromPlant, std::fabs(J->full[size_t(j) * n + i]));
+    for (int32_t i = first; i < n; ++i)
+      fromPlant = std::max(fromPlant, std::fabs(J->full[size_t(j) * n + i]));
   }
   EXPECT_GT(fromPlant, 0.0);
 }
@@ -423,8 +429,8 @@ void add_lane(EngineCase& e, const StreamsOnlyCase& c, int32_t feed, int32_t ret
   const bool a = c.lane == 512;
   const int N = 2, stride = a ? 16 : 17;
   std::vector<double> P = {N, 2000.0, double(c.wastage), 2, 1, 0, 8.0, 0.5, 0.5, 1, 0, 1, 0, 1, 2};
-  std::vector<double> K = {0.25, 0.069, 0.032, 0.098, 0.026, 0.069, 0.002, 0.069, 0.0033, 0.069,
-                           0.125, 0.11, 20.0, 0.2, 0.5, 1.0, 0.4, 0.03, 0.11};
+  std::vector<double> K = {0.25,  0.069, 0.032, 0.098, 0.026, 0.069, 0.002, 0.069, 0.0033, 0.069,
+                           0.125, 0.11,  20.0,  0.2,   0.5,   1.0,   0.4,   0.03,  0.11};
   if (a) K.insert(K.end(), {0.67, 0.24, 0.8, 0.4, 0.086, 0.06, 0.08});
   else K.insert(K.end(), {0.05, 0.1, 0.5, 0.3, 0.67, 0.24, 0.8, 0.4, 0.3, 0.086, 0.06, 0.08});
   P.insert(P.end(), K.begin(), K.end());
@@ -439,8 +445,8 @@ void add_lane(EngineCase& e, const StreamsOnlyCase& c, int32_t feed, int32_t ret
 
 // A partner settler of three stages on stream `in`; returns the first of its states (0-based).
 int32_t add_partner_settler(EngineCase& e, int32_t in, int32_t overflow, int32_t sludge) {
-  const std::vector<double> P = {3, 100.0, 300.0, 7.2, 1.3, 0.0, 0.6, 0.75, 0.75, 0.75, 1.05,
-                                 0, 0, 0, 0, 0, 0, 0};
+  const std::vector<double> P = {3,    100.0, 300.0, 7.2, 1.3, 0.0, 0.6, 0.75, 0.75,
+                                 0.75, 1.05,  0,     0,   0,   0,   0,   0,    0};
   std::vector<double> U(25, 0.0);
   U[0] = 5.0, U[1] = 3.0, U[2] = 500.0;
   const int32_t unit =
@@ -449,8 +455,8 @@ int32_t add_partner_settler(EngineCase& e, int32_t in, int32_t overflow, int32_t
 }
 
 TEST(FlowsheetStructure, TheGroupedJacobianWithUnitsKeepingToTheirStreamsIsTheFullOne) {
-  for (const StreamsOnlyCase c :
-       {StreamsOnlyCase{"variant A lane", 512, 1}, StreamsOnlyCase{"variant B lane, diverting", 513, 4}}) {
+  for (const StreamsOnlyCase c : {StreamsOnlyCase{"variant A lane", 512, 1},
+                                  StreamsOnlyCase{"variant B lane, diverting", 513, 4}}) {
     SCOPED_TRACE(c.name);
     benchmark_plant::Plant p;
     EngineCase& e = p.ec;
@@ -474,20 +480,20 @@ TEST(FlowsheetStructure, TheGroupedJacobianWithUnitsKeepingToTheirStreamsIsTheFu
     e.add_streams(2);  // 7 outflow, 8 waste
     const int N = 3;
     std::vector<double> P1 = {double(N), 3000.0, 1.0, 3.0, 3.0, 800.0, -1.0, 0.3, 0.35, 0.35,
-                              1, 0, 0, 1, 0, 0, 1, 2, 3};
+                              1,         0,      0,   1,   0,   0,     1,    2,   3};
     const double d = 1.0 / 24.0;
-    const std::vector<double> K = {4.0 * d, 1, 0.5 * d, 1, 0.3 * d, 1, 0.05 * d, 1, 0.05 * d,
-                                   1, 3.0 * d, 1, 10.0, 0.2, 0.5, 1.0, 0.4, 0.1, 1, 0.67,
-                                   0.24, 0.8, 0.8, 0.08, 0.06, 0.08};
+    const std::vector<double> K = {
+        4.0 * d, 1,   0.5 * d, 1,   0.3 * d, 1, 0.05 * d, 1,    0.05 * d, 1,   3.0 * d, 1,    10.0,
+        0.2,     0.5, 1.0,     0.4, 0.1,     1, 0.67,     0.24, 0.8,      0.8, 0.08,    0.06, 0.08};
     P1.insert(P1.end(), K.begin(), K.end());
-    std::vector<double> P2 = {0, 0, 0, 5.0, 24.0, 24.0, 4, 4, 4, 5, 5, 5, 0.25, 0.25, 0.25,
-                              30, 30, 30, 0, 0, 0, 2, 2, 2, 0, 0, 0, 0, 0, 0};
+    std::vector<double> P2 = {0,  0,  0,  5.0, 24.0, 24.0, 4, 4, 4, 5, 5, 5, 0.25, 0.25, 0.25,
+                              30, 30, 30, 0,   0,    0,    2, 2, 2, 0, 0, 0, 0,    0,    0};
     const std::vector<double> stage = {30, 4, 1200, 60, 1600, 90, 2, 6, 2, 0.8, 4, 6, 350, 0};
     std::vector<double> Y = {15.0};
     for (int i = 0; i < N; ++i) Y.insert(Y.end(), stage.begin(), stage.end());
     Y.push_back(0.0);
-    const int32_t ditch = e.add_unit(610, {benchmark_plant::kEffluent, benchmark_plant::kWaste}, {7, 8}, P1,
-                                     P2, Y, std::vector<double>(3 * N, 0.0));
+    const int32_t ditch = e.add_unit(610, {benchmark_plant::kEffluent, benchmark_plant::kWaste},
+                                     {7, 8}, P1, P2, Y, std::vector<double>(3 * N, 0.0));
     const int32_t first = e.processes[11 * (ditch - 1) + 8] - 1;
     ColumnGroups g;
     std::optional<JacobianPair> J = checked_jacobians_after_half_an_hour(e, g);
@@ -527,10 +533,11 @@ TEST(FlowsheetStructure, TheGroupedJacobianWithPumpsAndHeatUnitsIsTheFullOne) {
   benchmark_plant::Plant p;
   EngineCase& e = p.ec;
   e.add_streams(4);  // 7 pumped, 8 after the demand, 9 and 10 from the exchanger
-  const int32_t pump = e.add_unit(6201, {benchmark_plant::kEffluent}, {7}, {}, pump_operations(), {0.0},
-                                  std::vector<double>(7, 0.0));
+  const int32_t pump = e.add_unit(6201, {benchmark_plant::kEffluent}, {7}, {}, pump_operations(),
+                                  {0.0}, std::vector<double>(7, 0.0));
   const int32_t first = e.processes[11 * (pump - 1) + 8] - 1;
-  e.add_unit(6101, {7}, {8}, {}, {0.0, 1000.0, 10.0, 0.0, 0.0, 1000.0, 1000.0, 10.0, 0.0, 0.0}, {}, {-1.0});
+  e.add_unit(6101, {7}, {8}, {}, {0.0, 1000.0, 10.0, 0.0, 0.0, 1000.0, 1000.0, 10.0, 0.0, 0.0}, {},
+             {-1.0});
   const int n = 3;
   std::vector<double> y(90 * n, 0.0);
   for (int j = 0; j < n; ++j) y[90 * j] = 15.0, y[90 * j + 45] = 15.0;
@@ -562,9 +569,10 @@ TEST(FlowsheetStructure, TheGroupedJacobianWithAnInTankPumpIsTheFullOne) {
   EXPECT_TRUE(g.saves());
   const auto reaching_pump = [](const ColumnGroups& h) {
     const int32_t last = static_cast<int32_t>(h.rowBlocks.size()) - 1;
-    return std::count_if(h.rowBlocks.begin(), h.rowBlocks.end(), [&](const std::vector<int32_t>& r) {
-      return std::find(r.begin(), r.end(), last) != r.end();
-    });
+    return std::count_if(h.rowBlocks.begin(), h.rowBlocks.end(),
+                         [&](const std::vector<int32_t>& r) {
+                           return std::find(r.begin(), r.end(), last) != r.end();
+                         });
   };
   EXPECT_GT(reaching_pump(velda::engine::current_run()->jacobianGroups), 5);
   U[0] = 0.0, U[52] = 0.0;  // its own flow of 2 m3/h
@@ -585,11 +593,12 @@ TEST(FlowsheetStructure, TheGroupedJacobianWithAStormTankAndASensorIsTheFullOne)
   benchmark_plant::Plant p;
   EngineCase& e = p.ec;
   e.add_streams(2);  // 7 returned, 8 overflow
-  const std::vector<double> storm = {1.0, 0.25, 0.6, 0.5, 0.4, 1.0, 2.0, 3.0, 0.5,
-                                     0.5, 0.5, 0.2, 0.5, 1000.0, 200.0, 0.0, 0.0, 0.0};
+  const std::vector<double> storm = {1.0, 0.25, 0.6, 0.5, 0.4,    1.0,   2.0, 3.0, 0.5,
+                                     0.5, 0.5,  0.2, 0.5, 1000.0, 200.0, 0.0, 0.0, 0.0};
   std::vector<double> tank(17, 0.0);
   tank[11] = 100.0, tank[15] = 12.0;
-  const int32_t stormTank = e.add_unit(101, {benchmark_plant::kEffluent}, {7, 8}, storm, {300.0, 0.0}, tank, {});
+  const int32_t stormTank =
+      e.add_unit(101, {benchmark_plant::kEffluent}, {7, 8}, storm, {300.0, 0.0}, tank, {});
   const int32_t first = e.processes[11 * (stormTank - 1) + 8] - 1;
   e.add_unit(1901, {}, {}, {2, benchmark_plant::kTank, 5, 1}, {2.0, 0.5}, {3.0}, {});
   ColumnGroups g;
@@ -600,7 +609,8 @@ TEST(FlowsheetStructure, TheGroupedJacobianWithAStormTankAndASensorIsTheFullOne)
   EXPECT_GT(downstream_follows_upstream(*J, first), 0.0);
   const int32_t n = J->n;
   double sensorFollows = 0.0;
-  for (int32_t j = 0; j < first; ++j) sensorFollows = std::max(sensorFollows, std::fabs(J->full[size_t(j) * n + n - 1]));
+  for (int32_t j = 0; j < first; ++j)
+    sensorFollows = std::max(sensorFollows, std::fabs(J->full[size_t(j) * n + n - 1]));
   EXPECT_GT(sensorFollows, 0.0);
 }
 

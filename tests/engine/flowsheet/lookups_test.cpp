@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "flowsheet/feeds.h"
 #include "common/upstream_lookups.h"
+#include "flowsheet/feeds.h"
 
 namespace {
 
@@ -70,8 +70,8 @@ TEST(Feeds, InterpolationIsNotLimitedToTheCall) {
   data[95] = 6.0;
   double X[93] = {};
   const int32_t n = 93;
-  const double cases[][3] = {{1.0, 10.0, 7.0}, {2.0, 20.0, 6.0}, {1.5, 15.0, 6.5}, {3.0, 30.0, 5.0},
-                             {0.0, 0.0, 8.0}};
+  const double cases[][3] = {
+      {1.0, 10.0, 7.0}, {2.0, 20.0, 6.0}, {1.5, 15.0, 6.5}, {3.0, 30.0, 5.0}, {0.0, 0.0, 8.0}};
   for (const auto& c : cases) {
     INF6(X, data.data(), c[0], n, 1.0, 2.0);
     EXPECT_DOUBLE_EQ(X[0], c[1]) << c[0];
@@ -83,4 +83,4 @@ TEST(Feeds, InterpolationIsNotLimitedToTheCall) {
   EXPECT_EQ(X[0], 10.0);
 }
 
-} // namespace
+}  // namespace

@@ -21,7 +21,8 @@ TEST(ModelCodes, EveryCodeThatRunsIsChecked) {
     EXPECT_EQ(model_descriptor(d.code), &d);
     EXPECT_TRUE(d.fits) << "every registered code is checked at the start call";
   }
-  for (int32_t code : {510, 511, 512, 513, 530, 203, 710, 711, 712, 21, 1101, 10001, 4000, 30000, 5601})
+  for (int32_t code :
+       {510, 511, 512, 513, 530, 203, 710, 711, 712, 21, 1101, 10001, 4000, 30000, 5601})
     EXPECT_TRUE(model_descriptor(code) && model_descriptor(code)->fits) << code;
   EXPECT_EQ(model_descriptor(-1), nullptr);
   EXPECT_EQ(model_descriptor(999999), nullptr);
@@ -59,5 +60,5 @@ TEST(ModelCodes, StartCallRefusesUnknownCodes) {
   }
 }
 
-} // namespace
-} // namespace velda::engine
+}  // namespace
+}  // namespace velda::engine

@@ -18,30 +18,28 @@ EngineCase zero_length(double t) {
   return w;
 }
 
-void set_feed_value(EngineCase &w, int feed, int record, int element,
-                    double value) {
+void set_feed_value(EngineCase& w, int feed, int record, int element, double value) {
   w.influent[186 * (feed - 1) + 93 * (record - 1) + element - 1] = value;
 }
 
 TEST(OutputPass, FeedKinds) {
   EngineCase w = zero_length(0.0);
   w.add_streams(5);
-  for (int s = 1; s <= 5; ++s)
-    w.streams[93 * (s - 1) + 0] = -1.0; // marks "not written"
+  for (int s = 1; s <= 5; ++s) w.streams[93 * (s - 1) + 0] = -1.0;  // marks "not written"
   w.add_feed(1, 1, 10.0,
-             20.0); // interpolated: the first record when start equals end
-  w.add_feed(2, 2, 30.0, 40.0);  // held: the first record
-  w.add_feed(3, 3, 50.0, 60.0);  // any other kind sets nothing
-  w.add_feed(-4, 1, 70.0, 80.0); // a negated number sets the same stream
+             20.0);               // interpolated: the first record when start equals end
+  w.add_feed(2, 2, 30.0, 40.0);   // held: the first record
+  w.add_feed(3, 3, 50.0, 60.0);   // any other kind sets nothing
+  w.add_feed(-4, 1, 70.0, 80.0);  // a negated number sets the same stream
   w.add_feed(5, 2, 1.0, 2.0);
-  w.add_feed(5, 2, 3.0, 4.0); // the later feed on a stream wins
+  w.add_feed(5, 2, 3.0, 4.0);  // the later feed on a stream wins
   w.call();
   ASSERT_EQ(w.status(), -2);
   EXPECT_EQ(w.stream_value(1, 1), 10.0);
   EXPECT_EQ(w.stream_value(1, 2), 12.0);
   EXPECT_EQ(w.stream_value(2, 1), 30.0);
   EXPECT_EQ(w.stream_value(3, 1), -1.0);
-  EXPECT_EQ(w.stream_value(3, 3), 7.0); // its pH still set by the pass
+  EXPECT_EQ(w.stream_value(3, 3), 7.0);  // its pH still set by the pass
   EXPECT_EQ(w.stream_value(4, 1), 70.0);
   EXPECT_EQ(w.stream_value(5, 1), 3.0);
 }
@@ -53,7 +51,7 @@ TEST(OutputPass, InterpolatedFeedAtTheEndOfTheCallIsTheSecondRecord) {
   w.add_streams(1);
   w.add_feed(1, 1, 10.0, 20.0);
   w.add_feed(1, 2, 0.0, 0.0);
-  w.feeds[5] = 1; // the second feed on the stream, also interpolated, wins
+  w.feeds[5] = 1;  // the second feed on the stream, also interpolated, wins
   set_feed_value(w, 2, 1, 1, 100.0);
   set_feed_value(w, 2, 2, 1, 400.0);
   w.call();
@@ -68,7 +66,7 @@ TEST(OutputPass, UndefinedPHIsSetToSevenAfterThePass) {
   w.add_feed(2, 2, 1.0, 1.0);
   set_feed_value(w, 1, 1, 3, -14.0);
   set_feed_value(w, 2, 1, 3, -13.9);
-  w.streams[93 * 2 + 2] = 5.5; // a stream nobody writes gets pH 7 from the pass
+  w.streams[93 * 2 + 2] = 5.5;  // a stream nobody writes gets pH 7 from the pass
   w.call();
   EXPECT_EQ(w.stream_value(1, 3), 7.0);
   EXPECT_EQ(w.stream_value(2, 3), -13.9);
@@ -76,11 +74,11 @@ TEST(OutputPass, UndefinedPHIsSetToSevenAfterThePass) {
 }
 
 struct RecycleCase {
-  const char *name;
+  const char* name;
   int32_t userCode;
   int32_t recycle;
   int32_t maxPasses;
-  long expectedOutputCalls; // over the two passes of the call
+  long expectedOutputCalls;  // over the two passes of the call
 };
 
 TEST(OutputPass, RecyclePasses) {
@@ -93,7 +91,7 @@ TEST(OutputPass, RecyclePasses) {
       // the copy settles once its outlet holds the feed: two passes, then one
       {"converges", 3, 1, 10, 3},
   };
-  for (const auto &c : cases) {
+  for (const auto& c : cases) {
     EngineCase w = zero_length(1.0);
     w.add_streams(2);
     w.add_feed(1, 2, 100.0, 100.0);
@@ -115,9 +113,9 @@ TEST(OutputPass, RecyclePasses) {
 // solids.
 TEST(OutputPass, PassedOnOverTheCallsOfARun) {
   constexpr int kCompound = 60,
-                kDigestionSolid = 85; // an industrial compound, ADM solid
+                kDigestionSolid = 85;  // an industrial compound, ADM solid
   EngineCase w = zero_length(0.0);
-  w.add_streams(3); // feed, clarified, sludge
+  w.add_streams(3);  // feed, clarified, sludge
   w.add_feed(1, 2, 200.0, 200.0);
   for (int r = 1; r <= 2; ++r) {
     set_feed_value(w, 1, r, VELDA_SR_VOL_S, 150.0);
@@ -126,45 +124,38 @@ TEST(OutputPass, PassedOnOverTheCallsOfARun) {
     set_feed_value(w, 1, r, kDigestionSolid, 4.0);
   }
   // An earlier run's values in the outlets.
-  for (int s : {2, 3})
-    w.streams[93 * (s - 1) + kCompound - 1] = 99.0;
+  for (int s : {2, 3}) w.streams[93 * (s - 1) + kCompound - 1] = 99.0;
   w.add_unit(401, {1}, {2, 3}, {5.0, 100.0, 1.0}, {}, {}, {});
   w.call();
   ASSERT_EQ(w.status(), -2);
   const auto Q = [&](int s) { return w.stream_value(s, VELDA_SR_FLOW); };
   const auto solids = [&](int s) {
-    return w.stream_value(s, VELDA_SR_VOL_S) +
-           w.stream_value(s, VELDA_SR_NON_VOL_S);
+    return w.stream_value(s, VELDA_SR_VOL_S) + w.stream_value(s, VELDA_SR_NON_VOL_S);
   };
   ASSERT_GT(Q(2), 0.0);
   ASSERT_GT(Q(3), 0.0);
   const double solidsLoad = Q(2) * solids(2) + Q(3) * solids(3);
   for (int s : {2, 3}) {
     EXPECT_EQ(w.stream_value(s, kCompound), 0.0) << "stream " << s;
-    EXPECT_NEAR(w.stream_value(s, kDigestionSolid),
-                200.0 * 4.0 * solids(s) / solidsLoad, 1e-9)
+    EXPECT_NEAR(w.stream_value(s, kDigestionSolid), 200.0 * 4.0 * solids(s) / solidsLoad, 1e-9)
         << "stream " << s;
   }
   EXPECT_LT(w.stream_value(2, kDigestionSolid),
-            0.5 * 4.0); // the clear water takes little of it
+            0.5 * 4.0);  // the clear water takes little of it
   // A continuing call whose feed brings the compound.
-  for (int r = 1; r <= 2; ++r)
-    set_feed_value(w, 1, r, kCompound, 3.0);
+  for (int r = 1; r <= 2; ++r) set_feed_value(w, 1, r, kCompound, 3.0);
   w.status() = 2;
   w.tEnd = 0.5;
   w.call();
   ASSERT_EQ(w.status(), 2);
-  for (int s : {2, 3})
-    EXPECT_DOUBLE_EQ(w.stream_value(s, kCompound), 3.0) << "stream " << s;
+  for (int s : {2, 3}) EXPECT_DOUBLE_EQ(w.stream_value(s, kCompound), 3.0) << "stream " << s;
   // And one whose feed no longer does.
-  for (int r = 1; r <= 2; ++r)
-    set_feed_value(w, 1, r, kCompound, 0.0);
+  for (int r = 1; r <= 2; ++r) set_feed_value(w, 1, r, kCompound, 0.0);
   w.tStart = 0.5;
   w.tEnd = 1.0;
   w.call();
   ASSERT_EQ(w.status(), 2);
-  for (int s : {2, 3})
-    EXPECT_EQ(w.stream_value(s, kCompound), 0.0) << "stream " << s;
+  for (int s : {2, 3}) EXPECT_EQ(w.stream_value(s, kCompound), 0.0) << "stream " << s;
 }
 
 // Where the inlet holds zeros in all of a range that a unit passes on, every
@@ -174,7 +165,7 @@ TEST(OutputPass, ARangeTheInletHoldsAtZeroLeavesPositiveZeros) {
   // Separator 401 passes on elements 4, 8 and 14 each as a range of its own.
   constexpr int kDissolved = 4, kNegativeZero = 8, kParticulate = 14;
   EngineCase w = zero_length(0.0);
-  w.add_streams(3); // feed, clarified, sludge
+  w.add_streams(3);  // feed, clarified, sludge
   w.add_feed(1, 2, 200.0, 200.0);
   set_feed_value(w, 1, 1, VELDA_SR_VOL_S, 150.0);
   set_feed_value(w, 1, 1, VELDA_SR_NON_VOL_S, 50.0);
@@ -191,11 +182,9 @@ TEST(OutputPass, ARangeTheInletHoldsAtZeroLeavesPositiveZeros) {
   ASSERT_GT(w.stream_value(3, VELDA_SR_FLOW), 0.0);
   for (int s : {2, 3})
     for (int e : {kDissolved, kNegativeZero, kParticulate}) {
-      EXPECT_EQ(w.stream_value(s, e), 0.0)
-          << "stream " << s << " element " << e;
-      EXPECT_FALSE(std::signbit(w.stream_value(s, e)))
-          << "stream " << s << " element " << e;
+      EXPECT_EQ(w.stream_value(s, e), 0.0) << "stream " << s << " element " << e;
+      EXPECT_FALSE(std::signbit(w.stream_value(s, e))) << "stream " << s << " element " << e;
     }
 }
 
-} // namespace
+}  // namespace

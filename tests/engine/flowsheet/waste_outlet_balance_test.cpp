@@ -18,7 +18,7 @@
 namespace velda::engine {
 namespace {
 
-constexpr int kStreams = 5;  // 1 feed, 2 return sludge into a lane, 3 to 5 outlets
+constexpr int kStreams = 5;           // 1 feed, 2 return sludge into a lane, 3 to 5 outlets
 constexpr double kStaleFlow = 700.0;  // above the return flow that method 4 switches
 
 // One unit in the engine's arrays, evaluated alone.
@@ -85,9 +85,9 @@ double stream_solids(const double* r) { return r[8] + r[9]; }  // VolS + NonVolS
 void mixed_liquor(Works& w, int s, double Q, double scale) {
   w.at(s, kFlow) = Q;
   w.at(s, kTemperature) = 15.0;
-  const double values[][2] = {{5, 50}, {6, 30}, {7, 200}, {8, 60}, {9, 260}, {10, 40}, {11, 25},
-                              {12, 4}, {13, 3}, {14, 8}, {15, 5}, {16, 1}, {21, 5}, {23, 50},
-                              {29, 5}, {42, 1}, {43, 2}};
+  const double values[][2] = {{5, 50},  {6, 30},  {7, 200}, {8, 60}, {9, 260}, {10, 40},
+                              {11, 25}, {12, 4},  {13, 3},  {14, 8}, {15, 5},  {16, 1},
+                              {21, 5},  {23, 50}, {29, 5},  {42, 1}, {43, 2}};
   for (const auto& v : values) w.at(s, int(v[0])) = scale * v[1];
 }
 
@@ -97,16 +97,16 @@ void mixed_liquor(Works& w, int s, double Q, double scale) {
 Works layered_settler(int32_t code, int method, int layerValues, std::vector<int> solidsValues) {
   Works w;
   constexpr int N = 4;
-  w.P = {1500.0, 6000.0, N, 2, 474.0 / 24, 0.000576, 0.00286, 250.0 / 24, 0.00228, 3000.0,
-         double(method), 0.0, 0.0, 1.0, 1.0};
+  w.P = {1500.0, 6000.0,         N,   2,   474.0 / 24, 0.000576, 0.00286, 250.0 / 24, 0.00228,
+         3000.0, double(method), 0.0, 0.0, 1.0,        1.0};
   w.U = {1.0, 50.0, 24.0, 24.0, 0.0, 0.0};
   w.Y.assign(layerValues * N + 1, 0.0);
   for (int i = 1; i <= N; ++i) {
     double* y = w.Y.data() + layerValues * (i - 1);
     for (int c = 1; c <= layerValues; ++c) y[c - 1] = 0.1 * c + i;
-    y[5] = 500.0 * i * i;  // VolS
-    y[6] = 200.0 * i * i;  // NonVolS
-    y[layerValues - 2] = 3.0 * i;  // non-settleable solids
+    y[5] = 500.0 * i * i;           // VolS
+    y[6] = 200.0 * i * i;           // NonVolS
+    y[layerValues - 2] = 3.0 * i;   // non-settleable solids
     y[layerValues - 1] = 14.0 + i;  // temperature
   }
   w.Y.back() = 10.0;
@@ -156,12 +156,13 @@ Works lane(int32_t code, int method, int stride, std::vector<double> kinetics, i
 // ASM1 on the benchmark's parameters; the variants' kinetics of their own tests.
 std::vector<double> asm1_kinetics() {
   const double d = 1.0 / 24.0;
-  return {4.0 * d, 1, 0.5 * d, 1, 0.3 * d, 1, 0.05 * d, 1, 0.05 * d, 1, 3.0 * d, 1, 10.0,
-          0.2, 0.5, 1.0, 0.4, 0.1, 1, 0.67, 0.24, 0.8, 0.8, 0.08, 0.06, 0.08};
+  return {4.0 * d, 1,       0.5 * d, 1,    0.3 * d, 1,    0.05 * d, 1,   0.05 * d,
+          1,       3.0 * d, 1,       10.0, 0.2,     0.5,  1.0,      0.4, 0.1,
+          1,       0.67,    0.24,    0.8,  0.8,     0.08, 0.06,     0.08};
 }
 std::vector<double> variant_kinetics(bool a) {
-  std::vector<double> K = {0.25, 0.069, 0.032, 0.098, 0.026, 0.069, 0.002, 0.069, 0.0033, 0.069,
-                           0.125, 0.11, 20.0, 0.2, 0.5, 1.0, 0.4, 0.03, 0.11};
+  std::vector<double> K = {0.25,  0.069, 0.032, 0.098, 0.026, 0.069, 0.002, 0.069, 0.0033, 0.069,
+                           0.125, 0.11,  20.0,  0.2,   0.5,   1.0,   0.4,   0.03,  0.11};
   if (a) K.insert(K.end(), {0.67, 0.24, 0.8, 0.4, 0.086, 0.06, 0.08});
   else K.insert(K.end(), {0.05, 0.1, 0.5, 0.3, 0.67, 0.24, 0.8, 0.4, 0.3, 0.086, 0.06, 0.08});
   return K;
@@ -170,8 +171,9 @@ std::vector<double> variant_kinetics(bool a) {
 std::vector<double> asm3_still_kinetics() {
   std::vector<double> K;
   for (int k = 0; k < 9; ++k) K.insert(K.end(), {0.0, 1.0});
-  K.insert(K.end(), {2, 0.2, 0.5, 0.01, 0.1, 1, 0.5, 1, 0.5, 0.0, 1.0, 1.0, 0.8, 0.7, 0.85, 0.8,
-                     0.24, 0.6, 0.01, 0.03, 0.02, 0.04, 0.07, 0.75, 0.75, 0.9, 0.2, 0.0});
+  K.insert(K.end(),
+           {2,    0.2, 0.5,  0.01, 0.1,  1,    0.5,  1,    0.5,  0.0,  1.0,  1.0, 0.8, 0.7,
+            0.85, 0.8, 0.24, 0.6,  0.01, 0.03, 0.02, 0.04, 0.07, 0.75, 0.75, 0.9, 0.2, 0.0});
   return K;
 }
 
@@ -261,5 +263,5 @@ TEST(WasteOutletBalance, StaleWasteFlowChangesNothingAndWaterAndSolidsBalance) {
   }
 }
 
-} // namespace
-} // namespace velda::engine
+}  // namespace
+}  // namespace velda::engine

@@ -48,5 +48,5 @@ TEST(BlockInterpolant, ReproducesAQuinticAndItsDerivativeAnywhere) {
   }
 }
 
-} // namespace
-} // namespace velda::engine
+}  // namespace
+}  // namespace velda::engine

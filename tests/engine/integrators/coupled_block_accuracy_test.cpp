@@ -26,12 +26,12 @@
 namespace {
 
 struct BlockCase {
-  int32_t chain; // states of the chain
-  double k;      // its rate, per hour
+  int32_t chain;  // states of the chain
+  double k;       // its rate, per hour
   double rtol, atol;
-  double span; // of each call, hours
+  double span;  // of each call, hours
   int calls;
-  bool everyMethod; // run by every method, not only by the stiff ones
+  bool everyMethod;  // run by every method, not only by the stiff ones
 };
 
 // Chains of 5 to 20 states at 1e4 to 1e9 per hour, at an ordinary tolerance and
@@ -40,20 +40,15 @@ struct BlockCase {
 // 1e5, it can only spend its step budget, which takes seconds a case and shows
 // nothing the shorter cases do not.
 const BlockCase kCases[] = {
-    {5, 1e4, 1e-4, 1e-9, 0.25, 4, true},
-    {5, 1e4, 1e-7, 1e-7, 0.25, 4, true},
-    {10, 1e5, 1e-7, 1e-7, 0.25, 2, true},
-    {10, 1e5, 1e-4, 1e-9, 0.25, 8, false},
-    {20, 1e9, 1e-4, 1e-9, 0.25, 8, false},
-    {20, 1e9, 1e-7, 1e-7, 0.25, 4, false},
-    {10, 1e5, 1e-7, 1e-7, 24.0, 1, false},
-    {20, 1e9, 1e-4, 1e-9, 24.0, 1, false},
+    {5, 1e4, 1e-4, 1e-9, 0.25, 4, true},   {5, 1e4, 1e-7, 1e-7, 0.25, 4, true},
+    {10, 1e5, 1e-7, 1e-7, 0.25, 2, true},  {10, 1e5, 1e-4, 1e-9, 0.25, 8, false},
+    {20, 1e9, 1e-4, 1e-9, 0.25, 8, false}, {20, 1e9, 1e-7, 1e-7, 0.25, 4, false},
+    {10, 1e5, 1e-7, 1e-7, 24.0, 1, false}, {20, 1e9, 1e-4, 1e-9, 24.0, 1, false},
 };
 
 // The methods with a stiff solver (a Newton iteration on the works' Jacobian,
 // or its products): they run every case.
-const std::set<int32_t> kStiffMethods = {8,  9,  10, 13, 20, 21,
-                                         26, 27, 30, 31, 32, 33};
+const std::set<int32_t> kStiffMethods = {8, 9, 10, 13, 20, 21, 26, 27, 30, 31, 32, 33};
 // Those that must also end every case with a success. DVODE's direct forms (9,
 // 10) fail the 1e9 chain at its first step with 4 (repeated error-test failures
 // at the start of the transient), a failure rather than a false answer; VODPK
@@ -74,27 +69,25 @@ constexpr int32_t kBudgetSpender = 14;
 // per hour at 1e-7 with the slow unit 7.8e-6 of its start off after an hour (39
 // times the tolerances), a drift that grows call after call through steps held
 // at the chain's stability limit.
-bool known_shortfall(int32_t method, const BlockCase &c) {
+bool known_shortfall(int32_t method, const BlockCase& c) {
   return (method == 11 || method == 12) && c.chain == 5 && c.rtol == 1e-7;
 }
 constexpr double kShortfallMultiple = 60.0;
 
 double exact_chain(int32_t i, double k, double t) {
   const double kt = k * t;
-  if (kt == 0.0)
-    return i == 1 ? 1.0 : 0.0;
-  return std::exp(-kt + (i - 1) * std::log(kt) -
-                  std::lgamma(static_cast<double>(i)));
+  if (kt == 0.0) return i == 1 ? 1.0 : 0.0;
+  return std::exp(-kt + (i - 1) * std::log(kt) - std::lgamma(static_cast<double>(i)));
 }
 double exact_slow(double t) { return 3.0 * std::exp(-0.5 * t); }
 
 struct Outcome {
   int32_t status = 0;
-  int callsMade = 0;  // successful calls
-  double error = 0.0; // largest miss after a successful call
+  int callsMade = 0;   // successful calls
+  double error = 0.0;  // largest miss after a successful call
 };
 
-EngineCase works(int32_t method, const BlockCase &c) {
+EngineCase works(int32_t method, const BlockCase& c) {
   EngineCase w;
   w.method() = method;
   std::vector<double> y0(static_cast<size_t>(c.chain), 0.0);
@@ -106,31 +99,28 @@ EngineCase works(int32_t method, const BlockCase &c) {
   return w;
 }
 
-Outcome run(EngineCase &w, const BlockCase &c) {
+Outcome run(EngineCase& w, const BlockCase& c) {
   Outcome out;
   for (int call = 1; call <= c.calls; ++call) {
     w.tEnd = w.tStart + c.span;
     w.call();
     test_user_log()->derivativeTimes.clear();
     out.status = w.status();
-    if (out.status != 2 && out.status != -2)
-      break;
+    if (out.status != 2 && out.status != -2) break;
     ++out.callsMade;
     double e = std::fabs(w.states.back() - exact_slow(w.tStart)) / 3.0;
     for (int32_t i = 1; i <= c.chain; ++i)
-      e = std::max(e,
-                   std::fabs(w.states[i - 1] - exact_chain(i, c.k, w.tStart)));
+      e = std::max(e, std::fabs(w.states[i - 1] - exact_chain(i, c.k, w.tStart)));
     out.error = std::isnan(e) ? e : std::max(out.error, e);
   }
   return out;
 }
 
-std::string describe(const SweepMethod &m, const BlockCase &c) {
+std::string describe(const SweepMethod& m, const BlockCase& c) {
   char text[200];
-  std::snprintf(
-      text, sizeof text,
-      "%s (%d), chain of %d at %g/h, rtol %g atol %g, %d calls of %g h",
-      m.name.c_str(), m.code, c.chain, c.k, c.rtol, c.atol, c.calls, c.span);
+  std::snprintf(text, sizeof text,
+                "%s (%d), chain of %d at %g/h, rtol %g atol %g, %d calls of %g h", m.name.c_str(),
+                m.code, c.chain, c.k, c.rtol, c.atol, c.calls, c.span);
   return text;
 }
 
@@ -145,31 +135,26 @@ std::string engine_messages() {
 }
 
 TEST(CoupledBlockAccuracy, EverySuccessIsNearTheExactSolution) {
-  for (const SweepMethod &m : built_methods()) {
+  for (const SweepMethod& m : built_methods()) {
     const bool stiff = kStiffMethods.count(m.code) > 0;
-    for (const BlockCase &c : kCases) {
-      if (!c.everyMethod && !stiff)
-        continue;
-      if (m.code == kBudgetSpender && &c != &kCases[0])
-        continue;
+    for (const BlockCase& c : kCases) {
+      if (!c.everyMethod && !stiff) continue;
+      if (m.code == kBudgetSpender && &c != &kCases[0]) continue;
       const std::string what = describe(m, c);
       EngineCase w = works(m.code, c);
       // The fixed-step method steps at the largest step: one inside its
       // stability here (its step outside it is the next test's).
-      if (m.fixedStep)
-        w.rc(5) = 1.0 / c.k;
+      if (m.fixedStep) w.rc(5) = 1.0 / c.k;
       const Outcome o = run(w, c);
       if (known_shortfall(m.code, c)) {
         EXPECT_GT(o.error, kMultiple * (c.rtol + c.atol))
             << what << ": mended, take it off the list";
         EXPECT_LE(o.error, kShortfallMultiple * (c.rtol + c.atol)) << what;
       } else if (o.callsMade > 0) {
-        EXPECT_LE(o.error, kMultiple * (c.rtol + c.atol))
-            << what << ": a success this far off";
+        EXPECT_LE(o.error, kMultiple * (c.rtol + c.atol)) << what << ": a success this far off";
       }
       if (o.callsMade < c.calls) {
-        EXPECT_TRUE(o.status == 4 || o.status == 5)
-            << what << ": status " << o.status;
+        EXPECT_TRUE(o.status == 4 || o.status == 5) << what << ": status " << o.status;
       }
       if (kRunToTheEnd.count(m.code) > 0) {
         EXPECT_EQ(o.callsMade, c.calls) << what << ": status " << o.status;
@@ -185,30 +170,25 @@ TEST(CoupledBlockAccuracy, EverySuccessIsNearTheExactSolution) {
 TEST(CoupledBlockAccuracy, AFixedStepOutsideItsStabilityFailsAndSaysWhy) {
   const SweepMethod gill{5, "RKGFS", true};
   const BlockCase c{10, 1e5, 1e-4, 1e-9, 0.25, 4, true};
-  for (double step : {0.0, 0.05, 1e-4}) { // 0: the default, the call's span
+  for (double step : {0.0, 0.05, 1e-4}) {  // 0: the default, the call's span
     EngineCase w = works(gill.code, c);
     w.rc(5) = step;
     const std::vector<double> start = w.states;
     const Outcome o = run(w, c);
-    const std::string what =
-        describe(gill, c) + ", step " + std::to_string(step);
+    const std::string what = describe(gill, c) + ", step " + std::to_string(step);
     EXPECT_EQ(o.status, 5) << what;
     EXPECT_EQ(o.callsMade, 0) << what;
     EXPECT_EQ(w.tStart, 0.0) << what;
     EXPECT_EQ(w.states, start) << what;
     const std::string text = engine_messages();
-    EXPECT_NE(text.find("RKGFS cannot step the works from t = 0 h"),
-              std::string::npos)
-        << text;
-    EXPECT_NE(text.find("outside the method's stability interval"),
-              std::string::npos)
-        << text;
+    EXPECT_NE(text.find("RKGFS cannot step the works from t = 0 h"), std::string::npos) << text;
+    EXPECT_NE(text.find("outside the method's stability interval"), std::string::npos) << text;
   }
   EngineCase w = works(gill.code, c);
-  w.rc(5) = 1e-5; // h k = 1
+  w.rc(5) = 1e-5;  // h k = 1
   const Outcome o = run(w, c);
   EXPECT_EQ(o.callsMade, c.calls) << "status " << o.status;
   EXPECT_LE(o.error, 1e-6);
 }
 
-} // namespace
+}  // namespace

@@ -46,9 +46,11 @@ struct Integration {
   void call(OdeSystem& f, double tout, DvodeMemory& m) {
     const int32_t n = static_cast<int32_t>(y.size());
     if (krylov) {
-      VODPK(f, n, y.data(), t, tout, 1, &rtol, &atol, 1, state, 1, rwork.data(), 400, iwork.data(), 60, mf, m);
+      VODPK(f, n, y.data(), t, tout, 1, &rtol, &atol, 1, state, 1, rwork.data(), 400, iwork.data(),
+            60, mf, m);
     } else {
-      DVODE(f, n, y.data(), t, tout, 1, &rtol, &atol, 1, state, 1, rwork.data(), 400, iwork.data(), 60, mf, m);
+      DVODE(f, n, y.data(), t, tout, 1, &rtol, &atol, 1, state, 1, rwork.data(), 400, iwork.data(),
+            60, mf, m);
     }
   }
 };
@@ -92,7 +94,10 @@ TEST(DvodeSave, AnIntegrationSetAsideAndResumedFollowsTheSameSteps) {
     } else {
       DVSRCO(rsav.data(), isav.data(), 1, m);
     }
-    Plain decay(2, [](double, const double* y, double* dy) { dy[0] = -50 * y[0]; dy[1] = y[0] - y[1]; });
+    Plain decay(2, [](double, const double* y, double* dy) {
+      dy[0] = -50 * y[0];
+      dy[1] = y[0] - y[1];
+    });
     Integration other{!krylov, krylov ? -22 : 21, {1, 2}};
     other.rtol = 1e-3;
     other.call(decay, 7.0, m);
@@ -156,8 +161,8 @@ protected:
   void SetUp() override { clear_run_diagnostics(); }
   void TearDown() override { clear_run_diagnostics(); }
   static const std::vector<std::string>& records() { return run_diagnostics().records; }
-  static void write(const std::string& msg, int32_t level, int32_t ni, int32_t i1, int32_t i2, int32_t nr,
-                    double r1, double r2) {
+  static void write(const std::string& msg, int32_t level, int32_t ni, int32_t i1, int32_t i2,
+                    int32_t nr, double r1, double r2) {
     XERRWV(msg.data(), static_cast<int32_t>(msg.size()), 1, level, ni, i1, i2, nr, r1, r2);
   }
 };

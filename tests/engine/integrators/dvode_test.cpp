@@ -8,11 +8,11 @@
 #include <functional>
 #include <vector>
 
-#include "driver/driver_state.h"
 #include "block_systems.h"
-#include "linalg/sparse_newton.h"
+#include "driver/driver_state.h"
 #include "engine_fixture.h"
 #include "integrators/dvode.h"
+#include "linalg/sparse_newton.h"
 #include "test_user_models.h"
 
 namespace {
@@ -34,8 +34,18 @@ TEST(DvodeCoefficients, MatchTheTablesForEqualAndUnequalSteps) {
       {2, 1, 1, 1, {1, 1}, {0, 2, 4.5, 0.2, 2}},
       {2, 2, 1, 1, {1, 1.5, 0.5}, {1, 4.5, 22.0 / 3, 0.45, 6}},
       {2, 3, 1, 1, {1, 11.0 / 6, 1, 1.0 / 6}, {0.75, 22.0 / 3, 125.0 / 12, 11.0 / 15, 24}},
-      {2, 4, 1, 1, {1, 25.0 / 12, 35.0 / 24, 5.0 / 12, 1.0 / 24}, {11.0 / 36, 125.0 / 12, 13.7, 25.0 / 24, 120}},
-      {2, 5, 1, 1, {1, 137.0 / 60, 15.0 / 8, 17.0 / 24, 1.0 / 8, 1.0 / 120}, {25.0 / 288, 13.7, 17.15, 1.37, 720}},
+      {2,
+       4,
+       1,
+       1,
+       {1, 25.0 / 12, 35.0 / 24, 5.0 / 12, 1.0 / 24},
+       {11.0 / 36, 125.0 / 12, 13.7, 25.0 / 24, 120}},
+      {2,
+       5,
+       1,
+       1,
+       {1, 137.0 / 60, 15.0 / 8, 17.0 / 24, 1.0 / 8, 1.0 / 120},
+       {25.0 / 288, 13.7, 17.15, 1.37, 720}},
       {1, 1, 1, 1, {1, 1}, {1, 2, 12, 0.2, 1}},
       {1, 2, 1, 1, {1, 2, 1}, {1, 6, 12, 0.6, 2}},
       {1, 3, 1, 1, {1, 12.0 / 5, 9.0 / 5, 2.0 / 5}, {2, 10, 300.0 / 19, 1, 7.5}},
@@ -43,7 +53,8 @@ TEST(DvodeCoefficients, MatchTheTablesForEqualAndUnequalSteps) {
       {2, 2, 1, 2, {1, 1.5, 0.5}, {1, 24.0 / 5, 352.0 / 63, 12.0 / 25, 8}},
   };
   for (const CoefficientCase& c : cases) {
-    SCOPED_TRACE(::testing::Message() << "method " << c.meth << " order " << c.q << " tau " << c.tau);
+    SCOPED_TRACE(::testing::Message()
+                 << "method " << c.meth << " order " << c.q << " tau " << c.tau);
     DvodeMemory m;
     m.METH = c.meth;
     m.NQ = c.q;
@@ -60,7 +71,8 @@ TEST(DvodeCoefficients, MatchTheTablesForEqualAndUnequalSteps) {
     } else {
       for (size_t i = 0; i < c.el.size(); ++i) EXPECT_NEAR(m.EL[i + 1], c.el[i], 1e-13) << i;
     }
-    for (int i = 0; i < 5; ++i) EXPECT_NEAR(m.TQ[i + 1], c.tq[i], 1e-12 * std::fabs(c.tq[i]) + 1e-14) << i;
+    for (int i = 0; i < 5; ++i)
+      EXPECT_NEAR(m.TQ[i + 1], c.tq[i], 1e-12 * std::fabs(c.tq[i]) + 1e-14) << i;
   }
 }
 
@@ -115,11 +127,12 @@ struct Direct {
   double t = 0, rtol = 1e-6, atol = 1e-10;
   int32_t state = 1, mf = -22;
   DvodeMemory m;
-  Direct(int32_t lrw, int32_t liw, std::vector<double> y0) : rwork(lrw, 0.0), y(std::move(y0)), iwork(liw, 0) {}
+  Direct(int32_t lrw, int32_t liw, std::vector<double> y0)
+      : rwork(lrw, 0.0), y(std::move(y0)), iwork(liw, 0) {}
   void call(velda::engine::OdeSystem& f, double tout, int32_t task = 1, int32_t iopt = 1) {
-    velda::engine::DVODE(f, static_cast<int32_t>(y.size()), y.data(), t, tout, 1, &rtol, &atol, task,
-                         state, iopt, rwork.data(), static_cast<int32_t>(rwork.size()), iwork.data(),
-                         static_cast<int32_t>(iwork.size()), mf, m);
+    velda::engine::DVODE(f, static_cast<int32_t>(y.size()), y.data(), t, tout, 1, &rtol, &atol,
+                         task, state, iopt, rwork.data(), static_cast<int32_t>(rwork.size()),
+                         iwork.data(), static_cast<int32_t>(iwork.size()), mf, m);
   }
 };
 
@@ -132,7 +145,10 @@ TEST(DvodeDriver, WorkLengthsOneShortAreRefusedWithTheLengthsStored) {
   for (const Case c : {Case{-22, 3, 0, 58, 33}, Case{-20, 3, 0, 47, 30}, Case{-25, 5, 1, 87, 35}}) {
     SCOPED_TRACE(c.mf);
     const int32_t n = c.n;
-    Plain f(n, [n](double, const double* y, double* dy) { dy[0] = -y[0]; for (int i = 1; i < n; ++i) dy[i] = 0; });
+    Plain f(n, [n](double, const double* y, double* dy) {
+      dy[0] = -y[0];
+      for (int i = 1; i < n; ++i) dy[i] = 0;
+    });
     std::vector<double> y0(c.n, 1.0);
     {
       Direct d(c.lrw - 1, c.liw, y0);
@@ -179,7 +195,13 @@ TEST(DvodeDriver, RefusedInputsEvaluateNothing) {
   refused([](Direct& d) { d.rwork[5] = -1; }, "negative maximum step");
   refused([](Direct& d) { d.rwork[6] = -1; }, "negative minimum step");
   refused([](Direct& d) { d.rwork[4] = -0.1; }, "initial step away from the output time");
-  refused([](Direct& d) { d.mf = -25; d.iwork[0] = d.iwork[1] = 3; d.rwork.resize(2000); }, "bandwidths not below N");
+  refused(
+      [](Direct& d) {
+        d.mf = -25;
+        d.iwork[0] = d.iwork[1] = 3;
+        d.rwork.resize(2000);
+      },
+      "bandwidths not below N");
   refused([](Direct& d) { d.mf = -21; }, "no Jacobian routine");
   refused([](Direct& d) { d.state = 2; }, "a continuation without a start");
   refused([](Direct& d) { d.state = 0; }, "state 0");
@@ -379,7 +401,9 @@ TEST(VodpkDriver, WorkLengthsFollowTheKrylovDimension) {
   for (const Case c : {Case{21, 5, 146}, Case{21, 4, 113}, Case{20, 5, 65}}) {
     SCOPED_TRACE(::testing::Message() << c.mf << " with " << c.n);
     const int32_t n = c.n;
-    Plain f(n, [n](double, const double* y, double* dy) { for (int i = 0; i < n; ++i) dy[i] = -(i + 1) * y[i]; });
+    Plain f(n, [n](double, const double* y, double* dy) {
+      for (int i = 0; i < n; ++i) dy[i] = -(i + 1) * y[i];
+    });
     std::vector<double> y0(c.n, 1.0);
     DvodeMemory m;
     std::vector<double> rwork(c.lrw - 1, 0.0);
@@ -394,8 +418,8 @@ TEST(VodpkDriver, WorkLengthsFollowTheKrylovDimension) {
     EXPECT_EQ(iwork[17], 30);
     rwork.assign(c.lrw, 0.0);
     state = 1;
-    velda::engine::VODPK(f, n, y.data(), t, 1.0, 1, &rtol, &atol, 1, state, 1, rwork.data(),
-                         c.lrw, iwork.data(), 30, c.mf, m);
+    velda::engine::VODPK(f, n, y.data(), t, 1.0, 1, &rtol, &atol, 1, state, 1, rwork.data(), c.lrw,
+                         iwork.data(), 30, c.mf, m);
     EXPECT_EQ(state, 2);
     for (int i = 0; i < n; ++i) EXPECT_NEAR(y[i], std::exp(-(i + 1.0)), 1e-4) << i;
   }
@@ -478,7 +502,8 @@ TEST(DvodeEngine, TheBandedMethodTakesItsBandFromTheWorks) {
   const auto run = [&](int32_t method) {
     EngineCase w = dvode_works(method, 1e-8, 1e-10);
     for (int u = 0; u < 4; ++u) {
-      w.add_user_unit(1, 2, {200.0}, {}, std::vector<double>(y0.begin() + 2 * u, y0.begin() + 2 * u + 2));
+      w.add_user_unit(1, 2, {200.0}, {},
+                      std::vector<double>(y0.begin() + 2 * u, y0.begin() + 2 * u + 2));
     }
     run_to(w, 0.05, 2);
     if (method == 10) {
@@ -490,7 +515,8 @@ TEST(DvodeEngine, TheBandedMethodTakesItsBandFromTheWorks) {
     return w.states;
   };
   const std::vector<double> banded = run(10), full = run(9);
-  for (int i = 0; i < 8; ++i) EXPECT_NEAR(banded[i], full[i], 1e-9 * std::fabs(full[i]) + 1e-12) << i;
+  for (int i = 0; i < 8; ++i)
+    EXPECT_NEAR(banded[i], full[i], 1e-9 * std::fabs(full[i]) + 1e-12) << i;
 }
 
 // A band as good as the whole matrix (one unit of eight states: 7 and 7) is formed and
@@ -523,12 +549,12 @@ TEST(DvodeEngine, RobertsonToFourHundredThousand) {
 
 TEST(DvodeEngine, FunctionalIterationOnANonStiffDecay) {
   for (const int32_t method : {11, 12}) {
-  SCOPED_TRACE(method);
-  EngineCase w = dvode_works(method, 1e-8, 1e-12);
-  w.add_user_unit(1, 2, {1.0}, {}, {1.0, 2.0});
-  run_to(w, 2.0, 4);
-  EXPECT_NEAR(w.states[0], std::exp(-2.0), 1e-7);
-  EXPECT_NEAR(w.states[1], 2 * std::exp(-2.0), 2e-7);
+    SCOPED_TRACE(method);
+    EngineCase w = dvode_works(method, 1e-8, 1e-12);
+    w.add_user_unit(1, 2, {1.0}, {}, {1.0, 2.0});
+    run_to(w, 2.0, 4);
+    EXPECT_NEAR(w.states[0], std::exp(-2.0), 1e-7);
+    EXPECT_NEAR(w.states[1], 2 * std::exp(-2.0), 2e-7);
   }
 }
 
@@ -641,4 +667,4 @@ TEST(DvodeEngine, EveryOutcomeReachesTheStatusWord) {
   }
 }
 
-} // namespace
+}  // namespace

@@ -76,8 +76,8 @@ TEST(FixedStepGill, WholeStepsOfHmaxThenOneShorterStep) {
     w.call();
     EXPECT_EQ(w.status(), -2);
     EXPECT_EQ(w.tStart, 0.5);
-    expect_times({0.0, 0.0, 0.0, 0.0, 0.0, 0.1, 0.1, 0.2, 0.2, 0.3, 0.3, 0.4, 0.4, 0.45, 0.45,
-                  0.5});
+    expect_times(
+        {0.0, 0.0, 0.0, 0.0, 0.0, 0.1, 0.1, 0.2, 0.2, 0.3, 0.3, 0.4, 0.4, 0.45, 0.45, 0.5});
     if (first.empty()) first = w.states;
     EXPECT_EQ(w.states, first);
   }
@@ -181,8 +181,8 @@ TEST(DormandPrince, AnErrorOfZeroGrowsTheStepTenfold) {
   w.call();
   EXPECT_EQ(w.status(), -2);
   ASSERT_GE(times().size(), 3u);
-  EXPECT_EQ(times()[1], 0.0);    // the first stage at the start of the call
-  EXPECT_EQ(times()[2], 1e-6);   // the Euler step of the first-step estimate
+  EXPECT_EQ(times()[1], 0.0);   // the first stage at the start of the call
+  EXPECT_EQ(times()[2], 1e-6);  // the Euler step of the first-step estimate
   const std::vector<double> ends = doubled_times();
   const double expected[] = {1e-6, 1.1e-5, 1.11e-4, 1.111e-3, 1.1111e-2, 0.111111, 1.0};
   ASSERT_EQ(ends.size(), std::size(expected));
@@ -254,4 +254,4 @@ TEST(DefaultMethod, ARetryInASegmentShorterThanTheSmallestStepEndsOnTheStop) {
   EXPECT_NEAR(y, std::exp(-tout), 1e-9);
 }
 
-} // namespace
+}  // namespace

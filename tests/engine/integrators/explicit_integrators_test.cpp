@@ -23,8 +23,8 @@ struct Method {
   // (its order over the order of the local error it controls), for a fixed-step one
   // the exponent of the step.
   double errorExponent;
-  bool fixedStep;        // takes steps of HMAX and has no error control
-  bool independentRuns;  // carries nothing from one run to the next
+  bool fixedStep;           // takes steps of HMAX and has no error control
+  bool independentRuns;     // carries nothing from one run to the next
   int32_t positiveSuccess;  // success in a run opened with 1 (with -1 every method gives -2)
 };
 
@@ -287,4 +287,4 @@ INSTANTIATE_TEST_SUITE_P(Methods, ExplicitMethod, ::testing::ValuesIn(kMethods),
                            return std::string(info.param.name);
                          });
 
-} // namespace
+}  // namespace

@@ -22,9 +22,12 @@ struct Method {
 };
 
 const Method kMethods[] = {
-    {1, "Butcher", -2, 2},           {2, "RungeKuttaFehlberg", -2, -2},
-    {3, "RungeKuttaGill", -2, -2},   {4, "Adams", -2, 2},
-    {23, "FehlbergBlocks", -2, 2},   {24, "FehlbergGlobalError", -2, 2},
+    {1, "Butcher", -2, 2},
+    {2, "RungeKuttaFehlberg", -2, -2},
+    {3, "RungeKuttaGill", -2, -2},
+    {4, "Adams", -2, 2},
+    {23, "FehlbergBlocks", -2, 2},
+    {24, "FehlbergGlobalError", -2, 2},
     {35, "DormandPrince853", -2, -2},
 };
 
@@ -127,11 +130,11 @@ TEST(ExplicitMethods, GlobalErrorFallsWithTheStepAsTheOrderOfTheMethod) {
 
   struct OrderCase {
     int32_t method;
-    double coarse;   // call length of the coarsest run
+    double coarse;  // call length of the coarsest run
     int halvings;
     double order;
   };
-  const OrderCase cases[] = {{1, 0.2, 3, 5}, {2, 0.2, 3, 5}, {3, 0.2, 2, 4},
+  const OrderCase cases[] = {{1, 0.2, 3, 5},  {2, 0.2, 3, 5},  {3, 0.2, 2, 4},
                              {23, 0.2, 3, 5}, {24, 0.2, 3, 5}, {35, 0.2, 2, 8}};
   for (const OrderCase& c : cases) {
     SCOPED_TRACE(name_of(c.method));
@@ -179,7 +182,7 @@ TEST(ExplicitMethods, FailuresEndTheCallWithAStatusTheFrontEndKnows) {
     double smallestStep;
     int32_t status;
   };
-  const FailureCase cases[] = {{1, 1e-6, 4}, {2, 1e-6, 4}, {3, 1e-3, 4}, {4, 1e-6, 4},
+  const FailureCase cases[] = {{1, 1e-6, 4},  {2, 1e-6, 4},  {3, 1e-3, 4}, {4, 1e-6, 4},
                                {23, 1e-6, 5}, {24, 1e-6, 5}, {35, 1e-6, 5}};
   for (const FailureCase& c : cases) {
     SCOPED_TRACE(name_of(c.method));
@@ -219,8 +222,10 @@ TEST(ExplicitMethods, ConstantRateStepsGrowByTheMethodsLargestFactor) {
   const GrowthCase cases[] = {
       {1, 10, {2 * h0, 10 * h0, 42 * h0, 170 * h0, 170 * h0 + 0.5, 1.0}},
       // Less than two steps before the end: two halves of what is left.
-      {2, 6, {h0, 6 * h0, 31 * h0, 156 * h0, 156 * h0 + 0.25, 156 * h0 + 0.5,
-              (1.0 + 156 * h0 + 0.5) / 2, 1.0}},
+      {2,
+       6,
+       {h0, 6 * h0, 31 * h0, 156 * h0, 156 * h0 + 0.25, 156 * h0 + 0.5, (1.0 + 156 * h0 + 0.5) / 2,
+        1.0}},
   };
   for (const GrowthCase& c : cases) {
     SCOPED_TRACE(name_of(c.method));
@@ -503,4 +508,4 @@ TEST(ExplicitMethods, NothingToIntegrateIsTheMethodsSuccess) {
   }
 }
 
-} // namespace
+}  // namespace

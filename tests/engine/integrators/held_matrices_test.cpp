@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "benchmark_plant.h"
-#include "lane_works.h"
 #include "driver/driver_state.h"
+#include "lane_works.h"
 #include "linalg/sparse_newton.h"
 #include "velda32v5.h"
 
@@ -46,9 +46,11 @@ TEST(HeldMatrices, TheWorkAreaGrowsWithTheLanesNotTheirSquare) {
     // structure reaches a quarter of the matrix, its factors about two fifths; RADAU has 22
     // whole matrices, RADAU5 four, ZODE2 one, the others two), five lanes take five times as
     // much, and 100 lanes under a fiftieth of their whole matrices.
-    const double n = 323.0,
-                 whole = (method == 20 ? 22.0 : method == 21 ? 4.0 : method == 31 ? 1.0 : 2.0) * n * n *
-                                    sizeof(double);
+    const double n = 323.0, whole = (method == 20   ? 22.0
+                                     : method == 21 ? 4.0
+                                     : method == 31 ? 1.0
+                                                    : 2.0) *
+                                    n * n * sizeof(double);
     EXPECT_LT(one.bytes, whole);
     EXPECT_NEAR(five.bytes / one.bytes, 5.0, 0.2);
     // 100 lanes: 32 300 states, whose whole matrices would take 33 GB.
@@ -58,7 +60,6 @@ TEST(HeldMatrices, TheWorkAreaGrowsWithTheLanesNotTheirSquare) {
     EXPECT_LT(hundred.bytes, 0.02 * whole * 100.0 * 100.0);
   }
 }
-
 
 // The work area counts the sparse factors too: an estimate from the structure's reach of
 // what KLU's L and U hold, never below what the run's factorisations really held.
@@ -74,7 +75,10 @@ TEST(HeldMatrices, TheWorkAreaCountsTheFactorsTheRunMakes) {
     ASSERT_EQ(w.status(), -2);
     const velda::engine::WorkLayout& l = velda::engine::current_run()->layout;
     // One real factor in each method, and RADAU5's complex one, RADAU's three.
-    EXPECT_EQ(l.complexFactorEntries, (method == 20 ? 3 : method == 21 ? 1 : 0) * l.realFactorEntries);
+    EXPECT_EQ(l.complexFactorEntries, (method == 20   ? 3
+                                       : method == 21 ? 1
+                                                      : 0) *
+                                          l.realFactorEntries);
     EXPECT_GT(velda::engine::SparseNewton::largest_factor_entries(), 323);
     EXPECT_GE(l.realFactorEntries, velda::engine::SparseNewton::largest_factor_entries());
     EXPECT_LE(l.realFactorEntries, 323 * 323);
@@ -93,7 +97,8 @@ TEST(HeldMatrices, AStartCallRefusesWhatTheMemoryCannotHoldCountingTheFactors) {
   const auto works = [](int units) {
     EngineCase w;
     const int32_t each = 2000 / units;
-    for (int u = 0; u < units; ++u) w.add_user_unit(1, each, {1.0}, {}, std::vector<double>(each, 1.0));
+    for (int u = 0; u < units; ++u)
+      w.add_user_unit(1, each, {1.0}, {}, std::vector<double>(each, 1.0));
     w.method() = 21;
     w.tEnd = 0.01;
     return w;
@@ -115,7 +120,8 @@ TEST(HeldMatrices, AStartCallRefusesWhatTheMemoryCannotHoldCountingTheFactors) {
     factors = 12.0 * layout.realFactorEntries + 20.0 * layout.complexFactorEntries;
     EXPECT_GT(factors, 0.0);
     // The arrays and the held matrices alone would fit in the room the last case leaves.
-    const double held = 8.0 * layout.realCount + 4.0 * layout.integerCount + 12.0 * layout.heldEntries;
+    const double held =
+        8.0 * layout.realCount + 4.0 * layout.integerCount + 12.0 * layout.heldEntries;
     EXPECT_LT(held, sparse - 0.5 * factors);
     EXPECT_NEAR(w.states[0], std::exp(-0.01), 1e-6);
   }

@@ -113,7 +113,6 @@ TEST(ExtrapolationSequences, StepNumbersOfEverySwitch) {
   EXPECT_EQ(nj, (std::vector<int32_t>{2, 6, 10, 14, 22, 34, 50, 70, 102, 142}));
 }
 
-
 // The inverse of a small matrix by Gauss-Jordan elimination with partial pivoting.
 using Matrix = std::vector<std::vector<double>>;
 Matrix inverse(Matrix a) {
@@ -255,5 +254,5 @@ TEST(RadauIntegrator, EveryStageCountReachesTheSolution) {
   }
 }
 
-} // namespace
-} // namespace velda::engine
+}  // namespace
+}  // namespace velda::engine

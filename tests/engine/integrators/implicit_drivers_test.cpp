@@ -115,7 +115,12 @@ TEST(ImplicitDrivers, OptionChecks) {
       {"a pure absolute tolerance", 20, [](Call& c) { c.rtol = 0.0; }, 1},
       {"both tolerances 0", 20, [](Call& c) { c.rtol = c.atol = 0.0; }, -1},
       {"absolute tolerance below 0", 20, [](Call& c) { c.atol = -1e-8; }, -1},
-      {"a pure absolute one at 10 rounding units", 20, [](Call& c) { c.rtol = 0.0; c.atol = 1e-15; }, -1},
+      {"a pure absolute one at 10 rounding units", 20,
+       [](Call& c) {
+         c.rtol = 0.0;
+         c.atol = 1e-15;
+       },
+       -1},
       {"a pure relative tolerance", 27, [](Call& c) { c.atol = 0.0; }, 1},
       {"a pure absolute tolerance", 27, [](Call& c) { c.rtol = 0.0; }, 1},
       {"both tolerances 0", 27, [](Call& c) { c.rtol = c.atol = 0.0; }, -1},
@@ -149,7 +154,12 @@ TEST(ImplicitDrivers, OptionChecks) {
       {"columns 3", 33, iw(3, 3), 1},
       {"sequence 5", 33, iw(4, 5), -1},
       {"sequence 4", 33, iw(4, 4), 1},
-      {"block too long", 33, [](Call& c) { c.iwork[8] = 1; c.iwork[9] = 2; }, -1},
+      {"block too long", 33,
+       [](Call& c) {
+         c.iwork[8] = 1;
+         c.iwork[9] = 2;
+       },
+       -1},
       {"rounding unit below 0", 33, w(1, -1e-16), -1},
       {"negative reuse rate", 33, w(3, -1.0), 1},
   };
@@ -197,11 +207,26 @@ ChainRun run_chain(int32_t method, bool grouped, bool held = false) {
   std::vector<double> y = BlockChain::start(), work;
   std::vector<int32_t> iwork;
   switch (method) {
-  case 20: work.assign(n * (22 * n + 24) + 20, 0.0); iwork.assign(5 * n + 20, 0); break;
-  case 21: work.assign(4 * n * n + 12 * n + 20, 0.0); iwork.assign(3 * n + 20, 0); break;
-  case 27: work.assign(2 * n * n + 12 * n + 7, 0.0); iwork.assign(2 * n + 4, 0); break;
-  case 32: work.assign(2 * n * n + 15 * n + 31, 0.0); iwork.assign(2 * n + 10, 0); break;
-  default: work.assign(2 * n * n + 112 * n + 68, 0.0); iwork.assign(3 * n + 32, 0); break;
+  case 20:
+    work.assign(n * (22 * n + 24) + 20, 0.0);
+    iwork.assign(5 * n + 20, 0);
+    break;
+  case 21:
+    work.assign(4 * n * n + 12 * n + 20, 0.0);
+    iwork.assign(3 * n + 20, 0);
+    break;
+  case 27:
+    work.assign(2 * n * n + 12 * n + 7, 0.0);
+    iwork.assign(2 * n + 4, 0);
+    break;
+  case 32:
+    work.assign(2 * n * n + 15 * n + 31, 0.0);
+    iwork.assign(2 * n + 10, 0);
+    break;
+  default:
+    work.assign(2 * n * n + 112 * n + 68, 0.0);
+    iwork.assign(3 * n + 32, 0);
+    break;
   }
   if (held) work.resize(work.size() - static_cast<size_t>(whole_matrices(method, n)));
   double rtol = 1e-7, atol = 1e-9, t = 0.0, h = 0.0;
@@ -271,5 +296,5 @@ TEST(ImplicitDrivers, AJacobianHeldByTheStructureIntegratesAsAWholeOneDoes) {
   }
 }
 
-} // namespace
-} // namespace velda::engine
+}  // namespace
+}  // namespace velda::engine

@@ -193,7 +193,8 @@ INSTANTIATE_TEST_SUITE_P(Methods, ImplicitMethod, ::testing::ValuesIn(kMethods),
 
 // A unit of the echo model: dY/dt = -k Y and O(1) := Y of each evaluation.
 void add_echo_unit(EngineCase& w, double k) {
-  w.add_unit(VELDA_MODEL_USER, {}, {}, {15.0, 2.0, 1.0, 0.0, 1.0, 0.0, k}, {0.0, 0.0}, {0.0}, {99.0});
+  w.add_unit(VELDA_MODEL_USER, {}, {}, {15.0, 2.0, 1.0, 0.0, 1.0, 0.0, k}, {0.0, 0.0}, {0.0},
+             {99.0});
 }
 
 // J = 1 exactly and a first step of 1/GAMMA = 3.75 makes 1/(h GAMMA) - J singular: the
@@ -245,4 +246,4 @@ TEST(ImplicitMethods, RadauWithAnIterationMatrixSingularFiveTimes) {
   EXPECT_EQ(w.outputs, std::vector<double>(5, 0.0));
 }
 
-} // namespace
+}  // namespace

@@ -28,18 +28,18 @@ struct Method {
 };
 
 const Method kMethods[] = {
-    {0, "RK23", false},    {1, "BUTCHER", false}, {2, "RKF45", false},   {3, "RKG", false},
-    {4, "ODE", false},     {5, "RKGFS", true},    {6, "RKCK", false},    {7, "RKC", false},
-    {8, "MEBDF", false},
-    {9, "DVODE", false},   {10, "DVODE_banded", false}, {11, "DVODE_functional", false},
-    {12, "VODPK", false},  {13, "VODPK_Krylov", false},
-    {14, "RV", false},     {17, "RKM", false},    {21, "RADAU5", false}, {23, "BRKF45", false},
-    {24, "GERK", false},   {34, "DOPRI5", false}, {35, "DOP853", false},
-    {18, "RKC1996", false}, {22, "IRKC", false}, {26, "ROWMAP", false}, {28, "EPTRK", false},
-    {30, "STINT", false},  {31, "ZODE2", false},
-    {20, "RADAU", false},  {27, "SDIRK4", false}, {32, "SODEX", false},  {33, "SEULEX", false},
-    {15, "ROCK2", false},  {16, "ROCK4", false},  {19, "SERK2", false},  {25, "M3RK", false},
-    {29, "DUMKA3", false},
+    {0, "RK23", false},     {1, "BUTCHER", false},       {2, "RKF45", false},
+    {3, "RKG", false},      {4, "ODE", false},           {5, "RKGFS", true},
+    {6, "RKCK", false},     {7, "RKC", false},           {8, "MEBDF", false},
+    {9, "DVODE", false},    {10, "DVODE_banded", false}, {11, "DVODE_functional", false},
+    {12, "VODPK", false},   {13, "VODPK_Krylov", false}, {14, "RV", false},
+    {17, "RKM", false},     {21, "RADAU5", false},       {23, "BRKF45", false},
+    {24, "GERK", false},    {34, "DOPRI5", false},       {35, "DOP853", false},
+    {18, "RKC1996", false}, {22, "IRKC", false},         {26, "ROWMAP", false},
+    {28, "EPTRK", false},   {30, "STINT", false},        {31, "ZODE2", false},
+    {20, "RADAU", false},   {27, "SDIRK4", false},       {32, "SODEX", false},
+    {33, "SEULEX", false},  {15, "ROCK2", false},        {16, "ROCK4", false},
+    {19, "SERK2", false},   {25, "M3RK", false},         {29, "DUMKA3", false},
 };
 
 void PrintTo(const Method& m, std::ostream* os) { *os << m.name; }
@@ -113,9 +113,10 @@ TEST_P(EveryMethod, SucceedsOnlyAtTheStopAndFailsWithAFiniteTime) {
         w.rc(2) = tol.atol;
         w.rc(4) = hmin;
         for (int call = 1; call <= 2; ++call) {
-          const std::string what = std::string(p.name) + ", tolerances " + std::to_string(tol.rtol) +
-                                   "/" + std::to_string(tol.atol) + ", smallest step " +
-                                   std::to_string(hmin) + ", call " + std::to_string(call);
+          const std::string what = std::string(p.name) + ", tolerances " +
+                                   std::to_string(tol.rtol) + "/" + std::to_string(tol.atol) +
+                                   ", smallest step " + std::to_string(hmin) + ", call " +
+                                   std::to_string(call);
           w.tEnd = w.tStart + p.interval;
           w.call();
           const int32_t s = w.status();
@@ -297,4 +298,4 @@ TEST(FixedStepGill, AnUnstableStepOnTheBenchmarkPlantIsAFailure) {
   EXPECT_NE(text.find("A largest step of at most"), std::string::npos) << text;
 }
 
-} // namespace
+}  // namespace

@@ -125,8 +125,9 @@ TEST(Irkc, SetTwoGoesOnToANewEndInTheSameDirection) {
   IrkcSettings blocks;
   blocks.NPDES = 2;
   const IrkcRecord before = next;
-  for (const auto& [end, settings, code] : {std::tuple{4.0, blocks, kIrkcNpdesChanged},
-                                             std::tuple{1.5, IrkcSettings{}, kIrkcDirectionChanged}}) {
+  for (const auto& [end, settings, code] :
+       {std::tuple{4.0, blocks, kIrkcNpdesChanged},
+        std::tuple{1.5, IrkcSettings{}, kIrkcDirectionChanged}}) {
     IrkcRecord refused = SET2(next, end, settings);
     EXPECT_EQ(refused.ERRCODE, code);
     EXPECT_EQ(next.TSTOP, before.TSTOP);
@@ -142,7 +143,6 @@ TEST(Irkc, SetTwoGoesOnToANewEndInTheSameDirection) {
   EXPECT_EQ(SET2(fresh, -1.0).ERRCODE, 0);
   EXPECT_EQ(fresh.TSTOP, -1.0);
 }
-
 
 }  // namespace
 }  // namespace velda::engine

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "block_systems.h"
-#include "linalg/sparse_newton.h"
 #include "engine_fixture.h"
 #include "integrators/mebdf.h"
+#include "linalg/sparse_newton.h"
 #include "test_user_models.h"
 
 namespace {
@@ -238,8 +238,8 @@ TEST(MebdfDriver, WorkLengthsExactlyEnoughAndOneShort) {
   struct Case {
     int32_t lwork, liwork, idid;
   };
-  for (const Case c : {Case{exact, 3, 0}, Case{exact - 1, 3, -10}, Case{exact, 2, -11},
-                       Case{exact - 1, 2, -11}}) {
+  for (const Case c :
+       {Case{exact, 3, 0}, Case{exact - 1, 3, -10}, Case{exact, 2, -11}, Case{exact - 1, 2, -11}}) {
     SCOPED_TRACE(::testing::Message() << c.lwork << " " << c.liwork);
     Direct d(c.lwork, c.liwork, {1, 0, 0});
     f.evaluations = 0;
@@ -277,7 +277,10 @@ TEST(MebdfDriver, RefusedInputsTouchNothing) {
 }
 
 TEST(MebdfDriver, ScalesStartAtOneOrTheStartValue) {
-  Plain f(2, [](double, const double* y, double* dy) { dy[0] = -y[0]; dy[1] = -y[1]; });
+  Plain f(2, [](double, const double* y, double* dy) {
+    dy[0] = -y[0];
+    dy[1] = -y[1];
+  });
   Direct d(2 * 35, 2, {0.25, -40.0});
   d.call(f, 1e-3);
   ASSERT_EQ(d.idid, 0);

@@ -126,5 +126,5 @@ TEST(OdeSystem, RobertsonByRadau5AsAPlainFunctionAndThroughTheEngineCall) {
   EXPECT_NEAR(y[2], 0.2841637457, 1e-6);
 }
 
-} // namespace
-} // namespace velda::engine
+}  // namespace
+}  // namespace velda::engine

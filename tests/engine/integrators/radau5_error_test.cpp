@@ -90,7 +90,8 @@ template <class Rhs>
 Outputs estimate(const StructuredSystem& S, const RealFactors& f, double shift, int32_t lincase,
                  const Inputs& in, Rhs& fcn, bool first, bool rejected) {
   const int N = S.s.N;
-  Outputs o{std::vector<double>(N, 11.0), std::vector<double>(N, 12.0), std::vector<double>(N, 13.0)};
+  Outputs o{std::vector<double>(N, 11.0), std::vector<double>(N, 12.0),
+            std::vector<double>(N, 13.0)};
   const RightHandSide rhs(fcn);
   ESTRAD(N, f.fjac.data(), f.fjac.ld(), S.s.ml, S.s.mu, S.FMAS.data(), S.FMAS.ld(), S.MLFMAS,
          S.MUFMAS, in.h, kEw1, kEw2, kEw3, rhs, o.nrhs, in.y0.data(), in.y.data(), lincase, in.t,
@@ -117,7 +118,8 @@ std::vector<double> mass_times_combination(const StructuredSystem& S, const Inpu
   return out;
 }
 
-std::vector<double> full_solve(const StructuredSystem& S, double shift, const std::vector<double>& b) {
+std::vector<double> full_solve(const StructuredSystem& S, double shift,
+                               const std::vector<double>& b) {
   const int N = S.s.N;
   std::vector<cplx> z(b.begin(), b.end()), zero(N, 0.0);
   const auto x = testing::reference_stage(S, shift, z, zero);
@@ -131,10 +133,21 @@ std::vector<double> full_solve(const StructuredSystem& S, double shift, const st
 // derivative evaluation, whatever its size, when neither flag is set.
 TEST(Estrad, EveryStructureCaseSolvesTheFullSystem) {
   const Structure cases[] = {
-      {1, 6},           {2, 7, 0, 0, 2, 1},    {3, 6, 0, 0, 0, 0, 1, 1}, {4, 7, 0, 0, 2, 2, 1, 2},
-      {5, 5},           {7, 6},                {7, 2},                   {11, 7, 4, 2},
-      {11, 6, 2, 1},    {12, 8, 4, 2, 1, 2},   {12, 5, 1, 1, 0, 1},      {13, 7, 2, 1, 0, 0, 1, 0},
-      {14, 9, 4, 2, 2, 1, 1, 1}, {15, 6, 2, 2}, {15, 7, 3, 1},
+      {1, 6},
+      {2, 7, 0, 0, 2, 1},
+      {3, 6, 0, 0, 0, 0, 1, 1},
+      {4, 7, 0, 0, 2, 2, 1, 2},
+      {5, 5},
+      {7, 6},
+      {7, 2},
+      {11, 7, 4, 2},
+      {11, 6, 2, 1},
+      {12, 8, 4, 2, 1, 2},
+      {12, 5, 1, 1, 0, 1},
+      {13, 7, 2, 1, 0, 0, 1, 0},
+      {14, 9, 4, 2, 2, 1, 1, 1},
+      {15, 6, 2, 2},
+      {15, 7, 3, 1},
   };
   const double shift = 3.1;
   unsigned seed = 40;
@@ -177,7 +190,8 @@ TEST(Estrad, RefinedEstimateOnFirstStepOrAfterRejection) {
   for (int i = 0; i < N; ++i) rhs1[i] = mcomb[i] + in.y0[i];
   const auto e1 = full_solve(S, shift, rhs1);
   std::vector<double> perturbed(N), rhs2(N);
-  LinearRhs model{{{0.5, -1.0, 2.0, 0.0}, {3.0, 0.1, 0.0, -2.0}, {0.0, 4.0, -0.3, 1.0}, {1.0, 0.0, 2.0, 5.0}}};
+  LinearRhs model{
+      {{0.5, -1.0, 2.0, 0.0}, {3.0, 0.1, 0.0, -2.0}, {0.0, 4.0, -0.3, 1.0}, {1.0, 0.0, 2.0, 5.0}}};
   for (int i = 0; i < N; ++i) perturbed[i] = in.y[i] + e1[i];
   for (int i = 0; i < N; ++i) {
     rhs2[i] = in.t + mcomb[i];
@@ -190,8 +204,8 @@ TEST(Estrad, RefinedEstimateOnFirstStepOrAfterRejection) {
   struct Flags {
     bool first, rejected, refined;
   };
-  for (const Flags fl : {Flags{true, false, true}, Flags{false, true, true}, Flags{true, true, true},
-                         Flags{false, false, false}}) {
+  for (const Flags fl : {Flags{true, false, true}, Flags{false, true, true},
+                         Flags{true, true, true}, Flags{false, false, false}}) {
     SCOPED_TRACE(::testing::Message() << "first " << fl.first << " rejected " << fl.rejected);
     LinearRhs fcn = model;
     const Outputs o = estimate(S, f, shift, 1, in, fcn, fl.first, fl.rejected);
@@ -226,13 +240,14 @@ TEST(Estrad, BoundaryNorms) {
     int calls;
   };
   // Refined: f(t, y + 2) = t + 0 with t = 1, plus F2 = 0: error 1/2, norm 0.25.
-  for (const Case c : {Case{4.0, false, 1.0, 0}, Case{4.0, true, 0.25, 1}, Case{0.0, true, 1.0e-10, 0}}) {
+  for (const Case c :
+       {Case{4.0, false, 1.0, 0}, Case{4.0, true, 0.25, 1}, Case{0.0, true, 1.0e-10, 0}}) {
     double cont = 9.0, f1 = 9.0, f2 = 9.0, errnrm = 0.0;
     int32_t nrhs = 0;
     fcn.calls = 0;
     ESTRAD(1, &fjac, 1, 1, 1, nullptr, 1, 0, 0, 0.5, kEw1, kEw2, kEw3, rhs, nrhs, &c.y0, &y, 1, 1.0,
-           0, 1, 1, &e1, 1, &zero, &zero, &zero, &cont, &f1, &f2, &ip, &iphes, &scal, errnrm, c.first,
-           false, 2.0);
+           0, 1, 1, &e1, 1, &zero, &zero, &zero, &cont, &f1, &f2, &ip, &iphes, &scal, errnrm,
+           c.first, false, 2.0);
     EXPECT_EQ(errnrm, c.errnrm) << c.y0 << " " << c.first;
     EXPECT_EQ(fcn.calls, c.calls);
     EXPECT_EQ(nrhs, c.calls);
@@ -265,5 +280,5 @@ TEST(Estrad, CaseCodesOutsideTheTable) {
   EXPECT_EQ(fcn.calls, before);
 }
 
-} // namespace
-} // namespace velda::engine
+}  // namespace
+}  // namespace velda::engine

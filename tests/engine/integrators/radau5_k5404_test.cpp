@@ -69,7 +69,8 @@ TEST(Radau5Engine, RobertsonReachesItsReferenceValues) {
 
 // A unit of the echo model: dY/dt = -k Y and O(1) := Y of each evaluation.
 void add_echo_unit(EngineCase& w, double k) {
-  w.add_unit(VELDA_MODEL_USER, {}, {}, {15.0, 2.0, 1.0, 0.0, 1.0, 0.0, k}, {0.0, 0.0}, {0.0}, {99.0});
+  w.add_unit(VELDA_MODEL_USER, {}, {}, {15.0, 2.0, 1.0, 0.0, 1.0, 0.0, k}, {0.0, 0.0}, {0.0},
+             {99.0});
 }
 
 // Every outcome of RADAU5 reaches the status word: success -2 whatever the sign of the
@@ -187,4 +188,4 @@ TEST(Radau5Works, ColumnsOfUnitsThatShareNoStreamArePerturbedTogether) {
   }
 }
 
-} // namespace
+}  // namespace

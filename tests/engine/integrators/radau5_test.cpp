@@ -31,7 +31,8 @@ int64_t default_lenwork(int64_t n) { return 4 * n * n + 12 * n + 20; }
 // flowsheet block that the driver would hand over.
 class Direct {
 public:
-  explicit Direct(EngineCase works, int64_t lenwork = -1, int64_t leniwork = -1) : w_(std::move(works)) {
+  explicit Direct(EngineCase works, int64_t lenwork = -1, int64_t leniwork = -1)
+      : w_(std::move(works)) {
     w_.default_order();
     fb_.nProcesses = w_.nProcesses();
     fb_.nStreams = static_cast<int32_t>(w_.streams.size() / 93);
@@ -41,7 +42,8 @@ public:
     fb_.nParameters = static_cast<int32_t>(w_.parameters.size());
     fb_.nOperations = static_cast<int32_t>(w_.operations.size());
     fb_.nInfluentData = static_cast<int32_t>(w_.influent.size());
-    for (auto* v : {&w_.influent, &w_.parameters, &w_.operations, &w_.streams, &w_.states, &w_.outputs})
+    for (auto* v :
+         {&w_.influent, &w_.parameters, &w_.operations, &w_.streams, &w_.states, &w_.outputs})
       if (v->empty()) v->push_back(0.0);
     for (auto* v : {&w_.order, &w_.processes, &w_.feeds})
       if (v->empty()) v->push_back(0);
@@ -120,8 +122,16 @@ TEST(Radau5, InvalidSettingsAreRefusedBeforeAnythingIsIntegrated) {
   const Case cases[] = {
       {"RTOL at ten rounding units", [](Direct& d) { *d.rtol = 1.0e-15; }},
       {"ATOL below zero", [](Direct& d) { *d.atol = -1.0e-8; }},
-      {"both tolerances zero", [](Direct& d) { *d.rtol = 0.0; *d.atol = 0.0; }},
-      {"a pure ATOL at ten rounding units", [](Direct& d) { *d.rtol = 0.0; *d.atol = 1.0e-15; }},
+      {"both tolerances zero",
+       [](Direct& d) {
+         *d.rtol = 0.0;
+         *d.atol = 0.0;
+       }},
+      {"a pure ATOL at ten rounding units",
+       [](Direct& d) {
+         *d.rtol = 0.0;
+         *d.atol = 1.0e-15;
+       }},
       {"IWORK(2) = -5", [](Direct& d) { d.IWORK(2) = -5; }},
       {"IWORK(3) = -1", [](Direct& d) { d.IWORK(3) = -1; }},
       {"WORK(1) = 1e-19", [](Direct& d) { d.WORK(1) = 1.0e-19; }},
@@ -134,9 +144,17 @@ TEST(Radau5, InvalidSettingsAreRefusedBeforeAnythingIsIntegrated) {
       {"WORK(8) = 2", [](Direct& d) { d.WORK(8) = 2.0; }},
       {"WORK(9) = 0.5", [](Direct& d) { d.WORK(9) = 0.5; }},
       {"IWORK(5) = 3 of 10", [](Direct& d) { d.IWORK(5) = 3; }},
-      {"a negative group", [](Direct& d) { d.IWORK(5) = -3; d.IWORK(6) = 13; }},
+      {"a negative group",
+       [](Direct& d) {
+         d.IWORK(5) = -3;
+         d.IWORK(6) = 13;
+       }},
       {"IWORK(9) = -1", [](Direct& d) { d.IWORK(9) = -1; }},
-      {"NTRIV + MBLOCK beyond NEQ", [](Direct& d) { d.IWORK(9) = 5; d.IWORK(10) = 6; }},
+      {"NTRIV + MBLOCK beyond NEQ",
+       [](Direct& d) {
+         d.IWORK(9) = 5;
+         d.IWORK(10) = 6;
+       }},
       {"a negative bandwidth", [](Direct& d) { d.ml = -1; }},
       {"LENIWORK one short", [](Direct& d) { d.iwork.pop_back(); }},
       {"LENWORK one short", [](Direct& d) { d.work.pop_back(); }},
@@ -182,9 +200,22 @@ TEST(Radau5, SettingsAtTheEdgeOfTheirRangesAreAccepted) {
       {"all defaults", [](Direct&) {}},
       {"IWORK(3) = 1000", [](Direct& d) { d.IWORK(3) = 1000; }},
       {"WORK(3) = -1", [](Direct& d) { d.WORK(3) = -1.0; }},
-      {"WORK(5) = 1, WORK(6) = 1", [](Direct& d) { d.WORK(5) = 1.0; d.WORK(6) = 1.0; }},
-      {"WORK(8) = 1, WORK(9) = 1: a fixed step", [](Direct& d) { d.WORK(8) = d.WORK(9) = 1.0; d.h = 0.1; }},
-      {"three groups", [](Direct& d) { d.IWORK(5) = 4; d.IWORK(6) = 3; d.IWORK(7) = 3; }},
+      {"WORK(5) = 1, WORK(6) = 1",
+       [](Direct& d) {
+         d.WORK(5) = 1.0;
+         d.WORK(6) = 1.0;
+       }},
+      {"WORK(8) = 1, WORK(9) = 1: a fixed step",
+       [](Direct& d) {
+         d.WORK(8) = d.WORK(9) = 1.0;
+         d.h = 0.1;
+       }},
+      {"three groups",
+       [](Direct& d) {
+         d.IWORK(5) = 4;
+         d.IWORK(6) = 3;
+         d.IWORK(7) = 3;
+       }},
       {"WORK(7) = 0.05", [](Direct& d) { d.WORK(7) = 0.05; }},
       {"WORK(7) = 0.1, ten steps that land on TEND", [](Direct& d) { d.WORK(7) = 0.1; }},
   };
@@ -275,7 +306,8 @@ TEST(Radau5, FirstRejectionTakesATenthOfTheStep) {
   log_times().clear();
   ASSERT_EQ(d.integrate(5.0), 1);
   EXPECT_NE(std::find(log_times().begin(), log_times().end(), kC1 * 1.0), log_times().end());
-  EXPECT_NE(std::find(log_times().begin(), log_times().end(), kC1 * (0.1 * 1.0)), log_times().end());
+  EXPECT_NE(std::find(log_times().begin(), log_times().end(), kC1 * (0.1 * 1.0)),
+            log_times().end());
   EXPECT_GE(d.IWORK(kNSTEPS) - d.IWORK(kNACCEPT), d.IWORK(kNREJECT) + 1);
   EXPECT_NEAR(d.y(1), std::exp(-5.0), 1e-9);
 }
@@ -393,9 +425,17 @@ TEST(Radau5, EveryLinearAlgebraFormGivesTheSolution) {
       {"Hessenberg", 13, 4, 4, [](Direct& d) { d.IWORK(1) = 1; }},
       {"banded", 13, 2, 2, [](Direct&) {}},
       {"second order", 13, 4, 4, [](Direct& d) { d.IWORK(9) = 2; }},
-      {"second order, one block each", 13, 4, 4, [](Direct& d) { d.IWORK(9) = 2; d.IWORK(10) = 2; }},
+      {"second order, one block each", 13, 4, 4,
+       [](Direct& d) {
+         d.IWORK(9) = 2;
+         d.IWORK(10) = 2;
+       }},
       {"second order, banded", 13, 0, 0, [](Direct& d) { d.IWORK(9) = 2; }},
-      {"second order with Hessenberg asked", 13, 4, 4, [](Direct& d) { d.IWORK(9) = 2; d.IWORK(1) = 1; }},
+      {"second order with Hessenberg asked", 13, 4, 4,
+       [](Direct& d) {
+         d.IWORK(9) = 2;
+         d.IWORK(1) = 1;
+       }},
       {"zero starting values", 13, 4, 4, [](Direct& d) { d.IWORK(4) = 1; }},
       {"classical step control", 13, 4, 4, [](Direct& d) { d.IWORK(8) = 2; }},
       {"chain, full", 12, 6, 6, [](Direct&) {}},
@@ -407,10 +447,8 @@ TEST(Radau5, EveryLinearAlgebraFormGivesTheSolution) {
     SCOPED_TRACE(c.name);
     EngineCase w;
     const int n = c.model == 13 ? 4 : 6;
-    if (c.model == 13)
-      w.add_user_unit(13, 4, {4.0}, {}, {1.0, 0.5, 0.0, 2.0});
-    else
-      w.add_user_unit(12, 6, {1.5}, {}, {1.0, 0.0, 0.0, 0.0, 0.0, 0.0});
+    if (c.model == 13) w.add_user_unit(13, 4, {4.0}, {}, {1.0, 0.5, 0.0, 2.0});
+    else w.add_user_unit(12, 6, {1.5}, {}, {1.0, 0.0, 0.0, 0.0, 0.0, 0.0});
     Direct d(std::move(w), 2000, 3 * n + 20);
     d.ml = c.ml;
     d.mu = c.mu;
@@ -461,5 +499,5 @@ TEST(Radau5, SegmentLengthNeverBecomesTheRunsMaximumStep) {
   }
 }
 
-} // namespace
-} // namespace velda::engine
+}  // namespace
+}  // namespace velda::engine

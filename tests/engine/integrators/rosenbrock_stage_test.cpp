@@ -46,8 +46,8 @@ struct Stage {
   bool first;
 };
 
-std::vector<double> slvrod(const StructuredSystem& S, const Factored& f, double shift, int32_t lincase,
-                           const Stage& st, const double* fmas) {
+std::vector<double> slvrod(const StructuredSystem& S, const Factored& f, double shift,
+                           int32_t lincase, const Stage& st, const double* fmas) {
   std::vector<double> ak(S.s.N, kNaN);
   SLVROD(S.s.N, f.fjac.data(), f.fjac.ld(), S.s.ml, S.s.mu, fmas, S.FMAS.ld(), S.MLFMAS, S.MUFMAS,
          S.NLEAD, S.NSTRIDE, S.NRED, shift, f.e1.data(), S.LDEMAT, f.ip.data(), st.dy.data(),
@@ -100,7 +100,8 @@ TEST(RosenbrockStage, EveryServedCaseSolvesTheFullStageSystem) {
                        testing::random_vector(N, seed + 3), h, first};
         const auto ak = slvrod(S, f, shift, c.MATCASE, st, S.FMAS.data());
         const auto ref = dense_stage(S, shift, st);
-        for (int i = 0; i < N; ++i) EXPECT_NEAR(ak[i], ref[i], 1e-12 * std::max(1.0, std::fabs(ref[i]))) << i;
+        for (int i = 0; i < N; ++i)
+          EXPECT_NEAR(ak[i], ref[i], 1e-12 * std::max(1.0, std::fabs(ref[i]))) << i;
       }
     }
     seed += 10;
@@ -116,7 +117,8 @@ TEST(RosenbrockStage, WhatAStageDoesNotReadAndCasesWithoutASolve) {
   Stage st{{1, 2, 3, 4}, std::vector<double>(4, kNaN), std::vector<double>(4, kNaN), 0.0, false};
   const auto ak = slvrod(S, f, 2.0, 5, st, nullptr);
   const auto ref = dense_stage(S, 2.0, st);
-  for (int i = 0; i < 4; ++i) EXPECT_NEAR(ak[i], ref[i], 1e-12 * std::max(1.0, std::fabs(ref[i]))) << i;
+  for (int i = 0; i < 4; ++i)
+    EXPECT_NEAR(ak[i], ref[i], 1e-12 * std::max(1.0, std::fabs(ref[i]))) << i;
 
   const StructuredSystem P = testing::build_system({1, 4}, 12);
   const Factored g = factor(P, 2.0, 1);

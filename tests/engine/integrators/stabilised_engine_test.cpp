@@ -20,7 +20,8 @@ struct Method {
   int32_t code;
   const char* name;
 };
-const Method kMethods[] = {{15, "ROCK2"}, {16, "ROCK4"}, {19, "SERK2"}, {25, "M3RK"}, {29, "DUMKA3"}};
+const Method kMethods[] = {
+    {15, "ROCK2"}, {16, "ROCK4"}, {19, "SERK2"}, {25, "M3RK"}, {29, "DUMKA3"}};
 void PrintTo(const Method& m, std::ostream* os) { *os << m.name; }
 
 bool success(int32_t s) { return s == 2 || s == -2; }

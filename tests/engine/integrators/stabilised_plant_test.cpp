@@ -61,7 +61,8 @@ TEST_P(StabilisedPlant, OneDayInHourlyCallsMatchesTheDefaultMethod) {
   // The day moves the plant well beyond the tolerance of the comparison.
   double moved = 0.0;
   for (size_t i = 0; i < reference.size(); ++i)
-    moved = std::max(moved, std::fabs(reference[i] - settled()[i]) / (std::fabs(reference[i]) + 1.0));
+    moved =
+        std::max(moved, std::fabs(reference[i] - settled()[i]) / (std::fabs(reference[i]) + 1.0));
   ASSERT_GT(moved, 0.1);
   const auto started = std::chrono::steady_clock::now();
   const std::vector<double> y = one_day(GetParam());
@@ -77,8 +78,10 @@ TEST_P(StabilisedPlant, OneDayInHourlyCallsMatchesTheDefaultMethod) {
     ASSERT_TRUE(std::isfinite(y[i])) << "state " << i + 1;
     EXPECT_NEAR(y[i], reference[i], 1e-3 * std::fabs(reference[i]) + margin) << "state " << i + 1;
   }
-  RecordProperty("seconds",
-                 std::to_string(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count()));
+  RecordProperty(
+      "seconds",
+      std::to_string(
+          std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count()));
 }
 
 std::string method_name(const ::testing::TestParamInfo<int32_t>& info) {

@@ -132,11 +132,11 @@ TEST(StabilisedStepRules, DumkaChoosesItsPolynomialFromTheStep) {
     int32_t j;
     double h;  // the step it is held to (0: the step itself)
   } cases[] = {
-      {1.5 * last, 16, hEuler * last / 2.0},       // beyond every interval: 576, cut
-      {1.0, 1, 0.0},                               // inside the first interval
+      {1.5 * last, 16, hEuler * last / 2.0},          // beyond every interval: 576, cut
+      {1.0, 1, 0.0},                                  // inside the first interval
       {10.0, 2, hEuler * kdumka3_STAB_REG[1] / 2.0},  // degree 9 stepped down to 6, cut
-      {40000.0, 15, 0.0},                          // polynomial 14's interval: 15 serves
-      {kdumka3_STAB_REG[14] * 0.999, 15, 0.0},     // no step down from 15 to 14
+      {40000.0, 15, 0.0},                             // polynomial 14's interval: 15 serves
+      {kdumka3_STAB_REG[14] * 0.999, 15, 0.0},        // no step down from 15 to 14
       {kdumka3_STAB_REG[12] * 0.999, 13, 0.0},
   };
   for (const auto& c : cases) {
@@ -193,8 +193,13 @@ TEST(StabilisedStepRules, SerkAndMthreeRkChooseTheirStepsAsPublished) {
   const struct {
     double hRho;
     int32_t stages;
-  } serk[] = {{80.0, 10}, {80.1, 20}, {0.74 * 22500.0, 150}, {0.75 * 22500.0, 200},
-              {0.8 * 40000.0, 200}, {0.74 * 62500.0, 250}, {1e9, 250}};
+  } serk[] = {{80.0, 10},
+              {80.1, 20},
+              {0.74 * 22500.0, 150},
+              {0.75 * 22500.0, 200},
+              {0.8 * 40000.0, 200},
+              {0.74 * 62500.0, 250},
+              {1e9, 250}};
   for (const auto& c : serk) {
     EXPECT_EQ(kserk2_STAGES[serk2_stage_index(c.hRho / kSerk2Rho, kSerk2Rho)], c.stages) << c.hRho;
   }
@@ -255,7 +260,8 @@ TEST(StabilisedStability, EveryDegreeIsBoundedAtNinetyNinePercentOfItsBound) {
     for (int i = 0; i < count; ++i) {
       const auto s = static_cast<int32_t>(MS[i]);
       if (order == 2 && s > 38) break;
-      const double bound = order == 2 ? 0.811 * (s + 2) * (s + 2) - 1.5 : 0.353 * (s + 4) * (s + 4) - 3.0;
+      const double bound =
+          order == 2 ? 0.811 * (s + 2) * (s + 2) - 1.5 : 0.353 * (s + 4) * (s + 4) - 3.0;
       const double h = 0.99 * bound / 1.2;
       std::vector<double> work(8, 0.0), Y(1);
       work[0] = 1.0;
@@ -480,7 +486,8 @@ TEST(StabilisedFailures, NoAccuracyOrNoNumberEndsTheCallAtTheLastAcceptedPoint) 
     EXPECT_EQ(y[0], 1.0);
   }
   {
-    auto sys = plain(1, [](double t, const double*, double* dy) { dy[0] = std::sin(1e9 * t) * 1e12; });
+    auto sys =
+        plain(1, [](double t, const double*, double* dy) { dy[0] = std::sin(1e9 * t) * 1e12; });
     std::vector<double> y = {1.0};
     DumkaWork work(1);
     int32_t iwork[12] = {}, idid = 0;
@@ -494,7 +501,7 @@ TEST(StabilisedFailures, NoAccuracyOrNoNumberEndsTheCallAtTheLastAcceptedPoint) 
   // DUMKA3's entry tests: nothing integrated is no success.
   const struct {
     double H, atol, rtol;
-  } refused[] = {{1e-15, 1e-6, 1e-6}, {0.01, 0.0, 0.0},     {0.01, 1e-15, 0.0},
+  } refused[] = {{1e-15, 1e-6, 1e-6}, {0.01, 0.0, 0.0},    {0.01, 1e-15, 0.0},
                  {0.01, 1e-6, 1e-13}, {0.01, -1e-6, 1e-6}, {0.01, 1e-6, -1e-6}};
   for (const auto& c : refused) {
     auto sys = plain(1, decay(1.0));
@@ -548,8 +555,8 @@ TEST(StabilisedFailures, RejectedAttemptsLeaveNoTraceInTheOutputs) {
       break;
     }
     case 19:
-      SERK(1, T, 0.05, H, y.data(), {p, p + 1, p + 2, p + 3, p + 4, p + 5, save.data()}, 1e-9, stats,
-           idid, sys);
+      SERK(1, T, 0.05, H, y.data(), {p, p + 1, p + 2, p + 3, p + 4, p + 5, save.data()}, 1e-9,
+           stats, idid, sys);
       EXPECT_EQ(idid, kSerk2Reached);
       break;
     case 25: {
@@ -613,7 +620,9 @@ TEST(StabilisedOrder, MthreeRkEvaluatesEachStageAtItsOwnTime) {
   const auto driven = [](double t, const double* y, double* dy) {
     dy[0] = -y[0] + 10.0 + 20.0 * t + 200.0 * t * t;
   };
-  const auto exact = [](double t) { return 200.0 * t * t - 380.0 * t + 390.0 * (1.0 - std::exp(-t)); };
+  const auto exact = [](double t) {
+    return 200.0 * t * t - 380.0 * t + 390.0 * (1.0 - std::exp(-t));
+  };
   for (const double tol : {1e-6, 1e-8}) {
     SCOPED_TRACE(tol);
     auto sys = plain(1, driven);

@@ -79,9 +79,9 @@ TEST(StabilisedTables, EveryValueEqualsItsCsvFileToTheLastBit) {
                              {"FPB", {krock4_FPB, 200, kRock4FpbColumns}},
                              {"FPBE", {krock4_FPBE, 250, kRock4FpbeColumns}},
                              {"RECF", {krock4_RECF, 4382, 0}}});
-  expect_equal("serk2.csv", {{"STAGES", {kserk2_STAGES, 11, 0}},
-                             {"B0", {kserk2_B0, 11, 0}},
-                             {"B", {kserk2_B, 990, 0}}});
+  expect_equal(
+      "serk2.csv",
+      {{"STAGES", {kserk2_STAGES, 11, 0}}, {"B0", {kserk2_B0, 11, 0}}, {"B", {kserk2_B, 990, 0}}});
   expect_equal("dumka3.csv", {{"N_DEG", {kdumka3_N_DEG, 16, 0}},
                               {"STAB_REG", {kdumka3_STAB_REG, 16, 0}},
                               {"INDEX_FIRST", {kdumka3_INDEX_FIRST, 16, 0}},

@@ -73,7 +73,8 @@ struct Diffusion {
   double error(const std::vector<double>& y, double t) const {
     double e = 0.0;
     const std::vector<double> y0 = start();
-    for (int32_t i = 0; i < n; ++i) e = std::max(e, std::fabs(y[i] - std::exp(-lambda() * t) * y0[i]));
+    for (int32_t i = 0; i < n; ++i)
+      e = std::max(e, std::fabs(y[i] - std::exp(-lambda() * t) * y0[i]));
     return e;
   }
 };
@@ -191,9 +192,9 @@ TEST(Rkc1996, RefusesInputOutsideItsRangesAndLeavesEverythingAsItWas) {
     int32_t expected;
   };
   const Case cases[] = {
-      {1, 1e-3, 1e-6, 7, kRkc1996Refused},       {0, 1e-3, 1e-6, 0, kRkc1996Refused},
-      {1, 0.2, 1e-6, 0, kRkc1996Refused},        {1, 1e-15, 1e-6, 0, kRkc1996Refused},
-      {1, 1e-3, -1.0, 0, kRkc1996Refused},       {1, 2.22e-15, 1e-6, 0, kRkc1996Reached},
+      {1, 1e-3, 1e-6, 7, kRkc1996Refused}, {0, 1e-3, 1e-6, 0, kRkc1996Refused},
+      {1, 0.2, 1e-6, 0, kRkc1996Refused},  {1, 1e-15, 1e-6, 0, kRkc1996Refused},
+      {1, 1e-3, -1.0, 0, kRkc1996Refused}, {1, 2.22e-15, 1e-6, 0, kRkc1996Reached},
       {1, 0.1, 1e-6, 0, kRkc1996Reached},
   };
   for (const Case& c : cases) {
@@ -365,9 +366,8 @@ TEST(Eptrk, AnInvalidStageCountOrAShortWorkArrayTouchesNothing) {
 
 TEST(Eptrk, ADerivativeThatIsNotANumberAndTheAttemptLimitAreFailuresAtTheLastPoint) {
   {
-    auto sys = plain(1, [](double t, const double* y, double* dy) {
-      dy[0] = t > 0.5 ? std::nan("") : -y[0];
-    });
+    auto sys = plain(
+        1, [](double t, const double* y, double* dy) { dy[0] = t > 0.5 ? std::nan("") : -y[0]; });
     std::vector<double> work(45, 0.0);
     double y = 1.0, t = 0.0;
     int32_t idid = -1;
@@ -417,7 +417,8 @@ TEST(Rowmap, TheCoefficientsOfTheDefaultSetMeetTheirOrderConditions) {
   EXPECT_DOUBLE_EQ(k.gamma4, 0.231 + 0.28281683204353 - 0.45795948328073 - 0.11120833333333);
   EXPECT_DOUBLE_EQ(k.c43, -0.11120833333333 / 0.231);
   // Second order: sum of b_i (alpha_i + gamma_i - gamma) over the stages is 1/2 - gamma.
-  const double beta[4] = {0.0, k.a21 + k.g21, k.alpha3 + k.g31 + k.g32, k.alpha3 + k.g41 + k.g42 + k.g43};
+  const double beta[4] = {0.0, k.a21 + k.g21, k.alpha3 + k.g31 + k.g32,
+                          k.alpha3 + k.g41 + k.g42 + k.g43};
   double second = 0.0;
   for (int i = 0; i < 4; ++i) second += k.b[i] * beta[i];
   EXPECT_NEAR(second, 0.5 - k.gamma, 1e-10);

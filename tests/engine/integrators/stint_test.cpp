@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "block_systems.h"
-#include "linalg/sparse_newton.h"
 #include "engine_fixture.h"
 #include "integrators/stint.h"
+#include "linalg/sparse_newton.h"
 #include "test_user_models.h"
 
 namespace {
@@ -43,14 +43,19 @@ struct Direct {
   int32_t flag = 0, next = 0, start = 0, maxord = 7;
   ve::StintMemory m;
   explicit Direct(std::vector<double> y0)
-      : n(static_cast<int32_t>(y0.size())), DY(4 * n), SAVE(13 * n), YMAX(n, 1.0), RW(n * n),
-        RJ(n * n), IP(n) {
+      : n(static_cast<int32_t>(y0.size())),
+        DY(4 * n),
+        SAVE(13 * n),
+        YMAX(n, 1.0),
+        RW(n * n),
+        RJ(n * n),
+        IP(n) {
     m.Y.assign(32 * n, 0.0);
     for (int32_t i = 0; i < n; ++i) m.Y[i] = y0[i];
   }
   void call(velda::engine::OdeSystem& f) {
-    ve::STINT(f, n, t, DY.data(), SAVE.data(), h, hreq, eps, YMAX.data(), flag, next, start,
-              maxord, RW.data(), RJ.data(), IP.data(), hmin, hmax, m);
+    ve::STINT(f, n, t, DY.data(), SAVE.data(), h, hreq, eps, YMAX.data(), flag, next, start, maxord,
+              RW.data(), RJ.data(), IP.data(), hmin, hmax, m);
   }
 };
 
@@ -179,8 +184,7 @@ TEST(StintCycle, TheIterationMatrixOfAChainOfBlocksIsFactorisedSparse) {
   // The cycles end where their steps take them: compare where both stand at one time.
   if (std::fabs(dense.t - sparse.t) < 1e-12)
     EXPECT_LT(largest_relative_difference(dense.y, sparse.y), 1e-4);
-  else
-    EXPECT_GE(sparse.t, 1.0);
+  else EXPECT_GE(sparse.t, 1.0);
 }
 
 // The Jacobian held compressed by the groups (the caller gives RW and RJ no room): the

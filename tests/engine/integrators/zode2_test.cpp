@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "block_systems.h"
-#include "linalg/sparse_newton.h"
 #include "engine_fixture.h"
 #include "integrators/zode2.h"
+#include "linalg/sparse_newton.h"
 #include "test_user_models.h"
 
 namespace {
@@ -358,8 +358,7 @@ struct Direct {
   double t = 0, rtol = 1e-6, atol = 1e-10, h0 = 0;
   int32_t flag = -1, maxsteps = 10000;
   ve::ZodeMemory m;
-  explicit Direct(std::vector<double> y0, int32_t extraWork = 0)
-      : y(std::move(y0)) {
+  explicit Direct(std::vector<double> y0, int32_t extraWork = 0) : y(std::move(y0)) {
     const int32_t n = static_cast<int32_t>(y.size());
     work.assign((n + 14) * n + 22 + extraWork, 0.0);
     iwork.assign(n + 34, 0);

@@ -251,5 +251,5 @@ TEST(BandedLu, SingularBandIsReportedAtItsStage) {
   EXPECT_EQ(ip[3], 0);
 }
 
-} // namespace
-} // namespace velda::engine
+}  // namespace
+}  // namespace velda::engine

@@ -203,5 +203,5 @@ TEST(DenseLu, ComplexSingularAtAMiddleStage) {
   EXPECT_EQ(ip[2], 0);
 }
 
-} // namespace
-} // namespace velda::engine
+}  // namespace
+}  // namespace velda::engine

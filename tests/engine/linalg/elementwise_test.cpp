@@ -28,12 +28,11 @@ std::vector<double> values(int64_t n, unsigned seed) {
   std::mt19937 gen(seed);
   std::uniform_real_distribution<double> u(-3.0, 3.0);
   std::vector<double> v(static_cast<size_t>(n));
-  for (int64_t i = 0; i < n; ++i)
-    v[i] = i % 5 == 4 ? specials[(i / 5 + seed) % 7] : u(gen);
+  for (int64_t i = 0; i < n; ++i) v[i] = i % 5 == 4 ? specials[(i / 5 + seed) % 7] : u(gen);
   return v;
 }
 
-bool same_bits(const std::vector<double> &a, const std::vector<double> &b) {
+bool same_bits(const std::vector<double>& a, const std::vector<double>& b) {
   // An empty vector's data() may be null, which memcmp must not be given.
   return a.size() == b.size() &&
          (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0);
@@ -45,35 +44,29 @@ TEST(Elementwise, LanesGiveThePlainLoopsBits) {
     for (const double e : {0.7, -0.0, 1e300}) {
       std::vector<double> c = c0, want = c0;
       elementwise::add_scaled(c.data(), e, a.data(), n);
-      for (int64_t i = 0; i < n; ++i)
-        want[i] += e * a[i];
+      for (int64_t i = 0; i < n; ++i) want[i] += e * a[i];
       EXPECT_TRUE(same_bits(c, want)) << "add_scaled " << n << " " << e;
       c = c0;
       want = c0;
       elementwise::scale(c.data(), e, n);
-      for (int64_t i = 0; i < n; ++i)
-        want[i] *= e;
+      for (int64_t i = 0; i < n; ++i) want[i] *= e;
       EXPECT_TRUE(same_bits(c, want)) << "scale " << n << " " << e;
     }
     // The history's columns one after another: each element takes the next
     // column's element as it was before this pass (stride 1 too, where the next
     // is its neighbour).
     for (const int64_t stride : {int64_t{1}, int64_t{2}, n}) {
-      if (stride < 1)
-        continue;
+      if (stride < 1) continue;
       for (const bool subtract : {false, true}) {
         const int64_t count = 2 * n;
         const std::vector<double> y0 = values(count + stride, 3);
         std::vector<double> y = y0, want = y0;
         elementwise::add_next(y.data(), count, stride, subtract);
         for (int64_t k = 0; k < count; ++k) {
-          if (subtract)
-            want[k] -= want[k + stride];
-          else
-            want[k] += want[k + stride];
+          if (subtract) want[k] -= want[k + stride];
+          else want[k] += want[k + stride];
         }
-        EXPECT_TRUE(same_bits(y, want))
-            << "add_next " << n << " " << stride << " " << subtract;
+        EXPECT_TRUE(same_bits(y, want)) << "add_next " << n << " " << stride << " " << subtract;
       }
     }
   }
@@ -86,13 +79,12 @@ TEST(Elementwise, TheLargestProductSkipsWhatIsNotANumber) {
     double want = 0.0;
     for (int64_t i = 0; i < n; ++i) {
       const double p = std::fabs(v[i] * w[i]);
-      if (p > want)
-        want = p;
+      if (p > want) want = p;
     }
     EXPECT_EQ(elementwise::largest_product(v.data(), w.data(), n), want) << n;
   }
   EXPECT_EQ(elementwise::largest_product(v.data(), w.data(), 5), 4.0);
 }
 
-} // namespace
-} // namespace velda::engine
+}  // namespace
+}  // namespace velda::engine

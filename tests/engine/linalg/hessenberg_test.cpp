@@ -305,5 +305,5 @@ TEST(Elmhes, ShiftedSolvesThroughTheReductionEqualTheDenseOnes) {
   }
 }
 
-} // namespace
-} // namespace velda::engine
+}  // namespace
+}  // namespace velda::engine

@@ -248,8 +248,8 @@ TEST(Decomc, HessenbergCaseUsesTheReducedJacobianUnchanged) {
          iphes.data());
   const Mat reduced = fjac;
   Mat er(n, n, 0, 333.0), ei(n, n, 0, 333.0);
-  DECOMC(n, fjac.data(), n, nullptr, 1, 0, 0, 0, n, n, 1.0, 2.0, er.data(), ei.data(), n,
-         ip.data(), ier, 7);
+  DECOMC(n, fjac.data(), n, nullptr, 1, 0, 0, 0, n, n, 1.0, 2.0, er.data(), ei.data(), n, ip.data(),
+         ier, 7);
   EXPECT_EQ(ier, 0);
   EXPECT_EQ(fjac.values(), reduced.values());
   for (int c = 1; c <= n; ++c)
@@ -274,5 +274,5 @@ TEST(Decomc, HessenbergCaseUsesTheReducedJacobianUnchanged) {
     }
 }
 
-} // namespace
-} // namespace velda::engine
+}  // namespace
+}  // namespace velda::engine

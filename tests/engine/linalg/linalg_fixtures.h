@@ -19,7 +19,9 @@ using cplx = std::complex<double>;
 class Mat {
 public:
   Mat(int rows, int cols, int ld = 0, double fill = 0.0)
-      : rows_(rows), cols_(cols), ld_(ld > 0 ? ld : rows),
+      : rows_(rows),
+        cols_(cols),
+        ld_(ld > 0 ? ld : rows),
         v_(static_cast<std::size_t>(ld_) * cols, fill) {}
 
   static Mat from_rows(std::initializer_list<std::initializer_list<double>> rows, int ld = 0) {
@@ -80,7 +82,8 @@ inline Mat to_band(const Mat& a, int ml, int mu, int ld = 0, double junk = 0.0) 
   const int n = a.cols();
   Mat b(2 * ml + mu + 1, n, ld > 0 ? ld : 2 * ml + mu + 1, junk);
   for (int j = 1; j <= n; ++j)
-    for (int i = std::max(1, j - mu); i <= std::min(n, j + ml); ++i) b(i - j + ml + mu + 1, j) = a(i, j);
+    for (int i = std::max(1, j - mu); i <= std::min(n, j + ml); ++i)
+      b(i - j + ml + mu + 1, j) = a(i, j);
   return b;
 }
 
@@ -129,4 +132,4 @@ inline double max_abs_diff(const std::vector<double>& a, const std::vector<doubl
   return d;
 }
 
-} // namespace velda::engine::testing
+}  // namespace velda::engine::testing

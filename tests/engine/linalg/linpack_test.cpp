@@ -42,8 +42,8 @@ TEST(Linpack, ZeroPivotsAreRecordedAndTheStagesGoOn) {
   EXPECT_EQ(ipvt[2], 3);
 
   // Zero pivots at stages 2 and 4: the last one is reported.
-  Mat b = Mat::from_rows({{1, 1, 0, 0, 0}, {0, 0, 1, 0, 0}, {0, 0, 1, 1, 0},
-                          {0, 0, 0, 0, 1}, {0, 0, 0, 0, 1}});
+  Mat b = Mat::from_rows(
+      {{1, 1, 0, 0, 0}, {0, 0, 1, 0, 0}, {0, 0, 1, 1, 0}, {0, 0, 0, 0, 1}, {0, 0, 0, 0, 1}});
   int32_t ip5[5];
   DGEFA(b.data(), 5, 5, ip5, ier);
   EXPECT_EQ(ier, 4);
@@ -135,8 +135,8 @@ TEST(Linpack, SingularBandMatchesTheDenseIndicator) {
   for (int k = 0; k < 4; ++k) EXPECT_EQ(ipb[k], ipd[k]);
 }
 
-} // namespace
-} // namespace velda::engine
+}  // namespace
+}  // namespace velda::engine
 
 namespace velda::engine {
 namespace {
@@ -188,5 +188,5 @@ TEST(BlasDeclarations, KernelsComputeWhatTheirArgumentsSay) {
   EXPECT_EQ(w[0], 3.0);
 }
 
-} // namespace
-} // namespace velda::engine
+}  // namespace
+}  // namespace velda::engine

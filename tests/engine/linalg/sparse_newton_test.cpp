@@ -21,23 +21,19 @@ namespace {
 // the first (a recycle) when asked.
 ColumnGroups chain(int32_t blocks, int32_t size, bool recycle) {
   std::vector<int32_t> starts;
-  for (int32_t b = 0; b <= blocks; ++b)
-    starts.push_back(b * size);
+  for (int32_t b = 0; b <= blocks; ++b) starts.push_back(b * size);
   std::vector<std::vector<int32_t>> reach(static_cast<size_t>(blocks));
   for (int32_t b = 0; b < blocks; ++b) {
     reach[b].push_back(b);
-    if (b + 1 < blocks)
-      reach[b].push_back(b + 1);
+    if (b + 1 < blocks) reach[b].push_back(b + 1);
   }
-  if (recycle)
-    reach[blocks - 1].insert(reach[blocks - 1].begin(), 0);
+  if (recycle) reach[blocks - 1].insert(reach[blocks - 1].begin(), 0);
   return group_columns(std::move(starts), std::move(reach));
 }
 
 // A Jacobian that is random on the pattern of g and zero elsewhere, leading
 // dimension ld.
-std::vector<double> jacobian_on(const ColumnGroups &g, int64_t ld,
-                                unsigned seed) {
+std::vector<double> jacobian_on(const ColumnGroups& g, int64_t ld, unsigned seed) {
   std::mt19937 gen(seed);
   std::uniform_real_distribution<double> u(-1.0, 1.0);
   std::vector<double> J(static_cast<size_t>(ld * g.n), 0.0);
@@ -50,16 +46,13 @@ std::vector<double> right_side(int32_t n, unsigned seed) {
   std::mt19937 gen(seed);
   std::uniform_real_distribution<double> u(-1.0, 1.0);
   std::vector<double> b(static_cast<size_t>(n));
-  for (double &x : b)
-    x = u(gen);
+  for (double& x : b) x = u(gen);
   return b;
 }
 
-double largest_difference(const std::vector<double> &a,
-                          const std::vector<double> &b) {
+double largest_difference(const std::vector<double>& a, const std::vector<double>& b) {
   double d = 0.0;
-  for (size_t i = 0; i < a.size(); ++i)
-    d = std::max(d, std::fabs(a[i] - b[i]));
+  for (size_t i = 0; i < a.size(); ++i) d = std::max(d, std::fabs(a[i] - b[i]));
   return d;
 }
 
@@ -77,8 +70,7 @@ TEST(SparseNewton, SolvesAsTheDenseEliminationDoesRealAndComplex) {
     const double scale = -2.5, shift = 4.0;
     std::vector<double> A(static_cast<size_t>(n) * n);
     for (int32_t j = 0; j < n; ++j)
-      for (int32_t i = 0; i < n; ++i)
-        A[n * j + i] = scale * J[ld * j + i] + (i == j ? shift : 0.0);
+      for (int32_t i = 0; i < n; ++i) A[n * j + i] = scale * J[ld * j + i] + (i == j ? shift : 0.0);
     std::vector<int32_t> ip(static_cast<size_t>(n));
     int32_t ier = -1;
     DEC(n, n, A.data(), ip.data(), ier);
@@ -87,7 +79,7 @@ TEST(SparseNewton, SolvesAsTheDenseEliminationDoesRealAndComplex) {
     SOL(n, n, A.data(), dense.data(), ip.data());
     ASSERT_EQ(s.factor(J.data(), ld, scale, shift), 0);
     EXPECT_EQ(s.nonzeros(),
-              (recycle ? 30 * 2 : 30 * 2 - 1) * 16); // the whole reach
+              (recycle ? 30 * 2 : 30 * 2 - 1) * 16);  // the whole reach
     s.solve(sparse.data());
     EXPECT_LT(largest_difference(dense, sparse), 1e-11);
 
@@ -96,14 +88,12 @@ TEST(SparseNewton, SolvesAsTheDenseEliminationDoesRealAndComplex) {
     ASSERT_TRUE(c.prepare(&g, n));
     std::vector<double> AR(static_cast<size_t>(n) * n), AI(AR.size(), 0.0);
     for (int32_t j = 0; j < n; ++j) {
-      for (int32_t i = 0; i < n; ++i)
-        AR[n * j + i] = -J[ld * j + i] + (i == j ? 1.5 : 0.0);
+      for (int32_t i = 0; i < n; ++i) AR[n * j + i] = -J[ld * j + i] + (i == j ? 1.5 : 0.0);
       AI[n * j + j] = 0.75;
     }
     DECC(n, n, AR.data(), AI.data(), ip.data(), ier);
     ASSERT_EQ(ier, 0);
-    std::vector<double> dr = right_side(n, 12), di = right_side(n, 13), sr = dr,
-                        si = di;
+    std::vector<double> dr = right_side(n, 12), di = right_side(n, 13), sr = dr, si = di;
     SOLC(n, n, AR.data(), AI.data(), dr.data(), di.data(), ip.data());
     ASSERT_EQ(c.factor_complex(J.data(), ld, -1.0, 1.5, 0.75), 0);
     c.solve_complex(sr.data(), si.data());
@@ -113,12 +103,11 @@ TEST(SparseNewton, SolvesAsTheDenseEliminationDoesRealAndComplex) {
 }
 
 // (J + 3 I) x = b within rounding.
-void expect_solved(const std::vector<double> &J, int32_t n, double shift,
-                   const std::vector<double> &x, const std::vector<double> &b) {
+void expect_solved(const std::vector<double>& J, int32_t n, double shift,
+                   const std::vector<double>& x, const std::vector<double>& b) {
   for (int32_t i = 0; i < n; ++i) {
     double r = shift * x[i];
-    for (int32_t j = 0; j < n; ++j)
-      r += J[int64_t{n} * j + i] * x[j];
+    for (int32_t j = 0; j < n; ++j) r += J[int64_t{n} * j + i] * x[j];
     EXPECT_NEAR(r, b[i], 1e-12) << "row " << i;
   }
 }
@@ -131,8 +120,7 @@ TEST(SparseNewton, AnEntryThatTurnsNonZeroWidensThePattern) {
   std::vector<double> J(full.size(), 0.0);
   for (int32_t j = 0; j < n; ++j) {
     J[int64_t{n} * j + j] = full[int64_t{n} * j + j];
-    if (j + 1 < n)
-      J[int64_t{n} * j + j + 1] = 0.5;
+    if (j + 1 < n) J[int64_t{n} * j + j + 1] = 0.5;
   }
   SparseNewton s;
   ASSERT_TRUE(s.prepare(&g, n));
@@ -143,8 +131,7 @@ TEST(SparseNewton, AnEntryThatTurnsNonZeroWidensThePattern) {
   expect_solved(J, n, 3.0, x, b);
   // The recycle's entries appear (row 0 of the last block's columns), then the
   // whole reach.
-  for (int32_t j = n - 4; j < n; ++j)
-    J[int64_t{n} * j] = 0.25;
+  for (int32_t j = n - 4; j < n; ++j) J[int64_t{n} * j] = 0.25;
   ASSERT_EQ(s.factor(J.data(), n, 1.0, 3.0), 0);
   EXPECT_EQ(s.nonzeros(), 2 * n - 1 + 4);
   x = b;
@@ -168,8 +155,7 @@ TEST(SparseNewton, AnAnnouncedJacobianIsLookedThroughOncePerJacobian) {
   const ColumnGroups g = chain(20, 4, true);
   const int32_t n = g.n;
   std::vector<double> J(static_cast<size_t>(n) * n, 0.0);
-  for (int32_t j = 0; j < n; ++j)
-    J[int64_t{n} * j + j] = 2.0;
+  for (int32_t j = 0; j < n; ++j) J[int64_t{n} * j + j] = 2.0;
   SparseNewton s;
   ASSERT_TRUE(s.prepare(&g, n));
   s.new_jacobian();
@@ -207,7 +193,7 @@ TEST(SparseNewton, LaterFactorisationsKeepThePivotsOnlyWhileTheyStayStable) {
   const ColumnGroups g = group_columns({0, 2}, {{0}});
   SparseNewton s;
   ASSERT_TRUE(s.prepare_held(&g, 2));
-  double *J = s.held(); // column-major within the reach: J00, J10, J01, J11
+  double* J = s.held();  // column-major within the reach: J00, J10, J01, J11
   J[0] = 0.0, J[1] = 1.0, J[2] = 1.0, J[3] = 0.0;
   s.read_held(J);
   const double b[2] = {1.0, 3.0};
@@ -229,7 +215,7 @@ TEST(SparseNewton, LaterFactorisationsKeepThePivotsOnlyWhileTheyStayStable) {
   // taken in.
   SparseNewton t;
   ASSERT_TRUE(t.prepare_held(&g, 2));
-  double *K = t.held();
+  double* K = t.held();
   K[0] = 2.0, K[1] = 0.0, K[2] = 0.0, K[3] = 2.0;
   t.read_held(K);
   ASSERT_EQ(t.factor(nullptr, 2, 1.0, 1.0), 0);
@@ -240,7 +226,7 @@ TEST(SparseNewton, LaterFactorisationsKeepThePivotsOnlyWhileTheyStayStable) {
   t.read_held(K);
   ASSERT_EQ(t.factor(nullptr, 2, 1.0, 1.0), 0);
   EXPECT_EQ(t.nonzeros(), 3);
-  double y[2] = {3.0, 3.5}; // [[3, 0], [0.5, 3]] (1, 1)
+  double y[2] = {3.0, 3.5};  // [[3, 0], [0.5, 3]] (1, 1)
   t.solve(y);
   EXPECT_NEAR(y[0], 1.0, 1e-15);
   EXPECT_NEAR(y[1], 1.0, 1e-15);
@@ -259,15 +245,13 @@ TEST(SparseNewton, AHeldDifferenceJacobianWidensEveryObjectThatReadsIt) {
   const auto set_diagonals = [&](double sub) {
     for (int32_t j = 0; j < n; ++j) {
       A[int64_t{n} * j + j] = -2.0 - 0.01 * j;
-      if (j + 1 < n)
-        A[int64_t{n} * j + j + 1] = sub;
+      if (j + 1 < n) A[int64_t{n} * j + j + 1] = sub;
     }
   };
-  const auto f = [&](const double *y, double *out) {
+  const auto f = [&](const double* y, double* out) {
     for (int32_t i = 0; i < n; ++i) {
       double v = 0.0;
-      for (int32_t j = 0; j < n; ++j)
-        v += A[int64_t{n} * j + i] * y[j];
+      for (int32_t j = 0; j < n; ++j) v += A[int64_t{n} * j + i] * y[j];
       out[i] = v;
     }
   };
@@ -278,7 +262,7 @@ TEST(SparseNewton, AHeldDifferenceJacobianWidensEveryObjectThatReadsIt) {
     ASSERT_TRUE(held_difference_jacobian(
         real, g, y.data(), f0.data(), f1.data(), saved.data(), deltas.data(),
         [](double v) { return 1e-7 * std::max(1.0, std::fabs(v)); },
-        [&](const double *at, double *out) { f(at, out); }));
+        [&](const double* at, double* out) { f(at, out); }));
     ASSERT_TRUE(complex.prepare_held(&g, n, false));
     complex.read_held(real);
     ASSERT_EQ(real.factor(nullptr, n, -1.0, 3.0), 0);
@@ -294,8 +278,7 @@ TEST(SparseNewton, AHeldDifferenceJacobianWidensEveryObjectThatReadsIt) {
     real.solve(x.data());
     complex.solve_complex(xr.data(), xi.data());
     for (int32_t i = 0; i < n; ++i) {
-      double r = 3.0 * x[i], rr = 3.0 * xr[i] - 1.5 * xi[i],
-             ri = 3.0 * xi[i] + 1.5 * xr[i];
+      double r = 3.0 * x[i], rr = 3.0 * xr[i] - 1.5 * xi[i], ri = 3.0 * xi[i] + 1.5 * xr[i];
       for (int32_t j = 0; j < n; ++j) {
         const double a = A[int64_t{n} * j + i];
         r -= a * x[j];
@@ -320,8 +303,7 @@ TEST(SparseNewton, AHeldDifferenceJacobianWidensEveryObjectThatReadsIt) {
   // The recycle's entries appear (row 0 of the last block's columns) in a
   // Jacobian that the complex matrix is not factorised from; the next one, on
   // the pattern the real matrix then has, still brings them to the complex one.
-  for (int32_t j = n - 4; j < n; ++j)
-    A[int64_t{n} * j] = 0.25;
+  for (int32_t j = n - 4; j < n; ++j) A[int64_t{n} * j] = 0.25;
   form(false);
   EXPECT_EQ(real.nonzeros(), 2 * n - 1 + 4);
   set_diagonals(0.5);
@@ -340,12 +322,10 @@ TEST(SparseNewton, HeldColumnsKeepTheOnePassValuesAndStillWiden) {
   const ColumnGroups g = chain(20, 4, false);
   const int32_t n = g.n;
   // The pattern of the first Jacobian: the diagonal and the first subdiagonal.
-  const auto in_pattern = [](int32_t r, int32_t j) {
-    return r == j || r == j + 1;
-  };
+  const auto in_pattern = [](int32_t r, int32_t j) { return r == j || r == j + 1; };
   SparseNewton s;
   std::vector<double> f0(n, 0.0), f(n, 0.0);
-  const auto hold_all = [&](const auto &diff, double delta) {
+  const auto hold_all = [&](const auto& diff, double delta) {
     ASSERT_TRUE(s.prepare_held(&g, n));
     s.read_held(s.held());
     for (int32_t j = 0; j < n; ++j) {
@@ -357,17 +337,14 @@ TEST(SparseNewton, HeldColumnsKeepTheOnePassValuesAndStillWiden) {
     }
     s.finish_held();
   };
-  hold_all(
-      [&](int32_t r, int32_t j) { return in_pattern(r, j) ? 1.0 + r : 0.0; },
-      0.5);
+  hold_all([&](int32_t r, int32_t j) { return in_pattern(r, j) ? 1.0 + r : 0.0; }, 0.5);
   ASSERT_EQ(s.factor(nullptr, n, -1.0, 0.5), 0);
   ASSERT_EQ(s.nonzeros(), 2 * n - 1);
   // Pattern entries with zero differences of both signs, a negative step: each
   // value is the difference divided by it (-0 / -0.25 is +0, +0 / -0.25 is -0);
   // the others zero.
   const auto diff = [&](int32_t r, int32_t j) {
-    if (!in_pattern(r, j))
-      return 0.0;
+    if (!in_pattern(r, j)) return 0.0;
     return r % 3 == 0 ? -0.0 : (r % 3 == 1 ? 0.0 : 0.1 * r - j);
   };
   hold_all(diff, -0.25);
@@ -376,8 +353,7 @@ TEST(SparseNewton, HeldColumnsKeepTheOnePassValuesAndStillWiden) {
     for_reached_rows(g, j, 0, [&](int32_t r) {
       const double d = diff(r, j) - 0.0;
       const double want = in_pattern(r, j) ? d / -0.25 : 0.0;
-      EXPECT_EQ(std::signbit(s.held()[k]), std::signbit(want))
-          << r << ", " << j;
+      EXPECT_EQ(std::signbit(s.held()[k]), std::signbit(want)) << r << ", " << j;
       EXPECT_EQ(s.held()[k], want) << r << ", " << j;
       ++k;
     });
@@ -386,11 +362,8 @@ TEST(SparseNewton, HeldColumnsKeepTheOnePassValuesAndStillWiden) {
   EXPECT_EQ(s.nonzeros(), 2 * n - 1);
   // One difference outside the pattern: its column takes the one-pass rule and
   // the factorisation widens to it.
-  hold_all(
-      [&](int32_t r, int32_t j) {
-        return in_pattern(r, j) || (r == 2 && j == 0) ? 1.0 : 0.0;
-      },
-      0.5);
+  hold_all([&](int32_t r, int32_t j) { return in_pattern(r, j) || (r == 2 && j == 0) ? 1.0 : 0.0; },
+           0.5);
   EXPECT_EQ(s.held()[s.reach_start(0) + 2], 2.0);
   ASSERT_EQ(s.factor(nullptr, n, -1.0, 0.5), 0);
   EXPECT_EQ(s.nonzeros(), 2 * n);
@@ -403,8 +376,7 @@ TEST(SparseNewton, HeldColumnsKeepTheOnePassValuesAndStillWiden) {
     for (int32_t j = 0; j < n; ++j) {
       for_reached_rows(g, j, 0, [&](int32_t r) {
         f0[r] = 0.5 * r;
-        f[r] = f0[r] + (in_pattern(r, j) || (r == 2 && j == 0) ||
-                                (outside && r == 3 && j == 0)
+        f[r] = f0[r] + (in_pattern(r, j) || (r == 2 && j == 0) || (outside && r == 3 && j == 0)
                             ? 1.0 + r
                             : 0.0);
       });
@@ -412,8 +384,7 @@ TEST(SparseNewton, HeldColumnsKeepTheOnePassValuesAndStillWiden) {
       int64_t k = s.reach_start(j);
       for_reached_rows(g, j, 0, [&](int32_t r) {
         const double want = (f[r] - f0[r]) * -0.75;
-        EXPECT_EQ(std::signbit(s.held()[k]), std::signbit(want))
-            << r << ", " << j;
+        EXPECT_EQ(std::signbit(s.held()[k]), std::signbit(want)) << r << ", " << j;
         EXPECT_EQ(s.held()[k], want) << r << ", " << j;
         ++k;
       });
@@ -431,8 +402,7 @@ TEST(SparseNewton, ASingularMatrixIsReportedAndTheNextFactorisationServes) {
   SparseNewton s;
   ASSERT_TRUE(s.prepare(&g, n));
   // Column 5 of J - I made zero: A = J - I is singular.
-  for (int32_t i = 0; i < n; ++i)
-    J[n * 5 + i] = (i == 5) ? 1.0 : 0.0;
+  for (int32_t i = 0; i < n; ++i) J[n * 5 + i] = (i == 5) ? 1.0 : 0.0;
   EXPECT_EQ(s.factor(J.data(), n, 1.0, -1.0), 1);
   // The same pattern with a shift that makes it regular.
   ASSERT_EQ(s.factor(J.data(), n, 1.0, 3.0), 0);
@@ -444,18 +414,16 @@ TEST(SparseNewton, ASingularMatrixIsReportedAndTheNextFactorisationServes) {
 TEST(SparseNewton, SmallDenseOrForeignPatternsAreLeftToTheDenseFactorisation) {
   SparseNewton s;
   EXPECT_FALSE(s.prepare(nullptr, 100));
-  const ColumnGroups small = chain(10, 4, false); // 40 states
+  const ColumnGroups small = chain(10, 4, false);  // 40 states
   EXPECT_FALSE(s.prepare(&small, small.n));
   const ColumnGroups g = chain(30, 4, false);
   EXPECT_FALSE(s.prepare(&g, g.n + 1));
   // Every block reaching every other: the whole matrix.
   std::vector<int32_t> starts;
   std::vector<std::vector<int32_t>> all(20);
-  for (int32_t b = 0; b <= 20; ++b)
-    starts.push_back(b * 5);
-  for (auto &r : all)
-    for (int32_t b = 0; b < 20; ++b)
-      r.push_back(b);
+  for (int32_t b = 0; b <= 20; ++b) starts.push_back(b * 5);
+  for (auto& r : all)
+    for (int32_t b = 0; b < 20; ++b) r.push_back(b);
   const ColumnGroups full = group_columns(starts, all);
   EXPECT_FALSE(s.prepare(&full, full.n));
   EXPECT_FALSE(s.active());
@@ -487,8 +455,7 @@ TEST(SparseNewton, AHeldJacobianFactorisesAsTheWholeOneDoes) {
   EXPECT_EQ(SparseNewton::reach_entries_served(g), held.reach_entries());
   for (int32_t j = 0; j < n; ++j) {
     int64_t k = held.reach_start(j);
-    for_reached_rows(
-        g, j, 0, [&](int32_t r) { held.held()[k++] = J[int64_t{n} * j + r]; });
+    for_reached_rows(g, j, 0, [&](int32_t r) { held.held()[k++] = J[int64_t{n} * j + r]; });
   }
   held.read_held(held.held());
   complexHeld.read_held(held.held());
@@ -500,16 +467,15 @@ TEST(SparseNewton, AHeldJacobianFactorisesAsTheWholeOneDoes) {
   EXPECT_EQ(a, b);
   ASSERT_EQ(complexWhole.factor_complex(J.data(), n, -1.0, 3.0, 2.0), 0);
   ASSERT_EQ(complexHeld.factor_complex(nullptr, n, -1.0, 3.0, 2.0), 0);
-  std::vector<double> ar = right_side(n, 4), ai = right_side(n, 6), br = ar,
-                      bi = ai;
+  std::vector<double> ar = right_side(n, 4), ai = right_side(n, 6), br = ar, bi = ai;
   complexWhole.solve_complex(ar.data(), ai.data());
   complexHeld.solve_complex(br.data(), bi.data());
   EXPECT_EQ(ar, br);
   EXPECT_EQ(ai, bi);
 
   EXPECT_TRUE(held.holds(g));
-  EXPECT_FALSE(whole.holds(g));       // factorises from a whole matrix
-  EXPECT_FALSE(complexHeld.holds(g)); // reads another's values
+  EXPECT_FALSE(whole.holds(g));        // factorises from a whole matrix
+  EXPECT_FALSE(complexHeld.holds(g));  // reads another's values
   EXPECT_FALSE(held.holds(chain(30, 4, false)));
 
   // Eight states in one block: dense for prepare, held all the same.
@@ -521,5 +487,5 @@ TEST(SparseNewton, AHeldJacobianFactorisesAsTheWholeOneDoes) {
   EXPECT_EQ(s.reach_entries(), 64);
 }
 
-} // namespace
-} // namespace velda::engine
+}  // namespace
+}  // namespace velda::engine

@@ -247,5 +247,5 @@ TEST(Sparse, CopymarkWritesWholeReals) {
   EXPECT_EQ(dest[3], 1.5);
 }
 
-} // namespace
-} // namespace velda::engine
+}  // namespace
+}  // namespace velda::engine

@@ -70,18 +70,18 @@ Solved solve_all(const StructuredSystem& S, const Factors& f, double gamma, doub
   Solved r{v, v};
   int32_t ier = 77;
   double workv = 88.0;
-  SLVRAR(N, f.fjac.data(), f.fjac.ld(), mlj, muj, fmas, ldm, S.MLFMAS, S.MUFMAS, S.NLEAD,
-         S.NSTRIDE, S.NRED, gamma, f.e1.data(), S.LDEMAT, r.separate.z1.data(),
-         r.separate.f1.data(), f.ipe1.data(), f.iphes.data(), ier, matcase);
-  SLVRAI(N, f.fjac.data(), f.fjac.ld(), mlj, muj, fmas, ldm, S.MLFMAS, S.MUFMAS, S.NLEAD,
-         S.NSTRIDE, S.NRED, alpha, beta, f.e2r.data(), f.e2i.data(), S.LDEMAT,
-         r.separate.z2.data(), r.separate.z3.data(), r.separate.f2.data(), r.separate.f3.data(),
-         &workv, f.ipe2.data(), f.iphes.data(), ier, matcase);
-  SLVRAD(N, f.fjac.data(), f.fjac.ld(), mlj, muj, fmas, ldm, S.MLFMAS, S.MUFMAS, S.NLEAD,
-         S.NSTRIDE, S.NRED, gamma, alpha, beta, f.e1.data(), f.e2r.data(), f.e2i.data(),
-         S.LDEMAT, r.together.z1.data(), r.together.z2.data(), r.together.z3.data(),
-         r.together.f1.data(), r.together.f2.data(), r.together.f3.data(), &workv,
-         f.ipe1.data(), f.ipe2.data(), f.iphes.data(), ier, matcase);
+  SLVRAR(N, f.fjac.data(), f.fjac.ld(), mlj, muj, fmas, ldm, S.MLFMAS, S.MUFMAS, S.NLEAD, S.NSTRIDE,
+         S.NRED, gamma, f.e1.data(), S.LDEMAT, r.separate.z1.data(), r.separate.f1.data(),
+         f.ipe1.data(), f.iphes.data(), ier, matcase);
+  SLVRAI(N, f.fjac.data(), f.fjac.ld(), mlj, muj, fmas, ldm, S.MLFMAS, S.MUFMAS, S.NLEAD, S.NSTRIDE,
+         S.NRED, alpha, beta, f.e2r.data(), f.e2i.data(), S.LDEMAT, r.separate.z2.data(),
+         r.separate.z3.data(), r.separate.f2.data(), r.separate.f3.data(), &workv, f.ipe2.data(),
+         f.iphes.data(), ier, matcase);
+  SLVRAD(N, f.fjac.data(), f.fjac.ld(), mlj, muj, fmas, ldm, S.MLFMAS, S.MUFMAS, S.NLEAD, S.NSTRIDE,
+         S.NRED, gamma, alpha, beta, f.e1.data(), f.e2r.data(), f.e2i.data(), S.LDEMAT,
+         r.together.z1.data(), r.together.z2.data(), r.together.z3.data(), r.together.f1.data(),
+         r.together.f2.data(), r.together.f3.data(), &workv, f.ipe1.data(), f.ipe2.data(),
+         f.iphes.data(), ier, matcase);
   EXPECT_EQ(ier, 77);
   EXPECT_EQ(workv, 88.0);
   return r;
@@ -102,7 +102,7 @@ TEST(StageSolves, EveryStructureCaseSolvesTheFullSystem) {
       {7, 6},
       {7, 2},
       {11, 7, 4, 2},
-      {11, 6, 2, 1},            // two blocks of one: the chain 1 -> 2 -> 3
+      {11, 6, 2, 1},  // two blocks of one: the chain 1 -> 2 -> 3
       {12, 8, 4, 2, 1, 2},
       {12, 5, 1, 1, 0, 1},
       {13, 7, 2, 1, 0, 0, 1, 0},
@@ -113,8 +113,8 @@ TEST(StageSolves, EveryStructureCaseSolvesTheFullSystem) {
   const double gamma = 2.7, alpha = 2.2, beta = 1.3;
   unsigned seed = 100;
   for (const Structure& st : cases) {
-    SCOPED_TRACE(::testing::Message() << "MATCASE " << st.MATCASE << " N " << st.N << " NLEAD "
-                                      << st.NLEAD);
+    SCOPED_TRACE(::testing::Message()
+                 << "MATCASE " << st.MATCASE << " N " << st.N << " NLEAD " << st.NLEAD);
     const StructuredSystem S = testing::build_system(st, seed);
     const Factors f = decompose(S, gamma, alpha, beta, st.MATCASE);
     ASSERT_EQ(f.ier1, 0);
@@ -180,8 +180,8 @@ TEST(StageSolves, OrderOneExample) {
   double z1 = 6.0, z2 = 2.0, z3 = 0.0;
   const double f1 = 1.0, f2 = 1.0, f3 = 0.0;
   int32_t ier = 0;
-  SLVRAD(1, &fjac, 1, 0, 0, nullptr, 1, 0, 0, 0, 1, 1, 2.0, 1.0, 1.0, &e1, &e2r, &e2i, 1, &z1,
-         &z2, &z3, &f1, &f2, &f3, nullptr, &ip, &ip, &iphes, ier, 1);
+  SLVRAD(1, &fjac, 1, 0, 0, nullptr, 1, 0, 0, 0, 1, 1, 2.0, 1.0, 1.0, &e1, &e2r, &e2i, 1, &z1, &z2,
+         &z3, &f1, &f2, &f3, nullptr, &ip, &ip, &iphes, ier, 1);
   EXPECT_EQ(z1, 2.0);
   EXPECT_EQ(z2, 0.0);
   EXPECT_EQ(z3, -1.0);
@@ -209,8 +209,8 @@ TEST(StageSolves, ComplexOrderOneExample) {
   double z2 = 2.0, z3 = 0.0;
   const double f2 = 1.0, f3 = 0.0;
   int32_t ier = 5;
-  SLVRAI(1, &fjac, 1, 0, 0, nullptr, 1, 0, 0, 0, 1, 1, 1.0, 1.0, &e2r, &e2i, 1, &z2, &z3, &f2,
-         &f3, nullptr, &ip, &iphes, ier, 1);
+  SLVRAI(1, &fjac, 1, 0, 0, nullptr, 1, 0, 0, 0, 1, 1, 1.0, 1.0, &e2r, &e2i, 1, &z2, &z3, &f2, &f3,
+         nullptr, &ip, &iphes, ier, 1);
   EXPECT_EQ(z2, 0.0);
   EXPECT_EQ(z3, -1.0);
   EXPECT_EQ(ier, 5);
@@ -228,8 +228,8 @@ TEST(StageSolves, HessenbergCaseOfOrderTwoAppliesNoTransformation) {
   const int32_t iphes[2] = {2, 1};  // never read for N = 2
   std::vector<double> z = {1.0, -2.0};
   const std::vector<double> f = {0.5, 0.25};
-  SLVRAR(2, fjac.data(), 2, 0, 0, nullptr, 1, 0, 0, 0, 2, 2, 3.5, e1.data(), 2, z.data(),
-         f.data(), ip.data(), iphes, ier, 7);
+  SLVRAR(2, fjac.data(), 2, 0, 0, nullptr, 1, 0, 0, 0, 2, 2, 3.5, e1.data(), 2, z.data(), f.data(),
+         ip.data(), iphes, ier, 7);
   std::vector<double> expected = {1.0 - 0.5 * 3.5, -2.0 - 0.25 * 3.5};
   SOLH(2, 2, e1.data(), 1, expected.data(), ip.data());
   EXPECT_EQ(z, expected);
@@ -252,5 +252,5 @@ TEST(StageSolves, ZeroStageValuesSolveTheRightHandSideAsItIs) {
   EXPECT_EQ(r.together.z3, x3);
 }
 
-} // namespace
-} // namespace velda::engine
+}  // namespace
+}  // namespace velda::engine

@@ -17,8 +17,8 @@ namespace velda::engine::testing {
 struct Structure {
   int MATCASE;
   int N;
-  int NLEAD = 0;    // trivial leading equations (cases 11-15)
-  int NSTRIDE = 0;  // their stride (cases 11-15)
+  int NLEAD = 0;         // trivial leading equations (cases 11-15)
+  int NSTRIDE = 0;       // their stride (cases 11-15)
   int ml = 0, mu = 0;    // Jacobian bandwidths (cases 2, 4, 12, 14)
   int mlm = 0, mum = 0;  // mass bandwidths (cases 3, 4, 13, 14)
 };
@@ -32,7 +32,7 @@ struct StructuredSystem {
   bool reduced = false;
   int NRED = 0, NLEAD = 0, NSTRIDE = 0;
   bool banded_jac = false;
-  int mass = 0;  // 0 identity, 1 banded, 2 full
+  int mass = 0;                           // 0 identity, 1 banded, 2 full
   std::vector<std::vector<double>> J, M;  // the equivalent full system, by rows
   Mat FJAC{1, 1}, FMAS{1, 1};
   int LDEMAT = 0;
@@ -135,4 +135,4 @@ inline std::vector<cplx> reference_stage(const StructuredSystem& S, cplx shift,
   return reference_solve(A, rhs);
 }
 
-} // namespace velda::engine::testing
+}  // namespace velda::engine::testing

@@ -14,7 +14,8 @@ struct AmbientRow {
 
 // The ambient unit's parameters as the front end packs them: N, the two day numbers,
 // then the seven columns one after the other.
-std::vector<double> pack(double startDay, double yearStartDay, const std::vector<AmbientRow>& rows) {
+std::vector<double> pack(double startDay, double yearStartDay,
+                         const std::vector<AmbientRow>& rows) {
   std::vector<double> p{static_cast<double>(rows.size()), startDay, yearStartDay};
   for (double AmbientRow::*column :
        {&AmbientRow::hours, &AmbientRow::minTemp, &AmbientRow::maxTemp, &AmbientRow::rhAM,
@@ -41,7 +42,9 @@ const std::vector<AmbientRow> kThreeRows = {
 
 TEST_F(AmbientData, OneRowHoldsAllYearAndOnlyTheDailyCycleVaries) {
   load(pack(0.0, 0.0, {{100.0, 5.0, 15.0, 60.0, 80.0, 8.0, 12.0}}));
-  struct { double hourOfDay, air, humidity, ground; } cycle[] = {
+  struct {
+    double hourOfDay, air, humidity, ground;
+  } cycle[] = {
       {5.0, 10.0, 70.0, 10.0},   // mean, rising
       {11.0, 15.0, 80.0, 12.0},  // high: the afternoon humidity
       {17.0, 10.0, 70.0, 10.0},  // mean, falling
@@ -145,5 +148,5 @@ TEST_F(AmbientData, TablesBelongToTheLoadingThread) {
   EXPECT_NEAR(AIRTEMP(3995.0), 30.0, 1e-12);
 }
 
-} // namespace
-} // namespace velda::engine
+}  // namespace
+}  // namespace velda::engine

@@ -21,8 +21,8 @@ struct RunProperties {
   Block MW{}, Tb{}, Vm{}, H{}, D{}, Kow{}, KI{}, a{}, b{}, c{};
   RunProperties() { Tb.fill(-273.0); }
   void apply() const {
-    AOX_UPDATE(MW.data(), Tb.data(), Vm.data(), H.data(), D.data(), Kow.data(), KI.data(),
-               a.data(), b.data(), c.data());
+    AOX_UPDATE(MW.data(), Tb.data(), Vm.data(), H.data(), D.data(), Kow.data(), KI.data(), a.data(),
+               b.data(), c.data());
   }
 };
 
@@ -33,11 +33,11 @@ struct Property {
   Block RunProperties::*block;
 };
 constexpr Property kProperties[] = {
-    {"MW", &AoxCompound::MW, &RunProperties::MW},   {"Tb", &AoxCompound::Tb, &RunProperties::Tb},
-    {"Vm", &AoxCompound::Vm, &RunProperties::Vm},   {"H", &AoxCompound::H, &RunProperties::H},
-    {"D", &AoxCompound::D, &RunProperties::D},      {"Kow", &AoxCompound::Kow, &RunProperties::Kow},
-    {"KI", &AoxCompound::KI, &RunProperties::KI},   {"a", &AoxCompound::a, &RunProperties::a},
-    {"b", &AoxCompound::b, &RunProperties::b},      {"c", &AoxCompound::c, &RunProperties::c},
+    {"MW", &AoxCompound::MW, &RunProperties::MW}, {"Tb", &AoxCompound::Tb, &RunProperties::Tb},
+    {"Vm", &AoxCompound::Vm, &RunProperties::Vm}, {"H", &AoxCompound::H, &RunProperties::H},
+    {"D", &AoxCompound::D, &RunProperties::D},    {"Kow", &AoxCompound::Kow, &RunProperties::Kow},
+    {"KI", &AoxCompound::KI, &RunProperties::KI}, {"a", &AoxCompound::a, &RunProperties::a},
+    {"b", &AoxCompound::b, &RunProperties::b},    {"c", &AoxCompound::c, &RunProperties::c},
 };
 
 bool same(double x, double y) { return x == y || (std::isnan(x) && std::isnan(y)); }
@@ -130,17 +130,17 @@ TEST_F(AoxProperties, EachPropertyIsAcceptedByItsOwnTest) {
     bool accepted;
   };
   const Case cases[] = {
-      {"MW", 50.0, true},   {"MW", 0.0, false},    {"MW", -5.0, false},   {"MW", kNaN, false},
-      {"Vm", 0.05, true},   {"Vm", 0.0, false},    {"Vm", -0.05, false},  {"Vm", kNaN, false},
-      {"H", 0.02, true},    {"H", 0.0, false},     {"H", -0.02, false},   {"H", kNaN, false},
-      {"D", 1e-9, true},    {"D", 0.0, false},     {"D", -1e-9, false},   {"D", kNaN, false},
-      {"Kow", 2.5, true},   {"Kow", 0.0, false},   {"Kow", -2.5, false},  {"Kow", kNaN, false},
-      {"KI", 1.5, true},    {"KI", 0.0, false},    {"KI", -1.5, false},   {"KI", kNaN, false},
-      {"Tb", 87.0, true},   {"Tb", 0.0, true},     {"Tb", -272.5, true},  {"Tb", -273.0, false},
-      {"Tb", -300.0, false}, {"Tb", kNaN, false},
-      {"a", 0.3, true},     {"a", -0.3, true},     {"a", 0.0, false},     {"a", kNaN, true},
-      {"b", 0.03, true},    {"b", -0.03, true},    {"b", 0.0, false},     {"b", kNaN, true},
-      {"c", 0.003, true},   {"c", -0.003, true},   {"c", 0.0, false},     {"c", kNaN, true},
+      {"MW", 50.0, true},    {"MW", 0.0, false},  {"MW", -5.0, false},  {"MW", kNaN, false},
+      {"Vm", 0.05, true},    {"Vm", 0.0, false},  {"Vm", -0.05, false}, {"Vm", kNaN, false},
+      {"H", 0.02, true},     {"H", 0.0, false},   {"H", -0.02, false},  {"H", kNaN, false},
+      {"D", 1e-9, true},     {"D", 0.0, false},   {"D", -1e-9, false},  {"D", kNaN, false},
+      {"Kow", 2.5, true},    {"Kow", 0.0, false}, {"Kow", -2.5, false}, {"Kow", kNaN, false},
+      {"KI", 1.5, true},     {"KI", 0.0, false},  {"KI", -1.5, false},  {"KI", kNaN, false},
+      {"Tb", 87.0, true},    {"Tb", 0.0, true},   {"Tb", -272.5, true}, {"Tb", -273.0, false},
+      {"Tb", -300.0, false}, {"Tb", kNaN, false}, {"a", 0.3, true},     {"a", -0.3, true},
+      {"a", 0.0, false},     {"a", kNaN, true},   {"b", 0.03, true},    {"b", -0.03, true},
+      {"b", 0.0, false},     {"b", kNaN, true},   {"c", 0.003, true},   {"c", -0.003, true},
+      {"c", 0.0, false},     {"c", kNaN, true},
   };
   constexpr int row = 15;
   constexpr double kEarlier = 7.0;
@@ -170,11 +170,11 @@ TEST_F(AoxProperties, EachPropertyIsAcceptedByItsOwnTest) {
 TEST_F(AoxProperties, MissingDiffusivityIsComputedOnlyWhileStillZero) {
   AOX_INIT();
   RunProperties run;
-  run.MW[13] = 50.0;   // row 14, a spare compound on first use
+  run.MW[13] = 50.0;  // row 14, a spare compound on first use
   run.Vm[13] = 0.05;
-  run.MW[2] = 200.0;   // row 3 already has its diffusivity from the defaults
+  run.MW[2] = 200.0;  // row 3 already has its diffusivity from the defaults
   run.Vm[2] = 0.2;
-  run.MW[15] = 80.0;   // row 16: a molecular weight without a molar volume
+  run.MW[15] = 80.0;  // row 16: a molecular weight without a molar volume
   run.apply();
   EXPECT_NEAR(aox_compound(14).D, 2.049893437e-09, 2.05e-9 * 1e-9);
   EXPECT_NEAR(aox_compound(3).D, kDefaults[0].D15, kDefaults[0].D15 * 1e-9);
@@ -243,5 +243,5 @@ TEST_F(AoxProperties, RowOutsideTheTableIsAnError) {
   EXPECT_THROW(set_aox_transfer_coefficient(21, 1.0), std::out_of_range);
 }
 
-} // namespace
-} // namespace velda::engine
+}  // namespace
+}  // namespace velda::engine

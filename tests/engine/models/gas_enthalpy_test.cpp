@@ -37,10 +37,11 @@ TEST(GasEnthalpy, IntegratesTheHeatCapacityFromZeroCelsius) {
   for (int i = 0; i < 6; ++i) {
     double x[6] = {0, 0, 0, 0, 0, 0};
     x[i] = 1.0;
-    EXPECT_NEAR(GASENTHALPY(0.0, x[0], x[1], x[2], x[3], x[4], x[5]), 0.0, 1e-15) << "component " << i + 1;
+    EXPECT_NEAR(GASENTHALPY(0.0, x[0], x[1], x[2], x[3], x[4], x[5]), 0.0, 1e-15)
+        << "component " << i + 1;
     EXPECT_GT(GASENTHALPY(-20.0, x[0], x[1], x[2], x[3], x[4], x[5]), -0.1);
     EXPECT_LT(GASENTHALPY(-20.0, x[0], x[1], x[2], x[3], x[4], x[5]), 0.0);
   }
 }
 
-} // namespace
+}  // namespace

@@ -47,11 +47,12 @@ Operators symcoll(int32_t nroot, double geom, const std::vector<double>& points 
 
 using Rows = std::vector<std::vector<double>>;
 
-void expectMatrix(const Operators& o, double (Operators::*element)(int, int) const, const Rows& rows,
-                  double tol) {
+void expectMatrix(const Operators& o, double (Operators::*element)(int, int) const,
+                  const Rows& rows, double tol) {
   for (size_t i = 0; i < rows.size(); ++i)
     for (size_t j = 0; j < rows[i].size(); ++j)
-      EXPECT_NEAR((o.*element)(i + 1, j + 1), rows[i][j], tol) << "(" << i + 1 << ", " << j + 1 << ")";
+      EXPECT_NEAR((o.*element)(i + 1, j + 1), rows[i][j], tol)
+          << "(" << i + 1 << ", " << j + 1 << ")";
 }
 
 void expectVector(const Operators& o, double (Operators::*element)(int) const,
@@ -174,7 +175,10 @@ TEST(Symcoll1, OperatorsAreExactForEvenPolynomials) {
 }
 
 TEST(Symcoll1, GeometryChoosesThePointTable) {
-  struct Case { double geom; double expectedPoint; };
+  struct Case {
+    double geom;
+    double expectedPoint;
+  };
   const std::vector<double> callers{0.3};
   for (const Case c : {Case{2.4, 0.5773502692}, Case{2.5, 0.6546536707}, Case{1.49, 0.4472135855},
                        Case{0.4, 0.3}, Case{3.6, 0.3}}) {
@@ -199,5 +203,5 @@ TEST(Symcoll1, NoInteriorPointsAndCountsOutOfRange) {
   }
 }
 
-} // namespace
-} // namespace velda::engine
+}  // namespace
+}  // namespace velda::engine

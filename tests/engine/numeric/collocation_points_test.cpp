@@ -17,8 +17,13 @@ struct PointSet {
 constexpr int32_t kDim = 12;
 
 PointSet jacobi(int32_t nroot, int32_t nleft, int32_t nright, double alpha, double beta) {
-  PointSet s{nroot, nleft, nright, std::vector<double>(kDim, -9.0), std::vector<double>(kDim, -9.0),
-             std::vector<double>(kDim, -9.0), std::vector<double>(kDim, -9.0)};
+  PointSet s{nroot,
+             nleft,
+             nright,
+             std::vector<double>(kDim, -9.0),
+             std::vector<double>(kDim, -9.0),
+             std::vector<double>(kDim, -9.0),
+             std::vector<double>(kDim, -9.0)};
   JACOBI(kDim, nroot, nleft, nright, alpha, beta, s.dif1.data(), s.dif2.data(), s.dif3.data(),
          s.root.data());
   return s;
@@ -31,12 +36,18 @@ std::vector<double> dfopr(const PointSet& s, int32_t irow, int32_t kind) {
   return v;
 }
 
-void expectLeading(const std::vector<double>& actual, const std::vector<double>& expected, double tol) {
-  for (size_t i = 0; i < expected.size(); ++i) EXPECT_NEAR(actual[i], expected[i], tol) << "element " << i + 1;
+void expectLeading(const std::vector<double>& actual, const std::vector<double>& expected,
+                   double tol) {
+  for (size_t i = 0; i < expected.size(); ++i)
+    EXPECT_NEAR(actual[i], expected[i], tol) << "element " << i + 1;
 }
 
 TEST(Jacobi, InteriorPointsAreTheGaussPointsOfTheWeight) {
-  struct Case { int32_t nroot; double alpha, beta; std::vector<double> points; };
+  struct Case {
+    int32_t nroot;
+    double alpha, beta;
+    std::vector<double> points;
+  };
   const Case cases[] = {
       {1, 0.0, 0.0, {0.5}},
       {2, 0.0, 0.0, {0.2113248654, 0.7886751346}},
@@ -78,7 +89,8 @@ TEST(Dfopr, RowsAndWeightsOfThreePoints) {
 
 TEST(Dfopr, WeightsAddUpToOneAndGiveTheEndsNothing) {
   expectLeading(dfopr(jacobi(2, 0, 0, 0.0, 0.0), 1, kQuadratureWeights), {0.5, 0.5}, 1e-12);
-  expectLeading(dfopr(jacobi(2, 1, 1, 0.0, 0.0), 1, kQuadratureWeights), {0.0, 0.5, 0.5, 0.0}, 1e-12);
+  expectLeading(dfopr(jacobi(2, 1, 1, 0.0, 0.0), 1, kQuadratureWeights), {0.0, 0.5, 0.5, 0.0},
+                1e-12);
   // Three Gauss points integrate x^5 over [0, 1] exactly.
   const PointSet s = jacobi(3, 0, 0, 0.0, 0.0);
   const auto w = dfopr(s, 1, kQuadratureWeights);
@@ -121,5 +133,5 @@ TEST(Lagrange, InterpolationWeights) {
   EXPECT_NEAR(value, f(0.3), 1e-13);
 }
 
-} // namespace
-} // namespace velda::engine
+}  // namespace
+}  // namespace velda::engine

@@ -90,5 +90,5 @@ TEST(Thomas, SolvesATridiagonalSystem) {
   EXPECT_EQ(rhs[0], 2.0);
 }
 
-} // namespace
-} // namespace velda::engine
+}  // namespace
+}  // namespace velda::engine

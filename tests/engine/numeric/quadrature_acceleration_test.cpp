@@ -30,16 +30,20 @@ TEST(Simpson, IntegratesCubicsExactlyOnAnOddNumberOfPoints) {
 // An even count: Simpson over the first N - 1 values at h = 1 / (N - 2), plus
 // h (Y(N) - Y(N - 1)). A constant and a straight line over [0, 1] come out exact.
 TEST(Simpson, AnEvenCountEndsWithOneStepOfTheLastDifference) {
-  struct Case { std::vector<double> y; double expected; };
+  struct Case {
+    std::vector<double> y;
+    double expected;
+  };
   const Case cases[] = {
-      {{1.0, 2.0, 3.0, 4.0}, (1.0 + 8.0 + 3.0) / 6.0 + 0.5 * (4.0 - 3.0)},      // 2.5
+      {{1.0, 2.0, 3.0, 4.0}, (1.0 + 8.0 + 3.0) / 6.0 + 0.5 * (4.0 - 3.0)},  // 2.5
       {{5.0, 5.0, 5.0, 5.0, 5.0, 5.0}, 5.0},
-      {{0.0, 1.0, 4.0, 9.0}, (0.0 + 4.0 + 4.0) / 6.0 + 0.5 * (9.0 - 4.0)},      // 23/6
+      {{0.0, 1.0, 4.0, 9.0}, (0.0 + 4.0 + 4.0) / 6.0 + 0.5 * (9.0 - 4.0)},  // 23/6
       {{2.0, 0.0, 1.0, 3.0, 7.0, 6.0},
        (0.25 / 3.0) * (2.0 + 4.0 * (0.0 + 3.0) + 2.0 * 1.0 + 7.0) + 0.25 * (6.0 - 7.0)},
   };
   for (const Case& c : cases)
-    EXPECT_DOUBLE_EQ(SIMPSON(c.y.data(), static_cast<int32_t>(c.y.size())), c.expected) << c.y.size();
+    EXPECT_DOUBLE_EQ(SIMPSON(c.y.data(), static_cast<int32_t>(c.y.size())), c.expected)
+        << c.y.size();
   EXPECT_DOUBLE_EQ(SIMPSON(cases[0].y.data(), 4), 2.5);
 }
 
@@ -52,11 +56,15 @@ TEST(Simpson, TooFewPointsForAPanel) {
 }
 
 TEST(Accel, RelaxationDampsTheStep) {
-  struct Case { double x, y, w, tol; double expectedX; bool converged; };
+  struct Case {
+    double x, y, w, tol;
+    double expectedX;
+    bool converged;
+  };
   const Case cases[] = {
-      {1.0, 3.0, 1.0, 1e-6, 3.0, false},          // plain substitution
-      {1.0, 3.0, 0.25, 1e-6, 1.5, false},         // a quarter of the way
-      {2.0, 2.0 + 1e-9, 0.0, 1e-6, 2.0, true},    // no step, but converged
+      {1.0, 3.0, 1.0, 1e-6, 3.0, false},                  // plain substitution
+      {1.0, 3.0, 0.25, 1e-6, 1.5, false},                 // a quarter of the way
+      {2.0, 2.0 + 1e-9, 0.0, 1e-6, 2.0, true},            // no step, but converged
       {-2.0, -2.0 - 1e-9, 1.0, 1e-6, -2.0 - 1e-9, true},  // negative values: |TOL (X + Y)|
   };
   for (const Case& c : cases) {
@@ -104,5 +112,5 @@ TEST(Accel, WegsteinConvergesFasterThanSubstitution) {
   EXPECT_NEAR(X, 0.7390851332151607, 1e-9);
 }
 
-} // namespace
-} // namespace velda::engine
+}  // namespace
+}  // namespace velda::engine

@@ -80,5 +80,5 @@ TEST(RandomNumbers, LognormalClampsItsExponent) {
   EXPECT_DOUBLE_EQ(LOGNORMAL(1.5, 0.0), std::exp(1.5));
 }
 
-} // namespace
-} // namespace velda::engine
+}  // namespace
+}  // namespace velda::engine

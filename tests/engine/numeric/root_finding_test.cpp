@@ -10,8 +10,8 @@
 namespace velda::engine {
 namespace {
 
-using RootRoutine = void (*)(double&, const double&, double&, double&, const double&,
-                             const double&, int32_t&);
+using RootRoutine = void (*)(double&, const double&, double&, double&, const double&, const double&,
+                             int32_t&);
 
 struct Search {
   int32_t flag = 0;
@@ -38,7 +38,8 @@ Search runSearch(RootRoutine routine, const std::function<double(double)>& f, do
 
 TEST(Root, FindsTheSquareRootOfTwo) {
   for (RootRoutine routine : {&ROOT, &ROOT1}) {
-    const Search s = runSearch(routine, [](double x) { return x * x - 2.0; }, 0.0, 3.0, 0.0, 1e-9);
+    const Search s = runSearch(
+        routine, [](double x) { return x * x - 2.0; }, 0.0, 3.0, 0.0, 1e-9);
     ASSERT_GE(s.requests.size(), 3u);
     EXPECT_EQ(s.requests[0], 3.0);
     EXPECT_EQ(s.requests[1], 0.0);
@@ -52,7 +53,8 @@ TEST(Root, FindsTheSquareRootOfTwo) {
 }
 
 TEST(Root, ReportsAnExactZeroAtAnIterate) {
-  const Search s = runSearch(&ROOT, [](double x) { return x - 2.0; }, 0.0, 3.0, 0.0, 1e-9);
+  const Search s = runSearch(
+      &ROOT, [](double x) { return x - 2.0; }, 0.0, 3.0, 0.0, 1e-9);
   ASSERT_EQ(s.requests.size(), 3u);
   EXPECT_EQ(s.requests[2], 2.0);
   EXPECT_EQ(s.flag, kRootExactZero);
@@ -61,21 +63,25 @@ TEST(Root, ReportsAnExactZeroAtAnIterate) {
 
 TEST(Root, AnExactZeroAtTheStartingEndIsNotStatusTwo) {
   // f(B) = 0 counts as positive: against a positive f(C) there is no sign change.
-  struct Case { double slope; int32_t flag; };
+  struct Case {
+    double slope;
+    int32_t flag;
+  };
   for (const Case c : {Case{1.0, kRootNoSignChange}, Case{-1.0, kRootConverged}}) {
-    const Search s = runSearch(&ROOT, [&c](double x) { return c.slope * x; }, 0.0, 1.0, 0.0, 1e-9);
+    const Search s = runSearch(
+        &ROOT, [&c](double x) { return c.slope * x; }, 0.0, 1.0, 0.0, 1e-9);
     EXPECT_EQ(s.flag, c.flag) << c.slope;
     EXPECT_EQ(s.B, 0.0) << c.slope;
   }
 }
 
 TEST(Root, TellsPolesAndMissingSignChangesFromRoots) {
-  const Search noSignChange =
-      runSearch(&ROOT, [](double x) { return x * x + 1.0; }, 0.0, 3.0, 0.0, 1e-9);
+  const Search noSignChange = runSearch(
+      &ROOT, [](double x) { return x * x + 1.0; }, 0.0, 3.0, 0.0, 1e-9);
   EXPECT_EQ(noSignChange.flag, kRootNoSignChange);
 
-  const Search pole =
-      runSearch(&ROOT, [](double x) { return 1.0 / (x - 1.0 / 3.0); }, 0.0, 2.5, 0.0, 1e-9);
+  const Search pole = runSearch(
+      &ROOT, [](double x) { return 1.0 / (x - 1.0 / 3.0); }, 0.0, 2.5, 0.0, 1e-9);
   EXPECT_EQ(pole.flag, kRootPole);
   EXPECT_NEAR(pole.B, 1.0 / 3.0, 1e-8);
 }
@@ -115,13 +121,13 @@ TEST(Root, Root1SearchesRunInsideEveryStepOfARootSearch) {
   // Outer: the x at which y(x) = 1, where the inner search gives y(x) as the root of
   // y^3 + y - x. The answer is x = 2.
   const auto inner = [](double x) {
-    const Search s =
-        runSearch(&ROOT1, [x](double y) { return y * y * y + y - x; }, 0.0, 10.0, 0.0, 1e-13);
+    const Search s = runSearch(
+        &ROOT1, [x](double y) { return y * y * y + y - x; }, 0.0, 10.0, 0.0, 1e-13);
     EXPECT_GT(s.flag, 0);
     return s.B;
   };
-  const Search outer =
-      runSearch(&ROOT, [&inner](double x) { return inner(x) - 1.0; }, 0.0, 10.0, 0.0, 1e-10);
+  const Search outer = runSearch(
+      &ROOT, [&inner](double x) { return inner(x) - 1.0; }, 0.0, 10.0, 0.0, 1e-10);
   EXPECT_EQ(outer.flag, kRootConverged);
   EXPECT_NEAR(outer.B, 2.0, 1e-9);
 }
@@ -166,5 +172,5 @@ TEST(Zero, EndsWhenItsToleranceCannotBeMet) {
   }
 }
 
-} // namespace
-} // namespace velda::engine
+}  // namespace
+}  // namespace velda::engine

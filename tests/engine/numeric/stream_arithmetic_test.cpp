@@ -40,11 +40,19 @@ TEST(StreamArithmetic, ZeroOneClearsTheWholeRecordPhIncluded) {
 // leaves every other element as it was.
 TEST(StreamArithmetic, EachRoutineRunsOverItsOwnLength) {
   using Scale = void (*)(double*, const double*, const double&);
-  struct Case { const char* name; Scale f; int n; bool adds; };
+  struct Case {
+    const char* name;
+    Scale f;
+    int n;
+    bool adds;
+  };
   const Case cases[] = {
-      {"MULTIPLY1", MULTIPLY1, kAllComponents, false},     {"MULTIPLY2", MULTIPLY2, kAllComponents, true},
-      {"MULTIPLY1A", MULTIPLY1A, kStandardComponents, false}, {"MULTIPLY2A", MULTIPLY2A, kStandardComponents, true},
-      {"MULTIPLY1B", MULTIPLY1B, kBasicComponents, false},  {"MULTIPLY2B", MULTIPLY2B, kBasicComponents, true},
+      {"MULTIPLY1", MULTIPLY1, kAllComponents, false},
+      {"MULTIPLY2", MULTIPLY2, kAllComponents, true},
+      {"MULTIPLY1A", MULTIPLY1A, kStandardComponents, false},
+      {"MULTIPLY2A", MULTIPLY2A, kStandardComponents, true},
+      {"MULTIPLY1B", MULTIPLY1B, kBasicComponents, false},
+      {"MULTIPLY2B", MULTIPLY2B, kBasicComponents, true},
   };
   EXPECT_EQ(kAllComponents, 90);
   EXPECT_EQ(kStandardComponents, 44);
@@ -69,7 +77,10 @@ TEST(StreamArithmetic, EachRoutineRunsOverItsOwnLength) {
   for (int k = 1; k <= 3; ++k) EXPECT_EQ(product[k - 1], -2.0);
   for (int k = 4; k <= 93; ++k) {
     const int i = k - 4;
-    EXPECT_EQ(product[k - 1], i % 3 == 0 ? first[k - 1] : i % 3 == 1 ? 0.0 : 0.25 * first[k - 1]) << k;
+    EXPECT_EQ(product[k - 1], i % 3 == 0   ? first[k - 1]
+                              : i % 3 == 1 ? 0.0
+                                           : 0.25 * first[k - 1])
+        << k;
   }
 }
 

@@ -13,7 +13,9 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 TEST(LinearInterpolation, InterpolatesInsideAndHoldsTheEnds) {
   const std::vector<double> xt{1.0, 2.0, 4.0}, yt{10.0, 20.0, 0.0};
-  struct Case { double x, expected; };
+  struct Case {
+    double x, expected;
+  };
   for (const Case c : {Case{-5.0, 10.0}, Case{1.0, 10.0}, Case{1.5, 15.0}, Case{2.0, 20.0},
                        Case{3.0, 10.0}, Case{4.0, 0.0}, Case{9.0, 0.0}}) {
     EXPECT_DOUBLE_EQ(FUNC::LinearInterpolation(c.x, 3, xt.data(), yt.data()), c.expected) << c.x;
@@ -30,7 +32,9 @@ TEST(LinearInterpolation, DegenerateTablesAndQueries) {
 
 TEST(Func3, ExtrapolatesAlongTheLineThroughTheEndPoints) {
   const std::vector<double> xt{0.0, 1.0, 2.0}, yt{0.0, 10.0, 0.0};
-  struct Case { double x, expected; };
+  struct Case {
+    double x, expected;
+  };
   for (const Case c : {Case{3.0, 0.0}, Case{-1.0, 0.0}, Case{0.5, 5.0}, Case{1.0, 10.0},
                        Case{1.5, 5.0}, Case{2.0, 0.0}}) {
     EXPECT_DOUBLE_EQ(FUNC3(c.x, 3, xt.data(), yt.data()), c.expected) << c.x;
@@ -48,7 +52,8 @@ struct Grid {
   int32_t n = 0, ny = 0;
 };
 
-Grid grid(const std::vector<double>& xs, const std::vector<double>& ys, double (*f)(double, double)) {
+Grid grid(const std::vector<double>& xs, const std::vector<double>& ys,
+          double (*f)(double, double)) {
   Grid g;
   for (double xv : xs)
     for (double yv : ys) {
@@ -69,9 +74,12 @@ TEST(BilinearInterpolation, TwoByTwoGrid) {
   // Corner values 0 at (0, 0), 1 at (0, 1), 2 at (1, 0), 3 at (1, 1).
   const Grid g = grid({0.0, 1.0}, {0.0, 1.0}, [](double x, double y) { return 2.0 * x + y; });
   EXPECT_DOUBLE_EQ(bilinear(g, 0.5, 0.5), 1.5);
-  struct Case { double x, y, expected; };
-  for (const Case c : {Case{0.0, 0.0, 0.0}, Case{-1.0, -1.0, 0.0}, Case{0.0, 1.0, 1.0}, Case{-1.0, 5.0, 1.0},
-                       Case{1.0, 0.0, 2.0}, Case{4.0, -2.0, 2.0}, Case{1.0, 1.0, 3.0}, Case{2.0, 2.0, 3.0}}) {
+  struct Case {
+    double x, y, expected;
+  };
+  for (const Case c :
+       {Case{0.0, 0.0, 0.0}, Case{-1.0, -1.0, 0.0}, Case{0.0, 1.0, 1.0}, Case{-1.0, 5.0, 1.0},
+        Case{1.0, 0.0, 2.0}, Case{4.0, -2.0, 2.0}, Case{1.0, 1.0, 3.0}, Case{2.0, 2.0, 3.0}}) {
     EXPECT_DOUBLE_EQ(bilinear(g, c.x, c.y), c.expected) << c.x << ", " << c.y;
   }
 }
@@ -79,7 +87,9 @@ TEST(BilinearInterpolation, TwoByTwoGrid) {
 TEST(BilinearInterpolation, ReproducesABilinearFunctionAndHoldsTheEdges) {
   const auto f = [](double x, double y) { return 1.0 + 2.0 * x - 3.0 * y + 0.5 * x * y; };
   const Grid g = grid({0.0, 1.0, 3.0}, {0.0, 2.0, 3.0, 5.0}, f);
-  struct Case { double x, y, expected; };
+  struct Case {
+    double x, y, expected;
+  };
   const Case cases[] = {
       {0.5, 1.0, f(0.5, 1.0)},   // inside, first cell
       {2.0, 4.0, f(2.0, 4.0)},   // inside, last cell
@@ -91,7 +101,8 @@ TEST(BilinearInterpolation, ReproducesABilinearFunctionAndHoldsTheEdges) {
       {2.0, -4.0, f(2.0, 0.0)},  // below the lowest y: along the bottom edge in x
       {2.0, 9.0, f(2.0, 5.0)},   // above the highest y: along the top edge
   };
-  for (const Case& c : cases) EXPECT_NEAR(bilinear(g, c.x, c.y), c.expected, 1e-12) << c.x << ", " << c.y;
+  for (const Case& c : cases)
+    EXPECT_NEAR(bilinear(g, c.x, c.y), c.expected, 1e-12) << c.x << ", " << c.y;
 }
 
 TEST(BilinearInterpolation, MalformedTablesAndQueriesStayInBounds) {
@@ -108,5 +119,5 @@ TEST(BilinearInterpolation, MalformedTablesAndQueriesStayInBounds) {
   EXPECT_TRUE(std::isnan(bilinear(one, kNaN, 0.5)));
 }
 
-} // namespace
-} // namespace velda::engine
+}  // namespace
+}  // namespace velda::engine

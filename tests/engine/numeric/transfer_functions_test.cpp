@@ -20,7 +20,7 @@ struct Measurement {
   double value = 0.0;
 };
 Measurement measurement;
-} // namespace
+}  // namespace
 
 double GETVALUE(const double& t, const int32_t& kind, const int32_t& number, const int32_t& stage,
                 const int32_t& code, const double* S, const int32_t* PT, const double* P,
@@ -49,8 +49,17 @@ namespace {
 // A unit whose seven settings follow position IP = 3 of P and whose states start at
 // IY = 2 of Y.
 struct Unit {
-  std::vector<double> P{9.0, 9.0, 9.0, /*K*/ 2.0, /*tau*/ 0.5, /*damping*/ 0.7,
-                        /*kind*/ 2.9, /*number*/ 5.7, /*stage*/ -1.5, /*code*/ 3.2, 9.0};
+  std::vector<double> P{9.0,
+                        9.0,
+                        9.0,
+                        /*K*/ 2.0,
+                        /*tau*/ 0.5,
+                        /*damping*/ 0.7,
+                        /*kind*/ 2.9,
+                        /*number*/ 5.7,
+                        /*stage*/ -1.5,
+                        /*code*/ 3.2,
+                        9.0};
   std::vector<double> U{1.0}, S{1.0}, O{1.0};
   std::vector<int32_t> PT{1};
   std::vector<double> Y{9.0, 0.4, 1.0, 9.0};
@@ -115,5 +124,5 @@ TEST(TransferFunctions, KindZeroHoldsTheStatesWithoutMeasuring) {
   }
 }
 
-} // namespace
-} // namespace velda::engine
+}  // namespace
+}  // namespace velda::engine

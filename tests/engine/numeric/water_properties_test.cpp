@@ -40,8 +40,9 @@ TEST(WaterProperties, ReferenceTable) {
 // The vapour pressure must follow the steam tables over the liquid range; adding the
 // tau^6 term instead of subtracting it would put it some 16 % high.
 TEST(WaterProperties, VapourPressureFollowsSteamTables) {
-  const struct { double T, p; } table[] = {
-      {0.01, 611.66}, {20.0, 2339.2}, {50.0, 12352.0}, {100.0, 101325.0}};
+  const struct {
+    double T, p;
+  } table[] = {{0.01, 611.66}, {20.0, 2339.2}, {50.0, 12352.0}, {100.0, 101325.0}};
   for (const auto& row : table) {
     SCOPED_TRACE(row.T);
     expect_close(WATER::VapourPressure(row.T), row.p, 2e-3);
@@ -74,5 +75,5 @@ TEST(WaterProperties, DiffusivityScalesAsWilkeChang) {
   expect_close(DIFF(15.0, 50.0, 0.1), base / std::pow(2.0, 0.6), 1e-12);
 }
 
-} // namespace
-} // namespace velda::engine
+}  // namespace
+}  // namespace velda::engine

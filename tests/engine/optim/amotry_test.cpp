@@ -46,4 +46,4 @@ TEST(Amotry, OnlyAStrictlyBetterTrialReplacesTheWorst) {
   EXPECT_EQ(s.psum, (std::vector<double>{4, -4}));
 }
 
-} // namespace
+}  // namespace

@@ -72,4 +72,4 @@ TEST(ConvertBound, NoParametersChangeNothing) {
   }
 }
 
-} // namespace
+}  // namespace

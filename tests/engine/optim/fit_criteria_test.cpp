@@ -8,8 +8,7 @@
 
 namespace {
 
-CriterionPoint point(double observed, double simulated, double lower, double upper,
-                     double weight) {
+CriterionPoint point(double observed, double simulated, double lower, double upper, double weight) {
   CriterionPoint p{};
   p.observed = observed;
   p.simulated = simulated;
@@ -21,11 +20,11 @@ CriterionPoint point(double observed, double simulated, double lower, double upp
 
 // observed, simulated, band, weight
 const std::vector<CriterionPoint> kPoints = {
-    point(2, 3, 0, 2.5, 1),    // outside its band
-    point(5, 1, 0, 10, 0.5),   // inside
-    point(1, 4, 4, 6, 2),      // on the lower end of its band
-    point(0, -2, -1, 1, 3),    // outside
-    point(7, 100, 0, 1, 0),    // weight 0: removed from every measure
+    point(2, 3, 0, 2.5, 1),   // outside its band
+    point(5, 1, 0, 10, 0.5),  // inside
+    point(1, 4, 4, 6, 2),     // on the lower end of its band
+    point(0, -2, -1, 1, 3),   // outside
+    point(7, 100, 0, 1, 0),   // weight 0: removed from every measure
 };
 
 double criteria(int32_t type, const std::vector<CriterionPoint>& points) {
@@ -88,4 +87,4 @@ TEST(OptCriteria, ViolationsAndParameterCosts) {
   EXPECT_EQ(OptCriteria(constraints.data(), &m, params.data(), value.data(), &n), 0.0);
 }
 
-} // namespace
+}  // namespace

@@ -33,7 +33,10 @@ inline std::vector<OptimParameter> bounds(const std::vector<std::pair<double, do
 struct SimplexRun {
   SimplexRun(int32_t n_, double tolerance_, int32_t limit_, std::vector<OptimParameter> tparam_,
              std::vector<double> start)
-      : n(n_), tolerance(tolerance_), limit(limit_), tparam(std::move(tparam_)),
+      : n(n_),
+        tolerance(tolerance_),
+        limit(limit_),
+        tparam(std::move(tparam_)),
         ptemp(std::move(start)) {}
   int32_t n;
   double tolerance;
@@ -73,8 +76,13 @@ struct SimplexRun {
 struct PraxisRun {
   PraxisRun(int32_t n_, double tolerance_, double stepBound_, int32_t limit_,
             std::vector<OptimParameter> tparam_, std::vector<double> x_, std::vector<double> t_)
-      : n(n_), tolerance(tolerance_), stepBound(stepBound_), limit(limit_),
-        tparam(std::move(tparam_)), x(std::move(x_)), t(std::move(t_)) {}
+      : n(n_),
+        tolerance(tolerance_),
+        stepBound(stepBound_),
+        limit(limit_),
+        tparam(std::move(tparam_)),
+        x(std::move(x_)),
+        t(std::move(t_)) {}
   int32_t n;
   double tolerance;
   double stepBound;
@@ -89,8 +97,8 @@ struct PraxisRun {
   std::vector<Request> requests;
 
   void call() {
-    Praxis(&n, &tolerance, &stepBound, x.data(), &fmin, &count, &limit, &state, t.data(),
-           &value, tparam.data());
+    Praxis(&n, &tolerance, &stepBound, x.data(), &fmin, &count, &limit, &state, t.data(), &value,
+           tparam.data());
   }
   int32_t run(const Function& f, size_t maxCalls = 1000000) {
     call();
@@ -116,4 +124,4 @@ inline double rosenbrock(const std::vector<double>& x) {
   return 100.0 * a * a + (1.0 - x[0]) * (1.0 - x[0]);
 }
 
-} // namespace optim_test
+}  // namespace optim_test

@@ -53,4 +53,4 @@ TEST(OptimExports, EveryRoutineIsFoundByItsNameAndAnswers) {
   dlclose(engine);
 }
 
-} // namespace
+}  // namespace

@@ -22,7 +22,7 @@ void arm(int failAt) {
   g_armed = true;
 }
 void disarm() { g_armed = false; }
-} // namespace
+}  // namespace
 
 void* operator new(std::size_t size) {
   if (g_armed) {
@@ -122,4 +122,4 @@ TEST(OptimStorage, PraxisRefusedAtEachAllocationReleasesEverything) {
   }
 }
 
-} // namespace
+}  // namespace

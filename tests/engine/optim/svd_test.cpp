@@ -9,9 +9,9 @@
 
 #include "optim/svd.h"
 
-extern "C" void dgesvd_(const char* jobu, const char* jobvt, const int* m, const int* n,
-                        double* a, const int* lda, double* s, double* u, const int* ldu,
-                        double* vt, const int* ldvt, double* work, const int* lwork, int* info,
+extern "C" void dgesvd_(const char* jobu, const char* jobvt, const int* m, const int* n, double* a,
+                        const int* lda, double* s, double* u, const int* ldu, double* vt,
+                        const int* ldvt, double* work, const int* lwork, int* info,
                         std::size_t jobu_len, std::size_t jobvt_len);
 
 namespace {
@@ -23,8 +23,8 @@ constexpr double kEps = 2.220446E-16;
 constexpr double kTol = kEps * kEps * kEps * kEps;
 
 struct Decomposition {
-  std::vector<double> values;  // descending
-  std::vector<double> vectors; // right singular vectors, by columns, in the same order
+  std::vector<double> values;   // descending
+  std::vector<double> vectors;  // right singular vectors, by columns, in the same order
 };
 
 // Matrices are written by rows here and stored by columns.
@@ -46,8 +46,8 @@ Decomposition lapack(int n, std::vector<double> a) {
   std::vector<double> s(n), vt(n * n), u(1);
   int lwork = -1, info = 0, one = 1;
   double query = 0.0;
-  dgesvd_("N", "A", &n, &n, a.data(), &n, s.data(), u.data(), &one, vt.data(), &n, &query,
-          &lwork, &info, 1, 1);
+  dgesvd_("N", "A", &n, &n, a.data(), &n, s.data(), u.data(), &one, vt.data(), &n, &query, &lwork,
+          &info, 1, 1);
   lwork = static_cast<int>(query);
   std::vector<double> work(lwork);
   dgesvd_("N", "A", &n, &n, a.data(), &n, s.data(), u.data(), &one, vt.data(), &n, work.data(),
@@ -130,4 +130,4 @@ TEST(Sort, OrdersDescendingWithTheColumnsAndLeavesASortedSetAlone) {
   EXPECT_EQ(v, expected);
 }
 
-} // namespace
+}  // namespace

@@ -69,4 +69,4 @@ TEST(DeliveredLibraries, PartnerFrameAnswersThatItIsNotUsable) {
   dlclose(vesk);
 }
 
-} // namespace
+}  // namespace

@@ -39,8 +39,9 @@ Quantity nitrogen() {
 Quantity phosphorus(double precipitatePerP) {
   return {"phosphorus", [precipitatePerP](const double* r) {
             return at(r, VELDA_SR_SOL_PO4) + at(r, VELDA_SR_POLYP_IN_VP_REM) +
-                   at(r, VELDA_SR_POLYP_IN_NVP_REM) + at(r, VELDA_SR_XPO4) + at(r, VELDA_SR_XNDPO4) +
-                   at(r, VELDA_SR_SORGPO4) + at(r, VELDA_SR_SORGNDPO4) + at(r, VELDA_SR_MEP) / precipitatePerP;
+                   at(r, VELDA_SR_POLYP_IN_NVP_REM) + at(r, VELDA_SR_XPO4) +
+                   at(r, VELDA_SR_XNDPO4) + at(r, VELDA_SR_SORGPO4) + at(r, VELDA_SR_SORGNDPO4) +
+                   at(r, VELDA_SR_MEP) / precipitatePerP;
           }};
 }
 
@@ -60,7 +61,8 @@ Quantity precipitate_solids(const PrecipitateFormula& f) {
 }
 
 Quantity solids() {
-  return {"solids", [](const double* r) { return at(r, VELDA_SR_VOL_S) + at(r, VELDA_SR_NON_VOL_S); }};
+  return {"solids",
+          [](const double* r) { return at(r, VELDA_SR_VOL_S) + at(r, VELDA_SR_NON_VOL_S); }};
 }
 
 std::vector<Quantity> every_component() {
@@ -100,7 +102,8 @@ Settling run_to_steady_state(EngineCase& w, double interval, double tMax, double
     w.tStart = w.tEnd;
     double largest = 0.0;
     for (std::size_t k = 0; k < before.size(); ++k)
-      largest = std::max(largest, std::fabs(w.states[k] - before[k]) / (std::fabs(w.states[k]) + 1.0));
+      largest =
+          std::max(largest, std::fabs(w.states[k] - before[k]) / (std::fabs(w.states[k]) + 1.0));
     s.lastChange = largest;
     if (largest < change) {
       s.steady = true;

@@ -20,14 +20,15 @@ int32_t* first(std::vector<int32_t>& v) {
   if (v.empty()) v.push_back(0);
   return v.data();
 }
-int32_t length(const std::vector<double>& v, bool empty) { return empty ? 0 : static_cast<int32_t>(v.size()); }
+int32_t length(const std::vector<double>& v, bool empty) {
+  return empty ? 0 : static_cast<int32_t>(v.size());
+}
 
-} // namespace
+}  // namespace
 
 int32_t EngineCase::add_unit(int32_t modelCode, std::vector<int32_t> inlets,
                              std::vector<int32_t> outlets, std::vector<double> p,
-                             std::vector<double> u, std::vector<double> y,
-                             std::vector<double> o) {
+                             std::vector<double> u, std::vector<double> y, std::vector<double> o) {
   inlets.resize(3, 0);
   outlets.resize(3, 0);
   processes.insert(processes.end(), inlets.begin(), inlets.end());
@@ -43,7 +44,8 @@ int32_t EngineCase::add_unit(int32_t modelCode, std::vector<int32_t> inlets,
 int32_t EngineCase::add_user_unit(int32_t userCode, int32_t nStates, std::vector<double> kinetics,
                                   std::vector<double> operationValues, std::vector<double> initial,
                                   std::vector<int32_t> inlets, std::vector<int32_t> outlets) {
-  std::vector<double> p = {double(userCode), 2.0, double(kinetics.size()), 0.0, double(nStates), 0.0};
+  std::vector<double> p = {double(userCode), 2.0, double(kinetics.size()), 0.0,
+                           double(nStates),  0.0};
   p.insert(p.end(), kinetics.begin(), kinetics.end());
   std::vector<double> u = {double(operationValues.size()), 0.0};
   u.insert(u.end(), operationValues.begin(), operationValues.end());
@@ -72,8 +74,9 @@ void EngineCase::call() {
   int32_t np = nProcesses();
   int32_t ns = static_cast<int32_t>(streams.size() / 93);
   int32_t nf = static_cast<int32_t>(feeds.size() / 3);
-  const bool noStates = states.empty(), noOutputs = outputs.empty(), noParameters = parameters.empty(),
-             noOperations = operations.empty(), noInfluent = influent.empty();
+  const bool noStates = states.empty(), noOutputs = outputs.empty(),
+             noParameters = parameters.empty(), noOperations = operations.empty(),
+             noInfluent = influent.empty();
   int32_t ny = length(states, noStates), no = length(outputs, noOutputs),
           npar = length(parameters, noParameters), nop = length(operations, noOperations),
           ninf = length(influent, noInfluent);

@@ -16,7 +16,7 @@ struct EngineCase {
   std::vector<double> influent;    // 186 per feed
   std::vector<double> parameters;
   std::vector<double> operations;
-  std::vector<double> streams;     // 93 per stream
+  std::vector<double> streams;  // 93 per stream
   std::vector<double> states;
   std::vector<double> outputs;
   int32_t integerControl[6] = {0, -1, 0, 0, 0, 10};

@@ -48,7 +48,6 @@ inline EngineCase lanes(const EngineCase& one, int k) {
   return w;
 }
 
-
 // Every feed of such a works: the record at the call's start and at its end.
 inline void set_lane_influent(EngineCase& w, const std::array<double, 93>& atStart,
                               const std::array<double, 93>& atEnd) {

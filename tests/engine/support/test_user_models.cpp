@@ -27,9 +27,7 @@ extern "C" TEST_EXPORT void USER(double* in1, double* in2, double* in3, double* 
   case 2:
     for (int32_t i = 0; i < *nStages; ++i) derivatives[i] = operationValues[0];
     break;
-  case 3:
-    derivatives[0] = in1[0];
-    break;
+  case 3: derivatives[0] = in1[0]; break;
   case 10: {  // Van der Pol, y1' = y2, y2' = ((1 - y1^2) y2 - y1) / eps
     const double eps = kineticCalibration[0];
     derivatives[0] = states[1];
@@ -75,7 +73,9 @@ extern "C" TEST_EXPORT void USER(double* in1, double* in2, double* in3, double* 
     if (*nStages > 0 && *time >= kineticCalibration[1]) {
       const double kind = kineticCalibration[2];
       const double inf = std::numeric_limits<double>::infinity();
-      derivatives[0] = kind == 0.0 ? std::numeric_limits<double>::quiet_NaN() : kind > 0.0 ? inf : -inf;
+      derivatives[0] = kind == 0.0  ? std::numeric_limits<double>::quiet_NaN()
+                       : kind > 0.0 ? inf
+                                    : -inf;
     }
     break;
   }
@@ -98,7 +98,8 @@ extern "C" TEST_EXPORT void USER(double* in1, double* in2, double* in3, double* 
     break;
   case 9: {
     const double* blocks[7] = {unitSpecification, kineticCalibration, switchingParameters,
-                               stoichiometry, recycles, distribution, operationValues};
+                               stoichiometry,     recycles,           distribution,
+                               operationValues};
     const double* streams[6] = {in1, in2, in3, out1, out2, out3};
     for (int i = 0; i < 7; ++i) g_log.blocks[i] = blocks[i];
     for (int i = 0; i < 6; ++i) g_log.streams[i] = streams[i];
@@ -107,15 +108,14 @@ extern "C" TEST_EXPORT void USER(double* in1, double* in2, double* in3, double* 
     g_log.nRecycles = *nRecycles;
     break;
   }
-  default:
-    break;
+  default: break;
   }
 }
 
 extern "C" TEST_EXPORT void USERS(double* in1, double*, double*, double* out1, double*, double*,
-                                  int32_t* modelCode, int32_t*, int32_t*, double*, double*,
+                                  int32_t* modelCode, int32_t*, int32_t*, double*, double*, double*,
                                   double*, double*, double*, double*, double*, double*, double*,
-                                  double*, double*, double*) {
+                                  double*, double*) {
   ++g_log.outputCalls;
   if (*modelCode == 3) {
     for (int i = 0; i < 93; ++i) out1[i] = in1[i];

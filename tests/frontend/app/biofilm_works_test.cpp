@@ -37,7 +37,8 @@ struct DefinitionRow {
 
 std::vector<DefinitionRow> Definitions(SQLite::Database& db, const std::string& table, WorksId works)
 {
-    SQLite::Statement q(db, "SELECT Name, InletLinkID, OutletLinkID FROM \"" + table + "\" WHERE WorksID = ? ORDER BY Name");
+    SQLite::Statement q(db, "SELECT Name, InletLinkID, OutletLinkID FROM \"" + table +
+                                "\" WHERE WorksID = ? ORDER BY Name");
     q.bind(1, works);
     std::vector<DefinitionRow> rows;
     while (q.executeStep())
@@ -221,9 +222,9 @@ private slots:
         shell.window().fileItem(file_item::SaveRun)->trigger();
         QCOMPARE(build.works().RunCount, 1);
         SQLite::Database& saved = shell.context().worksDatabase->db();
-        for (const char* table : {"BiofilterInitial", "BAFTankInitial", "FluidBedInitial", "FluidBedLayerInitial",
-                                  "RBCInitial", "RBCLayerInitial", "SBCInitial", "SBCOperation", "RBCOperation",
-                                  "BAFTankOperation"})
+        for (const char* table :
+             {"BiofilterInitial", "BAFTankInitial", "FluidBedInitial", "FluidBedLayerInitial", "RBCInitial",
+              "RBCLayerInitial", "SBCInitial", "SBCOperation", "RBCOperation", "BAFTankOperation"})
             QVERIFY2(Count(saved, table, works) > 0, table);
         QCOMPARE(Count(saved, "BAFTankOperation", works), 2);
 
@@ -331,8 +332,9 @@ private slots:
             const StreamValues& out = streams[2].Values[CurrentValues];
             QVERIFY(in.Flow > 0);
             QCOMPARE(out.Flow, in.Flow);
-            QVERIFY2(out.Component[solBod] < in.Component[solBod] && out.Component[nh3] < in.Component[nh3],
-                     (trace + std::to_string(out.Component[solBod]) + " " + std::to_string(out.Component[nh3])).c_str());
+            QVERIFY2(
+                out.Component[solBod] < in.Component[solBod] && out.Component[nh3] < in.Component[nh3],
+                (trace + std::to_string(out.Component[solBod]) + " " + std::to_string(out.Component[nh3])).c_str());
             QVERIFY2(out.Component[solO2] > 0 && out.Component[solO2] < saturation,
                      (trace + std::to_string(out.Component[solO2])).c_str());
             outlets[method] = {out.Component[solBod], out.Component[nh3], out.Component[solO2]};

@@ -152,13 +152,13 @@ struct Visit {
     const char* name;
     bool works = false;
     bool run = false;
-    int process = 0;       // position selected
+    int process = 0;        // position selected
     std::int16_t link = 0;  // link ID selected
-    bool copied = false;   // the selection copied first (Paste)
-    bool deleted = false;  // the selection deleted first (Undelete)
-    bool bend = false;     // a bend of the stream selected
-    bool finished = false; // the run (with run) has been run and saved
-    bool outlet = false;   // an outlet placed from the palette and selected
+    bool copied = false;    // the selection copied first (Paste)
+    bool deleted = false;   // the selection deleted first (Undelete)
+    bool bend = false;      // a bend of the stream selected
+    bool finished = false;  // the run (with run) has been run and saved
+    bool outlet = false;    // an outlet placed from the palette and selected
 };
 
 // Where a window's frame lies and how it is shown.
@@ -167,7 +167,12 @@ QString FrameText(const QMdiSubWindow* frame)
     if (frame == nullptr)
         return {};
     const QRect g = frame->geometry();
-    return QStringLiteral("%1,%2,%3,%4,%5").arg(g.x()).arg(g.y()).arg(g.width()).arg(g.height()).arg(int(frame->windowState()));
+    return QStringLiteral("%1,%2,%3,%4,%5")
+        .arg(g.x())
+        .arg(g.y())
+        .arg(g.width())
+        .arg(g.height())
+        .arg(int(frame->windowState()));
 }
 
 // What a command needs so that its use shows: a unit already in front is sent
@@ -346,7 +351,11 @@ class DesktopCommandsTest : public QObject {
                    .arg(w.DataChanged * 2 + w.FlowsheetChanged)
                    .arg(sim.run().IsOpen() * 100 + sim.run().ID)
                    .arg(QStringLiteral("%1,%2,%3,%4").arg(s.process).arg(s.link).arg(s.node).arg(s.segment))
-                   .arg(QStringLiteral("%1,%2,%3,%4").arg(fs.processes.count()).arg(deleted).arg(fs.links.count()).arg(w.Zoom))
+                   .arg(QStringLiteral("%1,%2,%3,%4")
+                            .arg(fs.processes.count())
+                            .arg(deleted)
+                            .arg(fs.links.count())
+                            .arg(w.Zoom))
                    .arg(QStringLiteral("%1,%2").arg(shown).arg(frames))
                    .arg(QStringLiteral("%1%2%3%4%5%6")
                             .arg(c.settings().americanUnits)
@@ -358,7 +367,11 @@ class DesktopCommandsTest : public QObject {
                    .arg(static_cast<int>(shell.runControl().State()) * 1000 +
                         (sim.run().IsOpen() ? sim.run().IntervalsDone : 0)) +
                shell.window().statusPanelText() + shell.window().windowTitle() +
-               QStringLiteral("|%1,%2,%3").arg(std::accumulate(shell.flowsheet().editor().copied().begin(), shell.flowsheet().editor().copied().end(), 0)).arg(depths).arg(labels) +
+               QStringLiteral("|%1,%2,%3")
+                   .arg(std::accumulate(shell.flowsheet().editor().copied().begin(),
+                                        shell.flowsheet().editor().copied().end(), 0))
+                   .arg(depths)
+                   .arg(labels) +
                // Whatever a command stores is a change too.
                QString::number(c.worksDatabase ? c.worksDatabase->db().getTotalChanges() : -1);
     }
@@ -370,10 +383,7 @@ class DesktopCommandsTest : public QObject {
         QPushButton* button = nullptr;
         QToolBar* bar = nullptr;
         bool shown() const { return item != nullptr ? item->isVisible() : bar->isVisible(); }
-        bool offered() const
-        {
-            return item != nullptr ? Offered(item) : bar->isVisible() && button->isEnabled();
-        }
+        bool offered() const { return item != nullptr ? Offered(item) : bar->isVisible() && button->isEnabled(); }
         void use() const
         {
             if (item != nullptr)
@@ -390,7 +400,8 @@ class DesktopCommandsTest : public QObject {
         });
         QToolBar* bar = shell_->window().runToolbar();
         for (QPushButton* button : bar->findChildren<QPushButton*>())
-            found.push_back({QStringLiteral("Main"), QStringLiteral("Run toolbar / ") + button->text(), nullptr, button, bar});
+            found.push_back(
+                {QStringLiteral("Main"), QStringLiteral("Run toolbar / ") + button->text(), nullptr, button, bar});
         ForEachMenuCommand(&shell_->flowsheet(), [&](const QString& path, QAction* item) {
             found.push_back({QStringLiteral("Flowsheet"), path, item});
         });
@@ -452,7 +463,7 @@ private slots:
             QVERIFY(shell_->runControl().State() != RunState::Running);
             establish({"running", true, true});
             // Within the profile: a run that ends after it is refused before Go.
-        shell_->runs().simulate().run().EndTime = shell_->runs().simulate().run().StartTime + 13;
+            shell_->runs().simulate().run().EndTime = shell_->runs().simulate().run().StartTime + 13;
             shell_->runs().simulate().run().RecomputeTimesteps();
         }
 
@@ -473,7 +484,8 @@ private slots:
                 }
                 if (command->reach == CommandReach::NotBuilt || command->reach == CommandReach::Disabled) {
                     QVERIFY(f.item != nullptr);
-                    const QString reason = QString::fromUtf8(command->what.data(), static_cast<qsizetype>(command->what.size()));
+                    const QString reason =
+                        QString::fromUtf8(command->what.data(), static_cast<qsizetype>(command->what.size()));
                     if (f.item->isEnabled() || f.item->toolTip() != reason || f.item->statusTip() != reason)
                         wrongReason << f.path + QStringLiteral(" [") + f.item->toolTip() + QStringLiteral("]");
                     continue;
@@ -491,9 +503,10 @@ private slots:
                 QMdiSubWindow* laidOut = nullptr;
                 QRect frameWas;
                 Qt::WindowStates stateWas;
-                const bool layout = f.window == QLatin1String("Flowsheet") &&
-                                    (f.path == QLatin1String("Window / Cascade") || f.path.startsWith(QLatin1String("Window / Tile")) ||
-                                     f.path == QLatin1String("Window / Arrange icons"));
+                const bool layout =
+                    f.window == QLatin1String("Flowsheet") &&
+                    (f.path == QLatin1String("Window / Cascade") || f.path.startsWith(QLatin1String("Window / Tile")) ||
+                     f.path == QLatin1String("Window / Arrange icons"));
                 if (layout && (laidOut = shell_->flowsheet().frame()) != nullptr) {
                     frameWas = laidOut->geometry();
                     stateWas = laidOut->windowState();
@@ -522,7 +535,8 @@ private slots:
                     laidOut->setGeometry(frameWas);
                 }
                 if (!reached && !(v.process == 2 && f.window + QStringLiteral(" | ") + f.path == knownSilent))
-                    unreached << QString::fromLatin1(v.name) + QStringLiteral(": ") + f.window + QStringLiteral(" | ") + f.path;
+                    unreached << QString::fromLatin1(v.name) + QStringLiteral(": ") + f.window + QStringLiteral(" | ") +
+                                     f.path;
                 if (checkable) {
                     // An option is set back as it was, so that the next states are the program's own.
                     f.use();
@@ -547,11 +561,13 @@ private slots:
         for (const DesktopCommand& command : DesktopCommands())
             if (command.reach != CommandReach::NotBuilt && command.reach != CommandReach::Hidden &&
                 command.reach != CommandReach::Disabled && !offered.contains(&command) &&
-                !notInTheSample.contains(QString::fromUtf8(command.path.data(), static_cast<qsizetype>(command.path.size()))) &&
+                !notInTheSample.contains(
+                    QString::fromUtf8(command.path.data(), static_cast<qsizetype>(command.path.size()))) &&
                 !InputsNotInTheSample(command.path))
                 neverOffered << QString::fromUtf8(command.path.data(), static_cast<qsizetype>(command.path.size()));
         QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("Not in the table:\n") + missing.join('\n')));
-        QVERIFY2(wrongReason.isEmpty(), qPrintable(QStringLiteral("Not built, without its reason:\n") + wrongReason.join('\n')));
+        QVERIFY2(wrongReason.isEmpty(),
+                 qPrintable(QStringLiteral("Not built, without its reason:\n") + wrongReason.join('\n')));
         QVERIFY2(shownHidden.isEmpty(), qPrintable(shownHidden.join('\n')));
         QVERIFY2(unreached.isEmpty(), qPrintable(QStringLiteral("Reached nothing:\n") + unreached.join('\n')));
         QVERIFY2(neverOffered.isEmpty(), qPrintable(QStringLiteral("Never offered:\n") + neverOffered.join('\n')));

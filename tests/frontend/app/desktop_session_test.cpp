@@ -244,7 +244,8 @@ class DesktopSessionTest : public QObject {
     {
         const FlowsheetProcess& p = build.flowsheet().processes[position];
         const ProcessTypeCatalogue& catalogue = build.catalogue();
-        const ConnectorPoints points = ConnectorPointsOf(catalogue[catalogue.FindProcessTypeIndex(p.typeCode)], p.pictureNumber);
+        const ConnectorPoints points =
+            ConnectorPointsOf(catalogue[catalogue.FindProcessTypeIndex(p.typeCode)], p.pictureNumber);
         const QRectF box = canvas_->processItem(position)->sceneBoundingRect();
         const double x = p.x + points.x[static_cast<std::size_t>(k - 1)];
         const double y = p.y + points.y[static_cast<std::size_t>(k - 1)];
@@ -260,7 +261,8 @@ class DesktopSessionTest : public QObject {
     static std::int16_t LinkFrom(const Flowsheet& fs, std::int16_t processId, int outlet)
     {
         for (int l = 1; l <= fs.links.count(); ++l)
-            if (!fs.links[l].deleted && fs.links[l].fromProcessId == processId && fs.links[l].fromProcessOutlet == outlet)
+            if (!fs.links[l].deleted && fs.links[l].fromProcessId == processId &&
+                fs.links[l].fromProcessOutlet == outlet)
                 return fs.links[l].id;
         return 0;
     }
@@ -330,7 +332,8 @@ private slots:
             drop(*palette, 700, 560, 200);
             const Flowsheet& fs = build.flowsheet();
             QCOMPARE(fs.processes.count(), 3);
-            const std::int16_t influentId = fs.processes[1].id, tankId = fs.processes[2].id, settlerId = fs.processes[3].id;
+            const std::int16_t influentId = fs.processes[1].id, tankId = fs.processes[2].id,
+                               settlerId = fs.processes[3].id;
 
             // Joined with the mouse: feed, mixed liquor, return sludge, and the free ends.
             drag(connector(build, 1, 4), connector(build, 2, 1));

@@ -66,7 +66,8 @@ private slots:
         QTimer driver;
         QObject::connect(&driver, &QTimer::timeout, [&] {
             QWidget* dialog = QApplication::activeModalWidget();
-            if (dialog == nullptr || dialog->objectName() == QLatin1String("frmEditAudit") || NameBox(dialog) == nullptr)
+            if (dialog == nullptr || dialog->objectName() == QLatin1String("frmEditAudit") ||
+                NameBox(dialog) == nullptr)
                 return;
             if (step == 0) {
                 first = dialog;

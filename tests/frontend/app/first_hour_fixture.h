@@ -102,7 +102,8 @@ public:
 
     bool said(const std::string& part) const
     {
-        return std::any_of(texts.begin(), texts.end(), [&](const std::string& t) { return t.find(part) != std::string::npos; });
+        return std::any_of(texts.begin(), texts.end(),
+                           [&](const std::string& t) { return t.find(part) != std::string::npos; });
     }
     std::string last() const { return texts.empty() ? std::string() : texts.back(); }
 
@@ -272,8 +273,8 @@ struct SampleWorks : ProgramSession {
             return false;
         const std::filesystem::path user = shell->context().settings().userFolder;
         std::filesystem::create_directories(user);
-        std::filesystem::copy_file(ProgramFolder() / "samples" / "bsm1_dry_weather.inf",
-                                   user / "bsm1_dry_weather.inf", std::filesystem::copy_options::skip_existing);
+        std::filesystem::copy_file(ProgramFolder() / "samples" / "bsm1_dry_weather.inf", user / "bsm1_dry_weather.inf",
+                                   std::filesystem::copy_options::skip_existing);
         shell->window().resize(1280, 900);
         shell->window().show();
         shell->window().fileItem(file_item::OpenWorks)->trigger();
@@ -293,8 +294,8 @@ struct SampleWorks : ProgramSession {
             return false;
         shell->runs().RefreshMenus();
         shell->window().runButton(0)->click();
-        const bool finished = QTest::qWaitFor(
-            [this] { return !shell->runControl().Busy() && sim().run().IsFinished(); }, 60000);
+        const bool finished =
+            QTest::qWaitFor([this] { return !shell->runControl().Busy() && sim().run().IsFinished(); }, 60000);
         shell->runs().RefreshMenus();
         return finished;
     }

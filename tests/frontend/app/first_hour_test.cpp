@@ -239,7 +239,7 @@ private slots:
         UnitModuleRegistry& registry = shell.works().modules().registry();
         auto* tanks = dynamic_cast<ACTSLDGE*>(registry.Find("ACTSLDGE"));
         auto* settlers = dynamic_cast<SECONDRY*>(registry.Find("SECONDRY"));
-        tanks->Units().At(1).Model = 41;   // Industrial #1
+        tanks->Units().At(1).Model = 41;    // Industrial #1
         settlers->Units().At(1).Model = 2;  // SSED1
         ui.texts.clear();
         shell.runs().RefreshMenus();
@@ -247,7 +247,8 @@ private slots:
         QVERIFY(!shell.runs().simulate().run().IsOpen());
         const std::string expected = "Secondary settling tank '" + settlers->Units().At(1).Name +
                                      "' (model SSED1) cannot carry the mixed liquor of Activated sludge aeration "
-                                     "tank '" + tanks->Units().At(1).Name + "' (model Industrial #1)";
+                                     "tank '" +
+                                     tanks->Units().At(1).Name + "' (model Industrial #1)";
         QVERIFY2(ui.said(expected), ui.last().c_str());
         // The tank on COST 682 again: SSED1 carries it, and the run is made.
         tanks->Units().At(1).Model = 11;

@@ -181,14 +181,15 @@ private slots:
             for (int c = 1; c < tree->model()->columnCount(); ++c)
                 for (int r = 0; r < tree->model()->rowCount(tree->rootIndex()); ++r) {
                     const QString text = tree->model()->index(r, c, tree->rootIndex()).data().toString();
-                    if (!tree->isColumnHidden(c) && tree->columnWidth(c) < tree->fontMetrics().horizontalAdvance(text) + 4)
+                    if (!tree->isColumnHidden(c) &&
+                        tree->columnWidth(c) < tree->fontMetrics().horizontalAdvance(text) + 4)
                         cut << tree->model()->headerData(c, Qt::Horizontal).toString() + ": " + text + " in " +
                                    QString::number(tree->columnWidth(c));
                 }
             // ... and every column in sight, none cut off at the list's right edge.
             for (int c = 0; c < tree->model()->columnCount(); ++c)
-                if (!tree->isColumnHidden(c) && tree->header()->sectionPosition(c) + tree->columnWidth(c) >
-                                                    tree->viewport()->width())
+                if (!tree->isColumnHidden(c) &&
+                    tree->header()->sectionPosition(c) + tree->columnWidth(c) > tree->viewport()->width())
                     cut << tree->model()->headerData(c, Qt::Horizontal).toString() + " beyond the list's " +
                                QString::number(tree->viewport()->width()) + " pixels";
             watch.stop();

@@ -123,8 +123,16 @@ class ReactorWorksTest : public QObject {
     static void SizeShaftAndSettler(DesktopShell& shell, Person& ui)
     {
         Enter(shell, ui, 2,
-              {{2, "IAWQ #1"}, {3, "100"}, {5, "20"}, {6, "60"}, {7, "4"}, {8, "8"}, {9, "12"}, {12, "2.25"},
-               {13, "3.2"}, {14, "3.9"}});
+              {{2, "IAWQ #1"},
+               {3, "100"},
+               {5, "20"},
+               {6, "60"},
+               {7, "4"},
+               {8, "8"},
+               {9, "12"},
+               {12, "2.25"},
+               {13, "3.2"},
+               {14, "3.9"}});
         Enter(shell, ui, 3, {{2, "ASM1"}, {3, "10"}, {4, "1500"}, {5, "4"}, {6, "1.8"}});
         SECONDRYRecord& settler = Settler(shell);
         settler.ASorOX = SECONDRYRecord::DeepShaft;
@@ -383,9 +391,9 @@ private slots:
         mouse.drag(mouse.port(build, 1, 4), mouse.port(build, 2, 1));  // 1 the feed
         mouse.drag(mouse.port(build, 2, 4), mouse.port(build, 3, 1));  // 2 into the settler
         mouse.drag(mouse.port(build, 3, 5), mouse.port(build, 2, 2));  // 3 its return sludge
-        mouse.drag(mouse.port(build, 2, 5), QPointF(310, 400));          // 4 the shaft's waste
-        mouse.drag(mouse.port(build, 3, 4), QPointF(800, 120));          // 5 the effluent
-        mouse.drag(mouse.port(build, 3, 6), QPointF(800, 400));          // 6 the settler's waste
+        mouse.drag(mouse.port(build, 2, 5), QPointF(310, 400));        // 4 the shaft's waste
+        mouse.drag(mouse.port(build, 3, 4), QPointF(800, 120));        // 5 the effluent
+        mouse.drag(mouse.port(build, 3, 6), QPointF(800, 400));        // 6 the settler's waste
         QCOMPARE(build.flowsheet().links.count(), 6);
         SizeShaftAndSettler(shell, ui);
         ColdStartAt12(shell, ui);
@@ -464,15 +472,23 @@ private slots:
         for (int k = 1; k < 5; ++k)
             mouse.drag(mouse.port(build, k, 4), mouse.port(build, k + 1, 1));
         mouse.drag(mouse.port(build, 5, 5), mouse.port(build, 2, 2));  // return sludge to the shaft
-        mouse.drag(mouse.port(build, 2, 5), QPointF(260, 400));          // the shaft's waste
-        mouse.drag(mouse.port(build, 5, 4), QPointF(1000, 120));         // effluent
-        mouse.drag(mouse.port(build, 5, 6), QPointF(900, 400));          // settler's waste
+        mouse.drag(mouse.port(build, 2, 5), QPointF(260, 400));        // the shaft's waste
+        mouse.drag(mouse.port(build, 5, 4), QPointF(1000, 120));       // effluent
+        mouse.drag(mouse.port(build, 5, 6), QPointF(900, 400));        // settler's waste
         QCOMPARE(fs.links.count(), 8);
         // The shaft on IAWQ #1, 100 m deep, air in at 20 m and 60 m; an oxygenator of
         // 500 m3; a settler of 1500 m2, 4 m deep.
         Enter(shell, ui, 2,
-              {{2, "IAWQ #1"}, {3, "100"}, {5, "20"}, {6, "60"}, {7, "4"}, {8, "8"}, {9, "12"}, {12, "2.25"},
-               {13, "3.2"}, {14, "3.9"}});
+              {{2, "IAWQ #1"},
+               {3, "100"},
+               {5, "20"},
+               {6, "60"},
+               {7, "4"},
+               {8, "8"},
+               {9, "12"},
+               {12, "2.25"},
+               {13, "3.2"},
+               {14, "3.9"}});
         Enter(shell, ui, 4, {{3, "500"}});
         Enter(shell, ui, 5, {{2, "Generic"}, {3, "10"}, {4, "1500"}, {5, "4"}, {6, "1.8"}});
 

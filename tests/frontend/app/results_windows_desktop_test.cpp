@@ -200,8 +200,7 @@ private slots:
         StreamSummaryWindow* process = reports().back();
         QCOMPARE(process->windowTitle(), QStringLiteral("Process results"));
         QVERIFY(process->grid()->rowCount() >= 2);
-        QCOMPARE(process->grid()->item(0, 0)->text(),
-                 QString::fromStdString(shell_->works().build().works().Name));
+        QCOMPARE(process->grid()->item(0, 0)->text(), QString::fromStdString(shell_->works().build().works().Name));
         QVERIFY(process->grid()->horizontalHeader()->isHidden());
     }
 

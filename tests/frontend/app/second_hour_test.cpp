@@ -206,7 +206,7 @@ private slots:
         const Flowsheet& fs = build.flowsheet();
         QCOMPARE(fs.processes.count(), 2);
         mouse.drag(mouse.port(build, 1, 4), mouse.port(build, 2, 1));  // the influent into the tank
-        mouse.drag(mouse.port(build, 2, 4), QPointF(650, 200));          // its forward flow, left open
+        mouse.drag(mouse.port(build, 2, 4), QPointF(650, 200));        // its forward flow, left open
         QCOMPARE(fs.links.count(), 2);
         QCOMPARE(fs.links[1].name, std::string("stream 1"));
 
@@ -377,8 +377,12 @@ private slots:
         const QRect view(QPoint(0, 0), s.shell->window().mdiArea()->viewport()->size());
         const QRect frame = report->parentWidget()->geometry();
         QVERIFY2(view.contains(frame), qPrintable(QStringLiteral("%1,%2 %3x%4 in %5x%6")
-                                                      .arg(frame.x()).arg(frame.y()).arg(frame.width())
-                                                      .arg(frame.height()).arg(view.width()).arg(view.height())));
+                                                      .arg(frame.x())
+                                                      .arg(frame.y())
+                                                      .arg(frame.width())
+                                                      .arg(frame.height())
+                                                      .arg(view.width())
+                                                      .arg(view.height())));
         for (QTableWidget* table : {report->timeSeries(), report->statisticsTable()}) {
             const QFontMetrics metrics(table->horizontalHeader()->font());
             for (int c = 0; c < table->columnCount(); ++c) {

@@ -318,15 +318,15 @@ private slots:
         Enter(shell, ui, 2, {{4, "10000"}, {5, "6000"}, {6, "2000"}});
         auto sbrOf = [&shell]() -> SBRRecord* {
             auto* sbrs = dynamic_cast<SBR*>(shell.works().modules().registry().Find("SBR"));
-            return sbrs != nullptr ? sbrs->Units().Find(shell.works().build().flowsheet().processes[2].index)
-                                   : nullptr;
+            return sbrs != nullptr ? sbrs->Units().Find(shell.works().build().flowsheet().processes[2].index) : nullptr;
         };
         Run(shell, ui, 2, [&] {
             SBRRecord* sbr = sbrOf();
             QVERIFY(sbr != nullptr && !sbr->operation.rows.empty());
             if (!decanting)
                 return;
-            // About 770 m3/h for 5 h fills 3850 m3 of the 4000 m3 between the volumes; the hour of decanting empties it.
+            // About 770 m3/h for 5 h fills 3850 m3 of the 4000 m3 between the volumes; the hour of decanting empties
+            // it.
             sbr->process.Idle = 0;
             sbr->process.AnoxicFill = 2;
             sbr->process.AerobicFill = 3;

@@ -105,13 +105,13 @@ private slots:
         QCOMPARE(fs.processes.count(), 7);
         mouse.drag(mouse.port(build, 1, 4), mouse.port(build, 2, 1));  // influent to the storm tank
         mouse.drag(mouse.port(build, 2, 4), mouse.port(build, 3, 1));  // its forward flow on
-        mouse.drag(mouse.port(build, 2, 5), QPointF(230, 420));          // its overflow
+        mouse.drag(mouse.port(build, 2, 5), QPointF(230, 420));        // its overflow
         mouse.drag(mouse.port(build, 3, 4), mouse.port(build, 4, 1));
         mouse.drag(mouse.port(build, 4, 4), mouse.port(build, 5, 1));
         mouse.drag(mouse.port(build, 5, 5), mouse.port(build, 4, 2));  // return sludge to the ditch
-        mouse.drag(mouse.port(build, 4, 5), QPointF(570, 420));          // the ditch's waste
+        mouse.drag(mouse.port(build, 4, 5), QPointF(570, 420));        // the ditch's waste
         mouse.drag(mouse.port(build, 5, 4), mouse.port(build, 6, 1));
-        mouse.drag(mouse.port(build, 6, 4), QPointF(1130, 120));         // disinfected effluent
+        mouse.drag(mouse.port(build, 6, 4), QPointF(1130, 120));       // disinfected effluent
         mouse.drag(mouse.port(build, 5, 6), mouse.port(build, 7, 1));  // the settler's waste to the pump
         mouse.drag(mouse.port(build, 7, 4), QPointF(1000, 560));
         QCOMPARE(fs.links.count(), 11);
@@ -138,8 +138,8 @@ private slots:
 
         // Go asks whether to run without return sludge; No stops before the first step.
         const std::string settler = fs.processes[5].name;
-        const std::string question =
-            "Secondary settling tank '" + settler + "', field 'Return sludge flow' is 0 m3/h in the run's operation data";
+        const std::string question = "Secondary settling tank '" + settler +
+                                     "', field 'Return sludge flow' is 0 m3/h in the run's operation data";
         ui.answers = {answer::No};
         Go(shell, ui);
         QVERIFY2(ui.said(question), Told(ui).c_str());
@@ -152,7 +152,9 @@ private slots:
         QVERIFY(operation != nullptr);
         QVERIFY2(operation->isEnabled(), qPrintable(operation->toolTip()));
         bool typed = false;
-        ui.onGrid = [&typed](GridEditor& grid) { typed = TypeIntoGrid(grid, 2, 1, "400") && TypeIntoGrid(grid, 4, 1, "20"); };
+        ui.onGrid = [&typed](GridEditor& grid) {
+            typed = TypeIntoGrid(grid, 2, 1, "400") && TypeIntoGrid(grid, 4, 1, "20");
+        };
         operation->trigger();
         ui.onGrid = nullptr;
         QVERIFY(typed);
@@ -161,8 +163,8 @@ private slots:
         QCOMPARE(row.WastageFlow, 20.0f);
 
         Go(shell, ui);
-        const std::string counters =
-            std::to_string(sim.run().IntervalsDone) + " of " + std::to_string(sim.run().NumberOfTimesteps) + " " + Told(ui);
+        const std::string counters = std::to_string(sim.run().IntervalsDone) + " of " +
+                                     std::to_string(sim.run().NumberOfTimesteps) + " " + Told(ui);
         QVERIFY2(sim.run().IsFinished(), counters.c_str());
         QVERIFY2(!ui.said(question), Told(ui).c_str());
     }
@@ -403,8 +405,9 @@ private slots:
         QCOMPARE(build.flowsheet().links.count(), 6);
         const std::int16_t model = Unit<DEEPSHAFT>(shell, "DEEPSHAFT", 2).Model;
         // The sizes, not the model: 100 m deep, air in at 20 m and 60 m.
-        Enter(shell, ui, 2,
-              {{3, "100"}, {5, "20"}, {6, "60"}, {7, "4"}, {8, "8"}, {9, "12"}, {12, "2.25"}, {13, "3.2"}, {14, "3.9"}});
+        Enter(
+            shell, ui, 2,
+            {{3, "100"}, {5, "20"}, {6, "60"}, {7, "4"}, {8, "8"}, {9, "12"}, {12, "2.25"}, {13, "3.2"}, {14, "3.9"}});
         QCOMPARE(Unit<DEEPSHAFT>(shell, "DEEPSHAFT", 2).Model, model);
         Enter(shell, ui, 3, {{2, "Generic"}, {3, "10"}, {4, "1500"}, {5, "4"}, {6, "1.8"}});
         build.works().DataChanged = true;
@@ -441,8 +444,9 @@ private slots:
         Go(shell, ui);
         QCOMPARE(sim.run().IntervalsDone, 0);
         QVERIFY2(ui.said("A 'Deep Shaft' tank has no air"), Told(ui).c_str());
-        QVERIFY2(ui.said("Deep shaft '" + shaft + "', operation data, row Initial: Downcomer air and Riser air are both 0."),
-                 Told(ui).c_str());
+        QVERIFY2(
+            ui.said("Deep shaft '" + shaft + "', operation data, row Initial: Downcomer air and Riser air are both 0."),
+            Told(ui).c_str());
         QVERIFY2(!ui.said("needs a BOD of volatile solids"), Told(ui).c_str());
     }
 

@@ -81,7 +81,8 @@ std::string FirstDifference(const std::string& a, const std::string& b)
         if (!more && !further)
             return {};
         if (!more || !further || l != r)
-            return table + " was: " + (more ? l : std::string("(end)")) + "\nnow: " + (further ? r : std::string("(end)"));
+            return table + " was: " + (more ? l : std::string("(end)")) +
+                   "\nnow: " + (further ? r : std::string("(end)"));
         if (!l.empty() && l.back() == ':')
             table = l;
     }
@@ -114,7 +115,8 @@ private slots:
         QFile pdf(file);
         QVERIFY(pdf.open(QIODevice::ReadOnly));
         const QByteArray bytes = pdf.readAll();
-        QVERIFY2(Count(bytes, "/Subtype /Image") >= units, qPrintable(QString::number(Count(bytes, "/Subtype /Image"))));
+        QVERIFY2(Count(bytes, "/Subtype /Image") >= units,
+                 qPrintable(QString::number(Count(bytes, "/Subtype /Image"))));
 
         const FlowsheetPrintSource source = s.shell->menus().flowsheetSource();
         QVERIFY(static_cast<int>(source.drawing.icons.size()) >= units);
@@ -132,15 +134,17 @@ private slots:
         const FlowsheetPrintLayout layout = LayoutFlowsheetPrint(source.drawing, box, page.width(), page.height(), 0);
         QCOMPARE(layout.icons.size(), source.drawing.icons.size());
         for (const PlacedIcon& icon : layout.icons) {
-            const QRect place = QRectF(icon.rect.left, icon.rect.top, icon.rect.width, icon.rect.height).toAlignedRect() &
-                                image.rect();
+            const QRect place =
+                QRectF(icon.rect.left, icon.rect.top, icon.rect.width, icon.rect.height).toAlignedRect() & image.rect();
             QVERIFY(!place.isEmpty());
             int ink = 0;
             for (int y = place.top(); y <= place.bottom(); ++y)
                 for (int x = place.left(); x <= place.right(); ++x)
                     ink += image.pixel(x, y) != qRgb(255, 255, 255) ? 1 : 0;
-            QVERIFY2(ink > 20 && ink * 100 > place.width() * place.height(),
-                     qPrintable(QStringLiteral("icon %1: %2 of %3").arg(icon.index).arg(ink).arg(place.width() * place.height())));
+            QVERIFY2(
+                ink > 20 && ink * 100 > place.width() * place.height(),
+                qPrintable(
+                    QStringLiteral("icon %1: %2 of %3").arg(icon.index).arg(ink).arg(place.width() * place.height())));
         }
         QVERIFY(image.save(ShotFolder(s.root) + QStringLiteral("/third_hour_printed_flowsheet.png")));
     }
@@ -215,7 +219,8 @@ private slots:
             return t.find("Unable to open results profile file.") != std::string::npos;
         });
         QVERIFY2(boxes == 1, Told(*s.ui).c_str());
-        QVERIFY2(s.ui->said("This run's results have not been produced: there is no results file"), Told(*s.ui).c_str());
+        QVERIFY2(s.ui->said("This run's results have not been produced: there is no results file"),
+                 Told(*s.ui).c_str());
     }
 
     // The mass balance reads the run's profiles with the run toolbar's bar: once
@@ -300,7 +305,8 @@ private slots:
         splitter->setSizes({sizes[0] + 60, sizes[1], sizes[2] - 60});
         QApplication::processEvents();
         QVERIFY(window->statsGrid()->height() < sizes[2]);
-        QVERIFY(GrabWithSelfDrawn(window).save(ShotFolder(s.root) + QStringLiteral("/third_hour_graph_and_statistics.png")));
+        QVERIFY(GrabWithSelfDrawn(window).save(ShotFolder(s.root) +
+                                               QStringLiteral("/third_hour_graph_and_statistics.png")));
     }
 
     // A box shown during a drag takes its release: the next move of the free
@@ -325,8 +331,9 @@ private slots:
         QVERIFY(dragged != start);
         // The release went to a box; the pointer then moves on with no button held.
         for (const QPointF far : {grip + QPointF(240, 180), grip + QPointF(300, 220)}) {
-            QMouseEvent free(QEvent::MouseMove, QPointF(mouse.At(far)), canvas.viewport()->mapToGlobal(QPointF(mouse.At(far))),
-                             Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+            QMouseEvent free(QEvent::MouseMove, QPointF(mouse.At(far)),
+                             canvas.viewport()->mapToGlobal(QPointF(mouse.At(far))), Qt::NoButton, Qt::NoButton,
+                             Qt::NoModifier);
             QApplication::sendEvent(canvas.viewport(), &free);
         }
         QVERIFY(flowsheet.editor().dragKind() == DragKind::None);

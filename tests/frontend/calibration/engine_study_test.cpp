@@ -41,12 +41,13 @@ struct EngineStudy {
 
     EngineStudy()
     {
-        const std::filesystem::path samples = std::filesystem::path(std::getenv("VELDA_TEST_PROGRAM_FOLDER")) / "samples";
+        const std::filesystem::path samples =
+            std::filesystem::path(std::getenv("VELDA_TEST_PROGRAM_FOLDER")) / "samples";
         std::filesystem::copy_file(samples / "SAMPLE.MDB", folder.path() / "SAMPLE.MDB");
         std::filesystem::copy_file(samples / "bsm1_dry_weather.inf", folder.path() / "bsm1_dry_weather.inf");
-        session = std::make_unique<UnattendedSession>(folder.path() / "SAMPLE.MDB", folder.path(),
-                                                      std::getenv("VELDA_TEST_PROGRAM_FOLDER"),
-                                                      std::vector<std::filesystem::path>{std::getenv("VELDA_TEST_ENGINE_DIR")});
+        session = std::make_unique<UnattendedSession>(
+            folder.path() / "SAMPLE.MDB", folder.path(), std::getenv("VELDA_TEST_PROGRAM_FOLDER"),
+            std::vector<std::filesystem::path>{std::getenv("VELDA_TEST_ENGINE_DIR")});
         EXPECT_TRUE(session->OpenWorksById(1));
         // A three-hour repeat of the dry-weather run, saved, as the study's run.
         SIMULATE& simulate = session->simulate();
@@ -82,10 +83,7 @@ struct EngineStudy {
 
     const FlowsheetProcess& Tank() const { return *Names().Process("Biological reactor"); }
     LinkId Effluent() const { return Names().Stream("Effluent")->id; }
-    WorksNames Names() const
-    {
-        return {&session->build().flowsheet().processes, &session->build().flowsheet().links};
-    }
+    WorksNames Names() const { return {&session->build().flowsheet().processes, &session->build().flowsheet().links}; }
 
     // Effluent ammonia every half hour of the study run, with the growth rate given (none: as saved).
     std::vector<std::pair<double, float>> Ammonia(StudyRun& run, const StudyDispatch& dispatch, const char* rate,
@@ -170,8 +168,8 @@ TEST(EngineStudy, OnTheOpenRunRefusalsAndRejectedTrialsLeaveTheRunAsItWas)
     }();
     ASSERT_TRUE(s.Simulate().OpenRunById(kStudyRun, false));
     ScriptedUserInterface person;
-    OpenRunStudies studies{s.Simulate(), s.session->modules().registry(), s.session->shell().worksDatabase->db(), 1,
-                           s.usUnits, person};
+    OpenRunStudies studies{
+        s.Simulate(), s.session->modules().registry(), s.session->shell().worksDatabase->db(), 1, s.usUnits, person};
     CalibrationInput input;
     input.names = s.Names();
     input.logFolder = s.folder.path();

@@ -12,8 +12,9 @@ TEST(CalibrationDataFile, SavedRowsComeBackWhole)
     EXPECT_EQ(text.substr(0, text.find('\n') + 1), "1.5,20.25,1,0,40,0,2,0,3\r\n");
     EXPECT_EQ(ReadCalFileText(text), rows);
     // The first line that is no record ends the reading; the rows before it stay.
-    EXPECT_EQ(ReadCalFileText(text.substr(0, text.find('\n') + 1) + "1,2,three,4,5,0,0,0,0\r\n" + "1,2,3,4,5,0,0,0,0\r\n"),
-              std::vector<CalRecord>{rows[0]});
+    EXPECT_EQ(
+        ReadCalFileText(text.substr(0, text.find('\n') + 1) + "1,2,three,4,5,0,0,0,0\r\n" + "1,2,3,4,5,0,0,0,0\r\n"),
+        std::vector<CalRecord>{rows[0]});
     EXPECT_TRUE(ReadCalFileText("").empty());
 }
 

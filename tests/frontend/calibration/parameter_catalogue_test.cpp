@@ -29,13 +29,13 @@ TEST(CalibrationList, ListLengthsByTypeAndModel)
         std::size_t size;
     };
     const Case cases[] = {
-        {2050, 1, 93},   // 56 numbered aeration entries, wastage, settling set, ASAL3
-        {500, 24, 90},   // 8 + metal dose pair + IAWQ #2D
-        {500, 41, 82},   // 8 + Industrial #1
-        {500, 1, 8},     {500, 5, 9},    {700, 1, 12},  {300, 2, 42}, {300, 4, 87}, {300, 5, 0},
-        {1700, 3, 97},   // 11 + metals + settling set + IAWQ #2
-        {2000, 20, 63},  {2700, 22, 80}, {2800, 1, 33}, {3200, 10, 26}, {860, 1, 10}, {870, 1, 8},
-        {800, 3, 0},     {850, 1, 0},    {11100, 1, 0}, {2300, 1, 10}, {2300, 2, 2},
+        {2050, 1, 93},  // 56 numbered aeration entries, wastage, settling set, ASAL3
+        {500, 24, 90},  // 8 + metal dose pair + IAWQ #2D
+        {500, 41, 82},  // 8 + Industrial #1
+        {500, 1, 8},    {500, 5, 9},    {700, 1, 12},  {300, 2, 42},   {300, 4, 87}, {300, 5, 0},
+        {1700, 3, 97},  // 11 + metals + settling set + IAWQ #2
+        {2000, 20, 63}, {2700, 22, 80}, {2800, 1, 33}, {3200, 10, 26}, {860, 1, 10}, {870, 1, 8},
+        {800, 3, 0},    {850, 1, 0},    {11100, 1, 0}, {2300, 1, 10},  {2300, 2, 2},
     };
     for (const Case& c : cases)
         EXPECT_EQ(CalibrationParameterList(c.type, c.model, false).size(), c.size) << c.type << " model " << c.model;
@@ -72,7 +72,8 @@ TEST(OptimisationList, EndsWithTheCostItemsForEverySupportedType)
     EXPECT_EQ(as[0], "Volume");
     EXPECT_EQ(as[11], "Capital cost");
     EXPECT_EQ(as[13], "Net present cost");
-    EXPECT_EQ(OptimisationParameterList(800, 3), (std::vector<std::string>{"Capital cost", "Operating cost", "Net present cost"}));
+    EXPECT_EQ(OptimisationParameterList(800, 3),
+              (std::vector<std::string>{"Capital cost", "Operating cost", "Net present cost"}));
     EXPECT_EQ(OptimisationParameterList(850, 1).size(), 3u);
     EXPECT_EQ(OptimisationParameterList(1200, 1), std::vector<std::string>{kOptimisationNotSupported});
     EXPECT_EQ(OptimisationParameterList(2050, 4).size(), 5u + 56 + 1 + 2 + 3);

@@ -198,9 +198,8 @@ TEST(StudyDispatch, StreamDeterminandsFollowTheCatalogueNumbering)
         float value;
     };
     const Case cases[] = {
-        {1, 100},  {2, 200}, {3, 100}, {4, 25},   {7, 20},   {8, 10},  {9, 2.5f}, {13, 35}, {16, 10},
-        {18, 250}, {19, 180}, {20, 70}, {23, 25}, {24, 18},  {25, 7},  {26, 12},  {27, 0.4f}, {28, 3.5f},
-        {0, 0},    {29, 0},
+        {1, 100},  {2, 200}, {3, 100}, {4, 25},  {7, 20}, {8, 10},  {9, 2.5f},  {13, 35},   {16, 10}, {18, 250},
+        {19, 180}, {20, 70}, {23, 25}, {24, 18}, {25, 7}, {26, 12}, {27, 0.4f}, {28, 3.5f}, {0, 0},   {29, 0},
     };
     for (const Case& c : cases)
         EXPECT_FLOAT_EQ(d.StreamOutputValue(5, c.number), c.value) << "determinand " << c.number;
@@ -234,8 +233,8 @@ TEST(StudyDispatch, InfluentSettingsAndTrialValues)
     const std::vector<LinkedParameterEntry> links{{1, 7, 1}, {1, 8, 3}};
     const std::vector<double> x{0.1, 2.0};
     d.ApplyCalibrationParameters(p, links, x);
-    EXPECT_EQ(as.calls, (std::vector<std::string>{"text 1/1/11=0.1", "text 7/1/11=0.1", "text 8/3/11=0.1",
-                                                  "text 1/2/1=2"}));
+    EXPECT_EQ(as.calls,
+              (std::vector<std::string>{"text 1/1/11=0.1", "text 7/1/11=0.1", "text 8/3/11=0.1", "text 1/2/1=2"}));
     as.calls.clear();
     p[1].parameter = -3;
     std::vector<double> y{4.0, 0.0};
@@ -254,9 +253,9 @@ TEST(StudyDispatch, SamplingInterpolatesBetweenIntervalEnds)
     std::vector<CriterionPoint> points(3);
     for (CriterionPoint& p : points)
         p.sourceKind = 1, p.source = 10, p.processType = 500, p.unitIndex = 1, p.stage = 1, p.output = 4;
-    points[0].time = 0;     // at the start
-    points[1].time = 0.6;   // between 0.5 and 1
-    points[2].time = 1.0;   // at an interval end
+    points[0].time = 0;    // at the start
+    points[1].time = 0.6;  // between 0.5 and 1
+    points[2].time = 1.0;  // at an interval end
     // The run's values: 10 at 0 h, 20 at 0.5 h, 40 at 1 h, 80 at 1.5 h.
     const std::pair<double, float> ends[] = {{0, 10}, {0.5, 20}, {1.0, 40}, {1.5, 80}};
     for (const auto& [t, y] : ends) {
@@ -277,8 +276,8 @@ TEST(StudyDispatch, ConstraintViolationsAddTheirSquares)
     std::vector<OptConstraint> c(2);
     for (OptConstraint& k : c)
         k.sourceKind = 1, k.source = 10, k.processType = 500, k.unitIndex = 1, k.stage = 1, k.output = 4;
-    c[0].lower = 0, c[0].upper = 3;   // 5 lies 2 above it
-    c[1].lower = 4, c[1].upper = 6;   // 5 lies inside
+    c[0].lower = 0, c[0].upper = 3;  // 5 lies 2 above it
+    c[1].lower = 4, c[1].upper = 6;  // 5 lies inside
     as.output = 5;
     for (int interval = 0; interval < 3; ++interval)
         d.AccumulateConstraintViolations(c);

@@ -8,7 +8,7 @@ namespace {
 TEST(StudyLists, EachDialogOffersTheUnitsItCanVary)
 {
     PositionList<FlowsheetProcess> processes;
-    const std::pair<std::int16_t, const char*> units[] = {{1, "Influent"}, {500, "Tank"},   {1200, "Box"},
+    const std::pair<std::int16_t, const char*> units[] = {{1, "Influent"}, {500, "Tank"},    {1200, "Box"},
                                                           {1800, "Pipe"},  {10000, "Split"}, {5400, "Setter"},
                                                           {700, "Settler"}};
     for (const auto& [type, name] : units) {
@@ -24,7 +24,8 @@ TEST(StudyLists, EachDialogOffersTheUnitsItCanVary)
               (V{"Influent", "Tank", "Box", "Split", "Setter", "Settler"}));
     EXPECT_EQ(StudyUnitNames(processes, UnitListFor::ParameterSetter),
               (V{"Influent", "Tank", "Box", "Split", "Settler"}));
-    EXPECT_EQ(StudyUnitNames(processes, UnitListFor::Optimisation), (V{"Influent", "Tank", "Pipe", "Setter", "Settler"}));
+    EXPECT_EQ(StudyUnitNames(processes, UnitListFor::Optimisation),
+              (V{"Influent", "Tank", "Pipe", "Setter", "Settler"}));
 }
 
 TEST(StudyLists, EachOutputWindowOffersItsOwnUnits)

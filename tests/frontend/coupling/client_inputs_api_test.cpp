@@ -35,8 +35,7 @@ struct ClientInputsTest : ::testing::Test {
     void OpenRun()
     {
         ASSERT_NE(handle, nullptr);
-        ASSERT_EQ(velda_set_database(handle, (folder / "SAMPLE.MDB").c_str()), VELDA_OK)
-            << velda_last_message(handle);
+        ASSERT_EQ(velda_set_database(handle, (folder / "SAMPLE.MDB").c_str()), VELDA_OK) << velda_last_message(handle);
         ASSERT_EQ(velda_set_works(handle, 1), VELDA_OK) << velda_last_message(handle);
         ASSERT_EQ(velda_set_run(handle, 1), VELDA_OK) << velda_last_message(handle);
     }
@@ -166,8 +165,8 @@ TEST_F(ClientInputsTest, ASetPointOrMinimumKLaTheStagesControlDoesNotReadIsRefus
 // other quantities at the profile's values, which they then hold: none reads 0.
 TEST_F(ClientInputsTest, AStreamInputAtTheFirstStepLeavesTheOtherQuantitiesAtTheProfiles)
 {
-    const velda_exchange_item outputs[] = {{"Influent", "COD", 1, 0}, {"Influent", "AMMONIA", 1, 0},
-                                           {"Influent", "FLOW", 1, 0}};
+    const velda_exchange_item outputs[] = {
+        {"Influent", "COD", 1, 0}, {"Influent", "AMMONIA", 1, 0}, {"Influent", "FLOW", 1, 0}};
     // The profile alone, one quarter hour.
     OpenRun();
     ASSERT_EQ(velda_set_inputs(handle, nullptr, 0), VELDA_OK) << Message();

@@ -146,8 +146,7 @@ TEST(CoupledOutputNames, AFolderBelowTheRunsFolderTakesTheOutputAndOnlyTheRunsOw
     // The writer replaces its own earlier output of the run, nothing else.
     const std::filesystem::path record = OutputRecordOf(works.folder / "SAMPLE.MDB");
     EXPECT_TRUE(ReplaceableOutput(works.folder / "out" / "effluent.txt", ownHeader, record));
-    EXPECT_FALSE(
-        ReplaceableOutput(works.folder / "out" / "effluent.txt", "VELDA\r\nOther: RQM run  2\r\n", record));
+    EXPECT_FALSE(ReplaceableOutput(works.folder / "out" / "effluent.txt", "VELDA\r\nOther: RQM run  2\r\n", record));
     EXPECT_TRUE(ReplaceableOutput(works.folder / "out" / "none.txt", ownHeader, record));
     // The same bytes in a file of the user's are not the run's output: the record tells them apart.
     WriteFile(works.folder / "out" / "copy.txt", written);
@@ -189,8 +188,8 @@ int StartWithoutDisplay(const std::vector<std::string>& arguments, const std::fi
 TEST(CoupledStartPaths, PathsWithAnApostropheReachTheProgramAsGivenAndNothingAsksWithoutADisplay)
 {
     ASSERT_NE(std::getenv("VELDA_TEST_PROGRAM"), nullptr);
-    for (const auto& [atOnce, platform] : {std::pair<bool, const char*>{true, nullptr}, {false, nullptr},
-                                           {true, "offscreen"}, {false, "offscreen"}}) {
+    for (const auto& [atOnce, platform] :
+         {std::pair<bool, const char*>{true, nullptr}, {false, nullptr}, {true, "offscreen"}, {false, "offscreen"}}) {
         SCOPED_TRACE(atOnce ? "RUN_ACTION -1" : "RUN_ACTION 0");
         SCOPED_TRACE(platform != nullptr ? platform : "no display");
         TempFolder base;
@@ -205,9 +204,9 @@ TEST(CoupledStartPaths, PathsWithAnApostropheReachTheProgramAsGivenAndNothingAsk
             pfs.replace(pfs.find("RUN_ACTION = -1"), 15, "RUN_ACTION = 0");
         WriteFile(folder / "run.pfs", pfs);
         const std::string before = ReadFile(folder / "SAMPLE.MDB");
-        const int status = StartWithoutDisplay(
-            {"FILE=" + (folder / "coupling.ini").string(), "RUN=" + (folder / "run.pfs").string()}, base / "out.txt",
-            platform);
+        const int status =
+            StartWithoutDisplay({"FILE=" + (folder / "coupling.ini").string(), "RUN=" + (folder / "run.pfs").string()},
+                                base / "out.txt", platform);
         const std::string output = ReadFile(base / "out.txt");
         if (atOnce) {
             EXPECT_EQ(status, 0) << output;

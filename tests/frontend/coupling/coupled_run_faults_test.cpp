@@ -64,8 +64,10 @@ std::string WithSewerInput(const std::string& item, const std::string& label = "
    [VELDA_PROCESS_INPUT]
       PROCESS = 'VELDA', 'run.pfs'
       [INPUT_LABEL]
-         LABEL = ')" + label + R"('
-         )" + item + R"(
+         LABEL = ')" +
+           label + R"('
+         )" +
+           item + R"(
          EndSect
       EndSect
    EndSect
@@ -92,7 +94,7 @@ struct Fault {
 
 TEST(CoupledRunFaults, BadFilesAndInputsAreRefusedBeforeAnythingIsRunOrSaved)
 {
-        const Fault faults[] = {
+    const Fault faults[] = {
         {"stage out of range", Replaced(kData, "'COD', 'Effluent', 1", "'COD', 'Effluent', 1e10"), kPfs,
          "coupling.ini, line 20: A whole number from -32768 to 32767 was expected, the line gives \"1E10\"."},
         {"output file is the works database", Replaced(kData, "'effluent.txt'", "'SAMPLE.MDB'"), kPfs,
@@ -108,12 +110,11 @@ TEST(CoupledRunFaults, BadFilesAndInputsAreRefusedBeforeAnythingIsRunOrSaved)
         {"output file in no folder", Replaced(kData, "'effluent.txt'", "'no/such/folder/out.txt'"), kPfs,
          "is in a folder that does not exist"},
         {"output file is a folder", Replaced(kData, "'effluent.txt'", "'.'"), kPfs, "names a folder"},
-        {"input to a stream no input feeds",
-         WithSewerInput("[DISCHARGE_VELDA]\n            STREAM = 'Effluent'"), kPfs,
+        {"input to a stream no input feeds", WithSewerInput("[DISCHARGE_VELDA]\n            STREAM = 'Effluent'"), kPfs,
          "coupling.ini, line 55: The input \"Q_IN\" names \"Effluent\", a stream that no input of the works feeds"},
         {"input to a unit value it does not take",
-         WithSewerInput("[CONCENTRATION_VELDA]\n            CONCENTRATION = 'NO_SUCH', 'Biological reactor', 1"),
-         kPfs, "names \"Biological reactor\", a unit that takes no value \"NO_SUCH\""},
+         WithSewerInput("[CONCENTRATION_VELDA]\n            CONCENTRATION = 'NO_SUCH', 'Biological reactor', 1"), kPfs,
+         "names \"Biological reactor\", a unit that takes no value \"NO_SUCH\""},
         {"input to nothing", WithSewerInput("[DISCHARGE_VELDA]\n            STREAM = 'Nowhere'"), kPfs,
          "which is no unit or stream of the works: its values would reach nothing"},
     };
@@ -130,8 +131,8 @@ TEST(CoupledRunFaults, BadFilesAndInputsAreRefusedBeforeAnythingIsRunOrSaved)
         EXPECT_TRUE(ReadFile(works.folder / "SAMPLE.MDB") == before);
         EXPECT_FALSE(std::filesystem::exists(works.folder / "00102005.fl5"));
         EXPECT_FALSE(std::filesystem::exists(works.folder / "effluent.txt"));
-        EXPECT_EQ(ReadFile(works.folder / "bsm1_dry_weather.inf"), ReadFile(testing::ProgramFolder() / "samples" /
-                                                                             "bsm1_dry_weather.inf"));
+        EXPECT_EQ(ReadFile(works.folder / "bsm1_dry_weather.inf"),
+                  ReadFile(testing::ProgramFolder() / "samples" / "bsm1_dry_weather.inf"));
     }
 }
 

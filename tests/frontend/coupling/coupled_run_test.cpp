@@ -203,10 +203,10 @@ TEST(CoupledSampleRun, UnderAFileSizeLimitTheProgramSaysWhichFileCouldNotBeWritt
         SCOPED_TRACE("ulimit -f " + std::to_string(blocks));
         SampleWorks works;
         const std::string before = ReadFile(works.folder / "SAMPLE.MDB");
-        const std::string command = "cd '" + works.folder.path().string() + "' && (ulimit -f " +
-                                    std::to_string(blocks) + " && VELDA_INI=none.ini XDG_DATA_HOME=. '" +
-                                    std::getenv("VELDA_TEST_PROGRAM") +
-                                    "' FILE='coupling.ini' RUN='run.pfs'; echo \"exit status $?\") 2>&1 | cat > output.txt";
+        const std::string command =
+            "cd '" + works.folder.path().string() + "' && (ulimit -f " + std::to_string(blocks) +
+            " && VELDA_INI=none.ini XDG_DATA_HOME=. '" + std::getenv("VELDA_TEST_PROGRAM") +
+            "' FILE='coupling.ini' RUN='run.pfs'; echo \"exit status $?\") 2>&1 | cat > output.txt";
         ASSERT_EQ(std::system(command.c_str()), 0);
         const std::string output = ReadFile(works.folder / "output.txt");
         if (output.find("exit status 0\n") != std::string::npos) {

@@ -136,8 +136,7 @@ public:
         return SameTextNoCase(name, "DO") ? "1.5" : "-999";
     }
     bool TakesNamedValue(std::string_view name) const override { return SameTextNoCase(name, "DO_SP"); }
-    void SetNamedValue(UnitId, std::int16_t stage, std::string_view name, float, std::string& text,
-                       bool read) override
+    void SetNamedValue(UnitId, std::int16_t stage, std::string_view name, float, std::string& text, bool read) override
     {
         if (!TakesNamedValue(name))
             return;

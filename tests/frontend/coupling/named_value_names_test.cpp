@@ -31,8 +31,7 @@ TEST(NamedValueNames, EachModuleTakesTheNamesItsSetterActsOn)
         // compare exactly and have no blowers.
         {"ACTSLDGE",
          {"DO_SP", "do_sp", "KLA_MAX", "KLA_MIN", "WASTE", "WASTE_RUN", "WASTE_CYCLE", "RECYCLE", "METAL_FLOW",
-          "METAL_CONC", "Manual-KLa", "DO-Setpoint", "BLOWER-STATUS-ON", "blower-status-off",
-          "BLOWER-STATUS-RESET"},
+          "METAL_CONC", "Manual-KLa", "DO-Setpoint", "BLOWER-STATUS-ON", "blower-status-off", "BLOWER-STATUS-RESET"},
          {"DO", "DO_SETPOINT", ""}},
         {"OXIDITCH", {"DO_SP", "KLA_MAX", "METAL_CONC"}, {"do_sp", "BLOWER-STATUS-ON", "DO-Setpoint"}},
         {"FLOWDIV2", {"STATUS", "PROPORTION", "anything"}, {}},

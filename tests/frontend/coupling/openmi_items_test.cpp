@@ -9,166 +9,168 @@
 namespace velda::frontend::openmi {
 namespace {
 
-FlowsheetProcess Process(const char *name, ProcessTypeCode type,
-                         std::int16_t model = 1, std::int16_t stages = 0) {
-  FlowsheetProcess p;
-  p.name = name;
-  p.typeCode = type;
-  p.model = model;
-  p.numberOfStages = stages;
-  return p;
+FlowsheetProcess Process(const char* name, ProcessTypeCode type, std::int16_t model = 1, std::int16_t stages = 0)
+{
+    FlowsheetProcess p;
+    p.name = name;
+    p.typeCode = type;
+    p.model = model;
+    p.numberOfStages = stages;
+    return p;
 }
 
-Flowstreams Streams(std::initializer_list<const char *> names) {
-  Flowstreams streams;
-  for (const char *name : names) {
-    Flowstream s;
-    s.link.name = name;
-    streams.append(s);
-  }
-  return streams;
+Flowstreams Streams(std::initializer_list<const char*> names)
+{
+    Flowstreams streams;
+    for (const char* name : names) {
+        Flowstream s;
+        s.link.name = name;
+        streams.append(s);
+    }
+    return streams;
 }
 
-TEST(OpenMIItems, InfluentsUnitStagesAndStreamsInTheirOrder) {
-  // Two influents (types 0 and 15), a rainfall input and three streams.
-  PositionList<FlowsheetProcess> processes;
-  processes.append(Process("Town", 0));
-  processes.append(Process("Rain", 10));
-  processes.append(Process("Tanker", 15));
-  FlowsheetProcess gone = Process("Old", 5);
-  gone.deleted = true;
-  processes.append(gone);
-  const Flowstreams streams = Streams({"A", "B", "C"});
-  EXPECT_EQ(InputItemCount(processes), 58);
-  EXPECT_EQ(OutputItemCount(processes, streams), 87);
-  RecordData record;
-  const auto cod = InputItem(processes, 30, record);
-  ASSERT_TRUE(cod);
-  EXPECT_EQ(cod->Quantity.ID, "COD");
-  EXPECT_EQ(cod->Element.ID, "Tanker");
-  EXPECT_EQ(record.iType, ValueKind::Unit);
-  EXPECT_EQ(record.iUnit, 3);
-  EXPECT_EQ(record.sLabel, "Tanker");
-  EXPECT_FALSE(InputItem(processes, 58, record));
-  EXPECT_FALSE(InputItem(processes, -1, record));
+TEST(OpenMIItems, InfluentsUnitStagesAndStreamsInTheirOrder)
+{
+    // Two influents (types 0 and 15), a rainfall input and three streams.
+    PositionList<FlowsheetProcess> processes;
+    processes.append(Process("Town", 0));
+    processes.append(Process("Rain", 10));
+    processes.append(Process("Tanker", 15));
+    FlowsheetProcess gone = Process("Old", 5);
+    gone.deleted = true;
+    processes.append(gone);
+    const Flowstreams streams = Streams({"A", "B", "C"});
+    EXPECT_EQ(InputItemCount(processes), 58);
+    EXPECT_EQ(OutputItemCount(processes, streams), 87);
+    RecordData record;
+    const auto cod = InputItem(processes, 30, record);
+    ASSERT_TRUE(cod);
+    EXPECT_EQ(cod->Quantity.ID, "COD");
+    EXPECT_EQ(cod->Element.ID, "Tanker");
+    EXPECT_EQ(record.iType, ValueKind::Unit);
+    EXPECT_EQ(record.iUnit, 3);
+    EXPECT_EQ(record.sLabel, "Tanker");
+    EXPECT_FALSE(InputItem(processes, 58, record));
+    EXPECT_FALSE(InputItem(processes, -1, record));
 
-  // An activated-sludge unit of three stages on model 24 offers 39 items first.
-  PositionList<FlowsheetProcess> works;
-  works.append(Process("Town", 0));
-  works.append(Process("Tank", 500, 24, 3));
-  works.append(Process("Clarifier", 700, 1, 0));
-  struct Case {
-    int index;
-    const char *quantity;
-    const char *element;
-    ValueKind type;
-    int stage;
-  } cases[] = {
-      {12, "XA", "Tank: Stage 1", ValueKind::Unit, 1},
-      {13, "SA", "Tank: Stage 2", ValueKind::Unit, 2},
-      {38, "XA", "Tank: Stage 3", ValueKind::Unit, 3},
-      {39, "TSS", "Clarifier: Stage 1", ValueKind::Unit, 1},
-      {40, "Q", "A", ValueKind::Stream, 1},
-      {40 + 29 + 28, "T", "B", ValueKind::Stream, 1},
-  };
-  for (const Case &c : cases) {
-    const auto item = OutputItem(works, streams, c.index, record);
-    ASSERT_TRUE(item) << c.index;
-    EXPECT_EQ(item->Quantity.ID, c.quantity) << c.index;
-    EXPECT_EQ(item->Element.ID, c.element) << c.index;
-    EXPECT_EQ(record.iType, c.type) << c.index;
-    EXPECT_EQ(record.iStage, c.stage) << c.index;
-  }
-  EXPECT_EQ(OutputItemCount(works, streams), 39 + 1 + 87);
-  EXPECT_EQ(UnitOutputNumber(2, "ALK"), 111);
-  EXPECT_EQ(UnitOutputNumber(3, "alk"), 109);
-  EXPECT_EQ(UnitOutputNumber(4, "SS"), 0);
+    // An activated-sludge unit of three stages on model 24 offers 39 items first.
+    PositionList<FlowsheetProcess> works;
+    works.append(Process("Town", 0));
+    works.append(Process("Tank", 500, 24, 3));
+    works.append(Process("Clarifier", 700, 1, 0));
+    struct Case {
+        int index;
+        const char* quantity;
+        const char* element;
+        ValueKind type;
+        int stage;
+    } cases[] = {
+        {12, "XA", "Tank: Stage 1", ValueKind::Unit, 1},
+        {13, "SA", "Tank: Stage 2", ValueKind::Unit, 2},
+        {38, "XA", "Tank: Stage 3", ValueKind::Unit, 3},
+        {39, "TSS", "Clarifier: Stage 1", ValueKind::Unit, 1},
+        {40, "Q", "A", ValueKind::Stream, 1},
+        {40 + 29 + 28, "T", "B", ValueKind::Stream, 1},
+    };
+    for (const Case& c : cases) {
+        const auto item = OutputItem(works, streams, c.index, record);
+        ASSERT_TRUE(item) << c.index;
+        EXPECT_EQ(item->Quantity.ID, c.quantity) << c.index;
+        EXPECT_EQ(item->Element.ID, c.element) << c.index;
+        EXPECT_EQ(record.iType, c.type) << c.index;
+        EXPECT_EQ(record.iStage, c.stage) << c.index;
+    }
+    EXPECT_EQ(OutputItemCount(works, streams), 39 + 1 + 87);
+    EXPECT_EQ(UnitOutputNumber(2, "ALK"), 111);
+    EXPECT_EQ(UnitOutputNumber(3, "alk"), 109);
+    EXPECT_EQ(UnitOutputNumber(4, "SS"), 0);
 }
 
-TEST(OpenMIItems, QuantitiesCarryTheirUnitsAndDimensions) {
-  const CQuantity q = StreamQuantity(0);
-  EXPECT_EQ(q.ID, "Q");
-  EXPECT_EQ(q.Unit.ID, "m³/s");
-  EXPECT_EQ(q.Dimension.Power(eLength), 3);
-  EXPECT_EQ(q.Dimension.Power(eTime), -1);
-  const CQuantity t = StreamQuantity(28);
-  EXPECT_EQ(t.Unit.ID, "K");
-  EXPECT_EQ(t.Dimension.Power(eTemperature), 1);
-  const CQuantity snh = StreamQuantity(15);
-  EXPECT_EQ(snh.Description, "Ammonia");
-  EXPECT_EQ(snh.Unit.ID, "kg/m³");
-  EXPECT_EQ(snh.Dimension.Power(eMass), 1);
-  EXPECT_EQ(snh.Dimension.Power(eLength), -3);
+TEST(OpenMIItems, QuantitiesCarryTheirUnitsAndDimensions)
+{
+    const CQuantity q = StreamQuantity(0);
+    EXPECT_EQ(q.ID, "Q");
+    EXPECT_EQ(q.Unit.ID, "m³/s");
+    EXPECT_EQ(q.Dimension.Power(eLength), 3);
+    EXPECT_EQ(q.Dimension.Power(eTime), -1);
+    const CQuantity t = StreamQuantity(28);
+    EXPECT_EQ(t.Unit.ID, "K");
+    EXPECT_EQ(t.Dimension.Power(eTemperature), 1);
+    const CQuantity snh = StreamQuantity(15);
+    EXPECT_EQ(snh.Description, "Ammonia");
+    EXPECT_EQ(snh.Unit.ID, "kg/m³");
+    EXPECT_EQ(snh.Dimension.Power(eMass), 1);
+    EXPECT_EQ(snh.Dimension.Power(eLength), -3);
 
-  // Alkalinity is one quantity: a unit's "ALK" of either family has the
-  // stream's unit text and dimension, and neither is scaled.
-  const CQuantity salk = StreamQuantity(27);
-  EXPECT_EQ(salk.Unit.ID, "M/m³");
-  for (int family : {2, 3}) {
-    const int position = UnitOutputNumber(family, "ALK") - 100;
-    const CQuantity alk = FamilyQuantity(family, position);
-    EXPECT_EQ(alk.ID, "ALK");
-    EXPECT_EQ(alk.Unit, salk.Unit) << family;
-    EXPECT_EQ(alk.Dimension, salk.Dimension) << family;
-  }
-  EXPECT_DOUBLE_EQ(ToSI("ALK", 5), ToSI("SALK", 5));
-  EXPECT_DOUBLE_EQ(ToSI("ALK", 5), 5);
-  EXPECT_DOUBLE_EQ(FromSI("ALK", 5), FromSI("SALK", 5));
-  EXPECT_EQ(FamilyQuantity(1, 8).Description, "Heterotrophs");
+    // Alkalinity is one quantity: a unit's "ALK" of either family has the
+    // stream's unit text and dimension, and neither is scaled.
+    const CQuantity salk = StreamQuantity(27);
+    EXPECT_EQ(salk.Unit.ID, "M/m³");
+    for (int family : {2, 3}) {
+        const int position = UnitOutputNumber(family, "ALK") - 100;
+        const CQuantity alk = FamilyQuantity(family, position);
+        EXPECT_EQ(alk.ID, "ALK");
+        EXPECT_EQ(alk.Unit, salk.Unit) << family;
+        EXPECT_EQ(alk.Dimension, salk.Dimension) << family;
+    }
+    EXPECT_DOUBLE_EQ(ToSI("ALK", 5), ToSI("SALK", 5));
+    EXPECT_DOUBLE_EQ(ToSI("ALK", 5), 5);
+    EXPECT_DOUBLE_EQ(FromSI("ALK", 5), FromSI("SALK", 5));
+    EXPECT_EQ(FamilyQuantity(1, 8).Description, "Heterotrophs");
 }
 
-TEST(OpenMIItems, StreamValuesFromTheirColumnsAndToSI) {
-  StreamValues v;
-  v.Flow = 3600;
-  v.Temperature = 20;
-  v.Component[9 - 7] = 250;
-  v.Component[10 - 7] = 50;
-  v.Component[11 - 7] = 100;
-  v.Component[12 - 7] = 40;
-  FractionConstants f;
-  f.sol_xs = 0.1;
-  f.sol_cod_to_bod = 0.5;
-  f.part_cod_to_bod = 0.25;
-  struct Case {
-    const char *quantity;
-    double si;
-  } cases[] = {
-      {"Q", 1},     {"T", 293.15},  {"sCOD", 0.3},  {"COD", 0.44},
-      {"SS", 0.26}, {"XS", 0.09},   {"pCOD", 0.14}, {"BOD", 0.15},
-      {"SALK", 0},  {"Nothing", 0},
-  };
-  for (const Case &c : cases)
-    EXPECT_NEAR(ToSI(c.quantity, StreamQuantityValue(v, c.quantity, f)), c.si,
-                1e-12)
-        << c.quantity;
-  // Into the front end's units.
-  EXPECT_DOUBLE_EQ(FromSI("T", 288.15), 15);
-  EXPECT_DOUBLE_EQ(FromSI("Q", 0.5), 0.5); // the influent makes it 1800 m³/h
-  EXPECT_DOUBLE_EQ(FromSI("SNH", 0.03), 30);
-  // A missing value stays the missing value on its way out.
-  EXPECT_EQ(ToSI("SNH", kMissingValue), kMissingValue);
-  EXPECT_EQ(ToSI("T", kMissingValue), kMissingValue);
+TEST(OpenMIItems, StreamValuesFromTheirColumnsAndToSI)
+{
+    StreamValues v;
+    v.Flow = 3600;
+    v.Temperature = 20;
+    v.Component[9 - 7] = 250;
+    v.Component[10 - 7] = 50;
+    v.Component[11 - 7] = 100;
+    v.Component[12 - 7] = 40;
+    FractionConstants f;
+    f.sol_xs = 0.1;
+    f.sol_cod_to_bod = 0.5;
+    f.part_cod_to_bod = 0.25;
+    struct Case {
+        const char* quantity;
+        double si;
+    } cases[] = {
+        {"Q", 1},     {"T", 293.15},  {"sCOD", 0.3}, {"COD", 0.44}, {"SS", 0.26},
+        {"XS", 0.09}, {"pCOD", 0.14}, {"BOD", 0.15}, {"SALK", 0},   {"Nothing", 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(ToSI(c.quantity, StreamQuantityValue(v, c.quantity, f)), c.si, 1e-12) << c.quantity;
+    // Into the front end's units.
+    EXPECT_DOUBLE_EQ(FromSI("T", 288.15), 15);
+    EXPECT_DOUBLE_EQ(FromSI("Q", 0.5), 0.5);  // the influent makes it 1800 m³/h
+    EXPECT_DOUBLE_EQ(FromSI("SNH", 0.03), 30);
+    // A missing value stays the missing value on its way out.
+    EXPECT_EQ(ToSI("SNH", kMissingValue), kMissingValue);
+    EXPECT_EQ(ToSI("T", kMissingValue), kMissingValue);
 }
 
-TEST(OpenMIItems, ValueSetsAndDimensions) {
-  IValueSet set;
-  EXPECT_EQ(set.Count(), -1);
-  set.SetValues(0, 2.5);
-  EXPECT_EQ(set.Count(), 0);
-  set.SetValues(3, 7);
-  EXPECT_EQ(set.Count(), 3);
-  EXPECT_EQ(set.Values(3), 7);
-  EXPECT_EQ(set.Values(1), 0);
-  set.SetValues(-1, 9);
-  EXPECT_EQ(set.Count(), 3);
-  CDimension d;
-  d.SetAll(1, 2, 3, 4, 5, 6, 7, 8);
-  EXPECT_EQ(d.Power(eCurrency), 8);
-  EXPECT_EQ(d.Power(NUM_BASE_DIMENSIONS), 0);
-  CQuantity q;
-  q.SetDimension(d);
-  EXPECT_EQ(q.Dimension.Power(eMass), 2);
+TEST(OpenMIItems, ValueSetsAndDimensions)
+{
+    IValueSet set;
+    EXPECT_EQ(set.Count(), -1);
+    set.SetValues(0, 2.5);
+    EXPECT_EQ(set.Count(), 0);
+    set.SetValues(3, 7);
+    EXPECT_EQ(set.Count(), 3);
+    EXPECT_EQ(set.Values(3), 7);
+    EXPECT_EQ(set.Values(1), 0);
+    set.SetValues(-1, 9);
+    EXPECT_EQ(set.Count(), 3);
+    CDimension d;
+    d.SetAll(1, 2, 3, 4, 5, 6, 7, 8);
+    EXPECT_EQ(d.Power(eCurrency), 8);
+    EXPECT_EQ(d.Power(NUM_BASE_DIMENSIONS), 0);
+    CQuantity q;
+    q.SetDimension(d);
+    EXPECT_EQ(q.Dimension.Power(eMass), 2);
 }
 
-} // namespace
-} // namespace velda::frontend::openmi
+}  // namespace
+}  // namespace velda::frontend::openmi

@@ -24,7 +24,10 @@ using testing::UnitInputsFolder;
 
 constexpr double kStart = 46023;  // 2026-01-01 00:00
 
-velda_coupling* Open() { return velda_open(testing::UnitInputsProgramFolder().c_str(), std::getenv("VELDA_TEST_ENGINE_DIR")); }
+velda_coupling* Open()
+{
+    return velda_open(testing::UnitInputsProgramFolder().c_str(), std::getenv("VELDA_TEST_ENGINE_DIR"));
+}
 
 // What every unit holds and what the flows show after the run.
 void ExpectTheUnitsUsedTheInputs(const UnitInputsFolder& works, int run)
@@ -65,9 +68,9 @@ TEST(UnitInputsApi, RecordsAndADefinitionFileSetTheValuesTheUnitsUse)
     ASSERT_EQ(velda_set_inputs(handle, items.data(), static_cast<int32_t>(items.size())), VELDA_OK)
         << velda_last_message(handle);
     for (int step = 0; step < 4; ++step)
-        ASSERT_EQ(velda_step_text(handle, 0.25, textInputs.data(), static_cast<int32_t>(textInputs.size()), nullptr,
-                                  0, 0),
-                  VELDA_OK)
+        ASSERT_EQ(
+            velda_step_text(handle, 0.25, textInputs.data(), static_cast<int32_t>(textInputs.size()), nullptr, 0, 0),
+            VELDA_OK)
             << "step " << step << ": " << velda_last_message(handle);
     ASSERT_EQ(velda_close_run(handle, 0), VELDA_OK) << velda_last_message(handle);
     velda_close(handle);

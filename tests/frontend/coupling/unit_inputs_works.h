@@ -78,16 +78,15 @@ inline const std::vector<UnitInput>& UnitInputs()
         // Any name but "STATUS" sets the first outlet's share.
         {"SPLIT", "PROPORTION", "Splitter", 1, 0.3,
          "SELECT Proportion2 FROM FlowDivider2Operation WHERE WorksID = 1 AND RunID = ?", 0.7},
-        {"LIMIT", "OVERFLOW", "Weir", 1, 200,
-         "SELECT FlowLimit FROM OverflowOperation WHERE WorksID = 1 AND RunID = ?", 200},
+        {"LIMIT", "OVERFLOW", "Weir", 1, 200, "SELECT FlowLimit FROM OverflowOperation WHERE WorksID = 1 AND RunID = ?",
+         200},
         // A number is no status the valve knows: the third outlet is closed and the
         // others share its flow (0.5 and 0.3 of 0.8).
         {"VALVE3", "VALVE-SETTING", "Three way", 3, 1,
          "SELECT Proportion1 FROM FlowDivider3Operation WHERE WorksID = 1 AND RunID = ?", 0.625},
         // The probe takes any name; a number is no command ("CLEAN", "RESET") of it,
         // so its single operation row stays.
-        {"PROBE", "CLEAN", "Sensor", 1, 1,
-         "SELECT count(*) FROM ProbeOperation WHERE WorksID = 1 AND RunID = ?", 1},
+        {"PROBE", "CLEAN", "Sensor", 1, 1, "SELECT count(*) FROM ProbeOperation WHERE WorksID = 1 AND RunID = ?", 1},
     };
     return inputs;
 }

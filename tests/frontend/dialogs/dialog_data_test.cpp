@@ -21,9 +21,9 @@ using velda::frontend::testing::ProgramFolder;
 
 namespace {
 
-using DialogKey = std::pair<int, int>;           // owner, dialog number
-using ItemKey = std::tuple<int, int, int>;       // owner, dialog number, Order
-using ValueKey = std::tuple<int, int, int, int>; // ..., AllowableValueID
+using DialogKey = std::pair<int, int>;            // owner, dialog number
+using ItemKey = std::tuple<int, int, int>;        // owner, dialog number, Order
+using ValueKey = std::tuple<int, int, int, int>;  // ..., AllowableValueID
 
 struct ItemRow {
     std::string type;
@@ -49,7 +49,7 @@ Contents Load(const std::filesystem::path& file)
                                 "NumberOfAllowableValues, Validate, LowerLimit, UpperLimit FROM DialogInfo");
     while (items.executeStep()) {
         ItemRow row{items.getColumn(3).getString(), items.getColumn(4).getString(), items.getColumn(5).getInt(),
-                    items.getColumn(6).getInt(), items.getColumn(7).getInt(), items.getColumn(8).getDouble(),
+                    items.getColumn(6).getInt(),    items.getColumn(7).getInt(),    items.getColumn(8).getDouble(),
                     items.getColumn(9).getDouble()};
         c.items[{items.getColumn(0).getInt(), items.getColumn(1).getInt(), items.getColumn(2).getInt()}] = row;
     }

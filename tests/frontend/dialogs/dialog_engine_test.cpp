@@ -21,8 +21,8 @@ protected:
     DialogEngineTest()
     {
         h.dialog.sources.processes = [] {
-            return std::vector<ProcessChoice>{{500, 24, 1, "Aeration 1"}, {600, 1, 2, "Ditch"}, {700, 19, 1, "  "},
-                                              {500, 1, 3, "Aeration 2"}};
+            return std::vector<ProcessChoice>{
+                {500, 24, 1, "Aeration 1"}, {600, 1, 2, "Ditch"}, {700, 19, 1, "  "}, {500, 1, 3, "Aeration 2"}};
         };
         h.dialog.sources.liveLinks = [] { return std::vector<NameIdEntry>{{"Feed", 4}, {"Return", 9}}; };
         h.dialog.sources.activatedSludgeUnits = [] {
@@ -51,9 +51,9 @@ TEST_F(DialogEngineTest, HandsBackTheValueOfEveryKindOfControl)
                          MakeItem(ct::Checkbox, "Heated"),
                          MakeList(ct::OptionButton, "Start", {"Cold", "Warm"})};
     Numbered(items);
-    DialogValues values = {DialogValue("Tank 1"), DialogValue(3), DialogValue(1500.26), DialogValue(*DateSerial(2024, 1, 2)),
-                           DialogValue("Version 1"), DialogValue("Ditch"), DialogValue(9), DialogValue(-2),
-                           DialogValue(0), DialogValue("Cold"),
+    DialogValues values = {DialogValue("Tank 1"), DialogValue(3), DialogValue(1500.26),
+                           DialogValue(*DateSerial(2024, 1, 2)), DialogValue("Version 1"), DialogValue("Ditch"),
+                           DialogValue(9), DialogValue(-2), DialogValue(0), DialogValue("Cold"),
                            // beyond the items: passes through
                            DialogValue(42.0)};
     h.ui.dialogScripts.push_back([](GeneratedDialog& d) {
@@ -159,8 +159,8 @@ TEST(DialogChoices, AReactiveSettlerIsOfferedOnlyTheTanksWhoseKineticsItModels)
 {
     DialogSources sources;
     sources.processes = [] {
-        return std::vector<ProcessChoice>{{500, 24, 1, "AS 1"}, {500, 1, 3, "AS 2"}, {600, 25, 2, "Ditch"},
-                                          {700, 19, 1, "Settler"}};
+        return std::vector<ProcessChoice>{
+            {500, 24, 1, "AS 1"}, {500, 1, 3, "AS 2"}, {600, 25, 2, "Ditch"}, {700, 19, 1, "Settler"}};
     };
     sources.activatedSludgeUnits = [] {
         return std::vector<NameIdEntry>{{"AS 1", 1}, {"AS 2", 3}, {"Ditch", -2}, {"Stranger", 7}};

@@ -28,8 +28,8 @@ std::string Value(int owner, int menu, int order, int id, const std::string& val
 
 std::string Rule(int owner, int menu, int order, int id, int enable, int target)
 {
-    return "INSERT INTO DialogInfoEnableControl VALUES (" + std::to_string(owner) + ", " + std::to_string(menu) +
-           ", " + std::to_string(order) + ", " + std::to_string(id) + ", " + std::to_string(enable) + ", " +
+    return "INSERT INTO DialogInfoEnableControl VALUES (" + std::to_string(owner) + ", " + std::to_string(menu) + ", " +
+           std::to_string(order) + ", " + std::to_string(id) + ", " + std::to_string(enable) + ", " +
            std::to_string(target) + ");\n";
 }
 
@@ -89,17 +89,16 @@ TEST(ReadDialogItems, AllowableValuesStopAtTheFirstMissingRowAndTheCountStays)
 
 TEST(ReadDialogItems, RulesAreStoredInAscendingOrderAndOnlyForValuesWithAnAction)
 {
-    DialogFixture fixture(
-        Item(700, 0, 1, "COMBOBOX", "Model", 4) + Value(700, 0, 1, 1, "Version 1", "-1") +
-        Value(700, 0, 1, 2, "Version 2", "-1") + Value(700, 0, 1, 3, "Version 3", "NULL") +
-        Value(700, 0, 1, 4, "Version 4", "''") +
-        // Written out of order; Enable 1 and -1 both enable.
-        Rule(700, 0, 1, 1, -1, 5) + Rule(700, 0, 1, 1, 0, 4) + Rule(700, 0, 1, 1, 1, 2) + Rule(700, 0, 1, 1, 0, 3) +
-        Rule(700, 0, 1, 1, -1, 3) +
-        // Rules of values whose Action is empty are not read.
-        Rule(700, 0, 1, 3, -1, 2) + Rule(700, 0, 1, 4, -1, 2) +
-        // A rule of another dialog does not count.
-        Rule(700, 10, 1, 1, -1, 6));
+    DialogFixture fixture(Item(700, 0, 1, "COMBOBOX", "Model", 4) + Value(700, 0, 1, 1, "Version 1", "-1") +
+                          Value(700, 0, 1, 2, "Version 2", "-1") + Value(700, 0, 1, 3, "Version 3", "NULL") +
+                          Value(700, 0, 1, 4, "Version 4", "''") +
+                          // Written out of order; Enable 1 and -1 both enable.
+                          Rule(700, 0, 1, 1, -1, 5) + Rule(700, 0, 1, 1, 0, 4) + Rule(700, 0, 1, 1, 1, 2) +
+                          Rule(700, 0, 1, 1, 0, 3) + Rule(700, 0, 1, 1, -1, 3) +
+                          // Rules of values whose Action is empty are not read.
+                          Rule(700, 0, 1, 3, -1, 2) + Rule(700, 0, 1, 4, -1, 2) +
+                          // A rule of another dialog does not count.
+                          Rule(700, 10, 1, 1, -1, 6));
     DialogItems items;
     ASSERT_TRUE(ReadDialogItems(fixture.database(), 700, 0, items));
     ASSERT_EQ(items.size(), 1u);
@@ -156,8 +155,10 @@ TEST(ReadDialogItems, FailuresAnswerFalseAndKeepTheItemsReadBefore)
         tooManyTargets += Rule(1, 0, 2, 1, 0, target);
     const Case cases[] = {
         {"a null width", "INSERT INTO DialogInfo VALUES (1, 0, 2, 'EDITBOX_REAL', 'x', NULL, 0, 2, 0, 0, 1);"},
-        {"a width beyond 16 bits", "INSERT INTO DialogInfo VALUES (1, 0, 2, 'EDITBOX_REAL', 'x', 40000, 0, 2, 0, 0, 1);"},
-        {"a limit that is no number", "INSERT INTO DialogInfo VALUES (1, 0, 2, 'EDITBOX_REAL', 'x', 8, 0, 2, 0, 'low', 1);"},
+        {"a width beyond 16 bits",
+         "INSERT INTO DialogInfo VALUES (1, 0, 2, 'EDITBOX_REAL', 'x', 40000, 0, 2, 0, 0, 1);"},
+        {"a limit that is no number",
+         "INSERT INTO DialogInfo VALUES (1, 0, 2, 'EDITBOX_REAL', 'x', 8, 0, 2, 0, 'low', 1);"},
         {"a 41st allowable value", tooManyValues},
         {"a 19th disabling target", tooManyTargets},
     };

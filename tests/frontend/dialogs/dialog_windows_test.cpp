@@ -358,7 +358,8 @@ private slots:
             }
         }
         QVERIFY(dialogs > 100);
-        QVERIFY2(cut.isEmpty(), qPrintable(QString::number(cut.size()) + QLatin1String(" cut:\n") + cut.join(QLatin1Char('\n'))));
+        QVERIFY2(cut.isEmpty(),
+                 qPrintable(QString::number(cut.size()) + QLatin1String(" cut:\n") + cut.join(QLatin1Char('\n'))));
     }
 
     // A value longer than its box is shown whole from its start: the box grows
@@ -370,7 +371,8 @@ private slots:
         tolerance.ControlType = "EDITBOX_REAL";
         tolerance.Prompt = "Relative tolerance";
         tolerance.Chars = 6;
-        GeneratedDialog model("Run definition", {tolerance}, {DialogValue(2.777778e-07)}, 12, 2, 0, false, false, {}, {});
+        GeneratedDialog model("Run definition", {tolerance}, {DialogValue(2.777778e-07)}, 12, 2, 0, false, false, {},
+                              {});
         GeneratedDialogView view(model);
         auto* box = view.findChild<QLineEdit*>(QStringLiteral("MhRealInput1"));
         auto* prompt = view.findChild<QLabel*>(QStringLiteral("lblPrompt1"));

@@ -96,8 +96,8 @@ TEST_F(GeneratedDialogTest, ColumnsSitSideBySideAndTheFormFitsThem)
     EXPECT_EQ(d.control(10).promptRect.left, L + (L + W + L));
     EXPECT_EQ(d.control(10).promptRect.top, dialog_layout::MarginTop);
     // A box is Chars characters wide, right-aligned in its column, 20 twips below its prompt.
-    EXPECT_EQ(d.control(1).inputRect, (TwipRect{L + W - 8 * 120, dialog_layout::MarginTop + 20, 8 * 120,
-                                                dialog_layout::InputHeight}));
+    EXPECT_EQ(d.control(1).inputRect,
+              (TwipRect{L + W - 8 * 120, dialog_layout::MarginTop + 20, 8 * 120, dialog_layout::InputHeight}));
     EXPECT_EQ(d.control(1).caption, "Value 1:");
     // The last page has one column, but the form stays wide enough for the first.
     EXPECT_EQ(d.clientWidth(), L * 4 + W * 2);
@@ -137,16 +137,13 @@ TEST(RealDisplayText, RoundsForDisplayWithoutLosingSmallValues)
         const char* shown;
     };
     const Case cases[] = {
-        {0.0004, 2, "0.0004"},     // below 0.001: two significant digits
-        {12.3456, 2, "12.35"},     // decimals
-        {0.00001, 2, "0.00001"},
-        {0.0015, 2, "0.0015"},     // would show 0: as passed in
-        {0.0005, 0, "0.0005"},
-        {123456789.0, 2, "120000000"},  // above 10^8: significant digits
-        {-12.3456, 2, "-12"},      // negative numbers too
-        {"12.3456 mg", 1, "12.3"}, // the number the text starts with
-        {1234.5678, -1, "1234.5678"},
-        {"2.777778E-07", -1, "2.777778E-07"},
+        {0.0004, 2, "0.0004"},                                        // below 0.001: two significant digits
+        {12.3456, 2, "12.35"},                                        // decimals
+        {0.00001, 2, "0.00001"},      {0.0015, 2, "0.0015"},          // would show 0: as passed in
+        {0.0005, 0, "0.0005"},        {123456789.0, 2, "120000000"},  // above 10^8: significant digits
+        {-12.3456, 2, "-12"},                                         // negative numbers too
+        {"12.3456 mg", 1, "12.3"},                                    // the number the text starts with
+        {1234.5678, -1, "1234.5678"}, {"2.777778E-07", -1, "2.777778E-07"},
         {DialogValue(), 2, "0"},
     };
     for (const Case& c : cases)
@@ -175,8 +172,7 @@ TEST_F(GeneratedDialogTest, KeyFiltersDropWhatANumericBoxCannotHold)
 TEST_F(GeneratedDialogTest, LimitChecksNameTheLimitsAndHoldOkUntilCorrected)
 {
     DialogItems items = {MakeLimited(ct::EditboxInteger, "Stages", 0, 100000, 0),
-                         MakeLimited(ct::EditboxReal, "Ratio", 0.25, 2.75),
-                         MakeItem(ct::EditboxReal, "Free")};
+                         MakeLimited(ct::EditboxReal, "Ratio", 0.25, 2.75), MakeItem(ct::EditboxReal, "Free")};
     Numbered(items);
     GeneratedDialog d = Make(items, {DialogValue(1), DialogValue(1.0), DialogValue(1.0)});
     d.type(1, "40000");
@@ -235,8 +231,7 @@ TEST_F(GeneratedDialogTest, DatesAreCheckedAgainstTheirFormatAndLimits)
     EXPECT_EQ(Warnings()[0], "Start:\r\nPlease enter the date and time in the format 'dd:mm:yy hh:mm'\r\n"
                              "The most common cause of this error is an invalid date, e.g. 29 February in "
                              "non-leap years or 31 June.");
-    EXPECT_EQ(Warnings()[1],
-              "Start:\r\nPlease enter a date and time between 01/01/1990 00:00 and 31/12/2030 00:00.");
+    EXPECT_EQ(Warnings()[1], "Start:\r\nPlease enter a date and time between 01/01/1990 00:00 and 31/12/2030 00:00.");
     EXPECT_TRUE(d.control(1).validated);
 }
 

@@ -18,8 +18,9 @@ public:
     {
         for (int c = 0; c <= columns; ++c)
             for (int r = 0; r <= rows; ++r)
-                cells[{c, r}] = r == 0 ? "H" + std::to_string(c) : c == 0 ? "T" + std::to_string(r)
-                                                                          : std::to_string(c) + "," + std::to_string(r);
+                cells[{c, r}] = r == 0   ? "H" + std::to_string(c)
+                                : c == 0 ? "T" + std::to_string(r)
+                                         : std::to_string(c) + "," + std::to_string(r);
     }
     bool isEditingCell() const override { return editing; }
     bool isActiveControl() const override { return true; }

@@ -191,11 +191,11 @@ TEST_F(GridEditorTest, ShowGridEditorAnswersAndHandsBackTheTable)
     // OK without an edit still answers 1 when editing is allowed.
     EXPECT_EQ(h.grid.ShowGridEditor("Operation data", OperationItems(), titles, data, 0, 400, false, false, false),
               dialog_result::Changed);
-    EXPECT_EQ(data[0][1], DialogValue("0.50"));       // the empty real took its lower limit
+    EXPECT_EQ(data[0][1], DialogValue("0.50"));  // the empty real took its lower limit
     EXPECT_EQ(data[0][2], DialogValue("12.35"));
-    EXPECT_EQ(data[3][2], DialogValue("Off"));        // the unmatched list value took its first entry
-    EXPECT_EQ(data[2][1], DialogValue(""));           // an empty cell gives ""
-    EXPECT_EQ(data[6][0], DialogValue(""));           // so does an unsupported item
+    EXPECT_EQ(data[3][2], DialogValue("Off"));  // the unmatched list value took its first entry
+    EXPECT_EQ(data[2][1], DialogValue(""));     // an empty cell gives ""
+    EXPECT_EQ(data[6][0], DialogValue(""));     // so does an unsupported item
     EXPECT_EQ(data[5][0], DialogValue("a"));
 
     const DialogTable original = OperationData();
@@ -231,7 +231,7 @@ TEST_F(GridEditorTest, PasteFillsTheEditableCellsFromTheActiveCellOn)
     EXPECT_EQ(g.cell(1, 4).text, "3.00");  // the fourth value lies beyond the grid
     EXPECT_EQ(g.cell(2, 2).text, "5");
     EXPECT_EQ(g.cell(2, 3).text, "6");
-    EXPECT_EQ(g.cell(3, 2).text, "-5");    // no number: the cell stays as it was
+    EXPECT_EQ(g.cell(3, 2).text, "-5");  // no number: the cell stays as it was
     EXPECT_TRUE(g.changed());
     // Pasted values beyond a limit are kept, and OK refuses them.
     EXPECT_TRUE(g.paste(2, 4, "500"));
@@ -258,8 +258,8 @@ TEST_F(GridEditorTest, TheGridGrowsUntilFourFifthsOfTheScreenAndThenScrolls)
     EXPECT_EQ(g.formWidth(), g.gridWidth() + 2 * m.gridLeft + m.borderWidth);
 
     // A small table fits: the header column, the prompts and its columns, each plus 3 pixels.
-    GridEditor small("Small", items, {"Initial"}, DialogTable(1, DialogValues(1, DialogValue(1.0))), 0, 0, false,
-                     false, false, 3, {}, m);
+    GridEditor small("Small", items, {"Initial"}, DialogTable(1, DialogValues(1, DialogValue(1.0))), 0, 0, false, false,
+                     false, 3, {}, m);
     const int prompts = static_cast<int>((5 * 100 + 60) * 1.25);  // "Flow:"
     EXPECT_EQ(small.columnWidths(), (std::vector<int>{m.rowHeaderWidth, prompts, 1440}));
     EXPECT_EQ(small.gridWidth(), m.rowHeaderWidth + prompts + 1440 + 9 * m.twipsPerPixel + m.scrollBarAllowance);

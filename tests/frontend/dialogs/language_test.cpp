@@ -109,7 +109,7 @@ TEST(LanguageCaptions, SwedishStopsAtAMissingItemWhereChineseSkipsIt)
     reach.mainWindow = [&lacking] { return &lacking; };
 
     EXPECT_THROW(ApplySwedishCaptions(reach), VeldaError);
-    EXPECT_EQ(lacking["mnuFile(6)"], "&Radera verk");          // set before the failure
+    EXPECT_EQ(lacking["mnuFile(6)"], "&Radera verk");               // set before the failure
     EXPECT_EQ(lacking["mnuFileDatabase(1)"], "Co&mpact Database");  // not reached
     EXPECT_EQ(w.graph["mnuFile(20)"], "E&xit");
 

@@ -31,13 +31,13 @@ TEST(CanvasGeometryTest, PointNearSegmentHitsAndMisses)
         bool hit;
     };
     for (const Case c : {
-             Case{0, 0, 100, 1, 50, 2.9f, true},     // a nearly level segment is hit anywhere in its box
+             Case{0, 0, 100, 1, 50, 2.9f, true},  // a nearly level segment is hit anywhere in its box
              Case{0, 0, 100, 1, 50, 3.5f, false},
              Case{0, 0, 100, 100, 50, 52.9f, true},  // within 3 of the line, measured across
              Case{0, 0, 100, 100, 50, 54, false},
-             Case{100, 100, 0, 0, 50, 52.9f, true},  // the same segment drawn the other way
+             Case{100, 100, 0, 0, 50, 52.9f, true},     // the same segment drawn the other way
              Case{0, 0, 100, 100, 103.5f, 100, false},  // beyond the end's box
-             Case{0, 100, 100, 0, 50, 50, true},     // rising to the right
+             Case{0, 100, 100, 0, 50, 50, true},        // rising to the right
              Case{0, 100, 100, 0, 60, 60, false},
              Case{0, 0, 100, 100, 50, 50, true},
          })
@@ -112,13 +112,13 @@ TEST(CanvasGeometryTest, DeadZoneZoomLimitAndBestFit)
     struct Fit {
         double right, bottom, width, height, factor;
     };
-    for (const Fit f : {Fit{0, 0, 1000, 600, 0},             // empty: normal view
-                        Fit{300, 600, 1000, 600, 0},         // exactly the viewer's height
-                        Fit{500, 300, 1000, 600, 0},         // exactly 5:3
-                        Fit{1000, 1200, 1000, 600, 0.45},    // taller than the viewer and than 5:3
-                        Fit{4000, 1200, 1000, 600, 0.225},   // taller than the viewer, wider than 5:3
-                        Fit{200, 300, 1000, 600, 1.8},       // smaller, tall: 90 % of the height
-                        Fit{400, 100, 1000, 600, 2.25}})     // smaller, wide: 90 % of the width
+    for (const Fit f : {Fit{0, 0, 1000, 600, 0},            // empty: normal view
+                        Fit{300, 600, 1000, 600, 0},        // exactly the viewer's height
+                        Fit{500, 300, 1000, 600, 0},        // exactly 5:3
+                        Fit{1000, 1200, 1000, 600, 0.45},   // taller than the viewer and than 5:3
+                        Fit{4000, 1200, 1000, 600, 0.225},  // taller than the viewer, wider than 5:3
+                        Fit{200, 300, 1000, 600, 1.8},      // smaller, tall: 90 % of the height
+                        Fit{400, 100, 1000, 600, 2.25}})    // smaller, wide: 90 % of the width
         EXPECT_NEAR(BestFitFactor(f.right, f.bottom, f.width, f.height), f.factor, 1e-12)
             << f.right << " x " << f.bottom;
 }

@@ -40,9 +40,9 @@ std::vector<std::string> Records(const Flowsheet& fs)
     };
     for (int p = 1; p <= fs.processes.count(); ++p) {
         const FlowsheetProcess& r = fs.processes[p];
-        lines.push_back("P" + std::to_string(p) + " id " + std::to_string(r.id) + " type " + std::to_string(r.typeCode) +
-                        " unit " + std::to_string(r.index) + " in " + ids(r.inNodeId) + " out " + ids(r.outNodeId) +
-                        (r.deleted ? " deleted" : ""));
+        lines.push_back("P" + std::to_string(p) + " id " + std::to_string(r.id) + " type " +
+                        std::to_string(r.typeCode) + " unit " + std::to_string(r.index) + " in " + ids(r.inNodeId) +
+                        " out " + ids(r.outNodeId) + (r.deleted ? " deleted" : ""));
     }
     for (int l = 1; l <= fs.links.count(); ++l) {
         const FlowstreamLink& r = fs.links[l];
@@ -113,7 +113,8 @@ protected:
     }
     ConnectorPoints Points(int p)
     {
-        const ProcessTypeInfo& type = build.catalogue()[build.catalogue().FindProcessTypeIndex(fs().processes[p].typeCode)];
+        const ProcessTypeInfo& type =
+            build.catalogue()[build.catalogue().FindProcessTypeIndex(fs().processes[p].typeCode)];
         return ConnectorPointsOf(type, fs().processes[p].pictureNumber);
     }
     // A link drawn with the mouse from an outlet to an inlet (0: left free at
@@ -125,7 +126,8 @@ protected:
                               out.y[static_cast<std::size_t>(outlet + 2)]);
         const int link = build.selection().link;
         if (bend || to == 0) {
-            const CanvasPoint at = bend.value_or(CanvasPoint{fs().processes[from].x + 100, fs().processes[from].y + 50});
+            const CanvasPoint at =
+                bend.value_or(CanvasPoint{fs().processes[from].x + 100, fs().processes[from].y + 50});
             editor.DragOver(DragTarget::Canvas, 0, at.x, at.y);
             editor.Drop(DragTarget::Canvas, 0, at.x, at.y);
             if (to == 0)
@@ -181,31 +183,30 @@ protected:
     int feed = 0, effluent = 0, returned = 0, waste = 0;
 };
 
-const char* const kSmallWorks =
-    "P1 id 1 type 500 unit 1 in 0,8,0 out 1,9,0\n"
-    "P2 id 2 type 700 unit 1 in 3,0,0 out 4,6,0\n"
-    "P3 id 3 type 10800 unit 1 in 5,0,0 out 0,0,0\n"
-    "P4 id 4 type 700 unit 2 in 0,0,0 out 0,0,0\n"
-    "L1 id 1 from 1/1 to 2/1\n"
-    "L2 id 2 from 2/1 to 3/1\n"
-    "L3 id 3 from 2/2 to 1/2\n"
-    "L4 id 4 from 1/2 to 0/0\n"
-    "N1 id 1 link 1 segs 0,1\n"
-    "N2 id 2 link 1 segs 1,2\n"
-    "N3 id 3 link 1 segs 2,0\n"
-    "N4 id 4 link 2 segs 0,3\n"
-    "N5 id 5 link 2 segs 3,0\n"
-    "N6 id 6 link 3 segs 0,4\n"
-    "N7 id 7 link 3 segs 4,5\n"
-    "N8 id 8 link 3 segs 5,0\n"
-    "N9 id 9 link 4 segs 0,6\n"
-    "N10 id 10 link 4 segs 6,0\n"
-    "S1 id 1 link 1\n"
-    "S2 id 2 link 1\n"
-    "S3 id 3 link 2\n"
-    "S4 id 4 link 3\n"
-    "S5 id 5 link 3\n"
-    "S6 id 6 link 4\n";
+const char* const kSmallWorks = "P1 id 1 type 500 unit 1 in 0,8,0 out 1,9,0\n"
+                                "P2 id 2 type 700 unit 1 in 3,0,0 out 4,6,0\n"
+                                "P3 id 3 type 10800 unit 1 in 5,0,0 out 0,0,0\n"
+                                "P4 id 4 type 700 unit 2 in 0,0,0 out 0,0,0\n"
+                                "L1 id 1 from 1/1 to 2/1\n"
+                                "L2 id 2 from 2/1 to 3/1\n"
+                                "L3 id 3 from 2/2 to 1/2\n"
+                                "L4 id 4 from 1/2 to 0/0\n"
+                                "N1 id 1 link 1 segs 0,1\n"
+                                "N2 id 2 link 1 segs 1,2\n"
+                                "N3 id 3 link 1 segs 2,0\n"
+                                "N4 id 4 link 2 segs 0,3\n"
+                                "N5 id 5 link 2 segs 3,0\n"
+                                "N6 id 6 link 3 segs 0,4\n"
+                                "N7 id 7 link 3 segs 4,5\n"
+                                "N8 id 8 link 3 segs 5,0\n"
+                                "N9 id 9 link 4 segs 0,6\n"
+                                "N10 id 10 link 4 segs 6,0\n"
+                                "S1 id 1 link 1\n"
+                                "S2 id 2 link 1\n"
+                                "S3 id 3 link 2\n"
+                                "S4 id 4 link 3\n"
+                                "S5 id 5 link 3\n"
+                                "S6 id 6 link 4\n";
 
 // The press on the empty canvas as a state machine: each step, the state it
 // leaves, whether Edit / Delete is enabled and which process is selected.
@@ -224,19 +225,19 @@ TEST_F(FlowsheetEditingTest, TheSelectionBoxMovesThroughItsStatesAsTheTableSays)
     };
     const Step steps[] = {
         {Act::Right, 700, 700, BoxState::Idle, false, 0},        // idle: a right press clears the selection
-        {Act::ClickTank, 0, 0, BoxState::Idle, true, 1},          // a process selected: Delete acts on it
-        {Act::Left, 800, 800, BoxState::Band, true, 1},           // idle, left press: a band at the pointer
-        {Act::Move, 805, 812, BoxState::Band, true, 1},           // the band follows the pointer
-        {Act::Release, 805, 812, BoxState::Box, false, 1},        // a box holding nothing: Delete disabled
-        {Act::Left, 10, 10, BoxState::Moving, true, 1},           // any press: the (empty) group moves
-        {Act::Release, 15, 15, BoxState::Idle, true, 1},          // the move ends; Delete acts on the tank
-        {Act::Left, 100, 100, BoxState::Band, true, 1},           // the next press starts a band
-        {Act::Release, tx + 1, ty + 1, BoxState::Box, true, 1},   // it holds the tank's corner: Delete enabled
-        {Act::Right, 900, 900, BoxState::Moving, true, 1},        // a right press moves the box's group too
-        {Act::Release, 900, 900, BoxState::Idle, true, 1},        //
-        {Act::Left, 60, 60, BoxState::Band, true, 1},             //
-        {Act::Release, 61, 61, BoxState::Box, false, 1},          // a band that collects none disables Delete
-        {Act::ClickTank, 0, 0, BoxState::Idle, true, 1},          // choosing a process ends the box
+        {Act::ClickTank, 0, 0, BoxState::Idle, true, 1},         // a process selected: Delete acts on it
+        {Act::Left, 800, 800, BoxState::Band, true, 1},          // idle, left press: a band at the pointer
+        {Act::Move, 805, 812, BoxState::Band, true, 1},          // the band follows the pointer
+        {Act::Release, 805, 812, BoxState::Box, false, 1},       // a box holding nothing: Delete disabled
+        {Act::Left, 10, 10, BoxState::Moving, true, 1},          // any press: the (empty) group moves
+        {Act::Release, 15, 15, BoxState::Idle, true, 1},         // the move ends; Delete acts on the tank
+        {Act::Left, 100, 100, BoxState::Band, true, 1},          // the next press starts a band
+        {Act::Release, tx + 1, ty + 1, BoxState::Box, true, 1},  // it holds the tank's corner: Delete enabled
+        {Act::Right, 900, 900, BoxState::Moving, true, 1},       // a right press moves the box's group too
+        {Act::Release, 900, 900, BoxState::Idle, true, 1},       //
+        {Act::Left, 60, 60, BoxState::Band, true, 1},            //
+        {Act::Release, 61, 61, BoxState::Box, false, 1},         // a band that collects none disables Delete
+        {Act::ClickTank, 0, 0, BoxState::Idle, true, 1},         // choosing a process ends the box
     };
     int row = 0;
     for (const Step& step : steps) {
@@ -342,31 +343,30 @@ TEST_F(FlowsheetEditingTest, DeleteCutsTheLinksAndFreesTheInletsUndeleteBringsTh
     const std::string drawn = Joined(Records(fs()));
     editor.DeleteCommand();
     EXPECT_EQ(ui.statusTexts.back(), "Ready ");  // the deleted unit is no longer named as selected
-    EXPECT_EQ(Joined(Records(fs())),
-              "P1 id 1 type 500 unit 1 in 0,0,0 out 1,9,0\n"
-              "P2 id 2 type 700 unit 1 in 0,0,0 out 0,0,0 deleted\n"
-              "P3 id 3 type 10800 unit 1 in 0,0,0 out 0,0,0\n"
-              "P4 id 4 type 700 unit 2 in 0,0,0 out 0,0,0\n"
-              "L1 id 1 from 1/1 to 0/0\n"
-              "L2 id 2 from 2/1 to 3/1 deleted\n"
-              "L3 id 3 from 2/2 to 1/2 deleted\n"
-              "L4 id 4 from 1/2 to 0/0\n"
-              "N1 id 1 link 1 segs 0,1\n"
-              "N2 id 2 link 1 segs 1,2\n"
-              "N3 id 3 link 1 segs 2,0\n"
-              "N4 id 4 link 2 segs 0,3 deleted\n"
-              "N5 id 5 link 2 segs 3,0 deleted\n"
-              "N6 id 6 link 3 segs 0,4 deleted\n"
-              "N7 id 7 link 3 segs 4,5 deleted\n"
-              "N8 id 8 link 3 segs 5,0 deleted\n"
-              "N9 id 9 link 4 segs 0,6\n"
-              "N10 id 10 link 4 segs 6,0\n"
-              "S1 id 1 link 1\n"
-              "S2 id 2 link 1\n"
-              "S3 id 3 link 2 deleted\n"
-              "S4 id 4 link 3 deleted\n"
-              "S5 id 5 link 3 deleted\n"
-              "S6 id 6 link 4\n");
+    EXPECT_EQ(Joined(Records(fs())), "P1 id 1 type 500 unit 1 in 0,0,0 out 1,9,0\n"
+                                     "P2 id 2 type 700 unit 1 in 0,0,0 out 0,0,0 deleted\n"
+                                     "P3 id 3 type 10800 unit 1 in 0,0,0 out 0,0,0\n"
+                                     "P4 id 4 type 700 unit 2 in 0,0,0 out 0,0,0\n"
+                                     "L1 id 1 from 1/1 to 0/0\n"
+                                     "L2 id 2 from 2/1 to 3/1 deleted\n"
+                                     "L3 id 3 from 2/2 to 1/2 deleted\n"
+                                     "L4 id 4 from 1/2 to 0/0\n"
+                                     "N1 id 1 link 1 segs 0,1\n"
+                                     "N2 id 2 link 1 segs 1,2\n"
+                                     "N3 id 3 link 1 segs 2,0\n"
+                                     "N4 id 4 link 2 segs 0,3 deleted\n"
+                                     "N5 id 5 link 2 segs 3,0 deleted\n"
+                                     "N6 id 6 link 3 segs 0,4 deleted\n"
+                                     "N7 id 7 link 3 segs 4,5 deleted\n"
+                                     "N8 id 8 link 3 segs 5,0 deleted\n"
+                                     "N9 id 9 link 4 segs 0,6\n"
+                                     "N10 id 10 link 4 segs 6,0\n"
+                                     "S1 id 1 link 1\n"
+                                     "S2 id 2 link 1\n"
+                                     "S3 id 3 link 2 deleted\n"
+                                     "S4 id 4 link 3 deleted\n"
+                                     "S5 id 5 link 3 deleted\n"
+                                     "S6 id 6 link 4\n");
     // The free end of the feed counts as free, and a new band collects it.
     EXPECT_TRUE(NodeIsFree(fs(), 3));
     EXPECT_FALSE(fs().processes[settler].showLabel);
@@ -581,45 +581,44 @@ TEST_F(FlowsheetEditingTest, CopyAndPasteOfTwoUnitsCopiesTheirDataAndTheLinksBet
     const std::size_t calls = dispatch.linkCalls.size();
     const std::vector<int> made = editor.PasteCommand();
     ASSERT_EQ(made, (std::vector<int>{5, 6}));
-    EXPECT_EQ(Joined(Records(fs())),
-              "P1 id 1 type 500 unit 1 in 0,8,0 out 1,9,0\n"
-              "P2 id 2 type 700 unit 1 in 3,0,0 out 4,6,0\n"
-              "P3 id 3 type 10800 unit 1 in 5,0,0 out 0,0,0\n"
-              "P4 id 4 type 700 unit 2 in 0,0,0 out 0,0,0\n"
-              "P5 id 5 type 500 unit 2 in 0,16,0 out 11,0,0\n"
-              "P6 id 6 type 700 unit 3 in 13,0,0 out 0,14,0\n"
-              "L1 id 1 from 1/1 to 2/1\n"
-              "L2 id 2 from 2/1 to 3/1\n"
-              "L3 id 3 from 2/2 to 1/2\n"
-              "L4 id 4 from 1/2 to 0/0\n"
-              "L5 id 5 from 5/1 to 6/1\n"
-              "L6 id 6 from 6/2 to 5/2\n"
-              "N1 id 1 link 1 segs 0,1\n"
-              "N2 id 2 link 1 segs 1,2\n"
-              "N3 id 3 link 1 segs 2,0\n"
-              "N4 id 4 link 2 segs 0,3\n"
-              "N5 id 5 link 2 segs 3,0\n"
-              "N6 id 6 link 3 segs 0,4\n"
-              "N7 id 7 link 3 segs 4,5\n"
-              "N8 id 8 link 3 segs 5,0\n"
-              "N9 id 9 link 4 segs 0,6\n"
-              "N10 id 10 link 4 segs 6,0\n"
-              "N11 id 11 link 5 segs 0,7\n"
-              "N12 id 12 link 5 segs 7,8\n"
-              "N13 id 13 link 5 segs 8,0\n"
-              "N14 id 14 link 6 segs 0,9\n"
-              "N15 id 15 link 6 segs 9,10\n"
-              "N16 id 16 link 6 segs 10,0\n"
-              "S1 id 1 link 1\n"
-              "S2 id 2 link 1\n"
-              "S3 id 3 link 2\n"
-              "S4 id 4 link 3\n"
-              "S5 id 5 link 3\n"
-              "S6 id 6 link 4\n"
-              "S7 id 7 link 5\n"
-              "S8 id 8 link 5\n"
-              "S9 id 9 link 6\n"
-              "S10 id 10 link 6\n");
+    EXPECT_EQ(Joined(Records(fs())), "P1 id 1 type 500 unit 1 in 0,8,0 out 1,9,0\n"
+                                     "P2 id 2 type 700 unit 1 in 3,0,0 out 4,6,0\n"
+                                     "P3 id 3 type 10800 unit 1 in 5,0,0 out 0,0,0\n"
+                                     "P4 id 4 type 700 unit 2 in 0,0,0 out 0,0,0\n"
+                                     "P5 id 5 type 500 unit 2 in 0,16,0 out 11,0,0\n"
+                                     "P6 id 6 type 700 unit 3 in 13,0,0 out 0,14,0\n"
+                                     "L1 id 1 from 1/1 to 2/1\n"
+                                     "L2 id 2 from 2/1 to 3/1\n"
+                                     "L3 id 3 from 2/2 to 1/2\n"
+                                     "L4 id 4 from 1/2 to 0/0\n"
+                                     "L5 id 5 from 5/1 to 6/1\n"
+                                     "L6 id 6 from 6/2 to 5/2\n"
+                                     "N1 id 1 link 1 segs 0,1\n"
+                                     "N2 id 2 link 1 segs 1,2\n"
+                                     "N3 id 3 link 1 segs 2,0\n"
+                                     "N4 id 4 link 2 segs 0,3\n"
+                                     "N5 id 5 link 2 segs 3,0\n"
+                                     "N6 id 6 link 3 segs 0,4\n"
+                                     "N7 id 7 link 3 segs 4,5\n"
+                                     "N8 id 8 link 3 segs 5,0\n"
+                                     "N9 id 9 link 4 segs 0,6\n"
+                                     "N10 id 10 link 4 segs 6,0\n"
+                                     "N11 id 11 link 5 segs 0,7\n"
+                                     "N12 id 12 link 5 segs 7,8\n"
+                                     "N13 id 13 link 5 segs 8,0\n"
+                                     "N14 id 14 link 6 segs 0,9\n"
+                                     "N15 id 15 link 6 segs 9,10\n"
+                                     "N16 id 16 link 6 segs 10,0\n"
+                                     "S1 id 1 link 1\n"
+                                     "S2 id 2 link 1\n"
+                                     "S3 id 3 link 2\n"
+                                     "S4 id 4 link 3\n"
+                                     "S5 id 5 link 3\n"
+                                     "S6 id 6 link 4\n"
+                                     "S7 id 7 link 5\n"
+                                     "S8 id 8 link 5\n"
+                                     "S9 id 9 link 6\n"
+                                     "S10 id 10 link 6\n");
     // The copies keep their places relative to each other, the group's top-left at the canvas's corner.
     const float dx = fs().processes[tank].x;
     const float dy = fs().processes[tank].y;
@@ -761,12 +760,12 @@ TEST_F(FlowsheetEditingTest, TheStreamDialogsSayWhereAStreamRuns)
 {
     SmallWorks();
     fs().processes[tank].name = "Aeration TANK";
-    EXPECT_EQ(LinkConnectionText(fs(), build.catalogue(), returned),
-              "From " + [&] {
-                  std::string n = fs().processes[settler].name;
-                  std::transform(n.begin(), n.end(), n.begin(), [](unsigned char c) { return std::tolower(c); });
-                  return n;
-              }() + " Return sludge\nto aeration tank Return sludge");
+    EXPECT_EQ(
+        LinkConnectionText(fs(), build.catalogue(), returned), "From " + [&] {
+            std::string n = fs().processes[settler].name;
+            std::transform(n.begin(), n.end(), n.begin(), [](unsigned char c) { return std::tolower(c); });
+            return n;
+        }() + " Return sludge\nto aeration tank Return sludge");
     // A free end: the "From" line alone.
     EXPECT_EQ(LinkConnectionText(fs(), build.catalogue(), waste), "From aeration tank Waste sludge");
 
@@ -947,11 +946,11 @@ TEST_F(FlowsheetEditingTest, ConvertCopiesTheResultsFileUnderTheChosenNameKeepin
         const char* chosen;
         const char* target;
     };
-    for (const NameCase& c : {NameCase{"/data/profile", "/data/profile.CSV"},
-                              NameCase{"/data/a very long profile name.csv", "/data/a very long profile name.csv"},
-                              NameCase{"/data/inflow.data", "/data/inflow.data"},
-                              NameCase{"/data/two.dots.text", "/data/two.dots.text"},
-                              NameCase{"/some.folder/name", "/some.folder/name.CSV"}})
+    for (const NameCase& c :
+         {NameCase{"/data/profile", "/data/profile.CSV"},
+          NameCase{"/data/a very long profile name.csv", "/data/a very long profile name.csv"},
+          NameCase{"/data/inflow.data", "/data/inflow.data"}, NameCase{"/data/two.dots.text", "/data/two.dots.text"},
+          NameCase{"/some.folder/name", "/some.folder/name.CSV"}})
         EXPECT_EQ(ShapedCsvTarget(c.chosen), std::filesystem::path(c.target)) << c.chosen;
 
     SmallWorks();
@@ -965,8 +964,8 @@ TEST_F(FlowsheetEditingTest, ConvertCopiesTheResultsFileUnderTheChosenNameKeepin
     EXPECT_FALSE(std::filesystem::exists(target.string() + ".CSV"));
     EXPECT_EQ(ui.statusTexts.back(), "Ready ");
 
-    const std::string name = *ThreeDigitCode(build.works().ID) + *RunCode(3) + *ThreeDigitCode(1) + "." +
-                             ResultFileCode(700);
+    const std::string name =
+        *ThreeDigitCode(build.works().ID) + *RunCode(3) + *ThreeDigitCode(1) + "." + ResultFileCode(700);
     {
         std::ofstream results(userFolder / name, std::ios::binary);
         results << "0.25,1,12.5\r\n0.5,1,12.75\r\n";

@@ -299,11 +299,13 @@ TEST_F(FlowsheetEditorTest, EveryChangeToTheDrawingSetsTheLayoutFlagAndACancelle
     const Step steps[] = {
         {"thickness", [&] { editor.SetLinkThickness(3); }},
         {"line style", [&] { editor.SetLinkLineStyle(2); }},
-        {"show name", [&] {
+        {"show name",
+         [&] {
              build.selection().process = influent;
              editor.ShowProcessName();
          }},
-        {"label drag", [&] {
+        {"label drag",
+         [&] {
              editor.PressOnLabel(influent, PointerButton::Left);
              editor.DragOver(DragTarget::Canvas, 0, 90, 150);
              editor.Drop(DragTarget::Canvas, 0, 95, 155);
@@ -332,7 +334,8 @@ TEST_F(FlowsheetEditorTest, EveryChangeToTheDrawingSetsTheLayoutFlagAndACancelle
     EXPECT_TRUE(p.fontBold);
     EXPECT_EQ(build.works().FontName, "DejaVu Sans");
     EXPECT_EQ(build.works().Author, "A. Drawer");
-    EXPECT_EQ(editor.legendText(), build.works().LegendName + "\r\nA. Drawer        " + build.works().Date + "\r\nStage 2");
+    EXPECT_EQ(editor.legendText(),
+              build.works().LegendName + "\r\nA. Drawer        " + build.works().Date + "\r\nStage 2");
     EXPECT_EQ(canvas.fontTitles, (std::vector<std::string>{"Label font", "Legend font"}));
 
     // The colour dialog: Cancel changes nothing, No changes nothing, Yes colours every segment.
@@ -364,7 +367,7 @@ TEST_F(FlowsheetEditorTest, ZoomScalesTheDrawingAndItsLabelsWithoutDriftingConne
     const ProcessPictureInfo before = type.pictures[1];
     ASSERT_EQ(before.yIn[0], 13);
 
-    editor.ZoomMenu(10);  // out
+    editor.ZoomMenu(10);                     // out
     EXPECT_EQ(type.pictures[1].yIn[0], 10);  // 10.4
     EXPECT_FLOAT_EQ(p.x, 240);
     EXPECT_FLOAT_EQ(p.labelY, 192);  // the label keeps its place under the icon
@@ -484,7 +487,6 @@ TEST_F(FlowsheetEditorTest, NodeIconsShowBendsAndTheFreeEndOfTheSelectedLinkOnly
     for (int s = 1; s <= fs().segments.count(); ++s)
         EXPECT_EQ(editor.Look(s).drawnStyle, 1);
 }
-
 
 // New processes from the palette, made by the modules that are built, with the
 // option "Edit new process" off (no dialog).

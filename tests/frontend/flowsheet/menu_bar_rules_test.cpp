@@ -15,10 +15,10 @@ TEST(MenuBarRules, EntriesFollowTheWorksTheRunAndEnableMaths)
     };
     const Case cases[] = {
         {{false, false, false, false}, false, false, false, false, false, false},
-        {{false, false, false, true}, false, true, false, false, false, false},   // Enable maths alone
-        {{true, false, false, false}, false, false, false, false, false, true},   // a works, no run
-        {{true, true, false, false}, true, true, true, true, false, true},        // an unfinished run
-        {{true, true, true, false}, true, true, true, false, true, true},         // a finished run
+        {{false, false, false, true}, false, true, false, false, false, false},  // Enable maths alone
+        {{true, false, false, false}, false, false, false, false, false, true},  // a works, no run
+        {{true, true, false, false}, true, true, true, true, false, true},       // an unfinished run
+        {{true, true, true, false}, true, true, true, false, true, true},        // a finished run
     };
     for (const Case& c : cases) {
         const MenuBarState s = MenuBarStateOf(c.facts);

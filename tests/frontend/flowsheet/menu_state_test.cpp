@@ -94,10 +94,20 @@ TEST(MenuState, InputItemsByTypeViewAndModel)
         // The MLSS recycle entry: for 500 only with recycles, always for 4500, never for 600.
         {"AS tank with recycles", 500, 10, RunView, recycles, {1, 2, 3, 4, 5, 6, 7, 8}, {1, 2, 3, 4, 6, 7, 8}},
         {"two-feed AS tank", 4500, 10, RunView, none, {1, 2, 3, 4, 5, 6, 7, 8}, {1, 2, 3, 4, 6, 7, 8}},
-        {"two-feed AS tank model 21", 4500, 21, RunView, none, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10},
+        {"two-feed AS tank model 21",
+         4500,
+         21,
+         RunView,
+         none,
+         {1, 2, 3, 4, 5, 6, 7, 8, 9, 10},
          {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
         {"oxidation ditch with recycles", 600, 10, RunView, recycles, {1, 2, 3, 5, 6, 7, 8}, {1, 2, 3, 6, 7, 8}},
-        {"oxidation ditch model 24", 600, 24, RunView, none, {1, 2, 3, 5, 6, 7, 8, 9, 10},
+        {"oxidation ditch model 24",
+         600,
+         24,
+         RunView,
+         none,
+         {1, 2, 3, 5, 6, 7, 8, 9, 10},
          {1, 2, 3, 5, 6, 7, 8, 9, 10}},
         {"primary tank model 10", 200, 10, RunView, none, {1, 2, 5, 6, 7}, {1, 2, 5, 6, 7}},
         {"sand filter model 1", 4300, 1, RunView, none, {1, 2, 5}, {1, 2, 5}},
@@ -148,10 +158,10 @@ TEST(MenuState, ReportEntriesOfAFinishedRun)
         bool convert;
     };
     const Case cases[] = {
-        {100, 1, false, true, true},    // storm tank
-        {10000, 1, false, false, true}, // two-way divider
-        {4300, 1, false, false, false}, // sand filter model 1
-        {5000, 2, false, false, false}, // chemolysis model 2
+        {100, 1, false, true, true},     // storm tank
+        {10000, 1, false, false, true},  // two-way divider
+        {4300, 1, false, false, false},  // sand filter model 1
+        {5000, 2, false, false, false},  // chemolysis model 2
         // Entries that could only say "not available" are disabled: the second divider
         // entry, the alternating divider, an oxygenator of model 1, a heat exchanger of model 0.
         {10050, 1, false, false, true},

@@ -35,10 +35,10 @@ std::vector<ProcessTypeCode> CatalogueCodes()
 }
 
 const std::vector<UnitRole> kFlowsheetRoles = {
-    UnitRole::NewUnit,      UnitRole::MarkDeleted,   UnitRole::EditStaticData, UnitRole::ShowConnections,
-    UnitRole::EditDistribution, UnitRole::EditRecycles, UnitRole::EditOperation, UnitRole::EditInitial,
-    UnitRole::EditCalibSwg, UnitRole::EditCalibUnit, UnitRole::EditSwitches,   UnitRole::EditStoic,
-    UnitRole::EditReporting, UnitRole::ShowResults,  UnitRole::ShowRecycleResults};
+    UnitRole::NewUnit,          UnitRole::MarkDeleted,   UnitRole::EditStaticData,    UnitRole::ShowConnections,
+    UnitRole::EditDistribution, UnitRole::EditRecycles,  UnitRole::EditOperation,     UnitRole::EditInitial,
+    UnitRole::EditCalibSwg,     UnitRole::EditCalibUnit, UnitRole::EditSwitches,      UnitRole::EditStoic,
+    UnitRole::EditReporting,    UnitRole::ShowResults,   UnitRole::ShowRecycleResults};
 
 struct BuiltModules : ::testing::Test {
     UnitModuleRegistry registry;
@@ -72,11 +72,11 @@ TEST(UnitSwitchboard, ModulesAndVariantsOfTheTypesThatShareAModule)
         std::optional<std::int16_t> variant;
     };
     const Case cases[] = {
-        {0, "INFLUENT", 0},      {10, "INFLUENT", 1},     {60, "INFLUENT", 2},        {10400, "FLOWMIX2", 1},
-        {10450, "FLOWMIX2", 2},  {10425, "StreamModifier", 1}, {10500, "FLOWMIX3", 1}, {10550, "FLOWMIX3", 2},
-        {10600, "OVERFLOW", 1},  {10650, "OVERFLOW", 2},  {10000, "FLOWDIV2", {}},     {10050, "FLOWDIV2", {}},
-        {10150, "FLOWDIV3", {}}, {2100, "HeatExchanger", 0}, {2200, "HeatExchanger", 1}, {2800, "BAF", 0},
-        {2900, "BAF", 1},        {700, "SECONDRY", {}},   {500, "ACTSLDGE", {}},       {10800, "", {}},
+        {0, "INFLUENT", 0},      {10, "INFLUENT", 1},          {60, "INFLUENT", 2},        {10400, "FLOWMIX2", 1},
+        {10450, "FLOWMIX2", 2},  {10425, "StreamModifier", 1}, {10500, "FLOWMIX3", 1},     {10550, "FLOWMIX3", 2},
+        {10600, "OVERFLOW", 1},  {10650, "OVERFLOW", 2},       {10000, "FLOWDIV2", {}},    {10050, "FLOWDIV2", {}},
+        {10150, "FLOWDIV3", {}}, {2100, "HeatExchanger", 0},   {2200, "HeatExchanger", 1}, {2800, "BAF", 0},
+        {2900, "BAF", 1},        {700, "SECONDRY", {}},        {500, "ACTSLDGE", {}},      {10800, "", {}},
     };
     for (const Case& c : cases) {
         const SwitchboardRow* row = SwitchboardRowOf(c.code);
@@ -187,18 +187,17 @@ TEST_F(BuiltModules, NoTypeReachesAModuleThatDoesNotAnswerIt)
     std::cout << table.str();
     // The final settling tank is built: it answers every role the switchboard gives it.
     EXPECT_TRUE(board.Available(700));
-    for (UnitRole role : {UnitRole::NewUnit, UnitRole::MarkDeleted, UnitRole::EditStaticData,
-                          UnitRole::ShowConnections, UnitRole::EditOperation, UnitRole::EditInitial,
-                          UnitRole::EditCalibSwg, UnitRole::EditCalibUnit, UnitRole::EditReporting,
-                          UnitRole::ShowResults})
+    for (UnitRole role : {UnitRole::NewUnit, UnitRole::MarkDeleted, UnitRole::EditStaticData, UnitRole::ShowConnections,
+                          UnitRole::EditOperation, UnitRole::EditInitial, UnitRole::EditCalibSwg,
+                          UnitRole::EditCalibUnit, UnitRole::EditReporting, UnitRole::ShowResults})
         EXPECT_TRUE(board.Answers(700, 0, role)) << RoleName(role);
     // The biofilm units are built (the aerated filter under both of its entries); the
     // contactors and the aerated filters keep an operation schedule.
     for (std::int16_t code : {300, 2800, 2900, 3000, 3100, 3200}) {
         EXPECT_TRUE(board.Available(code)) << code;
-        for (UnitRole role : {UnitRole::NewUnit, UnitRole::EditStaticData, UnitRole::ShowConnections,
-                              UnitRole::EditInitial, UnitRole::EditCalibSwg, UnitRole::EditCalibUnit,
-                              UnitRole::EditReporting, UnitRole::ShowResults})
+        for (UnitRole role :
+             {UnitRole::NewUnit, UnitRole::EditStaticData, UnitRole::ShowConnections, UnitRole::EditInitial,
+              UnitRole::EditCalibSwg, UnitRole::EditCalibUnit, UnitRole::EditReporting, UnitRole::ShowResults})
             EXPECT_TRUE(board.Answers(code, 0, role)) << code << " " << RoleName(role);
         EXPECT_EQ(board.Answers(code, 0, UnitRole::EditOperation), code != 300 && code != 3000) << code;
     }

@@ -61,7 +61,8 @@ TEST(EngineFeedTest, SteppedProfilesReachTheEngineStreams)
 TEST(EngineFeedTest, CompoundPropertiesPassTheEngineCall)
 {
     Industry::Names names;
-    Industry industry(names, [] {}, []() -> SQLite::Database& { throw std::logic_error("no database"); });
+    Industry industry(
+        names, [] {}, []() -> SQLite::Database& { throw std::logic_error("no database"); });
     IndustrialComponent c;
     c.MW = 74;
     industry.SetProperties(3, c);

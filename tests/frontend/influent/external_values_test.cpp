@@ -114,7 +114,7 @@ TEST_F(ExternalValuesTest, OpenMIPartsAddUpToTheValueSupplied)
         int soluble, particulate;
         float solubleFraction;
     };
-    const Case cases[] = {{"SS", 2, 4, 0.3f},   {"SI", 3, 5, 0.4f},   {"SNS", 10, 11, 0.6f},
+    const Case cases[] = {{"SS", 2, 4, 0.3f},    {"SI", 3, 5, 0.4f},    {"SNS", 10, 11, 0.6f},
                           {"SNI", 39, 40, 0.7f}, {"SPS", 43, 41, 0.2f}, {"SPI", 44, 42, 0.9f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

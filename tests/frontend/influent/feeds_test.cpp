@@ -75,8 +75,8 @@ TEST_F(FeedsTest, WhichKindsMarkTheirStreamAndCarryWhichBlocks)
         std::int16_t units;
         bool negated, compounds, digestion;
     };
-    const Case cases[] = {{0, false, false, false}, {1, false, false, false}, {2, false, false, false},
-                          {3, false, false, false}, {10, true, true, false},  {20, true, true, false},
+    const Case cases[] = {{0, false, false, false}, {1, false, false, false},  {2, false, false, false},
+                          {3, false, false, false}, {10, true, true, false},   {20, true, true, false},
                           {30, false, true, true},  {40, false, false, false}, {50, false, true, true}};
     streams.streamOfLink = {{1, 8}};
     influent->MarkDeleted(Input(1).ID, true);
@@ -108,8 +108,8 @@ TEST_F(FeedsTest, AnInertCodWithoutItsNitrogenBringsTheNitrogenItImplies)
     };
     constexpr float inertCod = 55.5f;
     const float implied = static_cast<float>(0.06 * inertCod);
-    const Case cases[] = {{0, 0, implied},   {2, 0, implied},   {10, 0, implied}, {20, 0, implied},
-                          {0, 1.25f, 1.25f}, {20, 2.5f, 2.5f}, {1, 0, 0},       {3, 0, 0},
+    const Case cases[] = {{0, 0, implied},   {2, 0, implied},  {10, 0, implied}, {20, 0, implied},
+                          {0, 1.25f, 1.25f}, {20, 2.5f, 2.5f}, {1, 0, 0},        {3, 0, 0},
                           {30, 0, 0},        {40, 0, 0},       {50, 0, 0}};
     streams.streamOfLink = {{1, 8}};
     influent->MarkDeleted(Input(1).ID, true);
@@ -176,7 +176,8 @@ TEST_F(FeedsTest, ChecksBeforeARun)
     Input(1).FileNumber = 0;
     Input(1).Filename.clear();
     EXPECT_EQ(influent->CheckProfileFiles(&place), 32291);
-    EXPECT_EQ(place, "Influent '" + Input(1).Name + "': no profile file is chosen for it (its input menu, Select profile).");
+    EXPECT_EQ(place,
+              "Influent '" + Input(1).Name + "': no profile file is chosen for it (its input menu, Select profile).");
     run.elapsed = 0.25;
     EXPECT_EQ(influent->CheckProfileFiles(), 0) << "a continued run is not checked again";
 }

@@ -66,7 +66,7 @@ TEST_F(InputsListTest, AFileCellWithWildcardsIsFoundWhenAnyFileMatches)
         {in + "*", FileCellColour::Found},
         {in + "c?de.BOD", FileCellColour::Missing},  // "?" is one character
         {in + "*.rai", FileCellColour::Missing},
-        {in + "Cr*.bod", FileCellColour::Missing},   // the name's own case counts
+        {in + "Cr*.bod", FileCellColour::Missing},                                         // the name's own case counts
         {folder.path().parent_path().string() + "/*/crude.BOD", FileCellColour::Missing},  // no folder wildcards
     };
     for (const auto& c : cases) {

@@ -86,9 +86,9 @@ TEST_F(PatternProfileTest, StepMustFitTheRunUnlessNoneIsOpen)
     EXPECT_EQ(seen[1], std::make_pair(std::string("0.5"), std::string("48")));
 
     // End time 0, Cancel and an end before the step make nothing, silently.
-    for (const auto& answer : {std::make_pair(std::string("1"), std::string("0")),
-                               std::make_pair(std::string(""), std::string("")),
-                               std::make_pair(std::string("4"), std::string("2"))}) {
+    for (const auto& answer :
+         {std::make_pair(std::string("1"), std::string("0")), std::make_pair(std::string(""), std::string("")),
+          std::make_pair(std::string("4"), std::string("2"))}) {
         typed = {answer};
         EXPECT_FALSE(AskProfileTimes(dialog, show, 1, 240));
     }

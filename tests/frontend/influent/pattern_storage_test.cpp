@@ -24,7 +24,8 @@ InfluentPatternRecord Distinct(std::int16_t id, const std::string& name, std::in
     for (int i = 0; i < PatternValues; ++i) {
         r.Mean[static_cast<std::size_t>(i)] = 10.5f + static_cast<float>(i);
         for (std::size_t h = 0; h < 24; ++h)
-            r.Hourly[h][static_cast<std::size_t>(i)] = 0.5f + 0.01f * static_cast<float>(h) + 0.001f * static_cast<float>(i);
+            r.Hourly[h][static_cast<std::size_t>(i)] =
+                0.5f + 0.01f * static_cast<float>(h) + 0.001f * static_cast<float>(i);
         for (std::size_t k = 0; k < 3; ++k)
             r.Coefficient[k][static_cast<std::size_t>(i)] = 1.25f * static_cast<float>(k + 1) + static_cast<float>(i);
     }
@@ -38,9 +39,9 @@ TEST_F(PatternStorageTest, DefaultsByInputKind)
     EXPECT_EQ(p.ID, -1);
     EXPECT_EQ(p.Name, "Default");
     EXPECT_EQ(p.Mean[0], 100);
-    EXPECT_EQ(p.Mean[4], 150);   // SolBOD
-    EXPECT_EQ(p.Mean[20], 0.1f); // VAuto
-    EXPECT_EQ(p.Mean[28], 8);    // Alkalinity
+    EXPECT_EQ(p.Mean[4], 150);    // SolBOD
+    EXPECT_EQ(p.Mean[20], 0.1f);  // VAuto
+    EXPECT_EQ(p.Mean[28], 8);     // Alkalinity
     EXPECT_EQ(p.Coefficient[1][5], 50);
     EXPECT_EQ(p.Coefficient[2][0], 0.26216054f);
     EXPECT_EQ(p.Coefficient[2][1], 0.00071824808f);

@@ -51,7 +51,7 @@ TEST_F(ProfileFilesTest, EveryKindReadsBackWhatWasWrittenInItsOwnLayout)
         const char* extension;
         int values;
     };
-    const Case cases[] = {{0, ".inf", 48}, {1, ".bod", 9},  {2, ".cod", 22}, {3, ".rai", 4},   {10, ".AOX", 35},
+    const Case cases[] = {{0, ".inf", 48},  {1, ".bod", 9},   {2, ".cod", 22},  {3, ".rai", 4},   {10, ".AOX", 35},
                           {20, ".ind", 68}, {30, ".adm", 30}, {40, ".gas", 12}, {50, ".food", 10}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.units);
@@ -152,12 +152,20 @@ TEST_F(ProfileFilesTest, WriterExtensionRule)
         const char* stored;
     };
     const Case cases[] = {
-        {"storm", 0, "storm.inf"},         {"stormINF", 0, "stormINF"},       {"storm.txt", 0, "storm.txt"},
-        {"loads", 10, "loads.AOX"},        {"loads.aox", 10, "loads.aox"},    {"myAOX", 10, "myAOX"},
-        {"dailyfood", 50, "dailyfood"},    {"daily", 50, "daily.food"},       {"wet", 3, "wet.rai"},
-        {"flue", 40, "flue.gas"},          {"odd", 99, "odd"},
+        {"storm", 0, "storm.inf"},
+        {"stormINF", 0, "stormINF"},
+        {"storm.txt", 0, "storm.txt"},
+        {"loads", 10, "loads.AOX"},
+        {"loads.aox", 10, "loads.aox"},
+        {"myAOX", 10, "myAOX"},
+        {"dailyfood", 50, "dailyfood"},
+        {"daily", 50, "daily.food"},
+        {"wet", 3, "wet.rai"},
+        {"flue", 40, "flue.gas"},
+        {"odd", 99, "odd"},
         // A full stop in a folder's name is not the file's extension.
-        {"run.2/storm", 0, "run.2/storm.inf"}, {"run.2/loads", 1, "run.2/loads.bod"},
+        {"run.2/storm", 0, "run.2/storm.inf"},
+        {"run.2/loads", 1, "run.2/loads.bod"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ProfileFileNameFor(c.name, c.units), std::filesystem::path(c.stored)) << c.name;

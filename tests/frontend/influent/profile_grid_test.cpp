@@ -17,15 +17,14 @@ namespace {
 
 class ProfileGridTest : public PatternFixture {
 protected:
-    std::filesystem::path Write(const std::string& name, const std::vector<InfluentRecord>& records,
-                                std::int16_t units)
+    std::filesystem::path Write(const std::string& name, const std::vector<InfluentRecord>& records, std::int16_t units)
     {
         std::filesystem::path file = folder.path() / name;
         EXPECT_TRUE(WriteInfluentProfile(Ports(), file, records, units));
         return file;
     }
-    std::optional<ProfileGridEditing> Open(const std::filesystem::path& file, std::int16_t units,
-                                           std::int16_t kind = 0, std::size_t maxRows = ProfileGridMaxRows)
+    std::optional<ProfileGridEditing> Open(const std::filesystem::path& file, std::int16_t units, std::int16_t kind = 0,
+                                           std::size_t maxRows = ProfileGridMaxRows)
     {
         ProfileGridEditing::Settings s;
         s.convert = &convert;
@@ -57,9 +56,9 @@ TEST_F(ProfileGridTest, LayoutsOfTheKinds)
         std::size_t columns;
         bool ph;
     };
-    for (const Case c : {Case{0, 48, true}, Case{1, 9, false}, Case{2, 22, false}, Case{3, 4, false},
-                         Case{10, 35, false}, Case{20, 68, true}, Case{30, 30, true}, Case{40, 12, true},
-                         Case{50, 10, true}}) {
+    for (const Case c :
+         {Case{0, 48, true}, Case{1, 9, false}, Case{2, 22, false}, Case{3, 4, false}, Case{10, 35, false},
+          Case{20, 68, true}, Case{30, 30, true}, Case{40, 12, true}, Case{50, 10, true}}) {
         const ProfileGridLayout l = ProfileGridLayoutFor(c.units, 0, false, false, names);
         EXPECT_EQ(l.headers.size(), c.columns) << c.units;
         EXPECT_EQ(l.phLimits, c.ph) << c.units;

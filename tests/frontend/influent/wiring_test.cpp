@@ -30,7 +30,8 @@ TEST(InfluentWiringTest, AFailedComponentsWriteFailsTheRunSave)
     UnitModuleRegistry registry;
     INFLUENT& influent = AttachInfluents(registry, std::make_unique<INFLUENT>(ports));
     Industry::Names names;
-    Industry industry(names, [] {}, ports.worksDatabase);
+    Industry industry(
+        names, [] {}, ports.worksDatabase);
     AttachIndustry(registry, industry, state);
     UnitServices services;
     services.worksDatabase = ports.worksDatabase;

@@ -92,12 +92,12 @@ TEST_F(BatchEditorTest, AMissingFileIsCreatedEmptyAndAnUnreadableOneIsKept)
 TEST_F(BatchEditorTest, SelectRemoveWarmStartAndSave)
 {
     BatchEditor editor = Loaded();
-    EXPECT_FALSE(editor.Select(0, {}));                  // no run chosen: nothing
-    EXPECT_FALSE(editor.Select(5, {0}));                 // no such works: nothing
+    EXPECT_FALSE(editor.Select(0, {}));   // no run chosen: nothing
+    EXPECT_FALSE(editor.Select(5, {0}));  // no such works: nothing
     EXPECT_TRUE(editor.Jobs().empty());
-    EXPECT_FALSE(editor.Select(0, {0}));                 // the works' first job
-    EXPECT_FALSE(editor.Select(1, {0}));                 // another works
-    EXPECT_TRUE(editor.Select(0, {1, 0}));               // an earlier job of the same works
+    EXPECT_FALSE(editor.Select(0, {0}));    // the works' first job
+    EXPECT_FALSE(editor.Select(1, {0}));    // another works
+    EXPECT_TRUE(editor.Select(0, {1, 0}));  // an earlier job of the same works
     EXPECT_EQ(editor.Jobs(), (std::vector<BatchJob>{{1, 1, -1}, {3, 7, -1}, {1, 2, -1}, {1, 1, -1}}));
 
     EXPECT_TRUE(editor.WarmStartCandidates(0).empty());  // the first job of its works

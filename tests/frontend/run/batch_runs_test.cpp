@@ -53,7 +53,7 @@ TEST_F(BatchFiles, ABatchFileThatCannotBeReadSaysWhy)
         {folder_, "it is a folder, not a file"},
         {folder_ / "pipe.bch", "it is a special file (a FIFO, a device or a socket), not a batch file"},
         {File(" 1 , 1 , -1 \r\n\r\n1, 2\r\n"), "line 3 is not three whole numbers (works, run, warm-start "
-                                                "source) separated by commas"},
+                                               "source) separated by commas"},
     };
     for (const auto& [file, reason] : cases) {
         std::string why;
@@ -118,14 +118,14 @@ struct Works {
 TEST_F(BatchFiles, JobsRunInOrderWithTheWarmStartNamed)
 {
     Works works;
-    const BatchOutcome outcome = RunBatchFile(File(" 1 ,  1 , -1 \r\n 1 ,  2 ,  1 \r\n 1 ,  3 , -1 \r\n"), works.Services());
+    const BatchOutcome outcome =
+        RunBatchFile(File(" 1 ,  1 , -1 \r\n 1 ,  2 ,  1 \r\n 1 ,  3 , -1 \r\n"), works.Services());
     EXPECT_TRUE(outcome.completed);
     EXPECT_EQ(outcome.message, "Batch runs completed.");
     EXPECT_EQ(outcome.jobsRun, 2);
-    EXPECT_EQ(works.events,
-              (std::vector<std::string>{"works 1", "open 1", "go 1", "save 1", "close 1", "works 1",
-                                        "warm 2 from 1 as Warm start from run 1", "go 2", "save 2", "close 2",
-                                        "works 1", "open 3", "close 3"}));
+    EXPECT_EQ(works.events, (std::vector<std::string>{"works 1", "open 1", "go 1", "save 1", "close 1", "works 1",
+                                                      "warm 2 from 1 as Warm start from run 1", "go 2", "save 2",
+                                                      "close 2", "works 1", "open 3", "close 3"}));
     // The window's batch completes; a start without a window says the finished job was not run.
     EXPECT_EQ(outcome.jobsSkipped, 1);
     EXPECT_EQ(outcome.skipped, "Job 3 of 3: works 1, run 3: finished already, not run");

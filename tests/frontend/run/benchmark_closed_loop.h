@@ -29,7 +29,8 @@ inline std::vector<std::string> Columns(SQLite::Database& db, const std::string&
 
 // Copies a table's rows of run `from` (those with StartEndRun = fromSlot, or all when
 // fromSlot is -1) to run `to`, there with StartEndRun = toSlot (or as they were).
-inline void CopyRunRows(SQLite::Database& db, const std::string& table, int from, int to, int fromSlot = -1, int toSlot = -1)
+inline void CopyRunRows(SQLite::Database& db, const std::string& table, int from, int to, int fromSlot = -1,
+                        int toSlot = -1)
 {
     const std::vector<std::string> columns = Columns(db, table);
     const bool slotted = std::find(columns.begin(), columns.end(), "StartEndRun") != columns.end();
@@ -38,9 +39,9 @@ inline void CopyRunRows(SQLite::Database& db, const std::string& table, int from
     std::string names, values;
     for (const std::string& c : columns) {
         names += (names.empty() ? "\"" : ", \"") + c + "\"";
-        const std::string value = c == "RunID"                      ? std::to_string(to)
+        const std::string value = c == "RunID"                        ? std::to_string(to)
                                   : c == "StartEndRun" && toSlot >= 0 ? std::to_string(toSlot)
-                                                                    : "\"" + c + "\"";
+                                                                      : "\"" + c + "\"";
         values += (values.empty() ? "" : ", ") + value;
     }
     const std::string where = "WorksID = 1 AND RunID = " + std::to_string(from) +

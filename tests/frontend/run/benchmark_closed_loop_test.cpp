@@ -48,8 +48,8 @@ struct Figures {
 // effluent's stream file, by the trapezoidal rule on its even steps; the aeration
 // energy and the controlled variables' mean absolute errors from the tank's results
 // lines (hours, stage, the 13 components with S_O 8th and S_NO 9th, then KLa per hour).
-Figures Evaluate(const std::vector<ProfileRecord>& effluent, const std::vector<std::vector<double>>& tank,
-                 double from, double to)
+Figures Evaluate(const std::vector<ProfileRecord>& effluent, const std::vector<std::vector<double>>& tank, double from,
+                 double to)
 {
     Figures f;
     double flow = 0, units = 0, step = 0, last = from;
@@ -68,8 +68,8 @@ Figures Evaluate(const std::vector<ProfileRecord>& effluent, const std::vector<s
         const double TSS = c[kVolS] + c[kNonVolS];
         const double BOD5 = 0.25 * (c[kSS] + c[kPartBOD] - XB + (1 - 0.08) * XB);
         const double TKN = c[kNH] + c[kSND] + c[kXND] + 0.06 * c[kPartInert];
-        const std::pair<const char*, double> values[] = {{"S_NH", c[kNH]}, {"TN", TKN + c[kNO]}, {"TSS", TSS},
-                                                        {"COD", COD},      {"BOD5", BOD5}};
+        const std::pair<const char*, double> values[] = {
+            {"S_NH", c[kNH]}, {"TN", TKN + c[kNO]}, {"TSS", TSS}, {"COD", COD}, {"BOD5", BOD5}};
         for (const auto& [name, v] : values)
             f.mean[name] += q * v;
         flow += q;
@@ -222,7 +222,8 @@ TEST_F(BenchmarkClosedLoopVariants, TheDryWeatherTwiceGivesThePublishedClosedLoo
         ASSERT_TRUE(q.executeStep());
         const double recycle = q.getColumn(0).getDouble() * 24;
         std::printf("closed-loop steady state: Q_a %.4f m3/d\n", recycle);
-        EXPECT_NEAR(recycle, kPublishedSteadyRecycle, 1e-5 * kPublishedSteadyRecycle);  // the state is stored in single precision
+        EXPECT_NEAR(recycle, kPublishedSteadyRecycle,
+                    1e-5 * kPublishedSteadyRecycle);  // the state is stored in single precision
         EXPECT_NEAR(Tank().StageState.At(5, EndSlot).Comp[6], 2.0, 1e-4) << "S_O,5";
         EXPECT_NEAR(Tank().StageState.At(2, EndSlot).Comp[7], 1.0, 1e-4) << "S_NO,2";
     }
@@ -266,7 +267,7 @@ TEST_F(BenchmarkClosedLoopVariants, TheDryWeatherTwiceGivesThePublishedClosedLoo
     //   days, where the two anti-windups differ, so it moves nothing.
     // The sensors' noise is not modelled here.
     const std::map<std::string, double> published = Published();
-    const std::map<std::string, double> tolerance = {{"S_NH", 0.005}, {"TN", 0.003}, {"TSS", 0.001}, {"COD", 0.001},
+    const std::map<std::string, double> tolerance = {{"S_NH", 0.005}, {"TN", 0.003},  {"TSS", 0.001}, {"COD", 0.001},
                                                      {"BOD5", 0.001}, {"EQI", 0.001}, {"AE", 0.001}};
     for (const auto& [name, value] : published) {
         const double p = Compared(program).at(name), s = Compared(standard).at(name);

@@ -55,7 +55,8 @@ TEST_F(BenchmarkSample, TheSettlingInRunEndsAtThePublishedOpenLoopSteadyState)
         EXPECT_NEAR(stage.Comp[0], 30.0, 1e-4) << "stage " << k;
         for (int c = 2; c <= 11; ++c)
             ExpectPublished(stage.Comp[static_cast<std::size_t>(c - 1)], kPublishedStages[k - 1].value[c - 2], 1e-4,
-                            kLastDigit[k - 1][c - 2], "stage " + std::to_string(k) + ", component " + std::to_string(c));
+                            kLastDigit[k - 1][c - 2],
+                            "stage " + std::to_string(k) + ", component " + std::to_string(c));
     }
     // The settler's layers, whose bottom layer the underflow draws.
     for (int layer = 1; layer <= 10; ++layer) {

@@ -25,7 +25,19 @@ namespace velda::frontend::testing {
 
 // Standard determinands of a stream record, by number.
 enum Determinand {
-    kSS = 2, kSI, kPartBOD, kPartInert, kVolS, kNonVolS, kNH, kNO, kSND, kXND, kSO = 13, kVAuto = 18, kVHet = 20,
+    kSS = 2,
+    kSI,
+    kPartBOD,
+    kPartInert,
+    kVolS,
+    kNonVolS,
+    kNH,
+    kNO,
+    kSND,
+    kXND,
+    kSO = 13,
+    kVAuto = 18,
+    kVHet = 20,
     kInertOrgN = 40
 };
 inline constexpr double kCodPerSolids = 4.0 / 3.0;
@@ -61,9 +73,9 @@ protected:
     {
         program = FromEnvironment("VELDA_TEST_PROGRAM_FOLDER");
         ASSERT_FALSE(program.empty()) << "VELDA_TEST_PROGRAM_FOLDER is not set";
-        user = std::filesystem::temp_directory_path() /
-               ("velda_benchmark_sample_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        user =
+            std::filesystem::temp_directory_path() / ("velda_benchmark_sample_" + std::to_string(::getpid()) + "_" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(user);
         std::filesystem::create_directories(user);
         database = user / "sample.mdb";

@@ -12,8 +12,8 @@
 namespace velda::frontend::testing {
 
 // The departures, as the library numbers them.
-inline constexpr int kStandardSettler = 1;  // the settler's outflows take its feed's particulate composition
-inline constexpr int kActuatorLag = 2;      // a lag unit reading a controller's output drives its target
+inline constexpr int kStandardSettler = 1;     // the settler's outflows take its feed's particulate composition
+inline constexpr int kActuatorLag = 2;         // a lag unit reading a controller's output drives its target
 inline constexpr int kTrackingAntiWindup = 4;  // the PI controllers' integrals track their held outputs
 
 class EngineVariants {

@@ -219,12 +219,11 @@ TEST(EnginePasses, TheStartIsEvaluatedAndTheFirstIntervalStillStartsTheRunFromIt
     struct Evaluating : RecordingEngine {
         std::int32_t effluent = 0;
         std::vector<double> startBlockFlows;
-        void K5404(double* tStart, double* tEnd, std::int32_t* nProcesses, std::int32_t* nStreams,
-                   std::int32_t* nFeeds, std::int32_t* nStates, std::int32_t* nOutputs, std::int32_t* nParameters,
-                   std::int32_t* nOperations, std::int32_t* nInfluent, std::int32_t* order, std::int32_t* processes,
-                   std::int32_t* feedTable, double* influent, double* parameters, double* operations,
-                   double* streamTable, double* states, double* outputs, std::int32_t* integerControl,
-                   double* realControl) override
+        void K5404(double* tStart, double* tEnd, std::int32_t* nProcesses, std::int32_t* nStreams, std::int32_t* nFeeds,
+                   std::int32_t* nStates, std::int32_t* nOutputs, std::int32_t* nParameters, std::int32_t* nOperations,
+                   std::int32_t* nInfluent, std::int32_t* order, std::int32_t* processes, std::int32_t* feedTable,
+                   double* influent, double* parameters, double* operations, double* streamTable, double* states,
+                   double* outputs, std::int32_t* integerControl, double* realControl) override
         {
             if (integerControl[1] != 0) {
                 startBlockFlows.push_back(*nFeeds > 0 ? influent[0] : -1);
@@ -475,10 +474,20 @@ TEST(EnginePasses, AFailedIntervalsAdviceLeavesOutWhatCannotServe)
     const Case cases[] = {
         // Tolerances at the top of their range are not offered again; an accuracy missed at
         // the smallest step may be reached with a smaller one.
-        {"TolerancesAtTheTop", 4, 0.05f, 0.1f, 3.0, {"a shorter input step", "a smaller minimum step"},
+        {"TolerancesAtTheTop",
+         4,
+         0.05f,
+         0.1f,
+         3.0,
+         {"a shorter input step", "a smaller minimum step"},
          {"relative tolerance", "absolute tolerance"}},
         // Rates that are not numbers are the unit's: no step, method or tolerance serves.
-        {"RatesNotNumbers", 5, 0.001f, 0.01f, nan, {"the data and the inputs of the unit named above"},
+        {"RatesNotNumbers",
+         5,
+         0.001f,
+         0.01f,
+         nan,
+         {"the data and the inputs of the unit named above"},
          {"a shorter input step", "another integration method", "a larger"}},
     };
     for (const Case& c : cases) {

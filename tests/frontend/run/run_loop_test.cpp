@@ -93,13 +93,12 @@ struct Cadence {
 
 TEST(RunLoop, CadenceOfEngineCallsAndResultsSteps)
 {
-    const std::vector<Cadence> table{
-        {0.25, 1, 48, 192, 48, {0, 1, 2, 3}},
-        {0.1, 1, 24, 240, 24, {0, 1, 2, 3}},
-        {1, 1, 24, 24, 24, {0, 1, 2, 3}},
-        {1, 2, 24, 24, 12, {0, 2, 4, 6}},
-        {0.5, 0.25, 2, 4, 4, {0, 0.5, 1, 1.5}},  // an output step shorter than the interval reports every interval
-    };
+    const std::vector<Cadence>
+        table{
+            {0.25, 1, 48, 192, 48, {0, 1, 2, 3}},   {0.1, 1, 24, 240, 24, {0, 1, 2, 3}},
+            {1, 1, 24, 24, 24, {0, 1, 2, 3}},       {1, 2, 24, 24, 12, {0, 2, 4, 6}},
+            {0.5, 0.25, 2, 4, 4, {0, 0.5, 1, 1.5}},  // an output step shorter than the interval reports every interval
+        };
     for (const Cadence& c : table) {
         SCOPED_TRACE(std::to_string(c.input) + " h in, " + std::to_string(c.output) + " h out");
         CurrentRun run = RunOf(c.input, c.output, c.hours);

@@ -46,8 +46,8 @@ TEST(RunStarts, AWarmStartFollowsItsSource)
 TEST(RunStarts, ResultsFilesAreDeletedByTheirFullNames)
 {
     const std::filesystem::path folder = velda::frontend::testing::MakeTempFolder("velda_run_starts_delete_");
-    const char* names[] = {"00A03102.fl5", "00A03102.flw", "00A03001.SSD", "00A03001.MLSS",  // run 3's own
-                           "00A03999.fl5", "00A03102.fl5.bak", "00A03notes.txt", "00A04102.fl5", "00B03102.fl5"};
+    const char* names[] = {"00A03102.fl5", "00A03102.flw",     "00A03001.SSD",   "00A03001.MLSS",  // run 3's own
+                           "00A03999.fl5", "00A03102.fl5.bak", "00A03notes.txt", "00A04102.fl5",  "00B03102.fl5"};
     for (const char* name : names)
         std::ofstream(folder / name) << "x";
     EXPECT_EQ(DeleteRunResultsFiles(folder, 10, 3, {{700, 1}}, {258}), 4);

@@ -171,7 +171,8 @@ TEST(RunChecks, ModesOfThePreRunChecks)
     checks.influentConnections = [] { return MessageNumber{32288}; };
     checks.toDiagnostics = [&](MessageNumber n, const std::string&, std::string_view) { listed.push_back(n); };
 
-    EXPECT_EQ(PreRunChecks(CheckMode::AtOpen, w.registry, checks), 32628);  // the settler is asked long before the influents
+    EXPECT_EQ(PreRunChecks(CheckMode::AtOpen, w.registry, checks),
+              32628);  // the settler is asked long before the influents
     EXPECT_TRUE(listed.empty());
     PreRunChecks(CheckMode::BeforeGo, w.registry, checks);
     EXPECT_EQ(listed, (std::vector<MessageNumber>{32628, 32288}));
@@ -197,7 +198,6 @@ TEST(RunChecks, ModesOfThePreRunChecks)
     EXPECT_EQ(ConnectionCheckOrder()[78], "influents");
     EXPECT_EQ(ConnectionCheckOrder()[4], "VESKSED") << "the partner tank right after the final settling tank";
 }
-
 
 // A stand-in controller module: its check answers what it is told, its warnings are its name.
 class StandInController final : public UnitModule {
@@ -252,9 +252,10 @@ TEST(RunChecks, ControllerChecksAndWarningsOfTheRegisteredModules)
     std::vector<std::string> lines;
     GoWarnings(w.registry, [&](const std::string& line) { lines.push_back(line); });
     // Only the balancing tank, the parameter setter and the settlers warn; the controllers are not asked.
-    EXPECT_EQ(lines, (std::vector<std::string>{"BALANCE warns",
-                                               "Secondary settling tank 'Final tank' does not appear to have any wastage flow.",
-                                               "Secondary settling tank 'Final tank' does not appear to have any return sludge flow."}));
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{
+                  "BALANCE warns", "Secondary settling tank 'Final tank' does not appear to have any wastage flow.",
+                  "Secondary settling tank 'Final tank' does not appear to have any return sludge flow."}));
 }
 
 }  // namespace

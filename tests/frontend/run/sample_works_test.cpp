@@ -496,9 +496,9 @@ TEST_F(AttendedFailingWorks, AFailedIntervalIsToldWithItsCauseAndTimeAndTheRunSt
         return b.text.find("HMIN too small for DLL") != std::string::npos;
     });
     ASSERT_NE(box, ui.boxes.end());
-    for (const std::string said : {"The engine reported:\r\nVODPK Krylov: no progress at t = 0.3 h",
-                                   "The engine stopped at 0.3 h, in the interval from 0.25 h to 0.5 h.",
-                                   "What may serve: a shorter input step"})
+    for (const std::string said :
+         {"The engine reported:\r\nVODPK Krylov: no progress at t = 0.3 h",
+          "The engine stopped at 0.3 h, in the interval from 0.25 h to 0.5 h.", "What may serve: a shorter input step"})
         EXPECT_NE(box->text.find(said), std::string::npos) << said << " in " << box->text;
 
     ASSERT_EQ(recorder.calls.size(), 4u);

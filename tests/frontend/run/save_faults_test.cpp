@@ -352,8 +352,8 @@ TEST_F(SampleRunChecks, TolerancesOutsideTheRunDialogsRangesStopTheRunBeforeItsF
     // The relative and absolute tolerances, and the method (0: the run's own); the
     // implicit one-step methods take no absolute tolerance of 0.
     const std::tuple<float, float, std::int16_t> cases[] = {
-        {10.0f, 0.0f, 0},          {0.0f, 0.0f, 0}, {1e-3f, -1.0f, 0}, {1e-3f, 5000.0f, 0}, {std::nanf(""), 0.0f, 0},
-        {1e-3f, 0.0f, 21},         {1e-3f, 0.0f, 20}, {1e-3f, 0.0f, 27}, {1e-3f, 0.0f, 32}, {1e-3f, 0.0f, 33}};
+        {10.0f, 0.0f, 0},  {0.0f, 0.0f, 0},   {1e-3f, -1.0f, 0}, {1e-3f, 5000.0f, 0}, {std::nanf(""), 0.0f, 0},
+        {1e-3f, 0.0f, 21}, {1e-3f, 0.0f, 20}, {1e-3f, 0.0f, 27}, {1e-3f, 0.0f, 32},   {1e-3f, 0.0f, 33}};
     for (const auto& [relative, absolute, method] : cases) {
         SCOPED_TRACE(std::to_string(relative) + " " + std::to_string(absolute) + " method " + std::to_string(method));
         ASSERT_TRUE(sim().OpenRunById(1, true));

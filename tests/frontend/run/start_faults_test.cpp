@@ -155,7 +155,8 @@ TEST(BatchStart, AFailedBatchSaysWhyOnTheErrorStream)
         if (c.batch != nullptr)
             WriteFile(user / "velda.bch", c.batch);
         std::string output;
-        EXPECT_EQ(RunProgram(home.path(), home.path(), {"--batch", (user / "sample.mdb").string()}, output), 1) << output;
+        EXPECT_EQ(RunProgram(home.path(), home.path(), {"--batch", (user / "sample.mdb").string()}, output), 1)
+            << output;
         const std::size_t failure = output.find("velda --batch: Could not run the batch of works and simulations\n");
         ASSERT_NE(failure, std::string::npos) << output;
         EXPECT_NE(output.find(c.reason, failure), std::string::npos) << output;
@@ -372,8 +373,7 @@ TEST_F(LeftoverResults, TheNextHolderOfTheRunsLockDeletesTheTemporaryFilesThatNo
     // What a study or run of run 1 killed before its save left, beside files that only look alike.
     for (const char* name : {"00101005.fl5.part", "00101001.as2.part"})
         WriteFile(folder / name, "killed");
-    const std::vector<const char*> kept = {"00102005.fl5.part", "00101005.fl5.part.keep", "notes.part",
-                                           "00101005.fl5"};
+    const std::vector<const char*> kept = {"00102005.fl5.part", "00101005.fl5.part.keep", "notes.part", "00101005.fl5"};
     for (const char* name : kept)
         WriteFile(folder / name, "kept");
     auto session = Open();

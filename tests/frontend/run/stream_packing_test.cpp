@@ -220,7 +220,10 @@ TEST(StreamLookUps, GasStreamProperties)
         {"air", 50, {0.767f, 0.233f, 0, 0, 0, 0, 0, 0}, 0, 0},
         // Ash is not a gas: it adds no moles.
         {"methane with ash", 10, {0, 0, 0, 0.5f, 0, 0, 0.5f, 0}, 1.0, 50000 * 0.5 * 10 / (22.414 * 0.5 / 16)},
-        {"methane and hydrogen", 8, {0, 0, 0, 0.8f, 0, 0, 0, 0.2f}, 0.05 / (0.05 + 0.1),
+        {"methane and hydrogen",
+         8,
+         {0, 0, 0, 0.8f, 0, 0, 0, 0.2f},
+         0.05 / (0.05 + 0.1),
          50000 * 0.8 * 8 / (22.414 * 0.15)},
     };
     for (const Case& c : cases) {

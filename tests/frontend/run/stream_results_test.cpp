@@ -210,7 +210,9 @@ TEST_F(StreamFiles, ReaderEdgeCases)
 {
     std::vector<ProfileRecord> profile;
     EXPECT_EQ(ReadStreamResultsProfile(folder_ / "00101001.fl5", false, profile), ResultsProfileNotOpened);
-    { std::ofstream(folder_ / "00101002.fl5"); }
+    {
+        std::ofstream(folder_ / "00101002.fl5");
+    }
     EXPECT_EQ(ReadStreamResultsProfile(folder_ / "00101002.fl5", false, profile), ResultsProfileNotRead);
     {
         std::ofstream bad(folder_ / "00101003.fl5", std::ios::binary);

@@ -196,8 +196,8 @@ TEST_F(StreamTablesTest, StreamWithoutRowsKeepsTheDefaults)
         EXPECT_EQ(s.Report.GraphMaxYScale, 100);
         EXPECT_EQ(s.Report.GraphFormView, 1);
         // TotalSS, TotalBOD or TotalCOD, TotalAmmonia, TotalNitrate.
-        const std::vector<std::int16_t> totals = {-1, std::int16_t(cod ? 0 : -1), std::int16_t(cod ? -1 : 0), -1, -1,
-                                                  0,  0,  0};
+        const std::vector<std::int16_t> totals = {
+            -1, std::int16_t(cod ? 0 : -1), std::int16_t(cod ? -1 : 0), -1, -1, 0, 0, 0};
         for (int t = 1; t <= TotalsCount; ++t)
             EXPECT_EQ(s.Report.Totals[t], totals[static_cast<std::size_t>(t - 1)]) << "total " << t << " cod " << cod;
     }
@@ -266,7 +266,7 @@ TEST_F(StreamTablesTest, EarlyReadFailureIsReportedAsAFailure)
     run.ID = 1;
     Save(*streams, run);
     const std::vector<std::pair<std::string, MessageNumber>> cases = {
-        {"Temperature = NULL", 94},  // invalid use of Null
+        {"Temperature = NULL", 94},    // invalid use of Null
         {"Temperature = 'warm'", 13},  // type mismatch
     };
     for (const auto& [change, number] : cases) {

@@ -42,23 +42,27 @@ const std::vector<std::string> kTwoFiles = {"/data/my works/a.pfs", "/data/b.pfs
 
 INSTANTIATE_TEST_SUITE_P(
     Examples, ShellCommandLineTable,
-    ::testing::Values(
-        ParseCase{"Empty", "", StartMode::Interactive, {}, "", false},
-        ParseCase{"BlanksOnly", "    ", StartMode::Interactive, {}, "", false},
-        ParseCase{"Rtc2LowerCase", "file='/data/my works/a.pfs', '/data/b.pfs' run=' Run One ' rtc2",
-                  StartMode::Rtc2, kTwoFiles, "'Run One'", false},
-        ParseCase{"Rtc1BeforeRtc2", "file='/data/my works/a.pfs', '/data/b.pfs' run=' Run One ' rtc1 rtc2",
-                  StartMode::Rtc1, kTwoFiles, "'Run One'", false},
-        ParseCase{"Memory", "FILE='/data/my works/a.pfs', '/data/b.pfs' RUN=' Run One ' Memory rtc2",
-                  StartMode::MemoryCoupling, kTwoFiles, "'Run One'", false},
-        ParseCase{"NoModeKeyword", "FILE='/data/my works/a.pfs', '/data/b.pfs' RUN=' Run One '",
-                  StartMode::CoupledBatch, kTwoFiles, "'Run One'", false},
-        ParseCase{"Debug", "-Debug", StartMode::Interactive, {}, "", true},
-        // A keyword inside a quoted path is part of the path.
-        ParseCase{"KeywordsInsidePaths", "FILE='/home/memory/rtc1/-debug/a.pfs' RUN='x'",
-                  StartMode::CoupledBatch, {"/home/memory/rtc1/-debug/a.pfs"}, "'x'", false},
-        ParseCase{"RunInsidePath", "FILE='/runs/RUN=1/a.pfs', '/b.pfs' RUN='r'", StartMode::CoupledBatch,
-                  std::vector<std::string>{"/runs/RUN=1/a.pfs", "/b.pfs"}, "'r'", false}),
+    ::testing::Values(ParseCase{"Empty", "", StartMode::Interactive, {}, "", false},
+                      ParseCase{"BlanksOnly", "    ", StartMode::Interactive, {}, "", false},
+                      ParseCase{"Rtc2LowerCase", "file='/data/my works/a.pfs', '/data/b.pfs' run=' Run One ' rtc2",
+                                StartMode::Rtc2, kTwoFiles, "'Run One'", false},
+                      ParseCase{"Rtc1BeforeRtc2",
+                                "file='/data/my works/a.pfs', '/data/b.pfs' run=' Run One ' rtc1 rtc2", StartMode::Rtc1,
+                                kTwoFiles, "'Run One'", false},
+                      ParseCase{"Memory", "FILE='/data/my works/a.pfs', '/data/b.pfs' RUN=' Run One ' Memory rtc2",
+                                StartMode::MemoryCoupling, kTwoFiles, "'Run One'", false},
+                      ParseCase{"NoModeKeyword", "FILE='/data/my works/a.pfs', '/data/b.pfs' RUN=' Run One '",
+                                StartMode::CoupledBatch, kTwoFiles, "'Run One'", false},
+                      ParseCase{"Debug", "-Debug", StartMode::Interactive, {}, "", true},
+                      // A keyword inside a quoted path is part of the path.
+                      ParseCase{"KeywordsInsidePaths",
+                                "FILE='/home/memory/rtc1/-debug/a.pfs' RUN='x'",
+                                StartMode::CoupledBatch,
+                                {"/home/memory/rtc1/-debug/a.pfs"},
+                                "'x'",
+                                false},
+                      ParseCase{"RunInsidePath", "FILE='/runs/RUN=1/a.pfs', '/b.pfs' RUN='r'", StartMode::CoupledBatch,
+                                std::vector<std::string>{"/runs/RUN=1/a.pfs", "/b.pfs"}, "'r'", false}),
     [](const ::testing::TestParamInfo<ParseCase>& info) { return info.param.name; });
 
 TEST(ShellParseCommandLine, AutomationServerIsMemoryCouplingWhateverTheKeywords)
@@ -73,7 +77,8 @@ TEST(ShellParseCommandLine, AutomationServerIsMemoryCouplingWhateverTheKeywords)
 // says, DATABASE= still counts; a shell-split file list does not swallow it.
 TEST(ShellParseCommandLine, ServerStartIsMemoryCouplingAndTheMemoryModesServe)
 {
-    CommandLineSettings s = ParseCommandLine(JoinArguments({"FILE=a.ini", "-server", "RUN=x", "RTC2", "DATABASE=/w/w.mdb"}));
+    CommandLineSettings s =
+        ParseCommandLine(JoinArguments({"FILE=a.ini", "-server", "RUN=x", "RTC2", "DATABASE=/w/w.mdb"}));
     EXPECT_TRUE(s.automationServer);
     EXPECT_EQ(s.startMode, StartMode::MemoryCoupling);
     EXPECT_TRUE(s.couplingFiles.empty());
@@ -90,8 +95,7 @@ TEST(ShellParseCommandLine, ServerStartIsMemoryCouplingAndTheMemoryModesServe)
 
 TEST(ShellParseCommandLine, DatabaseQuotedHoldsBlanksUnquotedTakesTheRest)
 {
-    EXPECT_EQ(ParseCommandLine("DATABASE='/home/Ann/My Works/w.mdb' -DEBUG").databasePath,
-              "/home/Ann/My Works/w.mdb");
+    EXPECT_EQ(ParseCommandLine("DATABASE='/home/Ann/My Works/w.mdb' -DEBUG").databasePath, "/home/Ann/My Works/w.mdb");
     EXPECT_EQ(ParseCommandLine("database=/home/Ann/w.mdb").databasePath, "/home/Ann/w.mdb");
     // Unquoted, the blanks are stripped away.
     EXPECT_EQ(ParseCommandLine("DATABASE=/a b.mdb").databasePath, "/ab.mdb");
@@ -169,7 +173,8 @@ TEST(ShellJoinArguments, SeveralCouplingFilesAsAShellSplitsThem)
 
     // Three files, a path with blanks (quoted to the shell), a lone comma word,
     // and FILE= standing alone before its list, which RUN= ends.
-    s = ParseCommandLine(JoinArguments({"DATABASE=/w/w.mdb", "FILE=", "/w/My Files/a.ini,", ",", "c.ini", "RUN=r.pfs"}));
+    s = ParseCommandLine(
+        JoinArguments({"DATABASE=/w/w.mdb", "FILE=", "/w/My Files/a.ini,", ",", "c.ini", "RUN=r.pfs"}));
     EXPECT_EQ(s.couplingFiles, (std::vector<std::string>{"/w/My Files/a.ini", "c.ini"}));
     EXPECT_EQ(s.databasePath, "/w/w.mdb");
     EXPECT_EQ(s.couplingRunName, "'r.pfs'");

@@ -19,8 +19,7 @@ bool InListedRange(int n)
     return (n >= 52 && n <= 76) || (n >= 9988 && n <= 12700) || (n >= 30000 && n <= 30002) ||
            (n >= 32044 && n <= 32047) || (n >= 32056 && n <= 32057) ||  // the dryers' unknown models
            (n >= 32062 && n <= 32063) ||  // the degasser's and deep shaft's unknown models
-           (n >= 32067 && n <= 32101) || (n >= 32152 && n <= 32200) ||
-           (n >= 32259 && n <= 32760) ||
+           (n >= 32067 && n <= 32101) || (n >= 32152 && n <= 32200) || (n >= 32259 && n <= 32760) ||
            (n >= 13001 && n <= 13023) ||  // the calibration, optimisation and sensitivity studies
            (n >= 13030 && n <= 13033) ||  // how a study that did not converge ended
            (n >= 32058 && n <= 32061) ||  // the film reactors' unknown models
@@ -47,9 +46,8 @@ TEST(ShellMessageCatalogue, EveryEntryIsWellFormed)
             EXPECT_NE(e.text.front(), ' ') << n;
             // Combinations that the catalogue uses.
             std::pair<int, int> box{e.icon, e.buttons};
-            EXPECT_TRUE(box == std::make_pair(48, 0) || box == std::make_pair(48, 1) ||
-                        box == std::make_pair(48, 5) || box == std::make_pair(32, 4) || box == std::make_pair(32, 1) ||
-                        box == std::make_pair(64, 0))
+            EXPECT_TRUE(box == std::make_pair(48, 0) || box == std::make_pair(48, 1) || box == std::make_pair(48, 5) ||
+                        box == std::make_pair(32, 4) || box == std::make_pair(32, 1) || box == std::make_pair(64, 0))
                 << n;
         }
     }
@@ -70,13 +68,13 @@ TEST(ShellMessageCatalogue, ButtonSetsBelongToTheirEntries)
             okCancel.insert(n);
     }
     EXPECT_EQ(retry, std::set<int>({71}));
-    EXPECT_EQ(yesNo,
-              std::set<int>({13005, 13009, 32153, 32170, 32171, 32172, 32173, 32175, 32272, 32274, 32283, 32285, 32286, 32287}));
+    EXPECT_EQ(yesNo, std::set<int>({13005, 13009, 32153, 32170, 32171, 32172, 32173, 32175, 32272, 32274, 32283, 32285,
+                                    32286, 32287}));
     EXPECT_EQ(information,
               std::set<int>({12579, 13007, 13011, 13012, 13030, 13031, 13032, 13033, 32154, 32177, 32669}));
-    for (int n : {12051, 12062, 32152, 32179, 32180, 32259, 32331, 32332, 32333, 32433, 32453, 32573, 32593, 32624,
-                  32633, 32641, 32647, 32648, 32649, 32650, 32651, 32652, 32653, 32665, 32666, 32667, 32668, 32670,
-                  32671, 32672, 32673, 32713})
+    for (int n : {12051, 12062, 32152, 32179, 32180, 32259, 32331, 32332, 32333, 32433, 32453,
+                  32573, 32593, 32624, 32633, 32641, 32647, 32648, 32649, 32650, 32651, 32652,
+                  32653, 32665, 32666, 32667, 32668, 32670, 32671, 32672, 32673, 32713})
         EXPECT_TRUE(okCancel.count(n)) << n;
     for (int n : okCancel)
         EXPECT_TRUE(n == 12051 || n == 12062 || n == 12104 || n >= 32152) << n;
@@ -111,23 +109,40 @@ TEST_P(ShellComposeTable, GivesHeadingTextIconAndButtons)
 INSTANTIATE_TEST_SUITE_P(
     Entries, ShellComposeTable,
     ::testing::Values(
-        ComposeCase{"TwoWayDivider", 12051, {},
-                    "2-WAY FLOW DIVIDER\n\nThe two outlet proportions must sum to unity. Please re-enter.", 48, 1, true},
+        ComposeCase{"TwoWayDivider",
+                    12051,
+                    {},
+                    "2-WAY FLOW DIVIDER\n\nThe two outlet proportions must sum to unity. Please re-enter.",
+                    48,
+                    1,
+                    true},
         ComposeCase{"ExitQuestion", 32153, {}, "EXIT VELDA\n\nAre you sure you want to exit VELDA?", 32, 4, false},
         ComposeCase{"NoTitle", 32754, {}, "UNEXPECTED ERROR\n\n" + Catalogue().Find(32754)->text, 48, 0, true},
-        ComposeCase{"RunCompleteInformation", 32177, {},
+        ComposeCase{"RunCompleteInformation",
+                    32177,
+                    {},
                     "THIS RUN HAS BEEN COMPLETED\n\nThe data for this run is now read only. Left click on the "
                     "processes or flowstreams to view the results. Create a new run and select the warmstart option "
                     "if you wish to continue simulating from the end point of this run.",
-                    64, 0, false},
+                    64,
+                    0,
+                    false},
         ComposeCase{"DiskNotReady", 71, {}, "DRIVE ERROR\n\nInsert a disk into the drive and try again.", 48, 5, true},
-        ComposeCase{"TwoBlanks", 32290, {},
-                    "INFLUENT PROFILE\n\nCan't edit an influent profile with more than  1000000 timesteps.", 48, 0,
+        ComposeCase{"TwoBlanks",
+                    32290,
+                    {},
+                    "INFLUENT PROFILE\n\nCan't edit an influent profile with more than  1000000 timesteps.",
+                    48,
+                    0,
                     true},
-        ComposeCase{"LineBreaks", 32084, {},
+        ComposeCase{"LineBreaks",
+                    32084,
+                    {},
                     "UNEXPECTED ERROR\n\nHMIN too small for DLL\r\n\r\nNo progress could be made using a small step "
                     "for the integration.",
-                    48, 0, true},
+                    48,
+                    0,
+                    true},
         ComposeCase{"ChlorinationTank", 12694, unit_kind::ChlorinationTank,
                     "CHLORINATION TANK\n\nUnable to create a new chlorination tank.", 48, 0, true},
         ComposeCase{"GritTrap", 12694, unit_kind::GritTrap, "GRIT TRAP\n\nUnable to create a new grit trap.", 48, 0,
@@ -140,12 +155,16 @@ INSTANTIATE_TEST_SUITE_P(
         ComposeCase{"CsoTank", 32530, unit_kind::CsoTank,
                     "DATABASE ERROR\n\nUnable to read CSO tank static data from database.", 48, 0, true},
         ComposeCase{"BalanceTank", 32530, {}, "WORKS VALIDATION ERROR\n\nBalance tank stream missing", 48, 0, true},
-        ComposeCase{"StormTankModel", 32099, {}, "UNEXPECTED ERROR\n\nUnable to identify storm tank model", 48, 0,
-                    true},
-        ComposeCase{"ActivatedSludgeInformation", 32669, {},
+        ComposeCase{
+            "StormTankModel", 32099, {}, "UNEXPECTED ERROR\n\nUnable to identify storm tank model", 48, 0, true},
+        ComposeCase{"ActivatedSludgeInformation",
+                    32669,
+                    {},
                     "ACTIVATED SLUDGE AERATION TANK\n\nNo MLSS recycles are defined for this activated sludge "
                     "aeration tank. You should set a non-zero number of recycles first.",
-                    64, 0, false}),
+                    64,
+                    0,
+                    false}),
     [](const ::testing::TestParamInfo<ComposeCase>& info) { return info.param.name; });
 
 TEST(ShellComposeMessage, SourceLineOfFileErrors)
@@ -207,9 +226,9 @@ TEST(ShellMessageCatalogueParse, RefusesMalformedLinesNamingThem)
 {
     EXPECT_NO_THROW(MessageCatalogue::Parse("# comment\n\n1\t\t48\t0\tT\tA\\nB\n"));
     EXPECT_EQ(MessageCatalogue::Parse("1\t\t48\t0\tT\tA\\nB\r\n").Find(1)->text, "A\r\nB");
-    for (const char* bad : {"1\t\t48\t0\tT\n", "x\t\t48\t0\tT\tA\n", "1\t\t47\t0\tT\tA\n", "1\t\t48\t2\tT\tA\n",
-                            "1\t\t48\t0\tT\tA\\q\n", "1\t\t48\t0\tT\tA\n1\t\t48\t0\tT\tB\n",
-                            "1\ta\t48\t0\tT\tA\n1\t\t48\t0\tT\tB\n"}) {
+    for (const char* bad :
+         {"1\t\t48\t0\tT\n", "x\t\t48\t0\tT\tA\n", "1\t\t47\t0\tT\tA\n", "1\t\t48\t2\tT\tA\n", "1\t\t48\t0\tT\tA\\q\n",
+          "1\t\t48\t0\tT\tA\n1\t\t48\t0\tT\tB\n", "1\ta\t48\t0\tT\tA\n1\t\t48\t0\tT\tB\n"}) {
         try {
             MessageCatalogue::Parse(std::string("# first\n") + bad);
             ADD_FAILURE() << "accepted: " << bad;

@@ -48,7 +48,8 @@ TEST(ShellProfileFile, WriteCreatesFileSectionAndKeyAndKeepsEverythingElse)
     ASSERT_TRUE(ini.WriteString("Velda filing system", "WIZARD", "TRUE"));
     EXPECT_EQ(ReadFile(folder / "sub" / "v.ini"), "[Velda filing system]\nWIZARD=TRUE\n");
 
-    WriteFile(folder / "w.ini", "; keep me\r\n[Velda Filing System]\r\nwizard=FALSE\r\nCLASSIC=TRUE\r\n\r\n[Other]\r\nA=1\r\n");
+    WriteFile(folder / "w.ini",
+              "; keep me\r\n[Velda Filing System]\r\nwizard=FALSE\r\nCLASSIC=TRUE\r\n\r\n[Other]\r\nA=1\r\n");
     ProfileFile other(folder / "w.ini");
     ASSERT_TRUE(other.WriteString("velda filing system", "WIZARD", "TRUE"));
     ASSERT_TRUE(other.WriteString("Velda filing system", "LANGUAGE", "CHINESE"));

@@ -27,7 +27,8 @@ std::filesystem::path BuiltProgramFolder()
 
 class ShellStartupTest : public ::testing::Test {
 protected:
-    ShellStartupTest() : programFolder(root / "program"),
+    ShellStartupTest()
+        : programFolder(root / "program"),
           userFolder(root / "data" / "velda"),
           settingsFile(root / "config" / "velda" / "velda.ini"),
           shell(ui, windows, Locations{settingsFile, userFolder, programFolder}),
@@ -51,7 +52,8 @@ protected:
     {
         WriteFile(settingsFile, "[Velda filing system]\nVELDA_USER_DIR=" + userFolder.string() +
                                     "\nVELDA_MDB_USER=works.mdb\nVELDA_MDB_DIALOG=DIALOG.MDB\n"
-                                    "AMERICAN_MDB_DIALOG=DIALOGUS.MDB\n" + extra);
+                                    "AMERICAN_MDB_DIALOG=DIALOGUS.MDB\n" +
+                                    extra);
     }
     void MakeWorksDatabase(const std::filesystem::path& file)
     {
@@ -358,8 +360,8 @@ TEST_F(ShellStartupTest, FailingStepIsShownByNumberAndRetriedOnRetry)
     ASSERT_GE(ui.boxes.size(), 2u);
     // What failed, not only its number: the setting, its value and the file.
     EXPECT_EQ(ui.boxes[0].text, "UNEXPECTED ERROR\n\nSource = VeldaINI.ReadIniSettings\r\nCode = 13\r\nType mismatch: "
-                                "DEFAULT_RUN=perhaps in " + shell.ini.file().string() +
-                                " is neither True nor False\r\nLine 0");
+                                "DEFAULT_RUN=perhaps in " +
+                                    shell.ini.file().string() + " is neither True nor False\r\nLine 0");
     EXPECT_EQ(ui.boxes[1].text, ui.boxes[0].text);
     EXPECT_NE(shell.worksDatabase, nullptr);
 }
@@ -375,7 +377,8 @@ TEST_F(ShellStartupTest, AFailingStepWhoseNumberHasAMessageAlsoSaysWhatFailed)
     ui.answers = {answer::Ok};
     ASSERT_EQ(velda.Main(""), StartupOutcome::Running);
     ASSERT_GE(ui.boxes.size(), 1u);
-    EXPECT_EQ(ui.boxes[0].text, "FILE ERROR\n\nPath does not exist.\r\n\r\nThe costs folder /nowhere/costs does not exist");
+    EXPECT_EQ(ui.boxes[0].text,
+              "FILE ERROR\n\nPath does not exist.\r\n\r\nThe costs folder /nowhere/costs does not exist");
 }
 
 TEST_F(ShellStartupTest, FailingStepWithoutAButtonAnswerEndsThroughTheExit)

@@ -16,8 +16,8 @@ struct Pair {
     const char* name;
     Fn toUs;
     Fn toSi;
-    float si;      // a value in SI units
-    double us;     // the same value in US units, worked by hand from the factors
+    float si;   // a value in SI units
+    double us;  // the same value in US units, worked by hand from the factors
 };
 
 // 1 m3 = 264.172 US gal; 1 MGD = 157.725 m3/h; 1 ft3/s = 101.941 m3/h; 1 ha = 2.47105 acre;
@@ -47,13 +47,13 @@ const Pair kPairs[] = {
     {"lb/h", &Conversions::GramsPerSecondToPoundsPerHour, &Conversions::PoundsPerHourToGramsPerSecond, 1.0f,
      7.936642663},
     {"lb/ton", &Conversions::KgPerTonneToPoundsPerTon, &Conversions::PoundsPerTonToKgPerTonne, 1.0f, 1.999989859},
-    {"lb/ft3", &Conversions::KgPerCubicMetreToPoundsPerCubicFoot,
-     &Conversions::PoundsPerCubicFootToKgPerCubicMetre, 1000.0f, 62.42797021},
+    {"lb/ft3", &Conversions::KgPerCubicMetreToPoundsPerCubicFoot, &Conversions::PoundsPerCubicFootToKgPerCubicMetre,
+     1000.0f, 62.42797021},
     {"lb/acre", &Conversions::KgPerHectareToPoundsPerAcre, &Conversions::PoundsPerAcreToKgPerHectare, 1.0f,
      0.8921791662},
     {"horsepower", &Conversions::KilowattsToHorsepower, &Conversions::HorsepowerToKilowatts, 0.746f, 1.0},
-    {"lb/hp", &Conversions::KgPerKilowattToPoundsPerHorsepower, &Conversions::PoundsPerHorsepowerToKgPerKilowatt,
-     1.0f, 1.644648730},
+    {"lb/hp", &Conversions::KgPerKilowattToPoundsPerHorsepower, &Conversions::PoundsPerHorsepowerToKgPerKilowatt, 1.0f,
+     1.644648730},
     {"psi", &Conversions::BarToPsi, &Conversions::PsiToBar, 1.0f, 14.50368394},
     {"fahrenheit", &Conversions::CelsiusToFahrenheit, &Conversions::FahrenheitToCelsius, 100.0f, 212.0},
     {"fahrenheit below freezing", &Conversions::CelsiusToFahrenheit, &Conversions::FahrenheitToCelsius, -40.0f, -40.0},
@@ -63,7 +63,8 @@ const Pair kPairs[] = {
     {"BTU/lb from kJ", &Conversions::KilojoulesPerKgToBtuPerPound, &Conversions::BtuPerPoundToKilojoulesPerKg, 1.0f,
      0.4299224875},
     {"specific heat", &Conversions::SpecificHeatToUS, &Conversions::SpecificHeatToSI, 4.186801231f, 1.0},
-    {"specific heat in J", &Conversions::SpecificHeatJoulesToUS, &Conversions::SpecificHeatJoulesToSI, 4186.801231f, 1.0},
+    {"specific heat in J", &Conversions::SpecificHeatJoulesToUS, &Conversions::SpecificHeatJoulesToSI, 4186.801231f,
+     1.0},
     {"heat transfer", &Conversions::HeatTransferCoefficientToUS, &Conversions::HeatTransferCoefficientToSI,
      5.678264134f, 1.0},
 };
@@ -130,9 +131,18 @@ TEST(Units, ConvertByCodeWhileUsUnitsAreOn)
         double us;
     };
     const Case cases[] = {
-        {0, 5, 5},         {50, 5, 5},          {80, 5, 5},     {120, 5, 5},
-        {10, 1, 264.1721071},  {20, 157.7254583f, 1}, {30, 1, 2.204622962}, {40, 25.4f, 1},
-        {70, 100, 212},    {70, 0, 32},         {90, 101.9406477f, 1}, {100, 1, 14.50368394},
+        {0, 5, 5},
+        {50, 5, 5},
+        {80, 5, 5},
+        {120, 5, 5},
+        {10, 1, 264.1721071},
+        {20, 157.7254583f, 1},
+        {30, 1, 2.204622962},
+        {40, 25.4f, 1},
+        {70, 100, 212},
+        {70, 0, 32},
+        {90, 101.9406477f, 1},
+        {100, 1, 14.50368394},
         {110, 0.3048f, 1},
     };
     for (const Case& c : cases) {
@@ -157,12 +167,12 @@ TEST(Units, ResultUnitKeys)
         const char* key;
     };
     const Case cases[] = {
-        {ResultOwnerKind::Stream, 1, 0, "m3ph"},     {ResultOwnerKind::Stream, 1, 1, "mmph"},
-        {ResultOwnerKind::Stream, 8, 0, "kgph"},     {ResultOwnerKind::Stream, 2, 0, "default"},
-        {ResultOwnerKind::Process, 1, 150, "m3"},    {ResultOwnerKind::Process, 6, 900, "degc"},
-        {ResultOwnerKind::Process, 2, 2050, "degc"}, {ResultOwnerKind::Process, 4, 2100, "degc"},
-        {ResultOwnerKind::Process, 8, 2700, "kw"},   {ResultOwnerKind::Process, 8, 2900, "m3phc"},
-        {ResultOwnerKind::Process, 9, 3000, "m"},    {ResultOwnerKind::Process, 1, 3400, "degc"},
+        {ResultOwnerKind::Stream, 1, 0, "m3ph"},        {ResultOwnerKind::Stream, 1, 1, "mmph"},
+        {ResultOwnerKind::Stream, 8, 0, "kgph"},        {ResultOwnerKind::Stream, 2, 0, "default"},
+        {ResultOwnerKind::Process, 1, 150, "m3"},       {ResultOwnerKind::Process, 6, 900, "degc"},
+        {ResultOwnerKind::Process, 2, 2050, "degc"},    {ResultOwnerKind::Process, 4, 2100, "degc"},
+        {ResultOwnerKind::Process, 8, 2700, "kw"},      {ResultOwnerKind::Process, 8, 2900, "m3phc"},
+        {ResultOwnerKind::Process, 9, 3000, "m"},       {ResultOwnerKind::Process, 1, 3400, "degc"},
         {ResultOwnerKind::Process, 1, 5000, "default"},
     };
     for (const Case& c : cases)

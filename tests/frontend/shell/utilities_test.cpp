@@ -36,24 +36,12 @@ TEST(ShellKeyFilters, Table)
         {"1.5E1", '2', true, true, true},     // exponent 12
         {"1.5E12", '3', false, false, true},  // an exponent has two digits at most
         {"1.5E-1", '2', true, true, true},    // the sign does not count
-        {"1.5E+12", '0', false, false, true},
-        {"1.5e1", ',', true, true, false},
-        {"", '-', true, false, true},
-        {"1.5E", '-', true, true, false},
-        {"1.5e", '+', true, true, false},
-        {"12", '-', false, false, false},
-        {"", '.', true, true, false},
-        {"1.5", '.', false, false, false},
-        {"1E5", '.', false, false, false},
-        {"12", 'e', true, true, false},
-        {"1E2", 'E', false, false, false},
-        {"-", 'E', false, false, false},
-        {"+", 'e', false, false, false},
-        {".", 'E', false, false, false},
-        {"12", 'x', false, false, false},
-        {"12", '\b', true, true, true},
-        {"", ' ', false, false, false},
-        {"1,5", '7', true, true, true},
+        {"1.5E+12", '0', false, false, true}, {"1.5e1", ',', true, true, false}, {"", '-', true, false, true},
+        {"1.5E", '-', true, true, false},     {"1.5e", '+', true, true, false},  {"12", '-', false, false, false},
+        {"", '.', true, true, false},         {"1.5", '.', false, false, false}, {"1E5", '.', false, false, false},
+        {"12", 'e', true, true, false},       {"1E2", 'E', false, false, false}, {"-", 'E', false, false, false},
+        {"+", 'e', false, false, false},      {".", 'E', false, false, false},   {"12", 'x', false, false, false},
+        {"12", '\b', true, true, true},       {"", ' ', false, false, false},    {"1,5", '7', true, true, true},
     };
     for (const KeyCase& c : cases) {
         EXPECT_EQ(AcceptSignedNumberKey(c.text, c.key), c.signedNumber) << "signed: " << c.text << " + " << c.key;
@@ -69,10 +57,10 @@ TEST(ShellRoundSignificant, KeepsDigitsWithHalvesToEven)
         int digits;
         double expected;
     };
-    for (const Case& c : {Case{12345, 2, 12000}, Case{0.012345, 2, 0.012}, Case{-12345, 2, -12000},
-                          Case{0, 3, 0}, Case{100, 2, 100}, Case{2.5, 1, 2}, Case{3.5, 1, 4}, Case{0.25, 1, 0.2},
-                          Case{125, 2, 120}, Case{135, 2, 140}, Case{9.99, 3, 9.99}, Case{1234567, 5, 1234600},
-                          Case{1638499, 5, 1638400}}) {
+    for (const Case& c :
+         {Case{12345, 2, 12000}, Case{0.012345, 2, 0.012}, Case{-12345, 2, -12000}, Case{0, 3, 0}, Case{100, 2, 100},
+          Case{2.5, 1, 2}, Case{3.5, 1, 4}, Case{0.25, 1, 0.2}, Case{125, 2, 120}, Case{135, 2, 140},
+          Case{9.99, 3, 9.99}, Case{1234567, 5, 1234600}, Case{1638499, 5, 1638400}}) {
         EXPECT_DOUBLE_EQ(RoundSignificant(c.x, static_cast<std::int16_t>(c.digits)), c.expected)
             << c.x << " to " << c.digits;
     }
@@ -390,9 +378,9 @@ TEST_F(ShellUtilitiesTest, HelpOpensLocalPagesOrSaysItIsMissing)
     EXPECT_TRUE(shell.utils.ShowHelp(5930));
     EXPECT_TRUE(shell.utils.ShowHelp(-2));
     EXPECT_TRUE(shell.utils.ShowHelp(77));
-    EXPECT_EQ(ui.openedDocuments, (std::vector<std::filesystem::path>{
-                                      folder / "help" / "5930.html", folder / "help" / "index.html",
-                                      folder / "help" / "index.html"}));
+    EXPECT_EQ(ui.openedDocuments,
+              (std::vector<std::filesystem::path>{folder / "help" / "5930.html", folder / "help" / "index.html",
+                                                  folder / "help" / "index.html"}));
 }
 
 // The calculator is the first of the usual programs found executable on the search path.
@@ -404,13 +392,16 @@ TEST(ShellPaths, FindsTheDesktopCalculatorOnTheSearchPath)
     std::filesystem::create_directories(second);
     const auto make = [](const std::filesystem::path& file, bool executable) {
         std::ofstream(file) << "#!/bin/sh\n";
-        std::filesystem::permissions(file, executable ? std::filesystem::perms::owner_all : std::filesystem::perms::owner_read);
+        std::filesystem::permissions(file, executable ? std::filesystem::perms::owner_all
+                                                      : std::filesystem::perms::owner_read);
     };
     make(first / "xcalc", false);  // not executable: passed over
     make(second / "xcalc", true);
     make(second / "notes", true);
     const std::string path = first.string() + "::" + second.string();
-    const auto lookup = [&path](const char* name) -> const char* { return std::string_view(name) == "PATH" ? path.c_str() : nullptr; };
+    const auto lookup = [&path](const char* name) -> const char* {
+        return std::string_view(name) == "PATH" ? path.c_str() : nullptr;
+    };
     EXPECT_EQ(FindCalculatorProgram(lookup), second / "xcalc");
     make(first / "kcalc", true);  // an earlier name of the list wins over a later one
     EXPECT_EQ(FindCalculatorProgram(lookup), first / "kcalc");

@@ -153,14 +153,14 @@ private slots:
                        {"results", [&](int i) { return results->fileItem(i); }},
                        {"report", [&](int i) { return report->fileItem(i); }}};
         for (const auto& w : windows)
-            for (int index : {file_item::NewWorks, file_item::SaveWorks, file_item::SaveWorksAs,
-                              file_item::DeleteWorks, file_item::NewRun, file_item::DeleteRun}) {
+            for (int index : {file_item::NewWorks, file_item::SaveWorks, file_item::SaveWorksAs, file_item::DeleteWorks,
+                              file_item::NewRun, file_item::DeleteRun}) {
                 const QString where = QStringLiteral("%1 File item %2").arg(QString::fromLatin1(w.window)).arg(index);
                 QAction* item = w.item(index);
                 QVERIFY2(item != nullptr, qPrintable(where));
                 QVERIFY2(!item->isEnabled(), qPrintable(where + " is enabled"));
-                const bool saveWorksOfResults = w.window != std::string("main") && w.window != std::string("flowsheet") &&
-                                                index == file_item::SaveWorks;
+                const bool saveWorksOfResults = w.window != std::string("main") &&
+                                                w.window != std::string("flowsheet") && index == file_item::SaveWorks;
                 QVERIFY2(saveWorksOfResults ? !item->toolTip().isEmpty()
                                             : item->toolTip().contains(QStringLiteral("may only be read")),
                          qPrintable(where + " says: " + item->toolTip()));

@@ -145,8 +145,8 @@ TEST(FlowsheetListsTest, AStreamUnderItsDefaultNameIsShownByWhatItJoins)
         {4, "stream 4", 2, 0, "stream 4 (Lane 1 to open end)"},
         {4, "stream 4", 0, 1, "stream 4 (open end to Crude)"},
         {4, "stream 4", 3, 2, "stream 4 (open end to Lane 1)"},  // a deleted process is no end
-        {4, "stream 4", 0, 3, "stream 4"},                        // it joins nothing live
-        {4, "stream 5", 1, 2, "stream 5"},                        // another's number: the user's name
+        {4, "stream 4", 0, 3, "stream 4"},                       // it joins nothing live
+        {4, "stream 5", 1, 2, "stream 5"},                       // another's number: the user's name
         {4, "stream 4a", 1, 2, "stream 4a"},
         {4, "Stream 4", 1, 2, "Stream 4"},
         {4, "Settled sewage", 1, 2, "Settled sewage"},

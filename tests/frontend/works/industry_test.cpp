@@ -24,9 +24,8 @@ protected:
     void SetUp() override
     {
         db = std::make_unique<SQLite::Database>(MakeWorksDatabase(folder.path()).string(), SQLite::OPEN_READWRITE);
-        industry = std::make_unique<Industry>(names, [this] { DefaultNames(); }, [this]() -> SQLite::Database& {
-            return *db;
-        });
+        industry = std::make_unique<Industry>(
+            names, [this] { DefaultNames(); }, [this]() -> SQLite::Database& { return *db; });
         DefaultNames();
     }
     void DefaultNames()
@@ -123,7 +122,7 @@ TEST_F(IndustryTest, EveryBlockInTheEnginesOrder)
     industry->PackControlVector(rc);
     // Engine blocks by base: MW 11, Tb 31, Vm 51, H 71, D 91, Kow 111, KI 131, a 151, b 171, c 191,
     // as property numbers in memory order (MW 1, Tb 2, H 3, D 4, Kow 5, Vm 6, KI 7, a 8, b 9, c 10).
-    const std::pair<int, int> blocks[] = {{11, 1}, {31, 2}, {51, 6}, {71, 3}, {91, 4},
+    const std::pair<int, int> blocks[] = {{11, 1},  {31, 2},  {51, 6},  {71, 3},  {91, 4},
                                           {111, 5}, {131, 7}, {151, 8}, {171, 9}, {191, 10}};
     for (auto [base, property] : blocks)
         for (int n = 1; n <= 20; ++n)

@@ -9,7 +9,6 @@
 
 #include <algorithm>
 
-
 namespace velda::frontend {
 namespace {
 
@@ -73,8 +72,7 @@ TEST_F(ShippedCatalogueTest, ConnectorsAgreeWithTheBindingTableAndEveryPictureIs
             std::int16_t p = FirstPictureNumber(type.typeCode, classic);
             const int resource = PictureResource(type.typeCode, PictureResourceOffset(type.typeCode, classic));
             EXPECT_LE(p, type.pictureCount) << type.typeCode;
-            EXPECT_TRUE(std::filesystem::exists(SymbolPictureFile(DataFolder() / "symbols", resource)))
-                << resource;
+            EXPECT_TRUE(std::filesystem::exists(SymbolPictureFile(DataFolder() / "symbols", resource))) << resource;
             // Turning walks through pictures that are all drawn.
             for (int turn = 0; turn < 4 && PictureGroupOf(type.typeCode) != PictureGroup::Other; ++turn) {
                 p = NextPictureNumber(type.typeCode, p, classic);
@@ -254,12 +252,12 @@ TEST(PictureNumberingTest, AStoredPictureOfTheOtherStyleSwitchesTheOption)
         bool classicAfter;
         int resource;
     };
-    for (const Case c : {Case{500, 1, false, true, 502}, Case{500, 2, true, false, 504}, Case{500, 2, false, false, 504},
-                         Case{500, 3, true, true, 504},  // fits neither style: nothing switches
-                         Case{2750, 4, false, false, 2755}, Case{2750, 2, false, true, 2753},
-                         Case{0, 7, true, false, 30004}, Case{0, 3, false, true, 4},
-                         Case{10600, 8, false, true, 10609}, Case{10600, 9, true, false, 10610},
-                         Case{10000, 6, false, false, 10007}}) {
+    for (const Case c :
+         {Case{500, 1, false, true, 502}, Case{500, 2, true, false, 504}, Case{500, 2, false, false, 504},
+          Case{500, 3, true, true, 504},  // fits neither style: nothing switches
+          Case{2750, 4, false, false, 2755}, Case{2750, 2, false, true, 2753}, Case{0, 7, true, false, 30004},
+          Case{0, 3, false, true, 4}, Case{10600, 8, false, true, 10609}, Case{10600, 9, true, false, 10610},
+          Case{10000, 6, false, false, 10007}}) {
         bool classic = c.classicBefore;
         const int resource = PictureResource(c.type, StoredPictureOffset(c.type, c.picture, classic));
         EXPECT_EQ(classic, c.classicAfter) << c.type << " picture " << c.picture;

@@ -45,19 +45,19 @@ TEST(TemplateSchema, BuiltTemplateHasTheSchemaItHadWrittenOut)
 
 int MakeDatabase(const std::filesystem::path& database, const std::filesystem::path& sql)
 {
-    const std::string command = std::string(VELDA_TEST_MKDB) + " '" + database.string() + "' '" + sql.string() +
-                                "' 2>/dev/null";
+    const std::string command =
+        std::string(VELDA_TEST_MKDB) + " '" + database.string() + "' '" + sql.string() + "' 2>/dev/null";
     return std::system(command.c_str());
 }
 
 TEST(TemplateSchema, DirectivesExpandToTheColumnsTheyStandFor)
 {
     TempFolder folder;
-    WriteFile(folder / "blocks/keyed.sql", "  \"WorksID\" INTEGER,\n  \"{key}\" INTEGER,\n  --@series Comp 2 4 REAL,\n");
-    WriteFile(folder / "one.sql",
-              "CREATE TABLE \"A\" (\n  --@include keyed key=UnitID,\n  \"Last\" REAL\n);\n"
-              "CREATE TABLE \"B\" (\n  --@include keyed key=ID\n);\n"
-              "CREATE TABLE \"C\" (\n  \"X\" TEXT,\n  --@series P 1 2 INTEGER NOT NULL\n);\n");
+    WriteFile(folder / "blocks/keyed.sql",
+              "  \"WorksID\" INTEGER,\n  \"{key}\" INTEGER,\n  --@series Comp 2 4 REAL,\n");
+    WriteFile(folder / "one.sql", "CREATE TABLE \"A\" (\n  --@include keyed key=UnitID,\n  \"Last\" REAL\n);\n"
+                                  "CREATE TABLE \"B\" (\n  --@include keyed key=ID\n);\n"
+                                  "CREATE TABLE \"C\" (\n  \"X\" TEXT,\n  --@series P 1 2 INTEGER NOT NULL\n);\n");
     ASSERT_EQ(MakeDatabase(folder / "one.db", folder / "one.sql"), 0);
     SQLite::Database db((folder / "one.db").string(), SQLite::OPEN_READONLY);
     const auto sqlOf = [&](const std::string& table) {
@@ -67,7 +67,8 @@ TEST(TemplateSchema, DirectivesExpandToTheColumnsTheyStandFor)
                           "  \"Comp3\" REAL,\n  \"Comp4\" REAL,\n  \"Last\" REAL\n)");
     EXPECT_EQ(sqlOf("B"), "CREATE TABLE \"B\" (\n  \"WorksID\" INTEGER,\n  \"ID\" INTEGER,\n  \"Comp2\" REAL,\n"
                           "  \"Comp3\" REAL,\n  \"Comp4\" REAL\n)");
-    EXPECT_EQ(sqlOf("C"), "CREATE TABLE \"C\" (\n  \"X\" TEXT,\n  \"P1\" INTEGER NOT NULL,\n  \"P2\" INTEGER NOT NULL\n)");
+    EXPECT_EQ(sqlOf("C"),
+              "CREATE TABLE \"C\" (\n  \"X\" TEXT,\n  \"P1\" INTEGER NOT NULL,\n  \"P2\" INTEGER NOT NULL\n)");
 }
 
 TEST(TemplateSchema, BadDirectiveFailsTheBuildAndLeavesNoDatabase)

@@ -21,8 +21,8 @@ TEST_F(WorksLifecycleTest, NewWorksOffersTheLowestFreeIdAsItsName)
         std::vector<int> stored;
         std::string offered;
     };
-    for (const Case& c : {Case{{}, "Works  1"}, Case{{1, 2, 4}, "Works  3"}, Case{{2, 3}, "Works  1"},
-                          Case{{1, 2, 3}, "Works  4"}}) {
+    for (const Case& c :
+         {Case{{}, "Works  1"}, Case{{1, 2, 4}, "Works  3"}, Case{{2, 3}, "Works  1"}, Case{{1, 2, 3}, "Works  4"}}) {
         db().exec("DELETE FROM Works");
         for (int id : c.stored)
             db().exec("INSERT INTO Works (ID, Name) VALUES (" + std::to_string(id) + ", 'w')");
@@ -317,8 +317,8 @@ TEST_F(WorksLifecycleTest, ZoomOfTheOpenWorksScalesConnectionPointsAndANewWorksB
 
     build.OpenWorksById(1);
     const ProcessPictureInfo& p = build.catalogue()[1].pictures[0];
-    EXPECT_EQ(p.xIn[0], 4);   // 4.5 goes to the even neighbour
-    EXPECT_EQ(p.yIn[0], 8);   // 7.5 likewise
+    EXPECT_EQ(p.xIn[0], 4);  // 4.5 goes to the even neighbour
+    EXPECT_EQ(p.yIn[0], 8);  // 7.5 likewise
     EXPECT_EQ(p.xOut[0], 72);
     EXPECT_EQ(p.yOut[0], 20);  // 19.5
     EXPECT_EQ(view.drawingScales, std::vector<double>{1.5});
@@ -326,7 +326,7 @@ TEST_F(WorksLifecycleTest, ZoomOfTheOpenWorksScalesConnectionPointsAndANewWorksB
 
     ui.inputAnswers.push_back("new");
     build.NewWorks();
-    EXPECT_EQ(p.xIn[0], 3);   // 4 / 1.5 = 2.67
+    EXPECT_EQ(p.xIn[0], 3);  // 4 / 1.5 = 2.67
     EXPECT_EQ(p.yIn[0], 5);
     EXPECT_EQ(p.xOut[0], 48);
     EXPECT_EQ(p.yOut[0], 13);

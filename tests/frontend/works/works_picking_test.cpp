@@ -84,15 +84,13 @@ TEST_F(WorksPickListTest, AnEmptyListShowsTheModesMessageInstead)
         PickMode mode;
         const char* text;
     };
-    for (const Case& c : {Case{PickMode::OpenWorks, "Can't open works - there are no works in the database"},
-                          Case{PickMode::DeleteWorks, "Can't delete works - there are no works in the database"},
-                          Case{PickMode::OpenRun, "Can't open run - there are no runs defined for the current works"},
-                          Case{PickMode::DeleteRun,
-                               "Can't delete run - there are no runs defined for the current works"},
-                          Case{PickMode::PreviousFinishedRun,
-                               "Can't open run - there are no completed runs for the current works"},
-                          Case{PickMode::RepeatRun,
-                               "Can't repeat a run - there are no runs defined for the current works"}}) {
+    for (const Case& c :
+         {Case{PickMode::OpenWorks, "Can't open works - there are no works in the database"},
+          Case{PickMode::DeleteWorks, "Can't delete works - there are no works in the database"},
+          Case{PickMode::OpenRun, "Can't open run - there are no runs defined for the current works"},
+          Case{PickMode::DeleteRun, "Can't delete run - there are no runs defined for the current works"},
+          Case{PickMode::PreviousFinishedRun, "Can't open run - there are no completed runs for the current works"},
+          Case{PickMode::RepeatRun, "Can't repeat a run - there are no runs defined for the current works"}}) {
         const PickResult result = build.SelectWorksOrRun(c.mode);
         EXPECT_EQ(result.id, 0);
         ASSERT_FALSE(ui.boxes.empty());
@@ -207,7 +205,7 @@ TEST_F(ConnectionBindingTest, ConnectorsThatATypeDoesNotHaveChangeNothing)
     build.BindLinkToProcess(3, 2, 3);  // inlet 3 of the settling tank
     for (int connector = 1; connector <= 6; ++connector)
         build.BindLinkToProcess(3, 4, connector);  // the controller carries no streams
-    build.BindLinkToProcess(3, 5, 1);  // an input has no inlet
+    build.BindLinkToProcess(3, 5, 1);              // an input has no inlet
     EXPECT_TRUE(dispatch.linkCalls.empty());
 }
 

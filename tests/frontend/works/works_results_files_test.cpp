@@ -66,9 +66,10 @@ TEST(WorksResultsFilesTest, StoredIdsOutsideSixteenBitsAreRefusedRatherThanNamin
                           Case{"INSERT INTO Process VALUES (1, 500, 65537)", "in table Process, row 2, column Index"},
                           Case{"INSERT INTO Link VALUES (-32769, 1)", "in table Link, row 2, column ID"}}) {
         SQLite::Database db(":memory:", SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
-        db.exec("CREATE TABLE Run (ID INTEGER, WorksID INTEGER); CREATE TABLE Process (WorksID INTEGER, "
-                "ProcessTypeID INTEGER, \"Index\" INTEGER); CREATE TABLE Link (ID INTEGER, WorksID INTEGER);"
-                "INSERT INTO Run VALUES (2, 1); INSERT INTO Process VALUES (1, 500, 1); INSERT INTO Link VALUES (3, 1);");
+        db.exec(
+            "CREATE TABLE Run (ID INTEGER, WorksID INTEGER); CREATE TABLE Process (WorksID INTEGER, "
+            "ProcessTypeID INTEGER, \"Index\" INTEGER); CREATE TABLE Link (ID INTEGER, WorksID INTEGER);"
+            "INSERT INTO Run VALUES (2, 1); INSERT INTO Process VALUES (1, 500, 1); INSERT INTO Link VALUES (3, 1);");
         EXPECT_TRUE(Has(StoredWorksResultsFileNames(db, 1), "00102001.ASA"));
         db.exec(c.row);
         try {

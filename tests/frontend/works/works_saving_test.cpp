@@ -246,8 +246,8 @@ TEST_F(WorksDeletionTest, ADeleteThatFailsInAnyStepLeavesTheFileAsItWasAndStops)
         build.DeleteWorks();
         StopFailing(c.table);
         // The second works is not asked about once the first has failed.
-        EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"Do you wish to delete One?", Message(c.stage),
-                                                        Message(32187)}))
+        EXPECT_EQ(BoxTexts(),
+                  (std::vector<std::string>{"Do you wish to delete One?", Message(c.stage), Message(32187)}))
             << c.table;
         EXPECT_EQ(FileBytes(), before) << c.table;
         EXPECT_TRUE(std::filesystem::exists(userFolder / "00101001.ASA"));

@@ -33,8 +33,8 @@ inline std::filesystem::path MakeWorksDatabase(const std::filesystem::path& fold
 
 inline int CountRows(SQLite::Database& db, const std::string& table, int worksId)
 {
-    SQLite::Statement q(db, "SELECT count(*) FROM \"" + table + "\" WHERE " +
-                                (table == "Works" ? "ID" : "WorksID") + " = ?");
+    SQLite::Statement q(db, "SELECT count(*) FROM \"" + table + "\" WHERE " + (table == "Works" ? "ID" : "WorksID") +
+                                " = ?");
     q.bind(1, worksId);
     q.executeStep();
     return q.getColumn(0).getInt();

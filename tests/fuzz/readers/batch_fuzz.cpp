@@ -14,8 +14,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const BatchJob& job : *jobs)
       if (job.works > 0 && job.run > 0) kept.push_back(job);
     const std::filesystem::path again = reader_fuzz::Folder() / "again.bch";
-    if (!WriteBatchFile(again, *jobs)) reader_fuzz::Fail("batch", "the jobs read cannot be written");
-    if (ReadBatchFile(again) != kept) reader_fuzz::Fail("batch", "the jobs written do not read back");
+    if (!WriteBatchFile(again, *jobs))
+      reader_fuzz::Fail("batch", "the jobs read cannot be written");
+    if (ReadBatchFile(again) != kept)
+      reader_fuzz::Fail("batch", "the jobs written do not read back");
   });
   return 0;
 }

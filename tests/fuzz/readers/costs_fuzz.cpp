@@ -2,8 +2,8 @@
 // capital and operating curves, then every curve priced once.
 
 #include "reader_fuzz.h"
-#include "units/framework/cost_model.h"
 #include "shell/velda_error.h"
+#include "units/framework/cost_model.h"
 
 #include <string>
 
@@ -14,10 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CostModel model;
     model.LoadText(text);
     for (int row = 1; row <= 39; ++row) {
-      for (int item = 1; item <= 2; ++item)
-        model.CapitalItem(row, item, 10.0f, 2.0f, 1.0f);
-      for (int item = 3; item <= 5; ++item)
-        model.OperatingItem(row, item, 100.0f, 1.0f);
+      for (int item = 1; item <= 2; ++item) model.CapitalItem(row, item, 10.0f, 2.0f, 1.0f);
+      for (int item = 3; item <= 5; ++item) model.OperatingItem(row, item, 100.0f, 1.0f);
     }
     model.WholeLifeCost(1e6f, 1e5f, 1e4f, model.Settings().discountRate);
   });

@@ -11,10 +11,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const bool us : {false, true}) {
     UserModelDefinition definition;
     for (const Section section :
-         {Section::Operation, Section::InitialConditions, Section::KineticsCalibration, Section::UnitSpecification,
-          Section::Distribution, Section::Recycles, Section::SwitchingParameters, Section::Stoichiometry,
-          Section::DerivedParameters})
-      reader_fuzz::Expect<UserModelFileError>("definition", [&] { ParseSection(file, section, definition, us); });
+         {Section::Operation, Section::InitialConditions, Section::KineticsCalibration,
+          Section::UnitSpecification, Section::Distribution, Section::Recycles,
+          Section::SwitchingParameters, Section::Stoichiometry, Section::DerivedParameters})
+      reader_fuzz::Expect<UserModelFileError>("definition",
+                                              [&] { ParseSection(file, section, definition, us); });
   }
   return 0;
 }

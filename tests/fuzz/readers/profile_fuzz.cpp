@@ -22,12 +22,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ProfileReader reader(in, units, "profile");
     InfluentRecord record = BlankRecord(units);
     for (int n = 0; n < 100000 && reader.Next(record) == ProfileReader::Outcome::Record; ++n) {
-      if (!std::isfinite(record.Time)) reader_fuzz::Fail("profile", "a time that is not finite was read");
+      if (!std::isfinite(record.Time))
+        reader_fuzz::Fail("profile", "a time that is not finite was read");
       records.push_back(record);
     }
   });
   // Written back and read again: every record, the same times.
-  std::string written = DeclaredKind(std::to_string(units)) && units != 0 ? std::to_string(units) + "\r\n" : "";
+  std::string written =
+      DeclaredKind(std::to_string(units)) && units != 0 ? std::to_string(units) + "\r\n" : "";
   for (const InfluentRecord& r : records) written += FormatProfileLine(r, units) + "\r\n";
   std::istringstream again(written);
   ProfileReader reader(again, units, "written");

@@ -6,6 +6,7 @@
 
 #pragma once
 
+#include <unistd.h>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -13,14 +14,14 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 namespace reader_fuzz {
 
 // The folder of this process's inputs (one file a name), removed when the process ends.
 inline const std::filesystem::path& Folder() {
   static const std::filesystem::path folder = [] {
-    std::filesystem::path f = std::filesystem::temp_directory_path() / ("velda-reader-fuzz-" + std::to_string(::getpid()));
+    std::filesystem::path f = std::filesystem::temp_directory_path() /
+                              ("velda-reader-fuzz-" + std::to_string(::getpid()));
     std::filesystem::create_directories(f);
     // A copy that outlives the static it is taken from (destroyed before this handler runs).
     static const std::string* const removed = new std::string(f.string());

@@ -15,14 +15,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   wire::Reader in(std::span<const std::uint8_t>(data, size));
   const std::optional<std::string> name = in.Text();
   if (!name) return 0;
-  if (!wire::IsUtf8Text(*name)) reader_fuzz::Fail("requests", "a call name that is no UTF-8 was taken");
+  if (!wire::IsUtf8Text(*name))
+    reader_fuzz::Fail("requests", "a call name that is no UTF-8 was taken");
   const server::ServerCall* call = server::FindCall(*name);
   if (call == nullptr) return 0;
   reader_fuzz::Expect<std::bad_alloc>("requests", [&] {
     wire::Writer out;
     const std::int32_t status = call->run(server::ClientHandles{}, in, out);
     if (in.Failed() != (status == VELDA_BAD_REQUEST))
-      reader_fuzz::Fail("requests", "a malformed request reached the call, or a good one was refused");
+      reader_fuzz::Fail("requests",
+                        "a malformed request reached the call, or a good one was refused");
     if (!in.Failed() && status != VELDA_BAD_HANDLE)
       reader_fuzz::Fail("requests", "a call on no handle answered other than VELDA_BAD_HANDLE");
   });

@@ -12,10 +12,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ini.ReadIniSettings();
     const VeldaSettings& s = ini.Settings();
     // The default of a missing key is never taken as a name, nor a value cut short.
-    for (const std::string* value : {&s.userFolder, &s.userDatabaseFile, &s.emptyDatabaseFile, &s.dialogFile,
-                                     &s.americanDialogFile}) {
-      if (*value == VeldaINI::NotFound) reader_fuzz::Fail("settings", "\"not found\" taken as a setting");
-      if (value->size() > VeldaINI::MaxValueBytes) reader_fuzz::Fail("settings", "a value longer than 254 bytes");
+    for (const std::string* value : {&s.userFolder, &s.userDatabaseFile, &s.emptyDatabaseFile,
+                                     &s.dialogFile, &s.americanDialogFile}) {
+      if (*value == VeldaINI::NotFound)
+        reader_fuzz::Fail("settings", "\"not found\" taken as a setting");
+      if (value->size() > VeldaINI::MaxValueBytes)
+        reader_fuzz::Fail("settings", "a value longer than 254 bytes");
     }
   });
   return 0;

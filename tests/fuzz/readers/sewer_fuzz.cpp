@@ -11,7 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::filesystem::path file = reader_fuzz::AsFile(data, size, "sewer.hyq");
   reader_fuzz::Expect<std::runtime_error>("sewer", [&] {
     SewerImportServices services;
-    services.choose = [](const std::vector<std::string>& pipes, int sediments) -> std::optional<SewerImportChoices> {
+    services.choose = [](const std::vector<std::string>& pipes,
+                         int sediments) -> std::optional<SewerImportChoices> {
       SewerImportChoices c;
       if (!pipes.empty()) c.pipe = pipes.front();
       c.sedimentFiles = sediments;
@@ -23,7 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The same hydrograph read as the InfoWorks set.
   reader_fuzz::Expect<std::runtime_error>("sewer", [&] {
     InfoWorksImportServices services;
-    services.choose = [](const InfoWorksImportOffer& offer) -> std::optional<InfoWorksImportChoices> {
+    services.choose =
+        [](const InfoWorksImportOffer& offer) -> std::optional<InfoWorksImportChoices> {
       InfoWorksImportChoices c;
       if (!offer.pipes.empty()) c.pipe = offer.pipes.front();
       c.sedimentFiles = offer.sedimentFiles;

@@ -25,14 +25,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     TracerForm form;
     if (!form.loadText(text)) return;
     TracerForm again;
-    if (!again.loadText(form.fileText())) reader_fuzz::Fail("tracer", "a file read in full saves to one that does not read");
+    if (!again.loadText(form.fileText()))
+      reader_fuzz::Fail("tracer", "a file read in full saves to one that does not read");
     for (int row = 1; row <= kTracerRows; ++row)
-      if (again.rows[row].time != form.rows[row].time || again.rows[row].concentration != form.rows[row].concentration)
+      if (again.rows[row].time != form.rows[row].time ||
+          again.rows[row].concentration != form.rows[row].concentration)
         reader_fuzz::Fail("tracer", "a row read back differs");
-    for (const TailMode mode : {TailMode::UseAll, TailMode::TruncateOnce, TailMode::TruncateIteratively}) {
+    for (const TailMode mode :
+         {TailMode::UseAll, TailMode::TruncateOnce, TailMode::TruncateIteratively}) {
       form.mode = mode;
       form.calculate();
-      for (const std::string* panel : {&form.meanTimePanel, &form.deviationPanel, &form.stagesPanel})
+      for (const std::string* panel :
+           {&form.meanTimePanel, &form.deviationPanel, &form.stagesPanel})
         if (NoNumber(*panel)) reader_fuzz::Fail("tracer", "a panel shows no number");
     }
   });

@@ -68,8 +68,7 @@ TEST(OxsatForm, TheFormulasRangeHoldsAndABoxOutsideItIsRefusedAndSaidSo)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         OxsatForm form;
-        std::string* texts[] = {&form.oxygenText, &form.temperatureText, &form.chlorideMglText,
-                                &form.chloridePptText};
+        std::string* texts[] = {&form.oxygenText, &form.temperatureText, &form.chlorideMglText, &form.chloridePptText};
         *texts[static_cast<int>(c.box)] = c.text;
         form.leave(c.box);
         form.calculate();
@@ -81,7 +80,9 @@ TEST(OxsatForm, TheFormulasRangeHoldsAndABoxOutsideItIsRefusedAndSaidSo)
         EXPECT_FLOAT_EQ(form.oxygen, 21);
         EXPECT_FLOAT_EQ(form.chlorideMgl, 0);
         // A number it takes ends the refusal.
-        *texts[static_cast<int>(c.box)] = c.box == OxsatBox::Oxygen ? "21" : c.box == OxsatBox::Temperature ? "20" : "0";
+        *texts[static_cast<int>(c.box)] = c.box == OxsatBox::Oxygen        ? "21"
+                                          : c.box == OxsatBox::Temperature ? "20"
+                                                                           : "0";
         form.leave(c.box);
         form.calculate();
         EXPECT_EQ(form.problem(), "");

@@ -225,9 +225,9 @@ TEST_F(CopyProgramTest, TheTemplateAndDialogKeysAreReadAsTheyStandAndWrittenBack
 {
     struct Case {
         const char* what;
-        const char* lines;  // of the section, besides VELDA_MDB_USER
-        std::string empty;  // the template's name read
-        bool note;          // the note of a missing template name
+        const char* lines;                  // of the section, besides VELDA_MDB_USER
+        std::string empty;                  // the template's name read
+        bool note;                          // the note of a missing template name
         std::optional<std::string> dialog;  // the dialog database's name read
     };
     const Case cases[] = {
@@ -330,7 +330,8 @@ TEST_F(CopyProgramTest, IgnoredStepsGoOnAndTheEndSaysWhatWasPassedOver)
         ui.rows = {0};
         ui.answers = {Answer::Ignore, Answer::Ignore, Answer::Yes, Answer::Yes};
         EXPECT_FALSE(RunCopyProgram(settings, ui).succeeded);
-        ASSERT_EQ(ui.shown.size(), 4u);  // the two failures, the versions ("ERROR" against the source's), the confirmation
+        ASSERT_EQ(ui.shown.size(),
+                  4u);  // the two failures, the versions ("ERROR" against the source's), the confirmation
         EXPECT_EQ(ui.shown[0].buttons, Buttons::AbortRetryIgnore);
         EXPECT_EQ(ui.shown[1].buttons, Buttons::AbortRetryIgnore);
         ASSERT_EQ(ui.notes.size(), 1u);
@@ -353,8 +354,8 @@ TEST_F(CopyProgramTest, IgnoredStepsGoOnAndTheEndSaysWhatWasPassedOver)
         ASSERT_TRUE(RunCopyProgram(settings, ui).succeeded);
         ASSERT_EQ(ui.shown.size(), 4u);
         EXPECT_TRUE(StartsWith(ui.shown[3].text, "COPY COMPLETED SUCCESSFULLY"));
-        EXPECT_TRUE(Holds(ui.shown[3].text, "Passed over:\n- The source database " + source.string() +
-                                                " is not a works database"))
+        EXPECT_TRUE(Holds(ui.shown[3].text,
+                          "Passed over:\n- The source database " + source.string() + " is not a works database"))
             << ui.shown[3].text;
         SQLite::Database db(target.string());
         EXPECT_EQ(Count(db, "SELECT count(*) FROM Works"), 1);

@@ -21,7 +21,7 @@ constexpr int NS = 27;
 // A kinetic block in the halogen order with only the heterotrophs' decay bH at work.
 std::array<double, 26> decay_only(double bH) {
   std::array<double, 26> P{};
-  P[2] = bH;                                         // bH (the ASM1 lane holds muA here)
+  P[2] = bH;  // bH (the ASM1 lane holds muA here)
   P[12] = 20, P[13] = 0.2, P[14] = 0.5, P[15] = 1.0, P[16] = 0.4, P[17] = 0.03;
   P[19] = 0.67, P[20] = 0.24, P[21] = 0.8, P[22] = 0.4;
   P[23] = 0.086, P[24] = 0.06, P[25] = 0.08;
@@ -40,7 +40,10 @@ struct Stage {
 
 class AoxKinetics : public ::testing::Test {
 protected:
-  void SetUp() override { reset_aox_properties_to_load_state_for_testing(); AOX_INIT(); }
+  void SetUp() override {
+    reset_aox_properties_to_load_state_for_testing();
+    AOX_INIT();
+  }
   void TearDown() override { reset_aox_properties_to_load_state_for_testing(); }
 };
 
@@ -84,9 +87,9 @@ TEST_F(AoxKinetics, DecayReleasesPhosphateAndADepletedPhosphateTakesNoneUp) {
   s.run(0.0, decay_only(bH));
   const double rho4 = bH * 100.0;
   EXPECT_NEAR(s.dy[11], (0.05 - 0.005 * (1 - fP)) * rho4, 1e-12);
-  EXPECT_NEAR(s.dy[4], -rho4, 1e-12);           // bH really is element 3 of the block
-  EXPECT_NEAR(s.dy[2], fP * rho4, 1e-12);       // XI
-  EXPECT_NEAR(s.dy[3], (1 - fP) * rho4, 1e-12); // XS
+  EXPECT_NEAR(s.dy[4], -rho4, 1e-12);            // bH really is element 3 of the block
+  EXPECT_NEAR(s.dy[2], fP * rho4, 1e-12);        // XI
+  EXPECT_NEAR(s.dy[3], (1 - fP) * rho4, 1e-12);  // XS
 
   // Autotrophic growth takes phosphate, but not from a stage that has none.
   std::array<double, 26> P = decay_only(0.0);

@@ -48,7 +48,8 @@ struct Lane {
     y[0] = 12.0;
   }
   int add(EngineCase& w, int feed, int ret, int effluent, int waste) {
-    return w.add_unit(540, {feed, ret}, {effluent, waste}, P1, P2, y, std::vector<double>(3 * N, 0.0));
+    return w.add_unit(540, {feed, ret}, {effluent, waste}, P1, P2, y,
+                      std::vector<double>(3 * N, 0.0));
   }
 };
 
@@ -83,10 +84,11 @@ TEST(AoxLane, HalogenDecaysAtItsRateAndTheChlorinatedCompoundsOnlyWithIt) {
       EXPECT_NEAR(w.stream_value(3, C(c)), expected, 1e-7) << c;
     }
     // Compounds 14 to 20 and the digestion components are not the lane's: they pass on.
-    for (int c : {58, 64, 65, 90}) EXPECT_NEAR(w.stream_value(3, C(c)), feed_value(w, 1, C(c)), 1e-12) << c;
-    EXPECT_EQ(w.stream_value(3, 3), 7.3);   // the feed's pH
+    for (int c : {58, 64, 65, 90})
+      EXPECT_NEAR(w.stream_value(3, C(c)), feed_value(w, 1, C(c)), 1e-12) << c;
+    EXPECT_EQ(w.stream_value(3, 3), 7.3);  // the feed's pH
     EXPECT_NEAR(w.stream_value(3, 2), 12.0, 1e-9);
-    EXPECT_EQ(w.stream_value(4, 1), 0.0);   // no wastage
+    EXPECT_EQ(w.stream_value(4, 1), 0.0);  // no wastage
   }
 }
 
@@ -130,8 +132,8 @@ TEST(AoxLane, CompoundsKeepTheirLoadsThroughRecirculationAndWastage) {
   lane.P1[2] = 1, lane.P1[3] = 2, lane.P1[4] = 2;  // wastage method, stage, control stage
   lane.P1.insert(lane.P1.end() - 26, {2.0, 1.0});  // FROM, TO
   lane.P1[5] = 1;
-  lane.P2[3] = 3.0, lane.P2[4] = 1.0;              // waste flow, run time (no cycle)
-  lane.P2.push_back(20.0);                         // QR
+  lane.P2[3] = 3.0, lane.P2[4] = 1.0;  // waste flow, run time (no cycle)
+  lane.P2.push_back(20.0);             // QR
   EngineCase w = lane_works(lane, 10.0, 4.0);
   set_feed(w, 1, C(45), 0.0);
   set_feed(w, 2, C(45), 0.0);

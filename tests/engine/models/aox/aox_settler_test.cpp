@@ -20,8 +20,10 @@ struct Settler {
   std::vector<double> P, U, y;
   // Layers of area 100 and 4 m depth in all; a fixed waste flow under method 1.
   Settler(int n, int feedLayer) : N(n) {
-    P = {100.0, 400.0, double(N), double(feedLayer), 6.0, 0.0004, 0.0025, 5.0, 0.002, 3000.0,
-         1.0, 0.0, 0.0, 0.0, 0.0};
+    P = {100.0, 400.0,  double(N), double(feedLayer),
+         6.0,   0.0004, 0.0025,    5.0,
+         0.002, 3000.0, 1.0,       0.0,
+         0.0,   0.0,    0.0};
     U = {0.5, 1.0, 1.0, 0.0, 0.0, 0.0};  // return ratio 0.5, waste 1 m3/h always on
     y.assign(kLayer * N + 1, 0.0);
     for (int i = 0; i < N; ++i) y[kLayer * i + 58] = 12.0;
@@ -98,7 +100,8 @@ TEST(AoxSettler, UnderItsLaneReachesASteadyStateThatKeepsTheCompoundLoads) {
   ASSERT_EQ(w.status(), -2);
   // Steady: what the feed brings leaves through the effluent and the waste.
   const auto leaving = [&](int e) {
-    return w.stream_value(3, 1) * w.stream_value(3, e) + w.stream_value(4, 1) * w.stream_value(4, e);
+    return w.stream_value(3, 1) * w.stream_value(3, e) +
+           w.stream_value(4, 1) * w.stream_value(4, e);
   };
   EXPECT_NEAR(w.stream_value(3, 1) + w.stream_value(4, 1), 20.0, 1e-9);
   for (int c = 45; c <= 57; ++c) {

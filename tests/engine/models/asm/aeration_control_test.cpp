@@ -11,10 +11,24 @@ namespace {
 
 // A unit of N stages with blocks of three values: dissolved oxygen, nitrate, integral.
 struct Staged {
-  explicit Staged(int n) : N(n), KLA(n, -7.0), KLAMAX(n, 10.0), KLAMIN(n, 0.5), KLA2(n, 6.0),
-                           KLA3(n, 3.0), SP1(n, 1.0), SP2(n, 2.0), SP3(n, 3.0), ON(n, 1.0),
-                           OFF(n, 2.0), K(n, 4.0), TAU(n, 0.5), TANK(n), METH(n, 1.0),
-                           Y(3 * n, 0.0), DY(3 * n, -9.0) {
+  explicit Staged(int n)
+      : N(n),
+        KLA(n, -7.0),
+        KLAMAX(n, 10.0),
+        KLAMIN(n, 0.5),
+        KLA2(n, 6.0),
+        KLA3(n, 3.0),
+        SP1(n, 1.0),
+        SP2(n, 2.0),
+        SP3(n, 3.0),
+        ON(n, 1.0),
+        OFF(n, 2.0),
+        K(n, 4.0),
+        TAU(n, 0.5),
+        TANK(n),
+        METH(n, 1.0),
+        Y(3 * n, 0.0),
+        DY(3 * n, -9.0) {
     for (int i = 0; i < n; ++i) TANK[i] = i + 1;
   }
   double& DO(int stage) { return Y[3 * (stage - 1)]; }
@@ -27,13 +41,15 @@ struct Staged {
            TANK.data(), METH.data(), N, 3, 1, 2, 3);
   }
   int N;
-  std::vector<double> KLA, KLAMAX, KLAMIN, KLA2, KLA3, SP1, SP2, SP3, ON, OFF, K, TAU, TANK, METH, Y, DY;
+  std::vector<double> KLA, KLAMAX, KLAMIN, KLA2, KLA3, SP1, SP2, SP3, ON, OFF, K, TAU, TANK, METH,
+      Y, DY;
 };
 
 TEST(StagedAeration, OnOffKeepsItsValueInsideTheDeadBand) {
   const struct {
     double DO, before, after;
-  } cases[] = {{0.5, 4.0, 10.0}, {1.5, 4.0, 4.0}, {2.5, 4.0, 0.5}, {2.0, 4.0, 4.0}, {1.0, 4.0, 4.0}};
+  } cases[] = {
+      {0.5, 4.0, 10.0}, {1.5, 4.0, 4.0}, {2.5, 4.0, 0.5}, {2.0, 4.0, 4.0}, {1.0, 4.0, 4.0}};
   for (const auto& c : cases) {
     Staged u(1);
     u.METH[0] = 2;
@@ -56,15 +72,12 @@ TEST(StagedAeration, ProportionalAndThresholdMethods) {
   const struct {
     double method, DO, kla;
   } cases[] = {
-      {1, 5.0, 4.0},        // fixed K, under KLAMAX
-      {3, 0.5, 2.0},        // K (SP1 - DO)
-      {3, 1.5, 0.5},        // a negative product is raised to KLAMIN
-      {3, -5.0, 10.0},      // and a large one cut to KLAMAX
-      {6, 1.0, 10.0},       // on a threshold: the band below it
-      {6, 1.5, 6.0},
-      {6, 2.0, 6.0},
-      {6, 3.0, 3.0},
-      {6, 3.01, 0.5},
+      {1, 5.0, 4.0},    // fixed K, under KLAMAX
+      {3, 0.5, 2.0},    // K (SP1 - DO)
+      {3, 1.5, 0.5},    // a negative product is raised to KLAMIN
+      {3, -5.0, 10.0},  // and a large one cut to KLAMAX
+      {6, 1.0, 10.0},   // on a threshold: the band below it
+      {6, 1.5, 6.0},   {6, 2.0, 6.0}, {6, 3.0, 3.0}, {6, 3.01, 0.5},
   };
   for (const auto& c : cases) {
     Staged u(1);
@@ -113,7 +126,8 @@ TEST(StagedAeration, TimedAerationIsOnForTheFirstHoursOfEachCycle) {
   const struct {
     double t;
     bool on;
-  } cases[] = {{0.0, true}, {2.0, true}, {2.5, false}, {5.9, false}, {6.0, true}, {8.0, true}, {8.1, false}};
+  } cases[] = {{0.0, true}, {2.0, true}, {2.5, false}, {5.9, false},
+               {6.0, true}, {8.0, true}, {8.1, false}};
   for (const auto& c : cases) {
     Staged u(1);
     u.METH[0] = 7;
@@ -150,13 +164,23 @@ TEST(StagedAeration, ControlStagesAndUnknownMethods) {
 }
 
 struct Simple {
-  explicit Simple(int n) : N(n), Y(NC * n, 0.0), DY(NC * n, -9.0), X(n, 0.0), KLAMAX(n, 8.0),
-                           KLAMIN(n, 1.0), SP(n, 2.0), CNT(n) {
+  explicit Simple(int n)
+      : N(n),
+        Y(NC * n, 0.0),
+        DY(NC * n, -9.0),
+        X(n, 0.0),
+        KLAMAX(n, 8.0),
+        KLAMIN(n, 1.0),
+        SP(n, 2.0),
+        CNT(n) {
     for (int i = 0; i < n; ++i) CNT[i] = i + 1;
   }
   // Blocks of five values (the own-model lanes have 11 or 12): oxygen 4th, integral last.
   static constexpr int NC = 5;
-  void run() { DOCONTROL(N, Y.data(), DY.data(), X.data(), KLAMAX.data(), KLAMIN.data(), SP.data(), CNT.data(), NC); }
+  void run() {
+    DOCONTROL(N, Y.data(), DY.data(), X.data(), KLAMAX.data(), KLAMIN.data(), SP.data(), CNT.data(),
+              NC);
+  }
   int N;
   std::vector<double> Y, DY, X, KLAMAX, KLAMIN, SP, CNT;
 };
@@ -165,12 +189,12 @@ TEST(SimpleAeration, LawLimitsAndStagesWithoutControl) {
   const struct {
     double SP, kmax, kmin, DO, I, kla, dI;
   } cases[] = {
-      {0.0, 8.0, 1.0, 5.0, 0.3, 8.0, 0.0},          // no set point: KLAMAX whatever the DO
-      {2.0, 0.0, 1.0, 0.0, 0.3, 0.0, 0.0},          // no aeration
-      {2.0, 8.0, 1.0, 1.0, 0.5, 1.3 * 2.0, 1.0},    // 1.3 (2 I + e)
-      {2.0, 8.0, 1.0, 0.0, 5.0, 8.0, 0.0},          // held at KLAMAX, error positive
-      {2.0, 8.0, 1.0, 4.0, 0.0, 1.0, 0.0},          // held at KLAMIN, error negative
-      {2.0, 4.0, 6.0, 2.0, 1.0, 4.0, 0.0},          // crossed limits: the upper one wins
+      {0.0, 8.0, 1.0, 5.0, 0.3, 8.0, 0.0},        // no set point: KLAMAX whatever the DO
+      {2.0, 0.0, 1.0, 0.0, 0.3, 0.0, 0.0},        // no aeration
+      {2.0, 8.0, 1.0, 1.0, 0.5, 1.3 * 2.0, 1.0},  // 1.3 (2 I + e)
+      {2.0, 8.0, 1.0, 0.0, 5.0, 8.0, 0.0},        // held at KLAMAX, error positive
+      {2.0, 8.0, 1.0, 4.0, 0.0, 1.0, 0.0},        // held at KLAMIN, error negative
+      {2.0, 4.0, 6.0, 2.0, 1.0, 4.0, 0.0},        // crossed limits: the upper one wins
   };
   for (const auto& c : cases) {
     Simple u(1);
@@ -208,5 +232,5 @@ TEST(SimpleAeration, HoldsTheSetPointOfAnAeratedTank) {
   EXPECT_DOUBLE_EQ(u.X[1], 20.0);
 }
 
-} // namespace
-} // namespace velda::engine
+}  // namespace
+}  // namespace velda::engine

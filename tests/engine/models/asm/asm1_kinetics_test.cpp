@@ -18,7 +18,7 @@ namespace {
 // half-saturation constants, yields and nitrogen contents.
 const std::vector<double> kParameters = {
     0.25, 0.07, 0.03, 0.098, 0.0125, 0.08, 0.002, 0.08, 0.0033, 0.069, 0.125, 0.11, 20.0,
-    0.2,  0.5,  1.0,  0.4,   0.03,   0.11, 0.67,  0.24, 0.8,   0.4,    0.086, 0.06, 0.08};
+    0.2,  0.5,  1.0,  0.4,   0.03,   0.11, 0.67,  0.24, 0.8,    0.4,   0.086, 0.06, 0.08};
 constexpr double kT = 20.0;
 
 // S_I S_S X_I X_S X_BH X_BA S_O S_NO S_NH S_ND X_ND S_P X_II
@@ -37,9 +37,15 @@ struct ProcessCase {
 };
 
 const std::vector<ProcessCase> kProcesses = {
-    {1, 195.48379495927523, {{2, -1.4925373134328357}, {5, 1}, {7, -0.49253731343283574}, {9, -0.086}}},
-    {2, 24.059543994987727, {{2, -1.4925373134328357}, {5, 1}, {8, -0.17221584385763486}, {9, -0.086}}},
-    {3, 2.361028818149744, {{6, 1}, {7, -18.041666666666668}, {8, 4.166666666666667}, {9, -4.252666666666667}}},
+    {1,
+     195.48379495927523,
+     {{2, -1.4925373134328357}, {5, 1}, {7, -0.49253731343283574}, {9, -0.086}}},
+    {2,
+     24.059543994987727,
+     {{2, -1.4925373134328357}, {5, 1}, {8, -0.17221584385763486}, {9, -0.086}}},
+    {3,
+     2.361028818149744,
+     {{6, 1}, {7, -18.041666666666668}, {8, 4.166666666666667}, {9, -4.252666666666667}}},
     {4, 27.97171308077382, {{3, 0.08}, {4, 0.92}, {5, -1}, {11, 0.0812}}},
     {5, 0.26852844557542865, {{3, 0.08}, {4, 0.92}, {6, -1}, {11, 0.0812}}},
     {6, 7.688285112590404, {{9, 1}, {10, -1}}},
@@ -57,7 +63,8 @@ TEST(Asm1Kinetics, EveryProcessMatchesItsRateAndColumn) {
     expect_relative(pc.rate, rho[pc.process - 1], "rate");
     std::vector<double> column(kAsm1Components + 1, 0.0);
     for (auto [c, v] : pc.column) column[c] = v;
-    for (int c = 1; c <= kAsm1Components; ++c) expect_relative(column[c], S(c, pc.process), "entry");
+    for (int c = 1; c <= kAsm1Components; ++c)
+      expect_relative(column[c], S(c, pc.process), "entry");
   }
 }
 
@@ -76,10 +83,19 @@ TEST(Asm1Kinetics, StageLoopAddsReactionsAerationAndReportsOxygen) {
   const double V = 1000.0, DOSAT = 9.0;
   IAWQ1(N, Y.data(), DY.data(), kT, X, KLA, DOSAT, kParameters.data(), V, FV, NC);
 
-  const std::vector<double> reactions = {0.0, -148.4608791131602, 2.2592193221079397,
-                                         -153.23472398746853, 191.57162587348915, 2.0925003725743156,
-                                         -138.87995811634838, 5.694185403697232, -21.233110591461024,
-                                         2.76596674859267, -8.161144249243517, 0.0, 0.0};
+  const std::vector<double> reactions = {0.0,
+                                         -148.4608791131602,
+                                         2.2592193221079397,
+                                         -153.23472398746853,
+                                         191.57162587348915,
+                                         2.0925003725743156,
+                                         -138.87995811634838,
+                                         5.694185403697232,
+                                         -21.233110591461024,
+                                         2.76596674859267,
+                                         -8.161144249243517,
+                                         0.0,
+                                         0.0};
   for (int c = 1; c <= 13; ++c) {
     const double aeration = c == 7 ? KLA[1] * (DOSAT - 1.2) : 0.0;
     expect_relative(0.5 + reactions[c - 1] + aeration, DY[NC + c - 1], "stage 2");
@@ -137,7 +153,9 @@ TEST(Asm1Kinetics, SwitchesAtTheEdgesOfTheState) {
 TEST(Asm1Kinetics, SaturationIsComputedOnlyWhenNoneIsGiven) {
   const struct {
     double T, given, expected;
-  } cases[] = {{15.0, 0.0, 10.069504421160008}, {20.0, -1.0, 9.078979827017847}, {20.0, 7.5, 7.5},
+  } cases[] = {{15.0, 0.0, 10.069504421160008},
+               {20.0, -1.0, 9.078979827017847},
+               {20.0, 7.5, 7.5},
                {35.0, 7.5, 7.5}};
   for (const auto& c : cases) {
     std::vector<double> Y(13, 0.0), DY(13, 0.0);
@@ -148,5 +166,5 @@ TEST(Asm1Kinetics, SaturationIsComputedOnlyWhenNoneIsGiven) {
   }
 }
 
-} // namespace
-} // namespace velda::engine
+}  // namespace
+}  // namespace velda::engine

@@ -25,7 +25,14 @@ enum class Model { Asm1, Asm3, Asm2d, Asm2dAlk };
 inline bool asm2d_like(Model m) { return m == Model::Asm2d || m == Model::Asm2dAlk; }
 
 enum Stream : int32_t {
-  kInfluent = 1, kSettled, kPrimarySludge, kMixedLiquor, kLaneWaste, kEffluent, kReturn, kWaste
+  kInfluent = 1,
+  kSettled,
+  kPrimarySludge,
+  kMixedLiquor,
+  kLaneWaste,
+  kEffluent,
+  kReturn,
+  kWaste
 };
 enum Unit : int32_t { kPrimary = 1, kLane, kSettler };
 
@@ -39,16 +46,16 @@ inline constexpr double kBodVolatileSolids = 1.42, kBodBiomass = 1.48;
 struct Options {
   Model model = Model::Asm1;
   double temperature = 15.0;
-  double inflow = 400.0;           // m3/h
-  double returnFlow = 400.0;       // fixed return sludge flow
-  double recirculation = 800.0;    // nitrate recycle, last stage to first
+  double inflow = 400.0;         // m3/h
+  double returnFlow = 400.0;     // fixed return sludge flow
+  double recirculation = 800.0;  // nitrate recycle, last stage to first
   // Settler wastage: method 1 a fixed flow all the time, method 2 the flow under
   // control of the MLSS of the lane's last stage.
   int wastageMethod = 1;
   double wastageFlow = 7.0;
   double mlssSetPoint = 3000.0;
-  bool anoxicFirstStage = true;    // false: all three stages aerated under control
-  double anoxicGrowth = 0.8;       // ASM1 eta_g
+  bool anoxicFirstStage = true;        // false: all three stages aerated under control
+  double anoxicGrowth = 0.8;           // ASM1 eta_g
   double decayProductNitrogen = 0.06;  // ASM1 i_XP
   // ASM2d: the reduction factors of anoxic growth of X_H and of X_PAO (0: no
   // denitrification at all, so that no nitrogen leaves as gas).
@@ -75,8 +82,8 @@ struct Works {
   double lane(int i, int c) const;
   double lane_kla(int i) const;
   double lane_uptake(int i) const;
-  int32_t laneStates = 0, laneOutputs = 0, settlerStates = 0, lanePar = 0, laneOp = 0, settlerPar = 0,
-          settlerOp = 0, primaryPar = 0;
+  int32_t laneStates = 0, laneOutputs = 0, settlerStates = 0, lanePar = 0, laneOp = 0,
+          settlerPar = 0, settlerOp = 0, primaryPar = 0;
   int stride() const {
     switch (options.model) {
     case Model::Asm1: return 14;
@@ -88,4 +95,4 @@ struct Works {
   }
 };
 
-} // namespace basic_works
+}  // namespace basic_works

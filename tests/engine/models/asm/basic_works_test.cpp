@@ -54,7 +54,8 @@ double leaving(const Works& w, F f) {
 
 double oxygen_uptake(const Works& w) {
   double uptake = 0.0;
-  for (int i = 1; i <= kStages; ++i) uptake += w.lane_uptake(i) * kLaneVolume * kStageFractions[i - 1];
+  for (int i = 1; i <= kStages; ++i)
+    uptake += w.lane_uptake(i) * kLaneVolume * kStageFractions[i - 1];
   return uptake;
 }
 
@@ -171,13 +172,15 @@ TEST(Asm3Works, SteadyStateBalancesCodAndNitrogenWithTheNitrogenGas) {
   const double saturation = 0.7808 * (1.0 - 2337.0 / 101325.0) / 8.04e4 * 28.0 / 18.0 * 1e6;
   double gas = flow(w, kMixedLiquor) * w.lane(3, 5);
   for (int i = 1; i <= kStages; ++i) {
-    gas -= kLaneVolume * kStageFractions[i - 1] * w.lane_kla(i) * 0.91144 * (saturation - w.lane(i, 5));
+    gas -= kLaneVolume * kStageFractions[i - 1] * w.lane_kla(i) * 0.91144 *
+           (saturation - w.lane(i, 5));
   }
   EXPECT_GT(gas, 0.0);
   const double nIn = flow(w, kInfluent) * nitrogen(w, kInfluent);
   EXPECT_NEAR(leaving(w, nitrogen) + gas, nIn, 1e-3 * nIn);
   const double codIn = flow(w, kInfluent) * electron_equivalents(w, kInfluent);
-  EXPECT_NEAR(leaving(w, electron_equivalents) + oxygen_uptake(w) - 1.71 * gas, codIn, 1e-3 * codIn);
+  EXPECT_NEAR(leaving(w, electron_equivalents) + oxygen_uptake(w) - 1.71 * gas, codIn,
+              1e-3 * codIn);
 }
 
 // ---- what a start call refuses ----
@@ -193,7 +196,8 @@ double& settler_parameter(Works& w, int k) { return w.ec.parameters[w.settlerPar
 const Refusal kRefusals[] = {
     {"lane without stages", [](Works& w) { lane_parameter(w, 1) = 0.0; }},
     {"lane volume 0", [](Works& w) { lane_parameter(w, 2) = 0.0; }},
-    {"aeration control stage beyond the lane", [](Works& w) { lane_parameter(w, 8 + 3 * 3 + 1) = 4.0; }},
+    {"aeration control stage beyond the lane",
+     [](Works& w) { lane_parameter(w, 8 + 3 * 3 + 1) = 4.0; }},
     {"recirculation from no stage", [](Works& w) { lane_parameter(w, 8 + 4 * 3) = 0.0; }},
     {"recirculation to no stage", [](Works& w) { lane_parameter(w, 8 + 4 * 3 + 1) = 5.0; }},
     {"wastage without a solids control stage",
@@ -207,7 +211,8 @@ const Refusal kRefusals[] = {
        lane_parameter(w, 4) = 7.0;
      }},
     {"solids control stage beyond the lane", [](Works& w) { lane_parameter(w, 5) = 4.0; }},
-    {"settler with more layers than its table", [](Works& w) {
+    {"settler with more layers than its table",
+     [](Works& w) {
        settler_parameter(w, 3) = 101.0;
        w.ec.states.resize(w.ec.states.size() + 46 * 91, 0.0);
      }},
@@ -216,9 +221,11 @@ const Refusal kRefusals[] = {
     {"settler volume 0", [](Works& w) { settler_parameter(w, 2) = 0.0; }},
     {"controlled unit not in the table", [](Works& w) { settler_parameter(w, 12) = 4.0; }},
     {"controlled stage beyond the lane", [](Works& w) { settler_parameter(w, 13) = 4.0; }},
-    {"settler wasting without a waste outlet", [](Works& w) { w.ec.processes[11 * (kSettler - 1) + 5] = 0; }},
+    {"settler wasting without a waste outlet",
+     [](Works& w) { w.ec.processes[11 * (kSettler - 1) + 5] = 0; }},
     {"primary tank without stages", [](Works& w) { w.ec.parameters[w.primaryPar - 1] = 0.0; }},
-    {"primary tank of more stages than its states", [](Works& w) { w.ec.parameters[w.primaryPar - 1] = 10.0; }},
+    {"primary tank of more stages than its states",
+     [](Works& w) { w.ec.parameters[w.primaryPar - 1] = 10.0; }},
 };
 
 TEST(BasicWorksInput, RefusesStageLayerAndUnitNumbersOutOfRange) {
@@ -251,4 +258,4 @@ TEST(BasicWorksInput, RefusesStageLayerAndUnitNumbersOutOfRange) {
   EXPECT_EQ(w.ec.status(), -2);
 }
 
-} // namespace
+}  // namespace

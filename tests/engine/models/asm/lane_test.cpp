@@ -26,8 +26,8 @@ struct Streams {
 void asm1_stream(Streams& s, int k, double Q, double T) {
   s.at(k, 1) = Q;
   s.at(k, 2) = T;
-  s.at(k, 5) = 40;   // SolBOD
-  s.at(k, 6) = 25;   // SolInertCOD
+  s.at(k, 5) = 40;  // SolBOD
+  s.at(k, 6) = 25;  // SolInertCOD
   s.at(k, 7) = 20 + kBbm * (10 + 3);
   s.at(k, 8) = 60;   // PartInertCOD
   s.at(k, 10) = 30;  // NonVolS
@@ -35,10 +35,10 @@ void asm1_stream(Streams& s, int k, double Q, double T) {
   s.at(k, 12) = 1;   // SolNO3
   s.at(k, 13) = 3;   // SolOrgN
   s.at(k, 14) = 2 + 0.086 * kBbm * 13;
-  s.at(k, 15) = 5;   // SolPO4
-  s.at(k, 16) = 0.5; // SolO2
-  s.at(k, 21) = 3;   // VAuto
-  s.at(k, 23) = 10;  // VHet
+  s.at(k, 15) = 5;    // SolPO4
+  s.at(k, 16) = 0.5;  // SolO2
+  s.at(k, 21) = 3;    // VAuto
+  s.at(k, 23) = 10;   // VHet
 }
 
 TEST(LaneHydraulics, InflowMappingsTranslateTheStreamComponents) {
@@ -97,7 +97,7 @@ struct HydraulicsCase {
 // Stage derivatives of the balance, worked out by hand per case below.
 TEST(LaneHydraulics, SingleTankIsCompletelyMixedWhetherOrNotWasteIsDrawn) {
   for (const HydraulicsCase& hc : {HydraulicsCase{1, {1}, {1}, {1}, {}, {}, {}, 0, 1, 0.0},
-                                  HydraulicsCase{1, {1}, {1}, {1}, {}, {}, {}, 2, 1, 30.0}}) {
+                                   HydraulicsCase{1, {1}, {1}, {1}, {}, {}, {}, 2, 1, 30.0}}) {
     Streams s;
     asm1_stream(s, 1, 100.0, 12.0);
     asm1_stream(s, 2, 50.0, 18.0);
@@ -154,8 +154,8 @@ TEST(LaneHydraulics, Asm3LaneFeedsNoNitrogenGas) {
   const auto Y = lane_states(2, 15, 12.0, [](int, int c) { return c == 5 ? 0.0 : 1.0; });
   std::vector<double> DY(Y.size(), 0.0);
   const std::vector<double> FV = {0.5, 0.5}, FF = {0.5, 0.5}, FR = {1, 0};
-  IAHYD3(s.S.data(), 1, 2, 4, 2, Y.data(), DY.data(), 0, nullptr, nullptr, nullptr, 400.0, FV.data(),
-         FF.data(), FR.data(), 0, 1, kBbm, 0.9);
+  IAHYD3(s.S.data(), 1, 2, 4, 2, Y.data(), DY.data(), 0, nullptr, nullptr, nullptr, 400.0,
+         FV.data(), FF.data(), FR.data(), 0, 1, kBbm, 0.9);
   EXPECT_EQ(DY[5], 0.0);
   EXPECT_EQ(DY[20], 0.0);
   EXPECT_NE(DY[4], 0.0);  // ammonium does come in
@@ -178,26 +178,26 @@ struct Asm1Lane {
     P1.insert(P1.end(), {1.0, 2.0});  // TANK
     P1.insert(P1.end(), {2.0});       // FROM
     P1.insert(P1.end(), {1.0});       // TO
-    const double kinetics[26] = {0.25, 0.07, 0.03, 0.098, 0.0125, 0.08, 0.002, 0.08, 0.0033,
-                                 0.069, 0.125, 0.11, 20.0, 0.2, 0.5, 1.0, 0.4, 0.03,
-                                 0.11, 0.67, 0.24, 0.8, 0.4, 0.086, 0.06, 0.08};
+    const double kinetics[26] = {0.25,  0.07,  0.03, 0.098, 0.0125, 0.08,  0.002, 0.08, 0.0033,
+                                 0.069, 0.125, 0.11, 20.0,  0.2,    0.5,   1.0,   0.4,  0.03,
+                                 0.11,  0.67,  0.24, 0.8,   0.4,    0.086, 0.06,  0.08};
     P1.insert(P1.end(), kinetics, kinetics + 26);
     // gain, integral time, set point, pump flow, run time, cycle
     P2 = {0.01, 24.0, 2500.0, 30.0, 2.0, 24.0};
-    P2.insert(P2.end(), {1, 1});            // METH: fixed
-    P2.insert(P2.end(), {3.0, 5.0});        // K
-    P2.insert(P2.end(), {1.0, 1.0});        // TAU_I
-    P2.insert(P2.end(), {10.0, 10.0});      // KLAMAX
-    P2.insert(P2.end(), {0.0, 0.0});        // KLAMIN
+    P2.insert(P2.end(), {1, 1});              // METH: fixed
+    P2.insert(P2.end(), {3.0, 5.0});          // K
+    P2.insert(P2.end(), {1.0, 1.0});          // TAU_I
+    P2.insert(P2.end(), {10.0, 10.0});        // KLAMAX
+    P2.insert(P2.end(), {0.0, 0.0});          // KLAMIN
     P2.insert(P2.end(), {2, 2, 2, 2, 2, 2});  // SP1, SP2, SP3
-    P2.insert(P2.end(), {120.0});           // QR
+    P2.insert(P2.end(), {120.0});             // QR
     Y = lane_states(N, 14, 14.0, [](int i, int c) { return 50.0 * i + 3.0 * c; });
     DY.assign(Y.size(), 0.0);
     X.assign(3 * N, 0.0);
     asm1_stream(s, 1, 100.0, 12.0);
     asm1_stream(s, 2, 60.0, 12.0);
     s.at(1, 3) = 7.0, s.at(2, 3) = 8.0;  // the inlets' pH
-    s.at(3, 3) = 6.5;   // pH and VFA that the outflow record held before the call
+    s.at(3, 3) = 6.5;                    // pH and VFA that the outflow record held before the call
     s.at(3, 4) = 11.0;
   }
   ProcessRecord pr() const { return ProcessRecord(record); }
@@ -216,8 +216,8 @@ struct Asm1Lane {
 // error of the control stage's solids.
 TEST(Asm1Lane, DerivativeRoutineUsesTheLaneLayout) {
   Asm1Lane lane(2.0);
-  lane.P2[2] = 300.0;     // solids set point, below the control stage's solids
-  lane.s.at(4, 1) = 10.0; // waste flow of the last output pass
+  lane.P2[2] = 300.0;      // solids set point, below the control stage's solids
+  lane.s.at(4, 1) = 10.0;  // waste flow of the last output pass
   lane.ASIAWQ1_derivatives();
 
   std::vector<double> expected(lane.Y.size(), 0.0);
@@ -261,7 +261,8 @@ TEST(Asm1Lane, OutletsWithoutWastage) {
   double in[13];
   asm1_inflow(lane.s.record(3), kBbm, 0.086, in);
   for (int c = 1; c <= 13; ++c) EXPECT_NEAR(in[c - 1], lane.stage(2, c), 1e-9) << c;
-  const double VS = (lane.stage(2, 3) + lane.stage(2, 4)) / kBvs + (lane.stage(2, 5) + lane.stage(2, 6)) / kBbm;
+  const double VS =
+      (lane.stage(2, 3) + lane.stage(2, 4)) / kBvs + (lane.stage(2, 5) + lane.stage(2, 6)) / kBbm;
   EXPECT_NEAR(lane.s.at(3, 9), VS, 1e-12);
 }
 
@@ -269,9 +270,9 @@ TEST(Asm1Lane, WasteFlowFromTheWastageStage) {
   const struct {
     double t, pump, stale, waste;
   } cases[] = {
-      {1.0, 30.0, 0.0, 30.0},     // inside the run time
-      {3.0, 30.0, 0.0, 0.0},      // after it
-      {1.0, 500.0, 0.0, 160.0},   // cut to the inflow
+      {1.0, 30.0, 0.0, 30.0},    // inside the run time
+      {3.0, 30.0, 0.0, 0.0},     // after it
+      {1.0, 500.0, 0.0, 160.0},  // cut to the inflow
   };
   for (const auto& c : cases) {
     Asm1Lane lane(1.0);
@@ -290,7 +291,7 @@ TEST(Asm1Lane, WasteFlowFromTheWastageStage) {
 // a waste flow left from an earlier pass plays no part.
 TEST(Asm1Lane, ModeFourTakesTheReturnSludgeNotAStaleFlow) {
   Asm1Lane lane(4.0);
-  lane.P2[2] = 0.0;       // solids far above the set point: run time at its limit
+  lane.P2[2] = 0.0;  // solids far above the set point: run time at its limit
   lane.s.at(4, 1) = 140.0;
   lane.outputs(1.0, true);
   EXPECT_EQ(lane.s.at(4, 1), 60.0);
@@ -305,7 +306,8 @@ TEST(Asm1Lane, DitchReadsItsKineticsAfterTheStageArrays) {
   lane.P1.erase(lane.P1.begin() + 15, lane.P1.begin() + 17);  // drop FROM and TO
   lane.P1[15 + 23] = 0.5;                                     // i_XB of the ditch
   lane.outputs(0.0, false);
-  EXPECT_NEAR(lane.s.at(3, 14), 0.5 * (lane.stage(2, 5) + lane.stage(2, 6)) + lane.stage(2, 11), 1e-12);
+  EXPECT_NEAR(lane.s.at(3, 14), 0.5 * (lane.stage(2, 5) + lane.stage(2, 6)) + lane.stage(2, 11),
+              1e-12);
 }
 
 struct Asm3Lane {
@@ -315,11 +317,13 @@ struct Asm3Lane {
   Streams s;
   Asm3Lane() {
     P1 = {N, 800.0, 0, 1, 1, 0, -1, 1.0, 1.0, 1.0, 1.0};
-    const double defaults[46] = {0.058925, 0.069315, 0.02465, 0.104982, 0.147314, 0.069315, 0.005893,
-                                 0.069315, 0.002946, 0.069315, 0.005893, 0.069315, 0.002946, 0.069315,
-                                 0.003608, 0.109861, 0.001318, 0.091629, 2, 0.2, 0.5, 0.01, 0.1, 1, 0.5,
-                                 1, 0.5, 0.102062, 0.040547, 1, 0.63, 0.54, 0.85, 0.8, 0.24, 0.6,
-                                 0.01, 0.03, 0.02, 0.04, 0.07, 0.75, 0.75, 0.9, 0.2, 0.0};
+    const double defaults[46] = {
+        0.058925, 0.069315, 0.02465,  0.104982, 0.147314, 0.069315, 0.005893, 0.069315,
+        0.002946, 0.069315, 0.005893, 0.069315, 0.002946, 0.069315, 0.003608, 0.109861,
+        0.001318, 0.091629, 2,        0.2,      0.5,      0.01,     0.1,      1,
+        0.5,      1,        0.5,      0.102062, 0.040547, 1,        0.63,     0.54,
+        0.85,     0.8,      0.24,     0.6,      0.01,     0.03,     0.02,     0.04,
+        0.07,     0.75,     0.75,     0.9,      0.2,      0.0};
     P1.insert(P1.end(), defaults, defaults + 46);
     P2.assign(6 + 8 * N, 0.0);
     // S_O2 S_I S_S S_NH4 S_N2 S_NOX S_ALK X_I X_S X_H X_STO X_A X_SS S_P
@@ -337,9 +341,26 @@ TEST(Asm3Lane, OutflowCarriesTheStreamDeterminandsOfTheStage) {
   const struct {
     int element;
     double value;
-  } expected[] = {{1, 140}, {2, 16}, {5, 12}, {6, 30}, {7, 150 + 1600 + 60 + 100}, {8, 900}, {9, VS},
-                  {10, 2600 - VS}, {11, 3}, {12, 5}, {13, 0.03 * 12}, {14, 0.04 * 150 + 0.07 * 1700},
-                  {15, 4.5}, {16, 1.5}, {17, 60}, {21, 90}, {23, 1440}, {29, 4}, {42, 0.3}, {43, 18}};
+  } expected[] = {{1, 140},
+                  {2, 16},
+                  {5, 12},
+                  {6, 30},
+                  {7, 150 + 1600 + 60 + 100},
+                  {8, 900},
+                  {9, VS},
+                  {10, 2600 - VS},
+                  {11, 3},
+                  {12, 5},
+                  {13, 0.03 * 12},
+                  {14, 0.04 * 150 + 0.07 * 1700},
+                  {15, 4.5},
+                  {16, 1.5},
+                  {17, 60},
+                  {21, 90},
+                  {23, 1440},
+                  {29, 4},
+                  {42, 0.3},
+                  {43, 18}};
   for (const auto& e : expected) EXPECT_NEAR(lane.s.at(3, e.element), e.value, 1e-9) << e.element;
   // Fed to another ASM3 lane, the stream gives back the stage's biomass, storage,
   // substrate and solids.
@@ -349,5 +370,5 @@ TEST(Asm3Lane, OutflowCarriesTheStreamDeterminandsOfTheStage) {
   EXPECT_NEAR(asm3_stage_solids(lane.Y.data(), 1), 2600.0, 0.0);
 }
 
-} // namespace
-} // namespace velda::engine
+}  // namespace
+}  // namespace velda::engine

@@ -15,16 +15,16 @@ TEST(WastageIntegral, StopsWhereTheOutputIsHeld) {
     int mode;
     double I, measured, TI, dI;
   } cases[] = {
-      {0, 0.0, 3500.0, 24.0, 0.0},      // no wastage
-      {1, 0.0, 3500.0, 24.0, 0.0},      // fixed flow: nothing to integrate
-      {2, 0.0, 3100.0, 0.0, 0.0},       // no integral time
-      {2, 0.0, 3100.0, 24.0, 100.0},    // u = 1 below the flow limit
-      {2, 0.0, 3600.0, 24.0, 0.0},      // u = 6 above the flow limit 5, error positive
-      {2, -2400.0, 2900.0, 24.0, 0.0},  // u below 0, error negative
-      {2, -2400.0, 3050.0, 24.0, 50.0}, // u below 0 but the error brings it back
-      {3, 0.0, 3300.0, 24.0, 0.0},      // u = 3 above the run-time limit 2
+      {0, 0.0, 3500.0, 24.0, 0.0},       // no wastage
+      {1, 0.0, 3500.0, 24.0, 0.0},       // fixed flow: nothing to integrate
+      {2, 0.0, 3100.0, 0.0, 0.0},        // no integral time
+      {2, 0.0, 3100.0, 24.0, 100.0},     // u = 1 below the flow limit
+      {2, 0.0, 3600.0, 24.0, 0.0},       // u = 6 above the flow limit 5, error positive
+      {2, -2400.0, 2900.0, 24.0, 0.0},   // u below 0, error negative
+      {2, -2400.0, 3050.0, 24.0, 50.0},  // u below 0 but the error brings it back
+      {3, 0.0, 3300.0, 24.0, 0.0},       // u = 3 above the run-time limit 2
       {3, 0.0, 3150.0, 24.0, 150.0},
-      {7, 0.0, 3300.0, 24.0, 0.0},      // an unknown mode is limited as modes 3 and 4
+      {7, 0.0, 3300.0, 24.0, 0.0},  // an unknown mode is limited as modes 3 and 4
   };
   for (const auto& c : cases) {
     double dI = -1.0;
@@ -47,17 +47,17 @@ TEST(WastageFlows, CyclesAndModes) {
     double t, TON, period, QW, measured, I, t0, waste;
   } cases[] = {
       {1, 1.0, 2.0, 24.0, 4.0, 0.0, 0.0, 0.0, 4.0},
-      {1, 2.0, 2.0, 24.0, 4.0, 0.0, 0.0, 0.0, 4.0},   // on at the instant the on-time ends
+      {1, 2.0, 2.0, 24.0, 4.0, 0.0, 0.0, 0.0, 4.0},  // on at the instant the on-time ends
       {1, 2.5, 2.0, 24.0, 4.0, 0.0, 0.0, 0.0, 0.0},
       {1, 25.0, 2.0, 24.0, 4.0, 0.0, 0.0, 0.0, 4.0},
-      {1, 49.0, 2.0, 24.0, 4.0, 0.0, 0.0, 48.0, 4.0}, // cycles counted from the origin
-      {1, 47.0, 2.0, 24.0, 4.0, 0.0, 0.0, 48.0, 4.0}, // before it the phase is negative
-      {1, 13.0, 2.0, 0.0, 4.0, 0.0, 0.0, 0.0, 4.0},   // no cycle: on all the time
+      {1, 49.0, 2.0, 24.0, 4.0, 0.0, 0.0, 48.0, 4.0},  // cycles counted from the origin
+      {1, 47.0, 2.0, 24.0, 4.0, 0.0, 0.0, 48.0, 4.0},  // before it the phase is negative
+      {1, 13.0, 2.0, 0.0, 4.0, 0.0, 0.0, 0.0, 4.0},    // no cycle: on all the time
       {2, 1.0, 2.0, 24.0, 4.0, 3000.0, 2400.0, 0.0, 1.0},
       {2, 1.0, 2.0, 24.0, 0.5, 3000.0, 2400.0, 0.0, 0.5},
       {2, 1.0, 2.0, 24.0, 4.0, 2000.0, 0.0, 0.0, 0.0},
       {2, 3.0, 2.0, 24.0, 4.0, 3000.0, 2400.0, 0.0, 0.0},
-      {3, 1.5, 2.0, 24.0, 4.0, 3150.0, 0.0, 0.0, 4.0}, // run time 1.5
+      {3, 1.5, 2.0, 24.0, 4.0, 3150.0, 0.0, 0.0, 4.0},  // run time 1.5
       {3, 1.6, 2.0, 24.0, 4.0, 3150.0, 0.0, 0.0, 0.0},
       {3, 0.5, 2.0, 24.0, 4.0, 9000.0, 0.0, 0.0, 4.0},  // run time held at the limit 2
       {3, 2.1, 2.0, 24.0, 4.0, 9000.0, 0.0, 0.0, 0.0},
@@ -102,5 +102,5 @@ TEST(WastageFlows, ModeFourSwitchesTheWholeSecondStream) {
   }
 }
 
-} // namespace
-} // namespace velda::engine
+}  // namespace
+}  // namespace velda::engine

@@ -20,17 +20,17 @@ using namespace asm2;
 // Rate constants at 15 degrees Celsius and their coefficients, in the order of both
 // blocks' first 30 values.
 const std::vector<double> kRatePairs = {
-    0.32, 0.07, 0.16, 0.04, 0.08, 0.1, 0.01, 0.07, 0.02, 0.07, 0.005, 0.11, 0.004, 0.07, 0.003, 0.07,
-    0.2,  0.04, 1.0,  -0.1, 0.08, 0.07, 0.12, 0.04, 0.064, 0.04, 0.05, 0.0, 0.03,  0.0};
+    0.32, 0.07, 0.16, 0.04, 0.08, 0.1,  0.01, 0.07, 0.02, 0.07,  0.005, 0.11, 0.004, 0.07, 0.003,
+    0.07, 0.2,  0.04, 1.0,  -0.1, 0.08, 0.07, 0.12, 0.04, 0.064, 0.04,  0.05, 0.0,   0.03, 0.0};
 
 // The 78-value block: every switch 1 but K_MAX 2, then the reduction factors, yields,
 // fractions and contents.
 std::vector<double> asm2_block() {
   std::vector<double> K = kRatePairs;
   for (int k = 31; k <= 51; ++k) K.push_back(k == 49 ? 2.0 : 1.0);
-  const std::vector<double> rest = {0.6,  0.4,  0.8,  0.625, 0.625, 0.24, 0.1,  0.12, 0.08, 0.05,
-                                    0.2,  0.4,  0.07, 0.02,  0.01,  0.03, 0.03, 0.04, 0.005, 0.01,
-                                    0.015, 0.012, 0.75, 0.8, 0.9,   3.45, 4.87};
+  const std::vector<double> rest = {0.6,   0.4,  0.8,   0.625, 0.625, 0.24, 0.1,  0.12, 0.08,
+                                    0.05,  0.2,  0.4,   0.07,  0.02,  0.01, 0.03, 0.03, 0.04,
+                                    0.005, 0.01, 0.015, 0.012, 0.75,  0.8,  0.9,  3.45, 4.87};
   K.insert(K.end(), rest.begin(), rest.end());
   return K;
 }
@@ -40,8 +40,8 @@ std::vector<double> asm2_block() {
 std::vector<double> asm2d_block() {
   std::vector<double> P = kRatePairs;
   for (int k = 31; k <= 52; ++k) P.push_back(k == 50 ? 2.0 : 1.0);
-  const std::vector<double> rest = {0.6,  0.4,  0.8,   0.5,   0.625, 0.625, 0.24, 0.1,  0.12, 0.08,
-                                    0.05, 0.2,  0.4,   0.07,  0.02,  0.01,  0.03, 0.03, 0.04, 0.005,
+  const std::vector<double> rest = {0.6,  0.4,   0.8,   0.5,  0.625, 0.625, 0.24, 0.1,  0.12, 0.08,
+                                    0.05, 0.2,   0.4,   0.07, 0.02,  0.01,  0.03, 0.03, 0.04, 0.005,
                                     0.01, 0.015, 0.012, 0.75, 0.8,   0.9,   3.45, 4.87};
   P.insert(P.end(), rest.begin(), rest.end());
   return P;
@@ -55,7 +55,8 @@ std::vector<double> hand_state() {
 
 void expect_rates(const std::vector<double>& expected, const double* rho, int n) {
   for (int j = 1; j <= n; ++j)
-    EXPECT_NEAR(rho[j - 1], expected[j - 1], 1e-12 * (1.0 + std::fabs(expected[j - 1]))) << "process " << j;
+    EXPECT_NEAR(rho[j - 1], expected[j - 1], 1e-12 * (1.0 + std::fabs(expected[j - 1])))
+        << "process " << j;
 }
 
 TEST(Asm2Kinetics, ProcessRatesOfAStateWorkedByHand) {
@@ -63,13 +64,15 @@ TEST(Asm2Kinetics, ProcessRatesOfAStateWorkedByHand) {
   const auto C = hand_state();
   // Rates 1 to 19 are shared; hydrolysis 7.5 carries X_N,org (8 of 100 of X_S), growth on
   // S_F and fermentation 2.4 carry S_N,org over X_S (ASM2, A) or over S_F (B).
-  const std::vector<double> shared = {5, 1.5, 1, 1, 1, 0.4, 0.4, 1, 1, 3, 0.4, 1, 2, 0.4, 0.3, 1, 0.5, 0.5, 0.3};
+  const std::vector<double> shared = {5,   1.5, 1, 1,   1,   0.4, 0.4, 1,   1,  3,
+                                      0.4, 1,   2, 0.4, 0.3, 1,   0.5, 0.5, 0.3};
   struct Case {
     Asm2Variant v;
     double r20, r21, r22;
   };
-  for (const Case& c : {Case{Asm2Variant::Plain, 0.6, 0, 0.096}, Case{Asm2Variant::A, 0.6, 0, 0.096},
-                        Case{Asm2Variant::B, 0.6, 0.375, 9.6}, Case{Asm2Variant::C, 0, 0, 0}}) {
+  for (const Case& c :
+       {Case{Asm2Variant::Plain, 0.6, 0, 0.096}, Case{Asm2Variant::A, 0.6, 0, 0.096},
+        Case{Asm2Variant::B, 0.6, 0.375, 9.6}, Case{Asm2Variant::C, 0, 0, 0}}) {
     SCOPED_TRACE(static_cast<int>(c.v));
     std::vector<double> expected = shared;
     expected.insert(expected.end(), {c.r20, c.r21, c.r22});
@@ -87,7 +90,8 @@ TEST(Asm2dKinetics, ProcessRatesOfAStateWorkedByHand) {
   const auto P = asm2d_block();
   const auto C = hand_state();
   // Denitrifying PAO: storage 0.1 and growth 0.25 at half the aerobic rates' switches.
-  std::vector<double> d = {5, 1.5, 1, 1, 1, 0.4, 0.4, 1, 1, 3, 0.4, 0.1, 1, 0.25, 2, 0.4, 0.3, 1, 0.5, 0.5, 0.3};
+  std::vector<double> d = {5,   1.5, 1,    1, 1,   0.4, 0.4, 1,   1,   3,  0.4,
+                           0.1, 1,   0.25, 2, 0.4, 0.3, 1,   0.5, 0.5, 0.3};
   double rho[kAsm2dProcesses];
   asm2d_rates(C.data(), 15.0, P.data(), false, rho);
   expect_rates(d, rho, kAsm2dProcesses);
@@ -186,8 +190,8 @@ TEST(Asm2Kinetics, EachVariantConservesCodNitrogenAndPhosphorus) {
       SCOPED_TRACE(variant);
       const auto v = static_cast<Asm2Variant>(variant);
       const Asm2Matrix S = asm2_stoichiometry(v, K.data());
-      const Carriers c = carriers(variant == 3, variant, k(64), k(65), k(66), k(67), k(68), k(69), k(70),
-                                  k(71), k(72), k(73), k(74), k(75), k(76), k(78));
+      const Carriers c = carriers(variant == 3, variant, k(64), k(65), k(66), k(67), k(68), k(69),
+                                  k(70), k(71), k(72), k(73), k(74), k(75), k(76), k(78));
       // Variant A keeps a phosphate entry in process 21, whose rate is always 0.
       expect_conserved(c, asm2_components(v), asm2_processes(v), S, {6, 7}, variant == 1 ? 21 : 0);
     }
@@ -198,8 +202,8 @@ TEST(Asm2dKinetics, ConservesCodNitrogenAndPhosphorus) {
   for (const auto& P : parameter_sets(asm2d_block(), 56)) {
     const auto k = [&P](int i) { return P[i - 1]; };
     const Asm2dMatrix S = asm2d_stoichiometry(P.data());
-    const Carriers c = carriers(true, 3, k(66), k(67), k(68), k(69), k(70), k(71), k(72), k(73), k(74),
-                                k(75), k(76), k(77), k(78), k(80));
+    const Carriers c = carriers(true, 3, k(66), k(67), k(68), k(69), k(70), k(71), k(72), k(73),
+                                k(74), k(75), k(76), k(77), k(78), k(80));
     expect_conserved(c, kAsm2dComponents, kAsm2dProcesses, S, {6, 7, 12, 14});
   }
 }
@@ -288,13 +292,14 @@ TEST(Asm2Kinetics, StageLoopAddsReactionsAndAerationAndLeavesTheStrideTail) {
   struct Case {
     const char* name;
     int components, stride, processes;
-    void (*routine)(int, const double*, double*, double, const double*, double*, double, const double*,
-                    double, const double*, int);
+    void (*routine)(int, const double*, double*, double, const double*, double*, double,
+                    const double*, double, const double*, int);
     bool d;
   };
-  const Case cases[] = {{"IAWQ2", 22, 23, 22, IAWQ2, false},   {"IAWQ2A", 22, 23, 22, IAWQ2A, false},
-                        {"IAWQ2B", 22, 23, 22, IAWQ2B, false}, {"IAWQ2C", 17, 18, 19, IAWQ2C, false},
-                        {"IAWQ2D", 17, 18, 21, IAWQ2D, true},  {"IAWQ2W", 17, 30, 21, IAWQ2W, true}};
+  const Case cases[] = {
+      {"IAWQ2", 22, 23, 22, IAWQ2, false},   {"IAWQ2A", 22, 23, 22, IAWQ2A, false},
+      {"IAWQ2B", 22, 23, 22, IAWQ2B, false}, {"IAWQ2C", 17, 18, 19, IAWQ2C, false},
+      {"IAWQ2D", 17, 18, 21, IAWQ2D, true},  {"IAWQ2W", 17, 30, 21, IAWQ2W, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const auto K = c.d ? asm2d_block() : asm2_block();
@@ -322,7 +327,7 @@ TEST(Asm2Kinetics, StageLoopAddsReactionsAndAerationAndLeavesTheStrideTail) {
           uptake -= S(1, j) * rho[j - 1];
         }
       } else {
-        const auto v = c.routine == IAWQ2 ? Asm2Variant::Plain
+        const auto v = c.routine == IAWQ2    ? Asm2Variant::Plain
                        : c.routine == IAWQ2A ? Asm2Variant::A
                        : c.routine == IAWQ2B ? Asm2Variant::B
                                              : Asm2Variant::C;
@@ -335,7 +340,8 @@ TEST(Asm2Kinetics, StageLoopAddsReactionsAndAerationAndLeavesTheStrideTail) {
       }
       expected[0] += KLA[i] * (Cs - stage[0]);
       for (int k = 0; k < c.components; ++k)
-        EXPECT_NEAR(DY[i * c.stride + k], expected[k], 1e-12 * (1 + std::fabs(expected[k]))) << k + 1;
+        EXPECT_NEAR(DY[i * c.stride + k], expected[k], 1e-12 * (1 + std::fabs(expected[k])))
+            << k + 1;
       for (int k = c.components; k < c.stride; ++k) EXPECT_EQ(DY[i * c.stride + k], 0.5);
       EXPECT_NEAR(X[N + i], uptake, 1e-12 * (1 + std::fabs(uptake)));
       EXPECT_NEAR(X[i], FV[i] * V * (Cs - stage[0]) * KLA[i] * 0.001, 1e-12);
@@ -350,13 +356,15 @@ TEST(Asm2Kinetics, StageLoopAddsReactionsAndAerationAndLeavesTheStrideTail) {
   IAWQ2(1, Y.data(), DY.data(), 15.0, &KLA, X, 8.0, K.data(), 100.0, &FV, 22);
   asm2_rates(Asm2Variant::Plain, C.data(), 15.0, K.data(), rho);
   const double YH = 0.625, YPAO = 0.625, YA = 0.24, YPHA = 0.2;
-  EXPECT_NEAR(X[1], (1 - YH) / YH * (rho[3] + rho[4]) + YPHA * rho[10] + (1 - YPAO) / YPAO * rho[11] +
-                        (4.57 - YA) / YA * rho[15], 1e-12);
+  EXPECT_NEAR(X[1],
+              (1 - YH) / YH * (rho[3] + rho[4]) + YPHA * rho[10] + (1 - YPAO) / YPAO * rho[11] +
+                  (4.57 - YA) / YA * rho[15],
+              1e-12);
   // A given saturation is used at any temperature.
   KLA = 2.0;
   IAWQ2(1, Y.data(), DY.data(), 30.0, &KLA, X, 8.0, K.data(), 100.0, &FV, 22);
   EXPECT_NEAR(X[0], 2.0 * (8.0 - 1.0) * 100.0 * 0.001, 1e-12);
 }
 
-} // namespace
-} // namespace velda::engine
+}  // namespace
+}  // namespace velda::engine

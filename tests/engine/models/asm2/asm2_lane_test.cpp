@@ -32,9 +32,9 @@ struct Streams {
 void asm2_stream(Streams& s, int k, double Q, double T) {
   s.at(k, 1) = Q;
   s.at(k, 2) = T;
-  s.at(k, 4) = 12;   // VFA
-  s.at(k, 5) = 40;   // SolBOD
-  s.at(k, 6) = 25;   // SolInertCOD
+  s.at(k, 4) = 12;  // VFA
+  s.at(k, 5) = 40;  // SolBOD
+  s.at(k, 6) = 25;  // SolInertCOD
   s.at(k, 7) = 40 + 130 + 7;
   s.at(k, 8) = 60;   // PartInertCOD
   s.at(k, 9) = 150;  // VolS
@@ -43,17 +43,17 @@ void asm2_stream(Streams& s, int k, double Q, double T) {
   s.at(k, 12) = 1;   // SolNO3
   s.at(k, 13) = 3;   // SolOrgN
   s.at(k, 14) = 4 + iNBM * 130;
-  s.at(k, 15) = 5;   // SolPO4
-  s.at(k, 16) = 0.5; // SolO2
-  s.at(k, 17) = 7;   // PHBInVPRem
-  s.at(k, 19) = 9;   // PolyPInVPRem
+  s.at(k, 15) = 5;    // SolPO4
+  s.at(k, 16) = 0.5;  // SolO2
+  s.at(k, 17) = 7;    // PHBInVPRem
+  s.at(k, 19) = 9;    // PolyPInVPRem
   s.at(k, 21) = 10 * iTSSBM;
   s.at(k, 23) = 100 * iTSSBM;
   s.at(k, 25) = 20 * iTSSBM;
-  s.at(k, 27) = 6;   // MeOH
-  s.at(k, 28) = 2;   // MeP
-  s.at(k, 42) = 0.7; // sndon
-  s.at(k, 43) = 1.1; // xndon
+  s.at(k, 27) = 6;    // MeOH
+  s.at(k, 28) = 2;    // MeP
+  s.at(k, 42) = 0.7;  // sndon
+  s.at(k, 43) = 1.1;  // xndon
   s.at(k, 44) = 3 + iPBM * 130;
 }
 
@@ -62,7 +62,8 @@ TEST(Asm2Hydraulics, InflowMappingTranslatesTheStreamAndClipsTheRemainders) {
   asm2_stream(s, 1, 100.0, 12.0);
   double in[22];
   asm2_inflow(s.record(1), iNBM, iPBM, iTSSBM, in);
-  const double expected[22] = {0.5, 40, 12, 18, 1, 5, 25, 60, 40, 100, 20, 9, 7, 10, 180, 6, 2, 3, 3, 0.7, 4, 1.1};
+  const double expected[22] = {0.5, 40, 12, 18,  1, 5, 25, 60, 40,  100, 20,
+                               9,   7,  10, 180, 6, 2, 3,  3,  0.7, 4,   1.1};
   for (int c = 0; c < 22; ++c) EXPECT_NEAR(in[c], expected[c], 1e-12) << c + 1;
   // Biomass that claims more than the stream's PartBOD, PartOrgN or xpo4 feeds none of
   // X_S, X_N,org or X_P,org.
@@ -94,19 +95,22 @@ TEST(Asm2Hydraulics, SingleStageIsCompletelyMixedAndTheMembersDifferInTheirFeeds
   double in1[22], in2[22];
   asm2_inflow(s.record(1), iNBM, iPBM, iTSSBM, in1);
   asm2_inflow(s.record(2), iNBM, iPBM, iTSSBM, in2);
-  using Member = void (*)(const double*, int32_t, int32_t, int32_t, int32_t, const double*, double*,
-                          int32_t, const double*, const double*, const double*, double, const double*,
-                          const double*, const double*, int32_t, int32_t, double, double, double,
-                          double, double, int32_t, double, metal_phosphate::Measure);
+  using Member =
+      void (*)(const double*, int32_t, int32_t, int32_t, int32_t, const double*, double*, int32_t,
+               const double*, const double*, const double*, double, const double*, const double*,
+               const double*, int32_t, int32_t, double, double, double, double, double, int32_t,
+               double, metal_phosphate::Measure);
   struct Case {
     Member member;
     bool porg, inert;
   };
-  for (const Case& c : {Case{IAHYD2, false, true}, Case{IAHYD2A, false, true}, Case{IAHYD2B, true, true}}) {
+  for (const Case& c :
+       {Case{IAHYD2, false, true}, Case{IAHYD2A, false, true}, Case{IAHYD2B, true, true}}) {
     const auto Y = lane_states(1, 23, 15.0);
     std::vector<double> DY(Y.size(), -1.0);
-    c.member(s.S.data(), 1, 2, 4, 1, Y.data(), DY.data(), 0, nullptr, nullptr, nullptr, V, &one, &one,
-             &one, 2, 1, iNBM, iPBM, iTSSBM, 0.0, 0.0, 0, kBbm, metal_phosphate::kRecordMeasure);
+    c.member(s.S.data(), 1, 2, 4, 1, Y.data(), DY.data(), 0, nullptr, nullptr, nullptr, V, &one,
+             &one, &one, 2, 1, iNBM, iPBM, iTSSBM, 0.0, 0.0, 0, kBbm,
+             metal_phosphate::kRecordMeasure);
     EXPECT_NEAR(DY[0], (100 * 12 + 50 * 18 - 150 * 15.0) / V, 1e-12);
     for (int k = 1; k <= 22; ++k) {
       const bool fed = k == X_Porg ? c.porg : (k == S_Ninert || k == X_Ninert) ? c.inert : true;
@@ -131,8 +135,8 @@ TEST(Asm2Hydraulics, DoseRecirculationAndWasteOverThreeStages) {
   std::vector<double> DY(Y.size(), -1.0);
   const double V = 900.0, FV[3] = {0.2, 0.3, 0.5}, FF[3] = {0.5, 0.5, 0}, FR[3] = {1, 0, 0};
   const double FROM = 3, TO = 1, QR = 200;
-  IAHYD2C(s.S.data(), 1, 2, 4, N, Y.data(), DY.data(), 1, &FROM, &TO, &QR, V, FV, FF, FR, 1, 3, iNBM, iPBM,
-          iTSSBM, 1.0, 100.0, 2, kBbm, st);
+  IAHYD2C(s.S.data(), 1, 2, 4, N, Y.data(), DY.data(), 1, &FROM, &TO, &QR, V, FV, FF, FR, 1, 3,
+          iNBM, iPBM, iTSSBM, 1.0, 100.0, 2, kBbm, st);
   double in1[22], in2[22];
   asm2_inflow(s.record(1), iNBM, iPBM, iTSSBM, in1);
   asm2_inflow(s.record(2), iNBM, iPBM, iTSSBM, in2);
@@ -170,8 +174,8 @@ TEST(Asm2Hydraulics, ANegativeRunningFlowIsNotCarriedAndMethodZeroDrawsNothing) 
   asm2_inflow(s.record(1), iNBM, iPBM, iTSSBM, in1);
   for (int method : {2, 0}) {
     std::vector<double> DY(Y.size(), -1.0);
-    IAHYD2C(s.S.data(), 1, 2, 4, N, Y.data(), DY.data(), 0, nullptr, nullptr, nullptr, V, FV, FF, FR,
-            method, 1, iNBM, iPBM, iTSSBM, 0.0, 0.0, 0, kBbm, st);
+    IAHYD2C(s.S.data(), 1, 2, 4, N, Y.data(), DY.data(), 0, nullptr, nullptr, nullptr, V, FV, FF,
+            FR, method, 1, iNBM, iPBM, iTSSBM, 0.0, 0.0, 0, kBbm, st);
     for (int k = 1; k <= 17; ++k) {
       const double C1 = Y[k], C2 = Y[st + k];
       if (method == 2) {
@@ -198,7 +202,8 @@ struct LaneSlices {
     P1.insert(P1.end(), {0.5, 0.5, 1, 0, 1, 0, 1, 2});
     if (lane) P1.insert(P1.end(), {2, 1});
     std::vector<double> K(parameters, 0.0);
-    const double factors[13] = {0.07, 0.02, 0.01, 0.03, 0.02, 0.04, 0.005, 0.011, 0.013, 0.017, 0.75, 0.8, 0.9};
+    const double factors[13] = {0.07,  0.02,  0.01,  0.03, 0.02, 0.04, 0.005,
+                                0.011, 0.013, 0.017, 0.75, 0.8,  0.9};
     for (int j = 0; j < 13; ++j) K[63 + shift + j] = factors[j];
     K[54 + shift] = K[55 + shift] = 0.6;  // the yields the matrix divides by
     K[56 + shift] = 0.24;
@@ -226,8 +231,8 @@ TEST(Asm2LaneOutputs, EachFormWritesItsDeterminandsFromTheLastAndTheWastageStage
       s.at(3, 3) = 7.2;   // the pH is kept
       s.at(3, 30) = 9.0;  // and what the model does not produce
       const int32_t pr[11] = {1, 2, 0, 3, 4, 0, 0, 0, 0, 0, 520};
-      asm2_unit_outputs(c.model, 0.0, s.S.data(), ProcessRecord(pr), L.P1.data(), L.P2.data(), L.Y.data(),
-                        kBbm, lane);
+      asm2_unit_outputs(c.model, 0.0, s.S.data(), ProcessRecord(pr), L.P1.data(), L.P2.data(),
+                        L.Y.data(), kBbm, lane);
       EXPECT_DOUBLE_EQ(s.at(4, 1), 40.0);
       EXPECT_DOUBLE_EQ(s.at(3, 1), 110.0);
       for (int outlet : {3, 4}) {
@@ -242,7 +247,8 @@ TEST(Asm2LaneOutputs, EachFormWritesItsDeterminandsFromTheLastAndTheWastageStage
         EXPECT_EQ(e(6), v(S_I));
         EXPECT_DOUBLE_EQ(e(7), v(X_S) + XBM + v(X_PHA));
         EXPECT_EQ(e(8), v(X_I));
-        const double vs = 0.75 * v(X_I) + 0.8 * v(X_S) + XBM / kBbm + 0.6 * v(X_PHA) + 3.23 * v(X_PP);
+        const double vs =
+            0.75 * v(X_I) + 0.8 * v(X_S) + XBM / kBbm + 0.6 * v(X_PHA) + 3.23 * v(X_PP);
         EXPECT_DOUBLE_EQ(e(9), vs);
         EXPECT_DOUBLE_EQ(e(10), v(X_TSS) - vs);
         EXPECT_EQ(e(11), v(S_NH4));
@@ -262,7 +268,7 @@ TEST(Asm2LaneOutputs, EachFormWritesItsDeterminandsFromTheLastAndTheWastageStage
         EXPECT_DOUBLE_EQ(e(42), shortSet ? 0.01 * v(S_I) : v(S_Ninert));
         EXPECT_DOUBLE_EQ(e(43), shortSet ? 0.02 * v(X_I) : v(X_Ninert));
         const double xpo4 = c.model == Asm2Model::Asm2A || shortSet ? 0.02 * XBM + 0.017 * v(X_S)
-                                                                     : 0.02 * XBM + v(X_Porg);
+                                                                    : 0.02 * XBM + v(X_Porg);
         EXPECT_DOUBLE_EQ(e(44), xpo4);
         const bool carried = c.model != Asm2Model::Asm2;
         EXPECT_DOUBLE_EQ(e(45), carried ? 0.013 * v(X_I) : 0.0);
@@ -296,8 +302,8 @@ TEST(Asm2LaneOutputs, WasteFlowIsCutToTheInflowAndNoneFlowsWithoutWastage) {
     asm2_stream(s, 1, 100.0, 12.0);
     asm2_stream(s, 2, 50.0, 18.0);
     s.at(4, 1) = 25.0;
-    asm2_unit_outputs(m, 0.0, s.S.data(), ProcessRecord(pr), L.P1.data(), L.P2.data(), L.Y.data(), kBbm,
-                      true);
+    asm2_unit_outputs(m, 0.0, s.S.data(), ProcessRecord(pr), L.P1.data(), L.P2.data(), L.Y.data(),
+                      kBbm, true);
     EXPECT_EQ(s.at(4, 1), 0.0);
     EXPECT_DOUBLE_EQ(s.at(3, 1), 150.0);
   }
@@ -317,8 +323,8 @@ TEST(OxidationDitchRoutines, ADitchIsTheLaneWithItsCirculation) {
     LaneSlices ditch(stride, stride == 23 ? 78 : 80, stride == 23 ? 0 : 2, false, 1);
     lane.P2.back() = 500.0;  // the lane's recirculation from 2 to 1 at the ditch's flow
     std::vector<double> DYl(lane.Y.size(), 0.0), DYd(ditch.Y.size(), 0.0), Xl(6, 1.0), Xd(6, 1.0);
-    asm2_unit_rates(m, 0.0, s.S.data(), ProcessRecord(pr), lane.P1.data(), lane.P2.data(), lane.Y.data(),
-                    DYl.data(), Xl.data(), kBbm, true);
+    asm2_unit_rates(m, 0.0, s.S.data(), ProcessRecord(pr), lane.P1.data(), lane.P2.data(),
+                    lane.Y.data(), DYl.data(), Xl.data(), kBbm, true);
     if (stride == 23) {
       OXIAWQ2B(0.0, s.S.data(), ProcessRecord(pr), ditch.P1.data(), ditch.P2.data(), ditch.Y.data(),
                DYd.data(), Xd.data(), kBbm);
@@ -331,5 +337,5 @@ TEST(OxidationDitchRoutines, ADitchIsTheLaneWithItsCirculation) {
   }
 }
 
-} // namespace
-} // namespace velda::engine
+}  // namespace
+}  // namespace velda::engine

@@ -41,8 +41,8 @@ double nitrogen(const Works& w, int32_t s) {
 // Phosphate, the phosphorus of the COD fractions and biomass, poly-phosphate and the
 // metal phosphate (4.87 g per g P).
 double phosphorus(const Works& w, int32_t s) {
-  return w.stream(s, 15) + w.stream(s, 19) + w.stream(s, 28) / 4.87 + w.stream(s, 44) + w.stream(s, 45) +
-         w.stream(s, 46) + w.stream(s, 47);
+  return w.stream(s, 15) + w.stream(s, 19) + w.stream(s, 28) / 4.87 + w.stream(s, 44) +
+         w.stream(s, 45) + w.stream(s, 46) + w.stream(s, 47);
 }
 // The oxygen uptake that the balances read is an output of the last derivative
 // evaluation, whose state the integrator's error control leaves about 1e-5 off the
@@ -62,7 +62,8 @@ double leaving(const Works& w, F f) {
 }
 double oxygen_uptake(const Works& w) {
   double uptake = 0.0;
-  for (int i = 1; i <= kStages; ++i) uptake += w.lane_uptake(i) * kLaneVolume * kStageFractions[i - 1];
+  for (int i = 1; i <= kStages; ++i)
+    uptake += w.lane_uptake(i) * kLaneVolume * kStageFractions[i - 1];
   return uptake;
 }
 
@@ -98,7 +99,8 @@ TEST_F(Asm2dWorks, ReachesASteadyStateWithItsControllersAtTheirSetPoints) {
   EXPECT_EQ(w.lane_kla(1), 0.0);
   // The settler holds the MLSS (X_TSS) of the lane's last stage at its set point.
   EXPECT_NEAR(w.lane(3, 15), 3000.0, 3.0);
-  EXPECT_NEAR(w.stream(kMixedLiquor, 9) + w.stream(kMixedLiquor, 10), w.lane(3, 15), 1e-9 * w.lane(3, 15));
+  EXPECT_NEAR(w.stream(kMixedLiquor, 9) + w.stream(kMixedLiquor, 10), w.lane(3, 15),
+              1e-9 * w.lane(3, 15));
   // Nitrifying and denitrifying; the lane without wastage of its own sends no waste.
   EXPECT_LT(w.stream(kEffluent, 11), 5.0);
   EXPECT_GT(w.stream(kEffluent, 12), 1.0);
@@ -119,7 +121,8 @@ TEST_F(Asm2dWorks, PhosphorusClosesAndCodClosesWithTheNitrogenGas) {
   const double gas = flow(w, kInfluent) * nitrogen(w, kInfluent) - leaving(w, nitrogen);
   EXPECT_GT(gas, 0.0);
   const double codIn = flow(w, kInfluent) * electron_equivalents(w, kInfluent);
-  EXPECT_NEAR(leaving(w, electron_equivalents) + oxygen_uptake(w) - 1.71 * gas, codIn, 1e-6 * codIn);
+  EXPECT_NEAR(leaving(w, electron_equivalents) + oxygen_uptake(w) - 1.71 * gas, codIn,
+              1e-6 * codIn);
 }
 
 // ---- every stage aerated and no anoxic growth, so that no nitrogen leaves as gas:
@@ -160,8 +163,10 @@ const Refusal kRefusals[] = {
     {"volume 0", [](Works& w) { lane_parameter(w, 2) = 0.0; }},
     {"stage volume fraction 0", [](Works& w) { lane_parameter(w, 8 + 1) = 0.0; }},
     {"negative feed fraction", [](Works& w) { lane_parameter(w, 8 + 3) = -0.5; }},
-    {"return sludge fraction not a number", [](Works& w) { lane_parameter(w, 8 + 2 * 3) = std::nan(""); }},
-    {"aeration control stage beyond the lane", [](Works& w) { lane_parameter(w, 8 + 3 * 3 + 1) = 4.0; }},
+    {"return sludge fraction not a number",
+     [](Works& w) { lane_parameter(w, 8 + 2 * 3) = std::nan(""); }},
+    {"aeration control stage beyond the lane",
+     [](Works& w) { lane_parameter(w, 8 + 3 * 3 + 1) = 4.0; }},
     {"aeration control stage 0", [](Works& w) { lane_parameter(w, 8 + 3 * 3) = 0.0; }},
     {"recirculation from no stage", [](Works& w) { lane_parameter(w, 8 + 4 * 3) = 0.0; }},
     {"recirculation to no stage", [](Works& w) { lane_parameter(w, 8 + 4 * 3 + 1) = 5.0; }},
@@ -207,4 +212,4 @@ TEST(Asm2dWorksInput, StartChecksRefuseStageCountsFractionsRecycleEndsAndStages)
   }
 }
 
-} // namespace
+}  // namespace

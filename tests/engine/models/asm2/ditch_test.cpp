@@ -61,22 +61,28 @@ TEST(OxidationDitches, APidOnAStagesKlaSetsTheKlaTheStageWorksWith) {
     double* U = d.ec.operations.data() + d.op - 1;
     U[m.leadingOperations + s - 1] = 1.0;       // stage 2's law: a fixed KLa ...
     U[m.leadingOperations + N + s - 1] = 0.05;  // ... of 0.05 /h
-    const std::vector<double> P = {2, 1, s, 7, 2, 1, s, 2, 2, 30.0, 0.0, 1, 0, 0, -1e9, 1e9, 0, 0, 0};
-    d.ec.add_unit(1001, {}, {}, P, {5.0, 0.05, 0.0, kSetPoint, 0, 0, 0, 0}, {0.0}, {0, -1, 0, 0, 0, 0, 0, 0});
+    const std::vector<double> P = {2,   1, s, 7, 2,    1,   s, 2, 2, 30.0,
+                                   0.0, 1, 0, 0, -1e9, 1e9, 0, 0, 0};
+    d.ec.add_unit(1001, {}, {}, P, {5.0, 0.05, 0.0, kSetPoint, 0, 0, 0, 0}, {0.0},
+                  {0, -1, 0, 0, 0, 0, 0, 0});
     d.ec.tEnd = 24.0;
     d.ec.call();
     ASSERT_EQ(d.ec.status(), -2);
     EXPECT_NEAR(d.stage(s, d.oxygen), kSetPoint, 0.02);
     EXPECT_GT(d.kla(s), 0.1) << "the controller's KLa, not the stage's own";
-    const double output = d.ec.outputs[static_cast<std::size_t>(d.ec.processes[11 + 9] - 1)];  // the PID's X(1)
-    EXPECT_NEAR(d.kla(s), output, 1e-3 * d.kla(s)) << "the stage works with the controller's output";
+    const double output =
+        d.ec.outputs[static_cast<std::size_t>(d.ec.processes[11 + 9] - 1)];  // the PID's X(1)
+    EXPECT_NEAR(d.kla(s), output, 1e-3 * d.kla(s))
+        << "the stage works with the controller's output";
     double saturation[N];
     for (int i = 1; i <= N; ++i) {
       const double V = kVolume * FV[i - 1];
       ASSERT_GT(d.kla(i), 0.0) << i;
-      saturation[i - 1] = d.ec.outputs[d.outputs - 1 + N + i - 1] * 1000.0 / (d.kla(i) * V) + d.stage(i, d.oxygen);
+      saturation[i - 1] =
+          d.ec.outputs[d.outputs - 1 + N + i - 1] * 1000.0 / (d.kla(i) * V) + d.stage(i, d.oxygen);
     }
-    for (int i = 2; i <= N; ++i) EXPECT_NEAR(saturation[i - 1], saturation[0], 1e-3 * saturation[0]) << i;
+    for (int i = 2; i <= N; ++i)
+      EXPECT_NEAR(saturation[i - 1], saturation[0], 1e-3 * saturation[0]) << i;
   }
 }
 
@@ -93,7 +99,8 @@ TEST(OxidationDitches, StartChecksRefuseBadSlices) {
       {"circulation not a number", [](Ditch& d) { d.parameter(6) = std::nan(""); }},
       {"stage volume fraction negative", [](Ditch& d) { d.parameter(8 + 2) = -0.35; }},
       {"negative return sludge fraction", [](Ditch& d) { d.parameter(8 + 2 * kStages) = -1.0; }},
-      {"aeration control stage beyond the ditch", [](Ditch& d) { d.parameter(8 + 3 * kStages) = 4.0; }},
+      {"aeration control stage beyond the ditch",
+       [](Ditch& d) { d.parameter(8 + 3 * kStages) = 4.0; }},
       {"wastage from no stage", [](Ditch& d) { d.parameter(4) = 0.0; }},
       {"wastage without a solids control stage", [](Ditch& d) { d.parameter(5) = 0.0; }},
       {"no waste outlet under wastage", [](Ditch& d) { d.ec.processes[4] = 0; }},
@@ -112,4 +119,4 @@ TEST(OxidationDitches, StartChecksRefuseBadSlices) {
   }
 }
 
-} // namespace
+}  // namespace

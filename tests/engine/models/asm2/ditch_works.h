@@ -15,21 +15,26 @@ enum Stream : int32_t { kFeed = 1, kReturn, kOutflow, kWaste };
 constexpr int kStages = 3;
 constexpr double kVolume = 4000.0, kCirculation = 2000.0, kSetPoint = 2.0;
 
-inline const std::vector<double> kAsm1 = {0.25, 0.069, 0.032, 0.098, 0.026, 0.069, 0.002, 0.069, 0.0033,
-                                   0.069, 0.125, 0.11, 20.0, 0.2, 0.5, 1.0, 0.4, 0.03, 0.11, 0.67,
-                                   0.24, 0.8, 0.4, 0.086, 0.06, 0.08};
+inline const std::vector<double> kAsm1 = {
+    0.25, 0.069, 0.032, 0.098, 0.026, 0.069, 0.002, 0.069, 0.0033, 0.069, 0.125, 0.11, 20.0,
+    0.2,  0.5,   1.0,   0.4,   0.03,  0.11,  0.67,  0.24,  0.8,    0.4,   0.086, 0.06, 0.08};
 inline const std::vector<double> kAsm3 = {
-    0.058925, 0.069315, 0.02465, 0.104982, 0.147314, 0.069315, 0.005893, 0.069315, 0.002946, 0.069315,
-    0.005893, 0.069315, 0.002946, 0.069315, 0.003608, 0.109861, 0.001318, 0.091629, 2, 0.2, 0.5,
-    0.01, 0.1, 1, 0.5, 1, 0.5, 0.102062, 0.040547, 1, 0.63, 0.54, 0.85, 0.8, 0.24, 0.6, 0.01, 0.03,
-    0.02, 0.04, 0.07, 0.75, 0.75, 0.9, 0.2, 0.0};
+    0.058925, 0.069315, 0.02465,  0.104982, 0.147314, 0.069315, 0.005893, 0.069315,
+    0.002946, 0.069315, 0.005893, 0.069315, 0.002946, 0.069315, 0.003608, 0.109861,
+    0.001318, 0.091629, 2,        0.2,      0.5,      0.01,     0.1,      1,
+    0.5,      1,        0.5,      0.102062, 0.040547, 1,        0.63,     0.54,
+    0.85,     0.8,      0.24,     0.6,      0.01,     0.03,     0.02,     0.04,
+    0.07,     0.75,     0.75,     0.9,      0.2,      0.0};
 inline const std::vector<double> kAsm2d = {
-    0.176776, 0.069314, 0.034105, 0.040047, 0.02465, 0.104982, 0.011785, 0.06934, 0.005892, 0.06934,
-    0.003608, 0.109861, 0.005892, 0.069314, 0.005892, 0.069314, 0.102062, 0.040546, 0.007216, -0.10986,
-    0.088388, 0.069314, 0.102062, 0.040546, 0.051031, 0.040546, 0.041666, 0.0, 0.025, 0.0,
-    0.2, 0.2, 0.2, 0.5, 0.5, 0.5, 0.5, 0.05, 0.05, 1.0, 4.0, 20.0, 4.0, 4.0, 0.01, 0.2, 0.01, 0.01,
-    0.01, 0.34, 0.02, 0.01, 0.6, 0.1, 0.8, 0.6, 0.63, 0.63, 0.24, 0.1, 0.1, 0.1, 0.0, 0.2, 0.4,
-    0.07, 0.02, 0.01, 0.03, 0.03, 0.04, 0.0, 0.01, 0.01, 0.01, 0.75, 0.75, 0.9, 3.45, 4.87};
+    0.176776, 0.069314, 0.034105, 0.040047, 0.02465,  0.104982, 0.011785, 0.06934,  0.005892,
+    0.06934,  0.003608, 0.109861, 0.005892, 0.069314, 0.005892, 0.069314, 0.102062, 0.040546,
+    0.007216, -0.10986, 0.088388, 0.069314, 0.102062, 0.040546, 0.051031, 0.040546, 0.041666,
+    0.0,      0.025,    0.0,      0.2,      0.2,      0.2,      0.5,      0.5,      0.5,
+    0.5,      0.05,     0.05,     1.0,      4.0,      20.0,     4.0,      4.0,      0.01,
+    0.2,      0.01,     0.01,     0.01,     0.34,     0.02,     0.01,     0.6,      0.1,
+    0.8,      0.6,      0.63,     0.63,     0.24,     0.1,      0.1,      0.1,      0.0,
+    0.2,      0.4,      0.07,     0.02,     0.01,     0.03,     0.03,     0.04,     0.0,
+    0.01,     0.01,     0.01,     0.75,     0.75,     0.9,      3.45,     4.87};
 
 // ASM2's 78 values are ASM2d's without the nitrate switch and the reduction factor of
 // PAO (values 37 and 56).
@@ -49,8 +54,8 @@ struct DitchModel {
 };
 
 inline std::vector<DitchModel> ditch_models() {
-  const std::vector<double> asm2 = {2, 2, 1, 2, 6, 3, 30, 1200, 60, 1500, 200, 40, 10, 90, 2800, 0, 0,
-                                    5, 1, 0.3, 4, 2, 0};
+  const std::vector<double> asm2 = {2,  2,  1,    2, 6, 3, 30, 1200, 60, 1500, 200, 40,
+                                    10, 90, 2800, 0, 0, 5, 1,  0.3,  4,  2,    0};
   std::vector<double> shortSet(asm2.begin(), asm2.begin() + 17);
   shortSet.push_back(0);
   return {
@@ -71,14 +76,14 @@ inline std::array<double, 93> feed_record(double Q, bool sludge) {
   v(1) = Q;
   v(2) = 15.0;
   v(3) = 7.0;
-  v(5) = sludge ? 3.0 : 100.0;   // SolBOD
-  v(6) = 30.0;                   // SolInertCOD
+  v(5) = sludge ? 3.0 : 100.0;     // SolBOD
+  v(6) = 30.0;                     // SolInertCOD
   v(7) = sludge ? 5600.0 : 200.0;  // PartBOD, the biomass within it
   v(8) = sludge ? 3000.0 : 50.0;   // PartInertCOD
   v(9) = sludge ? 5000.0 : 176.0;  // VolS
   v(10) = sludge ? 1200.0 : 40.0;  // NonVolS
-  v(11) = sludge ? 2.0 : 30.0;   // SolNH3
-  v(12) = sludge ? 6.0 : 0.0;    // SolNO3
+  v(11) = sludge ? 2.0 : 30.0;     // SolNH3
+  v(12) = sludge ? 6.0 : 0.0;      // SolNO3
   v(13) = 3.0;
   v(14) = sludge ? 300.0 : 8.0;
   v(15) = 6.0;
@@ -108,17 +113,18 @@ struct Ditch {
     // Wastage at 5 m3/h all the time; every stage under proportional-integral control.
     std::vector<double> P2 = {0, 0, 0, 5.0, 24.0, 24.0};
     if (m.leadingOperations == 9) P2.insert(P2.end(), {0, 0, 0});
-    P2.insert(P2.end(), {4, 4, 4});                            // METH
-    P2.insert(P2.end(), {5, 5, 5});                            // K
-    P2.insert(P2.end(), {0.25, 0.25, 0.25});                   // TAU_I
-    P2.insert(P2.end(), {30, 30, 30});                         // KLAMAX
-    P2.insert(P2.end(), {0, 0, 0});                            // KLAMIN
-    P2.insert(P2.end(), {kSetPoint, kSetPoint, kSetPoint});    // SP1
-    P2.insert(P2.end(), {0, 0, 0, 0, 0, 0});                   // SP2, SP3
+    P2.insert(P2.end(), {4, 4, 4});                          // METH
+    P2.insert(P2.end(), {5, 5, 5});                          // K
+    P2.insert(P2.end(), {0.25, 0.25, 0.25});                 // TAU_I
+    P2.insert(P2.end(), {30, 30, 30});                       // KLAMAX
+    P2.insert(P2.end(), {0, 0, 0});                          // KLAMIN
+    P2.insert(P2.end(), {kSetPoint, kSetPoint, kSetPoint});  // SP1
+    P2.insert(P2.end(), {0, 0, 0, 0, 0, 0});                 // SP2, SP3
     std::vector<double> Y = {15.0};
     for (int i = 0; i < N; ++i) Y.insert(Y.end(), m.stage.begin(), m.stage.end());
     Y.push_back(0.0);
-    ec.add_unit(m.code, {kFeed, kReturn}, {kOutflow, kWaste}, P1, P2, Y, std::vector<double>(3 * N, 0.0));
+    ec.add_unit(m.code, {kFeed, kReturn}, {kOutflow, kWaste}, P1, P2, Y,
+                std::vector<double>(3 * N, 0.0));
     par = ec.processes[6];
     op = ec.processes[7];
     states = ec.processes[8];

@@ -49,8 +49,8 @@ TEST(AirFlow, AirFlowForAWantedCoefficientInvertsIt) {
 }
 
 TEST(AirFlow, AirFlowEdgeCases) {
-  EXPECT_EQ(QGAS(5.0, 0.0, 200.0), 0.0);      // no volume: the bracket is [0, 0]
-  EXPECT_EQ(QGAS(0.0, 1000.0, 200.0), 0.0);   // nothing wanted
+  EXPECT_EQ(QGAS(5.0, 0.0, 200.0), 0.0);     // no volume: the bracket is [0, 0]
+  EXPECT_EQ(QGAS(0.0, 1000.0, 200.0), 0.0);  // nothing wanted
   EXPECT_EQ(QGAS(-3.0, 1000.0, 200.0), 0.0);
   // A coefficient far above that of V / 60: the bracket doubles up to it first.
   const double Q = QGAS(20.73706661922863, 1000.0, 200.0);
@@ -62,5 +62,5 @@ TEST(AirFlow, AirFlowEdgeCases) {
   EXPECT_TRUE(std::isnan(QGAS(std::nan(""), 1000.0, 200.0)));
 }
 
-} // namespace
-} // namespace velda::engine
+}  // namespace
+}  // namespace velda::engine

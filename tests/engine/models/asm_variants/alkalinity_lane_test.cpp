@@ -54,14 +54,17 @@ TEST_P(AlkalinityLaneForm, SettlesWithAlkalinityCarriedThroughLaneAndSettler) {
     const double in = flow(w, kMixedLiquor) * w.stream(kMixedLiquor, kAlk);
     // The mixed liquor's alkalinity is the last stage's, and the settler loses none.
     EXPECT_EQ(w.stream(kMixedLiquor, kAlk), w.lane(3, kAsm2dAlkalinity));
-    const double settled = flow(w, kEffluent) * w.stream(kEffluent, kAlk) + flow(w, kReturn) * w.stream(kReturn, kAlk) +
+    const double settled = flow(w, kEffluent) * w.stream(kEffluent, kAlk) +
+                           flow(w, kReturn) * w.stream(kReturn, kAlk) +
                            flow(w, kWaste) * w.stream(kWaste, kAlk);
     // At the steady state the integrator reaches (about 1e-8 off in the settler's layers).
     EXPECT_NEAR(settled, in, 1e-7 * in);
   }
 }
 INSTANTIATE_TEST_SUITE_P(AlkalinityLane, AlkalinityLaneForm, ::testing::Values(false, true),
-                         [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "Lane527" : "Lane526"; });
+                         [](const ::testing::TestParamInfo<bool>& i) {
+                           return i.param ? "Lane527" : "Lane526";
+                         });
 
 double& lane_parameter(Works& w, int k) { return w.ec.parameters[w.lanePar - 1 + k - 1]; }
 
@@ -73,7 +76,8 @@ TEST(AlkalinityLane, StartChecksRefuseWhatTheLaneWouldIndex) {
       {"no stages", [](Works& w) { lane_parameter(w, 1) = 0.0; }},
       {"more stages than the slices hold", [](Works& w) { lane_parameter(w, 1) = 40.0; }},
       {"volume 0", [](Works& w) { lane_parameter(w, 2) = 0.0; }},
-      {"aeration control stage beyond the lane", [](Works& w) { lane_parameter(w, 8 + 3 * 3 + 1) = 4.0; }},
+      {"aeration control stage beyond the lane",
+       [](Works& w) { lane_parameter(w, 8 + 3 * 3 + 1) = 4.0; }},
       {"recirculation to no stage", [](Works& w) { lane_parameter(w, 8 + 4 * 3 + 1) = 5.0; }},
       {"a second recirculation that the slices do not hold",
        [](Works& w) {
@@ -94,4 +98,4 @@ TEST(AlkalinityLane, StartChecksRefuseWhatTheLaneWouldIndex) {
   }
 }
 
-} // namespace
+}  // namespace

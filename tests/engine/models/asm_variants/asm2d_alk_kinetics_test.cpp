@@ -21,12 +21,12 @@ constexpr int S_ALK = kAsm2dAlkalinity;
 // 84 values: the ASM2d rate pairs, every half-saturation 1 but K_MAX 2, the yields,
 // fractions and contents, then the four alkalinity half-saturations (1).
 std::vector<double> block() {
-  std::vector<double> P = {0.32, 0.07, 0.16, 0.04, 0.08, 0.1, 0.01, 0.07, 0.02, 0.07,
-                           0.005, 0.11, 0.004, 0.07, 0.003, 0.07, 0.2, 0.04, 1.0, -0.1,
-                           0.08, 0.07, 0.12, 0.04, 0.064, 0.04, 0.05, 0.0, 0.03, 0.0};
+  std::vector<double> P = {0.32,  0.07, 0.16,  0.04, 0.08,  0.1,  0.01, 0.07, 0.02, 0.07,
+                           0.005, 0.11, 0.004, 0.07, 0.003, 0.07, 0.2,  0.04, 1.0,  -0.1,
+                           0.08,  0.07, 0.12,  0.04, 0.064, 0.04, 0.05, 0.0,  0.03, 0.0};
   for (int k = 31; k <= 52; ++k) P.push_back(k == 50 ? 2.0 : 1.0);
-  const std::vector<double> rest = {0.6,  0.4,  0.8,   0.5,   0.625, 0.625, 0.24, 0.1,  0.12, 0.08,
-                                    0.05, 0.2,  0.4,   0.07,  0.02,  0.01,  0.03, 0.03, 0.04, 0.005,
+  const std::vector<double> rest = {0.6,  0.4,   0.8,   0.5,  0.625, 0.625, 0.24, 0.1,  0.12, 0.08,
+                                    0.05, 0.2,   0.4,   0.07, 0.02,  0.01,  0.03, 0.03, 0.04, 0.005,
                                     0.01, 0.015, 0.012, 0.75, 0.8,   0.9,   3.45, 4.87};
   P.insert(P.end(), rest.begin(), rest.end());
   P.insert(P.end(), {1.0, 1.0, 1.0, 1.0});
@@ -112,7 +112,8 @@ TEST(Asm2dAlkKinetics, StagesAddTheirTermsAndLeaveTheIntegralAlone) {
   const std::vector<double> KLA = {2.0, 0.0}, FV = {0.4, 0.6};
   for (const auto routine : {IAWQ2D_ALK, IAWQ2W_ALK}) {
     std::vector<double> DY(N * NS, 0.5), X(2 * N, -1.0);
-    routine(N, Y.data(), DY.data(), 20.0, KLA.data(), X.data(), 0.0, P.data(), 1000.0, FV.data(), NS);
+    routine(N, Y.data(), DY.data(), 20.0, KLA.data(), X.data(), 0.0, P.data(), 1000.0, FV.data(),
+            NS);
     const double Cs = std::exp(1.0 / (0.004065 * 20.0 + 0.372017));
     EXPECT_NEAR(Cs, 9.07898, 1e-5);
     const Asm2dAlkMatrix S = asm2d_alk_stoichiometry(P.data());
@@ -135,13 +136,16 @@ TEST(Asm2dAlkKinetics, StagesAddTheirTermsAndLeaveTheIntegralAlone) {
   }
   // A set saturation holds at every temperature; no stages touch nothing.
   std::vector<double> DY(N * NS, 0.0), X(2 * N, 0.0);
-  IAWQ2D_ALK(1, Y.data(), DY.data(), 30.0, KLA.data(), X.data(), 8.0, P.data(), 1000.0, FV.data(), NS);
+  IAWQ2D_ALK(1, Y.data(), DY.data(), 30.0, KLA.data(), X.data(), 8.0, P.data(), 1000.0, FV.data(),
+             NS);
   std::vector<double> DZ(N * NS, 0.0), Z(2 * N, 0.0);
-  IAWQ2D_ALK(1, Y.data(), DZ.data(), 30.0, KLA.data(), Z.data(), -1.0, P.data(), 1000.0, FV.data(), NS);
+  IAWQ2D_ALK(1, Y.data(), DZ.data(), 30.0, KLA.data(), Z.data(), -1.0, P.data(), 1000.0, FV.data(),
+             NS);
   EXPECT_NEAR(X[0], 2.0 * (8.0 - 1.0) * 0.4, 1e-12);
   EXPECT_NEAR(Z[0], 2.0 * (std::exp(1.0 / (0.004065 * 30.0 + 0.372017)) - 1.0) * 0.4, 1e-12);
   std::vector<double> none(NS, 0.25), noX(2, -3.0);
-  IAWQ2W_ALK(0, Y.data(), none.data(), 20.0, KLA.data(), noX.data(), 0.0, P.data(), 1000.0, FV.data(), NS);
+  IAWQ2W_ALK(0, Y.data(), none.data(), 20.0, KLA.data(), noX.data(), 0.0, P.data(), 1000.0,
+             FV.data(), NS);
   for (double v : none) EXPECT_EQ(v, 0.25);
   EXPECT_EQ(noX[0], -3.0);
 }
@@ -168,15 +172,17 @@ TEST(Asm2dAlkLane, AlkalinityBalancesOverTheLaneAndLeavesInTheOutlet) {
   Y.push_back(0.0);
   std::vector<double> streams(4 * kStreamLength, 0.0);
   const auto at = [&](int s, int e) -> double& { return streams[kStreamLength * (s - 1) + e - 1]; };
-  at(1, 1) = 100.0, at(1, 2) = 14.0, at(1, VELDA_SR_ALKALINITY) = 6.0, at(1, VELDA_SR_SOL_NH3) = 30.0;
-  at(2, 1) = 80.0, at(2, 2) = 14.0, at(2, VELDA_SR_ALKALINITY) = 2.5, at(2, VELDA_SR_VOL_S) = 6000.0;
+  at(1, 1) = 100.0, at(1, 2) = 14.0, at(1, VELDA_SR_ALKALINITY) = 6.0,
+        at(1, VELDA_SR_SOL_NH3) = 30.0;
+  at(2, 1) = 80.0, at(2, 2) = 14.0, at(2, VELDA_SR_ALKALINITY) = 2.5,
+        at(2, VELDA_SR_VOL_S) = 6000.0;
   const int32_t record[11] = {1, 2, 0, 3, 4, 0, 1, 1, 1, 1, 526};
   const velda::engine::ProcessRecord PR(record);
   for (const bool competing : {false, true}) {
     SCOPED_TRACE(competing);
     std::vector<double> DY(Y.size(), 0.0), X(3 * N, 0.0);
-    (competing ? ASIAWQ2W_ALK : ASIAWQ2D_ALK)(0.0, streams.data(), PR, P1.data(), P2.data(), Y.data(),
-                                                 DY.data(), X.data(), 1.48);
+    (competing ? ASIAWQ2W_ALK : ASIAWQ2D_ALK)(0.0, streams.data(), PR, P1.data(), P2.data(),
+                                              Y.data(), DY.data(), X.data(), 1.48);
     const Asm2dAlkMatrix S = asm2d_alk_stoichiometry(K.data());
     double gained = 0.0, formed = 0.0;
     for (int i = 0; i < N; ++i) {
@@ -219,18 +225,24 @@ TEST(Asm2dAlkLane, AlkalinityBalancesWithTheWasteLine) {
   for (const int method : {1, 4}) {
     SCOPED_TRACE(method);
     // Wastage from stage 1, measured there; a pump of 6 m3/h running the whole day.
-    std::vector<double> P1 = {N, V, double(method), 1, 1, 1, -1, FV[0], FV[1], 1, 0, 1, 0, 1, 2, 2, 1};
+    std::vector<double> P1 = {N, V, double(method), 1, 1, 1, -1, FV[0], FV[1], 1, 0, 1, 0, 1, 2,
+                              2, 1};
     P1.insert(P1.end(), K.begin(), K.end());
     std::vector<double> P2 = {0.01, 0, 1000, 6, 24, 24, 0, 0, 0};
     P2.insert(P2.end(), {1, 1, 3, 3, 0, 0, 10, 10, 0, 0, 0, 0, 0, 0, 0, 0, 150});
     std::vector<double> streams(4 * kStreamLength, 0.0);
-    const auto at = [&](int s, int e) -> double& { return streams[kStreamLength * (s - 1) + e - 1]; };
-    at(1, 1) = 100.0, at(1, 2) = 14.0, at(1, VELDA_SR_ALKALINITY) = 6.0, at(1, VELDA_SR_SOL_NH3) = 30.0;
-    at(2, 1) = 80.0, at(2, 2) = 14.0, at(2, VELDA_SR_ALKALINITY) = 2.5, at(2, VELDA_SR_VOL_S) = 6000.0;
+    const auto at = [&](int s, int e) -> double& {
+      return streams[kStreamLength * (s - 1) + e - 1];
+    };
+    at(1, 1) = 100.0, at(1, 2) = 14.0, at(1, VELDA_SR_ALKALINITY) = 6.0,
+          at(1, VELDA_SR_SOL_NH3) = 30.0;
+    at(2, 1) = 80.0, at(2, 2) = 14.0, at(2, VELDA_SR_ALKALINITY) = 2.5,
+          at(2, VELDA_SR_VOL_S) = 6000.0;
     const double in = 100.0 * 6.0 + 80.0 * 2.5;
     ASIAWQ2DS_ALK(0.0, streams.data(), PR, P1.data(), P2.data(), Y.data(), 1.48, true);
     std::vector<double> DY(Y.size(), 0.0), X(3 * N, 0.0);
-    ASIAWQ2D_ALK(0.0, streams.data(), PR, P1.data(), P2.data(), Y.data(), DY.data(), X.data(), 1.48);
+    ASIAWQ2D_ALK(0.0, streams.data(), PR, P1.data(), P2.data(), Y.data(), DY.data(), X.data(),
+                 1.48);
     double gained = 0.0, formed = 0.0;
     for (int i = 0; i < N; ++i) {
       gained += V * FV[i] * DY[1 + NS * i + S_ALK - 1];
@@ -242,7 +254,8 @@ TEST(Asm2dAlkLane, AlkalinityBalancesWithTheWasteLine) {
     ASSERT_GT(at(4, 1), 0.0);
     // What the streams hold after the output pass: the lane's inlets as they now stand.
     const double arriving = carried(1) + carried(2);
-    EXPECT_NEAR(gained, arriving + formed - carried(3) - (method == 4 ? 0.0 : carried(4)), 1e-9 * in);
+    EXPECT_NEAR(gained, arriving + formed - carried(3) - (method == 4 ? 0.0 : carried(4)),
+                1e-9 * in);
     EXPECT_NEAR(arriving + (method == 4 ? carried(4) : 0.0), in, 1e-12 * in);
     if (method == 1) {
       EXPECT_EQ(at(4, 1), 6.0);
@@ -256,5 +269,5 @@ TEST(Asm2dAlkLane, AlkalinityBalancesWithTheWasteLine) {
   }
 }
 
-} // namespace
-} // namespace velda::engine
+}  // namespace
+}  // namespace velda::engine

@@ -14,19 +14,21 @@ namespace {
 
 // Rate constants per hour at 15 degrees Celsius with their coefficients, then the
 // half-saturation constants, yields and nitrogen contents.
-const std::vector<double> kP = {
-    0.25, 0.07, 0.03, 0.098, 0.0125, 0.08, 0.002, 0.08, 0.0033, 0.069, 0.125, 0.11, 20.0,
-    0.2,  0.5,  1.0,  0.4,   0.03,   0.11, 0.67,  0.24, 0.8,   0.4,    0.086, 0.06, 0.08};
+const std::vector<double> kP = {0.25,  0.07,  0.03, 0.098, 0.0125, 0.08,  0.002, 0.08, 0.0033,
+                                0.069, 0.125, 0.11, 20.0,  0.2,    0.5,   1.0,   0.4,  0.03,
+                                0.11,  0.67,  0.24, 0.8,   0.4,    0.086, 0.06,  0.08};
 constexpr double kT = 20.0;
 
 // S_I S_S X_I X_S X_BH X_BA S_O S_NO S_NH S_ND X_ND, then the tank's two carried values
-std::vector<double> hand_state() { return {30, 15, 800, 120, 1500, 90, 1.2, 6, 2.5, 1.1, 7, 4, 500}; }
+std::vector<double> hand_state() {
+  return {30, 15, 800, 120, 1500, 90, 1.2, 6, 2.5, 1.1, 7, 4, 500};
+}
 
 // The rates of the hand state, evaluated independently of the code from the rate
 // expressions (muH = 0.25 e^0.35, MS = 15/35, MOH = 1.2/1.4, ...).
 const double kRates[kBenchmarkProcesses] = {
-    195.48379495927523, 24.059543994987727, 2.361028818149744, 27.97171308077382,
-    0.26852844557542865, 7.688285112590404, 179.21574619170983, 10.454251861183074};
+    195.48379495927523,  24.059543994987727, 2.361028818149744,  27.97171308077382,
+    0.26852844557542865, 7.688285112590404,  179.21574619170983, 10.454251861183074};
 
 void expect_relative(double expected, double actual, const char* what) {
   EXPECT_NEAR(actual, expected, 1e-12 * std::fabs(expected) + 1e-15) << what;
@@ -55,9 +57,16 @@ TEST(BenchmarkKinetics, StageLoopWritesFiveRatesAndTouchesOnlyElevenComponents) 
   BIAWQ1(N, Y.data(), DY.data(), kT, X.data(), A, CSAT, kP.data(), V, FV, stride);
 
   // Reaction terms of the hand state (column sums of rate times coefficient).
-  const double reactions[11] = {0.0, -148.4608791131602, 2.2592193221079397, -153.23472398746853,
-                                191.57162587348915, 2.0925003725743156, -138.87995811634838,
-                                5.694185403697232, -21.233110591461024, 2.76596674859267,
+  const double reactions[11] = {0.0,
+                                -148.4608791131602,
+                                2.2592193221079397,
+                                -153.23472398746853,
+                                191.57162587348915,
+                                2.0925003725743156,
+                                -138.87995811634838,
+                                5.694185403697232,
+                                -21.233110591461024,
+                                2.76596674859267,
                                 -8.161144249243517};
   for (int c = 1; c <= 11; ++c) {
     const double aeration = c == 7 ? A[1] * (CSAT - 1.2) : 0.0;
@@ -70,12 +79,16 @@ TEST(BenchmarkKinetics, StageLoopWritesFiveRatesAndTouchesOnlyElevenComponents) 
   for (int c = 1; c <= 11; ++c) EXPECT_EQ(DY[c - 1], c == 7 ? 0.5 + 2.0 * 6.0 : 0.5) << c;
 
   // X(k), X(N+k), ... X(4N+k); stage 1 has no biomass and so no uptake at all.
-  const double expected[5 * N] = {
-      2.0 * 6.0 * V * 0.25 * 0.001, 4.0 * 7.8 * V * 0.75 * 0.001,
-      0.0, 0.49253731343283574 * kRates[0] + 18.041666666666668 * kRates[2],
-      0.0, 0.17221584385763486 * kRates[1],
-      0.0, 0.49253731343283574 * kRates[0],
-      0.0, 18.041666666666668 * kRates[2] / 4.57};
+  const double expected[5 * N] = {2.0 * 6.0 * V * 0.25 * 0.001,
+                                  4.0 * 7.8 * V * 0.75 * 0.001,
+                                  0.0,
+                                  0.49253731343283574 * kRates[0] + 18.041666666666668 * kRates[2],
+                                  0.0,
+                                  0.17221584385763486 * kRates[1],
+                                  0.0,
+                                  0.49253731343283574 * kRates[0],
+                                  0.0,
+                                  18.041666666666668 * kRates[2] / 4.57};
   for (int i = 0; i < 5 * N; ++i) {
     SCOPED_TRACE(i + 1);
     expect_relative(expected[i], X[i], "output");
@@ -132,5 +145,5 @@ TEST(BenchmarkKinetics, SaturationIsComputedOnlyWhenNoneIsGiven) {
   }
 }
 
-} // namespace
-} // namespace velda::engine
+}  // namespace
+}  // namespace velda::engine

@@ -9,16 +9,29 @@ namespace {
 // temperature dependence.
 std::vector<double> kinetics() {
   const double d = 1.0 / 24.0;
-  return {4.0 * d, 0, 0.5 * d, 0, 0.3 * d, 0, 0.05 * d, 0, 0.05 * d, 0, 3.0 * d, 0, 10.0,
-          0.2, 0.5, 1.0, 0.4, 0.1, 0, kYH, kYA, 0.8, 0.8, kIXB, kIXP, 0.08};
+  return {4.0 * d, 0,       0.5 * d, 0,    0.3 * d, 0,    0.05 * d, 0,   0.05 * d,
+          0,       3.0 * d, 0,       10.0, 0.2,     0.5,  1.0,      0.4, 0.1,
+          0,       kYH,     kYA,     0.8,  0.8,     kIXB, kIXP,     0.08};
 }
 
 enum Element {
-  kSolBOD = 5, kSolInertCOD, kPartBOD, kPartInertCOD, kVolS, kNonVolS, kSolNH3, kSolNO3,
-  kSolOrgN, kPartOrgN, kSolPO4, kSolO2, kVAuto = 21, kVHet = 23
+  kSolBOD = 5,
+  kSolInertCOD,
+  kPartBOD,
+  kPartInertCOD,
+  kVolS,
+  kNonVolS,
+  kSolNH3,
+  kSolNO3,
+  kSolOrgN,
+  kPartOrgN,
+  kSolPO4,
+  kSolO2,
+  kVAuto = 21,
+  kVHet = 23
 };
 
-} // namespace
+}  // namespace
 
 std::array<double, 93> influent_record(double flow) {
   std::array<double, 93> r{};
@@ -47,20 +60,20 @@ Plant::Plant(bool tankWasteOutlet) {
   for (double v : kStageVolumes) V += v;
 
   std::vector<double> P1 = {double(N), V, 0.0, double(N), 0.0, 1.0, 8.0};
-  for (double v : kStageVolumes) P1.push_back(v / V);          // FV
-  P1.insert(P1.end(), {1, 0, 0, 0, 0});                        // FF
-  P1.insert(P1.end(), {1, 0, 0, 0, 0});                        // FR
-  P1.insert(P1.end(), {1, 2, 3, 4, 5});                        // TANK
-  P1.insert(P1.end(), {5, 1});                                 // FROM, TO
+  for (double v : kStageVolumes) P1.push_back(v / V);  // FV
+  P1.insert(P1.end(), {1, 0, 0, 0, 0});                // FF
+  P1.insert(P1.end(), {1, 0, 0, 0, 0});                // FR
+  P1.insert(P1.end(), {1, 2, 3, 4, 5});                // TANK
+  P1.insert(P1.end(), {5, 1});                         // FROM, TO
   const auto k = kinetics();
   P1.insert(P1.end(), k.begin(), k.end());
   std::vector<double> P2(6, 0.0);
-  P2.insert(P2.end(), {1, 1, 1, 1, 1});                        // METH: fixed coefficient
-  P2.insert(P2.end(), {0, 0, 10, 10, 3.5});                    // K
-  P2.insert(P2.end(), 5, 0.0);                                 // TAU_I
-  P2.insert(P2.end(), 5, 20.0);                                // KLa upper limits
-  P2.insert(P2.end(), 15 + 5, 0.0);                            // lower limits, SP1, SP2, SP3
-  P2.push_back(3.0 * kInflow);                                 // QR
+  P2.insert(P2.end(), {1, 1, 1, 1, 1});      // METH: fixed coefficient
+  P2.insert(P2.end(), {0, 0, 10, 10, 3.5});  // K
+  P2.insert(P2.end(), 5, 0.0);               // TAU_I
+  P2.insert(P2.end(), 5, 20.0);              // KLa upper limits
+  P2.insert(P2.end(), 15 + 5, 0.0);          // lower limits, SP1, SP2, SP3
+  P2.push_back(3.0 * kInflow);               // QR
   // A crude start: the same liquor in every stage.
   std::vector<double> Y = {15.0};
   for (int i = 1; i <= N; ++i) {
@@ -71,8 +84,10 @@ Plant::Plant(bool tankWasteOutlet) {
   w.add_unit(511, {kInfluent, kReturn}, {kMixedLiquor, tankWasteOutlet ? kTankWaste : 0}, P1, P2, Y,
              std::vector<double>(6 * N, 0.0));
 
-  const std::vector<double> P = {1500.0, 6000.0, double(kLayers), 5.0, 474.0 / 24, 0.000576,
-                                 0.00286, 250.0 / 24, 0.00228, 3000.0, 1.0, 0.0, 0.0, 0.0, 0.0};
+  const std::vector<double> P = {
+      1500.0,     6000.0,  double(kLayers), 5.0, 474.0 / 24, 0.000576, 0.00286,
+      250.0 / 24, 0.00228, 3000.0,          1.0, 0.0,        0.0,      0.0,
+      0.0};
   const std::vector<double> U = {-kInflow, kWasteFlow, 24.0, 24.0, 0.0, 0.0};
   w.add_unit(712, {kMixedLiquor}, {kEffluent, kReturn, kWaste}, P, U,
              std::vector<double>(kLayerValues * kLayers + 1, 0.0), {});
@@ -98,7 +113,8 @@ Plant::Plant(bool tankWasteOutlet) {
   w.call();
   const double solids[kLayers] = {10, 15, 25, 50, 300, 1500, 3000, 4500, 6000, 7000};
   const double ml = stream(kMixedLiquor, kVolS) + stream(kMixedLiquor, kNonVolS);
-  const bool particulate[24] = {0, 0, 0, 1, 1, 1, 1, 0, 0, 0, 1, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+  const bool particulate[24] = {0, 0, 0, 1, 1, 1, 1, 0, 0, 0, 1, 0,
+                                0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
   for (int i = 1; i <= kLayers; ++i) {
     double* L = w.states.data() + settlerStates - 1 + kLayerValues * (i - 1);
     for (int j = 1; j <= 23; ++j) {
@@ -111,7 +127,8 @@ Plant::Plant(bool tankWasteOutlet) {
   w.status() = -1;
 }
 
-void Plant::set_influent(const std::array<double, 93>& atStart, const std::array<double, 93>& atEnd) {
+void Plant::set_influent(const std::array<double, 93>& atStart,
+                         const std::array<double, 93>& atEnd) {
   std::copy(atStart.begin(), atStart.end(), ec.influent.begin());
   std::copy(atEnd.begin(), atEnd.end(), ec.influent.begin() + 93);
 }
@@ -137,4 +154,4 @@ double nitrogen_flow(const Plant& p, int32_t s) {
               p.stream(s, kPartOrgN) + kIXP * p.stream(s, kPartInertCOD));
 }
 
-} // namespace benchmark_plant
+}  // namespace benchmark_plant

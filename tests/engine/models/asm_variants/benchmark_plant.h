@@ -24,8 +24,8 @@ inline constexpr int kLayers = 10;
 inline constexpr int kStride = 14;
 inline constexpr int kLayerValues = 25;
 inline constexpr double kStageVolumes[kStages] = {1000, 1000, 1333, 1333, 1333};
-inline constexpr double kInflow = 768.6;      // m3/h
-inline constexpr double kWasteFlow = 16.04;   // m3/h
+inline constexpr double kInflow = 768.6;     // m3/h
+inline constexpr double kWasteFlow = 16.04;  // m3/h
 // Suspended solids are 0.75 of the particulate COD: BOD (COD) per g of solids 4/3.
 inline constexpr double kCodPerSolids = 4.0 / 3.0;
 inline constexpr double kIXB = 0.08, kIXP = 0.06, kYH = 0.67, kYA = 0.24;
@@ -44,8 +44,12 @@ struct Plant {
   bool run_to(double tEnd, double interval = 24.0);
 
   double stream(int32_t s, int element) const { return ec.stream_value(s, element); }
-  double stage(int k, int j) const { return ec.states[tankStates - 1 + 1 + kStride * (k - 1) + j - 1]; }
-  double layer(int i, int j) const { return ec.states[settlerStates - 1 + kLayerValues * (i - 1) + j - 1]; }
+  double stage(int k, int j) const {
+    return ec.states[tankStates - 1 + 1 + kStride * (k - 1) + j - 1];
+  }
+  double layer(int i, int j) const {
+    return ec.states[settlerStates - 1 + kLayerValues * (i - 1) + j - 1];
+  }
   // Tank output block b (0 KLa, 1 oxygen transferred, 2 uptake, 3 nitrate consumed,
   // 4 carbonaceous uptake, 5 nitrogenous uptake) of stage k.
   double output(int b, int k) const { return ec.outputs[tankOutputs - 1 + b * kStages + k - 1]; }
@@ -56,4 +60,4 @@ struct Plant {
 double cod_flow(const Plant& p, int32_t s);
 double nitrogen_flow(const Plant& p, int32_t s);
 
-} // namespace benchmark_plant
+}  // namespace benchmark_plant

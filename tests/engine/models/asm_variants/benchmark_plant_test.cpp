@@ -50,7 +50,8 @@ TEST(BenchmarkPlant, ReachesASteadyStateWhoseBalancesClose) {
   const TankReactions r = tank_reactions(p);
   const double codIn = cod_flow(p, kInfluent), nIn = nitrogen_flow(p, kInfluent);
   EXPECT_NEAR(codIn - cod_flow(p, kEffluent) - cod_flow(p, kWaste) - r.cod, 0.0, 1e-6 * codIn);
-  EXPECT_NEAR(nIn - nitrogen_flow(p, kEffluent) - nitrogen_flow(p, kWaste) - r.nitrogen, 0.0, 1e-6 * nIn);
+  EXPECT_NEAR(nIn - nitrogen_flow(p, kEffluent) - nitrogen_flow(p, kWaste) - r.nitrogen, 0.0,
+              1e-6 * nIn);
 
   // The benchmark's published steady state (open loop, constant influent).
   const struct {
@@ -78,11 +79,11 @@ TEST(BenchmarkPlant, StartCallRefusesWhatTheUnitsCannotIndex) {
     int unit, element;
     double value;
   } cases[] = {
-      {kSettler, 4, 11.0},   // feed layer below the bottom
-      {kSettler, 3, 101.0},  // more layers than the settler holds
-      {kSettler, 1, 0.0},    // no area to divide by
-      {kTank, 8 + 3 * kStages, 6.0},           // an aeration control stage beyond the tank
-      {kTank, 8 + 4 * kStages, 0.0},           // a recycle from no stage
+      {kSettler, 4, 11.0},            // feed layer below the bottom
+      {kSettler, 3, 101.0},           // more layers than the settler holds
+      {kSettler, 1, 0.0},             // no area to divide by
+      {kTank, 8 + 3 * kStages, 6.0},  // an aeration control stage beyond the tank
+      {kTank, 8 + 4 * kStages, 0.0},  // a recycle from no stage
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.element);
@@ -97,5 +98,5 @@ TEST(BenchmarkPlant, StartCallRefusesWhatTheUnitsCannotIndex) {
   }
 }
 
-} // namespace
-} // namespace benchmark_plant
+}  // namespace
+}  // namespace benchmark_plant

@@ -24,8 +24,8 @@ struct Streams {
 const int32_t kSettlerRecord[11] = {1, 0, 0, 2, 3, 4, 1, 1, 1, 0, 712};
 
 std::vector<double> settler_parameters(int NL, int JF, double method = 0.0) {
-  return {1500.0, 6000.0, double(NL), double(JF), 474.0 / 24, 0.000576, 0.00286, 250.0 / 24, 0.00228,
-          3000.0, method, 0.0, 0.0, 0.0, 0.0};
+  return {1500.0,  6000.0, double(NL), double(JF), 474.0 / 24, 0.000576, 0.00286, 250.0 / 24,
+          0.00228, 3000.0, method,     0.0,        0.0,        0.0,      0.0};
 }
 
 TEST(BenchmarkSettler, OneLayerIsAMixedTankOfTheFeed) {
@@ -54,14 +54,15 @@ TEST(BenchmarkSettler, SettlingConservesSolidsAndAnEmptyLayerStaysFinite) {
   const double solids[4] = {800.0, 2000.0, 0.0, 5000.0};
   std::vector<double> Y(4 * kL + 1, 0.0), DY(4 * kL + 1, 0.0);
   for (int i = 1; i <= 4; ++i) {
-    Y[kL * (i - 1) + 5] = solids[i - 1];          // VolS
-    Y[kL * (i - 1) + 3] = 1.5 * solids[i - 1];    // PartBOD settles with it
-    Y[kL * (i - 1) + 1] = 10.0;                   // SolBOD does not
+    Y[kL * (i - 1) + 5] = solids[i - 1];        // VolS
+    Y[kL * (i - 1) + 3] = 1.5 * solids[i - 1];  // PartBOD settles with it
+    Y[kL * (i - 1) + 1] = 10.0;                 // SolBOD does not
   }
   BSSEDG(s.S.data(), ProcessRecord(kSettlerRecord), P.data(), P2.data(), Y.data(), DY.data(), 0.0);
   double total = 0.0;
   for (int i = 1; i <= 4; ++i) {
-    for (int j = 1; j <= kL; ++j) EXPECT_TRUE(std::isfinite(DY[kL * (i - 1) + j - 1])) << i << " " << j;
+    for (int j = 1; j <= kL; ++j)
+      EXPECT_TRUE(std::isfinite(DY[kL * (i - 1) + j - 1])) << i << " " << j;
     EXPECT_EQ(DY[kL * (i - 1) + 1], 0.0) << i;
     EXPECT_DOUBLE_EQ(DY[kL * (i - 1) + 3], 1.5 * DY[kL * (i - 1) + 5]) << i;
     total += DY[kL * (i - 1) + 5];
@@ -71,7 +72,8 @@ TEST(BenchmarkSettler, SettlingConservesSolidsAndAnEmptyLayerStaysFinite) {
   // nothing leaves it.
   EXPECT_EQ(DY[2 * kL + 5], 0.0);
   // Layer 1 lies above the feed below the threshold: its whole gravity flux goes down.
-  const double v = std::min(250.0 / 24, 474.0 / 24 * (std::exp(-0.000576 * 800) - std::exp(-0.00286 * 800)));
+  const double v =
+      std::min(250.0 / 24, 474.0 / 24 * (std::exp(-0.000576 * 800) - std::exp(-0.00286 * 800)));
   EXPECT_NEAR(DY[5], -800.0 * v * 1500.0 * 4 / 6000.0, 1e-9);
   EXPECT_NEAR(DY[kL + 5], -DY[5], 1e-9);
 }
@@ -82,11 +84,11 @@ TEST(BenchmarkSettler, FlowSplitOfTheReturnAndWasteSettings) {
     int method;
     double returnFlow, wasteFlow, effluent;
   } cases[] = {
-      {1000, 1.0, 0, 0, 500, -1, 500},      // ratio 1: half the feed
-      {1000, -500, 0, 0, 500, -1, 500},     // minus the return flow
-      {300, -500, 0, 0, 300, -1, 0},        // a return above the feed is limited to it
-      {1000, -500, 20, 1, 500, 20, 480},    // fixed waste flow, all the time
-      {1000, -990, 20, 1, 990, 10, 0},      // waste cut to what the effluent leaves
+      {1000, 1.0, 0, 0, 500, -1, 500},    // ratio 1: half the feed
+      {1000, -500, 0, 0, 500, -1, 500},   // minus the return flow
+      {300, -500, 0, 0, 300, -1, 0},      // a return above the feed is limited to it
+      {1000, -500, 20, 1, 500, 20, 480},  // fixed waste flow, all the time
+      {1000, -990, 20, 1, 990, 10, 0},    // waste cut to what the effluent leaves
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.R);
@@ -107,12 +109,12 @@ TEST(BenchmarkSettler, FlowSplitOfTheReturnAndWasteSettings) {
     if (c.method > 0) EXPECT_NEAR(s.at(4, 1), c.wasteFlow, 1e-9);
     else EXPECT_EQ(s.at(4, 1), 0.0);  // not set, and cleared for its flow not above 0
     if (c.effluent > 0) {
-      EXPECT_EQ(s.at(2, 2), 11.0);     // the top layer's temperature
-      EXPECT_EQ(s.at(2, 9), 1000.0);   // and solids
+      EXPECT_EQ(s.at(2, 2), 11.0);    // the top layer's temperature
+      EXPECT_EQ(s.at(2, 9), 1000.0);  // and solids
     } else {
-      EXPECT_EQ(s.at(2, 9), 0.0);      // cleared
+      EXPECT_EQ(s.at(2, 9), 0.0);  // cleared
     }
-    EXPECT_EQ(s.at(3, 2), 13.0);       // the bottom layer's
+    EXPECT_EQ(s.at(3, 2), 13.0);  // the bottom layer's
     EXPECT_EQ(s.at(3, 12), 7.0);
   }
 }
@@ -163,5 +165,5 @@ TEST(BenchmarkTank, OutletsFromTheLastAndTheWastageStage) {
   }
 }
 
-} // namespace
-} // namespace velda::engine
+}  // namespace
+}  // namespace velda::engine

@@ -14,8 +14,14 @@ namespace {
 struct Lane {
   static constexpr int NV = 12;
   explicit Lane(int n)
-      : N(n), Y(NV * n, 0.0), DY(NV * n, -9.0), X(n, -5.0), KLAMAX(n, 8.0), KLAMIN(n, 1.0),
-        SP(n, 2.0), CNT(n) {
+      : N(n),
+        Y(NV * n, 0.0),
+        DY(NV * n, -9.0),
+        X(n, -5.0),
+        KLAMAX(n, 8.0),
+        KLAMIN(n, 1.0),
+        SP(n, 2.0),
+        CNT(n) {
     for (int i = 0; i < n; ++i) CNT[i] = i + 1;
   }
   void run(int ioff) {
@@ -33,14 +39,14 @@ TEST(DoControl2, LawLimitsAndStagesWithoutControl) {
   const struct {
     double SP, kmax, kmin, DO, I, kla, dI;
   } cases[] = {
-      {0.0, 8.0, 1.0, 5.0, 0.3, 8.0, 0.0},          // control off: KLAMAX whatever the DO
-      {2.0, 0.0, 1.0, 0.0, 0.3, 0.0, 0.0},          // aeration off
-      {2.0, 8.0, 0.0, 1.0, 0.0, 1.3, 1.0},          // no integral, 1 below the set point
-      {2.0, 8.0, 1.0, 1.0, 0.5, 1.3 * 2.0, 1.0},    // 1.3 (2 I + e)
-      {2.0, 8.0, 1.0, 0.0, 5.0, 8.0, 0.0},          // above KLAMAX, DO low: integration stops
-      {2.0, 8.0, 1.0, 3.0, 5.0, 8.0, -1.0},         // above KLAMAX, DO high: it unwinds
-      {2.0, 8.0, 1.0, 4.0, 0.0, 1.0, 0.0},          // below KLAMIN, DO high: it stops
-      {2.0, 4.0, 6.0, 2.0, 1.0, 4.0, 0.0},          // crossed limits: the upper one wins
+      {0.0, 8.0, 1.0, 5.0, 0.3, 8.0, 0.0},        // control off: KLAMAX whatever the DO
+      {2.0, 0.0, 1.0, 0.0, 0.3, 0.0, 0.0},        // aeration off
+      {2.0, 8.0, 0.0, 1.0, 0.0, 1.3, 1.0},        // no integral, 1 below the set point
+      {2.0, 8.0, 1.0, 1.0, 0.5, 1.3 * 2.0, 1.0},  // 1.3 (2 I + e)
+      {2.0, 8.0, 1.0, 0.0, 5.0, 8.0, 0.0},        // above KLAMAX, DO low: integration stops
+      {2.0, 8.0, 1.0, 3.0, 5.0, 8.0, -1.0},       // above KLAMAX, DO high: it unwinds
+      {2.0, 8.0, 1.0, 4.0, 0.0, 1.0, 0.0},        // below KLAMIN, DO high: it stops
+      {2.0, 4.0, 6.0, 2.0, 1.0, 4.0, 0.0},        // crossed limits: the upper one wins
   };
   for (const int ioff : {5, 11, 12}) {
     for (const auto& c : cases) {
@@ -90,8 +96,8 @@ TEST(DoControl2, TheOlderControllerIsTheLastPositionAndNoStagesWriteNothing) {
   a.DO(2) = b.DO(2) = 3.5;
   a.I(2, 12) = b.I(2, 12) = 2.0;
   a.run(Lane::NV);
-  DOCONTROL(b.N, b.Y.data(), b.DY.data(), b.X.data(), b.KLAMAX.data(), b.KLAMIN.data(),
-            b.SP.data(), b.CNT.data(), Lane::NV);
+  DOCONTROL(b.N, b.Y.data(), b.DY.data(), b.X.data(), b.KLAMAX.data(), b.KLAMIN.data(), b.SP.data(),
+            b.CNT.data(), Lane::NV);
   EXPECT_EQ(a.X, b.X);
   EXPECT_EQ(a.DY, b.DY);
 
@@ -111,5 +117,5 @@ TEST(DoControl2, TheOlderControllerIsTheLastPositionAndNoStagesWriteNothing) {
   EXPECT_DOUBLE_EQ(frac.X[0], 1.3);
 }
 
-} // namespace
-} // namespace velda::engine
+}  // namespace
+}  // namespace velda::engine

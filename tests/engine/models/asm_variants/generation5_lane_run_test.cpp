@@ -62,7 +62,8 @@ TEST(Generation5LaneRun, AeratedLaneSettlesWithWaterPhosphorusAndNitrogenBalance
   } balances[] = {{"phosphorus", {15, 19, 20}}, {"nitrogen", {11, 12}}};
   for (const auto& b : balances) {
     const double in = load(w, kFeed, b.elements) + load(w, kReturn, b.elements);
-    EXPECT_NEAR(load(w, kMixedLiquor, b.elements) + load(w, kWaste, b.elements), in, 1e-9 * in) << b.what;
+    EXPECT_NEAR(load(w, kMixedLiquor, b.elements) + load(w, kWaste, b.elements), in, 1e-9 * in)
+        << b.what;
   }
   EXPECT_LT(w.stream(kMixedLiquor, 11), 1.0);
   EXPECT_GT(w.stream(kMixedLiquor, 12), 15.0);
@@ -107,7 +108,8 @@ TEST(Generation5LaneRun, StartChecksRefuseWhatTheLaneWouldIndex) {
       {"oxygen control stage beyond the lane", [](LaneWorks& w) { w.parameter(20) = 4.0; }},
       {"recirculation from no stage", [](LaneWorks& w) { w.parameter(21) = 0.0; }},
       {"recirculation to a stage beyond the lane", [](LaneWorks& w) { w.parameter(22) = 4.0; }},
-      {"a second recirculation that the slices do not hold", [](LaneWorks& w) { w.parameter(8) = 2.0; }},
+      {"a second recirculation that the slices do not hold",
+       [](LaneWorks& w) { w.parameter(8) = 2.0; }},
       {"a negative recirculation count", [](LaneWorks& w) { w.parameter(8) = -1.0; }},
       {"wastage from no stage", [](LaneWorks& w) { w.parameter(4) = 0.0; }},
       {"wastage measured beyond the lane", [](LaneWorks& w) { w.parameter(5) = 4.0; }},

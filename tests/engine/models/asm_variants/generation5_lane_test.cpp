@@ -27,8 +27,12 @@ struct Lane {
   std::vector<double> P1, P2, Y, DY, X;
   double T = 20.0;
 
-  Lane(int N, int m) : P1(4 * N + 2 * m + 10, 0.0), P2(4 + 3 * N + m, 0.0), Y(12 * N + 1, 0.0),
-                       DY(12 * N + 1, 0.0), X(3 * N, 0.0) {
+  Lane(int N, int m)
+      : P1(4 * N + 2 * m + 10, 0.0),
+        P2(4 + 3 * N + m, 0.0),
+        Y(12 * N + 1, 0.0),
+        DY(12 * N + 1, 0.0),
+        X(3 * N, 0.0) {
     P1[0] = N;
     P1[7] = m;
   }
@@ -106,14 +110,31 @@ TEST(Generation5Lane, WorkedStateGivesTheHandWorkedDerivatives) {
   Lane L = worked_lane();
   const std::vector<double> P1 = L.P1;
   L.rates();
-  const double expected[25] = {
-      -102.27998023504391, -7.238598226841379, 23.353598226841378, -144.2998461035424,
-      -5.585969759002976,  -0.8794560709263448, -1.7,              12.448991966765874,
-      -68.0,               -42.205464104160484, 3.860969759002977, 0.0,
-      -217.68114109447032, -3.9341733607667333, -100.45277528880442, -21.968846979102107,
-      -3.2355640486164985, -5.871966398902663, -3.3916666666666666, 118.40769050943884,
-      -16.266666666666666, 87.20239077720282,  1.3355640486164986, 1.7,
-      300.0};
+  const double expected[25] = {-102.27998023504391,
+                               -7.238598226841379,
+                               23.353598226841378,
+                               -144.2998461035424,
+                               -5.585969759002976,
+                               -0.8794560709263448,
+                               -1.7,
+                               12.448991966765874,
+                               -68.0,
+                               -42.205464104160484,
+                               3.860969759002977,
+                               0.0,
+                               -217.68114109447032,
+                               -3.9341733607667333,
+                               -100.45277528880442,
+                               -21.968846979102107,
+                               -3.2355640486164985,
+                               -5.871966398902663,
+                               -3.3916666666666666,
+                               118.40769050943884,
+                               -16.266666666666666,
+                               87.20239077720282,
+                               1.3355640486164986,
+                               1.7,
+                               300.0};
   for (int k = 0; k < 25; ++k)
     EXPECT_NEAR(L.DY[k], expected[k], 1e-12 * std::fabs(expected[k]) + 1e-12) << "state " << k + 1;
   const double outputs[4] = {0.0, 3.25, 0.0, 16.965};
@@ -146,7 +167,9 @@ TEST(Generation5Lane, PhosphorusBalanceOfOneCallCloses) {
     L.p2(2) = 7.0;  // pump flow
     L.outlets();
     L.rates();
-    const auto phosphorus = [&](int s) { return L.s(s, 1) * (L.s(s, 15) + L.s(s, 19) + L.s(s, 20)); };
+    const auto phosphorus = [&](int s) {
+      return L.s(s, 1) * (L.s(s, 15) + L.s(s, 19) + L.s(s, 20));
+    };
     double held = 0.0;
     for (int i = 1; i <= 2; ++i) held += 1000.0 * L.fv(i) * (L.dy(i, PO4) + L.dy(i, XPO4));
     const double in = phosphorus(1) + phosphorus(2), out = phosphorus(3) + phosphorus(4);
@@ -182,8 +205,9 @@ TEST(Generation5Lane, AeratedStagesGrowAnoxicallyFromTheTieOn) {
   const double sO = 0.1 / 0.2, tie = 9.999 / 19.999;
   const struct {
     double O2, NO3, share;  // the share on nitrate
-  } cases[] = {{0.1, 10.0, 0.5},  {0.1, 9.999, 0.5 + (tie - sO) / 0.02}, {0.1, 40.0, 1.0},
-               {2.0, 10.0, 0.0},  {0.0, 0.5, 1.0},                        {2.0, 0.0, 0.0}};
+  } cases[] = {{0.1, 10.0, 0.5}, {0.1, 9.999, 0.5 + (tie - sO) / 0.02},
+               {0.1, 40.0, 1.0}, {2.0, 10.0, 0.0},
+               {0.0, 0.5, 1.0},  {2.0, 0.0, 0.0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "O2 " << c.O2 << ", NO3 " << c.NO3);
     Lane L = still_lane();
@@ -245,11 +269,11 @@ TEST(Generation5Lane, WastageIntegralMovesOnlyUnderControl) {
     int method;
     double measuredStageMLSS, integral, expected;
   } cases[] = {
-      {0, 5000.0, 7.0, 0.0},     // no wastage: frozen
-      {1, 5000.0, 7.0, 0.0},     // a fixed flow: frozen
-      {2, 3300.0, 5.0, 300.0},   // controlled: the error, MLSS less the set point
-      {2, 2900.0, 4800.0, -100.0}, // below the set point while the output is positive
-      {2, 2900.0, -24.0, 0.0},   // below it with the output at 0: held
+      {0, 5000.0, 7.0, 0.0},           // no wastage: frozen
+      {1, 5000.0, 7.0, 0.0},           // a fixed flow: frozen
+      {2, 3300.0, 5.0, 300.0},         // controlled: the error, MLSS less the set point
+      {2, 2900.0, 4800.0, -100.0},     // below the set point while the output is positive
+      {2, 2900.0, -24.0, 0.0},         // below it with the output at 0: held
       {3, 9000.0, 24.0 * 800.0, 0.0},  // beyond the run-time limit (24 h): held
   };
   for (const auto& c : cases) {
@@ -329,8 +353,14 @@ TEST(Generation5Lane, OutletRecordsSplitTheStoredPhosphorusByTheViableHeterotrop
     EXPECT_EQ(L.s(3, 10), 3000.0 - biomass);
     EXPECT_EQ(L.s(3, 19), c.viable);
     EXPECT_EQ(L.s(3, 20), c.nonViable);
-    for (const auto& [element, c2] : {std::pair{11, NH3}, {12, NO3}, {15, PO4}, {16, O2}, {21, XVIA},
-                                      {22, XNVA}, {23, XVIH}, {24, XNVH}})
+    for (const auto& [element, c2] : {std::pair{11, NH3},
+                                      {12, NO3},
+                                      {15, PO4},
+                                      {16, O2},
+                                      {21, XVIA},
+                                      {22, XNVA},
+                                      {23, XVIH},
+                                      {24, XNVH}})
       EXPECT_EQ(L.s(3, element), L.y(1, c2)) << element;
     // Without wastage the waste line carries nothing.
     for (int e = 1; e <= kStreamLength; ++e) EXPECT_EQ(L.s(4, e), 0.0) << e;
@@ -371,7 +401,8 @@ TEST(Generation5Lane, DiversionSendsTheReturnSludgeToTheWasteLine) {
   L.fv(1) = L.fv(2) = 0.5;
   L.ff(1) = L.fr(1) = 1.0;
   L.tank(1) = 1, L.tank(2) = 2;
-  L.p2(1) = 2000.0, L.p2(2) = 5.0, L.p2(3) = 12.0, L.p2(4) = 24.0;  // run time 0.01 (I/24 + e), at most 12 h
+  L.p2(1) = 2000.0, L.p2(2) = 5.0, L.p2(3) = 12.0,
+  L.p2(4) = 24.0;  // run time 0.01 (I/24 + e), at most 12 h
   L.s(1, 1) = 100.0;
   L.s(2, 1) = 50.0;
   L.s(2, 10) = 2500.0;

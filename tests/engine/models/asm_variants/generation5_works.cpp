@@ -33,10 +33,10 @@ LaneWorks::LaneWorks(const Options& o) {
   P2.insert(P2.end(), {first, 40, 40});                    // KLAMAX
   P2.insert(P2.end(), {800.0});                            // RFLOW
   std::vector<double> Y;
-  for (int i = 1; i <= N; ++i)
-    Y.insert(Y.end(), {5, 2, 5, 2, 3, 100, 50, 1500, 700, 3000, 50, 0});
+  for (int i = 1; i <= N; ++i) Y.insert(Y.end(), {5, 2, 5, 2, 3, 100, 50, 1500, 700, 3000, 50, 0});
   Y.push_back(0.0);
-  ec.add_unit(508, {kFeed, kReturn}, {kMixedLiquor, kWaste}, P1, P2, Y, std::vector<double>(3 * N, 0.0));
+  ec.add_unit(508, {kFeed, kReturn}, {kMixedLiquor, kWaste}, P1, P2, Y,
+              std::vector<double>(3 * N, 0.0));
   par = ec.processes[6];
   op = ec.processes[7];
   st = ec.processes[8];
@@ -45,10 +45,22 @@ LaneWorks::LaneWorks(const Options& o) {
   // Settled sewage without biomass (the lane seeds it) and a return sludge of fixed make-up.
   ec.add_feed(kFeed, 1, 400.0, 400.0);
   ec.add_feed(kReturn, 1, 400.0, 400.0);
-  const auto feed = record(400.0, {{5, 50}, {7, 60}, {9, 60}, {10, 20}, {11, 30}, {15, 6}, {19, 0.5}, {20, 0.5}});
-  const auto returned = record(400.0, {{5, 5},    {7, 6000},  {9, 4700},  {10, 1500}, {11, 1},
-                                       {12, 8},   {15, 2},    {16, 0.5},  {19, 60},   {20, 40},
-                                       {21, 200}, {22, 100},  {23, 3000}, {24, 1400}});
+  const auto feed =
+      record(400.0, {{5, 50}, {7, 60}, {9, 60}, {10, 20}, {11, 30}, {15, 6}, {19, 0.5}, {20, 0.5}});
+  const auto returned = record(400.0, {{5, 5},
+                                       {7, 6000},
+                                       {9, 4700},
+                                       {10, 1500},
+                                       {11, 1},
+                                       {12, 8},
+                                       {15, 2},
+                                       {16, 0.5},
+                                       {19, 60},
+                                       {20, 40},
+                                       {21, 200},
+                                       {22, 100},
+                                       {23, 3000},
+                                       {24, 1400}});
   for (int k = 0; k < 93; ++k) {
     ec.influent[k] = ec.influent[93 + k] = feed[k];
     ec.influent[186 + k] = ec.influent[279 + k] = returned[k];

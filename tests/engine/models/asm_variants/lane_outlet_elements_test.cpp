@@ -22,8 +22,8 @@ constexpr double kBv = 1.42, kBb = 1.48, kIXB = 0.086, kIXP = 0.06, kStale = 55.
 // COD of biomass (44).
 constexpr double kINSI = 0.01, kINXI = 0.02, kISSBM = 0.9;
 
-using Outputs = void (*)(double, double*, ProcessRecord, const double*, const double*, const double*,
-                         double, double, bool);
+using Outputs = void (*)(double, double*, ProcessRecord, const double*, const double*,
+                         const double*, double, double, bool);
 
 void benchmark_tank(double t, double* S, ProcessRecord pr, const double* P1, const double* P2,
                     const double* Y, double Bv, double Bb, bool lane) {
@@ -44,13 +44,31 @@ const Lane kLanes[] = {
     {511, benchmark_tank, 14, 26, 24, {{21, 60 / kBb}, {23, 50 / kBb}, {43, kIXP * 30}}},
     // Variants A and B carry the non-degradable organic nitrogen (components 12 and 13),
     // B its alkalinity (component 14).
-    {512, ASIAWQ1AS, kVariantALaneStride, 26, 24, {{21, 60 / kBb}, {23, 50 / kBb}, {42, 120}, {43, 130}}},
-    {513, ASIAWQ1BS, kVariantBLaneStride, 31, 29,
+    {512,
+     ASIAWQ1AS,
+     kVariantALaneStride,
+     26,
+     24,
+     {{21, 60 / kBb}, {23, 50 / kBb}, {42, 120}, {43, 130}}},
+    {513,
+     ASIAWQ1BS,
+     kVariantBLaneStride,
+     31,
+     29,
      {{21, 60 / kBb}, {23, 50 / kBb}, {29, 140}, {42, 120}, {43, 130}}},
     // ASM3: X_STO (11) as the PHB, the biomass as solids, its alkalinity (7) and the
     // nitrogen of its inerts by their contents; S_S is its third component.
-    {530, ASIAWQ3S, 15, 46, 0,
-     {{17, 110}, {21, 120 * kISSBM}, {23, 100 * kISSBM}, {29, 70}, {42, kINSI * 20}, {43, kINXI * 80}},
+    {530,
+     ASIAWQ3S,
+     15,
+     46,
+     0,
+     {{17, 110},
+      {21, 120 * kISSBM},
+      {23, 100 * kISSBM},
+      {29, 70},
+      {42, kINSI * 20},
+      {43, kINXI * 80}},
      3},
 };
 
@@ -76,7 +94,8 @@ std::vector<double> lane_outlets(const Lane& lane) {
   S[VELDA_SR_VFA - 1] = S[kStreamLength + VELDA_SR_VFA - 1] = 15.0;
   std::fill(S.begin() + 2 * kStreamLength, S.end(), kStale);
   const int32_t record[11] = {1, 2, 0, 3, 4, 0, 1, 1, 1, 1, lane.code};
-  lane.outputs(0.0, S.data(), ProcessRecord(record), P1.data(), P2.data(), Y.data(), kBv, kBb, true);
+  lane.outputs(0.0, S.data(), ProcessRecord(record), P1.data(), P2.data(), Y.data(), kBv, kBb,
+               true);
   return S;
 }
 

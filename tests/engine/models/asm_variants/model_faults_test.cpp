@@ -20,31 +20,34 @@ struct LaneCode {
   int stride;
   int outputsPerStage;
 };
-constexpr LaneCode kLanes[] = {{510, 14, 3}, {511, 14, 6}, {512, 16, 3}, {513, 17, 3}, {530, 15, 3}};
+constexpr LaneCode kLanes[] = {
+    {510, 14, 3}, {511, 14, 6}, {512, 16, 3}, {513, 17, 3}, {530, 15, 3}};
 
 std::vector<double> kinetics(int32_t code) {
   const double d = 1.0 / 24.0;
-  const std::vector<double> asm1 = {4.0 * d, 1, 0.5 * d, 1, 0.3 * d, 1, 0.05 * d, 1, 0.05 * d, 1,
-                                    3.0 * d, 1, 10.0, 0.2, 0.5, 1.0, 0.4, 0.1, 1, 0.67, 0.24,
-                                    0.8, 0.8, 0.08, 0.06, 0.08};
-  std::vector<double> variant = {0.25, 0.069, 0.032, 0.098, 0.026, 0.069, 0.002, 0.069, 0.0033,
-                                 0.069, 0.125, 0.11, 20.0, 0.2, 0.5, 1.0, 0.4, 0.03, 0.11};
+  const std::vector<double> asm1 = {
+      4.0 * d, 1,   0.5 * d, 1,   0.3 * d, 1, 0.05 * d, 1,    0.05 * d, 1,   3.0 * d, 1,    10.0,
+      0.2,     0.5, 1.0,     0.4, 0.1,     1, 0.67,     0.24, 0.8,      0.8, 0.08,    0.06, 0.08};
+  std::vector<double> variant = {0.25,  0.069,  0.032, 0.098, 0.026, 0.069, 0.002,
+                                 0.069, 0.0033, 0.069, 0.125, 0.11,  20.0,  0.2,
+                                 0.5,   1.0,    0.4,   0.03,  0.11};
   switch (code) {
   case 512:
     variant.insert(variant.end(), {0.67, 0.24, 0.8, 0.4, 0.086, 0.06, 0.08});
     return variant;
   case 513:
-    variant.insert(variant.end(), {0.05, 0.1, 0.5, 0.3, 0.67, 0.24, 0.8, 0.4, 0.3, 0.086, 0.06, 0.08});
+    variant.insert(variant.end(),
+                   {0.05, 0.1, 0.5, 0.3, 0.67, 0.24, 0.8, 0.4, 0.3, 0.086, 0.06, 0.08});
     return variant;
   case 530: {
     std::vector<double> K;
     for (int k = 0; k < 9; ++k) K.insert(K.end(), {0.1, 1.0});
-    K.insert(K.end(), {2, 0.2, 0.5, 0.01, 0.1, 1, 0.5, 1, 0.5, 0.1, 1.0, 1.0, 0.8, 0.7, 0.85,
-                       0.8, 0.24, 0.6, 0.01, 0.03, 0.02, 0.04, 0.07, 0.75, 0.75, 0.9, 0.2, 0.0});
+    K.insert(K.end(),
+             {2,    0.2, 0.5,  0.01, 0.1,  1,    0.5,  1,    0.5,  0.1,  1.0,  1.0, 0.8, 0.7,
+              0.85, 0.8, 0.24, 0.6,  0.01, 0.03, 0.02, 0.04, 0.07, 0.75, 0.75, 0.9, 0.2, 0.0});
     return K;
   }
-  default:
-    return asm1;
+  default: return asm1;
   }
 }
 
@@ -53,8 +56,8 @@ std::vector<double> kinetics(int32_t code) {
 // integral time 1 h, set point 0, a run-time limit it never reaches.
 void add_lane(EngineCase& ec, const LaneCode& lane, int method, int controlStage, int32_t feed,
               int32_t outflow, int32_t waste) {
-  std::vector<double> P1 = {kStages, 1000.0, double(method), 2, double(controlStage), 0, 8.0,
-                            0.5, 0.5, 1, 0, 1, 0, 1, 2};
+  std::vector<double> P1 = {
+      kStages, 1000.0, double(method), 2, double(controlStage), 0, 8.0, 0.5, 0.5, 1, 0, 1, 0, 1, 2};
   const auto K = kinetics(lane.code);
   P1.insert(P1.end(), K.begin(), K.end());
   std::vector<double> P2 = {1.0, 1.0, 0.0, 10.0, 1e9, 24.0};
@@ -127,8 +130,9 @@ TEST(BenchmarkSettlerWasteOutlet, StaleFlowIsDecidedAfresh) {
     SCOPED_TRACE(method);
     EngineCase ec;
     ec.add_streams(4);
-    const std::vector<double> P = {1500.0, 6000.0, 4, 2, 474.0 / 24, 0.000576, 0.00286, 250.0 / 24,
-                                   0.00228, 3000.0, double(method), 0.0, 0.0, 1.0, 1.0};
+    const std::vector<double> P = {1500.0,         6000.0,  4,          2,       474.0 / 24,
+                                   0.000576,       0.00286, 250.0 / 24, 0.00228, 3000.0,
+                                   double(method), 0.0,     0.0,        1.0,     1.0};
     const std::vector<double> U = {1.0, 20.0, 24.0, 24.0, 0.0, 0.0};
     std::vector<double> Y(25 * 4 + 1, 0.0);
     for (int i = 0; i < 4; ++i) {
@@ -142,7 +146,8 @@ TEST(BenchmarkSettlerWasteOutlet, StaleFlowIsDecidedAfresh) {
     ec.tEnd = ec.tStart;
     ec.call();
     ASSERT_TRUE(success(ec.status())) << ec.status();
-    const double effluent = ec.stream_value(2, 1), ret = ec.stream_value(3, 1), waste = ec.stream_value(4, 1);
+    const double effluent = ec.stream_value(2, 1), ret = ec.stream_value(3, 1),
+                 waste = ec.stream_value(4, 1);
     EXPECT_NEAR(effluent + ret + waste, 1000.0, 1e-9);
     const double expectedWaste[] = {0.0, 20.0, 0.0, 0.0, 500.0};
     EXPECT_NEAR(waste, expectedWaste[method], 1e-9);
@@ -214,8 +219,9 @@ TEST(LaneMemory, SettlerMeasuresOnlyAStageOfTheLane) {
       EngineCase ec = lane_works();
       add_lane(ec, lane, 0, 1, 1, 3, 0);
       feed_lane(ec, 1);
-      const std::vector<double> P = {1500.0, 6000.0, 4, 2, 474.0 / 24, 0.000576, 0.00286,
-                                     250.0 / 24, 0.00228, 3000.0, 2.0, 1.0, stage, 1.0, 1.0};
+      const std::vector<double> P = {1500.0,   6000.0,  4,          2,       474.0 / 24,
+                                     0.000576, 0.00286, 250.0 / 24, 0.00228, 3000.0,
+                                     2.0,      1.0,     stage,      1.0,     1.0};
       ec.add_unit(712, {3}, {4, 2, 5}, P, {1.0, 20.0, 24.0, 24.0, 3000.0, 0.0},
                   std::vector<double>(25 * 4 + 1, 0.0), {});
       ec.call();
@@ -235,7 +241,8 @@ TEST(BenchmarkPlant, TankWithoutWasteOutletReachesTheSameSteadyState) {
   ASSERT_TRUE(without.run_to(24.0 * 150, 24.0 * 10));
   EXPECT_EQ(without.ec.states, with.ec.states);
   for (int32_t s : {benchmark_plant::kEffluent, benchmark_plant::kWaste, benchmark_plant::kReturn})
-    for (int e = 1; e <= 93; ++e) EXPECT_EQ(without.stream(s, e), with.stream(s, e)) << s << " " << e;
+    for (int e = 1; e <= 93; ++e)
+      EXPECT_EQ(without.stream(s, e), with.stream(s, e)) << s << " " << e;
 }
 
-} // namespace
+}  // namespace

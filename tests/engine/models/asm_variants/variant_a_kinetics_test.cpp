@@ -11,14 +11,16 @@
 namespace velda::engine {
 namespace {
 
-const std::vector<double> kP = {
-    0.25, 0.07, 0.03, 0.098, 0.0125, 0.08, 0.002, 0.08, 0.0033, 0.069, 0.125, 0.11, 20.0,
-    0.2,  0.5,  1.0,  0.4,   0.03,   0.11, 0.67,  0.24, 0.8,   0.4,    0.086, 0.06, 0.08};
+const std::vector<double> kP = {0.25,  0.07,  0.03, 0.098, 0.0125, 0.08,  0.002, 0.08, 0.0033,
+                                0.069, 0.125, 0.11, 20.0,  0.2,    0.5,   1.0,   0.4,  0.03,
+                                0.11,  0.67,  0.24, 0.8,   0.4,    0.086, 0.06,  0.08};
 constexpr double kT = 20.0;
 constexpr int kStride = 16;
 
 // S_I S_S X_I X_S X_BH X_BA S_O S_NO S_NH S_ND X_ND S_NI X_NI S_P X_NV integral
-std::vector<double> hand_block() { return {30, 15, 800, 120, 1500, 90, 1.2, 6, 2.5, 1.1, 7, 1.5, 20, 4, 500, 0.3}; }
+std::vector<double> hand_block() {
+  return {30, 15, 800, 120, 1500, 90, 1.2, 6, 2.5, 1.1, 7, 1.5, 20, 4, 500, 0.3};
+}
 
 // Rates of the hand state (independently evaluated): decay of heterotrophs 27.9717...,
 // of autotrophs 0.268528...; anoxic growth 24.0595...
@@ -33,13 +35,21 @@ TEST(VariantAKinetics, ReactionTermsOfTheHandStateAndTheInertNitrogen) {
   double X[2 * N] = {};
   IAWQ1A(N, Y.data(), DY.data(), kT, X, KLA, 9.0, kP.data(), 1000.0, FV, kStride);
   // Components 1 to 11 as ASM1 (same hand state and parameters).
-  const double asm1[11] = {0.0, -148.4608791131602, 2.2592193221079397, -153.23472398746853,
-                           191.57162587348915, 2.0925003725743156, -138.87995811634838,
-                           5.694185403697232, -21.233110591461024, 2.76596674859267,
+  const double asm1[11] = {0.0,
+                           -148.4608791131602,
+                           2.2592193221079397,
+                           -153.23472398746853,
+                           191.57162587348915,
+                           2.0925003725743156,
+                           -138.87995811634838,
+                           5.694185403697232,
+                           -21.233110591461024,
+                           2.76596674859267,
                            -8.161144249243517};
   for (int c = 1; c <= 11; ++c) {
     const double aeration = c == 7 ? 4.0 * (9.0 - 1.2) : 0.0;
-    EXPECT_NEAR(DY[kStride + c - 1], asm1[c - 1] + aeration, 1e-11 * std::fabs(asm1[c - 1]) + 1e-12) << c;
+    EXPECT_NEAR(DY[kStride + c - 1], asm1[c - 1] + aeration, 1e-11 * std::fabs(asm1[c - 1]) + 1e-12)
+        << c;
   }
   EXPECT_EQ(DY[kStride + 11], 0.0);  // S_NI is carried
   EXPECT_NEAR(DY[kStride + 12], 0.08 * 0.06 * (kRho4 + kRho5), 1e-12);
@@ -51,9 +61,7 @@ TEST(VariantAKinetics, ReactionTermsOfTheHandStateAndTheInertNitrogen) {
 
 // Nitrogen is conserved by every process but anoxic growth, whatever fP and iXP.
 TEST(VariantAKinetics, NitrogenLeavesOnlyByDenitrification) {
-  const struct {
-    double fP, iXP;
-  } cases[] = {{0.08, 0.06}, {0.2, 0.1}, {0.0, 0.0}, {0.5, 0.02}};
+  const struct { double fP, iXP; } cases[] = {{0.08, 0.06}, {0.2, 0.1}, {0.0, 0.0}, {0.5, 0.02}};
   for (const auto& c : cases) {
     auto P = kP;
     P[24] = c.iXP;
@@ -81,5 +89,5 @@ TEST(VariantAKinetics, NoStagesTouchNothingAndSaturationIsComputedWhenAsked) {
   EXPECT_NEAR(DYs[6], 10.069504421160008, 1e-12);
 }
 
-} // namespace
-} // namespace velda::engine
+}  // namespace
+}  // namespace velda::engine

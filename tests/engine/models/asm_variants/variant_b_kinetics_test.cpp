@@ -11,10 +11,10 @@
 namespace velda::engine {
 namespace {
 
-const std::vector<double> kP = {
-    0.25, 0.07, 0.03, 0.098, 0.0125, 0.08, 0.002, 0.08, 0.0033, 0.069, 0.125, 0.11, 20.0, 0.2, 0.5,
-    1.0,  0.4,  0.03, 0.11,  0.05,   0.1,  0.5,   0.3,   0.67,   0.24,  0.8,   0.4,  0.3,  0.086,
-    0.06, 0.08};
+const std::vector<double> kP = {0.25,   0.07,  0.03,  0.098, 0.0125, 0.08, 0.002, 0.08,
+                                0.0033, 0.069, 0.125, 0.11,  20.0,   0.2,  0.5,   1.0,
+                                0.4,    0.03,  0.11,  0.05,  0.1,    0.5,  0.3,   0.67,
+                                0.24,   0.8,   0.4,   0.3,   0.086,  0.06, 0.08};
 constexpr double kT = 20.0;
 constexpr int kStride = 17;
 constexpr double kYH = 0.67, kIXB = 0.086;
@@ -26,9 +26,9 @@ std::vector<double> hand_block() {
 
 // Evaluated independently from the rate expressions.
 const double kRates[kVariantBProcesses] = {
-    186.97637011886684, 3.451871448348311,  23.01247632232208,  0.46024952644644157,
+    186.97637011886684, 3.451871448348311,  23.01247632232208,   0.46024952644644157,
     2.0986922827997723, 27.97171308077382,  0.26852844557542865, 7.688285112590404,
-    168.82642757190055, 10.389318619809268, 2.3635699860066075, 9.848208275027533,
+    168.82642757190055, 10.389318619809268, 2.3635699860066075,  9.848208275027533,
     0.6060435861555405, 0.13787491585038544};
 
 TEST(VariantBKinetics, EveryProcessRateOfTheHandState) {
@@ -52,7 +52,8 @@ TEST(VariantBKinetics, AlkalinityNitrogenAndOxygenIdentities) {
   EXPECT_NEAR(D[13], (D[8] - D[7]) / 14.0, 1e-12);
   const double N = D[7] + D[8] + D[9] + D[10] + D[12] + kIXB * (D[4] + D[5]);
   EXPECT_NEAR(N, -(kRates[2] + kRates[3]) * (1 - kYH) / (2.86 * kYH), 1e-10);
-  EXPECT_NEAR(X[3], (kRates[0] + kRates[1]) * (1 - kYH) / kYH + kRates[4] * (4.57 - 0.24) / 0.24, 1e-10);
+  EXPECT_NEAR(X[3], (kRates[0] + kRates[1]) * (1 - kYH) / kYH + kRates[4] * (4.57 - 0.24) / 0.24,
+              1e-10);
   for (int c : {1, 12, 15, 16, 17}) EXPECT_EQ(D[c - 1], 0.0) << c;
   for (int c = 1; c <= kStride; ++c) EXPECT_EQ(DY[c - 1], 0.0) << c;
 }
@@ -89,5 +90,5 @@ TEST(VariantBKinetics, SwitchesAtTheEdgesOfTheState) {
   for (int p = 9; p <= 14; ++p) EXPECT_EQ(rho[p - 1], 0.0) << p;
 }
 
-} // namespace
-} // namespace velda::engine
+}  // namespace
+}  // namespace velda::engine

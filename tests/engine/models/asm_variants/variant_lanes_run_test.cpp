@@ -16,13 +16,14 @@ TEST(VariantLanes, ShortRunThroughTheEngineCall) {
   for (const int code : {512, 513}) {
     SCOPED_TRACE(code);
     const bool variantA = code == 512;
-    std::vector<double> K = {0.25, 0.069, 0.032, 0.098, 0.026, 0.069, 0.002, 0.069, 0.0033, 0.069,
-                             0.125, 0.11, 20.0, 0.2, 0.5, 1.0, 0.4, 0.03, 0.11};
+    std::vector<double> K = {0.25,  0.069, 0.032, 0.098, 0.026, 0.069, 0.002, 0.069, 0.0033, 0.069,
+                             0.125, 0.11,  20.0,  0.2,   0.5,   1.0,   0.4,   0.03,  0.11};
     if (variantA) K.insert(K.end(), {0.67, 0.24, 0.8, 0.4, 0.086, 0.06, 0.08});
     else K.insert(K.end(), {0.05, 0.1, 0.5, 0.3, 0.67, 0.24, 0.8, 0.4, 0.3, 0.086, 0.06, 0.08});
     EngineCase ec;
     ec.add_streams(4);
-    std::vector<double> P1 = {3, 3000.0, 0, 3, 0, 1, -1, 0.3, 0.35, 0.35, 1, 0, 0, 1, 0, 0, 1, 2, 3, 3, 1};
+    std::vector<double> P1 = {3, 3000.0, 0, 3, 0, 1, -1, 0.3, 0.35, 0.35, 1,
+                              0, 0,      1, 0, 0, 1, 2,  3,   3,    1};
     P1.insert(P1.end(), K.begin(), K.end());
     std::vector<double> P2(6, 0.0);
     P2.insert(P2.end(), {1, 1, 1, 0, 5, 5, 0, 0, 0, 20, 20, 20});  // METH, K, TAU_I, KLAMAX
@@ -71,4 +72,4 @@ TEST(VariantLanes, ShortRunThroughTheEngineCall) {
   }
 }
 
-} // namespace
+}  // namespace

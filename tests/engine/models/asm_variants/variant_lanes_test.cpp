@@ -35,8 +35,8 @@ TEST(VariantLanes, OneStageIsACompletelyMixedTank) {
     std::vector<double> Y(stride + 2), DY(stride + 2, -9.0);
     for (int k = 0; k < stride + 2; ++k) Y[k] = 3.0 + k;
     const auto hyd = stride == kVariantALaneStride ? IAHYD1A : IAHYD1B;
-    hyd(s.S.data(), 1, 2, 3, 1, Y.data(), DY.data(), 0, nullptr, nullptr, nullptr, 400.0, &FV, &FF, &FR,
-        0, 1, BBM, iXB);
+    hyd(s.S.data(), 1, 2, 3, 1, Y.data(), DY.data(), 0, nullptr, nullptr, nullptr, 400.0, &FV, &FF,
+        &FR, 0, 1, BBM, iXB);
     EXPECT_NEAR(DY[0], (100.0 * 12 + 50.0 * 24 - 150.0 * 3.0) / 400.0, 1e-12);
     // Inflow of each component from stream values by name, with biomass taken off X_S
     // and X_ND; variant B's alkalinity at position 14, phosphate and solids after it.
@@ -91,7 +91,8 @@ TEST(VariantLanes, OutletRecordsReadBackAsTheStage) {
     s.at(1, 1) = 80.0;
     s.at(2, 1) = 20.0;
     s.at(3, 29) = 77.0;  // alkalinity before the call
-    const int32_t record[11] = {1, 2, 0, 3, 4, 0, 1, 1, 1, 1, stride == kVariantALaneStride ? 512 : 513};
+    const int32_t record[11] = {
+        1, 2, 0, 3, 4, 0, 1, 1, 1, 1, stride == kVariantALaneStride ? 512 : 513};
     const auto out = stride == kVariantALaneStride ? ASIAWQ1AS : ASIAWQ1BS;
     out(0.0, s.S.data(), ProcessRecord(record), P1.data(), P2.data(), Y.data(), 1.42, 1.48, true);
     EXPECT_EQ(s.at(3, 1), 100.0);
@@ -105,8 +106,8 @@ TEST(VariantLanes, OutletRecordsReadBackAsTheStage) {
     std::vector<double> Z(stride + 2, 0.0), DZ(stride + 2, 0.0);
     const double FV = 1.0, FF = 1.0, FR = 0.0;
     const auto hyd = stride == kVariantALaneStride ? IAHYD1A : IAHYD1B;
-    hyd(back.S.data(), 1, 2, 3, 1, Z.data(), DZ.data(), 0, nullptr, nullptr, nullptr, 100.0, &FV, &FF, &FR,
-        0, 1, 1.48, 0.086);
+    hyd(back.S.data(), 1, 2, 3, 1, Z.data(), DZ.data(), 0, nullptr, nullptr, nullptr, 100.0, &FV,
+        &FF, &FR, 0, 1, 1.48, 0.086);
     for (int j = 1; j < stride; ++j) {
       if (j == 7) continue;
       EXPECT_NEAR(DZ[j], Y[j], 1e-9 * Y[j]) << j;  // flow / volume = 1
@@ -114,5 +115,5 @@ TEST(VariantLanes, OutletRecordsReadBackAsTheStage) {
   }
 }
 
-} // namespace
-} // namespace velda::engine
+}  // namespace
+}  // namespace velda::engine

@@ -45,5 +45,5 @@ TEST(VariantLookups, MlssIsTheLanesOwnDefinition) {
   }
 }
 
-} // namespace
-} // namespace velda::engine
+}  // namespace
+}  // namespace velda::engine

@@ -50,28 +50,52 @@ struct Known {
 const Known kKnown[] = {
     // RKC and M3RK measure their errors over all states at once (their own norms): a small
     // state's error may be many times the tolerance while the norm passes.
-    {Works::kIdeaAsm1, 1e-8, {7}, Shortfall::kDiffers,
+    {Works::kIdeaAsm1,
+     1e-8,
+     {7},
+     Shortfall::kDiffers,
      "RKC measures its error as the root mean square over all states, so one state's may be "
      "many times the tolerance: its loads lie 2e-5 from the others' at 1e-8"},
-    {Works::kSbrAsm1, 1e-8, {25}, Shortfall::kDiffers,
+    {Works::kSbrAsm1,
+     1e-8,
+     {25},
+     Shortfall::kDiffers,
      "M3RK holds its error's root mean square over all states to the tolerance times 1 + the "
      "states' root mean square: 8e-6 from the others at 1e-8"},
-    {Works::kSbrAsm2, 1e-8, {25}, Shortfall::kDiffers,
+    {Works::kSbrAsm2,
+     1e-8,
+     {25},
+     Shortfall::kDiffers,
      "M3RK holds its error's root mean square over all states to the tolerance times 1 + the "
      "states' root mean square: 1.2e-5 from the others at 1e-8"},
-    {Works::kCassAsm2, 1e-8, {25}, Shortfall::kDiffers,
+    {Works::kCassAsm2,
+     1e-8,
+     {25},
+     Shortfall::kDiffers,
      "M3RK holds its error's root mean square over all states to the tolerance times 1 + the "
      "states' root mean square: 5e-6 from the others at 1e-8"},
-    {Works::kIdeaAsm1, 1e-6, {25}, Shortfall::kDiffers,
+    {Works::kIdeaAsm1,
+     1e-6,
+     {25},
+     Shortfall::kDiffers,
      "M3RK holds its error's root mean square over all states to the tolerance times 1 + the "
      "states' root mean square (600 here): 3.3e-4 from the others at 1e-6"},
-    {Works::kIdeaAsm1, 1e-8, {25}, Shortfall::kDiffers,
+    {Works::kIdeaAsm1,
+     1e-8,
+     {25},
+     Shortfall::kDiffers,
      "M3RK holds its error's root mean square over all states to the tolerance times 1 + the "
      "states' root mean square (600 here): 3.3e-6 from the others at 1e-8"},
-    {Works::kIdeaAsm2, 1e-8, {25}, Shortfall::kDiffers,
+    {Works::kIdeaAsm2,
+     1e-8,
+     {25},
+     Shortfall::kDiffers,
      "M3RK holds its error's root mean square over all states to the tolerance times 1 + the "
      "states' root mean square (600 here): 4.3e-6 from the others at 1e-8"},
-    {Works::kSandFilter, 1e-8, {25}, Shortfall::kDiffers,
+    {Works::kSandFilter,
+     1e-8,
+     {25},
+     Shortfall::kDiffers,
      "M3RK holds its error's root mean square over all states to the tolerance times 1 + the "
      "states' root mean square: 6e-6 from the others at 1e-8"},
     // SODEX accepts the react phase's first step, 0.125 h over the aeration's switch-on at
@@ -80,9 +104,15 @@ const Known kKnown[] = {
     // IRKC integrates at the run's tolerance (it ran at its own 0.01 before): at 1e-8 its
     // second-order steps on the aerated reactor's fast oxygen take more evaluations than
     // one call's budget holds, and the call ends with 5.
-    {Works::kIdeaAsm1, 1e-8, {22}, Shortfall::kFails,
+    {Works::kIdeaAsm1,
+     1e-8,
+     {22},
+     Shortfall::kFails,
      "IRKC at 1e-8 spends the call's step budget in its first quarter of an hour"},
-    {Works::kSbrAsm2, 1e-4, {32}, Shortfall::kDiffers,
+    {Works::kSbrAsm2,
+     1e-4,
+     {32},
+     Shortfall::kDiffers,
      "SODEX's estimate accepts a step over the aeration's switch-on: 4e-2 from the others in "
      "the collected nitrate at 1e-4 (from a run at 1e-10: 3e-4 at 1e-5, 1e-5 at 1e-6)"},
 };
@@ -102,14 +132,16 @@ TEST_P(BatchMethodTable, EveryCallEndsAndTheMethodsAgree) {
   const TableCase& c = GetParam();
   std::vector<SweepMethod> methods;
   for (const SweepMethod& m : built_methods()) {
-    if (c.methods.empty() || std::find(c.methods.begin(), c.methods.end(), m.code) != c.methods.end())
+    if (c.methods.empty() ||
+        std::find(c.methods.begin(), c.methods.end(), m.code) != c.methods.end())
       methods.push_back(m);
   }
   std::vector<CycleRun> runs;
   for (const SweepMethod& m : methods) {
     runs.push_back(run_cycle(c.works, m.code, c.tolerance));
     const CycleRun& r = runs.back();
-    if (const Known* k = known(c.works, c.tolerance, m.code, Shortfall::kFails); k && !r.succeeded) {
+    if (const Known* k = known(c.works, c.tolerance, m.code, Shortfall::kFails);
+        k && !r.succeeded) {
       std::printf("known: %d %s: status %d in the call to %g h: %s\n", m.code, m.name.c_str(),
                   r.status, r.failedAt, k->why);
     } else {
@@ -117,7 +149,8 @@ TEST_P(BatchMethodTable, EveryCallEndsAndTheMethodsAgree) {
                                << " in the call to " << r.failedAt << " h";
     }
     if (r.succeeded) {
-      EXPECT_LT(r.waterImbalance, m.fixedStep ? 1e-6 : allowed(m, c.tolerance)) << m.code << " " << m.name;
+      EXPECT_LT(r.waterImbalance, m.fixedStep ? 1e-6 : allowed(m, c.tolerance))
+          << m.code << " " << m.name;
     }
     if (std::getenv("VELDA_TABLE_TIMES"))
       std::printf("%s %g %2d %-18s %s %7.3f s\n", name_of(c.works).c_str(), c.tolerance, m.code,
@@ -148,7 +181,8 @@ TEST_P(BatchMethodTable, EveryCallEndsAndTheMethodsAgree) {
     size_t at = 0;
     for (size_t i = 0; i < rows; ++i) {
       for (size_t j = 0; j < cols; ++j) {
-        const double d = std::fabs(runs[k].rows[i][j] - median[i * cols + j]) / std::max(scale[j], 1e-12);
+        const double d =
+            std::fabs(runs[k].rows[i][j] - median[i * cols + j]) / std::max(scale[j], 1e-12);
         if (d > worst) worst = d, at = i * cols + j;
       }
     }
@@ -196,4 +230,3 @@ std::string case_name(const ::testing::TestParamInfo<TableCase>& i) {
 INSTANTIATE_TEST_SUITE_P(Methods, BatchMethodTable, ::testing::ValuesIn(table()), case_name);
 
 }  // namespace
-

@@ -63,8 +63,8 @@ void expect_times(const std::vector<double>& got, const std::vector<double>& wan
 TEST(BatchPhaseStops, SequencingTankStopsAtEveryPhaseEnd) {
   // Idle 0.5, anoxic fill 1, aerobic fill 1, react 1.5, settle 1, decant 0.5, waste 0.5.
   BatchWorks b = make(Works::kSbrAsm1);
-  expect_times(switches(b.ec, 0.0, 12.0), {0.5, 1.5, 2.5, 4.0, 5.0, 5.5, 6.0, 6.5, 7.5, 8.5,
-                                           10.0, 11.0, 11.5, 12.0});
+  expect_times(switches(b.ec, 0.0, 12.0),
+               {0.5, 1.5, 2.5, 4.0, 5.0, 5.5, 6.0, 6.5, 7.5, 8.5, 10.0, 11.0, 11.5, 12.0});
   // A cycle origin of 1 h: the run starts in the decant of the cycle before.
   b.ec.operations[0] = 1.0;
   expect_times(switches(b.ec, 0.0, 3.0), {0.5, 1.0, 1.5, 2.5});
@@ -73,8 +73,8 @@ TEST(BatchPhaseStops, SequencingTankStopsAtEveryPhaseEnd) {
   m.ec.operations[26] = 0.7, m.ec.operations[27] = 0.9;
   expect_times(switches(m.ec, 0.0, 8.0), {0.5, 0.7, 0.9, 1.5, 2.5, 4.0, 5.0, 5.5, 6.0, 6.5, 7.5});
   m.ec.processes[10] = 1707;
-  expect_times(switches(m.ec, 0.0, 8.0), {0.5, 0.7, 0.9, 1.5, 2.5, 4.0, 5.0, 5.5, 6.0, 6.5, 6.7,
-                                          6.9, 7.5});
+  expect_times(switches(m.ec, 0.0, 8.0),
+               {0.5, 0.7, 0.9, 1.5, 2.5, 4.0, 5.0, 5.5, 6.0, 6.5, 6.7, 6.9, 7.5});
 }
 
 TEST(BatchPhaseStops, CyclicTankStopsAtEveryWindowEnd) {
@@ -94,8 +94,8 @@ TEST(BatchPhaseStops, IntermittentDecantTankStopsAtEveryPhaseEnd) {
   // event at 3 h.
   BatchWorks b = make(Works::kIdeaAsm1);
   b.ec.outputs[0] = 3.0;
-  expect_times(switches(b.ec, 0.0, 12.5), {0.5, 1.0, 3.0, 5.0, 5.8, 6.0, 6.5, 7.0, 9.0, 11.0,
-                                           11.8, 12.0, 12.5});
+  expect_times(switches(b.ec, 0.0, 12.5),
+               {0.5, 1.0, 3.0, 5.0, 5.8, 6.0, 6.5, 7.0, 9.0, 11.0, 11.8, 12.0, 12.5});
 }
 
 TEST(BatchPhaseStops, SandFilterStopsAtEachSwitch) {
@@ -144,7 +144,7 @@ TEST(BatchPhaseStops, ACallEndingOnASwitchReportsTheUnitsOwnPhase) {
       b.ec.tStart = e;
     }
     EXPECT_NEAR(b.ec.states[0], 700.0 + 2.0 * 105.0, 1e-4) << method;  // filled to the end
-    EXPECT_EQ(b.ec.stream_value(4, 1), 105.0) << method;                // bypass
+    EXPECT_EQ(b.ec.stream_value(4, 1), 105.0) << method;               // bypass
   }
   // The filter at 2.5 h still filters: the filtrate takes the inflow.
   BatchWorks f = make(Works::kSandFilter);
@@ -224,10 +224,12 @@ TEST(BatchPhaseStops, SequencingTankFillsBalanceAcrossTheirStop) {
     const double cod0 = inventory(false), n0 = inventory(true);
     run_to(2.5);
     const double fed = 2.0 * 105.0;
-    EXPECT_NEAR(inventory(false) - cod0, fed * (40.0 + 150.0 + 50.0 + 200.0), 1e-6 * cod0) << method;
+    EXPECT_NEAR(inventory(false) - cod0, fed * (40.0 + 150.0 + 50.0 + 200.0), 1e-6 * cod0)
+        << method;
     EXPECT_NEAR(inventory(true) - n0, fed * (30.0 + 5.0 + 10.0), 1e-6 * n0) << method;
     for (int k = 2; k <= 3; ++k) {
-      for (int c = 0; c < 13; ++c) EXPECT_DOUBLE_EQ(w.states[2 + 14 * (k - 1) + c], w.states[2 + c]);
+      for (int c = 0; c < 13; ++c)
+        EXPECT_DOUBLE_EQ(w.states[2 + 14 * (k - 1) + c], w.states[2 + c]);
     }
   }
 }
@@ -276,8 +278,8 @@ TEST(BatchPhaseStops, SettlingStopsWhereALayerReachesTheHinderedThreshold) {
   for (signed char rule : {-1, 0, 1}) {
     SCOPED_TRACE(static_cast<int>(rule));
     std::vector<double> D(Y.size(), 0.0);
-    velda::engine::batch_settle(Kinetics::Asm2, 2, 1000.0, 1000.0, 100.0, SP, Y.data(), D.data(), 0.0,
-                                0.0, 0.0, rule < 0 ? nullptr : &rule);
+    velda::engine::batch_settle(Kinetics::Asm2, 2, 1000.0, 1000.0, 100.0, SP, Y.data(), D.data(),
+                                0.0, 0.0, 0.0, rule < 0 ? nullptr : &rule);
     const double v = rule == 0 ? vs : limited;
     EXPECT_NEAR(D[14], -100.0 * v * 2000.0 / 500.0, 1e-9);
     EXPECT_NEAR(D[23 + 14], 100.0 * v * 2000.0 / 500.0, 1e-9);
@@ -390,7 +392,8 @@ TEST(BatchPhaseStops, SequencingTankBalancesWhereTheSurfacePassesALayerBoundary)
     if (!ran) continue;
     EXPECT_NEAR(w.states[0], 700.0, 1e-6) << method;
     double feedCod = 0.0;
-    for (int e : {kVFA, kSolBOD, kSolInertCOD, kPartBOD, kPartInertCOD}) feedCod += w.influent[e - 1];
+    for (int e : {kVFA, kSolBOD, kSolInertCOD, kPartBOD, kPartInertCOD})
+      feedCod += w.influent[e - 1];
     const double fed = 0.5 * b.inflow;
     EXPECT_NEAR(tank(false) + gathered(false), water0 + fed, 1e-9 * water0) << method;
     EXPECT_NEAR(tank(true) + gathered(true), cod0 + fed * feedCod, 1e-5 * cod0) << method;

@@ -20,15 +20,32 @@ std::vector<double> asm2_layer() {
 void feed(EngineCase& ec, int e, double v) { ec.influent[e - 1] = ec.influent[93 + e - 1] = v; }
 
 void asm1_feed(EngineCase& ec) {
-  for (auto [e, v] : {std::pair{kSolInertCOD, 40.0}, {kSolBOD, 150.0}, {kPartInertCOD, 50.0},
-                      {kPartBOD, 200.0}, {kSolNH3, 30.0}, {kSolOrgN, 5.0}, {kPartOrgN, 10.0},
-                      {kSolPO4, 8.0}, {kNonVolS, 30.0}, {kTemp, 14.0}, {kPH, 7.0}})
+  for (auto [e, v] : {std::pair{kSolInertCOD, 40.0},
+                      {kSolBOD, 150.0},
+                      {kPartInertCOD, 50.0},
+                      {kPartBOD, 200.0},
+                      {kSolNH3, 30.0},
+                      {kSolOrgN, 5.0},
+                      {kPartOrgN, 10.0},
+                      {kSolPO4, 8.0},
+                      {kNonVolS, 30.0},
+                      {kTemp, 14.0},
+                      {kPH, 7.0}})
     feed(ec, e, v);
 }
 void asm2_feed(EngineCase& ec) {
-  for (auto [e, v] : {std::pair{kSolInertCOD, 40.0}, {kSolBOD, 150.0}, {kVFA, 20.0},
-                      {kPartInertCOD, 50.0}, {kPartBOD, 100.0}, {kSolNH3, 30.0}, {kSolPO4, 8.0},
-                      {kSolO2, 1.0}, {kNonVolS, 30.0}, {kVolS, 60.0}, {kTemp, 14.0}, {kPH, 7.0}})
+  for (auto [e, v] : {std::pair{kSolInertCOD, 40.0},
+                      {kSolBOD, 150.0},
+                      {kVFA, 20.0},
+                      {kPartInertCOD, 50.0},
+                      {kPartBOD, 100.0},
+                      {kSolNH3, 30.0},
+                      {kSolPO4, 8.0},
+                      {kSolO2, 1.0},
+                      {kNonVolS, 30.0},
+                      {kVolS, 60.0},
+                      {kTemp, 14.0},
+                      {kPH, 7.0}})
     feed(ec, e, v);
 }
 
@@ -55,8 +72,10 @@ BatchWorks sbr(int32_t code, int layers = 3) {
   const int stride = asm2 ? 23 : 14;
   BatchWorks b{layers != 3 ? Works::kSbrLayered : asm2 ? Works::kSbrAsm2 : Works::kSbrAsm1};
   b.inflow = 105.0;
-  std::vector<double> P = {layers, 100.0, 1000.0, 300.0, 0.0, 1.0, 10.0, 6.0, 0.0004, 0.003, 0.002, 3000.0};
-  const std::vector<double> K = asm2 ? idea_test::asm2_kinetics_of(2053) : idea_test::asm1_kinetics();
+  std::vector<double> P = {layers, 100.0, 1000.0, 300.0, 0.0,   1.0,
+                           10.0,   6.0,   0.0004, 0.003, 0.002, 3000.0};
+  const std::vector<double> K =
+      asm2 ? idea_test::asm2_kinetics_of(2053) : idea_test::asm1_kinetics();
   P.insert(P.end(), K.begin(), K.end());
   std::vector<double> U(28, 0.0);
   const double phases[7] = {0.5, 1.0, 1.0, 1.5, 1.0, 0.5, 0.5};
@@ -93,9 +112,10 @@ BatchWorks cass(int32_t code, double volume = 1060.0, bool deep = false) {
                                  : Works::kCassAsm1};
   b.inflow = 150.0;
   b.hours = 8.0;
-  std::vector<double> P = {N,   M,   V,    100.0,  1000.0, 500.0, 0.0,   0.0, deep ? 0.0 : 0.5,
+  std::vector<double> P = {N,    M,   V,      100.0, 1000.0, 500.0, 0.0, 0.0, deep ? 0.0 : 0.5,
                            10.0, 6.0, 0.0004, 0.003, 0.002,  3000.0};
-  const std::vector<double> K = asm2 ? idea_test::asm2_kinetics_of(2053) : idea_test::asm1_kinetics();
+  const std::vector<double> K =
+      asm2 ? idea_test::asm2_kinetics_of(2053) : idea_test::asm1_kinetics();
   P.insert(P.end(), K.begin(), K.end());
   for (double f : {0.1, 0.15, 0.35, 0.4}) P.push_back(f);
   std::vector<double> U(28 + 9 * N, 0.0);
@@ -104,12 +124,12 @@ BatchWorks cass(int32_t code, double volume = 1060.0, bool deep = false) {
   u(8) = 2.0, u(9) = 3.0, u(10) = 3.0, u(11) = 3.1, u(12) = 3.1, u(13) = 3.15;
   u(15) = 4, u(17) = decant, u(18) = 100.0, u(19) = -1.0;
   for (int k = 1; k <= N; ++k) {
-    u(20 + k) = 3;             // proportional control
-    u(20 + N + k) = 10.0;      // MaxKLa
-    u(20 + 3 * N + k) = 5.0;   // Gain
-    u(20 + 4 * N + k) = 1.0;   // IntegralTime
-    u(20 + 5 * N + k) = 2.0;   // set point
-    u(20 + 8 * N + k) = 4.0;   // AerobicKLa
+    u(20 + k) = 3;            // proportional control
+    u(20 + N + k) = 10.0;     // MaxKLa
+    u(20 + 3 * N + k) = 5.0;  // Gain
+    u(20 + 4 * N + k) = 1.0;  // IntegralTime
+    u(20 + 5 * N + k) = 2.0;  // set point
+    u(20 + 8 * N + k) = 4.0;  // AerobicKLa
   }
   u(21 + 9 * N) = 50.0, u(23 + 9 * N) = 20.0;  // InternalFlow, DecantInternalFlow
   const int cells = M + (N - M) * V;
@@ -133,7 +153,8 @@ BatchWorks cass(int32_t code, double volume = 1060.0, bool deep = false) {
 BatchWorks idea(int32_t code) {
   const bool asm2 = code == 2053;
   idea_test::IdeaUnit u(code, 2, 1, 2);
-  const std::vector<double> K = asm2 ? idea_test::asm2_kinetics_of(code) : idea_test::asm1_kinetics();
+  const std::vector<double> K =
+      asm2 ? idea_test::asm2_kinetics_of(code) : idea_test::asm1_kinetics();
   std::copy(K.begin(), K.end(), u.P.begin() + 22);
   u.set_all(asm2 ? asm2_layer() : asm1_layer());
   if (!asm2) u.P[4] = 2, u.P[5] = 2, u.U[5] = 5.0;  // draw-off from the bottom layer of stage 2
@@ -162,8 +183,13 @@ BatchWorks sand() {
                 std::vector<double>(44, 0.0), {0.0});
   add_collector(b);
   b.ec.rc(9) = 18.0;
-  for (auto [e, v] : {std::pair{kPartBOD, 30.0}, {kVolS, 40.0}, {kSolBOD, 10.0}, {kPartOrgN, 5.0},
-                      {kNonVolS, 20.0}, {kTemp, 14.0}, {kPH, 7.0}})
+  for (auto [e, v] : {std::pair{kPartBOD, 30.0},
+                      {kVolS, 40.0},
+                      {kSolBOD, 10.0},
+                      {kPartOrgN, 5.0},
+                      {kNonVolS, 20.0},
+                      {kTemp, 14.0},
+                      {kPH, 7.0}})
     feed(b.ec, e, v);
   b.elements = {kPartBOD, kVolS, kSolBOD, kPartOrgN};
   return b;

@@ -13,10 +13,20 @@
 
 namespace batch_works {
 
-enum class Works { kSbrAsm1, kSbrAsm2, kCassAsm1, kCassAsm2, kIdeaAsm1, kIdeaAsm2, kSandFilter,
-                   kSbrLayered, kCassFilling, kCassLayered };
-inline constexpr Works kEveryWorks[] = {Works::kSbrAsm1,  Works::kSbrAsm2,  Works::kCassAsm1,
-                                        Works::kCassAsm2, Works::kIdeaAsm1, Works::kIdeaAsm2,
+enum class Works {
+  kSbrAsm1,
+  kSbrAsm2,
+  kCassAsm1,
+  kCassAsm2,
+  kIdeaAsm1,
+  kIdeaAsm2,
+  kSandFilter,
+  kSbrLayered,
+  kCassFilling,
+  kCassLayered
+};
+inline constexpr Works kEveryWorks[] = {Works::kSbrAsm1,   Works::kSbrAsm2,  Works::kCassAsm1,
+                                        Works::kCassAsm2,  Works::kIdeaAsm1, Works::kIdeaAsm2,
                                         Works::kSandFilter};
 // The sequencing tank on ASM1 in four layers, whose decant brings the surface through a
 // layer boundary inside the waste phase (at 5.5833 h): not in the whole table, which holds the
@@ -34,18 +44,32 @@ std::string name_of(Works w);
 
 // Stream record elements by their meanings.
 enum : int {
-  kFlow = 1, kTemp, kPH, kVFA, kSolBOD, kSolInertCOD, kPartBOD, kPartInertCOD, kVolS, kNonVolS,
-  kSolNH3, kSolNO3, kSolOrgN, kPartOrgN, kSolPO4, kSolO2
+  kFlow = 1,
+  kTemp,
+  kPH,
+  kVFA,
+  kSolBOD,
+  kSolInertCOD,
+  kPartBOD,
+  kPartInertCOD,
+  kVolS,
+  kNonVolS,
+  kSolNH3,
+  kSolNO3,
+  kSolOrgN,
+  kPartOrgN,
+  kSolPO4,
+  kSolO2
 };
 
 struct BatchWorks {
   Works kind;
   EngineCase ec;
-  double inflow = 0.0;          // m3/h of the steady feed
-  double washWater = 0.0;       // m3 a run brings in beside the feed (a filter's backwash)
-  double hours = 6.0;           // one run: its cycle or more, in quarter-hour calls
-  int collectorStart = 0;       // first state of the collector
-  bool hasVolume = true;        // the unit's first state is its volume
+  double inflow = 0.0;     // m3/h of the steady feed
+  double washWater = 0.0;  // m3 a run brings in beside the feed (a filter's backwash)
+  double hours = 6.0;      // one run: its cycle or more, in quarter-hour calls
+  int collectorStart = 0;  // first state of the collector
+  bool hasVolume = true;   // the unit's first state is its volume
   // What a call end records: the unit's volume, the water collected and the collected
   // loads (g) of these elements, and for the filter the bed's retained mass (g) of them.
   std::vector<int> elements;
@@ -58,8 +82,8 @@ BatchWorks make(Works w);
 // One run of a works on a method at rtol = atol = tolerance.
 struct CycleRun {
   bool succeeded = false;
-  int32_t status = 0;       // of the first call that failed, else of the last
-  double failedAt = 0.0;    // the end of that call
+  int32_t status = 0;     // of the first call that failed, else of the last
+  double failedAt = 0.0;  // the end of that call
   // Per call end, the recorded values in a row.
   std::vector<std::vector<double>> rows;
   double waterImbalance = 0.0;  // relative, over the run: unit + collector against the feed

@@ -14,8 +14,21 @@ namespace {
 
 // Inlet determinands by their record positions.
 enum : int {
-  kFlow = 1, kTemp, kPH, kSolBOD = 5, kSolInertCOD, kPartBOD, kPartInertCOD, kNonVolS = 10,
-  kSolNH3, kSolNO3, kSolOrgN, kPartOrgN, kSolPO4, kSolO2, kVHet = 23
+  kFlow = 1,
+  kTemp,
+  kPH,
+  kSolBOD = 5,
+  kSolInertCOD,
+  kPartBOD,
+  kPartInertCOD,
+  kNonVolS = 10,
+  kSolNH3,
+  kSolNO3,
+  kSolOrgN,
+  kPartOrgN,
+  kSolPO4,
+  kSolO2,
+  kVHet = 23
 };
 enum Stream : int32_t { kInfluent = 1, kDecant, kWaste, kBypass };
 
@@ -24,7 +37,7 @@ constexpr double kBv = 1.42, kBb = 1.48;
 
 std::vector<double> asm1_kinetics() {
   return {0.25, 0.069, 0.032, 0.098, 0.026, 0.069, 0.002, 0.069, 0.0033, 0.069, 0.125, 0.11, 20.0,
-          0.2,  0.5,   1.0,   0.4,   0.03,  0.11,  0.67, 0.24,  0.8,    0.4,   0.086, 0.06,  0.08};
+          0.2,  0.5,   1.0,   0.4,   0.03,  0.11,  0.67,  0.24,  0.8,    0.4,   0.086, 0.06, 0.08};
 }
 
 // One tank between a feed and three outlets that leave the works.
@@ -44,9 +57,9 @@ struct SbrWorks {
     const double phases[7] = {0.5, 1.0, 1.0, 1.5, 1.0, 0.5, 0.5};
     for (int k = 0; k < 7; ++k) U[1 + k] = phases[k];
     U[8] = 3, U[9] = 10.0, U[10] = 0.0, U[11] = 5.0, U[13] = 2.0;
-    U[16] = 0.0, U[17] = 4.0;                         // anoxic and aerobic fill KLa
+    U[16] = 0.0, U[17] = 4.0;                                 // anoxic and aerobic fill KLa
     U[18] = 300.0, U[19] = 0.0, U[20] = 100.0, U[21] = 20.0;  // decant and waste flows
-    U[22] = kLayers;                                   // waste from the bottom layer
+    U[22] = kLayers;                                          // waste from the bottom layer
     U[23] = -1.0;
     Y.assign(2 + kLayers * stride, 0.0);
     Y[0] = 700.0, Y[1] = 15.0;
@@ -60,7 +73,8 @@ struct SbrWorks {
   void build(double inflow) {
     ec.add_streams(4);
     ec.add_feed(kInfluent, 1, inflow, inflow);
-    ec.add_unit(code, {kInfluent}, {kDecant, kWaste, kBypass}, P, U, Y, std::vector<double>(6, 0.0));
+    ec.add_unit(code, {kInfluent}, {kDecant, kWaste, kBypass}, P, U, Y,
+                std::vector<double>(6, 0.0));
     ec.default_order();
     ec.method() = 34;
     ec.rc(1) = 1e-9;
@@ -71,7 +85,8 @@ struct SbrWorks {
   void feed(int e, double v) { ec.influent[e - 1] = ec.influent[93 + e - 1] = v; }
   void temperature(double v) { feed(kTemp, v); }
   // Calls the engine from t to each of the times in turn; false at the first failure.
-  bool run(double& t, const std::vector<double>& ends, const std::function<void(double)>& after = {}) {
+  bool run(double& t, const std::vector<double>& ends,
+           const std::function<void(double)>& after = {}) {
     for (double e : ends) {
       ec.tStart = t;
       ec.tEnd = e;
@@ -147,7 +162,8 @@ TEST(SbrFlowsheet, ThreeCyclesOnAsm1BalanceWaterAndInertSolubles) {
       EXPECT_NEAR(w.volume(), 910.0, 1e-6 * 910.0);
     }
     if (std::fabs(tc - 4.0) < 1e-9) {  // react: the inflow passes by, nothing leaves
-      for (int el = 1; el <= 93; ++el) ASSERT_EQ(w.ec.stream_value(kBypass, el), w.ec.stream_value(kInfluent, el));
+      for (int el = 1; el <= 93; ++el)
+        ASSERT_EQ(w.ec.stream_value(kBypass, el), w.ec.stream_value(kInfluent, el));
       EXPECT_EQ(w.ec.stream_value(kBypass, kPH), 7.0);
       bypassed = true;
       EXPECT_EQ(w.ec.stream_value(kDecant, kFlow), 0.0);
@@ -195,7 +211,8 @@ TEST(SbrFlowsheet, TwoIntegratorsGiveTheSameCycles) {
     outputs[i] = w.ec.outputs;
   }
   for (size_t j = 0; j < finals[0].size(); ++j) {
-    EXPECT_NEAR(finals[0][j], finals[1][j], 2e-4 * (1.0 + std::fabs(finals[0][j]))) << "state " << j + 1;
+    EXPECT_NEAR(finals[0][j], finals[1][j], 2e-4 * (1.0 + std::fabs(finals[0][j])))
+        << "state " << j + 1;
   }
   EXPECT_DOUBLE_EQ(outputs[0][3], outputs[1][3]);  // the next cycle event
   EXPECT_DOUBLE_EQ(outputs[0][3], 18.0);
@@ -334,14 +351,15 @@ TEST(SbrFlowsheet, FirstEventAtPhaseTime) {
 }
 
 std::vector<double> own_kinetics() {
-  return {0.25, 0.07, 0.03, 0.1,   15,    20,   0.1,    1,    0.5,  10,  0.66, 0.12, 0.5, 1.1, 0.0001,
-          0.5,  0.0001, 0.5, 0.005, 0.07, 0.005, 0.07, 4e-6, 0.05, 0.07, 0.1, 0.1,  0.5,  0.36, 0.08};
+  return {0.25,  0.07, 0.03, 0.1,  15,     20,  0.1,    1,   0.5,   10,
+          0.66,  0.12, 0.5,  1.1,  0.0001, 0.5, 0.0001, 0.5, 0.005, 0.07,
+          0.005, 0.07, 4e-6, 0.05, 0.07,   0.1, 0.1,    0.5, 0.36,  0.08};
 }
 // ASM2d parameters per hour at 15 degrees Celsius; the ASM2 set leaves out the nitrate
 // switch of X_PAO (37) and its anoxic factor (56). No hydrolysis to inert solubles.
 std::vector<double> asm2d_kinetics() {
   std::vector<double> K = {
-      0.176776, 0.069314, 0.034105, 0.040047, 0.02465, 0.104982, 0.011785, 0.06934, 0.005892,
+      0.176776, 0.069314, 0.034105, 0.040047, 0.02465,  0.104982, 0.011785, 0.06934,  0.005892,
       0.06934,  0.003608, 0.109861, 0.005892, 0.069314, 0.005892, 0.069314, 0.102062, 0.040546,
       0.007216, -0.10986, 0.088388, 0.069314, 0.102062, 0.040546, 0.051031, 0.040546, 0.041666,
       0.0,      0.025,    0.0,      0.2,      0.2,      0.2,      0.5,      0.5,      0.5,
@@ -362,12 +380,12 @@ std::vector<double> asm2_kinetics_of(int32_t code) {
 }
 
 std::vector<double> asm3_kinetics() {
-  return {0.058925, 0.069315, 0.02465, 0.104982, 0.147314, 0.069315, 0.005893, 0.069315, 0.002946,
-          0.069315, 0.005893, 0.069315, 0.002946, 0.069315, 0.003608, 0.109861, 0.001318, 0.091629,
-          2,        0.2,      0.5,     0.01,     0.1,      1,        0.5,      1,        0.5,
-          0.102062, 0.040547, 1,       0.63,     0.54,     0.85,     0.8,      0.24,     0.6,
-          0.01,     0.03,     0.02,    0.04,     0.07,     0.75,     0.75,     0.9,      0.2,
-          0.0};
+  return {0.058925, 0.069315, 0.02465,  0.104982, 0.147314, 0.069315, 0.005893, 0.069315,
+          0.002946, 0.069315, 0.005893, 0.069315, 0.002946, 0.069315, 0.003608, 0.109861,
+          0.001318, 0.091629, 2,        0.2,      0.5,      0.01,     0.1,      1,
+          0.5,      1,        0.5,      0.102062, 0.040547, 1,        0.63,     0.54,
+          0.85,     0.8,      0.24,     0.6,      0.01,     0.03,     0.02,     0.04,
+          0.07,     0.75,     0.75,     0.9,      0.2,      0.0};
 }
 
 // Every code through one whole cycle: the water balances, the inert soluble COD (which
@@ -388,10 +406,10 @@ TEST(SbrFlowsheet, EveryCodeRunsAWholeCycle) {
     ASSERT_EQ(static_cast<int>(K.size()), c.kinetic);
     std::copy(K.begin(), K.end(), w.P.begin() + 12);
     std::vector<double> comps(c.stride - 1, 10.0);
-    if (c.code == 1701) comps[9] = 3000.0;                   // suspended solids
-    if (c.code == 1702) comps[2] = 800.0, comps[12] = 300.0;  // X_I, X_II
+    if (c.code == 1701) comps[9] = 3000.0;                                       // suspended solids
+    if (c.code == 1702) comps[2] = 800.0, comps[12] = 300.0;                     // X_I, X_II
     if (c.code >= 1703 && c.code <= 1707) comps[7] = 800.0, comps[14] = 1500.0;  // X_I, XTSS
-    if (c.code == 1720) comps[7] = 800.0, comps[12] = 1500.0;  // X_I, X_SS
+    if (c.code == 1720) comps[7] = 800.0, comps[12] = 1500.0;                    // X_I, X_SS
     w.set_all_layers(comps);
     w.build(105.0);
     w.feed(kSolInertCOD, 40.0);
@@ -420,7 +438,8 @@ TEST(SbrFlowsheet, EveryCodeRunsAWholeCycle) {
       for (int j = 1; j < c.stride; ++j) ASSERT_DOUBLE_EQ(w.state(k, j), w.state(1, j)) << c.code;
     }
     if (c.inert) {
-      EXPECT_NEAR(w.volume() * w.state(1, c.inert), M0 + 210.0 * 40.0 - out, 1e-6 * (M0 + 8400.0)) << c.code;
+      EXPECT_NEAR(w.volume() * w.state(1, c.inert), M0 + 210.0 * 40.0 - out, 1e-6 * (M0 + 8400.0))
+          << c.code;
     }
   }
 }
@@ -463,7 +482,7 @@ TEST(SbrFlowsheet, StartChecksRefuseAndLeaveTheArrays) {
                {1705, 23, 78}, {1706, 18, 78}, {1707, 18, 80}, {1720, 15, 46}};
   for (const Code& c : codes) {
     SbrWorks w(c.code, c.stride, c.kinetic);
-    if (c.code == 1720) w.P[55] = 0.9;                    // ASM3 solids per unit of biomass
+    if (c.code == 1720) w.P[55] = 0.9;                         // ASM3 solids per unit of biomass
     if (c.kinetic >= 78) w.P[c.code == 1707 ? 89 : 87] = 0.9;  // ASM2 family
     w.build(50.0);
     w.ec.tEnd = 2.0;

@@ -83,7 +83,8 @@ TEST_P(MixTable, TransportTermsAsTheLayersGive) {
           if (j <= k.M) expected += Ew * (y(j - 1, c) - y(j, c));
         }
       }
-      EXPECT_NEAR(dy(j, c), expected, 1e-12 * (1.0 + std::fabs(expected))) << k.name << " layer " << j;
+      EXPECT_NEAR(dy(j, c), expected, 1e-12 * (1.0 + std::fabs(expected)))
+          << k.name << " layer " << j;
     }
     EXPECT_NEAR(exchangeSum, 0.0, 1e-9) << k.name;
   }
@@ -162,8 +163,8 @@ TEST(SbrMixing, FeedBiomassBeyondItsParticulatesGivesNoNegativeRest) {
   double DV = 0.0, DT = 0.0;
   IA1MIX(1, 100.0, DV, 12.0, DT, Y.data(), DY.data(), S.record(1), S.record(2), S.record(3),
          S.record(4), 1.5, kMax, 1, 1.0, 0.086);
-  EXPECT_EQ(DY[3], 0.0);    // XS
-  EXPECT_EQ(DY[10], 0.0);   // XND
+  EXPECT_EQ(DY[3], 0.0);                 // XS
+  EXPECT_EQ(DY[10], 0.0);                // XND
   EXPECT_DOUBLE_EQ(DY[4], 0.1 * 120.0);  // XBH
 }
 
@@ -178,7 +179,8 @@ TEST(SbrMixing, MetalDoseAloneDilutesAndJoinsTheVolume) {
     double DV = 0.0, DT = 0.0;
     const auto routine = stride == 23 ? IA2AMIX : IA2CMIX;
     routine(kN, 400.0, DV, 12.0, DT, Y.data(), DY.data(), S.record(1), S.record(2), S.record(3),
-            S.record(4), kMax, 8, 1.0, 0.07, 0.02, 0.9, 4.0, 500.0, 1.48, metal_phosphate::kRecordMeasure);
+            S.record(4), kMax, 8, 1.0, 0.07, 0.02, 0.9, 4.0, 500.0, 1.48,
+            metal_phosphate::kRecordMeasure);
     EXPECT_DOUBLE_EQ(DV, 4.0) << stride;
     const double Dm = 4.0 / 400.0;
     for (int k = 0; k < kN; ++k) {
@@ -195,7 +197,8 @@ struct Tank {
   int32_t code;
   std::vector<double> P, U, Y;
   Streams S{4};
-  Tank(int32_t c, int stride, int n = kN) : code(c), P(12 + 80, 0.0), U(28, 0.0), Y(2 + n * stride, 0.0) {
+  Tank(int32_t c, int stride, int n = kN)
+      : code(c), P(12 + 80, 0.0), U(28, 0.0), Y(2 + n * stride, 0.0) {
     P[0] = n, P[1] = 100.0, P[2] = kMax, P[3] = 200.0;
     P[87] = P[89] = 0.9;  // biomass solids factors
     // Idle 1, fills 1 + 1, react 1, settle 1, decant 1, waste 1: L = 7.
@@ -259,7 +262,7 @@ TEST(SbrOutlets, DecantAndWasteDrawTheirLayers) {
   EXPECT_DOUBLE_EQ(a.S(2, 1), 30.0);
   EXPECT_DOUBLE_EQ(a.S(3, 1), 3.0);
   EXPECT_DOUBLE_EQ(a.S(2, 2), 17.0);
-  EXPECT_DOUBLE_EQ(a.S(2, 3), 7.0);  // a flowing outlet carries pH 7
+  EXPECT_DOUBLE_EQ(a.S(2, 3), 7.0);    // a flowing outlet carries pH 7
   EXPECT_DOUBLE_EQ(a.S(2, 6), 501.0);  // S_I of layer 5
   EXPECT_DOUBLE_EQ(a.S(3, 6), 801.0);  // S_I of waste layer 8
   EXPECT_DOUBLE_EQ(a.S(3, 15), 812.0);
@@ -287,8 +290,8 @@ TEST(SbrOutlets, DecantAndWasteDrawTheirLayers) {
 
 TEST(SbrOutlets, PhaseWindowsOfTheCycleClock) {
   Tank a(1702, 14);
-  a.U[0] = 10.0;            // PhaseTime
-  a.outlets(9.5, 500.0);    // t - PhaseTime = -0.5, +L: 6.5, the waste phase
+  a.U[0] = 10.0;          // PhaseTime
+  a.outlets(9.5, 500.0);  // t - PhaseTime = -0.5, +L: 6.5, the waste phase
   EXPECT_DOUBLE_EQ(a.S(3, 1), 5.0);
   a.outlets(10.0 - 7.5, 500.0);  // more than one cycle early: idle
   EXPECT_TRUE(a.all_zero(2) && a.bypass_is_inlet());
@@ -307,7 +310,8 @@ TEST(SbrOutlets, EachModelMapsItsLayer) {
   };
   const auto c = [](int j) { return 500.0 + j; };
   const auto P = [](int k) { return k / 100.0; };
-  const double volS1703 = P(86) * c(8) + P(87) * c(9) + (c(14) + c(10) + c(11)) / Bb + 0.6 * c(13) + 3.23 * c(12);
+  const double volS1703 =
+      P(86) * c(8) + P(87) * c(9) + (c(14) + c(10) + c(11)) / Bb + 0.6 * c(13) + 3.23 * c(12);
   const double volS1720 = (c(8) + c(9)) / Bv + (c(10) + c(12)) / Bb + 0.6 * c(11);
   const double volS1701 = c(6) + c(7) + c(8) + c(9) + c(11) / Bv;
   const Case cases[] = {
@@ -334,7 +338,8 @@ TEST(SbrOutlets, EachModelMapsItsLayer) {
       // The soluble substrate's phosphorus soluble, X_S's particulate.
       {1704, 23, 44, P(77) * (c(10) + c(11) + c(14)) + P(85) * c(9)},
       {1704, 23, 46, P(83) * c(2)},
-      {1704, 23, 9, P(86) * c(8) + P(87) * c(9) + (c(10) + c(11) + c(14)) / Bb + 0.6 * c(13) + 3.23 * c(12)},
+      {1704, 23, 9,
+       P(86) * c(8) + P(87) * c(9) + (c(10) + c(11) + c(14)) / Bb + 0.6 * c(13) + 3.23 * c(12)},
       {1705, 23, 44, P(77) * (c(10) + c(11) + c(14)) + c(18)},
       {1705, 23, 14, P(76) * (c(10) + c(11) + c(14)) + c(21)},
       {1706, 18, 13, P(79) * c(2)},
@@ -358,7 +363,8 @@ TEST(SbrOutlets, EachModelMapsItsLayer) {
     const int shift = k.code == 1707 ? 2 : 0;
     if (k.code >= 1703 && k.code <= 1707) a.P[89 + shift - 1] = 3.45, a.P[90 + shift - 1] = 4.87;
     a.outlets(5.5, 550.0);
-    EXPECT_NEAR(a.S(2, k.element), k.expected, 1e-9 * std::fabs(k.expected)) << k.code << " value " << k.element;
+    EXPECT_NEAR(a.S(2, k.element), k.expected, 1e-9 * std::fabs(k.expected))
+        << k.code << " value " << k.element;
   }
 }
 
@@ -404,8 +410,8 @@ TEST(SbrOutlets, ParticulateOrganicNitrogenComesBackAsItCame) {
     for (int i = 13; i <= 100; ++i) P1[i - 1] = 0.5 + i / 1000.0;
     P1[r.nitrogen - 1] = 0.086;
     std::vector<double> inlet(93, 0.0);
-    inlet[6] = 300.0;             // PartBOD
-    inlet[13] = 40.0;             // PartOrgN, with the biomass nitrogen
+    inlet[6] = 300.0;                                      // PartBOD
+    inlet[13] = 40.0;                                      // PartOrgN, with the biomass nitrogen
     inlet[20] = 30.0, inlet[22] = 90.0, inlet[24] = 10.0;  // VAuto, VHet, VPRem
     const double n = P1[r.nitrogen - 1], p = r.phosphorus ? P1[r.phosphorus - 1] : 0.0,
                  f = r.solids ? P1[r.solids - 1] : 1.0;
@@ -492,7 +498,7 @@ TEST(SbrSettling, NegativeSolidsSettleAtExcessTenOnTheShortSet) {
   const int stride = 18;
   std::vector<double> Y(kN * stride, 0.0), DY(Y.size(), 0.0);
   for (int k = 9; k <= kN; ++k) Y[(k - 1) * stride + 8] = 40.0;  // XS
-  Y[8 * stride + 14] = -5.0;                                      // XTSS of layer 9
+  Y[8 * stride + 14] = -5.0;                                     // XTSS of layer 9
   const auto SP = settling_block(10.0, 8.0, 0.001, 0.01, 0.0, 1e6);
   IA2CSETTLE(kN, 200.0, kMax, 20.0, SP.data(), Y.data(), DY.data(), 0.0);
   const double vs = 10.0 * (std::exp(-0.01) - std::exp(-0.1));
@@ -611,7 +617,8 @@ TEST(SbrStartCheck, EachRefusalSaysWhy) {
     void (*spoil)(std::vector<double>& P, std::vector<double>& U, std::vector<int32_t>& pr);
   } cases[] = {
       {nullptr, [](auto&, auto&, auto&) {}},
-      {"cycle of length 0", [](auto&, auto& U, auto&) { std::fill(U.begin() + 1, U.begin() + 8, 0.0); }},
+      {"cycle of length 0",
+       [](auto&, auto& U, auto&) { std::fill(U.begin() + 1, U.begin() + 8, 0.0); }},
       {"layer count outside 1 to 20", [](auto& P, auto&, auto&) { P[0] = 21; }},
       {"waste layer outside 1 to n", [](auto&, auto& U, auto&) { U[22] = 0; }},
       {"MinVolume not below MaxVolume", [](auto& P, auto&, auto&) { P[3] = P[2]; }},
@@ -628,7 +635,8 @@ TEST(SbrStartCheck, EachRefusalSaysWhy) {
     c.spoil(P, U, pr);
     FlowsheetBlock fb;
     fb.nProcesses = 1, fb.nStreams = 4;
-    fb.nParameters = static_cast<int32_t>(P.size()), fb.nOperations = static_cast<int32_t>(U.size());
+    fb.nParameters = static_cast<int32_t>(P.size()),
+    fb.nOperations = static_cast<int32_t>(U.size());
     fb.nStates = static_cast<int32_t>(Y.size()), fb.nOutputs = static_cast<int32_t>(O.size());
     fb.processTable = pr.data(), fb.parameters = P.data(), fb.operations = U.data();
     fb.outputs = O.data(), fb.streams = S.data();

@@ -21,15 +21,29 @@ bool asm1(int code) { return code % 100 >= 10; }
 bool periodic(int code) { return code == 2802 || code == 2902 || code == 2911; }
 
 std::vector<double> own_kinetics(bool growth) {
-  return {0,   0,   0,   growth ? 0.25 : 0.0, 0.069, growth ? 0.03 : 0.0,
-          0.1, 20,  10,  0.2,  0.5,  1,   0,   0.6,  0.2,  0.5,  1,
-          0.5, 0.2, 0.5, 0.2,  growth ? 0.01 : 0.0, 0.05, growth ? 0.005 : 0.0,
-          0.05, growth ? 0.002 : 0.0, 0, 0, 1, 0.5, 0.5, 1, 0.08};
+  return {0,     0,
+          0,     growth ? 0.25 : 0.0,
+          0.069, growth ? 0.03 : 0.0,
+          0.1,   20,
+          10,    0.2,
+          0.5,   1,
+          0,     0.6,
+          0.2,   0.5,
+          1,     0.5,
+          0.2,   0.5,
+          0.2,   growth ? 0.01 : 0.0,
+          0.05,  growth ? 0.005 : 0.0,
+          0.05,  growth ? 0.002 : 0.0,
+          0,     0,
+          1,     0.5,
+          0.5,   1,
+          0.08};
 }
 std::vector<double> asm1_kinetics(bool on) {
   const double g = on ? 1.0 : 0.0;
-  return {0.25 * g, 0.069, 0.03 * g, 0.1, 0.0125 * g, 0.1, 0.002 * g, 0.1, 0.003 * g, 0.1,
-          0.125 * g, 0.1, 20, 0.2, 0.5, 0.4, 1, 0.03, 0.1, 0.67, 0.24, 0.8, 0.4, 0.086, 0.06, 0.08};
+  return {0.25 * g, 0.069,     0.03 * g, 0.1, 0.0125 * g, 0.1,   0.002 * g, 0.1, 0.003 * g,
+          0.1,      0.125 * g, 0.1,      20,  0.2,        0.5,   0.4,       1,   0.03,
+          0.1,      0.67,      0.24,     0.8, 0.4,        0.086, 0.06,      0.08};
 }
 
 struct Filter {
@@ -42,7 +56,8 @@ struct Filter {
 };
 
 std::vector<double> parameters(const Filter& f) {
-  std::vector<double> p = {10.0, 2.0, 0.5, 0.5, double(f.nb), double(f.np), double(f.na), double(f.layers)};
+  std::vector<double> p = {10.0,         2.0,          0.5,          0.5,
+                           double(f.nb), double(f.np), double(f.na), double(f.layers)};
   if (periodic(f.code)) p.insert(p.end(), {2.0, 1.5});
   const std::vector<double> k = asm1(f.code) ? asm1_kinetics(f.growth) : own_kinetics(f.growth);
   p.insert(p.end(), k.begin(), k.end());
@@ -51,10 +66,12 @@ std::vector<double> parameters(const Filter& f) {
 
 std::vector<double> operations(const Filter& f) {
   if (asm1(f.code))
-    return {20000, 0, 300, 0.004, 0.4, 0, 1, 3.46e-6, 7.72e-6, 9.36e-6, 7.76e-6, 6.7e-6, 7.72e-6,
-            0.8, 0.8, 0.8, 0.8, 0.8, 0.8, 1.0, f.kI, f.kL, f.katt, f.ks, 0.58, f.air, f.yin, 0};
-  return {20000, 0, 300, 0.004, 0.4, 0, 1, 3.46e-6, 7.72e-6, 9.36e-6, 7.76e-6, 6.7e-6,
-          0.8, 0.8, 0.8, 0.8, 0.8, 1.0, f.kI, f.kL, 0, f.ks, 0.58, f.air, f.yin, 0, 0, 0};
+    return {20000,   0,      300,     0.004, 0.4,  0,     1,     3.46e-6, 7.72e-6, 9.36e-6,
+            7.76e-6, 6.7e-6, 7.72e-6, 0.8,   0.8,  0.8,   0.8,   0.8,     0.8,     1.0,
+            f.kI,    f.kL,   f.katt,  f.ks,  0.58, f.air, f.yin, 0};
+  return {20000,   0,      300,  0.004, 0.4,   0,   1,   3.46e-6, 7.72e-6, 9.36e-6,
+          7.76e-6, 6.7e-6, 0.8,  0.8,   0.8,   0.8, 0.8, 1.0,     f.kI,    f.kL,
+          0,       f.ks,   0.58, f.air, f.yin, 0,   0,   0};
 }
 
 // Film with biomass in every layer, 100 micrometres thick; dissolved values and bulk empty.
@@ -116,7 +133,8 @@ struct FilterWorks {
   }
 };
 
-constexpr int kAllCodes[] = {2801, 2802, 2803, 2810, 2811, 2812, 2901, 2902, 2903, 2910, 2911, 2912};
+constexpr int kAllCodes[] = {2801, 2802, 2803, 2810, 2811, 2812,
+                             2901, 2902, 2903, 2910, 2911, 2912};
 
 // With growth and decay off and no process air the filters only mix and exchange: at
 // steady state every component they carry leaves as it came, biomass included, and
@@ -128,7 +146,8 @@ TEST(AeratedFilterFlowsheet, FiltersWithoutKineticsPassEverythingThrough) {
       fw.run(100.0, 5.0);
       ASSERT_EQ(std::abs(fw.w.status()), 2) << code;
       for (int e = 1; e <= 93; ++e)
-        EXPECT_NEAR(fw.w.stream_value(2, e), fw.inlet[e - 1], 1e-9 * std::abs(fw.inlet[e - 1]) + 1e-12)
+        EXPECT_NEAR(fw.w.stream_value(2, e), fw.inlet[e - 1],
+                    1e-9 * std::abs(fw.inlet[e - 1]) + 1e-12)
             << "code " << code << " below " << nb << " element " << e;
       EXPECT_GT(fw.w.outputs[0], 0.0) << code << ": the water's head loss";
     }
@@ -144,7 +163,8 @@ TEST(AeratedFilterFlowsheet, Asm1FiltersPassThroughWhileTheFilmExchangesSolids) 
     fw.run(2000.0, 25.0);
     ASSERT_EQ(std::abs(fw.w.status()), 2) << code;
     for (int e = 1; e <= 93; ++e)
-      EXPECT_NEAR(fw.w.stream_value(2, e), fw.inlet[e - 1], 1e-7 * std::abs(fw.inlet[e - 1]) + 1e-10)
+      EXPECT_NEAR(fw.w.stream_value(2, e), fw.inlet[e - 1],
+                  1e-7 * std::abs(fw.inlet[e - 1]) + 1e-10)
           << "code " << code << " element " << e;
   }
 }
@@ -153,8 +173,14 @@ TEST(AeratedFilterFlowsheet, Asm1FiltersPassThroughWhileTheFilmExchangesSolids) 
 // of 0, and the gas still aerates the standing water; nothing becomes not a number.
 TEST(AeratedFilterFlowsheet, EveryFormIntegratesWithoutInflow) {
   for (int code : kAllCodes) {
-    FilterWorks fw(Filter{.code = code, .growth = true, .kI = 0.0032, .kL = 0.03, .katt = 0.05,
-                          .ks = 0.01, .air = 50.0, .flow = 0.0});
+    FilterWorks fw(Filter{.code = code,
+                          .growth = true,
+                          .kI = 0.0032,
+                          .kL = 0.03,
+                          .katt = 0.05,
+                          .ks = 0.01,
+                          .air = 50.0,
+                          .flow = 0.0});
     fw.run(10.0, 1.0);
     ASSERT_EQ(std::abs(fw.w.status()), 2) << code;
     for (double y : fw.w.states) ASSERT_TRUE(std::isfinite(y)) << code;
@@ -170,8 +196,14 @@ TEST(AeratedFilterFlowsheet, EveryFormIntegratesWithoutInflow) {
 // as its film grows and takes up more oxygen the controller holds the set point.
 TEST(AeratedFilterFlowsheet, ControllerHoldsTheFiltersOxygenByItsAirFlow) {
   const double setPoint = 4.0;
-  const Filter f{.code = 2810, .nb = 1, .np = 1, .na = 1, .layers = 2, .growth = true,
-                 .air = 10.0, .flow = 500.0};
+  const Filter f{.code = 2810,
+                 .nb = 1,
+                 .np = 1,
+                 .na = 1,
+                 .layers = 2,
+                 .growth = true,
+                 .air = 10.0,
+                 .flow = 500.0};
   FilterWorks fw(f);
   fw.w.method() = 9;
   fw.w.rc(1) = fw.w.rc(2) = 1e-6;
@@ -181,7 +213,7 @@ TEST(AeratedFilterFlowsheet, ControllerHoldsTheFiltersOxygenByItsAirFlow) {
   p.resize(19, 0.0);
   fw.w.add_unit(1001, {}, {}, p, {1000.0, 0.1, 0.0, setPoint, 0, 0, 0, 0}, {0.0},
                 {0, -1.0, 0, 0, 0, 0, 0, 0});
-  constexpr int air = 26;                       // the filter's operation element of AirFlow
+  constexpr int air = 26;                          // the filter's operation element of AirFlow
   constexpr int bulkO2 = 1 + 13 + 13 * 2 + 1 + 3;  // the packed stage's liquid oxygen
   fw.w.status() = -1;
   double first = 0.0;

@@ -38,18 +38,21 @@ struct Column {
     P1 = {kA, kHp, kHa, kHb, double(nb), double(np), double(na), double(NL)};
     if (periodic) P1.insert(P1.end(), {24.0, 20.0});
     // Kinetic sets with every growth and decay rate 0.
-    const std::vector<double> own = {0, 0, 0, 0, 0.069, 0, 0.1, 20, 10, 0.2, 0.5, 1, 0, 0.6, 0.2, 0.5, 1,
-                                     0.5, 0.2, 0.5, 0.2, 0, 0.05, 0, 0.05, 0, 0, 0, 1, 0.5, 0.5, 1, 0.08};
-    const std::vector<double> asm1 = {0, 0.069, 0, 0.1, 0, 0.1, 0, 0.1, 0, 0.1, 0, 0.1, 20,
-                                      0.2, 0.5, 0.4, 1, 0.03, 0.1, 0.67, 0.24, 0.8, 0.4, 0.086, 0.06, 0.08};
+    const std::vector<double> own = {0,    0, 0,    0,   0.069, 0, 0.1, 20,  10,  0.2, 0.5,
+                                     1,    0, 0.6,  0.2, 0.5,   1, 0.5, 0.2, 0.5, 0.2, 0,
+                                     0.05, 0, 0.05, 0,   0,     0, 1,   0.5, 0.5, 1,   0.08};
+    const std::vector<double> asm1 = {0,   0.069, 0,    0.1, 0,   0.1,   0,    0.1, 0,
+                                      0.1, 0,     0.1,  20,  0.2, 0.5,   0.4,  1,   0.03,
+                                      0.1, 0.67,  0.24, 0.8, 0.4, 0.086, 0.06, 0.08};
     const std::vector<double>& kin = k == Kin::Own ? own : asm1;
     P1.insert(P1.end(), kin.begin(), kin.end());
     if (k == Kin::Own)
-      P2 = {kRho, 0, kSurface, kDp, kEps, 0, 1, 3.46e-6, 7.72e-6, 9.36e-6, 7.76e-6, 6.7e-6,
-            0.8, 0.8, 0.8, 0.8, 0.8, 1.0, 0, 0, 0, 0, 0.58, 0, 0.21, 0};
+      P2 = {kRho, 0,   kSurface, kDp, kEps, 0, 1, 3.46e-6, 7.72e-6, 9.36e-6, 7.76e-6, 6.7e-6, 0.8,
+            0.8,  0.8, 0.8,      0.8, 1.0,  0, 0, 0,       0,       0.58,    0,       0.21,   0};
     else
-      P2 = {kRho, 0, kSurface, kDp, kEps, 0, 1, 3.46e-6, 7.72e-6, 9.36e-6, 7.76e-6, 6.7e-6, 7.72e-6,
-            0.8, 0.8, 0.8, 0.8, 0.8, 0.8, 1.0, 0, 0, 0, 0, 0.58, 0, 0.21, 0};
+      P2 = {kRho,    0,      kSurface, kDp, kEps, 0,   1,    3.46e-6, 7.72e-6, 9.36e-6,
+            7.76e-6, 6.7e-6, 7.72e-6,  0.8, 0.8,  0.8, 0.8,  0.8,     0.8,     1.0,
+            0,       0,      0,        0,   0.58, 0,   0.21, 0};
     Y.assign(static_cast<size_t>(states()), 0.0);
     Y[0] = kT;
     DY.assign(Y.size(), 0.0);
@@ -69,22 +72,24 @@ struct Column {
   }
   int packed(int k) const { return 1 + bulk() * nb + block() * k; }  // first film value
   void set_flow(double Q) { S[0] = Q; }
-  void run(void (*rates)(const double*, ProcessRecord, const double*, const double*,
-                         const double*, double*, double*, double, double)) {
+  void run(void (*rates)(const double*, ProcessRecord, const double*, const double*, const double*,
+                         double*, double*, double, double)) {
     DY.assign(Y.size(), 0.0);
     rates(S.data(), ProcessRecord(rec.data()), P1.data(), P2.data(), Y.data(), DY.data(), X.data(),
           kR1, kR2);
   }
-  void run_at(double t, void (*rates)(double, const double*, ProcessRecord, const double*,
-                                      const double*, const double*, double*, double*, double,
-                                      double)) {
+  void run_at(double t,
+              void (*rates)(double, const double*, ProcessRecord, const double*, const double*,
+                            const double*, double*, double*, double, double)) {
     DY.assign(Y.size(), 0.0);
     rates(t, S.data(), ProcessRecord(rec.data()), P1.data(), P2.data(), Y.data(), DY.data(),
           X.data(), kR1, kR2);
   }
 };
 
-double klap(double ug) { return 0.1176 * std::pow(ug / kEps, 0.156) * std::pow(kDp, 0.293) * 3600.0; }
+double klap(double ug) {
+  return 0.1176 * std::pow(ug / kEps, 0.156) * std::pow(kDp, 0.293) * 3600.0;
+}
 double csat() { return computed_oxygen_saturation(kT); }
 // The gas flow at a depth h from the molar flow n (kmol/h).
 double gas_velocity(double n, double h) {
@@ -136,8 +141,9 @@ TEST(AeratedFilterFrame, FilmThatClosesThePoresKeepsTheHeadLossFinite) {
   const struct {
     Kin k;
     Rates rates;
-  } rows[] = {{Kin::Own, UBAFZEM}, {Kin::Own, UBAFZEMEG1}, {Kin::Own, DBAFZEM}, {Kin::Own, DBAFZEMEG1},
-              {Kin::Asm1, UBAFIA1}, {Kin::Asm1, UBAFIA1EG1}, {Kin::Asm1, DBAFIA1}, {Kin::Asm1, DBAFIA1EG1}};
+  } rows[] = {{Kin::Own, UBAFZEM},    {Kin::Own, UBAFZEMEG1}, {Kin::Own, DBAFZEM},
+              {Kin::Own, DBAFZEMEG1}, {Kin::Asm1, UBAFIA1},   {Kin::Asm1, UBAFIA1EG1},
+              {Kin::Asm1, DBAFIA1},   {Kin::Asm1, DBAFIA1EG1}};
   for (const auto& r : rows) {
     Column c(r.k, 0, 1, 0);
     const double Q = 10.0, L = 2000.0;  // a L = 0.6 > eps
@@ -160,7 +166,8 @@ TEST(AeratedFilterFrame, DetachedFilmArrivesWholeInTheLiquid) {
     c.P2[19] = 0.0003;  // thickness-linked detachment
     const int f = c.packed(0);
     for (int l = 0; l < c.NL; ++l)
-      c.Y[f + 9 * l + 5] = 0.1, c.Y[f + 9 * l + 6] = 0.05, c.Y[f + 9 * l + 7] = 0.3, c.Y[f + 9 * l + 8] = 0.1;
+      c.Y[f + 9 * l + 5] = 0.1, c.Y[f + 9 * l + 6] = 0.05, c.Y[f + 9 * l + 7] = 0.3,
+                      c.Y[f + 9 * l + 8] = 0.1;
     c.Y[f + 9 * c.NL] = 200.0;
     c.run(rates);
     const double filmLoss = -c.DY[f + 9 * c.NL] * 1e-6 * kRho;  // g per m2 of film per hour
@@ -226,7 +233,8 @@ TEST(AeratedFilterFrame, FirstPackedStageTakesTheInletWithoutStagesBelow) {
 TEST(AeratedFilterFrame, ScheduledFormExchangesNothingOffItsOnTime) {
   Column c(Kin::Asm1, 1, 1, 1, 3, true);
   c.set_flow(10.0);
-  for (int l = 0; l < c.NL; ++l) c.Y[c.packed(0) + 13 * l + 1] = 5.0 * (l + 1);  // a substrate profile
+  for (int l = 0; l < c.NL; ++l)
+    c.Y[c.packed(0) + 13 * l + 1] = 5.0 * (l + 1);  // a substrate profile
   c.Y[c.packed(0) + 13 * c.NL] = 100.0;
   const struct {
     double t;
@@ -307,7 +315,8 @@ TEST(AeratedFilterVariants, AirReynoldsNumberAndFrictionFallback) {
     double hd = kHp + kHa - hp0 / 2, SA = 0;
     for (int k = 0; k < 2; ++k, hd -= hp0) {
       const double v = qa * 10 / (hd + 10) / kA / 3600;
-      SA += v * v / 19.62 * (hp0 / kDp) * fa * std::pow(1 - kEps, 3 - na) / (std::pow(0.7, 3 - na) * std::pow(kEps, 3));
+      SA += v * v / 19.62 * (hp0 / kDp) * fa * std::pow(1 - kEps, 3 - na) /
+            (std::pow(0.7, 3 - na) * std::pow(kEps, 3));
     }
     const double SW = water_loss(u, 2, 0.0), X = std::sqrt(SW / SA);
     return 100.0 * (1 + 5 / X + 1 / (X * X)) * SW;
@@ -320,9 +329,12 @@ TEST(AeratedFilterVariants, AirReynoldsNumberAndFrictionFallback) {
     Rates rates;
     bool mass;
     double fallback;
-  } rows[] = {{"UBAFIA1", Kin::Asm1, UBAFIA1, true, 1e6},       {"UBAFIA1EG1", Kin::Asm1, UBAFIA1EG1, true, 1e6},
-              {"DBAFIA1", Kin::Asm1, DBAFIA1, true, 400},       {"DBAFZEM", Kin::Own, DBAFZEM, true, 400},
-              {"DBAFZEMEG1", Kin::Own, DBAFZEMEG1, true, 400},  {"UBAFZEM", Kin::Own, UBAFZEM, false, 400},
+  } rows[] = {{"UBAFIA1", Kin::Asm1, UBAFIA1, true, 1e6},
+              {"UBAFIA1EG1", Kin::Asm1, UBAFIA1EG1, true, 1e6},
+              {"DBAFIA1", Kin::Asm1, DBAFIA1, true, 400},
+              {"DBAFZEM", Kin::Own, DBAFZEM, true, 400},
+              {"DBAFZEMEG1", Kin::Own, DBAFZEMEG1, true, 400},
+              {"UBAFZEM", Kin::Own, UBAFZEM, false, 400},
               {"UBAFZEMEG1", Kin::Own, UBAFZEMEG1, false, 400}};
   for (const auto& r : rows) {
     for (double Qair : {80.0, -80.0}) {
@@ -344,8 +356,9 @@ TEST(AeratedFilterVariants, ShearOfUpflowAndDownflowFilters) {
     Kin k;
     Rates rates;
     bool perSecond;
-  } rows[] = {{Kin::Own, UBAFZEM, true},  {Kin::Own, UBAFZEMEG1, true}, {Kin::Asm1, UBAFIA1, true},
-              {Kin::Own, DBAFZEM, false}, {Kin::Asm1, DBAFIA1, false},   {Kin::Asm1, DBAFIA1EG1, false}};
+  } rows[] = {{Kin::Own, UBAFZEM, true},   {Kin::Own, UBAFZEMEG1, true},
+              {Kin::Asm1, UBAFIA1, true},  {Kin::Own, DBAFZEM, false},
+              {Kin::Asm1, DBAFIA1, false}, {Kin::Asm1, DBAFIA1EG1, false}};
   for (const auto& r : rows) {
     Column c(r.k, 0, 1, 0);
     const double Q = 30.0, u = Q / kA / 3600.0, L = 200.0, ks = 0.02, ns = 0.58;
@@ -357,7 +370,8 @@ TEST(AeratedFilterVariants, ShearOfUpflowAndDownflowFilters) {
                  (kSurface * kDp * kDp * std::pow(kEps, 3));
     if (r.perSecond) tau /= 3600.0;
     EXPECT_NEAR(c.DY[c.packed(0) + c.film() * c.NL], -1e6 * L * 1e-6 * ks * std::pow(tau, ns),
-                1e-9 * L * ks) << static_cast<int>(r.k) << " " << r.perSecond;
+                1e-9 * L * ks)
+        << static_cast<int>(r.k) << " " << r.perSecond;
   }
 }
 
@@ -370,8 +384,11 @@ TEST(AeratedFilterVariants, OxygenMoleFractionGuards) {
     Kin k;
     Rates rates;
     bool needsOxygen;
-  } rows[] = {{Kin::Asm1, UBAFIA1, true}, {Kin::Own, DBAFZEM, true}, {Kin::Asm1, DBAFIA1, true},
-              {Kin::Own, UBAFZEM, false}, {Kin::Own, UBAFZEMEG1, false}};
+  } rows[] = {{Kin::Asm1, UBAFIA1, true},
+              {Kin::Own, DBAFZEM, true},
+              {Kin::Asm1, DBAFIA1, true},
+              {Kin::Own, UBAFZEM, false},
+              {Kin::Own, UBAFZEMEG1, false}};
   for (const auto& r : rows) {
     Column c(r.k, 1, 1, 0);
     const double Qair = 40.0, yin = -0.05, C = 4.0;
@@ -395,8 +412,10 @@ TEST(AeratedFilterVariants, SurfaceValueClippedOnEveryKinetics) {
   const struct {
     Kin k;
     Rates rates;
-  } rows[] = {{Kin::Own, UBAFZEMEG1}, {Kin::Own, DBAFZEMEG1},
-              {Kin::Asm1, UBAFIA1EG1}, {Kin::Asm1, DBAFIA1EG1}};
+  } rows[] = {{Kin::Own, UBAFZEMEG1},
+              {Kin::Own, DBAFZEMEG1},
+              {Kin::Asm1, UBAFIA1EG1},
+              {Kin::Asm1, DBAFIA1EG1}};
   for (const auto& [k, rates] : rows) {
     double dC[2];
     for (int i = 0; i < 2; ++i) {

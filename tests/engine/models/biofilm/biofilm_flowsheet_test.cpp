@@ -12,8 +12,8 @@
 namespace {
 
 constexpr int kSolBOD = 5, kSolInertCOD = 6, kPartBOD = 7, kVolS = 9, kNonVolS = 10, kNH3 = 11,
-              kNO3 = 12, kSolOrgN = 13, kPartOrgN = 14, kPartInertCOD = 8, kPO4 = 15, kO2 = 16, kVAuto = 21, kNVAuto = 22, kVHet = 23, kNVHet = 24,
-              kAlkalinity = 29;
+              kNO3 = 12, kSolOrgN = 13, kPartOrgN = 14, kPartInertCOD = 8, kPO4 = 15, kO2 = 16,
+              kVAuto = 21, kNVAuto = 22, kVHet = 23, kNVHet = 24, kAlkalinity = 29;
 constexpr int kMethod = 21;  // RADAU5: the film's diffusion is stiff
 constexpr double kBodVS = 1.2, kBodBiomass = 1.42, kT = 12.0;
 
@@ -21,10 +21,23 @@ double saturation(double T) { return std::exp(1.0 / (0.004065 * T + 0.372017)); 
 
 // The own kinetic set with growth and decay on or off.
 std::vector<double> own_kinetics(bool growth) {
-  std::vector<double> k = {0,   0,   0,   growth ? 0.25 : 0.0, 0.069, growth ? 0.03 : 0.0,
-                           0.1, 20,  10,  0.2,  0.5,  1,   0,   0.6,  0.2,  0.5,  1,
-                           0.5, 0.2, 0.5, 0.2,  growth ? 0.01 : 0.0, 0.05, growth ? 0.005 : 0.0,
-                           0.05, growth ? 0.002 : 0.0, 0, 0, 1, 0.5, 0.5, 1, 0.08};
+  std::vector<double> k = {0,     0,
+                           0,     growth ? 0.25 : 0.0,
+                           0.069, growth ? 0.03 : 0.0,
+                           0.1,   20,
+                           10,    0.2,
+                           0.5,   1,
+                           0,     0.6,
+                           0.2,   0.5,
+                           1,     0.5,
+                           0.2,   0.5,
+                           0.2,   growth ? 0.01 : 0.0,
+                           0.05,  growth ? 0.005 : 0.0,
+                           0.05,  growth ? 0.002 : 0.0,
+                           0,     0,
+                           1,     0.5,
+                           0.5,   1,
+                           0.08};
   return k;
 }
 
@@ -40,8 +53,9 @@ bool asm1(int code) { return code == 303 || code == 305 || code == 308; }
 // The ASM1 kinetic set (per hour) with growth, decay and hydrolysis on or off.
 std::vector<double> asm1_kinetics(bool on) {
   const double g = on ? 1.0 : 0.0;
-  return {0.25 * g, 0.069, 0.03 * g, 0.1, 0.0125 * g, 0.1, 0.002 * g, 0.1, 0.003 * g, 0.1,
-          0.125 * g, 0.1, 20, 0.2, 0.5, 0.4, 1, 0.03, 0.1, 0.67, 0.24, 0.8, 0.4, 0.086, 0.06, 0.08};
+  return {0.25 * g, 0.069,     0.03 * g, 0.1, 0.0125 * g, 0.1,   0.002 * g, 0.1, 0.003 * g,
+          0.1,      0.125 * g, 0.1,      20,  0.2,        0.5,   0.4,       1,   0.03,
+          0.1,      0.67,      0.24,     0.8, 0.4,        0.086, 0.06,      0.08};
 }
 
 // Parameter slice of the own-kinetics filters: 302 and 304 read their kinetics from
@@ -68,10 +82,10 @@ std::vector<double> filter_parameters(const Filter& f) {
 
 std::vector<double> filter_operations(const Filter& f) {
   if (asm1(f.code))
-    return {20000, 104, f.wetted, 0.05, 0.25, 1e-4, 3, 3.46e-6, 7.72e-6, 9.36e-6, 7.76e-6, 6.7e-6,
-            5e-6, 0.8, 0.8, 0.8, 0.8, 0.8, 0.8, 1.0, f.kd1, f.kd2, f.kA};
-  return {20000, 104, 104, 0.05, 0.25, 1e-4, 3,   3.46e-6, 7.72e-6, 9.36e-6,
-          7.76e-6, 6.7e-6, 0.8, 0.8, 0.8, 0.8, 0.8, 1.0, f.kd1, f.kd2};
+    return {20000, 104, f.wetted, 0.05, 0.25, 1e-4, 3,   3.46e-6, 7.72e-6, 9.36e-6, 7.76e-6, 6.7e-6,
+            5e-6,  0.8, 0.8,      0.8,  0.8,  0.8,  0.8, 1.0,     f.kd1,   f.kd2,   f.kA};
+  return {20000,   104,    104, 0.05, 0.25, 1e-4, 3,   3.46e-6, 7.72e-6, 9.36e-6,
+          7.76e-6, 6.7e-6, 0.8, 0.8,  0.8,  0.8,  0.8, 1.0,     f.kd1,   f.kd2};
 }
 
 // Film with biomass in every layer, 100 micrometres thick; dissolved values and bulk empty.
@@ -148,7 +162,8 @@ TEST(BiofilmFlowsheet, FiltersWithoutKineticsPassEverythingThrough) {
       fw.run(200.0);
       ASSERT_EQ(std::abs(fw.w.status()), 2) << code;
       for (int e = 1; e <= 93; ++e)
-        EXPECT_NEAR(fw.w.stream_value(2, e), fw.inlet[e - 1], 1e-9 * std::abs(fw.inlet[e - 1]) + 1e-12)
+        EXPECT_NEAR(fw.w.stream_value(2, e), fw.inlet[e - 1],
+                    1e-9 * std::abs(fw.inlet[e - 1]) + 1e-12)
             << "code " << code << " stages " << stages << " element " << e;
     }
   }
@@ -161,15 +176,22 @@ TEST(BiofilmFlowsheet, FiltersWithKineticsConserveWhatReactsNowhere) {
   for (int code : {302, 304, 303, 305}) {
     // Detachment keeps the film thin enough to grow in every layer: a film whose inner
     // layers decay gathers the non-volatile solids there for ever and never settles.
-    const Filter f{.code = code, .stages = 2, .layers = 3, .growth = true, .kd1 = 0.0032,
-                   .kd2 = 0.03, .kA = asm1(code) ? 0.05 : 0.0};
+    const Filter f{.code = code,
+                   .stages = 2,
+                   .layers = 3,
+                   .growth = true,
+                   .kd1 = 0.0032,
+                   .kd2 = 0.03,
+                   .kA = asm1(code) ? 0.05 : 0.0};
     FilterWorks fw(f);
     fw.run(kSettle);
     ASSERT_EQ(std::abs(fw.w.status()), 2) << code;
     for (int e : {kPO4, kNonVolS, kSolInertCOD}) {
-      EXPECT_NEAR(fw.w.stream_value(2, e), fw.inlet[e - 1], 1e-6 * fw.inlet[e - 1]) << code << " " << e;
+      EXPECT_NEAR(fw.w.stream_value(2, e), fw.inlet[e - 1], 1e-6 * fw.inlet[e - 1])
+          << code << " " << e;
     }
-    EXPECT_LT(fw.w.stream_value(2, kSolBOD), 0.99 * fw.inlet[kSolBOD - 1]) << "the film removes BOD";
+    EXPECT_LT(fw.w.stream_value(2, kSolBOD), 0.99 * fw.inlet[kSolBOD - 1])
+        << "the film removes BOD";
     // The thickness has settled where growth and detachment balance.
     const int nc = asm1(code) ? 13 : 9, block = asm1(code) ? 13 * f.layers + 14 : 9 * f.layers + 13;
     const double LF = fw.w.states[nc * f.layers];
@@ -195,8 +217,9 @@ TEST(BiofilmFlowsheet, SimpleFilterWithoutFilmPassesEverythingThrough) {
   set(kSolBOD, 80), set(kSolInertCOD, 30), set(kO2, Cs), set(kVolS, 60), set(kPartBOD, kBodVS * 60);
   set(kNonVolS, 20), set(kNH3, 25), set(kNO3, 2), set(kPO4, 5), set(kAlkalinity, 4);
   for (int e = 0; e < 93; ++e) w.influent[e] = w.influent[93 + e] = inlet[e];
-  const std::vector<double> P1 = {2, 2, 10, 0.05, 104, 104, Cs, 0.2, 0.07, 20, 0.03, 0.1, 0, 10, 0.2,
-                                  1, 0.4, 1.0, 4.3, 4.57, 0.6, 0.2, 1e-3, 0.8, 0.8, 1e-4, 1.0, 0.0, 1.0};
+  const std::vector<double> P1 = {2,    2,   10,   0.05, 104, 104,  Cs,  0.2, 0.07, 20,
+                                  0.03, 0.1, 0,    10,   0.2, 1,    0.4, 1.0, 4.3,  4.57,
+                                  0.6,  0.2, 1e-3, 0.8,  0.8, 1e-4, 1.0, 0.0, 1.0};
   w.add_unit(301, {1}, {2}, P1, {}, std::vector<double>(14, 0.0), std::vector<double>(4, 0.0));
   w.method() = kMethod;
   w.rc(1) = 1e-10, w.rc(2) = 1e-10, w.rc(4) = 1e-12, w.rc(7) = kBodVS, w.rc(8) = kBodBiomass;
@@ -223,8 +246,9 @@ TEST(BiofilmFlowsheet, SimpleFilterReadsItsFilmContentsUnderEveryMethod) {
     set(kSolBOD, 80), set(kVolS, 60), set(kPartBOD, kBodVS * 60), set(kNonVolS, 20), set(kNH3, 25);
     for (int e = 0; e < 93; ++e) w.influent[e] = w.influent[93 + e] = inlet[e];
     // Two stages of a new filter's calibration; 100 and 2 g/m3 of film biomass in each.
-    const std::vector<double> P1 = {2, 2, 10, 0.05, 104, 104, 0, 0.3, 0.069, 15, 0.015, 0.0729, 0, 20, 1,
-                                    0.5, 1, 1, 1, 4.57, 0.8, 0.05, 1e-4, 0.5, 0.5, 1e-4, 2, 180, 3};
+    const std::vector<double> P1 = {2,     2,      10,   0.05, 104, 104,  0, 0.3, 0.069, 15,
+                                    0.015, 0.0729, 0,    20,   1,   0.5,  1, 1,   1,     4.57,
+                                    0.8,   0.05,   1e-4, 0.5,  0.5, 1e-4, 2, 180, 3};
     w.add_unit(301, {1}, {2}, P1, {}, std::vector<double>(14, 0.0), {100, 2, 100, 2});
     w.method() = method;
     w.rc(1) = tolerance, w.rc(2) = tolerance, w.rc(4) = 1e-12, w.rc(5) = 0.25;
@@ -237,7 +261,8 @@ TEST(BiofilmFlowsheet, SimpleFilterReadsItsFilmContentsUnderEveryMethod) {
       if (std::abs(w.status()) != 2) break;
     }
     EXPECT_EQ(std::abs(w.status()), 2) << "method " << method;
-    return std::vector<double>{w.stream_value(2, kSolBOD), w.stream_value(2, kNH3), w.stream_value(2, kO2)};
+    return std::vector<double>{w.stream_value(2, kSolBOD), w.stream_value(2, kNH3),
+                               w.stream_value(2, kO2)};
   };
   const std::vector<double> reference = outlet(21, 1e-9);
   EXPECT_LT(reference[0], 80.0) << "the film takes up soluble BOD";
@@ -245,7 +270,8 @@ TEST(BiofilmFlowsheet, SimpleFilterReadsItsFilmContentsUnderEveryMethod) {
   for (int method : {9, 12, 8, 30, 31}) {
     const std::vector<double> got = outlet(method, 1e-7);
     for (std::size_t k = 0; k < got.size(); ++k)
-      EXPECT_NEAR(got[k], reference[k], 1e-4 * std::max(reference[k], 1.0)) << "method " << method << " value " << k;
+      EXPECT_NEAR(got[k], reference[k], 1e-4 * std::max(reference[k], 1.0))
+          << "method " << method << " value " << k;
   }
 }
 
@@ -265,9 +291,9 @@ struct BedWorks {
     const std::vector<double> k = own_kinetics(growth);
     p.insert(p.end(), k.begin(), k.end());
     const double kd1 = growth ? 0.0032 : 0.0, kd2 = growth ? 0.03 : 0.0, ks = 0.0;
-    const std::vector<double> op = {50000, 300, 300, 2.5e-4, 0.4, 0, 3, 3.46e-6, 7.72e-6, 9.36e-6,
-                                    7.76e-6, 6.7e-6, 0.8, 0.8, 0.8, 0.8, 0.8, 1, kd1, kd2, 8.3e-5, ks,
-                                    0.58, 1100};
+    const std::vector<double> op = {50000,   300,     300,     2.5e-4, 0.4,    0,   3,    3.46e-6,
+                                    7.72e-6, 9.36e-6, 7.76e-6, 6.7e-6, 0.8,    0.8, 0.8,  0.8,
+                                    0.8,     1,       kd1,     kd2,    8.3e-5, ks,  0.58, 1100};
     std::vector<double> y = {0.0};
     const std::vector<double> film = filter_states(f);
     y.insert(y.end(), film.begin(), film.end());
@@ -311,9 +337,9 @@ struct Asm1BedWorks {
     if (code == 3011) p.insert(p.end(), {2.0, 1.5});
     const std::vector<double> k = asm1_kinetics(growth);
     p.insert(p.end(), k.begin(), k.end());
-    const std::vector<double> op = {50000, 300, 300, 2.5e-4, 0.4, 0, 3, 3.46e-6, 7.72e-6, 9.36e-6,
-                                    7.76e-6, 6.7e-6, 5e-6, 0.8, 0.8, 0.8, 0.8, 0.8, 0.8, 1,
-                                    0.0032, kd2, katt, 0.0, 0.58, 1100};
+    const std::vector<double> op = {
+        50000, 300, 300, 2.5e-4, 0.4, 0,   3, 3.46e-6, 7.72e-6, 9.36e-6, 7.76e-6, 6.7e-6, 5e-6,
+        0.8,   0.8, 0.8, 0.8,    0.8, 0.8, 1, 0.0032,  kd2,     katt,    0.0,     0.58,   1100};
     std::vector<double> y = {0.0};
     const std::vector<double> film = filter_states(f);
     y.insert(y.end(), film.begin(), film.end());
@@ -344,7 +370,8 @@ TEST(BiofilmFlowsheet, Asm1BedsPassThroughAndConserveWithKinetics) {
     b.run(3000.0, 25.0);
     ASSERT_EQ(std::abs(b.w.status()), 2) << code;
     for (int e : {kPO4, kNonVolS, kSolInertCOD})
-      EXPECT_NEAR(b.w.stream_value(2, e), b.inlet[e - 1], 1e-6 * b.inlet[e - 1]) << code << " " << e;
+      EXPECT_NEAR(b.w.stream_value(2, e), b.inlet[e - 1], 1e-6 * b.inlet[e - 1])
+          << code << " " << e;
   }
 }
 
@@ -361,7 +388,8 @@ TEST(BiofilmFlowsheet, BedsWithKineticsConserveWhatReactsNowhere) {
     }
     ASSERT_EQ(std::abs(b.w.status()), 2) << code << " at " << t << " LF " << b.w.states[1 + 27];
     for (int e : {kPO4, kNonVolS})
-      EXPECT_NEAR(b.w.stream_value(2, e), b.inlet[e - 1], 1e-6 * b.inlet[e - 1]) << code << " " << e;
+      EXPECT_NEAR(b.w.stream_value(2, e), b.inlet[e - 1], 1e-6 * b.inlet[e - 1])
+          << code << " " << e;
     EXPECT_LT(b.w.stream_value(2, kSolBOD), b.inlet[kSolBOD - 1]) << code;
   }
 }
@@ -382,15 +410,16 @@ TEST(BiofilmFlowsheet, StartCallRefusesABedOfTwoStagesOrOneLayer) {
 // by iTSS,BM and leaves multiplied by it again, so 90 g/m3 of heterotrophs leave as 90.
 void asm2_filter_case(bool kinetics) {
   std::vector<double> k(80, 0.5);
-  const double rates[15] = {0.25, 0.04, 0.04, 0.016, 0.008, 0.006, 0.008, 0.008, 0.12, 0.1,
-                            0.12, 0.12, 0.06, 0.0, 0.0};
+  const double rates[15] = {0.25, 0.04, 0.04, 0.016, 0.008, 0.006, 0.008, 0.008,
+                            0.12, 0.1,  0.12, 0.12,  0.06,  0.0,   0.0};
   for (int j = 1; j <= 30; j += 2) k[j - 1] = kinetics ? rates[j / 2] : 0.0;
   for (int j = 2; j <= 30; j += 2) k[j - 1] = 0.05;
   const double iNBM = 0.07, iPBM = 0.02, iNSI = 0.01, iNSF = 0.03, iNXI = 0.02, iNXS = 0.04;
   const double iPSI = 0.0, iPSF = 0.01, iPXI = 0.01, iPXS = 0.01, iXI = 0.75, iXS = 0.75, iBM = 0.9;
-  const double contents[13] = {iNBM, iPBM, iNSI, iNSF, iNXI, iNXS, iPSI, iPSF, iPXI, iPXS, iXI, iXS, iBM};
+  const double contents[13] = {iNBM, iPBM, iNSI, iNSF, iNXI, iNXS, iPSI,
+                               iPSF, iPXI, iPXS, iXI,  iXS,  iBM};
   for (int j = 0; j < 13; ++j) k[65 + j] = contents[j];
-  k[49] = 0.34;  // KMAX
+  k[49] = 0.34;                               // KMAX
   for (int j : {57, 58, 59}) k[j - 1] = 0.6;  // yields
   for (int stages : {1, 2}) {
     EngineCase w;
@@ -407,19 +436,40 @@ void asm2_filter_case(bool kinetics) {
     const double VolS = 3.23 * 3 + 0.6 * 5 + biomass / kBodBiomass + iXS * XS + iXI * 40;
     set(kVolS, VolS), set(kNonVolS, 25);
     set(kSolOrgN, iNSF * 100), set(42, iNSI * 30), set(kPartOrgN, iNBM * biomass + iNXS * XS);
-    set(43, iNXI * 40), set(44, iPBM * biomass + iPXS * XS), set(45, iPXI * 40), set(46, iPSF * 100);
+    set(43, iNXI * 40), set(44, iPBM * biomass + iPXS * XS), set(45, iPXI * 40),
+        set(46, iPSF * 100);
     set(47, iPSI * 30), set(kAlkalinity, 4);
     for (int e = 0; e < 93; ++e) w.influent[e] = w.influent[93 + e] = in[e];
     std::vector<double> p = {10.0, 2.0, double(stages), 3.0};
     p.insert(p.end(), k.begin(), k.end());
-    const std::vector<double> op = {20000, 104, 104, 0.05, 0.25, 1e-4, 3, 3.46e-6, 7.72e-6,
-                                    9.36e-6, 7.76e-6, 6.7e-6, 5e-6, 0.8, 0.8, 0.8, 0.8, 0.8, 0.8,
-                                    1.0, kinetics ? 0.0032 : 0.0, kinetics ? 0.03 : 0.0,
+    const std::vector<double> op = {20000,
+                                    104,
+                                    104,
+                                    0.05,
+                                    0.25,
+                                    1e-4,
+                                    3,
+                                    3.46e-6,
+                                    7.72e-6,
+                                    9.36e-6,
+                                    7.76e-6,
+                                    6.7e-6,
+                                    5e-6,
+                                    0.8,
+                                    0.8,
+                                    0.8,
+                                    0.8,
+                                    0.8,
+                                    0.8,
+                                    1.0,
+                                    kinetics ? 0.0032 : 0.0,
+                                    kinetics ? 0.03 : 0.0,
                                     kinetics ? 0.05 : 0.0};
     std::vector<double> y;
     for (int j = 0; j < stages; ++j) {
       for (int l = 0; l < 3; ++l)
-        y.insert(y.end(), {0, 0, 0, 0, 0, 0, 0, 0.1, 0.1, 0.3, 0.1, 0.02, 0.02, 0.05, 1.0, 0.01, 0.01});
+        y.insert(y.end(),
+                 {0, 0, 0, 0, 0, 0, 0, 0.1, 0.1, 0.3, 0.1, 0.02, 0.02, 0.05, 1.0, 0.01, 0.01});
       y.push_back(100.0);
       y.insert(y.end(), 17, 0.0);
     }
@@ -437,11 +487,14 @@ void asm2_filter_case(bool kinetics) {
     EXPECT_NEAR(w.stream_value(2, kVHet), 90.0, 1e-9 * 90.0);
     EXPECT_NEAR(w.states[17 * 3 + 1 + 9], 100.0, 1e-9 * 100.0) << "the bulk holds XH as COD";
     for (int e = 1; e <= 93; ++e)
-      EXPECT_NEAR(w.stream_value(2, e), in[e - 1], 1e-9 * std::abs(in[e - 1]) + 1e-12) << stages << " " << e;
+      EXPECT_NEAR(w.stream_value(2, e), in[e - 1], 1e-9 * std::abs(in[e - 1]) + 1e-12)
+          << stages << " " << e;
   }
 }
 
-TEST(BiofilmFlowsheet, Asm2FilterWithoutKineticsPassesEverythingThrough) { asm2_filter_case(false); }
+TEST(BiofilmFlowsheet, Asm2FilterWithoutKineticsPassesEverythingThrough) {
+  asm2_filter_case(false);
+}
 TEST(BiofilmFlowsheet, Asm2FilterWithKineticsRemovesSubstrate) { asm2_filter_case(true); }
 
 TEST(BiofilmFlowsheet, OxygenationTankWithoutTransferHoldsTheInlet) {
@@ -461,8 +514,10 @@ TEST(BiofilmFlowsheet, OxygenationTankWithoutTransferHoldsTheInlet) {
   w.call();
   ASSERT_EQ(std::abs(w.status()), 2);
   EXPECT_NEAR(w.states[0], 18.0, 1e-9);
-  for (int p = 2; p <= 45; ++p) EXPECT_NEAR(w.states[p - 1], inlet[p + 1], 1e-9 * inlet[p + 1]) << p;
-  for (int e = 1; e <= 93; ++e) EXPECT_NEAR(w.stream_value(2, e), inlet[e - 1], 1e-9 * std::abs(inlet[e - 1]) + 1e-12) << e;
+  for (int p = 2; p <= 45; ++p)
+    EXPECT_NEAR(w.states[p - 1], inlet[p + 1], 1e-9 * inlet[p + 1]) << p;
+  for (int e = 1; e <= 93; ++e)
+    EXPECT_NEAR(w.stream_value(2, e), inlet[e - 1], 1e-9 * std::abs(inlet[e - 1]) + 1e-12) << e;
 }
 
 TEST(BiofilmFlowsheet, OxygenatorsRaiseTheOxygenTowardsSaturation) {
@@ -519,8 +574,10 @@ TEST(BiofilmFlowsheet, StartCallRefusesBadSetUps) {
     double volume;
   };
   const Case cases[] = {
-      {"one film layer", 302, 1, 1, false, 0},     {"21 film layers", 302, 1, 21, false, 0},
-      {"no stage", 304, 0, 5, false, 0},          {"a short state slice", 307, 2, 5, true, 0},
+      {"one film layer", 302, 1, 1, false, 0},
+      {"21 film layers", 302, 1, 21, false, 0},
+      {"no stage", 304, 0, 5, false, 0},
+      {"a short state slice", 307, 2, 5, true, 0},
       {"21 layers, second generation", 304, 1, 21, false, 0},
       {"an oxygenation tank of no volume", 3052, 0, 0, false, 0.0},
       {"an oxygenation tank of negative volume", 3052, 0, 0, false, -5.0},
@@ -533,8 +590,8 @@ TEST(BiofilmFlowsheet, StartCallRefusesBadSetUps) {
       w.add_unit(3052, {1}, {2}, {}, {c.volume, 1.0, 1.0, 1.0}, std::vector<double>(45, 1.0), {});
     } else {
       Filter f{.code = c.code, .stages = c.stages, .layers = c.layers};
-      std::vector<double> y = filter_states(Filter{.code = c.code, .stages = std::max(1, c.stages),
-                                                   .layers = std::max(2, c.layers)});
+      std::vector<double> y = filter_states(
+          Filter{.code = c.code, .stages = std::max(1, c.stages), .layers = std::max(2, c.layers)});
       if (c.shortSlice) y.pop_back();
       w.add_unit(c.code, {1}, {2}, filter_parameters(f), filter_operations(f), y, {});
     }

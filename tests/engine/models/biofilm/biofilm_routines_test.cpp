@@ -6,13 +6,15 @@
 #include <cmath>
 #include <vector>
 
+#include "asm1_elements.h"
+#include "film_contents.h"
+#include "models/asm/switching.h"
 #include "models/biofilm/asm1_film.h"
 #include "models/biofilm/asm1_fluidised_beds.h"
-#include "models/biofilm/bed_hydraulics.h"
 #include "models/biofilm/asm1_trickling_filters.h"
 #include "models/biofilm/asm2_film.h"
 #include "models/biofilm/asm2_trickling_filter.h"
-#include "models/asm/switching.h"
+#include "models/biofilm/bed_hydraulics.h"
 #include "models/biofilm/film_solids.h"
 #include "models/biofilm/film_work.h"
 #include "models/biofilm/own_film.h"
@@ -22,8 +24,6 @@
 #include "models/biofilm/simple_trickling_filter.h"
 #include "models/biofilm/trickling_frame.h"
 #include "numeric/water_properties.h"
-#include "asm1_elements.h"
-#include "film_contents.h"
 
 namespace {
 
@@ -56,8 +56,8 @@ TEST(SettlingVelocity, HinderedSettlingBranches) {
   EXPECT_DOUBLE_EQ(SETVEL(0.099, 0.1, 2.0, 3.0, vf, mu, mu20), vf * a);  // below the threshold
   EXPECT_DOUBLE_EQ(SETVEL(0.1, 0.1, 2.0, 3.0, vf, mu, mu20), vf * a);    // q = 1
   EXPECT_DOUBLE_EQ(SETVEL(0.3, 0.1, 2.0, 3.0, vf, mu, mu20), vf * a * std::pow(0.6, 3.0));
-  EXPECT_DOUBLE_EQ(SETVEL(0.8, 0.1, 2.0, 3.0, vf, mu, mu20), 0.001);     // k (phi - phi0) > 1
-  EXPECT_DOUBLE_EQ(SETVEL(0.59, 0.1, 2.0, 30.0, vf, mu, mu20), 0.001);   // floored
+  EXPECT_DOUBLE_EQ(SETVEL(0.8, 0.1, 2.0, 3.0, vf, mu, mu20), 0.001);    // k (phi - phi0) > 1
+  EXPECT_DOUBLE_EQ(SETVEL(0.59, 0.1, 2.0, 30.0, vf, mu, mu20), 0.001);  // floored
 }
 
 // One own-kinetics layer: the oxygen factor is the sum 2 fO / Y + fO fN / Yanoxic, the
@@ -144,8 +144,8 @@ TEST(OwnFilm, SecondGenerationSamplesTheProfileAtILayersOverNL) {
   std::vector<double> dy(block.size(), 0.0);
   FilmGrid g(4);
   ZEMFILMEG(block.data(), dy.data(), 9, 4, LF, 0.0, 0.0, r, g, B, CSTAR, KLC);
-  EXPECT_NEAR(BOUND(1, block.data(), B, CSTAR, KLC, 0.0),
-              0.5 * (40.0 - (20.0 + 2.0 / 3.0 * b)), 1e-12);
+  EXPECT_NEAR(BOUND(1, block.data(), B, CSTAR, KLC, 0.0), 0.5 * (40.0 - (20.0 + 2.0 / 3.0 * b)),
+              1e-12);
 }
 
 // The second-generation film means of a rate over the film depth, at 4 and 5 layers:
@@ -155,7 +155,10 @@ TEST(OwnFilm, SecondGenerationSamplesTheProfileAtILayersOverNL) {
 // from the solutes is what they give the solids at any number of layers.
 TEST(SecondGenerationFilm, RateMeansOverFourAndFiveLayersWeighTheFilmCells) {
   const double profile[5] = {1.0, 2.0, 4.0, 8.0, 16.0};
-  struct Case { int NL; double mean; };
+  struct Case {
+    int NL;
+    double mean;
+  };
   for (const Case c : {Case{4, (0.5 * 1.0 + 2.0 + 4.0 + 0.5 * 8.0) / 3.0},
                        Case{5, (0.5 * 1.0 + 2.0 + 4.0 + 8.0 + 0.5 * 16.0) / 4.0}}) {
     SCOPED_TRACE(c.NL);
@@ -176,16 +179,20 @@ TEST(SecondGenerationFilm, RateMeansOverFourAndFiveLayersWeighTheFilmCells) {
       std::vector<double> y(13 * c.NL + 1 + 13, 1.0), with(y.size()), without(y.size());
       Asm1FilmRates r, none;
       for (int i = 0; i < c.NL; ++i) r.REACT[i][2] = profile[i];
-      IA1FILMEG1(y.data(), with.data(), 13, c.NL, LF, 0.0, 0.0, 0.0, r, g, KLC, 1.2, 1.42, B, CSTAR);
-      IA1FILMEG1(y.data(), without.data(), 13, c.NL, LF, 0.0, 0.0, 0.0, none, g, KLC, 1.2, 1.42, B, CSTAR);
+      IA1FILMEG1(y.data(), with.data(), 13, c.NL, LF, 0.0, 0.0, 0.0, r, g, KLC, 1.2, 1.42, B,
+                 CSTAR);
+      IA1FILMEG1(y.data(), without.data(), 13, c.NL, LF, 0.0, 0.0, 0.0, none, g, KLC, 1.2, 1.42, B,
+                 CSTAR);
       EXPECT_NEAR(with[2] - without[2], c.mean, 1e-12);
     }
     {
       std::vector<double> y(17 * c.NL + 1 + 17, 1.0), with(y.size()), without(y.size());
       Asm2FilmRates r, none;
       for (int i = 0; i < c.NL; ++i) r.REACT[i][1] = profile[i];
-      IA2FILMEG1(y.data(), with.data(), c.NL, LF, 0.0, 0.0, 0.0, r, g, KLC, 0.75, 0.9, 0.8, B, CSTAR);
-      IA2FILMEG1(y.data(), without.data(), c.NL, LF, 0.0, 0.0, 0.0, none, g, KLC, 0.75, 0.9, 0.8, B, CSTAR);
+      IA2FILMEG1(y.data(), with.data(), c.NL, LF, 0.0, 0.0, 0.0, r, g, KLC, 0.75, 0.9, 0.8, B,
+                 CSTAR);
+      IA2FILMEG1(y.data(), without.data(), c.NL, LF, 0.0, 0.0, 0.0, none, g, KLC, 0.75, 0.9, 0.8, B,
+                 CSTAR);
       EXPECT_NEAR(with[1] - without[1], c.mean, 1e-12);
     }
   }
@@ -252,9 +259,9 @@ TEST(FilmSolids, ContentChangesOnlyByTheSurfaceFlux) {
 // and phosphorus change by exactly the surface fluxes of its solutes and solids. Anoxic
 // growth is off, so no nitrogen leaves as gas.
 TEST(Asm1Film, ContentsChangeByExactlyWhatCrossesTheSurface) {
-  std::vector<double> PK = {0.25, 0.069, 0.03, 0.1, 0.0125, 0.1, 0.002, 0.1, 0.003, 0.1,
-                            0.125, 0.1, 20, 0.2, 0.5, 0.4, 1, 0.03, 0.1, 0.67, 0.24, 0.0, 0.4,
-                            0.086, 0.06, 0.08};
+  std::vector<double> PK = {0.25, 0.069, 0.03, 0.1, 0.0125, 0.1,   0.002, 0.1, 0.003,
+                            0.1,  0.125, 0.1,  20,  0.2,    0.5,   0.4,   1,   0.03,
+                            0.1,  0.67,  0.24, 0.0, 0.4,    0.086, 0.06,  0.08};
   const double iXB = PK[23], iXP = PK[24], R1 = 1.2, R2 = 1.42, DENS = 20000.0, T = 12.0;
   const double KLC[7] = {0.1, 0.12, 0.2, 0.15, 0.18, 0.11, 0.13};
   const double D[7] = {3e-6, 3e-6, 7e-6, 6e-6, 7e-6, 4e-6, 5e-6};
@@ -266,7 +273,8 @@ TEST(Asm1Film, ContentsChangeByExactlyWhatCrossesTheSurface) {
         const double z = double(i) / (NL - 1);
         const double solutes[7] = {20, 40 * (0.3 + z), 4 * z, 3 + z, 10 * (0.5 + z), 2, 5};
         for (int k = 0; k < 7; ++k) y[i * NC + k] = solutes[k];
-        const double solids[6] = {0.1 + 0.05 * z, 0.01, 0.2 - 0.1 * z, 0.05 + 0.02 * z, 0.3 + 0.1 * z, 0.1};
+        const double solids[6] = {0.1 + 0.05 * z,  0.01,          0.2 - 0.1 * z,
+                                  0.05 + 0.02 * z, 0.3 + 0.1 * z, 0.1};
         for (int k = 0; k < 6; ++k) y[i * NC + 7 + k] = solids[k];
       }
       const double LF = 250e-6;
@@ -276,11 +284,13 @@ TEST(Asm1Film, ContentsChangeByExactlyWhatCrossesTheSurface) {
       FilmGrid g(NL);
       Asm1FilmRates r;
       double B[7] = {}, CSTAR[7] = {};
-      if (second) IA1KINEG1(PK.data(), y.data(), T, R1, R2, DENS, NC, NL, r, false, KLC, D, LF, B, CSTAR);
+      if (second)
+        IA1KINEG1(PK.data(), y.data(), T, R1, R2, DENS, NC, NL, r, false, KLC, D, LF, B, CSTAR);
       else IA1KIN(PK.data(), y.data(), T, R1, R2, DENS, NC, NL, r, false);
       g.integrate_growth(r.MU, LF);
       const double UDET = 2e-6, UATT = 5e-7, DLF = UATT + g.U[NL - 1] - UDET;
-      if (second) IA1FILMEG1(y.data(), dy.data(), NC, NL, LF, DLF, UDET, UATT, r, g, KLC, R1, R2, B, CSTAR);
+      if (second)
+        IA1FILMEG1(y.data(), dy.data(), NC, NL, LF, DLF, UDET, UATT, r, g, KLC, R1, R2, B, CSTAR);
       else IA1FILM(y.data(), dy.data(), NC, NL, LF, DLF, UDET, UATT, r, g, KLC, D, R1, R2);
       // The film's contents per area, each component in COD (or nitrogen) units, and their
       // rates of change.
@@ -301,9 +311,11 @@ TEST(Asm1Film, ContentsChangeByExactlyWhatCrossesTheSurface) {
       using namespace asm1_elements;
       const double scale = cod(held) / LF * 1e-3;
       EXPECT_NEAR(cod(change), cod(in), 1e-9 * scale) << second << " " << NL;
-      EXPECT_NEAR(nitrogen(change, iXB, iXP), nitrogen(in, iXB, iXP), 1e-9 * scale) << second << " " << NL;
+      EXPECT_NEAR(nitrogen(change, iXB, iXP), nitrogen(in, iXB, iXP), 1e-9 * scale)
+          << second << " " << NL;
       EXPECT_NEAR(phosphorus(change), phosphorus(in), 1e-9 * scale) << second << " " << NL;
-      EXPECT_NEAR(change[12], in[12], 1e-9 * scale) << "non-volatile solids " << second << " " << NL;
+      EXPECT_NEAR(change[12], in[12], 1e-9 * scale)
+          << "non-volatile solids " << second << " " << NL;
       EXPECT_GT(std::abs(cod(in)), 1e3 * 1e-9 * scale) << "the film takes up COD";
     }
   }
@@ -314,8 +326,9 @@ TEST(TricklingFrame, ZeroFlowClearsEveryTransferTerm) {
   std::vector<double> inlet(93, 0.0);
   inlet[1] = 20.0;
   const std::vector<double> P1 = {10, 2, 1, 5};
-  const std::vector<double> P2 = {20000, 104, 104, 0.05, 0.25, 1e-4, 3, 3.46e-6, 7.72e-6, 9.36e-6,
-                                  7.76e-6, 6.7e-6, 0.8, 0.8, 0.8, 0.8, 0.8, 1.0, 0.0032, 0.0003};
+  const std::vector<double> P2 = {20000,   104,     104,     0.05,    0.25,   1e-4,  3,
+                                  3.46e-6, 7.72e-6, 9.36e-6, 7.76e-6, 6.7e-6, 0.8,   0.8,
+                                  0.8,     0.8,     0.8,     1.0,     0.0032, 0.0003};
   const FrameLayout own{5, {8, 9, 10, 11, 12}, 5, 4, 18, 19};
   TricklingFrame f = trickling_frame(inlet.data(), one_based(P1.data()), one_based(P2.data()), own);
   EXPECT_EQ(f.KLO, 0.0);
@@ -328,8 +341,10 @@ TEST(TricklingFrame, ZeroFlowClearsEveryTransferTerm) {
   f = trickling_frame(inlet.data(), one_based(P1.data()), one_based(P2.data()), own);
   EXPECT_NEAR(f.DIL, 1.0 / (104 * 2 * 1e-4), 1e-9);
   const double ScO2 = 1e-6 / (f.D[3] / 3600.0);
-  EXPECT_NEAR(f.KLO, std::pow(0.05 * 104, 0.4) / std::sqrt(ScO2) * std::pow(1.0 / (104 * 0.0036), 0.66) *
-                         0.02224594055797965 * 0.0051 * 3600, 1e-12);
+  EXPECT_NEAR(f.KLO,
+              std::pow(0.05 * 104, 0.4) / std::sqrt(ScO2) * std::pow(1.0 / (104 * 0.0036), 0.66) *
+                  0.02224594055797965 * 0.0051 * 3600,
+              1e-12);
 }
 
 // What the film loses by detachment per wetted area, the stage's liquid (h_L deep on that
@@ -344,14 +359,16 @@ TEST(OwnTricklingFilter, DetachedFilmArrivesWholeInTheLiquid) {
   k[3] = k[5] = 0.0;
   P1.insert(P1.end(), k.begin(), k.end());
   const double hL = 1e-4, DENS = 20000;
-  const std::vector<double> P2 = {DENS, 104, 104, 0.05, 0.25, hL, 3, 3.46e-6, 7.72e-6, 9.36e-6,
-                                  7.76e-6, 6.7e-6, 0.8, 0.8, 0.8, 0.8, 0.8, 1.0, 0.0, 0.0003};
+  const std::vector<double> P2 = {DENS,    104,     104,     0.05,    0.25,   hL,    3,
+                                  3.46e-6, 7.72e-6, 9.36e-6, 7.76e-6, 6.7e-6, 0.8,   0.8,
+                                  0.8,     0.8,     0.8,     1.0,     0.0,    0.0003};
   std::vector<double> y(block, 0.0);
-  for (int l = 0; l < NL; ++l) y[l * 9 + 5] = 0.1, y[l * 9 + 6] = 0.05, y[l * 9 + 7] = 0.3, y[l * 9 + 8] = 0.1;
+  for (int l = 0; l < NL; ++l)
+    y[l * 9 + 5] = 0.1, y[l * 9 + 6] = 0.05, y[l * 9 + 7] = 0.3, y[l * 9 + 8] = 0.1;
   y[9 * NL] = 200.0;
   std::vector<double> dy(block, 0.0);
-  BFILZEM(S.data(), velda::engine::ProcessRecord(rec.data()), P1.data(), P2.data(), y.data(), dy.data(),
-          1.2, 1.42);
+  BFILZEM(S.data(), velda::engine::ProcessRecord(rec.data()), P1.data(), P2.data(), y.data(),
+          dy.data(), 1.2, 1.42);
   const double filmLoss = -dy[9 * NL] * 1e-6 * DENS;  // g per m2 of wetted area per hour
   ASSERT_GT(filmLoss, 0.0);
   double liquidGain = 0.0;
@@ -363,8 +380,9 @@ TEST(OwnTricklingFilter, DetachedFilmArrivesWholeInTheLiquid) {
 // 303's wetted area from the loading: MediaEffectiveSurfaceArea -2 on media of 104 m2/m3.
 TEST(TricklingFrame, WettedAreaFollowsTheLoading) {
   const std::vector<double> P1 = {1, 2, 1, 3};
-  const std::vector<double> P2 = {20000, 104, -2, 0.05, 0.25, 1e-4, 3, 3.46e-6, 7.72e-6, 9.36e-6, 7.76e-6,
-                            6.7e-6, 5e-6, 0.8, 0.8, 0.8, 0.8, 0.8, 0.8, 1.0, 0.0032, 0.0003, 0.01};
+  const std::vector<double> P2 = {20000,   104,     -2,      0.05,   0.25,   1e-4,   3,   3.46e-6,
+                                  7.72e-6, 9.36e-6, 7.76e-6, 6.7e-6, 5e-6,   0.8,    0.8, 0.8,
+                                  0.8,     0.8,     0.8,     1.0,    0.0032, 0.0003, 0.01};
   const FrameLayout asm1{7, {8, 8, 11, 10, 9, 13, 12}, 6, 3, 20, 21, true};
   std::vector<double> inlet(93, 0.0);
   inlet[1] = 15.0;
@@ -379,7 +397,8 @@ TEST(TricklingFrame, WettedAreaFollowsTheLoading) {
   }
   FrameLayout fixed = asm1;
   fixed.wettedFromLoading = false;  // 305 and 308 take the value as it stands
-  EXPECT_EQ(trickling_frame(inlet.data(), one_based(P1.data()), one_based(P2.data()), fixed).aw, -2.0);
+  EXPECT_EQ(trickling_frame(inlet.data(), one_based(P1.data()), one_based(P2.data()), fixed).aw,
+            -2.0);
 }
 
 TEST(Asm1Film, ConversionsAndTheComponentsThatNeverReact) {
@@ -388,9 +407,9 @@ TEST(Asm1Film, ConversionsAndTheComponentsThatNeverReact) {
   EXPECT_EQ(SOLIDSTOCOD(2.0, 13, 1.2, 1.42), 2.0);
   EXPECT_EQ(SOLIDSTOCOD(2.0, 5, 1.2, 1.42), 0.0);
   EXPECT_DOUBLE_EQ(CODTOSOLIDS(SOLIDSTOCOD(3.0, 12, 1.2, 1.42), 12, 1.2, 1.42), 3.0);
-  const std::vector<double> PK = {0.25, 0.069, 0.03, 0.1, 0.0125, 0.1, 0.002, 0.1, 0.003,
-                                  0.1,  0.125, 0.1,  20,  0.2,    0.5, 0.4,   1,   0.03,
-                                  0.1,  0.67,  0.24, 0.8, 0.4,    0.086, 0.06, 0.08};
+  const std::vector<double> PK = {0.25, 0.069, 0.03, 0.1, 0.0125, 0.1,   0.002, 0.1, 0.003,
+                                  0.1,  0.125, 0.1,  20,  0.2,    0.5,   0.4,   1,   0.03,
+                                  0.1,  0.67,  0.24, 0.8, 0.4,    0.086, 0.06,  0.08};
   std::vector<double> y = {30, 50, 2, 3, 0.0, 1.0, 6, 0.1, 0.01, 0.1, 0.05, 0.3, 0.1};
   Asm1FilmRates r;
   IA1KIN(PK.data(), y.data(), 15.0, 1.2, 1.42, 20000.0, 13, 1, r, false);
@@ -402,7 +421,8 @@ TEST(Asm1Film, ConversionsAndTheComponentsThatNeverReact) {
   EXPECT_NEAR(r.REACT[0][4], ammonification, 1e-9 * ammonification);
   // The biomass nets come back in film units: growth minus decay, divided by DENS R2.
   const double XBH = 0.3 * 1.42, fS = 50.0 / 70.0, fO = 2.0 / 2.2;
-  const double growth = 0.25 * fS * fO * XBH * 20000 + 0.25 * fS * (0.2 / 2.2) * (3.0 / 3.5) * 0.8 * XBH * 20000;
+  const double growth =
+      0.25 * fS * fO * XBH * 20000 + 0.25 * fS * (0.2 / 2.2) * (3.0 / 3.5) * 0.8 * XBH * 20000;
   EXPECT_NEAR(r.REACT[0][11], (growth - 0.0125 * XBH * 20000) / (20000 * 1.42), 1e-12);
 }
 
@@ -411,8 +431,8 @@ TEST(Asm1Film, ConversionsAndTheComponentsThatNeverReact) {
 TEST(Asm1Film, SecondGenerationSurfaceFluxOverTheFilmThickness) {
   const int NL = 3, NC = 13;
   std::vector<double> y(NC * NL + 1 + NC, 0.0);
-  y[0] = 10.0;               // SI film mean
-  y[NC * NL + 1] = 30.0;     // SI in the liquid
+  y[0] = 10.0;            // SI film mean
+  y[NC * NL + 1] = 30.0;  // SI in the liquid
   y[NC * NL] = 200.0;
   const std::vector<double> PK(26, 0.1);
   double KLC[7], D[7], B[7], CSTAR[7];
@@ -433,12 +453,15 @@ TEST(Asm2Film, SwitchesConversionsAndTheSurfaceFlux) {
   EXPECT_DOUBLE_EQ(SUBSTRATESWITCH(4.0, 4.0, 0.0, 4.0), 0.5);  // no acetate: Monod of SF
   EXPECT_DOUBLE_EQ(SUBSTRATESWITCH(4.0, 4.0, 4.0, 4.0), 1.0 / 3.0);
   EXPECT_EQ(SUBSTRATESWITCH(0.0, 4.0, 4.0, 4.0), 0.0);
-  EXPECT_DOUBLE_EQ(CODTOSOLIDSASM2(SOLIDSTOCODASM2(2.0, 12, 0.75, 0.9, 0.8), 12, 0.75, 0.9, 0.8), 2.0);
+  EXPECT_DOUBLE_EQ(CODTOSOLIDSASM2(SOLIDSTOCODASM2(2.0, 12, 0.75, 0.9, 0.8), 12, 0.75, 0.9, 0.8),
+                   2.0);
   EXPECT_DOUBLE_EQ(CODTOSOLIDSASM2(10.0, 8, 0.75, 0.9, 0.8), 8.0);
   EXPECT_DOUBLE_EQ(SOLIDSTOCODASM2(9.0, 10, 0.75, 0.9, 0.8), 10.0);
   // Every solid comes back as the COD it went in as, the inert particulates too.
   for (int J = 8; J <= 17; ++J)
-    EXPECT_DOUBLE_EQ(SOLIDSTOCODASM2(CODTOSOLIDSASM2(10.0, J, 0.75, 0.9, 0.8), J, 0.75, 0.9, 0.8), 10.0) << J;
+    EXPECT_DOUBLE_EQ(SOLIDSTOCODASM2(CODTOSOLIDSASM2(10.0, J, 0.75, 0.9, 0.8), J, 0.75, 0.9, 0.8),
+                     10.0)
+        << J;
   // A film without solids has no reactions; its SI mean takes the surface flux over LF.
   const int NL = 3, NC = 17;
   std::vector<double> y(NC * NL + 1 + NC, 0.0), PK(80, 0.5);
@@ -467,9 +490,9 @@ TEST(Asm1TricklingFilter, PeriodicOutletReadsItsOwnNitrogenContent) {
   P1[27] = 0.8;   // kinetic parameter 22 of the 308 layout
   P1[29] = 0.07;  // its iXB
   std::vector<double> y(block, 0.0);
-  y[13 * NL + 1 + 8] = 1.0;   // XND
-  y[13 * NL + 1 + 10] = 10.0; // XBA
-  y[13 * NL + 1 + 11] = 30.0; // XBH
+  y[13 * NL + 1 + 8] = 1.0;    // XND
+  y[13 * NL + 1 + 10] = 10.0;  // XBA
+  y[13 * NL + 1 + 11] = 30.0;  // XBH
   BFILIA1XS(S.data(), velda::engine::ProcessRecord(rec.data()), P1.data(), y.data(), 1.2, 1.42);
   EXPECT_NEAR(S[93 + 13], 0.07 * 40.0 + 1.0, 1e-12);
   BFILIA1S(S.data(), velda::engine::ProcessRecord(rec.data()), P1.data(), y.data(), 1.2, 1.42);
@@ -516,12 +539,13 @@ TEST(SimpleTricklingFilter, ZeroFlowTakesUpOxygenThroughStillLiquid) {
   S[1] = 15.0;
   std::vector<int32_t> rec = {1, 0, 0, 2, 0, 0, 1, 0, 1, 1, 301};
   const double dm = 0.05, hL = 1e-4, Cs = 10.0;
-  std::vector<double> P1 = {2, 2, 10, dm, 104, 104, Cs, 0.2, 0.07, 20, 0.03, 0.1, 0, 10, 0.2, 1,
-                            0.4, 1.0, 4.3, 4.57, 0.6, 0.2, 1e-3, 0.8, 0.8, hL, 1.0, 0.01, 1.0};
+  std::vector<double> P1 = {2,    2,   10,   dm,  104, 104, Cs,  0.2,  0.07, 20,
+                            0.03, 0.1, 0,    10,  0.2, 1,   0.4, 1.0,  4.3,  4.57,
+                            0.6,  0.2, 1e-3, 0.8, 0.8, hL,  1.0, 0.01, 1.0};
   std::vector<double> y(14, 0.0), dy(14, 0.0), X(4, 0.0);  // no film biomass
   y[0] = 50.0, y[1] = 4.0, y[7] = 20.0, y[8] = 1.0;
-  BFIL1(S.data(), velda::engine::ProcessRecord(rec.data()), P1.data(), y.data(), dy.data(), X.data(),
-        1.2, 15.0);
+  BFIL1(S.data(), velda::engine::ProcessRecord(rec.data()), P1.data(), y.data(), dy.data(),
+        X.data(), 1.2, 15.0);
   EXPECT_NEAR(dy[1] * hL / (Cs - 4.0), 4e-9 * 3600.0 / dm, 1e-15);
   EXPECT_NEAR(dy[8] * hL / (Cs - 1.0), 4e-9 * 3600.0 / dm, 1e-15);
   EXPECT_EQ(dy[0], 0.0);  // no flow, no film, no feed solids held
@@ -547,7 +571,8 @@ TEST(BedHydraulics, HeadLossAndExpansion) {
   const double rhoP = 1100.0, packed = 1.5, diameter = 1.0, T = 20.0;
   const double vt = STOKES(dp, rhoP, 1000.0, WATER::Viscosity(T));
   const double X = std::pow(v / std::pow(vt, -dp / diameter), 1.0 / 4.7);
-  const double eps = eps0 + 0.6 * std::pow(X, 2.2 * 4.7 + 8 * dp / diameter) * std::exp(2.1 * 4.7 * (1 - X));
+  const double eps =
+      eps0 + 0.6 * std::pow(X, 2.2 * 4.7 + 8 * dp / diameter) * std::exp(2.1 * 4.7 * (1 - X));
   const BedExpansion e = bed_expansion(v, dp, rhoP, eps0, packed, 100.0, diameter, T);
   EXPECT_NEAR(e.porosity, eps, 1e-12);
   EXPECT_NEAR(e.height, packed * 0.6 / (1 - eps), 1e-9);
@@ -567,12 +592,13 @@ TEST(Asm1FluidisedBed, ZeroFlowKeepsTheStillLiquidTransfer) {
   P1[0] = 2, P1[1] = 1.5, P1[2] = 4, P1[3] = 1, P1[4] = 1, P1[5] = NL;
   for (int k : {13, 14, 15, 16, 17, 20, 21}) P1[5 + k] = 0.5;  // half-saturations and yields
   const double fK = 3.0, dp = 2.5e-4, a = 300.0, eps0 = 0.4;
-  const std::vector<double> P2 = {50000, 300, a, dp, eps0, 0, fK, 3.46e-6, 7.72e-6, 9.36e-6, 7.76e-6,
-                                  6.7e-6, 5e-6, 0.8, 0.8, 0.8, 0.8, 0.8, 0.8, 1, 0, 0, 0, 0, 0.58, 1100};
+  const std::vector<double> P2 = {50000,   300,     a,      dp,   eps0, 0,   fK,   3.46e-6, 7.72e-6,
+                                  9.36e-6, 7.76e-6, 6.7e-6, 5e-6, 0.8,  0.8, 0.8,  0.8,     0.8,
+                                  0.8,     1,       0,      0,    0,    0,   0.58, 1100};
   std::vector<double> y(1 + asm1_bed_block(NL), 0.0), dy(y.size(), 0.0), oa(3, 0.0);
-  y[0] = 15.0;                   // bed temperature: fT = 1
-  y[1 + NC * NL] = 100.0;        // film thickness
-  y[1 + NC * NL + 1] = 10.0;     // SI in the liquid, none in the film
+  y[0] = 15.0;                // bed temperature: fT = 1
+  y[1 + NC * NL] = 100.0;     // film thickness
+  y[1 + NC * NL + 1] = 10.0;  // SI in the liquid, none in the film
   BFBIA1(S.data(), velda::engine::ProcessRecord(rec.data()), P1.data(), P2.data(), y.data(),
          dy.data(), oa.data(), 1.2, 1.42);
   const double KLC = -dy[1 + NC * NL + 1] / (10.0 * a / eps0);
@@ -597,10 +623,10 @@ TEST(Oxygenation, AlgebraicUnitCases) {
   const double Cs = std::exp(1.0 / (0.004065 * 20 + 0.372017));
   struct Case {
     double V, Kt, Q, expected;
-  } cases[] = {{50, 0, 10, 2.0},                                  // no transfer
-               {50, 2, 0, Cs},                                    // no flow
-               {50, 2, 10, (100 * Cs + 20.0) / 110.0},            // the steady balance
-               {0, 0, 0, 2.0}};                                   // neither: the inlet's
+  } cases[] = {{50, 0, 10, 2.0},                        // no transfer
+               {50, 2, 0, Cs},                          // no flow
+               {50, 2, 10, (100 * Cs + 20.0) / 110.0},  // the steady balance
+               {0, 0, 0, 2.0}};                         // neither: the inlet's
   for (const Case& c : cases) {
     S[0] = c.Q;
     const double OP[4] = {c.V, c.Kt, 1.0, 1.0};

@@ -24,16 +24,30 @@ bool asm1(int code) { return code % 100 >= 10; }
 bool scheduled(int code) { return asm1(code) ? code % 10 == 1 : code % 10 == 2; }
 
 std::vector<double> own_kinetics(bool growth) {
-  return {0,   0,   0,   growth ? 0.25 : 0.0, 0.069, growth ? 0.03 : 0.0,
-          0.1, 20,  10,  0.2,  0.5,  1,   0,   0.6,  0.2,  0.5,  1,
-          0.5, 0.2, 0.5, 0.2,  growth ? 0.01 : 0.0, 0.05, growth ? 0.005 : 0.0,
-          0.05, growth ? 0.002 : 0.0, 0, 0, 1, 0.5, 0.5, 1, 0.08};
+  return {0,     0,
+          0,     growth ? 0.25 : 0.0,
+          0.069, growth ? 0.03 : 0.0,
+          0.1,   20,
+          10,    0.2,
+          0.5,   1,
+          0,     0.6,
+          0.2,   0.5,
+          1,     0.5,
+          0.2,   0.5,
+          0.2,   growth ? 0.01 : 0.0,
+          0.05,  growth ? 0.005 : 0.0,
+          0.05,  growth ? 0.002 : 0.0,
+          0,     0,
+          1,     0.5,
+          0.5,   1,
+          0.08};
 }
 
 std::vector<double> asm1_kinetics(bool on) {
   const double g = on ? 1.0 : 0.0;
-  return {0.25 * g, 0.069, 0.03 * g, 0.1, 0.0125 * g, 0.1, 0.002 * g, 0.1, 0.003 * g, 0.1,
-          0.125 * g, 0.1, 20, 0.2, 0.5, 0.4, 1, 0.03, 0.1, 0.67, 0.24, 0.8, 0.4, 0.086, 0.06, 0.08};
+  return {0.25 * g, 0.069,     0.03 * g, 0.1, 0.0125 * g, 0.1,   0.002 * g, 0.1, 0.003 * g,
+          0.1,      0.125 * g, 0.1,      20,  0.2,        0.5,   0.4,       1,   0.03,
+          0.1,      0.67,      0.24,     0.8, 0.4,        0.086, 0.06,      0.08};
 }
 
 struct Contactor {
@@ -160,12 +174,14 @@ TEST(ContactorFlowsheet, StoppedDiscTransfersNothingThatTurns) {
     double rpm, kd2, scale, KLa;
   };
   // The rotating contactor on the own kinetics takes its coefficients per million.
-  const Case cases[] = {{3201, 0.0, 4e-4, 1e6, 4.0}, {3210, 0.0, 4e-4, 1e6, 4.0},
-                        {3103, 0.0, 4e8, 1e-6, 0.0}, {3210, -3.0, 4e-4, 1e6, 4.0},
+  const Case cases[] = {{3201, 0.0, 4e-4, 1e6, 4.0},
+                        {3210, 0.0, 4e-4, 1e6, 4.0},
+                        {3103, 0.0, 4e8, 1e-6, 0.0},
+                        {3210, -3.0, 4e-4, 1e6, 4.0},
                         {3212, 0.0, 4e-4, 1e6, 4.0}};
   for (const Case& k : cases) {
-    const Contactor c{.code = k.code, .sectors = 3, .rpm = k.rpm, .kd2 = k.kd2, .ks = 0.32,
-                      .KLa = k.KLa};
+    const Contactor c{
+        .code = k.code, .sectors = 3, .rpm = k.rpm, .kd2 = k.kd2, .ks = 0.32, .KLa = k.KLa};
     ContactorWorks cw(c);
     const double Cin = 2.0, Cs = saturation(kT);
     for (int r : {0, 93}) cw.w.influent[r + kO2 - 1] = Cin;
@@ -179,7 +195,8 @@ TEST(ContactorFlowsheet, StoppedDiscTransfersNothingThatTurns) {
     const double kd2 = k.kd2 * k.scale, L0 = 100e-6;
     const double L = L0 / (1.0 + 0.5 * kd2 * L0 * 24.0) * 1e6;
     for (int j = 0; j < c.sectors; ++j)
-      EXPECT_NEAR(cw.w.states[1 + j * block(c) + film_values(c)], L, 1e-4 * L) << k.code << " " << j;
+      EXPECT_NEAR(cw.w.states[1 + j * block(c) + film_values(c)], L, 1e-4 * L)
+          << k.code << " " << j;
     EXPECT_LT(L, 70.0);  // the film has thinned well beyond the tolerance
   }
 }
@@ -194,12 +211,12 @@ TEST(ContactorFlowsheet, FilmAndLiquidsExchangeOneAmountOfSolids) {
     int code;
     double rpm, kd2, kAtt;
   };
-  const Case cases[] = {{3101, 2.0, 2e9, 0.0},  {3103, 2.0, 2e9, 0.0},  {3201, 0.0, 2e-3, 0.0},
+  const Case cases[] = {{3101, 2.0, 2e9, 0.0},  {3103, 2.0, 2e9, 0.0},   {3201, 0.0, 2e-3, 0.0},
                         {3202, 2.0, 2e-3, 0.0}, {3110, 2.0, 2e-3, 0.05}, {3212, 0.0, 2e-3, 0.05},
                         {3211, 2.0, 2e-3, 0.05}};
   for (const Case& k : cases) {
-    const Contactor c{.code = k.code, .sectors = 3, .rpm = k.rpm, .kd2 = k.kd2, .kAtt = k.kAtt,
-                      .ks = 0.32};
+    const Contactor c{
+        .code = k.code, .sectors = 3, .rpm = k.rpm, .kd2 = k.kd2, .kAtt = k.kAtt, .ks = 0.32};
     ContactorWorks cw(c, 0.0);
     // Some solids in every liquid, for the attachment to take from.
     for (int j = 0; j < c.sectors; ++j)
@@ -208,7 +225,8 @@ TEST(ContactorFlowsheet, FilmAndLiquidsExchangeOneAmountOfSolids) {
     const double theta = 2.0 * std::acos(0.2), Atot = 60.0;
     const double Asub = Atot * (theta / 6.28318530716 - std::sin(theta / 2) * 0.2 / 6.28318530716);
     const double Awet = 0.96 * Atot, Asec = (Awet - Asub) / (c.sectors - 1);
-    const double delta = k.rpm > 0.0 ? 0.00012 * std::sqrt(std::sin(theta / 2) * k.rpm / 60.0) : 0.0;
+    const double delta =
+        k.rpm > 0.0 ? 0.00012 * std::sqrt(std::sin(theta / 2) * k.rpm / 60.0) : 0.0;
     auto total = [&](const std::vector<double>& y) {
       double sum = 0.0;
       for (int j = 0; j < c.sectors; ++j) {
@@ -246,8 +264,14 @@ TEST(ContactorFlowsheet, WithKineticsWhatReactsNowhereKeepsItsLoad) {
   for (int code : {3101, 3103, 3201, 3110, 3112, 3212}) {
     // The rotating contactor on the own kinetics takes its coefficients per million.
     const double scale = code < 3110 ? 1e12 : 1.0;
-    const Contactor c{.code = code, .stages = 2, .growth = true, .kd1 = 0.0032 * scale,
-                      .kd2 = 0.03 * scale, .kAtt = asm1(code) ? 0.05 : 0.0, .ks = 0.32, .KLa = 2.0};
+    const Contactor c{.code = code,
+                      .stages = 2,
+                      .growth = true,
+                      .kd1 = 0.0032 * scale,
+                      .kd2 = 0.03 * scale,
+                      .kAtt = asm1(code) ? 0.05 : 0.0,
+                      .ks = 0.32,
+                      .KLa = 2.0};
     ContactorWorks cw(c);
     if (asm1(code)) {
       // Solutes in every film and liquid from the start: an empty carried film would sit
@@ -263,8 +287,10 @@ TEST(ContactorFlowsheet, WithKineticsWhatReactsNowhereKeepsItsLoad) {
     std::vector<int> kept = {kPO4, kNonVolS};
     if (asm1(code)) kept.push_back(kSolInertCOD);
     for (int e : kept)
-      EXPECT_NEAR(cw.w.stream_value(2, e), cw.inlet[e - 1], 1e-6 * cw.inlet[e - 1]) << code << " " << e;
-    EXPECT_LT(cw.w.stream_value(2, kSolBOD), cw.inlet[kSolBOD - 1] - 0.3) << "the film removes BOD: " << code;
+      EXPECT_NEAR(cw.w.stream_value(2, e), cw.inlet[e - 1], 1e-6 * cw.inlet[e - 1])
+          << code << " " << e;
+    EXPECT_LT(cw.w.stream_value(2, kSolBOD), cw.inlet[kSolBOD - 1] - 0.3)
+        << "the film removes BOD: " << code;
     EXPECT_LT(cw.w.stream_value(2, kNH3), cw.inlet[kNH3 - 1]) << "and ammonia";
     EXPECT_GT(cw.w.states[2 + film_values(c)], 1.0) << code;
   }
@@ -415,18 +441,20 @@ TEST(ContactorFlowsheet, StartCallRefusesBadSetUps) {
 // which the outlet alone cannot tell from nitrification.
 TEST(ContactorFlowsheet, FilmNitrifiesNoFasterThanItsAutotrophs) {
   const std::vector<double> kinetics = {
-      0.0001, 180, 2, 0.3, 0.069, 0.015, 0.0729, 15,  20,    0.1, 1,     0.5, 10,   1.1, 0.05, 0.66, 1,
-      0.1,    0,   0.1, 0, 0.005, 0,     0.005,  0,   4e-6,  0.125, 0,  0.03, 0.1, 0.5, 0.3663, 0};
+      0.0001, 180,   2,   0.3,  0.069, 0.015, 0.0729, 15,  20,  0.1,    1,
+      0.5,    10,    1.1, 0.05, 0.66,  1,     0.1,    0,   0.1, 0,      0.005,
+      0,      0.005, 0,   4e-6, 0.125, 0,     0.03,   0.1, 0.5, 0.3663, 0};
   auto PK = [&](int n) { return kinetics[n - 1]; };  // the block is the kinetics' PK
   const int stages = 3, sectors = 3, layers = 5, nc = 9, blk = nc * layers + 1 + 12;
   const double rho = 20000.0, flow = 100.0, T = 15.0, area = 5000.0;
   for (int code : {3101, 3103}) {
-    std::vector<double> p = {double(stages), 3.0, area, 40.0, 25.0, 10.0, 1, double(sectors),
-                             double(layers)};
+    std::vector<double> p = {double(stages),  3.0,           area, 40.0, 25.0, 10.0, 1,
+                             double(sectors), double(layers)};
     p.insert(p.end(), kinetics.begin(), kinetics.end());
-    const std::vector<double> u = {rho, 1, 0, 0, 0, 0, 3, 3.46e-6, 7.72e-6, 9.36e-6, 7.76e-6,
-                                   6.7e-6, 0.8, 0.8, 0.8, 0.8, 0.8, 1, 0.0032, 0.0003, 8.3e-5,
-                                   0.32, 0.58, 4.78, 1.27, 0, 0};
+    const std::vector<double> u = {rho,     1,       0,       0,       0,      0,      3,
+                                   3.46e-6, 7.72e-6, 9.36e-6, 7.76e-6, 6.7e-6, 0.8,    0.8,
+                                   0.8,     0.8,     0.8,     1,       0.0032, 0.0003, 8.3e-5,
+                                   0.32,    0.58,    4.78,    1.27,    0,      0};
     std::vector<double> y(stages, T);
     const std::vector<double> feed = {20, 25, 0, 2, 5};  // BOD, ammonia, nitrate, oxygen, phosphate
     for (int s = 0; s < stages * sectors; ++s) {
@@ -469,7 +497,8 @@ TEST(ContactorFlowsheet, FilmNitrifiesNoFasterThanItsAutotrophs) {
       const double LF = b[nc * layers] * 1e-6;
       double mean = 0.0;
       for (int l = 0; l < layers; ++l)
-        mean += (l == 0 || l == layers - 1 ? 0.5 : 1.0) / (layers - 1) * (b[l * nc + 5] + PK(31) * b[l * nc + 6]);
+        mean += (l == 0 || l == layers - 1 ? 0.5 : 1.0) / (layers - 1) *
+                (b[l * nc + 5] + PK(31) * b[l * nc + 6]);
       autotrophs += (s % sectors == sectors - 1 ? Asub : Asec) * rho * LF * mean;
     }
     const double nitrified = flow * (feed[1] - w.stream_value(2, kNH3));  // g/h

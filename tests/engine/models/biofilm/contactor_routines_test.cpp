@@ -28,9 +28,8 @@ TEST(ContactorCore, DiscGeometryOfTheImmersion) {
   };
   // 40 %: c = 0.2, the shaft above the liquid. 60 %: the mirror image, immersed above the
   // shaft, so everything is wetted and the share P is the emerged one. 50 %: half.
-  const Case cases[] = {{40.0, 0.40472, 0.96, 40.472},
-                        {60.0, 0.59528, 1.0, 40.472},
-                        {50.0, 0.5, 1.0, 50.0}};
+  const Case cases[] = {
+      {40.0, 0.40472, 0.96, 40.472}, {60.0, 0.59528, 1.0, 40.472}, {50.0, 0.5, 1.0, 50.0}};
   for (const Case& c : cases) {
     const DiscGeometry g = disc_geometry(c.submergence / 100.0, 10, 3.0, 4);
     EXPECT_DOUBLE_EQ(g.Atot, 60.0);
@@ -51,14 +50,14 @@ TEST(ContactorCore, ScheduleHoldsOnlyBeyondTheOnTime) {
   };
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const Case cases[] = {
-      {10.5, 4, 2, true},    // phase 2.5
-      {9.5, 4, 2, false},    // phase 1.5
-      {10.0, 4, 2, false},   // phase equal to the on-time
-      {-1.5, 4, 2, false},   // a negative phase
-      {-2.5, 4, -3, true},   // -2.5 beyond a negative on-time
-      {20.0, 24, 16, true},  {39.5, 24, 16, false}, {40.5, 24, 16, true}, {47.0, 24, 16, true},
-      {10.5, 0, 2, false},   // no period: never held
-      {10.5, -4, 2, false},  {10.5, nan, 2, false}, {10.5, 4, nan, false}, {nan, 4, 2, false},
+      {10.5, 4, 2, true},   // phase 2.5
+      {9.5, 4, 2, false},   // phase 1.5
+      {10.0, 4, 2, false},  // phase equal to the on-time
+      {-1.5, 4, 2, false},  // a negative phase
+      {-2.5, 4, -3, true},  // -2.5 beyond a negative on-time
+      {20.0, 24, 16, true}, {39.5, 24, 16, false}, {40.5, 24, 16, true},  {47.0, 24, 16, true},
+      {10.5, 0, 2, false},  // no period: never held
+      {10.5, -4, 2, false}, {10.5, nan, 2, false}, {10.5, 4, nan, false}, {nan, 4, 2, false},
   };
   for (const Case& c : cases)
     EXPECT_EQ(schedule_holds(c.t, c.Tp, c.Th), c.holds) << c.t << " " << c.Tp << " " << c.Th;
@@ -70,11 +69,11 @@ TEST(ContactorCore, AveragingOverTheSectorsWeighsByArea) {
   std::vector<double> dy(m * block, 0.0);
   // Equal derivatives stay as they are; unequal ones become their area-weighted mean.
   for (int j = 0; j < m; ++j) {
-    dy[j * block + 5] = 0.25;                   // layer 1, component 6: equal
+    dy[j * block + 5] = 0.25;                         // layer 1, component 6: equal
     dy[j * block + NC + 8] = j == m - 1 ? 3.0 : 1.0;  // layer 2, component 9
-    dy[j * block + NC * NL] = -2.0;             // the thickness
-    dy[j * block + 0] = j;                      // a solute: stays per sector
-    dy[j * block + NC * NL + 1] = 7.0 + j;      // the liquid: untouched
+    dy[j * block + NC * NL] = -2.0;                   // the thickness
+    dy[j * block + 0] = j;                            // a solute: stays per sector
+    dy[j * block + NC * NL + 1] = 7.0 + j;            // the liquid: untouched
   }
   turn_with_disc(dy.data(), m, block, NC, NL, 6, g);
   const double mean = (g.Asec * 2.0 * 1.0 + g.Asub * 3.0) / g.Awet;
@@ -127,9 +126,9 @@ TEST(ContactorCore, TransferCoefficientsAtStageOnesTemperature) {
   std::vector<double> Y(2 + 2 * m * block, 0.0), DY(Y.size(), 0.0);
   Y[0] = 10.0, Y[1] = 25.0;
   const int trough2 = 2 + 3 * block;
-  Y[trough2 + 13 * NL] = 100.0;        // a film 100 micrometres thick
-  Y[trough2 + 13 * NL - 13] = 1.0;     // its outer layer's SI
-  Y[trough2 + 13 * NL + 1] = 4.0;      // the trough's SI
+  Y[trough2 + 13 * NL] = 100.0;          // a film 100 micrometres thick
+  Y[trough2 + 13 * NL - 13] = 1.0;       // its outer layer's SI
+  Y[trough2 + 13 * NL + 1] = 4.0;        // the trough's SI
   Y[2 + 2 * block + 13 * NL + 1] = 4.0;  // the carried film's, so nothing returns
   const int32_t rec[11] = {1, 0, 0, 2, 0, 0, 0, 1, 1, 1, 0};
   RBCIA1(S.data(), ProcessRecord(rec), P1.data(), P2.data(), Y.data(), DY.data(), 1.2, 1.42);

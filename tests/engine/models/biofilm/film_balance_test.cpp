@@ -108,7 +108,8 @@ TEST(FilmWorksBalance, FilterTankAndSettlerCarryTheBiomassNitrogenOnce) {
       y.insert(y.end(), film.begin(), film.end());
     }
     w.add_unit(code, {7}, {bp::kInfluent}, p,
-               film_operations({20000, 104, 104, 0.05, 0.25, 1e-4, 3}, {0.0032, 0.03, 0.05}), y, {});
+               film_operations({20000, 104, 104, 0.05, 0.25, 1e-4, 3}, {0.0032, 0.03, 0.05}), y,
+               {});
     const int32_t filterP = w.processes[22 + 6], filterU = w.processes[22 + 7],
                   filterY = w.processes[22 + 8];
     w.order = {3, 1, 2};
@@ -121,13 +122,16 @@ TEST(FilmWorksBalance, FilterTankAndSettlerCarryTheBiomassNitrogenOnce) {
     std::vector<double> dy(w.states.size(), 0.0);
     velda::engine::EQN(fb.callEnd, fb, w.states.data(), dy.data());
     auto record = [&](int32_t s) { return w.streams.data() + 93 * (s - 1); };
-    auto nitrogen_load = [&](int32_t s) { return record(s)[0] * stream_nitrogen(record(s), bp::kIXP); };
+    auto nitrogen_load = [&](int32_t s) {
+      return record(s)[0] * stream_nitrogen(record(s), bp::kIXP);
+    };
 
     double oxygen = 0.0;
     Rates filter;
     filter.R1 = filter.R2 = bp::kCodPerSolids;
-    trickling_gain(filter, record(7), w.parameters.data() + filterP - 1, w.operations.data() + filterU - 1,
-                   w.states.data() + filterY - 1, dy.data() + filterY - 1, code, NL, oxygen);
+    trickling_gain(filter, record(7), w.parameters.data() + filterP - 1,
+                   w.operations.data() + filterU - 1, w.states.data() + filterY - 1,
+                   dy.data() + filterY - 1, code, NL, oxygen);
     double tank = 0.0;
     for (int stage = 1; stage <= bp::kStages; ++stage) {
       const double* c = dy.data() + tankY + bp::kStride * (stage - 1);  // S_I at c[0]
@@ -136,17 +140,20 @@ TEST(FilmWorksBalance, FilterTankAndSettlerCarryTheBiomassNitrogenOnce) {
     }
     double settler = 0.0;
     for (int layer = 1; layer <= bp::kLayers; ++layer) {
-      const double* v = dy.data() + settlerY - 1 + bp::kLayerValues * (layer - 1);  // element 4 first
+      const double* v =
+          dy.data() + settlerY - 1 + bp::kLayerValues * (layer - 1);  // element 4 first
       settler += 6000.0 / bp::kLayers * (v[7] + v[8] + v[9] + v[10] + bp::kIXP * v[4]);
     }
     const double in = nitrogen_load(7);
-    const double out = nitrogen_load(bp::kEffluent) + nitrogen_load(bp::kWaste) +
-                       nitrogen_load(bp::kTankWaste);
-    EXPECT_NEAR(record(7)[0], record(bp::kEffluent)[0] + record(bp::kWaste)[0], 1e-9 * record(7)[0]);
-    EXPECT_NEAR(in - out - filter.nitrogen - tank - settler, 0.0, 1e-6 * in) << code
-        << " filter " << nitrogen_load(7) - nitrogen_load(1) - filter.nitrogen << " tank "
+    const double out =
+        nitrogen_load(bp::kEffluent) + nitrogen_load(bp::kWaste) + nitrogen_load(bp::kTankWaste);
+    EXPECT_NEAR(record(7)[0], record(bp::kEffluent)[0] + record(bp::kWaste)[0],
+                1e-9 * record(7)[0]);
+    EXPECT_NEAR(in - out - filter.nitrogen - tank - settler, 0.0, 1e-6 * in)
+        << code << " filter " << nitrogen_load(7) - nitrogen_load(1) - filter.nitrogen << " tank "
         << nitrogen_load(1) + nitrogen_load(2) - nitrogen_load(3) - nitrogen_load(4) - tank
-        << " settler " << nitrogen_load(3) - nitrogen_load(2) - nitrogen_load(5) - nitrogen_load(6) - settler;
+        << " settler "
+        << nitrogen_load(3) - nitrogen_load(2) - nitrogen_load(5) - nitrogen_load(6) - settler;
     // The filter's outlet holds biomass, so its nitrogen is there to be counted twice.
     EXPECT_GT(record(bp::kInfluent)[22], 1.0) << code;
   }

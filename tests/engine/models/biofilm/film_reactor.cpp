@@ -32,13 +32,13 @@ bool periodic(int code) {
 }
 
 std::vector<double> own_kinetics_set() {
-  return {0,   0,   0,    0.25, 0.069, 0.03, 0.1, 20,   10,   0.2,   0.5, 1,   0,   0.6,  0.2, 0.5, 1,
-          0.5, 0.2, 0.5,  0.2,  0.01,  0.05, 0.005, 0.05, 0.002, 0,   0,   1,   0.5,  0.5, 0.0, 0.0};
+  return {0,   0,   0,   0.25, 0.069, 0.03, 0.1,   20,   10,    0.2, 0.5, 1, 0,   0.6, 0.2, 0.5, 1,
+          0.5, 0.2, 0.5, 0.2,  0.01,  0.05, 0.005, 0.05, 0.002, 0,   0,   1, 0.5, 0.5, 0.0, 0.0};
 }
 
 std::vector<double> asm1_kinetics(double etag, double iXP) {
-  return {0.25,  0.069, 0.03, 0.1, 0.0125, 0.1, 0.002, 0.1, 0.003, 0.1,  0.125, 0.1,  20,
-          0.2,   0.5,   0.4,  1,   0.03,   0.1, 0.67,  0.24, etag,  0.4, kIXB,  iXP, 0.08};
+  return {0.25, 0.069, 0.03, 0.1, 0.0125, 0.1, 0.002, 0.1,  0.003, 0.1, 0.125, 0.1, 20,
+          0.2,  0.5,   0.4,  1,   0.03,   0.1, 0.67,  0.24, etag,  0.4, kIXB,  iXP, 0.08};
 }
 
 std::vector<double> inlet_record() {
@@ -91,8 +91,9 @@ std::vector<double> own_operations(std::vector<double> lead, std::vector<double>
 
 std::vector<double> film_block(int NL) {
   const double XB = kBodBiomass * 60.0;
-  const double inlet[kNC] = {30, 100, 8, 5, 20, 4, 6, 150 - XB, 12 - kIXB * XB, 40,
-                             kBodBiomass * 10, kBodBiomass * 50, 25};
+  const double inlet[kNC] = {
+      30, 100, 8, 5, 20, 4, 6, 150 - XB, 12 - kIXB * XB, 40, kBodBiomass * 10, kBodBiomass * 50,
+      25};
   std::vector<double> y;
   for (int l = 0; l < NL; ++l) {
     y.insert(y.end(), inlet, inlet + 7);
@@ -161,9 +162,13 @@ void add_stage(Rates& gain, const double* Yb, const double* DYb, int NL, bool se
 void trickling_gain(Rates& g, const double* inlet, const double* P1, const double* P2,
                     const double* Y, const double* DY, int code, int NL, double& oxygenFromAir) {
   using namespace velda::engine;
-  const FrameLayout layout{.solutes = 7, .diffusivity = {8, 8, 11, 10, 9, 13, 12},
-                           .multiplierShift = 6, .oxygen = 3, .saturation = 20,
-                           .detachment = 21, .wettedFromLoading = code == 303};
+  const FrameLayout layout{.solutes = 7,
+                           .diffusivity = {8, 8, 11, 10, 9, 13, 12},
+                           .multiplierShift = 6,
+                           .oxygen = 3,
+                           .saturation = 20,
+                           .detachment = 21,
+                           .wettedFromLoading = code == 303};
   const TricklingFrame f = trickling_frame(inlet, one_based(P1), one_based(P2), layout);
   const int block = kNC * NL + 14;
   oxygenFromAir = 0.0;
@@ -183,8 +188,8 @@ Reactor::Reactor(int c, int layers, const Options& opt)
   for (int e = 0; e < 93; ++e) w.influent[e] = w.influent[93 + e] = inlet[e];
   const std::vector<double> k = own ? own_kinetics_set() : asm1_kinetics(opt.etag, opt.iXP);
   // Every periodic form is wetted (or turning) for 1.5 h of every 2 h.
-  const std::vector<double> schedule = periodic(code) ? std::vector<double>{2.0, 1.5}
-                                                      : std::vector<double>{};
+  const std::vector<double> schedule =
+      periodic(code) ? std::vector<double>{2.0, 1.5} : std::vector<double>{};
   std::vector<double> p, u, y, o;
   const std::vector<double> film = own ? own_film_block(NL) : film_block(NL);
   const int bulk = own ? 12 : kNC;
@@ -243,7 +248,7 @@ Reactor::Reactor(int c, int layers, const Options& opt)
     p.insert(p.end(), k.begin(), k.end());
     w.add_unit(code, {1}, {2}, p, u, y, o);
   }
-  w.method() = 21;  // RADAU5: the film's diffusion is stiff
+  w.method() = 21;           // RADAU5: the film's diffusion is stiff
   w.rc(1) = w.rc(2) = 1e-6;  // the balance holds at any state the run reaches
   w.rc(4) = 1e-12;
   w.rc(7) = kBodVS, w.rc(8) = kBodBiomass, w.rc(9) = kT;
@@ -262,7 +267,8 @@ bool Reactor::run(double hours) {
   return true;
 }
 
-Rates Reactor::gain(const EngineCase& e, const std::vector<double>& dy, double& oxygenFromAir) const {
+Rates Reactor::gain(const EngineCase& e, const std::vector<double>& dy,
+                    double& oxygenFromAir) const {
   using namespace velda::engine;
   Rates g;
   g.iXP = iXP;
@@ -285,9 +291,14 @@ Rates Reactor::gain(const EngineCase& e, const std::vector<double>& dy, double& 
     if (!g.own) {
       trickling_gain(g, e.streams.data(), P1, P2, Y, dy.data(), code, NL, oxygenFromAir);
     } else {
-      const FrameLayout layout{.solutes = 5, .diffusivity = {8, 9, 10, 11, 12}, .multiplierShift = 5,
-                               .oxygen = 4, .saturation = 18, .detachment = 19};
-      const TricklingFrame f = trickling_frame(e.streams.data(), one_based(P1), one_based(P2), layout);
+      const FrameLayout layout{.solutes = 5,
+                               .diffusivity = {8, 9, 10, 11, 12},
+                               .multiplierShift = 5,
+                               .oxygen = 4,
+                               .saturation = 18,
+                               .detachment = 19};
+      const TricklingFrame f =
+          trickling_frame(e.streams.data(), one_based(P1), one_based(P2), layout);
       for (int j = 0; j < f.NS; ++j) {
         const double A = P1[0] * P1[1] * f.aw / f.NS, V = A * f.hL;
         add_stage(g, Y + j * block, dy.data() + j * block, NL, second, f.DENS, V, A);
@@ -295,8 +306,9 @@ Rates Reactor::gain(const EngineCase& e, const std::vector<double>& dy, double& 
     }
     break;
   case Family::Contactor: {
-    const ContactorFrame f = contactor_frame(e.streams[0], Y[0], one_based(P1), one_based(P2),
-                                             g.own ? kOwnContactorLayout : kAsm1ContactorLayout, 1e6);
+    const ContactorFrame f =
+        contactor_frame(e.streams[0], Y[0], one_based(P1), one_based(P2),
+                        g.own ? kOwnContactorLayout : kAsm1ContactorLayout, 1e6);
     const double KLa = code >= 3200 ? P2[g.own ? 25 : 27] : 0.0;
     for (int s = 0; s < f.n; ++s) {
       const double Cs = f.beta * oxygen_saturation(Y[s]);

@@ -14,8 +14,22 @@
 namespace {
 
 enum : int {
-  kFlow = 1, kTemp, kPH, kSolBOD = 5, kSolInertCOD, kPartBOD, kPartInertCOD, kNonVolS = 10,
-  kSolNH3, kSolNO3, kSolOrgN, kPartOrgN, kSolPO4, kSolO2, kVHet = 23, kXpo4 = 44
+  kFlow = 1,
+  kTemp,
+  kPH,
+  kSolBOD = 5,
+  kSolInertCOD,
+  kPartBOD,
+  kPartInertCOD,
+  kNonVolS = 10,
+  kSolNH3,
+  kSolNO3,
+  kSolOrgN,
+  kPartOrgN,
+  kSolPO4,
+  kSolO2,
+  kVHet = 23,
+  kXpo4 = 44
 };
 enum Stream : int32_t { kInfluent = 1, kDecant, kWaste, kBypass };
 
@@ -24,7 +38,7 @@ constexpr int kN = 4, kM = 2, kV = 5;
 
 std::vector<double> asm1_kinetics() {
   return {0.25, 0.069, 0.032, 0.098, 0.026, 0.069, 0.002, 0.069, 0.0033, 0.069, 0.125, 0.11, 20.0,
-          0.2,  0.5,   1.0,   0.4,   0.03,  0.11,  0.67, 0.24,  0.8,    0.4,   0.086, 0.06,  0.08};
+          0.2,  0.5,   1.0,   0.4,   0.03,  0.11,  0.67,  0.24,  0.8,    0.4,   0.086, 0.06, 0.08};
 }
 
 // A tank of two mixed and two layered stages of five layers between a feed and three
@@ -48,12 +62,12 @@ struct CassWorks {
     u(8) = 2.0, u(9) = 3.0, u(10) = 3.0, u(11) = 3.1, u(12) = 3.1, u(13) = 3.15;
     u(15) = 4, u(17) = 100.0, u(18) = 100.0, u(19) = -1.0;
     for (int k = 1; k <= kN; ++k) {
-      u(20 + k) = 3;                           // proportional control
-      u(20 + kN + k) = 10.0;                   // MaxKLa
-      u(20 + 3 * kN + k) = 5.0;                // Gain
-      u(20 + 4 * kN + k) = 1.0;                // IntegralTime
-      u(20 + 5 * kN + k) = 2.0;                // set point
-      u(20 + 8 * kN + k) = 4.0;                // AerobicKLa
+      u(20 + k) = 3;             // proportional control
+      u(20 + kN + k) = 10.0;     // MaxKLa
+      u(20 + 3 * kN + k) = 5.0;  // Gain
+      u(20 + 4 * kN + k) = 1.0;  // IntegralTime
+      u(20 + 5 * kN + k) = 2.0;  // set point
+      u(20 + 8 * kN + k) = 4.0;  // AerobicKLa
     }
     u(21 + 9 * kN) = 50.0, u(23 + 9 * kN) = 20.0;  // InternalFlow, DecantInternalFlow
     Y.assign(2 + (kM + (kN - kM) * kV) * stride, 0.0);
@@ -79,7 +93,8 @@ struct CassWorks {
     ec.rc(8) = kBb;
   }
   void feed(int e, double v) { ec.influent[e - 1] = ec.influent[93 + e - 1] = v; }
-  bool run(double& t, const std::vector<double>& ends, const std::function<void(double)>& after = {}) {
+  bool run(double& t, const std::vector<double>& ends,
+           const std::function<void(double)>& after = {}) {
     for (double e : ends) {
       ec.tStart = t;
       ec.tEnd = e;
@@ -163,7 +178,9 @@ TEST(CassFlowsheet, ThreeAsm1CyclesBalanceWaterAndInertSolubles) {
   int remixes = 0;
   const int64_t top = CassWorks::cell(4, 1), bottom = CassWorks::cell(4, kV);
   std::vector<double> last = w.ec.states;
-  const auto at = [&](const std::vector<double>& y, int64_t b, int c) { return y[2 + (b - 1) * 14 + c - 1]; };
+  const auto at = [&](const std::vector<double>& y, int64_t b, int c) {
+    return y[2 + (b - 1) * 14 + c - 1];
+  };
   const bool ok = w.run(t, ends, [&](double e) {
     const double mid = 0.5 * (lastT + e);
     const double tc = mid - 4.0 * std::floor(mid / 4.0);
@@ -194,7 +211,8 @@ TEST(CassFlowsheet, ThreeAsm1CyclesBalanceWaterAndInertSolubles) {
       EXPECT_DOUBLE_EQ(w.output(3), e - 0.5);
       EXPECT_DOUBLE_EQ(w.output(1), e - 0.5 + 2.0);
       ++remixes;
-      for (int el = 1; el <= 93; ++el) ASSERT_EQ(w.ec.stream_value(kBypass, el), w.ec.stream_value(kInfluent, el));
+      for (int el = 1; el <= 93; ++el)
+        ASSERT_EQ(w.ec.stream_value(kBypass, el), w.ec.stream_value(kInfluent, el));
     }
     if (std::fabs(te - 3.05) < 1e-9) {
       EXPECT_EQ(w.ec.stream_value(kDecant, kFlow), 100.0);
@@ -230,7 +248,8 @@ TEST(CassFlowsheet, TwoIntegratorsGiveTheSameCycles) {
     outputs[i] = w.ec.outputs;
   }
   for (size_t j = 0; j < finals[0].size(); ++j) {
-    EXPECT_NEAR(finals[0][j], finals[1][j], 2e-4 * (1.0 + std::fabs(finals[0][j]))) << "state " << j + 1;
+    EXPECT_NEAR(finals[0][j], finals[1][j], 2e-4 * (1.0 + std::fabs(finals[0][j])))
+        << "state " << j + 1;
   }
   EXPECT_DOUBLE_EQ(outputs[0][0], outputs[1][0]);
   EXPECT_DOUBLE_EQ(outputs[0][2], outputs[1][2]);
@@ -253,7 +272,8 @@ TEST(CassFlowsheet, MetalDoseBringsItsWater) {
     std::vector<double> comps(static_cast<size_t>(stride - 1), 10.0);
     comps[15] = 0.0;
     w.set_all_cells(comps);
-    w.U[23 + 9 * kN] = 5000.0, w.U[24 + 9 * kN] = 2.0, w.U[25 + 9 * kN] = 0.0, w.U[26 + 9 * kN] = 1.0;
+    w.U[23 + 9 * kN] = 5000.0, w.U[24 + 9 * kN] = 2.0, w.U[25 + 9 * kN] = 0.0,
+                 w.U[26 + 9 * kN] = 1.0;
     w.U[27 + 9 * kN] = 1;  // into mixed stage 1
     w.U[4] = 1.6;          // an anoxic fill past the run: no kinetics in growth mode 1
     w.build(0.0);
@@ -298,9 +318,18 @@ TEST(CassFlowsheet, FeedBiomassBeyondItsParticulatesConservesCodNitrogenAndPhosp
 }
 
 TEST(CassFlowsheet, EveryCodeRunsAWholeCycle) {
-  struct Case { int32_t code; int stride, kinetic; };
-  for (Case c : {Case{2001, 12, 30}, {2002, 14, 26}, {2003, 23, 78}, {2004, 23, 78},
-                 {2005, 23, 78}, {2006, 18, 78}, {2007, 18, 80}, {2020, 15, 46}}) {
+  struct Case {
+    int32_t code;
+    int stride, kinetic;
+  };
+  for (Case c : {Case{2001, 12, 30},
+                 {2002, 14, 26},
+                 {2003, 23, 78},
+                 {2004, 23, 78},
+                 {2005, 23, 78},
+                 {2006, 18, 78},
+                 {2007, 18, 80},
+                 {2020, 15, 46}}) {
     CassWorks w(c.code, c.stride, c.kinetic);
     const std::vector<double> K1 = asm1_kinetics();
     if (c.code == 2002) std::copy(K1.begin(), K1.end(), w.P.begin() + 15);
@@ -321,7 +350,8 @@ TEST(CassFlowsheet, EveryCodeRunsAWholeCycle) {
     EXPECT_DOUBLE_EQ(w.output(3), 4.0) << c.code;
     EXPECT_DOUBLE_EQ(w.output(1), 6.0) << c.code;
     for (int64_t b = 1; b <= w.cells(); ++b) {
-      for (int k = 1; k < c.stride; ++k) ASSERT_TRUE(std::isfinite(w.y(b, k))) << c.code << " " << b;
+      for (int k = 1; k < c.stride; ++k)
+        ASSERT_TRUE(std::isfinite(w.y(b, k))) << c.code << " " << b;
     }
   }
 }
@@ -332,20 +362,23 @@ TEST(CassFlowsheet, OnlyTheOwnModelAeratesItsMixedStagesWhileSettling) {
     const std::vector<double> K1 = asm1_kinetics();
     if (code == 2002) std::copy(K1.begin(), K1.end(), w.P.begin() + 15);
     w.set_all_cells(std::vector<double>(static_cast<size_t>(w.stride - 1), 10.0));
-    w.U[4] = 2.0;                             // fills to the settle start
+    w.U[4] = 2.0;                                       // fills to the settle start
     for (int k = 1; k <= kN; ++k) w.U[20 + k - 1] = 1;  // fixed: min(MaxKLa, Gain) = 5
     w.build(150.0);
     double t = 0.0;
     ASSERT_TRUE(w.run(t, {2.5})) << code;
     EXPECT_EQ(w.output(4), code == 2001 ? 5.0 : 0.0) << code;  // mixed stage 1
     EXPECT_EQ(w.output(5), code == 2001 ? 5.0 : 0.0) << code;
-    EXPECT_EQ(w.output(6), 0.0) << code;                       // layered stage 3
+    EXPECT_EQ(w.output(6), 0.0) << code;  // layered stage 3
     EXPECT_EQ(w.output(7), 0.0) << code;
   }
 }
 
 TEST(CassFlowsheet, StartChecksRefuseAndLeaveTheArrays) {
-  struct Case { const char* what; std::function<void(CassWorks&)> spoil; };
+  struct Case {
+    const char* what;
+    std::function<void(CassWorks&)> spoil;
+  };
   const std::vector<Case> cases = {
       {"no cycle", [](CassWorks& w) { w.U[0] = 0.0, w.U[7] = 0.0, w.U[9] = 0.0; }},
       {"M > N", [](CassWorks& w) { w.P[1] = 5; }},

@@ -86,8 +86,9 @@ struct Tank {
   ZoneExchange zone(double Vol, double R, double maxVolume, double ur, int w) {
     DY.assign(Y.size(), 0.0);
     DVol = DT = 0.0;
-    return ZoneExchange{N, M, V, S.record(1), S.record(2), S.record(3), S.record(4), R, maxVolume,
-                        FV.data(), Vol, DVol, 15.0, DT, Y.data(), DY.data(), ur, w};
+    return ZoneExchange{N,           M,  V,         S.record(1), S.record(2), S.record(3),
+                        S.record(4), R,  maxVolume, FV.data(),   Vol,         DVol,
+                        15.0,        DT, Y.data(),  DY.data(),   ur,          w};
   }
 };
 
@@ -410,8 +411,8 @@ struct OutletTank {
     for (int k = 16; k <= 15 + m.kinetic; ++k) P[k - 1] = 0.01 * k;
     P[cass::fraction_slot(m) - 1] = 0.4, P[cass::fraction_slot(m)] = 0.6;
     U.assign(28 + 18, 0.0);
-    U[1] = 0.0, U[2] = 2.0;               // inflow window
-    U[9] = 3.0, U[10] = 3.5, U[16] = 80;  // decant window and flow
+    U[1] = 0.0, U[2] = 2.0;                           // inflow window
+    U[9] = 3.0, U[10] = 3.5, U[16] = 80;              // decant window and flow
     U[11] = 3.0, U[12] = 3.5, U[17] = 10, U[14] = 2;  // waste from stage 2
     Y.assign(2 + 5 * m.stride, 0.0);
     Y[0] = 800.0, Y[1] = 17.0;
@@ -430,9 +431,15 @@ struct OutletTank {
     const std::vector<int32_t> pr = cass_record(code);
     const ProcessRecord r(pr.data());
     switch (code) {
-    case 2003: CASSIA2S(10.0 + tc, S.S.data(), r, P.data(), U.data(), Y.data(), X.data(), 1.48); break;
-    case 2004: CASSIA2AS(10.0 + tc, S.S.data(), r, P.data(), U.data(), Y.data(), X.data(), 1.48); break;
-    case 2005: CASSIA2BS(10.0 + tc, S.S.data(), r, P.data(), U.data(), Y.data(), X.data(), 1.48); break;
+    case 2003:
+      CASSIA2S(10.0 + tc, S.S.data(), r, P.data(), U.data(), Y.data(), X.data(), 1.48);
+      break;
+    case 2004:
+      CASSIA2AS(10.0 + tc, S.S.data(), r, P.data(), U.data(), Y.data(), X.data(), 1.48);
+      break;
+    case 2005:
+      CASSIA2BS(10.0 + tc, S.S.data(), r, P.data(), U.data(), Y.data(), X.data(), 1.48);
+      break;
     default: CASSIA1S(10.0 + tc, S.S.data(), r, P.data(), U.data(), Y.data(), X.data(), 1.42, 1.48);
     }
   }
@@ -455,8 +462,8 @@ TEST(CassOutlets, WindowsOfTheCycle) {
   EXPECT_EQ(t.S(2, 1), 80.0);
   EXPECT_EQ(t.S(2, 2), 17.0);
   EXPECT_EQ(t.S(2, 3), 7.0);
-  EXPECT_EQ(t.S(2, 16), t.Y[2 + 2 * 23]);       // S_O2 of cell 3 = layer 2 of stage 2
-  EXPECT_EQ(t.S(3, 16), t.Y[2 + 4 * 23]);       // bottom layer, cell 5
+  EXPECT_EQ(t.S(2, 16), t.Y[2 + 2 * 23]);  // S_O2 of cell 3 = layer 2 of stage 2
+  EXPECT_EQ(t.S(3, 16), t.Y[2 + 4 * 23]);  // bottom layer, cell 5
   for (int e : {18, 20, 22, 24, 26, 29, 30, 41, 48, 93}) {
     EXPECT_EQ(t.S(2, e), 0.0) << e;
     EXPECT_EQ(t.S(3, e), 0.0) << e;

@@ -13,29 +13,27 @@ namespace shaft_works {
 namespace {
 
 constexpr double kGain = 50.0, kIntegralTime = 2.0,
-                 kSetPoint = 8.0; // Nm3/h per g/m3, h
+                 kSetPoint = 8.0;  // Nm3/h per g/m3, h
 
 TEST(ShaftControl, APiControllerOnTheDowncomerAirHoldsTheStageOxygen) {
   ShaftOptions o;
   Works w({o});
-  const Shaft &s = w.shafts[0];
+  const Shaft& s = w.shafts[0];
   // Measured: process, stage N, code 7 (dissolved oxygen); manipulated:
   // process, code 1 (downcomer air). PI action, output 0 to 5000, direct sign;
   // no hysteresis.
   std::vector<double> p(19, 0.0);
-  const double head[12] = {2, double(s.unit), double(s.N), 7,
-                           2, double(s.unit), 0,           1,
+  const double head[12] = {2, double(s.unit), double(s.N), 7, 2, double(s.unit), 0, 1,
                            2, 5000,           0,           1};
-  for (int k = 0; k < 12; ++k)
-    p[k] = head[k];
+  for (int k = 0; k < 12; ++k) p[k] = head[k];
   p[14] = -1e9;
   p[15] = 1e9;
   // The integral starts where the output is the air the shaft was given (about
   // 613).
   const double I0 = w.operation(0, 4) * kIntegralTime / kGain;
-  const int32_t pid = w.ec.add_unit(
-      1001, {}, {}, p, {kGain, kIntegralTime, 0.0, kSetPoint, 0, 0, 0, 0}, {I0},
-      {0, -1, 0, 0, 0, 0, 0, 0});
+  const int32_t pid =
+      w.ec.add_unit(1001, {}, {}, p, {kGain, kIntegralTime, 0.0, kSetPoint, 0, 0, 0, 0}, {I0},
+                    {0, -1, 0, 0, 0, 0, 0, 0});
   const int32_t integral = w.ec.processes[11 * (pid - 1) + 8];
   w.ec.status() = 1;
   ASSERT_TRUE(w.run_to(30.0));
@@ -55,10 +53,10 @@ TEST(ShaftControl, APiControllerOnTheDowncomerAirHoldsTheStageOxygen) {
 // answer 3 and leave every array as it was.
 TEST(ShaftControl, TargetsNoRoutineServesAreRefusedAtTheStart) {
   struct Case {
-    const char *what;
+    const char* what;
     int model;
-    int stage, code; // measured
-    int outCode = 1; // manipulated
+    int stage, code;  // measured
+    int outCode = 1;  // manipulated
   } cases[] = {
       {"code 14", 2710, 3, 14},
       {"a stage beyond the shaft", 2710, 14, 7},
@@ -66,11 +64,11 @@ TEST(ShaftControl, TargetsNoRoutineServesAreRefusedAtTheStart) {
       {"the air of an ASM3 shaft", 2730, 3, 7, 2},
       {"manipulated code 3", 2703, 3, 7, 3},
   };
-  for (const Case &c : cases) {
+  for (const Case& c : cases) {
     ShaftOptions o;
     o.model = c.model;
     Works w({o});
-    const Shaft &s = w.shafts[0];
+    const Shaft& s = w.shafts[0];
     std::vector<double> p(19, 0.0);
     const double head[12] = {2,
                              double(s.unit),
@@ -84,12 +82,10 @@ TEST(ShaftControl, TargetsNoRoutineServesAreRefusedAtTheStart) {
                              5000,
                              0,
                              1};
-    for (int k = 0; k < 12; ++k)
-      p[k] = head[k];
+    for (int k = 0; k < 12; ++k) p[k] = head[k];
     p[14] = -1e9;
     p[15] = 1e9;
-    w.ec.add_unit(1001, {}, {}, p,
-                  {kGain, kIntegralTime, 0.0, kSetPoint, 0, 0, 0, 0}, {0.0},
+    w.ec.add_unit(1001, {}, {}, p, {kGain, kIntegralTime, 0.0, kSetPoint, 0, 0, 0, 0}, {0.0},
                   {0, -1, 0, 0, 0, 0, 0, 0});
     w.ec.status() = 1;
     const Works before = w;
@@ -102,5 +98,5 @@ TEST(ShaftControl, TargetsNoRoutineServesAreRefusedAtTheStart) {
   }
 }
 
-} // namespace
-} // namespace shaft_works
+}  // namespace
+}  // namespace shaft_works

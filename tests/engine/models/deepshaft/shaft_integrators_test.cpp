@@ -50,7 +50,8 @@ void widen(Works& w) {
   w.operation(0, 5) = 900.0;
   // Feed and return sludge warmer than the shaft: the shaft's temperature, and with it
   // the airlift's answer, changes at every step.
-  for (int record = 0; record < 4; ++record) w.ec.influent[93 * record + VELDA_SR_TEMPERATURE - 1] = 20.0;
+  for (int record = 0; record < 4; ++record)
+    w.ec.influent[93 * record + VELDA_SR_TEMPERATURE - 1] = 20.0;
 }
 
 struct MethodCase {
@@ -83,8 +84,7 @@ TEST_P(ShaftIntegrators, ADayAtANewRunsTolerancesAgreesWithATightRun) {
 }
 
 std::string name(const ::testing::TestParamInfo<MethodCase>& info) {
-  return "model" + std::to_string(info.param.model) + "_method" +
-         std::to_string(info.param.method);
+  return "model" + std::to_string(info.param.model) + "_method" + std::to_string(info.param.method);
 }
 
 INSTANTIATE_TEST_SUITE_P(DeepShafts, ShaftIntegrators,

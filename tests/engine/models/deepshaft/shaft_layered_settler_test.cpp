@@ -18,15 +18,17 @@ int32_t add_own_settler(Works& w) {
   EngineCase& ec = w.ec;
   const int32_t first = static_cast<int32_t>(ec.streams.size() / 93) + 1;
   ec.add_streams(3);
-  const std::vector<double> P = {400.0, 1600.0, 6, 3, 10.0, 0.0004, 0.0025, 8.0, 0.002, 1e9, 1,
-                                 double(w.shafts[0].unit), 1, 0.01, 24};
+  const std::vector<double> P = {400.0,  1600.0, 6,     3,   10.0, 0.0004,
+                                 0.0025, 8.0,    0.002, 1e9, 1,    double(w.shafts[0].unit),
+                                 1,      0.01,   24};
   const std::vector<double> U = {1.0, 10.0, 24.0, 0.0, 3000.0, 0.0, 2, 0.05, 0.1, 1.0};
   std::vector<double> Y(6 * 11 + 1, 0.0);
   for (int i = 0; i < 6; ++i) {
     const double y[11] = {5, 3000, 2, 5, 1, 100, 30, 2500, 300, 5, 0};
     for (int j = 0; j < 11; ++j) Y[11 * i + j] = y[j];
   }
-  return ec.add_unit(702, {w.shafts[0].effluent}, {first, first + 1, first + 2}, P, U, Y, {0.0, 50.0});
+  return ec.add_unit(702, {w.shafts[0].effluent}, {first, first + 1, first + 2}, P, U, Y,
+                     {0.0, 50.0});
 }
 
 // The layers start as a settler is first filled, with more biomass in their solids
@@ -47,15 +49,19 @@ TEST(ShaftLayeredSettler, NoOutletBelowZeroWhileTheLayersFill) {
     const int32_t feed = w.shafts[0].effluent;
     ASSERT_GT(w.stream(feed, 8), 0.0);
     double solidsLoad = 0.0;
-    for (int k = 0; k < 3; ++k) solidsLoad += w.stream(pr[3 + k], 1) * (w.stream(pr[3 + k], 9) + w.stream(pr[3 + k], 10));
+    for (int k = 0; k < 3; ++k)
+      solidsLoad += w.stream(pr[3 + k], 1) * (w.stream(pr[3 + k], 9) + w.stream(pr[3 + k], 10));
     for (int k = 0; k < 3; ++k) {
       const int32_t s = pr[3 + k];
       const double X = w.stream(s, 9) + w.stream(s, 10);
       EXPECT_GT(X, 0.0) << t;
       const double share = w.stream(s, 1) * X / solidsLoad;
-      EXPECT_NEAR(w.stream(s, 1) * w.stream(s, 8) / (w.stream(feed, 1) * w.stream(feed, 8)), share, 1e-9 * share) << t;
+      EXPECT_NEAR(w.stream(s, 1) * w.stream(s, 8) / (w.stream(feed, 1) * w.stream(feed, 8)), share,
+                  1e-9 * share)
+          << t;
       for (int e = 4; e <= 47; ++e) {
-        EXPECT_GE(w.stream(s, e), 0.0) << "element " << e << " of outlet " << k + 1 << " at " << t << " h";
+        EXPECT_GE(w.stream(s, e), 0.0)
+            << "element " << e << " of outlet " << k + 1 << " at " << t << " h";
         lowest = std::min(lowest, w.stream(s, e));
       }
     }
@@ -87,11 +93,13 @@ TEST(ShaftLayeredSettler, TheOwnShaftOnBodFactorsWritesNoNegativeSolids) {
       double largest = 0.0;
       for (int e = 4; e <= 47; ++e) largest = std::max(largest, w.stream(s, e));
       for (int e = 4; e <= 47; ++e)
-        ASSERT_GE(w.stream(s, e), -1e-9 * largest) << "element " << e << " of stream " << s << " at " << t << " h";
+        ASSERT_GE(w.stream(s, e), -1e-9 * largest)
+            << "element " << e << " of stream " << s << " at " << t << " h";
     }
   }
   for (int i = 1; i <= sh.N; ++i) {
-    const double biomass = w.state(0, i, 6) + w.state(0, i, 7) + w.state(0, i, 8) + w.state(0, i, 9);
+    const double biomass =
+        w.state(0, i, 6) + w.state(0, i, 7) + w.state(0, i, 8) + w.state(0, i, 9);
     EXPECT_GE(w.state(0, i, 10), biomass * (1.0 - 1e-6)) << "stage " << i;
   }
   EXPECT_GE(w.stream(sh.effluent, 10), 0.0);

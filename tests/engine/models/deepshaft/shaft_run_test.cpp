@@ -47,8 +47,7 @@ TEST_P(ShaftModels, RunsToASteadyStateThatBalances) {
   // (What washes out of the shaft, such as the ASM2 family's PAO, counts as gone below
   // 1e-4 g/m3.)
   for (size_t k = 0; k < before.size(); ++k)
-    EXPECT_LT(std::fabs(w.ec.states[k] - before[k]),
-              1e-5 * std::max(std::fabs(before[k]), 10.0))
+    EXPECT_LT(std::fabs(w.ec.states[k] - before[k]), 1e-5 * std::max(std::fabs(before[k]), 10.0))
         << k;
   // Water exactly; the continuous wastage is a copy of the effluent.
   EXPECT_EQ(w.stream(s.effluent, 1) + w.stream(s.waste, 1), o.feedFlow + o.returnFlow);
@@ -66,7 +65,7 @@ TEST_P(ShaftModels, RunsToASteadyStateThatBalances) {
     EXPECT_EQ(w.stream(s.effluent, 4), 0.0);
     EXPECT_EQ(w.stream(s.waste, 4), 0.0);
   }
-  if (o.model != 2730) kept.push_back(29);          // ASM3 carries the alkalinity
+  if (o.model != 2730) kept.push_back(29);  // ASM3 carries the alkalinity
   if (o.model == 2710) kept.insert(kept.end(), {6, 10});
   for (int e : kept) EXPECT_LT(rel(load_out(w, 0, e), load_in(w, 0, e)), 1e-6) << "element " << e;
   // Every deep shaft reports its compressor power.
@@ -163,7 +162,8 @@ TEST_P(ShaftModels, PureOxygenGivesNoTransferAndNoCirculation) {
   o.o2Fraction = 1.0;
   Works w = steady(o, 1.0);
   const Shaft& s = w.shafts[0];
-  for (int i = 1; i <= s.N; ++i) EXPECT_TRUE(std::isfinite(w.state(0, i, o.model == 2710 ? 7 : o.model == 2703 ? 4 : 1)));
+  for (int i = 1; i <= s.N; ++i)
+    EXPECT_TRUE(std::isfinite(w.state(0, i, o.model == 2710 ? 7 : o.model == 2703 ? 4 : 1)));
   EXPECT_EQ(w.output(0, 2), 0.0);
 }
 
@@ -181,8 +181,8 @@ TEST_P(ShaftModels, ProfilesThatAreNotNumbersEndTheCallWithNoProgress) {
   EXPECT_TRUE(std::isnan(w.output(0, 2)));  // the shaft's own report of it
 }
 
-INSTANTIATE_TEST_SUITE_P(DeepShafts, ShaftModels, ::testing::Values(2710, 2703, 2730, 2720, 2721, 2722,
-                                                                  2723, 2724));
+INSTANTIATE_TEST_SUITE_P(DeepShafts, ShaftModels,
+                         ::testing::Values(2710, 2703, 2730, 2720, 2721, 2722, 2723, 2724));
 
 TEST(Degasser, FollowsTheShaftAndCapsItsOxygen) {
   ShaftOptions o;
@@ -289,8 +289,7 @@ TEST_P(Asm2Shafts, AMetalDoseBalances) {
   const std::vector<double> before(w.ec.states);
   ASSERT_TRUE(w.run_to(24.0 * 5));
   for (size_t k = 0; k < before.size(); ++k)
-    EXPECT_LT(std::fabs(w.ec.states[k] - before[k]),
-              1e-4 * std::max(std::fabs(before[k]), 10.0))
+    EXPECT_LT(std::fabs(w.ec.states[k] - before[k]), 1e-4 * std::max(std::fabs(before[k]), 10.0))
         << k;
   EXPECT_EQ(w.stream(s.effluent, 1) + w.stream(s.waste, 1),
             o.feedFlow + o.returnFlow + o.metalFlow);

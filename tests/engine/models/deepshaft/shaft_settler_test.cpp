@@ -11,8 +11,8 @@
 namespace shaft_works {
 namespace {
 
-constexpr double kGain = 1e-5;          // so small that the waste flow is never cut
-constexpr double kIntegralTime = 1e6;   // h
+constexpr double kGain = 1e-5;         // so small that the waste flow is never cut
+constexpr double kIntegralTime = 1e6;  // h
 
 // The generic layered settler (710) on the shaft's effluent, controlling the MLSS of
 // stage `stage` of shaft 1 with method 2 (set point 0). Returns the settler's unit.
@@ -20,8 +20,9 @@ int32_t add_settler(Works& w, double stage) {
   EngineCase& ec = w.ec;
   const int32_t first = static_cast<int32_t>(ec.streams.size() / 93) + 1;
   ec.add_streams(3);
-  const std::vector<double> P = {1500.0, 6000.0, 3, 2, 0, 0, 0, 0, 0, 0,
-                                 2,      double(w.shafts[0].unit), stage, kGain, kIntegralTime};
+  const std::vector<double> P = {
+      1500.0, 6000.0,       3, 2, 0, 0, 0, 0, 0, 0, 2, double(w.shafts[0].unit), stage,
+      kGain,  kIntegralTime};
   const std::vector<double> U = {1.0, 1e6, 24.0, 0.0, 0.0, 0.0};
   std::vector<double> Y(25 * 3 + 1, 0.0);
   for (int i = 1; i <= 3; ++i) Y[25 * i - 1] = 15.0;  // the layers' temperature
@@ -71,7 +72,8 @@ TEST_P(ShaftSettler, ControlsTheMlssOfTheNamedStage) {
   EXPECT_FALSE(w.run_to(0.5));
 }
 
-INSTANTIATE_TEST_SUITE_P(Models, ShaftSettler, ::testing::Values(2703, 2710, 2720, 2723, 2724, 2730));
+INSTANTIATE_TEST_SUITE_P(Models, ShaftSettler,
+                         ::testing::Values(2703, 2710, 2720, 2723, 2724, 2730));
 
 TEST(ShaftSettler, StagesFollowTheSectionsThatCount) {
   // Without a degasser depth the degasser counts add no stage: 2 + 3 + 4 of 13 components.

@@ -12,17 +12,17 @@
 namespace shaft_works {
 
 struct ShaftOptions {
-  int model = 2710;  // 2710 ASM1, 2703 own model, 2720 to 2724 the ASM2 family, 2730 ASM3
+  int model = 2710;            // 2710 ASM1, 2703 own model, 2720 to 2724 the ASM2 family, 2730 ASM3
   double degasserDepth = 5.0;  // m; 0: no degasser sections
   int c1 = 2, c5 = 2;          // degasser stage counts
   double wastageFlow = 5.0, runTime = 2.0, interval = 0.0;
   double o2Fraction = 0.21;
   double feedFlow = 20.0, returnFlow = 20.0;
-  double feedScale = 1.0;         // scales the feed's make-up
-  double riserAir = 3.0;          // mol/s of nitrogen
-  int c2 = 2;                     // stages above the downcomer injection
-  int c3 = 3;                     // stages below the downcomer injection
-  bool sizeForAllCounts = false;  // slices sized as if every count counted
+  double feedScale = 1.0;                   // scales the feed's make-up
+  double riserAir = 3.0;                    // mol/s of nitrogen
+  int c2 = 2;                               // stages above the downcomer injection
+  int c3 = 3;                               // stages below the downcomer injection
+  bool sizeForAllCounts = false;            // slices sized as if every count counted
   double metalDose = 0.0, metalFlow = 0.0;  // g/m3, m3/h (the ASM2 family)
   bool precipitation = true;                // false: the metal rates are 0
   int extraPerStage = 0;                    // state values packed per stage beyond C

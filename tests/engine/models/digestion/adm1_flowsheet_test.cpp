@@ -24,7 +24,8 @@ Balance carried(const double* c, const std::vector<double>& P) {
     b.cod += c[j - 1];
   double biomass = 0.0;
   for (int j = 17; j <= 23; ++j) biomass += c[j - 1];
-  b.nitrogen = c[10] + p(9) * (c[1] + c[14]) + p(7) * c[12] + p(8) * (c[11] + c[23]) + p(24) * biomass;
+  b.nitrogen =
+      c[10] + p(9) * (c[1] + c[14]) + p(7) * c[12] + p(8) * (c[11] + c[23]) + p(24) * biomass;
   return b;
 }
 
@@ -70,7 +71,8 @@ TEST(Adm1Flowsheet, ThreeFormsReachOneSteadyStateAndBalance) {
   // the ODE form's states are those that the algebraic form solves.
   for (int k = 1; k <= 43; ++k) {
     if (k >= 29 && k <= 34) continue;
-    EXPECT_NEAR(dae1.states[k - 1], ode.states[k - 1], 1e-6 * std::abs(ode.states[k - 1]) + 1e-15) << k;
+    EXPECT_NEAR(dae1.states[k - 1], ode.states[k - 1], 1e-6 * std::abs(ode.states[k - 1]) + 1e-15)
+        << k;
   }
   for (int j = 0; j < 6; ++j)
     EXPECT_NEAR(dae1.outputs[10 + j], ode.states[28 + j], 1e-6 * ode.states[28 + j]) << j;
@@ -83,7 +85,8 @@ TEST(Adm1Flowsheet, ThreeFormsReachOneSteadyStateAndBalance) {
   EXPECT_NEAR(dae1.outputs[2] + dae1.outputs[15], dae1.states[12], 1e-15);
   EXPECT_NEAR(dae2.outputs[1] + dae2.outputs[15], dae2.states[11], 1e-15);
   EXPECT_NEAR(dae2.outputs[2] + dae2.outputs[16], dae2.states[12], 1e-15);
-  for (int k = 29; k <= 34; ++k) EXPECT_EQ(dae1.states[k - 1], states()[k - 1]) << "ion state " << k;
+  for (int k = 29; k <= 34; ++k)
+    EXPECT_EQ(dae1.states[k - 1], states()[k - 1]) << "ion state " << k;
   const double pH = -std::log10(ode.outputs[0]);
   EXPECT_GT(pH, 7.0);
   EXPECT_LT(pH, 7.6);
@@ -132,4 +135,4 @@ TEST(Adm1Flowsheet, HeldTemperatureNeverChanges) {
   EXPECT_EQ(w.states[1], 35.0);
 }
 
-} // namespace
+}  // namespace

@@ -32,7 +32,8 @@ TEST(Adm1Kinetics, CasesOfTheRateCore) {
   // Without valerate and butyrate their uptakes stop, and X_c4 only decays.
   std::vector<double> noC4 = W;
   noC4[adm1::Sva - 1] = noC4[adm1::Sbu - 1] = 0.0;
-  const adm1::Rates k0 = adm1::rates(c, one_based(P.data()), one_based<const double>(noC4.data()), SH);
+  const adm1::Rates k0 =
+      adm1::rates(c, one_based(P.data()), one_based<const double>(noC4.data()), SH);
   EXPECT_EQ(k0.rho[8], 0.0);
   EXPECT_EQ(k0.rho[9], 0.0);
   EXPECT_DOUBLE_EQ(k0.r[adm1::Xc4], -k0.rho[16]);
@@ -44,18 +45,21 @@ TEST(Adm1Kinetics, CasesOfTheRateCore) {
   for (double acid : {1e-3, 1e-7, 1e-9}) {
     const adm1::Rates k = adm1::rates(c, one_based<const double>(Poff.data()), w, acid);
     const double IIN = 1.0 / (1.0 + P[adm1::KS_IN - 1] / W[adm1::SIN - 1]);
-    const double uninhibited = c.km_su * W[0] / (P[adm1::KS_su - 1] + W[0]) * W[adm1::Xsu - 1] * IIN;
+    const double uninhibited =
+        c.km_su * W[0] / (P[adm1::KS_su - 1] + W[0]) * W[adm1::Xsu - 1] * IIN;
     EXPECT_NEAR(k.rho[5], uninhibited, 1e-15 * uninhibited) << acid;
   }
   // The Hill form of a pair half-inhibits at its middle.
   const adm1::Rates mid = adm1::rates(c, one_based(P.data()), w, std::pow(10.0, -4.75));
   const double IIN = 1.0 / (1.0 + P[adm1::KS_IN - 1] / W[adm1::SIN - 1]);
-  EXPECT_NEAR(mid.rho[5], 0.5 * c.km_su * W[0] / (P[adm1::KS_su - 1] + W[0]) * W[adm1::Xsu - 1] * IIN, 1e-12);
+  EXPECT_NEAR(mid.rho[5],
+              0.5 * c.km_su * W[0] / (P[adm1::KS_su - 1] + W[0]) * W[adm1::Xsu - 1] * IIN, 1e-12);
 
   // Without inorganic nitrogen every uptake stops; disintegration and decay go on.
   std::vector<double> noN = W;
   noN[adm1::SIN - 1] = noN[adm1::Snh3 - 1] = 0.0;
-  const adm1::Rates kN = adm1::rates(c, one_based(P.data()), one_based<const double>(noN.data()), SH);
+  const adm1::Rates kN =
+      adm1::rates(c, one_based(P.data()), one_based<const double>(noN.data()), SH);
   for (int j = 5; j <= 12; ++j) EXPECT_EQ(kN.rho[j], 0.0) << j;
   EXPECT_GT(kN.rho[1], 0.0);
   EXPECT_GT(kN.rho[13], 0.0);
@@ -113,25 +117,26 @@ TEST(Adm1ChargeBalance, NegativeTotalsGiveAFinitePositiveSolution) {
 
 TEST(Adm1Vessel, ScheduledWithdrawalRunsOnlyInItsDraws) {
   std::vector<double> U = adm1_works::operations();
-  U[2] = 0.0;                         // scheduled
-  U[0] = 100.0, U[1] = 50.0;          // overflow and working volume
+  U[2] = 0.0;                 // scheduled
+  U[0] = 100.0, U[1] = 50.0;  // overflow and working volume
   U[3] = 8.0, U[4] = 2.0, U[5] = 24.0, U[6] = 10.0;
   const auto op = one_based<const double>(U.data());
   struct Case {
     double t, V, Q1, expected;
   };
-  for (const Case& k : std::vector<Case>{{0.0, 200.0, 5.0, 0.0},   // before the first draw, even overfull
-                                          {9.99, 80.0, 5.0, 0.0},
-                                          {10.0, 80.0, 5.0, 8.0},
-                                          {11.0, 80.0, 5.0, 8.0},
-                                          {12.0, 80.0, 5.0, 8.0},
-                                          {12.5, 80.0, 5.0, 0.0},
-                                          {20.0, 120.0, 5.0, 5.0},  // a pause above the overflow volume
-                                          {33.9, 80.0, 5.0, 0.0},
-                                          {35.0, 80.0, 5.0, 8.0},
-                                          {36.5, 80.0, 5.0, 0.0},
-                                          {35.0, 40.0, 5.0, 0.0},   // below the working volume
-                                          {35.0, 120.0, 20.0, 20.0}})
+  for (const Case& k :
+       std::vector<Case>{{0.0, 200.0, 5.0, 0.0},  // before the first draw, even overfull
+                         {9.99, 80.0, 5.0, 0.0},
+                         {10.0, 80.0, 5.0, 8.0},
+                         {11.0, 80.0, 5.0, 8.0},
+                         {12.0, 80.0, 5.0, 8.0},
+                         {12.5, 80.0, 5.0, 0.0},
+                         {20.0, 120.0, 5.0, 5.0},  // a pause above the overflow volume
+                         {33.9, 80.0, 5.0, 0.0},
+                         {35.0, 80.0, 5.0, 8.0},
+                         {36.5, 80.0, 5.0, 0.0},
+                         {35.0, 40.0, 5.0, 0.0},  // below the working volume
+                         {35.0, 120.0, 20.0, 20.0}})
     EXPECT_DOUBLE_EQ(adm1::withdrawal_flow(k.t, op, k.V, k.Q1), k.expected) << k.t << " " << k.V;
   U[2] = 1.0;
   EXPECT_DOUBLE_EQ(adm1::withdrawal_flow(3.0, op, 80.0, 5.0), 5.0);
@@ -148,17 +153,23 @@ TEST(Adm1Vessel, HeatBalance) {
   in2[0] = 5.0, in2[1] = 80.0, out2[1] = 60.0;
   U[16] = 1.0, U[19] = 0.0;  // exchanger counted, hot-water circuit
   // Held: nothing changes the temperature.
-  EXPECT_EQ(adm1::temperature_rate(0.0, one_based<const double>(U.data()), c, in1, in2, out2, 100.0, 35.0), 0.0);
+  EXPECT_EQ(adm1::temperature_rate(0.0, one_based<const double>(U.data()), c, in1, in2, out2, 100.0,
+                                   35.0),
+            0.0);
   U[14] = 0.0;
   const double rhoc = 4.2e6;
   // A digester filling with feed at its own temperature keeps it: only the circuit heats.
-  const double dT = adm1::temperature_rate(0.0, one_based<const double>(U.data()), c, in1, in2, out2, 100.0, 35.0);
+  const double dT = adm1::temperature_rate(0.0, one_based<const double>(U.data()), c, in1, in2,
+                                           out2, 100.0, 35.0);
   EXPECT_NEAR(dT, rhoc * 5.0 * 20.0 / (rhoc * 100.0), 1e-12);
   U[16] = 0.0;
-  EXPECT_EQ(adm1::temperature_rate(0.0, one_based<const double>(U.data()), c, in1, in2, out2, 100.0, 35.0), 0.0);
+  EXPECT_EQ(adm1::temperature_rate(0.0, one_based<const double>(U.data()), c, in1, in2, out2, 100.0,
+                                   35.0),
+            0.0);
   // Colder feed: Q1 (T1 - T) / V.
   in1[1] = 15.0;
-  EXPECT_NEAR(adm1::temperature_rate(0.0, one_based<const double>(U.data()), c, in1, in2, out2, 100.0, 35.0),
+  EXPECT_NEAR(adm1::temperature_rate(0.0, one_based<const double>(U.data()), c, in1, in2, out2,
+                                     100.0, 35.0),
               10.0 * -20.0 / 100.0, 1e-12);
 }
 
@@ -166,12 +177,13 @@ TEST(Adm1Vessel, HeatingCircuitAndExchangerCleaning) {
   std::vector<double> P = parameters(), U = adm1_works::operations(), y = adm1_works::states();
   U[17] = 50.0, U[18] = 500.0, U[30] = 100.0, U[31] = 0.1, U[32] = 24.0;
   std::vector<double> streams(4 * 93, 0.0), out(10, 0.0);
-  streams[0] = 7.0, streams[1] = 35.0;                              // sludge feed
+  streams[0] = 7.0, streams[1] = 35.0;                                           // sludge feed
   streams[2 * 93] = 5.0, streams[2 * 93 + 1] = 80.0, streams[2 * 93 + 2] = 9.9;  // hot water in
   streams[3 * 93 + 20] = 4.0;  // an element of outlet 2 that the circuit clears
   const std::vector<int32_t> record = {1, 3, 0, 2, 4, 0, 1, 1, 1, 1, 851};
   auto pass = [&](double t) {
-    ADM1S(t, streams.data(), ProcessRecord(record.data()), P.data(), U.data(), y.data(), out.data());
+    ADM1S(t, streams.data(), ProcessRecord(record.data()), P.data(), U.data(), y.data(),
+          out.data());
     return streams[3 * 93 + 1];
   };
   auto expected = [&](double age) {
@@ -183,7 +195,8 @@ TEST(Adm1Vessel, HeatingCircuitAndExchangerCleaning) {
   EXPECT_EQ(streams[3 * 93], 5.0);
   EXPECT_EQ(streams[3 * 93 + 2], 9.9);
   EXPECT_EQ(streams[3 * 93 + 20], 0.0);
-  EXPECT_NEAR(pass(30.0), expected(30.0), 1e-12) << "the pass that cleans still sees the fouled exchanger";
+  EXPECT_NEAR(pass(30.0), expected(30.0), 1e-12)
+      << "the pass that cleans still sees the fouled exchanger";
   EXPECT_EQ(out[9], 30.0);
   EXPECT_NEAR(pass(31.0), expected(1.0), 1e-12) << "clean again after the interval";
   // No circulation: outlet 2 cleared.
@@ -196,7 +209,8 @@ TEST(Adm1Vessel, HeatingCircuitAndExchangerCleaning) {
 // degraders and without gas transfer: its balance is the feed's alone.
 struct HydrogenCase {
   std::vector<double> P = parameters(), U = adm1_works::operations(), y = adm1_works::states();
-  std::vector<double> streams = std::vector<double>(4 * 93, 0.0), outputs = std::vector<double>(17, 0.0);
+  std::vector<double> streams = std::vector<double>(4 * 93, 0.0),
+                      outputs = std::vector<double>(17, 0.0);
   std::vector<int32_t> record = {1, 0, 0, 2, 0, 4, 1, 1, 1, 1, 853};
   HydrogenCase() {
     U[8] = 0.0;  // no transfer
@@ -205,7 +219,8 @@ struct HydrogenCase {
     streams[1] = 35.0;
   }
   void solve() {
-    ADM1DAE2S(0.0, streams.data(), ProcessRecord(record.data()), P.data(), U.data(), y.data(), outputs.data());
+    ADM1DAE2S(0.0, streams.data(), ProcessRecord(record.data()), P.data(), U.data(), y.data(),
+              outputs.data());
   }
 };
 
@@ -234,12 +249,12 @@ TEST(Adm1AlgebraicHydrogen, FeedEntersAsFed) {
   for (int j = adm1::Xxc; j <= adm1::XI; ++j) h.y[1 + j] = 0.0, h.streams[66 + j] = 0.0;
   h.solve();
   std::vector<double> dy(43, 0.0);
-  ADM1DAE2(0.0, h.streams.data(), ProcessRecord(h.record.data()), h.P.data(), h.U.data(), h.y.data(),
-           dy.data(), h.outputs.data() + 10);
+  ADM1DAE2(0.0, h.streams.data(), ProcessRecord(h.record.data()), h.P.data(), h.U.data(),
+           h.y.data(), dy.data(), h.outputs.data() + 10);
   for (int j = adm1::Xxc; j <= adm1::Xac; ++j) EXPECT_EQ(dy[1 + j], 0.0) << j;
   EXPECT_EQ(dy[1 + adm1::Sh2], 0.0);
   for (int j = adm1::Sva_ion; j <= adm1::Snh3; ++j) EXPECT_EQ(dy[1 + j], 0.0) << j;
 }
 
-} // namespace
-} // namespace velda::engine
+}  // namespace
+}  // namespace velda::engine

@@ -62,11 +62,12 @@ Totals asm_side(const EngineCase& w, int s, const std::vector<double>& op) {
 Totals adm_side(const EngineCase& w, int s, const std::vector<double>& op) {
   auto c = [&](int j) { return w.stream_value(s, 67 + j); };
   double cod = 0.0;
-  for (int j : {1, 2, 3, 4, 5, 6, 7, 8, 9, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24}) cod += c(j);
+  for (int j : {1, 2, 3, 4, 5, 6, 7, 8, 9, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24})
+    cod += c(j);
   double biomass = 0.0;
   for (int j = 17; j <= 23; ++j) biomass += c(j);
-  const double N = 14000.0 * c(11) + 1000.0 * (op[0] * (c(2) + c(15)) + op[1] * c(13) + op[3] * c(24) +
-                                               op[5] * c(12) + op[2] * biomass);
+  const double N = 14000.0 * c(11) + 1000.0 * (op[0] * (c(2) + c(15)) + op[1] * c(13) +
+                                               op[3] * c(24) + op[5] * c(12) + op[2] * biomass);
   return {1000.0 * cod, N};
 }
 
@@ -78,12 +79,14 @@ TEST(ConvertersFlowsheet, SeriesConservesCodAndNitrogen) {
   const Totals in = asm_side(w, 1, kToAdm), adm = adm_side(w, 2, kToAdm);
   const double codIn = 60.0 + 30.0 + 9000.0 + 4000.0;
   EXPECT_NEAR(adm.cod, codIn - (1.5 + 2.857142857142857 * 3.0), 1e-9 * codIn);
-  EXPECT_NEAR(adm.nitrogen, 25.0 + 3.0 + 4.0 + 700.0 + 0.06 * 4000.0 + 0.0 * 30.0 - 3.0, 1e-9 * in.nitrogen)
+  EXPECT_NEAR(adm.nitrogen, 25.0 + 3.0 + 4.0 + 700.0 + 0.06 * 4000.0 + 0.0 * 30.0 - 3.0,
+              1e-9 * in.nitrogen)
       << "nitrate's nitrogen leaves with its demand";
   // Back: COD and nitrogen as the digester side carried them.
   auto e3 = [&](int k) { return w.stream_value(3, k); };
   EXPECT_NEAR(e3(5) + e3(6) + e3(7) + e3(8), adm.cod, 1e-9 * adm.cod);
-  EXPECT_NEAR(e3(11) + e3(13) + e3(14) + kToAsm[3] * e3(8) + kToAsm[4] * e3(6), adm.nitrogen, 1e-9 * adm.nitrogen);
+  EXPECT_NEAR(e3(11) + e3(13) + e3(14) + kToAsm[3] * e3(8) + kToAsm[4] * e3(6), adm.nitrogen,
+              1e-9 * adm.nitrogen);
   EXPECT_NEAR(e3(9), (e3(7) + e3(8)) / kBodVolatileSolids, 1e-9 * e3(9));
   EXPECT_EQ(e3(21), 0.0);
   EXPECT_EQ(e3(23), 0.0);
@@ -124,9 +127,9 @@ TEST(ConvertersFlowsheet, DigestedSludgeKeepsItsCodAndNitrogen) {
     EngineCase w;
     w.add_streams(2);
     w.add_feed(1, 1, 20.0, 20.0);
-    const std::vector<double> adm = {0.01, 0.005, 0.1, 0.01, 0.01, 0.02, 0.2, 0.0, 0.0, 0.15, c.ammonia,
-                                     0.33, 0.3, 0.03, 0.1, 0.03, 0.42, 1.18, 0.24, 0.43, 0.14, 0.76,
-                                     0.32, 25.6, 0.04, 0.02};
+    const std::vector<double> adm = {0.01, 0.005,     0.1,  0.01, 0.01, 0.02, 0.2,  0.0,  0.0,
+                                     0.15, c.ammonia, 0.33, 0.3,  0.03, 0.1,  0.03, 0.42, 1.18,
+                                     0.24, 0.43,      0.14, 0.76, 0.32, 25.6, 0.04, 0.02};
     for (int half : {0, 93}) {
       w.influent[half + 1] = 35.0, w.influent[half + 2] = 7.3;
       for (int j = 0; j < 26; ++j) w.influent[half + 67 + j] = adm[j];
@@ -141,7 +144,8 @@ TEST(ConvertersFlowsheet, DigestedSludgeKeepsItsCodAndNitrogen) {
     const Totals in = adm_side(w, 1, c.op);
     auto e = [&](int k) { return w.stream_value(2, k); };
     EXPECT_NEAR(e(5) + e(6) + e(7) + e(8), in.cod, 1e-9 * in.cod) << c.what;
-    EXPECT_NEAR(e(11) + e(13) + e(14) + c.op[3] * e(8) + c.op[4] * e(6), in.nitrogen, 1e-9 * in.nitrogen)
+    EXPECT_NEAR(e(11) + e(13) + e(14) + c.op[3] * e(8) + c.op[4] * e(6), in.nitrogen,
+                1e-9 * in.nitrogen)
         << c.what;
     EXPECT_GE(e(11), 0.0) << c.what;
   }
@@ -175,7 +179,7 @@ TEST(FoodConverterFlowsheet, NoFoodWasteGivesNoDigestionComponents) {
 
   // One 1 per row: each fraction lands whole in its digestion component.
   for (double& a : A) a = 0.0;
-  for (int c = 1; c <= 6; ++c) A[9 * (c - 1) + c - 1] = 1.0;       // fraction c to base c
+  for (int c = 1; c <= 6; ++c) A[9 * (c - 1) + c - 1] = 1.0;        // fraction c to base c
   for (int k = 1; k <= 6; ++k) A[54 + 10 * (k - 1) + k - 1] = 1.0;  // base k to output k
   EngineCase v = w;
   v.operations = A;
@@ -187,4 +191,4 @@ TEST(FoodConverterFlowsheet, NoFoodWasteGivesNoDigestionComponents) {
   for (int c = 1; c <= 6; ++c) EXPECT_EQ(v.stream_value(2, element[c - 1]), double(c)) << c;
 }
 
-} // namespace
+}  // namespace

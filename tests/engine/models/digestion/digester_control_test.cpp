@@ -28,7 +28,8 @@ TEST(DigesterControlFlowsheet, ControllerReadsTheDigestersQuantities) {
     const double K = 1e-4;
     w.add_unit(1001, {}, {}, p, {K, 1.0, 0.0, 0.0, 0, 0, 0, 0}, {0.0}, {0, -1.0, 0, 0, 0, 0, 0, 0});
     // A digester without feed or destruction: its states hold.
-    w.add_unit(801, {4}, {5}, {100.0, 0.0, 0.6}, {}, {1000.0, 300.0, 50.0, 40.0, 5.0, 20.0, 200.0}, {});
+    w.add_unit(801, {4}, {5}, {100.0, 0.0, 0.6}, {}, {1000.0, 300.0, 50.0, 40.0, 5.0, 20.0, 200.0},
+               {});
     w.add_unit(10001, {1}, {2, 3}, {}, {0.9, 0.1}, {}, {});
     w.default_order();
     w.method() = 34;
@@ -40,4 +41,4 @@ TEST(DigesterControlFlowsheet, ControllerReadsTheDigestersQuantities) {
   }
 }
 
-} // namespace
+}  // namespace

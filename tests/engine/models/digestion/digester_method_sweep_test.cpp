@@ -19,15 +19,13 @@ TEST(DigesterMethodSweep, NoMethodEndsACallWithSuccessOnAPhItDidNotResolve) {
   const Ending ref = run(33, 0.0, 0.25);
   ASSERT_TRUE(success(ref.status));
   for (int32_t method = 0; method <= 35; ++method) {
-    if (method == 5)
-      continue;
+    if (method == 5) continue;
     SCOPED_TRACE(testing::Message() << "method " << method);
     const Ending r = run(method, 1e-3, 0.25);
-    if (!success(r.status))
-      continue;
+    if (!success(r.status)) continue;
     EXPECT_NEAR(r.pH(), ref.pH(), 5e-3);
     EXPECT_LT(acetate_imbalance(r), 1e-3);
   }
 }
 
-} // namespace
+}  // namespace

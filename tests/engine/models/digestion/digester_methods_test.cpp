@@ -31,11 +31,9 @@ TEST(DigesterMethods, EveryStiffMethodEndsOnThePhAndStatesOfATightRun) {
   // STINT 12.0 at 1e-3.
   for (int32_t method : {8, 9, 10, 13, 19, 20, 21, 27, 30, 31, 32, 33}) {
     for (double tol : {1e-3, 1e-4, 1e-5, 1e-6}) {
-      SCOPED_TRACE(testing::Message()
-                   << "method " << method << ", tol " << tol);
+      SCOPED_TRACE(testing::Message() << "method " << method << ", tol " << tol);
       const Ending r = run(method, tol, hours);
-      ASSERT_TRUE(success(r.status))
-          << "status " << r.status << " at " << r.reached;
+      ASSERT_TRUE(success(r.status)) << "status " << r.status << " at " << r.reached;
       EXPECT_NEAR(r.pH(), ref.pH(), 1e-3);
       EXPECT_LT(acetate_imbalance(r), 1e-4);
       // The totals that the ions come from and the ions themselves, within the
@@ -47,14 +45,12 @@ TEST(DigesterMethods, EveryStiffMethodEndsOnThePhAndStatesOfATightRun) {
       // to 7.2e-5 and at 1e-6 from 9.0e-5 to 2.6e-5): it is held to twenty.
       const double bound = std::max((method == 13 ? 20.0 : 10.0) * tol, 1e-4);
       for (int k : {9, 12, 13, 29, 30, 31, 32, 33, 34})
-        EXPECT_NEAR(r.states[k - 1], ref.states[k - 1],
-                    bound * ref.states[k - 1])
-            << "state " << k;
+        EXPECT_NEAR(r.states[k - 1], ref.states[k - 1], bound * ref.states[k - 1]) << "state " << k;
     }
   }
 }
 
-} // namespace
+}  // namespace
 
 namespace {
 

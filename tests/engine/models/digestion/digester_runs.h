@@ -24,8 +24,7 @@ struct Ending {
 inline Ending run(int32_t method, double tol, double hours) {
   EngineCase w = digester(851);
   w.method() = method;
-  if (tol > 0.0)
-    w.rc(1) = w.rc(2) = tol;
+  if (tol > 0.0) w.rc(1) = w.rc(2) = tol;
   Ending r;
   const int calls = static_cast<int>(std::lround(4.0 * hours));
   for (int call = 0; call < calls; ++call) {
@@ -34,8 +33,7 @@ inline Ending run(int32_t method, double tol, double hours) {
     w.call();
     r.status = w.status();
     r.reached = w.tStart;
-    if (std::abs(r.status) != 2)
-      break;
+    if (std::abs(r.status) != 2) break;
     w.status() = 2;
   }
   r.states = w.states;
@@ -49,10 +47,10 @@ inline bool success(int32_t status) { return std::abs(status) == 2; }
 // against its equilibrium Ka / (Ka + S_H+) (pKa 4.76): the fast acid-base rate
 // holds it there within about 1e-7 whenever the pH that the outputs report is
 // the states' own.
-inline double acetate_imbalance(const Ending &r) {
+inline double acetate_imbalance(const Ending& r) {
   const double Ka = std::pow(10.0, -4.76);
   const double share = r.states[31] / r.states[8];
   return std::fabs(share / (Ka / (Ka + r.SH)) - 1.0);
 }
 
-} // namespace adm1_works
+}  // namespace adm1_works

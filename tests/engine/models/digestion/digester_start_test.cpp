@@ -66,8 +66,8 @@ TEST(DigesterStart, EveryStiffMethodGetsThroughTheLayerOfAPublishedStart) {
   // end stores.
   for (const double smallest : {0.0, double(2.777778E-07f)}) {
     for (const Case& c : cases) {
-      SCOPED_TRACE(testing::Message() << "method " << c.method << ", tol " << c.tol
-                                      << ", smallest step " << smallest);
+      SCOPED_TRACE(testing::Message()
+                   << "method " << c.method << ", tol " << c.tol << ", smallest step " << smallest);
       const Hour r = hour(c.method, c.tol, smallest);
       ASSERT_EQ(std::abs(r.status), 2) << "stopped at " << r.reached;
       EXPECT_EQ(r.reached, 1.0);
@@ -83,4 +83,4 @@ TEST(DigesterStart, EveryStiffMethodGetsThroughTheLayerOfAPublishedStart) {
   }
 }
 
-} // namespace
+}  // namespace

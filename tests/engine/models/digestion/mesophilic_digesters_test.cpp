@@ -21,7 +21,8 @@ TEST(Mad1Flowsheet, SteadyStateOfTheFirstOrderDestruction) {
   w.add_feed(1, 1, Q, Q);
   for (int half : {0, 93}) {
     double* S = &w.influent[half];
-    S[4] = 300.0, S[6] = 15000.0, S[8] = e9, S[9] = 5000.0, S[10] = 400.0, S[12] = 60.0, S[13] = 900.0;
+    S[4] = 300.0, S[6] = 15000.0, S[8] = e9, S[9] = 5000.0, S[10] = 400.0, S[12] = 60.0,
+    S[13] = 900.0;
     S[14] = 80.0, S[18] = 20.0, S[19] = 5.0;
   }
   w.add_unit(801, {1}, {2}, {V, k, f}, {}, std::vector<double>(7, 0.0), {});
@@ -36,7 +37,8 @@ TEST(Mad1Flowsheet, SteadyStateOfTheFirstOrderDestruction) {
   }
   EXPECT_NEAR(w.states[1], Q * f * e9 / (Q + k * V), 1e-6 * e9);
   EXPECT_NEAR(w.states[6], (1.0 - f) * e9, 1e-6 * e9);
-  EXPECT_NEAR(w.states[3], 400.0 + 60.0 + 900.0, 1e-6 * 1000.0) << "organic nitrogen leaves as ammonia";
+  EXPECT_NEAR(w.states[3], 400.0 + 60.0 + 900.0, 1e-6 * 1000.0)
+      << "organic nitrogen leaves as ammonia";
   EXPECT_NEAR(w.states[5], 80.0 + 20.0 + 5.0, 1e-6 * 100.0);
   EXPECT_EQ(w.stream_value(2, 2), 35.0);
   EXPECT_NEAR(w.stream_value(2, 9), Q * f * e9 / (Q + k * V) + (1.0 - f) * e9, 1e-6 * e9);
@@ -51,10 +53,8 @@ struct Mad2Case {
   std::vector<int32_t> record = {1, 0, 0, 2, 0, 0, 1, 1, 1, 1, 802};
   void run(bool model2B, double t) {
     const ProcessRecord pr(record.data());
-    if (model2B)
-      MAD2B(t, streams.data(), pr, P.data(), U.data(), y.data(), dy.data(), out.data());
-    else
-      MAD2(t, streams.data(), pr, P.data(), U.data(), y.data(), dy.data(), out.data());
+    if (model2B) MAD2B(t, streams.data(), pr, P.data(), U.data(), y.data(), dy.data(), out.data());
+    else MAD2(t, streams.data(), pr, P.data(), U.data(), y.data(), dy.data(), out.data());
   }
 };
 
@@ -79,9 +79,15 @@ TEST(Mad2Routines, PhFactors) {
   struct Case {
     double pH, growth, decay;
   };
-  for (const Case& c : std::vector<Case>{{6.0, 1.0, 0.02}, {8.0, 1.0, 0.02}, {5.0, 0.4, 0.02}, {4.5, 0.1, 0.02},
-                                          {3.5, 0.1, 0.51}, {3.0, 0.1, 1.0}, {9.5, 0.1, 0.02}, {10.5, 0.1, 0.51},
-                                          {11.0, 0.1, 1.0}}) {
+  for (const Case& c : std::vector<Case>{{6.0, 1.0, 0.02},
+                                         {8.0, 1.0, 0.02},
+                                         {5.0, 0.4, 0.02},
+                                         {4.5, 0.1, 0.02},
+                                         {3.5, 0.1, 0.51},
+                                         {3.0, 0.1, 1.0},
+                                         {9.5, 0.1, 0.02},
+                                         {10.5, 0.1, 0.51},
+                                         {11.0, 0.1, 1.0}}) {
     EXPECT_NEAR(MAD2_::growth_factor(c.pH), c.growth, 1e-12) << c.pH;
     EXPECT_NEAR(MAD2_::decay_rate(c.pH), c.decay, 1e-12) << c.pH;
   }
@@ -274,26 +280,86 @@ TEST(DigestionStartChecks, BadSetUpsAreRefusedAndChangeNothing) {
   }
   for (const Case& c : std::vector<Case>{
            {"ADM1: liquid volume 0", 851, parameters(), operations(), adm_y(0.0), 10},
-           {"ADM1: headspace 0 by the vessel rule", 852, parameters(3400.0), adm_u({{13, 1.0}}), y0, 16},
-           {"ADM1: headspace volume at the working level 0", 853, parameters(), adm_u({{14, 0.0}}), y0, 17},
-           {"ADM1: draw cycle of 0 with scheduled withdrawal", 851, parameters(), adm_u({{3, 0.0}, {6, 0.0}}), y0, 10},
+           {"ADM1: headspace 0 by the vessel rule", 852, parameters(3400.0), adm_u({{13, 1.0}}), y0,
+            16},
+           {"ADM1: headspace volume at the working level 0", 853, parameters(), adm_u({{14, 0.0}}),
+            y0, 17},
+           {"ADM1: draw cycle of 0 with scheduled withdrawal", 851, parameters(),
+            adm_u({{3, 0.0}, {6, 0.0}}), y0, 10},
            {"ADM1: atmospheric pressure 0", 851, parameters(), adm_u({{8, 0.0}}), y0, 10},
            {"ADM1: half-saturation of acetate 0", 852, adm_p(94, 0.0), operations(), y0, 16},
            {"ADM1: hydrogen inhibition of propionate 0", 853, adm_p(89, 0.0), operations(), y0, 17},
-           {"ADM1: nitrogen limitation constant negative", 851, adm_p(59, -1e-4), operations(), y0, 10},
+           {"ADM1: nitrogen limitation constant negative", 851, adm_p(59, -1e-4), operations(), y0,
+            10},
            {"ADM1: 16 outputs for the third form", 853, parameters(), operations(), y0, 16},
            {"ADM1: 42 states", 851, parameters(), operations(), {y0.begin(), y0.end() - 1}, 10},
            {"ADM1: no outlet", 851, parameters(), operations(), y0, 10, {1}, {}},
-           {"861: amino-acid nitrogen 0", 861, {}, {0, 0.0376, 0.08, 0.06, 0, 0.06, 0.7, 0.4, 0.68, 0}, {}, 0, {1}, {2}},
-           {"861: nine operation values", 861, {}, {0.098, 0.0376, 0.08, 0.06, 0, 0.06, 0.7, 0.4, 0.68}, {}, 0, {1}, {2}},
-           {"871: inert nitrogen 0", 871, {}, {0.098, 0.0376, 0.08, 0.0, 0, 0.06, 0.79, 0}, {}, 0, {1}, {2}},
+           {"861: amino-acid nitrogen 0",
+            861,
+            {},
+            {0, 0.0376, 0.08, 0.06, 0, 0.06, 0.7, 0.4, 0.68, 0},
+            {},
+            0,
+            {1},
+            {2}},
+           {"861: nine operation values",
+            861,
+            {},
+            {0.098, 0.0376, 0.08, 0.06, 0, 0.06, 0.7, 0.4, 0.68},
+            {},
+            0,
+            {1},
+            {2}},
+           {"871: inert nitrogen 0",
+            871,
+            {},
+            {0.098, 0.0376, 0.08, 0.0, 0, 0.06, 0.79, 0},
+            {},
+            0,
+            {1},
+            {2}},
            {"5901: 143 operation values", 5901, {}, std::vector<double>(143, 0.0), {}, 0, {1}, {2}},
            {"801: volume 0", 801, {0.0, 0.01, 0.6}, {}, std::vector<double>(7, 0.0), 0, {1}, {2}},
-           {"802: volume 0", 802, with(mad2P, 7, 0.0), {0, 0, 0}, std::vector<double>(19, 0.0), 12, {1}, {2}},
-           {"803: three operation values", 803, mad2P, {0, 0, 0}, std::vector<double>(21, 0.0), 12, {1}, {2}},
-           {"804: acidogen yield 0", 804, with(codP, 7, 0.0), {}, std::vector<double>(12, 0.0), 0, {1}, {2}},
-           {"804: methanogen yield 0", 804, with(codP, 8, 0.0), {}, std::vector<double>(12, 0.0), 0, {1}, {2}},
-           {"804: volume 0", 804, with(codP, 1, 0.0), {}, std::vector<double>(12, 0.0), 0, {1}, {2}},
+           {"802: volume 0",
+            802,
+            with(mad2P, 7, 0.0),
+            {0, 0, 0},
+            std::vector<double>(19, 0.0),
+            12,
+            {1},
+            {2}},
+           {"803: three operation values",
+            803,
+            mad2P,
+            {0, 0, 0},
+            std::vector<double>(21, 0.0),
+            12,
+            {1},
+            {2}},
+           {"804: acidogen yield 0",
+            804,
+            with(codP, 7, 0.0),
+            {},
+            std::vector<double>(12, 0.0),
+            0,
+            {1},
+            {2}},
+           {"804: methanogen yield 0",
+            804,
+            with(codP, 8, 0.0),
+            {},
+            std::vector<double>(12, 0.0),
+            0,
+            {1},
+            {2}},
+           {"804: volume 0",
+            804,
+            with(codP, 1, 0.0),
+            {},
+            std::vector<double>(12, 0.0),
+            0,
+            {1},
+            {2}},
        }) {
     EngineCase w;
     w.add_streams(3);
@@ -310,15 +376,13 @@ TEST(DigestionStartChecks, BadSetUpsAreRefusedAndChangeNothing) {
   for (int32_t code : {804, 871}) {
     EngineCase w;
     w.add_streams(2);
-    if (code == 804)
-      w.add_unit(804, {1}, {2}, codP, {}, std::vector<double>(12, 0.0), {});
-    else
-      w.add_unit(871, {1}, {2}, {}, {0.098, 0.0376, 0.08, 0.06, 0, 0.06, 0.79, 0}, {}, {});
+    if (code == 804) w.add_unit(804, {1}, {2}, codP, {}, std::vector<double>(12, 0.0), {});
+    else w.add_unit(871, {1}, {2}, {}, {0.098, 0.0376, 0.08, 0.06, 0, 0.06, 0.79, 0}, {}, {});
     w.rc(7) = 0.0, w.rc(8) = 1.42;
     w.call();
     EXPECT_EQ(w.status(), 3) << code;
   }
 }
 
-} // namespace
-} // namespace velda::engine
+}  // namespace
+}  // namespace velda::engine

@@ -196,4 +196,4 @@ TEST(FlowSplitters, SeparatorDividesEachStandardComponentsLoad) {
   EXPECT_NEAR(s(3, 10), 0.25 * s(1, 10), 1e-12 * s(1, 10));
 }
 
-} // namespace
+}  // namespace

@@ -42,4 +42,4 @@ struct Unit {
   velda::engine::ProcessRecord pr() const { return velda::engine::ProcessRecord(fields.data()); }
 };
 
-} // namespace hydraulic_test
+}  // namespace hydraulic_test

@@ -101,7 +101,7 @@ TEST(HydraulicFlowsheet, BalancingTankDrawsDownToItsLowerVolume) {
   const double u = 14.0 / 20.0;
   EXPECT_NEAR(w.states[0], 14.0, 1e-6);
   EXPECT_NEAR(w.states[3], 50.0 - 40.0 * std::pow(u, 2.0 / 3.0), 1e-4);  // 18.465
-  EXPECT_NEAR(w.states[2], 20.0 * (std::pow(u, 2.0 / 3.0) - u), 1e-4);    // 1.7674
+  EXPECT_NEAR(w.states[2], 20.0 * (std::pow(u, 2.0 / 3.0) - u), 1e-4);   // 1.7674
   EXPECT_NEAR(w.states[1], 12.0 + 8.0 * std::pow(u, 2.0 / 3.0), 1e-4);
   EXPECT_DOUBLE_EQ(w.stream_value(2, 1), 5.0);
   EXPECT_DOUBLE_EQ(w.stream_value(2, 4), w.states[3]);
@@ -244,18 +244,67 @@ struct Row {
 
 TEST(HydraulicFlowsheet, EveryDispatchRowReachesItsUnit) {
   const std::vector<Row> rows = {
-      {"three-way divider", [](EngineCase& w) { w.add_unit(10101, {1}, {2, 3, 4}, {}, {0.1, 0.2, 0.7}, {}, {}); }, 4, 70.0},
-      {"alternating divider in phase a", [](EngineCase& w) { w.add_unit(10201, {1}, {2, 3}, {}, {2, 6, 0.7, 0.3, 0, 0.2, 0.8, 0, 0}, {}, {}); }, 2, 70.0},
-      {"sludge divider", [](EngineCase& w) { w.add_unit(10301, {1}, {2, 3}, {}, {0.5}, {}, {}); }, 2, 100.0},
-      {"overflow", [](EngineCase& w) { w.add_unit(10601, {1}, {2, 3}, {}, {30.0}, {}, {}); }, 3, 70.0},
-      {"timetable in its second row", [](EngineCase& w) { w.add_unit(10801, {1}, {2, 3}, {}, {2, 0, 1, 0, 0, 0.5, 0, 1, 0}, {}, {}); }, 3, 100.0},
-      {"reference divider", [](EngineCase& w) { w.add_unit(10901, {1}, {2, 3}, {4.0}, {50.0}, {}, {}); }, 2, 100.0},
-      {"gas mixer", [](EngineCase& w) { w.add_unit(10502, {1, 4}, {2}, {}, {}, {}, {}); }, 2, 100.0},
-      {"stream modifier 1", [](EngineCase& w) { w.add_unit(10426, {1, 4}, {2}, {}, {}, {}, {}); }, 2, 100.0},
-      {"stream modifier 2", [](EngineCase& w) { w.add_unit(10427, {1, 4}, {2}, {}, {}, {}, {}); }, 2, 100.0},
-      {"overflow tank, model 2", [](EngineCase& w) { w.add_unit(22, {1}, {2}, {0.0, 50.0, 5.0}, {5.0}, std::vector<double>(47, 1.0), {0.0}); }, 2, 100.0},
-      {"balancing tank, model 3", [](EngineCase& w) { w.add_unit(1103, {1}, {2}, {0.0, 50.0, 5.0}, {5.0}, std::vector<double>(67, 1.0), {0.0}); }, 2, 100.0},
-      {"wet well, model 2", [](EngineCase& w) { w.add_unit(1302, {1}, {2}, {}, {5, 20, 1, 1e9, 0, 1e9}, std::vector<double>(46, 10.0), {0, 0, 0, 0}); }, 2, 20.0},
+      {"three-way divider",
+       [](EngineCase& w) {
+         w.add_unit(10101, {1}, {2, 3, 4}, {}, {0.1, 0.2, 0.7}, {}, {});
+       },
+       4, 70.0},
+      {"alternating divider in phase a",
+       [](EngineCase& w) {
+         w.add_unit(10201, {1}, {2, 3}, {}, {2, 6, 0.7, 0.3, 0, 0.2, 0.8, 0, 0}, {}, {});
+       },
+       2, 70.0},
+      {"sludge divider",
+       [](EngineCase& w) {
+         w.add_unit(10301, {1}, {2, 3}, {}, {0.5}, {}, {});
+       },
+       2, 100.0},
+      {"overflow",
+       [](EngineCase& w) {
+         w.add_unit(10601, {1}, {2, 3}, {}, {30.0}, {}, {});
+       },
+       3, 70.0},
+      {"timetable in its second row",
+       [](EngineCase& w) {
+         w.add_unit(10801, {1}, {2, 3}, {}, {2, 0, 1, 0, 0, 0.5, 0, 1, 0}, {}, {});
+       },
+       3, 100.0},
+      {"reference divider",
+       [](EngineCase& w) {
+         w.add_unit(10901, {1}, {2, 3}, {4.0}, {50.0}, {}, {});
+       },
+       2, 100.0},
+      {"gas mixer",
+       [](EngineCase& w) {
+         w.add_unit(10502, {1, 4}, {2}, {}, {}, {}, {});
+       },
+       2, 100.0},
+      {"stream modifier 1",
+       [](EngineCase& w) {
+         w.add_unit(10426, {1, 4}, {2}, {}, {}, {}, {});
+       },
+       2, 100.0},
+      {"stream modifier 2",
+       [](EngineCase& w) {
+         w.add_unit(10427, {1, 4}, {2}, {}, {}, {}, {});
+       },
+       2, 100.0},
+      {"overflow tank, model 2",
+       [](EngineCase& w) {
+         w.add_unit(22, {1}, {2}, {0.0, 50.0, 5.0}, {5.0}, std::vector<double>(47, 1.0), {0.0});
+       },
+       2, 100.0},
+      {"balancing tank, model 3",
+       [](EngineCase& w) {
+         w.add_unit(1103, {1}, {2}, {0.0, 50.0, 5.0}, {5.0}, std::vector<double>(67, 1.0), {0.0});
+       },
+       2, 100.0},
+      {"wet well, model 2",
+       [](EngineCase& w) {
+         w.add_unit(1302, {1}, {2}, {}, {5, 20, 1, 1e9, 0, 1e9}, std::vector<double>(46, 10.0),
+                    {0, 0, 0, 0});
+       },
+       2, 20.0},
   };
   for (const Row& r : rows) {
     EngineCase w;
@@ -278,24 +327,73 @@ struct Misfit {
 TEST(HydraulicFlowsheet, UnitsThatWouldIndexOutsideTheirArraysAreRefused) {
   const std::vector<double> y23(26, 1.0);
   const std::vector<Misfit> misfits = {
-      {"pipeline of 0 sections", [](EngineCase& w) { w.add_unit(1801, {1}, {2}, {0.5, 30.0}, {}, std::vector<double>(24), {}); }},
-      {"pipeline of more sections than states", [](EngineCase& w) { w.add_unit(1802, {1}, {2}, {3.0, 30.0}, {}, std::vector<double>(2 * 45), {}); }},
-      {"pipeline without outlet", [](EngineCase& w) { w.add_unit(1801, {1}, {}, {1.0, 30.0}, {}, std::vector<double>(24), {}); }},
-      {"reference stream 0", [](EngineCase& w) { w.add_unit(10901, {1}, {2, 3}, {0.0}, {50.0}, {}, {}); }},
-      {"reference stream beyond the table", [](EngineCase& w) { w.add_unit(10901, {1}, {2, 3}, {4.0}, {50.0}, {}, {}); }},
-      {"timetable of no rows", [](EngineCase& w) { w.add_unit(10801, {1}, {2}, {}, {0.0, 0.0, 1.0, 0.0, 0.0}, {}, {}); }},
-      {"timetable longer than its slice", [](EngineCase& w) { w.add_unit(10801, {1}, {2}, {}, {2.0, 0.0, 1.0, 0.0, 0.0}, {}, {}); }},
-      {"third outlet without its fraction", [](EngineCase& w) { w.add_unit(10001, {1}, {2, 3, 3}, {}, {0.5, 0.5}, {}, {}); }},
-      {"alternating divider without its origin", [](EngineCase& w) { w.add_unit(10201, {1}, {2}, {}, std::vector<double>(8), {}, {}); }},
-      {"overflow without its second outlet", [](EngineCase& w) { w.add_unit(10601, {1}, {2}, {}, {10.0}, {}, {}); }},
-      {"separator with fractions for 43 components", [](EngineCase& w) { w.add_unit(10701, {1}, {2, 3}, std::vector<double>(44, 0.5), {}, {}, {}); }},
-      {"mixer without outlet", [](EngineCase& w) { w.add_unit(10402, {1, 2}, {}, {}, {}, {}, {}); }},
-      {"stream modifier without its second inlet", [](EngineCase& w) { w.add_unit(10426, {1}, {3}, {}, {}, {}, {}); }},
-      {"overflowing tank without overflow outlet", [&](EngineCase& w) { w.add_unit(1101, {1}, {2}, {2.0, 30.0, 10.0}, {5.0}, y23, {0.0}); }},
-      {"tank with too few states", [](EngineCase& w) { w.add_unit(21, {1}, {2}, {1.0, 30.0, 10.0}, {5.0}, std::vector<double>(25), {0.0}); }},
-      {"model-3 tank with model-2 states", [](EngineCase& w) { w.add_unit(1103, {1}, {2}, {1.0, 30.0, 10.0}, {5.0}, std::vector<double>(47), {0.0}); }},
-      {"tank without inlet", [&](EngineCase& w) { w.add_unit(1102, {}, {2}, {1.0, 30.0, 10.0}, {5.0}, std::vector<double>(47), {0.0}); }},
-      {"wet well with three pump slots", [](EngineCase& w) { w.add_unit(1302, {1}, {2}, {}, std::vector<double>(6), std::vector<double>(46), {0.0, 0.0, 0.0}); }},
+      {"pipeline of 0 sections",
+       [](EngineCase& w) {
+         w.add_unit(1801, {1}, {2}, {0.5, 30.0}, {}, std::vector<double>(24), {});
+       }},
+      {"pipeline of more sections than states",
+       [](EngineCase& w) {
+         w.add_unit(1802, {1}, {2}, {3.0, 30.0}, {}, std::vector<double>(2 * 45), {});
+       }},
+      {"pipeline without outlet",
+       [](EngineCase& w) {
+         w.add_unit(1801, {1}, {}, {1.0, 30.0}, {}, std::vector<double>(24), {});
+       }},
+      {"reference stream 0",
+       [](EngineCase& w) {
+         w.add_unit(10901, {1}, {2, 3}, {0.0}, {50.0}, {}, {});
+       }},
+      {"reference stream beyond the table",
+       [](EngineCase& w) {
+         w.add_unit(10901, {1}, {2, 3}, {4.0}, {50.0}, {}, {});
+       }},
+      {"timetable of no rows",
+       [](EngineCase& w) {
+         w.add_unit(10801, {1}, {2}, {}, {0.0, 0.0, 1.0, 0.0, 0.0}, {}, {});
+       }},
+      {"timetable longer than its slice",
+       [](EngineCase& w) {
+         w.add_unit(10801, {1}, {2}, {}, {2.0, 0.0, 1.0, 0.0, 0.0}, {}, {});
+       }},
+      {"third outlet without its fraction",
+       [](EngineCase& w) {
+         w.add_unit(10001, {1}, {2, 3, 3}, {}, {0.5, 0.5}, {}, {});
+       }},
+      {"alternating divider without its origin",
+       [](EngineCase& w) { w.add_unit(10201, {1}, {2}, {}, std::vector<double>(8), {}, {}); }},
+      {"overflow without its second outlet",
+       [](EngineCase& w) { w.add_unit(10601, {1}, {2}, {}, {10.0}, {}, {}); }},
+      {"separator with fractions for 43 components",
+       [](EngineCase& w) {
+         w.add_unit(10701, {1}, {2, 3}, std::vector<double>(44, 0.5), {}, {}, {});
+       }},
+      {"mixer without outlet",
+       [](EngineCase& w) {
+         w.add_unit(10402, {1, 2}, {}, {}, {}, {}, {});
+       }},
+      {"stream modifier without its second inlet",
+       [](EngineCase& w) { w.add_unit(10426, {1}, {3}, {}, {}, {}, {}); }},
+      {"overflowing tank without overflow outlet",
+       [&](EngineCase& w) {
+         w.add_unit(1101, {1}, {2}, {2.0, 30.0, 10.0}, {5.0}, y23, {0.0});
+       }},
+      {"tank with too few states",
+       [](EngineCase& w) {
+         w.add_unit(21, {1}, {2}, {1.0, 30.0, 10.0}, {5.0}, std::vector<double>(25), {0.0});
+       }},
+      {"model-3 tank with model-2 states",
+       [](EngineCase& w) {
+         w.add_unit(1103, {1}, {2}, {1.0, 30.0, 10.0}, {5.0}, std::vector<double>(47), {0.0});
+       }},
+      {"tank without inlet",
+       [&](EngineCase& w) {
+         w.add_unit(1102, {}, {2}, {1.0, 30.0, 10.0}, {5.0}, std::vector<double>(47), {0.0});
+       }},
+      {"wet well with three pump slots",
+       [](EngineCase& w) {
+         w.add_unit(1302, {1}, {2}, {}, std::vector<double>(6), std::vector<double>(46),
+                    {0.0, 0.0, 0.0});
+       }},
   };
   for (const Misfit& m : misfits) {
     EngineCase w;
@@ -308,4 +406,4 @@ TEST(HydraulicFlowsheet, UnitsThatWouldIndexOutsideTheirArraysAreRefused) {
   }
 }
 
-} // namespace
+}  // namespace

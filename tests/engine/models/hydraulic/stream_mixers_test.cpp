@@ -38,7 +38,8 @@ TEST(StreamMixers, LiquidMixerWeighsByFlowAndMixesIons) {
   MIX1(s.data(), Unit({1, 0, 3}, {4}).pr());
   EXPECT_DOUBLE_EQ(s(4, 1), 4.0);
   EXPECT_DOUBLE_EQ(s(4, 2), 17.5);
-  for (int e = 4; e <= 93; ++e) EXPECT_NEAR(s(4, e), (s(1, e) + 3.0 * s(3, e)) / 4.0, 1e-12 * s(3, e));
+  for (int e = 4; e <= 93; ++e)
+    EXPECT_NEAR(s(4, e), (s(1, e) + 3.0 * s(3, e)) / 4.0, 1e-12 * s(3, e));
 
   // No flow: nothing is divided, the outlet is all zeros, pH included.
   StreamTable dry(4);
@@ -171,4 +172,4 @@ TEST(StreamMixers, GasInletsWithoutGasDoNotBreakTheBalance) {
   EXPECT_EQ(none(4, 1), 4.0);
 }
 
-} // namespace
+}  // namespace

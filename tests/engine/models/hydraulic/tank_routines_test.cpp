@@ -32,15 +32,15 @@ TEST(BalancingTank, OutletFlowsFollowModeAndVolume) {
     double mode, V, Qin, Qp, Q1, Q2;
   };
   const Case cases[] = {
-      {0, 3.0, 7.0, 5.0, 7.0, -1},               // mode 0 passes the inflow
-      {1, Vmin, 3.0, 5.0, 3.0, -1},              // at the lower volume: at most the inflow
-      {1, Vmin + 1e-9, 3.0, 5.0, 5.0, -1},       // above it: the full pump rate
-      {1, 80.0, 3.0, 5.0, 5.0, -1},              // no overflow in mode 1
-      {2, 0.99 * Vmin, 3.0, 5.0, 3.0, 0.0},      // restart level
+      {0, 3.0, 7.0, 5.0, 7.0, -1},           // mode 0 passes the inflow
+      {1, Vmin, 3.0, 5.0, 3.0, -1},          // at the lower volume: at most the inflow
+      {1, Vmin + 1e-9, 3.0, 5.0, 5.0, -1},   // above it: the full pump rate
+      {1, 80.0, 3.0, 5.0, 5.0, -1},          // no overflow in mode 1
+      {2, 0.99 * Vmin, 3.0, 5.0, 3.0, 0.0},  // restart level
       {2, 0.99 * Vmin - 1e-9, 3.0, 5.0, 0.0, 0.0},
-      {2, Vmax, 8.0, 5.0, 5.0, 3.0},             // spills what the pump cannot take
+      {2, Vmax, 8.0, 5.0, 5.0, 3.0},  // spills what the pump cannot take
       {2, Vmax - 1e-9, 8.0, 5.0, 5.0, 0.0},
-      {2, Vmax, 4.0, 5.0, 5.0, 0.0},             // the pump takes it all
+      {2, Vmax, 4.0, 5.0, 5.0, 0.0},  // the pump takes it all
   };
   for (const Case& c : cases) {
     StreamTable s(3);
@@ -108,7 +108,8 @@ TEST(BalancingTank, RatesOfAMixedTank) {
     double mode, dV, D;
   };
   // Mode 2 draws both outlets; mode 0 works at the fixed volume 50 whatever state 1 holds.
-  for (const Case c : {Case{1, -2.0, 3.0 / 20.0}, Case{2, -3.0, 3.0 / 20.0}, Case{0, -2.0, 3.0 / 50.0}}) {
+  for (const Case c :
+       {Case{1, -2.0, 3.0 / 20.0}, Case{2, -3.0, 3.0 / 20.0}, Case{0, -2.0, 3.0 / 50.0}}) {
     const std::vector<double> P{c.mode, 50.0, 5.0};
     std::vector<double> DY(26);
     BALANCE1(s.data(), Unit({1}, {2, 3}).pr(), P.data(), Y.data(), DY.data());
@@ -223,4 +224,4 @@ TEST(Pipeline, SectionsPassTheirContentsDownstream) {
   EXPECT_EQ(s(2, 27), 9.0);
 }
 
-} // namespace
+}  // namespace

@@ -126,4 +126,4 @@ TEST(IdeaAsm2Flowsheet, StartChecksRefuseAndLeaveTheArrays) {
   EXPECT_EQ(std::abs(sound.ec.status()), 2);
 }
 
-} // namespace
+}  // namespace

@@ -23,15 +23,35 @@ using velda::engine::Feed;
 
 constexpr int kRecord = 93;
 enum : int {
-  kPartBOD = 7, kPartInertCOD, kVolS, kNonVolS, kSolOrgN = 13, kPartOrgN, kSolPO4,
-  kVAuto = 21, kVHet = 23, kVPRem = 25, kMeOH = 27, kMeP, kSndon = 42, kXndon, kXpo4, kXndpo4,
-  kSorgpo4, kSorgndpo4
+  kPartBOD = 7,
+  kPartInertCOD,
+  kVolS,
+  kNonVolS,
+  kSolOrgN = 13,
+  kPartOrgN,
+  kSolPO4,
+  kVAuto = 21,
+  kVHet = 23,
+  kVPRem = 25,
+  kMeOH = 27,
+  kMeP,
+  kSndon = 42,
+  kXndon,
+  kXpo4,
+  kXndpo4,
+  kSorgpo4,
+  kSorgndpo4
 };
 
 TEST(IdeaAsm2Layout, BlocksAndFactorsOfEachCode) {
-  struct Case { int32_t code; int components, stride, fractions, fb, fn, fp; };
-  for (const Case& c : {Case{2053, 22, 30, 101, 98, 86, 87}, {2054, 22, 30, 101, 98, 86, 87},
-                        {2055, 22, 30, 101, 98, 86, 87}, {2056, 17, 25, 101, 98, 86, 87},
+  struct Case {
+    int32_t code;
+    int components, stride, fractions, fb, fn, fp;
+  };
+  for (const Case& c : {Case{2053, 22, 30, 101, 98, 86, 87},
+                        {2054, 22, 30, 101, 98, 86, 87},
+                        {2055, 22, 30, 101, 98, 86, 87},
+                        {2056, 17, 25, 101, 98, 86, 87},
                         {2057, 17, 25, 103, 100, 88, 89}}) {
     SCOPED_TRACE(c.code);
     const Model& m = *model_of(c.code);
@@ -68,11 +88,21 @@ std::vector<double> waste_of(int32_t code, const std::vector<double>& block,
   CycleMemory c;
   const velda::engine::ProcessRecord pr(rec);
   switch (code) {
-  case 2053: IDEAIA2S(0.25, S.data(), pr, u.P.data(), u.U.data(), u.Y.data(), u.X.data(), 1.48, &c); break;
-  case 2054: IDEAIA2AS(0.25, S.data(), pr, u.P.data(), u.U.data(), u.Y.data(), u.X.data(), 1.48, &c); break;
-  case 2055: IDEAIA2BS(0.25, S.data(), pr, u.P.data(), u.U.data(), u.Y.data(), u.X.data(), 1.48, &c); break;
-  case 2056: IDEAIA2CS(0.25, S.data(), pr, u.P.data(), u.U.data(), u.Y.data(), u.X.data(), 1.48, &c); break;
-  default: IDEAIA2DS(0.25, S.data(), pr, u.P.data(), u.U.data(), u.Y.data(), u.X.data(), 1.48, &c); break;
+  case 2053:
+    IDEAIA2S(0.25, S.data(), pr, u.P.data(), u.U.data(), u.Y.data(), u.X.data(), 1.48, &c);
+    break;
+  case 2054:
+    IDEAIA2AS(0.25, S.data(), pr, u.P.data(), u.U.data(), u.Y.data(), u.X.data(), 1.48, &c);
+    break;
+  case 2055:
+    IDEAIA2BS(0.25, S.data(), pr, u.P.data(), u.U.data(), u.Y.data(), u.X.data(), 1.48, &c);
+    break;
+  case 2056:
+    IDEAIA2CS(0.25, S.data(), pr, u.P.data(), u.U.data(), u.Y.data(), u.X.data(), 1.48, &c);
+    break;
+  default:
+    IDEAIA2DS(0.25, S.data(), pr, u.P.data(), u.U.data(), u.Y.data(), u.X.data(), 1.48, &c);
+    break;
   }
   EXPECT_EQ(S[kRecord * 2], 20.0);  // the waste flows in its window
   return {S.begin() + kRecord * 2, S.begin() + kRecord * 3};
@@ -88,7 +118,7 @@ TEST(IdeaAsm2Outlets, CompositionMapsOfEveryCode) {
     const std::vector<double> o = waste_of(code, solids, {{96, 0.75}, {97, 0.75}, {98, 0.9}});
     EXPECT_EQ(o[kNonVolS - 1], 2000.0);
     EXPECT_EQ(o[kVolS - 1], 0.0);
-    EXPECT_EQ(o[2], 7.0);  // pH
+    EXPECT_EQ(o[2], 7.0);            // pH
     EXPECT_EQ(o[kRecord - 1], 0.0);  // what the model does not carry
     // No biomass: the particulate BOD is substrate and storage, no viable biomass.
     std::vector<double> b(C, 0.0);
@@ -101,7 +131,8 @@ TEST(IdeaAsm2Outlets, CompositionMapsOfEveryCode) {
     // Viable biomass: the viable fraction, two places later for ASM2D.
     std::vector<double> v(C, 0.0);
     v[9] = 100.0, v[10] = 50.0, v[13] = 10.0;
-    const std::vector<double> vb = waste_of(code, v, {{98, 0.8}, {100, 0.9}, {86, 0.07}, {87, 0.02}});
+    const std::vector<double> vb =
+        waste_of(code, v, {{98, 0.8}, {100, 0.9}, {86, 0.07}, {87, 0.02}});
     const double fb = code == 2057 ? 0.9 : 0.8;
     EXPECT_DOUBLE_EQ(vb[kVHet - 1], fb * 100.0);
     EXPECT_DOUBLE_EQ(vb[kVPRem - 1], fb * 50.0);
@@ -144,8 +175,8 @@ TEST(IdeaAsm2Outlets, CompositionMapsOfEveryCode) {
 struct Exchange {
   const Model* model;
   Sizes z{2, 1, 2};
-  std::vector<double> feed = std::vector<double>(93, 0.0), decant = feed, waste = feed,
-                      mlss = feed, Y, DY;
+  std::vector<double> feed = std::vector<double>(93, 0.0), decant = feed, waste = feed, mlss = feed,
+                      Y, DY;
   double dV = -1.0, dT = -1.0;
   explicit Exchange(int32_t code) : model(model_of(code)) {
     Y.assign(model->stride * z.blocks(), 0.0);
@@ -157,8 +188,8 @@ struct Exchange {
     decant[0] = 30.0, waste[0] = 5.0;
   }
   Transport transport(double V, double QD, double CD, int ZD) {
-    Transport x{model, z, feed.data(), decant.data(), waste.data(), mlss.data(), 2, 0, 1,
-                V, 14.0, Y.data(), DY.data(), &dV, &dT};
+    Transport x{model, z, feed.data(), decant.data(), waste.data(), mlss.data(), 2,  0,
+                1,     V, 14.0,        Y.data(),      DY.data(),    &dV,         &dT};
     x.doseFlow = QD, x.doseConcentration = CD, x.doseStage = ZD;
     return x;
   }
@@ -191,8 +222,8 @@ TEST(IdeaAsm2Exchange, DoseBringsWaterAndMetalIntoItsStageOnly) {
   // are untouched.
   const double Vz = 0.6 * V;
   for (int c = 1; c <= 22; ++c) {
-    double expected = none.dy(2, c) - dosed.y(2, c) * QD / Vz -
-                      0.4 * QD / Vz * (dosed.y(1, c) - dosed.y(2, c));
+    double expected =
+        none.dy(2, c) - dosed.y(2, c) * QD / Vz - 0.4 * QD / Vz * (dosed.y(1, c) - dosed.y(2, c));
     if (c == 15 || c == 16) expected += CD * QD / Vz;
     EXPECT_NEAR(dosed.dy(2, c), expected, 1e-12 * (1.0 + std::fabs(expected))) << c;
     EXPECT_EQ(dosed.dy(3, c), dosed.dy(2, c));
@@ -243,10 +274,10 @@ TEST(IdeaAsm2Exchange, SettlingDoseEntersTheFloorOfItsLayeredStage) {
   for (Exchange* e : {&none, &dosed}) {
     std::fill(e->DY.begin(), e->DY.end(), 0.0);
     Feed f;
-    velda::engine::batch_feed(velda::engine::sbr::Kinetics::Asm2B, e->feed.data(), 1.48, 0.07,
-                              0.02, 0.9, f.F);
-    vertical_exchange(e->transport(V, e == &dosed ? QD : 0.0, CD, 2), f, 10.0, L, W, slope,
-                      shape, H, fractions, 0.0, TWL);
+    velda::engine::batch_feed(velda::engine::sbr::Kinetics::Asm2B, e->feed.data(), 1.48, 0.07, 0.02,
+                              0.9, f.F);
+    vertical_exchange(e->transport(V, e == &dosed ? QD : 0.0, CD, 2), f, 10.0, L, W, slope, shape,
+                      H, fractions, 0.0, TWL);
   }
   EXPECT_DOUBLE_EQ(dosed.dV, none.dV + QD);
   // The floor layer (block 3) takes the dose. Stage 1 keeps its share of the dose's rise,
@@ -267,47 +298,47 @@ TEST(IdeaAsm2Settling, ThePhosphorusSetSettlesAndMassHolds) {
   // A depth just above 3 leaves the surface layer a slice too thin for its settling flow:
   // it keeps its solids, and the layer beneath gains none of them.
   for (double depth : {3.5, 3.0 + 1e-7})
-  for (int32_t code : {2053, 2056}) {
-    SCOPED_TRACE(code);
-    SCOPED_TRACE(depth);
-    const double Vstage = VOLUME1(Ls, W, ends, slope, depth);
-    const int S = code == 2053 ? 30 : 25, C = code == 2053 ? 22 : 17;
-    std::vector<double> Y(4 * S, 0.0), DY(4 * S, 0.0);
-    for (int l = 0; l < 4; ++l) {
-      for (int c = 0; c < S; ++c) Y[S * l + c] = 10.0 + l;
-      Y[S * l + 14] = 1000.0 + 500.0 * l;  // the solids
-    }
-    if (code == 2053) {
-      IDEAIA2SETTLE(4, Vstage, Ls, W, slope, ends, depth, SP, Y.data(), DY.data(), 0.0, D);
-    } else {
-      IDEAIA2CSETTLE(4, Vstage, Ls, W, slope, ends, depth, SP, Y.data(), DY.data(), 0.0, D);
-    }
-    const int s = surface_layer(4, depth, D);
-    for (int c = 1; c <= S; ++c) {
-      const bool settles =
-          (c >= 8 && c <= (code == 2053 ? 18 : 17)) || (code == 2053 && (c == 21 || c == 22));
-      double mass = 0.0, moved = 0.0;
-      for (int l = s; l <= 4; ++l) {
-        const double v = l == s ? Vstage - VOLUMEI(Ls, W, ends, slope, D, s + 1, 4)
-                                : STAGEVOLUME(Ls, W, ends, slope, D, l, 4);
-        mass += v * DY[S * (l - 1) + c - 1];
-        moved += std::fabs(v * DY[S * (l - 1) + c - 1]);
+    for (int32_t code : {2053, 2056}) {
+      SCOPED_TRACE(code);
+      SCOPED_TRACE(depth);
+      const double Vstage = VOLUME1(Ls, W, ends, slope, depth);
+      const int S = code == 2053 ? 30 : 25, C = code == 2053 ? 22 : 17;
+      std::vector<double> Y(4 * S, 0.0), DY(4 * S, 0.0);
+      for (int l = 0; l < 4; ++l) {
+        for (int c = 0; c < S; ++c) Y[S * l + c] = 10.0 + l;
+        Y[S * l + 14] = 1000.0 + 500.0 * l;  // the solids
       }
-      if (settles && c <= C) {
-        EXPECT_GT(moved, 0.0) << c;
-        EXPECT_NEAR(mass, 0.0, 1e-9 * moved) << c;
+      if (code == 2053) {
+        IDEAIA2SETTLE(4, Vstage, Ls, W, slope, ends, depth, SP, Y.data(), DY.data(), 0.0, D);
       } else {
-        EXPECT_EQ(moved, 0.0) << c;
+        IDEAIA2CSETTLE(4, Vstage, Ls, W, slope, ends, depth, SP, Y.data(), DY.data(), 0.0, D);
+      }
+      const int s = surface_layer(4, depth, D);
+      for (int c = 1; c <= S; ++c) {
+        const bool settles =
+            (c >= 8 && c <= (code == 2053 ? 18 : 17)) || (code == 2053 && (c == 21 || c == 22));
+        double mass = 0.0, moved = 0.0;
+        for (int l = s; l <= 4; ++l) {
+          const double v = l == s ? Vstage - VOLUMEI(Ls, W, ends, slope, D, s + 1, 4)
+                                  : STAGEVOLUME(Ls, W, ends, slope, D, l, 4);
+          mass += v * DY[S * (l - 1) + c - 1];
+          moved += std::fabs(v * DY[S * (l - 1) + c - 1]);
+        }
+        if (settles && c <= C) {
+          EXPECT_GT(moved, 0.0) << c;
+          EXPECT_NEAR(mass, 0.0, 1e-9 * moved) << c;
+        } else {
+          EXPECT_EQ(moved, 0.0) << c;
+        }
+      }
+      if (depth < 3.001) {
+        ASSERT_EQ(s, 1);
+        for (int c = 1; c <= S; ++c) EXPECT_EQ(DY[c - 1], 0.0) << c;
       }
     }
-    if (depth < 3.001) {
-      ASSERT_EQ(s, 1);
-      for (int c = 1; c <= S; ++c) EXPECT_EQ(DY[c - 1], 0.0) << c;
-    }
-  }
 }
 
-} // namespace
+}  // namespace
 
 namespace {
 
@@ -323,15 +354,16 @@ struct Asm2Stage {
   static constexpr int S = 30;
   int N;
   std::vector<double> Y, DY;
-  explicit Asm2Stage(int layers, std::vector<double> solids) : N(layers), Y(N * S, 0.0), DY(N * S, 0.0) {
+  explicit Asm2Stage(int layers, std::vector<double> solids)
+      : N(layers), Y(N * S, 0.0), DY(N * S, 0.0) {
     for (int l = 0; l < N; ++l) {
       for (int c = 0; c < S; ++c) Y[S * l + c] = 1.0 + c + 0.5 * l;
       Y[S * l + 14] = solids[l];
     }
   }
   void settle(double depth, const double* SP, double Xref) {
-    IDEAIA2SETTLE(N, VOLUME1(Ls, W, ends, slope, depth), Ls, W, slope, ends, depth, SP, Y.data(), DY.data(),
-                  Xref, TWL);
+    IDEAIA2SETTLE(N, VOLUME1(Ls, W, ends, slope, depth), Ls, W, slope, ends, depth, SP, Y.data(),
+                  DY.data(), Xref, TWL);
   }
   double y(int l, int c) const { return Y[S * (l - 1) + c - 1]; }
   double dy(int l, int c) const { return DY[S * (l - 1) + c - 1]; }
@@ -344,13 +376,13 @@ double velocity(const double* SP, double XS) {
 }
 
 TEST(IdeaAsm2Settling, SurfaceLayerOfTheRulesCases) {
-  EXPECT_EQ(surface_layer(10, 4.0, 4.0), 1);   // D = TWL
-  EXPECT_EQ(surface_layer(10, 2.0, 4.0), 6);   // half: layer 6 exactly full
-  EXPECT_EQ(surface_layer(10, 2.2, 4.0), 5);   // 0.55 TWL
+  EXPECT_EQ(surface_layer(10, 4.0, 4.0), 1);  // D = TWL
+  EXPECT_EQ(surface_layer(10, 2.0, 4.0), 6);  // half: layer 6 exactly full
+  EXPECT_EQ(surface_layer(10, 2.2, 4.0), 5);  // 0.55 TWL
   // NL = 1, and a stage whose every layer is at or below the floor: nothing is written.
   const double SP[6] = {10.0, 6.0, 0.0004, 0.003, 0.5, 2000.0};
-  for (const auto& [layers, solids] :
-       {std::pair{1, std::vector<double>{3000.0}}, std::pair{3, std::vector<double>{400.0, 500.0, 200.0}}}) {
+  for (const auto& [layers, solids] : {std::pair{1, std::vector<double>{3000.0}},
+                                       std::pair{3, std::vector<double>{400.0, 500.0, 200.0}}}) {
     Asm2Stage z(layers, solids);
     z.settle(4.0, SP, 1000.0);
     for (double d : z.DY) EXPECT_EQ(d, 0.0);
@@ -361,14 +393,18 @@ TEST(IdeaAsm2Settling, SurfaceLayerOfTheRulesCases) {
   z.settle(2.2, SP, 0.0);
   for (int l = 1; l <= 4; ++l)
     for (int c = 1; c <= 30; ++c) EXPECT_EQ(z.dy(l, c), 0.0) << l << " " << c;
-  const double V5 = VOLUME1(Asm2Stage::Ls, Asm2Stage::W, Asm2Stage::ends, Asm2Stage::slope, 2.2) -
-                    VOLUMEI(Asm2Stage::Ls, Asm2Stage::W, Asm2Stage::ends, Asm2Stage::slope, 4.0, 6, 10);
-  const double V6 = STAGEVOLUME(Asm2Stage::Ls, Asm2Stage::W, Asm2Stage::ends, Asm2Stage::slope, 4.0, 6, 10);
-  const double A5 = AREA(Asm2Stage::Ls, Asm2Stage::W, Asm2Stage::ends, Asm2Stage::slope, 2.2, 4.0, 5, 10);
+  const double V5 =
+      VOLUME1(Asm2Stage::Ls, Asm2Stage::W, Asm2Stage::ends, Asm2Stage::slope, 2.2) -
+      VOLUMEI(Asm2Stage::Ls, Asm2Stage::W, Asm2Stage::ends, Asm2Stage::slope, 4.0, 6, 10);
+  const double V6 =
+      STAGEVOLUME(Asm2Stage::Ls, Asm2Stage::W, Asm2Stage::ends, Asm2Stage::slope, 4.0, 6, 10);
+  const double A5 =
+      AREA(Asm2Stage::Ls, Asm2Stage::W, Asm2Stage::ends, Asm2Stage::slope, 2.2, 4.0, 5, 10);
   const double FO = A5 * velocity(SP, 1500.0);  // no layer reaches Hindered
   EXPECT_NEAR(z.dy(5, 8), -z.y(5, 8) * FO / V5, 1e-12);
   // Layer 6 gains layer 5's loss and loses its own to layer 7 at the same flow.
-  const double A6 = AREA(Asm2Stage::Ls, Asm2Stage::W, Asm2Stage::ends, Asm2Stage::slope, 2.2, 4.0, 6, 10);
+  const double A6 =
+      AREA(Asm2Stage::Ls, Asm2Stage::W, Asm2Stage::ends, Asm2Stage::slope, 2.2, 4.0, 6, 10);
   EXPECT_NEAR(z.dy(6, 8), (z.y(5, 8) * FO - z.y(6, 8) * A6 * velocity(SP, 1500.0)) / V6, 1e-12);
 }
 
@@ -377,8 +413,12 @@ TEST(IdeaAsm2Settling, AHinderedLowerLayerCutsTheFluxWithTheSurfaceSolidsWhole) 
   const double SP[6] = {10.0, 6.0, 0.0004, 0.003, 0.1, 2000.0};
   Asm2Stage z(3, {1500.0, 3000.0, 8000.0});
   z.settle(4.0, SP, 1000.0);
-  auto area = [](int l) { return AREA(Asm2Stage::Ls, Asm2Stage::W, Asm2Stage::ends, Asm2Stage::slope, 4.0, 4.0, l, 3); };
-  auto volume = [](int l) { return STAGEVOLUME(Asm2Stage::Ls, Asm2Stage::W, Asm2Stage::ends, Asm2Stage::slope, 4.0, l, 3); };
+  auto area = [](int l) {
+    return AREA(Asm2Stage::Ls, Asm2Stage::W, Asm2Stage::ends, Asm2Stage::slope, 4.0, 4.0, l, 3);
+  };
+  auto volume = [](int l) {
+    return STAGEVOLUME(Asm2Stage::Ls, Asm2Stage::W, Asm2Stage::ends, Asm2Stage::slope, 4.0, l, 3);
+  };
   const double v1 = velocity(SP, 1400.0), v2 = velocity(SP, 2900.0), v3 = velocity(SP, 7900.0);
   // Boundary 1-2: the surface takes part with its whole 1500, the layer below with 2900.
   const double F12 = std::min(area(1) * 1500.0 * v1, area(2) * 2900.0 * v2) / 1500.0;
@@ -423,8 +463,8 @@ struct Asm2Draw {
     S[0] = 100.0;
     const int32_t rec[11] = {1, 0, 0, 2, 3, 4, 1, 1, 1, 1, 2053};
     CycleMemory c;
-    IDEAIA2S(t, S.data(), velda::engine::ProcessRecord(rec), u.P.data(), u.U.data(), u.Y.data(), u.X.data(), 1.48,
-             &c);
+    IDEAIA2S(t, S.data(), velda::engine::ProcessRecord(rec), u.P.data(), u.U.data(), u.Y.data(),
+             u.X.data(), 1.48, &c);
   }
   double outlet(int k, int element) const { return S[kRecord * k + element - 1]; }
 };

@@ -93,7 +93,8 @@ TEST(IdeaFlowsheet, TwoDaysOnAsm1BalanceAndStormAtAnAcceptedStop) {
   EXPECT_EQ(implicitRun.dayStart, explicitRun.dayStart);
   ASSERT_EQ(implicitRun.states.size(), explicitRun.states.size());
   for (size_t j = 0; j < explicitRun.states.size(); ++j) {
-    EXPECT_NEAR(implicitRun.states[j], explicitRun.states[j], 1e-3 * (1.0 + std::fabs(explicitRun.states[j])))
+    EXPECT_NEAR(implicitRun.states[j], explicitRun.states[j],
+                1e-3 * (1.0 + std::fabs(explicitRun.states[j])))
         << "state " << j + 1;
   }
 }
@@ -112,7 +113,8 @@ TEST(IdeaFlowsheet, TheSettleReadsTheSolidsReferenceCommittedAtTheFillsEnd) {
     double t = 0.0;
     for (int k = 1; k <= 12; ++k) EXPECT_TRUE(w.call_to(t, 0.25 * k));
     const int top = w.u.block(2, 1);
-    reference = (w.y(top, 3) + w.y(top, 4)) / kBv + (w.y(top, 5) + w.y(top, 6)) / kBb + w.y(top, 13);
+    reference =
+        (w.y(top, 3) + w.y(top, 4)) / kBv + (w.y(top, 5) + w.y(top, 6)) / kBb + w.y(top, 13);
     for (int k = 13; k <= 20; ++k) EXPECT_TRUE(w.call_to(t, 0.25 * k));
     EXPECT_EQ(w.out(4), 9.0);  // settling
     EXPECT_NEAR(w.out(2), reference, 1e-12 * reference);
@@ -125,7 +127,8 @@ TEST(IdeaFlowsheet, TheSettleReadsTheSolidsReferenceCommittedAtTheFillsEnd) {
     const std::vector<double> run = settle(method, atFillDvode);
     EXPECT_NEAR(atFillDvode, atFill, 1e-8 * atFill);
     for (size_t j = 0; j < run.size(); ++j)
-      EXPECT_NEAR(run[j], explicitRun[j], 1e-7 * (1.0 + std::fabs(explicitRun[j]))) << "state " << j + 1;
+      EXPECT_NEAR(run[j], explicitRun[j], 1e-7 * (1.0 + std::fabs(explicitRun[j])))
+          << "state " << j + 1;
   }
 }
 
@@ -205,8 +208,10 @@ TEST(IdeaFlowsheet, StartChecksRefuseAndLeaveTheArrays) {
       {"method 6 in a fill phase", [](IdeaUnit& u) { u.aeration(3, 0, 1) = 6.0; }},
       {"method 7 in a fill phase", [](IdeaUnit& u) { u.aeration(8, 0, 0) = 7.0; }},
       {"BaseWidth 0", [](IdeaUnit& u) { u.P[7] = 0.0; }},
-      {"only zero durations", [](IdeaUnit& u) {
-         for (int k = 1; k <= 4; ++k) u.set_entry(k, std::vector<double>(12, 0.0), 0, 0, 0, 0, 0, 1);
+      {"only zero durations",
+       [](IdeaUnit& u) {
+         for (int k = 1; k <= 4; ++k)
+           u.set_entry(k, std::vector<double>(12, 0.0), 0, 0, 0, 0, 0, 1);
        }},
   };
   for (const Case& c : cases) {
@@ -229,4 +234,4 @@ TEST(IdeaFlowsheet, StartChecksRefuseAndLeaveTheArrays) {
   EXPECT_EQ(std::abs(sound.ec.status()), 2);
 }
 
-} // namespace
+}  // namespace

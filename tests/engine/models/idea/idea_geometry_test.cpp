@@ -47,7 +47,8 @@ TEST(IdeaGeometry, DepthAndVolumeRoundTripAndAddUp) {
       const double v = VOLUME1(t.L, t.W, t.shape, t.s, depth);
       EXPECT_NEAR(IDEADEPTH(t.L, t.W, t.shape, t.s, v), depth, 1e-4 * depth);
       double stages = 0.0;
-      for (int i = 1; i <= 3; ++i) stages += VOLUME2(t.L, t.W, t.shape, t.s, depth, i, 3, fractions[i - 1]);
+      for (int i = 1; i <= 3; ++i)
+        stages += VOLUME2(t.L, t.W, t.shape, t.s, depth, i, 3, fractions[i - 1]);
       EXPECT_NEAR(stages, v, 1e-9 * v);
       double layers = 0.0;
       for (int l = 1; l <= 5; ++l) layers += STAGEVOLUME(t.L, t.W, t.shape, t.s, depth, l, 5);
@@ -55,7 +56,8 @@ TEST(IdeaGeometry, DepthAndVolumeRoundTripAndAddUp) {
       EXPECT_DOUBLE_EQ(VOLUMEI(t.L, t.W, t.shape, t.s, depth, 1, 5), v);
       EXPECT_EQ(VOLUMEI(t.L, t.W, t.shape, t.s, depth, 6, 5), 0.0);
     }
-    EXPECT_EQ(VOLUME2(t.L, t.W, t.shape, t.s, 2.5, 1, 1, 1.0), VOLUME1(t.L, t.W, t.shape, t.s, 2.5));
+    EXPECT_EQ(VOLUME2(t.L, t.W, t.shape, t.s, 2.5, 1, 1, 1.0),
+              VOLUME1(t.L, t.W, t.shape, t.s, 2.5));
     if (t.s != 0.0) {
       EXPECT_EQ(IDEADEPTH(t.L, t.W, t.shape, t.s, -5.0), 0.0);
     }
@@ -69,7 +71,8 @@ TEST(IdeaGeometry, StageSidesFollowTheShape) {
     double sides;
   } cases[] = {{1, 1, 3, 1}, {1, 2, 3, 0}, {1, 3, 3, 0}, {2, 1, 3, 1}, {2, 2, 3, 0},
                {2, 3, 3, 1}, {0, 1, 3, 0}, {2, 1, 1, 2}, {1, 1, 1, 1}, {0, 1, 1, 0}};
-  for (const Case& c : cases) EXPECT_EQ(STAGESIDES(c.shape, c.i, c.n), c.sides) << c.shape << c.i << c.n;
+  for (const Case& c : cases)
+    EXPECT_EQ(STAGESIDES(c.shape, c.i, c.n), c.sides) << c.shape << c.i << c.n;
 }
 
 TEST(IdeaGeometry, LayerAreaIsTheFrustumMean) {
@@ -87,8 +90,8 @@ TEST(IdeaGeometry, LayerAreaIsTheFrustumMean) {
 
 TEST(IdeaGeometry, DepthOfATankItCannotSolveIsMinusOne) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
-  EXPECT_EQ(IDEADEPTH(0, 10, 1, 0.5, 100.0), -1.0);    // no floor length, sloping walls
-  EXPECT_EQ(IDEADEPTH(40, 0, 0, 0.0, 100.0), -1.0);    // no floor width, vertical walls
+  EXPECT_EQ(IDEADEPTH(0, 10, 1, 0.5, 100.0), -1.0);  // no floor length, sloping walls
+  EXPECT_EQ(IDEADEPTH(40, 0, 0, 0.0, 100.0), -1.0);  // no floor width, vertical walls
   // Walls that meet before the tank holds the volume: the volume has no depth.
   EXPECT_EQ(IDEADEPTH(40, 10, 0, -1.0, 1e6), -1.0);
   EXPECT_EQ(IDEADEPTH(40, 10, 2, 0.5, nan), -1.0);
@@ -146,4 +149,4 @@ TEST(IdeaGeometry, ExportsAreFoundByName) {
   dlclose(engine);
 }
 
-} // namespace
+}  // namespace

@@ -160,12 +160,13 @@ TEST(IdeaSettling, ThinSurfaceLayerKeepsItsSolidsAndConservesMass) {
     const double Vstage = VOLUME1(Ls, W, ends, slope, depth);
     std::vector<double> Y(4 * 21, 0.0), DY(4 * 21, 0.0);
     for (int l = 0; l < 4; ++l) {
-      Y[21 * l + 2] = 500.0 + 100 * l;   // X_I
-      Y[21 * l + 4] = 1000.0;            // X_BH
-      Y[21 * l + 12] = 200.0;            // X_II
-      Y[21 * l + 0] = 30.0;              // S_I never settles
+      Y[21 * l + 2] = 500.0 + 100 * l;  // X_I
+      Y[21 * l + 4] = 1000.0;           // X_BH
+      Y[21 * l + 12] = 200.0;           // X_II
+      Y[21 * l + 0] = 30.0;             // S_I never settles
     }
-    IDEAIA1SETTLE(4, Vstage, Ls, W, slope, ends, depth, SP, Y.data(), DY.data(), 0.0, 1.42, 1.48, D);
+    IDEAIA1SETTLE(4, Vstage, Ls, W, slope, ends, depth, SP, Y.data(), DY.data(), 0.0, 1.42, 1.48,
+                  D);
     const int s = surface_layer(4, depth, D);
     double mass = 0.0, moved = 0.0;
     for (int l = s; l <= 4; ++l) {
@@ -197,8 +198,8 @@ TEST(IdeaOutlets, NoDrawOffStageDrawsNothingAndWasteKeepsItsWindow) {
   const velda::engine::ProcessRecord pr(rec);
   CycleMemory c;
   IDEAIA1S(0.25, S.data(), pr, u.P.data(), u.U.data(), u.Y.data(), u.X.data(), 1.42, 1.48, &c);
-  EXPECT_EQ(S[93 * 3], 0.0);  // draw-off
-  EXPECT_EQ(S[93 * 2], 20.0); // waste within 0 to 0.5 h
+  EXPECT_EQ(S[93 * 3], 0.0);   // draw-off
+  EXPECT_EQ(S[93 * 2], 20.0);  // waste within 0 to 0.5 h
   EXPECT_EQ(S[93 * 2 + 2], 7.0);
   EXPECT_EQ(S[93 * 2 + 5], 30.0);  // S_I of the bottom layer of stage 2
   EXPECT_EQ(u.X[3], 1.0);          // phase 1
@@ -207,4 +208,4 @@ TEST(IdeaOutlets, NoDrawOffStageDrawsNothingAndWasteKeepsItsWindow) {
   EXPECT_EQ(u.X[3], 2.0);
 }
 
-} // namespace
+}  // namespace

@@ -19,8 +19,23 @@ namespace idea_test {
 namespace geo = velda::engine::idea;
 
 enum : int {
-  kFlow = 1, kTemp, kPH, kSolBOD = 5, kSolInertCOD, kPartBOD, kPartInertCOD, kVolS, kNonVolS,
-  kSolNH3, kSolNO3, kSolOrgN, kPartOrgN, kSolPO4, kSolO2, kVAuto = 21, kVHet = 23
+  kFlow = 1,
+  kTemp,
+  kPH,
+  kSolBOD = 5,
+  kSolInertCOD,
+  kPartBOD,
+  kPartInertCOD,
+  kVolS,
+  kNonVolS,
+  kSolNH3,
+  kSolNO3,
+  kSolOrgN,
+  kPartOrgN,
+  kSolPO4,
+  kSolO2,
+  kVAuto = 21,
+  kVHet = 23
 };
 enum Stream : int32_t { kInfluent = 1, kDecant, kWaste, kDrawOff, kMixed, kCollected };
 constexpr double kBv = 1.42, kBb = 1.48;
@@ -99,4 +114,4 @@ struct IdeaWorks {
   }
 };
 
-} // namespace idea_test
+}  // namespace idea_test

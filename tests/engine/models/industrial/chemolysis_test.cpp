@@ -38,11 +38,21 @@ struct Chemolysis {
     return v(12) + v(16) + v(17) + v(25) / 4.87 + v(41) + v(42) + v(43) + v(44);
   }
   template <class Value>
-  static double metal(const Value& v) { return v(24) + v(29) + 3.45 / 4.87 * v(25); }
-  double p_in() const { return phosphorus([this](int c) { return in(c); }); }
-  double p_out() const { return phosphorus([this](int c) { return out(c); }); }
-  double metal_in() const { return metal([this](int c) { return in(c); }); }
-  double metal_out() const { return metal([this](int c) { return out(c); }); }
+  static double metal(const Value& v) {
+    return v(24) + v(29) + 3.45 / 4.87 * v(25);
+  }
+  double p_in() const {
+    return phosphorus([this](int c) { return in(c); });
+  }
+  double p_out() const {
+    return phosphorus([this](int c) { return out(c); });
+  }
+  double metal_in() const {
+    return metal([this](int c) { return in(c); });
+  }
+  double metal_out() const {
+    return metal([this](int c) { return out(c); });
+  }
 };
 
 TEST(Chemolysis, SteamWithoutAcidOnlyWarmsTheFlowInModelTwo) {
@@ -75,7 +85,9 @@ TEST(Chemolysis, ModelTwoHydrolysesByTheClosedFormDecay) {
   EXPECT_NEAR(m.w.stream_value(2, 3), mixed_pH(1e-7 + A / Q, 1e-7), 1e-9);
   EXPECT_NEAR(m.out(26), m.in(26) - 0.5 * A, 1e-12);
   for (int i = 1; i <= 64; ++i)
-    if (solid(i)) { EXPECT_NEAR(m.out(i), F * m.in(i), 1e-12) << i; }
+    if (solid(i)) {
+      EXPECT_NEAR(m.out(i), F * m.in(i), 1e-12) << i;
+    }
   EXPECT_NEAR(m.out(2), m.in(2) + h * m.in(4) + h * bio * m.in(5), 1e-12);
   EXPECT_NEAR(m.out(3), m.in(3) + h * (1 - bio) * m.in(5), 1e-12);
   EXPECT_NEAR(m.out(10), m.in(10) + h * m.in(11) + h * bio * m.in(40), 1e-12);
@@ -101,7 +113,9 @@ TEST(Chemolysis, ModelTwoHydrolysesByTheClosedFormDecay) {
   over.w.call();
   ASSERT_EQ(over.w.status(), -2);
   for (int i = 1; i <= 64; ++i)
-    if (solid(i)) { EXPECT_EQ(over.out(i), over.in(i)) << i; }
+    if (solid(i)) {
+      EXPECT_EQ(over.out(i), over.in(i)) << i;
+    }
 }
 
 TEST(Chemolysis, ModelOneDestroysAShareAndRedistributesIt) {
@@ -161,7 +175,9 @@ TEST(Chemolysis, ModelThreeReachesTheSteadyStateOfItsBalances) {
   EXPECT_EQ(m.w.stream_value(2, 3), m.w.states[1]);
   EXPECT_NEAR(m.out(26), m.in(26) - 0.5 * A, 1e-6);
   for (int i = 1; i <= 64; ++i)
-    if (solid(i)) { EXPECT_NEAR(m.out(i), Q * m.in(i) / (Q + r * V), 1e-6 * m.in(i)) << i; }
+    if (solid(i)) {
+      EXPECT_NEAR(m.out(i), Q * m.in(i) / (Q + r * V), 1e-6 * m.in(i)) << i;
+    }
   EXPECT_NEAR(m.cod_out(), m.cod_in(), 1e-7 * m.cod_in());
   const double nIn = m.in(10) + m.in(11) + m.in(39) + m.in(40);
   EXPECT_NEAR(m.out(10) + m.out(11) + m.out(39) + m.out(40), nIn, 1e-7 * nIn);

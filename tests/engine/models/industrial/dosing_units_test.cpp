@@ -113,7 +113,8 @@ TEST(PhAdjusters, ADosingStreamWithoutReagentsOnlyMixesTheTwoStreams) {
   EXPECT_EQ(w.stream_value(3, 3), 6.8);
   // Every component leaves flow-weighted: the loads of both streams, no more, no less.
   for (int c : {5, 26, 59, 65, 90})
-    EXPECT_DOUBLE_EQ(40.0 * w.stream_value(3, C(c)), 30.0 * feed_value(w, 1, C(c)) + 10.0 * feed_value(w, 2, C(c)))
+    EXPECT_DOUBLE_EQ(40.0 * w.stream_value(3, C(c)),
+                     30.0 * feed_value(w, 1, C(c)) + 10.0 * feed_value(w, 2, C(c)))
         << c;
 }
 

@@ -32,7 +32,8 @@ struct Tank {
     w.rc(2) = 1e-10;
   }
   double load(int c) const {
-    return w.stream_value(2, 1) * w.stream_value(2, C(c)) + w.stream_value(3, 1) * w.stream_value(3, C(c));
+    return w.stream_value(2, 1) * w.stream_value(2, C(c)) +
+           w.stream_value(3, 1) * w.stream_value(3, C(c));
   }
 };
 
@@ -56,7 +57,9 @@ TEST(Flotation64, FloatsTheParticulatesAndKeepsEveryLoad) {
   EXPECT_NEAR(t.w.stream_value(3, C(8)), t.w.stream_value(2, C(8)), 1e-7);
   EXPECT_NEAR(t.w.stream_value(3, C(50)), t.w.stream_value(2, C(50)), 1e-7);  // a compound
   // The digestion components, which it does not treat, pass on with both outlets.
-  for (int c : {65, 90}) EXPECT_NEAR(t.load(c), kQ * feed_value(t.w, 1, C(c)), 1e-9 * kQ * feed_value(t.w, 1, C(c))) << c;
+  for (int c : {65, 90})
+    EXPECT_NEAR(t.load(c), kQ * feed_value(t.w, 1, C(c)), 1e-9 * kQ * feed_value(t.w, 1, C(c)))
+        << c;
   EXPECT_EQ(t.w.stream_value(2, 3), 7.3);
   EXPECT_EQ(t.w.stream_value(3, 3), 7.3);
 }
@@ -81,10 +84,10 @@ TEST(Flotation64, WithoutRecycleNothingFloatsAndAtFullDesludgeNothingIsClarified
 TEST(Flotation64, StartCheckRefusesWhatItCannotIndex) {
   for (int spoil = 0; spoil < 4; ++spoil) {
     Tank t(5.0, 20.0);
-    if (spoil == 0) t.w.parameters[0] = 0;          // no stages
-    if (spoil == 1) t.w.parameters[1] = 0;          // no volume
-    if (spoil == 2) t.w.states.pop_back();          // a stage short
-    if (spoil == 3) t.w.processes[4] = 0;           // no float outlet
+    if (spoil == 0) t.w.parameters[0] = 0;  // no stages
+    if (spoil == 1) t.w.parameters[1] = 0;  // no volume
+    if (spoil == 2) t.w.states.pop_back();  // a stage short
+    if (spoil == 3) t.w.processes[4] = 0;   // no float outlet
     const std::vector<double> states = t.w.states, streams = t.w.streams;
     t.w.call();
     EXPECT_EQ(t.w.status(), 3) << spoil;

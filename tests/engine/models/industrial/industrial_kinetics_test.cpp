@@ -8,9 +8,9 @@
 #include <cmath>
 #include <vector>
 
+#include "industrial_parameters.h"
 #include "models/aox/aox_properties.h"
 #include "models/asm/asm3_kinetics.h"
-#include "industrial_parameters.h"
 #include "models/industrial/industrial_kinetics.h"
 #include "numeric/water_properties.h"
 
@@ -21,8 +21,33 @@ using industrial_test::parameters;
 
 constexpr int NS = 39;
 enum {
-  SO = 1, SI, SS, SNH, SN2, SNO2, SNO3, SALK, XI, XS, XH, XSTO, XA1, XA2, XSS, SFe, XFeOH, XFeP,
-  SPO4, SCl, kCompound3, kAox = 25, kInertAox, kFirstCompound, kLastCompound = 36, SVFA2, SVFA
+  SO = 1,
+  SI,
+  SS,
+  SNH,
+  SN2,
+  SNO2,
+  SNO3,
+  SALK,
+  XI,
+  XS,
+  XH,
+  XSTO,
+  XA1,
+  XA2,
+  XSS,
+  SFe,
+  XFeOH,
+  XFeP,
+  SPO4,
+  SCl,
+  kCompound3,
+  kAox = 25,
+  kInertAox,
+  kFirstCompound,
+  kLastCompound = 36,
+  SVFA2,
+  SVFA
 };
 
 // A stage holding a little of everything.
@@ -44,7 +69,8 @@ TEST(IndustrialKinetics, SwitchesAndSaturationFollowTheirForms) {
   EXPECT_DOUBLE_EQ(COMPETE(1, 1, 1, 1), 1.0 / 3.0);
   EXPECT_EQ(COMPETE(0, 1, 5, 1), 0.0);
   // The two shares add up to the combined switch.
-  EXPECT_NEAR(COMPETE(2, 0.4, 6, 0.5) + COMPETE(6, 0.5, 2, 0.4), (5.0 + 12.0) / (1.0 + 5 + 12), 1e-15);
+  EXPECT_NEAR(COMPETE(2, 0.4, 6, 0.5) + COMPETE(6, 0.5, 2, 0.4), (5.0 + 12.0) / (1.0 + 5 + 12),
+              1e-15);
   EXPECT_EQ(CL_ON(0), 1.0);
   EXPECT_NEAR(CL_ON(100000), 0.71, 1e-15);
   EXPECT_EQ(CL_ON(400000), 0.0);
@@ -121,13 +147,15 @@ TEST(IndustrialKinetics, ProcessRatesFollowTheirFormulas) {
   const double anoxic = p(7) * p(56) * off(v(SO), p(26)) * on(Sstar, p(25)) * v(XH) * fCl;
   EXPECT_NEAR(rho[2] + rho[33], anoxic * cn, 1e-12);
   EXPECT_NEAR(rho[3] + rho[34], anoxic * ct, 1e-12);
-  const double growth = p(1) * on(v(SNH), p(29)) * on(v(SALK), p(36)) *
-                        on(v(XSTO), p(37) * v(XH)) * v(XH) * fCl;
+  const double growth =
+      p(1) * on(v(SNH), p(29)) * on(v(SALK), p(36)) * on(v(XSTO), p(37) * v(XH)) * v(XH) * fCl;
   EXPECT_NEAR(rho[4], growth * on(v(SO), p(26)), 1e-12);
   EXPECT_NEAR(rho[6], growth * p(56) * off(v(SO), p(26)) * ct, 1e-12);
   EXPECT_NEAR(rho[9], p(11) * off(v(SO), p(26)) * ct * v(XH), 1e-12);
-  const double haldane = v(SNH) / (p(30) * (1 + v(SNO2) / p(31)) + v(SNH) + v(SNH) * v(SNH) / p(32));
-  EXPECT_NEAR(rho[13], p(3) * on(v(SO), p(38)) * on(v(SALK), p(45)) * haldane * v(XA1) * fCl, 1e-12);
+  const double haldane =
+      v(SNH) / (p(30) * (1 + v(SNO2) / p(31)) + v(SNH) + v(SNH) * v(SNH) / p(32));
+  EXPECT_NEAR(rho[13], p(3) * on(v(SO), p(38)) * on(v(SALK), p(45)) * haldane * v(XA1) * fCl,
+              1e-12);
   EXPECT_NEAR(rho[16], p(19) * off(v(SO), p(38)) * COMPETE(v(SNO3), p(41), v(SNO2), p(40)) * v(XA1),
               1e-15);
   const double nob = v(SNO2) / (p(33) * (1 + v(SNH) / p(35)) + v(SNO2) + v(SNO2) * v(SNO2) / p(34));
@@ -194,8 +222,11 @@ TEST(IndustrialKinetics, EdgesOfTheRatesSwitchWhatTheyShould) {
 }
 
 class IndustrialStage : public ::testing::Test {
- protected:
-  void SetUp() override { reset_aox_properties_to_load_state_for_testing(); AOX_INIT(); }
+protected:
+  void SetUp() override {
+    reset_aox_properties_to_load_state_for_testing();
+    AOX_INIT();
+  }
   void TearDown() override { reset_aox_properties_to_load_state_for_testing(); }
 };
 
@@ -239,7 +270,8 @@ TEST_F(IndustrialStage, GasExchangeAndStrippingFollowTheDiffusivitiesOfOneAndThe
   const double none[2] = {0.0, 0.0};
   std::fill(dy.begin(), dy.end(), 0.0);
   KESTRA_IAWQ3(2, two.data(), dy.data(), T, X, none, 8.0, P.data(), V, FV, NS);
-  for (int c : {int(SO), int(SN2), int(SNH), int(SVFA2), int(SVFA), 27, 36}) EXPECT_EQ(dy[c - 1], 0.0) << c;
+  for (int c : {int(SO), int(SN2), int(SNH), int(SVFA2), int(SVFA), 27, 36})
+    EXPECT_EQ(dy[c - 1], 0.0) << c;
   EXPECT_EQ(X[0], 0.0);
   std::fill(dy.begin(), dy.end(), 0.0);
   KESTRA_IAWQ3(2, two.data(), dy.data(), T, X, KLA, 8.0, P.data(), V, FV, NS);
@@ -248,8 +280,8 @@ TEST_F(IndustrialStage, GasExchangeAndStrippingFollowTheDiffusivitiesOfOneAndThe
 
 TEST_F(IndustrialStage, DegradableAoxDecaysAndGatesTheCompounds) {
   std::vector<double> P = parameters();
-  P[77 + 4 * (6 - 1) + 1] = 0.002;   // a of compound 6 (state 28)
-  P[77 + 4 * (6 - 1) + 2] = 1e-4;    // b
+  P[77 + 4 * (6 - 1) + 1] = 0.002;  // a of compound 6 (state 28)
+  P[77 + 4 * (6 - 1) + 2] = 1e-4;   // b
   const double KLA = 0.0, FV = 1.0;
   for (double aox : {5.0, 0.0}) {
     std::vector<double> y = stage(), dy(NS, 0.0);

@@ -82,8 +82,8 @@ TEST(IndustrialLane, DosesIronIntoItsStageByEitherTypeOutsideTheFlow) {
     double stage, type, added;  // g/h of iron
   };
   const double Q1 = 10.0, Q2 = 4.0, FF2 = 0.6;
-  const std::vector<Case> cases = {{2, 1, Q1 * FF2 * 3.0}, {2, 2, 0.5 * 40.0}, {1, 3, 0.0},
-                                   {3, 1, 0.0}};
+  const std::vector<Case> cases = {
+      {2, 1, Q1 * FF2 * 3.0}, {2, 2, 0.5 * 40.0}, {1, 3, 0.0}, {3, 1, 0.0}};
   for (const Case& c : cases) {
     SCOPED_TRACE("stage " + std::to_string(c.stage) + " type " + std::to_string(c.type));
     Lane lane(2, 60.0);
@@ -109,8 +109,8 @@ TEST(IndustrialLane, DosesIronIntoItsStageByEitherTypeOutsideTheFlow) {
 // The layered settler of the client's works under a fixed waste flow of 1 m3/h from its
 // floor and a return of half its feed; N layers of 100 m3.
 std::vector<double> settler_parameters(int N) {
-  std::vector<double> P = {100.0, 100.0 * N, double(N), 2.0, 6.0, 0.0004, 0.0025, 5.0, 0.002,
-                           3000.0, 1.0, 0.0, 0.0, 0.0, 0.0, 0.5, 2.0, 1.0};
+  std::vector<double> P = {100.0,  100.0 * N, double(N), 2.0, 6.0, 0.0004, 0.0025, 5.0, 0.002,
+                           3000.0, 1.0,       0.0,       0.0, 0.0, 0.0,    0.5,    2.0, 1.0};
   for (int i = 0; i < N; ++i) P.push_back(100.0 - 10.0 * i);
   for (int i = 0; i < N; ++i) P.push_back(100.0);
   for (int i = 0; i < N + 5; ++i) P.push_back(0.0);
@@ -139,7 +139,8 @@ TEST(IndustrialLane, WithItsSettlerKeepsTheWaterAndEveryLoadOfTheWorks) {
   EXPECT_NEAR(w.stream_value(6, 1), 1.0, 1e-12);
   EXPECT_GT(w.stream_value(5, 1), 0.0);
   const auto out = [&](int e) {
-    return w.stream_value(4, 1) * w.stream_value(4, e) + w.stream_value(6, 1) * w.stream_value(6, e);
+    return w.stream_value(4, 1) * w.stream_value(4, e) +
+           w.stream_value(6, 1) * w.stream_value(6, e);
   };
   // Every industrial compound (1 to 14 in the lane's states, chloride the fourth; 15 to 20
   // passed on), the digestion components it passes on, and the determinands that the lane
@@ -210,7 +211,7 @@ TEST(IndustrialLane, KeepsItsLoadsThroughRecirculationAndWastage) {
   Lane lane(2, 80.0);
   lane.P1[2] = 1, lane.P1[3] = 1, lane.P1[4] = 1;  // wastage method, stage, control stage
   lane.P1[5] = 1;
-  lane.P1[7 + 2] = 0.0, lane.P1[7 + 3] = 1.0;            // FF
+  lane.P1[7 + 2] = 0.0, lane.P1[7 + 3] = 1.0;             // FF
   lane.P1.insert(lane.P1.end() - kKinetics, {2.0, 1.0});  // FROM, TO
   lane.P2[3] = 3.0, lane.P2[4] = 1.0;                     // waste flow, run time
   lane.P2.push_back(20.0);                                // QR

@@ -22,8 +22,11 @@ struct Settler {
   // Layers of floor areas shrinking to the bottom, volumes 100 each; a fixed waste flow
   // under method 1 and the coagulant dose of the given type.
   Settler(int n, int feedLayer, double doseType) : N(n) {
-    P = {100.0, 100.0 * N, double(N), double(feedLayer), 6.0, 0.0004, 0.0025, 5.0, 0.002, 3000.0,
-         1.0, 0.0, 0.0, 0.0, 0.0, 0.5, 2.0, 1.0};
+    P = {100.0, 100.0 * N, double(N), double(feedLayer),
+         6.0,   0.0004,    0.0025,    5.0,
+         0.002, 3000.0,    1.0,       0.0,
+         0.0,   0.0,       0.0,       0.5,
+         2.0,   1.0};
     for (int i = 0; i < N; ++i) P.push_back(100.0 - 10.0 * i);  // floor areas
     for (int i = 0; i < N; ++i) P.push_back(100.0);             // volumes
     for (int i = 0; i < N + 5; ++i) P.push_back(0.0);           // the lamella form's plates
@@ -70,7 +73,10 @@ TEST(IndustrialSettler, KeepsEveryLoadAndAddsTheCoagulantDose) {
     EXPECT_GT(w.stream_value(3, C(6)), 3.0 * w.stream_value(2, C(6)));
     EXPECT_EQ(w.stream_value(2, 3), 7.1);
     // Beyond the 64 determinands the components pass on as the water splits.
-    for (int c : {65, 90}) EXPECT_NEAR(out_load(w, C(c)), 30.0 * feed_value(w, 1, C(c)), 1e-9 * 30.0 * feed_value(w, 1, C(c))) << c;
+    for (int c : {65, 90})
+      EXPECT_NEAR(out_load(w, C(c)), 30.0 * feed_value(w, 1, C(c)),
+                  1e-9 * 30.0 * feed_value(w, 1, C(c)))
+          << c;
   }
 }
 
@@ -81,7 +87,8 @@ void add_controller(EngineCase& w, std::vector<double> in, std::vector<double> o
   p.insert(p.end(), out.begin(), out.end());
   const std::vector<double> rest = {1, 1e6, 0.0, -1.0, 0, 0, -1e9, 1e9, 0, 0, 0};
   p.insert(p.end(), rest.begin(), rest.end());
-  w.add_unit(1001, {}, {}, p, {gain, 1.0, 0.0, 0.0, 0, 0, 0, 0}, {0.0}, {0, -1.0, 0, 0, 0, 0, 0, 0});
+  w.add_unit(1001, {}, {}, p, {gain, 1.0, 0.0, 0.0, 0, 0, 0, 0}, {0.0},
+             {0, -1.0, 0, 0, 0, 0, 0, 0});
 }
 
 TEST(IndustrialSettler, AControllerSetsItsReturnFlowFromALayerAndBadTargetsAreRefused) {

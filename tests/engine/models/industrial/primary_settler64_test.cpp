@@ -51,7 +51,7 @@ struct Tank {
       int next = 45;
       for (int c = 1; c <= 44; ++c) {
         if (solid(c)) {
-          stage[c - 1] = share(c) * in(c) * std::pow(Qe / (Qe + r), s);
+          stage[c - 1] = share(c) * in(c)*std::pow(Qe / (Qe + r), s);
           stage[next++ - 1] = (1.0 - share(c)) * in(c);
         } else {
           stage[c - 1] = in(c);
@@ -101,7 +101,8 @@ TEST(PrimarySettler64, HoldsItsSteadyStateAndDrawsTheSettledLoadAsSludge) {
   // Every determinand and industrial compound leaves as it came, in the effluent at the
   // last stage's concentration and in the sludge at the feed's with what settled.
   for (int c = 1; c <= 64; ++c) {
-    const double load = t.w.stream_value(2, 1) * t.effluent(c) + t.w.stream_value(3, 1) * t.sludge(c);
+    const double load =
+        t.w.stream_value(2, 1) * t.effluent(c) + t.w.stream_value(3, 1) * t.sludge(c);
     EXPECT_NEAR(load, kQ * t.in(c), 1e-9 * kQ * t.in(c)) << c;
   }
   EXPECT_EQ(t.w.stream_value(2, 2), 12.0);

@@ -38,23 +38,35 @@ TEST(IndustrialStartChecks, DosingUnitsRefuseWhatTheyCannotIndex) {
   const std::vector<double> kill = {0, 0.1, 0.1, 0.1, 0.05, 0.2};
   refused({
       {"kill unit without an outlet",
-       [&](EngineCase& w) { w.add_unit(5101, {1}, {}, kill, {1.0, 1.0}, {}, {}); }},
+       [&](EngineCase& w) {
+         w.add_unit(5101, {1}, {}, kill, {1.0, 1.0}, {}, {});
+       }},
       {"kill unit with five parameters",
        [&](EngineCase& w) {
          w.add_unit(5101, {1}, {2}, {0, 0.1, 0.1, 0.1, 0.05}, {1.0, 1.0}, {}, {});
        }},
       {"kill unit on stream 4 of 3",
-       [&](EngineCase& w) { w.add_unit(5101, {4}, {2}, kill, {1.0, 1.0}, {}, {}); }},
+       [&](EngineCase& w) {
+         w.add_unit(5101, {4}, {2}, kill, {1.0, 1.0}, {}, {});
+       }},
       {"pH adjuster with four operation values",
-       [](EngineCase& w) { w.add_unit(5201, {1}, {2}, {}, {1.0, 1.0, 1.0, 0.0}, {}, {}); }},
+       [](EngineCase& w) {
+         w.add_unit(5201, {1}, {2}, {}, {1.0, 1.0, 1.0, 0.0}, {}, {});
+       }},
       {"second pH adjuster without a dosing stream",
        [](EngineCase& w) { w.add_unit(5301, {1}, {2}, {}, {}, {}, {}); }},
       {"peroxone model 0",
-       [](EngineCase& w) { w.add_unit(5501, {1}, {2}, {0, 1, 0, 0, 0, 0}, {1, 1, 0}, {}, {}); }},
+       [](EngineCase& w) {
+         w.add_unit(5501, {1}, {2}, {0, 1, 0, 0, 0, 0}, {1, 1, 0}, {}, {});
+       }},
       {"peroxone model 4",
-       [](EngineCase& w) { w.add_unit(5501, {1}, {2}, {4, 1, 0, 0, 0, 0}, {1, 1, 0}, {}, {}); }},
+       [](EngineCase& w) {
+         w.add_unit(5501, {1}, {2}, {4, 1, 0, 0, 0, 0}, {1, 1, 0}, {}, {});
+       }},
       {"peroxone without its operations",
-       [](EngineCase& w) { w.add_unit(5501, {1}, {2}, {2, 1, 0, 0, 0, 0}, {}, {}, {}); }},
+       [](EngineCase& w) {
+         w.add_unit(5501, {1}, {2}, {2, 1, 0, 0, 0, 0}, {}, {}, {});
+       }},
   });
 }
 

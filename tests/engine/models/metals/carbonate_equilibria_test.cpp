@@ -130,7 +130,8 @@ TEST(MetalPhosphate, IronIsComputedWithinPh0To14) {
     EXPECT_EQ(a.X, b.X) << beyond;
   }
   // Beyond pH 14 more iron would dissolve as Fe(OH)4-, less as hydroxide.
-  const auto x15 = metal_phosphate::equilibrium(metal_phosphate::Metal::iron, 15.0, 5.0, 30.0, 20.0);
+  const auto x15 =
+      metal_phosphate::equilibrium(metal_phosphate::Metal::iron, 15.0, 5.0, 30.0, 20.0);
   EXPECT_LT(x15.Y, fe(15.0, 5.0, 30.0).X / 55840.0);
 }
 
@@ -146,10 +147,14 @@ TEST(MetalPhosphate, LimitingMetalAndExcessMetal) {
   };
   for (const Case& c : std::vector<Case>{
            {"1 g/m3 of iron, 10 g P/m3, pH 7", true, fe(7.0, 10.0, 1.0), 0.0354209922795282, 0.0},
-           {"40 g/m3 of iron, 8 g P/m3, pH 7", true, fe(7.0, 8.0, 40.0), 6.775861410613403, 19.554797909731295},
-           {"1 g/m3 of aluminium, 10 g P/m3, pH 6.5", false, al(6.5, 10.0, 1.0), 1.3561454996674254, 0.0},
-           {"40 g/m3 of aluminium, 8 g P/m3, pH 7", false, al(7.0, 8.0, 40.0), 7.942151155655728, 34.44133354955642},
-           {"1 g P/m3 is below the iron's solubility at pH 7", true, fe(7.0, 1.0, 50.0), 0.0, 49.102184473174766},
+           {"40 g/m3 of iron, 8 g P/m3, pH 7", true, fe(7.0, 8.0, 40.0), 6.775861410613403,
+            19.554797909731295},
+           {"1 g/m3 of aluminium, 10 g P/m3, pH 6.5", false, al(6.5, 10.0, 1.0), 1.3561454996674254,
+            0.0},
+           {"40 g/m3 of aluminium, 8 g P/m3, pH 7", false, al(7.0, 8.0, 40.0), 7.942151155655728,
+            34.44133354955642},
+           {"1 g P/m3 is below the iron's solubility at pH 7", true, fe(7.0, 1.0, 50.0), 0.0,
+            49.102184473174766},
        }) {
     EXPECT_NEAR(c.r.P, c.P, 1e-9 * c.P) << c.what;
     EXPECT_NEAR(c.r.X, c.hydroxide, 1e-9 * c.hydroxide) << c.what;
@@ -196,7 +201,8 @@ TEST(MetalPhosphate, AStreamHoldsThePrecipitateAtItsOwnRatio) {
     EXPECT_NEAR(r.hydroxide, c.expected.hydroxide, 1e-12) << c.what;
     EXPECT_NEAR(r.soluble, c.expected.soluble, 1e-12) << c.what;
     // The metal stays where the stream counts it.
-    EXPECT_NEAR(r.hydroxide + r.soluble + 3.45 / 4.87 * r.metalPhosphate, c.precipitated + c.dissolved, 1e-12)
+    EXPECT_NEAR(r.hydroxide + r.soluble + 3.45 / 4.87 * r.metalPhosphate,
+                c.precipitated + c.dissolved, 1e-12)
         << c.what;
   }
 }
@@ -223,21 +229,39 @@ TEST(MetalPhosphate, AUnitsOwnStoichiometryIsReExpressedInTheStreamsMeasure) {
   // 0.84 g less, or more on the way back. Where the hydroxide falls short, the metal
   // phosphate's mass less the 7 g that came in; the richer measure holds 0.8625 g of the
   // gram of P in 5.175 g against the stream's 4.87.
-  for (const Case& c : {Case{"to the stream", 10.0, 6.0, lane, kRecordMeasure, {7.1, 9.74, 0.0, 0.84}},
-                        Case{"from the stream", 0.0, 9.74, kRecordMeasure, lane, {2.9, 6.0, 0.0, -0.84}},
-                        Case{"a gram of phosphorus", 5.0, 4.87, kRecordMeasure, lane, {6.45, 3.0, 0.0, -0.42}},
-                        Case{"too little hydroxide", 1.0, 6.0, lane, kRecordMeasure,
-                             {0.0, 4.87 * 5.0 / 3.45, 2.0 - 5.0 / 3.45, 4.87 * 5.0 / 3.45 - 7.0}},
-                        Case{"a richer measure", 0.0, 4.87, kRecordMeasure, rich, {0.0, 6.0 * 0.8625, 0.1375, 0.305}},
-                        Case{"the same measure", -1e-9, 4.0, kRecordMeasure, kRecordMeasure, {-1e-9, 4.0, 0.0, 0.0}}}) {
+  for (const Case& c :
+       {Case{"to the stream", 10.0, 6.0, lane, kRecordMeasure, {7.1, 9.74, 0.0, 0.84}},
+        Case{"from the stream", 0.0, 9.74, kRecordMeasure, lane, {2.9, 6.0, 0.0, -0.84}},
+        Case{"a gram of phosphorus", 5.0, 4.87, kRecordMeasure, lane, {6.45, 3.0, 0.0, -0.42}},
+        Case{"too little hydroxide",
+             1.0,
+             6.0,
+             lane,
+             kRecordMeasure,
+             {0.0, 4.87 * 5.0 / 3.45, 2.0 - 5.0 / 3.45, 4.87 * 5.0 / 3.45 - 7.0}},
+        Case{"a richer measure",
+             0.0,
+             4.87,
+             kRecordMeasure,
+             rich,
+             {0.0, 6.0 * 0.8625, 0.1375, 0.305}},
+        Case{"the same measure",
+             -1e-9,
+             4.0,
+             kRecordMeasure,
+             kRecordMeasure,
+             {-1e-9, 4.0, 0.0, 0.0}}}) {
     const auto p = metal_phosphate::between_measures(c.hydroxide, c.metalPhosphate, c.from, c.to);
     EXPECT_NEAR(p.hydroxide, c.expected.hydroxide, 1e-12) << c.what;
     EXPECT_NEAR(p.metalPhosphate, c.expected.metalPhosphate, 1e-12) << c.what;
     EXPECT_NEAR(p.phosphate, c.expected.phosphate, 1e-12) << c.what;
     EXPECT_NEAR(p.solids, c.expected.solids, 1e-12) << c.what;
-    EXPECT_NEAR(p.solids, (p.hydroxide + p.metalPhosphate) - (c.hydroxide + c.metalPhosphate), 1e-12) << c.what;
+    EXPECT_NEAR(p.solids, (p.hydroxide + p.metalPhosphate) - (c.hydroxide + c.metalPhosphate),
+                1e-12)
+        << c.what;
     // Phosphorus and metal, each measure counting its own.
-    EXPECT_NEAR(p.metalPhosphate / c.to.perP + p.phosphate, c.metalPhosphate / c.from.perP, 1e-12) << c.what;
+    EXPECT_NEAR(p.metalPhosphate / c.to.perP + p.phosphate, c.metalPhosphate / c.from.perP, 1e-12)
+        << c.what;
     EXPECT_NEAR(p.hydroxide + c.to.metalPerP / c.to.perP * p.metalPhosphate,
                 c.hydroxide + c.from.metalPerP / c.from.perP * c.metalPhosphate, 1e-12)
         << c.what;

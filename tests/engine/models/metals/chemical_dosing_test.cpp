@@ -16,8 +16,8 @@ namespace {
 
 using namespace velda::engine;
 
-constexpr int kSolBOD = 5, kSolInertCOD = 6, kPartBOD = 7, kPartInertCOD = 8, kVolS = 9,
-              kAlk = 29, kTds = 30, kDOC = 41;
+constexpr int kSolBOD = 5, kSolInertCOD = 6, kPartBOD = 7, kPartInertCOD = 8, kVolS = 9, kAlk = 29,
+              kTds = 30, kDOC = 41;
 
 TEST(DosingStep, NothingDosedLeavesTheWaterAsItCame) {
   const ChemicalDoses none = {};
@@ -41,9 +41,9 @@ TEST(DosingStep, DoseEquivalentsAddToTheStreamAlkalinityInMmolPerLitre) {
   const double T = 20.0, pHin = 7.2, alkIn = 5.0, tdsIn = 500.0;
   double CTin = 0.0;
   CTCALC(T, alkIn, tdsIn, CTin, pHin);
-  for (const Case& c : {Case{3, 39.997, 1.0, 0.0}, Case{1, 74.094, 2.0, 0.0},
-                        Case{4, 84.007, 1.0, 1.0}, Case{6, 36.461, -1.0, 0.0},
-                        Case{2, 44.010, 0.0, 1.0}}) {
+  for (const Case& c :
+       {Case{3, 39.997, 1.0, 0.0}, Case{1, 74.094, 2.0, 0.0}, Case{4, 84.007, 1.0, 1.0},
+        Case{6, 36.461, -1.0, 0.0}, Case{2, 44.010, 0.0, 1.0}}) {
     ChemicalDoses doses = {};
     doses[c.code] = c.mgPerMmol;
     double pHout = 0.0, alkOut = 0.0, tdsOut = 0.0;
@@ -72,17 +72,17 @@ TEST(DosingStep, ControllerErrorDeadBandLimitsAndIntegralAction) {
   };
   // Maximum dose 40 mg/l; the dose acts on the error the evaluation before left.
   for (const Case& c : std::vector<Case>{
-           {"lime 0.4 below, dead band 0.5: no error", 1, 7.5, 7.1, 0.5, 1.0, 0.0, 0.0, 20.0,
-            8.0, 0.0, 0.0},
+           {"lime 0.4 below, dead band 0.5: no error", 1, 7.5, 7.1, 0.5, 1.0, 0.0, 0.0, 20.0, 8.0,
+            0.0, 0.0},
            {"lime 0.4 below, dead band 0.1: 5 %", 1, 7.5, 7.1, 0.1, 1.0, 0.0, 0.0, 0.0, 0.0, 5.0,
             0.0},
            {"acid 0.4 above: 5 %", 7, 7.0, 7.4, 0.1, 1.0, 0.0, 0.0, 0.0, 0.0, 5.0, 0.0},
-           {"output 150 % is capped at 100 %", 3, 8.0, 7.0, 0.0, 3.0, 0.0, 0.0, 50.0, 40.0,
-            12.5, 0.0},
+           {"output 150 % is capped at 100 %", 3, 8.0, 7.0, 0.0, 3.0, 0.0, 0.0, 50.0, 40.0, 12.5,
+            0.0},
            {"negative output doses nothing", 1, 7.0, 7.5, 0.0, 2.0, 0.0, 0.0, -10.0, 0.0, -6.25,
             0.0},
-           {"integral action", 1, 7.5, 7.5, 0.0, 2.0, 4.0, 8.0, 10.0, 0.4 * 2.0 * (8.0 / 4.0 + 10.0),
-            0.0, 10.0},
+           {"integral action", 1, 7.5, 7.5, 0.0, 2.0, 4.0, 8.0, 10.0,
+            0.4 * 2.0 * (8.0 / 4.0 + 10.0), 0.0, 10.0},
            {"a coagulant code has no error", 9, 7.5, 6.0, 0.0, 1.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0},
        }) {
     double dose = -1.0, ePrev = c.ePrevIn, Y[1] = {c.Y1}, DY[1] = {-1.0};
@@ -194,10 +194,10 @@ TEST(FlocBlanket, DesludgingWindowsAndTheTakeOffLayer) {
     double t;
     bool draws;
   };
-  for (const Window& w : {Window{0.0, true}, Window{0.25, true}, Window{0.499, true},
-                          Window{0.5, false}, Window{3.0, false}, Window{5.99, false},
-                          Window{6.0, true}, Window{6.4, true}, Window{6.5, false},
-                          Window{24.2, true}, Window{30.6, false}})
+  for (const Window& w :
+       {Window{0.0, true}, Window{0.25, true}, Window{0.499, true}, Window{0.5, false},
+        Window{3.0, false}, Window{5.99, false}, Window{6.0, true}, Window{6.4, true},
+        Window{6.5, false}, Window{24.2, true}, Window{30.6, false}})
     EXPECT_EQ(sludge_draw(w.t, 200.0, layers.data(), s), w.draws ? 20.0 : 0.0) << w.t;
   // Once a day for 2 h: the first 2 h of each day.
   s.frequency = 1, s.duration = 2.0;

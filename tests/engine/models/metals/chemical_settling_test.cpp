@@ -17,8 +17,8 @@ namespace {
 
 using namespace velda::engine;
 
-constexpr int kPartBOD = 7, kVolS = 9, kNonVolS = 10, kSolPO4 = 15, kAlk = 29, kTds = 30,
-              kDOC = 41, kInd1 = 48, kAdm1 = 68;
+constexpr int kPartBOD = 7, kVolS = 9, kNonVolS = 10, kSolPO4 = 15, kAlk = 29, kTds = 30, kDOC = 41,
+              kInd1 = 48, kAdm1 = 68;
 
 // Iron 15 mg/l, 1 mg/l of polyelectrolyte, no pH adjuster; 4 m deep, 100 m2, the take-off
 // 0.9 m up (layer 1 of 4); 10 % of the feed solids do not settle; 5 % of the feed drawn
@@ -103,7 +103,8 @@ TEST(ChemicalSettler, ConservesItsSolidsAtSteadyState) {
     ASSERT_NEAR(w.stream_value(2, 1), Q - Qs, 1e-12) << code;
     const double in = Q * (D[kVolS - 1] + D[kNonVolS - 1]);
     ASSERT_GT(D[kNonVolS - 1], 30.0) << code << ": the precipitate adds solids";
-    const double out = flux(w, 2, kVolS) + flux(w, 2, kNonVolS) + flux(w, 3, kVolS) + flux(w, 3, kNonVolS);
+    const double out =
+        flux(w, 2, kVolS) + flux(w, 2, kNonVolS) + flux(w, 3, kVolS) + flux(w, 3, kNonVolS);
     EXPECT_NEAR(out, in, 1e-9 * in) << code;
     // Every particulate leaves as the solids do, the non-settleable part included.
     const double bod = Q * D[kPartBOD - 1];
@@ -220,7 +221,8 @@ void add_time_controller(EngineCase& w, int code, double gain) {
   p[4] = 2.0, p[5] = 2.0, p[7] = double(code);
   const double rest[11] = {1.0, 1e6, 0.0, -1.0, 0, 0, -1e9, 1e9, 0, 0, 0};
   for (int k = 0; k < 11; ++k) p[size_t(8 + k)] = rest[k];
-  w.add_unit(1001, {}, {}, p, {gain, 1.0, 0.0, 0.0, 0, 0, 0, 0}, {0.0}, {0, -1.0, 0, 0, 0, 0, 0, 0});
+  w.add_unit(1001, {}, {}, p, {gain, 1.0, 0.0, 0.0, 0, 0, 0, 0}, {0.0},
+             {0, -1.0, 0, 0, 0, 0, 0, 0});
 }
 
 TEST(ChemicalUnitsUnderControl, TheDoseAControllerSetsIsTheDoseApplied) {
@@ -287,7 +289,12 @@ TEST(ChemicalSettlerStartChecks, BadSetUpsAreRefusedAndChangeNothing) {
            {"no sludge outlet", 2401, {2}, p, o, n2401},
            {"outlet beyond the table", 2402, {2, 9}, p, o, n2402},
            {"seven parameters", 2401, {2, 3}, {9.0, 1.0, 0.0, 0.0, 1.0, 4.0, 25.0}, o, n2401},
-           {"33 operation values", 2401, {2, 3}, p, std::vector<double>(o.begin(), o.end() - 1), n2401},
+           {"33 operation values",
+            2401,
+            {2, 3},
+            p,
+            std::vector<double>(o.begin(), o.end() - 1),
+            n2401},
            {"states short of the layers", 2401, {2, 3}, p, o, n2401 - 1},
            {"2402 on the 2401 layout", 2402, {2, 3}, p, o, n2401},
            {"no layers", 2401, {2, 3}, p, o_with(25, 0.0), int(states_of(2401, 0))},
@@ -301,8 +308,16 @@ TEST(ChemicalSettlerStartChecks, BadSetUpsAreRefusedAndChangeNothing) {
            {"negative take-off", 2401, {2, 3}, p_with(8, -0.1), o, n2401},
            {"take-off not a number", 2401, {2, 3}, p_with(8, std::nan("")), o, n2401},
            {"floc density 0", 2401, {2, 3}, p, o_with(33, 0.0), n2401},
-           {"timed desludging less than once a day", 2401, {2, 3}, p,
-            [&] { auto x = o_with(19, 3.0); x[19] = 0.5; return x; }(), n2401},
+           {"timed desludging less than once a day",
+            2401,
+            {2, 3},
+            p,
+            [&] {
+              auto x = o_with(19, 3.0);
+              x[19] = 0.5;
+              return x;
+            }(),
+            n2401},
        }) {
     EngineCase w;
     w.add_streams(3);

@@ -19,7 +19,7 @@ constexpr int S_O2 = 1, X_H = 10, X_AUT = 14, X_TSS = 15, X_MeOH = 16;
 
 // ASM2d parameters per hour at 15 degC.
 std::vector<double> kinetics() {
-  return {0.176776, 0.069314, 0.034105, 0.040047, 0.02465, 0.104982, 0.011785, 0.06934, 0.005892,
+  return {0.176776, 0.069314, 0.034105, 0.040047, 0.02465,  0.104982, 0.011785, 0.06934,  0.005892,
           0.06934,  0.003608, 0.109861, 0.005892, 0.069314, 0.005892, 0.069314, 0.102062, 0.040546,
           0.007216, -0.10986, 0.088388, 0.069314, 0.102062, 0.040546, 0.051031, 0.040546, 0.041666,
           0.0,      0.025,    0.0,      0.2,      0.2,      0.2,      0.5,      0.5,      0.5,
@@ -34,7 +34,8 @@ std::vector<double> kinetics() {
 // Ind13 .. Ind20.
 std::vector<double> stage(bool metals) {
   std::vector<double> c = {1.5, 5, 3, 4, 6, 3, 30, 1200, 60, 1500, 200, 40, 10, 90, 2800, 20, 10};
-  for (int m = 1; m <= 4; ++m) c.insert(c.end(), {metals ? 0.1 * m : 0.0, metals ? 5.0 * m : 0.0, 0.3});
+  for (int m = 1; m <= 4; ++m)
+    c.insert(c.end(), {metals ? 0.1 * m : 0.0, metals ? 5.0 * m : 0.0, 0.3});
   for (int j = 13; j <= 20; ++j) c.push_back(1.0);
   c.push_back(0.0);  // the aeration controller's state
   return c;
@@ -86,7 +87,8 @@ TEST(PrimarySettlerSorption, OnTheSettleableSolidsWithThePrimarySludgesCapacity)
   EXPECT_NEAR(PRIMARY_RATE(15.0, 2, c.data(), 200.0), -4.0 / 200.0 * kd * 200.0, 1e-15);
   c[76 - 1] = 0.5;
   const double q = 4.0 / 200.0;
-  EXPECT_NEAR(PRIMARY_RATE(15.0, 2, c.data(), 200.0), 200.0 * ((141.432 - q) * 0.5 * ka - q * kd), 1e-9);
+  EXPECT_NEAR(PRIMARY_RATE(15.0, 2, c.data(), 200.0), 200.0 * ((141.432 - q) * 0.5 * ka - q * kd),
+              1e-9);
   EXPECT_EQ(PRIMARY_RATE(15.0, 2, c.data(), 0.0), 0.0);
 }
 
@@ -128,7 +130,8 @@ TEST(MetalKinetics, OxygenSaturation) {
   struct Case {
     double T, setting, saturation, tolerance;
   };
-  for (const Case& k : {Case{15.0, 0.0, 10.07, 0.005}, Case{20.0, 0.0, 9.08, 0.005}, Case{20.0, 8.0, 8.0, 0.0}}) {
+  for (const Case& k :
+       {Case{15.0, 0.0, 10.07, 0.005}, Case{20.0, 0.0, 9.08, 0.005}, Case{20.0, 8.0, 8.0, 0.0}}) {
     std::vector<double> d(kStride, 0.0);
     double X[2];
     MET_IAWQ2W(1, c.data(), d.data(), k.T, &KLA, X, k.setting, P.data(), 200.0, &FV, kStride);

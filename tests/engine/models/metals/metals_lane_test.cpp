@@ -15,7 +15,7 @@ constexpr int kStages = 2, kStride = 38;
 constexpr int kInd1 = 48;
 
 std::vector<double> kinetics() {
-  return {0.176776, 0.069314, 0.034105, 0.040047, 0.02465, 0.104982, 0.011785, 0.06934, 0.005892,
+  return {0.176776, 0.069314, 0.034105, 0.040047, 0.02465,  0.104982, 0.011785, 0.06934,  0.005892,
           0.06934,  0.003608, 0.109861, 0.005892, 0.069314, 0.005892, 0.069314, 0.102062, 0.040546,
           0.007216, -0.10986, 0.088388, 0.069314, 0.102062, 0.040546, 0.051031, 0.040546, 0.041666,
           0.0,      0.025,    0.0,      0.2,      0.2,      0.2,      0.5,      0.5,      0.5,
@@ -40,9 +40,9 @@ Lane lane(double wasteMethod = 0.0, double doseStage = 0.0, double Qd = 0.0) {
   const auto k = kinetics();
   l.P.insert(l.P.end(), k.begin(), k.end());
   l.O = {0, 0, 0, 5.0, 24.0, 24.0, 500.0, Qd, doseStage};
-  l.O.insert(l.O.end(), {1, 1});       // METH: fixed KLa
-  l.O.insert(l.O.end(), {4, 4});       // K
-  l.O.insert(l.O.end(), 12, 0.0);      // TAU_I, KLAMAX, KLAMIN, SP1, SP2, SP3
+  l.O.insert(l.O.end(), {1, 1});   // METH: fixed KLa
+  l.O.insert(l.O.end(), {4, 4});   // K
+  l.O.insert(l.O.end(), 12, 0.0);  // TAU_I, KLAMAX, KLAMIN, SP1, SP2, SP3
   l.O.insert(l.O.end(), {0, 0, 0, 0, 0, 0});
   l.Y = {15.0};
   for (int i = 1; i <= kStages; ++i) {

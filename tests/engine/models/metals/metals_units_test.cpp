@@ -16,8 +16,8 @@ constexpr int kInd1 = 48, kPartBOD = 7, kSolBOD = 5, kNonVolS = 10;
 // Storm tank with metals: control stream P(1), no settling while filling below 20 %,
 // sludge returned below half full, 1000 m3 full, area 200 m2.
 std::vector<double> storm_parameters(double controlStream) {
-  return {controlStream, 0.25, 0.6, 0.5, 0.4, 1.0, 2.0, 3.0, 0.5, 0.5, 0.5,
-          0.2, 0.5, 1000.0, 200.0, 0.5, 0.0};
+  return {controlStream, 0.25, 0.6, 0.5, 0.4,    1.0,   2.0, 3.0, 0.5,
+          0.5,           0.5,  0.2, 0.5, 1000.0, 200.0, 0.5, 0.0};
 }
 
 TEST(StormTankWithMetals, FullTankMixesItsMetalsAndSpillsThem) {
@@ -117,7 +117,8 @@ TEST(StormTankWithMetals, StormFillsAndDrainsConservingMetalsThenResets) {
   fresh.add_feed(1, 1, 100.0, 100.0);
   for (int base : {0, 93})
     for (int e = 2; e <= 93; ++e) fresh.influent[base + e - 1] = w.influent[base + e - 1];
-  fresh.add_unit(104, {1}, {2, 3}, storm_parameters(1.0), {50.0, 200.0}, std::vector<double>(123, 0.0), {});
+  fresh.add_unit(104, {1}, {2, 3}, storm_parameters(1.0), {50.0, 200.0},
+                 std::vector<double>(123, 0.0), {});
   fresh.default_order();
   fresh.method() = 34;
   fresh.rc(1) = 1e-10, fresh.rc(2) = 1e-10;
@@ -139,7 +140,8 @@ TEST(SandFilterWithMetals, SplitsParticulatesAndParticulateMetals) {
   struct Case {
     double b, r, filtrateFactor, backwashFactor;
   };
-  for (const Case& c : std::vector<Case>{{0.1, 0.9, 0.1 / 0.9, 9.0}, {0.0, 0.9, 1.0, 0.0}, {0.2, 0.5, 0.625, 2.5}}) {
+  for (const Case& c : std::vector<Case>{
+           {0.1, 0.9, 0.1 / 0.9, 9.0}, {0.0, 0.9, 1.0, 0.0}, {0.2, 0.5, 0.625, 2.5}}) {
     EngineCase w;
     w.add_streams(3);
     w.add_feed(1, 1, 100.0, 100.0);
@@ -161,8 +163,9 @@ TEST(SandFilterWithMetals, SplitsParticulatesAndParticulateMetals) {
     // Ind19 dissolved, Ind20 particulate; the particulate load is conserved.
     EXPECT_EQ(w.stream_value(3, 66), 66.0);
     EXPECT_DOUBLE_EQ(w.stream_value(2, 67), c.filtrateFactor * 67.0);
-    EXPECT_NEAR(w.stream_value(2, 1) * w.stream_value(2, 50) + w.stream_value(3, 1) * w.stream_value(3, 50),
-                100.0 * 50.0, 1e-9);
+    EXPECT_NEAR(
+        w.stream_value(2, 1) * w.stream_value(2, 50) + w.stream_value(3, 1) * w.stream_value(3, 50),
+        100.0 * 50.0, 1e-9);
   }
 }
 
@@ -199,7 +202,8 @@ TEST(PrimarySettlerWithMetals, EachMetalLeavesInTheOverflowOrTheSludge) {
   EXPECT_NEAR(Qo + Qs, 1000.0, 1e-9);
   auto leaving = [&](int first, int count) {
     double load = 0.0;
-    for (int e = first; e < first + count; ++e) load += Qo * w.stream_value(2, e) + Qs * w.stream_value(3, e);
+    for (int e = first; e < first + count; ++e)
+      load += Qo * w.stream_value(2, e) + Qs * w.stream_value(3, e);
     return load;
   };
   EXPECT_NEAR(leaving(kInd1, 3), 1000.0 * 2.8, 1e-9 * 2800.0) << "metal 1";
@@ -224,8 +228,20 @@ TEST(MetalsUnitsStartChecks, BadSetUpsAreRefusedAndChangeNothing) {
     int states;
   };
   for (const Case& c : std::vector<Case>{
-           {"storm: control stream beyond the table", 104, {1}, {2, 3}, storm_parameters(4.0), {1, 1}, 123},
-           {"storm: negative control stream", 104, {1}, {2, 3}, storm_parameters(-1.0), {1, 1}, 123},
+           {"storm: control stream beyond the table",
+            104,
+            {1},
+            {2, 3},
+            storm_parameters(4.0),
+            {1, 1},
+            123},
+           {"storm: negative control stream",
+            104,
+            {1},
+            {2, 3},
+            storm_parameters(-1.0),
+            {1, 1},
+            123},
            {"storm: 103 states", 104, {1}, {2, 3}, storm_parameters(1.0), {1, 1}, 103},
            {"storm: 16 parameters", 104, {1}, {2, 3}, std::vector<double>(16, 1.0), {1, 1}, 123},
            {"storm: no overflow", 104, {1}, {2}, storm_parameters(1.0), {1, 1}, 123},
@@ -233,7 +249,13 @@ TEST(MetalsUnitsStartChecks, BadSetUpsAreRefusedAndChangeNothing) {
            {"sand: backwash fraction 1", 4303, {1}, {2, 3}, {}, {1.0, 0.9}, 0},
            {"sand: negative removal", 4303, {1}, {2, 3}, {}, {0.1, -0.1}, 0},
            {"sand: one operation value", 4303, {1}, {2, 3}, {}, {0.1}, 0},
-           {"primary: stages of the tank without metals", 205, {1}, {2, 3}, primary_parameters(), {0.05}, 146},
+           {"primary: stages of the tank without metals",
+            205,
+            {1},
+            {2, 3},
+            primary_parameters(),
+            {0.05},
+            146},
            {"primary: no compartments", 205, {1}, {2, 3}, primary_parameters(0.0), {0.05}, 113},
            {"primary: no sludge outlet", 205, {1}, {2}, primary_parameters(), {0.05}, 226},
        }) {
@@ -241,7 +263,8 @@ TEST(MetalsUnitsStartChecks, BadSetUpsAreRefusedAndChangeNothing) {
     w.add_streams(3);
     w.add_feed(1, 1, 100.0, 100.0);
     for (size_t i = 0; i < w.streams.size(); ++i) w.streams[i] = 0.5 + double(i % 7);
-    w.add_unit(c.code, c.inlets, c.outlets, c.p, c.op, std::vector<double>(size_t(c.states), 1.0), {});
+    w.add_unit(c.code, c.inlets, c.outlets, c.p, c.op, std::vector<double>(size_t(c.states), 1.0),
+               {});
     w.default_order();
     const std::vector<double> streams = w.streams, states = w.states;
     w.call();

@@ -15,11 +15,19 @@ namespace {
 
 constexpr int kStages = 2, kStride = 38, kLayers = 5, kLayerValues = 66;
 constexpr int kInd1 = 48;
-enum Stream : int32_t { kFeed = 1, kReturn, kMixedLiquor, kLaneWaste, kEffluent, kWaste, kStoreOutlets };
+enum Stream : int32_t {
+  kFeed = 1,
+  kReturn,
+  kMixedLiquor,
+  kLaneWaste,
+  kEffluent,
+  kWaste,
+  kStoreOutlets
+};
 enum Unit : int32_t { kLane = 1, kSettler, kEffluentStore, kWasteStore };
 
 std::vector<double> kinetics() {
-  return {0.176776, 0.069314, 0.034105, 0.040047, 0.02465, 0.104982, 0.011785, 0.06934, 0.005892,
+  return {0.176776, 0.069314, 0.034105, 0.040047, 0.02465,  0.104982, 0.011785, 0.06934,  0.005892,
           0.06934,  0.003608, 0.109861, 0.005892, 0.069314, 0.005892, 0.069314, 0.102062, 0.040546,
           0.007216, -0.10986, 0.088388, 0.069314, 0.102062, 0.040546, 0.051031, 0.040546, 0.041666,
           0.0,      0.025,    0.0,      0.2,      0.2,      0.2,      0.5,      0.5,      0.5,
@@ -34,8 +42,8 @@ std::vector<double> kinetics() {
 // wasting a fixed 10 m3/h (method 1) under the lane's stage 2. In the works it returns a
 // fixed 400 m3/h, so that the recycle's flow does not change with the storm.
 std::vector<double> settler_parameters(double layers = kLayers, double feedLayer = 3.0) {
-  return {800.0, 3200.0, layers, feedLayer, 19.75, 0.000576, 0.00286, 10.42, 0.0, 3000.0,
-          1.0,   double(kLane), 2.0, 0.005, 48.0};
+  return {800.0, 3200.0, layers, feedLayer,     19.75, 0.000576, 0.00286, 10.42,
+          0.0,   3000.0, 1.0,    double(kLane), 2.0,   0.005,    48.0};
 }
 
 struct Works {
@@ -60,16 +68,19 @@ struct Works {
       Y.insert(Y.end(), c.begin(), c.end());
     }
     Y.push_back(0.0);
-    w.add_unit(528, {kFeed, kReturn}, {kMixedLiquor, kLaneWaste}, P, O, Y, std::vector<double>(3 * kStages, 0.0));
+    w.add_unit(528, {kFeed, kReturn}, {kMixedLiquor, kLaneWaste}, P, O, Y,
+               std::vector<double>(3 * kStages, 0.0));
     w.add_unit(721, {kMixedLiquor}, {kEffluent, kReturn, kWaste}, settler_parameters(),
-               {-400.0, 10.0, 24.0, 24.0, 3000.0, 0.0}, std::vector<double>(kLayerValues * kLayers + 1, 0.0), {});
+               {-400.0, 10.0, 24.0, 24.0, 3000.0, 0.0},
+               std::vector<double>(kLayerValues * kLayers + 1, 0.0), {});
     // Collectors: storm tanks that neither settle while filling, return nor spill.
     std::vector<double> storeP = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0,
                                   0.0, 0.0, 1.0, 0.0, 1e9, 1.0, 0.0, 0.0};
     std::vector<double> store(123, 0.0);
     store[0] = 1.0, store[2] = 15.0;
     w.add_unit(104, {kEffluent}, {kStoreOutlets, kStoreOutlets + 1}, storeP, {0.0, 0.0}, store, {});
-    w.add_unit(104, {kWaste}, {kStoreOutlets + 2, kStoreOutlets + 3}, storeP, {0.0, 0.0}, store, {});
+    w.add_unit(104, {kWaste}, {kStoreOutlets + 2, kStoreOutlets + 3}, storeP, {0.0, 0.0}, store,
+               {});
     laneStates = w.processes[8];
     settlerStates = w.processes[11 + 8];
     storeStates[0] = w.processes[22 + 8];
@@ -145,7 +156,8 @@ TEST(MetalsWorks, AStormDayConservesEachMetal) {
 }
 
 TEST(LayeredSettlerWithMetals, ReturnFlowsAndRefusedSetUps) {
-  for (const auto& [setting, expected] : {std::pair{-500.0, 500.0}, std::pair{1.0, 500.0}, std::pair{0.25, 200.0}}) {
+  for (const auto& [setting, expected] :
+       {std::pair{-500.0, 500.0}, std::pair{1.0, 500.0}, std::pair{0.25, 200.0}}) {
     EngineCase w;
     w.add_streams(4);
     w.add_feed(1, 1, 1000.0, 1000.0);
@@ -168,7 +180,8 @@ TEST(LayeredSettlerWithMetals, ReturnFlowsAndRefusedSetUps) {
   noVolume[1] = 0.0;
   for (const Case& c : std::vector<Case>{
            {"feed layer 0", settler_parameters(kLayers, 0.0), kLayerValues * kLayers + 1},
-           {"feed layer below the tank", settler_parameters(kLayers, kLayers + 1.0), kLayerValues * kLayers + 1},
+           {"feed layer below the tank", settler_parameters(kLayers, kLayers + 1.0),
+            kLayerValues * kLayers + 1},
            {"no layers", settler_parameters(0.0, 1.0), 1},
            {"layers of the settler without metals", settler_parameters(), 46 * kLayers + 1},
            {"no volume", noVolume, kLayerValues * kLayers + 1},

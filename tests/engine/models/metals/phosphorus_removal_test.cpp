@@ -16,8 +16,8 @@ namespace {
 using namespace velda::engine;
 
 // Stream elements and the states that hold them (state k is element k + 2).
-constexpr int kNonVolS = 10, kSolPO4 = 15, kMeOH = 27, kMeP = 28, kAlk = 29, kTds = 30, kSolubleMetal = 32,
-              kInd1 = 48, kAdm1 = 68;
+constexpr int kNonVolS = 10, kSolPO4 = 15, kMeOH = 27, kMeP = 28, kAlk = 29, kTds = 30,
+              kSolubleMetal = 32, kInd1 = 48, kAdm1 = 68;
 // A stream's metal phosphate: 1 g of phosphorus and 3.45 g of metal in 4.87 g.
 constexpr double kA = 3.45, kB = 4.87;
 constexpr int state_of(int element) { return element - 2; }
@@ -58,9 +58,9 @@ TEST(PhosphorusRemovalFlowsheet, EquilibriumTankConservesPhosphorusAndMetal) {
     double metalCode;
     metal_phosphate::Metal metal;
   };
-  for (const Case& c : {Case{1.0, metal_phosphate::Metal::iron},
-                        Case{2.0, metal_phosphate::Metal::aluminium},
-                        Case{0.0, metal_phosphate::Metal::aluminium}}) {
+  for (const Case& c :
+       {Case{1.0, metal_phosphate::Metal::iron}, Case{2.0, metal_phosphate::Metal::aluminium},
+        Case{0.0, metal_phosphate::Metal::aluminium}}) {
     EngineCase w = tank(2302, {40000.0, 0.1, c.metalCode});
     run(w, 40.0);
     const double Qin = 100.0, Qout = w.stream_value(2, 1);
@@ -82,8 +82,7 @@ TEST(PhosphorusRemovalFlowsheet, EquilibriumTankConservesPhosphorusAndMetal) {
     EXPECT_DOUBLE_EQ(w.stream_value(2, 3), pH);
     if (c.metal == metal_phosphate::Metal::iron)
       FEPREMOVAL(pH, Y[state_of(kSolPO4) - 1], Y[state_of(kMeOH) - 1], Y[0], Pp, H, M);
-    else
-      ALPREMOVAL(pH, Y[state_of(kSolPO4) - 1], Y[state_of(kMeOH) - 1], Y[0], Pp, H, M);
+    else ALPREMOVAL(pH, Y[state_of(kSolPO4) - 1], Y[state_of(kMeOH) - 1], Y[0], Pp, H, M);
     const auto mc = metal_phosphate::constants_of(c.metal);
     EXPECT_NEAR(meP, kB * Pp, 1e-12 * meP) << c.metalCode;
     const double bound = mc.r * mc.atomic * Pp / 30.97;
@@ -110,12 +109,15 @@ TEST(PhosphorusRemovalFlowsheet, MetalTooLittleForTheStreamsMeasureCutsThePrecip
   const double* Y = w.states.data();
   EXPECT_NEAR(Y[state_of(kMeOH) - 1], metal, 1e-9 * metal);
   double Pp = 0.0, H = 0.0, M = 0.0;
-  ALPREMOVAL(w.stream_value(2, 3), Y[state_of(kSolPO4) - 1], Y[state_of(kMeOH) - 1], Y[0], Pp, H, M);
-  ASSERT_GT(kA * Pp, Y[state_of(kMeOH) - 1]) << "the equilibrium binds more phosphate than the measure holds";
+  ALPREMOVAL(w.stream_value(2, 3), Y[state_of(kSolPO4) - 1], Y[state_of(kMeOH) - 1], Y[0], Pp, H,
+             M);
+  ASSERT_GT(kA * Pp, Y[state_of(kMeOH) - 1])
+      << "the equilibrium binds more phosphate than the measure holds";
   EXPECT_NEAR(w.stream_value(2, kMeP), kB / kA * Y[state_of(kMeOH) - 1], 1e-12 * kB * metal);
   EXPECT_EQ(w.stream_value(2, kMeOH), 0.0);
   EXPECT_EQ(w.stream_value(2, kSolubleMetal), 0.0);
-  EXPECT_NEAR(Qout * (w.stream_value(2, kSolPO4) + w.stream_value(2, kMeP) / kB), 800.0, 1e-9 * 800.0);
+  EXPECT_NEAR(Qout * (w.stream_value(2, kSolPO4) + w.stream_value(2, kMeP) / kB), 800.0,
+              1e-9 * 800.0);
 }
 
 // The solids that a stream's precipitates weigh by a metal's formula (the equilibrium's
@@ -135,7 +137,8 @@ double precipitate_solids(const Formula& f, double meP, double meOH) {
 // precipitates or dissolves itself, where counting the feed's hydroxide again would add
 // its whole mass.
 TEST(PhosphorusRemovalFlowsheet, ATankAddsToTheSolidsOnlyWhatItPrecipitatesItself) {
-  for (const Formula& f : {Formula{1.0, 1.6, 55.84, 88.84, 248.914}, Formula{2.0, 0.8, 26.98, 59.98, 140.354}}) {
+  for (const Formula& f :
+       {Formula{1.0, 1.6, 55.84, 88.84, 248.914}, Formula{2.0, 0.8, 26.98, 59.98, 140.354}}) {
     EngineCase w = tank(2302, {40000.0, 0.1, f.metalCode});
     w.add_streams(1);
     std::vector<double> y(46, 0.0);
@@ -148,7 +151,8 @@ TEST(PhosphorusRemovalFlowsheet, ATankAddsToTheSolidsOnlyWhatItPrecipitatesItsel
     const double fed = precipitate_solids(f, w.stream_value(2, kMeP), w.stream_value(2, kMeOH)),
                  left = precipitate_solids(f, w.stream_value(3, kMeP), w.stream_value(3, kMeOH));
     ASSERT_GT(fed, 30.0) << f.metalCode << ": the first tank's hydroxide and metal phosphate";
-    EXPECT_NEAR(w.stream_value(3, kNonVolS) - w.stream_value(2, kNonVolS), left - fed, 1e-9 * fed) << f.metalCode;
+    EXPECT_NEAR(w.stream_value(3, kNonVolS) - w.stream_value(2, kNonVolS), left - fed, 1e-9 * fed)
+        << f.metalCode;
     // At the first's pH it precipitates nothing more: it only dissolves again, of the
     // hydroxide, the metal that the equilibrium keeps dissolved.
     const double redissolved = w.stream_value(3, kSolubleMetal) - w.stream_value(2, kSolubleMetal);
@@ -175,7 +179,8 @@ TEST(PhosphorusRemovalFlowsheet, RateTankConservesPhosphorusAndMetal) {
   EXPECT_NEAR(Qout * (sol + meP / b), 800.0, 1e-9 * 800.0);
   EXPECT_NEAR(Qout * (meOH + a / b * meP), 2000.0, 1e-9 * 2000.0);
   // Solids: the feed's, the metal dosed at factor 1, and (b - a) per precipitation.
-  EXPECT_NEAR(Qout * (w.stream_value(2, kNonVolS) - (b - a) / b * meP), 2000.0 + 2000.0, 1e-9 * 4000.0);
+  EXPECT_NEAR(Qout * (w.stream_value(2, kNonVolS) - (b - a) / b * meP), 2000.0 + 2000.0,
+              1e-9 * 4000.0);
   EXPECT_EQ(w.stream_value(2, 3), 7.2);
   EXPECT_NEAR(Qout * w.stream_value(2, kInd1), 300.0, 1e-12 * 300.0);
   EXPECT_NEAR(Qout * w.stream_value(2, kAdm1), 4000.0, 1e-12 * 4000.0);
@@ -190,7 +195,8 @@ TEST(PhosphorusRemovalFlowsheet, DoseConventionsAndOutletPh) {
   EngineCase dyn = tank(2301, noKinetics, 0.0);
   run(dyn, 1.0);
   EXPECT_NEAR(dyn.states[state_of(kMeOH) - 1], filled, 1e-8 * filled);
-  EXPECT_NEAR(dyn.states[state_of(kNonVolS) - 1], 20.0 * (1.0 - std::exp(-1.0)) + filled, 1e-8 * 20.0);
+  EXPECT_NEAR(dyn.states[state_of(kNonVolS) - 1], 20.0 * (1.0 - std::exp(-1.0)) + filled,
+              1e-8 * 20.0);
   EXPECT_EQ(dyn.stream_value(2, 3), 7.0) << "an inlet pH of 0 gives 7";
   EngineCase eq = tank(2302, {-5.0, 0.0, 1.0});
   run(eq, 1.0);
@@ -223,7 +229,13 @@ TEST(PhosphorusRemovalStartChecks, BadSetUpsAreRefusedAndChangeNothing) {
            {"2302: negative volume", 2302, {1}, {2}, {-100.0}, op2, 46},
            {"2302: volume not a number", 2302, {1}, {2}, {std::nan("")}, op2, 46},
            {"2301: no parameters", 2301, {1}, {2}, {}, op1, 45},
-           {"2301: nine operation values", 2301, {1}, {2}, {100.0}, std::vector<double>(9, 0.0), 45},
+           {"2301: nine operation values",
+            2301,
+            {1},
+            {2},
+            {100.0},
+            std::vector<double>(9, 0.0),
+            45},
            {"2302: two operation values", 2302, {1}, {2}, {100.0}, {10.0, 1.0}, 46},
            {"2301: 44 states", 2301, {1}, {2}, {100.0}, op1, 44},
            {"2302: no carbonate state", 2302, {1}, {2}, {100.0}, op2, 45},

@@ -35,21 +35,22 @@ struct Iwa {
     fields[10] = asm2 ? (twoFeed ? 4524 : 524) : (twoFeed ? 4510 : 510);
     if (twoFeed) fields[1] = 5, fields[2] = 2;
     P1 = {double(N), 1000.0, 1, 2, 2, 1, 8.0};
-    P1.insert(P1.end(), {0.4, 0.6});                       // FV
-    P1.insert(P1.end(), {1.0, 0.0});                       // FF
+    P1.insert(P1.end(), {0.4, 0.6});                     // FV
+    P1.insert(P1.end(), {1.0, 0.0});                     // FF
     if (twoFeed) P1.insert(P1.end(), {0.0, ff2Stage2});  // FF2
-    P1.insert(P1.end(), {1.0, 0.0});                       // FR
-    P1.insert(P1.end(), {1.0, 2.0});                       // TANK
-    P1.insert(P1.end(), {2.0, 1.0});                       // FROM, TO
+    P1.insert(P1.end(), {1.0, 0.0});                     // FR
+    P1.insert(P1.end(), {1.0, 2.0});                     // TANK
+    P1.insert(P1.end(), {2.0, 1.0});                     // FROM, TO
     if (asm2) {
       std::vector<double> K(80, 0.5);
-      const double factors[13] = {0.07, 0.02, 0.01, 0.03, 0.02, 0.04, 0.005, 0.011, 0.013, 0.017, 0.75, 0.8, 0.9};
+      const double factors[13] = {0.07,  0.02,  0.01,  0.03, 0.02, 0.04, 0.005,
+                                  0.011, 0.013, 0.017, 0.75, 0.8,  0.9};
       for (int j = 0; j < 13; ++j) K[65 + j] = factors[j];
       P1.insert(P1.end(), K.begin(), K.end());
     } else {
-      const double kinetics[26] = {0.25, 0.07, 0.03, 0.098, 0.0125, 0.08, 0.002, 0.08, 0.0033,
-                                   0.069, 0.125, 0.11, 20.0, 0.2, 0.5, 1.0, 0.4, 0.03,
-                                   0.11, 0.67, 0.24, 0.8, 0.4, 0.086, 0.06, 0.08};
+      const double kinetics[26] = {0.25,  0.07,  0.03, 0.098, 0.0125, 0.08,  0.002, 0.08, 0.0033,
+                                   0.069, 0.125, 0.11, 20.0,  0.2,    0.5,   1.0,   0.4,  0.03,
+                                   0.11,  0.67,  0.24, 0.8,   0.4,    0.086, 0.06,  0.08};
       P1.insert(P1.end(), kinetics, kinetics + 26);
     }
     P2 = {0.01, 24.0, 2500.0, 30.0, 24.0, 24.0};
@@ -68,8 +69,9 @@ struct Iwa {
     DY.assign(Y.size(), 0.0);
     for (int k : {1, 2, 5}) {
       double* r = S.data() + kStreamLength * (k - 1);
-      const double values[][2] = {{5, 40}, {6, 25}, {7, 60}, {8, 60}, {9, 40}, {10, 30}, {11, 18},
-                                  {12, 1}, {13, 3}, {14, 4},  {15, 5}, {16, 0.5}, {21, 3}, {23, 10}};
+      const double values[][2] = {{5, 40},  {6, 25},   {7, 60}, {8, 60}, {9, 40},
+                                  {10, 30}, {11, 18},  {12, 1}, {13, 3}, {14, 4},
+                                  {15, 5},  {16, 0.5}, {21, 3}, {23, 10}};
       for (const auto& v : values) r[static_cast<int>(v[0]) - 1] = v[1] * (k == 5 ? 2.0 : 1.0);
     }
     flow(1) = 100, flow(2) = 60, flow(5) = 30;
@@ -84,11 +86,15 @@ struct Iwa {
   void rates() {
     const ProcessRecord pr(fields);
     if (asm2) {
-      if (twoFeed) ASIAWQ22(0.0, S.data(), pr, P1.data(), P2.data(), Y.data(), DY.data(), X.data(), kBbm);
+      if (twoFeed)
+        ASIAWQ22(0.0, S.data(), pr, P1.data(), P2.data(), Y.data(), DY.data(), X.data(), kBbm);
       else ASIAWQ2D(0.0, S.data(), pr, P1.data(), P2.data(), Y.data(), DY.data(), X.data(), kBbm);
     } else {
-      if (twoFeed) ASIAWQ21(0.0, S.data(), pr, P1.data(), P2.data(), Y.data(), DY.data(), X.data(), kBvs, kBbm);
-      else ASIAWQ1(0.0, S.data(), pr, P1.data(), P2.data(), Y.data(), DY.data(), X.data(), kBvs, kBbm);
+      if (twoFeed)
+        ASIAWQ21(0.0, S.data(), pr, P1.data(), P2.data(), Y.data(), DY.data(), X.data(), kBvs,
+                 kBbm);
+      else
+        ASIAWQ1(0.0, S.data(), pr, P1.data(), P2.data(), Y.data(), DY.data(), X.data(), kBvs, kBbm);
     }
   }
   void outlets() {

@@ -40,7 +40,8 @@ TEST(ThirdGenerationSulphide, OxidationOnOxygenOnNitrateAndStripping) {
     double x1[3] = {c.KLa, 0, 0}, x2[3] = {c.KLa, 0, 0};
     const double fraction = 1.0;
     GROWTH3(y, dy1, x1, 1.42, 15.0, 9.0, 1, 100.0, &fraction, 1, kThirdDefaults, 12, -1, -1);
-    GROWTH3(y, dy2, x2, 1.42, 15.0, 9.0, kSulphideMode, 100.0, &fraction, 1, kThirdDefaults, 12, -1, -1);
+    GROWTH3(y, dy2, x2, 1.42, 15.0, 9.0, kSulphideMode, 100.0, &fraction, 1, kThirdDefaults, 12, -1,
+            -1);
     EXPECT_NEAR(dy2[4] - dy1[4], c.dH2S, 1e-12);
     EXPECT_NEAR(dy2[3] - dy1[3], c.dO2, 1e-12);
     EXPECT_NEAR(dy2[2] - dy1[2], c.dNO3, 1e-12);
@@ -60,7 +61,8 @@ TEST(ThirdGenerationPrecipitation, TheDoseReachesItsStageOnly) {
     L.ff(1) = 1, L.fr(1) = 1;
     L.s(1, 1) = 100, L.s(2, 1) = 50;
     L.Y[0] = 20;
-    for (int i = 1; i <= 3; ++i) L.y(i, PO4) = 5, L.y(i, MLSS) = 2000, L.y(i, X12) = 10, L.y(i, X13) = 4;
+    for (int i = 1; i <= 3; ++i)
+      L.y(i, PO4) = 5, L.y(i, MLSS) = 2000, L.y(i, X12) = 10, L.y(i, X13) = 4;
     // Liquor that differs from stage to stage, so that what the dose water carries on shows.
     L.y(2, NH3) = 6, L.y(3, NH3) = 2;
     L.y(3, PO4) = 3, L.y(3, MLSS) = 2500, L.y(3, X12) = 6, L.y(3, X13) = 2;
@@ -201,7 +203,8 @@ TEST(FourthGeneration, BothRoutinesReadTheSameControllerPair) {
 // jump. Nitrate 2.5: the switches are equal at O = 0.025.
 TEST(FirstGeneration, GrowthPassesFromOxygenToNitrateWithoutAJump) {
   const auto stage = [](double O) {
-    std::vector<double> y = {50, 0, 2.5, O, 0, 0, 0, 1000, 500, 3000, 0};  // no ammonia: no autotrophs
+    std::vector<double> y = {50, 0,    2.5, O,    0, 0,
+                             0,  1000, 500, 3000, 0};  // no ammonia: no autotrophs
     std::vector<double> dy(11, 0.0);
     double aeration[2] = {0.0, 0.0};
     const double fraction = 1.0;
@@ -243,7 +246,8 @@ TEST(FourthGeneration, EveryProcessKeepsTheNitrogen) {
   for (int i = 0; i < 21; ++i) g.y[i] = 10.0 + i;
   g.run();
   const auto nitrogen = [&g](const double* v) {
-    return v[9] + v[10] + v[13] + v[14] + 0.08 * (v[0] + v[1]) + 0.06 * (v[2] + v[3]) + 0.07 * (v[4] + v[5]);
+    return v[9] + v[10] + v[13] + v[14] + 0.08 * (v[0] + v[1]) + 0.06 * (v[2] + v[3]) +
+           0.07 * (v[4] + v[5]);
   };
   EXPECT_NEAR(nitrogen(g.dy), 0.0, 1e-12);
   // Nitrification alone: a = MUA fNH fO; AG = a VAuto, AN = a NVAuto P(44).
@@ -291,7 +295,8 @@ TEST(OwnGenerations, HydrolysisTakesNoMoreSolidsThanTheParticulateBodHolds) {
     const struct {
       const double* dy;
       double hyd;
-    } generations[] = {{dy3, XH * 0.125 * rho / (rho + 0.03)}, {dy2, XH * 0.2 * rho / (rho + 0.05)}};
+    } generations[] = {{dy3, XH * 0.125 * rho / (rho + 0.03)},
+                       {dy2, XH * 0.2 * rho / (rho + 0.05)}};
     for (const auto& g : generations) {
       EXPECT_NEAR(g.dy[10], -g.hyd, 1e-12 * g.hyd);
       const double solids = c.ownShare ? g.hyd * c.X / c.XS : g.hyd / c.BV;

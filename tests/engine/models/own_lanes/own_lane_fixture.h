@@ -14,10 +14,9 @@ namespace velda::engine::own_test {
 enum Stream : int32_t { kFeed = 1, kSecond = 2, kMixedLiquor = 4, kWaste = 5 };
 
 // The default kinetic parameters of the third generation.
-inline constexpr double kThirdDefaults[30] = {0.3, 0.069, 0.015, 0.0729, 15,    20,   0.1, 1,
-                                              0.5, 10,    1.1,   0.05,   0.66,  1,    0.1, 0,
-                                              0.1, 0,     0.005, 0,      0.005, 0,    4e-6, 0.125,
-                                              0,   0.03,  0.1,   0.5,    0.3663, 0};
+inline constexpr double kThirdDefaults[30] = {
+    0.3, 0.069, 0.015, 0.0729, 15, 20,    0.1, 1,    0.5,   10, 1.1,  0.05, 0.66, 1,      0.1,
+    0,   0.1,   0,     0.005,  0,  0.005, 0,   4e-6, 0.125, 0,  0.03, 0.1,  0.5,  0.3663, 0};
 
 struct Lane {
   int32_t code;

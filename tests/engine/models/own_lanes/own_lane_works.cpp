@@ -17,35 +17,41 @@ std::array<double, 93> record(double flow, std::initializer_list<std::pair<int, 
   return r;
 }
 
-constexpr double kThirdDefaults[30] = {0.3, 0.069, 0.015, 0.0729, 15,    20,   0.1, 1,
-                                       0.5, 10,    1.1,   0.05,   0.66,  1,    0.1, 0,
-                                       0.1, 0,     0.005, 0,      0.005, 0,    4e-6, 0.125,
-                                       0,   0.03,  0.1,   0.5,    0.3663, 0};
+constexpr double kThirdDefaults[30] = {0.3,   0.069, 0.015, 0.0729, 15,  20,   0.1, 1,   0.5,    10,
+                                       1.1,   0.05,  0.66,  1,      0.1, 0,    0.1, 0,   0.005,  0,
+                                       0.005, 0,     4e-6,  0.125,  0,   0.03, 0.1, 0.5, 0.3663, 0};
 
 // A plausible set for the fourth generation (it has no defaults): saturation computed,
 // half-rate constants, reference temperature 15, the fifteen rates without temperature
 // dependence, then the half-rates, yields and contents.
 constexpr double kFourthKinetics[78] = {
-    0,     0.5,  0.5,  0.2,   0.5,  0.2,  15,                                     // 1-7
-    0.25,  0,    0.02, 0,     0.05, 0,    0.005, 0, 0.005, 0, 0.005, 0,           // 8-19
-    0.005, 0,    0.005, 0,    0.005, 0,   0.1,   0, 0.02,  0, 0.02,  0,           // 20-31
-    0.05,  0,    0.01, 0,                                                         // 32-35
-    20,    0.2,  0.8,  0.5,   0.1,  10,   1,     0.5, 0.5, 0.1, 0.1, 0.6,         // 36-47
-    0.5,   0.2,  0.1,  0.1,   4,    0.6,  0.1,   0.08, 0.08, 2.86, 0.08, 2.86,    // 48-59
-    0.02,  0.02, 0.3,  0.3,   0.6,  0.02, 0.02,  0.2, 0.02, 0.2, 0.02, 0.2,       // 60-71
-    0.01,  0.5,  0.06, 0.06,  0.06, 0.02, 0};                                     // 72-78
+    0,     0.5,  0.5,   0.2,  0.5,   0.2,  15,                                     // 1-7
+    0.25,  0,    0.02,  0,    0.05,  0,    0.005, 0,    0.005, 0,    0.005, 0,     // 8-19
+    0.005, 0,    0.005, 0,    0.005, 0,    0.1,   0,    0.02,  0,    0.02,  0,     // 20-31
+    0.05,  0,    0.01,  0,                                                         // 32-35
+    20,    0.2,  0.8,   0.5,  0.1,   10,   1,     0.5,  0.5,   0.1,  0.1,   0.6,   // 36-47
+    0.5,   0.2,  0.1,   0.1,  4,     0.6,  0.1,   0.08, 0.08,  2.86, 0.08,  2.86,  // 48-59
+    0.02,  0.02, 0.3,   0.3,  0.6,   0.02, 0.02,  0.2,  0.02,  0.2,  0.02,  0.2,   // 60-71
+    0.01,  0.5,  0.06,  0.06, 0.06,  0.02, 0};                                     // 72-78
 
-void append(std::vector<double>& v, std::initializer_list<double> values) { v.insert(v.end(), values); }
+void append(std::vector<double>& v, std::initializer_list<double> values) {
+  v.insert(v.end(), values);
+}
 void repeat(std::vector<double>& v, double value, int n) { v.insert(v.end(), n, value); }
 
 // The generation of a lane's model: its model number is the code's last two digits.
 int generation_of(int32_t code) {
   switch (code % 100) {
-    case 1: case 6: return 1;
-    case 2: case 7: return 2;
-    case 3: case 9: case 60: case 61: return 3;
-    case 4: return 4;
-    default: return 5;
+  case 1:
+  case 6: return 1;
+  case 2:
+  case 7: return 2;
+  case 3:
+  case 9:
+  case 60:
+  case 61: return 3;
+  case 4: return 4;
+  default: return 5;
   }
 }
 
@@ -65,10 +71,10 @@ LaneWorks::LaneWorks(int32_t modelCode, int method) : code(modelCode) {
   else if (generation == 4) append(P1, {recycles});
   else append(P1, {2, -1.0, recycles});
   FV = static_cast<int>(P1.size()) + 1;
-  append(P1, {0.3, 0.35, 0.35});       // FV
-  append(P1, {1, 0, 0});               // FF (feed 1)
-  if (two) append(P1, {0, 1, 0});      // FF2: feed 2 into stage 2
-  append(P1, {1, 0, 0});               // FR
+  append(P1, {0.3, 0.35, 0.35});   // FV
+  append(P1, {1, 0, 0});           // FF (feed 1)
+  if (two) append(P1, {0, 1, 0});  // FF2: feed 2 into stage 2
+  append(P1, {1, 0, 0});           // FR
   TANK = static_cast<int>(P1.size()) + 1;
   if (generation == 4) repeat(P1, 0.0, 4 * N);  // four lists nothing reads
   else append(P1, {1, 2, 3});
@@ -93,7 +99,7 @@ LaneWorks::LaneWorks(int32_t modelCode, int method) : code(modelCode) {
     repeat(P2, 2.0, N);   // set points
     repeat(P2, 40.0, N);  // KLAMAX
     repeat(P2, 0.0, 3 * N);
-    repeat(P2, 0.0, N);   // DO3
+    repeat(P2, 0.0, N);  // DO3
     repeat(P2, 2.0, N);
   } else if (generation == 4) {
     repeat(P2, 0.0, 4 * N);
@@ -130,11 +136,12 @@ LaneWorks::LaneWorks(int32_t modelCode, int method) : code(modelCode) {
   st = ec.processes[8];
   out = ec.processes[9];
 
-  const auto feed = record(400.0, {{5, 50}, {7, 60}, {9, 60}, {10, 20}, {11, 30}, {15, 6}, {16, 0.5}});
-  const auto returned = record(400.0, {{5, 5},    {7, 8000},  {9, 4700},  {10, 1500}, {11, 1},
-                                       {12, 8},   {15, 2},    {16, 0.5},  {21, 200},  {22, 100},
-                                       {23, 3000}, {24, 1400}, {27, 10},  {28, 10},
-                                       {17, 50},  {18, 20},   {19, 60},   {20, 40},   {25, 500}, {26, 200}});
+  const auto feed =
+      record(400.0, {{5, 50}, {7, 60}, {9, 60}, {10, 20}, {11, 30}, {15, 6}, {16, 0.5}});
+  const auto returned =
+      record(400.0, {{5, 5},    {7, 8000}, {9, 4700}, {10, 1500}, {11, 1},    {12, 8},  {15, 2},
+                     {16, 0.5}, {21, 200}, {22, 100}, {23, 3000}, {24, 1400}, {27, 10}, {28, 10},
+                     {17, 50},  {18, 20},  {19, 60},  {20, 40},   {25, 500},  {26, 200}});
   ec.add_feed(kFeed, 1, 400.0, 400.0);
   ec.add_feed(kReturn, 1, 400.0, 400.0);
   if (two) ec.add_feed(kSecondFeed, 1, 200.0, 200.0);

@@ -39,8 +39,9 @@ TEST(OwnLaneRun, ThirdGenerationLaneSettlesWithWaterAndPhosphateBalanced) {
     w.ec.status() = -1;
     ASSERT_TRUE(w.run_to(11 * kDay));
     EXPECT_LT(daily_change(w), 1e-7);
-    const std::vector<int32_t> inlets =
-        w.twoFeed() ? std::vector<int32_t>{kFeed, kSecondFeed, kReturn} : std::vector<int32_t>{kFeed, kReturn};
+    const std::vector<int32_t> inlets = w.twoFeed()
+                                            ? std::vector<int32_t>{kFeed, kSecondFeed, kReturn}
+                                            : std::vector<int32_t>{kFeed, kReturn};
     double water = 0.0, phosphate = 0.0;
     for (int32_t s : inlets) water += w.stream(s, 1), phosphate += load(w, s, 15);
     EXPECT_EQ(w.stream(kWaste, 1), 10.0);
@@ -53,12 +54,13 @@ TEST(OwnLaneRun, ThirdGenerationLaneSettlesWithWaterAndPhosphateBalanced) {
 
 // Every code runs three hours on the small works, its outlets carrying the inflow.
 TEST(OwnLaneRun, EveryCodeRunsThreeHours) {
-  for (int32_t code : {501, 502, 503, 504, 505, 506, 507, 509, 560, 561, 601, 602, 603, 604, 605, 4501,
-                       4502, 4503, 4505, 4506, 4507, 4508, 4509}) {
+  for (int32_t code : {501, 502, 503, 504,  505,  506,  507,  509,  560,  561,  601, 602,
+                       603, 604, 605, 4501, 4502, 4503, 4505, 4506, 4507, 4508, 4509}) {
     SCOPED_TRACE(code);
     LaneWorks w(code);
     ASSERT_TRUE(w.run_to(3.0)) << w.ec.status();
-    const double water = w.stream(kFeed, 1) + w.stream(kReturn, 1) + (w.twoFeed() ? w.stream(kSecondFeed, 1) : 0.0);
+    const double water =
+        w.stream(kFeed, 1) + w.stream(kReturn, 1) + (w.twoFeed() ? w.stream(kSecondFeed, 1) : 0.0);
     EXPECT_NEAR(w.stream(kMixedLiquor, 1) + w.stream(kWaste, 1), water, 1e-9 * water);
     for (double y : w.ec.states) ASSERT_TRUE(std::isfinite(y));
   }
@@ -87,19 +89,22 @@ TEST(OwnLaneRun, GrowthOnNitrateOrOxygenRunsOnAtTheSwitchPoint) {
 // The reactive settler on the third generation takes its kinetics from the lane upstream.
 TEST(OwnLaneRun, LaneFeedsTheReactiveSettlerOnItsKinetics) {
   for (int32_t code : {503, 4503}) {
-  SCOPED_TRACE(code);
-  LaneWorks w(code);
-  const int32_t first = w.twoFeed() ? 6 : 5;
-  w.ec.add_streams(3);  // effluent, underflow, settler waste
-  std::vector<double> P = {400.0, 1600.0, 6, 3, 10.0, 0.0004, 0.0025, 8.0, 0.002, 1e9, 1, 1, 3, 0.01, 24, 0};
-  const std::vector<double> U = {1.0, 10.0, 24.0, 0.0, 3000.0, 0.0};
-  w.ec.add_unit(715, {kMixedLiquor}, {first, first + 1, first + 2}, P, U, std::vector<double>(6 * 12 + 2, 0.0), {});
-  w.ec.states.back() = 0.0;
-  w.ec.states[w.ec.states.size() - 2] = 15.0;  // the settler's temperature
-  ASSERT_TRUE(w.run_to(3.0)) << w.ec.status();
-  const double in = w.stream(kMixedLiquor, 1);
-  EXPECT_NEAR(w.stream(first, 1) + w.stream(first + 1, 1) + w.stream(first + 2, 1), in, 1e-9 * in);
-  EXPECT_GT(w.stream(first + 1, 9), w.stream(kMixedLiquor, 9));  // the underflow thickened
+    SCOPED_TRACE(code);
+    LaneWorks w(code);
+    const int32_t first = w.twoFeed() ? 6 : 5;
+    w.ec.add_streams(3);  // effluent, underflow, settler waste
+    std::vector<double> P = {400.0, 1600.0, 6, 3, 10.0, 0.0004, 0.0025, 8.0,
+                             0.002, 1e9,    1, 1, 3,    0.01,   24,     0};
+    const std::vector<double> U = {1.0, 10.0, 24.0, 0.0, 3000.0, 0.0};
+    w.ec.add_unit(715, {kMixedLiquor}, {first, first + 1, first + 2}, P, U,
+                  std::vector<double>(6 * 12 + 2, 0.0), {});
+    w.ec.states.back() = 0.0;
+    w.ec.states[w.ec.states.size() - 2] = 15.0;  // the settler's temperature
+    ASSERT_TRUE(w.run_to(3.0)) << w.ec.status();
+    const double in = w.stream(kMixedLiquor, 1);
+    EXPECT_NEAR(w.stream(first, 1) + w.stream(first + 1, 1) + w.stream(first + 2, 1), in,
+                1e-9 * in);
+    EXPECT_GT(w.stream(first + 1, 9), w.stream(kMixedLiquor, 9));  // the underflow thickened
   }
 }
 
@@ -116,10 +121,11 @@ TEST(OwnLaneRun, DoseWaterLeavesTheWorksByTheSettlersEffluent) {
   w.ec.feeds.erase(w.ec.feeds.begin() + 3, w.ec.feeds.begin() + 6);
   w.ec.influent.erase(w.ec.influent.begin() + 186, w.ec.influent.begin() + 372);
   w.ec.add_streams(2);  // effluent, settler waste
-  const std::vector<double> P = {800.0, 3200.0, 10, 5.0, 19.75, 0.000576, 0.00286, 10.42,
-                                 0.00228, 3000.0, 0, 0, 3.0, 0.005, 48.0};
+  const std::vector<double> P = {800.0,   3200.0, 10, 5.0, 19.75, 0.000576, 0.00286, 10.42,
+                                 0.00228, 3000.0, 0,  0,   3.0,   0.005,    48.0};
   const std::vector<double> U = {1.0, 0.0, 24.0, 0.0, 3000.0, 0.0};
-  w.ec.add_unit(710, {kMixedLiquor}, {5, kReturn, 6}, P, U, std::vector<double>(25 * 10 + 1, 0.0), {});
+  w.ec.add_unit(710, {kMixedLiquor}, {5, kReturn, 6}, P, U, std::vector<double>(25 * 10 + 1, 0.0),
+                {});
   ASSERT_TRUE(w.run_to(3.0)) << w.ec.status();
   // The recycle's flows agree to the passes' tolerance.
   const double feed = w.stream(kFeed, 1), returned = w.stream(kReturn, 1), tol = 1e-9 * feed;
@@ -135,11 +141,13 @@ TEST(OwnLaneRun, StartChecksRefuseWhatALaneWouldIndexOrDivideBy) {
     int32_t code;
     void (*spoil)(LaneWorks&);
   } refusals[] = {
-      {"oxygen control stage outside the lane", 503, [](LaneWorks& w) { w.parameter(w.TANK + 1) = 4; }},
+      {"oxygen control stage outside the lane", 503,
+       [](LaneWorks& w) { w.parameter(w.TANK + 1) = 4; }},
       {"oxygen control stage 0", 501, [](LaneWorks& w) { w.parameter(w.TANK) = 0; }},
       {"a recycle from no whole stage", 503, [](LaneWorks& w) { w.parameter(w.FROM) = 2.5; }},
       {"a recycle to no whole stage", 4503, [](LaneWorks& w) { w.parameter(w.FROM + 1) = 1.5; }},
-      {"a recycle to a stage outside the lane", 502, [](LaneWorks& w) { w.parameter(w.FROM + 1) = 4; }},
+      {"a recycle to a stage outside the lane", 502,
+       [](LaneWorks& w) { w.parameter(w.FROM + 1) = 4; }},
       {"wastage from a stage outside the lane", 505, [](LaneWorks& w) { w.parameter(4) = 4; }},
       {"wastage measured outside the lane", 4502, [](LaneWorks& w) { w.parameter(5) = 0; }},
       {"generation 4 measures whatever the method", 504,
@@ -150,7 +158,8 @@ TEST(OwnLaneRun, StartChecksRefuseWhatALaneWouldIndexOrDivideBy) {
       {"a lane of no volume", 603, [](LaneWorks& w) { w.parameter(2) = 0; }},
       {"no stages", 503, [](LaneWorks& w) { w.parameter(1) = 0; }},
       {"a zero divisor of generation 4", 504, [](LaneWorks& w) { w.parameter(w.PAR + 63) = 0; }},
-      {"a zero nitrate divisor of generation 4", 504, [](LaneWorks& w) { w.parameter(w.PAR + 56) = 0; }},
+      {"a zero nitrate divisor of generation 4", 504,
+       [](LaneWorks& w) { w.parameter(w.PAR + 56) = 0; }},
       {"a zero yield of generation 4", 604, [](LaneWorks& w) { w.parameter(w.PAR + 52) = 0; }},
       {"no BOD of volatile solids to divide by", 502, [](LaneWorks& w) { w.ec.rc(7) = 0; }},
       {"a state slice a value short", 503, [](LaneWorks& w) { w.ec.processes[8] += 1; }},
@@ -189,16 +198,18 @@ TEST(OwnLaneRun, IwaTwoFeedLanesRefuseTheThreeBandMethodAndStrayRecycles) {
     EngineCase ec;
     ec.add_streams(5);
     const int N = 2, stride = asm2 ? 18 : 14;
-    std::vector<double> P1 = {double(N), 1000.0, 1, 2, 2, 1, -1.0, 0.4, 0.6, 1, 0, 0, 1, 1, 0, 1, 2, from, 1};
+    std::vector<double> P1 = {double(N), 1000.0, 1, 2, 2, 1, -1.0, 0.4,  0.6, 1,
+                              0,         0,      1, 1, 0, 1, 2,    from, 1};
     if (asm2) {
       std::vector<double> K(80, 0.5);
-      const double factors[13] = {0.07, 0.02, 0.01, 0.03, 0.02, 0.04, 0.005, 0.011, 0.013, 0.017, 0.75, 0.8, 0.9};
+      const double factors[13] = {0.07,  0.02,  0.01,  0.03, 0.02, 0.04, 0.005,
+                                  0.011, 0.013, 0.017, 0.75, 0.8,  0.9};
       for (int j = 0; j < 13; ++j) K[65 + j] = factors[j];
       P1.insert(P1.end(), K.begin(), K.end());
     } else {
-      const double kinetics[26] = {0.25, 0.07, 0.03, 0.098, 0.0125, 0.08, 0.002, 0.08, 0.0033,
-                                   0.069, 0.125, 0.11, 20.0, 0.2, 0.5, 1.0, 0.4, 0.03,
-                                   0.11, 0.67, 0.24, 0.8, 0.4, 0.086, 0.06, 0.08};
+      const double kinetics[26] = {0.25,  0.07,  0.03, 0.098, 0.0125, 0.08,  0.002, 0.08, 0.0033,
+                                   0.069, 0.125, 0.11, 20.0,  0.2,    0.5,   1.0,   0.4,  0.03,
+                                   0.11,  0.67,  0.24, 0.8,   0.4,    0.086, 0.06,  0.08};
       P1.insert(P1.end(), kinetics, kinetics + 26);
     }
     std::vector<double> P2 = {0.01, 24.0, 2500.0, 5.0, 24.0, 24.0};

@@ -43,8 +43,8 @@ TEST(OwnLaneOutlets, TheOutputExamplesOfTheGenerations) {
     double X11, XVIH, XNVH;
     double VolS, NonVolS, PartBOD, temperature;
   } cases[] = {
-      {501, 0, 1000, 500, 1530, 1470, 765, 12},  {601, 0, 1000, 500, 1530, 1470, 765, 12},
-      {502, 100, 1000, 500, 1655, 1345, 865, 12}, {503, 100, 1000, 500, 1655, 1345, 865, 16},
+      {501, 0, 1000, 500, 1530, 1470, 765, 12},    {601, 0, 1000, 500, 1530, 1470, 765, 12},
+      {502, 100, 1000, 500, 1655, 1345, 865, 12},  {503, 100, 1000, 500, 1655, 1345, 865, 16},
       {4503, 100, 1000, 500, 1655, 1345, 865, 16}, {505, 40, 600, 200, 830, 2170, 415, 12},
   };
   for (const auto& c : cases) {
@@ -88,8 +88,9 @@ TEST(OwnLaneOutlets, TheOutputExamplesOfTheGenerations) {
   struct Stoichiometry {
     double a, b, hydroxide, metalPhosphate;
   };
-  for (const Stoichiometry& c : {Stoichiometry{3.45, 4.87, 12.0, 13.0},
-                                 Stoichiometry{2.0, 3.0, 12.0 - 1.45 * 13.0 / 3.0, 4.87 * 13.0 / 3.0}}) {
+  for (const Stoichiometry& c :
+       {Stoichiometry{3.45, 4.87, 12.0, 13.0},
+        Stoichiometry{2.0, 3.0, 12.0 - 1.45 * 13.0 / 3.0, 4.87 * 13.0 / 3.0}}) {
     B.p2(B.L.dose + 7) = c.a, B.p2(B.L.dose + 8) = c.b;
     B.outlets();
     EXPECT_NEAR(B.s(kMixedLiquor, 27), c.hydroxide, 1e-12) << c.a;
@@ -139,12 +140,21 @@ TEST(OwnLaneOutlets, MixedLiquorIsTheInflowLessTheWaste) {
     bool wasteOutlet;
     double pump, expected;
     double doseStage = 0, doseFlow = 0;
-  } cases[] = {{561, 0, false, 0, 153, 1, 3}, {561, 1, true, 2, 151, 1, 3},
-               {561, 1, true, 2, 148, 1, -1}, {561, 1, true, 2, 148, 2, 3},{501, 0, false, 0, 150}, {501, 1, true, 2, 148}, {503, 1, true, 2, 148},
-               {4501, 0, false, 0, 180}, {4501, 1, true, 2, 178}, {4503, 1, true, 2, 178},
-               {4505, 1, true, 2, 178},  {502, 1, true, 500, 0},
+  } cases[] = {{561, 0, false, 0, 153, 1, 3},
+               {561, 1, true, 2, 151, 1, 3},
+               {561, 1, true, 2, 148, 1, -1},
+               {561, 1, true, 2, 148, 2, 3},
+               {501, 0, false, 0, 150},
+               {501, 1, true, 2, 148},
+               {503, 1, true, 2, 148},
+               {4501, 0, false, 0, 180},
+               {4501, 1, true, 2, 178},
+               {4503, 1, true, 2, 178},
+               {4505, 1, true, 2, 178},
+               {502, 1, true, 500, 0},
                // Generation 4 without wastage draws none, whatever the pump flow says.
-               {504, 0, true, 25, 150},  {504, 1, true, 25, 125}};
+               {504, 0, true, 25, 150},
+               {504, 1, true, 25, 125}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.code << " method " << c.method);
     Lane L = outlet_lane(c.code);
@@ -153,7 +163,8 @@ TEST(OwnLaneOutlets, MixedLiquorIsTheInflowLessTheWaste) {
     L.p1(3) = c.method;
     L.p1(4) = 1, L.p1(5) = 1;
     L.p2(2) = c.pump, L.p2(3) = 24, L.p2(4) = 24;
-    if (L.kind.variantB) L.p2(L.L.dose) = c.doseStage, L.p2(L.L.dose + 1) = 40, L.p2(L.L.dose + 2) = c.doseFlow;
+    if (L.kind.variantB)
+      L.p2(L.L.dose) = c.doseStage, L.p2(L.L.dose + 1) = 40, L.p2(L.L.dose + 2) = c.doseFlow;
     L.outlets();
     EXPECT_DOUBLE_EQ(L.s(kMixedLiquor, 1), c.expected);
     if (c.expected == 0) {
@@ -184,10 +195,36 @@ Lane transport_lane(int32_t code) {
     double flow, temperature;
     std::vector<std::pair<int, double>> values;
   };
-  const Inlet inlets[] = {
-      {1, 10, 12, {{5, 100}, {7, 60}, {9, 50}, {10, 30}, {11, 20}, {12, 1}, {15, 6}, {16, 0.5}, {19, 1}, {20, 1}}},
-      {L.ras(), 5, 18, {{5, 5}, {7, 3000}, {9, 2500}, {10, 1500}, {11, 1}, {12, 8}, {15, 3}, {16, 1},
-                        {19, 30}, {20, 20}, {21, 100}, {22, 50}, {23, 1000}, {24, 400}}}};
+  const Inlet inlets[] = {{1,
+                           10,
+                           12,
+                           {{5, 100},
+                            {7, 60},
+                            {9, 50},
+                            {10, 30},
+                            {11, 20},
+                            {12, 1},
+                            {15, 6},
+                            {16, 0.5},
+                            {19, 1},
+                            {20, 1}}},
+                          {L.ras(),
+                           5,
+                           18,
+                           {{5, 5},
+                            {7, 3000},
+                            {9, 2500},
+                            {10, 1500},
+                            {11, 1},
+                            {12, 8},
+                            {15, 3},
+                            {16, 1},
+                            {19, 30},
+                            {20, 20},
+                            {21, 100},
+                            {22, 50},
+                            {23, 1000},
+                            {24, 400}}}};
   for (const Inlet& in : inlets) {
     L.s(in.stream, 1) = in.flow;
     L.s(in.stream, 2) = in.temperature;
@@ -203,9 +240,15 @@ TEST(OwnLaneRates, StageBalanceOfOneStageWorkedByHand) {
     std::vector<double> feed, returned;
   } cases[] = {
       {501, {158.9, 20, 1, 0.5, 6, 0.1, 0, 1, 0, 16}, {1455, 1, 8, 1, 3, 100, 50, 1000, 400, 4000}},
-      {502, {100, 20, 1, 0.5, 6, 0.1, 0, 1, 0, 80, 58.9}, {5, 1, 8, 1, 3, 100, 50, 1000, 400, 4000, 1450}},
-      {503, {100, 20, 1, 0.5, 6, 0.1, 0, 1, 0, 80, 58.9}, {5, 1, 8, 1, 3, 100, 50, 1000, 400, 4000, 1450}},
-      {505, {158.9, 20, 1, 0.5, 6, 0.1, 0, 1, 0, 16, 2}, {1455, 1, 8, 1, 3, 100, 50, 1000, 400, 4000, 50}},
+      {502,
+       {100, 20, 1, 0.5, 6, 0.1, 0, 1, 0, 80, 58.9},
+       {5, 1, 8, 1, 3, 100, 50, 1000, 400, 4000, 1450}},
+      {503,
+       {100, 20, 1, 0.5, 6, 0.1, 0, 1, 0, 80, 58.9},
+       {5, 1, 8, 1, 3, 100, 50, 1000, 400, 4000, 1450}},
+      {505,
+       {158.9, 20, 1, 0.5, 6, 0.1, 0, 1, 0, 16, 2},
+       {1455, 1, 8, 1, 3, 100, 50, 1000, 400, 4000, 50}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.code);
@@ -289,8 +332,8 @@ TEST(OwnLaneRates, BaseLanesHoldTheOxygenOfAnUnaeratedStage) {
   const struct {
     int32_t code;
     bool held;
-  } cases[] = {{501, true}, {506, false}, {601, false}, {502, true}, {507, false},
-               {503, true}, {509, false}, {505, true},  {605, false}, {4501, true},
+  } cases[] = {{501, true},   {506, false}, {601, false}, {502, true},  {507, false},
+               {503, true},   {509, false}, {505, true},  {605, false}, {4501, true},
                {4506, false}, {4503, true}, {4509, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.code);

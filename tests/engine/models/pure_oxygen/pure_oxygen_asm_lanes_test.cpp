@@ -20,9 +20,9 @@ namespace {
 constexpr double kBvs = 1.42, kBbm = 1.48;
 
 // ASM1 kinetics in the ordinary lane's order (16 K_NH, 17 K_OA).
-constexpr double kAsm1[26] = {0.25, 0.07, 0.03, 0.098, 0.0125, 0.08, 0.002, 0.08, 0.0033,
-                              0.069, 0.125, 0.11, 20.0, 0.2, 0.5, 1.0, 0.4, 0.03,
-                              0.11, 0.67, 0.24, 0.8, 0.4, 0.086, 0.06, 0.08};
+constexpr double kAsm1[26] = {0.25,  0.07,  0.03, 0.098, 0.0125, 0.08,  0.002, 0.08, 0.0033,
+                              0.069, 0.125, 0.11, 20.0,  0.2,    0.5,   1.0,   0.4,  0.03,
+                              0.11,  0.67,  0.24, 0.8,   0.4,    0.086, 0.06,  0.08};
 
 // Four streams: 1 feed, 2 return sludge, 3 mixed liquor, 4 waste.
 struct Streams {
@@ -33,22 +33,22 @@ struct Streams {
 void stream(Streams& s, int k, double Q, double scale) {
   s.at(k, 1) = Q;
   s.at(k, 2) = 14.0;
-  s.at(k, 4) = 10 * scale;    // VFA
-  s.at(k, 5) = 120 * scale;   // SolBOD
-  s.at(k, 6) = 25;            // SolInertCOD
+  s.at(k, 4) = 10 * scale;   // VFA
+  s.at(k, 5) = 120 * scale;  // SolBOD
+  s.at(k, 6) = 25;           // SolInertCOD
   s.at(k, 7) = 150 * scale + kBbm * 90 * scale;
-  s.at(k, 8) = 60 * scale;    // PartInertCOD
-  s.at(k, 9) = 200 * scale;   // VolS
-  s.at(k, 10) = 40 * scale;   // NonVolS
-  s.at(k, 11) = 30;           // SolNH3
-  s.at(k, 12) = 2;            // SolNO3
-  s.at(k, 13) = 4;            // SolOrgN
+  s.at(k, 8) = 60 * scale;   // PartInertCOD
+  s.at(k, 9) = 200 * scale;  // VolS
+  s.at(k, 10) = 40 * scale;  // NonVolS
+  s.at(k, 11) = 30;          // SolNH3
+  s.at(k, 12) = 2;           // SolNO3
+  s.at(k, 13) = 4;           // SolOrgN
   s.at(k, 14) = 8 * scale + 0.086 * kBbm * 90 * scale;
-  s.at(k, 15) = 6;            // SolPO4
-  s.at(k, 16) = 0.5;          // SolO2
-  s.at(k, 21) = 10 * scale;   // VAuto
-  s.at(k, 23) = 80 * scale;   // VHet
-  s.at(k, 25) = 20 * scale;   // VPRem
+  s.at(k, 15) = 6;           // SolPO4
+  s.at(k, 16) = 0.5;         // SolO2
+  s.at(k, 21) = 10 * scale;  // VAuto
+  s.at(k, 23) = 80 * scale;  // VHet
+  s.at(k, 25) = 20 * scale;  // VPRem
 }
 
 // A pure-oxygen lane's slices, every stage under fixed KLa in both systems by default.
@@ -60,11 +60,12 @@ struct Lane {
 
   Lane(bool asm2, bool ditch, int N, int R) {
     P1.assign(7, 0.0);
-    P1[0] = N, P1[1] = 1000.0, P1[2] = 0, P1[3] = N, P1[4] = N, P1[5] = ditch ? 0.0 : R, P1[6] = 8.0;
-    for (int i = 0; i < N; ++i) P1.push_back(1.0 / N);        // FV
-    for (int i = 0; i < N; ++i) P1.push_back(i == 0 ? 1 : 0);  // FF
-    for (int i = 0; i < N; ++i) P1.push_back(i == 0 ? 1 : 0);  // FR
-    for (int i = 0; i < N; ++i) P1.push_back(i + 1);           // TANK
+    P1[0] = N, P1[1] = 1000.0, P1[2] = 0, P1[3] = N, P1[4] = N, P1[5] = ditch ? 0.0 : R,
+    P1[6] = 8.0;
+    for (int i = 0; i < N; ++i) P1.push_back(1.0 / N);          // FV
+    for (int i = 0; i < N; ++i) P1.push_back(i == 0 ? 1 : 0);   // FF
+    for (int i = 0; i < N; ++i) P1.push_back(i == 0 ? 1 : 0);   // FR
+    for (int i = 0; i < N; ++i) P1.push_back(i + 1);            // TANK
     for (int j = 0; j < (ditch ? 0 : R); ++j) P1.push_back(N);  // FROM
     for (int j = 0; j < (ditch ? 0 : R); ++j) P1.push_back(1);  // TO
     if (asm2) {
@@ -137,7 +138,8 @@ TEST(PureOxygenAsmLanes, TheTwoControllersOfAStageStaySeparate) {
     for (int i = 0; i < 2; ++i) {
       lane.op(lane.L.METH + i) = 4, lane.op(lane.L.TAU_I + i) = 2.0, lane.op(lane.L.SP1 + i) = 2.0;
       lane.op(lane.L.K + i) = 2.0;
-      lane.op(lane.L.METH2 + i) = 4, lane.op(lane.L.TAU2 + i) = 3.0, lane.op(lane.L.SP1_2 + i) = 3.5;
+      lane.op(lane.L.METH2 + i) = 4, lane.op(lane.L.TAU2 + i) = 3.0,
+                             lane.op(lane.L.SP1_2 + i) = 3.5;
       lane.op(lane.L.K2 + i) = 1.5, lane.op(lane.L.MAX2 + i) = 10.0;
       lane.Y[lane.L.value(i + 1, oxygen) - 1] = 1.0 + i;
       lane.Y[lane.L.value(i + 1, S - 1) - 1] = 4.0;  // ordinary integral
@@ -176,7 +178,7 @@ TEST(PureOxygenAsmLanes, ADitchWithoutCirculationIsALaneWithoutRecycles) {
 // measurement, 0 before any; a lane with no memory of its own measures 0.
 TEST(PureOxygenAsmLanes, ALaneWithoutAnMlssStageRemembersItsLastMeasurement) {
   Lane lane(false, false, 2, 0);
-  lane.P1[2] = 2;  // wastage method 2
+  lane.P1[2] = 2;    // wastage method 2
   lane.P2[2] = 1.0;  // MLSS set point below the stage's
   double memory = 0.0;
   lane.rates(&memory);
@@ -298,12 +300,18 @@ TEST(PureOxygenAsmLanes, StartChecksRefuseEachBadSlice) {
     bool laneOnly;
   } bad[] = {
       {"no stage", [](Lane& l, int64_t&, int64_t&, int64_t&, int64_t&) { l.P1[0] = 0; }, false},
-      {"withdrawal stage past N", [](Lane& l, int64_t&, int64_t&, int64_t&, int64_t&) { l.P1[2] = 2, l.P1[3] = 4; }, false},
-      {"MLSS stage past N", [](Lane& l, int64_t&, int64_t&, int64_t&, int64_t&) { l.P1[4] = 4; }, false},
-      {"MLSS stage 0 under wastage", [](Lane& l, int64_t&, int64_t&, int64_t&, int64_t&) { l.P1[2] = 2, l.P1[4] = 0; }, false},
-      {"first TANK 0", [](Lane& l, int64_t&, int64_t&, int64_t&, int64_t&) { l.P1[l.L.TANK] = 0; }, false},
-      {"second TANK past N", [](Lane& l, int64_t&, int64_t&, int64_t&, int64_t&) { l.op(l.L.TANK2 + 2) = 4; }, false},
-      {"FROM past N", [](Lane& l, int64_t&, int64_t&, int64_t&, int64_t&) { l.P1[l.L.FROM - 1] = 4; }, true},
+      {"withdrawal stage past N",
+       [](Lane& l, int64_t&, int64_t&, int64_t&, int64_t&) { l.P1[2] = 2, l.P1[3] = 4; }, false},
+      {"MLSS stage past N", [](Lane& l, int64_t&, int64_t&, int64_t&, int64_t&) { l.P1[4] = 4; },
+       false},
+      {"MLSS stage 0 under wastage",
+       [](Lane& l, int64_t&, int64_t&, int64_t&, int64_t&) { l.P1[2] = 2, l.P1[4] = 0; }, false},
+      {"first TANK 0", [](Lane& l, int64_t&, int64_t&, int64_t&, int64_t&) { l.P1[l.L.TANK] = 0; },
+       false},
+      {"second TANK past N",
+       [](Lane& l, int64_t&, int64_t&, int64_t&, int64_t&) { l.op(l.L.TANK2 + 2) = 4; }, false},
+      {"FROM past N",
+       [](Lane& l, int64_t&, int64_t&, int64_t&, int64_t&) { l.P1[l.L.FROM - 1] = 4; }, true},
       {"TO 0", [](Lane& l, int64_t&, int64_t&, int64_t&, int64_t&) { l.P1[l.L.TO - 1] = 0; }, true},
       {"short parameters", [](Lane&, int64_t& p, int64_t&, int64_t&, int64_t&) { --p; }, false},
       {"short operations", [](Lane&, int64_t&, int64_t& o, int64_t&, int64_t&) { --o; }, false},
@@ -348,8 +356,8 @@ public:
     ASIAWQ1(t, pure.s.S.data(), pr, ordinary.P1.data(), ordinary.P2.data(), y, dy,
             ordinary.X.data(), kBvs, kBbm);
     std::fill(dy + 16, dy + 33, 0.0);
-    VITOXIA1(t, pure.s.S.data(), pr, pure.P1.data(), pure.P2.data(), y + 16, dy + 16,
-             pure.X.data(), kBvs, kBbm);
+    VITOXIA1(t, pure.s.S.data(), pr, pure.P1.data(), pure.P2.data(), y + 16, dy + 16, pure.X.data(),
+             kBvs, kBbm);
   }
   Lane pure;
   struct {
@@ -364,8 +372,8 @@ TEST(PureOxygenAsmLanes, WithoutPureOxygenAOneStageLaneReachesTheOrdinaryLanesSt
   for (int c = 0; c < 13; ++c) y[1 + c] = y[17 + c] = start[c];
   y[0] = y[16] = 14.0;
   std::vector<double> w(8 * 33, 0.0);
-  Rkf45Vectors v{w.data(), w.data() + 33, w.data() + 66, w.data() + 99, w.data() + 132,
-                 w.data() + 165, nullptr, nullptr};
+  Rkf45Vectors v{w.data(),       w.data() + 33,  w.data() + 66, w.data() + 99,
+                 w.data() + 132, w.data() + 165, nullptr,       nullptr};
   double T = 0.0, H = 0.01;
   int32_t flag = 1;
   sys.derivatives(T, y.data(), v.YP);

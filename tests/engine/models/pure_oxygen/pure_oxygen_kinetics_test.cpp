@@ -15,9 +15,9 @@
 namespace velda::engine {
 namespace {
 
-constexpr double kThird[30] = {0.3, 0.069, 0.015, 0.0729, 15,  20,  0.1,   1,      0.5,  10,
-                               1.1, 0.05,  0.66,  1,      0.1, 0,   0.1,   0,      0.005, 0,
-                               0.005, 0,   4e-6,  0.125,  0,   0.03, 0.1,  0.5,    0.3663, 0};
+constexpr double kThird[30] = {0.3,   0.069, 0.015, 0.0729, 15,  20,   0.1, 1,   0.5,    10,
+                               1.1,   0.05,  0.66,  1,      0.1, 0,    0.1, 0,   0.005,  0,
+                               0.005, 0,     4e-6,  0.125,  0,   0.03, 0.1, 0.5, 0.3663, 0};
 
 // An own-model stage: BOD, NH3, NO3, DO, PO4, XA, XAN, XH, XHN, XSS, X11.
 std::vector<double> own_stage(int stride, double DO = 2.0, double NO3 = 6.0) {
@@ -41,7 +41,8 @@ TEST(PureOxygenGrowth, SecondGenerationAutotrophRateByClass) {
     y[1] = 4.5, y[3] = 1.0, y[5] = 1.0, y[9] = 100.0;
     double X[2] = {0.0, 0.0};
     const double fv = 1.0, kla2 = 0.0;
-    VITGROWTH2(y.data(), dy.data(), X, 1.42, 15.0, cls, 9.0, 0, 0.0, 0.03, 100.0, &fv, 1, &kla2, 1, 1);
+    VITGROWTH2(y.data(), dy.data(), X, 1.42, 15.0, cls, 9.0, 0, 0.0, 0.03, 100.0, &fv, 1, &kla2, 1,
+               1);
     EXPECT_NEAR(dy[1], -mu * 0.5 * 0.9 / 0.05, 1e-13) << cls;
   }
 }
@@ -76,14 +77,16 @@ TEST(PureOxygenGrowth, TransferTermsAndComputedSaturation) {
       auto y = bare_stage(13, c.DO);
       std::vector<double> dy(13, 0.0);
       double X[2] = {c.KLa, 0};
-      VITGROWTH2(y.data(), dy.data(), X, 1.42, c.T, 2, cs, 0, 0.1, 0.03, V, &fv, 1, &c.KLA2, c.A, c.B);
+      VITGROWTH2(y.data(), dy.data(), X, 1.42, c.T, 2, cs, 0, 0.1, 0.03, V, &fv, 1, &c.KLA2, c.A,
+                 c.B);
       check(dy, X, 1);
     }
     {
       auto y = bare_stage(13, c.DO);
       std::vector<double> dy(13, 0.0);
       double X[3] = {c.KLa, 0, 0};
-      VITGROWTH3(y.data(), dy.data(), X, 1.42, c.T, cs, 1, V, &fv, 1, kThird, 13, &c.KLA2, c.A, c.B);
+      VITGROWTH3(y.data(), dy.data(), X, 1.42, c.T, cs, 1, V, &fv, 1, kThird, 13, &c.KLA2, c.A,
+                 c.B);
       check(dy, X, 1);
     }
     {
@@ -134,8 +137,10 @@ TEST(PureOxygenGrowth, WithoutPureOxygenEachMemberIsItsOrdinaryRoutine) {
   auto compare = [&](const std::vector<double>& dy, const std::vector<double>& ref, int stride,
                      int ownStride, int values) {
     for (int i = 0; i < 2; ++i) {
-      for (int c = 0; c < values; ++c) EXPECT_EQ(dy[i * stride + c], ref[i * ownStride + c]) << i << " " << c;
-      for (int c = values; c < stride; ++c) EXPECT_EQ(dy[i * stride + c], sentinel) << i << " " << c;
+      for (int c = 0; c < values; ++c)
+        EXPECT_EQ(dy[i * stride + c], ref[i * ownStride + c]) << i << " " << c;
+      for (int c = values; c < stride; ++c)
+        EXPECT_EQ(dy[i * stride + c], sentinel) << i << " " << c;
     }
   };
   {
@@ -193,9 +198,9 @@ TEST(PureOxygenGrowth, FifthGenerationWithSwitchTwoIsNeverAnoxic) {
 // The ASM1 member reads K_OA at 16 and K_NH at 17 and leaves values 14 and 15 of its
 // stride-15 blocks at 1, 16 and 31 alone.
 TEST(PureOxygenAsm, Asm1OnItsOwnStrideAndParameterOrder) {
-  const std::vector<double> K = {0.25, 0.07, 0.03, 0.098, 0.0125, 0.08, 0.002, 0.08, 0.0033,
-                                 0.069, 0.125, 0.11, 20.0, 0.2, 0.5, 0.4, 1.0, 0.03,
-                                 0.11, 0.67, 0.24, 0.8, 0.4, 0.086, 0.06, 0.08};
+  const std::vector<double> K = {0.25,  0.07,  0.03, 0.098, 0.0125, 0.08,  0.002, 0.08, 0.0033,
+                                 0.069, 0.125, 0.11, 20.0,  0.2,    0.5,   0.4,   1.0,  0.03,
+                                 0.11,  0.67,  0.24, 0.8,   0.4,    0.086, 0.06,  0.08};
   std::vector<double> ordinary = K;
   std::swap(ordinary[15], ordinary[16]);
   const double stage[13] = {30, 15, 800, 120, 1500, 90, 1.2, 6, 2.5, 1.1, 7, 4, 500};
@@ -211,7 +216,8 @@ TEST(PureOxygenAsm, Asm1OnItsOwnStrideAndParameterOrder) {
   for (int i = 0; i < 3; ++i) {
     std::vector<double> ref(13, 0.0);
     double R[2] = {};
-    IAWQ1(1, y.data() + 15 * i, ref.data(), 18.0, R, kla + i, 9.5, ordinary.data(), 800.0, fv + i, 13);
+    IAWQ1(1, y.data() + 15 * i, ref.data(), 18.0, R, kla + i, 9.5, ordinary.data(), 800.0, fv + i,
+          13);
     for (int c = 0; c < 13; ++c) EXPECT_EQ(dy[15 * i + c], ref[c]) << i << " " << c;
     EXPECT_EQ(dy[15 * i + 13], -7.0);
     EXPECT_EQ(dy[15 * i + 14], -7.0);

@@ -17,9 +17,9 @@ namespace {
 
 using namespace own;
 
-constexpr double kThird[30] = {0.3, 0.069, 0.015, 0.0729, 15,  20,  0.1,   1,      0.5,  10,
-                               1.1, 0.05,  0.66,  1,      0.1, 1,   0.1,   1,      0.005, 0,
-                               0.005, 0,   4e-6,  0.125,  0,   0.03, 0.1,  0.5,    0.3663, 0};
+constexpr double kThird[30] = {0.3,   0.069, 0.015, 0.0729, 15,  20,   0.1, 1,   0.5,    10,
+                               1.1,   0.05,  0.66,  1,      0.1, 1,    0.1, 1,   0.005,  0,
+                               0.005, 0,     4e-6,  0.125,  0,   0.03, 0.1, 0.5, 0.3663, 0};
 constexpr double kBvs = 1.42, kBbm = 1.0, kT = 14.0;
 constexpr int kN = 3;
 
@@ -107,9 +107,9 @@ TEST(PureOxygenOwnLanes, WithoutPureOxygenEachIsItsOrdinaryTwin) {
   const struct {
     const char* routine;
     int32_t code;
-  } twins[] = {{"VITOX1", 501},    {"VITOX1A", 506},  {"VOXID1", 601},   {"VITOX2", 502},
-               {"VITOXL2A", 507},  {"VOXID2", 602},   {"VITOX3", 503},   {"VITOX3A", 509},
-               {"VOXID3", 603},    {"VITOX5", 505},   {"VOXID5", 605},   {"VASAL21", 4501},
+  } twins[] = {{"VITOX1", 501},    {"VITOX1A", 506},  {"VOXID1", 601},    {"VITOX2", 502},
+               {"VITOXL2A", 507},  {"VOXID2", 602},   {"VITOX3", 503},    {"VITOX3A", 509},
+               {"VOXID3", 603},    {"VITOX5", 505},   {"VOXID5", 605},    {"VASAL21", 4501},
                {"VASAL21A", 4506}, {"VASAL22", 4502}, {"VASAL22A", 4507}, {"VASAL23", 4503},
                {"VASAL23A", 4509}, {"VASAL25", 4505}, {"VASAL25A", 4508}};
   for (const auto& tw : twins) {
@@ -138,7 +138,8 @@ TEST(PureOxygenOwnLanes, WithoutPureOxygenEachIsItsOrdinaryTwin) {
       }
     }
     EXPECT_EQ(pure.DY[PL.wastage_integral() - 1], DY[OL.wastage_integral() - 1]);
-    for (size_t k = 0; k < X.size(); ++k) EXPECT_NEAR(pure.X[k], X[k], 1e-12 * (1 + std::fabs(X[k]))) << k;
+    for (size_t k = 0; k < X.size(); ++k)
+      EXPECT_NEAR(pure.X[k], X[k], 1e-12 * (1 + std::fabs(X[k]))) << k;
     for (int i = 0; i < kN; ++i) EXPECT_EQ(pure.X[pure.L.KLA2 - 1 + i], 0.0);
   }
 }
@@ -189,9 +190,13 @@ TEST(PureOxygenOwnLanes, TheTwoControllersOfAStageStaySeparate) {
 // The members with a floor hold a stage's oxygen once it has run out while its ordinary
 // KLAMAX is 0; their variants A, and the lanes without one, do not.
 TEST(PureOxygenOwnLanes, OxygenFloorOnlyWhereTheMemberHasOne) {
-  for (const auto& [routine, floor] :
-       {std::pair{"VASAL21", true}, {"VASAL21A", false}, {"VASAL23", true}, {"VASAL23A", false},
-        {"VITOXAS1", true}, {"VITOX1A", false}, {"VITOX3", true}}) {
+  for (const auto& [routine, floor] : {std::pair{"VASAL21", true},
+                                       {"VASAL21A", false},
+                                       {"VASAL23", true},
+                                       {"VASAL23A", false},
+                                       {"VITOXAS1", true},
+                                       {"VITOX1A", false},
+                                       {"VITOX3", true}}) {
     SCOPED_TRACE(routine);
     PureLane lane(routine, 0);
     lane.rates();
@@ -205,7 +210,8 @@ TEST(PureOxygenOwnLanes, OxygenFloorOnlyWhereTheMemberHasOne) {
 
 // A ditch whose circulation is 0 is the lane without recycles.
 TEST(PureOxygenOwnLanes, ADitchWithoutCirculationIsALaneWithoutRecycles) {
-  for (const auto& [ditchName, laneName] : {std::pair{"VOXID1", "VITOX1A"}, {"VOXID3", "VITOX3A"}}) {
+  for (const auto& [ditchName, laneName] :
+       {std::pair{"VOXID1", "VITOX1A"}, {"VOXID3", "VITOX3A"}}) {
     SCOPED_TRACE(ditchName);
     PureLane ditch(ditchName, 0), lane(laneName, 0);
     ditch.P1[7] = 0.0;
@@ -270,24 +276,24 @@ TEST(PureOxygenOwnLanes, Layouts) {
 
 // The start check passes each lane as built and refuses each bad slice of its table.
 TEST(PureOxygenOwnLanes, StartChecksRefuseEachBadSlice) {
-  using Edit = void (*)(PureLane&, int64_t (&)[4]);
+  using Edit = void (*)(PureLane&, int64_t(&)[4]);
   const struct {
     const char* what;
     Edit edit;
   } bad[] = {
-      {"no stage", [](PureLane& l, int64_t (&)[4]) { l.P1[0] = 0; }},
-      {"withdrawal stage past N", [](PureLane& l, int64_t (&)[4]) { l.P1[3] = kN + 1; }},
-      {"MLSS stage 0", [](PureLane& l, int64_t (&)[4]) { l.P1[4] = 0; }},
-      {"ordinary TANK past N", [](PureLane& l, int64_t (&)[4]) { l.p1(l.L.own.TANK) = kN + 1; }},
+      {"no stage", [](PureLane& l, int64_t(&)[4]) { l.P1[0] = 0; }},
+      {"withdrawal stage past N", [](PureLane& l, int64_t(&)[4]) { l.P1[3] = kN + 1; }},
+      {"MLSS stage 0", [](PureLane& l, int64_t(&)[4]) { l.P1[4] = 0; }},
+      {"ordinary TANK past N", [](PureLane& l, int64_t(&)[4]) { l.p1(l.L.own.TANK) = kN + 1; }},
       {"pure-oxygen TANK 0",
-       [](PureLane& l, int64_t (&)[4]) {
+       [](PureLane& l, int64_t(&)[4]) {
          l.p2((l.kind.own.generation == 3 ? l.L.block2[11] : l.L.CNTTNK2) + 1) = 0;
        }},
-      {"FROM 0", [](PureLane& l, int64_t (&)[4]) { l.p1(l.L.own.FROM) = 0; }},
-      {"TO past N", [](PureLane& l, int64_t (&)[4]) { l.p1(l.L.own.TO) = kN + 1; }},
-      {"short operations", [](PureLane&, int64_t (&n)[4]) { --n[1]; }},
-      {"short states", [](PureLane&, int64_t (&n)[4]) { --n[2]; }},
-      {"short outputs", [](PureLane&, int64_t (&n)[4]) { --n[3]; }},
+      {"FROM 0", [](PureLane& l, int64_t(&)[4]) { l.p1(l.L.own.FROM) = 0; }},
+      {"TO past N", [](PureLane& l, int64_t(&)[4]) { l.p1(l.L.own.TO) = kN + 1; }},
+      {"short operations", [](PureLane&, int64_t(&n)[4]) { --n[1]; }},
+      {"short states", [](PureLane&, int64_t(&n)[4]) { --n[2]; }},
+      {"short outputs", [](PureLane&, int64_t(&n)[4]) { --n[3]; }},
   };
   std::vector<double> rc(211, 0.0);
   rc[6] = kBvs;
@@ -295,8 +301,8 @@ TEST(PureOxygenOwnLanes, StartChecksRefuseEachBadSlice) {
                               "VITOXAS1", "VOXID1", "VOXID3"}) {
     const bool ditch = pure_oxygen_own_kind(routine)->own.ditch;
     for (int k = -1; k < int(std::size(bad)); ++k) {
-      if (ditch && k >= 0 && (std::strcmp(bad[k].what, "FROM 0") == 0 ||
-                              std::strcmp(bad[k].what, "TO past N") == 0))
+      if (ditch && k >= 0 &&
+          (std::strcmp(bad[k].what, "FROM 0") == 0 || std::strcmp(bad[k].what, "TO past N") == 0))
         continue;
       SCOPED_TRACE(testing::Message() << routine << ": " << (k < 0 ? "as built" : bad[k].what));
       PureLane lane(routine, 1);

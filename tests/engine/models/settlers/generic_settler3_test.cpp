@@ -20,8 +20,10 @@ struct Settler {
 
   Settler(int n, int feedLayer) : N(n) {
     // area, volume, N, feed layer, v0, rh, rp, vmax, f_ns, X_t, method, unit, stage, gain, TI
-    P = {500.0, 2000.0, double(n), double(feedLayer), 10.0, 0.0004, 0.0025, 8.0, 0.002, 3000.0,
-         0.0, 0.0, 0.0, 0.01, 24.0};
+    P = {500.0, 2000.0, double(n), double(feedLayer),
+         10.0,  0.0004, 0.0025,    8.0,
+         0.002, 3000.0, 0.0,       0.0,
+         0.0,   0.01,   24.0};
     // return setting, waste limit, run time, cycle, set point, origin
     U = {1.0, 20.0, 24.0, 24.0, 3000.0, 0.0};
     Y.assign(46 * n + 1, 0.0);
@@ -42,7 +44,8 @@ struct Settler {
   // The settling velocity of the layer model, by its formula.
   double velocity(double X) const {
     X = std::max(X, 0.0);
-    const double ea = P[5] * X < 20 ? std::exp(-P[5] * X) : 0.0, eb = P[6] * X < 20 ? std::exp(-P[6] * X) : 0.0;
+    const double ea = P[5] * X < 20 ? std::exp(-P[5] * X) : 0.0,
+                 eb = P[6] * X < 20 ? std::exp(-P[6] * X) : 0.0;
     return std::max(std::min(P[4] * (ea - eb), P[7]), 0.0);
   }
 };
@@ -82,8 +85,8 @@ TEST(GenericSettler3, LayersMoveWithTheWaterAndSettle) {
   s.derivatives();
   const double Qin = 400.0, Qe = 250.0, Qu = 150.0, A = 500.0, scale = 3.0 / 2000.0;
   const double v1 = s.velocity(X[0]), v2 = s.velocity(X[1]), v3 = s.velocity(X[2]);
-  const double R1 = A * v1;                                          // layer 2 below the threshold
-  const double R2 = A * std::min(X[1] * v2, X[2] * v3) / X[1];       // layer 3 above it
+  const double R1 = A * v1;                                     // layer 2 below the threshold
+  const double R2 = A * std::min(X[1] * v2, X[2] * v3) / X[1];  // layer 3 above it
   for (int c = 1; c <= 46; ++c) {
     const bool settles = c <= 44 && particulate(c);
     const double y1 = s.y(1, c), y2 = s.y(2, c), y3 = s.y(3, c);
@@ -100,7 +103,7 @@ TEST(GenericSettler3, SettlingVelocityLimits) {
   const struct {
     double X, v0, rh, rp, vmax, expected;
   } cases[] = {
-      {0.0, 10.0, 0.0004, 0.0025, 8.0, 0.0},      // an empty layer passes nothing down
+      {0.0, 10.0, 0.0004, 0.0025, 8.0, 0.0},  // an empty layer passes nothing down
       {-50.0, 10.0, 0.0004, 0.0025, 8.0, 0.0},
       {1000.0, 10.0, 0.0025, 0.0004, 8.0, 0.0},   // rp below rh: a negative difference
       {1000.0, 100.0, 0.0004, 0.0025, 8.0, 8.0},  // cut to the maximum
@@ -128,7 +131,8 @@ TEST(GenericSettler3, SettlingVelocityLimits) {
   s.y(1, 4) = 100.0;
   s.y(2, 6) = 200.0;
   s.derivatives();
-  const double R = 500.0 * std::min(1000.0 * s.velocity(1000.0), 200.0 * s.velocity(200.0)) / 1000.0;
+  const double R =
+      500.0 * std::min(1000.0 * s.velocity(1000.0), 200.0 * s.velocity(200.0)) / 1000.0;
   EXPECT_NEAR(s.d(1, 4), -R * 100.0 * 2.0 / 2000.0, 1e-12);
   EXPECT_LT(R, 500.0 * s.velocity(1000.0));
 }
@@ -215,9 +219,9 @@ TEST(GenericSettler3, OutletsReturnTheNonSettleableSolidsToTheParticulates) {
     for (int c = 1; c <= 46; ++c) s.y(l, c) = 100.0 * l + c;
   s.y(1, 6) = 30.0;
   s.y(1, 7) = 10.0;
-  s.y(1, 45) = 4.0;  // f = 1.1 in layer 1
+  s.y(1, 45) = 4.0;             // f = 1.1 in layer 1
   s.y(2, 6) = s.y(2, 7) = 0.0;  // a bottom layer without settleable solids
-  s.at(1, 3) = 7.4;  // the layers model no pH: the feed's passes on
+  s.at(1, 3) = 7.4;             // the layers model no pH: the feed's passes on
   s.at(2, 3) = s.at(3, 3) = 6.9;
   s.outputs();
   for (int c = 1; c <= 44; ++c) {
@@ -245,5 +249,5 @@ TEST(GenericSettler3, CopyAndScaleOfLayerValues) {
   EXPECT_EQ(zeros, 28);
 }
 
-} // namespace
-} // namespace velda::engine
+}  // namespace
+}  // namespace velda::engine

@@ -48,13 +48,13 @@ TEST(GenericSettlerOutputs, FlowSplit) {
     int method;
     double returnFlow, effluent, waste;
   } cases[] = {
-      {1000, 1.0, 0, 0, 500, 500, 0},     // ratio 1: the return equals the effluent
-      {1000, 3.0, 0, 0, 750, 250, 0},     // ratio 3: three quarters return
-      {1000, 0.0, 0, 0, 0, 1000, 0},      // no return: outlet 2 cleared
-      {1000, -400, 0, 0, 400, 600, 0},    // a fixed return flow
-      {300, -400, 0, 0, 300, 0, 0},       // a fixed return above the feed is cut to it
-      {1000, 1.0, 20, 1, 500, 480, 20},   // fixed waste flow
-      {1000, -990, 20, 1, 990, 0, 10},    // the waste limited to what the effluent leaves
+      {1000, 1.0, 0, 0, 500, 500, 0},       // ratio 1: the return equals the effluent
+      {1000, 3.0, 0, 0, 750, 250, 0},       // ratio 3: three quarters return
+      {1000, 0.0, 0, 0, 0, 1000, 0},        // no return: outlet 2 cleared
+      {1000, -400, 0, 0, 400, 600, 0},      // a fixed return flow
+      {300, -400, 0, 0, 300, 0, 0},         // a fixed return above the feed is cut to it
+      {1000, 1.0, 20, 1, 500, 480, 20},     // fixed waste flow
+      {1000, -990, 20, 1, 990, 0, 10},      // the waste limited to what the effluent leaves
       {1e-300, 1e-10, 0, 0, 0, 1e-300, 0},  // a return below the smallest normal is 0
   };
   for (const auto& c : cases) {
@@ -87,9 +87,9 @@ TEST(GenericSettlerOutputs, RecordsFromTheTopAndBottomLayers) {
     SCOPED_TRACE(o);
     const int i = o == 2 ? 1 : kN;
     const double f = 1.0 + 40.0 * i / (400.0 * i);
-    EXPECT_EQ(s.at(o, 2), 10.0 + i);          // the layer's temperature
-    EXPECT_EQ(s.at(o, 5), 100.0 * i + 2);     // SolBOD copied
-    EXPECT_EQ(s.at(o, 16), 100.0 * i + 13);   // SolO2 copied, not cleared
+    EXPECT_EQ(s.at(o, 2), 10.0 + i);                    // the layer's temperature
+    EXPECT_EQ(s.at(o, 5), 100.0 * i + 2);               // SolBOD copied
+    EXPECT_EQ(s.at(o, 16), 100.0 * i + 13);             // SolO2 copied, not cleared
     EXPECT_DOUBLE_EQ(s.at(o, 7), f * (100.0 * i + 4));  // PartBOD with the non-settleable share
     EXPECT_DOUBLE_EQ(s.at(o, 9), f * 300.0 * i);
     EXPECT_DOUBLE_EQ(s.at(o, 10), f * 100.0 * i);
@@ -103,7 +103,7 @@ TEST(GenericSettlerOutputs, RecordsFromTheTopAndBottomLayers) {
   empty[kL * (kN - 1) + 6] = 0.0;
   SSEDGS(0.0, s.S.data(), ProcessRecord(kRecord), P.data(), U.data(), empty.data(), 0.0);
   EXPECT_EQ(s.at(3, 7), 0.0);
-  EXPECT_EQ(s.at(3, 14), 0.0);  // PartOrgN
+  EXPECT_EQ(s.at(3, 14), 0.0);             // PartOrgN
   EXPECT_EQ(s.at(3, 11), 100.0 * kN + 8);  // SolNH3
 }
 
@@ -124,5 +124,5 @@ TEST(GenericSettlerOutputs, DiversionSwitchesTheReturnFlow) {
   EXPECT_EQ(s.at(4, 1), 0.0);
 }
 
-} // namespace
-} // namespace velda::engine
+}  // namespace
+}  // namespace velda::engine

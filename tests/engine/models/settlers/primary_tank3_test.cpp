@@ -99,8 +99,8 @@ TEST(PrimaryTank3, SludgeFlowBetweenNoneAndTheWholeInflow) {
     double solidsFraction, stageSolids;
     double sludge;  // < 0: the whole inflow
   } cases[] = {
-      {0.05, 2000.0, 0.0},   // worked below
-      {1e-4, 2000.0, -1.0},  // sludge thinner than the feed: everything withdrawn
+      {0.05, 2000.0, 0.0},             // worked below
+      {1e-4, 2000.0, -1.0},            // sludge thinner than the feed: everything withdrawn
       {131.0 / 1.05e6, 2000.0, -1.0},  // a sludge flow above the inflow is cut to it
   };
   for (const auto& c : cases) {
@@ -116,7 +116,7 @@ TEST(PrimaryTank3, SludgeFlowBetweenNoneAndTheWholeInflow) {
       for (int e = 1; e <= 93; ++e) EXPECT_EQ(t.at(2, e), 0.0) << e;
     } else {
       EXPECT_NEAR(t.at(3, 9), 60.0 + M / expected, 1e-9);  // feed VolS and the settled solids
-      EXPECT_EQ(t.at(3, 5), 20.0);                          // soluble: the feed's
+      EXPECT_EQ(t.at(3, 5), 20.0);                         // soluble: the feed's
       EXPECT_EQ(t.at(3, 2), 14.0);
     }
   }
@@ -174,7 +174,9 @@ TEST(PrimaryTank3, ModelSixReweighsThePrecipitatesBetweenItsMeasureAndTheStreams
   const auto derivatives = [&t] {
     PSED4(t.S.data(), ProcessRecord(t.record), t.P.data(), t.U.data(), t.Y.data(), t.DY.data());
   };
-  const auto outputs = [&t] { PSED4S(t.S.data(), ProcessRecord(t.record), t.P.data(), t.U.data(), t.Y.data()); };
+  const auto outputs = [&t] {
+    PSED4S(t.S.data(), ProcessRecord(t.record), t.P.data(), t.U.data(), t.Y.data());
+  };
   // An empty stage: its derivatives are the feed's concentrations in the overflow's flow.
   t.at(2, 1) = 90.0;
   derivatives();
@@ -210,5 +212,5 @@ TEST(PrimaryTank3, ModelSixReweighsThePrecipitatesBetweenItsMeasureAndTheStreams
   EXPECT_EQ(t.at(3, 15), 120.0);
 }
 
-} // namespace
-} // namespace velda::engine
+}  // namespace
+}  // namespace velda::engine

@@ -24,34 +24,37 @@ struct Streams {
 // Kinetic blocks whose rate constants are all 0 (nothing reacts), with the contents the
 // outlets read.
 std::vector<double> asm1_block(bool reacting) {
-  std::vector<double> K = {0.25, 0.0, 0.032, 0.0, 0.026, 0.0, 0.002, 0.0, 0.0033, 0.0, 0.125, 0.0, 20.0,
-                           0.2,  0.5, 1.0,   0.4, 0.03, 0.0, 0.67, 0.24, 0.8, 0.4, 0.086, 0.06, 0.08};
+  std::vector<double> K = {0.25, 0.0,   0.032, 0.0,  0.026, 0.0,   0.002, 0.0, 0.0033,
+                           0.0,  0.125, 0.0,   20.0, 0.2,   0.5,   1.0,   0.4, 0.03,
+                           0.0,  0.67,  0.24,  0.8,  0.4,   0.086, 0.06,  0.08};
   if (!reacting)
     for (int k = 0; k < 12; k += 2) K[static_cast<size_t>(k)] = 0.0;
   return K;
 }
 std::vector<double> asm3_block() {
   std::vector<double> K(46, 0.0);
-  const double rest[] = {2,   0.2,  0.5,  0.01, 0.1, 1,    0.5,  1,    0.5,  0.0,  0.0,  1,   0.63, 0.54,
-                         0.85, 0.8, 0.24, 0.6,  0.01, 0.03, 0.02, 0.04, 0.07, 0.75, 0.75, 0.9, 0.2,  0.0};
+  const double rest[] = {2,    0.2,  0.5,  0.01, 0.1,  1,   0.5,  1,   0.5,  0.0,
+                         0.0,  1,    0.63, 0.54, 0.85, 0.8, 0.24, 0.6, 0.01, 0.03,
+                         0.02, 0.04, 0.07, 0.75, 0.75, 0.9, 0.2,  0.0};
   for (int k = 0; k < 28; ++k) K[static_cast<size_t>(18 + k)] = rest[k];
   return K;
 }
 std::vector<double> asm2d_block() {
   std::vector<double> K(80, 0.0);
   K[18] = 0.1;  // K_X
-  const double rest[] = {0.2,  0.2,  0.2,  0.5,  0.5,  0.5,  0.5,  0.05, 0.05, 1.0,  4.0,  20.0, 4.0,  4.0,  0.01,
-                         0.2,  0.01, 0.01, 0.01, 0.34, 0.02, 0.01, 0.6,  0.1,  0.8,  0.6,  0.63, 0.63, 0.24, 0.1,
-                         0.1,  0.1,  0.0,  0.2,  0.4,  0.07, 0.02, 0.01, 0.03, 0.02, 0.04, 0.0,  0.01, 0.01, 0.01,
-                         0.75, 0.75, 0.9,  3.45, 4.87};
+  const double rest[] = {0.2,  0.2,  0.2,  0.5,  0.5,  0.5,  0.5,  0.05, 0.05, 1.0,
+                         4.0,  20.0, 4.0,  4.0,  0.01, 0.2,  0.01, 0.01, 0.01, 0.34,
+                         0.02, 0.01, 0.6,  0.1,  0.8,  0.6,  0.63, 0.63, 0.24, 0.1,
+                         0.1,  0.1,  0.0,  0.2,  0.4,  0.07, 0.02, 0.01, 0.03, 0.02,
+                         0.04, 0.0,  0.01, 0.01, 0.01, 0.75, 0.75, 0.9,  3.45, 4.87};
   for (int k = 0; k < 50; ++k) K[static_cast<size_t>(30 + k)] = rest[k];
   return K;
 }
 
-using Rates = void (*)(const double*, ProcessRecord, const double*, const double*, const double*, double*, double,
-                       const double*, double, double);
-using Outputs = void (*)(double, double*, ProcessRecord, const double*, const double*, const double*, double,
-                         const double*, double, double);
+using Rates = void (*)(const double*, ProcessRecord, const double*, const double*, const double*,
+                       double*, double, const double*, double, double);
+using Outputs = void (*)(double, double*, ProcessRecord, const double*, const double*,
+                         const double*, double, const double*, double, double);
 
 struct Model {
   const char* name;
@@ -60,10 +63,10 @@ struct Model {
   Rates rates;
   Outputs outputs;
   std::vector<double> K;
-  int solids;     // the layer value that is (or, on ASM1, completes) the layer's solids
-  int settling;   // a settling value and the feed element it comes from (times 1 - fns)
+  int solids;    // the layer value that is (or, on ASM1, completes) the layer's solids
+  int settling;  // a settling value and the feed element it comes from (times 1 - fns)
   int settlingElement;
-  int soluble;    // a dissolved value and its feed element
+  int soluble;  // a dissolved value and its feed element
   int solubleElement;
 };
 
@@ -89,20 +92,24 @@ TEST(ReactiveAsmSettlers, LayerTermsOfThreeLayersWorkedByHand) {
       s.at(2, 1) = 6.0;
       const int32_t record[11] = {1, 0, 0, 2, 3, 4, 1, 1, 1, 0, m.code};
       const double fns = 0.2;
-      const double P[16] = {10, 30, 3, 2, 1e6, 1e-4, 1e-2, 2.0, fns, threshold, 2, 0, 0, 0.001, 10, 0};
+      const double P[16] = {10,  30,        3, 2, 1e6, 1e-4,  1e-2, 2.0,
+                            fns, threshold, 2, 0, 0,   0.001, 10,   0};
       const double U[6] = {1, 100, 24, 24, 3000, 0};
       const int n = m.stride;
       std::vector<double> Y(static_cast<size_t>(3 * n + 2), 0.0), DY(Y.size(), -1.0);
       Y[0] = 14.0;
       const double solids[3] = {1000, 500, 3000};
-      auto y = [&](int L, int k) -> double& { return Y[static_cast<size_t>(1 + n * (L - 1) + k - 1)]; };
+      auto y = [&](int L, int k) -> double& {
+        return Y[static_cast<size_t>(1 + n * (L - 1) + k - 1)];
+      };
       for (int L = 1; L <= 3; ++L) {
         y(L, m.solids) = solids[L - 1];
         y(L, m.settling) = 10.0 * L;
         y(L, m.soluble) = 5.0 * L;
         y(L, n) = 2.0 * L;  // the non-settling tracer
       }
-      m.rates(s.S.data(), ProcessRecord(record), P, U, Y.data(), DY.data(), 3500.0, m.K.data(), kBODVS, kBODBIO);
+      m.rates(s.S.data(), ProcessRecord(record), P, U, Y.data(), DY.data(), 3500.0, m.K.data(),
+              kBODVS, kBODBIO);
       auto dy = [&](int L, int k) { return DY[static_cast<size_t>(1 + n * (L - 1) + k - 1)]; };
 
       const double F1 = threshold > 0 ? 20.0 : 10.0, F2 = 20.0, layer = 0.1;
@@ -112,7 +119,8 @@ TEST(ReactiveAsmSettlers, LayerTermsOfThreeLayersWorkedByHand) {
                                    (4.0 * (y(2, k) - y(3, k)) + F2 * y(2, k)) * layer};
       };
       const auto moving = [&](int k, double feed) {
-        return std::vector<double>{6.0 * (y(2, k) - y(1, k)) * layer, 10.0 * (feed - y(2, k)) * layer,
+        return std::vector<double>{6.0 * (y(2, k) - y(1, k)) * layer,
+                                   10.0 * (feed - y(2, k)) * layer,
                                    4.0 * (y(2, k) - y(3, k)) * layer};
       };
       const auto a = settling(m.settling, (1 - fns) * 50.0);
@@ -145,7 +153,8 @@ TEST(ReactiveAsmSettlers, Asm1LayerSolidsSetTheSpeed) {
     Y[1 + 4] = biomass;  // X_B,H of layer 1
     Y[1 + 10] = 50.0;    // X_ND, which settles and is no part of the solids
     const auto K = asm1_block(false);
-    SEDIA1(s.S.data(), ProcessRecord(record), P, U, Y.data(), DY.data(), 0.0, K.data(), kBODVS, kBODBIO);
+    SEDIA1(s.S.data(), ProcessRecord(record), P, U, Y.data(), DY.data(), 0.0, K.data(), kBODVS,
+           kBODBIO);
     // 10 m2 at 2 m/h over the 10 m3 layer, or nothing.
     const double rate = biomass > 0.0 ? 2.0 : 0.0;
     EXPECT_NEAR(DY[1 + 4], -rate * biomass, 1e-9);
@@ -170,12 +179,17 @@ TEST(ReactiveAsmSettlers, Asm1LayerDenitrifiesByHand) {
   Y[1 + 1] = 40.0;    // S_S
   Y[1 + 4] = 2000.0;  // X_B,H
   Y[1 + 7] = 10.0;    // S_NO
-  SEDIA1(s.S.data(), ProcessRecord(record), P, U, Y.data(), DY.data(), 0.0, K.data(), kBODVS, kBODBIO);
+  SEDIA1(s.S.data(), ProcessRecord(record), P, U, Y.data(), DY.data(), 0.0, K.data(), kBODVS,
+         kBODBIO);
   const struct {
     int k;
     double expected;
-  } rates[] = {{2, -379.0570954750059}, {5, 253.96825396825395}, {8, -43.73735717019298}, {9, -21.84126984126984},
-               {7, 0.0}, {14, 0.0}};
+  } rates[] = {{2, -379.0570954750059},
+               {5, 253.96825396825395},
+               {8, -43.73735717019298},
+               {9, -21.84126984126984},
+               {7, 0.0},
+               {14, 0.0}};
   for (const auto& r : rates) EXPECT_NEAR(DY[static_cast<size_t>(r.k)], r.expected, 1e-9) << r.k;
 }
 
@@ -243,10 +257,12 @@ TEST(ReactiveAsmSettlers, OutletsGiveBackWhatTheLayersTookIn) {
     const double U[6] = {1, 0, 0, 0, 0, 0};  // return half of the inflow
     std::vector<double> Y(static_cast<size_t>(m.stride + 2), 0.0), DY(Y.size());
     Y[0] = 12.0;
-    m.rates(s.S.data(), ProcessRecord(record), P, U, Y.data(), DY.data(), 0.0, K.data(), kBODVS, kBODBIO);
+    m.rates(s.S.data(), ProcessRecord(record), P, U, Y.data(), DY.data(), 0.0, K.data(), kBODVS,
+            kBODBIO);
     for (int j = 1; j <= m.stride; ++j) Y[static_cast<size_t>(j)] = DY[static_cast<size_t>(j)];
     s.at(4, 1) = 3.0;  // a waste flow of an earlier pass
-    m.outputs(0.0, s.S.data(), ProcessRecord(record), P, U, Y.data(), 0.0, K.data(), kBODVS, kBODBIO);
+    m.outputs(0.0, s.S.data(), ProcessRecord(record), P, U, Y.data(), 0.0, K.data(), kBODVS,
+              kBODBIO);
 
     EXPECT_DOUBLE_EQ(s.at(2, 1), 15.0);
     EXPECT_DOUBLE_EQ(s.at(3, 1), 15.0);
@@ -255,7 +271,8 @@ TEST(ReactiveAsmSettlers, OutletsGiveBackWhatTheLayersTookIn) {
     if (!asm1 && !asm3) same.push_back(5);
     if (asm1) same.push_back(10);
     if (asm3) same.insert(same.end(), {17, 29, 42});
-    if (!asm1 && !asm3) same.insert(same.end(), {4, 14, 17, 19, 25, 27, 28, 29, 42, 43, 44, 45, 46, 47});
+    if (!asm1 && !asm3)
+      same.insert(same.end(), {4, 14, 17, 19, 25, 27, 28, 29, 42, 43, 44, 45, 46, 47});
     // The tracer restores the share that does not settle, F = 1/(1 - fns) = 1.25, but
     // not in the nitrogen terms computed from nitrogen contents: on ASM1 the biomass
     // nitrogen of PartOrgN, on ASM3 the whole of PartOrgN and xndon.
@@ -275,7 +292,8 @@ TEST(ReactiveAsmSettlers, OutletsGiveBackWhatTheLayersTookIn) {
         EXPECT_NEAR(s.at(outlet, 5), in(5) + in(4), 1e-12 * in(5)) << outlet;
         EXPECT_EQ(s.at(outlet, 4), 0.0) << outlet;
       }
-      for (int e : same) EXPECT_NEAR(s.at(outlet, e), in(e), 1e-12 * std::fabs(in(e))) << outlet << " " << e;
+      for (int e : same)
+        EXPECT_NEAR(s.at(outlet, e), in(e), 1e-12 * std::fabs(in(e))) << outlet << " " << e;
       for (const auto& [e, expected] : nitrogen)
         EXPECT_NEAR(s.at(outlet, e), expected, 1e-12 * expected) << outlet << " " << e;
       if (!asm1) {
@@ -305,7 +323,8 @@ TEST(ReactiveAsmSettlers, Asm2dLayersHoldThePrecipitatesByTheirOwnStoichiometry)
   const double U[6] = {1, 0, 0, 0, 0, 0};
   std::vector<double> Y(20, 0.0), DY(Y.size());
   Y[0] = 12.0;
-  SEDIA2(s.S.data(), ProcessRecord(record), P, U, Y.data(), DY.data(), 0.0, K.data(), kBODVS, kBODBIO);
+  SEDIA2(s.S.data(), ProcessRecord(record), P, U, Y.data(), DY.data(), 0.0, K.data(), kBODVS,
+         kBODBIO);
   for (int j = 1; j <= 18; ++j) Y[static_cast<size_t>(j)] = DY[static_cast<size_t>(j)];
   const double P3 = 3.0 / 4.87;
   // The particulates enter the feed layer alike: X_I beside the precipitates gives the scale.
@@ -325,13 +344,13 @@ TEST(ReactiveAsmSettlers, OutletFlows) {
     double R, Qin, method, wasteFlow, t;
     double effluent, returned, waste;
   } cases[] = {
-      {0, 200, 0, 10, 0, 200, 0, 0},          // no return: everything over the top
-      {1, 200, 0, 10, 0, 100, 100, 0},        // a ratio of 1: half
-      {-50, 200, 0, 10, 0, 150, 50, 0},       // a fixed return flow
-      {-250, 200, 0, 10, 0, 0, 200, 0},       // a fixed return above the feed is held to it
-      {1, 200, 1, 10, 1.0, 90, 100, 10},      // timed wastage in its run time
-      {1, 200, 1, 10, 3.0, 100, 100, 0},      // and after it
-      {1, 200, 1, 500, 1.0, 0, 100, 100},     // a waste flow above the forward flow is cut to it
+      {0, 200, 0, 10, 0, 200, 0, 0},       // no return: everything over the top
+      {1, 200, 0, 10, 0, 100, 100, 0},     // a ratio of 1: half
+      {-50, 200, 0, 10, 0, 150, 50, 0},    // a fixed return flow
+      {-250, 200, 0, 10, 0, 0, 200, 0},    // a fixed return above the feed is held to it
+      {1, 200, 1, 10, 1.0, 90, 100, 10},   // timed wastage in its run time
+      {1, 200, 1, 10, 3.0, 100, 100, 0},   // and after it
+      {1, 200, 1, 500, 1.0, 0, 100, 100},  // a waste flow above the forward flow is cut to it
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.R);
@@ -357,5 +376,5 @@ TEST(ReactiveAsmSettlers, OutletFlows) {
   }
 }
 
-} // namespace
-} // namespace velda::engine
+}  // namespace
+}  // namespace velda::engine

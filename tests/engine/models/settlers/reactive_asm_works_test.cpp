@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "reactive_works.h"
 #include "models/asm/asm1_kinetics.h"
 #include "models/asm/asm3_kinetics.h"
 #include "models/asm2/asm2d_kinetics.h"
+#include "reactive_works.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ double daily_change(Works& w) {
 // A model's view of the balances: weights of the layer values in COD and nitrogen, the
 // same of the stream determinands, and the reaction terms of a layer (g/m3/h).
 struct Balance {
-  std::vector<double> cod, nitrogen;         // by layer value, from 1
+  std::vector<double> cod, nitrogen;  // by layer value, from 1
   std::vector<std::pair<int, double>> streamCod, streamNitrogen;
   std::function<std::vector<double>(const double* layer, double T)> reactions;
 };
@@ -79,13 +79,17 @@ Balance balance_of(int32_t code, const double* K1) {
     };
   } else {
     b.cod = {0, 0, 1, 1, 0, 0, 0, 1, 1, 1, 1, 1, 0, 1, 1, 0, 0, 0, 0};
-    b.nitrogen = {0, 0, K(69), 0, 1, 1, 0, K(68), K(70), K(71), K(66), K(66), 0, 0, K(66), 0, 0, 0, 0};
+    b.nitrogen = {0,     0,     K(69), 0, 1,     1, 0, K(68), K(70), K(71),
+                  K(66), K(66), 0,     0, K(66), 0, 0, 0,     0};
     const Asm2dMatrix S = asm2d_stoichiometry(K1);
     const bool competing = code == 719;
     b.reactions = [S, K1, competing](const double* y, double T) {
       return reaction_terms<kAsm2dComponents, kAsm2dProcesses>(
-          S, [K1, competing](const double* c, double t, double* rho) { asm2d_rates(c, t, K1, competing, rho); }, y,
-          T);
+          S,
+          [K1, competing](const double* c, double t, double* rho) {
+            asm2d_rates(c, t, K1, competing, rho);
+          },
+          y, T);
     };
   }
   return b;
@@ -140,7 +144,8 @@ TEST_P(ReactiveSettlerWorks, SteadyStateBalancesCloseWithTheLayersBiology) {
     }
   }
   const auto out = [&](const std::vector<std::pair<int, double>>& weights) {
-    return stream_mass(w, kEffluent, weights) + stream_mass(w, kReturn, weights) + stream_mass(w, kWaste, weights);
+    return stream_mass(w, kEffluent, weights) + stream_mass(w, kReturn, weights) +
+           stream_mass(w, kWaste, weights);
   };
   const double codIn = stream_mass(w, kMixedLiquor, b.streamCod);
   const double nIn = stream_mass(w, kMixedLiquor, b.streamNitrogen);
@@ -157,24 +162,27 @@ TEST_P(ReactiveSettlerWorks, SteadyStateBalancesCloseWithTheLayersBiology) {
   // The flows of the outlets: the fixed return, the fixed waste flow, the rest over the top.
   EXPECT_NEAR(w.stream(kReturn, 1), o.returnFlow, 1e-9);
   EXPECT_NEAR(w.stream(kWaste, 1), o.wastageFlow, 1e-9);
-  EXPECT_NEAR(w.stream(kEffluent, 1), w.stream(kMixedLiquor, 1) - o.returnFlow - o.wastageFlow, 1e-9);
+  EXPECT_NEAR(w.stream(kEffluent, 1), w.stream(kMixedLiquor, 1) - o.returnFlow - o.wastageFlow,
+              1e-9);
 
   if (c.model == Model::Asm2dAlk) {
     // The layers hold no alkalinity; whatever the lane sends in leaves the settler.
     const double alkIn = w.stream(kMixedLiquor, 1) * w.stream(kMixedLiquor, 29);
-    const double alkOut = w.stream(kEffluent, 1) * w.stream(kEffluent, 29) + w.stream(kReturn, 1) * w.stream(kReturn, 29) +
+    const double alkOut = w.stream(kEffluent, 1) * w.stream(kEffluent, 29) +
+                          w.stream(kReturn, 1) * w.stream(kReturn, 29) +
                           w.stream(kWaste, 1) * w.stream(kWaste, 29);
     EXPECT_GT(alkIn, 0.0);
     EXPECT_NEAR(alkOut, alkIn, 1e-9 * alkIn);
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(ReactiveSettlers, ReactiveSettlerWorks,
-                         ::testing::Values(Case{"Asm1", Model::Asm1, false, 717, 15.0, 120, 1e-6},
-                                           Case{"Asm3", Model::Asm3, false, 720, 10.0, 150, 1e-6},
-                                           Case{"Asm2dAlkalinity", Model::Asm2dAlk, false, 718, 7.0, 120, 0.0},
-                                           Case{"Asm2wAlkalinity", Model::Asm2dAlk, true, 719, 7.0, 120, 0.0}),
-                         [](const ::testing::TestParamInfo<Case>& i) { return i.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    ReactiveSettlers, ReactiveSettlerWorks,
+    ::testing::Values(Case{"Asm1", Model::Asm1, false, 717, 15.0, 120, 1e-6},
+                      Case{"Asm3", Model::Asm3, false, 720, 10.0, 150, 1e-6},
+                      Case{"Asm2dAlkalinity", Model::Asm2dAlk, false, 718, 7.0, 120, 0.0},
+                      Case{"Asm2wAlkalinity", Model::Asm2dAlk, true, 719, 7.0, 120, 0.0}),
+    [](const ::testing::TestParamInfo<Case>& i) { return i.param.name; });
 
 // What the settler would index, or divide by, is checked at the start call: status 3,
 // and nothing is integrated.
@@ -186,20 +194,27 @@ TEST(ReactiveSettlerWorksInput, StartCallRefusesBadSlices) {
     std::function<void(ReactiveWorks&)> spoil;
   } refusals[] = {
       {"no layers", Model::Asm1, 717, [](ReactiveWorks& r) { r.parameter(3) = 0.0; }},
-      {"more layers than the tables hold", Model::Asm1, 717, [](ReactiveWorks& r) { r.parameter(3) = 101.0; }},
-      {"more layers than the states", Model::Asm3, 720, [](ReactiveWorks& r) { r.parameter(3) = 11.0; }},
+      {"more layers than the tables hold", Model::Asm1, 717,
+       [](ReactiveWorks& r) { r.parameter(3) = 101.0; }},
+      {"more layers than the states", Model::Asm3, 720,
+       [](ReactiveWorks& r) { r.parameter(3) = 11.0; }},
       {"feed layer 0", Model::Asm2d, 718, [](ReactiveWorks& r) { r.parameter(4) = 0.0; }},
-      {"feed layer below the bottom", Model::Asm1, 717, [](ReactiveWorks& r) { r.parameter(4) = 11.0; }},
+      {"feed layer below the bottom", Model::Asm1, 717,
+       [](ReactiveWorks& r) { r.parameter(4) = 11.0; }},
       {"volume 0", Model::Asm3, 720, [](ReactiveWorks& r) { r.parameter(2) = 0.0; }},
       {"no upstream unit", Model::Asm1, 717, [](ReactiveWorks& r) { r.parameter(12) = 0.0; }},
-      {"an upstream unit beyond the table", Model::Asm2d, 718, [](ReactiveWorks& r) { r.parameter(12) = 4.0; }},
+      {"an upstream unit beyond the table", Model::Asm2d, 718,
+       [](ReactiveWorks& r) { r.parameter(12) = 4.0; }},
       {"an upstream unit of another model", Model::Asm1, 720, [](ReactiveWorks&) {}},
       {"an ASM2d settler under an ASM1 lane", Model::Asm1, 719, [](ReactiveWorks&) {}},
-      {"the primary tank upstream", Model::Asm1, 717, [](ReactiveWorks& r) { r.parameter(12) = 1.0; }},
-      {"an upstream stage beyond the lane", Model::Asm3, 720, [](ReactiveWorks& r) { r.parameter(13) = 4.0; }},
+      {"the primary tank upstream", Model::Asm1, 717,
+       [](ReactiveWorks& r) { r.parameter(12) = 1.0; }},
+      {"an upstream stage beyond the lane", Model::Asm3, 720,
+       [](ReactiveWorks& r) { r.parameter(13) = 4.0; }},
       {"wastage without a waste outlet", Model::Asm1, 717,
        [](ReactiveWorks& r) { r.w.ec.processes[11 * (kSettler - 1) + 5] = 0; }},
-      {"no return outlet", Model::Asm2d, 718, [](ReactiveWorks& r) { r.w.ec.processes[11 * (kSettler - 1) + 4] = 0; }},
+      {"no return outlet", Model::Asm2d, 718,
+       [](ReactiveWorks& r) { r.w.ec.processes[11 * (kSettler - 1) + 4] = 0; }},
       {"BOD of volatile solids 0", Model::Asm1, 717, [](ReactiveWorks& r) { r.w.ec.rc(7) = 0.0; }},
       {"BOD of biomass 0", Model::Asm2d, 718, [](ReactiveWorks& r) { r.w.ec.rc(8) = 0.0; }},
       {"solids per biomass COD 0 (ASM3)", Model::Asm3, 720,
@@ -227,4 +242,4 @@ TEST(ReactiveSettlerWorksInput, StartCallRefusesBadSlices) {
   EXPECT_EQ(r.w.ec.status(), -2);
 }
 
-} // namespace
+}  // namespace

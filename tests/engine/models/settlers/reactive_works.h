@@ -55,12 +55,16 @@ struct ReactiveWorks {
     return c >= 8 && c <= 17;
   }
   int oxygen() const { return code == 717 ? 7 : 1; }
-  double& parameter(int k) { return w.ec.parameters[static_cast<size_t>(w.settlerPar - 1 + k - 1)]; }
+  double& parameter(int k) {
+    return w.ec.parameters[static_cast<size_t>(w.settlerPar - 1 + k - 1)];
+  }
   const double& layer(int i, int c) const {
     return w.ec.states[static_cast<size_t>(w.settlerStates - 1 + 1 + stride * (i - 1) + c - 1)];
   }
   // The lane's kinetic block, after its stage lists and its one recirculation.
-  double* kinetics() { return w.ec.parameters.data() + (w.lanePar - 1) + (8 + 4 * kStages + 2) - 1; }
+  double* kinetics() {
+    return w.ec.parameters.data() + (w.lanePar - 1) + (8 + 4 * kStages + 2) - 1;
+  }
 };
 
-} // namespace reactive_works
+}  // namespace reactive_works

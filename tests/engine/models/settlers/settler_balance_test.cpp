@@ -21,11 +21,11 @@ std::vector<double> feed_record() {
   r[0] = kInflow;
   r[1] = 14.0;
   r[2] = 7.1;
-  const double values[][2] = {{4, 8},   {5, 20},  {6, 30},  {7, 900}, {8, 150}, {9, 2400}, {10, 600},
-                              {11, 0},  {12, 10}, {13, 3},  {14, 40}, {15, 5},  {16, 2},   {17, 6},
-                              {18, 3},  {19, 10}, {20, 5},  {21, 100}, {22, 50}, {23, 1000}, {24, 500},
-                              {25, 60}, {26, 30}, {29, 250}, {33, 4}, {43, 6},  {44, 7},   {45, 2},
-                              {46, 1},  {47, 1}};
+  const double values[][2] = {{4, 8},    {5, 20},    {6, 30},   {7, 900}, {8, 150}, {9, 2400},
+                              {10, 600}, {11, 0},    {12, 10},  {13, 3},  {14, 40}, {15, 5},
+                              {16, 2},   {17, 6},    {18, 3},   {19, 10}, {20, 5},  {21, 100},
+                              {22, 50},  {23, 1000}, {24, 500}, {25, 60}, {26, 30}, {29, 250},
+                              {33, 4},   {43, 6},    {44, 7},   {45, 2},  {46, 1},  {47, 1}};
   for (const auto& v : values) r[static_cast<size_t>(v[0]) - 1] = v[1];
   return r;
 }
@@ -40,16 +40,20 @@ struct Unit {
 // layers), return ratio 1, a waste pump of 10 that runs all the time (method 1, no
 // cycle).
 std::vector<double> layered_parameters(int extra = 0) {
-  std::vector<double> P = {400.0, 1600.0, 6, 3, 10.0, 0.0004, 0.0025, 8.0, 0.002, 1e9, 1, 0, 0, 0.01, 24};
+  std::vector<double> P = {400.0, 1600.0, 6, 3, 10.0, 0.0004, 0.0025, 8.0,
+                           0.002, 1e9,    1, 0, 0,    0.01,   24};
   P.resize(P.size() + static_cast<size_t>(extra), 0.0);
   return P;
 }
-const std::vector<double> kLayeredOperations = {1.0, 10.0, 24.0, 0.0, 3000.0, 0.0, 2, 0.05, 0.1, 1.0};
+const std::vector<double> kLayeredOperations = {1.0, 10.0, 24.0, 0.0, 3000.0,
+                                                0.0, 2,    0.05, 0.1, 1.0};
 // Viability updates every 50 h: they move biomass between its viable and non-viable
 // parts and leave the solids as they are.
 const std::vector<double> kSchedule = {0.0, 50.0};
 
-std::vector<double> primary_parameters() { return {3, 100.0, 300.0, 7.2, 1.3, 0.0, 0.6, 0.75, 0.75, 0.75, 1.05}; }
+std::vector<double> primary_parameters() {
+  return {3, 100.0, 300.0, 7.2, 1.3, 0.0, 0.6, 0.75, 0.75, 0.75, 1.05};
+}
 
 Unit unit(int32_t code) {
   switch (code) {
@@ -64,20 +68,42 @@ Unit unit(int32_t code) {
   case 210: return {210, {300.0}, {0.5, 0.02}, std::vector<double>(66, 0.0), {}, false};
   case 211: return {211, {300.0}, {0.5, 0.02}, std::vector<double>(66, 0.0), {}, false};
   case 701:
-    return {701, {400.0, 1600.0, 2, 1, 0, 0}, kLayeredOperations, std::vector<double>(41, 0.0), kSchedule};
-  case 702: return {702, layered_parameters(), kLayeredOperations, std::vector<double>(6 * 11 + 1, 0.0), kSchedule};
-  case 703: return {703, layered_parameters(), kLayeredOperations, std::vector<double>(6 * 12 + 1, 0.0), kSchedule};
-  case 704: return {704, layered_parameters(), kLayeredOperations, std::vector<double>(6 * 12 + 1, 0.0), {}};
-  case 705: return {705, layered_parameters(), kLayeredOperations, std::vector<double>(6 * 22 + 1, 0.0), {}};
-  case 706: return {706, layered_parameters(), kLayeredOperations, std::vector<double>(6 * 12 + 1, 0.0), {}};
-  case 710: return {710, layered_parameters(), kLayeredOperations, std::vector<double>(6 * 25 + 1, 0.0), {}};
-  case 713: return {713, layered_parameters(1), kLayeredOperations, std::vector<double>(6 * 11 + 1, 0.0), {}};
-  case 714: return {714, layered_parameters(2), kLayeredOperations, std::vector<double>(6 * 12 + 1, 0.0), {}};
-  case 716: return {716, layered_parameters(1), kLayeredOperations, std::vector<double>(6 * 12 + 1, 0.0), {}};
+    return {701,
+            {400.0, 1600.0, 2, 1, 0, 0},
+            kLayeredOperations,
+            std::vector<double>(41, 0.0),
+            kSchedule};
+  case 702:
+    return {702, layered_parameters(), kLayeredOperations, std::vector<double>(6 * 11 + 1, 0.0),
+            kSchedule};
+  case 703:
+    return {703, layered_parameters(), kLayeredOperations, std::vector<double>(6 * 12 + 1, 0.0),
+            kSchedule};
+  case 704:
+    return {
+        704, layered_parameters(), kLayeredOperations, std::vector<double>(6 * 12 + 1, 0.0), {}};
+  case 705:
+    return {
+        705, layered_parameters(), kLayeredOperations, std::vector<double>(6 * 22 + 1, 0.0), {}};
+  case 706:
+    return {
+        706, layered_parameters(), kLayeredOperations, std::vector<double>(6 * 12 + 1, 0.0), {}};
+  case 710:
+    return {
+        710, layered_parameters(), kLayeredOperations, std::vector<double>(6 * 25 + 1, 0.0), {}};
+  case 713:
+    return {
+        713, layered_parameters(1), kLayeredOperations, std::vector<double>(6 * 11 + 1, 0.0), {}};
+  case 714:
+    return {
+        714, layered_parameters(2), kLayeredOperations, std::vector<double>(6 * 12 + 1, 0.0), {}};
+  case 716:
+    return {
+        716, layered_parameters(1), kLayeredOperations, std::vector<double>(6 * 12 + 1, 0.0), {}};
   case 732: {
     // Plates in the top two of five layers.
-    std::vector<double> P = {400.0, 1600.0, 5, 3, 10.0, 0.0004, 0.0025, 8.0, 0.002, 1e9, 1, 0, 0, 0.01, 24,
-                             0.5, 1.0, 1.0};
+    std::vector<double> P = {400.0, 1600.0, 5, 3, 10.0, 0.0004, 0.0025, 8.0, 0.002,
+                             1e9,   1,      0, 0, 0.01, 24,     0.5,    1.0, 1.0};
     for (int k = 0; k < 5; ++k) P.push_back(80.0);
     for (int k = 0; k < 5; ++k) P.push_back(320.0);
     P.insert(P.end(), {55.0, 55.0, 0.0, 0.0, 0.0, 0.05, 0.01, 0.5, 4.0, 2, 0});
@@ -118,7 +144,8 @@ EngineCase works(const Unit& s) {
 double solids(const EngineCase& w, int s) { return w.stream_value(s, 9) + w.stream_value(s, 10); }
 
 TEST(SettlerBalance, SolidsLeaveAsTheyEnterAtSteadyState) {
-  for (int32_t code : {201, 202, 206, 210, 211, 701, 702, 703, 704, 705, 706, 710, 713, 714, 716, 732, 4101}) {
+  for (int32_t code :
+       {201, 202, 206, 210, 211, 701, 702, 703, 704, 705, 706, 710, 713, 714, 716, 732, 4101}) {
     SCOPED_TRACE(code);
     Unit s = unit(code);
     EngineCase w = works(s);
@@ -142,7 +169,7 @@ TEST(SettlerBalance, SolidsLeaveAsTheyEnterAtSteadyState) {
     ASSERT_GT(in, 0.0);
     EXPECT_NEAR(water, w.stream_value(1, 1), 1e-9 * kInflow);
     EXPECT_NEAR(out, in, 1e-6 * in);
-    EXPECT_GT(w.stream_value(3, 1), 0.0);  // the sludge or return outlet draws something
+    EXPECT_GT(w.stream_value(3, 1), 0.0);   // the sludge or return outlet draws something
     EXPECT_LT(solids(w, 2), solids(w, 1));  // and the effluent is clearer than the feed
   }
 }
@@ -339,4 +366,4 @@ TEST(SettlerEvents, PartnerSettlersKeepTheirOwnSummaries) {
   for (double v : released) EXPECT_EQ(v, 0.0);
 }
 
-} // namespace
+}  // namespace

@@ -31,7 +31,9 @@ constexpr int32_t kOutlets[] = {kEffluent, kReturn, kWaste};
 double beyond(int e) { return 0.25 * (e - 3); }
 // The digestion components that the stream record counts with the solids.
 bool particulate_digestion(int e) { return e >= 80 && e <= 91; }
-double solids(Works& w, int32_t s) { return w.stream(s, VELDA_SR_VOL_S) + w.stream(s, VELDA_SR_NON_VOL_S); }
+double solids(Works& w, int32_t s) {
+  return w.stream(s, VELDA_SR_VOL_S) + w.stream(s, VELDA_SR_NON_VOL_S);
+}
 
 // The generic settler's layers of 46 values laid out for the settler with metals (721):
 // the 44 determinands, no metals, the non-settleable solids and the temperature.
@@ -89,7 +91,8 @@ TEST(SettlerPassedOn, OutletsCarryTheInletsPhAndWhatTheLayersDoNotHold) {
       for (int e = 48; e <= 93; ++e) ec.influent[k + e - 1] = beyond(e);
     }
     for (int32_t s : kOutlets)
-      for (int e = 3; e <= 93; ++e) ec.streams[static_cast<std::size_t>(93 * (s - 1) + e - 1)] = kMarker;
+      for (int e = 3; e <= 93; ++e)
+        ec.streams[static_cast<std::size_t>(93 * (s - 1) + e - 1)] = kMarker;
     ec.tEnd = ec.tStart;
     ec.call();
     ASSERT_EQ(std::abs(ec.status()), 2);
@@ -111,7 +114,8 @@ TEST(SettlerPassedOn, OutletsCarryTheInletsPhAndWhatTheLayersDoNotHold) {
       for (int e = 4; e <= 93; ++e) EXPECT_NE(w.stream(s, e), kMarker) << "element " << e;
       for (int e = c.firstPassedOn; e <= 93; ++e) {
         if (particulate_digestion(e)) continue;  // below: as the solids split
-        EXPECT_NEAR(w.stream(s, e), w.stream(kMixedLiquor, e), 1e-12 * beyond(e)) << "element " << e;
+        EXPECT_NEAR(w.stream(s, e), w.stream(kMixedLiquor, e), 1e-12 * beyond(e))
+            << "element " << e;
         EXPECT_NEAR(w.stream(s, e), beyond(e), 1e-9 * beyond(e)) << "element " << e;
       }
     }
@@ -121,7 +125,8 @@ TEST(SettlerPassedOn, OutletsCarryTheInletsPhAndWhatTheLayersDoNotHold) {
     for (int e = std::max(c.firstPassedOn, 80); e <= 91; ++e)
       for (int32_t s : kOutlets)
         EXPECT_NEAR(w.stream(s, 1) * w.stream(s, e),
-                    w.stream(kMixedLiquor, 1) * w.stream(kMixedLiquor, e) * w.stream(s, 1) * solids(w, s) / solidsLoad,
+                    w.stream(kMixedLiquor, 1) * w.stream(kMixedLiquor, e) * w.stream(s, 1) *
+                        solids(w, s) / solidsLoad,
                     1e-9 * w.stream(kMixedLiquor, 1) * beyond(e))
             << "outlet " << s << ", element " << e;
   }
@@ -186,13 +191,16 @@ TEST(SettlerPassedOn, ASwitchedReturnSludgeCarriesWhatItHeldPastTheLane) {
     for (int32_t s : {kMixedLiquor, kLaneWaste, kEffluent})
       for (int e = 48; e <= 93; ++e)
         if (!particulate_digestion(e) || s == kMixedLiquor)
-          EXPECT_NEAR(w.stream(s, e), beyond(e), 1e-9 * beyond(e)) << "stream " << s << ", element " << e;
+          EXPECT_NEAR(w.stream(s, e), beyond(e), 1e-9 * beyond(e))
+              << "stream " << s << ", element " << e;
     // The particulate ones leave by the effluent and the lane's waste line together, the
     // effluent with its share of the solids.
     for (int e = 80; e <= 91; ++e) {
       const double in = w.stream(kMixedLiquor, 1) * beyond(e);
-      EXPECT_NEAR(w.stream(kEffluent, 1) * w.stream(kEffluent, e) + w.stream(kLaneWaste, 1) * w.stream(kLaneWaste, e), in,
-                  1e-9 * in) << "element " << e;
+      EXPECT_NEAR(w.stream(kEffluent, 1) * w.stream(kEffluent, e) +
+                      w.stream(kLaneWaste, 1) * w.stream(kLaneWaste, e),
+                  in, 1e-9 * in)
+          << "element " << e;
       EXPECT_LT(w.stream(kEffluent, e), beyond(e)) << "element " << e;
     }
   }

@@ -36,12 +36,18 @@ TEST(OwnWastage, PumpFlowsThroughTheCycle) {
   };
   // P = 24, R = 2; set point 3000.
   const Case cases[] = {
-      {1, 1.0, 0.0, 0.0, 3000, 5, 5},    {1, 3.0, 0.0, 0.0, 3000, 5, 0},   // the run time, then off
-      {1, 25.5, 0.0, 0.0, 3000, 5, 5},   {1, 49.0, 48.0, 0.0, 3000, 5, 5}, // the next cycle; from the origin
-      {1, 60.0, 48.0, 0.0, 3000, 5, 0},  {2, 1.0, 0.0, 0.0, 3000, 5, 0},   // mode 2 at the set point
-      {2, 1.0, 0.0, 2400, 3000, 5, 1},   {2, 1.0, 0.0, 2400, 3000, 0.5, 0.5},  // u = 1, cut to Fw
-      {2, 3.0, 0.0, 2400, 3000, 5, 0},   {2, 1.0, 0.0, 0.0, 2000, 5, 0},   // off; a negative u raised to 0
-      {3, 0.5, 0.0, 2400, 3000, 5, 5},   {3, 1.5, 0.0, 2400, 3000, 5, 0},  // the controller's run time of 1 h
+      {1, 1.0, 0.0, 0.0, 3000, 5, 5},
+      {1, 3.0, 0.0, 0.0, 3000, 5, 0},  // the run time, then off
+      {1, 25.5, 0.0, 0.0, 3000, 5, 5},
+      {1, 49.0, 48.0, 0.0, 3000, 5, 5},  // the next cycle; from the origin
+      {1, 60.0, 48.0, 0.0, 3000, 5, 0},
+      {2, 1.0, 0.0, 0.0, 3000, 5, 0},  // mode 2 at the set point
+      {2, 1.0, 0.0, 2400, 3000, 5, 1},
+      {2, 1.0, 0.0, 2400, 3000, 0.5, 0.5},  // u = 1, cut to Fw
+      {2, 3.0, 0.0, 2400, 3000, 5, 0},
+      {2, 1.0, 0.0, 0.0, 2000, 5, 0},  // off; a negative u raised to 0
+      {3, 0.5, 0.0, 2400, 3000, 5, 5},
+      {3, 1.5, 0.0, 2400, 3000, 5, 0},  // the controller's run time of 1 h
   };
   for (const Case& c : cases) {
     Streams s;
@@ -78,7 +84,7 @@ TEST(OwnWastage, IntegralStopsAtTheLimits) {
   };
   // set point 3000, run time limit 2, flow limit 5
   const Case cases[] = {
-      {0, 0.0, 3500, 0.0},  {1, 0.0, 3500, 0.0},   {2, 0.0, 3100, 100.0},
+      {0, 0.0, 3500, 0.0},      {1, 0.0, 3500, 0.0}, {2, 0.0, 3100, 100.0},
       {2, 24000, 3100, 0.0},  // u = 11 above the flow limit, error positive
       {3, 24000, 3100, 0.0},  // u above the run time
       {3, 0.0, 2900, 0.0},    // u = -1 below 0, error negative
@@ -96,8 +102,8 @@ TEST(OwnWastage, IntegralStopsAtTheLimits) {
 TEST(LayeredSettlers, TransportAndFluxOfTheOwnModelLayers) {
   Streams s;
   s.at(1, 1) = 400.0;
-  const double feed[][2] = {{5, 20}, {9, 2400}, {10, 600}, {11, 4}, {12, 9}, {16, 2}, {21, 100},
-                            {22, 50}, {23, 1000}, {24, 500}, {15, 5}};
+  const double feed[][2] = {{5, 20},   {9, 2400}, {10, 600},  {11, 4},   {12, 9}, {16, 2},
+                            {21, 100}, {22, 50},  {23, 1000}, {24, 500}, {15, 5}};
   for (const auto& f : feed) s.at(1, int(f[0])) = f[1];
   s.at(2, 1) = 250.0;
   const int32_t record[11] = {1, 0, 0, 2, 3, 4, 1, 1, 1, 0, 702};
@@ -111,7 +117,7 @@ TEST(LayeredSettlers, TransportAndFluxOfTheOwnModelLayers) {
   }
   layered_settler_rates(702, s.S.data(), ProcessRecord(record), P, U, Y.data(), DY.data(), 0.0);
   const auto v = [](double x) { return 10.0 * (std::exp(-0.0004 * x) - std::exp(-0.0025 * x)); };
-  const double G1 = 500 * v(X[0]);                                 // layer 2 below the threshold
+  const double G1 = 500 * v(X[0]);  // layer 2 below the threshold
   const double G2 = 500 * std::min(X[1] * v(X[1]), X[2] * v(X[2])) / X[1];  // layer 3 above it
   const double Cin[12] = {0, 20, 0.99 * 3000, 4, 9, 2, 99, 49.5, 990, 495, 5, 30};
   for (int c = 1; c <= 11; ++c) {
@@ -148,11 +154,12 @@ TEST(LayeredSettlers, FourLayerSettlerCarriesSolidsUpOnlyByTheCarryOver) {
   const auto vs = [b](double x) { return 10 * std::exp(std::clamp(-b * x, -30.0, 0.0)); };
   const double d1 = -X[0] * A * vs(X[0]) + (CF * X[1] - X[0]) * Qe;
   const double d2 = -X[1] * A * vs(X[1]) + X[0] * A * vs(X[0]) - (Qu + CF * Qe) * X[1] + 3000 * 400;
-  const double d4 = X[2] * A * vs(X[2]) + (X[2] - X[3]) * Qu;  // the bottom layer sends nothing down
+  const double d4 =
+      X[2] * A * vs(X[2]) + (X[2] - X[3]) * Qu;  // the bottom layer sends nothing down
   EXPECT_NEAR(DY[1], d1 * 4 / 2000, 1e-9);
   EXPECT_NEAR(DY[11], d2 * 4 / 2000, 1e-9);
   EXPECT_NEAR(DY[31], d4 * 4 / 2000, 1e-9);
-  EXPECT_NEAR(DY[0], (11.0 - 10.0) * Qe * 4 / 2000, 1e-12);       // soluble: the full upflow
+  EXPECT_NEAR(DY[0], (11.0 - 10.0) * Qe * 4 / 2000, 1e-12);  // soluble: the full upflow
   EXPECT_NEAR(DY[10], (30.0 - 11.0) * 400 * 4 / 2000, 1e-12);
 }
 
@@ -174,9 +181,11 @@ TEST(LayeredSettlers, OutletRecordsOfTheOwnModelSettlers) {
     const double P[15] = {500, 2000, 1, 1, 10, 0.0004, 0.0025, 8, 0.01, 3000, 0, 0, 0, 0, 0};
     const double U[6] = {1, 10, 2, 24, 3000, 0};
     std::vector<double> Y(14, 0.0);
-    const double y[12] = {15, 2000, 3, 4, 1.5, 50, 10, 600, 200, 6, 20, code == 703 ? 1500.0 : 40.0};
+    const double y[12] = {15, 2000, 3,   4, 1.5, 50,
+                          10, 600,  200, 6, 20,  code == 703 ? 1500.0 : 40.0};
     std::copy(y, y + 12, Y.begin());
-    layered_settler_outputs(code, 0.0, s.S.data(), ProcessRecord(record), P, U, Y.data(), BV, B, 0.0);
+    layered_settler_outputs(code, 0.0, s.S.data(), ProcessRecord(record), P, U, Y.data(), BV, B,
+                            0.0);
     EXPECT_EQ(s.at(3, 1), 200.0);
     EXPECT_EQ(s.at(2, 1), 200.0);
     EXPECT_EQ(s.at(4, 1), 0.0);  // no wastage: the waste outlet draws nothing
@@ -216,17 +225,18 @@ TEST(LayeredSettlers, OutletRecordsOfThePhosphorusAndReactiveSettlers) {
     const double U[6] = {1, 10, 2, 24, 3000, 0};
     std::vector<double> Y(23, 0.0);
     for (int c = 1; c <= 22; ++c) Y[c - 1] = c;
-    Y[1] = 2000;  // settleable solids
-    Y[10] = 40;   // non-settleable: phi = 1.02
-    Y[11] = 1500; // settleable volatile solids
-    layered_settler_outputs(705, 0.0, s.S.data(), ProcessRecord(record), P, U, Y.data(), BV, B, 0.0);
+    Y[1] = 2000;   // settleable solids
+    Y[10] = 40;    // non-settleable: phi = 1.02
+    Y[11] = 1500;  // settleable volatile solids
+    layered_settler_outputs(705, 0.0, s.S.data(), ProcessRecord(record), P, U, Y.data(), BV, B,
+                            0.0);
     const double phi = 1.02;
     EXPECT_NEAR(s.at(2, 9), phi * 1500, 1e-9);
     // The particulate BOD the layer carries (value 15), not one made from its volatile
     // solids: the settler neither makes nor loses COD.
     EXPECT_NEAR(s.at(2, 7), phi * 15, 1e-12);
     EXPECT_NEAR(s.at(2, 9) + s.at(2, 10), 2040, 1e-9);
-    EXPECT_EQ(s.at(2, 4), 22.0);  // VFA
+    EXPECT_EQ(s.at(2, 4), 22.0);   // VFA
     EXPECT_EQ(s.at(2, 13), 17.0);  // soluble organic nitrogen
     EXPECT_NEAR(s.at(3, 25), phi * 13, 1e-12);
     EXPECT_NEAR(s.at(3, 20), phi * 21, 1e-12);
@@ -241,7 +251,8 @@ TEST(LayeredSettlers, OutletRecordsOfThePhosphorusAndReactiveSettlers) {
     const double P[17] = {500, 2000, 1, 1, 10, 0.0004, 0.0025, 8, 0.01, 3000, 0, 0, 0, 0, 0, 0, 0};
     const double U[10] = {1, 10, 2, 24, 3000, 0, 2, 0.1, 0.1, 0};
     const std::vector<double> Y = {15, 3, 4, 1.5, 6, 50, 10, 600, 200, 2000, 300, 20, 0};
-    reactive_settler_outputs(714, 0.0, s.S.data(), ProcessRecord(record), P, U, Y.data(), 0.0, {BV, B, 15, nullptr});
+    reactive_settler_outputs(714, 0.0, s.S.data(), ProcessRecord(record), P, U, Y.data(), 0.0,
+                             {BV, B, 15, nullptr});
     const double g = 1.01, Xb = 860;
     EXPECT_NEAR(s.at(3, 7), g * (300 + B * Xb), 1e-9);
     EXPECT_NEAR(s.at(3, 9), g * Xb + g * 300 / BV, 1e-9);
@@ -285,8 +296,12 @@ TEST(LayeredSettlers, ReturnFlowNeverExceedsTheFeed) {
       const double P[16] = {500, 2000, 1, 1, 10, 0.0004, 0.0025, 8, 0.01, 3000, 0, 0, 0, 0, 0, 0};
       const double U[10] = {R, 10, 2, 24, 3000, 0, 2, 0, 0, 0};
       std::vector<double> Y(14, 100.0);
-      if (code == 702) layered_settler_outputs(code, 0.0, s.S.data(), ProcessRecord(record), P, U, Y.data(), 1.4, 1.2, 0);
-      else reactive_settler_outputs(code, 0.0, s.S.data(), ProcessRecord(record), P, U, Y.data(), 0, {1.4, 1.2, 15, nullptr});
+      if (code == 702)
+        layered_settler_outputs(code, 0.0, s.S.data(), ProcessRecord(record), P, U, Y.data(), 1.4,
+                                1.2, 0);
+      else
+        reactive_settler_outputs(code, 0.0, s.S.data(), ProcessRecord(record), P, U, Y.data(), 0,
+                                 {1.4, 1.2, 15, nullptr});
       const double ret = R >= 0 ? R * 400 / (R + 1) : std::min(-R, 400.0);
       EXPECT_EQ(s.at(3, 1), ret) << code << " " << R;
       EXPECT_EQ(s.at(2, 1), 400.0 - ret) << code << " " << R;
@@ -301,7 +316,7 @@ TEST(Viability, SludgeBlanketLosesViableBiomassWhenStarved) {
   const double solids[3] = {1500, 900, 3000};  // the thin layer 2 ends the walk up
   for (int i = 0; i < 3; ++i) {
     double* y = Y.data() + 11 * i;
-    y[0] = 1.0;   // soluble BOD
+    y[0] = 1.0;  // soluble BOD
     y[1] = solids[i];
     y[2] = 0.02;  // ammonia
     y[5] = 100;   // VAuto
@@ -311,13 +326,13 @@ TEST(Viability, SludgeBlanketLosesViableBiomassWhenStarved) {
   }
   Y[22] = 3.0;  // the bottom layer's soluble BOD: the blanket is that layer alone
   VIAB1(3, Y.data());
-  const double fH = std::max(10 * 3.0 / 23.0, 0.95);  // 1.30 is not below 1: no change
+  const double fH = std::max(10 * 3.0 / 23.0, 0.95);   // 1.30 is not below 1: no change
   const double fA = std::max(10 * 0.02 / 0.52, 0.15);  // 0.385
   EXPECT_GE(fH, 1.0);
   EXPECT_NEAR(Y[22 + 5], fA * 100, 1e-12);
   EXPECT_NEAR(Y[22 + 6], 10 + (1 - fA) * 100, 1e-12);
   EXPECT_EQ(Y[22 + 7], 1000);
-  EXPECT_EQ(Y[5], 100);   // layer 1 is not part of the blanket
+  EXPECT_EQ(Y[5], 100);  // layer 1 is not part of the blanket
   EXPECT_EQ(Y[11 + 5], 100);
   // All layers thick and starved: every one loses 5 % of its heterotrophs and 85 % of
   // its autotrophs, the sums kept.
@@ -385,7 +400,8 @@ TEST(PrimaryTanks, PrecipitationAndTheDoseOfStageOne) {
   const double X[6] = {100, 4, 10, 6, 200, 25};
   double DX[6] = {};
   ASM2PREM(50.0, 0.0, -8.0, 200.0, K, X, DX);
-  const double dose = 8.0 * 50 / 200, r1 = 0.1 * std::exp(0.25) * 4 * 10, r2 = 0.02 * std::exp(0.2) * 6;
+  const double dose = 8.0 * 50 / 200, r1 = 0.1 * std::exp(0.25) * 4 * 10,
+               r2 = 0.02 * std::exp(0.2) * 6;
   EXPECT_NEAR(DX[2], dose - 3 * (r1 - r2), 1e-12);
   // The dose is hydroxide, solids gram for gram; the precipitation adds K6 - K5 per g P.
   EXPECT_NEAR(DX[0], dose + (2 - 3) * (r1 - r2), 1e-12);
@@ -403,8 +419,8 @@ TEST(PrimaryTanks, PrecipitationAndTheDoseOfStageOne) {
   PSED3(s.S.data(), ProcessRecord(record), P, Y.data(), plain.data());
   PSED4(s.S.data(), ProcessRecord(record), P, U, Y.data(), DY.data());
   EXPECT_NEAR(DY[23] - plain[23], 8.0 * 100 / 200, 1e-12);  // MeOH of stage 1
-  EXPECT_NEAR(DY[6] - plain[6], 8.0 * 100 / 200, 1e-12);  // and its settleable NonVolS alike
-  EXPECT_EQ(DY[73 + 23], plain[73 + 23]);  // stage 2 gets no dose
+  EXPECT_NEAR(DY[6] - plain[6], 8.0 * 100 / 200, 1e-12);    // and its settleable NonVolS alike
+  EXPECT_EQ(DY[73 + 23], plain[73 + 23]);                   // stage 2 gets no dose
 }
 
 TEST(Otterpohl, EfficiencyAndSplitByHand) {
@@ -451,8 +467,9 @@ TEST(Lamella, PlateFactorsKeepTheSolids) {
   EXPECT_EQ(COAGADDITION(0.0, 0.5, 1.0, 1.0), 1.0);
   Streams s;
   const int32_t record[11] = {1, 0, 0, 2, 3, 0, 1, 1, 1, 0, 732};
-  std::vector<double> P = {0, 0, 3, 2, 10.0, 0.0004, 0.0025, 8.0, 0.0, 3000, 0, 0, 0, 0, 0, 0.5, 1.0, 1.0,
-                           80, 100, 120, 300, 320, 340, 55, 45, 0, 0.05, 10, 0.5, 3, 2, 0};
+  std::vector<double> P = {0,   0,   3,  2,  10.0, 0.0004, 0.0025, 8.0, 0.0, 3000, 0,
+                           0,   0,   0,  0,  0.5,  1.0,    1.0,    80,  100, 120,  300,
+                           320, 340, 55, 45, 0,    0.05,   10,     0.5, 3,   2,    0};
   const double U[10] = {};
   std::vector<double> Y(3 * 66 + 1, 0.0), DY(3 * 66 + 1, 0.0);
   const double X[3] = {800, 2000, 5000};
@@ -521,8 +538,9 @@ TEST(OwnKinetics, OneLayerOfTheFirstAndFifthModels) {
 // the tank temperature, which relaxes to the feed's; the waste pump follows the PI
 // controller on the integral after the temperature.
 TEST(ReactiveSettlers, ThirdModelReadsItsTemperatureAndIntegralAfterTheLayers) {
-  std::vector<double> KP = {0.25, 0.07, 0.03, 0.1, 15, 20, 0.1, 1, 0.5, 10, 0.66, 0.12, 0.5, 1.1, 0.0001,
-                            0.5, 0.0001, 0.5, 0.005, 0.07, 0.005, 0.07, 4e-6, 0.05, 0.07, 0.1, 0.1, 0.5, 0.36, 0.08};
+  std::vector<double> KP = {0.25,  0.07, 0.03, 0.1,  15,     20,  0.1,    1,   0.5,   10,
+                            0.66,  0.12, 0.5,  1.1,  0.0001, 0.5, 0.0001, 0.5, 0.005, 0.07,
+                            0.005, 0.07, 4e-6, 0.05, 0.07,   0.1, 0.1,    0.5, 0.36,  0.08};
   Streams s;
   s.at(1, 1) = 400.0;
   s.at(1, 2) = 12.0;
@@ -539,7 +557,8 @@ TEST(ReactiveSettlers, ThirdModelReadsItsTemperatureAndIntegralAfterTheLayers) {
   Y.push_back(4.0);
   std::vector<double> DY(14, -1.0);
   const ReactivePass pass{1.42, 1.2, 99.0, KP.data()};
-  reactive_settler_rates(715, s.S.data(), ProcessRecord(record), P, U, Y.data(), DY.data(), 3100.0, pass);
+  reactive_settler_rates(715, s.S.data(), ProcessRecord(record), P, U, Y.data(), DY.data(), 3100.0,
+                         pass);
   EXPECT_NEAR(DY[12], (12.0 - 18.0) * 400 / 2000, 1e-12);
   EXPECT_DOUBLE_EQ(DY[13], 100.0);  // MLSS 3100 against 3000, inside the limits
   // The layer's rates: transport at the scale of the layer volume plus the kinetics at
@@ -547,16 +566,18 @@ TEST(ReactiveSettlers, ThirdModelReadsItsTemperatureAndIntegralAfterTheLayers) {
   std::vector<double> kinetics(12, 0.0);
   double aeration[3] = {};
   const double one = 1.0;
-  GROWTH3(Y.data(), kinetics.data(), aeration, 1.42, 18.0, -1.0, 1, 2000.0, &one, 1, KP.data(), 12, 30.0, 6.0);
+  GROWTH3(Y.data(), kinetics.data(), aeration, 1.42, 18.0, -1.0, 1, 2000.0, &one, 1, KP.data(), 12,
+          30.0, 6.0);
   EXPECT_NEAR(DY[0], 400 * (30 - 20) / 2000.0 + kinetics[0], 1e-9);
   EXPECT_NEAR(DY[1], 400 * (6 - 10) / 2000.0 + kinetics[1], 1e-9);
 
-  reactive_settler_outputs(715, 1.0, s.S.data(), ProcessRecord(record), P, U, Y.data(), 3100.0, pass);
+  reactive_settler_outputs(715, 1.0, s.S.data(), ProcessRecord(record), P, U, Y.data(), 3100.0,
+                           pass);
   const double waste = 0.05 * (100 + 4.0 / 10);  // method 2: the PI flow, below the pump's
   EXPECT_DOUBLE_EQ(s.at(4, 1), waste);
   EXPECT_DOUBLE_EQ(s.at(2, 1), 400 - 200 - waste);
   EXPECT_EQ(s.at(3, 2), 12.0);  // the outlets take the feed's temperature
 }
 
-} // namespace
-} // namespace velda::engine
+}  // namespace
+}  // namespace velda::engine

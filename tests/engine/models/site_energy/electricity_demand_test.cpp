@@ -118,8 +118,8 @@ TEST(ElectricityDemand, ACombinedHeatAndPowerUnitCoversTheSiteDemandUpToItsMaxim
   w.add_streams(4);
   site_energy_works::held_feed(w, 1, site_energy_works::hot_water(10.0, 50.0));
   site_energy_works::held_feed(w, 2, site_energy_works::biogas(0.0, 0.65, 35.0, 1e6));
-  std::vector<double> chp = {0.0, 1.0, 36.0, 10.0, 250.0, 35.0, 50.0, 20.0, 0.0, 60.0, 2.0,
-                             50.0, 90.0, 95.0, 100.0, 100.0, 100.0, 0.0, 0.0};
+  std::vector<double> chp = {0.0, 1.0,  36.0, 10.0, 250.0, 35.0,  50.0,  20.0, 0.0, 60.0,
+                             2.0, 50.0, 90.0, 95.0, 100.0, 100.0, 100.0, 0.0,  0.0};
   w.add_unit(891, {1, 2}, {3, 4}, {}, chp, {0.0}, std::vector<double>(5, 0.0));
   w.call();
   ASSERT_EQ(std::abs(w.status()), 2);

@@ -82,7 +82,8 @@ TEST(EnergyProperties, TheCalendarCountsDaysFromItsStart) {
   };
   EXPECT_EQ(day(24.0), (std::vector<int>{2024, 2, 1, 3, 0}));
   EXPECT_EQ(day(29.0 * 24.0 + 7.5), (std::vector<int>{2024, 2, 29, 3, 8}));
-  EXPECT_EQ(day(23.5), (std::vector<int>{2024, 2, 1, 3, 1}));  // past hour 23: hour 1 of the next day
+  EXPECT_EQ(day(23.5),
+            (std::vector<int>{2024, 2, 1, 3, 1}));  // past hour 23: hour 1 of the next day
   EXPECT_EQ(day(366.0 * 24.0), (std::vector<int>{2025, 1, 31, 4, 0}));
   EXPECT_EQ(day(146097.0 * 24.0 + 1.0), (std::vector<int>{2424, 1, 31, 2, 1}));
   EXPECT_EQ(day(std::nan("")), (std::vector<int>{2024, 1, 31, 2, 0}));

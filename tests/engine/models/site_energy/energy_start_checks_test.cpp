@@ -71,8 +71,8 @@ EngineCase boiler() {
   w.add_streams(4);
   held_feed(w, 1, hot_water(5.0, 40.0));
   held_feed(w, 2, biogas(0.0, 0.65, 35.0, 1e6));
-  w.add_unit(911, {1, 2}, {3, 4}, {}, {3.0, 0.0, 10.0, 0.0, 1000.0, 0.9, 20.0, 60.0, 10.0, 5.0, 36.0},
-             {0.0}, {0.0});
+  w.add_unit(911, {1, 2}, {3, 4}, {},
+             {3.0, 0.0, 10.0, 0.0, 1000.0, 0.9, 20.0, 60.0, 10.0, 5.0, 36.0}, {0.0}, {0.0});
   return w;
 }
 
@@ -82,7 +82,8 @@ EngineCase chp() {
   held_feed(w, 1, hot_water(10.0, 50.0));
   held_feed(w, 2, biogas(0.0, 0.65, 35.0, 1e6));
   w.add_unit(891, {1, 2}, {3, 4}, {},
-             {100.0, 0.0, 36.0, 10.0, 250.0, 35.0, 50.0, 20.0, 0.0, 60.0, 1.0, 100.0, 100.0, 100.0, 0.0, 0.0},
+             {100.0, 0.0, 36.0, 10.0, 250.0, 35.0, 50.0, 20.0, 0.0, 60.0, 1.0, 100.0, 100.0, 100.0,
+              0.0, 0.0},
              {0.0}, std::vector<double>(5, 0.0));
   return w;
 }
@@ -107,7 +108,8 @@ struct Refused {
 
 TEST(EnergyStartChecks, BadSetUpsAreRefusedAndChangeNothing) {
   const Refused cases[] = {
-      {"monitor without a positive time constant", monitor, [](EngineCase& w) { w.operations[0] = 0.0; }},
+      {"monitor without a positive time constant", monitor,
+       [](EngineCase& w) { w.operations[0] = 0.0; }},
       {"holder of zero diameter", holder, [](EngineCase& w) { w.parameters[2] = 0.0; }},
       {"holder of zero pressure", holder, [](EngineCase& w) { w.operations[0] = 0.0; }},
       {"exchanger without stages", exchanger, [](EngineCase& w) { w.parameters[0] = 0.0; }},
@@ -117,7 +119,8 @@ TEST(EnergyStartChecks, BadSetUpsAreRefusedAndChangeNothing) {
       {"power user outside the table", site, [](EngineCase& w) { w.operations[51 + 5] = 9.0; }},
       {"electricity line of one time", site, [](EngineCase& w) { w.operations[51 + 2] = 0.0; }},
       {"boiler mode 5", boiler, [](EngineCase& w) { w.operations[0] = 5.0; }},
-      {"combined heat and power without a curve", chp, [](EngineCase& w) { w.operations[10] = 0.0; }},
+      {"combined heat and power without a curve", chp,
+       [](EngineCase& w) { w.operations[10] = 0.0; }},
       {"blower correlation 5", blower, [](EngineCase& w) { w.operations[4] = 5.0; }},
   };
   for (const Refused& c : cases) {

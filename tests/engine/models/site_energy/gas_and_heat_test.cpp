@@ -31,7 +31,8 @@ EngineCase holder(double maxVolume, double minVolume, double minFlare, double li
   held_feed(w, 1, gas);
   w.streams[93] = 30.0;  // the draw of the users on the gas outlet
   const double N = 40.0;
-  w.add_unit(881, {1}, {2, 3, 4}, {maxVolume, minVolume, 10.0}, {1.0, 0.0, 0.0, minFlare, linearFrom},
+  w.add_unit(881, {1}, {2, 3, 4}, {maxVolume, minVolume, 10.0},
+             {1.0, 0.0, 0.0, minFlare, linearFrom},
              {N * kMolarMass, 0.0, 0.35 * N, 0.65 * N, 0.0, 0.0, 0.0, 0.0}, {0.0, 0.0});
   w.method() = 34;
   return w;
@@ -43,10 +44,10 @@ TEST(GasHolder, AtItsMaximumVolumeItFlaresTheInflowLessTheDraw) {
   w.call();
   ASSERT_EQ(std::abs(w.status()), 2);
   EXPECT_NEAR(w.stream_value(3, 1), 70.0, 1e-12);
-  EXPECT_NEAR(w.stream_value(2, 13), 30.0, 1e-12);           // inflow less flare
-  EXPECT_NEAR(w.stream_value(2, 12), w.states[0], 1e-12);    // the gas held
+  EXPECT_NEAR(w.stream_value(2, 13), 30.0, 1e-12);         // inflow less flare
+  EXPECT_NEAR(w.stream_value(2, 12), w.states[0], 1e-12);  // the gas held
   EXPECT_NEAR(w.stream_value(2, 7), 0.65 * 16.0 / kMolarMass, 1e-12);
-  EXPECT_NEAR(w.states[0], 40.0 * kMolarMass, 1e-6);         // in = out
+  EXPECT_NEAR(w.states[0], 40.0 * kMolarMass, 1e-6);  // in = out
 }
 
 TEST(GasHolder, BetweenItsVolumesItFlaresTheMinimumAndBalancesItsMass) {
@@ -83,7 +84,7 @@ TEST(GasHolder, BelowItsMinimumVolumeItDeliversOnlyCondensate) {
 TEST(GasHolder, KeepsTheEnthalpyOfWhatEntersWhenNothingLeavesOrIsLost) {
   using velda::engine::VENTH;
   EngineCase w = holder(5000.0, 100.0, 0.0, 0.0);
-  w.streams[93] = 0.0;                  // no draw
+  w.streams[93] = 0.0;                    // no draw
   w.influent[1] = w.influent[94] = 35.0;  // the biogas enters at 35 °C
   w.rc(1) = 1e-11, w.rc(2) = 1e-11;
   w.call();
@@ -110,7 +111,8 @@ TEST(GasSplitter, ItsInletCarriesTheSumOfTheDrawsAndItsBranchesTheGas) {
   EXPECT_DOUBLE_EQ(w.stream_value(1, 1), 15.0);
   EXPECT_DOUBLE_EQ(w.stream_value(2, 1), 10.0);
   for (int s : {2, 3}) {
-    for (int e : {2, 3, 6, 7, 12}) EXPECT_DOUBLE_EQ(w.stream_value(s, e), w.stream_value(1, e)) << s << e;
+    for (int e : {2, 3, 6, 7, 12})
+      EXPECT_DOUBLE_EQ(w.stream_value(s, e), w.stream_value(1, e)) << s << e;
   }
 }
 
@@ -136,8 +138,8 @@ EngineCase boiler(double available) {
   w.add_streams(4);
   held_feed(w, 1, hot_water(5.0, 40.0));
   held_feed(w, 2, biogas(0.0, 0.65, 35.0, available));
-  w.add_unit(911, {1, 2}, {3, 4}, {}, {3.0, 0.0, 10.0, 0.0, 1000.0, 0.9, 20.0, 60.0, 10.0, 5.0, 36.0},
-             {0.0}, {0.0});
+  w.add_unit(911, {1, 2}, {3, 4}, {},
+             {3.0, 0.0, 10.0, 0.0, 1000.0, 0.9, 20.0, 60.0, 10.0, 5.0, 36.0}, {0.0}, {0.0});
   w.method() = 34;
   return w;
 }
@@ -171,7 +173,8 @@ EngineCase chp(double demand, double maximise, double available) {
   held_feed(w, 1, hot_water(10.0, 50.0));
   held_feed(w, 2, biogas(0.0, 0.65, 35.0, available));
   w.add_unit(891, {1, 2}, {3, 4}, {},
-             {demand, 0.0, 36.0, 10.0, 250.0, 35.0, 50.0, 20.0, maximise, 60.0, 1.0, 100.0, 100.0, 100.0, 0.0, 0.0},
+             {demand, 0.0, 36.0, 10.0, 250.0, 35.0, 50.0, 20.0, maximise, 60.0, 1.0, 100.0, 100.0,
+              100.0, 0.0, 0.0},
              {0.0}, std::vector<double>(5, 0.0));
   w.method() = 34;
   return w;
@@ -226,13 +229,14 @@ TEST(HeatDemand, CoolsTheWaterToItsMarginAndReportsWhatIsUnmet) {
   struct Case {
     double flow, demand, outlet, unmet;
   };
-  const Case cases[] = {{2.0, 84000.0, 60.0, 0.0}, {2.0, 420000.0, 45.0, 210000.0}, {0.0, 420000.0, 70.0, 420000.0}};
+  const Case cases[] = {
+      {2.0, 84000.0, 60.0, 0.0}, {2.0, 420000.0, 45.0, 210000.0}, {0.0, 420000.0, 70.0, 420000.0}};
   for (const Case& c : cases) {
     EngineCase w;
     w.add_streams(2);
     held_feed(w, 1, hot_water(c.flow, 70.0));
-    w.add_unit(6101, {1}, {2}, {}, {0.0, c.demand, 40.0, 0.0, 0.0, 1000.0, c.demand, 40.0, 0.0, 0.0}, {},
-               {-1.0});
+    w.add_unit(6101, {1}, {2}, {},
+               {0.0, c.demand, 40.0, 0.0, 0.0, 1000.0, c.demand, 40.0, 0.0, 0.0}, {}, {-1.0});
     w.method() = 34;
     w.call();
     ASSERT_EQ(std::abs(w.status()), 2);
@@ -365,16 +369,19 @@ namespace {
 TEST(GasHolder, ReadsItsTemperatureFromTheEnthalpyHeldOverTheWholeRange) {
   const double N = 40.0, xCO2 = 0.35, xCH4 = 0.65;
   double w[6] = {xCO2 * 44.0 / kMolarMass, xCH4 * 16.0 / kMolarMass, 0.0, 0.0, 0.0, 0.0};
-  for (double T : {-40.0, -11.115, -3.0, 0.0, 0.004, 21.23456, 35.0, 99.996, 100.0, 100.5, 140.0, 400.0}) {
+  for (double T :
+       {-40.0, -11.115, -3.0, 0.0, 0.004, 21.23456, 35.0, 99.996, 100.0, 100.5, 140.0, 400.0}) {
     SCOPED_TRACE(T);
     std::vector<double> S(4 * 93, 0.0), O(2, 0.0);
     const std::vector<double> P = {5000.0, 0.0, 10.0}, U = {1.0, 0.0, 0.0, 0.0, 0.0};
-    const std::vector<double> Y = {N * kMolarMass, velda::engine::GASENTHA(T, w), xCO2 * N, xCH4 * N, 0, 0, 0, 0};
+    const std::vector<double> Y = {
+        N * kMolarMass, velda::engine::GASENTHA(T, w), xCO2 * N, xCH4 * N, 0, 0, 0, 0};
     const int32_t rec[11] = {1, 0, 0, 2, 3, 4, 1, 1, 1, 1, 881};
-    velda::engine::GASHOLDERS(0.0, velda::engine::ProcessRecord(rec), S.data(), P.data(), U.data(), Y.data(),
-                              O.data());
+    velda::engine::GASHOLDERS(0.0, velda::engine::ProcessRecord(rec), S.data(), P.data(), U.data(),
+                              Y.data(), O.data());
     EXPECT_NEAR(O[0], T, 1e-6);
-    EXPECT_NEAR(O[1], N * 0.08314 * (T + 273.15), 1e-6 * O[1]) << "the volume follows the temperature";
+    EXPECT_NEAR(O[1], N * 0.08314 * (T + 273.15), 1e-6 * O[1])
+        << "the volume follows the temperature";
   }
 }
 

@@ -68,7 +68,8 @@ TEST(HeatExchangers, ADynamicExchangerAtSteadyStateBalancesItsHeat) {
     std::vector<double> y(90 * n, 0.0);
     for (int j = 0; j < n; ++j) y[90 * j] = 40.0, y[90 * j + 45] = 40.0;
     // Sides of unequal volumes: each side's stage volume carries its share of the exchange.
-    w.add_unit(code, {1, 2}, {3, 4}, {double(n)}, {100.0, 20.0, 5.0, 200.0, 200.0, 0.0, 86400.0}, y, {0.0});
+    w.add_unit(code, {1, 2}, {3, 4}, {double(n)}, {100.0, 20.0, 5.0, 200.0, 200.0, 0.0, 86400.0}, y,
+               {0.0});
     w.method() = 34;
     w.rc(1) = 1e-12, w.rc(2) = 1e-12;
     w.tEnd = 80.0;

@@ -15,7 +15,8 @@ namespace {
 std::vector<double> pump_table(double type, double staticHead, double loss) {
   std::vector<double> U(51, 0.0);
   U[0] = type, U[1] = staticHead, U[2] = loss;
-  U[3] = 200.0, U[4] = 0.2, U[5] = 0.1, U[6] = 2.0;  // pipe: length, diameter, roughness (mm), fittings
+  U[3] = 200.0, U[4] = 0.2, U[5] = 0.1,
+  U[6] = 2.0;  // pipe: length, diameter, roughness (mm), fittings
   U[7] = 2.0, U[8] = 1.0, U[9] = 1.0;
   const double curve[] = {0.0, 12.0, 0.5, 100.0, 10.0, 0.8, 200.0, 6.0, 0.7};
   for (int k = 0; k < 9; ++k) U[16 + k] = curve[k];
@@ -153,8 +154,9 @@ TEST(AerationEquipment, TheBlowerPricesAllItsAirAtTheDeepestDiffuser) {
   std::vector<double> U(450, 0.0);
   U[0] = 2.0, U[1] = 50.0;
   // Group 1 on correlation 2 at 4 m, group 2 on correlation 3 at 6 m: both k x A.
-  const double groups[2][14] = {{double(lane), 2.0, 2.0, 4.0, 20.0, 1.0, 0.0, 0.0, 0.6, 1.0, 0.0, 0.0, 1.0, 0.0},
-                                {double(lane), 3.0, 3.0, 6.0, 20.0, 1.0, 0.0, 0.0, 0.6, 1.0, 1.0, 0.0, 0.0, 0.0}};
+  const double groups[2][14] = {
+      {double(lane), 2.0, 2.0, 4.0, 20.0, 1.0, 0.0, 0.0, 0.6, 1.0, 0.0, 0.0, 1.0, 0.0},
+      {double(lane), 3.0, 3.0, 6.0, 20.0, 1.0, 0.0, 0.0, 0.6, 1.0, 1.0, 0.0, 0.0, 0.0}};
   for (int g = 0; g < 2; ++g)
     for (int k = 0; k < 14; ++k) U[2 + 14 * g + k] = groups[g][k];
   w.add_unit(6301, {}, {}, {}, U, {0.0}, std::vector<double>(6, 0.0));

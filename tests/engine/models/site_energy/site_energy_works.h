@@ -14,12 +14,12 @@ inline std::vector<double> electricity(double load, double rate = 100.0) {
   std::vector<double> U(140, 0.0);
   U[0] = 0.0, U[1] = load, U[2] = 1000.0, U[3] = load;
   U[105] = 2024, U[106] = 6, U[107] = 3, U[108] = 1;
-  U[109] = 4, U[110] = 10;           // summer from April, winter from October
-  U[111] = 7, U[112] = 8;            // day start hours
-  U[113] = 23, U[114] = 22;          // night start hours
+  U[109] = 4, U[110] = 10;                         // summer from April, winter from October
+  U[111] = 7, U[112] = 8;                          // day start hours
+  U[113] = 23, U[114] = 22;                        // night start hours
   U[115] = 1, U[116] = 1, U[117] = 1, U[118] = 1;  // peak months: January only
   U[119] = 8, U[120] = 8, U[121] = 12, U[122] = 12;
-  U[124] = 1e6;                      // contracted power
+  U[124] = 1e6;                                 // contracted power
   for (int k = 132; k < 140; ++k) U[k] = rate;  // peak, night, other, weekend rates
   return U;
 }
@@ -49,4 +49,4 @@ inline std::vector<double> hot_water(double flow, double T) {
   return w;
 }
 
-} // namespace site_energy_works
+}  // namespace site_energy_works

@@ -228,4 +228,3 @@ TEST(Dryers, DirectDryerWithoutGas) {
 }
 
 }  // namespace
-

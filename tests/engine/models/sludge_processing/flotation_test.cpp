@@ -19,7 +19,14 @@ struct Flotation {
   Flotation(int layers, std::vector<double> u, double Q = 10.0) : N(layers) {
     w.add_streams(3);
     steady_feed(w, 1, Q, 18.0,
-                {{5, 20.0}, {7, 60.0}, {9, 150.0}, {10, 50.0}, {11, 25.0}, {21, 40.0}, {50, 1.5}, {70, 3.0}});
+                {{5, 20.0},
+                 {7, 60.0},
+                 {9, 150.0},
+                 {10, 50.0},
+                 {11, 25.0},
+                 {21, 40.0},
+                 {50, 1.5},
+                 {70, 3.0}});
     std::vector<double> y(1 + 44 * layers, 0.0);
     y[0] = 18.0;
     w.add_unit(261, {1}, {2, 3}, {double(layers), 3.0, 30.0}, u, y, {});

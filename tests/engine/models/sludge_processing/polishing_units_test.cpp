@@ -232,7 +232,8 @@ TEST(SandFilter1, SplitsFlowAndParticulateLoad) {
         continue;
       }
       for (int s : {2, 3})
-        EXPECT_EQ(w.stream_value(s, e), w.stream_value(s, 1) > 0.0 ? w.stream_value(1, e) : 0.0) << c.f << " " << e;
+        EXPECT_EQ(w.stream_value(s, e), w.stream_value(s, 1) > 0.0 ? w.stream_value(1, e) : 0.0)
+            << c.f << " " << e;
     }
   }
 }

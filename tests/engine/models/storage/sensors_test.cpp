@@ -27,14 +27,15 @@ void add_feed(EngineCase& w) {
 }
 
 // A probe (1901 or 1903) on the flow of stream 1; the noise settings follow the lag.
-int32_t add_probe(EngineCase& w, int32_t code, double gain, double tau, std::vector<double> noise = {},
-                  double y0 = 0.0) {
+int32_t add_probe(EngineCase& w, int32_t code, double gain, double tau,
+                  std::vector<double> noise = {}, double y0 = 0.0) {
   std::vector<double> u = {gain, tau};
   if (code == 1903) {
     noise.resize(4, 0.0);
     u.insert(u.end(), noise.begin(), noise.end());
   }
-  return w.add_unit(code, {}, {}, {1, 1, 0, 1}, u, {y0}, code == 1903 ? std::vector<double>(7, 0.0) : std::vector<double>{});
+  return w.add_unit(code, {}, {}, {1, 1, 0, 1}, u, {y0},
+                    code == 1903 ? std::vector<double>(7, 0.0) : std::vector<double>{});
 }
 
 // A delay on the target `target` (kind, number, stage, code).
@@ -58,7 +59,8 @@ void run_to(EngineCase& w, double until, double step) {
   while (w.tStart < until - 1e-12) {
     w.tEnd = std::min(until, w.tStart + step);
     w.call();
-    ASSERT_EQ(std::abs(w.status()), 2) << std::setprecision(17) << w.tStart << " " << w.tEnd << " " << until;
+    ASSERT_EQ(std::abs(w.status()), 2)
+        << std::setprecision(17) << w.tStart << " " << w.tEnd << " " << until;
     w.status() = 2;
     w.tStart = w.tEnd;
   }
@@ -121,8 +123,9 @@ TEST(SensorFlowsheet, DelayReleasesEachSampleAfterItsDeadTime) {
   struct Expect {
     double tEnd, reading, releasedTime, heldTime, next, clock;
   };
-  for (const Expect& e : {Expect{0.5, 0.0, 0.0, 0.0, 1.0, 1.0}, Expect{1.2, 0.0, 0.0, 1.0, 2.0, 1.25},
-                          Expect{1.3, 1.0, 1.0, 1.0, 2.0, 2.0}, Expect{2.5, 2.0, 2.0, 2.0, 3.0, 3.0}}) {
+  for (const Expect& e :
+       {Expect{0.5, 0.0, 0.0, 0.0, 1.0, 1.0}, Expect{1.2, 0.0, 0.0, 1.0, 2.0, 1.25},
+        Expect{1.3, 1.0, 1.0, 1.0, 2.0, 2.0}, Expect{2.5, 2.0, 2.0, 2.0, 3.0, 3.0}}) {
     EngineCase w;
     add_feed(w);
     add_delay(w, {3, 0, 0, 0}, 0.25, 1.0);
@@ -223,22 +226,25 @@ TEST(SensorFlowsheet, DelaySamplesAnotherSensor) {
 // 53.125); with a dead time of one interval the controller acts on the sample before
 // (100, 75, 50, 37.5, 37.5).
 TEST(SensorFlowsheet, ControllerActsOnTheDelayedReading) {
-  const std::vector<double> storm = {1.0, 0.25, 0.6, 0.5, 0.4, 1.0, 2.0, 3.0, 0.5,
-                                     0.5, 0.5, 0.2, 0.5, 1000.0, 200.0, 0.0, 0.0, 0.0};
+  const std::vector<double> storm = {1.0, 0.25, 0.6, 0.5, 0.4,    1.0,   2.0, 3.0, 0.5,
+                                     0.5, 0.5,  0.2, 0.5, 1000.0, 200.0, 0.0, 0.0, 0.0};
   struct Case {
     double dead;
     std::vector<double> volumes;
   };
-  for (const Case& c : {Case{0.0, {100, 75, 62.5, 56.25, 53.125}}, Case{0.25, {100, 75, 50, 37.5, 37.5}}}) {
+  for (const Case& c :
+       {Case{0.0, {100, 75, 62.5, 56.25, 53.125}}, Case{0.25, {100, 75, 50, 37.5, 37.5}}}) {
     EngineCase w;
     w.add_streams(3);
     w.add_feed(1, 1, 0.0, 0.0);
     std::vector<double> pid(19, 0.0);
-    const double targets[8] = {2, 2, 0, 1, 2, 3, 0, 1};  // the delay's reading; the tank's return rate
+    const double targets[8] = {2, 2, 0, 1,
+                               2, 3, 0, 1};  // the delay's reading; the tank's return rate
     const double rest[11] = {1, 1e6, 0.0, -1.0, 0, 0, -1e9, 1e9, 0, 0, 0};
     std::copy(targets, targets + 8, pid.begin());
     std::copy(rest, rest + 11, pid.begin() + 8);
-    w.add_unit(1001, {}, {}, pid, {2.0, 1.0, 0.0, 50.0, 0, 0, 0, 0}, {0.0}, {0, -1.0, 0, 0, 0, 0, 0, 0});
+    w.add_unit(1001, {}, {}, pid, {2.0, 1.0, 0.0, 50.0, 0, 0, 0, 0}, {0.0},
+               {0, -1.0, 0, 0, 0, 0, 0, 0});
     add_delay(w, {2, 3, 0, 1}, c.dead, 0.25);
     std::vector<double> tank(17, 0.0);
     tank[11] = 100.0, tank[15] = 12.0;
@@ -331,8 +337,8 @@ TEST(SensorFlowsheet, DelayNoiseHasItsMeanAndSpread) {
 
 // A start call of a works with a screen (unit 1, which has no control routine) and the
 // given sensor as unit 2.
-int32_t start_status(int32_t code, std::vector<double> p, std::vector<double> u, std::vector<double> y,
-                     std::vector<double> o) {
+int32_t start_status(int32_t code, std::vector<double> p, std::vector<double> u,
+                     std::vector<double> y, std::vector<double> o) {
   EngineCase w;
   add_feed(w);
   w.add_streams(1);
@@ -384,4 +390,4 @@ TEST(SensorStartChecks, BadSetUpsAreRefused) {
   EXPECT_EQ(start_status(1904, {0, 0, 0, 0}, {0, 0, 0, 0, 0, 0}, {}, o7), -2);
 }
 
-} // namespace
+}  // namespace

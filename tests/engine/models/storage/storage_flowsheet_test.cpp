@@ -27,8 +27,8 @@ TEST(StormTankFlowsheet, RainEventConservesWaterAndLoads) {
   const double cSol = 40.0, cPart = 120.0;
   w.influent[kSolBOD - 1] = w.influent[93 + kSolBOD - 1] = cSol;
   w.influent[kPartBOD - 1] = w.influent[93 + kPartBOD - 1] = cPart;
-  std::vector<double> P = {1.0, 0.25, 0.6, 0.5, 0.4, 1.0, 2.0, 3.0, 0.5, 0.5, 0.5,
-                           0.2, 0.5, 1000.0, 200.0, 0.0, 0.0, 0.0};
+  std::vector<double> P = {1.0, 0.25, 0.6, 0.5, 0.4,    1.0,   2.0, 3.0, 0.5,
+                           0.5, 0.5,  0.2, 0.5, 1000.0, 200.0, 0.0, 0.0, 0.0};
   std::vector<double> tank(17, 0.0);
   tank[11] = 100.0, tank[0] = cSol, tank[1] = 0.6 * cPart, tank[2] = 0.4 * cPart, tank[15] = 12.0;
   w.add_unit(101, {1}, {2, 3}, P, {300.0, 400.0}, tank, {});
@@ -147,8 +147,8 @@ TEST(StorageStartChecks, BadSetUpsAreRefused) {
     std::vector<int32_t> inlets, outlets;
     std::vector<double> p, u, y, o;
   };
-  const std::vector<double> P = {1.0, 0.25, 0.6, 0.5, 0.4, 1.0, 2.0, 3.0, 0.5, 0.5, 0.5,
-                                 0.2, 0.5, 1000.0, 200.0, 0.0, 0.0, 0.0};
+  const std::vector<double> P = {1.0, 0.25, 0.6, 0.5, 0.4,    1.0,   2.0, 3.0, 0.5,
+                                 0.5, 0.5,  0.2, 0.5, 1000.0, 200.0, 0.0, 0.0, 0.0};
   std::vector<double> Pbad = P;
   Pbad[0] = 9.0;
   const std::vector<double> O14 = {0.5, 2, 8, 0, 1, 0.8, 0.3, 0, 0, 0, 0, 0.5, 1, 100};
@@ -159,15 +159,43 @@ TEST(StorageStartChecks, BadSetUpsAreRefused) {
            {"storm: control stream beyond the table", 101, {1}, {2, 3}, Pbad, {1, 1}, y17, {}},
            {"storm: no overflow", 101, {1}, {2}, P, {1, 1}, y17, {}},
            {"storm 2: 17 states", 102, {1}, {2, 3}, P, {1, 1}, y17, {}},
-           {"storm 2: 15 parameters", 102, {1}, {2, 3}, {P.begin(), P.begin() + 15}, {1, 1}, y26, {}},
+           {"storm 2: 15 parameters",
+            102,
+            {1},
+            {2, 3},
+            {P.begin(), P.begin() + 15},
+            {1, 1},
+            y26,
+            {}},
            {"blind 3: too few states", 153, {1}, {2, 3}, P, {1, 1}, y26, {}},
            {"storm: one operation value", 101, {1}, {2, 3}, P, {1}, y17, {}},
            {"in-line: no output slots", 31, {1}, {2, 3}, P, {0, 100}, y17, {}},
-           {"off-line: control stream 0", 41, {1}, {2, 3}, {0.0, 0.25, 0.6, 0.5, 0.4, 1, 2, 3, 0.5, 0.5, 0.5, 0.2, 0.5, 1000, 200}, {1, 1}, y17, {}},
+           {"off-line: control stream 0",
+            41,
+            {1},
+            {2, 3},
+            {0.0, 0.25, 0.6, 0.5, 0.4, 1, 2, 3, 0.5, 0.5, 0.5, 0.2, 0.5, 1000, 200},
+            {1, 1},
+            y17,
+            {}},
            {"catchment: no rainfall stream", 51, {1}, {3}, {1, 0, 0}, O14, y28, o19},
-           {"catchment: negative release coefficient", 51, {1, 2}, {3}, {1, 0, 0}, O14bad, y28, o19},
+           {"catchment: negative release coefficient",
+            51,
+            {1, 2},
+            {3},
+            {1, 0, 0},
+            O14bad,
+            y28,
+            o19},
            {"catchment 2: 28 states", 52, {1, 2}, {3}, {1, 0, 0}, O14, y28, o19},
-           {"monitor: averaging time 0", 5601, {1}, {2}, {0.0}, {}, std::vector<double>(129, 0.0), {}},
+           {"monitor: averaging time 0",
+            5601,
+            {1},
+            {2},
+            {0.0},
+            {},
+            std::vector<double>(129, 0.0),
+            {}},
            {"screen: no outlet", 4901, {1}, {}, {0.006, 0, 0, 0}, {}, {}, {0.0}},
            {"black box: 44 parameters", 1201, {1}, {2}, std::vector<double>(44, 0.0), {}, {}, {}},
        }) {
@@ -180,4 +208,4 @@ TEST(StorageStartChecks, BadSetUpsAreRefused) {
   }
 }
 
-} // namespace
+}  // namespace

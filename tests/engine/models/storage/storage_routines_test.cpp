@@ -31,27 +31,43 @@ std::vector<int32_t> record(std::vector<int32_t> in, std::vector<int32_t> out, i
 
 // Storm tank model 1: Vmax 1000, area 200, FR 0.6 / 0.5 / 0.4, v 1 / 2 / 3, k 0.5.
 std::vector<double> storm_parameters(int controlStream) {
-  return {double(controlStream), 0.25, 0.6, 0.5, 0.4, 1.0, 2.0, 3.0, 0.5, 0.5, 0.5,
-          0.2, 0.5, 1000.0, 200.0, 0.0, 0.0, 0.0};
+  return {double(controlStream),
+          0.25,
+          0.6,
+          0.5,
+          0.4,
+          1.0,
+          2.0,
+          3.0,
+          0.5,
+          0.5,
+          0.5,
+          0.2,
+          0.5,
+          1000.0,
+          200.0,
+          0.0,
+          0.0,
+          0.0};
 }
 
 TEST(StormTank, FullTankWithPumpOffSpillsAndSettlesAtTheScouredVelocity) {
   Streams s(4);  // 1 inflow, 2 return, 3 overflow, 4 control
   s(1, 1) = 500.0;
   s(1, 2) = 15.0;
-  s(1, 7) = 100.0;   // PartBOD
-  s(1, 5) = 40.0;    // SolBOD
-  s(4, 1) = 800.0;   // control flow above the threshold: pump off
-  s(2, 3) = 7.0;     // the pH stays as the record held it
+  s(1, 7) = 100.0;  // PartBOD
+  s(1, 5) = 40.0;   // SolBOD
+  s(4, 1) = 800.0;  // control flow above the threshold: pump off
+  s(2, 3) = 7.0;    // the pH stays as the record held it
   const auto pr = record({1}, {2, 3}, 101);
   const auto P = storm_parameters(4);
   const std::vector<double> O = {600.0, 300.0};
   std::vector<double> Y(17, 0.0), DY(17, 0.0);
-  Y[11] = 1000.0;                 // V = Vmax
-  Y[1] = 50.0, Y[2] = 20.0;       // settleable and non-settleable BOD
-  Y[0] = 30.0, Y[15] = 12.0;      // soluble BOD, temperature
-  Y[12] = 4.0;                    // sludge BOD (kg)
-  Y[16] = 2.0;                    // age
+  Y[11] = 1000.0;             // V = Vmax
+  Y[1] = 50.0, Y[2] = 20.0;   // settleable and non-settleable BOD
+  Y[0] = 30.0, Y[15] = 12.0;  // soluble BOD, temperature
+  Y[12] = 4.0;                // sludge BOD (kg)
+  Y[16] = 2.0;                // age
   STRM1S(s.S.data(), ProcessRecord(pr.data()), P.data(), O.data(), Y.data());
   EXPECT_EQ(s(2, 1), 0.0);
   EXPECT_EQ(s(3, 1), 500.0);
@@ -59,7 +75,7 @@ TEST(StormTank, FullTankWithPumpOffSpillsAndSettlesAtTheScouredVelocity) {
   EXPECT_EQ(s(3, 5), 30.0);
   EXPECT_EQ(s(3, 2), 12.0);
   STRM1(s.S.data(), ProcessRecord(pr.data()), P.data(), O.data(), Y.data(), DY.data());
-  const double D = 0.5;            // 500 / 1000
+  const double D = 0.5;                               // 500 / 1000
   const double settling = 1.0 * 200.0 * 50.0 * 0.75;  // v A cs f
   EXPECT_DOUBLE_EQ(DY[11], 0.0);
   EXPECT_DOUBLE_EQ(DY[16], 1.0 - 2.0 * D);
@@ -169,7 +185,8 @@ TEST(StormTank, ResetsClearExactlyTheirStates) {
       std::vector<double> Y(c.count + 1, 5.0);
       Y[c.volume - 1] = V;
       c.reset(Y.data());
-      for (int i = 0; i < c.count; ++i) EXPECT_EQ(Y[i], V > 0.0 ? (i == c.volume - 1 ? V : 5.0) : 0.0);
+      for (int i = 0; i < c.count; ++i)
+        EXPECT_EQ(Y[i], V > 0.0 ? (i == c.volume - 1 ? V : 5.0) : 0.0);
       EXPECT_EQ(Y[c.count], 5.0) << "beyond the slice";
     }
   }
@@ -223,10 +240,10 @@ TEST(Catchment, RunoffFactorExchangeAndRelease) {
   Streams s(3);  // 1 foul, 2 rain, 3 out
   s(1, 1) = 50.0;
   s(1, 7) = 100.0;
-  s(2, 4) = 80.0;  // UCWI
+  s(2, 4) = 80.0;                             // UCWI
   std::vector<double> P = {10.0, 40.0, 0.5};  // C = (12.5 + 6.24 - 20.7)/40 + 0.829 = 0.78
-  std::vector<double> O = {0.5, 2.0, 8.0, 20.0, 24.0, 0.8, 0.3, 150.0, 60.0, 40.0, 30.0,
-                           2.0, 1.0, 100.0};
+  std::vector<double> O = {0.5,   2.0,  8.0,  20.0, 24.0, 0.8, 0.3,
+                           150.0, 60.0, 40.0, 30.0, 2.0,  1.0, 100.0};
   std::vector<double> Y(28, 0.0), DY(28, 0.0), OUT(19, 0.0);
   Y[0] = 400.0;
   Y[8] = 100.0;  // PartBOD in the store
@@ -243,7 +260,8 @@ TEST(Catchment, RunoffFactorExchangeAndRelease) {
     s(2, 1) = c.rain;
     Y[2] = c.stored;
     s(3, 1) = 50.0;
-    SEWER1(s.S.data(), ProcessRecord(pr.data()), P.data(), O.data(), Y.data(), DY.data(), OUT.data());
+    SEWER1(s.S.data(), ProcessRecord(pr.data()), P.data(), O.data(), Y.data(), DY.data(),
+           OUT.data());
     EXPECT_DOUBLE_EQ(OUT[0], C);
     EXPECT_DOUBLE_EQ(OUT[1], c.rain * 10.0 * C * 10.0);
     EXPECT_NEAR(OUT[13], c.dB, 1e-12) << c.rain;
@@ -281,9 +299,10 @@ TEST(StreamMonitorAndScreen, LagsAndScreenings) {
   const auto sc = record({1}, {2}, 4901);
   s(1, 1) = 1000.0;
   const double y6 = 128.748 - 7.05017 * 6 + 0.132816 * 36 - 0.00070171 * 216 - 2.14301e-6 * 1296;
-  const double y60 = 297.096 - 20.1282 * 60 + 0.592162 * 3600 - 0.00819142 * 216000 + 0.0000437068 * 12960000;
-  for (const Case c : {Case{0.006, 0, y6 * 0.024}, Case{0.1, 1, y60 * 0.024}, Case{-1.0, 0, 128.748 * 0.024},
-                       Case{0.006, 2, -7.0}}) {
+  const double y60 =
+      297.096 - 20.1282 * 60 + 0.592162 * 3600 - 0.00819142 * 216000 + 0.0000437068 * 12960000;
+  for (const Case c : {Case{0.006, 0, y6 * 0.024}, Case{0.1, 1, y60 * 0.024},
+                       Case{-1.0, 0, 128.748 * 0.024}, Case{0.006, 2, -7.0}}) {
     std::vector<double> sp = {c.spacing, 0, 0, c.curve};
     double out = -7.0;
     SCREEN(s.S.data(), ProcessRecord(sc.data()), sp.data(), &out);
@@ -319,4 +338,4 @@ TEST(BlackBox, Correlations) {
   }
 }
 
-} // namespace
+}  // namespace

@@ -184,7 +184,8 @@ private slots:
             window.accept();
         });
         QVERIFY(!person_->texts.empty());
-        QVERIFY(QString::fromStdString(person_->texts.back()).endsWith(QStringLiteral("The study has not been started.")));
+        QVERIFY(
+            QString::fromStdString(person_->texts.back()).endsWith(QStringLiteral("The study has not been started.")));
         // The next command shows the rows and the settings as they were left; after Cancel too.
         for (int k = 0; k < 2; ++k)
             withWindow<StudySettingsWindow>("mnuCalibration", [](StudySettingsWindow& window) {

@@ -355,7 +355,8 @@ private slots:
         QCOMPARE(window.windowTitle(), QStringLiteral("Optimisation Parameters"));
         ParameterGrid& grid = window.grid();
         for (int column : {3, 4, 5}) {
-            QWidget* editor = grid.itemDelegateForColumn(column)->createEditor(grid.viewport(), {}, grid.model()->index(0, column));
+            QWidget* editor =
+                grid.itemDelegateForColumn(column)->createEditor(grid.viewport(), {}, grid.model()->index(0, column));
             auto* box = qobject_cast<QLineEdit*>(editor);
             QVERIFY(box != nullptr);
             QTest::keyClicks(box, QStringLiteral("-1x.5e+2q"));
@@ -370,7 +371,8 @@ private slots:
         // No row of the constraints looks chosen before it is filled in; a kind picked fills its names.
         for (int row : {0, constraints.grid().rowCount() - 1})
             for (int column = 0; column < 4; ++column)
-                QVERIFY2(List(constraints.grid(), row, column)->currentText().isEmpty(), qPrintable(QString::number(column)));
+                QVERIFY2(List(constraints.grid(), row, column)->currentText().isEmpty(),
+                         qPrintable(QString::number(column)));
         List(constraints.grid(), 0, 0)->setCurrentIndex(0);
         List(constraints.grid(), 0, 0)->setCurrentIndex(1);  // Process
         QVERIFY(!List(constraints.grid(), 0, 1)->currentText().isEmpty());

@@ -93,10 +93,7 @@ struct RawClient {
         message = in.Text().value_or("");
         return status;
     }
-    int Call(const std::vector<std::uint8_t>& request)
-    {
-        return wire::WriteFrame(socket, request) ? Status() : 1;
-    }
+    int Call(const std::vector<std::uint8_t>& request) { return wire::WriteFrame(socket, request) ? Status() : 1; }
     int socket = -1;
     bool connected = false;
     std::string message;
@@ -232,8 +229,7 @@ TEST_F(CouplingServerTest, AClientStepsTheSampleRunThroughTheSocketInStartModeTh
     for (int step = 0; step < 5; ++step) {
         ASSERT_EQ(velda_remote_run_over(client, &over), VELDA_OK);
         EXPECT_EQ(over, 0);
-        ASSERT_EQ(velda_remote_step(client, 0.25, setPoint, 1, out, 2), VELDA_OK)
-            << velda_client_last_message(client);
+        ASSERT_EQ(velda_remote_step(client, 0.25, setPoint, 1, out, 2), VELDA_OK) << velda_client_last_message(client);
     }
     ASSERT_EQ(velda_remote_run_over(client, &over), VELDA_OK);
     EXPECT_EQ(over, 1);
@@ -417,8 +413,7 @@ TEST_F(CouplingServerTest, TheOpenMIComponentRunsThroughTheSocketInStartModeThre
     EXPECT_EQ(velda_remote_omi_perform_time_step(client), VELDA_NO_RUN);
     EXPECT_EQ(RunRow(database, 2), "");  // nothing of the gone client's run was saved
 
-    EXPECT_EQ(velda_remote_omi_initialize(client, (works / "NONE.MDB").c_str(), 1, 2, 1, 0, 0, "x"),
-              VELDA_NO_DATABASE);
+    EXPECT_EQ(velda_remote_omi_initialize(client, (works / "NONE.MDB").c_str(), 1, 2, 1, 0, 0, "x"), VELDA_NO_DATABASE);
     ASSERT_EQ(velda_remote_omi_initialize(client, database.c_str(), 1, 2, 1, 0, 0, "Coupled by OpenMI"), VELDA_OK)
         << velda_client_last_message(client);
     velda_omi_time_span span{};
@@ -541,9 +536,9 @@ TEST_F(CouplingServerTest, ASilentClientIsDroppedAfterItsTimeAndTheNextIsServed)
         std::filesystem::path file;
         const char* why;
     };
-    for (const Case& c : {Case{works / "pipe.mdb", "is a special file (a FIFO, a device or a socket)"},
-                          Case{works.path(), "is a folder, not a database file"},
-                          Case{works / "none.mdb", "does not exist"}}) {
+    for (const Case& c :
+         {Case{works / "pipe.mdb", "is a special file (a FIFO, a device or a socket)"},
+          Case{works.path(), "is a folder, not a database file"}, Case{works / "none.mdb", "does not exist"}}) {
         EXPECT_EQ(velda_remote_set_database(working, c.file.c_str()), VELDA_NO_DATABASE);
         EXPECT_NE(std::string(velda_client_last_message(working)).find(c.why), std::string::npos)
             << velda_client_last_message(working);
@@ -576,28 +571,31 @@ TEST_F(CouplingServerTest, RequestsThatCannotBeReadAnswerTheirStatusAndTheServer
         {"a frame shorter than a name", {1, 0}, VELDA_BAD_REQUEST},
         {"a call without its argument", Request("velda_set_works"), VELDA_BAD_REQUEST},
         {"an argument too many",
-         Request("velda_set_works", [](wire::Writer& out) {
-             out.Int(1);
-             out.Int(2);
-         }), VELDA_BAD_REQUEST},
+         Request("velda_set_works",
+                 [](wire::Writer& out) {
+                     out.Int(1);
+                     out.Int(2);
+                 }),
+         VELDA_BAD_REQUEST},
         {"an unknown call", Request("velda_format_disk"), VELDA_UNKNOWN_CALL},
         {"a name that is no UTF-8", Request("velda_set_\xff"), VELDA_BAD_REQUEST},
         {"a path that is no UTF-8",
-         Request("velda_set_database", [](wire::Writer& out) { out.Text("/tmp/\xc3\x28.mdb"); }),
-         VELDA_BAD_REQUEST},
+         Request("velda_set_database", [](wire::Writer& out) { out.Text("/tmp/\xc3\x28.mdb"); }), VELDA_BAD_REQUEST},
         {"a count of a billion items",
-         Request("velda_set_inputs", [](wire::Writer& out) {
-             out.Int(1000000000);
-             out.Byte(1);
-         }),
+         Request("velda_set_inputs",
+                 [](wire::Writer& out) {
+                     out.Int(1000000000);
+                     out.Byte(1);
+                 }),
          VELDA_BAD_REQUEST},
         {"a negative count of values",
-         Request("velda_step", [](wire::Writer& out) {
-             out.Double(1);
-             out.Int(-5);
-             out.Byte(1);
-             out.Buffer("", 0);
-         }),
+         Request("velda_step",
+                 [](wire::Writer& out) {
+                     out.Double(1);
+                     out.Int(-5);
+                     out.Byte(1);
+                     out.Buffer("", 0);
+                 }),
          VELDA_BAD_REQUEST},
         {"output buffers of a gigabyte",
          Request("velda_step_text",
@@ -627,21 +625,26 @@ TEST_F(CouplingServerTest, RequestsThatCannotBeReadAnswerTheirStatusAndTheServer
          VELDA_BAD_REQUEST},
         {"an item asked without its place", Request("velda_omi_input_item", [](wire::Writer& out) { out.Int(0); }),
          VELDA_BAD_REQUEST},
-        {"a component step with an argument", Request("velda_omi_perform_time_step", [](wire::Writer& out) {
-             out.Int(1);
-         }), VELDA_BAD_REQUEST},
+        {"a component step with an argument",
+         Request("velda_omi_perform_time_step", [](wire::Writer& out) { out.Int(1); }), VELDA_BAD_REQUEST},
         // Well-formed: the C API's own answer (the component's with its own message).
         {"a component step before it was initialised", Request("velda_omi_perform_time_step"), VELDA_NO_RUN},
-        {"a time step before any definition file", Request("velda_time_step", [](wire::Writer& out) {
-             out.Double(0.25);
-             out.Doubles(nullptr, 0);
-             out.Buffer(nullptr, 0);
-         }), VELDA_NO_RUN},
-        {"a step before any run", Request("velda_step", [](wire::Writer& out) {
-             out.Double(1);
-             out.Doubles(nullptr, 0);
-             out.Buffer(nullptr, 0);
-         }), VELDA_NO_RUN},
+        {"a time step before any definition file",
+         Request("velda_time_step",
+                 [](wire::Writer& out) {
+                     out.Double(0.25);
+                     out.Doubles(nullptr, 0);
+                     out.Buffer(nullptr, 0);
+                 }),
+         VELDA_NO_RUN},
+        {"a step before any run",
+         Request("velda_step",
+                 [](wire::Writer& out) {
+                     out.Double(1);
+                     out.Doubles(nullptr, 0);
+                     out.Buffer(nullptr, 0);
+                 }),
+         VELDA_NO_RUN},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(raw.Call(c.request), c.status) << c.what << ": " << raw.message;
@@ -687,8 +690,8 @@ TEST_F(CouplingServerTest, StartModesThreeFourAndFiveServeAndTheServerEndsInOrde
         velda_client* client = velda_client_connect(server.Socket().c_str(), &status);
         ASSERT_NE(client, nullptr) << status;
         // DATABASE= opens the works database for each client.
-        EXPECT_EQ(velda_remote_set_works(client, 1), arguments.back().rfind("DATABASE=", 0) == 0 ? VELDA_OK
-                                                                                                 : VELDA_NO_DATABASE)
+        EXPECT_EQ(velda_remote_set_works(client, 1),
+                  arguments.back().rfind("DATABASE=", 0) == 0 ? VELDA_OK : VELDA_NO_DATABASE)
             << velda_client_last_message(client);
         EXPECT_EQ(velda_client_end_server(client), VELDA_OK);
         velda_client_close(client);

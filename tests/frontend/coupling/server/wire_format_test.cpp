@@ -28,17 +28,17 @@ TEST(CouplingWireFormat, TextsMustBeUtf8WithoutNul)
     const Case cases[] = {
         {"", true},
         {"Biological reactor", true},
-        {"\xc3\xa5ngstr\xc3\xb6m", true},        // two-byte forms
-        {"\xe6\xb1\xa1\xe6\xb0\xb4", true},        // three-byte forms
-        {"\xf0\x9f\x92\xa7", true},                // four bytes
-        {std::string("a\0b", 3), false},           // a NUL would end the C text early
+        {"\xc3\xa5ngstr\xc3\xb6m", true},    // two-byte forms
+        {"\xe6\xb1\xa1\xe6\xb0\xb4", true},  // three-byte forms
+        {"\xf0\x9f\x92\xa7", true},          // four bytes
+        {std::string("a\0b", 3), false},     // a NUL would end the C text early
         {"\xff", false},
-        {"\xc3", false},                           // cut at the end
-        {"\xc3\x28", false},                       // no continuation byte
-        {"\xc0\xaf", false},                       // overlong
-        {"\xe0\x80\xaf", false},                   // overlong
-        {"\xed\xa0\x80", false},                   // a surrogate
-        {"\xf4\x90\x80\x80", false},               // past U+10FFFF
+        {"\xc3", false},              // cut at the end
+        {"\xc3\x28", false},          // no continuation byte
+        {"\xc0\xaf", false},          // overlong
+        {"\xe0\x80\xaf", false},      // overlong
+        {"\xed\xa0\x80", false},      // a surrogate
+        {"\xf4\x90\x80\x80", false},  // past U+10FFFF
     };
     for (const Case& c : cases)
         EXPECT_EQ(IsUtf8Text(c.text), c.good) << ::testing::PrintToString(c.text);
@@ -175,10 +175,11 @@ TEST(CouplingServerCalls, EachCallHasOneEntryAndReadsItsArgumentsBeforeItIsMade)
         // Without its arguments no call is made: a null handle would answer VELDA_BAD_HANDLE.
         const std::vector<std::uint8_t> oneByteMore{0};
         wire::Reader in(withoutArguments.contains(call.name) ? std::span<const std::uint8_t>(oneByteMore)
-                                                              : std::span<const std::uint8_t>{});
+                                                             : std::span<const std::uint8_t>{});
         wire::Writer out;
         EXPECT_EQ(call.run(ClientHandles{}, in, out), VELDA_BAD_REQUEST) << call.name;
-        EXPECT_EQ(in.Why(), withoutArguments.contains(call.name) ? "bytes follow the request" : "the request ends early")
+        EXPECT_EQ(in.Why(),
+                  withoutArguments.contains(call.name) ? "bytes follow the request" : "the request ends early")
             << call.name;
     }
     // The coupling's twelve, the definition file's seven and the component's twenty.

@@ -146,8 +146,8 @@ private slots:
             bool maximised;
             double h, v;
             QPoint at;
-        } drops[] = {{false, 0, 0, {150, 120}},     {false, 0.5, 0.5, {300, 200}}, {false, 1, 1, {250, 150}},
-                     {true, 0.5, 0.5, {500, 300}},  {true, 1, 0, {400, 250}},      {true, 0.25, 0.75, {200, 180}}};
+        } drops[] = {{false, 0, 0, {150, 120}},    {false, 0.5, 0.5, {300, 200}}, {false, 1, 1, {250, 150}},
+                     {true, 0.5, 0.5, {500, 300}}, {true, 1, 0, {400, 250}},      {true, 0.25, 0.75, {200, 180}}};
         Flowsheet& fs = build.flowsheet();
         for (const auto& d : drops) {
             if (d.maximised)

@@ -182,7 +182,8 @@ private slots:
         release(462, 262);
         QCOMPARE(fs.processes[settler].x, 440.0f);
         QCOMPARE(fs.processes[settler].y, 230.0f);
-        const LinkSegment& bent = fs.segments[fs.FindSegmentIndex(fs.nodes[fs.FindNodeIndex(fs.processes[settler].inNodeId[0])].inSegmentId)];
+        const LinkSegment& bent =
+            fs.segments[fs.FindSegmentIndex(fs.nodes[fs.FindNodeIndex(fs.processes[settler].inNodeId[0])].inSegmentId)];
         QCOMPARE(bent.x2, 440.0f);
         QCOMPARE(bent.y2, 250.0f);  // (440, 250): the feed at (0, 20) on the node grid
         QVERIFY(build.works().FlowsheetChanged);

@@ -203,9 +203,11 @@ private slots:
         // Build view: Name and dimensions and Connectivity; nothing that needs a run.
         QVERIFY(window.inputItem(1)->isEnabled());
         // Connectivity is offered where the unit's module answers it.
-        QCOMPARE(window.inputItem(2)->isEnabled(),
-                 shell.works().modules().registry().Find(activatedSludge ? "ACTSLDGE" : "SECONDRY")->Offers(
-                     UnitRole::ShowConnections));
+        QCOMPARE(window.inputItem(2)->isEnabled(), shell.works()
+                                                       .modules()
+                                                       .registry()
+                                                       .Find(activatedSludge ? "ACTSLDGE" : "SECONDRY")
+                                                       ->Offers(UnitRole::ShowConnections));
         QVERIFY(!window.inputItem(5)->isEnabled());
         QVERIFY(!window.processItem(2)->isVisible());
         QCOMPARE(a.model, static_cast<std::int16_t>(activatedSludge ? a.model : 2));
@@ -220,7 +222,8 @@ private slots:
         QCOMPARE(QString::fromStdString(b.name), QStringLiteral("Final tank South"));
 
         // A cancelled New dialog leaves a deleted entry and no icon.
-        modals.next([](QWidget* dialog) { QTest::mouseClick(dialog->findChild<QPushButton*>("cmdCancel"), Qt::LeftButton); });
+        modals.next(
+            [](QWidget* dialog) { QTest::mouseClick(dialog->findChild<QPushButton*>("cmdCancel"), Qt::LeftButton); });
         dropFromPalette(*palette, 700, 703, 152);
         QTRY_VERIFY(!modals.pending());
         QCOMPARE(fs.processes.count(), 3);
@@ -231,7 +234,8 @@ private slots:
         // The first unit's outlet joined to the second's inlet with the mouse; the
         // drawn picture and the connection points are those of the same picture number.
         const ProcessTypeCatalogue& catalogue = build.catalogue();
-        const ConnectorPoints from = ConnectorPointsOf(catalogue[catalogue.FindProcessTypeIndex(a.typeCode)], a.pictureNumber);
+        const ConnectorPoints from =
+            ConnectorPointsOf(catalogue[catalogue.FindProcessTypeIndex(a.typeCode)], a.pictureNumber);
         const ConnectorPoints to = ConnectorPointsOf(catalogue[catalogue.FindProcessTypeIndex(700)], b.pictureNumber);
         // Pressed on the icon, within 4 pixels of the point (which may lie on its edge).
         const auto inside = [this](const FlowsheetProcess& p, int position, double x, double y) {

@@ -22,9 +22,8 @@ class SewerExchange : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        folder = fs::temp_directory_path() /
-                 ("sewer_exchange_" + std::to_string(::getpid()) + "_" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder = fs::temp_directory_path() / ("sewer_exchange_" + std::to_string(::getpid()) + "_" +
+                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(folder);
         fs::create_directories(folder);
     }
@@ -39,7 +38,8 @@ protected:
         std::ifstream in(folder / name, std::ios::binary);
         std::vector<std::string> lines;
         for (std::string line; std::getline(in, line);) {
-            if (!line.empty() && line.back() == '\r') line.pop_back();
+            if (!line.empty() && line.back() == '\r')
+                line.pop_back();
             lines.push_back(line);
         }
         return lines;
@@ -49,7 +49,8 @@ protected:
     {
         std::vector<double> values;
         std::stringstream in(line);
-        for (std::string field; std::getline(in, field, ',');) values.push_back(std::stod(field));
+        for (std::string field; std::getline(in, field, ',');)
+            values.push_back(std::stod(field));
         return values;
     }
 
@@ -60,7 +61,8 @@ protected:
             offeredPipes = pipes;
             offeredSediments = sediments;
             SewerImportChoices c = choices;
-            if (c.pipe.empty()) c.pipe = pipes.front();
+            if (c.pipe.empty())
+                c.pipe = pipes.front();
             return std::optional<SewerImportChoices>(c);
         };
         s.warn = [this](const std::string& text, const std::string& title) { warnings.push_back(title + ": " + text); };
@@ -79,8 +81,10 @@ std::string SetFileText(int seconds, const std::vector<std::string>& pipes, cons
     char header[64];
     std::snprintf(header, sizeof header, "   101/01/2026 00:00%5d%5zu%5d", seconds, pipes.size(), 0);
     std::string text = "2  test\r\n" + std::string(header) + "\r\n";
-    for (const std::string& p : pipes) text += "  " + p + "\r\n";
-    for (const std::string& r : rows) text += r + "\r\n";
+    for (const std::string& p : pipes)
+        text += "  " + p + "\r\n";
+    for (const std::string& r : rows)
+        text += r + "\r\n";
     return text;
 }
 
@@ -92,8 +96,8 @@ TEST_F(SewerExchange, Fields)
     EXPECT_EQ(SewerField(1234.5678), "1234.568");
     EXPECT_EQ(SewerField(0), "       0");
     EXPECT_EQ(SewerField(-0.25), "    -.25");
-    EXPECT_EQ(SewerField(123456.7), "123456.7");   // fewer decimals to fit
-    EXPECT_EQ(SewerField(1.0e9), "********");      // too large for any field
+    EXPECT_EQ(SewerField(123456.7), "123456.7");  // fewer decimals to fit
+    EXPECT_EQ(SewerField(1.0e9), "********");     // too large for any field
     std::string line = "     1.5********   -2.25";
     EXPECT_EQ(FixedWidthField(line, 2), 100000.0f);
     EXPECT_EQ(line, "   -2.25");
@@ -115,12 +119,9 @@ TEST(SewerLineReaders, NumbersAndFields)
         std::string left;
     };
     const NumberCase numbers[] = {
-        {"1, 2, 3", 2, 2, "2, 3 "},
-        {"  12 abc 7", 2, 7, "7 "},           // a field that is not a number is passed over
-        {"0 abc 0.5", 2, 0.5f, "0.5 "},
-        {" 0 ,  360 ,  15 ", 3, 15, "15  "},  // a results line, its own blank kept
-        {"4.5e2,x", 1, 450, "4.5e2,x "},
-        {"1 2", -1, 0, "1 2"},
+        {"1, 2, 3", 2, 2, "2, 3 "},      {"  12 abc 7", 2, 7, "7 "},  // a field that is not a number is passed over
+        {"0 abc 0.5", 2, 0.5f, "0.5 "},  {" 0 ,  360 ,  15 ", 3, 15, "15  "},  // a results line, its own blank kept
+        {"4.5e2,x", 1, 450, "4.5e2,x "}, {"1 2", -1, 0, "1 2"},
     };
     for (const NumberCase& c : numbers) {
         std::string text = c.line;
@@ -181,7 +182,8 @@ TEST_F(SewerExchange, ExportThenImportRoundTrips)
         warnings.clear();
         SewerImportChoices choices;
         choices.sedimentFiles = 1;
-        const SewerImportOutcome in = ImportSewerModelFile(folder / "out.hyq", set, folder / "back.inf", Services(choices));
+        const SewerImportOutcome in =
+            ImportSewerModelFile(folder / "out.hyq", set, folder / "back.inf", Services(choices));
         ASSERT_EQ(in.failure, 0);
         ASSERT_TRUE(in.written);
         EXPECT_TRUE(warnings.empty()) << warnings.front();
@@ -214,11 +216,13 @@ TEST_F(SewerExchange, FiveMinuteStepsResampled)
     Write("pipes.HYQ", SetFileText(300, {"P1", "P2"},
                                    {"      .1      .9", "      .1      .9", "      .2      .9", "      .3      .9",
                                     "      .1      .9", "      .1      .9", "      .1      .9", "END"}));
-    Write("pipes.cbd", SetFileText(300, {"p1"}, {"      10", "      10", "      20", "      30", "       5",
-                                                 "       5", "       5"}));
+    Write(
+        "pipes.cbd",
+        SetFileText(300, {"p1"}, {"      10", "      10", "      20", "      30", "       5", "       5", "       5"}));
     const std::string ammonia = "       9       1";  // pipes P2 and P1
     Write("pipes.cnd", SetFileText(300, {"P2", "P1"}, {ammonia, ammonia, ammonia, ammonia, ammonia, ammonia, ammonia}));
-    const SewerImportOutcome in = ImportSewerModelFile(folder / "pipes.hyq", HydroWorksSet, folder / "p.inf", Services());
+    const SewerImportOutcome in =
+        ImportSewerModelFile(folder / "pipes.hyq", HydroWorksSet, folder / "p.inf", Services());
     ASSERT_EQ(in.failure, 0);
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_EQ(warnings[0], std::string("Validation warning: ") + sewer_text::NotQuarterHours);
@@ -230,9 +234,9 @@ TEST_F(SewerExchange, FiveMinuteStepsResampled)
     EXPECT_NEAR(v[1], 360, 1e-3);
     v = Numbers(profile[1]);
     EXPECT_DOUBLE_EQ(v[0], 0.25);
-    EXPECT_NEAR(v[1], 0.2 * 3600, 1e-3);                            // (0.1 + 0.2 + 0.3) / 3
+    EXPECT_NEAR(v[1], 0.2 * 3600, 1e-3);                              // (0.1 + 0.2 + 0.3) / 3
     EXPECT_NEAR(v[5], (0.1 * 10 + 0.2 * 20 + 0.3 * 30) / 0.6, 1e-3);  // flow-weighted
-    EXPECT_NEAR(v[11], 1, 1e-6);  // the pipe's own column of the ammonia file
+    EXPECT_NEAR(v[11], 1, 1e-6);                                      // the pipe's own column of the ammonia file
     v = Numbers(profile[2]);
     EXPECT_DOUBLE_EQ(v[0], 0.5);
     EXPECT_NEAR(v[5], 5, 1e-4);
@@ -247,7 +251,8 @@ TEST_F(SewerExchange, QuarterHourStepsAndWarnings)
     const SewerImportOutcome in = ImportSewerModelFile(folder / "q.hyq", HydroWorksSet, folder / "q.inf", Services());
     ASSERT_EQ(in.failure, 0);
     ASSERT_EQ(warnings.size(), 2u);
-    EXPECT_EQ(warnings[0], "Missing Pipe: Failed to find pipe P1 in file q.cnd. The values from this file will be set to zero.");
+    EXPECT_EQ(warnings[0],
+              "Missing Pipe: Failed to find pipe P1 in file q.cnd. The values from this file will be set to zero.");
     EXPECT_EQ(warnings[1], std::string("Wallingford Import: ") + sewer_text::Overflow);
     const std::vector<std::string> profile = Lines("q.inf");
     ASSERT_EQ(profile.size(), 3u);
@@ -261,13 +266,15 @@ TEST_F(SewerExchange, SedimentFilesFound)
     // MURVELO with two of its three sediment files: two offered; the third's values stay 0.
     const std::string one = "      .1";
     Write("m.hyq", SetFileText(3600, {"P1"}, {one, one}));
-    for (const char* ext : {".hbd", ".had", ".hb1", ".hb2"}) Write(std::string("m") + ext, SetFileText(3600, {"P1"}, {"       1", "       1"}));
+    for (const char* ext : {".hbd", ".had", ".hb1", ".hb2"})
+        Write(std::string("m") + ext, SetFileText(3600, {"P1"}, {"       1", "       1"}));
     Write("m.hs1", SetFileText(3600, {"P1"}, {"     100", "     100"}));
     Write("m.HS2", SetFileText(3600, {"P1"}, {"      40", "      40"}));  // extensions matched in any case
     SewerImportChoices choices;
     choices.sedimentFiles = 3;  // more than were found: those found are used
     choices.volatileShare = {0.5, 1.0, 0.75};
-    const SewerImportOutcome in = ImportSewerModelFile(folder / "m.hyq", MurveloSet, folder / "m.inf", Services(choices));
+    const SewerImportOutcome in =
+        ImportSewerModelFile(folder / "m.hyq", MurveloSet, folder / "m.inf", Services(choices));
     ASSERT_EQ(in.failure, 0);
     EXPECT_EQ(offeredSediments, 2);
     const std::vector<double> v = Numbers(Lines("m.inf").at(0));
@@ -314,8 +321,10 @@ TEST_F(SewerExchange, BadFilesWriteNothing)
         SCOPED_TRACE(c.name);
         fs::remove_all(folder);
         fs::create_directories(folder);
-        if (!c.hydrograph.empty()) Write("bad.hyq", c.hydrograph);
-        if (!c.bod.empty()) Write("bad.cbd", c.bod);
+        if (!c.hydrograph.empty())
+            Write("bad.hyq", c.hydrograph);
+        if (!c.bod.empty())
+            Write("bad.cbd", c.bod);
         warnings.clear();
         SewerImportChoices choices;
         choices.pipe = c.pipe;
@@ -355,7 +364,8 @@ TEST_F(SewerExchange, BadFilesWriteNothing)
         SCOPED_TRACE(c.name);
         fs::remove_all(folder);
         fs::create_directories(folder);
-        if (!c.results.empty()) Write("r.fl5", c.results);
+        if (!c.results.empty())
+            Write("r.fl5", c.results);
         SewerExportSource source{folder / "r.fl5", false, false, 0, 1};
         EXPECT_EQ(ExportSewerModelFiles(source, folder / c.target, HydroWorksSet, {}), c.failure);
         EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), c.results.empty() ? 0 : 1);

@@ -23,9 +23,8 @@ class InfoWorksFiles : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        folder = fs::temp_directory_path() /
-                 ("infoworks_" + std::to_string(::getpid()) + "_" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder = fs::temp_directory_path() / ("infoworks_" + std::to_string(::getpid()) + "_" +
+                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(folder);
         fs::create_directories(folder);
     }
@@ -40,7 +39,8 @@ protected:
         std::ifstream in(folder / name, std::ios::binary);
         std::vector<std::string> lines;
         for (std::string line; std::getline(in, line);) {
-            if (!line.empty() && line.back() == '\r') line.pop_back();
+            if (!line.empty() && line.back() == '\r')
+                line.pop_back();
             lines.push_back(line);
         }
         return lines;
@@ -51,7 +51,8 @@ protected:
         for (const std::string& line : Lines(name)) {
             std::vector<double> values;
             std::stringstream in(line);
-            for (std::string field; std::getline(in, field, ',');) values.push_back(std::stod(field));
+            for (std::string field; std::getline(in, field, ',');)
+                values.push_back(std::stod(field));
             rows.push_back(values);
         }
         return rows;
@@ -78,7 +79,8 @@ protected:
         s.choose = [this, choices](const InfoWorksImportOffer& o) {
             offer = o;
             InfoWorksImportChoices c = choices;
-            if (c.pipe.empty()) c.pipe = o.pipes.front();
+            if (c.pipe.empty())
+                c.pipe = o.pipes.front();
             return std::optional<InfoWorksImportChoices>(c);
         };
         s.warn = [this](const std::string& text, const std::string& title) { warnings.push_back(title + ": " + text); };
@@ -127,14 +129,15 @@ TEST_F(InfoWorksFiles, FiveMinuteStepGivesQuarterHourMeans)
     const SewerImportOutcome out = Import();
     ASSERT_TRUE(out.written) << out.failure;
     ASSERT_EQ(warnings.size(), 1u);
-    EXPECT_EQ(warnings[0], "Validation warning: Time step is not a multiple of 15 minutes. File conversion continuing.");
+    EXPECT_EQ(warnings[0],
+              "Validation warning: Time step is not a multiple of 15 minutes. File conversion continuing.");
     const auto rows = Profile("out.inf");
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0][0], 0);
     EXPECT_NEAR(rows[0][1], 3600, 1e-3);
     EXPECT_NEAR(rows[0][5], 10, 1e-5);
     EXPECT_EQ(rows[1][0], 0.25);
-    EXPECT_NEAR(rows[1][1], 3 * 3600, 1e-2);                       // the mean of 2, 3 and 4 m3/s
+    EXPECT_NEAR(rows[1][1], 3 * 3600, 1e-2);                          // the mean of 2, 3 and 4 m3/s
     EXPECT_NEAR(rows[1][5], (2 * 20 + 3 * 30 + 4 * 40) / 9.0, 1e-4);  // weighted by flow
 }
 
@@ -176,14 +179,14 @@ TEST_F(InfoWorksFiles, CodModeSedimentsAndAMissingPipe)
     const auto rows = Profile("out.inf");
     ASSERT_EQ(rows.size(), 1u);
     const auto& r = rows[0];
-    EXPECT_NEAR(r[5], 0.5 * 80, 1e-4);          // COD_sol = 0.8 x 100
+    EXPECT_NEAR(r[5], 0.5 * 80, 1e-4);  // COD_sol = 0.8 x 100
     EXPECT_NEAR(r[6], 0.5 * 80, 1e-4);
-    EXPECT_NEAR(r[7], 0.25 * 70, 1e-4);         // COD_part = 50 + 0.2 x 100
+    EXPECT_NEAR(r[7], 0.25 * 70, 1e-4);  // COD_part = 50 + 0.2 x 100
     EXPECT_NEAR(r[8], 0.75 * 70, 1e-4);
-    EXPECT_NEAR(r[9], 150, 1e-4);               // volatile solids
+    EXPECT_NEAR(r[9], 150, 1e-4);  // volatile solids
     EXPECT_NEAR(r[10], 50, 1e-4);
-    EXPECT_EQ(r[11], 0);                        // the pipe is missing from the ammonia file
-    EXPECT_NEAR(r[44], 2, 1e-5);                // column 45: attached phosphorus
+    EXPECT_EQ(r[11], 0);          // the pipe is missing from the ammonia file
+    EXPECT_NEAR(r[44], 2, 1e-5);  // column 45: attached phosphorus
 }
 
 TEST_F(InfoWorksFiles, ZeroTimeStepAbandons)

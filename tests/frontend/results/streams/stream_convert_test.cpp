@@ -46,8 +46,8 @@ TEST(StreamConvert, UsLinesBackToSiByKindOfStream)
         std::int16_t kind;
         float flow;  // SI
     };
-    for (const Case c : {Case{stream_kind::Liquid, 360}, Case{stream_kind::Rainfall, 2.5f},
-                         Case{stream_kind::Gas, 40}}) {
+    for (const Case c :
+         {Case{stream_kind::Liquid, 360}, Case{stream_kind::Rainfall, 2.5f}, Case{stream_kind::Gas, 40}}) {
         StreamValues v;
         v.Flow = c.flow;
         v.Temperature = 12.5f;

@@ -18,11 +18,10 @@ namespace {
 // The report-view rows of the dialog database: the view choice, then the scale.
 DialogItems ReportViewRows()
 {
-    DialogItems rows{MakeList(DialogControlType::Combobox, "Report view",
-                              {"Graph", "Timeseries data", "Statistics", "Graph and statistics",
-                               "Timeseries and statistics"}),
-                     MakeList(DialogControlType::Combobox, "Flow (m³/h)",
-                              {"/1000", "/100", "/10", "x1", "x10", "x100", "x1000"})};
+    DialogItems rows{
+        MakeList(DialogControlType::Combobox, "Report view",
+                 {"Graph", "Timeseries data", "Statistics", "Graph and statistics", "Timeseries and statistics"}),
+        MakeList(DialogControlType::Combobox, "Flow (m³/h)", {"/1000", "/100", "/10", "x1", "x10", "x100", "x1000"})};
     Numbered(rows);
     return rows;
 }
@@ -123,11 +122,11 @@ TEST_F(StreamDialogs, InitialValuesTypedInAreStoredInSiUnits)
         temperatureCaption = grid.cell(2, 1).text;
         shownFlow = Shown(grid, 1);
         shownTemperature = Shown(grid, 2);
-        EXPECT_TRUE(grid.editCell(1, 2, "1.2"));   // MGD
-        EXPECT_TRUE(grid.editCell(2, 2, "50"));    // °F
+        EXPECT_TRUE(grid.editCell(1, 2, "1.2"));  // MGD
+        EXPECT_TRUE(grid.editCell(2, 2, "50"));   // °F
         EXPECT_TRUE(grid.editCell(3, 2, "6.5"));
-        EXPECT_TRUE(grid.editCell(11, 2, "30"));   // ammonia, row 3 + 8
-        EXPECT_TRUE(grid.editCell(73, 2, "-4"));   // anions: no limits on these rows
+        EXPECT_TRUE(grid.editCell(11, 2, "30"));     // ammonia, row 3 + 8
+        EXPECT_TRUE(grid.editCell(73, 2, "-4"));     // anions: no limits on these rows
         EXPECT_FALSE(grid.editCell(12, 2, "many"));  // not a number
         grid.press(DialogButton::Ok);
     });
@@ -174,8 +173,8 @@ TEST_F(StreamDialogs, GasInitialDataStoresAllEightFractionsAndPounds)
     build(true);
     Flowstream stream = Stream(stream_kind::Gas);
     h.ui.gridScripts.push_back([](GridEditor& grid) {
-        grid.editCell(1, 2, "100");  // lb/h
-        grid.editCell(6, 2, "0.6");  // methane
+        grid.editCell(1, 2, "100");    // lb/h
+        grid.editCell(6, 2, "0.6");    // methane
         grid.editCell(10, 2, "0.05");  // hydrogen
         grid.press(DialogButton::Ok);
     });
@@ -264,8 +263,8 @@ TEST_F(StreamDialogs, SelectionBoxesBoundByKindAndMode)
         {"simple gas oxygen", stream_kind::Gas, DeterminandMode::Simple, 3, 3, nullptr, 2, 0},
         {"advanced gas hydrogen", stream_kind::Gas, DeterminandMode::Advanced, 10, 10, nullptr, 8, 0},
         {"advanced gas temperature", stream_kind::Gas, DeterminandMode::Advanced, 10, 2, &R::Temperature, 0, 0},
-        {"advanced liquid with compounds: first ADM", stream_kind::Liquid, DeterminandMode::Advanced, 93, 68,
-         nullptr, 0, 1},
+        {"advanced liquid with compounds: first ADM", stream_kind::Liquid, DeterminandMode::Advanced, 93, 68, nullptr,
+         0, 1},
         {"ADM1 inorganic carbon", stream_kind::Liquid, DeterminandMode::ADM1, 29, 13, nullptr, 0, 10},
         {"ADM1 of a gas stream: pH", stream_kind::Gas, DeterminandMode::ADM1, 29, 3, &R::pH, 0, 0},
     };

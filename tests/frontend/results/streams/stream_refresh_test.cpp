@@ -65,9 +65,9 @@ TEST(StreamRefresh, FirstStepThenConstantValues)
     const StreamStepRow first = FormatStreamStep(Steps(Stream(0), {Values(100, 12, 100)}), q, options);
     EXPECT_EQ(first.cells[0].statistics[StandardDeviation - 1], "0.00");
     EXPECT_EQ(first.cells[1].statistics[StandardDeviation - 1], "0.00");
-    EXPECT_EQ(first.cells[1].statistics[PeakLoad - 1], "2.778");   // 100 mg/l at 100 m3/h
+    EXPECT_EQ(first.cells[1].statistics[PeakLoad - 1], "2.778");    // 100 mg/l at 100 m3/h
     EXPECT_EQ(first.cells[1].statistics[TotalMass - 1], "10.000");  // over the hour of a step
-    EXPECT_EQ(first.cells[0].statistics[TotalMass - 1], "");       // no mass of a flow
+    EXPECT_EQ(first.cells[0].statistics[TotalMass - 1], "");        // no mass of a flow
     // From the second step a constant flow is "not valid", a constant concentration 0.
     const StreamStepRow second =
         FormatStreamStep(Steps(Stream(0), {Values(100, 12, 100), Values(100, 12, 100)}), q, options);
@@ -115,8 +115,14 @@ TEST(StreamRefresh, ScaledFlowAndUsUnits)
         {stream_kind::Rainfall, true, "x1", {Values(25.4f, 12, 0)}, {Kind::Flow, 0}, 1, "1.000", "0.000"},
         {stream_kind::Gas, true, "x1", {Values(45.35923f, 12, 0)}, {Kind::Flow, 0}, 100, "100.000", "0.000"},
         // 1 °C of spread is 1.8 °F, no offset.
-        {stream_kind::Liquid, true, "x1", {Values(1, 9, 0), Values(2, 11, 0)}, {Kind::Temperature, 0},
-         51.8, "51.80", "2.55"},
+        {stream_kind::Liquid,
+         true,
+         "x1",
+         {Values(1, 9, 0), Values(2, 11, 0)},
+         {Kind::Temperature, 0},
+         51.8,
+         "51.80",
+         "2.55"},
     };
     for (const Case& c : cases) {
         StreamReportOptions options;
@@ -133,8 +139,8 @@ TEST(StreamRefresh, ScaledFlowAndUsUnits)
 TEST(StreamRefresh, GraphSeriesFromTheFlags)
 {
     StreamReportNames names;
-    names.totals = {"Total SS", "Total BOD", "Total COD", "Total ammonia", "Total nitrate", "Total phosphate",
-                    "Total P", "Total N"};
+    names.totals = {"Total SS",      "Total BOD",       "Total COD", "Total ammonia",
+                    "Total nitrate", "Total phosphate", "Total P",   "Total N"};
     StreamReportOptions options;
     // Only ammonia, nitrate and phosphate: shown as totals only, so nothing.
     Flowstream only = Stream(stream_kind::Liquid);
@@ -144,7 +150,8 @@ TEST(StreamRefresh, GraphSeriesFromTheFlags)
     // The default liquid flags: flow, total SS, BOD, ammonia, nitrate.
     Flowstream liquid = Stream(stream_kind::Liquid);
     liquid.Report.Flow = -1;
-    for (int t : {1, 2, 4, 5}) liquid.Report.Totals[t] = -1;
+    for (int t : {1, 2, 4, 5})
+        liquid.Report.Totals[t] = -1;
     liquid.Report.Component[8] = -1;
     options.scaleText = "x10";
     std::vector<StreamGraphQuantity> series = InSimulationQuantities(liquid, names, options);
@@ -163,7 +170,8 @@ TEST(StreamRefresh, GraphSeriesFromTheFlags)
     // A gas stream: no totals; its hydrogen mass fraction like the other seven.
     Flowstream gas = Stream(stream_kind::Gas);
     gas.Report.Flow = -1;
-    for (int t = 1; t <= TotalsCount; ++t) gas.Report.Totals[t] = -1;
+    for (int t = 1; t <= TotalsCount; ++t)
+        gas.Report.Totals[t] = -1;
     gas.Report.Component[8] = -1;
     gas.Report.Component[20] = -1;
     options.scaleText = "x1";

@@ -66,10 +66,9 @@ TEST(GasStreamReport, MassFractionsWithLoadsAndSevenStatisticsRows)
     const auto profile = Hourly(24, 360, 0.25f);
     ProfileStatistics s;
     ASSERT_TRUE(ComputeProfileStatistics(profile, {}, s));
-    const std::vector<std::string> names{"Gas flow (kg/h)",       "Temperature (°C)",     "Nitrogen mass fn",
-                                         "Oxygen mass fn",        "Carbon dioxide mass fn", "Methane mass fn",
-                                         "Sulphur dioxide mass fn", "Water mass fn",        "Ash mass fn",
-                                         "Hydrogen mass fn"};
+    const std::vector<std::string> names{
+        "Gas flow (kg/h)", "Temperature (°C)",        "Nitrogen mass fn", "Oxygen mass fn", "Carbon dioxide mass fn",
+        "Methane mass fn", "Sulphur dioxide mass fn", "Water mass fn",    "Ash mass fn",    "Hydrogen mass fn"};
     StreamReportOptions o;
     o.scaleText = "/10";
     const StreamReportContent r = GasStreamReport(profile, s, All(10), names, o);

@@ -22,7 +22,8 @@ std::vector<ProfileRecord> TwoPoints()
 std::vector<std::int16_t> Select(std::initializer_list<int> positions)
 {
     std::vector<std::int16_t> selection(101, 0);
-    for (int p : positions) selection[static_cast<std::size_t>(p - 1)] = -1;
+    for (int p : positions)
+        selection[static_cast<std::size_t>(p - 1)] = -1;
     return selection;
 }
 
@@ -38,10 +39,8 @@ TEST(LiquidStreamReport, FlowLabelsByScaleText)
         const char* heading;
         double plotted;
     } cases[] = {
-        {"/10", false, "Flow (/10m³/h)", "Flow (m³/h)", 120},
-        {"x1", false, "Flow (m³/h)", "Flow (m³/h)", 1200},
-        {"X1", false, "Flow (m³/h)", "Flow (m³/h)", 1200},
-        {"odd", false, "Flow (oddm³/h)", "Flow (m³/h)", 1200},
+        {"/10", false, "Flow (/10m³/h)", "Flow (m³/h)", 120}, {"x1", false, "Flow (m³/h)", "Flow (m³/h)", 1200},
+        {"X1", false, "Flow (m³/h)", "Flow (m³/h)", 1200},    {"odd", false, "Flow (oddm³/h)", "Flow (m³/h)", 1200},
         {"x10", true, "Flow (x10MGD)", "Flow (MGD)", 12000},
     };
     for (const Case& c : cases) {

@@ -24,7 +24,8 @@ ProfileRecord Point(double time, float flow, float component1 = 0)
 std::vector<ProfileRecord> Constant(int n, double dt, float flow, float component1)
 {
     std::vector<ProfileRecord> profile;
-    for (int i = 1; i <= n; ++i) profile.push_back(Point(i * dt, flow, component1));
+    for (int i = 1; i <= n; ++i)
+        profile.push_back(Point(i * dt, flow, component1));
     return profile;
 }
 
@@ -113,7 +114,8 @@ TEST(ProfileStatistics, MassFollowsTheActualSpacing)
     Flowstream stream;
     stream.Values[CurrentValues].Flow = 360;
     const double hours[] = {1, 1, 2};
-    for (int c = 1; c <= 3; ++c) AccumulateComponentStatistics(running, stream, 1, 10, {c, hours[c - 1]});
+    for (int c = 1; c <= 3; ++c)
+        AccumulateComponentStatistics(running, stream, 1, 10, {c, hours[c - 1]});
     EXPECT_FLOAT_EQ(running.Component[1].TotalMass, s.values[TotalMass].Component[1]);
 }
 
@@ -140,7 +142,7 @@ TEST(ProfileStatistics, TotalsAndCompounds)
 {
     ProfileRecord a = Point(1, 100), b = Point(2, 100);
     for (ProfileRecord* r : {&a, &b}) {
-        r->values.Component[8] = 0;  // no ammonia ...
+        r->values.Component[8] = 0;   // no ammonia ...
         r->values.Component[25] = 4;  // ... only nitrite (not a total's part)
         r->values.Component[6] = 3;
         r->values.Component[7] = 2;
@@ -148,9 +150,9 @@ TEST(ProfileStatistics, TotalsAndCompounds)
     }
     ProfileStatistics s;
     ASSERT_TRUE(ComputeProfileStatistics({a, b}, {false, false}, s));
-    EXPECT_EQ(s.pointTotals[0].Total[8], 0.0f);   // TotalN
+    EXPECT_EQ(s.pointTotals[0].Total[8], 0.0f);        // TotalN
     EXPECT_FLOAT_EQ(s.pointTotals[0].Total[1], 5.0f);  // TotalSS
-    EXPECT_EQ(s.values[Mean].Ind[1], 0.0f);  // compounds not in use: left out
+    EXPECT_EQ(s.values[Mean].Ind[1], 0.0f);            // compounds not in use: left out
     ASSERT_TRUE(ComputeProfileStatistics({a, b}, {true, false}, s));
     EXPECT_FLOAT_EQ(s.values[Mean].Ind[1], 9.0f);
 }
@@ -162,8 +164,20 @@ TEST(ProfileStatistics, TotalsAndCompounds)
 // in no total. Each determinand alone at 1 shows what it adds.
 TEST(StreamTotals, NitrogenAndPhosphorusCountEachPartOnce)
 {
-    enum { SolNH3 = 8, SolNO3 = 9, SolOrgN = 10, PartOrgN = 11, SolPO4 = 12, NO2 = 28, sndon = 39, xndon = 40,
-           xpo4 = 41, xndpo4 = 42, sorgpo4 = 43, sorgndpo4 = 44 };
+    enum {
+        SolNH3 = 8,
+        SolNO3 = 9,
+        SolOrgN = 10,
+        PartOrgN = 11,
+        SolPO4 = 12,
+        NO2 = 28,
+        sndon = 39,
+        xndon = 40,
+        xpo4 = 41,
+        xndpo4 = 42,
+        sorgpo4 = 43,
+        sorgndpo4 = 44
+    };
     const std::set<int> nitrogen = {SolNH3, SolNO3, SolOrgN, PartOrgN, sndon, xndon};
     const std::set<int> phosphorus = {SolPO4, xpo4, xndpo4, sorgpo4, sorgndpo4};
     constexpr int kTotalP = 7, kTotalN = 8;

@@ -100,15 +100,15 @@ TEST(StreamSummary, ColumnsOfTheSavedProfilesEachOverItsOwnRecords)
     ASSERT_EQ(summary.columns.size(), 3u);
     const auto& influent = summary.columns[0];
     ASSERT_EQ(influent.size(), 49u);
-    EXPECT_DOUBLE_EQ(*influent[0], 20);                            // (10 + 30) / 2
-    EXPECT_DOUBLE_EQ(*influent[3], (10 * 20 + 30 * 10) / 40.0);    // flow-weighted temperature
-    EXPECT_DOUBLE_EQ(*influent[6], 100);                           // BOD 90 + 10
-    EXPECT_DOUBLE_EQ(*influent[15], (10 * 30 + 30 * 10) / 40.0);   // NH3
+    EXPECT_DOUBLE_EQ(*influent[0], 20);                           // (10 + 30) / 2
+    EXPECT_DOUBLE_EQ(*influent[3], (10 * 20 + 30 * 10) / 40.0);   // flow-weighted temperature
+    EXPECT_DOUBLE_EQ(*influent[6], 100);                          // BOD 90 + 10
+    EXPECT_DOUBLE_EQ(*influent[15], (10 * 30 + 30 * 10) / 40.0);  // NH3
     EXPECT_FALSE(influent[27].has_value());
-    EXPECT_DOUBLE_EQ(*influent[28], (1.0 + 3.0) / 2);              // BOD load, kg/h
-    EXPECT_DOUBLE_EQ(*summary.columns[1][0], 4);                   // its own N = 1
-    EXPECT_DOUBLE_EQ(*summary.columns[2][0], 40.0 / 3);            // N = 3
-    EXPECT_DOUBLE_EQ(*summary.columns[2][1], 0);                   // least flow
+    EXPECT_DOUBLE_EQ(*influent[28], (1.0 + 3.0) / 2);    // BOD load, kg/h
+    EXPECT_DOUBLE_EQ(*summary.columns[1][0], 4);         // its own N = 1
+    EXPECT_DOUBLE_EQ(*summary.columns[2][0], 40.0 / 3);  // N = 3
+    EXPECT_DOUBLE_EQ(*summary.columns[2][1], 0);         // least flow
     EXPECT_EQ(progress.size(), 6u);
     EXPECT_FLOAT_EQ(progress.back(), 50);
 
@@ -139,7 +139,8 @@ TEST(StreamSummary, AUsRunsFilesAreReadBackToSiOnce)
     const std::string name = StreamResultsFileName(1, 1, 7);
     {
         std::ofstream out(folder / name, std::ios::binary);
-        out << StreamResultsLine(0, start, stream_kind::Liquid, us) << StreamResultsLine(1, step, stream_kind::Liquid, us)
+        out << StreamResultsLine(0, start, stream_kind::Liquid, us)
+            << StreamResultsLine(1, step, stream_kind::Liquid, us)
             << StreamResultsLine(2, step, stream_kind::Liquid, us);
     }
     LinkProfileSource source;
@@ -164,8 +165,8 @@ TEST(StreamSummary, AUsRunsFilesAreReadBackToSiOnce)
     };
     const StreamSummary summary = BuildStreamSummary(streams, input);
     ASSERT_EQ(summary.columns.size(), 1u);
-    EXPECT_NEAR(*summary.columns[0][0], 2.4, 1e-6);   // MGD
-    EXPECT_NEAR(*summary.columns[0][3], 20, 1e-4);    // deg C
+    EXPECT_NEAR(*summary.columns[0][0], 2.4, 1e-6);  // MGD
+    EXPECT_NEAR(*summary.columns[0][3], 20, 1e-4);   // deg C
     // BOD load 100 mg/l x 378.5411 m3/h = 37.85 kg/h = 2002.8 lb/d.
     EXPECT_NEAR(*summary.columns[0][28], 37.85411 * 24 / 0.45359237, 1e-2);
 
@@ -202,11 +203,21 @@ namespace {
 // Four figures in plain decimals, small traces too, whatever noise a single-precision sum left.
 TEST(StreamSummary, ValuesShowFourFiguresWithoutNoise)
 {
-    const std::pair<double, const char*> cases[] = {
-        {299.59110260009766, "299.6"}, {0.057805510610342026, "0.05781"}, {0, "0"},       {1234.5678, "1235"},
-        {9999.6, "10000"},             {-12.34567, "-12.35"},             {0.5, "0.5000"}, {123456.7, "123457"}, {9.99996, "10.00"},
-        {2.5e-5, "0.00002500"},        {8.142e-05, "0.00008142"},         {2.552e-07, "0.0000002552"},
-        {-9.204e-06, "-0.000009204"},  {3e-12, "0"},                      {3.2e8, "3.200e+08"}};
+    const std::pair<double, const char*> cases[] = {{299.59110260009766, "299.6"},
+                                                    {0.057805510610342026, "0.05781"},
+                                                    {0, "0"},
+                                                    {1234.5678, "1235"},
+                                                    {9999.6, "10000"},
+                                                    {-12.34567, "-12.35"},
+                                                    {0.5, "0.5000"},
+                                                    {123456.7, "123457"},
+                                                    {9.99996, "10.00"},
+                                                    {2.5e-5, "0.00002500"},
+                                                    {8.142e-05, "0.00008142"},
+                                                    {2.552e-07, "0.0000002552"},
+                                                    {-9.204e-06, "-0.000009204"},
+                                                    {3e-12, "0"},
+                                                    {3.2e8, "3.200e+08"}};
     for (const auto& [value, text] : cases)
         EXPECT_EQ(SummaryNumberText(value), text) << value;
 }

@@ -56,8 +56,7 @@ std::string StageLayerRecords(int stages, int layers)
 
 TEST_F(LayeredViewTest, TricklingFilterListsEveryStageAndLayer)
 {
-    EXPECT_EQ(ShowLayeredResults(View(UnitResultsView::Layout::StageLayer, 2, 3, StageLayerRecords(2, 3)), ports_),
-              0);
+    EXPECT_EQ(ShowLayeredResults(View(UnitResultsView::Layout::StageLayer, 2, 3, StageLayerRecords(2, 3)), ports_), 0);
     // K = 6: "Mean" in rows 1 to 6, "Minimum" in row 7, "Maximum" in row 13.
     EXPECT_EQ(doc_.stats.cell(1, 0), "Mean");
     EXPECT_EQ(doc_.stats.cell(7, 0), "Minimum");
@@ -66,10 +65,10 @@ TEST_F(LayeredViewTest, TricklingFilterListsEveryStageAndLayer)
     EXPECT_EQ(doc_.stats.cell(6, 1), "2");
     EXPECT_EQ(doc_.stats.cell(6, 2), "3");
     EXPECT_EQ(doc_.stats.cell(0, 3), "DO");
-    EXPECT_EQ(doc_.stats.cell(5, 3), "22.0");     // stage 2, layer 2
-    EXPECT_EQ(doc_.stats.cell(5, 4), "1.50");     // mean of 1 and 2
-    EXPECT_EQ(doc_.stats.cell(11, 4), "1.00");    // its minimum
-    EXPECT_EQ(doc_.stats.cell(17, 4), "2.00");    // its maximum
+    EXPECT_EQ(doc_.stats.cell(5, 3), "22.0");   // stage 2, layer 2
+    EXPECT_EQ(doc_.stats.cell(5, 4), "1.50");   // mean of 1 and 2
+    EXPECT_EQ(doc_.stats.cell(11, 4), "1.00");  // its minimum
+    EXPECT_EQ(doc_.stats.cell(17, 4), "2.00");  // its maximum
     EXPECT_EQ(doc_.results.cell(0, 2), "Stage");
     EXPECT_EQ(doc_.results.cell(0, 3), "Layer");
     EXPECT_EQ(doc_.results.cell(12, 1), "1.00");  // the second interval's records follow its time 0

@@ -50,9 +50,7 @@ protected:
             captions_.push_back(caption);
             return static_cast<std::int16_t>(captions_.size());
         };
-        ports_.present = [this](std::int16_t slot, const ResultsDocument& document) {
-            shown_[slot] = document;
-        };
+        ports_.present = [this](std::int16_t slot, const ResultsDocument& document) { shown_[slot] = document; };
         ports_.runName = "Run A";
         ports_.worksName = "Works W";
         ports_.runStart = *DateSerial(2020, 1, 1);

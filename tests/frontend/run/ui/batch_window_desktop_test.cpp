@@ -125,12 +125,14 @@ class BatchWindowDesktopTest : public QObject {
         QAction* item = shell_->flowsheet().barItem(QStringLiteral("mnuToolBatchEdit"));
         if (!item->isEnabled())
             return false;
-        const auto waiting = WhenShown<BatchRunWindow>([&](BatchRunWindow& window) {
-            shown = true;
-            steps(window);
-            if (window.isVisible())
-                window.reject();
-        }, 40);
+        const auto waiting = WhenShown<BatchRunWindow>(
+            [&](BatchRunWindow& window) {
+                shown = true;
+                steps(window);
+                if (window.isVisible())
+                    window.reject();
+            },
+            40);
         item->trigger();
         // A box instead of the window: the wait runs out.
         if (!shown)
@@ -228,7 +230,8 @@ private slots:
         QCOMPARE(person_->texts.back(), std::string("Batch runs completed."));
         QCOMPARE(sim.StoredRunFinished(1), std::optional<bool>(true));
         QCOMPARE(sim.StoredRunFinished(2), std::optional<bool>(true));
-        SQLite::Statement name(shell_->context().worksDatabase->db(), "SELECT Name FROM Run WHERE WorksID = 1 AND ID = 2");
+        SQLite::Statement name(shell_->context().worksDatabase->db(),
+                               "SELECT Name FROM Run WHERE WorksID = 1 AND ID = 2");
         QVERIFY(name.executeStep());
         QCOMPARE(name.getColumn(0).getString(), std::string("Warm start from run 1"));
     }

@@ -46,7 +46,8 @@ private slots:
     {
         QTemporaryDir root;
         const std::filesystem::path r = root.path().toStdString();
-        DesktopShell shell(Locations{r / "velda.ini", r / "data", qEnvironmentVariable("VELDA_TEST_PROGRAM_FOLDER").toStdString()});
+        DesktopShell shell(
+            Locations{r / "velda.ini", r / "data", qEnvironmentVariable("VELDA_TEST_PROGRAM_FOLDER").toStdString()});
         QMenu* menu = shell.runMenu();
         QVERIFY(menu != nullptr);
         QCOMPARE(menu->title(), QStringLiteral("&Run"));
@@ -95,7 +96,8 @@ private slots:
         QCOMPARE(calls.load(), 40);
         QVERIFY(!onWindowThread);
         QCOMPARE(shell.window().progressValue(), 100);
-        QVERIFY2(shell.window().statusPanelText().contains(QStringLiteral("Time ")), qPrintable(shell.window().statusPanelText()));
+        QVERIFY2(shell.window().statusPanelText().contains(QStringLiteral("Time ")),
+                 qPrintable(shell.window().statusPanelText()));
         QVERIFY(shell.window().statusPanelText().contains(QStringLiteral("(10 h of 10 h)")));
         for (int code : {0, 2, 3})
             QVERIFY(!shell.runItem(code)->isEnabled());  // finished: read-only
@@ -264,7 +266,8 @@ private slots:
         QVERIFY(WriteBatchFile(r / "data" / BatchFileName, {{1, 99, -1}}));
         shell.window().toolBatchRun()->trigger();
         const QString failed = QString::fromStdString(boxes.texts.back());
-        QVERIFY2(failed.startsWith(QStringLiteral("Batch runs ended: 1 of 1 jobs did not run to their end or were not saved.")),
+        QVERIFY2(failed.startsWith(
+                     QStringLiteral("Batch runs ended: 1 of 1 jobs did not run to their end or were not saved.")),
                  qPrintable(failed));
         QVERIFY2(failed.contains(QStringLiteral("Job 1 of 1: works 1, run 99: the run could not be opened")),
                  qPrintable(failed));

@@ -333,7 +333,8 @@ private slots:
         QCOMPARE(opened, (std::vector<std::int16_t>{segment.linkId}));
     }
 
-    // The language switch reaches the flowsheet window; the Chinese Delete items read "delete", not the export and import of the next items.
+    // The language switch reaches the flowsheet window; the Chinese Delete items read "delete", not the export and
+    // import of the next items.
     void theLanguageSwitchReachesTheFlowsheetWindow()
     {
         open();

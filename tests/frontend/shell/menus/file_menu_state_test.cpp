@@ -19,23 +19,19 @@ struct State {
 const State kStart{"start", [](FileMenuState&) {}};
 const State kNoDatabase{"start without a works database", [](FileMenuState& m) { m.DisableWithoutDatabase(); }};
 const State kReadOnly{"read-only works database", [](FileMenuState& m) { m.DisableCreation(); }};
-const State kReadOnlyThenChanged{"read-only, then Change Database",
-                                 [](FileMenuState& m) {
+const State kReadOnlyThenChanged{"read-only, then Change Database", [](FileMenuState& m) {
                                      m.DisableCreation();
                                      m.EnableCreation();
                                  }};
-const State kNoDatabaseThenOpened{"without database, then a Database command opens one",
-                                  [](FileMenuState& m) {
+const State kNoDatabaseThenOpened{"without database, then a Database command opens one", [](FileMenuState& m) {
                                       m.DisableWithoutDatabase();
                                       m.AfterDatabaseCommand(false);
                                   }};
-const State kNoDatabaseThenReadOnly{"without database, then a read-only one",
-                                    [](FileMenuState& m) {
+const State kNoDatabaseThenReadOnly{"without database, then a read-only one", [](FileMenuState& m) {
                                         m.DisableWithoutDatabase();
                                         m.AfterDatabaseCommand(true);
                                     }};
-const State kReadOnlyThenDatabaseCommand{"read-only, then a Database command",
-                                         [](FileMenuState& m) {
+const State kReadOnlyThenDatabaseCommand{"read-only, then a Database command", [](FileMenuState& m) {
                                              m.DisableCreation();
                                              m.AfterDatabaseCommand(false);
                                          }};
@@ -119,9 +115,8 @@ TEST(FileMenuState, StartsAsTheCommandTableSaysAndReportsChanges)
 
 TEST(FileMenuState, FlowsheetOptionsWhoseCheckMarkIsInverted)
 {
-    const std::pair<int, bool> cases[] = {{1, true},  {2, true},  {3, true},  {4, false}, {6, false},
-                                          {7, true},  {8, true},  {9, true},  {40, false}, {60, true},
-                                          {70, true}, {90, false}};
+    const std::pair<int, bool> cases[] = {{1, true}, {2, true}, {3, true},   {4, false}, {6, false}, {7, true},
+                                          {8, true}, {9, true}, {40, false}, {60, true}, {70, true}, {90, false}};
     for (auto [index, inverted] : cases)
         EXPECT_EQ(FlowsheetInvertsOptionCheck(index), inverted) << index;
 }

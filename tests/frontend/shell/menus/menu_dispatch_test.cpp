@@ -23,8 +23,16 @@ struct RecordingWorks : WorksCommands {
     explicit RecordingWorks(Calls& c) : calls(c) {}
     void NewWorks() override { calls.push_back("NewWorks"); }
     void OpenWorks() override { calls.push_back("OpenWorks"); }
-    bool SaveWorks() override { calls.push_back("SaveWorks"); return true; }
-    bool SaveWorksAs() override { calls.push_back("SaveWorksAs"); return true; }
+    bool SaveWorks() override
+    {
+        calls.push_back("SaveWorks");
+        return true;
+    }
+    bool SaveWorksAs() override
+    {
+        calls.push_back("SaveWorksAs");
+        return true;
+    }
     bool CloseWorks(bool discard) override
     {
         calls.push_back(discard ? "CloseWorks discard" : "CloseWorks ask");
@@ -203,8 +211,8 @@ TEST_F(MenuDispatchTest, OptionsSetTheProgramFlags)
     menus.OptionsMenuDispatch(option_item::Legend, false);
     menus.OptionsMenuDispatch(option_item::LinkProcesses, false);
     // The audit flag is stored at once (a session of mode 0 writes it without asking).
-    EXPECT_EQ(calls, (Calls{"Audit 0", "ShowProcessNames", "HideProcessNames", "ShowLegend hidden",
-                            "EditLinkedProcesses"}));
+    EXPECT_EQ(calls,
+              (Calls{"Audit 0", "ShowProcessNames", "HideProcessNames", "ShowLegend hidden", "EditLinkedProcesses"}));
 }
 
 TEST_F(MenuDispatchTest, DiagnosticsShowTheWindowOnlyWhenThereIsSomethingToShow)

@@ -182,8 +182,8 @@ private slots:
         QCOMPARE(registry.NewGraphWindow("Third", "", "X", "Y"), std::int16_t(3));
         effluent->windowItem(window_item::CloseAllResults)->trigger();
         QCOMPARE(registry.openCount(), 0);
-        QCOMPARE(window.mdiArea()->subWindowList().size(), qsizetype(0) + (window.splash() ? 1 : 0) +
-                                                                 (window.diagnosticsWindow() ? 1 : 0));
+        QCOMPARE(window.mdiArea()->subWindowList().size(),
+                 qsizetype(0) + (window.splash() ? 1 : 0) + (window.diagnosticsWindow() ? 1 : 0));
     }
 
     // File / Print and the audit window's Print offer the printer, a preview and a PDF
@@ -220,7 +220,8 @@ private slots:
         window.fileItem(file_item::Print)->trigger();
         QCOMPARE(ui->boxes.size(), boxes + 1);
         QCOMPARE(QString::fromStdString(ui->boxes.back().caption), QStringLiteral("Print the flowsheet"));
-        QVERIFY2(QString::fromStdString(ui->boxes.back().text).contains(QStringLiteral("could not be written: nothing was printed.")),
+        QVERIFY2(QString::fromStdString(ui->boxes.back().text)
+                     .contains(QStringLiteral("could not be written: nothing was printed.")),
                  ui->boxes.back().text.c_str());
         QVERIFY(!QFileInfo::exists(file) && !QFileInfo::exists(file + QStringLiteral(".part")));
 
@@ -233,7 +234,8 @@ private slots:
             };
             window.fileItem(file_item::Print)->trigger();
             QVERIFY(!offered);
-            QVERIFY2(QString::fromStdString(ui->boxes.back().text).startsWith(QStringLiteral("No printer is installed: nothing was printed.")),
+            QVERIFY2(QString::fromStdString(ui->boxes.back().text)
+                         .startsWith(QStringLiteral("No printer is installed: nothing was printed.")),
                      ui->boxes.back().text.c_str());
             jobs.chooseTarget = [&](const QString& title, bool) {
                 titles << title;

@@ -73,7 +73,7 @@ TEST(FlowsheetPrint, VisibleElementsAreFittedAndShiftedToTheCorner)
     ASSERT_EQ(layout.segments.size(), 1u);
     EXPECT_DOUBLE_EQ(layout.segments[0].x1, 32 * 7);
     EXPECT_DOUBLE_EQ(layout.segments[0].y2, 200 * 7);
-    EXPECT_EQ(layout.segments[0].width, 5);  // 2 x sqrt(7) = 5.29
+    EXPECT_EQ(layout.segments[0].width, 5);     // 2 x sqrt(7) = 5.29
     EXPECT_EQ(layout.segments[0].penStyle, 1);  // dash
     ASSERT_EQ(layout.labels.size(), 1u);
     EXPECT_DOUBLE_EQ(layout.labels[0].x, 200 * 7);

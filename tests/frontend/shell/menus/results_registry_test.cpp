@@ -130,8 +130,8 @@ TEST_F(ResultsRegistryTest, CloseStreamGraphsLeavesOtherWindowsOpen)
 TEST(SlotTags, AWindowIsFoundByTheIntegerPartOfItsTag)
 {
     EXPECT_EQ(SlotTag(3), " 3");
-    const std::pair<const char*, int> cases[] = {{" 3", 3}, {"12", 12}, {" 2.7", 2}, {"", 0},
-                                                 {"flowsheet", 0}, {" 0", 0}, {"-4", 0}};
+    const std::pair<const char*, int> cases[] = {{" 3", 3},        {"12", 12}, {" 2.7", 2}, {"", 0},
+                                                 {"flowsheet", 0}, {" 0", 0},  {"-4", 0}};
     for (auto [tag, slot] : cases)
         EXPECT_EQ(SlotOfTag(tag), slot) << '"' << tag << '"';
 }

@@ -13,7 +13,7 @@ TEST(FProbability, KnownValues)
 {
     EXPECT_NEAR(FProbability(1, 10, 4.96), 0.95, 5e-4);  // the 5 % point of F(1, 10) is 4.965
     EXPECT_NEAR(FProbability(1, 1, 1), 0.5, 1e-12);
-    EXPECT_NEAR(FProbability(2, 2, 3), 0.75, 1e-12);      // F(2, 2) has the distribution x / (1 + x)
+    EXPECT_NEAR(FProbability(2, 2, 3), 0.75, 1e-12);  // F(2, 2) has the distribution x / (1 + x)
     EXPECT_NEAR(FProbability(4, 6, 4.53), 0.95, 5e-4);
     EXPECT_NEAR(FProbability(3, 7, 2.0), 0.7973, 5e-4);
     EXPECT_EQ(FProbability(0, 10, 1), -1);

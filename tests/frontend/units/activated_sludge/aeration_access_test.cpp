@@ -27,7 +27,6 @@ protected:
     }
 
     static float Number(const ParameterValue& v) { return std::get<float>(v); }
-
 };
 
 TEST_F(AerationAccessTest, TextNumbersReachTheirFieldsAndOnlyThose)

@@ -125,7 +125,8 @@ TEST(AerationEngineRunTest, AnAsm1TankPacksTheLaneSlicesAndRuns)
         PackUnitOperation(pass, {});
         ASSERT_EQ(module.PackOperation(pass), 0);
         ASSERT_EQ(run.arrays.operation.count, 6 + 8 * 3 + 2);
-        const double* op = run.arrays.operation.values.data() + run.arrays.processTable[1].field(process_field::Operation) - 1;
+        const double* op =
+            run.arrays.operation.values.data() + run.arrays.processTable[1].field(process_field::Operation) - 1;
         EXPECT_EQ(op[30], 200) << "recycle flow 1 after the eight blocks";
         EXPECT_EQ(op[31], 50);
         const std::int32_t status = run.Call(t0, t0 + 6);
@@ -192,7 +193,8 @@ TEST(AerationEngineRunTest, AGeneration5TankPacksTheLaneSlicesAndRuns)
         PackUnitOperation(pass, {});
         ASSERT_EQ(module.PackOperation(pass), 0);
         ASSERT_EQ(run.arrays.operation.count, 4 + 3 * 3 + 1);
-        const double* op = run.arrays.operation.values.data() + run.arrays.processTable[1].field(process_field::Operation) - 1;
+        const double* op =
+            run.arrays.operation.values.data() + run.arrays.processTable[1].field(process_field::Operation) - 1;
         EXPECT_EQ(op[13], 200) << "the recycle flow after the three blocks";
         const std::int32_t status = run.Call(t0, t0 + 6);
         ASSERT_EQ(std::abs(status), VELDA_STATUS_SUCCESS) << "interval " << interval;

@@ -70,15 +70,20 @@ struct Packed {
         pass.simulatedHours = hours;
         ASSERT_EQ(module.PackOperation(pass), 0);
     }
-    const ProcessRecord& Record(int process) const { return arrays.processTable[static_cast<std::size_t>(process - 1)]; }
+    const ProcessRecord& Record(int process) const
+    {
+        return arrays.processTable[static_cast<std::size_t>(process - 1)];
+    }
     // Value k (from 1) of a process's slice of an array.
     double Parameter(int process, int k) const
     {
-        return arrays.parameters.values[static_cast<std::size_t>(Record(process).field(process_field::Parameters) + k - 2)];
+        return arrays.parameters
+            .values[static_cast<std::size_t>(Record(process).field(process_field::Parameters) + k - 2)];
     }
     double Operation(int process, int k) const
     {
-        return arrays.operation.values[static_cast<std::size_t>(Record(process).field(process_field::Operation) + k - 2)];
+        return arrays.operation
+            .values[static_cast<std::size_t>(Record(process).field(process_field::Operation) + k - 2)];
     }
     double State(int process, int k) const
     {
@@ -323,7 +328,8 @@ TEST(AerationPackingTest, UnpackingTakesStatesOutputsAndTheTanksRecycles)
     // The engine's copy of the third unit's second recycle.
     const int q = p.Record(2).field(process_field::Parameters) - 1 + 7 + 4 * 2;
     p.arrays.parameters.values[static_cast<std::size_t>(q + 2 - 1)] = 1.5;  // from stage, ties to even
-    p.arrays.operation.values[static_cast<std::size_t>(p.Record(2).field(process_field::Operation) - 1 + 6 + 16 + 2 - 1)] = 55;
+    p.arrays.operation
+        .values[static_cast<std::size_t>(p.Record(2).field(process_field::Operation) - 1 + 6 + 16 + 2 - 1)] = 55;
     p.arrays.states.count = p.arrays.outputs.count = 0;
     ASSERT_EQ(p.module.UnpackResults(p.pass), 0);
     EXPECT_EQ(p.arrays.states.count, states);

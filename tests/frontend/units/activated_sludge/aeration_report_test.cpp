@@ -548,7 +548,8 @@ TEST_F(AerationReportTest, ContentsProgressOfAShortRun)
     const auto heading = cells(ditch[1]);
     ASSERT_EQ(heading.size(), 2u + 16);
     EXPECT_EQ(heading[2], "Soluble BOD (mg/l)");
-    EXPECT_EQ(heading.back(), "Temperature (\xC2\xB0" "F)");
+    EXPECT_EQ(heading.back(), "Temperature (\xC2\xB0"
+                              "F)");
     EXPECT_EQ(cells(ditch[3]).size(), 2u + 16);
     EXPECT_EQ(cells(ditch[3])[1], "3.00");
 

@@ -145,7 +145,9 @@ TEST_F(AerationViewsTest, TitlesFormatsAndUnitWords)
     for (std::int16_t model : {3, 10, 20, 30}) {
         auto& d = NewUnit(usDitches, model, 1);
         usDitches.ShowResults(d.ID);
-        EXPECT_EQ(views.back().columnNames.back(), "Temperature (\xC2\xB0" "F)") << model;
+        EXPECT_EQ(views.back().columnNames.back(), "Temperature (\xC2\xB0"
+                                                   "F)")
+            << model;
     }
     auto& d1 = NewUnit(usDitches, 1, 1);
     usDitches.ShowResults(d1.ID);

@@ -58,8 +58,9 @@ void BuildTank(ACTSLDGE& module)
     tank.Operation.ResetTo(row);
     // The benchmark's kinetics at 15 degrees C, per hour, without temperature dependence.
     const double d = 1.0 / 24.0;
-    const double kinetics[] = {4.0 * d, 0, 0.5 * d, 0, 0.3 * d, 0, 0.05 * d, 0, 0.05 * d, 0, 3.0 * d, 0, 10.0,
-                               0.2,     0.5, 1.0, 0.4, 0.1, 0, bp::kYH, bp::kYA, 0.8, 0.8, bp::kIXB, bp::kIXP, 0.08};
+    const double kinetics[] = {4.0 * d, 0,       0.5 * d, 0,    0.3 * d, 0,        0.05 * d, 0,   0.05 * d,
+                               0,       3.0 * d, 0,       10.0, 0.2,     0.5,      1.0,      0.4, 0.1,
+                               0,       bp::kYH, bp::kYA, 0.8,  0.8,     bp::kIXB, bp::kIXP, 0.08};
     for (std::size_t k = 0; k < std::size(kinetics); ++k)
         tank.KineticParameters[k] = static_cast<float>(kinetics[k]);
     // A crude start: the same liquor in every stage.
@@ -154,7 +155,8 @@ TEST(BenchmarkWorksTest, TheFrontEndBuiltPlantReachesTheEngineBenchmarksSteadySt
         pass.simulatedHours = hours;
         ASSERT_EQ(tanks.PackOperation(pass), 0);
         ASSERT_EQ(settlers.PackOperation(pass), 0);
-        run.operations.assign(arrays.operation.values.begin(), arrays.operation.values.begin() + arrays.operation.count);
+        run.operations.assign(arrays.operation.values.begin(),
+                              arrays.operation.values.begin() + arrays.operation.count);
         run.processes.clear();
         for (const ProcessRecord& record : arrays.processTable)
             run.processes.insert(run.processes.end(), record.fields.begin(), record.fields.end());

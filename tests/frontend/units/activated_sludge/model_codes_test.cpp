@@ -105,9 +105,9 @@ TEST(AerationModelCatalogueTest, EveryOfferedCodeIsOneTheEngineDispatches)
             (d->fits != nullptr ? computed : awaited).insert(entry.engineCode);
         }
     // The lanes that run today, and none of the offered codes outside the engine's table.
-    for (std::int32_t code : {501, 502, 503, 505, 506, 507, 508, 509, 510, 511, 512, 513, 530, 520, 521, 522,
-                              523, 524, 525, 528, 560, 561, 601, 602, 603, 605, 610, 620, 621, 622, 623, 624,
-                              630, 4501, 4502, 4503, 4505, 4506, 4507, 4508, 4509, 4510, 4524})
+    for (std::int32_t code : {501, 502, 503, 505,  506,  507,  508,  509,  510,  511,  512,  513,  530, 520, 521,
+                              522, 523, 524, 525,  528,  560,  561,  601,  602,  603,  605,  610,  620, 621, 622,
+                              623, 624, 630, 4501, 4502, 4503, 4505, 4506, 4507, 4508, 4509, 4510, 4524})
         EXPECT_EQ(computed.count(code), 1u) << code;
 }
 

@@ -121,7 +121,7 @@ TEST_F(RunDataEditsTest, StageDataAgainAfterACheckAndTheOwnModelsShortGrid)
     auto& ditch = NewUnit(ditches, 1, 2);
     messageAnswer = answer::Ok;
     grids.push_back({[](DialogTable& t) { t[0][0] = DialogValue(0.9); }});  // 0.9 + 0.5: refused
-    grids.push_back({{}, 2});                                                 // OK without a change
+    grids.push_back({{}, 2});                                               // OK without a change
     EXPECT_EQ(ditches.EditDistribution(ditch.ID), 0);
     EXPECT_EQ(messages, std::vector<MessageNumber>{32653});
     EXPECT_FLOAT_EQ(ditch.Stages[0].FractionalVolumeOfStage, 0.5f);
@@ -237,7 +237,8 @@ TEST_F(RunDataEditsTest, TheRowInForceAndTheScheduleShift)
     };
     ditch.LinkIDs = {1, 2, 3, 4};
     ASSERT_EQ(ditches.RegisterProcesses(pass), 0);
-    for (const auto& [hours, flow] : std::vector<std::pair<double, double>>{{0, 0}, {10, 0}, {11.999, 0}, {12, 40}, {14, 40}}) {
+    for (const auto& [hours, flow] :
+         std::vector<std::pair<double, double>>{{0, 0}, {10, 0}, {11.999, 0}, {12, 40}, {14, 40}}) {
         arrays.processCount = arrays.operation.count = 0;
         pass.simulatedHours = hours;
         ASSERT_EQ(ditches.PackOperation(pass), 0);

@@ -345,7 +345,8 @@ TEST_F(AerationRunTablesTest, TheConnectionCheckGivesTheLastFailingUnitsVerdict)
     EXPECT_EQ(tanks.CheckFindingPlace(32661), "") << "a missing stream is the flowsheet's to place";
     b.LinkIDs[2] = 3;
     EXPECT_EQ(tanks.CheckConnections(), 32260);
-    EXPECT_EQ(tanks.CheckFindingPlace(32260), "Activated sludge aeration tank '" + a.Name + "', field 'Volume' is 0 m³.");
+    EXPECT_EQ(tanks.CheckFindingPlace(32260),
+              "Activated sludge aeration tank '" + a.Name + "', field 'Volume' is 0 m³.");
     a.Volume = 50;
     a.LinkIDs = {5, 6, 7, 8};
     EXPECT_EQ(tanks.CheckConnections(), 0);

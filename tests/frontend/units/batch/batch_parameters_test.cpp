@@ -13,100 +13,114 @@ namespace velda::frontend {
 namespace {
 
 struct ParameterTest : ::testing::Test {
-  bool us = false;
-  UnitServices Services() {
-    UnitServices services = testing::StandInServices();
-    services.usUnits = &us;
-    services.solidsRatios = [] { return std::make_pair(1.42f, 1.42f); };
-    services.tankVolume = [](double, double, double, double, double) {
-      return 100.0;
-    };
-    return services;
-  }
+    bool us = false;
+    UnitServices Services()
+    {
+        UnitServices services = testing::StandInServices();
+        services.usUnits = &us;
+        services.solidsRatios = [] { return std::make_pair(1.42f, 1.42f); };
+        services.tankVolume = [](double, double, double, double, double) { return 100.0; };
+        return services;
+    }
 
-  // A unit with component k of every end-state cell k (from 1).
-  template <class Module, class Record>
-  Record &Add(Module &module, Record u, std::int16_t model) {
-    u.ID = 1;
-    u.Model = model;
-    module.SetDefaults(u);
-    module.Units().Append(u);
-    Record &stored = *module.Units().Find(1);
-    stored.volume[EndSlot] = {1, 20, 0};
-    return stored;
-  }
-  template <class Record> static void Number(Record &u, BatchLayer &cell) {
-    for (int k = 1; k <= BatchComponents; ++k)
-      cell.Comp[static_cast<std::size_t>(k - 1)] = static_cast<float>(k);
-    (void)u;
-  }
+    // A unit with component k of every end-state cell k (from 1).
+    template <class Module, class Record>
+    Record& Add(Module& module, Record u, std::int16_t model)
+    {
+        u.ID = 1;
+        u.Model = model;
+        module.SetDefaults(u);
+        module.Units().Append(u);
+        Record& stored = *module.Units().Find(1);
+        stored.volume[EndSlot] = {1, 20, 0};
+        return stored;
+    }
+    template <class Record>
+    static void Number(Record& u, BatchLayer& cell)
+    {
+        for (int k = 1; k <= BatchComponents; ++k)
+            cell.Comp[static_cast<std::size_t>(k - 1)] = static_cast<float>(k);
+        (void)u;
+    }
 };
 
-TEST_F(ParameterTest, NamedValuesReadTheQuantityTheyNameOnEveryModel) {
-  struct Case {
-    std::int16_t model;
-    const char *name;
-    const char *value;
-  };
-  // Component k holds k: the BOD names read total and soluble BOD, models 6,
-  // 7 and 20 their own components (ammonia c4, not phosphate c6).
-  const Case cases[] = {
-      {1, "BOD", "12"},          {1, "DISSOLVED_BOD", "1"},
-      {1, "SS", "10"},           {1, "AMMONIA", "2"},
-      {1, "COD", "-999"},        {1, "DISSOLVED_COD", "-999"},
-      {2, "BOD", "6"},           {2, "DISSOLVED_BOD", "2"},
-      {2, "AMMONIA", "9"},       {2, "cod", "-999"},
-      {3, "SS", "15"},           {3, "BOD", "14"},
-      {6, "AMMONIA", "4"},       {6, "SOLUBLE_P", "6"},
-      {6, "DO", "1"},            {6, "BOD", "14"},
-      {6, "DISSOLVED_BOD", "5"}, {6, "COD", "29"},
-      {6, "DISSOLVED_COD", "12"}, {6, "SS", "15"},
-      {7, "NITRATE", "5"},       {20, "AMMONIA", "4"},
-      {20, "SOLUBLE_P", "14"},   {20, "BOD", "12"},
-      {20, "COD", "22"},         {20, "DISSOLVED_COD", "5"},
-      {20, "VFA", "-999"},       {20, "VOLUME", "1"},
-  };
-  for (const Case &c : cases) {
-    SBR sbr(Services());
-    SBRRecord u;
-    u.NumberOfStages = 2;
-    u.Waste = 2;
-    SBRRecord &stored = Add(sbr, u, c.model);
-    Number(stored, stored.layers.At(2, EndSlot));
-    EXPECT_EQ(sbr.GetNamedValue(1, 2, c.name), c.value)
-        << "model " << c.model << " " << c.name;
-  }
+TEST_F(ParameterTest, NamedValuesReadTheQuantityTheyNameOnEveryModel)
+{
+    struct Case {
+        std::int16_t model;
+        const char* name;
+        const char* value;
+    };
+    // Component k holds k: the BOD names read total and soluble BOD, models 6,
+    // 7 and 20 their own components (ammonia c4, not phosphate c6).
+    const Case cases[] = {
+        {1, "BOD", "12"},
+        {1, "DISSOLVED_BOD", "1"},
+        {1, "SS", "10"},
+        {1, "AMMONIA", "2"},
+        {1, "COD", "-999"},
+        {1, "DISSOLVED_COD", "-999"},
+        {2, "BOD", "6"},
+        {2, "DISSOLVED_BOD", "2"},
+        {2, "AMMONIA", "9"},
+        {2, "cod", "-999"},
+        {3, "SS", "15"},
+        {3, "BOD", "14"},
+        {6, "AMMONIA", "4"},
+        {6, "SOLUBLE_P", "6"},
+        {6, "DO", "1"},
+        {6, "BOD", "14"},
+        {6, "DISSOLVED_BOD", "5"},
+        {6, "COD", "29"},
+        {6, "DISSOLVED_COD", "12"},
+        {6, "SS", "15"},
+        {7, "NITRATE", "5"},
+        {20, "AMMONIA", "4"},
+        {20, "SOLUBLE_P", "14"},
+        {20, "BOD", "12"},
+        {20, "COD", "22"},
+        {20, "DISSOLVED_COD", "5"},
+        {20, "VFA", "-999"},
+        {20, "VOLUME", "1"},
+    };
+    for (const Case& c : cases) {
+        SBR sbr(Services());
+        SBRRecord u;
+        u.NumberOfStages = 2;
+        u.Waste = 2;
+        SBRRecord& stored = Add(sbr, u, c.model);
+        Number(stored, stored.layers.At(2, EndSlot));
+        EXPECT_EQ(sbr.GetNamedValue(1, 2, c.name), c.value) << "model " << c.model << " " << c.name;
+    }
 }
 
-TEST_F(ParameterTest, ResultsByNumberComeFromTheEndStateInTheirUnits) {
-  SBR sbr(Services());
-  SBRRecord u;
-  u.NumberOfStages = 3;
-  u.Waste = 3;
-  SBRRecord &s = Add(sbr, u, 2);
-  Number(s, s.layers.At(1, EndSlot));
-  s.KLa = 6.5f;
-  EXPECT_FLOAT_EQ(std::get<float>(sbr.GetParameter(1, 1, 7)),
-                  13 + (3 + 4 + 5 + 6) / 1.42f);
-  EXPECT_FLOAT_EQ(std::get<float>(sbr.GetParameter(1, 1, 15)), 6.5f);
-  s.Model = 1;
-  EXPECT_FLOAT_EQ(std::get<float>(sbr.GetParameter(1, 99, 10)), 6.5f)
-      << "the KLa whatever the index";
-  EXPECT_EQ(std::get<float>(sbr.GetParameter(1, 1, 11)), 0);
-  us = true;
-  EXPECT_NEAR(std::get<float>(sbr.GetParameter(1, 1, 1)), 264.17, 0.01);
-  EXPECT_NEAR(std::get<float>(sbr.GetParameter(1, 1, 2)), 68, 1e-4);
-  EXPECT_FLOAT_EQ(std::get<float>(sbr.GetParameter(1, 1, 3)), 1)
-      << "concentrations are not converted";
+TEST_F(ParameterTest, ResultsByNumberComeFromTheEndStateInTheirUnits)
+{
+    SBR sbr(Services());
+    SBRRecord u;
+    u.NumberOfStages = 3;
+    u.Waste = 3;
+    SBRRecord& s = Add(sbr, u, 2);
+    Number(s, s.layers.At(1, EndSlot));
+    s.KLa = 6.5f;
+    EXPECT_FLOAT_EQ(std::get<float>(sbr.GetParameter(1, 1, 7)), 13 + (3 + 4 + 5 + 6) / 1.42f);
+    EXPECT_FLOAT_EQ(std::get<float>(sbr.GetParameter(1, 1, 15)), 6.5f);
+    s.Model = 1;
+    EXPECT_FLOAT_EQ(std::get<float>(sbr.GetParameter(1, 99, 10)), 6.5f) << "the KLa whatever the index";
+    EXPECT_EQ(std::get<float>(sbr.GetParameter(1, 1, 11)), 0);
+    us = true;
+    EXPECT_NEAR(std::get<float>(sbr.GetParameter(1, 1, 1)), 264.17, 0.01);
+    EXPECT_NEAR(std::get<float>(sbr.GetParameter(1, 1, 2)), 68, 1e-4);
+    EXPECT_FLOAT_EQ(std::get<float>(sbr.GetParameter(1, 1, 3)), 1) << "concentrations are not converted";
 
-  IDEA idea(Services());
-  IDEARecord d;
-  d.NumberOfStages = 3;
-  d.NumberOfMStages = 1;
-  d.NumberOfVStages = 2;
-  IDEARecord &t = Add(idea, d, 4);
-  t.KLa[1] = 3.25f;
-  EXPECT_FLOAT_EQ(std::get<float>(idea.GetParameter(1, 2, 15)), 3.25f);
+    IDEA idea(Services());
+    IDEARecord d;
+    d.NumberOfStages = 3;
+    d.NumberOfMStages = 1;
+    d.NumberOfVStages = 2;
+    IDEARecord& t = Add(idea, d, 4);
+    t.KLa[1] = 3.25f;
+    EXPECT_FLOAT_EQ(std::get<float>(idea.GetParameter(1, 2, 15)), 3.25f);
 }
 
 // Model 2's solids results with the run's BOD of volatile solids (1.25) and BOD of biomass
@@ -127,163 +141,162 @@ TEST_F(ParameterTest, SolidsResultsTakeEachRatioWhereItBelongs)
     EXPECT_FLOAT_EQ(std::get<float>(sbr.GetParameter(1, 1, 14)), 5 / 1.6f);
 }
 
-TEST_F(ParameterTest, SettersReachTheirFieldsWithTheirConversions) {
-  us = true;
-  SBR sbr(Services());
-  SBRRecord u;
-  u.NumberOfStages = 2;
-  u.Waste = 2;
-  SBRRecord &s = Add(sbr, u, 1);
-  std::string text = "50";
-  sbr.SetParameterText(1, 0, 24, text, false);
-  EXPECT_NEAR(s.sewage.Kinetics[4], 10, 1e-5) << "50 F is 10 C";
-  EXPECT_EQ(s.UseDefCalibSwg, FlagFalse);
-  EXPECT_EQ(s.UseDefCalibUnit, FlagFalse);
-  text = "0.5";
-  sbr.SetParameterText(1, 0, 20, text, false);
-  EXPECT_FLOAT_EQ(s.sewage.Kinetics[0], 0.5f);
-  sbr.SetParameterText(1, 0, 20, text = "", true);
-  EXPECT_EQ(text, "0.5") << "the read flag answers the value";
-  us = false;
+TEST_F(ParameterTest, SettersReachTheirFieldsWithTheirConversions)
+{
+    us = true;
+    SBR sbr(Services());
+    SBRRecord u;
+    u.NumberOfStages = 2;
+    u.Waste = 2;
+    SBRRecord& s = Add(sbr, u, 1);
+    std::string text = "50";
+    sbr.SetParameterText(1, 0, 24, text, false);
+    EXPECT_NEAR(s.sewage.Kinetics[4], 10, 1e-5) << "50 F is 10 C";
+    EXPECT_EQ(s.UseDefCalibSwg, FlagFalse);
+    EXPECT_EQ(s.UseDefCalibUnit, FlagFalse);
+    text = "0.5";
+    sbr.SetParameterText(1, 0, 20, text, false);
+    EXPECT_FLOAT_EQ(s.sewage.Kinetics[0], 0.5f);
+    sbr.SetParameterText(1, 0, 20, text = "", true);
+    EXPECT_EQ(text, "0.5") << "the read flag answers the value";
+    us = false;
 
-  CASS cass(Services());
-  CASSRecord c;
-  c.NumberOfStages = 3;
-  c.NumberOfMStages = 1;
-  c.NumberOfVStages = 2;
-  CASSRecord &k = Add(cass, c, 1);
-  const CASSRecord before = k;
-  text = "7.5";
-  cass.SetParameterText(1, 2, 6, text, false);
-  EXPECT_EQ(k.distribution[1].AerobicKLa, 7.5f);
-  EXPECT_EQ(k.distribution[0].AerobicKLa, before.distribution[0].AerobicKLa);
-  EXPECT_EQ(k.distribution[2].AerobicKLa, before.distribution[2].AerobicKLa);
-  cass.SetParameter(1, 1, 16, 99);
-  EXPECT_EQ(k.operation.rows.front().QMetal, before.operation.rows.front().QMetal)
-      << "16 sets nothing";
+    CASS cass(Services());
+    CASSRecord c;
+    c.NumberOfStages = 3;
+    c.NumberOfMStages = 1;
+    c.NumberOfVStages = 2;
+    CASSRecord& k = Add(cass, c, 1);
+    const CASSRecord before = k;
+    text = "7.5";
+    cass.SetParameterText(1, 2, 6, text, false);
+    EXPECT_EQ(k.distribution[1].AerobicKLa, 7.5f);
+    EXPECT_EQ(k.distribution[0].AerobicKLa, before.distribution[0].AerobicKLa);
+    EXPECT_EQ(k.distribution[2].AerobicKLa, before.distribution[2].AerobicKLa);
+    cass.SetParameter(1, 1, 16, 99);
+    EXPECT_EQ(k.operation.rows.front().QMetal, before.operation.rows.front().QMetal) << "16 sets nothing";
 
-  IDEA idea(Services());
-  IDEARecord d;
-  d.NumberOfStages = 3;
-  d.NumberOfMStages = 1;
-  d.NumberOfVStages = 2;
-  IDEARecord &t = Add(idea, d, 1);
-  idea.SetParameter(1, 2, 1, 4);
-  EXPECT_EQ(t.TWL, 4);
-  EXPECT_EQ(t.SWL, 4);
-  idea.SetParameter(1, 2, 18, 1.75f);
-  EXPECT_EQ(t.distribution[1].DOSetPoint[2], 1.75f) << "phase 3 of stage 2";
-  idea.SetParameterText(1, 2, 9, text = "0.8", false);
-  EXPECT_EQ(t.distribution[1].DOon[1], 0.8f);
-  idea.SetParameterText(1, 2, 56, text = "1.5", false);
-  EXPECT_EQ(t.distribution[1].MinKLa[7], 1.5f);
-  idea.SetParameterText(1, 2, 58, text = "6", false);
-  EXPECT_EQ(t.sewage.V0, 6) << "V0 on model 1";
-  t.Model = 3;
-  idea.SetParameterText(1, 2, 58, text = "12", false);
-  EXPECT_EQ(t.operation.rows.front().CMetal, 12) << "CMetal on model 3";
-  us = true;
-  idea.SetParameterText(1, 2, 57, text = "1", false);
-  EXPECT_NEAR(t.operation.rows.front().WasteFlow, 157.73, 0.01);
+    IDEA idea(Services());
+    IDEARecord d;
+    d.NumberOfStages = 3;
+    d.NumberOfMStages = 1;
+    d.NumberOfVStages = 2;
+    IDEARecord& t = Add(idea, d, 1);
+    idea.SetParameter(1, 2, 1, 4);
+    EXPECT_EQ(t.TWL, 4);
+    EXPECT_EQ(t.SWL, 4);
+    idea.SetParameter(1, 2, 18, 1.75f);
+    EXPECT_EQ(t.distribution[1].DOSetPoint[2], 1.75f) << "phase 3 of stage 2";
+    idea.SetParameterText(1, 2, 9, text = "0.8", false);
+    EXPECT_EQ(t.distribution[1].DOon[1], 0.8f);
+    idea.SetParameterText(1, 2, 56, text = "1.5", false);
+    EXPECT_EQ(t.distribution[1].MinKLa[7], 1.5f);
+    idea.SetParameterText(1, 2, 58, text = "6", false);
+    EXPECT_EQ(t.sewage.V0, 6) << "V0 on model 1";
+    t.Model = 3;
+    idea.SetParameterText(1, 2, 58, text = "12", false);
+    EXPECT_EQ(t.operation.rows.front().CMetal, 12) << "CMetal on model 3";
+    us = true;
+    idea.SetParameterText(1, 2, 57, text = "1", false);
+    EXPECT_NEAR(t.operation.rows.front().WasteFlow, 157.73, 0.01);
 }
 
-TEST_F(ParameterTest, NamedSettersReachTheFieldTheyName) {
-  IDEA idea(Services());
-  IDEARecord d;
-  d.NumberOfStages = 2;
-  d.NumberOfMStages = 1;
-  d.NumberOfVStages = 2;
-  IDEARecord &t = Add(idea, d, 1);
-  const IDEARecord before = t;
-  std::string text = "9";
-  idea.SetNamedValue(1, 1, "FILL_KLA", 0, text, false);
-  EXPECT_EQ(t.distribution[0].MaxKLa[0], 9);
-  EXPECT_EQ(t.distribution[0].MinKLa[0], before.distribution[0].MinKLa[0]);
-  idea.SetNamedValue(1, 1, "WASTE", 0, text = "40", false);
-  EXPECT_EQ(t.operation.rows.front().WasteFlow, 40);
-  EXPECT_EQ(t.distribution[0].DOon[1], before.distribution[0].DOon[1]);
-  idea.SetNamedValue(1, 1, "DECANT", 0, text = "55", false);
-  EXPECT_EQ(t.distribution[0].DOon[1], before.distribution[0].DOon[1])
-      << "DECANT no longer sets set 2's switch-on level";
-  EXPECT_FALSE(idea.TakesNamedValue("DECANT"));
+TEST_F(ParameterTest, NamedSettersReachTheFieldTheyName)
+{
+    IDEA idea(Services());
+    IDEARecord d;
+    d.NumberOfStages = 2;
+    d.NumberOfMStages = 1;
+    d.NumberOfVStages = 2;
+    IDEARecord& t = Add(idea, d, 1);
+    const IDEARecord before = t;
+    std::string text = "9";
+    idea.SetNamedValue(1, 1, "FILL_KLA", 0, text, false);
+    EXPECT_EQ(t.distribution[0].MaxKLa[0], 9);
+    EXPECT_EQ(t.distribution[0].MinKLa[0], before.distribution[0].MinKLa[0]);
+    idea.SetNamedValue(1, 1, "WASTE", 0, text = "40", false);
+    EXPECT_EQ(t.operation.rows.front().WasteFlow, 40);
+    EXPECT_EQ(t.distribution[0].DOon[1], before.distribution[0].DOon[1]);
+    idea.SetNamedValue(1, 1, "DECANT", 0, text = "55", false);
+    EXPECT_EQ(t.distribution[0].DOon[1], before.distribution[0].DOon[1])
+        << "DECANT no longer sets set 2's switch-on level";
+    EXPECT_FALSE(idea.TakesNamedValue("DECANT"));
 
-  CASS cass(Services());
-  CASSRecord c;
-  c.NumberOfStages = 2;
-  c.NumberOfMStages = 1;
-  c.NumberOfVStages = 2;
-  CASSRecord &k = Add(cass, c, 3);
-  const CASSRecord cassBefore = k;
-  cass.SetNamedValue(1, 1, "METAL_CONC", 0, text = "20", false);
-  cass.SetNamedValue(1, 1, "METAL_FLOW", 0, text = "2.5", false);
-  EXPECT_EQ(k.operation.rows.front().CMetal, 20);
-  EXPECT_EQ(k.operation.rows.front().QMetal, 2.5f);
-  EXPECT_EQ(k.sewage.V0, cassBefore.sewage.V0);
-  EXPECT_EQ(k.sewage.Vmax, cassBefore.sewage.Vmax);
+    CASS cass(Services());
+    CASSRecord c;
+    c.NumberOfStages = 2;
+    c.NumberOfMStages = 1;
+    c.NumberOfVStages = 2;
+    CASSRecord& k = Add(cass, c, 3);
+    const CASSRecord cassBefore = k;
+    cass.SetNamedValue(1, 1, "METAL_CONC", 0, text = "20", false);
+    cass.SetNamedValue(1, 1, "METAL_FLOW", 0, text = "2.5", false);
+    EXPECT_EQ(k.operation.rows.front().CMetal, 20);
+    EXPECT_EQ(k.operation.rows.front().QMetal, 2.5f);
+    EXPECT_EQ(k.sewage.V0, cassBefore.sewage.V0);
+    EXPECT_EQ(k.sewage.Vmax, cassBefore.sewage.Vmax);
 
-  SBR sbr(Services());
-  SBRRecord u;
-  u.NumberOfStages = 2;
-  u.Waste = 2;
-  SBRRecord &s = Add(sbr, u, 3);
-  sbr.SetNamedValue(1, 0, "METAL_FLOW", 0, text = "3", false);
-  sbr.SetNamedValue(1, 0, "DECANT2", 0, text = "4", false);
-  EXPECT_EQ(s.operation.rows.front().QMetal, 3);
-  EXPECT_EQ(s.operation.rows.front().DecantFlow2, 4);
+    SBR sbr(Services());
+    SBRRecord u;
+    u.NumberOfStages = 2;
+    u.Waste = 2;
+    SBRRecord& s = Add(sbr, u, 3);
+    sbr.SetNamedValue(1, 0, "METAL_FLOW", 0, text = "3", false);
+    sbr.SetNamedValue(1, 0, "DECANT2", 0, text = "4", false);
+    EXPECT_EQ(s.operation.rows.front().QMetal, 3);
+    EXPECT_EQ(s.operation.rows.front().DecantFlow2, 4);
 }
 
-TEST_F(ParameterTest, CostSizesComeFromTheRecordAndAZeroDecantTimeGivesNoRate) {
-  SBRRecord s;
-  s.MaxVolume = 500;
-  s.Area = 50;
-  s.operation.rows.resize(1);
-  s.operation.rows[0].DecantFlow1 = 100;
-  s.operation.rows[0].DecantFlow2 = 150;
-  EXPECT_EQ(BatchCostSizes(s), (std::array<float, 3>{500, 50, 150}));
+TEST_F(ParameterTest, CostSizesComeFromTheRecordAndAZeroDecantTimeGivesNoRate)
+{
+    SBRRecord s;
+    s.MaxVolume = 500;
+    s.Area = 50;
+    s.operation.rows.resize(1);
+    s.operation.rows[0].DecantFlow1 = 100;
+    s.operation.rows[0].DecantFlow2 = 150;
+    EXPECT_EQ(BatchCostSizes(s), (std::array<float, 3>{500, 50, 150}));
 
-  IDEARecord d;
-  d.VolumeAtTWL = 900;
-  d.VolumeAtBWL = 600;
-  d.BaseLength = 20;
-  d.BaseWidth = 10;
-  d.cycles[1].Decant = 0;
-  EXPECT_EQ(BatchCostSizes(d), (std::array<float, 3>{900, 200, 0}));
-  d.cycles[1].Decant = 1.5f;
-  EXPECT_EQ(BatchCostSizes(d)[2], 200);
+    IDEARecord d;
+    d.VolumeAtTWL = 900;
+    d.VolumeAtBWL = 600;
+    d.BaseLength = 20;
+    d.BaseWidth = 10;
+    d.cycles[1].Decant = 0;
+    EXPECT_EQ(BatchCostSizes(d), (std::array<float, 3>{900, 200, 0}));
+    d.cycles[1].Decant = 1.5f;
+    EXPECT_EQ(BatchCostSizes(d)[2], 200);
 
-  SBR sbr(Services());
-  EXPECT_TRUE(sbr.Offers(UnitRole::CostParameters));
-  EXPECT_TRUE(sbr.Offers(UnitRole::GetNamedValue));
+    SBR sbr(Services());
+    EXPECT_TRUE(sbr.Offers(UnitRole::CostParameters));
+    EXPECT_TRUE(sbr.Offers(UnitRole::GetNamedValue));
 }
 
-TEST_F(ParameterTest, TheStudiesOutputListsNumberWhatTheReadersAnswer) {
-  // Entry n of the list is result number n + 1; a named quantity's entry is
-  // the number its name reads.
-  for (const std::int16_t model : {1, 2, 3, 6, 7, 20}) {
-    const auto list = calibration::UnitOutputList(1700, model);
-    auto entry = [&list](const char *name) {
-      for (std::size_t i = 0; i < list.size(); ++i)
-        if (list[i].name == name)
-          return static_cast<int>(i + 1);
-      return 0;
-    };
-    const bool own = model == 1;
-    EXPECT_EQ(entry(own ? "Total BOD" : "Total BCOD"),
-              *BatchNamedResult(model, "BOD"))
-        << model;
-    EXPECT_EQ(entry(own ? "Soluble BOD" : "Soluble BCOD"),
-              *BatchNamedResult(model, "DISSOLVED_BOD"));
-    EXPECT_EQ(entry("Solids"), *BatchNamedResult(model, "SS"));
-    EXPECT_EQ(entry("Ammonia"), *BatchNamedResult(model, "AMMONIA"));
-    EXPECT_EQ(entry("Phosphate"), *BatchNamedResult(model, "SOLUBLE_P"));
-    EXPECT_EQ(entry("Oxygen"), *BatchNamedResult(model, "DO"));
-    if (!own) {
-      EXPECT_EQ(entry("Total COD"), *BatchNamedResult(model, "COD"));
+TEST_F(ParameterTest, TheStudiesOutputListsNumberWhatTheReadersAnswer)
+{
+    // Entry n of the list is result number n + 1; a named quantity's entry is
+    // the number its name reads.
+    for (const std::int16_t model : {1, 2, 3, 6, 7, 20}) {
+        const auto list = calibration::UnitOutputList(1700, model);
+        auto entry = [&list](const char* name) {
+            for (std::size_t i = 0; i < list.size(); ++i)
+                if (list[i].name == name)
+                    return static_cast<int>(i + 1);
+            return 0;
+        };
+        const bool own = model == 1;
+        EXPECT_EQ(entry(own ? "Total BOD" : "Total BCOD"), *BatchNamedResult(model, "BOD")) << model;
+        EXPECT_EQ(entry(own ? "Soluble BOD" : "Soluble BCOD"), *BatchNamedResult(model, "DISSOLVED_BOD"));
+        EXPECT_EQ(entry("Solids"), *BatchNamedResult(model, "SS"));
+        EXPECT_EQ(entry("Ammonia"), *BatchNamedResult(model, "AMMONIA"));
+        EXPECT_EQ(entry("Phosphate"), *BatchNamedResult(model, "SOLUBLE_P"));
+        EXPECT_EQ(entry("Oxygen"), *BatchNamedResult(model, "DO"));
+        if (!own) {
+            EXPECT_EQ(entry("Total COD"), *BatchNamedResult(model, "COD"));
+        }
     }
-  }
-  EXPECT_EQ(calibration::UnitOutputList(2050, 20).size(), 11u)
-      << "model 20 answers no results after total COD";
+    EXPECT_EQ(calibration::UnitOutputList(2050, 20).size(), 11u) << "model 20 answers no results after total COD";
 }
 
-} // namespace
-} // namespace velda::frontend
+}  // namespace
+}  // namespace velda::frontend

@@ -84,10 +84,12 @@ TEST(GoWarnings, UnitsThatCannotDoWhatTheyAreForSaySoNamingTheUnitAndTheValue)
         u.operation.rows[0].WasteFlow1 = waste;
     };
     const Case cases[] = {
-        {"an SBR on its defaults", [] { return WarningsOf<SBR, SBRRecord>([](SBRRecord&) {}); },
+        {"an SBR on its defaults",
+         [] { return WarningsOf<SBR, SBRRecord>([](SBRRecord&) {}); },
          {kSbrNoDecant, kSbrNoWaste}},
         {"an SBR that decants and wastes",
-         [&] { return WarningsOf<SBR, SBRRecord>([&](SBRRecord& u) { flows(u, 50, 0, 2); }); }, {}},
+         [&] { return WarningsOf<SBR, SBRRecord>([&](SBRRecord& u) { flows(u, 50, 0, 2); }); },
+         {}},
         {"an SBR whose decant flow comes in a later row",
          [&] {
              return WarningsOf<SBR, SBRRecord>([&](SBRRecord& u) {
@@ -115,7 +117,8 @@ TEST(GoWarnings, UnitsThatCannotDoWhatTheyAreForSaySoNamingTheUnitAndTheValue)
              });
          },
          {}},
-        {"a CASS tank on its defaults", [] { return WarningsOf<CASS, CASSRecord>([](CASSRecord&) {}); },
+        {"a CASS tank on its defaults",
+         [] { return WarningsOf<CASS, CASSRecord>([](CASSRecord&) {}); },
          {kCassNoDecant, kCassNoWaste}},
         {"a CASS tank whose decant phase stops where it starts",
          [] {
@@ -128,9 +131,7 @@ TEST(GoWarnings, UnitsThatCannotDoWhatTheyAreForSaySoNamingTheUnitAndTheValue)
          },
          {"CASS tank 'Tank 1' never decants: its decant phase starts at 7 h and stops at 7 h of the cycle."}},
         {"an IDEA tank without wastage",
-         [] {
-             return WarningsOf<IDEA, IDEARecord>([](IDEARecord& u) { u.cycles[0].Decant = 1; });
-         },
+         [] { return WarningsOf<IDEA, IDEARecord>([](IDEARecord& u) { u.cycles[0].Decant = 1; }); },
          {kIdeaNoWaste}},
         {"an IDEA tank that never decants",
          [] {

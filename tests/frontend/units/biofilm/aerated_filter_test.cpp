@@ -56,8 +56,8 @@ protected:
             }
             return ReadDialogItems(*dialogs, owner, number, items);
         };
-        services.showDialog = [this](const std::string&, const DialogItems& items, DialogValues& values,
-                                     std::int16_t, std::int16_t, std::int16_t, bool) -> std::int16_t {
+        services.showDialog = [this](const std::string&, const DialogItems& items, DialogValues& values, std::int16_t,
+                                     std::int16_t, std::int16_t, bool) -> std::int16_t {
             EXPECT_EQ(items.size(), values.size());
             if (edits.empty())
                 return 0;
@@ -112,8 +112,8 @@ protected:
 // fails at the third set loads them all again from the first next time.
 TEST_F(AeratedFilterTest, TheDialogSetsLoadInOrderOnceAndAgainAfterAFailure)
 {
-    const std::vector<std::pair<std::int16_t, std::int16_t>> sets = {
-        {2800, 0}, {2800, 10}, {2800, 40}, {2800, 50}, {2801, 20}, {2810, 20}, {2801, 30}, {2810, 30}};
+    const std::vector<std::pair<std::int16_t, std::int16_t>> sets = {{2800, 0},  {2800, 10}, {2800, 40}, {2800, 50},
+                                                                     {2801, 20}, {2810, 20}, {2801, 30}, {2810, 30}};
     UnitId id = 0;
     std::string name;
     ASSERT_TRUE(module->NewUnitOfVariant(Works, id, name, 0, 0));
@@ -272,16 +272,16 @@ TEST_F(AeratedFilterTest, TheStartGridsOfferAFilmOnThePackedStagesOnly)
     u.BiofilmLayers = 2;
     u.NumberOfStages = 6;
     startForm.edits = {[](DialogTable& t) {
-                 ASSERT_EQ(t.size(), 6u);
-                 ASSERT_EQ(t[0].size(), 14u) << "12 components, the film and the temperature";
-                 EXPECT_EQ(t[0][12].text(), "None");
-                 EXPECT_EQ(t[5][12].text(), "None");
-                 EXPECT_TRUE(t[2][12].isNumber());
-                 EXPECT_EQ(t[1][13].text(), "") << "the temperature on the first row only";
-                 t[0][13] = DialogValue(18.0);
-                 t[3][12] = DialogValue(90.0);
-             },
-             [](DialogTable& t) { ASSERT_EQ(t.size(), 3u * 2u); }};
+                           ASSERT_EQ(t.size(), 6u);
+                           ASSERT_EQ(t[0].size(), 14u) << "12 components, the film and the temperature";
+                           EXPECT_EQ(t[0][12].text(), "None");
+                           EXPECT_EQ(t[5][12].text(), "None");
+                           EXPECT_TRUE(t[2][12].isNumber());
+                           EXPECT_EQ(t[1][13].text(), "") << "the temperature on the first row only";
+                           t[0][13] = DialogValue(18.0);
+                           t[3][12] = DialogValue(90.0);
+                       },
+                       [](DialogTable& t) { ASSERT_EQ(t.size(), 3u * 2u); }};
     EXPECT_EQ(module->EditInitial(id), FlagTrue);
     // 4 tabs: the bulk liquid and the packed stages 3, 4 and 5.
     EXPECT_EQ(startForm.tabs.back(),

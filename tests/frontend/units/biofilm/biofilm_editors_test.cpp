@@ -53,8 +53,7 @@ protected:
             return ReadDialogItems(*dialogs, owner, number, items);
         };
         services.showDialog = [this](const std::string&, const DialogItems& items, DialogValues& values,
-                                     std::int16_t rows, std::int16_t columns, std::int16_t,
-                                     bool) -> std::int16_t {
+                                     std::int16_t rows, std::int16_t columns, std::int16_t, bool) -> std::int16_t {
             shownItems.push_back(items);
             shownLayouts.push_back({rows, columns});
             shown.push_back(values);
@@ -176,12 +175,18 @@ TEST_F(BiofilmEditorsTest, EveryCalibrationDialogHasNineRowsAColumnAndEveryItemO
         std::size_t values;  // the dialog's own count of values shown
     };
     const Case cases[] = {
-        {"BAF sewage, BOD-based", &baf, 1, true, 33},   {"BAF sewage, COD-based", &baf, 10, true, 26},
-        {"BAF process", &baf, 1, false, 24},            {"bed sewage, BOD-based", &bed, 3, true, 33},
-        {"bed sewage, COD-based", &bed, 11, true, 26},  {"bed process", &bed, 1, false, 25},
-        {"RBC sewage, BOD-based", &rbc, 1, true, 33},   {"RBC sewage, COD-based", &rbc, 10, true, 26},
-        {"RBC process", &rbc, 1, false, 22},            {"SBC sewage, BOD-based", &sbc, 3, true, 33},
-        {"SBC sewage, COD-based", &sbc, 11, true, 26},  {"SBC process", &sbc, 1, false, 22},
+        {"BAF sewage, BOD-based", &baf, 1, true, 33},
+        {"BAF sewage, COD-based", &baf, 10, true, 26},
+        {"BAF process", &baf, 1, false, 24},
+        {"bed sewage, BOD-based", &bed, 3, true, 33},
+        {"bed sewage, COD-based", &bed, 11, true, 26},
+        {"bed process", &bed, 1, false, 25},
+        {"RBC sewage, BOD-based", &rbc, 1, true, 33},
+        {"RBC sewage, COD-based", &rbc, 10, true, 26},
+        {"RBC process", &rbc, 1, false, 22},
+        {"SBC sewage, BOD-based", &sbc, 3, true, 33},
+        {"SBC sewage, COD-based", &sbc, 11, true, 26},
+        {"SBC process", &sbc, 1, false, 22},
         {"trickling filter process, model 1", nullptr, 1, false, 7},
         {"trickling filter process, model 2", nullptr, 2, false, 23},
     };
@@ -205,8 +210,8 @@ TEST_F(BiofilmEditorsTest, EveryCalibrationDialogHasNineRowsAColumnAndEveryItemO
         ASSERT_EQ(shown[0].size(), c.values);
         EXPECT_EQ(shownLayouts[0], std::make_pair(9, 1));
 
-        GeneratedDialog dialog("Calibration", shownItems[0], shown[0], shownLayouts[0].first,
-                               shownLayouts[0].second, 0, false, false, {}, {});
+        GeneratedDialog dialog("Calibration", shownItems[0], shown[0], shownLayouts[0].first, shownLayouts[0].second, 0,
+                               false, false, {}, {});
         dialog.show();
         std::map<std::pair<int, int>, int> perColumn;  // (page, column) -> items
         std::set<int> seen;
@@ -318,8 +323,12 @@ TEST_F(BiofilmEditorsTest, TheContactorsOperationGridsCheckOrderAndSpeed)
     EXPECT_EQ(u.operation.rows.size(), 3u) << "nothing stored";
     // Corrected in the second showing, the speed 0 is taken.
     ui.boxes.clear();
-    grids = {[](DialogTable& t) { t[0] = Record({"0", "-1", "", ""}); },
-             [](DialogTable& t) { t[0] = Record({"0", "0", "", ""}); }};
+    grids = {[](DialogTable& t) {
+                 t[0] = Record({"0", "-1", "", ""});
+             },
+             [](DialogTable& t) {
+                 t[0] = Record({"0", "0", "", ""});
+             }};
     EXPECT_EQ(rbc.EditOperation(id), FlagTrue);
     EXPECT_FLOAT_EQ(u.operation.rows[0].RPM, 0.0f);
 

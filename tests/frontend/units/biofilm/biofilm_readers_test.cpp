@@ -138,16 +138,18 @@ TEST_F(BiofilmReadersTest, AReaderThatCannotReadItsTablesAnswersTheModulesNumber
         const char* table;
     };
     const Case cases[] = {
-        {&rbc, BiofilmKind::Rbc, "RBCCalibSwg"},      {&sbc, BiofilmKind::Sbc, "SBCOperation"},
-        {&bed, BiofilmKind::FluidBed, "FluidBedLayerInitial"}, {&baf, BiofilmKind::Baf, "BAFTankCalibUnit"},
+        {&rbc, BiofilmKind::Rbc, "RBCCalibSwg"},
+        {&sbc, BiofilmKind::Sbc, "SBCOperation"},
+        {&bed, BiofilmKind::FluidBed, "FluidBedLayerInitial"},
+        {&baf, BiofilmKind::Baf, "BAFTankCalibUnit"},
         {&filter, BiofilmKind::TricklingFilter, "BiofilterCalibSwg"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.table);
         auto readAll = [&c] {
             MessageNumber answered = 0;
-            for (auto read : {&UnitModule::ReadInitialTables, &UnitModule::ReadCalibSwgTables,
-                              &UnitModule::ReadCalibUnitTables})
+            for (auto read :
+                 {&UnitModule::ReadInitialTables, &UnitModule::ReadCalibSwgTables, &UnitModule::ReadCalibUnitTables})
                 if (MessageNumber n = (c.module->*read)(Works, TheRun))
                     answered = n;
             if (c.module->Offers(UnitRole::ReadOperationTables))

@@ -153,26 +153,26 @@ TEST(ContactorEngineRun, BothKindsOnBothKineticsRunADayAndPassTheirFlow)
                                                           {BiofilmKind::Rbc, 3}, {BiofilmKind::Rbc, 11},
                                                           {BiofilmKind::Sbc, 1}, {BiofilmKind::Sbc, 10}};
     for (const auto& [kind, model] : cases) {
-            SCOPED_TRACE(::testing::Message() << (kind == BiofilmKind::Rbc ? "RBC" : "SBC") << " model " << model);
-            Contactor module(testing::StandInServices(), kind);
-            module.Units().Append(ContactorOf(kind, model));
-            ASSERT_EQ(module.CheckConnections(), 0);
+        SCOPED_TRACE(::testing::Message() << (kind == BiofilmKind::Rbc ? "RBC" : "SBC") << " model " << model);
+        Contactor module(testing::StandInServices(), kind);
+        module.Units().Append(ContactorOf(kind, model));
+        ASSERT_EQ(module.CheckConnections(), 0);
 
-            EngineRun run;
-            EnginePass pass(run.arrays);
-            ASSERT_TRUE(run.Register(module, pass));
-            EXPECT_EQ(run.arrays.processTable[1].fields[10], Contactor::ModelCode(kind, model));
+        EngineRun run;
+        EnginePass pass(run.arrays);
+        ASSERT_TRUE(run.Register(module, pass));
+        EXPECT_EQ(run.arrays.processTable[1].fields[10], Contactor::ModelCode(kind, model));
 
-            ASSERT_TRUE(run.RunIntervals(module, pass, 12));
-            const double qIn = run.Value(1, VELDA_SR_FLOW), qOut = run.Value(2, VELDA_SR_FLOW);
-            EXPECT_NEAR(qOut, qIn, 1e-9 * qIn);
-            EXPECT_LT(run.Value(2, VELDA_SR_SOL_BOD), run.Value(1, VELDA_SR_SOL_BOD)) << "the film takes up substrate";
-            const BiofilmRecord& unit = module.Units().At(1);
-            EXPECT_GT(unit.stages.At(4, EndSlot).Biofilm, 0);
-            EXPECT_NE(unit.stages.At(4, EndSlot).Comp, unit.stages.At(4, StartSlot).Comp)
-                << "the last compartment's current state is the engine's";
-            EXPECT_FLOAT_EQ(unit.stages.At(1, StartSlot).Temperature, 14) << "the start of the run stays";
-        }
+        ASSERT_TRUE(run.RunIntervals(module, pass, 12));
+        const double qIn = run.Value(1, VELDA_SR_FLOW), qOut = run.Value(2, VELDA_SR_FLOW);
+        EXPECT_NEAR(qOut, qIn, 1e-9 * qIn);
+        EXPECT_LT(run.Value(2, VELDA_SR_SOL_BOD), run.Value(1, VELDA_SR_SOL_BOD)) << "the film takes up substrate";
+        const BiofilmRecord& unit = module.Units().At(1);
+        EXPECT_GT(unit.stages.At(4, EndSlot).Biofilm, 0);
+        EXPECT_NE(unit.stages.At(4, EndSlot).Comp, unit.stages.At(4, StartSlot).Comp)
+            << "the last compartment's current state is the engine's";
+        EXPECT_FLOAT_EQ(unit.stages.At(1, StartSlot).Temperature, 14) << "the start of the run stays";
+    }
 }
 
 // A fluidised bed on each kinetics, run a day the same way: the bed's outputs come back too.

@@ -155,7 +155,7 @@ TEST_F(ContactorTablesTest, ANewUnitThroughItsDialogSavesAndReadsBackRowForRow)
     EXPECT_EQ(titles.size(), 3u);
     EXPECT_EQ(ui.boxes.size(), 2u) << "each refusal names its limit";
     const std::vector<std::pair<std::int16_t, std::int16_t>> sets = {{3100, 0},  {3100, 10}, {3100, 40}, {3100, 50},
-                                                                      {3101, 20}, {3110, 20}, {3101, 30}, {3110, 30}};
+                                                                     {3101, 20}, {3110, 20}, {3101, 30}, {3110, 30}};
     EXPECT_EQ(std::vector(read.begin(), read.begin() + 8), sets) << "the eight sets in order, once";
     EXPECT_EQ(name, "Discs east");
     BiofilmRecord& made = module->Units().At(1);
@@ -200,7 +200,8 @@ TEST_F(ContactorTablesTest, ANewUnitThroughItsDialogSavesAndReadsBackRowForRow)
     EXPECT_EQ(Rows("RBCCalibSwg"), 2);
     EXPECT_EQ(Rows("RBCCalibSwg", " AND RBCID = 1 AND Param26 IS NOT NULL AND Param27 IS NULL"), 1)
         << "model 10 writes Param1 to Param26";
-    EXPECT_EQ(Rows("RBCCalibSwg", " AND RBCID = " + std::to_string(second) + " AND Param33 = 0.125"), 1) << "model 1 writes Param1 to Param33";
+    EXPECT_EQ(Rows("RBCCalibSwg", " AND RBCID = " + std::to_string(second) + " AND Param33 = 0.125"), 1)
+        << "model 1 writes Param1 to Param33";
     EXPECT_EQ(Rows("RBCCalibUnit"), 0) << "no unit has its own process calibration";
 
     auto reopened = Reopen();

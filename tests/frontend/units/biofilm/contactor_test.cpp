@@ -191,8 +191,8 @@ TEST(ContactorResults, LinesPerSectorAndLayer)
             commas += c == ',';
         EXPECT_EQ(commas, 4 + 12) << "12 values and the film, the layers padded to the bulk's width: " << line;
     }
-    EXPECT_EQ(keys, (std::vector<std::string>{" 1 1 1", " 1 1 2", " 1 2 1", " 1 2 2", " 2 1 1", " 2 1 2",
-                                              " 2 2 1", " 2 2 2"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{" 1 1 1", " 1 1 2", " 1 2 1", " 1 2 2", " 2 1 1", " 2 1 2", " 2 2 1",
+                                              " 2 2 2"}));
 }
 
 TEST(ContactorValues, NumbersNamesAndTheDrive)

@@ -164,9 +164,9 @@ TEST_F(TricklingFilterTest, ANewFilterThroughItsDialogSavesAndReadsBackRowForRow
     ASSERT_TRUE(module->NewUnit(Works, id, name, 0));
     EXPECT_EQ(ui.boxes.size(), 1u) << "the one-layer film is refused";
     EXPECT_EQ(name, "Filter north");
-    const std::vector<std::pair<std::int16_t, std::int16_t>> sets = {
-        {300, 0}, {300, 20}, {300, 30}, {300, 40}, {300, 50}, {302, 20}, {302, 30},
-        {303, 20}, {303, 30}, {320, 20}, {320, 30}};
+    const std::vector<std::pair<std::int16_t, std::int16_t>> sets = {{300, 0},  {300, 20}, {300, 30}, {300, 40},
+                                                                     {300, 50}, {302, 20}, {302, 30}, {303, 20},
+                                                                     {303, 30}, {320, 20}, {320, 30}};
     EXPECT_EQ(std::vector(read.begin(), read.begin() + 11), sets) << "the eleven sets in order, once";
     const TricklingFilterRecord& made = module->Units().At(1);
     EXPECT_EQ(made.Model, 2);

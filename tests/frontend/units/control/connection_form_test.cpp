@@ -165,7 +165,8 @@ TEST(LadderFormTest, FiveInputsEachOfItsOwnKind)
     EXPECT_EQ(form.Record().inputs[2].location, 2) << "the first unit listed";
     form.ChooseInputSlot(1);
     EXPECT_EQ(form.Input().kind, connection_kind::Time);
-    EXPECT_EQ(form.Record().inputs[1], (ConnectionPoint{connection_kind::Time, 12, 2, 5})) << "a time keeps what it held";
+    EXPECT_EQ(form.Record().inputs[1], (ConnectionPoint{connection_kind::Time, 12, 2, 5}))
+        << "a time keeps what it held";
     EXPECT_EQ(form.Output().quantities.entries, std::vector<std::string>{"Flow"});
     EXPECT_EQ(form.Record().output.number, 1) << "the stream's flow is chosen";
 

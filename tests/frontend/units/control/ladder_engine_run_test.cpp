@@ -248,8 +248,7 @@ TEST(LadderEngineRunTest, APidsNewUpperLimitByNameReachesTheEngineParametersAtOn
     EXPECT_FLOAT_EQ(registered.MaximumOutput, 0.6f);
     EXPECT_DOUBLE_EQ(maximum(), 0.6f) << "written into the arrays without a rebuild";
     module.SetNamedValue(1, 1, "MIN_OUT", 0, text = "0.2", false);
-    EXPECT_DOUBLE_EQ(w.dll->Arrays().parameters.values[static_cast<std::size_t>(registered.FirstParameter - 1 + 10)],
-                     0)
+    EXPECT_DOUBLE_EQ(w.dll->Arrays().parameters.values[static_cast<std::size_t>(registered.FirstParameter - 1 + 10)], 0)
         << "the lower limit waits for the next registration";
     EXPECT_EQ(w.Step(), 0);
 }

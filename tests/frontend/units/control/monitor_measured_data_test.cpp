@@ -92,13 +92,13 @@ MonitorBlock BlockWith(float flow, float cod)
 {
     MonitorBlock b;
     b.Flow = flow;
-    b.Values[1] = cod;                   // SolBOD, stream record value 5
-    b.Values[64 + 1] = cod * flow;       // its load
-    b.Values[11 - 4] = 3;                // SolNH3
-    b.Values[31 - 4] = 0.5f;             // NO2
-    b.Values[12 - 4] = 2;                // SolNO3
-    b.Values[48 - 4] = 1;                // the first industrial component
-    b.Values[49 - 4] = 0.25f;            // and the second
+    b.Values[1] = cod;              // SolBOD, stream record value 5
+    b.Values[64 + 1] = cod * flow;  // its load
+    b.Values[11 - 4] = 3;           // SolNH3
+    b.Values[31 - 4] = 0.5f;        // NO2
+    b.Values[12 - 4] = 2;           // SolNO3
+    b.Values[48 - 4] = 1;           // the first industrial component
+    b.Values[49 - 4] = 0.25f;       // and the second
     return b;
 }
 
@@ -154,9 +154,8 @@ TEST(MonitorMeasuredDataTest, TheChartsOfTheSelectedDeterminandsReadFlowsInMgdAs
     StreamMonitorRecord monitor;
     monitor.Name = "Final effluent";
     monitor.Display[1] = FlagTrue;
-    const MeasuredData data = ReadMeasuredDataText("d\nFlow, COD\nM3/H, MG/L\n0, 0\n24, 100, 24\n48, 100, 30\n",
-                                                   "m.mva")
-                                  .data;
+    const MeasuredData data =
+        ReadMeasuredDataText("d\nFlow, COD\nM3/H, MG/L\n0, 0\n24, 100, 24\n48, 100, 30\n", "m.mva").data;
     MonitorComparison flowOnly = CompareMonitor(monitor, data, lines);
     EXPECT_EQ(flowOnly.caption, "Final effluent");
     ASSERT_EQ(flowOnly.charts.size(), 1u) << "the flow has no load chart";

@@ -39,13 +39,14 @@ protected:
         services.state = &state;
         services = StandInServices(services);
         services.elapsedHours = [this] { return hours; };
-        services.setUnitValueText = [this](ProcessTypeCode type, UnitId unit, std::int16_t stage,
-                                           std::int16_t number, std::string& text) {
+        services.setUnitValueText = [this](ProcessTypeCode type, UnitId unit, std::int16_t stage, std::int16_t number,
+                                           std::string& text) {
             applied.push_back({type, unit, stage, number, text});
         };
         services.inputStep = [] { return 0.25; };
-        services.passNamedValue = [this](const std::string& process, const std::string& name,
-                                          const std::string& text) { passed.push_back(process + "/" + name + "=" + text); };
+        services.passNamedValue = [this](const std::string& process, const std::string& name, const std::string& text) {
+            passed.push_back(process + "/" + name + "=" + text);
+        };
         module = std::make_unique<ParamSetter>(services);
     }
 

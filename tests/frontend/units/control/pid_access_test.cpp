@@ -17,8 +17,9 @@ protected:
     {
         services = StandInServices(services);
         services.elapsedHours = [this] { return hours; };
-        services.passNamedValue = [this](const std::string& process, const std::string& name,
-                                         const std::string& text) { passed.push_back({process, name, text}); };
+        services.passNamedValue = [this](const std::string& process, const std::string& name, const std::string& text) {
+            passed.push_back({process, name, text});
+        };
         module = std::make_unique<PID>(services);
         PIDRecord unit;
         unit.ID = 1;

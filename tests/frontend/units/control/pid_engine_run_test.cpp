@@ -20,7 +20,7 @@ namespace velda::frontend {
 namespace {
 
 constexpr int StreamLength = 93;
-constexpr int Streams = 4;  // feed, returned sludge, mixed liquor, wastage
+constexpr int Streams = 4;        // feed, returned sludge, mixed liquor, wastage
 constexpr double FeedFlow = 100;  // m3/h
 
 struct EngineRun {
@@ -66,7 +66,7 @@ struct EngineRun {
     }
 };
 
-constexpr float SetPoint = 1.5f;  // mg/l
+constexpr float SetPoint = 1.5f;         // mg/l
 constexpr std::int16_t TankProcess = 7;  // the tank's flowsheet process ID
 constexpr std::int16_t Dissolved = 7;    // the tank's outputs: dissolved oxygen
 constexpr std::int16_t HighestKLa = 3;   // the tank's manipulated variables: maximum KLa

@@ -2,13 +2,11 @@
 // the edit option off it is "PID controller 1", and its connection form opens
 // as a window on the flowsheet's links and processes (neither of its lists
 // offers the controller itself, and a stream still called "stream N" is offered
-// with what it joins); Cancel keeps the unit as it was and OK takes what was chosen. The parameter setter's target window
-// passes a chosen process on to its model, a monitor's comparison window
-// shows a tab per chart with its footnote, and the fuzzy-logic editor's window
-// shows its grids and hands a choice and the settings to its model. A ladder's
-// form on a black box shows the box's 44 determinands in its output stage list.
-// A stream monitor's live graph is a results window of the registry that
-// gains its points and is forgotten when it closes.
+// with what it joins); Cancel keeps the unit as it was and OK takes what was chosen. The parameter setter's target
+// window passes a chosen process on to its model, a monitor's comparison window shows a tab per chart with its
+// footnote, and the fuzzy-logic editor's window shows its grids and hands a choice and the settings to its model. A
+// ladder's form on a black box shows the box's 44 determinands in its output stage list. A stream monitor's live graph
+// is a results window of the registry that gains its points and is forgotten when it closes.
 
 #include "units/control/ui/connection_form_window.h"
 #include "app/desktop_shell.h"

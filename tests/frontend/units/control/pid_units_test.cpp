@@ -249,8 +249,7 @@ TEST_F(PidUnitsTest, ARowWithoutGainFactorReadsAsFactorOneAndLongSchedulesAsElev
     db->exec("UPDATE PIDCalibUnit SET GainFactor = NULL, Input = 'm3ph', Output = 'kgph'");
     db->exec("DELETE FROM PIDOperation");
     for (int i = 0; i < 13; ++i)
-        db->exec("INSERT INTO PIDOperation VALUES (3, 2, 1, " + std::to_string(i) + ", " + std::to_string(i) +
-                 ", 1)");
+        db->exec("INSERT INTO PIDOperation VALUES (3, 2, 1, " + std::to_string(i) + ", " + std::to_string(i) + ", 1)");
     auto reopened = Reopen();
     const PIDRecord& r = reopened->Units().At(1);
     EXPECT_FLOAT_EQ(r.GainFactor, 1);

@@ -173,7 +173,8 @@ TEST_P(Bsm2Digester, ReachesThePublishedSteadyState)
     // The results after S_H+: carbon dioxide, ammonium, the three partial pressures,
     // the gas pressure and the gas flow (m3/h here, m3/d published).
     for (int k = 3; k <= 8; ++k)
-        EXPECT_NEAR(end.At(adm1_element::HydrogenIons + k - 2), result.at(k), Tolerance(result.at(k))) << "result " << k;
+        EXPECT_NEAR(end.At(adm1_element::HydrogenIons + k - 2), result.at(k), Tolerance(result.at(k)))
+            << "result " << k;
     EXPECT_NEAR(end.At(adm1_element::HydrogenIons + 7) * kDay, result.at(9), Tolerance(result.at(9))) << "gas flow";
     EXPECT_NEAR(end.At(adm1_element::HydrogenIons + 8), data.at("vessel").at(3), 1e-9) << "headspace";
     // What leaves by the sludge outlet is the digester's content at the feed's flow.

@@ -45,9 +45,31 @@ using namespace bsm2;
 // waste (none), 20 heating water in, 21 heating water out, 22 gas, 23 pumped from the
 // storage tank, 24 its overflow, 25 both, returned.
 enum Stream {
-    kInfluent = 1, kCarbon, kPrimaryIn, kPrimaryEffluent, kPrimarySludge, kTankFeed, kMixedLiquor, kReturn,
-    kEffluent, kOverflow, kWaste, kThickened, kDigesterSludge, kDigestionComponents, kDigested, kReject, kBack,
-    kDewatered, kTankWaste, kHeatingIn, kHeatingOut, kGas, kStoragePumped, kStorageOverflow, kStored,
+    kInfluent = 1,
+    kCarbon,
+    kPrimaryIn,
+    kPrimaryEffluent,
+    kPrimarySludge,
+    kTankFeed,
+    kMixedLiquor,
+    kReturn,
+    kEffluent,
+    kOverflow,
+    kWaste,
+    kThickened,
+    kDigesterSludge,
+    kDigestionComponents,
+    kDigested,
+    kReject,
+    kBack,
+    kDewatered,
+    kTankWaste,
+    kHeatingIn,
+    kHeatingOut,
+    kGas,
+    kStoragePumped,
+    kStorageOverflow,
+    kStored,
     kStreams = kStored
 };
 
@@ -266,9 +288,9 @@ TEST_F(Bsm2OpenLoop, TheWholePlantReachesTheReferenceRunsStreams)
         // The benchmark's kinetics at 15 °C, per hour, without temperature dependence
         // (asm1init_bsm2.m, the one-plant benchmark's set).
         const double d = 1.0 / 24.0;
-        const double kinetics[] = {4.0 * d, 0, 0.5 * d, 0,   0.3 * d, 0,   0.05 * d, 0,   0.05 * d,
-                                   0,       3.0 * d, 0, 10.0, 0.2, 0.5, 1.0, 0.4, 0.1, 0,
-                                   0.67,    0.24, 0.8, 0.8,  0.08, 0.06, 0.08};
+        const double kinetics[] = {4.0 * d, 0,       0.5 * d, 0,    0.3 * d, 0,    0.05 * d, 0,   0.05 * d,
+                                   0,       3.0 * d, 0,       10.0, 0.2,     0.5,  1.0,      0.4, 0.1,
+                                   0,       0.67,    0.24,    0.8,  0.8,     0.08, 0.06,     0.08};
         for (std::size_t k = 0; k < std::size(kinetics); ++k)
             tank.KineticParameters[k] = static_cast<float>(kinetics[k]);
         tank.Temperature[StartSlot] = static_cast<float>(inflow.at(T));
@@ -450,8 +472,8 @@ TEST_F(Bsm2OpenLoop, TheWholePlantReachesTheReferenceRunsStreams)
         const char* kind;  // in the data set
         const char* what;
         int stream;
-        double tolerance;    // relative, every value but the alkalinity
-        bool alkalinity;     // false: the stream comes from the tank, which carries none
+        double tolerance;  // relative, every value but the alkalinity
+        bool alkalinity;   // false: the stream comes from the tank, which carries none
     };
     const Compared compared[] = {{"primaryin", "primary inflow", kPrimaryIn, 2e-4, true},
                                  {"primaryeffluent", "primary effluent", kPrimaryEffluent, 2e-4, true},

@@ -113,8 +113,8 @@ FeedArrays OneFeed(const std::map<int, double>& b)
 double Compare(const std::map<int, double>& run, const std::map<int, double>& published, double relative,
                const std::string& what)
 {
-    static const char* names[] = {"",     "S_I",  "S_S",  "X_I",  "X_S", "X_BH", "X_BA", "X_P", "S_O",
-                                  "S_NO", "S_NH", "S_ND", "X_ND", "S_ALK", "TSS", "flow", "T"};
+    static const char* names[] = {"",     "S_I",  "S_S",  "X_I",  "X_S",   "X_BH", "X_BA", "X_P", "S_O",
+                                  "S_NO", "S_NH", "S_ND", "X_ND", "S_ALK", "TSS",  "flow", "T"};
     double worst = 0;
     for (const auto& [k, value] : published) {
         EXPECT_NEAR(run.at(k), value, relative * std::fabs(value) + 1e-12) << what << " " << names[k];
@@ -293,7 +293,9 @@ TEST_F(Bsm2Primary, WithTheBenchmarksCorrectionTheShareOfTheInletDecides)
         return;
     // The retention time at steady state: the volume over the inflow, in minutes.
     const double minutes = 24 * 60 * p.at(1) / data.at("primaryin").at(Q);
-    auto efficiency = [&](double f) { return fCorr * (2.88 * f - 0.118) * (1.45 + 6.15 * std::log(minutes)) / 100 / f; };
+    auto efficiency = [&](double f) {
+        return fCorr * (2.88 * f - 0.118) * (1.45 + 6.15 * std::log(minutes)) / 100 / f;
+    };
     const double kept = (1 - efficiency(share)) / (1 - efficiency(fX));  // the program's over the benchmark's
     const std::map<int, double>& published = data.at("primaryeffluent");
     for (int k : {XI, XS, XBH, XND, TSS})

@@ -232,7 +232,9 @@ TEST_F(Bsm2SludgeLine, TheDigestedAndDewateredSludgeAreTheBenchmarks)
 
     // What the line carries balances: the COD and nitrogen into the dewatering unit
     // leave by its two outlets.
-    auto load = [&out](int stream, int element) { return out.Value(stream, element) * out.Value(stream, VELDA_SR_FLOW); };
+    auto load = [&out](int stream, int element) {
+        return out.Value(stream, element) * out.Value(stream, VELDA_SR_FLOW);
+    };
     for (int element : {VELDA_SR_PART_INERT_COD, VELDA_SR_PART_BOD, VELDA_SR_SOL_NH3, VELDA_SR_PART_ORG_N})
         EXPECT_NEAR(load(kDewatered, element) + load(kReject, element), load(kBack, element),
                     1e-9 * load(kBack, element))

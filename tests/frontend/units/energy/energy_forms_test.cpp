@@ -360,6 +360,6 @@ TEST(FamilyWindows, EachFormShownThroughTheSlotOpensItsFamilysWindowAndAnEmptySl
     EXPECT_TRUE(acceptedIn(DiffuserForm{}));
     EXPECT_TRUE(acceptedIn(AeratorForm{}));
     EXPECT_TRUE(acceptedIn(FoodWasteForm{}));
-    EXPECT_EQ(titles, (std::vector<std::string>{"Electrical demand", "Fine bubble diffused aeration",
-                                                "Surface Aerator", "Food Waste Conversions"}));
+    EXPECT_EQ(titles, (std::vector<std::string>{"Electrical demand", "Fine bubble diffused aeration", "Surface Aerator",
+                                                "Food Waste Conversions"}));
 }

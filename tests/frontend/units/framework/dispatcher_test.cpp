@@ -27,9 +27,9 @@ namespace velda::frontend::testing {
 namespace {
 
 const std::vector<std::string> AllTables = {
-    "ProcessReport",      "TestSettler",         "TestSettlerOperation", "TestSettlerInitial",
-    "TestSettlerCalibSwg", "TestSettlerCalibUnit", "TestDitch",            "TestDitchOperation",
-    "TestDitchInitial",   "TestDitchDistribution", "TestDitchCalibSwg",    "TestDitchCalibUnit"};
+    "ProcessReport",        "TestSettler",       "TestSettlerOperation", "TestSettlerInitial", "TestSettlerCalibSwg",
+    "TestSettlerCalibUnit", "TestDitch",         "TestDitchOperation",   "TestDitchInitial",   "TestDitchDistribution",
+    "TestDitchCalibSwg",    "TestDitchCalibUnit"};
 
 // A settling-tank module whose roles raise instead of answering a number.
 class RaisingSettler final : public TestSettler {
@@ -59,8 +59,7 @@ protected:
     // A new database file with the test modules' tables, and a fresh program on it.
     void OpenDatabase(const std::string& name)
     {
-        db = std::make_unique<SQLite::Database>((folder / name).string(),
-                                                SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        db = std::make_unique<SQLite::Database>((folder / name).string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
         db->exec(TestModuleSchema);
         state.processResults = 1;
         services.worksDatabase = [this]() -> SQLite::Database& { return *db; };

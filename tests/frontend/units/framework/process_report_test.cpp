@@ -101,12 +101,12 @@ protected:
 
 TEST_F(TimeSeriesTest, DatesEachLineFromTheRunStartAndFormatsItsValues)
 {
-    const ReportSection s = Section(2, "1.5, 1, 12.34, 0.12345\r\n1.5, 2, 8, 0.1\r\n24, 1, 11.96, 0\r\n24, 2, 7.04, -0.0004\r\n");
-    EXPECT_EQ(Written(s, start), (Lines{"Lane 1", "Date\tElapsed time (h)\tStage\tBOD (mg/l)\tF/M ratio",
-                                        "01/03/2026 09:30\t1.50\t1\t12.3\t0.123",
-                                        "01/03/2026 09:30\t1.50\t2\t8.0\t0.100",
-                                        "02/03/2026 08:00\t24.00\t1\t12.0\t0.000",
-                                        "02/03/2026 08:00\t24.00\t2\t7.0\t0.000", ""}));
+    const ReportSection s =
+        Section(2, "1.5, 1, 12.34, 0.12345\r\n1.5, 2, 8, 0.1\r\n24, 1, 11.96, 0\r\n24, 2, 7.04, -0.0004\r\n");
+    EXPECT_EQ(Written(s, start),
+              (Lines{"Lane 1", "Date\tElapsed time (h)\tStage\tBOD (mg/l)\tF/M ratio",
+                     "01/03/2026 09:30\t1.50\t1\t12.3\t0.123", "01/03/2026 09:30\t1.50\t2\t8.0\t0.100",
+                     "02/03/2026 08:00\t24.00\t1\t12.0\t0.000", "02/03/2026 08:00\t24.00\t2\t7.0\t0.000", ""}));
     // The date in the program's date format.
     EXPECT_EQ(Written(s, start, "yyyy/mm/dd hh:nn").at(2), "2026/03/01 09:30\t1.50\t1\t12.3\t0.123");
 }
@@ -114,8 +114,8 @@ TEST_F(TimeSeriesTest, DatesEachLineFromTheRunStartAndFormatsItsValues)
 TEST_F(TimeSeriesTest, OneStageHasNoStageColumnAndAFieldThatIsNoNumberStands)
 {
     const ReportSection s = Section(1, "0.25, 1, 3, n/a\n");
-    EXPECT_EQ(Written(s, start),
-              (Lines{"Lane 1", "Date\tElapsed time (h)\tBOD (mg/l)\tF/M ratio", "01/03/2026 08:15\t0.25\t3.0\tn/a", ""}));
+    EXPECT_EQ(Written(s, start), (Lines{"Lane 1", "Date\tElapsed time (h)\tBOD (mg/l)\tF/M ratio",
+                                        "01/03/2026 08:15\t0.25\t3.0\tn/a", ""}));
 }
 
 TEST_F(TimeSeriesTest, AFileMissingOrEmptyAddsNothing)

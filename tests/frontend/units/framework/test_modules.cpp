@@ -23,9 +23,9 @@ UnitTables<SettlerRecord> SettlerTables(std::string name, bool masterMayBeMissin
     tables.runTables = {
         ScheduleTable<SettlerRecord>("TestSettlerOperation", "TestSettlerID", &SettlerRecord::operation,
                                      {Op::Field("RASFlow", &SettlerOperationRow::RASFlow)}),
-        SlotTable<SettlerRecord>("TestSettlerInitial", "TestSettlerID", &SettlerRecord::state,
-                                 {St::Field("MLSS", &SettlerState::MLSS),
-                                  St::Field("Temperature", &SettlerState::Temperature)}),
+        SlotTable<SettlerRecord>(
+            "TestSettlerInitial", "TestSettlerID", &SettlerRecord::state,
+            {St::Field("MLSS", &SettlerState::MLSS), St::Field("Temperature", &SettlerState::Temperature)}),
         UnitSetTable<SettlerRecord>("TestSettlerCalibSwg", "TestSettlerID", RunFamily::CalibSwg,
                                     &SettlerRecord::calibration, &SettlerRecord::CalibSwgDefault,
                                     {Cal::Field("Settle", &SettlerCalibration::Settle)}),
@@ -48,18 +48,22 @@ UnitTables<DitchRecord> DitchTables(std::string name)
     tables.typeCode = TestDitchType;
     tables.messages = TestDitchMessages;
     tables.master.name = "TestDitch";
-    tables.master.columns = {R::Field("Name", &DitchRecord::Name), R::Field("Model", &DitchRecord::Model),
+    tables.master.columns = {R::Field("Name", &DitchRecord::Name),
+                             R::Field("Model", &DitchRecord::Model),
                              R::Field("Volume", &DitchRecord::Volume),
-                             R::Field("NumberOfStages", &DitchRecord::NumberOfStages), R::Link("InletLinkID", 0),
-                             R::Link("RecycleLinkID", 1), R::Link("OutletLinkID", 2), R::Link("WastageLinkID", 3)};
+                             R::Field("NumberOfStages", &DitchRecord::NumberOfStages),
+                             R::Link("InletLinkID", 0),
+                             R::Link("RecycleLinkID", 1),
+                             R::Link("OutletLinkID", 2),
+                             R::Link("WastageLinkID", 3)};
     tables.runTables = {
         ScheduleTable<DitchRecord>("TestDitchOperation", "TestDitchID", &DitchRecord::operation,
                                    {Op::Field("Aeration", &DitchOperationRow::Aeration)}),
         StagedSlotTable<DitchRecord>("TestDitchInitial", "TestDitchID", &DitchRecord::states,
                                      &DitchRecord::NumberOfStages,
                                      {St::Field("NH3", &DitchState::NH3), St::Field("NO3", &DitchState::NO3)}),
-        StageTable<DitchRecord>("TestDitchDistribution", "TestDitchID", RunFamily::Distribution,
-                                &DitchRecord::stages, &DitchRecord::NumberOfStages,
+        StageTable<DitchRecord>("TestDitchDistribution", "TestDitchID", RunFamily::Distribution, &DitchRecord::stages,
+                                &DitchRecord::NumberOfStages,
                                 {Sg::Field("VolumeFraction", &DitchStage::VolumeFraction)}),
         RecordSetTable<DitchRecord>("TestDitchCalibSwg", "TestDitchID", RunFamily::CalibSwg,
                                     &DitchRecord::CalibSwgDefault, {R::Field("Yield", &DitchRecord::Yield)}),

@@ -55,8 +55,8 @@ struct EngineRun {
         std::vector<std::int32_t> order;
         for (std::int32_t p = 1; p <= arrays.processCount; ++p)
             order.push_back(p);
-        std::int32_t np = arrays.processCount, ns = streamCount, nf = 1, ny = arrays.states.count, no = arrays.outputs.count,
-                     npar = arrays.parameters.count, nop = arrays.operation.count,
+        std::int32_t np = arrays.processCount, ns = streamCount, nf = 1, ny = arrays.states.count,
+                     no = arrays.outputs.count, npar = arrays.parameters.count, nop = arrays.operation.count,
                      ninf = static_cast<std::int32_t>(influent.size());
         K5404(&t0, &t1, &np, &ns, &nf, &ny, &no, &npar, &nop, &ninf, order.data(), table.data(), feeds.data(),
               influent.data(), arrays.parameters.values.data(), arrays.operation.values.data(), streams.data(),
@@ -68,8 +68,6 @@ struct EngineRun {
         return streams[static_cast<std::size_t>(StreamLength * (stream - 1) + element - 1)];
     }
 };
-
-
 
 TEST(FSTEngineRunTest, APlateTankConservesWaterAndSolidsAndDrawsItsScheduledSludge)
 {
@@ -131,9 +129,12 @@ TEST(FSTEngineRunTest, APlateTankConservesWaterAndSolidsAndDrawsItsScheduledSlud
     EXPECT_NEAR(qReturn, 50, 1e-9);
     EXPECT_NEAR(qWaste, 5, 1e-9);
     EXPECT_NEAR(qOver + qReturn + qWaste, qIn, 1e-9 * qIn);
-    auto solids = [&run](int stream) { return run.Value(stream, VELDA_SR_VOL_S) + run.Value(stream, VELDA_SR_NON_VOL_S); };
+    auto solids = [&run](int stream) {
+        return run.Value(stream, VELDA_SR_VOL_S) + run.Value(stream, VELDA_SR_NON_VOL_S);
+    };
     const double in = qIn * solids(1);
-    EXPECT_NEAR(qOver * solids(2) + qReturn * solids(3) + qWaste * solids(4), in, 1e-6 * in) << "solids at steady state";
+    EXPECT_NEAR(qOver * solids(2) + qReturn * solids(3) + qWaste * solids(4), in, 1e-6 * in)
+        << "solids at steady state";
     EXPECT_LT(solids(2), 0.1 * solids(1)) << "the tank clarifies";
     EXPECT_GT(solids(3), solids(1)) << "and thickens";
 }
@@ -227,7 +228,9 @@ TEST(FSTEngineRunTest, UnderAnAerationTankTheWorksBalancesWaterAndTheTankItsSoli
     EXPECT_NEAR(qOver + qReturn + qWaste, qFeed, 1e-9 * qFeed);
     const double works = run.Value(4, VELDA_SR_FLOW) + qOver + qWaste;
     EXPECT_NEAR(works, FeedFlow, 1e-6 * FeedFlow) << "the works returns its feed";
-    auto solids = [&run](int stream) { return run.Value(stream, VELDA_SR_VOL_S) + run.Value(stream, VELDA_SR_NON_VOL_S); };
+    auto solids = [&run](int stream) {
+        return run.Value(stream, VELDA_SR_VOL_S) + run.Value(stream, VELDA_SR_NON_VOL_S);
+    };
     const double in = qFeed * solids(3);
     // The tank's inventory follows the aeration tank's over the sludge age: 60 days bring
     // the coupled works to its steady state.

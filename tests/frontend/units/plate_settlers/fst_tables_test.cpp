@@ -299,9 +299,9 @@ TEST_F(FSTTablesTest, TheInitialGridRefusesMoreBiomassThanVolatileSolidsAndNames
     editGrid = [this](DialogTable& table) {
         ASSERT_EQ(table.size(), 3u);
         if (grids == 1) {
-            table[1][6] = DialogValue(1000.0);   // volatile solids
-            table[1][20] = DialogValue(900.0);   // viable heterotrophs
-            table[1][22] = DialogValue(200.0);   // inert particulates: 1100 in all
+            table[1][6] = DialogValue(1000.0);  // volatile solids
+            table[1][20] = DialogValue(900.0);  // viable heterotrophs
+            table[1][22] = DialogValue(200.0);  // inert particulates: 1100 in all
         } else {
             EXPECT_DOUBLE_EQ(table[1][20].number(), 900) << "the entries come back as they were";
             table[1][20] = DialogValue(800.0);  // 1000 in all: allowed

@@ -54,8 +54,8 @@ struct EngineRun {
         std::vector<std::int32_t> order;
         for (std::int32_t p = 1; p <= arrays.processCount; ++p)
             order.push_back(p);
-        std::int32_t np = arrays.processCount, ns = streamCount, nf = 1, ny = arrays.states.count, no = arrays.outputs.count,
-                     npar = arrays.parameters.count, nop = arrays.operation.count,
+        std::int32_t np = arrays.processCount, ns = streamCount, nf = 1, ny = arrays.states.count,
+                     no = arrays.outputs.count, npar = arrays.parameters.count, nop = arrays.operation.count,
                      ninf = static_cast<std::int32_t>(influent.size());
         // The settler has no outputs; a unit after it may.
         double none = 0;
@@ -70,7 +70,6 @@ struct EngineRun {
         return streams[static_cast<std::size_t>(StreamLength * (stream - 1) + element - 1)];
     }
 };
-
 
 struct Outcome {
     std::int32_t status = 0;
@@ -141,7 +140,9 @@ Outcome RunToSteadyState(LamellaRecord settler, int intervals = 20)
         run.arrays.states.count = 0;  // the ambient unit has no states
         EXPECT_EQ(module.UnpackResults(pass), 0);
     }
-    auto solids = [&run](int stream) { return run.Value(stream, VELDA_SR_VOL_S) + run.Value(stream, VELDA_SR_NON_VOL_S); };
+    auto solids = [&run](int stream) {
+        return run.Value(stream, VELDA_SR_VOL_S) + run.Value(stream, VELDA_SR_NON_VOL_S);
+    };
     outcome.qIn = run.Value(1, VELDA_SR_FLOW);
     outcome.qOver = run.Value(2, VELDA_SR_FLOW);
     outcome.qSludge = run.Value(3, VELDA_SR_FLOW);
@@ -227,7 +228,9 @@ TEST(LamellaEngineRunTest, AheadOfAnAerationTankModel1ConservesWaterAndSolids)
         ASSERT_EQ(settlers.UnpackResults(pass), 0);
         ASSERT_EQ(aeration.UnpackResults(pass), 0);
     }
-    auto solids = [&run](int stream) { return run.Value(stream, VELDA_SR_VOL_S) + run.Value(stream, VELDA_SR_NON_VOL_S); };
+    auto solids = [&run](int stream) {
+        return run.Value(stream, VELDA_SR_VOL_S) + run.Value(stream, VELDA_SR_NON_VOL_S);
+    };
     const double qIn = run.Value(1, VELDA_SR_FLOW), qOver = run.Value(2, VELDA_SR_FLOW),
                  qSludge = run.Value(3, VELDA_SR_FLOW);
     ASSERT_GT(qSludge, 0);

@@ -64,11 +64,11 @@ TEST(LamellaAreaTest, Model1AreaCountsTheWholePlatesThatFitTheStack)
         float area;
     };
     const Case cases[] = {
-        {2.13f, 60, 1, 46.37307f},     // 21 plates (21.3) of tan 60 each
+        {2.13f, 60, 1, 46.37307f},            // 21 plates (21.3) of tan 60 each
         {2.0f, 60, 1, 10 + 19 * 1.7320508f},  // 19.9999997 in single-precision inputs: 19 plates
-        {2.13f, 90, 1, 10},            // upright plates add nothing
+        {2.13f, 90, 1, 10},                   // upright plates add nothing
         {2.13f, 60, 2, 10 + 21 * 1.7320508f / 2},
-        {0.04f, 60, 1, 10},            // no whole plate fits
+        {0.04f, 60, 1, 10},  // no whole plate fits
     };
     for (const Case& c : cases) {
         LamellaRecord u = KnownSettler();
@@ -132,8 +132,7 @@ TEST_F(LamellaEngineTest, TwoUnitsPackTheirSlicesInArrayOrderAndADeletedOneNothi
     EXPECT_EQ(arrays.parameters.count - 1, 22);
     // Inlet, effluent and sludge streams; parameters and states from element 2; no outputs; code 201.
     EXPECT_EQ(arrays.processTable[1].fields, (std::array<std::int32_t, 11>{121, 0, 0, 122, 123, 0, 2, 0, 2, 0, 201}));
-    EXPECT_EQ(arrays.processTable[2].fields,
-              (std::array<std::int32_t, 11>{121, 0, 0, 122, 123, 0, 13, 0, 38, 0, 204}));
+    EXPECT_EQ(arrays.processTable[2].fields, (std::array<std::int32_t, 11>{121, 0, 0, 122, 123, 0, 13, 0, 38, 0, 204}));
     EXPECT_EQ(arrays.processMap.back().unitId, 9);
     EXPECT_EQ(arrays.processMap.back().typeCode, 250);
 
@@ -249,7 +248,8 @@ TEST_F(LamellaEngineTest, ConnectionCheckNamesThePlatesBeforeTheAreaVolumeAndStr
         Add(u);
         EXPECT_EQ(module.CheckConnections(), c.code) << "case with code " << c.code;
         const std::string field = c.field;
-        EXPECT_EQ(module.CheckFindingPlace(c.code), field.empty() ? std::string() : "Lamella settler 'Lamella A', " + field);
+        EXPECT_EQ(module.CheckFindingPlace(c.code),
+                  field.empty() ? std::string() : "Lamella settler 'Lamella A', " + field);
     }
     // The last unit at fault decides; a deleted one is passed over.
     module.ClearUnits();
@@ -419,11 +419,11 @@ TEST(LamellaRegistryTest, TheModuleAnswersItsTypeWithEveryRoleOfItsMenus)
     UnitModule* lamella = registry.FindByTypeCode(250);
     ASSERT_NE(lamella, nullptr);
     EXPECT_EQ(lamella->ModuleName(), "Lamella");
-    for (UnitRole role : {UnitRole::NewUnit, UnitRole::EditStaticData, UnitRole::ShowConnections,
-                          UnitRole::EditOperation, UnitRole::EditInitial, UnitRole::EditCalibSwg,
-                          UnitRole::EditCalibUnit, UnitRole::EditReporting, UnitRole::ShowResults,
-                          UnitRole::GetParameter, UnitRole::SetParameter, UnitRole::SetParameterText,
-                          UnitRole::GetNamedValue, UnitRole::CostParameters, UnitRole::CheckConnections})
+    for (UnitRole role :
+         {UnitRole::NewUnit, UnitRole::EditStaticData, UnitRole::ShowConnections, UnitRole::EditOperation,
+          UnitRole::EditInitial, UnitRole::EditCalibSwg, UnitRole::EditCalibUnit, UnitRole::EditReporting,
+          UnitRole::ShowResults, UnitRole::GetParameter, UnitRole::SetParameter, UnitRole::SetParameterText,
+          UnitRole::GetNamedValue, UnitRole::CostParameters, UnitRole::CheckConnections})
         EXPECT_TRUE(lamella->Offers(role)) << RoleName(role);
     EXPECT_FALSE(lamella->Offers(UnitRole::SetNamedValue)) << "no named value is set";
 }

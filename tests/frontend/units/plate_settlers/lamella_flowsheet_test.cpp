@@ -27,12 +27,9 @@ TEST_F(LamellaFlowsheetTest, ASettlerIsPlacedFromThePaletteAndItsMenuReachesEver
 
     // Name and dimensions, connectivity, operation, initial conditions, sewage and process calibration.
     const std::vector<std::pair<std::string, std::int16_t>> expected = {
-        {"Edit Lamella settler", 5800},
-        {"Connections", 5850},
-        {"Operation data", 5810},
-        {"Edit Lamella settler initial data", 5820},
-        {"Sewage calibration data", 5830},
-        {"Process calibration data", 5840}};
+        {"Edit Lamella settler", 5800},    {"Connections", 5850},
+        {"Operation data", 5810},          {"Edit Lamella settler initial data", 5820},
+        {"Sewage calibration data", 5830}, {"Process calibration data", 5840}};
     editor.SelectProcess(process);
     shown.clear();
     for (int item : {1, 2, 5, 6, 7, 8})
@@ -51,7 +48,7 @@ TEST_F(LamellaFlowsheetTest, AnFSTTankIsPlacedFromThePaletteAndReachesItsDialogs
     editor.InputDataCommand(1);
     editor.InputDataCommand(2);
     const std::vector<std::pair<std::string, std::int16_t>> expected = {{"Edit FST sedimentation tank", 700},
-                                                                         {"Connections", 750}};
+                                                                        {"Connections", 750}};
     EXPECT_EQ(shown, expected);
 }
 

@@ -163,8 +163,8 @@ TEST_F(LamellaTablesTest, TheStaticDialogRefusesAVolumeThatCannotHoldThePlatesAn
         EXPECT_EQ(values.size(), 11u);
         values[1] = DialogValue(std::string("COD"));
         values[3] = DialogValue(shows == 1 ? 10.0 : 15.0);  // volume
-        values[4] = DialogValue(5.0);                        // area
-        values[8] = DialogValue(3.0);                        // submergence
+        values[4] = DialogValue(5.0);                       // area
+        values[8] = DialogValue(3.0);                       // submergence
         return 1;
     };
     std::string name;
@@ -184,7 +184,7 @@ TEST_F(LamellaTablesTest, TheStaticDialogRefusesAVolumeThatCannotHoldThePlatesAn
     edit = [&shows](DialogValues& values) -> std::int16_t {
         ++shows;
         values[5] = DialogValue(shows == 1 ? 0.01 : 1.0);  // length
-        values[9] = DialogValue(0.05);                      // spacing
+        values[9] = DialogValue(0.05);                     // spacing
         return shows <= 2 ? 1 : 0;
     };
     EXPECT_EQ(module->EditStaticData(id, name), FlagTrue);

@@ -108,8 +108,8 @@ TEST_F(PrimaryEngineTest, Model3PacksTheEngineLayoutOfItsRecordParametersStatesA
         double value;
     };
     // N, area, volume, K, h, scouring, settleable shares of particulate BOD, VS, NVS and XON, sludge gravity.
-    const Element parameters[] = {{2, 2},         {3, 400},      {4, 1200},  {5, 7.2f},  {6, 1.3f},  {7, 0.1f},
-                                  {8, 0.61f},     {9, 0.75f},    {10, 0.75f}, {11, 0.72f}, {12, 1.05f}};
+    const Element parameters[] = {{2, 2},     {3, 400},   {4, 1200},   {5, 7.2f},   {6, 1.3f},  {7, 0.1f},
+                                  {8, 0.61f}, {9, 0.75f}, {10, 0.75f}, {11, 0.72f}, {12, 1.05f}};
     ASSERT_EQ(arrays.parameters.count, 1 + 11);
     for (const Element& e : parameters)
         EXPECT_DOUBLE_EQ(Parameter(e.number), e.value) << "parameter element " << e.number;
@@ -377,7 +377,8 @@ TEST(PrimaryResultsFilesTest, ReportingUnitsWriteOneLinePerStage)
     ASSERT_EQ(module.WriteResultsLine(1), 0);
     const std::string text = files.at(opened.at("00302004.PSD")).str();
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 3) << text;
-    EXPECT_NE(text.find("\r\n1.5, 3, 12, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0.25, 20\r\n"), std::string::npos)
+    EXPECT_NE(text.find("\r\n1.5, 3, 12, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0.25, 20\r\n"),
+              std::string::npos)
         << text;
 
     // A one-stage tank writes one line: hours, 1 and 65 values (its 65th state is not written).
@@ -422,9 +423,9 @@ TEST(PrimaryRegistryTest, TheModuleStandsInTheFixedOrderBeforeTheFinalSettlingTa
     EXPECT_LT(at("ACTSLDGE"), at("SECONDRY"));
     EXPECT_LT(at("OXIDITCH"), at("SECONDRY"));
     EXPECT_LT(at("SECONDRY"), modules.size());
-    for (UnitRole role : {UnitRole::EditCalibSwg, UnitRole::EditCalibUnit, UnitRole::EditInitial,
-                          UnitRole::EditOperation, UnitRole::ShowResults, UnitRole::GetNamedValue,
-                          UnitRole::SetParameterText, UnitRole::CheckConnections})
+    for (UnitRole role :
+         {UnitRole::EditCalibSwg, UnitRole::EditCalibUnit, UnitRole::EditInitial, UnitRole::EditOperation,
+          UnitRole::ShowResults, UnitRole::GetNamedValue, UnitRole::SetParameterText, UnitRole::CheckConnections})
         EXPECT_TRUE(primary->Offers(role)) << RoleName(role);
     EXPECT_FALSE(primary->Offers(UnitRole::EditDistribution));
 }

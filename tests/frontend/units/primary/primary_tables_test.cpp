@@ -355,8 +355,8 @@ TEST_F(PrimaryTablesTest, SavedWorksReopensRowForRowAndCopiesAndDeletesClean)
         reopened->DeleteWorksData(Works);
         transaction.commit();
     }
-    for (const char* table : {"PrimaryTank", "PrimaryTankOperation", "PrimaryTankInitial", "PrimaryTankInitialV3",
-                              "PrimaryTankCalibSwg"})
+    for (const char* table :
+         {"PrimaryTank", "PrimaryTankOperation", "PrimaryTankInitial", "PrimaryTankInitialV3", "PrimaryTankCalibSwg"})
         EXPECT_EQ(Rows(table), 0) << table;
 }
 
@@ -458,9 +458,9 @@ TEST_F(PrimaryTablesTest, ShippedDescriptionsHoldWhatTheModuleReadsByPosition)
         std::size_t items;
     };
     // Grids: one column per stage value shown (the temperature last) or schedule value.
-    const Description descriptions[] = {{200, 0, 5},   {200, 10, 3},  {200, 20, 19}, {200, 30, 14},
-                                        {200, 40, 2},  {200, 50, 3},  {203, 20, 73}, {204, 20, 93},
-                                        {210, 20, 65}, {210, 30, 1},  {210, 10, 2}};
+    const Description descriptions[] = {{200, 0, 5},   {200, 10, 3}, {200, 20, 19}, {200, 30, 14},
+                                        {200, 40, 2},  {200, 50, 3}, {203, 20, 73}, {204, 20, 93},
+                                        {210, 20, 65}, {210, 30, 1}, {210, 10, 2}};
     for (const Description& d : descriptions) {
         DialogItems items;
         ASSERT_TRUE(ReadDialogItems(*dialogs, d.owner, d.number, items)) << d.owner << "/" << d.number;

@@ -220,7 +220,8 @@ TEST_F(InletWorksTest, AGritTrapPacksTheRowInForceAndTakesItsGritBack)
     EXPECT_EQ(arrays.processTable[0].field(process_field::ModelCode), 4801);
     EXPECT_EQ(arrays.parameters.values, (std::vector<double>{30}));
     EXPECT_EQ(arrays.outputs.count, 1);
-    for (const auto& [hours, packed] : std::vector<std::pair<double, double>>{{0, 20}, {11.75, 20}, {12, 40}, {20, 40}}) {
+    for (const auto& [hours, packed] :
+         std::vector<std::pair<double, double>>{{0, 20}, {11.75, 20}, {12, 40}, {20, 40}}) {
         SCOPED_TRACE(hours);
         arrays.processCount = 0;
         arrays.operation.count = 0;
@@ -242,8 +243,8 @@ TEST_F(InletWorksTest, TheGritGridDropsAnOutOfOrderRowAloneAndGivesABlankGritFiv
         items = DialogItems(2);
         return true;
     };
-    services.showGrid = [](const std::string&, const DialogItems&, std::vector<std::string>& titles,
-                           DialogTable& table, std::int16_t, bool) -> std::int16_t {
+    services.showGrid = [](const std::string&, const DialogItems&, std::vector<std::string>& titles, DialogTable& table,
+                           std::int16_t, bool) -> std::int16_t {
         EXPECT_EQ(titles[0], "Initial");
         EXPECT_EQ(titles[1], "Change 1");
         auto row = [](double h, DialogValue g) { return DialogValues{DialogValue(h), std::move(g)}; };

@@ -48,8 +48,8 @@ TEST(Pipeline, StagesArePackedTemperatureFirstAndTheTwoParameters)
             return static_cast<std::int32_t>(link + 10);
         };
         ASSERT_EQ(module.RegisterProcesses(pass), 0);
-        EXPECT_EQ(arrays.processTable[0].fields, (std::array<std::int32_t, 11>{11, 0, 0, 12, 0, 0, 1, 0, 1, 0,
-                                                                                 1800 + model}));
+        EXPECT_EQ(arrays.processTable[0].fields,
+                  (std::array<std::int32_t, 11>{11, 0, 0, 12, 0, 0, 1, 0, 1, 0, 1800 + model}));
         ASSERT_EQ(arrays.states.count, 3 * perStage);
         EXPECT_EQ(arrays.states.values[0], 11);  // stage 1's temperature
         EXPECT_EQ(arrays.states.values[1], 101);
@@ -66,7 +66,7 @@ TEST(Pipeline, TheCheckRefusesVolumeLinksAndWhatTheEngineCannotRun)
         float volume;
         LinkId outlet;
         MessageNumber expected;
-    } cases[] = {{1, 3, 0, 2, 10068}, {1, 3, 90, 0, 10069}, {2, 3, 0, 0, 10068}, {3, 3, 90, 2, 10065},
+    } cases[] = {{1, 3, 0, 2, 10068},  {1, 3, 90, 0, 10069},  {2, 3, 0, 0, 10068},  {3, 3, 90, 2, 10065},
                  {8, 3, 90, 2, 10065}, {1, 21, 90, 2, 10066}, {1, 0, 90, 2, 10066}, {2, 20, 90, 2, 0}};
     for (const auto& c : cases) {
         PIPELINE module(StandInServices());

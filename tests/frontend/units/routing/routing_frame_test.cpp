@@ -75,8 +75,8 @@ TEST(RoutingFrame, WarmStartShiftOfRowsAtZeroFiveAndTenHours)
             std::vector<float> rows;
         };
         const Shift shifts[] = {
-            {6, 0, {0, 4}},            // the 5-hour row becomes the row at 0
-            {12, 0, {0}},              // later than every row: the last row at 0
+            {6, 0, {0, 4}},               // the 5-hour row becomes the row at 0
+            {12, 0, {0}},                 // later than every row: the last row at 0
             {-6, c.refused, {0, 5, 10}},  // before the previous start: refused, nothing moves
         };
         for (const Shift& s : shifts) {
@@ -118,8 +118,7 @@ UnitServices Clocked(const double* now)
 struct Divider3 {
     double now = 10;
     FLOWDIV3 module;
-    explicit Divider3(std::array<float, 3> p)
-        : module(Clocked(&now))
+    explicit Divider3(std::array<float, 3> p) : module(Clocked(&now))
     {
         FLOWDIV3Record unit;
         unit.ID = 1;
@@ -129,7 +128,10 @@ struct Divider3 {
         module.Units().Append(unit);
     }
     std::array<float, 3>& P() { return module.Units().At(1).operation.rows[0].Proportion; }
-    void Valve(std::int16_t outlet, std::string value) { module.SetNamedValue(1, outlet, "valve-setting", 0, value, false); }
+    void Valve(std::int16_t outlet, std::string value)
+    {
+        module.SetNamedValue(1, outlet, "valve-setting", 0, value, false);
+    }
 };
 
 void ExpectFractions(const std::array<float, 3>& got, const std::array<float, 3>& want)
@@ -208,7 +210,7 @@ TEST(RoutingDividers, ThreeWayNumberedSettingsKeepTheWholeFlow)
     const Setting settings[] = {
         {1, "0.5", {0.5f, third, 1.0f / 6}, false},
         {2, "0.5", {third, 0.5f, 1.0f / 6}, false},
-        {1, "0.8", {third, third, third}, true},   // more than 1 - outlet 2's share
+        {1, "0.8", {third, third, third}, true},  // more than 1 - outlet 2's share
         {1, "1.5", {third, third, third}, true},
         {1, "-0.2", {third, third, third}, true},  // a negative share would push outlet 3 above 1
     };
@@ -298,7 +300,7 @@ TEST(RoutingOverflow, StatusChangesAndThePackedLimit)
         const char* text;
         const char* status;
     };
-    const Step steps[] = {{"OFF", "STOPPED"}, {"ON", "RUNNING"}, {"FAULT", "FAULT"}, {"ON", "FAULT"},
+    const Step steps[] = {{"OFF", "STOPPED"}, {"ON", "RUNNING"},    {"FAULT", "FAULT"},  {"ON", "FAULT"},
                           {"OFF", "FAULT"},   {"RESET", "RUNNING"}, {"RESET", "RUNNING"}};
     EXPECT_EQ(module.GetNamedValue(1, 0, "status"), "RUNNING");
     for (const Step& s : steps) {
@@ -482,15 +484,40 @@ TEST(RoutingDividers, TheOperationGridKeepsSharesThatSumToOne)
     };
     constexpr float third = 1.0f / 3;
     const Case cases[] = {
-        {"times out of order", 3, {{{5, 0.2, 0.3, 0.5}, {4, 0.2, 0.3, 0.5}, {3, 1, 0, 0}, {6, 0, 0, 1}}}, answer::Ok,
-         FlagTrue, {32200}, {{0, 0.2f, 0.3f, 0.5f}, {4, 0.2f, 0.3f, 0.5f}, {6, 0, 0, 1}}},
-        {"a third each, normalised", 3, {{{0, 0.333, 0.333, 0.333}}}, answer::Ok, FlagTrue, {},
+        {"times out of order",
+         3,
+         {{{5, 0.2, 0.3, 0.5}, {4, 0.2, 0.3, 0.5}, {3, 1, 0, 0}, {6, 0, 0, 1}}},
+         answer::Ok,
+         FlagTrue,
+         {32200},
+         {{0, 0.2f, 0.3f, 0.5f}, {4, 0.2f, 0.3f, 0.5f}, {6, 0, 0, 1}}},
+        {"a third each, normalised",
+         3,
+         {{{0, 0.333, 0.333, 0.333}}},
+         answer::Ok,
+         FlagTrue,
+         {},
          {{0, third, third, third}}},
-        {"an empty time skipped, the entries after it taken", 3,
-         {{{0, 1, 0, 0}, {std::nullopt, 0, 1, 0}, {2, 0, 0, 1}}}, answer::Ok, FlagTrue, {},
+        {"an empty time skipped, the entries after it taken",
+         3,
+         {{{0, 1, 0, 0}, {std::nullopt, 0, 1, 0}, {2, 0, 0, 1}}},
+         answer::Ok,
+         FlagTrue,
+         {},
          {{0, 1, 0, 0}, {2, 0, 0, 1}}},
-        {"a sum off by 0.02, cancelled", 3, {{{0, 0.5, 0.5, 0.02}}}, answer::Cancel, 0, {12062}, {{0, third, third, third}}},
-        {"an empty share is a half, then corrected", 2, {{{0, 0.7}}, {{0, 0.3, 0.7}}}, answer::Ok, FlagTrue, {12051},
+        {"a sum off by 0.02, cancelled",
+         3,
+         {{{0, 0.5, 0.5, 0.02}}},
+         answer::Cancel,
+         0,
+         {12062},
+         {{0, third, third, third}}},
+        {"an empty share is a half, then corrected",
+         2,
+         {{{0, 0.7}}, {{0, 0.3, 0.7}}},
+         answer::Ok,
+         FlagTrue,
+         {12051},
          {{0, 0.3f, 0.7f}}},
         {"a negative share refused", 2, {{{0, 1.2, -0.2}}}, answer::Cancel, 0, {12051}, {{0, 0.5f, 0.5f}}},
     };
@@ -707,16 +734,35 @@ TEST(RoutingSchedules, TheOperationGridsOfTheAlternatingAndSludgeDividersAndTheO
         std::vector<std::vector<float>> rows;  // Hours, then the values in grid order
     };
     const Case cases[] = {
-        {"a row out of order dropped", "ALTERDIV", {{0, 1, 2, 1, 0, 0, 1}, {5, 1, 2, 0, 1, 1, 0}, {3, 1, 2, 1, 0, 0, 1}},
-         answer::Ok, FlagTrue, {32200}, {{0, 1, 2, 1, 0, 0, 1}, {5, 1, 2, 0, 1, 1, 0}}},
-        {"shares that do not make the whole flow, cancelled", "ALTERDIV", {{0, 1, 2, 0.6, 0.3, 0, 1}}, answer::Cancel,
-         0, {32453}, {{0, 1, 2, 1, 0, 0, 1}}},
-        {"a cycle shorter than phase a: dropped in a change row, kept in the first", "ALTERDIV",
-         {{0, 2, 1.5, 1, 0, 0, 1}, {4, 2, 1.5, 1, 0, 0, 1}}, answer::Ok, FlagTrue, {32200},
+        {"a row out of order dropped",
+         "ALTERDIV",
+         {{0, 1, 2, 1, 0, 0, 1}, {5, 1, 2, 0, 1, 1, 0}, {3, 1, 2, 1, 0, 0, 1}},
+         answer::Ok,
+         FlagTrue,
+         {32200},
+         {{0, 1, 2, 1, 0, 0, 1}, {5, 1, 2, 0, 1, 1, 0}}},
+        {"shares that do not make the whole flow, cancelled",
+         "ALTERDIV",
+         {{0, 1, 2, 0.6, 0.3, 0, 1}},
+         answer::Cancel,
+         0,
+         {32453},
+         {{0, 1, 2, 1, 0, 0, 1}}},
+        {"a cycle shorter than phase a: dropped in a change row, kept in the first",
+         "ALTERDIV",
+         {{0, 2, 1.5, 1, 0, 0, 1}, {4, 2, 1.5, 1, 0, 0, 1}},
+         answer::Ok,
+         FlagTrue,
+         {32200},
          {{0, 2, 1.5, 1, 0, 0, 1}, {4, 2, 0, 1, 0, 0, 1}}},
         {"a blank solids limit", "SLUDGDIV", {{3, std::nullopt}}, answer::Ok, FlagTrue, {}, {{0, 0.5f}}},
-        {"change rows at 2, 5, 4, 8 hours", "OVERFLOW", {{0, 100}, {2, 200}, {5, 300}, {4, 400}, {8, 500}, {0, 1}},
-         answer::Ok, FlagTrue, {32200}, {{0, 100}, {2, 200}, {5, 300}, {8, 500}}},
+        {"change rows at 2, 5, 4, 8 hours",
+         "OVERFLOW",
+         {{0, 100}, {2, 200}, {5, 300}, {4, 400}, {8, 500}, {0, 1}},
+         answer::Ok,
+         FlagTrue,
+         {32200},
+         {{0, 100}, {2, 200}, {5, 300}, {8, 500}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -736,8 +782,8 @@ TEST(RoutingSchedules, TheOperationGridsOfTheAlternatingAndSludgeDividersAndTheO
             auto module = MakeALTERDIV(s);
             result = WithUnit(*module).EditOperation(1);
             for (const AlternatingRow& r : module->Units().At(1).operation.rows)
-                rows.push_back({r.Hours, r.Time1, r.CycleTime, r.Proportion1a, r.Proportion2a, r.Proportion1b,
-                                r.Proportion2b});
+                rows.push_back(
+                    {r.Hours, r.Time1, r.CycleTime, r.Proportion1a, r.Proportion2a, r.Proportion1b, r.Proportion2b});
         } else if (name == "SLUDGDIV") {
             auto module = MakeSLUDGDIV(s);
             result = WithUnit(*module).EditOperation(1);

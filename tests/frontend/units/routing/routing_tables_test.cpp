@@ -61,9 +61,12 @@ std::vector<ModuleCase> Cases()
         {"FLOWMIX2", {"FlowMixer2"}, Maker<FLOWMIX2>(MakeFLOWMIX2), mix2Edit, mix2Check},
         {"FLOWMIX3", {"FlowMixer3"}, Maker<FLOWMIX3>(MakeFLOWMIX3), mix3Edit, mix3Check},
         {"StreamModifier", {"StreamModifier"}, Maker<StreamModifier>(MakeStreamModifier), modEdit, modCheck},
-        {"FLOWDIV2", {"FlowDivider2", "FlowDivider2Operation"},
+        {"FLOWDIV2",
+         {"FlowDivider2", "FlowDivider2Operation"},
          Maker<FLOWDIV2>([](UnitServices s) { return std::make_unique<FLOWDIV2>(s); }),
-         [](UnitModule& m, UnitId id) { UnitOf<FLOWDIV2>(m, id).operation.rows.push_back({{1, 4}, {0.25f, 0.75f}}); },
+         [](UnitModule& m, UnitId id) {
+             UnitOf<FLOWDIV2>(m, id).operation.rows.push_back({{1, 4}, {0.25f, 0.75f}});
+         },
          [](UnitModule& m, UnitId id) {
              const auto& rows = UnitOf<FLOWDIV2>(m, id).operation.rows;
              ASSERT_EQ(rows.size(), 2u);
@@ -71,14 +74,19 @@ std::vector<ModuleCase> Cases()
              EXPECT_EQ(rows[1].Hours, 4.0f);
              EXPECT_EQ(rows[1].Proportion, (std::array<float, 2>{0.25f, 0.75f}));
          }},
-        {"FLOWDIV3", {"FlowDivider3", "FlowDivider3Operation"},
+        {"FLOWDIV3",
+         {"FlowDivider3", "FlowDivider3Operation"},
          Maker<FLOWDIV3>([](UnitServices s) { return std::make_unique<FLOWDIV3>(s); }),
-         [](UnitModule& m, UnitId id) { UnitOf<FLOWDIV3>(m, id).operation.rows[0].Proportion = {0.2f, 0.3f, 0.5f}; },
+         [](UnitModule& m, UnitId id) {
+             UnitOf<FLOWDIV3>(m, id).operation.rows[0].Proportion = {0.2f, 0.3f, 0.5f};
+         },
          [](UnitModule& m, UnitId id) {
              EXPECT_EQ(UnitOf<FLOWDIV3>(m, id).operation.rows.at(0).Proportion,
                        (std::array<float, 3>{0.2f, 0.3f, 0.5f}));
          }},
-        {"ALTERDIV", {"AlternatingDivider", "AlternatingDividerOperation"}, Maker<ALTERDIV>(MakeALTERDIV),
+        {"ALTERDIV",
+         {"AlternatingDivider", "AlternatingDividerOperation"},
+         Maker<ALTERDIV>(MakeALTERDIV),
          [](UnitModule& m, UnitId id) {
              auto& row = UnitOf<ALTERDIV>(m, id).operation.rows[0];
              row.Time1 = 3;
@@ -94,10 +102,13 @@ std::vector<ModuleCase> Cases()
              EXPECT_EQ(row.Proportion1b, 0.4f);
              EXPECT_EQ(row.Proportion2b, 0.6f);
          }},
-        {"SLUDGDIV", {"SludgeDivider", "SludgeDividerOperation"}, Maker<SLUDGDIV>(MakeSLUDGDIV),
+        {"SLUDGDIV",
+         {"SludgeDivider", "SludgeDividerOperation"},
+         Maker<SLUDGDIV>(MakeSLUDGDIV),
          [](UnitModule& m, UnitId id) { UnitOf<SLUDGDIV>(m, id).operation.rows[0].PercSolids = 2.5f; },
          [](UnitModule& m, UnitId id) { EXPECT_EQ(UnitOf<SLUDGDIV>(m, id).operation.rows.at(0).PercSolids, 2.5f); }},
-        {"OVERFLOW", {"Overflow", "OverflowOperation"},
+        {"OVERFLOW",
+         {"Overflow", "OverflowOperation"},
          Maker<OVERFLOW>([](UnitServices s) { return std::make_unique<OVERFLOW>(s); }),
          [](UnitModule& m, UnitId id) {
              auto& rows = UnitOf<OVERFLOW>(m, id).operation.rows;
@@ -111,12 +122,14 @@ std::vector<ModuleCase> Cases()
              EXPECT_EQ(rows[1].Hours, 12.0f);
              EXPECT_EQ(rows[1].FlowLimit, 250.0f);
          }},
-        {"SEPARATR", {"Separator", "SeparatorCalibUnit"}, Maker<SEPARATR>(MakeSEPARATR),
+        {"SEPARATR",
+         {"Separator", "SeparatorCalibUnit"},
+         Maker<SEPARATR>(MakeSEPARATR),
          [](UnitModule& m, UnitId id) {
              auto& unit = UnitOf<SEPARATR>(m, id);
-             unit.Fraction[0] = 0.3f;    // Flow
-             unit.Fraction[11] = 0.9f;   // PartVS
-             unit.Fraction[44] = 0.1f;   // Comp21
+             unit.Fraction[0] = 0.3f;   // Flow
+             unit.Fraction[11] = 0.9f;  // PartVS
+             unit.Fraction[44] = 0.1f;  // Comp21
              unit.DefaultCalibration = FlagFalse;
          },
          [](UnitModule& m, UnitId id) {
@@ -127,7 +140,9 @@ std::vector<ModuleCase> Cases()
              EXPECT_EQ(unit.Fraction[44], 0.1f);
              EXPECT_EQ(unit.Fraction[1], 0.5f);
          }},
-        {"BLACKBOX", {"BlackBox", "BlackBoxCalibUnit"}, Maker<BLACKBOX>(MakeBLACKBOX),
+        {"BLACKBOX",
+         {"BlackBox", "BlackBoxCalibUnit"},
+         Maker<BLACKBOX>(MakeBLACKBOX),
          [](UnitModule& m, UnitId id) {
              std::string text = "0.75";
              m.SetParameterText(id, 8, 2, text,
@@ -143,7 +158,9 @@ std::vector<ModuleCase> Cases()
              EXPECT_EQ(unit.Coefficients[0].B, 1.0f);
              EXPECT_EQ(unit.Coefficients[0].Model, 1);
          }},
-        {"GritTrap", {"GritTank", "GritTankOperation"}, Maker<GritTrap>(MakeGritTrap),
+        {"GritTrap",
+         {"GritTank", "GritTankOperation"},
+         Maker<GritTrap>(MakeGritTrap),
          [](UnitModule& m, UnitId id) {
              auto& unit = UnitOf<GritTrap>(m, id);
              unit.Volume = 25;
@@ -160,7 +177,9 @@ std::vector<ModuleCase> Cases()
              EXPECT_EQ(unit.operation.rows[1].Hours, 12.0f);
              EXPECT_EQ(unit.operation.rows[1].Grit, 40.0f);
          }},
-        {"Screening", {"ScreenTank", "ScreenTankCalibSwg"}, Maker<Screening>(MakeScreening),
+        {"Screening",
+         {"ScreenTank", "ScreenTankCalibSwg"},
+         Maker<Screening>(MakeScreening),
          [](UnitModule& m, UnitId id) {
              auto& unit = UnitOf<Screening>(m, id);
              unit.Spacing = 0.012f;
@@ -231,10 +250,9 @@ TEST_F(RoutingTablesTest, EachModuleCreatedEditedSavedReopenedAndDeleted)
         EXPECT_EQ(first, 1);
         EXPECT_EQ(second, 2);
         const std::vector<LinkId> links = {7, 8, 9, 10};
-        module->SetLinks(first, std::span<const LinkId>(links).first(c.module == std::string("FLOWMIX3") ||
-                                                                             c.module == std::string("FLOWDIV3")
-                                                                         ? 4
-                                                                         : 3));
+        module->SetLinks(first,
+                         std::span<const LinkId>(links).first(
+                             c.module == std::string("FLOWMIX3") || c.module == std::string("FLOWDIV3") ? 4 : 3));
         c.edit(*module, first);
         std::string renamed = module->UnitName(first) + " renamed";
         // The second unit is deleted: it is neither saved nor read back.

@@ -147,7 +147,9 @@ TEST(HumusEngineRunTest, ATankRunsToASteadyStateThatBalancesWaterAndSolids)
                  qSludge = run.Value(3, VELDA_SR_FLOW);
     EXPECT_NEAR(qOver + qSludge, qIn, 1e-6 * qIn);
     ASSERT_GT(qSludge, 0);
-    auto solids = [&run](int stream) { return run.Value(stream, VELDA_SR_VOL_S) + run.Value(stream, VELDA_SR_NON_VOL_S); };
+    auto solids = [&run](int stream) {
+        return run.Value(stream, VELDA_SR_VOL_S) + run.Value(stream, VELDA_SR_NON_VOL_S);
+    };
     const double in = qIn * solids(1);
     EXPECT_NEAR(qOver * solids(2) + qSludge * solids(3), in, 1e-6 * in) << "the solids balance";
     EXPECT_LT(solids(2), solids(1)) << "the tank settles solids";

@@ -290,7 +290,8 @@ TEST_F(HumusTablesTest, ShippedDescriptionsHoldWhatTheModuleReadsByPosition)
 {
     for (const auto& [owner, number, count] : {std::tuple{400, 0, 2}, std::tuple{400, 30, 2}, std::tuple{400, 50, 3}}) {
         DialogItems items;
-        ASSERT_TRUE(ReadDialogItems(*dialogs, static_cast<std::int16_t>(owner), static_cast<std::int16_t>(number), items))
+        ASSERT_TRUE(
+            ReadDialogItems(*dialogs, static_cast<std::int16_t>(owner), static_cast<std::int16_t>(number), items))
             << number;
         EXPECT_EQ(items.size(), static_cast<std::size_t>(count)) << number;
     }

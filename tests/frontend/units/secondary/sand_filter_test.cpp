@@ -83,7 +83,8 @@ TEST(SandFilterTest, SlicesOfModelsOneAndTwoAndTheRowInForce)
     EXPECT_EQ(one[9], 1);
     EXPECT_EQ(two[9], 2);
     EXPECT_EQ((std::vector<double>(arrays.parameters.values.begin(), arrays.parameters.values.begin() + 3)),
-              (std::vector<double>{1, 20, 40})) << "stages, area, volume";
+              (std::vector<double>{1, 20, 40}))
+        << "stages, area, volume";
 
     // The row in force: row 1 at exactly 10 h, row 2 from 20 h; model 2's seven values.
     for (const auto& [hours, fraction] : {std::pair{9.99, 0.01f}, std::pair{10.0, 0.02f}, std::pair{25.0, 0.03f}}) {
@@ -112,7 +113,8 @@ TEST(SandFilterTest, PreRunCheckNamesTheFirstFaultOfTheLastFailingUnit)
         {"no area", [](SANDRecord& u) { u.Area = 0; }, 12648},
         {"area, no volume", [](SANDRecord& u) { u.Area = 5, u.Volume = 0; }, 12649},
         {"no bypass", [](SANDRecord& u) { u.LinkIDs[sand_link::Bypass] = 0; }, 12650},
-        {"captured share 10000 with a backwash share", [](SANDRecord& u) { u.operation.rows[0].Fraction = 0.1f; }, 12661},
+        {"captured share 10000 with a backwash share", [](SANDRecord& u) { u.operation.rows[0].Fraction = 0.1f; },
+         12661},
         {"captured share 10000 with no backwash share", [](SANDRecord& u) { u.operation.rows[0].TSS = 10000; }, 0},
         {"model 4", [](SANDRecord& u) { u.Model = 4; }, 32047},
     };
@@ -283,7 +285,8 @@ TEST(SandFilterTest, FiltersOfModelsOneToThreeRunByTheEngineBalanceWaterAndSolid
             EXPECT_NEAR(qOut, qIn, 1e-9 * qIn);
             auto solids = [&run](int s) { return run.Value(s, VELDA_SR_VOL_S) + run.Value(s, VELDA_SR_NON_VOL_S); };
             const double in = qIn * solids(1);
-            EXPECT_NEAR(run.Value(2, VELDA_SR_FLOW) * solids(2) + run.Value(3, VELDA_SR_FLOW) * solids(3), in, 1e-6 * in);
+            EXPECT_NEAR(run.Value(2, VELDA_SR_FLOW) * solids(2) + run.Value(3, VELDA_SR_FLOW) * solids(3), in,
+                        1e-6 * in);
             EXPECT_NEAR(run.Value(3, VELDA_SR_FLOW), 0.05 * qIn, 1e-9 * qIn);
         } else {
             // Filtering (not backwashing at 9 h of a 4 h cycle's first 3.9 h): the feed passes the bed,

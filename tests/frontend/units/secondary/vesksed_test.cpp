@@ -203,9 +203,9 @@ TEST_F(VesksedTest, SlicesOfThreeStagesTheRowInForceAndTheDoseOfTheControlMode)
     EXPECT_DOUBLE_EQ(arrays.states.values[228], 9) << "the extra state after the stages";
     EXPECT_DOUBLE_EQ(arrays.states.values[2 * 76 + 74], 7) << "stage 3's value 75";
     EXPECT_DOUBLE_EQ(arrays.states.values[75], 15) << "the temperature closes a stage";
-    EXPECT_EQ(std::vector<double>(arrays.parameters.values.begin(), arrays.parameters.values.begin() + 18),
-              (std::vector<double>{3, 50, 150, 7.2f, 1.3f, 0, 0.6f, 0.75f, 0.75f, 0.75f, 1.05f, 0, 0, 1, 1, 0, 100,
-                                   0.5f}));
+    EXPECT_EQ(
+        std::vector<double>(arrays.parameters.values.begin(), arrays.parameters.values.begin() + 18),
+        (std::vector<double>{3, 50, 150, 7.2f, 1.3f, 0, 0.6f, 0.75f, 0.75f, 0.75f, 1.05f, 0, 0, 1, 1, 0, 100, 0.5f}));
 
     for (const auto& [at, row] : {std::pair{9.99, 0}, std::pair{10.0, 1}, std::pair{25.0, 2}}) {
         arrays.processCount = 0;
@@ -341,8 +341,8 @@ TEST_F(VesksedTest, RowsReadBackCalibrationLandsInItsColumnsAndDeletesNeedNoPlug
     ASSERT_EQ(installed.ReadUnits(Works), 0);
     EXPECT_EQ(installed.UnitCount(), 0);
     // A works database without the tables has nothing to delete, and deleting fails nothing.
-    for (const char* table : {"VESKSEDTank", "VESKSEDTankOperation", "VESKSEDTankInitial", "VESKSEDTankCalibSwg",
-                              "VESKSEDTankCalibUnit"})
+    for (const char* table :
+         {"VESKSEDTank", "VESKSEDTankOperation", "VESKSEDTankInitial", "VESKSEDTankCalibSwg", "VESKSEDTankCalibUnit"})
         db->exec(std::string("DROP TABLE ") + table);
     EXPECT_NO_THROW(installed.DeleteRunData(Works, TheRun));
     EXPECT_NO_THROW(installed.DeleteWorksData(Works));
@@ -383,7 +383,11 @@ TEST_F(VesksedTest, ResultsLinesInTheListFormAndNamedValuesComparedExactly)
         EXPECT_EQ(items, 78u) << "hours, stage, 75 values and the temperature";
         EXPECT_EQ(line.rfind(" 1.5 ,  " + std::to_string(count) + " ,  .5 ", 0), 0u) << line.substr(0, 20);
         EXPECT_NE(line.find(", -2 ,"), std::string::npos) << "no blank before a negative value";
-        EXPECT_NE(line.find(", " + std::string(count == 1 ? " 10 " : count == 2 ? " 20 " : " 30 ") + ","),
+        EXPECT_NE(line.find(", " +
+                            std::string(count == 1   ? " 10 "
+                                        : count == 2 ? " 20 "
+                                                     : " 30 ") +
+                            ","),
                   std::string::npos);
         EXPECT_EQ(line.substr(line.size() - 7), ",  68 \r") << "20 degrees C in degrees F";
     }
@@ -458,7 +462,8 @@ TEST_F(VesksedTest, ShippedDialogsCarryTheItemsAndTheGridOpensTheDoseColumnOfThe
     ASSERT_EQ(module.EditOperation(1), FlagTrue);
     ASSERT_EQ(gridItems.size(), 7u);
     EXPECT_EQ((std::vector<bool>{gridItems[4].ItemEnabled, gridItems[5].ItemEnabled, gridItems[6].ItemEnabled}),
-              (std::vector<bool>{true, false, false})) << "Control 1: only the dose";
+              (std::vector<bool>{true, false, false}))
+        << "Control 1: only the dose";
     EXPECT_EQ(messages, std::vector<MessageNumber>{32200}) << "10 h after 12 h is dropped";
     const auto& rows = module.Units().At(1).operation.rows;
     ASSERT_EQ(rows.size(), 2u);

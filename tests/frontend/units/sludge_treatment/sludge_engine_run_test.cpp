@@ -33,8 +33,8 @@ constexpr double FeedFlow = 100;          // m3/h
 constexpr double FeedVolatile = 24000;    // g/m3
 constexpr double FeedNonVolatile = 8000;  // g/m3
 
-constexpr double GasFlow = 20000;   // kg/h
-constexpr double GasInlet = 400;    // degrees C
+constexpr double GasFlow = 20000;  // kg/h
+constexpr double GasInlet = 400;   // degrees C
 
 // Sludge at 3.2 % dry solids held on stream 1, and hot air on stream 6.
 FeedArrays SludgeFeed()
@@ -201,7 +201,8 @@ TEST(SludgeEngineRun, AThickenerADewateringUnitAndADryerRunADayAndBalanceTheirSo
     EXPECT_GT(fourth.Temp, fourth.Comp[0]) << "the gas stays warmer than the sludge it heats";
     EXPECT_LT(fourth.Temp, GasInlet);
     EXPECT_GT(fourth.Temp, first.Temp) << "the gas cools on its way to the first stage";
-    EXPECT_NEAR(s.Value(8, VELDA_SR_TEMPERATURE), first.Temp, 1e-4) << "the exhaust leaves stage 1 (states held as float)";
+    EXPECT_NEAR(s.Value(8, VELDA_SR_TEMPERATURE), first.Temp, 1e-4)
+        << "the exhaust leaves stage 1 (states held as float)";
     EXPECT_NEAR(s.Value(7, VELDA_SR_TEMPERATURE), fourth.Comp[0], 1e-4);
     if (W == 0) {
         EXPECT_NEAR(q(7) * (fourth.Comp[VELDA_SR_VOL_S - 3] + fourth.Comp[VELDA_SR_NON_VOL_S - 3]), solids(5),

@@ -73,8 +73,9 @@ TEST_F(SludgeFlowsheetTest, DryersAndFlotationTanksArePlacedFromThePaletteAndThe
         editor.SelectProcess(process);
         for (int item : {1, 2, 8})
             editor.InputDataCommand(item);
-        EXPECT_EQ(shown, (std::vector<std::pair<std::string, std::int16_t>>{
-                             {c.edit, c.help}, {"Connections", c.help + 50}, {"Process calibration data", c.help + 40}}))
+        EXPECT_EQ(shown,
+                  (std::vector<std::pair<std::string, std::int16_t>>{
+                      {c.edit, c.help}, {"Connections", c.help + 50}, {"Process calibration data", c.help + 40}}))
             << c.type;
     }
 }

@@ -78,17 +78,17 @@ TEST_F(CatchmentTest, RegistrationPacksStatesParametersAndNineteenOutputSlots)
     EXPECT_EQ(arrays.states.values[1], 11);
     EXPECT_EQ(arrays.states.values[27], 9);
     EXPECT_EQ(arrays.states.values[28], 70);
-    EXPECT_EQ(arrays.parameters.values, (std::vector<double>{50, 40, static_cast<double>(0.3f), 50, 40,
-                                                             static_cast<double>(0.3f)}));
+    EXPECT_EQ(arrays.parameters.values,
+              (std::vector<double>{50, 40, static_cast<double>(0.3f), 50, 40, static_cast<double>(0.3f)}));
     ASSERT_EQ(arrays.outputs.count, 38);
     EXPECT_EQ(arrays.outputs.values[18], 2.5);
     EXPECT_EQ(arrays.outputs.values[17], 0.0);
     arrays.processCount = 0;
     ASSERT_EQ(surface->PackOperation(pass), 0);
     ASSERT_EQ(arrays.operation.count, 28);
-    EXPECT_EQ(arrays.operation.values[3], 30);   // MaxBOD
-    EXPECT_EQ(arrays.operation.values[11], 1);   // A
-    EXPECT_EQ(arrays.operation.values[13], 300);  // Holdup
+    EXPECT_EQ(arrays.operation.values[3], 30);                      // MaxBOD
+    EXPECT_EQ(arrays.operation.values[11], 1);                      // A
+    EXPECT_EQ(arrays.operation.values[13], 300);                    // Holdup
     EXPECT_EQ(surface->Units().At(1).states[StartSlot].Volume, 0);  // the stored start state is not changed
 
     // The engine's results come back in slots 1 to 16.
@@ -154,8 +154,8 @@ TEST_F(CatchmentTest, TheHoldUpRaisesALowerStartVolumeAndEverySetMarksTheCalibra
 TEST_F(CatchmentTest, TheAreaInAcresAndALinkedUnitsCalibrationThatCancelLeavesAlone)
 {
     us = true;
-    services.showDialog = [](const std::string& title, const DialogItems&, DialogValues& v, std::int16_t,
-                             std::int16_t, std::int16_t, bool) -> std::int16_t {
+    services.showDialog = [](const std::string& title, const DialogItems&, DialogValues& v, std::int16_t, std::int16_t,
+                             std::int16_t, bool) -> std::int16_t {
         if (title == "Edit catchment area") {
             v[2] = DialogValue(10.0);
             return 1;
@@ -173,8 +173,8 @@ TEST_F(CatchmentTest, TheAreaInAcresAndALinkedUnitsCalibrationThatCancelLeavesAl
     ASSERT_NE(surface->EditStaticData(1, name), 0);
     EXPECT_NEAR(surface->Units().At(1).Area, 4.046856f, 1e-5);
     std::vector<DialogValues> shown;
-    services.showDialog = [&shown](const std::string&, const DialogItems&, DialogValues& v, std::int16_t,
-                                   std::int16_t, std::int16_t, bool) -> std::int16_t {
+    services.showDialog = [&shown](const std::string&, const DialogItems&, DialogValues& v, std::int16_t, std::int16_t,
+                                   std::int16_t, bool) -> std::int16_t {
         shown.push_back(v);
         return 0;
     };

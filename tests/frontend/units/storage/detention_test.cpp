@@ -200,7 +200,7 @@ TEST_F(DetentionTest, ValuesByNumberAndExactName)
     offline->SetNamedValue(1, 0, "TOTAL_FLOW", 0, text, false);
     EXPECT_EQ(offline->Units().At(1).operation.rows[0].ControlFlowForReturns, 40.0f);
     text = "41";
-    offline->SetNamedValue(1, 0, "PUMP_RATE", 0, text, false);  // not an off-line name: nothing stored
+    offline->SetNamedValue(1, 0, "PUMP_RATE", 0, text, false);    // not an off-line name: nothing stored
     offline->SetNamedValue(1, 0, "return_rate", 0, text, false);  // names are exact
     EXPECT_EQ(offline->Units().At(1).operation.rows[0].PumpRate, 0.0f);
     offline->SetNamedValue(1, 0, "RETURN_RATE", 0, text, false);

@@ -223,8 +223,8 @@ TEST_F(HoldingTablesTest, SavedRunsReadBackWarmStartAndShiftAndDeletingTheWorksL
 
     back->DeleteWorksData(Works);
     balanceBack->DeleteWorksData(Works);
-    for (const char* table : {"CSOTank", "CSOTankOperation", "CSOTankInitial", "CSOTankCalibUnit", "BalanceTank",
-                              "BalanceTankInitial"})
+    for (const char* table :
+         {"CSOTank", "CSOTankOperation", "CSOTankInitial", "CSOTankCalibUnit", "BalanceTank", "BalanceTankInitial"})
         EXPECT_EQ(Rows(table), 0) << table;
 }
 

@@ -78,8 +78,7 @@ TEST_F(HoldingTankTest, ModelsRegisterTheEngineOrderAndTheStatesComeBackWithTheL
     one.states[StartSlot].D[holding::PartBOD] = 77;  // ninth in the state set, seventh in the engine
     Add(*cso, one);
     ASSERT_EQ(cso->RegisterProcesses(pass), 0);
-    EXPECT_EQ(arrays.processTable[0].fields,
-              (std::array<std::int32_t, 11>{101, 0, 0, 102, 103, 0, 1, 0, 1, 1, 21}));
+    EXPECT_EQ(arrays.processTable[0].fields, (std::array<std::int32_t, 11>{101, 0, 0, 102, 103, 0, 1, 0, 1, 1, 21}));
     EXPECT_EQ(arrays.states.count, 26);
     EXPECT_EQ(arrays.parameters.values[0], 2);  // a new overflow tank: mode 2, 1000 and 100 m3
     EXPECT_EQ(arrays.parameters.values[1], 1000);

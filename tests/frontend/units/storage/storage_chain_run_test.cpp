@@ -93,7 +93,8 @@ TEST(StorageChainRun, RainRunsOffThroughAnOverflowTankAWetWellABlackBoxAndAScree
     sc.LinkIDs = {7, 8};
     screen->Units().Append(sc);
 
-    for (UnitModule* m : std::initializer_list<UnitModule*>{surface.get(), cso.get(), wells.get(), box.get(), screen.get()})
+    for (UnitModule* m :
+         std::initializer_list<UnitModule*>{surface.get(), cso.get(), wells.get(), box.get(), screen.get()})
         EXPECT_EQ(m->CheckConnections(), 0) << m->ModuleName();
     SURFACE& catchment = *surface;
     WETWELL& well = *wells;
@@ -131,7 +132,7 @@ TEST(StorageChainRun, RainRunsOffThroughAnOverflowTankAWetWellABlackBoxAndAScree
         }
     }
     EXPECT_NEAR(catchment.Units().At(1).Results[0], 0.499, 1e-6);
-    EXPECT_EQ(statuses.size(), 2u);  // the wet well's pump ran and stopped
+    EXPECT_EQ(statuses.size(), 2u);           // the wet well's pump ran and stopped
     EXPECT_GT(s.Value(5, VELDA_SR_FLOW), 0);  // the tank overflows once full
     EXPECT_GE(screens.Units().At(1).Screenings, 0.0f);
 }

@@ -25,7 +25,7 @@ namespace {
 constexpr WorksId Works = 3;
 constexpr RunId TheRun = 2;
 
-const char* const StormTables[] = {"StormTank",          "StormTankOperation", "StormTankInitial",
+const char* const StormTables[] = {"StormTank",          "StormTankOperation",   "StormTankInitial",
                                    "StormTankInitialV3", "StormTankInitialVols", "StormTankCalibSwg",
                                    "StormTankCalibUnit"};
 
@@ -232,8 +232,8 @@ TEST_F(StormTablesTest, OlderRowsAndLongSchedulesAndModelZeroRead)
     // Twelve schedule rows: the first eleven are kept.
     db->exec("DELETE FROM StormTankOperation");
     for (int k = 0; k < 12; ++k)
-        db->exec("INSERT INTO StormTankOperation VALUES (3, 2, 1, " + std::to_string(k) + ", " +
-                 std::to_string(2 * k) + ", 1, 1)");
+        db->exec("INSERT INTO StormTankOperation VALUES (3, 2, 1, " + std::to_string(k) + ", " + std::to_string(2 * k) +
+                 ", 1, 1)");
     auto reopened = Reopen();
     const STORMRecord& u = reopened->Units().At(1);
     EXPECT_EQ(u.states[StartSlot].SolBOD, 6.0f);

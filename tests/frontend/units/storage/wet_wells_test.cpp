@@ -118,8 +118,8 @@ TEST_F(WetWellTest, TheRowInForcePacksStartRateStopForEachPumpAndTheStatusesCome
     unit.operation.rows[0] = {{0, 0}, 1, 2, 3, 4, 5, 6};
     unit.operation.rows.push_back({{1, 12}, 10, 20, 30, 40, 50, 60});
     ASSERT_EQ(well->RegisterProcesses(pass), 0);
-    for (const auto& [hours, expected] :
-         std::vector<std::pair<double, std::vector<double>>>{{11.75, {2, 1, 3, 5, 4, 6}}, {12, {20, 10, 30, 50, 40, 60}}}) {
+    for (const auto& [hours, expected] : std::vector<std::pair<double, std::vector<double>>>{
+             {11.75, {2, 1, 3, 5, 4, 6}}, {12, {20, 10, 30, 50, 40, 60}}}) {
         arrays.processCount = 0;
         arrays.operation.count = 0;
         pass.simulatedHours = hours;
@@ -196,8 +196,8 @@ TEST_F(WetWellTest, TheScheduleGridFillsBlanksAndChecksTheVolumes)
 TEST_F(WetWellTest, TheInitialDialogShowsTheValuesOfItsModel)
 {
     std::size_t values = 0;
-    services.showDialog = [&values](const std::string&, const DialogItems&, DialogValues& v, std::int16_t,
-                                    std::int16_t, std::int16_t, bool) -> std::int16_t {
+    services.showDialog = [&values](const std::string&, const DialogItems&, DialogValues& v, std::int16_t, std::int16_t,
+                                    std::int16_t, bool) -> std::int16_t {
         values = v.size();
         v[0] = DialogValue(std::string("On"));
         v[2] = DialogValue(30.0);

@@ -44,10 +44,7 @@ public:
     void processRemoved(int position) override { canvas.removeProcess(position); }
     double pictureWidth(int resource) const override { return canvas.pictureWidth(resource); }
     double pictureHeight(int resource) const override { return canvas.pictureHeight(resource); }
-    double pictureFileWidth(const std::filesystem::path& file) const override
-    {
-        return canvas.pictureFileWidth(file);
-    }
+    double pictureFileWidth(const std::filesystem::path& file) const override { return canvas.pictureFileWidth(file); }
     double pictureFileHeight(const std::filesystem::path& file) const override
     {
         return canvas.pictureFileHeight(file);
@@ -92,9 +89,8 @@ protected:
             views.push_back(view);
             return 0;
         };
-        modules = std::make_unique<UnitModules>(services, [](UnitModuleRegistry& r, const UnitServices& s) {
-            RegisterBuiltModules(r, s);
-        });
+        modules = std::make_unique<UnitModules>(
+            services, [](UnitModuleRegistry& r, const UnitServices& s) { RegisterBuiltModules(r, s); });
         users = dynamic_cast<UserStub*>(modules->registry().Find("UserStub"));
         ASSERT_NE(users, nullptr);
         users->SetCatalogueFolder(site.path());

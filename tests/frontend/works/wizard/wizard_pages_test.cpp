@@ -77,15 +77,28 @@ TEST_F(WizardPagesTest, BuildMyOwnClosesAndEachSchemeWalksItsPages)
         // Moving on needs no entries here: the model leaves the button's state to the
         // view, and the page checks pass on the defaults below.
         Fill(w, {{33, "1000"}, {35, "4"}, {36, "5"}, {37, "1"}});  // KLa 0.5
-        Fill(w, {{14, "10"}, {15, "1"}, {16, "1"}});                  // disc area above pi D^2/4
+        Fill(w, {{14, "10"}, {15, "1"}, {16, "1"}});               // disc area above pi D^2/4
         Fill(w, {{0, "100"}, {1, "50"}, {3, "1"}, {4, "1"}, {5, "8"}, {7, "1"}, {8, "3"}, {9, "1"}});
         while (w.Page() != 11) {
             const int before = w.Page();
             ASSERT_EQ(w.Next(), WizardStep::Moved) << "from page " << before;
             seen.push_back(w.Page());
             // The boxes of the page just reached take their values on it.
-            Fill(w, {{33, "1000"}, {35, "4"}, {36, "5"}, {37, "1"}, {14, "10"}, {15, "1"}, {16, "1"}, {0, "100"},
-                     {1, "50"}, {3, "1"}, {4, "1"}, {5, "8"}, {7, "1"}, {8, "3"}, {9, "1"}});
+            Fill(w, {{33, "1000"},
+                     {35, "4"},
+                     {36, "5"},
+                     {37, "1"},
+                     {14, "10"},
+                     {15, "1"},
+                     {16, "1"},
+                     {0, "100"},
+                     {1, "50"},
+                     {3, "1"},
+                     {4, "1"},
+                     {5, "8"},
+                     {7, "1"},
+                     {8, "3"},
+                     {9, "1"}});
         }
         EXPECT_EQ(seen, c.pages) << static_cast<int>(c.scheme);
         EXPECT_STREQ(w.NextCaption(), "&Finish");
@@ -122,8 +135,8 @@ TEST_F(WizardPagesTest, MarksHoldNextBackUntilEveryBoxOfThePageHoldsAValue)
         const char* text;
         bool marked;
     };
-    for (const Case& c : std::vector<Case>{{6, "0", true},  {10, "0", true}, {6, "", false},
-                                           {5, "0", false}, {5, "", false},  {5, "abc", false}}) {
+    for (const Case& c : std::vector<Case>{
+             {6, "0", true}, {10, "0", true}, {6, "", false}, {5, "0", false}, {5, "", false}, {5, "abc", false}}) {
         w.SetText(c.box, c.text);
         EXPECT_EQ(w.Marked(c.box), c.marked) << c.box << " '" << c.text << "'";
         EXPECT_EQ(w.NextEnabled(), c.marked) << c.box << " '" << c.text << "'";
@@ -147,11 +160,13 @@ TEST_F(WizardPagesTest, LeavingABoxChecksItsValueAndARefusedValueHoldsNextBack)
         const char* text;
         std::string message;  // empty: accepted
     };
-    const std::vector<Case> cases = {
-        {33, "0", WizardPages::EntryMessage(100)},  {33, "-5", WizardPages::EntryMessage(101)},
-        {35, "13", WizardPages::EntryMessage(102)}, {35, "12", ""},
-        {34, "250", ""},                            {35, "1", WizardPages::EntryMessage(106)},
-        {35, "2", ""}};
+    const std::vector<Case> cases = {{33, "0", WizardPages::EntryMessage(100)},
+                                     {33, "-5", WizardPages::EntryMessage(101)},
+                                     {35, "13", WizardPages::EntryMessage(102)},
+                                     {35, "12", ""},
+                                     {34, "250", ""},
+                                     {35, "1", WizardPages::EntryMessage(106)},
+                                     {35, "2", ""}};
     for (const Case& c : cases) {
         answers.messages.clear();
         Enter(w, c.box, c.text);
@@ -176,12 +191,12 @@ TEST_F(WizardPagesTest, LeavingABoxChecksItsValueAndARefusedValueHoldsNextBack)
     s.Next();
     s.Next();
     ASSERT_EQ(s.Page(), 10);
-    for (const auto& [text, message] : std::vector<std::pair<const char*, int>>{{"1.0", 0}, {"2.0", 0},
-                                                                                  {"0.99", 103}, {"2.01", 104}}) {
+    for (const auto& [text, message] :
+         std::vector<std::pair<const char*, int>>{{"1.0", 0}, {"2.0", 0}, {"0.99", 103}, {"2.01", 104}}) {
         answers.messages.clear();
         Enter(s, 47, text);
-        EXPECT_EQ(answers.messages, message ? std::vector{WizardPages::EntryMessage(message)}
-                                            : std::vector<std::string>{})
+        EXPECT_EQ(answers.messages,
+                  message ? std::vector{WizardPages::EntryMessage(message)} : std::vector<std::string>{})
             << text;
     }
     EXPECT_FLOAT_EQ(s.Inputs().sewage[7], 2.0F);

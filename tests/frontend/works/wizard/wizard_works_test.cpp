@@ -52,9 +52,9 @@ protected:
     {
         program = FromEnvironment("VELDA_TEST_PROGRAM_FOLDER");
         ASSERT_FALSE(program.empty()) << "VELDA_TEST_PROGRAM_FOLDER is not set";
-        user = std::filesystem::temp_directory_path() /
-               ("velda_wizard_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        user =
+            std::filesystem::temp_directory_path() / ("velda_wizard_" + std::to_string(::getpid()) + "_" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(user);
         std::filesystem::create_directories(user);
         database = user / "works.mdb";

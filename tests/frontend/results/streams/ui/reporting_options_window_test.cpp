@@ -39,10 +39,10 @@ StreamItems Items()
     StreamItems items;
     StreamItemSettings settings;
     settings.readDialogItems = [](std::int16_t, std::int16_t, DialogItems& rows) {
-        rows = {MakeList(DialogControlType::Combobox, "Report view",
-                         {"Graph", "Timeseries data", "Statistics", "Graph and statistics",
-                          "Timeseries and statistics"}),
-                MakeList(DialogControlType::Combobox, "Flow (m³/h)", {"/10", "x1", "x10"})};
+        rows = {
+            MakeList(DialogControlType::Combobox, "Report view",
+                     {"Graph", "Timeseries data", "Statistics", "Graph and statistics", "Timeseries and statistics"}),
+            MakeList(DialogControlType::Combobox, "Flow (m³/h)", {"/10", "x1", "x10"})};
         velda::frontend::testing::Numbered(rows);
         return true;
     };
@@ -152,10 +152,12 @@ void ReportingOptionsWindowTest::comesBackUntilClosedAndStoresTheBoxes()
 
     // Off: no graph; the boxes are stored even though nothing else changed.
     h.ui.dialogScripts.clear();
-    EditStreamReporting(h.shell, stream, items, nullptr, [&] { ++graphs; }, [](ReportingOptionsWindow& w) {
-        w.inSimulation()->click();
-        w.closeButton()->click();
-    });
+    EditStreamReporting(
+        h.shell, stream, items, nullptr, [&] { ++graphs; },
+        [](ReportingOptionsWindow& w) {
+            w.inSimulation()->click();
+            w.closeButton()->click();
+        });
     QCOMPARE(stream.Report.InSimGraph, std::int16_t{0});
     QCOMPARE(graphs, 1);
 }

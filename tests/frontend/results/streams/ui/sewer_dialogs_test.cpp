@@ -258,7 +258,8 @@ void SewerDialogsTest::importEntriesOfTheInfluentMenu()
     const Flowsheet& fs = session.build().flowsheet();
     int influent = 0;
     for (int p = 1; p <= fs.processes.count(); ++p)
-        if (!fs.processes[p].deleted && ObjectKindOf(fs.processes[p].typeCode) == ObjectKind::Influent) influent = p;
+        if (!fs.processes[p].deleted && ObjectKindOf(fs.processes[p].typeCode) == ObjectKind::Influent)
+            influent = p;
     QVERIFY(influent > 0);
     window.editor().SelectProcess(influent);
     window.applyMenuState();
@@ -314,7 +315,8 @@ void SewerDialogsTest::importOffersTheProfileToTheInfluent()
     ShellContext& shell = session.shell();
     QTimer okOptions;
     QObject::connect(&okOptions, &QTimer::timeout, [] {
-        if (auto* dialog = qobject_cast<SewerImportDialog*>(QApplication::activeModalWidget())) dialog->accept();
+        if (auto* dialog = qobject_cast<SewerImportDialog*>(QApplication::activeModalWidget()))
+            dialog->accept();
     });
     okOptions.start(10);
 
@@ -348,7 +350,8 @@ void SewerDialogsTest::importOffersTheProfileToTheInfluent()
         QCOMPARE(asked, c.asked);
         QCOMPARE(offered.size(), std::size_t{c.answers.front() == answer::Yes ? 1u : 0u});
         QCOMPARE(opened.size(), std::size_t{c.opened ? 1u : 0u});
-        if (c.opened) QCOMPARE(opened.front(), user / "set.inf");
+        if (c.opened)
+            QCOMPARE(opened.front(), user / "set.inf");
         QCOMPARE(person.statusTexts.back(), std::string("Ready"));
     }
 }

@@ -46,14 +46,17 @@ namespace {
 // Counts the pixels of a picture saved as PNG that differ from its corner.
 int InkedPixels(const QImage& picture, const QString& png)
 {
-    if (!picture.save(png)) return -1;
+    if (!picture.save(png))
+        return -1;
     QImage saved(png);
-    if (saved.isNull()) return -1;
+    if (saved.isNull())
+        return -1;
     int inked = 0;
     const QRgb background = saved.pixel(0, 0);
     for (int y = 0; y < saved.height(); y += 2)
         for (int x = 0; x < saved.width(); x += 2)
-            if (saved.pixel(x, y) != background) ++inked;
+            if (saved.pixel(x, y) != background)
+                ++inked;
     return inked;
 }
 
@@ -94,7 +97,8 @@ void StreamReportWindowTest::effluentOfASampleRun()
     Flowstreams& streams = sim.streams().Streams();
     Flowstream* effluent = nullptr;
     for (int i = 1; i <= streams.count(); ++i)
-        if (streams[i].ID() == 5) effluent = &streams[i];
+        if (streams[i].ID() == 5)
+            effluent = &streams[i];
     QVERIFY(effluent != nullptr);
     effluent->Report.GraphFlowScaleFactor = "x1000";  // the stream's own scale does not decide either
     effluent->Report.GraphFormView = 1;
@@ -120,7 +124,8 @@ void StreamReportWindowTest::effluentOfASampleRun()
     QVERIFY(QTest::qWaitForWindowExposed(window));
     // Asked which quantities, then the view.
     QCOMPARE(person.dialogCaptions.size(), std::size_t{2});
-    QVERIFY(QString::fromStdString(person.dialogCaptions[0]).startsWith(QStringLiteral("Select determinands to report")));
+    QVERIFY(
+        QString::fromStdString(person.dialogCaptions[0]).startsWith(QStringLiteral("Select determinands to report")));
     QVERIFY(QString::fromStdString(person.dialogCaptions[1]).startsWith(QStringLiteral("Select report view")));
     QCOMPARE(window->view(), 4);
     QCOMPARE(effluent->Report.GraphFlowScaleFactor, std::string("x1000"));
@@ -131,8 +136,8 @@ void StreamReportWindowTest::effluentOfASampleRun()
     const StreamItems& items = sim.streams().Items();
     for (int k = 1; k <= 4; ++k) {
         const int total = k == 1 ? 1 : k == 2 ? 2 : k + 1;
-        QCOMPARE(series[k]->name(), QString::fromStdString(items.TotalsNames[static_cast<std::size_t>(total - 1)] +
-                                                           " (mg/l)"));
+        QCOMPARE(series[k]->name(),
+                 QString::fromStdString(items.TotalsNames[static_cast<std::size_t>(total - 1)] + " (mg/l)"));
     }
     // Each quantity is announced as it is added, after the empty report, before "Ready".
     std::vector<std::string> told;
@@ -194,7 +199,8 @@ void StreamReportWindowTest::effluentOfASampleRun()
         StreamValues v{};
         for (int c = 1; c <= DeterminandCount; ++c)
             v.Component[c] = static_cast<float>(determinand(c));
-        const double benchmarkTN = determinand(8) + determinand(9) + determinand(10) + determinand(11) + 0.06 * determinand(5);
+        const double benchmarkTN =
+            determinand(8) + determinand(9) + determinand(10) + determinand(11) + 0.06 * determinand(5);
         QVERIFY(std::abs(StreamTotal(v, 8) - benchmarkTN) <= 1e-4 * benchmarkTN);
         sumTN += StreamTotal(v, 8);
         ++steps;
@@ -223,7 +229,8 @@ void StreamReportWindowTest::rainfallGasCancelAndLimits()
     QVERIFY(sim.OpenRunById(1, false));
     Flowstream* stream = nullptr;
     for (int i = 1; i <= sim.streams().Streams().count(); ++i)
-        if (sim.streams().Streams()[i].ID() == 5) stream = &sim.streams().Streams()[i];
+        if (sim.streams().Streams()[i].ID() == 5)
+            stream = &sim.streams().Streams()[i];
     QVERIFY(stream != nullptr);
     const std::filesystem::path file =
         user / StreamResultsFileName(session.shell().state.currentWorksId, sim.run().ID, 5);
@@ -320,7 +327,8 @@ void StreamReportWindowTest::rainfallGasCancelAndLimits()
     person.dialogScripts.push_back([](GeneratedDialog& d) {
         d.setChecked(2, true);
         d.setChecked(3, true);
-        for (int position : {5, 7, 8}) d.setChecked(position, false);
+        for (int position : {5, 7, 8})
+            d.setChecked(position, false);
         d.press(DialogButton::Ok);
     });
     const std::size_t boxes = person.boxes.size();
@@ -366,7 +374,7 @@ void StreamReportWindowTest::liquidReportFromAResultsFile()
             v.Temperature = 15;
             v.pH = 7;
             v.Component[8] = 2.0f + 0.1f * static_cast<float>(i);  // ammonia
-            v.Component[9] = 8;                                      // nitrate
+            v.Component[9] = 8;                                    // nitrate
             out << StreamResultsLine(i, v, 0, {});
         }
     }
@@ -382,13 +390,14 @@ void StreamReportWindowTest::liquidReportFromAResultsFile()
     selection[6] = -1;
     selection[19] = -1;
     StreamReportNames names;
-    names.totals = {"Total SS", "Total BOD", "Total COD", "Total ammonia", "Total nitrate", "Total phosphate",
-                    "Total P", "Total N"};
+    names.totals = {"Total SS",      "Total BOD",       "Total COD", "Total ammonia",
+                    "Total nitrate", "Total phosphate", "Total P",   "Total N"};
     StreamReportOptions options;
     options.scaleText = "/10";
     const StreamReportContent content = LiquidStreamReport(profile, statistics, selection, names, options);
     QStringList dates;
-    for (std::size_t i = 0; i < profile.size(); ++i) dates << QString::number(i);
+    for (std::size_t i = 0; i < profile.size(); ++i)
+        dates << QString::number(i);
     StreamReportWindow window(content, "Effluent:Run:Works", 4, "Date and time (dd/mm/yyyy hh:nn)", dates);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -405,8 +414,8 @@ void StreamReportWindowTest::liquidReportFromAResultsFile()
     QCOMPARE(window.timeSeries()->horizontalHeaderItem(2)->text(), QString::fromUtf8("Flow (m³/h)"));
     QCOMPARE(window.statisticsTable()->verticalHeaderItem(4)->text(), QStringLiteral("Total mass (kg) "));
     QCOMPARE(window.statisticsTable()->item(1, 0)->text(), QStringLiteral("1200.00"));  // minimum flow, unscaled
-    QCOMPARE(window.statisticsTable()->item(4, 0)->text(), QString());                 // no mass of a flow
-    QVERIFY(window.timeSeries()->isHidden());  // view 4: chart and statistics
+    QCOMPARE(window.statisticsTable()->item(4, 0)->text(), QString());                  // no mass of a flow
+    QVERIFY(window.timeSeries()->isHidden());                                           // view 4: chart and statistics
 
     const int inked = InkedPixels(window.grab().toImage(), dir.filePath("stream_report.png"));
     QVERIFY2(inked > 500, qPrintable(QString("only %1 pixels drawn").arg(inked)));

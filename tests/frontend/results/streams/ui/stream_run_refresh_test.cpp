@@ -61,8 +61,9 @@ struct SampleRun {
         const std::filesystem::path user(dir.path().toStdString());
         std::filesystem::copy_file(program / "samples" / "SAMPLE.MDB", user / "sample.mdb");
         std::filesystem::copy_file(program / "samples" / "bsm1_dry_weather.inf", user / "bsm1_dry_weather.inf");
-        session = std::make_unique<UnattendedSession>(user / "sample.mdb", user, program,
-                                                      std::vector<std::filesystem::path>{FromEnvironment("VELDA_TEST_ENGINE_DIR")});
+        session = std::make_unique<UnattendedSession>(
+            user / "sample.mdb", user, program,
+            std::vector<std::filesystem::path>{FromEnvironment("VELDA_TEST_ENGINE_DIR")});
         if (!session->OpenWorksById(1) || !session->simulate().OpenRunById(1, false))
             return false;
         CurrentRun& run = session->simulate().run();
@@ -76,7 +77,8 @@ struct SampleRun {
     {
         Flowstreams& streams = session->simulate().streams().Streams();
         for (int i = 1; i <= streams.count(); ++i)
-            if (streams[i].ID() == id) return &streams[i];
+            if (streams[i].ID() == id)
+                return &streams[i];
         return nullptr;
     }
 };
@@ -160,12 +162,12 @@ void StreamRunRefreshTest::graphFollowsASampleRun()
         for (int r = Mean; r <= PeakLoad; ++r) {
             double expected = 0;
             switch (q.kind) {
-                case StreamQuantityKind::Flow: expected = after.values[r].Flow; break;
-                case StreamQuantityKind::Temperature: expected = after.values[r].Temperature; break;
-                case StreamQuantityKind::pH: expected = after.values[r].pH; break;
-                case StreamQuantityKind::Total: expected = after.totals[r].Total[q.index]; break;
-                case StreamQuantityKind::Component: expected = after.values[r].Component[q.index]; break;
-                default: QFAIL("the sample's effluent reports no compound or ADM value");
+            case StreamQuantityKind::Flow: expected = after.values[r].Flow; break;
+            case StreamQuantityKind::Temperature: expected = after.values[r].Temperature; break;
+            case StreamQuantityKind::pH: expected = after.values[r].pH; break;
+            case StreamQuantityKind::Total: expected = after.totals[r].Total[q.index]; break;
+            case StreamQuantityKind::Component: expected = after.values[r].Component[q.index]; break;
+            default: QFAIL("the sample's effluent reports no compound or ADM value");
             }
             const bool load = r == TotalMass || r == PeakLoad;
             if (load && (q.kind == StreamQuantityKind::Flow || q.kind == StreamQuantityKind::Temperature ||
@@ -181,7 +183,8 @@ void StreamRunRefreshTest::graphFollowsASampleRun()
                                     .arg(r)
                                     .arg(shown)
                                     .arg(expected)));
-            if (r == TotalMass) ++concentrations;
+            if (r == TotalMass)
+                ++concentrations;
         }
     }
     QVERIFY(concentrations > 0);
@@ -278,7 +281,9 @@ void StreamRunRefreshTest::graphSlotPlaceAndLimits()
     struct NoHost : GraphWindowHost {
         void CreateGraphWindow(std::int16_t) override {}
         void PrepareGraphWindow(std::int16_t, const std::string&, const std::string&, const std::string&,
-                                const std::string&) override {}
+                                const std::string&) override
+        {
+        }
         void BringToFront(std::int16_t) override {}
         void UnloadGraphWindow(std::int16_t) override {}
         void ArrangeWindow(std::int16_t) override {}
@@ -412,7 +417,8 @@ void StreamRunRefreshTest::sampleEffluentThroughTheSewerFiles()
         QVERIFY(std::getline(back, line));
         std::vector<double> v;
         std::stringstream fields(line);
-        for (std::string f; std::getline(fields, f, ',');) v.push_back(std::stod(f));
+        for (std::string f; std::getline(fields, f, ',');)
+            v.push_back(std::stod(f));
         QCOMPARE(v.size(), std::size_t{48});
         QCOMPARE(v[0], r.time);
         // Three decimals of m3/s and of mg/l.

@@ -82,7 +82,8 @@ private slots:
         QMdiArea area;
         area.resize(1000, 760);
         area.show();
-        StreamSummaryWindow* window = ui::OpenStreamSummary(area, session.shell(), sim, session.build().works().Name, nullptr);
+        StreamSummaryWindow* window =
+            ui::OpenStreamSummary(area, session.shell(), sim, session.build().works().Name, nullptr);
         QVERIFY(window != nullptr);
         QCOMPARE(window->grid()->columnCount(), 7);
         QCOMPARE(window->grid()->rowCount(), 49);
@@ -123,7 +124,8 @@ private slots:
             if (streams[i].ID() == 1)
                 streams[i].link.name = "stream 1";
         }
-        StreamSummaryWindow* second = ui::OpenStreamSummary(area, session.shell(), sim, session.build().works().Name, nullptr);
+        StreamSummaryWindow* second =
+            ui::OpenStreamSummary(area, session.shell(), sim, session.build().works().Name, nullptr);
         QCOMPARE(second->grid()->columnCount(), 6);
         QCOMPARE(second->grid()->horizontalHeaderItem(1)->text(),
                  QStringLiteral("stream 1 (Influent to Biological reactor)"));

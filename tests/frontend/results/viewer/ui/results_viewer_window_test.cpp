@@ -279,7 +279,7 @@ private slots:
             const QSurfaceDataProxy* proxy = graph->seriesList().front()->dataProxy();
             QCOMPARE(proxy->rowCount(), 13);
             QCOMPARE(proxy->columnCount(), 4);
-            QCOMPARE(proxy->itemAt(5, 3)->y(), 41.0f);  // stage 4 at 5 h: 120 - 80 + 1
+            QCOMPARE(proxy->itemAt(5, 3)->y(), 41.0f);               // stage 4 at 5 h: 120 - 80 + 1
             QCOMPARE(graph->activeInputHandler() != nullptr, true);  // turned and zoomed by the mouse
         }
         QTest::qWait(200);
@@ -398,9 +398,10 @@ private slots:
         for (int twice = 0; twice < 2; ++twice)
             emit windowMenu->aboutToShow();
         QList<QAction*> entries = windowMenu->actions();
-        entries.erase(std::remove_if(entries.begin(), entries.end(),
-                                     [](QAction* a) { return !a->property("openWindowEntry").toBool() || a->isSeparator(); }),
-                      entries.end());
+        entries.erase(
+            std::remove_if(entries.begin(), entries.end(),
+                           [](QAction* a) { return !a->property("openWindowEntry").toBool() || a->isSeparator(); }),
+            entries.end());
         QCOMPARE(entries.size(), 2);
         QCOMPARE(entries[0]->text(), QStringLiteral("&1 w"));
         QCOMPARE(entries[1]->text(), QStringLiteral("&2 second"));
