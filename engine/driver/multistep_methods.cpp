@@ -53,12 +53,6 @@ void dvode_prepare(double T, MethodCall& c) {
   r.end.remember(T, c);
   // A layout without whole matrices: the full method holds its Jacobian compressed.
   r.vode.holdMatrices = c.run.layout.heldEntries > 0;
-  // The run's initial step is a guess from the mean rate and the relative tolerance,
-  // held above the run's smallest step: on a fast block beside slow units it may be
-  // thousands of times the step the block's absolute tolerance allows, and seven
-  // error-test failures cut a step by ten each at most. It bounds the package's own
-  // estimate instead.
-  r.vode.initialStepIsCeiling = true;
 }
 
 constexpr int32_t kDvodeStepLimit = -1, kDvodeSuccess = 2;

@@ -311,18 +311,12 @@ void drive(OdeSystem& F, int32_t NEQ, double* Y, double& T, double TOUT, int32_t
     double* ewt = w.EWT();
     dewset(m.N, ITOL, RTOL, ATOL, w.col(1), ewt);
     for (int64_t i = 0; i < n; ++i) ewt[i] = 1.0 / ewt[i];
-    if (m.H0 == 0.0 || m.initialStepIsCeiling) {
-      // The estimate weighs the second derivative against each state's own weight: a
-      // fast block whose states start at 0 under a small absolute tolerance gets the
-      // short first step it needs, where a guess from the rates alone may be orders of
-      // magnitude longer, more than the error test's cuts of ten can take back.
+    if (m.H0 == 0.0) {
       int32_t niter = 0, ier = 0;
-      double h0 = 0.0;
-      dvhin(w, m.N, T, w.col(1), w.col(2), TOUT, m.UROUND, ewt, ITOL, ATOL, Y, w.ACOR(), h0, niter,
-            ier);
+      dvhin(w, m.N, T, w.col(1), w.col(2), TOUT, m.UROUND, ewt, ITOL, ATOL, Y, w.ACOR(), m.H0,
+            niter, ier);
       m.NFE += niter;
       if (ier != 0) return illegal();
-      if (m.H0 == 0.0 || std::fabs(h0) < std::fabs(m.H0)) m.H0 = h0;
     }
     const double rh = std::fabs(m.H0) * m.HMXI;
     if (rh > 1.0) m.H0 /= rh;

@@ -57,9 +57,6 @@ struct DvodeMemory {
   // and WM has no room for a matrix (heldJacobian, from the call that lays out RWORK).
   bool holdMatrices = false;
   bool heldJacobian = false;
-  // A given first step (RWORK 5) is a ceiling rather than the step itself: the start
-  // takes the package's own estimate where that is shorter (set before a start call).
-  bool initialStepIsCeiling = false;
   std::optional<ColumnGroups> wholeGroups;  // the works as one block, where none are given
 };
 
