@@ -223,8 +223,12 @@ void dvstep(Work& w) {
     }
     m.ETAMAX = 1.0;
     if (m.KFLAG > -3) {
+      // Before any step is taken the step may be a guess from outside, thousands of
+      // times too long for a fast block under a small absolute tolerance: the cut
+      // follows the error estimate much further than the usual tenth, or seven
+      // failures could not take the guess back.
       m.ETA = ratio(6.0, dsm, m.L);
-      m.ETA = std::max({m.ETA, m.HMIN / std::fabs(m.H), 0.1});
+      m.ETA = std::max({m.ETA, m.HMIN / std::fabs(m.H), m.NST == 0 ? 1e-5 : 0.1});
       if (m.KFLAG <= -2 && m.ETA > 0.2) m.ETA = 0.2;
       continue;
     }

@@ -49,11 +49,13 @@ const BlockCase kCases[] = {
 // The methods with a stiff solver (a Newton iteration on the works' Jacobian,
 // or its products): they run every case.
 const std::set<int32_t> kStiffMethods = {8, 9, 10, 13, 20, 21, 26, 27, 30, 31, 32, 33};
-// Those that must also end every case with a success. DVODE's direct forms (9,
-// 10) fail the 1e9 chain at its first step with 4 (repeated error-test failures
-// at the start of the transient), a failure rather than a false answer; VODPK
-// with functional iteration (12) is no stiff method at all.
-const std::set<int32_t> kRunToTheEnd = {13, 20, 21};
+// Those that must also end every case with a success: DVODE with its direct
+// solves (9, 10), VODPK with GMRES (13), RADAU and RADAU5 (20, 21). The 1e9
+// chain's first step, from states at 0 under an absolute tolerance of 1e-9, is
+// some 1e-14 h: a start at the run's initial step (its floor is a millisecond)
+// would fail its error test seven times over. VODPK with functional iteration
+// (12) is no stiff method at all.
+const std::set<int32_t> kRunToTheEnd = {9, 10, 13, 20, 21};
 
 // A success lies within this many times the tolerances of the exact solution
 // (the global error gathers the local ones of every step): of the chain's
