@@ -131,7 +131,7 @@ TEST_F(FailedStepTest, AFailedStepLeavesTheRunAsItWasAndTheNextStepIsTheCleanRun
     std::vector<double> out;
     for (int k = 0; k < kFailing; ++k)
         ASSERT_EQ(step(values, out), VELDA_OK) << k << ": " << Message();
-    ASSERT_EQ(step({1000, 1e7, FLT_MAX}, out), VELDA_RUN_FAILED) << Message();
+    ASSERT_EQ(step({1000, 1e6, FLT_MAX}, out), VELDA_RUN_FAILED) << Message();
     const std::string message = Message();
     EXPECT_EQ(Elapsed(), 0.25 * kFailing);
     double now[3] = {};

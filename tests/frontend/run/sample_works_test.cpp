@@ -466,15 +466,14 @@ TEST_F(AttendedRefusedWorks, InsufficientMemorySaysTheWorkAreaTheEngineAskedFor)
         << box->text;
 }
 
-// An engine whose fourth call and those after it fail for want of progress: the start's
-// evaluation, the release of the engine's run before the first interval and the first
-// interval go through, the second interval fails.
+// An engine whose third call and those after it fail for want of progress: the start's
+// evaluation and the first interval go through, the second interval fails.
 class AttendedFailingWorks : public AttendedSampleWorks {
 protected:
     EngineEntries* engine() override
     {
         recorder.answer = 5;
-        recorder.failFromCall = 4;
+        recorder.failFromCall = 3;
         recorder.reached = 0.3;
         recorder.saysOnFailure = "VODPK Krylov: no progress at t = 0.3 h\n";
         return &recorder;
@@ -501,13 +500,13 @@ TEST_F(AttendedFailingWorks, AFailedIntervalIsToldWithItsCauseAndTimeAndTheRunSt
           "The engine stopped at 0.3 h, in the interval from 0.25 h to 0.5 h.", "What may serve: a shorter input step"})
         EXPECT_NE(box->text.find(said), std::string::npos) << said << " in " << box->text;
 
-    ASSERT_EQ(recorder.calls.size(), 4u);
+    ASSERT_EQ(recorder.calls.size(), 3u);
     recorder.answer = 2;
     EXPECT_EQ(sim().Go(), 0);
-    ASSERT_GT(recorder.calls.size(), 4u);
-    EXPECT_EQ(recorder.calls[4].start, recorder.calls[3].start);
-    EXPECT_EQ(recorder.calls[4].mode, recorder.calls[3].mode);
-    EXPECT_EQ(recorder.calls[4].stateVector, recorder.calls[3].stateVector) << "the same interval again";
+    ASSERT_GT(recorder.calls.size(), 3u);
+    EXPECT_EQ(recorder.calls[3].start, recorder.calls[2].start);
+    EXPECT_EQ(recorder.calls[3].mode, recorder.calls[2].mode);
+    EXPECT_EQ(recorder.calls[3].stateVector, recorder.calls[2].stateVector) << "the same interval again";
 }
 
 TEST(RunStarts, OfferedStartOptionsAndColdStartDefaults)
