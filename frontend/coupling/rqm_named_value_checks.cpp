@@ -85,6 +85,21 @@ std::string StreamValueRefusal(std::string_view name, double value)
     return std::string(name) + " must be " + range + ": " + NumberText(value) + " is outside that";
 }
 
+// "Biological reactor has stages 1 to 5: stage 99 is none of them"; a divider's
+// stages are its outlets.
+std::string OutOfRangeStage(const FlowsheetProcess& process, std::int16_t stage)
+{
+    const bool divider = process.typeCode == TwoWayDivider || process.typeCode == ThreeWayDivider;
+    const int last = process.typeCode == TwoWayDivider     ? 2
+                     : process.typeCode == ThreeWayDivider ? 3
+                                                           : std::max<int>(process.numberOfStages, 1);
+    const std::string word = divider ? "outlet" : "stage";
+    return process.name +
+           (last == 1 ? " has no " + word + "s but " + word + " 1"
+                      : " has " + word + "s 1 to " + std::to_string(last)) +
+           ": " + word + " " + std::to_string(stage) + " is none of them";
+}
+
 }  // namespace
 
 std::string RqmNamedValues::StageRefusal(ValueKind kind, int position, std::int16_t stage, bool input) const
@@ -101,15 +116,7 @@ std::string RqmNamedValues::StageRefusal(ValueKind kind, int position, std::int1
     const FlowsheetProcess* process = kind == ValueKind::Unit ? LiveProcess(position) : nullptr;
     if (process == nullptr || StageInRange(*process, stage))
         return {};
-    const bool divider = process->typeCode == TwoWayDivider || process->typeCode == ThreeWayDivider;
-    const int last = process->typeCode == TwoWayDivider     ? 2
-                     : process->typeCode == ThreeWayDivider ? 3
-                                                            : std::max<int>(process->numberOfStages, 1);
-    const std::string word = divider ? "outlet" : "stage";
-    return process->name +
-           (last == 1 ? " has no " + word + "s but " + word + " 1"
-                      : " has " + word + "s 1 to " + std::to_string(last)) +
-           ": " + word + " " + std::to_string(stage) + " is none of them";
+    return OutOfRangeStage(*process, stage);
 }
 
 std::string RqmNamedValues::Refusal(ValueKind kind, int position, std::int16_t stage, std::string_view name,
@@ -139,17 +146,8 @@ std::string RqmNamedValues::Refusal(ValueKind kind, int position, std::int16_t s
     if (process == nullptr)
         return "there is no such unit";
     const std::int16_t at = stage <= 0 ? std::int16_t{1} : stage;
-    if (!StageInRange(*process, at)) {
-        const bool divider = process->typeCode == TwoWayDivider || process->typeCode == ThreeWayDivider;
-        const int last = process->typeCode == TwoWayDivider     ? 2
-                         : process->typeCode == ThreeWayDivider ? 3
-                                                                : std::max<int>(process->numberOfStages, 1);
-        const std::string kind = divider ? "outlet" : "stage";
-        return process->name +
-               (last == 1 ? " has no " + kind + "s but " + kind + " 1"
-                          : " has " + kind + "s 1 to " + std::to_string(last)) +
-               ": " + kind + " " + std::to_string(stage) + " is none of them";
-    }
+    if (!StageInRange(*process, at))
+        return OutOfRangeStage(*process, stage);
     const NamedValueRoute* route = NamedValueRouteOf(process->typeCode);
     UnitModule* module = parts_.moduleFor(process->typeCode);
     const bool routed = route != nullptr && (input ? route->set : route->get) && module != nullptr &&
