@@ -1,6 +1,7 @@
 #include "control/batch_control.h"
 
 #include <array>
+#include <cmath>
 
 namespace velda::engine {
 namespace {
@@ -203,28 +204,80 @@ double read(int64_t e, const CheckedSlice& P2, const CheckedSlice& X) {
   return e > 0 ? P2(e) : e < 0 ? X(-e) : 0.0;
 }
 
+// Where the oxygen controller of one stage in one aerated phase keeps its method, its
+// maximum KLa and its gain, which method 1 (a fixed KLa) reads as min(gain, maximum).
+struct AerationLaw {
+  int64_t method = 0, maximum = 0, gain = 0;
+};
+
+// The KLa a controller names (the present KLa of the phase under oxygen control) is
+// worked out by the tank from its phase and its controller at every evaluation of its
+// rates, so writing only the present KLa left the tank on its own controller. The
+// controller's KLa is set instead as that phase's law for the stage: a fixed KLa of
+// the value. The tank then works with it whenever that phase runs and reports it as
+// its present KLa; the fill phases keep their own KLa and the unaerated phases none.
+void set_fixed_kla(const AerationLaw& law, const CheckedSlice& P2, double value) {
+  if (!(value > 0.0)) value = 0.0;  // no negative coefficient; not a number gives none
+  if (!P2.has(law.method) || !P2.has(law.maximum) || !P2.has(law.gain)) return;
+  P2.set(law.method, 1.0);
+  P2.set(law.maximum, value);
+  P2.set(law.gain, value);
+}
+// The KLa that law gives while it is fixed; otherwise the present KLa X(k).
+double fixed_kla_or_present(const AerationLaw& law, const CheckedSlice& P2, const CheckedSlice& X,
+                            int64_t k) {
+  if (truncated_code(P2(law.method)) != 1) return X(k);
+  return std::fmin(P2(law.gain), P2(law.maximum));
+}
+
+// The sequencing batch reactor's react phase: method P2(9), the maximum KLa P2(10),
+// which is also what method 1 reads as its gain.
+constexpr AerationLaw kSbrLaw{9, 10, 10};
+// The sequencing batch and cyclic tanks name their KLa by code 6.
+constexpr int32_t kSbrKla = 6;
+// The cyclic tank's stage L: its controller, maximum KLa and gain, the per-stage blocks
+// 0, 1 and 3 from P2(21).
+AerationLaw cass_law(int32_t L, const CheckedSlice& P1) {
+  const int64_t N = whole(P1, 1);
+  return {20 + L, N + 20 + L, 3 * N + 20 + L};
+}
+// The intermittent-decant tank's stage L in aeration period h: the period's arrays of
+// methods, maximum KLa (one stage list on) and gains (five on).
+AerationLaw idea_law(int32_t code, int32_t L, const CheckedSlice& P1, const CheckedSlice& P2) {
+  const int64_t N = whole(P1, 1), R = whole(P2, 7), h = (code - 1) / 7 + 1;
+  const int64_t period = 25 + 18 * R + 7 * N * (h - 1);
+  return {period + L, period + N + L, period + 5 * N + L};
+}
+bool idea_kla(int32_t code) { return code >= 1 && code <= 56 && (code - 1) % 7 + 1 == 6; }
+
 }  // namespace
 
 void SETSBR(int32_t code, const CheckedSlice& P2, const CheckedSlice& X, double value) {
+  if (code == kSbrKla) return set_fixed_kla(kSbrLaw, P2, value);
   write(sbr_element(code), P2, X, value);
 }
 double GETCONTROLSBR(int32_t code, const CheckedSlice& P2, const CheckedSlice& X) {
+  if (code == kSbrKla) return fixed_kla_or_present(kSbrLaw, P2, X, 1);
   return read(sbr_element(code), P2, X);
 }
 void SETCASS(int32_t code, int32_t L, const CheckedSlice& X, const CheckedSlice& P1,
              const CheckedSlice& P2, double value) {
+  if (code == kSbrKla) return set_fixed_kla(cass_law(L, P1), P2, value);
   write(cass_element(code, L, P1), P2, X, value);
 }
 double GETCONTROLCASS(int32_t code, int32_t L, const CheckedSlice& X, const CheckedSlice& P1,
                       const CheckedSlice& P2) {
+  if (code == kSbrKla) return fixed_kla_or_present(cass_law(L, P1), P2, X, int64_t{L} + 3);
   return read(cass_element(code, L, P1), P2, X);
 }
 void SETIDEA(int32_t code, int32_t L, const CheckedSlice& X, const CheckedSlice& P1,
              const CheckedSlice& P2, double value) {
+  if (idea_kla(code)) return set_fixed_kla(idea_law(code, L, P1, P2), P2, value);
   write(idea_element(code, L, P1, P2), P2, X, value);
 }
 double GETCONTROLIDEA(int32_t code, int32_t L, const CheckedSlice& X, const CheckedSlice& P1,
                       const CheckedSlice& P2) {
+  if (idea_kla(code)) return fixed_kla_or_present(idea_law(code, L, P1, P2), P2, X, int64_t{L} + 8);
   return read(idea_element(code, L, P1, P2), P2, X);
 }
 
@@ -260,6 +313,16 @@ TargetRefusal batch_refusal(bool measured, int32_t code, int32_t L, const UnitSl
                  ? TargetRefusal::None
                  : TargetRefusal::StageOutOfRange;
     return TargetRefusal::None;
+  }
+  // A KLa is set as its phase's law: the law's elements must lie within the slice.
+  const bool kla = r == Reactor::Idea ? idea_kla(code) : code == kSbrKla;
+  if (kla) {
+    const AerationLaw law = r == Reactor::Sbr    ? kSbrLaw
+                            : r == Reactor::Cass ? cass_law(L, u.P1)
+                                                 : idea_law(code, L, u.P1, u.P2);
+    return u.P2.has(law.method) && u.P2.has(law.maximum) && u.P2.has(law.gain)
+               ? TargetRefusal::None
+               : TargetRefusal::StageOutOfRange;
   }
   const int64_t e = r == Reactor::Sbr    ? sbr_element(code)
                     : r == Reactor::Cass ? cass_element(code, L, u.P1)

@@ -3,8 +3,10 @@
 // cyclic activated-sludge reactors (2001-2020) and intermittent-decant reactors
 // (2051-2070). A measurement reads one layer of a sequencing batch reactor, or one stage
 // of the others (a layered stage by its top layer), by the list of the unit's kinetic
-// model; the actuation writes one operation setting or the present KLa, and the
-// read-back returns what the actuation of the same code and stage writes.
+// model; the actuation writes one operation setting, or for a KLa sets the law of the
+// phase under oxygen control to a fixed KLa of the value (never below 0), and the
+// read-back returns what the actuation of the same code and stage writes (for a KLa
+// whose law is not fixed, the present KLa).
 
 #include <cstdint>
 
@@ -36,7 +38,7 @@ void SETCASS(int32_t code, int32_t L, const CheckedSlice& X, const CheckedSlice&
 double GETCONTROLCASS(int32_t code, int32_t L, const CheckedSlice& X, const CheckedSlice& P1,
                       const CheckedSlice& P2);
 // Codes 7(h - 1) + j for aeration period h = 1..8: j = 1, 2, 4 the stage's first switching
-// level of the period, j = 3, 5 its second, j = 6 the present KLa, j = 7 ("Fill KLa") a
+// level of the period, j = 3, 5 its second, j = 6 the period's KLa, j = 7 ("Fill KLa") a
 // place the operation slice does not hold; then 57 the wastage flow, 58 and 59 the metal
 // dose's concentration and flow.
 void SETIDEA(int32_t code, int32_t L, const CheckedSlice& X, const CheckedSlice& P1,

@@ -35,6 +35,8 @@ Variant variant_of(int32_t code) {
   case 603: return {1, 12, List::Own, Group::Own3, true};
   case 510: return {1, 14, List::Asm1, Group::Asm1};
   case 610: return {1, 14, List::Asm1, Group::Asm1, true};
+  // The ASM3 ditch keeps the ASM3 lane's stages and its operations, as 610 does 510's.
+  case 630: return {1, 15, List::Asm3, Group::Asm1, true};
   case 511: return {1, 14, List::Asm1Benchmark, Group::Asm1};
   case 512: return {1, 16, List::Asm1, Group::Asm1};
   case 513: return {1, 17, List::Asm1, Group::Asm1};
@@ -366,7 +368,7 @@ const ControlFamily* lane_control_family(int32_t modelCode) {
                              asm2short = make(variant_of(523)), asm3 = make(variant_of(530)),
                              ditchOwn = make(variant_of(601)), ditchBod = make(variant_of(602)),
                              ditch3 = make(variant_of(603)), ditchAsm1 = make(variant_of(610)),
-                             ditchAsm2 = make(variant_of(620)),
+                             ditchAsm2 = make(variant_of(620)), ditchAsm3 = make(variant_of(630)),
                              ditchSetOnly = make(variant_of(621));
   switch (modelCode) {
   case 501:
@@ -407,6 +409,7 @@ const ControlFamily* lane_control_family(int32_t modelCode) {
   case 603: return &ditch3;
   case 610: return &ditchAsm1;
   case 620: return &ditchAsm2;
+  case 630: return &ditchAsm3;
   case 621:
   case 622:
   case 623:

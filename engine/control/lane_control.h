@@ -1,7 +1,8 @@
 #pragma once
 // Control routines of the activated-sludge lanes (501-530), the lanes with two feeds
-// (4501-4510, 4524) and oxidation ditches (601-624): DO, nutrients and solids of a stage measured; DO set points, oxygen
-// transfer coefficients and their bounds, wastage, recycles and metal dosing set.
+// (4501-4510, 4524) and oxidation ditches (601-624, 630): DO, nutrients and solids of a
+// stage measured; DO set points, oxygen transfer coefficients and their bounds, wastage,
+// recycles and metal dosing set.
 
 #include <cstdint>
 

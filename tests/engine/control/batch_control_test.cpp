@@ -86,8 +86,20 @@ TEST(BatchControl, ActuationAndReadBack) {
   SETVALUE(sbr.at(1, 1), sbr.arrays(), 3.5);
   EXPECT_EQ(sbr.w.U[13], 3.5);
   EXPECT_EQ(GETCONTROLVALUE(sbr.at(1, 2), sbr.arrays()), 3.5);
-  SETVALUE(sbr.at(1, 6), sbr.arrays(), 7.0);  // the present KLa
-  EXPECT_EQ(sbr.w.X[0], 7.0);
+  // The KLa (code 6) sets the react phase's law to a fixed KLa of the value: method 1 at
+  // P2(9), read as min(P2(10), P2(10)). The present KLa stays the tank's to write. Until
+  // then the read-back is the present KLa; a negative value sets 0.
+  EXPECT_EQ(GETCONTROLVALUE(sbr.at(1, 6), sbr.arrays()), 501.0);
+  std::vector<double> U = sbr.w.U;
+  const std::vector<double> X = sbr.w.X;
+  SETVALUE(sbr.at(1, 6), sbr.arrays(), 7.0);
+  U[8] = 1.0, U[9] = 7.0;
+  EXPECT_EQ(sbr.w.U, U);
+  EXPECT_EQ(sbr.w.X, X);
+  EXPECT_EQ(GETCONTROLVALUE(sbr.at(1, 6), sbr.arrays()), 7.0);
+  SETVALUE(sbr.at(1, 6), sbr.arrays(), -3.0);
+  EXPECT_EQ(sbr.w.U[9], 0.0);
+  EXPECT_EQ(GETCONTROLVALUE(sbr.at(1, 6), sbr.arrays()), 0.0);
   SETVALUE(sbr.at(1, 14), sbr.arrays(), 0.25);  // metal flowrate
   EXPECT_EQ(sbr.w.U[25], 0.25);
   // SETCASS code 9 writes P2(18) whatever the stage; code 4 and code 1 share a stage's
@@ -102,8 +114,17 @@ TEST(BatchControl, ActuationAndReadBack) {
   EXPECT_EQ(GETCONTROLVALUE(cass.at(2, 1), cass.arrays()), 2.5);
   SETVALUE(cass.at(1, 11), cass.arrays(), 0.5);
   EXPECT_EQ(cass.w.U[9 * 3 + 25 - 1], 0.5);
+  // A stage's KLa (code 6) sets that stage's controller to a fixed KLa: its method
+  // P2(20 + L) 1, its maximum P2(N + 20 + L) and gain P2(3N + 20 + L) the value.
+  U = cass.w.U;
+  SETVALUE(cass.at(2, 6), cass.arrays(), 6.5);
+  U[20 + 2 - 1] = 1.0, U[3 + 20 + 2 - 1] = 6.5, U[3 * 3 + 20 + 2 - 1] = 6.5;
+  EXPECT_EQ(cass.w.U, U);
+  EXPECT_EQ(GETCONTROLVALUE(cass.at(2, 6), cass.arrays()), 6.5);
+  EXPECT_EQ(GETCONTROLVALUE(cass.at(3, 6), cass.arrays()), 500.0 + 3 + 3);  // still its own
   // SETIDEA then GETCONTROLIDEA for every code the list offers, each on its own element:
-  // NZ 3, NP 2 rows, so period h starts after 25 + 36 + 21 (h - 1).
+  // NZ 3, NP 2 rows, so period h starts after 25 + 36 + 21 (h - 1). A period's KLa sets
+  // the stage's law in that period to a fixed KLa: method 1, the maximum and the gain.
   for (int code = 1; code <= 59; ++code) {
     if (code <= 56 && code % 7 == 0) continue;  // "Fill KLa": no element
     SCOPED_TRACE(code);
@@ -111,22 +132,25 @@ TEST(BatchControl, ActuationAndReadBack) {
     idea.w.U[6] = 2.0;  // NP
     const std::vector<double> U0 = idea.w.U, X0 = idea.w.X;
     const int stage = 2;
-    SETVALUE(idea.at(stage, code), idea.arrays(), -5.0);
-    EXPECT_EQ(GETCONTROLVALUE(idea.at(stage, code), idea.arrays()), -5.0);
-    int expected = 0;  // P2 element, or -(X element)
+    const bool kla = code <= 56 && (code - 1) % 7 + 1 == 6;
+    const double value = kla ? 5.0 : -5.0;
+    SETVALUE(idea.at(stage, code), idea.arrays(), value);
+    EXPECT_EQ(GETCONTROLVALUE(idea.at(stage, code), idea.arrays()), value);
+    std::vector<double> U1 = U0;
     if (code <= 56) {
       const int h = (code - 1) / 7 + 1, j = (code - 1) % 7 + 1;
       const int period = 25 + 36 + 21 * (h - 1);
-      expected = j == 6 ? -(stage + 8) : period + (j == 3 || j == 5 ? 4 : 3) * 3 + stage;
+      if (kla) {
+        U1[period + stage - 1] = 1.0;
+        U1[period + 3 + stage - 1] = U1[period + 5 * 3 + stage - 1] = 5.0;
+      } else {
+        U1[period + (j == 3 || j == 5 ? 4 : 3) * 3 + stage - 1] = -5.0;
+      }
     } else {
-      expected = code == 57 ? 1 : 26 + 36 + 56 * 3 + (code - 58);
+      U1[(code == 57 ? 1 : 26 + 36 + 56 * 3 + (code - 58)) - 1] = -5.0;
     }
-    for (size_t k = 1; k <= U0.size(); ++k) {
-      EXPECT_EQ(idea.w.U[k - 1], static_cast<int>(k) == expected ? -5.0 : U0[k - 1]) << k;
-    }
-    for (size_t k = 1; k <= X0.size(); ++k) {
-      EXPECT_EQ(idea.w.X[k - 1], static_cast<int>(k) == -expected ? -5.0 : X0[k - 1]) << k;
-    }
+    EXPECT_EQ(idea.w.U, U1);
+    EXPECT_EQ(idea.w.X, X0);
   }
 }
 
@@ -147,6 +171,9 @@ TEST(BatchControl, StartChecksRefuseWhatNoRoutineServes) {
       {"a stage beyond the reactor", 2003, true, 4, 7, R::StageOutOfRange},
       {"a layer beyond the batch reactor", 1703, true, 4, 7, R::StageOutOfRange},
       {"a stage beyond the reactor, set", 2056, false, 4, 1, R::StageOutOfRange},
+      {"a KLa of a stage beyond the reactor", 2003, false, 4, 6, R::StageOutOfRange},
+      {"a stage's KLa", 2003, false, 3, 6, R::None},
+      {"the batch tank's KLa, stage not read", 1702, false, 0, 6, R::None},
       {"metal on a model without a dose", 2002, false, 1, 10, R::CodeNotServed},
       {"metal on a dosing model", 1706, false, 0, 14, R::None},
       {"the volume of any stage", 2020, true, 0, 1, R::None},

@@ -183,6 +183,7 @@ TEST(LaneControl, AStagesKlaSetsTheStagesOwnLawToGiveIt) {
       {510, false, {{false, 6 + s, 1.0}, {false, 6 + N + s, 4.5}, {false, 6 + 3 * N + s, 4.5}}},
       {610, false, {{false, 6 + s, 1.0}, {false, 6 + N + s, 4.5}, {false, 6 + 3 * N + s, 4.5}}},
       {530, false, {{false, 6 + s, 1.0}, {false, 6 + N + s, 4.5}, {false, 6 + 3 * N + s, 4.5}}},
+      {630, false, {{false, 6 + s, 1.0}, {false, 6 + N + s, 4.5}, {false, 6 + 3 * N + s, 4.5}}},
       {520, false, {{false, 9 + s, 1.0}, {false, 9 + N + s, 4.5}, {false, 9 + 3 * N + s, 4.5}}},
       {622, false, {{false, 9 + s, 1.0}, {false, 9 + N + s, 4.5}, {false, 9 + 3 * N + s, 4.5}}},
   };
@@ -218,12 +219,22 @@ TEST(LaneControl, DitchRecirculationAndUnservedCodes) {
   EXPECT_EQ(lane.w.P, P);
   EXPECT_EQ(lane.w.U, U);
   EXPECT_EQ(lane.w.X, X);
-  // Ditches 621-624 are set but neither measured nor read back; 630 has nothing.
+  // Ditches 621-624 are set but neither measured nor read back.
   ASSERT_NE(lane_control_family(621), nullptr);
   EXPECT_EQ(lane_control_family(621)->measure, nullptr);
   EXPECT_EQ(lane_control_family(621)->get, nullptr);
-  EXPECT_EQ(lane_control_family(630), nullptr);
   EXPECT_EQ(lane_control_family(504), nullptr);
+  // The ASM3 ditch: measured on the ASM3 lane's list, its recirculation P1(6) set by code
+  // 9 whatever the stage, nothing past code 9.
+  const ControlFamily* asm3 = lane_control_family(630);
+  ASSERT_NE(asm3, nullptr);
+  EXPECT_EQ(asm3->measured, 13);
+  EXPECT_EQ(asm3->manipulated, 9);
+  Lane ditch3(630, 2, 0, false);
+  EXPECT_EQ(ditch3.measure(3, 2), 1.0 + 15 + 13);  // "Solids" of stage 2
+  SETASAL(9, ditch3.u(), 2, 700.0);
+  EXPECT_EQ(ditch3.P1(6), 700.0);
+  EXPECT_EQ(GETCONTROLASAL(9, ditch3.u(), 1), 700.0);
 }
 
 // A lane with two feeds keeps its recycle lists one stage list further on than its
