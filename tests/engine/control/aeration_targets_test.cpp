@@ -75,11 +75,12 @@ double pid_output(const EngineCase& ec) {
 }
 
 // Lanes and ditches: a three-stage ditch on an IWA model (or a lane on its slices without
-// recycles) whose stage 2 runs on a fixed KLa of 0.05; the others under their own control.
-// The saturation is the unit's own: every stage's KLa and oxygen dissolved give the same.
-void iwa_lane_or_ditch(int32_t ditch, int32_t lane) {
+// recycles) whose stage s runs on a fixed KLa of 0.05; the others under their own control.
+// The saturation is the unit's own: every aerated stage's KLa and oxygen dissolved give
+// the controlled stage's, and a stage without aeration dissolves none.
+void iwa_lane_or_ditch(int32_t ditch, int32_t lane, int s = 2) {
   using namespace ditch_works;
-  constexpr int s = 2, N = kStages;
+  constexpr int N = kStages;
   const double FV[N] = {0.3, 0.35, 0.35};
   DitchModel m;
   for (const DitchModel& c : ditch_models())
@@ -91,7 +92,7 @@ void iwa_lane_or_ditch(int32_t ditch, int32_t lane) {
   }
   const int16_t type = lane != 0 ? 500 : 600, model = (lane != 0 ? lane : ditch) % 100;
   double* U = d.ec.operations.data() + d.op - 1;
-  U[m.leadingOperations + s - 1] = 1.0;          // stage 2's law: a fixed KLa ...
+  U[m.leadingOperations + s - 1] = 1.0;          // stage s's law: a fixed KLa ...
   U[m.leadingOperations + N + s - 1] = kOwnKla;  // ... of 0.05 /h
   add_pid(d.ec, 1, s, oxygen_code(type, model), s, kla_code(type, model));
   d.ec.tEnd = 24.0;
@@ -100,20 +101,19 @@ void iwa_lane_or_ditch(int32_t ditch, int32_t lane) {
   EXPECT_NEAR(d.stage(s, d.oxygen), kSetPoint, 0.02);
   EXPECT_GT(d.kla(s), 0.1) << "the controller's KLa, not the stage's own";
   EXPECT_NEAR(d.kla(s), pid_output(d.ec), 1e-3 * d.kla(s));
-  double saturation[N];
+  const auto dissolved = [&](int i) { return d.ec.outputs[d.outputs - 1 + N + i - 1]; };
+  const auto saturation = [&](int i) {
+    return dissolved(i) * 1000.0 / (d.kla(i) * kVolume * FV[i - 1]) + d.stage(i, d.oxygen);
+  };
   for (int i = 1; i <= N; ++i) {
-    const double V = kVolume * FV[i - 1];
-    ASSERT_GT(d.kla(i), 0.0) << i;
-    saturation[i - 1] =
-        d.ec.outputs[d.outputs - 1 + N + i - 1] * 1000.0 / (d.kla(i) * V) + d.stage(i, d.oxygen);
+    if (d.kla(i) == 0.0) EXPECT_EQ(dissolved(i), 0.0) << i;
+    else EXPECT_NEAR(saturation(i), saturation(s), 1e-3 * saturation(s)) << i;
   }
-  for (int i = 2; i <= N; ++i)
-    EXPECT_NEAR(saturation[i - 1], saturation[0], 1e-3 * saturation[0]) << i;
 }
 
 // Lanes and ditches on the own kinetics (generations 1 and 3): stage 2's own law is held
 // at 0.05 /h (its maximum, or a fixed coefficient), the others under their own control.
-void own_lane_or_ditch(int32_t code) {
+void own_lane_or_ditch(int32_t code, int oxygen) {
   using namespace own_lane_works;
   constexpr int s = 2, N = kStages;
   LaneWorks w(code);
@@ -126,8 +126,7 @@ void own_lane_or_ditch(int32_t code) {
     w.operation(2 * N + 4 + s) = kOwnKla;  // the maximum
   }
   const int16_t type = ditch ? 600 : 500, model = code % 100;
-  // The own-model list's dissolved oxygen (code 6) in every generation.
-  add_pid(w.ec, 1, s, 6, s, kla_code(type, model));
+  add_pid(w.ec, 1, s, oxygen, s, kla_code(type, model));
   ASSERT_TRUE(w.run_to(24.0));
   const auto kla = [&](int i) { return w.ec.outputs[w.out - 1 + i - 1]; };
   EXPECT_NEAR(w.lane(s, 4), kSetPoint, 0.02);
@@ -287,14 +286,29 @@ struct Row {
   int16_t type, model;
   void (*run)();
 };
+// The own models' DO by the engine's lists: code 7 in the second generation's (after its
+// total BOD), code 6 in the others'.
 const Row kRows[] = {
-    {500, 1, [] { own_lane_or_ditch(501); }},
-    {500, 3, [] { own_lane_or_ditch(503); }},
+    {500, 1, [] { own_lane_or_ditch(501, 6); }},
+    {500, 2, [] { own_lane_or_ditch(502, 7); }},
+    {500, 3, [] { own_lane_or_ditch(503, 6); }},
+    {500, 5, [] { own_lane_or_ditch(505, 6); }},
+    {500, 6, [] { own_lane_or_ditch(506, 6); }},
+    {500, 7, [] { own_lane_or_ditch(507, 7); }},
+    {500, 8, [] { own_lane_or_ditch(508, 6); }},
+    {500, 9, [] { own_lane_or_ditch(509, 6); }},
     {500, 10, [] { iwa_lane_or_ditch(610, 510); }},
     {500, 20, [] { iwa_lane_or_ditch(620, 520); }},
+    {500, 21, [] { iwa_lane_or_ditch(621, 521); }},
+    // Variant B's later stages take up no oxygen on these slices: its fed stage is driven.
+    {500, 22, [] { iwa_lane_or_ditch(622, 522, 1); }},
+    {500, 23, [] { iwa_lane_or_ditch(623, 523); }},
+    {500, 24, [] { iwa_lane_or_ditch(624, 524); }},
     {500, 30, [] { iwa_lane_or_ditch(630, 530); }},
-    {600, 1, [] { own_lane_or_ditch(601); }},
-    {600, 3, [] { own_lane_or_ditch(603); }},
+    {600, 1, [] { own_lane_or_ditch(601, 6); }},
+    {600, 2, [] { own_lane_or_ditch(602, 7); }},
+    {600, 3, [] { own_lane_or_ditch(603, 6); }},
+    {600, 5, [] { own_lane_or_ditch(605, 6); }},
     {600, 10, [] { iwa_lane_or_ditch(610, 0); }},
     {600, 20, [] { iwa_lane_or_ditch(620, 0); }},
     {600, 30, [] { iwa_lane_or_ditch(630, 0); }},
