@@ -148,7 +148,8 @@ double CONTBATCH(int32_t code, int32_t L, const UnitSlices& u, const ControlArra
 namespace {
 
 // The operation element (> 0) or output element (< 0) that each actuation code addresses;
-// 0 for none.
+// 0 for none. The KLa codes name the present KLa here; they are set and read back as the
+// law of their phase (below).
 int64_t sbr_element(int32_t code) {
   static constexpr int64_t kElements[] = {14, 14, 15, 12, 13, -1, 17, 18, 19, 20, 21, 22, 25, 26};
   return code >= 1 && code <= 14 ? kElements[code - 1] : 0;
@@ -233,8 +234,8 @@ double fixed_kla_or_present(const AerationLaw& law, const CheckedSlice& P2, cons
 // The sequencing batch reactor's react phase: method P2(9), the maximum KLa P2(10),
 // which is also what method 1 reads as its gain.
 constexpr AerationLaw kSbrLaw{9, 10, 10};
-// The sequencing batch and cyclic tanks name their KLa by code 6.
-constexpr int32_t kSbrKla = 6;
+// The code by which the sequencing batch and cyclic tanks name their KLa.
+constexpr int32_t kKlaCode = 6;
 // The cyclic tank's stage L: its controller, maximum KLa and gain, the per-stage blocks
 // 0, 1 and 3 from P2(21).
 AerationLaw cass_law(int32_t L, const CheckedSlice& P1) {
@@ -253,21 +254,21 @@ bool idea_kla(int32_t code) { return code >= 1 && code <= 56 && (code - 1) % 7 +
 }  // namespace
 
 void SETSBR(int32_t code, const CheckedSlice& P2, const CheckedSlice& X, double value) {
-  if (code == kSbrKla) return set_fixed_kla(kSbrLaw, P2, value);
+  if (code == kKlaCode) return set_fixed_kla(kSbrLaw, P2, value);
   write(sbr_element(code), P2, X, value);
 }
 double GETCONTROLSBR(int32_t code, const CheckedSlice& P2, const CheckedSlice& X) {
-  if (code == kSbrKla) return fixed_kla_or_present(kSbrLaw, P2, X, 1);
+  if (code == kKlaCode) return fixed_kla_or_present(kSbrLaw, P2, X, 1);
   return read(sbr_element(code), P2, X);
 }
 void SETCASS(int32_t code, int32_t L, const CheckedSlice& X, const CheckedSlice& P1,
              const CheckedSlice& P2, double value) {
-  if (code == kSbrKla) return set_fixed_kla(cass_law(L, P1), P2, value);
+  if (code == kKlaCode) return set_fixed_kla(cass_law(L, P1), P2, value);
   write(cass_element(code, L, P1), P2, X, value);
 }
 double GETCONTROLCASS(int32_t code, int32_t L, const CheckedSlice& X, const CheckedSlice& P1,
                       const CheckedSlice& P2) {
-  if (code == kSbrKla) return fixed_kla_or_present(cass_law(L, P1), P2, X, int64_t{L} + 3);
+  if (code == kKlaCode) return fixed_kla_or_present(cass_law(L, P1), P2, X, int64_t{L} + 3);
   return read(cass_element(code, L, P1), P2, X);
 }
 void SETIDEA(int32_t code, int32_t L, const CheckedSlice& X, const CheckedSlice& P1,
@@ -315,7 +316,7 @@ TargetRefusal batch_refusal(bool measured, int32_t code, int32_t L, const UnitSl
     return TargetRefusal::None;
   }
   // A KLa is set as its phase's law: the law's elements must lie within the slice.
-  const bool kla = r == Reactor::Idea ? idea_kla(code) : code == kSbrKla;
+  const bool kla = r == Reactor::Idea ? idea_kla(code) : code == kKlaCode;
   if (kla) {
     const AerationLaw law = r == Reactor::Sbr    ? kSbrLaw
                             : r == Reactor::Cass ? cass_law(L, u.P1)
