@@ -24,15 +24,18 @@ Variant variant_of(int32_t code) {
   case 501:
   case 506: return {0, 11, List::Own, Group::Own};
   case 601: return {0, 11, List::Own, Group::Own, true};
-  case 502:
-  case 507: return {0, 12, List::OwnTotalBod, Group::Own};
+  // The measured list follows the one the person chose from: total BOD is offered for
+  // models 2 and 3 (both keep particulate BOD as a stage's value 11), not for 7 or 9,
+  // whatever generation of the kinetics each runs.
+  case 502: return {0, 12, List::OwnTotalBod, Group::Own};
+  case 507: return {0, 12, List::Own, Group::Own};
   case 602: return {0, 12, List::OwnTotalBod, Group::Own, true};
   case 505:
   case 508: return {0, 12, List::Own, Group::Own};
   case 605: return {0, 12, List::Own, Group::Own, true};
-  case 503:
+  case 503: return {1, 12, List::OwnTotalBod, Group::Own3};
   case 509: return {1, 12, List::Own, Group::Own3};
-  case 603: return {1, 12, List::Own, Group::Own3, true};
+  case 603: return {1, 12, List::OwnTotalBod, Group::Own3, true};
   case 510: return {1, 14, List::Asm1, Group::Asm1};
   case 610: return {1, 14, List::Asm1, Group::Asm1, true};
   // The ASM3 ditch keeps the ASM3 lane's stages and its operations, as 610 does 510's.
@@ -56,11 +59,11 @@ Variant variant_of(int32_t code) {
   case 624: return {0, 0, List::Own, Group::Asm2, true};
   case 4501:
   case 4506: return {0, 11, List::Own, Group::Own, false, true};
-  case 4502:
-  case 4507: return {0, 12, List::OwnTotalBod, Group::Own, false, true};
+  case 4502: return {0, 12, List::OwnTotalBod, Group::Own, false, true};
+  case 4507: return {0, 12, List::Own, Group::Own, false, true};
   case 4505:
   case 4508: return {0, 12, List::Own, Group::Own, false, true};
-  case 4503:
+  case 4503: return {1, 12, List::OwnTotalBod, Group::Own3, false, true};
   case 4509: return {1, 12, List::Own, Group::Own3, false, true};
   case 4510: return {1, 14, List::Asm1, Group::Asm1, false, true};
   case 4524: return {1, 18, List::Asm2, Group::Asm2, false, true};

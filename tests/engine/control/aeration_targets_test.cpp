@@ -113,7 +113,7 @@ void iwa_lane_or_ditch(int32_t ditch, int32_t lane, int s = 2) {
 
 // Lanes and ditches on the own kinetics (generations 1 and 3): stage 2's own law is held
 // at 0.05 /h (its maximum, or a fixed coefficient), the others under their own control.
-void own_lane_or_ditch(int32_t code, int oxygen) {
+void own_lane_or_ditch(int32_t code) {
   using namespace own_lane_works;
   constexpr int s = 2, N = kStages;
   LaneWorks w(code);
@@ -126,7 +126,7 @@ void own_lane_or_ditch(int32_t code, int oxygen) {
     w.operation(2 * N + 4 + s) = kOwnKla;  // the maximum
   }
   const int16_t type = ditch ? 600 : 500, model = code % 100;
-  add_pid(w.ec, 1, s, oxygen, s, kla_code(type, model));
+  add_pid(w.ec, 1, s, oxygen_code(type, model), s, kla_code(type, model));
   ASSERT_TRUE(w.run_to(24.0));
   const auto kla = [&](int i) { return w.ec.outputs[w.out - 1 + i - 1]; };
   EXPECT_NEAR(w.lane(s, 4), kSetPoint, 0.02);
@@ -289,14 +289,14 @@ struct Row {
 // The own models' DO by the engine's lists: code 7 in the second generation's (after its
 // total BOD), code 6 in the others'.
 const Row kRows[] = {
-    {500, 1, [] { own_lane_or_ditch(501, 6); }},
-    {500, 2, [] { own_lane_or_ditch(502, 7); }},
-    {500, 3, [] { own_lane_or_ditch(503, 6); }},
-    {500, 5, [] { own_lane_or_ditch(505, 6); }},
-    {500, 6, [] { own_lane_or_ditch(506, 6); }},
-    {500, 7, [] { own_lane_or_ditch(507, 7); }},
-    {500, 8, [] { own_lane_or_ditch(508, 6); }},
-    {500, 9, [] { own_lane_or_ditch(509, 6); }},
+    {500, 1, [] { own_lane_or_ditch(501); }},
+    {500, 2, [] { own_lane_or_ditch(502); }},
+    {500, 3, [] { own_lane_or_ditch(503); }},
+    {500, 5, [] { own_lane_or_ditch(505); }},
+    {500, 6, [] { own_lane_or_ditch(506); }},
+    {500, 7, [] { own_lane_or_ditch(507); }},
+    {500, 8, [] { own_lane_or_ditch(508); }},
+    {500, 9, [] { own_lane_or_ditch(509); }},
     {500, 10, [] { iwa_lane_or_ditch(610, 510); }},
     {500, 20, [] { iwa_lane_or_ditch(620, 520); }},
     {500, 21, [] { iwa_lane_or_ditch(621, 521); }},
@@ -305,10 +305,10 @@ const Row kRows[] = {
     {500, 23, [] { iwa_lane_or_ditch(623, 523); }},
     {500, 24, [] { iwa_lane_or_ditch(624, 524); }},
     {500, 30, [] { iwa_lane_or_ditch(630, 530); }},
-    {600, 1, [] { own_lane_or_ditch(601, 6); }},
-    {600, 2, [] { own_lane_or_ditch(602, 7); }},
-    {600, 3, [] { own_lane_or_ditch(603, 6); }},
-    {600, 5, [] { own_lane_or_ditch(605, 6); }},
+    {600, 1, [] { own_lane_or_ditch(601); }},
+    {600, 2, [] { own_lane_or_ditch(602); }},
+    {600, 3, [] { own_lane_or_ditch(603); }},
+    {600, 5, [] { own_lane_or_ditch(605); }},
     {600, 10, [] { iwa_lane_or_ditch(610, 0); }},
     {600, 20, [] { iwa_lane_or_ditch(620, 0); }},
     {600, 30, [] { iwa_lane_or_ditch(630, 0); }},
