@@ -326,5 +326,20 @@ TEST_F(OpenMIApiTest, AValueThatIsNoFiniteNumberIsSaidToBeSo)
     }
 }
 
+// The influent's alkalinity (7 mol/m3) is the run's; below the benchmark tank, whose
+// model has none, the streams give the missing value, before a step and after it.
+TEST_F(OpenMIApiTest, AlkalinityIsTheMissingValueWhereTheRunCarriesNone)
+{
+    ASSERT_EQ(Initialize(), VELDA_OK) << velda_omi_last_message(handle);
+    const char* below[] = {"Mixed liquor", "Effluent", "Return sludge", "Waste sludge"};
+    ASSERT_GE(Find(false, "SALK", "Influent"), 0);
+    for (int step = 0; step < 2; ++step) {
+        EXPECT_DOUBLE_EQ(Value("SALK", "Influent"), 7) << "step " << step;
+        for (const char* stream : below)
+            EXPECT_EQ(Value("SALK", stream), -999) << stream << ", step " << step;
+        ASSERT_EQ(velda_omi_perform_time_step(handle), VELDA_OK) << velda_omi_last_message(handle);
+    }
+}
+
 }  // namespace
 }  // namespace velda::frontend
