@@ -5,7 +5,6 @@
 #include "run/stream_module.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace velda::frontend {
 
@@ -41,14 +40,9 @@ bool OutletCarries(const ProcessRecord& unit, int outlet, const std::vector<bool
 
 }  // namespace
 
-std::vector<bool> StreamsCarryingAlkalinity(const EngineArrays& arrays, std::span<const std::int32_t> fedStreams,
-                                            int streamCount, const std::vector<bool>& gas)
+std::vector<bool> StreamsCarryingAlkalinity(const EngineArrays& arrays, int streamCount, const std::vector<bool>& gas)
 {
     const std::size_t n = streamCount > 0 ? static_cast<std::size_t>(streamCount) : 0;
-    std::vector<bool> fed(n, false);
-    for (std::int32_t s : fedStreams)
-        if (s != 0 && static_cast<std::size_t>(std::abs(s)) <= n)
-            fed[static_cast<std::size_t>(std::abs(s) - 1)] = true;
     const int processes = std::min<int>(arrays.processCount, static_cast<int>(arrays.processTable.size()));
     // From every stream carried, each pass drops what a unit's rule no longer gives it, until
     // none drops: the largest set that keeps the rules.
@@ -65,8 +59,7 @@ std::vector<bool> StreamsCarryingAlkalinity(const EngineArrays& arrays, std::spa
                 if (outlet < 1 || static_cast<std::size_t>(outlet) > n)
                     continue;
                 const auto k = static_cast<std::size_t>(outlet - 1);
-                // A stream that an influent feeds as well carries what the influent gives.
-                if (!carried[k] || fed[k] || OutletCarries(unit, j, carried, gas))
+                if (!carried[k] || OutletCarries(unit, j, carried, gas))
                     continue;
                 carried[k] = false;
                 dropped = true;
@@ -95,12 +88,7 @@ AlkalinityCarriage::AlkalinityCarriage(const DLL& dll, const FLOWSTRM& streams) 
         if (s >= 1 && s <= dll.StreamCount())
             gas_[static_cast<std::size_t>(s - 1)] = records[position].Kind() == stream_kind::Gas;
     }
-    const FeedArrays& feeds = dll.Feeds();
-    std::vector<std::int32_t> fed;
-    for (std::size_t k = 0; k + 2 < feeds.feedTable.size() && static_cast<std::int32_t>(k / 3) < feeds.feedCount;
-         k += 3)
-        fed.push_back(feeds.feedTable[k]);
-    carried_ = StreamsCarryingAlkalinity(arrays, fed, dll.StreamCount(), gas_);
+    carried_ = StreamsCarryingAlkalinity(arrays, dll.StreamCount(), gas_);
 }
 
 bool AlkalinityCarriage::Stream(int position) const

@@ -11,7 +11,6 @@
 #include "units/framework/engine_arrays.h"
 
 #include <cstdint>
-#include <span>
 #include <vector>
 
 namespace velda::frontend {
@@ -20,11 +19,10 @@ class DLL;
 class FLOWSTRM;
 
 // The engine streams 1 to streamCount (stream s at [s - 1]) that carry alkalinity, for the
-// processes of the arrays, the streams that influents feed and those that hold a gas
-// (gas[s - 1]; shorter: the rest hold liquid). A stream that no unit writes and no
-// influent feeds keeps the values it holds: they count as carried.
-std::vector<bool> StreamsCarryingAlkalinity(const EngineArrays& arrays, std::span<const std::int32_t> fedStreams,
-                                            int streamCount, const std::vector<bool>& gas);
+// processes of the arrays and the streams that hold a gas (gas[s - 1]; shorter: the rest
+// hold liquid). A stream that no unit writes (an influent's) keeps the values it is given:
+// they count as carried.
+std::vector<bool> StreamsCarryingAlkalinity(const EngineArrays& arrays, int streamCount, const std::vector<bool>& gas);
 
 // Whether the values the unit holds itself (its stages) carry alkalinity: as its first outlet would.
 bool UnitCarriesAlkalinity(const ProcessRecord& unit, const std::vector<bool>& carried, const std::vector<bool>& gas);

@@ -327,7 +327,10 @@ TEST_F(OpenMIApiTest, AValueThatIsNoFiniteNumberIsSaidToBeSo)
 }
 
 // The influent's alkalinity (7 mol/m3) is the run's; below the benchmark tank, whose
-// model has none, the streams give the missing value, before a step and after it.
+// model has none, the streams give the missing value, before a step and after it. With
+// the tank on the ASM2d model with alkalinity the run carries it on, round the return
+// sludge too: after a step the tank's stages and every stream below it give the run's
+// value.
 TEST_F(OpenMIApiTest, AlkalinityIsTheMissingValueWhereTheRunCarriesNone)
 {
     ASSERT_EQ(Initialize(), VELDA_OK) << velda_omi_last_message(handle);
@@ -339,6 +342,23 @@ TEST_F(OpenMIApiTest, AlkalinityIsTheMissingValueWhereTheRunCarriesNone)
             EXPECT_EQ(Value("SALK", stream), -999) << stream << ", step " << step;
         ASSERT_EQ(velda_omi_perform_time_step(handle), VELDA_OK) << velda_omi_last_message(handle);
     }
+
+    velda_omi_close(handle);
+    {
+        SQLite::Database db(database.string(), SQLite::OPEN_READWRITE);
+        db.exec("UPDATE Process SET ProcessModelID = 26 WHERE WorksID = 1 AND Name = 'Biological reactor'");
+        db.exec("UPDATE ActivatedSludge SET Model = 26 WHERE WorksID = 1");
+    }
+    handle = velda_omi_open(ProgramFolder().c_str(), std::getenv("VELDA_TEST_ENGINE_DIR"));
+    ASSERT_EQ(Initialize(), VELDA_OK) << velda_omi_last_message(handle);
+    ASSERT_GE(Find(false, "ALK", "Biological reactor: Stage 5"), 0);
+    ASSERT_EQ(velda_omi_perform_time_step(handle), VELDA_OK) << velda_omi_last_message(handle);
+    EXPECT_GT(Value("ALK", "Biological reactor: Stage 1"), 0);
+    const double stage5 = Value("ALK", "Biological reactor: Stage 5");
+    EXPECT_GT(stage5, 0);
+    for (const char* stream : below)
+        EXPECT_GT(Value("SALK", stream), 0) << stream;
+    EXPECT_NEAR(Value("SALK", "Mixed liquor"), stage5, 1e-6 * stage5);
 }
 
 }  // namespace

@@ -30,9 +30,9 @@ struct Works {
         arrays.processCount = static_cast<std::int32_t>(arrays.processTable.size());
         return *this;
     }
-    std::vector<bool> carried(std::vector<std::int32_t> fed, int streams, std::vector<bool> gas = {}) const
+    std::vector<bool> carried(int streams, std::vector<bool> gas = {}) const
     {
-        return StreamsCarryingAlkalinity(arrays, fed, streams, gas);
+        return StreamsCarryingAlkalinity(arrays, streams, gas);
     }
 };
 
@@ -48,7 +48,7 @@ TEST(AlkalinityCarriers, BelowAModelWithoutItNoStreamCarriesItAndARecycleOfPassi
         w.unit(kMixer, {1, 5}, {2})
             .unit(lane ? kAlkalinityLane : kBenchmarkTank, {2}, {3})
             .unit(kLayeredSettler, {3}, {4, 5, 6});
-        const std::vector<bool> c = w.carried({1}, 6);
+        const std::vector<bool> c = w.carried(6);
         EXPECT_EQ(c, (std::vector<bool>{true, lane, lane, lane, lane, lane})) << lane;
         for (const ProcessRecord& r : w.arrays.processTable)
             EXPECT_EQ(UnitCarriesAlkalinity(r, c, {}), lane) << r.field(process_field::ModelCode);
@@ -62,16 +62,16 @@ TEST(AlkalinityCarriers, AGasNeitherCarriesItNorStopsTheWaterFromCarryingIt)
     Works w;
     w.unit(kBoiler, {1, 2}, {3, 4}).unit(kSplitter, {2}, {5, 6});
     const std::vector<bool> gas{false, true, false, false, true, true};
-    EXPECT_EQ(w.carried({1, 2}, 6, gas), (std::vector<bool>{true, false, true, false, false, false}));
+    EXPECT_EQ(w.carried(6, gas), (std::vector<bool>{true, false, true, false, false, false}));
 }
 
 TEST(AlkalinityCarriers, AConverterThatWorksItOutGivesItsOwnAndAStreamNoUnitWritesKeepsItsValues)
 {
-    // The converter (3) behind the benchmark tank (2) gives its own; stream 4 is the
-    // influent's, fed negative as one that carries compounds; 5 nothing writes.
+    // The converter (3) behind the benchmark tank (2) gives its own; streams 1 and 4 no unit
+    // writes (an influent's), and a splitter passes 4 on to 5 and 6.
     Works w;
-    w.unit(kBenchmarkTank, {1}, {2}).unit(kBackFromDigestion, {2}, {3}).unit(kSplitter, {4}, {6});
-    EXPECT_EQ(w.carried({1, -4}, 6), (std::vector<bool>{true, false, true, true, true, true}));
+    w.unit(kBenchmarkTank, {1}, {2}).unit(kBackFromDigestion, {2}, {3}).unit(kSplitter, {4}, {5, 6});
+    EXPECT_EQ(w.carried(6), (std::vector<bool>{true, false, true, true, true, true}));
 }
 
 }  // namespace
