@@ -1,5 +1,6 @@
 #include "coupling/coupled_session.h"
 
+#include "run/alkalinity_carriers.h"
 #include "run/run_lifecycle.h"
 #include "run/run_loop.h"
 #include "run/unattended_session.h"
@@ -174,6 +175,9 @@ bool CoupledSession::OpenWorks(WorksId works, std::string& why)
     parts.streamHasInput = [&simulate](int position) { return simulate.influents().FeedsStream(position); };
     parts.streamInputNames = [] { return INFLUENT::CouplingValueNames(); };
     parts.methaneFraction = [&simulate](LinkId link) { return simulate.streams().GasStreamProperty(link, 2); };
+    parts.streamCarriesAlkalinity = [&simulate](int position) {
+        return AlkalinityCarriage(simulate.dll(), simulate.streams()).Stream(position);
+    };
     parts.report = [this](const std::string& text) { Log(text); };
     values_ = std::make_unique<RqmNamedValues>(std::move(parts));
     return true;

@@ -45,6 +45,7 @@ float Sum(const StreamValues& v, const Columns& columns)
 struct StreamQuantity {
     const char* name;
     Columns columns;
+    bool alkalinity = false;  // a value only where the run carries alkalinity
 };
 
 constexpr StreamQuantity kStreamQuantities[] = {
@@ -77,9 +78,9 @@ constexpr StreamQuantity kStreamQuantities[] = {
     {"VSS", {13}},
     {"NVSS", {14}},
     {"BIOMASS", {25, 26, 27, 28}},
-    {"ALKALINITY", {33}},
-    {"ALK", {33}},
-    {"CACO3", {33}},
+    {"ALKALINITY", {33}, true},
+    {"ALK", {33}, true},
+    {"CACO3", {33}, true},
 };
 
 }  // namespace
@@ -181,7 +182,7 @@ float RqmNamedValues::GetStreamValue(int position, std::string_view name) const
     }
     for (const StreamQuantity& q : kStreamQuantities)
         if (n == q.name)
-            return Sum(v, q.columns);
+            return q.alkalinity && !parts_.streamCarriesAlkalinity(position) ? MissingValue : Sum(v, q.columns);
     return MissingValue;
 }
 

@@ -58,6 +58,9 @@ struct NamedValueParts {
     std::function<std::vector<std::string>()> streamInputNames = [] { return std::vector<std::string>(); };
     // The methane fraction of a gas stream; below 0 when it has none.
     std::function<double(LinkId)> methaneFraction = [](LinkId) { return -1.0; };
+    // Whether the run carries alkalinity to the stream at this position: where it does not
+    // (below a unit whose model has none), the stream's 0 is no value.
+    std::function<bool(int position)> streamCarriesAlkalinity = [](int) { return true; };
     // A failure inside a module's setter, for the person or the log.
     std::function<void(const std::string&)> report = [](const std::string&) {};
 };

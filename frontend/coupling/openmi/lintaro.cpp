@@ -250,7 +250,7 @@ double Lintaro::ReadValue(RecordData& record)
             const Flowstream& stream = (*streams)[record.iUnit];
             const CurrentRun& run = host_.Run();
             const int set = run.ElapsedHours == 0 && !run.StartEvaluated ? InitialValues : CurrentValues;
-            if (stream.Live())
+            if (stream.Live() && !(IsAlkalinity(record.sParameter) && !parts_.streamCarriesAlkalinity(record.iUnit)))
                 value = StreamQuantityValue(stream.Values[set], record.sParameter, constants_);
         }
     } else if (record.iType == ValueKind::Unit) {
@@ -259,7 +259,8 @@ double Lintaro::ReadValue(RecordData& record)
             const FlowsheetProcess& process = (*processes)[record.iUnit];
             const std::int16_t number =
                 UnitOutputNumber(UnitFamily(process.typeCode, process.model), record.sParameter);
-            if (!process.deleted && number != 0)
+            if (!process.deleted && number != 0 &&
+                !(IsAlkalinity(record.sParameter) && !parts_.unitCarriesAlkalinity(process.id)))
                 value = parts_.unitValue(process.typeCode, process.model, process.index, record.iStage, number);
         }
     }

@@ -29,6 +29,10 @@ struct LintaroParts {
     // A unit's output by number (the studies' unit-value dispatch), front-end units.
     std::function<float(ProcessTypeCode, std::int16_t model, UnitId unit, std::int16_t stage, std::int16_t number)>
         unitValue = [](ProcessTypeCode, std::int16_t, UnitId, std::int16_t, std::int16_t) { return 0.0f; };
+    // Whether the run carries alkalinity to the stream at this position, and to the values
+    // of the unit of this flowsheet process ID: where it does not, their 0 is no value.
+    std::function<bool(int position)> streamCarriesAlkalinity = [](int) { return true; };
+    std::function<bool(std::int16_t processId)> unitCarriesAlkalinity = [](std::int16_t) { return true; };
     // A value for the influent that the process at this position names, front-end units.
     std::function<void(int position, const std::string& quantity, float value)> setInfluentValue =
         [](int, const std::string&, float) {};

@@ -2,6 +2,7 @@
 
 #include "calibration/simulate_study_run.h"
 #include "calibration/study_dispatch.h"
+#include "run/alkalinity_carriers.h"
 #include "run/unattended_session.h"
 #include "shell/message_catalogue.h"
 
@@ -31,6 +32,14 @@ LintaroParts LintaroPartsOf(CoupledSession& session)
                 s->Log(ComposeMessage(MessageCatalogue::Standard(), n).boxText);
             }));
         return dispatch.GetUnitValue(type, model, unit, stage, number);
+    };
+    parts.streamCarriesAlkalinity = [s](int position) {
+        UnattendedSession* u = s->Session();
+        return u == nullptr || AlkalinityCarriage(u->simulate().dll(), u->simulate().streams()).Stream(position);
+    };
+    parts.unitCarriesAlkalinity = [s](std::int16_t processId) {
+        UnattendedSession* u = s->Session();
+        return u == nullptr || AlkalinityCarriage(u->simulate().dll(), u->simulate().streams()).Unit(processId);
     };
     parts.setInfluentValue = [s](int position, const std::string& quantity, float value) {
         if (UnattendedSession* u = s->Session())

@@ -72,8 +72,6 @@ const QuantityRow* StreamRow(std::string_view id)
     return nullptr;
 }
 
-bool IsAlkalinity(std::string_view id) { return SameTextNoCase(id, "SALK") || SameTextNoCase(id, "ALK"); }
-
 CQuantity MakeQuantity(const char* id, const char* description, Kind kind)
 {
     CQuantity q;
@@ -129,6 +127,8 @@ double Columns(const StreamValues& v, std::initializer_list<int> columns)
 }
 
 }  // namespace
+
+bool IsAlkalinity(std::string_view id) { return SameTextNoCase(id, "SALK") || SameTextNoCase(id, "ALK"); }
 
 CQuantity StreamQuantity(int number)
 {

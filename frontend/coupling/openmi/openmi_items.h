@@ -47,6 +47,8 @@ std::optional<ExchangeItem> OutputItem(const PositionList<FlowsheetProcess>& pro
 // The output number of a unit item's quantity (101 onward); 0 when the family has none of that ID.
 std::int16_t UnitOutputNumber(int family, std::string_view quantity);
 
+// Whether the quantity is alkalinity (a stream's "SALK", a unit's "ALK").
+bool IsAlkalinity(std::string_view quantity);
 // A quantity of a stream's value set, in the front end's units.
 double StreamQuantityValue(const StreamValues& values, std::string_view quantity, const FractionConstants& f);
 // From the front end's units to SI (the missing value stays as it is), and back.

@@ -255,5 +255,71 @@ TEST_F(CouplingApiTest, BeforeTheFirstStepTheOutputsAreTheRunsStartAsItsFirstRow
     EXPECT_NEAR(out[5], lines[0][3 + 9], 1e-5 * out[5]);
 }
 
+// The influent brings alkalinity (7 mol/m3 in its profile); the benchmark tank's model
+// has none, so the run carries none below it: every stream from the tank on reads the
+// missing value, not a 0 that the run does not hold, before a step and after it. A
+// unit's stage gives no ALK: refused, as any value the unit does not give.
+TEST_F(CouplingApiTest, AlkalinityReadsNoValueWhereTheRunCarriesNone)
+{
+    ASSERT_NE(handle, nullptr);
+    ASSERT_EQ(velda_set_database(handle, (folder / "SAMPLE.MDB").c_str()), VELDA_OK) << velda_last_message(handle);
+    ASSERT_EQ(velda_set_works(handle, 1), VELDA_OK) << velda_last_message(handle);
+    ASSERT_EQ(velda_set_run(handle, 1), VELDA_OK) << velda_last_message(handle);
+    const velda_exchange_item stage[] = {{"Biological reactor", "ALK", 1, 0}};
+    EXPECT_EQ(velda_set_outputs(handle, stage, 1), VELDA_NAME_NOT_FOUND);
+    EXPECT_NE(std::string(velda_last_message(handle)).find("gives no value named ALK"), std::string::npos)
+        << velda_last_message(handle);
+    const velda_exchange_item outputs[] = {{"Influent", "ALK", 1, 0},          {"Mixed liquor", "ALK", 1, 0},
+                                           {"Tank waste", "ALKALINITY", 1, 0}, {"Effluent", "ALK", 1, 0},
+                                           {"Return sludge", "CACO3", 1, 0},   {"Waste sludge", "ALK", 1, 0}};
+    constexpr int n = 6;
+    ASSERT_EQ(velda_set_outputs(handle, outputs, n), VELDA_OK) << velda_last_message(handle);
+    double out[n] = {};
+    ASSERT_EQ(velda_get_initial_values(handle, nullptr, 0, out, n), VELDA_OK) << velda_last_message(handle);
+    for (int step = 0; step < 2; ++step) {
+        EXPECT_DOUBLE_EQ(out[0], 7) << "step " << step;
+        for (int k = 1; k < n; ++k)
+            EXPECT_EQ(out[k], -999) << outputs[k].name << ", step " << step;
+        ASSERT_EQ(velda_step(handle, 0.25, nullptr, 0, out, n), VELDA_OK) << velda_last_message(handle);
+    }
+    ASSERT_EQ(velda_close_run(handle, -100), VELDA_OK) << velda_last_message(handle);
+}
+
+// A divider ahead of the tank passes the influent's alkalinity on to both its outlets:
+// they read the run's value; below the tank there is still none.
+TEST_F(CouplingApiTest, AlkalinityReadsTheRunsValueBelowAUnitThatPassesItOn)
+{
+    ASSERT_NE(handle, nullptr);
+    const std::filesystem::path database = folder / "SAMPLE.MDB";
+    {
+        SQLite::Database db(database.string(), SQLite::OPEN_READWRITE);
+        db.exec(R"SQL(
+UPDATE Link SET ToProcessID = 4, ToProcessInlet = 1 WHERE WorksID = 1 AND ID = 1;
+INSERT INTO Link VALUES (1, 7, 'Reactor feed', 4, 1, 2, 1, 0);
+INSERT INTO Link VALUES (1, 8, 'Bypass', 4, 2, 0, 0, 0);
+INSERT INTO Process (WorksID, ID, ProcessTypeID, ProcessModelID, ProcessPictureID, "Index", Name, X, Y, ShowLabel, LabelFont, FontSize)
+VALUES (1, 4, 10000, 1, 1, 1, 'Splitter', 160, 200, -1, 'Arial', 8);
+INSERT INTO FlowDivider2 VALUES (1, 1, 'Splitter', 1, 1, 7, 8);
+INSERT INTO FlowDivider2Operation VALUES (1, 1, 1, 0, 0, 0.9, 0.1);
+)SQL");
+    }
+    ASSERT_EQ(velda_set_database(handle, database.c_str()), VELDA_OK) << velda_last_message(handle);
+    ASSERT_EQ(velda_set_works(handle, 1), VELDA_OK) << velda_last_message(handle);
+    ASSERT_EQ(velda_set_run(handle, 1), VELDA_OK) << velda_last_message(handle);
+    const velda_exchange_item outputs[] = {{"Reactor feed", "ALK", 1, 0},
+                                           {"Bypass", "ALK", 1, 0},
+                                           {"Mixed liquor", "ALK", 1, 0},
+                                           {"Effluent", "ALK", 1, 0}};
+    constexpr int n = 4;
+    ASSERT_EQ(velda_set_outputs(handle, outputs, n), VELDA_OK) << velda_last_message(handle);
+    double out[n] = {};
+    ASSERT_EQ(velda_step(handle, 0.25, nullptr, 0, out, n), VELDA_OK) << velda_last_message(handle);
+    EXPECT_NEAR(out[0], 7, 1e-6);
+    EXPECT_NEAR(out[1], 7, 1e-6);
+    EXPECT_EQ(out[2], -999);
+    EXPECT_EQ(out[3], -999);
+    ASSERT_EQ(velda_close_run(handle, -100), VELDA_OK) << velda_last_message(handle);
+}
+
 }  // namespace
 }  // namespace velda::frontend

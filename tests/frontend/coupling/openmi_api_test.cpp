@@ -326,5 +326,40 @@ TEST_F(OpenMIApiTest, AValueThatIsNoFiniteNumberIsSaidToBeSo)
     }
 }
 
+// The influent's alkalinity (7 mol/m3) is the run's; below the benchmark tank, whose
+// model has none, the streams give the missing value, before a step and after it. With
+// the tank on the ASM2d model with alkalinity the run carries it on, round the return
+// sludge too: after a step the tank's stages and every stream below it give the run's
+// value.
+TEST_F(OpenMIApiTest, AlkalinityIsTheMissingValueWhereTheRunCarriesNone)
+{
+    ASSERT_EQ(Initialize(), VELDA_OK) << velda_omi_last_message(handle);
+    const char* below[] = {"Mixed liquor", "Effluent", "Return sludge", "Waste sludge"};
+    ASSERT_GE(Find(false, "SALK", "Influent"), 0);
+    for (int step = 0; step < 2; ++step) {
+        EXPECT_DOUBLE_EQ(Value("SALK", "Influent"), 7) << "step " << step;
+        for (const char* stream : below)
+            EXPECT_EQ(Value("SALK", stream), -999) << stream << ", step " << step;
+        ASSERT_EQ(velda_omi_perform_time_step(handle), VELDA_OK) << velda_omi_last_message(handle);
+    }
+
+    velda_omi_close(handle);
+    {
+        SQLite::Database db(database.string(), SQLite::OPEN_READWRITE);
+        db.exec("UPDATE Process SET ProcessModelID = 26 WHERE WorksID = 1 AND Name = 'Biological reactor'");
+        db.exec("UPDATE ActivatedSludge SET Model = 26 WHERE WorksID = 1");
+    }
+    handle = velda_omi_open(ProgramFolder().c_str(), std::getenv("VELDA_TEST_ENGINE_DIR"));
+    ASSERT_EQ(Initialize(), VELDA_OK) << velda_omi_last_message(handle);
+    ASSERT_GE(Find(false, "ALK", "Biological reactor: Stage 5"), 0);
+    ASSERT_EQ(velda_omi_perform_time_step(handle), VELDA_OK) << velda_omi_last_message(handle);
+    EXPECT_GT(Value("ALK", "Biological reactor: Stage 1"), 0);
+    const double stage5 = Value("ALK", "Biological reactor: Stage 5");
+    EXPECT_GT(stage5, 0);
+    for (const char* stream : below)
+        EXPECT_GT(Value("SALK", stream), 0) << stream;
+    EXPECT_NEAR(Value("SALK", "Mixed liquor"), stage5, 1e-6 * stage5);
+}
+
 }  // namespace
 }  // namespace velda::frontend
