@@ -118,8 +118,10 @@ void rkg_prepare(double, MethodCall& c) { memory<RkgMemory>(c) = RkgMemory{}; }
 int32_t rkg_segment(double& T, double tStop, MethodCall& c) {
   Controls k = controls(c.run);
   int32_t& status = status_word(c);
+  const double from = T;
   RKG(T, tStop, system(c), states(c), status, k.rtol, k.atol, k.h, k.hmin, k.hmax,
       rkg_vectors(c.run), memory<RkgMemory>(c));
+  outputs_of_the_states_returned(from, T, c);
   return status;
 }
 
@@ -151,8 +153,10 @@ int32_t adams_segment(double& T, double tStop, MethodCall& c) {
 int32_t rkgfs_segment(double& T, double tStop, MethodCall& c) {
   Controls k = controls(c.run);
   int32_t& status = status_word(c);
+  const double from = T;
   RKGFS(T, tStop, system(c), states(c), status, k.h, k.hmax,
         {segment(c.run, 0), segment(c.run, 1)});
+  outputs_of_the_states_returned(from, T, c);
   return status;
 }
 
@@ -197,8 +201,10 @@ int32_t rv_segment(double& T, double tStop, MethodCall& c) {
                     segment(d, 5),
                     at(d, d.layout.outputCopy),
                     at(d, d.layout.outputCopy2)};
+  const double from = T;
   RV(T, tStop, system(c), states(c), status, k.rtol, k.atol, k.h, k.hmin, k.hmax, k.hused, w,
      memory<RvMemory>(c));
+  outputs_of_the_states_returned(from, T, c);
   return status;
 }
 
@@ -208,8 +214,10 @@ int32_t rkm_segment(double& T, double tStop, MethodCall& c) {
   DriverState& d = c.run;
   const RkmVectors w{segment(d, 0), segment(d, 1), segment(d, 2),
                      segment(d, 3), segment(d, 4), segment(d, 5)};
+  const double from = T;
   RKM(T, tStop, system(c), states(c), status, k.rtol, k.atol, k.h, k.hmin, k.hmax, w,
       memory<RkmMemory>(c), d.stateTolerances.factors(k.rtol, k.atol));
+  outputs_of_the_states_returned(from, T, c);
   return status;
 }
 

@@ -77,8 +77,10 @@ int32_t implicit_segment(double& T, MethodCall& c, Call call) {
   int32_t mljac = n, mujac = n;
   int32_t result = 0;
   const auto leniwork = static_cast<int32_t>(d.layout.integerCount);
+  const double from = T;
   call(n, k, mljac, mujac, segment(d, 0), length_to_output_copy(d), d.integerWork.data(), leniwork,
        result, frame);
+  outputs_of_the_states_returned(from, T, c);
   r.kept.continues = false;
   r.end.remember(T, c);
   r.rtol = k.rtol;

@@ -77,6 +77,14 @@ inline double& control(DriverState& d, int element) { return d.controls[element 
 inline int32_t& status_word(MethodCall& c) { return c.call.integerControl[VELDA_IC_STATUS - 1]; }
 inline OdeSystem& system(MethodCall& c) { return *c.call.system; }
 inline double* states(MethodCall& c) { return c.call.stateVector; }
+// After a segment that moved the time on from `from`: the outputs of an evaluation at
+// the states returned, for a method whose last evaluation lay elsewhere (a stage short
+// of the step's end, a trial, a stop reached by interpolation). The outputs handed back
+// (a stage's oxygen transferred, beside its oxygen in a results line) then belong to
+// the states handed back.
+inline void outputs_of_the_states_returned(double from, double T, MethodCall& c) {
+  if (T != from && system(c).output_count() > 0) system(c).output_pass(T, states(c));
+}
 inline int32_t state_count(const MethodCall& c) { return c.call.fb.nStates; }
 // The length of a work array part that runs from a segment to the first output copy.
 inline int32_t length_to_output_copy(const DriverState& d) {

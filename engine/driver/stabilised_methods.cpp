@@ -48,8 +48,10 @@ int32_t rock_segment(int order, double& T, double tStop, MethodCall& c) {
                       d.stateTolerances.factors(rtol, atol)};
   double& h = control(d, VELDA_RC_INITIAL_STEP);
   if (order == 2) {
+    const double from = T;
     ROCK2(n, T, tStop, h, c.call.stateVector, atol, rtol, segment(d, 0), memory<RockRun>(c).iwork,
           idid, call, *c.call.system);
+    outputs_of_the_states_returned(from, T, c);
   } else {
     ROCK4(n, T, tStop, h, c.call.stateVector, atol, rtol, segment(d, 0), memory<RockRun>(c).iwork,
           idid, call, *c.call.system);

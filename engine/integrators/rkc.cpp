@@ -214,6 +214,10 @@ void RKC(double& T, const double& TOUT, OdeSystem& sys, double* Y, int32_t& IFLA
     HUSED = H;
     H = s.HNEW;
     sys.accepted(T, Y);
+    // The last evaluation was at the step's last stage but one: the outputs handed back
+    // (a stage's oxygen transferred, a controller's reading) belong to the states
+    // returned. Within the call the next step's first evaluation brings them up to date.
+    if (failed || s.LAST || T == TOUT) sys.output_pass(T, Y);
     if (failed) {
       IFLAG = 4;
       return;

@@ -123,6 +123,47 @@ TEST(Chebyshev, StepFittingSpreadsASmallRemainder) {
   }
 }
 
+// A decay whose every evaluation writes its time and state into its outputs, as a unit
+// writes the oxygen it transfers at the state it is given.
+struct EchoedDecay : velda::engine::OdeSystem {
+  double out[2] = {-1.0, -1.0};
+  int32_t size() const override { return 1; }
+  void derivatives(double t, const double* y, double* dy) override {
+    dy[0] = -2.0 * y[0];
+    out[0] = t;
+    out[1] = y[0];
+  }
+  int32_t output_count() const override { return 2; }
+  double* outputs() override { return out; }
+  void output_pass(double t, const double* y) override {
+    double dy = 0.0;
+    derivatives(t, y, &dy);
+  }
+};
+
+// The Chebyshev method's last evaluation of a step is at its last stage but one, short
+// of the step's end: the outputs it hands back are those of the stop and the states
+// returned, over one step or several, and over a step taken at the smallest step with
+// its error reported.
+TEST(Chebyshev, TheOutputsHandedBackAreThoseOfTheStatesReturned) {
+  struct Case {
+    double tout, hmin, rtol;
+    int32_t flag;
+  };
+  const Case cases[] = {{0.1, 0.0, 1e-3, -2}, {2.0, 0.0, 1e-6, -2}, {1.0, 0.5, 1e-9, 4}};
+  for (const Case& c : cases) {
+    EchoedDecay sys;
+    std::vector<double> y0(1), f0(1), yjm1(1), yjm2(1), xs(2);
+    const velda::engine::RkcVectors w{y0.data(), f0.data(), yjm1.data(), yjm2.data(), xs.data()};
+    double T = 0.0, y = 1.0, h = 0.05, hused = 0.0, rtol = c.rtol, atol = 1e-9;
+    int32_t flag = 0;
+    velda::engine::RKC(T, c.tout, sys, &y, flag, rtol, atol, h, c.hmin, 1.0, hused, w);
+    EXPECT_EQ(flag, c.flag) << c.tout;
+    EXPECT_EQ(sys.out[0], T) << c.tout;
+    EXPECT_EQ(sys.out[1], y) << c.tout;
+  }
+}
+
 TEST(Chebyshev, RatioOfDerivativesOfTheChebyshevPolynomial) {
   // T_3(x) = 4x^3 - 3x: T_3'/T_3'' = (12x^2 - 3) / (24x).
   for (double w0 : {1.0 + 2.0 / 117.0, 1.1, 2.0}) {

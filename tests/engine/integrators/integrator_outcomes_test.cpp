@@ -131,6 +131,28 @@ TEST_P(EveryMethod, SucceedsOnlyAtTheStopAndFailsWithAFiniteTime) {
   }
 }
 
+// A unit whose every evaluation writes its states into its outputs (test user model 15),
+// as a unit writes the oxygen it transfers at the states it is given: after each call
+// the outputs are those of the states the call hands back, never of a stage or trial
+// of the last step (a results line shows them beside those states).
+TEST_P(EveryMethod, TheOutputsAfterACallAreThoseOfTheStatesReturned) {
+  for (const double k : {1.0, 40.0}) {
+    EngineCase w = works();
+    w.add_unit(VELDA_MODEL_USER, {}, {}, {15.0, 2.0, 1.0, 0.0, 2.0, 0.0, k}, {0.0, 0.0}, {1.0, 2.0},
+               {0.0, 0.0});
+    w.rc(1) = 1e-5;
+    w.rc(2) = 1e-8;
+    for (int call = 1; call <= 2; ++call) {
+      w.tEnd = w.tStart + 0.5;
+      w.call();
+      ASSERT_TRUE(success(w.status())) << "rate " << k << ", call " << call;
+      for (std::size_t i = 0; i < 2; ++i)
+        EXPECT_EQ(w.outputs[i], w.states[i])
+            << "rate " << k << ", call " << call << ", state " << i + 1;
+    }
+  }
+}
+
 TEST_P(EveryMethod, AStateThatIsNotANumberFailsAtOnce) {
   // The rates are constant (model 2), so every error estimate is finite: no integrator
   // would notice the state itself. The call fails before a step is made.
