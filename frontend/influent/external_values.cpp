@@ -71,13 +71,34 @@ float Sum(const InfluentRecord& r, std::initializer_list<int> determinands)
 
 constexpr float kTenth = 1.0f - 0.9f;
 
+// One standard determinand n, set and read as it stands.
+template <int n>
+void SetOne(Target& t, float x)
+{
+    t.Set(n, x);
+}
+template <int n>
+float ReadOne(const InfluentRecord& r)
+{
+    return r.Standard(n);
+}
+
+// Suspended solids: three quarters volatile.
+void SetSolids(Target& t, float x)
+{
+    t.Set(6, 0.75f * x);
+    t.Set(7, 0.25f * x);
+}
+float ReadSolids(const InfluentRecord& r) { return Sum(r, {6, 7}); }
+
+// Several names of one quantity share its entries.
 constexpr CouplingQuantity kCouplingQuantities[] = {
     {"DISCHARGE", [](Target& t, float x) { t.Flow(x * 3600.0f); },
      [](const InfluentRecord& r) { return r.Flow / 3600.0f; }},
     {"TEMPERATURE", [](Target& t, float x) { t.Temperature(x); },
      [](const InfluentRecord& r) { return r.Temperature; }},
     {"PH", [](Target& t, float x) { t.pH(x); }, [](const InfluentRecord& r) { return r.pH; }},
-    {"DO", [](Target& t, float x) { t.Set(13, x); }, [](const InfluentRecord& r) { return r.Standard(13); }},
+    {"DO", SetOne<13>, ReadOne<13>},
     {"BOD",
      [](Target& t, float x) {
          t.Set(2, 0.4f * x);
@@ -86,9 +107,9 @@ constexpr CouplingQuantity kCouplingQuantities[] = {
      [](const InfluentRecord& r) {
          return Sum(r, {2, 4});
      }},
-    {"DISSOLVED_BOD", [](Target& t, float x) { t.Set(2, x); }, [](const InfluentRecord& r) { return r.Standard(2); }},
-    {"SUSPENDED_BOD", [](Target& t, float x) { t.Set(4, x); }, [](const InfluentRecord& r) { return r.Standard(4); }},
-    {"VFA", [](Target& t, float x) { t.Set(1, x); }, [](const InfluentRecord& r) { return r.Standard(1); }},
+    {"DISSOLVED_BOD", SetOne<2>, ReadOne<2>},
+    {"SUSPENDED_BOD", SetOne<4>, ReadOne<4>},
+    {"VFA", SetOne<1>, ReadOne<1>},
     {"COD",
      [](Target& t, float x) {
          t.Set(2, 0.4f * x * 0.9f);
@@ -115,21 +136,21 @@ constexpr CouplingQuantity kCouplingQuantities[] = {
      [](const InfluentRecord& r) {
          return Sum(r, {4, 5});
      }},
-    {"BIO_SOL_COD", [](Target& t, float x) { t.Set(2, x); }, [](const InfluentRecord& r) { return r.Standard(2); }},
-    {"BIO_PART_COD", [](Target& t, float x) { t.Set(4, x); }, [](const InfluentRecord& r) { return r.Standard(4); }},
-    {"BIO_SUSP_COD", [](Target& t, float x) { t.Set(4, x); }, [](const InfluentRecord& r) { return r.Standard(4); }},
-    {"INERT_SOL_COD", [](Target& t, float x) { t.Set(3, x); }, [](const InfluentRecord& r) { return r.Standard(3); }},
-    {"INERT_PART_COD", [](Target& t, float x) { t.Set(5, x); }, [](const InfluentRecord& r) { return r.Standard(5); }},
-    {"INERT_SUSP_COD", [](Target& t, float x) { t.Set(5, x); }, [](const InfluentRecord& r) { return r.Standard(5); }},
-    {"AMMONIA", [](Target& t, float x) { t.Set(8, x); }, [](const InfluentRecord& r) { return r.Standard(8); }},
-    {"NH3", [](Target& t, float x) { t.Set(8, x); }, [](const InfluentRecord& r) { return r.Standard(8); }},
-    {"NITRATE", [](Target& t, float x) { t.Set(9, x); }, [](const InfluentRecord& r) { return r.Standard(9); }},
-    {"NO3", [](Target& t, float x) { t.Set(9, x); }, [](const InfluentRecord& r) { return r.Standard(9); }},
-    {"SOLUBLE_ORG_N", [](Target& t, float x) { t.Set(10, x); }, [](const InfluentRecord& r) { return r.Standard(10); }},
-    {"PART_ORG_N", [](Target& t, float x) { t.Set(11, x); }, [](const InfluentRecord& r) { return r.Standard(11); }},
-    {"SOLUBLE_P", [](Target& t, float x) { t.Set(12, x); }, [](const InfluentRecord& r) { return r.Standard(12); }},
-    {"PHOSPHOR", [](Target& t, float x) { t.Set(12, x); }, [](const InfluentRecord& r) { return r.Standard(12); }},
-    {"PO4", [](Target& t, float x) { t.Set(12, x); }, [](const InfluentRecord& r) { return r.Standard(12); }},
+    {"BIO_SOL_COD", SetOne<2>, ReadOne<2>},
+    {"BIO_PART_COD", SetOne<4>, ReadOne<4>},
+    {"BIO_SUSP_COD", SetOne<4>, ReadOne<4>},
+    {"INERT_SOL_COD", SetOne<3>, ReadOne<3>},
+    {"INERT_PART_COD", SetOne<5>, ReadOne<5>},
+    {"INERT_SUSP_COD", SetOne<5>, ReadOne<5>},
+    {"AMMONIA", SetOne<8>, ReadOne<8>},
+    {"NH3", SetOne<8>, ReadOne<8>},
+    {"NITRATE", SetOne<9>, ReadOne<9>},
+    {"NO3", SetOne<9>, ReadOne<9>},
+    {"SOLUBLE_ORG_N", SetOne<10>, ReadOne<10>},
+    {"PART_ORG_N", SetOne<11>, ReadOne<11>},
+    {"SOLUBLE_P", SetOne<12>, ReadOne<12>},
+    {"PHOSPHOR", SetOne<12>, ReadOne<12>},
+    {"PO4", SetOne<12>, ReadOne<12>},
     {"SUSPENDED_P",
      [](Target& t, float x) {
          t.Set(41, x);
@@ -138,24 +159,10 @@ constexpr CouplingQuantity kCouplingQuantities[] = {
      [](const InfluentRecord& r) {
          return Sum(r, {41, 42});
      }},
-    {"SS",
-     [](Target& t, float x) {
-         t.Set(6, 0.75f * x);
-         t.Set(7, 0.25f * x);
-     },
-     [](const InfluentRecord& r) {
-         return Sum(r, {6, 7});
-     }},
-    {"TSS",
-     [](Target& t, float x) {
-         t.Set(6, 0.75f * x);
-         t.Set(7, 0.25f * x);
-     },
-     [](const InfluentRecord& r) {
-         return Sum(r, {6, 7});
-     }},
-    {"VSS", [](Target& t, float x) { t.Set(6, x); }, [](const InfluentRecord& r) { return r.Standard(6); }},
-    {"NVSS", [](Target& t, float x) { t.Set(7, x); }, [](const InfluentRecord& r) { return r.Standard(7); }},
+    {"SS", SetSolids, ReadSolids},
+    {"TSS", SetSolids, ReadSolids},
+    {"VSS", SetOne<6>, ReadOne<6>},
+    {"NVSS", SetOne<7>, ReadOne<7>},
     {"BIOMASS",
      [](Target& t, float x) {
          t.Set(18, 0);
