@@ -1,6 +1,7 @@
 #include "control/lane_control.h"
 
 #include <cmath>
+#include <map>
 
 namespace velda::engine {
 namespace {
@@ -251,6 +252,7 @@ int32_t measured_codes(const Variant& v) {
   case List::OwnTotalBod: return 10;
   case List::Asm1Benchmark: return 18;
   case List::Asm2: return v.stride == 23 ? 13 : 12;  // Kjeldahl only where its states exist
+  case List::Asm3: return 10;
   default: return 13;
   }
 }
@@ -266,7 +268,9 @@ double CONTASAL(int32_t code, const UnitSlices& u, int32_t s, const ControlArray
   case List::OwnTotalBod: return own_total_bod_list(code, u.Y, u.X, b, s);
   case List::Asm1: return asm1_list(code, u.Y, u.X, b, s, a);
   case List::Asm2: return asm2_list(code, u.Y, u.X, b, s, v.stride);
-  case List::Asm3: return asm3_list(code, u.Y, u.X, b, s);
+  // The ASM3 lane and ditch offer no viable organisms: from 8 on their list reads the
+  // KLa and the two CODs, codes 10 to 12 of the ASM3 measurements.
+  case List::Asm3: return asm3_list(code >= 8 ? code + 2 : code, u.Y, u.X, b, s);
   case List::Asm1Benchmark: {
     if (code <= 13) return asm1_list(code, u.Y, u.X, b, s, a);
     const int64_t N = stages(u);
@@ -342,8 +346,6 @@ double GETCONTROLASAL(int32_t code, const UnitSlices& u, int32_t s) {
 }
 
 const ControlFamily* lane_control_family(int32_t modelCode) {
-  const Variant v = variant_of(modelCode);
-  if (v.group == Group::None) return nullptr;
   static constexpr auto measure = [](int32_t code, int32_t s, const UnitSlices& u,
                                      const ControlArrays& a) { return CONTASAL(code, u, s, a); };
   static constexpr auto set = [](int32_t code, int32_t s, const UnitSlices& u, double value) {
@@ -352,8 +354,8 @@ const ControlFamily* lane_control_family(int32_t modelCode) {
   static constexpr auto get = [](int32_t code, int32_t s, const UnitSlices& u) {
     return GETCONTROLASAL(code, u, s);
   };
-  // One family per layout of counts; built once, read only after.
-  auto make = [&](const Variant& w) {
+  // The family of a layout's counts.
+  auto make = [](const Variant& w) {
     ControlFamily f;
     f.stageSlot = 1;
     f.manipulated = manipulated_codes(w);
@@ -365,60 +367,17 @@ const ControlFamily* lane_control_family(int32_t modelCode) {
     if (!(w.ditch && w.stride == 0)) f.get = get;  // ditches 621-624 have no read-back
     return f;
   };
-  static const ControlFamily own9 = make(variant_of(501)), ownBod = make(variant_of(502)),
-                             own3 = make(variant_of(503)), asm1 = make(variant_of(510)),
-                             bench = make(variant_of(511)), asm2 = make(variant_of(520)),
-                             asm2short = make(variant_of(523)), asm3 = make(variant_of(530)),
-                             ditchOwn = make(variant_of(601)), ditchBod = make(variant_of(602)),
-                             ditch3 = make(variant_of(603)), ditchAsm1 = make(variant_of(610)),
-                             ditchAsm2 = make(variant_of(620)), ditchAsm3 = make(variant_of(630)),
-                             ditchSetOnly = make(variant_of(621));
-  switch (modelCode) {
-  case 501:
-  case 505:
-  case 506:
-  case 508: return &own9;
-  case 502:
-  case 507: return &ownBod;
-  case 503:
-  case 509: return &own3;
-  case 510:
-  case 512:
-  case 513: return &asm1;
-  // The lanes with two feeds: their twins' families, which read the unit's own code.
-  case 4501:
-  case 4505:
-  case 4506:
-  case 4508: return &own9;
-  case 4502:
-  case 4507: return &ownBod;
-  case 4503:
-  case 4509: return &own3;
-  case 4510: return &asm1;
-  case 4524: return &asm2short;
-  case 511: return &bench;
-  case 520:
-  case 521:
-  case 522: return &asm2;
-  case 523:
-  case 524:
-  case 525:
-  case 526:
-  case 527: return &asm2short;
-  case 530: return &asm3;
-  case 601:
-  case 605: return &ditchOwn;
-  case 602: return &ditchBod;
-  case 603: return &ditch3;
-  case 610: return &ditchAsm1;
-  case 620: return &ditchAsm2;
-  case 630: return &ditchAsm3;
-  case 621:
-  case 622:
-  case 623:
-  case 624: return &ditchSetOnly;
-  default: return nullptr;
-  }
+  // One family per model code, from the code's own layout and list, so that no code takes
+  // the counts of another's list; built once, read only after.
+  static const std::map<int32_t, ControlFamily> families = [&] {
+    std::map<int32_t, ControlFamily> f;
+    for (int32_t first : {500, 4500})
+      for (int32_t code = first; code < first + 200; ++code)
+        if (variant_of(code).group != Group::None) f.emplace(code, make(variant_of(code)));
+    return f;
+  }();
+  const auto found = families.find(modelCode);
+  return found == families.end() ? nullptr : &found->second;
 }
 
 }  // namespace velda::engine

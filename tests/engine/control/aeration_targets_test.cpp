@@ -18,6 +18,7 @@
 #include "../models/asm2/ditch_works.h"
 #include "../models/idea/idea_unit.h"
 #include "batch_works.h"
+#include "control/lane_control.h"
 #include "engine_fixture.h"
 #include "models/idea/idea_geometry.h"
 #include "own_lane_works.h"
@@ -333,6 +334,21 @@ TEST(AerationTargets, EveryKindWhoseListOffersAKlaHasARow) {
         << r.type << " " << r.model;
   }
   EXPECT_EQ(offered, driven);
+}
+
+// A controller names its measured value by its place in the list the unit offers. On
+// the own kinetics (models 1 to 9) and on ASM3 (model 30) the lists differ between models
+// of one layout, so each serves exactly its list; the others serve their list's codes and
+// further ones the list does not offer.
+TEST(AerationTargets, EveryLaneAndDitchMeasuresTheListItOffers) {
+  for (int16_t type : {int16_t{500}, int16_t{600}}) {
+    for (int16_t model = 1; model < 100; ++model) {
+      const velda::engine::ControlFamily* f = velda::engine::lane_control_family(type + model);
+      if (f == nullptr || f->measured == 0) continue;
+      const auto offered = static_cast<int32_t>(catalogue::UnitOutputList(type, model).size());
+      if (model <= 9 || model == 30) EXPECT_EQ(f->measured, offered) << type + model;
+    }
+  }
 }
 
 TEST(AerationTargets, APidOnAKlaHoldsTheStageThroughTheKlaItGives) {

@@ -49,6 +49,15 @@ TEST(LaneControl, MeasurementsByLayout) {
   EXPECT_EQ(asm1.measure(7, 2), 1.0 + 14 + 7);
   Lane asm3(530, 2, 0, false);
   EXPECT_EQ(asm3.measure(3, 2), 1.0 + 15 + 13);
+  // Each code reads what the unit's list names at its place: total BOD on models 2 and 3,
+  // not on 7; no viable organisms on the ASM3 lane, so its 8 to 10 are the KLa and CODs.
+  EXPECT_EQ(own3.measure(2, 1), 2.0 + 12.0);  // total BOD: Y(1 + 1) + Y(1 + 11)
+  EXPECT_EQ(own3.measure(7, 1), 5.0);         // DO: Y(1 + 4)
+  Lane own7(507, 3);
+  EXPECT_EQ(own7.measure(6, 1), 4.0);    // DO: Y(0 + 4)
+  EXPECT_EQ(asm3.measure(8, 2), 102.0);  // KLa: X(2)
+  EXPECT_EQ(asm3.measure(9, 2), 18.0 + 19.0);
+  EXPECT_EQ(asm3.measure(10, 2), 18.0 + 19.0 + 24.0 + 25.0);
 }
 
 TEST(LaneControl, BenchmarkUptakesAndBrouwerIndex) {
@@ -228,7 +237,7 @@ TEST(LaneControl, DitchRecirculationAndUnservedCodes) {
   // 9 whatever the stage, nothing past code 9.
   const ControlFamily* asm3 = lane_control_family(630);
   ASSERT_NE(asm3, nullptr);
-  EXPECT_EQ(asm3->measured, 13);
+  EXPECT_EQ(asm3->measured, 10);  // its list offers no viable organisms
   EXPECT_EQ(asm3->manipulated, 9);
   Lane ditch3(630, 2, 0, false);
   EXPECT_EQ(ditch3.measure(3, 2), 1.0 + 15 + 13);  // "Solids" of stage 2
