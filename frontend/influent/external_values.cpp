@@ -3,6 +3,7 @@
 
 #include "influent/influent.h"
 
+#include "influent/openmi_quantities.h"
 #include "influent/profile_stepper.h"
 
 #include <algorithm>
@@ -26,28 +27,16 @@ std::string Upper(std::string_view s)
 
 bool SameText(std::string_view a, std::string_view b) { return Upper(a) == Upper(b); }
 
-// The slots of the six particulate values that several OpenMI quantities build up.
-enum Fresh { XS, XI, XNS, XNI, XPS, XPI };
-
 // Writes a value into both records that supplied values go to: the end of the
 // interval and the next record of an input supplied from outside, or both ends of
 // the interval of one whose profile runs on under values set for that interval.
 struct Target {
     InfluentRecord& a;
     InfluentRecord& b;
-    std::array<std::int16_t, 6>& fresh;
     void Flow(float v) { a.Flow = b.Flow = v; }
     void Temperature(float v) { a.Temperature = b.Temperature = v; }
     void pH(float v) { a.pH = b.pH = v; }
     void Set(int n, float v) { a.Standard(n) = b.Standard(n) = v; }
-    // Replaces the value when its flag is fresh, else adds to it.
-    void Accumulate(Fresh slot, int n, float v)
-    {
-        std::int16_t& flag = fresh[static_cast<std::size_t>(slot)];
-        const float value = flag == -1 ? v : a.Standard(n) + v;
-        Set(n, value);
-        flag = 0;
-    }
 };
 
 // The quantities a coupling hands to an input by name, and where each goes:
@@ -175,102 +164,6 @@ constexpr CouplingQuantity kCouplingQuantities[] = {
      }},
 };
 
-// An OpenMI quantity (front-end units) applied to an input's records with the
-// component's fractions.
-void ApplyOpenMIValue(Target& t, const INFLUENT::OpenMIFractions& f, const std::string& quantity, float value)
-{
-    // A soluble and a particulate part that together are the value supplied.
-    auto split = [&t](float v, float solubleFraction, int soluble, Fresh slot, int particulate) {
-        t.Set(soluble, v * solubleFraction);
-        t.Accumulate(slot, particulate, v * (1 - solubleFraction));
-    };
-    auto ss = [&](float v) { split(v, f.sol_ss, 2, XS, 4); };
-    auto si = [&](float v) { split(v, f.sol_si, 3, XI, 5); };
-    auto xs = [&](float v) { t.Accumulate(XS, 4, v); };
-    auto xi = [&](float v) { t.Accumulate(XI, 5, v); };
-    auto sCod = [&](float v) {
-        ss(v * f.deg_sol);
-        si(v * (1 - f.deg_sol));
-    };
-    auto pCod = [&](float v) {
-        xs(v * f.deg_part);
-        xi(v * (1 - f.deg_part));
-    };
-    auto sBod = [&](float v) { sCod(v / f.deg_cod / f.sol_cod_to_bod); };
-    auto pBod = [&](float v) { pCod(v / f.deg_cod / f.part_cod_to_bod); };
-
-    const float v = value;
-    if (SameText(quantity, "Q")) {
-        t.Flow(v * 3600.0f);
-    } else if (SameText(quantity, "T")) {
-        t.Temperature(v);
-    } else if (SameText(quantity, "pH")) {
-        t.pH(v);
-    } else if (SameText(quantity, "COD")) {
-        t.Set(2, v * f.ss);
-        t.Set(3, v * f.si);
-        t.Set(4, v * f.xs);
-        t.Set(5, v * f.xi);
-        t.Set(1, v * f.sa);
-    } else if (SameText(quantity, "SA")) {
-        t.Set(1, v);
-    } else if (SameText(quantity, "SS")) {
-        ss(v);
-    } else if (SameText(quantity, "SI")) {
-        si(v);
-    } else if (SameText(quantity, "XS")) {
-        xs(v);
-    } else if (SameText(quantity, "XI")) {
-        xi(v);
-    } else if (SameText(quantity, "sCOD")) {
-        sCod(v);
-    } else if (SameText(quantity, "pCOD")) {
-        pCod(v);
-    } else if (SameText(quantity, "BOD")) {
-        sBod(v * f.sol_bod);
-        pBod(v * (1 - f.sol_bod));
-    } else if (SameText(quantity, "sBOD")) {
-        sBod(v);
-    } else if (SameText(quantity, "pBOD")) {
-        pBod(v);
-    } else if (SameText(quantity, "TSS")) {
-        t.Set(6, 0.75f * v);
-        t.Set(7, 0.25f * v);
-    } else if (SameText(quantity, "VSS")) {
-        t.Set(6, v);
-    } else if (SameText(quantity, "NVSS")) {
-        t.Set(7, v);
-    } else if (SameText(quantity, "SNH")) {
-        t.Set(8, v);
-    } else if (SameText(quantity, "SNO")) {
-        t.Set(9, v);
-    } else if (SameText(quantity, "SNS")) {
-        // Each nutrient is split like the COD fractions: soluble and particulate
-        // parts add up to the value supplied.
-        split(v, f.sol_sns, 10, XNS, 11);
-    } else if (SameText(quantity, "XNS")) {
-        t.Accumulate(XNS, 11, v);
-    } else if (SameText(quantity, "SNI")) {
-        split(v, f.sol_sni, 39, XNI, 40);
-    } else if (SameText(quantity, "XNI")) {
-        t.Accumulate(XNI, 40, v);
-    } else if (SameText(quantity, "SPO4")) {
-        t.Set(12, v);
-    } else if (SameText(quantity, "SPS")) {
-        split(v, f.sol_sps, 43, XPS, 41);
-    } else if (SameText(quantity, "XPS")) {
-        t.Accumulate(XPS, 41, v);
-    } else if (SameText(quantity, "SPI")) {
-        split(v, f.sol_spi, 44, XPI, 42);
-    } else if (SameText(quantity, "XPI")) {
-        t.Accumulate(XPI, 42, v);
-    } else if (SameText(quantity, "SO2")) {
-        t.Set(13, v);
-    } else if (SameText(quantity, "SALK")) {
-        t.Set(26, v);
-    }
-}
-
 }  // namespace
 
 void INFLUENT::MarkExternallySupplied(const std::vector<std::string>& elementNames)
@@ -377,7 +270,7 @@ void INFLUENT::SetCouplingValue(std::int32_t streamIndex, const std::string& qua
     CloseProfile(static_cast<std::size_t>(position));
     InfluentSource& s = sources_[static_cast<std::size_t>(position)];
     s.FileNumber = SuppliedFromOutside;
-    Target t{s.EndValues, s.NextRecord, s.FreshFlags};
+    Target t{s.EndValues, s.NextRecord};
     known->apply(t, x);
 }
 
@@ -398,11 +291,39 @@ void INFLUENT::ShiftExternalValues()
         }
 }
 
-void INFLUENT::SetOpenMIValue(std::int32_t processIndex, const std::string& quantity, float value)
+namespace {
+
+// Copies the fields an OpenMI value wrote (-1 the flow, -2 the temperature, else a
+// standard determinand) from one record into another.
+void CopyWritten(const InfluentRecord& from, InfluentRecord& to, const std::vector<int>& written)
 {
+    for (int field : written) {
+        if (field == -1)
+            to.Flow = from.Flow;
+        else if (field == -2)
+            to.Temperature = from.Temperature;
+        else
+            to.Standard(field) = from.Standard(field);
+    }
+}
+
+// Whether a value is the one in force, to the single precision the records hold (a temperature
+// comes back through kelvin, so near 0 degrees C it is compared to a billionth of a degree).
+bool HandedBack(double value, double inForce, bool temperature)
+{
+    const double difference = std::fabs(value - inForce);
+    return difference <= 1e-6 * std::max(std::fabs(value), std::fabs(inForce)) || (temperature && difference <= 1e-9);
+}
+
+}  // namespace
+
+std::string INFLUENT::SetOpenMIValue(std::int32_t processIndex, const std::string& quantity, double given)
+{
+    // The flow comes in m3/s; the records hold m3/h.
+    const double value = quantity == "Q" ? given * 3600 : given;
     const std::optional<std::string> process = ports_.processNameAt(processIndex);
     if (!process)
-        return;
+        return {};
     int position = -1;
     for (std::size_t i = 0; i < sources_.size(); ++i)
         if (SameText(sources_[i].Name, *process)) {
@@ -410,37 +331,45 @@ void INFLUENT::SetOpenMIValue(std::int32_t processIndex, const std::string& quan
             break;
         }
     if (position < 0)
-        return;
+        return {};
     InfluentSource& s = sources_[static_cast<std::size_t>(position)];
+    const bool profile = !s.Filename.empty();
+    // Values set before the coming interval compose: each is set on what the earlier ones left,
+    // and the first on what the input delivers now, as its stream shows it.
+    const InfluentRecord base = profile && s.OpenMIRecord
+                                    ? *s.OpenMIRecord
+                                    : AsDelivered(ValuesInForce(static_cast<std::size_t>(position)), s.Units);
+    // The value in force handed back (as a composition that reads the influent's stream and
+    // returns it does) changes nothing: the input goes on with the values it has.
+    if (HandedBack(value, OpenMIQuantityValue(quantity, openMI, base), quantity == "T"))
+        return {};
+    InfluentRecord changed = base;
+    std::vector<int> written;
+    if (std::string why = SetOpenMIQuantity(changed, quantity, value, openMI, written); !why.empty())
+        return why;
     // An input with a profile goes on reading it: what is set holds for the coming interval,
     // over the profile's values, and what is not set keeps the profile's.
-    if (!s.Filename.empty()) {
-        s.OpenMIValues.emplace_back(quantity, value);
-        return;
+    if (profile) {
+        s.OpenMIRecord = changed;
+        s.OpenMIWritten.insert(s.OpenMIWritten.end(), written.begin(), written.end());
+        return {};
     }
     // One without a profile takes every value from outside, and holds it until it is set again.
-    const double now = ports_.Run().ElapsedHours();
-    if (exchangeClock_ < now) {
-        exchangeClock_ = now;
-        for (InfluentSource& source : sources_)
-            source.FreshFlags.fill(-1);
-    }
     CloseProfile(static_cast<std::size_t>(position));
     s.FileNumber = SuppliedFromOutside;
-    Target t{s.EndValues, s.NextRecord, s.FreshFlags};
-    ApplyOpenMIValue(t, openMI, quantity, value);
+    CopyWritten(changed, s.EndValues, written);
+    CopyWritten(changed, s.NextRecord, written);
+    return {};
 }
 
 void INFLUENT::ApplyOpenMIValues(InfluentSource& s) const
 {
-    if (s.OpenMIValues.empty())
+    if (!s.OpenMIRecord)
         return;
-    // The first share a particulate receives in the interval replaces the profile's value.
-    s.FreshFlags.fill(-1);
-    Target t{s.EndValues, s.StartValues, s.FreshFlags};
-    for (const auto& [quantity, value] : s.OpenMIValues)
-        ApplyOpenMIValue(t, openMI, quantity, value);
-    s.OpenMIValues.clear();
+    CopyWritten(*s.OpenMIRecord, s.StartValues, s.OpenMIWritten);
+    CopyWritten(*s.OpenMIRecord, s.EndValues, s.OpenMIWritten);
+    s.OpenMIRecord.reset();
+    s.OpenMIWritten.clear();
 }
 
 void INFLUENT::FixFlow(std::int16_t linkId, float value)

@@ -70,7 +70,6 @@ void INFLUENT::ClearUnits()
 {
     CloseProfiles();
     sources_.clear();
-    exchangeClock_ = -1;
 }
 
 void INFLUENT::SetLinks(UnitId influent, LinkId outlet)

@@ -9,6 +9,7 @@
 
 #include "influent/influent_ports.h"
 #include "influent/influent_records.h"
+#include "influent/openmi_quantities.h"
 #include "influent/profile_stepper.h"
 #include "units/framework/works_inputs.h"
 
@@ -34,14 +35,16 @@ struct InfluentSource {
     std::int16_t Deleted = 0;       // -1 deleted (kept for undelete), 0 live
     std::int16_t FlowFixed = 0;     // -1 when the flow is held at a value set from outside
     std::int16_t TemperatureFixed = 0;
-    InfluentRecord StartValues;                // delivered at the start of the current interval
-    InfluentRecord EndValues;                  // and at its end
-    InfluentRecord PreviousRecord;             // the profile record at or before the current time
-    InfluentRecord NextRecord;                 // the one after it
-    std::int16_t Units = 0;                    // the InfluentFileType of the profile
-    std::array<std::int16_t, 6> FreshFlags{};  // OpenMI accumulation of XS, XI, XNS, XNI, XPS, XPI
-    // OpenMI quantities set for the coming interval (front-end units), laid over the profile's values.
-    std::vector<std::pair<std::string, float>> OpenMIValues;
+    InfluentRecord StartValues;     // delivered at the start of the current interval
+    InfluentRecord EndValues;       // and at its end
+    InfluentRecord PreviousRecord;  // the profile record at or before the current time
+    InfluentRecord NextRecord;      // the one after it
+    std::int16_t Units = 0;         // the InfluentFileType of the profile
+    // OpenMI values set for the coming interval: the record they were set on and the fields they
+    // wrote (-1 the flow, -2 the temperature, else a standard determinand), laid over the
+    // profile's values at both ends of the interval.
+    std::optional<InfluentRecord> OpenMIRecord;
+    std::vector<int> OpenMIWritten;
 
     bool live() const noexcept { return Deleted != -1; }
 };
@@ -152,19 +155,19 @@ public:
     // Whether an input feeds the stream at this position of the stream list (a value set on it reaches one).
     bool FeedsStream(std::int32_t streamIndex) const;
     void ShiftExternalValues();
-    // An OpenMI quantity for the input named like the process: one with a profile takes it for
-    // the coming interval over its profile's values, which the quantities not set keep; one
-    // without takes its values from outside from then on.
-    void SetOpenMIValue(std::int32_t processIndex, const std::string& quantity, float value);
+    // An OpenMI quantity (front-end units, the flow in m3/s) for the input named like the process: one with a
+    // profile takes it for the coming interval over its profile's values, which the quantities not
+    // set keep; one without takes its values from outside from then on. The value in force handed
+    // back changes nothing. Why the value cannot be set (nothing is then set); "" when it is.
+    std::string SetOpenMIValue(std::int32_t processIndex, const std::string& quantity, double value);
     void FixFlow(std::int16_t linkId, float value);
     void FixTemperature(std::int16_t linkId, float value);
 
+    // A record as the feed delivers it to its stream: a profile of the liquid kinds that leaves
+    // the particulate inert organic nitrogen at 0 has it implied by its inert particulate COD.
+    static InfluentRecord AsDelivered(const InfluentRecord& r, std::int16_t units);
+
     // The fractions of the OpenMI component's SetConstants.
-    struct OpenMIFractions {
-        float ss = 0, si = 0, xs = 0, xi = 0, sa = 0;
-        float sol_ss = 0, sol_si = 0, sol_sns = 0, sol_sni = 0, sol_sps = 0, sol_spi = 0;
-        float sol_bod = 0, deg_cod = 0, deg_sol = 0, deg_part = 0, sol_cod_to_bod = 0, part_cod_to_bod = 0;
-    };
     OpenMIFractions openMI;
 
 private:
@@ -189,7 +192,6 @@ private:
     DialogItems connectionItems_;
     std::vector<InfluentSource> sources_;
     std::vector<std::unique_ptr<ProfileStepper>> steppers_;  // beside sources_, while a run is open
-    double exchangeClock_ = -1;
 };
 
 }  // namespace velda::frontend

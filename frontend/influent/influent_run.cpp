@@ -51,16 +51,27 @@ bool ImpliesInertNitrogen(std::int16_t units)
            units == static_cast<std::int16_t>(InfluentFileType::Ind);
 }
 
+}  // namespace
+
+InfluentRecord INFLUENT::AsDelivered(const InfluentRecord& r, std::int16_t units)
+{
+    InfluentRecord delivered = r;
+    if (ImpliesInertNitrogen(units) && r.Standard(PartInertOrgN) == 0)
+        delivered.Standard(PartInertOrgN) = static_cast<float>(InertNitrogenOfInertCod * r.Standard(PartInertCod));
+    return delivered;
+}
+
+namespace {
+
 // One stream record of the feed block, single values widened to double.
 void WriteBlock(double* block, const InfluentRecord& r, std::int16_t units)
 {
     block[0] = r.Flow;
     block[1] = r.Temperature;
     block[2] = r.pH;
+    const InfluentRecord delivered = INFLUENT::AsDelivered(r, units);
     for (int n = 1; n <= StandardCount; ++n)
-        block[2 + n] = r.Standard(n);
-    if (ImpliesInertNitrogen(units) && r.Standard(PartInertOrgN) == 0)
-        block[2 + PartInertOrgN] = static_cast<float>(InertNitrogenOfInertCod * r.Standard(PartInertCod));
+        block[2 + n] = delivered.Standard(n);
     if (CarriesIndustrialBlock(units))
         for (int n = 0; n < IndustrialCount; ++n)
             block[FirstIndustrial - 1 + n] = r.ind[static_cast<std::size_t>(n)];

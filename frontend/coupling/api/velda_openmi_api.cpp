@@ -288,11 +288,7 @@ int32_t velda_omi_set_constants(velda_omi* handle, const velda_omi_constants* co
             return Refuse(handle, VELDA_BAD_VALUE, "No constants were given.");
         std::array<double, 23> all{};
         std::memcpy(all.data(), constants, sizeof all);
-        for (double v : all)
-            if (!std::isfinite(v))
-                return Refuse(handle, VELDA_BAD_VALUE, "A constant is no finite number.");
-        handle->component->SetConstants(std::bit_cast<om::FractionConstants>(all));
-        return Answer(handle, {});
+        return Answer(handle, handle->component->SetConstants(std::bit_cast<om::FractionConstants>(all)));
     });
 }
 

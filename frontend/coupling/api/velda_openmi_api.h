@@ -135,7 +135,9 @@ int32_t velda_omi_perform_time_step(velda_omi* handle);
    (ignoring case), for the coming interval; VELDA_NAME_NOT_FOUND and nothing
    changed when there is none. A value the influent cannot take (a flow or a
    concentration below 0, a temperature outside 273.15 to 373.15 K, a number
-   beyond single precision) is refused with VELDA_BAD_VALUE, and nothing is set. */
+   beyond single precision) is refused with VELDA_BAD_VALUE, and nothing is set;
+   so is one the constants cannot split (a BOD with both BOD constants 0). The
+   value an item reads now, handed back, changes nothing. */
 int32_t velda_omi_set_values(velda_omi* handle, const char* quantity_id, const char* element_id, const double* values,
                              int32_t count);
 /* The current value of the first fetched output item into values (capacity
@@ -148,6 +150,8 @@ int32_t velda_omi_get_values(velda_omi* handle, const char* quantity_id, const c
 int32_t velda_omi_input_time(velda_omi* handle, double* time);
 int32_t velda_omi_current_time(velda_omi* handle, double* time);
 int32_t velda_omi_earliest_needed_time(velda_omi* handle, double* time);
+/* Every constant is a fraction from 0 to 1: one outside, or no number, is refused
+   with VELDA_BAD_VALUE naming it, and the constants in force stay. */
 int32_t velda_omi_set_constants(velda_omi* handle, const velda_omi_constants* constants);
 /* -999. */
 int32_t velda_omi_missing_value(velda_omi* handle, double* value);

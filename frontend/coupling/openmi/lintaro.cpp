@@ -230,14 +230,16 @@ StepOutcome Lintaro::SetValues(const std::string& quantity, const std::string& e
     if (const std::string why = InputValueRefusal(record->sParameter, si); !why.empty())
         return Fail(StepBadValue, record->sParameter + " of " + record->sLabel + " " + why + ". Nothing was set.");
     const double value = FromSI(record->sParameter, si);
-    record->fValue = NumberText(value);
     if (record->iType == ValueKind::Unit) {
         parts_.setFractions(constants_);
-        parts_.setInfluentValue(record->iUnit, record->sParameter, static_cast<float>(value));
+        if (const std::string why = parts_.setInfluentValue(record->iUnit, record->sParameter, value); !why.empty())
+            return Fail(StepBadValue, record->sParameter + " of " + record->sLabel + " cannot be set to " +
+                                          NumberText(values.Values(0)) + ": " + why + ". Nothing was set.");
         // A start evaluated before this value came in is no longer the run's start.
         if (host_.Run().IntervalsDone == 0)
             host_.Run().StartEvaluated = false;
     }
+    record->fValue = NumberText(value);
     return {};
 }
 
@@ -316,10 +318,13 @@ StepOutcome Lintaro::GetCurrentTime(double& time)
     return {};
 }
 
-void Lintaro::SetConstants(const FractionConstants& constants)
+StepOutcome Lintaro::SetConstants(const FractionConstants& constants)
 {
+    if (const std::string why = OpenMIFractionsRefusal(constants); !why.empty())
+        return Fail(StepBadValue, "The constants cannot be taken: " + why + ". Nothing was changed.");
     constants_ = constants;
     parts_.setFractions(constants_);
+    return {};
 }
 
 StepOutcome Lintaro::Finish()

@@ -33,9 +33,10 @@ struct LintaroParts {
     // of the unit of this flowsheet process ID: where it does not, their 0 is no value.
     std::function<bool(int position)> streamCarriesAlkalinity = [](int) { return true; };
     std::function<bool(std::int16_t processId)> unitCarriesAlkalinity = [](std::int16_t) { return true; };
-    // A value for the influent that the process at this position names, front-end units.
-    std::function<void(int position, const std::string& quantity, float value)> setInfluentValue =
-        [](int, const std::string&, float) {};
+    // A value for the influent that the process at this position names, front-end units; why
+    // the influent cannot take it (nothing is then set), "" when it does.
+    std::function<std::string(int position, const std::string& quantity, double value)> setInfluentValue =
+        [](int, const std::string&, double) { return std::string(); };
     std::function<void(const FractionConstants&)> setFractions = [](const FractionConstants&) {};
     // The run made from the base run (Initialize's arguments); false with the reason.
     std::function<bool(RunId run, RunId baseRun, std::int16_t condition, bool reuse, const std::string& name,
@@ -77,7 +78,8 @@ public:
     StepOutcome GetInputTime(double& time);
     StepOutcome GetCurrentTime(double& time);
     StepOutcome GetEarliestNeededTime(double& time) { return GetCurrentTime(time); }
-    void SetConstants(const FractionConstants& constants);
+    // Refused, with the first constant out of its range, unless every one is a fraction from 0 to 1.
+    StepOutcome SetConstants(const FractionConstants& constants);
     static double GetMissingValue() { return kMissingValue; }
     // The run stopped where it stands, completed and saved. Before its first interval there is
     // nothing to complete: refused, and nothing is saved.

@@ -41,33 +41,13 @@ LintaroParts LintaroPartsOf(CoupledSession& session)
         UnattendedSession* u = s->Session();
         return u == nullptr || AlkalinityCarriage(u->simulate().dll(), u->simulate().streams()).Unit(processId);
     };
-    parts.setInfluentValue = [s](int position, const std::string& quantity, float value) {
-        if (UnattendedSession* u = s->Session())
-            u->simulate().influents().SetOpenMIValue(position, quantity, value);
+    parts.setInfluentValue = [s](int position, const std::string& quantity, double value) {
+        UnattendedSession* u = s->Session();
+        return u != nullptr ? u->simulate().influents().SetOpenMIValue(position, quantity, value) : std::string();
     };
     parts.setFractions = [s](const FractionConstants& f) {
-        UnattendedSession* u = s->Session();
-        if (u == nullptr)
-            return;
-        INFLUENT::OpenMIFractions& o = u->simulate().influents().openMI;
-        auto single = [](double v) { return static_cast<float>(v); };
-        o.ss = single(f.ss);
-        o.si = single(f.si);
-        o.xs = single(f.xs);
-        o.xi = single(f.xi);
-        o.sa = single(f.sa);
-        o.sol_ss = single(f.sol_ss);
-        o.sol_si = single(f.sol_si);
-        o.sol_sns = single(f.sol_sns);
-        o.sol_sni = single(f.sol_sni);
-        o.sol_sps = single(f.sol_sps);
-        o.sol_spi = single(f.sol_spi);
-        o.sol_bod = single(f.sol_bod);
-        o.deg_cod = single(f.deg_cod);
-        o.deg_sol = single(f.deg_sol);
-        o.deg_part = single(f.deg_part);
-        o.sol_cod_to_bod = single(f.sol_cod_to_bod);
-        o.part_cod_to_bod = single(f.part_cod_to_bod);
+        if (UnattendedSession* u = s->Session())
+            u->simulate().influents().openMI = f;
     };
     parts.createRun = [s](RunId run, RunId baseRun, std::int16_t condition, bool reuse, const std::string& name,
                           std::string& why) {

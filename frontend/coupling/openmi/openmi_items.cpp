@@ -6,7 +6,6 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
-#include <initializer_list>
 
 namespace velda::frontend::openmi {
 
@@ -115,15 +114,6 @@ void Remember(RecordData& record, ValueKind type, int position, int stage, const
     record.sLabel = item.Element.ID;
     record.fSIMult = 1;
     record.fSIOffset = 0;
-}
-
-double Columns(const StreamValues& v, std::initializer_list<int> columns)
-{
-    // Columns 8 onward are determinand (column - 7).
-    double total = 0;
-    for (int column : columns)
-        total += v.Component[column - 7];
-    return total;
 }
 
 }  // namespace
@@ -260,67 +250,10 @@ std::optional<ExchangeItem> OutputItem(const PositionList<FlowsheetProcess>& pro
 
 double StreamQuantityValue(const StreamValues& v, std::string_view q, const FractionConstants& f)
 {
-    auto is = [q](const char* id) { return q == id; };
-    auto c = [&v](int column) { return Columns(v, {column}); };
-    if (is("Q"))
-        return v.Flow;
-    if (is("COD"))
-        return Columns(v, {9, 10, 11, 12});
-    if (is("SA"))
-        return c(8);
-    if (is("SS"))
-        return c(9) + f.sol_xs * c(11);
-    if (is("SI"))
-        return c(10) + f.sol_xi * c(12);
-    if (is("XS"))
-        return c(11) * (1 - f.sol_xs);
-    if (is("XI"))
-        return c(12) * (1 - f.sol_xi);
-    if (is("sCOD"))
-        return c(9) + c(10);
-    if (is("pCOD"))
-        return c(11) + c(12);
-    if (is("BOD"))
-        return c(9) * f.sol_cod_to_bod + c(11) * f.part_cod_to_bod;
-    if (is("sBOD"))
-        return c(9) * f.sol_cod_to_bod;
-    if (is("pBOD"))
-        return c(11) * f.part_cod_to_bod;
-    if (is("TSS"))
-        return c(13) + c(14);
-    if (is("VSS"))
-        return c(13);
-    if (is("NVSS"))
-        return c(14);
-    if (is("SNH"))
-        return c(15);
-    if (is("SNO"))
-        return c(16);
-    if (is("SNS"))
-        return c(17) + f.sol_xns * c(18);
-    if (is("SNI"))
-        return c(46) + f.sol_xni * c(47);
-    if (is("XNS"))
-        return c(18) * (1 - f.sol_xns);
-    if (is("XNI"))
-        return c(47) * (1 - f.sol_xni);
-    if (is("SPO4"))
-        return c(19);
-    if (is("SPS"))
-        return c(50) + f.sol_xps * c(48);
-    if (is("SPI"))
-        return c(51) + f.sol_xpi * c(49);
-    if (is("XPS"))
-        return c(48) * (1 - f.sol_xps);
-    if (is("XPI"))
-        return c(49) * (1 - f.sol_xpi);
-    if (is("SO2"))
-        return c(20);
-    if (is("SALK"))
-        return c(33);
-    if (is("T"))
-        return v.Temperature;
-    return 0;
+    // The influent's own definitions, so that a value read here and handed to an influent
+    // sets exactly what it holds.
+    return OpenMIQuantityValue(q, f, v.Flow, v.Temperature,
+                               [&v](int n) { return static_cast<double>(v.Component[n]); });
 }
 
 double ToSI(std::string_view quantity, double value)

@@ -8,6 +8,7 @@
 
 #include "coupling/openmi/openmi_support.h"
 #include "coupling/rqm_files.h"
+#include "influent/openmi_quantities.h"
 #include "run/flowstream.h"
 #include "units/framework/unit_ids.h"
 #include "works/flowsheet_lists.h"
@@ -17,13 +18,8 @@
 
 namespace velda::frontend::openmi {
 
-// The 23 fraction constants of the COD, nitrogen and phosphorus splits.
-struct FractionConstants {
-    double ss = 0, si = 0, xs = 0, xi = 0, sa = 0;
-    double sol_ss = 0, sol_si = 0, sol_sns = 0, sol_sni = 0, sol_sps = 0, sol_spi = 0;
-    double sol_xs = 0, sol_xi = 0, sol_xns = 0, sol_xni = 0, sol_xps = 0, sol_xpi = 0;
-    double sol_bod = 0, deg_cod = 0, deg_sol = 0, deg_part = 0, sol_cod_to_bod = 0, part_cod_to_bod = 0;
-};
+// The 23 fraction constants of the COD, nitrogen and phosphorus splits, the influent's own.
+using FractionConstants = OpenMIFractions;
 
 inline constexpr int kStreamQuantities = 29;
 // What the unit getter and the wrapper both take for "no value".

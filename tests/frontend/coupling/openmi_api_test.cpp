@@ -229,19 +229,29 @@ TEST_F(OpenMIApiTest, BeforeTheFirstStepTheItemsReadTheRunsStartAsItsFirstRowHol
     EXPECT_NEAR(liquor[1] * 1000, first[3 + 8], 1e-5 * first[3 + 8]);
 }
 
-TEST_F(OpenMIApiTest, CodWithEveryFractionStillZeroWritesZeros)
+TEST_F(OpenMIApiTest, ACodSetScalesItsPartsInTheirProportionsWhateverTheFractions)
 {
     ASSERT_EQ(Initialize(), VELDA_OK) << velda_omi_last_message(handle);
     ASSERT_EQ(Find(true, "COD", "Influent"), 1);
-    ASSERT_GE(Find(false, "COD", "Influent"), 0);
-    ASSERT_EQ(velda_omi_perform_time_step(handle), VELDA_OK) << velda_omi_last_message(handle);
-    // The profile's COD first; then the value set, split by fractions of 0.
-    for (const char* quantity : {"SS", "XS", "COD"})
-        EXPECT_GT(Value(quantity, "Influent"), 0) << quantity;
-    ASSERT_EQ(Set("COD", "Influent", 0.5), VELDA_OK);
-    ASSERT_EQ(velda_omi_perform_time_step(handle), VELDA_OK) << velda_omi_last_message(handle);
     for (const char* quantity : {"SS", "SI", "XS", "XI", "SA", "COD"})
-        EXPECT_EQ(Value(quantity, "Influent"), 0) << quantity;
+        ASSERT_GE(Find(false, quantity, "Influent"), 0) << quantity;
+    ASSERT_EQ(velda_omi_perform_time_step(handle), VELDA_OK) << velda_omi_last_message(handle);
+    // The fractions still 0 split nothing: COD is S_S + S_I + X_S + X_I, and a COD set
+    // keeps their proportions (SA, no part of it, keeps the profile's 0).
+    const double cod = Value("COD", "Influent");
+    std::vector<double> parts;
+    for (const char* quantity : {"SS", "SI", "XS", "XI"})
+        parts.push_back(Value(quantity, "Influent"));
+    ASSERT_NEAR(parts[0] + parts[1] + parts[2] + parts[3], cod, 1e-6 * cod);
+    ASSERT_EQ(Set("COD", "Influent", 0.5), VELDA_OK) << velda_omi_last_message(handle);
+    ASSERT_EQ(velda_omi_perform_time_step(handle), VELDA_OK) << velda_omi_last_message(handle);
+    int i = 0;
+    for (const char* quantity : {"SS", "SI", "XS", "XI"}) {
+        const double expected = parts[static_cast<std::size_t>(i++)] * 0.5 / cod;
+        EXPECT_NEAR(Value(quantity, "Influent"), expected, 1e-6 * expected) << quantity;
+    }
+    EXPECT_EQ(Value("SA", "Influent"), 0);
+    EXPECT_NEAR(Value("COD", "Influent"), 0.5, 1e-6);
 }
 
 TEST_F(OpenMIApiTest, AMissingUnitValueReachesTheClientAsTheMissingValue)

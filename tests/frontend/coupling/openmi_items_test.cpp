@@ -6,6 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cmath>
+#include <string>
+#include <vector>
+
 namespace velda::frontend::openmi {
 namespace {
 
@@ -170,6 +177,150 @@ TEST(OpenMIItems, ValueSetsAndDimensions)
     CQuantity q;
     q.SetDimension(d);
     EXPECT_EQ(q.Dimension.Power(eMass), 2);
+}
+
+// An influent record with every determinand an OpenMI quantity reads, all different.
+InfluentRecord Influent()
+{
+    InfluentRecord r;
+    r.Flow = 894.875f;
+    r.Temperature = 15;
+    for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 26, 39, 40, 41, 42, 43, 44})
+        r.Standard(n) = 1.5f + 7.25f * static_cast<float>(n);
+    return r;
+}
+
+FractionConstants AllAt(double value)
+{
+    std::array<double, kOpenMIFractionCount> all;
+    all.fill(value);
+    return std::bit_cast<FractionConstants>(all);
+}
+
+constexpr std::array<const char*, kStreamQuantities> kInfluentQuantities = {
+    "Q",   "COD", "SA",  "SS",  "SI",  "XS",  "XI",   "sCOD", "pCOD", "BOD", "sBOD", "pBOD", "TSS",  "VSS", "NVSS",
+    "SNH", "SNO", "SNS", "SNI", "XNS", "XNI", "SPO4", "SPS",  "SPI",  "XPS", "XPI",  "SO2",  "SALK", "T"};
+
+bool SameRecord(const InfluentRecord& a, const InfluentRecord& b)
+{
+    return a.Flow == b.Flow && a.Temperature == b.Temperature && a.standard == b.standard;
+}
+
+TEST(OpenMIItems, AQuantitySetToWhatItReadsChangesNothingAndAnotherValueReadsBackAsSet)
+{
+    for (double fraction : {0.0, 0.5, 1.0, 0.3}) {
+        const FractionConstants f = AllAt(fraction);
+        for (const char* q : kInfluentQuantities) {
+            SCOPED_TRACE(std::string(q) + " at constants " + std::to_string(fraction));
+            const InfluentRecord r = Influent();
+            const double read = OpenMIQuantityValue(q, f, r);
+            InfluentRecord same = r;
+            std::vector<int> written;
+            ASSERT_EQ(SetOpenMIQuantity(same, q, read, f, written), "");
+            EXPECT_TRUE(SameRecord(same, r));
+            // Half as much again reads back as set and moves only what the quantity is made of.
+            if (read == 0)
+                continue;
+            InfluentRecord changed = r;
+            written.clear();
+            ASSERT_EQ(SetOpenMIQuantity(changed, q, 1.5 * read, f, written), "");
+            EXPECT_NEAR(OpenMIQuantityValue(q, f, changed), 1.5 * read, 1e-6 * read);
+            for (int n = 1; n <= StandardCount; ++n) {
+                if (std::find(written.begin(), written.end(), n) == written.end()) {
+                    EXPECT_EQ(changed.Standard(n), r.Standard(n)) << "determinand " << n;
+                }
+            }
+        }
+    }
+}
+
+TEST(OpenMIItems, ACompositeOnPartsThatAreAll0TakesTheConstantsSplit)
+{
+    FractionConstants f;
+    f.ss = 0.36, f.si = 0.04, f.xs = 0.56, f.xi = 0.04;  // the OMI creator's defaults
+    f.sol_cod_to_bod = f.part_cod_to_bod = 0.68, f.sol_bod = 0.4;
+    f.sol_xs = 0.5, f.sol_ss = 0.8;
+    struct Case {
+        const char* quantity;
+        double value;
+        std::vector<std::pair<int, double>> parts;
+    };
+    const Case cases[] = {
+        {"COD", 500, {{2, 180}, {3, 20}, {4, 280}, {5, 20}}},
+        // BOD 200: 80 soluble BOD from 80 / 0.68 of S_S, 120 particulate from 120 / 0.68 of X_S.
+        {"BOD", 200, {{2, 80 / 0.68}, {4, 120 / 0.68}}},
+        // SS 90 of which 0.8 truly soluble: S_S + 0.5 X_S = 90 with S_S = 4 X_S.
+        {"SS", 90, {{2, 80}, {4, 20}}},
+        {"TSS", 200, {{6, 150}, {7, 50}}},
+    };
+    for (const Case& c : cases) {
+        InfluentRecord r;
+        std::vector<int> written;
+        ASSERT_EQ(SetOpenMIQuantity(r, c.quantity, c.value, f, written), "") << c.quantity;
+        for (const auto& [n, expected] : c.parts)
+            EXPECT_NEAR(r.Standard(n), expected, 1e-5 * expected) << c.quantity << " determinand " << n;
+        EXPECT_NEAR(OpenMIQuantityValue(c.quantity, f, r), c.value, 1e-5 * c.value) << c.quantity;
+    }
+}
+
+TEST(OpenMIItems, AValueTheConstantsCannotSplitIsRefusedWithTheReasonAndNothingSet)
+{
+    FractionConstants noBod = AllAt(0.5);
+    noBod.sol_cod_to_bod = noBod.part_cod_to_bod = 0;
+    FractionConstants allSoluble = AllAt(0);
+    allSoluble.sol_xs = 1;
+    FractionConstants tiny = AllAt(0);
+    tiny.sol_cod_to_bod = 1e-37;
+    struct Case {
+        const char* quantity;
+        const FractionConstants& f;
+        bool emptyParts;
+        double value;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"BOD", noBod, false, 180, "no COD gives BOD"},
+        {"sBOD", noBod, false, 100, "sol_cod_to_bod at 0"},
+        {"pBOD", noBod, false, 100, "part_cod_to_bod at 0"},
+        {"XS", allSoluble, false, 50, "sol_xs at 1"},
+        {"COD", AllAt(0), true, 500, "COD fractions ss, si, xs and xi"},
+        {"sBOD", tiny, false, 100, "beyond single precision"},
+    };
+    for (const Case& c : cases) {
+        InfluentRecord r = c.emptyParts ? InfluentRecord{} : Influent();
+        const InfluentRecord before = r;
+        std::vector<int> written;
+        const std::string why = SetOpenMIQuantity(r, c.quantity, c.value, c.f, written);
+        EXPECT_NE(why.find(c.why), std::string::npos) << c.quantity << ": " << why;
+        EXPECT_TRUE(SameRecord(r, before)) << c.quantity;
+        EXPECT_TRUE(written.empty()) << c.quantity;
+        // What such a quantity reads, 0, it takes back.
+        if (OpenMIQuantityValue(c.quantity, c.f, before) == 0) {
+            EXPECT_EQ(SetOpenMIQuantity(r, c.quantity, 0, c.f, written), "") << c.quantity;
+        }
+    }
+}
+
+TEST(OpenMIItems, ConstantsOutsideTheirRangeAreRefusedByName)
+{
+    EXPECT_EQ(OpenMIFractionsRefusal(AllAt(0)), "");
+    EXPECT_EQ(OpenMIFractionsRefusal(AllAt(1)), "");
+    struct Case {
+        std::size_t field;
+        double value;
+        const char* named;
+    };
+    const Case cases[] = {{0, -1, "ss is -1"},
+                          {11, 1.0000001, "sol_xs is 1.0000001"},
+                          {21, 1e30, "sol_cod_to_bod is 1e+30"},
+                          {22, std::nan(""), "part_cod_to_bod is nan"}};
+    for (const Case& c : cases) {
+        std::array<double, kOpenMIFractionCount> all{};
+        all[c.field] = c.value;
+        const std::string why = OpenMIFractionsRefusal(std::bit_cast<FractionConstants>(all));
+        EXPECT_NE(why.find(c.named), std::string::npos) << why;
+        EXPECT_NE(why.find("from 0 to 1"), std::string::npos) << why;
+    }
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // Values supplied from outside: the step-wise coupling's and OpenMI's
 // quantities in the input's records, delivered to the engine under either
-// model, OpenMI's soluble and particulate parts adding up to the value given,
+// model, OpenMI's quantities setting what they read and nothing else,
 // and flows and temperatures held by sensitivity studies.
 
 #include "influent_fakes.h"
@@ -101,44 +101,47 @@ TEST_F(ExternalValuesTest, SuppliedValuesReachTheEngineUnderEitherModel)
     }
 }
 
-TEST_F(ExternalValuesTest, OpenMIPartsAddUpToTheValueSupplied)
+TEST_F(ExternalValuesTest, AnOpenMIQuantitySetsWhatItReadsAndNothingElse)
 {
-    influent->openMI.sol_ss = 0.3f;
-    influent->openMI.sol_si = 0.4f;
-    influent->openMI.sol_sns = 0.6f;
-    influent->openMI.sol_sni = 0.7f;
-    influent->openMI.sol_sps = 0.2f;
-    influent->openMI.sol_spi = 0.9f;
-    struct Case {
-        const char* name;
-        int soluble, particulate;
-        float solubleFraction;
-    };
-    const Case cases[] = {{"SS", 2, 4, 0.3f},    {"SI", 3, 5, 0.4f},    {"SNS", 10, 11, 0.6f},
-                          {"SNI", 39, 40, 0.7f}, {"SPS", 43, 41, 0.2f}, {"SPI", 44, 42, 0.9f}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        run.elapsed += 1;  // a new exchange time: every part is replaced
-        influent->SetOpenMIValue(4, c.name, 10);
-        const InfluentRecord& r = Input().EndValues;
-        EXPECT_NEAR(r.Standard(c.soluble), 10 * c.solubleFraction, 1e-5);
-        EXPECT_NEAR(r.Standard(c.particulate), 10 * (1 - c.solubleFraction), 1e-5);
-        EXPECT_NEAR(r.Standard(c.soluble) + r.Standard(c.particulate), 10, 1e-5);
-    }
+    influent->openMI.sol_ss = 0.3;
+    influent->openMI.sol_xs = 0.5;
+    InfluentRecord& r = Input().EndValues;
+    // SS reads S_S + 0.5 X_S = 4 + 4: set to 16, both parts are doubled; S_I stays.
+    r.Standard(2) = 4;
+    r.Standard(3) = 30;
+    r.Standard(4) = 8;
+    ASSERT_EQ(influent->SetOpenMIValue(4, "SS", 16), "");
+    EXPECT_FLOAT_EQ(r.Standard(2), 8);
+    EXPECT_FLOAT_EQ(r.Standard(4), 16);
+    EXPECT_FLOAT_EQ(r.Standard(3), 30);
+    // Handed back as it reads, nothing moves; set on parts that are all 0, the true soluble
+    // fraction splits it: S_S = 0.3 k and X_S = 0.7 k read 0.3 k + 0.35 k = 10.
+    const InfluentRecord before = r;
+    ASSERT_EQ(influent->SetOpenMIValue(4, "SS", 16), "");
+    EXPECT_EQ(r.standard, before.standard);
+    r.Standard(2) = r.Standard(4) = 0;
+    ASSERT_EQ(influent->SetOpenMIValue(4, "SS", 10), "");
+    EXPECT_NEAR(r.Standard(2), 3 / 0.65, 1e-5);
+    EXPECT_NEAR(r.Standard(4), 7 / 0.65, 1e-5);
+    // The flow comes in m3/s.
+    ASSERT_EQ(influent->SetOpenMIValue(4, "Q", 0.5), "");
+    EXPECT_FLOAT_EQ(r.Flow, 1800);
 }
 
-TEST_F(ExternalValuesTest, OpenMIParticulatesBuildUpWithinOneTime)
+TEST_F(ExternalValuesTest, OpenMIValuesComposeAndOneTheConstantsCannotSplitSetsNothing)
 {
-    influent->openMI.sol_ss = 0.3f;
-    run.elapsed = 1;
-    influent->SetOpenMIValue(4, "SS", 100);
-    influent->SetOpenMIValue(4, "XS", 20);
-    EXPECT_NEAR(Input().EndValues.Standard(4), 100 * (1 - 0.3f) + 20, 1e-4);
-    run.elapsed = 2;
-    influent->SetOpenMIValue(4, "SS", 100);
-    EXPECT_NEAR(Input().EndValues.Standard(4), 100 * (1 - 0.3f), 1e-4) << "a new time replaces";
-    influent->SetOpenMIValue(3, "SS", 50);
-    EXPECT_NEAR(Input().EndValues.Standard(2), 30, 1e-4) << "a process that is no input changes nothing";
+    InfluentRecord& r = Input().EndValues;
+    // Each value is set on what the earlier ones left: XS after SS leaves SS as set.
+    ASSERT_EQ(influent->SetOpenMIValue(4, "SS", 100), "");
+    ASSERT_EQ(influent->SetOpenMIValue(4, "XS", 20), "");
+    EXPECT_FLOAT_EQ(r.Standard(2), 100);
+    EXPECT_FLOAT_EQ(r.Standard(4), 20);
+    // Under constants of 0 no COD gives BOD: a BOD is refused with the reason, and nothing set.
+    const InfluentRecord before = r;
+    EXPECT_NE(influent->SetOpenMIValue(4, "BOD", 180).find("no COD gives BOD"), std::string::npos);
+    EXPECT_EQ(r.standard, before.standard);
+    EXPECT_EQ(influent->SetOpenMIValue(3, "SS", 50), "");
+    EXPECT_FLOAT_EQ(r.Standard(2), 100) << "a process that is no input changes nothing";
 }
 
 TEST_F(ExternalValuesTest, HeldFlowAndTemperatureOutlastTheProfile)
