@@ -8,6 +8,8 @@
 
 #include "frontend/shell/temp_folder.h"
 
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -115,37 +117,46 @@ TEST_F(OpenMIHandBackTest, EveryInfluentQuantityReadAndHandedBackLeavesTheRunAsI
         velda_omi_constants values;
     };
     const Constants constantSets[] = {{"the defaults", AllAt(0)}, {"all 0.5", AllAt(0.5)}, {"all 1", AllAt(1)}};
-    for (const Constants& constants : constantSets) {
-        SCOPED_TRACE(constants.name);
-        // The run with nothing set, read under the same constants.
-        Start();
-        ASSERT_EQ(velda_omi_set_constants(handle, &constants.values), VELDA_OK) << Message();
-        std::vector<std::vector<double>> untouched;
-        for (int k = 0; k < kIntervals; ++k) {
-            Step();
-            untouched.push_back(Watch());
-        }
-        Start();
-        ASSERT_EQ(velda_omi_set_constants(handle, &constants.values), VELDA_OK) << Message();
-        const std::vector<Watched> watched = WatchedItems();
-        for (int k = 0; k < kIntervals; ++k) {
-            const bool all = k == static_cast<int>(kQuantities.size());
-            const std::string handed = all ? "all at once" : kQuantities[static_cast<std::size_t>(k)];
-            std::vector<double> read;
-            for (std::size_t q = 0; q < kQuantities.size(); ++q)
-                read.push_back(Get("Influent", kQuantities[q]));
-            for (std::size_t q = 0; q < kQuantities.size(); ++q) {
-                if (all || q == static_cast<std::size_t>(k)) {
-                    ASSERT_EQ(Set(kQuantities[q], read[q]), VELDA_OK) << kQuantities[q] << ": " << Message();
-                }
+    // The profile interpolated, and held over each record's span: under the block model the
+    // stream shows the block that ended, which the coming interval need not deliver.
+    for (int model : {1, 2})
+        for (const Constants& constants : constantSets) {
+            SCOPED_TRACE(std::string(constants.name) + (model == 1 ? ", interpolated" : ", in blocks"));
+            {
+                SQLite::Database db((folder / "SAMPLE.MDB").string(), SQLite::OPEN_READWRITE);
+                SQLite::Statement update(db, "UPDATE Influent SET Model = ? WHERE WorksID = 1");
+                update.bind(1, model);
+                ASSERT_EQ(update.exec(), 1);
             }
-            Step();
-            const std::vector<double> got = Watch();
-            for (std::size_t i = 0; i < got.size(); ++i)
-                EXPECT_EQ(got[i], untouched[static_cast<std::size_t>(k)][i])
-                    << handed << " handed back: " << watched[i].element << " " << watched[i].quantity;
+            // The run with nothing set, read under the same constants.
+            Start();
+            ASSERT_EQ(velda_omi_set_constants(handle, &constants.values), VELDA_OK) << Message();
+            std::vector<std::vector<double>> untouched;
+            for (int k = 0; k < kIntervals; ++k) {
+                Step();
+                untouched.push_back(Watch());
+            }
+            Start();
+            ASSERT_EQ(velda_omi_set_constants(handle, &constants.values), VELDA_OK) << Message();
+            const std::vector<Watched> watched = WatchedItems();
+            for (int k = 0; k < kIntervals; ++k) {
+                const bool all = k == static_cast<int>(kQuantities.size());
+                const std::string handed = all ? "all at once" : kQuantities[static_cast<std::size_t>(k)];
+                std::vector<double> read;
+                for (std::size_t q = 0; q < kQuantities.size(); ++q)
+                    read.push_back(Get("Influent", kQuantities[q]));
+                for (std::size_t q = 0; q < kQuantities.size(); ++q) {
+                    if (all || q == static_cast<std::size_t>(k)) {
+                        ASSERT_EQ(Set(kQuantities[q], read[q]), VELDA_OK) << kQuantities[q] << ": " << Message();
+                    }
+                }
+                Step();
+                const std::vector<double> got = Watch();
+                for (std::size_t i = 0; i < got.size(); ++i)
+                    EXPECT_EQ(got[i], untouched[static_cast<std::size_t>(k)][i])
+                        << handed << " handed back: " << watched[i].element << " " << watched[i].quantity;
+            }
         }
-    }
 }
 
 TEST_F(OpenMIHandBackTest, ABodAndConstantsTheComponentCannotTakeAreRefusedAndChangeNothing)
