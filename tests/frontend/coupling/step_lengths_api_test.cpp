@@ -241,5 +241,31 @@ TEST(StepLengthsApi, AProfileShorterThanTheRunIsRefusedWithTheRunsOwnEnd)
     }
 }
 
+// An interval that fails inside a longer step ends the step there: the intervals before
+// it stand, the run is at the last point of its grid that it reached, and the message says
+// so. The profile's flow at 0.5 h is one no method integrates.
+TEST(StepLengthsApi, AStepThatFailsInOneOfItsIntervalsKeepsThoseBeforeIt)
+{
+    SampleCopy works;
+    {
+        std::istringstream all(Bytes(works.folder / "bsm1_dry_weather.inf"));
+        std::ofstream bad(works.folder / "bsm1_dry_weather.inf", std::ios::binary | std::ios::trunc);
+        for (std::string line; std::getline(all, line);) {
+            if (line.rfind("0.5, ", 0) == 0)
+                line = "0.5, 3e38" + line.substr(line.find(',', 5));
+            bad << line << '\n';
+        }
+    }
+    ASSERT_NO_FATAL_FAILURE(works.Open());
+    double out = 0;
+    const velda_exchange_item flow[] = {{"Effluent", "FLOW", 1, 0}};
+    ASSERT_EQ(velda_set_outputs(works.handle, flow, 1), VELDA_OK) << velda_last_message(works.handle);
+    EXPECT_EQ(velda_step(works.handle, 1.0, nullptr, 0, &out, 1), VELDA_RUN_FAILED);
+    const std::string message = velda_last_message(works.handle);
+    EXPECT_NE(message.find("The interval from 0.25 h to 0.5 h could not be run: "), std::string::npos) << message;
+    EXPECT_NE(message.find("the run stands at 0.25 h"), std::string::npos) << message;
+    EXPECT_EQ(works.Elapsed(), 0.25);
+}
+
 }  // namespace
 }  // namespace velda::frontend
