@@ -356,6 +356,9 @@ bool CoupledSession::RunInterval(double dtHours, std::string& why)
             AddHooks(services);
         loop_ = std::make_unique<RunLoop>(simulate.run(), std::move(services), FinishRule::ByEndHours);
         loop_->Flags().ShowMessages = false;
+        // Steps of their own length can end the run between two results steps: its end
+        // states still make the last row.
+        loop_->WriteResultsAtEnd(true);
     }
     if (loop_->State() == RunState::Finished) {
         why = "the run has reached its end";
@@ -376,6 +379,14 @@ bool CoupledSession::RunInterval(double dtHours, std::string& why)
             loop_.reset();
         return false;
     }
+    // The streams take the engine's values at a results step (which starts the time since
+    // the last anew); between two of them the caller reads the streams at the interval's
+    // end all the same, as it reads the units.
+    if (simulate.run().TimeSinceReport > 0)
+        if (const MessageNumber status = simulate.dll().CopyBackStreams(); status != 0) {
+            why = ComposeMessage(MessageCatalogue::Standard(), status).boxText;
+            return false;
+        }
     return true;
 }
 

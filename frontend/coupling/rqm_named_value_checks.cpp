@@ -165,7 +165,9 @@ std::string RqmNamedValues::Refusal(ValueKind kind, int position, std::int16_t s
                    Accepted(module->NamedValueNames(process->index, at, true), "takes", where);
         return {};
     }
-    if (module->GetNamedValue(process->index, at, name) != NotProvided)
+    // A value that reads "-999" now is still given when the unit names it among those it gives.
+    if (module->GetNamedValue(process->index, at, name) != NotProvided ||
+        Listed(module->NamedValueNames(process->index, at, false), name))
         return {};
     return process->name + " gives no value named " + std::string(name) + " at stage " + std::to_string(at) +
            Accepted(module->NamedValueNames(process->index, at, false), "gives", "there ");

@@ -131,6 +131,7 @@ StepOutcome StepCoupling::SetRun(RunId run)
     if (!host_.OpenRunFromStart(run, why))
         return Fail(StepNoRun, "Run " + std::to_string(run) + " could not be opened: " + why);
     runOpen_ = true;
+    gridHours_ = host_.Run().InputTimestep;
     return {};
 }
 
@@ -277,6 +278,37 @@ StepOutcome StepCoupling::StepHours(double asked, double& hours)
     return {};
 }
 
+StepOutcome StepCoupling::RunSpan(double hours, int& intervalsRun)
+{
+    intervalsRun = 0;
+    const double end = elapsed_ + hours;
+    do {
+        // The next point of the grid at least the engine's smallest step ahead, or the step's
+        // end where that comes first or the point would leave less than that smallest step.
+        double next = end;
+        if (gridHours_ > 0) {
+            const double point = std::ceil((elapsed_ + MinInputTimestep) / gridHours_) * gridHours_;
+            if (point < end - MinInputTimestep)
+                next = point;
+        }
+        std::string why;
+        if (!host_.RunInterval(next - elapsed_, why)) {
+            std::string message = "The interval could not be run: " + why;
+            if (next != end || intervalsRun > 0)
+                message = "The interval from " + NumberText(elapsed_) + " h to " + NumberText(next) +
+                          " h could not be run: " + why +
+                          (intervalsRun == 0 ? ""
+                                             : " The step stopped there: the run stands at " + NumberText(elapsed_) +
+                                                   " h, the intervals before it run with the values handed in.");
+            return StepOutcome{StepRunFailed, message};
+        }
+        ++intervalsRun;
+        // The grid's points are exact, not sums of the pieces that reached them.
+        elapsed_ = next;
+    } while (elapsed_ < end);
+    return {};
+}
+
 StepOutcome StepCoupling::Step(double dtHours, const std::vector<std::string>& inputs,
                                std::vector<std::string>& outputs)
 {
@@ -335,8 +367,9 @@ StepOutcome StepCoupling::Step(double dtHours, const std::vector<std::string>& i
     }
     if (changed)
         host_.SetWorksChanged(true);
-    std::string why;
-    if (!host_.RunInterval(hours, why)) {
+    int intervalsRun = 0;
+    const StepOutcome span = RunSpan(hours, intervalsRun);
+    if (!span && intervalsRun == 0) {
         for (auto& [record, was] : held)
             values.SetControlValue(was, KindOf(*record), record->Position, record->Parameter, 1.0f, record->Stage,
                                    false);
@@ -344,14 +377,15 @@ StepOutcome StepCoupling::Step(double dtHours, const std::vector<std::string>& i
         if (changed)
             host_.SetWorksChanged(false);
         return Fail(StepRunFailed,
-                    "The interval could not be run: " + why +
-                        (held.empty() ? "" : " The values it handed to the units are back as they were."));
+                    span.message + (held.empty() ? "" : " The values it handed to the units are back as they were."));
     }
-    elapsed_ += hours;
+    // Intervals run with the values handed in keep them, also when a later one of the step failed.
     lastHanded_.resize(inputs.size());
     for (std::size_t i = 0; i < inputs.size(); ++i)
         if (!SameTextNoCase(inputs[i], "IGNORE"))
             lastHanded_[i] = inputs[i];
+    if (!span)
+        return Fail(span.status, span.message);
     for (const ExchangeRecord& record : outputs_) {
         std::int16_t stage = record.Stage;
         outputs.push_back(record.Position != 0

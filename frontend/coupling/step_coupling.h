@@ -127,6 +127,12 @@ private:
     // step that is no number, shorter than the engine's smallest step, or one
     // after the end is refused.
     StepOutcome StepHours(double asked, double& hours);
+    // Runs the hours of one step from where the run stands: as one interval, or cut at
+    // every point of the run's own interval grid that it crosses, so that a long step is
+    // the run's own intervals and a short one never straddles a results time. A failed
+    // interval ends the step there (the message says where the run stands); intervalsRun
+    // counts those that were run before it.
+    StepOutcome RunSpan(double hours, int& intervalsRun);
     // The inputs are set at each record's stage, whichever form they come in.
     StepOutcome Step(double dtHours, const std::vector<std::string>& inputs, std::vector<std::string>& outputs);
     // The definition file's own values.
@@ -149,6 +155,8 @@ private:
     // The run set was finished before these steps: closing never saves over it.
     bool runWasFinished_ = false;
     double elapsed_ = 0;
+    // The run's own input step when it was opened: the grid its intervals keep to.
+    double gridHours_ = 0;
 
     std::vector<ExchangeRecord> inputs_;
     std::vector<ExchangeRecord> outputs_;

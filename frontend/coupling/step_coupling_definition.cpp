@@ -55,6 +55,7 @@ StepOutcome StepCoupling::Initialize(const std::filesystem::path& definitionFile
     inputLabels = std::move(in);
     outputLabels = std::move(out);
     databaseOpen_ = worksOpen_ = runOpen_ = true;
+    gridHours_ = host_.Run().InputTimestep;
     return {};
 }
 
@@ -146,10 +147,9 @@ StepOutcome StepCoupling::TimeStep(double dtHours, const std::vector<double>& in
     if (StepOutcome step = StepHours(dtHours, hours); !step)
         return step;
     ApplyDefinitionInputs(inputs);
-    std::string why;
-    if (!host_.RunInterval(hours, why))
-        return Fail(StepRunFailed, "The interval could not be run: " + why);
-    elapsed_ += hours;
+    int intervalsRun = 0;
+    if (const StepOutcome span = RunSpan(hours, intervalsRun); !span)
+        return Fail(span.status, span.message);
     outputs = DefinitionOutputs();
     return {};
 }

@@ -44,6 +44,9 @@ public:
     // The hours reached after that many intervals: intervals x step, unless a
     // coupled program changed the step on the way.
     virtual double HoursAtInterval(std::int32_t intervals) const { return intervals * InputTimestep(); }
+    // The run's length in hours: its intervals times the step, unless a coupled program
+    // changed the step, when the intervals no longer measure it.
+    virtual double LengthHours() const { return InputTimestep() * NumberOfTimesteps(); }
     // Hours simulated so far (0 at the start of a run).
     virtual double ElapsedHours() const = 0;
     virtual bool Finished() const = 0;

@@ -314,7 +314,7 @@ MessageNumber INFLUENT::CheckProfileSpans(std::string& place) const
     if (run.ElapsedHours() > 0)
         return 0;
     const double step = run.InputTimestep();
-    const double end = step * run.NumberOfTimesteps();
+    const double end = run.LengthHours();
     // Read on the run's own thread: no status text, no box (the run reports a bad profile itself).
     InfluentPorts quiet = ports_;
     quiet.ui = nullptr;

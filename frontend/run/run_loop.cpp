@@ -187,7 +187,10 @@ MessageNumber RunLoop::OneInterval()
     run_.AdvanceInterval();
     // Summed from whole intervals since the last step, never accumulated.
     run_.TimeSinceReport += run_.InputTimestep;
-    if (ResultsStepDue(run_.TimeSinceReport, run_.OutputTimestep)) {
+    const bool finished = rule_ == FinishRule::ByIntervals
+                              ? run_.IntervalsDone >= run_.NumberOfTimesteps
+                              : run_.ElapsedHours >= run_.EndHours - kStepSlack * run_.InputTimestep;
+    if (ResultsStepDue(run_.TimeSinceReport, run_.OutputTimestep) || (finished && resultsAtEnd_)) {
         run_.TimeSinceReport = 0;
         if (const MessageNumber r = services_.writeResultsLines(run_.ElapsedHours); r > 0) {
             stop_ = true;
@@ -198,9 +201,6 @@ MessageNumber RunLoop::OneInterval()
     }
     services_.showRunStatus(run_);
     flags_.RunChanged = true;
-    const bool finished = rule_ == FinishRule::ByIntervals
-                              ? run_.IntervalsDone >= run_.NumberOfTimesteps
-                              : run_.ElapsedHours >= run_.EndHours - kStepSlack * run_.InputTimestep;
     if (finished)
         run_.Finished = FlagTrue;
     return 0;

@@ -91,6 +91,9 @@ public:
     void Control(RunCommand command, bool noQuestion = false);
 
     RunState State() const noexcept { return state_.load(); }
+    // A results step also at the run's end where that falls between two of them (a
+    // coupled program's steps of their own length); off unless set.
+    void WriteResultsAtEnd(bool write) noexcept { resultsAtEnd_ = write; }
     RunControlFlags& Flags() noexcept { return flags_; }
     bool StopRequested() const noexcept { return stop_.load(); }
     // A driver that starts the run again from its first interval starts with no stop pending.
@@ -142,6 +145,7 @@ private:
     bool setUp_ = false;
     std::atomic<bool> failed_{false};
     bool stoppedShort_ = false;
+    bool resultsAtEnd_ = false;
     double plannedHours_ = 0;
 };
 

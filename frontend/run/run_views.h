@@ -14,6 +14,7 @@ public:
     std::int32_t NumberOfTimesteps() const override { return run_.NumberOfTimesteps; }
     std::int32_t IntervalsDone() const override { return run_.IntervalsDone; }
     double HoursAtInterval(std::int32_t intervals) const override { return run_.HoursAtInterval(intervals); }
+    double LengthHours() const override { return run_.LengthHours(); }
     double ElapsedHours() const override { return run_.ElapsedHours; }
     bool Finished() const override { return run_.IsFinished(); }
 

@@ -13,6 +13,7 @@
 #include <exception>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct velda_coupling {
@@ -32,18 +33,37 @@ using velda::frontend::capi::Refuse;
 using velda::frontend::ExchangeRecord;
 using velda::frontend::StepOutcome;
 
-// Empty when the items can be taken, else what is wrong with them.
-std::string ReadItems(const velda_exchange_item* items, int32_t count, std::vector<ExchangeRecord>& records)
+bool Blank(const char* text) { return std::string_view(text).find_first_not_of(' ') == std::string_view::npos; }
+
+// VELDA_OK when the items can be taken, else the status and what is wrong with them: a
+// missing array is the count's fault, a count below 0, an item without a name or with a
+// stage that no 16-bit number holds a bad value.
+int32_t ReadItems(const velda_exchange_item* items, int32_t count, std::vector<ExchangeRecord>& records,
+                  std::string& problem)
 {
-    if (count < 0 || (count > 0 && items == nullptr))
-        return "The items are incomplete.";
+    if (count < 0) {
+        problem = "The count of items, " + std::to_string(count) + ", is below 0.";
+        return VELDA_BAD_VALUE;
+    }
+    if (count > 0 && items == nullptr) {
+        problem = "The items array is missing (NULL) for " + std::to_string(count) + " items.";
+        return VELDA_COUNT_MISMATCH;
+    }
     for (int32_t i = 0; i < count; ++i) {
-        if (items[i].name == nullptr || items[i].parameter == nullptr)
-            return "The items are incomplete.";
+        if (items[i].name == nullptr || items[i].parameter == nullptr || Blank(items[i].name) ||
+            Blank(items[i].parameter)) {
+            problem =
+                "Item " + std::to_string(i + 1) + " has no " +
+                (items[i].name == nullptr || Blank(items[i].name) ? "name of a unit or stream" : "name of a value") +
+                ".";
+            return VELDA_BAD_VALUE;
+        }
         // Stages are 16-bit numbers: one out of their range is refused, never wrapped.
-        if (items[i].stage < INT16_MIN || items[i].stage > INT16_MAX)
-            return "Item " + std::to_string(i + 1) + " (" + items[i].name + "): the stage " +
-                   std::to_string(items[i].stage) + " is outside -32768 to 32767.";
+        if (items[i].stage < INT16_MIN || items[i].stage > INT16_MAX) {
+            problem = "Item " + std::to_string(i + 1) + " (" + items[i].name + "): the stage " +
+                      std::to_string(items[i].stage) + " is outside -32768 to 32767.";
+            return VELDA_BAD_VALUE;
+        }
         ExchangeRecord record;
         record.Name = items[i].name;
         record.Parameter = items[i].parameter;
@@ -51,7 +71,7 @@ std::string ReadItems(const velda_exchange_item* items, int32_t count, std::vect
         record.IsStream = items[i].is_stream != 0;
         records.push_back(std::move(record));
     }
-    return {};
+    return VELDA_OK;
 }
 
 // Why buffers of this size cannot hold the texts of a step ("" when they can): every number
@@ -177,8 +197,9 @@ int32_t velda_set_inputs(velda_coupling* handle, const velda_exchange_item* item
 {
     return Guarded(handle, [&] {
         std::vector<ExchangeRecord> records;
-        if (const std::string problem = ReadItems(items, count, records); !problem.empty())
-            return Refuse(handle, VELDA_BAD_VALUE, problem);
+        std::string problem;
+        if (const int32_t status = ReadItems(items, count, records, problem); status != VELDA_OK)
+            return Refuse(handle, status, problem);
         return Answer(handle, handle->coupling->SetInputs(std::move(records)));
     });
 }
@@ -187,8 +208,9 @@ int32_t velda_set_outputs(velda_coupling* handle, const velda_exchange_item* ite
 {
     return Guarded(handle, [&] {
         std::vector<ExchangeRecord> records;
-        if (const std::string problem = ReadItems(items, count, records); !problem.empty())
-            return Refuse(handle, VELDA_BAD_VALUE, problem);
+        std::string problem;
+        if (const int32_t status = ReadItems(items, count, records, problem); status != VELDA_OK)
+            return Refuse(handle, status, problem);
         return Answer(handle, handle->coupling->SetOutputs(std::move(records)));
     });
 }

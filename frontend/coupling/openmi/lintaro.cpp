@@ -223,6 +223,9 @@ StepOutcome Lintaro::SetValues(const std::string& quantity, const std::string& e
         return Fail(StepNameNotFound, "No input item " + quantity + " of " + element + " has been fetched.");
     if (values.Count() < 0)
         return Fail(StepBadValue, "No value was given for " + quantity + " of " + element + ".");
+    // The missing value, which a read gives where there is none, leaves the input as it is.
+    if (values.Values(0) == kMissingValue)
+        return {};
     if (!std::isfinite(values.Values(0)))
         return Fail(StepBadValue, "The value given for " + quantity + " of " + element + ", " +
                                       NumberText(values.Values(0)) + ", is no finite number. Nothing was set.");

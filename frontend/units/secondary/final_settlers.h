@@ -128,6 +128,10 @@ public:
     // The name of a unit's results file, empty when a number is too large for its field.
     static std::string ResultFileName(WorksId works, RunId run, UnitId unit);
 
+    // The names a settler gives: its SSVI among them also while it reads "-999" (a settling
+    // curve whose velocity stands for no SSVI), as it is still the unit's SSVI.
+    std::vector<std::string> NamedValueNames(UnitId id, std::int16_t stage, bool input) override;
+
     // SetParameterText's number for the wastage interval, which the parameter list lacks.
     static constexpr std::int16_t WastageIntervalNumber = 17;
 

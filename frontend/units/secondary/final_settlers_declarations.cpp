@@ -456,6 +456,7 @@ SECONDRY::Declaration SECONDRY::Declare(SECONDRY& self, ProgramState* state)
         {-9, {"WASTE_RUN"}, inForce(&F::WastagePumpRunTime)},
         {-10, {"WASTE_CYCLE"}, inForce(&F::WastageInterval)},
         {-11, {"MLSS_SP"}, inForce(&F::MLSSSetpoint)},
+        {-12, {"RAS_RATIO"}, inForce(&F::RASRatio)},
     };
     // The layer values: group A (models 2, 6, 13, 16) has no particulate BOD, group B
     // (3, 14, 15) no COD; the others (group C) have both.

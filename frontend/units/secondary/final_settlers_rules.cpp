@@ -108,6 +108,14 @@ void SECONDRY::CopyCalibrationFromMaster(SECONDRYRecord& unit) { PullFromMaster(
 
 void SECONDRY::CopyCalibrationToMaster(const SECONDRYRecord& unit) { PushToMaster(unit, CopyCalibration); }
 
+std::vector<std::string> SECONDRY::NamedValueNames(UnitId id, std::int16_t stage, bool input)
+{
+    std::vector<std::string> names = DeclaredUnitModule::NamedValueNames(id, stage, input);
+    if (!input && Units().Find(id) != nullptr && std::find(names.begin(), names.end(), "SSVI") == names.end())
+        names.insert(names.begin(), "SSVI");
+    return names;
+}
+
 double SECONDRY::CurrentSSVI(const SECONDRYRecord& unit) const
 {
     const SettlingCalibration& c = unit.calibration;

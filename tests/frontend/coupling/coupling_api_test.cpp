@@ -213,11 +213,12 @@ TEST_F(CouplingApiTest, BeforeTheFirstStepTheOutputsAreTheRunsStartAsItsFirstRow
     ASSERT_EQ(velda_set_works(handle, 1), VELDA_OK) << velda_last_message(handle);
     ASSERT_EQ(velda_set_run(handle, 1), VELDA_OK) << velda_last_message(handle);
     // The settler's Vesilind velocity (19.75 m/h) lies past both settling curves:
-    // it has no SSVI, and an output of it is refused as any value the unit lacks.
+    // it has no SSVI now, and an output of it reads the missing value.
     const velda_exchange_item ssvi[] = {{"Final settler", "SSVI", 1, 0}};
-    EXPECT_EQ(velda_set_outputs(handle, ssvi, 1), VELDA_NAME_NOT_FOUND);
-    EXPECT_NE(std::string(velda_last_message(handle)).find("gives no value named SSVI"), std::string::npos)
-        << velda_last_message(handle);
+    EXPECT_EQ(velda_set_outputs(handle, ssvi, 1), VELDA_OK) << velda_last_message(handle);
+    double noSsvi = 0;
+    ASSERT_EQ(velda_get_initial_values(handle, nullptr, 0, &noSsvi, 1), VELDA_OK) << velda_last_message(handle);
+    EXPECT_EQ(noSsvi, -999);
     // The last stage's liquor is the mixed liquor that leaves it.
     const velda_exchange_item outputs[] = {{"Biological reactor", "DO", 5, 0},
                                            {"Biological reactor", "AMMONIA", 5, 0},

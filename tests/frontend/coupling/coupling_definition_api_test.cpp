@@ -195,8 +195,9 @@ TEST_F(CouplingDefinitionApiTest, AStepOfChangedLengthStampsTheResultsRight)
     ASSERT_EQ(velda_run_over(handle, &over), VELDA_OK);
     EXPECT_EQ(over, 1);
     // Every results file of the run, the streams' and the units', is stamped
-    // with the sum of the steps, not the count times the last step.
-    const std::vector<double> expected{0, 0.25, 0.5, 1.5, 2.0};
+    // with the sum of the steps, not the count times the last step; the hour's
+    // step is the run's own quarter hours, each with its row.
+    const std::vector<double> expected{0, 0.25, 0.5, 0.75, 1, 1.25, 1.5, 1.75, 2.0};
     int files = 0;
     for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
         const std::string name = entry.path().filename().string();
