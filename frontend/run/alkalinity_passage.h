@@ -44,6 +44,10 @@ inline constexpr AlkalinityRule kRules[] = {
     {2052, {N, N, N}}, {2053, {N, N, N}}, {2054, {N, N, N}}, {2055, {N, N, N}},
     {2056, {N, N, N}}, {2057, {N, N, N}}, {4510, {N, N, N}}, {4524, {N, N, N}},
     {11101, {N, N, N}},
+    // The sequencing tanks whose models carry none: their decant and waste hold none,
+    // their bypass passes the inflow on.
+    {1701, {N, N, P}}, {1702, {N, N, P}}, {1703, {N, N, P}}, {1704, {N, N, P}},
+    {1705, {N, N, P}}, {1706, {N, N, P}}, {1707, {N, N, P}},
     // A second outlet that takes the gas, the vapour or the solids only.
     {891, {P, N, P}}, {911, {P, N, P}}, {3301, {P, N, P}}, {3401, {P, N, P}}, {4302, {P, N, P}},
     // The incinerator's ash and flue gas; its cooling water passes through.
