@@ -34,7 +34,6 @@ inline constexpr AlkalinityRule kRules[] = {
     // settler whose layers run such a model, and the units that write only the values
     // they transform: every outlet.
     {21, {N, N, N}}, {31, {N, N, N}}, {41, {N, N, N}}, {51, {N, N, N}},
-    {101, {N, N, N}}, {102, {N, N, N}}, {151, {N, N, N}}, {152, {N, N, N}},
     {510, {N, N, N}}, {511, {N, N, N}}, {512, {N, N, N}}, {520, {N, N, N}},
     {521, {N, N, N}}, {522, {N, N, N}}, {523, {N, N, N}}, {524, {N, N, N}},
     {525, {N, N, N}}, {528, {N, N, N}}, {540, {N, N, N}}, {610, {N, N, N}},
@@ -45,6 +44,10 @@ inline constexpr AlkalinityRule kRules[] = {
     {2052, {N, N, N}}, {2053, {N, N, N}}, {2054, {N, N, N}}, {2055, {N, N, N}},
     {2056, {N, N, N}}, {2057, {N, N, N}}, {4510, {N, N, N}}, {4524, {N, N, N}},
     {11101, {N, N, N}},
+    // The sequencing tanks whose models carry none: their decant and waste hold none,
+    // their bypass passes the inflow on.
+    {1701, {N, N, P}}, {1702, {N, N, P}}, {1703, {N, N, P}}, {1704, {N, N, P}},
+    {1705, {N, N, P}}, {1706, {N, N, P}}, {1707, {N, N, P}},
     // A second outlet that takes the gas, the vapour or the solids only.
     {891, {P, N, P}}, {911, {P, N, P}}, {3301, {P, N, P}}, {3401, {P, N, P}}, {4302, {P, N, P}},
     // The incinerator's ash and flue gas; its cooling water passes through.

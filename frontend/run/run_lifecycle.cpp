@@ -412,6 +412,14 @@ RunLoopServices SIMULATE::LoopServices()
                 if (answer == 0)
                     if (auto* tanks = dynamic_cast<STORM*>(modules_.registry().Find(name)))
                         answer = tanks->AskAboutNoReturn();
+            // A batch tank that never decants sends its whole inflow to its bypass once full.
+            const auto askBatch = [&answer](const auto* tanks) {
+                if (answer == 0 && tanks != nullptr)
+                    answer = tanks->AskAboutNoDecant();
+            };
+            askBatch(dynamic_cast<const SBR*>(modules_.registry().Find("SBR")));
+            askBatch(dynamic_cast<const CASS*>(modules_.registry().Find("CASS")));
+            askBatch(dynamic_cast<const IDEA*>(modules_.registry().Find("IDEA")));
         });
         return static_cast<MessageNumber>(answer);
     };

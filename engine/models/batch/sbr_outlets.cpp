@@ -14,6 +14,9 @@ using Layer = OneBased<const double>;
 using Out = OneBased<double>;
 using Par = OneBased<const double>;
 
+// The time (h) over which a filling tank's intake falls to 0 as it comes to its maximum.
+constexpr double kLastFillHours = 0.01;
+
 struct Factors {
   Par P;
   int shift;  // ASM2D keeps its composition factors two places further on
@@ -23,7 +26,7 @@ struct Factors {
 // One member's mapping from the drawn layer to the outlet's determinands.
 template <class Map>
 void outlets(double t, double* S, ProcessRecord pr, const double* P1p, const double* Up,
-             const double* Yp, const sbr::Model& model, bool takesAtMaxVolume, Map map) {
+             const double* Yp, const sbr::Model& model, Map map) {
   const auto P1 = one_based(P1p);
   // The routine receives the operations from their second value; the block's own
   // numbering reads from the first.
@@ -42,8 +45,16 @@ void outlets(double t, double* S, ProcessRecord pr, const double* P1p, const dou
   const double V = Y(1), maxVolume = P1(sbr::kMaxVolume);
   if (tc < cycle.C1) return;
   if (tc < cycle.C3) {
-    const bool takes = takesAtMaxVolume ? V <= maxVolume : V < maxVolume;
-    if (takes) ZERO1(bypass.data());
+    // The fill takes what the tank has room for and bypasses the rest, at the inlet's
+    // composition: over the last few minutes before the tank is full what it takes
+    // falls to 0 in proportion to the room left, so the volume comes to its maximum
+    // and stays there. Shutting the inflow off at the maximum instead would switch it
+    // within an integrator's step, which then carries the volume past the maximum.
+    const double Qin = std::max(0.0, inlet(kFlow));
+    const double room = maxVolume - V;
+    const double taken = std::clamp(room / kLastFillHours, 0.0, Qin);
+    bypass(kFlow) = Qin - taken;
+    if (!(bypass(kFlow) > 0.0)) ZERO1(bypass.data());
     return;
   }
   if (tc < cycle.C5) return;
@@ -197,7 +208,7 @@ void asm2_map(Layer c, Out o, Par p, double Bb) {
 
 void sbr_outlets(int32_t code, double t, double* S, ProcessRecord pr, const double* P1,
                  const double* U, const double* Y, double Bv, double Bb) {
-  outlets(t, S, pr, P1, U, Y, *sbr::model_of(code), code == 1701, [&](Layer c, Out o, Par P) {
+  outlets(t, S, pr, P1, U, Y, *sbr::model_of(code), [&](Layer c, Out o, Par P) {
     batch_outlet_values(code, c.data(), o.data(), P.data(), Bv, Bb);
   });
 }

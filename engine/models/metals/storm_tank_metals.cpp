@@ -9,9 +9,9 @@ namespace {
 constexpr int kModel = 4;
 }  // namespace
 
-void STRM4(const double* S, ProcessRecord PR, const double* P, const double*, const double* Y,
+void STRM4(const double* S, ProcessRecord PR, const double* P, const double* O, const double* Y,
            double* DY) {
-  storm_tank_rates(kModel, false, S, PR, P, Y, DY);
+  storm_tank_rates(kModel, false, S, PR, P, O, Y, DY);
 }
 
 void STRM4S(double* S, ProcessRecord PR, const double* P, const double* O, const double* Y) {

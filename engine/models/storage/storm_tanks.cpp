@@ -21,6 +21,8 @@ constexpr double kLastDrawHours = 0.01;
 // The share of the pump's last draw (its rate over kLastDrawHours) below which a tank
 // that the pump draws down counts as emptied.
 constexpr double kEmptiedShareOfLastDraw = 1e-9;
+// The share of Vmax over which a filling tank's settling comes in above its mixed share.
+constexpr double kSettlingOnsetShare = 0.01;
 
 // The solids classes: parameter positions of the settleable fraction, settling velocity
 // and first-order removal rate.
@@ -175,38 +177,67 @@ Flows find_flows(const double* S, ProcessRecord PR, OneBased<const double> P,
   return {Qin, Qr, Qo};
 }
 
-// The outlet of a tank that holds less than a second of its inflow, which is not
-// mixed: the inflow passes straight through with its own composition, and the
-// return carries the sludge taken up (kg) over 0.001 V as the mixed tank's does;
-// an outlet without flow is cleared.
-template <class Inflow>
-void pass_inflow(OneBased<double> out, Inflow in, double Q, const Layout& L, double V,
-                 const double* takenUp) {
-  ZERO1(out.data());
-  if (!(Q > 0.0)) return;
-  out(kFlow) = Q;
-  out(kTemperature) = in(kTemperature);
-  for (int e = kFirstComponent; e <= kStreamLength; ++e) out(e) = in(e);
-  if (L.clearsBiomass)
-    for (int e = 21; e <= 24; ++e) out(e) = 0.0;
-  if (takenUp == nullptr || !(0.001 * V > 0.0)) return;
-  for (size_t j = 0; j < L.settled.size(); ++j)
-    out(L.settled[j].element) += takenUp[j] / (0.001 * V);
+// The volume over which a tank drawn below its last draw spreads the sludge it still
+// holds: the return takes it up as from a tank of at least that volume, so that the
+// sludge leaves with the last of the water at the pace of the volume's own draw
+// instead of at a rate, and in a concentration, that grow without bound as the tank
+// runs dry.
+double uptake_volume(OneBased<const double> O, double V) {
+  return std::max(V, std::max(0.0, O(kPumpRate)) * kLastDrawHours);
 }
 
-// The tank contents into an outlet; the taken-up sludge (kg) over 0.001 V joins the
-// settled determinands of the return only.
-void write_contents(OneBased<double> out, const Layout& L, OneBased<const double> Y, double V,
-                    const double* takenUp) {
+// The share of its sludge that a running pump takes up: none above the draw level, all
+// of it a hundredth of Vmax below, in between in proportion, so that a tank drawn down
+// past the level at the start of a step (as a pump that reaches it at a step's end
+// leaves it) does not meet a take-up that switches between the integrator's trial states.
+double uptake_share(OneBased<const double> P, double V) {
+  const double Vmax = P(kVmax);
+  return std::clamp((P(kDrawLevel) * Vmax - V) / (kSettlingOnsetShare * Vmax), 0.0, 1.0);
+}
+
+// A flowing outlet starts from its inflow's record: what the tank's model does not
+// carry (the pH, and the determinands outside its states) passes straight through
+// with the water, so that none of it is lost; an outlet without flow is cleared.
+template <class Inflow>
+bool start_from_inflow(OneBased<double> out, Inflow in, double Q, const Layout& L,
+                       bool asItCame = false) {
+  ZERO1(out.data());
+  if (!(Q > 0.0)) return false;
+  out(kFlow) = Q;
+  out(kTemperature) = in(kTemperature);
+  out(kPH) = in(kPH);
+  for (int e = kFirstComponent; e <= kStreamLength; ++e) out(e) = in(e);
+  if (L.clearsBiomass && !asItCame)
+    for (int e = 21; e <= 24; ++e) out(e) = 0.0;
+  return true;
+}
+
+// The outlet of a tank that holds less than a second of its inflow, which is not
+// mixed: the inflow passes straight through with its own composition, and the
+// return carries the sludge taken up (kg) over the volume that takes it up, as the
+// rates draw it.
+template <class Inflow>
+void pass_inflow(OneBased<double> out, Inflow in, double Q, const Layout& L, double Vu,
+                 const double* takenUp) {
+  if (!start_from_inflow(out, in, Q, L)) return;
+  if (takenUp == nullptr || !(0.001 * Vu > 0.0)) return;
+  for (size_t j = 0; j < L.settled.size(); ++j)
+    out(L.settled[j].element) += takenUp[j] / (0.001 * Vu);
+}
+
+// The tank contents into a flowing outlet, over what passes straight through; the
+// taken-up sludge (kg) over 0.001 Vu joins the settled determinands of the return only.
+template <class Inflow>
+void write_contents(OneBased<double> out, Inflow in, double Q, const Layout& L,
+                    OneBased<const double> Y, double Vu, const double* takenUp) {
+  if (!start_from_inflow(out, in, Q, L)) return;
   out(kTemperature) = Y(L.temperature);
   for (const Soluble& c : L.solubles) out(c.element) = Y(c.state);
-  const double Vk = 0.001 * V;
+  const double Vk = 0.001 * Vu;
   for (size_t j = 0; j < L.settled.size(); ++j) {
     const Settled& d = L.settled[j];
     out(d.element) = Y(d.settleable) + Y(d.suspended) + (takenUp ? takenUp[j] / Vk : 0.0);
   }
-  if (L.clearsBiomass)
-    for (int e = 21; e <= 24; ++e) out(e) = 0.0;
   if (L.industrial > 0)
     for (int j = 0; j < kIndustrialStates; ++j)
       out(kFirstIndustrialElement + j) = Y(L.industrial + j);
@@ -224,55 +255,41 @@ void storm_tank_outputs(int model, bool blind, double* S, ProcessRecord PR, cons
   auto over = stream_record(S, PR.outlet(2));
   ret(kFlow) = f.Qr;
   over(kFlow) = f.Qo;
+  // The sludge the return takes up below the draw level; a mass that the integration
+  // has left a rounding below 0 is none.
   std::array<double, 28> M{};
-  if (f.Qr > 0.0 && V < P(kDrawLevel) * P(kVmax)) {
+  if (const double u = uptake_share(P, V); f.Qr > 0.0 && u > 0.0) {
     for (size_t j = 0; j < L.settled.size(); ++j) {
       const double m = Y(L.settled[j].sludge);
-      M[j] = moves(model, blind, m, true) ? m : 0.0;
+      M[j] = moves(model, blind, m, true) ? u * std::max(0.0, m) : 0.0;
     }
   }
+  const double Vu = uptake_volume(O, V);
   const auto in = stream_record(S, PR.inlet(1));
   // As the rates treat it: a tank that holds no more than a second of its inflow is not mixed.
   const bool mixed = 0.001 * V > 0.0 && f.Qin <= kSecondsPerHour * V;
-  if (!blind) {
+  if (!blind || model != 3) {
+    // The blind tanks of models 1 and 2 spill the inflow itself.
+    if (blind && mixed) start_from_inflow(over, in, f.Qo, L, true);
     if (mixed) {
-      write_contents(ret, L, Y, V, M.data());
-      write_contents(over, L, Y, V, nullptr);
-      if (f.Qr <= 0.0) ZERO1(ret.data());
-      if (f.Qo <= 0.0) ZERO1(over.data());
+      write_contents(ret, in, f.Qr, L, Y, Vu, M.data());
+      if (!blind) write_contents(over, in, f.Qo, L, Y, Vu, nullptr);
     } else {
-      pass_inflow(ret, in, f.Qr, L, V, M.data());
-      pass_inflow(over, in, f.Qo, L, V, nullptr);
+      pass_inflow(ret, in, f.Qr, L, Vu, M.data());
+      pass_inflow(over, in, f.Qo, L, Vu, nullptr);
     }
     return;
   }
-  // Blind: the overflow is the inflow itself.
-  auto copy_inflow = [&] {
-    over(kTemperature) = in(kTemperature);
-    for (int e = kFirstComponent; e <= kStreamLength; ++e) over(e) = in(e);
-  };
-  if (model == 3) {
-    if (f.Qo > 0.0) copy_inflow();
-    else ZERO1(over.data());
-    if (mixed && f.Qr > 0.0) write_contents(ret, L, Y, V, M.data());
-    else pass_inflow(ret, in, f.Qr, L, V, M.data());
-    return;
-  }
-  if (mixed) {
-    copy_inflow();
-    write_contents(ret, L, Y, V, M.data());
-    if (f.Qo <= 0.0) ZERO1(over.data());
-    if (f.Qr <= 0.0) ZERO1(ret.data());
-  } else {
-    pass_inflow(ret, in, f.Qr, L, V, M.data());
-    pass_inflow(over, in, f.Qo, L, V, nullptr);
-  }
+  // The blind model 3 spills the inflow itself whatever the tank holds.
+  start_from_inflow(over, in, f.Qo, L, true);
+  if (mixed && f.Qr > 0.0) write_contents(ret, in, f.Qr, L, Y, Vu, M.data());
+  else pass_inflow(ret, in, f.Qr, L, Vu, M.data());
 }
 
 void storm_tank_rates(int model, bool blind, const double* S, ProcessRecord PR, const double* p,
-                      const double* y, double* dy) {
+                      const double* o, const double* y, double* dy) {
   const Layout& L = layout_of(model);
-  const auto P = one_based(p), Y = one_based(y);
+  const auto P = one_based(p), O = one_based(o), Y = one_based(y);
   const auto DY = one_based(dy);
   const auto in = stream_record(S, PR.inlet(1));
   const double Qr = stream_record(S, PR.outlet(1))(kFlow);
@@ -282,26 +299,40 @@ void storm_tank_rates(int model, bool blind, const double* S, ProcessRecord PR, 
   const double V = Y(L.volume);
   const double Vmax = P(kVmax);
   DY(L.volume) = blind ? Qin - Qr : Qin - Qr - Qo;
-  if (V <= 0.0) return;
+  // The return takes up what its outlet carries of the sludge, whatever the tank still
+  // holds of water: a tank its pump has drawn to (or, by the integration, a rounding
+  // below) 0 passes its last sludge on, and none is made or kept.
+  const double taken = uptake_share(P, V);
+  const double Vu = uptake_volume(O, V);
+  std::array<double, 28> s{}, d{};
+  for (size_t j = 0; j < L.settled.size(); ++j) {
+    const double M = Y(L.settled[j].sludge);
+    if (Vu > 0.0 && moves(model, blind, M, false)) d[j] = -Qr * taken * std::max(0.0, M) / Vu;
+  }
+  // Not mixed: the inflow passes through, and only the sludge moves.
+  if (V <= 0.0 || Qin >= kSecondsPerHour * V) {
+    for (size_t j = 0; j < L.settled.size(); ++j) DY(L.settled[j].sludge) = d[j];
+    if (V <= 0.0) return;
+  }
   if (Qin <= kSecondsPerHour * V) {
     DY(L.age) = 1.0 - Y(L.age) * Qin / V;
     if (L.temperatureWithAge) DY(L.temperature) = Qin * (in(kTemperature)-Y(L.temperature)) / V;
   }
+  if (Qin >= kSecondsPerHour * V) return;
   const double f = Qin > 0.0 ? 1.0 - P(kScouring) : 1.0;
   const bool filling = Qin > 0.0 && V < Vmax;
-  const bool belowDraw = V < P(kDrawLevel) * Vmax;
-  std::array<double, 28> s{}, d{};
+  // A filling tank mixes its contents until it reaches its mixed share of Vmax and then
+  // starts to settle; the settling comes in over the next hundredth of Vmax, so that
+  // an integrator that starts at that level (a storm that reaches it at the end of a
+  // step) does not meet a rate that jumps between its trial states.
+  const double settling_share =
+      std::clamp((V - P(kMixedFill) * Vmax) / (kSettlingOnsetShare * Vmax), 0.0, 1.0);
   for (size_t j = 0; j < L.settled.size(); ++j) {
-    const Settled& c = L.settled[j];
-    const double cs = Y(c.settleable);
-    if (cs > 0.0) {
-      if (filling) s[j] = V > P(kMixedFill) * Vmax ? P(c.cls.rate) * cs * V : 0.0;
-      else s[j] = Qr <= 0.0 ? P(c.cls.velocity) * P(kArea) * cs * f : 0.0;
-    }
-    const double M = Y(c.sludge);
-    if (belowDraw && moves(model, blind, M, false)) d[j] = -Qr * M / V;
+    const double cs = Y(L.settled[j].settleable);
+    if (!(cs > 0.0)) continue;
+    if (filling) s[j] = settling_share * P(L.settled[j].cls.rate) * cs * V;
+    else s[j] = Qr <= 0.0 ? P(L.settled[j].cls.velocity) * P(kArea) * cs * f : 0.0;
   }
-  if (Qin >= kSecondsPerHour * V) return;
   const double D = Qin / V;
   for (const Soluble& c : L.solubles) DY(c.state) = D * (in(c.element) - Y(c.state));
   for (size_t j = 0; j < L.settled.size(); ++j) {
@@ -318,13 +349,13 @@ void storm_tank_rates(int model, bool blind, const double* S, ProcessRecord PR, 
   if (!L.temperatureWithAge) DY(L.temperature) = D * (in(kTemperature)-Y(L.temperature));
 }
 
-#define VELDA_STORM_PAIR(name, model, blind)                                                     \
-  void name(const double* S, ProcessRecord PR, const double* P, const double*, const double* Y,  \
-            double* DY) {                                                                        \
-    storm_tank_rates(model, blind, S, PR, P, Y, DY);                                             \
-  }                                                                                              \
-  void name##S(double* S, ProcessRecord PR, const double* P, const double* O, const double* Y) { \
-    storm_tank_outputs(model, blind, S, PR, P, O, Y);                                            \
+#define VELDA_STORM_PAIR(name, model, blind)                                                      \
+  void name(const double* S, ProcessRecord PR, const double* P, const double* O, const double* Y, \
+            double* DY) {                                                                         \
+    storm_tank_rates(model, blind, S, PR, P, O, Y, DY);                                           \
+  }                                                                                               \
+  void name##S(double* S, ProcessRecord PR, const double* P, const double* O, const double* Y) {  \
+    storm_tank_outputs(model, blind, S, PR, P, O, Y);                                             \
   }
 VELDA_STORM_PAIR(STRM1, 1, false)
 VELDA_STORM_PAIR(STRM2, 2, false)
@@ -419,6 +450,21 @@ void storage_rates(bool inLine, const double* S, ProcessRecord PR, const double*
       DY(L.industrial + j) = D * (in(kFirstIndustrialElement + j) - Y(L.industrial + j));
 }
 
+// The tank contents into an outlet; the taken-up sludge (kg) over 0.001 V joins the
+// settled determinands of the return only.
+void write_detention_contents(OneBased<double> out, OneBased<const double> Y, double V,
+                              const double* takenUp) {
+  const Layout& L = kLayout1;
+  out(kTemperature) = Y(L.temperature);
+  for (const Soluble& c : L.solubles) out(c.element) = Y(c.state);
+  const double Vk = 0.001 * V;
+  for (size_t j = 0; j < L.settled.size(); ++j) {
+    const Settled& d = L.settled[j];
+    out(d.element) = Y(d.settleable) + Y(d.suspended) + (takenUp ? takenUp[j] / Vk : 0.0);
+  }
+  for (int e = 21; e <= 24; ++e) out(e) = 0.0;
+}
+
 // The sludge that a flowing return takes up below the draw level.
 std::array<double, 3> taken_up(OneBased<const double> P, OneBased<const double> Y, double Qr) {
   std::array<double, 3> M{};
@@ -459,9 +505,9 @@ void INLINE1S(double* S, ProcessRecord PR, const double* p, const double* o, con
     ZERO1(over.data());
     return;
   }
-  if (Qr > kFlowingOutlet) write_contents(ret, kLayout1, Y, V, M.data());
+  if (Qr > kFlowingOutlet) write_detention_contents(ret, Y, V, M.data());
   else ZERO1(ret.data());
-  if (Qo > kFlowingOutlet) write_contents(over, kLayout1, Y, V, nullptr);
+  if (Qo > kFlowingOutlet) write_detention_contents(over, Y, V, nullptr);
   else ZERO1(over.data());
 }
 
@@ -479,8 +525,8 @@ void OFFLINE1S(double* S, ProcessRecord PR, const double* p, const double* o, co
   over(kFlow) = Qo;
   const std::array<double, 3> M = taken_up(P, Y, Qr);
   if (V > 0.0) {
-    write_contents(ret, kLayout1, Y, V, M.data());
-    write_contents(over, kLayout1, Y, V, nullptr);
+    write_detention_contents(ret, Y, V, M.data());
+    write_detention_contents(over, Y, V, nullptr);
     if (Qr <= 0.0) ZERO1(ret.data());
     if (Qo <= 0.0) ZERO1(over.data());
   } else {

@@ -31,7 +31,7 @@ inline constexpr int kStormParameters4 = VELDA_STORM_PARAMETERS_4;
 void storm_tank_outputs(int model, bool blind, double* S, ProcessRecord PR, const double* P,
                         const double* O, const double* Y);
 void storm_tank_rates(int model, bool blind, const double* S, ProcessRecord PR, const double* P,
-                      const double* Y, double* DY);
+                      const double* O, const double* Y, double* DY);
 
 void STRM1(const double* S, ProcessRecord PR, const double* P, const double* O, const double* Y,
            double* DY);

@@ -40,12 +40,21 @@ struct BatchTankParts;
 
 // The three engine passes, the pre-run check and the results lines of a
 // batch reactor, written once over the slices each module builds (batch_engine.h).
+// Before an interactive run, as a storm tank that never pumps back does: for each of a
+// module's batch tanks whose Go warnings say it never decants, asks whether to run it
+// so. 1 when the user answers No (the run does not start), 0 otherwise, and 0 without a
+// question where the run is not interactive or runs quiet (batch_warnings.cpp).
+int AskAboutNoDecant(const UnitServices& services, const std::vector<std::string>& goWarnings);
+
 template <class Record>
 class BatchModule : public DeclaredUnitModule<Record, BatchLayer> {
     using Base = DeclaredUnitModule<Record, BatchLayer>;
 
 public:
     using Base::Base;
+
+    // The question before Go for each tank of the module that never decants.
+    int AskAboutNoDecant() const { return velda::frontend::AskAboutNoDecant(this->Services(), this->GoWarnings()); }
 
     MessageNumber RegisterProcesses(EnginePass& pass) override;
     MessageNumber PackOperation(EnginePass& pass) override;

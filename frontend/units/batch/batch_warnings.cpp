@@ -5,6 +5,9 @@
 // diagnostics list, naming the tank and the value.
 
 #include "units/batch/batch.h"
+
+#include "shell/program_state.h"
+#include "shell/user_interface.h"
 #include "units/framework/results_lines.h"
 
 #include <algorithm>
@@ -28,6 +31,26 @@ constexpr const char* kNoWasteFlow =
     "does not appear to have any wastage flow: its waste flow is 0 in every row of its operation data.";
 
 }  // namespace
+
+int AskAboutNoDecant(const UnitServices& services, const std::vector<std::string>& goWarnings)
+{
+    const ProgramState* state = services.state;
+    UserInterface* ui = services.ui;
+    if (state == nullptr || state->startMode != StartMode::Interactive || ui == nullptr || services.quiet())
+        return 0;
+    for (const std::string& line : goWarnings) {
+        if (line.find(" never decants: ") == std::string::npos)
+            continue;
+        MessageBoxRequest box;
+        box.caption = "Validation warning";
+        box.text = line + "\n\nDo you wish to run it so?";
+        box.icon = box_style::Question;
+        box.buttons = box_style::YesNo;
+        if (ui->messageBox(box) != answer::Yes)
+            return 1;
+    }
+    return 0;
+}
 
 std::vector<std::string> SBR::GoWarnings() const
 {

@@ -262,13 +262,15 @@ private slots:
             return;
         Enter(shell, ui, 2, {{4, "10000"}, {5, "6000"}, {6, "2000"}});
         // With the run open, its operation as the grid would set it: the tank decants
-        // 4000 m3 in its hour of decanting and wastes 100 m3/h in its hour of wasting.
+        // 1000 m3/h through its hour of decanting (of some 1540 m3 it took in) and wastes
+        // 100 m3/h in its hour of wasting, so that each outlet flows at a results step,
+        // each of which shows the flows of the hour it closes.
         Run(shell, ui, 2, [&shell] {
             auto* sbrs = dynamic_cast<SBR*>(shell.works().modules().registry().Find("SBR"));
             QVERIFY(sbrs != nullptr);
             SBRRecord* sbr = sbrs->Units().Find(shell.works().build().flowsheet().processes[2].index);
             QVERIFY(sbr != nullptr && !sbr->operation.rows.empty());
-            sbr->operation.rows[0].DecantFlow1 = sbr->operation.rows[0].DecantFlow2 = 4000;
+            sbr->operation.rows[0].DecantFlow1 = sbr->operation.rows[0].DecantFlow2 = 1000;
             sbr->operation.rows[0].WasteFlow1 = sbr->operation.rows[0].WasteFlow2 = 100;
             shell.works().build().works().DataChanged = true;
         });

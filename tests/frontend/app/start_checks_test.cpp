@@ -11,6 +11,7 @@
 
 #include "influent/influent.h"
 #include "units/activated_sludge/activated_sludge.h"
+#include "units/batch/batch.h"
 #include "units/control/pid.h"
 #include "units/deep_shaft/deep_shaft.h"
 #include "units/secondary/final_settlers.h"
@@ -371,6 +372,82 @@ private slots:
         QVERIFY2(ui.said("The data for this run is now read only"), Told(ui).c_str());
         QVERIFY2(ui.said(tank + " sent "), Told(ui).c_str());
         QVERIFY2(ui.said(" % of its inflow to its overflow: its pump rate is 0 m3/h"), Told(ui).c_str());
+    }
+
+    // A sequencing batch reactor drawn on its defaults never decants: Go asks, naming the
+    // tank and why, before any interval, as for a storm tank that never pumps back; No
+    // runs nothing, Yes runs it with the line in the diagnostics. With a decant flow it
+    // asks nothing.
+    void aBatchTankThatNeverDecantsIsAskedAboutAtGo_data()
+    {
+        QTest::addColumn<bool>("decanting");
+        QTest::addColumn<bool>("stopped");
+        QTest::newRow("operation defaults, run") << false << false;
+        QTest::newRow("operation defaults, stopped at Go") << false << true;
+        QTest::newRow("decanting") << true << false;
+    }
+    void aBatchTankThatNeverDecantsIsAskedAboutAtGo()
+    {
+        QFETCH(bool, decanting);
+        QFETCH(bool, stopped);
+        Session s;
+        ModalAnswers modals;
+        auto person = std::make_unique<Person>();
+        Person& ui = *person;
+        DesktopShell shell(s.where, std::move(person));
+        QCOMPARE(shell.Start(""), StartupOutcome::Running);
+        shell.window().resize(1280, 900);
+        shell.window().show();
+        ui.names = "Batch defaults";
+        shell.window().fileItem(file_item::NewWorks)->trigger();
+        BUILD& build = shell.works().build();
+        FlowsheetWindow& flowsheet = shell.flowsheet();
+        flowsheet.frame()->resize(1100, 650);
+        QApplication::processEvents();
+        Mouse mouse(flowsheet.canvas());
+        QVERIFY(mouse.drop(*flowsheet.palette(), 0, 60, 200));
+        QVERIFY(mouse.drop(*flowsheet.palette(), 1700, 330, 200));
+        mouse.drag(mouse.port(build, 1, 4), mouse.port(build, 2, 1));
+        for (int j = 0; j < 3; ++j)
+            mouse.drag(mouse.port(build, 2, 4 + j), QPointF(700, 120 + 150 * j));
+        const Flowsheet& fs = build.flowsheet();
+        Enter(shell, ui, 2, {{4, "10000"}, {5, "6000"}, {6, "2000"}});
+        shell.window().fileItem(file_item::SaveWorks)->trigger();
+
+        shell.runs().RefreshMenus();
+        shell.window().fileItem(file_item::NewRun)->trigger();
+        SIMULATE& sim = shell.runs().simulate();
+        QVERIFY2(sim.run().IsOpen(), Told(ui).c_str());
+        SBRRecord& tank = Unit<SBR>(shell, "SBR", 2);
+        QVERIFY(!tank.operation.rows.empty());
+        QCOMPARE(tank.operation.rows.at(0).DecantFlow1, 0.0f);
+        QCOMPARE(tank.operation.rows.at(0).DecantFlow2, 0.0f);
+        if (decanting) {
+            for (SbrOperationRow& row : tank.operation.rows) {
+                row.DecantFlow1 = row.DecantFlow2 = 4000;
+                row.WasteFlow1 = row.WasteFlow2 = 100;
+            }
+            build.works().DataChanged = true;
+        }
+        sim.run().EndTime = sim.run().StartTime + 3.0 / 24;
+        sim.run().RecomputeTimesteps();
+        ChooseProfile(shell, ui);
+        const std::string question = "SBR tank '" + fs.processes[2].name + "' never decants";
+        ui.texts.clear();
+        if (stopped) {
+            ui.answers = {answer::No};
+            shell.window().runButton(0)->click();
+            QTest::qWaitFor([&] { return !shell.runControl().Busy(); }, 30000);
+            QVERIFY2(ui.said(question) && ui.said("Do you wish to run it so?"), Told(ui).c_str());
+            QVERIFY2(!sim.run().IsFinished(), Told(ui).c_str());
+            QCOMPARE(sim.run().ElapsedHours, 0.0);
+            return;
+        }
+        Go(shell, ui);
+        QVERIFY2(sim.run().IsFinished(), Told(ui).c_str());
+        QCOMPARE(ui.said(question), !decanting);
+        const std::string diagnostics = shell.context().diagnostics.log().text();
+        QCOMPARE(diagnostics.find(question) != std::string::npos, !decanting);
     }
 
     // The shaft keeps its default model; New run opens the run, and Go refuses a

@@ -127,11 +127,13 @@ TEST(BatchPhaseStops, AnEvaluationAtEitherEndBelongsToTheSegment) {
   EXPECT_EQ(segment_time(fb, 1.0), 1.0 + 0.5e-12);
 }
 
-// A call that ends on a switch reports the outlets by the unit's own rule, while the
-// segment before it ran in its own phase to the end.
+// A call that ends on a switch: the segment before it ran in its own phase to the end.
+// The sequencing tank's outlets at the end are those of that phase, so that the results
+// row the call closes shows the flows its water went with; the filter reports by its own
+// rule.
 TEST(BatchPhaseStops, ACallEndingOnASwitchReportsTheUnitsOwnPhase) {
-  // The sequencing tank at 2.5 h, the end of the aerobic fill, is in its react phase: the
-  // inflow passes by.
+  // The sequencing tank at 2.5 h, the end of the aerobic fill: the fill took the inflow
+  // up to the end, and the bypass shows none.
   for (int32_t method : {34, 9, 0}) {
     BatchWorks b = make(Works::kSbrAsm1);
     b.ec.method() = method;
@@ -144,7 +146,7 @@ TEST(BatchPhaseStops, ACallEndingOnASwitchReportsTheUnitsOwnPhase) {
       b.ec.tStart = e;
     }
     EXPECT_NEAR(b.ec.states[0], 700.0 + 2.0 * 105.0, 1e-4) << method;  // filled to the end
-    EXPECT_EQ(b.ec.stream_value(4, 1), 105.0) << method;               // bypass
+    EXPECT_EQ(b.ec.stream_value(4, 1), 0.0) << method;                 // bypass
   }
   // The filter at 2.5 h still filters: the filtrate takes the inflow.
   BatchWorks f = make(Works::kSandFilter);

@@ -240,19 +240,22 @@ struct Tank {
   }
 };
 
+// A filling tank takes what it has room for: all of the inflow (1 m3/h) while it lacks
+// more than the inflow of its last 0.01 h, none when full, in between the room over
+// 0.01 h, the rest bypassed at the inlet's composition.
 TEST(SbrOutlets, FillAtAndAboveMaxVolume) {
   for (int32_t code : {1701, 1702, 1704}) {
     Tank a(code, code == 1701 ? 12 : code == 1702 ? 14 : 23);
     a.outlets(1.5, kMax);  // anoxic fill
-    EXPECT_EQ(a.bypass_is_inlet(), code != 1701) << code;
-    if (code == 1701) {
-      EXPECT_TRUE(a.all_zero(4));
-    }
+    EXPECT_TRUE(a.bypass_is_inlet()) << code;
     a.outlets(2.5, kMax + 1.0);
     EXPECT_TRUE(a.bypass_is_inlet()) << code;
     a.outlets(2.5, kMax - 1.0);
     EXPECT_TRUE(a.all_zero(4)) << code;
     EXPECT_TRUE(a.all_zero(2) && a.all_zero(3)) << code;
+    a.outlets(2.5, kMax - 0.004);  // takes 0.4 m3/h
+    EXPECT_NEAR(a.S(4, 1), 0.6, 1e-9) << code;
+    for (int e = 2; e <= 93; ++e) EXPECT_EQ(a.S(4, e), a.S(1, e)) << code << " element " << e;
   }
 }
 

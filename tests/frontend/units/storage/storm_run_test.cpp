@@ -234,3 +234,131 @@ TEST(StormRun, AnInlineTankStoresAboveItsRateAndEmptiesOverItsEmptyingTime)
 
 }  // namespace
 }  // namespace velda::frontend::testing
+
+namespace velda::frontend::testing {
+namespace {
+
+// A storm tank of 500 m3 on 100 m2 on 100 m3/h, its pump off for 10 h and drawing 300 m3/h
+// after while the inflow (its control stream) runs below 200 m3/h: it fills to 500 m3 and
+// spills, and from 10 h its pump empties it by 12.5 h, taking up its settled sludge below
+// the draw level; from then on it passes its inflow. Models 1 and 2 on the stiff methods 9,
+// 13 and 21 at 1e-7.
+struct PumpedEmpty {
+    int model, method;
+};
+class StormTankPumpedEmpty : public ::testing::TestWithParam<PumpedEmpty> {};
+
+TEST_P(StormTankPumpedEmpty, RunsToItsEndWritesNothingBelowZeroAndPassesItsInflowOnceEmpty)
+{
+    const PumpedEmpty c = GetParam();
+    EngineLibrary library(BuiltEngineFolder());
+    std::string failure;
+    ASSERT_TRUE(library.Bind(failure)) << failure;
+    PassWorld w(&library);
+    w.run.IntegrationMethod = static_cast<std::int16_t>(c.method);
+    w.run.RelativeTolerance = 1e-7f;
+    w.run.AbsoluteTolerance = 1e-7f;
+    auto storm = std::make_unique<STORM>(StandInServices());
+    STORMRecord t;
+    t.ID = 1;
+    t.Name = "Storm tank";
+    t.Model = static_cast<std::int16_t>(c.model);
+    t.Volume = 500;
+    t.Area = 100;
+    t.LinkIDs = {1, 2, 3, 1};
+    ResetStormRunData(t, 12, 0);
+    t.operation.rows[0].ControlFlowForReturns = 200;
+    StormOperationRow pumping = t.operation.rows[0];
+    pumping.TimeIndex = 1;
+    pumping.Hours = 10;
+    pumping.PumpRate = 300;
+    t.operation.rows.push_back(pumping);
+    storm->Units().Append(t);
+    ASSERT_EQ(storm->CheckConnections(), 0);
+    STORM& tank = *storm;
+    w.registry.Add(std::move(storm));
+    w.streams.AdoptLinks(Links({Link(1), Link(2), Link(3)}));
+    w.streams.ResetRunData();
+
+    // The inflow: every element the tank's models read, and the inert COD, the organic
+    // nitrogen, the volatile acids and the alkalinity that model 1 has no state for.
+    std::vector<double> inflow(VELDA_STREAM_RECORD_LENGTH, 0.0);
+    const std::pair<int, double> composition[] = {
+        {VELDA_SR_FLOW, 100},    {VELDA_SR_TEMPERATURE, 14},   {VELDA_SR_PH, 7},         {VELDA_SR_VFA, 8},
+        {VELDA_SR_SOL_BOD, 120}, {VELDA_SR_SOL_INERT_COD, 30}, {VELDA_SR_PART_BOD, 150}, {VELDA_SR_PART_INERT_COD, 40},
+        {VELDA_SR_VOL_S, 180},   {VELDA_SR_NON_VOL_S, 60},     {VELDA_SR_SOL_NH3, 25},   {VELDA_SR_SOL_NO3, 1},
+        {VELDA_SR_SOL_ORG_N, 5}, {VELDA_SR_PART_ORG_N, 10},    {VELDA_SR_SOL_PO4, 6},    {VELDA_SR_SOL_O2, 2},
+        {VELDA_SR_ALKALINITY, 5}};
+    for (const auto& [element, value] : composition)
+        inflow[static_cast<std::size_t>(element - 1)] = value;
+    w.feeds.feedCount = 1;
+    w.feeds.feedTable = {1, 1, 2};
+    w.feeds.influentData.clear();
+    for (int r = 0; r < 2; ++r)
+        w.feeds.influentData.insert(w.feeds.influentData.end(), inflow.begin(), inflow.end());
+
+    const StreamTable& s = w.dll->Streams();
+    auto held = [&tank] { return static_cast<double>(tank.Units().At(1).states[EndSlot].VolumeInTank); };
+    // What passes the tank as the water does: the solubles that model 1 does not keep,
+    // both models' solubles at the inflow's steady composition, and the alkalinity. The
+    // first second of inflow into the empty tank is not mixed: its 0.03 m3 leave the
+    // contents 6e-5 short of the inflow.
+    const int asWater[] = {VELDA_SR_VFA,     VELDA_SR_SOL_INERT_COD, VELDA_SR_SOL_ORG_N,
+                           VELDA_SR_SOL_NH3, VELDA_SR_SOL_PO4,       VELDA_SR_ALKALINITY};
+    bool spilled = false, pumped = false, emptied = false;
+    for (int k = 1; k <= 104; ++k) {
+        const double hours = 0.25 * k;
+        SCOPED_TRACE(std::to_string(hours) + " h");
+        ASSERT_EQ(w.Step(), 0) << w.dll->StatusDetail();
+        for (int link : {2, 3}) {
+            const double q = s.Value(link, VELDA_SR_FLOW);
+            ASSERT_GE(q, 0.0);
+            for (int e = VELDA_SR_PH; e <= VELDA_STREAM_RECORD_LENGTH; ++e)
+                ASSERT_GE(s.Value(link, e), 0.0) << "link " << link << " element " << e;
+            if (!(q > 0))
+                continue;
+            EXPECT_DOUBLE_EQ(s.Value(link, VELDA_SR_PH), 7) << "link " << link;
+            for (int e : asWater)
+                EXPECT_NEAR(s.Value(link, e), inflow[static_cast<std::size_t>(e - 1)],
+                            1e-4 * inflow[static_cast<std::size_t>(e - 1)])
+                    << "link " << link << " element " << e;
+            // Held water keeps the inert particulate COD and the organic nitrogen: they
+            // leave with it, settled or not, never at nothing.
+            for (int e : {VELDA_SR_PART_INERT_COD, VELDA_SR_PART_ORG_N})
+                EXPECT_GT(s.Value(link, e), 0.1 * inflow[static_cast<std::size_t>(e - 1)])
+                    << "link " << link << " element " << e;
+        }
+        if (c.model == 1)
+            for (float sludge : {tank.Units().At(1).states[EndSlot].SldgPartBOD,
+                                 tank.Units().At(1).states[EndSlot].SldgVS, tank.Units().At(1).states[EndSlot].SldgNVS})
+                EXPECT_GE(sludge, 0.0f);
+        spilled = spilled || s.Value(3, VELDA_SR_FLOW) > 99;
+        pumped = pumped || s.Value(2, VELDA_SR_FLOW) > 299;
+        // 500 m3 at 200 m3/h net from 10 h: empty by 12.5 h, the last of its sludge
+        // taken up with the last of its water; from 13 h the tank passes its inflow
+        // whole, as it came.
+        if (hours >= 13) {
+            emptied = true;
+            EXPECT_LT(held(), 1e-3);
+            EXPECT_NEAR(s.Value(2, VELDA_SR_FLOW), 100, 1e-6);
+            EXPECT_EQ(s.Value(3, VELDA_SR_FLOW), 0.0);
+            for (int e = VELDA_SR_PH; e <= VELDA_STREAM_RECORD_LENGTH; ++e)
+                EXPECT_NEAR(s.Value(2, e), inflow[static_cast<std::size_t>(e - 1)],
+                            1e-6 * (1 + inflow[static_cast<std::size_t>(e - 1)]))
+                    << "element " << e;
+        }
+        if (::testing::Test::HasFailure())
+            return;
+    }
+    EXPECT_TRUE(spilled && pumped && emptied);
+}
+
+INSTANTIATE_TEST_SUITE_P(ModelsAndStiffMethods, StormTankPumpedEmpty,
+                         ::testing::Values(PumpedEmpty{1, 9}, PumpedEmpty{1, 13}, PumpedEmpty{1, 21}, PumpedEmpty{2, 9},
+                                           PumpedEmpty{2, 13}, PumpedEmpty{2, 21}),
+                         [](const ::testing::TestParamInfo<PumpedEmpty>& i) {
+                             return "Model" + std::to_string(i.param.model) + "Method" + std::to_string(i.param.method);
+                         });
+
+}  // namespace
+}  // namespace velda::frontend::testing

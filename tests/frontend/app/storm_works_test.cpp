@@ -1,0 +1,170 @@
+// A storm tank as a user draws it from the palette and sizes it through its dialog
+// (500 m3 on 100 m2, every other value its defaults), fed 100 m3/h by a constant
+// profile, its pump off for 10 h and drawing 300 m3/h after while the inflow (its
+// control stream) runs below 200 m3/h: it fills, spills, and from 10 h its pump empties
+// it by 12.5 h. Run through the real windows on models 1 and 2 and the stiff methods 9,
+// 13 and 21 at 1e-7, and read back from the streams' results files.
+
+#include "stream_lines.h"
+
+#include "units/storage/storm.h"
+
+#include <fstream>
+
+using namespace first_hour;
+
+class StormWorksTest : public QObject {
+    Q_OBJECT
+
+    struct Session {
+        QTemporaryDir root;
+        std::filesystem::path folder = root.path().toStdString();
+        Locations where{folder / "config" / "velda.ini", folder / "data", ProgramFolder()};
+    };
+
+    static STORMRecord& Tank(DesktopShell& shell)
+    {
+        auto* units = dynamic_cast<STORM*>(shell.works().modules().registry().Find("STORM"));
+        return *units->Units().Find(shell.works().build().flowsheet().processes[2].index);
+    }
+
+private slots:
+    void aTankPumpedEmptyRunsToItsEndAndPassesItsInflow_data()
+    {
+        QTest::addColumn<int>("model");
+        QTest::addColumn<int>("method");
+        for (int model : {1, 2})
+            for (int method : {9, 13, 21}) {
+                const std::string row = "model " + std::to_string(model) + ", method " + std::to_string(method);
+                QTest::newRow(row.c_str()) << model << method;
+            }
+    }
+    void aTankPumpedEmptyRunsToItsEndAndPassesItsInflow()
+    {
+        QFETCH(int, model);
+        QFETCH(int, method);
+        Session s;
+        ModalAnswers modals;
+        auto person = std::make_unique<Person>();
+        Person& ui = *person;
+        DesktopShell shell(s.where, std::move(person));
+        QCOMPARE(shell.Start(""), StartupOutcome::Running);
+        shell.window().resize(1280, 900);
+        shell.window().show();
+        ui.names = "Storm tank emptied";
+        shell.window().fileItem(file_item::NewWorks)->trigger();
+        BUILD& build = shell.works().build();
+        FlowsheetWindow& flowsheet = shell.flowsheet();
+        flowsheet.frame()->resize(1100, 650);
+        QApplication::processEvents();
+        Mouse mouse(flowsheet.canvas());
+        QVERIFY(mouse.drop(*flowsheet.palette(), 0, 60, 200));
+        QVERIFY(mouse.drop(*flowsheet.palette(), 100, 330, 200));
+        mouse.drag(mouse.port(build, 1, 4), mouse.port(build, 2, 1));
+        mouse.drag(mouse.port(build, 2, 4), QPointF(700, 120));
+        mouse.drag(mouse.port(build, 2, 5), QPointF(700, 420));
+        const Flowsheet& fs = build.flowsheet();
+        flowsheet.editor().SelectProcess(2);
+        flowsheet.applyMenuState();
+        ui.entries = {{3, "500"}, {4, "100"}};
+        flowsheet.inputItem(1)->trigger();
+        Tank(shell).Model = static_cast<std::int16_t>(model);
+        Tank(shell).LinkIDs[storm_link::Control] = LinkFrom(fs, fs.processes[1].id, 1);
+        build.works().DataChanged = true;
+        shell.window().fileItem(file_item::SaveWorks)->trigger();
+
+        shell.runs().RefreshMenus();
+        shell.window().fileItem(file_item::NewRun)->trigger();
+        SIMULATE& sim = shell.runs().simulate();
+        QVERIFY2(sim.run().IsOpen(), Told(ui).c_str());
+        sim.run().IntegrationMethod = static_cast<std::int16_t>(method);
+        sim.run().RelativeTolerance = sim.run().AbsoluteTolerance = 1e-7f;
+        sim.run().EndTime = sim.run().StartTime + 26.0 / 24;
+        sim.run().InputTimestep = sim.run().OutputTimestep = 0.25;
+        sim.run().RecomputeTimesteps();
+        STORMRecord& tank = Tank(shell);
+        QCOMPARE(tank.Volume, 500.0f);
+        QCOMPARE(tank.Area, 100.0f);
+        tank.operation.rows.resize(1);
+        tank.operation.rows[0].PumpRate = 0;
+        tank.operation.rows[0].ControlFlowForReturns = 200;
+        StormOperationRow pumping = tank.operation.rows[0];
+        pumping.TimeIndex = 1;
+        pumping.Hours = 10;
+        pumping.PumpRate = 300;
+        tank.operation.rows.push_back(pumping);
+        build.works().DataChanged = true;
+
+        // The sample's constant load at 100 m3/h: S_I 30, X_I 51.2, organic nitrogen
+        // 6.95 dissolved and 12.8436 particulate, pH 7.
+        const std::filesystem::path user = shell.context().settings().userFolder;
+        {
+            std::ifstream sample(ProgramFolder() / "samples" / "bsm1_constant.inf");
+            std::ofstream profile(user / "step.inf");
+            for (std::string line; std::getline(sample, line);) {
+                const std::size_t first = line.find(", "), second = line.find(", ", first + 2);
+                QVERIFY(second != std::string::npos);
+                profile << line.substr(0, first + 2) << "100" << line.substr(second) << '\n';
+            }
+        }
+        flowsheet.editor().SelectProcess(1);
+        flowsheet.applyMenuState();
+        ui.file = user / "step.inf";
+        flowsheet.influentInputItem(3)->trigger();
+        ui.texts.clear();
+        shell.window().runButton(0)->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!shell.runControl().Busy(), 120000);
+        QVERIFY2(sim.run().IsFinished(), (std::to_string(sim.run().IntervalsDone) + " intervals " + Told(ui)).c_str());
+
+        const std::vector<ProfileRecord> in = Lines(shell, 2, 0), back = Lines(shell, 2, 1), over = Lines(shell, 2, 2);
+        QVERIFY(in.size() >= 104);
+        QCOMPARE(back.size(), in.size());
+        QCOMPARE(over.size(), in.size());
+        const auto where = [](const char* what, int e, double value, double hours) {
+            return std::string(what) + ": element " + std::to_string(e) + " " + std::to_string(value) + " at " +
+                   std::to_string(hours) + " h";
+        };
+        bool spilled = false, pumped = false;
+        for (std::size_t k = 0; k < in.size(); ++k) {
+            const ProfileRecord& feed = in[k];
+            const double hours = feed.time;
+            QCOMPARE(Element(feed, 1), 100.0);
+            for (const auto& [what, out] : {std::pair{"return", &back[k]}, std::pair{"overflow", &over[k]}}) {
+                for (int e : Concentrations())
+                    QVERIFY2(!(Element(*out, e) < 0), where(what, e, Element(*out, e), hours).c_str());
+                if (!(Element(*out, 1) > 0))
+                    continue;
+                QVERIFY2(out->values.pH == feed.values.pH, where(what, 3, out->values.pH, hours).c_str());
+                // The dissolved inert COD and organic nitrogen leave at the inflow's; the
+                // particulate ones with the water, settled or not, never at nothing.
+                for (int e : {6, 13})
+                    QVERIFY2(std::fabs(Element(*out, e) - Element(feed, e)) <= 1e-3 * Element(feed, e),
+                             where(what, e, Element(*out, e), hours).c_str());
+                for (int e : {8, 14})
+                    QVERIFY2(Element(*out, e) > 0.1 * Element(feed, e),
+                             where(what, e, Element(*out, e), hours).c_str());
+            }
+            spilled = spilled || Element(over[k], 1) > 99;
+            pumped = pumped || Element(back[k], 1) > 299;
+            // Empty by 12.5 h, the last of its sludge gone with the last of its water: from
+            // 13 h its inflow passes as it came (model 1 writes no biomass, 21 to 24).
+            if (hours >= 13) {
+                QVERIFY2(std::fabs(Element(back[k], 1) - 100) <= 1e-4,
+                         where("return", 1, Element(back[k], 1), hours).c_str());
+                QVERIFY2(back[k].values.pH == 7, where("return", 3, back[k].values.pH, hours).c_str());
+                QVERIFY2(back[k].values.Temperature == feed.values.Temperature,
+                         where("return", 2, back[k].values.Temperature, hours).c_str());
+                for (int e = 4; e <= 93; ++e) {
+                    if (model == 1 && e >= 21 && e <= 24)
+                        continue;
+                    QVERIFY2(std::fabs(Element(back[k], e) - Element(feed, e)) <= 1e-5 * (1 + Element(feed, e)),
+                             where("return", e, Element(back[k], e), hours).c_str());
+                }
+            }
+        }
+        QVERIFY(spilled && pumped);
+    }
+};
+
+QTEST_MAIN(StormWorksTest)
+#include "storm_works_test.moc"
