@@ -20,14 +20,6 @@ std::string Hex(unsigned value, int width)
     return text;
 }
 
-// The run code of the stream files, which have no code for runs above 255.
-std::optional<std::string> StreamRunCode(std::int16_t runId)
-{
-    if (runId < 0 || runId > 255)
-        return std::nullopt;
-    return Hex(static_cast<unsigned>(runId), 2);
-}
-
 }  // namespace
 
 std::optional<std::string> ThreeDigitCode(std::int16_t id)
@@ -40,7 +32,7 @@ std::optional<std::string> ThreeDigitCode(std::int16_t id)
 std::string StreamFileName(std::int16_t worksId, std::int16_t runId, std::int16_t linkId)
 {
     const std::optional<std::string> works = ThreeDigitCode(worksId);
-    const std::optional<std::string> run = StreamRunCode(runId);
+    const std::optional<std::string> run = RunCode(runId);
     const std::optional<std::string> link = ThreeDigitCode(linkId);
     if (!works || !run || !link)
         return {};
@@ -51,14 +43,11 @@ std::optional<std::string> RunCode(std::int16_t runId)
 {
     if (runId < 0)
         return std::nullopt;
-    if (runId <= 255)
-        return Hex(static_cast<unsigned>(runId), 2);
-    static constexpr char kAlphabet[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ!_-#$=~";
-    const int high = runId / 43;
-    const int low = runId - 43 * high;
-    if (high < 1 || high > 43 || low < 1)
-        return std::nullopt;
-    return std::string{kAlphabet[high - 1], kAlphabet[low - 1]};
+    // Stored results of runs up to 255 carry two digits and keep them. Every
+    // later run takes four, so its names are one character class (no shell
+    // characters), are two characters longer than any earlier run's and so
+    // never meet them, and exist for every run ID up to 32767.
+    return Hex(static_cast<unsigned>(runId), runId <= 255 ? 2 : 4);
 }
 
 std::string ResultFileCode(std::int16_t typeCode)
@@ -155,8 +144,6 @@ std::vector<std::string> WorksResultsFileNames(std::int16_t worksId, const std::
                 names.insert(stem + ResultFileCode(unit.typeCode));
                 names.insert(stem + "MLSS");
             }
-        }
-        if (const std::optional<std::string> run = StreamRunCode(runId)) {
             for (std::int16_t linkId : linkIds) {
                 const std::optional<std::string> code = ThreeDigitCode(linkId);
                 if (!code)

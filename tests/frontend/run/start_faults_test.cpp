@@ -6,6 +6,7 @@
 
 #include "frontend/shell/temp_folder.h"
 #include "run/run_table.h"
+#include "units/framework/run_lock.h"
 #include "units/framework/save_marker.h"
 #include "run/unattended_session.h"
 
@@ -384,6 +385,22 @@ TEST_F(LeftoverResults, TheNextHolderOfTheRunsLockDeletesTheTemporaryFilesThatNo
     EXPECT_FALSE(std::filesystem::exists(folder / "00101001.as2.part"));
     for (const char* name : kept)
         EXPECT_EQ(ReadFile(folder / name), "kept") << name;
+}
+
+// From run 256 the run's code has four digits: its leftovers are known by their own
+// length, and those of the run whose two-digit name begins alike stay.
+TEST_F(LeftoverResults, TheLeftoversOfARunFrom256AreKnownByTheirFourDigitCode)
+{
+    WriteFile(folder / "0010100005.fl5.part", "killed");
+    WriteFile(folder / "0010100001.MLSS.part", "killed");
+    WriteFile(folder / "00101005.fl5.part", "run 1's");
+    RunLock lock;
+    std::string why;
+    ASSERT_TRUE(lock.Acquire(database, 1, 256, why)) << why;
+    DropLeftoverResults(database, 1, 256, folder.path(), lock);
+    EXPECT_FALSE(std::filesystem::exists(folder / "0010100005.fl5.part"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "0010100001.MLSS.part"));
+    EXPECT_EQ(ReadFile(folder / "00101005.fl5.part"), "run 1's");
 }
 
 TEST_F(LeftoverResults, TheOpenRunsOwnTemporaryFilesStayWhenItsLockIsTakenBack)
