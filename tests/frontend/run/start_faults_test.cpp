@@ -21,6 +21,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
@@ -39,13 +40,18 @@ std::filesystem::path FromEnvironment(const char* name)
 // The program run in a folder with its settings file and data folder in home;
 // its exit status (killed after a minute, as a hang is a fault too).
 int RunProgram(const std::filesystem::path& home, const std::filesystem::path& folder,
-               const std::vector<std::string>& arguments, std::string& output)
+               const std::vector<std::string>& arguments, std::string& output, rlim_t fileSizeLimit = RLIM_INFINITY)
 {
     const std::filesystem::path file = home / "output.txt";
     const pid_t child = ::fork();
     if (child == 0) {
         if (::chdir(folder.c_str()) != 0)
             ::_exit(126);
+        if (fileSizeLimit != RLIM_INFINITY) {
+            const rlimit limit{fileSizeLimit, fileSizeLimit};
+            if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+                ::_exit(125);
+        }
         ::setenv("XDG_DATA_HOME", home.c_str(), 1);
         ::setenv("VELDA_INI", (home / "velda.ini").c_str(), 1);
         std::fclose(std::fopen(file.c_str(), "w"));
@@ -274,6 +280,33 @@ TEST(SampleStart, ASampleWorksBeyondALimitSaysWhichLimit)
               std::string::npos)
         << output;
     EXPECT_EQ(DumpOf(sample / "sample.mdb"), dump);
+}
+
+// The sample folder is the user's once made: a start puts in place only what it
+// lacks, and a start that cannot (here under a file-size limit) says which file and
+// why, runs nothing and leaves the folder's files as they were.
+TEST(SampleStart, TheSampleFolderKeepsTheUsersFilesAndAFileThatCannotBeWrittenIsNamed)
+{
+    ASSERT_FALSE(FromEnvironment("VELDA_TEST_PROGRAM").empty()) << "VELDA_TEST_PROGRAM is not set";
+    TempFolder home;
+    WriteFile(home / "velda.ini", "[Velda filing system]\nLANGUAGE=ENGLISH\n");
+    const std::filesystem::path sample = home / "velda" / "sample";
+    std::filesystem::create_directories(sample);
+    WriteFile(sample / "bsm1_constant.inf", "the user's own profile");
+    std::string output;
+    EXPECT_EQ(RunProgram(home.path(), home.path(), {"--sample", "0.01"}, output, 16384), 1) << output;
+    EXPECT_NE(output.find("The sample cannot be set up: the sample file 00103001.ASA could not be written into the "
+                          "folder " +
+                          sample.string() +
+                          ": it has reached the file-size limit of this process (ulimit -f: "
+                          "16384 bytes). Nothing was run"),
+              std::string::npos)
+        << output;
+    EXPECT_FALSE(std::filesystem::exists(sample / "sample.mdb"));
+    ASSERT_EQ(RunProgram(home.path(), home.path(), {"--sample", "0.01"}, output), 0) << output;
+    EXPECT_EQ(ReadFile(sample / "bsm1_constant.inf"), "the user's own profile");
+    const std::filesystem::path packaged = FromEnvironment("VELDA_TEST_PROGRAM_FOLDER") / "samples";
+    EXPECT_TRUE(ReadFile(sample / "00103006.fl5") == ReadFile(packaged / "00103006.fl5"));
 }
 
 // The days asked run in the sample's own run: run 1 keeps its definition,
