@@ -154,7 +154,6 @@ TEST(BatchStart, AFailedBatchSaysWhyOnTheErrorStream)
     const Case cases[] = {
         {"no batch file", nullptr, "could not be read: it does not exist"},
         {"a line that is not three numbers", " 1 , 1 , -1 \r\n1, x\r\n", "could not be read: line 2 is not three"},
-        {"a works that is not there", " 9 , 1 , -1 \r\n", "Job 1 of 1: works 9, run 1: the works could not be opened"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -168,6 +167,34 @@ TEST(BatchStart, AFailedBatchSaysWhyOnTheErrorStream)
         ASSERT_NE(failure, std::string::npos) << output;
         EXPECT_NE(output.find(c.reason, failure), std::string::npos) << output;
     }
+}
+
+// A job whose works is not in the database fails alone: the job after it runs and is
+// saved, and the end names the job that produced nothing, with why.
+TEST(BatchStart, AMissingWorksFirstIsNamedAndTheJobsAfterItRun)
+{
+    ASSERT_FALSE(FromEnvironment("VELDA_TEST_PROGRAM").empty()) << "VELDA_TEST_PROGRAM is not set";
+    const std::filesystem::path program = FromEnvironment("VELDA_TEST_PROGRAM_FOLDER");
+    TempFolder home;
+    const std::filesystem::path user = home / "user";
+    std::filesystem::create_directories(user);
+    WriteFile(home / "velda.ini", "[Velda filing system]\nLANGUAGE=ENGLISH\nVELDA_USER_DIR=" + user.string() + "\n");
+    WriteFile(user / "velda.bch", " 9 ,  1 , -1 \r\n 1 ,  1 , -1 \r\n");
+    std::filesystem::copy_file(program / "samples" / "SAMPLE.MDB", user / "sample.mdb");
+    std::filesystem::copy_file(program / "samples" / "bsm1_dry_weather.inf", user / "bsm1_dry_weather.inf");
+    CutRunOne(user / "sample.mdb");
+    std::string output;
+    EXPECT_EQ(RunProgram(home.path(), home.path(), {"--batch", (user / "sample.mdb").string()}, output), 1) << output;
+    EXPECT_EQ(output.find("Could not run the batch"), std::string::npos) << output;
+    EXPECT_NE(output.find("Job 2 of 2: works 1, run 1: saved"), std::string::npos) << output;
+    const std::size_t end = output.find("velda --batch: Batch runs ended: 1 of 2 jobs");
+    ASSERT_NE(end, std::string::npos) << output;
+    EXPECT_NE(output.find("Job 1 of 2: works 9, run 1: the works could not be opened: the works database has no "
+                          "works with ID 9",
+                          end),
+              std::string::npos)
+        << output;
+    EXPECT_TRUE(std::filesystem::exists(user / "00101005.fl5"));
 }
 
 // A works database that is no regular file: the start says what it is instead
