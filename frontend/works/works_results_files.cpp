@@ -4,6 +4,7 @@
 
 #include <SQLiteCpp/Statement.h>
 
+#include <cctype>
 #include <cstdio>
 #include <map>
 #include <set>
@@ -18,6 +19,23 @@ std::string Hex(unsigned value, int width)
     char text[16];
     std::snprintf(text, sizeof text, "%0*X", width, value);
     return text;
+}
+
+// The code that earlier builds gave the units' files of a run above 255: two characters
+// of the alphabet "0-9A-Z!_-#$=~", the high digit run / 43 and the low digit run - 43 x
+// high, each counted from 1. Only a code with a character that is no hexadecimal digit:
+// those files are that run's alone (a code of two hexadecimal digits is a run's up to 255).
+std::optional<std::string> EarlierRunCode(std::int16_t runId)
+{
+    static constexpr char kAlphabet[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ!_-#$=~";
+    const int high = runId / 43;
+    const int low = runId - 43 * high;
+    if (runId <= 255 || high > 43 || low < 1)
+        return std::nullopt;
+    const std::string code{kAlphabet[high - 1], kAlphabet[low - 1]};
+    if (std::isxdigit(static_cast<unsigned char>(code[0])) && std::isxdigit(static_cast<unsigned char>(code[1])))
+        return std::nullopt;
+    return code;
 }
 
 }  // namespace
@@ -143,6 +161,12 @@ std::vector<std::string> WorksResultsFileNames(std::int16_t worksId, const std::
                 const std::string stem = *works + *run + *code + ".";
                 names.insert(stem + ResultFileCode(unit.typeCode));
                 names.insert(stem + "MLSS");
+                // What an earlier build wrote for the run goes with it.
+                if (const std::optional<std::string> earlier = EarlierRunCode(runId)) {
+                    const std::string old = *works + *earlier + *code + ".";
+                    names.insert(old + ResultFileCode(unit.typeCode));
+                    names.insert(old + "MLSS");
+                }
             }
             for (std::int16_t linkId : linkIds) {
                 const std::optional<std::string> code = ThreeDigitCode(linkId);

@@ -35,7 +35,9 @@ struct WorksUnit {
 };
 
 // Every file name that a results file of the works can have: per run, each
-// unit's results file and recycle file, and each link's stream files.
+// unit's results file and recycle file, and each link's stream files; for a run
+// above 255 also the units' files under the two-character code an earlier build
+// gave it, where that code is the run's alone ("01F5=FFF.STM" for run 300).
 std::vector<std::string> WorksResultsFileNames(std::int16_t worksId, const std::vector<std::int16_t>& runIds,
                                                const std::vector<WorksUnit>& units,
                                                const std::vector<std::int16_t>& linkIds);

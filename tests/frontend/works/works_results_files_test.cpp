@@ -40,10 +40,14 @@ TEST(WorksResultsFilesTest, NamesAreBuiltFromTheWorksRunsUnitsAndLinks)
     EXPECT_TRUE(Has(names, "0010200A.ASA"));
     EXPECT_TRUE(Has(names, "0010200A.MLSS"));
 
-    // A run above 255 has its streams' files as well as its units'.
+    // A run above 255 has its streams' files as well as its units', and its units' files of
+    // an earlier build are its own too where their code is no other run's.
     names = WorksResultsFileNames(31, {300}, {{100, 4095}}, {258});
-    EXPECT_EQ(names,
-              (std::vector<std::string>{"01F012C102.fl5", "01F012C102.flw", "01F012CFFF.MLSS", "01F012CFFF.STM"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"01F012C102.fl5", "01F012C102.flw", "01F012CFFF.MLSS", "01F012CFFF.STM",
+                                               "01F5=FFF.MLSS", "01F5=FFF.STM"}));
+    // Run 259's earlier code "50" is run 80's name; 258 and 1892 had none.
+    for (std::int16_t run : {259, 258, 1892})
+        EXPECT_EQ(WorksResultsFileNames(1, {run}, {{500, 1}}, {}).size(), 2u) << run;
 
     names = WorksResultsFileNames(10, {3}, {{5900, 1}, {6000, 2}, {5700, 3}}, {258});
     EXPECT_TRUE(Has(names, "00A03001."));
