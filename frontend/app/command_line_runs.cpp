@@ -2,6 +2,7 @@
 
 #include "run/run_loop.h"
 #include "run/run_table.h"
+#include "run/sample_files.h"
 #include "run/stream_results.h"
 #include "run/unattended_session.h"
 #include "shell/settings.h"
@@ -132,15 +133,14 @@ int Sample(const std::vector<std::string>& arguments, const Locations& locations
     const std::filesystem::path source = locations.programFolder / "samples";
     try {
         std::filesystem::create_directories(folder);
-        // Made from the program's copy on first use; a later run goes on with the same database.
-        if (!std::filesystem::exists(folder / "sample.mdb"))
-            std::filesystem::copy_file(source / "SAMPLE.MDB", folder / "sample.mdb");
-        // Beside it, everything the sample's runs name or left: the influent profiles, the
-        // finished run's results files and the data's licence notice.
-        for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(source))
-            if (entry.is_regular_file() && entry.path().filename() != "SAMPLE.MDB")
-                std::filesystem::copy_file(entry.path(), folder / entry.path().filename(),
-                                           std::filesystem::copy_options::overwrite_existing);
+        // Made from the program's copies on first use: the database, and beside it everything
+        // the sample's runs name or left (the influent profiles, the finished run's results
+        // files, the data's licence notice). A later start goes on with what the folder holds.
+        if (const std::string failed = PlaceMissingFiles(PackagedSampleFiles(source), folder); !failed.empty()) {
+            err << "The sample cannot be set up: " << failed
+                << ". Nothing was run; the files the folder had are as they were.\n";
+            return 1;
+        }
         UnattendedSession session(folder / "sample.mdb", folder, locations.programFolder);
         if (!session.OpenWorksById(1)) {
             // What refused it, as the boxes that nobody sees said it: a line each.

@@ -186,6 +186,9 @@ BatchOutcome DesktopRuns::RunBatch()
             works_.build().OpenWorksById(id);
         return works_.build().works().ID == id;
     };
+    s.worksFailure = [this](WorksId id) {
+        return shell_.worksDatabase ? AbsentWorksText(shell_.worksDatabase->db(), id) : std::string();
+    };
     s.openRun = [this](RunId id) { return simulate_->OpenRunById(id, false); };
     s.warmStartFrom = [this](RunId source, RunId id, const std::string& name) {
         return simulate_->WarmStartFrom(source, id, name);

@@ -453,6 +453,23 @@ void CoupledSession::CloseRun()
     PrintNewDiagnostics();
 }
 
+bool CoupledSession::NameWhenSaved(const std::filesystem::path& final, const std::filesystem::path& temporary,
+                                   std::function<void()> named)
+{
+    if (!Attached())
+        return false;
+    // Named with the run's results files, by the save's commit and its marker (which
+    // another program, in another folder, may complete: full names).
+    std::error_code ec;
+    const std::filesystem::path fullFinal = std::filesystem::absolute(final, ec);
+    const std::filesystem::path fullTemporary = std::filesystem::absolute(temporary, ec);
+    if (ec)
+        return false;
+    Modules().run().results.AddPending(fullFinal.lexically_normal(), fullTemporary.lexically_normal(),
+                                       std::move(named));
+    return true;
+}
+
 const RqmNamedValues& CoupledSession::Values()
 {
     if (!values_)

@@ -61,6 +61,8 @@ public:
     bool Go(std::string& why) override;
     bool SaveRun(std::string& why) override;
     void CloseRun() override;
+    bool NameWhenSaved(const std::filesystem::path& final, const std::filesystem::path& temporary,
+                       std::function<void()> named) override;
     const RqmNamedValues& Values() override;
     void MarkExternallySupplied(const std::vector<std::string>& streamNames) override;
     void ShiftExternalValues() override;

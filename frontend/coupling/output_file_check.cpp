@@ -41,14 +41,15 @@ bool OwnSuffix(const std::string& name)
 }
 
 // "00102005.fl5": three hexadecimal digits of the works, two characters of the
-// run, three hexadecimal digits of the unit or stream, and the file's kind.
+// run (four hexadecimal digits from run 256: "0010100005.fl5"), three
+// hexadecimal digits of the unit or stream, and the file's kind.
 bool ResultsFileForm(const std::string& name)
 {
     const std::size_t dot = name.find('.');
-    if (dot != 8 || dot + 1 >= name.size())
+    if ((dot != 8 && dot != 10) || dot + 1 >= name.size())
         return false;
-    for (std::size_t i : {0, 1, 2, 5, 6, 7})
-        if (!std::isxdigit(static_cast<unsigned char>(name[i])))
+    for (std::size_t i = 0; i < dot; ++i)
+        if (!std::isxdigit(static_cast<unsigned char>(name[i])) && (dot != 8 || (i != 3 && i != 4)))
             return false;
     return true;
 }

@@ -98,10 +98,18 @@ std::optional<bool> RqmCoupling::RunFileStartsAtOnce(const std::vector<std::stri
     return std::nullopt;
 }
 
+OutputDataWriter::NameWhenSaved RqmCoupling::NameWhenSaved()
+{
+    return [host = host_](const std::filesystem::path& final, const std::filesystem::path& temporary,
+                          std::function<void()> named) {
+        return host != nullptr && host->NameWhenSaved(final, temporary, std::move(named));
+    };
+}
+
 bool RqmCoupling::FinishRun(std::string& message)
 {
     bool finished = true;
-    if (outputsLinked_ && output_.IsOpen() && !output_.Finish()) {
+    if (outputsLinked_ && output_.IsOpen() && !output_.Finish(NameWhenSaved())) {
         message = "The coupled run " + std::to_string(header_.run) + " could not give its output data file its name.";
         finished = false;
     }
@@ -176,7 +184,7 @@ CouplingOutcome RqmCoupling::RunRqmExchange(const std::vector<std::string>& data
             host.Log(outcome.message);
             return outcome;
         }
-        if (outputsLinked_ && output_.IsOpen() && !output_.Finish()) {
+        if (outputsLinked_ && output_.IsOpen() && !output_.Finish(NameWhenSaved())) {
             CloseAllFiles();
             host.CloseRun();
             outcome.state = CouplingOutcome::State::Failed;

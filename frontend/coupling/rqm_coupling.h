@@ -66,6 +66,20 @@ public:
     virtual bool Go(std::string& why) = 0;
     virtual bool SaveRun(std::string& why) = 0;
     virtual void CloseRun() = 0;
+    // The output data file, complete under its temporary name, takes its final
+    // name when the run's save commits and is dropped when the run closes
+    // unsaved; named is called once it has its name. A host without saves of
+    // its own names it at once. False when it cannot be taken.
+    virtual bool NameWhenSaved(const std::filesystem::path& final, const std::filesystem::path& temporary,
+                               std::function<void()> named)
+    {
+        std::error_code ec;
+        std::filesystem::rename(temporary, final, ec);
+        if (ec)
+            return false;
+        named();
+        return true;
+    }
 
     virtual const RqmNamedValues& Values() = 0;
     // The inputs whose outlet streams are named take their values from the coupling.
@@ -142,7 +156,8 @@ public:
     // at once (RUN_ACTION -1); nothing when the files cannot tell.
     std::optional<bool> RunFileStartsAtOnce(const std::vector<std::string>& dataFiles, const std::string& ownRunFile);
     // After a run that was left to the person (RUN_ACTION 0) has ended: the
-    // output data file takes its name and every file closes. False with the message.
+    // output data file is handed to the run, to take its name when the run is
+    // saved, and every file closes. False with the message.
     bool FinishRun(std::string& message);
 
     // The memory coupling of a step-wise caller: reads the section of the
@@ -178,6 +193,9 @@ public:
 
 private:
     struct InputFile;
+
+    // The host's hand-over of the finished output data file to the run's save.
+    OutputDataWriter::NameWhenSaved NameWhenSaved();
 
     void BuildProgramTable();
     // The own output data file may be written: its folder exists and it is

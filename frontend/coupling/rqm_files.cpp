@@ -411,7 +411,7 @@ bool OutputDataWriter::WriteLine(DateTimeSerial time, const std::vector<float>& 
     return Write(OutputDataLine(time, values) + "\r\n");
 }
 
-bool OutputDataWriter::Finish()
+bool OutputDataWriter::Finish(const NameWhenSaved& nameWhenSaved)
 {
     if (out_ == nullptr)
         return false;
@@ -422,15 +422,13 @@ bool OutputDataWriter::Finish()
         Close();
         return false;
     }
-    std::error_code ec;
-    std::filesystem::rename(TemporaryName(final_), final_, ec);
-    if (ec) {
+    // Without its line the file stays written; only a later run will not replace it.
+    const auto named = [record = record_, final = final_] { RecordOutput(record, final, false); };
+    if (!nameWhenSaved(final_, TemporaryName(final_), named)) {
         Close();
         return false;
     }
-    // Without its line the file stays written; only a later run will not replace it.
-    RecordOutput(record_, final_, false);
-    final_.clear();
+    final_.clear();  // the save's now: no longer this writer's to delete
     return true;
 }
 

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -118,9 +119,10 @@ PfsHeader ReadPfsHeader(const std::filesystem::path& file);
 // The output data file: five header lines, then one line per interval.
 // It is written under a temporary name beside its final one ("<name>.part"),
 // made new for the run (never a link or a file that was there), and takes its
-// final name only when the run has ended well (Finish) and that name holds
-// nothing but an earlier output of the same run, so a run that fails or is
-// killed leaves whatever the name held before.
+// final name only when the run has ended well (Finish), that name holds
+// nothing but an earlier output of the same run, and the run's save has
+// committed, so a run that fails, is killed or is not saved leaves whatever
+// the name held before.
 class OutputDataWriter {
 public:
     ~OutputDataWriter();
@@ -132,8 +134,14 @@ public:
     // False when the line could not be written (a full disk): the file is then dropped.
     bool WriteLine(DateTimeSerial time, const std::vector<float>& values);
     bool IsOpen() const { return out_ != nullptr; }
-    // Closes the file and gives it its final name; false when that fails.
-    bool Finish();
+    // Gives the complete file, under its temporary name, its final name when
+    // the run's save commits: named is to be called once it has it.
+    using NameWhenSaved = std::function<bool(const std::filesystem::path& final, const std::filesystem::path& temporary,
+                                             std::function<void()> named)>;
+    // Closes the file and hands it to nameWhenSaved; false (the file dropped)
+    // when it cannot be closed, its final name holds a file this run did not
+    // write, or the hand-over fails.
+    bool Finish(const NameWhenSaved& nameWhenSaved);
     // Closes and deletes the temporary file.
     void Close();
     static std::filesystem::path TemporaryName(const std::filesystem::path& file);

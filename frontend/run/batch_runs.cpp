@@ -1,5 +1,8 @@
 #include "run/batch_runs.h"
 
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
+
 #include <cerrno>
 #include <charconv>
 #include <cstring>
@@ -116,6 +119,19 @@ bool WriteBatchFile(const std::filesystem::path& path, const std::vector<BatchJo
 
 std::string WarmStartRunName(RunId source) { return "Warm start from run " + std::to_string(source); }
 
+std::string AbsentWorksText(SQLite::Database& db, WorksId works)
+{
+    try {
+        SQLite::Statement query(db, "SELECT COUNT(*) FROM Works WHERE ID = ?");
+        query.bind(1, works);
+        if (query.executeStep() && query.getColumn(0).getInt() == 0)
+            return "the works database has no works with ID " + std::to_string(works);
+        return {};
+    } catch (const std::exception& e) {
+        return std::string("the works database cannot be read: ") + e.what();
+    }
+}
+
 BatchOutcome RunBatch(const std::vector<BatchJob>& jobs, const BatchServices& s)
 {
     BatchOutcome outcome;
@@ -133,11 +149,12 @@ BatchOutcome RunBatch(const std::vector<BatchJob>& jobs, const BatchServices& s)
         ++position;
         const std::string title = "Job " + std::to_string(position) + " of " + std::to_string(jobs.size()) +
                                   ": works " + std::to_string(job.works) + ", run " + std::to_string(job.run);
+        // A works that is not there (or cannot be read) fails its own job, as a missing run does:
+        // the jobs after it are no less asked for.
         if (!s.openWorks(job.works)) {
-            outcome.reason = title + ": the works could not be opened";
-            s.log(outcome.reason);
-            outcome.message = kFailed;
-            return outcome;
+            const std::string why = s.worksFailure(job.works);
+            fail(title + ": the works could not be opened" + (why.empty() ? std::string() : ": " + why));
+            continue;
         }
         if (job.source != -1 && s.runState(job.run) == BatchServices::RunState::Finished) {
             fail(title + ": refused: run " + std::to_string(job.run) +

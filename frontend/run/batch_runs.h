@@ -4,8 +4,9 @@
 // an earlier job of the same works to warm-start from), run one after another
 // without a question. Each job opens its works and run (or the warm start),
 // runs it to its end unless it is finished, saves it and closes it. A job that
-// does not run to its end is not saved; it, and a job whose save fails, is
-// logged with the reason and the batch goes on; a confirmed Stop ends the batch
+// does not run to its end is not saved; it, a job whose works or run cannot be
+// opened, and a job whose save fails, is logged with the reason and the batch
+// goes on; a confirmed Stop ends the batch
 // after its job. A warm start never replaces a finished run: nobody is there to
 // say so. The batch is completed only when every job ran to its end and was
 // saved (or was finished already). Progress and every finding go to the log,
@@ -19,6 +20,10 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+namespace SQLite {
+class Database;
+}
 
 namespace velda::frontend {
 
@@ -48,8 +53,14 @@ std::string BatchLine(const BatchJob& job);
 // The name a warm-started job's run takes: "Warm start from run 1".
 std::string WarmStartRunName(RunId source);
 
+// Why a works of that ID cannot be opened when the database has none ("the works
+// database has no works with ID 7"), or "" when it has one.
+std::string AbsentWorksText(SQLite::Database& db, WorksId works);
+
 struct BatchServices {
     std::function<bool(WorksId)> openWorks;
+    // Why the works could not be opened, or "".
+    std::function<std::string(WorksId)> worksFailure = [](WorksId) { return std::string(); };
     std::function<bool(RunId)> openRun;
     std::function<bool(RunId source, RunId run, const std::string& name)> warmStartFrom;
     std::function<bool()> runFinished;

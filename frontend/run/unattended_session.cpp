@@ -60,6 +60,9 @@ BatchServices UnattendedSession::Batch(std::function<void(const std::string&)> l
 {
     BatchServices s;
     s.openWorks = [this](WorksId works) { return build_->works().ID == works || OpenWorksById(works); };
+    s.worksFailure = [this](WorksId works) {
+        return shell_->worksDatabase ? AbsentWorksText(shell_->worksDatabase->db(), works) : std::string();
+    };
     // A job holds its run from its opening to its close (the lifecycle takes its lock).
     s.openRun = [this](RunId run) { return simulate_->OpenRunById(run, false); };
     s.warmStartFrom = [this](RunId source, RunId run, const std::string& name) {

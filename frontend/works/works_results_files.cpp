@@ -4,6 +4,7 @@
 
 #include <SQLiteCpp/Statement.h>
 
+#include <cctype>
 #include <cstdio>
 #include <map>
 #include <set>
@@ -20,12 +21,21 @@ std::string Hex(unsigned value, int width)
     return text;
 }
 
-// The run code of the stream files, which have no code for runs above 255.
-std::optional<std::string> StreamRunCode(std::int16_t runId)
+// The code that earlier builds gave the units' files of a run above 255: two characters
+// of the alphabet "0-9A-Z!_-#$=~", the high digit run / 43 and the low digit run - 43 x
+// high, each counted from 1. Only a code with a character that is no hexadecimal digit:
+// those files are that run's alone (a code of two hexadecimal digits is a run's up to 255).
+std::optional<std::string> EarlierRunCode(std::int16_t runId)
 {
-    if (runId < 0 || runId > 255)
+    static constexpr char kAlphabet[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ!_-#$=~";
+    const int high = runId / 43;
+    const int low = runId - 43 * high;
+    if (runId <= 255 || high > 43 || low < 1)
         return std::nullopt;
-    return Hex(static_cast<unsigned>(runId), 2);
+    const std::string code{kAlphabet[high - 1], kAlphabet[low - 1]};
+    if (std::isxdigit(static_cast<unsigned char>(code[0])) && std::isxdigit(static_cast<unsigned char>(code[1])))
+        return std::nullopt;
+    return code;
 }
 
 }  // namespace
@@ -40,7 +50,7 @@ std::optional<std::string> ThreeDigitCode(std::int16_t id)
 std::string StreamFileName(std::int16_t worksId, std::int16_t runId, std::int16_t linkId)
 {
     const std::optional<std::string> works = ThreeDigitCode(worksId);
-    const std::optional<std::string> run = StreamRunCode(runId);
+    const std::optional<std::string> run = RunCode(runId);
     const std::optional<std::string> link = ThreeDigitCode(linkId);
     if (!works || !run || !link)
         return {};
@@ -51,14 +61,11 @@ std::optional<std::string> RunCode(std::int16_t runId)
 {
     if (runId < 0)
         return std::nullopt;
-    if (runId <= 255)
-        return Hex(static_cast<unsigned>(runId), 2);
-    static constexpr char kAlphabet[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ!_-#$=~";
-    const int high = runId / 43;
-    const int low = runId - 43 * high;
-    if (high < 1 || high > 43 || low < 1)
-        return std::nullopt;
-    return std::string{kAlphabet[high - 1], kAlphabet[low - 1]};
+    // Stored results of runs up to 255 carry two digits and keep them. Every
+    // later run takes four, so its names are one character class (no shell
+    // characters), are two characters longer than any earlier run's and so
+    // never meet them, and exist for every run ID up to 32767.
+    return Hex(static_cast<unsigned>(runId), runId <= 255 ? 2 : 4);
 }
 
 std::string ResultFileCode(std::int16_t typeCode)
@@ -154,9 +161,13 @@ std::vector<std::string> WorksResultsFileNames(std::int16_t worksId, const std::
                 const std::string stem = *works + *run + *code + ".";
                 names.insert(stem + ResultFileCode(unit.typeCode));
                 names.insert(stem + "MLSS");
+                // What an earlier build wrote for the run goes with it.
+                if (const std::optional<std::string> earlier = EarlierRunCode(runId)) {
+                    const std::string old = *works + *earlier + *code + ".";
+                    names.insert(old + ResultFileCode(unit.typeCode));
+                    names.insert(old + "MLSS");
+                }
             }
-        }
-        if (const std::optional<std::string> run = StreamRunCode(runId)) {
             for (std::int16_t linkId : linkIds) {
                 const std::optional<std::string> code = ThreeDigitCode(linkId);
                 if (!code)

@@ -135,6 +135,16 @@ std::string ResultsFiles::FailedFile() const
     return {};
 }
 
+void ResultsFiles::AddPending(const std::filesystem::path& final, const std::filesystem::path& temporary,
+                              std::function<void()> named)
+{
+    pending_[final] = temporary;
+    if (named)
+        named_[final] = std::move(named);
+    else
+        named_.erase(final);
+}
+
 bool ResultsFiles::CommitPending(std::string& failed)
 {
     bool ok = true;
@@ -145,6 +155,11 @@ bool ResultsFiles::CommitPending(std::string& failed)
         if (ec && ok) {
             ok = false;
             failed = it->first.filename().string() + ": " + ec.message();
+        }
+        if (const auto told = named_.find(it->first); told != named_.end()) {
+            if (!ec)
+                told->second();
+            named_.erase(told);
         }
         {
             std::lock_guard lock(PendingMutex());
@@ -165,6 +180,7 @@ void ResultsFiles::DiscardPending() noexcept
         PendingRegistry().erase(final);
     }
     pending_.clear();
+    named_.clear();
     failed_.clear();
 }
 

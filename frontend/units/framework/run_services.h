@@ -101,6 +101,12 @@ public:
     // A write to a results file of the run has failed (a full disk): the run's
     // results are incomplete and must not be saved. The file's name, or "".
     std::string FailedFile() const;
+    // A file the run wrote elsewhere (a coupled run's output data file),
+    // complete under its temporary name, joins the files that take their names
+    // when the save commits, and is deleted as they are when the run closes
+    // unsaved; named is called once it has its name.
+    void AddPending(const std::filesystem::path& final, const std::filesystem::path& temporary,
+                    std::function<void()> named = {});
     // Gives every pending file its final name: after the save has committed.
     // False (with the first file that failed) when a rename fails.
     bool CommitPending(std::string& failed);
@@ -120,6 +126,7 @@ private:
     std::map<std::int16_t, std::unique_ptr<ResultsFile>> files_;
     std::map<std::int16_t, std::filesystem::path> names_;
     std::map<std::filesystem::path, std::filesystem::path> pending_;  // final name -> temporary name
+    std::map<std::filesystem::path, std::function<void()>> named_;    // final name -> told once named
     std::string failed_;
     std::int16_t next_ = 1;
 };

@@ -204,11 +204,14 @@ void DropLeftoverResults(const std::filesystem::path& database, WorksId works, R
     std::vector<std::filesystem::path> leftovers;
     for (std::filesystem::directory_iterator it(resultsFolder, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
-        // "WWWRRUUU.ext.part": a results file's own temporary name, nothing that merely begins like it.
+        // "WWWRRUUU.ext.part" ("WWWRRRRUUU.ext.part" from run 256): a results file's own temporary
+        // name, nothing that merely begins like it.
+        const std::size_t dot = prefix.size() + 3;
         std::error_code kind;
-        if (name.size() >= 9 + suffix.size() && name.compare(0, prefix.size(), prefix) == 0 && name[8] == '.' &&
+        if (name.size() >= dot + 1 + suffix.size() && name.compare(0, prefix.size(), prefix) == 0 && name[dot] == '.' &&
             name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0 &&
-            name.find('.', 9) == name.size() - suffix.size() && it->is_regular_file(kind) && !it->is_symlink(kind))
+            name.find('.', dot + 1) == name.size() - suffix.size() && it->is_regular_file(kind) &&
+            !it->is_symlink(kind))
             leftovers.push_back(it->path());
     }
     for (const std::filesystem::path& file : leftovers) {

@@ -113,9 +113,10 @@ private slots:
         QSignalSpy ends(&shell.window(), &MainWindow::programEnds);
         shell.runItem(0)->trigger();
         QTRY_VERIFY_WITH_TIMEOUT(!shell.runControl().Busy() && sim.run().IsFinished(), 60000);
-        QVERIFY2(std::filesystem::exists(h.works.folder / "effluent.txt"),
+        // The output data file, complete, waits for the run's save, as its results files do.
+        QVERIFY2(std::filesystem::exists(h.works.folder / "effluent.txt.part"),
                  h.person->texts.empty() ? "" : h.person->texts.back().c_str());
-        QCOMPARE(h.EffluentLines(), 7);  // 0 to 6 h
+        QVERIFY(!std::filesystem::exists(h.works.folder / "effluent.txt"));
         // CLOSE_ACTION 0: the person is told, and the program and the run stay open.
         QTRY_VERIFY(!h.person->texts.empty());
         QTest::qWait(100);
@@ -123,6 +124,8 @@ private slots:
         QVERIFY(sim.run().IsOpen());
         QVERIFY(sim.SaveRun());
         QCOMPARE(sim.StoredRunFinished(2), std::optional<bool>(true));
+        QCOMPARE(h.EffluentLines(), 7);  // 0 to 6 h
+        QVERIFY(!std::filesystem::exists(h.works.folder / "effluent.txt.part"));
     }
 
     void aRunFileThatClosesOnCompletionSavesTheRunAndEndsTheProgram()

@@ -68,6 +68,7 @@ TEST(CoupledOutputNames, HostileNamesAreRefusedWithTheFileAndLineAndNothingIsWri
         {"a results file's temporary", "00102005.fl5.part",
          "is the temporary name of a profile or results file of the run (00102005.fl5)."},
         {"a results file of another run", "00101005.fl5", "has the form of a name that the program gives its own"},
+        {"a results file of a run from 256", "0011000001.ASA", "has the form of a name that the program gives its own"},
         {"a lock of another database", "other.mdb.lock", "has the form of a name that the program gives its own"},
         {"the batch file", "velda.bch", "is the batch file of the program."},
         {"a settings file", "velda.ini", "is a settings file of the program."},

@@ -7,7 +7,9 @@
 #include "coupling/coupled_session.h"
 #include "frontend/shell/temp_folder.h"
 #include "units/framework/run_lock.h"
+#include "run/run_lifecycle.h"
 #include "run/save_failure.h"
+#include "run/unattended_session.h"
 #include "units/framework/save_marker.h"
 #include "sample_coupling.h"
 
@@ -15,6 +17,7 @@
 #include <SQLiteCpp/Statement.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
@@ -367,6 +370,111 @@ TEST(CoupledRunFaults, ASaveThatCannotGrowTheDatabaseSaysWhyAndWhatWasKept)
     EXPECT_TRUE(ReadFile(works.folder / "SAMPLE.MDB") == before);
     EXPECT_FALSE(std::filesystem::exists(works.folder / "00102005.fl5"));
     EXPECT_FALSE(std::filesystem::exists(works.folder / "00102005.fl5.part"));
+    // The output data file, complete, is no output of a saved run: it takes no name.
+    EXPECT_FALSE(std::filesystem::exists(works.folder / "effluent.txt"));
+    EXPECT_FALSE(std::filesystem::exists(works.folder / "effluent.txt.part"));
+}
+
+// The program the coupling drives, stopped (SIGSTOP) when its save reaches its marker,
+// before or after the commit, as a kill would meet it there.
+class StoppedAtTheMarker final : public CoupledRunHost {
+public:
+    StoppedAtTheMarker(CoupledSession& inner, bool committed) : inner_(inner), committed_(committed) {}
+    bool SaveRun(std::string& why) override
+    {
+        inner_.Session()->simulate().saveAtMarker = [this](bool done) {
+            if (done == committed_)
+                ::raise(SIGSTOP);
+        };
+        return inner_.SaveRun(why);
+    }
+    bool OpenDatabase(const std::filesystem::path& f, std::string& why) override { return inner_.OpenDatabase(f, why); }
+    bool WorksExists(WorksId w) override { return inner_.WorksExists(w); }
+    bool OpenWorks(WorksId w, std::string& why) override { return inner_.OpenWorks(w, why); }
+    std::string WorksName() const override { return inner_.WorksName(); }
+    RunRowState RunRow(RunId r) override { return inner_.RunRow(r); }
+    bool DeleteRun(RunId r, std::string& why) override { return inner_.DeleteRun(r, why); }
+    bool OpenRun(RunId r, std::string& why) override { return inner_.OpenRun(r, why); }
+    bool ColdStart(RunId r, const std::string& n, std::string& why) override { return inner_.ColdStart(r, n, why); }
+    bool RepeatRunFrom(RunId s, RunId r, const std::string& n, std::string& why) override
+    {
+        return inner_.RepeatRunFrom(s, r, n, why);
+    }
+    bool WarmStartFrom(RunId s, RunId r, const std::string& n, std::string& why) override
+    {
+        return inner_.WarmStartFrom(s, r, n, why);
+    }
+    bool WarmStartAt(RunId s, RunId r, const std::string& n, DateTimeSerial t, std::string& why) override
+    {
+        return inner_.WarmStartAt(s, r, n, t, why);
+    }
+    CurrentRun& Run() override { return inner_.Run(); }
+    void SetCouplingHooks(CouplingHooks h) override { inner_.SetCouplingHooks(std::move(h)); }
+    bool Go(std::string& why) override { return inner_.Go(why); }
+    void CloseRun() override { inner_.CloseRun(); }
+    bool NameWhenSaved(const std::filesystem::path& final, const std::filesystem::path& temporary,
+                       std::function<void()> named) override
+    {
+        return inner_.NameWhenSaved(final, temporary, std::move(named));
+    }
+    const RqmNamedValues& Values() override { return inner_.Values(); }
+    void MarkExternallySupplied(const std::vector<std::string>& names) override
+    {
+        inner_.MarkExternallySupplied(names);
+    }
+    void ShiftExternalValues() override { inner_.ShiftExternalValues(); }
+    bool PersonPresent() const override { return inner_.PersonPresent(); }
+    bool AskYesNo(const std::string& t, const std::string& q) override { return inner_.AskYesNo(t, q); }
+    void Log(const std::string& text) override { inner_.Log(text); }
+    std::vector<std::filesystem::path> RunFiles(RunId r) override { return inner_.RunFiles(r); }
+    std::vector<std::filesystem::path> OutputFolders() override { return inner_.OutputFolders(); }
+    std::vector<std::pair<std::filesystem::path, std::string>> ProgramFiles() override { return inner_.ProgramFiles(); }
+    bool LockRun(RunId r, std::string& why) override { return inner_.LockRun(r, why); }
+
+private:
+    CoupledSession& inner_;
+    bool committed_;
+};
+
+// A kill that meets the save at its marker: before the commit, the output data file
+// never takes its name and the next program drops it; after the commit, the next
+// program gives it its name with the run's results files.
+TEST(CoupledRunFaults, AKillAtTheSavesMarkerLeavesTheOutputDataFileWithTheRunsFate)
+{
+    for (const bool committed : {false, true}) {
+        SCOPED_TRACE(committed ? "killed after the commit" : "killed before the commit");
+        SampleWorks works;
+        const std::filesystem::path database = works.folder / "SAMPLE.MDB";
+        const pid_t child = ::fork();
+        if (child == 0) {
+            CoupledSession inner(testing::ProgramFolder(), {std::getenv("VELDA_TEST_ENGINE_DIR")},
+                                 [](const std::string&) {});
+            StoppedAtTheMarker host(inner, committed);
+            RqmCoupling coupling;
+            coupling.RunRqmExchange({works / "coupling.ini"}, "'" + (works / "run.pfs") + "'", host);
+            ::_exit(4);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, WUNTRACED), child);
+        ASSERT_TRUE(WIFSTOPPED(status)) << "the save did not reach its marker: " << status;
+        EXPECT_FALSE(std::filesystem::exists(works.folder / "effluent.txt"));
+        EXPECT_TRUE(std::filesystem::exists(works.folder / "effluent.txt.part"));
+        ::kill(child, SIGKILL);
+        ::waitpid(child, &status, 0);
+        // What the next program that takes up a run of the database does first.
+        RecoverInterruptedSave(database);
+        EXPECT_FALSE(std::filesystem::exists(SaveMarkerOf(database)));
+        EXPECT_FALSE(std::filesystem::exists(works.folder / "effluent.txt.part"));
+        SQLite::Database db(database.string(), SQLite::OPEN_READONLY);
+        const int saved = db.execAndGet("SELECT COUNT(*) FROM Run WHERE WorksID = 1 AND ID = 2").getInt();
+        EXPECT_EQ(saved, committed ? 1 : 0);
+        EXPECT_EQ(std::filesystem::exists(works.folder / "effluent.txt"), committed);
+        EXPECT_EQ(std::filesystem::exists(works.folder / "00102005.fl5"), committed);
+        if (committed) {
+            const std::string output = ReadFile(works.folder / "effluent.txt");
+            EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 5 + 7) << output;  // the header and 0 to 6 h
+        }
+    }
 }
 
 TEST(CoupledRunFaults, TheProgramRefusesAnOutputFileThatIsTheDatabaseWithStatusOne)

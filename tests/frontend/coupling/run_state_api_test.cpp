@@ -336,12 +336,20 @@ TEST_F(RunStateTest, EachRefusalSaysItsOwnCause)
 
 // A works database in a folder that cannot be written: as an ordinary user (a
 // root test drops to nobody in a child process, where the folder's mode holds).
+// The child reads the program and engine folders from copies in the test's own
+// folder, opened to it: the checkout may lie where nobody but its owner can enter.
 TEST_F(RunStateTest, AFolderThatCannotBeWrittenIsSaidAsSuch)
 {
     std::filesystem::permissions(folder.path(), std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
                                                     std::filesystem::perms::group_exec |
                                                     std::filesystem::perms::others_read |
                                                     std::filesystem::perms::others_exec);
+    const std::filesystem::path program = folder / "program", engine = folder / "engine";
+    std::filesystem::copy(ProgramFolder(), program, std::filesystem::copy_options::recursive);
+    std::filesystem::create_directory(engine);
+    // The engine finds its user-model plug-in beside itself.
+    for (const char* library : {"libvelda32v5.so", "libvelda_user.so"})
+        std::filesystem::copy_file(std::filesystem::path(EngineFolder()) / library, engine / library);
     int pipe[2];
     ASSERT_EQ(::pipe(pipe), 0);
     const pid_t child = ::fork();
@@ -353,7 +361,7 @@ TEST_F(RunStateTest, AFolderThatCannotBeWrittenIsSaidAsSuch)
             ::_exit(3);
         if (::chmod(folder.path().c_str(), 0555) != 0 && ::geteuid() != 65534)
             ::_exit(5);
-        velda_coupling* handle = velda_open(ProgramFolder().c_str(), EngineFolder());
+        velda_coupling* handle = velda_open(program.c_str(), engine.c_str());
         int32_t status = velda_set_database(handle, database.c_str());
         if (status == VELDA_OK)
             status = velda_set_works(handle, 1);

@@ -171,7 +171,7 @@ TEST_F(BatchFiles, AFailedSaveIsLoggedAndTheBatchGoesOn)
     EXPECT_TRUE(works.finished[3]);
 }
 
-TEST_F(BatchFiles, AStopEndsTheBatchAfterItsJobAndAMissingWorksFailsIt)
+TEST_F(BatchFiles, AStopEndsTheBatchAfterItsJobAndAMissingFileFailsIt)
 {
     Works works;
     works.stopDuring = 1;
@@ -182,10 +182,30 @@ TEST_F(BatchFiles, AStopEndsTheBatchAfterItsJobAndAMissingWorksFailsIt)
     EXPECT_EQ(works.events.back(), "close 1");
 
     Works other;
-    const BatchOutcome failed = RunBatch({{7, 1, -1}, {1, 1, -1}}, other.Services());
-    EXPECT_FALSE(failed.completed);
-    EXPECT_EQ(failed.message, "Could not run the batch of works and simulations");
-    EXPECT_EQ(RunBatchFile(folder_ / "missing.bch", other.Services()).message, failed.message);
+    EXPECT_EQ(RunBatchFile(folder_ / "missing.bch", other.Services()).message,
+              "Could not run the batch of works and simulations");
+}
+
+// A works that is not in the database fails its own job, as a missing run does: the
+// jobs after it run, and the end names each job that produced nothing and why.
+TEST_F(BatchFiles, AMissingWorksFailsItsJobAndTheBatchGoesOn)
+{
+    Works works;
+    BatchServices s = works.Services();
+    s.worksFailure = [](WorksId w) { return "the works database has no works with ID " + std::to_string(w); };
+    const BatchOutcome outcome = RunBatch({{7, 1, -1}, {1, 9, -1}, {7, 2, -1}, {1, 1, -1}}, s);
+    EXPECT_FALSE(outcome.completed);
+    EXPECT_FALSE(EveryJobRan(outcome));
+    EXPECT_EQ(outcome.jobsFailed, 3);
+    EXPECT_EQ(outcome.jobsRun, 1);
+    EXPECT_EQ(works.events, (std::vector<std::string>{"works 7", "works 1", "open 9", "close 9", "works 7", "works 1",
+                                                      "open 1", "go 1", "save 1", "close 1"}));
+    EXPECT_TRUE(works.finished[1]);
+    EXPECT_EQ(outcome.reason,
+              "Job 1 of 4: works 7, run 1: the works could not be opened: the works database has no works with ID 7\r\n"
+              "Job 2 of 4: works 1, run 9: the run could not be opened: The influent profile cannot be read\r\n"
+              "Job 3 of 4: works 7, run 2: the works could not be opened: the works database has no works with ID 7");
+    EXPECT_EQ(outcome.message, "Batch runs ended: 3 of 4 jobs did not run to their end or were not saved.");
 }
 
 TEST_F(BatchFiles, AJobCutShortIsNotSavedAndAFinishedRunIsNotReplaced)

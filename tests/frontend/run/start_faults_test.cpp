@@ -6,6 +6,7 @@
 
 #include "frontend/shell/temp_folder.h"
 #include "run/run_table.h"
+#include "units/framework/run_lock.h"
 #include "units/framework/save_marker.h"
 #include "run/unattended_session.h"
 
@@ -20,6 +21,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
@@ -38,13 +40,18 @@ std::filesystem::path FromEnvironment(const char* name)
 // The program run in a folder with its settings file and data folder in home;
 // its exit status (killed after a minute, as a hang is a fault too).
 int RunProgram(const std::filesystem::path& home, const std::filesystem::path& folder,
-               const std::vector<std::string>& arguments, std::string& output)
+               const std::vector<std::string>& arguments, std::string& output, rlim_t fileSizeLimit = RLIM_INFINITY)
 {
     const std::filesystem::path file = home / "output.txt";
     const pid_t child = ::fork();
     if (child == 0) {
         if (::chdir(folder.c_str()) != 0)
             ::_exit(126);
+        if (fileSizeLimit != RLIM_INFINITY) {
+            const rlimit limit{fileSizeLimit, fileSizeLimit};
+            if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+                ::_exit(125);
+        }
         ::setenv("XDG_DATA_HOME", home.c_str(), 1);
         ::setenv("VELDA_INI", (home / "velda.ini").c_str(), 1);
         std::fclose(std::fopen(file.c_str(), "w"));
@@ -147,7 +154,6 @@ TEST(BatchStart, AFailedBatchSaysWhyOnTheErrorStream)
     const Case cases[] = {
         {"no batch file", nullptr, "could not be read: it does not exist"},
         {"a line that is not three numbers", " 1 , 1 , -1 \r\n1, x\r\n", "could not be read: line 2 is not three"},
-        {"a works that is not there", " 9 , 1 , -1 \r\n", "Job 1 of 1: works 9, run 1: the works could not be opened"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -161,6 +167,34 @@ TEST(BatchStart, AFailedBatchSaysWhyOnTheErrorStream)
         ASSERT_NE(failure, std::string::npos) << output;
         EXPECT_NE(output.find(c.reason, failure), std::string::npos) << output;
     }
+}
+
+// A job whose works is not in the database fails alone: the job after it runs and is
+// saved, and the end names the job that produced nothing, with why.
+TEST(BatchStart, AMissingWorksFirstIsNamedAndTheJobsAfterItRun)
+{
+    ASSERT_FALSE(FromEnvironment("VELDA_TEST_PROGRAM").empty()) << "VELDA_TEST_PROGRAM is not set";
+    const std::filesystem::path program = FromEnvironment("VELDA_TEST_PROGRAM_FOLDER");
+    TempFolder home;
+    const std::filesystem::path user = home / "user";
+    std::filesystem::create_directories(user);
+    WriteFile(home / "velda.ini", "[Velda filing system]\nLANGUAGE=ENGLISH\nVELDA_USER_DIR=" + user.string() + "\n");
+    WriteFile(user / "velda.bch", " 9 ,  1 , -1 \r\n 1 ,  1 , -1 \r\n");
+    std::filesystem::copy_file(program / "samples" / "SAMPLE.MDB", user / "sample.mdb");
+    std::filesystem::copy_file(program / "samples" / "bsm1_dry_weather.inf", user / "bsm1_dry_weather.inf");
+    CutRunOne(user / "sample.mdb");
+    std::string output;
+    EXPECT_EQ(RunProgram(home.path(), home.path(), {"--batch", (user / "sample.mdb").string()}, output), 1) << output;
+    EXPECT_EQ(output.find("Could not run the batch"), std::string::npos) << output;
+    EXPECT_NE(output.find("Job 2 of 2: works 1, run 1: saved"), std::string::npos) << output;
+    const std::size_t end = output.find("velda --batch: Batch runs ended: 1 of 2 jobs");
+    ASSERT_NE(end, std::string::npos) << output;
+    EXPECT_NE(output.find("Job 1 of 2: works 9, run 1: the works could not be opened: the works database has no "
+                          "works with ID 9",
+                          end),
+              std::string::npos)
+        << output;
+    EXPECT_TRUE(std::filesystem::exists(user / "00101005.fl5"));
 }
 
 // A works database that is no regular file: the start says what it is instead
@@ -275,6 +309,33 @@ TEST(SampleStart, ASampleWorksBeyondALimitSaysWhichLimit)
     EXPECT_EQ(DumpOf(sample / "sample.mdb"), dump);
 }
 
+// The sample folder is the user's once made: a start puts in place only what it
+// lacks, and a start that cannot (here under a file-size limit) says which file and
+// why, runs nothing and leaves the folder's files as they were.
+TEST(SampleStart, TheSampleFolderKeepsTheUsersFilesAndAFileThatCannotBeWrittenIsNamed)
+{
+    ASSERT_FALSE(FromEnvironment("VELDA_TEST_PROGRAM").empty()) << "VELDA_TEST_PROGRAM is not set";
+    TempFolder home;
+    WriteFile(home / "velda.ini", "[Velda filing system]\nLANGUAGE=ENGLISH\n");
+    const std::filesystem::path sample = home / "velda" / "sample";
+    std::filesystem::create_directories(sample);
+    WriteFile(sample / "bsm1_constant.inf", "the user's own profile");
+    std::string output;
+    EXPECT_EQ(RunProgram(home.path(), home.path(), {"--sample", "0.01"}, output, 16384), 1) << output;
+    EXPECT_NE(output.find("The sample cannot be set up: the sample file 00103001.ASA could not be written into the "
+                          "folder " +
+                          sample.string() +
+                          ": it has reached the file-size limit of this process (ulimit -f: "
+                          "16384 bytes). Nothing was run"),
+              std::string::npos)
+        << output;
+    EXPECT_FALSE(std::filesystem::exists(sample / "sample.mdb"));
+    ASSERT_EQ(RunProgram(home.path(), home.path(), {"--sample", "0.01"}, output), 0) << output;
+    EXPECT_EQ(ReadFile(sample / "bsm1_constant.inf"), "the user's own profile");
+    const std::filesystem::path packaged = FromEnvironment("VELDA_TEST_PROGRAM_FOLDER") / "samples";
+    EXPECT_TRUE(ReadFile(sample / "00103006.fl5") == ReadFile(packaged / "00103006.fl5"));
+}
+
 // The days asked run in the sample's own run: run 1 keeps its definition,
 // unfinished, so a newcomer pointed at the copy still has a run to step and save;
 // a second start runs the same run again rather than adding one.
@@ -384,6 +445,22 @@ TEST_F(LeftoverResults, TheNextHolderOfTheRunsLockDeletesTheTemporaryFilesThatNo
     EXPECT_FALSE(std::filesystem::exists(folder / "00101001.as2.part"));
     for (const char* name : kept)
         EXPECT_EQ(ReadFile(folder / name), "kept") << name;
+}
+
+// From run 256 the run's code has four digits: its leftovers are known by their own
+// length, and those of the run whose two-digit name begins alike stay.
+TEST_F(LeftoverResults, TheLeftoversOfARunFrom256AreKnownByTheirFourDigitCode)
+{
+    WriteFile(folder / "0010100005.fl5.part", "killed");
+    WriteFile(folder / "0010100001.MLSS.part", "killed");
+    WriteFile(folder / "00101005.fl5.part", "run 1's");
+    RunLock lock;
+    std::string why;
+    ASSERT_TRUE(lock.Acquire(database, 1, 256, why)) << why;
+    DropLeftoverResults(database, 1, 256, folder.path(), lock);
+    EXPECT_FALSE(std::filesystem::exists(folder / "0010100005.fl5.part"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "0010100001.MLSS.part"));
+    EXPECT_EQ(ReadFile(folder / "00101005.fl5.part"), "run 1's");
 }
 
 TEST_F(LeftoverResults, TheOpenRunsOwnTemporaryFilesStayWhenItsLockIsTakenBack)

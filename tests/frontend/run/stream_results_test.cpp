@@ -24,7 +24,9 @@ TEST(StreamResults, FileNames)
     EXPECT_EQ(StreamResultsFileName(10, 3, 258), "00A03102.fl5");
     EXPECT_EQ(StreamResultsFileName(1, 1, 1), "00101001.fl5");
     EXPECT_EQ(StreamResultsFileName(4095, 255, 4095), "FFFFFFFF.fl5");
-    EXPECT_EQ(StreamResultsFileName(1, 256, 1), "");
+    EXPECT_EQ(StreamResultsFileName(1, 256, 1), "0010100001.fl5");
+    EXPECT_EQ(StreamResultsFileName(1, 32767, 1), "0017FFF001.fl5");
+    EXPECT_EQ(StreamResultsFileName(1, -1, 1), "");
     EXPECT_EQ(StreamResultsFileName(4096, 1, 1), "");
     EXPECT_EQ(StreamResultsFileName(1, 1, -1), "");
 }

@@ -15,16 +15,19 @@ bool Has(const std::vector<std::string>& names, const std::string& name)
     return std::find(names.begin(), names.end(), name) != names.end();
 }
 
-TEST(WorksResultsFilesTest, RunCodesFollowTheHexadecimalAndTheRunAlphabet)
+TEST(WorksResultsFilesTest, RunCodesAreTwoHexadecimalDigitsToRun255AndFourFromThere)
 {
     struct Case {
         std::int16_t run;
         const char* code;
     };
-    for (const Case c : {Case{0, "00"}, Case{3, "03"}, Case{255, "FF"}, Case{256, "4$"}, Case{300, "5="},
-                         Case{1000, "MA"}, Case{1848, "=="}, Case{1850, "~0"}, Case{1891, "~="}})
+    // Runs that a two-character code left without a name (258, 301, 1892 and up)
+    // or gave another run's name (259 and 80) have four digits of their own.
+    for (const Case c :
+         {Case{0, "00"}, Case{3, "03"}, Case{80, "50"}, Case{255, "FF"}, Case{256, "0100"}, Case{258, "0102"},
+          Case{259, "0103"}, Case{300, "012C"}, Case{1892, "0764"}, Case{4096, "1000"}, Case{32767, "7FFF"}})
         EXPECT_EQ(RunCode(c.run).value_or("none"), c.code) << c.run;
-    for (std::int16_t run : {258, 301, 1849, 1892, -1})
+    for (std::int16_t run : {-1, -32768})
         EXPECT_FALSE(RunCode(run).has_value()) << run;
     EXPECT_EQ(ThreeDigitCode(4095).value_or(""), "FFF");
     EXPECT_FALSE(ThreeDigitCode(4096).has_value());
@@ -37,10 +40,14 @@ TEST(WorksResultsFilesTest, NamesAreBuiltFromTheWorksRunsUnitsAndLinks)
     EXPECT_TRUE(Has(names, "0010200A.ASA"));
     EXPECT_TRUE(Has(names, "0010200A.MLSS"));
 
+    // A run above 255 has its streams' files as well as its units', and its units' files of
+    // an earlier build are its own too where their code is no other run's.
     names = WorksResultsFileNames(31, {300}, {{100, 4095}}, {258});
-    EXPECT_TRUE(Has(names, "01F5=FFF.STM"));
-    // Stream files have no name for runs above 255.
-    EXPECT_EQ(names.size(), 2u);
+    EXPECT_EQ(names, (std::vector<std::string>{"01F012C102.fl5", "01F012C102.flw", "01F012CFFF.MLSS", "01F012CFFF.STM",
+                                               "01F5=FFF.MLSS", "01F5=FFF.STM"}));
+    // Run 259's earlier code "50" is run 80's name; 258 and 1892 had none.
+    for (std::int16_t run : {259, 258, 1892})
+        EXPECT_EQ(WorksResultsFileNames(1, {run}, {{500, 1}}, {}).size(), 2u) << run;
 
     names = WorksResultsFileNames(10, {3}, {{5900, 1}, {6000, 2}, {5700, 3}}, {258});
     EXPECT_TRUE(Has(names, "00A03001."));
