@@ -75,6 +75,8 @@ bool SimulateStudyRun::Finished() const { return !simulate_.run().IsOpen() || si
 
 double SimulateStudyRun::ElapsedHours() const { return simulate_.run().ElapsedTime(); }
 
+double SimulateStudyRun::LengthHours() const { return simulate_.run().LengthHours(); }
+
 double SimulateStudyRun::InputStep() const { return simulate_.run().InputTimestep; }
 
 DateTimeSerial SimulateStudyRun::StartTime() const
