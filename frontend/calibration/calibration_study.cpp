@@ -422,13 +422,19 @@ StudyResult RunOptimisation(const OptimisationInput& input, StudyContext& c)
         c.ui.Ask(msg::NoOptimisationParameter);
         return {};
     }
-    // Without its settings file every cost would be 0 and the cost terms would count for nothing.
-    if (decisions < static_cast<std::int32_t>(records.parameters.size()))
+    // Without its settings file, or with one that cannot be read whole, every cost would
+    // be 0 and the cost terms would count for nothing.
+    if (decisions < static_cast<std::int32_t>(records.parameters.size())) {
         if (const std::string missing = c.dispatch.Parts().missingCostSettings(); !missing.empty()) {
             c.ui.Ask(msg::RowRefused,
                      "The cost terms cannot be priced: the cost settings file \"" + missing + "\" was not found.");
             return {};
         }
+        if (const std::string fault = c.dispatch.Parts().costSettingsFault(); !fault.empty()) {
+            c.ui.Ask(msg::RowRefused, "The cost terms cannot be priced: " + fault);
+            return {};
+        }
+    }
     if (!EngineReady(c))
         return {};
     const std::int32_t n = static_cast<std::int32_t>(records.parameters.size());

@@ -131,6 +131,7 @@ DispatchParts DispatchPartsFor(SIMULATE& simulate, const UnitModuleRegistry& reg
     parts.usUnits = [&usUnits] { return usUnits; };
     parts.message = std::move(message);
     parts.missingCostSettings = [] { return Costing().MissingSettingsFile().string(); };
+    parts.costSettingsFault = [] { return Costing().SettingsFault(); };
     return parts;
 }
 

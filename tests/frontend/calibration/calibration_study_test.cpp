@@ -442,6 +442,19 @@ TEST(OptimisationStudy, ACostTermWithoutTheCostSettingsNamesTheFile)
     missing.clear();
     input.parameters.push_back({"Tank", 0, 13, "Operating cost", "0", "1000", "1"});
     EXPECT_EQ(RunOptimisation(input, context).outcome, StudyOutcome::Completed);
+
+    // A file that is there but not of the format refuses the study with its line.
+    const std::string fault = "/opt/velda/costs.dat, line 2: the value of COST OF POWER, \"abc\", is not a number.";
+    parts.costSettingsFault = [&fault] { return fault; };
+    const StudyDispatch faulty(parts);
+    StudyContext refused{faulty, s.run, Engine(), s.ui};
+    s.ui.asked.clear();
+    s.ui.details.clear();
+    const int saves = s.run.saves;
+    EXPECT_EQ(RunOptimisation(input, refused).outcome, StudyOutcome::Refused);
+    ASSERT_EQ(s.ui.asked, (std::vector<MessageNumber>{msg::RowRefused}));
+    EXPECT_EQ(s.ui.details[0], "The cost terms cannot be priced: " + fault);
+    EXPECT_EQ(s.run.saves, saves);
 }
 
 TEST(OptimisationStudy, ConstraintAndCostBalanceAtTheirOptimum)
