@@ -267,12 +267,18 @@ TEST(CalibrationStudy, DataTheRunCannotScoreRefuseTheStudy)
 }
 
 // A parameter the data do not depend on (the stand-in's parameter 8 sets nothing) is
-// said to be one in the result, beside the rate it was calibrated with, which is not.
+// said to be one in the result, beside the rate it was calibrated with, which is not:
+// whether the minimiser tries it alone (the simplex's first vertices) or moves it with
+// the rate (Powell's directions).
 TEST(CalibrationStudy, SaysWhichParameterTheObjectiveDidNotMoveWith)
 {
-    for (bool withRate : {false, true}) {
+    for (const auto& [algorithm, withRate] :
+         {std::pair{Algorithm::Simplex, false}, std::pair{Algorithm::Simplex, true},
+          std::pair{Algorithm::Praxis, false}, std::pair{Algorithm::Praxis, true}}) {
         Study s;
         CalibrationInput input = s.Input(0.8);
+        input.settings.algorithm = algorithm;
+        input.settings.tolerance = 1e-3;
         input.parameters[0].parameterText = "Rate";
         const ParameterRow idle{"Tank", 0, 7, "MLSS recycle flow", "100", "900", ""};
         if (withRate)
@@ -280,8 +286,8 @@ TEST(CalibrationStudy, SaysWhichParameterTheObjectiveDidNotMoveWith)
         else
             input.parameters = {idle};
         const StudyResult result = s.Calibrate(input);
-        ASSERT_EQ(result.outcome, StudyOutcome::Completed) << withRate;
-        EXPECT_EQ(result.end, LoopEnd::Converged) << withRate;
+        ASSERT_EQ(result.outcome, StudyOutcome::Completed) << static_cast<int>(algorithm) << withRate;
+        EXPECT_EQ(result.end, LoopEnd::Converged) << static_cast<int>(algorithm) << withRate;
         const std::string& shown = s.ui.details.back();
         EXPECT_NE(shown.find("The objective was the same at every value of Tank, stage 1: MLSS recycle flow tried: "
                              "nothing the study scores depends on it"),
