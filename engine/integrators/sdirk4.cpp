@@ -504,8 +504,15 @@ void SDIRK4(int32_t NEQ, double& TNOW, double* Y, double TEND, double& HSTEP, co
     RESULTCODE = -1;
     return;
   }
-  // Nothing to integrate: no equations, or a segment of no length.
-  if (NEQ == 0 || TEND == TNOW) {
+  // A segment of no length leaves no step to take: refused as a step of zero, with the
+  // time, the states and the proposal for the next call as they were. The engine never
+  // asks for one (a call of zero length is an evaluation there, not an integration).
+  if (TEND == TNOW) {
+    RESULTCODE = -1;
+    return;
+  }
+  // Nothing to integrate: no equations.
+  if (NEQ == 0) {
     TNOW = TEND;
     RESULTCODE = 1;
     return;

@@ -1,7 +1,7 @@
 // The option checks of the drivers of methods 20, 27, 32 and 33, called directly on a
 // plain function: every invalid setting or short work array is refused before anything
 // is integrated, the maximal step is reported also then, and the settings at their
-// limits are accepted.
+// limits are accepted; SDIRK4 refuses a segment of no length.
 
 #include <gtest/gtest.h>
 
@@ -177,6 +177,47 @@ TEST(ImplicitDrivers, OptionChecks) {
       EXPECT_EQ(call.t, 10.0);
       EXPECT_NEAR(call.y[0], std::exp(-6.0), 1e-5);
       EXPECT_GT(call.h, 0.0);
+    }
+  }
+}
+
+// A call of SDIRK4 whose end is its start has no step to take (its largest step is 0):
+// it fails with -1, evaluating nothing, its time, states and step proposal as they were,
+// and its maximal step reported as 0. With no equations a call of any other length
+// succeeds at once.
+TEST(ImplicitDrivers, Sdirk4RefusesASegmentOfNoLength) {
+  struct Counted : OdeSystem {
+    int32_t size() const override { return 1; }
+    void derivatives(double, const double* y, double* dy) override {
+      ++evaluations;
+      dy[0] = -y[0];
+    }
+    int evaluations = 0;
+  };
+  for (const int32_t n : {1, 0}) {
+    for (const double end : {4.0, 5.0}) {
+      SCOPED_TRACE(::testing::Message() << n << " equations to " << end);
+      Counted system;
+      ImplicitFrame frame{&system, nullptr};
+      Sdirk4Memory memory;
+      std::vector<double> work(2 + 12 + 7, 0.0);
+      std::vector<int32_t> iwork(2 + 4, 0);
+      double t = 4.0, h = 0.25, y = 1.0, rtol = 1e-6, atol = 1e-8;
+      int32_t ml = n, mu = n, result = 0;
+      SDIRK4(n, t, &y, end, h, &rtol, &atol, 0, ml, mu, work.data(),
+             static_cast<int32_t>(work.size()), iwork.data(), static_cast<int32_t>(iwork.size()),
+             result, memory, frame);
+      EXPECT_EQ(frame.maxStep, end - 4.0);
+      if (end == 4.0) {
+        EXPECT_EQ(result, -1);
+        EXPECT_EQ(system.evaluations, 0);
+        EXPECT_EQ(h, 0.25);
+        EXPECT_EQ(y, 1.0);
+      } else {
+        EXPECT_EQ(result, 1);
+        if (n == 1) EXPECT_NEAR(y, std::exp(-1.0), 1e-5);
+      }
+      EXPECT_EQ(t, end);
     }
   }
 }

@@ -129,6 +129,23 @@ TEST_P(ImplicitMethod, StatusWordOfEveryOutcome) {
   }
 }
 
+// A call of zero length is an evaluation, never an integration: it succeeds with the
+// states as they were, whatever the method answers for a segment of no length (SDIRK4
+// refuses one).
+TEST_P(ImplicitMethod, ACallOfZeroLengthSucceedsWithTheStatesAsTheyWere) {
+  for (const int32_t start : {1, -1}) {
+    SCOPED_TRACE(::testing::Message() << "start with " << start);
+    EngineCase w = works(1e-6, 1e-8);
+    w.add_user_unit(1, 2, {1.0}, {}, {1.0, 2.0});
+    w.status() = start;
+    w.tEnd = 0.0;
+    w.call();
+    EXPECT_EQ(w.status(), GetParam().code == 20 ? -2 : 2 * start);
+    EXPECT_EQ(w.tStart, 0.0);
+    EXPECT_EQ(w.states, (std::vector<double>{1.0, 2.0}));
+  }
+}
+
 // A stop between two calls is met exactly, and the step proposal carried to the next
 // call keeps a long run in calls of any length on the same solution.
 TEST_P(ImplicitMethod, ManyShortCallsAgreeWithOneLongOne) {

@@ -1,6 +1,7 @@
 // MEBDF (method 8): its coefficient tables and bounds, the step-size history and the
 // rescaling of the differences, the interpolation, the work lengths and refusals of its
-// driver, the restarts after repeated error-test failures, and Robertson's reactions
+// driver, the error test at its bound, the step that starts from the stored stage-2
+// solution, the restarts after repeated error-test failures, and Robertson's reactions
 // through the engine call, continued across calls, landing on every stop and restarted
 // after a change.
 
@@ -480,6 +481,79 @@ TEST(MebdfStepControl, RepeatedErrorTestFailuresRestartAtOrderOneThenGiveUp) {
   EXPECT_EQ(f.atBreak, 4) << "one derivative at the step's start per restart";
   EXPECT_EQ(d.m.NQ, 1);
   EXPECT_EQ(d.m.H, f.tried[6].h);
+}
+
+// y' = a t from y = 0, its accepted times kept. At order 1 with a first step h, the stage
+// equations are exact in a few binary digits: the Jacobian is 0, the first stage's solution
+// a h^2 and its difference D1 = (a h^2)^2 with YMAX = 1, the same-order bound
+// E = TQ(2)^2 EPS^2 = 4 EPS^2.
+class Ramp : public velda::engine::OdeSystem {
+public:
+  explicit Ramp(double a) : a_(a) {}
+  int32_t size() const override { return 1; }
+  void derivatives(double t, const double*, double* dy) override { dy[0] = a_ * t; }
+  void accepted(double t, const double*, int64_t) override { times.push_back(t); }
+  std::vector<double> times;
+
+private:
+  double a_;
+};
+
+// With EPS = 2^-10 and h = 2^-3, a = 2^-3 makes D1 = E = 2^-18 exactly: the first step
+// passes its error test and is accepted at h. A rate 2^-10 larger fails it: that step is
+// tried again shorter (h is the smallest step, so a tenth of it).
+TEST(MebdfStepControl, AnErrorEqualToItsBoundPasses) {
+  const struct {
+    double a;
+    bool passes;
+  } cases[] = {{0.125, true}, {0.125 * (1.0 + 1.0 / 1024), false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.a);
+    Direct d(1 * 33, 1, {0.0});
+    d.tol = 1.0 / 1024;
+    d.h = 0.125;
+    Ramp f(c.a);
+    d.call(f, 1.0);
+    ASSERT_EQ(d.idid, 0);
+    ASSERT_FALSE(f.times.empty());
+    if (c.passes) EXPECT_EQ(f.times.front(), 0.125);
+    else EXPECT_LT(f.times.front(), 0.125);
+    EXPECT_NEAR(d.y[0], 0.5 * c.a, 1e-3);
+  }
+}
+
+// y' = 1, where every stage is exact at once. A step that follows an accepted one without a
+// change of step or order (the predictor switch at 0) starts from the stage-2 solution the
+// step before left: it predicts nothing, so its only evaluation is that of its own stage 2,
+// two steps beyond its start, never one at its end.
+class Constant : public velda::engine::OdeSystem {
+public:
+  explicit Constant(const MebdfMemory& m) : m_(m) {}
+  int32_t size() const override { return 1; }
+  void derivatives(double t, const double*, double* dy) override {
+    dy[0] = 1.0;
+    if (m_.NSTEP == 0 || m_.IEMB != 0) return;
+    ++onStoredPrediction;
+    if (t == m_.TOLD + m_.H) ++atStepEnd;
+    else if (t == m_.TOLD + 2.0 * m_.H) ++atStageTwo;
+  }
+  int onStoredPrediction = 0, atStepEnd = 0, atStageTwo = 0;
+
+private:
+  const MebdfMemory& m_;
+};
+
+TEST(MebdfStepControl, AStepAfterAnUnchangedOneStartsFromTheStageTwoSolution) {
+  Direct d(1 * 33, 1, {0.0});
+  d.tol = 1e-6;
+  d.h = 1e-3;
+  Constant f(d.m);
+  d.call(f, 100.0);
+  ASSERT_EQ(d.idid, 0);
+  EXPECT_NEAR(d.y[0], 100.0, 1e-9);
+  EXPECT_GE(f.onStoredPrediction, 3) << "too few steps took the stored solution";
+  EXPECT_EQ(f.atStepEnd, 0);
+  EXPECT_EQ(f.atStageTwo, f.onStoredPrediction);
 }
 
 // --- Through the engine call ---

@@ -1,9 +1,11 @@
 // Step rules of the implicit one-step methods, called directly on one or two equations
-// where each rule shows by itself: SODEX's extrapolation of its second row, the order that SEULEX and
-// SODEX drop to after an accepted step, and the bounds of SDIRK4's step ratio.
+// where each rule shows by itself: SODEX's extrapolation of its second row and the maximal
+// step it holds its rows' proposals to, the order that SEULEX and SODEX drop to after an
+// accepted step, and the bounds of SDIRK4's step ratio.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -73,6 +75,42 @@ TEST(StepRules, SodexExtrapolatesItsSecondRowOverEight) {
     // The extrapolation removes the rows' leading error: closer to exp(-h) than either row.
     EXPECT_LT(std::fabs(y - std::exp(-h)), 0.1 * std::fabs(T2 - std::exp(-h)));
   }
+}
+
+// SODEX under a maximal step (WORK(2)) of 0.05 on y' = -y over [0, 1], where the higher rows
+// would propose more: each row's proposal HH(J) (WORK(14 + 9N), six rows)
+// is held to the maximal step, and so is every accepted step.
+TEST(StepRules, SodexHoldsEveryRowsProposalToTheMaximalStep) {
+  constexpr double kMaxStep = 0.05;
+  Scalar system([](double, double y) { return -y; });
+  std::vector<double> work(2 + 15 + 31, 0.0);
+  std::vector<int32_t> iwork(2 + 10, 0);
+  work[1] = kMaxStep;
+  double t = 0.0, H = 0.01, y = 1.0, rtol = 1e-6, atol = 1e-6;
+  int32_t ml = 1, mu = 1, result = 0;
+  ImplicitFrame frame{&system, nullptr};
+  SODEX(1, 1, t, &y, 1.0, H, &rtol, &atol, 0, ml, mu, work.data(),
+        static_cast<int32_t>(work.size()), iwork.data(), static_cast<int32_t>(iwork.size()), result,
+        frame);
+  ASSERT_EQ(result, 1);
+  EXPECT_NEAR(y, std::exp(-1.0), 1e-3);
+  ASSERT_GE(system.times.size(), 20u);
+  double before = 0.0;
+  for (const double at : system.times) {
+    EXPECT_LE(at - before, kMaxStep * (1.0 + 1e-12)) << at;
+    before = at;
+  }
+  int proposed = 0;
+  double largest = 0.0;
+  for (int j = 1; j <= 6; ++j) {
+    const double hh = work[static_cast<size_t>(22 + j - 1)];
+    EXPECT_GE(hh, 0.0) << "row " << j;
+    EXPECT_LE(hh, kMaxStep) << "row " << j;
+    if (hh > 0.0) ++proposed;
+    largest = std::max(largest, hh);
+  }
+  EXPECT_GE(proposed, 2);
+  EXPECT_EQ(largest, kMaxStep) << "a row that would propose more proposes the maximal step";
 }
 
 // y1' = sin t - y1, y2' = 50 (cos t - y2) from (1, 0) with a first step of 0.001 towards 10,

@@ -194,6 +194,28 @@ TEST(CodLoadingRoutines, TemperatureCorrectionOfGrowth) {
   EXPECT_NEAR(growth(25.0), 1e-4 * std::pow(1.1, -10.0) * 200.0 * 50.0, 1e-12);
 }
 
+// The feed seeds both populations with 1e-5 of its particulate BOD (element 7), at most
+// 1 mg/l, and not at all at 5 mg/l or less: with no biomass in the tank, the growth of
+// components 5 and 6 is D times that inoculum alone, D = 20 / 100.
+TEST(CodLoadingRoutines, TheFeedsInoculumStartsAbove5MgPerLitreOfParticulateBOD) {
+  const struct {
+    double partBOD, inoculum;
+  } cases[] = {{0.0, 0.0}, {3.0, 0.0}, {5.0, 0.0}, {5.5, 5.5e-5}, {50000.0, 0.5}, {2e5, 1.0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.partBOD);
+    std::vector<double> P = {100.0, 0.0, 1e-4, 0.0, 0.0, 0.0, 0.5, 0.5, 1.1, 1.1, 1.1, 1.1, 0.0};
+    std::vector<double> y(12, 0.0), dy(12, 0.0), streams(2 * 93, 0.0);
+    y[0] = 35.0;
+    streams[0] = 20.0;
+    streams[1] = 35.0;
+    streams[6] = c.partBOD;
+    std::vector<int32_t> record = {1, 0, 0, 2, 0, 0, 1, 0, 1, 0, 804};
+    CODLOADING(streams.data(), ProcessRecord(record.data()), P.data(), y.data(), dy.data());
+    EXPECT_DOUBLE_EQ(dy[4], 0.2 * c.inoculum);
+    EXPECT_DOUBLE_EQ(dy[5], 0.2 * c.inoculum);
+  }
+}
+
 TEST(GasLinks, ConversionsOfTheConvention) {
   // 65 % methane and 35 % carbon dioxide by mole.
   double gas[93] = {};

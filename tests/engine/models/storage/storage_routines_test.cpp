@@ -221,6 +221,34 @@ TEST(InlineTank, PassesForwardAndFreezesFrom360Volumes) {
   EXPECT_NE(DY[0], 0.0);
 }
 
+// The freeze sits at exactly 360 volumes of inflow an hour in the in-line tank and at 3600
+// in the off-line one: below it the concentrations move at D = Qin / V towards the inflow's
+// (state 1 from 10 towards 20: D x 10), at it and above they stay. The age changes below
+// 3600 in both.
+TEST(InlineTank, ConcentrationsFreezeFromExactly360VolumesAnHour) {
+  const struct {
+    double Qin;
+    bool inLine, moves;
+  } cases[] = {{359.0, true, true},    {360.0, true, false},  {1000.0, true, false},
+               {359.0, false, true},   {1000.0, false, true}, {3599.0, false, true},
+               {3600.0, false, false}, {36.0, true, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.Qin << (c.inLine ? " in-line" : " off-line"));
+    Streams s(4);
+    s(1, 1) = c.Qin;
+    s(1, 5) = 20.0;
+    const auto pr = record({1}, {2, 3}, c.inLine ? 31 : 41);
+    const auto P = storm_parameters(c.inLine ? 0 : 4);
+    std::vector<double> Y(17, 0.0), DY(17, 0.0);
+    Y[11] = 1.0;  // V: the inflow per hour is Qin volumes
+    Y[0] = 10.0;
+    if (c.inLine) INLINE1(s.S.data(), ProcessRecord(pr.data()), P.data(), Y.data(), DY.data());
+    else OFFLINE1(s.S.data(), ProcessRecord(pr.data()), P.data(), Y.data(), DY.data());
+    EXPECT_EQ(DY[0], c.moves ? c.Qin * 10.0 : 0.0);
+    EXPECT_EQ(DY[16], c.Qin < 3600.0 ? 1.0 : 0.0) << "the age";
+  }
+}
+
 TEST(OfflineTank, ReturnsWhatLiftsTheControlFlow) {
   for (double control : {150.0, 200.0, 250.0}) {
     Streams s(4);

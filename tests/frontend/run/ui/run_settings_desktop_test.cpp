@@ -303,7 +303,8 @@ private slots:
         QCOMPARE(QString::fromStdString(factor).toDouble(), 1.48);
         QCOMPARE(sim().run().IntegrationMethod, std::int16_t{8});
         QCOMPARE(sim().run().RelativeTolerance, 0.005f);
-        QCOMPARE(sim().run().MinStepLength, 3E-20f);
+        // Exactly: QCOMPARE of floats takes any two values this near 0 as equal.
+        QVERIFY2(sim().run().MinStepLength == 3E-20f, qPrintable(QString::number(sim().run().MinStepLength, 'g', 9)));
         QCOMPARE(sim().run().BODOfBiomass, 1.48f);
         // Without a dialog the method stays 7 whatever the flag.
         QVERIFY(sim().CloseRun(false));

@@ -201,6 +201,56 @@ TEST_F(ParameterTest, SettersReachTheirFieldsWithTheirConversions)
     EXPECT_NEAR(t.operation.rows.front().WasteFlow, 157.73, 0.01);
 }
 
+// With US units on, the settling velocities V0 and Vmax of every batch tank are set and
+// read by text in ft/h and stored in m/h (10 ft/h is 3.048 m/h); b1 beside them is a
+// plain m3/g. Each module numbers them after its own values, and the metal models after
+// their two metal values.
+TEST_F(ParameterTest, SettlingVelocitiesSetByTextInUsUnitsAreStoredInMetresPerHour)
+{
+    us = true;
+    const auto check = [this](auto& module, auto& unit, std::int16_t v0Number) {
+        std::string text = "10";
+        module.SetParameterText(1, 1, v0Number, text, false);
+        module.SetParameterText(1, 1, v0Number + 1, text = "20", false);
+        module.SetParameterText(1, 1, v0Number + 2, text = "0.0007", false);
+        EXPECT_NEAR(unit.sewage.V0, 3.048f, 1e-5);
+        EXPECT_NEAR(unit.sewage.Vmax, 6.096f, 1e-5);
+        EXPECT_EQ(unit.sewage.b1, 0.0007f);
+        module.SetParameterText(1, 1, v0Number, text = "", true);
+        EXPECT_NEAR(std::stof(text), 10.0f, 1e-4) << "read back in ft/h";
+    };
+    for (const std::int16_t model : {1, 3}) {
+        SCOPED_TRACE(model);
+        const bool metal = model == 3;
+        {
+            SCOPED_TRACE("SBR");
+            SBR sbr(Services());
+            SBRRecord u;
+            u.NumberOfStages = 2;
+            u.Waste = 2;
+            check(sbr, Add(sbr, u, model), metal ? 16 : 14);
+        }
+        {
+            SCOPED_TRACE("CASS");
+            CASS cass(Services());
+            CASSRecord c;
+            c.NumberOfStages = 3;
+            c.NumberOfMStages = 1;
+            c.NumberOfVStages = 2;
+            check(cass, Add(cass, c, model), metal ? 13 : 11);
+        }
+        {
+            SCOPED_TRACE("IDEA");
+            IDEA idea(Services());
+            IDEARecord d;
+            d.NumberOfStages = 3;
+            d.NumberOfMStages = 1;
+            d.NumberOfVStages = 2;
+            check(idea, Add(idea, d, model), metal ? 60 : 58);
+        }
+    }
+}
+
 TEST_F(ParameterTest, NamedSettersReachTheFieldTheyName)
 {
     IDEA idea(Services());
