@@ -54,6 +54,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "linalg/multiply_adds.h"
+
 namespace velda::engine {
 
 // The smallest error weight: the smallest normal double.
@@ -89,6 +91,12 @@ constexpr int64_t dense_factorisation_work(int64_t n) {
 }
 constexpr int64_t dense_solve_work(int64_t n) {
   return kEvaluationOverhead + (n > 0 ? n * n / kMultiplyAddsPerUnit : 0);
+}
+// The multiply-adds a dense factorisation did (linalg/multiply_adds.h), beside its fixed
+// cost: on a matrix of few couplings far less than dense_factorisation_work, which
+// counts every entry as if the matrix were full.
+constexpr int64_t dense_factorisation_done(int64_t multiplyAdds) {
+  return multiplyAdds > 0 ? multiplyAdds / kMultiplyAddsPerUnit : 0;
 }
 // A banded factorisation of half-bandwidths ml and mu, and a solve with it.
 constexpr int64_t band_factorisation_work(int64_t n, int64_t ml, int64_t mu) {
