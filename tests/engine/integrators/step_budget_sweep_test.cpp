@@ -210,6 +210,29 @@ TEST(StepBudgetRule, ADvodeCallOfAThousandStatesCompletesItsQuarterHour) {
   }
 }
 
+// The implicit one-step methods spend from the call's work budget as the others do, their
+// Newton iterations' evaluations, factorisations and solves counted: on a stiff chain of
+// 400 states each call is counted, more than its evaluations alone, and within the budget.
+// They once ended only on their own limit of 100,000 attempts, which on a large works
+// allows millions of Newton iterations (a deep shaft's call ran for minutes).
+TEST(StepBudgetRule, TheImplicitOneStepMethodsSpendFromTheBudget) {
+  int counted = 0;
+  for (const SweepMethod& m : built_methods()) {
+    if (m.code != 20 && m.code != 21 && m.code != 27 && m.code != 32 && m.code != 33) continue;
+    SweepCase c{1e9, 1e-3, 1e-9, false, 0.25, 1};
+    c.chainStates = 400;
+    const SweepOutcome o = run_sweep_case(m, c);
+    const std::string what = describe(m, c);
+    EXPECT_TRUE(o.succeeded) << what << ": status " << o.status << " " << o.messages;
+    EXPECT_GT(o.callBudget, 0) << what;
+    // Beyond what its attempts' evaluations cost: the linear algebra is counted too.
+    EXPECT_GT(o.callWork, o.largestCallAttempts * velda::engine::evaluation_work(401)) << what;
+    EXPECT_LE(o.callWork - o.lastSpend, o.callBudget) << what;
+    ++counted;
+  }
+  EXPECT_EQ(counted, 5);
+}
+
 class Sweep : public ::testing::TestWithParam<SweepMethod> {};
 
 TEST_P(Sweep, NoFalseSuccessAndEveryCallWithinItsBudget) {
