@@ -447,10 +447,10 @@ private slots:
     // The shaft on its defaults (stages 3, 7, 10, 2 and 3) into a humus tank of
     // 300 m2 whose sludge goes back to the shaft's second inlet, with little air
     // (200 and 400 m3/h), at the implicit Runge-Kutta method's tight tolerance
-    // of 1e-7. Its second interval once took the method's whole limit of steps,
-    // each with its Newton iterations on the shaft's stages, and ran for minutes
-    // without end: every call now ends within its work, the run at its end or
-    // at a call that says it spent its work budget.
+    // of 1e-7, where an interval takes the method hundreds of attempts, each with
+    // its factorisations of the shaft's 221 states: every call ends within its
+    // work, the run at its end or at a call that says it spent its work budget
+    // (the method's own limit of 100,000 attempts bounded nothing of the kind).
     void theDrawnShaftWithItsHumusReturnedEndsEveryCallWithinItsWork()
     {
         Session s;
