@@ -16,6 +16,7 @@
 #include "integrators/sdirk4.h"
 #include "integrators/seulex.h"
 #include "integrators/sodex.h"
+#include "integrators/step_budget.h"
 
 namespace velda::engine {
 namespace {
@@ -58,8 +59,25 @@ void one_step_restart(double T, MethodCall& c) {
 // from the run alike: its controls, a full Jacobian, the work and integer areas of the
 // layout, the output copy and the flowsheet's system. `call` passes them on in the
 // method's own order; the method's result is handed back.
+// What one attempt of an implicit method may cost at most, the unit its work budget
+// counts in (step_budget.h): the evaluations of its Newton iterations and error estimate,
+// and the factorisations of its iteration matrices, each as real matrices of the works'
+// order (a complex one four real ones).
+struct AttemptCost {
+  int32_t evaluations;
+  int32_t factorisations;
+};
+
+// The evaluations of the works that an attempt's cost comes to, for the budget's unit.
+int32_t attempt_evaluations(AttemptCost a, int32_t n) {
+  const double factorisation =
+      static_cast<double>(dense_factorisation_work(n)) / static_cast<double>(evaluation_work(n));
+  const double units = a.evaluations + a.factorisations * factorisation;
+  return static_cast<int32_t>(std::min(units, 1.0e9));
+}
+
 template <class Call>
-int32_t implicit_segment(double& T, MethodCall& c, Call call) {
+int32_t implicit_segment(double& T, double tStop, MethodCall& c, AttemptCost cost, Call call) {
   Controls k = controls(c.run);
   DriverState& d = c.run;
   OneStepRun& r = memory<OneStepRun>(c);
@@ -74,6 +92,11 @@ int32_t implicit_segment(double& T, MethodCall& c, Call call) {
   frame.holdMatrices = d.layout.heldEntries > 0;
   frame.kept = &r.kept;
   int32_t n = state_count(c);
+  // The call's work: its evaluations, factorisations and solves (step_budget.h), in
+  // units of its attempts.
+  StepBudget budget(tStop - T, n, kStiffnessBound, attempt_evaluations(cost, n));
+  frame.budget = &budget;
+  frame.countedMultiplyAdds = factor_multiply_adds();
   int32_t mljac = n, mujac = n;
   int32_t result = 0;
   const auto leniwork = static_cast<int32_t>(d.layout.integerCount);
@@ -96,7 +119,7 @@ int32_t implicit_segment(double& T, MethodCall& c, Call call) {
 
 int32_t radau5_segment(double& T, double tStop, MethodCall& c) {
   return implicit_segment(
-      T, c,
+      T, tStop, c, AttemptCost{22, 5},
       [&](int32_t& n, Controls& k, int32_t& mljac, int32_t& mujac, double* w, auto lw, int32_t* iw,
           int32_t liw, int32_t& result, ImplicitFrame& frame) {
         const Tolerances tol = tolerances(c.run, k);
@@ -113,7 +136,7 @@ int32_t radau5_status(int32_t result, const DriverState&) {
 // --- Methods 27, 32, 33: SDIRK4, SODEX and SEULEX, with the run's controls, a full Jacobian, the
 // output copy and previous-flow area of their layouts. Their outcomes reach the status
 // word too: success keeps the sign of the start, an input error is 3, a step that the
-// time no longer resolves 4, the step limit and a singular matrix 5.
+// time no longer resolves 4, the step limit, a singular matrix and the work budget 5.
 
 int32_t implicit_status(int32_t result, const DriverState& run) {
   switch (result) {
@@ -126,7 +149,7 @@ int32_t implicit_status(int32_t result, const DriverState& run) {
 
 int32_t sdirk4_segment(double& T, double tStop, MethodCall& c) {
   return implicit_segment(
-      T, c,
+      T, tStop, c, AttemptCost{36, 1},
       [&](int32_t& n, Controls& k, int32_t& mljac, int32_t& mujac, double* w, auto lw, int32_t* iw,
           int32_t liw, int32_t& result, ImplicitFrame& frame) {
         const Tolerances tol = tolerances(c.run, k);
@@ -137,7 +160,7 @@ int32_t sdirk4_segment(double& T, double tStop, MethodCall& c) {
 
 int32_t sodex_segment(double& T, double tStop, MethodCall& c) {
   return implicit_segment(
-      T, c,
+      T, tStop, c, AttemptCost{60, 6},
       [&](int32_t& n, Controls& k, int32_t& mljac, int32_t& mujac, double* w, auto lw, int32_t* iw,
           int32_t liw, int32_t& result, ImplicitFrame& frame) {
         const Tolerances tol = tolerances(c.run, k);
@@ -148,7 +171,7 @@ int32_t sodex_segment(double& T, double tStop, MethodCall& c) {
 
 int32_t seulex_segment(double& T, double tStop, MethodCall& c) {
   return implicit_segment(
-      T, c,
+      T, tStop, c, AttemptCost{80, 12},
       [&](int32_t& n, Controls& k, int32_t& mljac, int32_t& mujac, double* w, auto lw, int32_t* iw,
           int32_t liw, int32_t& result, ImplicitFrame& frame) {
         const Tolerances tol = tolerances(c.run, k);
@@ -162,7 +185,7 @@ int32_t seulex_segment(double& T, double tStop, MethodCall& c) {
 
 int32_t radau_segment(double& T, double tStop, MethodCall& c) {
   return implicit_segment(
-      T, c,
+      T, tStop, c, AttemptCost{119, 13},
       [&](int32_t& n, Controls& k, int32_t& mljac, int32_t& mujac, double* w, auto lw, int32_t* iw,
           int32_t liw, int32_t& result, ImplicitFrame& frame) {
         const Tolerances tol = tolerances(c.run, k);

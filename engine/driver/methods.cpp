@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdio>
+#include <string>
 
 #include "common/run_diagnostics.h"
 #include "driver/method_rows.h"
@@ -39,7 +40,7 @@ int32_t& status_word(EngineCall& call) { return call.integerControl[VELDA_IC_STA
 
 // A segment that its method's budget ended says so: which method, the time it reached,
 // the segment, and the budget in units of work and in evaluations of this works.
-void report_spent_budget(const char* method, double reached, double from, double to,
+void report_spent_budget(int32_t code, const char* method, double reached, double from, double to,
                          int32_t states) {
   const SpentBudget& b = spent_budget();
   char text[600];
@@ -53,15 +54,23 @@ void report_spent_budget(const char* method, double reached, double from, double
   } else {
     const double evaluations =
         b.unitWork > 0 ? static_cast<double>(b.limit) / static_cast<double>(b.unitWork) : 0.0;
+    const std::string others = other_stiff_methods(code);
     // A call that got nowhere would get nowhere in a shorter one either, whose budget is
     // no larger.
-    const char* advice =
-        reached > from ? "the method could not cross the interval within it. A shorter input "
-                         "step (each call has a budget of its own) or a stiff method (9, 13, 21 "
-                         "or 33, for instance) may serve."
-                       : "the method made no progress from the start of the call, and a shorter "
-                         "input step would not serve. A stiff method (9, 13, 21 or 33, for "
-                         "instance) or looser tolerances may serve.";
+    char advice[300];
+    if (reached > from) {
+      std::snprintf(advice, sizeof advice,
+                    "the method could not cross the interval within it. A shorter input step "
+                    "(each call has a budget of its own) or a stiff method (%s, for "
+                    "instance) may serve.",
+                    others.c_str());
+    } else {
+      std::snprintf(advice, sizeof advice,
+                    "the method made no progress from the start of the call, and a shorter "
+                    "input step would not serve. A stiff method (%s, for instance) or "
+                    "looser tolerances may serve.",
+                    others.c_str());
+    }
     std::snprintf(text, sizeof text,
                   "%s: the call's work budget of %.4g units (%.3g evaluations of this works of "
                   "%d states) was spent at t = %.6g h (from %.6g h to %.6g h): %s",
@@ -84,6 +93,19 @@ void report_no_progress(const char* method, double reached, double from, double 
 }
 
 }  // namespace
+
+std::string other_stiff_methods(int32_t code) {
+  static constexpr int32_t kStiff[] = {9, 13, 21, 33, 20};
+  std::string list;
+  int taken = 0;
+  for (const int32_t m : kStiff) {
+    if (m == code || taken == 4) continue;
+    if (taken > 0) list += taken == 3 ? " or " : ", ";
+    list += std::to_string(m);
+    ++taken;
+  }
+  return list;
+}
 
 const MethodDescriptor* find_method(int32_t code) {
   if (code < kFirstCode || code >= kFirstCode + kMethodCount) return nullptr;
@@ -115,7 +137,7 @@ void integrate_segment(double& T, double tStop, EngineCall& call, DriverState& r
     status_word(call) = m->outcome(m->segment(T, tStop, c), run);
     const int32_t status = status_word(call);
     if (spent_budget().spent && (status == 4 || status == 5)) {
-      report_spent_budget(m->name, T, from, tStop, call.fb.nStates);
+      report_spent_budget(m->code, m->name, T, from, tStop, call.fb.nStates);
     } else if (status == 5 && said.records.size() + static_cast<size_t>(said.dropped) == records) {
       report_no_progress(m->name, T, from, tStop);
     }

@@ -7,6 +7,7 @@
 // rows in a file of its own (driver/method_rows.h names them); methods.cpp gathers them.
 
 #include <cstdint>
+#include <string>
 
 #include "driver/driver_state.h"
 #include "driver/time_loop.h"
@@ -47,6 +48,11 @@ struct MethodDescriptor {
 
 // The row of a method value from 0 to 35, null for any other.
 const MethodDescriptor* find_method(int32_t code);
+
+// Four stiff methods that a message may point a user to ("9, 13, 21 or 33"), the method
+// `code` left out: advice to take the method that just failed would send the user round
+// in a circle.
+std::string other_stiff_methods(int32_t code);
 
 // Whether an integrator is built for the method; a method in 0 to 35 without one is
 // answered like a method that names none.

@@ -65,8 +65,9 @@ constexpr int32_t kDvodeEvaluationsPerAttempt = 3;
 
 // The work (integrators/step_budget.h) that a run of the multistep package has cost
 // since its start, from its counts: its evaluations, the factorisations and solves of
-// its Newton matrix (full, banded, or sparse by its factors' entries) and its Krylov
-// iterations and preconditioner solves.
+// its Newton matrix (banded, or sparse by its factors' entries; a full one's
+// factorisations at their fixed cost alone, their multiply-adds counted as they are done,
+// dense_factorisation_done) and its Krylov iterations and preconditioner solves.
 int64_t dvode_work(const DvodeMemory& v, int64_t n, const HalfBandwidths& band) {
   int64_t factorisation = 0, solve = 0;
   if (v.krylov) {
@@ -79,7 +80,7 @@ int64_t dvode_work(const DvodeMemory& v, int64_t n, const HalfBandwidths& band) 
     factorisation = band_factorisation_work(n, band.lower, band.upper);
     solve = band_solve_work(n, band.lower, band.upper);
   } else if (v.MITER == 1 || v.MITER == 2) {
-    factorisation = dense_factorisation_work(n);
+    factorisation = kEvaluationOverhead;
     solve = dense_solve_work(n);
   } else if (v.MITER == 3) {
     solve = evaluation_work(n);  // a diagonal
@@ -131,6 +132,7 @@ int32_t dvode_segment(double& T, double tStop, MethodCall& c, int32_t methodFlag
     // every factorisation and solve of the Newton matrix, every Krylov iteration. A start
     // (state 1) sets the counts back to 0.
     const int64_t workBefore = state == 1 ? 0 : dvode_work(r.vode, n, d.layout.band);
+    const int64_t multiplyAddsBefore = factor_multiply_adds();
     if (package == Package::kVodpk) {
       VODPK(system(c), n, states(c), T, tStop, itol, tol.rtol, tol.atol, 4, state, 1, rwork, lrw,
             iwork, liw, mf, r.vode);
@@ -144,7 +146,10 @@ int32_t dvode_segment(double& T, double tStop, MethodCall& c, int32_t methodFlag
     if (state != kDvodeStepLimit || T == before) break;
     // The next call would cost about as much: it is made only while the budget holds
     // it, so that the segment ends within its budget rather than one call past it.
-    const int64_t made = std::max<int64_t>(dvode_work(r.vode, n, d.layout.band) - workBefore, 1);
+    const int64_t made =
+        std::max<int64_t>(dvode_work(r.vode, n, d.layout.band) - workBefore +
+                              dense_factorisation_done(factor_multiply_adds() - multiplyAddsBefore),
+                          1);
     if (!budget.spend_work(made) || !budget.holds(made)) {
       state = -7;
       break;
@@ -297,20 +302,21 @@ constexpr int32_t kZodeReached = 2, kZodeSteps = 6, kZodeIllegal = 8, kZodeAttem
 // The works from which ZODE2's calls take fewer attempts than its own limit.
 constexpr int32_t kZodeLargeWorks = 200;
 
-// What a factorisation of ZODE2's Newton matrix costs: sparse by its factors' entries,
-// or the whole matrix.
-int64_t zode_factorisation_work(const ZodeMemory& z, int64_t n) {
+// What a factorisation of ZODE2's Newton matrix costs: sparse by its factors' entries, or
+// the fixed part of a dense one, whose multiply-adds are counted as they are done.
+int64_t zode_factorisation_work(const ZodeMemory& z, int64_t) {
   return z.sparse.active() ? sparse_factorisation_work(z.sparse.factor_entries())
-                           : dense_factorisation_work(n);
+                           : kEvaluationOverhead;
 }
 // The work (integrators/step_budget.h) that ZODE2's run has cost since its start, from
-// its counts (IWORK 5 to 11): every evaluation (a difference Jacobian's among them) with
-// a solve of its Newton matrix, and every factorisation.
+// its counts (IWORK 5 to 11): every evaluation (a difference Jacobian's among them), a
+// solve of its Newton matrix with each but a Jacobian's, and every factorisation.
 int64_t zode_work(const int32_t* iwork, const ZodeMemory& z, int64_t n) {
   const int64_t evaluations = iwork[10], factorisations = iwork[6];
+  const int64_t solves = std::max<int64_t>(evaluations - z.jacobianEvaluations, 0);
   const int64_t solve =
       z.sparse.active() ? sparse_solve_work(z.sparse.factor_entries()) : dense_solve_work(n);
-  return evaluations * (evaluation_work(n) + solve) +
+  return evaluations * evaluation_work(n) + solves * solve +
          factorisations * zode_factorisation_work(z, n);
 }
 
@@ -335,7 +341,9 @@ int32_t zode_segment(double& T, double tStop, MethodCall& c) {
   // budget is asked often enough: one attempt may factorise its whole matrix. A smaller
   // works goes on in calls of the integrator's own limit, whose ends and resumptions
   // change its steps.
-  const int64_t attemptWork = zode_factorisation_work(r.zode, n) + (n + 1) * evaluation_work(n);
+  const int64_t attemptWork =
+      (r.zode.sparse.active() ? zode_factorisation_work(r.zode, n) : dense_factorisation_work(n)) +
+      (n + 1) * evaluation_work(n);
   const int32_t attempts = n < kZodeLargeWorks
                                ? kZodeAttempts
                                : static_cast<int32_t>(std::clamp<int64_t>(
@@ -343,6 +351,7 @@ int32_t zode_segment(double& T, double tStop, MethodCall& c) {
   for (;;) {
     const double before = T;
     const int64_t workBefore = zode_work(d.integerWork.data(), r.zode, n);
+    const int64_t multiplyAddsBefore = factor_multiply_adds();
     ZODE2(system(c), n, states(c), T, tStop, k.rtol, k.atol, attempts, flag, segment(d, 0),
           d.integerWork.data(), nwork, niwork, k.h > 0.0 ? k.h : 0.0, r.zode);
     // The attempt limit of one call: go on from where it stopped, while it gets anywhere
@@ -360,7 +369,9 @@ int32_t zode_segment(double& T, double tStop, MethodCall& c) {
     const bool within =
         n < kZodeLargeWorks
             ? budget.spend(kZodeAttempts)
-            : budget.spend_work(workAfter >= workBefore ? workAfter - workBefore : workAfter);
+            : budget.spend_work(
+                  (workAfter >= workBefore ? workAfter - workBefore : workAfter) +
+                  dense_factorisation_done(factor_multiply_adds() - multiplyAddsBefore));
     if (!within) break;
     flag = -2;
   }

@@ -8,10 +8,16 @@
 #include <cstdint>
 
 #include "integrators/ode_system.h"
+#include "integrators/step_budget.h"
 
 namespace velda::engine {
 
 struct KeptJacobian;
+class SparseNewton;
+
+// RESULTCODE of an implicit one-step method whose call spent its work budget: the call
+// ends before its next attempt, at the last step it accepted.
+inline constexpr int32_t kImplicitBudgetSpent = -5;
 
 // The counters of one integrator call, zeroed at its start.
 struct IntegratorStatistics {
@@ -62,9 +68,27 @@ struct ImplicitFrame {
   // The run's kept Jacobian (kept_jacobian.h), null where the caller keeps nothing from
   // one call to the next: the method then starts every call on a fresh Jacobian.
   KeptJacobian* kept = nullptr;
+  // The call's work budget (step_budget.h), null where the caller sets none. Every
+  // evaluation through FCN and every factorisation and solve the method counts is work
+  // against it; the method asks attempt() before each of its attempts, so that a call
+  // whose own step limit would allow millions of Newton iterations on a large works ends
+  // within the bound every other method keeps.
+  StepBudget* budget = nullptr;
+  mutable int64_t pendingWork = 0;  // counted since the last attempt
+  // The dense factorisations' multiply-adds on this thread (linalg/multiply_adds.h) as
+  // they stood at the last attempt; the caller sets it with the budget.
+  mutable int64_t countedMultiplyAdds = 0;
 
   // One evaluation of the derivatives at (T, state); NEQ is system->size().
   void FCN(int32_t NEQ, double T, const double* state, double* F) const;
+  // Work of the method's linear algebra (the costs below), charged at the next attempt.
+  void count(int64_t work) const { pendingWork += work; }
+  // Spends what the call did since the last attempt; false once the budget is spent.
+  bool attempt() const;
+  // The same, for a method whose linear algebra is counted by its statistics: the
+  // factorisations and solves since the last attempt, each at the cost given.
+  bool attempt(const IntegratorStatistics& st, int64_t factorisation, int64_t solve) const;
+  mutable int32_t countedDecompositions = 0, countedSolves = 0;
 
   // The OutputArray into the output copy and back. The copy is taken after each
   // evaluation at an accepted point and put back after the difference quotients of a
@@ -74,9 +98,20 @@ struct ImplicitFrame {
   void restore_outputs() const;
 };
 
+// What a factorisation of one iteration matrix of order n, and a solve with it, cost:
+// by the entries of its factors where it is held sparse, by its band where banded
+// (half-bandwidths ml and mu), else as a dense matrix; a complex matrix four times a
+// real one of the same shape. A dense factorisation costs its fixed part here: its
+// multiply-adds are counted as it does them, and attempt() charges them.
+int64_t iteration_factorisation_work(int64_t n, const SparseNewton* sparse, bool banded, int64_t ml,
+                                     int64_t mu, bool complex);
+int64_t iteration_solve_work(int64_t n, const SparseNewton* sparse, bool banded, int64_t ml,
+                             int64_t mu, bool complex);
+
 // RESULTCODE of RADAU and RADAU5 into the status word: 1 or 2 (end reached) give -2;
 // -1 (invalid input, nothing integrated) gives 3; -2 (step limit), -3 (step too small),
-// -4 (iteration matrix singular too often) and anything else give 5, so that no failed
+// -4 (iteration matrix singular too often), -5 (work budget spent) and anything else
+// give 5, so that no failed
 // call is taken for a success or leaves a start status behind.
 void radau_outcome(int32_t RESULTCODE, int32_t& status);
 

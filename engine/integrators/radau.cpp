@@ -233,6 +233,16 @@ private:
   bool held_jacobian();
   SparseNewton* e1s() { return E1S_.active() ? &E1S_ : nullptr; }
   SparseNewton* e2s(int k) { return E2S_[k].active() ? &E2S_[k] : nullptr; }
+  // A factorisation of the method's matrices (the real one and a complex one for each
+  // pair of stages), and a solve with them, at the stage count in force.
+  bool budget_holds() {
+    const int64_t pairs = (NSTAGE_ - 1) / 2;
+    const auto work = [&](auto cost) {
+      return cost(s_.NREST, e1s(), false, 0, 0, false) +
+             pairs * cost(s_.NREST, e2s(1), false, 0, 0, true);
+    };
+    return frame_.attempt(st_, work(iteration_factorisation_work), work(iteration_solve_work));
+  }
 };
 
 // The held Jacobian, which the real and every complex iteration matrix are factorised
@@ -448,6 +458,8 @@ int32_t Core::run() {
       }
     }
     KEEPMAT_ = false;
+    // The step limit counts attempts, whatever they cost: the work budget bounds them.
+    if (!budget_holds()) return kImplicitBudgetSpent;
     ++st_.NSTEPS;
     if (st_.NSTEPS > s_.MAXSTEPS) return -2;
     // The last step lands on TEND whatever its size.

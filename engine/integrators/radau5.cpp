@@ -168,6 +168,12 @@ private:
   std::optional<ColumnGroups>& WHOLE_;
   SparseNewton* e1s() { return E1S_.active() ? &E1S_ : nullptr; }
   SparseNewton* e2s() { return E2S_.active() ? &E2S_ : nullptr; }
+  // What a factorisation or solve of the real or the complex matrix costs, as it is held.
+  template <class Cost>
+  int64_t matrix_work(bool complex, Cost cost) {
+    return cost(s_.NREST, complex ? e2s() : e1s(), s_.BANDED, BANDSHAPE().MLBAND,
+                BANDSHAPE().MUBAND, complex);
+  }
 };
 
 void Core::scales() {
@@ -294,6 +300,8 @@ bool Core::factorise() {
   if (IFAIL != 0) return false;
   ++st_.NDECOMP;
   FACTH_ = H_;
+  frame_.count(matrix_work(false, iteration_factorisation_work) +
+               matrix_work(true, iteration_factorisation_work));
   return true;
 }
 
@@ -376,6 +384,9 @@ int32_t Core::run() {
     return Go::Jacobian;
   };
   for (;;) {
+    // The step limit below counts attempts, whatever each costs: on a large works a
+    // call within it may take millions of Newton iterations. The work budget bounds it.
+    if (!frame_.attempt()) return kImplicitBudgetSpent;
     if (go == Go::Jacobian) jacobian();
     if (go != Go::Attempt && !factorise()) {
       if (first.retakes()) {
@@ -450,6 +461,8 @@ int32_t Core::run() {
              a_.E1, a_.E2R, a_.E2I, s_.LDITER, a_.Z1, a_.Z2, a_.Z3, a_.F1, a_.F2, a_.F3, a_.CONT,
              a_.IPE1, a_.IP2, a_.IPHES, unused, s_.LINCASE, e1s(), e2s());
       ++st_.NSOLVE;
+      frame_.count(matrix_work(false, iteration_solve_work) +
+                   matrix_work(true, iteration_solve_work));
       ++NEWTITER_;
       double sum = 0.0;
       for (int32_t i = 1; i <= N; ++i) {
@@ -509,6 +522,7 @@ int32_t Core::run() {
            s_.MLFMAS, s_.MUFMAS, H_, EW1, EW2, EW3, rhs_, st_.NRHS, a_.Y0, Y_, s_.LINCASE, TNOW_,
            s_.NTRIV, s_.MBLOCK, s_.NREST, a_.E1, s_.LDITER, a_.Z1, a_.Z2, a_.Z3, a_.CONT, a_.F1,
            a_.F2, a_.IPE1, a_.IPHES, a_.SCAL, ERRNRM_, FIRSTSTEP_, REJECTED_, SHIFTR_, e1s());
+    frame_.count(matrix_work(false, iteration_solve_work));
     const double fac = std::min(s_.SAFETY, CFAC_ / (NEWTITER_ + 2 * s_.NEWTONMAX));
     double quot = std::max(s_.QUOTMIN, std::min(s_.QUOTMAX, std::pow(ERRNRM_, 0.25) / fac));
     HNEW_ = H_ / quot;

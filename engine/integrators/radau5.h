@@ -34,7 +34,8 @@
 //
 // RESULTCODE: 1 TEND reached; -1 invalid options, tolerances or work lengths (nothing
 // integrated); -2 more than the allowed step attempts; -3 step size too small for the
-// current time; -4 iteration matrix singular five times. TNOW, Y and HSTEP hold what
+// current time; -4 iteration matrix singular five times; -5 the call's work budget
+// (frame.budget) spent. TNOW, Y and HSTEP hold what
 // the integration reached, on success HSTEP the step to start the next call with.
 // Every derivative evaluation goes through frame.FCN; frame.maxStep receives the
 // maximal step of the call.

@@ -22,6 +22,13 @@ constexpr double kGillStabilityBound = 2.785;
 // The spectral radius of the works' Jacobian at (t, y), by the power iteration on
 // differences of the right-hand side that the Chebyshev method steps with; the
 // iteration's own safety factor is taken off, so that the figure is the estimate itself.
+//
+// The iteration starts from the derivatives and a fixed vector of every component beside
+// them, at the derivatives' size. From the derivatives alone it is blind where the works
+// starts at rest: they vanish, the iteration falls back on the states, and states whose
+// fast components stand at zero lie in the slow modes, where every image stays: the
+// estimate settles on the slowest rate. The fixed vector, of no pattern a works' modes
+// follow, reaches every mode.
 double spectral_radius(double t, const double* y, int32_t n, double hUpper, OdeSystem& sys) {
   constexpr int32_t kFirstVector = 8;  // the iteration keeps its direction after 4 n
   std::vector<double> work(static_cast<size_t>(kFirstVector - 1 + 5 * n), 0.0);
@@ -31,9 +38,25 @@ double spectral_radius(double t, const double* y, int32_t n, double hUpper, OdeS
   work[6] = kFirstVector;
   std::vector<double> f(static_cast<size_t>(n)), v(f.size()), fv(f.size());
   sys.derivatives(t, y, f.data());
+  double fNorm = 0.0;
+  for (const double x : f) fNorm += x * x;
+  fNorm = std::sqrt(fNorm);
+  // Signs alternating and sizes of no simple ratio, scaled to the derivatives (to 1 where
+  // they vanish); the iteration rescales its direction to its own perturbation.
+  double* direction = work.data() + (kFirstVector - 1) + 4 * n;
+  double pNorm = 0.0;
+  for (int32_t i = 0; i < n; ++i) {
+    const double p = (i % 2 == 0 ? 1.0 : -1.0) * (1.0 + 0.37 * static_cast<double>(i % 5));
+    direction[i] = p;
+    pNorm += p * p;
+  }
+  const double scale = (std::isfinite(fNorm) && fNorm > 0.0 ? fNorm : 1.0) / std::sqrt(pNorm);
+  for (int32_t i = 0; i < n; ++i)
+    direction[i] = (std::isfinite(fNorm) ? f[static_cast<size_t>(i)] : 0.0) + scale * direction[i];
   double radius = 0.0;
   int32_t status = 0;
-  RKCRHO(n, t, y, f.data(), v.data(), fv.data(), work.data(), radius, status, 0, sys);
+  // A step count above 0: the iteration starts from the direction given.
+  RKCRHO(n, t, y, f.data(), v.data(), fv.data(), work.data(), radius, status, 1, sys);
   return radius / 1.2;
 }
 

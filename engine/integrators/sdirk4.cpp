@@ -121,6 +121,12 @@ private:
   // for a held Jacobian.
   KeptJacobian& KEPT_;
   SparseNewton& ES_;
+  int64_t factorisation_work() const {
+    return iteration_factorisation_work(n_, ES_.active() ? &ES_ : nullptr, false, 0, 0, false);
+  }
+  int64_t solve_work() const {
+    return iteration_solve_work(n_, ES_.active() ? &ES_ : nullptr, false, 0, 0, false);
+  }
   std::optional<ColumnGroups>& WHOLE_;
   bool FIRSTSTEP_ = true, REJECTED_ = false, NEWTFAILED_ = false, FRESHJAC_ = false;
   bool LASTSTEP_ = false;
@@ -318,6 +324,8 @@ int32_t Core::run() {
     // Step start. The last step lands on TEND whatever its size, so that a remainder
     // rounding left is integrated rather than taken for a step too small.
     if (st_.NSTEPS > s_.MAXSTEPS) return -2;
+    // The step limit counts attempts, whatever they cost: the work budget bounds them.
+    if (!frame_.attempt(st_, factorisation_work(), solve_work())) return kImplicitBudgetSpent;
     if (!LASTSTEP_ && too_small()) return -3;
     if (LASTSTEP_ && H_ == 0.0) return -3;
     TNEXT = LASTSTEP_ ? TEND_ : TNOW_ + H_;

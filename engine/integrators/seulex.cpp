@@ -118,6 +118,12 @@ private:
   // for a held Jacobian.
   KeptJacobian& KEPT_;
   SparseNewton& E1S_;
+  // The step limit counts steps, whatever their columns cost: the work budget bounds them.
+  bool budget_holds() const {
+    const SparseNewton* sparse = E1S_.active() ? &E1S_ : nullptr;
+    return frame_.attempt(st_, iteration_factorisation_work(s_.NREST, sparse, false, 0, 0, false),
+                          iteration_solve_work(s_.NREST, sparse, false, 0, 0, false));
+  }
   std::vector<double> jacSaved_, jacDeltas_;  // scratch of the grouped Jacobian
   std::optional<ColumnGroups>& WHOLE_;
 };
@@ -338,6 +344,7 @@ int32_t Core::run() {
         // The starting sequence: columns 1 to k, accepted at the first that converges.
         // It counts against the step limit too, so that repeated failures end.
         if (st_.NSTEPS >= s_.MAXSTEPS) return -2;
+        if (!budget_holds()) return kImplicitBudgetSpent;
         ++st_.NSTEPS;
         bool done = false, abandoned = false;
         for (int32_t j = 1; j <= k; ++j) {
@@ -365,6 +372,7 @@ int32_t Core::run() {
     }
     case Go::Regular: {
       if (st_.NSTEPS >= s_.MAXSTEPS) return -2;
+      if (!budget_holds()) return kImplicitBudgetSpent;
       ++st_.NSTEPS;
       kc = k - 1;
       bool abandoned = false;

@@ -113,6 +113,12 @@ private:
   // for a held Jacobian.
   KeptJacobian& KEPT_;
   SparseNewton& ES_;
+  // The step limit counts steps, whatever their rows cost: the work budget bounds them.
+  bool budget_holds() const {
+    const SparseNewton* sparse = ES_.active() ? &ES_ : nullptr;
+    return frame_.attempt(st_, iteration_factorisation_work(n_, sparse, false, 0, 0, false),
+                          iteration_solve_work(n_, sparse, false, 0, 0, false));
+  }
   std::optional<ColumnGroups>& WHOLE_;
 };
 
@@ -318,6 +324,7 @@ int32_t Core::run() {
         // The starting and the last step: rows 1 to k, accepted at the first that
         // converges. It counts against the step limit too, so that repeated failures end.
         if (st_.NSTEPS >= s_.MAXSTEPS) return -2;
+        if (!budget_holds()) return kImplicitBudgetSpent;
         ++st_.NSTEPS;
         go = Go::Reject;
         bool failed = false;
@@ -357,6 +364,7 @@ int32_t Core::run() {
     }
     case Go::Basic: {
       if (st_.NSTEPS >= s_.MAXSTEPS) return -2;
+      if (!budget_holds()) return kImplicitBudgetSpent;
       ++st_.NSTEPS;
       kconv = k - 1;
       bool failed = false;

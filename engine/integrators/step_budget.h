@@ -12,8 +12,10 @@
 // ends at the same point on every machine. One unit of work is about the arithmetic of
 // one state in one pass over the states; an evaluation of n states costs a fixed
 // overhead (the driver's pass over the units, the method's own bookkeeping of a stage)
-// plus n, a dense factorisation about n^3 / 21 (n^3 / 3 multiply-adds, each a seventh of a
-// unit), a dense solve n^2 / 7, a Krylov iteration an evaluation and 4 n.
+// plus n, a dense factorisation the multiply-adds it does, each a seventh of a unit (n^3 /
+// 3 of them, n^3 / 21 units, on a full matrix; a matrix of few couplings leaves most
+// columns as they are, and a visit of a column counts as a few), a dense solve n^2 / 7, a
+// Krylov iteration an evaluation and 4 n.
 // The budget is a base count plus the span times the stiffness bound (the spectral
 // radius per hour that a works is assumed to stay below, or the method's own larger
 // estimate of it), in the method's units (an attempt, or a group of evaluations), each at
@@ -29,7 +31,9 @@
 // or the spectral radius (the stabilised methods' stages, the fixed-step method's
 // passes of many steps) spends what its attempts evaluate; step doubling spends one
 // attempt for each trial of a step, as a two-stage method does; a method that solves
-// spends its factorisations and solves beside its evaluations.
+// spends its factorisations and solves beside its evaluations (the implicit one-step
+// methods, whose own limit of 100 000 attempts allows millions of Newton iterations on a
+// large works, among them: their unit is an attempt, its evaluations and factorisations).
 //
 // Rates that are not finite. A works whose rates come out as not a number or infinite
 // at a trial state gives a method nothing to step with: its error tests fail, and a
@@ -53,6 +57,8 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+
+#include "linalg/multiply_adds.h"
 
 namespace velda::engine {
 
@@ -89,6 +95,12 @@ constexpr int64_t dense_factorisation_work(int64_t n) {
 }
 constexpr int64_t dense_solve_work(int64_t n) {
   return kEvaluationOverhead + (n > 0 ? n * n / kMultiplyAddsPerUnit : 0);
+}
+// The multiply-adds a dense factorisation did (linalg/multiply_adds.h), beside its fixed
+// cost: on a matrix of few couplings far less than dense_factorisation_work, which
+// counts every entry as if the matrix were full.
+constexpr int64_t dense_factorisation_done(int64_t multiplyAdds) {
+  return multiplyAdds > 0 ? multiplyAdds / kMultiplyAddsPerUnit : 0;
 }
 // A banded factorisation of half-bandwidths ml and mu, and a solve with it.
 constexpr int64_t band_factorisation_work(int64_t n, int64_t ml, int64_t mu) {

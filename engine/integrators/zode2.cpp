@@ -168,6 +168,7 @@ void Zode::ZJAC(double t1, double* Y) {
         });
     m_.sparse.finish_held();
     ISTAT(7) += g.group_count();
+    m_.jacobianEvaluations += g.group_count();
     return;
   }
   const bool grouped = groups && groups->n == n_;
@@ -192,6 +193,7 @@ void Zode::ZJAC(double t1, double* Y) {
           for_reached_rows(*groups, j, 0, [&](int32_t i) { col[i] = d * (f[i] - WK1_[i]); });
         });
     ISTAT(7) += groups->group_count();
+    m_.jacobianEvaluations += groups->group_count();
   } else {
     for (int32_t j = 0; j < n_; ++j) {
       const double r = increment(j, Y[j]);
@@ -204,6 +206,7 @@ void Zode::ZJAC(double t1, double* Y) {
       for (int32_t i = 0; i < n_; ++i) col[i] = d * (WK2_[i] - WK1_[i]);
     }
     ISTAT(7) += n_;
+    m_.jacobianEvaluations += n_;
   }
   f_.jacobians(1);
 }
@@ -463,9 +466,14 @@ void ZMAT1(double* G, int32_t* IPR, int32_t& IER, int32_t N, int32_t ldg) {
     g(k, k) = r;
     for (int32_t j = k + 1; j <= N; ++j) g(k, j) *= r;
     const double* pivotColumn = &g(1, k);
+    // The scaling and the pass over the columns, and the update of each column whose
+    // multiplier is not 0 (a column of 0 adds nothing).
+    int64_t done = int64_t{N - k} * (1 + kColumnVisit);
     for (int32_t j = k + 1; j <= N; ++j) {
       double* column = &g(1, j);
       const double pj = column[k - 1];
+      if (pj == 0.0) continue;
+      done += N - k;
       // Four rows at a time, independent of one another, so that the compiler puts them
       // into vector registers; each keeps its own single product.
       int32_t i = k;
@@ -481,6 +489,7 @@ void ZMAT1(double* G, int32_t* IPR, int32_t& IER, int32_t N, int32_t ldg) {
       }
       for (; i < N; ++i) column[i] -= pj * pivotColumn[i];
     }
+    count_multiply_adds(done);
   }
   // The last pivot is divided by in the solve: a vanishing one is a singular matrix.
   if (!(std::fabs(g(N, N)) >= tiny)) {
@@ -689,6 +698,7 @@ void ZODE2(OdeSystem& F, int32_t N, double* Y, double& T, double TOUT, double& R
     z.TOLNOW() = TOLMAX;
     if (!(DT * z.HNOW() > 0.0)) z.HNOW() = TOUT - z.TREACHED();
     for (int32_t k = 1; k <= 7; ++k) z.ISTAT(k) = 0;
+    m.jacobianEvaluations = 0;
     for (int32_t k = 0; k < 20; ++k) z.counters()[k] = 0;
   }
   while ((z.TREACHED() - TOUT) * z.HNOW() <= 0.0) {

@@ -37,6 +37,10 @@ struct ZodeMemory {
   // Factors of the error weights per component (null: none), which the caller keeps for
   // the call: a component whose errors count more finely than the tolerances say.
   const double* weightFactors = nullptr;
+  // Of the evaluations counted since the integration's start (ISTAT(7)), those of its
+  // difference Jacobians, which solve nothing: the work budget counts a solve with each
+  // of the others alone.
+  int64_t jacobianEvaluations = 0;
 };
 
 // The coefficient vector XL(9) of order q (XL(2) untouched; q outside 1..7 gives 8).

@@ -6,6 +6,7 @@
 #include "common/one_based.h"
 #include "linalg/column_major.h"
 #include "linalg/complex_steps.h"
+#include "linalg/multiply_adds.h"
 
 namespace velda::engine {
 
@@ -37,13 +38,19 @@ void DECH(int32_t N, int32_t LDA, double* A_, int32_t LB, int32_t* IP_, int32_t&
       }
       t = 1.0 / t;
       for (int32_t i = k + 1; i <= na; ++i) A(i, k) = -(A(i, k) * t);
+      // The scaling, the pass over the columns, and the updates of the columns whose
+      // multiplier is not 0.
+      int64_t done = int64_t{na - k} + kColumnVisit * (N - k);
       for (int32_t j = k + 1; j <= N; ++j) {
         t = A(m, j);
         A(m, j) = A(k, j);
         A(k, j) = t;
-        if (t != 0.0)
+        if (t != 0.0) {
+          done += na - k;
           for (int32_t i = k + 1; i <= na; ++i) A(i, j) = A(i, j) + A(i, k) * t;
+        }
       }
+      count_multiply_adds(done);
     }
   }
   k = N;
@@ -116,6 +123,8 @@ void DECHC(int32_t N, int32_t LDA, double* AR_, double* AI_, int32_t LB, int32_t
       }
       cs::reciprocal(tr, ti);
       for (int32_t i = k + 1; i <= na; ++i) cs::negated_multiplier(AR(i, k), AI(i, k), tr, ti);
+      // As the real form, a complex multiply-add four real ones.
+      int64_t done = 4 * int64_t{na - k} + 2 * kColumnVisit * (N - k);
       for (int32_t j = k + 1; j <= N; ++j) {
         tr = AR(m, j);
         ti = AI(m, j);
@@ -124,9 +133,11 @@ void DECHC(int32_t N, int32_t LDA, double* AR_, double* AI_, int32_t LB, int32_t
         AR(k, j) = tr;
         AI(k, j) = ti;
         if (cs::magnitude(tr, ti) == 0.0) continue;
+        done += 4 * int64_t{na - k};
         for (int32_t i = k + 1; i <= na; ++i)
           cs::update_element(AR(i, j), AI(i, j), AR(i, k), AI(i, k), tr, ti);
       }
+      count_multiply_adds(done);
     }
   }
   k = N;

@@ -6,6 +6,7 @@
 #include "common/one_based.h"
 #include "linalg/blas.h"
 #include "linalg/column_major.h"
+#include "linalg/multiply_adds.h"
 
 namespace velda::engine {
 
@@ -28,14 +29,21 @@ void DGEFA(double* A_, int32_t LDA, int32_t N, int32_t* IPVT_, int32_t& IER) {
     if (l != k) std::swap(A(l, k), A(k, k));
     double t = -(1.0 / A(k, k));
     DSCAL(N - k, t, A.at(k + 1, k));
+    // The scaling, the pass over the columns, and each column's update (none where its
+    // multiplier is 0: the update adds nothing, and DAXPY returns at once).
+    int64_t done = (1 + kColumnVisit) * int64_t{N - k};
     for (int32_t j = k + 1; j <= N; ++j) {
       t = A(l, j);
       if (l != k) {
         A(l, j) = A(k, j);
         A(k, j) = t;
       }
-      DAXPY(N - k, t, A.at(k + 1, k), A.at(k + 1, j));
+      if (t != 0.0) {
+        done += N - k;
+        DAXPY(N - k, t, A.at(k + 1, k), A.at(k + 1, j));
+      }
     }
+    count_multiply_adds(done);
   }
   IPVT(N) = N;
   if (A(N, N) == 0.0) IER = N;

@@ -1,8 +1,10 @@
 #include "models/asm/aeration_control.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "common/one_based.h"
+#include "common/segment_clock.h"
 #include "models/asm/whole_number.h"
 
 namespace velda::engine {
@@ -93,6 +95,23 @@ void DOCONT(double t, double* KLAp, const double* KLAMAXp, const double* KLAMINp
     default: break;
     }
   }
+}
+
+double timed_aeration_switch(double T, const double* ONp, const double* OFFp, const double* METHp,
+                             int32_t N) {
+  const auto ON = one_based(ONp), OFF = one_based(OFFp), METH = one_based(METHp);
+  double next = kNoSwitch;
+  for (int32_t i = 1; i <= N; ++i) {
+    if (whole_number(METH(i)) != 7) continue;
+    const double cycle = OFF(i), on = ON(i);
+    if (!(cycle > 0.0) || !std::isfinite(cycle) || !std::isfinite(on)) continue;
+    // An on-time of none or of the whole cycle never switches.
+    if (!(on > 0.0 && on < cycle)) continue;
+    const double start = std::trunc(T / cycle) * cycle;
+    const double at[] = {start + on, start + cycle, start + cycle + on};
+    next = std::min(next, first_after(T, at));
+  }
+  return next;
 }
 
 void DOCONTROL(int32_t N, const double* Yp, double* DYp, double* Xp, const double* KLAMAXp,

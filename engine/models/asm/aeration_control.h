@@ -24,6 +24,14 @@ void DOCONT(double t, double* KLA, const double* KLAMAX, const double* KLAMIN, c
             const double* TAU_I, const double* TANK, const double* METH, int32_t N, int32_t stride,
             int32_t controlled, int32_t second, int32_t integral);
 
+// The next time after T at which a timed stage (method 7) of the N stages switches its
+// aeration on or off: a cycle's start and the end of its on-time (ON(i) hours into each
+// cycle of OFF(i) hours), the earliest over the stages; +infinity where no stage is timed.
+// The time loop stops there, so that no step crosses a switch of the KLa: a step across
+// one has no error estimate that sees it, and fails or misses it.
+double timed_aeration_switch(double T, const double* ON, const double* OFF, const double* METH,
+                             int32_t N);
+
 // Simple controller of the own-model lanes: KLa = 1.3 e + 2.6 integral of e, limited to
 // [KLAMIN, KLAMAX], e = SP - S_O of stage CNTTNK(k) (S_O the 4th value of a block, the
 // integral its last). A set point not above 0 runs the stage at KLAMAX; a KLAMAX not

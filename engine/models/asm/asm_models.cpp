@@ -1,10 +1,12 @@
 #include "models/asm/asm_models.h"
 
+#include "common/segment_clock.h"
 #include "common/slices.h"
 #include "models/asm/asm1_kinetics.h"
 #include "models/asm/asm_checks.h"
 #include "models/asm/asm_lanes.h"
 #include "models/asm/lane_hydraulics.h"
+#include "models/asm/lane_steps.h"
 #include "models/asm2/asm2_checks.h"
 
 namespace velda::engine {
@@ -49,11 +51,12 @@ void register_asm_models(ModelRegistry& r) {
              },
          .rates =
              [](double t, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass v) {
-               ASIAWQ1(t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
-                       state_slice(y, pr), state_slice(dy, pr), output_slice(fb, pr),
-                       v.bodVolatileSolids, v.bodBiomass);
+               ASIAWQ1(segment_time(fb, t), fb.streams, pr, parameter_slice(fb, pr),
+                       operation_slice(fb, pr), state_slice(y, pr), state_slice(dy, pr),
+                       output_slice(fb, pr), v.bodVolatileSolids, v.bodBiomass);
              },
          .fits = asm1_lane_fits,
+         .nextSwitch = lane_aeration_switch,
          .layout = kAsm1Lane,
          .passOn = kBeyondAsm1Lane});
   r.add({.code = 4510,
@@ -64,9 +67,9 @@ void register_asm_models(ModelRegistry& r) {
              },
          .rates =
              [](double t, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass v) {
-               ASIAWQ21(t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
-                        state_slice(y, pr), state_slice(dy, pr), output_slice(fb, pr),
-                        v.bodVolatileSolids, v.bodBiomass);
+               ASIAWQ21(segment_time(fb, t), fb.streams, pr, parameter_slice(fb, pr),
+                        operation_slice(fb, pr), state_slice(y, pr), state_slice(dy, pr),
+                        output_slice(fb, pr), v.bodVolatileSolids, v.bodBiomass);
              },
          .fits =
              [](Fb fb, ProcessRecord pr) {
@@ -74,6 +77,7 @@ void register_asm_models(ModelRegistry& r) {
                return staged_unit_fits(
                    fb, pr, {kAsm1LaneStride, kAsm1Parameters, kLeadingOperations, true, true});
              },
+         .nextSwitch = lane_aeration_switch,
          .layout = kAsm1TwoFeedLane,
          .passOn = kBeyondAsm1Lane});
   r.add({.code = 530,
@@ -84,11 +88,12 @@ void register_asm_models(ModelRegistry& r) {
              },
          .rates =
              [](double t, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass v) {
-               ASIAWQ3(t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
-                       state_slice(y, pr), state_slice(dy, pr), output_slice(fb, pr),
-                       v.bodVolatileSolids, v.bodBiomass);
+               ASIAWQ3(segment_time(fb, t), fb.streams, pr, parameter_slice(fb, pr),
+                       operation_slice(fb, pr), state_slice(y, pr), state_slice(dy, pr),
+                       output_slice(fb, pr), v.bodVolatileSolids, v.bodBiomass);
              },
          .fits = asm3_lane_fits,
+         .nextSwitch = lane_aeration_switch,
          .layout = kAsm3Lane,
          .passOn = kBeyondLane});
 }

@@ -1,5 +1,6 @@
 #include "models/asm/lane_steps.h"
 
+#include "common/slices.h"
 #include "models/asm/aeration_control.h"
 
 namespace velda::engine {
@@ -11,6 +12,12 @@ void lane_aeration(double t, const LaneLayout& L, const double* P1p, const doubl
   DOCONT(t, X, P2.at(L.KLAMAX), P2.at(L.KLAMIN), P2.at(L.K), P2.at(L.TAU_I), P2.at(L.SP1),
          P2.at(L.SP2), P2.at(L.SP3), Y + 1, DY + 1, P2.at(L.SP1), P2.at(L.SP2), P2.at(L.K),
          P2.at(L.TAU_I), P1.at(L.TANK), P2.at(L.METH), L.N, stride, oxygen, nitrate, stride);
+}
+
+double lane_aeration_switch(double T, const FlowsheetBlock& fb, const double*, ProcessRecord pr) {
+  const LaneLayout L = LaneLayout::of(parameter_slice(fb, pr), true);
+  const auto P2 = one_based(static_cast<const double*>(operation_slice(fb, pr)));
+  return timed_aeration_switch(T, P2.at(L.SP1), P2.at(L.SP2), P2.at(L.METH), L.N);
 }
 
 void lane_wastage_integral(const LaneLayout& L, const double* P2p, const double* Yp, double* DYp,

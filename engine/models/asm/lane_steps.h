@@ -18,6 +18,13 @@ namespace velda::engine {
 void lane_aeration(double t, const LaneLayout& L, const double* P1p, const double* P2p,
                    const double* Y, double* DY, double* X, int stride, int oxygen, int nitrate);
 
+// The next switch after T of a stage the controller times (method 7, ON hours into every
+// cycle of OFF hours), for the time loop to stop at (+infinity for none). The rates take
+// their time through segment_time, so that a segment that ends or starts at a switch
+// holds one KLa to its ends.
+double lane_aeration_switch(double T, const FlowsheetBlock& fb, const double* states,
+                            ProcessRecord pr);
+
 // The derivative of the wastage controller's integral, after the last stage.
 void lane_wastage_integral(const LaneLayout& L, const double* P2p, const double* Yp, double* DYp,
                            int stride, double measured);

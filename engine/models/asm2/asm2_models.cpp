@@ -1,6 +1,8 @@
 #include "models/asm2/asm2_models.h"
 
+#include "common/segment_clock.h"
 #include "common/slices.h"
+#include "models/asm/lane_steps.h"
 #include "models/asm2/asm2_checks.h"
 #include "models/asm2/asm2_lanes.h"
 #include "models/asm2/asm2_layout.h"
@@ -19,9 +21,9 @@ void lane_outputs(double t, Fb fb, const double* y, ProcessRecord pr, Pass v) {
 
 template <Asm2Model M>
 void lane_rates(double t, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass v) {
-  asm2_unit_rates(M, t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
-                  state_slice(y, pr), state_slice(dy, pr), output_slice(fb, pr), v.bodBiomass,
-                  true);
+  asm2_unit_rates(M, segment_time(fb, t), fb.streams, pr, parameter_slice(fb, pr),
+                  operation_slice(fb, pr), state_slice(y, pr), state_slice(dy, pr),
+                  output_slice(fb, pr), v.bodBiomass, true);
 }
 
 template <Asm2Model M>
@@ -40,6 +42,7 @@ ModelDescriptor lane(int32_t code, StageLayout layout) {
           .output = lane_outputs<M>,
           .rates = lane_rates<M>,
           .fits = lane_fits<M>,
+          .nextSwitch = lane_aeration_switch,
           .layout = layout,
           .passOn = kBeyondLane};
 }
@@ -77,9 +80,9 @@ void register_asm2_models(ModelRegistry& r) {
              },
          .rates =
              [](double t, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass v) {
-               ASIAWQ22(t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
-                        state_slice(y, pr), state_slice(dy, pr), output_slice(fb, pr),
-                        v.bodBiomass);
+               ASIAWQ22(segment_time(fb, t), fb.streams, pr, parameter_slice(fb, pr),
+                        operation_slice(fb, pr), state_slice(y, pr), state_slice(dy, pr),
+                        output_slice(fb, pr), v.bodBiomass);
              },
          .fits =
              [](Fb fb, ProcessRecord pr) {
@@ -88,6 +91,7 @@ void register_asm2_models(ModelRegistry& r) {
                    {asm2_stride(Asm2Model::Asm2D), asm2_kinetic_parameters(Asm2Model::Asm2D),
                     kAsm2LeadingOperations, true, true});
              },
+         .nextSwitch = lane_aeration_switch,
          .layout = kShortTwoFeed,
          .passOn = kBeyondLane});
 }

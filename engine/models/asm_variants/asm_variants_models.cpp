@@ -1,7 +1,9 @@
 #include "models/asm_variants/asm_variants_models.h"
 
+#include "common/segment_clock.h"
 #include "common/slices.h"
 #include "common/unit_memory.h"
+#include "models/asm/lane_steps.h"
 #include "models/asm_variants/benchmark_settler.h"
 #include "models/asm_variants/benchmark_tank.h"
 #include "models/asm_variants/generation5_lane.h"
@@ -64,12 +66,13 @@ void register_asm_variants_models(ModelRegistry& r) {
          .rates =
              [](double t, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass v) {
                UnitMemoryRecord scratch;
-               BASIAWQ1(t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
-                        state_slice(y, pr), state_slice(dy, pr), output_slice(fb, pr),
-                        v.bodVolatileSolids, v.bodBiomass,
+               BASIAWQ1(segment_time(fb, t), fb.streams, pr, parameter_slice(fb, pr),
+                        operation_slice(fb, pr), state_slice(y, pr), state_slice(dy, pr),
+                        output_slice(fb, pr), v.bodVolatileSolids, v.bodBiomass,
                         remembered(fb, pr, scratch, &UnitMemoryRecord::derivativeMLSS));
              },
          .fits = benchmark_tank_fits,
+         .nextSwitch = lane_aeration_switch,
          .layout = kBenchmarkTank,
          .passOn = kBeyondBenchmarkTank});
   r.add({.code = 512,

@@ -1,10 +1,12 @@
 #include "models/ditches/ditches_models.h"
 
+#include "common/segment_clock.h"
 #include "common/slices.h"
 #include "models/asm/asm1_kinetics.h"
 #include "models/asm/asm3_kinetics.h"
 #include "models/asm/asm_lanes.h"
 #include "models/asm/lane_hydraulics.h"
+#include "models/asm/lane_steps.h"
 #include "models/asm2/asm2_checks.h"
 #include "models/asm2/asm2_lanes.h"
 #include "models/asm2/asm2_layout.h"
@@ -41,7 +43,7 @@ ModelDescriptor asm2_ditch(int32_t code, StageLayout layout) {
               },
           .rates =
               [](double t, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass v) {
-                asm2_unit_rates(M, t, fb.streams, pr, parameter_slice(fb, pr),
+                asm2_unit_rates(M, segment_time(fb, t), fb.streams, pr, parameter_slice(fb, pr),
                                 operation_slice(fb, pr), state_slice(y, pr), state_slice(dy, pr),
                                 output_slice(fb, pr), v.bodBiomass, false);
               },
@@ -51,6 +53,7 @@ ModelDescriptor asm2_ditch(int32_t code, StageLayout layout) {
                     fb, pr,
                     {asm2_stride(M), asm2_kinetic_parameters(M), kAsm2LeadingOperations, false});
               },
+          .nextSwitch = lane_aeration_switch,
           .layout = layout,
           .passOn = kBeyondLane};
 }
@@ -66,15 +69,16 @@ void register_ditches_models(ModelRegistry& r) {
              },
          .rates =
              [](double t, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass v) {
-               OXIAWQ1(t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
-                       state_slice(y, pr), state_slice(dy, pr), output_slice(fb, pr),
-                       v.bodVolatileSolids, v.bodBiomass);
+               OXIAWQ1(segment_time(fb, t), fb.streams, pr, parameter_slice(fb, pr),
+                       operation_slice(fb, pr), state_slice(y, pr), state_slice(dy, pr),
+                       output_slice(fb, pr), v.bodVolatileSolids, v.bodBiomass);
              },
          .fits =
              [](Fb fb, ProcessRecord pr) {
                return staged_unit_fits(
                    fb, pr, {kAsm1LaneStride, kAsm1Parameters, kAsm1LeadingOperations, false});
              },
+         .nextSwitch = lane_aeration_switch,
          .layout = kAsm1Ditch,
          .passOn = kBeyondAsm1Ditch});
   r.add(asm2_ditch<Asm2Model::Asm2>(620, kAsm2Ditch));
@@ -90,15 +94,16 @@ void register_ditches_models(ModelRegistry& r) {
              },
          .rates =
              [](double t, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass v) {
-               OXIAWQ3(t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
-                       state_slice(y, pr), state_slice(dy, pr), output_slice(fb, pr),
-                       v.bodVolatileSolids, v.bodBiomass);
+               OXIAWQ3(segment_time(fb, t), fb.streams, pr, parameter_slice(fb, pr),
+                       operation_slice(fb, pr), state_slice(y, pr), state_slice(dy, pr),
+                       output_slice(fb, pr), v.bodVolatileSolids, v.bodBiomass);
              },
          .fits =
              [](Fb fb, ProcessRecord pr) {
                return staged_unit_fits(
                    fb, pr, {kAsm3LaneStride, kAsm3Parameters, kAsm1LeadingOperations, false});
              },
+         .nextSwitch = lane_aeration_switch,
          .layout = kAsm3Ditch,
          .passOn = kBeyondLane});
 }

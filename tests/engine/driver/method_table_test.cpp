@@ -55,4 +55,13 @@ TEST(MethodTable, RowsKeepTheirNamesAndSkipRules) {
   }
 }
 
+// The stiff methods a spent budget's message points to: four of them, and never the
+// method that spent it (DVODE's users were told to take "9, 13, 21 or 33").
+TEST(MethodTable, TheStiffMethodsAdvisedLeaveOutTheMethodInUse) {
+  const std::map<int32_t, std::string> advised = {{9, "13, 21, 33 or 20"}, {13, "9, 21, 33 or 20"},
+                                                  {21, "9, 13, 33 or 20"}, {33, "9, 13, 21 or 20"},
+                                                  {20, "9, 13, 21 or 33"}, {0, "9, 13, 21 or 33"}};
+  for (const auto& [code, list] : advised) EXPECT_EQ(other_stiff_methods(code), list) << code;
+}
+
 }  // namespace

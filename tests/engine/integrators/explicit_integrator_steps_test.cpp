@@ -10,6 +10,7 @@
 #include "engine_fixture.h"
 #include "integrators/rk23.h"
 #include "integrators/rkc.h"
+#include "integrators/rkgfs.h"
 #include "test_user_models.h"
 
 namespace {
@@ -84,6 +85,54 @@ TEST(FixedStepGill, WholeStepsOfHmaxThenOneShorterStep) {
   // A constant rate is not integrated exactly either: the rounded coefficients take a
   // share of 3.3e-10 off every step's increment.
   EXPECT_NEAR(first[0], 0.49999999983333332, 1e-16);
+}
+
+// A works at rest where the call starts, which its input then drives: a fast state that
+// follows an input rising from 0 at the rate k, dY1/dt = -k (Y1 - t), beside a slow one at
+// its equilibrium, dY2/dt = -0.5 (Y2 - 1), from (0, 1). Every derivative is 0 at the
+// start, and the states lie in the slow mode alone. With k h = 5 each Gill step multiplies
+// the fast state's error by 1 - 5 + 25/2 - 125/6 + 625/24 = 13.7, 13.7^10 = 2.3e11 over
+// the ten steps: the call must be refused, as the same step on a works in motion is. With
+// k h = 1 it runs, the fast state lagging the input, Y1 = t - (1 - e^(-k t)) / k, within
+// Gill's error.
+class RestingWorks : public velda::engine::OdeSystem {
+public:
+  explicit RestingWorks(double k) : k_(k) {}
+  int32_t size() const override { return 2; }
+  void derivatives(double t, const double* y, double* dy) override {
+    dy[0] = -k_ * (y[0] - t);
+    dy[1] = -0.5 * (y[1] - 1.0);
+  }
+
+private:
+  double k_;
+};
+
+TEST(FixedStepGill, AWorksAtRestWhereTheCallStartsIsHeldToTheStabilityOfItsFastMode) {
+  struct Case {
+    double k;      // per hour
+    int32_t flag;  // the call's outcome
+  };
+  for (const Case c : {Case{500.0, 5}, Case{100.0, -2}}) {
+    RestingWorks works(c.k);
+    double y[2] = {0.0, 1.0}, dy[2] = {}, gill[2] = {};
+    double T = 0.0, H = 0.0;
+    const double tOut = 0.1, hMax = 0.01;
+    int32_t flag = 0;
+    velda::engine::RKGFS(T, tOut, works, y, flag, H, hMax, {dy, gill});
+    ASSERT_EQ(flag, c.flag) << "k " << c.k << ": Y1 " << y[0];
+    if (flag == 5) {
+      // Nothing stepped: the states and time as given.
+      EXPECT_EQ(T, 0.0);
+      EXPECT_EQ(y[0], 0.0);
+      EXPECT_EQ(y[1], 1.0);
+    } else {
+      EXPECT_EQ(T, tOut);
+      const double exact = tOut - (1.0 - std::exp(-c.k * tOut)) / c.k;
+      EXPECT_NEAR(y[0], exact, 1e-3 * exact) << "k " << c.k;
+      EXPECT_DOUBLE_EQ(y[1], 1.0);
+    }
+  }
 }
 
 TEST(CashKarp, TheRestBetweenOneAndTwoStepsIsTakenInTwoHalves) {

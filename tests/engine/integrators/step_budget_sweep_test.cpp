@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <limits>
@@ -180,6 +181,15 @@ TEST(StepBudgetRule, EveryCallThatMakesNoProgressSaysWhichMethodAndWhen) {
       EXPECT_TRUE(o.messages.find("A shorter input step") != std::string::npos ||
                   o.messages.find("a shorter input step would not serve") != std::string::npos)
           << what;
+      // The stiff methods it points to leave out the one that just spent its budget.
+      const size_t list = o.messages.find("stiff method (");
+      ASSERT_NE(list, std::string::npos) << what << ": " << o.messages;
+      std::string codes = o.messages.substr(list, o.messages.find(')', list) - list) + ",";
+      // Each code between a space and a comma: "(" opens the list, "or" parts its last.
+      std::replace(codes.begin(), codes.end(), '(', ' ');
+      std::replace(codes.begin(), codes.end(), 'r', ',');
+      EXPECT_EQ(codes.find(" " + std::to_string(m.code) + ","), std::string::npos)
+          << what << ": " << o.messages;
     }
   }
   EXPECT_GT(budgetEnds, 0);
@@ -243,6 +253,47 @@ TEST(StepBudgetRule, AChainFarTooStiffForAnExplicitMethodEndsWhenItsBudgetIsSpen
     EXPECT_LE(o.callWork - o.lastSpend, o.callBudget) << what;
   }
   EXPECT_EQ(hostile, 3);
+}
+
+// A stiff chain of 1,000 states at 1e9 per hour, which DVODE's Newton iteration crosses in
+// a quarter of an hour: its full and banded forms complete the call near the exact
+// solution. Their factorisations of the chain's matrix do a few multiply-adds a column;
+// counted as if the matrix were full, 43 of them took more work than the whole budget and
+// ended the call with 5 at t = 6.3e-7 h.
+TEST(StepBudgetRule, ADvodeCallOfAThousandStatesCompletesItsQuarterHour) {
+  for (const SweepMethod& m : built_methods()) {
+    if (m.code != 9 && m.code != 10) continue;
+    SweepCase c{1e9, 1e-3, 1e-9, false, 0.25, 1};
+    c.chainStates = 1000;
+    const SweepOutcome o = run_sweep_case(m, c);
+    const std::string what = describe(m, c);
+    EXPECT_TRUE(o.succeeded) << what << ": status " << o.status << " " << o.messages;
+    EXPECT_LE(o.error, o.allowed) << what;
+    EXPECT_LE(o.callWork - o.lastSpend, o.callBudget) << what;
+  }
+}
+
+// The implicit one-step methods spend from the call's work budget as the others do, their
+// Newton iterations' evaluations, factorisations and solves counted: on a stiff chain of
+// 400 states each call is counted, more than its evaluations alone, and within the budget.
+// They once ended only on their own limit of 100,000 attempts, which on a large works
+// allows millions of Newton iterations (a deep shaft's call ran for minutes).
+TEST(StepBudgetRule, TheImplicitOneStepMethodsSpendFromTheBudget) {
+  int counted = 0;
+  for (const SweepMethod& m : built_methods()) {
+    if (m.code != 20 && m.code != 21 && m.code != 27 && m.code != 32 && m.code != 33) continue;
+    SweepCase c{1e9, 1e-3, 1e-9, false, 0.25, 1};
+    c.chainStates = 400;
+    const SweepOutcome o = run_sweep_case(m, c);
+    const std::string what = describe(m, c);
+    EXPECT_TRUE(o.succeeded) << what << ": status " << o.status << " " << o.messages;
+    EXPECT_GT(o.callBudget, 0) << what;
+    // Beyond what its attempts' evaluations cost: the linear algebra is counted too.
+    EXPECT_GT(o.callWork, o.largestCallAttempts * velda::engine::evaluation_work(401)) << what;
+    EXPECT_LE(o.callWork - o.lastSpend, o.callBudget) << what;
+    ++counted;
+  }
+  EXPECT_EQ(counted, 5);
 }
 
 class Sweep : public ::testing::TestWithParam<SweepMethod> {};

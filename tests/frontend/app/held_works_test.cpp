@@ -444,6 +444,55 @@ private slots:
         CheckNothingBelowZero(shell);
     }
 
+    // The shaft on its defaults (stages 3, 7, 10, 2 and 3) into a humus tank of
+    // 300 m2 whose sludge goes back to the shaft's second inlet, with little air
+    // (200 and 400 m3/h), at the implicit Runge-Kutta method's tight tolerance
+    // of 1e-7, where an interval takes the method hundreds of attempts, each with
+    // its factorisations of the shaft's 221 states: every call ends within its
+    // work, the run at its end or at a call that says it spent its work budget
+    // (the method's own limit of 100,000 attempts bounded nothing of the kind).
+    void theDrawnShaftWithItsHumusReturnedEndsEveryCallWithinItsWork()
+    {
+        Session s;
+        ModalAnswers modals;
+        auto person = std::make_unique<Person>();
+        Person& ui = *person;
+        DesktopShell shell(s.where, std::move(person));
+        QCOMPARE(shell.Start(""), StartupOutcome::Running);
+        const std::vector<std::pair<int, std::string>> shaftSizes = {
+            {3, "100"}, {5, "20"}, {6, "60"}, {7, "4"}, {8, "8"}, {9, "12"}, {12, "2.25"}, {13, "3.2"}, {14, "3.9"}};
+        Draw(shell, ui, "Shaft and humus", {{0, {}}, {2700, shaftSizes}, {400, {{2, "300"}}}},
+             {{1, 1, 2, 1}, {2, 1, 3, 1}, {3, 2, 2, 2}, {2, 2, 0, 0}, {3, 1, 0, 0}});
+        if (QTest::currentTestFailed())
+            return;
+        DEEPSHAFT& shafts = ModuleOf<DEEPSHAFT>(shell, "DEEPSHAFT");
+        DEEPSHAFTRecord* shaft = shafts.Units().Find(shell.works().build().flowsheet().processes[2].index);
+        QVERIFY(shaft != nullptr);
+        QCOMPARE(shaft->Model, std::int16_t{3});
+        OpenRun(shell, ui, 0.25);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(!shaft->operation.rows.empty());
+        shaft->operation.rows[0].DowncomerAir = 200;
+        shaft->operation.rows[0].RiserAir = 400;
+        SIMULATE& sim = shell.runs().simulate();
+        sim.run().IntegrationMethod = 21;
+        sim.run().RelativeTolerance = sim.run().AbsoluteTolerance = 1e-7f;
+        shell.works().build().works().DataChanged = true;
+        ui.texts.clear();
+        shell.window().runButton(0)->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!shell.runControl().Busy(), 240000);
+        const std::string told = std::to_string(sim.run().IntervalsDone) + " of " +
+                                 std::to_string(sim.run().NumberOfTimesteps) + " " + Told(ui);
+        qInfo("%s", told.c_str());
+        if (sim.run().IsFinished()) {
+            QCOMPARE(sim.run().IntervalsDone, sim.run().NumberOfTimesteps);
+            CheckNothingBelowZero(shell);
+        } else {
+            QVERIFY2(told.find("RADAU5: the call's work budget of") != std::string::npos, told.c_str());
+        }
+    }
+
     // The ditch works of the PID controller on its stage 6 oxygen, at the set
     // point of 2 mg/l that the ditch's own aeration law also holds, and at one of
     // 1.5 mg/l that it does not.

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
+#include "common/engine_arrays.h"
+#include "common/model_descriptor.h"
 #include "models/asm/aeration_control.h"
 
 namespace velda::engine {
@@ -230,6 +233,67 @@ TEST(SimpleAeration, HoldsTheSetPointOfAnAeratedTank) {
   // Stage 2 aims at its own set point on stage 1's oxygen, which sits below it: its
   // integral winds up until its aeration reaches the limit.
   EXPECT_DOUBLE_EQ(u.X[1], 20.0);
+}
+
+// The timed law's switches (method 7: KLAMAX for the first ON hours of every cycle of OFF
+// hours): the end of the on-time and the next cycle's start, the earliest over the timed
+// stages; none for a stage on another method, or whose on-time is none or the whole cycle.
+TEST(TimedAeration, TheNextSwitchIsTheOnTimesEndOrTheNextCyclesStart) {
+  constexpr double kNone = std::numeric_limits<double>::infinity();
+  struct Case {
+    double T;
+    std::vector<double> on, cycle, meth;
+    double want;
+  };
+  const Case cases[] = {
+      {0.0, {0.25}, {0.5}, {7}, 0.25},
+      {0.1, {0.25}, {0.5}, {7}, 0.25},
+      {0.25, {0.25}, {0.5}, {7}, 0.5},
+      {0.3, {0.25}, {0.5}, {7}, 0.5},
+      {0.5, {0.25}, {0.5}, {7}, 0.75},
+      {10.6, {0.25}, {0.5}, {7}, 10.75},
+      {0.1, {0.25}, {0.5}, {1}, kNone},
+      {0.1, {0.0}, {0.5}, {7}, kNone},
+      {0.1, {0.5}, {0.5}, {7}, kNone},
+      {0.1, {0.25}, {0.0}, {7}, kNone},
+      {0.3, {0.25, 0.1}, {0.5, 0.35}, {7, 7}, 0.35},
+      {0.3, {0.25, 0.1}, {0.5, 0.35}, {1, 7}, 0.35},
+  };
+  for (const Case& c : cases) {
+    const auto n = static_cast<int32_t>(c.meth.size());
+    EXPECT_EQ(timed_aeration_switch(c.T, c.on.data(), c.cycle.data(), c.meth.data(), n), c.want)
+        << "T " << c.T;
+  }
+}
+
+// Every lane and ditch whose stages the staged controller aerates stops the time loop at
+// its timed stages' switches: a lane of two stages, the second timed (on 0.25 h of every
+// 0.5 h).
+TEST(TimedAeration, EveryStagedLaneAndDitchStopsTheTimeLoopAtItsSwitches) {
+  constexpr int32_t N = 2;
+  std::vector<double> P1 = {N, 1000.0, 0, 0, 0, 0, 8.0, 0.5, 0.5, 1, 0, 1, 0, 1, 0, 1, 2};
+  P1.resize(P1.size() + 100, 0.0);  // the two-feed split, the recycles and the kinetics
+  std::vector<double> P2(6, 0.0);
+  const std::vector<std::vector<double>> arrays = {{1, 7}, {0, 0},    {0, 0},   {3.5, 3.5},
+                                                   {0, 0}, {0, 0.25}, {0, 0.5}, {0, 0}};
+  for (const auto& a : arrays) P2.insert(P2.end(), a.begin(), a.end());
+  P2.push_back(0.0);
+  for (const int32_t code : {510, 511, 530,  4510, 520, 521, 522, 523, 524, 525,
+                             526, 527, 4524, 610,  620, 621, 622, 623, 624, 630}) {
+    std::vector<int32_t> table = {0, 0, 0, 0, 0, 0, 1, 1, 1, 1, code};
+    FlowsheetBlock fb;
+    fb.nProcesses = 1;
+    fb.processTable = table.data();
+    fb.parameters = P1.data();
+    fb.nParameters = static_cast<int32_t>(P1.size());
+    fb.operations = P2.data();
+    fb.nOperations = static_cast<int32_t>(P2.size());
+    const ModelDescriptor* d = model_descriptor(code);
+    ASSERT_NE(d, nullptr) << code;
+    ASSERT_NE(d->nextSwitch, nullptr) << code;
+    EXPECT_EQ(d->nextSwitch(0.1, fb, nullptr, fb.process(1)), 0.25) << code;
+    EXPECT_EQ(d->nextSwitch(0.25, fb, nullptr, fb.process(1)), 0.5) << code;
+  }
 }
 
 }  // namespace

@@ -98,5 +98,53 @@ TEST(BenchmarkPlant, StartCallRefusesWhatTheUnitsCannotIndex) {
   }
 }
 
+// Stage 5 on the timed aeration law: KLa 3.5 per hour for the first quarter of every half
+// hour, 0 for the rest (METH 7, ON 0.25 h, cycle 0.5 h), or on a fixed KLa that the
+// caller switches between its calls of a quarter hour, as a coupled program would.
+void aerate_stage5(Plant& p, bool timed, double kla) {
+  const auto P2 = [&](int element) -> double& {
+    return p.ec.operations[static_cast<size_t>(p.ec.processes[7] - 1 + element - 1)];
+  };
+  constexpr int kMeth = 7 + 4, kK = 12 + 4, kMax = 22 + 4, kMin = 27 + 4, kOn = 32 + 4,
+                kCycle = 37 + 4;
+  P2(kMeth) = timed ? 7 : 1;
+  P2(kK) = kla;
+  P2(kMax) = timed ? 3.5 : 20.0;
+  P2(kMin) = 0.0;
+  P2(kOn) = timed ? 0.25 : 0.0;
+  P2(kCycle) = timed ? 0.5 : 0.0;
+}
+
+// The timed law switches at 0.25, 0.5, 0.75 h ...: every switch is a stop of the time
+// loop, and each segment between two holds one KLa to both its ends. The run is then the
+// same as the one whose caller switches a fixed KLa at its calls' ends: stage 5's oxygen
+// agrees at every call's end. The stiff methods once failed on the timed law ("HMIN too
+// small") at 0.75 h (DVODE) and 1.25 h (VODPK Krylov), and at looser tolerances ended
+// 56 % and 12 % away, the switch being taken at a call's first evaluation on the
+// cycle's other side.
+TEST(BenchmarkPlant, TheTimedAerationLawSwitchesAtStopsOfTheTimeLoop) {
+  for (const int32_t method : {9, 13}) {
+    Plant timed, coupled;
+    for (Plant* p : {&timed, &coupled}) {
+      p->ec.method() = method;
+      p->ec.rc(1) = p->ec.rc(2) = 1e-7;
+    }
+    aerate_stage5(timed, true, 0.0);
+    for (int k = 0; k < 8; ++k) {
+      const double kla = k % 2 == 0 ? 3.5 : 0.0;
+      aerate_stage5(coupled, false, kla);
+      for (Plant* p : {&timed, &coupled}) {
+        p->ec.tEnd = p->ec.tStart + 0.25;
+        p->ec.call();
+        ASSERT_TRUE(p->ec.status() == 2 || p->ec.status() == -2)
+            << "method " << method << (p == &timed ? " timed" : " coupled") << ", call " << k + 1
+            << ": status " << p->ec.status();
+      }
+      EXPECT_NEAR(timed.stage(5, 7), coupled.stage(5, 7), 1e-4 * coupled.stage(5, 7) + 1e-6)
+          << "method " << method << " at " << timed.ec.tStart << " h";
+    }
+  }
+}
+
 }  // namespace
 }  // namespace benchmark_plant
