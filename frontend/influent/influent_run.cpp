@@ -33,7 +33,6 @@ constexpr int FirstIndustrial = 48;  // positions in a block, from 1
 constexpr int FirstDigestion = 68;
 
 bool CarriesIndustrialBlock(std::int16_t units) { return units == 10 || units == 20 || units == 30 || units == 50; }
-bool CarriesDigestionBlock(std::int16_t units) { return units == 30 || units == 50; }
 
 // Inert particulate COD carries nitrogen: the activated-sludge tanks of the ASM1 family
 // take a feed's particulate inert organic nitrogen as i_XP (0.06 g N/g COD) of its inert
@@ -64,7 +63,7 @@ void WriteBlock(double* block, const InfluentRecord& r, std::int16_t units)
     if (CarriesIndustrialBlock(units))
         for (int n = 0; n < IndustrialCount; ++n)
             block[FirstIndustrial - 1 + n] = r.ind[static_cast<std::size_t>(n)];
-    if (CarriesDigestionBlock(units))
+    if (CarriesDigestionComponents(units))
         for (int n = 0; n < DigestionCount; ++n)
             block[FirstDigestion - 1 + n] = r.adm[static_cast<std::size_t>(n)];
 }

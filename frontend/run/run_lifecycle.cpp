@@ -14,6 +14,7 @@
 #include "units/framework/save_marker.h"
 #include "run/write_scope.h"
 #include "run/settler_pairing.h"
+#include "run/digestion_feeds.h"
 #include "shell/shell_context.h"
 #include "shell/velda_error.h"
 #include "units/batch/batch.h"
@@ -368,6 +369,12 @@ RunLoopServices SIMULATE::LoopServices()
                 return r;
             }
         }
+        // A digester that its feed gives nothing to digest stops the run here as at its start.
+        if (const std::string finding = DigestionFeedFinding(build_.flowsheet(), influents_); !finding.empty()) {
+            Diagnose(finding);
+            *place = finding;
+            return DigestionFeedRefused;
+        }
         for (const FlowsheetProcess& process : build_.flowsheet().processes) {
             if (process.deleted)
                 continue;
@@ -704,6 +711,7 @@ PreRunCheckServices SIMULATE::OpenChecks()
         return CheckFindingPlace(build_.flowsheet(), build_.catalogue(), modules_.registry(), module, n);
     };
     checks.pairings = [this] { return SettlerPairingFinding(modules_.registry()); };
+    checks.digestionFeeds = [this] { return DigestionFeedFinding(build_.flowsheet(), influents_); };
     checks.toDiagnostics = [this](MessageNumber n, const std::string& where, std::string_view kind) {
         MessageContext context;
         context.where = where;
