@@ -15,6 +15,7 @@
 #include "run/write_scope.h"
 #include "run/settler_pairing.h"
 #include "run/digestion_feeds.h"
+#include "run/implied_phosphorus.h"
 #include "shell/shell_context.h"
 #include "shell/velda_error.h"
 #include "units/batch/batch.h"
@@ -192,6 +193,7 @@ SIMULATE::SIMULATE(ShellContext& shell, BUILD& build, UnitModules& modules,
         return shell.dialogs->ShowGeneratedDialog(title, items, values, rows, columns, help, changed, readOnly);
     };
     ports.editNewProcess = [] { return false; };
+    ports.organicPhosphorus = [this] { return ImpliedOrganicPhosphorus(modules_.registry()); };
     ports.run = &clock_;
     ports.streams = &lookup_;
 

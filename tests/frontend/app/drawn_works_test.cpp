@@ -58,7 +58,7 @@ struct DrawnWorks {
 const std::vector<std::pair<int, std::string>> ShaftSizes = {
     {3, "100"}, {5, "20"}, {6, "60"}, {7, "4"}, {8, "8"}, {9, "12"}, {12, "2.25"}, {13, "3.2"}, {14, "3.9"}};
 
-enum class Row { ShaftSettlerPump, ShaftSettler, Sbr, ContactorHumus, SludgeLine, TricklingFilter };
+enum class Row { ShaftSettlerPump, ShaftSettler, Sbr, ContactorHumus, SludgeLine, TricklingFilter, Asm2dTank };
 
 DrawnWorks Works(Row row)
 {
@@ -100,6 +100,13 @@ DrawnWorks Works(Row row)
                 {{0, {}}, {300, {{5, "4"}, {6, "400"}}}},
                 {{1, 1, 2, 1}, {2, 1, 0, 0}},
                 {{2, true, false, false, true}}};
+    case Row::Asm2dTank:
+        return {"ASM2d tank",
+                {{0, {}}, {500, {{2, "ASM 2d (Alk)"}, {3, "6000"}, {4, "5"}}}},
+                // Its waste returned to its own return sludge inlet.
+                {{1, 1, 2, 1}, {2, 1, 0, 0}, {2, 2, 2, 2}},
+                {},
+                0.25};
     }
     return {};
 }
@@ -385,6 +392,36 @@ private slots:
             if (QTest::currentTestFailed())
                 return;
             CheckBalances(shell, b);
+        }
+    }
+
+    // An ASM2d tank releases the phosphorus its contents give the COD fractions it
+    // degrades: the benchmark's constant influent, which gives no organic phosphorus,
+    // carries what the tank's model implies (0.01 g P/g COD of its soluble BOD and inert
+    // particulate COD, 0 of its soluble inert COD by the model's defaults), so that its
+    // results read the phosphorus the run carries.
+    void anInfluentWithoutOrganicPhosphorusCarriesWhatTheTanksModelImplies()
+    {
+        const DrawnWorks w = Works(Row::Asm2dTank);
+        Session s;
+        ModalAnswers modals;
+        auto person = std::make_unique<Person>();
+        Person& ui = *person;
+        DesktopShell shell(s.where, std::move(person));
+        QCOMPARE(shell.Start(""), StartupOutcome::Running);
+        Draw(shell, ui, w);
+        if (QTest::currentTestFailed())
+            return;
+        Run(shell, ui, Row::Asm2dTank, w.days);
+        if (QTest::currentTestFailed())
+            return;
+        const std::vector<ProfileRecord> lines = LinkLines(shell, LinkAt(shell, 2, -1));
+        QVERIFY(!lines.empty());
+        for (const ProfileRecord& r : lines) {
+            QVERIFY2(std::fabs(Element(r, 45) - 0.01 * 51.2) < 1e-5, At("inert particulate P", r.time).c_str());
+            QVERIFY2(std::fabs(Element(r, 46) - 0.01 * 69.5) < 1e-5, At("soluble degradable P", r.time).c_str());
+            QCOMPARE(Element(r, 47), 0.0);
+            QVERIFY2(Element(r, 44) > 0.01 * 100, At("particulate degradable P", r.time).c_str());
         }
     }
 };
