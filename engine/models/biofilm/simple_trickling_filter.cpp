@@ -210,10 +210,14 @@ void BFIL1S(double* S, ProcessRecord pr, const double* P1, const double* Y, doub
   set(VELDA_SR_NON_VOL_S, y[4]);
   set(VELDA_SR_SOL_NH3, y[5]);
   set(VELDA_SR_SOL_NO3, y[6]);
-  set(VELDA_SR_V_AUTO, 0.0);
-  set(VELDA_SR_NV_AUTO, 0.0);
-  set(VELDA_SR_V_HET, 0.0);
-  set(VELDA_SR_NV_HET, y[3]);
+  // The feed's organisms are part of the solids the media hold and leave with them, in
+  // the share the feed gave them; the biomass the film sheds leaves as non-viable
+  // heterotrophs.
+  const double held = particulates.heldVS > 0.0 ? y[2] / particulates.heldVS : 1.0;
+  for (int e : {VELDA_SR_V_AUTO, VELDA_SR_NV_AUTO, VELDA_SR_V_HET, VELDA_SR_NV_HET, VELDA_SR_VP_REM,
+                VELDA_SR_NVP_REM})
+    out[e - 1] = in[e - 1] * held;
+  out[VELDA_SR_NV_HET - 1] += y[3];
 }
 
 }  // namespace velda::engine

@@ -281,7 +281,7 @@ TEST(BiofilmFlowsheet, SimpleFilterReadsItsFilmContentsUnderEveryMethod) {
 // COD: the COD that leaves (soluble and particulate, biodegradable and inert) is at most
 // what came in. Without film biomass the media only hold and degrade the feed's
 // biodegradable solids to soluble BOD, and the COD leaves whole; with degradation off too,
-// every particulate leaves as it came.
+// every particulate leaves as it came, the feed's organisms with them.
 TEST(BiofilmFlowsheet, SimpleFilterMakesNoCodAndKeepsTheFeedsMeasure) {
   struct Case {
     const char* what;
@@ -296,7 +296,7 @@ TEST(BiofilmFlowsheet, SimpleFilterMakesNoCodAndKeepsTheFeedsMeasure) {
   auto set = [&](int e, double v) { inlet[e - 1] = v; };
   set(kSolBOD, 69.5), set(kSolInertCOD, 30.0), set(kPartBOD, 230.5), set(kPartInertCOD, 51.2);
   set(kVolS, (230.5 + 51.2) / 1.48), set(kNonVolS, 40.0), set(kNH3, 31.6), set(kSolOrgN, 6.9);
-  set(kPartOrgN, 10.6), set(kPO4, 5.0);
+  set(kPartOrgN, 10.6), set(kPO4, 5.0), set(kVHet, 25.0);
   auto cod = [](auto value) {
     return value(kSolBOD) + value(kSolInertCOD) + value(kPartBOD) + value(kPartInertCOD);
   };
@@ -329,7 +329,8 @@ TEST(BiofilmFlowsheet, SimpleFilterMakesNoCodAndKeepsTheFeedsMeasure) {
       EXPECT_GE(w.stream_value(2, kVolS), 51.2 / 1.48 * (1 - 1e-9)) << c.what;
     }
     if (c.kDS == 0.0) {
-      for (int e : {kSolBOD, kPartBOD, kVolS, kNonVolS})
+      // The feed's organisms among them.
+      for (int e : {kSolBOD, kPartBOD, kVolS, kNonVolS, kVHet})
         EXPECT_NEAR(w.stream_value(2, e), inlet[e - 1], 1e-6 * inlet[e - 1]) << e;
     } else if (c.film[0] == 0.0) {
       EXPECT_GT(w.stream_value(2, kSolBOD), 69.5) << "held solids degrade to soluble BOD";
