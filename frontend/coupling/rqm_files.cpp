@@ -193,6 +193,9 @@ std::string MeasurementUnitOf(std::string_view parameter)
         return "[PH]";
     if (p == "TEMPERATURE")
         return "[DEG.C]";
+    // Alkalinity is carried in moles, not in milligrams, per cubic metre.
+    if (p == "ALKALINITY" || p == "ALK" || p == "CACO3")
+        return "[MOL/M3]";
     return "[MG/L]";
 }
 

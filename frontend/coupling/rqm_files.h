@@ -72,7 +72,7 @@ struct CouplingLists {
 
 inline constexpr const char* OwnProgramId = "VELDA";
 
-// "[M3]", "[M3/S]", "[PH]", "[DEG.C]" or "[MG/L]".
+// "[M3]", "[M3/S]", "[PH]", "[DEG.C]", "[MOL/M3]" (alkalinity) or "[MG/L]".
 std::string MeasurementUnitOf(std::string_view parameter);
 
 // A run file in the form the lists keep: resolved from the naming file's

@@ -64,6 +64,20 @@ public:
     virtual std::optional<std::int16_t> StreamIdAt(std::int32_t position) const = 0;
 };
 
+// The organic phosphorus that the run's activated-sludge model gives the COD fractions
+// and biomass of a feed (g P/g COD), which a profile that gives none of it has implied.
+struct OrganicPhosphorusContents {
+    double solubleDegradable = 0;      // S_F, the soluble BOD
+    double solubleInert = 0;           // S_I
+    double particulateInert = 0;       // X_I
+    double particulateDegradable = 0;  // X_S
+    double biomass = 0;                // X_H + X_AUT + X_PAO
+    double solidsOfBiomass = 1;        // g of biomass solids per g COD, as the stream carries them
+    // Whether the model holds the particulate organic phosphorus by these contents (else
+    // it carries the feed's own, and none is implied).
+    bool particulateByContents = true;
+};
+
 struct InfluentPorts {
     UserInterface* ui = nullptr;  // status text, progress bar, Open dialog
 
@@ -100,6 +114,9 @@ struct InfluentPorts {
                         bool, bool) -> std::int16_t { detail::Unwired("showDialog"); };
     // The Options menu's "Edit new &process": a new input is named in its dialog.
     std::function<bool()> editNewProcess = []() -> bool { detail::Unwired("editNewProcess"); };
+
+    // What the run's model implies for a feed's organic phosphorus; unset or nothing: none.
+    std::function<std::optional<OrganicPhosphorusContents>()> organicPhosphorus;
 
     const InfluentRunClock* run = nullptr;
     const InfluentStreams* streams = nullptr;

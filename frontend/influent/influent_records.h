@@ -90,6 +90,9 @@ inline bool CarriesCompounds(std::int16_t units)
            units == static_cast<std::int16_t>(InfluentFileType::Ind);
 }
 
+// The kinds whose profiles give the digestion components (elements 68 to 93) as well.
+inline bool CarriesDigestionComponents(std::int16_t units) { return units == 30 || units == 50; }
+
 // The caption of a kind in messages ("BOD profile").
 std::string_view KindTag(std::int16_t units);
 

@@ -33,7 +33,6 @@ constexpr int FirstIndustrial = 48;  // positions in a block, from 1
 constexpr int FirstDigestion = 68;
 
 bool CarriesIndustrialBlock(std::int16_t units) { return units == 10 || units == 20 || units == 30 || units == 50; }
-bool CarriesDigestionBlock(std::int16_t units) { return units == 30 || units == 50; }
 
 // Inert particulate COD carries nitrogen: the activated-sludge tanks of the ASM1 family
 // take a feed's particulate inert organic nitrogen as i_XP (0.06 g N/g COD) of its inert
@@ -51,6 +50,32 @@ bool ImpliesInertNitrogen(std::int16_t units)
            units == static_cast<std::int16_t>(InfluentFileType::Ind);
 }
 
+// Organic phosphorus: the phosphorus-removing models release the phosphorus their
+// contents give the feed's COD fractions and biomass as these are degraded. A liquid
+// profile that gives none of it (standards 41 to 44 all 0) has it implied by the run's
+// model, so that the feed's stream, its reports and a coupled program count the
+// phosphorus the lanes release. One that gives any keeps what it gives.
+constexpr int SolBod = 2, SolInertCod = 3, PartBod = 4, PhbInViablePRemovers = 14, ViableAutotrophs = 18,
+              ViableHeterotrophs = 20, ViablePRemovers = 22;
+constexpr int FirstOrganicP = 41, LastOrganicP = 44;
+void ImplyOrganicPhosphorus(double* block, const InfluentRecord& r, const OrganicPhosphorusContents& c)
+{
+    for (int n = FirstOrganicP; n <= LastOrganicP; ++n)
+        if (r.Standard(n) != 0)
+            return;
+    auto standard = [&r](int n) { return static_cast<double>(r.Standard(n)); };
+    auto put = [block](int n, double v) { block[2 + n] = static_cast<float>(std::max(0.0, v)); };
+    // The biomass as the lanes take it from the stream, and the slowly degradable rest.
+    const double biomass =
+        (standard(ViableHeterotrophs) + standard(ViableAutotrophs) + standard(ViablePRemovers)) / c.solidsOfBiomass;
+    const double slow = std::max(0.0, standard(PartBod) - biomass - standard(PhbInViablePRemovers));
+    if (c.particulateByContents)
+        put(FirstOrganicP, c.particulateDegradable * slow + c.biomass * biomass);
+    put(FirstOrganicP + 1, c.particulateInert * standard(PartInertCod));
+    put(FirstOrganicP + 2, c.solubleDegradable * standard(SolBod));
+    put(FirstOrganicP + 3, c.solubleInert * standard(SolInertCod));
+}
+
 }  // namespace
 
 InfluentRecord INFLUENT::AsDelivered(const InfluentRecord& r, std::int16_t units)
@@ -64,7 +89,8 @@ InfluentRecord INFLUENT::AsDelivered(const InfluentRecord& r, std::int16_t units
 namespace {
 
 // One stream record of the feed block, single values widened to double.
-void WriteBlock(double* block, const InfluentRecord& r, std::int16_t units)
+void WriteBlock(double* block, const InfluentRecord& r, std::int16_t units,
+                const std::optional<OrganicPhosphorusContents>& phosphorus)
 {
     block[0] = r.Flow;
     block[1] = r.Temperature;
@@ -72,10 +98,12 @@ void WriteBlock(double* block, const InfluentRecord& r, std::int16_t units)
     const InfluentRecord delivered = INFLUENT::AsDelivered(r, units);
     for (int n = 1; n <= StandardCount; ++n)
         block[2 + n] = delivered.Standard(n);
+    if (ImpliesInertNitrogen(units) && phosphorus)
+        ImplyOrganicPhosphorus(block, r, *phosphorus);
     if (CarriesIndustrialBlock(units))
         for (int n = 0; n < IndustrialCount; ++n)
             block[FirstIndustrial - 1 + n] = r.ind[static_cast<std::size_t>(n)];
-    if (CarriesDigestionBlock(units))
+    if (CarriesDigestionComponents(units))
         for (int n = 0; n < DigestionCount; ++n)
             block[FirstDigestion - 1 + n] = r.adm[static_cast<std::size_t>(n)];
 }
@@ -265,6 +293,8 @@ FeedPacking INFLUENT::PackFeeds() const
     packing.feedTable.assign(static_cast<std::size_t>(FeedFields * live), 0);
     packing.influentData.assign(static_cast<std::size_t>(FeedBlock * live), 0.0);
     const InfluentStreams& streams = ports_.Streams();
+    const std::optional<OrganicPhosphorusContents> phosphorus =
+        ports_.organicPhosphorus ? ports_.organicPhosphorus() : std::nullopt;
     for (const InfluentSource& s : sources_) {
         if (!s.live())
             continue;
@@ -278,8 +308,8 @@ FeedPacking INFLUENT::PackFeeds() const
         // Any model but the block model is interpolated, so no feed is left unset.
         packing.feedTable[FeedFields * k + 2] = s.Model == 2 ? 2 : 1;
         double* block = packing.influentData.data() + (first - 1);
-        WriteBlock(block, s.StartValues, s.Units);
-        WriteBlock(block + StreamLength, s.EndValues, s.Units);
+        WriteBlock(block, s.StartValues, s.Units, phosphorus);
+        WriteBlock(block + StreamLength, s.EndValues, s.Units, phosphorus);
         ++packing.feedCount;
     }
     return packing;

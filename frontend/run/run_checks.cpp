@@ -203,6 +203,11 @@ MessageNumber PreRunChecks(CheckMode mode, UnitModuleRegistry& modules, const Pr
         if (found(r, pairing, {}))
             return r;
     }
+    if (const std::string feed = services.digestionFeeds(); !feed.empty()) {
+        r = DigestionFeedRefused;
+        if (found(r, feed, {}))
+            return r;
+    }
     return r;
 }
 

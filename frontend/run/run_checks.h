@@ -71,6 +71,8 @@ struct PreRunCheckServices {
     // The checks across modules after the modules' own (a settler's model against
     // its tank's): the place of the first finding, empty when there is none.
     std::function<std::string()> pairings = [] { return std::string(); };
+    // An ADM1 digester fed a stream without digestion components: the place of the first.
+    std::function<std::string()> digestionFeeds = [] { return std::string(); };
     // The diagnostics list (the catalogue's silent mode), with the finding's place and
     // the kind label of the module that found it.
     std::function<void(MessageNumber, const std::string&, std::string_view kind)> toDiagnostics =
@@ -79,6 +81,8 @@ struct PreRunCheckServices {
 
 // A settler's model that cannot carry its tank's mixed liquor.
 inline constexpr MessageNumber SettlerPairingRefused = 32625;
+// An ADM1 digester whose feed carries no digestion components.
+inline constexpr MessageNumber DigestionFeedRefused = 32622;
 
 // Answers the first finding at open, the last check's answer before Go; the
 // finding's place goes to place when one is given, and the finding module's kind

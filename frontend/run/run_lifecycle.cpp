@@ -14,6 +14,8 @@
 #include "units/framework/save_marker.h"
 #include "run/write_scope.h"
 #include "run/settler_pairing.h"
+#include "run/digestion_feeds.h"
+#include "run/implied_phosphorus.h"
 #include "shell/shell_context.h"
 #include "shell/velda_error.h"
 #include "units/batch/batch.h"
@@ -191,6 +193,7 @@ SIMULATE::SIMULATE(ShellContext& shell, BUILD& build, UnitModules& modules,
         return shell.dialogs->ShowGeneratedDialog(title, items, values, rows, columns, help, changed, readOnly);
     };
     ports.editNewProcess = [] { return false; };
+    ports.organicPhosphorus = [this] { return ImpliedOrganicPhosphorus(modules_.registry()); };
     ports.run = &clock_;
     ports.streams = &lookup_;
 
@@ -367,6 +370,12 @@ RunLoopServices SIMULATE::LoopServices()
                 *place = where;
                 return r;
             }
+        }
+        // A digester that its feed gives nothing to digest stops the run here as at its start.
+        if (const std::string finding = DigestionFeedFinding(build_.flowsheet(), influents_); !finding.empty()) {
+            Diagnose(finding);
+            *place = finding;
+            return DigestionFeedRefused;
         }
         for (const FlowsheetProcess& process : build_.flowsheet().processes) {
             if (process.deleted)
@@ -712,6 +721,7 @@ PreRunCheckServices SIMULATE::OpenChecks()
         return CheckFindingPlace(build_.flowsheet(), build_.catalogue(), modules_.registry(), module, n);
     };
     checks.pairings = [this] { return SettlerPairingFinding(modules_.registry()); };
+    checks.digestionFeeds = [this] { return DigestionFeedFinding(build_.flowsheet(), influents_); };
     checks.toDiagnostics = [this](MessageNumber n, const std::string& where, std::string_view kind) {
         MessageContext context;
         context.where = where;

@@ -99,8 +99,7 @@ void register_biofilm_models(ModelRegistry& r) {
          .rates =
              [](double, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass v) {
                BFIL1(fb.streams, pr, parameter_slice(fb, pr), state_slice(y, pr),
-                     state_slice(dy, pr), output_slice(fb, pr), v.bodVolatileSolids,
-                     v.ambientTemperature);
+                     state_slice(dy, pr), output_slice(fb, pr), v.bodBiomass, v.ambientTemperature);
              },
          .fits = simple_filter_fits});
   // Trickling filters on the own kinetics.

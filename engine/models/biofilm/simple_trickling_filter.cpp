@@ -13,6 +13,7 @@ namespace {
 constexpr double kDiffusivity = 1e-09;                     // BOD and ammonia in the film, m2/s
 constexpr double kOxygenDiffusivity = 2e-09;               // oxygen, m2/s
 constexpr double kInverseRootScO2 = 0.044721359549995794;  // 500^-0.5
+constexpr double kNitrateElectrons = 4.57;                 // g O2 per g N ammonia to nitrate
 
 struct DeepFilm {
   double kH, kA, KS, KOH, KNH, KOA, aS, aN;
@@ -85,12 +86,36 @@ FilmMeans surface_gradients(const DeepFilm& f, double S, double O, double N, dou
   return {Sm, Nm, Om};
 }
 
+// The feed's particulate matter at its own measure. The media hold the volatile solids
+// whose COD is biodegradable (the feed's share of PartBOD in its particulate COD) and
+// degrade them to soluble BOD at the feed's COD per volatile solid; the inert share passes
+// with the water. A feed whose particulates carry no BOD, or whose BOD has no solids to
+// ride on, passes them whole.
+struct FeedParticulates {
+  double heldVS = 0.0, bodPerVS = 0.0, passingVS = 0.0, passingBOD = 0.0;
+};
+
+FeedParticulates feed_particulates(const double* in) {
+  const double vs = std::max(in[VELDA_SR_VOL_S - 1], 0.0);
+  const double bod = std::max(in[VELDA_SR_PART_BOD - 1], 0.0);
+  const double inert = std::max(in[VELDA_SR_PART_INERT_COD - 1], 0.0);
+  FeedParticulates f;
+  if (vs > 0.0 && bod > 0.0) {
+    f.heldVS = vs * bod / (bod + inert);
+    f.bodPerVS = (bod + inert) / vs;
+    f.passingVS = vs - f.heldVS;
+  } else {
+    f.passingVS = vs, f.passingBOD = bod;
+  }
+  return f;
+}
+
 }  // namespace
 
 double still_liquid_transfer(double mediaSize) { return 4e-09 / mediaSize * 3600.0; }
 
 void BFIL1(const double* S, ProcessRecord pr, const double* P1v, const double* Y, double* DY,
-           const double* X, double bodVolatileSolids, double ambientTemperature) {
+           const double* X, double bodBiomass, double ambientTemperature) {
   const auto P = one_based(P1v);
   const double* in = S + kStreamLength * (pr.inlet(1) - 1);
   const auto inlet = [&](int e) { return in[e - 1]; };
@@ -114,6 +139,12 @@ void BFIL1(const double* S, ProcessRecord pr, const double* P1v, const double* Y
   const double DIL = NS * q / (depth * aw * hL), DILF = NS * q / (depth * aw * (KAD + hL));
   const double aS = P(18) * kDiffusivity / kOxygenDiffusivity;
   const double aN = P(20) * kDiffusivity / kOxygenDiffusivity;
+  const FeedParticulates particulates = feed_particulates(in);
+  // The suspended biomass that leaves the film grows from what the film took and did not
+  // oxidise: the BOD less its oxygen, and the electrons ammonia gives up to nitrate less
+  // the oxygen nitrification used. Its yields never make it more than that.
+  const double hetSurplus = std::max(0.0, 1.0 - P(18));
+  const double autoSurplus = std::max(0.0, kNitrateElectrons * P(19) - P(20));
   for (int j = 0; j < NS; ++j) {
     const double* y = Y + kSimpleFilterStage * j;
     double* dy = DY + kSimpleFilterStage * j;
@@ -138,23 +169,26 @@ void BFIL1(const double* S, ProcessRecord pr, const double* P1v, const double* Y
     double feed[kSimpleFilterStage];
     if (j == 0) {
       feed[0] = inlet(VELDA_SR_SOL_BOD), feed[1] = inlet(VELDA_SR_SOL_O2);
-      feed[2] = inlet(VELDA_SR_VOL_S), feed[3] = 0.0, feed[4] = inlet(VELDA_SR_NON_VOL_S);
+      feed[2] = particulates.heldVS, feed[3] = 0.0, feed[4] = inlet(VELDA_SR_NON_VOL_S);
       feed[5] = inlet(VELDA_SR_SOL_NH3), feed[6] = inlet(VELDA_SR_SOL_NO3);
     } else {
       for (int k = 0; k < kSimpleFilterStage; ++k) feed[k] = y[k - kSimpleFilterStage];
     }
     for (int k = 0; k < kSimpleFilterStage; ++k) dy[k] = (feed[k] - y[k]) * (k == 2 ? DILF : DIL);
-    dy[0] += H * bodVolatileSolids * kDS / hL + FS;
+    dy[0] += H * particulates.bodPerVS * kDS / hL + FS;
     dy[1] += (Cs - o) * KLO / hL + FO;
     dy[2] -= H * kDS / (KAD + hL);
-    dy[3] -= gH * FO * YH + gA * FN * YA;
+    const double hetGrowth = std::min(-gH * FO * YH * bodBiomass, -FS * hetSurplus);
+    const double autoGrowth = std::min(-gA * FN * YA * bodBiomass, -FN * autoSurplus);
+    if (bodBiomass > 0.0)
+      dy[3] += (std::max(hetGrowth, 0.0) + std::max(autoGrowth, 0.0)) / bodBiomass;
     dy[5] += FN;
     dy[6] += FNO3;
   }
 }
 
-void BFIL1S(double* S, ProcessRecord pr, const double* P1, const double* Y,
-            double bodVolatileSolids, double bodBiomass) {
+void BFIL1S(double* S, ProcessRecord pr, const double* P1, const double* Y, double,
+            double bodBiomass) {
   const double* in = S + kStreamLength * (pr.inlet(1) - 1);
   double* out = S + kStreamLength * (pr.outlet(1) - 1);
   if (!(in[kFlow - 1] > 0.0)) {
@@ -166,18 +200,24 @@ void BFIL1S(double* S, ProcessRecord pr, const double* P1, const double* Y,
   // What the filter does not model passes from the inlet, rather than keeping whatever the
   // outlet record held from an earlier pass.
   for (int e = 0; e < kStreamLength; ++e) out[e] = in[e];
+  const FeedParticulates particulates = feed_particulates(in);
   auto set = [&](int element, double v) { out[element - 1] = v; };
   set(VELDA_SR_SOL_BOD, y[0]);
   set(VELDA_SR_SOL_O2, y[1]);
-  set(VELDA_SR_PART_BOD, bodBiomass * y[3] + bodVolatileSolids * y[2]);
-  set(VELDA_SR_VOL_S, y[3] + y[2]);
+  set(VELDA_SR_PART_BOD,
+      bodBiomass * y[3] + particulates.bodPerVS * y[2] + particulates.passingBOD);
+  set(VELDA_SR_VOL_S, y[3] + y[2] + particulates.passingVS);
   set(VELDA_SR_NON_VOL_S, y[4]);
   set(VELDA_SR_SOL_NH3, y[5]);
   set(VELDA_SR_SOL_NO3, y[6]);
-  set(VELDA_SR_V_AUTO, 0.0);
-  set(VELDA_SR_NV_AUTO, 0.0);
-  set(VELDA_SR_V_HET, 0.0);
-  set(VELDA_SR_NV_HET, y[3]);
+  // The feed's organisms are part of the solids the media hold and leave with them, in
+  // the share the feed gave them; the biomass the film sheds leaves as non-viable
+  // heterotrophs.
+  const double held = particulates.heldVS > 0.0 ? y[2] / particulates.heldVS : 1.0;
+  for (int e : {VELDA_SR_V_AUTO, VELDA_SR_NV_AUTO, VELDA_SR_V_HET, VELDA_SR_NV_HET, VELDA_SR_VP_REM,
+                VELDA_SR_NVP_REM})
+    out[e - 1] = in[e - 1] * held;
+  out[VELDA_SR_NV_HET - 1] += y[3];
 }
 
 }  // namespace velda::engine

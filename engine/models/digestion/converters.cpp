@@ -54,7 +54,7 @@ void CONVERT_ASM1_TO_ADM1(const AsmVector& in, double* adm, const double* operat
   // Oxygen and nitrate take their COD from the substrates, then from the biomass.
   double demand = v.SO + kOxygenOfNitrate * v.SNO;
   const double XBH0 = v.XBH, XBA0 = v.XBA;
-  for (double* source : {&v.SS, &v.XS, &v.XBH, &v.XBA}) {
+  for (double* source : {&v.SS, &v.XS, &v.XBH, &v.XBA, &v.VFA}) {
     const double before = *source;
     *source = pos(before - demand);
     demand = pos(demand - before);
@@ -166,11 +166,16 @@ void CONVERT_ASM1_TO_ADM1(const AsmVector& in, double* adm, const double* operat
   A(Xpr) = (XprB + XprS) / 1000.0;
   A(Xli) = (XliI + XliB + XliS) / 1000.0;
   A(XI) = (XIout + Bin) / 1000.0;
+  // The feed's volatile acids arrive as acetate. Their anions are part of the feed's
+  // alkalinity (the converter back counts them there), so the inorganic carbon is what the
+  // alkalinity holds beyond them, and the charge balance carries them.
+  A(Sac) = v.VFA / 1000.0;
   A(SIC) = (ChargeFactors::alk * in.SALK + ChargeFactors::NH * in.SNH + ChargeFactors::NO * in.SNO -
-            a.IN * A(SIN)) /
+            a.IN * A(SIN) - a.ac * A(Sac)) /
            a.co2;
-  const double phi =
-      std::pow(10.0, pH - a.pKw) + a.co2 * A(SIC) + a.IN * A(SIN) - std::pow(10.0, -pH);
+  if (A(Sac) > 0.0) A(SIC) = pos(A(SIC));
+  const double phi = std::pow(10.0, pH - a.pKw) + a.co2 * A(SIC) + a.ac * A(Sac) + a.IN * A(SIN) -
+                     std::pow(10.0, -pH);
   if (phi > 0.0) {
     A(Scat) = phi;
     A(San) = 0.0;
@@ -189,6 +194,7 @@ void ASM1_TO_ADM1(const double* inlet, double* outlet, const double* operation, 
   const double biomass = S(21) + S(23);
   v.SI = S(6);
   v.SS = S(5);
+  v.VFA = pos(S(4));
   v.XI = S(8);
   v.XS = S(7) - bodBiomass * biomass;
   // The biomass enters with the COD that the slowly degradable matter gives up for it.
@@ -296,6 +302,7 @@ void ADM1_TO_ASM1(const double* inlet, double* outlet, const double* operation,
 
   copy_record(inlet, outlet);
   auto O = one_based(outlet);
+  O(4) = 0.0;  // the digester side's volatile acids are in the soluble BOD
   O(5) = SS;
   O(6) = 1000.0 * SIas;
   O(7) = slow;

@@ -195,13 +195,18 @@ Indicators IndicatorsOf(const AerationKind& kind, const Record& unit, const Unit
         pcod = Qout * produced(st.out) + Qw * produced(st.w) - Qin * produced(st.in) - Qr * produced(st.r);
         rcod = Qin * st.in.Cod();
     }
-    ind.yield[0] = rbcod > 0 ? pss / rbcod : -1.0;
-    ind.yield[1] = rcod > 0 ? pcod / rcod : -1.0;
+    // A yield or a removal has no value (the files' -1) where there is nothing to divide
+    // by, and where it would come out below 0: while a tank sheds the solids of its start
+    // state it produces none, and while it releases ammonia it removes none.
+    auto ratio = [](double part, double whole) { return whole > 0 && part >= 0 ? part / whole : -1.0; };
+    ind.yield[0] = ratio(pss, rbcod);
+    ind.yield[1] = ratio(pcod, rcod);
     const double A = Qin * st.in(VELDA_SR_SOL_NH3) + Qr * st.r(VELDA_SR_SOL_NH3);
-    ind.removal[0] = static_cast<float>(
-        A > 0 ? 100 * (A - Qout * st.out(VELDA_SR_SOL_NH3) - Qw * st.w(VELDA_SR_SOL_NH3)) / A : -1.0);
+    const double removedNH4 = A - Qout * st.out(VELDA_SR_SOL_NH3) - Qw * st.w(VELDA_SR_SOL_NH3);
+    ind.removal[0] = static_cast<float>(A > 0 && removedNH4 >= 0 ? 100 * removedNH4 / A : -1.0);
     const double B = Qin * st.in.N() + Qr * st.r.N();
-    ind.removal[1] = static_cast<float>(B > 0 ? 100 * (B - Qout * st.out.N() - Qw * st.w.N()) / B : -1.0);
+    const double removedN = B - Qout * st.out.N() - Qw * st.w.N();
+    ind.removal[1] = static_cast<float>(B > 0 && removedN >= 0 ? 100 * removedN / B : -1.0);
     if (!kind.twoFeed && kind.ditch) {
         // The ditch holds all seven in single precision.
         for (double& v : ind.loading)

@@ -4,10 +4,9 @@
 // BOD model into a final settler whose return sludge a pump sends back to the
 // shaft; the same shaft into a settler on their defaults; a sequencing batch
 // reactor; a contactor into a humus tank; a thickener into a digester into a
-// dewatering unit. Read back from the streams' results files at every results
-// step: no element of any stream below zero beyond round-off, every unit that
-// holds a fixed volume passes its water on whole, and every unit that keeps
-// nothing between steps (the pump, the humus tank, the thickener and the
+// dewatering unit; a simple trickling filter, which makes no COD. Read back from the streams' results files at every
+// results step: no element of any stream below zero beyond round-off, every unit that holds a fixed volume passes its
+// water on whole, and every unit that keeps nothing between steps (the pump, the humus tank, the thickener and the
 // dewatering unit) passes on its COD, nitrogen, phosphorus and solids whole.
 
 #include "stream_lines.h"
@@ -43,6 +42,8 @@ struct Balanced {
     // The conditioning chemicals a dewatering unit adds to its cake as non-volatile
     // solids: the sum of its doses, kg per tonne of its feed's dry solids.
     bool dosesChemicals = false;
+    // A unit that keeps matter but makes no COD: what leaves is at most what came in.
+    bool makesNoCod = false;
 };
 
 struct DrawnWorks {
@@ -57,7 +58,7 @@ struct DrawnWorks {
 const std::vector<std::pair<int, std::string>> ShaftSizes = {
     {3, "100"}, {5, "20"}, {6, "60"}, {7, "4"}, {8, "8"}, {9, "12"}, {12, "2.25"}, {13, "3.2"}, {14, "3.9"}};
 
-enum class Row { ShaftSettlerPump, ShaftSettler, Sbr, ContactorHumus, SludgeLine };
+enum class Row { ShaftSettlerPump, ShaftSettler, Sbr, ContactorHumus, SludgeLine, TricklingFilter, Asm2dTank };
 
 DrawnWorks Works(Row row)
 {
@@ -93,6 +94,19 @@ DrawnWorks Works(Row row)
                 {{0, {}}, {5700, {}}, {800, {{3, "2000"}, {4, "200"}}}, {1600, {}}},
                 {{1, 1, 2, 1}, {2, 2, 3, 1}, {2, 1, 0, 0}, {3, 1, 4, 1}, {4, 1, 0, 0}, {4, 2, 0, 0}},
                 {{2, false}, {3, true}, {4, false, false, true}}};
+    case Row::TricklingFilter:
+        // The simple filter on its defaults, 4 m deep over 400 m2.
+        return {"Trickling filter",
+                {{0, {}}, {300, {{5, "4"}, {6, "400"}}}},
+                {{1, 1, 2, 1}, {2, 1, 0, 0}},
+                {{2, true, false, false, true}}};
+    case Row::Asm2dTank:
+        return {"ASM2d tank",
+                {{0, {}}, {500, {{2, "ASM 2d (Alk)"}, {3, "6000"}, {4, "5"}}}},
+                // Its waste returned to its own return sludge inlet.
+                {{1, 1, 2, 1}, {2, 1, 0, 0}, {2, 2, 2, 2}},
+                {},
+                0.25};
     }
     return {};
 }
@@ -249,6 +263,10 @@ class DrawnWorksTest : public QObject {
         // Runge-Kutta method, which the run settings offer.
         if (row == Row::ShaftSettlerPump || row == Row::ShaftSettler)
             sim.run().IntegrationMethod = 21;
+        // The filter on a COD basis: 1.333 g COD per g of volatile solids, as the
+        // influent's particulate COD (biodegradable and inert) per solid.
+        if (row == Row::TricklingFilter)
+            sim.run().BODOfVolatileSolids = 1.333f;
         ui.texts.clear();
         shell.window().runButton(0)->click();
         QTRY_VERIFY_WITH_TIMEOUT(!shell.runControl().Busy(), 180000);
@@ -314,6 +332,15 @@ class DrawnWorksTest : public QObject {
         }
         for (std::size_t k = 0; k < steps; ++k) {
             const double time = s.in.front()[k].time;
+            if (b.makesNoCod) {
+                double in = 0, out = 0;
+                for (const auto& lines : s.in)
+                    in += Cod(lines[k]);
+                for (const auto& lines : s.out)
+                    out += Cod(lines[k]);
+                QVERIFY2(out <= in * (1 + 1e-6),
+                         At(unit + ": COD in " + std::to_string(in) + ", out " + std::to_string(out), time).c_str());
+            }
             for (const auto& [what, sum] : sums) {
                 const bool water = std::string(what) == "water";
                 if (water ? b.changesVolume : b.keepsMatter)
@@ -342,6 +369,7 @@ private slots:
         QTest::newRow("sequencing batch reactor") << static_cast<int>(Row::Sbr);
         QTest::newRow("contactor and humus tank") << static_cast<int>(Row::ContactorHumus);
         QTest::newRow("thickener, digester, dewatering") << static_cast<int>(Row::SludgeLine);
+        QTest::newRow("simple trickling filter") << static_cast<int>(Row::TricklingFilter);
     }
     void eachDrawnWorksRunsWithNothingBelowZeroAndItsUnitsBalanced()
     {
@@ -364,6 +392,36 @@ private slots:
             if (QTest::currentTestFailed())
                 return;
             CheckBalances(shell, b);
+        }
+    }
+
+    // An ASM2d tank releases the phosphorus its contents give the COD fractions it
+    // degrades: the benchmark's constant influent, which gives no organic phosphorus,
+    // carries what the tank's model implies (0.01 g P/g COD of its soluble BOD and inert
+    // particulate COD, 0 of its soluble inert COD by the model's defaults), so that its
+    // results read the phosphorus the run carries.
+    void anInfluentWithoutOrganicPhosphorusCarriesWhatTheTanksModelImplies()
+    {
+        const DrawnWorks w = Works(Row::Asm2dTank);
+        Session s;
+        ModalAnswers modals;
+        auto person = std::make_unique<Person>();
+        Person& ui = *person;
+        DesktopShell shell(s.where, std::move(person));
+        QCOMPARE(shell.Start(""), StartupOutcome::Running);
+        Draw(shell, ui, w);
+        if (QTest::currentTestFailed())
+            return;
+        Run(shell, ui, Row::Asm2dTank, w.days);
+        if (QTest::currentTestFailed())
+            return;
+        const std::vector<ProfileRecord> lines = LinkLines(shell, LinkAt(shell, 2, -1));
+        QVERIFY(!lines.empty());
+        for (const ProfileRecord& r : lines) {
+            QVERIFY2(std::fabs(Element(r, 45) - 0.01 * 51.2) < 1e-5, At("inert particulate P", r.time).c_str());
+            QVERIFY2(std::fabs(Element(r, 46) - 0.01 * 69.5) < 1e-5, At("soluble degradable P", r.time).c_str());
+            QCOMPARE(Element(r, 47), 0.0);
+            QVERIFY2(Element(r, 44) > 0.01 * 100, At("particulate degradable P", r.time).c_str());
         }
     }
 };

@@ -5,7 +5,8 @@
 // the run's BOD of volatile solids that the shaft needs; a storm tank whose
 // control link, or an influent whose outlet, is gone is named at Go; the ditch
 // works with a DO controller runs; a storm tank on its defaults says that its
-// whole flow overflows.
+// whole flow overflows; an ADM1 digester fed no digestion components is refused
+// at New run.
 
 #include "first_hour_fixture.h"
 
@@ -525,6 +526,76 @@ private slots:
             ui.said("Deep shaft '" + shaft + "', operation data, row Initial: Downcomer air and Riser air are both 0."),
             Told(ui).c_str());
         QVERIFY2(!ui.said("needs a BOD of volatile solids"), Told(ui).c_str());
+    }
+
+    // An ADM1 digester fed the thickened sludge of an influent that gives no digestion
+    // components: New run refuses, naming the digester and the thickener that feeds it,
+    // where the digester would take none of the sludge's COD and wash out. With the
+    // converter into digestion components between them the run opens.
+    void anAdm1DigesterFedNoDigestionComponentsIsRefusedAtNewRun_data()
+    {
+        QTest::addColumn<bool>("converter");
+        QTest::newRow("straight from the thickener") << false;
+        QTest::newRow("through the converter") << true;
+    }
+    void anAdm1DigesterFedNoDigestionComponentsIsRefusedAtNewRun()
+    {
+        QFETCH(bool, converter);
+        Session s;
+        ModalAnswers modals;
+        auto person = std::make_unique<Person>();
+        Person& ui = *person;
+        DesktopShell shell(s.where, std::move(person));
+        QCOMPARE(shell.Start(""), StartupOutcome::Running);
+        shell.window().resize(1280, 900);
+        shell.window().show();
+        ui.names = "Sludge works";
+        shell.window().fileItem(file_item::NewWorks)->trigger();
+        BUILD& build = shell.works().build();
+        FlowsheetWindow& flowsheet = shell.flowsheet();
+        flowsheet.frame()->resize(1200, 700);
+        QApplication::processEvents();
+        Mouse mouse(flowsheet.canvas());
+        // The sewage, the thickener, [the converter,] the digester; a second input heats it.
+        std::vector<std::int16_t> line = {0, 5700, 850};
+        if (converter)
+            line.insert(line.begin() + 2, 860);
+        for (std::size_t k = 0; k < line.size(); ++k)
+            QVERIFY(mouse.drop(*flowsheet.palette(), line[k], 60 + 220 * static_cast<int>(k), 200));
+        const int digester = static_cast<int>(line.size());
+        QVERIFY(mouse.drop(*flowsheet.palette(), 0, 60 + 220 * (digester - 2), 480));
+        const int heating = digester + 1;
+        mouse.drag(mouse.port(build, 1, 4), mouse.port(build, 2, 1));
+        mouse.drag(mouse.port(build, 2, 4), QPointF(300, 420));  // the thickener's liquor
+        if (converter) {
+            mouse.drag(mouse.port(build, 2, 5), mouse.port(build, 3, 1));
+            mouse.drag(mouse.port(build, 3, 4), mouse.port(build, digester, 1));
+        } else {
+            mouse.drag(mouse.port(build, 2, 5), mouse.port(build, digester, 1));
+        }
+        mouse.drag(mouse.port(build, heating, 4), mouse.port(build, digester, 2));
+        const double right = mouse.port(build, digester, 4).x() + 80;
+        mouse.drag(mouse.port(build, digester, 4), QPointF(right, 120));
+        mouse.drag(mouse.port(build, digester, 5), QPointF(right, 300));
+        mouse.drag(mouse.port(build, digester, 6), QPointF(right, 420));
+        Enter(shell, ui, digester, {{3, "3400"}});
+        build.works().DataChanged = true;
+        shell.window().fileItem(file_item::SaveWorks)->trigger();
+
+        shell.runs().RefreshMenus();
+        ui.texts.clear();
+        shell.window().fileItem(file_item::NewRun)->trigger();
+        SIMULATE& sim = shell.runs().simulate();
+        const Flowsheet& fs = build.flowsheet();
+        const std::string refusal = "ADM1 digester '" + fs.processes[digester].name + "' is fed by '" +
+                                    fs.processes[2].name + "', whose sludge carries no digestion components";
+        if (converter) {
+            QVERIFY2(sim.run().IsOpen(), Told(ui).c_str());
+            QVERIFY2(!ui.said("carries no digestion components"), Told(ui).c_str());
+        } else {
+            QVERIFY2(!sim.run().IsOpen(), Told(ui).c_str());
+            QVERIFY2(ui.said(refusal), Told(ui).c_str());
+        }
     }
 
     // The storm tank's control link, then the influent's outlet, names a link that

@@ -218,6 +218,8 @@ TEST_F(NamedValuesFixture, NamesResolveToLiveUnitsFirstThenStreams)
     EXPECT_EQ(MeasurementUnitOf("TEMPERATURE"), "[DEG.C]");
     EXPECT_EQ(MeasurementUnitOf("VOLUME"), "[M3]");
     EXPECT_EQ(MeasurementUnitOf("COD"), "[MG/L]");
+    for (const char* alkalinity : {"ALKALINITY", "alk", "CaCO3"})
+        EXPECT_EQ(MeasurementUnitOf(alkalinity), "[MOL/M3]") << alkalinity;
 }
 
 }  // namespace

@@ -133,6 +133,64 @@ TEST_F(FeedsTest, AnInertCodWithoutItsNitrogenBringsTheNitrogenItImplies)
     }
 }
 
+// A phosphorus-removing model gives the COD fractions and the biomass organic
+// phosphorus: a liquid profile that leaves all four organic phosphorus columns (standards
+// 41 to 44) at 0 delivers them as the model's contents imply, the biomass taken out of
+// the particulate BOD as the lanes take it; one that gives any keeps its own, a run
+// without such a model implies none, and one whose model carries the particulate
+// phosphorus itself gets only the other three.
+TEST_F(FeedsTest, AProfileWithoutOrganicPhosphorusBringsWhatTheRunsModelImplies)
+{
+    OrganicPhosphorusContents asm2d;
+    asm2d.solubleDegradable = 0.01, asm2d.solubleInert = 0.002, asm2d.particulateInert = 0.01;
+    asm2d.particulateDegradable = 0.01, asm2d.biomass = 0.02, asm2d.solidsOfBiomass = 0.9;
+    OrganicPhosphorusContents ownState = asm2d;
+    ownState.particulateByContents = false;
+    struct Case {
+        const char* what;
+        std::optional<OrganicPhosphorusContents> contents;
+        std::int16_t units;
+        float given;  // standard 42 in the records
+    };
+    const Case cases[] = {{"implied", asm2d, 0, 0},
+                          {"a COD profile", asm2d, 2, 0},
+                          {"given", asm2d, 0, 0.5f},
+                          {"no such model", std::nullopt, 0, 0},
+                          {"carried by the model", ownState, 0, 0},
+                          {"a gas profile", asm2d, 40, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        InfluentPorts ports = MakePorts(rec, &run, &streams);
+        ports.organicPhosphorus = [&c] { return c.contents; };
+        INFLUENT lane(std::move(ports));
+        lane.NewUnit(InfluentSourceKind::Liquid);
+        streams.streamOfLink = {{1, 8}};
+        InfluentSource& s = lane.Sources()[0];
+        s.OutletLinkID = 1;
+        s.Units = c.units;
+        s.StartValues = Filled(0, 1);
+        s.EndValues = Filled(0.25, 1);
+        for (InfluentRecord* r : {&s.StartValues, &s.EndValues}) {
+            for (int n = 41; n <= 44; ++n)
+                r->Standard(n) = 0;
+            r->Standard(42) = c.given;
+            r->Standard(2) = 69.5f, r->Standard(3) = 30, r->Standard(4) = 230.5f, r->Standard(5) = 51.2f;
+            r->Standard(14) = 1, r->Standard(18) = 0.9f, r->Standard(20) = 18, r->Standard(22) = 0.45f;
+        }
+        const FeedPacking p = lane.PackFeeds();
+        const double biomass = (18 + 0.9 + 0.45) / 0.9, slow = 230.5 - biomass - 1;
+        const bool implied = c.contents && c.given == 0 && c.units != 40;
+        const double expected[4] = {implied && c.contents->particulateByContents ? 0.01 * slow + 0.02 * biomass : 0.0,
+                                    implied ? 0.01 * 51.2 : c.given, implied ? 0.01 * 69.5 : 0.0,
+                                    implied ? 0.002 * 30 : 0.0};
+        for (int half : {0, 93})
+            for (int k = 0; k < 4; ++k)
+                EXPECT_NEAR(p.influentData[static_cast<std::size_t>(half + 43 + k)], expected[k], 1e-5)
+                    << "element " << 44 + k;
+        EXPECT_EQ(s.StartValues.Standard(43), 0) << "the input's own record is left as read";
+    }
+}
+
 TEST_F(FeedsTest, AnInputWithoutEngineStreamIsRaised)
 {
     streams.streamOfLink = {{1, 2}};

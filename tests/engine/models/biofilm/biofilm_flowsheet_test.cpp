@@ -275,6 +275,69 @@ TEST(BiofilmFlowsheet, SimpleFilterReadsItsFilmContentsUnderEveryMethod) {
   }
 }
 
+// The simple filter on a settled sewage whose particulates are not all biodegradable and
+// whose COD per volatile solid (1.48) is not the run's BOD of volatile solids (1.333), run
+// to its steady state with a new filter's calibration. Whatever its film does, it makes no
+// COD: the COD that leaves (soluble and particulate, biodegradable and inert) is at most
+// what came in. Without film biomass the media only hold and degrade the feed's
+// biodegradable solids to soluble BOD, and the COD leaves whole; with degradation off too,
+// every particulate leaves as it came, the feed's organisms with them.
+TEST(BiofilmFlowsheet, SimpleFilterMakesNoCodAndKeepsTheFeedsMeasure) {
+  struct Case {
+    const char* what;
+    std::vector<double> film;
+    double kDS;
+  };
+  const Case cases[] = {{"a new filter's film", {100, 2, 100, 2}, 180.0},
+                        {"no film, held solids degrade", {0, 0, 0, 0}, 180.0},
+                        {"no film, nothing degrades", {0, 0, 0, 0}, 0.0}};
+  std::vector<double> inlet(93, 0.0);
+  inlet[0] = 400.0, inlet[1] = 15.0, inlet[2] = 7.0;
+  auto set = [&](int e, double v) { inlet[e - 1] = v; };
+  set(kSolBOD, 69.5), set(kSolInertCOD, 30.0), set(kPartBOD, 230.5), set(kPartInertCOD, 51.2);
+  set(kVolS, (230.5 + 51.2) / 1.48), set(kNonVolS, 40.0), set(kNH3, 31.6), set(kSolOrgN, 6.9);
+  set(kPartOrgN, 10.6), set(kPO4, 5.0), set(kVHet, 25.0);
+  auto cod = [](auto value) {
+    return value(kSolBOD) + value(kSolInertCOD) + value(kPartBOD) + value(kPartInertCOD);
+  };
+  const double codIn = cod([&](int e) { return inlet[e - 1]; });
+  for (const Case& c : cases) {
+    EngineCase w;
+    w.add_streams(2);
+    w.add_feed(1, 1, 400.0, 400.0);
+    for (int e = 0; e < 93; ++e) w.influent[e] = w.influent[93 + e] = inlet[e];
+    // Two stages of 4 m over 400 m2.
+    const std::vector<double> P1 = {2,     4,      400,  0.05, 104, 104,  0, 0.3,   0.069, 15,
+                                    0.015, 0.0729, 0,    20,   1,   0.5,  1, 1,     1,     4.57,
+                                    0.8,   0.05,   1e-4, 0.5,  0.5, 1e-4, 2, c.kDS, 1};
+    w.add_unit(301, {1}, {2}, P1, {}, std::vector<double>(14, 0.0), c.film);
+    w.method() = kMethod;
+    w.rc(1) = 1e-9, w.rc(2) = 1e-9, w.rc(4) = 1e-12, w.rc(7) = 1.333, w.rc(8) = kBodBiomass;
+    w.rc(9) = 15.0;
+    w.tEnd = 48.0;
+    w.call();
+    ASSERT_EQ(std::abs(w.status()), 2) << c.what;
+    const double codOut = cod([&](int e) { return w.stream_value(2, e); });
+    EXPECT_LE(codOut, codIn * (1 + 1e-9)) << c.what;
+    EXPECT_NEAR(w.stream_value(2, kPartInertCOD), 51.2, 1e-9) << c.what;
+    if (c.film[0] > 0.0) {
+      EXPECT_LT(w.stream_value(2, kSolBOD), 69.5) << "the film takes up soluble BOD";
+      EXPECT_LT(codOut, codIn) << "and oxidises it";
+    } else {
+      EXPECT_NEAR(codOut, codIn, 1e-6 * codIn) << c.what;
+      // The inert solids pass: what the media hold is at most the biodegradable share.
+      EXPECT_GE(w.stream_value(2, kVolS), 51.2 / 1.48 * (1 - 1e-9)) << c.what;
+    }
+    if (c.kDS == 0.0) {
+      // The feed's organisms among them.
+      for (int e : {kSolBOD, kPartBOD, kVolS, kNonVolS, kVHet})
+        EXPECT_NEAR(w.stream_value(2, e), inlet[e - 1], 1e-6 * inlet[e - 1]) << e;
+    } else if (c.film[0] == 0.0) {
+      EXPECT_GT(w.stream_value(2, kSolBOD), 69.5) << "held solids degrade to soluble BOD";
+    }
+  }
+}
+
 // A fluidised bed on the own kinetics with growth, decay, hydrolysis and detachment off.
 struct BedWorks {
   EngineCase w;

@@ -99,6 +99,39 @@ TEST(ConvertersFlowsheet, SeriesConservesCodAndNitrogen) {
   for (int k = 68; k <= 93; ++k) EXPECT_EQ(w.stream_value(3, k), w.stream_value(2, k)) << k;
 }
 
+// A feed that carries volatile acids: they arrive on the digester side as acetate, so the
+// digestion components hold all the feed's COD less the demand of its oxygen and nitrate,
+// and on the way back they are soluble BOD, counted once.
+TEST(ConvertersFlowsheet, VolatileAcidsArriveAsAcetate) {
+  for (double vfa : {200.0, 5000.0}) {
+    EngineCase w = series();
+    for (int half : {0, 93}) w.influent[half + 3] = vfa;
+    w.call();
+    ASSERT_EQ(std::abs(w.status()), 2);
+    const Totals adm = adm_side(w, 2, kToAdm);
+    const double codIn = vfa + 60.0 + 30.0 + 9000.0 + 4000.0;
+    EXPECT_NEAR(adm.cod, codIn - (1.5 + 2.857142857142857 * 3.0), 1e-9 * codIn) << vfa;
+    EXPECT_NEAR(w.stream_value(2, 67 + 7), vfa / 1000.0, 1e-12) << "S_ac";
+    for (int j : {4, 5, 6}) EXPECT_EQ(w.stream_value(2, 67 + j), 0.0) << j;
+    EXPECT_GE(w.stream_value(2, 67 + 10), 0.0) << "inorganic carbon";
+    auto e3 = [&](int k) { return w.stream_value(3, k); };
+    EXPECT_EQ(e3(4), 0.0);
+    EXPECT_NEAR(e3(4) + e3(5) + e3(6) + e3(7) + e3(8), adm.cod, 1e-9 * adm.cod) << vfa;
+  }
+}
+
+// The alkalinity the acids' anions carry is theirs: the converter back gives the feed's
+// alkalinity again.
+TEST(ConvertersFlowsheet, VolatileAcidsKeepTheAlkalinityThroughBothConverters) {
+  EngineCase plain = series(), acid = series();
+  for (int half : {0, 93}) acid.influent[half + 3] = 200.0;
+  plain.call();
+  acid.call();
+  ASSERT_EQ(std::abs(acid.status()), 2);
+  EXPECT_NEAR(acid.stream_value(3, 29), plain.stream_value(3, 29), 1e-9);
+  EXPECT_LT(acid.stream_value(2, 67 + 10), plain.stream_value(2, 67 + 10));
+}
+
 TEST(ConvertersFlowsheet, DigestedSludgeKeepsItsCodAndNitrogen) {
   // Digested sludge with biomass straight into 871, under contents that send each path
   // of the conversion its way: biomass nitrogen to spare or short (with and without

@@ -330,6 +330,57 @@ TEST_F(AerationViewsTest, FoodToMicroorganismRatios)
     EXPECT_EQ(seven.removal[1], 0);
 }
 
+// An ASM2d tank (model 26) with solids: the yields and removals by their formulas while
+// the tank produces solids and removes ammonia; while it sheds the solids of its start
+// state or releases ammonia they have no value (-1), never a negative figure.
+TEST_F(AerationViewsTest, YieldsAndRemovalsBelowZeroHaveNoValue)
+{
+    using namespace aeration_results;
+    AerationKind tankKind;
+    ACTSLDGERecord tank;
+    tank.Model = 26;
+    tank.NumberOfStages = 1;
+    tank.Volume = 1000;
+    tank.Stages[0].FractionalVolumeOfStage = 1;
+    tank.KineticParameters[77] = 1.42f;  // COD of biomass per solid
+    auto& end = tank.StageState.At(1, EndSlot);
+    end.Comp.fill(0);
+    end.Comp[14] = 3000;  // suspended solids
+    end.Comp[1] = 10;     // soluble substrate left
+    auto stream = [](double Q, double bod, double ss, double nh4) {
+        StreamValues s;
+        s.v.assign(60, 0.0);
+        s.v[VELDA_SR_FLOW - 1] = Q;
+        s.v[VELDA_SR_SOL_BOD - 1] = bod;
+        s.v[VELDA_SR_NON_VOL_S - 1] = ss;
+        s.v[VELDA_SR_SOL_NH3 - 1] = nh4;
+        return s;
+    };
+    struct Case {
+        const char* what;
+        double outSolids, outAmmonia;
+        double yield, removal;  // -1: no value
+    };
+    // 100 m3/h in at 200 g/m3 of BOD, 50 of solids and 30 of ammonia; 100 m3/h out.
+    // Yield = 2400 x SS_out / (2400 x (200 - 10)); removal = 100 x (30 - NH4_out) / 30.
+    for (const Case& c :
+         {Case{"producing and removing", 95, 6, 95.0 / 190, 80}, Case{"shedding its start solids", 0, 6, -1, 80},
+          Case{"releasing ammonia", 95, 30.69, 95.0 / 190, -1}}) {
+        UnitStreams st;
+        st.in = stream(100, 200, 50, 30);
+        st.out = stream(100, 0, c.outSolids, c.outAmmonia);
+        st.r = stream(0, 0, 0, 0);
+        st.w = stream(0, 0, 0, 0);
+        if (c.outSolids == 0)
+            st.out.v[VELDA_SR_NON_VOL_S - 1] = 0, st.r = stream(10, 0, 8000, 0);  // more returned than leaves
+        const Indicators ind = IndicatorsOf(tankKind, tank, st, 1, 1);
+        ASSERT_TRUE(ind.seven) << c.what;
+        EXPECT_NEAR(ind.yield[0], c.yield, 1e-9) << c.what;
+        EXPECT_NEAR(ind.removal[0], c.removal, 1e-4) << c.what;
+        EXPECT_NEAR(ind.removal[1], c.removal, 1e-4) << c.what << ": no nitrate either side";
+    }
+}
+
 }  // namespace
 }  // namespace velda::frontend::testing
 

@@ -8,6 +8,8 @@
 #include "units/sludge_treatment/dewatering.h"
 #include "units/sludge_treatment/thickener.h"
 
+#include <cmath>
+
 namespace velda::frontend::testing {
 namespace {
 
@@ -121,6 +123,36 @@ TEST_F(SludgeTablesTest, APastedCopyStartsUnconnectedUnderItsCopyName)
     New(thickener, t, &name);
     EXPECT_EQ(name, "Thickener 2");
     EXPECT_EQ(thickener.Units().At(2).LinkIDs, (std::array<LinkId, 3>{0, 0, 0}));
+}
+
+// A new dewatering unit doses ferrous chloride and lime by default, adding their mass to
+// its cake: the calibration dialog, in SI and US units, names the doses a new unit takes
+// beside the values it shows.
+TEST_F(SludgeTablesTest, TheDewateringDialogNamesTheDosesANewUnitTakes)
+{
+    for (bool usUnits : {false, true}) {
+        us = usUnits;
+        DEWATER module(services);
+        const UnitId id = New(module);
+        const DEWATERRecord& made = module.Units().At(1);
+        ASSERT_GT(made.calib.Ferrous + made.calib.Lime, 0) << "the defaults dose";
+        DialogValues shown;
+        edit = [&shown](DialogValues& v) { shown = v; };
+        module.EditCalibUnit(id);
+        ASSERT_EQ(shownItems.size(), 7u);
+        const struct {
+            std::size_t item;
+            float dose;
+        } doses[] = {{3, made.calib.Ferrous}, {4, made.calib.Lime}};
+        for (const auto& d : doses) {
+            // In whole units: 50 kg/t is 99.9995 lb/short ton.
+            const std::string doses = "a new unit doses " + std::to_string(std::lround(DoseShown(d.dose, usUnits)));
+            EXPECT_NE(shownItems[d.item].Prompt.find(doses), std::string::npos)
+                << shownItems[d.item].Prompt << " (" << (usUnits ? "US" : "SI") << ")";
+            EXPECT_NEAR(shown[d.item].number(), DoseShown(d.dose, usUnits), 1e-3);
+        }
+    }
+    us = false;
 }
 
 TEST_F(SludgeTablesTest, WorksWithoutTheTablesOpenWithNoThickenersButFailForDewatering)
