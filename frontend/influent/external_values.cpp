@@ -338,7 +338,8 @@ std::string INFLUENT::SetOpenMIValue(std::int32_t processIndex, const std::strin
     // and the first on what the input delivers now, as its stream shows it.
     const InfluentRecord base = profile && s.OpenMIRecord
                                     ? *s.OpenMIRecord
-                                    : AsDelivered(ValuesInForce(static_cast<std::size_t>(position)), s.Units);
+                                    : AsDelivered(ValuesInForce(static_cast<std::size_t>(position)), s.Units,
+                                                  ports_.organicPhosphorus ? ports_.organicPhosphorus() : std::nullopt);
     // The value in force handed back (as a composition that reads the influent's stream and
     // returns it does) changes nothing: the input goes on with the values it has.
     if (HandedBack(value, OpenMIQuantityValue(quantity, openMI, base), quantity == "T"))

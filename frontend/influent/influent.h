@@ -164,8 +164,11 @@ public:
     void FixTemperature(std::int16_t linkId, float value);
 
     // A record as the feed delivers it to its stream: a profile of the liquid kinds that leaves
-    // the particulate inert organic nitrogen at 0 has it implied by its inert particulate COD.
-    static InfluentRecord AsDelivered(const InfluentRecord& r, std::int16_t units);
+    // the particulate inert organic nitrogen at 0 has it implied by its inert particulate COD,
+    // and one that leaves all its organic phosphorus at 0 the phosphorus the run's model gives
+    // its COD fractions, so that a value read off the stream and handed back matches it.
+    static InfluentRecord AsDelivered(const InfluentRecord& r, std::int16_t units,
+                                      const std::optional<OrganicPhosphorusContents>& phosphorus = std::nullopt);
 
     // The fractions of the OpenMI component's SetConstants.
     OpenMIFractions openMI;

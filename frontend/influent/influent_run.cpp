@@ -58,13 +58,13 @@ bool ImpliesInertNitrogen(std::int16_t units)
 constexpr int SolBod = 2, SolInertCod = 3, PartBod = 4, PhbInViablePRemovers = 14, ViableAutotrophs = 18,
               ViableHeterotrophs = 20, ViablePRemovers = 22;
 constexpr int FirstOrganicP = 41, LastOrganicP = 44;
-void ImplyOrganicPhosphorus(double* block, const InfluentRecord& r, const OrganicPhosphorusContents& c)
+void ImplyOrganicPhosphorus(InfluentRecord& delivered, const InfluentRecord& r, const OrganicPhosphorusContents& c)
 {
     for (int n = FirstOrganicP; n <= LastOrganicP; ++n)
         if (r.Standard(n) != 0)
             return;
     auto standard = [&r](int n) { return static_cast<double>(r.Standard(n)); };
-    auto put = [block](int n, double v) { block[2 + n] = static_cast<float>(std::max(0.0, v)); };
+    auto put = [&delivered](int n, double v) { delivered.Standard(n) = static_cast<float>(std::max(0.0, v)); };
     // The biomass as the lanes take it from the stream, and the slowly degradable rest.
     const double biomass =
         (standard(ViableHeterotrophs) + standard(ViableAutotrophs) + standard(ViablePRemovers)) / c.solidsOfBiomass;
@@ -78,11 +78,14 @@ void ImplyOrganicPhosphorus(double* block, const InfluentRecord& r, const Organi
 
 }  // namespace
 
-InfluentRecord INFLUENT::AsDelivered(const InfluentRecord& r, std::int16_t units)
+InfluentRecord INFLUENT::AsDelivered(const InfluentRecord& r, std::int16_t units,
+                                     const std::optional<OrganicPhosphorusContents>& phosphorus)
 {
     InfluentRecord delivered = r;
     if (ImpliesInertNitrogen(units) && r.Standard(PartInertOrgN) == 0)
         delivered.Standard(PartInertOrgN) = static_cast<float>(InertNitrogenOfInertCod * r.Standard(PartInertCod));
+    if (ImpliesInertNitrogen(units) && phosphorus)
+        ImplyOrganicPhosphorus(delivered, r, *phosphorus);
     return delivered;
 }
 
@@ -95,11 +98,9 @@ void WriteBlock(double* block, const InfluentRecord& r, std::int16_t units,
     block[0] = r.Flow;
     block[1] = r.Temperature;
     block[2] = r.pH;
-    const InfluentRecord delivered = INFLUENT::AsDelivered(r, units);
+    const InfluentRecord delivered = INFLUENT::AsDelivered(r, units, phosphorus);
     for (int n = 1; n <= StandardCount; ++n)
         block[2 + n] = delivered.Standard(n);
-    if (ImpliesInertNitrogen(units) && phosphorus)
-        ImplyOrganicPhosphorus(block, r, *phosphorus);
     if (CarriesIndustrialBlock(units))
         for (int n = 0; n < IndustrialCount; ++n)
             block[FirstIndustrial - 1 + n] = r.ind[static_cast<std::size_t>(n)];

@@ -144,6 +144,39 @@ TEST_F(ExternalValuesTest, OpenMIValuesComposeAndOneTheConstantsCannotSplitSetsN
     EXPECT_FLOAT_EQ(r.Standard(2), 100) << "a process that is no input changes nothing";
 }
 
+// Under a phosphorus-removing model a profile without organic phosphorus delivers what the
+// model implies: each phosphorus quantity read off the stream and handed back is that value,
+// so it changes nothing and the other three columns go on being implied.
+TEST_F(ExternalValuesTest, AnImpliedPhosphorusHandedBackLeavesTheInputAsItIs)
+{
+    OrganicPhosphorusContents asm2d;
+    asm2d.solubleDegradable = 0.01, asm2d.solubleInert = 0.002, asm2d.particulateInert = 0.01;
+    asm2d.particulateDegradable = 0.01, asm2d.biomass = 0.02, asm2d.solidsOfBiomass = 0.9;
+    InfluentPorts ports = MakePorts(rec, &run, &streams);
+    ports.processNameAt = [](std::int32_t index) -> std::optional<std::string> {
+        return index == 4 ? std::optional<std::string>("INFLUENT1") : std::nullopt;
+    };
+    ports.organicPhosphorus = [&asm2d] { return std::optional<OrganicPhosphorusContents>(asm2d); };
+    INFLUENT lane(std::move(ports));
+    lane.NewUnit(InfluentSourceKind::Liquid);
+    InfluentSource& s = lane.Sources()[0];
+    s.OutletLinkID = 7;
+    s.StartValues = s.EndValues = Filled(0, 20);
+    for (InfluentRecord* r : {&s.StartValues, &s.EndValues})
+        for (int n = 41; n <= 44; ++n)
+            r->Standard(n) = 0;
+    lane.openMI.sol_xps = 0.2;
+    lane.openMI.sol_xpi = 0.1;
+    const InfluentRecord delivered = INFLUENT::AsDelivered(s.EndValues, s.Units, asm2d);
+    ASSERT_GT(delivered.Standard(42), 0) << "the fixture implies phosphorus";
+    const InfluentRecord before = s.EndValues;
+    for (const char* quantity : {"XPS", "XPI", "SPS", "SPI"}) {
+        SCOPED_TRACE(quantity);
+        ASSERT_EQ(lane.SetOpenMIValue(4, quantity, OpenMIQuantityValue(quantity, lane.openMI, delivered)), "");
+        EXPECT_EQ(s.EndValues.standard, before.standard);
+    }
+}
+
 TEST_F(ExternalValuesTest, HeldFlowAndTemperatureOutlastTheProfile)
 {
     TempFolder folder;
