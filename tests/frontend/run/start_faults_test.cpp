@@ -251,6 +251,39 @@ TEST(BatchStart, AJobWhoseRunIsFinishedAlreadyIsNotRunAndTheStartExitsWith1)
     EXPECT_EQ(DumpOf(database), before);
 }
 
+// An empty or blank profile is no influent of nothing: the batch's run is refused naming
+// the profile and its influent, and stays unfinished, the database as it was.
+TEST(BatchStart, AProfileWithoutDataRowsRefusesTheJobAndLeavesItsRunUnfinished)
+{
+    ASSERT_FALSE(FromEnvironment("VELDA_TEST_PROGRAM").empty()) << "VELDA_TEST_PROGRAM is not set";
+    for (const char* profile : {"", "\r\n", "    "}) {
+        SCOPED_TRACE("profile \"" + std::string(profile) + "\"");
+        TempFolder home;
+        const std::filesystem::path user = home / "user";
+        std::filesystem::create_directories(user);
+        WriteFile(home / "velda.ini",
+                  "[Velda filing system]\nLANGUAGE=ENGLISH\nVELDA_USER_DIR=" + user.string() + "\n");
+        WriteFile(user / "velda.bch", " 1 ,  1 , -1 \r\n");
+        const std::filesystem::path database = user / "sample.mdb";
+        std::filesystem::copy_file(FromEnvironment("VELDA_TEST_PROGRAM_FOLDER") / "samples" / "SAMPLE.MDB", database);
+        WriteFile(user / "bsm1_dry_weather.inf", profile);
+        const std::string before = DumpOf(database);
+        std::string output;
+        RunProgram(home.path(), home.path(), {"--batch", database.string()}, output);
+        EXPECT_EQ(output.find("Batch runs completed."), std::string::npos) << output;
+        EXPECT_NE(
+            output.find("Influent 'Influent': " + (user / "bsm1_dry_weather.inf").string() + " holds no data rows"),
+            std::string::npos)
+            << output;
+        EXPECT_EQ(DumpOf(database), before);
+        SQLite::Database db(database.string(), SQLite::OPEN_READONLY);
+        CurrentRun row;
+        ASSERT_TRUE(ReadRunRow(db, 1, 1, row));
+        EXPECT_FALSE(row.IsFinished());
+        EXPECT_TRUE(ResultsFilesIn(user).empty());
+    }
+}
+
 // A sample works that cannot be opened says why: the field, its value and its limits.
 TEST(SampleStart, ASampleWorksBeyondALimitSaysWhichLimit)
 {
