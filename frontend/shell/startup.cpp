@@ -190,9 +190,13 @@ void Velda::OpenWorksDatabaseAtStart(const std::filesystem::path& file)
     shell_.worksDatabase.reset();
     try {
         shell_.worksDatabase = WorksDatabase::OpenShared(file);
-    } catch (const VeldaError&) {
+    } catch (const VeldaError& e) {
         shell_.worksDatabase = WorksDatabase::OpenReadOnly(file);
-        shell_.errors.ShowErrorMessage(30000, true);
+        // A damaged file is read only, so that nothing is written into it, and said to be damaged.
+        if (IsDamagedDatabase(e))
+            shell_.errors.ShowInformation(e.description());
+        else
+            shell_.errors.ShowErrorMessage(30000, true);
         shell_.state.databaseReadOnly = true;
         shell_.windows.disableCreation();
     }

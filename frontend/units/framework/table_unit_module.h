@@ -215,9 +215,19 @@ public:
             const RowReader reader(query);
             while (query.executeStep()) {
                 Record unit = BlankRecord();
-                reader.Read(key_column::ID, unit.ID);
-                for (const TableColumn<Record>& column : tables_.master.columns)
-                    column.read(unit, reader);
+                try {
+                    reader.Read(key_column::ID, unit.ID);
+                    for (const TableColumn<Record>& column : tables_.master.columns)
+                        column.read(unit, reader);
+                } catch (const StoredValueNotANumber& bad) {
+                    // Said here, where the unit is known: read as 0 the value would reach the engine.
+                    if (services_.errors != nullptr)
+                        services_.errors->ShowWarning("Error reading works",
+                                                      tables_.master.name + ", unit " + std::to_string(unit.ID) +
+                                                          (unit.Name.empty() ? std::string() : " '" + unit.Name + "'") +
+                                                          ", " + bad.what() + ".");
+                    throw;
+                }
                 unit.Deleted = FlagFalse;
                 if (tables_.master.afterRead)
                     tables_.master.afterRead(unit, reader);

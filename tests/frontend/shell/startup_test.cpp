@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <unistd.h>
 
 namespace velda::frontend {
@@ -315,6 +316,32 @@ TEST_F(ShellStartupTest, ADatabaseOnTheCommandLineThatWillNotOpenSaysWhichAndWhy
     }
     EXPECT_EQ(ReadFile(empty), "");
     EXPECT_EQ(ReadFile(oneByte), "x");
+}
+
+// A works database with a damaged page is opened for reading only, said to be damaged
+// (not write-protected), and left as it was.
+TEST_F(ShellStartupTest, AWorksDatabaseWithADamagedPageIsOpenedForReadingAndSaidToBeDamaged)
+{
+    WriteSettings();
+    const std::filesystem::path works = userFolder / "works.mdb";
+    MakeWorksDatabase(works);
+    {
+        std::fstream file(works, std::ios::in | std::ios::out | std::ios::binary);
+        file.seekp(4096 * 3);  // page 4 of 4096 bytes: the Process table's
+        for (int i = 0; i < 4096; ++i)
+            file.put(static_cast<char>((i * 7919) % 251));
+    }
+    const std::string before = ReadFile(works);
+    ASSERT_EQ(velda.Main(""), StartupOutcome::Running);
+    ASSERT_FALSE(ui.boxes.empty());
+    EXPECT_NE(ui.boxes[0].text.find("The works database '" + works.string() + "' is damaged ("), std::string::npos)
+        << ui.boxes[0].text;
+    EXPECT_EQ(ui.boxes[0].text.find("write-protected"), std::string::npos) << ui.boxes[0].text;
+    ASSERT_NE(shell.worksDatabase, nullptr);
+    EXPECT_TRUE(shell.worksDatabase->readOnly());
+    EXPECT_TRUE(shell.state.databaseReadOnly);
+    shell.worksDatabase.reset();
+    EXPECT_TRUE(ReadFile(works) == before);
 }
 
 TEST_F(ShellStartupTest, ReadOnlyWorksDatabaseIsOpenedForReadingWithMessage30000)
