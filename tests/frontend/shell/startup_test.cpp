@@ -184,6 +184,37 @@ TEST_F(ShellStartupTest, MissingWorksDatabaseOfExistingSettingsIsReportedNotCrea
     EXPECT_TRUE(auditSessions.empty());
 }
 
+// A settings file of anything but settings is said to be so, the defaults serve this
+// start, and the file stays as it was even when a setting changes.
+TEST_F(ShellStartupTest, ASettingsFileOfRandomBytesIsNamedLeftAsItIsAndTheDefaultsServe)
+{
+    std::string bytes;
+    unsigned state = 7u;
+    for (int i = 0; i < 3000; ++i) {
+        state = state * 1103515245u + 12345u;
+        bytes += static_cast<char>(state >> 16);
+    }
+    WriteFile(settingsFile, bytes);
+    ASSERT_EQ(velda.Main(""), StartupOutcome::Running);
+    ASSERT_FALSE(ui.boxes.empty());
+    const std::string& said = ui.boxes[0].text;
+    EXPECT_NE(said.find("The settings file " + settingsFile.string() +
+                        " holds no [Velda filing system] section, "
+                        "so it was not read as settings."),
+              std::string::npos)
+        << said;
+    EXPECT_NE(said.find("the default settings, with the user folder " + userFolder.string() +
+                        " and its works database velda.mdb"),
+              std::string::npos)
+        << said;
+    ASSERT_NE(shell.worksDatabase, nullptr);
+    EXPECT_EQ(shell.worksDatabase->path(), userFolder / "velda.mdb");
+    EXPECT_FALSE(shell.worksDatabase->readOnly());
+    shell.ini.WriteUserDatabasePath(root / "elsewhere" / "other.mdb");
+    shell.ini.WriteChoice("Report", "1 2 3");
+    EXPECT_TRUE(ReadFile(settingsFile) == bytes);
+}
+
 TEST_F(ShellStartupTest, MissingDialogDatabaseEndsTheProgram)
 {
     WriteSettings();
