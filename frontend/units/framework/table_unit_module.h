@@ -554,7 +554,17 @@ private:
                             ++endStatesFound;
                         continue;
                     }
-                    const int rows = table->Read(db, works, run, unit, endState);
+                    int rows = 0;
+                    try {
+                        rows = table->Read(db, works, run, unit, endState);
+                    } catch (const StoredValueNotANumber& bad) {
+                        if (services_.errors != nullptr)
+                            services_.errors->ShowWarning("Error reading run data",
+                                                          table->Name() + ", run " + std::to_string(run) + ", unit " +
+                                                              std::to_string(unit.ID) + " '" + unit.Name + "', " +
+                                                              bad.what() + ".");
+                        throw;
+                    }
                     if (needed && rows > 0)
                         ++endStatesFound;
                     if (!endState && table->Family() == RunFamily::State && rows == 0)

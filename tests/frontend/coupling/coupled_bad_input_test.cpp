@@ -131,6 +131,9 @@ TEST(CoupledBadInput, AFieldThatHoldsNoNumberOrAUnitOfAnUnknownTypeIsRefusedNami
          "ActivatedSludge, unit 1 'Biological reactor', field 'Volume': its stored value 'abc' is not a number"},
         {"UPDATE SecondaryTank SET Depth = x'00ff'",
          "SecondaryTank, unit 1 'Final settler', field 'Depth': its stored value '(binary data)' is not a number"},
+        {"UPDATE ActivatedSludgeInitial SET Comp1 = 'n/a' WHERE RunID = 1 AND Stage = 2",
+         "ActivatedSludgeInitial, run 1, unit 1 'Biological reactor', field 'Comp1': its stored value 'n/a' is not a "
+         "number"},
         {"UPDATE Process SET ProcessTypeID = 9999 WHERE ID = 3",
          "The process \"Final settler\" (unit 1) has the type code 9999, which is no process type this program knows"},
     };
