@@ -207,18 +207,32 @@ bool times_usable(double t0, double t1, double hmax) {
 // The controls of a start call: every one finite, no tolerance below zero (a negative
 // tolerance asks for an accuracy that no step can meet), a smallest step no larger than
 // the largest, and a largest step that moves the call's times.
+// Each refusal says which setting it refused in the run's messages.
 bool start_controls_usable(const double* RC, double t0, double t1) {
   const auto R = one_based(RC);
+  const auto refused = [](const std::string& why) {
+    add_diagnostic("Refused: " + why);
+    return false;
+  };
+  static constexpr const char* kNames[] = {"the relative tolerance", "the absolute tolerance",
+                                           "the initial step",       "the minimum step",
+                                           "the maximum step",       "the last step"};
   for (int k = VELDA_RC_RELTOL; k <= VELDA_RC_LAST_STEP; ++k) {
-    if (!std::isfinite(R(k))) return false;
+    if (!std::isfinite(R(k)))
+      return refused(std::string(kNames[k - VELDA_RC_RELTOL]) + " (RealControl element " +
+                     std::to_string(k) + ") is not a finite number");
   }
-  if (R(VELDA_RC_RELTOL) < 0.0 || R(VELDA_RC_ABSTOL) < 0.0) return false;
+  if (R(VELDA_RC_RELTOL) < 0.0 || R(VELDA_RC_ABSTOL) < 0.0)
+    return refused("a tolerance is below 0");
   // A pure absolute tolerance at rounding level: one rule for every method.
   if (R(VELDA_RC_RELTOL) == 0.0 && R(VELDA_RC_ABSTOL) > 0.0 &&
       !pure_absolute_usable(R(VELDA_RC_ABSTOL)))
-    return false;
+    return refused("the relative tolerance is 0 and the absolute one too small to serve alone");
   const StepControls c = with_defaults(RC);
-  return c.hmin <= c.hmax && times_usable(t0, t1, c.hmax);
+  if (!(c.hmin <= c.hmax)) return refused("the minimum step is above the maximum step");
+  if (!times_usable(t0, t1, c.hmax))
+    return refused("the call's times cannot be reached with the largest step allowed");
+  return true;
 }
 
 void apply_defaults(double* RC) {
@@ -293,6 +307,7 @@ void call_engine(double* tStart, double* tEnd, int32_t* nProcesses, int32_t* nSt
   if (startCall) clear_run_diagnostics();
   const int64_t fatalBefore = run_diagnostics().fatal;
   if (!StateVector || !arrays_consistent(fb, startCall)) {
+    if (!StateVector) add_diagnostic("Refused: the StateVector is missing (a null pointer)");
     status = kStatusInputError;
     return;
   }

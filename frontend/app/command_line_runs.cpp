@@ -33,7 +33,12 @@ Folders SettingsFolders(const Locations& locations, std::ostream& err)
     VeldaINI ini(locations.settingsFile, locations.programFolder);
     Folders f{locations.defaultUserFolder, locations.defaultUserFolder / "velda.mdb",
               BatchFilePath(VeldaSettings{}, locations.defaultUserFolder)};
-    if (ini.FileExists()) {
+    if (ini.FileExists() && !ini.HoldsSettings()) {
+        // Read as settings it would send the run to the default folders unannounced.
+        err << "velda: the settings file " << locations.settingsFile.string() << " holds no [" << VeldaINI::Section
+            << "] section, so it was not read as settings; the default user folder " << f.user.string()
+            << " is used, and the file is left as it is\n";
+    } else if (ini.FileExists()) {
         try {
             ini.ReadIniSettings();
         } catch (const std::exception& e) {

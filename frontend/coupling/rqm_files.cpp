@@ -16,6 +16,16 @@ namespace {
 
 bool Contains(std::string_view line, std::string_view what) { return line.find(what) != std::string_view::npos; }
 
+// A file cut inside a block would otherwise be read as if the block were whole, with
+// only the items before the cut: the missing closing lines say the file is not all there.
+void RefuseOpenBlocks(const PfsLineReader& reader, int depth, std::string_view section)
+{
+    if (depth <= 0)
+        return;
+    reader.Fail("The file ends inside the section " + std::string(section) + ": " + std::to_string(depth) +
+                " closing EndSect line" + (depth == 1 ? " is" : "s are") + " missing, so the file is not whole.");
+}
+
 // "'id', 'run file'" of a program line: the id, and the run file in list form.
 void ProgramAndRunFile(const PfsLineReader& reader, std::string_view value, std::string& program, std::string& runFile)
 {
@@ -69,6 +79,7 @@ void ReadProgramExecution(PfsLineReader& reader, CouplingLists& lists)
             --depth;
         }
     }
+    RefuseOpenBlocks(reader, depth, "[IMS_PROGRAM_EXECUTION]");
 }
 
 void ReadExtraction(PfsLineReader& reader, CouplingLists& lists)
@@ -106,6 +117,7 @@ void ReadExtraction(PfsLineReader& reader, CouplingLists& lists)
             --depth;
         }
     }
+    RefuseOpenBlocks(reader, depth, "[IMS_EXTRACTION]");
 }
 
 void ReadInput(PfsLineReader& reader, CouplingLists& lists)
@@ -137,6 +149,7 @@ void ReadInput(PfsLineReader& reader, CouplingLists& lists)
             --depth;
         }
     }
+    RefuseOpenBlocks(reader, depth, "[IMS_INPUT]");
 }
 
 void ReadPreProcess(PfsLineReader& reader, CouplingLists& lists)
@@ -178,6 +191,7 @@ void ReadPreProcess(PfsLineReader& reader, CouplingLists& lists)
             --depth;
         }
     }
+    RefuseOpenBlocks(reader, depth, "[IMS_PRE_PROCESS]");
 }
 
 }  // namespace
@@ -282,6 +296,7 @@ bool ReadDefinitionFile(const std::filesystem::path& file, std::string_view sect
                 --depth;
             }
         }
+        RefuseOpenBlocks(reader, depth, header);
         return true;
     }
     return false;

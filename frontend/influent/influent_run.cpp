@@ -116,7 +116,16 @@ std::string HoursText(double hours)
     return buffer;
 }
 
-// Reads the whole file once, so that a bad line refuses the run before anything is fed.
+// Where a profile's fault lies, for every message of the run about it.
+std::string OfInfluent(const InfluentSource& s) { return "Influent '" + s.Name + "': "; }
+
+std::string NoDataRows(const std::string& shownName)
+{
+    return shownName + " holds no data rows (it is empty or blank): the influent would be taken as no flow at all";
+}
+
+// Reads the whole file once, so that a bad line, or no data at all, refuses the run
+// before anything is fed.
 std::string FirstBadLine(const std::filesystem::path& file, const std::string& shownName, std::int16_t units)
 {
     std::ifstream in(file, std::ios::in | std::ios::binary);
@@ -127,7 +136,7 @@ std::string FirstBadLine(const std::filesystem::path& file, const std::string& s
     while (true) {
         switch (reader.Next(record)) {
         case ProfileReader::Outcome::Record: continue;
-        case ProfileReader::Outcome::End: return {};
+        case ProfileReader::Outcome::End: return reader.records() == 0 ? NoDataRows(shownName) : std::string();
         case ProfileReader::Outcome::Error: return reader.error();
         }
     }
@@ -232,7 +241,7 @@ InfluentOutcome INFLUENT::OpenProfiles()
         if (files[i].empty())
             continue;
         if (std::string bad = FirstBadLine(files[i], s.Filename, s.Units); !bad.empty())
-            return {BadProfile, bad};
+            return {BadProfile, OfInfluent(s) + bad};
     }
 
     steppers_.resize(sources_.size());
@@ -274,7 +283,7 @@ InfluentOutcome INFLUENT::AdvanceProfiles()
         case ProfileStepper::Outcome::Delivered: break;
         case ProfileStepper::Outcome::Ended:
             return {ProfileEnded, s.Filename + " of " + s.Name + " ends before " + HoursText(end) + " h."};
-        case ProfileStepper::Outcome::Error: return {BadProfile, stepper.error()};
+        case ProfileStepper::Outcome::Error: return {BadProfile, OfInfluent(s) + stepper.error()};
         }
         s.StartValues = first;
         s.EndValues = last;
@@ -346,17 +355,31 @@ MessageNumber INFLUENT::CheckProfileSpans(std::string& place) const
         return 0;
     const double step = run.InputTimestep();
     const double end = run.LengthHours();
-    // Read on the run's own thread: no status text, no box (the run reports a bad profile itself).
+    // Read on the run's own thread: no status text, no box; what is wrong goes to the place.
+    std::string unreadable;
     InfluentPorts quiet = ports_;
     quiet.ui = nullptr;
-    quiet.showMessage = [](MessageNumber, const std::string&) { return 0; };
+    quiet.showMessage = [&unreadable](MessageNumber, const std::string& detail) {
+        unreadable = detail;
+        return 0;
+    };
     for (const InfluentSource& s : sources_) {
         if (s.Deleted != 0 || s.FileNumber == SuppliedFromOutside || s.Filename.empty())
             continue;
         const std::filesystem::path file = ports_.locateInputFile(s.Filename);
+        if (file.empty())
+            continue;  // the files' own check names a profile that is not there
         std::vector<InfluentRecord> records;
-        if (file.empty() || !ReadInfluentProfile(quiet, file, records, s.Units) || records.empty())
-            continue;  // the run itself reports a profile it cannot read
+        unreadable.clear();
+        if (!ReadInfluentProfile(quiet, file, records, s.Units)) {
+            place = OfInfluent(s) + (unreadable.empty() ? file.string() + ": the file could not be read" : unreadable);
+            return BadProfile;
+        }
+        // A profile without a single row ends before the run begins, as a short one ends before its end.
+        if (records.empty()) {
+            place = OfInfluent(s) + NoDataRows(file.string()) + "; the run ends at " + NumberText(end) + " h.";
+            return ProfileEndsBeforeRun;
+        }
         // Interpolated values need a record at the run's end; held values reach one
         // interval beyond the last record.
         const double last = records.back().Time;

@@ -392,6 +392,17 @@ RunLoopServices SIMULATE::LoopServices()
             }
             // A module the program has not built is passed over here as in every check.
             const UnitModule* module = modules_.registry().FindByTypeCode(process.typeCode);
+            // A type code that no module, input or catalogue entry knows is no unit at all: the run
+            // would go on as if the process were not drawn, whatever flows into it.
+            if (module == nullptr && build_.catalogue().FindProcessTypeIndex(process.typeCode) < 0) {
+                const std::string unknown = "The process \"" + process.name + "\" (unit " +
+                                            std::to_string(process.index) + ") has the type code " +
+                                            std::to_string(process.typeCode) +
+                                            ", which is no process type this program knows: the run is not started.";
+                Diagnose(unknown);
+                *place = unknown;
+                return ProcessWithoutUnit;
+            }
             if (module == nullptr || module->HasUnit(process.index))
                 continue;
             Diagnose("The process \"" + process.name + "\" (type " + std::to_string(process.typeCode) + ", unit " +

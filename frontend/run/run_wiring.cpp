@@ -8,6 +8,7 @@
 #include "units/framework/unit_registry.h"
 
 #include <memory>
+#include <utility>
 
 namespace velda::frontend {
 
@@ -21,6 +22,9 @@ RunLoopServices RunLoopServicesOf(RunParts given)
         p->clock.stepBaseIntervals = p->run.StepBaseIntervals;
         p->clock.finished = p->run.IsFinished();
     };
+    // What an influent's profile says of itself (its file, its influent, its line) is the
+    // detail of the status it gives; other statuses carry the engine's.
+    auto profileDetail = std::make_shared<InfluentOutcome>();
     RunLoopServices s;
     s.validateForGo = [p] { return ValidateForGo(p->run, p->modules, p->checks); };
     s.buildEngineArrays = [p, syncClock] {
@@ -39,10 +43,11 @@ RunLoopServices RunLoopServicesOf(RunParts given)
         if (p->influents != nullptr)
             p->influents->CloseProfiles();
     };
-    s.openProfiles = [p] {
+    s.openProfiles = [p, profileDetail] {
         if (p->influents == nullptr)
             return MessageNumber{0};
         const InfluentOutcome outcome = p->influents->OpenProfiles();
+        *profileDetail = outcome;
         return outcome.number > 0 ? outcome.number : MessageNumber{0};
     };
     s.openResultsFiles = [p] {
@@ -88,10 +93,12 @@ RunLoopServices RunLoopServicesOf(RunParts given)
         syncClock();
         return p->dll.PackOperationData();
     };
-    s.advanceProfiles = [p](double) {
+    s.advanceProfiles = [p, profileDetail](double) {
         if (p->influents == nullptr)
             return MessageNumber{0};
-        return p->influents->AdvanceProfiles().number;
+        const InfluentOutcome outcome = p->influents->AdvanceProfiles();
+        *profileDetail = outcome;
+        return outcome.number;
     };
     s.packFeeds = [p] { return p->dll.PackFeeds(); };
     s.callEngineInterval = [p] { return p->dll.CallEngineInterval(); };
@@ -99,7 +106,11 @@ RunLoopServices RunLoopServicesOf(RunParts given)
         syncClock();
         return MessageNumber{0};  // pass 3 ran with the last interval: the end states are in the units
     };
-    s.showStatus = [p](MessageNumber status) { p->showStatus(status, p->dll.StatusDetail()); };
+    s.showStatus = [p, profileDetail](MessageNumber status) {
+        const InfluentOutcome profile = std::exchange(*profileDetail, {});
+        const bool fromProfile = profile.number == status && !profile.detail.empty();
+        p->showStatus(status, fromProfile ? profile.detail : p->dll.StatusDetail());
+    };
     return s;
 }
 

@@ -100,6 +100,19 @@ bool HasLineBreak(std::string_view text) { return text.find_first_of("\r\n") != 
 
 }  // namespace
 
+bool ProfileFile::HasSection(std::string_view section) const
+{
+    Lines file;
+    if (!ReadLines(file_, file))
+        return false;
+    for (const auto& line : file.lines) {
+        std::string_view name;
+        if (SectionOf(line, name) && EqualNoCase(name, section))
+            return true;
+    }
+    return false;
+}
+
 bool ProfileFile::Exists() const
 {
     std::error_code ec;

@@ -19,6 +19,8 @@ public:
 
     const std::filesystem::path& path() const noexcept { return file_; }
     bool Exists() const;
+    // True when the file can be read and holds a "[section]" line of that name (any case).
+    bool HasSection(std::string_view section) const;
 
     // At most bufferSize - 1 bytes of the value (never a broken UTF-8 character).
     std::string GetString(std::string_view section, std::string_view key, std::string_view defaultValue,

@@ -80,14 +80,16 @@ std::string VeldaINI::Read(std::string_view key, std::string_view defaultValue) 
 void VeldaINI::Write(std::string_view key, const std::string& value)
 {
     // Write failures are not reported, as with the platform's profile functions.
-    profile_.WriteString(Section, key, value);
+    if (!leaveFile_)
+        profile_.WriteString(Section, key, value);
 }
 
 std::string VeldaINI::ReadChoice(std::string_view key) const { return profile_.GetString("Choices", key, ""); }
 
 void VeldaINI::WriteChoice(std::string_view key, const std::string& value)
 {
-    profile_.WriteString("Choices", key, value);
+    if (!leaveFile_)
+        profile_.WriteString("Choices", key, value);
 }
 
 void VeldaINI::ReadIniSettings()
@@ -167,16 +169,32 @@ void VeldaINI::WriteAllSettings(const std::filesystem::path& programFolder, cons
     Write("FLOAT_DEFAULT", settings_.floatFormat);
 }
 
-void VeldaINI::WriteFirstStartSettings(const std::filesystem::path& programFolder,
-                                       const std::filesystem::path& userFolder)
+namespace {
+VeldaSettings FirstStartSettings(const std::filesystem::path& programFolder, const std::filesystem::path& userFolder)
 {
     VeldaSettings defaults;
-    defaults.programFolder = settings_.programFolder;
+    defaults.programFolder = programFolder;
     defaults.userFolder = FolderSettingText(userFolder);
     defaults.userDatabaseFile = default_files::UserDatabase;
     defaults.emptyDatabaseFile = default_files::Template;
     defaults.dialogFile = default_files::DialogSI;
     defaults.americanDialogFile = default_files::DialogUS;
+    return defaults;
+}
+}  // namespace
+
+std::string VeldaINI::UseDefaultsLeavingTheFile(const std::filesystem::path& userFolder)
+{
+    settings_ = FirstStartSettings(settings_.programFolder, userFolder);
+    leaveFile_ = true;
+    return "the default settings, with the user folder " + settings_.userFolder + " and its works database " +
+           settings_.userDatabaseFile;
+}
+
+void VeldaINI::WriteFirstStartSettings(const std::filesystem::path& programFolder,
+                                       const std::filesystem::path& userFolder)
+{
+    const VeldaSettings defaults = FirstStartSettings(settings_.programFolder, userFolder);
     settings_ = defaults;
     WriteAllSettings(programFolder, userFolder, std::string(default_files::UserDatabase),
                      std::string(default_files::Template), "", std::string(default_files::DialogSI),

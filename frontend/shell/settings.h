@@ -81,6 +81,13 @@ public:
     // are also the settings in force when the file cannot be written.
     void WriteFirstStartSettings(const std::filesystem::path& programFolder, const std::filesystem::path& userFolder);
 
+    // Whether the file holds the settings' section at all: a file of anything else (bytes
+    // that are no text, another program's file) is not read as settings.
+    bool HoldsSettings() const { return profile_.HasSection(Section); }
+    // The first start's defaults, in force until the program ends, with the file left as it
+    // is: nothing is written into it, so nothing of it is lost. Answers what is used.
+    std::string UseDefaultsLeavingTheFile(const std::filesystem::path& userFolder);
+
     // What a window remembers between its openings and across restarts (the
     // determinands last chosen for a report), in a section of its own; "" when
     // nothing is remembered.
@@ -93,6 +100,7 @@ private:
 
     ProfileFile profile_;
     VeldaSettings settings_;
+    bool leaveFile_ = false;
 };
 
 }  // namespace velda::frontend

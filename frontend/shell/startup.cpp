@@ -94,6 +94,20 @@ void Velda::PrepareSettings()
         if (!ini.FileExists())
             return;  // the file could not be written: the defaults stay in force
     }
+    if (!ini.HoldsSettings()) {
+        // Read as settings, a file of anything else gives empty folders and names, and the
+        // next write of a setting would fold it into a settings file: it is left as it is.
+        const std::string used = ini.UseDefaultsLeavingTheFile(shell_.locations.defaultUserFolder);
+        std::filesystem::path database = shell_.userDatabasePath();
+        std::error_code ec;
+        if (!std::filesystem::exists(database, ec))
+            CreateWorksDatabase(ProgramFile(std::string(default_files::Template)), database);
+        shell_.errors.ShowInformation("The settings file " + ini.file().string() + " holds no [" +
+                                      std::string(VeldaINI::Section) +
+                                      "] section, so it was not read as settings. VELDA uses " + used +
+                                      " until it ends, and leaves the file as it is: nothing is written into it.");
+        return;
+    }
     ini.ReadIniSettings();
 }
 
@@ -190,9 +204,13 @@ void Velda::OpenWorksDatabaseAtStart(const std::filesystem::path& file)
     shell_.worksDatabase.reset();
     try {
         shell_.worksDatabase = WorksDatabase::OpenShared(file);
-    } catch (const VeldaError&) {
+    } catch (const VeldaError& e) {
         shell_.worksDatabase = WorksDatabase::OpenReadOnly(file);
-        shell_.errors.ShowErrorMessage(30000, true);
+        // A damaged file is read only, so that nothing is written into it, and said to be damaged.
+        if (IsDamagedDatabase(e))
+            shell_.errors.ShowInformation(e.description());
+        else
+            shell_.errors.ShowErrorMessage(30000, true);
         shell_.state.databaseReadOnly = true;
         shell_.windows.disableCreation();
     }

@@ -267,7 +267,7 @@ void UTILS::OpenWorksDatabase(const std::filesystem::path& path)
     shell_.worksDatabase.reset();
     try {
         shell_.worksDatabase = WorksDatabase::OpenShared(path);
-    } catch (const VeldaError&) {
+    } catch (const VeldaError& shared) {
         try {
             shell_.worksDatabase = WorksDatabase::OpenReadOnly(path);
         } catch (const VeldaError& e) {
@@ -278,7 +278,10 @@ void UTILS::OpenWorksDatabase(const std::filesystem::path& path)
                 "\r\n\r\nThe database " + shell_.userDatabasePath().string() + " is opened instead.");
             return;
         }
-        shell_.errors.ShowErrorMessage(30000);
+        if (IsDamagedDatabase(shared))
+            shell_.errors.ShowInformation(shared.description());
+        else
+            shell_.errors.ShowErrorMessage(30000);
     }
     shell_.settings().userFolder = FolderOfPath(path).string();
     shell_.settings().userDatabaseFile = FileNameOfPath(path);

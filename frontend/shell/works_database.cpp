@@ -11,6 +11,8 @@ namespace velda::frontend {
 
 namespace {
 
+constexpr const char* DamagedDatabaseSource = "SQLite quick_check";
+
 // Why a path that is not a regular file holds no database: missing, a folder,
 // or a special file (which SQLite must not open: a FIFO would block it).
 std::string NoDatabaseFileText(const std::filesystem::path& file, const std::filesystem::file_status& status)
@@ -63,7 +65,30 @@ void RefuseTruncatedFile(const std::filesystem::path& file)
                          "SQLite");
 }
 
+// A damaged page that the run never reads would otherwise let a run and its save go
+// on writing into the file. SQLite's quick check reads every page once without the
+// index comparisons of the full check, so it is cheap enough for each open for writing.
+void RefuseDamagedFile(SQLite::Database& db, const std::filesystem::path& file)
+{
+    std::string fault;
+    try {
+        SQLite::Statement check(db, "PRAGMA quick_check(1)");
+        fault = check.executeStep() ? check.getColumn(0).getString() : "the check gave no answer";
+    } catch (const SQLite::Exception& e) {
+        fault = e.what();
+    }
+    if (fault == "ok")
+        return;
+    throw VeldaError(error_numbers::DatabaseOpen,
+                     "The works database '" + file.string() + "' is damaged (" + fault +
+                         "). Nothing is run or saved in it, and it is left as it is: repair it from the Database "
+                         "menu, or use a copy that is whole.",
+                     DamagedDatabaseSource);
+}
+
 }  // namespace
+
+bool IsDamagedDatabase(const VeldaError& error) { return error.source() == DamagedDatabaseSource; }
 
 std::unique_ptr<WorksDatabase> WorksDatabase::OpenShared(const std::filesystem::path& file)
 {
@@ -83,6 +108,7 @@ std::unique_ptr<WorksDatabase> WorksDatabase::OpenShared(const std::filesystem::
     if (sqlite3_db_readonly(db->getHandle(), "main") != 0)
         throw VeldaError(error_numbers::DatabaseOpen, "The database '" + file.string() + "' is write-protected.",
                          "SQLite");
+    RefuseDamagedFile(*db, file);
     db->exec("PRAGMA foreign_keys = ON");
     return std::unique_ptr<WorksDatabase>(new WorksDatabase(std::move(db), file, false));
 }

@@ -14,7 +14,8 @@ namespace velda::frontend {
 class WorksDatabase {
 public:
     // Opens an existing database for reading and writing; raises VeldaError
-    // (DatabaseOpen) when the file is missing, is no database, or may only be read.
+    // (DatabaseOpen) when the file is missing, is no database, may only be read,
+    // or fails SQLite's quick check (IsDamagedDatabase tells that case).
     static std::unique_ptr<WorksDatabase> OpenShared(const std::filesystem::path& file);
     // Opens an existing database for reading only; raises VeldaError (DatabaseOpen).
     static std::unique_ptr<WorksDatabase> OpenReadOnly(const std::filesystem::path& file);
@@ -33,6 +34,11 @@ private:
     std::filesystem::path path_;
     bool readOnly_;
 };
+
+class VeldaError;
+// Whether the error is a works database that failed its check when opened for writing:
+// such a file is not opened for writing at all, not taken for a write-protected one.
+bool IsDamagedDatabase(const VeldaError& error);
 
 // Makes a new works database as a copy of the template; never overwrites an
 // existing file. Raises VeldaError when the copy cannot be made.

@@ -1,6 +1,8 @@
 #include "units/framework/table_columns.h"
 
 #include <cctype>
+#include <charconv>
+#include <cmath>
 
 namespace velda::frontend {
 
@@ -12,6 +14,30 @@ std::string Lower(std::string_view text)
     for (char& c : lower)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return lower;
+}
+
+// The column, refused when a numeric field holds a text that is no finite number. A
+// text that reads as one (" 12.5", "1e3") is that number, whatever the locale.
+const SQLite::Column& NumericColumn(const SQLite::Column& column, std::string_view name)
+{
+    const int type = column.getType();
+    if (type != SQLite::TEXT && type != SQLite::BLOB)
+        return column;
+    if (type == SQLite::BLOB)
+        throw StoredValueNotANumber(std::string(name), "(binary data)");
+    const std::string text = column.getString();
+    std::string_view digits = text;
+    while (!digits.empty() && std::isspace(static_cast<unsigned char>(digits.front())))
+        digits.remove_prefix(1);
+    while (!digits.empty() && std::isspace(static_cast<unsigned char>(digits.back())))
+        digits.remove_suffix(1);
+    if (!digits.empty() && digits.front() == '+')
+        digits.remove_prefix(1);
+    double value = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (digits.empty() || error != std::errc() || end != digits.data() + digits.size() || !std::isfinite(value))
+        throw StoredValueNotANumber(std::string(name), text);
+    return column;
 }
 
 }  // namespace
@@ -60,6 +86,7 @@ bool RowReader::Read(std::string_view name, std::int16_t& target) const
     auto column = Find(name);
     if (!column || column->isNull())
         return false;
+    NumericColumn(*column, name);
     target = static_cast<std::int16_t>(column->getInt());
     return true;
 }
@@ -69,6 +96,7 @@ bool RowReader::Read(std::string_view name, std::int32_t& target) const
     auto column = Find(name);
     if (!column || column->isNull())
         return false;
+    NumericColumn(*column, name);
     target = static_cast<std::int32_t>(column->getInt64());
     return true;
 }
@@ -78,6 +106,7 @@ bool RowReader::Read(std::string_view name, float& target) const
     auto column = Find(name);
     if (!column || column->isNull())
         return false;
+    NumericColumn(*column, name);
     target = static_cast<float>(column->getDouble());
     return true;
 }
@@ -87,6 +116,7 @@ bool RowReader::Read(std::string_view name, double& target) const
     auto column = Find(name);
     if (!column || column->isNull())
         return false;
+    NumericColumn(*column, name);
     target = column->getDouble();
     return true;
 }

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -30,6 +31,24 @@ std::string QuoteIdentifier(std::string_view name);
 // True when the database has a table of that name (any case).
 bool TableExists(SQLite::Database& db, std::string_view table);
 
+// A numeric column whose stored value is a text (or blob) that reads as no number.
+// SQLite would give it as 0, and the unit would run on a value nobody entered.
+class StoredValueNotANumber : public std::runtime_error {
+public:
+    StoredValueNotANumber(std::string column, std::string value)
+        : std::runtime_error("field '" + column + "': its stored value '" + value + "' is not a number"),
+          column_(std::move(column)),
+          value_(std::move(value))
+    {
+    }
+    const std::string& column() const noexcept { return column_; }
+    const std::string& value() const noexcept { return value_; }
+
+private:
+    std::string column_;
+    std::string value_;
+};
+
 // The current row of a query, its columns found by name without regard to case.
 class RowReader {
 public:
@@ -42,6 +61,8 @@ public:
 
     // Each reads the column into the target when the column exists and is not
     // Null, and answers whether it did; otherwise the target keeps its value.
+    // A number stored as text is read as that number; a text that is no number
+    // raises StoredValueNotANumber.
     bool Read(std::string_view name, std::int16_t& target) const;
     bool Read(std::string_view name, std::int32_t& target) const;
     bool Read(std::string_view name, float& target) const;

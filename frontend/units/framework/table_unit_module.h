@@ -215,9 +215,19 @@ public:
             const RowReader reader(query);
             while (query.executeStep()) {
                 Record unit = BlankRecord();
-                reader.Read(key_column::ID, unit.ID);
-                for (const TableColumn<Record>& column : tables_.master.columns)
-                    column.read(unit, reader);
+                try {
+                    reader.Read(key_column::ID, unit.ID);
+                    for (const TableColumn<Record>& column : tables_.master.columns)
+                        column.read(unit, reader);
+                } catch (const StoredValueNotANumber& bad) {
+                    // Said here, where the unit is known: read as 0 the value would reach the engine.
+                    if (services_.errors != nullptr)
+                        services_.errors->ShowWarning("Error reading works",
+                                                      tables_.master.name + ", unit " + std::to_string(unit.ID) +
+                                                          (unit.Name.empty() ? std::string() : " '" + unit.Name + "'") +
+                                                          ", " + bad.what() + ".");
+                    throw;
+                }
                 unit.Deleted = FlagFalse;
                 if (tables_.master.afterRead)
                     tables_.master.afterRead(unit, reader);
@@ -544,7 +554,17 @@ private:
                             ++endStatesFound;
                         continue;
                     }
-                    const int rows = table->Read(db, works, run, unit, endState);
+                    int rows = 0;
+                    try {
+                        rows = table->Read(db, works, run, unit, endState);
+                    } catch (const StoredValueNotANumber& bad) {
+                        if (services_.errors != nullptr)
+                            services_.errors->ShowWarning("Error reading run data",
+                                                          table->Name() + ", run " + std::to_string(run) + ", unit " +
+                                                              std::to_string(unit.ID) + " '" + unit.Name + "', " +
+                                                              bad.what() + ".");
+                        throw;
+                    }
                     if (needed && rows > 0)
                         ++endStatesFound;
                     if (!endState && table->Family() == RunFamily::State && rows == 0)

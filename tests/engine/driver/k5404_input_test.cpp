@@ -5,6 +5,8 @@
 
 #include <functional>
 #include <limits>
+#include <string>
+#include <utility>
 
 #include "engine_fixture.h"
 
@@ -70,6 +72,45 @@ TEST(K5404Input, CorruptArraysAnswerThreeAndChangeNothing) {
     EXPECT_EQ(w.outputs, before.outputs) << c.name;
     EXPECT_EQ(w.realControl, before.realControl) << c.name;
     EXPECT_EQ(w.tStart, before.tStart) << c.name;
+  }
+}
+
+// The run's messages as EngineMessages gives them.
+std::string engine_messages() {
+  int32_t length = 0;
+  EngineMessages(nullptr, &length);
+  std::string text(static_cast<size_t>(length) + 1, '\0');
+  int32_t size = length + 1;
+  EngineMessages(text.data(), &size);
+  text.resize(static_cast<size_t>(length));
+  return text;
+}
+
+// Status 3 says only that something was refused; the messages say what and why.
+TEST(K5404Input, ARefusedStartCallSaysWhatItRefusedAndWhyInTheRunsMessages) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const std::pair<Corruption, const char*> cases[] = {
+      {{"a model code the engine has no model for",
+        [](EngineCase& w) { w.processes[11 + VELDA_PR_MODEL_CODE - 1] = 77777; }},
+       "Refused: unit 2 of the ProcessTable has the model code 77777, which is no model of the "
+       "engine"},
+      {{"relative tolerance not a number", [nan](EngineCase& w) { w.rc(VELDA_RC_RELTOL) = nan; }},
+       "Refused: the relative tolerance (RealControl element 1) is not a finite number"},
+      {{"inlet beyond the streams", [](EngineCase& w) { w.processes[11 + 0] = 3; }},
+       "Refused: unit 2 of the ProcessTable names a stream outside 0 to 2"},
+      {{"feed data beyond the influent data", [](EngineCase& w) { w.feeds[1] = 2; }},
+       "Refused: feed 1 reads past the InfluentData array"},
+  };
+  for (const auto& [c, said] : cases) {
+    // A run that went well first: its messages are not the refused call's.
+    EngineCase good = small_works();
+    good.call();
+    ASSERT_EQ(good.status(), -2);
+    EngineCase w = small_works();
+    c.apply(w);
+    w.call();
+    EXPECT_EQ(w.status(), 3) << c.name;
+    EXPECT_EQ(engine_messages(), std::string(said) + "\n") << c.name;
   }
 }
 

@@ -2,8 +2,11 @@
 // PFS header block, and the output data file's cells.
 
 #include "coupling_fixture.h"
+#include "step_definition_fixture.h"
 
 #include "run/run_table.h"
+
+#include <algorithm>
 
 namespace velda::frontend {
 namespace {
@@ -99,6 +102,79 @@ TEST(CouplingDataFile, WithoutExecutionBlockTheProgramsComeFromTheItems)
     ASSERT_EQ(programs.size(), 2u);
     EXPECT_EQ(programs[0].programId, "MOUSE");  // outputs first, in list order
     EXPECT_EQ(programs[1].programId, "VELDA");
+}
+
+// The line a reader that meets the end of the text stands on: its last line.
+int LastLineOf(const std::string& text)
+{
+    return static_cast<int>(std::count(text.begin(), text.end(), '\n')) + (text.back() == '\n' ? 0 : 1);
+}
+
+// A file cut anywhere inside a section, inside a line or after one, is refused at its
+// last line: read as far as it goes it would run with only the items before the cut.
+TEST(CouplingDataFile, AFileCutInsideASectionIsRefusedAtItsLastLine)
+{
+    const std::string whole = testing::kDataFile;
+    for (const char* section : {"[IMS_PROGRAM_EXECUTION]", "[ims_extraction]", "[IMS_INPUT]"}) {
+        const std::size_t from = whole.find('\n', whole.find(section)) + 1;
+        const std::size_t to = whole.find("\nEndSect", from);
+        ASSERT_NE(to, std::string::npos);
+        for (std::size_t cut = from; cut <= to; ++cut) {
+            const std::string text = whole.substr(0, cut);
+            SCOPED_TRACE(std::string(section) + " cut after \"" + text.substr(text.size() > 20 ? text.size() - 20 : 0) +
+                         "\"");
+            CouplingFolder files(text);
+            CouplingLists lists;
+            try {
+                ReadRqmDataFile(files / "coupling.ini", lists);
+                ADD_FAILURE() << "read as whole with " << lists.outputs.size() << " outputs";
+            } catch (const CouplingFileError& e) {
+                EXPECT_EQ(e.file(), files / "coupling.ini");
+                EXPECT_EQ(e.line(), LastLineOf(text));
+            }
+        }
+    }
+    // The reported case: the last output block's header cut, half its outputs before it.
+    const std::string atExtract = whole.substr(0, whole.find("[EXTRACTION_LABEL]", whole.find("NH_IN")) + 8);
+    CouplingFolder files(atExtract);
+    CouplingLists lists;
+    try {
+        ReadRqmDataFile(files / "coupling.ini", lists);
+        FAIL() << "read as whole";
+    } catch (const CouplingFileError& e) {
+        EXPECT_NE(std::string(e.what()).find("ends inside the section [IMS_EXTRACTION]"), std::string::npos)
+            << e.what();
+    }
+}
+
+TEST(CouplingDefinitionFile, AFileCutInsideItsSectionIsRefusedAtItsLastLine)
+{
+    const std::string whole = testing::kStepDefinition;
+    const std::size_t from = whole.find('\n', whole.find("[Plant]")) + 1;
+    const std::size_t to = whole.rfind("EndSect");
+    TempFolder folder;
+    for (std::size_t cut = from; cut <= to; ++cut) {
+        const std::string text = whole.substr(0, cut);
+        SCOPED_TRACE("cut after \"" + text.substr(text.size() - 20) + "\"");
+        WriteFile(folder / "definition.txt", text);
+        CouplingLists lists;
+        std::filesystem::path pfs;
+        try {
+            ReadDefinitionFile(folder / "definition.txt", "Plant", lists, pfs);
+            ADD_FAILURE() << "read as whole with " << lists.inputs.size() << " inputs and " << lists.outputs.size()
+                          << " outputs";
+        } catch (const CouplingFileError& e) {
+            EXPECT_EQ(e.file(), folder / "definition.txt");
+            EXPECT_EQ(e.line(), LastLineOf(text));
+        }
+    }
+    // The whole file still reads, every label of it.
+    WriteFile(folder / "definition.txt", whole);
+    CouplingLists lists;
+    std::filesystem::path pfs;
+    EXPECT_TRUE(ReadDefinitionFile(folder / "definition.txt", "Plant", lists, pfs));
+    EXPECT_EQ(lists.inputs.size(), 1u);
+    EXPECT_EQ(lists.outputs.size(), 3u);
 }
 
 TEST(CouplingPfsFile, ReadsTheHeaderBlockByPosition)

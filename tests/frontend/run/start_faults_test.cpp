@@ -285,6 +285,73 @@ TEST(BatchStart, AJobWhoseRunIsFinishedAlreadyIsNotRunAndTheStartExitsWith1)
     EXPECT_EQ(DumpOf(database), before);
 }
 
+// An empty or blank profile is no influent of nothing: the batch's run is refused naming
+// the profile and its influent, and stays unfinished, the database as it was.
+TEST(BatchStart, AProfileWithoutDataRowsRefusesTheJobAndLeavesItsRunUnfinished)
+{
+    ASSERT_FALSE(FromEnvironment("VELDA_TEST_PROGRAM").empty()) << "VELDA_TEST_PROGRAM is not set";
+    for (const char* profile : {"", "\r\n", "    "}) {
+        SCOPED_TRACE("profile \"" + std::string(profile) + "\"");
+        TempFolder home;
+        const std::filesystem::path user = home / "user";
+        std::filesystem::create_directories(user);
+        WriteFile(home / "velda.ini",
+                  "[Velda filing system]\nLANGUAGE=ENGLISH\nVELDA_USER_DIR=" + user.string() + "\n");
+        WriteFile(user / "velda.bch", " 1 ,  1 , -1 \r\n");
+        const std::filesystem::path database = user / "sample.mdb";
+        std::filesystem::copy_file(FromEnvironment("VELDA_TEST_PROGRAM_FOLDER") / "samples" / "SAMPLE.MDB", database);
+        WriteFile(user / "bsm1_dry_weather.inf", profile);
+        const std::string before = DumpOf(database);
+        std::string output;
+        RunProgram(home.path(), home.path(), {"--batch", database.string()}, output);
+        EXPECT_EQ(output.find("Batch runs completed."), std::string::npos) << output;
+        EXPECT_NE(
+            output.find("Influent 'Influent': " + (user / "bsm1_dry_weather.inf").string() + " holds no data rows"),
+            std::string::npos)
+            << output;
+        EXPECT_EQ(DumpOf(database), before);
+        SQLite::Database db(database.string(), SQLite::OPEN_READONLY);
+        CurrentRun row;
+        ASSERT_TRUE(ReadRunRow(db, 1, 1, row));
+        EXPECT_FALSE(row.IsFinished());
+        EXPECT_TRUE(ResultsFilesIn(user).empty());
+    }
+}
+
+// A settings file of random bytes is said not to be settings; the batch runs from the
+// default user folder, and the file stays as it was.
+TEST(BatchStart, ASettingsFileOfRandomBytesIsNamedAndTheDefaultUserFolderServes)
+{
+    ASSERT_FALSE(FromEnvironment("VELDA_TEST_PROGRAM").empty()) << "VELDA_TEST_PROGRAM is not set";
+    TempFolder home;
+    std::string bytes;
+    unsigned state = 3u;
+    for (int i = 0; i < 2000; ++i) {
+        state = state * 1103515245u + 12345u;
+        bytes += static_cast<char>(state >> 16);
+    }
+    WriteFile(home / "velda.ini", bytes);
+    // The default user folder of a start whose data folder is home.
+    const std::filesystem::path user = home / "velda";
+    std::filesystem::create_directories(user);
+    WriteFile(user / "velda.bch", " 1 ,  7 , -1 \r\n");
+    std::filesystem::copy_file(FromEnvironment("VELDA_TEST_PROGRAM_FOLDER") / "samples" / "SAMPLE.MDB",
+                               user / "velda.mdb");
+    std::string output;
+    RunProgram(home.path(), home.path(), {"--batch"}, output);
+    EXPECT_NE(output.find("velda: the settings file " + (home / "velda.ini").string() +
+                          " holds no [Velda filing system] section, so it was not read as settings; the default "
+                          "user folder " +
+                          user.string() + " is used"),
+              std::string::npos)
+        << output;
+    // The job was read from the default folder's batch file: its run 7 is not in the database.
+    EXPECT_NE(output.find("run 7 of works 1 is not in the works database " + (user / "velda.mdb").string()),
+              std::string::npos)
+        << output;
+    EXPECT_TRUE(ReadFile(home / "velda.ini") == bytes);
+}
+
 // A sample works that cannot be opened says why: the field, its value and its limits.
 TEST(SampleStart, ASampleWorksBeyondALimitSaysWhichLimit)
 {

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <unistd.h>
 
 namespace velda::frontend {
@@ -183,6 +184,37 @@ TEST_F(ShellStartupTest, MissingWorksDatabaseOfExistingSettingsIsReportedNotCrea
     EXPECT_TRUE(auditSessions.empty());
 }
 
+// A settings file of anything but settings is said to be so, the defaults serve this
+// start, and the file stays as it was even when a setting changes.
+TEST_F(ShellStartupTest, ASettingsFileOfRandomBytesIsNamedLeftAsItIsAndTheDefaultsServe)
+{
+    std::string bytes;
+    unsigned state = 7u;
+    for (int i = 0; i < 3000; ++i) {
+        state = state * 1103515245u + 12345u;
+        bytes += static_cast<char>(state >> 16);
+    }
+    WriteFile(settingsFile, bytes);
+    ASSERT_EQ(velda.Main(""), StartupOutcome::Running);
+    ASSERT_FALSE(ui.boxes.empty());
+    const std::string& said = ui.boxes[0].text;
+    EXPECT_NE(said.find("The settings file " + settingsFile.string() +
+                        " holds no [Velda filing system] section, "
+                        "so it was not read as settings."),
+              std::string::npos)
+        << said;
+    EXPECT_NE(said.find("the default settings, with the user folder " + userFolder.string() +
+                        " and its works database velda.mdb"),
+              std::string::npos)
+        << said;
+    ASSERT_NE(shell.worksDatabase, nullptr);
+    EXPECT_EQ(shell.worksDatabase->path(), userFolder / "velda.mdb");
+    EXPECT_FALSE(shell.worksDatabase->readOnly());
+    shell.ini.WriteUserDatabasePath(root / "elsewhere" / "other.mdb");
+    shell.ini.WriteChoice("Report", "1 2 3");
+    EXPECT_TRUE(ReadFile(settingsFile) == bytes);
+}
+
 TEST_F(ShellStartupTest, MissingDialogDatabaseEndsTheProgram)
 {
     WriteSettings();
@@ -315,6 +347,32 @@ TEST_F(ShellStartupTest, ADatabaseOnTheCommandLineThatWillNotOpenSaysWhichAndWhy
     }
     EXPECT_EQ(ReadFile(empty), "");
     EXPECT_EQ(ReadFile(oneByte), "x");
+}
+
+// A works database with a damaged page is opened for reading only, said to be damaged
+// (not write-protected), and left as it was.
+TEST_F(ShellStartupTest, AWorksDatabaseWithADamagedPageIsOpenedForReadingAndSaidToBeDamaged)
+{
+    WriteSettings();
+    const std::filesystem::path works = userFolder / "works.mdb";
+    MakeWorksDatabase(works);
+    {
+        std::fstream file(works, std::ios::in | std::ios::out | std::ios::binary);
+        file.seekp(4096 * 3);  // page 4 of 4096 bytes: the Process table's
+        for (int i = 0; i < 4096; ++i)
+            file.put(static_cast<char>((i * 7919) % 251));
+    }
+    const std::string before = ReadFile(works);
+    ASSERT_EQ(velda.Main(""), StartupOutcome::Running);
+    ASSERT_FALSE(ui.boxes.empty());
+    EXPECT_NE(ui.boxes[0].text.find("The works database '" + works.string() + "' is damaged ("), std::string::npos)
+        << ui.boxes[0].text;
+    EXPECT_EQ(ui.boxes[0].text.find("write-protected"), std::string::npos) << ui.boxes[0].text;
+    ASSERT_NE(shell.worksDatabase, nullptr);
+    EXPECT_TRUE(shell.worksDatabase->readOnly());
+    EXPECT_TRUE(shell.state.databaseReadOnly);
+    shell.worksDatabase.reset();
+    EXPECT_TRUE(ReadFile(works) == before);
 }
 
 TEST_F(ShellStartupTest, ReadOnlyWorksDatabaseIsOpenedForReadingWithMessage30000)
