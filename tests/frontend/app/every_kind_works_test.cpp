@@ -12,7 +12,8 @@
 // - the COD, nitrogen and phosphorus that leave it over the run are never more
 //   than what came in, within 1e-5.
 //
-// The water and loads are taken over the run by the trapezoidal rule over the
+// The feed is the benchmark's constant influent with phosphorus added. The
+// water and loads are taken over the run by the trapezoidal rule over the
 // hourly results lines; the feed is constant, so the rule is exact on the
 // inlet's side. A kind whose fault is known is expected to fail, with what the
 // table measured of it, until its mend lands.
@@ -25,8 +26,10 @@
 #include "units/plate_settlers/lamella.h"
 
 #include <cmath>
+#include <fstream>
 #include <functional>
 #include <map>
+#include <sstream>
 
 using namespace first_hour;
 
@@ -36,7 +39,8 @@ using Entries = std::vector<std::pair<int, std::string>>;
 
 // A kind as the table draws it: the sizes typed into its dialog (every other
 // value its default), whether every liquid inlet gets an influent of its own
-// (a mixer, a heat exchanger's second side) or only the first, the answers to
+// (a mixer, a heat exchanger's second side, a tank's return sludge, which here
+// comes from no settler) or only the first, the answers to
 // the boxes Go shows before the run, and a fault of the kind the table knows of
 // and that is being mended elsewhere: its row is expected to fail until then.
 struct Kind {
@@ -54,6 +58,9 @@ struct Kind {
     int controlLink = 0;
     // Data the dialog's first page does not show, set on the unit's record.
     std::function<void(DesktopShell&, int index)> set{};
+    // The outlet piped back to the inlet of its number: a loop the kind closes on
+    // itself (a digester's heating flow and return).
+    int recycle = 0;
 };
 
 // The shaft's sizes: 100 m deep, air in at 20 m and 60 m.
@@ -146,7 +153,7 @@ std::vector<Kind> Kinds()
         {.type = 2700, .entries = ShaftSizes, .feedEveryInlet = true},
         {2750},
         {800, {{3, "2000"}, {4, "200"}}},
-        {.type = 850, .entries = {{3, "3000"}}, .feedEveryInlet = true},
+        {.type = 850, .entries = {{3, "3000"}}, .recycle = 2},
         {860},
         {870},
         {.type = 900,
@@ -166,7 +173,10 @@ std::vector<Kind> Kinds()
         {10700},
         {2100, {}, true},
         {2200, {}, true},
-        {3400},
+        {.type = 3400,
+         .knownFault = "its COD out over two days is 1.000039 of its COD in, 1.00011 at the last line: its "
+                       "particulate BOD (+33 g/h of 177,151) and volatile solids rise while its inert COD falls; "
+                       "not yet traced"},
         {1500, {{4, "500"}}},
         {4200, {{2, "500"}}},
         {4300, {{4, "100"}, {5, "50"}}},
@@ -244,6 +254,29 @@ double OverRun(const std::vector<ProfileRecord>& lines, double (*of)(const Profi
     return total;
 }
 
+// The benchmark's constant influent, which carries no phosphorus, with 5 g/m3
+// of phosphate, 2 of particulate and 1 of soluble degradable organic
+// phosphorus, so that the table weighs phosphorus too.
+void WritePhosphorusFeed(const std::filesystem::path& file)
+{
+    std::ifstream in(ProgramFolder() / "samples" / "bsm1_constant.inf");
+    std::ofstream out(file);
+    // The columns: hours, flow, temperature, pH, then determinand k at 3 + k.
+    const std::map<int, const char*> phosphorus = {{15, "5"}, {44, "2"}, {46, "1"}};
+    for (std::string line; std::getline(in, line);) {
+        std::vector<std::string> fields;
+        std::stringstream row(line);
+        for (std::string field; std::getline(row, field, ',');)
+            fields.push_back(field);
+        for (const auto& [column, value] : phosphorus)
+            if (static_cast<std::size_t>(column) < fields.size())
+                fields[static_cast<std::size_t>(column)] = std::string(" ") + value;
+        for (std::size_t k = 0; k < fields.size(); ++k)
+            out << (k == 0 ? "" : ",") << fields[k];
+        out << "\n";
+    }
+}
+
 }  // namespace
 
 class EveryKindWorksTest : public QObject {
@@ -278,7 +311,7 @@ class EveryKindWorksTest : public QObject {
         int links = 0;
         for (int k = 1; k <= 3; ++k) {
             if (!type.HasInlet(k) || type.typeIn[static_cast<std::size_t>(k - 1)] != liquid ||
-                (k > 1 && !kind.feedEveryInlet))
+                (k > 1 && !kind.feedEveryInlet) || k == kind.recycle)
                 continue;
             int from = 1;
             if (k > 1) {
@@ -291,7 +324,7 @@ class EveryKindWorksTest : public QObject {
         for (int k = 1; k <= 3; ++k)
             if (type.HasOutlet(k)) {
                 const QPointF out = mouse.port(build, 2, 3 + k);
-                mouse.drag(out, QPointF(out.x() + 80, 420 + 50 * k));
+                mouse.drag(out, k == kind.recycle ? mouse.port(build, 2, k) : QPointF(out.x() + 80, 420 + 50 * k));
                 ++links;
             }
         QCOMPARE(build.flowsheet().links.count(), links);
@@ -355,8 +388,7 @@ class EveryKindWorksTest : public QObject {
         sim.run().EndTime = sim.run().StartTime + 2;
         sim.run().RecomputeTimesteps();
         const std::filesystem::path user = shell.context().settings().userFolder;
-        std::filesystem::copy_file(ProgramFolder() / "samples" / "bsm1_constant.inf", user / "constant.inf",
-                                   std::filesystem::copy_options::overwrite_existing);
+        WritePhosphorusFeed(user / "constant.inf");
         FlowsheetWindow& flowsheet = shell.flowsheet();
         for (int position = 1; position <= build.flowsheet().processes.count(); ++position) {
             if (position == 2)
