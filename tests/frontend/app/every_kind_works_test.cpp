@@ -24,6 +24,8 @@
 #include "units/deep_shaft/deep_shaft.h"
 #include "units/plate_settlers/fst.h"
 #include "units/plate_settlers/lamella.h"
+#include "units/storage/holding_tanks.h"
+#include "units/storage/wet_wells.h"
 
 #include <cmath>
 #include <fstream>
@@ -75,7 +77,14 @@ const Entries FilmTankSizes = {{3, "100"}, {4, "3"}, {5, "1"}, {6, "1"}};
 std::vector<Kind> Kinds()
 {
     return {
-        {.type = 20, .holds = 2000},
+        {.type = 20,
+         .holds = 2000,
+         .set =
+             [](DesktopShell& shell, int index) {
+                 auto* units = dynamic_cast<HoldingTank*>(shell.works().modules().registry().Find("CSO"));
+                 QVERIFY(units != nullptr && units->Units().Find(index) != nullptr);
+                 units->Units().Find(index)->calibration.MaxVolume = 2000;
+             }},
         {.type = 30, .entries = {{2, "500"}, {3, "100"}}, .holds = 500},
         {.type = 40, .entries = {{2, "500"}, {3, "100"}}, .holds = 500, .controlLink = 4},
         {.type = 100, .entries = {{3, "500"}, {4, "100"}}, .holds = 500, .controlLink = 5},
@@ -167,7 +176,8 @@ std::vector<Kind> Kinds()
         {5600},
         {1100},
         {1200},
-        {.type = 1300, .holds = 1e9},
+        // Its pump starts at 100 m3 and stops at 20 m3 (as the run data give it).
+        {.type = 1300, .holds = 100 + 1},
         {1800, {{4, "100"}}},
         {5200},
         {10700},
@@ -349,8 +359,9 @@ class EveryKindWorksTest : public QObject {
         }
     }
 
-    // The run data a user must set before Go accepts the kind: a shaft's air, a
-    // batch tank's decant and waste.
+    // The run data a user must set before Go accepts the kind or before it lets
+    // any water go: a shaft's air, a wet well's pump, a batch tank's decant and
+    // waste.
     static void Operate(DesktopShell& shell)
     {
         auto& registry = shell.works().modules().registry();
@@ -362,6 +373,16 @@ class EveryKindWorksTest : public QObject {
             QVERIFY(shaft != nullptr && !shaft->operation.rows.empty());
             shaft->operation.rows[0].DowncomerAir = 600;
             shaft->operation.rows[0].RiserAir = 900;
+        } else if (p.typeCode == ProcessTypeCode{1300}) {
+            auto* wells = dynamic_cast<WETWELL*>(registry.Find("WETWELL"));
+            QVERIFY(wells != nullptr);
+            WETWELLRecord* well = wells->Units().Find(p.index);
+            QVERIFY(well != nullptr && !well->operation.rows.empty());
+            // The feed's own flow: once running the pump holds the well at its start
+            // level, so the hourly lines weigh what it pumps.
+            well->operation.rows[0].RatePump1 = 768.5833f;
+            well->operation.rows[0].VolStartPump1 = 100;
+            well->operation.rows[0].VolStopPump1 = 20;
         } else if (p.typeCode == ProcessTypeCode{1700}) {
             auto* sbrs = dynamic_cast<SBR*>(registry.Find("SBR"));
             QVERIFY(sbrs != nullptr);
