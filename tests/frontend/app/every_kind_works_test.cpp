@@ -1,0 +1,571 @@
+// Every kind the palette draws that water can feed, each dropped beside an
+// influent on the benchmark's constant flow and load, fed by it (a mixer, a
+// heat exchanger and a unit with a return-sludge inlet by one influent at each
+// liquid inlet), every outlet led off, sized through its dialog with every other
+// value its default and its rates on, saved and run for two days through the
+// run button. Read back from the streams' results files:
+//
+// - no concentration of any stream below zero beyond round-off;
+// - every flowing liquid stream's pH strictly between 0 and 14;
+// - the water into the unit leaves it within 1e-6, or, for a tank that stores
+//   its inflow, what it keeps is no more than it can hold;
+// - the COD, nitrogen and phosphorus that leave it over the run are never more
+//   than what came in, within 1e-5.
+//
+// The feed is the benchmark's constant influent with phosphorus added. The
+// water and loads are taken over the run by the trapezoidal rule over the
+// hourly results lines; the feed is constant, so the rule is exact on the
+// inlet's side. A kind whose fault is known is expected to fail, with what the
+// table measured of it, until its mend lands.
+
+#include "stream_lines.h"
+
+#include "units/batch/batch.h"
+#include "units/deep_shaft/deep_shaft.h"
+#include "units/plate_settlers/fst.h"
+#include "units/plate_settlers/lamella.h"
+#include "units/storage/holding_tanks.h"
+#include "units/storage/wet_wells.h"
+
+#include <cmath>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <sstream>
+
+using namespace first_hour;
+
+namespace {
+
+using Entries = std::vector<std::pair<int, std::string>>;
+
+// A kind as the table draws it: the sizes typed into its dialog (every other
+// value its default), whether every liquid inlet gets an influent of its own
+// (a mixer, a heat exchanger's second side, a tank's return sludge, which here
+// comes from no settler) or only the first, the answers to
+// the boxes Go shows before the run, and a fault of the kind the table knows of
+// and that is being mended elsewhere: its row is expected to fail until then.
+struct Kind {
+    std::int16_t type;
+    Entries entries{};
+    bool feedEveryInlet = false;
+    std::vector<int> answers{};
+    const char* knownFault = nullptr;
+    // The volume of water it may keep (m3): a tank that stores its inflow.
+    double holds = 0;
+    // The inlets whose water and loads enter its balance (a stream modifier takes
+    // only the flow of its first, the quality of its second).
+    int balancedInlets = 3;
+    // The dialog's link list that names the stream its pumps follow: the feed.
+    int controlLink = 0;
+    // Data the dialog's first page does not show, set on the unit's record.
+    std::function<void(DesktopShell&, int index)> set{};
+    // The outlet piped back to the inlet of its number: a loop the kind closes on
+    // itself (a digester's heating flow and return).
+    int recycle = 0;
+};
+
+// The shaft's sizes: 100 m deep, air in at 20 m and 60 m.
+const Entries ShaftSizes = {{3, "100"}, {5, "20"},    {6, "60"},   {7, "4"},   {8, "8"},
+                            {9, "12"},  {12, "2.25"}, {13, "3.2"}, {14, "3.9"}};
+// A contactor's discs: 3 m across, 7 stages' troughs of 40 m3.
+const Entries DiscSizes = {{4, "3"}, {5, "7"}, {6, "40"}, {7, "20"}, {8, "15"}, {9, "100"}};
+const Entries FilmTankSizes = {{3, "100"}, {4, "3"}, {5, "1"}, {6, "1"}};
+
+// Every kind the palette offers that an influent's water can feed, sized for the
+// benchmark's 768.6 m3/h.
+std::vector<Kind> Kinds()
+{
+    return {
+        {.type = 20,
+         .holds = 2000,
+         .set =
+             [](DesktopShell& shell, int index) {
+                 auto* units = dynamic_cast<HoldingTank*>(shell.works().modules().registry().Find("CSO"));
+                 QVERIFY(units != nullptr && units->Units().Find(index) != nullptr);
+                 units->Units().Find(index)->calibration.MaxVolume = 2000;
+             }},
+        {.type = 30, .entries = {{2, "500"}, {3, "100"}}, .holds = 500},
+        {.type = 40, .entries = {{2, "500"}, {3, "100"}}, .holds = 500, .controlLink = 4},
+        {.type = 100, .entries = {{3, "500"}, {4, "100"}}, .holds = 500, .controlLink = 5},
+        {.type = 150, .entries = {{3, "500"}, {4, "100"}}, .holds = 500, .controlLink = 5},
+        {200, {{4, "1000"}, {5, "300"}}},
+        {.type = 250,
+         .entries = {{4, "200"}, {5, "50"}, {6, "5"}, {7, "2"}, {8, "1.5"}, {9, "1"}},
+         .set =
+             [](DesktopShell& shell, int index) {
+                 auto* units = dynamic_cast<Lamella*>(shell.works().modules().registry().Find("Lamella"));
+                 QVERIFY(units != nullptr && units->Units().Find(index) != nullptr);
+                 units->Units().Find(index)->PlateSpacing = 0.1f;
+                 units->Units().Find(index)->PlateAngle = 60;
+             }},
+        {260, {{4, "200"}, {5, "3"}}},
+        {2300, {{3, "500"}}},
+        {2400, {{4, "300"}, {5, "4"}, {6, "0.5"}}},
+        {4800, {{2, "50"}}},
+        {4900, {{2, "0.01"}}},
+        {300, {{5, "4"}, {6, "400"}}},
+        {400, {{2, "300"}}},
+        {.type = 2800,
+         .entries = FilmTankSizes,
+         .knownFault = "its COD out over two days is 1.0013 of its COD in (14,081 against 14,063 kg), and 1.0013 "
+                       "still at the last line: made at every step, not its start's contents washed out"},
+        {.type = 2900,
+         .entries = FilmTankSizes,
+         .knownFault = "its COD out over two days is 1.0013 of its COD in (14,081 against 14,063 kg), and 1.0013 "
+                       "still at the last line: made at every step, not its start's contents washed out"},
+        {.type = 3000,
+         .entries = {{3, "50"}, {4, "2"}, {5, "5"}, {6, "8"}},
+         .knownFault = "its COD out over two days is 1.00012 of its COD in (14,064.5 against 14,062.9 kg) while "
+                       "at the last line it takes COD (0.99974): its start's film washing out, which the streams' "
+                       "files cannot weigh"},
+        {3050, {{3, "100"}}},
+        {3100, DiscSizes},
+        {3200, DiscSizes},
+        {.type = 500, .entries = {{3, "3000"}}, .feedEveryInlet = true},
+        {.type = 600, .entries = {{3, "6000"}, {4, "12"}, {8, "20000"}}, .feedEveryInlet = true},
+        {.type = 700, .entries = {{2, "Generic"}, {4, "1500"}, {5, "4"}, {6, "1.8"}}},
+        {.type = 750,
+         .entries = {{5, "1500"}, {6, "4"}},
+         .set =
+             [](DesktopShell& shell, int index) {
+                 auto* units = dynamic_cast<FST*>(shell.works().modules().registry().Find("FST"));
+                 QVERIFY(units != nullptr && units->Units().Find(index) != nullptr);
+                 units->Units().Find(index)->FeedDepth = 1.8f;
+             }},
+        {.type = 1700, .entries = {{4, "10000"}, {5, "6000"}, {6, "2000"}}, .holds = 10000},
+        {.type = 2000,
+         .entries = {{7, "3000"}},
+         .knownFault = "on its default operation it keeps 5,764 m3 of the 36,892 m3 fed it over two days, beyond "
+                       "its maximum volume of 3,000 m3",
+         .holds = 3000,
+         .set =
+             [](DesktopShell& shell, int index) {
+                 auto* units = dynamic_cast<CASS*>(shell.works().modules().registry().Find("CASS"));
+                 QVERIFY(units != nullptr && units->Units().Find(index) != nullptr);
+                 units->Units().Find(index)->Area = 600;
+             }},
+        {.type = 2050,
+         .holds = 3000,
+         .set =
+             [](DesktopShell& shell, int index) {
+                 auto* units = dynamic_cast<IDEA*>(shell.works().modules().registry().Find("IDEA"));
+                 QVERIFY(units != nullptr && units->Units().Find(index) != nullptr);
+                 IDEARecord& tank = *units->Units().Find(index);
+                 tank.BaseLength = 30;
+                 tank.BaseWidth = 20;
+                 tank.TWL = 5;
+                 tank.SWL = 4.5;
+                 tank.BWL = 3;
+                 tank.WeirLength = 10;
+             }},
+        {.type = 2700, .entries = ShaftSizes, .feedEveryInlet = true},
+        {2750},
+        {800, {{3, "2000"}, {4, "200"}}},
+        {.type = 850, .entries = {{3, "3000"}}, .recycle = 2},
+        {860},
+        {870},
+        {.type = 900,
+         .entries = {{2, "500"}, {3, "100"}},
+         .knownFault = "its first interval fails at 2.8e-7 h on the run's defaults (\"Tolerance too tight\", the "
+                       "digester's states failing the error test most)"},
+        {1600},
+        {5000, {{3, "100"}}},
+        {5700},
+        {5900},
+        {5600},
+        {1100},
+        {1200},
+        // Its pump starts at 100 m3 and stops at 20 m3 (as the run data give it).
+        {.type = 1300, .holds = 100 + 1},
+        {1800, {{4, "100"}}},
+        {5200},
+        {10700},
+        {2100, {}, true},
+        {2200, {}, true},
+        {.type = 3400,
+         .knownFault = "its COD out over two days is 1.000039 of its COD in, 1.00011 at the last line: its "
+                       "particulate BOD (+33 g/h of 177,151) and volatile solids rise while its inert COD falls; "
+                       "not yet traced"},
+        {1500, {{4, "500"}}},
+        {4200, {{2, "500"}}},
+        {4300, {{4, "100"}, {5, "50"}}},
+        {4700, {{2, "20"}}},
+        {5100},
+        {5500},
+        {6100},
+        {6200},
+        {10000},
+        {10050},
+        {10100},
+        {10150},
+        {10200},
+        {10300},
+        {10400, {}, true},
+        {.type = 10425, .feedEveryInlet = true, .balancedInlets = 1},
+        {.type = 10450,
+         .feedEveryInlet = true,
+         .knownFault = "the palette's second mixer runs the gas mixer, which writes nothing to its outlet's third "
+                       "column: the liquid its ports take leaves at pH 0"},
+        {10500, {}, true},
+        {.type = 10550,
+         .feedEveryInlet = true,
+         .knownFault = "the palette's second mixer runs the gas mixer, which writes nothing to its outlet's third "
+                       "column: the liquid its ports take leaves at pH 0"},
+        // Go asks whether to stop as every drop spills at the default level.
+        {10600, {}, false, {answer::No}},
+        {10650, {}, false, {answer::No}},
+        {10800},
+        {10900},
+        {11000},
+    };
+}
+
+// The kinds of the palette an influent's water cannot feed, and why: what they
+// act on is another unit, or their feed is a gas.
+const std::map<std::int16_t, const char*>& NotFedByWater()
+{
+    static const std::map<std::int16_t, const char*> kinds = {
+        {1000, "a controller acts on another unit"},
+        {1050, "a controller acts on another unit"},
+        {1900, "a sensor measures another unit"},
+        {5400, "a parameter set acts on another unit"},
+        {6000, "an electricity demand counts another unit's"},
+        {6250, "an in-tank pump belongs to a tank"},
+        {6300, "a diffuser aerates another unit"},
+        {6400, "a surface aerator aerates another unit"},
+        {6500, "a controller acts on another unit"},
+        {10, "a rainfall is a source of its own"},
+        {50, "a catchment's first inlet takes rainfall"},
+        {880, "a gas holder takes a digester's gas"},
+        {890, "a heat and power unit burns a digester's gas"},
+        {910, "a boiler burns a digester's gas"},
+        {5800, "a gas monitor measures a gas stream"},
+        {11100, "it divides a gas stream"},
+        {3300, "a direct drier needs its drying gas"},
+        {3500, "an incinerator needs its combustion gas"},
+        {4000, "a user model has no ports until its model is chosen"},
+        {4100, "the palette offers it only with its partner plug-in"},
+    };
+    return kinds;
+}
+
+std::string At(const std::string& what, double time) { return what + " at " + std::to_string(time) + " h"; }
+
+// The run's integral of a sum over a stream's results lines (per hour), from
+// 0 h, whose line the reader leaves out, taken as the first line.
+double OverRun(const std::vector<ProfileRecord>& lines, double (*of)(const ProfileRecord&))
+{
+    double total = 0;
+    for (std::size_t k = 1; k < lines.size(); ++k)
+        total += 0.5 * (of(lines[k - 1]) + of(lines[k])) * (lines[k].time - lines[k - 1].time);
+    if (!lines.empty())
+        total += of(lines.front()) * lines.front().time;
+    return total;
+}
+
+// The benchmark's constant influent, which carries no phosphorus, with 5 g/m3
+// of phosphate, 2 of particulate and 1 of soluble degradable organic
+// phosphorus, so that the table weighs phosphorus too.
+void WritePhosphorusFeed(const std::filesystem::path& file)
+{
+    std::ifstream in(ProgramFolder() / "samples" / "bsm1_constant.inf");
+    std::ofstream out(file);
+    // The columns: hours, flow, temperature, pH, then determinand k at 3 + k.
+    const std::map<int, const char*> phosphorus = {{15, "5"}, {44, "2"}, {46, "1"}};
+    for (std::string line; std::getline(in, line);) {
+        std::vector<std::string> fields;
+        std::stringstream row(line);
+        for (std::string field; std::getline(row, field, ',');)
+            fields.push_back(field);
+        for (const auto& [column, value] : phosphorus)
+            if (static_cast<std::size_t>(column) < fields.size())
+                fields[static_cast<std::size_t>(column)] = std::string(" ") + value;
+        for (std::size_t k = 0; k < fields.size(); ++k)
+            out << (k == 0 ? "" : ",") << fields[k];
+        out << "\n";
+    }
+}
+
+}  // namespace
+
+class EveryKindWorksTest : public QObject {
+    Q_OBJECT
+
+    struct Session {
+        QTemporaryDir root;
+        std::filesystem::path folder = root.path().toStdString();
+        Locations where{folder / "config" / "velda.ini", folder / "data", ProgramFolder()};
+    };
+
+    // The influent at position 1, the unit at 2 fed by it at its first inlet,
+    // and where the kind asks, one more influent for each further liquid inlet;
+    // every outlet of the unit led off the flowsheet.
+    static void Draw(DesktopShell& shell, Person& ui, const Kind& kind)
+    {
+        shell.window().resize(1280, 900);
+        shell.window().show();
+        ui.names = "Kind " + std::to_string(kind.type);
+        shell.window().fileItem(file_item::NewWorks)->trigger();
+        BUILD& build = shell.works().build();
+        FlowsheetWindow& flowsheet = shell.flowsheet();
+        flowsheet.frame()->resize(1100, 650);
+        QApplication::processEvents();
+        Mouse mouse(flowsheet.canvas());
+        QVERIFY(mouse.drop(*flowsheet.palette(), 0, 80, 120));
+        QVERIFY2(mouse.drop(*flowsheet.palette(), kind.type, 450, 250), "not offered");
+        const ProcessTypeCatalogue& catalogue = build.catalogue();
+        const ProcessTypeInfo& type = catalogue[catalogue.FindProcessTypeIndex(kind.type)];
+        const std::int16_t liquid = catalogue[catalogue.FindProcessTypeIndex(0)].typeOut[0];
+        QVERIFY2(type.HasInlet(1) && type.typeIn[0] == liquid, "its first inlet takes no water");
+        int links = 0;
+        for (int k = 1; k <= 3; ++k) {
+            if (!type.HasInlet(k) || type.typeIn[static_cast<std::size_t>(k - 1)] != liquid ||
+                (k > 1 && !kind.feedEveryInlet) || k == kind.recycle)
+                continue;
+            int from = 1;
+            if (k > 1) {
+                QVERIFY(mouse.drop(*flowsheet.palette(), 0, 80, 120 + 160 * (k - 1)));
+                from = build.flowsheet().processes.count();
+            }
+            mouse.drag(mouse.port(build, from, 4), mouse.port(build, 2, k));
+            ++links;
+        }
+        for (int k = 1; k <= 3; ++k)
+            if (type.HasOutlet(k)) {
+                const QPointF out = mouse.port(build, 2, 3 + k);
+                mouse.drag(out, k == kind.recycle ? mouse.port(build, 2, k) : QPointF(out.x() + 80, 420 + 50 * k));
+                ++links;
+            }
+        QCOMPARE(build.flowsheet().links.count(), links);
+        if (kind.controlLink != 0)
+            ui.onDialog = [position = kind.controlLink](GeneratedDialog& d) {
+                for (std::size_t k = 0; k < d.control(position).list.size(); ++k)
+                    if (!d.control(position).list[k].empty()) {
+                        d.chooseEntry(position, static_cast<int>(k));
+                        break;
+                    }
+            };
+        if (!kind.entries.empty() || kind.controlLink != 0) {
+            flowsheet.editor().SelectProcess(2);
+            flowsheet.applyMenuState();
+            ui.entries = kind.entries;
+            flowsheet.inputItem(1)->trigger();
+            ui.onDialog = nullptr;
+        }
+        if (kind.set) {
+            kind.set(shell, build.flowsheet().processes[2].index);
+            build.works().DataChanged = true;
+        }
+    }
+
+    // The run data a user must set before Go accepts the kind or before it lets
+    // any water go: a shaft's air, a wet well's pump, a batch tank's decant and
+    // waste.
+    static void Operate(DesktopShell& shell)
+    {
+        auto& registry = shell.works().modules().registry();
+        const FlowsheetProcess& p = shell.works().build().flowsheet().processes[2];
+        if (p.typeCode == DeepShaftType) {
+            auto* shafts = dynamic_cast<DEEPSHAFT*>(registry.Find("DEEPSHAFT"));
+            QVERIFY(shafts != nullptr);
+            DEEPSHAFTRecord* shaft = shafts->Units().Find(p.index);
+            QVERIFY(shaft != nullptr && !shaft->operation.rows.empty());
+            shaft->operation.rows[0].DowncomerAir = 600;
+            shaft->operation.rows[0].RiserAir = 900;
+        } else if (p.typeCode == ProcessTypeCode{1300}) {
+            auto* wells = dynamic_cast<WETWELL*>(registry.Find("WETWELL"));
+            QVERIFY(wells != nullptr);
+            WETWELLRecord* well = wells->Units().Find(p.index);
+            QVERIFY(well != nullptr && !well->operation.rows.empty());
+            // The feed's own flow: once running the pump holds the well at its start
+            // level, so the hourly lines weigh what it pumps.
+            well->operation.rows[0].RatePump1 = 768.5833f;
+            well->operation.rows[0].VolStartPump1 = 100;
+            well->operation.rows[0].VolStopPump1 = 20;
+        } else if (p.typeCode == ProcessTypeCode{1700}) {
+            auto* sbrs = dynamic_cast<SBR*>(registry.Find("SBR"));
+            QVERIFY(sbrs != nullptr);
+            SBRRecord* sbr = sbrs->Units().Find(p.index);
+            QVERIFY(sbr != nullptr && !sbr->operation.rows.empty());
+            sbr->operation.rows[0].DecantFlow1 = sbr->operation.rows[0].DecantFlow2 = 4000;
+            sbr->operation.rows[0].WasteFlow1 = sbr->operation.rows[0].WasteFlow2 = 100;
+        }
+        shell.works().build().works().DataChanged = true;
+    }
+
+    // Saved, a new run of two days, every influent on the benchmark's constant
+    // flow and load, run to its end; a run that stops short is the kind's fault.
+    static void Run(DesktopShell& shell, Person& ui, const Kind& kind, std::vector<std::string>& faults)
+    {
+        BUILD& build = shell.works().build();
+        shell.window().fileItem(file_item::SaveWorks)->trigger();
+        QVERIFY(!build.works().DataChanged && !build.works().IsNew);
+        shell.runs().RefreshMenus();
+        ui.texts.clear();
+        shell.window().fileItem(file_item::NewRun)->trigger();
+        SIMULATE& sim = shell.runs().simulate();
+        QVERIFY2(sim.run().IsOpen(), Told(ui).c_str());
+        sim.run().EndTime = sim.run().StartTime + 2;
+        sim.run().RecomputeTimesteps();
+        const std::filesystem::path user = shell.context().settings().userFolder;
+        WritePhosphorusFeed(user / "constant.inf");
+        FlowsheetWindow& flowsheet = shell.flowsheet();
+        for (int position = 1; position <= build.flowsheet().processes.count(); ++position) {
+            if (position == 2)
+                continue;
+            flowsheet.editor().SelectProcess(position);
+            flowsheet.applyMenuState();
+            ui.file = user / "constant.inf";
+            flowsheet.influentInputItem(3)->trigger();
+        }
+        Operate(shell);
+        ui.texts.clear();
+        ui.answers = kind.answers;
+        shell.window().runButton(0)->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!shell.runControl().Busy(), 180000);
+        if (!sim.run().IsFinished())
+            faults.push_back("the run stopped after " + std::to_string(sim.run().IntervalsDone) + " of " +
+                             std::to_string(sim.run().NumberOfTimesteps) + " intervals: " + Told(ui));
+    }
+
+    // No concentration below zero beyond round-off (a few of the run's absolute
+    // tolerance, or a billionth of the line's largest value); every flowing
+    // liquid stream's pH strictly between 0 and 14. The first fault of each
+    // stream goes to the list.
+    static void CheckStreams(DesktopShell& shell, std::vector<std::string>& faults)
+    {
+        const Flowsheet& fs = shell.works().build().flowsheet();
+        const ProcessTypeCatalogue& catalogue = shell.works().build().catalogue();
+        const std::int16_t liquid = catalogue[catalogue.FindProcessTypeIndex(0)].typeOut[0];
+        const double tolerance = shell.runs().simulate().run().AbsoluteTolerance;
+        for (int l = 1; l <= fs.links.count(); ++l) {
+            if (fs.links[l].deleted)
+                continue;
+            const std::vector<ProfileRecord> lines = LinkLines(shell, fs.links[l].id);
+            const std::string link = "link " + std::to_string(fs.links[l].id) + " from outlet " +
+                                     std::to_string(fs.links[l].fromProcessOutlet) + " of unit '" +
+                                     fs.processes[fs.FindProcessIndex(fs.links[l].fromProcessId)].name + "'";
+            if (lines.size() < 48) {
+                faults.push_back(link + ": " + std::to_string(lines.size()) + " results lines");
+                continue;
+            }
+            const auto first = [&]() -> std::string {
+                for (const ProfileRecord& r : lines) {
+                    double largest = std::fabs(r.values.Flow);
+                    for (int e : Concentrations())
+                        largest = std::max(largest, std::fabs(Element(r, e)));
+                    for (int e : Concentrations())
+                        if (Element(r, e) < -std::max(5 * tolerance, 1e-9 * largest))
+                            return At(link + ": element " + std::to_string(e) + " " + std::to_string(Element(r, e)),
+                                      r.time);
+                    if (fs.links[l].streamType == liquid && r.values.Flow > 0 && !(r.values.pH > 0 && r.values.pH < 14))
+                        return At(link + ": pH " + std::to_string(r.values.pH) + " at " +
+                                      std::to_string(r.values.Flow) + " m3/h",
+                                  r.time);
+                }
+                return {};
+            }();
+            if (!first.empty())
+                faults.push_back(first);
+        }
+    }
+
+    // Over the run: the water in leaves the unit, or what it keeps is within the
+    // volume it can hold; the COD, nitrogen and phosphorus out are no more than
+    // what came in (and what it held at the start, where it holds matter).
+    static void CheckBalances(DesktopShell& shell, const Kind& kind, std::vector<std::string>& faults)
+    {
+        std::vector<std::vector<ProfileRecord>> in, out;
+        for (int k = 1; k <= 3; ++k) {
+            if (const LinkId link = LinkAt(shell, 2, -k); link != 0 && k <= kind.balancedInlets)
+                in.push_back(LinkLines(shell, link));
+            if (const LinkId link = LinkAt(shell, 2, k); link != 0)
+                out.push_back(LinkLines(shell, link));
+        }
+        if (out.empty())
+            return;  // an outlet of the works: what it takes leaves the works
+        const std::pair<const char*, double (*)(const ProfileRecord&)> sums[] = {
+            {"water", [](const ProfileRecord& r) { return Element(r, 1); }},
+            {"COD", Cod},
+            {"nitrogen", Nitrogen},
+            {"phosphorus", Phosphorus}};
+        for (const auto& [what, sum] : sums) {
+            double into = 0, outOf = 0;
+            for (const auto& lines : in)
+                into += OverRun(lines, sum);
+            for (const auto& lines : out)
+                outOf += OverRun(lines, sum);
+            // The last line shows whether a surplus is the start's contents washed
+            // out or made at every step.
+            double lastIn = 0, lastOut = 0;
+            for (const auto& lines : in)
+                lastIn += lines.empty() ? 0 : sum(lines.back());
+            for (const auto& lines : out)
+                lastOut += lines.empty() ? 0 : sum(lines.back());
+            const std::string text =
+                std::string(what) + " in " + std::to_string(into) + ", out " + std::to_string(outOf) +
+                " (out/in - 1 = " + std::to_string(into > 0 ? outOf / into - 1 : 0.0) + "; at the last line " +
+                std::to_string(lastIn > 0 ? lastOut / lastIn - 1 : 0.0) + ")";
+            qInfo("%s", text.c_str());
+            const bool water = std::string(what) == "water";
+            if (water ? outOf > into * (1 + 1e-6) || into - outOf > kind.holds + 1e-6 * into
+                      : outOf > into * (1 + 1e-5))
+                faults.push_back(text);
+        }
+    }
+
+private slots:
+    // A kind the palette gains is drawn here, or named with why no water feeds it.
+    void everyPaletteKindIsARowOrNamedWithWhyNot()
+    {
+        const std::vector<Kind> kinds = Kinds();
+        for (const PaletteCategory& c : PaletteCategories()) {
+            if (c.head == 0)
+                continue;  // the influents feed every row
+            for (std::int16_t t : c.types) {
+                const bool row = std::any_of(kinds.begin(), kinds.end(), [t](const Kind& k) { return k.type == t; });
+                QVERIFY2(row != NotFedByWater().contains(t), std::to_string(t).c_str());
+            }
+        }
+    }
+
+    void everyKindRunsTwoDaysWithNothingBelowZeroAndMakesNoMatter_data()
+    {
+        QTest::addColumn<int>("row");
+        const std::vector<Kind> kinds = Kinds();
+        for (std::size_t k = 0; k < kinds.size(); ++k)
+            QTest::newRow(std::to_string(kinds[k].type).c_str()) << static_cast<int>(k);
+    }
+    void everyKindRunsTwoDaysWithNothingBelowZeroAndMakesNoMatter()
+    {
+        QFETCH(int, row);
+        const Kind kind = Kinds()[static_cast<std::size_t>(row)];
+        Session s;
+        ModalAnswers modals;
+        auto person = std::make_unique<Person>();
+        Person& ui = *person;
+        DesktopShell shell(s.where, std::move(person));
+        QCOMPARE(shell.Start(""), StartupOutcome::Running);
+        Draw(shell, ui, kind);
+        if (QTest::currentTestFailed())
+            return;
+        std::vector<std::string> faults;
+        Run(shell, ui, kind, faults);
+        if (QTest::currentTestFailed())
+            return;
+        if (faults.empty()) {
+            CheckStreams(shell, faults);
+            CheckBalances(shell, kind, faults);
+        }
+        std::string all;
+        for (const std::string& f : faults)
+            all += f + "; ";
+        if (kind.knownFault != nullptr)
+            QEXPECT_FAIL("", kind.knownFault, Abort);
+        QVERIFY2(faults.empty(), all.c_str());
+    }
+};
+
+QTEST_MAIN(EveryKindWorksTest)
+#include "every_kind_works_test.moc"
