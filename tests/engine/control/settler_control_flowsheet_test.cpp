@@ -117,9 +117,15 @@ TEST(SettlerControlFlowsheet, BadTargetsAreRefusedAtTheStart) {
   char text[400];
   int32_t length = sizeof text;
   EngineMessages(text, &length);
-  EXPECT_EQ(std::string(text),
-            "Control target refused: Measured quantity 11 of unit 2 (model code 710), stage 1: the "
-            "model does not serve this quantity\n");
+  // Its own line first; the start check's line of the unit it refuses follows.
+  EXPECT_EQ(
+      std::string(text).rfind(
+          "Control target refused: Measured quantity 11 of unit 2 (model code 710), stage 1: the "
+          "model does not serve this quantity\nRefused: unit 1 of the ProcessTable (model code "
+          "1001)",
+          0),
+      0u)
+      << text;
 }
 
 }  // namespace

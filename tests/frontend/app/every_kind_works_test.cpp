@@ -162,7 +162,6 @@ std::vector<Kind> Kinds()
         {.type = 2700, .entries = ShaftSizes, .feedEveryInlet = true},
         {2750},
         {800, {{3, "2000"}, {4, "200"}}},
-        {.type = 850, .entries = {{3, "3000"}}, .recycle = 2},
         {860},
         {870},
         {.type = 900,
@@ -237,6 +236,8 @@ const std::map<std::int16_t, const char*>& NotFedByWater()
         {6500, "a controller acts on another unit"},
         {10, "a rainfall is a source of its own"},
         {50, "a catchment's first inlet takes rainfall"},
+        {850, "an ADM1 digester takes digestion components, which the benchmark's water carries only "
+              "through a converter: fed straight it is refused at New run"},
         {880, "a gas holder takes a digester's gas"},
         {890, "a heat and power unit burns a digester's gas"},
         {910, "a boiler burns a digester's gas"},
