@@ -344,7 +344,9 @@ std::function<bool(std::int16_t, std::vector<ProfileRecord>&)> RunProfileReader(
     source.works = shell.state.currentWorksId;
     source.run = simulate.run().ID;
     source.compoundsInUse = shell.state.compoundsInUse;
-    source.usUnits = shell.settings().americanUnits;
+    // A run writes its stream results files in SI units whatever the units shown
+    // (the summary converts what it shows), so they are read as they stand.
+    source.usUnits = false;
     // Each link's kind says in which unit its file holds the flow.
     std::map<std::int16_t, std::int16_t> kinds;
     const Flowstreams& streams = simulate.streams().Streams();

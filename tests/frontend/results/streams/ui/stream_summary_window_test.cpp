@@ -217,6 +217,56 @@ private slots:
         QTRY_VERIFY(none.isNull());
     }
 
+    // With US units switched on after the run, the summary's flows are its SI
+    // means in MGD and its loads in lb/d: the run's files hold SI values.
+    void massBalanceInUsUnits()
+    {
+        const std::filesystem::path program = FromEnvironment("VELDA_TEST_PROGRAM_FOLDER");
+        QVERIFY(!program.empty());
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const std::filesystem::path user(dir.path().toStdString());
+        std::filesystem::copy_file(program / "samples" / "SAMPLE.MDB", user / "sample.mdb");
+        std::filesystem::copy_file(program / "samples" / "bsm1_dry_weather.inf", user / "bsm1_dry_weather.inf");
+        ScriptedUserInterface person;
+        UnattendedSession session(user / "sample.mdb", user, program, {FromEnvironment("VELDA_TEST_ENGINE_DIR")},
+                                  nullptr, &person);
+        QVERIFY(session.OpenWorksById(1));
+        SIMULATE& sim = session.simulate();
+        QVERIFY(sim.OpenRunById(1, false));
+        sim.run().EndTime = sim.run().StartTime + 0.5;
+        sim.run().OutputTimestep = 1;
+        sim.run().RecomputeTimesteps();
+        QCOMPARE(sim.Go(), 0);
+        QMdiArea area;
+        area.resize(1000, 760);
+        area.show();
+        const auto column = [](const StreamSummaryWindow& w, const QString& link, int row) {
+            for (int c = 1; c < w.grid()->columnCount(); ++c)
+                if (w.grid()->horizontalHeaderItem(c)->text() == link)
+                    return w.grid()->item(row, c)->data(Qt::UserRole).toDouble();
+            return -1.0;
+        };
+        StreamSummaryWindow* si =
+            ui::OpenStreamSummary(area, session.shell(), sim, session.build().works().Name, nullptr);
+        QVERIFY(si != nullptr);
+        session.shell().settings().americanUnits = true;
+        StreamSummaryWindow* us =
+            ui::OpenStreamSummary(area, session.shell(), sim, session.build().works().Name, nullptr);
+        QVERIFY(us != nullptr);
+        QCOMPARE(us->grid()->item(0, 0)->text(), QStringLiteral("Av. flow (MGD)"));
+        const double flow = column(*si, QStringLiteral("Effluent"), 0);
+        QVERIFY(flow > 100);
+        QVERIFY2(std::abs(column(*us, QStringLiteral("Effluent"), 0) - flow * 24 / 3785.411784) <= 1e-6 * flow,
+                 qPrintable(QString("%1 MGD for %2 m3/h").arg(column(*us, QStringLiteral("Effluent"), 0)).arg(flow)));
+        // The first load row: kg/h to lb/d.
+        const int load = 28;
+        QVERIFY(us->grid()->item(load, 0)->text().endsWith(QStringLiteral("(lb/d)")));
+        const double kg = column(*si, QStringLiteral("Influent"), load);
+        QVERIFY(kg > 0);
+        QVERIFY(std::abs(column(*us, QStringLiteral("Influent"), load) - kg * 24 / 0.45359237) <= 1e-6 * kg * 53);
+    }
+
     void sankeyOptionsAreTakenOnlyByOk()
     {
         ui::SankeyOptionsWindow dialog(true, true);
