@@ -286,7 +286,7 @@ void MenuCommands::Print(int slot, std::span<const PrintItem> items)
                     printer.newPage();
                 first = false;
                 switch (item) {
-                case PrintItem::WindowImage: PrintFormImage(painter, printer, window); break;
+                case PrintItem::ChartImage: PrintFormImage(painter, printer, window->shownChart()); break;
                 case PrintItem::ResultsGrid:
                     PrintGrid(painter, printer, *window->resultsGrid()->model(), window->windowTitle());
                     break;

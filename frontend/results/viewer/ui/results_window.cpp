@@ -124,6 +124,16 @@ QString ResultsWindow::tag() const { return QString::fromStdString(SlotTag(stati
 
 QString ResultsWindow::chartTitle() const { return chartHeader_->text(); }
 
+QWidget* ResultsWindow::shownChart()
+{
+    if (!chart_->isVisibleTo(this))
+        return this;
+    if (auto* tabs = chart_->findChild<QTabWidget*>(QString(), Qt::FindDirectChildrenOnly);
+        tabs != nullptr && tabs->currentWidget() != nullptr)
+        return tabs->currentWidget();
+    return chart_;
+}
+
 void ResultsWindow::buildMenus()
 {
     QMenu* file = menuBar_->addMenu(QStringLiteral("&File"));
