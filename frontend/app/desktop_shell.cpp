@@ -342,6 +342,13 @@ void DesktopShell::buildRunLifecycle()
             report->helpCommand = [this](int index) { menus_->menus().HelpMenuDispatch(0, index); };
         }
     };
+    // The flowsheet's Database submenu holds the main window's Database items, as every window's does.
+    if (QAction* database = flowsheet_->fileItem(file_item::Database)) {
+        if (auto* file = qobject_cast<QMenu*>(database->parent()))
+            QObject::connect(file, &QMenu::aboutToShow, file,
+                             [this, database] { menus_->MirrorDatabaseMenu(database); });
+        menus_->MirrorDatabaseMenu(database);
+    }
     // The process reports and the stream name list open in report windows of the same kind.
     flowsheet_->reportCommand = [this](const ReportTable& table) {
         TextReport report;

@@ -160,11 +160,12 @@ void StreamSummaryWindow::buildMenus()
     QMenu* file = menuBar_->addMenu(QStringLiteral("&File"));
     file->menuAction()->setObjectName(QStringLiteral("mnuFile"));
     for (const MenuCommand& command : ResultsFileMenu()) {
-        QAction* action = add(file, command);
         const int index = command.index;
-        // No works is saved from a report.
-        if (index == file_item::SaveWorks)
-            action->setEnabled(false);
+        if (index == file_item::Database) {
+            fileItems_[index] = file->addMenu(caption(command.caption))->menuAction();
+            continue;
+        }
+        QAction* action = add(file, command);
         if (!command.separator())
             fileItems_[index] = action;
         if (!command.separator())

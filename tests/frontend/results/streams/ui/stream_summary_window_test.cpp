@@ -199,8 +199,10 @@ private slots:
                     return a;
             return nullptr;
         };
-        QAction* saveWorks = item(QStringLiteral("&File"), QStringLiteral("&Save works"));
-        QVERIFY(saveWorks != nullptr && !saveWorks->isEnabled());
+        // The main window's File items, Save works and the Database submenu among them.
+        QVERIFY(item(QStringLiteral("&File"), QStringLiteral("&Save works")) != nullptr);
+        QAction* database = item(QStringLiteral("&File"), QStringLiteral("Data&base"));
+        QVERIFY(database != nullptr && database->menu() != nullptr);
         item(QStringLiteral("&File"), QStringLiteral("&Print"))->trigger();
         item(QStringLiteral("&Window"), QStringLiteral("&Cascade"))->trigger();
         item(QStringLiteral("&Help"), QStringLiteral("&Contents"))->trigger();
