@@ -32,12 +32,15 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QStatusBar>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QThread>
 #include <QTimer>
 #include <QToolBar>
+
+#include <algorithm>
 
 namespace velda::frontend::ui {
 
@@ -627,6 +630,22 @@ void DesktopShell::showRunCommands(RunState state)
         !hasRun ? noRun : QStringLiteral("The run is not going: Go starts it."),
         !hasRun ? noRun : QStringLiteral("The run is not going: there is nothing to stop."),
     };
+    // A reason the status bar still shows from before (the pointer rested on a greyed
+    // command while the run went on, paused or ended) says what is no longer so: it goes,
+    // unless it is still the reason of a command greyed now.
+    if (QStatusBar* bar = window_->statusBar()) {
+        const QString shown = bar->currentMessage();
+        const QString reasons[] = {noRun, QStringLiteral("The run is going: pause or stop it first."),
+                                   QStringLiteral("The run has finished: start a new run (File menu) to run again."),
+                                   QStringLiteral("The run is not going: Go starts it."),
+                                   QStringLiteral("The run is not going: there is nothing to stop.")};
+        bool stillTrue = false;
+        for (int code = 0; code < 4; ++code)
+            stillTrue = stillTrue || (!enabled[code] && why[code == 1 ? 0 : code] == shown);
+        if (!shown.isEmpty() && !stillTrue &&
+            std::find(std::begin(reasons), std::end(reasons), shown) != std::end(reasons))
+            bar->clearMessage();
+    }
     // The run toolbar stands while a run is open, and goes with it.
     window_->runToolbar()->setVisible(hasRun);
     for (int code = 0; code < 4; ++code) {
