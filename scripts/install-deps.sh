@@ -18,6 +18,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsundials-dev     # CVODE beside the engine's stiff methods in bench/cvode_plant_bench
   clang-format        # CI checks the style of every C++ file (scripts/check-format.sh)
+  poppler-utils       # pdftotext: a window test reads a printed report's PDF back as text
 )
 if [ "${1:-}" = "--fuzz" ]; then
   packages=(clang libclang-rt-14-dev llvm-14)

@@ -32,12 +32,15 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QStatusBar>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QThread>
 #include <QTimer>
 #include <QToolBar>
+
+#include <algorithm>
 
 namespace velda::frontend::ui {
 
@@ -342,6 +345,13 @@ void DesktopShell::buildRunLifecycle()
             report->helpCommand = [this](int index) { menus_->menus().HelpMenuDispatch(0, index); };
         }
     };
+    // The flowsheet's Database submenu holds the main window's Database items, as every window's does.
+    if (QAction* database = flowsheet_->fileItem(file_item::Database)) {
+        if (auto* file = qobject_cast<QMenu*>(database->parent()))
+            QObject::connect(file, &QMenu::aboutToShow, file,
+                             [this, database] { menus_->MirrorDatabaseMenu(database); });
+        menus_->MirrorDatabaseMenu(database);
+    }
     // The process reports and the stream name list open in report windows of the same kind.
     flowsheet_->reportCommand = [this](const ReportTable& table) {
         TextReport report;
@@ -620,6 +630,22 @@ void DesktopShell::showRunCommands(RunState state)
         !hasRun ? noRun : QStringLiteral("The run is not going: Go starts it."),
         !hasRun ? noRun : QStringLiteral("The run is not going: there is nothing to stop."),
     };
+    // A reason the status bar still shows from before (the pointer rested on a greyed
+    // command while the run went on, paused or ended) says what is no longer so: it goes,
+    // unless it is still the reason of a command greyed now.
+    if (QStatusBar* bar = window_->statusBar()) {
+        const QString shown = bar->currentMessage();
+        const QString reasons[] = {noRun, QStringLiteral("The run is going: pause or stop it first."),
+                                   QStringLiteral("The run has finished: start a new run (File menu) to run again."),
+                                   QStringLiteral("The run is not going: Go starts it."),
+                                   QStringLiteral("The run is not going: there is nothing to stop.")};
+        bool stillTrue = false;
+        for (int code = 0; code < 4; ++code)
+            stillTrue = stillTrue || (!enabled[code] && why[code == 1 ? 0 : code] == shown);
+        if (!shown.isEmpty() && !stillTrue &&
+            std::find(std::begin(reasons), std::end(reasons), shown) != std::end(reasons))
+            bar->clearMessage();
+    }
     // The run toolbar stands while a run is open, and goes with it.
     window_->runToolbar()->setVisible(hasRun);
     for (int code = 0; code < 4; ++code) {

@@ -83,8 +83,6 @@ QMdiSubWindow* MenuCommands::resultsFrame(std::int16_t slot) const
 void MenuCommands::MirrorFileMenus()
 {
     const FileMenuState& state = window_.fileMenuState();
-    static const std::string kNoWorksSaved =
-        "A results window saves no works: save it from the flowsheet's or the main window's File menu.";
     for (QMdiSubWindow* frame : window_.mdiArea()->subWindowList()) {
         auto* results = qobject_cast<ResultsWindow*>(frame->widget());
         auto* report = qobject_cast<StreamSummaryWindow*>(frame->widget());
@@ -92,18 +90,50 @@ void MenuCommands::MirrorFileMenus()
             continue;
         for (const MenuCommand& command : ResultsFileMenu()) {
             QAction* item = results != nullptr ? results->fileItem(command.index) : report->fileItem(command.index);
+            if (item != nullptr && command.index == file_item::Database) {
+                MirrorDatabaseMenu(item);
+                continue;
+            }
             // Print, Printer setup and Exit act on the window itself or the program: they keep their state.
             if (item == nullptr || command.separator() || command.index == file_item::Exit ||
                 command.index == file_item::PrinterSetup || command.index == file_item::Print)
                 continue;
-            const bool saveWorks = command.index == file_item::SaveWorks;
-            item->setEnabled(!saveWorks && state.enabled(command.index));
-            const std::string why = item->isEnabled() ? std::string()
-                                    : saveWorks       ? kNoWorksSaved
-                                                      : state.reason(command.index);
+            item->setEnabled(state.enabled(command.index));
+            const std::string why = item->isEnabled() ? std::string() : state.reason(command.index);
             item->setToolTip(QString::fromStdString(why));
             item->setStatusTip(QString::fromStdString(why));
         }
+    }
+}
+
+void MenuCommands::MirrorDatabaseMenu(QAction* databaseItem)
+{
+    QMenu* menu = databaseItem != nullptr ? databaseItem->menu() : nullptr;
+    QAction* main = window_.fileItem(file_item::Database);
+    if (menu == nullptr || main == nullptr)
+        return;
+    // The main window's own items, each triggered from here: one command, one state.
+    if (menu->isEmpty())
+        for (const MenuCommand& entry : DatabaseMenu())
+            if (QAction* source = window_.databaseItem(entry.index)) {
+                QAction* copy = menu->addAction(source->text());
+                copy->setObjectName(source->objectName());
+                QObject::connect(copy, &QAction::triggered, source, &QAction::trigger);
+            }
+    databaseItem->setVisible(main->isVisible());
+    databaseItem->setEnabled(main->isEnabled());
+    const QList<QAction*> copies = menu->actions();
+    int at = 0;
+    for (const MenuCommand& entry : DatabaseMenu()) {
+        QAction* source = window_.databaseItem(entry.index);
+        if (source == nullptr || at >= copies.size())
+            continue;
+        QAction* copy = copies[at++];
+        copy->setText(source->text());
+        copy->setVisible(source->isVisible());
+        copy->setEnabled(source->isEnabled());
+        copy->setToolTip(source->toolTip());
+        copy->setStatusTip(source->statusTip());
     }
 }
 
@@ -286,7 +316,7 @@ void MenuCommands::Print(int slot, std::span<const PrintItem> items)
                     printer.newPage();
                 first = false;
                 switch (item) {
-                case PrintItem::WindowImage: PrintFormImage(painter, printer, window); break;
+                case PrintItem::ChartImage: PrintFormImage(painter, printer, window->shownChart()); break;
                 case PrintItem::ResultsGrid:
                     PrintGrid(painter, printer, *window->resultsGrid()->model(), window->windowTitle());
                     break;

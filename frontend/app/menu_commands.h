@@ -54,8 +54,11 @@ public:
     QMdiSubWindow* resultsFrame(std::int16_t slot) const;
     // A results window's File menu says what the main window's does: the same
     // items greyed, for the same reasons (a works database that may only be
-    // read, no run open), except Save works, which no results window offers.
+    // read, no run open), its Database submenu the main window's items.
     void MirrorFileMenus();
+    // A window's Database submenu: the main window's Database items, triggered
+    // from it and shown as they stand there.
+    void MirrorDatabaseMenu(QAction* databaseItem);
     // The window of that File item follows the main File menu from now on.
     void FollowMainFileMenu(QAction* fileItem);
     // Brings the main File menu up to date before a results window's opens.

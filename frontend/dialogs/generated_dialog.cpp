@@ -65,6 +65,21 @@ std::string TranslatedDialogTitle(const std::string& title, const std::string& l
     return title;
 }
 
+namespace {
+
+// The text box that names a unit or a run ("Name", "Run name").
+bool IsNameItem(const DialogItem& item)
+{
+    if (item.ControlType != ct::EditboxStandard)
+        return false;
+    std::string prompt = item.Prompt;
+    while (!prompt.empty() && (prompt.back() == ' ' || prompt.back() == ':'))
+        prompt.pop_back();
+    return prompt == "Name" || prompt == "Run name";
+}
+
+}  // namespace
+
 GeneratedDialog::GeneratedDialog(const std::string& title, const DialogItems& items, const DialogValues& values,
                                  int rowsPerColumn, int columnsPerPage, std::int32_t helpContext, bool changed,
                                  bool readOnly, DialogChoices choices, DialogEnvironment environment)
@@ -76,6 +91,12 @@ GeneratedDialog::GeneratedDialog(const std::string& title, const DialogItems& it
       helpContext_(helpContext),
       readOnly_(readOnly)
 {
+    // A unit's or a run's name is what the works, its lists and its files know it
+    // by: whichever dialog asks it, a blank one is refused and the dialog stays open.
+    for (DialogItem& item : items_)
+        if (IsNameItem(item))
+            item.NotEmpty = true;
+
     // The host form's Load event: the Chinese buttons.
     buttons_ = environment_.buttons;
     if (environment_.language == "CHINESE")

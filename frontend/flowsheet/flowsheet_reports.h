@@ -33,11 +33,11 @@ struct ReportTable {
 std::int16_t ReportKind(int index);
 
 // The modules whose units write process-report sections, in the order they write.
-// The deep shafts, oxygenators and degassers come last, after the kinds the
-// report has always listed.
+// The deep shafts, oxygenators, degassers and primary tanks come last, after the
+// kinds the report has always listed.
 inline constexpr std::string_view kReportModules[] = {"ACTSLDGE",   "SECONDRY", "OXIDITCH", "ADM1", "TricklingFilter",
                                                       "BAF",        "FluidBed", "RBC",      "SBC",  "DEEPSHAFT",
-                                                      "Oxygenator", "Degasser"};
+                                                      "Oxygenator", "Degasser", "PRIMARY"};
 
 // The two- and three-way dividers and mixers and the stream modifier keep no
 // report; every other type does.

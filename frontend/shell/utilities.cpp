@@ -119,6 +119,10 @@ InputBoxRequest MakeInputBoxRequest(const std::string& prompt, const std::string
     return request;
 }
 
+namespace {
+constexpr std::int32_t kFirstWindowTopic = 30000;
+}
+
 std::filesystem::path HelpPage(const std::filesystem::path& helpFolder, std::int32_t topic)
 {
     std::error_code ec;
@@ -126,6 +130,11 @@ std::filesystem::path HelpPage(const std::filesystem::path& helpFolder, std::int
     if (topic > 0 || topic < -3) {
         std::filesystem::path page = helpFolder / (std::to_string(topic) + ".html");
         if (std::filesystem::is_regular_file(page, ec))
+            return page;
+        // The process units' dialogs number their topics below the program's own windows'
+        // (30000 on): without a page of its own, such a topic opens the page on unit dialogs.
+        page = helpFolder / "units.html";
+        if (topic > 0 && topic < kFirstWindowTopic && std::filesystem::is_regular_file(page, ec))
             return page;
     }
     if (std::filesystem::is_regular_file(contents, ec))

@@ -7,6 +7,7 @@
 #include "flowsheet/ui/flowsheet_dialogs.h"
 #include "flowsheet/ui/menu_item_reasons.h"
 #include "flowsheet/ui/palette_window.h"
+#include "shell/menus/menu_tables.h"
 #include "shell/menus/ui/open_window_list.h"
 #include "shell/shell_context.h"
 #include "works/works_lifecycle.h"
@@ -31,36 +32,22 @@ void FlowsheetWindow::buildMenus()
     // The File menu's commands are the shell's; the run items' states are the run lifecycle's.
     QMenu* file = menuBar_->addMenu(QStringLiteral("&File"));
     file->menuAction()->setObjectName(QStringLiteral("mnuFileMenu"));
-    const struct {
-        int index;
-        const char* caption;
-        bool enabled;
-    } files[] = {{1, "&New works...", true},
-                 {2, "&Open works...", true},
-                 {3, "&Save works...", true},
-                 {4, "Save works &As...", true},
-                 {5, "&Close works", true},
-                 {6, "&Delete works...", true},
-                 {7, "-", true},
-                 {8, "Ne&w run", true},
-                 {9, "Open &run", true},
-                 {10, "Sa&ve run", false},
-                 {11, "Save r&un As", false},
-                 {12, "C&lose run", false},
-                 {13, "D&elete run", true},
-                 {14, "-", true},
-                 {15, "&Print", true},
-                 {16, "Printer se&tup", true},
-                 {17, "-", true},
-                 {20, "E&xit", true}};
-    for (const auto& entry : files) {
-        if (std::string_view(entry.caption) == "-") {
+    // The items of every window's File menu, in the same words (those that ask
+    // something end in "..."); the shell greys them as it greys the main window's.
+    for (const MenuCommand& entry : ResultsFileMenu()) {
+        if (entry.separator()) {
             file->addSeparator();
             continue;
         }
-        QAction* item = file->addAction(QString::fromLatin1(entry.caption));
+        if (entry.index == file_item::Database) {
+            fileItems_[entry.index] =
+                file->addMenu(QString::fromUtf8(entry.caption.data(), entry.caption.size()))->menuAction();
+            continue;
+        }
+        QAction* item = file->addAction(QString::fromUtf8(entry.caption.data(), entry.caption.size()));
         item->setObjectName(QStringLiteral("mnuFile%1").arg(entry.index));
-        item->setEnabled(entry.enabled);
+        // Until a run is open there is no run to save or close.
+        item->setEnabled(entry.index < file_item::SaveRun || entry.index > file_item::CloseRun);
         const int index = entry.index;
         connect(item, &QAction::triggered, this, [this, index] {
             if (fileMenuDispatch)

@@ -25,14 +25,50 @@ namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
+constexpr int kColumnWidth = 96;
+// What a heading's lines leave beside them in a column: the header's own margins.
+constexpr int kHeadingMargin = 12;
+
+// The pieces a heading may be broken between: after a blank or a hyphen.
+QStringList HeadingPieces(const QString& line)
+{
+    QStringList pieces;
+    QString piece;
+    for (const QChar c : line) {
+        piece += c;
+        if (c == QLatin1Char(' ') || c == QLatin1Char('-')) {
+            pieces << piece;
+            piece.clear();
+        }
+    }
+    if (!piece.isEmpty())
+        pieces << piece;
+    return pieces;
+}
+
 QTableView* MakeTable(QWidget* parent, TextTableModel* model)
 {
     auto* table = new QTableView(parent);
     table->setObjectName(QStringLiteral("ssGrid"));
     table->setModel(model);
-    table->horizontalHeader()->setDefaultSectionSize(96);
-    table->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
-    table->horizontalHeader()->setMinimumHeight(64);
+    QHeaderView* header = table->horizontalHeader();
+    header->setDefaultSectionSize(kColumnWidth);
+    header->setDefaultAlignment(Qt::AlignCenter);
+    header->setMinimumHeight(64);
+    // Long determinand names are broken over lines rather than cut at both ends; a
+    // column is widened only where one word of its heading is wider than it.
+    const QFontMetrics metrics(header->font());
+    model->wrapHeadings = [metrics](const QString& text) {
+        return WrappedHeading(text, metrics, kColumnWidth - kHeadingMargin);
+    };
+    for (int c = 0; c < model->columnCount(); ++c) {
+        int widest = 0;
+        for (const QString& line :
+             model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString().split(QLatin1Char('\n')))
+            widest = std::max(widest, metrics.horizontalAdvance(line));
+        if (widest + kHeadingMargin > kColumnWidth)
+            header->resizeSection(c, widest + kHeadingMargin);
+    }
     return table;
 }
 
@@ -55,6 +91,23 @@ void SizeToTable(QDialog& window, QTableView& table, int columns, int rows)
 }
 
 }  // namespace
+
+QString WrappedHeading(const QString& text, const QFontMetrics& metrics, int width)
+{
+    QStringList lines;
+    for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
+        QString line;
+        for (const QString& piece : HeadingPieces(paragraph)) {
+            if (!line.isEmpty() && metrics.horizontalAdvance((line + piece).trimmed()) > width) {
+                lines << line.trimmed();
+                line.clear();
+            }
+            line += piece;
+        }
+        lines << line.trimmed();
+    }
+    return lines.join(QLatin1Char('\n'));
+}
 
 int TextTableModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : source_.rows(); }
 int TextTableModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : source_.columns(); }
@@ -80,7 +133,7 @@ QVariant TextTableModel::headerData(int section, Qt::Orientation orientation, in
     if (role != Qt::DisplayRole)
         return {};
     if (orientation == Qt::Horizontal)
-        return Q(source_.header(section));
+        return wrapHeadings ? wrapHeadings(Q(source_.header(section))) : Q(source_.header(section));
     if (source_.rowLabel)
         return Q(source_.rowLabel(section));
     return section + 1;

@@ -10,6 +10,7 @@
 #include <QAbstractTableModel>
 #include <QColor>
 #include <QDialog>
+#include <QFontMetrics>
 
 class QMenu;
 class QTableView;
@@ -24,6 +25,10 @@ class QTableView;
 namespace velda::frontend::ui {
 
 // A table of texts seen through functions, so that both grids share one view.
+// A heading broken into lines no wider than the width (after a blank or a
+// hyphen), its own line breaks kept; a piece wider than the width stands alone.
+QString WrappedHeading(const QString& text, const QFontMetrics& metrics, int width);
+
 class TextTableModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -49,6 +54,8 @@ public:
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
     // The whole table may have changed (Reset, a new row).
     void refreshAll();
+    // How a column's heading is shown; none: as it stands.
+    std::function<QString(const QString&)> wrapHeadings;
 
 private:
     Source source_;

@@ -102,13 +102,13 @@ void ConvertStreamResultsToInfluent(ShellContext& shell, std::int16_t worksId, s
     std::error_code error;
     {
         std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-        const bool us = shell.settings().americanUnits;
+        // A run writes its stream results files in SI units whatever the units
+        // shown, which is what an influent profile holds: the lines are copied
+        // as they stand (taking them "back" from US units would multiply an SI
+        // flow by 158).
         std::string line;
-        while (out && std::getline(in, line)) {
-            if (us && !line.empty() && line != "\r")
-                line = InfluentLineFromUs(line, stream.Kind());
+        while (out && std::getline(in, line))
             out << line << '\n';
-        }
         const bool readFailed = in.bad();
         out.flush();
         if (!out || readFailed) {

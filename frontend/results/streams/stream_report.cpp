@@ -1,5 +1,7 @@
 #include "results/streams/stream_report.h"
 
+#include "shell/unit_conversions.h"
+
 #include <cmath>
 
 #include <algorithm>
@@ -46,6 +48,10 @@ double FlowScaleFactor(std::string_view scaleText)
 
 namespace {
 
+// How a quantity read from a results file (always SI) is shown: as it stands,
+// as a flow of the stream's kind, or as a temperature.
+enum class Shown { AsStored, Flow, Temperature };
+
 // Collects the quantities of one window: for each its heading, the reader of
 // its value at a point and of a statistics record, whether it is a
 // concentration, and the formats of its column and statistics.
@@ -56,6 +62,7 @@ public:
         : profile_(profile),
           haveStatistics_(!statistics.pointTotals.empty()),
           statisticsRows_(statisticsRows),
+          usUnits_(options.usUnits),
           status_(options.status)
     {
         const bool usUnits = options.usUnits;
@@ -74,28 +81,54 @@ public:
 
     bool haveStatistics() const { return haveStatistics_; }
 
-    // The name is the quantity's in the status text while it is added.
+    // The stream kind whose flow unit a Shown::Flow quantity takes.
+    void streamKind(std::int16_t kind) { kind_ = kind; }
+
+    // The name is the quantity's in the status text while it is added. Values
+    // and statistics arrive in SI units; with US units each is converted to the
+    // unit its heading names (a temperature's spread by 9/5 only, masses in lb
+    // and peak loads in lb/h).
     template <class Value, class Statistic>
     StreamReportQuantity& add(const std::string& heading, const std::string& name, Value value, Statistic statistic,
-                              bool withLoads, const std::string& format, const std::string& statisticsFormat)
+                              bool withLoads, const std::string& format, const std::string& statisticsFormat,
+                              Shown shown = Shown::AsStored)
     {
         if (status_)
             status_("Adding " + name + " data to report...");
+        const Conversions convert(usUnits_);
+        const auto display = [&](float v) -> float {
+            if (shown == Shown::Temperature)
+                return convert.CelsiusToFahrenheit(v);
+            if (shown != Shown::Flow)
+                return v;
+            if (kind_ == stream_kind::Rainfall)
+                return convert.MillimetresToInches(v);
+            if (kind_ == stream_kind::Gas)
+                return convert.KilogramsToPounds(v);
+            return convert.CubicMetresPerHourToMillionGallonsPerDay(v);
+        };
         StreamReportQuantity q;
         q.heading = heading;
         q.seriesLabel = heading;
         for (std::size_t i = 0; i < profile_.size(); ++i) {
-            const float v = value(i);
+            const float v = display(value(i));
             q.series.push_back(v);
             q.cells.push_back(FormatNumber(v, format));
         }
         q.statistics.assign(static_cast<std::size_t>(statisticsRows_), "");
         if (haveStatistics_) {
-            for (int r = Mean; r <= StandardDeviation; ++r)
-                q.statistics[static_cast<std::size_t>(r - 1)] = FormatNumber(statistic(r), statisticsFormat);
+            for (int r = Mean; r <= Maximum; ++r)
+                q.statistics[static_cast<std::size_t>(r - 1)] = FormatNumber(display(statistic(r)), statisticsFormat);
+            const float deviation = statistic(StandardDeviation);
+            q.statistics[StandardDeviation - 1] =
+                FormatNumber(!usUnits_                     ? deviation
+                             : shown == Shown::Temperature ? TemperatureDeviationToFahrenheit(deviation)
+                                                           : display(deviation),
+                             statisticsFormat);
             if (withLoads) {
-                q.statistics[TotalMass - 1] = FormatNumber(statistic(TotalMass), "0.000");
-                q.statistics[PeakLoad - 1] = FormatNumber(statistic(PeakLoad), "0.000");
+                q.statistics[TotalMass - 1] = FormatNumber(convert.KilogramsToPounds2(statistic(TotalMass)), "0.000");
+                q.statistics[PeakLoad - 1] =
+                    FormatNumber(convert.GramsPerSecondToPoundsPerHour(statistic(PeakLoad)), "0.000");
             }
         }
         content_.quantities.push_back(std::move(q));
@@ -137,6 +170,8 @@ private:
     const std::vector<ProfileRecord>& profile_;
     bool haveStatistics_;
     int statisticsRows_;
+    bool usUnits_;
+    std::int16_t kind_ = stream_kind::Liquid;
     const std::function<void(const std::string&)>& status_;
     StreamReportContent content_;
 };
@@ -169,14 +204,14 @@ StreamReportContent LiquidStreamReport(const std::vector<ProfileRecord>& profile
         const std::string unit = settings.usUnits ? "MGD" : "m³/h";
         StreamReportQuantity& flow = report.add(
             "Flow (" + unit + ")", "flow", [&](std::size_t i) { return profile[i].values.Flow; },
-            [&](int r) { return vs[r].Flow; }, false, flowFormat, flowFormat);
+            [&](int r) { return vs[r].Flow; }, false, flowFormat, flowFormat, Shown::Flow);
         report.scaleFlow(flow, settings.scaleText, "Flow (", unit);
     }
     if (on(2))
         report.withoutFlowBlank(report.add(
             settings.usUnits ? "Temperature (°F)" : "Temperature (°C)", "temperature",
             [&](std::size_t i) { return profile[i].values.Temperature; }, [&](int r) { return vs[r].Temperature; },
-            false, nf, nf));
+            false, nf, nf, Shown::Temperature));
     if (on(3))
         add(
             "pH", "pH", [&](std::size_t i) { return profile[i].values.pH; }, [&](int r) { return vs[r].pH; }, false, nf,
@@ -223,6 +258,7 @@ StreamReportContent RainfallStreamReport(const std::vector<ProfileRecord>& profi
                                          const StreamReportOptions& settings)
 {
     ReportBuilder report(profile, statistics, settings, 6);
+    report.streamKind(stream_kind::Rainfall);
     const std::string& nf = settings.numberFormat;
     const auto& vs = statistics.values;
     if (On(selection, 1)) {
@@ -230,14 +266,14 @@ StreamReportContent RainfallStreamReport(const std::vector<ProfileRecord>& profi
         const std::string unit = settings.usUnits ? "in/h" : "mm/h";
         StreamReportQuantity& rainfall = report.add(
             "Rainfall (" + unit + ")", "rainfall", [&](std::size_t i) { return profile[i].values.Flow; },
-            [&](int r) { return vs[r].Flow; }, false, format, format);
+            [&](int r) { return vs[r].Flow; }, false, format, format, Shown::Flow);
         report.scaleFlow(rainfall, settings.scaleText, "Rainfall (", unit);
     }
     if (On(selection, 2))
         report.add(
             settings.usUnits ? "Temperature (°F)" : "Temperature (°C)", "temperature",
             [&](std::size_t i) { return profile[i].values.Temperature; }, [&](int r) { return vs[r].Temperature; },
-            false, nf, nf);
+            false, nf, nf, Shown::Temperature);
     if (On(selection, 3))
         report.add(
             "pH", "pH", [&](std::size_t i) { return profile[i].values.pH; }, [&](int r) { return vs[r].pH; }, false, nf,
@@ -256,20 +292,21 @@ StreamReportContent GasStreamReport(const std::vector<ProfileRecord>& profile, c
 {
     // The gas window's statistics table has a seventh row, left empty.
     ReportBuilder report(profile, statistics, settings, 7);
+    report.streamKind(stream_kind::Gas);
     const std::string& nf = settings.numberFormat;
     const auto& vs = statistics.values;
     if (On(selection, 1)) {
         const std::string unit = settings.usUnits ? "lb/h" : "kg/h";
         StreamReportQuantity& flow = report.add(
             "Flow (" + unit + ")", "flow", [&](std::size_t i) { return profile[i].values.Flow; },
-            [&](int r) { return vs[r].Flow; }, false, nf, nf);
+            [&](int r) { return vs[r].Flow; }, false, nf, nf, Shown::Flow);
         report.scaleFlow(flow, settings.scaleText, "Flow (", unit);
     }
     if (On(selection, 2))
         report.withoutFlowBlank(report.add(
             settings.usUnits ? "Temperature (°F)" : "Temperature (°C)", "temperature",
             [&](std::size_t i) { return profile[i].values.Temperature; }, [&](int r) { return vs[r].Temperature; },
-            false, nf, nf));
+            false, nf, nf, Shown::Temperature));
     for (int m = 1; m <= 8; ++m)
         if (On(selection, 2 + m))
             report.add(

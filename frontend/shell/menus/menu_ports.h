@@ -70,8 +70,10 @@ public:
     virtual void EditProcessNames() {}
 };
 
-// What the print plan of a window asks the window layer to print.
-enum class PrintItem { Flowsheet, WindowImage, ResultsGrid, StatsGrid };
+// What the print plan of a window asks the window layer to print: the
+// flowsheet, the chart a results window shows (the chart alone, not the
+// window's frame and menus), or one of its grids as text.
+enum class PrintItem { Flowsheet, ChartImage, ResultsGrid, StatsGrid };
 
 class MenuWindows {
 public:

@@ -67,10 +67,10 @@ constexpr std::array<MenuCommand, 3> kRunButtons{{
 
 constexpr std::array<std::string_view, 3> kRunPanels{{"Start", "End", "Time"}};
 
-constexpr std::array<MenuCommand, 18> kResultsFile{{
+constexpr std::array<MenuCommand, 20> kResultsFile{{
     {1, "&New works..."},
     {2, "&Open works..."},
-    {3, "&Save works", true, false},
+    {3, "&Save works"},
     {4, "Save works &As..."},
     {5, "&Close works"},
     {6, "&Delete works..."},
@@ -85,6 +85,9 @@ constexpr std::array<MenuCommand, 18> kResultsFile{{
     {15, "&Print"},
     {16, "Printer se&tup..."},
     {17, "-"},
+    // A submenu whose items are the main window's Database items.
+    {18, "Data&base"},
+    {19, "-"},
     {20, "E&xit"},
 }};
 

@@ -97,7 +97,9 @@ std::span<const MenuCommand> RunToolbarButtons();
 std::span<const std::string_view> RunStatusPanels();
 
 // The results (graph) windows.
-std::span<const MenuCommand> ResultsFileMenu();    // items 1 to 17 and 20
+// Every other window's File menu: the main window's items in its words, Database
+// a submenu that the shell fills with the main window's Database items.
+std::span<const MenuCommand> ResultsFileMenu();    // items 1 to 20
 std::span<const MenuCommand> ResultsWindowMenu();  // items 1 to 9
 std::span<const MenuCommand> TileMenu();           // 1 "&Horizontal", 2 "&Vertical"
 std::span<const MenuCommand> ViewMenu();           // views 1 to 5

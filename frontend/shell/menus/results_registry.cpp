@@ -22,8 +22,8 @@ PrintPlan PlanWindowPrint(int slot, std::int16_t view)
     if (slot <= 0)
         return {{PrintItem::Flowsheet}, false};
     switch (view) {
-    case graph_view::Graph:
-    case graph_view::GraphAndStatistics: return {{PrintItem::WindowImage}, false};
+    case graph_view::Graph: return {{PrintItem::ChartImage}, false};
+    case graph_view::GraphAndStatistics: return {{PrintItem::ChartImage, PrintItem::StatsGrid}, false};
     case graph_view::Timeseries: return {{PrintItem::ResultsGrid}, true};
     case graph_view::Statistics: return {{PrintItem::StatsGrid}, true};
     case graph_view::TimeseriesAndStatistics: return {{PrintItem::ResultsGrid, PrintItem::StatsGrid}, true};

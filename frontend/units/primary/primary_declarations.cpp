@@ -283,6 +283,18 @@ PRIMARY::Declaration PRIMARY::Declare(PRIMARY& self)
     auto reporting = ReportingDialogOf<R>("Primary tank reporting", 30550);
     auto connections = ConnectionsDialogOf<R>(200, 50, 9, 250, R::Links);
     d.dialogs = {staticData, sewage, process, reporting, connections};
+    // Its part of the process report: the dimensions, and the calibration it runs on.
+    d.reportSections = [&self](R& u, std::int16_t code) -> std::vector<ReportSection> {
+        switch (code) {
+        case 10:
+            return {self.DeclaredSection(UnitRole::EditStaticData, u), self.DeclaredSection(UnitRole::EditCalibSwg, u),
+                    self.DeclaredSection(UnitRole::EditCalibUnit, u)};
+        case 20: return {self.DeclaredSection(UnitRole::EditStaticData, u)};
+        case 80:
+            return {self.DeclaredSection(UnitRole::EditCalibSwg, u), self.DeclaredSection(UnitRole::EditCalibUnit, u)};
+        default: return {};
+        }
+    };
 
     // Engine slices.
     const std::function<void(DialogItems&, std::size_t)> prompts = [&self](DialogItems& items, std::size_t first) {

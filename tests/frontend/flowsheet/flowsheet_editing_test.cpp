@@ -9,6 +9,7 @@
 #include "frontend/works/works_fixture.h"
 #include "flowsheet/stream_dialogs.h"
 #include "units/framework/built_modules.h"
+#include "units/primary/primary.h"
 #include "units/framework/run_services.h"
 #include "units/framework/unit_registry.h"
 #include "works/works_results_files.h"
@@ -887,6 +888,49 @@ TEST_F(FlowsheetEditingTest, ShaftsOxygenatorsAndDegassersPrintTheirOperationSec
     for (int p : {shaft, oxygenator, degasser})
         EXPECT_NE(std::find(titles.begin(), titles.end(), fs().processes[p].name), titles.end())
             << fs().processes[p].name;
+}
+
+// A primary tank prints its dimensions (All and Dimensions) and its calibration
+// (All and Calibration), each under its unit's name.
+TEST_F(FlowsheetEditingTest, PrimaryTanksPrintTheirDimensionsAndCalibration)
+{
+    const int primary = Drop(PrimaryTankType, 124, 120);
+    ASSERT_GT(primary, 0);
+    const std::string& name = fs().processes[primary].name;
+    auto* tanks = dynamic_cast<PRIMARY*>(registry.Find("PRIMARY"));
+    ASSERT_NE(tanks, nullptr);
+    PRIMARYRecord* tank = tanks->Units().Find(fs().processes[primary].index);
+    ASSERT_NE(tank, nullptr);
+    tank->Volume = 1234;
+    tank->Area = 567;
+    // The first cells of the report's rows, and the second cells under the tank's title.
+    const auto report = [&](int index, std::vector<std::string>& titles, std::vector<std::string>& values) {
+        titles.clear();
+        values.clear();
+        bool under = false;
+        for (const std::vector<std::string>& row : editor.ProcessReportTable(index).rows) {
+            if (row.size() == 1 || (!row.empty() && !row[0].empty())) {
+                titles.push_back(row[0]);
+                under = row[0] == name;
+            } else if (under && row.size() > 1) {
+                values.push_back(row[1]);
+            }
+        }
+    };
+    const auto has = [](const std::vector<std::string>& list, const std::string& text) {
+        return std::find(list.begin(), list.end(), text) != list.end();
+    };
+    std::vector<std::string> titles, values;
+    for (int index : {10, 20}) {
+        report(index, titles, values);
+        EXPECT_TRUE(has(titles, name)) << index;
+        EXPECT_TRUE(has(values, "1234")) << index;  // the volume
+        EXPECT_TRUE(has(values, "567")) << index;   // the area
+    }
+    report(80, titles, values);
+    EXPECT_TRUE(has(titles, name));
+    EXPECT_FALSE(has(values, "1234"));
+    EXPECT_FALSE(values.empty());  // the settling fractions and constants
 }
 
 TEST_F(FlowsheetEditingTest, ReportsListLiveProcessesAndStreamsAndTheReportingModulesSections)

@@ -216,6 +216,38 @@ TEST_F(FlowsheetEditorTest, AnInletTakesOnlyAFreeConnectorOfTheLinksStreamKind)
     EXPECT_EQ(fs().NextFreeLinkId(), 4);
 }
 
+// A deleted unit lets go of the streams that enter it: the free end shows when
+// its stream is selected, and is dragged to the inlet of another unit.
+TEST_F(FlowsheetEditorTest, AStreamIntoADeletedUnitIsJoinedToAnotherInlet)
+{
+    const int influent = editor.PlaceProcess(0, 100, 100, "Influent");
+    const int tank = editor.PlaceProcess(500, 303, 197, "Aeration");
+    const int other = editor.PlaceProcess(500, 303, 397, "Aeration");
+    editor.PressOnProcess(influent, PointerButton::Left, 32, 16);
+    const int end = editor.draggedNode();
+    editor.DragOver(DragTarget::ProcessIcon, tank, 301, 213, 1, 13);
+    editor.Drop(DragTarget::ProcessIcon, tank, 301, 213);
+    ASSERT_EQ(fs().links[1].toProcessId, fs().processes[tank].id);
+
+    editor.SelectProcess(tank);
+    editor.DeleteCommand();
+    ASSERT_TRUE(fs().processes[tank].deleted);
+    EXPECT_EQ(fs().links[1].toProcessId, 0);
+    editor.SelectLink(1);
+    bool shown = false;
+    for (const NodeIcon& icon : editor.nodeIcons())
+        shown = shown || (icon.node == end && icon.visible);
+    EXPECT_TRUE(shown) << "the loose end shows";
+
+    editor.PressOnNode(end, PointerButton::Left, false);
+    const int dragged = editor.draggedNode();
+    editor.DragOver(DragTarget::ProcessIcon, other, 301, 413, 1, 13);
+    EXPECT_EQ(canvas.looks.back(), DragLook::DropAllowed);
+    editor.Drop(DragTarget::ProcessIcon, other, 301, 413);
+    EXPECT_EQ(fs().links[1].toProcessId, fs().processes[other].id);
+    EXPECT_EQ(fs().processes[other].inNodeId[0], fs().nodes[dragged].id);
+}
+
 TEST_F(FlowsheetEditorTest, BendsAreInsertedRemovedAndStraightened)
 {
     const int influent = editor.PlaceProcess(0, 100, 100, "Influent");

@@ -554,13 +554,22 @@ TEST(ShellHelpPages, TheProgramFolderHoldsTheHelpForBothUnitsAndEveryPageItLinks
     ASSERT_FALSE(BuiltProgramFolder().empty());
     for (const char* units : {"velda", "velda_us"}) {
         const std::filesystem::path folder = BuiltProgramFolder() / "help" / units;
-        for (std::int32_t topic : {0, -2, -3, 4711}) {
+        for (std::int32_t topic : {0, -2, -3, 30260, 30660}) {
             const std::filesystem::path page = HelpPage(folder, topic);
             ASSERT_FALSE(page.empty()) << units << " " << topic;
             EXPECT_EQ(page.filename(), "index.html");
         }
+        // A unit dialog's Help (the primary tank's, the aeration tank's, the deep shaft's
+        // topics) opens the page on unit dialogs, not the contents.
+        for (std::int32_t topic : {200, 530, 2730, 29999}) {
+            const std::filesystem::path page = HelpPage(folder, topic);
+            EXPECT_EQ(page.filename(), "units.html") << units << " " << topic;
+        }
+        // The flowsheet's page leads on to the unit dialogs.
+        EXPECT_NE(ReadFile(folder / "flowsheet.html").find("href=\"units.html\""), std::string::npos);
         const std::string contents = ReadFile(folder / "index.html");
-        for (const char* linked : {"startup.html", "works.html", "flowsheet.html", "runs.html", "results.html"}) {
+        for (const char* linked :
+             {"startup.html", "works.html", "flowsheet.html", "units.html", "runs.html", "results.html"}) {
             EXPECT_NE(contents.find(std::string("href=\"") + linked), std::string::npos) << linked;
             EXPECT_TRUE(std::filesystem::is_regular_file(folder / linked)) << units << " " << linked;
         }

@@ -159,12 +159,35 @@ private slots:
                 QAction* item = w.item(index);
                 QVERIFY2(item != nullptr, qPrintable(where));
                 QVERIFY2(!item->isEnabled(), qPrintable(where + " is enabled"));
-                const bool saveWorksOfResults = w.window != std::string("main") &&
-                                                w.window != std::string("flowsheet") && index == file_item::SaveWorks;
-                QVERIFY2(saveWorksOfResults ? !item->toolTip().isEmpty()
-                                            : item->toolTip().contains(QStringLiteral("may only be read")),
+                QVERIFY2(item->toolTip().contains(QStringLiteral("may only be read")),
                          qPrintable(where + " says: " + item->toolTip()));
                 QCOMPARE(item->statusTip(), item->toolTip());
+            }
+        // One rule for every window's File menu: the main window's items in its words, each
+        // greyed as there and for the same reason, and its Database submenu with the same items.
+        for (const auto& w : windows)
+            for (const MenuCommand& command : MainFileMenu()) {
+                if (command.separator())
+                    continue;
+                const QString where =
+                    QStringLiteral("%1 File item %2").arg(QString::fromLatin1(w.window)).arg(command.index);
+                QAction* mine = w.item(command.index);
+                QAction* main = shell.window().fileItem(command.index);
+                QVERIFY2(mine != nullptr, qPrintable(where + " is not offered"));
+                QCOMPARE(mine->text(), main->text());
+                QVERIFY2(mine->isEnabled() == main->isEnabled(), qPrintable(where + " differs in its state"));
+                QCOMPARE(mine->toolTip(), main->toolTip());
+                if (command.index != file_item::Database)
+                    continue;
+                QVERIFY2(mine->menu() != nullptr, qPrintable(where + " is no submenu"));
+                const QList<QAction*> items = mine->menu()->actions();
+                const QList<QAction*> mains = main->menu()->actions();
+                QCOMPARE(items.size(), mains.size());
+                for (qsizetype i = 0; i < items.size(); ++i) {
+                    QCOMPARE(items[i]->text(), mains[i]->text());
+                    QCOMPARE(items[i]->isEnabled(), mains[i]->isEnabled());
+                    QCOMPARE(items[i]->isVisible(), mains[i]->isVisible());
+                }
             }
         QVERIFY(shell.window().fileItem(file_item::OpenWorks)->isEnabled());
         QVERIFY(flowsheet.fileItem(file_item::CloseWorks)->isEnabled());

@@ -177,9 +177,12 @@ StreamReportWindow* OpenStreamReport(QMdiArea& area, ShellContext& shell, SIMULA
     }
     ProfileStatistics statistics;
     const bool usUnits = shell.settings().americanUnits;
-    const bool computed = ComputeProfileStatistics(profile, {compounds, usUnits}, statistics);
+    const bool computed = ComputeProfileStatistics(profile, {compounds, false}, statistics);
 
-    // Which quantities to show, from the boxes the command presets.
+    // Which quantities to show, from the boxes the command presets. Their
+    // captions are made afresh: the units may have been switched since the run
+    // was opened, and the picker names the unit the report will show.
+    simulate.streams().InitialiseDialogs();
     StreamItems& items = simulate.streams().Items();
     const std::optional<std::vector<std::int16_t>> selected = SelectReportQuantities(shell, items, kind);
     if (!selected)

@@ -9,6 +9,7 @@
 #include "shell/menus/ui/open_window_list.h"
 #include "shell/shell_context.h"
 #include "shell/ui/print_jobs.h"
+#include "shell/ui/text_printing.h"
 #include "shell/ui/window_helpers.h"
 
 #include <QApplication>
@@ -20,10 +21,10 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -159,11 +160,12 @@ void StreamSummaryWindow::buildMenus()
     QMenu* file = menuBar_->addMenu(QStringLiteral("&File"));
     file->menuAction()->setObjectName(QStringLiteral("mnuFile"));
     for (const MenuCommand& command : ResultsFileMenu()) {
-        QAction* action = add(file, command);
         const int index = command.index;
-        // No works is saved from a report.
-        if (index == file_item::SaveWorks)
-            action->setEnabled(false);
+        if (index == file_item::Database) {
+            fileItems_[index] = file->addMenu(caption(command.caption))->menuAction();
+            continue;
+        }
+        QAction* action = add(file, command);
         if (!command.separator())
             fileItems_[index] = action;
         if (!command.separator())
@@ -311,30 +313,27 @@ void StreamSummaryWindow::Print()
 {
     if (printJobs == nullptr)
         return;
-    printJobs->Print(windowTitle(), [this](QPrinter& printer) {
-        QPainter painter;
-        if (!painter.begin(&printer))
-            return false;
-        // The grid as it stands, scaled to the page's width.
-        const QSize size(grid_->horizontalHeader()->length() + 4,
-                         grid_->verticalHeader()->length() + grid_->horizontalHeader()->height() + 4);
-        const QRect page = painter.viewport();
-        const double scale = std::min(1.0, static_cast<double>(page.width()) / std::max(size.width(), 1));
-        painter.scale(scale, scale);
-        QTableWidget copy(grid_->rowCount(), grid_->columnCount());
+    // The report's text, paginated: a picture of the grid would be cut at the
+    // window's edge and could not be read or searched.
+    QStringList headings;
+    for (int c = 0; c < grid_->columnCount(); ++c) {
+        const QTableWidgetItem* h = grid_->horizontalHeaderItem(c);
+        headings << (h != nullptr ? h->text() : QString());
+    }
+    QList<QStringList> rows;
+    for (int r = 0; r < grid_->rowCount(); ++r) {
+        QStringList cells;
         for (int c = 0; c < grid_->columnCount(); ++c) {
-            if (const QTableWidgetItem* h = grid_->horizontalHeaderItem(c))
-                copy.setHorizontalHeaderItem(c, h->clone());
-            copy.setColumnWidth(c, grid_->columnWidth(c));
-            for (int r = 0; r < grid_->rowCount(); ++r)
-                if (const QTableWidgetItem* item = grid_->item(r, c))
-                    copy.setItem(r, c, item->clone());
+            const QTableWidgetItem* item = grid_->item(r, c);
+            cells << (item != nullptr ? item->text() : QString());
         }
-        copy.verticalHeader()->hide();
-        copy.resize(size);
-        copy.render(&painter);
-        return painter.end();
-    });
+        // The blank cells a short line leaves at its end print as nothing.
+        while (cells.size() > 1 && cells.back().isEmpty())
+            cells.removeLast();
+        rows << cells;
+    }
+    const std::shared_ptr<QTextDocument> document = ReportDocument(windowTitle(), headings, hideColHeaders, rows);
+    printJobs->Print(windowTitle(), [document](QPrinter& printer) { return PrintDocument(*document, printer); });
 }
 
 std::function<bool(std::int16_t, std::vector<ProfileRecord>&)> RunProfileReader(ShellContext& shell, SIMULATE& simulate)
@@ -344,7 +343,9 @@ std::function<bool(std::int16_t, std::vector<ProfileRecord>&)> RunProfileReader(
     source.works = shell.state.currentWorksId;
     source.run = simulate.run().ID;
     source.compoundsInUse = shell.state.compoundsInUse;
-    source.usUnits = shell.settings().americanUnits;
+    // A run writes its stream results files in SI units whatever the units shown
+    // (the summary converts what it shows), so they are read as they stand.
+    source.usUnits = false;
     // Each link's kind says in which unit its file holds the flow.
     std::map<std::int16_t, std::int16_t> kinds;
     const Flowstreams& streams = simulate.streams().Streams();

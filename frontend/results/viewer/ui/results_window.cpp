@@ -124,6 +124,16 @@ QString ResultsWindow::tag() const { return QString::fromStdString(SlotTag(stati
 
 QString ResultsWindow::chartTitle() const { return chartHeader_->text(); }
 
+QWidget* ResultsWindow::shownChart()
+{
+    if (!chart_->isVisibleTo(this))
+        return this;
+    if (auto* tabs = chart_->findChild<QTabWidget*>(QString(), Qt::FindDirectChildrenOnly);
+        tabs != nullptr && tabs->currentWidget() != nullptr)
+        return tabs->currentWidget();
+    return chart_;
+}
+
 void ResultsWindow::buildMenus()
 {
     QMenu* file = menuBar_->addMenu(QStringLiteral("&File"));
@@ -131,8 +141,13 @@ void ResultsWindow::buildMenus()
     // A greyed item says why in its tip.
     file->setToolTipsVisible(true);
     for (const MenuCommand& command : ResultsFileMenu()) {
-        QAction* action = AddCommand(file, command);
         const int index = command.index;
+        if (index == file_item::Database) {
+            fileItems_.insert(
+                index, file->addMenu(QString::fromUtf8(command.caption.data(), command.caption.size()))->menuAction());
+            continue;
+        }
+        QAction* action = AddCommand(file, command);
         if (!command.separator())
             connect(action, &QAction::triggered, this, [this, index] { emit fileCommand(slot_, index); });
         fileItems_.insert(index, action);

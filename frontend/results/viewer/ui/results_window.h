@@ -39,6 +39,11 @@ public:
     int statisticsHeight() const;
 
     QWidget* chart() const { return chart_; }
+    // What the graph view prints: the chart shown with its header (of a window
+    // of tabbed charts, the 3D surfaces or the comparisons, the tab in front),
+    // not the window's frame, menus and buttons; the window itself only while
+    // it shows no chart.
+    QWidget* shownChart();
     QString chartTitle() const;
     QString axisTitle(char axis) const { return axis == 'X' ? xTitle_ : yTitle_; }
     QTableWidget* resultsGrid() const { return results_; }

@@ -17,6 +17,9 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTableView>
+#include <QHeaderView>
+#include <QRegularExpression>
+#include <QFontMetrics>
 #include <QtTest>
 
 #include <deque>
@@ -116,6 +119,22 @@ void ProfileWindowsTest::patternWindowEscapeAsksAndNeverSaves()
     QVERIFY(!window.findChild<QPushButton*>(QStringLiteral("cmdSave"))->isEnabled());
     QCOMPARE(window.table()->model()->rowCount(), 25);
     QCOMPARE(window.table()->model()->headerData(0, Qt::Vertical).toString(), QStringLiteral("Mean:"));
+    // Every heading reads whole: each of its lines fits its column ("Soluble non-biodegradable
+    // COD" over three lines, not cut at both ends), and no word is lost.
+    QHeaderView* header = window.table()->horizontalHeader();
+    const QFontMetrics metrics(header->font());
+    int broken = 0;
+    for (int c = 0; c < window.table()->model()->columnCount(); ++c) {
+        const QString heading = window.table()->model()->headerData(c, Qt::Horizontal).toString();
+        const QString whole = QString::fromStdString(editing.Layout().headers[static_cast<std::size_t>(c)]);
+        QCOMPARE(QString(heading).remove(QRegularExpression(QStringLiteral("\\s"))),
+                 QString(whole).remove(QRegularExpression(QStringLiteral("\\s"))));
+        broken += heading.count(QLatin1Char('\n')) > whole.count(QLatin1Char('\n')) ? 1 : 0;
+        for (const QString& line : heading.split(QLatin1Char('\n')))
+            QVERIFY2(metrics.horizontalAdvance(line) + 8 <= header->sectionSize(c),
+                     qPrintable(QStringLiteral("column %1: %2").arg(c).arg(line)));
+    }
+    QVERIFY(broken > 0);  // the long names are broken over lines
 
     window.table()->model()->setData(window.table()->model()->index(1, 0), QStringLiteral("0.5"));
     QVERIFY(editing.Changed());

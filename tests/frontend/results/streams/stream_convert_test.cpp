@@ -110,12 +110,15 @@ TEST_F(StreamConvertFiles, SiFileCopiedAsItStands)
     EXPECT_FALSE(std::filesystem::exists(h.folder / "effluent.INF.partial"));
 }
 
-TEST_F(StreamConvertFiles, UsFileBackInSiUnits)
+// A run writes its stream results in SI units whatever the units shown: with
+// US units on, the influent made of them holds the same m3/h and degrees C.
+TEST_F(StreamConvertFiles, WithUsUnitsOnTheRunsSiFileIsCopiedAsItStands)
 {
-    writeResults(true);
+    const std::filesystem::path results = writeResults(false);
     h.shell.settings().americanUnits = true;
     h.ui.fileAnswers.push_back(h.folder / "back.inf");
     ConvertStreamResultsToInfluent(h.shell, 1, 2, stream);
+    EXPECT_EQ(Contents(h.folder / "back.inf"), Contents(results));
     std::stringstream lines(Contents(h.folder / "back.inf"));
     int n = 0;
     for (std::string line; std::getline(lines, line); ++n) {

@@ -56,7 +56,7 @@ TEST(RainfallStreamReport, QuantitiesHeadingsAndNoLoads)
     ASSERT_EQ(us.quantities.size(), 1u);
     EXPECT_EQ(us.quantities[0].heading, "Rainfall (in/h)");
     EXPECT_EQ(us.quantities[0].seriesLabel, "Rainfall (in/h)");
-    EXPECT_EQ(us.quantities[0].cells[0], "12.000");
+    EXPECT_EQ(us.quantities[0].cells[0], "0.472");  // 12 mm/h
 }
 
 TEST(GasStreamReport, MassFractionsWithLoadsAndSevenStatisticsRows)
@@ -92,7 +92,7 @@ TEST(GasStreamReport, MassFractionsWithLoadsAndSevenStatisticsRows)
     const StreamReportContent us = GasStreamReport(profile, s, {-1}, names, o);
     ASSERT_EQ(us.quantities.size(), 1u);
     EXPECT_EQ(us.quantities[0].heading, "Flow (lb/h)");
-    EXPECT_EQ(us.quantities[0].cells[0], "360.00");  // the number format in both unit systems
+    EXPECT_EQ(us.quantities[0].cells[0], "793.66");  // 360 kg/h, in the number format of both unit systems
     EXPECT_EQ(us.statisticsLabels[TotalMass - 1], "Total mass (lb) ");
 }
 

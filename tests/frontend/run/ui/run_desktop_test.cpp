@@ -8,6 +8,7 @@
 #include "run/run_table.h"
 #include "shell/menus/menu_tables.h"
 
+#include <QStatusBar>
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
@@ -85,9 +86,15 @@ private slots:
         QTRY_VERIFY(calls.load() >= 2);
         QVERIFY(shell.window().runButton(2)->isEnabled());
         QVERIFY(!shell.window().runButton(0)->isEnabled());
+        // The pointer rests on the greyed Go: the status bar says why.
+        shell.window().statusBar()->showMessage(shell.window().runButton(0)->statusTip());
+        QCOMPARE(shell.window().statusBar()->currentMessage(),
+                 QStringLiteral("The run is going: pause or stop it first."));
         shell.window().runButton(2)->click();  // Pause
         QTRY_VERIFY(!shell.runControl().Busy());
         QCOMPARE(shell.runControl().State(), RunState::Paused);
+        // Paused, the run is not going: the bar no longer says it is.
+        QCOMPARE(shell.window().statusBar()->currentMessage(), QString());
         QVERIFY(shell.runItem(0)->isEnabled());
         QVERIFY(shell.runItem(3)->isEnabled());
 

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -22,6 +23,7 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -161,7 +163,25 @@ private slots:
         menus.printer().setOutputFileName(empty);
         window.fileItem(file_item::Print)->trigger();
         QCOMPARE(PdfPages(empty), qint64(1));
-        QVERIFY2(QFileInfo(pdf).size() > QFileInfo(empty).size() + 2000, "the window's picture is on the page");
+        QVERIFY2(QFileInfo(pdf).size() > QFileInfo(empty).size() + 2000, "the chart's picture is on the page");
+        // What is printed is the chart with its header, not the window with its menus;
+        // of tabbed charts (the 3D surfaces) the one in front.
+        QCOMPARE(effluent->shownChart(), effluent->chart());
+        auto* tabs = new QTabWidget(effluent->chart());
+        auto* front = new QLabel(QStringLiteral("Ammonia"));
+        tabs->addTab(new QLabel(QStringLiteral("Nitrate")), QStringLiteral("Nitrate"));
+        tabs->addTab(front, QStringLiteral("Ammonia"));
+        tabs->setCurrentWidget(front);
+        QCOMPARE(effluent->shownChart(), front);
+        delete tabs;
+        // The chart above the statistics: the chart, then the statistics as text on a page of their own.
+        effluent->viewItem(graph_view::GraphAndStatistics)->trigger();
+        const QString both = root_->filePath(QStringLiteral("both.pdf"));
+        menus.printer().setOutputFileName(both);
+        effluent->fileItem(file_item::Print)->trigger();
+        QCOMPARE(PdfPages(both), qint64(2));
+        effluent->viewItem(graph_view::Timeseries)->trigger();
+        QCOMPARE(effluent->shownChart(), static_cast<QWidget*>(effluent));
 
         // Time series and statistics: two grids, each from a page of its own.
         effluent->resultsGrid()->setRowCount(200);

@@ -145,10 +145,10 @@ TEST_F(ResultsRegistryTest, WhatFilePrintPrintsForEachWindow)
         bool busy;
     };
     const Case cases[] = {
-        {graph_view::Graph, {WindowImage}, false},
+        {graph_view::Graph, {ChartImage}, false},
         {graph_view::Timeseries, {ResultsGrid}, true},
         {graph_view::Statistics, {StatsGrid}, true},
-        {graph_view::GraphAndStatistics, {WindowImage}, false},
+        {graph_view::GraphAndStatistics, {ChartImage, StatsGrid}, false},
         {graph_view::TimeseriesAndStatistics, {ResultsGrid, StatsGrid}, true},
         {graph_view::None, {}, false},
     };

@@ -4,6 +4,8 @@
 
 #include "results/streams/ui/stream_report_window.h"
 #include "results/streams/stream_statistics.h"
+#include "shell/unit_conversions.h"
+#include "shell/works_database.h"
 #include "dialogs/scripted_user_interface.h"
 #include "run/current_run.h"
 #include "run/run_lifecycle.h"
@@ -38,6 +40,7 @@ private slots:
     void noTemperatureWithoutFlowAndRoundTicks();
     void scaleTexts();
     void effluentOfASampleRun();
+    void effluentInUsUnits();
     void rainfallGasCancelAndLimits();
 };
 
@@ -207,6 +210,88 @@ void StreamReportWindowTest::effluentOfASampleRun()
     }
     QCOMPARE(steps, 24);
     QVERIFY2(sumTN / steps > 12 && sumTN / steps < 20, qPrintable(QString("mean TN %1").arg(sumTN / steps)));
+}
+
+void StreamReportWindowTest::effluentInUsUnits()
+{
+    // A day of the sample works run, then US units switched on and the effluent
+    // reported: the run's results file holds SI values, and every figure the
+    // report shows under a US label is that SI figure converted, the masses the
+    // kilograms in pounds.
+    const std::filesystem::path program = FromEnvironment("VELDA_TEST_PROGRAM_FOLDER");
+    QVERIFY(!program.empty());
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const std::filesystem::path user(dir.path().toStdString());
+    std::filesystem::copy_file(program / "samples" / "SAMPLE.MDB", user / "sample.mdb");
+    std::filesystem::copy_file(program / "samples" / "bsm1_dry_weather.inf", user / "bsm1_dry_weather.inf");
+    ScriptedUserInterface person;
+    UnattendedSession session(user / "sample.mdb", user, program, {FromEnvironment("VELDA_TEST_ENGINE_DIR")}, nullptr,
+                              &person);
+    session.shell().dialogDatabase->OpenCursors();
+    QVERIFY(session.OpenWorksById(1));
+    SIMULATE& sim = session.simulate();
+    QVERIFY(sim.OpenRunById(1, false));
+    sim.run().EndTime = sim.run().StartTime + 1;
+    sim.run().OutputTimestep = 1;
+    sim.run().RecomputeTimesteps();
+    QCOMPARE(sim.Go(), 0);
+    // US units on, with their dialogs, as the Options menu switches them.
+    session.shell().settings().americanUnits = true;
+    session.shell().dialogDatabase = DialogDatabase::Open(program / "DIALOGUS.MDB");
+    session.shell().dialogDatabase->OpenCursors();
+
+    // The SI figures, from the effluent's results file.
+    std::vector<ProfileRecord> profile;
+    QCOMPARE(
+        ReadStreamResultsProfile(user / StreamResultsFileName(session.shell().state.currentWorksId, sim.run().ID, 5),
+                                 session.shell().state.compoundsInUse, profile),
+        MessageNumber{0});
+    QCOMPARE(profile.size(), std::size_t{25});
+    ProfileStatistics si;
+    QVERIFY(ComputeProfileStatistics(profile, {session.shell().state.compoundsInUse, false}, si));
+    const bool usOn = true;
+    const Conversions convert(usOn);
+    // Some 750 m3/h, under 5 MGD: a figure left in SI cannot pass for the converted one.
+    QVERIFY(profile[24].values.Flow > 100);
+
+    QMdiArea area;
+    area.resize(1000, 760);
+    area.show();
+    std::string flowBox;
+    person.dialogScripts.push_back([&flowBox](GeneratedDialog& d) {
+        flowBox = d.control(1).caption;
+        d.press(DialogButton::Ok);
+    });
+    person.dialogScripts.push_back([](GeneratedDialog& d) {
+        d.chooseEntry(2, 3);  // "x1"
+        d.press(DialogButton::Ok);
+    });
+    StreamReportWindow* window = OpenStreamReport(area, session.shell(), sim, session.build().works().Name, 5);
+    QVERIFY(window != nullptr);
+    // The picker names the unit the report shows.
+    QVERIFY2(QString::fromStdString(flowBox).startsWith(QStringLiteral("Flow (MGD)")), flowBox.c_str());
+    QCOMPARE(window->timeSeries()->horizontalHeaderItem(2)->text(), QStringLiteral("Flow (MGD)"));
+    // The flow at 24 h and its mean, in MGD.
+    QCOMPARE(window->timeSeries()->item(24, 2)->text().toStdString(),
+             FormatNumber(convert.CubicMetresPerHourToMillionGallonsPerDay(profile[24].values.Flow), "0.000"));
+    QCOMPARE(window->statisticsTable()->item(Mean - 1, 0)->text().toStdString(),
+             FormatNumber(convert.CubicMetresPerHourToMillionGallonsPerDay(si.values[Mean].Flow), "0.000"));
+    auto* flow = qobject_cast<QLineSeries*>(window->chart()->series()[0]);
+    QVERIFY(flow != nullptr);
+    QVERIFY(std::abs(flow->at(24).y() - convert.CubicMetresPerHourToMillionGallonsPerDay(profile[24].values.Flow)) <=
+            1e-4);
+    // The total suspended solids' mass over the day and its peak load.
+    QCOMPARE(window->statisticsTable()->verticalHeaderItem(TotalMass - 1)->text(), QStringLiteral("Total mass (lb) "));
+    QCOMPARE(window->statisticsTable()->item(TotalMass - 1, 1)->text().toStdString(),
+             FormatNumber(convert.KilogramsToPounds(si.totals[TotalMass].Total[1]), "0.000"));
+    QCOMPARE(window->statisticsTable()->item(PeakLoad - 1, 1)->text().toStdString(),
+             FormatNumber(convert.GramsPerSecondToPoundsPerHour(si.totals[PeakLoad].Total[1]), "0.000"));
+    // Concentrations keep their mg/l.
+    QCOMPARE(window->timeSeries()->item(24, 3)->text().toStdString(),
+             FormatNumber(si.pointTotals[24].Total[1], session.shell().settings().floatFormat.empty()
+                                                           ? "0.00"
+                                                           : session.shell().settings().floatFormat));
 }
 
 void StreamReportWindowTest::rainfallGasCancelAndLimits()

@@ -11,6 +11,8 @@
 #include "run/unattended_session.h"
 #include "shell/shell_context.h"
 #include "works/works_lifecycle.h"
+#include "flowsheet/flowsheet_reports.h"
+#include "units/framework/unit_modules.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -19,11 +21,14 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
 #include <QTableWidget>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -194,8 +199,10 @@ private slots:
                     return a;
             return nullptr;
         };
-        QAction* saveWorks = item(QStringLiteral("&File"), QStringLiteral("&Save works"));
-        QVERIFY(saveWorks != nullptr && !saveWorks->isEnabled());
+        // The main window's File items, Save works and the Database submenu among them.
+        QVERIFY(item(QStringLiteral("&File"), QStringLiteral("&Save works")) != nullptr);
+        QAction* database = item(QStringLiteral("&File"), QStringLiteral("Data&base"));
+        QVERIFY(database != nullptr && database->menu() != nullptr);
         item(QStringLiteral("&File"), QStringLiteral("&Print"))->trigger();
         item(QStringLiteral("&Window"), QStringLiteral("&Cascade"))->trigger();
         item(QStringLiteral("&Help"), QStringLiteral("&Contents"))->trigger();
@@ -215,6 +222,134 @@ private slots:
         none->show();
         QCOMPARE(told, QStringLiteral("None of the processes had any data for this report"));
         QTRY_VERIFY(none.isNull());
+    }
+
+    // With US units switched on after the run, the summary's flows are its SI
+    // means in MGD and its loads in lb/d: the run's files hold SI values.
+    void massBalanceInUsUnits()
+    {
+        const std::filesystem::path program = FromEnvironment("VELDA_TEST_PROGRAM_FOLDER");
+        QVERIFY(!program.empty());
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const std::filesystem::path user(dir.path().toStdString());
+        std::filesystem::copy_file(program / "samples" / "SAMPLE.MDB", user / "sample.mdb");
+        std::filesystem::copy_file(program / "samples" / "bsm1_dry_weather.inf", user / "bsm1_dry_weather.inf");
+        ScriptedUserInterface person;
+        UnattendedSession session(user / "sample.mdb", user, program, {FromEnvironment("VELDA_TEST_ENGINE_DIR")},
+                                  nullptr, &person);
+        QVERIFY(session.OpenWorksById(1));
+        SIMULATE& sim = session.simulate();
+        QVERIFY(sim.OpenRunById(1, false));
+        sim.run().EndTime = sim.run().StartTime + 0.5;
+        sim.run().OutputTimestep = 1;
+        sim.run().RecomputeTimesteps();
+        QCOMPARE(sim.Go(), 0);
+        QMdiArea area;
+        area.resize(1000, 760);
+        area.show();
+        const auto column = [](const StreamSummaryWindow& w, const QString& link, int row) {
+            for (int c = 1; c < w.grid()->columnCount(); ++c)
+                if (w.grid()->horizontalHeaderItem(c)->text() == link)
+                    return w.grid()->item(row, c)->data(Qt::UserRole).toDouble();
+            return -1.0;
+        };
+        StreamSummaryWindow* si =
+            ui::OpenStreamSummary(area, session.shell(), sim, session.build().works().Name, nullptr);
+        QVERIFY(si != nullptr);
+        session.shell().settings().americanUnits = true;
+        StreamSummaryWindow* us =
+            ui::OpenStreamSummary(area, session.shell(), sim, session.build().works().Name, nullptr);
+        QVERIFY(us != nullptr);
+        QCOMPARE(us->grid()->item(0, 0)->text(), QStringLiteral("Av. flow (MGD)"));
+        const double flow = column(*si, QStringLiteral("Effluent"), 0);
+        QVERIFY(flow > 100);
+        QVERIFY2(std::abs(column(*us, QStringLiteral("Effluent"), 0) - flow * 24 / 3785.411784) <= 1e-6 * flow,
+                 qPrintable(QString("%1 MGD for %2 m3/h").arg(column(*us, QStringLiteral("Effluent"), 0)).arg(flow)));
+        // The first load row: kg/h to lb/d.
+        const int load = 28;
+        QVERIFY(us->grid()->item(load, 0)->text().endsWith(QStringLiteral("(lb/d)")));
+        const double kg = column(*si, QStringLiteral("Influent"), load);
+        QVERIFY(kg > 0);
+        QVERIFY(std::abs(column(*us, QStringLiteral("Influent"), load) - kg * 24 / 0.45359237) <= 1e-6 * kg * 53);
+    }
+
+    // Tools > Process reports > All printed to a PDF file: the report's text,
+    // every line of it, on as many pages as it takes, searchable as text.
+    void processReportPrintsItsText()
+    {
+        const std::filesystem::path program = FromEnvironment("VELDA_TEST_PROGRAM_FOLDER");
+        QVERIFY(!program.empty());
+        const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+        QVERIFY2(!pdftotext.isEmpty(), "pdftotext (poppler-utils, see scripts/install-deps.sh) reads the PDF back");
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const std::filesystem::path user(dir.path().toStdString());
+        std::filesystem::copy_file(program / "samples" / "SAMPLE.MDB", user / "sample.mdb");
+        ScriptedUserInterface person;
+        UnattendedSession session(user / "sample.mdb", user, program, {FromEnvironment("VELDA_TEST_ENGINE_DIR")},
+                                  nullptr, &person);
+        // The dialog rows are read as the desktop reads them: they give the report its prompts.
+        session.shell().dialogDatabase->OpenCursors();
+        QVERIFY(session.OpenWorksById(1));
+        SIMULATE& sim = session.simulate();
+        QVERIFY(sim.OpenRunById(1, false));
+        const ReportTable table = ProcessResults(&session.modules().registry(), session.modules().run().report, 10,
+                                                 session.build().works().Name, sim.run().Name, "31/12/2026");
+        // The aeration tank's and the settler's sections, some fifty lines.
+        QVERIFY2(table.rows.size() > 40, qPrintable(QString::number(table.rows.size())));
+        ui::TextReport report;
+        report.caption = table.caption;
+        report.headings = table.headers;
+        report.rows = table.rows;
+        report.hideHeadings = table.hideHeaders;
+
+        QMdiArea area;
+        area.resize(600, 400);  // the window shows a small part of the report
+        area.show();
+        QPrinter printer;
+        ui::PrintJobs jobs(printer, nullptr);
+        const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
+        jobs.chooseTarget = [](const QString&, bool) { return ui::PrintTarget::PdfFile; };
+        jobs.chooseFile = [pdf](const QString&) { return pdf; };
+        QStringList told;
+        jobs.tell = [&told](const QString&, const QString& text) { told << text; };
+        StreamSummaryWindow* window = ui::OpenTextReport(area, session.shell(), report, &jobs);
+        QVERIFY(window != nullptr);
+        window->button(1)->click();
+        QVERIFY2(told.isEmpty(), qPrintable(told.join(QLatin1Char('\n'))));
+        if (const QByteArray shots = qgetenv("VELDA_SHOT_FOLDER"); !shots.isEmpty()) {
+            QFile::remove(QString::fromLocal8Bit(shots) + QStringLiteral("/process_report.pdf"));
+            QFile::copy(pdf, QString::fromLocal8Bit(shots) + QStringLiteral("/process_report.pdf"));
+        }
+
+        QProcess reader;
+        reader.start(pdftotext, {QStringLiteral("-raw"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf,
+                                 QStringLiteral("-")});
+        QVERIFY(reader.waitForFinished(30000));
+        QCOMPARE(reader.exitCode(), 0);
+        const QString text = QString::fromUtf8(reader.readAllStandardOutput());
+        // Pages end in form feeds; each is numbered at its foot.
+        const qsizetype pages = text.count(QLatin1Char('\f'));
+        QVERIFY2(pages >= 2, qPrintable(QString("%1 pages").arg(pages)));
+        // Read without blanks and line breaks (a cell may wrap where it is narrow, "(mg/" then "l)"),
+        // and a font's ligatures ("ff" in "Nitrate off") as their letters.
+        const auto flat = [](const QString& t) {
+            return t.normalized(QString::NormalizationForm_KC).remove(QRegularExpression(QStringLiteral("\\s")));
+        };
+        const QString printed = flat(text);
+        QVERIFY(printed.contains(QStringLiteral("Processresults")));
+        // Every cell of every line, the units' names and their figures, from the first line to the last.
+        int cells = 0;
+        for (const std::vector<std::string>& row : table.rows)
+            for (const std::string& cell : row) {
+                const QString wanted = flat(QString::fromStdString(cell));
+                if (wanted.isEmpty())
+                    continue;
+                ++cells;
+                QVERIFY2(printed.contains(wanted), qPrintable(QStringLiteral("not printed: ") + wanted));
+            }
+        QVERIFY2(cells > 40, qPrintable(QString::number(cells)));
     }
 
     void sankeyOptionsAreTakenOnlyByOk()
