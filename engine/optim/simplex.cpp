@@ -132,18 +132,20 @@ void rank_and_test(SimplexStudy& s, double tolerance, int32_t& count, int32_t li
       s.secondWorst = i;
     }
   }
+  // With every value tied the loop leaves the best and the worst on one vertex; the
+  // reflection must move a vertex other than the one it keeps.
+  if (s.best == s.worst) s.best = s.secondWorst;
   const double hi = s.Y(s.worst);
   const double lo = s.Y(s.best);
   const double denominator = std::fabs(hi) + std::fabs(lo);
-  // Two values of 0 give no spread to measure: never converged.
-  const bool measurable = denominator > 0.0;
-  s.spread = measurable ? 2.0 * std::fabs(hi - lo) / denominator : 0.0;
+  s.spread = denominator > 0.0 ? 2.0 * std::fabs(hi - lo) / denominator : 0.0;
   // The values' spread alone is no test of convergence: a term that does not depend on
-  // the parameters (a fixed cost) shrinks it at will. The vertices must have drawn
-  // together as well, unless their values are all the same: then the function cannot
-  // tell them apart and no step of the simplex would move it.
-  const bool drawnTogether = hi == lo || vertices_converged(s, tolerance, tparam);
-  if (measurable && tolerance > s.spread && drawnTogether) {
+  // the parameters (a fixed cost) shrinks it at will, and vertices that tie on either
+  // side of a minimum read no spread at all. The vertices must have drawn together.
+  // Against a best value of exactly 0 (an exact fit) the relative spread is 2 whatever
+  // the others are, so there the vertices alone decide.
+  const bool valuesSettled = tolerance > s.spread || lo == 0.0;
+  if (valuesSettled && vertices_converged(s, tolerance, tparam)) {
     state = VELDA_OPTIM_CONVERGED;
     return;
   }
@@ -218,9 +220,13 @@ extern "C" VELDA_API void Simplex(const int32_t* n, const double* tolerance, int
     }
     column_sums(s);
     break;
-  case kReflected:
+  case kReflected: {
+    const double worstBefore = s.Y(s.worst);
     AMOTRY2(s.p.data(), s.y.data(), s.psum.data(), ptemp, s.nVertices, s.n, s.worst, f);
-    if (f <= s.Y(s.best)) {
+    // Only a reflection that was taken is expanded: on a level stretch (every value
+    // the reflected one) expanding would ask the same ranks again for ever, while the
+    // contraction and the shrink draw the vertices together.
+    if (f <= s.Y(s.best) && f < worstBefore) {
       AMOTRY1(s.p.data(), s.psum.data(), ptemp, s.nVertices, s.n, s.worst, 2.0);
       ++*count;
       code = kExpanded;
@@ -232,6 +238,7 @@ extern "C" VELDA_API void Simplex(const int32_t* n, const double* tolerance, int
     ++*count;
     code = kContracted;
     return;
+  }
   case kExpanded:
     AMOTRY2(s.p.data(), s.y.data(), s.psum.data(), ptemp, s.nVertices, s.n, s.worst, f);
     break;

@@ -62,6 +62,84 @@ bool EngineReady(const StudyContext& c)
     return false;
 }
 
+// "5", "5 and 6" or "5, 6 and 7".
+std::string RowList(const std::vector<std::size_t>& rows)
+{
+    std::string text;
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        if (k > 0)
+            text += k + 1 == rows.size() ? " and " : ", ";
+        text += std::to_string(rows[k] + 1);
+    }
+    return text;
+}
+
+// Why the measured points cannot score a run of the given length: points the run never
+// reaches (there is no simulated value to compare them with), or weights that leave
+// every point out of the objective. Empty when they can.
+std::string DataTheRunCannotScore(const std::vector<CriterionPoint>& points, double lengthHours)
+{
+    std::vector<std::size_t> late;
+    bool weighed = false;
+    for (std::size_t k = 0; k < points.size(); ++k) {
+        if (points[k].time > lengthHours + 1e-9 * std::fmax(1.0, lengthHours))
+            late.push_back(k);
+        weighed = weighed || points[k].weight > 0;
+    }
+    if (!late.empty())
+        return std::string(late.size() == 1 ? "Row " : "Rows ") + RowList(late) + " of the data " +
+               (late.size() == 1 ? "lies" : "lie") + " after the run's end at " + DoubleText(lengthHours) +
+               " h: the run simulates nothing there to compare with. Lengthen the run or remove " +
+               (late.size() == 1 ? "the row." : "the rows.");
+    if (!weighed)
+        return "Every row of the data has a weight of 0: the objective would be 0 whatever the parameters. Give "
+               "the rows to be fitted a weight above 0.";
+    return {};
+}
+
+// One trial point and the objective it scored.
+struct Trial {
+    std::vector<double> x;
+    double objective = kRejected;
+};
+
+// The parameters that never moved the objective: those whose trials differing in that
+// parameter alone all scored the same, or, where no two trials differ in it alone (the
+// search moved them all at once), those tried at more than one value while the
+// objective never changed at all.
+std::vector<std::size_t> UnmovedParameters(const std::vector<Trial>& trials, std::size_t dimension)
+{
+    std::vector<const Trial*> scored;
+    for (const Trial& t : trials)
+        if (t.objective < kRejected && t.x.size() >= dimension)
+            scored.push_back(&t);
+    bool objectiveMoved = false;
+    for (const Trial* t : scored)
+        objectiveMoved = objectiveMoved || t->objective != scored.front()->objective;
+    std::vector<std::size_t> unmoved;
+    for (std::size_t j = 0; j < dimension; ++j) {
+        bool isolated = false, moved = false, varied = false;
+        for (std::size_t a = 0; a < scored.size(); ++a)
+            for (std::size_t b = a + 1; b < scored.size(); ++b) {
+                const std::vector<double>& xa = scored[a]->x;
+                const std::vector<double>& xb = scored[b]->x;
+                if (xa[j] == xb[j])
+                    continue;
+                varied = true;
+                bool alone = true;
+                for (std::size_t k = 0; k < dimension && alone; ++k)
+                    alone = k == j || xa[k] == xb[k];
+                if (alone) {
+                    isolated = true;
+                    moved = moved || scored[a]->objective != scored[b]->objective;
+                }
+            }
+        if (isolated ? !moved : varied && !objectiveMoved)
+            unmoved.push_back(j);
+    }
+    return unmoved;
+}
+
 // The kind of cost a cost row's text names, as the rows are read.
 std::int16_t CostKindOf(const std::string& text)
 {
@@ -178,6 +256,7 @@ StudyResult RunStudy(StudyContext& c, StudyRecords& records, const MinimiserSett
     state.progressCountsTrials = f.progressCountsTrials;
     std::vector<double> x;
     std::vector<double> trial;
+    std::vector<Trial> trials;
     const auto evaluate = [&](const std::vector<double>& point) {
         if (!untouched) {
             if (!c.run.ReopenRun(run)) {
@@ -192,6 +271,7 @@ StudyResult RunStudy(StudyContext& c, StudyRecords& records, const MinimiserSett
             untouched = false;
             ++state.trials;
             f.objective(state, trial);
+            trials.push_back({point, state.objective[0]});
         } else {
             state.objective[0] = kRejected;
         }
@@ -227,8 +307,12 @@ StudyResult RunStudy(StudyContext& c, StudyRecords& records, const MinimiserSett
     if (ranToEnd)
         c.run.SaveRun();
     backToOwn();
-    c.ui.Ask(EndMessage(result.end, f),
-             ResultSummary(result, records, f.label, ranToEnd, studyRun) + (ranToEnd ? f.notes() : std::string()));
+    std::string unmoved;
+    for (std::size_t j : UnmovedParameters(trials, static_cast<std::size_t>(dimension)))
+        unmoved += "\r\nThe objective was the same at every value of " + f.label(records.parameters[j]) +
+                   " tried: nothing the study scores depends on it, so its value above is no result of the study.";
+    c.ui.Ask(EndMessage(result.end, f), ResultSummary(result, records, f.label, ranToEnd, studyRun) + unmoved +
+                                            (ranToEnd ? f.notes() : std::string()));
     result.outcome = StudyOutcome::Completed;
     return result;
 }
@@ -285,9 +369,15 @@ StudyResult RunCalibration(const CalibrationInput& input, StudyContext& c)
         refused = true, c.ui.Ask(msg::NoData);
     if (m < n)
         refused = true, c.ui.Ask(msg::FewerDataThanParameters);
+    if (refused)
+        return {};
+    if (const std::string fault = DataTheRunCannotScore(records.points, c.run.LengthHours()); !fault.empty()) {
+        c.ui.Ask(msg::RowRefused, fault);
+        return {};
+    }
     if (m == n && n > 0)
         c.ui.Ask(msg::AsManyDataAsParameters);
-    if (refused || !EngineReady(c))
+    if (!EngineReady(c))
         return {};
 
     const std::filesystem::path log = input.logFolder / kProgressLogName;
@@ -332,13 +422,19 @@ StudyResult RunOptimisation(const OptimisationInput& input, StudyContext& c)
         c.ui.Ask(msg::NoOptimisationParameter);
         return {};
     }
-    // Without its settings file every cost would be 0 and the cost terms would count for nothing.
-    if (decisions < static_cast<std::int32_t>(records.parameters.size()))
+    // Without its settings file, or with one that cannot be read whole, every cost would
+    // be 0 and the cost terms would count for nothing.
+    if (decisions < static_cast<std::int32_t>(records.parameters.size())) {
         if (const std::string missing = c.dispatch.Parts().missingCostSettings(); !missing.empty()) {
             c.ui.Ask(msg::RowRefused,
                      "The cost terms cannot be priced: the cost settings file \"" + missing + "\" was not found.");
             return {};
         }
+        if (const std::string fault = c.dispatch.Parts().costSettingsFault(); !fault.empty()) {
+            c.ui.Ask(msg::RowRefused, "The cost terms cannot be priced: " + fault);
+            return {};
+        }
+    }
     if (!EngineReady(c))
         return {};
     const std::int32_t n = static_cast<std::int32_t>(records.parameters.size());

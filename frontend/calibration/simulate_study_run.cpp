@@ -75,6 +75,8 @@ bool SimulateStudyRun::Finished() const { return !simulate_.run().IsOpen() || si
 
 double SimulateStudyRun::ElapsedHours() const { return simulate_.run().ElapsedTime(); }
 
+double SimulateStudyRun::LengthHours() const { return simulate_.run().LengthHours(); }
+
 double SimulateStudyRun::InputStep() const { return simulate_.run().InputTimestep; }
 
 DateTimeSerial SimulateStudyRun::StartTime() const
@@ -129,6 +131,7 @@ DispatchParts DispatchPartsFor(SIMULATE& simulate, const UnitModuleRegistry& reg
     parts.usUnits = [&usUnits] { return usUnits; };
     parts.message = std::move(message);
     parts.missingCostSettings = [] { return Costing().MissingSettingsFile().string(); };
+    parts.costSettingsFault = [] { return Costing().SettingsFault(); };
     return parts;
 }
 

@@ -35,6 +35,7 @@ public:
     bool StepInterval() override;
     bool Finished() const override;
     double ElapsedHours() const override;
+    double LengthHours() const override;
     double InputStep() const override;
     bool ResultsStepWritten() const override { return resultsStep_; }
     DateTimeSerial StartTime() const override;

@@ -66,6 +66,8 @@ struct DispatchParts {
     std::function<void(MessageNumber)> message = [](MessageNumber) {};
     // The cost settings file where it was looked for when it cannot be read; empty when it has been.
     std::function<std::string()> missingCostSettings = [] { return std::string(); };
+    // Why a cost settings file that is there cannot be priced with (its line named); empty when it can.
+    std::function<std::string()> costSettingsFault = [] { return std::string(); };
 };
 
 // The registry's module look-up.

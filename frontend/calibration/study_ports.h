@@ -31,6 +31,8 @@ public:
     virtual bool StepInterval() = 0;
     virtual bool Finished() const = 0;
     virtual double ElapsedHours() const = 0;
+    // The hours from the run's start to its end.
+    virtual double LengthHours() const = 0;
     virtual double InputStep() const = 0;
     // Whether the interval just run ended with a results step.
     virtual bool ResultsStepWritten() const = 0;

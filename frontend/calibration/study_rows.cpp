@@ -31,6 +31,15 @@ std::optional<RowFault> Number(const std::string& cell, const std::string& where
     return std::nullopt;
 }
 
+// A weight below 0 turns the minimiser's search into one for the worst fit.
+std::optional<RowFault> NotNegative(double weight, const std::string& cell, const std::string& where,
+                                    const char* rewarded)
+{
+    if (weight >= 0)
+        return std::nullopt;
+    return RowFault{where + ": the weight " + cell + " is below 0; a negative weight would reward " + rewarded + "."};
+}
+
 std::string Where(const char* grid, std::size_t row) { return "Row " + std::to_string(row + 1) + " of the " + grid; }
 
 std::int16_t CostKind(const std::string& text)
@@ -154,6 +163,8 @@ std::optional<RowFault> ReadDataRows(const std::vector<OutputRow>& rows, const W
             return fault;
         if (auto fault = Number(row.weight, where, "weight", p.weight))
             return fault;
+        if (auto fault = NotNegative(p.weight, row.weight, where, "a misfit"))
+            return fault;
         if (auto fault = Number(row.lower, where, "lower bound", p.lower))
             return fault;
         if (auto fault = Number(row.upper, where, "upper bound", p.upper))
@@ -176,6 +187,8 @@ std::optional<RowFault> ReadConstraintRows(const std::vector<OutputRow>& rows, c
         const std::string where = Where("constraints", r);
         OptConstraint c{};
         if (auto fault = Number(row.weight, where, "weight", c.weight))
+            return fault;
+        if (auto fault = NotNegative(c.weight, row.weight, where, "breaking the limit"))
             return fault;
         if (auto fault = Number(row.lower, where, "lower bound", c.lower))
             return fault;

@@ -144,6 +144,12 @@ std::vector<double> SankeyWidths(const Flowstreams& streams, int code, bool line
             std::vector<ProfileRecord> profile;
             if (!stream.Live() || !ports.readProfile || !ports.readProfile(stream.ID(), profile))
                 continue;
+            // The run's records only, as a stream's statistics take them: the 0 h values
+            // precede every interval. A file of nothing else keeps them.
+            if (std::any_of(profile.begin(), profile.end(), [](const ProfileRecord& r) { return r.time > 0; }))
+                profile.erase(std::remove_if(profile.begin(), profile.end(),
+                                             [](const ProfileRecord& r) { return !(r.time > 0); }),
+                              profile.end());
             double v = 0, f = 0;
             ProfileTotals(v, f, profile, code);
             if (!(f > 0))

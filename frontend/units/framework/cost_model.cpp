@@ -1,6 +1,5 @@
 #include "units/framework/cost_model.h"
 
-#include "shell/line_fields.h"
 #include "shell/velda_error.h"
 
 #include <algorithm>
@@ -9,7 +8,9 @@
 #include <cmath>
 #include <fstream>
 #include <limits>
+#include <optional>
 #include <sstream>
+#include <vector>
 
 namespace velda::frontend {
 
@@ -26,21 +27,26 @@ std::string Trimmed(const std::string& text)
 
 bool Has(const std::string& text, const char* fragment) { return text.find(fragment) != std::string::npos; }
 
-// The number at the start of a value, blanks skipped; 0 when it begins with none.
-float LeadingValue(const std::string& value)
+std::string Upper(std::string text)
 {
-    std::size_t at = value.find_first_not_of(" \t");
-    if (at == std::string::npos)
-        return 0;
-    const char* begin = value.data() + at;
-    const char* end = value.data() + value.size();
-    if (*begin == '+')
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return text;
+}
+
+// The whole of a field as a number a single holds; none when any of it is not.
+std::optional<float> WholeNumber(const std::string& field)
+{
+    const char* begin = field.data();
+    const char* end = field.data() + field.size();
+    if (begin != end && *begin == '+')
         ++begin;
-    float number = 0;
+    double number = 0;
     const auto result = std::from_chars(begin, end, number);
-    if (result.ec != std::errc() || !std::isfinite(number))
-        return 0;
-    return number;
+    if (begin == end || result.ec != std::errc() || result.ptr != end || !std::isfinite(number) ||
+        std::fabs(number) > std::numeric_limits<float>::max())
+        return std::nullopt;
+    return static_cast<float>(number);
 }
 
 int Shape(const std::string& value) { return Has(value, "CIR") ? CircularShape : 1; }
@@ -55,18 +61,48 @@ void CostModel::ReadCostSettings()
         return;
     loaded_ = true;
     missing_.clear();
-    settings_ = CostSettings{};
-    capital_ = {};
-    operating_ = {};
+    fault_.clear();
+    Clear();
     const std::filesystem::path file = folder_ / "costs.dat";
     std::ifstream in(file);
     if (!in) {
         missing_ = file;
         throw VeldaError(error_numbers::FileNotFound, "File not found: " + file.string());
     }
+    ReadLines(in, file.string());
+}
+
+void CostModel::Clear()
+{
+    settings_ = CostSettings{};
+    capital_ = {};
+    operating_ = {};
+}
+
+void CostModel::ReadLines(std::istream& lines, const std::string& name)
+{
     std::string line;
-    while (std::getline(in, line))
-        ReadLine(line);
+    for (int number = 1; std::getline(lines, line); ++number)
+        if (const std::string why = ReadLine(line); !why.empty()) {
+            // Nothing of a file that is not of the format is priced with: the defaults serve.
+            Clear();
+            fault_ = name + ", line " + std::to_string(number) + ": " + why;
+            throw VeldaError(error_numbers::TypeMismatch, fault_);
+        }
+}
+
+std::string CostModel::SettingsFault()
+{
+    if (loaded_ && missing_.empty() && fault_.empty())
+        return {};
+    // A file found wanting is read again, so that one put right since serves at once.
+    Forget();
+    try {
+        ReadCostSettings();
+    } catch (const VeldaError& e) {
+        return e.description();
+    }
+    return {};
 }
 
 std::filesystem::path CostModel::MissingSettingsFile()
@@ -86,12 +122,9 @@ void CostModel::Load(std::istream& lines)
 {
     loaded_ = true;
     missing_.clear();
-    settings_ = CostSettings{};
-    capital_ = {};
-    operating_ = {};
-    std::string line;
-    while (std::getline(lines, line))
-        ReadLine(line);
+    fault_.clear();
+    Clear();
+    ReadLines(lines, "costs.dat");
 }
 
 void CostModel::LoadText(const std::string& text)
@@ -104,124 +137,139 @@ void CostModel::Forget()
 {
     loaded_ = false;
     missing_.clear();
-    settings_ = CostSettings{};
-    capital_ = {};
-    operating_ = {};
+    fault_.clear();
+    Clear();
 }
 
-void CostModel::ReadLine(std::string line)
+std::string CostModel::ReadLine(std::string line)
 {
-    line = Trimmed(line);
-    if (line.empty() || line.front() == ';')
-        return;
     if (const auto comment = line.find(';'); comment != std::string::npos)
         line.erase(comment);
-    std::transform(line.begin(), line.end(), line.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    line = Trimmed(line);
+    if (line.empty())
+        return {};
     if (const auto equals = line.find('='); equals != std::string::npos)
-        ReadSetting(line.substr(0, equals), line.substr(equals + 1));
-    else
-        ReadTableRow(line);
+        return ReadSetting(Trimmed(line.substr(0, equals)), Trimmed(line.substr(equals + 1)));
+    return ReadTableRow(line);
 }
 
-void CostModel::ReadSetting(const std::string& key, const std::string& value)
+std::string CostModel::ReadSetting(const std::string& name, const std::string& text)
 {
     CostSettings& s = settings_;
-    const float number = LeadingValue(value);
+    const std::string key = Upper(name);
+    const std::string value = Upper(text);
+    float* number = nullptr;
+    int* word = nullptr;
     if (Has(key, "AER")) {
         if (Has(key, "EFF"))
-            s.aeratorEfficiency = number;
+            number = &s.aeratorEfficiency;
         else if (Has(key, "UTI"))
-            s.airUtilisation = number;
+            number = &s.airUtilisation;
     } else if (Has(key, "LIF")) {
         if (Has(key, "CIV"))
-            s.civilLife = number;
+            number = &s.civilLife;
         else if (Has(key, "MEC"))
-            s.mechanicalLife = number;
+            number = &s.mechanicalLife;
     } else if (Has(key, "COS")) {
         if (Has(key, "LAB"))
-            s.labourPrice = number;
+            number = &s.labourPrice;
         else if (Has(key, "POW"))
-            s.powerPrice = number;
+            number = &s.powerPrice;
     } else if (Has(key, "FAC")) {
         if (Has(key, "CIV"))
-            s.civilFactor = number;
+            number = &s.civilFactor;
         else if (Has(key, "MEC"))
-            s.mechanicalFactor = number;
+            number = &s.mechanicalFactor;
         else if (Has(key, "LAB"))
-            s.labourFactor = number;
+            number = &s.labourFactor;
         else if (Has(key, "POW"))
-            s.powerFactor = number;
+            number = &s.powerFactor;
         else if (Has(key, "MAT"))
-            s.materialsFactor = number;
+            number = &s.materialsFactor;
     } else if (Has(key, "RAT")) {
-        s.discountRate = number;
+        number = &s.discountRate;
     } else if (Has(key, "PRI")) {
-        s.primaryShape = Shape(value);
+        word = &s.primaryShape;
     } else if (Has(key, "HUM")) {
-        s.humusShape = Shape(value);
+        word = &s.humusShape;
     } else if (Has(key, "STO")) {
-        s.stormShape = Shape(value);
+        word = &s.stormShape;
     } else if (Has(key, "BLI")) {
-        s.blindShape = Shape(value);
+        word = &s.blindShape;
     } else if (Has(key, "SEC")) {
-        s.secondaryShape = Shape(value);
+        word = &s.secondaryShape;
     } else if (Has(key, "INL")) {
-        s.inlineShape = Shape(value);
+        word = &s.inlineShape;
     } else if (Has(key, "OFF")) {
-        s.offlineShape = Shape(value);
+        word = &s.offlineShape;
     } else if (Has(key, "ACT")) {
-        s.aerationType = Has(value, "SUR") ? SurfaceAeration : Has(value, "FIN") ? FineBubbleAeration : 2;
+        word = &s.aerationType;
     } else if (Has(key, "DIS")) {
-        // Only a disinfection line chooses the kind, so other settings after it leave it alone.
-        s.disinfectionKind = Has(value, "CHL") ? ChlorineDisinfection : 1;
+        word = &s.disinfectionKind;
     }
+    if (number == nullptr && word == nullptr)
+        return "\"" + name + "\" is not a setting of the cost model.";
+    if (value.empty())
+        return "the setting " + name + " has no value.";
+    if (number != nullptr) {
+        const std::optional<float> read = WholeNumber(value);
+        if (!read)
+            return "the value of " + name + ", \"" + text + "\", is not a number.";
+        *number = *read;
+    } else if (word == &s.aerationType) {
+        s.aerationType = Has(value, "SUR") ? SurfaceAeration : Has(value, "FIN") ? FineBubbleAeration : 2;
+    } else if (word == &s.disinfectionKind) {
+        s.disinfectionKind = Has(value, "CHL") ? ChlorineDisinfection : 1;
+    } else {
+        *word = Shape(value);
+    }
+    return {};
 }
 
-namespace {
-
-// A number read as a row, item or band: 0 (none of them) when no int holds it
-// (not a number, an infinity, 1e300), so that the row is passed over.
-int IndexOf(double number)
-{
-    return std::isfinite(number) && number > std::numeric_limits<int>::min() && number < std::numeric_limits<int>::max()
-               ? static_cast<int>(number)
-               : 0;
-}
-
-}  // namespace
-
-void CostModel::ReadTableRow(std::string row)
+std::string CostModel::ReadTableRow(std::string row)
 {
     std::replace(row.begin(), row.end(), '\t', ' ');
-    const int tableRow = IndexOf(NthNumberInLine(row, 1));
-    auto next = [&row] { return NthNumberInLine(row, 2); };
-    const int item = IndexOf(next());
-    // A row or band outside the tables is passed over like an unknown item.
-    if (tableRow < 1 || tableRow > CostTableRows)
-        return;
-    const auto r = static_cast<std::size_t>(tableRow - 1);
-    if (item == 1 || item == 2) {
-        CostCurve c;
-        c.A = next();
-        c.B = next();
-        c.D = next();
-        c.C = next();
-        c.E = next();
-        capital_[r][static_cast<std::size_t>(item - 1)] = c;
-    } else if (item >= 3 && item <= 5) {
-        const int band = IndexOf(next());
-        if (band < 1 || band > CostBands)
-            return;
-        OperatingBand b;
-        b.curve.A = next();
-        b.curve.B = next();
-        b.curve.D = next();
-        b.curve.C = next();
-        b.curve.E = next();
-        b.lowerLimit = next();
-        operating_[r][static_cast<std::size_t>(item - 3)][static_cast<std::size_t>(band - 1)] = b;
+    std::replace(row.begin(), row.end(), ',', ' ');
+    std::vector<float> numbers;
+    std::vector<std::string> texts;
+    std::istringstream fields(row);
+    for (std::string field; fields >> field;) {
+        const std::optional<float> number = WholeNumber(field);
+        if (!number)
+            return "\"" + field + "\" is not a number; a table row holds numbers only.";
+        numbers.push_back(*number);
+        texts.push_back(field);
     }
+    if (numbers.empty())
+        return "the line is neither a setting (a name, \"=\" and its value) nor a table row.";
+    const auto whole = [](float v) { return v == std::floor(v); };
+    const float tableRow = numbers[0];
+    if (!whole(tableRow) || tableRow < 1 || tableRow > CostTableRows)
+        return "row " + texts[0] + " is outside the table (1 to " + std::to_string(CostTableRows) + ").";
+    if (numbers.size() < 2)
+        return "a table row gives its row, its item and the item's numbers; this one gives its row only.";
+    const float item = numbers[1];
+    if (!whole(item) || item < 1 || item > 5)
+        return "item " + texts[1] + " is none of the table's (1 and 2 the capital curves, 3 to 5 the operating ones).";
+    const auto r = static_cast<std::size_t>(tableRow - 1);
+    if (item <= 2) {
+        if (numbers.size() != 7)
+            return "a capital row holds 7 numbers (row, item, A, B, D, C, E); this one holds " +
+                   std::to_string(numbers.size()) + ".";
+        capital_[r][static_cast<std::size_t>(item - 1)] = {numbers[2], numbers[3], numbers[5], numbers[4], numbers[6]};
+        return {};
+    }
+    if (numbers.size() != 9)
+        return "an operating row holds 9 numbers (row, item, band, A, B, D, C, E, lower limit); this one holds " +
+               std::to_string(numbers.size()) + ".";
+    const float band = numbers[2];
+    if (!whole(band) || band < 1 || band > CostBands)
+        return "band " + texts[2] + " is outside 1 to " + std::to_string(CostBands) + ".";
+    OperatingBand b;
+    b.curve = {numbers[3], numbers[4], numbers[6], numbers[5], numbers[7]};
+    b.lowerLimit = numbers[8];
+    operating_[r][static_cast<std::size_t>(item - 3)][static_cast<std::size_t>(band - 1)] = b;
+    return {};
 }
 
 const CostCurve& CostModel::Capital(int row, int item) const

@@ -81,8 +81,13 @@ public:
     // empty once it has been read. A file that was missing is looked for again
     // (so one put in place since serves at once); one that was read stays read.
     std::filesystem::path MissingSettingsFile();
+    // Why the settings file cannot be priced with: its name, the line and what is
+    // wrong there (a value that is not a number, a line not of the format), or that it
+    // is missing; empty once it has been read whole. A file found wanting is read again.
+    std::string SettingsFault();
     // The defaults and empty tables, then the lines of the stream; marks the
-    // settings read (tests and tools that hold their own file).
+    // settings read (tests and tools that hold their own file). A line not of the
+    // format raises the error that names it, and the defaults serve.
     void Load(std::istream& lines);
     void LoadText(const std::string& text);
     // Back to before the first read.
@@ -102,12 +107,16 @@ public:
     void Price(std::int16_t mode, float& cost, const CostLines& lines);
 
 private:
-    void ReadLine(std::string line);
-    void ReadSetting(const std::string& key, const std::string& value);
-    void ReadTableRow(std::string row);
+    void Clear();
+    void ReadLines(std::istream& lines, const std::string& name);
+    // Each reads one line into the model; what is wrong with it, or empty.
+    std::string ReadLine(std::string line);
+    std::string ReadSetting(const std::string& name, const std::string& text);
+    std::string ReadTableRow(std::string row);
 
     std::filesystem::path folder_;
     std::filesystem::path missing_;
+    std::string fault_;
     bool loaded_ = false;
     CostSettings settings_;
     std::array<std::array<CostCurve, 2>, CostTableRows> capital_{};

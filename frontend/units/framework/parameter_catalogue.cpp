@@ -145,19 +145,24 @@ Names CalibrationNames(std::int16_t type, std::int16_t model)
         Add(n,
             {"DO setpoint", "Maximum KLa", "Minimum KLa", "MLSS setpoint", "MLSS wastage flow", "Wastage pump run time",
              "Wastage cycle time", type == 500 ? "MLSS recycle flow" : "Recirculation flow"});
-        if (In(model, 20, 27))
+        // Every model whose run data hold a kinetic set offers it, in the places the
+        // unit's setter stores it: after the eight, or after the metal pair where the
+        // model doses metal. The set's names are those of the layout it is stored in
+        // (IAWQ #2W and the alkalinity models keep the IAWQ #2D layout; the models
+        // on the ASM1 set, the sample's benchmark model 11 among them, the IAWQ #1).
+        if (In(model, 20, 27) || (type == 500 && model == 28))
             Add(n, {"Metal dose concentration", "Metal flowrate"});
         if (model == 2 || model == 7)
             Add(n, {"Hydrolysis rate", "Half-rate constant"});
-        else if (model == 3 || model == 9)
+        else if (model == 3 || model == 9 || (type == 500 && (model == 60 || model == 61)))
             AddKinetic(n, KineticList::Asal3);
         else if (model == 5 || model == 8)
             Add(n, {"% phosphate"});
-        else if (model == 10 || model == 40)
+        else if (model == 10 || model == 40 || (type == 500 && (model == 11 || model == 12)))
             AddKinetic(n, KineticList::Iawq1);
         else if (In(model, 20, 23))
             AddKinetic(n, KineticList::Iawq2);
-        else if (model == 24)
+        else if (model == 24 || (type == 500 && In(model, 25, 28)))
             AddKinetic(n, KineticList::Iawq2D);
         else if (model == 30)
             AddKinetic(n, KineticList::Iawq3);

@@ -148,9 +148,38 @@ TEST(Simplex, EqualBestValuesTakeTheLastVertexAsBest) {
   s.release();
 }
 
-TEST(Simplex, ZeroBestAndWorstNeverConverge) {
-  SimplexRun s = quadratic_study(50);
-  EXPECT_EQ(s.run([](const auto&) { return 0.0; }), 1);
+TEST(Simplex, AnExactFitConvergesOnceTheVerticesHaveDrawnTogether) {
+  // The second vertex, the midpoint, is the exact minimum: the best value is 0 from the
+  // start, and the values' relative spread reads 2 whatever the other vertex holds.
+  SimplexRun s{1, 1e-3, 500, bounds({{0.0, 4.0}}), {0.0}};
+  EXPECT_EQ(s.run([](const auto& x) { return (x[0] - 2.0) * (x[0] - 2.0); }), 0);
+  EXPECT_EQ(s.bestValue, 0.0);
+  EXPECT_EQ(s.bestPoint[0], 2.0);
+  EXPECT_LT(s.requests.size(), 100u);
+  s.release();
+}
+
+TEST(Simplex, ALevelObjectiveConvergesByDrawingTheVerticesTogether) {
+  // Every value the same (every data weight 0, or a parameter nothing depends on):
+  // no step can better a vertex, so the simplex shrinks onto one and stops there, the
+  // vertices within the tolerance, long before its limit.
+  for (double level : {0.0, 7.5}) {
+    SimplexRun s = quadratic_study(500, 1e-3);
+    EXPECT_EQ(s.run([level](const auto&) { return level; }), 0) << level;
+    EXPECT_LT(s.requests.size(), 200u) << level;
+    s.release();
+  }
+}
+
+TEST(Simplex, VerticesThatTieApartAreNoConvergence) {
+  // (x - 3)^2 + 1 from x = 1 with the midpoint at 5: both vertices read 5, either side
+  // of the minimum 1 at x = 3.
+  SimplexRun s{1, 1e-3, 500, bounds({{1.0, 9.0}}), {1.0}};
+  EXPECT_EQ(s.run([](const auto& x) { return (x[0] - 3.0) * (x[0] - 3.0) + 1.0; }), 0);
+  ASSERT_GE(s.requests.size(), 3u);
+  EXPECT_EQ(s.requests[1].point, std::vector<double>{5.0});
+  EXPECT_NEAR(s.bestPoint[0], 3.0, 6e-3);
+  EXPECT_NEAR(s.bestValue, 1.0, 1e-4);
   s.release();
 }
 

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 namespace velda::frontend::calibration {
@@ -210,6 +211,94 @@ TEST(CalibrationStudy, ChecksRefuseTheStudyAndChangeNothing)
     EXPECT_EQ(bad.run.saves, 0);
 }
 
+// Data that cannot score the run refuse the study with the rows named, before anything
+// is run or saved: points after the run's end (nothing simulated there to compare with),
+// a negative weight (it would reward the misfit) and weights that are all 0.
+TEST(CalibrationStudy, DataTheRunCannotScoreRefuseTheStudy)
+{
+    struct Case {
+        const char* what;
+        std::function<void(std::vector<OutputRow>&)> edit;
+        std::string detail;
+    };
+    const auto late = [](std::vector<OutputRow>& rows, std::initializer_list<const char*> times) {
+        for (const char* t : times) {
+            rows.push_back(rows.back());
+            rows.back().time = t;
+        }
+    };
+    const Case cases[] = {
+        {"one point after the end", [&](auto& rows) { late(rows, {"4.5"}); },
+         "Row 9 of the data lies after the run's end at 4 h: the run simulates nothing there to compare with. "
+         "Lengthen the run or remove the row."},
+        {"three points after the end",
+         [&](auto& rows) {
+             late(rows, {"5", "8", "12"});
+         },
+         "Rows 9, 10 and 11 of the data lie after the run's end at 4 h: the run simulates nothing there to compare "
+         "with. Lengthen the run or remove the rows."},
+        {"a negative weight", [](auto& rows) { rows[3].weight = "-1"; },
+         "Row 4 of the data: the weight -1 is below 0; a negative weight would reward a misfit."},
+        {"every weight 0",
+         [](auto& rows) {
+             for (OutputRow& row : rows)
+                 row.weight = "0";
+         },
+         "Every row of the data has a weight of 0: the objective would be 0 whatever the parameters. Give the rows "
+         "to be fitted a weight above 0."},
+    };
+    for (const Case& c : cases) {
+        Study s;
+        CalibrationInput input = s.Input(0.8);
+        c.edit(input.data);
+        const StudyResult result = s.Calibrate(input);
+        EXPECT_EQ(result.outcome, StudyOutcome::Refused) << c.what;
+        ASSERT_EQ(s.ui.asked, (std::vector<MessageNumber>{msg::RowRefused})) << c.what;
+        EXPECT_EQ(s.ui.details[0], c.detail) << c.what;
+        EXPECT_EQ(s.run.saves, 0) << c.what;
+        EXPECT_EQ(s.run.intervals, 0) << c.what;
+    }
+    // A point at the end itself is scored, and one weight of 0 among others is allowed.
+    Study s;
+    CalibrationInput input = s.Input(0.8);
+    input.data[0].weight = "0";
+    ASSERT_EQ(input.data.back().time.substr(0, 3), "4.0");
+    EXPECT_EQ(s.Calibrate(input).outcome, StudyOutcome::Completed);
+}
+
+// A parameter the data do not depend on (the stand-in's parameter 8 sets nothing) is
+// said to be one in the result, beside the rate it was calibrated with, which is not:
+// whether the minimiser tries it alone (the simplex's first vertices) or moves it with
+// the rate (Powell's directions).
+TEST(CalibrationStudy, SaysWhichParameterTheObjectiveDidNotMoveWith)
+{
+    for (const auto& [algorithm, withRate] :
+         {std::pair{Algorithm::Simplex, false}, std::pair{Algorithm::Simplex, true},
+          std::pair{Algorithm::Praxis, false}, std::pair{Algorithm::Praxis, true}}) {
+        Study s;
+        CalibrationInput input = s.Input(0.8);
+        input.settings.algorithm = algorithm;
+        input.settings.tolerance = 1e-3;
+        input.parameters[0].parameterText = "Rate";
+        const ParameterRow idle{"Tank", 0, 7, "MLSS recycle flow", "100", "900", ""};
+        if (withRate)
+            input.parameters.push_back(idle);
+        else
+            input.parameters = {idle};
+        const StudyResult result = s.Calibrate(input);
+        ASSERT_EQ(result.outcome, StudyOutcome::Completed) << static_cast<int>(algorithm) << withRate;
+        EXPECT_EQ(result.end, LoopEnd::Converged) << static_cast<int>(algorithm) << withRate;
+        const std::string& shown = s.ui.details.back();
+        EXPECT_NE(shown.find("The objective was the same at every value of Tank, stage 1: MLSS recycle flow tried: "
+                             "nothing the study scores depends on it"),
+                  std::string::npos)
+            << shown;
+        EXPECT_EQ(shown.find("value of Tank, stage 1: Rate"), std::string::npos) << shown;
+        if (withRate)
+            EXPECT_NEAR(result.bestValues[0], 0.8, 1e-3);
+    }
+}
+
 TEST(CalibrationStudy, EveryTrialRejectedLeavesTheUnitAsItWas)
 {
     Study s;
@@ -359,6 +448,19 @@ TEST(OptimisationStudy, ACostTermWithoutTheCostSettingsNamesTheFile)
     missing.clear();
     input.parameters.push_back({"Tank", 0, 13, "Operating cost", "0", "1000", "1"});
     EXPECT_EQ(RunOptimisation(input, context).outcome, StudyOutcome::Completed);
+
+    // A file that is there but not of the format refuses the study with its line.
+    const std::string fault = "/opt/velda/costs.dat, line 2: the value of COST OF POWER, \"abc\", is not a number.";
+    parts.costSettingsFault = [&fault] { return fault; };
+    const StudyDispatch faulty(parts);
+    StudyContext refused{faulty, s.run, Engine(), s.ui};
+    s.ui.asked.clear();
+    s.ui.details.clear();
+    const int saves = s.run.saves;
+    EXPECT_EQ(RunOptimisation(input, refused).outcome, StudyOutcome::Refused);
+    ASSERT_EQ(s.ui.asked, (std::vector<MessageNumber>{msg::RowRefused}));
+    EXPECT_EQ(s.ui.details[0], "The cost terms cannot be priced: " + fault);
+    EXPECT_EQ(s.run.saves, saves);
 }
 
 TEST(OptimisationStudy, ConstraintAndCostBalanceAtTheirOptimum)

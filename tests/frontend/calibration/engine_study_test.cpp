@@ -17,6 +17,7 @@
 #include "dialogs/scripted_user_interface.h"
 #include "study_fakes.h"
 #include "units/framework/cost_model.h"
+#include "units/framework/parameter_catalogue.h"
 #include "units/framework/unit_modules.h"
 #include "works/works_lifecycle.h"
 
@@ -117,9 +118,15 @@ TEST(EngineStudy, CalibrationRecoversTheAutotrophGrowthRateAndSavesIt)
     EXPECT_LT(measured.back().second, saved.back().second - 0.05f);
     ASSERT_TRUE(run.ReopenRun(kStudyRun));
 
+    // The sample's tank offers its kinetic set: the rate is the list's entry of that number.
+    const auto offered = CalibrationParameterList(s.Tank().typeCode, s.Tank().model, false);
+    ASSERT_GE(offered.size(), static_cast<std::size_t>(kAutotrophGrowthRate));
+    EXPECT_EQ(offered[kAutotrophGrowthRate - 1], "Autotroph growth rate @ 15°C");
+
     CalibrationInput input;
     input.settings.tolerance = 1e-4;
-    input.parameters = {{"Biological reactor", 0, kAutotrophGrowthRate - 1, "", "0.015", "0.05", ""}};
+    input.parameters = {
+        {"Biological reactor", 0, kAutotrophGrowthRate - 1, offered[kAutotrophGrowthRate - 1], "0.015", "0.05", ""}};
     for (const auto& [t, y] : measured) {
         OutputRow row;
         row.time = std::to_string(t);

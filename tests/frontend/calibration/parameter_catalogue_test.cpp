@@ -41,6 +41,34 @@ TEST(CalibrationList, ListLengthsByTypeAndModel)
         EXPECT_EQ(CalibrationParameterList(c.type, c.model, false).size(), c.size) << c.type << " model " << c.model;
 }
 
+// Every tank model whose run data hold a kinetic set offers it where the tank's setter
+// stores it: after the eight, or after the metal pair of a dosing model.
+TEST(CalibrationList, EveryTankModelWithAKineticSetOffersIt)
+{
+    struct Case {
+        std::int16_t model;
+        std::size_t size;
+        std::size_t first;  // the set's first entry
+        const char* firstName;
+    };
+    const Case cases[] = {
+        {10, 34, 8, "Heterotroph growth rate @ 15°C"},  {11, 34, 8, "Heterotroph growth rate @ 15°C"},
+        {12, 34, 8, "Heterotroph growth rate @ 15°C"},  {40, 34, 8, "Heterotroph growth rate @ 15°C"},
+        {60, 38, 8, "Heterotroph growth rate"},         {61, 38, 8, "Heterotroph growth rate"},
+        {25, 90, 10, "Heterotroph growth rate @ 15°C"}, {26, 90, 10, "Heterotroph growth rate @ 15°C"},
+        {27, 90, 10, "Heterotroph growth rate @ 15°C"}, {28, 90, 10, "Heterotroph growth rate @ 15°C"},
+    };
+    for (const Case& c : cases) {
+        const auto list = CalibrationParameterList(500, c.model, false);
+        ASSERT_EQ(list.size(), c.size) << c.model;
+        EXPECT_EQ(list[c.first], c.firstName) << c.model;
+        if (c.first == 10)
+            EXPECT_EQ(list[8], "Metal dose concentration") << c.model;
+    }
+    EXPECT_EQ(CalibrationParameterList(500, 11, false)[10], "Autotroph growth rate @ 15°C");
+    EXPECT_EQ(CalibrationParameterList(500, 28, false)[10 + 36], "NO3 half-rate constant (PAO)");
+}
+
 TEST(CalibrationList, NumberedEntriesAndTheKineticListsKeepTheirPlaces)
 {
     const auto idea = CalibrationParameterList(2050, 1, false);

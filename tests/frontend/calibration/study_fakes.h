@@ -107,6 +107,7 @@ public:
     }
     bool Finished() const override { return clock >= end - 1e-9; }
     double ElapsedHours() const override { return clock; }
+    double LengthHours() const override { return end; }
     double InputStep() const override { return step; }
     bool ResultsStepWritten() const override { return resultsStep; }
     DateTimeSerial StartTime() const override { return 46023; }

@@ -37,12 +37,9 @@ TEST_F(CostModelTest, SettingLinesAndCommentsAsTheFileGivesThem)
         {"cost of labour = 12.5", [](const CostSettings& s) { return s.labourPrice; }, 12.5f},
         {"LABOUR COST FACTOR = 7", [](const CostSettings& s) { return s.labourPrice; }, 7},
         {"LABOUR FACTOR = 7", [](const CostSettings& s) { return s.labourFactor; }, 7},
-        {"  aerator efficiency =   1.8 kg/kWh", [](const CostSettings& s) { return s.aeratorEfficiency; }, 1.8f},
-        {"AIR UTILISATION = 0.08", [](const CostSettings& s) { return s.airUtilisation; }, 0},  // no "AER"
+        {"  aerator efficiency =   1.8 ; kg/kWh", [](const CostSettings& s) { return s.aeratorEfficiency; }, 1.8f},
         {"AERATION UTILISATION = 0.08", [](const CostSettings& s) { return s.airUtilisation; }, 0.08f},
         {"MECHANICAL LIFE = 15", [](const CostSettings& s) { return s.mechanicalLife; }, 15},
-        {"LIFE = 15", [](const CostSettings& s) { return s.civilLife; }, 50},
-        {"RATE = none", [](const CostSettings& s) { return s.discountRate; }, 0},
         {"DISCOUNT RATE = 0.08", [](const CostSettings& s) { return s.discountRate; }, 0.08f},
         {"COST OF POWER = 0.07", [](const CostSettings& s) { return s.powerPrice; }, 0.07f},
         {"FACTOR CIVIL = 1.2", [](const CostSettings& s) { return s.civilFactor; }, 1.2f},
@@ -56,7 +53,7 @@ TEST_F(CostModelTest, SettingLinesAndCommentsAsTheFileGivesThem)
 TEST_F(CostModelTest, ShapesAerationAndDisinfectionAreChosenByTheirOwnKeys)
 {
     model.LoadText("PRIMARY TANKS = RECTANGULAR\nHUMUS = circular\nSTORM TANKS = square\n"
-                   "ACTIVATED SLUDGE = FINE BUBBLE\nDISINFECTION = UV\nFAC MAT = 1 CHLORINE");
+                   "ACTIVATED SLUDGE = FINE BUBBLE\nDISINFECTION = UV\nBLIND TANKS = CHLORINE");
     const CostSettings& s = model.Settings();
     EXPECT_EQ(s.primaryShape, 1);
     EXPECT_EQ(s.humusShape, CircularShape);
@@ -65,7 +62,7 @@ TEST_F(CostModelTest, ShapesAerationAndDisinfectionAreChosenByTheirOwnKeys)
     EXPECT_EQ(s.aerationType, FineBubbleAeration);
     // A later line about something else leaves the disinfection kind alone.
     EXPECT_EQ(s.disinfectionKind, 1);
-    model.LoadText("DISINFECTION = CHLORINE\nACTIVATED SLUDGE = JET\nRAT = 0.1 OTHER");
+    model.LoadText("DISINFECTION = CHLORINE\nACTIVATED SLUDGE = JET\nRAT = 0.1 ; OTHER");
     EXPECT_EQ(model.Settings().disinfectionKind, ChlorineDisinfection);
     EXPECT_EQ(model.Settings().aerationType, 2);
 }
@@ -73,7 +70,7 @@ TEST_F(CostModelTest, ShapesAerationAndDisinfectionAreChosenByTheirOwnKeys)
 TEST_F(CostModelTest, TableRowsFillTheCurvesAndBandsPickByQuantity)
 {
     model.LoadText("1 1 100 2 0.5 0 0\n"
-                   "2\t2, 10 words 3 1 4 2\n"
+                   "2\t2, 10 3 1 4 2\n"
                    "5 3 1 5000 0 0 0 0 1000\n5 3 2 500 0 0 0 0 100\n5 3 3 50 0 0 0 0 -1\n"
                    "6 4 1 1 0 0 0 0 1000\n6 4 2 2 0 0 0 0 -1\n6 4 3 3 0 0 0 0 0\n");
     EXPECT_FLOAT_EQ(model.CapitalItem(1, 1, 16, 1, 1), 100 + 2 * 4);
@@ -88,18 +85,65 @@ TEST_F(CostModelTest, TableRowsFillTheCurvesAndBandsPickByQuantity)
     EXPECT_FLOAT_EQ(model.OperatingItem(7, 5, 50, 1), 0);
 }
 
-TEST_F(CostModelTest, RowsAndBandsOutsideTheTablesAreIgnored)
+// A line the model cannot take whole (a value that is not a number, a name that is no
+// setting, a row outside the tables or with the wrong count of numbers) is refused with
+// the file and the line named, and nothing of the file is priced with: the defaults and
+// empty tables serve, never a cost of 0 read from rubbish.
+TEST_F(CostModelTest, ALineNotOfTheFormatIsRefusedWithItsFileAndLine)
 {
-    model.LoadText("40 1 100 0 0 0 0\n0 1 100 0 0 0 0\n-3 2 9 0 0 0 0\n3 4 4 7 0 0 0 0 -1\n3 4 0 7 0 0 0 0 -1\n"
-                   "3 6 1 2 3 4 5\n3 1 5 0 0 0 0");
-    EXPECT_FLOAT_EQ(model.CapitalItem(3, 1, 1, 1, 1), 5);
-    for (int band = 1; band <= CostBands; ++band)
-        EXPECT_FLOAT_EQ(model.Operating(3, 4, band).curve.A, 0);
-    for (int row = 1; row <= CostTableRows; ++row) {
-        if (row != 3) {
-            EXPECT_FLOAT_EQ(model.Capital(row, 1).A, 0) << row;
+    const std::pair<const char*, const char*> cases[] = {
+        {"COST OF POWER = abc", "the value of COST OF POWER, \"abc\", is not a number."},
+        {"RATE = none", "the value of RATE, \"none\", is not a number."},
+        {"aerator efficiency = 1.8 kg/kWh", "the value of aerator efficiency, \"1.8 kg/kWh\", is not a number."},
+        {"COST OF POWER = 1e40", "the value of COST OF POWER, \"1e40\", is not a number."},
+        {"COST OF POWER =", "the setting COST OF POWER has no value."},
+        {"PRIMARY TANKS = ", "the setting PRIMARY TANKS has no value."},
+        {"AIR UTILISATION = 0.08", "\"AIR UTILISATION\" is not a setting of the cost model."},
+        {"LIFE = 15", "\"LIFE\" is not a setting of the cost model."},
+        {"rubbish", "\"rubbish\" is not a number; a table row holds numbers only."},
+        {"2 2 10 words 3 1 4 2", "\"words\" is not a number; a table row holds numbers only."},
+        {", ,", "the line is neither a setting (a name, \"=\" and its value) nor a table row."},
+        {"40 1 100 0 0 0 0", "row 40 is outside the table (1 to 39)."},
+        {"0 1 100 0 0 0 0", "row 0 is outside the table (1 to 39)."},
+        {"2.5 1 100 0 0 0 0", "row 2.5 is outside the table (1 to 39)."},
+        {"3", "a table row gives its row, its item and the item's numbers; this one gives its row only."},
+        {"3 6 1 2 3 4 5", "item 6 is none of the table's (1 and 2 the capital curves, 3 to 5 the operating ones)."},
+        {"3 1 5 0 0 0", "a capital row holds 7 numbers (row, item, A, B, D, C, E); this one holds 6."},
+        {"3 1 5 0 0 0 0 9", "a capital row holds 7 numbers (row, item, A, B, D, C, E); this one holds 8."},
+        {"3 4 1 7 0 0 0 0",
+         "an operating row holds 9 numbers (row, item, band, A, B, D, C, E, lower limit); this one holds 8."},
+        {"3 4 4 7 0 0 0 0 -1", "band 4 is outside 1 to 3."},
+        {"3 4 0 7 0 0 0 0 -1", "band 0 is outside 1 to 3."},
+    };
+    for (const auto& [line, why] : cases) {
+        try {
+            model.LoadText("; a good line, then the bad one\n3 1 5 0 0 0 0\nCOST OF LABOUR = 4\n" + std::string(line) +
+                           "\n4 1 6 0 0 0 0\n");
+            ADD_FAILURE() << "taken: " << line;
+        } catch (const VeldaError& e) {
+            EXPECT_EQ(e.description(), std::string("costs.dat, line 4: ") + why) << line;
         }
+        EXPECT_TRUE(model.Loaded());
+        EXPECT_FLOAT_EQ(model.Capital(3, 1).A, 0) << line;
+        EXPECT_FLOAT_EQ(model.Settings().labourPrice, 0) << line;
     }
+}
+
+// The study asks before it prices: a file that is there but not of the format is named
+// with its line until it is put right, and then read at once.
+TEST_F(CostModelTest, AFileNotOfTheFormatIsNamedWithItsLineUntilPutRight)
+{
+    TempFolder folder;
+    Costing().SetProgramFolder(folder.path());
+    const std::filesystem::path file = folder.path() / "costs.dat";
+    std::ofstream(file) << "COST OF LABOUR = 4\nCOST OF POWER = abc\n";
+    EXPECT_EQ(Costing().MissingSettingsFile(), std::filesystem::path());
+    const std::string expected = file.string() + ", line 2: the value of COST OF POWER, \"abc\", is not a number.";
+    EXPECT_EQ(Costing().SettingsFault(), expected);
+    EXPECT_EQ(Costing().SettingsFault(), expected);
+    std::ofstream(file) << "COST OF LABOUR = 4\nCOST OF POWER = 0.07\n";
+    EXPECT_EQ(Costing().SettingsFault(), "");
+    EXPECT_FLOAT_EQ(Costing().Settings().powerPrice, 0.07f);
 }
 
 TEST_F(CostModelTest, WholeLifeCostOverTheCivilLife)

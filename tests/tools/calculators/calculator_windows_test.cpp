@@ -114,7 +114,7 @@ private slots:
         window.box(OxsatBox::Oxygen)->setFocus();
         QVERIFY(window.problemLabel()->text().isEmpty());
         window.calculateButton()->click();
-        QCOMPARE(window.resultBox()->text(), QString("11.287"));
+        QCOMPARE(window.resultBox()->text(), QString("11.288"));
     }
 };
 

@@ -14,10 +14,8 @@ TEST(OxsatForm, SaturationTable)
         const char* shown;
     };
     const Case cases[] = {
-        {"21", "20", "0", "9.092"},
-        {"100", "20", "0", "43.297"},
-        {"21", "10", "0", "11.287"},
-        {"21", "20", "10", "8.173"},
+        {"21", "20", "0", "9.092"},  {"100", "20", "0", "43.297"}, {"21", "10", "0", "11.288"},
+        {"21", "20", "10", "8.173"}, {"21", "30", "0", "7.559"},  // 7.5588, rounded to its last digit shown
     };
     for (const Case& c : cases) {
         OxsatForm form;
@@ -39,7 +37,7 @@ TEST(OxsatForm, SaturationTable)
 // not one number) is refused and said so, never corrected to a value nobody typed.
 TEST(OxsatForm, TheFormulasRangeHoldsAndABoxOutsideItIsRefusedAndSaidSo)
 {
-    const std::pair<const char*, const char*> ends[] = {{"0", "14.62"}, {"40", "6.412"}};
+    const std::pair<const char*, const char*> ends[] = {{"0", "14.621"}, {"40", "6.413"}};
     for (const auto& [temperature, shown] : ends) {
         OxsatForm form;
         form.temperatureText = temperature;

@@ -76,6 +76,30 @@ TEST(TracerForm, TooFewPointsAndNoSolutionAreSaidInsteadOfShown)
     EXPECT_EQ(negative.stagesPanel, "");
 }
 
+// Times out of order would integrate an interval backwards (0, 2, 1, 3, 4 h gave 3.31
+// tanks): refused with the rows named, and no result of earlier data stays shown. A
+// repeated time is an interval of no length and is taken.
+TEST(TracerForm, TimesOutOfOrderAreRefusedWithTheRows)
+{
+    TracerForm form;
+    Fill(form, {{"0", "0"}, {"1", "1"}, {"2", "0"}});
+    ASSERT_TRUE(form.calculate().empty());
+    Fill(form, {{"0", "0"}, {"2", "3"}, {"1", "2"}, {"3", "1"}, {"4", "0"}});
+    const auto messages = form.calculate();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].title, "Tracer problems");
+    EXPECT_EQ(messages[0].text, "The times must increase down the grid: row 3's time, 1, comes before row 2's, 2. "
+                                "Put the points in the order of their times.");
+    EXPECT_EQ(form.meanTimePanel, "");
+    EXPECT_EQ(form.deviationPanel, "");
+    EXPECT_EQ(form.stagesPanel, "");
+
+    TracerForm repeated;
+    Fill(repeated, {{"0", "0"}, {"1", "1"}, {"1", "1"}, {"2", "0"}});
+    EXPECT_TRUE(repeated.calculate().empty());
+    EXPECT_EQ(repeated.meanTimePanel, "1");
+}
+
 TEST(TracerForm, TruncationCutsTheTailOnceOrUntilStable)
 {
     // A pulse with a long thin tail.

@@ -115,7 +115,7 @@ void OxsatForm::calculate()
         return;
     }
     const double saturation = AirSaturation(temperature, chloridePpt);
-    resultText = PlainText(std::floor(saturation * 1000 * oxygen / 21) / 1000);
+    resultText = PlainText(RoundTo(saturation * oxygen / 21, 3));
 }
 
 }  // namespace velda::calculators

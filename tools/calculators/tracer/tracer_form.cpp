@@ -134,6 +134,17 @@ std::vector<CalculatorMessage> TracerForm::calculate()
         deviationPanel.clear();
         stagesPanel.clear();
     };
+    // The moments integrate from one point to the next: a time before the one above it
+    // counts its interval backwards and gives a result of no meaning.
+    for (int row = 2; row <= kTracerRows && !rows[row].time.empty(); ++row)
+        if (Number(rows[row].time) < Number(rows[row - 1].time)) {
+            clearPanels();
+            messages.push_back({"The times must increase down the grid: row " + std::to_string(row) + "'s time, " +
+                                    rows[row].time + ", comes before row " + std::to_string(row - 1) + "'s, " +
+                                    rows[row - 1].time + ". Put the points in the order of their times.",
+                                "Tracer problems"});
+            return messages;
+        }
     const bool solved = pass(1e20f);
     if (!messages.empty()) {
         // Too few points says all there is to say: the zero retention time that would

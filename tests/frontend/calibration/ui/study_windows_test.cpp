@@ -141,6 +141,26 @@ private slots:
         QCOMPARE(records.points.size(), std::size_t{1});
     }
 
+    // The benchmark's tank (model 11) runs on the ASM1 kinetic set: both windows offer
+    // the set after the tank's eight, the autotrophs' growth rate at number 11.
+    void theTanksKineticSetIsOfferedInBothWindows()
+    {
+        SmallWorks works;
+        StudySettingsWindow window(works.Works(), StudySettingsWindow::Kind::Calibration);
+        ParameterGrid& grid = window.parameters().grid();
+        List(grid, 0, 0)->setCurrentText(QStringLiteral("Tank A"));
+        QCOMPARE(List(grid, 0, 2)->count(), 34);
+        QCOMPARE(List(grid, 0, 2)->itemText(8), QStringLiteral("Heterotroph growth rate @ 15°C"));
+        QCOMPARE(List(grid, 0, 2)->itemText(10), QStringLiteral("Autotroph growth rate @ 15°C"));
+        QCOMPARE(List(grid, 0, 2)->itemText(33), QStringLiteral("Endogenous fraction of biomass"));
+        Asked asked;
+        SensitivityWindow sensitivity(asked.With(works.Works()));
+        sensitivity.typeOption(2)->click();
+        QCOMPARE(sensitivity.inputName()->itemText(0), QStringLiteral("Tank A"));
+        QCOMPARE(sensitivity.inputValue()->count(), 34);
+        QCOMPARE(sensitivity.inputValue()->itemText(10), QStringLiteral("Autotroph growth rate @ 15°C"));
+    }
+
     void rowsBelowTakeTheListsAboveAndDeleteEmptiesARow()
     {
         SmallWorks works;

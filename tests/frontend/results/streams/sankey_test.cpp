@@ -97,6 +97,28 @@ TEST_F(SankeyTest, ConcentrationLoadResetAndDeletedLinks)
     EXPECT_TRUE(drawn.empty());
 }
 
+// The key's means and the widths leave out the 0 h record, as the stream summary's
+// statistics do: its values precede every interval of the run.
+TEST_F(SankeyTest, TheKeyAndTheWidthsTakeTheRunsRecordsAsTheStatisticsDo)
+{
+    const auto at = [](double time, float flow, float ammonia) {
+        ProfileRecord r = Record(flow, ammonia);
+        r.time = time;
+        return r;
+    };
+    files[1] = {at(0, 100, 50), at(1, 10, 1), at(2, 10, 1)};  // over the run: 10 m3/h
+    files[2] = {at(0, 0, 0), at(1, 5, 2), at(2, 5, 2)};
+    SankeyScale scale;
+    std::vector<double> w = SankeyWidths(streams, sankey_item::Flow, true, true, ports, &scale);
+    EXPECT_DOUBLE_EQ(scale.greatest, 10);
+    EXPECT_DOUBLE_EQ(scale.least, 5);
+    EXPECT_DOUBLE_EQ(w[2], 12.5);
+    EXPECT_EQ(SankeyKeyOf(scale).rows[0].second, "10 m\u00b3/h");
+    w = SankeyWidths(streams, sankey_item::NH3, true, true, ports, &scale);
+    EXPECT_DOUBLE_EQ(scale.greatest, 2);  // stream 2's 2 mg/l against stream 1's 1
+    EXPECT_DOUBLE_EQ(w[1], 12.5);
+}
+
 // The key reads a width as a value: linear widths in proportion to the
 // greatest link's mean, logarithmic ones by the same law as the widths (values
 // 1 and e^2 drawn 8.33 and 25 pixels wide, e at the width between them).

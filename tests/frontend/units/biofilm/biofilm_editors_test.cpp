@@ -394,7 +394,7 @@ TEST_F(BiofilmEditorsTest, AFluidisedBedHasTheCostOfItsPackedVolume)
     u.PackedDepth = 3;
     TempFolder costs;
     std::string rows;
-    for (int r = 1; r <= 60; ++r)
+    for (int r = 1; r <= CostTableRows; ++r)
         rows += std::to_string(r) + " 1 5000 30 1 0 0\n";
     std::ofstream(costs.path() / "costs.dat") << rows;
     Costing().Forget();
