@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <new>
 
 #include <unistd.h>
@@ -36,6 +37,13 @@ namespace {
 // The one place where the engine keeps anything between calls: the run of the calling
 // thread. Each thread's runs are its own.
 thread_local std::unique_ptr<DriverState> t_run;
+
+// A caller that steps several runs on one thread in turn names each by a key of its
+// own (SelectRun): the runs it is not stepping wait here, each as its last call left
+// it, so that no run goes on with what another run's calls left in the work arrays or
+// the units' memory. Key 0 is the run of callers that name none.
+thread_local int64_t t_runKey = 0;
+thread_local std::map<int64_t, std::unique_ptr<DriverState>> t_setAside;
 
 }  // namespace
 
@@ -433,6 +441,24 @@ void call_engine(double* tStart, double* tEnd, int32_t* nProcesses, int32_t* nSt
 
 extern "C" VELDA_API void WorkAreaSize(double* bytes) {
   if (bytes) *bytes = velda::engine::t_workBytes;
+}
+
+extern "C" VELDA_API void SelectRun(const int64_t* key) {
+  using namespace velda::engine;
+  if (!key || *key == t_runKey) return;
+  if (t_run) t_setAside[t_runKey] = std::move(t_run);
+  t_runKey = *key;
+  if (const auto kept = t_setAside.find(t_runKey); kept != t_setAside.end()) {
+    t_run = std::move(kept->second);
+    t_setAside.erase(kept);
+  }
+}
+
+extern "C" VELDA_API void DropRun(const int64_t* key) {
+  using namespace velda::engine;
+  if (!key) return;
+  if (*key == t_runKey) t_run.reset();
+  else t_setAside.erase(*key);
 }
 
 extern "C" VELDA_API void K5404(double* tStart, double* tEnd, int32_t* nProcesses,

@@ -162,6 +162,16 @@ VELDA_API void K5404(double* tStart, double* tEnd, int32_t* nProcesses, int32_t*
                      double* RealControl);
 
 /*
+ * For a caller that steps several runs on one thread in turn: the run that the next
+ * calls of K5404 on this thread start, continue or release is the one of *key (any
+ * number the caller chooses; 0 before any selection). The run selected before waits,
+ * untouched, until its key is selected again. DropRun frees the run of *key, whether
+ * selected or waiting, and leaves the selection as it is.
+ */
+VELDA_API void SelectRun(const int64_t* key);
+VELDA_API void DropRun(const int64_t* key);
+
+/*
  * The bytes of work arrays that the calling thread's last start call of K5404 sized its
  * run at (its method's layout for the works' states, outputs and streams), whether it
  * could allocate them or not: a start refused with status 3 because the works are too

@@ -26,6 +26,12 @@ void StepCoupling::DropDefinition()
 StepOutcome StepCoupling::Initialize(const std::filesystem::path& definitionFile, const std::string& section,
                                      std::vector<std::string>& inputLabels, std::vector<std::string>& outputLabels)
 {
+    inputLabels.clear();
+    outputLabels.clear();
+    // Reading a definition prepares its own run: one open now would be lost to the
+    // handle while it stays open (and locked) in the program.
+    if (StepOutcome open = RefuseWhileRunOpen(); !open)
+        return open;
     DropDefinition();
     databaseOpen_ = worksOpen_ = runOpen_ = false;
     elapsed_ = 0;

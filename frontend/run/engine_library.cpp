@@ -4,6 +4,7 @@
 
 #include <dlfcn.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <stdexcept>
 #include <system_error>
@@ -29,13 +30,27 @@ std::vector<std::filesystem::path> EngineSearchFolders(const std::filesystem::pa
     return folders;
 }
 
+namespace {
+
+// Keys the engine has never been given: 0 is the run of callers that name none.
+std::int64_t NewRunKey()
+{
+    static std::atomic<std::int64_t> last{0};
+    return ++last;
+}
+
+}  // namespace
+
 EngineLibrary::EngineLibrary(std::vector<std::filesystem::path> folders, std::string fileName)
-    : folders_(std::move(folders)), fileName_(std::move(fileName))
+    : runKey_(NewRunKey()), folders_(std::move(folders)), fileName_(std::move(fileName))
 {
 }
 
 EngineLibrary::~EngineLibrary()
 {
+    // The run this library stepped goes with it, even where another library's is the engine's current one.
+    if (dropRun_ != nullptr)
+        dropRun_(&runKey_);
     if (handle_ != nullptr)
         dlclose(handle_);
 }
@@ -86,6 +101,9 @@ bool EngineLibrary::Bind(std::string& failure)
     handle_ = handle;
     k5404_ = k5404;
     order_ = order;
+    selectRun_ = reinterpret_cast<RunKeyFunction>(dlsym(handle, "SelectRun"));
+    dropRun_ = reinterpret_cast<RunKeyFunction>(dlsym(handle, "DropRun"));
+    dlerror();
     loaded_ = file;
     return true;
 }
@@ -156,6 +174,8 @@ void EngineLibrary::K5404(double* tStart, double* tEnd, std::int32_t* nProcesses
 {
     if (k5404_ == nullptr)
         throw std::logic_error("K5404 called before the engine library was bound");
+    if (selectRun_ != nullptr)
+        selectRun_(&runKey_);
     k5404_(tStart, tEnd, nProcesses, nStreams, nFeeds, nStates, nOutputs, nParameters, nOperations, nInfluentData,
            calculationOrder, processTable, feedTable, influentData, parameterArray, operationArray, streamTable,
            stateVector, outputArray, integerControl, realControl);

@@ -98,12 +98,20 @@ private:
                                    std::int32_t*, std::int32_t*, double*, double*, double*, double*, double*, double*,
                                    std::int32_t*, double*);
     using OrderFunction = void (*)(std::int32_t*, std::int32_t*, std::int32_t*, std::int32_t*);
+    using RunKeyFunction = void (*)(const std::int64_t*);
+
+    // The engine keeps one run a thread; several libraries stepped in turn on one
+    // thread (two coupled programs' handles in one process) each name their own run
+    // by this key before every call, so that none goes on with another's work arrays.
+    const std::int64_t runKey_;
 
     std::vector<std::filesystem::path> folders_;
     std::string fileName_;
     void* handle_ = nullptr;
     K5404Function k5404_ = nullptr;
     OrderFunction order_ = nullptr;
+    RunKeyFunction selectRun_ = nullptr;  // null for an engine that keeps one run a thread only
+    RunKeyFunction dropRun_ = nullptr;
     std::filesystem::path loaded_;
 };
 

@@ -309,6 +309,11 @@ int32_t velda_run_over(velda_coupling* handle, int32_t* over)
     return Guarded(handle, [&] {
         if (over == nullptr)
             return Refuse(handle, VELDA_BAD_VALUE, "No place for the answer.");
+        // Without a run there is no end to have reached: "not over" would read as a run under way.
+        if (!handle->coupling->RunIsOpen()) {
+            *over = 0;
+            return Refuse(handle, VELDA_NO_RUN, "No run is open: set a run first (velda_set_run).");
+        }
         *over = handle->coupling->RunOver() ? 1 : 0;
         return Answer(handle, {});
     });

@@ -105,7 +105,8 @@ enum { VELDA_OUTPUT_TEXT_SIZE = 32 };
    so. */
 int32_t velda_step_text(velda_coupling* handle, double dt_hours, const char* const* inputs, int32_t input_count,
                         char** outputs, int32_t output_count, int32_t output_size);
-/* *over becomes 1 once the steps have reached the run's end, else 0. */
+/* *over becomes 1 once the steps have reached the run's end, else 0;
+   VELDA_NO_RUN (and 0) while no run is open. */
 int32_t velda_run_over(velda_coupling* handle, int32_t* over);
 /* The hours the steps have run; VELDA_NO_RUN (and 0) while no run is open. */
 int32_t velda_elapsed_hours(velda_coupling* handle, double* hours);
@@ -130,7 +131,8 @@ enum {
 };
 
 /* Reads the section (any case) of the definition file and prepares the run;
-   the numbers of input and of output labels come back in the two counts. */
+   the numbers of input and of output labels come back in the two counts.
+   While a run is open it answers VELDA_RUN_IS_OPEN and changes nothing. */
 int32_t velda_initialize(velda_coupling* handle, const char* definition_file, const char* section, int32_t* input_count,
                          int32_t* output_count);
 /* The label of input (is_output 0) or output (is_output 1) number index, from

@@ -216,7 +216,8 @@ int32_t velda_remote_run_over(velda_client* client, int32_t* over)
             if (over != nullptr)
                 *over = value;
             return !in.Failed();
-        });
+        },
+        ResultsOn::Always);  // without a run the call itself still writes 0
 }
 
 int32_t velda_remote_elapsed_hours(velda_client* client, double* hours)

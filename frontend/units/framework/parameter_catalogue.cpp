@@ -150,8 +150,10 @@ Names CalibrationNames(std::int16_t type, std::int16_t model)
         // model doses metal. The set's names are those of the layout it is stored in
         // (IAWQ #2W and the alkalinity models keep the IAWQ #2D layout; the models
         // on the ASM1 set, the sample's benchmark model 11 among them, the IAWQ #1).
+        // The metal pair in the order the unit's setters number it: 9 the dose flow,
+        // 10 its concentration (as METAL_FLOW and METAL_CONC of the coupling do).
         if (In(model, 20, 27) || (type == 500 && model == 28))
-            Add(n, {"Metal dose concentration", "Metal flowrate"});
+            Add(n, {"Metal flowrate", "Metal dose concentration"});
         if (model == 2 || model == 7)
             Add(n, {"Hydrolysis rate", "Half-rate constant"});
         else if (model == 3 || model == 9 || (type == 500 && (model == 60 || model == 61)))
@@ -300,7 +302,7 @@ bool OptimisationEntries(std::int16_t type, std::int16_t model, Names& n)
     case 600:
         Add(n, {"Volume", "DO setpoint", "Maximum KLa", "Minimum KLa", "MLSS setpoint", "MLSS wastage flow",
                 "Wastage pump run time", "Wastage cycle time", type == 500 ? "MLSS recycle flow" : "Recirculation flow",
-                "Metal dose concentration", "Metal flowrate"});
+                "Metal flowrate", "Metal dose concentration"});  // the setter's 10 and 11
         return true;
     case 700:
     case 750:

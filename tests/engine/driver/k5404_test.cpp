@@ -97,6 +97,46 @@ TEST(K5404, ReleaseStartAndContinueFollowTheStatusWord) {
   EXPECT_EQ(w.tStart, 1.0);
 }
 
+// Two runs stepped in turn on one thread, each under its own key, give bit for bit
+// what each gives alone; a dropped run is gone, and the other stays.
+TEST(K5404, RunsSelectedByKeyKeepTheirOwnIntegration) {
+  auto works = [](double first) {
+    EngineCase w = decay_works();
+    w.states[0] = first;
+    w.status() = -1;
+    return w;
+  };
+  auto interval = [](EngineCase& w) {
+    w.tEnd = w.tStart + 0.5;
+    w.call();
+    ASSERT_EQ(w.status(), -2);
+  };
+  EngineCase aloneA = works(1.0), aloneB = works(9.0);
+  for (int k = 0; k < 4; ++k) interval(aloneA);
+  for (int k = 0; k < 4; ++k) interval(aloneB);
+
+  const int64_t keyA = 11, keyB = 12, none = 0;
+  EngineCase a = works(1.0), b = works(9.0);
+  for (int k = 0; k < 4; ++k) {
+    SelectRun(&keyA);
+    interval(a);
+    SelectRun(&keyB);
+    interval(b);
+  }
+  EXPECT_EQ(a.states, aloneA.states);
+  EXPECT_EQ(b.states, aloneB.states);
+  EXPECT_NE(a.states, b.states);
+
+  DropRun(&keyA);  // waiting: key B stays selected and goes on
+  interval(b);
+  SelectRun(&keyA);
+  a.tEnd = a.tStart + 0.5;
+  a.call();
+  EXPECT_EQ(a.status(), 3);  // no run under key A any more
+  DropRun(&keyB);
+  SelectRun(&none);
+}
+
 TEST(K5404, StartCallWritesDefaultsAndInitialStepBack) {
   EngineCase w;
   w.add_user_unit(1, 1, {1.0}, {}, {1.0});

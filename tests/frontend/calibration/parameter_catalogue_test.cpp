@@ -63,7 +63,7 @@ TEST(CalibrationList, EveryTankModelWithAKineticSetOffersIt)
         ASSERT_EQ(list.size(), c.size) << c.model;
         EXPECT_EQ(list[c.first], c.firstName) << c.model;
         if (c.first == 10)
-            EXPECT_EQ(list[8], "Metal dose concentration") << c.model;
+            EXPECT_EQ(list[8], "Metal flowrate") << c.model;
     }
     EXPECT_EQ(CalibrationParameterList(500, 11, false)[10], "Autotroph growth rate @ 15°C");
     EXPECT_EQ(CalibrationParameterList(500, 28, false)[10 + 36], "NO3 half-rate constant (PAO)");

@@ -301,11 +301,17 @@ TEST_F(CouplingDefinitionApiTest, BadFilesPrepareNothingAndLeaveTheStoredWorks)
         for (const Case& c : cases) {
             if (prepared)
                 Initialize();
-            EXPECT_EQ(velda_initialize(handle, c.definition.c_str(), "plant", &inputs, &outputs), c.status)
+            // Over a prepared run the file is not even read: that run stays the handle's.
+            EXPECT_EQ(velda_initialize(handle, c.definition.c_str(), "plant", &inputs, &outputs),
+                      prepared ? VELDA_RUN_IS_OPEN : c.status)
                 << c.what << ": " << velda_last_message(handle);
             EXPECT_STRNE(velda_last_message(handle), "") << c.what;
-            EXPECT_NE(velda_time_step(handle, 0.25, nullptr, 0, nullptr, 0), VELDA_OK) << c.what;
-            EXPECT_EQ(velda_close_run(handle, 0), VELDA_NO_RUN) << c.what;
+            if (prepared) {
+                EXPECT_EQ(velda_close_run(handle, -100), VELDA_OK) << c.what << ": " << velda_last_message(handle);
+            } else {
+                EXPECT_NE(velda_time_step(handle, 0.25, nullptr, 0, nullptr, 0), VELDA_OK) << c.what;
+                EXPECT_EQ(velda_close_run(handle, 0), VELDA_NO_RUN) << c.what;
+            }
             EXPECT_EQ(RunRow(database, 2), "") << c.what;
         }
     }

@@ -124,6 +124,12 @@ TEST_F(StatusesTest, EachRefusalAnswersTheStatusThePageGivesAndChangesNothing)
         {"another database while a run is open",
          [&](velda_coupling* h) { return velda_set_database(h, database.c_str()); }, VELDA_RUN_IS_OPEN,
          "close it first"},
+        {"a definition file while a run is open",
+         [&](velda_coupling* h) {
+             const std::filesystem::path definition = folder / "none.txt";
+             return velda_initialize(h, definition.c_str(), "SECTION", &a, &b);
+         },
+         VELDA_RUN_IS_OPEN, "close it first"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -158,6 +164,9 @@ TEST_F(StatusesTest, CallsWithoutARunOrOnAFinishedRunAnswerWhyTheyCannot)
     EXPECT_EQ(velda_set_run(handle, 99), VELDA_NO_RUN);
     EXPECT_EQ(velda_set_run(handle, 3), VELDA_RUN_IS_OVER);
     EXPECT_EQ(velda_elapsed_hours(handle, &hours), VELDA_NO_RUN);
+    int32_t over = 1;
+    EXPECT_EQ(velda_run_over(handle, &over), VELDA_NO_RUN);
+    EXPECT_EQ(over, 0);
     EXPECT_EQ(velda_step(handle, 0.25, nullptr, 0, nullptr, 0), VELDA_NO_RUN);
     EXPECT_EQ(velda_close_run(handle, -100), VELDA_NO_RUN);
     EXPECT_EQ(velda_set_works(nullptr, 1), VELDA_BAD_HANDLE);

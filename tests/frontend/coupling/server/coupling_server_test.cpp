@@ -650,7 +650,7 @@ TEST_F(CouplingServerTest, RequestsThatCannotBeReadAnswerTheirStatusAndTheServer
         EXPECT_EQ(raw.Call(c.request), c.status) << c.what << ": " << raw.message;
         EXPECT_FALSE(raw.message.empty()) << c.what;
     }
-    EXPECT_EQ(raw.Call(Request("velda_run_over", [](wire::Writer& out) { out.Byte(1); })), VELDA_OK);
+    EXPECT_EQ(raw.Call(Request("velda_run_over", [](wire::Writer& out) { out.Byte(1); })), VELDA_NO_RUN);
 
     // A frame longer than the server takes: answered, and the connection ends.
     EXPECT_TRUE(raw.SendBytes({0xff, 0xff, 0xff, 0xff}));
@@ -667,7 +667,7 @@ TEST_F(CouplingServerTest, RequestsThatCannotBeReadAnswerTheirStatusAndTheServer
     velda_client* client = velda_client_connect(server.Socket().c_str(), &status);
     ASSERT_NE(client, nullptr) << status;
     int32_t over = 1;
-    EXPECT_EQ(velda_remote_run_over(client, &over), VELDA_OK);
+    EXPECT_EQ(velda_remote_run_over(client, &over), VELDA_NO_RUN);  // no run was set
     EXPECT_EQ(over, 0);
     EXPECT_EQ(velda_client_end_server(client), VELDA_OK);
     velda_client_close(client);

@@ -5,7 +5,9 @@
 #include "frontend/units/activated_sludge/aeration_fixture.h"
 
 #include "units/activated_sludge/aeration_access.h"
+#include "units/framework/parameter_catalogue.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace velda::frontend::testing {
@@ -153,6 +155,49 @@ TEST_F(AerationAccessTest, UsConversionsOfTheSingleAndTextNumbers)
     text = "2";
     ditches.SetNamedValue(d.ID, 1, "waste", 0, text, false);
     EXPECT_FLOAT_EQ(d.Operation.rows[0].WastageFlow, 0);
+}
+
+// The studies' lists name the parameters by the setters' numbers: a study that
+// calibrates the metal dose's concentration must move that, not the dose flow.
+TEST_F(AerationAccessTest, TheStudiesMetalEntriesSetTheFieldsTheyName)
+{
+    ACTSLDGE tanks(services);
+    OXIDITCH ditches(services);
+    struct Entry {
+        const char* name;
+        float AerationOperationRow::*field;
+    };
+    const Entry entries[] = {{"Metal flowrate", &AerationOperationRow::QMetal},
+                             {"Metal dose concentration", &AerationOperationRow::CMetal}};
+    // Each list's entry, through the setter its studies use, on a fresh unit.
+    auto check = [&](auto& module, std::int16_t type, std::int16_t model, bool optimisation) {
+        const std::vector<std::string> list = optimisation ? calibration::OptimisationParameterList(type, model)
+                                                           : calibration::CalibrationParameterList(type, model, false);
+        for (const Entry& e : entries) {
+            SCOPED_TRACE(std::to_string(type) + " model " + std::to_string(model) + ", " + e.name +
+                         (optimisation ? " (optimisation)" : " (calibration)"));
+            const auto at = std::find(list.begin(), list.end(), e.name);
+            ASSERT_NE(at, list.end());
+            const auto number = static_cast<std::int16_t>(at - list.begin() + 1);
+            auto& unit = NewUnit(module, model, 2);
+            AerationOperationRow& row = unit.Operation.rows.at(0);
+            row.QMetal = row.CMetal = 1;
+            if (optimisation) {
+                module.SetParameter(unit.ID, 1, number, 7.5f);
+            } else {
+                std::string text = "7.5";
+                module.SetParameterText(unit.ID, 1, number, text, false);
+            }
+            for (const Entry& other : entries)
+                EXPECT_FLOAT_EQ(row.*other.field, &other == &e ? 7.5f : 1.0f) << other.name;
+        }
+    };
+    for (std::int16_t model = 20; model <= 28; ++model)
+        check(tanks, 500, model, false);
+    for (std::int16_t model = 20; model <= 24; ++model)
+        check(ditches, 600, model, false);
+    check(tanks, 500, 20, true);
+    check(ditches, 600, 24, true);
 }
 
 TEST_F(AerationAccessTest, StageItemsByModelFamily)
