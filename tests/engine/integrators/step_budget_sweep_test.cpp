@@ -1,7 +1,8 @@
 // Every built integrator over the edges of stiffness, tolerances and step limits on a
 // linear works with a known solution: no call reports success with states far from the
-// exact solution, and every call ends, one way or the other, within its step budget.
-// The whole sweep with its wall times is a benchmark (bench/method_sweep_bench.cpp).
+// exact solution, and every call ends, one way or the other, within its step budget: a
+// sound stiff call of an hour completes, a hostile one ends with 5 when its budget is
+// spent and says so. The whole sweep with its wall times is a benchmark (bench/method_sweep_bench.cpp).
 
 #include <gtest/gtest.h>
 
@@ -12,8 +13,10 @@
 #include <ostream>
 #include <string>
 
+#include "engine_fixture.h"
 #include "integrators/step_budget.h"
 #include "method_sweep.h"
+#include "test_user_models.h"
 
 void PrintTo(const SweepMethod& m, std::ostream* os) { *os << m.name; }
 
@@ -190,6 +193,66 @@ TEST(StepBudgetRule, EveryCallThatMakesNoProgressSaysWhichMethodAndWhen) {
     }
   }
   EXPECT_GT(budgetEnds, 0);
+}
+
+// A sound call of a small stiff works completes within its budget: an hour of Van der
+// Pol's oscillator (eps = 1e-6, from (2, -0.66)) in one call at rtol = atol = 1e-7, by the
+// stiff methods in a few thousand steps and by the functional iteration in millions of
+// evaluations, more than a ceiling of a fixed count of evaluations allowed; each lands
+// near the state a stiff method reaches at 1e-10 in short calls.
+TEST(StepBudgetRule, AnHourOfAStiffOscillatorInOneCallCompletes) {
+  const auto run = [](int32_t method, double tol, int calls) {
+    EngineCase w;
+    w.method() = method;
+    w.add_user_unit(10, 2, {1e-6}, {}, {2.0, -0.66});
+    w.rc(1) = tol;
+    w.rc(2) = tol;
+    w.rc(4) = 1e-12;  // the oscillator's jumps take steps far below a millisecond
+    velda::engine::reset_busiest_budget();
+    for (int k = 1; k <= calls; ++k) {
+      w.tEnd = static_cast<double>(k) / calls;
+      w.call();
+      test_user_log()->derivativeTimes.clear();
+      if (w.status() != 2 && w.status() != -2) break;
+    }
+    return w;
+  };
+  EngineCase reference = run(21, 1e-10, 20);
+  ASSERT_EQ(reference.status(), -2);
+  ASSERT_EQ(reference.tStart, 1.0);
+  for (const SweepMethod& m : built_methods()) {
+    if (m.code != 8 && m.code != 9 && m.code != 11 && m.code != 21 && m.code != 33) continue;
+    SCOPED_TRACE(m.name);
+    EngineCase w = run(m.code, 1e-7, 1);
+    EXPECT_TRUE(w.status() == 2 || w.status() == -2) << "status " << w.status();
+    EXPECT_EQ(w.tStart, 1.0);
+    for (int i = 0; i < 2; ++i)
+      EXPECT_NEAR(w.states[i], reference.states[i], 1e-5 * std::fabs(reference.states[i])) << i;
+    const velda::engine::BudgetUse& b = velda::engine::busiest_budget();
+    EXPECT_LE(b.used, b.limit);
+  }
+}
+
+// A chain of 20 states at 1e9 per hour is far too stiff for an explicit method: a stable
+// step is a few nanohours, so a call of 0.005 h creeps until its budget is spent and ends
+// with no progress (5), saying which method spent its budget and where.
+TEST(StepBudgetRule, AChainFarTooStiffForAnExplicitMethodEndsWhenItsBudgetIsSpent) {
+  int hostile = 0;
+  for (const SweepMethod& m : built_methods()) {
+    if (m.code != 2 && m.code != 11 && m.code != 16) continue;  // RKF45, functional, ROCK4
+    ++hostile;
+    SweepCase c{1e9, 1e-3, 1e-9, true, 0.005, 1};
+    c.minStep = 1e-12;
+    c.chainStates = 20;
+    const SweepOutcome o = run_sweep_case(m, c);
+    const std::string what = describe(m, c);
+    EXPECT_EQ(o.status, 5) << what;
+    EXPECT_NE(o.messages.find(m.name + ": "), std::string::npos) << what << ": " << o.messages;
+    EXPECT_NE(o.messages.find("budget"), std::string::npos) << what << ": " << o.messages;
+    EXPECT_NE(o.messages.find("t = "), std::string::npos) << what << ": " << o.messages;
+    EXPECT_LE(o.callWork - o.lastSpend, o.callBudget) << what;
+  }
+  EXPECT_EQ(hostile, 3);
 }
 
 // A stiff chain of 1,000 states at 1e9 per hour, which DVODE's Newton iteration crosses in
