@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "driver/segment_end.h"
@@ -140,7 +141,12 @@ int32_t m3rk_segment(double& T, double tStop, MethodCall& c) {
       segment(d, 0), segment(d, 1), segment(d, 2),  segment(d, 3),
       segment(d, 4), segment(d, 5), output_copy(d), d.stateTolerances.factors(tol, tol)};
   int32_t ierr = kM3rkReached;
+  const double from = T;
   M3RK(T, tStop, n, tol, c.call.stateVector, w, ierr, r.m, *c.call.system);
+  if (ierr == kM3rkEvaluations) {
+    report_own_limit(25, "M3RK", (std::to_string(kM3rkEvaluationLimit) + " evaluations").c_str(),
+                     from, T, tStop);
+  }
   if (r.m.H > 0.0) control(d, VELDA_RC_INITIAL_STEP) = r.m.H;
   r.end.remember(T, c);
   return ierr;
@@ -237,11 +243,16 @@ int32_t eptrk_segment(double& T, double tStop, MethodCall& c) {
   }
   const Controls k = controls(c.run);
   int32_t idid = 0;
+  const double from = T;
   EPTRK(n, T, states(c), tStop, k.rtol, k.atol, kEptrkStages, kEptrkAttemptLimit, segment(c.run, 0),
         c.run.layout.segmentLength[0], idid, system(c),
         c.run.stateTolerances.factors(k.rtol, k.atol));
   // The last evaluations were at the stages: the outputs belong to the states returned.
   if (system(c).output_count() > 0) system(c).output_pass(T, states(c));
+  if (idid == kEptrkAttempts) {
+    report_own_limit(28, "EPTRK", (std::to_string(kEptrkAttemptLimit) + " attempts").c_str(), from,
+                     T, tStop);
+  }
   return idid;
 }
 // 0 reached the stop; a short work array or a stage count out of range is an input or
