@@ -318,6 +318,28 @@ TEST(StepBudgetRule, TheImplicitOneStepMethodsSpendFromTheBudget) {
   EXPECT_EQ(counted, 6);
 }
 
+// ZODE2's dense solve runs its multiply-adds through the row exchanges, at about a quarter
+// of a unit each: every corrector iteration of a call on a stiff chain of 400 states is
+// counted at that, beside the evaluations. Counted at a seventh, a call on 1,000 states
+// ran to the ceiling of its budget in 1.6 times the processor time of the other methods.
+TEST(StepBudgetRule, ZodeCountsEachDenseSolveAtWhatItCosts) {
+  for (const SweepMethod& m : built_methods()) {
+    if (m.code != 31) continue;
+    SweepCase c{1e9, 1e-3, 1e-9, false, 0.25, 1};
+    c.chainStates = 400;
+    const SweepOutcome o = run_sweep_case(m, c);
+    const std::string what = describe(m, c);
+    EXPECT_TRUE(o.succeeded) << what << ": status " << o.status << " " << o.messages;
+    EXPECT_LE(o.error, o.allowed) << what;
+    // Every evaluation but a difference Jacobian's (at most one a state) is followed by a
+    // solve.
+    const int64_t n = 401;
+    const int64_t solves = o.largestCallEvaluations - o.largestCallJacobians * n;
+    ASSERT_GT(solves, o.largestCallAttempts) << what;
+    EXPECT_GE(o.callWork, solves * (n * n / 4)) << what;
+  }
+}
+
 class Sweep : public ::testing::TestWithParam<SweepMethod> {};
 
 TEST_P(Sweep, NoFalseSuccessAndEveryCallWithinItsBudget) {
