@@ -6,10 +6,12 @@
 #include "driver/method_rows.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <limits>
 #include <string>
 #include <vector>
 
+#include "common/run_diagnostics.h"
 #include "driver/segment_end.h"
 #include "integrators/eptrk.h"
 #include "integrators/irkc.h"
@@ -34,6 +36,21 @@ struct RockRun {
   int32_t iwork[12] = {};
 };
 
+// ROCK2 holds its step to a floor: a tenth of a second, and a second once the works'
+// spectral radius passes what its 40 stages reach. A step at the floor that misses the
+// tolerance cannot be shortened, and the call ends at once on accuracy, before its budget
+// is spent.
+void report_stage_cap(double from, double reached, double to) {
+  char text[500];
+  std::snprintf(text, sizeof text,
+                "ROCK2: at t = %.6g h (from %.6g h to %.6g h) a step at its floor (a tenth "
+                "of a second, or a second where its 40 stages cannot reach the works' "
+                "spectral radius) did not meet the tolerance, and no shorter step is "
+                "allowed: accuracy not reached. A stiff method (%s, for instance) may serve.",
+                reached, from, to, other_stiff_methods(15).c_str());
+  add_diagnostic(text);
+}
+
 int32_t rock_segment(int order, double& T, double tStop, MethodCall& c) {
   const int32_t n = state_count(c);
   if (n <= 0) {  // nothing to integrate
@@ -53,6 +70,7 @@ int32_t rock_segment(int order, double& T, double tStop, MethodCall& c) {
     ROCK2(n, T, tStop, h, c.call.stateVector, atol, rtol, segment(d, 0), memory<RockRun>(c).iwork,
           idid, call, *c.call.system);
     outputs_of_the_states_returned(from, T, c);
+    if (idid == kRockAccuracy) report_stage_cap(from, T, tStop);
   } else {
     ROCK4(n, T, tStop, h, c.call.stateVector, atol, rtol, segment(d, 0), memory<RockRun>(c).iwork,
           idid, call, *c.call.system);

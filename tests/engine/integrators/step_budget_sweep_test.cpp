@@ -271,6 +271,18 @@ TEST(StepBudgetRule, AChainFarTooStiffForAnExplicitMethodEndsWhenItsBudgetIsSpen
     if (e->said[0] == 't') EXPECT_GT(o.callWork, o.callBudget) << what;
   }
   EXPECT_EQ(hostile, 9);
+  // ROCK2's step cannot be shortened below its floor, where it misses the tolerance: the
+  // call ends at once on accuracy (4), well within its budget, and says why.
+  for (const SweepMethod& m : built_methods()) {
+    if (m.code != 15) continue;
+    SweepCase c{1e9, 1e-3, 1e-9, true, 0.005, 1};
+    c.minStep = 1e-12;
+    c.chainStates = 20;
+    const SweepOutcome o = run_sweep_case(m, c);
+    EXPECT_EQ(o.status, 4);
+    EXPECT_NE(o.messages.find("ROCK2: at t = "), std::string::npos) << o.messages;
+    EXPECT_NE(o.messages.find("a step at its floor"), std::string::npos) << o.messages;
+  }
 }
 
 // A stiff chain of 1,000 states at 1e9 per hour, which DVODE's Newton iteration crosses in
