@@ -148,8 +148,11 @@ void DP86CO(int32_t n, double& x, double* y, double xend, double& hmax, double& 
       idid = -2;  // too many steps
       return;
     }
-    // Eleven evaluations an attempt and one more where it is accepted.
-    if (!budget.spend(12)) {
+    // Eleven evaluations an attempt and one more where it is accepted, and its stages'
+    // sums of up to twelve vectors, some four evaluations' worth on a large works
+    // (measured: counted as twelve, a call on 1,000 states took a third more processor
+    // time a unit than the other methods').
+    if (!budget.spend(16)) {
       idid = -5;  // the call's work budget spent, at the last accepted step
       return;
     }
