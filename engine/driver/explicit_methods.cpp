@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 #include "common/run_diagnostics.h"
 #include "driver/segment_end.h"
@@ -270,6 +271,7 @@ int32_t brkf45_segment(double& T, double tStop, MethodCall& c) {
   if (state_count(c) > 0) {
     Controls k = controls(c.run);
     const int32_t request = fehlberg_request(c);
+    const double from = T;
     f.outcome = request;
     f.words[0] = 0;
     BRKF45(state_count(c), states(c), T, tStop, tStop, segment(c.run, 0), k.rtol, k.atol, f.outcome,
@@ -285,6 +287,12 @@ int32_t brkf45_segment(double& T, double tStop, MethodCall& c) {
       BRKF45(state_count(c), states(c), T, tStop, tStop, segment(c.run, 0), k.rtol, k.atol,
              f.outcome, segment(c.run, 1), f.words, system(c), k.hmin,
              c.run.stateTolerances.factors(k.rtol, k.atol));
+    }
+    constexpr int32_t kEvaluationsSpent = 4;
+    if (f.outcome == kEvaluationsSpent) {
+      report_own_limit(23, "BRKF45",
+                       (std::to_string(kBrkf45MostEvaluations) + " evaluations").c_str(), from, T,
+                       tStop);
     }
     fehlberg_started(request, f);
   } else {
@@ -305,6 +313,7 @@ int32_t gerk_segment(double& T, double tStop, MethodCall& c) {
     Controls k = controls(c.run);
     const int32_t n = state_count(c);
     const int32_t request = fehlberg_request(c);
+    const double from = T;
     f.outcome = request;
     f.words[0] = 0;
     GERK(n, states(c), T, tStop, k.rtol, k.atol, f.outcome, segment(c.run, 0), segment(c.run, 1),
@@ -314,6 +323,11 @@ int32_t gerk_segment(double& T, double tStop, MethodCall& c) {
       f.outcome = kFehlbergContinue;
       GERK(n, states(c), T, tStop, k.rtol, k.atol, f.outcome, segment(c.run, 0), segment(c.run, 1),
            f.words, system(c), k.hmin);
+    }
+    constexpr int32_t kEvaluationsSpent = 3;
+    if (f.outcome == kEvaluationsSpent) {
+      report_own_limit(24, "GERK", (std::to_string(kGerkMostEvaluations) + " evaluations").c_str(),
+                       from, T, tStop);
     }
     fehlberg_started(request, f);
   } else {

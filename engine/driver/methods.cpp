@@ -107,6 +107,19 @@ std::string other_stiff_methods(int32_t code) {
   return list;
 }
 
+void report_own_limit(int32_t code, const char* method, const char* limit, double from,
+                      double reached, double to) {
+  char text[600];
+  std::snprintf(text, sizeof text,
+                "%s: its own limit of %s for one call was reached at t = %.6g h (from %.6g h to "
+                "%.6g h), before the call's work budget was spent: its steps are held at the "
+                "stability limit of the works' fastest rates whatever the tolerance. A shorter "
+                "input step (each call has a limit of its own) or a stiff method (%s, for "
+                "instance) may serve.",
+                method, limit, reached, from, to, other_stiff_methods(code).c_str());
+  add_diagnostic(text);
+}
+
 const MethodDescriptor* find_method(int32_t code) {
   if (code < kFirstCode || code >= kFirstCode + kMethodCount) return nullptr;
   return table()[static_cast<size_t>(code - kFirstCode)];

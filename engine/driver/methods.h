@@ -54,6 +54,12 @@ const MethodDescriptor* find_method(int32_t code);
 // in a circle.
 std::string other_stiff_methods(int32_t code);
 
+// A segment that its method's own limit for one call ended before the call's work budget
+// was spent says so: which method, the limit ("18000 evaluations"), where it stopped,
+// and what may serve.
+void report_own_limit(int32_t code, const char* method, const char* limit, double from,
+                      double reached, double to);
+
 // Whether an integrator is built for the method; a method in 0 to 35 without one is
 // answered like a method that names none.
 bool integrator_available(int32_t code);

@@ -308,6 +308,13 @@ int64_t zode_factorisation_work(const ZodeMemory& z, int64_t) {
   return z.sparse.active() ? sparse_factorisation_work(z.sparse.factor_entries())
                            : kEvaluationOverhead;
 }
+// A dense solve of ZODE2's: its n^2 multiply-adds run through the row exchanges, an
+// indexed load and store each, at about a quarter of a unit where a solve that runs down
+// its columns takes a seventh. Counted at a seventh, a call on a chain of 1,000 states
+// took 1.6 times the processor time per unit of the other methods at the budget's ceiling.
+constexpr int64_t zode_dense_solve_work(int64_t n) {
+  return kEvaluationOverhead + (n > 0 ? n * n / 4 : 0);
+}
 // The work (integrators/step_budget.h) that ZODE2's run has cost since its start, from
 // its counts (IWORK 5 to 11): every evaluation (a difference Jacobian's among them), a
 // solve of its Newton matrix with each but a Jacobian's, and every factorisation.
@@ -315,7 +322,7 @@ int64_t zode_work(const int32_t* iwork, const ZodeMemory& z, int64_t n) {
   const int64_t evaluations = iwork[10], factorisations = iwork[6];
   const int64_t solves = std::max<int64_t>(evaluations - z.jacobianEvaluations, 0);
   const int64_t solve =
-      z.sparse.active() ? sparse_solve_work(z.sparse.factor_entries()) : dense_solve_work(n);
+      z.sparse.active() ? sparse_solve_work(z.sparse.factor_entries()) : zode_dense_solve_work(n);
   return evaluations * evaluation_work(n) + solves * solve +
          factorisations * zode_factorisation_work(z, n);
 }

@@ -6,9 +6,12 @@
 #include "driver/method_rows.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <limits>
+#include <string>
 #include <vector>
 
+#include "common/run_diagnostics.h"
 #include "driver/segment_end.h"
 #include "integrators/eptrk.h"
 #include "integrators/irkc.h"
@@ -33,6 +36,21 @@ struct RockRun {
   int32_t iwork[12] = {};
 };
 
+// ROCK2 holds its step to a floor: a tenth of a second, and a second once the works'
+// spectral radius passes what its 40 stages reach. A step at the floor that misses the
+// tolerance cannot be shortened, and the call ends at once on accuracy, before its budget
+// is spent.
+void report_stage_cap(double from, double reached, double to) {
+  char text[500];
+  std::snprintf(text, sizeof text,
+                "ROCK2: at t = %.6g h (from %.6g h to %.6g h) a step at its floor (a tenth "
+                "of a second, or a second where its 40 stages cannot reach the works' "
+                "spectral radius) did not meet the tolerance, and no shorter step is "
+                "allowed: accuracy not reached. A stiff method (%s, for instance) may serve.",
+                reached, from, to, other_stiff_methods(15).c_str());
+  add_diagnostic(text);
+}
+
 int32_t rock_segment(int order, double& T, double tStop, MethodCall& c) {
   const int32_t n = state_count(c);
   if (n <= 0) {  // nothing to integrate
@@ -52,6 +70,7 @@ int32_t rock_segment(int order, double& T, double tStop, MethodCall& c) {
     ROCK2(n, T, tStop, h, c.call.stateVector, atol, rtol, segment(d, 0), memory<RockRun>(c).iwork,
           idid, call, *c.call.system);
     outputs_of_the_states_returned(from, T, c);
+    if (idid == kRockAccuracy) report_stage_cap(from, T, tStop);
   } else {
     ROCK4(n, T, tStop, h, c.call.stateVector, atol, rtol, segment(d, 0), memory<RockRun>(c).iwork,
           idid, call, *c.call.system);
@@ -140,7 +159,12 @@ int32_t m3rk_segment(double& T, double tStop, MethodCall& c) {
       segment(d, 0), segment(d, 1), segment(d, 2),  segment(d, 3),
       segment(d, 4), segment(d, 5), output_copy(d), d.stateTolerances.factors(tol, tol)};
   int32_t ierr = kM3rkReached;
+  const double from = T;
   M3RK(T, tStop, n, tol, c.call.stateVector, w, ierr, r.m, *c.call.system);
+  if (ierr == kM3rkEvaluations) {
+    report_own_limit(25, "M3RK", (std::to_string(kM3rkEvaluationLimit) + " evaluations").c_str(),
+                     from, T, tStop);
+  }
   if (r.m.H > 0.0) control(d, VELDA_RC_INITIAL_STEP) = r.m.H;
   r.end.remember(T, c);
   return ierr;
@@ -237,11 +261,16 @@ int32_t eptrk_segment(double& T, double tStop, MethodCall& c) {
   }
   const Controls k = controls(c.run);
   int32_t idid = 0;
+  const double from = T;
   EPTRK(n, T, states(c), tStop, k.rtol, k.atol, kEptrkStages, kEptrkAttemptLimit, segment(c.run, 0),
         c.run.layout.segmentLength[0], idid, system(c),
         c.run.stateTolerances.factors(k.rtol, k.atol));
   // The last evaluations were at the stages: the outputs belong to the states returned.
   if (system(c).output_count() > 0) system(c).output_pass(T, states(c));
+  if (idid == kEptrkAttempts) {
+    report_own_limit(28, "EPTRK", (std::to_string(kEptrkAttemptLimit) + " attempts").c_str(), from,
+                     T, tStop);
+  }
   return idid;
 }
 // 0 reached the stop; a short work array or a stage count out of range is an input or

@@ -12,7 +12,7 @@ namespace {
 constexpr double U = 2.2e-16;
 constexpr double kRelativeFloor = 2.0 * U + 1e-13;  // 1.0044e-13
 constexpr double U26 = 26.0 * U;
-constexpr int32_t kMaxEvaluations = 18000;
+constexpr int32_t kMaxEvaluations = kBrkf45MostEvaluations;
 
 // Integer state.
 constexpr int kCounter = 1, kLastFlag = 2, kOutcome = 3;

@@ -11,6 +11,9 @@
 
 namespace velda::engine {
 
+// The evaluations of one call, after which it ends with flag 4.
+inline constexpr int32_t kBrkf45MostEvaluations = 18000;
+
 // YP (N) receives the derivative at the returned time; WORK has 9 N + 6 elements and
 // ISTATE five integers, both kept from call to call of a run. RTOL is raised in place
 // when it is below the method's floor; HMIN receives the smallest step of every block.

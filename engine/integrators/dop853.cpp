@@ -138,10 +138,22 @@ void DP86CO(int32_t n, double& x, double* y, double xend, double& hmax, double& 
   hmax = std::fabs(hmax);
   if (h == 0.0) h = dop853_hinit(n, x, y, posneg, k.k1, k.k2, k.k3, 8, hmax, atol, rtol, itol, sys);
   s.nfcn += 2;
+  // The budget counts evaluations, as the stabilised methods' does: counted in attempts
+  // it would allow more of them than the method's own limit of attempts.
+  StepBudget budget(xend - x, n);
+  budget.spend(2);
 
   for (;;) {
     if (s.nstep > nmax) {
       idid = -2;  // too many steps
+      return;
+    }
+    // Eleven evaluations an attempt and one more where it is accepted, and its stages'
+    // sums of up to twelve vectors, some four evaluations' worth on a large works
+    // (measured: counted as twelve, a call on 1,000 states took a third more processor
+    // time a unit than the other methods').
+    if (!budget.spend(16)) {
+      idid = -5;  // the call's work budget spent, at the last accepted step
       return;
     }
     // Too small also where xend cannot resolve it, however close to 0 x stands.

@@ -156,9 +156,15 @@ int32_t DOPCOR(int32_t N, double& X, double* Y, double XEND, double& HMAX, doubl
   if (H == 0.0) H = HINIT(N, sys, X, Y, POSNEG, v.K1, v.K2, v.K3, kOrder, HMAX, ATOL, RTOL, ITOL);
   s.NFCN += 2;
   s.REJECT = false;
+  // The budget counts evaluations, as the stabilised methods' does: counted in attempts
+  // it would allow more of them than the method's own limit, which would always end a
+  // call that creeps first, at 100,000 attempts of six evaluations each.
+  StepBudget budget(XEND - X, N);
+  budget.spend(2);
 
   for (;;) {
     if (s.NSTEP > st.NMAX) return kDopri5TooManyAttempts;
+    if (!budget.spend(6)) return kDopri5BudgetSpent;  // at the last accepted step
     // A step that is not a number (a first step from rates that are not numbers) is
     // never a usable one either; nor, near X = 0, one that XEND cannot resolve.
     if (!(0.1 * std::fabs(H) > std::max(std::fabs(X), std::fabs(XEND)) * st.UROUND))

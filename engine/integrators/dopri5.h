@@ -17,6 +17,7 @@ inline constexpr int32_t kDopri5InputError = -1;  // a setting out of range, or 
 inline constexpr int32_t kDopri5TooManyAttempts = -2;  // more than IWORK(1) step attempts
 inline constexpr int32_t kDopri5StepTooSmall = -3;     // 0.1 |h| <= u |x|
 inline constexpr int32_t kDopri5Stiff = -4;            // stiffness, when IWORK(3) asks to stop
+inline constexpr int32_t kDopri5BudgetSpent = -5;      // the call's work budget spent
 
 // N equations from X to XEND. RTOL and ATOL are single values (ITOL = 0) or arrays of
 // N. WORK (LWORK reals) and IWORK (LIWORK integers) hold the settings in their first

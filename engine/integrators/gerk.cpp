@@ -12,7 +12,7 @@ namespace {
 constexpr double U = 2.2e-16;  // unit roundoff
 constexpr double kRelativeFloor = 32.0 * U + 3e-11;
 constexpr double U26 = 26.0 * U;
-constexpr int32_t kMaxEvaluations = 9000;
+constexpr int32_t kMaxEvaluations = kGerkMostEvaluations;
 constexpr int32_t kMaxCrowding = 100;
 // The node 12/13 as the method has always been run here, in single precision.
 constexpr double kNode3 = 0.9230769276618958;

@@ -11,6 +11,9 @@
 
 namespace velda::engine {
 
+// The evaluations of one call, after which it ends with flag 3.
+inline constexpr int32_t kGerkMostEvaluations = 9000;
+
 // WORK has 8 NEQ + 3 elements and IWORK 5; both are kept from call to call of a run.
 // Every evaluation writes the system's outputs. HMIN receives the smallest step allowed
 // before each step.

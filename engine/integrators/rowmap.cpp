@@ -37,6 +37,11 @@ Settings read_settings(const double* WORK, const int32_t* IWORK) {
   return s;
 }
 
+// The arithmetic of one attempt's basis of K vectors of n states beyond its products:
+// each vector orthogonalised twice against those before it, and the four stages'
+// projections on the basis and their solutions from it, in multiply-adds.
+int64_t basis_work(int64_t K, int64_t n) { return (K * K * n + 8 * K * n) / kMultiplyAddsPerUnit; }
+
 }  // namespace
 
 bool ROWCOE(int32_t set, RowmapCoefficients& k) {
@@ -138,6 +143,16 @@ void ROWMAP(int32_t N, double& T, double* U, const double& TEND, double& HS, con
   sys.derivatives(T, U, FU);
   ++evaluations;
   IDID = kRowmapReached;
+  StepBudget budget(TEND - T, N);
+  int64_t evaluationsSpent = 0, productsSpent = 0, basisWork = 0;
+  const auto spend_since = [&] {
+    const int64_t work = (evaluations - evaluationsSpent) * evaluation_work(n) +
+                         (ks.products - productsSpent) * krylov_iteration_work(n) + basisWork;
+    evaluationsSpent = evaluations;
+    productsSpent = ks.products;
+    basisWork = 0;
+    return budget.spend_work(work);
+  };
   [&] {
     double& h = HS;
     bool last = false, first = true;
@@ -172,6 +187,12 @@ void ROWMAP(int32_t N, double& T, double* U, const double& TEND, double& HS, con
         std::fill(ks.owner, ks.owner + mx, 0);
         if (attempts >= st.nmax) {
           IDID = kRowmapAttempts;
+          return;
+        }
+        // What the attempts so far did, before the next: its limit of attempts allows
+        // hundreds of products and a basis of up to 70 vectors each on a large works.
+        if (!spend_since()) {
+          IDID = kRowmapBudgetSpent;
           return;
         }
         ++attempts;
@@ -213,6 +234,7 @@ void ROWMAP(int32_t N, double& T, double* U, const double& TEND, double& HS, con
             K4[i] = xs[i] - k.c41 * K1[i] - k.c42 * K2[i] - k.c43 * K3[i];
           }
         }
+        basisWork += basis_work(ks.K, n);
         if (ier != 0) {
           // A singular projected matrix: halve the step, three in a row end the call.
           if (++krylovFailures >= 3) {

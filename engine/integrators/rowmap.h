@@ -42,7 +42,8 @@ inline void ROWMAP(int32_t N, double& T, double* U, const double& TEND, double& 
 }
 
 constexpr int32_t kRowmapReached = 1, kRowmapStepTooSmall = -1, kRowmapAttempts = -2,
-                  kRowmapShortWork = -3, kRowmapNoCoefficients = -4, kRowmapKrylovFailed = -5;
+                  kRowmapShortWork = -3, kRowmapNoCoefficients = -4, kRowmapKrylovFailed = -5,
+                  kRowmapBudgetSpent = -6;  // the call's work budget, at the last accepted step
 
 // The lengths of WORK and IWORK for N equations and Krylov dimension MX.
 constexpr int64_t rowmap_work_length(int64_t n, int64_t mx) {

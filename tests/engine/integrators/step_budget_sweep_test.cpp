@@ -235,11 +235,27 @@ TEST(StepBudgetRule, AnHourOfAStiffOscillatorInOneCallCompletes) {
 
 // A chain of 20 states at 1e9 per hour is far too stiff for an explicit method: a stable
 // step is a few nanohours, so a call of 0.005 h creeps until its budget is spent and ends
-// with no progress (5), saying which method spent its budget and where.
+// with no progress (5), saying which method spent its budget and where. A method whose own
+// limit for one call is below any budget (a few thousand evaluations) ends on that limit
+// and names it. DOPRI5 and DOP853 once spent nothing of the budget and crept to their own
+// limit of 100,000 attempts, in seconds; BRKF45, GERK, EPTRK and M3RK ended on their
+// limits with no word of what ended them.
 TEST(StepBudgetRule, AChainFarTooStiffForAnExplicitMethodEndsWhenItsBudgetIsSpent) {
+  struct Ending {
+    int32_t code;
+    const char* said;  // what the method's message says ended the call
+  };
+  const Ending endings[] = {
+      {2, "the call's work budget of"},          {11, "the call's work budget of"},
+      {16, "the call's work budget of"},         {34, "the call's work budget of"},
+      {35, "the call's work budget of"},         {23, "its own limit of 18000 evaluations"},
+      {24, "its own limit of 9000 evaluations"}, {25, "its own limit of 18000 evaluations"},
+      {28, "its own limit of 10000 attempts"}};
   int hostile = 0;
   for (const SweepMethod& m : built_methods()) {
-    if (m.code != 2 && m.code != 11 && m.code != 16) continue;  // RKF45, functional, ROCK4
+    const Ending* e = std::find_if(std::begin(endings), std::end(endings),
+                                   [&](const Ending& x) { return x.code == m.code; });
+    if (e == std::end(endings)) continue;
     ++hostile;
     SweepCase c{1e9, 1e-3, 1e-9, true, 0.005, 1};
     c.minStep = 1e-12;
@@ -247,12 +263,26 @@ TEST(StepBudgetRule, AChainFarTooStiffForAnExplicitMethodEndsWhenItsBudgetIsSpen
     const SweepOutcome o = run_sweep_case(m, c);
     const std::string what = describe(m, c);
     EXPECT_EQ(o.status, 5) << what;
-    EXPECT_NE(o.messages.find(m.name + ": "), std::string::npos) << what << ": " << o.messages;
-    EXPECT_NE(o.messages.find("budget"), std::string::npos) << what << ": " << o.messages;
+    EXPECT_NE(o.messages.find(m.name + ": " + e->said), std::string::npos)
+        << what << ": " << o.messages;
     EXPECT_NE(o.messages.find("t = "), std::string::npos) << what << ": " << o.messages;
     EXPECT_LE(o.callWork - o.lastSpend, o.callBudget) << what;
+    // A budget that ended the call was spent: its work passed its limit.
+    if (e->said[0] == 't') EXPECT_GT(o.callWork, o.callBudget) << what;
   }
-  EXPECT_EQ(hostile, 3);
+  EXPECT_EQ(hostile, 9);
+  // ROCK2's step cannot be shortened below its floor, where it misses the tolerance: the
+  // call ends at once on accuracy (4), well within its budget, and says why.
+  for (const SweepMethod& m : built_methods()) {
+    if (m.code != 15) continue;
+    SweepCase c{1e9, 1e-3, 1e-9, true, 0.005, 1};
+    c.minStep = 1e-12;
+    c.chainStates = 20;
+    const SweepOutcome o = run_sweep_case(m, c);
+    EXPECT_EQ(o.status, 4);
+    EXPECT_NE(o.messages.find("ROCK2: at t = "), std::string::npos) << o.messages;
+    EXPECT_NE(o.messages.find("a step at its floor"), std::string::npos) << o.messages;
+  }
 }
 
 // A stiff chain of 1,000 states at 1e9 per hour, which DVODE's Newton iteration crosses in
@@ -277,11 +307,15 @@ TEST(StepBudgetRule, ADvodeCallOfAThousandStatesCompletesItsQuarterHour) {
 // Newton iterations' evaluations, factorisations and solves counted: on a stiff chain of
 // 400 states each call is counted, more than its evaluations alone, and within the budget.
 // They once ended only on their own limit of 100,000 attempts, which on a large works
-// allows millions of Newton iterations (a deep shaft's call ran for minutes).
+// allows millions of Newton iterations (a deep shaft's call ran for minutes). ROWMAP's
+// Krylov products and bases alike: its limit of 10,000 attempts of up to 70 products each
+// let a call on 1,000 states run for 9 s.
 TEST(StepBudgetRule, TheImplicitOneStepMethodsSpendFromTheBudget) {
   int counted = 0;
   for (const SweepMethod& m : built_methods()) {
-    if (m.code != 20 && m.code != 21 && m.code != 27 && m.code != 32 && m.code != 33) continue;
+    if (m.code != 20 && m.code != 21 && m.code != 26 && m.code != 27 && m.code != 32 &&
+        m.code != 33)
+      continue;
     SweepCase c{1e9, 1e-3, 1e-9, false, 0.25, 1};
     c.chainStates = 400;
     const SweepOutcome o = run_sweep_case(m, c);
@@ -293,7 +327,29 @@ TEST(StepBudgetRule, TheImplicitOneStepMethodsSpendFromTheBudget) {
     EXPECT_LE(o.callWork - o.lastSpend, o.callBudget) << what;
     ++counted;
   }
-  EXPECT_EQ(counted, 5);
+  EXPECT_EQ(counted, 6);
+}
+
+// ZODE2's dense solve runs its multiply-adds through the row exchanges, at about a quarter
+// of a unit each: every corrector iteration of a call on a stiff chain of 400 states is
+// counted at that, beside the evaluations. Counted at a seventh, a call on 1,000 states
+// ran to the ceiling of its budget in 1.6 times the processor time of the other methods.
+TEST(StepBudgetRule, ZodeCountsEachDenseSolveAtWhatItCosts) {
+  for (const SweepMethod& m : built_methods()) {
+    if (m.code != 31) continue;
+    SweepCase c{1e9, 1e-3, 1e-9, false, 0.25, 1};
+    c.chainStates = 400;
+    const SweepOutcome o = run_sweep_case(m, c);
+    const std::string what = describe(m, c);
+    EXPECT_TRUE(o.succeeded) << what << ": status " << o.status << " " << o.messages;
+    EXPECT_LE(o.error, o.allowed) << what;
+    // Every evaluation but a difference Jacobian's (at most one a state) is followed by a
+    // solve.
+    const int64_t n = 401;
+    const int64_t solves = o.largestCallEvaluations - o.largestCallJacobians * n;
+    ASSERT_GT(solves, o.largestCallAttempts) << what;
+    EXPECT_GE(o.callWork, solves * (n * n / 4)) << what;
+  }
 }
 
 class Sweep : public ::testing::TestWithParam<SweepMethod> {};

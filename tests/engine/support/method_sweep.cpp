@@ -169,6 +169,7 @@ SweepOutcome run_sweep_case(const SweepMethod& m, const SweepCase& c) {
   for (int call = 1; call <= c.calls; ++call) {
     w.tEnd = c.backwards ? w.tStart - c.callSpan : w.tStart + c.callSpan;
     const int64_t before = call == 1 ? 0 : attempts();
+    const int64_t jacobiansBefore = call == 1 ? 0 : velda::engine::run_step_counts().jacobians;
     test_user_log()->derivativeTimes.clear();  // every evaluation is logged
     const auto callBegan = std::chrono::steady_clock::now();
     const double cpuBegan = thread_cpu_seconds();
@@ -177,11 +178,19 @@ SweepOutcome run_sweep_case(const SweepMethod& m, const SweepCase& c) {
     out.longestCall = std::max(
         out.longestCall,
         std::chrono::duration<double>(std::chrono::steady_clock::now() - callBegan).count());
+    // Each evaluation of the works evaluates both its units.
+    out.largestCallEvaluations =
+        std::max(out.largestCallEvaluations,
+                 static_cast<int64_t>(test_user_log()->derivativeTimes.size() / 2));
     test_user_log()->derivativeTimes.clear();
     out.status = w.status();
     // A refused call took no step: what the last run counted is not its own.
     if (!c.refused && out.status != 3)
       out.largestCallAttempts = std::max(out.largestCallAttempts, attempts() - before);
+    if (!c.refused && out.status != 3) {
+      out.largestCallJacobians = std::max(
+          out.largestCallJacobians, velda::engine::run_step_counts().jacobians - jacobiansBefore);
+    }
     if (!c.refused && out.status != 3) {
       const velda::engine::BudgetUse& b = velda::engine::busiest_budget();
       if (b.used >= out.callWork) {

@@ -60,11 +60,13 @@ std::vector<HostileControls> refused_controls(double callSpan);
 std::vector<HostileControls> unusable_rates(double callSpan);
 
 struct SweepOutcome {
-  int32_t status = 0;               // of the last call made (a failed call ends the case)
-  bool succeeded = false;           // every call
-  double error = 0.0;               // largest |y - exact| / y0 after the last successful call
-  double allowed = 0.0;             // the error that still counts as a success near the solution
-  int64_t largestCallAttempts = 0;  // accepted and rejected steps of one call
+  int32_t status = 0;                  // of the last call made (a failed call ends the case)
+  bool succeeded = false;              // every call
+  double error = 0.0;                  // largest |y - exact| / y0 after the last successful call
+  double allowed = 0.0;                // the error that still counts as a success near the solution
+  int64_t largestCallAttempts = 0;     // accepted and rejected steps of one call
+  int64_t largestCallEvaluations = 0;  // evaluations of the works in one call
+  int64_t largestCallJacobians = 0;    // Jacobians formed in one call (the implicit methods)
   // The work that the busiest budget of the calls used, its limit, and the
   // largest single spend against it (integrators/step_budget.h): a call that
   // keeps to its budget ends at the first spend past the limit, so callWork -
