@@ -94,7 +94,7 @@ int32_t implicit_segment(double& T, double tStop, MethodCall& c, AttemptCost cos
   int32_t n = state_count(c);
   // The call's work: its evaluations, factorisations and solves (step_budget.h), in
   // units of its attempts.
-  StepBudget budget(tStop - T, n, kStiffnessBound, attempt_evaluations(cost, n));
+  StepBudget budget(tStop - T, n, kStiffnessBound, attempt_evaluations(cost, n), kMostImplicitWork);
   frame.budget = &budget;
   frame.countedMultiplyAdds = factor_multiply_adds();
   int32_t mljac = n, mujac = n;

@@ -81,6 +81,12 @@ inline constexpr int64_t kBaseStepAttempts = 100000;
 inline constexpr int64_t kEvaluationOverhead = 125;
 // The work that no call may pass, however long its span and whatever the works.
 inline constexpr int64_t kMostWork = 700'000'000;
+// The ceiling of the implicit one-step methods (RADAU5, RADAU, SDIRK4, SODEX, SEULEX):
+// their units of work run at about half the processor time of the others' (a stage's
+// Newton iterations reuse one factorisation and its solves), so that twice the ceiling
+// bounds their calls in the time the others take to theirs, and a sound call of a large
+// works at a tight tolerance (655 states at 1e-10 over an hour, about 9e8 units) is not cut.
+inline constexpr int64_t kMostImplicitWork = 2 * kMostWork;
 // Attempts of one call that may meet rates that are not finite.
 inline constexpr int64_t kUnusableRateAttempts = 10;
 
@@ -155,24 +161,25 @@ inline void clear_spent_budget() { t_spentBudget = SpentBudget{}; }
 // costs `evaluationsPerUnit` evaluations, up to the ceiling. A span that is not a finite
 // number has no budget beyond the base.
 inline int64_t work_budget(double span, int64_t n, double stiffness = kStiffnessBound,
-                           int32_t evaluationsPerUnit = 1) {
+                           int32_t evaluationsPerUnit = 1, int64_t ceiling = kMostWork) {
   const double rho = stiffness > kStiffnessBound ? stiffness : kStiffnessBound;
   double units = std::fabs(span) * rho;
   if (!std::isfinite(units)) units = 0.0;
   const double work = (static_cast<double>(kBaseStepAttempts) + std::ceil(units)) *
                       (evaluationsPerUnit > 1 ? evaluationsPerUnit : 1) *
                       static_cast<double>(evaluation_work(n));
-  return work < static_cast<double>(kMostWork) ? static_cast<int64_t>(work) : kMostWork;
+  return work < static_cast<double>(ceiling) ? static_cast<int64_t>(work) : ceiling;
 }
 
 class StepBudget {
 public:
   StepBudget(double span, int64_t n, double stiffness = kStiffnessBound,
-             int32_t evaluationsPerUnit = 1)
+             int32_t evaluationsPerUnit = 1, int64_t ceiling = kMostWork)
       : span_(span),
         n_(n),
         evaluationsPerUnit_(evaluationsPerUnit > 1 ? evaluationsPerUnit : 1),
-        limit_(work_budget(span, n, stiffness, evaluationsPerUnit)) {}
+        ceiling_(ceiling),
+        limit_(work_budget(span, n, stiffness, evaluationsPerUnit, ceiling)) {}
   ~StepBudget() {
     if (used_ >= t_budgetUse.used) t_budgetUse = {used_, limit_, largestSpend_};
   }
@@ -204,7 +211,7 @@ public:
   bool spent() const { return used_ > limit_ || unusableAttempts_ > kUnusableRateAttempts; }
   // A larger spectral radius that the method has come to know of widens the budget.
   void allow_stiffness(double stiffness) {
-    const int64_t wider = work_budget(span_, n_, stiffness, evaluationsPerUnit_);
+    const int64_t wider = work_budget(span_, n_, stiffness, evaluationsPerUnit_, ceiling_);
     if (wider > limit_) limit_ = wider;
   }
   int64_t limit() const { return limit_; }
@@ -225,6 +232,7 @@ private:
   double span_;
   int64_t n_;
   int32_t evaluationsPerUnit_;
+  int64_t ceiling_;
   int64_t limit_;
   int64_t used_ = 0;
   int64_t unusableSeen_ = t_unusableRateEvaluations;
