@@ -70,8 +70,10 @@ TEST(DigesterMethods, AnExplicitMethodStopsWithNoProgressAndSaysWhy) {
   int32_t length = sizeof text;
   EngineMessages(text, &length);
   const std::string said(text);
-  EXPECT_NE(said.find("DOP853 stopped at t = "), std::string::npos) << said;
-  EXPECT_NE(said.find("needs a stiff method"), std::string::npos) << said;
+  // It spends its call's work budget creeping and says so, where it stood, and what serves.
+  EXPECT_NE(said.find("DOP853: the call's work budget of"), std::string::npos) << said;
+  EXPECT_NE(said.find("spent at t = "), std::string::npos) << said;
+  EXPECT_NE(said.find("a stiff method (9, 13, 21 or 33"), std::string::npos) << said;
 }
 
 }  // namespace
