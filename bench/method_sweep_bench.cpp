@@ -43,7 +43,12 @@
 
 namespace {
 
-constexpr double kLongestCall = 10.0;  // seconds of processor time
+// Seconds of processor time that no call may take. A call that meets the ceiling of its
+// budget ends after 4 to 12 s on the machines the tests run on (a unit of work costs more
+// processor time beside a loaded machine's other work: 5.5 to 15 ns); what the check is
+// for is a call that does not spend from its budget, which runs on without end. At 10 s
+// calls at the ceiling failed it on a loaded machine; 30 s keeps them apart from that.
+constexpr double kLongestCall = 30.0;
 int g_faults = 0;
 
 void run_case(benchmark::State& state, SweepMethod m, SweepCase c) {

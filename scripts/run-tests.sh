@@ -30,7 +30,7 @@ phase "the tests" ctest --test-dir "$root/build" --output-on-failure -j "$jobs"
 # its calls of 0.05 h with the works of 400 states and the sound calls that must complete,
 # of 0.25 h, of an hour in two groups of methods, of a day in three, and the works of
 # 1,000 states; the groups share out the methods whose calls run to the ceiling of their
-# budget. Each call is held to 10 s of its own processor time, which the others running
+# budget. Each call is held to 30 s of its own processor time, which the others running
 # beside it do not move. The reports come in this order.
 hostile_sweep() {
   local bench="$root/build/bin/method_sweep_bench" out="$root/build/hostile-sweep" rc=0

@@ -1,11 +1,37 @@
 #include "models/user/user_model.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace velda::engine {
 namespace {
 
 thread_local std::array<double, 6 * kStreamLength> t_unconnected{};
+
+// Whether a scratch record still holds only zeros (positive zeros: a -0.0 is rewritten).
+// A model seldom writes into a stream it is not connected to, and the record is read at
+// every evaluation: reading it costs a few dozen cycles, where the compiler makes a zeroing
+// loop of this size a string store whose start costs more than the plain evaluation of a
+// small works (half of a three-state works' processor time went there).
+bool all_zero(const double* record) {
+  uint64_t bits[4] = {0, 0, 0, 0};  // four chains, so that the loads need not wait on one
+  int i = 0;
+  for (; i + 4 <= kStreamLength; i += 4) {
+    for (int k = 0; k < 4; ++k) {
+      uint64_t b;
+      std::memcpy(&b, record + i + k, sizeof b);
+      bits[k] |= b;
+    }
+  }
+  for (; i < kStreamLength; ++i) {
+    uint64_t b;
+    std::memcpy(&b, record + i, sizeof b);
+    bits[0] |= b;
+  }
+  return (bits[0] | bits[1] | bits[2] | bits[3]) == 0;
+}
 
 // Truncation toward zero of a block start, clamped so that a corrupt header cannot
 // overflow the integer; the start check rejects anything out of range.
@@ -41,7 +67,7 @@ UserModelStreams user_model_streams(const FlowsheetBlock& fb, ProcessRecord pr) 
       s.records[j] = fb.stream(number);
     } else {
       double* scratch = t_unconnected.data() + j * kStreamLength;
-      for (int i = 0; i < kStreamLength; ++i) scratch[i] = 0.0;
+      if (!all_zero(scratch)) std::fill_n(scratch, kStreamLength, 0.0);
       s.records[j] = scratch;
     }
   }

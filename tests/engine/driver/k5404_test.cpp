@@ -373,4 +373,15 @@ TEST(K5404, UserModelReceivesItsBlocksInTheirOrder) {
   }
 }
 
+TEST(K5404, UnconnectedStreamsReadAsZeroAtEveryEvaluation) {
+  // A model that writes into a stream it is not connected to finds it empty again at the
+  // next evaluation: its rate, what it reads there, stays 0 and so does its state.
+  EngineCase w;
+  w.add_user_unit(21, 1, {}, {}, {5.0});
+  w.tEnd = 1.0;
+  w.call();
+  ASSERT_EQ(w.status(), -2);
+  EXPECT_EQ(w.states[0], 5.0);
+}
+
 }  // namespace

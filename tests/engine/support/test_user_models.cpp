@@ -96,6 +96,11 @@ extern "C" TEST_EXPORT void USER(double* in1, double* in2, double* in3, double* 
       if (g_log.collectorTerms && *nStages > 93) g_log.collectorTerms(*time, derivatives + 93);
     }
     break;
+  case 21:  // reads what its unconnected second inlet and third outlet hold, then writes
+            // into both, as a careless model might
+    derivatives[0] = in2[0] + in2[92] + out3[0] + out3[92];
+    for (int i = 0; i < 93; ++i) in2[i] = out3[i] = 1.0;
+    break;
   case 9: {
     const double* blocks[7] = {unitSpecification, kineticCalibration, switchingParameters,
                                stoichiometry,     recycles,           distribution,
