@@ -229,7 +229,8 @@ int32_t velda_remote_elapsed_hours(velda_client* client, double* hours)
             if (hours != nullptr)
                 *hours = value;
             return !in.Failed();
-        });
+        },
+        ResultsOn::Always);  // without a run the call itself still writes 0
 }
 
 int32_t velda_remote_close_run(velda_client* client, int32_t rc)

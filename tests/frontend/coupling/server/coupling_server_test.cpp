@@ -669,6 +669,9 @@ TEST_F(CouplingServerTest, RequestsThatCannotBeReadAnswerTheirStatusAndTheServer
     int32_t over = 1;
     EXPECT_EQ(velda_remote_run_over(client, &over), VELDA_NO_RUN);  // no run was set
     EXPECT_EQ(over, 0);
+    double hours = 5;  // as in process, the refusal still writes 0
+    EXPECT_EQ(velda_remote_elapsed_hours(client, &hours), VELDA_NO_RUN);
+    EXPECT_EQ(hours, 0);
     EXPECT_EQ(velda_client_end_server(client), VELDA_OK);
     velda_client_close(client);
     EXPECT_EQ(server.Wait(), 0);
