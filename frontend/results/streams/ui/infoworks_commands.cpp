@@ -179,13 +179,8 @@ std::string InfoWorksDateText(const std::string& text, const std::string& dateFo
 
 void ExportStreamToInfoWorks(QWidget* parent, ShellContext& shell, SIMULATE& simulate, std::int16_t linkId)
 {
-    const CurrentRun& run = simulate.run();
-    const Flowstreams& streams = simulate.streams().Streams();
-    int index = 0;
-    for (int i = 1; i <= streams.count(); ++i)
-        if (streams[i].Live() && streams[i].ID() == linkId)
-            index = i;
-    if (index == 0 || !run.IsOpen())
+    const std::optional<SewerExportSource> source = RunLinkExportSource(shell, simulate, linkId);
+    if (!source)
         return;
     const std::filesystem::path target =
         AskSewerFile(shell, true, "Save As Sewerage Model Data File", "*.qin", "Sewerage export files", "*.qin");
@@ -194,7 +189,7 @@ void ExportStreamToInfoWorks(QWidget* parent, ShellContext& shell, SIMULATE& sim
     shell.ui.setStatusText("Converting VELDA data to sewerage export format ...");
     InfoWorksExportSettings defaults;
     defaults.startDate = StreamPointDateText(SewerNowSerial(), 0, shell.state.dateFormat).toStdString();
-    defaults.pipe = std::to_string(index);
+    defaults.pipe = std::to_string(source->streamIndex);
     InfoWorksExportDialog dialog(defaults, parent, shell.state.dateFormat);
     dialog.warn = [&shell](const std::string& title, const std::string& text) {
         shell.errors.ShowWarning(title, text);
@@ -203,14 +198,8 @@ void ExportStreamToInfoWorks(QWidget* parent, ShellContext& shell, SIMULATE& sim
         shell.ui.setStatusText("Ready");
         return;
     }
-    SewerExportSource source;
-    source.resultsFile = std::filesystem::path(shell.settings().userFolder) /
-                         StreamResultsFileName(shell.state.currentWorksId, run.ID, linkId);
-    source.compoundsInUse = shell.state.compoundsInUse;
-    source.usUnits = shell.settings().americanUnits;
-    source.streamKind = streams[index].Kind();
-    source.streamIndex = index;
-    if (const MessageNumber r = ExportInfoWorksFiles(source, target, run.OutputTimestep, dialog.settings()); r != 0)
+    if (const MessageNumber r = ExportInfoWorksFiles(*source, target, simulate.run().OutputTimestep, dialog.settings());
+        r != 0)
         shell.errors.ShowErrorMessage(r);
     shell.ui.setStatusText("Ready");
 }

@@ -361,8 +361,7 @@ QString SewerTodayText(const std::string& dateFormat)
     return FormatDateTime(QDate::currentDate(), QTime(0, 0), dateFormat);
 }
 
-void ExportStreamToSewerModel(QWidget* parent, ShellContext& shell, SIMULATE& simulate, std::int16_t linkId,
-                              int fileSet)
+std::optional<SewerExportSource> RunLinkExportSource(ShellContext& shell, SIMULATE& simulate, std::int16_t linkId)
 {
     const CurrentRun& run = simulate.run();
     const Flowstreams& streams = simulate.streams().Streams();
@@ -371,6 +370,24 @@ void ExportStreamToSewerModel(QWidget* parent, ShellContext& shell, SIMULATE& si
         if (streams[i].Live() && streams[i].ID() == linkId)
             index = i;
     if (index == 0 || !run.IsOpen())
+        return std::nullopt;
+    SewerExportSource source;
+    source.resultsFile = std::filesystem::path(shell.settings().userFolder) /
+                         StreamResultsFileName(shell.state.currentWorksId, run.ID, linkId);
+    source.compoundsInUse = shell.state.compoundsInUse;
+    // The file holds SI units with US units shown too: read as it stands, not taken
+    // "back" from US units it never held.
+    source.usUnits = false;
+    source.streamKind = streams[index].Kind();
+    source.streamIndex = index;
+    return source;
+}
+
+void ExportStreamToSewerModel(QWidget* parent, ShellContext& shell, SIMULATE& simulate, std::int16_t linkId,
+                              int fileSet)
+{
+    const std::optional<SewerExportSource> source = RunLinkExportSource(shell, simulate, linkId);
+    if (!source)
         return;
     const std::filesystem::path target =
         AskSewerFile(shell, true, "Save As Sewerage Model Data File", "*.hyq", "Sewerage export files", "*.hyq");
@@ -385,14 +402,7 @@ void ExportStreamToSewerModel(QWidget* parent, ShellContext& shell, SIMULATE& si
     if (dialog.exec() != QDialog::Accepted)
         return;
     shell.ui.setStatusText("Converting VELDA data to sewerage export format ...");
-    SewerExportSource source;
-    source.resultsFile = std::filesystem::path(shell.settings().userFolder) /
-                         StreamResultsFileName(shell.state.currentWorksId, run.ID, linkId);
-    source.compoundsInUse = shell.state.compoundsInUse;
-    source.usUnits = shell.settings().americanUnits;
-    source.streamKind = streams[index].Kind();
-    source.streamIndex = index;
-    if (const MessageNumber r = ExportSewerModelFiles(source, target, fileSet, dialog.settings()); r != 0)
+    if (const MessageNumber r = ExportSewerModelFiles(*source, target, fileSet, dialog.settings()); r != 0)
         shell.errors.ShowErrorMessage(r);
     shell.ui.setStatusText("Ready");
 }

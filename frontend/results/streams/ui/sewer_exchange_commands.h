@@ -102,6 +102,11 @@ std::filesystem::path AskSewerFile(ShellContext& shell, bool save, const std::st
 // Now as a date value, days from 30 December 1899.
 double SewerNowSerial();
 
+// What an export of that link of the open run reads: its results file, as a run writes
+// it (in SI units whatever the units shown), and the link's kind and place in the
+// works; none when no run is open or the run has no such link.
+std::optional<SewerExportSource> RunLinkExportSource(ShellContext& shell, SIMULATE& simulate, std::int16_t linkId);
+
 // Writes the results of the stream of that link in the open run as a file set
 // (1 HydroWorks QM, 2 MURVELO), after asking for the name and the options.
 void ExportStreamToSewerModel(QWidget* parent, ShellContext& shell, SIMULATE& simulate, std::int16_t linkId,

@@ -4,6 +4,7 @@
 // results file gives after the run; a graph closed during the run stops.
 
 #include "results/streams/sewer_exchange.h"
+#include "results/streams/ui/sewer_exchange_commands.h"
 #include "results/streams/ui/stream_run_refresh.h"
 #include "run/current_run.h"
 #include "shell/menus/results_registry.h"
@@ -386,10 +387,14 @@ void StreamRunRefreshTest::sampleEffluentThroughTheSewerFiles()
     SIMULATE& sim = sample.session->simulate();
     QCOMPARE(sim.Go(), 0);
     ShellContext& shell = sample.session->shell();
-    SewerExportSource source;
-    source.resultsFile = std::filesystem::path(shell.settings().userFolder) /
-                         StreamResultsFileName(shell.state.currentWorksId, sim.run().ID, 5);
-    source.streamIndex = 5;
+    // With US units shown the run's file still holds SI units, and the export reads it so.
+    shell.settings().americanUnits = true;
+    const std::optional<SewerExportSource> exported = RunLinkExportSource(shell, sim, 5);
+    QVERIFY(exported.has_value());
+    const SewerExportSource& source = *exported;
+    QCOMPARE(source.resultsFile, std::filesystem::path(shell.settings().userFolder) /
+                                     StreamResultsFileName(shell.state.currentWorksId, sim.run().ID, 5));
+    QVERIFY(!RunLinkExportSource(shell, sim, 999).has_value());  // no such link
     const std::filesystem::path folder(sample.dir.path().toStdString());
     SewerExportSettings settings;
     settings.bodFraction = 0;  // all the particulate BOD in its own file
