@@ -72,7 +72,9 @@ std::string StreamValueRefusal(std::string_view name, double value)
     // The units are those the coupling page gives for the inputs.
     std::string unit = " g/m3";
     if (SameTextNoCase(name, "DISCHARGE"))
-        unit = " m3/s";
+        // The run carries a flow in m3/h in single precision: a discharge beyond this
+        // becomes an infinite flow there.
+        highest = FLT_MAX / 3600, unit = " m3/s";
     else if (SameTextNoCase(name, "TEMPERATURE"))
         highest = 100, unit = " °C";
     else if (SameTextNoCase(name, "PH"))

@@ -258,5 +258,26 @@ TEST_F(ClientInputsTest, AKLaTheUnitCannotHoldIsRefusedWithItsRangeAndNothingIsR
     EXPECT_EQ(StageOneAndFiveKLa().second, 1000);
 }
 
+TEST_F(ClientInputsTest, AnInfluentFlowBeyondWhatARunCanCarryIsRefusedWithItsRange)
+{
+    // A discharge in m3/s whose flow in m3/h is no single-precision number is refused
+    // before anything runs; a huge one that is a number runs, or fails with the engine's
+    // reason and leaves the run where it was.
+    OpenRun();
+    const velda_exchange_item discharge[] = {{"Influent", "DISCHARGE", 1, 1}};
+    ASSERT_EQ(velda_set_inputs(handle, discharge, 1), VELDA_OK) << Message();
+    const double beyond = 3e38;
+    EXPECT_EQ(velda_step(handle, 0.25, &beyond, 1, nullptr, 0), VELDA_BAD_VALUE);
+    EXPECT_TRUE(Says("DISCHARGE must be from 0 to 9.452287e+34 m3/s")) << Message();
+    EXPECT_EQ(Elapsed(), 0);
+    const double huge = 1e30;
+    const int32_t status = velda_step(handle, 0.25, &huge, 1, nullptr, 0);
+    EXPECT_TRUE(status == VELDA_OK || status == VELDA_RUN_FAILED) << status;
+    if (status == VELDA_RUN_FAILED) {
+        EXPECT_TRUE(Says("HMIN too small")) << Message();
+        EXPECT_EQ(Elapsed(), 0);
+    }
+}
+
 }  // namespace
 }  // namespace velda::frontend
