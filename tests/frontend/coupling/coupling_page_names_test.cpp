@@ -53,7 +53,9 @@ TEST(CouplingPageNames, AnInfluentsStreamTakesTheNamesThePageListsWithTheirUnits
             if (to != std::string::npos) {
                 const double highest = std::stod(last.substr(to + 4));
                 EXPECT_EQ(values.ValueRefusal(ValueKind::Stream, 1, 1, name, std::to_string(highest)), "");
-                EXPECT_NE(values.ValueRefusal(ValueKind::Stream, 1, 1, name, std::to_string(highest + 1)), "");
+                // Just past it (a flow's bound is too large for "+ 1" to move it).
+                EXPECT_NE(values.ValueRefusal(ValueKind::Stream, 1, 1, name, std::to_string(highest * (1 + 1e-6) + 1)),
+                          "");
             } else {
                 EXPECT_NE(last.find("0 or more"), std::string::npos);
                 EXPECT_EQ(values.ValueRefusal(ValueKind::Stream, 1, 1, name, "1000000"), "");
