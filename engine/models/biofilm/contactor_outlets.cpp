@@ -7,6 +7,7 @@
 #include "models/biofilm/asm1_contactors.h"
 #include "models/biofilm/bulk_outlets.h"
 #include "models/biofilm/own_contactors.h"
+#include "models/biofilm/own_trickling_filters.h"
 #include "numeric/stream_arithmetic.h"
 
 namespace velda::engine {
@@ -42,7 +43,7 @@ void own_outlet(double* S, ProcessRecord pr, const double* P1v, const double* Y,
   double* out = S + kStreamLength * (pr.outlet(1) - 1);
   if (!start_outlet(in, out, Y, c.n)) return;
   const double* b = Y + c.n + c.n * c.m * own_contactor_block(c.k) - kOwnContactorLiquid;
-  own_bulk_values(out, b, R1, R2);
+  own_bulk_values(out, b, own_feed_bod_per_vs(in, R1, R2), R2);
 }
 
 void asm1_outlet(double* S, ProcessRecord pr, const double* P1v, const double* Y, double R1,

@@ -48,6 +48,7 @@ void filter_rates(const FilterVariant& v, Form form, double t, const double* S, 
   const double exchange = f.a / f.eps;  // film area per liquid volume
   double Cin[kOwnFilterBulk];
   own_filter_inlet(inlet, R1, R2, Cin);
+  const double bodPerVS = own_feed_bod_per_vs(inlet, R1, R2);
   // Outside the wetted time the film exchanges nothing with the liquid, on either side;
   // it goes on reacting on what its pore water holds.
   const bool dry = form == Form::Periodic && std::fmod(t, P1(9)) > P1(10);
@@ -81,7 +82,7 @@ void filter_rates(const FilterVariant& v, Form form, double t, const double* S, 
     const double x = kx * C[9];
     const double rc = x > 0.0 ? kc * std::pow(x, nc) * exchange : 0.0;
     dC[9] -= rc;
-    dC[0] += R1 * rc;
+    dC[0] += bodPerVS * rc;
     // What the film sheds per area reaches the liquid per volume: times a / eps.
     const double shed = UDET * f.rho * exchange;
     double rest = 1.0;
@@ -97,8 +98,9 @@ void filter_outlet(bool top, double* S, ProcessRecord pr, const double* P1, cons
                    double R1, double R2) {
   const ColumnCounts n = column_counts(one_based(P1));
   const double* C = Y + liquid_offset(kOwnShape, n, top ? n.nb + n.np + n.na - 1 : 0);
-  own_bulk_outlet(S + kStreamLength * (pr.inlet(1) - 1), S + kStreamLength * (pr.outlet(1) - 1),
-                  Y[0], C, R1, R2);
+  const double* inlet = S + kStreamLength * (pr.inlet(1) - 1);
+  own_bulk_outlet(inlet, S + kStreamLength * (pr.outlet(1) - 1), Y[0], C,
+                  own_feed_bod_per_vs(inlet, R1, R2), R2);
 }
 
 }  // namespace

@@ -32,6 +32,7 @@ void contactor_rates(const ContactorVariant& v, double t, const double* S, Proce
 
   double Cin[kOwnContactorLiquid];
   own_filter_inlet(inlet, R1, R2, Cin);
+  const double bodPerVS = own_feed_bod_per_vs(inlet, R1, R2);
   DY[0] = f.q * (inlet[kTemperature - 1] - Y[0]);
   for (int s = 1; s < n; ++s) DY[s] = f.q * (Y[s - 1] - Y[s]);
 
@@ -108,7 +109,7 @@ void contactor_rates(const ContactorVariant& v, double t, const double* S, Proce
       const double H = ah * C[9];
       const double hydrolysis = H > 0.0 ? kh * std::pow(H, eh) * h : 0.0;
       dC[9] -= hydrolysis;
-      dC[0] += hydrolysis * R1;
+      dC[0] += hydrolysis * bodPerVS;
       double shed[kOwnContactorLiquid] = {};
       const double sum = outer[5] + outer[6] + outer[7] + outer[8];
       for (int c = 6; c <= 9; ++c) shed[c - 1] = UDET * rho * outer[c - 1];

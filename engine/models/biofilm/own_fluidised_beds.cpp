@@ -67,6 +67,7 @@ void bed_rates(Form form, double t, const double* S, ProcessRecord pr, const dou
   double* dC = dFilm + NC * NL + 1;
   double Cin[kOwnFilterBulk];
   own_filter_inlet(inlet, R1, R2, Cin);
+  const double bodPerVS = own_feed_bod_per_vs(inlet, R1, R2);
   for (int k = 0; k < kOwnFilterBulk; ++k) dC[k] = (Cin[k] - C[k]) * DIL;
   const double* outer = film + (NL - 1) * NC;
   double surfaceFlux[kOwnSolutes];
@@ -91,7 +92,7 @@ void bed_rates(Form form, double t, const double* S, ProcessRecord pr, const dou
   const double X = kH1 * C[9];
   const double RH = X > 0.0 ? exchange * kH2 * std::pow(X, nH) : 0.0;
   dC[9] -= RH;
-  dC[0] += R1 * RH;
+  dC[0] += bodPerVS * RH;
   // The detached film enters the liquid over the film's surface per liquid volume.
   const double detached = DENS * UDET * exchange;
   double rest = 1.0;
@@ -132,7 +133,8 @@ void BFBZEMS(double* S, ProcessRecord pr, const double* P1, const double* Y,
   const int NL = static_cast<int>(P1[5]);
   const double* C = Y + 1 + kOwnFilmComponents * NL + 1;
   // What the bed does not model passes from the inlet; its water leaves at its temperature.
-  own_bulk_outlet(inlet, out, Y[0], C, bodVolatileSolids, bodBiomass);
+  own_bulk_outlet(inlet, out, Y[0], C, own_feed_bod_per_vs(inlet, bodVolatileSolids, bodBiomass),
+                  bodBiomass);
 }
 
 }  // namespace velda::engine

@@ -22,6 +22,11 @@ enum class Form { First, Second, Periodic };
 
 double stream_value(const double* record, int element) { return record[element - 1]; }
 
+double inlet_biomass(const double* inlet) {
+  auto in = [&](int element) { return stream_value(inlet, element); };
+  return in(VELDA_SR_V_AUTO) + in(VELDA_SR_NV_AUTO) + in(VELDA_SR_V_HET) + in(VELDA_SR_NV_HET);
+}
+
 void filter_rates(Form form, double t, const double* S, ProcessRecord pr, const double* P1v,
                   const double* P2v, const double* Y, double* DY, double bodVolatileSolids,
                   double bodBiomass) {
@@ -35,6 +40,7 @@ void filter_rates(Form form, double t, const double* S, ProcessRecord pr, const 
   FilmRates r;
   double Cin[kOwnFilterBulk];
   own_filter_inlet(inlet, bodVolatileSolids, bodBiomass, Cin);
+  const double bodPerVS = own_feed_bod_per_vs(inlet, bodVolatileSolids, bodBiomass);
   // Outside the wetted time the film exchanges nothing with the liquid, on either side;
   // it goes on reacting on what its pore water holds.
   const bool dry = form == Form::Periodic && std::fmod(t, P1(8)) > P1(9);
@@ -71,7 +77,7 @@ void filter_rates(Form form, double t, const double* S, ProcessRecord pr, const 
     const double X = kH1 * C[9];
     const double RH = X > 0.0 ? kH2 * std::pow(X, nH) / f.hL : 0.0;
     dC[9] -= RH;
-    dC[0] += bodVolatileSolids * RH;
+    dC[0] += bodPerVS * RH;
     // The detached film enters the stage's liquid, h_L deep on the wetted area: what the
     // film loses per area the liquid gains per area.
     const double detached = f.DENS * UDET / f.hL;
@@ -86,10 +92,19 @@ void filter_rates(Form form, double t, const double* S, ProcessRecord pr, const 
 
 }  // namespace
 
+double own_feed_bod_per_vs(const double* inlet, double bodVolatileSolids, double bodBiomass) {
+  const double Bin = inlet_biomass(inlet);
+  const double bod = stream_value(inlet, VELDA_SR_PART_BOD) - bodBiomass * Bin;
+  const double solids = stream_value(inlet, VELDA_SR_VOL_S) - Bin;
+  // A feed whose BOD has no solids to ride on keeps the run's measure.
+  if (!(solids > 0.0) || !(bod > bodVolatileSolids * solids)) return bodVolatileSolids;
+  return bod / solids;
+}
+
 void own_filter_inlet(const double* inlet, double bodVolatileSolids, double bodBiomass, double* C) {
   auto in = [&](int element) { return stream_value(inlet, element); };
-  const double Bin =
-      in(VELDA_SR_V_AUTO) + in(VELDA_SR_NV_AUTO) + in(VELDA_SR_V_HET) + in(VELDA_SR_NV_HET);
+  const double Bin = inlet_biomass(inlet);
+  const double bodPerVS = own_feed_bod_per_vs(inlet, bodVolatileSolids, bodBiomass);
   C[0] = in(VELDA_SR_SOL_BOD);
   C[1] = in(VELDA_SR_SOL_NH3);
   C[2] = in(VELDA_SR_SOL_NO3);
@@ -99,7 +114,7 @@ void own_filter_inlet(const double* inlet, double bodVolatileSolids, double bodB
   C[6] = in(VELDA_SR_NV_AUTO);
   C[7] = in(VELDA_SR_V_HET);
   C[8] = in(VELDA_SR_NV_HET);
-  C[9] = std::max(0.0, in(VELDA_SR_PART_BOD)-bodBiomass * Bin) / bodVolatileSolids;
+  C[9] = std::max(0.0, in(VELDA_SR_PART_BOD)-bodBiomass * Bin) / bodPerVS;
   C[10] = std::max(0.0, in(VELDA_SR_VOL_S)-C[9] - Bin);
   C[11] = in(VELDA_SR_NON_VOL_S);
 }
@@ -129,7 +144,8 @@ void BFILZEMS(double* S, ProcessRecord pr, const double* P1v, const double* Y,
   const double* C = Y + (NS - 1) * own_filter_block(NL) + kOwnFilmComponents * NL + 1;
   // What the filter does not model passes from the inlet, so that it is neither lost
   // nor left at an earlier value; the filter keeps no temperature of its own.
-  own_bulk_outlet(inlet, out, inlet[kTemperature - 1], C, bodVolatileSolids, bodBiomass);
+  own_bulk_outlet(inlet, out, inlet[kTemperature - 1], C,
+                  own_feed_bod_per_vs(inlet, bodVolatileSolids, bodBiomass), bodBiomass);
 }
 
 }  // namespace velda::engine

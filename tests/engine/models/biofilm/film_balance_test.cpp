@@ -4,6 +4,8 @@
 // plus what leaves or enters as gas: the oxygen taken up from the air and, where the film
 // denitrifies, the nitrogen gas. Water, COD (oxygen and nitrate as electrons), nitrogen,
 // phosphorus and the non-volatile solids balance within 1e-6 at 3, 6 and 12 film layers.
+// The own-kinetics reactors make no COD and, fed a feed counted in COD, no volatile
+// solids.
 
 #include <gtest/gtest.h>
 
@@ -78,6 +80,101 @@ TEST_P(FilmBalance, BalancesAtEveryLayerCount) {
     }
   }
 }
+
+// The film reactors on the own kinetics make no COD: the BOD their outlet writes (soluble,
+// degradable solids at R1, biomass at R2, with the inert COD passed on) is at most what
+// entered less what the unit took into its liquid and its films. Fed no oxygen or
+// nitrate, a bed and an aerated filter (which take no air here) grow and oxidise
+// nothing: their liquid's held-up solids turn into soluble BOD and their films wear away,
+// and what leaves is what entered less what they gained, within 1e-6: the biomass shed
+// is what the films' stock lost. Trickling filters and contactors take oxygen from the
+// air whatever they are fed. Fed oxygen, every film grows and oxidises, and takes more
+// than it gains. Ammonia, nitrate, phosphate and water balance either way.
+class OwnFilmBalance : public testing::TestWithParam<int> {};
+
+TEST_P(OwnFilmBalance, MakesNoCod) {
+  const int code = GetParam();
+  const bool aired = family_of(code) == Family::Trickling || family_of(code) == Family::Contactor;
+  std::vector<double> kinetics = own_kinetics_set();
+  // The liquid's held-up solids turn into soluble BOD; no non-viable biomass decays away.
+  kinetics[0] = 1e-4, kinetics[1] = 180.0, kinetics[2] = 2.0;
+  kinetics[21] = kinetics[23] = 0.0;
+  for (const bool oxygen : {false, true}) {
+    std::vector<double> inlet = own_inlet_record();
+    if (!oxygen) inlet[VELDA_SR_SOL_O2 - 1] = inlet[VELDA_SR_SOL_NO3 - 1] = 0.0;
+    Reactor r(code, 3, Options{.inlet = inlet, .kinetics = kinetics});
+    ASSERT_TRUE(r.run(periodic(code) ? 1.8 : 2.0)) << code;
+    velda::engine::FlowsheetBlock fb = run_block(r.w);
+    std::vector<double> dy(r.w.states.size(), 0.0);
+    velda::engine::EQN(fb.callEnd, fb, r.w.states.data(), dy.data());
+    double air = 0.0;
+    const Rates g = r.gain(r.w, dy, air);
+    const double* in = r.w.streams.data();
+    const double* out = in + 93;
+    const auto cod = [](const double* s) { return s[3] + s[4] + s[5] + s[6] + s[7]; };
+    const double Q = in[0], scale = Q * cod(in);
+    const double taken = Q * cod(in) - Q * cod(out) - g.cod;
+    const std::string what = std::to_string(code) + (oxygen ? " fed oxygen" : " fed none");
+    EXPECT_EQ(out[0], Q) << what;
+    EXPECT_NEAR(Q * (in[10] + in[11]) - Q * (out[10] + out[11]) - g.nitrogen, 0.0,
+                1e-6 * Q * (in[10] + in[11]))
+        << what;
+    EXPECT_NEAR(Q * in[14] - Q * out[14] - g.phosphorus, 0.0, 1e-6 * Q * in[14]) << what;
+    EXPECT_EQ(out[VELDA_SR_SOL_INERT_COD - 1], in[VELDA_SR_SOL_INERT_COD - 1]) << what;
+    EXPECT_EQ(out[VELDA_SR_PART_INERT_COD - 1], in[VELDA_SR_PART_INERT_COD - 1]) << what;
+    if (oxygen || aired) {
+      EXPECT_GT(taken, 1e-4 * scale) << what << ": the film oxidises";
+    } else {
+      EXPECT_NEAR(taken, 0.0, 1e-6 * scale) << what;
+      EXPECT_LT(g.cod, -1e-4 * scale) << what << ": the films wear away";
+    }
+  }
+}
+
+// A feed counted in COD on a run that counts BOD: its particulate BOD beside its biomass
+// (36 g/m3) rides on 20 g/m3 of volatile solids, more BOD per solid than the run's 1.2.
+// Fed no oxygen or nitrate, a bed and an aerated filter grow and oxidise nothing; their
+// films wear away and their liquid turns held-up solids into soluble BOD. The COD that
+// leaves is what entered less what the unit gained, within 1e-6, and the volatile solids
+// no more than that: at the run's measure the degradable solids would come to 30 g/m3,
+// and the outlet would carry 10 g/m3 of volatile solids more than came in; turned into
+// BOD at the run's measure, they would lose COD.
+class UnairedOwnFilmBalance : public testing::TestWithParam<int> {};
+
+TEST_P(UnairedOwnFilmBalance, KeepsTheVolatileSolidsOfAFeedCountedInCod) {
+  const int code = GetParam();
+  std::vector<double> kinetics = own_kinetics_set();
+  kinetics[0] = 1e-4, kinetics[1] = 180.0, kinetics[2] = 2.0;
+  kinetics[21] = kinetics[23] = 0.0;
+  std::vector<double> inlet = own_inlet_record();
+  inlet[VELDA_SR_SOL_O2 - 1] = inlet[VELDA_SR_SOL_NO3 - 1] = 0.0;
+  inlet[VELDA_SR_VOL_S - 1] = 85.0 + 20.0;
+  Reactor r(code, 3, Options{.inlet = inlet, .kinetics = kinetics});
+  // The liquid holds the feed's degradable solids at the feed's own BOD per solid.
+  r.heldBodPerVS = 36.0 / 20.0;
+  ASSERT_TRUE(r.run(periodic(code) ? 1.8 : 2.0)) << code;
+  velda::engine::FlowsheetBlock fb = run_block(r.w);
+  std::vector<double> dy(r.w.states.size(), 0.0);
+  velda::engine::EQN(fb.callEnd, fb, r.w.states.data(), dy.data());
+  double air = 0.0;
+  const Rates g = r.gain(r.w, dy, air);
+  const double* in = r.w.streams.data();
+  const double* out = in + 93;
+  const double Q = in[0];
+  const auto cod = [](const double* s) { return s[3] + s[4] + s[5] + s[6] + s[7]; };
+  const double degraded = Q * in[8] - Q * out[8] - g.volatileSolids;
+  EXPECT_GT(degraded, 0.0) << code;
+  EXPECT_LT(degraded, 0.01 * Q * in[8]) << code;
+  EXPECT_GT(out[VELDA_SR_SOL_BOD - 1], in[VELDA_SR_SOL_BOD - 1]) << code << ": solids degrade";
+  EXPECT_NEAR(Q * cod(in) - Q * cod(out) - g.cod, 0.0, 1e-6 * Q * cod(in)) << code;
+  EXPECT_LT(g.volatileSolids, 0.0) << code << ": the films wear away";
+}
+
+INSTANTIATE_TEST_SUITE_P(OwnFilmReactors, OwnFilmBalance,
+                         testing::Values(302, 304, 3001, 3003, 2801, 2803, 2901, 2903, 3101, 3103,
+                                         3201, 3203));
+INSTANTIATE_TEST_SUITE_P(OwnFilmReactors, UnairedOwnFilmBalance,
+                         testing::Values(3001, 3003, 2801, 2803, 2901, 2903));
 
 // A trickling filter ahead of the benchmark plant's activated-sludge tank and settler:
 // the filter writes its outlet's particulate organic nitrogen with the biomass nitrogen

@@ -64,9 +64,11 @@ std::vector<double> own_inlet_record() {
 namespace {
 
 // An own-kinetics film with biomass in every layer, 100 micrometres thick, its pore
-// water and the liquid as the inlet above brings them.
-std::vector<double> own_film_block(int NL) {
-  const double liquid[12] = {100, 20, 5, 8, 6, 10, 5, 50, 20, 30, 40, 25};
+// water and the liquid as the inlet above brings them, with the nitrate and oxygen of
+// the inlet the reactor is fed.
+std::vector<double> own_film_block(int NL, const std::vector<double>& inlet) {
+  double liquid[12] = {100, 20, 5, 8, 6, 10, 5, 50, 20, 30, 40, 25};
+  liquid[2] = inlet[VELDA_SR_SOL_NO3 - 1], liquid[3] = inlet[VELDA_SR_SOL_O2 - 1];
   std::vector<double> y;
   for (int l = 0; l < NL; ++l) {
     y.insert(y.end(), liquid, liquid + 5);
@@ -114,8 +116,12 @@ std::vector<double> film_operations(std::vector<double> lead, std::vector<double
 
 void Rates::add(const double* c, double scale) {
   if (own) {
+    // Soluble BOD, the degradable particulates at the BOD of volatile solids and the
+    // biomass at the BOD of biomass: the COD the outlet writes of them.
+    cod += scale * (c[0] + R1 * c[9] + R2 * (c[5] + c[6] + c[7] + c[8]));
     nitrogen += scale * (c[1] + c[2]);
     phosphorus += scale * c[4];
+    volatileSolids += scale * (c[5] + c[6] + c[7] + c[8] + c[9] + c[10]);
     solids += scale * c[11];
     return;
   }
@@ -131,15 +137,28 @@ namespace {
 constexpr int kOwnNC = 9, kOwnSolutes = 5, kOwnBulk = 12;
 
 // What an own-kinetics film of one stage block gains per area, as liquid values: the
-// solutes of its pore water (the film holds no non-volatile solids).
-void own_film_change(const double* y, const double* dy, int NL, bool second, double* change) {
+// solutes of its pore water, its four biomass fractions and the inert rest, volume
+// fractions of a film of density DENS (the film holds no non-volatile solids).
+void own_film_change(const double* y, const double* dy, int NL, bool second, double DENS,
+                     double* change) {
   const double LF = y[kOwnNC * NL] * 1e-6, DLF = dy[kOwnNC * NL] * 1e-6;
   for (int i = 0; i < NL; ++i)
-    for (int k = 0; k < kOwnSolutes; ++k) {
-      if (second && i > 0) continue;
-      const double w = second ? 1.0 : (i == 0 || i == NL - 1 ? 0.5 : 1.0) / (NL - 1);
-      change[k] += w * (LF * dy[i * kOwnNC + k] + DLF * y[i * kOwnNC + k]);
+    for (int k = 0; k < kOwnSolutes + 4; ++k) {
+      const bool solute = k < kOwnSolutes;
+      if (second && solute && i > 0) continue;
+      // The layers' cells tile the film: half cells at the support and at the surface.
+      const double cell = (i == 0 || i == NL - 1 ? 0.5 : 1.0) / (NL - 1);
+      const double w = second && solute ? 1.0 : cell;
+      const double unit = solute ? 1.0 : DENS;
+      change[k] += w * unit * (LF * dy[i * kOwnNC + k] + DLF * y[i * kOwnNC + k]);
     }
+  for (int i = 0; i < NL; ++i) {
+    const double* f = y + i * kOwnNC + 5;
+    const double* df = dy + i * kOwnNC + 5;
+    const double cell = (i == 0 || i == NL - 1 ? 0.5 : 1.0) / (NL - 1);
+    const double rest = 1.0 - f[0] - f[1] - f[2] - f[3];
+    change[10] += cell * DENS * (DLF * rest - LF * (df[0] + df[1] + df[2] + df[3]));
+  }
 }
 
 // What a stage gains: its liquid of volume V and its film of area A.
@@ -147,7 +166,7 @@ void add_stage(Rates& gain, const double* Yb, const double* DYb, int NL, bool se
                double V, double A) {
   if (gain.own) {
     double change[kOwnBulk] = {};
-    own_film_change(Yb, DYb, NL, second, change);
+    own_film_change(Yb, DYb, NL, second, DENS, change);
     gain.add(change, A);
     gain.add(DYb + kOwnNC * NL + 1, V);
     return;
@@ -186,12 +205,14 @@ Reactor::Reactor(int c, int layers, const Options& opt)
   w.add_streams(2);
   w.add_feed(1, 1, inlet[0], inlet[0]);
   for (int e = 0; e < 93; ++e) w.influent[e] = w.influent[93 + e] = inlet[e];
-  const std::vector<double> k = own ? own_kinetics_set() : asm1_kinetics(opt.etag, opt.iXP);
+  const std::vector<double> k = !opt.kinetics.empty() ? opt.kinetics
+                                : own                 ? own_kinetics_set()
+                                                      : asm1_kinetics(opt.etag, opt.iXP);
   // Every periodic form is wetted (or turning) for 1.5 h of every 2 h.
   const std::vector<double> schedule =
       periodic(code) ? std::vector<double>{2.0, 1.5} : std::vector<double>{};
   std::vector<double> p, u, y, o;
-  const std::vector<double> film = own ? own_film_block(NL) : film_block(NL);
+  const std::vector<double> film = own ? own_film_block(NL, inlet) : film_block(NL);
   const int bulk = own ? 12 : kNC;
   const auto operations = [own](std::vector<double> lead, std::vector<double> asm1Tail,
                                 std::vector<double> ownTail) {
@@ -273,6 +294,7 @@ Rates Reactor::gain(const EngineCase& e, const std::vector<double>& dy,
   Rates g;
   g.iXP = iXP;
   g.own = own_kinetics(code);
+  if (g.own) g.R1 = heldBodPerVS;
   const double* Y = e.states.data();
   const double* P1 = e.parameters.data();
   const double* P2 = e.operations.data();

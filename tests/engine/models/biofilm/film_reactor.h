@@ -45,8 +45,10 @@ std::vector<double> film_operations(std::vector<double> lead, std::vector<double
 
 // What a reactor gains per hour: COD as electrons, nitrogen (the biomass's and the
 // inert products' by their contents), phosphorus, volatile and non-volatile solids. On
-// the own kinetics only its nitrogen (ammonia and nitrate), phosphate and non-volatile
-// solids, which its streams carry as they are.
+// the own kinetics its nitrogen (ammonia and nitrate), phosphate, volatile and
+// non-volatile solids, which its streams carry as they are, and as COD the BOD its outlet would
+// write of what it holds: soluble BOD, degradable solids times R1, biomass times R2
+// (oxygen not counted: the own kinetics tie none to the BOD they take).
 struct Rates {
   double cod = 0, nitrogen = 0, phosphorus = 0, volatileSolids = 0, solids = 0;
   double iXB = kIXB, iXP = kIXP, R1 = kBodVS, R2 = kBodBiomass;
@@ -64,7 +66,8 @@ void trickling_gain(Rates& g, const double* inlet, const double* P1, const doubl
 struct Options {
   double etag = 0.0;  // ASM1 only
   double iXP = kIXP;
-  std::vector<double> inlet{};  // none: the kinetics' own record above
+  std::vector<double> inlet{};     // none: the kinetics' own record above
+  std::vector<double> kinetics{};  // none: the kinetic set above
 };
 
 // The reactor of `code` with NL film layers fed stream 1, its outlet stream 2.
@@ -72,6 +75,8 @@ struct Reactor {
   int code = 303, NL = 3;
   Family family;
   double iXP = kIXP;
+  // The BOD per volatile solid at which the gain counts the degradable solids it holds.
+  double heldBodPerVS = kBodVS;
   EngineCase w;
   std::vector<double> inlet;
 
