@@ -202,15 +202,7 @@ std::vector<Kind> Kinds()
         {10300},
         {10400, {}, true},
         {.type = 10425, .feedEveryInlet = true, .balancedInlets = 1},
-        {.type = 10450,
-         .feedEveryInlet = true,
-         .knownFault = "the palette's second mixer runs the gas mixer, which writes nothing to its outlet's third "
-                       "column: the liquid its ports take leaves at pH 0"},
         {10500, {}, true},
-        {.type = 10550,
-         .feedEveryInlet = true,
-         .knownFault = "the palette's second mixer runs the gas mixer, which writes nothing to its outlet's third "
-                       "column: the liquid its ports take leaves at pH 0"},
         // Go asks whether to stop as every drop spills at the default level.
         {10600, {}, false, {answer::No}},
         {10650, {}, false, {answer::No}},
@@ -243,6 +235,8 @@ const std::map<std::int16_t, const char*>& NotFedByWater()
         {910, "a boiler burns a digester's gas"},
         {5800, "a gas monitor measures a gas stream"},
         {11100, "it divides a gas stream"},
+        {10450, "a gas mixer mixes gas streams"},
+        {10550, "a gas mixer mixes gas streams"},
         {3300, "a direct drier needs its drying gas"},
         {3500, "an incinerator needs its combustion gas"},
         {4000, "a user model has no ports until its model is chosen"},
