@@ -113,9 +113,9 @@ INSERT INTO ProcessType VALUES (10200, 'Alternating divider', 'Inflow', 'none', 
 INSERT INTO ProcessType VALUES (10300, 'Sludge divider', 'Inflow', 'none', 'none', 'Outlet 1', 'Outlet 2', 'none', 0, 0, 0, 0, 0, 0);
 INSERT INTO ProcessType VALUES (10400, 'Flow mixer', 'Inlet 1', 'Inlet 2', 'none', 'Outflow', 'none', 'none', 0, 0, 0, 0, 0, 0);
 INSERT INTO ProcessType VALUES (10425, 'Stream modifier', 'Inlet 1', 'Inlet 2', 'none', 'Outflow', 'none', 'none', 0, 0, 0, 0, 0, 0);
-INSERT INTO ProcessType VALUES (10450, 'Flow mixer (second)', 'Inlet 1', 'Inlet 2', 'none', 'Outflow', 'none', 'none', 0, 0, 0, 0, 0, 0);
+INSERT INTO ProcessType VALUES (10450, 'Gas mixer', 'Gas in 1', 'Gas in 2', 'none', 'Gas out', 'none', 'none', 1, 1, 0, 1, 0, 0);
 INSERT INTO ProcessType VALUES (10500, 'Three-way flow mixer', 'Inlet 1', 'Inlet 2', 'Inlet 3', 'Outflow', 'none', 'none', 0, 0, 0, 0, 0, 0);
-INSERT INTO ProcessType VALUES (10550, 'Three-way flow mixer (second)', 'Inlet 1', 'Inlet 2', 'Inlet 3', 'Outflow', 'none', 'none', 0, 0, 0, 0, 0, 0);
+INSERT INTO ProcessType VALUES (10550, 'Three-way gas mixer', 'Gas in 1', 'Gas in 2', 'Gas in 3', 'Gas out', 'none', 'none', 1, 1, 1, 1, 0, 0);
 INSERT INTO ProcessType VALUES (10600, 'Overflow', 'Inflow', 'none', 'none', 'Pass forward', 'Overflow', 'none', 0, 0, 0, 0, 0, 0);
 INSERT INTO ProcessType VALUES (10650, 'Overflow (second)', 'Inflow', 'none', 'none', 'Pass forward', 'Overflow', 'none', 0, 0, 0, 0, 0, 0);
 INSERT INTO ProcessType VALUES (10700, 'Separator', 'Inflow', 'none', 'none', 'Outlet 1', 'Outlet 2', 'none', 0, 0, 0, 0, 0, 0);

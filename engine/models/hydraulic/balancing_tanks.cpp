@@ -9,6 +9,7 @@
 namespace velda::engine {
 namespace {
 
+using hydraulic::copy_record;
 using hydraulic::stream_record;
 
 constexpr double kMixingOnly = 0.0;
@@ -88,18 +89,20 @@ void balance_outputs(double* S, ProcessRecord PR, const double* P, const double*
   const int last = overflow ? 2 : 1;
   for (int j = 1; j <= last; ++j) {
     auto out = stream_record(S, PR.outlet(j));
-    if (!(out(kFlow) > 0.0)) {
+    const double Q = out(kFlow);
+    if (!(Q > 0.0)) {
       ZERO1(out.data());
-    } else if (mixed(V, Qin)) {
+      continue;
+    }
+    // A flowing outlet starts from the inflow's record: what the model keeps no state
+    // for (the pH and the components beyond its n) passes straight through with the
+    // water, so none of it is lost. An empty tank, or one that holds less than a second
+    // of inflow, passes the inflow's quality on as it is.
+    copy_record(out, in);
+    out(kFlow) = Q;
+    if (mixed(V, Qin)) {
       out(kTemperature) = Y(2);
-      out(kPH) = in(kPH);
       for (int i = 1; i <= n; ++i) out(component_element(i)) = Y(3 + i);
-    } else {
-      // An empty tank, or one that holds less than a second of inflow, passes the
-      // inflow's quality straight on.
-      out(kTemperature) = in(kTemperature);
-      out(kPH) = in(kPH);
-      MULTIPLY1(out.at(kFirstComponent), in.at(kFirstComponent), 1.0);
     }
   }
 }

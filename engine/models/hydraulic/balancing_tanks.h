@@ -7,6 +7,8 @@
 // with overflow), P(2) the upper volume, P(3) the lower volume; operation U(1) the pump
 // rate; output O(1) the largest volume seen; states Y(1) volume, Y(2) temperature,
 // Y(3) mean age of the water, Y(4 ...) the components.
+// A flowing outlet carries the inflow's pH and the inflow's values of the components
+// beyond the model's n: they pass straight through with the water.
 
 #include "common/engine_arrays.h"
 

@@ -6,6 +6,7 @@
 namespace velda::engine {
 namespace {
 
+using hydraulic::copy_record;
 using hydraulic::stream_record;
 
 // A well that holds less than one second of its inflow is not treated as mixed.
@@ -55,6 +56,10 @@ void wet_well_outputs(double t, double* S, ProcessRecord PR, const double* Up, c
   }
   auto out = stream_record(S, PR.outlet(1));
   if (V > 0.0 && Q > 0.0) {
+    // The outlet starts from the inflow's record: what the model keeps no state for
+    // (the pH and the components beyond its n) passes straight through with the water,
+    // so none of it is lost.
+    copy_record(out, stream_record(S, PR.inlet(1)));
     out(kFlow) = Q;
     out(kTemperature) = Y(n + 2);
     for (int i = 1; i <= n; ++i) out(component_element(i)) = Y(i);

@@ -6,6 +6,8 @@
 // pump 2; outputs O(1), O(2) the last times at which pump 1 was found running and
 // stopped, O(3), O(4) those of pump 2; states Y(1..n) the components, Y(n + 1) the
 // volume, Y(n + 2) the temperature.
+// The flowing outlet carries the inflow's pH and the inflow's values of the components
+// beyond the model's n: they pass straight through with the water.
 
 #include "common/engine_arrays.h"
 

@@ -48,6 +48,13 @@ std::vector<Check> components(int first, int last) {
   return checks;
 }
 
+// Every component, and the pH that the feed brings leaving with its water.
+std::vector<Check> passing_every_component() {
+  std::vector<Check> checks = every_component();
+  checks.push_back(passed_ph());
+  return checks;
+}
+
 // A balancing tank between 10 and 50 m3 fed 100 m3/h: with an overflow its pump draws
 // 95 and it fills to its top and spills the rest; without one its pump draws 105 and it
 // empties to its bottom and passes the inflow. Either way it settles.
@@ -62,9 +69,9 @@ Works balancing_tank(int32_t code, int carried, bool overflow) {
          {overflow ? 95.0 : 105.0},
          y,
          {0.0}};
-  // The tank holds its own contents: what it does not carry it writes as 0, by rule,
-  // so its balances run over what it carries.
-  Works w = unit_alone(u, components(4, 3 + carried));
+  // What the tank carries no state for (the pH, the components beyond its own) passes
+  // straight through with the water: every component balances, and the feed's pH leaves.
+  Works w = unit_alone(u, passing_every_component());
   w.interval = 20.0;
   w.tMax = 4000.0;
   return w;
@@ -78,7 +85,7 @@ Works wet_well(int32_t code, int carried) {
   y[static_cast<std::size_t>(carried) + 1] = 15.0;
   Works w = unit_alone(
       {code, {1}, {2}, {}, {50.0, 100.0, 20.0, 1e9, 0.0, 1e9}, y, {-1.5, -1.0, -1.5, -1.0}},
-      components(4, 3 + carried));
+      passing_every_component());
   w.interval = 5.0;
   return w;
 }
@@ -153,17 +160,13 @@ std::vector<Row> flow_through_rows() {
           [] {
             return unit_alone({10501, {1, 2, 3}, {4}, {}, {}}, every_component());
           }),
-      row(21, "feed, the tank, its outlet", "none: it holds what it does not carry at 0",
-          [] { return balancing_tank(21, 23, false); }),
-      row(1101, "feed, the tank, its outlet and overflow",
-          "none: it holds what it does not carry at 0",
+      row(21, "feed, the tank, its outlet", "none", [] { return balancing_tank(21, 23, false); }),
+      row(1101, "feed, the tank, its outlet and overflow", "none",
           [] { return balancing_tank(1101, 23, true); }),
-      row(22, "feed, the tank, its outlet", "none: it holds what it does not carry at 0",
-          [] { return balancing_tank(22, 44, false); }),
-      row(1102, "feed, the tank, its outlet and overflow",
-          "none: it holds what it does not carry at 0",
+      row(22, "feed, the tank, its outlet", "none", [] { return balancing_tank(22, 44, false); }),
+      row(1102, "feed, the tank, its outlet and overflow", "none",
           [] { return balancing_tank(1102, 44, true); }),
-      row(1103, "feed, the tank, its outlet", "none: it holds what it does not carry at 0",
+      row(1103, "feed, the tank, its outlet", "none",
           [] { return balancing_tank(1103, 64, false); }),
       row(1801, "feed, a pipeline of three sections, its outlet", "none",
           [] {
@@ -257,10 +260,8 @@ std::vector<Row> flow_through_rows() {
           [] {
             return unit_alone({401, {1}, {2, 3}, {5.0, 100.0, 1.0}, {}}, every_component());
           }),
-      row(1301, "feed, the wet well, its pumped outlet",
-          "none: it holds what it does not carry at 0", [] { return wet_well(1301, 23); }),
-      row(1302, "feed, the wet well, its pumped outlet",
-          "none: it holds what it does not carry at 0", [] { return wet_well(1302, 44); }),
+      row(1301, "feed, the wet well, its pumped outlet", "none", [] { return wet_well(1301, 23); }),
+      row(1302, "feed, the wet well, its pumped outlet", "none", [] { return wet_well(1302, 44); }),
       row(1501, "feed, the contact tank with its dose water, its outlet", "the dose brings water",
           [] { return contact_tank(1501, 23, false); }),
       row(1502, "feed, the contact tank with its dose water, its outlet", "the dose brings water",

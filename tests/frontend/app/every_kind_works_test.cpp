@@ -10,7 +10,9 @@
 // - the water into the unit leaves it within 1e-6, or, for a tank that stores
 //   its inflow, what it keeps is no more than it can hold;
 // - the COD, nitrogen and phosphorus that leave it over the run are never more
-//   than what came in, within 1e-5.
+//   than what came in, within 1e-5;
+// - for a unit that only holds or routes water, the water, COD, nitrogen and
+//   phosphorus that leave it at the last line are what comes in, within 1e-5.
 //
 // The feed is the benchmark's constant influent with phosphorus added. The
 // water and loads are taken over the run by the trapezoidal rule over the
@@ -64,6 +66,10 @@ struct Kind {
     // The outlet piped back to the inlet of its number: a loop the kind closes on
     // itself (a digester's heating flow and return).
     int recycle = 0;
+    // A unit that only holds or routes water and transforms nothing: at the last
+    // line, full or pumping its feed, what leaves it is what comes in, so it loses
+    // none of the COD, nitrogen and phosphorus either.
+    bool passesAll = false;
 };
 
 // The shaft's sizes: 100 m deep, air in at 20 m and 60 m.
@@ -78,14 +84,9 @@ const Entries FilmTankSizes = {{3, "100"}, {4, "3"}, {5, "1"}, {6, "1"}};
 std::vector<Kind> Kinds()
 {
     return {
-        {.type = 20,
-         .holds = 2000,
-         .set =
-             [](DesktopShell& shell, int index) {
-                 auto* units = dynamic_cast<HoldingTank*>(shell.works().modules().registry().Find("CSO"));
-                 QVERIFY(units != nullptr && units->Units().Find(index) != nullptr);
-                 units->Units().Find(index)->calibration.MaxVolume = 2000;
-             }},
+        // Its upper volume is set with the run's data (see Operate): full, it overflows
+        // the whole feed.
+        {.type = 20, .holds = 2000, .passesAll = true},
         {.type = 30, .entries = {{2, "500"}, {3, "100"}}, .holds = 500},
         {.type = 40, .entries = {{2, "500"}, {3, "100"}}, .holds = 500, .controlLink = 4},
         {.type = 100, .entries = {{3, "500"}, {4, "100"}}, .holds = 500, .controlLink = 5},
@@ -168,10 +169,10 @@ std::vector<Kind> Kinds()
         {5700},
         {5900},
         {5600},
-        {1100},
+        {.type = 1100, .passesAll = true},
         {1200},
         // Its pump starts at 100 m3 and stops at 20 m3 (as the run data give it).
-        {.type = 1300, .holds = 100 + 1},
+        {.type = 1300, .holds = 100 + 1, .passesAll = true},
         {1800, {{4, "100"}}},
         {5200},
         {10700},
@@ -195,17 +196,9 @@ std::vector<Kind> Kinds()
         {10150},
         {10200},
         {10300},
-        {10400, {}, true},
+        {.type = 10400, .feedEveryInlet = true, .passesAll = true},
         {.type = 10425, .feedEveryInlet = true, .balancedInlets = 1},
-        {.type = 10450,
-         .feedEveryInlet = true,
-         .knownFault = "the palette's second mixer runs the gas mixer, which writes nothing to its outlet's third "
-                       "column: the liquid its ports take leaves at pH 0"},
-        {10500, {}, true},
-        {.type = 10550,
-         .feedEveryInlet = true,
-         .knownFault = "the palette's second mixer runs the gas mixer, which writes nothing to its outlet's third "
-                       "column: the liquid its ports take leaves at pH 0"},
+        {.type = 10500, .feedEveryInlet = true, .passesAll = true},
         // Go asks whether to stop as every drop spills at the default level.
         {10600, {}, false, {answer::No}},
         {10650, {}, false, {answer::No}},
@@ -238,6 +231,8 @@ const std::map<std::int16_t, const char*>& NotFedByWater()
         {910, "a boiler burns a digester's gas"},
         {5800, "a gas monitor measures a gas stream"},
         {11100, "it divides a gas stream"},
+        {10450, "a gas mixer mixes gas streams"},
+        {10550, "a gas mixer mixes gas streams"},
         {3300, "a direct drier needs its drying gas"},
         {3500, "an incinerator needs its combustion gas"},
         {4000, "a user model has no ports until its model is chosen"},
@@ -357,12 +352,20 @@ class EveryKindWorksTest : public QObject {
 
     // The run data a user must set before Go accepts the kind or before it lets
     // any water go: a shaft's air, a wet well's pump, a batch tank's decant and
-    // waste; and an aerated filter's air, without which its film only wears away.
+    // waste; an aerated filter's air, without which its film only wears away; and a CSO
+    // tank's upper volume, which a new run resets.
     static void Operate(DesktopShell& shell)
     {
         auto& registry = shell.works().modules().registry();
         const FlowsheetProcess& p = shell.works().build().flowsheet().processes[2];
-        if (p.typeCode == DeepShaftType) {
+        if (p.typeCode == CsoTankType) {
+            auto* tanks = dynamic_cast<HoldingTank*>(registry.Find("CSO"));
+            QVERIFY(tanks != nullptr);
+            HoldingTankRecord* tank = tanks->Units().Find(p.index);
+            QVERIFY(tank != nullptr);
+            tank->calibration.MaxVolume = 2000;
+            tank->DefaultCalibration = FlagFalse;
+        } else if (p.typeCode == DeepShaftType) {
             auto* shafts = dynamic_cast<DEEPSHAFT*>(registry.Find("DEEPSHAFT"));
             QVERIFY(shafts != nullptr);
             DEEPSHAFTRecord* shaft = shafts->Units().Find(p.index);
@@ -520,6 +523,8 @@ class EveryKindWorksTest : public QObject {
             if (water ? outOf > into * (1 + 1e-6) || into - outOf > kind.holds + 1e-6 * into
                       : outOf > into * (1 + 1e-5))
                 faults.push_back(text);
+            else if (kind.passesAll && !(std::fabs(lastOut - lastIn) <= 1e-5 * lastIn))
+                faults.push_back(text + ": it does not pass on what it takes");
         }
     }
 

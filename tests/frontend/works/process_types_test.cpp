@@ -46,6 +46,20 @@ TEST_F(ShippedCatalogueTest, TypesAreInCodeOrderWithTheirConnectorsAndPictures)
     const ProcessTypeInfo& rain = catalogue[catalogue.FindProcessTypeIndex(10)];
     EXPECT_EQ(rain.typeOut[0], 2);
 
+    // A mixer's second palette entry makes a unit of model 2, which the engine runs as
+    // the gas mixer: its connectors take gas, the first entry's liquid.
+    constexpr std::int16_t liquid = 0, gas = 1;
+    for (const auto& [code, kind] :
+         {std::pair<std::int16_t, std::int16_t>{10400, liquid}, {10450, gas}, {10500, liquid}, {10550, gas}}) {
+        const ProcessTypeInfo& mixer = catalogue[catalogue.FindProcessTypeIndex(code)];
+        for (int k = 1; k <= 3; ++k) {
+            if (mixer.HasInlet(k))
+                EXPECT_EQ(mixer.typeIn[static_cast<std::size_t>(k - 1)], kind) << code << " inlet " << k;
+            if (mixer.HasOutlet(k))
+                EXPECT_EQ(mixer.typeOut[static_cast<std::size_t>(k - 1)], kind) << code << " outlet " << k;
+        }
+    }
+
     // Every group has its pictures in both styles.
     struct Case {
         std::int16_t type;

@@ -194,6 +194,56 @@ TEST(HydraulicFlowsheet, WetWellCyclesBetweenItsPumpLevels) {
   }
 }
 
+TEST(HydraulicFlowsheet, OverflowTankAndWetWellPassOnWhatTheirModelsKeepNoStateFor) {
+  // Model 1 carries elements 4 to 26 only; the feed brings organic phosphorus
+  // (elements 44 and 46), organic nitrogen (42, 43), nitrite (31), alkalinity (29) and
+  // its pH too. Fed 100 m3/h, the CSO tank full at 50 m3 spills it all (its pump
+  // rate 0) and the wet well's pump draws the feed's own flow from 60 m3: at a steady
+  // state every element leaves at the feed's value, phosphorus and nitrogen in whole.
+  struct Case {
+    const char* unit;
+    int32_t code;
+    int outlet;
+  };
+  for (const Case c : {Case{"CSO tank", 21, 3}, Case{"wet well", 1301, 2}}) {
+    SCOPED_TRACE(c.unit);
+    EngineCase w;
+    w.add_streams(3);
+    add_held_feed(w, 1, 100.0, 10.0);
+    if (c.code == 21) {
+      std::vector<double> y(26, 0.0);
+      y[0] = 50.0;  // full
+      y[1] = 20.0;
+      w.add_unit(21, {1}, {2, 3}, {2.0, 50.0, 10.0}, {0.0}, y, {0.0});
+    } else {
+      std::vector<double> y(25, 0.0);
+      y[23] = 60.0;
+      y[24] = 20.0;
+      w.add_unit(1301, {1}, {2}, {}, {50.0, 100.0, 20.0, 1e9, 0.0, 1e9}, y,
+                 {-1.5, -1.0, -1.5, -1.0});
+    }
+    accurate(w, 1e-9);
+    run_to(w, 20.0, 5.0);  // 40 residence times of the tank, 12 of the well
+    ASSERT_DOUBLE_EQ(w.stream_value(c.outlet, 1), 100.0);
+    EXPECT_NEAR(w.stream_value(c.outlet, 2), 12.0, 1e-6);
+    EXPECT_DOUBLE_EQ(w.stream_value(c.outlet, 3), 7.2);
+    double P = 0.0, Pin = 0.0, N = 0.0, Nin = 0.0;
+    for (int e : {15, 19, 20, 44, 45, 46, 47}) {
+      P += w.stream_value(c.outlet, e);
+      Pin += feed_value(w, 1, e);
+    }
+    for (int e : {11, 12, 13, 14, 31, 42, 43}) {
+      N += w.stream_value(c.outlet, e);
+      Nin += feed_value(w, 1, e);
+    }
+    EXPECT_NEAR(P, Pin, 1e-6 * Pin);
+    EXPECT_NEAR(N, Nin, 1e-6 * Nin);
+    for (int e = 4; e <= kRecord; ++e)
+      EXPECT_NEAR(w.stream_value(c.outlet, e), feed_value(w, 1, e), 1e-6 * feed_value(w, 1, e))
+          << "element " << e;
+  }
+}
+
 // The outlet of N equal stirred tanks with total residence time tau after a unit step
 // at the inlet: 1 - e^(-x) (1 + x + ... + x^(N-1)/(N-1)!), x = N t / tau.
 double tanks_in_series(int N, double t, double tau) {
