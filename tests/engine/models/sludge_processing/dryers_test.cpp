@@ -230,7 +230,7 @@ TEST(Dryers, DirectDryerWithoutGas) {
 
 // The indirect dryer on the run's own method and tolerances (the stabilised explicit
 // method, 1e-3 and 0.01, steps up to a quarter hour), called hour by hour as a run calls
-// it: 0.5 m3/h of sludge through 12 stages heated by steam, the last eight boiling.
+// it: 0.5 m3/h of sludge through 12 stages heated by steam, the later ones boiling.
 // Once its stages have filled, the dried sludge carries every load the sludge brought
 // (COD, nitrogen, phosphorus, solids, each determinand), and the water it lacks left as
 // vapour, which carries nothing else.
@@ -281,14 +281,14 @@ TEST(Dryers, IndirectDryerOnTheRunsMethodCarriesEveryLoadAndLosesOnlyWater) {
       EXPECT_EQ(w.stream_value(3, e), 0.0) << "the vapour carries element " << e;
     }
   }
-  const auto sum = [&](int s, std::initializer_list<int> elements) {
+  const auto sum = [&](int s, const std::vector<int>& elements) {
     double total = 0.0;
     for (int e : elements) total += load(w, s, e);
     return total;
   };
   const struct {
     const char* what;
-    std::initializer_list<int> elements;
+    std::vector<int> elements;
   } sums[] = {{"COD", {4, 5, 6, 7, 8}},
               {"nitrogen", {11, 12, 13, 14, 31, 42, 43}},
               {"phosphorus", {15, 19, 20, 44, 45, 46, 47}},
