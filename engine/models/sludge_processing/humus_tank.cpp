@@ -60,6 +60,12 @@ void HUMUS1(double* S, ProcessRecord PR, const double* p, const double& bodVolat
   const double SSin = I(kVolatile) + I(kNonVolatile);
   const double Vo = I(kVolatile) - biomass(I);
   const double Bs = std::max(0.0, I(kPartBOD) - Vo * bodBiomass);
+  // The particulate BOD that the other volatile solids carry through, at their own
+  // factor, but never more than the inlet brings: where the inlet's particulate BOD is
+  // below their share (on a COD basis the benchmark's influent is), none of it settles
+  // and it leaves as it came, rather than the clarified water taking more than came in
+  // and the sludge a negative rest.
+  const double Bo = std::min(Vo * bodVolatileSolids, I(kPartBOD));
   for (auto out : {C, Sl}) {
     for (int e : kPassedOn) out(e) = I(e);
     out(kVolatile) = Vo;
@@ -70,7 +76,7 @@ void HUMUS1(double* S, ProcessRecord PR, const double* p, const double& bodVolat
     const double qprev = q;
     const double E = humus_escape(q, q95);
     for (int e : kSettleable) C(e) = I(e) * E;
-    C(kPartBOD) = Vo * bodVolatileSolids + Bs * E;
+    C(kPartBOD) = Bo + Bs * E;
     const double SSout = biomass(C) + Vo + C(kNonVolatile);
     const double den = Csl - SSout;
     // Sludge as thin as the clarified water: all of the flow leaves clarified unless

@@ -27,6 +27,7 @@
 #include "units/deep_shaft/deep_shaft.h"
 #include "units/plate_settlers/fst.h"
 #include "units/plate_settlers/lamella.h"
+#include "units/sludge_treatment/indirect_drier.h"
 #include "units/storage/holding_tanks.h"
 #include "units/storage/wet_wells.h"
 
@@ -178,10 +179,8 @@ std::vector<Kind> Kinds()
         {10700},
         {2100, {}, true},
         {2200, {}, true},
-        {.type = 3400,
-         .knownFault = "its COD out over two days is 1.000039 of its COD in, 1.00011 at the last line: its "
-                       "particulate BOD (+33 g/h of 177,151) and volatile solids rise while its inert COD falls; "
-                       "not yet traced"},
+        // Its sludge side sized for the feed before Go (see Operate).
+        {3400},
         {1500, {{4, "500"}}},
         {4200, {{2, "500"}}},
         {4300, {{4, "100"}, {5, "50"}}},
@@ -352,8 +351,8 @@ class EveryKindWorksTest : public QObject {
 
     // The run data a user must set before Go accepts the kind or before it lets
     // any water go: a shaft's air, a wet well's pump, a batch tank's decant and
-    // waste; an aerated filter's air, without which its film only wears away; and a CSO
-    // tank's upper volume, which a new run resets.
+    // waste; an aerated filter's air, without which its film only wears away; a CSO
+    // tank's upper volume, which a new run resets; and a dryer's sludge volume.
     static void Operate(DesktopShell& shell)
     {
         auto& registry = shell.works().modules().registry();
@@ -401,6 +400,19 @@ class EveryKindWorksTest : public QObject {
             QVERIFY(sbr != nullptr && !sbr->operation.rows.empty());
             sbr->operation.rows[0].DecantFlow1 = sbr->operation.rows[0].DecantFlow2 = 4000;
             sbr->operation.rows[0].WasteFlow1 = sbr->operation.rows[0].WasteFlow2 = 100;
+        } else if (p.typeCode == IndirectDrierType) {
+            // A dryer's sludge side sized for the feed: 1000 m3 of stages, 1.3 h for
+            // the benchmark's flow. On its default 1 m3 each of its 12 stages holds
+            // that flow for 0.4 s, too stiff for the run's default method: the sludge
+            // values wander by its tolerance (1e-3 relative, some 1e-4 in the results),
+            // each element its own way, which this table cannot tell from made matter.
+            // Its calibration is run data, set to its defaults by New run.
+            auto* driers = dynamic_cast<IndirectDrier*>(registry.Find("IndirectDrier"));
+            QVERIFY(driers != nullptr);
+            IndirectDrierRecord* drier = driers->Units().Find(p.index);
+            QVERIFY(drier != nullptr);
+            drier->calib.Sludge = 1000;
+            drier->CalibUnitDefault = FlagFalse;
         }
         shell.works().build().works().DataChanged = true;
     }

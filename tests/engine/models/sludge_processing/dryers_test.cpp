@@ -14,6 +14,7 @@
 
 namespace {
 
+using processing_testing::load;
 using processing_testing::steady_feed;
 namespace ve = velda::engine;
 
@@ -225,6 +226,75 @@ TEST(Dryers, DirectDryerWithoutGas) {
   EXPECT_EQ(d.w.states[90], 150.0);
   EXPECT_EQ(d.w.states[91], 150.0);
   EXPECT_NEAR(d.w.stream_value(3, 1), kQ, 1e-15);
+}
+
+// The indirect dryer on the run's own method and tolerances (the stabilised explicit
+// method, 1e-3 and 0.01, steps up to a quarter hour), called hour by hour as a run calls
+// it: 0.5 m3/h of sludge through 12 stages heated by steam, the later ones boiling.
+// Once its stages have filled, the dried sludge carries every load the sludge brought
+// (COD, nitrogen, phosphorus, solids, each determinand), and the water it lacks left as
+// vapour, which carries nothing else.
+TEST(Dryers, IndirectDryerOnTheRunsMethodCarriesEveryLoadAndLosesOnlyWater) {
+  EngineCase w;
+  w.add_streams(3);
+  steady_feed(w, 1, kQ, 15.0,
+              {{3, 7.0},
+               {5, 900.0},
+               {6, 300.0},
+               {7, 21000.0},
+               {8, 6000.0},
+               {9, 24000.0},
+               {10, 8000.0},
+               {11, 300.0},
+               {13, 60.0},
+               {14, 1200.0},
+               {15, 90.0},
+               {23, 4000.0},
+               {29, 7.0},
+               {43, 300.0},
+               {44, 250.0},
+               {46, 20.0}});
+  std::vector<double> p = kIndirect;
+  p[0] = 12.0;
+  w.add_unit(3401, {1}, {2, 3}, p, kSteam, dryer_states(std::vector<double>(12, 15.0), 0.0), {0.0});
+  w.default_order();
+  w.method() = 7;
+  w.rc(1) = 1e-3;
+  w.rc(2) = 0.01;
+  w.rc(4) = 2.777778e-7;
+  w.rc(5) = 0.25;
+  w.status() = -1;
+  for (int hour = 1; hour <= 24; ++hour) {
+    w.tEnd = hour;
+    w.call();
+    ASSERT_EQ(w.status(), -2) << hour;
+  }
+  const double E = w.outputs[0];
+  ASSERT_GT(E, 0.2 * 1000.0 * kQ) << "a fifth of the water boils off, or more";
+  ASSERT_LT(E, 0.8 * 1000.0 * kQ);
+  EXPECT_NEAR(w.stream_value(2, 1) + E / 1000.0, kQ, 1e-12 * kQ) << "water";
+  EXPECT_EQ(w.stream_value(3, 1), E) << "the vapour, kg/h";
+  for (int e = 4; e <= 47; ++e) {
+    const double in = load(w, 1, e);
+    EXPECT_NEAR(load(w, 2, e), in, 1e-6 * in + 1e-12) << "element " << e;
+    if (e != 9) {
+      EXPECT_EQ(w.stream_value(3, e), 0.0) << "the vapour carries element " << e;
+    }
+  }
+  const auto sum = [&](int s, const std::vector<int>& elements) {
+    double total = 0.0;
+    for (int e : elements) total += load(w, s, e);
+    return total;
+  };
+  const struct {
+    const char* what;
+    std::vector<int> elements;
+  } sums[] = {{"COD", {4, 5, 6, 7, 8}},
+              {"nitrogen", {11, 12, 13, 14, 31, 42, 43}},
+              {"phosphorus", {15, 19, 20, 44, 45, 46, 47}},
+              {"solids", {9, 10}}};
+  for (const auto& s : sums)
+    EXPECT_NEAR(sum(2, s.elements), sum(1, s.elements), 1e-6 * sum(1, s.elements)) << s.what;
 }
 
 }  // namespace

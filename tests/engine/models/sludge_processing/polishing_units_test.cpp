@@ -191,6 +191,31 @@ TEST(HumusTank, SplitConservesTheSettledLoads) {
   }
 }
 
+// The benchmark's influent on a COD basis (1.48 for volatile solids and for biomass):
+// its particulate BOD, 230.5 g/m3, is less than the 1.48 x 190.1 of its volatile
+// solids other than biomass, so none of it counts as settleable. The clarified water
+// carries the inlet's particulate BOD, not the 281 g/m3 of its volatile solids'
+// factor, and the sludge the same, not a negative rest (-103,825 g/m3).
+TEST(HumusTank, ParticulateBODBelowItsVolatileSolidsShareLeavesBothOutletsAsItCame) {
+  const double Q = 768.583313;
+  Humus h(Q, {3.0, 300.0, 1.0},
+          {{5, 69.5},
+           {6, 30.0},
+           {kPartBOD, 230.49},
+           {8, 51.2},
+           {kVS, 211.268},
+           {14, 12.8436},
+           {23, 21.1275}},
+          1.48, 1.48);
+  ASSERT_TRUE(run_once(h.w));
+  const EngineCase& w = h.w;
+  ASSERT_GT(w.stream_value(3, 1), 0.0) << "a sludge flow leaves";
+  EXPECT_NEAR(w.stream_value(2, kPartBOD), 230.49, 1e-9);
+  EXPECT_NEAR(w.stream_value(3, kPartBOD), 230.49, 1e-6);
+  const double in = load(w, 1, kPartBOD);
+  EXPECT_NEAR(load(w, 2, kPartBOD) + load(w, 3, kPartBOD), in, 1e-9 * in);
+}
+
 TEST(HumusTank, NoInflowClearsBothOutlets) {
   Humus h(0.0, {3.0, 200.0, 0.8}, {{kVS, 100.0}});
   h.w.streams[93 + 4] = h.w.streams[186 + 4] = 99.0;
