@@ -100,8 +100,8 @@ TEST_F(FailedStepTest, AKLaSwitchedOffAndBackOnGoesThroughTheFirstTime)
 
 // A step that the engine cannot run leaves the run as it was: its clock, its states,
 // the engine's own run and the units' values it handed in. The next step is the clean
-// run's. The step hands in an influent flow whose rates are no numbers, which no method
-// integrates, with a return flow and a KLa of the units' range.
+// run's. The step hands in the largest influent discharge a run takes, whose rates no
+// method integrates, with a return flow and a KLa of the units' range.
 TEST_F(FailedStepTest, AFailedStepLeavesTheRunAsItWasAndTheNextStepIsTheCleanRunsStep)
 {
     constexpr int kSteps = 6, kFailing = 3;
@@ -131,7 +131,7 @@ TEST_F(FailedStepTest, AFailedStepLeavesTheRunAsItWasAndTheNextStepIsTheCleanRun
     std::vector<double> out;
     for (int k = 0; k < kFailing; ++k)
         ASSERT_EQ(step(values, out), VELDA_OK) << k << ": " << Message();
-    ASSERT_EQ(step({1000, 1e6, FLT_MAX}, out), VELDA_RUN_FAILED) << Message();
+    ASSERT_EQ(step({1000, 1e6, FLT_MAX / 3600}, out), VELDA_RUN_FAILED) << Message();
     const std::string message = Message();
     EXPECT_EQ(Elapsed(), 0.25 * kFailing);
     double now[3] = {};
