@@ -136,8 +136,6 @@ std::vector<Kind> Kinds()
         {.type = 1700, .entries = {{4, "10000"}, {5, "6000"}, {6, "2000"}}, .holds = 10000},
         {.type = 2000,
          .entries = {{7, "3000"}},
-         .knownFault = "on its default operation it keeps 5,764 m3 of the 36,892 m3 fed it over two days, beyond "
-                       "its maximum volume of 3,000 m3",
          .holds = 3000,
          .set =
              [](DesktopShell& shell, int index) {
