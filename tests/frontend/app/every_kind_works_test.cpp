@@ -162,10 +162,7 @@ std::vector<Kind> Kinds()
         {800, {{3, "2000"}, {4, "200"}}},
         {860},
         {870},
-        {.type = 900,
-         .entries = {{2, "500"}, {3, "100"}},
-         .knownFault = "its first interval fails at 2.8e-7 h on the run's defaults (\"Tolerance too tight\", the "
-                       "digester's states failing the error test most)"},
+        {900, {{2, "500"}, {3, "100"}}},
         {1600},
         {5000, {{3, "100"}}},
         {5700},
