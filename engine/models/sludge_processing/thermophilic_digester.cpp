@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 
 #include "models/hydraulic/stream_records.h"
 #include "models/sludge_energy/gas_properties.h"
@@ -235,6 +236,24 @@ void TAD1S(const double& t, double* S, ProcessRecord PR, const double* p, const 
   Out(kPower) = power;
   Out(kStorage) = std::max(Out(kStorage), Y(kHoldingVolume));
   Out(kStatus) = status;
+}
+
+double TAD1_OVERFLOW_ONSET(const double* S, ProcessRecord PR, const double* operations,
+                           const double* y, const double* outputs) {
+  const auto O = one_based(operations), Y = one_based(y), Out = one_based(outputs);
+  constexpr double none = std::numeric_limits<double>::infinity();
+  const int feedMethod = nearest(O(kFeedMethod)), discharge = nearest(O(kDischargeMethod));
+  if (feedMethod == kHolding || discharge == kContinuous || discharge == kBatch) return none;
+  const double Qin = stream_record(S, PR.inlet(1))(kFlow);
+  const double rise = Qin - 0.001 * Out(kEvaporated);  // below the onset nothing leaves
+  const double Qc = std::max(0.0, rise);
+  const double onset = O(kDrainVolume) - Qc * kLastRiseHours;
+  const double near = 1e-9 * std::max(1.0, std::fabs(O(kDrainVolume)));
+  const double V = Y(kVolume);
+  if (!(rise > 0.0) || !(V < onset - near)) return none;
+  // Aimed a microsecond of the rise past the onset, so that the stop is inside the
+  // overflow's ramp and is followed by no shorter one.
+  return (onset - V) / rise + 1e-6;
 }
 
 void TAD1(const double* S, ProcessRecord PR, const double* p, const double* operations,

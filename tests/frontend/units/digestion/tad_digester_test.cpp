@@ -340,9 +340,14 @@ TEST(DigestionEngineRun, AThermophilicDigesterRunsAWeekAndWritesItsResultsLines)
 // first interval on, and at every interval the water in leaves as the digested sludge
 // and the water evaporated, at the feed's pH, and the ammonia and phosphate it does not
 // react pass with it, within the run's relative tolerance; no more BOD leaves than
-// comes.
-TEST(DigestionEngineRun, AThermophilicDigesterOnTheRunsDefaultsPassesItsFeedFromAnEmptyStart)
+// comes. With a drain volume of 500 m3 it fills for 0.65 h and from then on overflows
+// at that volume, which it never passes beyond the run's tolerances; once its liquor is mixed it passes the water,
+// the ammonia and the phosphate on as before.
+class TadFromEmpty : public ::testing::TestWithParam<float> {};
+
+TEST_P(TadFromEmpty, OnTheRunsDefaultsItPassesItsFeedOnAtItsDrainVolume)
 {
+    const float drain = GetParam();
     EngineLibrary library(BuiltEngineFolder());
     std::string failure;
     ASSERT_TRUE(library.Bind(failure)) << failure;
@@ -360,6 +365,7 @@ TEST(DigestionEngineRun, AThermophilicDigesterOnTheRunsDefaultsPassesItsFeedFrom
     u.SurfaceArea = 100;
     u.LinkIDs = {11, 12, 0};
     ASSERT_TRUE(tad.SetDefaults(u));
+    u.operation.rows[0].DrainVolume = drain;
     tad.Units().Append(u);
     ASSERT_EQ(tad.CheckConnections(), 0);
     w.registry.Add(std::move(module));
@@ -395,8 +401,12 @@ TEST(DigestionEngineRun, AThermophilicDigesterOnTheRunsDefaultsPassesItsFeedFrom
         ASSERT_EQ(w.Step(), 0) << w.dll->StatusDetail();
         const TadStateSet& reached = tad.Units().Find(1)->state[EndSlot];
         const double in = s.Value(1, VELDA_SR_FLOW), out = s.Value(2, VELDA_SR_FLOW), V = reached.At(1);
-        ASSERT_LE(V, 1e-3) << "it holds no volume";
-        ASSERT_NEAR((out + 0.001 * reached.At(24)) * dt + (V - before), in * dt, 1e-6 * in * dt);
+        ASSERT_LE(V, drain * (1 + 1e-3) + 0.01) << "it never holds more than its drain volume, within the tolerances";
+        // But for the interval in which it comes to its drain volume, whose row shows the
+        // overflow after it; the volume is stored in single precision and integrated to
+        // the run's tolerances.
+        if (before >= drain - 1 || V < drain - 1)
+            ASSERT_NEAR((out + 0.001 * reached.At(24)) * dt + (V - before), in * dt, 1e-6 * in * dt + 1e-3 * drain);
         before = V;
         const auto load = [&s](int stream, std::initializer_list<int> elements) {
             double sum = 0;
@@ -404,8 +414,10 @@ TEST(DigestionEngineRun, AThermophilicDigesterOnTheRunsDefaultsPassesItsFeedFrom
                 sum += s.Value(stream, e);
             return s.Value(stream, VELDA_SR_FLOW) * sum;
         };
-        EXPECT_EQ(s.Value(2, VELDA_SR_PH), 7);
-        if (interval > 4) {
+        if (out > 0)
+            EXPECT_EQ(s.Value(2, VELDA_SR_PH), 7);
+        // Mixed: ten hours, fifteen times the liquor's own.
+        if (interval > (drain > 0 ? 40 : 4)) {
             const double tolerance = 1e-3;
             EXPECT_LE(load(2, {VELDA_SR_SOL_BOD, VELDA_SR_PART_BOD}),
                       (1 + tolerance) * load(1, {VELDA_SR_SOL_BOD, VELDA_SR_PART_BOD}));
@@ -415,7 +427,13 @@ TEST(DigestionEngineRun, AThermophilicDigesterOnTheRunsDefaultsPassesItsFeedFrom
         if (::testing::Test::HasFailure())
             return;
     }
+    EXPECT_NEAR(before, drain, drain * 1e-3 + 0.01);
 }
+
+INSTANTIATE_TEST_SUITE_P(DrainVolumes, TadFromEmpty, ::testing::Values(0.0f, 500.0f),
+                         [](const ::testing::TestParamInfo<float>& i) {
+                             return "Drain" + std::to_string(static_cast<int>(i.param));
+                         });
 
 }  // namespace
 }  // namespace velda::frontend::testing
