@@ -73,6 +73,26 @@ TEST(ThermophilicDigester, OverflowOnlyAboveTheDrainVolume) {
   for (int e = 1; e <= 93; ++e) EXPECT_EQ(below.w.stream_value(2, e), 0.0) << e;
 }
 
+// An empty tank at the air's temperature that overflows from a drain volume of 0 (the
+// run's defaults) passes its feed through from the first step: it holds no volume, its
+// outlet carries the feed less what evaporates, and its liquor takes the feed's
+// composition, as its non-volatile solids show, and the feed's pH leaves with it.
+TEST(ThermophilicDigester, AnEmptyTankOverflowingFromNothingPassesItsFeedThrough) {
+  const double Q = 2.0;
+  std::vector<double> u = operations(1, 1);
+  u[14] = u[15] = 0.0;  // fill and drain volumes
+  std::vector<double> y(20, 0.0);
+  y[9] = kTa;
+  Digester d(Q, u, y);
+  d.w.influent[d.w.influent.size() - 186 + 2] = d.w.influent[d.w.influent.size() - 93 + 2] = 7.2;
+  d.call(0.0, 0.25);
+  EXPECT_NEAR(d.w.states[0], 0.0, 1e-9);
+  EXPECT_NEAR(d.w.stream_value(2, 1), Q - 0.001 * d.w.outputs[2], 1e-9);
+  EXPECT_NEAR(d.w.states[3], 8000.0, 1e-6 * 8000.0);
+  EXPECT_NEAR(d.w.stream_value(2, 10), 8000.0, 1e-6 * 8000.0);
+  EXPECT_EQ(d.w.stream_value(2, 3), 7.2);
+}
+
 TEST(ThermophilicDigester, ContinuousDischargeKeepsTheVolume) {
   Digester d(2.0, operations(1, 2), liquor(80.0, 60.0));
   d.call(0.0, 2.0);
