@@ -107,6 +107,28 @@ double liquor_temperature(OneBased<const double> Y, double ambient, bool fed) {
   return Y(kVolume) > 0.0 || fed ? Y(kTemperatureState) : ambient;
 }
 
+// The outlet starts from the feed's record: what the model keeps no state for (the
+// inert COD, the organic nitrogen and phosphorus, the stored polyphosphate, the
+// alkalinity and the other components beyond its own) passes with the water, so that
+// none of it is lost, concentrated as the model's own conservative states are by the
+// water that evaporates. The tank holds no state for them, so they leave at the
+// feed's concentration (so concentrated) also while its volume changes, as it fills
+// or is drawn down: they balance over a steady volume, not within a batch. The feed's
+// soluble BOD and its volatile autotrophs are BOD that the model digests (it writes its
+// whole BOD as particulate), and its heterotrophs its own biomass: it writes over them.
+void pass_unheld(OneBased<double> out, OneBased<const double> in, double share) {
+  for (int e = kFirstComponent; e <= kStreamLength; ++e) out(e) = share * in(e);
+  out(VELDA_SR_SOL_BOD) = out(VELDA_SR_V_AUTO) = 0.0;
+}
+
+// The feed over what leaves of it once the water evaporated (E, kg/h) is taken off: a
+// tank that passes its feed on less that water concentrates what the water leaves
+// behind by it. A feed that evaporates whole or more leaves nothing to concentrate.
+double evaporation_share(double Qin, double E) {
+  const double Qc = Qin - 0.001 * E;
+  return Qin > 0.0 && Qc > 0.0 ? Qin / Qc : 1.0;
+}
+
 }  // namespace
 
 void TAD1S(const double& t, double* S, ProcessRecord PR, const double* p, const double* operations,
@@ -215,6 +237,7 @@ void TAD1S(const double& t, double* S, ProcessRecord PR, const double* p, const 
   ZERO1(out.data());
   if (Qo > 0.0 && (V > 0.0 || Qo <= Qc)) {
     out(kFlow) = Qo;
+    pass_unheld(out, in, evaporation_share(in(kFlow), E));
     out(7) = Y(kBOD) + bodBiomass * Y(kBiomass);
     out(9) = Y(kBiomass) + Y(kVS);
     out(10) = Y(kNVS);
