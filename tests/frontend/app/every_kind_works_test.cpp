@@ -10,7 +10,10 @@
 // - the water into the unit leaves it within 1e-6, or, for a tank that stores
 //   its inflow, what it keeps is no more than it can hold;
 // - the COD, nitrogen and phosphorus that leave it over the run are never more
-//   than what came in, within 1e-5.
+//   than what came in, within 1e-5;
+// - for a unit that transforms COD and nitrogen but keeps its inerts and its
+//   phosphorus, the inert COD and the phosphorus that leave it at the last line
+//   are what comes in, within 1e-5.
 //
 // The feed is the benchmark's constant influent with phosphorus added. The
 // water and loads are taken over the run by the trapezoidal rule over the
@@ -58,6 +61,9 @@ struct Kind {
     int balancedInlets = 3;
     // The dialog's link list that names the stream its pumps follow: the feed.
     int controlLink = 0;
+    // A unit that oxidises COD but makes or takes no inert COD and no phosphorus:
+    // at the last line what leaves of them is what comes in.
+    bool keepsInertsAndPhosphorus = false;
     // Data the dialog's first page does not show, set on the unit's record.
     std::function<void(DesktopShell&, int index)> set{};
     // The outlet piped back to the inlet of its number: a loop the kind closes on
@@ -162,7 +168,7 @@ std::vector<Kind> Kinds()
         {800, {{3, "2000"}, {4, "200"}}},
         {860},
         {870},
-        {900, {{2, "500"}, {3, "100"}}},
+        {.type = 900, .entries = {{2, "500"}, {3, "100"}}, .keepsInertsAndPhosphorus = true},
         {1600},
         {5000, {{3, "100"}}},
         {5700},
@@ -508,6 +514,27 @@ class EveryKindWorksTest : public QObject {
             if (water ? outOf > into * (1 + 1e-6) || into - outOf > kind.holds + 1e-6 * into
                       : outOf > into * (1 + 1e-5))
                 faults.push_back(text);
+        }
+        if (kind.keepsInertsAndPhosphorus)
+            CheckKeptAtTheLastLine(in, out, faults);
+    }
+
+    // The inert COD and the phosphorus that leave at the last line are what comes in.
+    static void CheckKeptAtTheLastLine(const std::vector<std::vector<ProfileRecord>>& in,
+                                       const std::vector<std::vector<ProfileRecord>>& out,
+                                       std::vector<std::string>& faults)
+    {
+        const std::pair<const char*, double (*)(const ProfileRecord&)> kept[] = {
+            {"inert COD", [](const ProfileRecord& r) { return Load(r, 6) + Load(r, 8); }}, {"phosphorus", Phosphorus}};
+        for (const auto& [what, sum] : kept) {
+            double lastIn = 0, lastOut = 0;
+            for (const auto& lines : in)
+                lastIn += lines.empty() ? 0 : sum(lines.back());
+            for (const auto& lines : out)
+                lastOut += lines.empty() ? 0 : sum(lines.back());
+            if (!(lastIn > 0) || !(std::fabs(lastOut - lastIn) <= 1e-5 * lastIn))
+                faults.push_back(std::string(what) + " at the last line in " + std::to_string(lastIn) + ", out " +
+                                 std::to_string(lastOut) + ": it does not pass on what it keeps");
         }
     }
 
