@@ -33,6 +33,21 @@ inline double segment_time(const FlowsheetBlock& fb, double t) {
   return std::clamp(t, s->start + margin, s->stop - margin);
 }
 
+// The time at which a unit with a clock decides its outlets for an evaluation at t. The
+// output pass that ends a call comes at the stop of the segment just integrated: where
+// that stop is a phase end, the results row it writes shows the flows that held over the
+// segment, which the water it closes went with, not those of the phase that starts there
+// (a row at the start of a fill showing the bypass shut and the tank not yet risen).
+// Every other evaluation decides as the segment in force says.
+inline double closing_time(const FlowsheetBlock& fb, double t) {
+  const SegmentWindow* s = fb.segment;
+  if (!s || s->active || !(s->stop > s->start)) return segment_time(fb, t);
+  const double scale = std::max({1.0, std::fabs(s->start), std::fabs(s->stop)});
+  const double margin = std::min(64.0 * std::numeric_limits<double>::epsilon() * scale + 1e-9,
+                                 0.5 * (s->stop - s->start));
+  return std::fabs(t - s->stop) <= margin ? s->stop - margin : t;
+}
+
 // A unit without a switch ahead.
 inline constexpr double kNoSwitch = std::numeric_limits<double>::infinity();
 

@@ -20,21 +20,6 @@ namespace {
 using Fb = const FlowsheetBlock&;
 using Pass = PassValues&;
 
-// The time at which the outlets decide their phase. The output pass that ends a call
-// comes at the stop of the segment just integrated: where that stop is a phase end, the
-// results row it writes shows the flows that held over the segment, which the water it
-// closes went with, not those of the phase that starts there (a row at the start of a
-// fill showing the bypass shut and the tank not yet risen). Every other evaluation
-// decides as the segment in force says.
-double outlet_time(Fb fb, double t) {
-  const SegmentWindow* s = fb.segment;
-  if (!s || s->active || !(s->stop > s->start)) return segment_time(fb, t);
-  const double scale = std::max({1.0, std::fabs(s->start), std::fabs(s->stop)});
-  const double margin = std::min(64.0 * std::numeric_limits<double>::epsilon() * scale + 1e-9,
-                                 0.5 * (s->stop - s->start));
-  return std::fabs(t - s->stop) <= margin ? s->stop - margin : t;
-}
-
 // The routines receive the operations from their second value and PhaseTime beside.
 const double* from_idle(Fb fb, ProcessRecord pr) { return operation_slice(fb, pr) + 1; }
 double phase_time(Fb fb, ProcessRecord pr) { return operation_slice(fb, pr)[0]; }
@@ -271,7 +256,7 @@ void add_asm2(ModelRegistry& r) {
   r.add({.code = code,
          .output =
              [](double t, Fb fb, const double* y, ProcessRecord pr, Pass v) {
-               const double ts = outlet_time(fb, t);
+               const double ts = closing_time(fb, t);
                std::vector<double> copy;
                outlets(ts, fb.streams, pr, parameter_slice(fb, pr), from_idle(fb, pr),
                        decided<code>(t, ts, fb, y, pr, copy), phase_time(fb, pr), v.bodBiomass);
@@ -294,7 +279,7 @@ void add_with_bv(ModelRegistry& r) {
   r.add({.code = code,
          .output =
              [](double t, Fb fb, const double* y, ProcessRecord pr, Pass v) {
-               const double ts = outlet_time(fb, t);
+               const double ts = closing_time(fb, t);
                std::vector<double> copy;
                outlets(ts, fb.streams, pr, parameter_slice(fb, pr), from_idle(fb, pr),
                        decided<code>(t, ts, fb, y, pr, copy), v.bodVolatileSolids, v.bodBiomass,
@@ -321,7 +306,7 @@ void register_sbr_models(ModelRegistry& r) {
   r.add({.code = 1701,
          .output =
              [](double t, Fb fb, const double* y, ProcessRecord pr, Pass v) {
-               const double ts = outlet_time(fb, t);
+               const double ts = closing_time(fb, t);
                std::vector<double> copy;
                SBRZEM3S(ts, fb.streams, pr, parameter_slice(fb, pr), from_idle(fb, pr),
                         decided<1701>(t, ts, fb, y, pr, copy), v.bodVolatileSolids, v.bodBiomass,

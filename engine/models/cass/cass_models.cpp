@@ -341,14 +341,14 @@ using TankBb = void (*)(double, const double*, ProcessRecord, const double*, con
 template <int32_t code, OutletsBv outlets>
 void output_bv(double t, Fb fb, const double* y, ProcessRecord pr, Pass v) {
   CassVolumeSwitches sw;
-  outlets(segment_time(fb, t), fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
+  outlets(closing_time(fb, t), fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
           state_slice(y, pr), output_slice(fb, pr), v.bodVolatileSolids, v.bodBiomass,
           committed_start(fb, pr), switches_in_force(fb, pr, sw));
 }
 template <int32_t code, OutletsBb outlets>
 void output_bb(double t, Fb fb, const double* y, ProcessRecord pr, Pass v) {
   CassVolumeSwitches sw;
-  outlets(segment_time(fb, t), fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
+  outlets(closing_time(fb, t), fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
           state_slice(y, pr), output_slice(fb, pr), v.bodBiomass, committed_start(fb, pr),
           switches_in_force(fb, pr, sw));
 }

@@ -202,7 +202,12 @@ void register_sludge_processing_models(ModelRegistry& r) {
                     state_slice(y, pr), state_slice(dy, pr), output_slice(fb, pr),
                     pass.bodVolatileSolids, pass.bodBiomass, pass.ambientTemperature);
              },
-         .fits = thermophilic_digester_fits});
+         .fits = thermophilic_digester_fits,
+         .nextSwitch =
+             [](double T, Fb fb, const double* states, ProcessRecord pr) {
+               return T + TAD1_OVERFLOW_ONSET(fb.streams, pr, operation_slice(fb, pr),
+                                              state_slice(states, pr), output_slice(fb, pr));
+             }});
 
   r.add({.code = 1601,
          .output =

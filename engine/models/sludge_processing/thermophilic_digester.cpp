@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 
 #include "models/hydraulic/stream_records.h"
 #include "models/sludge_energy/gas_properties.h"
@@ -20,6 +21,8 @@ constexpr double kHoursHot = 4.0;
 constexpr double kLiquorHeat = 4200000.0;       // J/(m3 K)
 constexpr double kEvaporationHeat = 2513000.0;  // J/kg
 constexpr double kLeastDryAir = 1e-6;           // kg/h
+constexpr double kSecondsPerHour = 3600.0;
+constexpr double kLastRiseHours = 0.01;  // over which an overflow comes in below its level
 
 enum Parameter {
   kGrowth = 1,
@@ -98,8 +101,32 @@ constexpr int kStraight = 1, kHolding = 2, kContinuous = 2, kBatch = 3;
 
 int nearest(double x) { return static_cast<int>(std::lround(x)); }
 
-double liquor_temperature(OneBased<const double> Y, double ambient) {
-  return Y(kVolume) > 0.0 ? Y(kTemperatureState) : ambient;
+// The liquor's temperature: its state while the tank holds water or passes its feed
+// through, the air's in an empty tank that nothing flows into.
+double liquor_temperature(OneBased<const double> Y, double ambient, bool fed) {
+  return Y(kVolume) > 0.0 || fed ? Y(kTemperatureState) : ambient;
+}
+
+// The outlet starts from the feed's record: what the model keeps no state for (the
+// inert COD, the organic nitrogen and phosphorus, the stored polyphosphate, the
+// alkalinity and the other components beyond its own) passes with the water, so that
+// none of it is lost, concentrated as the model's own conservative states are by the
+// water that evaporates. The tank holds no state for them, so they leave at the
+// feed's concentration (so concentrated) also while its volume changes, as it fills
+// or is drawn down: they balance over a steady volume, not within a batch. The feed's
+// soluble BOD and its volatile autotrophs are BOD that the model digests (it writes its
+// whole BOD as particulate), and its heterotrophs its own biomass: it writes over them.
+void pass_unheld(OneBased<double> out, OneBased<const double> in, double share) {
+  for (int e = kFirstComponent; e <= kStreamLength; ++e) out(e) = share * in(e);
+  out(VELDA_SR_SOL_BOD) = out(VELDA_SR_V_AUTO) = 0.0;
+}
+
+// The feed over what leaves of it once the water evaporated (E, kg/h) is taken off: a
+// tank that passes its feed on less that water concentrates what the water leaves
+// behind by it. A feed that evaporates whole or more leaves nothing to concentrate.
+double evaporation_share(double Qin, double E) {
+  const double Qc = Qin - 0.001 * E;
+  return Qin > 0.0 && Qc > 0.0 ? Qin / Qc : 1.0;
 }
 
 }  // namespace
@@ -111,8 +138,10 @@ void TAD1S(const double& t, double* S, ProcessRecord PR, const double* p, const 
   auto Out = one_based(outputs);
   const double Ta = ambientTemperature;
   const double V = Y(kVolume);
-  const double T = liquor_temperature(Y, Ta), TK = T + kKelvin;
   const int feedMethod = nearest(O(kFeedMethod)), discharge = nearest(O(kDischargeMethod));
+  const auto in = stream_record(static_cast<const double*>(S), PR.inlet(1));
+  const bool fed = feedMethod == kHolding ? Out(kHoldingFlow) > 0.0 : in(kFlow) > 0.0;
+  const double T = liquor_temperature(Y, Ta, fed), TK = T + kKelvin;
   int status = nearest(Out(kStatus));
 
   // Aeration air.
@@ -164,7 +193,6 @@ void TAD1S(const double& t, double* S, ProcessRecord PR, const double* p, const 
   if (status == kHeating && t >= Out(kTimeAt55) + kHoursHot) status = kDrawingOff;
   if (T < kHotEnough) Out(kTimeAt55) = t;
 
-  const auto in = stream_record(static_cast<const double*>(S), PR.inlet(1));
   const double Qc = std::max(0.0, in(kFlow)-0.001 * E);
   double Qo = 0.0;
   if (feedMethod == kHolding) {
@@ -191,15 +219,25 @@ void TAD1S(const double& t, double* S, ProcessRecord PR, const double* p, const 
     }
   } else if (discharge == kContinuous) {
     Qo = Qc;
-  } else if (V >= O(kDrainVolume)) {
-    // Overflow: only above the drain volume; below it nothing leaves.
-    Qo = Qc;
+  } else {
+    // Overflow: what comes in, less what evaporates, once the tank is at its drain
+    // volume. Over the last minutes of its rise to it the overflow comes in in proportion,
+    // so the volume comes to the drain volume and stays there: an overflow that switches
+    // on at the level would switch within an integrator's step and, at a drain volume of
+    // 0 (an empty tank overflowing from the start), at every rounding of the volume.
+    const double below = O(kDrainVolume) - V;
+    Qo = Qc * std::clamp(1.0 - below / (std::max(Qc, 1e-12) * kLastRiseHours), 0.0, 1.0);
   }
 
+  // An empty tank passes on what flows through it (an overflow from a drain volume of
+  // 0 from the start, a continuous draw), so its volume stays; it draws nothing more.
+  // Shutting the outlet until the tank holds a drop instead would switch it on and off
+  // as the volume crosses 0 by a rounding, at every evaluation.
   auto out = stream_record(S, PR.outlet(1));
   ZERO1(out.data());
-  if (Qo > 0.0 && V > 0.0) {
+  if (Qo > 0.0 && (V > 0.0 || Qo <= Qc)) {
     out(kFlow) = Qo;
+    pass_unheld(out, in, evaporation_share(in(kFlow), E));
     out(7) = Y(kBOD) + bodBiomass * Y(kBiomass);
     out(9) = Y(kBiomass) + Y(kVS);
     out(10) = Y(kNVS);
@@ -209,6 +247,8 @@ void TAD1S(const double& t, double* S, ProcessRecord PR, const double* p, const 
     out(16) = Y(kDO);
     out(23) = Y(kBiomass);
     out(kTemperature) = T;
+    // The model carries no pH: the digested sludge leaves with its feed's.
+    out(kPH) = in(kPH);
   }
   Out(kHIn) = hIn;
   Out(kHOut) = hOut;
@@ -219,6 +259,24 @@ void TAD1S(const double& t, double* S, ProcessRecord PR, const double* p, const 
   Out(kPower) = power;
   Out(kStorage) = std::max(Out(kStorage), Y(kHoldingVolume));
   Out(kStatus) = status;
+}
+
+double TAD1_OVERFLOW_ONSET(const double* S, ProcessRecord PR, const double* operations,
+                           const double* y, const double* outputs) {
+  const auto O = one_based(operations), Y = one_based(y), Out = one_based(outputs);
+  constexpr double none = std::numeric_limits<double>::infinity();
+  const int feedMethod = nearest(O(kFeedMethod)), discharge = nearest(O(kDischargeMethod));
+  if (feedMethod == kHolding || discharge == kContinuous || discharge == kBatch) return none;
+  const double Qin = stream_record(S, PR.inlet(1))(kFlow);
+  const double rise = Qin - 0.001 * Out(kEvaporated);  // below the onset nothing leaves
+  const double Qc = std::max(0.0, rise);
+  const double onset = O(kDrainVolume) - Qc * kLastRiseHours;
+  const double near = 1e-9 * std::max(1.0, std::fabs(O(kDrainVolume)));
+  const double V = Y(kVolume);
+  if (!(rise > 0.0) || !(V < onset - near)) return none;
+  // Aimed a microsecond of the rise past the onset, so that the stop is inside the
+  // overflow's ramp and is followed by no shorter one.
+  return (onset - V) / rise + 1e-6;
 }
 
 void TAD1(const double* S, ProcessRecord PR, const double* p, const double* operations,
@@ -249,7 +307,10 @@ void TAD1(const double* S, ProcessRecord PR, const double* p, const double* oper
   }
   DY(kVolume) = Qd - Qout - 0.001 * Out(kEvaporated);
   const double V = Y(kVolume);
-  if (!(V > 0.0)) {
+  // An empty tank that nothing flows into keeps its concentrations; one that is fed
+  // passes its feed through (below), so that the first drop brings the feed's
+  // composition, not a jump from a standstill.
+  if (!(V > 0.0) && !(Qd > 0.0)) {
     for (int k = kBOD; k <= kTemperatureState; ++k) DY(k) = 0.0;
     return;
   }
@@ -266,7 +327,7 @@ void TAD1(const double* S, ProcessRecord PR, const double* p, const double* oper
     Bf = Y(12) - bodBiomass * Xf;
     VSf = Y(13), NVSf = Y(14), NH3f = Y(16), NO3f = Y(17), PO4f = Y(18), O2f = Y(19);
   }
-  const double Db = Y(kBiomass) * V * std::exp(-P(kDeathT) / TK) * P(kDeath);
+  const double Db = Y(kBiomass) * std::max(V, 0.0) * std::exp(-P(kDeathT) / TK) * P(kDeath);
   const double U = 1000.0 * Out(kDemand);
 
   std::array<double, 11> m{};  // the balances of states 2 to 10, g/h (and m3 K/h)
@@ -292,8 +353,14 @@ void TAD1(const double* S, ProcessRecord PR, const double* p, const double* oper
                           kLiquorHeat * T * Qout - kEvaporationHeat * Out(kEvaporated) -
                           3600.0 * (T - Ta) * P(kSurface) * O(kU) - Hg * Out(kWetOut)) /
                          kLiquorHeat;
+  // A liquor that holds less than a second of what flows through it (a tank overflowing
+  // from a drain volume of 0, or just filled from empty) is not mixed but passed through:
+  // its concentrations and temperature follow the flows as those of one second of them
+  // would. Divided by its own volume they would move at a rate that grows without bound
+  // as the volume comes down to 0, which no step of an integrator is small enough for.
+  const double mixed = std::max(V, std::max(Qd, Qout) / kSecondsPerHour);
   for (int k = kBOD; k <= kTemperatureState; ++k)
-    DY(k) = (m[static_cast<size_t>(k)] - DY(kVolume) * Y(k)) / V;
+    DY(k) = (m[static_cast<size_t>(k)] - DY(kVolume) * Y(k)) / mixed;
 }
 
 }  // namespace velda::engine

@@ -25,6 +25,14 @@ inline constexpr int kTadOperations = 19;
 inline constexpr int kTadStates = 20;
 inline constexpr int kTadOutputs = 22;
 
+// The hours from now until a tank that overflows (fed straight from its inlet) rises to
+// where its overflow starts to come in, just past it; infinity when it is there already,
+// falls, or discharges otherwise. The time loop stops there, so no step of an integrator
+// crosses the overflow's onset: a step that did would carry the volume past the drain
+// volume on the derivative of the tank before it.
+double TAD1_OVERFLOW_ONSET(const double* S, ProcessRecord PR, const double* operations,
+                           const double* Y, const double* outputs);
+
 void TAD1(const double* S, ProcessRecord PR, const double* P, const double* operations,
           const double* Y, double* DY, const double* outputs, const double& bodVolatileSolids,
           const double& bodBiomass, const double& ambientTemperature);

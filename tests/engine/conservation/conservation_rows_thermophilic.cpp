@@ -1,6 +1,7 @@
 // Row of the thermophilic aerobic digester. Its liquor holds BOD, volatile solids, inert
-// solids, biomass, ammonia, nitrate, phosphate and oxygen; the feed carries only those
-// (what it does not hold it writes as 0, as a unit that holds its contents). Its
+// solids, biomass, ammonia, nitrate, phosphate and oxygen; what it keeps no state for
+// (the inert COD, the organic nitrogen and phosphorus among it) passes with its water at
+// the feed's concentration, concentrated by the water evaporated. Its
 // biomass oxidises BOD at the oxygen demand U (g/h) and grows on it with the yield Y
 // (volatile solids per unit of BOD), the dead biomass going back to BOD and volatile
 // solids; the exhaust air carries off the water evaporated.
@@ -78,6 +79,16 @@ Works continuous() {
   Works works =
       digester(parameters(2e4), operations(2.0, 60.0, 100.0, 60.0, 90.0, 2.0), 15.0, 80.0);
   EngineCase& w = works.w;
+  // What it keeps no state for leaves with the water it is fed (in its batch cycle it
+  // leaves at the feed's concentration while the volume changes, so that feed has none).
+  for (std::size_t k : {std::size_t{0}, std::size_t{93}})
+    for (auto [e, c] : {std::pair{VELDA_SR_SOL_INERT_COD, 300.0},
+                        {VELDA_SR_PART_INERT_COD, 2000.0},
+                        {VELDA_SR_SOL_ORG_N, 30.0},
+                        {VELDA_SR_PART_ORG_N, 600.0},
+                        {VELDA_SR_XPO4, 100.0},
+                        {VELDA_SR_SORGPO4, 20.0}})
+      w.influent[k + static_cast<std::size_t>(e) - 1] = c;
   w.default_order();
   accurate(w, 1e-10);
   w.rc(7) = kBv, w.rc(8) = kBb;

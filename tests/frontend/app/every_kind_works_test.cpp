@@ -12,7 +12,10 @@
 // - the COD, nitrogen and phosphorus that leave it over the run are never more
 //   than what came in, within 1e-5;
 // - for a unit that only holds or routes water, the water, COD, nitrogen and
-//   phosphorus that leave it at the last line are what comes in, within 1e-5.
+//   phosphorus that leave it at the last line are what comes in, within 1e-5;
+// - for a unit that transforms COD and nitrogen but keeps its inerts and its
+//   phosphorus, the inert COD and the phosphorus that leave it at the last line
+//   are what comes in, within 1e-5.
 //
 // The feed is the benchmark's constant influent with phosphorus added. The
 // water and loads are taken over the run by the trapezoidal rule over the
@@ -62,6 +65,9 @@ struct Kind {
     int balancedInlets = 3;
     // The dialog's link list that names the stream its pumps follow: the feed.
     int controlLink = 0;
+    // A unit that oxidises COD but makes or takes no inert COD and no phosphorus:
+    // at the last line what leaves of them is what comes in.
+    bool keepsInertsAndPhosphorus = false;
     // Data the dialog's first page does not show, set on the unit's record.
     std::function<void(DesktopShell&, int index)> set{};
     // The outlet piped back to the inlet of its number: a loop the kind closes on
@@ -133,8 +139,6 @@ std::vector<Kind> Kinds()
         {.type = 1700, .entries = {{4, "10000"}, {5, "6000"}, {6, "2000"}}, .holds = 10000},
         {.type = 2000,
          .entries = {{7, "3000"}},
-         .knownFault = "on its default operation it keeps 5,764 m3 of the 36,892 m3 fed it over two days, beyond "
-                       "its maximum volume of 3,000 m3",
          .holds = 3000,
          .set =
              [](DesktopShell& shell, int index) {
@@ -161,10 +165,7 @@ std::vector<Kind> Kinds()
         {800, {{3, "2000"}, {4, "200"}}},
         {860},
         {870},
-        {.type = 900,
-         .entries = {{2, "500"}, {3, "100"}},
-         .knownFault = "its first interval fails at 2.8e-7 h on the run's defaults (\"Tolerance too tight\", the "
-                       "digester's states failing the error test most)"},
+        {.type = 900, .entries = {{2, "500"}, {3, "100"}}, .keepsInertsAndPhosphorus = true},
         {1600},
         {5000, {{3, "100"}}},
         {5700},
@@ -537,6 +538,27 @@ class EveryKindWorksTest : public QObject {
                 faults.push_back(text);
             else if (kind.passesAll && !(std::fabs(lastOut - lastIn) <= 1e-5 * lastIn))
                 faults.push_back(text + ": it does not pass on what it takes");
+        }
+        if (kind.keepsInertsAndPhosphorus)
+            CheckKeptAtTheLastLine(in, out, faults);
+    }
+
+    // The inert COD and the phosphorus that leave at the last line are what comes in.
+    static void CheckKeptAtTheLastLine(const std::vector<std::vector<ProfileRecord>>& in,
+                                       const std::vector<std::vector<ProfileRecord>>& out,
+                                       std::vector<std::string>& faults)
+    {
+        const std::pair<const char*, double (*)(const ProfileRecord&)> kept[] = {
+            {"inert COD", [](const ProfileRecord& r) { return Load(r, 6) + Load(r, 8); }}, {"phosphorus", Phosphorus}};
+        for (const auto& [what, sum] : kept) {
+            double lastIn = 0, lastOut = 0;
+            for (const auto& lines : in)
+                lastIn += lines.empty() ? 0 : sum(lines.back());
+            for (const auto& lines : out)
+                lastOut += lines.empty() ? 0 : sum(lines.back());
+            if (!(lastIn > 0) || !(std::fabs(lastOut - lastIn) <= 1e-5 * lastIn))
+                faults.push_back(std::string(what) + " at the last line in " + std::to_string(lastIn) + ", out " +
+                                 std::to_string(lastOut) + ": it does not pass on what it keeps");
         }
     }
 

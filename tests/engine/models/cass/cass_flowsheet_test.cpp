@@ -232,6 +232,25 @@ TEST(CassFlowsheet, ThreeAsm1CyclesBalanceWaterAndInertSolubles) {
   EXPECT_GT(w.y(CassWorks::cell(4, kV), 3), 1.2 * w.y(CassWorks::cell(4, 1), 3));  // settled
 }
 
+// A call that ends at a phase end leaves the outlets of the phase that ends there, the
+// flows that the water of its last step went with: at 3 h the settle (no decant), at
+// 3.1 h the decant (no waste), at 3.15 h the waste; then at 4.4 h the fill, whose
+// overflow the full tank still takes.
+TEST(CassFlowsheet, ACallEndingAtAPhaseEndLeavesTheOutletsOfThePhaseThatEnds) {
+  CassWorks w = asm1_works();
+  double t = 0.0;
+  const struct {
+    double end, decant, waste, bypass;
+  } rows[] = {{2.5, 0, 0, 150},    {3.0, 0, 0, 150}, {3.1, 100, 0, 150},
+              {3.15, 0, 100, 150}, {4.0, 0, 0, 150}, {4.4, 150, 0, 0}};
+  for (const auto& r : rows) {
+    ASSERT_TRUE(w.run(t, {r.end}));
+    EXPECT_EQ(w.ec.stream_value(kDecant, kFlow), r.decant) << r.end;
+    EXPECT_EQ(w.ec.stream_value(kWaste, kFlow), r.waste) << r.end;
+    EXPECT_EQ(w.ec.stream_value(kBypass, kFlow), r.bypass) << r.end;
+  }
+}
+
 TEST(CassFlowsheet, TwoIntegratorsGiveTheSameCycles) {
   std::vector<double> finals[2], outputs[2];
   const int32_t methods[2] = {34, 21};

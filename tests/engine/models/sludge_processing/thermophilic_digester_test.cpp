@@ -73,6 +73,74 @@ TEST(ThermophilicDigester, OverflowOnlyAboveTheDrainVolume) {
   for (int e = 1; e <= 93; ++e) EXPECT_EQ(below.w.stream_value(2, e), 0.0) << e;
 }
 
+// An empty tank at the air's temperature that overflows from a drain volume of 0 (the
+// run's defaults) passes its feed through from the first step: it holds no volume, its
+// outlet carries the feed less what evaporates, and its liquor takes the feed's
+// composition, as its non-volatile solids show, and the feed's pH leaves with it.
+TEST(ThermophilicDigester, AnEmptyTankOverflowingFromNothingPassesItsFeedThrough) {
+  const double Q = 2.0;
+  std::vector<double> u = operations(1, 1);
+  u[14] = u[15] = 0.0;  // fill and drain volumes
+  std::vector<double> y(20, 0.0);
+  y[9] = kTa;
+  Digester d(Q, u, y);
+  d.w.influent[d.w.influent.size() - 186 + 2] = d.w.influent[d.w.influent.size() - 93 + 2] = 7.2;
+  d.call(0.0, 0.25);
+  EXPECT_NEAR(d.w.states[0], 0.0, 1e-9);
+  EXPECT_NEAR(d.w.stream_value(2, 1), Q - 0.001 * d.w.outputs[2], 1e-9);
+  EXPECT_NEAR(d.w.states[3], 8000.0, 1e-6 * 8000.0);
+  EXPECT_NEAR(d.w.stream_value(2, 10), 8000.0, 1e-6 * 8000.0);
+  EXPECT_EQ(d.w.stream_value(2, 3), 7.2);
+}
+
+// Components of the feed the model keeps no state for, with those of its own that its
+// nitrogen and phosphorus balances take: VFA, inert COD, ammonia, organic nitrogen,
+// phosphate, polyphosphate, alkalinity and the organic and particulate phosphorus.
+constexpr std::pair<int, double> kUnheld[] = {{4, 50.0},  {6, 300.0},  {8, 2000.0},
+                                              {13, 30.0}, {14, 600.0}, {19, 40.0},
+                                              {29, 7.0},  {44, 100.0}, {46, 20.0}};
+void feed_unheld(Digester& d) {
+  const size_t base = d.w.influent.size() - 186;
+  for (auto [e, v] : kUnheld) d.w.influent[base + e - 1] = d.w.influent[base + 93 + e - 1] = v;
+  for (auto [e, v] : {std::pair{11, 400.0}, std::pair{15, 80.0}})
+    d.w.influent[base + e - 1] = d.w.influent[base + 93 + e - 1] = v;
+}
+double load(const Digester& d, int s, std::initializer_list<int> elements) {
+  double m = 0.0;
+  for (int e : elements) m += d.w.stream_value(s, 1) * d.w.stream_value(s, e);
+  return m;
+}
+
+// What the model keeps no state for passes with the water: a tank drawn off as it is
+// fed carries off the feed's load of each such component, whatever its liquor holds,
+// concentrated by the water that evaporates; an empty tank overflowing from nothing,
+// which oxidises nothing, passes on the feed's whole COD, nitrogen and phosphorus.
+TEST(ThermophilicDigester, WhatItKeepsNoStateForLeavesWithItsWater) {
+  Digester d(2.0, operations(1, 2), liquor(80.0, 60.0));
+  feed_unheld(d);
+  d.call(0.0, 0.0);
+  ASSERT_GT(d.w.outputs[2], 0.0) << "water evaporates";
+  for (auto [e, v] : kUnheld)
+    EXPECT_NEAR(load(d, 2, {e}), load(d, 1, {e}), 1e-12 * load(d, 1, {e})) << e;
+
+  std::vector<double> u = operations(1, 1);
+  u[14] = u[15] = 0.0;  // fill and drain volumes
+  std::vector<double> y(20, 0.0);
+  y[9] = kTa;
+  Digester empty(2.0, u, y);
+  feed_unheld(empty);
+  empty.call(0.0, 0.25);
+  const struct {
+    const char* what;
+    std::initializer_list<int> elements;
+  } sums[] = {
+      {"COD", {4, 5, 6, 7, 8}}, {"nitrogen", {11, 12, 13, 14}}, {"phosphorus", {15, 19, 44, 46}}};
+  for (const auto& s : sums)
+    EXPECT_NEAR(load(empty, 2, s.elements), load(empty, 1, s.elements),
+                1e-5 * load(empty, 1, s.elements))
+        << s.what;
+}
+
 TEST(ThermophilicDigester, ContinuousDischargeKeepsTheVolume) {
   Digester d(2.0, operations(1, 2), liquor(80.0, 60.0));
   d.call(0.0, 2.0);

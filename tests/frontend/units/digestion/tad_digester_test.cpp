@@ -334,5 +334,106 @@ TEST(DigestionEngineRun, AThermophilicDigesterRunsAWeekAndWritesItsResultsLines)
     EXPECT_NE(last.find('"'), std::string::npos) << "the status is written as its text";
 }
 
+// A digester of 500 m3 on the run's defaults: empty at the start, at the air's
+// temperature, overflowing from a drain volume of 0, on 768.6 m3/h of settled sewage.
+// Held to no volume it passes its feed on: two days run on the default method from the
+// first interval on, and at every interval the water in leaves as the digested sludge
+// and the water evaporated, at the feed's pH, and the ammonia and phosphate it does not
+// react pass with it, within the run's relative tolerance; no more BOD leaves than
+// comes. With a drain volume of 500 m3 it fills for 0.65 h and from then on overflows
+// at that volume, which it never passes beyond the run's tolerances; once its liquor is mixed it passes the water,
+// the ammonia and the phosphate on as before.
+class TadFromEmpty : public ::testing::TestWithParam<float> {};
+
+TEST_P(TadFromEmpty, OnTheRunsDefaultsItPassesItsFeedOnAtItsDrainVolume)
+{
+    const float drain = GetParam();
+    EngineLibrary library(BuiltEngineFolder());
+    std::string failure;
+    ASSERT_TRUE(library.Bind(failure)) << failure;
+    PassWorld w(&library);
+    ProgramState state;
+    UnitServices services = StandInServices();
+    services.state = &state;
+    services.ambientTemperature = [] { return 15.0f; };
+    auto module = std::make_unique<TAD>(services);
+    TAD& tad = *module;
+    TADRecord u;
+    u.ID = 1;
+    u.Model = 1;
+    u.Volume = 500;
+    u.SurfaceArea = 100;
+    u.LinkIDs = {11, 12, 0};
+    ASSERT_TRUE(tad.SetDefaults(u));
+    u.operation.rows[0].DrainVolume = drain;
+    tad.Units().Append(u);
+    ASSERT_EQ(tad.CheckConnections(), 0);
+    w.registry.Add(std::move(module));
+    w.streams.AdoptLinks(Links({Link(11), Link(12)}));
+    w.streams.ResetRunData();
+    FeedArrays feeds;
+    feeds.feedCount = 1;
+    feeds.feedTable = {1, 1, 2};
+    feeds.influentData.assign(2 * VELDA_STREAM_RECORD_LENGTH, 0.0);
+    for (int r = 0; r < 2; ++r) {
+        double* f = feeds.influentData.data() + r * VELDA_STREAM_RECORD_LENGTH;
+        f[VELDA_SR_FLOW - 1] = 768.6;
+        f[VELDA_SR_TEMPERATURE - 1] = 15;
+        f[VELDA_SR_PH - 1] = 7;
+        f[VELDA_SR_SOL_BOD - 1] = 70;
+        f[VELDA_SR_PART_BOD - 1] = 230;
+        f[VELDA_SR_VOL_S - 1] = 150;
+        f[VELDA_SR_NON_VOL_S - 1] = 40;
+        f[VELDA_SR_SOL_NH3 - 1] = 31;
+        f[VELDA_SR_SOL_PO4 - 1] = 5;
+        f[VELDA_SR_SOL_O2 - 1] = 2;
+        f[VELDA_SR_V_HET - 1] = 20;
+    }
+    w.feeds = feeds;
+    w.run.IntegrationMethod = 7;
+    w.run.RelativeTolerance = 0.001f;
+    w.run.AbsoluteTolerance = 0.01f;
+    const StreamTable& s = w.dll->Streams();
+    const double dt = 0.25;
+    double before = 0;
+    for (int interval = 1; interval <= 2 * 24 * 4; ++interval) {
+        SCOPED_TRACE("interval " + std::to_string(interval));
+        ASSERT_EQ(w.Step(), 0) << w.dll->StatusDetail();
+        const TadStateSet& reached = tad.Units().Find(1)->state[EndSlot];
+        const double in = s.Value(1, VELDA_SR_FLOW), out = s.Value(2, VELDA_SR_FLOW), V = reached.At(1);
+        ASSERT_LE(V, drain * (1 + 1e-3) + 0.01) << "it never holds more than its drain volume, within the tolerances";
+        // But for the interval in which it comes to its drain volume, whose row shows the
+        // overflow after it; the volume is stored in single precision and integrated to
+        // the run's tolerances.
+        if (before >= drain - 1 || V < drain - 1)
+            ASSERT_NEAR((out + 0.001 * reached.At(24)) * dt + (V - before), in * dt, 1e-6 * in * dt + 1e-3 * drain);
+        before = V;
+        const auto load = [&s](int stream, std::initializer_list<int> elements) {
+            double sum = 0;
+            for (int e : elements)
+                sum += s.Value(stream, e);
+            return s.Value(stream, VELDA_SR_FLOW) * sum;
+        };
+        if (out > 0)
+            EXPECT_EQ(s.Value(2, VELDA_SR_PH), 7);
+        // Mixed: ten hours, fifteen times the liquor's own.
+        if (interval > (drain > 0 ? 40 : 4)) {
+            const double tolerance = 1e-3;
+            EXPECT_LE(load(2, {VELDA_SR_SOL_BOD, VELDA_SR_PART_BOD}),
+                      (1 + tolerance) * load(1, {VELDA_SR_SOL_BOD, VELDA_SR_PART_BOD}));
+            for (int e : {VELDA_SR_SOL_NH3, VELDA_SR_SOL_PO4})
+                EXPECT_NEAR(load(2, {e}), load(1, {e}), tolerance * load(1, {e})) << "element " << e;
+        }
+        if (::testing::Test::HasFailure())
+            return;
+    }
+    EXPECT_NEAR(before, drain, drain * 1e-3 + 0.01);
+}
+
+INSTANTIATE_TEST_SUITE_P(DrainVolumes, TadFromEmpty, ::testing::Values(0.0f, 500.0f),
+                         [](const ::testing::TestParamInfo<float>& i) {
+                             return "Drain" + std::to_string(static_cast<int>(i.param));
+                         });
+
 }  // namespace
 }  // namespace velda::frontend::testing
