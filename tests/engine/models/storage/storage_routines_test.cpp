@@ -348,6 +348,22 @@ TEST(Catchment, RunoffFactorExchangeAndRelease) {
   Y[0] = 100.0;  // at the hold-up: no release
   SEWER1P(O.data(), Y.data(), OUT.data(), OUT[18]);
   EXPECT_EQ(OUT[16], 0.0);
+
+  // The outlet carries the sewage's pH and its load of what the store keeps no state
+  // for (elements 27 on) over the outflow; while no sewage flows the store releases
+  // runoff at the rain's pH, and none of those elements.
+  s(1, 3) = 7.2, s(2, 3) = 6.1;
+  for (int e = 27; e <= 93; ++e) s(1, e) = e;
+  for (const double foul : {50.0, 0.0}) {
+    SCOPED_TRACE(foul);
+    s(1, 1) = foul;
+    OUT[16] = 150.0;
+    SEWER1S(s.S.data(), ProcessRecord(pr.data()), Y.data(), OUT.data());
+    EXPECT_EQ(s(3, 1), foul + 150.0);
+    EXPECT_EQ(s(3, 3), foul > 0.0 ? 7.2 : 6.1);
+    for (int e = 27; e <= 93; ++e)
+      EXPECT_DOUBLE_EQ(s(3, e) * s(3, 1), foul * s(1, e)) << "element " << e;
+  }
 }
 
 TEST(StreamMonitorAndScreen, LagsAndScreenings) {
