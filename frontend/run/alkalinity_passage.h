@@ -33,7 +33,6 @@ inline constexpr AlkalinityRule kRules[] = {
     // Activated-sludge lanes and ditches on models without an alkalinity component, the
     // settler whose layers run such a model, and the units that write only the values
     // they transform: every outlet.
-    {31, {N, N, N}}, {41, {N, N, N}}, {51, {N, N, N}},
     {510, {N, N, N}}, {511, {N, N, N}}, {512, {N, N, N}}, {520, {N, N, N}},
     {521, {N, N, N}}, {522, {N, N, N}}, {523, {N, N, N}}, {524, {N, N, N}},
     {525, {N, N, N}}, {528, {N, N, N}}, {540, {N, N, N}}, {610, {N, N, N}},

@@ -8,6 +8,7 @@
 namespace velda::engine {
 namespace {
 
+using hydraulic::pass_on;
 using hydraulic::stream_record;
 
 enum Operation {
@@ -101,12 +102,20 @@ void sewer_rates(int n, const double* S, ProcessRecord PR, const double* p, cons
 
 void sewer_outputs(int n, double* S, ProcessRecord PR, const double* y, const double* out) {
   const auto Y = one_based(y), OUT = one_based(out);
+  const auto foul = stream_record(static_cast<const double*>(S), PR.inlet(1));
   auto to = stream_record(S, PR.outlet(1));
-  to(kFlow) = stream_record(S, PR.inlet(1))(kFlow) + OUT(kReleaseFlow);
+  const double Qin = foul(kFlow);
+  const double Q = Qin + OUT(kReleaseFlow);
+  to(kFlow) = Q;
   to(kTemperature) = Y(2);
+  // The pH is the foul sewage's, which passes through the store; while none flows, the
+  // store releases runoff, at the rain's.
+  to(kPH) = Qin > 0.0 ? foul(kPH) : stream_record(static_cast<const double*>(S), PR.inlet(2))(kPH);
   for (int i = 1; i <= n; ++i) to(component_element(i)) = Y(kLeadingStates + i);
-  // The store holds its own contents: what it does not carry it does not send on.
-  for (int e = component_element(n + 1); e <= kStreamLength; ++e) to(e) = 0.0;
+  // What the store keeps no state for passes on with the foul sewage: its load leaves
+  // as it came, spread over the outflow, and the water released beyond the foul flow
+  // carries none of it. None is lost or made, however much the store releases.
+  pass_on(to, foul, component_element(n + 1), kStreamLength, Q > 0.0 ? Qin / Q : 0.0);
 }
 
 }  // namespace

@@ -9,7 +9,9 @@
 // P(2) impermeable per cent, P(3) soil index; O(1..14) the rain thresholds, store-1
 // settings, runoff concentrations and the release law A, B, Holdup; OUT(1..16)
 // results, OUT(17) the release flow, OUT(19) the emptying time. States: volume,
-// temperature, the three store-1 masses (kg), then n components (23 or 44).
+// temperature, the three store-1 masses (kg), then n components (23 or 44). The outlet
+// carries the foul sewage's pH (the rain's while no sewage flows) and its load of the
+// components beyond the n, spread over the outflow: they pass through with the sewage.
 
 #include "common/engine_arrays.h"
 

@@ -11,6 +11,7 @@
 namespace velda::engine {
 namespace {
 
+using hydraulic::copy_record;
 using hydraulic::stream_record;
 
 // A tank that holds no more than one second of its inflow is not treated as mixed.
@@ -450,11 +451,17 @@ void storage_rates(bool inLine, const double* S, ProcessRecord PR, const double*
       DY(L.industrial + j) = D * (in(kFirstIndustrialElement + j) - Y(L.industrial + j));
 }
 
-// The tank contents into an outlet; the taken-up sludge (kg) over 0.001 V joins the
-// settled determinands of the return only.
-void write_detention_contents(OneBased<double> out, OneBased<const double> Y, double V,
-                              const double* takenUp) {
+// The tank contents into a flowing outlet. The outlet starts from the inflow's record:
+// what the tank keeps no state for (the pH and the components beyond its own, but for
+// the biomass of elements 21 to 24, which its solids classes hold and it writes as 0)
+// passes straight through with the water, so none of it is lost. The taken-up sludge
+// (kg) over 0.001 V joins the settled determinands of the return only.
+void write_detention_contents(OneBased<double> out, OneBased<const double> in,
+                              OneBased<const double> Y, double V, const double* takenUp) {
   const Layout& L = kLayout1;
+  const double Q = out(kFlow);
+  copy_record(out, in);
+  out(kFlow) = Q;
   out(kTemperature) = Y(L.temperature);
   for (const Soluble& c : L.solubles) out(c.element) = Y(c.state);
   const double Vk = 0.001 * V;
@@ -484,7 +491,7 @@ void OFFLINE1(const double* S, ProcessRecord PR, const double* P, const double* 
 
 void INLINE1S(double* S, ProcessRecord PR, const double* p, const double* o, const double* y) {
   const auto P = one_based(p), O = one_based(o), Y = one_based(y);
-  const auto in = stream_record(S, PR.inlet(1));
+  const auto in = stream_record(static_cast<const double*>(S), PR.inlet(1));
   auto ret = stream_record(S, PR.outlet(1));
   auto over = stream_record(S, PR.outlet(2));
   const double V = Y(kStorageVolume);
@@ -496,18 +503,19 @@ void INLINE1S(double* S, ProcessRecord PR, const double* p, const double* o, con
   over(kFlow) = Qo;
   const std::array<double, 3> M = taken_up(P, Y, Qr);
   if (V <= 0.0 || kSecondsPerHour * V < Qin) {
+    // The inflow passes forward as it came, its pH with it.
     if (Qin == 0.0) {
       ZERO1(ret.data());
     } else {
-      ret(kTemperature) = in(kTemperature);
-      for (int e = kFirstComponent; e <= kStreamLength; ++e) ret(e) = in(e);
+      copy_record(ret, in);
+      ret(kFlow) = Qr;
     }
     ZERO1(over.data());
     return;
   }
-  if (Qr > kFlowingOutlet) write_detention_contents(ret, Y, V, M.data());
+  if (Qr > kFlowingOutlet) write_detention_contents(ret, in, Y, V, M.data());
   else ZERO1(ret.data());
-  if (Qo > kFlowingOutlet) write_detention_contents(over, Y, V, nullptr);
+  if (Qo > kFlowingOutlet) write_detention_contents(over, in, Y, V, nullptr);
   else ZERO1(over.data());
 }
 
@@ -516,7 +524,8 @@ void OFFLINE1S(double* S, ProcessRecord PR, const double* p, const double* o, co
   auto ret = stream_record(S, PR.outlet(1));
   auto over = stream_record(S, PR.outlet(2));
   const double V = Y(kStorageVolume);
-  const double Qin = stream_record(S, PR.inlet(1))(kFlow);
+  const auto in = stream_record(static_cast<const double*>(S), PR.inlet(1));
+  const double Qin = in(kFlow);
   double Qo = V >= P(kVmax) ? Qin : 0.0;
   const double Qc = stream_record(S, static_cast<int32_t>(std::trunc(P(kControlStream))))(kFlow);
   const double Qr = (Qc < O(kControlFlow) && V > 0.0) ? O(kControlFlow) - Qc : 0.0;
@@ -525,8 +534,8 @@ void OFFLINE1S(double* S, ProcessRecord PR, const double* p, const double* o, co
   over(kFlow) = Qo;
   const std::array<double, 3> M = taken_up(P, Y, Qr);
   if (V > 0.0) {
-    write_detention_contents(ret, Y, V, M.data());
-    write_detention_contents(over, Y, V, nullptr);
+    write_detention_contents(ret, in, Y, V, M.data());
+    write_detention_contents(over, in, Y, V, nullptr);
     if (Qr <= 0.0) ZERO1(ret.data());
     if (Qo <= 0.0) ZERO1(over.data());
   } else {

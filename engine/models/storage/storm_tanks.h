@@ -71,7 +71,10 @@ namespace velda::engine {
 // In-line (31) and off-line (41) storage: the 17 states and settling of storm-tank
 // model 1, with their own ways of passing flow on. The in-line tank passes flow forward
 // up to O(2), adding O(1) = V / EmptyTime (set by INLINEQ at every leg start); the
-// off-line tank returns what lifts the control stream P(1) to O(1).
+// off-line tank returns what lifts the control stream P(1) to O(1). A flowing outlet
+// carries the inflow's pH and its values of the components the tank keeps no state for:
+// they pass straight through with the water. The biomass of elements 21 to 24, which
+// the tank's solids classes hold, it writes as 0.
 void INLINE1(const double* S, ProcessRecord PR, const double* P, const double* Y, double* DY);
 void OFFLINE1(const double* S, ProcessRecord PR, const double* P, const double* Y, double* DY);
 void INLINE1S(double* S, ProcessRecord PR, const double* P, const double* O, const double* Y);

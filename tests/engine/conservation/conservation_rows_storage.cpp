@@ -53,6 +53,19 @@ std::vector<double> parameters(int count) {
   return P;
 }
 
+// The in-line and off-line tanks keep no state for the components beyond their model's
+// own: they pass straight through with the water, the pH with them. The biomass of
+// elements 21 to 24 their solids classes hold; they write it as 0.
+void add_what_passes_through(Works& works, const Tank& t) {
+  for (int e = 4; e <= 93; ++e) {
+    bool kept = e >= 21 && e <= 24;
+    for (int c : t.solubles) kept = kept || c == e;
+    for (const auto& [c, state] : t.settled) kept = kept || c == e;
+    if (!kept) works.checks.push_back({conservation::element(e)});
+  }
+  works.checks.push_back(passed_ph());
+}
+
 Works storage(int32_t code, int model, std::vector<double> operations,
               std::vector<double> outputs = {}) {
   const Tank t = tank_of(model);
@@ -78,6 +91,7 @@ Works storage(int32_t code, int model, std::vector<double> operations,
     };
     works.checks.push_back({conservation::element(e), {}, settles});
   }
+  if (code == 31 || code == 41) add_what_passes_through(works, t);
   // The sludge grows for ever: a fixed time of 30 exchanges of the tank.
   works.steady = false;
   works.interval = 50.0;
@@ -121,6 +135,9 @@ Works catchment(int32_t code) {
     if (e == VELDA_SR_NON_VOL_S) c.taken = deposited(16);
     works.checks.push_back(c);
   }
+  // What the store keeps no state for passes on with the sewage, and its pH with it.
+  for (int e = 4 + carried; e <= 93; ++e) works.checks.push_back({conservation::element(e)});
+  works.checks.push_back(passed_ph());
   works.interval = 50.0;
   works.tMax = 1000.0;
   works.steady = false;  // the deposit grows

@@ -13,6 +13,7 @@
 //   than what came in, within 1e-5;
 // - for a unit that only holds or routes water, the water, COD, nitrogen and
 //   phosphorus that leave it at the last line are what comes in, within 1e-5;
+//   for a tank that only settles COD and solids, the nitrogen and phosphorus.
 // - for a unit that transforms COD and nitrogen but keeps its inerts and its
 //   phosphorus, the inert COD and the phosphorus that leave it at the last line
 //   are what comes in, within 1e-5.
@@ -77,6 +78,9 @@ struct Kind {
     // line, full or pumping its feed, what leaves it is what comes in, so it loses
     // none of the COD, nitrogen and phosphorus either.
     bool passesAll = false;
+    // A tank that settles part of its COD and solids and transforms nothing else: at
+    // the last line the nitrogen and phosphorus that leave it are what comes in.
+    bool passesNutrients = false;
 };
 
 // The shaft's sizes: 100 m deep, air in at 20 m and 60 m.
@@ -94,8 +98,8 @@ std::vector<Kind> Kinds()
         // Its upper volume is set with the run's data (see Operate): full, it overflows
         // the whole feed.
         {.type = 20, .holds = 2000, .passesAll = true},
-        {.type = 30, .entries = {{2, "500"}, {3, "100"}}, .holds = 500},
-        {.type = 40, .entries = {{2, "500"}, {3, "100"}}, .holds = 500, .controlLink = 4},
+        {.type = 30, .entries = {{2, "500"}, {3, "100"}}, .holds = 500, .passesNutrients = true},
+        {.type = 40, .entries = {{2, "500"}, {3, "100"}}, .holds = 500, .controlLink = 4, .passesNutrients = true},
         {.type = 100, .entries = {{3, "500"}, {4, "100"}}, .holds = 500, .controlLink = 5},
         {.type = 150, .entries = {{3, "500"}, {4, "100"}}, .holds = 500, .controlLink = 5},
         {200, {{4, "1000"}, {5, "300"}}},
@@ -536,7 +540,9 @@ class EveryKindWorksTest : public QObject {
             if (water ? outOf > into * (1 + 1e-6) || into - outOf > kind.holds + 1e-6 * into
                       : outOf > into * (1 + 1e-5))
                 faults.push_back(text);
-            else if (kind.passesAll && !(std::fabs(lastOut - lastIn) <= 1e-5 * lastIn))
+            else if ((kind.passesAll || (kind.passesNutrients &&
+                                         (std::string(what) == "nitrogen" || std::string(what) == "phosphorus"))) &&
+                     !(std::fabs(lastOut - lastIn) <= 1e-5 * lastIn))
                 faults.push_back(text + ": it does not pass on what it takes");
         }
         if (kind.keepsInertsAndPhosphorus)

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "engine_fixture.h"
@@ -113,6 +114,116 @@ TEST(CatchmentFlowsheet, HydrographOfAConstantRain) {
   const double closed = Qr * E / A * (1.0 - std::pow(1.0 - A * dt / E, 30));
   EXPECT_NEAR(x, closed, 1e-9 * closed);
   EXPECT_DOUBLE_EQ(w.outputs[1], Qr);
+}
+
+// A feed held for the whole call with flow Q, temperature 12, pH 7.2 and element
+// e = 10 + (e - 4) for the components.
+void add_held_feed(EngineCase& w, int stream, double Q) {
+  const auto start = w.influent.size();
+  w.add_feed(stream, 2, Q, Q);
+  w.influent[start + 2] = 7.2;
+  for (int e = 4; e <= 93; ++e) w.influent[start + e - 1] = 10.0 + (e - 4);
+}
+double fed(int e) { return e == 3 ? 7.2 : 10.0 + (e - 4); }
+
+// The phosphorus and nitrogen of a record: phosphate, polyphosphate, organic phosphorus
+// (44 to 47); ammonia, nitrate, nitrite, organic nitrogen (13, 14, 42, 43).
+constexpr int kPhosphorus[] = {15, 19, 20, 44, 45, 46, 47},
+              kNitrogen[] = {11, 12, 13, 14, 31, 42, 43};
+template <class Value>
+double sum(const int (&elements)[7], Value value) {
+  double total = 0.0;
+  for (int e : elements) total += value(e);
+  return total;
+}
+
+TEST(StorageFlowsheet, DetentionTanksPassOnWhatTheirModelKeepsNoStateFor) {
+  // The model keeps elements 5, 7, 9 to 12, 15 and 16 and writes the biomass 21 to 24 as
+  // 0, which its solids classes hold; the feed brings organic phosphorus (44 to 47) and
+  // nitrogen (13, 14, 42, 43), nitrite, alkalinity and its pH too. Fed 100 m3/h, full at
+  // 50 m3 with nothing settleable, the in-line tank passes 40 forward (its pump limit)
+  // and the off-line one returns 40 (what lifts its control stream, the inflow, to 140);
+  // both spill 60. At a steady state both outlets carry the feed, phosphorus and
+  // nitrogen whole.
+  for (const int32_t code : {31, 41}) {
+    SCOPED_TRACE(code);
+    EngineCase w;
+    w.add_streams(3);
+    add_held_feed(w, 1, 100.0);
+    std::vector<double> P(18, 0.0);
+    P[0] = code == 41 ? 1.0 : 0.0;  // the control stream
+    P[11] = 0.2, P[12] = 0.5, P[13] = 50.0, P[14] = 10.0;
+    std::vector<double> y(17, 0.0);
+    y[11] = 50.0, y[15] = 12.0;
+    if (code == 31) w.add_unit(31, {1}, {2, 3}, P, {0.0, 40.0}, y, {0.0, 0.0});
+    else w.add_unit(41, {1}, {2, 3}, P, {140.0, 0.0}, y, {});
+    w.default_order();
+    w.rc(1) = w.rc(2) = 1e-10;
+    for (int k = 0; k < 10; ++k) {  // 40 exchanges of the tank
+      w.tStart = 2.0 * k;
+      w.tEnd = 2.0 * (k + 1);
+      w.call();
+      ASSERT_EQ(std::abs(w.status()), 2);
+      w.status() = 2;
+    }
+    for (const auto& [s, Q] : {std::pair{2, 40.0}, std::pair{3, 60.0}}) {
+      SCOPED_TRACE(s);
+      ASSERT_NEAR(w.stream_value(s, 1), Q, 1e-9);
+      for (int e = 3; e <= 93; ++e) {
+        const double expected = e >= 21 && e <= 24 ? 0.0 : fed(e);
+        EXPECT_NEAR(w.stream_value(s, e), expected, 1e-6 * fed(e)) << "element " << e;
+      }
+      const auto out = [&w, s](int e) { return w.stream_value(s, e); };
+      EXPECT_NEAR(sum(kPhosphorus, out), sum(kPhosphorus, fed), 1e-5);
+      EXPECT_NEAR(sum(kNitrogen, out), sum(kNitrogen, fed), 1e-5);
+    }
+  }
+}
+
+TEST(CatchmentFlowsheet, SewagePassesOnWhatTheStoreKeepsNoStateFor) {
+  // Model 1 keeps elements 4 to 26. 100 m3/h of foul sewage in dry weather, no deposit
+  // (MaxBOD 0), the store 1000 m3 over a hold-up of 100 that releases 0.5 (V - 100) / 2
+  // = 225 m3/h on top of the sewage: the 325 m3/h that leave carry the sewage's own
+  // load of every element the store keeps no state for, at 100 / 325 of its value, and
+  // its pH. With no release (the store at its hold-up) they leave at the sewage's
+  // values, and at a steady state every element does.
+  for (const double V : {1000.0, 100.0}) {
+    SCOPED_TRACE(V);
+    EngineCase w;
+    w.add_streams(3);
+    add_held_feed(w, 1, 100.0);
+    w.add_feed(2, 2, 0.0, 0.0);  // no rain
+    const std::vector<double> O = {0.5, 2.0, 8.0, 0.0, 1.0, 0.8, 0.3,
+                                   0.0, 0.0, 0.0, 0.0, 0.5, 1.0, 100.0};
+    std::vector<double> y(28, 0.0);
+    y[0] = V, y[1] = 12.0;
+    std::vector<double> out(19, 0.0);
+    out[18] = 2.0;
+    w.add_unit(51, {1, 2}, {3}, {10.0, 0.0, 0.0}, O, y, out);
+    w.default_order();
+    w.rc(1) = w.rc(2) = 1e-10;
+    const bool releases = V > 100.0;
+    const int calls = releases ? 1 : 20;  // the store's 50 exchanges at its hold-up
+    for (int k = 0; k < calls; ++k) {
+      w.tStart = 2.0 * k;
+      w.tEnd = 2.0 * k + (releases ? 0.01 : 2.0);
+      w.call();
+      ASSERT_EQ(std::abs(w.status()), 2);
+      w.status() = 2;
+    }
+    const double Q = releases ? 325.0 : 100.0;
+    ASSERT_DOUBLE_EQ(w.stream_value(3, 1), Q);
+    EXPECT_EQ(w.stream_value(3, 3), 7.2);
+    for (int e = 27; e <= 93; ++e)
+      EXPECT_NEAR(w.stream_value(3, e) * Q, 100.0 * fed(e), 1e-9 * Q * fed(e)) << "element " << e;
+    if (!releases) {
+      for (int e = 4; e <= 26; ++e)
+        EXPECT_NEAR(w.stream_value(3, e), fed(e), 1e-6 * fed(e)) << "element " << e;
+      const auto out = [&w](int e) { return w.stream_value(3, e); };
+      EXPECT_NEAR(sum(kPhosphorus, out), sum(kPhosphorus, fed), 1e-5);
+      EXPECT_NEAR(sum(kNitrogen, out), sum(kNitrogen, fed), 1e-5);
+    }
+  }
 }
 
 TEST(StreamMonitorFlowsheet, LagOfAConstantStreamOverOnePeriod) {

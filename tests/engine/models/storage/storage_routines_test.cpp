@@ -249,6 +249,49 @@ TEST(InlineTank, ConcentrationsFreezeFromExactly360VolumesAnHour) {
   }
 }
 
+// What the model keeps no state for passes straight through with the water, the pH with
+// it: an empty in-line tank passes its inflow forward as it came, and the outlets of a
+// mixed tank carry the inflow's value of every element the model does not write, over
+// an outlet record that held 9 before.
+TEST(InlineTank, OutletsCarryWhatTheModelKeepsNoStateFor) {
+  for (const bool inLine : {true, false}) {
+    for (const double V : {0.0, 600.0}) {
+      if (!inLine && V == 0.0) continue;  // an empty off-line tank returns nothing
+      SCOPED_TRACE(::testing::Message() << (inLine ? "in-line " : "off-line ") << V);
+      Streams s(4);
+      s(1, 1) = 100.0;
+      s(1, 2) = 12.0;
+      s(1, 3) = 7.2;
+      for (int e = 4; e <= 93; ++e) s(1, e) = e;
+      s(4, 1) = 100.0;  // the off-line tank's control stream
+      for (int k = 2; k <= 3; ++k)
+        for (int e = 2; e <= 93; ++e) s(k, e) = 9.0;
+      const auto pr = record({1}, {2, 3}, inLine ? 31 : 41);
+      auto P = storm_parameters(inLine ? 0 : 4);
+      P[13] = 500.0;  // Vmax: a tank of 600 m3 spills
+      const std::vector<double> O = {inLine ? 0.0 : 140.0, 40.0};
+      std::vector<double> Y(17, 3.0);
+      Y[11] = V;
+      if (inLine) INLINE1S(s.S.data(), ProcessRecord(pr.data()), P.data(), O.data(), Y.data());
+      else OFFLINE1S(s.S.data(), ProcessRecord(pr.data()), P.data(), O.data(), Y.data());
+      EXPECT_EQ(s(2, 1), 40.0);
+      EXPECT_EQ(s(3, 1), V > 0.0 ? 60.0 : 0.0);
+      for (int k = 2; k <= (V > 0.0 ? 3 : 2); ++k) {
+        EXPECT_EQ(s(k, 3), 7.2) << k;
+        for (int e = 4; e <= 93; ++e) {
+          const bool written = V > 0.0 && (e == 5 || e == 7 || (e >= 9 && e <= 12) || e == 15 ||
+                                           e == 16 || (e >= 21 && e <= 24));
+          if (!written) {
+            EXPECT_EQ(s(k, e), s(1, e)) << k << " element " << e;
+          } else if (e >= 21 && e <= 24) {
+            EXPECT_EQ(s(k, e), 0.0) << k << " element " << e;
+          }
+        }
+      }
+    }
+  }
+}
+
 TEST(OfflineTank, ReturnsWhatLiftsTheControlFlow) {
   for (double control : {150.0, 200.0, 250.0}) {
     Streams s(4);
@@ -305,6 +348,22 @@ TEST(Catchment, RunoffFactorExchangeAndRelease) {
   Y[0] = 100.0;  // at the hold-up: no release
   SEWER1P(O.data(), Y.data(), OUT.data(), OUT[18]);
   EXPECT_EQ(OUT[16], 0.0);
+
+  // The outlet carries the sewage's pH and its load of what the store keeps no state
+  // for (elements 27 on) over the outflow; while no sewage flows the store releases
+  // runoff at the rain's pH, and none of those elements.
+  s(1, 3) = 7.2, s(2, 3) = 6.1;
+  for (int e = 27; e <= 93; ++e) s(1, e) = e;
+  for (const double foul : {50.0, 0.0}) {
+    SCOPED_TRACE(foul);
+    s(1, 1) = foul;
+    OUT[16] = 150.0;
+    SEWER1S(s.S.data(), ProcessRecord(pr.data()), Y.data(), OUT.data());
+    EXPECT_EQ(s(3, 1), foul + 150.0);
+    EXPECT_EQ(s(3, 3), foul > 0.0 ? 7.2 : 6.1);
+    for (int e = 27; e <= 93; ++e)
+      EXPECT_DOUBLE_EQ(s(3, e) * s(3, 1), foul * s(1, e)) << "element " << e;
+  }
 }
 
 TEST(StreamMonitorAndScreen, LagsAndScreenings) {
