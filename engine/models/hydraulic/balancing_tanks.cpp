@@ -10,6 +10,7 @@ namespace velda::engine {
 namespace {
 
 using hydraulic::copy_record;
+using hydraulic::pass_unheld;
 using hydraulic::stream_record;
 
 constexpr double kMixingOnly = 0.0;
@@ -99,6 +100,7 @@ void balance_outputs(double* S, ProcessRecord PR, const double* P, const double*
     // water, so none of it is lost. An empty tank, or one that holds less than a second
     // of inflow, passes the inflow's quality on as it is.
     copy_record(out, in);
+    pass_unheld(out, in, kFirstComponent);
     out(kFlow) = Q;
     if (mixed(V, Qin)) {
       out(kTemperature) = Y(2);

@@ -36,4 +36,20 @@ inline void pass_on(OneBased<double> to, OneBased<const double> from, int first,
 inline constexpr int kFirstIndustrialElement = 48, kLastIndustrialElement = 67;
 inline constexpr int kFirstDigestionElement = 68, kLastDigestionElement = 93;
 
+// What a unit that holds its own contents passes on with its water of what it keeps no
+// state for: every element from `first` on but the digestion components, scaled by
+// `factor`. The digestion components stay 0: below a converter back to the
+// activated-sludge set a stream carries them beside the activated-sludge components
+// that converter wrote from them, the same matter a second time, and a tank that
+// passed them on (the reject water's storage) would send them back round the works.
+inline void pass_unheld(OneBased<double> to, OneBased<const double> from, int first,
+                        double factor = 1.0) {
+  for (int e = first; e < kFirstDigestionElement; ++e) to(e) = factor * from(e);
+  for (int e = kFirstDigestionElement; e <= kLastDigestionElement; ++e) to(e) = 0.0;
+}
+inline void pass_unheld(OneBased<double> to, OneBased<double> from, int first,
+                        double factor = 1.0) {
+  pass_unheld(to, OneBased<const double>(from.data()), first, factor);
+}
+
 }  // namespace velda::engine::hydraulic

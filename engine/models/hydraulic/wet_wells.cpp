@@ -60,6 +60,7 @@ void wet_well_outputs(double t, double* S, ProcessRecord PR, const double* Up, c
     // (the pH and the components beyond its n) passes straight through with the water,
     // so none of it is lost.
     copy_record(out, stream_record(S, PR.inlet(1)));
+    hydraulic::pass_unheld(out, stream_record(S, PR.inlet(1)), kFirstComponent);
     out(kFlow) = Q;
     out(kTemperature) = Y(n + 2);
     for (int i = 1; i <= n; ++i) out(component_element(i)) = Y(i);

@@ -117,7 +117,7 @@ double liquor_temperature(OneBased<const double> Y, double ambient, bool fed) {
 // soluble BOD and its volatile autotrophs are BOD that the model digests (it writes its
 // whole BOD as particulate), and its heterotrophs its own biomass: it writes over them.
 void pass_unheld(OneBased<double> out, OneBased<const double> in, double share) {
-  for (int e = kFirstComponent; e <= kStreamLength; ++e) out(e) = share * in(e);
+  hydraulic::pass_unheld(out, in, kFirstComponent, share);
   out(VELDA_SR_SOL_BOD) = out(VELDA_SR_V_AUTO) = 0.0;
 }
 

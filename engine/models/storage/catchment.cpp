@@ -8,7 +8,6 @@
 namespace velda::engine {
 namespace {
 
-using hydraulic::pass_on;
 using hydraulic::stream_record;
 
 enum Operation {
@@ -115,7 +114,7 @@ void sewer_outputs(int n, double* S, ProcessRecord PR, const double* y, const do
   // What the store keeps no state for passes on with the foul sewage: its load leaves
   // as it came, spread over the outflow, and the water released beyond the foul flow
   // carries none of it. None is lost or made, however much the store releases.
-  pass_on(to, foul, component_element(n + 1), kStreamLength, Q > 0.0 ? Qin / Q : 0.0);
+  hydraulic::pass_unheld(to, foul, component_element(n + 1), Q > 0.0 ? Qin / Q : 0.0);
 }
 
 }  // namespace

@@ -208,6 +208,8 @@ bool start_from_inflow(OneBased<double> out, Inflow in, double Q, const Layout& 
   out(kTemperature) = in(kTemperature);
   out(kPH) = in(kPH);
   for (int e = kFirstComponent; e <= kStreamLength; ++e) out(e) = in(e);
+  for (int e = hydraulic::kFirstDigestionElement; e <= hydraulic::kLastDigestionElement; ++e)
+    out(e) = 0.0;  // as hydraulic::pass_unheld says
   if (L.clearsBiomass && !asItCame)
     for (int e = 21; e <= 24; ++e) out(e) = 0.0;
   return true;
@@ -461,6 +463,7 @@ void write_detention_contents(OneBased<double> out, OneBased<const double> in,
   const Layout& L = kLayout1;
   const double Q = out(kFlow);
   copy_record(out, in);
+  hydraulic::pass_unheld(out, in, kFirstComponent);
   out(kFlow) = Q;
   out(kTemperature) = Y(L.temperature);
   for (const Soluble& c : L.solubles) out(c.element) = Y(c.state);
@@ -508,6 +511,7 @@ void INLINE1S(double* S, ProcessRecord PR, const double* p, const double* o, con
       ZERO1(ret.data());
     } else {
       copy_record(ret, in);
+      hydraulic::pass_unheld(ret, in, kFirstComponent);
       ret(kFlow) = Qr;
     }
     ZERO1(over.data());

@@ -50,7 +50,9 @@ std::vector<Check> components(int first, int last) {
 
 // Every component, and the pH that the feed brings leaving with its water.
 std::vector<Check> passing_every_component() {
-  std::vector<Check> checks = every_component();
+  std::vector<Check> checks = {{conservation::water()}};
+  for (int e = 4; e < 68; ++e) checks.push_back({conservation::element(e)});
+  for (int e = 68; e <= 93; ++e) checks.push_back(dropped_digestion_component(e, 1));
   checks.push_back(passed_ph());
   return checks;
 }

@@ -57,7 +57,8 @@ std::vector<double> parameters(int count) {
 // own: they pass straight through with the water, the pH with them. The biomass of
 // elements 21 to 24 their solids classes hold; they write it as 0.
 void add_what_passes_through(Works& works, const Tank& t) {
-  for (int e = 4; e <= 93; ++e) {
+  for (int e = 68; e <= 93; ++e) works.checks.push_back(dropped_digestion_component(e, 1));
+  for (int e = 4; e < 68; ++e) {
     bool kept = e >= 21 && e <= 24;
     for (int c : t.solubles) kept = kept || c == e;
     for (const auto& [c, state] : t.settled) kept = kept || c == e;
@@ -136,7 +137,9 @@ Works catchment(int32_t code) {
     works.checks.push_back(c);
   }
   // What the store keeps no state for passes on with the sewage, and its pH with it.
-  for (int e = 4 + carried; e <= 93; ++e) works.checks.push_back({conservation::element(e)});
+  for (int e = 4 + carried; e < 68; ++e) works.checks.push_back({conservation::element(e)});
+  for (int e = std::max(68, 4 + carried); e <= 93; ++e)
+    works.checks.push_back(dropped_digestion_component(e, 1));
   works.checks.push_back(passed_ph());
   works.interval = 50.0;
   works.tMax = 1000.0;

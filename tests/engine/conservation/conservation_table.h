@@ -166,6 +166,10 @@ std::vector<Check> solids_beside_precipitates();
 void fermented_feeds(EngineCase& w, double vfa, double pH, const double* asm3K = nullptr);
 // The pH that the feeds bring, weighted by their water, leaves in the outlets' water.
 Check passed_ph();
+// Digestion component e (68 to 93) of the feed at stream `feed` dropped: a unit that holds
+// its own contents writes it 0, since below a converter back to the activated-sludge
+// components it is that matter a second time; none of it leaves.
+Check dropped_digestion_component(int e, int32_t feed);
 // Organic COD less the oxygen that nitrate and nitrite stand for: what a unit's stages
 // respire is what it loses, whatever oxygen the air gives the liquid or takes back.
 Quantity cod_without_oxygen();

@@ -49,6 +49,14 @@ void fermented_feeds(EngineCase& w, double vfa, double pH, const double* asm3K) 
   }
 }
 
+Check dropped_digestion_component(int e, int32_t feed) {
+  Check c{conservation::element(e)};
+  c.taken = [e, feed](const EngineCase& w) {
+    return conservation::load(w, feed, conservation::element(e));
+  };
+  return c;
+}
+
 Check passed_ph() {
   return {{"pH by the water", [](const double* r) { return r[VELDA_SR_PH - 1]; }}};
 }

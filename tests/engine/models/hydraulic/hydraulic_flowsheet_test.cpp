@@ -238,8 +238,11 @@ TEST(HydraulicFlowsheet, OverflowTankAndWetWellPassOnWhatTheirModelsKeepNoStateF
     }
     EXPECT_NEAR(P, Pin, 1e-6 * Pin);
     EXPECT_NEAR(N, Nin, 1e-6 * Nin);
+    // The digestion components, the same matter as the activated-sludge ones below a
+    // converter back, leave as 0.
     for (int e = 4; e <= kRecord; ++e)
-      EXPECT_NEAR(w.stream_value(c.outlet, e), feed_value(w, 1, e), 1e-6 * feed_value(w, 1, e))
+      EXPECT_NEAR(w.stream_value(c.outlet, e), e >= 68 ? 0.0 : feed_value(w, 1, e),
+                  1e-6 * feed_value(w, 1, e))
           << "element " << e;
   }
 }

@@ -72,8 +72,9 @@ TEST(BalancingTank, OutletsCarryTheTankUnlessItHoldsLessThanASecondOfInflow) {
     EXPECT_EQ(s(2, 2), mixed ? 15.0 : 12.0) << Qin;
     EXPECT_EQ(s(2, 3), 7.5);
     for (int e = 4; e <= 26; ++e) EXPECT_EQ(s(2, e), mixed ? Y[e - 1] : s(1, e)) << e;
-    // What the model keeps no state for passes straight through with the water.
-    for (int e = 27; e <= 93; ++e) EXPECT_EQ(s(2, e), s(1, e)) << e;
+    // What the model keeps no state for passes straight through with the water, but
+    // for the digestion components.
+    for (int e = 27; e <= 93; ++e) EXPECT_EQ(s(2, e), e >= 68 ? 0.0 : s(1, e)) << e;
 
     std::vector<double> DY(26, -1.0);
     s(2, 1) = 1.0;
@@ -96,7 +97,7 @@ TEST(BalancingTank, OutletsCarryTheTankUnlessItHoldsLessThanASecondOfInflow) {
   s.mark(2, 9.0);
   BALANCE3S(s.data(), Unit({1}, {2}).pr(), P.data(), U.data(), Y3.data(), O.data());
   EXPECT_EQ(s(2, 67), 4.0);
-  EXPECT_EQ(s(2, 68), s(1, 68));
+  EXPECT_EQ(s(2, 68), 0.0);  // a digestion component
 }
 
 TEST(BalancingTank, RatesOfAMixedTank) {
@@ -154,9 +155,10 @@ TEST(WetWell, PumpsSwitchAtTheirVolumesAndRememberTheirState) {
       EXPECT_EQ(O[1], c.lastStopped) << c.what;
       EXPECT_EQ(s(2, 2), 16.0);
       EXPECT_EQ(s(2, 26), 3.0);
-      // The pH and the elements beyond the 23 components pass straight through.
+      // The pH and the elements beyond the 23 components pass straight through, but for
+      // the digestion components.
       EXPECT_EQ(s(2, 3), 7.5);
-      for (int e = 27; e <= 93; ++e) EXPECT_EQ(s(2, e), s(1, e)) << e;
+      for (int e = 27; e <= 93; ++e) EXPECT_EQ(s(2, e), e >= 68 ? 0.0 : s(1, e)) << e;
     } else {
       EXPECT_EQ(s(2, 1), 0.0) << c.what;
       EXPECT_EQ(s(2, 3), 0.0) << c.what;

@@ -170,7 +170,7 @@ TEST(StorageFlowsheet, DetentionTanksPassOnWhatTheirModelKeepsNoStateFor) {
       SCOPED_TRACE(s);
       ASSERT_NEAR(w.stream_value(s, 1), Q, 1e-9);
       for (int e = 3; e <= 93; ++e) {
-        const double expected = e >= 21 && e <= 24 ? 0.0 : fed(e);
+        const double expected = (e >= 21 && e <= 24) || e >= 68 ? 0.0 : fed(e);
         EXPECT_NEAR(w.stream_value(s, e), expected, 1e-6 * fed(e)) << "element " << e;
       }
       const auto out = [&w, s](int e) { return w.stream_value(s, e); };
@@ -215,7 +215,8 @@ TEST(CatchmentFlowsheet, SewagePassesOnWhatTheStoreKeepsNoStateFor) {
     ASSERT_DOUBLE_EQ(w.stream_value(3, 1), Q);
     EXPECT_EQ(w.stream_value(3, 3), 7.2);
     for (int e = 27; e <= 93; ++e)
-      EXPECT_NEAR(w.stream_value(3, e) * Q, 100.0 * fed(e), 1e-9 * Q * fed(e)) << "element " << e;
+      EXPECT_NEAR(w.stream_value(3, e) * Q, e >= 68 ? 0.0 : 100.0 * fed(e), 1e-9 * Q * fed(e))
+          << "element " << e;
     if (!releases) {
       for (int e = 4; e <= 26; ++e)
         EXPECT_NEAR(w.stream_value(3, e), fed(e), 1e-6 * fed(e)) << "element " << e;

@@ -166,7 +166,7 @@ TEST(StormTank, BlindTankSpillsTheInflowItself) {
   BSTRM1S(s.S.data(), ProcessRecord(pr.data()), P.data(), O.data(), Y.data());
   EXPECT_EQ(s(3, 1), 500.0);
   EXPECT_EQ(s(3, 2), 14.0);
-  for (int e = 4; e <= 93; ++e) EXPECT_EQ(s(3, e), e) << e;
+  for (int e = 4; e <= 93; ++e) EXPECT_EQ(s(3, e), e >= 68 ? 0 : e) << e;
   BSTRM1(s.S.data(), ProcessRecord(pr.data()), P.data(), O.data(), Y.data(), DY.data());
   EXPECT_EQ(DY[11], 0.0);
   EXPECT_EQ(DY[16], 1.0);  // no flow into the tank: it ages by the hour
@@ -281,7 +281,9 @@ TEST(InlineTank, OutletsCarryWhatTheModelKeepsNoStateFor) {
         for (int e = 4; e <= 93; ++e) {
           const bool written = V > 0.0 && (e == 5 || e == 7 || (e >= 9 && e <= 12) || e == 15 ||
                                            e == 16 || (e >= 21 && e <= 24));
-          if (!written) {
+          if (e >= 68) {
+            EXPECT_EQ(s(k, e), 0.0) << k << " digestion component " << e;
+          } else if (!written) {
             EXPECT_EQ(s(k, e), s(1, e)) << k << " element " << e;
           } else if (e >= 21 && e <= 24) {
             EXPECT_EQ(s(k, e), 0.0) << k << " element " << e;
@@ -362,7 +364,7 @@ TEST(Catchment, RunoffFactorExchangeAndRelease) {
     EXPECT_EQ(s(3, 1), foul + 150.0);
     EXPECT_EQ(s(3, 3), foul > 0.0 ? 7.2 : 6.1);
     for (int e = 27; e <= 93; ++e)
-      EXPECT_DOUBLE_EQ(s(3, e) * s(3, 1), foul * s(1, e)) << "element " << e;
+      EXPECT_DOUBLE_EQ(s(3, e) * s(3, 1), e >= 68 ? 0.0 : foul * s(1, e)) << "element " << e;
   }
 }
 
