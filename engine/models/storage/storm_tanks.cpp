@@ -453,26 +453,13 @@ void storage_rates(bool inLine, const double* S, ProcessRecord PR, const double*
       DY(L.industrial + j) = D * (in(kFirstIndustrialElement + j) - Y(L.industrial + j));
 }
 
-// The tank contents into a flowing outlet. The outlet starts from the inflow's record:
-// what the tank keeps no state for (the pH and the components beyond its own, but for
-// the biomass of elements 21 to 24, which its solids classes hold and it writes as 0)
-// passes straight through with the water, so none of it is lost. The taken-up sludge
+// The in-line and off-line tanks write their contents as the storm tanks' model 1 does:
+// what they keep no state for passes straight through with the water, the biomass of
+// elements 21 to 24 (which their solids classes hold) written as 0; the taken-up sludge
 // (kg) over 0.001 V joins the settled determinands of the return only.
 void write_detention_contents(OneBased<double> out, OneBased<const double> in,
                               OneBased<const double> Y, double V, const double* takenUp) {
-  const Layout& L = kLayout1;
-  const double Q = out(kFlow);
-  copy_record(out, in);
-  hydraulic::pass_unheld(out, in, kFirstComponent);
-  out(kFlow) = Q;
-  out(kTemperature) = Y(L.temperature);
-  for (const Soluble& c : L.solubles) out(c.element) = Y(c.state);
-  const double Vk = 0.001 * V;
-  for (size_t j = 0; j < L.settled.size(); ++j) {
-    const Settled& d = L.settled[j];
-    out(d.element) = Y(d.settleable) + Y(d.suspended) + (takenUp ? takenUp[j] / Vk : 0.0);
-  }
-  for (int e = 21; e <= 24; ++e) out(e) = 0.0;
+  write_contents(out, in, out(kFlow), kLayout1, Y, V, takenUp);
 }
 
 // The sludge that a flowing return takes up below the draw level.
