@@ -1,0 +1,71 @@
+#pragma once
+// The one law for a switch that a state crosses inside a unit's rates: a level reached, a
+// tank full or empty, a pump or an aerator coming on, a path chosen by a concentration.
+// A hard switch there (`V >= Vmax ? Qin : 0`) gives rates with a jump across a surface of
+// the states: no implicit corrector has a solution across it, an explicit method's error
+// estimate sees it as an infinitely stiff mode, and the iterates flip between the branches
+// until the step falls below its minimum. Every such switch goes through these functions
+// instead, over a band that the caller states in its own units (a hundredth of a tank's
+// volume, 0.01 h of its inflow, a tenth of a half-saturation constant): outside the band
+// each is exactly the hard switch it replaces, inside it is continuous with a continuous
+// first derivative (C1), so a Newton iteration converges across it and the rates stay a
+// function of the states alone.
+// Where the time of a switch is known beforehand (a phase end, a timer), the time loop
+// stops there instead; these functions are for the switches whose time is not known.
+#include <cmath>
+
+namespace velda::engine {
+
+// 0 at or below `edge`, 1 at or above `edge + band`, the cubic 3t^2 - 2t^3 in between
+// (C1: its slope is 0 at both ends, 1.5 / band in the middle). A band at or below 0 is
+// the hard step at `edge` (1 from `edge` on).
+inline double smooth_on(double x, double edge, double band) {
+  if (!(band > 0.0)) return x >= edge ? 1.0 : 0.0;
+  const double t = (x - edge) / band;
+  if (t <= 0.0) return 0.0;
+  if (t >= 1.0) return 1.0;
+  return t * t * (3.0 - 2.0 * t);
+}
+
+// 1 at or below `edge - band`, 0 at or above `edge`: a law that switches off as x reaches
+// `edge` from below (a pump that stops as the tank empties, an inflow that stops as a tank
+// fills), the band on the side it comes from.
+inline double smooth_off(double x, double edge, double band) {
+  return 1.0 - smooth_on(x, edge - band, band);
+}
+
+// max(0, x) rounded over [0, band]: exactly 0 at or below 0, x - band / 2 from `band` on,
+// x^2 / (2 band) in between (C1). It never exceeds max(0, x), so a flow or a mass that it
+// bounds is never made from nothing; it lies below max(0, x) by at most band / 2.
+inline double smooth_positive(double x, double band) {
+  if (x <= 0.0) return 0.0;
+  if (!(band > 0.0)) return x;
+  if (x >= band) return x - 0.5 * band;
+  return 0.5 * x * x / band;
+}
+
+// min(x, cap) rounded over `band` either side of the cap: exactly x up to cap - band,
+// exactly the cap from cap + band on, a C1 quadratic in between whose slope falls from 1
+// to 0. It never exceeds min(x, cap) (it lies below it by at most band / 4, at the cap),
+// so a draw it bounds never takes more than is there.
+inline double smooth_cap(double x, double cap, double band) {
+  if (!(band > 0.0)) return x < cap ? x : cap;
+  const double start = cap - band;
+  if (x <= start) return x;
+  if (x >= start + 2.0 * band) return cap;
+  const double d = x - start;  // 0 .. 2 band: slope 1 - d / (2 band)
+  return start + d - 0.25 * d * d / band;
+}
+
+// sqrt(max(0, x)) with a finite slope: exactly sqrt(x) from `band` on, and below it the
+// cubic sqrt(band) (2.5 t^2 - 1.5 t^3), t = x / band, which leaves 0 with slope 0 and meets
+// sqrt at `band` with its value and slope (C1), never above it. A gas outflow
+// k sqrt(P - Patm) has an infinite slope at P = Patm; through this it does not.
+inline double smooth_sqrt_positive(double x, double band) {
+  if (x <= 0.0) return 0.0;
+  if (!(band > 0.0) || x >= band) return std::sqrt(x);
+  const double t = x / band;
+  return std::sqrt(band) * t * t * (2.5 - 1.5 * t);
+}
+
+}  // namespace velda::engine

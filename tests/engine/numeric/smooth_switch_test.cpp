@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "common/smooth_switch.h"
+
+namespace velda::engine {
+namespace {
+
+// Each law is the hard switch it replaces outside its band, never beyond it inside, and
+// continuous with a continuous slope everywhere (checked by differences across a fine grid).
+struct Law {
+  const char* name;
+  std::function<double(double)> smooth, hard;
+  double from, to;  // the band, where the two may differ
+  bool below;       // smooth <= hard everywhere (a bound that makes nothing)
+};
+
+TEST(SmoothSwitch, EachLawIsItsHardSwitchOutsideItsBandAndC1Inside) {
+  const Law laws[] = {
+      {"on", [](double x) { return smooth_on(x, 2.0, 0.5); },
+       [](double x) { return x >= 2.0 ? 1.0 : 0.0; }, 2.0, 2.5, false},
+      {"off", [](double x) { return smooth_off(x, 2.0, 0.5); },
+       [](double x) { return x >= 2.0 ? 0.0 : 1.0; }, 1.5, 2.0, false},
+      {"positive", [](double x) { return smooth_positive(x, 0.5); },
+       [](double x) { return std::max(0.0, x); }, 0.0, 0.5, true},
+      {"cap", [](double x) { return smooth_cap(x, 2.0, 0.5); },
+       [](double x) { return std::min(x, 2.0); }, 1.5, 2.5, true},
+      {"sqrt", [](double x) { return smooth_sqrt_positive(x, 0.5); },
+       [](double x) { return std::sqrt(std::max(0.0, x)); }, 0.0, 0.5, true},
+  };
+  for (const Law& law : laws) {
+    SCOPED_TRACE(law.name);
+    const double h = 1e-4;
+    double lastSlope = NAN;
+    for (double x = -1.0; x <= 4.0; x += h) {
+      const double s = law.smooth(x), hard = law.hard(x);
+      if (x < law.from - 1e-12 || x > law.to + 1e-12) EXPECT_NEAR(s, hard, 1e-12) << x;
+      if (law.below) EXPECT_LE(s, hard + 1e-15) << x;
+      const double slope = (law.smooth(x + h) - s) / h;
+      if (!std::isnan(lastSlope)) EXPECT_NEAR(slope, lastSlope, 0.02) << x;  // no kink
+      lastSlope = slope;
+    }
+  }
+}
+
+TEST(SmoothSwitch, FiguresInsideTheBand) {
+  EXPECT_DOUBLE_EQ(smooth_on(2.25, 2.0, 0.5), 0.5);          // midway: half on
+  EXPECT_DOUBLE_EQ(smooth_positive(0.25, 0.5), 0.0625);      // x^2 / (2 band)
+  EXPECT_DOUBLE_EQ(smooth_cap(2.0, 2.0, 0.5), 2.0 - 0.125);  // band / 4 below at the cap
+  EXPECT_DOUBLE_EQ(smooth_sqrt_positive(0.5, 0.5), std::sqrt(0.5));
+  EXPECT_DOUBLE_EQ(smooth_sqrt_positive(0.25, 0.5),
+                   std::sqrt(0.5) * 0.25 * 2.5 - std::sqrt(0.5) * 0.125 * 1.5);
+  // a band of 0 is the hard switch
+  EXPECT_EQ(smooth_on(2.0, 2.0, 0.0), 1.0);
+  EXPECT_EQ(smooth_on(1.999, 2.0, 0.0), 0.0);
+  EXPECT_EQ(smooth_positive(0.3, 0.0), 0.3);
+}
+
+}  // namespace
+}  // namespace velda::engine
