@@ -34,14 +34,15 @@ inline double smooth_off(double x, double edge, double band) {
   return 1.0 - smooth_on(x, edge - band, band);
 }
 
-// max(0, x) rounded over [0, band]: exactly 0 at or below 0, x - band / 2 from `band` on,
-// x^2 / (2 band) in between (C1). It never exceeds max(0, x), so a flow or a mass that it
-// bounds is never made from nothing; it lies below max(0, x) by at most band / 2.
+// max(0, x) rounded over [0, band]: exactly 0 at or below 0 and exactly x from `band` on,
+// the cubic band (2t^2 - t^3), t = x / band, in between (C1: slope 0 at 0, 1 at `band`).
+// It never exceeds max(0, x), so a flow or a mass that it bounds is never made from
+// nothing; inside the band it lies below x by at most 4 / 27 of the band.
 inline double smooth_positive(double x, double band) {
   if (x <= 0.0) return 0.0;
-  if (!(band > 0.0)) return x;
-  if (x >= band) return x - 0.5 * band;
-  return 0.5 * x * x / band;
+  if (!(band > 0.0) || x >= band) return x;
+  const double t = x / band;
+  return band * t * t * (2.0 - t);
 }
 
 // min(x, cap) rounded over `band` either side of the cap: exactly x up to cap - band,

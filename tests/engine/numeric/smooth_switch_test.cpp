@@ -48,7 +48,7 @@ TEST(SmoothSwitch, EachLawIsItsHardSwitchOutsideItsBandAndC1Inside) {
 
 TEST(SmoothSwitch, FiguresInsideTheBand) {
   EXPECT_DOUBLE_EQ(smooth_on(2.25, 2.0, 0.5), 0.5);          // midway: half on
-  EXPECT_DOUBLE_EQ(smooth_positive(0.25, 0.5), 0.0625);      // x^2 / (2 band)
+  EXPECT_DOUBLE_EQ(smooth_positive(0.25, 0.5), 0.1875);      // band t^2 (2 - t), t = 1/2
   EXPECT_DOUBLE_EQ(smooth_cap(2.0, 2.0, 0.5), 2.0 - 0.125);  // band / 4 below at the cap
   EXPECT_DOUBLE_EQ(smooth_sqrt_positive(0.5, 0.5), std::sqrt(0.5));
   EXPECT_DOUBLE_EQ(smooth_sqrt_positive(0.25, 0.5),
