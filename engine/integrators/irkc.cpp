@@ -15,12 +15,8 @@ constexpr int32_t kRefreshEvery = 25;
 
 double nint(double x) { return std::round(x); }
 
-double enorm(const double* v, int32_t n) {
-  double s = 0.0;
-  for (int32_t i = 0; i < n; ++i) s += v[i] * v[i];
-  return std::sqrt(s);
-}
-double rmsnorm(const double* v, int32_t n) { return n > 0 ? enorm(v, n) / std::sqrt(n) : 0.0; }
+double enorm(const double* v, int32_t n) { return ENORM(v, n); }
+double rmsnorm(const double* v, int32_t n) { return RMSNORM(v, n); }
 
 // The right-hand side of the explicit part, counted.
 void F_E(OdeSystem& sys, double t, const double* y, double* dy, int32_t& count) {
@@ -125,6 +121,14 @@ void RHO(int32_t N, double t, const double* Y, double* FY, double* Z, double* FZ
 }
 
 }  // namespace
+
+double ENORM(const double* v, int32_t n) {
+  double s = 0.0;
+  for (int32_t i = 0; i < n; ++i) s += v[i] * v[i];
+  return std::sqrt(s);
+}
+
+double RMSNORM(const double* v, int32_t n) { return n > 0 ? ENORM(v, n) / std::sqrt(n) : 0.0; }
 
 void FACTOR(double* A, int32_t lda, int32_t n, int32_t& IER, int32_t* PIVOTS) {
   if (n < 1 || lda < n) {

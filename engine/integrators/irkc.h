@@ -112,6 +112,10 @@ void ERR_EST(int32_t N, int32_t NPDES, double h, const double* Y, const double* 
              const double* YNEW, double* YLAST, double RE, double AE, double& errnorm,
              int32_t& code, const double* weightFactors = nullptr);
 
+// The Euclidean norm of v(n), and its root mean square sqrt(sum v(i)^2 / n); both 0 for n = 0.
+double ENORM(const double* v, int32_t n);
+double RMSNORM(const double* v, int32_t n);
+
 // Gaussian elimination with partial pivoting of the n x n matrix A (leading dimension
 // lda, by columns), multipliers kept negated below the diagonal; PIVOTS(n) is the parity.
 // IER: 0, -1 for a bad order, k > 0 for a zero pivot at stage k.
