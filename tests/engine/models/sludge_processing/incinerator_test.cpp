@@ -97,6 +97,18 @@ TEST(Incinerator, FuelCarbonFormsItsCarbonDioxide) {
   EXPECT_GT(with.T(), without.T()) << "the fuel's heat raises the furnace";
 }
 
+TEST(Incinerator, TheFuelTakesItsElementsOxygenDemandWithItsExcess) {
+  // With oxygen to spare the fuel takes ((S 0.998 + H 7.937 + C 2.664) - O) per 100 kg of
+  // fuel, and its excess of 15 % more: 10 kg/h of the fuel oil of operations() (C 86.2,
+  // H 12.4, O 0, S 1.4 %) takes 32.9453 kg/h and 37.8871 kg/h with the excess.
+  const double F = 1500.0, fuel = 10.0;
+  Incinerator without(operations(fuel, 0), F);
+  Incinerator with(operations(fuel, 1), F);
+  const double Df = (1.4 * 0.998 + 12.4 * 7.937 + 86.2 * 2.664 - 0.0) * fuel * 0.01;
+  EXPECT_NEAR(Df, 32.94528, 1e-9);
+  EXPECT_NEAR(without.flue(5) - with.flue(5), 1.15 * Df, 1e-9);
+}
+
 TEST(Incinerator, ShortOfOxygenEverythingBurnsInProportion) {
   const double F = 200.0, methane = 0.02;
   Incinerator inc(operations(0.0, 0), F, 0.0, methane);
