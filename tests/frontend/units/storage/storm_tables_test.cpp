@@ -163,6 +163,35 @@ TEST_F(StormTablesTest, ANewTankTakesTheDefaultsAndItsDialogStoresWhatWasEntered
     EXPECT_EQ(module->Units().Find(second)->states[StartSlot].SolCOD, 33.0f);
 }
 
+TEST_F(StormTablesTest, FlowsEnteredInUsUnitsAreStoredInCubicMetresAnHour)
+{
+    // The pump rate and the control flow alike, through the operation grid, the
+    // parameter setter and the parameter text: 1 MGD is 157.7255 m3/h.
+    const UnitId id = New(*module);
+    us = true;
+    editGrid = [](DialogTable& t) {
+        ASSERT_GE(t[0].size(), 3u);
+        t[0][0] = DialogValue(0.0);
+        t[0][1] = DialogValue(1.0);
+        t[0][2] = DialogValue(2.0);
+    };
+    ASSERT_NE(module->EditOperation(id), 0);
+    const auto& row = module->Units().Find(id)->operation.rows.at(0);
+    EXPECT_NEAR(row.PumpRate, 157.7255f, 1e-3);
+    EXPECT_NEAR(row.ControlFlowForReturns, 315.451f, 2e-3);
+
+    module->SetParameter(id, 0, 4, 3.0f);
+    EXPECT_NEAR(module->Units().Find(id)->operation.rows.at(0).ControlFlowForReturns, 473.1765f, 2e-3);
+    module->SetParameter(id, 0, 3, 4.0f);
+    EXPECT_NEAR(module->Units().Find(id)->operation.rows.at(0).PumpRate, 630.902f, 2e-3);
+    std::string text = "1";
+    module->SetParameterText(id, 0, 2, text, false);
+    EXPECT_NEAR(module->Units().Find(id)->operation.rows.at(0).ControlFlowForReturns, 157.7255f, 1e-3);
+    us = false;
+    module->SetParameter(id, 0, 4, 3.0f);
+    EXPECT_EQ(module->Units().Find(id)->operation.rows.at(0).ControlFlowForReturns, 3.0f);
+}
+
 TEST_F(StormTablesTest, SavedRunsReadBackRowForRowAndDeletingTheWorksLeavesNone)
 {
     const UnitId bod = New(*module);
