@@ -141,6 +141,35 @@ TEST_F(ParameterTest, SolidsResultsTakeEachRatioWhereItBelongs)
     EXPECT_FLOAT_EQ(std::get<float>(sbr.GetParameter(1, 1, 14)), 5 / 1.6f);
 }
 
+// Numbers 1, 2 and 3 of the sequencing and cyclic tanks set the maximum volume, the
+// minimum volume and the area, each alone; in US units from gallons and square feet.
+TEST_F(ParameterTest, TheSizeSettersSetTheMaximumAndMinimumVolumesAndTheArea)
+{
+    auto sizes = [](const auto& u) { return std::vector<float>{u.MaxVolume, u.MinVolume, u.Area}; };
+    for (const bool inUs : {false, true}) {
+        SCOPED_TRACE(inUs ? "US" : "SI");
+        us = inUs;
+        const float v = inUs ? 0.003785411f : 1.0f, a = inUs ? 0.09290304f : 1.0f;
+        SBR sbr(Services());
+        SBRRecord& s = Add(sbr, SBRRecord{}, 1);
+        CASS cass(Services());
+        CASSRecord& c = Add(cass, CASSRecord{}, 1);
+        s.MaxVolume = s.MinVolume = s.Area = c.MaxVolume = c.MinVolume = c.Area = 0;
+        sbr.SetParameter(1, 0, 1, 3000);
+        sbr.SetParameter(1, 0, 2, 2000);
+        sbr.SetParameter(1, 0, 3, 500);
+        cass.SetParameter(1, 1, 1, 4000);
+        cass.SetParameter(1, 1, 2, 1000);
+        cass.SetParameter(1, 1, 3, 600);
+        const std::vector<std::vector<float>> wanted{{3000 * v, 2000 * v, 500 * a}, {4000 * v, 1000 * v, 600 * a}};
+        const std::vector<std::vector<float>> got{sizes(s), sizes(c)};
+        for (std::size_t unit = 0; unit < 2; ++unit)
+            for (std::size_t k = 0; k < 3; ++k)
+                EXPECT_NEAR(got[unit][k], wanted[unit][k], 1e-3f * wanted[unit][k]) << unit << " " << k + 1;
+    }
+    us = false;
+}
+
 TEST_F(ParameterTest, SettersReachTheirFieldsWithTheirConversions)
 {
     us = true;
