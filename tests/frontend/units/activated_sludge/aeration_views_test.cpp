@@ -100,6 +100,29 @@ TEST_F(AerationViewsTest, EveryModelHeadsAsManyColumnsAsItsLineHolds)
     check(ditches);
 }
 
+TEST_F(AerationViewsTest, TheFirstColumnSaysWhetherItsBodIsSoluble)
+{
+    // Only the ditch on model 2 or 3 and the tank on model 2 keep the soluble BOD apart;
+    // the two-feed tank heads its first column "BOD (mg/l)" on every fixed-list model.
+    ACTSLDGE tanks(services);
+    ACTSLDGE2 twoFeed(services);
+    OXIDITCH ditches(services);
+    const std::string S = "Soluble BOD (mg/l)", B = "BOD (mg/l)";
+    auto first = [&](auto& module, std::int16_t model) {
+        auto& unit = NewUnit(module, model, 1);
+        views.clear();
+        module.ShowResults(unit.ID);
+        return views.empty() ? std::string("(no view)") : views[0].columnNames.front();
+    };
+    const std::pair<std::int16_t, std::string> ditch[] = {{1, B}, {2, S}, {3, S}, {5, B}};
+    for (const auto& [m, title] : ditch)
+        EXPECT_EQ(first(ditches, m), title) << "ditch model " << m;
+    for (const std::int16_t m : {1, 2, 3, 5, 6, 7, 8, 9})
+        EXPECT_EQ(first(twoFeed, m), B) << "two-feed model " << m;
+    EXPECT_EQ(first(tanks, 1), B);
+    EXPECT_EQ(first(tanks, 2), S);
+}
+
 TEST_F(AerationViewsTest, TitlesFormatsAndUnitWords)
 {
     ACTSLDGE tanks(services);
