@@ -42,6 +42,15 @@ TEST(Criteria, EachMeasureOverATableWorkedByHand) {
     EXPECT_DOUBLE_EQ(criteria(c.type, kPoints), c.expected) << "type " << c.type;
 }
 
+TEST(Criteria, TheBoundedMeasureTakesBothEndsOfTheBandAsInside) {
+  // A band of [4, 6]: either end costs nothing, just beyond either costs the distance
+  // from the observed value times the weight.
+  EXPECT_EQ(criteria(3, {point(1, 4, 4, 6, 2)}), 0.0);
+  EXPECT_EQ(criteria(3, {point(1, 6, 4, 6, 2)}), 0.0);
+  EXPECT_DOUBLE_EQ(criteria(3, {point(1, 6.5, 4, 6, 2)}), 11.0);
+  EXPECT_DOUBLE_EQ(criteria(3, {point(1, 3.5, 4, 6, 2)}), 5.0);
+}
+
 TEST(Criteria, UnknownTypeNoPointsAndNegativeWeights) {
   EXPECT_EQ(criteria(4, kPoints), 0.0);
   EXPECT_EQ(criteria(-1, kPoints), 0.0);
