@@ -365,6 +365,21 @@ TEST(ContactorFlowsheet, OutletOfOneStageReadsTheTrough) {
   }
 }
 
+// Of several stages the outlet leaves at the last one's temperature: with a warmer inlet the
+// first stage warms first, and the outlet is the coolest stage, the last.
+TEST(ContactorFlowsheet, TheOutletLeavesAtTheLastStagesTemperature) {
+  for (int code : {3101, 3110}) {
+    ContactorWorks cw(Contactor{.code = code, .stages = 3});
+    for (int r : {0, 93}) cw.w.influent[r + 1] = 15.0;
+    cw.run(0.5);
+    ASSERT_EQ(std::abs(cw.w.status()), 2) << code;
+    const std::vector<double>& y = cw.w.states;
+    EXPECT_GT(y[0], y[1]) << code;
+    EXPECT_GT(y[1], y[2]) << code;
+    EXPECT_EQ(cw.w.stream_value(2, 2), y[2]) << code;
+  }
+}
+
 // With no inflow the outlet is cleared, temperature and pH included.
 TEST(ContactorFlowsheet, NoInflowClearsTheOutlet) {
   ContactorWorks cw(Contactor{.code = 3210}, 0.0);
