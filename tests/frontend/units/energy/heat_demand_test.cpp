@@ -4,6 +4,7 @@
 
 #include "frontend/units/energy/energy_fixture.h"
 
+#include "units/energy/electricity_demand.h"
 #include "units/energy/heat_demand.h"
 
 namespace velda::frontend::testing {
@@ -134,6 +135,34 @@ TEST_F(HeatDemandTest, InUsUnitsTheCalendarShowsDegreesFahrenheitAndKeepsDegrees
     ASSERT_GE(items.size(), 3u);
     EXPECT_EQ(items[2].Prompt, "Lowest return temperature less 5 degrees (°F)");
     EXPECT_EQ(items[2].LowerLimit, 32);
+}
+
+// The demand calendars are a site's own, not the run's: a run that starts later keeps them
+// as entered, and the shift answers no fault.
+TEST_F(HeatDemandTest, ARunStartingLaterKeepsBothDemandCalendarsAsEntered)
+{
+    auto heat = MakeHeatDemand(services);
+    auto electricity = MakeElectricityDemand(services);
+    UnitId h = 0, e = 0;
+    std::string name;
+    ASSERT_TRUE(heat->NewUnit(Works, h, name, 0));
+    ASSERT_TRUE(electricity->NewUnit(Works, e, name, 0));
+    heat->Units().Find(h)->operation.rows = {DemandRow(0, 50, 40), DemandRow(24, 10, 30)};
+    ElectricityDemandRow power;
+    power.Demand = 70;
+    ElectricityDemandRow later = power;
+    later.Hours = 12;
+    electricity->Units().Find(e)->operation.rows = {power, later};
+    for (const float offset : {6.0f, 30.0f}) {
+        EXPECT_EQ(heat->ShiftOperationData(offset), 0) << offset;
+        EXPECT_EQ(electricity->ShiftOperationData(offset), 0) << offset;
+    }
+    const auto& heatRows = heat->Units().Find(h)->operation.rows;
+    ASSERT_EQ(heatRows.size(), 2u);
+    EXPECT_EQ(heatRows[1].Hours, 24.0f);
+    const auto& powerRows = electricity->Units().Find(e)->operation.rows;
+    ASSERT_EQ(powerRows.size(), 2u);
+    EXPECT_EQ(powerRows[1].Hours, 12.0f);
 }
 
 }  // namespace
