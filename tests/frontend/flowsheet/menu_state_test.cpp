@@ -271,6 +271,18 @@ void EachGreyedSaysWhy(const std::array<MenuItemState, N>& items, const std::arr
 
 }  // namespace
 
+TEST(MenuState, OutsideARunOnlyTheFourControllersWaitForOneToShowTheirConnections)
+{
+    // The PID, ladder, probe and parameter-setter controllers find their connections in a
+    // run's data; every other unit shows its connectivity from the drawing.
+    for (const ProcessTypeCode code : {1000, 1050, 1900, 5400})
+        EXPECT_FALSE(ProcessMenuStateFor(Of(code), BuildView, false, {}).input[2].enabled) << code;
+    for (const ProcessTypeCode code : {500, 700, 1100, 5600, 5300, 2000})
+        EXPECT_TRUE(ProcessMenuStateFor(Of(code), BuildView, false, {}).input[2].enabled) << code;
+    for (const ProcessTypeCode code : {1000, 1050, 1900, 5400})
+        EXPECT_TRUE(ProcessMenuStateFor(Of(code), RunView, false, {}).input[2].enabled) << code;
+}
+
 TEST(MenuState, GreyedEntriesSayWhy)
 {
     // A PID controller outside a run: its Connectivity waits for a run.
