@@ -338,6 +338,36 @@ TEST(BiofilmFlowsheet, SimpleFilterMakesNoCodAndKeepsTheFeedsMeasure) {
   }
 }
 
+// The biomass the simple filter sheds grows only from the BOD its film takes beyond the
+// oxygen that BOD uses: with 1 g of oxygen per g of BOD it sheds none; with 0.6 g the shed
+// biomass carries at steady state 0.4 of the BOD taken up, however large its yield (0.8).
+// A soluble feed and no degradation of held solids, so that the stage's BOD balance gives
+// the uptake: the feed's BOD less the outlet's.
+TEST(BiofilmFlowsheet, SimpleFilterShedsOnlyTheBodItsFilmDidNotOxidise) {
+  for (const double oxygenPerBod : {1.0, 0.6}) {
+    EngineCase w;
+    w.add_streams(2);
+    w.add_feed(1, 1, 10.0, 10.0);
+    std::vector<double> inlet(93, 0.0);
+    inlet[0] = 10.0, inlet[1] = 15.0, inlet[2] = 7.0;
+    inlet[kSolBOD - 1] = 80.0, inlet[kO2 - 1] = 9.0;
+    for (int e = 0; e < 93; ++e) w.influent[e] = w.influent[93 + e] = inlet[e];
+    const std::vector<double> P1 = {
+        1,   2, 10,           0.05, 104,  104, 0,    0.3,  0.069, 15,  0.015, 0.0729, 0,   20, 1,
+        0.5, 1, oxygenPerBod, 1,    4.57, 0.8, 0.05, 1e-4, 0.5,   0.5, 1e-4,  2,      0.0, 3};
+    w.add_unit(301, {1}, {2}, P1, {}, std::vector<double>(7, 0.0), {100, 2});
+    w.method() = kMethod;
+    w.rc(1) = 1e-10, w.rc(2) = 1e-10, w.rc(4) = 1e-12, w.rc(7) = kBodVS, w.rc(8) = kBodBiomass;
+    w.rc(9) = 15.0;
+    w.tEnd = 200.0;
+    w.call();
+    ASSERT_EQ(std::abs(w.status()), 2) << oxygenPerBod;
+    const double taken = 80.0 - w.states[0], shed = kBodBiomass * w.states[3];
+    ASSERT_GT(taken, 1.0) << "the film takes up BOD";
+    EXPECT_NEAR(shed, (1.0 - oxygenPerBod) * taken, 1e-6 * taken) << oxygenPerBod;
+  }
+}
+
 // A fluidised bed on the own kinetics with growth, decay, hydrolysis and detachment off.
 struct BedWorks {
   EngineCase w;
