@@ -13,14 +13,27 @@ namespace velda::frontend::calibration {
 
 namespace msg = study_message;
 
+// Each value is counted from the start (start + k step in double precision), never summed
+// step by step in single precision, whose roundings put ten steps of 0.1 above 1 and named
+// a run 0.9000001. The stop is the last value when the span is a whole number of steps to
+// a thousandth of a step, and then runs as entered. A step of 0 runs the start once.
 std::vector<float> SeriesValues(float start, float stop, float step)
 {
+    if (step == 0 || !std::isfinite(step))
+        return {start};
+    constexpr double slack = 1e-3;  // of a step
+    constexpr long long limit = 100000;
+    const double steps = (static_cast<double>(stop) - start) / step;
+    if (!(steps > -slack))
+        return {};
+    const long long last = std::min(limit, static_cast<long long>(std::floor(steps + slack)));
+    const bool reachesStop = std::fabs(steps - static_cast<double>(last)) <= slack;
     std::vector<float> values;
-    for (float v = start; step >= 0 ? v <= stop : v >= stop; v += step) {
-        values.push_back(v);
-        if (step == 0 || values.size() > 100000)
-            break;
-    }
+    values.reserve(static_cast<std::size_t>(last) + 1);
+    for (long long k = 0; k <= last; ++k)
+        values.push_back(k == last && reachesStop
+                             ? stop
+                             : static_cast<float>(static_cast<double>(start) + static_cast<double>(k) * step));
     return values;
 }
 

@@ -3,6 +3,7 @@
 
 #include "calibration/sensitivity_study.h"
 #include "calibration/study_messages.h"
+#include "units/framework/results_lines.h"
 #include "frontend/shell/temp_folder.h"
 #include "study_fakes.h"
 
@@ -25,8 +26,20 @@ TEST(SensitivitySeries, ValuesInSinglePrecision)
     EXPECT_EQ(SeriesValues(2, 2, 1).size(), 1u);
     EXPECT_TRUE(SeriesValues(3, 1, 1).empty());
     EXPECT_EQ(SeriesValues(3, 1, -1), (std::vector<float>{3, 2, 1}));
-    // Ten steps of 0.1 sum to just above 1: ten values, 0 to 0.9.
-    EXPECT_EQ(SeriesValues(0, 1, 0.1f).size(), 10u);
+    // Ten steps of 0.1 reach 1: eleven values, each counted from the start, so that the
+    // runs are named by the values entered (0.8, not 0.8000001), the stop included.
+    const std::vector<float> tenths = SeriesValues(0, 1, 0.1f);
+    ASSERT_EQ(tenths.size(), 11u);
+    EXPECT_EQ(tenths.back(), 1.0f);
+    EXPECT_EQ(SingleText(tenths[8]), "0.8");
+    const std::vector<float> fromTenth = SeriesValues(0.1f, 1, 0.1f);
+    ASSERT_EQ(fromTenth.size(), 10u);
+    for (std::size_t k = 0; k < fromTenth.size(); ++k)
+        EXPECT_EQ(SingleText(fromTenth[k]), k + 1 == 10 ? "1" : "0." + std::to_string(k + 1)) << k;
+    // A span that is not a whole number of steps stops below the stop, as does a step that
+    // overshoots it by more than a thousandth of a step.
+    EXPECT_EQ(SeriesValues(0, 1, 0.4f), (std::vector<float>{0, 0.4f, 0.8f}));
+    EXPECT_EQ(SeriesValues(1, 0, -0.25f), (std::vector<float>{1, 0.75f, 0.5f, 0.25f, 0}));
     // A step of 0 runs the start value once.
     EXPECT_EQ(SeriesValues(4, 9, 0), (std::vector<float>{4}));
     EXPECT_EQ(SensitivityFileBase("Tank: Out/put <2>*?\\"), "Tank- Output 2");
