@@ -56,6 +56,7 @@ struct SimplexStudy {
   int32_t secondWorst = 1;
   double savedWorst = 0.0;  // the worst value before a contraction
   double spread = 0.0;      // relative spread of the last ranking
+  double scale = 0.0;       // the largest misfit of the first simplex: the study's own measure
 
   double& P(int32_t i, int32_t j) { return p[static_cast<std::size_t>(i - 1) * n + (j - 1)]; }
   double& Y(int32_t i) { return y[i - 1]; }
@@ -142,9 +143,12 @@ void rank_and_test(SimplexStudy& s, double tolerance, int32_t& count, int32_t li
   // The values' spread alone is no test of convergence: a term that does not depend on
   // the parameters (a fixed cost) shrinks it at will, and vertices that tie on either
   // side of a minimum read no spread at all. The vertices must have drawn together.
-  // Against a best value of exactly 0 (an exact fit) the relative spread is 2 whatever
-  // the others are, so there the vertices alone decide.
-  const bool valuesSettled = tolerance > s.spread || lo == 0.0;
+  // Near an exact fit every value is close to 0 and their relative spread stays near 2
+  // however close the vertices are (or at 2 against a best of exactly 0): there the values
+  // have settled once they lie within the tolerance of the misfit the study started from,
+  // and the vertices decide.
+  const bool valuesSettled =
+      tolerance > s.spread || lo == 0.0 || std::fabs(hi - lo) <= tolerance * s.scale;
   if (valuesSettled && vertices_converged(s, tolerance, tparam)) {
     state = VELDA_OPTIM_CONVERGED;
     return;
@@ -218,6 +222,9 @@ extern "C" VELDA_API void Simplex(const int32_t* n, const double* tolerance, int
       ++*count;
       return;
     }
+    s.scale = 0.0;
+    for (int32_t i = 1; i <= s.nVertices; ++i)
+      if (std::isfinite(s.Y(i))) s.scale = std::fmax(s.scale, std::fabs(s.Y(i)));
     column_sums(s);
     break;
   case kReflected: {

@@ -159,6 +159,33 @@ TEST(Simplex, AnExactFitConvergesOnceTheVerticesHaveDrawnTogether) {
   s.release();
 }
 
+TEST(Simplex, AnExactFitStopsAtItsToleranceWithOrWithoutANoiseFloor) {
+  // Data the model fits exactly at (1.3, 2.7): near the minimum every value is close to 0,
+  // so the values' relative spread stays near 2 however close the vertices are. The study
+  // stops once the vertices lie within its tolerance and the values within its tolerance
+  // of the misfit it started from, each coarser tolerance sooner; a noise floor far below
+  // that changes nothing. (Judged by the values' relative spread alone it took some 230
+  // trials at every tolerance, though within 1 % from the 22nd.)
+  struct Case {
+    double tolerance;
+    size_t trials;
+  };
+  for (const double noise : {0.0, 1e-9}) {
+    for (const Case c : {Case{0.1, 30}, Case{0.01, 50}, Case{0.001, 70}}) {
+      SimplexRun s{2, c.tolerance, 500, bounds({{0.0, 4.0}, {0.0, 4.0}}), {0.5, 0.5}};
+      const int32_t verdict = s.run([noise](const auto& x) {
+        const double a = x[0] - 1.3, b = x[1] - 2.7;
+        return a * a + b * b + noise * (1.0 + std::sin(1e5 * x[0] + 3e5 * x[1]));
+      });
+      EXPECT_EQ(verdict, VELDA_OPTIM_CONVERGED) << noise << " " << c.tolerance;
+      EXPECT_LT(s.requests.size(), c.trials) << noise << " " << c.tolerance;
+      EXPECT_NEAR(s.bestPoint[0], 1.3, c.tolerance * 1.3) << noise << " " << c.tolerance;
+      EXPECT_NEAR(s.bestPoint[1], 2.7, c.tolerance * 2.7) << noise << " " << c.tolerance;
+      s.release();
+    }
+  }
+}
+
 TEST(Simplex, ALevelObjectiveConvergesByDrawingTheVerticesTogether) {
   // Every value the same (every data weight 0, or a parameter nothing depends on):
   // no step can better a vertex, so the simplex shrinks onto one and stops there, the
