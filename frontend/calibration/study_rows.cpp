@@ -94,9 +94,16 @@ std::optional<RowFault> ReadParameterRows(const std::vector<ParameterRow>& rows,
                                           const WorksNames& names, StudyRecords& records)
 {
     records.parameters.clear();
-    for (std::size_t r = 0; r < rows.size() && !Blank(rows[r].upper); ++r) {
+    for (std::size_t r = 0; r < rows.size(); ++r) {
         const ParameterRow& row = rows[r];
         const std::string where = Where("parameters", r);
+        // An empty row is passed over, not the end of the list: the rows below it count.
+        if (Blank(row.unit) && Blank(row.lower) && Blank(row.upper) && Blank(row.weight))
+            continue;
+        // A cost term is priced, not varied: it needs no bounds. A parameter does.
+        const bool costTerm = kind == StudyKind::Optimisation && row.parameterText.find("cost") != std::string::npos;
+        if (!costTerm && Blank(row.upper))
+            return RowFault{where + ": its upper bound is empty; a parameter is varied between its bounds."};
         const FlowsheetProcess* process = names.Process(row.unit);
         if (process == nullptr)
             return RowFault{where + ": there is no unit named \"" + row.unit + "\"."};
@@ -107,7 +114,7 @@ std::optional<RowFault> ReadParameterRows(const std::vector<ParameterRow>& rows,
         p.processType = process->typeCode;
         p.stage = static_cast<std::int16_t>(row.stageIndex + 1);
         p.parameter = static_cast<std::int16_t>(row.parameterIndex + 1);
-        if (kind == StudyKind::Optimisation && row.parameterText.find("cost") != std::string::npos)
+        if (costTerm)
             p.parameter = CostKind(row.parameterText);
         if (auto fault = Number(row.lower, where, "lower bound", p.lower))
             return fault;

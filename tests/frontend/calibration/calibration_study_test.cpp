@@ -605,6 +605,38 @@ TEST(OptimisationStudy, TheLimitQuestionCountsTheTrialsAsTheProgressAndTheResult
 namespace velda::frontend::calibration {
 namespace {
 
+TEST(StudyRows, ACostRowNeedsNoBoundsAndAnEmptyRowEndsNothing)
+{
+    PositionList<FlowsheetProcess> processes;
+    for (std::int16_t k = 1; k <= 3; ++k) {
+        FlowsheetProcess p;
+        p.id = k, p.index = k, p.typeCode = 500, p.name = "T" + std::to_string(k);
+        processes.append(p);
+    }
+    const WorksNames names{&processes, nullptr};
+    StudyRecords records;
+    // A decision parameter, an operating cost of weight 1 with its bounds left blank, an
+    // empty row, and a second decision parameter below it: all three are read, the
+    // decision parameters first.
+    const std::vector<ParameterRow> rows{{"T1", 0, 0, "KLa", "1", "5", "0"},
+                                         {"T2", 0, 0, "Operating cost", "", "", "1"},
+                                         {"", 0, 0, "", "", "", ""},
+                                         {"T3", 0, 1, "DO", "0.5", "2", ""}};
+    ASSERT_FALSE(ReadParameterRows(rows, StudyKind::Optimisation, names, records));
+    ASSERT_EQ(records.parameters.size(), 3u);
+    EXPECT_EQ(records.parameters[0].processId, 1);
+    EXPECT_EQ(records.parameters[1].processId, 3);
+    EXPECT_EQ(records.parameters[2].parameter, -2);
+    EXPECT_EQ(records.parameters[2].costWeight, 1.0);
+    // A parameter to vary with no upper bound is named, not dropped with the rows below it.
+    const auto fault = ReadParameterRows({{"T1", 0, 0, "KLa", "1", "", ""}, {"T3", 0, 1, "DO", "0.5", "2", ""}},
+                                         StudyKind::Calibration, names, records);
+    ASSERT_TRUE(fault);
+    EXPECT_NE(fault->text.find("Row 1 of the parameters"), std::string::npos) << fault->text;
+    // In a calibration nothing is a cost term: a "cost" row with no bounds is refused.
+    EXPECT_TRUE(ReadParameterRows({rows[1]}, StudyKind::Calibration, names, records));
+}
+
 TEST(StudyRows, LinksMadeOutOfRowOrderReachTheirRows)
 {
     PositionList<FlowsheetProcess> processes;
