@@ -121,7 +121,10 @@ InputBoxRequest MakeInputBoxRequest(const std::string& prompt, const std::string
 
 namespace {
 constexpr std::int32_t kFirstWindowTopic = 30000;
-}
+// The studies' dialogs: sensitivity, the parameter grids, the progress windows, the data
+// and constraint grids (a food waste converter's dialog, of type 5900, is a unit's).
+constexpr std::int32_t kStudyTopics[] = {5905, 5910, 5915, 5920, 5935, 5940, 5945};
+}  // namespace
 
 std::filesystem::path HelpPage(const std::filesystem::path& helpFolder, std::int32_t topic)
 {
@@ -132,7 +135,12 @@ std::filesystem::path HelpPage(const std::filesystem::path& helpFolder, std::int
         if (std::filesystem::is_regular_file(page, ec))
             return page;
         // The process units' dialogs number their topics below the program's own windows'
-        // (30000 on): without a page of its own, such a topic opens the page on unit dialogs.
+        // (30000 on), the studies' among them. Without a page of its own, a topic opens the
+        // page of its kind.
+        page = helpFolder / "studies.html";
+        if (std::find(std::begin(kStudyTopics), std::end(kStudyTopics), topic) != std::end(kStudyTopics) &&
+            std::filesystem::is_regular_file(page, ec))
+            return page;
         page = helpFolder / "units.html";
         if (topic > 0 && topic < kFirstWindowTopic && std::filesystem::is_regular_file(page, ec))
             return page;

@@ -565,11 +565,18 @@ TEST(ShellHelpPages, TheProgramFolderHoldsTheHelpForBothUnitsAndEveryPageItLinks
             const std::filesystem::path page = HelpPage(folder, topic);
             EXPECT_EQ(page.filename(), "units.html") << units << " " << topic;
         }
+        // The studies' dialogs (sensitivity, parameters, data, constraints, progress) open
+        // the page on studies, which says how a unit's operating cost is priced.
+        for (std::int32_t topic : {5905, 5910, 5915, 5920, 5935, 5940, 5945}) {
+            const std::filesystem::path page = HelpPage(folder, topic);
+            EXPECT_EQ(page.filename(), "studies.html") << units << " " << topic;
+        }
+        EXPECT_NE(ReadFile(folder / "studies.html").find("maximum KLa"), std::string::npos);
         // The flowsheet's page leads on to the unit dialogs.
         EXPECT_NE(ReadFile(folder / "flowsheet.html").find("href=\"units.html\""), std::string::npos);
         const std::string contents = ReadFile(folder / "index.html");
-        for (const char* linked :
-             {"startup.html", "works.html", "flowsheet.html", "units.html", "runs.html", "results.html"}) {
+        for (const char* linked : {"startup.html", "works.html", "flowsheet.html", "units.html", "runs.html",
+                                   "results.html", "studies.html"}) {
             EXPECT_NE(contents.find(std::string("href=\"") + linked), std::string::npos) << linked;
             EXPECT_TRUE(std::filesystem::is_regular_file(folder / linked)) << units << " " << linked;
         }
