@@ -104,6 +104,21 @@ void SensitivityTable::Tabulate(double y, int p, int c, const std::string& title
     s.deviation = s.deviationValid ? std::sqrt(variance) : 0;
 }
 
+void SensitivityTable::SetParameterValue(int p, double value)
+{
+    if (p < 1)
+        return;
+    if (static_cast<int>(parameters_.size()) < p)
+        parameters_.resize(static_cast<std::size_t>(p));
+    parameters_[static_cast<std::size_t>(p - 1)] = value;
+}
+
+std::optional<double> SensitivityTable::ParameterValue(int p) const
+{
+    return p >= 1 && p <= static_cast<int>(parameters_.size()) ? parameters_[static_cast<std::size_t>(p - 1)]
+                                                               : std::nullopt;
+}
+
 std::optional<double> SensitivityTable::Value(int p, int c) const
 {
     if (p < 1 || p > Rows())
@@ -121,6 +136,8 @@ std::string SensitivityTable::GridText(DateTimeSerial start, const std::string& 
 {
     std::ostringstream out;
     out << "Date\tElapsed time";
+    if (!parameterTitle.empty())
+        out << '\t' << parameterTitle;
     for (const std::string& title : titles_)
         out << '\t' << title;
     out << "\r\n";
@@ -130,6 +147,11 @@ std::string SensitivityTable::GridText(DateTimeSerial start, const std::string& 
         char elapsed[32];
         std::snprintf(elapsed, sizeof elapsed, "%.2f", hours);
         out << FormatDateSerial(start + minutes / 1440.0, dateFormat) << '\t' << elapsed;
+        if (!parameterTitle.empty()) {
+            out << '\t';
+            if (const auto v = ParameterValue(p))
+                out << SingleText(static_cast<float>(*v));
+        }
         for (int c = 1; c <= static_cast<int>(titles_.size()); ++c) {
             out << '\t';
             if (const auto v = Value(p, c))
@@ -242,6 +264,8 @@ SensitivityResult RunSensitivityAnalysis(const SensitivityInput& input, const St
         table.yTitle = o.label;
         table.footer = Footer(o, input.parameters);
         table.timeSeries = input.mode == DisplayMode::TimeSeries;
+        if (!table.timeSeries)
+            table.parameterTitle = input.parameters[0].label;
         result.tables.push_back(std::move(table));
     }
     for (std::size_t k = 0; k < result.tables.size(); ++k)
@@ -309,6 +333,7 @@ SensitivityResult RunSensitivityAnalysis(const SensitivityInput& input, const St
                     // One row per run of the series, one column per value of the second parameter.
                     result.tables[k].Tabulate(y, p, s, two ? "P2 = " + SingleText(e) : "End of run",
                                               run.ElapsedHours());
+                    result.tables[k].SetParameterValue(p, v);
                     input.tableChanged(k, result.tables[k]);
                 }
             }

@@ -56,12 +56,18 @@ public:
     std::vector<ChartSeries> series;
     // Points against the elapsed hours of each run; else against the parameter (a phase plot).
     bool timeSeries = true;
+    // A phase plot's rows are runs: its grid names the parameter value of each row in a
+    // column of this title, after the elapsed time (empty: no such column).
+    std::string parameterTitle;
 
     // Value y at row p (from 1) of column c (from 1), the column titled; the
     // row's time is the hours given. The column's statistics take y in.
     void Tabulate(double y, int p, int c, const std::string& title, double hours);
     // Series s (from 1) labelled, made when missing.
     ChartSeries& Series(int s, const std::string& label);
+    // The parameter value of row p (from 1), which the row's run used.
+    void SetParameterValue(int p, double value);
+    std::optional<double> ParameterValue(int p) const;
 
     const std::vector<std::string>& Titles() const noexcept { return titles_; }
     const std::vector<ColumnStatistics>& Statistics() const noexcept { return statistics_; }
@@ -79,6 +85,7 @@ private:
     std::vector<std::string> titles_;
     std::vector<double> hours_;
     std::vector<std::vector<std::optional<double>>> values_;  // [row][column]
+    std::vector<std::optional<double>> parameters_;           // [row]
     std::vector<ColumnStatistics> statistics_;
 };
 

@@ -121,13 +121,19 @@ ResultsGrid SensitivityResultsGrid(const SensitivityTable& table, DateTimeSerial
 {
     ResultsGrid grid;
     const auto& titles = table.Titles();
-    grid.resize(table.Rows() + 1, static_cast<std::int32_t>(titles.size()) + 2);
+    // A phase plot's rows are runs: the column after the elapsed time names each run's value.
+    const std::int32_t first = table.parameterTitle.empty() ? 2 : 3;
+    grid.resize(table.Rows() + 1, static_cast<std::int32_t>(titles.size()) + first);
     grid.setCellText(0, 0, "Date");
     grid.setCellText(0, 1, "Elapsed time");
     grid.columnWidths[0] = grid.columnWidths[1] = Width("Elapsed time");
+    if (first == 3) {
+        grid.setCellText(0, 2, table.parameterTitle);
+        grid.columnWidths[2] = Width(table.parameterTitle);
+    }
     for (std::size_t c = 0; c < titles.size(); ++c) {
-        grid.setCellText(0, static_cast<std::int32_t>(c) + 2, titles[c]);
-        grid.columnWidths[static_cast<std::int32_t>(c) + 2] = Width(titles[c]);
+        grid.setCellText(0, static_cast<std::int32_t>(c) + first, titles[c]);
+        grid.columnWidths[static_cast<std::int32_t>(c) + first] = Width(titles[c]);
     }
     for (int p = 1; p <= table.Rows(); ++p) {
         const double hours = table.Hours(p);
@@ -135,9 +141,12 @@ ResultsGrid SensitivityResultsGrid(const SensitivityTable& table, DateTimeSerial
         char elapsed[32];
         std::snprintf(elapsed, sizeof elapsed, "%.2f", hours);
         grid.setCellText(p, 1, elapsed);
+        if (first == 3)
+            if (const auto v = table.ParameterValue(p))
+                grid.setCellText(p, 2, SingleText(static_cast<float>(*v)));
         for (int c = 1; c <= static_cast<int>(titles.size()); ++c)
             if (const auto v = table.Value(p, c))
-                grid.setCellText(p, c + 1, DoubleText(*v));
+                grid.setCellText(p, c + first - 1, DoubleText(*v));
     }
     grid.frozenColumns = 1;
     return grid;

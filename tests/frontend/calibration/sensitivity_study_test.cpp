@@ -213,6 +213,14 @@ TEST(SensitivityStudy, PhasePlotAndTwoParameters)
     EXPECT_NEAR(points[1].second, 10 * std::exp(-4.0), 1e-5);
     const double y1 = points[0].second, y2 = points[1].second;
     EXPECT_NEAR(result.tables[0].Statistics()[0].deviation, std::abs(y1 - y2) / std::sqrt(2.0), 1e-5);
+    // Its table's rows are runs, each named by the parameter value it used.
+    EXPECT_EQ(result.tables[0].parameterTitle, "Tank");
+    EXPECT_EQ(result.tables[0].ParameterValue(1), 0.5);
+    EXPECT_EQ(result.tables[0].ParameterValue(2), 1.0);
+    const std::string grid = result.tables[0].GridText(0.0, "dd/mm/yyyy");
+    const std::string header = grid.substr(0, grid.find("\r\n"));
+    EXPECT_EQ(header, "Date\tElapsed time\tTank\tEnd of run");
+    EXPECT_NE(grid.find("\t0.5\t"), std::string::npos) << grid;
 
     // Two parameters: the second (a mirror unit's rate) in the outer series.
     Sensitivity two;
