@@ -2,7 +2,9 @@
 
 #include "shell/velda_error.h"
 
+#include <algorithm>
 #include <iterator>
+#include <string_view>
 
 namespace velda::frontend {
 
@@ -270,10 +272,33 @@ void ApplyTable(CaptionTarget* target, CaptionWindow window, Language language, 
     }
 }
 
+// The main window's File menu holds the works' and the runs' items as well, where the
+// flowsheet's File menu holds them too: those the main window's own table does not name
+// take the flowsheet's captions, so that one menu does not mix two languages. An item
+// the main window lacks is passed over.
+void ApplyMainFileItemsOfTheFlowsheet(CaptionTarget* target, Language language)
+{
+    if (target == nullptr)
+        return;
+    const std::span<const CaptionRow> main = CaptionTable(CaptionWindow::Main);
+    for (const CaptionRow& row : CaptionTable(CaptionWindow::Flowsheet)) {
+        if (std::string_view(row.control) != "mnuFile")
+            continue;
+        const bool named = std::any_of(main.begin(), main.end(), [&row](const CaptionRow& m) {
+            return std::string_view(m.control) == "mnuFile" && m.index == row.index;
+        });
+        const char* caption = CaptionOf(row, language);
+        if (!named && caption != nullptr)
+            target->setCaption(row.control, row.index, caption);
+    }
+}
+
 void Apply(CaptionWindows& windows, Language language, bool failuresRaise)
 {
     auto target = [](const std::function<CaptionTarget*()>& get) { return get ? get() : nullptr; };
-    ApplyTable(target(windows.mainWindow), CaptionWindow::Main, language, failuresRaise);
+    CaptionTarget* main = target(windows.mainWindow);
+    ApplyTable(main, CaptionWindow::Main, language, failuresRaise);
+    ApplyMainFileItemsOfTheFlowsheet(main, language);
     ApplyTable(target(windows.flowsheetWindow), CaptionWindow::Flowsheet, language, failuresRaise);
     ApplyTable(target(windows.graphWindow), CaptionWindow::Graph, language, failuresRaise);
     if (windows.generatedDialog != nullptr) {

@@ -96,6 +96,8 @@ public:
     // The language switch: the caption of the item of that control name and index
     // (-1 for none); false when the window has no such item.
     bool setMenuCaption(std::string_view control, int index, const std::string& caption);
+    // The menu item that the caption switch names by control and index; null when none.
+    QAction* captionItem(std::string_view control, int index) const;
     // A menu-bar item of this window by its object name (mnuedit8, mnuOption60, mnuCalc, ...).
     QAction* barItem(const QString& name) const { return barItems_.value(name); }
 

@@ -297,7 +297,7 @@ void FlowsheetWindow::addHelpMenuAndNames()
         input->setObjectName(QStringLiteral("mnueditProcess1"));
 }
 
-bool FlowsheetWindow::setMenuCaption(std::string_view control, int index, const std::string& caption)
+QAction* FlowsheetWindow::captionItem(std::string_view control, int index) const
 {
     const QString name = QString::fromUtf8(control.data(), static_cast<qsizetype>(control.size())) +
                          (index >= 0 ? QString::number(index) : QString());
@@ -329,6 +329,12 @@ bool FlowsheetWindow::setMenuCaption(std::string_view control, int index, const 
         item = index == 1 ? fontLegend_ : fontLabel_;
     if (item == nullptr)
         item = find(menuBar_->actions());
+    return item;
+}
+
+bool FlowsheetWindow::setMenuCaption(std::string_view control, int index, const std::string& caption)
+{
+    QAction* item = captionItem(control, index);
     if (item == nullptr)
         return false;
     item->setText(QString::fromStdString(caption));

@@ -397,6 +397,23 @@ private slots:
         QCOMPARE(window.fileItem(18)->text(), QStringLiteral("Data&base"));
         QCOMPARE(window.helpItem(2)->text(), QStringLiteral("Sök…\""));
         QCOMPARE(window.toolBatchRun()->text(), QStringLiteral("Kör"));
+        // Every File item that has a Swedish caption shows it, the works' and runs' items
+        // the flowsheet's File menu gives among them: the menu mixes no English in.
+        int swedish = 0;
+        for (int index = 1; index <= 20; ++index) {
+            const char* wanted = nullptr;
+            for (const CaptionWindow from : {CaptionWindow::Flowsheet, CaptionWindow::Main})
+                for (const CaptionRow& row : CaptionTable(from))
+                    if (std::string_view(row.control) == "mnuFile" && row.index == index && row.swedish != nullptr)
+                        wanted = row.swedish;
+            if (wanted == nullptr || window.fileItem(index) == nullptr)
+                continue;
+            ++swedish;
+            QCOMPARE(window.fileItem(index)->text(), QString::fromUtf8(wanted));
+        }
+        QCOMPARE(swedish, 15);
+        QCOMPARE(window.fileItem(3)->text(), QStringLiteral("Spara verk"));
+        QCOMPARE(window.fileItem(8)->text(), QStringLiteral("Ny beräkning"));
         // The dialogs shown afterwards carry the Swedish buttons.
         DialogItem name;
         name.Order = 1;

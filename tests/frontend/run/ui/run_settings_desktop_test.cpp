@@ -8,6 +8,8 @@
 #include "dialogs/generated_dialog.h"
 #include "flowsheet/ui/flowsheet_canvas.h"
 
+#include "dialogs/language_captions.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
@@ -351,6 +353,17 @@ private slots:
         QCOMPARE(fs.influentInputItem(3)->text(), QString::fromUtf8("Välj profil ..."));
         QCOMPARE(fs.influentInputItem(5)->text(), QStringLiteral("Importera"));
         QCOMPARE(fs.influentItem(8)->text(), QStringLiteral("&Show name"));  // no Swedish caption: kept
+        // Every item of the flowsheet's table that has a Swedish caption shows it.
+        int swedish = 0;
+        for (const CaptionRow& row : CaptionTable(CaptionWindow::Flowsheet)) {
+            if (row.swedish == nullptr)
+                continue;
+            QAction* item = fs.captionItem(row.control, row.index);
+            QVERIFY2(item != nullptr, row.control);
+            QCOMPARE(item->text(), QString::fromUtf8(row.swedish));
+            ++swedish;
+        }
+        QVERIFY(swedish >= 40);
         shell_->context().services.applyLanguageCaptions("CHINESE");
         QCOMPARE(shell_->flowsheet().processItem(11)->text(), QStringLiteral("删除"));
         QCOMPARE(shell_->flowsheet().influentItem(6)->text(), QStringLiteral("删除"));
