@@ -318,6 +318,15 @@ void DesktopShell::buildRunLifecycle()
                                              [this] { runs_->simulate().SetRunChanged(true); }};
         works_->modules().run().forms.Show(request);
     };
+    // Every stream results window prints itself and reaches the shared menu commands,
+    // wherever it is opened (a stream's Results, a run that reports while it goes on).
+    StreamReportWindowWiring() = [this](StreamReportWindow& report) {
+        report.printJobs = &menus_->printJobs();
+        report.fileCommand = [this](int index) { menus_->menus().FileMenuDispatch(0, index); };
+        menus_->FollowMainFileMenu(report.fileItem(file_item::NewWorks));
+        report.windowCommand = [this](int index) { menus_->menus().WindowMenuDispatch(0, index); };
+        report.helpCommand = [this](int index) { menus_->menus().HelpMenuDispatch(0, index); };
+    };
     // A stream's Results command opens its report window from the open run's results file.
     flowsheet_->streamResultsCommand = [this](std::int16_t linkId) {
         StreamReportWindow* report =

@@ -6,6 +6,7 @@
 #include "shell/menus/menu_tables.h"
 #include "shell/menus/print_geometry.h"
 #include "results/viewer/ui/results_window_captions.h"
+#include "results/streams/ui/stream_report_window.h"
 #include "results/streams/ui/stream_summary_window.h"
 #include "results/viewer/ui/results_window.h"
 #include "shell/shell_context.h"
@@ -51,8 +52,13 @@ MenuCommands::MenuCommands(MainWindow& window, ShellContext& shell, QPrinter& pr
     };
     shell.services.auditSession = [this](std::int16_t mode) { audit_.AuditSession(mode); };
 
-    mainWindowConnections_.push_back(QObject::connect(&window, &MainWindow::fileCommand, &window,
-                                                      [this](int index) { menus_.FileMenuDispatch(0, index); }));
+    // The main window's File / Print prints the window in front: a report window prints
+    // itself, a results window its slot, and the flowsheet otherwise.
+    mainWindowConnections_.push_back(QObject::connect(&window, &MainWindow::fileCommand, &window, [this](int index) {
+        if (index == file_item::Print && PrintWindowInFront())
+            return;
+        menus_.FileMenuDispatch(0, index);
+    }));
     mainWindowConnections_.push_back(
         QObject::connect(&window, &MainWindow::databaseCommand, &window, [this](int item) { maintenance_.Run(item); }));
 }
@@ -80,16 +86,38 @@ QMdiSubWindow* MenuCommands::resultsFrame(std::int16_t slot) const
     return it == frames_.end() ? nullptr : it->second.data();
 }
 
+bool MenuCommands::PrintWindowInFront()
+{
+    QMdiSubWindow* front = window_.mdiArea()->activeSubWindow();
+    QWidget* shown = front != nullptr ? front->widget() : nullptr;
+    if (auto* report = qobject_cast<StreamReportWindow*>(shown)) {
+        report->Print();
+        return true;
+    }
+    if (auto* summary = qobject_cast<StreamSummaryWindow*>(shown)) {
+        summary->Print();
+        return true;
+    }
+    if (auto* results = qobject_cast<ResultsWindow*>(shown)) {
+        menus_.FileMenuDispatch(results->slot(), file_item::Print);
+        return true;
+    }
+    return false;
+}
+
 void MenuCommands::MirrorFileMenus()
 {
     const FileMenuState& state = window_.fileMenuState();
     for (QMdiSubWindow* frame : window_.mdiArea()->subWindowList()) {
         auto* results = qobject_cast<ResultsWindow*>(frame->widget());
         auto* report = qobject_cast<StreamSummaryWindow*>(frame->widget());
-        if (results == nullptr && report == nullptr)
+        auto* stream = qobject_cast<StreamReportWindow*>(frame->widget());
+        if (results == nullptr && report == nullptr && stream == nullptr)
             continue;
         for (const MenuCommand& command : ResultsFileMenu()) {
-            QAction* item = results != nullptr ? results->fileItem(command.index) : report->fileItem(command.index);
+            QAction* item = results != nullptr  ? results->fileItem(command.index)
+                            : report != nullptr ? report->fileItem(command.index)
+                                                : stream->fileItem(command.index);
             if (item != nullptr && command.index == file_item::Database) {
                 MirrorDatabaseMenu(item);
                 continue;

@@ -45,6 +45,9 @@ public:
     QPrinter& printer() { return printer_; }
     // Where every print of the program goes: the printer, a preview or a PDF file.
     PrintJobs& printJobs() { return printJobs_; }
+    // Prints the report or results window in front of the area; false when none is (the
+    // flowsheet's turn).
+    bool PrintWindowInFront();
 
     ResultsWindow* resultsWindow(std::int16_t slot) const;
     // A document window of results made by its owner joins the registry: it

@@ -1,7 +1,10 @@
 #include "results/streams/ui/stream_report_window.h"
 
 #include "results/streams/stream_dialogs.h"
+#include "results/streams/ui/report_window_menus.h"
 #include "results/streams/ui/stream_chart_axes.h"
+#include "shell/menus/ui/window_printing.h"
+#include "shell/ui/print_jobs.h"
 #include "run/run_lifecycle.h"
 #include "shell/shell_context.h"
 #include "shell/ui/window_helpers.h"
@@ -14,6 +17,10 @@
 #include <QChartView>
 #include <QHeaderView>
 #include <QLineSeries>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPrinter>
+#include <QStandardItemModel>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <QValueAxis>
@@ -115,7 +122,25 @@ StreamReportWindow::StreamReportWindow(const StreamReportContent& content, const
                                       std::max(table->columnWidth(c), metrics.horizontalAdvance(heading->text()) + 16));
     }
 
+    menuBar_ = new QMenuBar(this);
+    ui::ReportWindowMenus menus;
+    menus.file = [this](int index) {
+        if (fileCommand)
+            fileCommand(index);
+    };
+    menus.print = [this] { Print(); };
+    menus.window = [this](int index) {
+        if (windowCommand)
+            windowCommand(index);
+    };
+    menus.help = [this](int index) {
+        if (helpCommand)
+            helpCommand(index);
+    };
+    fileItems_ = ui::BuildReportWindowMenus(*this, *menuBar_, menus);
+
     auto* layout = new QVBoxLayout(this);
+    layout->setMenuBar(menuBar_);
     layout->addWidget(chartView_, 3);
     layout->addWidget(timeSeries_, 3);
     layout->addWidget(statistics_, 1);
@@ -123,6 +148,88 @@ StreamReportWindow::StreamReportWindow(const StreamReportContent& content, const
     timeSeries_->setVisible(view_ == 2 || view_ == 5);
     statistics_->setVisible(view_ >= 3);
     resize(800, 600);
+}
+
+namespace {
+
+// The statistics as printed: their row labels (mean, minimum ...) as the first column,
+// which the table shows as its vertical header and a grid's print would leave out.
+std::unique_ptr<QStandardItemModel> WithRowLabels(const QTableWidget& table)
+{
+    auto model = std::make_unique<QStandardItemModel>(table.rowCount(), table.columnCount() + 1);
+    model->setHorizontalHeaderItem(0, new QStandardItem(QString()));
+    for (int c = 0; c < table.columnCount(); ++c)
+        if (const QTableWidgetItem* heading = table.horizontalHeaderItem(c))
+            model->setHorizontalHeaderItem(c + 1, new QStandardItem(heading->text()));
+    for (int r = 0; r < table.rowCount(); ++r) {
+        const QTableWidgetItem* label = table.verticalHeaderItem(r);
+        model->setItem(r, 0, new QStandardItem(label != nullptr ? label->text().trimmed() : QString()));
+        for (int c = 0; c < table.columnCount(); ++c)
+            if (const QTableWidgetItem* cell = table.item(r, c))
+                model->setItem(r, c + 1, new QStandardItem(cell->text()));
+    }
+    return model;
+}
+
+}  // namespace
+
+QAction* StreamReportWindow::fileItem(int index) const
+{
+    const auto it = fileItems_.find(index);
+    return it == fileItems_.end() ? nullptr : it->second;
+}
+
+void StreamReportWindow::Print()
+{
+    if (printJobs == nullptr)
+        return;
+    const bool chart = view_ == 1 || view_ == 4, series = view_ == 2 || view_ == 5, statistics = view_ >= 3;
+    printJobs->Print(QStringLiteral("Print ") + windowTitle(), [this, chart, series, statistics](QPrinter& printer) {
+        QPainter painter;
+        if (!painter.begin(&printer))
+            return false;
+        bool first = true;
+        const auto page = [&first, &printer] {
+            if (!first)
+                printer.newPage();
+            first = false;
+        };
+        if (chart) {
+            page();
+            // Drawn afresh at the page's proportions, not captured from the screen: the
+            // window may be hidden behind others or minimised.
+            const QRectF area = printer.pageLayout().paintRectPixels(printer.resolution());
+            const QSize size(1100,
+                             std::max(300, static_cast<int>(1100 * area.height() / std::max(1.0, area.width()) / 2)));
+            QImage image(size, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::white);
+            const QRectF shown = chart_->geometry();
+            chart_->setGeometry(QRectF(QPointF(0, 0), QSizeF(size)));
+            {
+                QPainter imagePainter(&image);
+                imagePainter.setRenderHint(QPainter::Antialiasing);
+                chartView_->scene()->render(&imagePainter, QRectF(QPointF(0, 0), QSizeF(size)), chart_->geometry());
+            }
+            chart_->setGeometry(shown);
+            const double scale = area.width() / size.width();
+            painter.drawImage(QRectF(0, 0, size.width() * scale, size.height() * scale), image);
+        }
+        if (series) {
+            page();
+            ui::PrintGrid(painter, printer, *timeSeries_->model(), windowTitle());
+        }
+        if (statistics) {
+            page();
+            ui::PrintGrid(painter, printer, *WithRowLabels(*statistics_), windowTitle());
+        }
+        return painter.end();
+    });
+}
+
+std::function<void(StreamReportWindow&)>& StreamReportWindowWiring()
+{
+    static std::function<void(StreamReportWindow&)> wiring;
+    return wiring;
 }
 
 namespace {
@@ -235,6 +342,8 @@ StreamReportWindow* OpenStreamReport(QMdiArea& area, ShellContext& shell, SIMULA
         new StreamReportWindow(content, QString::fromStdString(caption), choice->view,
                                QString::fromStdString("Date and time (" + shell.state.dateFormat + ")"), dates);
     window->setAttribute(Qt::WA_DeleteOnClose);
+    if (StreamReportWindowWiring())
+        StreamReportWindowWiring()(*window);
     (void)limits;  // the whole run is shown: a long series is only reduced for drawing
     ui::ShowResultsSubWindow(area, *window);
     if (!computed)

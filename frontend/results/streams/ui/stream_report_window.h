@@ -9,11 +9,19 @@
 
 #include <QWidget>
 
+#include <functional>
+#include <map>
 #include <memory>
 
+class QAction;
 class QChart;
 class QChartView;
+class QMenuBar;
 class QTableWidget;
+
+namespace velda::frontend::ui {
+class PrintJobs;
+}
 
 namespace velda::frontend {
 
@@ -27,6 +35,19 @@ public:
     QTableWidget* timeSeries() const noexcept { return timeSeries_; }
     QTableWidget* statisticsTable() const noexcept { return statistics_; }
     int view() const noexcept { return view_; }
+
+    // Prints what the view shows, each on its own page: the chart, the time series and
+    // the statistics as text; to the program's print jobs (none set: nothing is printed).
+    // File / Print, Ctrl+P and the window's context menu all print the window itself.
+    void Print();
+    ui::PrintJobs* printJobs = nullptr;
+    // The File menu's other items, the Window and Help menus: the shared menu commands.
+    std::function<void(int index)> fileCommand;
+    std::function<void(int index)> windowCommand;
+    std::function<void(int index)> helpCommand;
+    QMenuBar* menuBar() const noexcept { return menuBar_; }
+    // The File menu's item of that index (nullptr for a separator or none).
+    QAction* fileItem(int index) const;
 
     // Follows a stream of a run that goes on: each results step of that run
     // then adds a row, a point of every series and the running statistics
@@ -42,6 +63,8 @@ private:
     struct Following;
     std::shared_ptr<Following> following_;
 
+    QMenuBar* menuBar_ = nullptr;
+    std::map<int, QAction*> fileItems_;
     QChart* chart_ = nullptr;
     QChartView* chartView_ = nullptr;
     QTableWidget* timeSeries_ = nullptr;
@@ -70,5 +93,9 @@ class ShellContext;
 // reader's message, then "Can't read profile - unable to generate report.").
 StreamReportWindow* OpenStreamReport(QMdiArea& area, ShellContext& shell, SIMULATE& simulate,
                                      const std::string& worksName, std::int16_t linkId);
+
+// What the program joins every new stream results window to (its print jobs and the
+// shared menu commands), wherever it is opened; set once by the desktop.
+std::function<void(StreamReportWindow&)>& StreamReportWindowWiring();
 
 }  // namespace velda::frontend

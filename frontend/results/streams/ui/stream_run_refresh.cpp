@@ -323,6 +323,8 @@ StreamReportWindow* OpenStreamGraph(QMdiArea& area, ShellContext& shell, SIMULAT
     auto* window = new StreamReportWindow(content, caption, stream->Report.GraphFormView,
                                           QString::fromStdString("Date and time (" + dateFormat + ")"), {});
     window->setAttribute(Qt::WA_DeleteOnClose);
+    if (StreamReportWindowWiring())
+        StreamReportWindowWiring()(*window);
     window->FollowStream(run.ID, linkId, std::move(refs), options, run.StartTime, dateFormat);
     // The window's slot among the graph windows, kept by the stream while the window is open.
     QMdiSubWindow* frame = area.addSubWindow(window);

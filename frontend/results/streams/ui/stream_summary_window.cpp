@@ -5,6 +5,7 @@
 #include "results/streams/sankey.h"
 #include "run/run_lifecycle.h"
 #include "run/run_loop.h"
+#include "results/streams/ui/report_window_menus.h"
 #include "shell/menus/menu_tables.h"
 #include "shell/menus/ui/open_window_list.h"
 #include "shell/shell_context.h"
@@ -148,70 +149,22 @@ QAction* StreamSummaryWindow::fileItem(int index) const
 
 void StreamSummaryWindow::buildMenus()
 {
-    const auto caption = [](std::string_view text) {
-        return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    ReportWindowMenus menus;
+    menus.file = [this](int index) {
+        if (fileCommand)
+            fileCommand(index);
     };
-    const auto add = [&caption](QMenu* menu, const MenuCommand& command) {
-        QAction* action = command.separator() ? menu->addSeparator() : menu->addAction(caption(command.caption));
-        action->setVisible(command.visible);
-        action->setEnabled(command.enabled);
-        return action;
+    menus.print = [this] { Print(); };
+    menus.window = [this](int index) {
+        if (windowCommand)
+            windowCommand(index);
     };
-    QMenu* file = menuBar_->addMenu(QStringLiteral("&File"));
-    file->menuAction()->setObjectName(QStringLiteral("mnuFile"));
-    for (const MenuCommand& command : ResultsFileMenu()) {
-        const int index = command.index;
-        if (index == file_item::Database) {
-            fileItems_[index] = file->addMenu(caption(command.caption))->menuAction();
-            continue;
-        }
-        QAction* action = add(file, command);
-        if (!command.separator())
-            fileItems_[index] = action;
-        if (!command.separator())
-            connect(action, &QAction::triggered, this, [this, index] {
-                if (fileCommand)
-                    fileCommand(index);
-            });
-    }
-    QAction* sort = menuBar_->addAction(QStringLiteral("&Sort"));
-    sort->setObjectName(QStringLiteral("mnuSort"));
-    connect(sort, &QAction::triggered, this, [this] { Sort(); });
-
-    QMenu* window = menuBar_->addMenu(QStringLiteral("&Window"));
-    window->menuAction()->setObjectName(QStringLiteral("mnuWindow"));
-    for (const MenuCommand& command : ResultsWindowMenu()) {
-        const int index = command.index;
-        if (index == window_item::Tile) {
-            // Tile's two items do nothing in a report window.
-            QMenu* tile = window->addMenu(caption(command.caption));
-            for (const MenuCommand& entry : TileMenu())
-                add(tile, entry);
-            continue;
-        }
-        if (command.separator() || index > window_item::ArrangeIcons)
-            continue;
-        QAction* action = add(window, command);
-        connect(action, &QAction::triggered, this, [this, index] {
-            if (windowCommand)
-                windowCommand(index);
-        });
-    }
-    ListOpenWindows(window, [this] {
-        auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
-        return frame != nullptr ? frame->mdiArea() : nullptr;
-    });
-    QMenu* help = menuBar_->addMenu(QStringLiteral("&Help"));
-    help->menuAction()->setObjectName(QStringLiteral("mnuHelp"));
-    for (const MenuCommand& command : HelpMenu()) {
-        QAction* action = add(help, command);
-        const int index = command.index;
-        if (!command.separator())
-            connect(action, &QAction::triggered, this, [this, index] {
-                if (helpCommand)
-                    helpCommand(index);
-            });
-    }
+    menus.help = [this](int index) {
+        if (helpCommand)
+            helpCommand(index);
+    };
+    menus.sort = [this] { Sort(); };
+    fileItems_ = BuildReportWindowMenus(*this, *menuBar_, menus);
 }
 
 void StreamSummaryWindow::showEvent(QShowEvent* event)

@@ -3,6 +3,7 @@
 // a picture of the window with something drawn in it.
 
 #include "results/streams/ui/stream_report_window.h"
+#include "shell/ui/print_jobs.h"
 #include "results/streams/stream_statistics.h"
 #include "shell/unit_conversions.h"
 #include "shell/works_database.h"
@@ -13,7 +14,13 @@
 #include "shell/shell_context.h"
 #include "works/works_lifecycle.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QPrinter>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QChart>
 #include <QImage>
 #include <QLineSeries>
@@ -504,6 +511,48 @@ void StreamReportWindowTest::liquidReportFromAResultsFile()
 
     const int inked = InkedPixels(window.grab().toImage(), dir.filePath("stream_report.png"));
     QVERIFY2(inked > 500, qPrintable(QString("only %1 pixels drawn").arg(inked)));
+
+    // File / Print, like every results window's, and Ctrl+P and the context menu with it:
+    // to a PDF file, the chart drawn on its first page and the statistics as text on the next.
+    QAction* print = window.fileItem(15);
+    QVERIFY(print != nullptr);
+    QVERIFY(print->isEnabled());
+    QCOMPARE(print->shortcut(), QKeySequence(QKeySequence::Print));
+    QVERIFY(window.actions().contains(print));
+    QCOMPARE(window.contextMenuPolicy(), Qt::ActionsContextMenu);
+    QPrinter printer;
+    ui::PrintJobs jobs(printer, nullptr);
+    const QString pdf = dir.filePath(QStringLiteral("stream.pdf"));
+    jobs.chooseTarget = [](const QString&, bool) { return ui::PrintTarget::PdfFile; };
+    jobs.chooseFile = [pdf](const QString&) { return pdf; };
+    QStringList told;
+    jobs.tell = [&told](const QString&, const QString& text) { told << text; };
+    window.printJobs = &jobs;
+    print->trigger();
+    QVERIFY2(told.isEmpty(), qPrintable(told.join(QLatin1Char('\n'))));
+    QVERIFY(QFileInfo::exists(pdf));
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+    QVERIFY2(!pdftotext.isEmpty() && !pdftoppm.isEmpty(), "poppler-utils (scripts/install-deps.sh) reads the PDF back");
+    QProcess reader;
+    reader.start(pdftotext, {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf,
+                             QStringLiteral("-")});
+    QVERIFY(reader.waitForFinished(30000));
+    const QString text = QString::fromUtf8(reader.readAllStandardOutput());
+    QCOMPARE(text.count(QLatin1Char('\f')), 2);  // the chart's page and the statistics'
+    QVERIFY2(text.contains(QStringLiteral("Total mass (kg)")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("1200.00")), qPrintable(text));
+    QProcess pages;
+    pages.start(pdftoppm, {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("40"), QStringLiteral("-f"),
+                           QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"), pdf,
+                           dir.filePath(QStringLiteral("page"))});
+    QVERIFY(pages.waitForFinished(30000));
+    QDir folder(dir.path());
+    const QStringList shot = folder.entryList({QStringLiteral("page*.png")});
+    QCOMPARE(shot.size(), 1);
+    const QImage first(folder.filePath(shot.front()));
+    const int drawn = InkedPixels(first, dir.filePath("page_copy.png"));
+    QVERIFY2(drawn > 300, qPrintable(QString("the chart's page holds %1 drawn pixels").arg(drawn)));
 }
 
 // A stream that carries nothing for its first hours has no temperature then (no

@@ -206,7 +206,9 @@ private slots:
         item(QStringLiteral("&File"), QStringLiteral("&Print"))->trigger();
         item(QStringLiteral("&Window"), QStringLiteral("&Cascade"))->trigger();
         item(QStringLiteral("&Help"), QStringLiteral("&Contents"))->trigger();
-        QCOMPARE(commands, (std::vector<std::pair<char, int>>{{'F', 15}, {'W', 1}, {'H', 1}}));
+        // File / Print prints the report itself (here with no print jobs: nothing), never
+        // the flowsheet behind it: it goes to no shared command.
+        QCOMPARE(commands, (std::vector<std::pair<char, int>>{{'W', 1}, {'H', 1}}));
         // Only Cascade, Tile and Arrange icons of the Window menu.
         QVERIFY(item(QStringLiteral("&Window"), QStringLiteral("C&lose results")) == nullptr);
         QVERIFY(item(QStringLiteral("&Window"), QStringLiteral("&Arrange icons")) != nullptr);
