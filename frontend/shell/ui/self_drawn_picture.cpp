@@ -13,6 +13,15 @@ QPixmap GrabWithSelfDrawn(QWidget* widget)
     if (image.isNull())
         return image;
     QPainter painter(&image);
+    // The widget asked for may be such a picture itself (a results window's chart in
+    // front): its screen grab is an empty box wherever it draws through OpenGL.
+    if (auto* self = dynamic_cast<SelfDrawnPicture*>(widget); self != nullptr && widget->width() > 0) {
+        const QImage picture = self->picture();
+        if (!picture.isNull()) {
+            painter.drawImage(QRectF(0, 0, widget->width(), widget->height()), picture);
+            return image;
+        }
+    }
     for (QWidget* child : widget->findChildren<QWidget*>()) {
         auto* source = dynamic_cast<SelfDrawnPicture*>(child);
         if (source == nullptr || !child->isVisibleTo(widget) || child->width() <= 0 || child->height() <= 0)

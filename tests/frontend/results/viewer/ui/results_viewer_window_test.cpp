@@ -41,6 +41,9 @@
 #include <QFileInfo>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QDir>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QtTest>
 
 #include <algorithm>
@@ -308,8 +311,32 @@ private slots:
         QPainter painter;
         QVERIFY(painter.begin(&printer));
         QVERIFY(ui::PrintFormImage(painter, printer, window.get()));
+        // And as File / Print prints the graph view: the chart in front alone, which is the
+        // surface itself (its screen grab an empty box where it draws through OpenGL).
+        printer.newPage();
+        QCOMPARE(window->shownChart(), static_cast<QWidget*>(cod));
+        QVERIFY(ui::PrintFormImage(painter, printer, window->shownChart()));
         QVERIFY(painter.end());
         QVERIFY(QFileInfo(pdf).size() > 2000);
+        const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+        QVERIFY2(!pdftoppm.isEmpty(), "poppler-utils (scripts/install-deps.sh) reads the PDF back");
+        QProcess pages;
+        pages.start(pdftoppm, {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("30"), QStringLiteral("-f"),
+                               QStringLiteral("2"), QStringLiteral("-l"), QStringLiteral("2"), pdf,
+                               folder.path() + QStringLiteral("/printed")});
+        QVERIFY(pages.waitForFinished(30000));
+        const QStringList printed = QDir(folder.path()).entryList({QStringLiteral("printed*.png")});
+        QCOMPARE(printed.size(), 1);
+        const QImage page(folder.path() + QLatin1Char('/') + printed.front());
+        // The chart's place on the page (its upper part, across the width) is drawn, not one grey.
+        QSet<QRgb> printedColours;
+        for (int y = page.height() / 20; y < page.height() / 3; y += 2)
+            for (int x = page.width() / 10; x < page.width() * 9 / 10; x += 2)
+                printedColours.insert(page.pixel(x, y));
+        QVERIFY2(printedColours.size() > 8, qPrintable(QString("%1 colours printed").arg(printedColours.size())));
+        if (!QString::fromLocal8Bit(qgetenv("VELDA_SHOT_FOLDER")).isEmpty())
+            QFile::copy(folder.path() + QLatin1Char('/') + printed.front(),
+                        shots + QStringLiteral("/staged_print.png"));
     }
 
     // A window lower than its statistics grid still gives both grids of view 5 a share of its height.
