@@ -1,9 +1,12 @@
 #include "driver/methods.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "common/run_diagnostics.h"
 #include "driver/method_rows.h"
@@ -41,10 +44,21 @@ int32_t& status_word(EngineCall& call) { return call.integerControl[VELDA_IC_STA
 // A segment that its method's budget ended says so: which method, the time it reached,
 // the segment, and the budget in units of work and in evaluations of this works.
 void report_spent_budget(int32_t code, const char* method, double reached, double from, double to,
-                         int32_t states) {
+                         int32_t states, bool finiteWhereItStopped) {
   const SpentBudget& b = spent_budget();
   char text[600];
-  if (b.unusableRates) {
+  if (b.unusableRates && finiteWhereItStopped) {
+    // The works' rates are sound at the states the method reached: what was not finite
+    // were its own trial states, grown by a step beyond its stability.
+    std::snprintf(text, sizeof text,
+                  "%s: the rates at its own trial states were not finite (not a number or "
+                  "infinite) in more than %lld attempts, though finite at the states it reached, "
+                  "t = %.6g h (from %.6g h to %.6g h): its steps went beyond its stability and "
+                  "the trial states grew until the rates overflowed. A shorter largest step or a "
+                  "stiff method (%s, for instance) may serve.",
+                  method, static_cast<long long>(kUnusableRateAttempts), reached, from, to,
+                  other_stiff_methods(code).c_str());
+  } else if (b.unusableRates) {
     std::snprintf(text, sizeof text,
                   "%s: the works' rates were not finite (not a number or infinite) in more "
                   "than %lld attempts, and the call ended at t = %.6g h (from %.6g h to %.6g h): "
@@ -92,7 +106,58 @@ void report_no_progress(const char* method, double reached, double from, double 
   add_diagnostic(text);
 }
 
+// A failure (3 or 4) for which the method wrote nothing of its own: which method, the
+// cause its status stands for, and where it stopped. Without it the status alone would
+// reach the person running the works.
+void report_failure_status(int32_t code, const char* method, int32_t status, double reached,
+                           double from, double to, double smallestStep) {
+  char text[600];
+  if (status == VELDA_STATUS_TOLERANCE) {
+    char smallest[80];
+    if (smallestStep > 0.0)
+      std::snprintf(smallest, sizeof smallest, "its smallest step, %.3g h,", smallestStep);
+    else std::snprintf(smallest, sizeof smallest, "the smallest step it allows itself");
+    std::snprintf(text, sizeof text,
+                  "%s (method %d): accuracy not reached at t = %.6g h (from %.6g h to %.6g h): "
+                  "a step of %s still missed the tolerance, so the call ended there. Looser "
+                  "tolerances, a smaller smallest step or a stiff method (%s, for instance) may "
+                  "serve.",
+                  method, code, reached, from, to, smallest, other_stiff_methods(code).c_str());
+  } else {
+    std::snprintf(text, sizeof text,
+                  "%s (method %d): an input or storage error at t = %.6g h (from %.6g h to %.6g "
+                  "h): its settings (tolerances, steps) or work arrays are not ones it can work "
+                  "with, and nothing was integrated.",
+                  method, code, reached, from, to);
+  }
+  add_diagnostic(text);
+}
+
 }  // namespace
+
+void report_state_not_a_number(const DriverState& run, double T) {
+  const MethodDescriptor* m = run.method;
+  char text[400];
+  std::snprintf(text, sizeof text,
+                "%s (method %d): a state is not a number at t = %.6g h, so no step of any length "
+                "gets anywhere from it: the states handed in, or what a unit's event made of "
+                "them, need looking at.",
+                m ? m->name : "no method", m ? m->code : -1, T);
+  add_diagnostic(text);
+}
+
+void report_results_not_numbers(const DriverState& run, double T, double from, double to) {
+  const MethodDescriptor* m = run.method;
+  char text[500];
+  std::snprintf(text, sizeof text,
+                "%s (method %d): its step to t = %.6g h (from %.6g h to %.6g h) reported success, "
+                "but states, outputs or streams are not numbers after it: a step beyond the "
+                "method's stability, or a unit that wrote a value that is not a number. A shorter "
+                "largest step or a stiff method (%s, for instance) may serve.",
+                m ? m->name : "no method", m ? m->code : -1, T, from, to,
+                other_stiff_methods(m ? m->code : -1).c_str());
+  add_diagnostic(text);
+}
 
 std::string other_stiff_methods(int32_t code) {
   static constexpr int32_t kStiff[] = {9, 13, 21, 33, 20};
@@ -150,9 +215,20 @@ void integrate_segment(double& T, double tStop, EngineCall& call, DriverState& r
     status_word(call) = m->outcome(m->segment(T, tStop, c), run);
     const int32_t status = status_word(call);
     if (spent_budget().spent && (status == 4 || status == 5)) {
-      report_spent_budget(m->code, m->name, T, from, tStop, call.fb.nStates);
-    } else if (status == 5 && said.records.size() + static_cast<size_t>(said.dropped) == records) {
-      report_no_progress(m->name, T, from, tStop);
+      // Whether the rates are finite at the states the call hands back tells the works'
+      // fault from the method's: one more evaluation, made only on this failure.
+      bool finite = false;
+      if (spent_budget().unusableRates && call.fb.nStates > 0) {
+        std::vector<double> rates(static_cast<size_t>(call.fb.nStates));
+        call.system->derivatives(T, call.stateVector, rates.data());
+        finite = std::all_of(rates.begin(), rates.end(), [](double r) { return std::isfinite(r); });
+      }
+      report_spent_budget(m->code, m->name, T, from, tStop, call.fb.nStates, finite);
+    } else if (said.records.size() + static_cast<size_t>(said.dropped) == records) {
+      if (status == 5) report_no_progress(m->name, T, from, tStop);
+      else if (status == 3 || status == 4)
+        report_failure_status(m->code, m->name, status, T, from, tStop,
+                              run.controls[VELDA_RC_MIN_STEP - 1]);
     }
     clear_spent_budget();
   }

@@ -60,6 +60,12 @@ std::string other_stiff_methods(int32_t code);
 void report_own_limit(int32_t code, const char* method, const char* limit, double from,
                       double reached, double to);
 
+// A segment or call that ends in failure for a reason the driver finds itself (a state or
+// a result that is not a number) says so, naming the run's method: what stopped it, where,
+// and where to look.
+void report_state_not_a_number(const DriverState& run, double T);
+void report_results_not_numbers(const DriverState& run, double T, double from, double to);
+
 // Whether an integrator is built for the method; a method in 0 to 35 without one is
 // answered like a method that names none.
 bool integrator_available(int32_t code);

@@ -132,13 +132,18 @@ void run_time_loop(double& T, double tEnd, EngineCall& call, DriverState& driver
         changedByEvents = false;
       }
       if (states_finite(call)) {
+        const double from = T;
         integrate_segment(T, tStop, call, driver);
         // An integrator that reports success with states, outputs or streams that are
         // not numbers has not integrated the works: an unstable fixed step, say.
-        if (succeeded(status) && !results_usable(call)) status = kNoProgress;
+        if (succeeded(status) && !results_usable(call)) {
+          status = kNoProgress;
+          if (failure == 0) report_results_not_numbers(driver, T, from, tStop);
+        }
       } else {
         // No step of any length gets anywhere from a state that is not a number.
         status = kNoProgress;
+        if (failure == 0) report_state_not_a_number(driver, T);
       }
       driver.segment.active = false;
       if (endsAtSwitch && T >= tStop) changedByEvents = true;

@@ -223,6 +223,9 @@ const char* const UsageText =
     "Usage:\n"
     "  velda [DATABASE=works.mdb] [options]   the desktop program (needs a display)\n"
     "  velda FILE='a.ini' RUN='run.pfs'       a coupled run without a window\n"
+    "  velda -SERVER                          serves coupling clients on a socket, without a window\n"
+    "  velda FILE='a.ini' RUN='run.pfs' MEMORY (or RTC1, RTC2)\n"
+    "                                         serves coupling clients on a socket for that run\n"
     "  velda --batch [works database]         the jobs of velda.bch in the user folder, without a window\n"
     "  velda --sample [days]                  the sample works for that many days (14), without a window\n"
     "  velda --help                           this text\n";

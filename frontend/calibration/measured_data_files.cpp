@@ -63,17 +63,29 @@ std::string CalFileText(const std::vector<CalRecord>& records)
     return text;
 }
 
-std::vector<CalRecord> ReadCalFileText(std::string_view text)
+std::optional<std::vector<CalRecord>> ReadCalFileText(std::string_view text, const std::string& fileName,
+                                                      std::string* why)
 {
     std::vector<CalRecord> records;
     std::istringstream lines{std::string(text)};
+    int number = 0;
     for (std::string line; std::getline(lines, line);) {
+        ++number;
+        if (line.find_first_not_of(" \t\r") == std::string::npos)
+            continue;
         const std::vector<std::string> f = Fields(line, true);
         CalRecord r;
         if (f.size() != 9 || !Whole(f[0], r.time) || !Whole(f[1], r.value) || !Whole(f[2], r.weight) ||
             !Whole(f[3], r.lower) || !Whole(f[4], r.upper) || !Whole(f[5], r.kind) || !Whole(f[6], r.name) ||
-            !Whole(f[7], r.stage) || !Whole(f[8], r.output))
-            break;
+            !Whole(f[7], r.stage) || !Whole(f[8], r.output)) {
+            // The rows after a damaged line are no less the file's: loading those before it
+            // alone would show a part of the data as if it were all of it.
+            if (why != nullptr)
+                *why = fileName + ", line " + std::to_string(number) +
+                       ": not a record of nine comma-separated values (time, value, weight, lower and upper "
+                       "bound, then the positions of kind, name, stage and output); nothing was loaded.";
+            return std::nullopt;
+        }
         records.push_back(r);
     }
     return records;

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,9 +21,10 @@ struct CalRecord {
 
 // One line per record, ended by CR LF, numbers with a point.
 std::string CalFileText(const std::vector<CalRecord>& records);
-// The records from the start; reading stops at the first line that is not a
-// record, and the records before it stay.
-std::vector<CalRecord> ReadCalFileText(std::string_view text);
+// The records of the file's text (blank lines are passed over); nothing when a
+// line is not a record, with why naming the file and the line.
+std::optional<std::vector<CalRecord>> ReadCalFileText(std::string_view text, const std::string& fileName,
+                                                      std::string* why = nullptr);
 
 // The first five numbers of a data-file line: text after the first ";" is
 // dropped; fields are separated by commas or blanks; a field that reads 0

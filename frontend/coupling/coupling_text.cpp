@@ -199,6 +199,22 @@ std::string SingleText(float value)
     return text;
 }
 
+std::string WhyNoFileAt(const std::filesystem::path& name, std::string_view kind)
+{
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(name, error);
+    if (std::filesystem::is_regular_file(status))
+        return {};
+    // Say what stands at the name: a folder or a FIFO is not "missing".
+    if (std::filesystem::is_directory(status))
+        return "is a folder, not a " + std::string(kind) + " file.";
+    if (std::filesystem::exists(status))
+        return "is a special file (a FIFO, a device or a socket), not a " + std::string(kind) + " file.";
+    if (error && error != std::errc::no_such_file_or_directory)
+        return "cannot be reached: " + error.message() + ".";
+    return "does not exist.";
+}
+
 std::filesystem::path ResolveNamedFile(const std::filesystem::path& namingFile, std::string_view name)
 {
     std::filesystem::path path{std::string(name)};

@@ -85,6 +85,12 @@ DateTimeSerial HashDate(const PfsLineReader& reader, std::string_view text);
 // back to the same single, with a leading blank when it is not negative.
 std::string SingleText(float value);
 
+// Why no file of that kind ("database") stands at the name, as the end of a sentence that
+// names it: "does not exist.", "is a folder, not a database file.", "is a special file (a
+// FIFO, a device or a socket), not a database file." or "cannot be reached: <why>.";
+// nothing when a regular file is there.
+std::string WhyNoFileAt(const std::filesystem::path& name, std::string_view kind);
+
 // A file named in a coupling file: relative names are taken from the folder of
 // the file that names them.
 std::filesystem::path ResolveNamedFile(const std::filesystem::path& namingFile, std::string_view name);

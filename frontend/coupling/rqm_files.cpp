@@ -26,6 +26,19 @@ void RefuseOpenBlocks(const PfsLineReader& reader, int depth, std::string_view s
                 " closing EndSect line" + (depth == 1 ? " is" : "s are") + " missing, so the file is not whole.");
 }
 
+// A top-level line that starts a section header and ends before its "]", or that is the start
+// of one of the four sections' headers: the file was cut inside it. Other lines between the
+// sections are left to the other programs that share the file.
+bool CutSectionHeader(std::string_view line)
+{
+    if (!line.empty() && line.front() == '[' && line.find(']') == std::string_view::npos)
+        return true;
+    for (std::string_view header : {"[IMS_PROGRAM_EXECUTION]", "[IMS_EXTRACTION]", "[IMS_INPUT]", "[IMS_PRE_PROCESS]"})
+        if (!line.empty() && line.size() < header.size() && header.substr(0, line.size()) == line)
+            return true;
+    return false;
+}
+
 // "'id', 'run file'" of a program line: the id, and the run file in list form.
 void ProgramAndRunFile(const PfsLineReader& reader, std::string_view value, std::string& program, std::string& runFile)
 {
@@ -250,6 +263,10 @@ void ReadRqmDataFile(const std::filesystem::path& file, CouplingLists& lists)
             ReadInput(reader, lists);
         else if (line == "[IMS_PRE_PROCESS]")
             ReadPreProcess(reader, lists);
+        else if (CutSectionHeader(line))
+            reader.Fail("The line \"" + line +
+                        "\" opens no section: a section header of a coupling data file "
+                        "is cut there, so the file is not whole.");
         else
             continue;
         ++sections;
@@ -330,6 +347,14 @@ PfsHeader ReadPfsHeader(const std::filesystem::path& file)
     h.outputInterval = RealNumber(reader, value(h.outputLine));
     if (!(h.outputInterval > 0))
         reader.Fail("The output interval must be above 0 hours.");
+    // The block's closing line is what says that the last value is whole: a file cut inside
+    // OUTPUT_INTERVAL (0.2 of 0.25) reads as a sound number.
+    if (reader.AtEnd())
+        throw CouplingFileError(file, h.outputLine,
+                                "The file ends here, without the header block's closing line EndSect: it is cut, "
+                                "and the value of this line may be cut with it.");
+    if (reader.ReadDataLine() != "ENDSECT")
+        reader.Fail("The header block's closing line EndSect was expected after OUTPUT_INTERVAL.");
     if (h.works <= 0)
         throw CouplingFileError(file, h.worksLine, "A works ID above 0 was expected.");
     if (h.run <= 0)

@@ -132,7 +132,14 @@ std::string RqmNamedValues::GetControlValue(ValueKind kind, int position, std::i
     switch (kind) {
     case ValueKind::Nothing: return std::string(NotProvided);
     case ValueKind::Unit: return GetUnitValue(position, stage, name);
-    case ValueKind::Stream: return SingleText(GetStreamValue(position, name));
+    case ValueKind::Stream: {
+        // The text a client reads, as a unit's value reads: no blank before the number (the
+        // blank of the output data file's columns is that file's own).
+        std::string text = SingleText(GetStreamValue(position, name));
+        if (!text.empty() && text.front() == ' ')
+            text.erase(0, 1);
+        return text;
+    }
     }
     return {};
 }

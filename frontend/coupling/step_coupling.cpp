@@ -71,19 +71,8 @@ StepOutcome StepCoupling::SetDatabase(const std::filesystem::path& database)
         return open;
     DropDefinition();
     databaseOpen_ = worksOpen_ = runOpen_ = false;
-    std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::status(database, error);
-    if (!std::filesystem::is_regular_file(status)) {
-        // Say what stands at the name: a folder or a FIFO is not "missing".
-        std::string why = "does not exist.";
-        if (std::filesystem::is_directory(status))
-            why = "is a folder, not a database file.";
-        else if (std::filesystem::exists(status))
-            why = "is a special file (a FIFO, a device or a socket), not a database file.";
-        else if (error && error != std::errc::no_such_file_or_directory)
-            why = "cannot be reached: " + error.message() + ".";
+    if (const std::string why = WhyNoFileAt(database, "database"); !why.empty())
         return Fail(StepNoDatabase, "The works database " + database.string() + " " + why);
-    }
     std::string why;
     if (!host_.OpenDatabase(database, why))
         return Fail(StepNoDatabase, "The works database " + database.string() + " could not be opened: " + why);

@@ -260,6 +260,18 @@ std::optional<std::string> ParseProfileLine(std::string_view line, std::int16_t 
         if (std::abs(values[i]) > std::numeric_limits<float>::max())
             return "value " + std::to_string(i + 1) + " is too large";
 
+    // A flow or a concentration below 0 is no state of water: fed on, it gives every stream
+    // below the influent rows of nothing, and the run would be saved as if it were sound.
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        const ProfileField field = columns[i].field;
+        if (field == ProfileField::Temperature || field == ProfileField::pH || !(values[i + 1] < 0))
+            continue;
+        std::string shown;
+        AppendNumber(shown, values[i + 1], 9);
+        return "value " + std::to_string(i + 2) + " is negative (" + shown + "): a " +
+               (field == ProfileField::Flow ? "flow" : "concentration") + " cannot be below 0";
+    }
+
     record.Time = values[0];
     for (std::size_t i = 0; i < columns.size(); ++i) {
         const ProfileColumn c = columns[i];

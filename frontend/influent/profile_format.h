@@ -19,8 +19,8 @@ namespace velda::frontend {
 std::string FormatProfileLine(const InfluentRecord& record, std::int16_t units);
 
 // Reads the values of one line into the record: the time, then the kind's
-// columns; a fixed flow or temperature is read and dropped. On failure the
-// reason, and the record is unchanged.
+// columns; a fixed flow or temperature is read and dropped. A negative flow or
+// concentration is refused. On failure the reason, and the record is unchanged.
 std::optional<std::string> ParseProfileLine(std::string_view line, std::int16_t units, InfluentRecord& record,
                                             bool keepFlow = false, bool keepTemperature = false);
 

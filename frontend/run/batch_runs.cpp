@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cstring>
 #include <fstream>
+#include <limits>
 #include <string_view>
 
 namespace velda::frontend {
@@ -18,7 +19,7 @@ constexpr const char* kFailed = "Could not run the batch of works and simulation
 
 std::string PrintNumber(int value) { return (value < 0 ? "" : " ") + std::to_string(value) + " "; }
 
-bool ParseInteger(std::string_view text, std::int16_t& value)
+bool ParseInteger(std::string_view text, long long& value)
 {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
         text.remove_prefix(1);
@@ -91,16 +92,34 @@ std::optional<std::vector<BatchJob>> ReadBatchFile(const std::filesystem::path& 
         std::string_view rest = line;
         if (rest.find_first_not_of(" \t\r") == std::string_view::npos)
             continue;
-        BatchJob job;
-        std::int16_t* fields[3] = {&job.works, &job.run, &job.source};
+        long long values[3] = {};
         for (int f = 0; f < 3; ++f) {
             const std::size_t comma = f < 2 ? rest.find(',') : std::string_view::npos;
             if (f < 2 && comma == std::string_view::npos)
                 return badLine();
-            if (!ParseInteger(rest.substr(0, comma), *fields[f]))
+            if (!ParseInteger(rest.substr(0, comma), values[f]))
                 return badLine();
             if (f < 2)
                 rest.remove_prefix(comma + 1);
+        }
+        // A line of the format whose ID no works or run can have is that job's fault alone: it
+        // is named and passed over as a missing works is, and the other jobs run.
+        BatchJob job;
+        static constexpr const char* kField[3] = {"works ID", "run ID", "warm-start source"};
+        for (int f = 0; f < 3; ++f)
+            if (values[f] < std::numeric_limits<std::int16_t>::min() ||
+                values[f] > std::numeric_limits<std::int16_t>::max()) {
+                job.refused = "line " + std::to_string(number) + " of the batch file: the " + kField[f] + " " +
+                              std::to_string(values[f]) + " is out of range (IDs run up to 32767)";
+                break;
+            }
+        if (job.refused.empty()) {
+            job.works = static_cast<WorksId>(values[0]);
+            job.run = static_cast<RunId>(values[1]);
+            job.source = static_cast<RunId>(values[2]);
+        } else {
+            job.works = 0;
+            job.run = 0;
         }
         jobs.push_back(job);
     }
@@ -147,6 +166,11 @@ BatchOutcome RunBatch(const std::vector<BatchJob>& jobs, const BatchServices& s)
     bool stopped = false;
     for (const BatchJob& job : jobs) {
         ++position;
+        if (!job.refused.empty()) {
+            fail("Job " + std::to_string(position) + " of " + std::to_string(jobs.size()) + ": " + job.refused +
+                 "; the job was passed over");
+            continue;
+        }
         const std::string title = "Job " + std::to_string(position) + " of " + std::to_string(jobs.size()) +
                                   ": works " + std::to_string(job.works) + ", run " + std::to_string(job.run);
         // A works that is not there (or cannot be read) fails its own job, as a missing run does:

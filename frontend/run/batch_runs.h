@@ -31,6 +31,9 @@ struct BatchJob {
     WorksId works = 0;
     RunId run = 0;
     RunId source = -1;
+    // Why the job's line cannot run (an ID out of range), naming the line; "" for a job that can.
+    // Such a job has works and run 0, so it is never written back.
+    std::string refused;
     bool operator==(const BatchJob&) const = default;
 };
 
@@ -42,7 +45,8 @@ inline constexpr const char* BatchFileName = "velda.bch";
 std::filesystem::path BatchFilePath(const VeldaSettings& settings, const std::filesystem::path& defaultUserFolder);
 
 // The jobs of a batch file; nothing when it cannot be opened or a line is not
-// three integers (what stands in the way then in why, when given: "does not
+// three integers (a line of three whole numbers with an ID out of range is a job
+// refused, which the batch names and passes over) (what stands in the way then in why, when given: "does not
 // exist", "line 3 is not three whole numbers ..."). An empty file is an empty batch.
 std::optional<std::vector<BatchJob>> ReadBatchFile(const std::filesystem::path& path, std::string* why = nullptr);
 // Writes the jobs whose works and run IDs are both above 0, in order, each line

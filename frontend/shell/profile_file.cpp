@@ -155,6 +155,27 @@ std::string ProfileFile::GetString(std::string_view section, std::string_view ke
     return std::string(result.substr(0, Utf8Boundary(result, bufferSize - 1)));
 }
 
+int ProfileFile::KeyLine(std::string_view section, std::string_view key) const
+{
+    Lines file;
+    if (!ReadLines(file_, file))
+        return 0;
+    bool inSection = false;
+    for (std::size_t i = 0; i < file.lines.size(); ++i) {
+        std::string_view name;
+        if (SectionOf(file.lines[i], name)) {
+            if (inSection)
+                break;
+            inSection = EqualNoCase(name, section);
+            continue;
+        }
+        std::string_view k, v;
+        if (inSection && KeyOf(file.lines[i], k, v) && EqualNoCase(k, key))
+            return static_cast<int>(i + 1);
+    }
+    return 0;
+}
+
 bool ProfileFile::WriteString(std::string_view section, std::string_view key, std::string_view value)
 {
     if (HasLineBreak(section) || HasLineBreak(key) || HasLineBreak(value) || Trim(key).empty() ||

@@ -26,6 +26,10 @@ public:
     std::string GetString(std::string_view section, std::string_view key, std::string_view defaultValue,
                           std::size_t bufferSize = 255) const;
 
+    // The number (from 1) of the line that gives the key's value, as GetString finds it; 0
+    // when the file, the section or the key is missing.
+    int KeyLine(std::string_view section, std::string_view key) const;
+
     // Writes key=value into the section. The file is replaced in one step, so a
     // failure leaves it as it was. False when the file cannot be written or when
     // section, key or value hold a line break (which would corrupt the file).

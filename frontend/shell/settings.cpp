@@ -20,9 +20,25 @@ std::string_view Trim(std::string_view text)
     return text.substr(first, last - first + 1);
 }
 
-bool IsTrueText(const std::string& value) { return UpperCase(value) == "TRUE"; }
-
 }  // namespace
+
+bool VeldaINI::ReadFlag(std::string_view key) const
+{
+    // A flag is TRUE or FALSE in any case, or not given; any other word is not read as
+    // false without a word, for the file's writer meant something by it.
+    const std::string value = Read(key, NotFound);
+    const std::string upper = UpperCase(value);
+    if (value.empty() || upper == "FALSE")
+        return false;
+    if (upper == "TRUE")
+        return true;
+    const int line = profile_.KeyLine(Section, key);
+    throw VeldaError(error_numbers::TypeMismatch,
+                     "Type mismatch: " + std::string(key) + "=" + value + " in " + file().string() +
+                         (line > 0 ? ", line " + std::to_string(line) + "," : std::string()) +
+                         " is neither True nor False",
+                     "VeldaINI.ReadIniSettings");
+}
 
 bool ParseBooleanText(std::string_view text, bool& value)
 {
@@ -95,9 +111,9 @@ void VeldaINI::WriteChoice(std::string_view key, const std::string& value)
 void VeldaINI::ReadIniSettings()
 {
     settings_.americanUnits = false;
-    settings_.americanUnits = IsTrueText(Read("AMERICAN_UNITS", NotFound));
-    settings_.wizard = IsTrueText(Read("WIZARD", NotFound));
-    settings_.classic = IsTrueText(Read("CLASSIC", NotFound));
+    settings_.americanUnits = ReadFlag("AMERICAN_UNITS");
+    settings_.wizard = ReadFlag("WIZARD");
+    settings_.classic = ReadFlag("CLASSIC");
     settings_.userFolder = Read("VELDA_USER_DIR", NotFound);
     settings_.settingsUserFolder = settings_.userFolder;
     settings_.userDatabaseFile = Read("VELDA_MDB_USER", NotFound);

@@ -58,9 +58,10 @@ public:
     const VeldaSettings& Settings() const noexcept { return settings_; }
 
     // Reads the twelve keys in their order; a missing name or folder is "". A
-    // DEFAULT_RUN that is neither a boolean text nor a number raises the
-    // type-mismatch error (13); a value longer than 254 bytes, which the profile
-    // functions would cut, raises error 64 naming the key.
+    // DEFAULT_RUN that is neither a boolean text nor a number, and an
+    // AMERICAN_UNITS, WIZARD or CLASSIC that is neither TRUE nor FALSE (any case),
+    // raise the type-mismatch error (13) naming the key, the file and the line; a value longer than 254 bytes, which
+    // the profile functions would cut, raises error 64 naming the key.
     void ReadIniSettings();
 
     void WriteClassicFlag();
@@ -96,6 +97,7 @@ public:
 
 private:
     std::string Read(std::string_view key, std::string_view defaultValue) const;
+    bool ReadFlag(std::string_view key) const;
     void Write(std::string_view key, const std::string& value);
 
     ProfileFile profile_;

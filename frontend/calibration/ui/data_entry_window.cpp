@@ -116,7 +116,10 @@ bool DataEntryWindow::OpenCalFile(const std::filesystem::path& file, std::string
     }
     std::ostringstream text;
     text << in.rdbuf();
-    SetRecords(ReadCalFileText(text.str()));
+    const std::optional<std::vector<CalRecord>> records = ReadCalFileText(text.str(), file.string(), &failure);
+    if (!records)
+        return false;
+    SetRecords(*records);
     return true;
 }
 

@@ -73,8 +73,8 @@ StepOutcome Lintaro::Initialize(const std::filesystem::path& database, WorksId w
                                       "the operation schedules moved on by its length) and 2 (its end states, the "
                                       "schedules from their start).");
     std::error_code error;
-    if (!std::filesystem::is_regular_file(database, error))
-        return Fail(StepNoDatabase, "The works database " + database.string() + " does not exist.");
+    if (const std::string why = WhyNoFileAt(database, "database"); !why.empty())
+        return Fail(StepNoDatabase, "The works database " + database.string() + " " + why);
     // The database in use is kept (its open run closed); another one takes its place.
     const bool same = !database_.empty() && std::filesystem::equivalent(database_, database, error);
     if (same) {

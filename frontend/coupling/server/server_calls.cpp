@@ -161,17 +161,19 @@ std::int32_t StepText(const ClientHandles& handles, Reader& in, Writer& out)
     std::vector<const char*> inTexts;
     for (const auto& text : inputs.values)
         inTexts.push_back(TextOrNull(text));
-    // The texts come back in buffers of the client's size; a size the call
-    // refuses gets no buffers at all.
+    // The texts come back in buffers of the client's size. A size the call refuses
+    // (0 or below) still gets buffers, of a byte each, so that the call judges the size as
+    // it does in the client's own process (too small), not the missing buffers (a bad value).
     const std::size_t bufferSize = size > 0 ? static_cast<std::size_t>(size) : 0;
+    const std::size_t made = std::max<std::size_t>(bufferSize, 1);
     std::size_t count = outputs.present ? static_cast<std::size_t>(outputs.count) : 0;
     // A buffer the call leaves unwritten keeps this mark: a step refused before it was run
     // sends no texts back, so the client's buffers stay as they were.
     constexpr char kUnwritten = '\x01';
-    std::vector<char> storage(bufferSize * count + 1, '\0');
+    std::vector<char> storage(made * count + 1, '\0');
     std::vector<char*> outTexts(count, nullptr);
-    for (std::size_t i = 0; bufferSize > 0 && i < count; ++i) {
-        outTexts[i] = storage.data() + i * bufferSize;
+    for (std::size_t i = 0; i < count; ++i) {
+        outTexts[i] = storage.data() + i * made;
         outTexts[i][0] = kUnwritten;
     }
     const std::int32_t status =

@@ -440,6 +440,9 @@ SECONDRY::Declaration SECONDRY::Declare(SECONDRY& self, ProgramState* state)
         {-4,
          {"SCRAPER-STATUS"},
          [](R& u, std::int16_t) {
+             // A scraper no one has set is running, as its setting reads it.
+             if (u.ScraperStatus.empty())
+                 return std::string("RUNNING");
              return SameTextIgnoringCase(u.ScraperStatus, "FAULT-2") ? std::string("FAULT") : u.ScraperStatus;
          }},
         {-5,

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <latch>
 #include <limits>
@@ -129,6 +130,74 @@ TEST_P(EveryMethod, SucceedsOnlyAtTheStopAndFailsWithAFiniteTime) {
       }
     }
   }
+}
+
+// The engine's messages since the run's start call.
+std::string engine_messages() {
+  int32_t length = 0;
+  EngineMessages(nullptr, &length);
+  std::string text(static_cast<std::size_t>(length) + 1, '\0');
+  length = static_cast<int32_t>(text.size());
+  EngineMessages(text.data(), &length);
+  text.resize(static_cast<std::size_t>(std::max(length, 0)));
+  return text;
+}
+
+// The name the engine's messages give a method by.
+std::string message_name(int32_t code) {
+  switch (code) {
+  case 8: return "DRIVER";
+  case 10: return "DVODE";
+  case 11: return "DVODE";
+  case 13: return "VODPK";
+  case 19: return "SERK";
+  default: break;
+  }
+  for (const Method& m : kMethods)
+    if (m.code == code) return m.name;
+  return {};
+}
+
+// Whatever failed and wherever, a failure status (3, 4 or 5) comes with a message of
+// the call that names the method and says what stopped it: a client that reads only
+// the status and the messages learns which method to change and why.
+TEST_P(EveryMethod, EveryFailureSaysWhichMethodFailedAndWhy) {
+  const std::string name = message_name(GetParam().code);
+  int failures = 0;
+  for (const Problem& p : kProblems) {
+    for (const Tolerances& tol : kTolerances) {
+      for (double hmin : kMinimumSteps) {
+        EngineCase w = works();
+        w.add_user_unit(p.model, static_cast<int32_t>(p.y0.size()), p.kinetics, {}, p.y0);
+        w.rc(1) = tol.rtol;
+        w.rc(2) = tol.atol;
+        w.rc(4) = hmin;
+        for (int call = 1; call <= 2; ++call) {
+          const std::string before = call == 1 ? std::string() : engine_messages();
+          w.tEnd = w.tStart + p.interval;
+          w.call();
+          const int32_t s = w.status();
+          if (success(s)) continue;
+          ++failures;
+          const std::string said = engine_messages().substr(before.size());
+          EXPECT_NE(said.find(name), std::string::npos)
+              << p.name << ", tolerances " << tol.rtol << "/" << tol.atol << ", smallest step "
+              << hmin << ", call " << call << ": status " << s << ", messages \"" << said << "\"";
+          break;
+        }
+      }
+    }
+  }
+  // A state that is not a number, and a feed that is not one.
+  {
+    EngineCase w = works();
+    w.add_user_unit(2, 2, {}, {1.0}, {kNaN, 0.0});
+    w.rc(1) = 1e-6;
+    w.call();
+    ASSERT_FALSE(success(w.status()));
+    EXPECT_NE(engine_messages().find(name), std::string::npos) << "a state not a number";
+  }
+  RecordProperty("failures", failures);
 }
 
 // A unit whose every evaluation writes its states into its outputs (test user model 15),
@@ -318,6 +387,32 @@ TEST(FixedStepGill, AnUnstableStepOnTheBenchmarkPlantIsAFailure) {
   EngineMessages(text.data(), &length);
   EXPECT_NE(text.find("outside the method's stability interval"), std::string::npos) << text;
   EXPECT_NE(text.find("A largest step of at most"), std::string::npos) << text;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GillWithStepDoubling, ItsOwnUnstableTrialStepsAreNotBlamedOnTheWorks) {
+  // The stiff Van der Pol oscillator at its start is sound; a first trial step of a whole
+  // hour is far beyond Gill's stability for it, and its trial states overflow. RKG ends on
+  // that, and its message says that its steps went beyond its stability, not that the
+  // works' inputs or parameters are at fault.
+  EngineCase w;
+  w.method() = 3;
+  w.add_user_unit(10, 2, {1e-4}, {}, {2.0, 0.0});
+  w.rc(1) = 1e-6;
+  w.rc(2) = 1e-9;
+  w.rc(3) = 1.0;
+  w.rc(5) = 1.0;
+  w.tEnd = w.tStart + 1.0;
+  w.call();
+  ASSERT_EQ(w.status(), 5);
+  const std::string said = engine_messages();
+  EXPECT_NE(said.find("RKG: the rates at its own trial states were not finite"), std::string::npos)
+      << said;
+  EXPECT_NE(said.find("its steps went beyond its stability"), std::string::npos) << said;
+  EXPECT_EQ(said.find("the inputs or parameters of the works"), std::string::npos) << said;
 }
 
 }  // namespace

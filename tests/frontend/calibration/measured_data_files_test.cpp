@@ -10,12 +10,16 @@ TEST(CalibrationDataFile, SavedRowsComeBackWhole)
     const std::vector<CalRecord> rows{{1.5f, 20.25f, 1, 0, 40, 0, 2, 0, 3}, {0.1f, -3e-5f, 2, -1, 1, 1, 4, 2, 11}};
     const std::string text = CalFileText(rows);
     EXPECT_EQ(text.substr(0, text.find('\n') + 1), "1.5,20.25,1,0,40,0,2,0,3\r\n");
-    EXPECT_EQ(ReadCalFileText(text), rows);
-    // The first line that is no record ends the reading; the rows before it stay.
+    EXPECT_EQ(ReadCalFileText(text, "rows.cal"), rows);
+    // A line that is no record refuses the file, naming the line: the rows after it are the
+    // file's too, and those before it alone would pass for all of it.
+    std::string why;
     EXPECT_EQ(
-        ReadCalFileText(text.substr(0, text.find('\n') + 1) + "1,2,three,4,5,0,0,0,0\r\n" + "1,2,3,4,5,0,0,0,0\r\n"),
-        std::vector<CalRecord>{rows[0]});
-    EXPECT_TRUE(ReadCalFileText("").empty());
+        ReadCalFileText(text.substr(0, text.find('\n') + 1) + "1,2,three,4,5,0,0,0,0\r\n" + "1,2,3,4,5,0,0,0,0\r\n",
+                        "rows.cal", &why),
+        std::nullopt);
+    EXPECT_EQ(why.substr(0, 16), "rows.cal, line 2");
+    EXPECT_EQ(ReadCalFileText("", "rows.cal"), std::vector<CalRecord>{});
 }
 
 TEST(CalibrationDataFile, DataLinesGiveTheirFirstFiveNumbers)

@@ -102,8 +102,13 @@ TEST(CoupledSampleRun, BadCouplingFilesAndAFinishedRunLeaveTheDatabaseAsItWas)
 {
     struct Case {
         std::string from, to, message;
+        bool inData = false;  // the replacement is made in the coupling data file, not in run.pfs
     };
     const Case cases[] = {
+        // Cut inside the last line: 1 of 1.5, with no EndSect after it.
+        {"  OUTPUT_INTERVAL = 1\nEndSect\n", "  OUTPUT_INTERVAL = 1", "run.pfs, line 12: The file ends here"},
+        // Cut inside a section's opening line: without the section its items would be dropped.
+        {"[IMS_EXTRACTION]", "[IMS_EXTRAC", "coupling.ini, line 6: The line \"[IMS_EXTRAC\" opens no section", true},
         {"WORK_ID = 1", "WORK_ID = 7", "run.pfs, line 3: The database has no works with ID 7."},
         {"OLD_RUN = 1", "OLD_RUN = 8", "run.pfs, line 5: The works has no run with ID 8"},
         {"'SAMPLE.MDB'", "'MISSING.MDB'", "run.pfs, line 2: The works database"},
@@ -112,8 +117,12 @@ TEST(CoupledSampleRun, BadCouplingFilesAndAFinishedRunLeaveTheDatabaseAsItWas)
     };
     for (const Case& c : cases) {
         std::string pfs = kPfs;
-        pfs.replace(pfs.find(c.from), c.from.size(), c.to);
-        SampleWorks works(pfs);
+        std::string data = testing::kData;
+        if (c.inData)
+            data = data.substr(0, data.find(c.from)) + c.to;
+        else
+            pfs.replace(pfs.find(c.from), c.from.size(), c.to);
+        SampleWorks works(pfs, data);
         const std::string before = Bytes(works.folder / "SAMPLE.MDB");
         std::vector<std::string> log;
         const CouplingOutcome outcome = works.Run(log);

@@ -129,7 +129,8 @@ TEST_F(NamedValuesFixture, StreamQuantitiesFromTheCurrentValues)
     elapsed = 0;
     EXPECT_FLOAT_EQ(values->GetStreamValue(1, "FLOW"), 720);
     std::int16_t stage = 0;
-    EXPECT_EQ(values->GetControlValue(ValueKind::Stream, 1, stage, "DISCHARGE"), " 0.2");
+    // Without a leading blank, as a unit's value reads.
+    EXPECT_EQ(values->GetControlValue(ValueKind::Stream, 1, stage, "DISCHARGE"), "0.2");
 }
 
 TEST_F(NamedValuesFixture, PositionsAndStagesOutsideTheWorksAnswerMissing)

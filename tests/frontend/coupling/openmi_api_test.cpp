@@ -11,6 +11,8 @@
 #include <SQLiteCpp/Statement.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -277,6 +279,24 @@ TEST_F(OpenMIApiTest, AMissingUnitValueReachesTheClientAsTheMissingValue)
     for (int d = 0; d < VELDA_OMI_BASE_DIMENSIONS; ++d)
         EXPECT_EQ(item.quantity.dimension.power[d], salk.quantity.dimension.power[d]) << d;
     EXPECT_EQ(Value("ALK", "Biological reactor: Stage 1"), -999);
+}
+
+TEST_F(OpenMIApiTest, WhatStandsAtADatabasesNameIsSaid)
+{
+    // A folder or a FIFO at the name is no missing file: the message says what is there.
+    ASSERT_NE(handle, nullptr);
+    ASSERT_EQ(::mkfifo((folder / "pipe.mdb").c_str(), 0600), 0);
+    struct Case {
+        std::filesystem::path file;
+        const char* why;
+    };
+    for (const Case& c :
+         {Case{folder / "pipe.mdb", "is a special file (a FIFO, a device or a socket)"},
+          Case{folder.path(), "is a folder, not a database file"}, Case{folder / "none.mdb", "does not exist"}}) {
+        EXPECT_EQ(velda_omi_initialize(handle, c.file.c_str(), 1, 2, 1, 0, 0, "x"), VELDA_NO_DATABASE);
+        EXPECT_NE(std::string(velda_omi_last_message(handle)).find(c.why), std::string::npos)
+            << velda_omi_last_message(handle);
+    }
 }
 
 TEST_F(OpenMIApiTest, IdsThatNameNoRunAreRefusedBeforeAnythingIsOpened)

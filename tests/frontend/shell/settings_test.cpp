@@ -151,7 +151,7 @@ TEST(ShellVeldaINI, FlagsAreTrueOnlyForTrueInAnyCase)
 {
     TempFolder folder;
     WriteFile(folder / "velda.ini",
-              "[Velda filing system]\nAMERICAN_UNITS=true\nWIZARD=yes\nCLASSIC=True\nDEFAULT_RUN=-1\n"
+              "[Velda filing system]\nAMERICAN_UNITS=true\nWIZARD=false\nCLASSIC=True\nDEFAULT_RUN=-1\n"
               "VELDA_USER_DIR=/home/ann/Velda Data\nLANGUAGE=swedish\n");
     VeldaINI ini(folder / "velda.ini", folder.path());
     ini.ReadIniSettings();

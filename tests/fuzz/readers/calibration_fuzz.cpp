@@ -13,9 +13,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace velda::frontend::calibration;
   const std::string text(reinterpret_cast<const char*>(data), size);
   reader_fuzz::Expect<std::runtime_error>("calibration", [&] {
-    const std::vector<CalRecord> records = ReadCalFileText(text);
-    const std::string written = CalFileText(records);
-    if (CalFileText(ReadCalFileText(written)) != written)
+    const auto records = ReadCalFileText(text, "fuzz.cal");
+    if (!records) return;
+    const std::string written = CalFileText(*records);
+    const auto again = ReadCalFileText(written, "again.cal");
+    if (!again || CalFileText(*again) != written)
       reader_fuzz::Fail("calibration", "records written do not read back");
     std::istringstream lines(text);
     for (std::string line; std::getline(lines, line);) DataFileNumbers(line);

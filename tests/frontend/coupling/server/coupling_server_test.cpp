@@ -206,6 +206,11 @@ TEST_F(CouplingServerTest, AClientStepsTheSampleRunThroughTheSocketInStartModeTh
     EXPECT_EQ(velda_remote_step_text(client, 0.25, ignore, 1, cut, 2, 2), VELDA_BUFFER_TOO_SMALL);
     EXPECT_NE(std::string(velda_client_last_message(client)).find("not advanced"), std::string::npos);
     EXPECT_STREQ(tiny[1], "b");
+    // A size of 0 or below is the same refusal as in the caller's process, not a bad value.
+    for (const int32_t size : {0, -4}) {
+        EXPECT_EQ(velda_remote_step_text(client, 0.25, ignore, 1, cut, 2, size), VELDA_BUFFER_TOO_SMALL) << size;
+        EXPECT_STREQ(tiny[0], "a") << size;
+    }
     const double ammoniaBefore = out[1];
 
     // Failed steps answer their own failure and change nothing; the next call still works.

@@ -526,6 +526,8 @@ TEST_F(SecondaryEngineTest, NamedValuesFollowTheModelsState)
     EXPECT_EQ(module.GetNamedValue(4, 1, "RAS-FLOW"), "400");
     EXPECT_EQ(module.GetNamedValue(4, 1, "MLSS_SP"), "3000");
     EXPECT_NEAR(std::stod(module.GetNamedValue(4, 1, "SSVI")), 100, 1e-3);
+    // A scraper never set reads as running, not as an empty text.
+    EXPECT_EQ(module.GetNamedValue(4, 1, "SCRAPER-STATUS"), "RUNNING");
     unit.ScraperStatus = "FAULT-2";
     EXPECT_EQ(module.GetNamedValue(4, 1, "SCRAPER-STATUS"), "FAULT");
 }
