@@ -31,8 +31,9 @@ constexpr double kCondensateHeat = 4.2e6;  // J/(m3 K)
 constexpr double kHalfPi = 1.57079632675;
 constexpr double kZeroCelsius = 273.15;
 // The band over which a holder's delivery and flare come on as it fills past its minimum
-// volume: a hundredth of the mass there, or of an hour's inflow where that is more, so
-// that a small minimum is no steeper a law than its inflow can pass.
+// volume: a hundredth of the mass there, or a tenth of an hour's inflow where that is
+// more, so that a small minimum is no steeper a law than the integrators' tolerances on
+// the mass held can follow.
 constexpr double kMinimumBand = 0.01;
 
 struct Held {
@@ -168,8 +169,8 @@ void GASHOLDERS(double, ProcessRecord PR, double* S, const double* p, const doub
   // level, the users' draw jumped between nothing and all the holder held from one
   // evaluation to the next, and the holder delivered more than it was given.
   const double minimum = mass_of_volume(P(2), gm, T, pressure);
-  const double hourOfInflow = std::max(Fin, 0.0);  // kg
-  const double band = kMinimumBand * std::max(minimum, hourOfInflow);
+  const double tenthHourOfInflow = 0.1 * std::max(Fin, 0.0);  // kg
+  const double band = std::max(kMinimumBand * minimum, tenthHourOfInflow);
   const double on = smooth_on(g.m, minimum, band);
   const double store = smooth_positive(g.m - minimum, band);
   const double Fo = gasOut(kGasFlow);
