@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/smooth_switch.h"
 #include "models/asm/slice_checks.h"
 #include "models/digestion/gas_links.h"
 #include "models/hydraulic/stream_records.h"
@@ -25,6 +26,8 @@ enum Operation {
   kWaterFlow = 10,
   kCalorificValue
 };
+
+constexpr double kDrawBand = 0.01;
 
 }  // namespace
 
@@ -74,12 +77,18 @@ void BOILER1S(double t, ProcessRecord PR, double* S, const double* u, double* o)
     O(1) = F * kMolarVolume / kMolarMassCH4;
     burnt = 0.0;
   } else {
-    fuelLink(kGasFlow) = F;
-    const double available = fuelLink(kHolderMass) + fuelLink(kHolderNetInflow);
-    if (available < F) {
-      const double missing = Q - fuel.xCH4 * available * kMethaneCalorificValue;
-      burnt = available;
-      fuelLink(kGasFlow) = available;
+    // The draw is the need capped at what the holder offers, rounded over a hundredth
+    // of the need: the offer falls as the holder nears its minimum, and a hard cap
+    // there would switch the holder's outflow across a surface of its states. The
+    // energy the biogas does not bring is bought; it is the need's share not burnt, so
+    // that it rises from 0 as the draw falls below the need.
+    const double band = kDrawBand * F;
+    const double available =
+        smooth_positive(fuelLink(kHolderMass) + fuelLink(kHolderNetInflow), band);
+    burnt = smooth_cap(F, available, band);
+    fuelLink(kGasFlow) = burnt;
+    if (burnt < F) {
+      const double missing = Q * (1.0 - burnt / F);
       O(1) = missing / U(kCalorificValue) / 1000.0;
       mp = O(1) / kMolarVolume * kMolarMassCH4;
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/smooth_switch.h"
 #include "models/asm/slice_checks.h"
 #include "models/digestion/gas_links.h"
 #include "models/hydraulic/stream_records.h"
@@ -29,6 +30,11 @@ constexpr double kGasConstant = 0.08314;   // bar m3/(kmol K)
 constexpr double kCondensateHeat = 4.2e6;  // J/(m3 K)
 constexpr double kHalfPi = 1.57079632675;
 constexpr double kZeroCelsius = 273.15;
+// The band over which a holder's delivery and flare come on as it fills past its minimum
+// volume: a hundredth of the mass there, or a tenth of an hour's inflow where that is
+// more, so that a small minimum is no steeper a law than the integrators' tolerances on
+// the mass held can follow.
+constexpr double kMinimumBand = 0.01;
 
 struct Held {
   double m, h, N, M;
@@ -157,11 +163,16 @@ void GASHOLDERS(double, ProcessRecord PR, double* S, const double* p, const doub
   drain(kTemperature) = c > 0.0 ? T : 0.0;
   drain(kPH) = c > 0.0 ? 7.0 : 0.0;
 
-  if (mass_of_volume(P(2), gm, T, pressure) > g.m) {
-    clear(gasOut);
-    clear(flare);
-    return;
-  }
+  // The minimum volume is a level the holder keeps, not a switch of its outlets: its
+  // delivery and its flare come on over a band as it fills past that level, and what it
+  // offers its users from store is what it holds above it. Cleared outright below the
+  // level, the users' draw jumped between nothing and all the holder held from one
+  // evaluation to the next, and the holder delivered more than it was given.
+  const double minimum = mass_of_volume(P(2), gm, T, pressure);
+  const double tenthHourOfInflow = 0.1 * std::max(Fin, 0.0);  // kg
+  const double band = std::max(kMinimumBand * minimum, tenthHourOfInflow);
+  const double on = smooth_on(g.m, minimum, band);
+  const double store = smooth_positive(g.m - minimum, band);
   const double Fo = gasOut(kGasFlow);
   const double minimumFlare = M * U(4) / kMolarVolume;  // kg/h
   const double linearFrom = U(5);
@@ -171,11 +182,12 @@ void GASHOLDERS(double, ProcessRecord PR, double* S, const double* p, const doub
   } else if (linearFrom != 0.0 && mass_of_volume(linearFrom, gm, T, pressure) < g.m) {
     Ff = minimumFlare + ((Fin - Fo) - minimumFlare) * (O(2) - linearFrom) / (P(1) - linearFrom);
   }
+  Ff *= on;
 
   if (g.N <= 0.0) {
     gasOut(kGasTemperature) = 0.0;
     gasOut(kGasPressure) = 0.0;
-    for (int e = kGasN2; e <= kGasH2; ++e) gasOut(e) = 0.0;
+    for (int e = kGasN2; e <= kHolderNetInflow; ++e) gasOut(e) = 0.0;
     gasOut(kGasN2) = 1.0;
   } else {
     gasOut(kGasTemperature) = T;
@@ -183,8 +195,10 @@ void GASHOLDERS(double, ProcessRecord PR, double* S, const double* p, const doub
     gasOut(kGasSO2) = 0.0;
     gasOut(kGasAsh) = 0.0;
     for (int i = 0; i < kGases; ++i) gasOut(kElement[i]) = Y(3 + i) * kMolarMass[i] / (g.N * M);
-    gasOut(kHolderMass) = g.m;
-    gasOut(kHolderNetInflow) = Fin - Ff;
+    // What the users may draw: the gas above the minimum and the inflow not flared,
+    // neither of them below the minimum.
+    gasOut(kHolderMass) = store;
+    gasOut(kHolderNetInflow) = on * Fin - Ff;
   }
   if (Ff > 0.0) {
     flare(kGasFlow) = Ff;

@@ -256,6 +256,48 @@ TEST(FilmWorksBalance, FilterTankAndSettlerCarryTheBiomassNitrogenOnce) {
   }
 }
 
+// A rotating contactor on ASM1 as a user draws one past its defaults: four stages of 200
+// discs of 25,000 m2 in 100 m3 troughs, two sectors, five film layers, turning at 1 rpm,
+// on the process values and IAWQ #1 kinetics a new unit takes (no anoxic growth, so
+// that the streams and the films carry all the nitrogen), fed 769 m3/h; and a trickling
+// filter on the same kinetics and feed. Each keeps what it is fed: the nitrogen that
+// enters is what leaves plus what its liquid and its films gain, within 1e-6, after six
+// hours. The contactor's films hold some 1e6 g of nitrogen at their
+// start, a hundred hours of what the feed brings: as they shed and decay its outlet
+// carries more nitrogen than enters, all of it what the films lose.
+TEST(FilmWorksBalance, AContactorPastItsDefaultsKeepsNitrogenAsATricklingFilterDoes) {
+  std::vector<double> kinetics = {
+      0.176776, 0.069314, 0.020665, 0.100552, 0.014672, 0.11314, 0.003608, 0.109861, 0.002357,
+      0.069314, 0.072168, 0.109861, 20,       0.2,      0.5,     1,        0.4,      0.017304,
+      0.109861, 0.67,     0.24,     0.0,      0.4,      kIXB,    kIXP,     0.08};
+  std::vector<double> feed = inlet_record();
+  feed[0] = 768.58;
+  const std::vector<double> operations = {
+      20000,   1.0,     0,      0,       0,           0,    3,    3.46e-6, 7.72e-6,
+      9.36e-6, 7.76e-6, 6.7e-6, 7.72e-6, 0.8,         0.8,  0.8,  0.8,     0.8,
+      0.8,     1.0,     0.0032, 0.0003,  8.333333e-5, 0.32, 0.58, 4.78,    1.27};
+  for (int code : {3110, 303}) {
+    Options o{.inlet = feed, .kinetics = kinetics};
+    if (code == 3110) {
+      o.contactor = {4, 3.5, 25000, 40, 100, 60, 200, 2};
+      o.operations = operations;
+    }
+    Reactor r(code, 5, o);
+    ASSERT_TRUE(r.run(6.0)) << code;
+    double oxygen = 0.0;
+    const Rates g = r.gain_now(r.w, oxygen);
+    const double* in = r.w.streams.data();
+    const double* out = in + 93;
+    const double Nin = in[0] * stream_nitrogen(in, kIXP);
+    const double Nout = out[0] * stream_nitrogen(out, kIXP);
+    EXPECT_NEAR(Nin - Nout - g.nitrogen, 0.0, 1e-6 * Nin) << code;
+    const double streamsOverIn = Nout / Nin;
+    if (code == 3110) {
+      EXPECT_GT(streamsOverIn, 1.01) << "the films give up what they held at the start";
+    }
+  }
+}
+
 // Every ASM1 film code: trickling filters, fluidised beds, upflow and downflow aerated
 // filters, rotating and submerged contactors, in their first, periodic and second forms.
 INSTANTIATE_TEST_SUITE_P(Asm1FilmReactors, FilmBalance,

@@ -239,11 +239,19 @@ Reactor::Reactor(int c, int layers, const Options& opt)
     // One stage of two sectors, the discs turning at 2 rpm; the submerged forms aerate
     // their troughs at KLa 2/h.
     p = {1.0, 2.0, 3.0, 40.0, 10.0, 8.0, 10.0, 2.0, double(NL)};
+    if (!opt.contactor.empty()) {
+      p = opt.contactor;
+      p.resize(8);
+      p.push_back(double(NL));
+    }
     const double KLa = code >= 3200 ? 2.0 : 0.0;
-    u = operations({20000, 2.0, 0, 0, 0, 0, 3.0}, {0.0032, 0.03, 0.05, 0.0, 0.58, 4.78, 1.27, KLa},
-                   {0.0032, 0.03, 0.0, 0.0, 0.58, 4.78, 1.27, KLa, 0, 0});
-    y = {kT};
-    for (int j = 0; j < 2; ++j) y.insert(y.end(), film.begin(), film.end());
+    u = !opt.operations.empty() ? opt.operations
+                                : operations({20000, 2.0, 0, 0, 0, 0, 3.0},
+                                             {0.0032, 0.03, 0.05, 0.0, 0.58, 4.78, 1.27, KLa},
+                                             {0.0032, 0.03, 0.0, 0.0, 0.58, 4.78, 1.27, KLa, 0, 0});
+    const int stages = static_cast<int>(p[0]), cells = stages * static_cast<int>(p[7]);
+    y.assign(stages, kT);
+    for (int j = 0; j < cells; ++j) y.insert(y.end(), film.begin(), film.end());
     break;
   }
   case Family::AeratedFilter:

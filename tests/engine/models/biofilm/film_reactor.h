@@ -68,6 +68,11 @@ struct Options {
   double iXP = kIXP;
   std::vector<double> inlet{};     // none: the kinetics' own record above
   std::vector<double> kinetics{};  // none: the kinetic set above
+  // A contactor's leading parameters (stages, disc diameter and area, submergence, trough
+  // volume and surface, discs per stage, sectors; the layers are NL) and its operation
+  // values: none for one stage of two sectors on the fixture's values.
+  std::vector<double> contactor{};
+  std::vector<double> operations{};
 };
 
 // The reactor of `code` with NL film layers fed stream 1, its outlet stream 2.

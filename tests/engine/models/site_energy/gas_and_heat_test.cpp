@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "flowsheet/eqn.h"
@@ -44,8 +45,10 @@ TEST(GasHolder, AtItsMaximumVolumeItFlaresTheInflowLessTheDraw) {
   w.call();
   ASSERT_EQ(std::abs(w.status()), 2);
   EXPECT_NEAR(w.stream_value(3, 1), 70.0, 1e-12);
-  EXPECT_NEAR(w.stream_value(2, 13), 30.0, 1e-12);         // inflow less flare
-  EXPECT_NEAR(w.stream_value(2, 12), w.states[0], 1e-12);  // the gas held
+  EXPECT_NEAR(w.stream_value(2, 13), 30.0, 1e-12);  // inflow less flare
+  // What it offers from store: the gas held above its minimum volume of 100 m3.
+  const double minimum = 100.0 * kMolarMass / (0.08314 * (w.outputs[0] + 273.15));
+  EXPECT_NEAR(w.stream_value(2, 12), w.states[0] - minimum, 1e-9);
   EXPECT_NEAR(w.stream_value(2, 7), 0.65 * 16.0 / kMolarMass, 1e-12);
   EXPECT_NEAR(w.states[0], 40.0 * kMolarMass, 1e-6);  // in = out
 }
@@ -63,14 +66,14 @@ TEST(GasHolder, BetweenItsVolumesItFlaresTheMinimumAndBalancesItsMass) {
   }
 }
 
-TEST(GasHolder, BelowItsMinimumVolumeItDeliversOnlyCondensate) {
+TEST(GasHolder, BelowItsMinimumVolumeItOffersNothingAndFlaresNothing) {
   EngineCase w = holder(5000.0, 2000.0, 10.0, 0.0, 0.05);
+  w.streams[93] = 0.0;  // nobody draws: its users would take what it offers, nothing
   w.call();
   ASSERT_EQ(std::abs(w.status()), 2);
-  for (int e = 1; e <= 13; ++e) {
-    EXPECT_EQ(w.stream_value(2, e), 0.0) << e;
-    EXPECT_EQ(w.stream_value(3, e), 0.0) << e;
-  }
+  EXPECT_EQ(w.stream_value(2, 12), 0.0) << "gas offered from store";
+  EXPECT_EQ(w.stream_value(2, 13), 0.0) << "inflow offered";
+  for (int e = 1; e <= 13; ++e) EXPECT_EQ(w.stream_value(3, e), 0.0) << e;
   // The gas starts at 0 °C and can hold no vapour: the water condenses, and its heat
   // warms the gas, which then keeps some of what enters.
   EXPECT_GT(w.stream_value(4, 1), 0.0);
@@ -386,3 +389,62 @@ TEST(GasHolder, ReadsItsTemperatureFromTheEnthalpyHeldOverTheWholeRange) {
 }
 
 }  // namespace
+
+// A holder of 40 kmol of 65 % methane (about 910 m3 as it warms) above a minimum of
+// 800 m3, and of 50 m3, fed 50 kg/h of the same gas dry at 35 °C, and a boiler on it that wants ten
+// times that: the holder gives up what it holds above its minimum (more as the gas
+// warms), then about what it receives. Two days of hourly calls through the engine,
+// each results line read as the flows of its hour: on every method the gas delivered is
+// at most the gas received and drawn from store, and the mass held changes at the rate
+// that each line's flows give (the flows of its own time, not one side of a switch).
+// Cleared below the minimum, the boiler's draw jumped between nothing and the whole
+// store from one evaluation to the next, and the lines read 500 kg/h on 50 kg/h fed.
+TEST(GasHolder, AtItsMinimumItDeliversNoMoreThanItReceivesAndHoldsOnEveryMethod) {
+  constexpr double kFed = 50.0;
+  constexpr int kHours = 48;
+  for (const double minimum : {800.0, 50.0})
+    for (int method : {7, 13, 21}) {
+      const std::string what = std::to_string(method) + " above " + std::to_string(minimum) + " m3";
+      EngineCase w;
+      w.add_streams(7);
+      held_feed(w, 1, biogas(kFed, 0.65, 35.0, 0.0));
+      held_feed(w, 4, hot_water(5.0, 40.0));
+      const double N = 40.0;
+      w.add_unit(881, {1}, {2, 3, 6}, {20000.0, minimum, 10.0}, {1.0, 0.0, 0.0, 0.0, 0.0},
+                 {N * kMolarMass, 0.0, 0.35 * N, 0.65 * N, 0.0, 0.0, 0.0, 0.0}, {0.0, 0.0});
+      // Mode 1 at 2,800 kW: about 500 kg/h of this gas.
+      w.add_unit(911, {4, 2}, {5, 7}, {},
+                 {1.0, 0.0, 10.0, 0.0, 2800.0, 0.9, 20.0, 60.0, 10.0, 5.0, 36.0}, {0.0}, {0.0});
+      w.method() = method;
+      w.rc(1) = 1e-3, w.rc(2) = 1e-2;
+      w.tStart = 0.0, w.tEnd = 0.0;
+      w.status() = -1;
+      w.call();
+      ASSERT_EQ(std::abs(w.status()), 2) << what;
+      std::vector<double> held = {w.states[0]}, net = {0.0};
+      double delivered = 0.0, lost = 0.0;
+      for (int hour = 1; hour <= kHours; ++hour) {
+        w.tStart = hour - 1.0, w.tEnd = hour;
+        w.call();
+        ASSERT_EQ(std::abs(w.status()), 2) << what << " at " << hour << " h";
+        const double drawn = w.stream_value(2, 1);
+        const double flaredAndCondensed = w.stream_value(3, 1) + 1000.0 * w.stream_value(6, 1);
+        ASSERT_GE(drawn, 0.0) << what << " at " << hour << " h";
+        delivered += drawn;
+        lost += flaredAndCondensed;
+        held.push_back(w.states[0]);
+        net.push_back(kFed - drawn - flaredAndCondensed);
+      }
+      // From the eighth hour, when what it gave up from store has settled.
+      for (int hour = 8; hour < kHours; ++hour) {
+        const double change = 0.5 * (held[hour + 1] - held[hour - 1]);
+        EXPECT_NEAR(change, net[hour], 0.02 * kFed)
+            << what << " at " << hour << " h: kg/h held against the line's flows";
+      }
+      const double fromStore = held.front() - held.back();
+      EXPECT_GT(fromStore, 100.0) << what << ": it gives up what it holds above its minimum";
+      EXPECT_LE(delivered, kHours * kFed + fromStore - lost + 0.01 * kHours * kFed)
+          << what << ": kg delivered against " << kHours * kFed << " received and " << fromStore
+          << " from store";
+    }
+}
