@@ -31,8 +31,8 @@ inline constexpr auto P = AlkalinityPassage::Passes, N = AlkalinityPassage::Neve
                       M = AlkalinityPassage::Makes;
 inline constexpr AlkalinityRule kRules[] = {
     // Activated-sludge lanes and ditches on models without an alkalinity component, the
-    // settler whose layers run such a model, and the units that write only the values
-    // they transform: every outlet.
+    // settler whose layers run such a model, the ADM1 digesters (the digestion
+    // components carry the charge) and the gas units: every outlet.
     {510, {N, N, N}}, {511, {N, N, N}}, {512, {N, N, N}}, {520, {N, N, N}},
     {521, {N, N, N}}, {522, {N, N, N}}, {523, {N, N, N}}, {524, {N, N, N}},
     {525, {N, N, N}}, {528, {N, N, N}}, {540, {N, N, N}}, {610, {N, N, N}},
