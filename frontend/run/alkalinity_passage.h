@@ -31,15 +31,15 @@ inline constexpr auto P = AlkalinityPassage::Passes, N = AlkalinityPassage::Neve
                       M = AlkalinityPassage::Makes;
 inline constexpr AlkalinityRule kRules[] = {
     // Activated-sludge lanes and ditches on models without an alkalinity component, the
-    // settler whose layers run such a model, and the units that write only the values
-    // they transform: every outlet.
+    // settler whose layers run such a model, the ADM1 digesters (the digestion
+    // components carry the charge) and the gas units: every outlet.
     {510, {N, N, N}}, {511, {N, N, N}}, {512, {N, N, N}}, {520, {N, N, N}},
     {521, {N, N, N}}, {522, {N, N, N}}, {523, {N, N, N}}, {524, {N, N, N}},
     {525, {N, N, N}}, {528, {N, N, N}}, {540, {N, N, N}}, {610, {N, N, N}},
     {620, {N, N, N}}, {621, {N, N, N}}, {622, {N, N, N}}, {623, {N, N, N}},
     {624, {N, N, N}}, {717, {N, N, N}}, {851, {N, N, N}}, {852, {N, N, N}},
     {853, {N, N, N}}, {881, {N, N, N}},
-    {1501, {N, N, N}}, {1502, {N, N, N}}, {2051, {N, N, N}},
+    {2051, {N, N, N}},
     {2052, {N, N, N}}, {2053, {N, N, N}}, {2054, {N, N, N}}, {2055, {N, N, N}},
     {2056, {N, N, N}}, {2057, {N, N, N}}, {4510, {N, N, N}}, {4524, {N, N, N}},
     {11101, {N, N, N}},

@@ -6,6 +6,7 @@
 #include "dialogs/dialog_dates.h"
 #include "dialogs/dialog_engine.h"
 #include "shell/shell_context.h"
+#include "units/framework/unit_modules.h"
 
 #include <algorithm>
 
@@ -52,6 +53,8 @@ std::int16_t SIMULATE::RunItemsDialog(const std::string& title, bool readOnly)
     DialogItems items;
     if (!shell_.dialogs->ReadDialogItems(dialog_owner::RunDefinition, 0, items) || items.size() < 8)
         return dialog_result::Cancelled;
+    // The prompts follow the works' determinand basis, whatever unit was made or read last.
+    shell_.state.codModelsInUse = WorksCodBasis(modules_.registry());
     const bool cod = shell_.state.codModelsInUse;
     items[6].Prompt =
         cod ? "COD removed per unit non-biomass VS removed" : "BOD removed per unit non-biomass VS removed";

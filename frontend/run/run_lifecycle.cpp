@@ -574,6 +574,8 @@ bool SIMULATE::ColdStartDefaults(RunId id, const std::string& name, std::optiona
         return false;
     run_.ID = id;
     run_.Name = name;
+    // The determinand basis is the works', whatever unit was made or read last.
+    shell_.state.codModelsInUse = WorksCodBasis(modules_.registry());
     ApplyColdStartDefaults(run_, shell_.state.codModelsInUse);
     run_.ResetCounters();
     run_.Finished = FlagFalse;
@@ -635,6 +637,8 @@ bool SIMULATE::NewColdStartRun(RunId id, const std::string& name)
     run_ = CurrentRun{};
     run_.ID = id;
     run_.Name = name;
+    // The determinand basis is the works', whatever unit was made or read last.
+    shell_.state.codModelsInUse = WorksCodBasis(modules_.registry());
     ApplyColdStartDefaults(run_, shell_.state.codModelsInUse);
     run_.StartTime = Today();
     run_.EndTime = run_.StartTime + 2;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "models/digestion/gas_links.h"
+#include "models/hydraulic/stream_records.h"
 #include "models/sludge_energy/ambient_data.h"
 #include "numeric/stream_arithmetic.h"
 
@@ -38,6 +39,19 @@ void fill_sludge_outlet(double* out, double T, double pH, OneBased<const double>
   out[46] = Y(41);
   out[43] = Y(42);
   out[44] = Y(43);
+}
+
+// What neither the digestion components nor the vessel's own states describe (the stored
+// polyphosphate and carbon, the metal salts and their precipitate, nitrite, the
+// phosphorus-accumulating and non-volatile biomass, glycogen, the dissolved solids and
+// organic carbon, the industrial compounds) passes on with the sludge at the feed's
+// concentration, as from every tank that holds its contents, so that none of it is lost.
+void pass_undescribed(double* out, const double* in) {
+  const auto to = one_based(out);
+  const auto from = one_based(in);
+  for (auto [first, last] : {std::pair{17, 20}, std::pair{22, 22}, std::pair{24, 28},
+                             std::pair{30, 41}, std::pair{48, 67}})
+    hydraulic::pass_on(to, from, first, last);
 }
 
 }  // namespace
@@ -103,6 +117,7 @@ void vessel_outputs(double t, double* streams, ProcessRecord pr, const VesselSli
   if (Q1 > 0.0) {
     out1[0] = Q1;
     fill_sludge_outlet(out1, T, pH, u.states, dissolvedHydrogen);
+    pass_undescribed(out1, in1);
   } else {
     ZERO1(out1);
   }
@@ -114,7 +129,10 @@ void vessel_outputs(double t, double* streams, ProcessRecord pr, const VesselSli
   if (out2) {
     if (op(20) == 1.0) {
       out2[0] = op(21);
-      if (op(21) > 0.0) fill_sludge_outlet(out2, T, pH, u.states, dissolvedHydrogen);
+      if (op(21) > 0.0) {
+        fill_sludge_outlet(out2, T, pH, u.states, dissolvedHydrogen);
+        pass_undescribed(out2, in1);
+      }
     } else if (!in2 || !(in2[0] > 0.0)) {
       ZERO1(out2);
     } else {

@@ -45,8 +45,10 @@ namespace ASM1_TO_ADM1_ {
 void CONVERT_ASM1_TO_ADM1(const AsmVector& in, double* adm, const double* operation, double T,
                           double pH) {
   const auto op = one_based(operation);
-  const double fNaa = op(1), fNxc = op(2), fNbac = op(3), fNxI = op(4), fNsI = op(5),
-               fNsIadm = op(6), frLiXs = op(7), frLiBac = op(8), frXsAdm = op(9), fDegAdm = op(10);
+  // Slot 5, the soluble inerts' nitrogen content on the activated-sludge side, is not read:
+  // the stream carries that nitrogen itself (element 42).
+  const double fNaa = op(1), fNxc = op(2), fNbac = op(3), fNxI = op(4), fNsIadm = op(6),
+               frLiXs = op(7), frLiBac = op(8), frXsAdm = op(9), fDegAdm = op(10);
   std::fill(adm, adm + adm1::kComponents, 0.0);
   const ChargeFactors a(T, pH);
   AsmVector v = in;
@@ -115,12 +117,15 @@ void CONVERT_ASM1_TO_ADM1(const AsmVector& in, double* adm, const double* operat
   }
   v.XBH = v.XBA = 0.0;
 
-  // Particulate inerts, and the degradable part of them as composites.
-  const double XIout = v.XI * (1.0 - fDegAdm);
+  // Particulate inerts, and the degradable part of them as composites. The inerts bring
+  // the nitrogen the stream gives them, the degradable part its share of it.
+  double XIout = v.XI * (1.0 - fDegAdm);
+  double inertN = v.XNI;
   double composites = 0.0, XliI = 0.0, XchI = 0.0;
   if (fDegAdm > 0.0) {
     double n = v.XI * fDegAdm;
-    const double own = fNxI * n;  // the inerts' own nitrogen
+    const double own = fDegAdm * v.XNI;  // the degradable part's own nitrogen
+    inertN -= own;
     composites = std::min(n, own / fNxc);
     v.SNH += pos(own - fNxc * composites);  // more than the composites hold
     n = pos(n - own / fNxc);
@@ -132,14 +137,36 @@ void CONVERT_ASM1_TO_ADM1(const AsmVector& in, double* adm, const double* operat
     }
     XliI = XchI = 0.5 * n;
   }
-
-  // Soluble inerts.
-  double SIout;
-  if (fNsIadm <= fNsI) {
-    SIout = v.SI;
-    v.SND += (fNsI - fNsIadm) * v.SI;
+  // What stays inert holds f_N,xI per unit of COD on the digester side: the nitrogen it
+  // brings beyond that is ammonia, and what it lacks it takes from the organic nitrogen
+  // and the ammonia in turn. Inert COD that finds no nitrogen at all has none, and goes
+  // half to lipids and half to carbohydrates as the degradable part's does.
+  const double need = fNxI * XIout;
+  if (inertN >= need) {
+    v.SNH += inertN - need;
   } else {
-    SIout = fNsI * v.SI / fNsIadm;
+    double lack = need - inertN;
+    for (double* Z : {&v.XND, &v.SND, &v.SNH}) {
+      const double taken = std::min(lack, *Z);
+      *Z -= taken;
+      lack -= taken;
+    }
+    if (lack > 0.0) {
+      const double bare = lack / fNxI;
+      XIout -= bare;
+      XliI += 0.5 * bare;
+      XchI += 0.5 * bare;
+    }
+  }
+
+  // Soluble inerts: they bring the nitrogen the stream gives them, and hold f_N,sI,adm per
+  // unit of COD on the digester side.
+  double SIout;
+  if (v.SNI >= fNsIadm * v.SI) {
+    SIout = v.SI;
+    v.SND += v.SNI - fNsIadm * v.SI;
+  } else {
+    SIout = v.SNI / fNsIadm;
     double R = v.SI - SIout;
     for (double* Z : {&v.SND, &v.XND, &v.SNH}) {
       if (R <= 0.0) break;
@@ -206,6 +233,8 @@ void ASM1_TO_ADM1(const double* inlet, double* outlet, const double* operation, 
   v.SND = S(13);
   v.XND = pos(S(14) - op(3) * bodBiomass * biomass);
   v.SALK = S(29);
+  v.SNI = S(42);
+  v.XNI = S(43);
   const double T = S(2), pH = S(3);
   double adm[adm1::kComponents];
   ASM1_TO_ADM1_::CONVERT_ASM1_TO_ADM1(v, adm, operation, T, pH);
@@ -316,7 +345,9 @@ void ADM1_TO_ASM1(const double* inlet, double* outlet, const double* operation,
   O(21) = 0.0;
   O(23) = 0.0;
   O(29) = SALK;
-  O(43) = 0.0;
+  // The inerts carry their nitrogen as the stream's own: f_N,xI of X_I, f_N,sI of S_I.
+  O(42) = fNsI * O(6);
+  O(43) = fNxI * inerts;
   (void)bodBiomass;  // the outlet carries no biomass: (X_BH + X_BA) / BODOfBiomass is 0
 }
 

@@ -20,6 +20,9 @@ struct AsmVector {
   double SI = 0, SS = 0, XI = 0, XS = 0, XBH = 0, XBA = 0, SO = 0, SNO = 0, SNH = 0, SND = 0,
          XND = 0, SALK = 0;
   double VFA = 0;  // volatile fatty acids, g COD/m3: they become acetate
+  // The nitrogen of the inerts as the stream carries it (g N/m3): particulate (with X_I)
+  // and soluble (with S_I).
+  double XNI = 0, SNI = 0;
 };
 void CONVERT_ASM1_TO_ADM1(const AsmVector& in, double* adm, const double* operation, double T,
                           double pH);

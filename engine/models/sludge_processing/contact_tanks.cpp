@@ -116,7 +116,13 @@ void contact_tank_outputs(const ContactModel& M, double* S, ProcessRecord PR, co
   const auto last = one_based(y + (N - 1) * M.states_per_stage());
   const double Q = stream_record(S, PR.inlet(1))(kFlow);
   auto out = stream_record(S, PR.outlet(1));
-  out(kFlow) = Q + one_based(operations)(1);
+  const auto in = stream_record(static_cast<const double*>(S), PR.inlet(1));
+  const double Qt = Q + one_based(operations)(1);
+  out(kFlow) = Qt;
+  // What the model keeps no state for (the pH, the determinands beyond its own) passes on
+  // with the water, diluted by the dose, so that none of it is lost.
+  out(kPH) = in(kPH);
+  hydraulic::pass_unheld(out, in, 4 + M.determinands, Qt > 0.0 ? Q / Qt : 0.0);
   for (int i = 1; i <= M.determinands; ++i) out(3 + i) = last(i);
   out(kTemperature) = last(positions(M).temperature);
 }

@@ -1,5 +1,7 @@
 #include "results/streams/stream_statistics.h"
 
+#include "results/streams/digestion_totals.h"
+
 #include "shell/unit_conversions.h"
 
 #include <cmath>
@@ -113,6 +115,10 @@ void Accumulate(RunningStatistic& s, double v, ReportingStep step, bool positive
 
 float StreamTotal(const StreamValues& values, int t)
 {
+    // A stream that only the digestion components describe has its COD and solids there.
+    constexpr int kTotalSS = 1, kTotalCOD = 3;
+    if ((t == kTotalSS || t == kTotalCOD) && digestion_totals::DescribesAlone(values))
+        return static_cast<float>(t == kTotalSS ? digestion_totals::Solids(values) : digestion_totals::Cod(values));
     double sum = 0;
     for (int k : kTotalParts[t - 1])
         sum += values.Component[k];

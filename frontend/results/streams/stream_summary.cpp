@@ -1,5 +1,7 @@
 #include "results/streams/stream_summary.h"
 
+#include "results/streams/digestion_totals.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -36,9 +38,15 @@ std::vector<std::string> Labels(bool us)
 std::array<double, 7> SummaryConcentrations(const StreamValues& v)
 {
     const auto c = [&v](int k) { return static_cast<double>(v.Component[k]); };
-    return {
+    std::array<double, 7> x = {
         c(2) + c(4), c(2) + c(3) + c(4) + c(5), c(6) + c(7), c(8), c(9), c(8) + c(9) + c(10) + c(11) + c(39) + c(40),
         c(12)};
+    // A stream that only the digestion components describe has its COD and solids there.
+    if (digestion_totals::DescribesAlone(v)) {
+        x[1] = digestion_totals::Cod(v);
+        x[2] = digestion_totals::Solids(v);
+    }
+    return x;
 }
 
 LinkProfileStatistics AccumulateProfile(const std::vector<ProfileRecord>& profile)

@@ -33,6 +33,15 @@ typename AerationModule<Record>::Base::Declaration AerationModule<Record>::Decla
         Col::Link("OutletLinkID", aeration_link::Outlet + shift),
         Col::Link("WastageLinkID", aeration_link::Wastage + shift),
     };
+    d.codBasis = [&self](const R& unit) -> std::optional<bool> {
+        if (!self.kind_.setsCodFlag)
+            return std::nullopt;
+        const std::int16_t m = unit.Model;
+        if (self.kind_.ditch)
+            return !(m == 1 || m == 2 || m == 3 || m == 5);
+        const ModelEntry* entry = FindModel(self.kind_.models, m);
+        return entry != nullptr && entry->codDeterminands;
+    };
     t.master.afterRead = [&self](R& unit, const RowReader&) {
         unit.DefaultSewageCalibration = FlagFalse;
         unit.DefaultProcessCalibration = FlagFalse;

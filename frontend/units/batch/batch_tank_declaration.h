@@ -131,6 +131,7 @@ void BatchModule<Record>::DeclareTank(typename Base::Declaration& d, Module& sel
     if (parts.distribution)
         t.runTables.push_back(parts.distribution);
     t.master.afterRead = [&self](R& unit, const RowReader&) { TakeBatchBasis(self.Services().state, unit.Model); };
+    d.codBasis = [](const R& unit) -> std::optional<bool> { return unit.Model != 1; };
     t.processReport = true;
     t.processReportFamily = RunFamily::State;
     t.warmStartTable = parts.module + "Initial";

@@ -252,6 +252,7 @@ AeratedFilter::Declaration AeratedFilter::Declare(AeratedFilter& self)
         SetBiofilmDefaults(Kind, u, self.Services().ambientTemperature(), self.ProcessResultsOption());
         return true;
     };
+    d.codBasis = [](const R& u) { return FlagsOfModel(Kind, u.Model).cod; };
     d.proposed = [&self](R& u) {
         u.Upflow = self.makingUpflow_ ? FlagTrue : FlagFalse;
         ProposeBiofilmUnit(Kind, u);

@@ -282,6 +282,7 @@ Contactor::Declaration Contactor::Declare(Contactor& self, BiofilmKind kind)
         SetBiofilmDefaults(kind, u, self.Services().ambientTemperature(), self.ProcessResultsOption());
         return true;
     };
+    d.codBasis = [kind](const R& u) { return FlagsOfModel(kind, u.Model).cod; };
     d.proposed = [&self, kind](R& u) {
         ProposeBiofilmUnit(kind, u);
         if (self.Services().state != nullptr)

@@ -190,6 +190,7 @@ FluidisedBed::Declaration FluidisedBed::Declare(FluidisedBed& self)
         SetBiofilmDefaults(Kind, u, self.Services().ambientTemperature(), self.ProcessResultsOption());
         return true;
     };
+    d.codBasis = [](const R& u) { return FlagsOfModel(Kind, u.Model).cod; };
     d.proposed = [&self](R& u) {
         ProposeBiofilmUnit(Kind, u);
         if (self.Services().state != nullptr)

@@ -427,6 +427,7 @@ TricklingFilter::Declaration TricklingFilter::Declare(TricklingFilter& self)
         SetTricklingFilterDefaults(u, self.ProcessResultsOption());
         return true;
     };
+    d.codBasis = [](const R& u) { return FlagsOfModel(Kind, u.Model).cod; };
     d.proposed = [&self](R& u) {
         ProposeTricklingFilter(u);
         if (self.Services().state != nullptr)

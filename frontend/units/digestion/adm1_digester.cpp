@@ -341,6 +341,7 @@ ADM1::Declaration ADM1::Declare(ADM1& self)
         if (self.Services().state != nullptr)
             self.Services().state->codModelsInUse = true;
     };
+    d.codBasis = [](const R&) -> std::optional<bool> { return true; };
     d.proposed = [codBasis](R& u) {
         u.Model = 3;
         u.SludgeVolume = 0;

@@ -109,6 +109,14 @@ DialogValues CombinedMAD::ValuesOf(const CombinedMADRecord& entry) const
             DialogValue(static_cast<double>(convert.CubicMetresToCubicFeet(entry.GasVolume)))};
 }
 
+std::optional<bool> CombinedMAD::CodBasis() const
+{
+    for (const CombinedMADRecord& entry : list_.Entries())
+        if (entry.Deleted == FlagFalse && entry.Model == CodLoadingModel)
+            return true;
+    return std::nullopt;
+}
+
 void CombinedMAD::TakeModel(CombinedMADRecord& entry, const DialogValues& values) const
 {
     const Conversions convert(services_.usUnits != nullptr ? *services_.usUnits : kSi);

@@ -32,6 +32,8 @@ public:
     ProcessTypeCode TypeCode() const override { return DigesterType; }
     bool Offers(UnitRole role) const override;
     std::int32_t UnitCount() const override { return static_cast<std::int32_t>(list_.Entries().size()); }
+    // The COD-loading digester is COD-based; the other models decide nothing.
+    std::optional<bool> CodBasis() const override;
     std::string UnitName(UnitId unit) const override;
     bool HasUnit(UnitId unit) const override;
 

@@ -100,6 +100,7 @@ typename StreamConverter<N>::Base::Declaration StreamConverter<N>::Declare(Strea
         if (self.Services().state != nullptr)
             self.Services().state->codModelsInUse = true;
     };
+    d.codBasis = [](const R&) -> std::optional<bool> { return true; };
     d.proposed = [codBasis](R& u) {
         u.Model = 1;
         codBasis(u);

@@ -73,6 +73,9 @@ struct UnitDeclaration {
     std::string copyName;
     std::string newTitle;
     std::function<void(Record&)> proposed;
+    // The determinand basis of a unit's model: true COD-based, false BOD-based, none
+    // when its model decides nothing. Empty: no unit of the module decides.
+    std::function<std::optional<bool>(const Record&)> codBasis;
     // What a pasted copy does not take over from its source (its links, say); empty: it keeps everything.
     std::function<void(Record&)> copied;
     // The name of a unit that no unit has (for other modules' reports).
@@ -130,6 +133,23 @@ public:
     {
         const Record* unit = this->Units().Find(id);
         return unit != nullptr ? unit->Name : declaration_.notFoundName;
+    }
+
+    std::optional<bool> CodBasis() const override
+    {
+        if (!declaration_.codBasis)
+            return std::nullopt;
+        std::optional<bool> basis;
+        for (const Record& unit : this->Units()) {
+            if (unit.IsDeleted())
+                continue;
+            if (const std::optional<bool> cod = declaration_.codBasis(unit)) {
+                if (*cod)
+                    return true;
+                basis = false;
+            }
+        }
+        return basis;
     }
 
     std::string ModelName(std::int16_t model) const override

@@ -21,6 +21,7 @@
 #include "units/framework/unit_ids.h"
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -221,6 +222,10 @@ public:
     // -1 on Delete, 0 on Undelete.
     virtual void MarkDeleted(UnitId unit, std::int16_t flag) = 0;
     virtual std::string ModelName(std::int16_t) const { NotOffered(UnitRole::ModelName); }
+    // Whether the module's live units are on models of COD-based determinands: true when
+    // any is, false when those whose model decides are all BOD-based, none when no unit
+    // decides (the module's models have no basis, or it has no units).
+    virtual std::optional<bool> CodBasis() const { return std::nullopt; }
     // The dialogs answer 1 OK with changes, 2 OK without, 0 Cancel or read-only.
     virtual int EditStaticData(UnitId, std::string& /*name*/) { NotOffered(UnitRole::EditStaticData); }
     virtual int EditInitial(UnitId) { NotOffered(UnitRole::EditInitial); }

@@ -109,4 +109,12 @@ UnitModule* UnitModuleRegistry::FindByTypeCode(ProcessTypeCode code) const
     return nullptr;
 }
 
+bool WorksCodBasis(const UnitModuleRegistry& registry)
+{
+    for (const UnitModule* module : registry.Modules())
+        if (module->CodBasis().value_or(false))
+            return true;
+    return false;
+}
+
 }  // namespace velda::frontend

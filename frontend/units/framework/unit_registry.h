@@ -50,4 +50,8 @@ private:
     std::unique_ptr<StreamList> streams_;
 };
 
+// The works' determinand basis, from its units whatever order they were made or read in:
+// COD-based when any unit is on a COD-based model.
+bool WorksCodBasis(const UnitModuleRegistry& registry);
+
 }  // namespace velda::frontend

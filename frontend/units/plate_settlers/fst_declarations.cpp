@@ -374,6 +374,7 @@ FST::Declaration FST::Declare(FST& self)
 
     // A new tank: no plates, 8 layers, the return sludge as a flow, the timed wastage pump, and the
     // first aeration tank the works has (an oxidation ditch when it has no activated-sludge tank).
+    d.codBasis = [](const R&) -> std::optional<bool> { return true; };
     d.proposed = [&self](R& u) {
         u.Model = 31;
         u.Shape = 1;

@@ -226,6 +226,11 @@ Lamella::Declaration Lamella::Declare(Lamella& self)
 
     // Rules of its own.
     d.setDefaults = [&self](R& u) { return self.Defaults(u); };
+    d.codBasis = [](const R& u) -> std::optional<bool> {
+        if (u.Model < 1 || u.Model > 5)
+            return std::nullopt;
+        return u.Model != 1;
+    };
     d.proposed = [&self](R& u) {
         u.Model = 1;
         u.NumberOfStages = 2;

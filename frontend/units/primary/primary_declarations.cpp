@@ -305,6 +305,11 @@ PRIMARY::Declaration PRIMARY::Declare(PRIMARY& self)
 
     // Rules of its own.
     d.setDefaults = [&self](R& u) { return self.Defaults(u); };
+    d.codBasis = [](const R& u) -> std::optional<bool> {
+        if (u.Model == 6)
+            return std::nullopt;
+        return u.Model != 1;
+    };
     d.proposed = [&self](R& u) {
         u.Model = 1;
         u.NumberOfStages = 2;

@@ -592,6 +592,7 @@ SECONDRY::Declaration SECONDRY::Declare(SECONDRY& self, ProgramState* state)
 
     // Rules of its own.
     d.setDefaults = [&self](R& u) { return self.Defaults(u); };
+    d.codBasis = [](const R& u) { return SecondaryModelCodBasis(u.Model); };
     d.proposed = [&self](R& u) {
         u.Model = 2;
         u.NumberOfStages = 8;

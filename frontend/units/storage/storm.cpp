@@ -201,6 +201,11 @@ FlowElementSpec<R> StormSpec(STORM* self, bool blind)
         d.tables.processReport = true;
         d.tables.warmStartTable = blind ? "BlindTankInitial" : "StormTankInitial";
         d.resultFileName = [self](WorksId w, RunId r, UnitId u) { return self->ResultFileName(w, r, u); };
+        d.codBasis = [self](const R& u) -> std::optional<bool> {
+            if (self->ModelOf(u.Model) == nullptr)
+                return std::nullopt;
+            return u.Model != 1;
+        };
         d.proposed = [self](R& u) {
             if (!self->ModelOf(u.Model))
                 u.Model = 1;

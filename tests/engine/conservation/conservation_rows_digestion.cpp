@@ -61,6 +61,13 @@ Works digester(int32_t code) {
     return w.stream_value(4, 1) * (4.0 * w.stream_value(4, 7) + 8.0 * w.stream_value(4, 11));
   };
   works.checks = {{conservation::water()}, {digestion_cod(), gas}, {digestion_nitrogen()}};
+  // What neither the digestion components nor the digester's states describe passes on
+  // with the sludge.
+  for (int e : {17, 18, 19, 20, 22, 24, 25, 26, 27, 28, 30, 31, 32,
+                33, 34, 35, 36, 37, 38, 39, 40, 41, 48, 60, 67}) {
+    for (int half : {0, 93}) works.w.influent[static_cast<std::size_t>(half + e - 1)] = 0.1 * e;
+    works.checks.push_back({conservation::element(e)});
+  }
   works.interval = 240.0;
   works.tMax = 14400.0;
   return works;

@@ -109,6 +109,13 @@ Works contact_tank(int32_t code, int carried, bool age) {
                         y},
                        components(4, 3 + carried));
   w.checks[0].taken = [](const EngineCase&) { return -10.0; };
+  // What its model does not carry passes on with the water, diluted by the dose: every
+  // component beyond its own, the nitrogen and phosphorus with them; the digestion
+  // components it writes as 0, as every tank that holds its contents does.
+  for (int e = 4 + carried; e < 68; ++e) w.checks.push_back({conservation::element(e)});
+  for (int e = 68; e <= 93; ++e) w.checks.push_back(dropped_digestion_component(e, 1));
+  w.checks.push_back({conservation::nitrogen()});
+  w.checks.push_back({conservation::phosphorus()});
   w.interval = 5.0;
   return w;
 }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "conservation.h"
 #include "engine_fixture.h"
 
 namespace {
@@ -37,6 +38,7 @@ EngineCase series(std::vector<double> toAdm = kToAdm, std::vector<double> toAsm 
     S[22] = 2500.0;  // VHet
     S[28] = 6.0;     // Alkalinity
     S[40] = 17.0;    // an element that no converter writes
+    S[42] = 240.0;   // xndon: the inerts' nitrogen, 0.06 of their COD
   }
   w.add_unit(861, {1}, {2}, {}, toAdm, {}, {});
   w.add_unit(871, {2}, {3}, {}, toAsm, {}, {});
@@ -192,6 +194,86 @@ TEST(ConvertersFlowsheet, BiomassCodIsConservedForAnyBiomassFactor) {
     ASSERT_EQ(std::abs(w.status()), 2);
     EXPECT_NEAR(adm_side(w, 2, kToAdm).cod, 13090.0 - (1.5 + 2.857142857142857 * 3.0), 1e-8) << b;
   }
+}
+
+// The benchmark's constant influent (g/m3; the biomass as volatile solids of 1.42 g COD
+// per g, its nitrogen in PartOrgN) with 5 g/m3 of phosphate, 2 of particulate and 1 of
+// soluble organic phosphorus, through the converter into the digestion components and
+// back: what leaves carries the water's COD, nitrogen and phosphorus as it came, whatever
+// nitrogen the feed's inerts bring and however the contents of the two sides differ.
+TEST(ConvertersFlowsheet, RoundTripKeepsCodNitrogenAndPhosphorus) {
+  struct Case {
+    const char* what;
+    double xndon, sndon;
+    std::vector<double> toAdm;
+  };
+  auto with = [](std::initializer_list<std::pair<int, double>> changes) {
+    std::vector<double> op = kToAdm;
+    for (auto [slot, v] : changes) op[slot - 1] = v;
+    return op;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"inerts at the digester's content", 0.06 * 51.2, 0.0, kToAdm},
+           {"10 g/m3 of inert nitrogen", 10.0, 0.0, kToAdm},
+           {"inerts without nitrogen", 0.0, 0.0, kToAdm},
+           {"soluble inert nitrogen", 0.06 * 51.2, 2.5, kToAdm},
+           {"soluble inert nitrogen short", 0.06 * 51.2, 0.5, kToAdm},
+           {"degradable inerts", 10.0, 0.0, with({{10, 0.3}})},
+           {"degradable inerts without nitrogen", 0.0, 0.0, with({{10, 0.3}})},
+       }) {
+    EngineCase w = series(c.toAdm);
+    for (int half : {0, 93}) {
+      double* S = &w.influent[half];
+      std::fill(S + 3, S + 93, 0.0);
+      S[0] = 18446.0, S[1] = 15.0, S[2] = 7.0;
+      S[VELDA_SR_SOL_BOD - 1] = 69.5;
+      S[VELDA_SR_SOL_INERT_COD - 1] = 30.0;
+      S[VELDA_SR_PART_BOD - 1] = 202.32 + 28.17;
+      S[VELDA_SR_PART_INERT_COD - 1] = 51.2;
+      S[VELDA_SR_V_HET - 1] = 28.17 / kBodBiomass;
+      S[VELDA_SR_SOL_NH3 - 1] = 31.56;
+      S[VELDA_SR_SOL_ORG_N - 1] = 6.95;
+      S[VELDA_SR_PART_ORG_N - 1] = 10.59 + 0.08 * 28.17;
+      S[VELDA_SR_ALKALINITY - 1] = 7.0;
+      S[VELDA_SR_SOL_PO4 - 1] = 5.0;
+      S[VELDA_SR_XPO4 - 1] = 2.0;
+      S[VELDA_SR_SORGPO4 - 1] = 1.0;
+      S[VELDA_SR_SNDON - 1] = c.sndon;
+      S[VELDA_SR_XNDON - 1] = c.xndon;
+    }
+    w.call();
+    ASSERT_EQ(std::abs(w.status()), 2) << c.what;
+    for (const conservation::Quantity& q :
+         {conservation::cod(), conservation::nitrogen(), conservation::phosphorus()}) {
+      const double in = conservation::load(w, 1, q), out = conservation::load(w, 3, q);
+      EXPECT_NEAR(out / in, 1.0, 1e-9) << c.what << ": " << q.name;
+    }
+    // On the digester side the same nitrogen, held by its own contents.
+    EXPECT_NEAR(adm_side(w, 2, c.toAdm).nitrogen,
+                conservation::nitrogen().perVolume(&w.influent[0]), 1e-9 * 60.0)
+        << c.what;
+    for (int j = 1; j <= 26; ++j) EXPECT_GE(w.stream_value(2, 67 + j), 0.0) << c.what << " " << j;
+    // Back on the activated-sludge side the inerts carry their nitrogen.
+    EXPECT_NEAR(w.stream_value(3, VELDA_SR_XNDON),
+                kToAsm[3] * w.stream_value(3, VELDA_SR_PART_INERT_COD), 1e-12)
+        << c.what;
+  }
+}
+
+// The inerts' nitrogen on the way back is the content of the activated-sludge side.
+TEST(ConvertersFlowsheet, InertsGoBackWithTheirNitrogen) {
+  std::vector<double> toAsm = kToAsm;
+  toAsm[4] = 0.02;  // soluble inerts poorer than on the digester side
+  EngineCase w = series(kToAdm, toAsm);
+  w.call();
+  ASSERT_EQ(std::abs(w.status()), 2);
+  auto e3 = [&](int k) { return w.stream_value(3, k); };
+  EXPECT_NEAR(e3(VELDA_SR_SNDON), 0.02 * e3(VELDA_SR_SOL_INERT_COD), 1e-12);
+  EXPECT_NEAR(e3(VELDA_SR_XNDON), 0.06 * e3(VELDA_SR_PART_INERT_COD), 1e-12);
+  const double in = conservation::load(w, 1, conservation::nitrogen()),
+               out = conservation::load(w, 3, conservation::nitrogen());
+  // What enters less the nitrate's nitrogen, which leaves with the oxygen demand it meets.
+  EXPECT_NEAR(out, in - 20.0 * 3.0, 1e-9 * in);
 }
 
 TEST(FoodConverterFlowsheet, NoFoodWasteGivesNoDigestionComponents) {

@@ -63,6 +63,25 @@ TEST_F(SankeyTest, LogarithmicWidthsOfOneAndESquared)
     EXPECT_NEAR(drawn[2], 25, 1e-6);
 }
 
+// A digester's outlet, which only the digestion components describe, is drawn at the
+// COD and solids they carry, beside a stream of the standard determinands.
+TEST_F(SankeyTest, ADigestersOutletIsDrawnAtItsWidth)
+{
+    ProfileRecord digested = Record(10, 0);
+    digested.values.ADM[24] = 2.0f;  // X_I, kg COD/m3
+    digested.values.ADM[12] = 0.5f;  // S_I
+    ProfileRecord plain = Record(10, 0);
+    plain.values.Component[5] = 5000;  // PartInertCOD
+    plain.values.Component[6] = 3000;  // VolS
+    files[1] = {digested, digested};
+    files[2] = {plain, plain};
+    DrawSankey(streams, sankey_item::COD, true, true, ports);
+    EXPECT_DOUBLE_EQ(drawn[2], 25);
+    EXPECT_NEAR(drawn[1], 25 * 2500.0 / 5000.0, 1e-6);
+    DrawSankey(streams, sankey_item::TSS, true, true, ports);
+    EXPECT_NEAR(drawn[1], 25 * 0.75 * 2000.0 / 3000.0, 1e-6);
+}
+
 TEST_F(SankeyTest, ConcentrationLoadResetAndDeletedLinks)
 {
     files[1] = {Record(10, 2), Record(30, 4)};  // V = 20 + 120 = 140, F = 40

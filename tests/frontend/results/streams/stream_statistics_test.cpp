@@ -192,6 +192,34 @@ TEST(StreamTotals, NitrogenAndPhosphorusCountEachPartOnce)
     EXPECT_EQ(StreamTotal(onlyNitrite, kTotalN), 0.0f);
 }
 
+// A digester's outlet carries the digestion components alone: its total COD is theirs
+// (kg COD/m3 as g/m3; the inorganic carbon and nitrogen and the ions are none), its
+// solids its non-volatile solids and 0.75 g per g of its particulate COD. A stream that
+// also carries the standard description of the same matter keeps that one.
+TEST(StreamTotals, DigestionComponentsAloneGiveTheCodAndSolids)
+{
+    constexpr int kTotalSS = 1, kTotalCOD = 3;
+    StreamValues v{};
+    for (int j = 1; j <= AdmCount; ++j)
+        v.ADM[j] = 0.01f * static_cast<float>(j);
+    v.Component[7] = 200;  // NonVolS
+    double cod = 0, particulate = 0;
+    for (int j = 1; j <= AdmCount; ++j) {
+        if (j == 10 || j == 11 || j >= 25)
+            continue;
+        cod += 1000.0 * v.ADM[j];
+        if (j >= 13)
+            particulate += 1000.0 * v.ADM[j];
+    }
+    EXPECT_NEAR(StreamTotal(v, kTotalCOD), cod, 1e-6 * cod);
+    EXPECT_NEAR(StreamTotal(v, kTotalSS), 200 + 0.75 * particulate, 1e-6 * particulate);
+    StreamValues both = v;
+    both.Component[4] = 300;
+    both.Component[6] = 100;
+    EXPECT_EQ(StreamTotal(both, kTotalCOD), 300.0f);
+    EXPECT_EQ(StreamTotal(both, kTotalSS), 300.0f);
+}
+
 TEST(RunningStatistics, StepsOfARun)
 {
     Flowstream stream;

@@ -142,6 +142,10 @@ TEST_F(Bsm2Interfaces, ConvertTheBenchmarkSteadyStateAsTheBenchmarkDoes)
         at(VELDA_SR_SOL_ORG_N) = s.at(SND);
         // The stream's particulate organic nitrogen holds the biomass's too.
         at(VELDA_SR_PART_ORG_N) = s.at(XND) + fNbac * (s.at(XBH) + s.at(XBA));
+        // The inerts' nitrogen, which the stream carries and the benchmark implies: its
+        // contents of X_I and X_P, and of S_I.
+        at(VELDA_SR_XNDON) = double(static_cast<float>(p.at(4))) * (s.at(XI) + s.at(XP));
+        at(VELDA_SR_SNDON) = double(static_cast<float>(p.at(5))) * s.at(SI);
         at(VELDA_SR_ALKALINITY) = s.at(SALK);
         double* d = feeds.influentData.data() + (2 + r) * VELDA_STREAM_RECORD_LENGTH;
         d[VELDA_SR_FLOW - 1] = flow;

@@ -76,6 +76,7 @@ enum Stream {
 constexpr double kDay = 24;
 constexpr double kCodPerSolids = 4.0 / 3.0;  // the benchmark's 0.75 g TSS per g particulate COD
 constexpr double kIXB = 0.08;                // the benchmark's nitrogen of the biomass, g N/g COD
+constexpr double kIXP = 0.06;                // and of its inerts, which the stream carries
 constexpr int kStages = 5, kLayers = 10;
 
 // A benchmark vector as a stream record of the works' units: the degradable COD holds
@@ -99,6 +100,7 @@ void ToStream(const Values& b, double* f)
     at(VELDA_SR_SOL_NH3) = v(SNH);
     at(VELDA_SR_SOL_ORG_N) = v(SND);
     at(VELDA_SR_PART_ORG_N) = v(XND) + kIXB * (v(XBH) + v(XBA));
+    at(VELDA_SR_XNDON) = double(static_cast<float>(kIXP)) * (v(XI) + v(XP));
     at(VELDA_SR_ALKALINITY) = v(SALK);
 }
 

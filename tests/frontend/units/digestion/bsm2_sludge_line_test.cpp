@@ -147,6 +147,10 @@ TEST_F(Bsm2SludgeLine, TheDigestedAndDewateredSludgeAreTheBenchmarks)
         at(VELDA_SR_SOL_NH3) = s.at(SNH);
         at(VELDA_SR_SOL_ORG_N) = s.at(SND);
         at(VELDA_SR_PART_ORG_N) = s.at(XND) + p.at(3) * (s.at(XBH) + s.at(XBA));
+        // The inerts' nitrogen, which the stream carries and the benchmark implies: the
+        // converter's contents of X_I and X_P, and of S_I.
+        at(VELDA_SR_XNDON) = double(static_cast<float>(p.at(4))) * (s.at(XI) + s.at(XP));
+        at(VELDA_SR_SNDON) = double(static_cast<float>(p.at(5))) * s.at(SI);
         at(VELDA_SR_ALKALINITY) = s.at(SALK);
         // Heating water, which the held temperature ignores.
         double* h = feeds.influentData.data() + (2 + r) * VELDA_STREAM_RECORD_LENGTH;

@@ -8,6 +8,8 @@
 #include "dialogs/dialog_reader.h"
 #include "shell/works_database.h"
 #include "shell/program_state.h"
+#include "run/run_lifecycle.h"
+#include "units/framework/unit_registry.h"
 #include "units/primary/primary.h"
 #include "frontend/units/framework/stand_in_services.h"
 
@@ -522,6 +524,36 @@ TEST_F(PrimaryTablesTest, TheResultsWindowIsHandedTheTitlesOfTheTanksModel)
         EXPECT_EQ(view.stages, IsOneStagePrimary(c.model) ? 1 : 2);
     }
     EXPECT_EQ(views.front().columnNames.front(), "Soluble BOD (mg/l)");
+}
+
+// The works' determinand basis is its units', not the last one's made or read: a tank
+// on a COD-based model among tanks on the BOD model makes the works COD-based however
+// they were made, saved and read back, and a new run takes the COD basis's BOD factors;
+// with that tank deleted the works is BOD-based.
+TEST_F(PrimaryTablesTest, TheWorksDeterminandBasisIsItsUnitsWhateverOrderTheyCameIn)
+{
+    const UnitId first = New(*module);
+    const UnitId second = New(*module);
+    module->Units().At(second).Model = 2;  // a COD-based model
+    New(*module);                          // the BOD model, made last
+    EXPECT_EQ(module->CodBasis(), std::optional<bool>(true));
+    Save(*module);
+
+    UnitModuleRegistry registry;
+    registry.Add(Reopen());  // read in their order, the BOD tank last
+    EXPECT_TRUE(WorksCodBasis(registry));
+    CurrentRun run;
+    ApplyColdStartDefaults(run, WorksCodBasis(registry));
+    EXPECT_EQ(run.BODOfVolatileSolids, 1.48f);
+    EXPECT_EQ(run.BODOfBiomass, 1.48f);
+
+    UnitModule* reopened = registry.Find("PRIMARY");
+    ASSERT_NE(reopened, nullptr);
+    reopened->MarkDeleted(second, FlagTrue);
+    EXPECT_FALSE(WorksCodBasis(registry));
+    EXPECT_EQ(reopened->CodBasis(), std::optional<bool>(false));
+    reopened->MarkDeleted(first, FlagTrue);
+    EXPECT_EQ(reopened->CodBasis(), std::optional<bool>(false)) << "the third tank still decides";
 }
 
 }  // namespace
