@@ -117,6 +117,13 @@ struct DriverState {
   SegmentWindow segment;
   // A unit's switch lies ahead of the segment: every method lands on its stop.
   bool landOnStops = false;
+  // The engine calls of the run so far, and the call in which the method last made
+  // afresh a derivative it carries from step to step (method_rows::first_of_call): the
+  // inputs a caller hands in (an influent's next record, an operation's next row) may
+  // change between two calls without its saying so, and a derivative of the last call
+  // is then the rate of inputs no longer in force.
+  int64_t calls = 0;
+  int64_t derivativeCall = -1;
 
   // The run as the current continuing call found it.
   RunCheckpoint checkpoint;

@@ -47,6 +47,9 @@ int32_t rk23_segment(double& T, double tStop, MethodCall& c) {
   // ahead it lands on the stop as a run started with -1 does, and keeps its sign. A
   // history left beyond the stop by such a step is started afresh from the stop.
   const bool land = c.run.landOnStops && status > 0;
+  // A new call may bring new inputs: the step past the last stop and the derivative
+  // there were made on the old ones, so the call starts afresh from the stop.
+  if (first_of_call(c)) fresh_derivative(T, c);
   if (land) {
     if (!std::isnan(memory<Rk23Memory>(c).TPAST)) fresh_derivative(T, c);
     status = -status;
@@ -65,7 +68,9 @@ void derivative_carrier_prepare(double T, MethodCall& c) {
   memory<SegmentEnd>(c).remember(T, c);
 }
 void derivative_carrier_resume(double T, MethodCall& c) {
-  if (memory<SegmentEnd>(c).changed(T, c)) system(c).derivatives(T, states(c), segment(c.run, 0));
+  const bool newCall = first_of_call(c);
+  if (newCall || memory<SegmentEnd>(c).changed(T, c))
+    system(c).derivatives(T, states(c), segment(c.run, 0));
 }
 
 ButcherVectors butcher_vectors(DriverState& d) {
@@ -167,6 +172,8 @@ int32_t rkck_segment(double& T, double tStop, MethodCall& c) {
   Controls k = controls(c.run);
   int32_t& status = status_word(c);
   DriverState& d = c.run;
+  // The derivative at the end of its last step is that of the last call's inputs.
+  if (first_of_call(c)) system(c).derivatives(T, states(c), segment(d, 0));
   const RkckVectors w{segment(d, 0),
                       segment(d, 1),
                       segment(d, 2),

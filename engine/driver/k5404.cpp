@@ -408,6 +408,7 @@ void call_engine(double* tStart, double* tEnd, int32_t* nProcesses, int32_t* nSt
   // some that units are given change at every call without changing the works (a
   // digester's hours since its cleaning).
   if (!startCall && IntegerControl[VELDA_IC_RESTART - 1] != 0) d.restartPending = true;
+  ++d.calls;
   FlowsheetSystem works(fb, &d.counts, d.jacobianGroups.n > 0 ? &d.jacobianGroups : nullptr);
   call.system = &works;
   if (startCall) start_method(t0, call, d);

@@ -132,6 +132,16 @@ inline void fresh_derivative(double T, MethodCall& c) {
   if (c.run.method->prepare) c.run.method->prepare(T, c);
 }
 
+// Whether this segment is the first of an engine call since the method last made afresh
+// the derivative it carries from one step to the next (RK23's, the derivative carriers'
+// and Cash-Karp's): a caller may hand in changed inputs between calls without saying so,
+// so such a derivative is made afresh once every call.
+inline bool first_of_call(MethodCall& c) {
+  if (c.run.derivativeCall == c.run.calls) return false;
+  c.run.derivativeCall = c.run.calls;
+  return true;
+}
+
 inline void copy_start_derivatives(MethodCall& c, double* to) {
   for (int32_t i = 0; i < state_count(c); ++i) to[i] = c.run.startDerivatives[i];
 }

@@ -199,6 +199,8 @@ void start_method(double T, EngineCall& call, DriverState& run) {
   run.method = find_method(run.layout.method);
   if (!run.method || !run.method->segment) return;
   run.memory = run.method->memory ? run.method->memory() : nullptr;
+  // The start call's derivative is of the inputs of this call.
+  run.derivativeCall = run.calls;
   MethodCall c{run, call};
   if (run.method->prepare) run.method->prepare(T, c);
 }

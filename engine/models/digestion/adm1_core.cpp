@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/smooth_switch.h"
+
 namespace velda::engine::adm1 {
 
 double FNT(const double* C, double T) {
@@ -94,7 +96,12 @@ void prepare_gas(Prepared& c, OneBased<const double> operation, const double* ga
   c.p_co2 = v(2) * kR * c.TK;
   c.Pgas = c.p_h2 + c.p_ch4 + c.p_co2 + c.p_h2o;
   const double over = c.Pgas - operation(8), kP = operation(11);
-  c.qgas = operation(12) == 1.0 ? std::max(0.0, kP * over) : kP * std::sqrt(std::max(0.0, over));
+  // The outflow starts as the headspace rises above the atmosphere's pressure: the
+  // square root's slope, infinite at P = Patm, held the headspace's gases in a mode of
+  // unbounded stiffness there, so that a method at loose tolerances swung the pressure
+  // across it and lost the gas. Both laws come in over kGasOutflowBand.
+  c.qgas = operation(12) == 1.0 ? kP * smooth_positive(over, kGasOutflowBand)
+                                : kP * smooth_sqrt_positive(over, kGasOutflowBand);
 }
 
 double closed_form_SH(OneBased<const double> W, double Kw) {

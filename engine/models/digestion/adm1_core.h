@@ -159,6 +159,9 @@ inline constexpr double kKaAc = 1.73780082874937e-5;
 inline constexpr double kKlaRatioH2 = 1.532476704;
 inline constexpr double kKlaRatioCh4 = 0.890465773;
 inline constexpr double kCompetitionGuard = 1e-6;
+// The overpressure (bar) over which the gas outflow comes in (prepare_gas): 10 mbar, a
+// fraction of a working headspace's overpressure, above which each law is exact.
+inline constexpr double kGasOutflowBand = 0.01;
 
 // Temperature function of a maximum rate constant: C the four coefficients.
 double FNT(const double* C, double T);

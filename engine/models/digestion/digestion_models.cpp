@@ -26,6 +26,13 @@ constexpr int kAlgebraicSlot = 11;
 // tolerance of 1e-10 (errors near 1e-11 kmol/m3), which leaves their totals, and every
 // other state, at the run's tolerances.
 constexpr FineStates kChargeBalanceIons{29, 34, 1e-10};
+// The headspace's hydrogen, methane and carbon dioxide (block positions 33 to 35, states
+// 35 to 37) set its pressure, whose small excess over the atmosphere's (some 10 mbar)
+// drives the gas out: at a run's absolute tolerance of 0.01 an error test passes on a
+// carbon dioxide that moves the pressure by a quarter of a bar, and a method at loose
+// tolerances swings it across the atmosphere's, so that no gas leaves. Held to a relative
+// tolerance of 1e-7 (errors near 0.03 mbar at an absolute tolerance of 0.01).
+constexpr FineStates kHeadspaceGases{35, 37, 1e-7};
 
 // What the bacterial-group digesters do not digest passes on from their inlet: the inert
 // COD, the stored PHB, the phosphorus removers, the nitrite, the inert organic nitrogen
@@ -52,21 +59,21 @@ void register_digestion_models(ModelRegistry& r) {
        .fits = [](Fb fb,
                   ProcessRecord pr) { return adm1_digester_fits(fb, pr, VELDA_ADM1_OUTPUTS_ODE); },
        .fine = kChargeBalanceIons});
-  r.add(
-      {.code = 852,
-       .output =
-           [](double t, Fb fb, const double* y, ProcessRecord pr, Pass) {
-             ADM1DAE1S(t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
-                       state_slice(y, pr), output_slice(fb, pr));
-           },
-       .rates =
-           [](double t, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass) {
-             ADM1DAE1(t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
-                      state_slice(y, pr), state_slice(dy, pr),
-                      output_slice(fb, pr) + (kAlgebraicSlot - 1));
-           },
-       .fits = [](Fb fb,
-                  ProcessRecord pr) { return adm1_digester_fits(fb, pr, VELDA_ADM1_OUTPUTS_PH); }});
+  r.add({.code = 852,
+         .output =
+             [](double t, Fb fb, const double* y, ProcessRecord pr, Pass) {
+               ADM1DAE1S(t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
+                         state_slice(y, pr), output_slice(fb, pr));
+             },
+         .rates =
+             [](double t, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass) {
+               ADM1DAE1(t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
+                        state_slice(y, pr), state_slice(dy, pr),
+                        output_slice(fb, pr) + (kAlgebraicSlot - 1));
+             },
+         .fits = [](Fb fb,
+                    ProcessRecord pr) { return adm1_digester_fits(fb, pr, VELDA_ADM1_OUTPUTS_PH); },
+         .fine = kHeadspaceGases});
   r.add({.code = 853,
          .output =
              [](double t, Fb fb, const double* y, ProcessRecord pr, Pass) {
@@ -82,7 +89,8 @@ void register_digestion_models(ModelRegistry& r) {
          .fits =
              [](Fb fb, ProcessRecord pr) {
                return adm1_digester_fits(fb, pr, VELDA_ADM1_OUTPUTS_PH_H2);
-             }});
+             },
+         .fine = kHeadspaceGases});
 
   // The converters take their inlet and outlet records themselves.
   r.add({.code = 861,

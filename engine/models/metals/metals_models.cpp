@@ -2,6 +2,7 @@
 
 #include "common/slices.h"
 #include "common/unit_memory.h"
+#include "models/hydraulic/stream_records.h"
 #include "models/metals/chemical_settling.h"
 #include "models/metals/layered_settler_metals.h"
 #include "models/metals/metals_lane.h"
@@ -92,7 +93,9 @@ void register_metals_models(ModelRegistry& r) {
          // An emptied tank starts the next leg clear.
          .event =
              [](double, const FlowsheetBlock& fb, double* states, ProcessRecord pr, double&) {
-               reset_emptied_storm_tank(4, state_slice(states, pr), operation_slice(fb, pr));
+               reset_emptied_storm_tank(4, state_slice(states, pr), operation_slice(fb, pr),
+                                        parameter_slice(fb, pr),
+                                        hydraulic::stream_record(fb.streams, pr.inlet(1)).data());
              }});
   r.add(
       {.code = 2401,

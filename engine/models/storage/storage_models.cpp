@@ -1,6 +1,7 @@
 #include "models/storage/storage_models.h"
 
 #include "common/slices.h"
+#include "models/hydraulic/stream_records.h"
 #include "models/storage/black_box.h"
 #include "models/storage/catchment.h"
 #include "models/storage/sensors.h"
@@ -47,7 +48,9 @@ void add_storm_tank(ModelRegistry& r, int32_t code) {
          .fits = storm_of<model>,
          .event =
              [](double, Fb fb, double* states, ProcessRecord pr, double&) {
-               reset_emptied_storm_tank(model, state_slice(states, pr), operation_slice(fb, pr));
+               reset_emptied_storm_tank(model, state_slice(states, pr), operation_slice(fb, pr),
+                                        parameter_slice(fb, pr),
+                                        hydraulic::stream_record(fb.streams, pr.inlet(1)).data());
              }});
 }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <span>
 
+#include "common/smooth_switch.h"
 #include "models/hydraulic/stream_records.h"
 #include "numeric/stream_arithmetic.h"
 
@@ -14,16 +15,31 @@ namespace {
 using hydraulic::copy_record;
 using hydraulic::stream_record;
 
-// A tank that holds no more than one second of its inflow is not treated as mixed.
-constexpr double kSecondsPerHour = 3600.0;
+// The time of its inflow that a tank holds from which it is fully mixed (mixing_share).
+constexpr double kMixedAfterHours = 0.01;
+// The rate (1/h) at which an empty tank's concentrations follow its inflow's: what it
+// holds as it starts to fill is what comes in, with no layer for an integrator to
+// resolve as it does, and slow enough that an explicit method's first steps from a
+// start that left them elsewhere (0) are not held below the smallest step.
+constexpr double kEmptyFollowRate = 50.0;
 constexpr double kGramsPerKilogram = 1000.0;
 // The time (h) over which a running pump slows to the inflow as it empties the tank.
 constexpr double kLastDrawHours = 0.01;
 // The share of the pump's last draw (its rate over kLastDrawHours) below which a tank
 // that the pump draws down counts as emptied.
-constexpr double kEmptiedShareOfLastDraw = 1e-9;
-// The share of Vmax over which a filling tank's settling comes in above its mixed share.
+constexpr double kEmptiedShareOfLastDraw = 1e-6;
+// The share of Vmax over which each switch of the level comes in: the settling above the
+// mixed share, the take-up below the draw level, the overflow below Vmax.
 constexpr double kSettlingOnsetShare = 0.01;
+// The time constant (h) at which a filling tank comes to Vmax as it starts to spill, and
+// the share of its inflow over which its spill comes in (spill).
+constexpr double kSpillHours = 0.01;
+constexpr double kSpillBandShare = 0.01;
+constexpr double kSpillRoomShare = 1e-4;
+// The share of the pump rate over which a pump's last draw joins its full rate.
+constexpr double kPumpCapShare = 0.01;
+// The share of Vmax that a tank with no inflow must hold to count as mixed.
+constexpr double kStillMixedShare = 1e-9;
 
 // The solids classes: parameter positions of the settleable fraction, settling velocity
 // and first-order removal rate.
@@ -158,10 +174,40 @@ struct Flows {
   double Qin, Qr, Qo;
 };
 
+// The share of Vmax below it over which a filling tank's settling gives way to a full
+// tank's, as it comes to spill.
+double overflow_share(OneBased<const double> P, double V) {
+  const double Vmax = P(kVmax);
+  return smooth_on(V, Vmax - kSettlingOnsetShare * Vmax, kSettlingOnsetShare * Vmax);
+}
+
+// What a tank spills: what its return does not take, less what it still has room for
+// at the pace of kSpillHours (its last 0.01 h of filling), so that it comes to Vmax as
+// an exponential with that time constant. The positive part is rounded over a hundredth of the inflow. A spill that
+// came on fully at V = Vmax gave dV/dt = Qin - Qr below it and 0 at it, a jump no
+// implicit corrector can solve across.
+double spill(double Qin, double Qr, double V, double Vmax) {
+  // The room left: Vmax - V up to Vmax, none from a ten-thousandth of Vmax above it,
+  // where the tank spills all its return does not take, C1 in between.
+  const double room = Vmax - V + smooth_positive(V - Vmax, kSpillRoomShare * Vmax);
+  return smooth_positive(Qin - Qr - room / kSpillHours, kSpillBandShare * std::fabs(Qin));
+}
+
+// The share of the mixed law that a tank holding V with Qin flowing in follows: none when
+// empty, rising as the cubic of smooth_on to all of it once the tank holds `hours` of its
+// inflow (0.01 h: kMixedAfterHours), its concentrations staying as they are while it holds
+// nothing. The mixed law's dilution rate Qin / V grows without bound as V falls to 0: a
+// tank that came to be mixed at once as it refilled from empty would take its
+// concentrations' rates from 0 to thousands of times their difference from the inflow's
+// within one evaluation. In this share the rate m Qin / V stays below 1.125 / hours. A
+// tank with no inflow is mixed from a billionth of Vmax.
+double mixing_share(double Qin, double V, double Vmax, double hours) {
+  return smooth_on(V, 0.0, std::max(std::max(0.0, Qin) * hours, kStillMixedShare * Vmax));
+}
+
 Flows find_flows(const double* S, ProcessRecord PR, OneBased<const double> P,
                  OneBased<const double> O, double V) {
   const double Qin = stream_record(S, PR.inlet(1))(kFlow);
-  double Qo = V >= P(kVmax) ? Qin : 0.0;
   // Control stream 0 (allowed for model 4 only) is none: the tank never returns.
   const auto control = static_cast<int32_t>(std::trunc(P(kControlStream)));
   const bool controlled = control >= 1;
@@ -170,11 +216,14 @@ Flows find_flows(const double* S, ProcessRecord PR, OneBased<const double> P,
   // its draw it slows to what comes in, so an empty tank passes its inflow straight
   // to the return. Stopping the pump at V = 0 instead would start and stop it at
   // every evaluation as the tank fills by a drop and is emptied again, and every
-  // unit below would see its flow jump with it, until no step is small enough.
+  // unit below would see its flow jump with it, until no step is small enough. The
+  // last draw joins the full rate over a hundredth of the rate.
   const bool pumping = controlled && O(kControlFlow) > Qc;
+  const double rate = std::max(0.0, O(kPumpRate));
   const double Qr =
-      pumping ? std::clamp(Qin + V / kLastDrawHours, 0.0, std::max(0.0, O(kPumpRate))) : 0.0;
-  Qo = std::max(0.0, Qo - Qr);
+      pumping ? smooth_cap(std::max(0.0, Qin + V / kLastDrawHours), rate, kPumpCapShare * rate)
+              : 0.0;
+  const double Qo = spill(Qin, Qr, V, P(kVmax));
   return {Qin, Qr, Qo};
 }
 
@@ -183,8 +232,11 @@ Flows find_flows(const double* S, ProcessRecord PR, OneBased<const double> P,
 // sludge leaves with the last of the water at the pace of the volume's own draw
 // instead of at a rate, and in a concentration, that grow without bound as the tank
 // runs dry.
+// The larger of the two is rounded over a hundredth of the last draw's volume above it:
+// outside that band it is exactly the larger.
 double uptake_volume(OneBased<const double> O, double V) {
-  return std::max(V, std::max(0.0, O(kPumpRate)) * kLastDrawHours);
+  const double last = std::max(0.0, O(kPumpRate)) * kLastDrawHours;
+  return last + smooth_positive(V - last, kSettlingOnsetShare * last);
 }
 
 // The share of its sludge that a running pump takes up: none above the draw level, all
@@ -193,7 +245,7 @@ double uptake_volume(OneBased<const double> O, double V) {
 // leaves it) does not meet a take-up that switches between the integrator's trial states.
 double uptake_share(OneBased<const double> P, double V) {
   const double Vmax = P(kVmax);
-  return std::clamp((P(kDrawLevel) * Vmax - V) / (kSettlingOnsetShare * Vmax), 0.0, 1.0);
+  return smooth_off(V, P(kDrawLevel) * Vmax, kSettlingOnsetShare * Vmax);
 }
 
 // A flowing outlet starts from its inflow's record: what the tank's model does not
@@ -215,35 +267,49 @@ bool start_from_inflow(OneBased<double> out, Inflow in, double Q, const Layout& 
   return true;
 }
 
-// The outlet of a tank that holds less than a second of its inflow, which is not
-// mixed: the inflow passes straight through with its own composition, and the
-// return carries the sludge taken up (kg) over the volume that takes it up, as the
-// rates draw it.
-template <class Inflow>
-void pass_inflow(OneBased<double> out, Inflow in, double Q, const Layout& L, double Vu,
-                 const double* takenUp) {
-  if (!start_from_inflow(out, in, Q, L)) return;
-  if (takenUp == nullptr || !(0.001 * Vu > 0.0)) return;
-  for (size_t j = 0; j < L.settled.size(); ++j)
-    out(L.settled[j].element) += takenUp[j] / (0.001 * Vu);
-}
-
-// The tank contents into a flowing outlet, over what passes straight through; the
-// taken-up sludge (kg) over 0.001 Vu joins the settled determinands of the return only.
+// The tank contents into a flowing outlet, over what passes straight through, in the
+// share `mixed` of the mixed law (mixing_share): the rest of each written determinand
+// is the inflow's, which passes straight through an empty tank. The taken-up sludge (kg) over 0.001 Vu joins the settled determinands of the
+// return only.
 template <class Inflow>
 void write_contents(OneBased<double> out, Inflow in, double Q, const Layout& L,
-                    OneBased<const double> Y, double Vu, const double* takenUp) {
-  if (!start_from_inflow(out, in, Q, L)) return;
-  out(kTemperature) = Y(L.temperature);
-  for (const Soluble& c : L.solubles) out(c.element) = Y(c.state);
+                    OneBased<const double> Y, double Vu, const double* takenUp, double mixed = 1.0,
+                    bool emptyAsItCame = false) {
+  if (!start_from_inflow(out, in, Q, L, emptyAsItCame)) return;
+  const auto blend = [&](double inflow, double contents) {
+    return inflow + mixed * (contents - inflow);
+  };
+  // A tank that passes its inflow as it came while empty writes its biomass as 0 once mixed.
+  if (emptyAsItCame && L.clearsBiomass)
+    for (int e = 21; e <= 24; ++e) out(e) = blend(out(e), 0.0);
+  out(kTemperature) = blend(in(kTemperature), Y(L.temperature));
+  for (const Soluble& c : L.solubles) out(c.element) = blend(out(c.element), Y(c.state));
   const double Vk = 0.001 * Vu;
   for (size_t j = 0; j < L.settled.size(); ++j) {
     const Settled& d = L.settled[j];
-    out(d.element) = Y(d.settleable) + Y(d.suspended) + (takenUp ? takenUp[j] / Vk : 0.0);
+    out(d.element) = blend(out(d.element), Y(d.settleable) + Y(d.suspended)) +
+                     (takenUp && Vk > 0.0 ? takenUp[j] / Vk : 0.0);
   }
   if (L.industrial > 0)
     for (int j = 0; j < kIndustrialStates; ++j)
-      out(kFirstIndustrialElement + j) = Y(L.industrial + j);
+      out(kFirstIndustrialElement + j) =
+          blend(out(kFirstIndustrialElement + j), Y(L.industrial + j));
+}
+
+// An empty tank's concentrations following its inflow's at the rate D, its sludge aside.
+template <class Inflow>
+void follow_inflow(const Layout& L, OneBased<const double> P, Inflow in, OneBased<const double> Y,
+                   OneBased<double> DY, double D) {
+  for (const Soluble& c : L.solubles) DY(c.state) = D * (in(c.element) - Y(c.state));
+  for (const Settled& c : L.settled) {
+    const double FR = P(c.cls.fraction);
+    DY(c.settleable) = D * (FR * in(c.element) - Y(c.settleable));
+    DY(c.suspended) = D * ((1.0 - FR) * in(c.element) - Y(c.suspended));
+  }
+  if (L.industrial > 0)
+    for (int j = 0; j < kIndustrialStates; ++j)
+      DY(L.industrial + j) = D * (in(kFirstIndustrialElement + j) - Y(L.industrial + j));
+  if (!L.temperatureWithAge) DY(L.temperature) = D * (in(kTemperature)-Y(L.temperature));
 }
 
 }  // namespace
@@ -269,24 +335,14 @@ void storm_tank_outputs(int model, bool blind, double* S, ProcessRecord PR, cons
   }
   const double Vu = uptake_volume(O, V);
   const auto in = stream_record(S, PR.inlet(1));
-  // As the rates treat it: a tank that holds no more than a second of its inflow is not mixed.
-  const bool mixed = 0.001 * V > 0.0 && f.Qin <= kSecondsPerHour * V;
-  if (!blind || model != 3) {
-    // The blind tanks of models 1 and 2 spill the inflow itself.
-    if (blind && mixed) start_from_inflow(over, in, f.Qo, L, true);
-    if (mixed) {
-      write_contents(ret, in, f.Qr, L, Y, Vu, M.data());
-      if (!blind) write_contents(over, in, f.Qo, L, Y, Vu, nullptr);
-    } else {
-      pass_inflow(ret, in, f.Qr, L, Vu, M.data());
-      pass_inflow(over, in, f.Qo, L, Vu, nullptr);
-    }
-    return;
-  }
-  // The blind model 3 spills the inflow itself whatever the tank holds.
-  start_from_inflow(over, in, f.Qo, L, true);
-  if (mixed && f.Qr > 0.0) write_contents(ret, in, f.Qr, L, Y, Vu, M.data());
-  else pass_inflow(ret, in, f.Qr, L, Vu, M.data());
+  // As the rates treat it: what enters the tank (a blind tank's inflow less its spill)
+  // mixes with its contents in the share mixing_share gives.
+  const double Qtank = blind ? f.Qin - f.Qo : f.Qin;
+  const double mixed = mixing_share(Qtank, V, P(kVmax), kMixedAfterHours);
+  write_contents(ret, in, f.Qr, L, Y, Vu, M.data(), mixed);
+  // A blind tank spills the inflow itself, as it came.
+  if (blind) start_from_inflow(over, in, f.Qo, L, true);
+  else write_contents(over, in, f.Qo, L, Y, Vu, nullptr, mixed);
 }
 
 void storm_tank_rates(int model, bool blind, const double* S, ProcessRecord PR, const double* p,
@@ -312,31 +368,39 @@ void storm_tank_rates(int model, bool blind, const double* S, ProcessRecord PR, 
     const double M = Y(L.settled[j].sludge);
     if (Vu > 0.0 && moves(model, blind, M, false)) d[j] = -Qr * taken * std::max(0.0, M) / Vu;
   }
-  // Not mixed: the inflow passes through, and only the sludge moves.
-  if (V <= 0.0 || Qin >= kSecondsPerHour * V) {
-    for (size_t j = 0; j < L.settled.size(); ++j) DY(L.settled[j].sludge) = d[j];
-    if (V <= 0.0) return;
+  // An empty tank is not mixed: the inflow passes through, and only the sludge moves;
+  // the mixed law comes in over the first 0.01 h of what enters it (mixing_share).
+  const double mixed = mixing_share(Qin, V, Vmax, kMixedAfterHours);
+  for (size_t j = 0; j < L.settled.size(); ++j) DY(L.settled[j].sludge) = d[j];
+  // The concentrations' rate towards the inflow's: the mixed law's dilution in its share,
+  // an empty tank's following of the inflow in the rest.
+  const double D = (mixed > 0.0 ? mixed * Qin / V : 0.0) +
+                   (in(kFlow) > 0.0 ? (1.0 - mixed) * kEmptyFollowRate : 0.0);
+  if (L.temperatureWithAge) DY(L.temperature) = D * (in(kTemperature)-Y(L.temperature));
+  if (!(mixed > 0.0)) {
+    follow_inflow(L, P, in, Y, DY, D);
+    return;
   }
-  if (Qin <= kSecondsPerHour * V) {
-    DY(L.age) = 1.0 - Y(L.age) * Qin / V;
-    if (L.temperatureWithAge) DY(L.temperature) = Qin * (in(kTemperature)-Y(L.temperature)) / V;
-  }
-  if (Qin >= kSecondsPerHour * V) return;
-  const double f = Qin > 0.0 ? 1.0 - P(kScouring) : 1.0;
-  const bool filling = Qin > 0.0 && V < Vmax;
+  DY(L.age) = mixed * (1.0 - Y(L.age) * Qin / V);
+  // A flow into the tank scours the settled solids. A blind tank's share of its inflow
+  // falls to 0 as it fills and spills: the scouring leaves with the last hundredth of it.
+  const bool arriving = in(kFlow) > 0.0;
+  const double scoured = arriving ? smooth_on(Qin, 0.0, 0.01 * in(kFlow)) : 0.0;
+  const double f = 1.0 - scoured * P(kScouring);
   // A filling tank mixes its contents until it reaches its mixed share of Vmax and then
   // starts to settle; the settling comes in over the next hundredth of Vmax, so that
   // an integrator that starts at that level (a storm that reaches it at the end of a
-  // step) does not meet a rate that jumps between its trial states.
-  const double settling_share =
-      std::clamp((V - P(kMixedFill) * Vmax) / (kSettlingOnsetShare * Vmax), 0.0, 1.0);
+  // step) does not meet a rate that jumps between its trial states. As it fills its last
+  // hundredth and spills, the settling of a standing tank takes over with its overflow.
+  const double settling_share = smooth_on(V, P(kMixedFill) * Vmax, kSettlingOnsetShare * Vmax);
+  const double full = arriving ? overflow_share(P, V) : 1.0;
   for (size_t j = 0; j < L.settled.size(); ++j) {
     const double cs = Y(L.settled[j].settleable);
     if (!(cs > 0.0)) continue;
-    if (filling) s[j] = settling_share * P(L.settled[j].cls.rate) * cs * V;
-    else s[j] = Qr <= 0.0 ? P(L.settled[j].cls.velocity) * P(kArea) * cs * f : 0.0;
+    const double filling = settling_share * P(L.settled[j].cls.rate) * cs * V;
+    const double standing = Qr <= 0.0 ? P(L.settled[j].cls.velocity) * P(kArea) * cs * f : 0.0;
+    s[j] = mixed * ((1.0 - full) * filling + full * standing);
   }
-  const double D = Qin / V;
   for (const Soluble& c : L.solubles) DY(c.state) = D * (in(c.element) - Y(c.state));
   for (size_t j = 0; j < L.settled.size(); ++j) {
     const Settled& c = L.settled[j];
@@ -381,17 +445,34 @@ void SET_STORM_ZERO26(double* Y) { clear_when_empty(Y, 26, 19); }
 void SET_STORM_ZERO103(double* Y) { clear_when_empty(Y, 103, 1); }
 void SET_STORM_ZERO123(double* Y) { clear_when_empty(Y, 123, 1); }
 
-void reset_emptied_storm_tank(int model, double* Y, const double* O) {
-  const int volume = layout_of(model).volume;
+void reset_emptied_storm_tank(int model, double* Y, const double* O, const double* P,
+                              const double* inflow) {
+  const Layout& L = layout_of(model);
   const int count = model == 1 ? 17 : model == 2 ? 26 : model == 3 ? 103 : 123;
   // The pump slows to the inflow over its last draw, so the volume it leaves falls
-  // towards 0 without reaching it; what is left below a billionth of that draw is no
+  // towards 0 without reaching it; what is left below a millionth of that draw is no
   // storm's water, and the tank starts the next storm clear, its age at 0. A tank
   // without a pump is emptied only at 0.
   const double lastDraw = std::max(0.0, one_based(O)(kPumpRate)) * kLastDrawHours;
-  if (one_based(Y)(volume) <= kEmptiedShareOfLastDraw * lastDraw) {
-    for (int i = 1; i <= count; ++i) one_based(Y)(i) = 0.0;
+  const auto y = one_based(Y);
+  if (!(y(L.volume) <= kEmptiedShareOfLastDraw * lastDraw)) return;
+  for (int i = 1; i <= count; ++i) y(i) = 0.0;
+  // An empty tank with water coming in holds what comes in, as its concentrations
+  // follow the inflow's while it is empty: cleared to 0, they would meet the inflow's
+  // in a layer as it refills, which an integration must resolve at the smallest step.
+  if (inflow == nullptr || P == nullptr) return;
+  const auto in = one_based(inflow);
+  if (!(in(kFlow) > 0.0)) return;
+  const auto p = one_based(P);
+  for (const Soluble& c : L.solubles) y(c.state) = in(c.element);
+  for (const Settled& c : L.settled) {
+    y(c.settleable) = p(c.cls.fraction) * in(c.element);
+    y(c.suspended) = (1.0 - p(c.cls.fraction)) * in(c.element);
   }
+  if (L.industrial > 0)
+    for (int j = 0; j < kIndustrialStates; ++j)
+      y(L.industrial + j) = in(kFirstIndustrialElement + j);
+  y(L.temperature) = in(kTemperature);
 }
 
 }  // namespace velda::engine
@@ -400,11 +481,20 @@ namespace velda::engine {
 
 namespace {
 
-// The in-line tank freezes its concentrations from 360 volumes of inflow per hour, the
-// off-line tank from 3600.
-constexpr double kInlineFreeze = 360.0;
+// The in-line tank mixes its concentrations in full from ten times the time of inflow
+// that its age and the off-line tank take (it froze them from 360 volumes of inflow an
+// hour, the others from 3600).
+constexpr double kInlineMixedAfterHours = 10.0 * kMixedAfterHours;
 constexpr double kFlowingOutlet = 1e-6;
 constexpr int kStorageVolume = 12;
+
+// The volume over which a detention tank's return takes its sludge up: as the storm
+// tank's pump does, at least the volume of its last draw (0.01 h of the return), so that
+// the last of the sludge leaves with the last of the water at the pace of that draw.
+double detention_uptake_volume(double Qr, double V) {
+  const double last = std::max(0.0, Qr) * kLastDrawHours;
+  return last + smooth_positive(V - last, kSettlingOnsetShare * last);
+}
 
 void storage_rates(bool inLine, const double* S, ProcessRecord PR, const double* p, const double* y,
                    double* dy) {
@@ -419,55 +509,85 @@ void storage_rates(bool inLine, const double* S, ProcessRecord PR, const double*
   const double Vmax = P(kVmax);
   if (inLine && Qin <= 0.0 && V <= 0.0) return;
   DY(L.volume) = Qin - Qr - Qo;
-  if (V <= 0.0) return;
-  if (Qin < kSecondsPerHour * V) DY(L.age) = 1.0 - Y(L.age) * Qin / V;
+  // The age follows the mixed law in full from 0.01 h of inflow, the concentrations of
+  // the in-line tank from 0.1 h, each coming in from empty (mixing_share).
+  const double aged = mixing_share(Qin, V, Vmax, kMixedAfterHours);
+  if (!(aged > 0.0)) return;
+  DY(L.age) = aged * (1.0 - Y(L.age) * Qin / V);
   const double f = Qin > 0.0 ? 1.0 - P(kScouring) : 1.0;
-  const bool fillingAboveMixed = Qin > 0.0 && P(kMixedFill) * Vmax < V && V < Vmax;
-  const bool belowDraw = V < P(kDrawLevel) * Vmax;
+  // Filling above its mixed share it settles at the filling rate, full or standing at
+  // the settling velocity, and drawn below the draw level it settles no more while its
+  // return runs and takes its sludge up: each law comes in over a hundredth of Vmax.
+  const double band = kSettlingOnsetShare * Vmax;
+  const double aboveMixed = smooth_on(V, P(kMixedFill) * Vmax, band);
+  const double full = Qin > 0.0 ? smooth_on(V, Vmax - band, band) : 1.0;
+  const double belowDraw = smooth_off(V, P(kDrawLevel) * Vmax, band);
+  const double standing = Qr > 0.0 ? 1.0 - belowDraw : 1.0;
   std::array<double, 3> s{}, d{};
   for (size_t j = 0; j < L.settled.size(); ++j) {
     const Settled& c = L.settled[j];
     const double cs = Y(c.settleable);
-    if (cs > 0.0) {
-      if (fillingAboveMixed) s[j] = P(c.cls.rate) * cs * V;
-      else if (Qr <= 0.0 || V > P(kDrawLevel) * Vmax) s[j] = P(c.cls.velocity) * P(kArea) * cs * f;
-    }
+    if (cs > 0.0)
+      s[j] = (1.0 - full) * aboveMixed * P(c.cls.rate) * cs * V +
+             (full + (1.0 - full) * (1.0 - aboveMixed)) * standing * P(c.cls.velocity) * P(kArea) *
+                 cs * f;
     const double M = Y(c.sludge);
-    if (belowDraw && M > 0.0) d[j] = -Qr * M / V;
+    if (M > 0.0 && Qr > 0.0) d[j] = -Qr * belowDraw * M / detention_uptake_volume(Qr, V);
   }
-  const double limit = inLine ? kInlineFreeze : kSecondsPerHour;
-  if (!(Qin < limit * V)) return;
-  const double D = Qin / V;
+  const double mixed = inLine ? mixing_share(Qin, V, Vmax, kInlineMixedAfterHours) : aged;
+  for (size_t j = 0; j < L.settled.size(); ++j) DY(L.settled[j].sludge) = d[j];
+  if (!(mixed > 0.0)) return;
+  const double D = mixed * Qin / V;
   for (const Soluble& c : L.solubles) DY(c.state) = D * (in(c.element) - Y(c.state));
   DY(L.temperature) = D * (in(kTemperature)-Y(L.temperature));
   for (size_t j = 0; j < L.settled.size(); ++j) {
     const Settled& c = L.settled[j];
     const double FR = P(c.cls.fraction);
     const double cin = in(c.element);
-    DY(c.settleable) = (Qin * (FR * cin - Y(c.settleable)) - s[j]) / V;
+    DY(c.settleable) = D * (FR * cin - Y(c.settleable)) - mixed * s[j] / V;
     DY(c.suspended) = D * ((1.0 - FR) * cin - Y(c.suspended));
-    DY(c.sludge) = s[j] / kGramsPerKilogram + d[j];
+    DY(c.sludge) = mixed * s[j] / kGramsPerKilogram + d[j];
   }
-  if (L.industrial > 0)
-    for (int j = 0; j < kIndustrialStates; ++j)
-      DY(L.industrial + j) = D * (in(kFirstIndustrialElement + j) - Y(L.industrial + j));
 }
 
 // The in-line and off-line tanks write their contents as the storm tanks' model 1 does:
 // what they keep no state for passes straight through with the water, the biomass of
 // elements 21 to 24 (which their solids classes hold) written as 0; the taken-up sludge
-// (kg) over 0.001 V joins the settled determinands of the return only.
+// (kg) over 0.001 V joins the settled determinands of the return only. An empty tank
+// passes its inflow straight through, its contents coming in over the first 0.01 h of
+// its inflow (mixing_share).
 void write_detention_contents(OneBased<double> out, OneBased<const double> in,
-                              OneBased<const double> Y, double V, const double* takenUp) {
-  write_contents(out, in, out(kFlow), kLayout1, Y, V, takenUp);
+                              OneBased<const double> P, OneBased<const double> Y,
+                              const double* takenUp) {
+  const double V = Y(kStorageVolume);
+  const double mixed = mixing_share(in(kFlow), V, P(kVmax), kMixedAfterHours);
+  write_contents(out, in, out(kFlow), kLayout1, Y, detention_uptake_volume(out(kFlow), V), takenUp,
+                 mixed, true);
 }
 
-// The sludge that a flowing return takes up below the draw level.
+// The sludge that a flowing return takes up below the draw level, coming in over a
+// hundredth of Vmax below it as the rates draw it.
 std::array<double, 3> taken_up(OneBased<const double> P, OneBased<const double> Y, double Qr) {
   std::array<double, 3> M{};
-  if (Qr > 0.0 && Y(kStorageVolume) < P(kDrawLevel) * P(kVmax))
-    for (size_t j = 0; j < kSettled1.size(); ++j) M[j] = Y(kSettled1[j].sludge);
+  const double Vmax = P(kVmax);
+  const double share =
+      smooth_off(Y(kStorageVolume), P(kDrawLevel) * Vmax, kSettlingOnsetShare * Vmax);
+  if (Qr > 0.0 && share > 0.0)
+    for (size_t j = 0; j < kSettled1.size(); ++j)
+      M[j] = std::max(0.0, share * Y(kSettled1[j].sludge));
   return M;
+}
+
+// The return and overflow of a detention tank from its return's demand: the return
+// draws no more than the tank holds (below the last 0.01 h of its draw it slows to
+// what comes in, as the storm tank's pump does), and a full tank spills what its
+// return does not take, coming to Vmax over its last 0.01 h of filling (spill).
+void detention_flows(OneBased<double> ret, OneBased<double> over, OneBased<const double> P,
+                     double Qin, double V, double demand) {
+  const double cap = std::max(0.0, demand);
+  const double Qr = smooth_cap(std::max(0.0, Qin + V / kLastDrawHours), cap, kPumpCapShare * cap);
+  ret(kFlow) = Qr;
+  over(kFlow) = spill(Qin, Qr, V, P(kVmax));
 }
 
 }  // namespace
@@ -486,27 +606,13 @@ void INLINE1S(double* S, ProcessRecord PR, const double* p, const double* o, con
   auto over = stream_record(S, PR.outlet(2));
   const double V = Y(kStorageVolume);
   const double Qin = in(kFlow);
-  double Qo = V >= P(kVmax) ? Qin : 0.0;
-  const double Qr = V > 0.0 ? std::min(Qin + O(1), O(2)) : std::min(Qin, O(2));
-  Qo = std::max(0.0, Qo - Qr);
-  ret(kFlow) = Qr;
-  over(kFlow) = Qo;
+  // Forward the inflow and the emptying rate O(1), up to the forward limit O(2).
+  detention_flows(ret, over, P, Qin, V, std::min(Qin + std::max(0.0, O(1)), O(2)));
+  const double Qr = ret(kFlow), Qo = over(kFlow);
   const std::array<double, 3> M = taken_up(P, Y, Qr);
-  if (V <= 0.0 || kSecondsPerHour * V < Qin) {
-    // The inflow passes forward as it came, its pH with it.
-    if (Qin == 0.0) {
-      ZERO1(ret.data());
-    } else {
-      copy_record(ret, in);
-      hydraulic::pass_unheld(ret, in, kFirstComponent);
-      ret(kFlow) = Qr;
-    }
-    ZERO1(over.data());
-    return;
-  }
-  if (Qr > kFlowingOutlet) write_detention_contents(ret, in, Y, V, M.data());
+  if (Qr > kFlowingOutlet) write_detention_contents(ret, in, P, Y, M.data());
   else ZERO1(ret.data());
-  if (Qo > kFlowingOutlet) write_detention_contents(over, in, Y, V, nullptr);
+  if (Qo > kFlowingOutlet) write_detention_contents(over, in, P, Y, nullptr);
   else ZERO1(over.data());
 }
 
@@ -517,22 +623,15 @@ void OFFLINE1S(double* S, ProcessRecord PR, const double* p, const double* o, co
   const double V = Y(kStorageVolume);
   const auto in = stream_record(static_cast<const double*>(S), PR.inlet(1));
   const double Qin = in(kFlow);
-  double Qo = V >= P(kVmax) ? Qin : 0.0;
+  // The return lifts the control stream to O(1).
   const double Qc = stream_record(S, static_cast<int32_t>(std::trunc(P(kControlStream))))(kFlow);
-  const double Qr = (Qc < O(kControlFlow) && V > 0.0) ? O(kControlFlow) - Qc : 0.0;
-  Qo = std::max(0.0, Qo - Qr);
-  ret(kFlow) = Qr;
-  over(kFlow) = Qo;
+  detention_flows(ret, over, P, Qin, V, Qc < O(kControlFlow) ? O(kControlFlow) - Qc : 0.0);
+  const double Qr = ret(kFlow), Qo = over(kFlow);
   const std::array<double, 3> M = taken_up(P, Y, Qr);
-  if (V > 0.0) {
-    write_detention_contents(ret, in, Y, V, M.data());
-    write_detention_contents(over, in, Y, V, nullptr);
-    if (Qr <= 0.0) ZERO1(ret.data());
-    if (Qo <= 0.0) ZERO1(over.data());
-  } else {
-    ZERO1(ret.data());
-    ZERO1(over.data());
-  }
+  if (Qr > 0.0) write_detention_contents(ret, in, P, Y, M.data());
+  else ZERO1(ret.data());
+  if (Qo > 0.0) write_detention_contents(over, in, P, Y, nullptr);
+  else ZERO1(over.data());
 }
 
 void INLINEQ(const double* y, double* o, const double& emptyTime) {

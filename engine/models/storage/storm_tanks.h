@@ -61,8 +61,10 @@ void SET_STORM_ZERO123(double* Y);  // 123 states, volume state 1
 
 // The storm tanks' reset at the start of a leg (models 1 to 4 and their blind forms):
 // every state to 0 once the tank is emptied, whether it drained to 0 or its pump drew
-// it down to a vanishing remainder.
-void reset_emptied_storm_tank(int model, double* Y, const double* O);
+// it down to a vanishing remainder; with an inflow record of water coming in (P the
+// tank's parameters), its concentrations at the inflow's, which an empty tank follows.
+void reset_emptied_storm_tank(int model, double* Y, const double* O, const double* P = nullptr,
+                              const double* inflow = nullptr);
 
 }  // namespace velda::engine
 

@@ -326,6 +326,32 @@ TEST_P(EveryMethod, RunsOnTwoThreadsAtOnceGiveTheSameNumbers) {
   EXPECT_EQ(b.values, alone.values);
 }
 
+// The inputs a caller hands in may change between two calls without its saying so (an
+// influent's next record, an operation table's next row): a rate of 1 for the first call
+// and 0 for the second gives Y0 + 0.5 at the end, whether the run steps past its stops
+// (a start with 1) or lands on them (-1). A method that carried its last derivative, or
+// a step past the stop made on the old rate, over into the second call ends off by that
+// step's share of the old rate.
+TEST_P(EveryMethod, ARateChangedBetweenCallsIsTheRateOfTheNextCall) {
+  for (const int32_t start : {1, -1}) {
+    SCOPED_TRACE(start);
+    EngineCase w = works();
+    w.add_user_unit(2, 1, {}, {1.0}, {2.0});
+    w.rc(1) = 1e-6;
+    w.rc(2) = 1e-6;
+    w.status() = start;
+    w.tStart = 0.0, w.tEnd = 0.5;
+    w.call();
+    ASSERT_TRUE(success(w.status())) << w.status();
+    EXPECT_NEAR(w.states[0], 2.5, 1e-4);
+    w.operations[2] = 0.0;  // the pump stops
+    w.tStart = 0.5, w.tEnd = 1.0;
+    w.call();
+    ASSERT_TRUE(success(w.status())) << w.status();
+    EXPECT_NEAR(w.states[0], 2.5, 1e-4);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Methods, EveryMethod, ::testing::ValuesIn(kMethods),
                          [](const ::testing::TestParamInfo<Method>& info) {
                            return std::string(info.param.name);

@@ -2,8 +2,9 @@
 // (500 m3 on 100 m2, every other value its defaults), fed 100 m3/h by a constant
 // profile, its pump off for 10 h and drawing 300 m3/h after while the inflow (its
 // control stream) runs below 200 m3/h: it fills, spills, and from 10 h its pump empties
-// it by 12.5 h. Run through the real windows on models 1 and 2 and the stiff methods 9,
-// 13 and 21 at 1e-7, and read back from the streams' results files.
+// it by 12.5 h; at 26 h the pump stops and the tank refills from empty, full and spilling
+// again from 31 h. Run through the real windows on models 1 and 2 and the methods 7, 9, 13
+// and 21 at 1e-7 to 48 h, and read back from the streams' results files.
 
 #include "stream_lines.h"
 
@@ -34,7 +35,7 @@ private slots:
         QTest::addColumn<int>("model");
         QTest::addColumn<int>("method");
         for (int model : {1, 2})
-            for (int method : {9, 13, 21}) {
+            for (int method : {9, 13, 7, 21}) {
                 const std::string row = "model " + std::to_string(model) + ", method " + std::to_string(method);
                 QTest::newRow(row.c_str()) << model << method;
             }
@@ -79,7 +80,7 @@ private slots:
         QVERIFY2(sim.run().IsOpen(), Told(ui).c_str());
         sim.run().IntegrationMethod = static_cast<std::int16_t>(method);
         sim.run().RelativeTolerance = sim.run().AbsoluteTolerance = 1e-7f;
-        sim.run().EndTime = sim.run().StartTime + 26.0 / 24;
+        sim.run().EndTime = sim.run().StartTime + 48.0 / 24;
         sim.run().InputTimestep = sim.run().OutputTimestep = 0.25;
         sim.run().RecomputeTimesteps();
         STORMRecord& tank = Tank(shell);
@@ -93,6 +94,11 @@ private slots:
         pumping.Hours = 10;
         pumping.PumpRate = 300;
         tank.operation.rows.push_back(pumping);
+        StormOperationRow stopped = pumping;
+        stopped.TimeIndex = 2;
+        stopped.Hours = 26;
+        stopped.PumpRate = 0;
+        tank.operation.rows.push_back(stopped);
         build.works().DataChanged = true;
 
         // The sample's constant load at 100 m3/h: S_I 30, X_I 51.2, organic nitrogen
@@ -117,7 +123,7 @@ private slots:
         QVERIFY2(sim.run().IsFinished(), (std::to_string(sim.run().IntervalsDone) + " intervals " + Told(ui)).c_str());
 
         const std::vector<ProfileRecord> in = Lines(shell, 2, 0), back = Lines(shell, 2, 1), over = Lines(shell, 2, 2);
-        QVERIFY(in.size() >= 104);
+        QVERIFY(in.size() >= 192);
         QCOMPARE(back.size(), in.size());
         QCOMPARE(over.size(), in.size());
         const auto where = [](const char* what, int e, double value, double hours) {
@@ -125,6 +131,8 @@ private slots:
                    std::to_string(hours) + " h";
         };
         bool spilled = false, pumped = false;
+        // The water that left by 48 h, by the trapezoid rule on the results steps.
+        double fed = 0, left = 0;
         for (std::size_t k = 0; k < in.size(); ++k) {
             const ProfileRecord& feed = in[k];
             const double hours = feed.time;
@@ -144,11 +152,26 @@ private slots:
                     QVERIFY2(Element(*out, e) > 0.1 * Element(feed, e),
                              where(what, e, Element(*out, e), hours).c_str());
             }
+            if (k > 0) {
+                const double dt = hours - in[k - 1].time;
+                fed += 0.5 * dt * (Element(feed, 1) + Element(in[k - 1], 1));
+                left += 0.5 * dt *
+                        (Element(back[k], 1) + Element(over[k], 1) + Element(back[k - 1], 1) + Element(over[k - 1], 1));
+            }
+            // Refilled from empty from 26 h, full by 31 h: it returns nothing and spills
+            // its inflow again.
+            if (hours > 26.01)
+                QVERIFY2(Element(back[k], 1) == 0, where("return", 1, Element(back[k], 1), hours).c_str());
+            if (hours > 26.01 && hours < 30.5)
+                QVERIFY2(Element(over[k], 1) < 1e-3, where("overflow", 1, Element(over[k], 1), hours).c_str());
+            if (hours >= 32)
+                QVERIFY2(std::fabs(Element(over[k], 1) - 100) <= 0.5,
+                         where("overflow", 1, Element(over[k], 1), hours).c_str());
             spilled = spilled || Element(over[k], 1) > 99;
             pumped = pumped || Element(back[k], 1) > 299;
             // Empty by 12.5 h, the last of its sludge gone with the last of its water: from
             // 13 h its inflow passes as it came (model 1 writes no biomass, 21 to 24).
-            if (hours >= 13) {
+            if (hours >= 13 && hours < 26) {
                 QVERIFY2(std::fabs(Element(back[k], 1) - 100) <= 1e-4,
                          where("return", 1, Element(back[k], 1), hours).c_str());
                 QVERIFY2(back[k].values.pH == 7, where("return", 3, back[k].values.pH, hours).c_str());
@@ -163,6 +186,9 @@ private slots:
             }
         }
         QVERIFY(spilled && pumped);
+        // Full at 48 h as at 5 h, from empty at the start: all but the 500 m3 it holds left.
+        QVERIFY2(std::fabs(left - (fed - 500)) <= 0.01 * fed,
+                 (std::to_string(left) + " m3 left of " + std::to_string(fed)).c_str());
     }
 };
 

@@ -143,6 +143,40 @@ TEST(Adm1Vessel, ScheduledWithdrawalRunsOnlyInItsDraws) {
   EXPECT_DOUBLE_EQ(adm1::withdrawal_flow(3.0, op, 80.0, 0.0), 0.0);
 }
 
+// The gas outflow k_P sqrt(P_gas - P_atm) comes in over the first 10 mbar of overpressure:
+// exactly the square root (or the linear law) from there on, 0 at and below the
+// atmosphere's pressure, and in between never steeper than 1.4 k_P / sqrt(0.01 bar), where
+// the square root's slope grows without bound as the overpressure falls to 0.
+TEST(Adm1Vessel, GasOutflowComesInOverTenMillibarWithABoundedSlope) {
+  std::vector<double> U = adm1_works::operations();
+  const auto op = one_based<const double>(U.data());
+  adm1::Prepared c;
+  adm1::prepare_equilibria(c, 35.0);
+  const double Patm = U[7], kP = 40.0;
+  U[10] = kP;
+  const auto outflow = [&](double over, double law) {
+    U[11] = law;
+    const double gas[3] = {0.0, 0.0, (Patm + over - c.p_h2o) / (adm1::kR * c.TK)};
+    adm1::prepare_gas(c, op, gas, true);
+    return c.qgas;
+  };
+  for (const double law : {0.0, 1.0}) {
+    SCOPED_TRACE(law);
+    for (const double over : {-0.1, -1e-6}) EXPECT_EQ(outflow(over, law), 0.0) << over;
+    for (const double over : {0.01, 0.05, 0.3})
+      EXPECT_NEAR(outflow(over, law), law == 1.0 ? kP * over : kP * std::sqrt(over), 1e-9 * kP)
+          << over;
+    for (double over = 1e-7; over < 0.01; over *= 1.5) {
+      const double d = 1e-9;
+      const double slope = (outflow(over + d, law) - outflow(over, law)) / d;
+      EXPECT_GE(slope, 0.0) << over;
+      EXPECT_LE(slope, 1.4 * kP / std::sqrt(0.01)) << over;
+      EXPECT_LE(outflow(over, law), (law == 1.0 ? kP * over : kP * std::sqrt(over)) + 1e-12)
+          << "never above the law it rounds";
+    }
+  }
+}
+
 TEST(Adm1Vessel, HeatBalance) {
   std::vector<double> U = adm1_works::operations();
   adm1::Prepared c;

@@ -77,7 +77,7 @@ struct Works {
     std::vector<double> storeP = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0,
                                   0.0, 0.0, 1.0, 0.0, 1e9, 1.0, 0.0, 0.0};
     std::vector<double> store(123, 0.0);
-    store[0] = 1.0, store[2] = 15.0;
+    store[0] = 10.0, store[2] = 15.0;
     w.add_unit(104, {kEffluent}, {kStoreOutlets, kStoreOutlets + 1}, storeP, {0.0, 0.0}, store, {});
     w.add_unit(104, {kWaste}, {kStoreOutlets + 2, kStoreOutlets + 3}, storeP, {0.0, 0.0}, store,
                {});

@@ -192,7 +192,27 @@ TEST(StormTank, ResetsClearExactlyTheirStates) {
   }
 }
 
-TEST(InlineTank, PassesForwardAndFreezesFrom360Volumes) {
+// An emptied tank, cleared, follows its inflow's concentrations at 50 an hour while it
+// is empty, so that it refills without a jump (cleared and mixed at once as it refilled,
+// its rates jumped from 0 to thousands per hour); the inflow passes as it came.
+TEST(StormTank, AnEmptyTanksConcentrationsFollowItsInflow) {
+  Streams s(4);
+  s(1, 1) = 100.0;
+  s(1, 5) = 40.0;
+  s(4, 1) = 100.0;
+  const auto pr = record({1}, {2, 3}, 101);
+  const auto P = storm_parameters(4);
+  const std::vector<double> O = {600.0, 300.0};
+  std::vector<double> Y(17, 0.0), DY(17, 0.0);
+  Y[0] = 10.0;  // soluble BOD
+  STRM1S(s.S.data(), ProcessRecord(pr.data()), P.data(), O.data(), Y.data());
+  EXPECT_EQ(s(2, 5), 40.0);
+  STRM1(s.S.data(), ProcessRecord(pr.data()), P.data(), O.data(), Y.data(), DY.data());
+  EXPECT_DOUBLE_EQ(DY[0], 50.0 * 30.0);
+  EXPECT_EQ(DY[16], 0.0) << "an empty tank does not age";
+}
+
+TEST(InlineTank, PassesForwardAndMixesFromItsFirstTenthOfAnHourOfInflow) {
   Streams s(3);
   s(1, 1) = 100.0;
   s(1, 5) = 20.0;
@@ -210,28 +230,33 @@ TEST(InlineTank, PassesForwardAndFreezesFrom360Volumes) {
   INLINE1(s.S.data(), ProcessRecord(pr.data()), P.data(), Y.data(), DY.data());
   EXPECT_DOUBLE_EQ(DY[11], -300.0);
   EXPECT_DOUBLE_EQ(DY[0], 100.0 / 600.0 * 10.0);
-  // Between 360 V and 3600 V: frozen concentrations, changing age.
+  // Holding 0.1 m3, a thousandth of an hour of its inflow: nearly empty, its
+  // concentrations all but stay, the in-line tank's (mixed in full from 0.1 h of inflow)
+  // far more than the off-line tank's (from 0.01 h); both age.
   Y[11] = 0.1;
   std::fill(DY.begin(), DY.end(), 0.0);
   INLINE1(s.S.data(), ProcessRecord(pr.data()), P.data(), Y.data(), DY.data());
-  EXPECT_EQ(DY[0], 0.0);
+  const double inLine = DY[0];
+  EXPECT_GT(inLine, 0.0);
+  EXPECT_LT(inLine, 1e-3 * 1000.0 * 10.0);  // the mixed law's D (cin - c)
   EXPECT_NE(DY[16], 0.0);
   std::fill(DY.begin(), DY.end(), 0.0);
   OFFLINE1(s.S.data(), ProcessRecord(pr.data()), P.data(), Y.data(), DY.data());
-  EXPECT_NE(DY[0], 0.0);
+  EXPECT_GT(DY[0], 50.0 * inLine);
 }
 
-// The freeze sits at exactly 360 volumes of inflow an hour in the in-line tank and at 3600
-// in the off-line one: below it the concentrations move at D = Qin / V towards the inflow's
-// (state 1 from 10 towards 20: D x 10), at it and above they stay. The age changes below
-// 3600 in both.
-TEST(InlineTank, ConcentrationsFreezeFromExactly360VolumesAnHour) {
+// The mixed law holds in full from 0.01 h of inflow in the off-line tank's contents and
+// both tanks' age, from 0.1 h in the in-line tank's concentrations, and comes in from
+// empty as the cubic 3t^2 - 2t^3 of the time of inflow held (half of it at half that
+// time): its rate m Qin / V never exceeds 1.125 / 0.01 h, so a tank refilled from empty
+// mixes without a jump (state 1 from 10 towards 20: m D x 10, D = Qin / V).
+TEST(InlineTank, MixingComesInFromEmptyOverTheFirstHundredthOfAnHourOfInflow) {
   const struct {
     double Qin;
-    bool inLine, moves;
-  } cases[] = {{359.0, true, true},    {360.0, true, false},  {1000.0, true, false},
-               {359.0, false, true},   {1000.0, false, true}, {3599.0, false, true},
-               {3600.0, false, false}, {36.0, true, true}};
+    bool inLine;
+    double moves, ages;  // the shares of the mixed law
+  } cases[] = {{5.0, true, 1, 1},    {10.0, true, 1, 1},       {20.0, true, 0.5, 1},
+               {100.0, false, 1, 1}, {200.0, false, 0.5, 0.5}, {50.0, false, 1, 1}};
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.Qin << (c.inLine ? " in-line" : " off-line"));
     Streams s(4);
@@ -244,8 +269,40 @@ TEST(InlineTank, ConcentrationsFreezeFromExactly360VolumesAnHour) {
     Y[0] = 10.0;
     if (c.inLine) INLINE1(s.S.data(), ProcessRecord(pr.data()), P.data(), Y.data(), DY.data());
     else OFFLINE1(s.S.data(), ProcessRecord(pr.data()), P.data(), Y.data(), DY.data());
-    EXPECT_EQ(DY[0], c.moves ? c.Qin * 10.0 : 0.0);
-    EXPECT_EQ(DY[16], c.Qin < 3600.0 ? 1.0 : 0.0) << "the age";
+    EXPECT_NEAR(DY[0], c.moves * c.Qin * 10.0, 1e-9 * c.Qin);
+    EXPECT_NEAR(DY[16], c.ages * 1.0, 1e-12) << "the age";
+  }
+  // The rate stays bounded as the tank empties: from 1 m3 to a billionth of it under
+  // 100 m3/h, never above 1.125 / 0.01 h times the difference, and falling to 0.
+  for (double V = 1.0; V > 1e-9; V *= 0.5) {
+    Streams s(4);
+    s(1, 1) = 100.0;
+    s(1, 5) = 20.0;
+    const auto pr = record({1}, {2, 3}, 41);
+    const auto P = storm_parameters(4);
+    std::vector<double> Y(17, 0.0), DY(17, 0.0);
+    Y[11] = V;
+    Y[0] = 10.0;
+    OFFLINE1(s.S.data(), ProcessRecord(pr.data()), P.data(), Y.data(), DY.data());
+    EXPECT_LE(DY[0], 1.125 / 0.01 * 10.0 * (1 + 1e-12)) << V;
+    if (V < 1e-7) EXPECT_LT(DY[0], 1e-3) << V;
+  }
+  // As it refills from empty the rate of state 1 rises without a jump: between volumes
+  // 0.002 m3 apart under 100 m3/h it changes by at most the law's slope (3000 per m3)
+  // times that, where a tank mixed at once from a second of inflow jumped by D x 10.
+  double last = 0.0;
+  for (int k = 0; k <= 1000; ++k) {
+    Streams s(4);
+    s(1, 1) = 100.0;
+    s(1, 5) = 20.0;
+    const auto pr = record({1}, {2, 3}, 41);
+    const auto P = storm_parameters(4);
+    std::vector<double> Y(17, 0.0), DY(17, 0.0);
+    Y[11] = 0.002 * k;
+    Y[0] = 10.0;
+    OFFLINE1(s.S.data(), ProcessRecord(pr.data()), P.data(), Y.data(), DY.data());
+    if (k > 0) EXPECT_LE(std::fabs(DY[0] - last), 3000.0 * 0.002 * (1 + 1e-9)) << k;
+    last = DY[0];
   }
 }
 
@@ -272,6 +329,8 @@ TEST(InlineTank, OutletsCarryWhatTheModelKeepsNoStateFor) {
       const std::vector<double> O = {inLine ? 0.0 : 140.0, 40.0};
       std::vector<double> Y(17, 3.0);
       Y[11] = V;
+      // An emptied tank holds no sludge either: what it held its return's last draw took.
+      if (V == 0.0) Y[12] = Y[13] = Y[14] = 0.0;
       if (inLine) INLINE1S(s.S.data(), ProcessRecord(pr.data()), P.data(), O.data(), Y.data());
       else OFFLINE1S(s.S.data(), ProcessRecord(pr.data()), P.data(), O.data(), Y.data());
       EXPECT_EQ(s(2, 1), 40.0);

@@ -94,12 +94,14 @@ TEST(StormRun, AStormFillsTheTankItSpillsAndPumpsBackAndOnRunsThePump)
     const double dt = 0.25;
     double before = 0;
     // An interval whose flows hold throughout: in = out + change in store.
+    // A tank that comes to be full within the interval comes to Vmax as an exponential of
+    // 0.01 h: its spill at the interval's end is within 1e-5 of all that arrives.
     auto interval = [&](double flow, double returned, double spilled, const char* phase, bool held = true) {
         SCOPED_TRACE(phase);
         feed(flow);
         ASSERT_EQ(w.Step(), 0);
         EXPECT_NEAR(q(2), returned, 1e-6 * flow);
-        EXPECT_NEAR(q(3), spilled, 1e-6 * flow);
+        EXPECT_NEAR(q(3), spilled, (held ? 1e-6 : 1e-5) * flow);
         EXPECT_NEAR(q(4), q(2) + q(3), 1e-6 * flow);
         EXPECT_NEAR(q(5), q(4), 1e-6 * flow);  // the pipeline stores no water
         if (held) {
@@ -301,8 +303,8 @@ TEST_P(StormTankPumpedEmpty, RunsToItsEndWritesNothingBelowZeroAndPassesItsInflo
     auto held = [&tank] { return static_cast<double>(tank.Units().At(1).states[EndSlot].VolumeInTank); };
     // What passes the tank as the water does: the solubles that model 1 does not keep,
     // both models' solubles at the inflow's steady composition, and the alkalinity. The
-    // first second of inflow into the empty tank is not mixed: its 0.03 m3 leave the
-    // contents 6e-5 short of the inflow.
+    // first 0.01 h of inflow into the empty tank mixes in from its cleared contents as they
+    // come to follow the inflow: its 1 m3 leaves the contents 7e-4 short of the inflow.
     const int asWater[] = {VELDA_SR_VFA,     VELDA_SR_SOL_INERT_COD, VELDA_SR_SOL_ORG_N,
                            VELDA_SR_SOL_NH3, VELDA_SR_SOL_PO4,       VELDA_SR_ALKALINITY};
     bool spilled = false, pumped = false, emptied = false;
@@ -320,7 +322,7 @@ TEST_P(StormTankPumpedEmpty, RunsToItsEndWritesNothingBelowZeroAndPassesItsInflo
             EXPECT_DOUBLE_EQ(s.Value(link, VELDA_SR_PH), 7) << "link " << link;
             for (int e : asWater)
                 EXPECT_NEAR(s.Value(link, e), inflow[static_cast<std::size_t>(e - 1)],
-                            1e-4 * inflow[static_cast<std::size_t>(e - 1)])
+                            1e-3 * inflow[static_cast<std::size_t>(e - 1)])
                     << "link " << link << " element " << e;
             // Held water keeps the inert particulate COD and the organic nitrogen: they
             // leave with it, settled or not, never at nothing.
@@ -340,7 +342,9 @@ TEST_P(StormTankPumpedEmpty, RunsToItsEndWritesNothingBelowZeroAndPassesItsInflo
         if (hours >= 13) {
             emptied = true;
             EXPECT_LT(held(), 1e-3);
-            EXPECT_NEAR(s.Value(2, VELDA_SR_FLOW), 100, 1e-6);
+            // Its remainder within the run's absolute tolerance (1e-7 m3) of nothing, drawn
+            // at 0.01 h: the return within 1e-5 m3/h of the inflow.
+            EXPECT_NEAR(s.Value(2, VELDA_SR_FLOW), 100, 1e-5);
             EXPECT_EQ(s.Value(3, VELDA_SR_FLOW), 0.0);
             for (int e = VELDA_SR_PH; e <= VELDA_STREAM_RECORD_LENGTH; ++e)
                 EXPECT_NEAR(s.Value(2, e), inflow[static_cast<std::size_t>(e - 1)],
