@@ -120,8 +120,9 @@ Works::Works(const std::vector<ShaftOptions>& options, bool degasser) {
     P.insert(P.end(), K.begin(), K.end());
     // The precipitation and redissolution rates (pairs 14 and 15).
     if (!o.precipitation) P[18 + 27 - 1] = P[18 + 29 - 1] = 0.0;
-    // Without nitrate as an acceptor of its own the own model's rates are continuous
-    // where oxygen and nitrate switch over, which the integrators need.
+    // The own model's shafts use no nitrate (fNB 0) unless a test asks for the nitrate
+    // path: the figures of the tests written before it shared growth between the
+    // acceptors hold on the oxygen path alone.
     if (o.model == 2703 && o.nitratePathOff) P[18 + 29 - 1] = 0.0;
     // 6 and 3 mol/s of nitrogen in the two supplies.
     const double air = 1.0 / (1.0 - 0.21) * 22.414 * 3.6;
