@@ -19,6 +19,11 @@ constexpr int32_t kFeedHeld = 2;
 // A value passed on has settled when a sweep changes it by no more than this share.
 constexpr double kPassOnTolerance = 1e-13;
 constexpr int kPassOnSweeps = 200;
+// A loop has settled when a pass changes none of its values by more than this share; what
+// goes round it by a ratio settles by that ratio at each pass (at once where the ratio
+// holds and the passes extrapolate), so the passes are bounded.
+constexpr double kLoopTolerance = 1e-12;
+constexpr int kLoopPasses = 64;
 
 void set_feeds(double t, const FlowsheetBlock& fb) {
   const int32_t count = kStreamLength;
@@ -439,6 +444,63 @@ int32_t switchable_inlet(const FlowsheetBlock& fb, ProcessRecord pr) {
   return s >= 1 && s <= fb.nStreams ? s : 0;
 }
 
+// The loops of the works: the call's plan holds them; without a plan they are found here.
+const std::vector<LoopStream>& loops_of(const FlowsheetBlock& fb) {
+  if (fb.passOnPlan) return fb.passOnPlan->loops;
+  thread_local std::vector<LoopStream> found;
+  find_loop_streams(fb, found);
+  return found;
+}
+
+void hold_loops(const FlowsheetBlock& fb, const std::vector<LoopStream>& loops,
+                std::vector<double>& held) {
+  held.resize(loops.size() * kStreamLength);
+  for (std::size_t i = 0; i < loops.size(); ++i) {
+    const double* r = fb.stream(loops[i].stream);
+    std::copy(r, r + kStreamLength, held.begin() + static_cast<std::ptrdiff_t>(i * kStreamLength));
+  }
+}
+
+// What goes round a loop by a ratio (a return that is a share of the flow, solids that a
+// settler sends back) moves by the same ratio r at each pass: from the values before two
+// passes (x0), between them (x1) and after them (x2), the value it settles to lies at
+// x2 + (x2 - x1) r / (1 - r), r = (x2 - x1) / (x1 - x0). Each value that moved both
+// times by a ratio of less than 0.99 in size starts the next pass there, but one that
+// would change its sign; the passes after it test what it gives.
+void extrapolate_loops(const FlowsheetBlock& fb, const std::vector<LoopStream>& loops,
+                       const std::vector<double>& older, const std::vector<double>& held) {
+  for (std::size_t i = 0; i < loops.size(); ++i) {
+    double* r = fb.stream(loops[i].stream);
+    const double* x0 = older.data() + i * kStreamLength;
+    const double* x1 = held.data() + i * kStreamLength;
+    for (int e = 0; e < kStreamLength; ++e) {
+      const double d1 = x1[e] - x0[e], d2 = r[e] - x1[e];
+      if (d1 == 0.0 || d2 == 0.0 || !std::isfinite(d1) || !std::isfinite(d2)) continue;
+      const double ratio = d2 / d1;
+      if (!(std::fabs(ratio) < 0.99)) continue;
+      const double settled = r[e] + d2 * ratio / (1.0 - ratio);
+      if (r[e] >= 0.0 && settled < 0.0) continue;
+      if (r[e] <= 0.0 && settled > 0.0) continue;
+      r[e] = settled;
+    }
+  }
+}
+
+// Whether the last pass moved a value of a loop (a value that is not a number always
+// counts as moved).
+bool loops_moved(const FlowsheetBlock& fb, const std::vector<LoopStream>& loops,
+                 const std::vector<double>& held) {
+  for (std::size_t i = 0; i < loops.size(); ++i) {
+    const double* r = fb.stream(loops[i].stream);
+    const double* h = held.data() + i * kStreamLength;
+    for (int e = 1; e <= kStreamLength; ++e) {
+      const double v = r[e - 1], w = h[e - 1];
+      if (!(std::fabs(v - w) <= kLoopTolerance * std::max(std::fabs(v), std::fabs(w)))) return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 void LOOPS(double t, const FlowsheetBlock& fb, const double* y) {
@@ -452,17 +514,32 @@ void LOOPS(double t, const FlowsheetBlock& fb, const double* y) {
 
   start_ph(fb);
   set_feeds(t, fb);
+  // The returned and recycled streams an evaluation uses are those of its own states,
+  // whatever the run's recycle calculation: one pass reads each loop as the evaluation
+  // before left it, so that the rates would depend on the history of the evaluations and
+  // a difference Jacobian would not see the loop. The passes repeat until the loops
+  // settle; a works without loops makes its one pass. Each loop starts from what the
+  // evaluation before left in it: what goes round a loop by a ratio near 1 (the solids
+  // that a settler returns and that only pass on) then settles in a few passes, where
+  // from nothing the bounded passes and sweeps would leave it short of its load.
+  const std::vector<LoopStream>& loops = loops_of(fb);
+  thread_local std::vector<double> older, held;
+  int plainPasses = 0;  // since the last extrapolation
 
   // The units of the last pass that switched the flow of one of their inlets: a lane
   // that sends the return sludge arriving at it to its waste line.
   thread_local std::vector<Switch> switched;
 
   // The counter starts at 1 and is compared after it is raised, so at most
-  // maxPasses - 1 passes run, and never fewer than one.
+  // maxPasses - 1 passes run for the run's recycle calculation, and never fewer than one.
   int32_t pass = 1;
-  for (;;) {
+  for (int loopPass = 1;; ++loopPass) {
     if (recycle != 0) {
       for (int32_t j = 1; j <= fb.nStreams; ++j) fb.previousFlows[j - 1] = fb.stream(j)[kFlow - 1];
+    }
+    if (!loops.empty()) {
+      older.swap(held);
+      hold_loops(fb, loops, held);
     }
     switched.clear();
     for (int32_t i = 1; i <= fb.nProcesses; ++i) {
@@ -475,10 +552,16 @@ void LOOPS(double t, const FlowsheetBlock& fb, const double* y) {
           pr.outlet(2) <= fb.nStreams)
         switched.push_back({i, s, pr.outlet(2)});
     }
-    if (recycle == 0) break;
-    if (flows_converged(fb, convergenceTolerance)) break;
+    const bool loopsMoving =
+        !loops.empty() && loopPass < kLoopPasses && loops_moved(fb, loops, held);
+    if (loopsMoving && ++plainPasses >= 2) {
+      extrapolate_loops(fb, loops, older, held);
+      plainPasses = 0;
+    }
+    const bool recycling =
+        recycle != 0 && !flows_converged(fb, convergenceTolerance) && pass + 1 < maxPasses;
+    if (!loopsMoving && !recycling) break;
     ++pass;
-    if (pass >= maxPasses) break;
   }
 
   const bool drew = settle_draws(t, fb, y, values);

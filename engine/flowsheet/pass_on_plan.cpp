@@ -26,12 +26,38 @@ bool feed_record_carries(const double* record, int element) { return record[elem
 
 }  // namespace
 
+void find_loop_streams(const FlowsheetBlock& fb, std::vector<LoopStream>& loops) {
+  loops.clear();
+  const int32_t n = fb.nProcesses, nStreams = fb.nStreams;
+  if (n <= 0 || nStreams <= 0 || !fb.calculationOrder) return;
+  // Each stream's first reader and last writer by position in the order.
+  std::vector<int32_t> firstRead(static_cast<std::size_t>(nStreams) + 1, n + 1);
+  std::vector<int32_t> lastWritten(static_cast<std::size_t>(nStreams) + 1, 0);
+  for (int32_t k = 1; k <= n; ++k) {
+    const ProcessRecord pr = fb.process(fb.calculationOrder[k - 1]);
+    for (int j = 1; j <= 3; ++j) {
+      const int32_t in = pr.inlet(j), out = pr.outlet(j);
+      if (valid_stream(fb, in))
+        firstRead[static_cast<std::size_t>(in)] =
+            std::min(firstRead[static_cast<std::size_t>(in)], k);
+      if (valid_stream(fb, out)) lastWritten[static_cast<std::size_t>(out)] = k;
+    }
+  }
+  for (int32_t s = 1; s <= nStreams; ++s) {
+    if (lastWritten[static_cast<std::size_t>(s)] < firstRead[static_cast<std::size_t>(s)]) continue;
+    LoopStream loop;
+    loop.stream = s;
+    loops.push_back(loop);
+  }
+}
+
 void make_pass_on_plan(const FlowsheetBlock& fb, PassOnPlan& plan) {
   const int32_t n = fb.nProcesses, nStreams = fb.nStreams;
   plan.units.assign(static_cast<std::size_t>(std::max(n, 0)), {});
   plan.fresh = true;
   plan.backward = false;
   plan.readers.clear();
+  find_loop_streams(fb, plan.loops);
   // Every unit's descriptor, streams or none: the passes dispatch the units' outputs by
   // the plan, and a works without streams still has outputs to write.
   for (int32_t k = 1; k <= n; ++k)

@@ -13,6 +13,17 @@
 
 namespace velda::engine {
 
+// A stream that a unit reads and that it or a unit after it in the order writes: a
+// loop of the works (a return sludge, an internal recycle). The output pass of every
+// evaluation repeats until it stops changing, so that every unit reads it as the states
+// of that evaluation give it, not as an earlier one left it.
+struct LoopStream {
+  int32_t stream = 0;
+};
+
+// The loops of the works in `fb`, in stream order.
+void find_loop_streams(const FlowsheetBlock& fb, std::vector<LoopStream>& loops);
+
 struct PassOnPlan {
   struct Unit {
     const ModelDescriptor* descriptor = nullptr;  // null: the code has none
@@ -27,6 +38,9 @@ struct PassOnPlan {
   // changes what it passed on in the last pass, no unit after them would either, and
   // the sweeps have nothing to settle.
   std::vector<int32_t> readers;
+  // Every stream read before it is written; none in a works without loops, whose single
+  // output pass then does nothing more.
+  std::vector<LoopStream> loops;
   // The first output pass after the plan is made passes on every element of the
   // descriptors: an element that no inlet carries is 0 in every outlet from then on,
   // whatever the streams held before (a start value, an earlier call's feed).

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "common/smooth_switch.h"
 #include "models/deepshaft/airlift_correlations.h"
 #include "numeric/water_properties.h"
 
@@ -11,6 +12,17 @@ namespace velda::engine::deepshaft {
 namespace {
 
 enum Component { SBOD = 1, NH3, NO3, DO, PO4, VA, NVA, VH, NVH, MLSS, PBOD };
+
+// The heterotrophs grow on nitrate where its switch is at least oxygen's, at the anoxic
+// yield, using nitrate and no oxygen; on oxygen elsewhere. Chosen outright, the yield and
+// both uptakes jump where the oxygen crosses KOH fNO / (1 - fNO), and no corrector has a
+// solution there: the growth moves from the one path to the other over this band of the
+// switches' difference fNO - fO, centred on the tie (a twentieth either side), each
+// path's terms weighted by its share. Outside the band each path holds alone.
+constexpr double kAcceptorBand = 0.1;
+// The nitrogen that growth takes up comes from ammonia while there is any: the uptake
+// stops as the ammonia reaches 0, over this last hundredth of a g/m3 rather than at once.
+constexpr double kAmmoniaBand = 0.01;
 
 // The model's elements of outlet 1 from the last stage. Its volatile solids are its
 // biomass and its particulate BOD over the BOD of the volatile solids, as far as the
@@ -103,11 +115,10 @@ double KINZEMDEEP(const ShaftStep& st, const double* Yp, double* DYp, const doub
     // With no nitrate factor the nitrate path is off: growth runs on the oxygen switch.
     // Growth on nitrate's switch that took oxygen (the aerobic yield and uptake, no
     // nitrate used) drove the oxygen below 0 wherever nitrate's switch was the higher.
-    const bool nitrate = fNB > 0.0 && fNO >= fO;
-    const double f = nitrate ? fNO : fO;
-    const double acc = nitrate ? fNB : 0.0;
-    const bool nitrateUsed = acc > 0.0;
-    const double rH = muH * f * y(SBOD) / (KS + y(SBOD));
+    const double w = fNB > 0.0 ? smooth_on(fNO - fO, -0.5 * kAcceptorBand, kAcceptorBand) : 0.0;
+    const double food = muH * y(SBOD) / (KS + y(SBOD));
+    const double rHN = w * fNO * food, rHO = (1.0 - w) * fO * food;  // growth on each path
+    const double rH = rHN + rHO;
     const double rA =
         y(DO) > 0.0 && y(NH3) > 0.0 ? muA * y(DO) / (KOA + y(DO)) * y(NH3) / (KNH + y(NH3)) : 0.0;
     const double Sref = outletBOD > 0.0 ? outletBOD : y(SBOD);
@@ -115,8 +126,9 @@ double KINZEMDEEP(const ShaftStep& st, const double* Yp, double* DYp, const doub
     const double vH = std::min(1.0, std::max(vHmin, (Sref / (KS + Sref)) / cH));
     const double vA = std::min(1.0, std::max(vAmin, (Nref / (KNH + Nref)) / cA));
     const double dH = (1.0 - vH) * rH, dA = (1.0 - vA) * rA;
-    const double Yield = nitrateUsed ? YHD : YH;
-    const double rS = (y(VH) + etaH * y(NVH)) * rH / Yield;
+    const double active = y(VH) + etaH * y(NVH);
+    const double rSN = active * rHN / YHD, rSO = active * rHO / YH;  // BOD removed on each
+    const double rS = rSN + rSO;
     const double rN = (y(VA) + etaA * y(NVA)) * rA / YA;
     const double q = y(MLSS) > 0.0 ? y(PBOD) / y(MLSS) : 0.0;
     const double rP = y(VH) * kh * q / (KX + q);
@@ -129,17 +141,16 @@ double KINZEMDEEP(const ShaftStep& st, const double* Yp, double* DYp, const doub
 
     d(SBOD) += -rS + rP;
     d(NH3) -= rN;
-    if (y(NH3) > 0.0) d(NH3) -= iN * (y(VA) * rA + y(VH) * rH);
+    d(NH3) -= smooth_on(y(NH3), 0.0, kAmmoniaBand) * iN * (y(VA) * rA + y(VH) * rH);
     d(NO3) += rN;
-    if (nitrateUsed) d(NO3) -= fNB * rS;
+    d(NO3) -= fNB * rSN;
     d(VA) += y(VA) * rA - y(VA) * dA;
     d(NVA) += y(VA) * dA - y(NVA) * bNA;
     d(VH) += y(VH) * rH - y(VH) * dH;
     d(NVH) += y(VH) * dH - y(NVH) * bNH;
     d(MLSS) += y(VH) * rH + y(VA) * rA - rP * solidsPerBOD;
     d(PBOD) -= rP;
-    const double our = (nitrateUsed ? 0.0 : fOB * rS) +
-                       (y(DO) > 0.0 ? kE * y(MLSS) * y(DO) / (y(DO) + KOH) : 0.0) +
+    const double our = fOB * rSO + (y(DO) > 0.0 ? kE * y(MLSS) * y(DO) / (y(DO) + KOH) : 0.0) +
                        4.57 * (1.0 - YA) * rN;
     d(DO) -= our;
     if (i > L.ungassed()) d(DO) += gas.stage(i, y(DO), stage_area(i, L, st.s.geometry));

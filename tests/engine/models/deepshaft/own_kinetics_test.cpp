@@ -108,6 +108,52 @@ TEST(OwnShaftKinetics, WithoutANitrateFactorTheAerobicYieldHolds) {
   EXPECT_EQ(none.d(DO), 0.0);
 }
 
+// Oxygen and nitrate as acceptors: with NO3 = KNO (fNO = 1/2) the two switches tie at
+// DO = KOH = 0.1. Outside a band of 0.1 of their difference one path holds alone; at the
+// tie each carries half of the growth, and across it the rates have no jump.
+struct AcceptorCase {
+  const char* name;
+  double DO, nitrateShare;  // the share of the growth on nitrate
+};
+
+TEST(OwnShaftKinetics, TheAcceptorPathsShareTheGrowthOverABandAroundTheirTie) {
+  for (const AcceptorCase& c :
+       {AcceptorCase{"nitrate alone", 0.05, 1.0}, AcceptorCase{"at the tie", 0.1, 0.5},
+        AcceptorCase{"oxygen alone", 0.2, 0.0}}) {
+    SCOPED_TRACE(c.name);
+    Small s({20, 10, 1, c.DO, 5, 60, 30, 900, 400, 2500, 300});
+    s.run(20.0, 10.0);
+    const double fO = c.DO / (0.1 + c.DO), fNO = 0.5, food = 0.3 * 0.5, w = c.nitrateShare;
+    const double rHN = w * fNO * food, rHO = (1.0 - w) * fO * food;
+    const double rSN = 940 * rHN / 1.0, rSO = 940 * rHO / 1.1;  // YHD 1, YH 1.1
+    const double rA = 0.015 * c.DO / (10 + c.DO) * 10.0 / 10.5, rN = 75 * rA / 0.05;
+    const double q = 300.0 / 2500.0, rP = 900 * 0.125 * q / (0.03 + q);
+    EXPECT_NEAR(s.d(VH), 900 * (rHN + rHO), 1e-9);
+    EXPECT_NEAR(s.d(SBOD), -(rSN + rSO) + rP, 1e-9);
+    EXPECT_NEAR(s.d(NO3), rN - 0.3663 * rSN, 1e-9);
+    const double our = 0.66 * rSO + 0.000004 * 2500 * c.DO / (c.DO + 0.1) + 4.57 * 0.95 * rN;
+    EXPECT_NEAR(s.st.o.respiration(1), our, 1e-9);
+  }
+}
+
+TEST(OwnShaftKinetics, TheRatesHaveNoJumpWhereTheAcceptorsSwitch) {
+  // Where the oxygen crosses KOH fNO / (1 - fNO) (0.1 at fNO = 1/2, and the band's edges
+  // at fNO - fO = +-0.05), a step of 1e-7 in the oxygen moves the rates by no more than
+  // their slopes allow: the yield and both uptakes changed at once there (the oxygen's
+  // rate by some 40 g/m3/h).
+  for (const double oxygen : {0.1, 0.1 * 0.55 / 0.45, 0.1 * 0.45 / 0.55}) {
+    SCOPED_TRACE(oxygen);
+    Small below({20, 10, 1, oxygen - 1e-7, 5, 60, 30, 900, 400, 2500, 300});
+    Small above({20, 10, 1, oxygen + 1e-7, 5, 60, 30, 900, 400, 2500, 300});
+    below.run(20.0, 10.0);
+    above.run(20.0, 10.0);
+    for (const int c : {SBOD, NH3, NO3, DO, VH, MLSS}) {
+      SCOPED_TRACE(c);
+      EXPECT_NEAR(above.d(c), below.d(c), 1e-3);
+    }
+  }
+}
+
 TEST(OwnShaftHydraulics, SeedsTheFeedWithBiomassButNotTheRecycle) {
   std::vector<double> S(2 * 93, 0.0);
   S[0] = 10.0;

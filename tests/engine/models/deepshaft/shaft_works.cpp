@@ -120,9 +120,10 @@ Works::Works(const std::vector<ShaftOptions>& options, bool degasser) {
     P.insert(P.end(), K.begin(), K.end());
     // The precipitation and redissolution rates (pairs 14 and 15).
     if (!o.precipitation) P[18 + 27 - 1] = P[18 + 29 - 1] = 0.0;
-    // Without nitrate as an acceptor of its own the own model's rates are continuous
-    // where oxygen and nitrate switch over, which the integrators need.
-    if (o.model == 2703) P[18 + 29 - 1] = 0.0;
+    // The own model's shafts use no nitrate (fNB 0) unless a test asks for the nitrate
+    // path: the figures of the tests written before it shared growth between the
+    // acceptors hold on the oxygen path alone.
+    if (o.model == 2703 && o.nitratePathOff) P[18 + 29 - 1] = 0.0;
     // 6 and 3 mol/s of nitrogen in the two supplies.
     const double air = 1.0 / (1.0 - 0.21) * 22.414 * 3.6;
     std::vector<double> U = {40.0,         80.0,        3.0,        6.0 * air,     o.riserAir * air,
@@ -168,6 +169,25 @@ Works::Works(const std::vector<ShaftOptions>& options, bool degasser) {
   ec.rc(7) = 1.42;
   ec.rc(8) = 1.48;
   ec.rc(10) = 1e-9;
+}
+
+ReturnWorks shaft_with_humus_return(const ShaftOptions& o) {
+  ReturnWorks r{Works({o})};
+  EngineCase& ec = r.w.ec;
+  Shaft& s = r.w.shafts[0];
+  const int32_t first = static_cast<int32_t>(ec.streams.size() / 93) + 1;
+  ec.add_streams(2);
+  r.settled = first;
+  r.returned = first + 1;
+  // 1 % solids in the sludge, 100 m2, 1 m/h at which 95 % of the solids escape.
+  r.tank = ec.add_unit(401, {s.effluent}, {r.settled, r.returned}, {1.0, 100.0, 1.0}, {}, {}, {});
+  // The shaft's inlet 2 is the tank's sludge; the fed return (the second feed) goes.
+  ec.processes[11 * (s.unit - 1) + 1] = r.returned;
+  ec.feeds.resize(3);
+  ec.influent.resize(186);
+  s.ret = r.returned;
+  ec.default_order();
+  return r;
 }
 
 bool Works::run_to(double tEnd) {

@@ -26,6 +26,7 @@ struct ShaftOptions {
   double metalDose = 0.0, metalFlow = 0.0;  // g/m3, m3/h (the ASM2 family)
   bool precipitation = true;                // false: the metal rates are 0
   int extraPerStage = 0;                    // state values packed per stage beyond C
+  bool nitratePathOff = true;               // own model: nitrate used per BOD 0 (fNB)
 };
 
 // Components per stage of a model.
@@ -55,6 +56,15 @@ struct Works {
     return ec.states[s.st - 1 + 1 + (i - 1) * s.C + c - 1];
   }
 };
+
+// One shaft whose return sludge is the underflow of a humus tank (401) on its effluent,
+// in place of the fed return: a loop of the works. `settled` is the tank's clarified
+// outlet, `returned` the sludge that goes back to the shaft's inlet 2.
+struct ReturnWorks {
+  Works w;
+  int32_t tank = 0, settled = 0, returned = 0;
+};
+ReturnWorks shaft_with_humus_return(const ShaftOptions& o);
 
 // The feed and return records (93 values) of a shaft of this model.
 std::array<double, 93> feed_record(const ShaftOptions& o);

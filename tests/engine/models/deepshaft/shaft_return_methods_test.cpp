@@ -1,0 +1,109 @@
+// The deep shaft on its own model with its humus tank's sludge returned, run for two
+// days from a new run's start through the engine call on the methods a user tries: each
+// completes, holds no value below 0, and agrees with a tightly solved run within ten
+// times its tolerance; their outlets agree within 2 %.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "shaft_works.h"
+#include "velda32v5.h"
+
+namespace shaft_works {
+namespace {
+
+constexpr double kHours = 48.0;
+
+struct Outcome {
+  bool completed = false;
+  double lowest = 0.0;                 // the lowest state at any call's end
+  std::vector<double> states, outlet;  // at 48 h; the settled water's record
+};
+
+// The values of the settled water that the comparison reads.
+const int kOutletElements[] = {VELDA_SR_FLOW,    VELDA_SR_SOL_BOD,   VELDA_SR_PART_BOD,
+                               VELDA_SR_VOL_S,   VELDA_SR_NON_VOL_S, VELDA_SR_SOL_NH3,
+                               VELDA_SR_SOL_NO3, VELDA_SR_V_HET};
+
+Outcome run_works(int method, double tolerance, double interval) {
+  ShaftOptions o;
+  o.model = 2703;
+  o.nitratePathOff = false;  // oxygen and nitrate both acceptors, as a new unit has them
+  ReturnWorks r = shaft_with_humus_return(o);
+  EngineCase& ec = r.w.ec;
+  ec.method() = method;
+  ec.rc(1) = tolerance;
+  ec.rc(2) = tolerance;
+  ec.rc(4) = 2.777778e-7;  // a new run's smallest and largest steps
+  ec.rc(5) = 0.25;
+  Outcome out;
+  out.completed = true;
+  while (ec.tStart < kHours - 1e-9) {
+    ec.tEnd = std::min(ec.tStart + interval, kHours);
+    ec.call();
+    if (ec.status() != 2 && ec.status() != -2) {
+      out.completed = false;
+      break;
+    }
+    for (const double v : ec.states) out.lowest = std::min(out.lowest, v);
+  }
+  out.states = ec.states;
+  for (const int e : kOutletElements) out.outlet.push_back(ec.stream_value(r.settled, e));
+  return out;
+}
+
+// The largest difference of two sets of values in units of a tolerance as the
+// integrators weigh it: tolerance times the value's size, plus the tolerance.
+double weighted_difference(const std::vector<double>& a, const std::vector<double>& ref,
+                           double tolerance) {
+  double d = 0.0;
+  for (std::size_t k = 0; k < a.size(); ++k)
+    d = std::max(d, std::fabs(a[k] - ref[k]) / (tolerance * std::fabs(ref[k]) + tolerance));
+  return d;
+}
+
+// The largest relative difference of two sets of values, each relative to the larger of
+// the two and of `floor`.
+double largest_difference(const std::vector<double>& a, const std::vector<double>& b,
+                          double floor) {
+  double d = 0.0;
+  for (std::size_t k = 0; k < a.size(); ++k)
+    d = std::max(d, std::fabs(a[k] - b[k]) / std::max({std::fabs(a[k]), std::fabs(b[k]), floor}));
+  return d;
+}
+
+struct MethodCase {
+  const char* name;
+  int method;
+  double tolerance;
+};
+
+TEST(ShaftReturnMethods, EveryMethodTriedCompletesAndAgrees) {
+  const Outcome tight = run_works(21, 1e-11, 24.0);
+  ASSERT_TRUE(tight.completed);
+  std::vector<std::vector<double>> outlets;
+  for (const MethodCase& c :
+       {MethodCase{"DVODE at 1e-4", 9, 1e-4}, MethodCase{"RADAU5 at 1e-4", 21, 1e-4},
+        MethodCase{"method 13 at 1e-7", 13, 1e-7}, MethodCase{"DVODE at 1e-7", 9, 1e-7},
+        MethodCase{"RADAU5 at 1e-7", 21, 1e-7}, MethodCase{"method 7 at 1e-3", 7, 1e-3},
+        MethodCase{"method 13 at 1e-3", 13, 1e-3}}) {
+    SCOPED_TRACE(c.name);
+    const Outcome r = run_works(c.method, c.tolerance, 24.0);
+    EXPECT_TRUE(r.completed);
+    if (!r.completed) continue;
+    EXPECT_GE(r.lowest, 0.0);
+    const double off = weighted_difference(r.states, tight.states, c.tolerance);
+    std::printf("%s: off the tight run by %.3g tolerances\n", c.name, off);
+    EXPECT_LE(off, 10.0);
+    outlets.push_back(r.outlet);
+  }
+  for (std::size_t k = 1; k < outlets.size(); ++k)
+    EXPECT_LE(largest_difference(outlets[k], outlets[0], 1e-3), 0.02);
+}
+
+}  // namespace
+}  // namespace shaft_works
