@@ -204,6 +204,33 @@ std::vector<double> FirstResultsLine(const std::filesystem::path& file)
     return values;
 }
 
+// A base run that ends at 02:45 makes a run of 2.75 h: its horizon says so and its
+// steps go on to it, eleven quarter hours, and no further.
+TEST_F(OpenMIApiTest, TheStepsGoOnToAnEndOffTheWholeHour)
+{
+    {
+        SQLite::Database db(database.string(), SQLite::OPEN_READWRITE);
+        db.exec("UPDATE Run SET EndTime = '2026-01-01 02:45:00' WHERE WorksID = 1 AND ID = 1");
+    }
+    ASSERT_EQ(Initialize(), VELDA_OK) << velda_omi_last_message(handle);
+    velda_omi_time_span span{};
+    ASSERT_EQ(velda_omi_time_horizon(handle, &span), VELDA_OK) << velda_omi_last_message(handle);
+    EXPECT_NEAR(span.finish - span.start, 11 * kStep, 1e-9);
+    int steps = 0;
+    while (velda_omi_perform_time_step(handle) == VELDA_OK && steps < 20)
+        ++steps;
+    EXPECT_EQ(steps, 11);
+    double now = 0;
+    ASSERT_EQ(velda_omi_current_time(handle, &now), VELDA_OK) << velda_omi_last_message(handle);
+    EXPECT_NEAR(now - kStart, 11 * kStep, 1e-9);
+    ASSERT_EQ(velda_omi_finish(handle), VELDA_OK) << velda_omi_last_message(handle);
+    SQLite::Database db(database.string());
+    SQLite::Statement row(db, "SELECT Finished, EndTime FROM Run WHERE WorksID = 1 AND ID = 2");
+    ASSERT_TRUE(row.executeStep());
+    EXPECT_EQ(row.getColumn(0).getInt(), -1);
+    EXPECT_EQ(row.getColumn(1).getString(), "2026-01-01 02:45:00");
+}
+
 TEST_F(OpenMIApiTest, BeforeTheFirstStepTheItemsReadTheRunsStartAsItsFirstRowHoldsIt)
 {
     ASSERT_EQ(Initialize(), VELDA_OK) << velda_omi_last_message(handle);
