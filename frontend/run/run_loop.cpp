@@ -54,6 +54,28 @@ int RunProgressPercent(const CurrentRun& run)
     return static_cast<int>(std::min(100.0, percent));
 }
 
+std::string WarmStartNote(bool operationDataMovedOn)
+{
+    // A run reads its influent profiles from their first record at its hour 0 and keeps
+    // no place in them to start from, so a warm start replays the profile from there.
+    return std::string("A warm start begins at the end states of a finished run, ") +
+           (operationDataMovedOn
+                ? "with every unit's operation data moved back by that run's length so that they go on. "
+                : "with every unit's operation data from their first row, as stored. ") +
+           "Its influent profiles are read again from hour 0, not from where that run ended: to go on with "
+           "the same influent, give the new run a profile that starts at that hour.";
+}
+
+std::string StoppedRunText(double reachedHours, double plannedHours)
+{
+    return "The run was stopped at " + DoubleText(reachedHours) + " h of " + DoubleText(plannedHours) +
+           " h. It is kept as a finished run of the hours done; its results can be viewed. A new run with a warm "
+           "start from it begins at its end states, but reads its influent profiles again from hour 0, not from " +
+           DoubleText(reachedHours) +
+           " h: it is not the run going on as if never stopped. To go on with the same influent, give the new run "
+           "a profile that starts at that hour.";
+}
+
 std::string TerminalProgressLine(const CurrentRun& run, double wallSeconds)
 {
     char wall[32];

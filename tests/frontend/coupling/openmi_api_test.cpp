@@ -306,6 +306,35 @@ TEST_F(OpenMIApiTest, AMissingUnitValueReachesTheClientAsTheMissingValue)
     EXPECT_EQ(Value("ALK", "Biological reactor: Stage 1"), -999);
 }
 
+// A run stopped at 2 h (finished there and saved) and a warm start from it: the warm
+// start begins at its end states, but its influent is the profile's again from hour 0,
+// as the stop message, the New run dialog and the README say, not the profile at 2 h.
+TEST_F(OpenMIApiTest, AWarmStartFromAStoppedRunReadsItsProfileFromHourZero)
+{
+    ASSERT_EQ(Initialize(), VELDA_OK) << velda_omi_last_message(handle);
+    ASSERT_GE(Find(false, "Q", "Influent"), 0);
+    const double atZero = Value("Q", "Influent");
+    for (int i = 0; i < 8; ++i)
+        ASSERT_EQ(velda_omi_perform_time_step(handle), VELDA_OK) << velda_omi_last_message(handle);
+    const double atTwo = Value("Q", "Influent");
+    ASSERT_EQ(velda_omi_finish(handle), VELDA_OK) << velda_omi_last_message(handle);
+    ASSERT_GT(std::fabs(atTwo - atZero), 1e-3 * atZero);  // the dry-weather profile moves in 2 h
+
+    for (int32_t condition : {1, 2}) {
+        SCOPED_TRACE(condition);
+        ASSERT_EQ(velda_omi_initialize(handle, database.c_str(), 1, 4, 2, condition, 1, "Warm"), VELDA_OK)
+            << velda_omi_last_message(handle);
+        ASSERT_GE(Find(false, "Q", "Influent"), 0);
+        ASSERT_EQ(velda_omi_perform_time_step(handle), VELDA_OK) << velda_omi_last_message(handle);
+        const double warm = Value("Q", "Influent");
+        ASSERT_EQ(velda_omi_initialize(handle, database.c_str(), 1, 5, 1, 0, 1, "Cold"), VELDA_OK)
+            << velda_omi_last_message(handle);
+        ASSERT_GE(Find(false, "Q", "Influent"), 0);
+        ASSERT_EQ(velda_omi_perform_time_step(handle), VELDA_OK) << velda_omi_last_message(handle);
+        EXPECT_EQ(warm, Value("Q", "Influent"));
+    }
+}
+
 TEST_F(OpenMIApiTest, IdsThatNameNoRunAreRefusedBeforeAnythingIsOpened)
 {
     ASSERT_NE(handle, nullptr);
