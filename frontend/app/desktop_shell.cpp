@@ -595,12 +595,9 @@ void DesktopShell::showRunCommands(RunState state)
         if (closeAfterCoupledRun_)
             QTimer::singleShot(0, window_.get(), [this] { endCoupledProgram(); });
         else if (runControl_ && runControl_->EndedByStop()) {
-            // Stopped short of its end: kept as a shorter run, which a warm start goes on from.
+            // Stopped short of its end: kept as a shorter run, which a warm start begins from.
             const CurrentRun& run = runs_->simulate().run();
-            const std::string text = "The run was stopped at " + DoubleText(run.ElapsedTime()) + " h of " +
-                                     DoubleText(runControl_->PlannedHours()) +
-                                     " h. It is kept as a run of the hours done; its results can be viewed, "
-                                     "and a new run with a warm start goes on from where it stopped.";
+            const std::string text = StoppedRunText(run.ElapsedTime(), runControl_->PlannedHours());
             context_->utils.SetStatusText(text);
             context_->errors.ShowInformation(text);
         } else {

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <limits>
 
 namespace velda::frontend {
 
@@ -329,6 +330,8 @@ bool CoupledSession::Go(std::string& why)
     };
     loop_ = std::make_unique<RunLoop>(simulate.run(), std::move(services), FinishRule::ByEndHours);
     loop_->Flags().ShowMessages = false;
+    // An end that is no results time (2.75 h on hourly results) still makes the last row.
+    loop_->WriteResultsAtEnd(true);
     loop_->Control(RunCommand::Go, true);
     simulate.SetRunChanged(true);
     PrintNewDiagnostics();
@@ -345,7 +348,7 @@ bool CoupledSession::Go(std::string& why)
     return true;
 }
 
-bool CoupledSession::RunInterval(double dtHours, std::string& why)
+bool CoupledSession::RunInterval(double dtHours, double endHours, std::string& why)
 {
     if (!Ready(why))
         return false;
@@ -367,12 +370,13 @@ bool CoupledSession::RunInterval(double dtHours, std::string& why)
     // Steps of different lengths: the clock goes on from the time reached, so
     // that the interval, its results lines and the time reached are the sum of
     // the steps, not the count times the last.
-    simulate.run().ChangeStep(dtHours);
+    simulate.run().StepTo(dtHours, endHours);
     const auto before = simulate.run().IntervalsDone;
     loop_->Control(RunCommand::Step, true);
     simulate.SetRunChanged(true);
     PrintNewDiagnostics();
     if (simulate.run().IntervalsDone == before) {
+        simulate.run().FixedIntervalEnd = std::numeric_limits<double>::quiet_NaN();
         why = simulate.LastStatus() != 0 ? simulate.LastStatusText() : "the interval was not run";
         // A failed start is made again by the next step.
         if (loop_->State() == RunState::Ready)

@@ -75,7 +75,7 @@ public:
     // The settings file the program was started with (a start from the command line).
     void SetSettingsFile(std::filesystem::path file) { settingsFile_ = std::move(file); }
     bool LockRun(RunId run, std::string& why) override;
-    bool RunInterval(double dtHours, std::string& why) override;
+    bool RunInterval(double dtHours, double endHours, std::string& why) override;
     void SetWorksChanged(bool changed) override;
     // Stops the open run where the intervals have brought it and completes it
     // (end time, final unpacking), with no question; false with the reason.

@@ -290,7 +290,7 @@ bool RqmCoupling::PrepareRun(const PfsHeader& h, std::string& message)
     run.InputTimestep = h.inputInterval > h.outputInterval ? h.outputInterval : h.inputInterval;
     run.OutputTimestep = h.outputInterval;
     run.RecomputeTimesteps();
-    run.EndHours = WholeHoursBetween(h.start, h.end);
+    run.EndHours = HoursBetween(h.start, h.end);
     run.ElapsedHours = 0;
     return true;
 }

@@ -107,9 +107,10 @@ public:
     // such a change back): the next interval starts the integration afresh from where
     // the run stands.
     virtual void SetWorksChanged(bool) {}
-    // One interval of the open run, of dt hours, for a step-wise caller; false
-    // with the reason when it failed (the next interval may still be asked for).
-    virtual bool RunInterval(double, std::string& why)
+    // One interval of the open run, of dt hours ending at endHours exactly (the time the
+    // run reaches after it), for a step-wise caller; false with the reason when it
+    // failed (the next interval may still be asked for).
+    virtual bool RunInterval(double /*dtHours*/, double /*endHours*/, std::string& why)
     {
         why = "this program runs no single intervals";
         return false;

@@ -103,6 +103,7 @@ StepOutcome StepCoupling::SetRun(RunId run)
         return open;
     DropDefinition();
     elapsed_ = 0;
+    stepLength_ = 0;
     if (!worksOpen_)
         return Fail(StepNoWorks, "No works is open.");
     const CoupledRunHost::RunRowState row = host_.RunRow(run);
@@ -246,7 +247,7 @@ bool StepCoupling::RunOver()
 {
     if (!runOpen_)
         return false;
-    return host_.Run().IsFinished() || elapsed_ >= host_.Run().EndHours - 1e-9;
+    return host_.Run().IsFinished() || elapsed_ >= host_.Run().EndHours - EndSlackHours;
 }
 
 StepOutcome StepCoupling::StepHours(double asked, double& hours)
@@ -262,15 +263,40 @@ StepOutcome StepCoupling::StepHours(double asked, double& hours)
         return Fail(StepRunIsOver, "The run has reached its end, " + NumberText(host_.Run().EndHours) +
                                        " h after its start: no step is left. Close the run (saving it, or with "
                                        "-100 without).");
-    // The last step ends at the run's end, never past it: the run keeps its end time.
-    hours = std::min(asked, host_.Run().EndHours - elapsed_);
+    // The last step ends at the run's end, never past it: the run keeps its end time. A step
+    // that ends within the clock's slack of it is whole (its end is the run's).
+    const double left = host_.Run().EndHours - elapsed_;
+    hours = asked < left + EndSlackHours ? asked : left;
     return {};
 }
 
-StepOutcome StepCoupling::RunSpan(double hours, int& intervalsRun)
+double StepCoupling::StepEnd(double asked, double hours) const
+{
+    if (hours < asked)
+        return host_.Run().EndHours;
+    // Steps of one length end at whole multiples of it from where that length began, as
+    // the run's own intervals do, so that 20 steps of 0.05 h reach 1 h exactly and never
+    // the sum of 20 roundings.
+    const double end =
+        asked == stepLength_ ? stepBase_ + static_cast<double>(stepsOfLength_ + 1) * asked : elapsed_ + asked;
+    return std::fabs(end - host_.Run().EndHours) <= EndSlackHours ? host_.Run().EndHours : end;
+}
+
+void StepCoupling::CountStep(double asked, double start)
+{
+    if (asked != stepLength_) {
+        stepLength_ = asked;
+        stepBase_ = start;
+        stepsOfLength_ = 0;
+    }
+    ++stepsOfLength_;
+}
+
+StepOutcome StepCoupling::RunSpan(double asked, double hours, int& intervalsRun)
 {
     intervalsRun = 0;
-    const double end = elapsed_ + hours;
+    const double start = elapsed_;
+    const double end = StepEnd(asked, hours);
     do {
         // The next point of the grid at least the engine's smallest step ahead, or the step's
         // end where that comes first or the point would leave less than that smallest step.
@@ -281,7 +307,10 @@ StepOutcome StepCoupling::RunSpan(double hours, int& intervalsRun)
                 next = point;
         }
         std::string why;
-        if (!host_.RunInterval(next - elapsed_, why)) {
+        // A whole step is an interval of the length asked (the input step a save keeps);
+        // a piece of one is its difference of times.
+        const double length = next == end && intervalsRun == 0 && hours == asked ? asked : next - elapsed_;
+        if (!host_.RunInterval(length, next, why)) {
             std::string message = "The interval could not be run: " + why;
             if (next != end || intervalsRun > 0)
                 message = "The interval from " + NumberText(elapsed_) + " h to " + NumberText(next) +
@@ -289,12 +318,16 @@ StepOutcome StepCoupling::RunSpan(double hours, int& intervalsRun)
                           (intervalsRun == 0 ? ""
                                              : " The step stopped there: the run stands at " + NumberText(elapsed_) +
                                                    " h, the intervals before it run with the values handed in.");
+            // A step that fails ends between the steps of its length: the next one counts afresh.
+            stepLength_ = 0;
             return StepOutcome{StepRunFailed, message};
         }
         ++intervalsRun;
         // The grid's points are exact, not sums of the pieces that reached them.
         elapsed_ = next;
     } while (elapsed_ < end);
+    if (hours == asked)
+        CountStep(asked, start);
     return {};
 }
 
@@ -357,7 +390,7 @@ StepOutcome StepCoupling::Step(double dtHours, const std::vector<std::string>& i
     if (changed)
         host_.SetWorksChanged(true);
     int intervalsRun = 0;
-    const StepOutcome span = RunSpan(hours, intervalsRun);
+    const StepOutcome span = RunSpan(dtHours, hours, intervalsRun);
     if (!span && intervalsRun == 0) {
         for (auto& [record, was] : held)
             values.SetControlValue(was, KindOf(*record), record->Position, record->Parameter, 1.0f, record->Stage,
@@ -429,6 +462,7 @@ StepOutcome StepCoupling::CloseRun(int rc)
     host_.CloseRun();
     runOpen_ = false;
     elapsed_ = 0;
+    stepLength_ = 0;
     return {};
 }
 

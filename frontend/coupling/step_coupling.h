@@ -131,8 +131,14 @@ private:
     // every point of the run's own interval grid that it crosses, so that a long step is
     // the run's own intervals and a short one never straddles a results time. A failed
     // interval ends the step there (the message says where the run stands); intervalsRun
-    // counts those that were run before it.
-    StepOutcome RunSpan(double hours, int& intervalsRun);
+    // counts those that were run before it. `asked` is the step asked for, `hours` that
+    // step cut to the run's end.
+    StepOutcome RunSpan(double asked, double hours, int& intervalsRun);
+    // Where the step asked for ends: the run's end where it was cut to it, else the time
+    // from where the steps of its length began.
+    double StepEnd(double asked, double hours) const;
+    // A whole step of `asked` hours that began at `start` has run.
+    void CountStep(double asked, double start);
     // The inputs are set at each record's stage, whichever form they come in.
     StepOutcome Step(double dtHours, const std::vector<std::string>& inputs, std::vector<std::string>& outputs);
     // The definition file's own values.
@@ -155,6 +161,11 @@ private:
     // The run set was finished before these steps: closing never saves over it.
     bool runWasFinished_ = false;
     double elapsed_ = 0;
+    // The steps of one length in a row: that length (0 for none), where the first began
+    // and how many ran whole.
+    double stepLength_ = 0;
+    double stepBase_ = 0;
+    std::int64_t stepsOfLength_ = 0;
     // The run's own input step when it was opened: the grid its intervals keep to.
     double gridHours_ = 0;
 

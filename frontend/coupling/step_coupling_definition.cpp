@@ -154,7 +154,7 @@ StepOutcome StepCoupling::TimeStep(double dtHours, const std::vector<double>& in
         return step;
     ApplyDefinitionInputs(inputs);
     int intervalsRun = 0;
-    if (const StepOutcome span = RunSpan(hours, intervalsRun); !span)
+    if (const StepOutcome span = RunSpan(dtHours, hours, intervalsRun); !span)
         return Fail(span.status, span.message);
     outputs = DefinitionOutputs();
     return {};

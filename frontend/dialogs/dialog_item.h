@@ -179,6 +179,9 @@ struct DialogItem {
     // Why a value that is not enabled is not offered (by position, as the values;
     // empty when nothing is said); the dialog shows it on the greyed choice.
     std::vector<std::string> ValueWhy;
+    // What choosing an offered value does, where the caller says (by position, as the
+    // values; empty when nothing is said); the dialog shows it on the choice.
+    std::vector<std::string> ValueNote;
     // (value 0 to 40, slot 0 to 18): slots 1 to 18 hold the Orders of the items
     // that choosing the value enables (disables); 0 ends the list.
     Targets EnableItems{};

@@ -263,6 +263,8 @@ void GeneratedDialog::PlaceItem(int position, const DialogItem& item, int& halfR
             o.enabled = w.valueEnabled[static_cast<std::size_t>(j)] && item.ItemEnabled;
             if (!o.enabled && static_cast<std::size_t>(j) < item.ValueWhy.size())
                 o.why = item.ValueWhy[static_cast<std::size_t>(j)];
+            if (static_cast<std::size_t>(j) < item.ValueNote.size())
+                o.note = item.ValueNote[static_cast<std::size_t>(j)];
             c.options.push_back(o);
             halfRows += 1;
         }

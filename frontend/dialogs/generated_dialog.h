@@ -75,8 +75,9 @@ struct OptionControl {
     DialogValue value;
     bool enabled = true;
     bool selected = false;
-    std::string why;  // why it is greyed, when it is and the caller said
-    TwipRect rect;    // inside its frame
+    std::string why;   // why it is greyed, when it is and the caller said
+    std::string note;  // what choosing it does, where the caller said
+    TwipRect rect;     // inside its frame
     int tabIndex = 0;
 };
 

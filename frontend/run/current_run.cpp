@@ -11,14 +11,6 @@ namespace {
 // A date serial as whole seconds, so that differences are exact.
 long long SecondsOf(DateTimeSerial serial) { return std::llround(serial * 86400.0); }
 
-long long FloorDivide(long long value, long long divisor)
-{
-    long long quotient = value / divisor;
-    if (value % divisor != 0 && (value < 0) != (divisor < 0))
-        --quotient;
-    return quotient;
-}
-
 }  // namespace
 
 std::int32_t NumberOfTimesteps(DateTimeSerial start, DateTimeSerial end, double inputTimestep)
@@ -34,16 +26,15 @@ std::int32_t NumberOfTimesteps(DateTimeSerial start, DateTimeSerial end, double 
                : std::numeric_limits<std::int32_t>::max();
 }
 
-double WholeHoursBetween(DateTimeSerial start, DateTimeSerial end)
+double HoursBetween(DateTimeSerial start, DateTimeSerial end)
 {
-    const long long hours = FloorDivide(SecondsOf(end), 3600) - FloorDivide(SecondsOf(start), 3600);
-    return static_cast<double>(std::llabs(hours));
+    return static_cast<double>(std::llabs(SecondsOf(end) - SecondsOf(start))) / 3600.0;
 }
 
 void CurrentRun::RecomputeTimesteps()
 {
     NumberOfTimesteps = velda::frontend::NumberOfTimesteps(StartTime, EndTime, InputTimestep);
-    EndHours = WholeHoursBetween(StartTime, EndTime);
+    EndHours = HoursBetween(StartTime, EndTime);
 }
 
 void CurrentRun::ResetCounters()
@@ -56,6 +47,7 @@ void CurrentRun::ResetCounters()
     StepBaseIntervals = 0;
     StepChanged = false;
     StartEvaluated = false;
+    FixedIntervalEnd = std::numeric_limits<double>::quiet_NaN();
 }
 
 void CurrentRun::ChangeStep(double hours) noexcept
@@ -68,9 +60,24 @@ void CurrentRun::ChangeStep(double hours) noexcept
     InputTimestep = hours;
 }
 
+void CurrentRun::StepTo(double hours, double endHours) noexcept
+{
+    ChangeStep(hours);
+    FixedIntervalEnd = endHours;
+}
+
+bool CurrentRun::ReachedEndHours() const noexcept { return ElapsedTime() >= EndHours - EndSlackHours; }
+
 void CurrentRun::AdvanceInterval()
 {
     ++IntervalsDone;
+    if (!std::isnan(FixedIntervalEnd)) {
+        // The clock counts on from the fixed end, the step kept.
+        StepBaseHours = FixedIntervalEnd;
+        StepBaseIntervals = IntervalsDone;
+        StepChanged = true;
+        FixedIntervalEnd = std::numeric_limits<double>::quiet_NaN();
+    }
     ElapsedHours = ElapsedTime();
 }
 

@@ -12,6 +12,7 @@
 #include "units/framework/unit_ids.h"
 
 #include <cstdint>
+#include <limits>
 #include <string>
 
 namespace velda::frontend {
@@ -49,6 +50,10 @@ struct CurrentRun {
     double StepBaseHours = 0;
     std::int32_t StepBaseIntervals = 0;
     bool StepChanged = false;
+    // The end of the coming interval where its caller fixed it (a coupled step's end, a
+    // point of its grid, the run's end), so that the clock reads that time after it and
+    // not the sum of the step lengths, which are differences of doubles; NaN for none.
+    double FixedIntervalEnd = std::numeric_limits<double>::quiet_NaN();
     // The streams' current values hold the state the run starts from, as the engine
     // evaluated it at the set-up: until then (and at a new start) the start values
     // stored with the streams stand for the run's present ones at hour 0.
@@ -71,6 +76,11 @@ struct CurrentRun {
     double LengthHours() const noexcept { return StepChanged ? EndHours : InputTimestep * NumberOfTimesteps; }
     // The input step of the intervals from now on, the hours reached kept.
     void ChangeStep(double hours) noexcept;
+    // The coming interval: `hours` long, ending at `endHours` exactly.
+    void StepTo(double hours, double endHours) noexcept;
+    // The run has reached EndHours, the end of a run in the coupled start modes: its
+    // time stands within EndSlackHours of it (no interval is that short).
+    bool ReachedEndHours() const noexcept;
 
     // Recomputes NumberOfTimesteps and EndHours from the start, the end and the
     // input step; every writer of one of those three calls it.
@@ -88,8 +98,12 @@ struct CurrentRun {
 // start and end over 3600 × the input step, rounded to the nearest whole number
 // with halves to even; 0 when the step is not positive.
 std::int32_t NumberOfTimesteps(DateTimeSerial start, DateTimeSerial end, double inputTimestep);
-// The absolute number of calendar-hour boundaries between start and end.
-double WholeHoursBetween(DateTimeSerial start, DateTimeSerial end);
+// The absolute number of hours between start and end, minutes and seconds included
+// (02:45 is 2.75 h after 00:00), the dates counted to the whole second.
+double HoursBetween(DateTimeSerial start, DateTimeSerial end);
+// Half the engine's smallest interval (one millisecond): a time this close below a
+// run's end has reached it.
+inline constexpr double EndSlackHours = 0.5 / 3600000.0;
 
 // The flags that the parts of run control share (true is set).
 struct RunControlFlags {

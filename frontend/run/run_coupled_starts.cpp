@@ -89,7 +89,7 @@ bool SIMULATE::StartCoupledRun(RunId newId, RunId sourceId, std::int16_t conditi
     run_.Name = name;
     run_.RecomputeTimesteps();
     const float shift = condition == 1 ? static_cast<float>(WarmStartShiftHours(row)) : 0.0f;
-    run_.EndHours = WholeHoursBetween(run_.StartTime, run_.EndTime);
+    run_.EndHours = HoursBetween(run_.StartTime, run_.EndTime);
     streams_.InitialiseDialogs();
     modules_.run().clock.ambientTemperature = run_.AmbientTemperature;
     TakeSolidsRatios();

@@ -125,6 +125,14 @@ std::vector<std::string> NotOfferedStartReasons(int runCount, int finishedRunCou
     return why;
 }
 
+std::vector<std::string> StartOptionNotes()
+{
+    std::vector<std::string> notes(5);
+    notes[static_cast<std::size_t>(StartOption::WarmMoved)] = WarmStartNote(true);
+    notes[static_cast<std::size_t>(StartOption::WarmAsStored)] = WarmStartNote(false);
+    return notes;
+}
+
 void ApplyColdStartDefaults(CurrentRun& run, bool codBasis)
 {
     run.InputTimestep = 0.25;

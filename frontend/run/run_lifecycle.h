@@ -58,6 +58,9 @@ std::vector<StartOption> OfferedStartOptions(int runCount, int finishedRunCount,
 // Why each start that is not offered is not (by StartOption, 1 to 4; empty where
 // nothing bars it), shown on the New run dialog's greyed choices.
 std::vector<std::string> NotOfferedStartReasons(int runCount, int finishedRunCount);
+// What each start takes from the run it begins from, where that needs saying (by
+// StartOption; the two warm starts), shown on the New run dialog's offered choices.
+std::vector<std::string> StartOptionNotes();
 
 // The defaults of a cold start (without dialog, as batch and coupled runs take
 // them): the steps, temperature, factors and solver settings; the times are

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <utility>
 
 namespace velda::frontend {
@@ -51,6 +52,28 @@ int RunProgressPercent(const CurrentRun& run)
         return 0;
     const double percent = std::nearbyint(100.0 * run.IntervalsDone / run.NumberOfTimesteps);
     return static_cast<int>(std::min(100.0, percent));
+}
+
+std::string WarmStartNote(bool operationDataMovedOn)
+{
+    // A run reads its influent profiles from their first record at its hour 0 and keeps
+    // no place in them to start from, so a warm start replays the profile from there.
+    return std::string("A warm start begins at the end states of a finished run, ") +
+           (operationDataMovedOn
+                ? "with every unit's operation data moved back by that run's length so that they go on. "
+                : "with every unit's operation data from their first row, as stored. ") +
+           "Its influent profiles are read again from hour 0, not from where that run ended: to go on with "
+           "the same influent, give the new run a profile that starts at that hour.";
+}
+
+std::string StoppedRunText(double reachedHours, double plannedHours)
+{
+    return "The run was stopped at " + DoubleText(reachedHours) + " h of " + DoubleText(plannedHours) +
+           " h. It is kept as a finished run of the hours done; its results can be viewed. A new run with a warm "
+           "start from it begins at its end states, but reads its influent profiles again from hour 0, not from " +
+           DoubleText(reachedHours) +
+           " h: it is not the run going on as if never stopped. To go on with the same influent, give the new run "
+           "a profile that starts at that hour.";
 }
 
 std::string TerminalProgressLine(const CurrentRun& run, double wallSeconds)
@@ -176,20 +199,44 @@ void RunLoop::SetState(RunState state)
 
 MessageNumber RunLoop::OneInterval()
 {
-    if (const MessageNumber r = services_.packOperationData(); r > 0)
+    // A run that ends on its end time ends there: an end that is no whole number of steps
+    // from the start cuts the last interval to it, the run's own step kept for its record.
+    const double step = run_.InputTimestep;
+    bool cut = false;
+    if (rule_ == FinishRule::ByEndHours) {
+        const double left = run_.EndHours - run_.ElapsedTime();
+        if (left > EndSlackHours && step > left + EndSlackHours) {
+            run_.StepTo(left, run_.EndHours);
+            cut = true;
+        }
+    }
+    const auto restoreStep = [&] {
+        if (!cut)
+            return;
+        run_.FixedIntervalEnd = std::numeric_limits<double>::quiet_NaN();
+        run_.ChangeStep(step);
+    };
+    MessageNumber r = services_.packOperationData();
+    if (r == 0) {
+        r = services_.advanceProfiles(run_.ElapsedTime());
+        if (!flags_.ShowMessages)
+            r = 0;
+    }
+    if (r == 0)
+        r = services_.packFeeds();
+    if (r == 0)
+        r = services_.callEngineInterval();
+    if (r > 0) {
+        restoreStep();
         return r;
-    if (const MessageNumber r = services_.advanceProfiles(run_.ElapsedTime()); r > 0 && flags_.ShowMessages)
-        return r;
-    if (const MessageNumber r = services_.packFeeds(); r > 0)
-        return r;
-    if (const MessageNumber r = services_.callEngineInterval(); r > 0)
-        return r;
+    }
+    const double length = run_.InputTimestep;
     run_.AdvanceInterval();
+    restoreStep();
     // Summed from whole intervals since the last step, never accumulated.
-    run_.TimeSinceReport += run_.InputTimestep;
-    const bool finished = rule_ == FinishRule::ByIntervals
-                              ? run_.IntervalsDone >= run_.NumberOfTimesteps
-                              : run_.ElapsedHours >= run_.EndHours - kStepSlack * run_.InputTimestep;
+    run_.TimeSinceReport += length;
+    const bool finished =
+        rule_ == FinishRule::ByIntervals ? run_.IntervalsDone >= run_.NumberOfTimesteps : run_.ReachedEndHours();
     if (ResultsStepDue(run_.TimeSinceReport, run_.OutputTimestep) || (finished && resultsAtEnd_)) {
         run_.TimeSinceReport = 0;
         if (const MessageNumber r = services_.writeResultsLines(run_.ElapsedHours); r > 0) {

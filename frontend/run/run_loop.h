@@ -77,6 +77,13 @@ struct RunStatusPanelTexts {
     std::string name, start, end, time;
 };
 RunStatusPanelTexts RunStatusPanels(const CurrentRun& run, std::string_view dateFormat);
+// What the window says of a run stopped short of its end at the hours it reached: it
+// is kept as a finished run of those hours, and a warm start from it begins at its end
+// states with its influent profiles read again from hour 0.
+std::string StoppedRunText(double reachedHours, double plannedHours);
+// What a warm start takes from the finished run it begins from, by how it treats the
+// operation data (moved on, or as stored): the New run dialog shows it on the choice.
+std::string WarmStartNote(bool operationDataMovedOn);
 // The progress line a batch or command-line run prints to the terminal:
 // "simulated 12.5 h of 48 h, 50 of 192 intervals, wall time 3.2 s".
 std::string TerminalProgressLine(const CurrentRun& run, double wallSeconds);

@@ -80,6 +80,7 @@ void SIMULATE::NewRun()
             items[1].ValueEnabled[static_cast<std::size_t>(v)] =
                 std::find(offered.begin(), offered.end(), static_cast<StartOption>(v)) != offered.end();
         items[1].ValueWhy = NotOfferedStartReasons(build_.works().RunCount, build_.works().FinishedRunCount);
+        items[1].ValueNote = StartOptionNotes();
         DialogValues values = {DialogValue(defaultName), items[1].AllowableValues[static_cast<std::size_t>(chosen)]};
         if (shell_.dialogs->ShowGeneratedDialog("New run", items, values, 2, 1, 0, false, false) == 0)
             return;

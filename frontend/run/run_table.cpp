@@ -107,7 +107,7 @@ bool ReadRunRow(SQLite::Database& db, WorksId worksId, RunId runId, CurrentRun& 
     row.Read("AmbientTemperature", run.AmbientTemperature);
     row.Read("BODOfVolatileSolids", run.BODOfVolatileSolids);
     row.Read("BODOfBiomass", run.BODOfBiomass);
-    run.EndHours = WholeHoursBetween(run.StartTime, run.EndTime);
+    run.EndHours = HoursBetween(run.StartTime, run.EndTime);
     return true;
 }
 

@@ -101,7 +101,9 @@ const char* velda_omi_last_message(const velda_omi* handle);
    from the base run's start, its stored initial states (the start that
    velda_set_run of the base run gives); 1 from the base run's end states, its
    operation schedules moved back by the base run's length so that they go
-   on; 2 from its end states with the schedules from their start. 1 and 2 need
+   on; 2 from its end states with the schedules from their start. Either
+   reads its influent profiles from hour 0 again, not from where the base
+   run ended. 1 and 2 need
    a finished base run with end states: any other base run is refused
    (VELDA_NO_RUN, with why) and no run is made; any other condition is refused
    before anything is opened (VELDA_BAD_VALUE). The run keeps run_id when

@@ -203,13 +203,14 @@ StepOutcome Lintaro::PerformTimeStep()
         return Fail(StepRunIsOver, "The run has been finished and saved " + NumberText(run.ElapsedHours) +
                                        " h after its start: no step follows a finish. Dispose of the component, "
                                        "or initialise it again for another run.");
-    if (run.IsFinished() || run.ElapsedHours >= run.EndHours - 1e-9)
+    if (run.IsFinished() || run.ElapsedHours >= run.EndHours - EndSlackHours)
         return Fail(StepRunIsOver, "The run has reached its end, " + NumberText(run.EndHours) +
                                        " h after its start: no step is left. Finish the run to save it.");
     // The last interval ends at the run's end, never past it.
     const double hours = std::min(run.InputTimestep, run.EndHours - run.ElapsedHours);
+    const double end = hours < run.InputTimestep ? run.EndHours : run.HoursAtInterval(run.IntervalsDone + 1);
     std::string why;
-    if (!host_.RunInterval(hours, why))
+    if (!host_.RunInterval(hours, end, why))
         return Fail(StepRunFailed, "The interval could not be run: " + why);
     return {};
 }

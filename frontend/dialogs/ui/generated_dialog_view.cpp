@@ -313,8 +313,9 @@ void GeneratedDialogView::refresh()
             for (std::size_t j = 0; j < w.options.size(); ++j) {
                 w.options[j]->setEnabled(c.options[j].enabled);
                 w.options[j]->setChecked(c.options[j].selected);
-                // A greyed choice says why, where the pointer rests on it.
-                const QString why = c.options[j].enabled ? QString() : Text(c.options[j].why);
+                // A greyed choice says why, where the pointer rests on it; an offered one
+                // what choosing it does, where the caller said.
+                const QString why = c.options[j].enabled ? Text(c.options[j].note) : Text(c.options[j].why);
                 w.options[j]->setToolTip(why);
                 w.options[j]->setStatusTip(why);
             }

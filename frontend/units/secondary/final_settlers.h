@@ -145,7 +145,7 @@ private:
     void CopyCalibrationToMaster(const SECONDRYRecord& unit);
     double CurrentSSVI(const SECONDRYRecord& unit) const;
     double BlanketHeight(const SECONDRYRecord& unit) const;
-    std::string PumpStatus(std::string& status, LinkId link) const;
+    std::string PumpStatus(const std::string& status, LinkId link) const;
     void SetScraper(SECONDRYRecord& unit, const std::string& text) const;
     void SetPump(std::string& status, const std::string& text) const;
     void SetRASFlowInForce(SECONDRYRecord& unit, const std::string& text) const;

@@ -134,12 +134,14 @@ double SECONDRY::BlanketHeight(const SECONDRYRecord& unit) const
     return BlanketHeightOf(solids, unit.Depth);
 }
 
-// A pump that is not at fault runs while its link carries a flow.
-std::string SECONDRY::PumpStatus(std::string& status, LinkId link) const
+// A pump that is not at fault runs while its link carries a flow. The status is read,
+// never written: a read that stored "STOPPED" (a link with no flow yet at 0 h, or while
+// the names a unit offers are listed) would stop the pump for the rest of the run.
+std::string SECONDRY::PumpStatus(const std::string& status, LinkId link) const
 {
-    if (!SameTextIgnoringCase(status, "FAULT"))
-        status = Services().linkFlow(link) > 0 ? "RUNNING" : "STOPPED";
-    return status;
+    if (SameTextIgnoringCase(status, "FAULT"))
+        return status;
+    return Services().linkFlow(link) > 0 ? "RUNNING" : "STOPPED";
 }
 
 void SECONDRY::SetScraper(SECONDRYRecord& unit, const std::string& text) const

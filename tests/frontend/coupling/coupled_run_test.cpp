@@ -173,6 +173,44 @@ TEST(CoupledSampleRun, TenStepsOfATenthOfAnHourStampExactlyOneHour)
     EXPECT_EQ(stamps, (std::vector<std::string>{"0", "1"}));
 }
 
+// A run whose end is no whole hour after its start runs to that end: on a step that
+// divides it, and on one that does not (the last interval cut to the end, the run's own
+// step kept for its record), and its stored end is the end it was given.
+TEST(CoupledSampleRun, AnEndOffTheWholeHourIsReachedAndKept)
+{
+    struct Case {
+        const char* step;
+        const char* output;
+        double storedStep;
+        int intervals;
+    };
+    for (const Case& c : {Case{"0.25", "0.25", 0.25, 11}, Case{"1", "1", 1, 3}}) {
+        std::string pfs = kPfs;
+        pfs.replace(pfs.find("INPUT_INTERVAL = 0.25"), 21, std::string("INPUT_INTERVAL = ") + c.step);
+        pfs.replace(pfs.find("OUTPUT_INTERVAL = 1"), 19, std::string("OUTPUT_INTERVAL = ") + c.output);
+        pfs.replace(pfs.find("2026-01-01 06:00"), 16, "2026-01-01 02:45");
+        SampleWorks works(pfs);
+        std::vector<std::string> log;
+        const CouplingOutcome outcome = works.Run(log);
+        ASSERT_EQ(outcome.state, CouplingOutcome::State::Completed) << c.step << ": " << outcome.message;
+        {
+            SQLite::Database db((works.folder / "SAMPLE.MDB").string());
+            SQLite::Statement row(db, "SELECT Finished, EndTime, InputTimestep, NumberOfTimesteps FROM Run WHERE "
+                                      "WorksID = 1 AND ID = 2");
+            ASSERT_TRUE(row.executeStep());
+            EXPECT_EQ(row.getColumn(0).getInt(), -1) << c.step;
+            EXPECT_EQ(row.getColumn(1).getString(), "2026-01-01 02:45:00") << c.step;
+            EXPECT_EQ(row.getColumn(2).getDouble(), c.storedStep) << c.step;
+            EXPECT_EQ(row.getColumn(3).getInt(), c.intervals) << c.step;
+        }
+        // The effluent's results end on a row at 2.75 h, a results time or not.
+        const std::vector<std::vector<double>> rows = NumberLines(works.folder / "00102005.fl5", ',', 0, 0);
+        ASSERT_FALSE(rows.empty()) << c.step;
+        ASSERT_FALSE(rows.back().empty()) << c.step;
+        EXPECT_EQ(rows.back().front(), 2.75) << c.step;
+    }
+}
+
 int RunProgram(const std::string& arguments, const std::filesystem::path& folder)
 {
     const std::string command = "cd '" + folder.string() + "' && '" + std::getenv("VELDA_TEST_PROGRAM") + "' " +

@@ -272,9 +272,11 @@ public:
         return true;
     }
     // One interval of a step-wise caller: the effluent carries the interval's inflow.
-    bool RunInterval(double dtHours, std::string& why) override
+    bool RunInterval(double dtHours, double endHours, std::string& why) override
     {
         calls.push_back("RunInterval");
+        intervalLengths.push_back(dtHours);
+        intervalEnds.push_back(endHours);
         if (failNextInterval) {
             failNextInterval = false;
             why = "the engine failed";
@@ -343,6 +345,9 @@ public:
     bool person = false;
     bool answer = false;
     bool failNextInterval = false;
+    // The length and the end of every interval a step-wise caller asked for.
+    std::vector<double> intervalLengths;
+    std::vector<double> intervalEnds;
     MessageNumber evaluationStatus = 0;
     bool hidden = false, debug = false;
 

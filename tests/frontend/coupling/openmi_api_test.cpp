@@ -206,6 +206,33 @@ std::vector<double> FirstResultsLine(const std::filesystem::path& file)
     return values;
 }
 
+// A base run that ends at 02:45 makes a run of 2.75 h: its horizon says so and its
+// steps go on to it, eleven quarter hours, and no further.
+TEST_F(OpenMIApiTest, TheStepsGoOnToAnEndOffTheWholeHour)
+{
+    {
+        SQLite::Database db(database.string(), SQLite::OPEN_READWRITE);
+        db.exec("UPDATE Run SET EndTime = '2026-01-01 02:45:00' WHERE WorksID = 1 AND ID = 1");
+    }
+    ASSERT_EQ(Initialize(), VELDA_OK) << velda_omi_last_message(handle);
+    velda_omi_time_span span{};
+    ASSERT_EQ(velda_omi_time_horizon(handle, &span), VELDA_OK) << velda_omi_last_message(handle);
+    EXPECT_NEAR(span.finish - span.start, 11 * kStep, 1e-9);
+    int steps = 0;
+    while (velda_omi_perform_time_step(handle) == VELDA_OK && steps < 20)
+        ++steps;
+    EXPECT_EQ(steps, 11);
+    double now = 0;
+    ASSERT_EQ(velda_omi_current_time(handle, &now), VELDA_OK) << velda_omi_last_message(handle);
+    EXPECT_NEAR(now - kStart, 11 * kStep, 1e-9);
+    ASSERT_EQ(velda_omi_finish(handle), VELDA_OK) << velda_omi_last_message(handle);
+    SQLite::Database db(database.string());
+    SQLite::Statement row(db, "SELECT Finished, EndTime FROM Run WHERE WorksID = 1 AND ID = 2");
+    ASSERT_TRUE(row.executeStep());
+    EXPECT_EQ(row.getColumn(0).getInt(), -1);
+    EXPECT_EQ(row.getColumn(1).getString(), "2026-01-01 02:45:00");
+}
+
 TEST_F(OpenMIApiTest, BeforeTheFirstStepTheItemsReadTheRunsStartAsItsFirstRowHoldsIt)
 {
     ASSERT_EQ(Initialize(), VELDA_OK) << velda_omi_last_message(handle);
@@ -296,6 +323,35 @@ TEST_F(OpenMIApiTest, WhatStandsAtADatabasesNameIsSaid)
         EXPECT_EQ(velda_omi_initialize(handle, c.file.c_str(), 1, 2, 1, 0, 0, "x"), VELDA_NO_DATABASE);
         EXPECT_NE(std::string(velda_omi_last_message(handle)).find(c.why), std::string::npos)
             << velda_omi_last_message(handle);
+    }
+}
+
+// A run stopped at 2 h (finished there and saved) and a warm start from it: the warm
+// start begins at its end states, but its influent is the profile's again from hour 0,
+// as the stop message, the New run dialog and the README say, not the profile at 2 h.
+TEST_F(OpenMIApiTest, AWarmStartFromAStoppedRunReadsItsProfileFromHourZero)
+{
+    ASSERT_EQ(Initialize(), VELDA_OK) << velda_omi_last_message(handle);
+    ASSERT_GE(Find(false, "Q", "Influent"), 0);
+    const double atZero = Value("Q", "Influent");
+    for (int i = 0; i < 8; ++i)
+        ASSERT_EQ(velda_omi_perform_time_step(handle), VELDA_OK) << velda_omi_last_message(handle);
+    const double atTwo = Value("Q", "Influent");
+    ASSERT_EQ(velda_omi_finish(handle), VELDA_OK) << velda_omi_last_message(handle);
+    ASSERT_GT(std::fabs(atTwo - atZero), 1e-3 * atZero);  // the dry-weather profile moves in 2 h
+
+    for (int32_t condition : {1, 2}) {
+        SCOPED_TRACE(condition);
+        ASSERT_EQ(velda_omi_initialize(handle, database.c_str(), 1, 4, 2, condition, 1, "Warm"), VELDA_OK)
+            << velda_omi_last_message(handle);
+        ASSERT_GE(Find(false, "Q", "Influent"), 0);
+        ASSERT_EQ(velda_omi_perform_time_step(handle), VELDA_OK) << velda_omi_last_message(handle);
+        const double warm = Value("Q", "Influent");
+        ASSERT_EQ(velda_omi_initialize(handle, database.c_str(), 1, 5, 1, 0, 1, "Cold"), VELDA_OK)
+            << velda_omi_last_message(handle);
+        ASSERT_GE(Find(false, "Q", "Influent"), 0);
+        ASSERT_EQ(velda_omi_perform_time_step(handle), VELDA_OK) << velda_omi_last_message(handle);
+        EXPECT_EQ(warm, Value("Q", "Influent"));
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 
 namespace velda::frontend {
@@ -137,6 +138,37 @@ TEST_F(StepCouplingTest, StepsExchangeValuesUntilTheSumOfTheStepsReachesTheEnd)
     EXPECT_DOUBLE_EQ(coupling.ElapsedHours(), 1.0);
     EXPECT_TRUE(coupling.RunOver());
     EXPECT_EQ(coupling.NumberStep(0.5, {0.2, 25}, numbers).status, StepRunIsOver);
+}
+
+// Four weeks of short steps reach the run's end exactly, not the sum of their roundings
+// (671.99999999995 h, below the end by more than any finish test allows), and each
+// interval is of the length asked, so that a save keeps that length as the run's step.
+TEST_F(StepCouplingTest, ShortStepsReachTheEndExactly)
+{
+    for (const double step : {0.05, 0.01}) {
+        host.rows[1] = false;
+        Open();
+        host.run.EndHours = 672;
+        host.run.IntervalsDone = 0;
+        host.run.ElapsedHours = 0;
+        std::vector<double> numbers;
+        const long steps = std::lround(672 / step);
+        std::size_t shorter = 0;
+        for (long i = 0; i < steps && !coupling.RunOver(); ++i) {
+            const std::size_t before = host.intervalLengths.size();
+            ASSERT_TRUE(coupling.NumberStep(step, {}, numbers)) << step << " h, step " << i;
+            ASSERT_EQ(host.intervalLengths.size(), before + 1);
+            shorter += host.intervalLengths.back() != step ? 1 : 0;
+        }
+        EXPECT_EQ(coupling.ElapsedHours(), 672.0) << step;
+        EXPECT_EQ(host.intervalEnds.back(), 672.0) << step;
+        EXPECT_EQ(shorter, 0u) << step;
+        EXPECT_TRUE(coupling.RunOver()) << step;
+        EXPECT_EQ(coupling.NumberStep(step, {}, numbers).status, StepRunIsOver) << step;
+        ASSERT_TRUE(coupling.CloseRun(-100));
+        host.intervalLengths.clear();
+        host.intervalEnds.clear();
+    }
 }
 
 TEST_F(StepCouplingTest, BadStepsChangeNothing)

@@ -10,6 +10,7 @@
 #include "frontend/shell/temp_folder.h"
 
 #include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -173,6 +174,41 @@ TEST(StepLengthsApi, ResultsRowsFallOnTheGridTheStepsReachAndAtTheRunsEnd)
         ASSERT_EQ(rows.size(), c.rows.size()) << ::testing::PrintToString(rows);
         for (std::size_t i = 0; i < rows.size(); ++i)
             EXPECT_NEAR(rows[i], c.rows[i], 1e-6) << "row " << i;
+    }
+}
+
+// A run stepped to its end in short steps reaches it exactly and is saved finished, on
+// an end off the whole hour too: the time reached, the rows' times and the stored step
+// are exact, not sums of roundings, and the stored end is the one the run was given.
+TEST(StepLengthsApi, ShortStepsToAnEndOffTheWholeHourSaveAFinishedRun)
+{
+    for (const double step : {0.05, 0.01}) {
+        SCOPED_TRACE(step);
+        SampleCopy works;
+        {
+            SQLite::Database db(works.Database().string(), SQLite::OPEN_READWRITE);
+            db.exec("UPDATE Run SET EndTime = '2026-01-01 02:45:00' WHERE WorksID = 1 AND ID = 1");
+        }
+        ASSERT_NO_FATAL_FAILURE(works.Open());
+        int32_t over = 0;
+        int steps = 0;
+        while (velda_run_over(works.handle, &over) == VELDA_OK && over == 0 && steps < 1000) {
+            works.Step(step, 0);
+            ++steps;
+        }
+        EXPECT_EQ(steps, std::lround(2.75 / step));
+        EXPECT_EQ(works.Elapsed(), 2.75);
+        ASSERT_EQ(velda_close_run(works.handle, 0), VELDA_OK) << velda_last_message(works.handle);
+        SQLite::Database db(works.Database().string());
+        SQLite::Statement row(db, "SELECT Finished, EndTime, InputTimestep FROM Run WHERE WorksID = 1 AND ID = 1");
+        ASSERT_TRUE(row.executeStep());
+        EXPECT_EQ(row.getColumn(0).getInt(), -1);
+        EXPECT_EQ(row.getColumn(1).getString(), "2026-01-01 02:45:00");
+        EXPECT_EQ(row.getColumn(2).getDouble(), step);
+        const std::vector<double> rows = RowTimes(works.Effluent());
+        ASSERT_EQ(rows.size(), 12u) << ::testing::PrintToString(rows);
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            EXPECT_EQ(rows[i], 0.25 * static_cast<double>(i)) << "row " << i;
     }
 }
 

@@ -320,6 +320,28 @@ TEST_F(GeneratedDialogTest, OptionGroupsSelectTheFirstEnabledButtonFromTheValueO
     EXPECT_EQ(selected(Make(items, {DialogValue("Repeat")}, 9, 1, true)), 0);
 }
 
+// A greyed choice carries why it is not offered; an offered one what choosing it does,
+// where the caller says (the New run dialog's warm starts).
+TEST_F(GeneratedDialogTest, OptionsCarryWhyTheyAreGreyedAndWhatTheOfferedOnesDo)
+{
+    DialogItem kind = MakeList(ct::OptionButton, "Start", {"Cold", "Repeat", "Warm", "Warm, stored"});
+    kind.ValueEnabled[1] = false;
+    kind.ValueWhy = {"", "no cold start", "", "", ""};
+    kind.ValueNote = {"", "", "", "moved on, profiles from hour 0", "as stored, profiles from hour 0"};
+    DialogItems items = {kind};
+    Numbered(items);
+    const GeneratedDialog d = Make(items, {DialogValue("Repeat")});
+    const auto& options = d.control(1).options;
+    ASSERT_EQ(options.size(), 4u);
+    EXPECT_FALSE(options[0].enabled);
+    EXPECT_EQ(options[0].why, "no cold start");
+    EXPECT_TRUE(options[1].why.empty());
+    EXPECT_TRUE(options[1].note.empty());
+    EXPECT_EQ(options[2].note, "moved on, profiles from hour 0");
+    EXPECT_EQ(options[3].note, "as stored, profiles from hour 0");
+    EXPECT_TRUE(options[2].why.empty());
+}
+
 TEST_F(GeneratedDialogTest, ReadOnlyDisablesEveryItemAndPutsTheFocusOnOk)
 {
     DialogItems items = {MakeItem(ct::EditboxReal, "Volume"), MakeItem(ct::Checkbox, "Heated"),

@@ -261,6 +261,13 @@ TEST(RunLoop, StopOfAPausedRunEndsItAtTheTimeReached)
     EXPECT_DOUBLE_EQ(run.ElapsedTime(), 2.0);
     loop.Control(RunCommand::Go);  // a finished run is read-only
     EXPECT_EQ(rec.engineCalls, 2);
+    // What the window says of it: kept at the hours done, and a warm start from it reads
+    // its influent profiles from hour 0 again, so it promises no run going on unstopped.
+    const std::string said = StoppedRunText(run.ElapsedTime(), loop.PlannedHours());
+    EXPECT_EQ(said.rfind("The run was stopped at 2 h of 24 h. It is kept as a finished run of the hours done", 0), 0u)
+        << said;
+    EXPECT_NE(said.find("reads its influent profiles again from hour 0, not from 2 h"), std::string::npos) << said;
+    EXPECT_EQ(said.find("goes on from where it stopped"), std::string::npos) << said;
 }
 
 TEST(RunLoop, AFailedSetUpKeepsTheRunsDefinition)

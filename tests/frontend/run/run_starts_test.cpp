@@ -1,6 +1,7 @@
 // Warm starts take the span that follows their source, and a run's results
 // files go by their full names only.
 
+#include "run/run_lifecycle.h"
 #include "run/run_starts.h"
 
 #include "frontend/shell/temp_folder.h"
@@ -41,6 +42,28 @@ TEST(RunStarts, AWarmStartFollowsItsSource)
     const RunSpan proposed = WarmStartDialogSpan(source);
     EXPECT_DOUBLE_EQ(proposed.start, 46001.5);
     EXPECT_DOUBLE_EQ(proposed.end, 46003.5);
+}
+
+// The New run dialog's warm starts say what they take of the run they begin from: its end
+// states, the operation data moved on or as stored, and the influent profiles read again
+// from hour 0, so that neither passes for the stopped run going on.
+TEST(RunStarts, TheWarmStartChoicesSayTheyReadTheProfilesFromHourZero)
+{
+    const std::vector<std::string> notes = StartOptionNotes();
+    ASSERT_EQ(notes.size(), 5u);
+    for (StartOption start : {StartOption::Cold, StartOption::Repeat})
+        EXPECT_TRUE(notes[static_cast<std::size_t>(start)].empty());
+    for (StartOption warm : {StartOption::WarmMoved, StartOption::WarmAsStored}) {
+        const std::string& note = notes[static_cast<std::size_t>(warm)];
+        EXPECT_NE(note.find("begins at the end states of a finished run"), std::string::npos) << note;
+        EXPECT_NE(note.find("influent profiles are read again from hour 0, not from where that run ended"),
+                  std::string::npos)
+            << note;
+    }
+    EXPECT_NE(notes[static_cast<std::size_t>(StartOption::WarmMoved)].find("moved back by that run's length"),
+              std::string::npos);
+    EXPECT_NE(notes[static_cast<std::size_t>(StartOption::WarmAsStored)].find("from their first row, as stored"),
+              std::string::npos);
 }
 
 TEST(RunStarts, ResultsFilesAreDeletedByTheirFullNames)
