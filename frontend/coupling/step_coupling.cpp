@@ -103,7 +103,7 @@ StepOutcome StepCoupling::SetRun(RunId run)
         return open;
     DropDefinition();
     elapsed_ = 0;
-    stepLength_ = 0;
+    carry_ = 0;
     if (!worksOpen_)
         return Fail(StepNoWorks, "No works is open.");
     const CoupledRunHost::RunRowState row = host_.RunRow(run);
@@ -270,33 +270,29 @@ StepOutcome StepCoupling::StepHours(double asked, double& hours)
     return {};
 }
 
-double StepCoupling::StepEnd(double asked, double hours) const
+StepCoupling::TimeReached StepCoupling::StepEnd(double asked, double hours) const
 {
+    const double runEnd = host_.Run().EndHours;
     if (hours < asked)
-        return host_.Run().EndHours;
-    // Steps of one length end at whole multiples of it from where that length began, as
-    // the run's own intervals do, so that 20 steps of 0.05 h reach 1 h exactly and never
-    // the sum of 20 roundings.
-    const double end =
-        asked == stepLength_ ? stepBase_ + static_cast<double>(stepsOfLength_ + 1) * asked : elapsed_ + asked;
-    return std::fabs(end - host_.Run().EndHours) <= EndSlackHours ? host_.Run().EndHours : end;
-}
-
-void StepCoupling::CountStep(double asked, double start)
-{
-    if (asked != stepLength_) {
-        stepLength_ = asked;
-        stepBase_ = start;
-        stepsOfLength_ = 0;
-    }
-    ++stepsOfLength_;
+        return {runEnd, 0};
+    // The time reached is the sum of the steps asked for, compensated: what each addition
+    // rounds away is carried on to the next, so that 13,440 steps of 0.05 h reach 672 h
+    // exactly and never the sum of 13,440 roundings (671.99999999994 h).
+    const double sum = elapsed_ + asked;
+    const double part = sum - elapsed_;
+    const double lost = (elapsed_ - (sum - part)) + (asked - part);
+    const double carry = carry_ + lost;
+    const double end = sum + carry;
+    if (std::fabs(end - runEnd) <= EndSlackHours)
+        return {runEnd, 0};
+    return {end, carry - (end - sum)};
 }
 
 StepOutcome StepCoupling::RunSpan(double asked, double hours, int& intervalsRun)
 {
     intervalsRun = 0;
-    const double start = elapsed_;
-    const double end = StepEnd(asked, hours);
+    const TimeReached reached = StepEnd(asked, hours);
+    const double end = reached.hours;
     do {
         // The next point of the grid at least the engine's smallest step ahead, or the step's
         // end where that comes first or the point would leave less than that smallest step.
@@ -318,16 +314,16 @@ StepOutcome StepCoupling::RunSpan(double asked, double hours, int& intervalsRun)
                           (intervalsRun == 0 ? ""
                                              : " The step stopped there: the run stands at " + NumberText(elapsed_) +
                                                    " h, the intervals before it run with the values handed in.");
-            // A step that fails ends between the steps of its length: the next one counts afresh.
-            stepLength_ = 0;
+            // A step that fails part-way ends on a point of the grid, an exact time.
+            if (intervalsRun > 0)
+                carry_ = 0;
             return StepOutcome{StepRunFailed, message};
         }
         ++intervalsRun;
         // The grid's points are exact, not sums of the pieces that reached them.
         elapsed_ = next;
     } while (elapsed_ < end);
-    if (hours == asked)
-        CountStep(asked, start);
+    carry_ = reached.carry;
     return {};
 }
 
@@ -462,7 +458,7 @@ StepOutcome StepCoupling::CloseRun(int rc)
     host_.CloseRun();
     runOpen_ = false;
     elapsed_ = 0;
-    stepLength_ = 0;
+    carry_ = 0;
     return {};
 }
 

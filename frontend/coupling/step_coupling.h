@@ -134,11 +134,13 @@ private:
     // counts those that were run before it. `asked` is the step asked for, `hours` that
     // step cut to the run's end.
     StepOutcome RunSpan(double asked, double hours, int& intervalsRun);
-    // Where the step asked for ends: the run's end where it was cut to it, else the time
-    // from where the steps of its length began.
-    double StepEnd(double asked, double hours) const;
-    // A whole step of `asked` hours that began at `start` has run.
-    void CountStep(double asked, double start);
+    // Where the step asked for ends (the run's end where it was cut to it), and what that
+    // time rounds away of the sum of the steps.
+    struct TimeReached {
+        double hours = 0;
+        double carry = 0;
+    };
+    TimeReached StepEnd(double asked, double hours) const;
     // The inputs are set at each record's stage, whichever form they come in.
     StepOutcome Step(double dtHours, const std::vector<std::string>& inputs, std::vector<std::string>& outputs);
     // The definition file's own values.
@@ -161,11 +163,8 @@ private:
     // The run set was finished before these steps: closing never saves over it.
     bool runWasFinished_ = false;
     double elapsed_ = 0;
-    // The steps of one length in a row: that length (0 for none), where the first began
-    // and how many ran whole.
-    double stepLength_ = 0;
-    double stepBase_ = 0;
-    std::int64_t stepsOfLength_ = 0;
+    // What elapsed_ rounds away of the sum of the steps that reached it.
+    double carry_ = 0;
     // The run's own input step when it was opened: the grid its intervals keep to.
     double gridHours_ = 0;
 

@@ -480,7 +480,9 @@ MessageNumber DLL::CallEngineInterval()
     // it, and the engine keeps its own run as it was, so that the interval made again
     // (with a shorter step, say) goes on from exactly where the run stood.
     intervalStart_.Take(*this);
-    const MessageNumber status = CallK5404(start, start + run_.InputTimestep);
+    // An interval whose end its caller fixed ends there exactly, the time the clock reads after it.
+    const double end = std::isnan(run_.FixedIntervalEnd) ? start + run_.InputTimestep : run_.FixedIntervalEnd;
+    const MessageNumber status = CallK5404(start, end);
     if (status != 0) {
         intervalStart_.PutBack(*this);
         return status;

@@ -145,26 +145,36 @@ TEST_F(StepCouplingTest, StepsExchangeValuesUntilTheSumOfTheStepsReachesTheEnd)
 // interval is of the length asked, so that a save keeps that length as the run's step.
 TEST_F(StepCouplingTest, ShortStepsReachTheEndExactly)
 {
-    for (const double step : {0.05, 0.01}) {
+    // Steps of one length, and of two in turn (0.03 h a pair, 22,400 pairs).
+    for (const std::vector<double>& pattern : {std::vector<double>{0.05}, {0.01}, {0.01, 0.02}}) {
+        SCOPED_TRACE(pattern.size() == 1 ? std::to_string(pattern[0]) : "0.01 and 0.02 in turn");
         host.rows[1] = false;
         Open();
         host.run.EndHours = 672;
         host.run.IntervalsDone = 0;
         host.run.ElapsedHours = 0;
         std::vector<double> numbers;
-        const long steps = std::lround(672 / step);
-        std::size_t shorter = 0;
-        for (long i = 0; i < steps && !coupling.RunOver(); ++i) {
+        const long steps = pattern.size() == 1 ? std::lround(672 / pattern[0]) : 44800;
+        std::size_t shorter = 0, offTheQuarter = 0;
+        long taken = 0;
+        for (; taken < steps + 1 && !coupling.RunOver(); ++taken) {
+            const double step = pattern[static_cast<std::size_t>(taken) % pattern.size()];
             const std::size_t before = host.intervalLengths.size();
-            ASSERT_TRUE(coupling.NumberStep(step, {}, numbers)) << step << " h, step " << i;
+            ASSERT_TRUE(coupling.NumberStep(step, {}, numbers)) << step << " h, step " << taken;
             ASSERT_EQ(host.intervalLengths.size(), before + 1);
             shorter += host.intervalLengths.back() != step ? 1 : 0;
+            // Wherever the steps reach a quarter hour, they reach it exactly.
+            const double quarters = std::round(coupling.ElapsedHours() * 4);
+            if (std::fabs(coupling.ElapsedHours() * 4 - quarters) < 1e-6 && coupling.ElapsedHours() != quarters / 4)
+                ++offTheQuarter;
         }
-        EXPECT_EQ(coupling.ElapsedHours(), 672.0) << step;
-        EXPECT_EQ(host.intervalEnds.back(), 672.0) << step;
-        EXPECT_EQ(shorter, 0u) << step;
-        EXPECT_TRUE(coupling.RunOver()) << step;
-        EXPECT_EQ(coupling.NumberStep(step, {}, numbers).status, StepRunIsOver) << step;
+        EXPECT_EQ(taken, steps);
+        EXPECT_EQ(coupling.ElapsedHours(), 672.0);
+        EXPECT_EQ(host.intervalEnds.back(), 672.0);
+        EXPECT_EQ(shorter, 0u);
+        EXPECT_EQ(offTheQuarter, 0u);
+        EXPECT_TRUE(coupling.RunOver());
+        EXPECT_EQ(coupling.NumberStep(pattern[0], {}, numbers).status, StepRunIsOver);
         ASSERT_TRUE(coupling.CloseRun(-100));
         host.intervalLengths.clear();
         host.intervalEnds.clear();
