@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
+#include "common/smooth_switch.h"
 #include "models/batch/sbr_mixing.h"
 #include "models/cass/cass_layout.h"
 
@@ -65,12 +67,12 @@ struct Flows {
   double volume_change() const { return Qin - Q1 - Q2 - Q3; }
 };
 
-void horizontal(const ZoneExchange& z, const Member& mem, const Feed& F, const MetalDose& dose) {
+void horizontal_exchange(const ZoneExchange& z, const Member& mem, const Feed& F,
+                         const MetalDose& dose) {
   const Flows q(z);
   z.DVol = q.volume_change();
   if (!(z.Vol > 0.0)) return;
   double Qt = q.Qin - q.Q3;
-  if (Qt > 3600.0 * z.Vol) return;
   const int N = z.N, M = z.M, V = z.V, C = mem.C, w = z.wasteStage, g = dose.stage;
   const bool dosed = dose.Qm != 0.0 && g >= 1 && g <= N;
   const double Qm = dosed ? dose.Qm : 0.0;
@@ -118,13 +120,13 @@ void horizontal(const ZoneExchange& z, const Member& mem, const Feed& F, const M
   }
 }
 
-void vertical(const ZoneExchange& z, const Member& mem, const Feed& F, const MetalDose& dose) {
+void vertical_exchange(const ZoneExchange& z, const Member& mem, const Feed& F,
+                       const MetalDose& dose) {
   const Flows q(z);
   const double base = q.volume_change();
   z.DVol = base;
   if (!(z.Vol > 0.0)) return;
   const double Qt0 = q.Qin - q.Q3;
-  if (Qt0 > 3600.0 * z.Vol) return;
   const int N = z.N, M = z.M, V = z.V, C = mem.C, w = z.wasteStage, g = dose.stage;
   const double Vol = z.Vol, ur = z.upflowRatio;
   const auto fv = [&](int k) { return z.FV[k - 1]; };
@@ -232,6 +234,40 @@ void vertical(const ZoneExchange& z, const Member& mem, const Feed& F, const Met
       cells.inflow(layer(U + 1), layer(U), -u, C);
     }
   }
+}
+
+// The exchange of a tank in the share of the mixed law that its volume gives: none when
+// it is empty, all of it once it holds 0.01 h of what flows through it, C1 in between
+// (smooth_on). A tank its decant draws to empty (a minimum volume of 0) and its feed
+// fills again came to be mixed at once from one second of its through-flow, which took
+// its cells' rates from 0 to thousands of times their difference from the feed within
+// one evaluation; in this share the rate stays below 1.125 / 0.01 h. Its volume's rate
+// is the flows' own whatever the share.
+constexpr double kMixedAfterHours = 0.01;
+constexpr double kStillMixedShare = 1e-9;  // of the maximum volume, with no through-flow
+
+template <class Exchange>
+void in_mixed_share(Exchange exchange, const ZoneExchange& z, const Member& mem, const Feed& F,
+                    const MetalDose& dose) {
+  const Flows q(z);
+  const double through = std::max(0.0, q.Qin - q.Q3);
+  const double mixed =
+      smooth_on(z.Vol, 0.0, std::max(through * kMixedAfterHours, kStillMixedShare * z.maxVolume));
+  const int64_t n = cass::cell_count(z.N, z.M, z.V) * mem.stride;
+  std::vector<double> before;
+  if (mixed < 1.0) before.assign(z.DY, z.DY + n);
+  const double DT0 = z.DT;
+  exchange(z, mem, F, dose);
+  if (mixed >= 1.0) return;
+  for (int64_t k = 0; k < n; ++k) z.DY[k] = before[k] + mixed * (z.DY[k] - before[k]);
+  z.DT = DT0 + mixed * (z.DT - DT0);
+}
+
+void horizontal(const ZoneExchange& z, const Member& mem, const Feed& F, const MetalDose& dose) {
+  in_mixed_share(horizontal_exchange, z, mem, F, dose);
+}
+void vertical(const ZoneExchange& z, const Member& mem, const Feed& F, const MetalDose& dose) {
+  in_mixed_share(vertical_exchange, z, mem, F, dose);
 }
 
 }  // namespace

@@ -241,11 +241,13 @@ TEST(K5404, ConstantDerivativeStepsGrowFourfoldAndLandOnTheEnd) {
   for (size_t i = 0; i < ends.size(); ++i) EXPECT_NEAR(ends[i], expected[i], 1e-12) << i;
   EXPECT_NEAR(w.rc(6), 1.0 - (85 * h0 + 0.5), 1e-12);  // the last step, shortened
 
-  // The next call starts from the proposal before the shortening: a full largest step.
+  // The next call makes its derivative afresh at its start (the caller may have changed
+  // the inputs), then starts from the proposal before the shortening: a full largest step.
   test_user_log()->derivativeTimes.clear();
   w.tEnd = 2.0;
   w.call();
-  EXPECT_NEAR(test_user_log()->derivativeTimes.at(1), 1.0 + 0.25, 1e-12);
+  EXPECT_EQ(test_user_log()->derivativeTimes.at(0), 1.0);
+  EXPECT_NEAR(test_user_log()->derivativeTimes.at(2), 1.0 + 0.25, 1e-12);
 }
 
 TEST(K5404, AccuracyNotReachedAtTheSmallestStepReportsFour) {

@@ -145,6 +145,33 @@ TEST(CassExchange, CasesOfTheFlows) {
   }
 }
 
+// A tank its decant drew to empty and its feed fills again mixes without a jump: its
+// cells' rates rise smoothly from 0 when empty to the mixed law's from 0.01 h of its
+// through-flow on (1 m3 of 100 m3/h), both passes, where it came to be mixed at once
+// from one second of it (0.028 m3), its first cell's rate jumping from 0 to over 100,000.
+TEST(CassExchange, ATankRefilledFromEmptyMixesWithoutAJump) {
+  for (const bool vertical : {false, true}) {
+    SCOPED_TRACE(vertical ? "vertical" : "horizontal");
+    double last = 0.0, largest = 0.0;
+    for (int k = 0; k <= 2000; ++k) {
+      Tank t(3, 1, 4, 13, 14, {0.2, 0.3, 0.5});
+      t.S(1, 1) = 100.0;
+      for (int e = 4; e <= 47; ++e) t.S(1, e) = 50.0;
+      const double Vol = 0.001 * k;
+      if (vertical) VMIXIA1(t.zone(Vol, 0.0, 1000.0, 1.0, 3), 1.48, 0.086);
+      else HMIXIA1(t.zone(Vol, 0.0, 1000.0, 1.0, 3), 1.48, 0.086);
+      EXPECT_DOUBLE_EQ(t.DVol, 100.0) << Vol;
+      const double rate = t.dy(1, 1);
+      if (k > 0) largest = std::max(largest, std::fabs(rate - last));
+      last = rate;
+      if (k == 0) EXPECT_EQ(rate, 0.0) << "empty: nothing mixes";
+    }
+    // The first cell (a fifth of the volume) at 1.125 / 0.01 h, 5 x 112.5 its difference
+    // from the feed at most, rises over 1 m3 in steps of 0.001 m3.
+    EXPECT_LT(largest, 5000.0);
+  }
+}
+
 // What every cell's content changes by, volumes times derivatives plus the volume
 // change, is what the streams bring and take: the exchange creates nothing.
 double content_rate(Tank& t, double Vol, double maxVolume, int c, int held = 0) {
