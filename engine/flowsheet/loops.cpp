@@ -452,6 +452,22 @@ const std::vector<LoopStream>& loops_of(const FlowsheetBlock& fb) {
   return found;
 }
 
+// Every evaluation of a call starts the loops from the same values, whatever the
+// evaluations before left in them: their records as the call found them (those of the
+// last evaluation of the call before, near what they settle to). The passes then give
+// every stream from the states and the feeds alone, bit for bit, and settle in a few
+// passes where from nothing what goes round by a ratio near 1 (the solids that a settler
+// returns and that only pass on) takes many. Without a call's plan the loops start from
+// what the evaluation before left.
+void start_loops(const FlowsheetBlock& fb, const std::vector<LoopStream>& loops) {
+  const PassOnPlan* plan = fb.passOnPlan;
+  if (!plan || plan->loopStart.size() != loops.size() * kStreamLength) return;
+  for (std::size_t i = 0; i < loops.size(); ++i) {
+    const double* from = plan->loopStart.data() + i * kStreamLength;
+    std::copy(from, from + kStreamLength, fb.stream(loops[i].stream));
+  }
+}
+
 void hold_loops(const FlowsheetBlock& fb, const std::vector<LoopStream>& loops,
                 std::vector<double>& held) {
   held.resize(loops.size() * kStreamLength);
@@ -518,12 +534,10 @@ void LOOPS(double t, const FlowsheetBlock& fb, const double* y) {
   // whatever the run's recycle calculation: one pass reads each loop as the evaluation
   // before left it, so that the rates would depend on the history of the evaluations and
   // a difference Jacobian would not see the loop. The passes repeat until the loops
-  // settle; a works without loops makes its one pass. Each loop starts from what the
-  // evaluation before left in it: what goes round a loop by a ratio near 1 (the solids
-  // that a settler returns and that only pass on) then settles in a few passes, where
-  // from nothing the bounded passes and sweeps would leave it short of its load.
+  // settle; a works without loops makes its one pass.
   const std::vector<LoopStream>& loops = loops_of(fb);
   thread_local std::vector<double> older, held;
+  start_loops(fb, loops);
   int plainPasses = 0;  // since the last extrapolation
 
   // The units of the last pass that switched the flow of one of their inlets: a lane

@@ -58,6 +58,11 @@ void make_pass_on_plan(const FlowsheetBlock& fb, PassOnPlan& plan) {
   plan.backward = false;
   plan.readers.clear();
   find_loop_streams(fb, plan.loops);
+  plan.loopStart.clear();
+  for (const LoopStream& l : plan.loops) {
+    const double* r = fb.stream(l.stream);
+    plan.loopStart.insert(plan.loopStart.end(), r, r + kStreamLength);
+  }
   // Every unit's descriptor, streams or none: the passes dispatch the units' outputs by
   // the plan, and a works without streams still has outputs to write.
   for (int32_t k = 1; k <= n; ++k)

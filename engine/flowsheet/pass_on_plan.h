@@ -41,6 +41,10 @@ struct PassOnPlan {
   // Every stream read before it is written; none in a works without loops, whose single
   // output pass then does nothing more.
   std::vector<LoopStream> loops;
+  // Their records as the call found them (kStreamLength values each, in the order of
+  // `loops`): every evaluation of the call starts its loops from these, so that what it
+  // gives is a function of its states alone, bit for bit whatever was evaluated before.
+  std::vector<double> loopStart;
   // The first output pass after the plan is made passes on every element of the
   // descriptors: an element that no inlet carries is 0 in every outlet from then on,
   // whatever the streams held before (a start value, an earlier call's feed).

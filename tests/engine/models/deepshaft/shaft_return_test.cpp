@@ -1,18 +1,18 @@
 // A deep shaft whose return sludge is the underflow of the humus tank on its effluent: a
 // loop of the works. Every evaluation reads the returned sludge as the states it is
 // given make it, whatever the run's recycle calculation and whatever was evaluated
-// before, so that the derivatives are a function of the states alone (to the relative
-// 1e-12 that the output pass settles a loop to).
+// before in the same engine call, so that the derivatives are a function of the states
+// alone, bit for bit.
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "common/engine_arrays.h"
 #include "flowsheet/eqn.h"
+#include "flowsheet/pass_on_plan.h"
 #include "shaft_works.h"
 
 namespace shaft_works {
@@ -20,46 +20,50 @@ namespace {
 
 using velda::engine::FlowsheetBlock;
 
-// One derivative evaluation of the works at states y, on the streams and outputs that
-// the evaluations before left (`streams`, `outputs`): the output pass, then the rates.
-std::vector<double> evaluate(EngineCase& ec, std::vector<double>& streams,
-                             std::vector<double>& outputs, const std::vector<double>& y) {
-  std::vector<double> previous(streams.size() / 93, 0.0), dy(y.size(), 0.0);
+// One engine call's evaluations of the works: its streams and outputs, which each
+// evaluation leaves for the next, and the call's plan, made as a call makes it.
+struct Call {
+  EngineCase& ec;
+  std::vector<double> streams, outputs, previous;
   FlowsheetBlock fb;
-  fb.nProcesses = ec.nProcesses();
-  fb.nStreams = static_cast<int32_t>(streams.size() / 93);
-  fb.nFeeds = static_cast<int32_t>(ec.feeds.size() / 3);
-  fb.nStates = static_cast<int32_t>(y.size());
-  fb.nOutputs = static_cast<int32_t>(outputs.size());
-  fb.nParameters = static_cast<int32_t>(ec.parameters.size());
-  fb.nOperations = static_cast<int32_t>(ec.operations.size());
-  fb.nInfluentData = static_cast<int32_t>(ec.influent.size());
-  fb.calculationOrder = ec.order.data();
-  fb.processTable = ec.processes.data();
-  fb.feedTable = ec.feeds.data();
-  fb.influentData = ec.influent.data();
-  fb.parameters = ec.parameters.data();
-  fb.operations = ec.operations.data();
-  fb.streams = streams.data();
-  fb.outputs = outputs.data();
-  fb.integerControl = ec.integerControl;
-  fb.realControl = ec.realControl.data();
-  fb.previousFlows = previous.data();
-  fb.callStart = 0.0;
-  fb.callEnd = 1.0;
-  velda::engine::EQN(0.5, fb, y.data(), dy.data());
-  return dy;
-}
+  velda::engine::PassOnPlan plan;
 
-// Whether two sets of values agree to what the output pass settles a loop to (a relative
-// 1e-12 of each value, of 0.001 at least): the same bits where the loop's values are its
-// units' states alone.
-bool same_values(const std::vector<double>& a, const std::vector<double>& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t k = 0; k < a.size(); ++k)
-    if (!(std::fabs(a[k] - b[k]) <= 1e-11 * std::max({std::fabs(a[k]), std::fabs(b[k]), 1e-3})))
-      return false;
-  return true;
+  explicit Call(EngineCase& w) : ec(w), streams(w.streams), outputs(w.outputs) {
+    previous.assign(streams.size() / 93, 0.0);
+    fb.nProcesses = ec.nProcesses();
+    fb.nStreams = static_cast<int32_t>(streams.size() / 93);
+    fb.nFeeds = static_cast<int32_t>(ec.feeds.size() / 3);
+    fb.nStates = static_cast<int32_t>(ec.states.size());
+    fb.nOutputs = static_cast<int32_t>(outputs.size());
+    fb.nParameters = static_cast<int32_t>(ec.parameters.size());
+    fb.nOperations = static_cast<int32_t>(ec.operations.size());
+    fb.nInfluentData = static_cast<int32_t>(ec.influent.size());
+    fb.calculationOrder = ec.order.data();
+    fb.processTable = ec.processes.data();
+    fb.feedTable = ec.feeds.data();
+    fb.influentData = ec.influent.data();
+    fb.parameters = ec.parameters.data();
+    fb.operations = ec.operations.data();
+    fb.streams = streams.data();
+    fb.outputs = outputs.data();
+    fb.integerControl = ec.integerControl;
+    fb.realControl = ec.realControl.data();
+    fb.previousFlows = previous.data();
+    fb.callStart = 0.0;
+    fb.callEnd = 1.0;
+    velda::engine::make_pass_on_plan(fb, plan);
+    fb.passOnPlan = &plan;
+  }
+  // One derivative evaluation at states y: the output pass, then the rates.
+  std::vector<double> evaluate(const std::vector<double>& y) {
+    std::vector<double> dy(y.size(), 0.0);
+    velda::engine::EQN(0.5, fb, y.data(), dy.data());
+    return dy;
+  }
+};
+
+bool same_bits(const std::vector<double>& a, const std::vector<double>& b) {
+  return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0;
 }
 
 struct RecycleCase {
@@ -87,19 +91,19 @@ TEST(ShaftReturn, DerivativesAreAFunctionOfTheStatesAloneWhateverCameBefore) {
     std::vector<double> y1 = y0;
     for (std::size_t k = 1; k < y1.size(); ++k) y1[k] *= 1.0 + 0.5 * double(k % 3);
 
-    std::vector<double> streamsA = ec.streams, outputsA = ec.outputs;
-    const std::vector<double> first = evaluate(ec, streamsA, outputsA, y0);
-    const std::vector<double> again = evaluate(ec, streamsA, outputsA, y0);
-    std::vector<double> streamsB = ec.streams, outputsB = ec.outputs;
-    evaluate(ec, streamsB, outputsB, y1);
-    const std::vector<double> after = evaluate(ec, streamsB, outputsB, y0);
+    // One call: the same states twice. Another: other states first, then the same.
+    Call A(ec), B(ec);
+    const std::vector<double> first = A.evaluate(y0);
+    const std::vector<double> again = A.evaluate(y0);
+    B.evaluate(y1);
+    const std::vector<double> after = B.evaluate(y0);
 
     // The loop carries sludge: the return is no empty stream at these states.
-    EXPECT_GT(streamsA[93 * (r.returned - 1)], 0.0);
-    EXPECT_TRUE(same_values(first, again));
-    EXPECT_TRUE(same_values(first, after));
+    EXPECT_GT(A.streams[93 * (r.returned - 1)], 0.0);
+    EXPECT_TRUE(same_bits(first, again));
+    EXPECT_TRUE(same_bits(first, after));
     // And the streams each leaves are those of its states.
-    EXPECT_TRUE(same_values(streamsA, streamsB));
+    EXPECT_TRUE(same_bits(A.streams, B.streams));
   }
 }
 
