@@ -44,9 +44,11 @@ void register_industrial_models(ModelRegistry& r) {
              },
          .fits = industrial_lane_fits,
          .layout = kIndustrialLane,
-         // the compounds its kinetics do not hold (15 to 20) and the digestion components
-         // pass through the lane
-         .passOn = {{{62, 93}}}});
+         // what its kinetics do not hold passes through the lane: the stored polyphosphate
+         // and the carbon stored beside it, the phosphorus-accumulating and non-volatile
+         // biomass, the dissolved solids, glycogen, the dissolved organic carbon, the
+         // organic phosphorus, the compounds 15 to 20 and the digestion components
+         .passOn = {{{18, 20}, {24, 26}, {30, 30}, {33, 41}, {44, 47}, {62, 93}}}});
   r.add({.code = 262,
          .output =
              [](double, Fb fb, const double* y, ProcessRecord pr, Pass) {

@@ -345,7 +345,13 @@ Works industrial_lane() {
   w.default_order();
   accurate(w, 1e-10);
   works.boundary = {{1, 2}, {3, 4}};
-  works.checks = {{conservation::water()}, {cod_without_oxygen()}, {conservation::nitrogen()}};
+  works.checks = {{conservation::water()},
+                  {cod_without_oxygen()},
+                  {conservation::nitrogen()},
+                  {conservation::phosphorus()}};
+  // What its kinetics do not hold passes through.
+  for (int e : {18, 19, 20, 24, 25, 26, 30, 33, 34, 35, 36, 37, 38, 39, 40, 41, 44, 45, 46, 47})
+    works.checks.push_back({conservation::element(e)});
   for (int e = 48; e <= 93; ++e) works.checks.push_back({conservation::element(e)});
   works.interval = 50.0;
   return works;
