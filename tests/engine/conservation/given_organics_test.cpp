@@ -40,8 +40,20 @@ std::vector<Row> lane_codes() {
   const std::set<int32_t> slow = {510, 524, 525, 526, 527, 530};  // the table's settler works
   std::vector<Row> rows;
   for (auto part : {lane_rows, ditch_rows, own_lane_rows})
-    for (const Row& r : part())
+    for (const Row& r : part()) {
       if (r.build && !slow.count(r.code)) rows.push_back(r);
+      // The ASM2d lanes (and the one with ASM2w's competition) on the ASM2d ditch's works:
+      // the same slices, without the ditch's circulation.
+      if (r.code == 624)
+        for (int32_t code : {524, 525})
+          rows.push_back({code, r.works, r.terms, [build = r.build, code] {
+                            Works works = build();
+                            const int32_t par = works.w.processes[6];
+                            works.w.processes[10] = code;
+                            works.w.parameters[static_cast<std::size_t>(par - 1 + 6 - 1)] = 0.0;
+                            return works;
+                          }});
+    }
   return rows;
 }
 
