@@ -170,9 +170,9 @@ Works::Works(const std::vector<ShaftOptions>& options, bool degasser) {
   ec.rc(10) = 1e-9;
 }
 
-bool Works::run_to(double tEnd) {
+bool Works::run_to(double tEnd, double call) {
   while (ec.tStart < tEnd - 1e-9) {
-    ec.tEnd = std::min(ec.tStart + 24.0, tEnd);
+    ec.tEnd = std::min(ec.tStart + call, tEnd);
     ec.call();
     if (ec.status() != 2 && ec.status() != -2) return false;
   }
