@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/counted_work.h"
 #include "integrators/step_budget.h"
 
 namespace velda::engine {
@@ -21,6 +22,7 @@ void check_rates(const double* dy, int32_t n) {
 }  // namespace
 
 void FlowsheetSystem::derivatives(double t, const double* y, double* dy) {
+  const CountedEvaluation counted;
   EQN(t, fb_, y, dy);
   check_rates(dy, fb_.nStates);
 }
@@ -33,6 +35,7 @@ void FlowsheetSystem::derivatives(double t, const double* y, double* dy, double*
   if (outputs != fb_.outputs && fb_.nOutputs > 0 && fb_.outputs != nullptr)
     std::copy(fb_.outputs, fb_.outputs + fb_.nOutputs, outputs);
   trial_.outputs = outputs;
+  const CountedEvaluation counted;
   EQN(t, trial_, y, dy);
   check_rates(dy, fb_.nStates);
 }
@@ -44,6 +47,7 @@ void FlowsheetSystem::derivatives(double t, const double* y, double* dy, double*
 // leaves them.
 void FlowsheetSystem::output_pass(double t, const double* y) {
   scratch_.resize(static_cast<size_t>(fb_.nStates > 0 ? fb_.nStates : 1));
+  const CountedEvaluation counted;
   EQN(t, fb_, y, scratch_.data());
 }
 

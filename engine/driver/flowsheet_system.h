@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "common/counted_work.h"
 #include "common/engine_arrays.h"
 #include "integrators/ode_system.h"
 #include "integrators/step_counts.h"
@@ -18,9 +19,16 @@ public:
   // fb.outputs is the caller's OutputArray, fb.previousFlows the method's previous-flow
   // area; counts may be null.
   // groups, if not null, are the works' column groups (they outlive the system).
+  // The works' evaluations are counted afresh (common/counted_work.h): the work budget
+  // of the integrators' calls prices an evaluation at what this works' own cost.
   FlowsheetSystem(const FlowsheetBlock& fb, StepCounts* counts,
                   const ColumnGroups* groups = nullptr)
-      : fb_(fb), trial_(fb), counts_(counts), groups_(groups) {}
+      : fb_(fb), trial_(fb), counts_(counts), groups_(groups) {
+    reset_counted_evaluations();
+  }
+  ~FlowsheetSystem() override { reset_counted_evaluations(); }
+  FlowsheetSystem(const FlowsheetSystem&) = delete;
+  FlowsheetSystem& operator=(const FlowsheetSystem&) = delete;
 
   int32_t size() const override { return fb_.nStates; }
   void derivatives(double t, const double* y, double* dy) override;

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "common/counted_work.h"
 #include "common/model_descriptor.h"
 #include "flowsheet/feeds.h"
 #include "flowsheet/pass_on_plan.h"
@@ -24,6 +25,16 @@ constexpr int kPassOnSweeps = 200;
 // holds and the passes extrapolate), so the passes are bounded.
 constexpr double kLoopTolerance = 1e-12;
 constexpr int kLoopPasses = 64;
+// What the passes beyond an evaluation's first cost (common/counted_work.h), in units of
+// work: a sweep's pass of a unit a few units for its streams and shares, and an element
+// passed on reads every inlet and writes every outlet, twelve such reads or writes a unit
+// (measured: a works whose evaluations are nearly all sweeps took 0.43 ns a read or
+// write); a unit's output routine run again writes its outlets' records, four elements
+// a unit.
+constexpr int64_t kSweepCallWork = 4;
+constexpr int64_t kSweptElementsPerUnit = 12;
+constexpr int64_t kOutputCallWork = 8;
+constexpr int64_t kOutputElementsPerUnit = 4;
 
 void set_feeds(double t, const FlowsheetBlock& fb) {
   const int32_t count = kStreamLength;
@@ -285,6 +296,12 @@ bool pass_on(const FlowsheetBlock& fb, ProcessRecord pr, const PassOn& p,
     sh.perWater[j] = carries && wet ? 1.0 / outflow : 0.0;
     sh.perSolids[j] = bySolids ? outSolids[j] / solidsOut : sh.perWater[j];
   }
+  if (Report) {  // a sweep around a recycle, beyond the output pass
+    int64_t elements = p.pH ? 1 : 0;
+    for (int k = 0; k < passed.count; ++k)
+      elements += passed.begin[k].last - passed.begin[k].first + 1;
+    count_work(kSweepCallWork + elements * (nIn + nOut) / kSweptElementsPerUnit);
+  }
   sh.zerosStay = true;
   for (int j = 0; j < nIn; ++j) sh.zerosStay = sh.zerosStay && std::isfinite(inFlow[j]);
   for (int j = 0; j < nOut; ++j)
@@ -368,10 +385,16 @@ void settle_passed_on(const FlowsheetBlock& fb, const std::vector<Switch>& switc
 
 // One unit's output routine, by its model code's descriptor; a code without one leaves
 // the unit's outlets as they were. Then what the unit passes on.
+// `again`: the unit's output runs once more in this evaluation, and is counted.
 void dispatch_output(double t, const FlowsheetBlock& fb, const double* y, int32_t unit,
-                     PassValues& pass) {
+                     PassValues& pass, bool again = false) {
   const ProcessRecord pr = fb.process(unit);
   const ModelDescriptor* d = descriptor_of(fb, unit);
+  if (again) {
+    int64_t records = 0;
+    for (int j = 1; j <= 3; ++j) records += pr.outlet(j) > 0 ? 1 : 0;
+    count_work(kOutputCallWork + records * kStreamLength / kOutputElementsPerUnit);
+  }
   if (d && d->output) d->output(t, fb, y, pr, pass);
   if (d && d->passOn.any()) pass_on<false>(fb, pr, d->passOn);
 }
@@ -409,7 +432,7 @@ bool settle_draws(double t, const FlowsheetBlock& fb, const double* y, PassValue
   if (!draws) return false;
   pass_draws_back(fb);
   for (int32_t i = 1; i <= fb.nProcesses; ++i)
-    dispatch_output(t, fb, y, fb.calculationOrder[i - 1], values);
+    dispatch_output(t, fb, y, fb.calculationOrder[i - 1], values, true);
   pass_draws_back(fb);
   return true;
 }
@@ -561,7 +584,7 @@ void LOOPS(double t, const FlowsheetBlock& fb, const double* y) {
       const ProcessRecord pr = fb.process(unit);
       const int32_t s = switchable_inlet(fb, pr);
       const bool flowing = s > 0 && fb.stream(s)[kFlow - 1] > 0.0;
-      dispatch_output(t, fb, y, unit, values);
+      dispatch_output(t, fb, y, unit, values, pass > 1);
       if (flowing && !(fb.stream(s)[kFlow - 1] > 0.0) && pr.outlet(2) > 0 &&
           pr.outlet(2) <= fb.nStreams)
         switched.push_back({i, s, pr.outlet(2)});
@@ -585,7 +608,7 @@ void LOOPS(double t, const FlowsheetBlock& fb, const double* y) {
   // stands, and switches it again.
   for (const Switch& sw : switched) {
     if (fb.stream(sw.returned)[kFlow - 1] > 0.0)
-      dispatch_output(t, fb, y, fb.calculationOrder[sw.unit - 1], values);
+      dispatch_output(t, fb, y, fb.calculationOrder[sw.unit - 1], values, true);
   }
   settle_passed_on(fb, switched, !drew);
 

@@ -12,7 +12,9 @@
 // ends at the same point on every machine. One unit of work is about the arithmetic of
 // one state in one pass over the states; an evaluation of n states costs a fixed
 // overhead (the driver's pass over the units, the method's own bookkeeping of a stage)
-// plus n, a dense factorisation the multiply-adds it does, each a seventh of a unit (n^3 /
+// plus n plus what the works' evaluations were counted to do beyond one pass of their
+// units (common/counted_work.h: the passes around a recycle, the units' inner
+// iterations; the mean of the evaluations of the works so far), a dense factorisation the multiply-adds it does, each a seventh of a unit (n^3 /
 // 3 of them, n^3 / 21 units, on a full matrix; a matrix of few couplings leaves most
 // columns as they are, and a visit of a column counts as a few), a dense solve n^2 / 7, a
 // Krylov iteration an evaluation and 4 n.
@@ -58,6 +60,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "common/counted_work.h"
 #include "linalg/multiply_adds.h"
 
 namespace velda::engine {
@@ -95,7 +98,13 @@ inline constexpr int64_t kUnusableRateAttempts = 10;
 // a state in an evaluation of a thousand states, measured): a factorisation of n^3 / 3
 // of them costs n^3 / 21, a solve of n^2 costs n^2 / 7.
 inline constexpr int64_t kMultiplyAddsPerUnit = 7;
-constexpr int64_t evaluation_work(int64_t n) { return kEvaluationOverhead + (n > 0 ? n : 0); }
+// An evaluation of n states: the fixed overhead and the states' own pass, and what the
+// works' evaluations were counted to do beyond that (common/counted_work.h: the output
+// passes around a recycle, the units' inner iterations), as the mean of those made so far
+// on this thread's works; a system that counts nothing costs the first two alone.
+inline int64_t evaluation_work(int64_t n) {
+  return kEvaluationOverhead + (n > 0 ? n : 0) + counted_evaluation_price();
+}
 constexpr int64_t dense_factorisation_work(int64_t n) {
   return kEvaluationOverhead + (n > 0 ? n * n * n / (3 * kMultiplyAddsPerUnit) : 0);
 }
@@ -124,9 +133,7 @@ constexpr int64_t sparse_solve_work(int64_t factorEntries) {
 }
 // One iteration of a Krylov method: an evaluation for the product and a few passes over
 // the states.
-constexpr int64_t krylov_iteration_work(int64_t n) {
-  return evaluation_work(n) + 4 * (n > 0 ? n : 0);
-}
+inline int64_t krylov_iteration_work(int64_t n) { return evaluation_work(n) + 4 * (n > 0 ? n : 0); }
 
 // Evaluations of the works on this thread whose rates were not all finite.
 inline thread_local int64_t t_unusableRateEvaluations = 0;
@@ -179,6 +186,8 @@ public:
         n_(n),
         evaluationsPerUnit_(evaluationsPerUnit > 1 ? evaluationsPerUnit : 1),
         ceiling_(ceiling),
+        stiffness_(stiffness),
+        pricedAt_(evaluation_work(n)),
         limit_(work_budget(span, n, stiffness, evaluationsPerUnit, ceiling)) {}
   ~StepBudget() {
     if (used_ >= t_budgetUse.used) t_budgetUse = {used_, limit_, largestSpend_};
@@ -204,6 +213,7 @@ public:
   // spent and says so, so that a method that asks before a piece of work of a known size
   // ends within its budget rather than one piece past it.
   bool holds(int64_t work) {
+    reprice();
     if (used_ + work <= limit_) return true;
     used_ = used_ > limit_ ? used_ : limit_ + 1;
     return !check();
@@ -211,6 +221,7 @@ public:
   bool spent() const { return used_ > limit_ || unusableAttempts_ > kUnusableRateAttempts; }
   // A larger spectral radius that the method has come to know of widens the budget.
   void allow_stiffness(double stiffness) {
+    if (stiffness > stiffness_) stiffness_ = stiffness;
     const int64_t wider = work_budget(span_, n_, stiffness, evaluationsPerUnit_, ceiling_);
     if (wider > limit_) limit_ = wider;
   }
@@ -222,6 +233,7 @@ public:
 private:
   // True once spent; the first time, the note on the thread.
   bool check() {
+    reprice();
     if (!spent()) return false;
     if (!noted_) {
       noted_ = true;
@@ -229,10 +241,22 @@ private:
     }
     return true;
   }
+  // The budget counts the method's units at what an evaluation was counted to cost: as
+  // the works' price is learnt from its evaluations, the limit of units stays and its
+  // work follows the price, up to the ceiling.
+  void reprice() {
+    const int64_t price = evaluation_work(n_);
+    if (price <= pricedAt_) return;
+    pricedAt_ = price;
+    const int64_t wider = work_budget(span_, n_, stiffness_, evaluationsPerUnit_, ceiling_);
+    if (wider > limit_) limit_ = wider;
+  }
   double span_;
   int64_t n_;
   int32_t evaluationsPerUnit_;
   int64_t ceiling_;
+  double stiffness_;
+  int64_t pricedAt_;
   int64_t limit_;
   int64_t used_ = 0;
   int64_t unusableSeen_ = t_unusableRateEvaluations;

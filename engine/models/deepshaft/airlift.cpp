@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "common/counted_work.h"
 #include "common/one_based.h"
 #include "models/deepshaft/airlift_correlations.h"
 
@@ -27,6 +28,10 @@ constexpr double kTurnLoss = 0.33333333333333326;
 constexpr double kSettleGrid = 1e-4;
 constexpr int kSettleTries = 12;
 constexpr double kSettleReach = 2000.0;
+// What one pass of the search costs (common/counted_work.h), in units of work for each
+// node of the shaft: the correlations of both legs at it, each a few powers, roots and
+// logarithms.
+constexpr int64_t kAirliftNodeWork = 60;
 
 using Nodes = std::array<double, kMaxProfileIntervals + 2>;  // nodes 1 .. 51 at [1] .. [51]
 
@@ -188,6 +193,7 @@ void Search::riser_node(int k, const Section& sec, double& Ss, double& Sf, Pass&
 }
 
 Pass Search::run(double VL) {
+  count_work(kAirliftNodeWork * (N + 1));
   Pass pass;
   const double UBase = VL * g.csaDowncomer / g.csaBase;
   const double fB = FF(s.wallRoughness / g.baseDiameter, REYNOLD(UBase, rho, g.baseDiameter, mu));

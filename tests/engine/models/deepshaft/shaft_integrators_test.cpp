@@ -72,7 +72,10 @@ TEST_P(ShaftIntegrators, ADayAtANewRunsTolerancesAgreesWithATightRun) {
   widen(w);
   run_defaults(w, c.method);
   w.ec.status() = 1;
-  ASSERT_TRUE(w.run_to(24.0)) << "status " << w.ec.status();
+  // In hourly calls, as a run's input step makes them: the shaft's airlift searches at
+  // every evaluation, and a day in one call of the explicit methods costs more than the
+  // work budget of a call (about 1.5e9 units on RK23, 7 s of processor time).
+  ASSERT_TRUE(w.run_to(24.0, 1.0)) << "status " << w.ec.status();
   const Shaft& s = w.shafts[0];
   for (int i = 1; i <= s.N; ++i) {
     for (int k = 1; k <= s.C; ++k) {

@@ -190,9 +190,9 @@ ReturnWorks shaft_with_humus_return(const ShaftOptions& o) {
   return r;
 }
 
-bool Works::run_to(double tEnd) {
+bool Works::run_to(double tEnd, double call) {
   while (ec.tStart < tEnd - 1e-9) {
-    ec.tEnd = std::min(ec.tStart + 24.0, tEnd);
+    ec.tEnd = std::min(ec.tStart + call, tEnd);
     ec.call();
     if (ec.status() != 2 && ec.status() != -2) return false;
   }

@@ -47,7 +47,8 @@ struct Works {
   // A works of one shaft per entry of `options`, each on its own streams.
   explicit Works(const std::vector<ShaftOptions>& options, bool degasser = false);
 
-  bool run_to(double tEnd);
+  // In calls of `call` hours at most (a day unless said).
+  bool run_to(double tEnd, double call = 24.0);
   double stream(int32_t s, int e) const { return ec.stream_value(s, e); }
   double& operation(int shaft, int k) { return ec.operations[shafts[shaft].op - 1 + k - 1]; }
   double output(int shaft, int k) const { return ec.outputs[shafts[shaft].out - 1 + k - 1]; }
