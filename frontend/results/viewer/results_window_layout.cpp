@@ -27,7 +27,10 @@ GraphLayoutPlan PlanGraphLayout(const GraphLayoutInput& input)
     plan.arranged = true;
     const int s = std::max(input.statisticsHeight, 0);
     int h = std::max(input.innerHeight, 0);
-    const int need = view == 3 ? s : view >= 4 ? s + std::max(input.upperRoom, 0) : 0;
+    // Under the chart the statistics never take more than the chart's half.
+    int need = view == 3 ? s : view >= 4 ? s + std::max(input.upperRoom, 0) : 0;
+    if (view == 4)
+        need = std::max(need, 2 * s);
     if (!input.maximised && h < need) {
         int grown = input.outerHeight - h + need;
         if (input.greatestOuterHeight > 0)
@@ -42,6 +45,12 @@ GraphLayoutPlan PlanGraphLayout(const GraphLayoutInput& input)
     int lower = s;
     if (view >= 4 && h < need) {
         upper = std::max(h - s, h / 2);
+        lower = h - upper;
+    }
+    // A chart squeezed over a long statistics grid is a blot: it keeps half the
+    // room or more, and the statistics scroll under it.
+    if (view == 4 && upper < h - h / 2) {
+        upper = h - h / 2;
         lower = h - upper;
     }
     switch (view) {

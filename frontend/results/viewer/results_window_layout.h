@@ -47,7 +47,8 @@ int StatisticsHeight(const std::vector<int>& rowHeights, int pixel, int extra);
 // as its area allows; a window that still has too little room (maximised, or
 // at its area's height) shares it, so that no control ever gets a negative
 // height: the statistics keep S while the upper control has half the room or
-// more, else the two have half each.
+// more, else the two have half each. Under the chart (view 4) the statistics
+// never take more than half the room, however many rows they hold: they scroll.
 GraphLayoutPlan PlanGraphLayout(const GraphLayoutInput& input);
 
 }  // namespace velda::frontend

@@ -20,6 +20,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QSplitter>
+#include <QSplitterHandle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -72,6 +73,33 @@ QIcon GridIcon()
     return QIcon(picture);
 }
 
+// The bar between the chart and the statistics, drawn so that it can be seen
+// and grabbed: a darker band with a row of grip dots in its middle.
+class GripHandle : public QSplitterHandle {
+public:
+    using QSplitterHandle::QSplitterHandle;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), palette().color(QPalette::Mid));
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(palette().color(QPalette::Dark));
+        const QPoint centre = rect().center();
+        for (int i = -3; i <= 3; ++i)
+            painter.drawEllipse(QPoint(centre.x() + 6 * i, centre.y()), 1, 1);
+    }
+};
+
+class GraphSplitter : public QSplitter {
+public:
+    using QSplitter::QSplitter;
+
+protected:
+    QSplitterHandle* createHandle() override { return new GripHandle(orientation(), this); }
+};
+
 }  // namespace
 
 ResultsWindow::ResultsWindow(int slot, QWidget* parent) : QWidget(parent), slot_(slot)
@@ -98,8 +126,9 @@ ResultsWindow::ResultsWindow(int slot, QWidget* parent) : QWidget(parent), slot_
 
     // The upper control and the statistics share the window through a splitter
     // that the person can drag; a resize of the window goes to the upper one.
-    splitter_ = new QSplitter(Qt::Vertical, this);
+    splitter_ = new GraphSplitter(Qt::Vertical, this);
     splitter_->setObjectName(QStringLiteral("splGraph"));
+    splitter_->setHandleWidth(HandleWidth);
     splitter_->setChildrenCollapsible(false);
     splitter_->addWidget(chart_);
     splitter_->addWidget(results_);
@@ -328,7 +357,9 @@ void ResultsWindow::arrange(int view)
     in.view = view;
     in.minimised = outer->isMinimized();
     in.maximised = outer->isMaximized();
-    in.innerHeight = height() - (menuBar_->isVisible() ? menuBar_->height() : 0);
+    // Two controls share the room less the splitter's handle between them.
+    const int handle = view >= graph_view::GraphAndStatistics ? splitter_->handleWidth() : 0;
+    in.innerHeight = height() - (menuBar_->isVisible() ? menuBar_->height() : 0) - handle;
     in.outerHeight = outer->height();
     if (frame != nullptr && frame->mdiArea() != nullptr)
         in.greatestOuterHeight = frame->mdiArea()->viewport()->height();
@@ -352,13 +383,15 @@ void ResultsWindow::arrange(int view)
     chart_->setVisible(plan.chart);
     results_->setVisible(plan.results);
     stats_->setVisible(plan.statistics);
-    // Below the upper control the statistics take their height, the upper control
-    // the rest; alone, a control takes the room.
+    // The upper control and the statistics share the splitter's room, less its
+    // handle, by the same rule as the window's; alone, a control takes the room.
     if (plan.statistics && (plan.chart || plan.results)) {
-        const int total = isVisible() && splitter_->height() > 0 ? splitter_->height() : in.innerHeight;
-        const int lower = plan.statisticsHeight;
-        const int upper = std::max(total - splitter_->handleWidth() - lower, 0);
-        splitter_->setSizes({plan.chart ? upper : 0, plan.results ? upper : 0, lower});
+        GraphLayoutInput room = in;
+        if (isVisible() && splitter_->height() > 0)
+            room.innerHeight = std::max(splitter_->height() - handle, 0);
+        room.maximised = true;  // the growing is done: only the shares are wanted
+        const GraphLayoutPlan shares = PlanGraphLayout(room);
+        splitter_->setSizes({shares.chartHeight, shares.resultsHeight, shares.statisticsHeight});
     }
 }
 

@@ -109,6 +109,8 @@ private:
     bool metafileMode_ = false;
     // The least height the chart or time series keeps above the statistics.
     static constexpr int UpperRoom = 160;
+    // The splitter's handle, high enough to see and to grab.
+    static constexpr int HandleWidth = 7;
     int view_ = 0;
     bool arranging_ = false;
     bool unloadReported_ = false;

@@ -57,6 +57,32 @@ TEST(ResultsWindowLayout, ViewsShowTheirControlsWithTheirIcons)
     EXPECT_FALSE(PlanGraphLayout(other).arranged);
 }
 
+TEST(ResultsWindowLayout, TheChartKeepsHalfTheRoomOverALongStatisticsGrid)
+{
+    struct Case {
+        int inner, statistics, chart;
+    };
+    // Room 6000: short statistics leave the chart the rest, long ones half.
+    for (const Case c : {Case{6000, 2000, 4000}, Case{6000, 3000, 3000}, Case{6000, 5500, 3000}, Case{6001, 5500, 3001},
+                         Case{600, 5500, 300}}) {
+        for (bool maximised : {false, true}) {
+            GraphLayoutInput in;
+            in.view = 4;
+            in.maximised = maximised;
+            in.innerHeight = c.inner;
+            in.outerHeight = c.inner + 500;
+            in.greatestOuterHeight = c.inner + 500;  // the area allows no growth
+            in.statisticsHeight = c.statistics;
+            in.upperRoom = 1500;
+            const GraphLayoutPlan plan = PlanGraphLayout(in);
+            SCOPED_TRACE(testing::Message() << c.inner << " " << c.statistics << " " << maximised);
+            EXPECT_EQ(plan.growTo, 0);
+            EXPECT_EQ(plan.chartHeight, c.chart);
+            EXPECT_EQ(plan.statisticsHeight, c.inner - c.chart);
+        }
+    }
+}
+
 TEST(ResultsWindowLayout, ALowWindowGrowsAndAMaximisedOneSharesItsRoom)
 {
     GraphLayoutInput in;
@@ -69,13 +95,15 @@ TEST(ResultsWindowLayout, ALowWindowGrowsAndAMaximisedOneSharesItsRoom)
     GraphLayoutPlan plan = PlanGraphLayout(in);
     EXPECT_EQ(plan.growTo, 2500);
     EXPECT_EQ(plan.statisticsHeight, 2000);
-    // Views 4 and 5: room for the statistics and the upper control.
+    // Views 4 and 5: room for the statistics and the upper control, the chart
+    // of view 4 as much as the statistics at least.
     for (int view : {4, 5}) {
         in.view = view;
         plan = PlanGraphLayout(in);
-        EXPECT_EQ(plan.growTo, 500 + 3500);
+        SCOPED_TRACE(view);
+        EXPECT_EQ(plan.growTo, 500 + (view == 4 ? 4000 : 3500));
         EXPECT_EQ(plan.statisticsHeight, 2000);
-        EXPECT_EQ(plan.chartHeight + plan.resultsHeight, 1500);
+        EXPECT_EQ(plan.chartHeight + plan.resultsHeight, view == 4 ? 2000 : 1500);
     }
     // Maximised (or held by the area's height): no growth, never a negative
     // height; the two grids of view 5 have half each.

@@ -40,6 +40,8 @@
 #include <QTableWidget>
 #include <QFileInfo>
 #include <QSet>
+#include <QSplitter>
+#include <QSplitterHandle>
 #include <QTemporaryDir>
 #include <QDir>
 #include <QProcess>
@@ -337,6 +339,55 @@ private slots:
         if (!QString::fromLocal8Bit(qgetenv("VELDA_SHOT_FOLDER")).isEmpty())
             QFile::copy(folder.path() + QLatin1Char('/') + printed.front(),
                         shots + QStringLiteral("/staged_print.png"));
+    }
+
+    // "Graph and statistics" of a staged unit, in its area at the size a results
+    // window opens at: the surfaces get half the room or more over the long
+    // statistics grid, and the bar between them can be seen.
+    void aStagedChartOverItsStatisticsGetsAReadableShare()
+    {
+        QTemporaryDir folder;
+        UnitResultsView view;
+        view.typeCode = 500;
+        view.unitName = "Lane";
+        view.stages = 4;
+        view.file = std::filesystem::path(folder.path().toStdString()) / "0010100B.ASA";
+        {
+            std::ofstream out(view.file, std::ios::binary);
+            for (int t = 0; t <= 6; ++t)
+                for (int s = 1; s <= 4; ++s)
+                    out << t << ", " << s << ", " << 1000 * s + t << ", " << 2.0 / s << "\r\n";
+        }
+        view.columnNames = {"MLSS", "DO"};
+        view.formats = {"0", "0.00"};
+        QMdiArea area;
+        area.resize(1000, 760);
+        area.show();
+        std::unique_ptr<ResultsWindow> shown = Show(view, 4);
+        QVERIFY(shown);
+        ResultsWindow* window = shown.release();
+        QMdiSubWindow* frame = area.addSubWindow(window);
+        frame->resize(760, 520);  // as the main window opens a results window
+        frame->show();
+        QVERIFY(QTest::qWaitForWindowExposed(&area));
+        window->arrange(4);
+        QApplication::processEvents();
+        QVERIFY(window->statsGrid()->rowCount() >= 12);
+        auto* splitter = window->findChild<QSplitter*>(QStringLiteral("splGraph"));
+        QVERIFY(splitter != nullptr);
+        const int chart = window->chart()->height();
+        const int stats = window->statsGrid()->height();
+        QVERIFY2(chart >= stats && chart >= 200,
+                 qPrintable(QStringLiteral("chart %1, statistics %2").arg(chart).arg(stats)));
+        // The handle between them: a band of its own colour, a few pixels high.
+        QSplitterHandle* handle = splitter->handle(2);
+        QVERIFY(handle != nullptr);
+        QVERIFY(handle->isVisible());
+        QVERIFY(handle->height() >= 5);
+        const QImage bar = handle->grab().toImage();
+        QVERIFY(bar.pixel(2, bar.height() / 2) != window->palette().color(QPalette::Window).rgb());
+        if (const QByteArray shots = qgetenv("VELDA_SHOT_FOLDER"); !shots.isEmpty())
+            area.grab().save(QString::fromLocal8Bit(shots) + QStringLiteral("/staged_graph_and_statistics.png"));
     }
 
     // A window lower than its statistics grid still gives both grids of view 5 a share of its height.
