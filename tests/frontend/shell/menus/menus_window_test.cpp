@@ -158,12 +158,20 @@ private slots:
         menus.printer().setOutputFileName(pdf);
         effluent->fileItem(file_item::Print)->trigger();
         QCOMPARE(PdfPages(pdf), qint64(1));
-        // File / Print of the main window prints the flowsheet: an empty drawing, an empty page.
+        // File / Print of the main window prints the window in front: the results window's chart.
+        window.mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(effluent->parentWidget()));
+        const QString inFront = root_->filePath(QStringLiteral("front.pdf"));
+        menus.printer().setOutputFileName(inFront);
+        window.fileItem(file_item::Print)->trigger();
+        QCOMPARE(PdfPages(inFront), qint64(1));
+        // With no window in front it prints the flowsheet: an empty drawing, an empty page.
+        window.mdiArea()->setActiveSubWindow(nullptr);
         const QString empty = root_->filePath(QStringLiteral("empty.pdf"));
         menus.printer().setOutputFileName(empty);
         window.fileItem(file_item::Print)->trigger();
         QCOMPARE(PdfPages(empty), qint64(1));
         QVERIFY2(QFileInfo(pdf).size() > QFileInfo(empty).size() + 2000, "the chart's picture is on the page");
+        QVERIFY2(QFileInfo(inFront).size() > QFileInfo(empty).size() + 2000, "the window in front is printed");
         // What is printed is the chart with its header, not the window with its menus;
         // of tabbed charts (the 3D surfaces) the one in front.
         QCOMPARE(effluent->shownChart(), effluent->chart());
