@@ -68,7 +68,23 @@ constexpr int32_t kDvodeEvaluationsPerAttempt = 3;
 // its Newton matrix (banded, or sparse by its factors' entries; a full one's
 // factorisations at their fixed cost alone, their multiply-adds counted as they are done,
 // dense_factorisation_done) and its Krylov iterations and preconditioner solves.
-int64_t dvode_work(const DvodeMemory& v, int64_t n, const HalfBandwidths& band) {
+// The counts are those of the calls to be priced (a difference of the package's counts),
+// all at what an evaluation costs now: the price of an evaluation is learnt from the
+// works' evaluations as they are made (step_budget.h), and the package's counts run on
+// across the calls of a run, so that pricing their totals at two prices would charge a
+// call for the whole run's evaluations again.
+struct DvodeCounts {
+  int64_t evaluations = 0, factorisations = 0, solves = 0, krylovIterations = 0;
+};
+DvodeCounts dvode_counts(const DvodeMemory& v) {
+  return {v.NFE, v.NLU, v.krylov ? int64_t{v.NPS} : int64_t{v.NNI}, v.krylov ? int64_t{v.NLI} : 0};
+}
+DvodeCounts operator-(const DvodeCounts& a, const DvodeCounts& b) {
+  return {a.evaluations - b.evaluations, a.factorisations - b.factorisations, a.solves - b.solves,
+          a.krylovIterations - b.krylovIterations};
+}
+int64_t dvode_work(const DvodeMemory& v, const DvodeCounts& counts, int64_t n,
+                   const HalfBandwidths& band) {
   int64_t factorisation = 0, solve = 0;
   if (v.krylov) {
     factorisation = evaluation_work(n);  // a preconditioner of the works' own blocks
@@ -85,9 +101,9 @@ int64_t dvode_work(const DvodeMemory& v, int64_t n, const HalfBandwidths& band) 
   } else if (v.MITER == 3) {
     solve = evaluation_work(n);  // a diagonal
   }
-  const int64_t solves = v.krylov ? int64_t{v.NPS} : int64_t{v.NNI};
-  return int64_t{v.NFE} * evaluation_work(n) + int64_t{v.NLU} * factorisation + solves * solve +
-         (v.krylov ? int64_t{v.NLI} * (krylov_iteration_work(n) - evaluation_work(n)) : 0);
+  return counts.evaluations * evaluation_work(n) + counts.factorisations * factorisation +
+         counts.solves * solve +
+         counts.krylovIterations * (krylov_iteration_work(n) - evaluation_work(n));
 }
 
 int32_t dvode_segment(double& T, double tStop, MethodCall& c, int32_t methodFlag, Package package) {
@@ -131,7 +147,7 @@ int32_t dvode_segment(double& T, double tStop, MethodCall& c, int32_t methodFlag
     // What its calls cost: every evaluation (those of difference Jacobians among them),
     // every factorisation and solve of the Newton matrix, every Krylov iteration. A start
     // (state 1) sets the counts back to 0.
-    const int64_t workBefore = state == 1 ? 0 : dvode_work(r.vode, n, d.layout.band);
+    const DvodeCounts countsBefore = state == 1 ? DvodeCounts{} : dvode_counts(r.vode);
     const int64_t multiplyAddsBefore = factor_multiply_adds();
     if (package == Package::kVodpk) {
       VODPK(system(c), n, states(c), T, tStop, itol, tol.rtol, tol.atol, 4, state, 1, rwork, lrw,
@@ -146,10 +162,10 @@ int32_t dvode_segment(double& T, double tStop, MethodCall& c, int32_t methodFlag
     if (state != kDvodeStepLimit || T == before) break;
     // The next call would cost about as much: it is made only while the budget holds
     // it, so that the segment ends within its budget rather than one call past it.
-    const int64_t made =
-        std::max<int64_t>(dvode_work(r.vode, n, d.layout.band) - workBefore +
-                              dense_factorisation_done(factor_multiply_adds() - multiplyAddsBefore),
-                          1);
+    const int64_t made = std::max<int64_t>(
+        dvode_work(r.vode, dvode_counts(r.vode) - countsBefore, n, d.layout.band) +
+            dense_factorisation_done(factor_multiply_adds() - multiplyAddsBefore),
+        1);
     if (!budget.spend_work(made) || !budget.holds(made)) {
       state = -7;
       break;
@@ -318,13 +334,19 @@ constexpr int64_t zode_dense_solve_work(int64_t n) {
 // The work (integrators/step_budget.h) that ZODE2's run has cost since its start, from
 // its counts (IWORK 5 to 11): every evaluation (a difference Jacobian's among them), a
 // solve of its Newton matrix with each but a Jacobian's, and every factorisation.
-int64_t zode_work(const int32_t* iwork, const ZodeMemory& z, int64_t n) {
-  const int64_t evaluations = iwork[10], factorisations = iwork[6];
-  const int64_t solves = std::max<int64_t>(evaluations - z.jacobianEvaluations, 0);
+// As the multistep package's, the counts of the calls to be priced, all at one price.
+struct ZodeCounts {
+  int64_t evaluations = 0, factorisations = 0, solves = 0;
+};
+ZodeCounts zode_counts(const int32_t* iwork, const ZodeMemory& z) {
+  const int64_t evaluations = iwork[10];
+  return {evaluations, iwork[6], std::max<int64_t>(evaluations - z.jacobianEvaluations, 0)};
+}
+int64_t zode_work(const ZodeCounts& counts, const ZodeMemory& z, int64_t n) {
   const int64_t solve =
       z.sparse.active() ? sparse_solve_work(z.sparse.factor_entries()) : zode_dense_solve_work(n);
-  return evaluations * evaluation_work(n) + solves * solve +
-         factorisations * zode_factorisation_work(z, n);
+  return counts.evaluations * evaluation_work(n) + counts.solves * solve +
+         counts.factorisations * zode_factorisation_work(z, n);
 }
 
 int32_t zode_segment(double& T, double tStop, MethodCall& c) {
@@ -357,7 +379,7 @@ int32_t zode_segment(double& T, double tStop, MethodCall& c) {
                                      kMostWork / 50 / attemptWork, 10, kZodeAttempts));
   for (;;) {
     const double before = T;
-    const int64_t workBefore = zode_work(d.integerWork.data(), r.zode, n);
+    const ZodeCounts countsBefore = zode_counts(d.integerWork.data(), r.zode);
     const int64_t multiplyAddsBefore = factor_multiply_adds();
     ZODE2(system(c), n, states(c), T, tStop, k.rtol, k.atol, attempts, flag, segment(d, 0),
           d.integerWork.data(), nwork, niwork, k.h > 0.0 ? k.h : 0.0, r.zode);
@@ -372,13 +394,18 @@ int32_t zode_segment(double& T, double tStop, MethodCall& c) {
     }
     // A smaller works spends its calls' attempts, each an evaluation; a large one what its
     // calls cost from its counts (a start sets them back to 0).
-    const int64_t workAfter = zode_work(d.integerWork.data(), r.zode, n);
-    const bool within =
-        n < kZodeLargeWorks
-            ? budget.spend(kZodeAttempts)
-            : budget.spend_work(
-                  (workAfter >= workBefore ? workAfter - workBefore : workAfter) +
-                  dense_factorisation_done(factor_multiply_adds() - multiplyAddsBefore));
+    const ZodeCounts countsAfter = zode_counts(d.integerWork.data(), r.zode);
+    const bool restarted = countsAfter.evaluations < countsBefore.evaluations;
+    const ZodeCounts made =
+        restarted ? countsAfter
+                  : ZodeCounts{countsAfter.evaluations - countsBefore.evaluations,
+                               countsAfter.factorisations - countsBefore.factorisations,
+                               std::max<int64_t>(countsAfter.solves - countsBefore.solves, 0)};
+    const bool within = n < kZodeLargeWorks
+                            ? budget.spend(kZodeAttempts)
+                            : budget.spend_work(zode_work(made, r.zode, n) +
+                                                dense_factorisation_done(factor_multiply_adds() -
+                                                                         multiplyAddsBefore));
     if (!within) break;
     flag = -2;
   }
