@@ -80,11 +80,11 @@ void asm1_lane_rates(bool twoFeed, double t, const double* S, ProcessRecord PR, 
   if (twoFeed)
     IAHYD21(S, PR.inlet(1), PR.inlet(2), PR.inlet(3), PR.outlet(2), L.N, Y, DY, L.m, P1.at(L.FROM),
             P1.at(L.TO), one_based(P2).at(L.QR), L.V, P1.at(L.FV), P1.at(L.FF), P1.at(L.FF2),
-            P1.at(L.FR), L.wasteMethod, L.wasteStage, BBM, iXB);
+            P1.at(L.FR), L.wasteMethod, L.wasteStage, BBM, iXB, kinetics);
   else
     IAHYD1(S, PR.inlet(1), PR.inlet(2), PR.outlet(2), L.N, Y, DY, L.m, P1.at(L.FROM), P1.at(L.TO),
            one_based(P2).at(L.QR), L.V, P1.at(L.FV), P1.at(L.FF), P1.at(L.FR), L.wasteMethod,
-           L.wasteStage, BBM, iXB);
+           L.wasteStage, BBM, iXB, kinetics);
   lane_aeration(t, L, P1p, P2, Y, DY, X, kAsm1LaneStride, asm1::kOxygen, asm1::kNitrate);
   IAWQ1(L.N, Y + 1, DY + 1, Y[0], X + L.N, X, L.saturation, kinetics, L.V, P1.at(L.FV),
         kAsm1LaneStride);
@@ -111,7 +111,7 @@ void ASIAWQ3(double t, const double* S, ProcessRecord PR, const double* P1p, con
   const double* kinetics = P1.at(L.kinetics);
   IAHYD3(S, PR.inlet(1), PR.inlet(2), PR.outlet(2), L.N, Y, DY, L.m, P1.at(L.FROM), P1.at(L.TO),
          one_based(P2).at(L.QR), L.V, P1.at(L.FV), P1.at(L.FF), P1.at(L.FR), L.wasteMethod,
-         L.wasteStage, BBM, one_based(kinetics)(asm3::kISSBM));
+         L.wasteStage, BBM, one_based(kinetics)(asm3::kISSBM), kinetics);
   lane_aeration(t, L, P1p, P2, Y, DY, X, kAsm3LaneStride, asm3::kOxygen, asm3::kNitrate);
   IAWQ3(L.N, Y + 1, DY + 1, Y[0], X + L.N, X, L.saturation, kinetics, L.V, P1.at(L.FV),
         kAsm3LaneStride);

@@ -1,6 +1,10 @@
 #include "models/asm/lane_hydraulics.h"
 
 #include <algorithm>
+
+#include "models/asm/given_organics.h"
+
+#include <algorithm>
 #include <cmath>
 
 #include "common/engine_arrays.h"
@@ -188,13 +192,39 @@ void asm3_inflow(const double* record, double iSSBM, double in[14]) {
   in[13] = r(VELDA_SR_SOL_PO4);
 }
 
+void asm1_settled_inflow(const double* record, double B, double iXB, const double* K,
+                         double in[13]) {
+  asm1_inflow(record, B, iXB, in);
+  if (!K) return;
+  constexpr int kIXP = 25, kAmmonia = 8, kPhosphate = 11;
+  double written[kStreamLength];
+  std::copy(record, record + kStreamLength, written);
+  clear_lane_determinands(written);
+  // The soluble inert organic nitrogen, which ASM1 has no component for, the lane passes on.
+  written[VELDA_SR_SNDON - 1] = record[VELDA_SR_SNDON - 1];
+  asm1_outflow(written, in, 1.0, B, iXB, K[kIXP - 1]);
+  settle_given_organics(record, written, in[kAmmonia], in[kPhosphate]);
+}
+
+void asm3_settled_inflow(const double* record, double iSSBM, const double* K, double in[14]) {
+  asm3_inflow(record, iSSBM, in);
+  if (!K) return;
+  constexpr int kAmmonia = 3, kPhosphate = 13;
+  double written[kStreamLength];
+  std::copy(record, record + kStreamLength, written);
+  clear_lane_determinands(written);
+  asm3_outflow(written, in, K, 1.0, 1.0);
+  settle_given_organics(record, written, in[kAmmonia], in[kPhosphate]);
+}
+
 void IAHYD1(const double* S, int32_t inlet1, int32_t inlet2, int32_t outlet2, int32_t N,
             const double* Y, double* DY, int32_t m, const double* FROM, const double* TO,
             const double* QR, double V, const double* FV, const double* FF, const double* FR,
-            int32_t wasteMethod, int32_t wasteStage, double bodBiomass, double iXB) {
+            int32_t wasteMethod, int32_t wasteStage, double bodBiomass, double iXB,
+            const double* kinetics) {
   double in1[13], in2[13];
-  asm1_inflow(record_of(S, inlet1).data(), bodBiomass, iXB, in1);
-  asm1_inflow(record_of(S, inlet2).data(), bodBiomass, iXB, in2);
+  asm1_settled_inflow(record_of(S, inlet1).data(), bodBiomass, iXB, kinetics, in1);
+  asm1_settled_inflow(record_of(S, inlet2).data(), bodBiomass, iXB, kinetics, in2);
   lane_transport(S, inlet1, inlet2, outlet2, N, Y, DY, m, FROM, TO, QR, V, FV, FF, FR, wasteMethod,
                  wasteStage, {.stride = kAsm1LaneStride, .fed = 13, .transported = 13}, in1, in2);
 }
@@ -203,14 +233,14 @@ void IAHYD21(const double* S, int32_t inlet1, int32_t inlet2, int32_t inlet3, in
              int32_t N, const double* Y, double* DY, int32_t m, const double* FROM,
              const double* TO, const double* QR, double V, const double* FV, const double* FF1,
              const double* FF2, const double* FR, int32_t wasteMethod, int32_t wasteStage,
-             double bodBiomass, double iXB) {
+             double bodBiomass, double iXB, const double* kinetics) {
   double in1[13], inR[13], in2[13];
-  asm1_inflow(record_of(S, inlet1).data(), bodBiomass, iXB, in1);
-  asm1_inflow(record_of(S, inlet3).data(), bodBiomass, iXB, inR);
+  asm1_settled_inflow(record_of(S, inlet1).data(), bodBiomass, iXB, kinetics, in1);
+  asm1_settled_inflow(record_of(S, inlet3).data(), bodBiomass, iXB, kinetics, inR);
   LaneInlet inlets[3] = {{inlet1, FF1, in1}, {inlet3, FR, inR}, {}};
   int count = 2;
   if (inlet2 != 0) {
-    asm1_inflow(record_of(S, inlet2).data(), bodBiomass, iXB, in2);
+    asm1_settled_inflow(record_of(S, inlet2).data(), bodBiomass, iXB, kinetics, in2);
     inlets[count++] = {inlet2, FF2, in2};
   }
   lane_transport(S, inlets, count, outlet2, N, Y, DY, m, FROM, TO, QR, V, FV, wasteMethod,
@@ -220,10 +250,10 @@ void IAHYD21(const double* S, int32_t inlet1, int32_t inlet2, int32_t inlet3, in
 void IAHYD3(const double* S, int32_t inlet1, int32_t inlet2, int32_t outlet2, int32_t N,
             const double* Y, double* DY, int32_t m, const double* FROM, const double* TO,
             const double* QR, double V, const double* FV, const double* FF, const double* FR,
-            int32_t wasteMethod, int32_t wasteStage, double, double iSSBM) {
+            int32_t wasteMethod, int32_t wasteStage, double, double iSSBM, const double* kinetics) {
   double in1[14], in2[14];
-  asm3_inflow(record_of(S, inlet1).data(), iSSBM, in1);
-  asm3_inflow(record_of(S, inlet2).data(), iSSBM, in2);
+  asm3_settled_inflow(record_of(S, inlet1).data(), iSSBM, kinetics, in1);
+  asm3_settled_inflow(record_of(S, inlet2).data(), iSSBM, kinetics, in2);
   lane_transport(S, inlet1, inlet2, outlet2, N, Y, DY, m, FROM, TO, QR, V, FV, FF, FR, wasteMethod,
                  wasteStage, {.stride = kAsm3LaneStride, .fed = 14, .transported = 14}, in1, in2);
 }

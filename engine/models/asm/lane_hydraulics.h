@@ -20,12 +20,25 @@ namespace velda::engine {
 inline constexpr int kAsm1LaneStride = VELDA_ASM1_LANE_STAGE_VALUES;
 inline constexpr int kAsm3LaneStride = VELDA_ASM3_LANE_STAGE_VALUES;
 
+// The ASM1 inflow of a stream record (asm1_inflow) and the ASM3 one (asm3_inflow) settled
+// against what the lanes' outlets write of it: the given organic N and P (and any N or P the
+// model has no place for) that the mapped components do not carry go to ammonia and
+// phosphate, and what they carry beyond the feed's comes from there
+// (models/asm/given_organics.h). K the kinetic parameters from K[0]; null: as mapped.
+void asm1_settled_inflow(const double* record, double bodBiomass, double iXB, const double* K,
+                         double in[13]);
+void asm3_settled_inflow(const double* record, double iSSBM, const double* K, double in[14]);
+
 // ASM1 lane: 13 components; bodBiomass is the run's BOD of biomass, iXB the nitrogen
-// content of biomass (kinetic parameter 24).
+// content of biomass (kinetic parameter 24). Given `kinetics` (the kinetic parameters
+// from their first), the inlets' organic N and P that the components do not carry go to
+// ammonia and phosphate and what they carry beyond the feed's comes from there
+// (models/asm/given_organics.h); without, the inlets as mapped.
 void IAHYD1(const double* S, int32_t inlet1, int32_t inlet2, int32_t outlet2, int32_t N,
             const double* Y, double* DY, int32_t m, const double* FROM, const double* TO,
             const double* QR, double V, const double* FV, const double* FF, const double* FR,
-            int32_t wasteMethod, int32_t wasteStage, double bodBiomass, double iXB);
+            int32_t wasteMethod, int32_t wasteStage, double bodBiomass, double iXB,
+            const double* kinetics = nullptr);
 
 // The ASM1 lane with two feeds: feed 1 (inlet1), feed 2 (inlet2, 0 when not connected)
 // and the return sludge (inlet3), each with its own split.
@@ -33,14 +46,16 @@ void IAHYD21(const double* S, int32_t inlet1, int32_t inlet2, int32_t inlet3, in
              int32_t N, const double* Y, double* DY, int32_t m, const double* FROM,
              const double* TO, const double* QR, double V, const double* FV, const double* FF1,
              const double* FF2, const double* FR, int32_t wasteMethod, int32_t wasteStage,
-             double bodBiomass, double iXB);
+             double bodBiomass, double iXB, const double* kinetics = nullptr);
 
 // ASM3 lane: 14 components (the 13 of the kinetics and phosphate); iSSBM the suspended
-// solids per COD of biomass (parameter 44). The BOD of biomass is not used.
+// solids per COD of biomass (parameter 44). The BOD of biomass is not used; `kinetics` as
+// in IAHYD1.
 void IAHYD3(const double* S, int32_t inlet1, int32_t inlet2, int32_t outlet2, int32_t N,
             const double* Y, double* DY, int32_t m, const double* FROM, const double* TO,
             const double* QR, double V, const double* FV, const double* FF, const double* FR,
-            int32_t wasteMethod, int32_t wasteStage, double bodBiomass, double iSSBM);
+            int32_t wasteMethod, int32_t wasteStage, double bodBiomass, double iSSBM,
+            const double* kinetics = nullptr);
 
 // The shape of a lane's stage blocks for the shared stage balance: `lead` values come
 // before the first block (1: the lane temperature, whose derivative is written from the

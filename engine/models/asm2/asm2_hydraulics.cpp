@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include "common/engine_arrays.h"
+#include "models/asm/given_organics.h"
 #include "models/asm/wastage_control.h"
 #include "models/asm/whole_number.h"
 #include "models/asm2/asm2_components.h"
+#include "models/asm2/asm2_contents.h"
 
 namespace velda::engine {
 namespace {
@@ -29,9 +31,11 @@ constexpr int kMetalsComponents = kShortComponents + kIndustrialComponents;
 constexpr int kMostComponents = kMetalsComponents;
 
 void inflow(const double* record, double iNBM, double iPBM, double iTSSBM, Feed feed,
-            double in[kMostComponents], metal_phosphate::Measure own) {
+            double in[kMostComponents], metal_phosphate::Measure own,
+            const Asm2Contents* contents) {
   asm2_inflow(record, iNBM, iPBM, iTSSBM, in, own);
   if (feed == Feed::A) in[X_Porg - 1] = 0.0;
+  if (contents) asm2_settle(record, *contents, in);
   if (feed == Feed::ShortAlkalinity)
     in[kAlkalinityComponent - 1] = one_based(record)(VELDA_SR_ALKALINITY);
   if (feed == Feed::ShortMetals)
@@ -44,7 +48,8 @@ void transport(const double* S, int32_t inlet1, int32_t inlet2, int32_t outlet2,
                const double* QRp, double V, const double* FVp, const double* FFp, const double* FRp,
                int32_t wasteMethod, int32_t wasteStage, double iNBM, double iPBM, double iTSSBM,
                double Qd, double Cd, int32_t doseStage, Feed feed, int stride,
-               metal_phosphate::Measure own, int32_t feed2 = 0, const double* FF2p = nullptr) {
+               metal_phosphate::Measure own, const Asm2Contents* contents, int32_t feed2 = 0,
+               const double* FF2p = nullptr) {
   const int nc = feed == Feed::Short             ? kShortComponents
                  : feed == Feed::ShortAlkalinity ? kAlkalinityComponent
                  : feed == Feed::ShortMetals     ? kMetalsComponents
@@ -62,14 +67,14 @@ void transport(const double* S, int32_t inlet1, int32_t inlet2, int32_t outlet2,
   const bool drawn = waste_drawn_from_lane(wasteMethod);
   const double Qw = drawn ? record_of(S, outlet2)(kFlow) : 0.0;
   double in1[kMostComponents], in2[kMostComponents], in3[kMostComponents] = {};
-  inflow(r1.data(), iNBM, iPBM, iTSSBM, feed, in1, own);
-  inflow(r2.data(), iNBM, iPBM, iTSSBM, feed, in2, own);
+  inflow(r1.data(), iNBM, iPBM, iTSSBM, feed, in1, own, contents);
+  inflow(r2.data(), iNBM, iPBM, iTSSBM, feed, in2, own, contents);
   // A second feed (a lane with two feeds), when connected.
   double Q3 = 0.0, T3 = 0.0;
   if (feed2 != 0) {
     const auto r3 = record_of(S, feed2);
     Q3 = r3(kFlow), T3 = r3(kTemperature);
-    inflow(r3.data(), iNBM, iPBM, iTSSBM, feed, in3, own);
+    inflow(r3.data(), iNBM, iPBM, iTSSBM, feed, in3, own, contents);
   }
 
   DY(1) = feed2 != 0 ? (Q1 * T1 + Q2 * T2 + Q3 * T3 - (Q1 + Q2 + Q3) * Y(1)) / V
@@ -154,44 +159,51 @@ void asm2_inflow(const double* record, double iNBM, double iPBM, double iTSSBM, 
   c(X_Ninert) = r(VELDA_SR_XNDON);
 }
 
+void asm2_settle(const double* record, const Asm2Contents& contents, double in[22]) {
+  double written[kStreamLength];
+  std::copy(record, record + kStreamLength, written);
+  contents.write(in, written);
+  settle_given_organics(record, written, in[S_NH4 - 1], in[S_PO4 - 1]);
+}
+
 #define VELDA_IAHYD2_ARGS                                                                       \
   const double *S, int32_t inlet1, int32_t inlet2, int32_t outlet2, int32_t N, const double *Y, \
       double *DY, int32_t m, const double *FROM, const double *TO, const double *QR, double V,  \
       const double *FV, const double *FF, const double *FR, int32_t wasteMethod,                \
       int32_t wasteStage, double iNBM, double iPBM, double iTSSBM, double Qd, double Cd,        \
       int32_t doseStage, double
-#define VELDA_IAHYD2_OWN metal_phosphate::Measure own
+#define VELDA_IAHYD2_OWN metal_phosphate::Measure own, const Asm2Contents *contents
 #define VELDA_IAHYD2_PASS                                                                        \
   S, inlet1, inlet2, outlet2, N, Y, DY, m, FROM, TO, QR, V, FV, FF, FR, wasteMethod, wasteStage, \
       iNBM, iPBM, iTSSBM, Qd, Cd, doseStage
 
 void IAHYD2(VELDA_IAHYD2_ARGS, VELDA_IAHYD2_OWN) {
-  transport(VELDA_IAHYD2_PASS, Feed::A, kFullStride, own);
+  transport(VELDA_IAHYD2_PASS, Feed::A, kFullStride, own, contents);
 }
 void IAHYD2A(VELDA_IAHYD2_ARGS, VELDA_IAHYD2_OWN) {
-  transport(VELDA_IAHYD2_PASS, Feed::A, kFullStride, own);
+  transport(VELDA_IAHYD2_PASS, Feed::A, kFullStride, own, contents);
 }
 void IAHYD2B(VELDA_IAHYD2_ARGS, VELDA_IAHYD2_OWN) {
-  transport(VELDA_IAHYD2_PASS, Feed::Full, kFullStride, own);
+  transport(VELDA_IAHYD2_PASS, Feed::Full, kFullStride, own, contents);
 }
 void IAHYD2C(VELDA_IAHYD2_ARGS, int32_t stride, VELDA_IAHYD2_OWN) {
-  transport(VELDA_IAHYD2_PASS, Feed::Short, stride, own);
+  transport(VELDA_IAHYD2_PASS, Feed::Short, stride, own, contents);
 }
 void IAHYD22(const double* S, int32_t inlet1, int32_t inlet2, int32_t inlet3, int32_t outlet2,
              int32_t N, const double* Y, double* DY, int32_t m, const double* FROM,
              const double* TO, const double* QR, double V, const double* FV, const double* FF1,
              const double* FF2, const double* FR, int32_t wasteMethod, int32_t wasteStage,
              double iNBM, double iPBM, double iTSSBM, double Qd, double Cd, int32_t doseStage,
-             int32_t stride, metal_phosphate::Measure own) {
+             int32_t stride, metal_phosphate::Measure own, const Asm2Contents* contents) {
   transport(S, inlet1, inlet3, outlet2, N, Y, DY, m, FROM, TO, QR, V, FV, FF1, FR, wasteMethod,
-            wasteStage, iNBM, iPBM, iTSSBM, Qd, Cd, doseStage, Feed::Short, stride, own, inlet2,
-            FF2);
+            wasteStage, iNBM, iPBM, iTSSBM, Qd, Cd, doseStage, Feed::Short, stride, own, contents,
+            inlet2, FF2);
 }
 void IAHYD2D_ALK(VELDA_IAHYD2_ARGS, int32_t stride, VELDA_IAHYD2_OWN) {
-  transport(VELDA_IAHYD2_PASS, Feed::ShortAlkalinity, stride, own);
+  transport(VELDA_IAHYD2_PASS, Feed::ShortAlkalinity, stride, own, contents);
 }
 void MET_IAHYD2C(VELDA_IAHYD2_ARGS, int32_t stride, VELDA_IAHYD2_OWN) {
-  transport(VELDA_IAHYD2_PASS, Feed::ShortMetals, stride, own);
+  transport(VELDA_IAHYD2_PASS, Feed::ShortMetals, stride, own, contents);
 }
 
 #undef VELDA_IAHYD2_ARGS

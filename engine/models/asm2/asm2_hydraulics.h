@@ -22,6 +22,9 @@
 //                given.
 // `own` the lane's precipitation stoichiometry (f_MeOH, f_MeP), which reads the inlets'
 // metal hydroxide and phosphate from the stream's measure (models/metals/metal_phosphate.h).
+// `contents` the form in which the unit's outlets write organic N and P: given, the inlets'
+// organic N and P that the mapped components do not carry go to ammonia and phosphate, and
+// what they carry beyond the feed's comes from there (models/asm/given_organics.h).
 
 #include <cstdint>
 
@@ -29,30 +32,36 @@
 
 namespace velda::engine {
 
+struct Asm2Contents;  // models/asm2/asm2_contents.h
+
 void IAHYD2(const double* S, int32_t inlet1, int32_t inlet2, int32_t outlet2, int32_t N,
             const double* Y, double* DY, int32_t m, const double* FROM, const double* TO,
             const double* QR, double V, const double* FV, const double* FF, const double* FR,
             int32_t wasteMethod, int32_t wasteStage, double iNBM, double iPBM, double iTSSBM,
             double doseFlow, double doseConcentration, int32_t doseStage, double bodBiomass,
-            metal_phosphate::Measure own = metal_phosphate::kRecordMeasure);
+            metal_phosphate::Measure own = metal_phosphate::kRecordMeasure,
+            const Asm2Contents* contents = nullptr);
 void IAHYD2A(const double* S, int32_t inlet1, int32_t inlet2, int32_t outlet2, int32_t N,
              const double* Y, double* DY, int32_t m, const double* FROM, const double* TO,
              const double* QR, double V, const double* FV, const double* FF, const double* FR,
              int32_t wasteMethod, int32_t wasteStage, double iNBM, double iPBM, double iTSSBM,
              double doseFlow, double doseConcentration, int32_t doseStage, double bodBiomass,
-             metal_phosphate::Measure own = metal_phosphate::kRecordMeasure);
+             metal_phosphate::Measure own = metal_phosphate::kRecordMeasure,
+             const Asm2Contents* contents = nullptr);
 void IAHYD2B(const double* S, int32_t inlet1, int32_t inlet2, int32_t outlet2, int32_t N,
              const double* Y, double* DY, int32_t m, const double* FROM, const double* TO,
              const double* QR, double V, const double* FV, const double* FF, const double* FR,
              int32_t wasteMethod, int32_t wasteStage, double iNBM, double iPBM, double iTSSBM,
              double doseFlow, double doseConcentration, int32_t doseStage, double bodBiomass,
-             metal_phosphate::Measure own = metal_phosphate::kRecordMeasure);
+             metal_phosphate::Measure own = metal_phosphate::kRecordMeasure,
+             const Asm2Contents* contents = nullptr);
 void IAHYD2C(const double* S, int32_t inlet1, int32_t inlet2, int32_t outlet2, int32_t N,
              const double* Y, double* DY, int32_t m, const double* FROM, const double* TO,
              const double* QR, double V, const double* FV, const double* FF, const double* FR,
              int32_t wasteMethod, int32_t wasteStage, double iNBM, double iPBM, double iTSSBM,
              double doseFlow, double doseConcentration, int32_t doseStage, double bodBiomass,
-             int32_t stride, metal_phosphate::Measure own = metal_phosphate::kRecordMeasure);
+             int32_t stride, metal_phosphate::Measure own = metal_phosphate::kRecordMeasure,
+             const Asm2Contents* contents = nullptr);
 
 // IAHYD2C for a lane with two feeds: feed 1 (inlet1), feed 2 (inlet2, 0 when not
 // connected) and the return sludge (inlet3), each with its own split.
@@ -62,21 +71,24 @@ void IAHYD22(const double* S, int32_t inlet1, int32_t inlet2, int32_t inlet3, in
              const double* FF2, const double* FR, int32_t wasteMethod, int32_t wasteStage,
              double iNBM, double iPBM, double iTSSBM, double doseFlow, double doseConcentration,
              int32_t doseStage, int32_t stride,
-             metal_phosphate::Measure own = metal_phosphate::kRecordMeasure);
+             metal_phosphate::Measure own = metal_phosphate::kRecordMeasure,
+             const Asm2Contents* contents = nullptr);
 
 void IAHYD2D_ALK(const double* S, int32_t inlet1, int32_t inlet2, int32_t outlet2, int32_t N,
                  const double* Y, double* DY, int32_t m, const double* FROM, const double* TO,
                  const double* QR, double V, const double* FV, const double* FF, const double* FR,
                  int32_t wasteMethod, int32_t wasteStage, double iNBM, double iPBM, double iTSSBM,
                  double doseFlow, double doseConcentration, int32_t doseStage, double bodBiomass,
-                 int32_t stride, metal_phosphate::Measure own = metal_phosphate::kRecordMeasure);
+                 int32_t stride, metal_phosphate::Measure own = metal_phosphate::kRecordMeasure,
+                 const Asm2Contents* contents = nullptr);
 
 void MET_IAHYD2C(const double* S, int32_t inlet1, int32_t inlet2, int32_t outlet2, int32_t N,
                  const double* Y, double* DY, int32_t m, const double* FROM, const double* TO,
                  const double* QR, double V, const double* FV, const double* FF, const double* FR,
                  int32_t wasteMethod, int32_t wasteStage, double iNBM, double iPBM, double iTSSBM,
                  double doseFlow, double doseConcentration, int32_t doseStage, double bodBiomass,
-                 int32_t stride, metal_phosphate::Measure own = metal_phosphate::kRecordMeasure);
+                 int32_t stride, metal_phosphate::Measure own = metal_phosphate::kRecordMeasure,
+                 const Asm2Contents* contents = nullptr);
 
 // The inflow of a stream record in the 22 components, 1-based c into in(c), with all of
 // X_P,org, S_N,inert and X_N,inert fed (the mapping of IAHYD2B). The record's metal
@@ -85,5 +97,10 @@ void MET_IAHYD2C(const double* S, int32_t inlet1, int32_t inlet2, int32_t outlet
 // as every hydraulics member above reads its inlets.
 void asm2_inflow(const double* record, double iNBM, double iPBM, double iTSSBM, double in[22],
                  metal_phosphate::Measure own = metal_phosphate::kRecordMeasure);
+
+// Settles an inflow `in` (the components of `record`) against what the outlets of the form
+// `contents` write of it: the given organic N and P that the components do not carry go to
+// ammonia and phosphate, and what they carry beyond the feed's comes from there.
+void asm2_settle(const double* record, const Asm2Contents& contents, double in[22]);
 
 }  // namespace velda::engine

@@ -1,8 +1,11 @@
 #include "models/asm2/asm2_lanes.h"
 
+#include <algorithm>
+
 #include "models/asm/aeration_control.h"
 #include "models/asm/wastage_control.h"
 #include "models/asm2/asm2_components.h"
+#include "models/asm2/asm2_contents.h"
 #include "models/asm2/asm2_hydraulics.h"
 #include "models/asm2/asm2_kinetics.h"
 #include "models/asm2/asm2_layout.h"
@@ -66,6 +69,19 @@ double stage_solids(const double* Y, int stride, int32_t stage) {
 
 }  // namespace
 
+Asm2Contents asm2_contents(Asm2Model m, const double* kinetics) {
+  const auto K = one_based(kinetics);
+  const int f = factor_shift(m);
+  Asm2Contents c;
+  c.form = m == Asm2Model::Asm2    ? Asm2Contents::Form::Asm2
+           : m == Asm2Model::Asm2A ? Asm2Contents::Form::Asm2A
+           : m == Asm2Model::Asm2B ? Asm2Contents::Form::Asm2B
+                                   : Asm2Contents::Form::Short;
+  c.nB = K(64 + f), c.pB = K(65 + f), c.nSI = K(66 + f), c.nSF = K(67 + f), c.nXI = K(68 + f);
+  c.nXS = K(69 + f), c.pSI = K(70 + f), c.pSF = K(71 + f), c.pXI = K(72 + f), c.pXS = K(73 + f);
+  return c;
+}
+
 int asm2_stride(Asm2Model m) {
   if (metals_set(m)) return kMetalComponents + 1;
   return alkalinity_set(m) ? kAsm2dAlkComponents + 1 : short_set(m) ? kShortStride : kFullStride;
@@ -90,6 +106,7 @@ void asm2_unit_rates(Asm2Model m, double t, const double* S, ProcessRecord PR, c
   const double iNBM = K(64 + shift), iPBM = K(65 + shift), iTSSBM = K(76 + shift);
   // The lane precipitates by its own f_MeOH and f_MeP; its inlets carry the stream's measure.
   const metal_phosphate::Measure own{K(77 + shift), K(78 + shift)};
+  const Asm2Contents contents = asm2_contents(m, kinetics);
   // A unit without a solids control stage has never measured its solids; the value
   // matters only under the wastage methods that it checks for a stage.
   const double measured = p.controlStage > 0 ? stage_solids(Y, s, p.controlStage) : 0.0;
@@ -104,7 +121,7 @@ void asm2_unit_rates(Asm2Model m, double t, const double* S, ProcessRecord PR, c
   const auto hydraulics = [&](auto member) {
     member(S, PR.inlet(1), PR.inlet(2), PR.outlet(2), p.N, Y, DY, recycles, FROM, TO, QR, p.V,
            P1.at(p.FV), P1.at(p.FF), P1.at(p.FR), p.wasteMethod, p.wasteStage, iNBM, iPBM, iTSSBM,
-           P2(8), P2(7), doseStage, BBM, own);
+           P2(8), P2(7), doseStage, BBM, own, &contents);
   };
   switch (m) {
   case Asm2Model::Asm2: hydraulics(IAHYD2); break;
@@ -114,23 +131,23 @@ void asm2_unit_rates(Asm2Model m, double t, const double* S, ProcessRecord PR, c
   case Asm2Model::Asm2WAlk:
     IAHYD2D_ALK(S, PR.inlet(1), PR.inlet(2), PR.outlet(2), p.N, Y, DY, recycles, FROM, TO, QR, p.V,
                 P1.at(p.FV), P1.at(p.FF), P1.at(p.FR), p.wasteMethod, p.wasteStage, iNBM, iPBM,
-                iTSSBM, P2(8), P2(7), doseStage, BBM, s, own);
+                iTSSBM, P2(8), P2(7), doseStage, BBM, s, own, &contents);
     break;
   case Asm2Model::Metals:
     MET_IAHYD2C(S, PR.inlet(1), PR.inlet(2), PR.outlet(2), p.N, Y, DY, recycles, FROM, TO, QR, p.V,
                 P1.at(p.FV), P1.at(p.FF), P1.at(p.FR), p.wasteMethod, p.wasteStage, iNBM, iPBM,
-                iTSSBM, P2(8), P2(7), doseStage, BBM, s, own);
+                iTSSBM, P2(8), P2(7), doseStage, BBM, s, own, &contents);
     break;
   default:
     // The lane with two feeds (ASM2d only) takes its second feed too.
     if (twoFeed)
       IAHYD22(S, PR.inlet(1), PR.inlet(2), PR.inlet(3), PR.outlet(2), p.N, Y, DY, recycles, FROM,
               TO, QR, p.V, P1.at(p.FV), P1.at(p.FF), P1.at(p.FF2), P1.at(p.FR), p.wasteMethod,
-              p.wasteStage, iNBM, iPBM, iTSSBM, P2(8), P2(7), doseStage, s, own);
+              p.wasteStage, iNBM, iPBM, iTSSBM, P2(8), P2(7), doseStage, s, own, &contents);
     else
       IAHYD2C(S, PR.inlet(1), PR.inlet(2), PR.outlet(2), p.N, Y, DY, recycles, FROM, TO, QR, p.V,
               P1.at(p.FV), P1.at(p.FF), P1.at(p.FR), p.wasteMethod, p.wasteStage, iNBM, iPBM,
-              iTSSBM, P2(8), P2(7), doseStage, BBM, s, own);
+              iTSSBM, P2(8), P2(7), doseStage, BBM, s, own, &contents);
     break;
   }
   DOCONT(t, X, P2.at(L.KLAMAX), P2.at(L.KLAMIN), P2.at(L.K), P2.at(L.TAU_I), P2.at(L.SP1),
@@ -149,9 +166,9 @@ void asm2_unit_outputs(Asm2Model m, double t, double* S, ProcessRecord PR, const
   const auto K = one_based(one_based(P1p).at(L.kinetics));
   const int f = factor_shift(m);
   // Composition factors of the kinetic block.
-  const double nB = K(64 + f), pB = K(65 + f), nSI = K(66 + f), nSF = K(67 + f), nXI = K(68 + f),
-               nXS = K(69 + f), pSI = K(70 + f), pSF = K(71 + f), pXI = K(72 + f), pXS = K(73 + f),
-               vXI = K(74 + f), vXS = K(75 + f), cB = K(76 + f);
+  const double vXI = K(74 + f), vXS = K(75 + f), cB = K(76 + f);
+  const Asm2Contents contents = asm2_contents(m, K.at(1));
+  const int nc = std::min(s - 1, kFullComponents);
   const metal_phosphate::Measure own{K(77 + f), K(78 + f)};
   const auto Y = one_based(Yp);
   const double measured = L.wasteMethod > 0 ? stage_solids(Yp, s, L.controlStage) : 0.0;
@@ -196,27 +213,10 @@ void asm2_unit_outputs(Asm2Model m, double t, double* S, ProcessRecord PR, const
     out(VELDA_SR_MEP) = v(X_MeP);
     metal_phosphate::reweigh(out(VELDA_SR_MEOH), out(VELDA_SR_MEP), out(VELDA_SR_SOL_PO4),
                              out(VELDA_SR_NON_VOL_S), own, metal_phosphate::kRecordMeasure);
-    if (short_set(m)) {
-      // Organic nitrogen and phosphorus by the contents of the COD fractions.
-      out(VELDA_SR_SOL_ORG_N) = nSF * v(S_F);
-      out(VELDA_SR_PART_ORG_N) = nXS * v(X_S) + nB * XBM;
-      out(VELDA_SR_SNDON) = nSI * v(S_I);
-      out(VELDA_SR_XNDON) = nXI * v(X_I);
-      out(VELDA_SR_XPO4) = pXS * v(X_S) + pB * XBM;
-    } else {
-      out(VELDA_SR_SOL_ORG_N) = v(S_Norg);
-      out(VELDA_SR_PART_ORG_N) = nB * XBM + v(X_Norg);
-      out(VELDA_SR_SNDON) = v(S_Ninert);
-      out(VELDA_SR_XNDON) = v(X_Ninert);
-      // Variant A reports the phosphorus of X_S by its content; ASM2 and variant B carry
-      // it (or, in ASM2, that of lysed biomass) in X_P,org.
-      out(VELDA_SR_XPO4) = pB * XBM + (m == Asm2Model::Asm2A ? pXS * v(X_S) : v(X_Porg));
-    }
-    // In ASM2 itself the COD fractions carry no phosphorus.
-    const bool carried = m != Asm2Model::Asm2;
-    out(VELDA_SR_XNDPO4) = carried ? pXI * v(X_I) : 0.0;
-    out(VELDA_SR_SORGPO4) = carried ? pSF * v(S_F) : 0.0;
-    out(VELDA_SR_SORGNDPO4) = carried ? pSI * v(S_I) : 0.0;
+    // Organic nitrogen and phosphorus as the lane's inlets read them.
+    double c[kFullComponents] = {};
+    for (int k = 1; k <= nc; ++k) c[k - 1] = v(k);
+    contents.write(c, out.data());
     if (alkalinity_set(m)) out(VELDA_SR_ALKALINITY) = v(kAlkalinity);
     if (metals_set(m))
       for (int j = 0; j < kIndustrialComponents; ++j)

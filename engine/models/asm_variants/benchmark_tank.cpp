@@ -42,9 +42,10 @@ double measured_mlss(const LaneLayout& L, const double* Y, double BVS, double BB
 void BIAHYD1(const double* S, int32_t inlet1, int32_t inlet2, int32_t outlet2, int32_t N,
              const double* Y, double* DY, int32_t NF, const double* FROM, const double* TO,
              const double* QR, double V, const double* FV, const double* FF, const double* FR,
-             int32_t wasteMethod, int32_t wasteStage, double bodBiomass, double iXB) {
+             int32_t wasteMethod, int32_t wasteStage, double bodBiomass, double iXB,
+             const double* kinetics) {
   IAHYD1(S, inlet1, inlet2, outlet2, N, Y, DY, NF, FROM, TO, QR, V, FV, FF, FR, wasteMethod,
-         wasteStage, bodBiomass, iXB);
+         wasteStage, bodBiomass, iXB, kinetics);
 }
 
 void BASIAWQ1(double t, const double* S, ProcessRecord PR, const double* P1p, const double* P2p,
@@ -55,7 +56,7 @@ void BASIAWQ1(double t, const double* S, ProcessRecord PR, const double* P1p, co
   const double mlss = measured_mlss(L, Y, BVS, BBM, memory);
   BIAHYD1(S, PR.inlet(1), PR.inlet(2), PR.outlet(2), L.N, Y, DY, L.m, P1.at(L.FROM), P1.at(L.TO),
           P2.at(L.QR), L.V, P1.at(L.FV), P1.at(L.FF), P1.at(L.FR), L.wasteMethod, L.wasteStage, BBM,
-          P1(L.kinetics + kBiomassNitrogen - 1));
+          P1(L.kinetics + kBiomassNitrogen - 1), P1.at(L.kinetics));
   DOCONT(t, X, P2.at(L.KLAMAX), P2.at(L.KLAMIN), P2.at(L.K), P2.at(L.TAU_I), P2.at(L.SP1),
          P2.at(L.SP2), P2.at(L.SP3), Y + 1, DY + 1, P2.at(L.SP1), P2.at(L.SP2), P2.at(L.K),
          P2.at(L.TAU_I), P1.at(L.TANK), P2.at(L.METH), L.N, kStride, S_O, S_NO, kStride);

@@ -29,11 +29,14 @@ void BASIAWQ1S(double t, double* S, ProcessRecord PR, const double* P1, const do
                double* rememberedMLSS = nullptr);
 
 // Transport of the tank: the plant lane's transport, the inflow's biomass nitrogen (iXB of
-// its COD) taken out of its particulate organic nitrogen into X_ND.
+// its COD) taken out of its particulate organic nitrogen into X_ND; given its kinetic
+// parameters, what the components do not carry of the inflow's organic N and P settled on
+// ammonia and phosphate as in the plant lane.
 void BIAHYD1(const double* S, int32_t inlet1, int32_t inlet2, int32_t outlet2, int32_t N,
              const double* Y, double* DY, int32_t NF, const double* FROM, const double* TO,
              const double* QR, double V, const double* FV, const double* FF, const double* FR,
-             int32_t wasteMethod, int32_t wasteStage, double bodBiomass, double iXB);
+             int32_t wasteMethod, int32_t wasteStage, double bodBiomass, double iXB,
+             const double* kinetics = nullptr);
 
 // What the tank indexes, checked at a start call.
 bool benchmark_tank_fits(const FlowsheetBlock& fb, ProcessRecord pr);

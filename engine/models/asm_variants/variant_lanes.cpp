@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "models/asm/aeration_control.h"
+#include "models/asm/given_organics.h"
 #include "models/asm/lane_hydraulics.h"
 #include "models/asm/lane_layout.h"
 #include "models/asm/lane_steps.h"
@@ -72,6 +73,49 @@ void inflow(const Variant& v, OneBased<const double> r, double BBM, double iXB, 
   in(v.nonVolatile) = r(VELDA_SR_NON_VOL_S);
 }
 
+// The determinands of an outlet from a stage block (component j at block[j - 1]).
+void outflow(const Variant& v, const double* block, double BVS, double BBM, double iXB,
+             OneBased<double> out) {
+  const auto c = [block](int j) { return block[j - 1]; };
+  clear_lane_determinands(out.data());
+  out(VELDA_SR_VFA) = 0.0;  // in S_S
+  out(VELDA_SR_SOL_BOD) = c(S_S);
+  out(VELDA_SR_SOL_INERT_COD) = c(S_I);
+  out(VELDA_SR_PART_BOD) = c(X_S) + c(X_BH) + c(X_BA);
+  out(VELDA_SR_PART_INERT_COD) = c(X_I);
+  out(VELDA_SR_VOL_S) = (c(X_S) + c(X_I)) / BVS + (c(X_BH) + c(X_BA)) / BBM;
+  out(VELDA_SR_NON_VOL_S) = c(v.nonVolatile);
+  out(VELDA_SR_SOL_NH3) = c(S_NH);
+  out(VELDA_SR_SOL_NO3) = c(S_NO);
+  out(VELDA_SR_SOL_ORG_N) = c(S_ND);
+  out(VELDA_SR_PART_ORG_N) = iXB * (c(X_BH) + c(X_BA)) + c(X_ND);
+  out(VELDA_SR_SOL_PO4) = c(v.phosphate);
+  out(VELDA_SR_SOL_O2) = c(S_O);
+  out(VELDA_SR_V_AUTO) = c(X_BA) / BBM;
+  out(VELDA_SR_V_HET) = c(X_BH) / BBM;
+  if (v.alkalinity > 0) out(VELDA_SR_ALKALINITY) = c(v.alkalinity);
+  if (v.kinetics == Kinetics::Formate) {
+    out(VELDA_SR_SOL_BOD) = c(S_S) + kFormateBOD * c(S_NO);
+    out(VELDA_SR_PART_ORG_N) = c(X_ND);
+  } else {
+    out(VELDA_SR_SNDON) = c(S_NI);
+    out(VELDA_SR_XNDON) = c(X_NI);
+  }
+}
+
+// The inflow settled against what the outlets write of it: what the components do not carry
+// of the feed's N and P goes to ammonia and phosphate, what they carry beyond it comes from
+// there (models/asm/given_organics.h). The formate lane's streams carry formate and its
+// activity in the places of nitrate and organic nitrogen: it takes them as they come.
+void settled_inflow(const Variant& v, OneBased<const double> r, double BBM, double iXB, double* c) {
+  inflow(v, r, BBM, iXB, c);
+  if (v.kinetics == Kinetics::Formate) return;
+  double written[kStreamLength];
+  std::copy(r.data(), r.data() + kStreamLength, written);
+  outflow(v, c, 1.0, BBM, iXB, OneBased<double>(written));
+  settle_given_organics(r.data(), written, c[S_NH - 1], c[v.phosphate - 1]);
+}
+
 void transport(const Variant& v, const double* S, int32_t inlet1, int32_t inlet2, int32_t outlet2,
                int32_t N, const double* Yp, double* DYp, int32_t NR, const double* FROMp,
                const double* TOp, const double* QRp, double V, const double* FVp, const double* FFp,
@@ -88,8 +132,8 @@ void transport(const Variant& v, const double* S, int32_t inlet1, int32_t inlet2
   const double Qw = drawn ? record_of(S, outlet2)(kFlow) : 0.0;
   const int nc = v.stride - 1;
   double c1[kVariantBLaneStride] = {}, c2[kVariantBLaneStride] = {};
-  inflow(v, r1, BBM, iXB, c1);
-  inflow(v, r2, BBM, iXB, c2);
+  settled_inflow(v, r1, BBM, iXB, c1);
+  settled_inflow(v, r2, BBM, iXB, c2);
 
   DY(1) = (Q1 * T1 + Q2 * T2 - (Q1 + Q2) * Y(1)) / V;
   const auto at = [&](int64_t i, int j) { return 1 + int64_t{v.stride} * (i - 1) + j; };
@@ -186,34 +230,10 @@ void outputs(const Variant& v, double t, double* S, ProcessRecord PR, const doub
       ZERO1(out.data());
       return;
     }
-    const auto c = [&](int j) { return Y(LaneLayout::component(v.stride, stage, j)); };
     out(kFlow) = Q;
     out(kTemperature) = Y(1);
     out(kPH) = pH;
-    clear_lane_determinands(out.data());
-    out(VELDA_SR_VFA) = 0.0;  // in S_S
-    out(VELDA_SR_SOL_BOD) = c(S_S);
-    out(VELDA_SR_SOL_INERT_COD) = c(S_I);
-    out(VELDA_SR_PART_BOD) = c(X_S) + c(X_BH) + c(X_BA);
-    out(VELDA_SR_PART_INERT_COD) = c(X_I);
-    out(VELDA_SR_VOL_S) = (c(X_S) + c(X_I)) / BVS + (c(X_BH) + c(X_BA)) / BBM;
-    out(VELDA_SR_NON_VOL_S) = c(v.nonVolatile);
-    out(VELDA_SR_SOL_NH3) = c(S_NH);
-    out(VELDA_SR_SOL_NO3) = c(S_NO);
-    out(VELDA_SR_SOL_ORG_N) = c(S_ND);
-    out(VELDA_SR_PART_ORG_N) = iXB * (c(X_BH) + c(X_BA)) + c(X_ND);
-    out(VELDA_SR_SOL_PO4) = c(v.phosphate);
-    out(VELDA_SR_SOL_O2) = c(S_O);
-    out(VELDA_SR_V_AUTO) = c(X_BA) / BBM;
-    out(VELDA_SR_V_HET) = c(X_BH) / BBM;
-    if (v.alkalinity > 0) out(VELDA_SR_ALKALINITY) = c(v.alkalinity);
-    if (v.kinetics == Kinetics::Formate) {
-      out(VELDA_SR_SOL_BOD) = c(S_S) + kFormateBOD * c(S_NO);
-      out(VELDA_SR_PART_ORG_N) = c(X_ND);
-    } else {
-      out(VELDA_SR_SNDON) = c(S_NI);
-      out(VELDA_SR_XNDON) = c(X_NI);
-    }
+    outflow(v, Y.at(LaneLayout::component(v.stride, stage, 1)), BVS, BBM, iXB, out);
   };
   fill(PR.outlet(1), waste.outflow, L.N);
   if (waste.fromStage) fill(PR.outlet(2), waste.flow, L.wasteStage);

@@ -230,16 +230,27 @@ void derivatives(const Form& form, const Rates& k, const Prepared& c, OneBased<c
   dY(Gch4) = k.T9 * V / Vgas - W(Gch4) * c.qgas / Vgas;
   dY(Gco2) = k.T10 * V / Vgas - W(Gco2) * c.qgas / Vgas;
 
-  // Phosphorus follows its organic carriers, on the unclamped states.
-  const double sumX = Y(Xch) + Y(Xpr) + Y(Xli);
+  // Phosphorus follows its organic carriers, in proportion to its own unclamped states and
+  // weighted by the carriers of the working block, which are never below 0. Weighted by
+  // the unclamped carriers, an iterate holding one a little below 0 while the others
+  // vanish made the weights, and with them the release, grow without bound (particulate
+  // organic phosphorus of -13.6 g/m3 from a start with next to no carriers); weighted so,
+  // each carrier's loss is at most its hydrolysis constant times itself, the release at
+  // most the fastest constant times P_xorg, which therefore stays at or above 0. The
+  // weights fade out over the last thousandth of a g COD/m3 of carriers instead of
+  // stopping at 0.
+  constexpr double kCarrierBand = 1e-6;  // kg COD/m3
+  const double sumX = W(Xch) + W(Xpr) + W(Xli);
   double wx = 0.0;
   if (sumX > 0.0 && Y(Pxorg) > 0.0)
-    wx = std::min(0.0, (Y(Pxorg) / sumX) *
-                           (Y(Xch) * k.r[Xch] + Y(Xpr) * k.r[Xpr] + Y(Xli) * k.r[Xli]) / sumX);
-  const double sumS = Y(Saa) + Y(Sfa);
+    wx = smooth_on(sumX, 0.0, kCarrierBand) *
+         std::min(0.0, (Y(Pxorg) / sumX) *
+                           (W(Xch) * k.r[Xch] + W(Xpr) * k.r[Xpr] + W(Xli) * k.r[Xli]) / sumX);
+  const double sumS = W(Saa) + W(Sfa);
   double ws = 0.0;
   if (sumS > 0.0 && Y(Psorg) > 0.0)
-    ws = std::max(0.0, (Y(Psorg) / sumS) * (Y(Saa) * k.r[Saa] + Y(Sfa) * k.r[Sfa]) / sumS);
+    ws = smooth_on(sumS, 0.0, kCarrierBand) *
+         std::max(0.0, (Y(Psorg) / sumS) * (W(Saa) * k.r[Saa] + W(Sfa) * k.r[Sfa]) / sumS);
   const double reaction[5] = {ws, -ws - wx, 0.0, wx, 0.0};
   for (int j = 0; j < 5; ++j) dY(PPO4 + j) = D * (feed.phosphorus[j] - Y(PPO4 + j)) + reaction[j];
 }

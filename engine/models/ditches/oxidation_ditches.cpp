@@ -19,7 +19,7 @@ constexpr int kAsm3Oxygen = 1, kAsm3Nitrate = 6, kAsm3ISSBM = 44;
 using Hydraulics = void (*)(const double*, int32_t, int32_t, int32_t, int32_t, const double*,
                             double*, int32_t, const double*, const double*, const double*, double,
                             const double*, const double*, const double*, int32_t, int32_t, double,
-                            double);
+                            double, const double*);
 using Kinetics = void (*)(int, const double*, double*, double, double*, const double*, double,
                           const double*, double, const double*, int);
 
@@ -36,7 +36,7 @@ void asm13_ditch(double t, const double* S, ProcessRecord PR, const double* P1p,
   const double from = L.N, to = 1.0, flow = P1(6);
   hydraulics(S, PR.inlet(1), PR.inlet(2), PR.outlet(2), L.N, Yp, DYp, 1, &from, &to, &flow, L.V,
              P1.at(L.FV), P1.at(L.FF), P1.at(L.FR), L.wasteMethod, L.wasteStage, BBM,
-             one_based(K)(conversion));
+             one_based(K)(conversion), K);
   DOCONT(t, X, P2.at(L.KLAMAX), P2.at(L.KLAMIN), P2.at(L.K), P2.at(L.TAU_I), P2.at(L.SP1),
          P2.at(L.SP2), P2.at(L.SP3), Yp + 1, DYp + 1, P2.at(L.SP1), P2.at(L.SP2), P2.at(L.K),
          P2.at(L.TAU_I), P1.at(L.TANK), P2.at(L.METH), L.N, stride, oxygen, nitrate, stride);

@@ -59,12 +59,18 @@ Precipitated equilibrium(Metal m, double pH, double P, double M, double T) {
   const double lH3PO4 = lH2PO4 + lH + pK1;
   const double lHPO4 = lH2PO4 - lH - pK2;
   const double lPO4 = lHPO4 - lH - pK3;
-  const double complexes = ten_to(lMe + lHPO4 + sp.hydrogenComplex) +
-                           (sp.dihydrogenComplex ? ten_to(lMe + lH2PO4 + 21.8) : 0.0);
+  double complexes = ten_to(lMe + lHPO4 + sp.hydrogenComplex) +
+                     (sp.dihydrogenComplex ? ten_to(lMe + lH2PO4 + 21.8) : 0.0);
   const double dissolvedP =
       ten_to(lH3PO4) + ten_to(lH2PO4) + ten_to(lHPO4) + ten_to(lPO4) + complexes;
 
   const double Ptot = P / 30970.0, Mtot = M / (mc.atomic * 1000.0);
+  // Short of the phosphate precipitate's saturation the water holds all the phosphate
+  // there is, its species in the proportions that the pH and the free metal set: the
+  // complexes hold their share of that phosphate, not the saturated water's (at 15 degC
+  // and pH 7 that would have bound 13.5 g/m3 of iron to 7.5 g P/m3 of complexes in water
+  // of 5 g P/m3).
+  if (dissolvedP > Ptot) complexes *= std::max(Ptot, 0.0) / dissolvedP;
   Precipitated out;
   out.X = std::clamp(Ptot - dissolvedP, 0.0, std::max(Ptot, 0.0));
   const double metal = std::clamp(Mtot - dissolvedMetal - complexes, 0.0, std::max(Mtot, 0.0));

@@ -6,6 +6,7 @@
 #include "models/asm/lane_hydraulics.h"
 #include "models/asm/wastage_control.h"
 #include "models/asm/whole_number.h"
+#include "models/asm2/asm2_contents.h"
 #include "models/asm2/asm2_hydraulics.h"
 #include "models/asm2/asm2d_kinetics.h"
 #include "models/pure_oxygen/pure_oxygen_kinetics.h"
@@ -46,16 +47,19 @@ void lane_rates(bool asm2, bool ditch, bool twoFeed, double t, const double* S, 
   const int32_t R = ditch ? 1 : L.R;
   const auto K = one_based(P1.at(L.kinetics));
 
-  // The ASM2d-type set takes its biomass in TSS by i_TSS,BM.
+  // The ASM2d-type set takes its biomass in TSS by i_TSS,BM. Both sets settle the feeds'
+  // organic N and P against what their outlets write back, as the ordinary lanes do.
+  const Asm2Contents contents = asm2_contents(Asm2Model::Asm2D, P1.at(L.kinetics));
   if (asm2 && twoFeed) {
     IAHYD22(S, PR.inlet(1), PR.inlet(2), PR.inlet(3), PR.outlet(2), L.N, Y, DY, R, FROM, TO, QR,
             L.V, P1.at(L.FV), P1.at(L.FF), P1.at(L.FF2), P1.at(L.FR), L.wasteMethod, L.wasteStage,
             K(asm2::kINBM), K(asm2::kIPBM), K(asm2::kITSSBM), P2(8), P2(7), whole_number(P2(9)),
-            L.stride);
+            L.stride, metal_phosphate::kRecordMeasure, &contents);
   } else if (asm2) {
     IAHYD2C(S, PR.inlet(1), PR.inlet(2), PR.outlet(2), L.N, Y, DY, R, FROM, TO, QR, L.V,
             P1.at(L.FV), P1.at(L.FF), P1.at(L.FR), L.wasteMethod, L.wasteStage, K(asm2::kINBM),
-            K(asm2::kIPBM), K(asm2::kITSSBM), P2(8), P2(7), whole_number(P2(9)), BBM, L.stride);
+            K(asm2::kIPBM), K(asm2::kITSSBM), P2(8), P2(7), whole_number(P2(9)), BBM, L.stride,
+            metal_phosphate::kRecordMeasure, &contents);
   } else {
     // Feed 1, the return sludge and a connected feed 2, each on its own split.
     const int32_t feed2 = twoFeed ? PR.inlet(2) : 0, ras = twoFeed ? PR.inlet(3) : PR.inlet(2);
@@ -64,7 +68,8 @@ void lane_rates(bool asm2, bool ditch, bool twoFeed, double t, const double* S, 
     int count = 2;
     if (feed2 != 0) inlets[count++] = {feed2, P1.at(L.FF2), in[2]};
     for (int j = 0; j < count; ++j) {
-      asm1_inflow(record_of(S, inlets[j].stream).data(), BBM, K(asm1::kIXB), in[j]);
+      asm1_settled_inflow(record_of(S, inlets[j].stream).data(), BBM, K(asm1::kIXB),
+                          P1.at(L.kinetics), in[j]);
     }
     lane_transport(S, inlets, count, PR.outlet(2), L.N, Y, DY, R, FROM, TO, QR, L.V, P1.at(L.FV),
                    L.wasteMethod, L.wasteStage, {.stride = L.stride, .fed = 13, .transported = 13});

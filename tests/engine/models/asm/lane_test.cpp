@@ -223,7 +223,7 @@ TEST(Asm1Lane, DerivativeRoutineUsesTheLaneLayout) {
   std::vector<double> expected(lane.Y.size(), 0.0);
   const double FV[2] = {0.4, 0.6}, FF[2] = {1, 0}, FR[2] = {1, 0}, FROM = 2, TO = 1, QR = 120;
   IAHYD1(lane.s.S.data(), 1, 2, 4, 2, lane.Y.data(), expected.data(), 1, &FROM, &TO, &QR, 1000.0,
-         FV, FF, FR, 2, 2, kBbm, 0.086);
+         FV, FF, FR, 2, 2, kBbm, 0.086, lane.P1.data() + 17);
   const double KLA[2] = {3.0, 5.0};
   double X[4];
   IAWQ1(2, lane.Y.data() + 1, expected.data() + 1, 14.0, X, KLA, 8.0, lane.P1.data() + 17, 1000.0,

@@ -99,7 +99,7 @@ TEST(Asm2Hydraulics, SingleStageIsCompletelyMixedAndTheMembersDifferInTheirFeeds
       void (*)(const double*, int32_t, int32_t, int32_t, int32_t, const double*, double*, int32_t,
                const double*, const double*, const double*, double, const double*, const double*,
                const double*, int32_t, int32_t, double, double, double, double, double, int32_t,
-               double, metal_phosphate::Measure);
+               double, metal_phosphate::Measure, const Asm2Contents*);
   struct Case {
     Member member;
     bool porg, inert;
@@ -110,7 +110,7 @@ TEST(Asm2Hydraulics, SingleStageIsCompletelyMixedAndTheMembersDifferInTheirFeeds
     std::vector<double> DY(Y.size(), -1.0);
     c.member(s.S.data(), 1, 2, 4, 1, Y.data(), DY.data(), 0, nullptr, nullptr, nullptr, V, &one,
              &one, &one, 2, 1, iNBM, iPBM, iTSSBM, 0.0, 0.0, 0, kBbm,
-             metal_phosphate::kRecordMeasure);
+             metal_phosphate::kRecordMeasure, nullptr);
     EXPECT_NEAR(DY[0], (100 * 12 + 50 * 18 - 150 * 15.0) / V, 1e-12);
     for (int k = 1; k <= 22; ++k) {
       const bool fed = k == X_Porg ? c.porg : (k == S_Ninert || k == X_Ninert) ? c.inert : true;

@@ -49,6 +49,9 @@ std::array<double, 93> influent_record(double flow) {
   v(kSolNH3) = 31.56;
   v(kSolOrgN) = 6.95;
   v(kPartOrgN) = 10.59 + kIXB * XBH;  // X_ND and the biomass nitrogen
+  // The nitrogen of the inert particulates, i_XP of their COD, as a run's influent gives it
+  // where its profile leaves it out: the tank keeps what a feed gives.
+  v(VELDA_SR_XNDON) = kIXP * XI;
   return r;
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -63,6 +64,52 @@ TEST(Adm1Kinetics, CasesOfTheRateCore) {
   for (int j = 5; j <= 12; ++j) EXPECT_EQ(kN.rho[j], 0.0) << j;
   EXPECT_GT(kN.rho[1], 0.0);
   EXPECT_GT(kN.rho[13], 0.0);
+}
+
+// Particulate organic phosphorus follows its carriers, X_ch, X_pr and X_li: as they vanish
+// (a digester started with next to none of them) and an implicit method's iterate holds
+// one a little below 0, the release stays within the fastest hydrolysis constant times the
+// phosphorus, so the phosphorus cannot be driven below 0. Weighted by the iterate's own
+// carriers it was millions of times that.
+TEST(Adm1Kinetics, PhosphorusReleaseStaysBoundedAsItsCarriersVanish) {
+  const std::vector<double> P = parameters();
+  const std::vector<double> U = adm1_works::operations();
+  adm1::Prepared c;
+  adm1::prepare(c, one_based(P.data()), one_based(U.data()), 35.0);
+  const double fastest = std::max({c.khyd_ch, c.khyd_pr, c.khyd_li});
+  struct Case {
+    double Xxc, Xch, Xpr, Xli;
+  };
+  // Composites disintegrating into carriers of which one iterate is below 0; carriers
+  // hydrolysing with nothing to replace them, one below 0; carriers all but gone.
+  const Case cases[] = {{0.3, 0.0, 3e-6, -2.5e-6},
+                        {0.0, 1e-7, -5e-8, 0.0},
+                        {0.0, 2e-3, -1.9e-3, 1e-5},
+                        {0.0, 1e-9, 1e-9, 1e-9}};
+  const double Pxorg = 50.0;
+  for (const Case& k : cases) {
+    SCOPED_TRACE(testing::Message() << "X_xc " << k.Xxc << ", X_ch " << k.Xch << ", X_pr " << k.Xpr
+                                    << ", X_li " << k.Xli);
+    std::vector<double> Y = block_of(adm1_works::states());
+    Y[adm1::Xxc - 1] = k.Xxc, Y[adm1::Xch - 1] = k.Xch, Y[adm1::Xpr - 1] = k.Xpr;
+    Y[adm1::Xli - 1] = k.Xli, Y[adm1::Pxorg - 1] = Pxorg;
+    std::vector<double> W = Y;
+    for (double& v : W) v = std::max(0.0, v);
+    const auto w = one_based<const double>(W.data());
+    const adm1::Rates rates = adm1::rates(c, one_based(P.data()), w, adm1::closed_form_SH(w, c.Kw));
+    const std::vector<double> none(26, 0.0);
+    adm1::Feed feed;
+    feed.components = none.data();  // no flow: the derivative is the reaction alone
+    std::vector<double> dY(41, 0.0);
+    adm1::derivatives({}, rates, c, one_based<const double>(Y.data()), w, feed, 3400.0, 300.0,
+                      one_based(dY.data()));
+    const double release = dY[adm1::Pxorg - 1];
+    EXPECT_LE(release, 0.0);
+    EXPECT_GE(release, -fastest * Pxorg * (1.0 + 1e-12));
+    // What the particulate phosphorus gives up, the soluble organic phosphorus and the
+    // phosphate take.
+    EXPECT_NEAR(dY[adm1::PPO4 - 1] + dY[adm1::Psorg - 1] + release, 0.0, 1e-12 * Pxorg);
+  }
 }
 
 TEST(Adm1Kinetics, TemperatureFunctionsAndInhibitions) {

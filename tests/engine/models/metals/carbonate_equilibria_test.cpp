@@ -153,13 +153,41 @@ TEST(MetalPhosphate, LimitingMetalAndExcessMetal) {
             0.0},
            {"40 g/m3 of aluminium, 8 g P/m3, pH 7", false, al(7.0, 8.0, 40.0), 7.942151155655728,
             34.44133354955642},
+           // Short of saturation the complexes hold their share of the 1 g P/m3 there is,
+           // not the 1.22 g/m3 of a saturated water.
            {"1 g P/m3 is below the iron's solubility at pH 7", true, fe(7.0, 1.0, 50.0), 0.0,
-            49.102184473174766},
+            49.2665736249725},
        }) {
     EXPECT_NEAR(c.r.P, c.P, 1e-9 * c.P) << c.what;
     EXPECT_NEAR(c.r.X, c.hydroxide, 1e-9 * c.hydroxide) << c.what;
     const double a = c.iron ? 55.84 : 26.98, F = c.iron ? 248.914 : 140.354;
     EXPECT_NEAR(c.r.M, (a + 33.0) * c.r.X / a + F * c.r.P / 30.97, 1e-9 * c.r.M) << c.what;
+  }
+}
+
+// The chemical tank's dose of 15.6 g Fe/m3 (1.7 mol per mol of phosphorus) to 5 g PO4-P/m3
+// at pH 7, worked from the equilibrium constants. They make the phosphate precipitate far
+// more soluble in the cold: at 25 degC most of the phosphate precipitates, at 20 degC three
+// quarters, at 15 degC none (the saturated water would hold 27 g P/m3). Iron beyond what
+// the precipitate binds forms hydroxide; below saturation the complexes hold their share
+// of the phosphate there is, so the iron left dissolved is that share's (2.47 g/m3, not
+// the 13.5 g/m3 that the saturated water's complexes held with 7.5 g P/m3).
+TEST(MetalPhosphate, ADoseOfIronToPhosphateAtPh7ByTemperature) {
+  struct Case {
+    double T, P, hydroxide;
+  };
+  for (const Case& c :
+       {Case{25.0, 4.932343976677051, 1.3037759152990867},
+        Case{20.0, 3.7758614106134023, 3.809366847412927}, Case{15.0, 0.0, 13.13350292033115}}) {
+    double Pp = 0.0, H = 0.0, M = 0.0;
+    FEPREMOVAL(7.0, 5.0, 15.6, c.T, Pp, H, M);
+    EXPECT_NEAR(Pp, c.P, 1e-9 * 5.0) << c.T;
+    EXPECT_NEAR(H, c.hydroxide, 1e-9 * 15.6) << c.T;
+    // The iron neither precipitate takes, dissolved, holds no more phosphorus than the
+    // water has left.
+    const double dissolved = 15.6 - H - 1.6 * 55.84 * Pp / 30.97;
+    EXPECT_GE(dissolved, 0.0) << c.T;
+    EXPECT_LE(dissolved / 55.84, (5.0 - Pp) / 30.97 * (1.0 + 1e-9)) << c.T;
   }
 }
 

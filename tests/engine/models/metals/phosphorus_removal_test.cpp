@@ -215,6 +215,37 @@ TEST(PhosphorusRemovalFlowsheet, DoseConventionsAndOutletPh) {
   }
 }
 
+// The equilibrium tank dosed 15.6 g Fe/m3 of its outflow (1.7 mol per mol of phosphorus)
+// against 5 g PO4-P/m3 at pH 7: the equilibrium constants precipitate most of the
+// phosphate at 25 degC (4.93 g/m3, of which the stream's measure, 3.45 g of metal per g of
+// P, holds the 15.6 / 3.45 = 4.52 g/m3 the dose can carry) and none at 15 degC, where the
+// cold water's phosphate precipitate is the more soluble; there the iron forms hydroxide,
+// and what stays dissolved is only what its complexes bind of the 5 g P/m3 there is (2.47
+// g/m3; 13.5 when they held the saturated water's 7.5 g P/m3).
+TEST(PhosphorusRemovalFlowsheet, EquilibriumTankDosedWithIronAtPh7) {
+  struct Case {
+    double T, removedAtLeast, removedAtMost, dissolvedAtMost;
+  };
+  const double carried = 15.6 / kA;
+  for (const Case& c :
+       {Case{25.0, carried - 1e-6, carried + 1e-6, 0.1}, Case{15.0, 0.0, 1e-9, 2.5}}) {
+    EngineCase w = tank(2302, {-15.6, 0.0, 1.0}, 7.0);
+    for (int base : {0, 93}) {
+      w.influent[static_cast<std::size_t>(base + 1)] = c.T;
+      w.influent[static_cast<std::size_t>(base + kSolPO4 - 1)] = 5.0;
+    }
+    w.states[0] = c.T;
+    run(w, 40.0);
+    EXPECT_NEAR(w.stream_value(2, 3), 7.0, 0.05) << c.T;
+    const double removed = 5.0 - w.stream_value(2, kSolPO4);
+    EXPECT_GE(removed, c.removedAtLeast) << c.T;
+    EXPECT_LE(removed, c.removedAtMost) << c.T;
+    EXPECT_LE(w.stream_value(2, kSolubleMetal), c.dissolvedAtMost) << c.T;
+    // The metal phosphate holds what left the water, 1 g of P in 4.87 g of it.
+    EXPECT_NEAR(w.stream_value(2, kMeP) / kB, removed, 1e-9) << c.T;
+  }
+}
+
 TEST(PhosphorusRemovalStartChecks, BadSetUpsAreRefusedAndChangeNothing) {
   struct Case {
     const char* what;

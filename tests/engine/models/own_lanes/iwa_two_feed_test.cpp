@@ -12,6 +12,7 @@
 #include "common/engine_arrays.h"
 #include "models/asm/asm_lanes.h"
 #include "models/asm/lane_hydraulics.h"
+#include "models/asm2/asm2_contents.h"
 #include "models/asm2/asm2_hydraulics.h"
 #include "models/asm2/asm2_lanes.h"
 
@@ -133,8 +134,10 @@ TEST(IwaTwoFeedLanes, FeedTwoEntersItsOwnStage) {
     fed.rates();
     double in[22] = {};
     const double* feed2 = fed.S.data() + 4 * kStreamLength;
-    if (asm2) asm2_inflow(feed2, 0.5, 0.5, 0.9, in);
-    else asm1_inflow(feed2, kBbm, 0.086, in);
+    if (asm2) {
+      asm2_inflow(feed2, 0.5, 0.5, 0.9, in);
+      asm2_settle(feed2, asm2_contents(Asm2Model::Asm2D, fed.P1.data() + fed.P1.size() - 80), in);
+    } else asm1_settled_inflow(feed2, kBbm, 0.086, fed.P1.data() + fed.P1.size() - 26, in);
     const int fedStates = asm2 ? 17 : 13;
     for (int c = 1; c <= fedStates; ++c) {
       EXPECT_EQ(fed.dy(1, c), twin.dy(1, c)) << c;

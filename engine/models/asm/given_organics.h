@@ -1,0 +1,47 @@
+#pragma once
+// A lane reads a feed's organic nitrogen and phosphorus into its model's contents, and its
+// outlets write them back from those contents. Where the model keeps them by fixed contents
+// of its COD fractions and biomass, what a feed gives and what the contents hold differ:
+// a feed may give more organic N than its substrate carries at the model's content (that
+// beyond is then lost at the inlet), or less organic P than the model's hydrolysis will
+// release (that beyond is then made). One rule keeps both: the mapped feed is written back
+// as the outlets would write it, and the difference of its organic N and P from the feed's
+// goes to the pools the model keeps of them, ammonia and phosphate. A feed that gives less
+// than its contents hold gives the rest from those pools, as far as they go.
+
+#include "common/engine_arrays.h"
+#include "common/smooth_switch.h"
+
+namespace velda::engine {
+
+// The nitrogen and phosphorus of a stream record (1-based elements): its ammonia, nitrite,
+// nitrate and organic nitrogen; its phosphate, poly-phosphate, organic phosphorus and the
+// phosphorus of its metal phosphate, in the stream's measure (4.87 g a g of P).
+inline double record_nitrogen(const double* record) {
+  const auto r = one_based(record);
+  return r(VELDA_SR_SOL_NH3) + r(VELDA_SR_NO2) + r(VELDA_SR_SOL_NO3) + r(VELDA_SR_SOL_ORG_N) +
+         r(VELDA_SR_PART_ORG_N) + r(VELDA_SR_SNDON) + r(VELDA_SR_XNDON);
+}
+inline double record_phosphorus(const double* record) {
+  constexpr double kMetalPhosphatePerP = 4.87;
+  const auto r = one_based(record);
+  return r(VELDA_SR_SOL_PO4) + r(VELDA_SR_POLYP_IN_VP_REM) + r(VELDA_SR_POLYP_IN_NVP_REM) +
+         r(VELDA_SR_XPO4) + r(VELDA_SR_XNDPO4) + r(VELDA_SR_SORGPO4) + r(VELDA_SR_SORGNDPO4) +
+         r(VELDA_SR_MEP) / kMetalPhosphatePerP;
+}
+
+// The pools of a mapped feed after the settlement: `feed` the record as it arrives,
+// `written` the record that the model's outlets would write of its mapped contents (the
+// elements the model does not write as its outlets leave them): whatever of the feed's N
+// and P the model has no place for (nitrite, poly-phosphate, precipitates in a model that
+// keeps none) settles on the pools with the organic N and P. A pool that a shortfall empties is
+// held at 0 over a band of a millionth of a g/m3, far below anything a feed carries.
+inline void settle_given_organics(const double* feed, const double* written, double& ammonia,
+                                  double& phosphate) {
+  constexpr double kBand = 1e-6;
+  ammonia = smooth_positive(ammonia + record_nitrogen(feed) - record_nitrogen(written), kBand);
+  phosphate =
+      smooth_positive(phosphate + record_phosphorus(feed) - record_phosphorus(written), kBand);
+}
+
+}  // namespace velda::engine
