@@ -2,9 +2,10 @@
 // model holds of them: each row's works of the conservation table, its feeds made to give
 // more organic nitrogen (soluble, particulate and, but on ASM1, inert) and less
 // particulate organic phosphorus than the substrate they bring carries at the model's
-// contents, and more soluble and inert organic phosphorus. What the contents cannot hold goes to ammonia and
-// phosphate at the inlet, what they hold beyond the feed comes from there, so nitrogen and
-// phosphorus leave as they came at the steady state (no row denitrifies or stores them).
+// contents, and more soluble and inert organic phosphorus. What the contents cannot hold
+// goes to ammonia and phosphate at the inlet, what they hold beyond the feed comes from
+// there, so nitrogen and phosphorus leave as they came at the steady state (no row
+// denitrifies or stores them).
 
 #include <gtest/gtest.h>
 
