@@ -9,6 +9,8 @@
 // goes to the pools the model keeps of them, ammonia and phosphate. A feed that gives less
 // than its contents hold gives the rest from those pools, as far as they go.
 
+#include <cmath>
+
 #include "common/engine_arrays.h"
 #include "common/smooth_switch.h"
 
@@ -30,18 +32,29 @@ inline double record_phosphorus(const double* record) {
          r(VELDA_SR_MEP) / kMetalPhosphatePerP;
 }
 
+// What a feed gives and what the model's contents hold of it differ, where they agree, by
+// the rounding of their sums; that difference, below a ten-billionth of a g/m3, is no
+// matter to settle, and settling it would make a consistent feed's pools differ from its
+// own in their last digits.
+inline double beyond_rounding(double difference) {
+  constexpr double kRounding = 1e-10;
+  const double beyond = smooth_positive(std::fabs(difference) - kRounding, kRounding);
+  return difference < 0.0 ? -beyond : beyond;
+}
+
 // The pools of a mapped feed after the settlement: `feed` the record as it arrives,
 // `written` the record that the model's outlets would write of its mapped contents (the
 // elements the model does not write as its outlets leave them): whatever of the feed's N
 // and P the model has no place for (nitrite, poly-phosphate, precipitates in a model that
-// keeps none) settles on the pools with the organic N and P. A pool that a shortfall empties is
-// held at 0 over a band of a millionth of a g/m3, far below anything a feed carries.
+// keeps none) settles on the pools with the organic N and P. A pool that a shortfall empties
+// is held at 0 over a band of a millionth of a g/m3, far below anything a feed carries.
 inline void settle_given_organics(const double* feed, const double* written, double& ammonia,
                                   double& phosphate) {
   constexpr double kBand = 1e-6;
-  ammonia = smooth_positive(ammonia + record_nitrogen(feed) - record_nitrogen(written), kBand);
-  phosphate =
-      smooth_positive(phosphate + record_phosphorus(feed) - record_phosphorus(written), kBand);
+  ammonia = smooth_positive(
+      ammonia + beyond_rounding(record_nitrogen(feed) - record_nitrogen(written)), kBand);
+  phosphate = smooth_positive(
+      phosphate + beyond_rounding(record_phosphorus(feed) - record_phosphorus(written)), kBand);
 }
 
 }  // namespace velda::engine

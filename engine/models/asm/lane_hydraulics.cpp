@@ -203,6 +203,11 @@ void asm1_settled_inflow(const double* record, double B, double iXB, const doubl
   // The soluble inert organic nitrogen, which ASM1 has no component for, the lane passes on.
   written[VELDA_SR_SNDON - 1] = record[VELDA_SR_SNDON - 1];
   asm1_outflow(written, in, 1.0, B, iXB, K[kIXP - 1]);
+  // The ASM1 lanes take a feed's inert organic nitrogen as its X_I implies it, i_XP of its
+  // COD, whatever the feed gives: the benchmarks' published figures rest on that nitrogen,
+  // which their influents do not list and their settlers split by the solids. It settles
+  // nothing on the ammonia.
+  written[VELDA_SR_XNDON - 1] = record[VELDA_SR_XNDON - 1];
   settle_given_organics(record, written, in[kAmmonia], in[kPhosphate]);
 }
 

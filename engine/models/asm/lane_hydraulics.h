@@ -24,7 +24,9 @@ inline constexpr int kAsm3LaneStride = VELDA_ASM3_LANE_STAGE_VALUES;
 // against what the lanes' outlets write of it: the given organic N and P (and any N or P the
 // model has no place for) that the mapped components do not carry go to ammonia and
 // phosphate, and what they carry beyond the feed's comes from there
-// (models/asm/given_organics.h). K the kinetic parameters from K[0]; null: as mapped.
+// (models/asm/given_organics.h). K the kinetic parameters from K[0]; null: as mapped. The
+// ASM1 inflow takes the inert organic nitrogen as its X_I implies it (i_XP of its COD),
+// whatever the feed gives, and settles none of it.
 void asm1_settled_inflow(const double* record, double bodBiomass, double iXB, const double* K,
                          double in[13]);
 void asm3_settled_inflow(const double* record, double iSSBM, const double* K, double in[14]);

@@ -1,10 +1,11 @@
 // Every lane and ditch keeps the organic nitrogen and phosphorus a feed gives, whatever its
 // model holds of them: each row's works of the conservation table, its feeds made to give
-// more organic nitrogen (soluble, particulate and inert) and less particulate organic
-// phosphorus than the substrate they bring carries at the model's contents, and more
-// soluble and inert organic phosphorus. What the contents cannot hold goes to ammonia and
-// phosphate at the inlet, what they hold beyond the feed comes from there, so nitrogen and
-// phosphorus leave as they came at the steady state (no row denitrifies or stores them).
+// more organic nitrogen (soluble, particulate and, but on ASM1, inert) and less
+// particulate organic phosphorus than the substrate they bring carries at the model's
+// contents, and more soluble and inert organic phosphorus. What the contents cannot hold
+// goes to ammonia and phosphate at the inlet, what they hold beyond the feed comes from
+// there, so nitrogen and phosphorus leave as they came at the steady state (no row
+// denitrifies or stores them).
 
 #include <gtest/gtest.h>
 
@@ -20,15 +21,18 @@ namespace {
 
 constexpr double kTolerance = 1e-6;
 
-// Given organic N and P beyond (or short of) what the feeds' COD fractions carry.
-void give_organics(EngineCase& w) {
+// Given organic N and P beyond (or short of) what the feeds' COD fractions carry. The ASM1
+// lanes and ditches take the inert organic nitrogen as their X_I implies it, whatever a feed
+// gives (the benchmarks' figures rest on it): theirs is left as their rows give it.
+void give_organics(EngineCase& w, int32_t code) {
+  const bool asm1 = code == 510 || code == 511 || code == 610 || code == 4510;
   for (std::size_t k = 0; k < w.influent.size(); k += 93) {
     double* r = w.influent.data() + k;
     const auto v = [r](int e) -> double& { return r[e - 1]; };
     v(VELDA_SR_SOL_ORG_N) += 4.0;
     v(VELDA_SR_PART_ORG_N) += 6.0;
     v(VELDA_SR_SNDON) += 1.0;
-    v(VELDA_SR_XNDON) += 2.0;
+    if (!asm1) v(VELDA_SR_XNDON) += 2.0;
     v(VELDA_SR_XPO4) = std::max(0.0, v(VELDA_SR_XPO4) - 0.5);
     v(VELDA_SR_SORGPO4) += 0.4;
     v(VELDA_SR_XNDPO4) += 0.3;
@@ -71,7 +75,7 @@ class GivenOrganics : public ::testing::TestWithParam<Row> {};
 TEST_P(GivenOrganics, NitrogenAndPhosphorusLeaveAsTheyCame) {
   const Row& row = GetParam();
   Works works = row.build();
-  give_organics(works.w);
+  give_organics(works.w, row.code);
   // Variant B's ditch (622) runs at a tolerance of 1e-6 (see its row), whose states settle
   // to within a few millionths a call here.
   const double change = row.code == 622 ? 1e-5 : 1e-9;
