@@ -35,6 +35,7 @@ constexpr double kSettlingOnsetShare = 0.01;
 // the share of its inflow over which its spill comes in (spill).
 constexpr double kSpillHours = 0.01;
 constexpr double kSpillBandShare = 0.01;
+constexpr double kSpillRoomShare = 1e-4;
 // The share of the pump rate over which a pump's last draw joins its full rate.
 constexpr double kPumpCapShare = 0.01;
 // The share of Vmax that a tank with no inflow must hold to count as mixed.
@@ -185,12 +186,10 @@ double overflow_share(OneBased<const double> P, double V) {
 // an exponential with that time constant. The positive part is rounded over a hundredth of the inflow. A spill that
 // came on fully at V = Vmax gave dV/dt = Qin - Qr below it and 0 at it, a jump no
 // implicit corrector can solve across.
-// A tank above Vmax (an integrator's step past it) spills its excess too, at the same
-// pace, so that it comes back to Vmax: a spill that only matched the inflow there left
-// every volume above Vmax standing, and a run at a loose tolerance ended holding
-// 5 % more than the tank can.
 double spill(double Qin, double Qr, double V, double Vmax) {
-  const double room = Vmax - V;
+  // The room left: Vmax - V up to Vmax, none from a ten-thousandth of Vmax above it,
+  // where the tank spills all its return does not take, C1 in between.
+  const double room = Vmax - V + smooth_positive(V - Vmax, kSpillRoomShare * Vmax);
   return smooth_positive(Qin - Qr - room / kSpillHours, kSpillBandShare * std::fabs(Qin));
 }
 

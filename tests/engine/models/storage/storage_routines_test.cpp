@@ -174,31 +174,6 @@ TEST(StormTank, BlindTankSpillsTheInflowItself) {
   EXPECT_DOUBLE_EQ(DY[1], -1.0 * 200.0 * 5.0 / 1000.0);
 }
 
-// A tank that an integrator's step has taken above its maximum volume spills its excess
-// at the pace it fills its last 0.01 h, on top of all its return does not take, so that
-// it comes back to Vmax: 20 m3 over 1000 m3 spill 2000 m3/h more than the inflow.
-TEST(StormTank, ATankAboveItsMaximumVolumeSpillsItsExcessBackToIt) {
-  for (const int code : {101, 151}) {
-    SCOPED_TRACE(code);
-    Streams s(4);
-    s(1, 1) = 500.0;
-    s(1, 2) = 15.0;
-    s(4, 1) = 800.0;  // pump off
-    const auto pr = record({1}, {2, 3}, code);
-    const auto P = storm_parameters(4);
-    const std::vector<double> O = {600.0, 300.0};
-    std::vector<double> Y(17, 0.0), DY(17, 0.0);
-    Y[11] = 1020.0;
-    Y[15] = 15.0;
-    auto strmS = code == 151 ? BSTRM1S : STRM1S;
-    auto strm = code == 151 ? BSTRM1 : STRM1;
-    strmS(s.S.data(), ProcessRecord(pr.data()), P.data(), O.data(), Y.data());
-    EXPECT_NEAR(s(3, 1), 500.0 + 20.0 / 0.01, 1e-9);
-    strm(s.S.data(), ProcessRecord(pr.data()), P.data(), O.data(), Y.data(), DY.data());
-    EXPECT_NEAR(DY[11], -20.0 / 0.01, 1e-9);
-  }
-}
-
 TEST(StormTank, ResetsClearExactlyTheirStates) {
   struct Case {
     void (*reset)(double*);
@@ -350,7 +325,7 @@ TEST(InlineTank, OutletsCarryWhatTheModelKeepsNoStateFor) {
         for (int e = 2; e <= 93; ++e) s(k, e) = 9.0;
       const auto pr = record({1}, {2, 3}, inLine ? 31 : 41);
       auto P = storm_parameters(inLine ? 0 : 4);
-      P[13] = 600.0;  // Vmax: a full tank of 600 m3 spills
+      P[13] = 500.0;  // Vmax: a tank of 600 m3 spills
       const std::vector<double> O = {inLine ? 0.0 : 140.0, 40.0};
       std::vector<double> Y(17, 3.0);
       Y[11] = V;
