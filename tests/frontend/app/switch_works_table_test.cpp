@@ -7,6 +7,8 @@
 //   by a storm;
 // - a deep shaft with its humus tank's sludge returned;
 // - an ADM1 digester fed through its converter, with its heating loop and its gas line;
+// - that digester's gas into a gas holder that a heat and power unit draws down to its
+//   minimum volume;
 // - a cyclic tank on ASM3 and its UV unit;
 // - a sequencing batch tank decanting to its minimum volume.
 //
@@ -23,6 +25,7 @@
 #include "units/batch/batch.h"
 #include "units/deep_shaft/deep_shaft.h"
 #include "units/digestion/adm1_digester.h"
+#include "units/gas/gas.h"
 #include "units/secondary/final_settlers.h"
 #include "units/storage/storm.h"
 
@@ -47,6 +50,11 @@ struct Works {
     std::function<void(DesktopShell&)> shape{};
     std::function<void(DesktopShell&)> operate{};
     std::function<void(std::ostream&)> profile;
+    // The profile of every further influent: the heating water of a heat and power unit.
+    std::function<void(std::ostream&)> water{};
+    // What shows at the end of a completed run that the works crossed its switch; empty
+    // when it did.
+    std::function<std::string(DesktopShell&)> crossed{};
     double hours = 48;
 };
 
@@ -108,6 +116,16 @@ void ControlByInflow(DesktopShell& shell)
 {
     const Flowsheet& fs = shell.works().build().flowsheet();
     RecordAt<STORM>(shell, "STORM", 2).LinkIDs[storm_link::Control] = LinkFrom(fs, fs.processes[1].id, 1);
+}
+
+// A thickened sludge of 7.4 m3/h, held all run.
+void SludgeFeed(std::ostream& out)
+{
+    for (double hours : {0, 4800})
+        out << hours
+            << ", 7.4, 15, 7, 0, 300, 100, 25000, 12000, 25000, 6000, 100, 0, 50, 1500, 30, 0, 0, 0, 0, 0, 0, 0, 8000, "
+               "0, "
+               "0, 0, 0, 0, 7, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 300, 0, 10, 0\n";
 }
 
 const std::vector<std::pair<int, std::string>> ShaftSizes = {
@@ -190,13 +208,51 @@ const std::vector<Works>& AllWorks()
                  d.Model = 3;
                  d.SludgeVolume = 3400;
              },
-         .profile =
+         .profile = SludgeFeed,
+         .hours = 24},
+        // The digester's gas into a gas holder of 5,000 m3 that starts holding 1,000 m3,
+        // drawn by a heat and power unit that makes 400 kW: the unit burns more than the
+        // digester makes, and the holder comes down to its minimum of 500 m3.
+        {.name = "gas holder at its minimum",
+         .units = {{0, {}}, {860, {}}, {850, {}}, {880, {}}, {890, {}}, {0, {}}},
+         .pipes = {{1, 1, 2, 1},
+                   {2, 1, 3, 1},
+                   {3, 1, 0, 0},
+                   {3, 2, 3, 2},
+                   {3, 3, 4, 1},
+                   {4, 1, 5, 2},
+                   {4, 2, 0, 0},
+                   {4, 3, 0, 0},
+                   {6, 1, 5, 1},
+                   {5, 1, 0, 0},
+                   {5, 2, 0, 0}},
+         .shape =
+             [](DesktopShell& shell) {
+                 ADM1Record& d = RecordAt<ADM1>(shell, "ADM1", 3);
+                 d.Model = 3;
+                 d.SludgeVolume = 3400;
+             },
+         .operate =
+             [](DesktopShell& shell) {
+                 for (ChpOperationRow& row : RecordAt<Chp>(shell, "CHP", 5).operation.rows)
+                     row.ElectricalDemand = 400;
+             },
+         .profile = SludgeFeed,
+         .water =
              [](std::ostream& out) {
-                 for (double hours : {0, 4800})
-                     out << hours
-                         << ", 7.4, 15, 7, 0, 300, 100, 25000, 12000, 25000, 6000, 100, 0, 50, 1500, 30, 0, 0, 0, "
-                            "0, 0, 0, 0, 8000, 0, 0, 0, 0, 0, 7, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 300, 0, "
-                            "10, 0\n";
+                 for (double hours : {0, 4800}) {
+                     out << hours << ", 18.2, 70, 7";
+                     for (int e = 0; e < 44; ++e)
+                         out << ", 0";
+                     out << '\n';
+                 }
+             },
+         // At its minimum, inside the band above it over which its delivery comes in (a
+         // hundredth of the gas held there, or a tenth of an hour of its inflow).
+         .crossed =
+             [](DesktopShell& shell) {
+                 const float held = RecordAt<GasHolder>(shell, "GasHolder", 4).state[EndSlot].TankVolume;
+                 return held < 500 * 1.02f ? std::string() : "the holder holds " + std::to_string(held) + " m3";
              },
          .hours = 24},
         // A cyclic tank of 3,000 m3 on 600 m2 on ASM3 decanting 4,000 m3/h, its cycle of
@@ -257,19 +313,23 @@ const Works& WorksNamed(const std::string& name)
 std::vector<Case> Table()
 {
     const std::vector<Case> known = {
-        // The spill rises by 100 m3/h for each m3 the tank holds above the level where it
-        // passes its inflow (it comes to its maximum volume in 0.01 h of its filling): a
-        // volume right within a tenth of its tolerance reads a spill 5 % to 15 % short.
-        {"storm", 7, 1e-3, "the spill at 48 h 95.27 m3/h against 100 (47 tolerances)"},
-        {"storm", 13, 1e-3, "the spill at 48 h 85.48 m3/h against 100 (144 tolerances)"},
+        // Above its maximum volume a tank spills what its return does not take, no more and
+        // no less: a volume an integrator's step has taken above it stays there. Spilling
+        // the excess as well brings it back but puts every error of the volume into the
+        // spill (100 m3/h for each m3), 5 % to 15 % of it at 1e-3.
+        {"storm", 9, 1e-3, "the tank holds 524.56 m3 of its 500 at 48 h (49 tolerances)"},
         {"storm", 7, 1e-7, "the settled non-volatile solids 1712.7696 kg against 1712.7731 (20 tolerances)"},
-        {"storm ahead of a lane", 7, 1e-3, "the tank's return 458.05 m3/h against 468.58 (22 tolerances)"},
+        {"storm ahead of a lane", 7, 1e-3, "the tank holds 507.63 m3 of its 500 at 48 h (15 tolerances)"},
+        {"storm ahead of a lane", 9, 1e-3, "the tank holds 505.79 m3 of its 500 at 48 h (12 tolerances)"},
         {"storm ahead of a lane", 7, 1e-7, "the tank's settled solids 131.1624 kg against 131.2091 (3,539 tolerances)"},
-        {"storm ahead of a lane", 13, 1e-3, "the tank's settled solids 146.67 kg against 131.21 (117 tolerances)"},
+        {"storm ahead of a lane", 13, 1e-7,
+         "the tank's settled solids 131.209014 kg against 131.209149 (10 tolerances)"},
         {"storm ahead of a lane", 21, 1e-7,
-         "the tank's settled solids 131.209308 kg against 131.209149 (12 tolerances)"},
+         "the tank's settled solids 131.209411 kg against 131.209149 (20 tolerances)"},
         {"digester with its gas line", 7, 1e-7,
          "the digested sludge's phosphate 15.184895 g/m3 against 15.184856 (24 tolerances)"},
+        {"gas holder at its minimum", 7, 1e-7,
+         "the digested sludge's phosphate 15.184890 g/m3 against 15.184856 (21 tolerances)"},
         // The decant draws the tank 0.41 m3 below its minimum volume of 0 at every method
         // at 1e-3 and 1e-7 (to 0 at 1e-9).
         {"cyclic tank on ASM3", 7, 1e-3, "its volume -0.41 m3 at the end"},
@@ -300,7 +360,7 @@ std::vector<Case> Table()
 // zero in its results, every outlet's stream record at its end, and its processor time.
 struct Ending {
     bool finished = false;
-    std::string told, belowZero;
+    std::string told, belowZero, notCrossed;
     std::vector<std::vector<double>> outlets;
     std::vector<double> states;
     double seconds = 0;
@@ -352,6 +412,18 @@ Ending RunWorks(const Works& works, int method, double tolerance)
     Select(shell, 1);
     ui.file = user / "table.inf";
     shell.flowsheet().influentInputItem(3)->trigger();
+    if (works.water) {
+        {
+            std::ofstream profile(user / "water.inf");
+            works.water(profile);
+        }
+        for (std::size_t k = 1; k < works.units.size(); ++k)
+            if (works.units[k].type == 0) {
+                Select(shell, static_cast<int>(k) + 1);
+                ui.file = user / "water.inf";
+                shell.flowsheet().influentInputItem(3)->trigger();
+            }
+    }
     build.works().DataChanged = true;
     ui.texts.clear();
     const std::clock_t started = std::clock();
@@ -365,6 +437,8 @@ Ending RunWorks(const Works& works, int method, double tolerance)
     if (!end.finished)
         return end;
     end.belowZero = FirstBelowZero(shell, static_cast<std::size_t>(works.hours * 4));
+    if (works.crossed)
+        end.notCrossed = works.crossed(shell);
     const Flowsheet& fs = build.flowsheet();
     for (int l = 1; l <= fs.links.count(); ++l) {
         if (fs.links[l].deleted || fs.links[l].toProcessId != 0)
@@ -438,6 +512,7 @@ class SwitchWorksTableTest : public QObject {
         const Ending& tight = tights[works.name];
         QVERIFY2(tight.finished, ("the tight run: " + tight.told).c_str());
         QVERIFY(!tight.outlets.empty() && !tight.states.empty());
+        QVERIFY2(tight.notCrossed.empty(), tight.notCrossed.c_str());
         const Ending run = RunWorks(works, c.method, c.tolerance);
         if (QTest::currentTestFailed())
             return;
@@ -481,6 +556,8 @@ private slots:
     void shaftWithItsReturn() { Check(); }
     void digesterWithItsGasLine_data() { Rows("digester with its gas line"); }
     void digesterWithItsGasLine() { Check(); }
+    void gasHolderAtItsMinimum_data() { Rows("gas holder at its minimum"); }
+    void gasHolderAtItsMinimum() { Check(); }
     void cyclicTankOnAsm3_data() { Rows("cyclic tank on ASM3"); }
     void cyclicTankOnAsm3() { Check(); }
     void batchTankDecantingToItsMinimum_data() { Rows("batch tank decanting to its minimum"); }
