@@ -23,6 +23,10 @@ struct Pipe {
     int from, outlet, to, inlet;
 };
 
+// A deep shaft's dialog: 100 m deep, air in at 20 m and 60 m.
+inline const std::vector<std::pair<int, std::string>> ShaftSizes = {
+    {3, "100"}, {5, "20"}, {6, "60"}, {7, "4"}, {8, "8"}, {9, "12"}, {12, "2.25"}, {13, "3.2"}, {14, "3.9"}};
+
 template <class Module>
 Module& ModuleOf(DesktopShell& shell, const char* name)
 {

@@ -163,10 +163,8 @@ private slots:
         Person& ui = *person;
         DesktopShell shell(s.where, std::move(person));
         QCOMPARE(shell.Start(""), StartupOutcome::Running);
-        const std::vector<std::pair<int, std::string>> shaftSizes = {
-            {3, "100"}, {5, "20"}, {6, "60"}, {7, "4"}, {8, "8"}, {9, "12"}, {12, "2.25"}, {13, "3.2"}, {14, "3.9"}};
         Draw(shell, ui, "Held shaft",
-             {{0, {}}, {2700, shaftSizes}, {700, {{4, "500"}, {5, "4"}, {6, "2"}}}, {6200, {}}},
+             {{0, {}}, {2700, ShaftSizes}, {700, {{4, "500"}, {5, "4"}, {6, "2"}}}, {6200, {}}},
              {{1, 1, 2, 1}, {2, 1, 3, 1}, {3, 2, 4, 1}, {4, 1, 2, 2}, {2, 2, 0, 0}, {3, 1, 0, 0}, {3, 3, 0, 0}});
         if (QTest::currentTestFailed())
             return;
@@ -360,9 +358,7 @@ private slots:
         Person& ui = *person;
         DesktopShell shell(s.where, std::move(person));
         QCOMPARE(shell.Start(""), StartupOutcome::Running);
-        const std::vector<std::pair<int, std::string>> shaftSizes = {
-            {3, "100"}, {5, "20"}, {6, "60"}, {7, "4"}, {8, "8"}, {9, "12"}, {12, "2.25"}, {13, "3.2"}, {14, "3.9"}};
-        Draw(shell, ui, "Shaft and humus", {{0, {}}, {2700, shaftSizes}, {400, {{2, "300"}}}},
+        Draw(shell, ui, "Shaft and humus", {{0, {}}, {2700, ShaftSizes}, {400, {{2, "300"}}}},
              {{1, 1, 2, 1}, {2, 1, 3, 1}, {3, 2, 2, 2}, {2, 2, 0, 0}, {3, 1, 0, 0}});
         if (QTest::currentTestFailed())
             return;

@@ -128,9 +128,6 @@ void SludgeFeed(std::ostream& out)
                "0, 0, 0, 0, 7, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 300, 0, 10, 0\n";
 }
 
-const std::vector<std::pair<int, std::string>> ShaftSizes = {
-    {3, "100"}, {5, "20"}, {6, "60"}, {7, "4"}, {8, "8"}, {9, "12"}, {12, "2.25"}, {13, "3.2"}, {14, "3.9"}};
-
 const std::vector<Works>& AllWorks()
 {
     static const std::vector<Works> works = {
