@@ -19,7 +19,7 @@
 //
 // No value of any stream's results line is below zero.
 
-#include "stream_lines.h"
+#include "drawn_works.h"
 
 #include "units/framework/run_services.h"
 #include "units/activated_sludge/activated_sludge.h"
@@ -37,17 +37,6 @@
 using namespace first_hour;
 
 namespace {
-
-// A unit dropped on the flowsheet, and what is typed into its dialog.
-struct Placed {
-    std::int16_t type;
-    std::vector<std::pair<int, std::string>> entries;
-};
-// A pipe from an outlet (1 to 3) of the unit at a position to an inlet (1 to 3)
-// of another, or led off the flowsheet (to 0).
-struct Pipe {
-    int from, outlet, to, inlet;
-};
 
 // One line of a unit's results file: the hours, the stage (1 for a unit of
 // none) and the values after them.
@@ -107,18 +96,6 @@ double Integrated(const std::vector<ProfileRecord>& lines, const std::function<d
     return sum;
 }
 
-std::vector<ProfileRecord> LinkLinesFromStart(DesktopShell& shell, LinkId link)
-{
-    std::vector<ProfileRecord> lines;
-    const std::string name =
-        StreamResultsFileName(shell.works().build().works().ID, shell.runs().simulate().run().ID, link);
-    std::string why;
-    if (link == 0 || ReadStreamResultsProfile(std::filesystem::path(shell.context().settings().userFolder) / name,
-                                              false, lines, &why) != 0)
-        qWarning("no results of link %d: %s", static_cast<int>(link), why.c_str());
-    return lines;
-}
-
 }  // namespace
 
 class HeldWorksTest : public QObject {
@@ -129,58 +106,6 @@ class HeldWorksTest : public QObject {
         std::filesystem::path folder = root.path().toStdString();
         Locations where{folder / "config" / "velda.ini", folder / "data", ProgramFolder()};
     };
-
-    template <class Module>
-    static Module& ModuleOf(DesktopShell& shell, const char* name)
-    {
-        auto* module = dynamic_cast<Module*>(shell.works().modules().registry().Find(name));
-        if (module == nullptr)
-            qFatal("no module %s", name);
-        return *module;
-    }
-
-    static void Select(DesktopShell& shell, int position)
-    {
-        FlowsheetWindow& flowsheet = shell.flowsheet();
-        flowsheet.editor().SelectProcess(position);
-        flowsheet.applyMenuState();
-    }
-
-    // The units dropped from the palette in rows of four, the pipes dragged from
-    // port dot to port dot, the pipes led off ending below and to the right; then
-    // each unit's dialog with what is typed into it.
-    static void Draw(DesktopShell& shell, Person& ui, const std::string& name, const std::vector<Placed>& units,
-                     const std::vector<Pipe>& pipes)
-    {
-        shell.window().resize(1400, 950);
-        shell.window().show();
-        ui.names = name;
-        shell.window().fileItem(file_item::NewWorks)->trigger();
-        BUILD& build = shell.works().build();
-        FlowsheetWindow& flowsheet = shell.flowsheet();
-        flowsheet.frame()->resize(1300, 800);
-        QApplication::processEvents();
-        Mouse mouse(flowsheet.canvas());
-        const int n = static_cast<int>(units.size());
-        for (int k = 0; k < n; ++k)
-            QVERIFY(mouse.drop(*flowsheet.palette(), units[static_cast<std::size_t>(k)].type, 80 + 260 * (k % 4),
-                               120 + 300 * (k / 4)));
-        QCOMPARE(build.flowsheet().processes.count(), n);
-        int off = 0;
-        for (const Pipe& p : pipes) {
-            const QPointF from = mouse.port(build, p.from, 3 + p.outlet);
-            mouse.drag(from, p.to > 0 ? mouse.port(build, p.to, p.inlet)
-                                      : QPointF(from.x() + 50, from.y() + 90 + 25 * off++));
-        }
-        QCOMPARE(build.flowsheet().links.count(), static_cast<int>(pipes.size()));
-        for (int k = 1; k < n; ++k) {
-            if (units[static_cast<std::size_t>(k)].entries.empty())
-                continue;
-            Select(shell, k + 1);
-            ui.entries = units[static_cast<std::size_t>(k)].entries;
-            flowsheet.inputItem(1)->trigger();
-        }
-    }
 
     // Saved, then a new run of two days in steps of the hours given with results
     // at every step, the influent on the benchmark's constant flow and load.
@@ -219,30 +144,6 @@ class HeldWorksTest : public QObject {
         QVERIFY2(sim.run().IsFinished(), counters.c_str());
     }
 
-    // No element of any stream's results line below zero beyond round-off.
-    static void CheckNothingBelowZero(DesktopShell& shell)
-    {
-        const Flowsheet& fs = shell.works().build().flowsheet();
-        const double tolerance = shell.runs().simulate().run().AbsoluteTolerance;
-        for (int l = 1; l <= fs.links.count(); ++l) {
-            if (fs.links[l].deleted)
-                continue;
-            const std::string link = "link " + std::to_string(fs.links[l].id);
-            const std::vector<ProfileRecord> lines = LinkLinesFromStart(shell, fs.links[l].id);
-            QVERIFY2(lines.size() >= 48, (link + ": too few results lines").c_str());
-            for (const ProfileRecord& r : lines) {
-                double largest = std::fabs(r.values.Flow);
-                for (int e : Concentrations())
-                    largest = std::max(largest, std::fabs(Element(r, e)));
-                for (int e : Concentrations())
-                    QVERIFY2(!(Element(r, e) < -std::max(5 * tolerance, 1e-9 * largest)),
-                             (link + ": element " + std::to_string(e) + " " + std::to_string(Element(r, e)) + " at " +
-                              std::to_string(r.time) + " h")
-                                 .c_str());
-            }
-        }
-    }
-
 private slots:
     // The shaft 100 m deep, air in at 20 m and 60 m, into a settler of 500 m2,
     // 4 m deep, fed at 2 m, whose return sludge a pump sends to the shaft's
@@ -262,10 +163,8 @@ private slots:
         Person& ui = *person;
         DesktopShell shell(s.where, std::move(person));
         QCOMPARE(shell.Start(""), StartupOutcome::Running);
-        const std::vector<std::pair<int, std::string>> shaftSizes = {
-            {3, "100"}, {5, "20"}, {6, "60"}, {7, "4"}, {8, "8"}, {9, "12"}, {12, "2.25"}, {13, "3.2"}, {14, "3.9"}};
         Draw(shell, ui, "Held shaft",
-             {{0, {}}, {2700, shaftSizes}, {700, {{4, "500"}, {5, "4"}, {6, "2"}}}, {6200, {}}},
+             {{0, {}}, {2700, ShaftSizes}, {700, {{4, "500"}, {5, "4"}, {6, "2"}}}, {6200, {}}},
              {{1, 1, 2, 1}, {2, 1, 3, 1}, {3, 2, 4, 1}, {4, 1, 2, 2}, {2, 2, 0, 0}, {3, 1, 0, 0}, {3, 3, 0, 0}});
         if (QTest::currentTestFailed())
             return;
@@ -459,9 +358,7 @@ private slots:
         Person& ui = *person;
         DesktopShell shell(s.where, std::move(person));
         QCOMPARE(shell.Start(""), StartupOutcome::Running);
-        const std::vector<std::pair<int, std::string>> shaftSizes = {
-            {3, "100"}, {5, "20"}, {6, "60"}, {7, "4"}, {8, "8"}, {9, "12"}, {12, "2.25"}, {13, "3.2"}, {14, "3.9"}};
-        Draw(shell, ui, "Shaft and humus", {{0, {}}, {2700, shaftSizes}, {400, {{2, "300"}}}},
+        Draw(shell, ui, "Shaft and humus", {{0, {}}, {2700, ShaftSizes}, {400, {{2, "300"}}}},
              {{1, 1, 2, 1}, {2, 1, 3, 1}, {3, 2, 2, 2}, {2, 2, 0, 0}, {3, 1, 0, 0}});
         if (QTest::currentTestFailed())
             return;
