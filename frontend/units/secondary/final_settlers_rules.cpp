@@ -309,10 +309,12 @@ int SECONDRY::AskAboutNoReturnFlow()
             continue;
         MessageBoxRequest box;
         box.caption = "Validation warning";
-        box.text = "Secondary settling tank '" + unit.Name + "', field '" +
-                   (unit.RecycleRateOrRatio == 1 ? "Return sludge ratio' is 0" : "Return sludge flow' is 0 m3/h") +
-                   " in the run's operation data: no sludge is returned to the aeration tank.\n\n"
-                   "Do you wish to run without return sludge?";
+        box.text =
+            "Secondary settling tank '" + unit.Name + "', field '" +
+            (unit.RecycleRateOrRatio == 1 ? std::string("Return sludge ratio' is 0")
+                                          : "Return sludge flow' is " + DisplayQuantity(UsUnit::Flow, 0, UsUnits())) +
+            " in the run's operation data: no sludge is returned to the aeration tank.\n\n"
+            "Do you wish to run without return sludge?";
         box.icon = box_style::Question;
         box.buttons = box_style::YesNo;
         if (ui->messageBox(box) != answer::Yes)
