@@ -275,6 +275,8 @@ TEST_F(AerationReportTest, KineticsAreNamedAsTheirDialogsNameThem)
         {20, 1, 0, "O2 half-rate constant (hydrolysis)"},
         {24, 1, 6, "NO3 half-rate constant (PAO)"},
         {20, 2, 26, "TSS to metal phosphate ratio"},
+        {30, 0, 30, "Heterotroph yield (aerobic)"},
+        {30, 0, 45, "Fraction of inert COD in particulate substrate"},
     };
     ACTSLDGE tanks(services);
     auto& t = NewUnit(tanks, 10, 1);
@@ -300,6 +302,19 @@ TEST_F(AerationReportTest, KineticsAreNamedAsTheirDialogsNameThem)
     tanks.PrintReport(50);
     ASSERT_EQ(sections.size(), 1u);
     EXPECT_EQ(sections[0].items.size(), 26u);
+    // Each name beside its own value: IAWQ #3's defaults give its aerobic
+    // heterotroph yield 0.63 and its nitrogen content of biomass 0.07.
+    Clear();
+    auto& asm3 = NewUnit(tanks, 30, 1);
+    tanks.PrintReport(50);
+    ASSERT_EQ(asm3.Model, 30);
+    ASSERT_FALSE(sections.empty());
+    const ReportSection& iawq3 = sections.back();
+    ASSERT_EQ(iawq3.items.size(), 46u);
+    EXPECT_EQ(iawq3.items[30].Prompt, "Heterotroph yield (aerobic)");
+    EXPECT_NEAR(iawq3.values[30].number(), 0.63, 1e-6);
+    EXPECT_EQ(iawq3.items[40].Prompt, "N content of biomass");
+    EXPECT_NEAR(iawq3.values[40].number(), 0.07, 1e-6);
     // In US units the rates are named at 59 F, as the US dialogs name them.
     std::unique_ptr<DialogDatabase> usDialogs = DialogDatabase::Open(BuiltProgramFolder() / "DIALOGUS.MDB");
     usDialogs->OpenCursors();
