@@ -244,10 +244,8 @@ const FieldRules<SECONDRYRecord>& SecondaryFieldRules()
                                       : " (" + ShortestText(u.FeedDepth) + " m) is deeper than the tank (" +
                                             ShortestText(u.Depth) + " m).";
           }},
-         {32627, "Depth", [](const R& u) { return u.Depth <= 0; },
-          [](const R& u) { return " is " + ShortestText(u.Depth) + " m."; }},
-         {32628, "Surface area", [](const R& u) { return u.Area <= 0; },
-          [](const R& u) { return " is " + ShortestText(u.Area) + " m2."; }},
+         {32627, "Depth", [](const R& u) { return u.Depth <= 0; }, {&R::Depth, UsUnit::Length, "m"}},
+         {32628, "Surface area", [](const R& u) { return u.Area <= 0; }, {&R::Area, UsUnit::Area, "m2"}},
          {32629,
           "",
           [](const R& u) { return std::find(u.LinkIDs.begin(), u.LinkIDs.end(), NoLink) != u.LinkIDs.end(); },
@@ -261,7 +259,7 @@ MessageNumber SECONDRY::Check() const { return SecondaryFieldRules().Verdict(Uni
 
 std::string SECONDRY::CheckFindingPlace(MessageNumber number) const
 {
-    return SecondaryFieldRules().PlaceOf(Units(), number);
+    return SecondaryFieldRules().PlaceOf(Units(), number, UsUnits());
 }
 
 std::vector<std::string> SECONDRY::WarnNoSludgeFlows() const

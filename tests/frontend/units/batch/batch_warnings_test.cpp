@@ -217,5 +217,40 @@ TEST(GoWarnings, NameTheirFlowsInTheUnitsShown)
     EXPECT_EQ(DisplayQuantity(UsUnit::Volume, 1000, true).substr(0, 6), "264172");
 }
 
+// What Go's checks find in a field names its quantity as the dialogs show it:
+// a storm tank of 0 m2 and -10 m3 in US units is one of 0 ft² and -2641.72 US gal.
+TEST(GoWarnings, FieldFindingsNameTheirQuantitiesInTheUnitsShown)
+{
+    struct Case {
+        bool us;
+        float area, volume;
+        MessageNumber number;
+        std::string place;
+    };
+    const Case cases[] = {
+        {false, 0, 500, 32748, "Storm tank 'Storm 1', field 'Area' is 0 m2."},
+        {true, 0, 500, 32748, "Storm tank 'Storm 1', field 'Area' is 0 ft\xC2\xB2."},
+        {false, 400, 0, 32749, "Storm tank 'Storm 1', field 'Volume' is 0 m3."},
+        {true, 400, 0, 32749, "Storm tank 'Storm 1', field 'Volume' is 0 US gal."},
+        {true, 400, -10, 32749,
+         "Storm tank 'Storm 1', field 'Volume' is " +
+             ShortestText(static_cast<float>(ToDisplayUnits(UsUnit::Volume, -10, true))) + " US gal."},
+    };
+    for (const Case& c : cases) {
+        bool us = c.us;
+        UnitServices services = testing::StandInServices();
+        services.usUnits = &us;
+        STORM storm(services);
+        STORMRecord tank;
+        tank.ID = 1;
+        tank.Name = "Storm 1";
+        tank.Area = c.area;
+        tank.Volume = c.volume;
+        storm.Units().Append(tank);
+        EXPECT_EQ(storm.CheckFindingPlace(c.number), c.place);
+    }
+    EXPECT_EQ(ShortestText(static_cast<float>(ToDisplayUnits(UsUnit::Volume, -10, true))).substr(0, 8), "-2641.72");
+}
+
 }  // namespace
 }  // namespace velda::frontend
