@@ -15,18 +15,18 @@ LabelStyle BUILD::LabelStyleOf(const FlowsheetProcess& process) const
 
 void BUILD::DrawProcess(int position, FlowsheetProcess& process)
 {
-    VeldaSettings& settings = shell_.settings();
-    const bool classicBefore = settings.classic;
-    // A works saved in the other style of symbols switches the program to it.
-    const std::int16_t offset = StoredPictureOffset(process.typeCode, process.pictureNumber, settings.classic);
-    if (settings.classic != classicBefore)
-        shell_.windows.setOptionChecks(
-            OptionChecks{settings.americanUnits, shell_.state.auditEnabled, settings.wizard, settings.classic});
-    view_->setGranularity(settings.classic);
+    // The symbols are those of the Classic symbols setting, whatever style the
+    // works was saved in: a picture of the other style is drawn (and turned,
+    // and saved) as its counterpart, and the setting and its tick stay as the
+    // person left them.
+    const bool classic = shell_.settings().classic;
+    process.pictureNumber = PictureInStyle(process.typeCode, process.pictureNumber, classic);
+    bool style = classic;
+    const std::int16_t offset = StoredPictureOffset(process.typeCode, process.pictureNumber, style);
+    view_->setGranularity(classic);
 
-    const int height =
-        view_->createSymbol(position, PictureResource(process.typeCode, offset),
-                            PictureResourceFormat(process.typeCode, settings.classic), process.x, process.y);
+    const int height = view_->createSymbol(position, PictureResource(process.typeCode, offset),
+                                           PictureResourceFormat(process.typeCode, classic), process.x, process.y);
     if (process.showLabel) {
         if (process.labelX == -1) {
             process.labelX = process.x;

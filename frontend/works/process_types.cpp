@@ -314,6 +314,18 @@ bool IsClassicPicture(std::int16_t typeCode, std::int16_t pictureNumber)
     return pictureNumber <= LastPictureNumber(typeCode, true);
 }
 
+std::int16_t PictureInStyle(std::int16_t typeCode, std::int16_t pictureNumber, bool classicSymbols)
+{
+    const bool classic = IsClassicPicture(typeCode, pictureNumber);
+    if (classic == classicSymbols)
+        return pictureNumber;
+    const int from = FirstPictureNumber(typeCode, classic);
+    const int place = std::max(pictureNumber - from, 0);
+    const int first = FirstPictureNumber(typeCode, classicSymbols);
+    const int count = LastPictureNumber(typeCode, classicSymbols) - first + 1;
+    return static_cast<std::int16_t>(first + place % std::max(count, 1));
+}
+
 std::int16_t PictureOffsetOf(std::int16_t typeCode, std::int16_t pictureNumber)
 {
     bool classic = IsClassicPicture(typeCode, pictureNumber);

@@ -105,6 +105,10 @@ std::int16_t PictureOffsetOf(std::int16_t typeCode, std::int16_t pictureNumber);
 std::int16_t LastPictureNumber(std::int16_t typeCode, bool classicSymbols);
 // Picture p is one of the classic style.
 bool IsClassicPicture(std::int16_t typeCode, std::int16_t pictureNumber);
+// Picture p in the style asked for: p itself when it is of that style, else the
+// picture of the same place (the same turn) in that style, counted from each
+// style's first picture and cycling where the style has fewer.
+std::int16_t PictureInStyle(std::int16_t typeCode, std::int16_t pictureNumber, bool classicSymbols);
 // The picture a symbol turns to from p: the next of p's own style, cycling
 // over the pictures of that style that the catalogue holds (pictureCount);
 // p itself when the catalogue holds none of that style.

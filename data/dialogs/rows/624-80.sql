@@ -1,25 +1,25 @@
 -- Switching coefficients: kinetic parameters 31 to 52 (owner 624, dialog 80).
 -- DialogInfo: owner, dialog, Order, ControlType, Prompt, Chars, NumberOfAllowableValues,
 --             DecimalPlaces, Validate, LowerLimit, UpperLimit.
-INSERT INTO DialogInfo VALUES (624, 80, 1, 'EDITBOX_REAL', 'Switching parameter 31', 10, 0, 4, 0, 0, 0);
-INSERT INTO DialogInfo VALUES (624, 80, 2, 'EDITBOX_REAL', 'Switching parameter 32', 10, 0, 4, 0, 0, 0);
-INSERT INTO DialogInfo VALUES (624, 80, 3, 'EDITBOX_REAL', 'Switching parameter 33', 10, 0, 4, 0, 0, 0);
-INSERT INTO DialogInfo VALUES (624, 80, 4, 'EDITBOX_REAL', 'Switching parameter 34', 10, 0, 4, 0, 0, 0);
-INSERT INTO DialogInfo VALUES (624, 80, 5, 'EDITBOX_REAL', 'Switching parameter 35', 10, 0, 4, 0, 0, 0);
-INSERT INTO DialogInfo VALUES (624, 80, 6, 'EDITBOX_REAL', 'Switching parameter 36', 10, 0, 4, 0, 0, 0);
-INSERT INTO DialogInfo VALUES (624, 80, 7, 'EDITBOX_REAL', 'Switching parameter 37', 10, 0, 4, 0, 0, 0);
-INSERT INTO DialogInfo VALUES (624, 80, 8, 'EDITBOX_REAL', 'Switching parameter 38', 10, 0, 4, 0, 0, 0);
-INSERT INTO DialogInfo VALUES (624, 80, 9, 'EDITBOX_REAL', 'Switching parameter 39', 10, 0, 4, 0, 0, 0);
-INSERT INTO DialogInfo VALUES (624, 80, 10, 'EDITBOX_REAL', 'Switching parameter 40', 10, 0, 4, 0, 0, 0);
-INSERT INTO DialogInfo VALUES (624, 80, 11, 'EDITBOX_REAL', 'Switching parameter 41', 10, 0, 4, 0, 0, 0);
-INSERT INTO DialogInfo VALUES (624, 80, 12, 'EDITBOX_REAL', 'Switching parameter 42', 10, 0, 4, 0, 0, 0);
-INSERT INTO DialogInfo VALUES (624, 80, 13, 'EDITBOX_REAL', 'Switching parameter 43', 10, 0, 4, 0, 0, 0);
-INSERT INTO DialogInfo VALUES (624, 80, 14, 'EDITBOX_REAL', 'Switching parameter 44', 10, 0, 4, 0, 0, 0);
-INSERT INTO DialogInfo VALUES (624, 80, 15, 'EDITBOX_REAL', 'Switching parameter 45', 10, 0, 4, 0, 0, 0);
-INSERT INTO DialogInfo VALUES (624, 80, 16, 'EDITBOX_REAL', 'Switching parameter 46', 10, 0, 4, 0, 0, 0);
-INSERT INTO DialogInfo VALUES (624, 80, 17, 'EDITBOX_REAL', 'Switching parameter 47', 10, 0, 4, 0, 0, 0);
-INSERT INTO DialogInfo VALUES (624, 80, 18, 'EDITBOX_REAL', 'Switching parameter 48', 10, 0, 4, 0, 0, 0);
-INSERT INTO DialogInfo VALUES (624, 80, 19, 'EDITBOX_REAL', 'Switching parameter 49', 10, 0, 4, 0, 0, 0);
-INSERT INTO DialogInfo VALUES (624, 80, 20, 'EDITBOX_REAL', 'Switching parameter 50', 10, 0, 4, 0, 0, 0);
-INSERT INTO DialogInfo VALUES (624, 80, 21, 'EDITBOX_REAL', 'Switching parameter 51', 10, 0, 4, 0, 0, 0);
-INSERT INTO DialogInfo VALUES (624, 80, 22, 'EDITBOX_REAL', 'Switching parameter 52', 10, 0, 4, 0, 0, 0);
+INSERT INTO DialogInfo VALUES (624, 80, 1, 'EDITBOX_REAL', 'O2 half-rate constant (hydrolysis)', 10, 0, 4, 0, 0, 0);
+INSERT INTO DialogInfo VALUES (624, 80, 2, 'EDITBOX_REAL', 'O2 half-rate constant (heterotrophs)', 10, 0, 4, 0, 0, 0);
+INSERT INTO DialogInfo VALUES (624, 80, 3, 'EDITBOX_REAL', 'O2 half-rate constant (PAO)', 10, 0, 4, 0, 0, 0);
+INSERT INTO DialogInfo VALUES (624, 80, 4, 'EDITBOX_REAL', 'O2 half-rate coefficient (autotrophs)', 10, 0, 4, 0, 0, 0);
+INSERT INTO DialogInfo VALUES (624, 80, 5, 'EDITBOX_REAL', 'NO3 half-rate constant (hydrolysis)', 10, 0, 4, 0, 0, 0);
+INSERT INTO DialogInfo VALUES (624, 80, 6, 'EDITBOX_REAL', 'NO3 half-rate constant (heterotrophs)', 10, 0, 4, 0, 0, 0);
+INSERT INTO DialogInfo VALUES (624, 80, 7, 'EDITBOX_REAL', 'NO3 half-rate constant (PAO)', 10, 0, 4, 0, 0, 0);
+INSERT INTO DialogInfo VALUES (624, 80, 8, 'EDITBOX_REAL', 'NH4 half-rate constant (heterotrophs)', 10, 0, 4, 0, 0, 0);
+INSERT INTO DialogInfo VALUES (624, 80, 9, 'EDITBOX_REAL', 'NH4 half-rate constant (PAO)', 10, 0, 4, 0, 0, 0);
+INSERT INTO DialogInfo VALUES (624, 80, 10, 'EDITBOX_REAL', 'NH4 half-rate coefficient (autotrophs)', 10, 0, 4, 0, 0, 0);
+INSERT INTO DialogInfo VALUES (624, 80, 11, 'EDITBOX_REAL', 'SCOD half-rate constant (heterotrophs)', 10, 0, 4, 0, 0, 0);
+INSERT INTO DialogInfo VALUES (624, 80, 12, 'EDITBOX_REAL', 'SCOD half-rate constant (fermentation)', 10, 0, 4, 0, 0, 0);
+INSERT INTO DialogInfo VALUES (624, 80, 13, 'EDITBOX_REAL', 'VFA half-rate constant (heterotrophs)', 10, 0, 4, 0, 0, 0);
+INSERT INTO DialogInfo VALUES (624, 80, 14, 'EDITBOX_REAL', 'VFA half-rate constant (PAO)', 10, 0, 4, 0, 0, 0);
+INSERT INTO DialogInfo VALUES (624, 80, 15, 'EDITBOX_REAL', 'P half-rate constant (heterotrophs)', 10, 0, 4, 0, 0, 0);
+INSERT INTO DialogInfo VALUES (624, 80, 16, 'EDITBOX_REAL', 'P half-rate constant, PolyP uptake', 10, 0, 4, 0, 0, 0);
+INSERT INTO DialogInfo VALUES (624, 80, 17, 'EDITBOX_REAL', 'P half-rate constant (PAO)', 10, 0, 4, 0, 0, 0);
+INSERT INTO DialogInfo VALUES (624, 80, 18, 'EDITBOX_REAL', 'P half-rate coefficient (autotrophs)', 10, 0, 4, 0, 0, 0);
+INSERT INTO DialogInfo VALUES (624, 80, 19, 'EDITBOX_REAL', 'PolyP half-rate constant', 10, 0, 4, 0, 0, 0);
+INSERT INTO DialogInfo VALUES (624, 80, 20, 'EDITBOX_REAL', 'Maximum P storage', 10, 0, 4, 0, 0, 0);
+INSERT INTO DialogInfo VALUES (624, 80, 21, 'EDITBOX_REAL', 'Inhibition coefficient for PolyP', 10, 0, 4, 0, 0, 0);
+INSERT INTO DialogInfo VALUES (624, 80, 22, 'EDITBOX_REAL', 'Saturation coefficient for PHA', 10, 0, 4, 0, 0, 0);

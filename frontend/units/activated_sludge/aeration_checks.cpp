@@ -21,8 +21,8 @@ FieldRules<Record> RulesOf(const AerationKind& kind, std::function<std::string(s
     while (!unitKind.empty() && unitKind.back() == ' ')
         unitKind.pop_back();
     FieldRules<R> rules{unitKind, [](const R& u) { return u.IsStored(); }, {}};
-    rules.rules.push_back({kind.volumeMissing, "Volume", [](const R& u) { return u.Volume <= 0; },
-                           [](const R& u) { return " is " + ShortestText(u.Volume) + " m³."; }});
+    rules.rules.push_back(
+        {kind.volumeMissing, "Volume", [](const R& u) { return u.Volume <= 0; }, {&R::Volume, UsUnit::Volume, "m³"}});
     // The ASM2 models 20 to 23 have no lane with two feeds; a two-feed tank never runs as a lane with one.
     if (kind.twoFeed)
         rules.rules.push_back(
@@ -54,7 +54,7 @@ template <class Record>
 std::string AerationModule<Record>::CheckFindingPlace(MessageNumber number) const
 {
     return aeration_checks::RulesOf<Record>(kind_, [this](std::int16_t m) { return ModelName(m); })
-        .PlaceOf(this->Units(), number);
+        .PlaceOf(this->Units(), number, this->UsUnits());
 }
 
 // Each role file instantiates the members it defines for the four records.

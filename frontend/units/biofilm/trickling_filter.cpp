@@ -246,13 +246,12 @@ bool TricklingFilter::NewUnit(WorksId works, UnitId& id, std::string& name, Unit
 std::string TricklingFilter::CheckFindingPlace(MessageNumber number) const
 {
     // In the order of the module's check (TricklingFilterUnitFault): the depth, then the area.
-    static const FieldRules<R> rules{"Trickling filter",
-                                     [](const R& u) { return u.IsStored(); },
-                                     {{32709, "Depth", [](const R& u) { return u.Depth <= 0; },
-                                       [](const R& u) { return " is " + ShortestText(u.Depth) + " m."; }},
-                                      {32708, "Area", [](const R& u) { return u.Area <= 0; },
-                                       [](const R& u) { return " is " + ShortestText(u.Area) + " m²."; }}}};
-    return rules.PlaceOf(Units().records(), number);
+    static const FieldRules<R> rules{
+        "Trickling filter",
+        [](const R& u) { return u.IsStored(); },
+        {{32709, "Depth", [](const R& u) { return u.Depth <= 0; }, {&R::Depth, UsUnit::Length, "m"}},
+         {32708, "Area", [](const R& u) { return u.Area <= 0; }, {&R::Area, UsUnit::Area, "m²"}}}};
+    return rules.PlaceOf(Units().records(), number, UsUnits());
 }
 
 int TricklingFilter::EditSewage(TricklingFilterRecord& unit)

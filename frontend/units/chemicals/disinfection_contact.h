@@ -178,12 +178,13 @@ protected:
             return CheckContactUnits(self.Units(), zero, link);
         };
         d.checkPlace = [&self, zero = k.volumeNotPositive, kind = k.unitKind](MessageNumber n) {
-            const FieldRules<Record> rules{
-                kind,
-                [](const Record& u) { return !u.IsDeleted(); },
-                {{zero, "Volume", [](const Record& u) { return !(u.Volume > 0); },
-                  [](const Record& u) { return " is " + ShortestText(u.Volume) + " m3."; }}}};
-            return rules.PlaceOf(self.Units(), n);
+            const FieldRules<Record> rules{kind,
+                                           [](const Record& u) { return !u.IsDeleted(); },
+                                           {{zero,
+                                             "Volume",
+                                             [](const Record& u) { return !(u.Volume > 0); },
+                                             {&Record::Volume, UsUnit::Volume, "m3"}}}};
+            return rules.PlaceOf(self.Units(), n, self.UsUnits());
         };
         d.editOperation = [&self, type = k.type, help = k.gridHelp, scheduled](Record& u) {
             ScheduleGrid<Row> grid;

@@ -265,12 +265,13 @@ DISINFEC::Declaration DISINFEC::Declare(DISINFEC& self)
     };
     d.checkConnections = [&self] { return self.Check(); };
     d.checkPlace = [&self](MessageNumber n) {
-        const FieldRules<R> rules{
-            "Disinfection tank",
-            [](const R& u) { return !u.IsDeleted(); },
-            {{disinfection_message::VolumeNotPositive, "Volume", [](const R& u) { return !(u.Volume > 0); },
-              [](const R& u) { return " is " + ShortestText(u.Volume) + " m3."; }}}};
-        return rules.PlaceOf(self.Units(), n);
+        const FieldRules<R> rules{"Disinfection tank",
+                                  [](const R& u) { return !u.IsDeleted(); },
+                                  {{disinfection_message::VolumeNotPositive,
+                                    "Volume",
+                                    [](const R& u) { return !(u.Volume > 0); },
+                                    {&R::Volume, UsUnit::Volume, "m3"}}}};
+        return rules.PlaceOf(self.Units(), n, self.UsUnits());
     };
     d.cost = [](const R& u, std::int16_t mode, float& cost) {
         const DisinfectionOperationRow first =

@@ -22,8 +22,10 @@ const FieldRules<R>& PRemovalRules()
         [](const R& u) { return !u.IsDeleted(); },
         {{premoval_message::UnknownModel, "Model", [](const R& u) { return PRemovalStates(u.Model) == 0; },
           [](const R& u) { return " is " + std::to_string(u.Model) + ", neither IAWQ #2 (1) nor Equilibrium (2)."; }},
-         {premoval_message::ZeroVolume, "Volume", [](const R& u) { return !(u.Volume > 0); },
-          [](const R& u) { return " is " + ShortestText(u.Volume) + " m³."; }},
+         {premoval_message::ZeroVolume,
+          "Volume",
+          [](const R& u) { return !(u.Volume > 0); },
+          {&R::Volume, UsUnit::Volume, "m³"}},
          {premoval_message::LinkMissing,
           "",
           [](const R& u) {
@@ -52,7 +54,7 @@ MessageNumber ChemicalPRemoval::Check() const { return PRemovalRules().Verdict(U
 
 std::string ChemicalPRemoval::CheckFindingPlace(MessageNumber number) const
 {
-    return PRemovalRules().PlaceOf(Units(), number);
+    return PRemovalRules().PlaceOf(Units(), number, UsUnits());
 }
 
 // The set-point as its value; the pump's status: START, STOP and AUTO while it

@@ -27,10 +27,11 @@ const FieldRules<R>& ChemSedRules()
         [](const R& u) { return !u.IsDeleted(); },
         {{chemsed_message::UnknownModel, "Model", [](const R& u) { return ChemSedDeterminands(u.Model) == 0; },
           [](const R& u) { return " is " + std::to_string(u.Model) + ", neither 1 nor 2."; }},
-         {chemsed_message::ZeroDepth, "Depth", [](const R& u) { return !(u.Depth > 0); },
-          [](const R& u) { return " is " + ShortestText(u.Depth) + " m."; }},
-         {chemsed_message::ZeroArea, "Area", [](const R& u) { return !(u.Area > 0); },
-          [](const R& u) { return " is " + ShortestText(u.Area) + " m2."; }},
+         {chemsed_message::ZeroDepth,
+          "Depth",
+          [](const R& u) { return !(u.Depth > 0); },
+          {&R::Depth, UsUnit::Length, "m"}},
+         {chemsed_message::ZeroArea, "Area", [](const R& u) { return !(u.Area > 0); }, {&R::Area, UsUnit::Area, "m2"}},
          {chemsed_message::TakeOffAboveDepth, "Sludge take-off height", [](const R& u) { return u.TakeOff > u.Depth; },
           [](const R& u) {
               return " is " + ShortestText(u.TakeOff) + " m, above the depth of " + ShortestText(u.Depth) + " m.";
@@ -66,7 +67,7 @@ MessageNumber ChemicalSed::Check() const { return ChemSedRules().Verdict(Units()
 
 std::string ChemicalSed::CheckFindingPlace(MessageNumber number) const
 {
-    return ChemSedRules().PlaceOf(Units(), number);
+    return ChemSedRules().PlaceOf(Units(), number, UsUnits());
 }
 
 // The polyelectrolyte column only when it is dosed; the target and the maximum

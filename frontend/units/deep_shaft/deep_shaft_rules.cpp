@@ -128,7 +128,7 @@ MessageNumber DEEPSHAFT::Check() const { return DeepShaftFieldRules().Verdict(Un
 
 std::string DEEPSHAFT::CheckFindingPlace(MessageNumber number) const
 {
-    return DeepShaftFieldRules().PlaceOf(Units(), number);
+    return DeepShaftFieldRules().PlaceOf(Units(), number, UsUnits());
 }
 
 // The own model's kinetics and effluent divide by the run's BOD of the volatile

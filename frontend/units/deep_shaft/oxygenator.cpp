@@ -244,11 +244,11 @@ Oxygenator::Declaration Oxygenator::Declare(Oxygenator& self)
     };
     d.checkConnections = [&self] { return self.Check(); };
     d.checkPlace = [&self](MessageNumber n) {
-        const FieldRules<R> rules{"Oxygenator",
-                                  [](const R& u) { return !u.IsDeleted(); },
-                                  {{ZeroVolume, "Volume", [](const R& u) { return !(u.Volume > 0); },
-                                    [](const R& u) { return " is " + ShortestText(u.Volume) + " m3."; }}}};
-        return rules.PlaceOf(self.Units(), n);
+        const FieldRules<R> rules{
+            "Oxygenator",
+            [](const R& u) { return !u.IsDeleted(); },
+            {{ZeroVolume, "Volume", [](const R& u) { return !(u.Volume > 0); }, {&R::Volume, UsUnit::Volume, "m3"}}}};
+        return rules.PlaceOf(self.Units(), n, self.UsUnits());
     };
     d.reportSections = [&self](R& u, std::int16_t code) { return self.Report(u, code); };
     d.editOperation = [&self](R& u) { return self.EditOperationGrid(u); };

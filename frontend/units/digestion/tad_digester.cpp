@@ -292,13 +292,15 @@ TAD::Declaration TAD::Declare(TAD& self)
     d.checkConnections = [&self] { return self.Check(); };
     d.checkPlace = [&self](MessageNumber n) {
         using namespace tad_message;
-        const FieldRules<R> rules{"Thermophilic digester",
-                                  [](const R& u) { return !u.IsDeleted(); },
-                                  {{ZeroArea, "Surface area", [](const R& u) { return !(u.SurfaceArea > 0); },
-                                    [](const R& u) { return " is " + ShortestText(u.SurfaceArea) + " m2."; }},
-                                   {ZeroVolume, "Volume", [](const R& u) { return !(u.Volume > 0); },
-                                    [](const R& u) { return " is " + ShortestText(u.Volume) + " m3."; }}}};
-        return rules.PlaceOf(self.Units(), n);
+        const FieldRules<R> rules{
+            "Thermophilic digester",
+            [](const R& u) { return !u.IsDeleted(); },
+            {{ZeroArea,
+              "Surface area",
+              [](const R& u) { return !(u.SurfaceArea > 0); },
+              {&R::SurfaceArea, UsUnit::Area, "m2"}},
+             {ZeroVolume, "Volume", [](const R& u) { return !(u.Volume > 0); }, {&R::Volume, UsUnit::Volume, "m3"}}}};
+        return rules.PlaceOf(self.Units(), n, self.UsUnits());
     };
     d.editInitial = [&self](R& u) { return self.EditInitialState(u); };
     d.editOperation = [&self](R& u) { return self.EditOperationGrid(u); };

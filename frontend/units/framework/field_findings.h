@@ -10,20 +10,60 @@
 // here: the flowsheet names the port (check_places.h).
 
 #include "shell/message_catalogue.h"
+#include "units/framework/unit_declarations.h"
 
 #include <functional>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace velda::frontend {
+
+// What a finding says is wrong, after "field 'Depth'": either the rule's own
+// words, or a quantity of the unit (" is 0 m."), which is named in the units
+// the person sees: the SI word given, or the US word of its quantity.
+template <class Record>
+class FindingText {
+public:
+    FindingText() = default;
+    template <class F, std::enable_if_t<std::is_invocable_r_v<std::string, const F&, const Record&>, int> = 0>
+    FindingText(F words) : words_(std::move(words))
+    {
+    }
+    template <class Member>
+    FindingText(Member member, UsUnit unit, const char* siWord)
+        : value_([member](const Record& r) { return static_cast<double>(std::invoke(member, r)); }),
+          unit_(unit),
+          siWord_(siWord)
+    {
+    }
+
+    explicit operator bool() const { return static_cast<bool>(words_) || static_cast<bool>(value_); }
+    std::string operator()(const Record& r, bool usUnits) const
+    {
+        if (!value_)
+            return words_(r);
+        const double si = value_(r);
+        if (!usUnits)
+            return " is " + ShortestText(static_cast<float>(si)) + " " + siWord_ + ".";
+        return " is " + DisplayQuantity(unit_, si, true) + ".";
+    }
+
+private:
+    std::function<std::string(const Record&)> words_;
+    std::function<double(const Record&)> value_;
+    UsUnit unit_ = UsUnit::None;
+    std::string siWord_;
+};
 
 template <class Record>
 struct FieldRule {
     MessageNumber number = 0;
     std::string field;  // the field's caption as its dialog shows it; empty for a rule that is not a field's
     std::function<bool(const Record&)> fails;
-    // What is wrong, after "field 'Depth'": " is 0 m." (the rule's own words when it has none).
-    std::function<std::string(const Record&)> what;
+    // What is wrong, after "field 'Depth'" (" is not valid." when it says nothing).
+    FindingText<Record> what;
 };
 
 template <class Record>
@@ -54,9 +94,9 @@ struct FieldRules {
     }
 
     // The line for the last live unit whose finding is number; empty when none
-    // has it or the rule names no field.
+    // has it or the rule names no field. Its quantities are in the units shown.
     template <class Units>
-    std::string PlaceOf(const Units& units, MessageNumber number) const
+    std::string PlaceOf(const Units& units, MessageNumber number, bool usUnits = false) const
     {
         std::string place;
         for (const Record& unit : units) {
@@ -66,7 +106,7 @@ struct FieldRules {
             if (rule == nullptr || rule->number != number || rule->field.empty())
                 continue;
             place = unitKind + " '" + unit.Name + "', field '" + rule->field + "'" +
-                    (rule->what ? rule->what(unit) : std::string(" is not valid."));
+                    (rule->what ? rule->what(unit, usUnits) : std::string(" is not valid."));
         }
         return place;
     }

@@ -83,6 +83,35 @@ std::string Shortest(T value)
 std::string ShortestText(float value) { return Shortest(value); }
 std::string ShortestText(double value) { return Shortest(value); }
 
+std::string DisplayUnitWord(UsUnit unit, bool usUnits)
+{
+    switch (unit) {
+    case UsUnit::None: return {};
+    case UsUnit::Length: return usUnits ? "ft" : "m";
+    case UsUnit::Area: return usUnits ? "ft²" : "m2";
+    case UsUnit::Volume: return usUnits ? "US gal" : "m3";
+    case UsUnit::Flow: return usUnits ? "MGD" : "m3/h";
+    case UsUnit::Velocity: return usUnits ? "ft/h" : "m/h";
+    case UsUnit::Temperature: return usUnits ? "°F" : "°C";
+    case UsUnit::Mass: return usUnits ? "lb" : "kg";
+    case UsUnit::GasFlow: return usUnits ? "ft³/s" : "m3/h";
+    case UsUnit::SmallFlow: return usUnits ? "US gal/d" : "m3/h";
+    case UsUnit::Power: return usUnits ? "hp" : "kW";
+    case UsUnit::SmallLength: return usUnits ? "in" : "mm";
+    case UsUnit::Spacing: return usUnits ? "in" : "m";
+    case UsUnit::PerLength: return usUnits ? "1/ft" : "1/m";
+    case UsUnit::Density: return usUnits ? "lb/ft³" : "kg/m3";
+    }
+    return {};
+}
+
+std::string DisplayQuantity(UsUnit unit, double si, bool usUnits)
+{
+    const std::string word = DisplayUnitWord(unit, usUnits);
+    const std::string value = ShortestText(static_cast<float>(ToDisplayUnits(unit, si, usUnits)));
+    return word.empty() ? value : value + " " + word;
+}
+
 float LeadingSingle(const std::string& text)
 {
     const char* begin = text.data();

@@ -51,6 +51,14 @@ double ToDisplay(UsUnit unit, double si, bool usUnits);
 // The value in the display units only.
 double ToDisplayUnits(UsUnit unit, double si, bool usUnits);
 double FromDisplay(UsUnit unit, double shown, bool usUnits);
+// The word a message puts after a value of the quantity in the display units
+// ("m3/h" or "MGD", "m3" or "US gal"); empty for a plain number.
+std::string DisplayUnitWord(UsUnit unit, bool usUnits);
+// The shortest decimal text of a single, and of a double, whatever the locale.
+std::string ShortestText(float value);
+std::string ShortestText(double value);
+// A value as a message names it: converted, at its single's shortest text, then its word.
+std::string DisplayQuantity(UsUnit unit, double si, bool usUnits);
 
 namespace field_flag {
 inline constexpr unsigned None = 0;

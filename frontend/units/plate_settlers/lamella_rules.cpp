@@ -84,25 +84,23 @@ const FieldRules<LamellaRecord>& LamellaFieldRules()
         return FieldRule<R>{PlateNotPositive, caption, [member](const R& u) { return u.*member <= 0; },
                             [member](const R& u) { return " is " + ShortestText(u.*member) + "."; }};
     };
-    static const FieldRules<R> rules{"Lamella settler",
-                                     [](const R& u) { return !u.IsDeleted(); },
-                                     {plate("Area of one plate", &R::PlateArea),
-                                      plate("Plate length", &R::PlateLength),
-                                      plate("Plate submergence", &R::PlateSubmergence),
-                                      plate("Plate spacing", &R::PlateSpacing),
-                                      plate("Plate angle", &R::PlateAngle),
-                                      {AreaNotPositive, "Surface area", [](const R& u) { return u.Area <= 0; },
-                                       [](const R& u) { return " is " + ShortestText(u.Area) + " m2."; }},
-                                      {VolumeNotPositive, "Volume", [](const R& u) { return u.Volume <= 0; },
-                                       [](const R& u) { return " is " + ShortestText(u.Volume) + " m³."; }},
-                                      {StreamNotSet,
-                                       "",
-                                       [](const R& u) {
-                                           return u.LinkIDs[lamella_link::Inlet] == NoLink ||
-                                                  u.LinkIDs[lamella_link::Outlet] == NoLink ||
-                                                  u.LinkIDs[lamella_link::Sludge] == NoLink;
-                                       },
-                                       {}}}};
+    static const FieldRules<R> rules{
+        "Lamella settler",
+        [](const R& u) { return !u.IsDeleted(); },
+        {plate("Area of one plate", &R::PlateArea),
+         plate("Plate length", &R::PlateLength),
+         plate("Plate submergence", &R::PlateSubmergence),
+         plate("Plate spacing", &R::PlateSpacing),
+         plate("Plate angle", &R::PlateAngle),
+         {AreaNotPositive, "Surface area", [](const R& u) { return u.Area <= 0; }, {&R::Area, UsUnit::Area, "m2"}},
+         {VolumeNotPositive, "Volume", [](const R& u) { return u.Volume <= 0; }, {&R::Volume, UsUnit::Volume, "m³"}},
+         {StreamNotSet,
+          "",
+          [](const R& u) {
+              return u.LinkIDs[lamella_link::Inlet] == NoLink || u.LinkIDs[lamella_link::Outlet] == NoLink ||
+                     u.LinkIDs[lamella_link::Sludge] == NoLink;
+          },
+          {}}}};
     return rules;
 }
 
@@ -117,7 +115,7 @@ MessageNumber Lamella::Check() const { return LamellaFieldRules().Verdict(Units(
 
 std::string Lamella::CheckFindingPlace(MessageNumber number) const
 {
-    return LamellaFieldRules().PlaceOf(Units(), number);
+    return LamellaFieldRules().PlaceOf(Units(), number, UsUnits());
 }
 
 int Lamella::EditOperationGrid(LamellaRecord& unit)

@@ -84,10 +84,11 @@ const FieldRules<PRIMARYRecord>& PrimaryFieldRules()
     static const FieldRules<R> rules{
         "Primary settling tank",
         [](const R& u) { return !u.IsDeleted(); },
-        {{AreaNotPositive, "Surface area", [](const R& u) { return !IsOneStagePrimary(u.Model) && u.Area <= 0; },
-          [](const R& u) { return " is " + ShortestText(u.Area) + " m2."; }},
-         {VolumeNotPositive, "Volume", [](const R& u) { return u.Volume <= 0; },
-          [](const R& u) { return " is " + ShortestText(u.Volume) + " m³."; }},
+        {{AreaNotPositive,
+          "Surface area",
+          [](const R& u) { return !IsOneStagePrimary(u.Model) && u.Area <= 0; },
+          {&R::Area, UsUnit::Area, "m2"}},
+         {VolumeNotPositive, "Volume", [](const R& u) { return u.Volume <= 0; }, {&R::Volume, UsUnit::Volume, "m³"}},
          {StreamNotSet,
           "",
           [](const R& u) {
@@ -105,7 +106,7 @@ MessageNumber PRIMARY::Check() const { return PrimaryFieldRules().Verdict(Units(
 
 std::string PRIMARY::CheckFindingPlace(MessageNumber number) const
 {
-    return PrimaryFieldRules().PlaceOf(Units(), number);
+    return PrimaryFieldRules().PlaceOf(Units(), number, UsUnits());
 }
 
 PrimaryGridOutcome AcceptPrimaryGrid(const std::vector<PrimaryGridRow>& grid)

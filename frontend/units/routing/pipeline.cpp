@@ -140,11 +140,11 @@ PIPELINE::Declaration PIPELINE::Declare(PIPELINE& self)
     };
     d.checkConnections = [&self] { return self.Check(); };
     d.checkPlace = [&self](MessageNumber n) {
-        const FieldRules<R> rules{"Pipeline",
-                                  [](const R& u) { return !u.IsDeleted(); },
-                                  {{10068, "Volume", [](const R& u) { return !(u.Volume > 0); },
-                                    [](const R& u) { return " is " + ShortestText(u.Volume) + " m3."; }}}};
-        return rules.PlaceOf(self.Units(), n);
+        const FieldRules<R> rules{
+            "Pipeline",
+            [](const R& u) { return !u.IsDeleted(); },
+            {{10068, "Volume", [](const R& u) { return !(u.Volume > 0); }, {&R::Volume, UsUnit::Volume, "m3"}}}};
+        return rules.PlaceOf(self.Units(), n, self.UsUnits());
     };
     d.editInitial = [&self](R& u) { return self.EditInitialGrid(u, "Initial data", 1820, BalanceHolds, 10064); };
 

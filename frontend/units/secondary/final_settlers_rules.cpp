@@ -246,10 +246,8 @@ const FieldRules<SECONDRYRecord>& SecondaryFieldRules()
                                       : " (" + ShortestText(u.FeedDepth) + " m) is deeper than the tank (" +
                                             ShortestText(u.Depth) + " m).";
           }},
-         {32627, "Depth", [](const R& u) { return u.Depth <= 0; },
-          [](const R& u) { return " is " + ShortestText(u.Depth) + " m."; }},
-         {32628, "Surface area", [](const R& u) { return u.Area <= 0; },
-          [](const R& u) { return " is " + ShortestText(u.Area) + " m2."; }},
+         {32627, "Depth", [](const R& u) { return u.Depth <= 0; }, {&R::Depth, UsUnit::Length, "m"}},
+         {32628, "Surface area", [](const R& u) { return u.Area <= 0; }, {&R::Area, UsUnit::Area, "m2"}},
          {32629,
           "",
           [](const R& u) { return std::find(u.LinkIDs.begin(), u.LinkIDs.end(), NoLink) != u.LinkIDs.end(); },
@@ -263,7 +261,7 @@ MessageNumber SECONDRY::Check() const { return SecondaryFieldRules().Verdict(Uni
 
 std::string SECONDRY::CheckFindingPlace(MessageNumber number) const
 {
-    return SecondaryFieldRules().PlaceOf(Units(), number);
+    return SecondaryFieldRules().PlaceOf(Units(), number, UsUnits());
 }
 
 std::vector<std::string> SECONDRY::WarnNoSludgeFlows() const
@@ -311,10 +309,12 @@ int SECONDRY::AskAboutNoReturnFlow()
             continue;
         MessageBoxRequest box;
         box.caption = "Validation warning";
-        box.text = "Secondary settling tank '" + unit.Name + "', field '" +
-                   (unit.RecycleRateOrRatio == 1 ? "Return sludge ratio' is 0" : "Return sludge flow' is 0 m3/h") +
-                   " in the run's operation data: no sludge is returned to the aeration tank.\n\n"
-                   "Do you wish to run without return sludge?";
+        box.text =
+            "Secondary settling tank '" + unit.Name + "', field '" +
+            (unit.RecycleRateOrRatio == 1 ? std::string("Return sludge ratio' is 0")
+                                          : "Return sludge flow' is " + DisplayQuantity(UsUnit::Flow, 0, UsUnits())) +
+            " in the run's operation data: no sludge is returned to the aeration tank.\n\n"
+            "Do you wish to run without return sludge?";
         box.icon = box_style::Question;
         box.buttons = box_style::YesNo;
         if (ui->messageBox(box) != answer::Yes)

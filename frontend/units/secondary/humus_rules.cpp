@@ -18,18 +18,17 @@ void CopyCalibration(const HUMUSRecord& from, HUMUSRecord& to) { to.calibration 
 const FieldRules<HUMUSRecord>& HumusFieldRules()
 {
     using R = HUMUSRecord;
-    static const FieldRules<R> rules{"Humus tank",
-                                     [](const R& u) { return !u.IsDeleted(); },
-                                     {{AreaNotPositive, "Surface area", [](const R& u) { return u.Area <= 0; },
-                                       [](const R& u) { return " is " + ShortestText(u.Area) + " m2."; }},
-                                      {StreamNotSet,
-                                       "",
-                                       [](const R& u) {
-                                           return u.LinkIDs[humus_link::Inlet] == NoLink ||
-                                                  u.LinkIDs[humus_link::Outlet] == NoLink ||
-                                                  u.LinkIDs[humus_link::Sludge] == NoLink;
-                                       },
-                                       {}}}};
+    static const FieldRules<R> rules{
+        "Humus tank",
+        [](const R& u) { return !u.IsDeleted(); },
+        {{AreaNotPositive, "Surface area", [](const R& u) { return u.Area <= 0; }, {&R::Area, UsUnit::Area, "m2"}},
+         {StreamNotSet,
+          "",
+          [](const R& u) {
+              return u.LinkIDs[humus_link::Inlet] == NoLink || u.LinkIDs[humus_link::Outlet] == NoLink ||
+                     u.LinkIDs[humus_link::Sludge] == NoLink;
+          },
+          {}}}};
     return rules;
 }
 
@@ -49,7 +48,10 @@ void HUMUS::PushMasterCalibration(const HUMUSRecord& unit) { PushToMaster(unit, 
 
 MessageNumber HUMUS::Check() const { return HumusFieldRules().Verdict(Units()); }
 
-std::string HUMUS::CheckFindingPlace(MessageNumber number) const { return HumusFieldRules().PlaceOf(Units(), number); }
+std::string HUMUS::CheckFindingPlace(MessageNumber number) const
+{
+    return HumusFieldRules().PlaceOf(Units(), number, UsUnits());
+}
 
 void HUMUS::SetParameter(UnitId id, std::int16_t stage, std::int16_t, float value)
 {

@@ -36,10 +36,8 @@ const FieldRules<SANDRecord>& SandFieldRules()
         [](const R& u) { return !u.IsDeleted(); },
         {{UnknownModel, "Model", [](const R& u) { return u.Model < 1 || u.Model > 3; },
           [](const R& u) { return " is " + std::to_string(u.Model) + ", which no engine model answers."; }},
-         {AreaNotPositive, "Surface area", [](const R& u) { return u.Area <= 0; },
-          [](const R& u) { return " is " + ShortestText(u.Area) + " m2."; }},
-         {VolumeNotPositive, "Volume", [](const R& u) { return u.Volume <= 0; },
-          [](const R& u) { return " is " + ShortestText(u.Volume) + " m³."; }},
+         {AreaNotPositive, "Surface area", [](const R& u) { return u.Area <= 0; }, {&R::Area, UsUnit::Area, "m2"}},
+         {VolumeNotPositive, "Volume", [](const R& u) { return u.Volume <= 0; }, {&R::Volume, UsUnit::Volume, "m³"}},
          {StreamNotSet,
           "",
           [](const R& u) {
@@ -72,6 +70,9 @@ bool SAND::Defaults(SANDRecord& unit) const
 
 MessageNumber SAND::Check() const { return SandFieldRules().Verdict(Units()); }
 
-std::string SAND::CheckFindingPlace(MessageNumber number) const { return SandFieldRules().PlaceOf(Units(), number); }
+std::string SAND::CheckFindingPlace(MessageNumber number) const
+{
+    return SandFieldRules().PlaceOf(Units(), number, UsUnits());
+}
 
 }  // namespace velda::frontend

@@ -29,21 +29,20 @@ using Row = VeskOperationRow;
 
 const FieldRules<R>& PartnerFieldRules()
 {
-    static const FieldRules<R> rules{"VESKSED tank",
-                                     [](const R& u) { return !u.IsDeleted(); },
-                                     {{AreaNotPositive, "Surface area", [](const R& u) { return u.Area <= 0; },
-                                       [](const R& u) { return " is " + ShortestText(u.Area) + " m2."; }},
-                                      {VolumeNotPositive, "Volume", [](const R& u) { return u.Volume <= 0; },
-                                       [](const R& u) { return " is " + ShortestText(u.Volume) + " m³."; }},
-                                      {StreamNotSet,
-                                       "",
-                                       [](const R& u) {
-                                           for (LinkId link : u.LinkIDs)
-                                               if (link == NoLink)
-                                                   return true;
-                                           return false;
-                                       },
-                                       {}}}};
+    static const FieldRules<R> rules{
+        "VESKSED tank",
+        [](const R& u) { return !u.IsDeleted(); },
+        {{AreaNotPositive, "Surface area", [](const R& u) { return u.Area <= 0; }, {&R::Area, UsUnit::Area, "m2"}},
+         {VolumeNotPositive, "Volume", [](const R& u) { return u.Volume <= 0; }, {&R::Volume, UsUnit::Volume, "m³"}},
+         {StreamNotSet,
+          "",
+          [](const R& u) {
+              for (LinkId link : u.LinkIDs)
+                  if (link == NoLink)
+                      return true;
+              return false;
+          },
+          {}}}};
     return rules;
 }
 
@@ -83,7 +82,7 @@ MessageNumber VESKSED::Check() const { return PartnerFieldRules().Verdict(Units(
 
 std::string VESKSED::CheckFindingPlace(MessageNumber number) const
 {
-    return PartnerFieldRules().PlaceOf(Units(), number);
+    return PartnerFieldRules().PlaceOf(Units(), number, UsUnits());
 }
 
 void VESKSED::PullMasterCalibration(VESKSEDRecord& unit) { PullFromMaster(unit, CopyCalibration); }

@@ -18,10 +18,11 @@ const FieldRules<R>& ChemolysisRules()
 {
     static const FieldRules<R> rules{"Chemolysis unit",
                                      [](const R& u) { return !u.IsDeleted(); },
-                                     {{chemolysis_message::NoVolume, "Volume",
+                                     {{chemolysis_message::NoVolume,
+                                       "Volume",
                                        // The hydrolysing models spread their residence time over the volume.
                                        [](const R& u) { return u.Model != 1 && !(u.Volume > 0); },
-                                       [](const R& u) { return " is " + ShortestText(u.Volume) + " m³."; }},
+                                       {&R::Volume, UsUnit::Volume, "m³"}},
                                       {chemolysis_message::Unconnected,
                                        "",
                                        [](const R& u) {

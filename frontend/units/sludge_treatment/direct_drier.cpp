@@ -128,7 +128,7 @@ MessageNumber DirectDrier::Check() const { return DirectDrierRules().Verdict(Uni
 
 std::string DirectDrier::CheckFindingPlace(MessageNumber number) const
 {
-    return DirectDrierRules().PlaceOf(Units(), number);
+    return DirectDrierRules().PlaceOf(Units(), number, UsUnits());
 }
 
 int DirectDrier::EditOperationGrid(R& unit)

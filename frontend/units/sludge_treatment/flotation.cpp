@@ -241,7 +241,7 @@ DAF::Declaration DAF::Declare(DAF& self)
         });
     };
     d.checkConnections = [&self] { return Check(self.Units()); };
-    d.checkPlace = [&self](MessageNumber n) { return CheckPlace(self.Units(), n); };
+    d.checkPlace = [&self](MessageNumber n) { return CheckPlace(self.Units(), n, self.UsUnits()); };
     d.editOperation = [&self](R& u) {
         ScheduleGrid<Row> grid;
         grid.capacity = 11;

@@ -88,7 +88,7 @@ private:
     // Rules of the module's own (flotation_rules.cpp).
     static bool Defaults(DAFRecord& unit, float ambient, std::int16_t report);
     static MessageNumber Check(const UnitArray<DAFRecord>& units);
-    static std::string CheckPlace(const UnitArray<DAFRecord>& units, MessageNumber number);
+    static std::string CheckPlace(const UnitArray<DAFRecord>& units, MessageNumber number, bool usUnits = false);
     static std::vector<Output<DAFRecord>> Outputs();
     bool SetNamed(DAFRecord& unit, std::string_view name, std::string& text, bool read);
     int EditInitialState(DAFRecord& unit);

@@ -58,19 +58,20 @@ void CopyShared(const R& from, R& to)
 
 const FieldRules<R>& DAFRules()
 {
-    static const FieldRules<R> rules{"DAF tank",
-                                     [](const R& u) { return !u.IsDeleted(); },
-                                     {{daf_message::NoDepth, "Depth", [](const R& u) { return !(u.Depth > 0); },
-                                       [](const R& u) { return " is " + ShortestText(u.Depth) + " m."; }},
-                                      {daf_message::NoVolume, "Volume", [](const R& u) { return !(u.Volume > 0); },
-                                       [](const R& u) { return " is " + ShortestText(u.Volume) + " m³."; }},
-                                      {daf_message::Unconnected,
-                                       "",
-                                       [](const R& u) {
-                                           return std::any_of(u.LinkIDs.begin(), u.LinkIDs.end(),
-                                                              [](LinkId l) { return l == NoLink; });
-                                       },
-                                       {}}}};
+    static const FieldRules<R> rules{
+        "DAF tank",
+        [](const R& u) { return !u.IsDeleted(); },
+        {{daf_message::NoDepth, "Depth", [](const R& u) { return !(u.Depth > 0); }, {&R::Depth, UsUnit::Length, "m"}},
+         {daf_message::NoVolume,
+          "Volume",
+          [](const R& u) { return !(u.Volume > 0); },
+          {&R::Volume, UsUnit::Volume, "m³"}},
+         {daf_message::Unconnected,
+          "",
+          [](const R& u) {
+              return std::any_of(u.LinkIDs.begin(), u.LinkIDs.end(), [](LinkId l) { return l == NoLink; });
+          },
+          {}}}};
     return rules;
 }
 
@@ -97,9 +98,9 @@ bool DAF::Defaults(R& u, float ambient, std::int16_t report)
 
 MessageNumber DAF::Check(const UnitArray<R>& units) { return DAFRules().Verdict(units); }
 
-std::string DAF::CheckPlace(const UnitArray<R>& units, MessageNumber number)
+std::string DAF::CheckPlace(const UnitArray<R>& units, MessageNumber number, bool usUnits)
 {
-    return DAFRules().PlaceOf(units, number);
+    return DAFRules().PlaceOf(units, number, usUnits);
 }
 
 std::vector<Output<R>> DAF::Outputs()

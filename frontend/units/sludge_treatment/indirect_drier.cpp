@@ -176,7 +176,7 @@ MessageNumber IndirectDrier::Check() const { return IndirectDrierRules().Verdict
 
 std::string IndirectDrier::CheckFindingPlace(MessageNumber number) const
 {
-    return IndirectDrierRules().PlaceOf(Units(), number);
+    return IndirectDrierRules().PlaceOf(Units(), number, UsUnits());
 }
 
 // The grid shows Hours, Pressure, OilTemp, SteamPressure and MassFlow, converted with US units.

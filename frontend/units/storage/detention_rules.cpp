@@ -71,14 +71,17 @@ MessageNumber DetentionTank::CheckConnections()
 
 std::string DetentionTank::CheckFindingPlace(MessageNumber number) const
 {
-    const FieldRules<R> rules{
-        offline_ ? "Off-line storage tank" : "In-line storage tank",
-        [](const R& u) { return !u.IsDeleted(); },
-        {{offline_ ? MessageNumber{9988} : MessageNumber{10008}, "Area", [](const R& u) { return !(u.Area > 0); },
-          [](const R& u) { return " is " + ShortestText(u.Area) + " m2."; }},
-         {offline_ ? MessageNumber{9989} : MessageNumber{10009}, "Volume", [](const R& u) { return !(u.Volume > 0); },
-          [](const R& u) { return " is " + ShortestText(u.Volume) + " m3."; }}}};
-    return rules.PlaceOf(Units(), number);
+    const FieldRules<R> rules{offline_ ? "Off-line storage tank" : "In-line storage tank",
+                              [](const R& u) { return !u.IsDeleted(); },
+                              {{offline_ ? MessageNumber{9988} : MessageNumber{10008},
+                                "Area",
+                                [](const R& u) { return !(u.Area > 0); },
+                                {&R::Area, UsUnit::Area, "m2"}},
+                               {offline_ ? MessageNumber{9989} : MessageNumber{10009},
+                                "Volume",
+                                [](const R& u) { return !(u.Volume > 0); },
+                                {&R::Volume, UsUnit::Volume, "m3"}}}};
+    return rules.PlaceOf(Units(), number, UsUnits());
 }
 
 std::string DetentionTank::ResultsValues(R& unit, int slot, double hours) const

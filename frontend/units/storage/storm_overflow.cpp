@@ -23,8 +23,8 @@ namespace {
 using R = STORMRecord;
 
 // Why the tank never returns anything, from its operation rows; empty when some
-// row pumps back.
-std::string NeverReturns(const R& unit)
+// row pumps back. The flows are named in the units the person sees.
+std::string NeverReturns(const R& unit, bool us)
 {
     const auto zeroInEveryRow = [&unit](float StormOperationRow::*value) {
         return std::all_of(unit.operation.rows.begin(), unit.operation.rows.end(),
@@ -33,9 +33,11 @@ std::string NeverReturns(const R& unit)
     if (unit.operation.rows.empty())
         return {};
     if (zeroInEveryRow(&StormOperationRow::PumpRate))
-        return "its pump rate is 0 m3/h in every row of its operation data, so it pumps nothing back";
+        return "its pump rate is " + DisplayQuantity(UsUnit::Flow, 0, us) +
+               " in every row of its operation data, so it pumps nothing back";
     if (zeroInEveryRow(&StormOperationRow::ControlFlowForReturns))
-        return "its control flow for returns is 0 m3/h in every row of its operation data, so its pump never runs "
+        return "its control flow for returns is " + DisplayQuantity(UsUnit::Flow, 0, us) +
+               " in every row of its operation data, so its pump never runs "
                "(it pumps back only while the control stream's flow is below that)";
     return {};
 }
@@ -54,7 +56,7 @@ std::vector<std::string> STORM::GoWarnings() const
     for (const R& unit : Units()) {
         if (unit.IsDeleted())
             continue;
-        if (const std::string why = NeverReturns(unit); !why.empty())
+        if (const std::string why = NeverReturns(unit, UsUnits()); !why.empty())
             lines.push_back(Tank(unit, blind_) + " never returns what it holds: " + why +
                             "; once it is full its whole inflow goes to its overflow.");
     }
@@ -71,7 +73,7 @@ int STORM::AskAboutNoReturn()
     for (const R& unit : Units()) {
         if (unit.IsDeleted())
             continue;
-        const std::string why = NeverReturns(unit);
+        const std::string why = NeverReturns(unit, UsUnits());
         if (why.empty())
             continue;
         MessageBoxRequest box;
@@ -106,12 +108,14 @@ std::vector<std::string> STORM::OverflowNotes() const
             continue;
         std::string note = Tank(unit, blind_) + " sent " + std::to_string(static_cast<int>(std::lround(100 * share))) +
                            " % of its inflow to its overflow";
-        if (const std::string why = NeverReturns(unit); !why.empty())
+        const bool us = UsUnits();
+        if (const std::string why = NeverReturns(unit, us); !why.empty())
             note += ": " + why;
         else if (!unit.operation.rows.empty())
-            note += " (pump rate " + SingleText(unit.operation.rows.front().PumpRate) +
-                    " m3/h, control flow for returns " + SingleText(unit.operation.rows.front().ControlFlowForReturns) +
-                    " m3/h in the first row of its operation data)";
+            note += " (pump rate " + DisplayQuantity(UsUnit::Flow, unit.operation.rows.front().PumpRate, us) +
+                    ", control flow for returns " +
+                    DisplayQuantity(UsUnit::Flow, unit.operation.rows.front().ControlFlowForReturns, us) +
+                    " in the first row of its operation data)";
         notes.push_back(note + ".");
     }
     return notes;

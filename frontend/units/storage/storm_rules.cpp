@@ -66,10 +66,8 @@ FieldRules<R> StormFieldRules(bool blind)
 {
     return {blind ? "Blind storm tank" : "Storm tank",
             [](const R& u) { return !u.IsDeleted(); },
-            {{32748, "Area", [](const R& u) { return !(u.Area > 0); },
-              [](const R& u) { return " is " + ShortestText(u.Area) + " m2."; }},
-             {32749, "Volume", [](const R& u) { return !(u.Volume > 0); },
-              [](const R& u) { return " is " + ShortestText(u.Volume) + " m3."; }},
+            {{32748, "Area", [](const R& u) { return !(u.Area > 0); }, {&R::Area, UsUnit::Area, "m2"}},
+             {32749, "Volume", [](const R& u) { return !(u.Volume > 0); }, {&R::Volume, UsUnit::Volume, "m3"}},
              {32750,
               "",
               [](const R& u) {
@@ -87,7 +85,7 @@ MessageNumber STORM::CheckConnections() { return StormFieldRules(blind_).Verdict
 
 std::string STORM::CheckFindingPlace(MessageNumber number) const
 {
-    return StormFieldRules(blind_).PlaceOf(Units(), number);
+    return StormFieldRules(blind_).PlaceOf(Units(), number, UsUnits());
 }
 
 std::string STORM::ResultsValues(R& unit, int slot, double hours) const

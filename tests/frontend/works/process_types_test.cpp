@@ -279,5 +279,23 @@ TEST(PictureNumberingTest, AStoredPictureOfTheOtherStyleSwitchesTheOption)
     }
 }
 
+// A picture in the other style: the same turn, counted from each style's first
+// picture, cycling where that style has fewer (the overflow's eight classic
+// pictures over its four modern ones).
+TEST(PictureNumberingTest, APictureOfTheOtherStyleTakesItsCounterpart)
+{
+    struct Case {
+        std::int16_t type, picture;
+        bool classic;
+        std::int16_t shown;
+    };
+    for (const Case c : {Case{500, 1, false, 2}, Case{500, 2, true, 1}, Case{500, 1, true, 1}, Case{0, 4, false, 8},
+                         Case{0, 6, true, 2}, Case{2750, 2, false, 4}, Case{2750, 3, true, 1},
+                         Case{10600, 6, false, 10}, Case{10600, 12, true, 4}, Case{10000, 5, false, 5}}) {
+        EXPECT_EQ(PictureInStyle(c.type, c.picture, c.classic), c.shown) << c.type << " picture " << c.picture;
+        EXPECT_EQ(IsClassicPicture(c.type, c.shown), c.classic) << c.type << " picture " << c.picture;
+    }
+}
+
 }  // namespace
 }  // namespace velda::frontend

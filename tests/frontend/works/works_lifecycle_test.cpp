@@ -332,13 +332,60 @@ TEST_F(WorksLifecycleTest, ZoomOfTheOpenWorksScalesConnectionPointsAndANewWorksB
     EXPECT_EQ(p.yOut[0], 13);
 }
 
-TEST_F(WorksLifecycleTest, AWorksDrawnInTheOtherStyleSwitchesTheSymbolsOption)
+// The symbols drawn follow the Classic symbols setting, not the style the works
+// was saved in: a picture of the other style is drawn as the one of the same
+// turn in the setting's style, and the setting and its tick are left alone.
+TEST_F(WorksLifecycleTest, AWorksSavedInTheOtherStyleIsDrawnInTheSettingsStyle)
+{
+    struct Case {
+        std::int16_t type, saved;
+        bool classic;
+        std::int16_t shown;
+        int resource;
+        PictureFormat format;
+    };
+    const Case cases[] = {
+        {500, 1, false, 2, 504, PictureFormat::Bitmap},      // a classic tank, modern symbols set
+        {500, 2, true, 1, 502, PictureFormat::Bitmap},       // a modern tank, classic symbols set
+        {10000, 3, false, 7, 10008, PictureFormat::Bitmap},  // a divider at its third turn
+        {10000, 7, true, 3, 10004, PictureFormat::Icon},     // and back
+        {10000, 2, true, 2, 10003, PictureFormat::Icon},     // already of the setting's style
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.type << " picture " << c.saved << (c.classic ? " classic" : " modern"));
+        Flowsheet f;
+        FlowsheetProcess unit;
+        unit.id = 1;
+        unit.typeCode = c.type;
+        unit.pictureNumber = c.saved;
+        unit.index = 1;
+        unit.name = "Unit";
+        unit.labelFont = "Arial";
+        f.processes.append(unit);
+        const std::int16_t id = SavedWorks("Styled " + std::to_string(&c - cases), f);
+        ASSERT_TRUE(build.CloseWorks(false));
+        shell.settings().classic = c.classic;
+        shellWindows.checksSet = false;
+        view.symbols.clear();
+        build.OpenWorksById(id);
+        EXPECT_EQ(shell.settings().classic, c.classic);
+        EXPECT_FALSE(shellWindows.checksSet) << "the Classic symbols tick is the setting's";
+        EXPECT_EQ(view.granularityClassic, c.classic);
+        ASSERT_EQ(view.symbols.size(), 1u);
+        EXPECT_EQ(view.symbols[0].resource, c.resource);
+        EXPECT_EQ(view.symbols[0].format, c.format);
+        EXPECT_EQ(build.flowsheet().processes[1].pictureNumber, c.shown);
+        ASSERT_TRUE(build.CloseWorks(false));
+    }
+}
+
+TEST_F(WorksLifecycleTest, ALabelWithoutAPlaceGoesUnderItsSymbolAndIsSaved)
 {
     Flowsheet f;
     FlowsheetProcess tank;
     tank.id = 1;
     tank.typeCode = 500;
-    tank.pictureNumber = 1;  // a classic picture
+    tank.pictureNumber = 1;
     tank.index = 1;
     tank.name = "Tank";
     tank.labelFont = "Arial";
@@ -346,15 +393,7 @@ TEST_F(WorksLifecycleTest, AWorksDrawnInTheOtherStyleSwitchesTheSymbolsOption)
     f.processes.append(tank);
     const std::int16_t id = SavedWorks("Classic", f);
     ASSERT_TRUE(build.CloseWorks(false));
-
-    shell.settings().classic = false;
     build.OpenWorksById(id);
-    EXPECT_TRUE(shell.settings().classic);
-    EXPECT_TRUE(shellWindows.checks.classicSymbols);
-    EXPECT_TRUE(view.granularityClassic);
-    ASSERT_EQ(view.symbols.size(), 1u);
-    EXPECT_EQ(view.symbols[0].resource, 502);
-    EXPECT_EQ(view.symbols[0].format, PictureFormat::Bitmap);
 
     // The label went under the symbol, and that place is saved with the works.
     ASSERT_EQ(view.labels.size(), 1u);

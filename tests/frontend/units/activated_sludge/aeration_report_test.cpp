@@ -255,6 +255,77 @@ TEST_F(AerationReportTest, SewageDataOfTheKineticModels)
     EXPECT_NEAR(sections[0].values[4].number(), 68, 1e-4);
 }
 
+// The report names each kinetic parameter as the sewage calibration dialogs do,
+// never "Kinetic parameter 1": a line of the printed text per parameter, its name
+// then its value; the parts of the IAWQ #2 family too.
+TEST_F(AerationReportTest, KineticsAreNamedAsTheirDialogsNameThem)
+{
+    struct Case {
+        std::int16_t model;
+        std::size_t section, item;
+        const char* name;
+    };
+    const Case cases[] = {
+        {10, 0, 0,
+         "Heterotroph growth rate @ 15\xC2\xB0"
+         "C"},
+        {10, 0, 25, "Endogenous fraction of biomass"},
+        {3, 0, 4, "Reference temperature"},
+        {20, 0, 29, "Dissolution temperature coefficient"},
+        {20, 1, 0, "O2 half-rate constant (hydrolysis)"},
+        {24, 1, 6, "NO3 half-rate constant (PAO)"},
+        {20, 2, 26, "TSS to metal phosphate ratio"},
+        {30, 0, 30, "Heterotroph yield (aerobic)"},
+        {30, 0, 45, "Fraction of inert COD in particulate substrate"},
+    };
+    ACTSLDGE tanks(services);
+    auto& t = NewUnit(tanks, 10, 1);
+    t.Name = "Lane";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "model " << c.model << " item " << c.item);
+        Clear();
+        t.Model = c.model;
+        tanks.PrintReport(50);
+        ASSERT_GT(sections.size(), c.section);
+        ASSERT_GT(sections[c.section].items.size(), c.item);
+        EXPECT_EQ(sections[c.section].items[c.item].Prompt, c.name);
+        for (const ReportSection& section : sections)
+            for (const DialogItem& item : section.items)
+                EXPECT_EQ(item.Prompt.find(" parameter "), std::string::npos) << item.Prompt;
+        const std::vector<std::string> lines = Lines();
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                                [&](const std::string& line) { return line.find(c.name) != std::string::npos; }));
+    }
+    // The lane's 26 of IAWQ #1, printed one a line under their names.
+    Clear();
+    t.Model = 10;
+    tanks.PrintReport(50);
+    ASSERT_EQ(sections.size(), 1u);
+    EXPECT_EQ(sections[0].items.size(), 26u);
+    // Each name beside its own value: IAWQ #3's defaults give its aerobic
+    // heterotroph yield 0.63 and its nitrogen content of biomass 0.07.
+    Clear();
+    auto& asm3 = NewUnit(tanks, 30, 1);
+    tanks.PrintReport(50);
+    ASSERT_EQ(asm3.Model, 30);
+    ASSERT_FALSE(sections.empty());
+    const ReportSection& iawq3 = sections.back();
+    ASSERT_EQ(iawq3.items.size(), 46u);
+    EXPECT_EQ(iawq3.items[30].Prompt, "Heterotroph yield (aerobic)");
+    EXPECT_NEAR(iawq3.values[30].number(), 0.63, 1e-6);
+    EXPECT_EQ(iawq3.items[40].Prompt, "N content of biomass");
+    EXPECT_NEAR(iawq3.values[40].number(), 0.07, 1e-6);
+    // In US units the rates are named at 59 F, as the US dialogs name them.
+    std::unique_ptr<DialogDatabase> usDialogs = DialogDatabase::Open(BuiltProgramFolder() / "DIALOGUS.MDB");
+    usDialogs->OpenCursors();
+    DialogItems us;
+    ASSERT_TRUE(ReadDialogItems(*usDialogs, 510, 30, us));
+    ASSERT_EQ(us.size(), 26u);
+    EXPECT_EQ(us[0].Prompt, "Heterotroph growth rate @ 59\xC2\xB0"
+                            "F");
+    EXPECT_EQ(us[1].Prompt, "Heterotroph temperature coefficient");
+}
+
 // The calibration listing of the report's example, just below and just above the limit.
 TEST_F(AerationReportTest, CalibrationListsWhatDiffersFromTheDefaults)
 {

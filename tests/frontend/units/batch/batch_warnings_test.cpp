@@ -5,6 +5,9 @@
 #include "frontend/units/framework/stand_in_services.h"
 #include "units/batch/batch.h"
 #include "units/secondary/final_settlers.h"
+#include "units/storage/storm.h"
+#include "dialogs/scripted_user_interface.h"
+#include "shell/program_state.h"
 #include "velda32v5.h"
 
 #include <gtest/gtest.h>
@@ -158,6 +161,95 @@ TEST(GoWarnings, UnitsThatCannotDoWhatTheyAreForSaySoNamingTheUnitAndTheValue)
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.warnings(), c.expected) << c.what;
+}
+
+// With US units on, a warning names its flows as the person sees them: in MGD,
+// never the m3/h the units hold; in SI, in m3/h.
+TEST(GoWarnings, NameTheirFlowsInTheUnitsShown)
+{
+    for (bool us : {false, true}) {
+        SCOPED_TRACE(us ? "US units" : "SI units");
+        const std::string zero = us ? "0 MGD" : "0 m3/h";
+        ProgramState state;
+        ScriptedUserInterface ui;
+        ui.defaultAnswer = answer::Yes;
+        UnitServices services = testing::StandInServices();
+        services.usUnits = &us;
+        services.state = &state;
+        services.ui = &ui;
+
+        STORM storm(services);
+        STORMRecord tank;
+        tank.ID = 1;
+        tank.Name = "Storm 1";
+        StormOperationRow row;
+        row.ControlFlowForReturns = 2000;  // pumps at 0 while the control flow is below 2000 m3/h
+        tank.operation.rows = {row};
+        storm.Units().Append(tank);
+        const std::vector<std::string> lines = storm.GoWarnings();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find("its pump rate is " + zero + " in every row"), std::string::npos) << lines[0];
+        EXPECT_EQ(lines[0].find(us ? "m3/h" : "MGD"), std::string::npos) << lines[0];
+        EXPECT_EQ(storm.AskAboutNoReturn(), 0);
+        ASSERT_EQ(ui.boxes.size(), 1u);
+        EXPECT_NE(ui.boxes[0].text.find("its pump rate is " + zero), std::string::npos) << ui.boxes[0].text;
+
+        SECONDRY settler(services);
+        SECONDRYRecord u;
+        u.ID = 1;
+        u.Name = "Final tank";
+        u.Model = 2;
+        SecondaryTankOperationRow first;
+        first.WastageFlow = 20;
+        u.operation.rows = {first};
+        settler.Units().Append(u);
+        EXPECT_EQ(settler.AskAboutNoReturnFlow(), 0);
+        ASSERT_EQ(ui.boxes.size(), 2u);
+        EXPECT_NE(ui.boxes[1].text.find("field 'Return sludge flow' is " + zero + " in the run's operation data"),
+                  std::string::npos)
+            << ui.boxes[1].text;
+    }
+    // The words and figures come from the program's own conversions: 752.5 m3/h is 4.7709 MGD.
+    EXPECT_EQ(DisplayQuantity(UsUnit::Flow, 752.5, true).substr(0, 6), "4.7709");
+    EXPECT_EQ(DisplayQuantity(UsUnit::Flow, 752.5, true).substr(DisplayQuantity(UsUnit::Flow, 752.5, true).size() - 4),
+              " MGD");
+    EXPECT_EQ(DisplayQuantity(UsUnit::Flow, 752.5, false), "752.5 m3/h");
+    EXPECT_EQ(DisplayQuantity(UsUnit::Volume, 1000, true).substr(0, 6), "264172");
+}
+
+// What Go's checks find in a field names its quantity as the dialogs show it:
+// a storm tank of 0 m2 and -10 m3 in US units is one of 0 ft² and -2641.72 US gal.
+TEST(GoWarnings, FieldFindingsNameTheirQuantitiesInTheUnitsShown)
+{
+    struct Case {
+        bool us;
+        float area, volume;
+        MessageNumber number;
+        std::string place;
+    };
+    const Case cases[] = {
+        {false, 0, 500, 32748, "Storm tank 'Storm 1', field 'Area' is 0 m2."},
+        {true, 0, 500, 32748, "Storm tank 'Storm 1', field 'Area' is 0 ft\xC2\xB2."},
+        {false, 400, 0, 32749, "Storm tank 'Storm 1', field 'Volume' is 0 m3."},
+        {true, 400, 0, 32749, "Storm tank 'Storm 1', field 'Volume' is 0 US gal."},
+        {true, 400, -10, 32749,
+         "Storm tank 'Storm 1', field 'Volume' is " +
+             ShortestText(static_cast<float>(ToDisplayUnits(UsUnit::Volume, -10, true))) + " US gal."},
+    };
+    for (const Case& c : cases) {
+        bool us = c.us;
+        UnitServices services = testing::StandInServices();
+        services.usUnits = &us;
+        STORM storm(services);
+        STORMRecord tank;
+        tank.ID = 1;
+        tank.Name = "Storm 1";
+        tank.Area = c.area;
+        tank.Volume = c.volume;
+        storm.Units().Append(tank);
+        EXPECT_EQ(storm.CheckFindingPlace(c.number), c.place);
+    }
+    EXPECT_EQ(ShortestText(static_cast<float>(ToDisplayUnits(UsUnit::Volume, -10, true))).substr(0, 8), "-2641.72");
 }
 
 }  // namespace
