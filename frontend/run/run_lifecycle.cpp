@@ -255,6 +255,7 @@ SIMULATE::SIMULATE(ShellContext& shell, BUILD& build, UnitModules& modules,
         return run_.IsOpen() && streams_.GetLinkFlow(link, CurrentValues, flow) == 0 ? static_cast<double>(flow) : 0.0;
     };
     modules_.run().tariffs = &tariffs_;
+    modules_.run().industry = &industry_;
 }
 
 const Flowsheet& SIMULATE::flowsheet() const { return build_.flowsheet(); }
@@ -268,6 +269,7 @@ SIMULATE::~SIMULATE()
     modules_.run().linkValues = nullptr;
     modules_.run().linkFlow = nullptr;
     modules_.run().tariffs = nullptr;
+    modules_.run().industry = nullptr;
     UnitModuleRegistry& registry = modules_.registry();
     registry.SetStreams(nullptr);
     registry.SetInfluents(nullptr);

@@ -201,6 +201,9 @@ struct RunServices {
     // The run's gas-link properties and utility tariffs, which the run's lifecycle attaches.
     std::function<double(LinkId link, int property)> gasStreamProperty;
     const UtilityCosts* tariffs = nullptr;
+    // The works' industrial compounds, whose properties a unit's industrial kinetic
+    // set writes when its model is chosen; the run's lifecycle attaches them.
+    Industry* industry = nullptr;
 };
 
 }  // namespace velda::frontend

@@ -97,6 +97,11 @@ UnitServices UnitServices::Of(ShellContext& shell, RunServices& run)
     services.utilityTariffs = [&run]() -> const UtilityTariffs* {
         return run.tariffs != nullptr ? &run.tariffs->fields : nullptr;
     };
+    services.industrialCompounds = [&run]() -> Industry& {
+        if (run.industry == nullptr)
+            throw ServiceNotWired("the industrial compounds");
+        return *run.industry;
+    };
     services.runStartTime = [&run] { return run.clock.startTime; };
     services.graphWindow = [&run](const ResultsDocument& document, std::function<void()> closed) -> std::int16_t {
         if (!run.documentWindow)

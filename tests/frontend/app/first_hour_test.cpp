@@ -8,6 +8,7 @@
 #include "results/streams/ui/stream_report_window.h"
 #include "units/activated_sludge/activated_sludge.h"
 #include "units/secondary/final_settlers.h"
+#include "works/industry.h"
 
 #include <QAction>
 #include <QMdiArea>
@@ -254,6 +255,32 @@ private slots:
         tanks->Units().At(1).Model = 11;
         shell.window().fileItem(file_item::NewRun)->trigger();
         QVERIFY2(shell.runs().simulate().run().IsOpen(), ui.last().c_str());
+    }
+
+    // Industrial #1 chosen in a tank's dialog writes its kinetic set, whose compounds'
+    // properties are the works' own: the run's industrial compounds take them.
+    void theIndustrialModelChosenInItsDialogTakesTheWorksCompounds()
+    {
+        Session s;
+        ModalAnswers modals;
+        auto person = std::make_unique<Person>();
+        Person& ui = *person;
+        DesktopShell shell(s.where, std::move(person));
+        QCOMPARE(shell.Start(""), StartupOutcome::Running);
+        shell.window().show();
+        QVERIFY(DrawWorks(shell, ui).tank != 0);
+        FlowsheetWindow& flowsheet = shell.flowsheet();
+        flowsheet.editor().SelectProcess(2);
+        flowsheet.applyMenuState();
+        ui.entries = {{2, "Industrial #1"}};
+        flowsheet.inputItem(1)->trigger();
+        auto* tanks = dynamic_cast<ACTSLDGE*>(shell.works().modules().registry().Find("ACTSLDGE"));
+        QVERIFY(tanks != nullptr);
+        QCOMPARE(tanks->Units().At(1).Model, std::int16_t{41});
+        QCOMPARE(tanks->Units().At(1).KineticParameters[75], 1.13f);
+        // Compound 5, bis-phenol A, of the set's fifth block of four from element 78.
+        QCOMPARE(tanks->Units().At(1).KineticParameters[77 + 4 * 4], 450.0f);
+        QCOMPARE(shell.runs().simulate().industry().Component(5).MW, 228.28f);
     }
 
     // A run that ends after its influent's profile is refused at Go, saying where and

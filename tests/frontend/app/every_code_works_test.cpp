@@ -1,0 +1,502 @@
+// Every model code of every kind the palette draws that water can feed: each
+// model its unit module offers, chosen in the unit's dialog, in the kind's small
+// works of the table of every kind (kind_works.h), every other value its
+// default and its rates on, run two days through the run button at the new
+// run's tolerances. Read back from the streams' results files, on each method:
+//
+// - no concentration of any stream below zero beyond round-off, every flowing
+//   liquid stream's pH strictly between 0 and 14;
+// - the water balances, and the COD, nitrogen and phosphorus that leave the
+//   unit over the run are no more than what came in, within 1e-5: what a model
+//   knowingly takes from the water (COD respired, nitrate reduced to nitrogen
+//   gas, phosphorus or solids stored in its sludge or film, precipitated by a
+//   dose) is counted as the table of every kind counts it, as out below in,
+//   and where the kind passes or keeps a quantity the last line must give it
+//   back within 1e-5 (see kind_works.cpp);
+// - the outlets at 48 h on the other methods are within 1 % of method 7's, each
+//   element, or within the run's absolute tolerance where that is the larger.
+//
+// Two feeds: the benchmark's constant influent with phosphorus (on methods 7,
+// 13 and 21), and the same with 10 g/m3 of particulate inert nitrogen (on
+// method 7, which keeps the table's processor time within minutes). The rows
+// are split by palette family: the family's head type in VELDA_CODE_FAMILY
+// gives its rows alone, and a list of type codes in VELDA_CODE_KINDS only those
+// kinds' rows, or with "/model" one model's (the slow film kinds split so), so
+// that the parts run side by side; without either every row runs. A code whose
+// fault is known is expected to fail, with what the table measured of it, until
+// its mend lands. Each row's log names what its kind knowingly takes from the
+// water, which its balances count as out below in.
+
+#include "kind_works.h"
+
+#include "units/framework/unit_registry.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <set>
+#include <sstream>
+#include <tuple>
+
+using namespace kind_works;
+
+namespace {
+
+struct Feed {
+    const char* name;
+    std::map<int, double> determinands;
+    std::vector<std::int16_t> methods;
+};
+
+// The feeds of every row, each with the methods it runs on.
+const std::vector<Feed>& Feeds()
+{
+    static const std::vector<Feed> feeds = [] {
+        std::map<int, double> inertN = PhosphorusFeed();
+        inertN[40] = 10;
+        return std::vector<Feed>{{"phosphorus", PhosphorusFeed(), {7, 13, 21}}, {"inert N", inertN, {7}}};
+    }();
+    return feeds;
+}
+
+// The faults the table knows of, by kind, model and feed, with what it measured:
+// the balances over the run in g (out/in over the run and at 48 h), the first
+// concentration below zero of each method, the first outlet element of a method
+// more than 1 % off method 7's. Each row is expected to fail until its mend lands.
+const std::map<std::tuple<int, int, std::string>, const char*>& KnownFaults()
+{
+    static const std::map<std::tuple<int, int, std::string>, const char*> faults = {
+        {{300, 2, "phosphorus"},
+         "its outlets on the three methods differ by more than 1 %: method 13: outlet 1 element 5 at 48 h 32.913 "
+         "against 32.478 on method 7"},
+        {{300, 4, "phosphorus"},
+         "its outlets on the three methods differ by more than 1 %: method 13: outlet 1 element 5 at 48 h 20.716 "
+         "against 20.265 on method 7"},
+        {{300, 5, "phosphorus"},
+         "its outlets on the three methods differ by more than 1 %: method 13: outlet 1 element 12 at 48 h 1.366 "
+         "against 1.424 on method 7"},
+        {{300, 20, "inert N"},
+         "ASM2 releases more P than it keeps of the feed's organic P (being mended): method 7: phosphorus in 295136, "
+         "out 312250 (out/in 1.057988, at 48 h 1.109870)"},
+        {{300, 20, "phosphorus"},
+         "ASM2 releases more P than it keeps of the feed's organic P (being mended): method 7: phosphorus in 295136, "
+         "out 312250 (out/in 1.057988, at 48 h 1.109870); method 13: phosphorus in 295136, out 312445 (out/in "
+         "1.058647, at 48 h 1.109632); method 21: phosphorus in 295136, out 312247 (out/in 1.057975, at 48 h "
+         "1.109870)"},
+        {{500, 2, "inert N"}, "a concentration goes below 0: method 7: outlet 1: element 10 -5.880 at 5 h"},
+        {{500, 2, "phosphorus"},
+         "a concentration goes below 0: method 7: outlet 1: element 10 -5.880 at 5 h; method 13: outlet 1: element 10 "
+         "-6.751 at 5 h; method 21: outlet 1: element 10 -6.774 at 5 h"},
+        {{500, 3, "inert N"}, "a concentration goes below 0: method 7: outlet 1: element 10 -5.880 at 5 h"},
+        {{500, 3, "phosphorus"},
+         "a concentration goes below 0: method 7: outlet 1: element 10 -5.880 at 5 h; method 13: outlet 1: element 10 "
+         "-7.268 at 5 h; method 21: outlet 1: element 10 -6.774 at 5 h"},
+        {{500, 7, "inert N"}, "a concentration goes below 0: method 7: outlet 1: element 10 -5.880 at 5 h"},
+        {{500, 7, "phosphorus"},
+         "a concentration goes below 0: method 7: outlet 1: element 10 -5.880 at 5 h; method 13: outlet 1: element 10 "
+         "-6.751 at 5 h; method 21: outlet 1: element 10 -6.774 at 5 h"},
+        {{500, 9, "inert N"}, "a concentration goes below 0: method 7: outlet 1: element 10 -5.880 at 5 h"},
+        {{500, 9, "phosphorus"},
+         "a concentration goes below 0: method 7: outlet 1: element 10 -5.880 at 5 h; method 13: outlet 1: element 10 "
+         "-7.268 at 5 h; method 21: outlet 1: element 10 -6.774 at 5 h"},
+        {{500, 21, "inert N"},
+         "ASM2 releases more P than it keeps of the feed's organic P (being mended): method 7: phosphorus in 590272, "
+         "out 624309 (out/in 1.057664, at 48 h 1.093332)"},
+        {{500, 21, "phosphorus"},
+         "ASM2 releases more P than it keeps of the feed's organic P (being mended): method 7: phosphorus in 590272, "
+         "out 624309 (out/in 1.057664, at 48 h 1.093332); method 13: phosphorus in 590272, out 624345 (out/in "
+         "1.057725, at 48 h 1.093332); method 21: phosphorus in 590272, out 624335 (out/in 1.057707, at 48 h "
+         "1.093332)"},
+        {{500, 23, "inert N"},
+         "ASM2 releases more P than it keeps of the feed's organic P (being mended): method 7: phosphorus in 590272, "
+         "out 624309 (out/in 1.057664, at 48 h 1.093332)"},
+        {{500, 23, "phosphorus"},
+         "ASM2 releases more P than it keeps of the feed's organic P (being mended): method 7: phosphorus in 590272, "
+         "out 624309 (out/in 1.057664, at 48 h 1.093332); method 13: phosphorus in 590272, out 624338 (out/in "
+         "1.057713, at 48 h 1.093332); method 21: phosphorus in 590272, out 624335 (out/in 1.057707, at 48 h "
+         "1.093332)"},
+        {{500, 24, "inert N"},
+         "ASM2 releases more P than it keeps of the feed's organic P (being mended): method 7: phosphorus in 590272, "
+         "out 624309 (out/in 1.057664, at 48 h 1.093332)"},
+        {{500, 24, "phosphorus"},
+         "ASM2 releases more P than it keeps of the feed's organic P (being mended): method 7: phosphorus in 590272, "
+         "out 624309 (out/in 1.057664, at 48 h 1.093332); method 13: phosphorus in 590272, out 624338 (out/in "
+         "1.057713, at 48 h 1.093332); method 21: phosphorus in 590272, out 624335 (out/in 1.057707, at 48 h "
+         "1.093332)"},
+        {{500, 25, "inert N"},
+         "ASM2 releases more P than it keeps of the feed's organic P (being mended): method 7: phosphorus in 590272, "
+         "out 624310 (out/in 1.057665, at 48 h 1.093332)"},
+        {{500, 25, "phosphorus"},
+         "ASM2 releases more P than it keeps of the feed's organic P (being mended): method 7: phosphorus in 590272, "
+         "out 624310 (out/in 1.057665, at 48 h 1.093332); method 13: phosphorus in 590272, out 624363 (out/in "
+         "1.057755, at 48 h 1.093332); method 21: phosphorus in 590272, out 624335 (out/in 1.057707, at 48 h "
+         "1.093332)"},
+        {{500, 26, "inert N"},
+         "ASM2 releases more P than it keeps of the feed's organic P (being mended): method 7: phosphorus in 590272, "
+         "out 624310 (out/in 1.057665, at 48 h 1.093332)"},
+        {{500, 26, "phosphorus"},
+         "ASM2 releases more P than it keeps of the feed's organic P (being mended): method 7: phosphorus in 590272, "
+         "out 624310 (out/in 1.057665, at 48 h 1.093332); method 13: phosphorus in 590272, out 624340 (out/in "
+         "1.057716, at 48 h 1.093332); method 21: phosphorus in 590272, out 624335 (out/in 1.057707, at 48 h "
+         "1.093332)"},
+        {{500, 27, "inert N"},
+         "ASM2 releases more P than it keeps of the feed's organic P (being mended): method 7: phosphorus in 590272, "
+         "out 624310 (out/in 1.057665, at 48 h 1.093332)"},
+        {{500, 27, "phosphorus"},
+         "ASM2 releases more P than it keeps of the feed's organic P (being mended): method 7: phosphorus in 590272, "
+         "out 624310 (out/in 1.057665, at 48 h 1.093332); method 13: phosphorus in 590272, out 624361 (out/in "
+         "1.057752, at 48 h 1.093332); method 21: phosphorus in 590272, out 624335 (out/in 1.057707, at 48 h "
+         "1.093332)"},
+        {{500, 28, "inert N"},
+         "ASM2 releases more P than it keeps of the feed's organic P (being mended): method 7: phosphorus in 590272, "
+         "out 624309 (out/in 1.057664, at 48 h 1.093332)"},
+        {{500, 28, "phosphorus"},
+         "ASM2 releases more P than it keeps of the feed's organic P (being mended): method 7: phosphorus in 590272, "
+         "out 624309 (out/in 1.057664, at 48 h 1.093332); method 13: phosphorus in 590272, out 624336 (out/in "
+         "1.057709, at 48 h 1.093332); method 21: phosphorus in 590272, out 624335 (out/in 1.057707, at 48 h "
+         "1.093332)"},
+        {{500, 60, "inert N"}, "a concentration goes below 0: method 7: outlet 1: element 10 -5.881 at 5 h"},
+        {{500, 60, "phosphorus"},
+         "a concentration goes below 0: method 7: outlet 1: element 10 -5.881 at 5 h; method 13: outlet 1: element 10 "
+         "-6.823 at 5 h; method 21: outlet 1: element 10 -6.774 at 5 h"},
+        {{500, 61, "inert N"}, "a concentration goes below 0: method 7: outlet 1: element 10 -5.880 at 5 h"},
+        {{500, 61, "phosphorus"},
+         "a concentration goes below 0: method 7: outlet 1: element 10 -5.880 at 5 h; method 13: outlet 1: element 10 "
+         "-7.525 at 5 h; method 21: outlet 1: element 10 -6.774 at 5 h"},
+        {{600, 2, "inert N"}, "a concentration goes below 0: method 7: outlet 1: element 10 -19.461 at 10 h"},
+        {{600, 2, "phosphorus"},
+         "a concentration goes below 0: method 7: outlet 1: element 10 -19.461 at 10 h; method 13: outlet 1: element "
+         "10 -19.233 at 10 h; method 21: outlet 1: element 10 -19.470 at 10 h"},
+        {{600, 3, "inert N"}, "a concentration goes below 0: method 7: outlet 1: element 10 -19.459 at 10 h"},
+        {{600, 3, "phosphorus"},
+         "a concentration goes below 0: method 7: outlet 1: element 10 -19.459 at 10 h; method 13: outlet 1: element "
+         "10 -19.276 at 10 h; method 21: outlet 1: element 10 -19.468 at 10 h"},
+        {{600, 21, "inert N"},
+         "ASM2 releases more P than it keeps of the feed's organic P (being mended): method 7: phosphorus in 590272, "
+         "out 600725 (out/in 1.017709, at 48 h 1.093329)"},
+        {{600, 21, "phosphorus"},
+         "ASM2 releases more P than it keeps of the feed's organic P (being mended): method 7: phosphorus in 590272, "
+         "out 600725 (out/in 1.017709, at 48 h 1.093329); method 13: phosphorus in 590272, out 600714 (out/in "
+         "1.017691, at 48 h 1.093332); method 21: phosphorus in 590272, out 600727 (out/in 1.017713, at 48 h "
+         "1.093329)"},
+        {{600, 23, "inert N"},
+         "ASM2 releases more P than it keeps of the feed's organic P (being mended): method 7: phosphorus in 590272, "
+         "out 600725 (out/in 1.017709, at 48 h 1.093329)"},
+        {{600, 23, "phosphorus"},
+         "ASM2 releases more P than it keeps of the feed's organic P (being mended): method 7: phosphorus in 590272, "
+         "out 600725 (out/in 1.017709, at 48 h 1.093329); method 13: phosphorus in 590272, out 600715 (out/in "
+         "1.017692, at 48 h 1.093332); method 21: phosphorus in 590272, out 600727 (out/in 1.017713, at 48 h "
+         "1.093329)"},
+        {{600, 24, "inert N"},
+         "ASM2 releases more P than it keeps of the feed's organic P (being mended): method 7: phosphorus in 590272, "
+         "out 600725 (out/in 1.017709, at 48 h 1.093329)"},
+        {{600, 24, "phosphorus"},
+         "ASM2 releases more P than it keeps of the feed's organic P (being mended): method 7: phosphorus in 590272, "
+         "out 600725 (out/in 1.017709, at 48 h 1.093329); method 13: phosphorus in 590272, out 600715 (out/in "
+         "1.017692, at 48 h 1.093332); method 21: phosphorus in 590272, out 600727 (out/in 1.017713, at 48 h "
+         "1.093329)"},
+        {{1800, 2, "inert N"},
+         "it makes COD, phosphorus: method 7: COD in 14062861, out 14063080 (out/in 1.000016, at 48 h 0.999854); "
+         "method 7: phosphorus in 295136, out 295143 (out/in 1.000022, at 48 h 1.000355)"},
+        {{1800, 2, "phosphorus"},
+         "it makes COD, nitrogen: method 7: COD in 14062861, out 14063315 (out/in 1.000032, at 48 h 0.999969); method "
+         "7: nitrogen in 2007869, out 2007906 (out/in 1.000018, at 48 h 0.999994)"},
+        {{2050, 1, "phosphorus"},
+         "a concentration goes below 0 and its outlets on the three methods differ by more than 1 %: method 13: outlet "
+         "1 element 16 at 48 h 2.616 against 2.575 on method 7; method 21: outlet 1: element 16 -0.084 at 18 h; method "
+         "21: outlet 1 element 16 at 48 h 2.640 against 2.575 on method 7"},
+        {{2050, 4, "inert N"},
+         "ASM2 releases more P than it keeps of the feed's organic P (being mended): method 7: phosphorus in 295136, "
+         "out 302940 (out/in 1.026443, at 48 h 1.091062)"},
+        {{2050, 4, "phosphorus"},
+         "its outlets on the three methods differ by more than 1 % and ASM2 releases more P than it keeps of the "
+         "feed's organic P (being mended): method 7: phosphorus in 295136, out 302940 (out/in 1.026443, at 48 h "
+         "1.091062); method 21: outlet 1 element 10 at 48 h 6.095 against 6.163 on method 7"},
+        {{2050, 6, "inert N"},
+         "ASM2 releases more P than it keeps of the feed's organic P (being mended): method 7: phosphorus in 295136, "
+         "out 302960 (out/in 1.026509, at 48 h 1.091062)"},
+        {{2050, 6, "phosphorus"},
+         "ASM2 releases more P than it keeps of the feed's organic P (being mended): method 7: phosphorus in 295136, "
+         "out 302960 (out/in 1.026509, at 48 h 1.091062)"},
+        {{2050, 7, "inert N"},
+         "ASM2 releases more P than it keeps of the feed's organic P (being mended): method 7: phosphorus in 295136, "
+         "out 302960 (out/in 1.026509, at 48 h 1.091062)"},
+        {{2050, 7, "phosphorus"},
+         "ASM2 releases more P than it keeps of the feed's organic P (being mended): method 7: phosphorus in 295136, "
+         "out 302960 (out/in 1.026509, at 48 h 1.091062)"},
+        {{2050, 20, "phosphorus"},
+         "its outlets on the three methods differ by more than 1 %: method 21: outlet 1 element 17 at 48 h 8.978 "
+         "against 9.086 on method 7"},
+        {{2700, 20, "inert N"}, "a concentration goes below 0: method 7: outlet 1: element 10 -22.702 at 4 h"},
+        {{2700, 20, "phosphorus"},
+         "a concentration goes below 0: method 7: outlet 1: element 10 -22.702 at 4 h; method 13: outlet 1: element 10 "
+         "-22.796 at 4 h; method 21: outlet 1: element 10 -22.705 at 4 h"},
+        {{2700, 21, "inert N"},
+         "a concentration goes below 0 and ASM2 releases more P than it keeps of the feed's organic P (being mended): "
+         "method 7: outlet 1: element 10 -22.702 at 4 h; method 7: phosphorus in 590272, out 639700 (out/in 1.083737, "
+         "at 48 h 1.093332)"},
+        {{2700, 21, "phosphorus"},
+         "a concentration goes below 0 and ASM2 releases more P than it keeps of the feed's organic P (being mended): "
+         "method 7: outlet 1: element 10 -22.702 at 4 h; method 7: phosphorus in 590272, out 639700 (out/in 1.083737, "
+         "at 48 h 1.093332); method 13: outlet 1: element 10 -22.751 at 4 h; method 13: phosphorus in 590272, out "
+         "639704 (out/in 1.083744, at 48 h 1.093331); method 21: outlet 1: element 10 -22.705 at 4 h; method 21: "
+         "phosphorus in 590272, out 639701 (out/in 1.083739, at 48 h 1.093332)"},
+        {{2700, 22, "inert N"},
+         "a concentration goes below 0 and ASM2 releases more P than it keeps of the feed's organic P (being mended): "
+         "method 7: outlet 1: element 10 -22.702 at 4 h; method 7: phosphorus in 590272, out 600283 (out/in 1.016960, "
+         "at 48 h 1.025875)"},
+        {{2700, 22, "phosphorus"},
+         "a concentration goes below 0 and ASM2 releases more P than it keeps of the feed's organic P (being mended): "
+         "method 7: outlet 1: element 10 -22.702 at 4 h; method 7: phosphorus in 590272, out 600283 (out/in 1.016960, "
+         "at 48 h 1.025875); method 13: outlet 1: element 10 -22.708 at 4 h; method 13: phosphorus in 590272, out "
+         "600288 (out/in 1.016968, at 48 h 1.025875); method 21: outlet 1: element 10 -22.705 at 4 h; method 21: "
+         "phosphorus in 590272, out 600284 (out/in 1.016962, at 48 h 1.025875)"},
+        {{2700, 23, "inert N"},
+         "a concentration goes below 0 and ASM2 releases more P than it keeps of the feed's organic P (being mended): "
+         "method 7: outlet 1: element 10 -22.702 at 4 h; method 7: phosphorus in 590272, out 639700 (out/in 1.083737, "
+         "at 48 h 1.093332)"},
+        {{2700, 23, "phosphorus"},
+         "a concentration goes below 0 and ASM2 releases more P than it keeps of the feed's organic P (being mended): "
+         "method 7: outlet 1: element 10 -22.702 at 4 h; method 7: phosphorus in 590272, out 639700 (out/in 1.083737, "
+         "at 48 h 1.093332); method 13: outlet 1: element 10 -22.705 at 4 h; method 13: phosphorus in 590272, out "
+         "639706 (out/in 1.083749, at 48 h 1.093331); method 21: outlet 1: element 10 -22.705 at 4 h; method 21: "
+         "phosphorus in 590272, out 639701 (out/in 1.083739, at 48 h 1.093332)"},
+        {{2700, 24, "inert N"},
+         "a concentration goes below 0 and ASM2 releases more P than it keeps of the feed's organic P (being mended): "
+         "method 7: outlet 1: element 10 -22.702 at 4 h; method 7: phosphorus in 590272, out 639700 (out/in 1.083737, "
+         "at 48 h 1.093332)"},
+        {{2700, 24, "phosphorus"},
+         "a concentration goes below 0 and ASM2 releases more P than it keeps of the feed's organic P (being mended): "
+         "method 7: outlet 1: element 10 -22.702 at 4 h; method 7: phosphorus in 590272, out 639700 (out/in 1.083737, "
+         "at 48 h 1.093332); method 13: outlet 1: element 10 -22.757 at 4 h; method 13: phosphorus in 590272, out "
+         "639707 (out/in 1.083749, at 48 h 1.093332); method 21: outlet 1: element 10 -22.705 at 4 h; method 21: "
+         "phosphorus in 590272, out 639701 (out/in 1.083739, at 48 h 1.093332)"},
+        {{2700, 30, "inert N"}, "a concentration goes below 0: method 7: outlet 1: element 10 -151.808 at 2 h"},
+        {{2700, 30, "phosphorus"},
+         "a concentration goes below 0: method 7: outlet 1: element 10 -151.808 at 2 h; method 13: outlet 1: element "
+         "10 -152.763 at 2 h; method 21: outlet 1: element 10 -151.835 at 2 h"},
+        {{2800, 11, "phosphorus"},
+         "its outlets on the three methods differ by more than 1 %: method 13: outlet 1 element 12 at 48 h 1.336 "
+         "against 1.390 on method 7"},
+        {{2900, 1, "phosphorus"},
+         "its outlets on the three methods differ by more than 1 %: method 13: outlet 1 element 5 at 48 h 46.076 "
+         "against 45.540 on method 7"},
+        {{2900, 3, "phosphorus"},
+         "its outlets on the three methods differ by more than 1 %: method 13: outlet 1 element 5 at 48 h 36.682 "
+         "against 35.992 on method 7"},
+        {{2900, 11, "phosphorus"},
+         "its outlets on the three methods differ by more than 1 %: method 13: outlet 1 element 12 at 48 h 1.262 "
+         "against 1.309 on method 7"},
+        {{3000, 1, "phosphorus"}, "a concentration goes below 0: method 21: outlet 1: element 12 -0.094 at 42 h"},
+        {{3000, 10, "inert N"},
+         "it makes COD: method 7: COD in 14062861, out 14077581 (out/in 1.001047, at 48 h 1.001109)"},
+        {{3000, 10, "phosphorus"},
+         "a concentration goes below 0 and it makes COD, nitrogen: method 7: COD in 14062861, out 14077581 (out/in "
+         "1.001047, at 48 h 1.001109); method 7: nitrogen in 2007869, out 2010208 (out/in 1.001165, at 48 h 1.000838); "
+         "method 13: COD in 14062861, out 14077968 (out/in 1.001074, at 48 h 1.001105); method 13: nitrogen in "
+         "2007869, out 2010252 (out/in 1.001187, at 48 h 1.000827); method 21: outlet 1: element 12 -0.079 at 18 h; "
+         "method 21: COD in 14062861, out 14077072 (out/in 1.001010, at 48 h 1.001123); method 21: nitrogen in "
+         "2007869, out 2010090 (out/in 1.001106, at 48 h 1.000847)"},
+        {{3000, 11, "inert N"},
+         "it makes COD: method 7: COD in 14062861, out 14077579 (out/in 1.001047, at 48 h 1.001109)"},
+        {{3000, 11, "phosphorus"},
+         "it makes COD, nitrogen: method 7: COD in 14062861, out 14077579 (out/in 1.001047, at 48 h 1.001109); method "
+         "7: nitrogen in 2007869, out 2010208 (out/in 1.001165, at 48 h 1.000838); method 13: COD in 14062861, out "
+         "14076794 (out/in 1.000991, at 48 h 1.001103); method 13: nitrogen in 2007869, out 2010059 (out/in 1.001091, "
+         "at 48 h 1.000823); method 21: COD in 14062861, out 14077581 (out/in 1.001047, at 48 h 1.001109); method 21: "
+         "nitrogen in 2007869, out 2010208 (out/in 1.001165, at 48 h 1.000838)"},
+        {{4300, 3, "inert N"},
+         "its run stops at Go: method 7: the run stopped after 0 of 192 intervals: UNEXPECTED ERROR"},
+        {{4300, 3, "phosphorus"},
+         "its run stops at Go: method 7: the run stopped after 0 of 192 intervals: UNEXPECTED ERROR"},
+    };
+    return faults;
+}
+
+// What the models of a kind knowingly take from the water or put in, which its
+// balances count as out below in; a kind not named takes nothing but what it
+// settles or holds.
+const char* Takes(std::int16_t type)
+{
+    static const char* const film =
+        "its film respires COD, nitrifies, reduces nitrate to nitrogen gas and keeps what it grows";
+    static const char* const sludge =
+        "its sludge respires COD, reduces nitrate to nitrogen gas and keeps phosphorus and what it grows";
+    static const std::map<int, const char*> takes = {
+        {300, film},
+        {2800, film},
+        {2900, film},
+        {3000, film},
+        {3100, film},
+        {3200, film},
+        {500, sludge},
+        {600, sludge},
+        {1700, sludge},
+        {2000, sludge},
+        {2050, sludge},
+        {2700, sludge},
+        {700, "its reactive models' blanket respires COD and reduces nitrate to nitrogen gas"},
+        {3050, "its oxygen is respired with COD"},
+        {2300, "its dose precipitates phosphate into its sludge"},
+        {2400, "its dose precipitates phosphate into its sludge"},
+        {800, "its digestion gives COD off as gas"},
+        {900, "it oxidises COD and nitrogen and keeps its inerts and phosphorus"},
+        {5000, "its treatment breaks down COD"},
+        {1500, "its disinfection oxidises what its dose meets"},
+        {4200, "its chlorine oxidises what its dose meets"},
+        {4300, "its beds keep the solids they take until washed"},
+    };
+    const auto t = takes.find(type);
+    return t != takes.end() ? t->second : "nothing beyond what it settles, holds or separates";
+}
+
+// The palette family of a kind: the head type of its category.
+int FamilyOf(std::int16_t type)
+{
+    for (const PaletteCategory& c : PaletteCategories())
+        if (std::find(c.types.begin(), c.types.end(), type) != c.types.end())
+            return c.head;
+    return -1;
+}
+
+// The models a kind's unit module offers: each number that has a label.
+std::vector<std::pair<std::int16_t, std::string>> ModelsOf(DesktopShell& shell, std::int16_t type)
+{
+    std::vector<std::pair<std::int16_t, std::string>> models;
+    UnitModule* module = shell.works().modules().registry().FindByTypeCode(ProcessTypeCode{type});
+    if (module == nullptr || !module->Offers(UnitRole::ModelName))
+        return models;
+    std::set<std::string> labels;
+    for (std::int16_t m = 0; m < 100; ++m) {
+        const std::string label = module->ModelName(m);
+        if (!label.empty() && labels.insert(label).second)
+            models.emplace_back(m, label);
+    }
+    return models;
+}
+
+// The last line of every stream that leaves the unit.
+std::vector<ProfileRecord> Outlets(DesktopShell& shell)
+{
+    std::vector<ProfileRecord> last;
+    for (int k = 1; k <= 3; ++k)
+        if (const LinkId link = LinkAt(shell, 2, k); link != 0) {
+            const std::vector<ProfileRecord> lines = LinkLines(shell, link);
+            last.push_back(lines.empty() ? ProfileRecord{} : lines.back());
+        }
+    return last;
+}
+
+}  // namespace
+
+class EveryCodeWorksTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void everyCodeRunsTwoDaysOnEveryMethodAndMakesNoMatter_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("model");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<int>("feed");
+        const char* family = std::getenv("VELDA_CODE_FAMILY");
+        const char* only = std::getenv("VELDA_CODE_KINDS");
+        // A listed kind is its type code, or its type code and one model's number ("3100/1").
+        const auto listed = [only](std::int16_t type, std::int16_t model) {
+            std::stringstream list(only);
+            for (std::string code; std::getline(list, code, ',');) {
+                const std::size_t slash = code.find('/');
+                if (std::atoi(code.c_str()) == type &&
+                    (slash == std::string::npos || std::atoi(code.c_str() + slash + 1) == model))
+                    return true;
+            }
+            return false;
+        };
+        Session s;
+        ModalAnswers modals;
+        DesktopShell shell(s.where, std::make_unique<Person>());
+        QCOMPARE(shell.Start(""), StartupOutcome::Running);
+        const std::vector<Kind> kinds = Kinds();
+        for (std::size_t k = 0; k < kinds.size(); ++k) {
+            if (family != nullptr && FamilyOf(kinds[k].type) != std::atoi(family))
+                continue;
+            std::vector<std::pair<std::int16_t, std::string>> models = ModelsOf(shell, kinds[k].type);
+            if (models.empty())
+                models.emplace_back(0, "");  // a kind of one model: its default
+            // A kind of one model offers no list to choose it from: it is its default.
+            const bool chosen = models.size() > 1;
+            for (const auto& [model, label] : models)
+                for (std::size_t f = 0; f < Feeds().size() && (only == nullptr || listed(kinds[k].type, model)); ++f)
+                    QTest::newRow((std::to_string(kinds[k].type) + " model " + std::to_string(model) + " (" + label +
+                                   "), " + Feeds()[f].name)
+                                      .c_str())
+                        << static_cast<int>(k) << static_cast<int>(model)
+                        << QString::fromStdString(chosen ? label : std::string()) << static_cast<int>(f);
+        }
+    }
+    void everyCodeRunsTwoDaysOnEveryMethodAndMakesNoMatter()
+    {
+        QFETCH(int, row);
+        QFETCH(int, model);
+        QFETCH(QString, label);
+        QFETCH(int, feed);
+        const Kind kind = Kinds()[static_cast<std::size_t>(row)];
+        const Feed& f = Feeds()[static_cast<std::size_t>(feed)];
+        qInfo("kind %d takes: %s", kind.type, Takes(kind.type));
+        std::vector<std::string> faults;
+        std::vector<ProfileRecord> first;
+        for (const std::int16_t method : f.methods) {
+            const std::string trace = "method " + std::to_string(method) + ": ";
+            Session s;
+            ModalAnswers modals;
+            auto person = std::make_unique<Person>();
+            Person& ui = *person;
+            DesktopShell shell(s.where, std::move(person));
+            QCOMPARE(shell.Start(""), StartupOutcome::Running);
+            const Choice choice{.model = label.toStdString(), .method = method, .feed = f.determinands};
+            Draw(shell, ui, kind, choice);
+            if (QTest::currentTestFailed())
+                return;
+            std::vector<std::string> found;
+            Run(shell, ui, kind, found, choice);
+            if (QTest::currentTestFailed())
+                return;
+            if (found.empty()) {
+                CheckStreams(shell, found);
+                CheckBalances(shell, kind, found);
+            }
+            const std::vector<ProfileRecord> outlets = Outlets(shell);
+            if (first.empty())
+                first = outlets;
+            else
+                for (std::size_t o = 0; o < outlets.size() && o < first.size(); ++o) {
+                    const double tolerance = shell.runs().simulate().run().AbsoluteTolerance;
+                    std::vector<int> elements = Concentrations();
+                    elements.insert(elements.begin(), 1);
+                    for (int e : elements) {
+                        const double a = Element(first[o], e), b = Element(outlets[o], e);
+                        if (!(std::fabs(a - b) <= std::max(0.01 * std::max(std::fabs(a), std::fabs(b)), tolerance))) {
+                            found.push_back("outlet " + std::to_string(o + 1) + " element " + std::to_string(e) +
+                                            " at 48 h " + std::to_string(b) + " against " + std::to_string(a) +
+                                            " on method " + std::to_string(f.methods.front()));
+                            break;
+                        }
+                    }
+                }
+            for (const std::string& text : found)
+                faults.push_back(trace + text);
+        }
+        std::string all;
+        for (const std::string& text : faults)
+            all += text + "; ";
+        const auto known = KnownFaults().find({kind.type, model, f.name});
+        if (known != KnownFaults().end())
+            QEXPECT_FAIL("", known->second, Abort);
+        else if (kind.knownFault != nullptr)
+            QEXPECT_FAIL("", kind.knownFault, Abort);
+        QVERIFY2(faults.empty(), all.c_str());
+    }
+};
+
+QTEST_MAIN(EveryCodeWorksTest)
+#include "every_code_works_test.moc"
