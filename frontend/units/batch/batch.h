@@ -167,17 +167,19 @@ protected:
                                 MessageNumber areaNumber) const
     {
         std::string place;
+        // In the units the dialogs show.
+        const bool us = this->UsUnits();
+        const auto volume = [us](float v) { return DisplayQuantity(UsUnit::Volume, v, us); };
         for (const Record& unit : this->Units()) {
             if (unit.IsDeleted() || UnitProblem(unit) != number)
                 continue;
             const std::string tank = kind + " '" + unit.Name + "', field ";
             if (number == volumeNumber)
-                place = !(unit.MaxVolume > 0)
-                            ? tank + "'Maximum volume' is " + ShortestText(unit.MaxVolume) + " m3."
-                            : tank + "'Minimum volume' (" + ShortestText(unit.MinVolume) +
-                                  " m3) is not below the maximum (" + ShortestText(unit.MaxVolume) + " m3).";
+                place = !(unit.MaxVolume > 0) ? tank + "'Maximum volume' is " + volume(unit.MaxVolume) + "."
+                                              : tank + "'Minimum volume' (" + volume(unit.MinVolume) +
+                                                    ") is not below the maximum (" + volume(unit.MaxVolume) + ").";
             else if (number == areaNumber)
-                place = tank + "'Surface area' is " + ShortestText(unit.Area) + " m2.";
+                place = tank + "'Surface area' is " + DisplayQuantity(UsUnit::Area, unit.Area, us) + ".";
         }
         return place;
     }

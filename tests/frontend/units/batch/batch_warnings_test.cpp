@@ -250,6 +250,28 @@ TEST(GoWarnings, FieldFindingsNameTheirQuantitiesInTheUnitsShown)
         EXPECT_EQ(storm.CheckFindingPlace(c.number), c.place);
     }
     EXPECT_EQ(ShortestText(static_cast<float>(ToDisplayUnits(UsUnit::Volume, -10, true))).substr(0, 8), "-2641.72");
+
+    // An SBR whose minimum volume is not below its maximum: both in the units shown.
+    for (bool us : {false, true}) {
+        UnitServices services = Services();
+        services.usUnits = &us;
+        SBR sbr(services);
+        SBRRecord u;
+        u.ID = 1;
+        u.Name = "Tank 1";
+        u.Model = 1;
+        u.NumberOfStages = 4;
+        u.Waste = 4;
+        sbr.SetDefaults(u);
+        u.MinVolume = 1000;
+        u.MaxVolume = 500;
+        sbr.Units().Append(u);
+        const auto shown = [us](float v) { return DisplayQuantity(UsUnit::Volume, v, us); };
+        EXPECT_EQ(sbr.CheckFindingPlace(11065), "SBR tank 'Tank 1', field 'Minimum volume' (" + shown(1000) +
+                                                    ") is not below the maximum (" + shown(500) + ").");
+        // 1,000 m3 is 264,172 US gallons.
+        EXPECT_EQ(shown(1000), us ? std::string("264172.1 US gal") : std::string("1000 m3"));
+    }
 }
 
 }  // namespace
