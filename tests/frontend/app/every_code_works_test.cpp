@@ -99,62 +99,6 @@ const std::map<std::tuple<int, int, std::string>, const char*>& KnownFaults()
         {{500, 9, "phosphorus"},
          "a concentration goes below 0: method 7: outlet 1: element 10 -5.880 at 5 h; method 13: outlet 1: element 10 "
          "-7.268 at 5 h; method 21: outlet 1: element 10 -6.774 at 5 h"},
-        {{500, 21, "inert N"},
-         "ASM2 releases more P than it keeps of the feed's organic P (being mended): method 7: phosphorus in 590272, "
-         "out 624309 (out/in 1.057664, at 48 h 1.093332)"},
-        {{500, 21, "phosphorus"},
-         "ASM2 releases more P than it keeps of the feed's organic P (being mended): method 7: phosphorus in 590272, "
-         "out 624309 (out/in 1.057664, at 48 h 1.093332); method 13: phosphorus in 590272, out 624345 (out/in "
-         "1.057725, at 48 h 1.093332); method 21: phosphorus in 590272, out 624335 (out/in 1.057707, at 48 h "
-         "1.093332)"},
-        {{500, 23, "inert N"},
-         "ASM2 releases more P than it keeps of the feed's organic P (being mended): method 7: phosphorus in 590272, "
-         "out 624309 (out/in 1.057664, at 48 h 1.093332)"},
-        {{500, 23, "phosphorus"},
-         "ASM2 releases more P than it keeps of the feed's organic P (being mended): method 7: phosphorus in 590272, "
-         "out 624309 (out/in 1.057664, at 48 h 1.093332); method 13: phosphorus in 590272, out 624338 (out/in "
-         "1.057713, at 48 h 1.093332); method 21: phosphorus in 590272, out 624335 (out/in 1.057707, at 48 h "
-         "1.093332)"},
-        {{500, 24, "inert N"},
-         "ASM2 releases more P than it keeps of the feed's organic P (being mended): method 7: phosphorus in 590272, "
-         "out 624309 (out/in 1.057664, at 48 h 1.093332)"},
-        {{500, 24, "phosphorus"},
-         "ASM2 releases more P than it keeps of the feed's organic P (being mended): method 7: phosphorus in 590272, "
-         "out 624309 (out/in 1.057664, at 48 h 1.093332); method 13: phosphorus in 590272, out 624338 (out/in "
-         "1.057713, at 48 h 1.093332); method 21: phosphorus in 590272, out 624335 (out/in 1.057707, at 48 h "
-         "1.093332)"},
-        {{500, 25, "inert N"},
-         "ASM2 releases more P than it keeps of the feed's organic P (being mended): method 7: phosphorus in 590272, "
-         "out 624310 (out/in 1.057665, at 48 h 1.093332)"},
-        {{500, 25, "phosphorus"},
-         "ASM2 releases more P than it keeps of the feed's organic P (being mended): method 7: phosphorus in 590272, "
-         "out 624310 (out/in 1.057665, at 48 h 1.093332); method 13: phosphorus in 590272, out 624363 (out/in "
-         "1.057755, at 48 h 1.093332); method 21: phosphorus in 590272, out 624335 (out/in 1.057707, at 48 h "
-         "1.093332)"},
-        {{500, 26, "inert N"},
-         "ASM2 releases more P than it keeps of the feed's organic P (being mended): method 7: phosphorus in 590272, "
-         "out 624310 (out/in 1.057665, at 48 h 1.093332)"},
-        {{500, 26, "phosphorus"},
-         "ASM2 releases more P than it keeps of the feed's organic P (being mended): method 7: phosphorus in 590272, "
-         "out 624310 (out/in 1.057665, at 48 h 1.093332); method 13: phosphorus in 590272, out 624340 (out/in "
-         "1.057716, at 48 h 1.093332); method 21: phosphorus in 590272, out 624335 (out/in 1.057707, at 48 h "
-         "1.093332)"},
-        {{500, 27, "inert N"},
-         "ASM2 releases more P than it keeps of the feed's organic P (being mended): method 7: phosphorus in 590272, "
-         "out 624310 (out/in 1.057665, at 48 h 1.093332)"},
-        {{500, 27, "phosphorus"},
-         "ASM2 releases more P than it keeps of the feed's organic P (being mended): method 7: phosphorus in 590272, "
-         "out 624310 (out/in 1.057665, at 48 h 1.093332); method 13: phosphorus in 590272, out 624361 (out/in "
-         "1.057752, at 48 h 1.093332); method 21: phosphorus in 590272, out 624335 (out/in 1.057707, at 48 h "
-         "1.093332)"},
-        {{500, 28, "inert N"},
-         "ASM2 releases more P than it keeps of the feed's organic P (being mended): method 7: phosphorus in 590272, "
-         "out 624309 (out/in 1.057664, at 48 h 1.093332)"},
-        {{500, 28, "phosphorus"},
-         "ASM2 releases more P than it keeps of the feed's organic P (being mended): method 7: phosphorus in 590272, "
-         "out 624309 (out/in 1.057664, at 48 h 1.093332); method 13: phosphorus in 590272, out 624336 (out/in "
-         "1.057709, at 48 h 1.093332); method 21: phosphorus in 590272, out 624335 (out/in 1.057707, at 48 h "
-         "1.093332)"},
         {{500, 60, "inert N"}, "a concentration goes below 0: method 7: outlet 1: element 10 -5.881 at 5 h"},
         {{500, 60, "phosphorus"},
          "a concentration goes below 0: method 7: outlet 1: element 10 -5.881 at 5 h; method 13: outlet 1: element 10 "
@@ -171,30 +115,6 @@ const std::map<std::tuple<int, int, std::string>, const char*>& KnownFaults()
         {{600, 3, "phosphorus"},
          "a concentration goes below 0: method 7: outlet 1: element 10 -19.459 at 10 h; method 13: outlet 1: element "
          "10 -19.276 at 10 h; method 21: outlet 1: element 10 -19.468 at 10 h"},
-        {{600, 21, "inert N"},
-         "ASM2 releases more P than it keeps of the feed's organic P (being mended): method 7: phosphorus in 590272, "
-         "out 600725 (out/in 1.017709, at 48 h 1.093329)"},
-        {{600, 21, "phosphorus"},
-         "ASM2 releases more P than it keeps of the feed's organic P (being mended): method 7: phosphorus in 590272, "
-         "out 600725 (out/in 1.017709, at 48 h 1.093329); method 13: phosphorus in 590272, out 600714 (out/in "
-         "1.017691, at 48 h 1.093332); method 21: phosphorus in 590272, out 600727 (out/in 1.017713, at 48 h "
-         "1.093329)"},
-        {{600, 23, "inert N"},
-         "ASM2 releases more P than it keeps of the feed's organic P (being mended): method 7: phosphorus in 590272, "
-         "out 600725 (out/in 1.017709, at 48 h 1.093329)"},
-        {{600, 23, "phosphorus"},
-         "ASM2 releases more P than it keeps of the feed's organic P (being mended): method 7: phosphorus in 590272, "
-         "out 600725 (out/in 1.017709, at 48 h 1.093329); method 13: phosphorus in 590272, out 600715 (out/in "
-         "1.017692, at 48 h 1.093332); method 21: phosphorus in 590272, out 600727 (out/in 1.017713, at 48 h "
-         "1.093329)"},
-        {{600, 24, "inert N"},
-         "ASM2 releases more P than it keeps of the feed's organic P (being mended): method 7: phosphorus in 590272, "
-         "out 600725 (out/in 1.017709, at 48 h 1.093329)"},
-        {{600, 24, "phosphorus"},
-         "ASM2 releases more P than it keeps of the feed's organic P (being mended): method 7: phosphorus in 590272, "
-         "out 600725 (out/in 1.017709, at 48 h 1.093329); method 13: phosphorus in 590272, out 600715 (out/in "
-         "1.017692, at 48 h 1.093332); method 21: phosphorus in 590272, out 600727 (out/in 1.017713, at 48 h "
-         "1.093329)"},
         {{1800, 2, "inert N"},
          "it makes COD, phosphorus: method 7: COD in 14062861, out 14063080 (out/in 1.000016, at 48 h 0.999854); "
          "method 7: phosphorus in 295136, out 295143 (out/in 1.000022, at 48 h 1.000355)"},
