@@ -1,4 +1,4 @@
-// IRKC's record set-up: SET1 with and without its optional settings, SET2's new end and
+// IRKC's norms at their worked figures and its record set-up: SET1 with and without its optional settings, SET2's new end and
 // settings for a record that has run, and what each refuses.
 
 #include <gtest/gtest.h>
@@ -33,6 +33,16 @@ Plain<F> plain(int32_t n, F f) {
 
 // SET1 without settings holds the method's defaults; each optional setting given
 // replaces its own field alone (HSTART by its magnitude).
+TEST(Irkc, ItsNormsAreTheEuclideanAndTheRootMeanSquare) {
+  const double v[2] = {3.0, 4.0};
+  EXPECT_EQ(ENORM(v, 2), 5.0);
+  EXPECT_DOUBLE_EQ(RMSNORM(v, 2), std::sqrt(12.5));
+  EXPECT_EQ(ENORM(v, 0), 0.0);
+  EXPECT_EQ(RMSNORM(v, 0), 0.0);
+  const double same[9] = {2, 2, 2, 2, 2, 2, 2, 2, 2};  // as many equal errors as one
+  EXPECT_DOUBLE_EQ(RMSNORM(same, 9), 2.0);
+}
+
 TEST(Irkc, SetOneTakesEachOptionalSettingInPlaceOfItsDefault) {
   const std::vector<double> y0 = {1.0, 2.0};
   const IrkcRecord d = SET1(2.0, y0.data(), 2, -1.0);

@@ -650,16 +650,6 @@ TEST(Irkc, AZeroRightHandSideFinishesInOneStepOfTwoStages) {
   EXPECT_EQ(r.ACCEPTCOUNT, 1);
 }
 
-TEST(Irkc, ItsNormsAreTheEuclideanAndTheRootMeanSquare) {
-  const double v[2] = {3.0, 4.0};
-  EXPECT_EQ(ENORM(v, 2), 5.0);
-  EXPECT_DOUBLE_EQ(RMSNORM(v, 2), std::sqrt(12.5));
-  EXPECT_EQ(ENORM(v, 0), 0.0);
-  EXPECT_EQ(RMSNORM(v, 0), 0.0);
-  const double same[9] = {2, 2, 2, 2, 2, 2, 2, 2, 2};  // as many equal errors as one
-  EXPECT_DOUBLE_EQ(RMSNORM(same, 9), 2.0);
-}
-
 TEST(Irkc, TheBlockFactorisationOfItsStageMatrices) {
   {  // the identity
     double A[4] = {1.0, 0.0, 0.0, 1.0};
