@@ -229,6 +229,23 @@ StageSurfaceChart::StageSurfaceChart(const Chart3D& source, QWidget* parent)
 
 StageSurfaceChart::~StageSurfaceChart() = default;
 
+namespace {
+
+// Whether an image holds a drawing: more than one colour across it.
+bool Drawn(const QImage& image)
+{
+    if (image.isNull() || image.width() == 0 || image.height() == 0)
+        return false;
+    const QRgb first = image.pixel(0, 0);
+    for (int y = 0; y < image.height(); y += std::max(1, image.height() / 40))
+        for (int x = 0; x < image.width(); x += std::max(1, image.width() / 40))
+            if (image.pixel(x, y) != first)
+                return true;
+    return false;
+}
+
+}  // namespace
+
 QImage StageSurfaceChart::picture()
 {
     QImage image(size(), QImage::Format_ARGB32_Premultiplied);
@@ -237,7 +254,16 @@ QImage StageSurfaceChart::picture()
     header_->render(&painter, header_->pos());
     if (graph_ != nullptr && view_->width() > 0 && view_->height() > 0) {
         const QImage surface = graph_->renderToImage(0, view_->size());
-        painter.drawImage(view_->pos(), surface);
+        if (Drawn(surface)) {
+            painter.drawImage(view_->pos(), surface);
+        } else {
+            // A surface that could not be drawn off the screen is said so on the page, not
+            // printed as an empty box that looks like a chart of nothing.
+            painter.setPen(Qt::black);
+            painter.drawText(QRect(view_->pos(), view_->size()), Qt::AlignCenter | Qt::TextWordWrap,
+                             QStringLiteral("The 3D surface could not be drawn for printing: this display gives "
+                                            "no OpenGL picture of it. Its values are in the results table."));
+        }
     } else if (view_ != nullptr) {
         view_->render(&painter, view_->pos());
     }
