@@ -207,7 +207,9 @@ bool AerationModule<Record>::Defaults(Record& unit, bool worksCompounds)
                 compounds.properties = &*scratch;
                 compounds.names = &scratchNames;
             }
-            compounds.language = this->Services().language != nullptr ? *this->Services().language : "";
+            // A view of the setting itself: a conditional with "" would make a temporary string.
+            compounds.language = this->Services().language != nullptr ? std::string_view(*this->Services().language)
+                                                                      : std::string_view();
         }
         WriteKineticSet(entry->set, 1, unit.KineticParameters, compounds);
         WriteKineticSet(entry->secondSet, entry->secondStart, unit.KineticParameters, compounds);
