@@ -49,7 +49,9 @@ void lane_rates(bool asm2, bool ditch, bool twoFeed, double t, const double* S, 
 
   // The ASM2d-type set takes its biomass in TSS by i_TSS,BM. Both sets settle the feeds'
   // organic N and P against what their outlets write back, as the ordinary lanes do.
-  const Asm2Contents contents = asm2_contents(Asm2Model::Asm2D, P1.at(L.kinetics));
+  // Only the ASM2d-type set holds those contents: the ASM1 set's kinetics end before them.
+  const Asm2Contents contents =
+      asm2 ? asm2_contents(Asm2Model::Asm2D, P1.at(L.kinetics)) : Asm2Contents{};
   if (asm2 && twoFeed) {
     IAHYD22(S, PR.inlet(1), PR.inlet(2), PR.inlet(3), PR.outlet(2), L.N, Y, DY, R, FROM, TO, QR,
             L.V, P1.at(L.FV), P1.at(L.FF), P1.at(L.FF2), P1.at(L.FR), L.wasteMethod, L.wasteStage,
