@@ -24,9 +24,9 @@ namespace velda::engine {
 // before the decant window; in it the tank decants (on ASM1 while it is not below the
 // decant line), at the draw `cass_draw` gives down to MinVolume; it wastes at the draw
 // that gives down to the waste volume. The decant line is measured at tcLine (tc itself,
-// but for a stop that decides for the segment after it by a time inside that segment). `surface`, the layer of
-// the layered stages that holds the water surface, where a stop decided it for its segment
-// (0: the volume's own, as `cass::Layers` finds it).
+// but for a stop that decides for the segment after it by a time inside that segment).
+// `surface`, the layer of the layered stages that holds the water surface, where a stop
+// decided it for its segment (0: the volume's own, as `cass::Layers` finds it).
 struct CassVolumeSwitches {
   bool overflow = false, decant = false, waste = false;
   int surface = 0;
