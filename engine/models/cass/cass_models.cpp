@@ -195,8 +195,9 @@ void decide_volume_switches(double T, Fb fb, const double* states, ProcessRecord
   const bool wasting = in(cass::kWasteStart, cass::kWasteStop) && U(cass::kWasteFlow) > 0.0;
   double Qd = 0.0;
   if (before && sw.overflow) Qd = Qin;
-  if (!before && flow > 0.0 && sw.decant) Qd = flow;
-  const double Qw = wasting && sw.waste ? U(cass::kWasteFlow) : 0.0;
+  if (!before && flow > 0.0 && sw.decant) Qd = cass_draw(Vol, P1(cass::kMinVolume), flow);
+  const double Qw =
+      wasting && sw.waste ? cass_draw(Vol, U(cass::kWasteVolume), U(cass::kWasteFlow)) : 0.0;
   double Qm = 0.0;
   if constexpr (code >= 2003 && code <= 2007) {
     if (in(cass::start_metal(N), cass::stop_metal(N))) Qm = U(cass::qmetal(N));
@@ -220,12 +221,9 @@ void decide_volume_switches(double T, Fb fb, const double* states, ProcessRecord
   };
   if (before) level(Vol - P1(cass::kMaxVolume), r);
   if (flow > 0.0) {
-    level(Vol - P1(cass::kMinVolume), r);
-    if (P1(cass::kMinVolume) <= 0.0) level(Vol - near, r);
     if constexpr (code == 2002)
       level(Vol - P1(cass::kMaxVolume) + flow * (tcT - U(cass::kDecantStart)), r + flow);
   }
-  if (wasting) level(Vol - U(cass::kWasteVolume), r);
   // From the settle or the decant on, the layered stages' surface layer decides the
   // exchange, the settling and the decant: the segment keeps the layer it starts in, and
   // ends where the volume reaches the next layer boundary (on it, not past it, so that no

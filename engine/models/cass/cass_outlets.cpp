@@ -1,5 +1,8 @@
 #include "models/cass/cass_outlets.h"
 
+#include <algorithm>
+
+#include "common/smooth_switch.h"
 #include "models/batch/sbr_outlets.h"
 #include "models/cass/cass_layout.h"
 #include "numeric/stream_arithmetic.h"
@@ -12,17 +15,26 @@ CassVolumeSwitches cass_volume_switches(int32_t code, double tc, const double* P
   const auto P2 = one_based(P2p);
   const double maxVolume = P1(cass::kMaxVolume);
   CassVolumeSwitches s;
-  s.waste = Vol >= P2(cass::kWasteVolume);
+  // Nor is the waste volume: the waste falls off above it.
+  s.waste = true;
   const double tcDecant = tcLine - P2(cass::kDecantStart);
   const bool open = P2(cass::kDecantStart) <= tc && tc < P2(cass::kDecantStop);
   const double flow = open ? P2(cass::kDecantFlow) : 0.0;
   // ASM1 decants only while the tank stays on or above the line that decanting at the
   // decant flow since the window opened would give.
   const bool onLine = code != 2002 || Vol >= maxVolume - flow * tcDecant;
-  // An empty tank has nothing to decant.
-  s.decant = Vol > 0.0 && Vol >= P1(cass::kMinVolume) && onLine;
+  // The minimum volume is no switch of its own: the decant falls off above it (see
+  // `cass_draw`).
+  s.decant = onLine;
   s.overflow = Vol >= maxVolume;
   return s;
+}
+
+double cass_draw_band(double flow) { return 0.001 * flow; }
+
+double cass_draw(double Vol, double floor, double flow) {
+  if (!(flow > 0.0)) return 0.0;
+  return flow * smooth_on(Vol, std::max(floor, 0.0), cass_draw_band(flow));
 }
 
 namespace {
@@ -57,12 +69,12 @@ void outlets(int32_t code, double t, double* S, ProcessRecord pr, const double* 
       switches ? *switches : cass_volume_switches(code, tc, P1p, P2p, Vol, tc);
   double Qw = 0.0, Qd = 0.0;
   if (in(cass::kWasteStart, cass::kWasteStop) && sw.waste && P2(cass::kWasteFlow) > 0.0)
-    Qw = P2(cass::kWasteFlow);
+    Qw = cass_draw(Vol, P2(cass::kWasteVolume), P2(cass::kWasteFlow));
   int64_t decantCell = M == N ? M : cass::cell(M, V, N, 1);
   if (tc >= P2(cass::kDecantStart)) {
     const double flow = in(cass::kDecantStart, cass::kDecantStop) ? P2(cass::kDecantFlow) : 0.0;
     if (flow > 0.0 && sw.decant) {
-      Qd = flow;
+      Qd = cass_draw(Vol, P1(cass::kMinVolume), flow);
       if (M < N) decantCell = cass::cell(M, V, N, cass::Layers(V, Vol, maxVolume, sw.surface).U);
     }
   } else if (sw.overflow) {

@@ -21,12 +21,12 @@
 namespace velda::engine {
 
 // What the volume decides of the outlets at a time tc in the cycle: a full tank overflows
-// before the decant window; in it the tank decants while it holds MinVolume and something
-// (on ASM1 also while it is not below the decant line); it wastes while it holds the
-// waste volume. The decant line is measured at tcLine (tc itself, but for a stop that
-// decides for the segment after it by a time inside that segment). `surface`, the layer of
-// the layered stages that holds the water surface, where a stop decided it for its segment
-// (0: the volume's own, as `cass::Layers` finds it).
+// before the decant window; in it the tank decants (on ASM1 while it is not below the
+// decant line), at the draw `cass_draw` gives down to MinVolume; it wastes at the draw
+// that gives down to the waste volume. The decant line is measured at tcLine (tc itself,
+// but for a stop that decides for the segment after it by a time inside that segment).
+// `surface`, the layer of the layered stages that holds the water surface, where a stop
+// decided it for its segment (0: the volume's own, as `cass::Layers` finds it).
 struct CassVolumeSwitches {
   bool overflow = false, decant = false, waste = false;
   int surface = 0;
@@ -37,6 +37,17 @@ struct CassVolumeSwitches {
 };
 CassVolumeSwitches cass_volume_switches(int32_t code, double tc, const double* P1, const double* P2,
                                         double Vol, double tcLine);
+
+// A draw of the set flow from the tank down to a floor (the decant's to the minimum volume,
+// the waste's to the waste volume; an empty tank where the floor is 0 or less): the flow
+// itself from `cass_draw_band(flow)` above the floor on, falling to nothing at the floor
+// through the shared smooth switch over that band, the last 0.001 h of the flow. The draw
+// itself stops the tank at its floor, wherever an integrator's step ends: a hard stop
+// there would hold the volume on a level that the feed and the draw cross from both
+// sides. The outlet carries this draw, so the water the tank loses is the water its
+// stream takes.
+double cass_draw_band(double flow);
+double cass_draw(double Vol, double floor, double flow);
 
 void CASSZEM3S(double t, double* S, ProcessRecord pr, const double* P1, const double* P2,
                const double* Y, const double* X, double Bv, double Bb,

@@ -375,6 +375,46 @@ TEST(CassFlowsheet, EveryCodeRunsAWholeCycle) {
   }
 }
 
+// An ASM3 tank fed 150 m3/h all cycle draws 2,000 m3/h from 3 h to 3.5 h, by its decant
+// down to its minimum of 500 m3 or by its waste down to its waste volume of 500 m3: it
+// reaches 500 m3 at about 3.27 h and then draws what comes in, never going below, the
+// outlet carrying what the tank loses.
+TEST(CassFlowsheet, ADrawFedWhileDrawingStopsAtItsFloor) {
+  for (const bool decant : {true, false}) {
+    CassWorks w(2020, 15, 46);
+    w.P[15 + 43] = 0.9;
+    w.set_all_cells(std::vector<double>(14, 10.0));
+    w.U[4] = 2.0;  // fills to the settle start: the kinetics are not in question
+    w.U[2] = 4.0;  // inflow all cycle
+    if (decant) {
+      w.U[10] = 3.5;                  // decant from 3 h to 3.5 h
+      w.U[11] = 3.5, w.U[12] = 3.55;  // the waste after it
+      w.U[16] = 2000.0;               // DecantFlow
+    } else {
+      w.P[5] = 0.0;                  // MinVolume
+      w.U[9] = w.U[10] = 3.6;        // no decant
+      w.U[11] = 3.0, w.U[12] = 3.5;  // waste from 3 h to 3.5 h
+      w.U[15] = 500.0;               // WasteVolume
+      w.U[17] = 2000.0;              // WasteFlow
+    }
+    w.build(150.0);
+    double t = 0.0;
+    ASSERT_TRUE(w.run(t, {1.0, 2.5, 3.0})) << decant;
+    std::vector<double> ends;
+    steps(ends, 3.0, 3.45, 0.005);
+    double lowest = w.volume(), at340 = 0.0;
+    ASSERT_TRUE(w.run(t, ends, [&](double e) {
+      lowest = std::min(lowest, w.volume());
+      if (std::fabs(e - 3.4) < 1e-9) at340 = w.volume();
+    })) << decant;
+    EXPECT_GE(lowest, 500.0 - 1e-6) << decant;
+    // Held within the draw's band above its floor (0.001 h of its flow), and steady there.
+    EXPECT_LE(w.volume(), 500.0 + 2.0) << decant;
+    EXPECT_NEAR(w.volume(), at340, 1e-2) << decant;
+    EXPECT_NEAR(w.ec.stream_value(decant ? kDecant : kWaste, kFlow), 150.0, 0.1) << decant;
+  }
+}
+
 TEST(CassFlowsheet, OnlyTheOwnModelAeratesItsMixedStagesWhileSettling) {
   for (int32_t code : {2001, 2002}) {
     CassWorks w(code, code == 2001 ? 12 : 14, code == 2001 ? 30 : 26);
