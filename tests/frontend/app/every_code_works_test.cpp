@@ -83,38 +83,6 @@ const std::map<std::tuple<int, int, std::string>, const char*>& KnownFaults()
          "out 312250 (out/in 1.057988, at 48 h 1.109870); method 13: phosphorus in 295136, out 312445 (out/in "
          "1.058647, at 48 h 1.109632); method 21: phosphorus in 295136, out 312247 (out/in 1.057975, at 48 h "
          "1.109870)"},
-        {{500, 2, "inert N"}, "a concentration goes below 0: method 7: outlet 1: element 10 -5.880 at 5 h"},
-        {{500, 2, "phosphorus"},
-         "a concentration goes below 0: method 7: outlet 1: element 10 -5.880 at 5 h; method 13: outlet 1: element 10 "
-         "-6.751 at 5 h; method 21: outlet 1: element 10 -6.774 at 5 h"},
-        {{500, 3, "inert N"}, "a concentration goes below 0: method 7: outlet 1: element 10 -5.880 at 5 h"},
-        {{500, 3, "phosphorus"},
-         "a concentration goes below 0: method 7: outlet 1: element 10 -5.880 at 5 h; method 13: outlet 1: element 10 "
-         "-7.268 at 5 h; method 21: outlet 1: element 10 -6.774 at 5 h"},
-        {{500, 7, "inert N"}, "a concentration goes below 0: method 7: outlet 1: element 10 -5.880 at 5 h"},
-        {{500, 7, "phosphorus"},
-         "a concentration goes below 0: method 7: outlet 1: element 10 -5.880 at 5 h; method 13: outlet 1: element 10 "
-         "-6.751 at 5 h; method 21: outlet 1: element 10 -6.774 at 5 h"},
-        {{500, 9, "inert N"}, "a concentration goes below 0: method 7: outlet 1: element 10 -5.880 at 5 h"},
-        {{500, 9, "phosphorus"},
-         "a concentration goes below 0: method 7: outlet 1: element 10 -5.880 at 5 h; method 13: outlet 1: element 10 "
-         "-7.268 at 5 h; method 21: outlet 1: element 10 -6.774 at 5 h"},
-        {{500, 60, "inert N"}, "a concentration goes below 0: method 7: outlet 1: element 10 -5.881 at 5 h"},
-        {{500, 60, "phosphorus"},
-         "a concentration goes below 0: method 7: outlet 1: element 10 -5.881 at 5 h; method 13: outlet 1: element 10 "
-         "-6.823 at 5 h; method 21: outlet 1: element 10 -6.774 at 5 h"},
-        {{500, 61, "inert N"}, "a concentration goes below 0: method 7: outlet 1: element 10 -5.880 at 5 h"},
-        {{500, 61, "phosphorus"},
-         "a concentration goes below 0: method 7: outlet 1: element 10 -5.880 at 5 h; method 13: outlet 1: element 10 "
-         "-7.525 at 5 h; method 21: outlet 1: element 10 -6.774 at 5 h"},
-        {{600, 2, "inert N"}, "a concentration goes below 0: method 7: outlet 1: element 10 -19.461 at 10 h"},
-        {{600, 2, "phosphorus"},
-         "a concentration goes below 0: method 7: outlet 1: element 10 -19.461 at 10 h; method 13: outlet 1: element "
-         "10 -19.233 at 10 h; method 21: outlet 1: element 10 -19.470 at 10 h"},
-        {{600, 3, "inert N"}, "a concentration goes below 0: method 7: outlet 1: element 10 -19.459 at 10 h"},
-        {{600, 3, "phosphorus"},
-         "a concentration goes below 0: method 7: outlet 1: element 10 -19.459 at 10 h; method 13: outlet 1: element "
-         "10 -19.276 at 10 h; method 21: outlet 1: element 10 -19.468 at 10 h"},
         {{1800, 2, "inert N"},
          "it makes COD, phosphorus: method 7: COD in 14062861, out 14063080 (out/in 1.000016, at 48 h 0.999854); "
          "method 7: phosphorus in 295136, out 295143 (out/in 1.000022, at 48 h 1.000355)"},
