@@ -197,8 +197,13 @@ void asm2_unit_outputs(Asm2Model m, double t, double* S, ProcessRecord PR, const
     out(VELDA_SR_SOL_INERT_COD) = v(S_I);
     out(VELDA_SR_PART_BOD) = v(X_S) + v(X_H) + v(X_PAO) + v(X_PHA) + v(X_AUT);
     out(VELDA_SR_PART_INERT_COD) = v(X_I);
-    out(VELDA_SR_VOL_S) = volatileSolids;
-    out(VELDA_SR_NON_VOL_S) = v(X_TSS) - volatileSolids;
+    // The stage's solids are its suspended solids state: as volatile go what its fractions
+    // stand for, as far as those solids hold them, the rest as non-volatile. A stage fed on
+    // records whose fractions stand for more volatile solids than they bring keeps its
+    // solids, and writes them with no non-volatile solids rather than with negative ones.
+    const double solids = std::max(0.0, v(X_TSS));
+    out(VELDA_SR_VOL_S) = std::min(volatileSolids, solids);
+    out(VELDA_SR_NON_VOL_S) = solids - out(VELDA_SR_VOL_S);
     out(VELDA_SR_SOL_NH3) = v(S_NH4);
     out(VELDA_SR_SOL_NO3) = v(S_NO3);
     out(VELDA_SR_SOL_PO4) = v(S_PO4);

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "models/asm/wastage_control.h"
 #include "models/metals/metal_phosphate.h"
 #include "models/own_lanes/growth4.h"
@@ -62,8 +64,14 @@ void fill_outlet(const OwnLaneKind& k, const OwnLaneLayout& L, double* S, int32_
   const double particulate = k.generation == 2 || k.generation == 3 ? v(X11) : 0.0;
   out(VELDA_SR_SOL_BOD) = v(BOD);
   out(VELDA_SR_PART_BOD) = o.BODB * biomass + particulate;
-  out(VELDA_SR_VOL_S) = biomass + (particulate != 0.0 ? particulate / o.BODVS : 0.0);
-  out(VELDA_SR_NON_VOL_S) = v(MLSS) - out(VELDA_SR_VOL_S);
+  // The stage's solids are its MLSS: as volatile go its biomass and what its particulate
+  // BOD stands for, as far as those solids hold them, the rest as non-volatile. A stage fed
+  // on a record whose particulate BOD stands for more solids than it brings keeps its
+  // solids, and writes them with no non-volatile solids rather than with negative ones.
+  const double solids = std::max(0.0, v(MLSS));
+  out(VELDA_SR_VOL_S) =
+      std::min(biomass + (particulate != 0.0 ? particulate / o.BODVS : 0.0), solids);
+  out(VELDA_SR_NON_VOL_S) = solids - out(VELDA_SR_VOL_S);
   out(VELDA_SR_SOL_NH3) = v(NH3);
   out(VELDA_SR_SOL_NO3) = v(NO3);
   out(VELDA_SR_SOL_PO4) = v(PO4);

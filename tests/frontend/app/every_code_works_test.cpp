@@ -83,38 +83,6 @@ const std::map<std::tuple<int, int, std::string>, const char*>& KnownFaults()
          "out 312250 (out/in 1.057988, at 48 h 1.109870); method 13: phosphorus in 295136, out 312445 (out/in "
          "1.058647, at 48 h 1.109632); method 21: phosphorus in 295136, out 312247 (out/in 1.057975, at 48 h "
          "1.109870)"},
-        {{500, 2, "inert N"}, "a concentration goes below 0: method 7: outlet 1: element 10 -5.880 at 5 h"},
-        {{500, 2, "phosphorus"},
-         "a concentration goes below 0: method 7: outlet 1: element 10 -5.880 at 5 h; method 13: outlet 1: element 10 "
-         "-6.751 at 5 h; method 21: outlet 1: element 10 -6.774 at 5 h"},
-        {{500, 3, "inert N"}, "a concentration goes below 0: method 7: outlet 1: element 10 -5.880 at 5 h"},
-        {{500, 3, "phosphorus"},
-         "a concentration goes below 0: method 7: outlet 1: element 10 -5.880 at 5 h; method 13: outlet 1: element 10 "
-         "-7.268 at 5 h; method 21: outlet 1: element 10 -6.774 at 5 h"},
-        {{500, 7, "inert N"}, "a concentration goes below 0: method 7: outlet 1: element 10 -5.880 at 5 h"},
-        {{500, 7, "phosphorus"},
-         "a concentration goes below 0: method 7: outlet 1: element 10 -5.880 at 5 h; method 13: outlet 1: element 10 "
-         "-6.751 at 5 h; method 21: outlet 1: element 10 -6.774 at 5 h"},
-        {{500, 9, "inert N"}, "a concentration goes below 0: method 7: outlet 1: element 10 -5.880 at 5 h"},
-        {{500, 9, "phosphorus"},
-         "a concentration goes below 0: method 7: outlet 1: element 10 -5.880 at 5 h; method 13: outlet 1: element 10 "
-         "-7.268 at 5 h; method 21: outlet 1: element 10 -6.774 at 5 h"},
-        {{500, 60, "inert N"}, "a concentration goes below 0: method 7: outlet 1: element 10 -5.881 at 5 h"},
-        {{500, 60, "phosphorus"},
-         "a concentration goes below 0: method 7: outlet 1: element 10 -5.881 at 5 h; method 13: outlet 1: element 10 "
-         "-6.823 at 5 h; method 21: outlet 1: element 10 -6.774 at 5 h"},
-        {{500, 61, "inert N"}, "a concentration goes below 0: method 7: outlet 1: element 10 -5.880 at 5 h"},
-        {{500, 61, "phosphorus"},
-         "a concentration goes below 0: method 7: outlet 1: element 10 -5.880 at 5 h; method 13: outlet 1: element 10 "
-         "-7.525 at 5 h; method 21: outlet 1: element 10 -6.774 at 5 h"},
-        {{600, 2, "inert N"}, "a concentration goes below 0: method 7: outlet 1: element 10 -19.461 at 10 h"},
-        {{600, 2, "phosphorus"},
-         "a concentration goes below 0: method 7: outlet 1: element 10 -19.461 at 10 h; method 13: outlet 1: element "
-         "10 -19.233 at 10 h; method 21: outlet 1: element 10 -19.470 at 10 h"},
-        {{600, 3, "inert N"}, "a concentration goes below 0: method 7: outlet 1: element 10 -19.459 at 10 h"},
-        {{600, 3, "phosphorus"},
-         "a concentration goes below 0: method 7: outlet 1: element 10 -19.459 at 10 h; method 13: outlet 1: element "
-         "10 -19.276 at 10 h; method 21: outlet 1: element 10 -19.468 at 10 h"},
         {{1800, 2, "inert N"},
          "it makes COD, phosphorus: method 7: COD in 14062861, out 14063080 (out/in 1.000016, at 48 h 0.999854); "
          "method 7: phosphorus in 295136, out 295143 (out/in 1.000022, at 48 h 1.000355)"},
@@ -147,54 +115,38 @@ const std::map<std::tuple<int, int, std::string>, const char*>& KnownFaults()
         {{2050, 20, "phosphorus"},
          "its outlets on the three methods differ by more than 1 %: method 21: outlet 1 element 17 at 48 h 8.978 "
          "against 9.086 on method 7"},
-        {{2700, 20, "inert N"}, "a concentration goes below 0: method 7: outlet 1: element 10 -22.702 at 4 h"},
-        {{2700, 20, "phosphorus"},
-         "a concentration goes below 0: method 7: outlet 1: element 10 -22.702 at 4 h; method 13: outlet 1: element 10 "
-         "-22.796 at 4 h; method 21: outlet 1: element 10 -22.705 at 4 h"},
         {{2700, 21, "inert N"},
-         "a concentration goes below 0 and ASM2 releases more P than it keeps of the feed's organic P (being mended): "
-         "method 7: outlet 1: element 10 -22.702 at 4 h; method 7: phosphorus in 590272, out 639700 (out/in 1.083737, "
-         "at 48 h 1.093332)"},
+         "ASM2 releases more P than it keeps of the feed's organic P (being mended): method 7: phosphorus in 590272, "
+         "out 639700 (out/in 1.083737, at 48 h 1.093332)"},
         {{2700, 21, "phosphorus"},
-         "a concentration goes below 0 and ASM2 releases more P than it keeps of the feed's organic P (being mended): "
-         "method 7: outlet 1: element 10 -22.702 at 4 h; method 7: phosphorus in 590272, out 639700 (out/in 1.083737, "
-         "at 48 h 1.093332); method 13: outlet 1: element 10 -22.751 at 4 h; method 13: phosphorus in 590272, out "
-         "639704 (out/in 1.083744, at 48 h 1.093331); method 21: outlet 1: element 10 -22.705 at 4 h; method 21: "
-         "phosphorus in 590272, out 639701 (out/in 1.083739, at 48 h 1.093332)"},
+         "ASM2 releases more P than it keeps of the feed's organic P (being mended): method 7: phosphorus in 590272, "
+         "out 639700 (out/in 1.083737, at 48 h 1.093332); method 13: phosphorus in 590272, out 639704 (out/in "
+         "1.083744, at 48 h 1.093331); method 21: phosphorus in 590272, out 639701 (out/in 1.083739, at 48 h "
+         "1.093332)"},
         {{2700, 22, "inert N"},
-         "a concentration goes below 0 and ASM2 releases more P than it keeps of the feed's organic P (being mended): "
-         "method 7: outlet 1: element 10 -22.702 at 4 h; method 7: phosphorus in 590272, out 600283 (out/in 1.016960, "
-         "at 48 h 1.025875)"},
+         "ASM2 releases more P than it keeps of the feed's organic P (being mended): method 7: phosphorus in 590272, "
+         "out 600283 (out/in 1.016960, at 48 h 1.025875)"},
         {{2700, 22, "phosphorus"},
-         "a concentration goes below 0 and ASM2 releases more P than it keeps of the feed's organic P (being mended): "
-         "method 7: outlet 1: element 10 -22.702 at 4 h; method 7: phosphorus in 590272, out 600283 (out/in 1.016960, "
-         "at 48 h 1.025875); method 13: outlet 1: element 10 -22.708 at 4 h; method 13: phosphorus in 590272, out "
-         "600288 (out/in 1.016968, at 48 h 1.025875); method 21: outlet 1: element 10 -22.705 at 4 h; method 21: "
-         "phosphorus in 590272, out 600284 (out/in 1.016962, at 48 h 1.025875)"},
+         "ASM2 releases more P than it keeps of the feed's organic P (being mended): method 7: phosphorus in 590272, "
+         "out 600283 (out/in 1.016960, at 48 h 1.025875); method 13: phosphorus in 590272, out 600288 (out/in "
+         "1.016968, at 48 h 1.025875); method 21: phosphorus in 590272, out 600284 (out/in 1.016962, at 48 h "
+         "1.025875)"},
         {{2700, 23, "inert N"},
-         "a concentration goes below 0 and ASM2 releases more P than it keeps of the feed's organic P (being mended): "
-         "method 7: outlet 1: element 10 -22.702 at 4 h; method 7: phosphorus in 590272, out 639700 (out/in 1.083737, "
-         "at 48 h 1.093332)"},
+         "ASM2 releases more P than it keeps of the feed's organic P (being mended): method 7: phosphorus in 590272, "
+         "out 639700 (out/in 1.083737, at 48 h 1.093332)"},
         {{2700, 23, "phosphorus"},
-         "a concentration goes below 0 and ASM2 releases more P than it keeps of the feed's organic P (being mended): "
-         "method 7: outlet 1: element 10 -22.702 at 4 h; method 7: phosphorus in 590272, out 639700 (out/in 1.083737, "
-         "at 48 h 1.093332); method 13: outlet 1: element 10 -22.705 at 4 h; method 13: phosphorus in 590272, out "
-         "639706 (out/in 1.083749, at 48 h 1.093331); method 21: outlet 1: element 10 -22.705 at 4 h; method 21: "
-         "phosphorus in 590272, out 639701 (out/in 1.083739, at 48 h 1.093332)"},
+         "ASM2 releases more P than it keeps of the feed's organic P (being mended): method 7: phosphorus in 590272, "
+         "out 639700 (out/in 1.083737, at 48 h 1.093332); method 13: phosphorus in 590272, out 639706 (out/in "
+         "1.083749, at 48 h 1.093331); method 21: phosphorus in 590272, out 639701 (out/in 1.083739, at 48 h "
+         "1.093332)"},
         {{2700, 24, "inert N"},
-         "a concentration goes below 0 and ASM2 releases more P than it keeps of the feed's organic P (being mended): "
-         "method 7: outlet 1: element 10 -22.702 at 4 h; method 7: phosphorus in 590272, out 639700 (out/in 1.083737, "
-         "at 48 h 1.093332)"},
+         "ASM2 releases more P than it keeps of the feed's organic P (being mended): method 7: phosphorus in 590272, "
+         "out 639700 (out/in 1.083737, at 48 h 1.093332)"},
         {{2700, 24, "phosphorus"},
-         "a concentration goes below 0 and ASM2 releases more P than it keeps of the feed's organic P (being mended): "
-         "method 7: outlet 1: element 10 -22.702 at 4 h; method 7: phosphorus in 590272, out 639700 (out/in 1.083737, "
-         "at 48 h 1.093332); method 13: outlet 1: element 10 -22.757 at 4 h; method 13: phosphorus in 590272, out "
-         "639707 (out/in 1.083749, at 48 h 1.093332); method 21: outlet 1: element 10 -22.705 at 4 h; method 21: "
-         "phosphorus in 590272, out 639701 (out/in 1.083739, at 48 h 1.093332)"},
-        {{2700, 30, "inert N"}, "a concentration goes below 0: method 7: outlet 1: element 10 -151.808 at 2 h"},
-        {{2700, 30, "phosphorus"},
-         "a concentration goes below 0: method 7: outlet 1: element 10 -151.808 at 2 h; method 13: outlet 1: element "
-         "10 -152.763 at 2 h; method 21: outlet 1: element 10 -151.835 at 2 h"},
+         "ASM2 releases more P than it keeps of the feed's organic P (being mended): method 7: phosphorus in 590272, "
+         "out 639700 (out/in 1.083737, at 48 h 1.093332); method 13: phosphorus in 590272, out 639707 (out/in "
+         "1.083749, at 48 h 1.093332); method 21: phosphorus in 590272, out 639701 (out/in 1.083739, at 48 h "
+         "1.093332)"},
         {{2800, 11, "phosphorus"},
          "its outlets on the three methods differ by more than 1 %: method 13: outlet 1 element 12 at 48 h 1.336 "
          "against 1.390 on method 7"},

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -249,8 +250,11 @@ TEST(Asm2LaneOutputs, EachFormWritesItsDeterminandsFromTheLastAndTheWastageStage
         EXPECT_EQ(e(8), v(X_I));
         const double vs =
             0.75 * v(X_I) + 0.8 * v(X_S) + XBM / kBbm + 0.6 * v(X_PHA) + 3.23 * v(X_PP);
-        EXPECT_DOUBLE_EQ(e(9), vs);
-        EXPECT_DOUBLE_EQ(e(10), v(X_TSS) - vs);
+        // The solids written are the stage's X_TSS, volatile as far as it holds them: a
+        // stage whose fractions stand for more keeps no non-volatile solids, never below 0.
+        EXPECT_DOUBLE_EQ(e(9), std::min(vs, v(X_TSS)));
+        EXPECT_DOUBLE_EQ(e(10), v(X_TSS) - std::min(vs, v(X_TSS)));
+        EXPECT_GE(e(10), 0.0);
         EXPECT_EQ(e(11), v(S_NH4));
         EXPECT_EQ(e(12), v(S_NO3));
         EXPECT_DOUBLE_EQ(e(13), shortSet ? 0.03 * v(S_F) : v(S_Norg));

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -358,6 +359,33 @@ TEST(ShaftStartChecks, EachModelsLayoutAndDivisorsAreChecked) {
     w.ec.tEnd = 1.0;
     w.ec.call();
     EXPECT_EQ(w.ec.status(), -2) << model;
+  }
+}
+
+// The ASM2 family's and ASM3's shafts on feeds whose fractions stand for more volatile
+// solids than their records' solids: the outlets write the solids the shaft holds, never
+// non-volatile ones below 0.
+TEST(ShaftRun, OutletsWriteNoNegativeSolidsOnFeedsWhoseFractionsOutweighTheirSolids) {
+  for (int model : {2720, 2724, 2730}) {
+    SCOPED_TRACE(model);
+    ShaftOptions o;
+    o.model = model;
+    Works w({o});
+    // The feeds' solids a tenth of what they brought, all of them volatile.
+    for (std::size_t k = 0; k < w.ec.influent.size(); k += 93) {
+      w.ec.influent[k + VELDA_SR_VOL_S - 1] *= 0.1;
+      w.ec.influent[k + VELDA_SR_NON_VOL_S - 1] = 0.0;
+    }
+    const Shaft& u = w.shafts[0];
+    double least = 0.0;
+    for (double t = 1.0; t <= 6.0; t += 1.0) {
+      ASSERT_TRUE(w.run_to(t)) << w.ec.status();
+      for (int32_t s : {u.effluent, u.waste}) {
+        least = std::min(least, w.stream(s, VELDA_SR_NON_VOL_S));
+        EXPECT_GE(w.stream(s, VELDA_SR_VOL_S), 0.0) << t;
+      }
+    }
+    EXPECT_GE(least, 0.0);
   }
 }
 

@@ -251,3 +251,30 @@ TEST(OwnLaneRun, IwaTwoFeedLanesRefuseTheThreeBandMethodAndStrayRecycles) {
 }
 
 }  // namespace
+
+// The second and third generations on a feed whose particulate BOD stands for more
+// volatile solids (at the run's BOD of the volatile solids) than the feed's solids hold:
+// every outlet writes the solids its stage holds, non-volatile ones never below 0, and
+// splits them as volatile and not without making or losing any.
+TEST(OwnLaneRun, OutletsWriteNoNegativeSolidsOnAFeedWhoseBodOutweighsItsSolids) {
+  for (int32_t code : {502, 503, 507, 509, 560, 561, 602, 603}) {
+    SCOPED_TRACE(code);
+    LaneWorks w(code);
+    for (int k : {0, 93}) w.ec.influent[k + 6] = 400.0;  // PartBOD beside 80 g/m3 of solids
+    // The return sludge brings solids in the same measure, so that the stages' solids
+    // run down toward the feed's.
+    for (int k : {186, 279}) w.ec.influent[k + 6] = 20000.0;
+    double least = 0.0;
+    for (double t = 1.0; t <= 12.0; t += 1.0) {
+      ASSERT_TRUE(w.run_to(t)) << w.ec.status();
+      for (int32_t s : {kMixedLiquor, kWaste}) {
+        least = std::min(least, w.stream(s, 10));
+        // Lane 561 re-weighs its precipitates into the stream's measure.
+        if (code == 561) continue;
+        const double mlss = std::max(0.0, w.lane(kStages, 10));
+        EXPECT_NEAR(w.stream(s, 9) + w.stream(s, 10), mlss, 1e-9 * (mlss + 1.0)) << t;
+      }
+    }
+    EXPECT_GE(least, 0.0);
+  }
+}
