@@ -26,34 +26,6 @@ void run_defaults(Works& w, int method) {
   w.ec.rc(5) = 0.25;
 }
 
-// The palette's shaft: wide legs (4 and 8 m2), no degasser depth, the downcomer air
-// at 20 m and the riser air at 60 m of the 100 m shaft, 600 and 900 m3/h of air.
-ShaftOptions wide_shaft(int model) {
-  ShaftOptions o;
-  o.model = model;
-  o.degasserDepth = 0.0;
-  o.c2 = 3;
-  o.c3 = 7;
-  return o;
-}
-void widen(Works& w) {
-  double* P = &w.ec.parameters[w.shafts[0].par - 1];
-  P[9 - 1] = 4.0;
-  P[10 - 1] = 12.0;
-  P[11 - 1] = 8.0;
-  P[16 - 1] = 2.25;
-  P[17 - 1] = 3.9;
-  P[18 - 1] = 3.2;
-  w.operation(0, 1) = 20.0;
-  w.operation(0, 2) = 60.0;
-  w.operation(0, 4) = 600.0;
-  w.operation(0, 5) = 900.0;
-  // Feed and return sludge warmer than the shaft: the shaft's temperature, and with it
-  // the airlift's answer, changes at every step.
-  for (int record = 0; record < 4; ++record)
-    w.ec.influent[93 * record + VELDA_SR_TEMPERATURE - 1] = 20.0;
-}
-
 struct MethodCase {
   int model, method;
 };

@@ -199,4 +199,29 @@ bool Works::run_to(double tEnd, double call) {
   return true;
 }
 
+ShaftOptions wide_shaft(int model) {
+  ShaftOptions o;
+  o.model = model;
+  o.degasserDepth = 0.0;
+  o.c2 = 3;
+  o.c3 = 7;
+  return o;
+}
+
+void widen(Works& w) {
+  double* P = &w.ec.parameters[w.shafts[0].par - 1];
+  P[9 - 1] = 4.0;
+  P[10 - 1] = 12.0;
+  P[11 - 1] = 8.0;
+  P[16 - 1] = 2.25;
+  P[17 - 1] = 3.9;
+  P[18 - 1] = 3.2;
+  w.operation(0, 1) = 20.0;
+  w.operation(0, 2) = 60.0;
+  w.operation(0, 4) = 600.0;
+  w.operation(0, 5) = 900.0;
+  for (int record = 0; record < 4; ++record)
+    w.ec.influent[93 * record + VELDA_SR_TEMPERATURE - 1] = 20.0;
+}
+
 }  // namespace shaft_works

@@ -67,6 +67,14 @@ struct ReturnWorks {
 };
 ReturnWorks shaft_with_humus_return(const ShaftOptions& o);
 
+// The palette's shaft: wide legs (4 and 8 m2), no degasser depth, the downcomer air
+// at 20 m and the riser air at 60 m of the 100 m shaft, 600 and 900 m3/h of air.
+ShaftOptions wide_shaft(int model);
+// Gives the first shaft of the works those legs and airs, and its feed and return sludge
+// 20 degC, warmer than the shaft: its temperature, and with it the airlift's answer,
+// then changes at every evaluation, so that the airlift searches at each.
+void widen(Works& w);
+
 // The feed and return records (93 values) of a shaft of this model.
 std::array<double, 93> feed_record(const ShaftOptions& o);
 std::array<double, 93> return_record(const ShaftOptions& o);
