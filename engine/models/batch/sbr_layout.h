@@ -12,10 +12,12 @@
 // components and last the oxygen controller's integral. Outputs (6): 1 KLa, 2 oxygen
 // dissolved, 3 respiration rate, 4 next cycle event, 5 top-layer solids of the react phase.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
 #include "common/one_based.h"
+#include "common/smooth_switch.h"
 #include "models/asm/whole_number.h"
 
 namespace velda::engine::sbr {
@@ -115,6 +117,19 @@ struct Cycle {
   }
   bool idle() const { return tc < C1; }
 };
+
+// The decant's draw of the set flow down to the floor MinVolume (an empty tank where the
+// floor is 0 or less): the flow itself from 0.01 h of it above the floor on, falling to
+// nothing at the floor through the shared smooth switch, as a filling tank's intake
+// falls to 0 over its last 0.01 h below the maximum. Shutting the decant off at the floor
+// instead would switch the volume's rate inside an integrator's step, which then carries
+// the volume below it; a band of a thousandth of an hour is too steep for the explicit
+// methods at tight tolerances, which then step through it and below the floor.
+inline constexpr double kLastDecantHours = 0.01;
+inline double decant_draw(double V, double floor, double flow) {
+  if (!(flow > 0.0)) return 0.0;
+  return flow * smooth_on(V, std::max(floor, 0.0), kLastDecantHours * flow);
+}
 
 inline double saturation_of(double supplied, double T) {
   return supplied > 0.0 ? supplied : std::exp(1.0 / (0.004065 * T + 0.372017));

@@ -104,16 +104,17 @@ double clock_switch(double T, Fb fb, ProcessRecord pr) {
   return first_after(T, at);
 }
 
-// A volume this close to a layer boundary or to MinVolume is at it: far above what the
+// A volume this close to a layer boundary is at it: far above what the
 // integration of a set draw leaves of rounding, far below any volume the works resolve.
 double volume_near(Fb fb, ProcessRecord pr) {
   return 1e-9 * std::max(1.0, std::fabs(one_based(parameter_slice(fb, pr))(sbr::kMaxVolume)));
 }
 
 // The rate (m3/h) at which the volume V moves at time t, where the cycle sets it: the
-// set decant and waste draws of the decant phases as the outlets take them (none below
-// MinVolume or from an empty layer) and the metal dose; 0 while the tank idles. Not a
-// number in the fills, where it follows the feed.
+// set decant and waste draws of the decant phases as the outlets take them (the decant
+// falling off over its last 0.01 h above MinVolume, none from an empty layer) and the
+// metal dose; 0 while the tank idles. Not a number in the fills, where it follows the
+// feed.
 template <int32_t code>
 double set_rate(double t, Fb fb, ProcessRecord pr, double V) {
   const auto P1 = one_based(static_cast<const double*>(parameter_slice(fb, pr)));
@@ -132,7 +133,7 @@ double set_rate(double t, Fb fb, ProcessRecord pr, double V) {
   double Qw = U(decantPhase ? sbr::kWasteFlow1 : sbr::kWasteFlow2);
   const int n = whole_number(P1(sbr::kLayers));
   const int top = sbr::Layers(n, V, P1(sbr::kMaxVolume)).top;
-  if (V < P1(sbr::kMinVolume) || top > n) Qd = 0.0;
+  Qd = top > n ? 0.0 : sbr::decant_draw(V, P1(sbr::kMinVolume), Qd);
   if (top > whole_number(U(sbr::kWasteLayer))) Qw = 0.0;
   return Qm - Qd - Qw;
 }
@@ -176,8 +177,10 @@ double top_cut_volume(double t, Fb fb, ProcessRecord pr, const double* Y) {
 
 // The next switch of the unit after T: its clock's, or where a set draw or dose brings
 // the volume to a layer boundary (the surface layer changes, and with it what the decant
-// draws) or to MinVolume (the decant stops). In the fills the feed sets the volume, and
-// no crossing is known ahead.
+// draws). In the fills the feed sets the volume, and no crossing is known ahead.
+// MinVolume is no switch of its own: the decant falls off above it (see `sbr::decant_draw`), so
+// the rate taken at T is the fastest the volume moves on to the next level, and the stop
+// it names comes at that level or before it.
 template <int32_t code>
 double cycle_switch(double T, Fb fb, const double* states, ProcessRecord pr) {
   const double clock = clock_switch<code>(T, fb, pr);
@@ -195,7 +198,6 @@ double cycle_switch(double T, Fb fb, const double* states, ProcessRecord pr) {
   const auto consider = [&](double b) {
     if (r < 0.0 ? b < V - near && !(b <= to) : b > V + near && !(b >= to)) to = b;
   };
-  consider(P1(sbr::kMinVolume));
   if (r < 0.0) consider(top_cut_volume<code>(inside, fb, pr, state_slice(states, pr)));
   if (std::isnan(to)) return clock;
   return std::min(clock, T + (to - V) / r);
@@ -229,7 +231,7 @@ const double* decided(double t, double ts, Fb fb, const double* y, ProcessRecord
   const auto P1 = one_based(static_cast<const double*>(parameter_slice(fb, pr)));
   const int n = whole_number(P1(sbr::kLayers));
   const double capacity = P1(sbr::kMaxVolume) / n, near = volume_near(fb, pr);
-  bool onBoundary = std::fabs(Y[0] - P1(sbr::kMinVolume)) <= near;
+  bool onBoundary = false;
   for (int k = 0; k < n && !onBoundary; ++k) onBoundary = std::fabs(Y[0] - k * capacity) <= near;
   if (!onBoundary && r < 0.0)
     onBoundary = std::fabs(Y[0] - top_cut_volume<code>(ts, fb, pr, Y)) <= near;

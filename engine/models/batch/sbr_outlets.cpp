@@ -65,8 +65,9 @@ void outlets(double t, double* S, ProcessRecord pr, const double* P1p, const dou
   const int n = whole_number(P1(sbr::kLayers));
   const int W = whole_number(U(sbr::kWasteLayer));
   const int top = sbr::Layers(n, V, maxVolume).top;
-  // An empty tank has no surface layer: it decants nothing.
-  if (V < P1(sbr::kMinVolume) || top > n) decant(kFlow) = 0.0;
+  // An empty tank has no surface layer: it decants nothing. Otherwise the decant comes
+  // down to MinVolume by its draw (`sbr::decant_draw`), never below it.
+  decant(kFlow) = top > n ? 0.0 : sbr::decant_draw(V, P1(sbr::kMinVolume), decant(kFlow));
   if (top > W) waste(kFlow) = 0.0;
   const auto fill = [&](Out o, int k) {
     if (!(o(kFlow) > 0.0)) return;

@@ -337,7 +337,6 @@ std::vector<Case> Table()
         {"cyclic tank on ASM3", 21, 1e-7, "its state 17 0.067269 against 0.067275 (59 tolerances)"},
         {"cyclic tank on ASM3", 7, 1e-7, nullptr, "CSBR tank 1"},
         {"batch tank decanting to its minimum", 7, 1e-7, nullptr, "SBR tank 1"},
-        {"batch tank decanting to its minimum", 21, 1e-7, "its state 12 2284.1735 against 2284.1649 (37 tolerances)"},
     };
     std::vector<Case> cases;
     for (const Works& w : AllWorks())

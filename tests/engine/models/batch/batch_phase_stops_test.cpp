@@ -313,9 +313,10 @@ TEST(BatchPhaseStops, SequencingTankStopsWhereTheSurfacePassesALayerBoundary) {
   // lies beyond the cycle's end.
   EXPECT_NEAR(next(5.5, 760.0), 5.5 + 10.0 / 120.0, 1e-12);
   EXPECT_NEAR(next(5.5 + 10.0 / 120.0, 750.0 + 1e-10), 6.0, 1e-12);
-  // Below MinVolume (300 m3) the decant stops: from 310 m3 the draws of 120 m3/h reach it
-  // after 1/12 h, and then the waste alone the boundary at 250 m3 after 2.5 h more.
-  EXPECT_NEAR(next(5.5, 310.0), 5.5 + 10.0 / 120.0, 1e-12);
+  // MinVolume (300 m3) is no stop: the decant falls off over its last 1 m3 above it. From
+  // 310 m3 the draws of 120 m3/h would reach the boundary at 250 m3 only after the phase
+  // end; at MinVolume the waste alone reaches it after 2.5 h.
+  EXPECT_NEAR(next(5.5, 310.0), 6.0, 1e-12);
   EXPECT_NEAR(next(5.5 + 10.0 / 120.0, 300.0), 6.0, 1e-12);
   b.ec.operations[7] = 3.0;  // a waste phase of 3 h
   EXPECT_NEAR(next(5.5 + 10.0 / 120.0, 300.0), 5.5 + 10.0 / 120.0 + 50.0 / 20.0, 1e-12);
@@ -708,3 +709,44 @@ TEST(BatchPhaseStops, CyclicTankBalancesWhereTheSurfacePassesALayerBoundary) {
 }
 
 }  // namespace
+
+// A decant that brings the tank to MinVolume inside an engine call: 300 m3/h from 910 m3
+// reach the floor of 850 m3 at 5.2 h, inside the call from 4.5 to 5.25 h, with nothing
+// wasted in the decant phase and the waste phase's 20 m3/h alone after it. The decant
+// falls off over its last 0.01 h above the floor (3 m3), so no method carries the volume below
+// it, and the collector after the tank gathers every cubic metre it decants.
+TEST(BatchPhaseStops, SequencingTankDecantsDownToItsMinimumAndNoFurther) {
+  for (int32_t method : {7, 9, 13, 21}) {
+    for (double tolerance : {1e-3, 1e-7}) {
+      BatchWorks b = make(Works::kSbrAsm1);
+      EngineCase& w = b.ec;
+      w.parameters[3] = 850.0;
+      w.method() = method;
+      w.rc(1) = w.rc(2) = tolerance;
+      double collectedBefore = 0.0;
+      for (double t = 0.75; t <= 6.0 + 1e-9; t += 0.75) {
+        w.tEnd = t;
+        w.call();
+        ASSERT_EQ(std::abs(w.status()), 2) << method << " at " << tolerance << ": " << t;
+        w.status() = 2;
+        w.tStart = t;
+        if (std::fabs(t - 4.5) < 1e-9) {
+          EXPECT_NEAR(w.states[0], 910.0, 1e-6 * 910.0) << method << " at " << tolerance;
+          collectedBefore = b.collectedWater();
+        }
+        if (std::fabs(t - 5.25) < 1e-9) {
+          const double V = w.states[0];
+          EXPECT_GE(V, 850.0 - 1e-9 * 850.0) << method << " at " << tolerance;
+          EXPECT_LE(V, 850.0 + 3.0) << method << " at " << tolerance;
+          // What the collector gathered over the call beyond the feed that passed the
+          // tank by (0.75 h of the react, settle and decant) is what the tank decanted.
+          const double decanted = 910.0 - V, bypassed = 0.75 * b.inflow;
+          EXPECT_NEAR(b.collectedWater() - collectedBefore - bypassed, decanted, 1e-6 * decanted)
+              << method << " at " << tolerance;
+        }
+      }
+      // The waste phase's 20 m3/h went on below the floor, which only the decant keeps.
+      EXPECT_NEAR(w.states[0], 840.0, 3.0) << method << " at " << tolerance;
+    }
+  }
+}
