@@ -168,10 +168,13 @@ double top_cut_volume(double t, Fb fb, ProcessRecord pr, const double* Y) {
   const double Xref = mem && mem->batchSeeded ? mem->batchTopSolids
                                               : one_based(output_slice(fb, pr))(sbr::kTopSolids);
   const auto RC = fb.rc();
+  // The decant's draw from the top layer, as the outlets take it at V.
+  const double flow = c.tc >= c.C5 ? U(c.tc < c.C6 ? sbr::kDecantFlow1 : sbr::kDecantFlow2) : 0.0;
+  const double draw = sbr::decant_draw(Y[0], P1(sbr::kMinVolume), flow);
   const double cut =
       batch_top_cut(m->kinetics, n, Y[0], maxVolume, P1(sbr::kArea), P1.at(sbr::kSettling), Y + 2,
                     Xref, fb.realControl ? RC(VELDA_RC_BOD_VOLATILE_SOLIDS) : 0.0,
-                    fb.realControl ? RC(VELDA_RC_BOD_BIOMASS) : 0.0);
+                    fb.realControl ? RC(VELDA_RC_BOD_BIOMASS) : 0.0, 0, draw);
   return (n - layers.top) * layers.capacity + cut;
 }
 

@@ -22,7 +22,8 @@ struct Member {
 
 void settle(const Member& m, int N, double V, double maxVolume, double area, const double* SPp,
             const double* Yp, double* DYp, double Xref, double Bv, double Bb, double* cut = nullptr,
-            const signed char* decided = nullptr, int top = 0, int topPasses = -1) {
+            const signed char* decided = nullptr, int top = 0, int topPasses = -1,
+            double draw = 0.0) {
   sbr::Layers layers(N, V, maxVolume);
   layers.hold(top);
   if (!layers.wetted() || N > sbr::kMaxLayers) return;
@@ -40,17 +41,19 @@ void settle(const Member& m, int N, double V, double maxVolume, double area, con
     vs[j] = settling_velocity(V0, Vmax, b1, b2, forVelocity);
   }
   // One flux per boundary, taken from the layer above and given to the layer below. A
-  // top layer thinner than one second of its settling flow passes nothing down.
+  // top layer thinner than one second of its settling flow, or of the decant's draw from
+  // it, passes nothing down.
   for (int j = layers.top; j < N; ++j) {
     const double Qs = area * boundary_velocity(hindered, vs[j], xs[j], vs[j + 1], xs[j + 1],
                                                decided ? decided[j - 1] : -1);
     const double Vj = layers.volume(j);
+    const double thinnest = Qs > 0.0 ? std::max(Qs, draw) / 3600.0 : 0.0;
     if (DYp == nullptr) {
       // Asked for the top layer's volume at which it stops passing solids down.
-      *cut = Qs / 3600.0;
+      *cut = thinnest;
       return;
     }
-    if (j == layers.top && (topPasses < 0 ? !(3600.0 * Vj > Qs) : topPasses == 0 || !(Vj > 0.0)))
+    if (j == layers.top && (topPasses < 0 ? !(Vj > thinnest) : topPasses == 0 || !(Vj > 0.0)))
       continue;
     const auto above = layer(j);
     const OneBased<double> dAbove(DYp + int64_t{m.stride} * (j - 1));
@@ -128,10 +131,10 @@ void IA3SETTLE(int N, double V, double maxVolume, double area, const double* SP,
 
 void batch_settle(sbr::Kinetics k, int N, double V, double maxVolume, double area, const double* SP,
                   const double* Y, double* DY, double Xref, double Bv, double Bb,
-                  const signed char* decided, int top, int topPasses) {
-  if (decided || top > 0 || topPasses >= 0) {
+                  const signed char* decided, int top, int topPasses, double draw) {
+  if (decided || top > 0 || topPasses >= 0 || draw > 0.0) {
     settle(member_of(k), N, V, maxVolume, area, SP, Y, DY, Xref, Bv, Bb, nullptr, decided, top,
-           topPasses);
+           topPasses, draw);
     return;
   }
   switch (k) {
@@ -164,11 +167,12 @@ int surface_layer(int N, double V, double maxVolume, double rate, double near) {
 }
 
 double batch_top_cut(sbr::Kinetics k, int N, double V, double maxVolume, double area,
-                     const double* SP, const double* Y, double Xref, double Bv, double Bb,
-                     int top) {
+                     const double* SP, const double* Y, double Xref, double Bv, double Bb, int top,
+                     double draw) {
   double cut = std::numeric_limits<double>::quiet_NaN();
   // Only the ASM1 measure of solids reads the two ratios.
-  settle(member_of(k), N, V, maxVolume, area, SP, Y, nullptr, Xref, Bv, Bb, &cut, nullptr, top);
+  settle(member_of(k), N, V, maxVolume, area, SP, Y, nullptr, Xref, Bv, Bb, &cut, nullptr, top, -1,
+         draw);
   return cut;
 }
 

@@ -45,11 +45,13 @@ void IA3SETTLE(int N, double V, double maxVolume, double area, const double* SP,
 // boundary j (at j - 1) limited by the layer below or not as the unit's last stop decided;
 // with `top` (1 to N), the surface in that layer as the unit's last stop decided it, and
 // with `topPasses` 0 or 1 whether that layer passes solids down (-1: it does while it holds
-// more than one second of its settling flow).
+// more than one second of its settling flow, or of `draw`, the flow a decant takes from it,
+// where that is larger: a layer that the decant empties within a second leaves with it, and
+// the flux out of a layer thinner than that would change faster than any step resolves).
 void batch_settle(sbr::Kinetics k, int N, double V, double maxVolume, double area, const double* SP,
                   const double* Y, double* DY, double Xref, double BODOfVolatileSolids,
                   double BODOfBiomass, const signed char* decided = nullptr, int top = 0,
-                  int topPasses = -1);
+                  int topPasses = -1, double draw = 0.0);
 
 // The layer boundary of N equal layers of a tank of `maxVolume` (a whole number of layers
 // below the top, the bottom included) that a volume V moving at `rate` reaches next: the
@@ -77,12 +79,13 @@ double batch_hindered_switch(sbr::Kinetics k, int N, double V, double maxVolume,
                              double since = 0.0);
 
 // The volume of the top wetted layer below which it passes no solids down (one second of
-// the settling flow across its lower boundary, m3), from the states Y: a switch of the
-// state that a decant reaches. Not a number where the top layer is the lowest or none is
-// wetted. With `top`, the surface in that layer as a stop decided it.
+// the settling flow across its lower boundary, or of `draw` where that is larger and the
+// layer settles at all, m3), from the states Y: a switch of the state that a decant
+// reaches. Not a number where the top layer is the lowest or none is wetted. With `top`,
+// the surface in that layer as a stop decided it.
 double batch_top_cut(sbr::Kinetics k, int N, double V, double maxVolume, double area,
                      const double* SP, const double* Y, double Xref, double BODOfVolatileSolids,
-                     double BODOfBiomass, int top = 0);
+                     double BODOfBiomass, int top = 0, double draw = 0.0);
 
 // How soon a settling boundary changes its rule: x, its lower layer's solids excess now;
 // `before`, that excess at the stop `since` hours before (not finite: no such stop);

@@ -1,5 +1,7 @@
 #include "models/batch/sbr_tanks.h"
 
+#include <algorithm>
+
 #include "models/asm/aeration_control.h"
 #include "models/batch/batch_kinetics.h"
 #include "models/batch/sbr_layout.h"
@@ -186,7 +188,8 @@ void tank(const sbr::Model& m, double t, const double* S, ProcessRecord pr, cons
   const double* SP = P1.at(sbr::kSettling);
   const bool decided = mem.hinderedBoundaries.size() + 1 >= static_cast<size_t>(n);
   batch_settle(m.kinetics, n, V, maxVolume, area, SP, layers, dLayers, Xref, Bv, Bb,
-               decided ? mem.hinderedBoundaries.data() : nullptr);
+               decided ? mem.hinderedBoundaries.data() : nullptr, 0, -1,
+               std::max(0.0, decant[kFlow - 1]));
 }
 
 }  // namespace

@@ -750,3 +750,29 @@ TEST(BatchPhaseStops, SequencingTankDecantsDownToItsMinimumAndNoFurther) {
     }
   }
 }
+
+// A decant of 3000 m3/h, of settled sludge, brings the surface of the four-layer tank
+// down through the boundaries at 750 and 500 m3 on its way to MinVolume. The thinning
+// top layer passes no solids down once the decant empties it within a second: a layer
+// thinner than that, passing its settling flux down, has rates that change faster than
+// an explicit method's smallest step resolves, and RKC at tight tolerances stopped there.
+TEST(BatchPhaseStops, SequencingTankDecantsFastThroughItsLayerBoundaries) {
+  for (int32_t method : {7, 9, 13, 21}) {
+    BatchWorks b = make(Works::kSbrLayered);
+    EngineCase& w = b.ec;
+    w.operations[18] = 3000.0;
+    w.method() = method;
+    w.rc(1) = w.rc(2) = 1e-7;
+    for (double t = 0.25; t <= 6.0 + 1e-9; t += 0.25) {
+      w.tEnd = t;
+      w.call();
+      ASSERT_EQ(std::abs(w.status()), 2) << method << ": at " << t;
+      w.status() = 2;
+      w.tStart = t;
+      if (std::fabs(t - 5.5) < 1e-9) {
+        EXPECT_GE(w.states[0], 300.0 - 1e-9 * 300.0) << method;
+        EXPECT_LE(w.states[0], 300.0 + 30.0) << method;
+      }
+    }
+  }
+}
