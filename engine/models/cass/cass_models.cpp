@@ -294,21 +294,37 @@ void cycle_event(double T, Fb fb, double* states, ProcessRecord pr, double& tSto
   const auto X = one_based(output_slice(fb, pr));
   double& E = X(cass::kNextEvent);
   double& B = X(cass::kCycleStart);
+  UnitMemoryRecord* mem = memory_of(fb, pr);
+  // The remembered values start from the caller's outputs, before any trial step.
+  if (mem && !mem->cyclicSeeded) {
+    const int N = cass::Shape(parameter_slice(fb, pr)).N;
+    mem->cyclicSolids = X(cass::kSolids);
+    mem->cyclicKLa.assign(static_cast<size_t>(N), 0.0);
+    for (int k = 1; k <= N; ++k) mem->cyclicKLa[static_cast<size_t>(k - 1)] = X(3 + k);
+    mem->cyclicSeeded = true;
+  }
+  // The main zone's solids that the settle reads: those of the accepted states at every stop
+  // up to the settle's start (before the event there empties the layers above the surface),
+  // and at the cycle start that begins a cycle.
+  const auto commit_solids = [&](bool upToSettle) {
+    const double settle = one_based(operation_slice(fb, pr))(cass::kSettleStart);
+    const double tc = T - B, near = 1e-9 * std::max(1.0, std::fabs(T));
+    if (!mem || !(upToSettle ? tc <= settle + near : tc < settle - near)) return;
+    const auto RC = fb.rc();
+    mem->cyclicSolids =
+        cass_main_zone_solids(code, parameter_slice(fb, pr), state_slice(states, pr),
+                              fb.realControl ? RC(VELDA_RC_BOD_VOLATILE_SOLIDS) : 0.0,
+                              fb.realControl ? RC(VELDA_RC_BOD_BIOMASS) : 0.0);
+  };
+  commit_solids(true);
   if (T >= E) {
     CASSTIME(T, parameter_slice(fb, pr), operation_slice(fb, pr), state_slice(states, pr), E, B,
              code);
+    commit_solids(false);
   }
-  if (UnitMemoryRecord* mem = memory_of(fb, pr)) {
+  if (mem) {
     mem->cyclicClock = true;
     mem->cyclicStart = B;
-    // The remembered values start from the caller's outputs, before any trial step.
-    if (!mem->cyclicSeeded) {
-      const int N = cass::Shape(parameter_slice(fb, pr)).N;
-      mem->cyclicSolids = X(cass::kSolids);
-      mem->cyclicKLa.assign(static_cast<size_t>(N), 0.0);
-      for (int k = 1; k <= N; ++k) mem->cyclicKLa[static_cast<size_t>(k - 1)] = X(3 + k);
-      mem->cyclicSeeded = true;
-    }
   }
   if (E < tStop) tStop = E;
   clear_dry_layers<code>(T, fb, states, pr);
