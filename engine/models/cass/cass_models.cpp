@@ -261,6 +261,32 @@ const CassVolumeSwitches* switches_in_force(Fb fb, ProcessRecord pr, CassVolumeS
   return &sw;
 }
 
+// From the settle on, a layer of a layered stage above the water surface holds no water:
+// every stop clears what the surface left in it, as the settle's event clears the layers
+// above the surface it finds. What a layer held as its volume ran out is no state of the
+// tank's water, and no integrator resolves it.
+template <int32_t code>
+void clear_dry_layers(double T, Fb fb, double* states, ProcessRecord pr) {
+  const cass::Model* m = cass::model_of(code);
+  const cass::Shape sh(parameter_slice(fb, pr));
+  if (!m || sh.M >= sh.N || sh.V < 2) return;
+  const auto U = one_based(operation_slice(fb, pr));
+  const UnitMemoryRecord* mem = memory_of(fb, pr);
+  const double clock = cycle_switch<code>(T, fb, states, pr);
+  const double inside = std::isfinite(clock) ? 0.5 * (T + clock) : T + 1.0;
+  const double B = mem && mem->cyclicClock ? mem->cyclicStart
+                                           : one_based(output_slice(fb, pr))(cass::kCycleStart);
+  if (inside - B < std::min(U(cass::kSettleStart), U(cass::kDecantStart))) return;
+  double* Y = state_slice(states, pr);
+  const cass::Layers layers(sh.V, Y[0], one_based(parameter_slice(fb, pr))(cass::kMaxVolume));
+  for (int k = sh.M + 1; k <= sh.N; ++k) {
+    for (int L = 1; L < layers.U; ++L) {
+      double* x = Y + 2 + (cass::cell(sh.M, sh.V, k, L) - 1) * m->stride;
+      std::fill(x, x + m->components, 0.0);
+    }
+  }
+}
+
 // The driver's side of the cycle: the event at or past the unit's next event time, and
 // no leg beyond the next one.
 template <int32_t code>
@@ -268,23 +294,40 @@ void cycle_event(double T, Fb fb, double* states, ProcessRecord pr, double& tSto
   const auto X = one_based(output_slice(fb, pr));
   double& E = X(cass::kNextEvent);
   double& B = X(cass::kCycleStart);
+  UnitMemoryRecord* mem = memory_of(fb, pr);
+  // The remembered values start from the caller's outputs, before any trial step.
+  if (mem && !mem->cyclicSeeded) {
+    const int N = cass::Shape(parameter_slice(fb, pr)).N;
+    mem->cyclicSolids = X(cass::kSolids);
+    mem->cyclicKLa.assign(static_cast<size_t>(N), 0.0);
+    for (int k = 1; k <= N; ++k) mem->cyclicKLa[static_cast<size_t>(k - 1)] = X(3 + k);
+    mem->cyclicSeeded = true;
+  }
+  // The main zone's solids that the settle reads: those of the accepted states at every stop
+  // up to the settle's start (before the event there empties the layers above the surface),
+  // and at the cycle start that begins a cycle.
+  const auto commit_solids = [&](bool upToSettle) {
+    const double settle = one_based(operation_slice(fb, pr))(cass::kSettleStart);
+    const double tc = T - B, near = 1e-9 * std::max(1.0, std::fabs(T));
+    if (!mem || !(upToSettle ? tc <= settle + near : tc < settle - near)) return;
+    const auto RC = fb.rc();
+    mem->cyclicSolids =
+        cass_main_zone_solids(code, parameter_slice(fb, pr), state_slice(states, pr),
+                              fb.realControl ? RC(VELDA_RC_BOD_VOLATILE_SOLIDS) : 0.0,
+                              fb.realControl ? RC(VELDA_RC_BOD_BIOMASS) : 0.0);
+  };
+  commit_solids(true);
   if (T >= E) {
     CASSTIME(T, parameter_slice(fb, pr), operation_slice(fb, pr), state_slice(states, pr), E, B,
              code);
+    commit_solids(false);
   }
-  if (UnitMemoryRecord* mem = memory_of(fb, pr)) {
+  if (mem) {
     mem->cyclicClock = true;
     mem->cyclicStart = B;
-    // The remembered values start from the caller's outputs, before any trial step.
-    if (!mem->cyclicSeeded) {
-      const int N = cass::Shape(parameter_slice(fb, pr)).N;
-      mem->cyclicSolids = X(cass::kSolids);
-      mem->cyclicKLa.assign(static_cast<size_t>(N), 0.0);
-      for (int k = 1; k <= N; ++k) mem->cyclicKLa[static_cast<size_t>(k - 1)] = X(3 + k);
-      mem->cyclicSeeded = true;
-    }
   }
   if (E < tStop) tStop = E;
+  clear_dry_layers<code>(T, fb, states, pr);
   decide_boundaries<code>(T, fb, states, pr);
   decide_volume_switches<code>(T, fb, states, pr);
 }

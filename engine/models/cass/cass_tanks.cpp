@@ -27,6 +27,21 @@ double solids_of(Kinetics k, const double* cell, double Bv, double Bb) {
   }
 }
 
+// The layered stages' solids, by their volume fractions, from their top layers: before the
+// settle every layer of a stage holds the stage's mix.
+double main_zone_solids(const cass::Model& m, const double* P1p, const double* Yp, double Bv,
+                        double Bb) {
+  const cass::Shape sh(P1p);
+  const double* fv = one_based(P1p).at(cass::fraction_slot(m));
+  double sum = 0.0, weights = 0.0;
+  for (int k = sh.M + 1; k <= sh.N; ++k) {
+    const double* top = Yp + 2 + (cass::cell(sh.M, sh.V, k, 1) - 1) * m.stride;
+    sum += fv[k - 1] * solids_of(m.kinetics, top, Bv, Bb);
+    weights += fv[k - 1];
+  }
+  return sum / weights;
+}
+
 // The model's kinetics on n cells: KLATEMP holds the KLa of each cell in 1..n and
 // receives the oxygen transferred in n+1..2n and the uptake rates in 2n+1..3n; gas, where
 // given, each cell's nitrogen gas.
@@ -175,15 +190,11 @@ void tank(const cass::Model& m, double t, const double* S, ProcessRecord pr, con
   for (int k = 1; k <= N; ++k) X(3 + k) = kla[k - 1];
 
   const double* fv = P1.at(cass::fraction_slot(m));
-  if (tc < P2(cass::kSettleStart) && M < N) {
-    double sum = 0.0, weights = 0.0;
-    for (int k = M + 1; k <= N; ++k) {
-      sum += fv[k - 1] * solids_of(m.kinetics, cell_at(cass::cell(M, V, k, 1)), Bv, Bb);
-      weights += fv[k - 1];
-    }
-    mem.cyclicSolids = sum / weights;
-  }
-  X(cass::kSolids) = mem.cyclicSolids;
+  // Before the settle the outputs show the main zone's solids of these states; from it on
+  // the settling reads them as the stop that began the settle committed them, never as an
+  // evaluation before it (a trial step's) left them.
+  X(cass::kSolids) = tc < P2(cass::kSettleStart) && M < N ? main_zone_solids(m, P1p, Yp, Bv, Bb)
+                                                          : mem.cyclicSolids;
 
   MetalDose dose;
   if (cass::asm2_family(m.kinetics)) {
@@ -296,6 +307,16 @@ void tank(const cass::Model& m, double t, const double* S, ProcessRecord pr, con
 }
 
 }  // namespace
+
+double cass_main_zone_solids(int32_t code, const double* P1, const double* Y, double Bv,
+                             double Bb) {
+  const cass::Model* m = cass::model_of(code);
+  const cass::Shape sh(P1);
+  if (!m || sh.M >= sh.N) return 0.0;
+  // Only ASM1 and ASM3 read BODOfVolatileSolids, as the derivative routines take it.
+  const bool takesBv = m->kinetics == Kinetics::Asm1 || m->kinetics == Kinetics::Asm3;
+  return main_zone_solids(*m, P1, Y, takesBv ? Bv : 0.0, Bb);
+}
 
 void cass_thin_tops(int32_t code, double t, const double* S, ProcessRecord pr, const double* P1,
                     const double* P2, const double* Y, const double* X, double Bv, double Bb,

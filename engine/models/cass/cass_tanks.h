@@ -48,6 +48,11 @@ void CASSIA3(double t, const double* S, ProcessRecord pr, const double* P1, cons
              const double* Y, double* DY, double* X, double Bv, double Bb,
              UnitMemoryRecord* memory = nullptr, const CassVolumeSwitches* switches = nullptr);
 
+// The main zone's solids of the states Y: the layered stages' suspended solids by their
+// volume fractions, as the model's settling measures them (0 without layered stages). The
+// settle reads them as the stop that begins it commits them.
+double cass_main_zone_solids(int32_t code, const double* P1, const double* Y, double Bv, double Bb);
+
 // From the states at hand, as one derivative evaluation at t sees them with `switches` in
 // force: for each layered stage k, thin[k - M - 1] the surface layer's volume (of the
 // tank's layers) below which its top layer takes no up-flow in the settle's exchange (not a

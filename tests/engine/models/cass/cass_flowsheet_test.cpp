@@ -415,6 +415,32 @@ TEST(CassFlowsheet, ADrawFedWhileDrawingStopsAtItsFloor) {
   }
 }
 
+// A decant that takes the surface down through the layers leaves those above it dry: each
+// stop clears them, so what a layer held as its last water ran out is no state that the
+// integrators have to agree on.
+TEST(CassFlowsheet, TheLayersADecantLeavesDryHoldNothing) {
+  CassWorks w(2020, 15, 46);
+  w.P[15 + 43] = 0.9;
+  w.set_all_cells(std::vector<double>(14, 10.0));
+  w.U[4] = 2.0;                   // fills to the settle start
+  w.U[2] = 4.0;                   // inflow all cycle
+  w.U[10] = 3.5;                  // decant from 3 h to 3.5 h
+  w.U[11] = 3.5, w.U[12] = 3.55;  // the waste after it
+  w.U[16] = 2000.0;               // DecantFlow: down to MinVolume (500 m3) in a quarter hour
+  w.build(150.0);
+  double t = 0.0;
+  ASSERT_TRUE(w.run(t, {1.0, 2.5, 3.0, 3.1, 3.2, 3.45}));
+  ASSERT_LT(w.volume(), 600.0);  // the surface in layer 3 of 5 (200 m3 each)
+  for (int k = kM + 1; k <= kN; ++k) {
+    for (int L = 1; L <= kV; ++L) {
+      for (int c = 1; c <= 14; ++c) {
+        if (L <= 2) EXPECT_EQ(w.y(CassWorks::cell(k, L), c), 0.0) << k << " " << L << " " << c;
+        else EXPECT_GT(w.y(CassWorks::cell(k, L), c), 0.0) << k << " " << L << " " << c;
+      }
+    }
+  }
+}
+
 TEST(CassFlowsheet, OnlyTheOwnModelAeratesItsMixedStagesWhileSettling) {
   for (int32_t code : {2001, 2002}) {
     CassWorks w(code, code == 2001 ? 12 : 14, code == 2001 ? 30 : 26);

@@ -650,10 +650,10 @@ struct Asm3Tank {
   void dose(std::initializer_list<double> slots) {
     std::copy(slots.begin(), slots.end(), P2.begin() + cass::cmetal(N) - 1);
   }
-  void call(double t) {
+  void call(double t, UnitMemoryRecord* memory = nullptr) {
     DY.assign(Y.size(), 0.0);
     CASSIA3(t, S.S.data(), ProcessRecord(rec.data()), P1.data(), P2.data(), Y.data(), DY.data(),
-            X.data(), 1.42, 1.48);
+            X.data(), 1.42, 1.48, memory);
   }
 };
 
@@ -667,6 +667,33 @@ TEST(CassTanks, Asm3SolidsAverageOfTheLayeredStagesTopLayers) {
   t.X[1] = 777.0;
   t.call(2.5);  // settle
   EXPECT_EQ(t.X[1], 777.0);
+}
+
+// In a run the settle's solids are those its stop committed from the accepted states: an
+// evaluation before the settle, at a trial step's states, leaves nothing that the settle's
+// rates then read, so they are a function of the states alone.
+TEST(CassTanks, TheSettleReadsTheSolidsItsStopCommitted) {
+  std::vector<double> settled[2];
+  for (int trial = 0; trial < 2; ++trial) {
+    Asm3Tank t;
+    UnitMemoryRecord memory;
+    memory.cyclicSeeded = true;
+    memory.cyclicKLa.assign(Asm3Tank::N, 0.0);
+    memory.cyclicSolids = 2144.4444444444;
+    if (trial == 1) {
+      const std::vector<double> accepted = t.Y;
+      for (int k = Asm3Tank::M + 1; k <= Asm3Tank::N; ++k)
+        t.y(cass::cell(Asm3Tank::M, Asm3Tank::V, k), 13) *= 3.0;
+      t.call(1.9, &memory);  // a trial step's states, just before the settle
+      EXPECT_NEAR(t.X[1], 3.0 * 2144.4444444444, 1e-8);
+      t.Y = accepted;
+    }
+    t.call(2.5, &memory);
+    EXPECT_EQ(t.X[1], 2144.4444444444) << trial;
+    EXPECT_EQ(memory.cyclicSolids, 2144.4444444444) << trial;
+    settled[trial] = t.DY;
+  }
+  EXPECT_EQ(settled[1], settled[0]);
 }
 
 // The ASM3 tank has no metal dose: with a dose of 2 m3/h at 5000 g/m3 into a layered stage,
