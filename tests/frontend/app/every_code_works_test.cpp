@@ -177,10 +177,6 @@ const std::map<std::tuple<int, int, std::string>, const char*>& KnownFaults()
          "14076794 (out/in 1.000991, at 48 h 1.001103); method 13: nitrogen in 2007869, out 2010059 (out/in 1.001091, "
          "at 48 h 1.000823); method 21: COD in 14062861, out 14077581 (out/in 1.001047, at 48 h 1.001109); method 21: "
          "nitrogen in 2007869, out 2010208 (out/in 1.001165, at 48 h 1.000838)"},
-        {{4300, 3, "inert N"},
-         "its run stops at Go: method 7: the run stopped after 0 of 192 intervals: UNEXPECTED ERROR"},
-        {{4300, 3, "phosphorus"},
-         "its run stops at Go: method 7: the run stopped after 0 of 192 intervals: UNEXPECTED ERROR"},
     };
     return faults;
 }
