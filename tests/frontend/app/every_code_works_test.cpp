@@ -159,8 +159,6 @@ const std::map<std::tuple<int, int, std::string>, const char*>& KnownFaults()
         {{2900, 11, "phosphorus"},
          "its outlets on the three methods differ by more than 1 %: method 13: outlet 1 element 12 at 48 h 1.262 "
          "against 1.309 on method 7"},
-        {{3000, 1, "phosphorus"}, "a concentration goes below 0: method 21: outlet 1: element 12 -0.094 at 42 h"},
-        {{3000, 10, "phosphorus"}, "a concentration goes below 0: method 21: outlet 1: element 12 -0.079 at 18 h"},
     };
     return faults;
 }
