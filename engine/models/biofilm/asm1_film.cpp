@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "common/one_based.h"
+#include "common/smooth_switch.h"
 #include "models/asm/switching.h"
 #include "models/biofilm/film_solids.h"
 
@@ -119,10 +120,14 @@ struct Asm1Kinetics {
 
 void IA1KIN(const double* PKv, const double* Y, double T, double R1, double R2, double DENS, int NC,
             int NL, Asm1FilmRates& r, bool inCOD) {
-  const Asm1Kinetics kin(one_based(PKv), T);
+  const auto PK = one_based(PKv);
+  const Asm1Kinetics kin(PK, T);
   for (int i = 0; i < NL; ++i) {
     const double* y = Y + i * NC;
-    const double c[5] = {clip(y[1]), clip(y[2]), clip(y[3]), clip(y[4]), clip(y[5])};
+    // Oxygen and nitrate run out in a layer (and an implicit step's trial values cross 0):
+    // their switches go on over a tenth of their half-saturation constants, C1.
+    const double c[5] = {clip(y[1]), smooth_positive(y[2], 0.1 * PK(14)),
+                         smooth_positive(y[3], 0.1 * PK(15)), clip(y[4]), clip(y[5])};
     const double XS = clip(inCOD ? y[7] : y[7] * R1), XBA = clip(inCOD ? y[10] : y[10] * R2),
                  XBH = clip(inCOD ? y[11] : y[11] * R2);
     kin.layer(c, XS, clip(y[8]), XBA, XBH, DENS, R1, R2, inCOD, r, i);

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "common/one_based.h"
+#include "common/smooth_switch.h"
 #include "models/biofilm/film_solids.h"
 
 namespace velda::engine {
@@ -104,7 +105,10 @@ void ZEMKIN(const double* PK, const double* Y, double T, double bodVolatileSolid
   for (int i = 0; i < NL; ++i) {
     const double* layer = Y + i * NC;
     LayerValues v{};
-    v.S = clip(layer[0]), v.SNH = clip(layer[1]), v.SNO = clip(layer[2]), v.SO = clip(layer[3]);
+    v.S = clip(layer[0]), v.SNH = clip(layer[1]);
+    // Nitrate and oxygen run out in a layer (and an implicit step's trial values cross 0):
+    // their switches go on over a tenth of their half-saturation constants, C1.
+    v.SNO = smooth_positive(layer[2], 0.1 * P(11)), v.SO = smooth_positive(layer[3], 0.1 * P(10));
     biomass_of(layer, v, NC);
     layer_rates(P, k, v, DENS, NC, bodVolatileSolids, Generation::First, r, i);
   }

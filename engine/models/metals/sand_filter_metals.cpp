@@ -49,7 +49,9 @@ bool sand4_fits(const FlowsheetBlock& fb, ProcessRecord pr) {
       !checks::stream_present(fb, pr.outlet(2)) || !checks::operations_fit(fb, pr, 2))
     return false;
   const auto OP = one_based(operation_slice(fb, pr));
-  return OP(1) >= 0.0 && OP(1) < 1.0 && OP(2) >= 0.0 && OP(2) <= 1.0;
+  // With no flow to the backwash the captured share is never read (the unit's own default
+  // for it is 10000 then), so only a backwash that flows needs it within 0 to 1.
+  return OP(1) >= 0.0 && OP(1) < 1.0 && (OP(1) == 0.0 || (OP(2) >= 0.0 && OP(2) <= 1.0));
 }
 
 }  // namespace velda::engine

@@ -10,8 +10,8 @@
 namespace velda::engine {
 
 void SAND4(double* S, ProcessRecord PR, const double* OP);
-// The streams exist, both fractions lie in [0, 1] and the backwash fraction below 1
-// (the filtrate's factor divides by 1 - b).
+// The streams exist, the backwash fraction lies in [0, 1) (the filtrate's factor divides
+// by 1 - b) and, where some flow goes to the backwash, the captured share in [0, 1].
 bool sand4_fits(const FlowsheetBlock& fb, ProcessRecord pr);
 
 }  // namespace velda::engine

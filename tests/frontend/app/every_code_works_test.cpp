@@ -159,28 +159,6 @@ const std::map<std::tuple<int, int, std::string>, const char*>& KnownFaults()
         {{2900, 11, "phosphorus"},
          "its outlets on the three methods differ by more than 1 %: method 13: outlet 1 element 12 at 48 h 1.262 "
          "against 1.309 on method 7"},
-        {{3000, 1, "phosphorus"}, "a concentration goes below 0: method 21: outlet 1: element 12 -0.094 at 42 h"},
-        {{3000, 10, "inert N"},
-         "it makes COD: method 7: COD in 14062861, out 14077581 (out/in 1.001047, at 48 h 1.001109)"},
-        {{3000, 10, "phosphorus"},
-         "a concentration goes below 0 and it makes COD, nitrogen: method 7: COD in 14062861, out 14077581 (out/in "
-         "1.001047, at 48 h 1.001109); method 7: nitrogen in 2007869, out 2010208 (out/in 1.001165, at 48 h 1.000838); "
-         "method 13: COD in 14062861, out 14077968 (out/in 1.001074, at 48 h 1.001105); method 13: nitrogen in "
-         "2007869, out 2010252 (out/in 1.001187, at 48 h 1.000827); method 21: outlet 1: element 12 -0.079 at 18 h; "
-         "method 21: COD in 14062861, out 14077072 (out/in 1.001010, at 48 h 1.001123); method 21: nitrogen in "
-         "2007869, out 2010090 (out/in 1.001106, at 48 h 1.000847)"},
-        {{3000, 11, "inert N"},
-         "it makes COD: method 7: COD in 14062861, out 14077579 (out/in 1.001047, at 48 h 1.001109)"},
-        {{3000, 11, "phosphorus"},
-         "it makes COD, nitrogen: method 7: COD in 14062861, out 14077579 (out/in 1.001047, at 48 h 1.001109); method "
-         "7: nitrogen in 2007869, out 2010208 (out/in 1.001165, at 48 h 1.000838); method 13: COD in 14062861, out "
-         "14076794 (out/in 1.000991, at 48 h 1.001103); method 13: nitrogen in 2007869, out 2010059 (out/in 1.001091, "
-         "at 48 h 1.000823); method 21: COD in 14062861, out 14077581 (out/in 1.001047, at 48 h 1.001109); method 21: "
-         "nitrogen in 2007869, out 2010208 (out/in 1.001165, at 48 h 1.000838)"},
-        {{4300, 3, "inert N"},
-         "its run stops at Go: method 7: the run stopped after 0 of 192 intervals: UNEXPECTED ERROR"},
-        {{4300, 3, "phosphorus"},
-         "its run stops at Go: method 7: the run stopped after 0 of 192 intervals: UNEXPECTED ERROR"},
     };
     return faults;
 }

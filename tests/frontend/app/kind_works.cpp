@@ -3,6 +3,8 @@
 
 #include "kind_works.h"
 
+#include "film_stock.h"
+
 #include "units/batch/batch.h"
 #include "units/biofilm/aerated_filter.h"
 #include "units/deep_shaft/deep_shaft.h"
@@ -82,7 +84,7 @@ std::vector<Kind> Kinds()
         // BOD an hour at first, 0.78 at the end) while its liquid's heterotrophs
         // hydrolyse solids and take as much BOD (1.2 kg of COD an hour): over the
         // run, and at its last line, it takes COD.
-        {3000, {{3, "50"}, {4, "2"}, {5, "5"}, {6, "8"}}},
+        {.type = 3000, .entries = {{3, "50"}, {4, "2"}, {5, "5"}, {6, "8"}}, .stock = FluidBedStock},
         {3050, {{3, "100"}}},
         {3100, DiscSizes},
         {3200, DiscSizes},
@@ -449,12 +451,19 @@ void CheckBalances(DesktopShell& shell, const Kind& kind, std::vector<std::strin
         {"COD", Cod},
         {"nitrogen", Nitrogen},
         {"phosphorus", Phosphorus}};
-    for (const auto& [what, sum] : sums) {
+    for (std::size_t q = 0; q < std::size(sums); ++q) {
+        const auto& [what, sum] = sums[q];
         double into = 0, outOf = 0;
         for (const auto& lines : in)
             into += OverRun(lines, sum);
         for (const auto& lines : out)
             outOf += OverRun(lines, sum);
+        // What the unit's stock gained over the run left the water.
+        if (kind.stock && q >= 1) {
+            const double gained = kind.stock(shell, EndSlot)[q - 1] - kind.stock(shell, StartSlot)[q - 1];
+            qInfo("%s the unit gained: %f", what, gained);
+            outOf += gained;
+        }
         // The last line shows whether a surplus is the start's contents washed
         // out or made at every step.
         double lastIn = 0, lastOut = 0;

@@ -9,6 +9,7 @@
 
 #include <QTemporaryDir>
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -57,6 +58,10 @@ struct Kind {
     // A tank that settles part of its COD and solids and transforms nothing else: at
     // the last line the nitrogen and phosphorus that leave it are what comes in.
     bool passesNutrients = false;
+    // What the unit holds of COD, nitrogen and phosphorus (g) in a state slot of its
+    // record, for a model that keeps a stock which grows or wears away over the run
+    // (a film): its balances count the change as out. Empty: nothing is counted.
+    std::function<std::array<double, 3>(DesktopShell&, int slot)> stock{};
 };
 
 // Every kind the palette offers that an influent's water can feed, sized for the

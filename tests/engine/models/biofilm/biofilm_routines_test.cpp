@@ -116,6 +116,48 @@ TEST(OwnFilm, OxygenUptakeVanishesWithTheOxygen) {
   }
 }
 
+// The first-generation film kinetics, own and IAWQ #1, switch the growth on oxygen and
+// on nitrate on without a kink as either crosses 0 (where an implicit step's trial
+// values go): the rates' slopes either side of 0 agree, so the Newton iterations see one
+// law, and with none there the rates are those of none. With the kink, a layer just
+// above 0 was consumed at the Monod law's full initial slope and one just below not at
+// all, and the liquid went below 0 in the accepted steps.
+TEST(FilmKinetics, OxygenAndNitrateSwitchOnSmoothlyThroughZero) {
+  const std::vector<double> own = kinetics();
+  const std::vector<double> asm1 = {0.25, 0.069, 0.03, 0.1, 0.0125, 0.1,   0.002, 0.1, 0.003,
+                                    0.1,  0.125, 0.1,  20,  0.2,    0.5,   0.4,   1,   0.03,
+                                    0.1,  0.67,  0.24, 0.8, 0.4,    0.086, 0.06,  0.08};
+  struct Case {
+    const char* what;
+    bool own;
+    int solute;  // its place in the layer's values; the other acceptor is none
+  };
+  for (const Case& c : {Case{"own, nitrate", true, 2}, Case{"own, oxygen", true, 3},
+                        Case{"IAWQ #1, oxygen", false, 2}, Case{"IAWQ #1, nitrate", false, 3}}) {
+    SCOPED_TRACE(c.what);
+    // The nitrate the layer takes (own) or its heterotrophs' net growth (IAWQ #1).
+    const auto rate = [&](double x) {
+      if (c.own) {
+        std::vector<double> y = {10.0, 1.0, 0.0, 0.0, 3.0, 0.05, 0.02, 0.4, 0.1};
+        y[static_cast<size_t>(c.solute)] = x;
+        FilmRates r;
+        ZEMKIN(own.data(), y.data(), 20.0, 1.0, 20000.0, 9, 1, r);
+        return c.solute == 2 ? r.NITCON[0] : r.OXCON[0];
+      }
+      std::vector<double> y = {30, 50, 0.0, 0.0, 3.0, 1.0, 6, 0.1, 0.01, 0.1, 0.05, 0.3, 0.1};
+      y[static_cast<size_t>(c.solute)] = x;
+      Asm1FilmRates r;
+      IA1KIN(asm1.data(), y.data(), 15.0, 1.2, 1.42, 20000.0, 13, 1, r, false);
+      return r.REACT[0][11];
+    };
+    const double h = 1e-6, r0 = rate(0.0), scale = std::abs(rate(1.0) - r0);
+    ASSERT_GT(scale, 0.0) << "the acceptor drives the rate";
+    EXPECT_EQ(rate(-0.01), r0) << "below 0 it is none";
+    const double below = (r0 - rate(-h)) / h, above = (rate(h) - r0) / h;
+    EXPECT_NEAR(above, below, 1e-3 * scale) << "one slope through 0";
+  }
+}
+
 // With NL = 4 the profile is sampled at z^2 = 1/16, 1/4, 9/16 and 1: the BOD each layer
 // sees comes back from its consumption rate.
 TEST(OwnFilm, SecondGenerationSamplesTheProfileAtILayersOverNL) {

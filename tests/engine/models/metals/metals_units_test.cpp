@@ -141,7 +141,11 @@ TEST(SandFilterWithMetals, SplitsParticulatesAndParticulateMetals) {
     double b, r, filtrateFactor, backwashFactor;
   };
   for (const Case& c : std::vector<Case>{
-           {0.1, 0.9, 0.1 / 0.9, 9.0}, {0.0, 0.9, 1.0, 0.0}, {0.2, 0.5, 0.625, 2.5}}) {
+           {0.1, 0.9, 0.1 / 0.9, 9.0},
+           {0.0, 0.9, 1.0, 0.0},
+           {0.2, 0.5, 0.625, 2.5},
+           // A new unit's defaults: no backwash flow, and a captured share it never reads.
+           {0.0, 10000.0, 1.0, 0.0}}) {
     EngineCase w;
     w.add_streams(3);
     w.add_feed(1, 1, 100.0, 100.0);
