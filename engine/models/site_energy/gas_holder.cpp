@@ -173,16 +173,29 @@ void GASHOLDERS(double, ProcessRecord PR, double* S, const double* p, const doub
   const double band = std::max(kMinimumBand * minimum, tenthHourOfInflow);
   const double on = smooth_on(g.m, minimum, band);
   const double store = smooth_positive(g.m - minimum, band);
-  const double Fo = gasOut(kGasFlow);
-  const double minimumFlare = M * U(4) / kMolarVolume;  // kg/h
+  // The flare is the minimum flare up to its rise, all the inflow that the users leave
+  // at the maximum volume, and a share r of that between them: from U(5) in proportion
+  // to the volume, or over a band below the maximum where there is no rise. Rounded, so
+  // that no level the mass crosses switches the outflow. The users may draw the store
+  // and all the inflow but the minimum flare's share: what they take does not depend on
+  // the flare, which follows their draw of this evaluation's states (the output pass runs
+  // once more where a unit sets a draw) and not a draw left by an evaluation before.
+  const double maximum = mass_of_volume(P(1), gm, T, pressure);
   const double linearFrom = U(5);
-  double Ff = minimumFlare;
-  if (mass_of_volume(P(1), gm, T, pressure) <= g.m) {
-    Ff = Fin - Fo;
-  } else if (linearFrom != 0.0 && mass_of_volume(linearFrom, gm, T, pressure) < g.m) {
-    Ff = minimumFlare + ((Fin - Fo) - minimumFlare) * (O(2) - linearFrom) / (P(1) - linearFrom);
+  double r = 0.0;
+  if (linearFrom != 0.0 && linearFrom < P(1)) {
+    const double x = (O(2) - linearFrom) / (P(1) - linearFrom);
+    const double xBand = kMinimumBand;
+    r = smooth_positive(x, xBand) - smooth_positive(x - 1.0, xBand);
+  } else {
+    const double fullBand = std::max(kMinimumBand * maximum, tenthHourOfInflow);
+    r = smooth_on(g.m, maximum - fullBand, fullBand);
   }
-  Ff *= on;
+  const double minimumFlare = M * U(4) / kMolarVolume;  // kg/h
+  const double kept = on * (Fin - (1.0 - r) * minimumFlare);
+  const double Fo = gasOut(kGasFlow);
+  const double left = smooth_positive(Fin - Fo, kMinimumBand * std::max(Fin, 0.0));
+  const double Ff = on * ((1.0 - r) * minimumFlare + r * left);
 
   if (g.N <= 0.0) {
     gasOut(kGasTemperature) = 0.0;
@@ -195,10 +208,10 @@ void GASHOLDERS(double, ProcessRecord PR, double* S, const double* p, const doub
     gasOut(kGasSO2) = 0.0;
     gasOut(kGasAsh) = 0.0;
     for (int i = 0; i < kGases; ++i) gasOut(kElement[i]) = Y(3 + i) * kMolarMass[i] / (g.N * M);
-    // What the users may draw: the gas above the minimum and the inflow not flared,
-    // neither of them below the minimum.
+    // What the users may draw: the gas above the minimum and the inflow less the minimum
+    // flare's share, neither of them below the minimum.
     gasOut(kHolderMass) = store;
-    gasOut(kHolderNetInflow) = on * Fin - Ff;
+    gasOut(kHolderNetInflow) = kept;
   }
   if (Ff > 0.0) {
     flare(kGasFlow) = Ff;

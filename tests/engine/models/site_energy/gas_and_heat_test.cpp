@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -45,7 +47,8 @@ TEST(GasHolder, AtItsMaximumVolumeItFlaresTheInflowLessTheDraw) {
   w.call();
   ASSERT_EQ(std::abs(w.status()), 2);
   EXPECT_NEAR(w.stream_value(3, 1), 70.0, 1e-12);
-  EXPECT_NEAR(w.stream_value(2, 13), 30.0, 1e-12);  // inflow less flare
+  // It offers its users all it receives: the flare takes what they leave of it.
+  EXPECT_NEAR(w.stream_value(2, 13), 100.0, 1e-12);
   // What it offers from store: the gas held above its minimum volume of 100 m3.
   const double minimum = 100.0 * kMolarMass / (0.08314 * (w.outputs[0] + 273.15));
   EXPECT_NEAR(w.stream_value(2, 12), w.states[0] - minimum, 1e-9);
@@ -204,6 +207,37 @@ TEST(CombinedHeatAndPower, MaximisedGenerationFollowsTheBiogasAndASetPointBuysIt
   EXPECT_NEAR(bought.states[0], bought.outputs[4], 1e-9);
 }
 
+TEST(CombinedHeatAndPower, AtItsSetPointItsDrawRoundsOverTheGasOfferedWithoutAKink) {
+  // 250 kW wants `full` kg/h; offered about that, the draw is the need capped at the offer,
+  // rounded over a twentieth of the need: never above either, with a slope that passes
+  // from 1 to 0 without a step, and what it buys rises from 0 as the draw falls short.
+  // Capped outright, the draw's slope jumped from 1 to 0 at the need.
+  const double xCH4 = 0.65 * 16.0 / kMolarMass;
+  const double full = 250.0 / 0.35 * 3600.0 / 50000.0 / xCH4;
+  auto run = [&](double available) {
+    EngineCase w = chp(250.0, 0.0, available);
+    w.call();
+    EXPECT_EQ(std::abs(w.status()), 2);
+    return std::pair{w.stream_value(2, 1), w.outputs[4]};
+  };
+  const double step = 1e-4 * full;
+  for (double offered : {0.995 * full, full, 1.005 * full}) {
+    SCOPED_TRACE(testing::Message() << offered / full << " of the need offered");
+    const auto [below, boughtBelow] = run(offered - step);
+    const auto [at, bought] = run(offered);
+    const auto [above, boughtAbove] = run(offered + step);
+    EXPECT_LE(at, std::min(offered, full));
+    EXPECT_GE(at, std::min(offered, full) - 0.25 * 0.05 * full);
+    EXPECT_NEAR((above - at) / step, (at - below) / step, 0.05) << "the slope has no step";
+    EXPECT_NEAR(bought, (full - at) / full * 250.0 / 0.35 * 3600.0 / 36.0 / 1000.0, 1e-9);
+    EXPECT_GE(boughtBelow, bought);
+    EXPECT_GE(bought, boughtAbove);
+  }
+  // Far from the cap the draw is the need, or the offer, exactly.
+  EXPECT_DOUBLE_EQ(run(2.0 * full).first, full);
+  EXPECT_DOUBLE_EQ(run(0.5 * full).first, 0.5 * full);
+}
+
 TEST(CombinedHeatAndPower, WaterThatWouldLeaveAbove99point99ReportsTheRestOfTheHeat) {
   EngineCase w = chp(250.0, 0.0, 1e6);
   w.influent[0] = w.influent[93] = 1.0;  // 1 m3/h of water at 50 °C
@@ -269,17 +303,18 @@ EngineCase holder_feeding_a_boiler(double water) {
   return w;
 }
 
-TEST(GasHolder, LosesWhatItsUsersDrawInTheSameEvaluation) {
-  // One derivative evaluation of the holder, the splitter and the boiler, with the
-  // streams an earlier evaluation left: a splitter's draw of 50 kg/h. The boiler sets
-  // its own draw after the splitter has run; the holder must lose that draw, not the
-  // one it found on its outlet.
-  EngineCase w = holder_feeding_a_boiler(0.0);
-  std::vector<double> S = w.streams, P = w.parameters, U = w.operations, Y = w.states,
-                      O = w.outputs;
+// One derivative evaluation of the works through the flowsheet, from the streams that an
+// earlier evaluation left: the held feeds as they stand and what `left` sets.
+struct Evaluation {
+  std::vector<double> dy, streams;
+};
+Evaluation evaluate(const EngineCase& w, const std::function<void(std::vector<double>&)>& left) {
+  Evaluation r{std::vector<double>(w.states.size(), 0.0), w.streams};
+  std::vector<double>& S = r.streams;
+  std::vector<double> P = w.parameters, U = w.operations, Y = w.states, O = w.outputs;
   for (int e = 0; e < 93; ++e) S[e] = w.influent[e], S[6 * 93 + e] = w.influent[186 + e];
-  S[93] = 50.0, S[4 * 93] = 50.0;
-  std::vector<double> previous(9, 0.0), dy(Y.size(), 0.0), rc(211, 0.0);
+  left(S);
+  std::vector<double> previous(9, 0.0), rc(211, 0.0);
   const int32_t order[3] = {1, 2, 3}, noFeeds[3] = {};
   int32_t ic[6] = {0, -1, 0, 0, 0, 10};
   velda::engine::FlowsheetBlock fb;
@@ -290,12 +325,56 @@ TEST(GasHolder, LosesWhatItsUsersDrawInTheSameEvaluation) {
   fb.influentData = w.influent.data(), fb.parameters = P.data(), fb.operations = U.data();
   fb.streams = S.data(), fb.outputs = O.data(), fb.integerControl = ic, fb.realControl = rc.data();
   fb.previousFlows = previous.data();
-  velda::engine::EQN(0.0, fb, Y.data(), dy.data());
+  velda::engine::EQN(0.0, fb, Y.data(), r.dy.data());
+  return r;
+}
+
+TEST(GasHolder, LosesWhatItsUsersDrawInTheSameEvaluation) {
+  // The streams an earlier evaluation left: a splitter's draw of 50 kg/h. The boiler sets
+  // its own draw after the splitter has run; the holder must lose that draw, not the
+  // one it found on its outlet.
+  const EngineCase w = holder_feeding_a_boiler(0.0);
+  const Evaluation e = evaluate(w, [](std::vector<double>& S) { S[93] = 50.0, S[4 * 93] = 50.0; });
+  const std::vector<double>& S = e.streams;
   const double drawn = S[4 * 93];
   ASSERT_GT(drawn, 1.0);
   ASSERT_LT(drawn, 40.0);
   EXPECT_DOUBLE_EQ(S[93], drawn) << "the splitter passes the boiler's draw on";
-  EXPECT_NEAR(dy[0], 100.0 - drawn - S[2 * 93] - 1000.0 * S[3 * 93], 1e-9);
+  EXPECT_NEAR(e.dy[0], 100.0 - drawn - S[2 * 93] - 1000.0 * S[3 * 93], 1e-9);
+}
+
+TEST(GasHolder, AtItsMaximumItsRatesFollowItsStatesWhateverWasEvaluatedBefore) {
+  // The holder of 908 m3 above its maximum of 900 m3 and 28 m3 above its minimum flares
+  // the 100 kg/h it receives less what the boiler takes; the boiler (mode 1 at 2,800 kW)
+  // wants about 1,230 kg/h. An earlier evaluation left the draws, the flare and the
+  // offer on the gas streams. Its flare followed the draw of the evaluation before,
+  // and its offer with it: the boiler drew the store and that draw again, and two
+  // evaluations at the same states lost different gas.
+  EngineCase w = holder_feeding_a_boiler(0.0);
+  w.parameters[0] = 900.0, w.parameters[1] = 880.0;
+  w.operations[5] = 1.0, w.operations[9] = 2800.0;
+  std::vector<Evaluation> evaluations;
+  for (double before : {0.0, 50.0, 300.0, 1230.0}) {
+    evaluations.push_back(evaluate(w, [before](std::vector<double>& S) {
+      S[93] = S[4 * 93] = before;
+      S[2 * 93] = std::max(100.0 - before, 0.0);
+      S[93 + 11] = S[4 * 93 + 11] = 40.0, S[93 + 12] = S[4 * 93 + 12] = before;
+    }));
+  }
+  const double M = 16.0 * 0.35 + 44.0 * 0.65;
+  const double store = 40.0 * M * (1.0 - 880.0 / (40.0 * 0.08314 * 273.15));
+  for (const Evaluation& e : evaluations) {
+    const std::vector<double>& S = e.streams;
+    SCOPED_TRACE(testing::Message() << "drawn " << S[93] << " kg/h, flared " << S[2 * 93]);
+    for (std::size_t k = 0; k < e.dy.size(); ++k)
+      EXPECT_EQ(e.dy[k], evaluations.front().dy[k]) << "derivative " << k;
+    // It delivers at most what it receives and holds above its minimum, and flares
+    // nothing of the inflow its user takes.
+    EXPECT_LE(S[93], 100.0 + store + 1e-9);
+    EXPECT_GT(S[93], 100.0);
+    EXPECT_EQ(S[2 * 93], 0.0);
+    EXPECT_NEAR(e.dy[0], 100.0 - S[93] - S[2 * 93] - 1000.0 * S[3 * 93], 1e-9);
+  }
 }
 
 TEST(GasHolder, UnderTheStiffMethodItsMassFollowsItsFlowsWithWetGas) {
