@@ -527,3 +527,48 @@ TEST(GasHolder, AtItsMinimumItDeliversNoMoreThanItReceivesAndHoldsOnEveryMethod)
           << " from store";
     }
 }
+
+// The same holder at its maximum of 900 m3, fed 50 kg/h, and a boiler (mode 3, 10 K on
+// 5 m3/h of water) that takes about 30 kg/h of it: the holder flares the rest. On every
+// method each results line's flows explain the change of the mass held within 1 kg/h, and
+// what it delivers is at most what it receives and gives up from store.
+TEST(GasHolder, AtItsMaximumItFlaresWhatItsUserLeavesOnEveryMethod) {
+  constexpr double kFed = 50.0;
+  constexpr int kHours = 24;
+  for (int method : {7, 13, 21}) {
+    SCOPED_TRACE(method);
+    EngineCase w;
+    w.add_streams(7);
+    held_feed(w, 1, biogas(kFed, 0.65, 35.0, 0.0));
+    held_feed(w, 4, hot_water(5.0, 40.0));
+    const double N = 40.0;
+    w.add_unit(881, {1}, {2, 3, 6}, {900.0, 50.0, 10.0}, {1.0, 0.0, 0.0, 0.0, 0.0},
+               {N * kMolarMass, 0.0, 0.35 * N, 0.65 * N, 0.0, 0.0, 0.0, 0.0}, {0.0, 0.0});
+    w.add_unit(911, {4, 2}, {5, 7}, {},
+               {3.0, 0.0, 10.0, 0.0, 1000.0, 0.9, 20.0, 60.0, 10.0, 5.0, 36.0}, {0.0}, {0.0});
+    w.method() = method;
+    w.rc(1) = 1e-3, w.rc(2) = 1e-2;
+    w.tStart = 0.0, w.tEnd = 0.0;
+    w.status() = -1;
+    w.call();
+    ASSERT_EQ(std::abs(w.status()), 2);
+    std::vector<double> held = {w.states[0]}, net = {0.0};
+    double delivered = 0.0, lost = 0.0;
+    for (int hour = 1; hour <= kHours; ++hour) {
+      w.tStart = hour - 1.0, w.tEnd = hour;
+      w.call();
+      ASSERT_EQ(std::abs(w.status()), 2) << hour << " h";
+      const double drawn = w.stream_value(2, 1);
+      const double flaredAndCondensed = w.stream_value(3, 1) + 1000.0 * w.stream_value(6, 1);
+      delivered += drawn;
+      lost += flaredAndCondensed;
+      held.push_back(w.states[0]);
+      net.push_back(kFed - drawn - flaredAndCondensed);
+    }
+    EXPECT_GT(w.stream_value(3, 1), 5.0) << "kg/h flared";
+    for (int hour = 2; hour < kHours; ++hour)
+      EXPECT_NEAR(0.5 * (held[hour + 1] - held[hour - 1]), net[hour], 1.0) << hour << " h";
+    const double fromStore = held.front() - held.back();
+    EXPECT_LE(delivered, kHours * kFed + fromStore - lost + 1e-6 * kHours * kFed);
+  }
+}
