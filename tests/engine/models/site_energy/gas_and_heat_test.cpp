@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -308,20 +309,21 @@ EngineCase holder_feeding_a_boiler(double water) {
 struct Evaluation {
   std::vector<double> dy, streams;
 };
-Evaluation evaluate(const EngineCase& w, const std::function<void(std::vector<double>&)>& left) {
+Evaluation evaluate(const EngineCase& w, const std::function<void(std::vector<double>&)>& left,
+                    std::array<int32_t, 3> order = {1, 2, 3}) {
   Evaluation r{std::vector<double>(w.states.size(), 0.0), w.streams};
   std::vector<double>& S = r.streams;
   std::vector<double> P = w.parameters, U = w.operations, Y = w.states, O = w.outputs;
   for (int e = 0; e < 93; ++e) S[e] = w.influent[e], S[6 * 93 + e] = w.influent[186 + e];
   left(S);
   std::vector<double> previous(9, 0.0), rc(211, 0.0);
-  const int32_t order[3] = {1, 2, 3}, noFeeds[3] = {};
+  const int32_t noFeeds[3] = {};
   int32_t ic[6] = {0, -1, 0, 0, 0, 10};
   velda::engine::FlowsheetBlock fb;
   fb.nProcesses = 3, fb.nStreams = 9, fb.nStates = static_cast<int32_t>(Y.size());
   fb.nOutputs = static_cast<int32_t>(O.size()), fb.nParameters = static_cast<int32_t>(P.size());
   fb.nOperations = static_cast<int32_t>(U.size());
-  fb.calculationOrder = order, fb.processTable = w.processes.data(), fb.feedTable = noFeeds;
+  fb.calculationOrder = order.data(), fb.processTable = w.processes.data(), fb.feedTable = noFeeds;
   fb.influentData = w.influent.data(), fb.parameters = P.data(), fb.operations = U.data();
   fb.streams = S.data(), fb.outputs = O.data(), fb.integerControl = ic, fb.realControl = rc.data();
   fb.previousFlows = previous.data();
@@ -345,35 +347,50 @@ TEST(GasHolder, LosesWhatItsUsersDrawInTheSameEvaluation) {
 
 TEST(GasHolder, AtItsMaximumItsRatesFollowItsStatesWhateverWasEvaluatedBefore) {
   // The holder of 908 m3 above its maximum of 900 m3 and 28 m3 above its minimum flares
-  // the 100 kg/h it receives less what the boiler takes; the boiler (mode 1 at 2,800 kW)
-  // wants about 1,230 kg/h. An earlier evaluation left the draws, the flare and the
-  // offer on the gas streams. Its flare followed the draw of the evaluation before,
-  // and its offer with it: the boiler drew the store and that draw again, and two
+  // the 100 kg/h it receives less what the boiler takes: a boiler in mode 1 at 2,800 kW
+  // that wants about 1,230 kg/h, or in mode 3 that takes about 28 kg/h, placed after the
+  // holder and its splitter or ahead of them. An earlier evaluation left the draws, the
+  // flare and the offer on the gas streams. The flare followed the draw of the evaluation
+  // before, and the offer with it: the boiler drew the store and that draw again, and two
   // evaluations at the same states lost different gas.
-  EngineCase w = holder_feeding_a_boiler(0.0);
-  w.parameters[0] = 900.0, w.parameters[1] = 880.0;
-  w.operations[5] = 1.0, w.operations[9] = 2800.0;
-  std::vector<Evaluation> evaluations;
-  for (double before : {0.0, 50.0, 300.0, 1230.0}) {
-    evaluations.push_back(evaluate(w, [before](std::vector<double>& S) {
-      S[93] = S[4 * 93] = before;
-      S[2 * 93] = std::max(100.0 - before, 0.0);
-      S[93 + 11] = S[4 * 93 + 11] = 40.0, S[93 + 12] = S[4 * 93 + 12] = before;
-    }));
-  }
+  struct Case {
+    double mode, heat;
+    std::array<int32_t, 3> order;
+  };
+  const Case cases[] = {{1.0, 2800.0, {1, 2, 3}},
+                        {1.0, 2800.0, {3, 1, 2}},
+                        {3.0, 1000.0, {1, 2, 3}},
+                        {3.0, 1000.0, {3, 1, 2}}};
   const double M = 16.0 * 0.35 + 44.0 * 0.65;
   const double store = 40.0 * M * (1.0 - 880.0 / (40.0 * 0.08314 * 273.15));
-  for (const Evaluation& e : evaluations) {
-    const std::vector<double>& S = e.streams;
-    SCOPED_TRACE(testing::Message() << "drawn " << S[93] << " kg/h, flared " << S[2 * 93]);
-    for (std::size_t k = 0; k < e.dy.size(); ++k)
-      EXPECT_EQ(e.dy[k], evaluations.front().dy[k]) << "derivative " << k;
-    // It delivers at most what it receives and holds above its minimum, and flares
-    // nothing of the inflow its user takes.
-    EXPECT_LE(S[93], 100.0 + store + 1e-9);
-    EXPECT_GT(S[93], 100.0);
-    EXPECT_EQ(S[2 * 93], 0.0);
-    EXPECT_NEAR(e.dy[0], 100.0 - S[93] - S[2 * 93] - 1000.0 * S[3 * 93], 1e-9);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message()
+                 << "mode " << c.mode << ", the boiler " << (c.order[0] == 3 ? "ahead" : "after"));
+    EngineCase w = holder_feeding_a_boiler(0.0);
+    w.parameters[0] = 900.0, w.parameters[1] = 880.0;
+    w.operations[5] = c.mode, w.operations[9] = c.heat;
+    std::vector<Evaluation> evaluations;
+    for (double before : {0.0, 50.0, 300.0, 1230.0}) {
+      const auto left = [before](std::vector<double>& S) {
+        S[93] = S[4 * 93] = before;
+        S[2 * 93] = std::max(100.0 - before, 0.0);
+        S[93 + 11] = S[4 * 93 + 11] = 0.1 * before, S[93 + 12] = S[4 * 93 + 12] = 0.0;
+      };
+      evaluations.push_back(evaluate(w, left, c.order));
+    }
+    for (const Evaluation& e : evaluations) {
+      const std::vector<double>& S = e.streams;
+      SCOPED_TRACE(testing::Message() << "drawn " << S[93] << " kg/h, flared " << S[2 * 93]);
+      for (std::size_t k = 0; k < e.dy.size(); ++k)
+        EXPECT_EQ(e.dy[k], evaluations.front().dy[k]) << "derivative " << k;
+      // It delivers at most what it receives and holds above its minimum, and flares
+      // what its user leaves of the inflow.
+      EXPECT_LE(S[93], 100.0 + store + 1e-9);
+      EXPECT_GT(S[93], c.mode == 1.0 ? 100.0 : 20.0);
+      const double flared = std::max(100.0 - S[93], 0.0);
+      EXPECT_NEAR(e.dy[0], 100.0 - S[93] - flared - 1000.0 * S[3 * 93], 1e-9);
+      EXPECT_NEAR(S[2 * 93], flared, 1e-9);
+    }
   }
 }
 
