@@ -84,7 +84,9 @@ void CHP1S(double t, ProcessRecord PR, double* S, const double* u, double* o,
   O(5) = 0.0;
   if (noMethane) fuelLink(kGasFlow) = 0.0;
 
-  double etaT = 0.0, Qf = 0.0, F = 0.0, available = 0.0;
+  // Maximised, the unit burns the fuel of its maximum output capped at what the holder
+  // offers, rounded as a set point's draw is (below), and its load follows that fuel.
+  double etaT = 0.0, Qf = 0.0, F = 0.0, available = 0.0, target = 0.0;
   for (int pass = 0;; ++pass) {
     const double load = P / maxOut * 100.0;
     const double etaE = INTERPOLATE(load, curve, n, 1) * U(kMaximumElectrical) / 100.0;
@@ -93,8 +95,9 @@ void CHP1S(double t, ProcessRecord PR, double* S, const double* u, double* o,
     F = Qf * 3600.0 / kMethaneCalorificValue / completeness(afr, fuel.xCH4) / fuel.xCH4;
     if (!noMethane) fuelLink(kGasFlow) = F;
     available = fuelLink(kHolderMass) + fuelLink(kHolderNetInflow);
-    if (!maximise || P == Pset || F <= available || pass >= kLoadLoopLimit) break;
-    const double next = P * available / F;
+    if (pass == 0) target = smooth_cap(F, smooth_positive(available, kDrawBand * F), kDrawBand * F);
+    if (!maximise || P == Pset || F <= target || pass >= kLoadLoopLimit) break;
+    const double next = P * target / F;
     if (next == P) break;
     P = next;
   }

@@ -208,35 +208,42 @@ TEST(CombinedHeatAndPower, MaximisedGenerationFollowsTheBiogasAndASetPointBuysIt
   EXPECT_NEAR(bought.states[0], bought.outputs[4], 1e-9);
 }
 
-TEST(CombinedHeatAndPower, AtItsSetPointItsDrawRoundsOverTheGasOfferedWithoutAKink) {
-  // 250 kW wants `full` kg/h; offered about that, the draw is the need capped at the offer,
-  // rounded over a twentieth of the need: never above either, with a slope that passes
-  // from 1 to 0 without a step, and what it buys rises from 0 as the draw falls short.
-  // Capped outright, the draw's slope jumped from 1 to 0 at the need.
+TEST(CombinedHeatAndPower, ItsDrawRoundsOverTheGasOfferedWithoutAKink) {
+  // 250 kW wants `full` kg/h. Offered about that, a unit held at 250 kW draws its need
+  // capped at the offer and buys the rest; one that maximises its generation (asked for
+  // 100 kW) burns the fuel of its maximum output capped at the offer, and its load follows.
+  // Either draw is rounded over a twentieth of the need: never above the need or the
+  // offer, with a slope that passes from 1 to 0 without a step, and what the unit held at
+  // its set point buys rises from 0 as its draw falls short. Capped outright, the draw's
+  // slope jumped from 1 to 0 at the need.
   const double xCH4 = 0.65 * 16.0 / kMolarMass;
   const double full = 250.0 / 0.35 * 3600.0 / 50000.0 / xCH4;
-  auto run = [&](double available) {
-    EngineCase w = chp(250.0, 0.0, available);
-    w.call();
-    EXPECT_EQ(std::abs(w.status()), 2);
-    return std::pair{w.stream_value(2, 1), w.outputs[4]};
-  };
-  const double step = 1e-4 * full;
-  for (double offered : {0.995 * full, full, 1.005 * full}) {
-    SCOPED_TRACE(testing::Message() << offered / full << " of the need offered");
-    const auto [below, boughtBelow] = run(offered - step);
-    const auto [at, bought] = run(offered);
-    const auto [above, boughtAbove] = run(offered + step);
-    EXPECT_LE(at, std::min(offered, full));
-    EXPECT_GE(at, std::min(offered, full) - 0.25 * 0.05 * full);
-    EXPECT_NEAR((above - at) / step, (at - below) / step, 0.05) << "the slope has no step";
-    EXPECT_NEAR(bought, (full - at) / full * 250.0 / 0.35 * 3600.0 / 36.0 / 1000.0, 1e-9);
-    EXPECT_GE(boughtBelow, bought);
-    EXPECT_GE(bought, boughtAbove);
+  for (double maximise : {0.0, 1.0}) {
+    SCOPED_TRACE(maximise == 0.0 ? "held at 250 kW" : "maximised");
+    auto run = [&](double available) {
+      EngineCase w = chp(maximise == 0.0 ? 250.0 : 100.0, maximise, available);
+      w.call();
+      EXPECT_EQ(std::abs(w.status()), 2);
+      return std::pair{w.stream_value(2, 1), w.outputs[4]};
+    };
+    const double step = 1e-4 * full;
+    for (double offered : {0.995 * full, full, 1.005 * full}) {
+      SCOPED_TRACE(testing::Message() << offered / full << " of the need offered");
+      const auto [below, boughtBelow] = run(offered - step);
+      const auto [at, bought] = run(offered);
+      const auto [above, boughtAbove] = run(offered + step);
+      EXPECT_LE(at, std::min(offered, full) * (1.0 + 1e-12));
+      EXPECT_GE(at, (std::min(offered, full) - 0.25 * 0.05 * full) * (1.0 - 1e-12));
+      EXPECT_NEAR((above - at) / step, (at - below) / step, 0.05) << "the slope has no step";
+      const double shortfall = maximise == 0.0 ? (full - at) / full * 250.0 / 0.35 * 3600.0 : 0.0;
+      EXPECT_NEAR(bought, shortfall / 36.0 / 1000.0, 1e-9);
+      EXPECT_GE(boughtBelow, bought);
+      EXPECT_GE(bought, boughtAbove);
+    }
+    // Far from the cap the draw is the need, or the offer, exactly.
+    EXPECT_DOUBLE_EQ(run(2.0 * full).first, full);
+    EXPECT_NEAR(run(0.5 * full).first, 0.5 * full, 1e-9 * full);
   }
-  // Far from the cap the draw is the need, or the offer, exactly.
-  EXPECT_DOUBLE_EQ(run(2.0 * full).first, full);
-  EXPECT_DOUBLE_EQ(run(0.5 * full).first, 0.5 * full);
 }
 
 TEST(CombinedHeatAndPower, WaterThatWouldLeaveAbove99point99ReportsTheRestOfTheHeat) {
