@@ -356,18 +356,21 @@ TEST(GasHolder, AtItsMaximumItsRatesFollowItsStatesWhateverWasEvaluatedBefore) {
   // The holder of 908 m3 above its maximum of 900 m3 and 28 m3 above its minimum flares
   // the 100 kg/h it receives less what the boiler takes: a boiler in mode 1 at 2,800 kW
   // that wants about 1,230 kg/h, or in mode 3 that takes about 28 kg/h, placed after the
-  // holder and its splitter or ahead of them. An earlier evaluation left the draws, the
+  // holder and its splitter or ahead of them; and a holder whose flare rises in proportion
+  // from 800 m3 to its maximum of 1,000 m3. An earlier evaluation left the draws, the
   // flare and the offer on the gas streams. The flare followed the draw of the evaluation
   // before, and the offer with it: the boiler drew the store and that draw again, and two
   // evaluations at the same states lost different gas.
   struct Case {
     double mode, heat;
     std::array<int32_t, 3> order;
+    double linearFrom = 0.0;
   };
   const Case cases[] = {{1.0, 2800.0, {1, 2, 3}},
                         {1.0, 2800.0, {3, 1, 2}},
                         {3.0, 1000.0, {1, 2, 3}},
-                        {3.0, 1000.0, {3, 1, 2}}};
+                        {3.0, 1000.0, {3, 1, 2}},
+                        {3.0, 1000.0, {1, 2, 3}, 800.0}};
   const double M = 16.0 * 0.35 + 44.0 * 0.65;
   const double store = 40.0 * M * (1.0 - 880.0 / (40.0 * 0.08314 * 273.15));
   for (const Case& c : cases) {
@@ -376,6 +379,8 @@ TEST(GasHolder, AtItsMaximumItsRatesFollowItsStatesWhateverWasEvaluatedBefore) {
     EngineCase w = holder_feeding_a_boiler(0.0);
     w.parameters[0] = 900.0, w.parameters[1] = 880.0;
     w.operations[5] = c.mode, w.operations[9] = c.heat;
+    w.operations[4] = c.linearFrom;
+    if (c.linearFrom != 0.0) w.parameters[0] = 1000.0;
     std::vector<Evaluation> evaluations;
     for (double before : {0.0, 50.0, 300.0, 1230.0}) {
       const auto left = [before](std::vector<double>& S) {
@@ -394,9 +399,11 @@ TEST(GasHolder, AtItsMaximumItsRatesFollowItsStatesWhateverWasEvaluatedBefore) {
       // what its user leaves of the inflow.
       EXPECT_LE(S[93], 100.0 + store + 1e-9);
       EXPECT_GT(S[93], c.mode == 1.0 ? 100.0 : 20.0);
-      const double flared = std::max(100.0 - S[93], 0.0);
-      EXPECT_NEAR(e.dy[0], 100.0 - S[93] - flared - 1000.0 * S[3 * 93], 1e-9);
-      EXPECT_NEAR(S[2 * 93], flared, 1e-9);
+      // Rising in proportion from 800 m3 to 1,000 m3, the flare takes 0.54 of what is left.
+      const double share = c.linearFrom != 0.0 ? (908.0 - 800.0) / 200.0 : 1.0;
+      const double flared = share * std::max(100.0 - S[93], 0.0);
+      EXPECT_NEAR(e.dy[0], 100.0 - S[93] - S[2 * 93] - 1000.0 * S[3 * 93], 1e-9);
+      EXPECT_NEAR(S[2 * 93], flared, c.linearFrom != 0.0 ? 0.01 * flared : 1e-9);
     }
   }
 }
