@@ -74,11 +74,10 @@ int gas_train_couplings(const FlowsheetBlock& fb, ProcessRecord pr, UnitCoupling
   // users (or a splitter passing theirs) set after its output: it reads that stream back.
   // Its users draw on the gas it delivers at the same states (the output pass runs once
   // more where a unit sets a draw), and on what it has to give where they are short of
-  // gas: its mass and net inflow, which take the flare of the pass before. A full holder
-  // flares all its users leave, and their draws settle on what they ask; one whose flare
-  // rises in proportion between U(5) and its maximum volume gives a short user a share of
-  // the draw of the pass before, which repeated evaluations at the same states only
-  // approach: a holder with that rise is not declared.
+  // gas: its mass above its minimum and the inflow less its minimum flare, neither of
+  // which follows their draws. Its flare takes what they leave of the inflow at the
+  // draw of the pass before, which the pass run again makes this evaluation's. A holder
+  // whose flare rises in proportion between U(5) and its maximum volume is not declared.
   case kGasHolder: {
     if (!checks::operations_fit(fb, pr, kHolderLinearFlare)) return 0;
     if (operation_slice(fb, pr)[kHolderLinearFlare - 1] != 0.0) return 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/smooth_switch.h"
 #include "models/asm/slice_checks.h"
 #include "models/digestion/gas_links.h"
 #include "models/hydraulic/stream_records.h"
@@ -32,6 +33,10 @@ constexpr int kCurve = 12;
 constexpr double kOutletLimit = 99.99;  // °C
 // The load loop of maximised generation ends when P no longer changes, or after this.
 constexpr int kLoadLoopLimit = 200;
+// The band of the draw's cap, as a share of the need. Over a hundredth the draw bent so
+// sharply as a holder ran down to its offer that a stiff method at loose tolerances
+// crossed it with a step that left the mass held 3 % off at the end of the day.
+constexpr double kDrawBand = 0.05;
 
 }  // namespace
 
@@ -79,7 +84,9 @@ void CHP1S(double t, ProcessRecord PR, double* S, const double* u, double* o,
   O(5) = 0.0;
   if (noMethane) fuelLink(kGasFlow) = 0.0;
 
-  double etaT = 0.0, Qf = 0.0, F = 0.0, available = 0.0;
+  // Maximised, the unit burns the fuel of its maximum output capped at what the holder
+  // offers, rounded as a set point's draw is (below), and its load follows that fuel.
+  double etaT = 0.0, Qf = 0.0, F = 0.0, available = 0.0, target = 0.0;
   for (int pass = 0;; ++pass) {
     const double load = P / maxOut * 100.0;
     const double etaE = INTERPOLATE(load, curve, n, 1) * U(kMaximumElectrical) / 100.0;
@@ -88,8 +95,9 @@ void CHP1S(double t, ProcessRecord PR, double* S, const double* u, double* o,
     F = Qf * 3600.0 / kMethaneCalorificValue / completeness(afr, fuel.xCH4) / fuel.xCH4;
     if (!noMethane) fuelLink(kGasFlow) = F;
     available = fuelLink(kHolderMass) + fuelLink(kHolderNetInflow);
-    if (!maximise || P == Pset || F <= available || pass >= kLoadLoopLimit) break;
-    const double next = P * available / F;
+    if (pass == 0) target = smooth_cap(F, smooth_positive(available, kDrawBand * F), kDrawBand * F);
+    if (!maximise || P == Pset || F <= target || pass >= kLoadLoopLimit) break;
+    const double next = P * target / F;
     if (next == P) break;
     P = next;
   }
@@ -99,7 +107,19 @@ void CHP1S(double t, ProcessRecord PR, double* S, const double* u, double* o,
     O(5) = energy / U(kCalorificValue) / 1000.0;
     mp = O(5) / kMolarVolume * kMolarMassCH4;
   };
-  if (!noMethane && available < F) {
+  if (!noMethane && P == Pset) {
+    // Held at its set point, the unit draws its need capped at what the holder offers,
+    // rounded over a twentieth of the need: the offer falls as the holder nears its
+    // minimum, and a hard cap there would switch the holder's outflow across a surface of
+    // its states. The energy the biogas does not bring is bought: the need's share not
+    // burnt, which rises from 0 as the draw falls below the need.
+    const double band = kDrawBand * F;
+    const double burnt = smooth_cap(F, smooth_positive(available, band), band);
+    fuelLink(kGasFlow) = burnt;
+    if (burnt < F) purchase(Qf * 3600.0 * (1.0 - burnt / F));
+  } else if (!noMethane && available < F) {
+    // Maximised, the load has followed the gas there is: what is still short of it (the
+    // load loop's last rounding) is bought.
     fuelLink(kGasFlow) = available;
     purchase(Qf * 3600.0 - fuel.xCH4 * available * kMethaneCalorificValue);
   }

@@ -58,6 +58,50 @@ double mass_of_volume(double X, const Held& g, double T, double P) {
   return X * P * g.M / (kGasConstant * (T + kZeroCelsius));
 }
 
+// What the holder offers its users and what it flares, at its states and inflow.
+// The minimum volume is a level the holder keeps, not a switch of its outlets: its
+// delivery and its flare come on over a band as it fills past that level, and what it
+// offers its users from store is what it holds above it. Cleared outright below the
+// level, the users' draw jumped between nothing and all the holder held from one
+// evaluation to the next, and the holder delivered more than it was given.
+// The flare is the minimum flare up to its rise, all the inflow that the users leave at
+// the maximum volume, and a share r of that between them: from U(5) in proportion to the
+// volume, or over a band below the maximum where there is no rise. Rounded, so that no
+// level the mass crosses switches the outflow. The users may draw the store and all the
+// inflow but the minimum flare's share: what they take does not depend on the flare,
+// which follows their draw at the same states (the output pass runs once more where a
+// unit sets a draw), never a draw left by an evaluation before.
+struct Offer {
+  double on = 0.0, store = 0.0, r = 0.0, minimumFlare = 0.0, Fin = 0.0;
+  double kept() const { return on * (Fin - (1.0 - r) * minimumFlare); }
+  double flare(double Fo) const {
+    const double left = smooth_positive(Fin - Fo, kMinimumBand * std::max(Fin, 0.0));
+    return on * ((1.0 - r) * minimumFlare + r * left);
+  }
+};
+
+Offer offer_of(const Held& gm, double T, double V, double pressure, OneBased<const double> P,
+               OneBased<const double> U, double Fin) {
+  Offer f;
+  f.Fin = Fin;
+  const double minimum = mass_of_volume(P(2), gm, T, pressure);
+  const double tenthHourOfInflow = 0.1 * std::max(Fin, 0.0);  // kg
+  const double band = std::max(kMinimumBand * minimum, tenthHourOfInflow);
+  f.on = smooth_on(gm.m, minimum, band);
+  f.store = smooth_positive(gm.m - minimum, band);
+  const double linearFrom = U(5);
+  if (linearFrom != 0.0 && linearFrom < P(1)) {
+    const double x = (V - linearFrom) / (P(1) - linearFrom);
+    f.r = smooth_positive(x, kMinimumBand) - smooth_positive(x - 1.0, kMinimumBand);
+  } else {
+    const double maximum = mass_of_volume(P(1), gm, T, pressure);
+    const double fullBand = std::max(kMinimumBand * maximum, tenthHourOfInflow);
+    f.r = smooth_on(gm.m, maximum - fullBand, fullBand);
+  }
+  f.minimumFlare = gm.M * U(4) / kMolarVolume;  // kg/h
+  return f;
+}
+
 // The temperature at which the mixture's enthalpy is the enthalpy held, to 1e-6 K over
 // the whole range: the decimal search of ten-degree steps from 0 °C starts it, the
 // bracket widens past the search's own ends (-11.11 °C and 100 °C) where the gas lies
@@ -163,26 +207,8 @@ void GASHOLDERS(double, ProcessRecord PR, double* S, const double* p, const doub
   drain(kTemperature) = c > 0.0 ? T : 0.0;
   drain(kPH) = c > 0.0 ? 7.0 : 0.0;
 
-  // The minimum volume is a level the holder keeps, not a switch of its outlets: its
-  // delivery and its flare come on over a band as it fills past that level, and what it
-  // offers its users from store is what it holds above it. Cleared outright below the
-  // level, the users' draw jumped between nothing and all the holder held from one
-  // evaluation to the next, and the holder delivered more than it was given.
-  const double minimum = mass_of_volume(P(2), gm, T, pressure);
-  const double tenthHourOfInflow = 0.1 * std::max(Fin, 0.0);  // kg
-  const double band = std::max(kMinimumBand * minimum, tenthHourOfInflow);
-  const double on = smooth_on(g.m, minimum, band);
-  const double store = smooth_positive(g.m - minimum, band);
-  const double Fo = gasOut(kGasFlow);
-  const double minimumFlare = M * U(4) / kMolarVolume;  // kg/h
-  const double linearFrom = U(5);
-  double Ff = minimumFlare;
-  if (mass_of_volume(P(1), gm, T, pressure) <= g.m) {
-    Ff = Fin - Fo;
-  } else if (linearFrom != 0.0 && mass_of_volume(linearFrom, gm, T, pressure) < g.m) {
-    Ff = minimumFlare + ((Fin - Fo) - minimumFlare) * (O(2) - linearFrom) / (P(1) - linearFrom);
-  }
-  Ff *= on;
+  const Offer offer = offer_of(gm, T, O(2), pressure, P, U, Fin);
+  const double Ff = offer.flare(gasOut(kGasFlow));
 
   if (g.N <= 0.0) {
     gasOut(kGasTemperature) = 0.0;
@@ -195,10 +221,10 @@ void GASHOLDERS(double, ProcessRecord PR, double* S, const double* p, const doub
     gasOut(kGasSO2) = 0.0;
     gasOut(kGasAsh) = 0.0;
     for (int i = 0; i < kGases; ++i) gasOut(kElement[i]) = Y(3 + i) * kMolarMass[i] / (g.N * M);
-    // What the users may draw: the gas above the minimum and the inflow not flared,
-    // neither of them below the minimum.
-    gasOut(kHolderMass) = store;
-    gasOut(kHolderNetInflow) = on * Fin - Ff;
+    // What the users may draw: the gas above the minimum and the inflow less the minimum
+    // flare's share, neither of them below the minimum.
+    gasOut(kHolderMass) = offer.store;
+    gasOut(kHolderNetInflow) = offer.kept();
   }
   if (Ff > 0.0) {
     flare(kGasFlow) = Ff;
@@ -218,8 +244,8 @@ void GASHOLDER(double t, ProcessRecord PR, const double* S, const double* p, con
   const auto in = stream_record(S, PR.inlet(1));
   const double Fin = in(kGasFlow);
   const double Fo = stream_record(S, PR.outlet(1))(kGasFlow);
-  const double Ff = stream_record(S, PR.outlet(2))(kGasFlow);
   const double Fd = stream_record(S, PR.outlet(3))(kFlow);
+  const double Ff = stream_record(S, PR.outlet(2))(kGasFlow);
 
   D(1) = Fin - (Fo + Ff + 1000.0 * Fd);
   double Q = U(2) * (AIRTEMP(t) - T) * (4.0 * V / diameter + diameter * diameter * kHalfPi) +

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -45,7 +48,8 @@ TEST(GasHolder, AtItsMaximumVolumeItFlaresTheInflowLessTheDraw) {
   w.call();
   ASSERT_EQ(std::abs(w.status()), 2);
   EXPECT_NEAR(w.stream_value(3, 1), 70.0, 1e-12);
-  EXPECT_NEAR(w.stream_value(2, 13), 30.0, 1e-12);  // inflow less flare
+  // It offers its users all it receives: the flare takes what they leave of it.
+  EXPECT_NEAR(w.stream_value(2, 13), 100.0, 1e-12);
   // What it offers from store: the gas held above its minimum volume of 100 m3.
   const double minimum = 100.0 * kMolarMass / (0.08314 * (w.outputs[0] + 273.15));
   EXPECT_NEAR(w.stream_value(2, 12), w.states[0] - minimum, 1e-9);
@@ -204,6 +208,44 @@ TEST(CombinedHeatAndPower, MaximisedGenerationFollowsTheBiogasAndASetPointBuysIt
   EXPECT_NEAR(bought.states[0], bought.outputs[4], 1e-9);
 }
 
+TEST(CombinedHeatAndPower, ItsDrawRoundsOverTheGasOfferedWithoutAKink) {
+  // 250 kW wants `full` kg/h. Offered about that, a unit held at 250 kW draws its need
+  // capped at the offer and buys the rest; one that maximises its generation (asked for
+  // 100 kW) burns the fuel of its maximum output capped at the offer, and its load follows.
+  // Either draw is rounded over a twentieth of the need: never above the need or the
+  // offer, with a slope that passes from 1 to 0 without a step, and what the unit held at
+  // its set point buys rises from 0 as its draw falls short. Capped outright, the draw's
+  // slope jumped from 1 to 0 at the need.
+  const double xCH4 = 0.65 * 16.0 / kMolarMass;
+  const double full = 250.0 / 0.35 * 3600.0 / 50000.0 / xCH4;
+  for (double maximise : {0.0, 1.0}) {
+    SCOPED_TRACE(maximise == 0.0 ? "held at 250 kW" : "maximised");
+    auto run = [&](double available) {
+      EngineCase w = chp(maximise == 0.0 ? 250.0 : 100.0, maximise, available);
+      w.call();
+      EXPECT_EQ(std::abs(w.status()), 2);
+      return std::pair{w.stream_value(2, 1), w.outputs[4]};
+    };
+    const double step = 1e-4 * full;
+    for (double offered : {0.995 * full, full, 1.005 * full}) {
+      SCOPED_TRACE(testing::Message() << offered / full << " of the need offered");
+      const auto [below, boughtBelow] = run(offered - step);
+      const auto [at, bought] = run(offered);
+      const auto [above, boughtAbove] = run(offered + step);
+      EXPECT_LE(at, std::min(offered, full) * (1.0 + 1e-12));
+      EXPECT_GE(at, (std::min(offered, full) - 0.25 * 0.05 * full) * (1.0 - 1e-12));
+      EXPECT_NEAR((above - at) / step, (at - below) / step, 0.05) << "the slope has no step";
+      const double shortfall = maximise == 0.0 ? (full - at) / full * 250.0 / 0.35 * 3600.0 : 0.0;
+      EXPECT_NEAR(bought, shortfall / 36.0 / 1000.0, 1e-9);
+      EXPECT_GE(boughtBelow, bought);
+      EXPECT_GE(bought, boughtAbove);
+    }
+    // Far from the cap the draw is the need, or the offer, exactly.
+    EXPECT_DOUBLE_EQ(run(2.0 * full).first, full);
+    EXPECT_NEAR(run(0.5 * full).first, 0.5 * full, 1e-9 * full);
+  }
+}
+
 TEST(CombinedHeatAndPower, WaterThatWouldLeaveAbove99point99ReportsTheRestOfTheHeat) {
   EngineCase w = chp(250.0, 0.0, 1e6);
   w.influent[0] = w.influent[93] = 1.0;  // 1 m3/h of water at 50 °C
@@ -269,33 +311,101 @@ EngineCase holder_feeding_a_boiler(double water) {
   return w;
 }
 
-TEST(GasHolder, LosesWhatItsUsersDrawInTheSameEvaluation) {
-  // One derivative evaluation of the holder, the splitter and the boiler, with the
-  // streams an earlier evaluation left: a splitter's draw of 50 kg/h. The boiler sets
-  // its own draw after the splitter has run; the holder must lose that draw, not the
-  // one it found on its outlet.
-  EngineCase w = holder_feeding_a_boiler(0.0);
-  std::vector<double> S = w.streams, P = w.parameters, U = w.operations, Y = w.states,
-                      O = w.outputs;
+// One derivative evaluation of the works through the flowsheet, from the streams that an
+// earlier evaluation left: the held feeds as they stand and what `left` sets.
+struct Evaluation {
+  std::vector<double> dy, streams;
+};
+Evaluation evaluate(const EngineCase& w, const std::function<void(std::vector<double>&)>& left,
+                    std::array<int32_t, 3> order = {1, 2, 3}) {
+  Evaluation r{std::vector<double>(w.states.size(), 0.0), w.streams};
+  std::vector<double>& S = r.streams;
+  std::vector<double> P = w.parameters, U = w.operations, Y = w.states, O = w.outputs;
   for (int e = 0; e < 93; ++e) S[e] = w.influent[e], S[6 * 93 + e] = w.influent[186 + e];
-  S[93] = 50.0, S[4 * 93] = 50.0;
-  std::vector<double> previous(9, 0.0), dy(Y.size(), 0.0), rc(211, 0.0);
-  const int32_t order[3] = {1, 2, 3}, noFeeds[3] = {};
+  left(S);
+  std::vector<double> previous(9, 0.0), rc(211, 0.0);
+  const int32_t noFeeds[3] = {};
   int32_t ic[6] = {0, -1, 0, 0, 0, 10};
   velda::engine::FlowsheetBlock fb;
   fb.nProcesses = 3, fb.nStreams = 9, fb.nStates = static_cast<int32_t>(Y.size());
   fb.nOutputs = static_cast<int32_t>(O.size()), fb.nParameters = static_cast<int32_t>(P.size());
   fb.nOperations = static_cast<int32_t>(U.size());
-  fb.calculationOrder = order, fb.processTable = w.processes.data(), fb.feedTable = noFeeds;
+  fb.calculationOrder = order.data(), fb.processTable = w.processes.data(), fb.feedTable = noFeeds;
   fb.influentData = w.influent.data(), fb.parameters = P.data(), fb.operations = U.data();
   fb.streams = S.data(), fb.outputs = O.data(), fb.integerControl = ic, fb.realControl = rc.data();
   fb.previousFlows = previous.data();
-  velda::engine::EQN(0.0, fb, Y.data(), dy.data());
+  velda::engine::EQN(0.0, fb, Y.data(), r.dy.data());
+  return r;
+}
+
+TEST(GasHolder, LosesWhatItsUsersDrawInTheSameEvaluation) {
+  // The streams an earlier evaluation left: a splitter's draw of 50 kg/h. The boiler sets
+  // its own draw after the splitter has run; the holder must lose that draw, not the
+  // one it found on its outlet.
+  const EngineCase w = holder_feeding_a_boiler(0.0);
+  const Evaluation e = evaluate(w, [](std::vector<double>& S) { S[93] = 50.0, S[4 * 93] = 50.0; });
+  const std::vector<double>& S = e.streams;
   const double drawn = S[4 * 93];
   ASSERT_GT(drawn, 1.0);
   ASSERT_LT(drawn, 40.0);
   EXPECT_DOUBLE_EQ(S[93], drawn) << "the splitter passes the boiler's draw on";
-  EXPECT_NEAR(dy[0], 100.0 - drawn - S[2 * 93] - 1000.0 * S[3 * 93], 1e-9);
+  EXPECT_NEAR(e.dy[0], 100.0 - drawn - S[2 * 93] - 1000.0 * S[3 * 93], 1e-9);
+}
+
+TEST(GasHolder, AtItsMaximumItsRatesFollowItsStatesWhateverWasEvaluatedBefore) {
+  // The holder of 908 m3 above its maximum of 900 m3 and 28 m3 above its minimum flares
+  // the 100 kg/h it receives less what the boiler takes: a boiler in mode 1 at 2,800 kW
+  // that wants about 1,230 kg/h, or in mode 3 that takes about 28 kg/h, placed after the
+  // holder and its splitter or ahead of them; and a holder whose flare rises in proportion
+  // from 800 m3 to its maximum of 1,000 m3. An earlier evaluation left the draws, the
+  // flare and the offer on the gas streams. The flare followed the draw of the evaluation
+  // before, and the offer with it: the boiler drew the store and that draw again, and two
+  // evaluations at the same states lost different gas.
+  struct Case {
+    double mode, heat;
+    std::array<int32_t, 3> order;
+    double linearFrom = 0.0;
+  };
+  const Case cases[] = {{1.0, 2800.0, {1, 2, 3}},
+                        {1.0, 2800.0, {3, 1, 2}},
+                        {3.0, 1000.0, {1, 2, 3}},
+                        {3.0, 1000.0, {3, 1, 2}},
+                        {3.0, 1000.0, {1, 2, 3}, 800.0}};
+  const double M = 16.0 * 0.35 + 44.0 * 0.65;
+  const double store = 40.0 * M * (1.0 - 880.0 / (40.0 * 0.08314 * 273.15));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message()
+                 << "mode " << c.mode << ", the boiler " << (c.order[0] == 3 ? "ahead" : "after"));
+    EngineCase w = holder_feeding_a_boiler(0.0);
+    w.parameters[0] = 900.0, w.parameters[1] = 880.0;
+    w.operations[5] = c.mode, w.operations[9] = c.heat;
+    w.operations[4] = c.linearFrom;
+    if (c.linearFrom != 0.0) w.parameters[0] = 1000.0;
+    std::vector<Evaluation> evaluations;
+    for (double before : {0.0, 50.0, 300.0, 1230.0}) {
+      const auto left = [before](std::vector<double>& S) {
+        S[93] = S[4 * 93] = before;
+        S[2 * 93] = std::max(100.0 - before, 0.0);
+        S[93 + 11] = S[4 * 93 + 11] = 0.1 * before, S[93 + 12] = S[4 * 93 + 12] = 0.0;
+      };
+      evaluations.push_back(evaluate(w, left, c.order));
+    }
+    for (const Evaluation& e : evaluations) {
+      const std::vector<double>& S = e.streams;
+      SCOPED_TRACE(testing::Message() << "drawn " << S[93] << " kg/h, flared " << S[2 * 93]);
+      for (std::size_t k = 0; k < e.dy.size(); ++k)
+        EXPECT_EQ(e.dy[k], evaluations.front().dy[k]) << "derivative " << k;
+      // It delivers at most what it receives and holds above its minimum, and flares
+      // what its user leaves of the inflow.
+      EXPECT_LE(S[93], 100.0 + store + 1e-9);
+      EXPECT_GT(S[93], c.mode == 1.0 ? 100.0 : 20.0);
+      // Rising in proportion from 800 m3 to 1,000 m3, the flare takes 0.54 of what is left.
+      const double share = c.linearFrom != 0.0 ? (908.0 - 800.0) / 200.0 : 1.0;
+      const double flared = share * std::max(100.0 - S[93], 0.0);
+      EXPECT_NEAR(e.dy[0], 100.0 - S[93] - S[2 * 93] - 1000.0 * S[3 * 93], 1e-9);
+      EXPECT_NEAR(S[2 * 93], flared, c.linearFrom != 0.0 ? 0.01 * flared : 1e-9);
+    }
+  }
 }
 
 TEST(GasHolder, UnderTheStiffMethodItsMassFollowsItsFlowsWithWetGas) {
@@ -447,4 +557,49 @@ TEST(GasHolder, AtItsMinimumItDeliversNoMoreThanItReceivesAndHoldsOnEveryMethod)
           << what << ": kg delivered against " << kHours * kFed << " received and " << fromStore
           << " from store";
     }
+}
+
+// The same holder at its maximum of 900 m3, fed 50 kg/h, and a boiler (mode 3, 10 K on
+// 5 m3/h of water) that takes about 30 kg/h of it: the holder flares the rest. On every
+// method each results line's flows explain the change of the mass held within 1 kg/h, and
+// what it delivers is at most what it receives and gives up from store.
+TEST(GasHolder, AtItsMaximumItFlaresWhatItsUserLeavesOnEveryMethod) {
+  constexpr double kFed = 50.0;
+  constexpr int kHours = 24;
+  for (int method : {7, 13, 21}) {
+    SCOPED_TRACE(method);
+    EngineCase w;
+    w.add_streams(7);
+    held_feed(w, 1, biogas(kFed, 0.65, 35.0, 0.0));
+    held_feed(w, 4, hot_water(5.0, 40.0));
+    const double N = 40.0;
+    w.add_unit(881, {1}, {2, 3, 6}, {900.0, 50.0, 10.0}, {1.0, 0.0, 0.0, 0.0, 0.0},
+               {N * kMolarMass, 0.0, 0.35 * N, 0.65 * N, 0.0, 0.0, 0.0, 0.0}, {0.0, 0.0});
+    w.add_unit(911, {4, 2}, {5, 7}, {},
+               {3.0, 0.0, 10.0, 0.0, 1000.0, 0.9, 20.0, 60.0, 10.0, 5.0, 36.0}, {0.0}, {0.0});
+    w.method() = method;
+    w.rc(1) = 1e-3, w.rc(2) = 1e-2;
+    w.tStart = 0.0, w.tEnd = 0.0;
+    w.status() = -1;
+    w.call();
+    ASSERT_EQ(std::abs(w.status()), 2);
+    std::vector<double> held = {w.states[0]}, net = {0.0};
+    double delivered = 0.0, lost = 0.0;
+    for (int hour = 1; hour <= kHours; ++hour) {
+      w.tStart = hour - 1.0, w.tEnd = hour;
+      w.call();
+      ASSERT_EQ(std::abs(w.status()), 2) << hour << " h";
+      const double drawn = w.stream_value(2, 1);
+      const double flaredAndCondensed = w.stream_value(3, 1) + 1000.0 * w.stream_value(6, 1);
+      delivered += drawn;
+      lost += flaredAndCondensed;
+      held.push_back(w.states[0]);
+      net.push_back(kFed - drawn - flaredAndCondensed);
+    }
+    EXPECT_GT(w.stream_value(3, 1), 5.0) << "kg/h flared";
+    for (int hour = 2; hour < kHours; ++hour)
+      EXPECT_NEAR(0.5 * (held[hour + 1] - held[hour - 1]), net[hour], 1.0) << hour << " h";
+    const double fromStore = held.front() - held.back();
+    EXPECT_LE(delivered, kHours * kFed + fromStore - lost + 1e-6 * kHours * kFed);
+  }
 }
