@@ -31,13 +31,13 @@ constexpr double kEmptiedShareOfLastDraw = 1e-6;
 // The share of Vmax over which each switch of the level comes in: the settling above the
 // mixed share, the take-up below the draw level, the overflow below Vmax.
 constexpr double kSettlingOnsetShare = 0.01;
-// The time constant (h) at which a filling tank comes to Vmax as it starts to spill, and
-// the share of its inflow over which its spill comes in (spill).
-constexpr double kSpillHours = 0.01;
+// The share of Vmax below it, and of the inflow, over which a tank's spill comes in (spill).
 constexpr double kSpillBandShare = 0.01;
-constexpr double kSpillRoomShare = 1e-4;
 // The share of the pump rate over which a pump's last draw joins its full rate.
 constexpr double kPumpCapShare = 0.01;
+// The share of the control flow below it over which the pump slows to a stop as the
+// control stream's flow rises to the control flow (pump_share).
+constexpr double kPumpStopShare = 0.03;
 // The share of Vmax that a tank with no inflow must hold to count as mixed.
 constexpr double kStillMixedShare = 1e-9;
 
@@ -181,16 +181,21 @@ double overflow_share(OneBased<const double> P, double V) {
   return smooth_on(V, Vmax - kSettlingOnsetShare * Vmax, kSettlingOnsetShare * Vmax);
 }
 
-// What a tank spills: what its return does not take, less what it still has room for
-// at the pace of kSpillHours (its last 0.01 h of filling), so that it comes to Vmax as
-// an exponential with that time constant. The positive part is rounded over a hundredth of the inflow. A spill that
-// came on fully at V = Vmax gave dV/dt = Qin - Qr below it and 0 at it, a jump no
-// implicit corrector can solve across.
+// What a tank spills: what its return does not take, in the share smooth_on gives over
+// its last hundredth of Vmax (none below 0.99 Vmax, all of it from Vmax on). The share
+// leaves 0 and reaches 1 with a slope of 0, so a filling tank comes up to Vmax without
+// passing it, and near Vmax the spill hardly depends on the volume: an error that an
+// integrator leaves in the volume shows in the spill only as its square over the band.
+// A spill that brought the tank to Vmax as an exponential of 0.01 h (100 m3/h less for
+// each m3 of room left) put every such error into the spill a hundredfold, and its sharp
+// onset let a long step pass Vmax into the volume above it, where the spill matches what
+// comes in and a volume stands for good. A spill that came on fully at V = Vmax gave
+// dV/dt = Qin - Qr below it and 0 at it, a jump no implicit corrector can solve across.
+// The positive part is rounded over a hundredth of the inflow.
 double spill(double Qin, double Qr, double V, double Vmax) {
-  // The room left: Vmax - V up to Vmax, none from a ten-thousandth of Vmax above it,
-  // where the tank spills all its return does not take, C1 in between.
-  const double room = Vmax - V + smooth_positive(V - Vmax, kSpillRoomShare * Vmax);
-  return smooth_positive(Qin - Qr - room / kSpillHours, kSpillBandShare * std::fabs(Qin));
+  const double band = kSpillBandShare * Vmax;
+  return smooth_positive(Qin - Qr, kSpillBandShare * std::fabs(Qin)) *
+         smooth_on(V, Vmax - band, band);
 }
 
 // The share of the mixed law that a tank holding V with Qin flowing in follows: none when
@@ -205,24 +210,36 @@ double mixing_share(double Qin, double V, double Vmax, double hours) {
   return smooth_on(V, 0.0, std::max(std::max(0.0, Qin) * hours, kStillMixedShare * Vmax));
 }
 
+// The share of its rate that the pump runs at: all of it while the control stream's flow
+// is three hundredths of the control flow below it or more, none from the control flow
+// on, C1 in between (smooth_off); none without a control stream or a rate. A pump that
+// stopped as that flow crossed the control flow stopped the return and started a full
+// tank's standing settling at once, a jump in the rates inside an integrator's step
+// that an explicit method's error estimate does not see when it falls after its last
+// stage.
+double pump_share(const double* S, OneBased<const double> P, OneBased<const double> O) {
+  // Control stream 0 (allowed for model 4 only) is none: the tank never returns.
+  const auto control = static_cast<int32_t>(std::trunc(P(kControlStream)));
+  if (control < 1 || !(O(kPumpRate) > 0.0)) return 0.0;
+  const double Qc = stream_record(S, control)(kFlow);
+  const double Cf = O(kControlFlow);
+  return smooth_off(Qc, Cf, kPumpStopShare * std::fabs(Cf));
+}
+
 Flows find_flows(const double* S, ProcessRecord PR, OneBased<const double> P,
                  OneBased<const double> O, double V) {
   const double Qin = stream_record(S, PR.inlet(1))(kFlow);
-  // Control stream 0 (allowed for model 4 only) is none: the tank never returns.
-  const auto control = static_cast<int32_t>(std::trunc(P(kControlStream)));
-  const bool controlled = control >= 1;
-  const double Qc = controlled ? stream_record(S, control)(kFlow) : 0.0;
   // A running pump draws no more than the tank holds: below the last few minutes of
   // its draw it slows to what comes in, so an empty tank passes its inflow straight
   // to the return. Stopping the pump at V = 0 instead would start and stop it at
   // every evaluation as the tank fills by a drop and is emptied again, and every
   // unit below would see its flow jump with it, until no step is small enough. The
   // last draw joins the full rate over a hundredth of the rate.
-  const bool pumping = controlled && O(kControlFlow) > Qc;
+  const double running = pump_share(S, P, O);
   const double rate = std::max(0.0, O(kPumpRate));
-  const double Qr =
-      pumping ? smooth_cap(std::max(0.0, Qin + V / kLastDrawHours), rate, kPumpCapShare * rate)
-              : 0.0;
+  const double Qr = running > 0.0 ? running * smooth_cap(std::max(0.0, Qin + V / kLastDrawHours),
+                                                         rate, kPumpCapShare * rate)
+                                  : 0.0;
   const double Qo = spill(Qin, Qr, V, P(kVmax));
   return {Qin, Qr, Qo};
 }
@@ -394,11 +411,13 @@ void storm_tank_rates(int model, bool blind, const double* S, ProcessRecord PR, 
   // hundredth and spills, the settling of a standing tank takes over with its overflow.
   const double settling_share = smooth_on(V, P(kMixedFill) * Vmax, kSettlingOnsetShare * Vmax);
   const double full = arriving ? overflow_share(P, V) : 1.0;
+  // A full tank settles as it stands while its pump does not run, in the share it does not.
+  const double still = 1.0 - pump_share(S, P, O);
   for (size_t j = 0; j < L.settled.size(); ++j) {
     const double cs = Y(L.settled[j].settleable);
     if (!(cs > 0.0)) continue;
     const double filling = settling_share * P(L.settled[j].cls.rate) * cs * V;
-    const double standing = Qr <= 0.0 ? P(L.settled[j].cls.velocity) * P(kArea) * cs * f : 0.0;
+    const double standing = still * P(L.settled[j].cls.velocity) * P(kArea) * cs * f;
     s[j] = mixed * ((1.0 - full) * filling + full * standing);
   }
   for (const Soluble& c : L.solubles) DY(c.state) = D * (in(c.element) - Y(c.state));
@@ -581,7 +600,7 @@ std::array<double, 3> taken_up(OneBased<const double> P, OneBased<const double> 
 // The return and overflow of a detention tank from its return's demand: the return
 // draws no more than the tank holds (below the last 0.01 h of its draw it slows to
 // what comes in, as the storm tank's pump does), and a full tank spills what its
-// return does not take, coming to Vmax over its last 0.01 h of filling (spill).
+// return does not take, coming in over its last hundredth of Vmax (spill).
 void detention_flows(OneBased<double> ret, OneBased<double> over, OneBased<const double> P,
                      double Qin, double V, double demand) {
   const double cap = std::max(0.0, demand);

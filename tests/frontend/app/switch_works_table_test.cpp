@@ -311,18 +311,15 @@ std::vector<Case> Table()
 {
     const std::vector<Case> known = {
         // Above its maximum volume a tank spills what its return does not take, no more and
-        // no less: a volume an integrator's step has taken above it stays there. Spilling
-        // the excess as well brings it back but puts every error of the volume into the
-        // spill (100 m3/h for each m3), 5 % to 15 % of it at 1e-3.
-        {"storm", 9, 1e-3, "the tank holds 524.56 m3 of its 500 at 48 h (49 tolerances)"},
-        {"storm", 7, 1e-7, "the settled non-volatile solids 1712.7696 kg against 1712.7731 (20 tolerances)"},
+        // no less: a volume an integrator's step has taken above it stays there (RKC's, in
+        // the storm's 2,306 m3/h). Spilling the excess as well brings it back but puts every
+        // error of the volume into the spill, and a results line that falls while it drains
+        // shows more water leaving than came in.
         {"storm ahead of a lane", 7, 1e-3, "the tank holds 507.63 m3 of its 500 at 48 h (15 tolerances)"},
-        {"storm ahead of a lane", 9, 1e-3, "the tank holds 505.79 m3 of its 500 at 48 h (12 tolerances)"},
-        {"storm ahead of a lane", 7, 1e-7, "the tank's settled solids 131.1624 kg against 131.2091 (3,539 tolerances)"},
-        {"storm ahead of a lane", 13, 1e-7,
-         "the tank's settled solids 131.209014 kg against 131.209149 (10 tolerances)"},
-        {"storm ahead of a lane", 21, 1e-7,
-         "the tank's settled solids 131.209411 kg against 131.209149 (20 tolerances)"},
+        // RKC's error in the RMS of its states, on the tank's age in its steady spill and on
+        // the lane's effluent after the storm.
+        {"storm", 7, 1e-7, "the tank's age 4.916477 h against 4.916486 (15 tolerances)"},
+        {"storm ahead of a lane", 7, 1e-7, "the effluent's element 5 4.848492 against 4.848478 (24 tolerances)"},
         {"digester with its gas line", 7, 1e-7,
          "the digested sludge's phosphate 15.184895 g/m3 against 15.184856 (24 tolerances)"},
         {"gas holder at its minimum", 7, 1e-7,

@@ -174,6 +174,70 @@ TEST(StormTank, BlindTankSpillsTheInflowItself) {
   EXPECT_DOUBLE_EQ(DY[1], -1.0 * 200.0 * 5.0 / 1000.0);
 }
 
+// A full tank's spill comes in over its last hundredth of Vmax (990 to 1000 m3 here) as
+// smooth_on's cubic of the volume, flat at both ends: near Vmax an error in the volume
+// hardly moves it (0.1 m3 short of Vmax spills all but 3e-4 of the inflow), and from
+// Vmax on it is all the return does not take. The same law spills the detention tanks.
+TEST(StormTank, TheSpillComesInOverTheLastHundredthOfVmaxFlatAtBothEnds) {
+  struct Case {
+    double V, spilled;  // share of the inflow
+  };
+  const double t = 0.99;  // 999.9 m3
+  const Case cases[] = {
+      {989.0, 0.0}, {995.0, 0.5}, {999.9, t * t * (3.0 - 2.0 * t)}, {1000.0, 1.0}, {1010.0, 1.0}};
+  for (const int code : {101, 151, 41}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::to_string(code) + " at " + std::to_string(c.V));
+      Streams s(4);
+      s(1, 1) = 500.0;
+      s(1, 2) = 15.0;
+      s(4, 1) = 800.0;  // above the control flow: no return
+      const auto pr = record({1}, {2, 3}, code);
+      const auto P = storm_parameters(4);
+      const std::vector<double> O = {600.0, 300.0};
+      std::vector<double> Y(17, 0.0);
+      Y[11] = c.V;
+      Y[15] = 15.0;
+      (code == 101 ? STRM1S
+       : code == 151
+           ? BSTRM1S
+           : OFFLINE1S)(s.S.data(), ProcessRecord(pr.data()), P.data(), O.data(), Y.data());
+      EXPECT_EQ(s(2, 1), 0.0);
+      EXPECT_NEAR(s(3, 1), 500.0 * c.spilled, 1e-9);
+    }
+  }
+}
+
+// The pump slows to a stop over the last three hundredths of the control flow below it
+// (582 to 600 m3/h here), and a full tank's standing settling comes in as it stops: at
+// 591 m3/h it returns half its rate and settles at half the scoured velocity.
+TEST(StormTank, ThePumpStopsOverTheLastHundredthsBelowTheControlFlow) {
+  struct Case {
+    double control, running;
+  };
+  const Case cases[] = {{500.0, 1.0}, {582.0, 1.0}, {591.0, 0.5}, {600.0, 0.0}, {800.0, 0.0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.control);
+    Streams s(4);
+    s(1, 1) = 500.0;
+    s(1, 2) = 15.0;
+    s(1, 7) = 100.0;
+    s(4, 1) = c.control;
+    const auto pr = record({1}, {2, 3}, 101);
+    const auto P = storm_parameters(4);
+    const std::vector<double> O = {600.0, 300.0};
+    std::vector<double> Y(17, 0.0), DY(17, 0.0);
+    Y[11] = 1000.0;  // full
+    Y[1] = 50.0, Y[2] = 20.0;
+    Y[15] = 12.0;
+    Y[16] = 2.0;
+    STRM1S(s.S.data(), ProcessRecord(pr.data()), P.data(), O.data(), Y.data());
+    EXPECT_NEAR(s(2, 1), 300.0 * c.running, 1e-9);
+    STRM1(s.S.data(), ProcessRecord(pr.data()), P.data(), O.data(), Y.data(), DY.data());
+    EXPECT_NEAR(DY[12], 0.001 * (1.0 - c.running) * 1.0 * 200.0 * 50.0 * 0.75, 1e-12);  // v A cs f
+  }
+}
+
 TEST(StormTank, ResetsClearExactlyTheirStates) {
   struct Case {
     void (*reset)(double*);

@@ -94,14 +94,17 @@ TEST(StormRun, AStormFillsTheTankItSpillsAndPumpsBackAndOnRunsThePump)
     const double dt = 0.25;
     double before = 0;
     // An interval whose flows hold throughout: in = out + change in store.
-    // A tank that comes to be full within the interval comes to Vmax as an exponential of
-    // 0.01 h: its spill at the interval's end is within 1e-5 of all that arrives.
-    auto interval = [&](double flow, double returned, double spilled, const char* phase, bool held = true) {
+    // A tank that comes to be full within the interval comes up to Vmax on the flat end of
+    // its spill's cubic, so its spill lags what arrives by a share (spillShare) that falls
+    // from 1e-3 at the interval's end to 1e-4 two intervals on, and only then holds.
+    auto interval = [&](double flow, double returned, double spilled, const char* phase, bool held = true,
+                        double spillShare = 1e-5) {
         SCOPED_TRACE(phase);
         feed(flow);
         ASSERT_EQ(w.Step(), 0);
         EXPECT_NEAR(q(2), returned, 1e-6 * flow);
-        EXPECT_NEAR(q(3), spilled, (held ? 1e-6 : 1e-5) * flow);
+        EXPECT_LE(q(3), spilled + 1e-6 * flow);
+        EXPECT_NEAR(q(3), spilled, (held ? 1e-6 : spillShare) * flow);
         EXPECT_NEAR(q(4), q(2) + q(3), 1e-6 * flow);
         EXPECT_NEAR(q(5), q(4), 1e-6 * flow);  // the pipeline stores no water
         if (held) {
@@ -113,23 +116,28 @@ TEST(StormRun, AStormFillsTheTankItSpillsAndPumpsBackAndOnRunsThePump)
     interval(800, 0, 0, "filling");
     interval(800, 0, 0, "filling");
     EXPECT_NEAR(stored(), 400, 4e-4);
-    interval(800, 0, 800, "filled and spilling", false);
-    EXPECT_NEAR(stored(), 500, 5e-4);
-    interval(800, 0, 800, "spilling");
-    interval(1000, 0, 1000, "spilling");
+    interval(800, 0, 800, "filled and spilling", false, 1e-3);
+    EXPECT_LE(stored(), 500);
+    EXPECT_NEAR(stored(), 500, 0.1);
+    interval(800, 0, 800, "spilling", false, 1e-4);
+    interval(1000, 0, 1000, "spilling", false, 1e-4);
+    // Half an hour on it holds all but a few hundredths of a m3 of its Vmax, no more.
+    const double full = stored();
+    EXPECT_LE(full, 500);
+    EXPECT_NEAR(full, 500, 0.02);
     // The flow falls below the control flow: the tank pumps back.
     // An interval that starts on a switch (full, pump on) holds to the integration tolerance only.
     interval(100, 600, 0, "emptying from full", false);
     interval(100, 600, 0, "emptying");
     interval(100, 600, 0, "emptying");
-    EXPECT_NEAR(stored(), 125, 2e-3);
+    EXPECT_NEAR(stored(), full - 375, 2e-3);
     // "ON" returns at the pump rate although the control link runs above the control flow.
     tank.Units().At(1).PumpStatus = "ON";
     interval(1000, 600, 0, "pump on", false);
-    EXPECT_NEAR(stored(), 225, 2e-3);
+    EXPECT_NEAR(stored(), full - 275, 2e-3);
     tank.Units().At(1).PumpStatus = "";
     interval(1000, 0, 0, "automatic again", false);
-    EXPECT_NEAR(stored(), 475, 2e-3);
+    EXPECT_NEAR(stored(), full - 25, 2e-3);
 }
 
 }  // namespace
