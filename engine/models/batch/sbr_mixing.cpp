@@ -196,8 +196,9 @@ void ZEM3MIX(int N, double V, double& DV, double T, double& DT, const double* Y,
 
 void IA1MIX(int N, double V, double& DV, double T, double& DT, const double* Y, double* DY,
             const double* inlet, const double* decant, const double* waste, const double* bypass,
-            double BODOfBiomass, double maxVolume, int M, double upflowRatio, double iXB) {
-  const Feed F = asm1_feed(inlet, BODOfBiomass, iXB);
+            double BODOfBiomass, double maxVolume, int M, double upflowRatio, double iXB,
+            const FeedMap* map) {
+  const Feed F = settled(asm1_feed(inlet, BODOfBiomass, iXB), inlet, map);
   mix(N, V, DV, T, DT, Y, DY, inlet, decant, waste, bypass, maxVolume, M, upflowRatio, F, 13, 14,
       true, {});
 }

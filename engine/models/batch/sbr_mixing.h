@@ -52,10 +52,11 @@ struct FeedMap {
 void ZEM3MIX(int N, double V, double& DV, double T, double& DT, const double* Y, double* DY,
              const double* inlet, const double* decant, const double* waste, const double* bypass,
              double BODOfBiomass, double maxVolume, int M, double upflowRatio);
-// iXB the nitrogen content of biomass COD.
+// iXB the nitrogen content of biomass COD; `map` as for the ASM2 family below.
 void IA1MIX(int N, double V, double& DV, double T, double& DT, const double* Y, double* DY,
             const double* inlet, const double* decant, const double* waste, const double* bypass,
-            double BODOfBiomass, double maxVolume, int M, double upflowRatio, double iXB);
+            double BODOfBiomass, double maxVolume, int M, double upflowRatio, double iXB,
+            const FeedMap* map = nullptr);
 // f the suspended solids per unit of biomass COD; `map` as for the ASM2 family below.
 void IA3MIX(int N, double V, double& DV, double T, double& DT, const double* Y, double* DY,
             const double* inlet, const double* decant, const double* waste, const double* bypass,

@@ -219,15 +219,18 @@ void batch_outlet_values(int32_t code, const double* layer, double* record, cons
 }
 
 void batch_settle_feed(sbr::Kinetics k, const double* inlet, const double* P1, double* out) {
-  if (k == sbr::Kinetics::Own3 || k == sbr::Kinetics::Asm1) return;
+  if (k == sbr::Kinetics::Own3) return;
   int32_t code = 0;
   for (const sbr::Model& m : sbr::kModels)
     if (m.kinetics == k) code = m.code;
   double written[kStreamLength] = {};
   // The solids' BOD measures only weigh the volatile solids, no nitrogen or phosphorus.
   batch_outlet_values(code, out + 1, written, P1, 1.0, 1.0);
-  const bool asm3 = k == sbr::Kinetics::Asm3;
-  settle_given_organics(inlet, written, out[4], out[asm3 ? 14 : 6]);
+  const bool asm1 = k == sbr::Kinetics::Asm1, asm3 = k == sbr::Kinetics::Asm3;
+  // ASM1 takes a feed's inert organic nitrogen as its X_I implies it, as its lanes do,
+  // whatever the feed gives: it settles none of it.
+  if (asm1) written[VELDA_SR_XNDON - 1] = inlet[VELDA_SR_XNDON - 1];
+  settle_given_organics(inlet, written, out[asm1 ? 9 : 4], out[asm1 ? 12 : asm3 ? 14 : 6]);
 }
 
 void SBRZEM3S(double t, double* S, ProcessRecord pr, const double* P1, const double* U,

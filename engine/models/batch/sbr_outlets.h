@@ -27,8 +27,9 @@ void batch_outlet_values(int32_t code, const double* layer, double* record, cons
 // phosphorus that the components do not carry (the given organic N and P beyond the model's
 // contents, and any the model writes nothing for) go to its ammonia and phosphate, what
 // they carry beyond the feed's comes from there (models/asm/given_organics.h). P1 numbered
-// as the SBR's parameters. The ASM2 family and ASM3, which hold organic N and P by their
-// contents or components; the own model and ASM1 take their feeds as converted.
+// as the SBR's parameters. ASM1 (its inert organic nitrogen taken as its X_I implies it,
+// as its lanes take it), ASM3 and the ASM2 family; the own model, which keeps its organic
+// nitrogen by its solids, takes its feed as converted.
 void batch_settle_feed(sbr::Kinetics k, const double* inlet, const double* P1, double* out);
 
 void SBRZEM3S(double t, double* S, ProcessRecord pr, const double* P1, const double* U,

@@ -119,7 +119,8 @@ void tank(const sbr::Model& m, double t, const double* S, ProcessRecord pr, cons
   }
   double& DV = DYp[0];
   double& DT = DYp[1];
-  // ASM3 and the ASM2 family settle their feeds against what their outlets write of them.
+  // ASM1, ASM3 and the ASM2 family settle their feeds against what their outlets write of
+  // them.
   const FeedMap map{m.kinetics, P1p};
   switch (m.kinetics) {
   case Kinetics::Own3:
@@ -128,7 +129,7 @@ void tank(const sbr::Model& m, double t, const double* S, ProcessRecord pr, cons
     break;
   case Kinetics::Asm1:
     IA1MIX(n, V, DV, T, DT, layers, dLayers, inlet, decant, waste, bypass, Bb, maxVolume, M, upflow,
-           P1(36));
+           P1(36), &map);
     break;
   case Kinetics::Asm3:
     IA3MIX(n, V, DV, T, DT, layers, dLayers, inlet, decant, waste, bypass, Bb, maxVolume, M, upflow,
