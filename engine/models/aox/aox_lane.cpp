@@ -1,8 +1,11 @@
 #include "models/aox/aox_lane.h"
 
+#include <algorithm>
+
 #include "models/aox/aox_kinetics.h"
 #include "models/asm/asm1_kinetics.h"
 #include "models/asm/asm_checks.h"
+#include "models/asm/given_organics.h"
 #include "models/asm/lane_hydraulics.h"
 #include "models/asm/lane_layout.h"
 #include "models/asm/lane_steps.h"
@@ -19,13 +22,41 @@ OneBased<const double> record_of(const double* S, int32_t stream) {
   return OneBased<const double>(S + int64_t{kStreamLength} * (stream - 1));
 }
 
+// The lane's determinands of an outlet from a stage's components v (1-based), over a
+// record whose lane determinands it clears: ASM1's, the organic phosphorus of the lane's
+// fixed contents and the industrial compounds.
+void aox_outflow(OneBased<double> out, OneBased<const double> v, double BVS, double BBM, double iXB,
+                 double iXP) {
+  clear_lane_determinands(out.data());
+  asm1_outflow(out.data(), v.data(), BVS, BBM, iXB, iXP);
+  out(component_element(41)) = 0.05 * (v(X_BH) + v(X_BA)) + 0.005 * v(X_S);  // xpo4
+  out(component_element(43)) = 0.00035 * v(S_S);                             // sorgpo4
+  for (int k = 1; k <= kHalogens; ++k)
+    out(component_element(kStandardDeterminandCount + k)) = v(kAsm1Components + k);
+}
+
 // An inlet in the lane's components: the ASM1 ones and then industrial compounds 1 to 13.
+// Given the kinetics, it is settled against what the outlets write of it: the feed's
+// nitrogen and phosphorus that the components do not carry (its organic phosphorus beyond
+// or short of the lane's fixed contents, any nitrite) go to ammonia and phosphate, what
+// they carry beyond the feed's comes from there (models/asm/given_organics.h). The inert
+// particulate nitrogen it takes as its X_I implies it, as the ASM1 lanes do.
 void aox_inflow(const double* S, int32_t stream, double bodBiomass, double iXB,
-                double in[kAoxLaneComponents]) {
+                const double* kinetics, double in[kAoxLaneComponents]) {
   const auto r = record_of(S, stream);
   asm1_inflow(r.data(), bodBiomass, iXB, in);
   for (int k = 1; k <= kHalogens; ++k)
     in[kAsm1Components + k - 1] = r(component_element(kStandardDeterminandCount + k));
+  if (!kinetics) return;
+  double written[kStreamLength];
+  std::copy(r.data(), r.data() + kStreamLength, written);
+  aox_outflow(one_based(written), one_based(static_cast<const double*>(in)), 1.0, bodBiomass, iXB,
+              one_based(kinetics)(kIXP));
+  // The soluble inert organic nitrogen, which ASM1 has no component for, the lane passes
+  // on; the inert particulate nitrogen it settles none of.
+  written[VELDA_SR_SNDON - 1] = r(VELDA_SR_SNDON);
+  written[VELDA_SR_XNDON - 1] = r(VELDA_SR_XNDON);
+  settle_given_organics(r.data(), written, in[S_NH - 1], in[S_P - 1]);
 }
 
 }  // namespace
@@ -33,10 +64,11 @@ void aox_inflow(const double* S, int32_t stream, double bodBiomass, double iXB,
 void AOX_IAHYD1(const double* S, int32_t inlet1, int32_t inlet2, int32_t outlet2, int32_t N,
                 const double* Y, double* DY, int32_t m, const double* FROM, const double* TO,
                 const double* QR, double V, const double* FV, const double* FF, const double* FR,
-                int32_t wasteMethod, int32_t wasteStage, double bodBiomass, double iXB) {
+                int32_t wasteMethod, int32_t wasteStage, double bodBiomass, double iXB,
+                const double* kinetics) {
   double in1[kAoxLaneComponents], in2[kAoxLaneComponents];
-  aox_inflow(S, inlet1, bodBiomass, iXB, in1);
-  aox_inflow(S, inlet2, bodBiomass, iXB, in2);
+  aox_inflow(S, inlet1, bodBiomass, iXB, kinetics, in1);
+  aox_inflow(S, inlet2, bodBiomass, iXB, kinetics, in2);
   lane_transport(
       S, inlet1, inlet2, outlet2, N, Y, DY, m, FROM, TO, QR, V, FV, FF, FR, wasteMethod, wasteStage,
       {.stride = kAoxLaneStride, .fed = kAoxLaneComponents, .transported = kAoxLaneComponents}, in1,
@@ -57,7 +89,7 @@ void AOX_ASIAWQ1(double t, const double* S, ProcessRecord PR, const double* P1p,
   const double* kinetics = P1.at(L.kinetics);
   AOX_IAHYD1(S, PR.inlet(1), PR.inlet(2), PR.outlet(2), L.N, Y, DY, L.m, P1.at(L.FROM), P1.at(L.TO),
              one_based(P2).at(L.QR), L.V, P1.at(L.FV), P1.at(L.FF), P1.at(L.FR), L.wasteMethod,
-             L.wasteStage, BBM, one_based(kinetics)(kIXB));
+             L.wasteStage, BBM, one_based(kinetics)(kIXB), kinetics);
   lane_aeration(t, L, P1p, P2, Y, DY, X, kAoxLaneStride, S_O, S_NO);
   AOX_IAWQ1(L.N, Y + 1, DY + 1, Y[0], X + L.N, X, L.saturation, kinetics, L.V, P1.at(L.FV),
             kAoxLaneStride);
@@ -75,14 +107,9 @@ void AOX_ASIAWQ1S(double t, double* S, ProcessRecord PR, const double* P1p, cons
   const double pH = lane_inlet_ph(S, PR);
   const auto fill_from = [&](int64_t i) {
     return [&, i](OneBased<double> out) {
-      const auto v = one_based(Y.at(LaneLayout::component(kAoxLaneStride, i, S_I)));
-      clear_lane_determinands(out.data());
-      asm1_outflow(out.data(), v.data(), BVS, BBM, iXB, iXP);
+      aox_outflow(out, one_based(Y.at(LaneLayout::component(kAoxLaneStride, i, S_I))), BVS, BBM,
+                  iXB, iXP);
       out(kPH) = pH;
-      out(component_element(41)) = 0.05 * (v(X_BH) + v(X_BA)) + 0.005 * v(X_S);  // xpo4
-      out(component_element(43)) = 0.00035 * v(S_S);                             // sorgpo4
-      for (int k = 1; k <= kHalogens; ++k)
-        out(component_element(kStandardDeterminandCount + k)) = v(kAsm1Components + k);
     };
   };
   fill_outlet(S, PR.outlet(1), waste.outflow, Y(1), fill_from(L.N));

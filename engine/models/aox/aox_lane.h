@@ -16,11 +16,16 @@ namespace velda::engine {
 inline constexpr int kAoxLaneStride = 27;
 inline constexpr int kAoxLaneComponents = 26;
 
-// Transport of the 26 components of every stage and of the lane temperature.
+// Transport of the 26 components of every stage and of the lane temperature. Given the
+// `kinetics` (the kinetic block from its first value), the inlets' nitrogen and phosphorus
+// that the components do not carry go to ammonia and phosphate, and what they carry
+// beyond the feed's comes from there (models/asm/given_organics.h); without, the inlets as
+// mapped.
 void AOX_IAHYD1(const double* S, int32_t inlet1, int32_t inlet2, int32_t outlet2, int32_t N,
                 const double* Y, double* DY, int32_t m, const double* FROM, const double* TO,
                 const double* QR, double V, const double* FV, const double* FF, const double* FR,
-                int32_t wasteMethod, int32_t wasteStage, double bodBiomass, double iXB);
+                int32_t wasteMethod, int32_t wasteStage, double bodBiomass, double iXB,
+                const double* kinetics = nullptr);
 
 void AOX_ASIAWQ1(double t, const double* S, ProcessRecord PR, const double* P1, const double* P2,
                  const double* Y, double* DY, double* X, double bodVolatileSolids,

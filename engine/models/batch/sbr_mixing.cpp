@@ -5,6 +5,7 @@
 #include "common/engine_arrays.h"
 #include "models/batch/batch_record.h"
 #include "models/batch/sbr_layout.h"
+#include "models/batch/sbr_outlets.h"
 
 namespace velda::engine {
 namespace {
@@ -119,6 +120,12 @@ Feed asm2_feed(In s, double n, double p, double f, bool phosphorusRest,
   return F;
 }
 
+// A feed settled against the outlets' map, where one is given.
+Feed settled(Feed F, const double* inlet, const FeedMap* map) {
+  if (map) batch_settle_feed(map->kinetics, inlet, map->P1, F.F);
+  return F;
+}
+
 }  // namespace
 
 Feed own_feed(const double* inlet, double BODOfBiomass) {
@@ -189,22 +196,23 @@ void ZEM3MIX(int N, double V, double& DV, double T, double& DT, const double* Y,
 
 void IA1MIX(int N, double V, double& DV, double T, double& DT, const double* Y, double* DY,
             const double* inlet, const double* decant, const double* waste, const double* bypass,
-            double BODOfBiomass, double maxVolume, int M, double upflowRatio, double iXB) {
-  const Feed F = asm1_feed(inlet, BODOfBiomass, iXB);
+            double BODOfBiomass, double maxVolume, int M, double upflowRatio, double iXB,
+            const FeedMap* map) {
+  const Feed F = settled(asm1_feed(inlet, BODOfBiomass, iXB), inlet, map);
   mix(N, V, DV, T, DT, Y, DY, inlet, decant, waste, bypass, maxVolume, M, upflowRatio, F, 13, 14,
       true, {});
 }
 
 void IA3MIX(int N, double V, double& DV, double T, double& DT, const double* Y, double* DY,
             const double* inlet, const double* decant, const double* waste, const double* bypass,
-            double, double maxVolume, int M, double upflowRatio, double f) {
-  const Feed F = asm3_feed(inlet, f);
+            double, double maxVolume, int M, double upflowRatio, double f, const FeedMap* map) {
+  const Feed F = settled(asm3_feed(inlet, f), inlet, map);
   mix(N, V, DV, T, DT, Y, DY, inlet, decant, waste, bypass, maxVolume, M, upflowRatio, F, 14, 15,
       true, {});
 }
 
 void batch_feed(sbr::Kinetics k, const double* inlet, double BODOfBiomass, double n, double p,
-                double f, double* out, metal_phosphate::Measure own) {
+                double f, double* out, metal_phosphate::Measure own, const double* P1) {
   Feed F;
   switch (k) {
   case sbr::Kinetics::Own3: F = own_feed(inlet, BODOfBiomass); break;
@@ -213,30 +221,34 @@ void batch_feed(sbr::Kinetics k, const double* inlet, double BODOfBiomass, doubl
   default: F = asm2_feed(In(inlet), n, p, f, k == sbr::Kinetics::Asm2B, own); break;
   }
   for (int c = 0; c < kFeedLength; ++c) out[c] = F.F[c];
+  if (P1) batch_settle_feed(k, inlet, P1, out);
 }
 
 void IA2AMIX(int N, double V, double& DV, double T, double& DT, const double* Y, double* DY,
              const double* inlet, const double* decant, const double* waste, const double* bypass,
              double maxVolume, int M, double upflowRatio, double n, double p, double f, double Qm,
-             double CMetal, double, metal_phosphate::Measure own) {
+             double CMetal, double, metal_phosphate::Measure own, const FeedMap* map) {
   mix(N, V, DV, T, DT, Y, DY, inlet, decant, waste, bypass, maxVolume, M, upflowRatio,
-      asm2_feed(In(inlet), n, p, f, false, own), 22, 23, false, {Qm, CMetal, 16, 15});
+      settled(asm2_feed(In(inlet), n, p, f, false, own), inlet, map), 22, 23, false,
+      {Qm, CMetal, 16, 15});
 }
 
 void IA2BMIX(int N, double V, double& DV, double T, double& DT, const double* Y, double* DY,
              const double* inlet, const double* decant, const double* waste, const double* bypass,
              double maxVolume, int M, double upflowRatio, double n, double p, double f, double Qm,
-             double CMetal, double, metal_phosphate::Measure own) {
+             double CMetal, double, metal_phosphate::Measure own, const FeedMap* map) {
   mix(N, V, DV, T, DT, Y, DY, inlet, decant, waste, bypass, maxVolume, M, upflowRatio,
-      asm2_feed(In(inlet), n, p, f, true, own), 22, 23, false, {Qm, CMetal, 16, 15});
+      settled(asm2_feed(In(inlet), n, p, f, true, own), inlet, map), 22, 23, false,
+      {Qm, CMetal, 16, 15});
 }
 
 void IA2CMIX(int N, double V, double& DV, double T, double& DT, const double* Y, double* DY,
              const double* inlet, const double* decant, const double* waste, const double* bypass,
              double maxVolume, int M, double upflowRatio, double n, double p, double f, double Qm,
-             double CMetal, double, metal_phosphate::Measure own) {
+             double CMetal, double, metal_phosphate::Measure own, const FeedMap* map) {
   mix(N, V, DV, T, DT, Y, DY, inlet, decant, waste, bypass, maxVolume, M, upflowRatio,
-      asm2_feed(In(inlet), n, p, f, false, own), 17, 18, false, {Qm, CMetal, 16, 15});
+      settled(asm2_feed(In(inlet), n, p, f, false, own), inlet, map), 17, 18, false,
+      {Qm, CMetal, 16, 15});
 }
 
 }  // namespace velda::engine

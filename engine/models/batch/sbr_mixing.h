@@ -35,20 +35,33 @@ Feed asm3_feed(const double* inlet, double f);
 // family, ASM3). Feed biomass beyond a particulate amount leaves a rest of 0. The ASM2
 // family reads the stream's metal hydroxide and phosphate into its own precipitation
 // stoichiometry `own` (f_MeOH, f_MeP), as its outlets write them back.
+// Given `P1` (the tank's parameters numbered as the SBR's), the feed is settled against
+// what its outlets write of it (batch_settle_feed, sbr_outlets.h).
 void batch_feed(sbr::Kinetics k, const double* inlet, double Bb, double n, double p, double f,
-                double* out, metal_phosphate::Measure own = metal_phosphate::kRecordMeasure);
+                double* out, metal_phosphate::Measure own = metal_phosphate::kRecordMeasure,
+                const double* P1 = nullptr);
+
+// The outlets' map that an ASM2-family routine below settles its feed against: the tank's
+// kinetics and its parameters numbered as the SBR's (batch_settle_feed). None: the feed as
+// converted.
+struct FeedMap {
+  sbr::Kinetics kinetics;
+  const double* P1;
+};
 
 void ZEM3MIX(int N, double V, double& DV, double T, double& DT, const double* Y, double* DY,
              const double* inlet, const double* decant, const double* waste, const double* bypass,
              double BODOfBiomass, double maxVolume, int M, double upflowRatio);
-// iXB the nitrogen content of biomass COD.
+// iXB the nitrogen content of biomass COD; `map` as for the ASM2 family below.
 void IA1MIX(int N, double V, double& DV, double T, double& DT, const double* Y, double* DY,
             const double* inlet, const double* decant, const double* waste, const double* bypass,
-            double BODOfBiomass, double maxVolume, int M, double upflowRatio, double iXB);
-// f the suspended solids per unit of biomass COD.
+            double BODOfBiomass, double maxVolume, int M, double upflowRatio, double iXB,
+            const FeedMap* map = nullptr);
+// f the suspended solids per unit of biomass COD; `map` as for the ASM2 family below.
 void IA3MIX(int N, double V, double& DV, double T, double& DT, const double* Y, double* DY,
             const double* inlet, const double* decant, const double* waste, const double* bypass,
-            double BODOfBiomass, double maxVolume, int M, double upflowRatio, double f);
+            double BODOfBiomass, double maxVolume, int M, double upflowRatio, double f,
+            const FeedMap* map = nullptr);
 // The ASM2 family: n and p the nitrogen and phosphorus contents of biomass COD, f its
 // suspended solids, Qm and CMetal the metal dose, which enters component 16 and whose
 // water joins the volume; `own` the tank's f_MeOH and f_MeP, into which the inlet's
@@ -57,17 +70,20 @@ void IA2AMIX(int N, double V, double& DV, double T, double& DT, const double* Y,
              const double* inlet, const double* decant, const double* waste, const double* bypass,
              double maxVolume, int M, double upflowRatio, double n, double p, double f, double Qm,
              double CMetal, double BODOfBiomass,
-             metal_phosphate::Measure own = metal_phosphate::kRecordMeasure);
+             metal_phosphate::Measure own = metal_phosphate::kRecordMeasure,
+             const FeedMap* map = nullptr);
 inline constexpr auto IA2MIX = IA2AMIX;
 void IA2BMIX(int N, double V, double& DV, double T, double& DT, const double* Y, double* DY,
              const double* inlet, const double* decant, const double* waste, const double* bypass,
              double maxVolume, int M, double upflowRatio, double n, double p, double f, double Qm,
              double CMetal, double BODOfBiomass,
-             metal_phosphate::Measure own = metal_phosphate::kRecordMeasure);
+             metal_phosphate::Measure own = metal_phosphate::kRecordMeasure,
+             const FeedMap* map = nullptr);
 void IA2CMIX(int N, double V, double& DV, double T, double& DT, const double* Y, double* DY,
              const double* inlet, const double* decant, const double* waste, const double* bypass,
              double maxVolume, int M, double upflowRatio, double n, double p, double f, double Qm,
              double CMetal, double BODOfBiomass,
-             metal_phosphate::Measure own = metal_phosphate::kRecordMeasure);
+             metal_phosphate::Measure own = metal_phosphate::kRecordMeasure,
+             const FeedMap* map = nullptr);
 
 }  // namespace velda::engine

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "models/asm/given_organics.h"
+#include "models/asm2/asm2_components.h"
+#include "models/asm2/asm2_contents.h"
 #include "models/batch/batch_record.h"
 #include "models/batch/sbr_layout.h"
 #include "models/metals/metal_phosphate.h"
@@ -81,7 +84,7 @@ void outlets(double t, double* S, ProcessRecord pr, const double* P1p, const dou
 
 using namespace batch_record;
 
-// The part the ASM2 variants A to D share.
+// The part every member of the ASM2 family shares.
 void asm2_variant_common(Layer c, Out o, Factors P, double Bb) {
   o(kVFA) = c(3);
   o(kSolBOD) = c(2);
@@ -106,31 +109,28 @@ void asm2_variant_common(Layer c, Out o, Factors P, double Bb) {
   o(kMeP) = c(17);
   metal_phosphate::reweigh(o(kMeOH), o(kMeP), o(kSolPO4), o(kNonVolS), {P(89), P(90)},
                            metal_phosphate::kRecordMeasure);
-  o(kXndpo4) = P(84) * c(8);
-  // The phosphorus of the soluble substrate is soluble, that of X_S particulate.
-  o(kSorgpo4) = P(83) * c(2);
-  o(kSorgndpo4) = P(82) * c(7);
 }
 
-void asm2ab_map(Layer c, Out o, Par p, double Bb, int32_t code) {
-  const Factors P{p, 0};
-  asm2_variant_common(c, o, P, Bb);
-  o(kSolOrgN) = c(19);
-  o(kPartOrgN) = P(76) * (c(10) + c(11) + c(14)) + c(21);
-  o(kSndon) = c(20);
-  o(kXndon) = c(22);
-  const double biomassP = P(77) * (c(10) + c(11) + c(14));
-  o(kXpo4) = code == 1704 ? biomassP + P(85) * c(9) : biomassP + c(18);
+// The member of the ASM2 family behind an SBR code.
+Asm2Model asm2_member(int32_t code) {
+  switch (code) {
+  case 1703: return Asm2Model::Asm2;
+  case 1704: return Asm2Model::Asm2A;
+  case 1705: return Asm2Model::Asm2B;
+  case 1706: return Asm2Model::Asm2C;
+  default: return Asm2Model::Asm2D;
+  }
 }
 
-void asm2cd_map(Layer c, Out o, Par p, double Bb, int32_t code) {
-  const Factors P{p, code == 1707 ? 2 : 0};
-  asm2_variant_common(c, o, P, Bb);
-  o(kSolOrgN) = P(79) * c(2);
-  o(kPartOrgN) = P(81) * c(9) + P(76) * (c(10) + c(11) + c(14));
-  o(kSndon) = P(78) * c(7);
-  o(kXndon) = P(80) * c(8);
-  o(kXpo4) = P(85) * c(9) + P(77) * (c(10) + c(11) + c(14));
+// A layer of the ASM2 family: its organic nitrogen and phosphorus as the lanes of the same
+// member write them, from components of its own (ASM2, A and B: the biomass nitrogen that
+// the feed took out of the particulate organic nitrogen back beside X_N,org) or by the
+// contents of the COD fractions and biomass (C and D).
+void asm2_family_map(Layer c, Out o, Par p, double Bb, int32_t code) {
+  asm2_variant_common(c, o, Factors{p, code == 1707 ? 2 : 0}, Bb);
+  double components[asm2::kFullComponents] = {};
+  for (int k = 1; k <= sbr::model_of(code)->components; ++k) components[k - 1] = c(k);
+  asm2_contents(asm2_member(code), p.at(sbr::kKinetic)).write(components, o.data());
 }
 
 void own3_map(Layer c, Out o, Par P, double Bv, double Bb) {
@@ -192,21 +192,6 @@ void asm3_map(Layer c, Out o, Par P, double Bv, double Bb) {
   o(kXndon) = P(51) * c(8);
 }
 
-// ASM2 itself, as the activated-sludge lanes write it: the biomass and the stored PHA are
-// particulate biodegradable COD, the biomass phosphorus particulate organic phosphorus,
-// and the COD fractions carry no phosphorus of their own.
-void asm2_map(Layer c, Out o, Par p, double Bb) {
-  const Factors P{p, 0};
-  asm2_variant_common(c, o, P, Bb);
-  o(kSolOrgN) = c(19);
-  // The biomass nitrogen that the feed took out of the particulate organic nitrogen.
-  o(kPartOrgN) = P(76) * (c(10) + c(11) + c(14)) + c(21);
-  o(kSndon) = c(20);
-  o(kXndon) = c(22);
-  o(kXpo4) = P(77) * (c(10) + c(11) + c(14)) + c(18);
-  o(kXndpo4) = o(kSorgpo4) = o(kSorgndpo4) = 0.0;
-}
-
 void sbr_outlets(int32_t code, double t, double* S, ProcessRecord pr, const double* P1,
                  const double* U, const double* Y, double Bv, double Bb) {
   outlets(t, S, pr, P1, U, Y, *sbr::model_of(code), [&](Layer c, Out o, Par P) {
@@ -224,14 +209,29 @@ void batch_outlet_values(int32_t code, const double* layer, double* record, cons
   switch (code) {
   case 1701: own3_map(c, o, P, Bv, Bb); break;
   case 1702: asm1_map(c, o, P, Bv, Bb); break;
-  case 1703: asm2_map(c, o, P, Bb); break;
+  case 1703:
   case 1704:
-  case 1705: asm2ab_map(c, o, P, Bb, code); break;
+  case 1705:
   case 1706:
-  case 1707: asm2cd_map(c, o, P, Bb, code); break;
+  case 1707: asm2_family_map(c, o, P, Bb, code); break;
   case 1720: asm3_map(c, o, P, Bv, Bb); break;
   default: break;
   }
+}
+
+void batch_settle_feed(sbr::Kinetics k, const double* inlet, const double* P1, double* out) {
+  if (k == sbr::Kinetics::Own3) return;
+  int32_t code = 0;
+  for (const sbr::Model& m : sbr::kModels)
+    if (m.kinetics == k) code = m.code;
+  double written[kStreamLength] = {};
+  // The solids' BOD measures only weigh the volatile solids, no nitrogen or phosphorus.
+  batch_outlet_values(code, out + 1, written, P1, 1.0, 1.0);
+  const bool asm1 = k == sbr::Kinetics::Asm1, asm3 = k == sbr::Kinetics::Asm3;
+  // ASM1 takes a feed's inert organic nitrogen as its X_I implies it, as its lanes do,
+  // whatever the feed gives: it settles none of it.
+  if (asm1) written[VELDA_SR_XNDON - 1] = inlet[VELDA_SR_XNDON - 1];
+  settle_given_organics(inlet, written, out[asm1 ? 9 : 4], out[asm1 ? 12 : asm3 ? 14 : 6]);
 }
 
 void SBRZEM3S(double t, double* S, ProcessRecord pr, const double* P1, const double* U,

@@ -12,6 +12,7 @@
 // values of the member (BODOfVolatileSolids Bv, BODOfBiomass Bb, PhaseTime).
 
 #include "common/engine_arrays.h"
+#include "models/batch/sbr_layout.h"
 
 namespace velda::engine {
 
@@ -20,6 +21,16 @@ namespace velda::engine {
 // the SBR's parameters, its kinetic block from value 13.
 void batch_outlet_values(int32_t code, const double* layer, double* record, const double* P1,
                          double Bv, double Bb);
+
+// Settles a batch tank's feed out[1..C] (batch_feed's conversion of `inlet` on kinetics k)
+// against what its outlets write of it over a cleared record: the feed's nitrogen and
+// phosphorus that the components do not carry (the given organic N and P beyond the model's
+// contents, and any the model writes nothing for) go to its ammonia and phosphate, what
+// they carry beyond the feed's comes from there (models/asm/given_organics.h). P1 numbered
+// as the SBR's parameters. ASM1 (its inert organic nitrogen taken as its X_I implies it,
+// as its lanes take it), ASM3 and the ASM2 family; the own model, which keeps its organic
+// nitrogen by its solids, takes its feed as converted.
+void batch_settle_feed(sbr::Kinetics k, const double* inlet, const double* P1, double* out);
 
 void SBRZEM3S(double t, double* S, ProcessRecord pr, const double* P1, const double* U,
               const double* Y, double Bv, double Bb, double phaseTime);

@@ -121,6 +121,9 @@ void tank(const sbr::Model& m, double t, const double* S, ProcessRecord pr, cons
   }
   double& DV = DYp[0];
   double& DT = DYp[1];
+  // ASM1, ASM3 and the ASM2 family settle their feeds against what their outlets write of
+  // them.
+  const FeedMap map{m.kinetics, P1p};
   switch (m.kinetics) {
   case Kinetics::Own3:
     ZEM3MIX(n, V, DV, T, DT, layers, dLayers, inlet, decant, waste, bypass, Bb, maxVolume, M,
@@ -128,25 +131,25 @@ void tank(const sbr::Model& m, double t, const double* S, ProcessRecord pr, cons
     break;
   case Kinetics::Asm1:
     IA1MIX(n, V, DV, T, DT, layers, dLayers, inlet, decant, waste, bypass, Bb, maxVolume, M, upflow,
-           P1(36));
+           P1(36), &map);
     break;
   case Kinetics::Asm3:
     IA3MIX(n, V, DV, T, DT, layers, dLayers, inlet, decant, waste, bypass, Bb, maxVolume, M, upflow,
-           P1(56));
+           P1(56), &map);
     break;
   case Kinetics::Asm2:
   case Kinetics::Asm2A:
     IA2AMIX(n, V, DV, T, DT, layers, dLayers, inlet, decant, waste, bypass, maxVolume, M, upflow,
-            factor(76), factor(77), factor(88), Qm, CMetal, Bb, own);
+            factor(76), factor(77), factor(88), Qm, CMetal, Bb, own, &map);
     break;
   case Kinetics::Asm2B:
     IA2BMIX(n, V, DV, T, DT, layers, dLayers, inlet, decant, waste, bypass, maxVolume, M, upflow,
-            factor(76), factor(77), factor(88), Qm, CMetal, Bb, own);
+            factor(76), factor(77), factor(88), Qm, CMetal, Bb, own, &map);
     break;
   case Kinetics::Asm2C:
   case Kinetics::Asm2D:
     IA2CMIX(n, V, DV, T, DT, layers, dLayers, inlet, decant, waste, bypass, maxVolume, M, upflow,
-            factor(76), factor(77), factor(88), Qm, CMetal, Bb, own);
+            factor(76), factor(77), factor(88), Qm, CMetal, Bb, own, &map);
     break;
   }
 

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "models/asm2/asm2_components.h"
+#include "models/asm2/asm2_contents.h"
+#include "models/asm2/asm2_hydraulics.h"
 #include "models/biofilm/asm2_film.h"
 #include "models/biofilm/trickling_frame.h"
 #include "models/metals/metal_phosphate.h"
@@ -20,25 +23,17 @@ constexpr FrameLayout kAsm2Frame{.solutes = kAsm2Solutes,
 
 // Kinetic position k lies at P1(4 + k).
 struct Contents {
-  double iNBM, iPBM, iNSI, iNSF, iNXI, iNXS, iPSI, iPSF, iPXI, iPXS, iTSSXI, iTSSXS, iTSSBM;
+  double iTSSXI, iTSSXS, iTSSBM;
   explicit Contents(OneBased<const double> P1)
-      : iNBM(P1(70)),
-        iPBM(P1(71)),
-        iNSI(P1(72)),
-        iNSF(P1(73)),
-        iNXI(P1(74)),
-        iNXS(P1(75)),
-        iPSI(P1(76)),
-        iPSF(P1(77)),
-        iPXI(P1(78)),
-        iPXS(P1(79)),
-        iTSSXI(P1(80)),
-        iTSSXS(P1(81)),
-        iTSSBM(P1(82)),
-        precipitation{P1(83), P1(84)} {}
+      : iTSSXI(P1(80)), iTSSXS(P1(81)), iTSSBM(P1(82)), precipitation{P1(83), P1(84)} {}
   // f_MeOH and f_MeP: g of hydroxide bound into g of metal phosphate per g of phosphorus.
   metal_phosphate::Measure precipitation;
 };
+
+// The filter's bulk carries its organic N and P as an ASM2d lane's stages do.
+Asm2Contents filter_contents(OneBased<const double> P1) {
+  return asm2_contents(Asm2Model::Asm2D, P1.at(5));
+}
 
 // The 17 values that the inlet brings into stage 1; the biomass as COD by iTSS,BM, which
 // the outlet multiplies again; the precipitates in the filter's own stoichiometry.
@@ -71,8 +66,12 @@ void BFILIA2EG1(const double* S, ProcessRecord pr, const double* P1v, const doub
   const double FXS = n.iTSSXS, FBM = n.iTSSBM, FXI = n.iTSSXI, kA = P2(23);
   FilmGrid grid(NL);
   Asm2FilmRates r;
-  double Cin[kAsm2FilterBulk];
+  double Cin[asm2::kFullComponents] = {};
   asm2_filter_inlet(inlet, n.iTSSBM, n.precipitation, Cin);
+  // The inlet's given organic N and P that the ASM2d contents of the bulk do not carry go
+  // to ammonia and phosphate, what they carry beyond the inlet's comes from there, so the
+  // outlet, which writes them by those contents, gives back what came in.
+  asm2_settle(inlet, filter_contents(P1), Cin);
   for (int j = 0; j < f.NS; ++j) {
     const double* Yb = Y + j * block;
     double* DYb = DY + j * block;
@@ -139,14 +138,8 @@ void BFILIA2S(double* S, ProcessRecord pr, const double* P1v, const double* Y, d
       3.23 * b(12) + 0.6 * b(13) + biomass / bodBiomass + n.iTSSXS * b(9) + n.iTSSXI * b(8);
   set(VELDA_SR_VOL_S, VolS);
   set(VELDA_SR_NON_VOL_S, b(15) - VolS + held.solids);
-  set(VELDA_SR_SOL_ORG_N, n.iNSF * b(2));
-  set(VELDA_SR_SNDON, n.iNSI * b(7));
-  set(VELDA_SR_PART_ORG_N, n.iNBM * biomass + n.iNXS * b(9));
-  set(VELDA_SR_XNDON, n.iNXI * b(8));
-  set(VELDA_SR_XPO4, n.iPBM * biomass + n.iPXS * b(9));
-  set(VELDA_SR_XNDPO4, n.iPXI * b(8));
-  set(VELDA_SR_SORGPO4, n.iPSF * b(2));
-  set(VELDA_SR_SORGNDPO4, n.iPSI * b(7));
+  // Organic nitrogen and phosphorus by the contents of the COD fractions and biomass.
+  filter_contents(P1).write(B, out);
 }
 
 }  // namespace velda::engine

@@ -6,6 +6,7 @@
 
 #include "common/smooth_switch.h"
 #include "models/batch/sbr_mixing.h"
+#include "models/batch/sbr_outlets.h"
 #include "models/cass/cass_layout.h"
 
 namespace velda::engine {
@@ -27,13 +28,14 @@ struct Feed {
   double F[kFeedLength] = {};
 };
 
-Feed feed_of(const Member& m, const double* inlet, double Bb, double n, double p, double f,
+Feed feed_of(const Member& m, const ZoneExchange& z, double Bb, double n, double p, double f,
              metal_phosphate::Measure own = metal_phosphate::kRecordMeasure) {
   Feed F;
-  batch_feed(m.kinetics, inlet, Bb, n, p, f, F.F, own);
+  batch_feed(m.kinetics, z.inlet, Bb, n, p, f, F.F, own);
   // The phosphorus of the feed's biomass is part of its particulate phosphorus: what
   // the biomass does not take leaves a rest of 0, never a negative amount.
   if (m.kinetics == Kinetics::Asm2B) F.F[18] = std::max(0.0, F.F[18]);
+  if (z.feedMap) batch_settle_feed(z.feedMap->kinetics, z.inlet, z.feedMap->P1, F.F);
   return F;
 }
 
@@ -273,46 +275,46 @@ void vertical(const ZoneExchange& z, const Member& mem, const Feed& F, const Met
 }  // namespace
 
 void HMIX3(const ZoneExchange& z, double Bb) {
-  horizontal(z, kOwn3, feed_of(kOwn3, z.inlet, Bb, 0.0, 0.0, 1.0), {});
+  horizontal(z, kOwn3, feed_of(kOwn3, z, Bb, 0.0, 0.0, 1.0), {});
 }
 void VMIX3(const ZoneExchange& z, double Bb) {
-  vertical(z, kOwn3, feed_of(kOwn3, z.inlet, Bb, 0.0, 0.0, 1.0), {});
+  vertical(z, kOwn3, feed_of(kOwn3, z, Bb, 0.0, 0.0, 1.0), {});
 }
 void HMIXIA1(const ZoneExchange& z, double Bb, double fN) {
-  horizontal(z, kAsm1, feed_of(kAsm1, z.inlet, Bb, fN, 0.0, 1.0), {});
+  horizontal(z, kAsm1, feed_of(kAsm1, z, Bb, fN, 0.0, 1.0), {});
 }
 void VMIXIA1(const ZoneExchange& z, double Bb, double fN) {
-  vertical(z, kAsm1, feed_of(kAsm1, z.inlet, Bb, fN, 0.0, 1.0), {});
+  vertical(z, kAsm1, feed_of(kAsm1, z, Bb, fN, 0.0, 1.0), {});
 }
 void HMIXIA3(const ZoneExchange& z, double f) {
-  horizontal(z, kAsm3, feed_of(kAsm3, z.inlet, 0.0, 0.0, 0.0, f), {});
+  horizontal(z, kAsm3, feed_of(kAsm3, z, 0.0, 0.0, 0.0, f), {});
 }
 void VMIXIA3(const ZoneExchange& z, double f) {
-  vertical(z, kAsm3, feed_of(kAsm3, z.inlet, 0.0, 0.0, 0.0, f), {});
+  vertical(z, kAsm3, feed_of(kAsm3, z, 0.0, 0.0, 0.0, f), {});
 }
 void HMIXIA2(const ZoneExchange& z, double f, double n, double p, const MetalDose& dose,
              metal_phosphate::Measure own) {
-  horizontal(z, kAsm2, feed_of(kAsm2, z.inlet, 0.0, n, p, f, own), dose);
+  horizontal(z, kAsm2, feed_of(kAsm2, z, 0.0, n, p, f, own), dose);
 }
 void HMIXIA2B(const ZoneExchange& z, double f, double n, double p, const MetalDose& dose,
               metal_phosphate::Measure own) {
-  horizontal(z, kAsm2B, feed_of(kAsm2B, z.inlet, 0.0, n, p, f, own), dose);
+  horizontal(z, kAsm2B, feed_of(kAsm2B, z, 0.0, n, p, f, own), dose);
 }
 void HMIXIA2C(const ZoneExchange& z, double f, double n, double p, const MetalDose& dose,
               metal_phosphate::Measure own) {
-  horizontal(z, kAsm2C, feed_of(kAsm2C, z.inlet, 0.0, n, p, f, own), dose);
+  horizontal(z, kAsm2C, feed_of(kAsm2C, z, 0.0, n, p, f, own), dose);
 }
 void VMIXIA2A(const ZoneExchange& z, double f, double n, double p, const MetalDose& dose,
               metal_phosphate::Measure own) {
-  vertical(z, kAsm2, feed_of(kAsm2, z.inlet, 0.0, n, p, f, own), dose);
+  vertical(z, kAsm2, feed_of(kAsm2, z, 0.0, n, p, f, own), dose);
 }
 void VMIXIA2B(const ZoneExchange& z, double f, double n, double p, const MetalDose& dose,
               metal_phosphate::Measure own) {
-  vertical(z, kAsm2B, feed_of(kAsm2B, z.inlet, 0.0, n, p, f, own), dose);
+  vertical(z, kAsm2B, feed_of(kAsm2B, z, 0.0, n, p, f, own), dose);
 }
 void VMIXIA2C(const ZoneExchange& z, double f, double n, double p, const MetalDose& dose,
               metal_phosphate::Measure own) {
-  vertical(z, kAsm2C, feed_of(kAsm2C, z.inlet, 0.0, n, p, f, own), dose);
+  vertical(z, kAsm2C, feed_of(kAsm2C, z, 0.0, n, p, f, own), dose);
 }
 
 }  // namespace velda::engine

@@ -17,6 +17,7 @@
 // inlet creates nothing. The DOError slot of a cell is never touched.
 
 #include "common/engine_arrays.h"
+#include "models/batch/sbr_mixing.h"
 #include "models/metals/metal_phosphate.h"
 
 namespace velda::engine {
@@ -51,6 +52,11 @@ struct ZoneExchange {
   // Whether each layered stage's top layer takes its up-flow (at 2 (k - M - 1), 1 or 0), as
   // the stop that began the segment decided it (null: while it is not too thin for it).
   const signed char* thin = nullptr;
+  // The tank's kinetics and its parameters numbered as the sequencing batch reactor's,
+  // whose outlet maps the tank's share: given, the feed is settled against what the outlets
+  // write of it (batch_settle_feed), so that what the model's contents cannot hold of its
+  // given organic N and P goes to ammonia and phosphate. Null: the feed as converted.
+  const FeedMap* feedMap = nullptr;
 };
 
 // The metal dose of the ASM2 family: its flow (0 outside its window), concentration and

@@ -205,6 +205,7 @@ void tank(const cass::Model& m, double t, const double* S, ProcessRecord pr, con
   }
   const double R = settling ? P2(decanting ? cass::decant_flow_recycle(N) : cass::settling_flow(N))
                             : P2(cass::internal_flow(N));
+  const FeedMap feedMap{m.kinetics, P1p + cass::kBatchParameterShift};
   const ZoneExchange z{N,
                        M,
                        V,
@@ -225,7 +226,8 @@ void tank(const cass::Model& m, double t, const double* S, ProcessRecord pr, con
                        whole_number(P2(cass::kWasteStage)),
                        surface,
                        thinTops,
-                       thin};
+                       thin,
+                       &feedMap};
   exchange(m, settling, z, P1, dose, Bb);
 
   const double* K = P1.at(cass::kKinetic);

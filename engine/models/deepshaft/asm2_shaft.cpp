@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "models/asm2/asm2_components.h"
+#include "models/asm2/asm2_contents.h"
 #include "models/asm2/asm2_hydraulics.h"
 #include "models/asm2/asm2_kinetics.h"
 #include "models/asm2/asm2d_kinetics.h"
@@ -26,15 +27,25 @@ int shift(Asm2Shaft m) { return m == Asm2Shaft::D ? 2 : 0; }
 // shafts refer the ammonification of S_N,org to X_S in each), variant C's for 2723.
 Asm2Variant variant(Asm2Shaft m) { return m == Asm2Shaft::C ? Asm2Variant::C : Asm2Variant::Plain; }
 
+// The form in which a member writes its organic nitrogen and phosphorus, the lanes' of the
+// same model: ASM2 and its variants A and B from components of their own, C and D by the
+// contents of their COD fractions and biomass.
+Asm2Contents shaft_contents(Asm2Shaft m, const double* K) {
+  const Asm2Model model = m == Asm2Shaft::Asm2 ? Asm2Model::Asm2
+                          : m == Asm2Shaft::A  ? Asm2Model::Asm2A
+                          : m == Asm2Shaft::B  ? Asm2Model::Asm2B
+                          : m == Asm2Shaft::C  ? Asm2Model::Asm2C
+                                               : Asm2Model::Asm2D;
+  return asm2_contents(model, K);
+}
+
 // Outlet 1 from the last stage: the effluent elements of each member.
 template <Asm2Shaft m>
 void fill_effluent(OneBased<double> out, OneBased<const double> y, const double* P1, double,
                    double BBM) {
   const auto K = one_based(P1 + kParameterLead);
   const int f = shift(m);
-  const double nB = K(64 + f), pB = K(65 + f), nSI = K(66 + f), nSF = K(67 + f), nXI = K(68 + f),
-               nXS = K(69 + f), pSI = K(70 + f), pSF = K(71 + f), pXI = K(72 + f), pXS = K(73 + f),
-               vXI = K(74 + f), vXS = K(75 + f), cB = K(76 + f);
+  const double vXI = K(74 + f), vXS = K(75 + f), cB = K(76 + f);
   const double B = y(X_H) + y(X_PAO) + y(X_AUT);  // all biomass, as COD
   const double VS =
       kPolyPSolids * y(X_PP) + kPhaSolids * y(X_PHA) + B / BBM + vXS * y(X_S) + vXI * y(X_I);
@@ -65,31 +76,21 @@ void fill_effluent(OneBased<double> out, OneBased<const double> y, const double*
   metal_phosphate::reweigh(out(VELDA_SR_MEOH), out(VELDA_SR_MEP), out(VELDA_SR_SOL_PO4),
                            out(VELDA_SR_NON_VOL_S), {K(77 + f), K(78 + f)},
                            metal_phosphate::kRecordMeasure);
-  if constexpr (m == Asm2Shaft::Asm2 || m == Asm2Shaft::A || m == Asm2Shaft::B) {
-    out(VELDA_SR_SOL_ORG_N) = y(S_Norg);
-    out(VELDA_SR_PART_ORG_N) = nB * B + y(X_Norg);
-    out(VELDA_SR_SNDON) = y(S_Ninert);
-    out(VELDA_SR_XNDON) = y(X_Ninert);
-    // The particulate organic phosphorus: the biomass's and X_P,org's, and under A, whose
-    // X_S carries its phosphorus by its content, X_S's too (B keeps that in X_P,org).
-    out(VELDA_SR_XPO4) = pB * B + y(X_Porg) + (m == Asm2Shaft::A ? pXS * y(X_S) : 0.0);
-  } else {
-    // The 17-component members carry organic nitrogen and phosphorus in their fractions:
-    // each fraction's content goes with it (the nitrogen of X_S with the particulate
-    // organic nitrogen, the phosphorus of S_F with the soluble organic phosphorus), so
-    // that none is counted twice or lost.
-    out(VELDA_SR_SOL_ORG_N) = nSF * y(S_F);
-    out(VELDA_SR_PART_ORG_N) = nB * B + nXS * y(X_S);
-    out(VELDA_SR_SNDON) = nSI * y(S_I);
-    out(VELDA_SR_XNDON) = nXI * y(X_I);
-    out(VELDA_SR_XPO4) = pB * B + pXS * y(X_S);
-  }
-  // In ASM2 itself the COD fractions carry no phosphorus (X_P,org holds it); in the
-  // variants S_F, S_I and X_I carry theirs by their contents.
-  const bool carried = m != Asm2Shaft::Asm2;
-  out(VELDA_SR_XNDPO4) = carried ? pXI * y(X_I) : 0.0;
-  out(VELDA_SR_SORGPO4) = carried ? pSF * y(S_F) : 0.0;
-  out(VELDA_SR_SORGNDPO4) = carried ? pSI * y(S_I) : 0.0;
+  // Organic nitrogen and phosphorus as the shaft's inlets read them.
+  double c[kFullComponents] = {};
+  for (int k = 1; k <= asm2_shaft_components(m); ++k) c[k - 1] = y(k);
+  shaft_contents(m, P1 + kParameterLead).write(c, out.data());
+  // Variant A's lanes keep no X_P,org; its shaft's hydrolyse what a stage holds (its feeds
+  // bring none), which leaves beside that of X_S.
+  if constexpr (m == Asm2Shaft::A) out(VELDA_SR_XPO4) += y(X_Porg);
+}
+
+ShaftFill fill_of(Asm2Shaft m) {
+  return m == Asm2Shaft::Asm2 ? fill_effluent<Asm2Shaft::Asm2>
+         : m == Asm2Shaft::A  ? fill_effluent<Asm2Shaft::A>
+         : m == Asm2Shaft::B  ? fill_effluent<Asm2Shaft::B>
+         : m == Asm2Shaft::C  ? fill_effluent<Asm2Shaft::C>
+                              : fill_effluent<Asm2Shaft::D>;
 }
 
 // The shafts' 22-component matrices: the family's own, with the hydrolysis of X_P,org
@@ -148,6 +149,8 @@ void asm2_shaft_hydraulics(Asm2Shaft m, const ShaftStep& st, const double* Y, do
   asm2_inflow(st.in2, K(64 + f), K(65 + f), K(76 + f), F2, own);
   // The variant-A shaft feeds no X_P,org: its organic phosphorus comes from decay only.
   if (m == Asm2Shaft::A) F1[X_Porg - 1] = F2[X_Porg - 1] = 0.0;
+  settle_feed(st.in1, fill_of(m), Kp - kParameterLead, 0.0, 1.0, F1, S_NH4, S_PO4);
+  settle_feed(st.in2, fill_of(m), Kp - kParameterLead, 0.0, 1.0, F2, S_NH4, S_PO4);
   // The dose comes in as metal hydroxide, which is suspended solids.
   dose[X_TSS - 1] = dose[X_MeOH - 1] = U(kMetalDose) * U(kMetalFlow);
   transport_feeds(st, F1, F2, C, Y, DY, dose, U(kMetalFlow));
@@ -193,14 +196,8 @@ void asm2_shaft_rates(Asm2Shaft m, double* S, ProcessRecord PR, const double* P1
 
 void asm2_shaft_outputs(Asm2Shaft m, double t, double* S, ProcessRecord PR, const double* P1,
                         const double* U, const double* Y, double bodBiomass) {
-  using Fill = void (*)(OneBased<double>, OneBased<const double>, const double*, double, double);
-  const Fill fill = m == Asm2Shaft::Asm2 ? fill_effluent<Asm2Shaft::Asm2>
-                    : m == Asm2Shaft::A  ? fill_effluent<Asm2Shaft::A>
-                    : m == Asm2Shaft::B  ? fill_effluent<Asm2Shaft::B>
-                    : m == Asm2Shaft::C  ? fill_effluent<Asm2Shaft::C>
-                                         : fill_effluent<Asm2Shaft::D>;
   // Every member's outlets leave from the last stage, where the ring's outflow leaves it.
-  shaft_outlets(t, S, PR, P1, U, Y, asm2_shaft_components(m), fill, 0.0, bodBiomass,
+  shaft_outlets(t, S, PR, P1, U, Y, asm2_shaft_components(m), fill_of(m), 0.0, bodBiomass,
                 one_based(U)(kMetalFlow));
 }
 

@@ -23,7 +23,10 @@ int asm2_shaft_parameters(Asm2Shaft m);  // 78 or 80
 int asm2_shaft_biomass_solids(Asm2Shaft m);
 
 // Hydraulics (HYDIA2DEEP, HYDIA2ADEEP, HYDIA2BDEEP, HYDIA2CDEEP): the ring's transport with both
-// inflows in the model's components and the metal dose's load in stage 1.
+// inflows in the model's components and the metal dose's load in stage 1. The inflows'
+// given organic N and P are settled against what the outlets write of them (settle_feed):
+// what the member's contents cannot hold goes to ammonia and phosphate. K the kinetics
+// from their first value.
 void asm2_shaft_hydraulics(Asm2Shaft m, const ShaftStep& step, const double* Y, double* DY,
                            const double* K, const double* operations);
 // Kinetics (KINIA2DEEP, KINIA2ADEEP, KINIA2BDEEP, KINIA2CDEEP, KINIA2DDEEP): the processes, the

@@ -11,7 +11,7 @@ namespace velda::engine::deepshaft {
 namespace {
 
 constexpr int kISSBM = 44;  // suspended solids per COD of biomass among the kinetics
-constexpr int kOxygen = 1, kDinitrogen = 5;
+constexpr int kOxygen = 1, kAmmonia = 4, kDinitrogen = 5, kPhosphate = 14;
 
 void fill_effluent(OneBased<double> out, OneBased<const double> y, const double* P1, double BVS,
                    double BBM) {
@@ -20,10 +20,15 @@ void fill_effluent(OneBased<double> out, OneBased<const double> y, const double*
 
 }  // namespace
 
-void HYDIA3DEEP(const ShaftStep& st, const double* Y, double* DY, double iSSBM) {
+void HYDIA3DEEP(const ShaftStep& st, const double* Y, double* DY, const double* P1) {
+  const double iSSBM = P1[kParameterLead + kISSBM - 1];
   double F1[kAsm3ShaftComponents], F2[kAsm3ShaftComponents];
   asm3_inflow(st.in1, iSSBM, F1);
   asm3_inflow(st.in2, iSSBM, F2);
+  // ASM3 holds its organic nitrogen by the contents of its COD fractions and biomass: what
+  // the feeds give beyond them goes to ammonia, what they hold beyond it comes from there.
+  settle_feed(st.in1, fill_effluent, P1, 1.0, 1.0, F1, kAmmonia, kPhosphate);
+  settle_feed(st.in2, fill_effluent, P1, 1.0, 1.0, F2, kAmmonia, kPhosphate);
   transport_feeds(st, F1, F2, kAsm3ShaftComponents, Y, DY);
 }
 
@@ -56,7 +61,7 @@ void DEEPSHAFTIA3(double* S, ProcessRecord PR, const double* P1, const double* U
   ShaftStep st;
   if (!begin_shaft_step(S, PR, P1, U, Y, DY, X, kAsm3ShaftComponents, velocity, memo, st)) return;
   const double* K = P1 + kParameterLead;
-  HYDIA3DEEP(st, Y, DY, K[kISSBM - 1]);
+  HYDIA3DEEP(st, Y, DY, P1);
   KINIA3DEEP(st, Y, DY, K);
 }
 

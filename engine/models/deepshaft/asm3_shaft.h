@@ -15,9 +15,10 @@ namespace velda::engine::deepshaft {
 inline constexpr int kAsm3ShaftComponents = 14;
 inline constexpr int kAsm3ShaftParameters = 46;
 
-// Hydraulics: the ring's transport with both inflows in ASM3 components; iSSBM the
-// suspended solids per COD of biomass.
-void HYDIA3DEEP(const ShaftStep& step, const double* Y, double* DY, double iSSBM);
+// Hydraulics: the ring's transport with both inflows in ASM3 components, their given
+// organic nitrogen settled against the contents the outlets write (settle_feed); P1 the
+// unit's parameters.
+void HYDIA3DEEP(const ShaftStep& step, const double* Y, double* DY, const double* P1);
 // Kinetics: the twelve processes, the oxygen transfer and the gas march of every stage,
 // and the dinitrogen exchange of the gassed stages (at the saturation of the stage
 // temperature, not changing the gas); writes KLAS, PRS, YG and the respiration rate of

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "models/asm/given_organics.h"
 #include "models/deepshaft/airlift_correlations.h"
 #include "models/deepshaft/airlift_memo.h"
 #include "models/deepshaft/shaft_transport.h"
@@ -103,10 +104,18 @@ void transport_feeds(const ShaftStep& st, const double* F1, const double* F2, in
                   st.s.shaftVolume, st.o.FV.data());
 }
 
-void shaft_outlets(
-    double t, double* S, ProcessRecord PR, const double* P1, const double* U, const double* Yp,
-    int C, void (*fill)(OneBased<double>, OneBased<const double>, const double*, double, double),
-    double bodVolatileSolids, double bodBiomass, double extraInflow, int outletStage) {
+void settle_feed(const double* record, ShaftFill fill, const double* P1, double bodVolatileSolids,
+                 double bodBiomass, double* F, int ammonia, int phosphate) {
+  double written[kStreamLength];
+  std::copy(record, record + kStreamLength, written);
+  fill(one_based(written), one_based(static_cast<const double*>(F)), P1, bodVolatileSolids,
+       bodBiomass);
+  settle_given_organics(record, written, F[ammonia - 1], F[phosphate - 1]);
+}
+
+void shaft_outlets(double t, double* S, ProcessRecord PR, const double* P1, const double* U,
+                   const double* Yp, int C, ShaftFill fill, double bodVolatileSolids,
+                   double bodBiomass, double extraInflow, int outletStage) {
   const auto in1 = one_based(static_cast<const double*>(record_of(S, PR.inlet(1))));
   const auto in2 = one_based(static_cast<const double*>(record_of(S, PR.inlet(2))));
   const double Q1 = in1(kFlow), Q2 = in2(kFlow), Q = Q1 + Q2;

@@ -67,13 +67,24 @@ void transport_feeds(const ShaftStep& step, const double* F1, const double* F2, 
                      const double* Y, double* DY, const double* extra = nullptr,
                      double extraOutflow = 0.0);
 
+// How a model writes its elements of outlet 1 from a stage block (1-based components),
+// over a record that already carries what the model does not.
+using ShaftFill = void (*)(OneBased<double> out, OneBased<const double> y, const double* P1,
+                           double bodVolatileSolids, double bodBiomass);
+
+// Settles an inlet's components F (of `record`, 0-based) against what `fill` writes of them
+// over the record, as the outlets write them: the feed's nitrogen and phosphorus that the
+// components do not carry (given organic N and P beyond the model's contents, or any the
+// model has no place for) go to the ammonia and phosphate components (1-based), what they
+// carry beyond the feed's comes from there (models/asm/given_organics.h).
+void settle_feed(const double* record, ShaftFill fill, const double* P1, double bodVolatileSolids,
+                 double bodBiomass, double* F, int ammonia, int phosphate);
+
 // The outlets: fill(out, stageBlock) writes the model's elements of outlet 1 from the
 // last stage's C components (1-based). Returns nothing; the pumps' rule lives here. A
 // further inflow that is no stream (a metal dose, m3/h) leaves with outlet 1.
 void shaft_outlets(double t, double* S, ProcessRecord PR, const double* P1,
-                   const double* operations, const double* Y, int C,
-                   void (*fill)(OneBased<double> out, OneBased<const double> y, const double* P1,
-                                double bodVolatileSolids, double bodBiomass),
+                   const double* operations, const double* Y, int C, ShaftFill fill,
                    double bodVolatileSolids, double bodBiomass, double extraInflow = 0.0,
                    int outletStage = 0);  // 0: the last stage
 

@@ -6,6 +6,7 @@
 #include "models/asm/aeration_control.h"
 #include "models/asm/switching.h"
 #include "models/batch/batch_kinetics.h"
+#include "models/batch/sbr_outlets.h"
 #include "models/idea/idea_exchange.h"
 #include "models/idea/idea_layout.h"
 #include "models/idea/idea_outlets.h"
@@ -167,13 +168,21 @@ void tank(const Model& m, double t, const double* S, ProcessRecord pr, const dou
               &DYp[1]};
   Feed f;
   switch (m.kinetics) {
-  case Kinetics::Asm1: f = asm1_feed(records[0], Bb, P1(46)); break;
-  case Kinetics::Asm3: f = asm3_feed(records[0], P1(66)); break;
+  case Kinetics::Asm1:
+  case Kinetics::Asm3: {
+    const sbr::Kinetics k = batch_kinetics(m.kinetics);
+    f = k == sbr::Kinetics::Asm1 ? asm1_feed(records[0], Bb, P1(46))
+                                 : asm3_feed(records[0], P1(66));
+    // Settled against the outlets' map, which reads the parameters as the SBR's.
+    batch_settle_feed(k, records[0], P1p + kKinetic - sbr::kKinetic, f.F);
+    break;
+  }
   case Kinetics::Own3: f = own_feed(records[0], Bb); break;
   default: {
     const Asm2Factors a = asm2_factors(m, P1p);
-    batch_feed(batch_kinetics(m.kinetics), records[0], Bb, a.FN, a.FP, a.FB, f.F,
-               {a.fMeOH, a.fMeP});
+    // Settled against the outlets' map, which reads the parameters as the SBR's.
+    batch_feed(batch_kinetics(m.kinetics), records[0], Bb, a.FN, a.FP, a.FB, f.F, {a.fMeOH, a.fMeP},
+               P1p + kKinetic - sbr::kKinetic);
     // The dose runs within its window of the day.
     const int dose = dose_slot(K, z.NZ);
     double tau = t - cycle.dayStart;

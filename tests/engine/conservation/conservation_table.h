@@ -188,6 +188,12 @@ public:
 };
 // The total of a quantity that left through the collector since the run began.
 double collected(const EngineCase& w, int collectorStart, const Quantity& q);
+// A batch works (`Works::cycles`) run over its whole cycles from its start in calls of its
+// interval: each check's account, in the order of the checks, from the constant feeds over
+// the run's hours, the collector's integrals of the outlets, the process terms over the run
+// and the contents at the end less those at the start. None where the run fails or a feed
+// changes, `failure` then saying why.
+std::vector<conservation::Account> balance_over_cycles(Works& works, std::string& failure);
 // Tight tolerances and the stiff default method.
 void accurate(EngineCase& w, double tolerance = 1e-11);
 

@@ -53,45 +53,15 @@ std::vector<Row> balanced_rows() {
 
 class Conservation : public ::testing::TestWithParam<Row> {};
 
-// What a unit holds of a quantity, over its layers.
-double holding(const std::vector<Held>& layers, const Quantity& q) {
-  double g = 0.0;
-  for (const Held& h : layers) g += h.volume * q.perVolume(h.record.data());
-  return g;
-}
-
-// A batch unit over its whole cycles: the constant feeds over the run's hours, the
-// collector's integrals of the outlets, the process terms over the run and the contents
-// at the end less those at the start.
-void balance_over_cycles(const Row& row, Works& works) {
-  EngineCase& w = works.w;
-  const Cycles& c = works.cycles;
-  // The feeds' loads are their flows and records times the run's hours: each is constant.
-  for (std::size_t k = 0; k < w.influent.size(); k += 186)
-    ASSERT_TRUE(std::equal(w.influent.begin() + k, w.influent.begin() + k + 93,
-                           w.influent.begin() + k + 93))
-        << row.code << ": a feed that changes";
-  const std::vector<Held> start = c.contents(w);
-  const TermsOfTank terms(w, c);
-  const double t0 = w.tStart, t1 = t0 + c.count * c.hours;
-  while (w.tStart < t1 - 1e-12) {
-    w.tEnd = std::min(t1, w.tStart + works.interval);
-    w.call();
-    ASSERT_EQ(std::abs(w.status()), 2) << row.code << ": status " << w.status() << " at " << w.tEnd;
-    w.status() = 2;
-    w.tStart = w.tEnd;
-  }
-  const std::vector<Held> end = c.contents(w);
-  for (const Check& check : works.checks) {
-    conservation::Account a;
-    // The feeds are constant: their records after the run over its hours.
-    for (int32_t s : works.boundary.in)
-      a.in += conservation::load(w, s, check.quantity) * (t1 - t0);
-    a.out = collected(w, c.collectorStart, check.quantity);
-    if (check.taken) a.taken = check.taken(w);
-    a.held = holding(end, check.quantity) - holding(start, check.quantity);
+// A batch unit over its whole cycles (balance_over_cycles).
+void balance_cycles(const Row& row, Works& works) {
+  std::string failure;
+  const auto accounts = balance_over_cycles(works, failure);
+  ASSERT_TRUE(failure.empty()) << row.code << ": " << failure;
+  for (std::size_t k = 0; k < works.checks.size(); ++k) {
+    const conservation::Account& a = accounts[k];
     EXPECT_LE(std::fabs(a.relative_imbalance()), kTolerance)
-        << row.code << " " << check.quantity.name << ": in " << a.in << ", out " << a.out
+        << row.code << " " << works.checks[k].quantity.name << ": in " << a.in << ", out " << a.out
         << ", taken " << a.taken << ", held " << a.held;
   }
 }
@@ -106,7 +76,7 @@ TEST_P(Conservation, WhatEntersLeavesOrIsTakenByTheProcess) {
                           : "its works beside " + std::to_string(b));
     Works works = builds[b]();
     if (works.cycles.count > 0) {
-      balance_over_cycles(row, works);
+      balance_cycles(row, works);
       continue;
     }
     const auto s = conservation::run_to_steady_state(works.w, works.interval, works.tMax);

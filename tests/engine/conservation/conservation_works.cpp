@@ -1,6 +1,8 @@
 #include "conservation_table.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 #include "driver/driver_state.h"
 #include "test_user_models.h"
@@ -187,6 +189,55 @@ void accurate(EngineCase& w, double tolerance) {
   w.rc(7) = 1.42;  // BOD of volatile solids
   w.rc(8) = 1.48;  // BOD of biomass
   w.rc(9) = 15.0;  // ambient temperature
+}
+
+namespace {
+
+// What a unit holds of a quantity, over its layers.
+double holding(const std::vector<Held>& layers, const Quantity& q) {
+  double g = 0.0;
+  for (const Held& h : layers) g += h.volume * q.perVolume(h.record.data());
+  return g;
+}
+
+}  // namespace
+
+std::vector<conservation::Account> balance_over_cycles(Works& works, std::string& failure) {
+  EngineCase& w = works.w;
+  const Cycles& c = works.cycles;
+  // The feeds' loads are their flows and records times the run's hours: each is constant.
+  for (std::size_t k = 0; k < w.influent.size(); k += 186)
+    if (!std::equal(w.influent.begin() + k, w.influent.begin() + k + 93,
+                    w.influent.begin() + k + 93)) {
+      failure = "a feed that changes";
+      return {};
+    }
+  const std::vector<Held> start = c.contents(w);
+  const TermsOfTank terms(w, c);
+  const double t0 = w.tStart, t1 = t0 + c.count * c.hours;
+  while (w.tStart < t1 - 1e-12) {
+    w.tEnd = std::min(t1, w.tStart + works.interval);
+    w.call();
+    if (std::abs(w.status()) != 2) {
+      failure = "status " + std::to_string(w.status()) + " at " + std::to_string(w.tEnd);
+      return {};
+    }
+    w.status() = 2;
+    w.tStart = w.tEnd;
+  }
+  const std::vector<Held> end = c.contents(w);
+  std::vector<conservation::Account> accounts;
+  for (const Check& check : works.checks) {
+    conservation::Account a;
+    // The feeds are constant: their records after the run over its hours.
+    for (int32_t s : works.boundary.in)
+      a.in += conservation::load(w, s, check.quantity) * (t1 - t0);
+    a.out = collected(w, c.collectorStart, check.quantity);
+    if (check.taken) a.taken = check.taken(w);
+    a.held = holding(end, check.quantity) - holding(start, check.quantity);
+    accounts.push_back(a);
+  }
+  return accounts;
 }
 
 }  // namespace conservation_table

@@ -1,11 +1,13 @@
-// Every lane and ditch keeps the organic nitrogen and phosphorus a feed gives, whatever its
-// model holds of them: each row's works of the conservation table, its feeds made to give
+// Every lane and ditch, and every other unit that maps a feed onto the contents of an ASM
+// model, keeps the organic nitrogen and phosphorus a feed gives, whatever its model holds
+// of them: each row's works of the conservation table, its feeds made to give
 // more organic nitrogen (soluble, particulate and, but on ASM1, inert) and less
 // particulate organic phosphorus than the substrate they bring carries at the model's
 // contents, and more soluble and inert organic phosphorus. What the contents cannot hold
 // goes to ammonia and phosphate at the inlet, what they hold beyond the feed comes from
 // there, so nitrogen and phosphorus leave as they came at the steady state (no row
-// denitrifies or stores them).
+// denitrifies or stores them), or over a batch tank's whole cycles and a film's hours with
+// what they hold counted as their rows count it.
 
 #include <gtest/gtest.h>
 
@@ -22,10 +24,12 @@ namespace {
 constexpr double kTolerance = 1e-6;
 
 // Given organic N and P beyond (or short of) what the feeds' COD fractions carry. The ASM1
-// lanes and ditches take the inert organic nitrogen as their X_I implies it, whatever a feed
-// gives (the benchmarks' figures rest on it): theirs is left as their rows give it.
+// lanes, ditches and batch tanks take the inert organic nitrogen as their X_I implies it,
+// whatever a feed gives (the benchmarks' figures rest on it): theirs is left as their rows
+// give it.
 void give_organics(EngineCase& w, int32_t code) {
-  const bool asm1 = code == 510 || code == 511 || code == 610 || code == 4510;
+  const bool asm1 = code == 510 || code == 511 || code == 610 || code == 4510 || code == 540 ||
+                    code == 1702 || code == 2002 || code == 2052;
   for (std::size_t k = 0; k < w.influent.size(); k += 93) {
     double* r = w.influent.data() + k;
     const auto v = [r](int e) -> double& { return r[e - 1]; };
@@ -61,6 +65,21 @@ std::vector<Row> lane_codes() {
   return rows;
 }
 
+// The other units that map a feed onto the contents of an ASM model: the halogen lane, the
+// deep shafts on ASM3 and the ASM2 family, the ASM2 trickling filter and the sequencing,
+// cyclic and intermittent-decant batch tanks on ASM1, ASM3 and the ASM2 family, each in its
+// works of the table.
+std::vector<Row> mapping_codes() {
+  const std::set<int32_t> codes = {540,  2720, 2721, 2722, 2723, 2724, 2730, 320,  1702, 1703,
+                                   1704, 1705, 1706, 1707, 1720, 2002, 2003, 2004, 2005, 2006,
+                                   2007, 2020, 2052, 2053, 2054, 2055, 2056, 2057, 2070};
+  std::vector<Row> rows;
+  for (auto part : {halogen_rows, shaft_rows, film_rows, batch_rows})
+    for (const Row& r : part())
+      if (r.build && codes.count(r.code)) rows.push_back(r);
+  return rows;
+}
+
 // The rows whose own processes keep a balance from closing, as their rows of the table say:
 // the sulphide lane holds sulphide in phosphate's place and the fourth generation's decay
 // leaves a residue whose phosphorus no state keeps (no phosphorus balance); the reactive
@@ -72,21 +91,42 @@ bool balances(int32_t code, const std::string& quantity) {
 
 class GivenOrganics : public ::testing::TestWithParam<Row> {};
 
+// The row's own terms of a quantity where it balances one, else none.
+Check check_of(const Works& works, const Quantity& q) {
+  for (const Check& c : works.checks)
+    if (c.quantity.name == q.name) return c;
+  return {q};
+}
+
 TEST_P(GivenOrganics, NitrogenAndPhosphorusLeaveAsTheyCame) {
   const Row& row = GetParam();
   Works works = row.build();
   give_organics(works.w, row.code);
+  const std::vector<Quantity> quantities = {conservation::nitrogen(), conservation::phosphorus()};
+  if (works.cycles.count > 0) {
+    works.checks = {check_of(works, quantities[0]), check_of(works, quantities[1])};
+    std::string failure;
+    const auto accounts = balance_over_cycles(works, failure);
+    ASSERT_TRUE(failure.empty()) << row.code << ": " << failure;
+    for (std::size_t k = 0; k < accounts.size(); ++k)
+      EXPECT_LE(std::fabs(accounts[k].relative_imbalance()), kTolerance)
+          << row.code << " " << works.checks[k].quantity.name << ": in " << accounts[k].in
+          << ", out " << accounts[k].out << ", held " << accounts[k].held;
+    return;
+  }
   // Variant B's ditch (622) runs at a tolerance of 1e-6 (see its row), whose states settle
   // to within a few millionths a call here.
   const double change = row.code == 622 ? 1e-5 : 1e-9;
   const auto s = conservation::run_to_steady_state(works.w, works.interval, works.tMax, change);
   ASSERT_TRUE(s.ok) << row.code << ": status " << works.w.status();
-  ASSERT_TRUE(s.steady) << row.code << ": still changing by " << s.lastChange;
-  for (const Quantity& q : {conservation::nitrogen(), conservation::phosphorus()}) {
+  // A film's works runs its fixed hours and counts what its film holds.
+  if (works.steady) ASSERT_TRUE(s.steady) << row.code << ": still changing by " << s.lastChange;
+  for (const Quantity& q : quantities) {
     if (!balances(row.code, q.name)) continue;
-    const auto a = conservation::account(works.w, works.boundary, q);
+    const Check c = check_of(works, q);
+    const auto a = conservation::account(works.w, works.boundary, q, c.taken, c.held);
     EXPECT_LE(std::fabs(a.relative_imbalance()), kTolerance)
-        << row.code << " " << q.name << ": in " << a.in << ", out " << a.out;
+        << row.code << " " << q.name << ": in " << a.in << ", out " << a.out << ", held " << a.held;
   }
 }
 
@@ -95,6 +135,7 @@ std::string row_name(const ::testing::TestParamInfo<Row>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lanes, GivenOrganics, ::testing::ValuesIn(lane_codes()), row_name);
+INSTANTIATE_TEST_SUITE_P(Mapping, GivenOrganics, ::testing::ValuesIn(mapping_codes()), row_name);
 
 }  // namespace
 }  // namespace conservation_table

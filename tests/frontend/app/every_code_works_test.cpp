@@ -75,14 +75,6 @@ const std::map<std::tuple<int, int, std::string>, const char*>& KnownFaults()
         {{300, 5, "phosphorus"},
          "its outlets on the three methods differ by more than 1 %: method 13: outlet 1 element 12 at 48 h 1.366 "
          "against 1.424 on method 7"},
-        {{300, 20, "inert N"},
-         "ASM2 releases more P than it keeps of the feed's organic P (being mended): method 7: phosphorus in 295136, "
-         "out 312250 (out/in 1.057988, at 48 h 1.109870)"},
-        {{300, 20, "phosphorus"},
-         "ASM2 releases more P than it keeps of the feed's organic P (being mended): method 7: phosphorus in 295136, "
-         "out 312250 (out/in 1.057988, at 48 h 1.109870); method 13: phosphorus in 295136, out 312445 (out/in "
-         "1.058647, at 48 h 1.109632); method 21: phosphorus in 295136, out 312247 (out/in 1.057975, at 48 h "
-         "1.109870)"},
         {{1800, 2, "inert N"},
          "it makes COD, phosphorus: method 7: COD in 14062861, out 14063080 (out/in 1.000016, at 48 h 0.999854); "
          "method 7: phosphorus in 295136, out 295143 (out/in 1.000022, at 48 h 1.000355)"},
@@ -93,60 +85,18 @@ const std::map<std::tuple<int, int, std::string>, const char*>& KnownFaults()
          "a concentration goes below 0 and its outlets on the three methods differ by more than 1 %: method 13: outlet "
          "1 element 16 at 48 h 2.616 against 2.575 on method 7; method 21: outlet 1: element 16 -0.084 at 18 h; method "
          "21: outlet 1 element 16 at 48 h 2.640 against 2.575 on method 7"},
-        {{2050, 4, "inert N"},
-         "ASM2 releases more P than it keeps of the feed's organic P (being mended): method 7: phosphorus in 295136, "
-         "out 302940 (out/in 1.026443, at 48 h 1.091062)"},
         {{2050, 4, "phosphorus"},
-         "its outlets on the three methods differ by more than 1 % and ASM2 releases more P than it keeps of the "
-         "feed's organic P (being mended): method 7: phosphorus in 295136, out 302940 (out/in 1.026443, at 48 h "
-         "1.091062); method 21: outlet 1 element 10 at 48 h 6.095 against 6.163 on method 7"},
-        {{2050, 6, "inert N"},
-         "ASM2 releases more P than it keeps of the feed's organic P (being mended): method 7: phosphorus in 295136, "
-         "out 302960 (out/in 1.026509, at 48 h 1.091062)"},
+         "its outlets on the three methods differ by more than 1 %: method 21: outlet 1 element 10 at 48 h 6.083 "
+         "against 6.161 on method 7"},
+        {{2050, 5, "phosphorus"},
+         "its outlets on the three methods differ by more than 1 %: method 21: outlet 1 element 10 at 48 h 6.101 "
+         "against 6.163 on method 7"},
         {{2050, 6, "phosphorus"},
-         "ASM2 releases more P than it keeps of the feed's organic P (being mended): method 7: phosphorus in 295136, "
-         "out 302960 (out/in 1.026509, at 48 h 1.091062)"},
-        {{2050, 7, "inert N"},
-         "ASM2 releases more P than it keeps of the feed's organic P (being mended): method 7: phosphorus in 295136, "
-         "out 302960 (out/in 1.026509, at 48 h 1.091062)"},
-        {{2050, 7, "phosphorus"},
-         "ASM2 releases more P than it keeps of the feed's organic P (being mended): method 7: phosphorus in 295136, "
-         "out 302960 (out/in 1.026509, at 48 h 1.091062)"},
+         "its outlets on the three methods differ by more than 1 %: method 21: outlet 1 element 10 at 48 h 6.086 "
+         "against 6.164 on method 7"},
         {{2050, 20, "phosphorus"},
          "its outlets on the three methods differ by more than 1 %: method 21: outlet 1 element 17 at 48 h 8.978 "
          "against 9.086 on method 7"},
-        {{2700, 21, "inert N"},
-         "ASM2 releases more P than it keeps of the feed's organic P (being mended): method 7: phosphorus in 590272, "
-         "out 639700 (out/in 1.083737, at 48 h 1.093332)"},
-        {{2700, 21, "phosphorus"},
-         "ASM2 releases more P than it keeps of the feed's organic P (being mended): method 7: phosphorus in 590272, "
-         "out 639700 (out/in 1.083737, at 48 h 1.093332); method 13: phosphorus in 590272, out 639704 (out/in "
-         "1.083744, at 48 h 1.093331); method 21: phosphorus in 590272, out 639701 (out/in 1.083739, at 48 h "
-         "1.093332)"},
-        {{2700, 22, "inert N"},
-         "ASM2 releases more P than it keeps of the feed's organic P (being mended): method 7: phosphorus in 590272, "
-         "out 600283 (out/in 1.016960, at 48 h 1.025875)"},
-        {{2700, 22, "phosphorus"},
-         "ASM2 releases more P than it keeps of the feed's organic P (being mended): method 7: phosphorus in 590272, "
-         "out 600283 (out/in 1.016960, at 48 h 1.025875); method 13: phosphorus in 590272, out 600288 (out/in "
-         "1.016968, at 48 h 1.025875); method 21: phosphorus in 590272, out 600284 (out/in 1.016962, at 48 h "
-         "1.025875)"},
-        {{2700, 23, "inert N"},
-         "ASM2 releases more P than it keeps of the feed's organic P (being mended): method 7: phosphorus in 590272, "
-         "out 639700 (out/in 1.083737, at 48 h 1.093332)"},
-        {{2700, 23, "phosphorus"},
-         "ASM2 releases more P than it keeps of the feed's organic P (being mended): method 7: phosphorus in 590272, "
-         "out 639700 (out/in 1.083737, at 48 h 1.093332); method 13: phosphorus in 590272, out 639706 (out/in "
-         "1.083749, at 48 h 1.093331); method 21: phosphorus in 590272, out 639701 (out/in 1.083739, at 48 h "
-         "1.093332)"},
-        {{2700, 24, "inert N"},
-         "ASM2 releases more P than it keeps of the feed's organic P (being mended): method 7: phosphorus in 590272, "
-         "out 639700 (out/in 1.083737, at 48 h 1.093332)"},
-        {{2700, 24, "phosphorus"},
-         "ASM2 releases more P than it keeps of the feed's organic P (being mended): method 7: phosphorus in 590272, "
-         "out 639700 (out/in 1.083737, at 48 h 1.093332); method 13: phosphorus in 590272, out 639707 (out/in "
-         "1.083749, at 48 h 1.093332); method 21: phosphorus in 590272, out 639701 (out/in 1.083739, at 48 h "
-         "1.093332)"},
         {{2800, 11, "phosphorus"},
          "its outlets on the three methods differ by more than 1 %: method 13: outlet 1 element 12 at 48 h 1.336 "
          "against 1.390 on method 7"},

@@ -180,7 +180,7 @@ TEST(SbrMixing, MetalDoseAloneDilutesAndJoinsTheVolume) {
     const auto routine = stride == 23 ? IA2AMIX : IA2CMIX;
     routine(kN, 400.0, DV, 12.0, DT, Y.data(), DY.data(), S.record(1), S.record(2), S.record(3),
             S.record(4), kMax, 8, 1.0, 0.07, 0.02, 0.9, 4.0, 500.0, 1.48,
-            metal_phosphate::kRecordMeasure);
+            metal_phosphate::kRecordMeasure, nullptr);
     EXPECT_DOUBLE_EQ(DV, 4.0) << stride;
     const double Dm = 4.0 / 400.0;
     for (int k = 0; k < kN; ++k) {
