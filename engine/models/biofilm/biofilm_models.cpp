@@ -106,11 +106,13 @@ void register_biofilm_models(ModelRegistry& r) {
   r.add({.code = 302,
          .output = filter_output<BFILZEMS>,
          .rates = filter_rates<BFILZEM>,
-         .fits = film_fits<kOwnFilter>});
+         .fits = film_fits<kOwnFilter>,
+         .fine = kFilmStates});
   r.add({.code = 304,
          .output = filter_output<BFILZEMS>,
          .rates = filter_rates<BFILZEMEG1>,
-         .fits = film_fits<kOwnFilter>});
+         .fits = film_fits<kOwnFilter>,
+         .fine = kFilmStates});
   r.add({.code = 307,
          .output = filter_output<BFILZEMS>,
          .rates =
@@ -118,16 +120,19 @@ void register_biofilm_models(ModelRegistry& r) {
                BFILZEMX(t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
                         state_slice(y, pr), state_slice(dy, pr), v.bodVolatileSolids, v.bodBiomass);
              },
-         .fits = film_fits<kPeriodicOwnFilter>});
+         .fits = film_fits<kPeriodicOwnFilter>,
+         .fine = kFilmStates});
   // Trickling filters on ASM1.
   r.add({.code = 303,
          .output = filter_output<BFILIA1S>,
          .rates = filter_rates<BFILIA1>,
-         .fits = film_fits<kAsm1Filter>});
+         .fits = film_fits<kAsm1Filter>,
+         .fine = kFilmStates});
   r.add({.code = 305,
          .output = filter_output<BFILIA1S>,
          .rates = filter_rates<BFILIA1EG1>,
-         .fits = film_fits<kAsm1Filter>});
+         .fits = film_fits<kAsm1Filter>,
+         .fine = kFilmStates});
   r.add({.code = 308,
          .output = filter_output<BFILIA1XS>,
          .rates =
@@ -135,12 +140,14 @@ void register_biofilm_models(ModelRegistry& r) {
                BFILIA1X(t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
                         state_slice(y, pr), state_slice(dy, pr), v.bodVolatileSolids, v.bodBiomass);
              },
-         .fits = film_fits<kPeriodicAsm1Filter>});
+         .fits = film_fits<kPeriodicAsm1Filter>,
+         .fine = kFilmStates});
   // The trickling filter on ASM2.
   r.add({.code = 320,
          .output = filter_output<BFILIA2S>,
          .rates = filter_rates<BFILIA2EG1>,
-         .fits = film_fits<kAsm2Filter>});
+         .fits = film_fits<kAsm2Filter>,
+         .fine = kFilmStates});
   // Fluidised beds on the own kinetics.
   r.add({.code = 3001,
          .output = filter_output<BFBZEMS>,
