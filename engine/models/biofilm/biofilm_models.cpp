@@ -152,7 +152,8 @@ void register_biofilm_models(ModelRegistry& r) {
   r.add({.code = 3001,
          .output = filter_output<BFBZEMS>,
          .rates = bed_rates<BFBZEM>,
-         .fits = bed_fits_of<kOwnBed>});
+         .fits = bed_fits_of<kOwnBed>,
+         .fine = kFilmStates});
   r.add({.code = 3002,
          .output = filter_output<BFBZEMS>,
          .rates =
@@ -161,16 +162,19 @@ void register_biofilm_models(ModelRegistry& r) {
                        state_slice(y, pr), state_slice(dy, pr), output_slice(fb, pr),
                        v.bodVolatileSolids, v.bodBiomass);
              },
-         .fits = bed_fits_of<kPeriodicOwnBed>});
+         .fits = bed_fits_of<kPeriodicOwnBed>,
+         .fine = kFilmStates});
   r.add({.code = 3003,
          .output = filter_output<BFBZEMS>,
          .rates = bed_rates<BFBZEMEG1>,
-         .fits = bed_fits_of<kOwnBed>});
+         .fits = bed_fits_of<kOwnBed>,
+         .fine = kFilmStates});
   // Fluidised beds on ASM1.
   r.add({.code = 3010,
          .output = filter_output<BFBIA1S>,
          .rates = bed_rates<BFBIA1>,
-         .fits = bed_fits_of<kAsm1Bed>});
+         .fits = bed_fits_of<kAsm1Bed>,
+         .fine = kFilmStates});
   r.add({.code = 3011,
          .output = filter_output<BFBIA1XS>,
          .rates =
@@ -179,11 +183,13 @@ void register_biofilm_models(ModelRegistry& r) {
                        state_slice(y, pr), state_slice(dy, pr), output_slice(fb, pr),
                        v.bodVolatileSolids, v.bodBiomass);
              },
-         .fits = bed_fits_of<kPeriodicAsm1Bed>});
+         .fits = bed_fits_of<kPeriodicAsm1Bed>,
+         .fine = kFilmStates});
   r.add({.code = 3012,
          .output = filter_output<BFBIA1S>,
          .rates = bed_rates<BFBIA1EG1>,
-         .fits = bed_fits_of<kAsm1Bed>});
+         .fits = bed_fits_of<kAsm1Bed>,
+         .fine = kFilmStates});
   // Oxygenation units: 3051 has no states and no derivative routine.
   r.add({.code = 3051,
          .output = [](double, Fb fb, const double*, ProcessRecord pr,

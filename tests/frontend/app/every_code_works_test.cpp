@@ -138,7 +138,6 @@ const std::map<std::tuple<int, int, std::string>, const char*>& KnownFaults()
          "out 639700 (out/in 1.083737, at 48 h 1.093332); method 13: phosphorus in 590272, out 639707 (out/in "
          "1.083749, at 48 h 1.093332); method 21: phosphorus in 590272, out 639701 (out/in 1.083739, at 48 h "
          "1.093332)"},
-        {{3000, 1, "phosphorus"}, "a concentration goes below 0: method 21: outlet 1: element 12 -0.094 at 42 h"},
         {{3000, 10, "inert N"},
          "it makes COD: method 7: COD in 14062861, out 14077581 (out/in 1.001047, at 48 h 1.001109)"},
         {{3000, 10, "phosphorus"},

@@ -36,10 +36,12 @@ struct FilmCase {
 };
 
 TEST(FilmTolerances, TheKrylovMethodFollowsATightRunAtTheNewRunsTolerances) {
-  // ASM1 films of the second generation, aerated filters up and down and a trickling
-  // filter: before their states were held finer, method 13 ended the day 0.14 % to 0.35 %
-  // off the tight run (nitrate, heterotrophs), where every other element is within 0.05 %.
-  for (const FilmCase c : {FilmCase{2812, 3}, FilmCase{2912, 3}, FilmCase{305, 6}}) {
+  // ASM1 films of the second generation, aerated filters up and down, a trickling filter
+  // and a fluidised bed: before their states were held finer, method 13 ended the day
+  // 0.14 % to 0.35 % off the tight run (nitrate, heterotrophs) and more on the bed, where
+  // now every element is within 0.05 %.
+  for (const FilmCase c :
+       {FilmCase{2812, 3}, FilmCase{2912, 3}, FilmCase{305, 6}, FilmCase{3012, 3}}) {
     const std::vector<double> tight = outlet_after(c.code, c.NL, 21, 1e-9, 1e-9, 24.0);
     const std::vector<double> loose = outlet_after(c.code, c.NL, 13, 1e-3, 1e-2, 24.0);
     for (int e = 4; e <= 40; ++e) {
