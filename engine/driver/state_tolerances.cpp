@@ -15,7 +15,13 @@ void StateTolerances::read(const FlowsheetBlock& fb) {
     const ModelDescriptor* d = model_descriptor(pr.model_code());
     if (!d || !d->fine.any() || pr.state_start() < 1) continue;
     const int32_t first = pr.state_start() + d->fine.first - 1;
-    const int32_t last = std::min(pr.state_start() + d->fine.last - 1, n);
+    // A unit's states end where the next unit's begin.
+    int32_t end = n;
+    for (int32_t j = 1; j <= fb.nProcesses; ++j) {
+      const int32_t start = fb.process(j).state_start();
+      if (start > pr.state_start()) end = std::min(end, start - 1);
+    }
+    const int32_t last = std::min(pr.state_start() + d->fine.last - 1, end);
     if (first > last) continue;
     if (bound_.empty()) bound_.assign(static_cast<size_t>(n), 0.0);
     for (int32_t i = first; i <= last; ++i) bound_[static_cast<size_t>(i - 1)] = d->fine.relative;

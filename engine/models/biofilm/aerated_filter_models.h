@@ -6,6 +6,17 @@
 
 namespace velda::engine {
 
+// Every state of a film reactor's slice (the trickling and aerated filters', the
+// fluidised beds'), held to a relative tolerance of at most 1e-3 and an absolute one
+// shrunk in proportion. Its film solids are volume fractions of the film, and its slowest
+// organisms (the nitrifiers, the heterotrophs of its inner layers) a small share of them,
+// below the 1e-2 absolute tolerance of a new run: weighed at that, their errors count for
+// nothing in a method's error estimate, and a method whose steps grow to what the
+// estimate allows (the matrix-free Krylov one) let them drift over two days until its
+// outlet stood 1 % to 4 % off a tight run's. The slice is the unit's own: it ends where
+// the next unit's begins.
+inline constexpr FineStates kFilmStates{.first = 1, .last = 1 << 30, .relative = 1e-3};
+
 // What a filter code's routines index: its slices and the stage and layer counts.
 struct AeratedFilterLayout {
   int parameters;

@@ -106,11 +106,13 @@ void register_biofilm_models(ModelRegistry& r) {
   r.add({.code = 302,
          .output = filter_output<BFILZEMS>,
          .rates = filter_rates<BFILZEM>,
-         .fits = film_fits<kOwnFilter>});
+         .fits = film_fits<kOwnFilter>,
+         .fine = kFilmStates});
   r.add({.code = 304,
          .output = filter_output<BFILZEMS>,
          .rates = filter_rates<BFILZEMEG1>,
-         .fits = film_fits<kOwnFilter>});
+         .fits = film_fits<kOwnFilter>,
+         .fine = kFilmStates});
   r.add({.code = 307,
          .output = filter_output<BFILZEMS>,
          .rates =
@@ -118,16 +120,19 @@ void register_biofilm_models(ModelRegistry& r) {
                BFILZEMX(t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
                         state_slice(y, pr), state_slice(dy, pr), v.bodVolatileSolids, v.bodBiomass);
              },
-         .fits = film_fits<kPeriodicOwnFilter>});
+         .fits = film_fits<kPeriodicOwnFilter>,
+         .fine = kFilmStates});
   // Trickling filters on ASM1.
   r.add({.code = 303,
          .output = filter_output<BFILIA1S>,
          .rates = filter_rates<BFILIA1>,
-         .fits = film_fits<kAsm1Filter>});
+         .fits = film_fits<kAsm1Filter>,
+         .fine = kFilmStates});
   r.add({.code = 305,
          .output = filter_output<BFILIA1S>,
          .rates = filter_rates<BFILIA1EG1>,
-         .fits = film_fits<kAsm1Filter>});
+         .fits = film_fits<kAsm1Filter>,
+         .fine = kFilmStates});
   r.add({.code = 308,
          .output = filter_output<BFILIA1XS>,
          .rates =
@@ -135,17 +140,20 @@ void register_biofilm_models(ModelRegistry& r) {
                BFILIA1X(t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
                         state_slice(y, pr), state_slice(dy, pr), v.bodVolatileSolids, v.bodBiomass);
              },
-         .fits = film_fits<kPeriodicAsm1Filter>});
+         .fits = film_fits<kPeriodicAsm1Filter>,
+         .fine = kFilmStates});
   // The trickling filter on ASM2.
   r.add({.code = 320,
          .output = filter_output<BFILIA2S>,
          .rates = filter_rates<BFILIA2EG1>,
-         .fits = film_fits<kAsm2Filter>});
+         .fits = film_fits<kAsm2Filter>,
+         .fine = kFilmStates});
   // Fluidised beds on the own kinetics.
   r.add({.code = 3001,
          .output = filter_output<BFBZEMS>,
          .rates = bed_rates<BFBZEM>,
-         .fits = bed_fits_of<kOwnBed>});
+         .fits = bed_fits_of<kOwnBed>,
+         .fine = kFilmStates});
   r.add({.code = 3002,
          .output = filter_output<BFBZEMS>,
          .rates =
@@ -154,16 +162,19 @@ void register_biofilm_models(ModelRegistry& r) {
                        state_slice(y, pr), state_slice(dy, pr), output_slice(fb, pr),
                        v.bodVolatileSolids, v.bodBiomass);
              },
-         .fits = bed_fits_of<kPeriodicOwnBed>});
+         .fits = bed_fits_of<kPeriodicOwnBed>,
+         .fine = kFilmStates});
   r.add({.code = 3003,
          .output = filter_output<BFBZEMS>,
          .rates = bed_rates<BFBZEMEG1>,
-         .fits = bed_fits_of<kOwnBed>});
+         .fits = bed_fits_of<kOwnBed>,
+         .fine = kFilmStates});
   // Fluidised beds on ASM1.
   r.add({.code = 3010,
          .output = filter_output<BFBIA1S>,
          .rates = bed_rates<BFBIA1>,
-         .fits = bed_fits_of<kAsm1Bed>});
+         .fits = bed_fits_of<kAsm1Bed>,
+         .fine = kFilmStates});
   r.add({.code = 3011,
          .output = filter_output<BFBIA1XS>,
          .rates =
@@ -172,11 +183,13 @@ void register_biofilm_models(ModelRegistry& r) {
                        state_slice(y, pr), state_slice(dy, pr), output_slice(fb, pr),
                        v.bodVolatileSolids, v.bodBiomass);
              },
-         .fits = bed_fits_of<kPeriodicAsm1Bed>});
+         .fits = bed_fits_of<kPeriodicAsm1Bed>,
+         .fine = kFilmStates});
   r.add({.code = 3012,
          .output = filter_output<BFBIA1S>,
          .rates = bed_rates<BFBIA1EG1>,
-         .fits = bed_fits_of<kAsm1Bed>});
+         .fits = bed_fits_of<kAsm1Bed>,
+         .fine = kFilmStates});
   // Oxygenation units: 3051 has no states and no derivative routine.
   r.add({.code = 3051,
          .output = [](double, Fb fb, const double*, ProcessRecord pr,

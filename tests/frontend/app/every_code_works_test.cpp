@@ -66,15 +66,6 @@ const std::vector<Feed>& Feeds()
 const std::map<std::tuple<int, int, std::string>, const char*>& KnownFaults()
 {
     static const std::map<std::tuple<int, int, std::string>, const char*> faults = {
-        {{300, 2, "phosphorus"},
-         "its outlets on the three methods differ by more than 1 %: method 13: outlet 1 element 5 at 48 h 32.913 "
-         "against 32.478 on method 7"},
-        {{300, 4, "phosphorus"},
-         "its outlets on the three methods differ by more than 1 %: method 13: outlet 1 element 5 at 48 h 20.716 "
-         "against 20.265 on method 7"},
-        {{300, 5, "phosphorus"},
-         "its outlets on the three methods differ by more than 1 %: method 13: outlet 1 element 12 at 48 h 1.366 "
-         "against 1.424 on method 7"},
         {{1800, 2, "inert N"},
          "it makes COD, phosphorus: method 7: COD in 14062861, out 14063080 (out/in 1.000016, at 48 h 0.999854); "
          "method 7: phosphorus in 295136, out 295143 (out/in 1.000022, at 48 h 1.000355)"},
@@ -97,18 +88,6 @@ const std::map<std::tuple<int, int, std::string>, const char*>& KnownFaults()
         {{2050, 20, "phosphorus"},
          "its outlets on the three methods differ by more than 1 %: method 21: outlet 1 element 17 at 48 h 8.978 "
          "against 9.086 on method 7"},
-        {{2800, 11, "phosphorus"},
-         "its outlets on the three methods differ by more than 1 %: method 13: outlet 1 element 12 at 48 h 1.336 "
-         "against 1.390 on method 7"},
-        {{2900, 1, "phosphorus"},
-         "its outlets on the three methods differ by more than 1 %: method 13: outlet 1 element 5 at 48 h 46.076 "
-         "against 45.540 on method 7"},
-        {{2900, 3, "phosphorus"},
-         "its outlets on the three methods differ by more than 1 %: method 13: outlet 1 element 5 at 48 h 36.682 "
-         "against 35.992 on method 7"},
-        {{2900, 11, "phosphorus"},
-         "its outlets on the three methods differ by more than 1 %: method 13: outlet 1 element 12 at 48 h 1.262 "
-         "against 1.309 on method 7"},
     };
     return faults;
 }
