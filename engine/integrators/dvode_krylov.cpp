@@ -167,7 +167,9 @@ double largest_share(const double* V, const double* HES, const double* Q, int32_
     work[j - 1] = c * a + s * b;
     work[j] = -s * a + c * b;
   }
-  work[ll] /= HES[ll + static_cast<int64_t>(ll - 1) * ldhes];
+  // A cycle that has spanned the solution (the last vector of length 0) leaves it nothing.
+  const double length = HES[ll + static_cast<int64_t>(ll - 1) * ldhes];
+  work[ll] = length != 0.0 ? work[ll] / length : 0.0;
   std::fill(r, r + n, 0.0);
   for (int32_t i = 0; i <= ll; ++i) {
     const double* vi = V + static_cast<int64_t>(i) * n;

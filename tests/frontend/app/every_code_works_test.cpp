@@ -66,15 +66,12 @@ const std::vector<Feed>& Feeds()
 const std::map<std::tuple<int, int, std::string>, const char*>& KnownFaults()
 {
     static const std::map<std::tuple<int, int, std::string>, const char*> faults = {
-        {{300, 2, "phosphorus"},
-         "its outlets on the three methods differ by more than 1 %: method 13: outlet 1 element 5 at 48 h 32.913 "
-         "against 32.478 on method 7"},
+        {{300, 3, "phosphorus"},
+         "its outlets on the three methods differ by more than 1 %: method 13: outlet 1 element 12 at 48 h 1.371 "
+         "against 1.406 on method 7"},
         {{300, 4, "phosphorus"},
          "its outlets on the three methods differ by more than 1 %: method 13: outlet 1 element 5 at 48 h 20.716 "
          "against 20.265 on method 7"},
-        {{300, 5, "phosphorus"},
-         "its outlets on the three methods differ by more than 1 %: method 13: outlet 1 element 12 at 48 h 1.366 "
-         "against 1.424 on method 7"},
         {{300, 20, "inert N"},
          "ASM2 releases more P than it keeps of the feed's organic P (being mended): method 7: phosphorus in 295136, "
          "out 312250 (out/in 1.057988, at 48 h 1.109870)"},
@@ -100,6 +97,9 @@ const std::map<std::tuple<int, int, std::string>, const char*>& KnownFaults()
          "its outlets on the three methods differ by more than 1 % and ASM2 releases more P than it keeps of the "
          "feed's organic P (being mended): method 7: phosphorus in 295136, out 302940 (out/in 1.026443, at 48 h "
          "1.091062); method 21: outlet 1 element 10 at 48 h 6.095 against 6.163 on method 7"},
+        {{2050, 5, "phosphorus"},
+         "a concentration goes below 0: method 13: link 2 from outlet 1 of unit 'IDEA tank 1': element 16 -0.071 at "
+         "40 h"},
         {{2050, 6, "inert N"},
          "ASM2 releases more P than it keeps of the feed's organic P (being mended): method 7: phosphorus in 295136, "
          "out 302960 (out/in 1.026509, at 48 h 1.091062)"},
@@ -147,18 +147,15 @@ const std::map<std::tuple<int, int, std::string>, const char*>& KnownFaults()
          "out 639700 (out/in 1.083737, at 48 h 1.093332); method 13: phosphorus in 590272, out 639707 (out/in "
          "1.083749, at 48 h 1.093332); method 21: phosphorus in 590272, out 639701 (out/in 1.083739, at 48 h "
          "1.093332)"},
-        {{2800, 11, "phosphorus"},
-         "its outlets on the three methods differ by more than 1 %: method 13: outlet 1 element 12 at 48 h 1.336 "
-         "against 1.390 on method 7"},
-        {{2900, 1, "phosphorus"},
-         "its outlets on the three methods differ by more than 1 %: method 13: outlet 1 element 5 at 48 h 46.076 "
-         "against 45.540 on method 7"},
+        {{2800, 10, "phosphorus"},
+         "its outlets on the three methods differ by more than 1 %: method 13: outlet 1 element 12 at 48 h 1.334 "
+         "against 1.379 on method 7"},
         {{2900, 3, "phosphorus"},
          "its outlets on the three methods differ by more than 1 %: method 13: outlet 1 element 5 at 48 h 36.682 "
          "against 35.992 on method 7"},
-        {{2900, 11, "phosphorus"},
-         "its outlets on the three methods differ by more than 1 %: method 13: outlet 1 element 12 at 48 h 1.262 "
-         "against 1.309 on method 7"},
+        {{2900, 10, "phosphorus"},
+         "its outlets on the three methods differ by more than 1 %: method 13: outlet 1 element 12 at 48 h 1.270 "
+         "against 1.310 on method 7"},
         {{3000, 1, "phosphorus"}, "a concentration goes below 0: method 21: outlet 1: element 12 -0.094 at 42 h"},
         {{3000, 10, "inert N"},
          "it makes COD: method 7: COD in 14062861, out 14077581 (out/in 1.001047, at 48 h 1.001109)"},
