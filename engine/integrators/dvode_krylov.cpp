@@ -151,24 +151,57 @@ void shels(const double* HES, int32_t ldhes, int32_t n, const double* Q, double*
   }
 }
 
+// The largest weighted share of one state in the residual of a cycle's least-squares
+// answer after `ll` vectors: the residual is V(ll+1) times g G1' ... Gll' e(ll+1), g the
+// signed residual norm and Gj the Givens rotations, whatever the orthogonalisation's
+// window (the Arnoldi relation holds with the Hessenberg matrix formed). Vector ll + 1 is
+// not yet scaled to unit length (its length is the Hessenberg matrix's last entry);
+// `work` holds the ll + 1 coefficients.
+double largest_share(const double* V, const double* HES, const double* Q, int32_t n, int32_t ll,
+                     int32_t ldhes, double g, double* work, double* r) {
+  std::fill(work, work + ll + 1, 0.0);
+  work[ll] = g;
+  for (int32_t j = ll; j >= 1; --j) {
+    const double c = Q[2 * j - 2], s = Q[2 * j - 1];
+    const double a = work[j - 1], b = work[j];
+    work[j - 1] = c * a + s * b;
+    work[j] = -s * a + c * b;
+  }
+  // A cycle that has spanned the solution (the last vector of length 0) leaves it nothing.
+  const double length = HES[ll + static_cast<int64_t>(ll - 1) * ldhes];
+  work[ll] = length != 0.0 ? work[ll] / length : 0.0;
+  std::fill(r, r + n, 0.0);
+  for (int32_t i = 0; i <= ll; ++i) {
+    const double* vi = V + static_cast<int64_t>(i) * n;
+    for (int32_t k = 0; k < n; ++k) r[k] += work[i] * vi[k];
+  }
+  double worst = 0.0;
+  for (int32_t k = 0; k < n; ++k) worst = std::max(worst, std::fabs(r[k]));
+  return worst;
+}
+
 // Incomplete GMRES on (I - hr J) x = b, unpreconditioned; the result flag 0 converged,
-// 1 only to the looser test, 2 not converged or singular.
+// 1 only to the looser test, 2 not converged or singular. A cycle has converged where
+// the weighted residual's mean is within `delta` and no state's share is above `share`;
+// `rhoOut` is the weighted norm of the residual the cycle leaves.
 int32_t vspig(Work& w, double* y, const double* savf, double* B, const double* wght, double delta,
-              double hr, double* x, double* V, double* HES, double* Q, int32_t& npsl_iters,
-              double* wk, double* DL) {
+              double share, double hr, double* x, double* V, double* HES, double* Q,
+              int32_t& npsl_iters, double* wk, double* DL, double& rhoOut) {
   DvodeMemory& m = w.m;
   const int32_t n = m.N, maxl = m.MAXL, kmp = m.KMP, ldhes = maxl + 1;
   auto vcol = [&](int32_t i) { return V + static_cast<int64_t>(i - 1) * n; };
   npsl_iters = 0;
   double* v1 = vcol(1);
-  double sq = 0.0;
+  double sq = 0.0, largest = 0.0;
   for (int32_t i = 0; i < n; ++i) {
     v1[i] = B[i] * wght[i];
     sq += v1[i] * v1[i];
+    largest = std::max(largest, std::fabs(v1[i]));
   }
   const double bnrm0 = std::sqrt(sq);
   const double bnrm = bnrm0;
-  if (bnrm0 <= delta) {
+  rhoOut = bnrm0;
+  if (bnrm0 <= delta && largest <= share) {
     if (m.MNEWT > 0) {
       std::fill(x, x + n, 0.0);
     } else {
@@ -209,7 +242,10 @@ int32_t vspig(Work& w, double* y, const double* savf, double* B, const double* w
       }
       rho *= std::sqrt(dl);
     }
-    if (rho <= delta) {
+    rhoOut = rho;
+    // Only a mean within the tolerance can have every share within it: the residual is
+    // formed (from the vectors at hand, no evaluation) only then.
+    if (rho <= delta && largest_share(V, HES, Q, n, ll, ldhes, prod * bnrm, B, x) <= share) {
       converged = true;
       break;
     }
@@ -261,6 +297,14 @@ int32_t vsolpk(Work& w, double* y, const double* savf, double* x) {
   const int32_t n = m.N, maxl = m.MAXL;
   const double hr = m.H * m.RL1;
   const double delta = m.DELT * m.TQ[4];
+  // The linear tolerance bounds the residual each state keeps, not only the states'
+  // mean: a solve whose residual is small on the whole may leave it all in one slow mode
+  // (a loop's inventory of a slowly made pool, which the few Krylov vectors spent on the
+  // stiff blocks do not reach), and what a step's solve leaves there is a part of the
+  // step's answer that the error estimate (made of the corrections) never sees, so it
+  // adds up step after step. Each state's weighted share is held to what the mean may be
+  // (the weights below are scaled by 1 / sqrt(n)).
+  const double share = delta * m.RSQRTN;
   double* wm = w.WM();
   double* V = wm;
   double* B = wm + static_cast<int64_t>(n) * maxl;
@@ -275,7 +319,8 @@ int32_t vsolpk(Work& w, double* y, const double* savf, double* x) {
   for (int32_t i = 0; i < n; ++i) ewt[i] *= m.RSQRTN;
   const double* wght = ewt;
   int32_t iters = 0;
-  int32_t flag = vspig(w, y, savf, B, ewt, delta, hr, x, V, HES, Q, iters, wk, DL);
+  double rho = 0.0;
+  int32_t flag = vspig(w, y, savf, B, ewt, delta, share, hr, x, V, HES, Q, iters, wk, DL, rho);
   m.NLI += iters;
   if (flag == 1) {
     // The sum of the cycles' results; each later cycle solves for what the residual
@@ -296,11 +341,15 @@ int32_t vsolpk(Work& w, double* y, const double* savf, double* x) {
       vatv(w, y, savf, v1, wght, x, B, wk, hr);
       for (int32_t i = 0; i < n; ++i) B[i] = rhs[i] - s * B[i] / wght[i];
       int32_t more = 0;
-      flag = vspig(w, y, savf, B, ewt, delta, hr, x, V, HES, Q, more, wk, DL);
+      flag = vspig(w, y, savf, B, ewt, delta, share, hr, x, V, HES, Q, more, wk, DL, rho);
       m.NLI += more + 1;
       if (flag >= 2) break;
       for (int32_t i = 0; i < n; ++i) sum[i] += x[i];
     }
+    // Restarts that brought the mean within the tolerance but not every share answer
+    // the iteration as the mean alone would: a shorter step would spend more than the
+    // share asks.
+    if (flag == 1 && rho <= delta) flag = 0;
     m.MNEWT = newton;
     if (flag == 0) std::copy(sum.begin(), sum.end(), x);
   }

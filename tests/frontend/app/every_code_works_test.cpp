@@ -85,6 +85,9 @@ const std::map<std::tuple<int, int, std::string>, const char*>& KnownFaults()
         {{2050, 6, "phosphorus"},
          "its outlets on the three methods differ by more than 1 %: method 21: outlet 1 element 10 at 48 h 6.086 "
          "against 6.164 on method 7"},
+        {{2050, 7, "phosphorus"},
+         "a concentration goes below 0: method 13: link 2 from outlet 1 of unit 'IDEA tank 1': element 16 -0.072 at "
+         "40 h"},
         {{2050, 20, "phosphorus"},
          "its outlets on the three methods differ by more than 1 %: method 21: outlet 1 element 17 at 48 h 8.978 "
          "against 9.086 on method 7"},

@@ -89,9 +89,9 @@ TEST(ShaftReturnMethods, EveryMethodTriedCompletesAndAgrees) {
   std::vector<std::vector<double>> outlets;
   for (const MethodCase& c :
        {MethodCase{"DVODE at 1e-4", 9, 1e-4}, MethodCase{"RADAU5 at 1e-4", 21, 1e-4},
-        // The Krylov method's error over two days at 1e-7 is some 15 tolerances (in the
-        // slow pools of ammonia and non-viable autotrophs), its steps' own.
-        MethodCase{"method 13 at 1e-7", 13, 1e-7, 20.0}, MethodCase{"DVODE at 1e-7", 9, 1e-7},
+        // The Krylov method at 1e-7: a linear solve that may leave its residual in the
+        // loop's slow pools (ammonia, non-viable autotrophs) puts it 15 tolerances off.
+        MethodCase{"method 13 at 1e-7", 13, 1e-7}, MethodCase{"DVODE at 1e-7", 9, 1e-7},
         MethodCase{"RADAU5 at 1e-7", 21, 1e-7}, MethodCase{"method 7 at 1e-3", 7, 1e-3},
         MethodCase{"method 13 at 1e-3", 13, 1e-3}}) {
     SCOPED_TRACE(c.name);
