@@ -736,7 +736,9 @@ TEST(BatchPhaseStops, SequencingTankDecantsDownToItsMinimumAndNoFurther) {
         }
         if (std::fabs(t - 5.25) < 1e-9) {
           const double V = w.states[0];
-          EXPECT_GE(V, 850.0 - 1e-9 * 850.0) << method << " at " << tolerance;
+          // Nothing draws below the floor, so only the method's own error takes the volume
+          // there: a quarter of its tolerance at most (the hard cut left 0.25 m3 at 1e-3).
+          EXPECT_GE(V, 850.0 * (1.0 - 0.25 * tolerance)) << method << " at " << tolerance;
           EXPECT_LE(V, 850.0 + 3.0) << method << " at " << tolerance;
           // What the collector gathered over the call beyond the feed that passed the
           // tank by (0.75 h of the react, settle and decant) is what the tank decanted.
