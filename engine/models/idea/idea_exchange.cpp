@@ -107,10 +107,8 @@ void vertical_exchange(const Transport& x, const Feed& f, double Qw, double L, d
   *x.dT = Qin * (x.feed[1] - x.T) / x.V;
   const int NV = z.NV;
   const int Ls = surface_layer(NV, H, D);
-  // A surface layer takes its exchange in the share of the mixed law that it holds of its
-  // upflow (mixing_share): all of it once it holds a second of the upflow (a tenth of one
-  // on the ASM2 family), none as it empties. A layer whose exchange stopped at once as it
-  // came to hold less gave rates with a jump at that volume.
+  // A surface layer that its upflow would cross in less than a second (a tenth of one on
+  // the ASM2 family) takes no exchange.
   const double guard = asm2_family(x.model->kinetics) ? 36000.0 : 3600.0;
   const auto stageVolume = [&](int i) {
     return VOLUME2(L, W, shape, slope, H, i, z.NZ, fractions[i - 1]);
@@ -183,8 +181,7 @@ void vertical_exchange(const Transport& x, const Feed& f, double Qw, double L, d
       const double Qu = CASSUP(Up, Mu, k, l), Qd = CASSDOWN(Down, Md, k, l);
       if (k == Ls) {
         const double Vs = Vi - VOLUMEI(length(i), W, ends(i), slope, D, Ls + 1, NV);
-        if (Vs > 0.0)
-          b.take(layer(k), layer(k + 1), mixing_share(Qu, Vs, 1.0 / guard, 0.0) * Qu / Vs);
+        if (Vs * guard >= Qu && Vs > 0.0) b.take(layer(k), layer(k + 1), Qu / Vs);
       } else {
         const double Vk = layerVolume(i, k);
         b.take(layer(k), layer(k + 1), Qu / Vk);

@@ -90,14 +90,14 @@ const std::map<std::tuple<int, int, std::string>, const char*>& KnownFaults()
          "it makes COD, nitrogen: method 7: COD in 14062861, out 14063315 (out/in 1.000032, at 48 h 0.999969); method "
          "7: nitrogen in 2007869, out 2007906 (out/in 1.000018, at 48 h 0.999994)"},
         {{2050, 3, "phosphorus"},
-         "its outlets on the three methods differ by more than 1 %: method 13: outlet 1 element 10 at 48 h 6.088 "
-         "against 6.163 on method 7; method 21: outlet 1 element 10 at 48 h 6.084 against 6.163 on method 7"},
+         "its outlets on the three methods differ by more than 1 %: method 13: outlet 1 element 10 at 48 h 6.093 "
+         "against 6.163 on method 7; method 21: outlet 1 element 10 at 48 h 6.088 against 6.163 on method 7"},
         {{2050, 5, "phosphorus"},
-         "its outlets on the three methods differ by more than 1 %: method 13: outlet 1 element 10 at 48 h 6.090 "
-         "against 6.163 on method 7; method 21: outlet 1 element 10 at 48 h 6.085 against 6.163 on method 7"},
+         "its outlets on the three methods differ by more than 1 %: method 13: outlet 1 element 10 at 48 h 6.091 "
+         "against 6.164 on method 7; method 21: outlet 1 element 10 at 48 h 6.085 against 6.164 on method 7"},
         {{2050, 1, "phosphorus"},
-         "its outlets on the three methods differ by more than 1 %: method 13: outlet 1 element 16 at 48 h 2.635 "
-         "against 2.575 on method 7; method 21: outlet 1 element 16 at 48 h 2.638 against 2.575 on method 7"},
+         "its outlets on the three methods differ by more than 1 %: method 13: outlet 1 element 16 at 48 h 2.638 "
+         "against 2.575 on method 7; method 21: outlet 1 element 16 at 48 h 2.639 against 2.575 on method 7"},
         {{2050, 4, "inert N"},
          "ASM2 releases more P than it keeps of the feed's organic P (being mended): method 7: phosphorus in 295136, "
          "out 302940 (out/in 1.026443, at 48 h 1.091062)"},
@@ -118,8 +118,8 @@ const std::map<std::tuple<int, int, std::string>, const char*>& KnownFaults()
          "ASM2 releases more P than it keeps of the feed's organic P (being mended): method 7: phosphorus in 295136, "
          "out 302960 (out/in 1.026509, at 48 h 1.091062)"},
         {{2050, 20, "phosphorus"},
-         "its outlets on the three methods differ by more than 1 %: method 13: outlet 1 element 17 at 48 h 8.977 "
-         "against 9.086 on method 7; method 21: outlet 1 element 17 at 48 h 8.971 against 9.086 on method 7"},
+         "its outlets on the three methods differ by more than 1 %: method 13: outlet 1 element 17 at 48 h 8.980 "
+         "against 9.086 on method 7; method 21: outlet 1 element 17 at 48 h 8.990 against 9.086 on method 7"},
         {{2700, 21, "inert N"},
          "ASM2 releases more P than it keeps of the feed's organic P (being mended): method 7: phosphorus in 590272, "
          "out 639700 (out/in 1.083737, at 48 h 1.093332)"},
