@@ -69,4 +69,28 @@ inline double smooth_sqrt_positive(double x, double band) {
   return std::sqrt(band) * t * t * (2.5 - 1.5 * t);
 }
 
+// The share of its spill that a tank holding V of its maximum Vmax lets go: none at or
+// below (1 - share) Vmax, all of it from Vmax on, smooth_on over the last `share` of Vmax
+// in between. The share leaves 0 and reaches 1 with a slope of 0, so a filling tank comes
+// up to Vmax without passing it, and an error an integrator leaves in the volume shows in
+// the spill only as its square over the band. A spill that came on fully at V = Vmax gave
+// dV/dt = Qin below it and 0 at it, a jump no implicit corrector can solve across.
+inline double spill_share(double V, double Vmax, double share) {
+  const double band = share * Vmax;
+  return smooth_on(V, Vmax - band, band);
+}
+
+// The share of the mixed law that a tank (or a layer) holding V with Q flowing through it
+// follows: none when it is empty, all of it once it holds `hours` of its through-flow,
+// smooth_on in between; with no through-flow, all of it from `still` on. The mixed law's
+// dilution rate Q / V grows without bound as V falls to 0: a tank mixed at once as it
+// refills from empty would take its concentrations' rates from 0 to thousands of times
+// their difference from the inflow's within one evaluation. In this share the rate
+// m Q / V stays below 1.125 / hours.
+inline double mixing_share(double Q, double V, double hours, double still) {
+  const double through = Q > 0.0 ? Q : 0.0;
+  const double band = through * hours > still ? through * hours : still;
+  return smooth_on(V, 0.0, band);
+}
+
 }  // namespace velda::engine

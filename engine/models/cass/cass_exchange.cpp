@@ -240,7 +240,7 @@ void vertical_exchange(const ZoneExchange& z, const Member& mem, const Feed& F,
 
 // The exchange of a tank in the share of the mixed law that its volume gives: none when
 // it is empty, all of it once it holds 0.01 h of what flows through it, C1 in between
-// (smooth_on). A tank its decant draws to empty (a minimum volume of 0) and its feed
+// (the shared mixing_share). A tank its decant draws to empty (a minimum volume of 0) and its feed
 // fills again came to be mixed at once from one second of its through-flow, which took
 // its cells' rates from 0 to thousands of times their difference from the feed within
 // one evaluation; in this share the rate stays below 1.125 / 0.01 h. Its volume's rate
@@ -254,7 +254,7 @@ void in_mixed_share(Exchange exchange, const ZoneExchange& z, const Member& mem,
   const Flows q(z);
   const double through = std::max(0.0, q.Qin - q.Q3);
   const double mixed =
-      smooth_on(z.Vol, 0.0, std::max(through * kMixedAfterHours, kStillMixedShare * z.maxVolume));
+      mixing_share(through, z.Vol, kMixedAfterHours, kStillMixedShare * z.maxVolume);
   const int64_t n = cass::cell_count(z.N, z.M, z.V) * mem.stride;
   std::vector<double> before;
   if (mixed < 1.0) before.assign(z.DY, z.DY + n);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/engine_arrays.h"
+#include "common/smooth_switch.h"
 
 namespace velda::engine::idea {
 
@@ -64,7 +65,6 @@ void horizontal_exchange(const Transport& x, const Feed& f, const double* FV, co
   const double dV = volume_change(x);
   *x.dV = dV;
   if (!(x.V > 0.0)) return;
-  if (3600.0 * x.V < Qin) return;
   *x.dT = Qin * (x.feed[1] - x.T) / x.V;
   const auto top = [&](int i) { return z.block(i, 1); };
   const int last = z.blocks();
@@ -103,7 +103,7 @@ void vertical_exchange(const Transport& x, const Feed& f, double Qw, double L, d
   const double Q3 = x.mlssStage > 0 ? flow_of(x.mlss) : 0.0;
   const double dV = volume_change(x);
   *x.dV = dV;
-  if (!(x.V > 0.0) || Qin > 3600.0 * x.V) return;
+  if (!(x.V > 0.0)) return;
   *x.dT = Qin * (x.feed[1] - x.T) / x.V;
   const int NV = z.NV;
   const int Ls = surface_layer(NV, H, D);

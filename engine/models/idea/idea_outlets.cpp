@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/smooth_switch.h"
 #include "models/batch/sbr_outlets.h"
 #include "models/idea/idea_layout.h"
 #include "numeric/stream_arithmetic.h"
@@ -46,6 +47,9 @@ enum : int {
 // draws its layers: the same maps, over a parameter slice whose kinetic block starts ten
 // places later.
 constexpr int kSbrKineticShift = 10;
+// The share of the volume at the top water level below it over which the overflow before
+// a decant comes in.
+constexpr double kSpillShare = 0.01;
 
 template <int32_t code>
 void asm2_outlets(double t, double* S, ProcessRecord pr, const double* P1, const double* P2,
@@ -82,7 +86,10 @@ void outlets(const Model& model, double t, double* S, ProcessRecord pr, const do
   const double Qw = p.wasteStart <= p.tauCycle && p.tauCycle < p.wasteStop ? P2(kWasteFlow) : 0.0;
   double Qd = 0.0;
   if (t - cycle.stormStart < p.decantStart) {
-    Qd = V >= P1(kVolumeTWL) ? Qin : 0.0;
+    // Before its decant a full tank passes what comes in over its top water level, in the
+    // share of the spill's law over the last hundredth of that volume: a spill that came
+    // on fully at the level gave a volume rate that jumped from Qin to 0 there.
+    Qd = std::max(0.0, Qin) * spill_share(V, P1(kVolumeTWL), kSpillShare);
   } else {
     Qd = QATV(BWL, TWL, shape, slope, L, W, p.decant, p.decantWait, V, P1(kWeirLength),
               p.sinceDecant);
@@ -96,8 +103,11 @@ void outlets(const Model& model, double t, double* S, ProcessRecord pr, const do
   const double H = IDEADEPTH(L, W, shape, slope, V);
   const int s = surface_layer(z.NV, std::max(H, 0.0), TWL);
   // The draw's intake stands at its layer's height whether or not its stage is layered:
-  // with the surface below it, nothing is drawn.
-  if (s > l) mlss(kFlow) = 0.0;
+  // with the surface below it, nothing is drawn. It comes in over a hundredth of the top
+  // water level above the layer's floor (smooth_on), as the level rises past it: a draw
+  // that stopped at once as the surface left its layer gave a jump in the volume's rate.
+  if (l < 1) mlss(kFlow) = 0.0;
+  else mlss(kFlow) *= smooth_on(H, TWL * (z.NV - l) / std::max(z.NV, 1), kSpillShare * TWL);
   if (p.code == 9) {
     if (Qd > 0.0 && V >= P1(kVolumeBWL)) decant(kFlow) = Qd;
   } else if (Qd > 0.0) {

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <limits>
+#include <vector>
 
+#include "common/smooth_switch.h"
 #include "models/asm/aeration_control.h"
 #include "models/asm/switching.h"
 #include "models/batch/batch_kinetics.h"
@@ -15,6 +17,12 @@
 
 namespace velda::engine::idea {
 namespace {
+
+// The time of its inflow that the tank holds from which its exchange is the mixed law's
+// in full, and the share of its volume at the top water level from which a tank with no
+// inflow counts as mixed (mixing_share).
+constexpr double kMixedAfterHours = 0.01;
+constexpr double kStillMixedShare = 1e-9;
 
 // The suspended solids of a block, as the settling of the model measures them.
 double solids_of(Kinetics k, const double* c, double Bv, double Bb) {
@@ -205,6 +213,15 @@ void tank(const Model& m, double t, const double* S, ProcessRecord pr, const dou
   const auto stageVolume = [&](int i) {
     return VOLUME1(F[i - 1] * L, W, STAGESIDES(shape, i, z.NZ), slope, H);
   };
+  // The exchange comes in with the share of the mixed law that the tank's volume gives
+  // (mixing_share): none when it is empty, all of it once it holds 0.01 h of its inflow.
+  // A tank that came to be mixed at once from a second of its inflow took its blocks'
+  // rates from 0 to thousands of times their difference from the feed within one
+  // evaluation. Its volume's rate is the flows' own whatever the share.
+  const double mixed = mixing_share(records[0][0], V, kMixedAfterHours, kStillMixedShare * VT);
+  const int64_t n = int64_t{S_} * nb;
+  std::vector<double> before;
+  if (mixed < 1.0) before.assign(DYp + 1, DYp + 2 + n);
   if (settle) {
     vertical_exchange(x, f, P2(PH == 10 ? kDecantInternalFlow : kSettlingFlow), L, W, slope, shape,
                       H, F, upflow, TWL);
@@ -215,6 +232,9 @@ void tank(const Model& m, double t, const double* S, ProcessRecord pr, const dou
       rise[i - 1] = rise_share(L, W, slope, shape, H, i, z.NZ, F[i - 1]);
     }
     horizontal_exchange(x, f, FV, rise, P2(kInternalFlow));
+  }
+  if (mixed < 1.0) {
+    for (int64_t k = 0; k <= n; ++k) DYp[1 + k] = before[k] + mixed * (DYp[1 + k] - before[k]);
   }
 
   double w[3 * kMaxLayers], FV[kMaxLayers];

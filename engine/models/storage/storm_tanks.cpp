@@ -15,7 +15,7 @@ namespace {
 using hydraulic::copy_record;
 using hydraulic::stream_record;
 
-// The time of its inflow that a tank holds from which it is fully mixed (mixing_share).
+// The time of its inflow that a tank holds from which it is fully mixed (tank_mixing_share).
 constexpr double kMixedAfterHours = 0.01;
 // The rate (1/h) at which an empty tank's concentrations follow its inflow's: what it
 // holds as it starts to fill is what comes in, with no layer for an integrator to
@@ -181,33 +181,24 @@ double overflow_share(OneBased<const double> P, double V) {
   return smooth_on(V, Vmax - kSettlingOnsetShare * Vmax, kSettlingOnsetShare * Vmax);
 }
 
-// What a tank spills: what its return does not take, in the share smooth_on gives over
-// its last hundredth of Vmax (none below 0.99 Vmax, all of it from Vmax on). The share
-// leaves 0 and reaches 1 with a slope of 0, so a filling tank comes up to Vmax without
-// passing it, and near Vmax the spill hardly depends on the volume: an error that an
-// integrator leaves in the volume shows in the spill only as its square over the band.
-// A spill that brought the tank to Vmax as an exponential of 0.01 h (100 m3/h less for
-// each m3 of room left) put every such error into the spill a hundredfold, and its sharp
-// onset let a long step pass Vmax into the volume above it, where the spill matches what
-// comes in and a volume stands for good. A spill that came on fully at V = Vmax gave
-// dV/dt = Qin - Qr below it and 0 at it, a jump no implicit corrector can solve across.
-// The positive part is rounded over a hundredth of the inflow.
+// What a tank spills: what its return does not take, in the share spill_share gives over
+// its last hundredth of Vmax (none below 0.99 Vmax, all of it from Vmax on). Near Vmax the
+// spill hardly depends on the volume. A spill that brought the tank to Vmax as an
+// exponential of 0.01 h (100 m3/h less for each m3 of room left) put every error an
+// integrator left in the volume into the spill a hundredfold, and its sharp onset let a
+// long step pass Vmax into the volume above it, where the spill matches what comes in and
+// a volume stands for good. The positive part is rounded over a hundredth of the inflow.
 double spill(double Qin, double Qr, double V, double Vmax) {
-  const double band = kSpillBandShare * Vmax;
   return smooth_positive(Qin - Qr, kSpillBandShare * std::fabs(Qin)) *
-         smooth_on(V, Vmax - band, band);
+         spill_share(V, Vmax, kSpillBandShare);
 }
 
-// The share of the mixed law that a tank holding V with Qin flowing in follows: none when
-// empty, rising as the cubic of smooth_on to all of it once the tank holds `hours` of its
-// inflow (0.01 h: kMixedAfterHours), its concentrations staying as they are while it holds
-// nothing. The mixed law's dilution rate Qin / V grows without bound as V falls to 0: a
-// tank that came to be mixed at once as it refilled from empty would take its
-// concentrations' rates from 0 to thousands of times their difference from the inflow's
-// within one evaluation. In this share the rate m Qin / V stays below 1.125 / hours. A
-// tank with no inflow is mixed from a billionth of Vmax.
-double mixing_share(double Qin, double V, double Vmax, double hours) {
-  return smooth_on(V, 0.0, std::max(std::max(0.0, Qin) * hours, kStillMixedShare * Vmax));
+// The share of the mixed law that a tank holding V with Qin flowing in follows (the shared
+// mixing_share): none when empty, all of it once the tank holds `hours` of its inflow
+// (0.01 h: kMixedAfterHours), its concentrations staying as they are while it holds
+// nothing; a tank with no inflow is mixed from a billionth of Vmax.
+double tank_mixing_share(double Qin, double V, double Vmax, double hours) {
+  return mixing_share(Qin, V, hours, kStillMixedShare * Vmax);
 }
 
 // The share of its rate that the pump runs at: all of it while the control stream's flow
@@ -285,7 +276,7 @@ bool start_from_inflow(OneBased<double> out, Inflow in, double Q, const Layout& 
 }
 
 // The tank contents into a flowing outlet, over what passes straight through, in the
-// share `mixed` of the mixed law (mixing_share): the rest of each written determinand
+// share `mixed` of the mixed law (tank_mixing_share): the rest of each written determinand
 // is the inflow's, which passes straight through an empty tank. The taken-up sludge (kg) over 0.001 Vu joins the settled determinands of the
 // return only.
 template <class Inflow>
@@ -353,9 +344,9 @@ void storm_tank_outputs(int model, bool blind, double* S, ProcessRecord PR, cons
   const double Vu = uptake_volume(O, V);
   const auto in = stream_record(S, PR.inlet(1));
   // As the rates treat it: what enters the tank (a blind tank's inflow less its spill)
-  // mixes with its contents in the share mixing_share gives.
+  // mixes with its contents in the share tank_mixing_share gives.
   const double Qtank = blind ? f.Qin - f.Qo : f.Qin;
-  const double mixed = mixing_share(Qtank, V, P(kVmax), kMixedAfterHours);
+  const double mixed = tank_mixing_share(Qtank, V, P(kVmax), kMixedAfterHours);
   write_contents(ret, in, f.Qr, L, Y, Vu, M.data(), mixed);
   // A blind tank spills the inflow itself, as it came.
   if (blind) start_from_inflow(over, in, f.Qo, L, true);
@@ -386,8 +377,8 @@ void storm_tank_rates(int model, bool blind, const double* S, ProcessRecord PR, 
     if (Vu > 0.0 && moves(model, blind, M, false)) d[j] = -Qr * taken * std::max(0.0, M) / Vu;
   }
   // An empty tank is not mixed: the inflow passes through, and only the sludge moves;
-  // the mixed law comes in over the first 0.01 h of what enters it (mixing_share).
-  const double mixed = mixing_share(Qin, V, Vmax, kMixedAfterHours);
+  // the mixed law comes in over the first 0.01 h of what enters it (tank_mixing_share).
+  const double mixed = tank_mixing_share(Qin, V, Vmax, kMixedAfterHours);
   for (size_t j = 0; j < L.settled.size(); ++j) DY(L.settled[j].sludge) = d[j];
   // The concentrations' rate towards the inflow's: the mixed law's dilution in its share,
   // an empty tank's following of the inflow in the rest.
@@ -529,8 +520,8 @@ void storage_rates(bool inLine, const double* S, ProcessRecord PR, const double*
   if (inLine && Qin <= 0.0 && V <= 0.0) return;
   DY(L.volume) = Qin - Qr - Qo;
   // The age follows the mixed law in full from 0.01 h of inflow, the concentrations of
-  // the in-line tank from 0.1 h, each coming in from empty (mixing_share).
-  const double aged = mixing_share(Qin, V, Vmax, kMixedAfterHours);
+  // the in-line tank from 0.1 h, each coming in from empty (tank_mixing_share).
+  const double aged = tank_mixing_share(Qin, V, Vmax, kMixedAfterHours);
   if (!(aged > 0.0)) return;
   DY(L.age) = aged * (1.0 - Y(L.age) * Qin / V);
   const double f = Qin > 0.0 ? 1.0 - P(kScouring) : 1.0;
@@ -553,7 +544,7 @@ void storage_rates(bool inLine, const double* S, ProcessRecord PR, const double*
     const double M = Y(c.sludge);
     if (M > 0.0 && Qr > 0.0) d[j] = -Qr * belowDraw * M / detention_uptake_volume(Qr, V);
   }
-  const double mixed = inLine ? mixing_share(Qin, V, Vmax, kInlineMixedAfterHours) : aged;
+  const double mixed = inLine ? tank_mixing_share(Qin, V, Vmax, kInlineMixedAfterHours) : aged;
   for (size_t j = 0; j < L.settled.size(); ++j) DY(L.settled[j].sludge) = d[j];
   if (!(mixed > 0.0)) return;
   const double D = mixed * Qin / V;
@@ -574,12 +565,12 @@ void storage_rates(bool inLine, const double* S, ProcessRecord PR, const double*
 // elements 21 to 24 (which their solids classes hold) written as 0; the taken-up sludge
 // (kg) over 0.001 V joins the settled determinands of the return only. An empty tank
 // passes its inflow straight through, its contents coming in over the first 0.01 h of
-// its inflow (mixing_share).
+// its inflow (tank_mixing_share).
 void write_detention_contents(OneBased<double> out, OneBased<const double> in,
                               OneBased<const double> P, OneBased<const double> Y,
                               const double* takenUp) {
   const double V = Y(kStorageVolume);
-  const double mixed = mixing_share(in(kFlow), V, P(kVmax), kMixedAfterHours);
+  const double mixed = tank_mixing_share(in(kFlow), V, P(kVmax), kMixedAfterHours);
   write_contents(out, in, out(kFlow), kLayout1, Y, detention_uptake_volume(out(kFlow), V), takenUp,
                  mixed, true);
 }

@@ -30,6 +30,10 @@ TEST(SmoothSwitch, EachLawIsItsHardSwitchOutsideItsBandAndC1Inside) {
        [](double x) { return std::min(x, 2.0); }, 1.5, 2.5, true},
       {"sqrt", [](double x) { return smooth_sqrt_positive(x, 0.5); },
        [](double x) { return std::sqrt(std::max(0.0, x)); }, 0.0, 0.5, true},
+      {"spill", [](double x) { return spill_share(x, 2.5, 0.2); },
+       [](double x) { return x >= 2.5 ? 1.0 : 0.0; }, 2.0, 2.5, false},
+      {"mixing", [](double x) { return mixing_share(50.0, x, 0.01, 1e-9); },
+       [](double x) { return x > 0.0 ? 1.0 : 0.0; }, 0.0, 0.5, false},
   };
   for (const Law& law : laws) {
     SCOPED_TRACE(law.name);
@@ -57,6 +61,16 @@ TEST(SmoothSwitch, FiguresInsideTheBand) {
   EXPECT_EQ(smooth_on(2.0, 2.0, 0.0), 1.0);
   EXPECT_EQ(smooth_on(1.999, 2.0, 0.0), 0.0);
   EXPECT_EQ(smooth_positive(0.3, 0.0), 0.3);
+  // the spill is half on halfway through the last hundredth of the maximum
+  EXPECT_DOUBLE_EQ(spill_share(99.5, 100.0, 0.01), 0.5);
+  EXPECT_EQ(spill_share(99.0, 100.0, 0.01), 0.0);
+  // the mixed share's dilution m Q / V stays below 1.125 / hours however small V is, and
+  // with nothing flowing through a tank is mixed from its still volume
+  for (double V : {1e-9, 1e-4, 0.1, 0.3, 0.5}) {
+    EXPECT_LE(mixing_share(50.0, V, 0.01, 1e-9) * 50.0 / V, 1.125 / 0.01 + 1e-9) << V;
+  }
+  EXPECT_EQ(mixing_share(-5.0, 2e-9, 0.01, 1e-9), 1.0);
+  EXPECT_EQ(mixing_share(0.0, 0.0, 0.01, 1e-9), 0.0);
 }
 
 }  // namespace

@@ -73,24 +73,27 @@ const std::map<std::tuple<int, int, std::string>, const char*>& KnownFaults()
          "it makes COD, nitrogen: method 7: COD in 14062861, out 14063315 (out/in 1.000032, at 48 h 0.999969); method "
          "7: nitrogen in 2007869, out 2007906 (out/in 1.000018, at 48 h 0.999994)"},
         {{2050, 1, "phosphorus"},
-         "a concentration goes below 0 and its outlets on the three methods differ by more than 1 %: method 13: outlet "
-         "1 element 16 at 48 h 2.616 against 2.575 on method 7; method 21: outlet 1: element 16 -0.084 at 18 h; method "
-         "21: outlet 1 element 16 at 48 h 2.640 against 2.575 on method 7"},
+         "methods 13 and 21 agree with a tight run, method 7 (RKC) is off it at the run's tolerances: method 13: "
+         "outlet 1 element 16 at 48 h 2.637 against 2.575 on method 7; method 21: 2.639"},
+        {{2050, 3, "phosphorus"},
+         "a concentration goes below 0 and methods 13 and 21 agree with a tight run, method 7 (RKC) is off it at the "
+         "run's tolerances: method 13: element 16 of the IDEA tank's decant -0.050 at 40 h; method 13: outlet 1 "
+         "element 10 at 48 h 6.101 against 6.168 on method 7; method 21: 6.089"},
         {{2050, 4, "phosphorus"},
-         "its outlets on the three methods differ by more than 1 %: method 21: outlet 1 element 10 at 48 h 6.083 "
-         "against 6.161 on method 7"},
+         "methods 13 and 21 agree with a tight run, method 7 (RKC) is off it at the run's tolerances: method 13: "
+         "outlet 1 element 10 at 48 h 6.095 against 6.161 on method 7; method 21: 6.082"},
         {{2050, 5, "phosphorus"},
-         "its outlets on the three methods differ by more than 1 %: method 21: outlet 1 element 10 at 48 h 6.101 "
-         "against 6.163 on method 7"},
+         "methods 13 and 21 agree with a tight run, method 7 (RKC) is off it at the run's tolerances: method 13: "
+         "outlet 1 element 10 at 48 h 6.095 against 6.163 on method 7; method 21: 6.090"},
         {{2050, 6, "phosphorus"},
-         "its outlets on the three methods differ by more than 1 %: method 21: outlet 1 element 10 at 48 h 6.086 "
-         "against 6.164 on method 7"},
+         "methods 13 and 21 agree with a tight run, method 7 (RKC) is off it at the run's tolerances: method 13: "
+         "outlet 1 element 10 at 48 h 6.096 against 6.164 on method 7; method 21: 6.085"},
         {{2050, 7, "phosphorus"},
-         "a concentration goes below 0: method 13: link 2 from outlet 1 of unit 'IDEA tank 1': element 16 -0.072 at "
-         "40 h"},
+         "methods 13 and 21 agree with a tight run, method 7 (RKC) is off it at the run's tolerances: method 13: "
+         "outlet 1 element 10 at 48 h 6.096 against 6.164 on method 7; method 21: 6.085"},
         {{2050, 20, "phosphorus"},
-         "its outlets on the three methods differ by more than 1 %: method 21: outlet 1 element 17 at 48 h 8.978 "
-         "against 9.086 on method 7"},
+         "methods 13 and 21 agree with a tight run, method 7 (RKC) is off it at the run's tolerances: method 13: "
+         "outlet 1 element 17 at 48 h 8.972 against 9.086 on method 7; method 21: 8.971"},
     };
     return faults;
 }

@@ -239,12 +239,13 @@ TEST(IdeaAsm2Exchange, GuardsAndTheSeventeenComponentVariant) {
   EXPECT_DOUBLE_EQ(empty.dV, 50.0 - 35.0 + 2.0);
   EXPECT_EQ(empty.dT, -1.0);
   for (double d : empty.DY) ASSERT_EQ(d, -7.0);
-  // A feed of exactly 3600 V is computed; one just above it is not.
+  // Any tank that holds water is computed, however little of its feed it holds: the
+  // tank's rates take the exchange in the share of the mixed law its volume gives.
   Exchange edge(2054), over(2054);
   edge.horizontal(50.0 / 3600.0, 0.0, 0.0, 0);
   over.horizontal(std::nextafter(50.0 / 3600.0, 0.0), 0.0, 0.0, 0);
   EXPECT_NE(edge.dT, -1.0);
-  EXPECT_EQ(over.dT, -1.0);
+  EXPECT_NE(over.dT, -1.0);
   // One mixed stage: the recycle from the last block to the first is nothing.
   Exchange one(2054), noRecycle(2054);
   one.z = noRecycle.z = Sizes{1, 1, 0};
@@ -479,11 +480,13 @@ TEST(IdeaAsm2Draw, PhasesDecantAndMixedLiquorDrawAtTheRulesCases) {
 
   // Before the decant window opens (5 h into each 6 h row) of a run that has seen no
   // storm, a tank at or above its top water level passes its inflow straight through,
-  // drawn from the top layer of the last stage.
+  // drawn from the top layer of the last stage; the overflow comes in over the last
+  // hundredth of that volume below it, so a tank 0.1 m below its top water level passes
+  // nothing.
   d.at(0.25, IdeaUnit::TWL + 0.01);
   EXPECT_EQ(d.outlet(1, 1), 100.0);
   EXPECT_EQ(d.outlet(1, 27), d.u.block(2, 1));
-  d.at(0.25, IdeaUnit::TWL - 0.01);
+  d.at(0.25, IdeaUnit::TWL - 0.1);
   EXPECT_EQ(d.outlet(1, 1), 0.0);
   EXPECT_EQ(d.outlet(1, 27), 0.0) << "an outlet without flow is cleared";
 

@@ -11,6 +11,7 @@
 #include "models/idea/idea_layout.h"
 #include "models/idea/idea_outlets.h"
 #include "models/idea/idea_settling.h"
+#include "models/idea/idea_tanks.h"
 
 namespace {
 
@@ -206,6 +207,92 @@ TEST(IdeaOutlets, NoDrawOffStageDrawsNothingAndWasteKeepsItsWindow) {
   IDEAIA1S(1.5, S.data(), pr, u.P.data(), u.U.data(), u.Y.data(), u.X.data(), 1.42, 1.48, &c);
   for (int e = 0; e < 93; ++e) EXPECT_EQ(S[93 * 2 + e], 0.0);
   EXPECT_EQ(u.X[3], 2.0);
+}
+
+// A two-stage ASM1 unit fed 100 m3/h, its outlets and rates at volume V and time t.
+struct Asm1Rates {
+  IdeaUnit u{2052, 2, 1, 4};
+  std::vector<double> S, DY;
+  CycleMemory c;
+  Asm1Rates() {
+    u.set_all({30, 5, 800, 100, 1500, 80, 1, 5, 2, 1, 5, 4, 300});
+    const std::vector<double> k = idea_test::asm1_kinetics();
+    for (size_t i = 0; i < k.size(); ++i) u.P[22 + i] = k[i];
+  }
+  void at(double t, double V) {
+    u.Y[0] = V;
+    S.assign(93 * 4, 0.0);
+    S[0] = 100.0;
+    S[1] = 20.0;  // the feed is 5 degrees warmer than the tank
+    const int32_t rec[11] = {1, 0, 0, 2, 3, 4, 1, 1, 1, 1, 2052};
+    const velda::engine::ProcessRecord pr(rec);
+    IDEAIA1S(t, S.data(), pr, u.P.data(), u.U.data(), u.Y.data(), u.X.data(), 1.42, 1.48, &c);
+    DY.assign(u.Y.size(), 0.0);
+    IDEAIA1(t, S.data(), pr, u.P.data(), u.U.data(), u.Y.data(), DY.data(), u.X.data(), 1.42, 1.48,
+            &c);
+  }
+};
+
+// Before its decant a full tank passes its inflow over its top water level: the volume's
+// rate falls from what comes in to what leaves otherwise over the last hundredth of that
+// volume, continuous with a continuous slope, never as a jump at the level.
+TEST(IdeaSwitches, OverflowBeforeTheDecantComesInOverTheLastHundredthOfTheVolume) {
+  Asm1Rates r;
+  const double VT = r.u.P[8];
+  double last = NAN, lastSlope = NAN;
+  const double h = 1e-4 * VT;
+  for (double V = 0.98 * VT; V <= 1.01 * VT; V += h) {
+    r.at(0.25, V);
+    const double Qd = r.S[93];
+    if (V <= 0.99 * VT) EXPECT_EQ(Qd, 0.0) << V / VT;
+    if (V >= VT) EXPECT_EQ(Qd, 100.0) << V / VT;
+    EXPECT_GE(Qd, 0.0);
+    EXPECT_LE(Qd, 100.0);
+    if (!std::isnan(last)) {
+      const double slope = (Qd - last) / h;
+      EXPECT_LE(std::fabs(Qd - last), 100.0 * 1.5 / 100.0 * 1.01) << V / VT;  // 1.5 / band
+      if (!std::isnan(lastSlope)) EXPECT_NEAR(slope, lastSlope, 0.01 * 100.0 / h) << V / VT;
+      lastSlope = slope;
+    }
+    last = Qd;
+  }
+}
+
+// A tank refilling from empty takes its exchange in the share of the mixed law it holds
+// of 0.01 h of its inflow: its temperature's rate rises from 0 continuously and stays
+// below 1.125 / 0.01 h of the feed's lead (5 degrees), where a tank mixed at once from a
+// second of its inflow jumped from 0 to 3600 / h of it.
+TEST(IdeaSwitches, RefillFromEmptyMixesOverTheFirstHundredthOfAnHourOfInflow) {
+  Asm1Rates r;
+  double last = 0.0;
+  for (double V = 1e-4; V <= 2.0; V += 1e-3) {
+    r.at(0.25, V);
+    const double dT = r.DY[1];
+    EXPECT_GE(dT, 0.0) << V;
+    EXPECT_LE(dT, 1.125 / 0.01 * 5.0 * (1.0 + 1e-9)) << V;
+    EXPECT_LE(std::fabs(dT - last), 1.125 / 0.01 * 5.0 * 0.01) << V;
+    last = dT;
+  }
+  // From 0.01 h of its inflow on it is the mixed law in full.
+  r.at(0.25, 2.0);
+  EXPECT_NEAR(r.DY[1], 100.0 * 5.0 / 2.0, 1e-9);
+}
+
+// The draw-off's intake stands at its layer's floor: it comes in over a hundredth of the
+// top water level above that floor as the level rises, none below it, all of it above.
+TEST(IdeaSwitches, TheDrawOffComesInAsTheLevelRisesPastItsLayer) {
+  Asm1Rates r;
+  r.u.P[4] = 2.0, r.u.P[5] = 3.0;  // stage 2, layer 3 of 4: its floor 1 m above the tank's
+  r.u.U[5] = 15.0;
+  double last = NAN;
+  for (double H = 0.9; H <= 1.1; H += 1e-4) {
+    r.at(0.25, VOLUME1(IdeaUnit::L, IdeaUnit::W, IdeaUnit::shape, IdeaUnit::slope, H));
+    const double Qm = r.S[93 * 3];
+    if (H <= 1.0 - 1e-9) EXPECT_EQ(Qm, 0.0) << H;
+    if (H >= 1.04 + 1e-9) EXPECT_EQ(Qm, 15.0) << H;
+    if (!std::isnan(last)) EXPECT_LE(std::fabs(Qm - last), 15.0 * 1.5 / 0.04 * 1e-4 * 1.01) << H;
+    last = Qm;
+  }
 }
 
 }  // namespace
