@@ -69,4 +69,36 @@ inline double smooth_sqrt_positive(double x, double band) {
   return std::sqrt(band) * t * t * (2.5 - 1.5 * t);
 }
 
+// The shapes that tanks share, each built of the switches above over the bands its caller
+// states, so that every tank that fills, spills and runs dry follows the same law.
+
+// What a tank spills: what comes in beyond what is drawn (its positive part rounded over
+// `share` of the inflow), in the share smooth_on gives over the last `share` of Vmax
+// below Vmax: none below (1 - share) Vmax, all of it from Vmax on. The share meets both
+// ends with a slope of 0, so a filling tank comes up to Vmax without passing it.
+inline double smooth_spill(double Qin, double Qdrawn, double V, double Vmax, double share) {
+  const double band = share * Vmax;
+  return smooth_positive(Qin - Qdrawn, share * std::fabs(Qin)) * smooth_on(V, Vmax - band, band);
+}
+
+// The share of the mixed law (dilution at Qin / V) that a tank holding V follows: none when
+// empty, all of it once it holds `hours` of its inflow (or `least`, where little flows),
+// smooth_on in between. In this share the dilution rate share * Qin / V stays below
+// 1.125 / hours instead of growing without bound as V falls to 0.
+inline double smooth_mixed_share(double V, double Qin, double hours, double least) {
+  const double held = (Qin > 0.0 ? Qin : 0.0) * hours;
+  return smooth_on(V, 0.0, held > least ? held : least);
+}
+
+// What a pump of `rate` draws from a tank that holds `room` above the level it must not
+// draw below: all of the rate while the tank holds more than `hours` of the rate beyond
+// its inflow; below that, what comes in and the room over `hours`, so the tank comes to
+// the level in an exponential of `hours` and holds there passing its inflow; none once
+// the room falls `hours` of the inflow below the level. The cap at the rate is rounded
+// over `share` of the rate (smooth_cap) and the foot at 0 over the same (smooth_positive).
+inline double smooth_draw(double Qin, double room, double rate, double hours, double share) {
+  const double band = share * rate;
+  return smooth_cap(smooth_positive(Qin + room / hours, band), rate, band);
+}
+
 }  // namespace velda::engine

@@ -1,5 +1,6 @@
 #include "models/hydraulic/wet_wells.h"
 
+#include "common/smooth_switch.h"
 #include "models/hydraulic/stream_records.h"
 #include "numeric/stream_arithmetic.h"
 
@@ -9,8 +10,17 @@ namespace {
 using hydraulic::copy_record;
 using hydraulic::stream_record;
 
-// A well that holds less than one second of its inflow is not treated as mixed.
-constexpr double kSecondsPerHour = 3600.0;
+// The well is mixed once it holds 0.01 h of its inflow (or a billionth of a cubic metre
+// where nothing flows in); below that, in the share smooth_mixed_share gives, its contents
+// follow the inflow's less and less, so the dilution rate stays bounded as it empties. A
+// well that came to be mixed at once as it held a second of inflow took its rates from 0
+// to 3,600 times the difference from the inflow's, a jump no integrator steps across.
+constexpr double kMixedAfterHours = 0.01;
+constexpr double kStillMixedVolume = 1e-9;
+
+double mixed_share(double V, double Qin) {
+  return V > 0.0 ? smooth_mixed_share(V, Qin, kMixedAfterHours, kStillMixedVolume) : 0.0;
+}
 
 template <int n>
 void wet_well_rates(const double* S, ProcessRecord PR, const double* Yp, double* DYp) {
@@ -21,14 +31,10 @@ void wet_well_rates(const double* S, ProcessRecord PR, const double* Yp, double*
   const double Qout = stream_record(S, PR.outlet(1))(kFlow);
   const double V = Y(n + 1);
   DY(n + 1) = Qin - Qout;
-  if (V > 0.0 && Qin <= kSecondsPerHour * V) {
-    const double D = Qin / V;
-    DY(n + 2) = D * (in(kTemperature)-Y(n + 2));
-    for (int i = 1; i <= n; ++i) DY(i) = D * (in(component_element(i)) - Y(i));
-  } else {
-    DY(n + 2) = 0.0;
-    for (int i = 1; i <= n; ++i) DY(i) = 0.0;
-  }
+  const double m = mixed_share(V, Qin);
+  const double D = m > 0.0 ? m * Qin / V : 0.0;
+  DY(n + 2) = D * (in(kTemperature)-Y(n + 2));
+  for (int i = 1; i <= n; ++i) DY(i) = D * (in(component_element(i)) - Y(i));
 }
 
 template <int n>
@@ -59,11 +65,18 @@ void wet_well_outputs(double t, double* S, ProcessRecord PR, const double* Up, c
     // The outlet starts from the inflow's record: what the model keeps no state for
     // (the pH and the components beyond its n) passes straight through with the water,
     // so none of it is lost.
-    copy_record(out, stream_record(S, PR.inlet(1)));
-    hydraulic::pass_unheld(out, stream_record(S, PR.inlet(1)), kFirstComponent);
+    // A nearly empty well passes the blend of its own and the inflow's in its mixed share.
+    const auto in = stream_record(static_cast<const double*>(S), PR.inlet(1));
+    copy_record(out, in);
+    hydraulic::pass_unheld(out, in, kFirstComponent);
     out(kFlow) = Q;
-    out(kTemperature) = Y(n + 2);
-    for (int i = 1; i <= n; ++i) out(component_element(i)) = Y(i);
+    const double m = mixed_share(V, in(kFlow));
+    const auto blend = [m](double own, double inflow) { return m * own + (1.0 - m) * inflow; };
+    out(kTemperature) = blend(Y(n + 2), in(kTemperature));
+    for (int i = 1; i <= n; ++i) {
+      const int e = component_element(i);
+      out(e) = blend(Y(i), in(e));
+    }
   } else {
     ZERO1(out.data());
   }

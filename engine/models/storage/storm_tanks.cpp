@@ -193,9 +193,7 @@ double overflow_share(OneBased<const double> P, double V) {
 // dV/dt = Qin - Qr below it and 0 at it, a jump no implicit corrector can solve across.
 // The positive part is rounded over a hundredth of the inflow.
 double spill(double Qin, double Qr, double V, double Vmax) {
-  const double band = kSpillBandShare * Vmax;
-  return smooth_positive(Qin - Qr, kSpillBandShare * std::fabs(Qin)) *
-         smooth_on(V, Vmax - band, band);
+  return smooth_spill(Qin, Qr, V, Vmax, kSpillBandShare);
 }
 
 // The share of the mixed law that a tank holding V with Qin flowing in follows: none when
@@ -207,7 +205,7 @@ double spill(double Qin, double Qr, double V, double Vmax) {
 // within one evaluation. In this share the rate m Qin / V stays below 1.125 / hours. A
 // tank with no inflow is mixed from a billionth of Vmax.
 double mixing_share(double Qin, double V, double Vmax, double hours) {
-  return smooth_on(V, 0.0, std::max(std::max(0.0, Qin) * hours, kStillMixedShare * Vmax));
+  return smooth_mixed_share(V, Qin, hours, kStillMixedShare * Vmax);
 }
 
 // The share of its rate that the pump runs at: all of it while the control stream's flow
@@ -237,9 +235,8 @@ Flows find_flows(const double* S, ProcessRecord PR, OneBased<const double> P,
   // last draw joins the full rate over a hundredth of the rate.
   const double running = pump_share(S, P, O);
   const double rate = std::max(0.0, O(kPumpRate));
-  const double Qr = running > 0.0 ? running * smooth_cap(std::max(0.0, Qin + V / kLastDrawHours),
-                                                         rate, kPumpCapShare * rate)
-                                  : 0.0;
+  const double Qr =
+      running > 0.0 ? running * smooth_draw(Qin, V, rate, kLastDrawHours, kPumpCapShare) : 0.0;
   const double Qo = spill(Qin, Qr, V, P(kVmax));
   return {Qin, Qr, Qo};
 }
@@ -604,7 +601,7 @@ std::array<double, 3> taken_up(OneBased<const double> P, OneBased<const double> 
 void detention_flows(OneBased<double> ret, OneBased<double> over, OneBased<const double> P,
                      double Qin, double V, double demand) {
   const double cap = std::max(0.0, demand);
-  const double Qr = smooth_cap(std::max(0.0, Qin + V / kLastDrawHours), cap, kPumpCapShare * cap);
+  const double Qr = smooth_draw(Qin, V, cap, kLastDrawHours, kPumpCapShare);
   ret(kFlow) = Qr;
   over(kFlow) = spill(Qin, Qr, V, P(kVmax));
 }

@@ -107,9 +107,11 @@ TEST(HydraulicFlowsheet, BalancingTankDrawsDownToItsLowerVolume) {
   EXPECT_DOUBLE_EQ(w.stream_value(2, 4), w.states[3]);
   EXPECT_EQ(w.stream_value(3, 1), 0.0);  // mode 1 has no overflow
 
+  // At the lower volume the pump passes the inflow, the volume's error magnified by the
+  // 100 /h of its last draw.
   run_to(w, 5.0);
   EXPECT_NEAR(w.states[0], 10.0, 1e-3);
-  EXPECT_DOUBLE_EQ(w.stream_value(2, 1), 2.0);
+  EXPECT_NEAR(w.stream_value(2, 1), 2.0, 1e-3);
   EXPECT_EQ(w.outputs[0], 20.0);  // the largest volume seen
 }
 
@@ -123,12 +125,51 @@ TEST(HydraulicFlowsheet, BalancingTankFillsAndThenOverflows) {
   EXPECT_DOUBLE_EQ(w.stream_value(2, 1), 5.0);
   EXPECT_EQ(w.stream_value(3, 1), 0.0);
 
+  // The overflow comes in over the last hundredth of Vmax and meets its full share with
+  // a slope of 0: the tank comes up to Vmax without passing it, 30 - V falling as
+  // 0.01 / (t - 10/3) once it is in the band (1/(30 t) of the band's 0.3 m3).
   run_to(w, 5.0);
-  EXPECT_NEAR(w.states[0], 30.0, 1e-3);
+  EXPECT_LE(w.states[0], 30.0);
+  EXPECT_GT(w.states[0], 29.99);
   EXPECT_DOUBLE_EQ(w.stream_value(2, 1), 5.0);
-  EXPECT_DOUBLE_EQ(w.stream_value(3, 1), 3.0);
+  EXPECT_NEAR(w.stream_value(3, 1), 3.0, 0.01);
   EXPECT_DOUBLE_EQ(w.stream_value(3, 4), w.states[3]);
-  EXPECT_NEAR(w.outputs[0], 30.0, 1e-3);
+  EXPECT_NEAR(w.outputs[0], 30.0, 0.01);
+}
+
+// The tank drawn down to its lower volume and filled up to its overflow, each outlet
+// gathered in a tank whose pump is off: on the multistep method (9) and the one-step
+// method (13) at 1e-7 the run goes through the level and the three volumes hold all the
+// water fed, as no law of the tank switches at a level.
+TEST(HydraulicFlowsheet, BalancingTankRunsThroughItsLevelsOnEveryKindOfMethod) {
+  struct Case {
+    double Qin;
+    int method;
+  };
+  for (const Case c : {Case{2.0, 9}, Case{8.0, 9}, Case{2.0, 13}, Case{8.0, 13}}) {
+    EngineCase w;
+    w.add_streams(5);
+    add_held_feed(w, 1, c.Qin, 50.0);
+    std::vector<double> y(26, 0.0);
+    y[0] = 20.0;
+    y[1] = 20.0;
+    y[3] = 10.0;
+    w.add_unit(1101, {1}, {2, 3}, {2.0, 30.0, 10.0}, {5.0}, y, {0.0});
+    std::vector<double> gathered(26, 0.0);
+    gathered[1] = 20.0;
+    w.add_unit(1101, {2}, {4}, {1.0, 1e6, 0.0}, {0.0}, gathered, {0.0});
+    w.add_unit(1101, {3}, {5}, {1.0, 1e6, 0.0}, {0.0}, gathered, {0.0});
+    w.method() = c.method;
+    accurate(w, 1e-7);
+    const double tEnd = 5.0;
+    run_to(w, tEnd, 1.0);
+    const double fed = 20.0 + c.Qin * tEnd;
+    const double held = w.states[0] + w.states[26] + w.states[52];
+    EXPECT_NEAR(held, fed, 1e-9 * fed) << "inflow " << c.Qin << ", method " << c.method;
+    EXPECT_NEAR(w.states[0], c.Qin < 5.0 ? 10.0 : 30.0, 0.01);
+    EXPECT_GE(w.states[26], 0.0);
+    EXPECT_GE(w.states[52], 0.0);
+  }
 }
 
 TEST(HydraulicFlowsheet, BalancingTankInMode0IsAStirredTankOfFixedVolume) {
