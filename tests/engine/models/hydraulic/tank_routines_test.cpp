@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -169,23 +170,28 @@ TEST(BalancingTank, RatesAreContinuousAcrossEveryLevel) {
   }
 }
 
-TEST(WetWell, PumpsSwitchAtTheirVolumesAndRememberTheirState) {
-  // Pump 1 starts above 50 and runs down to 20 at 30 m3/h; pump 2 never runs.
+TEST(WetWell, PumpsAnswerToTheLevelOfTheStateTheTimeLoopHolds) {
+  // Pump 1 starts above 50 and runs down to 20 at 30 m3/h, each level coming on over a
+  // hundredth of the 30 m3 between them (0.3 m3) above it; pump 2 never runs. Between
+  // two stops of the time loop a pump's state is held in its slots: the output pass
+  // only reads it, the stop changes it.
   const std::vector<double> U{50.0, 30.0, 20.0, 1e9, 0.0, 1e9};
-  const double t = 10.0;
+  const double T = 10.0;
   struct Case {
     const char* what;
-    double V, lastRunning, lastStopped;
-    bool runs;
+    double V;
+    bool running;  // as the last stop left it
+    double flow;   // in that state
+    bool runsAfterStop;
   };
   const Case cases[] = {
-      {"seeded running, between the levels", 30.0, 9.5, 9.0, true},
-      {"seeded stopped, between the levels", 30.0, 8.5, 9.0, false},
-      {"stopped, at the start volume", 50.0, 8.5, 9.0, false},
-      {"stopped, above the start volume", 50.001, 8.5, 9.0, true},
-      {"running, at the stop volume", 20.0, 9.5, 9.0, false},
-      {"running time after t, between the levels", 30.0, 12.0, 9.0, false},
-      {"running time after t, above the start volume", 51.0, 12.0, 9.0, true},
+      {"running, between the levels", 30.0, true, 30.0, true},
+      {"stopped, between the levels", 30.0, false, 0.0, false},
+      {"stopped, at the start volume", 50.0, false, 0.0, true},
+      {"stopped, half through the start band", 50.15, false, 15.0, true},
+      {"running, at the top of the stop band", 20.3, true, 30.0, false},
+      {"running, half through the stop band", 20.15, true, 15.0, false},
+      {"running, above the stop band", 20.31, true, 30.0, true},
   };
   for (const Case& c : cases) {
     StreamTable s(2);
@@ -194,12 +200,13 @@ TEST(WetWell, PumpsSwitchAtTheirVolumesAndRememberTheirState) {
     std::vector<double> Y(25, 3.0);
     Y[23] = c.V;
     Y[24] = 16.0;
-    std::vector<double> O{c.lastRunning, c.lastStopped, 0.0, 0.0};
-    WETW1S(t, s.data(), Unit({1}, {2}).pr(), U.data(), Y.data(), O.data());
-    if (c.runs) {
-      EXPECT_EQ(s(2, 1), 30.0) << c.what;
-      EXPECT_EQ(O[0], t) << c.what;
-      EXPECT_EQ(O[1], c.lastStopped) << c.what;
+    std::vector<double> O = c.running ? std::vector<double>{9.5, 9.0, 0.0, 1.0}
+                                      : std::vector<double>{8.5, 9.0, 0.0, 1.0};
+    const std::vector<double> before = O;
+    WETW1S(s.data(), Unit({1}, {2}).pr(), U.data(), Y.data(), O.data());
+    EXPECT_NEAR(s(2, 1), c.flow, 1e-9) << c.what;
+    EXPECT_EQ(O, before) << c.what << ": the output pass writes no state";
+    if (c.flow > 0.0) {
       EXPECT_EQ(s(2, 2), 16.0);
       EXPECT_EQ(s(2, 26), 3.0);
       // The pH and the elements beyond the 23 components pass straight through, but for
@@ -209,22 +216,40 @@ TEST(WetWell, PumpsSwitchAtTheirVolumesAndRememberTheirState) {
     } else {
       EXPECT_EQ(s(2, 1), 0.0) << c.what;
       EXPECT_EQ(s(2, 3), 0.0) << c.what;
-      EXPECT_EQ(O[0], c.lastRunning) << c.what;
-      EXPECT_EQ(O[1], t) << c.what;
     }
-    EXPECT_EQ(O[3], t);  // pump 2 found stopped
+    WETW1P(T, U.data(), Y.data(), O.data());
+    EXPECT_EQ(O[1] <= O[0], c.runsAfterStop) << c.what;
+    if (c.runsAfterStop != c.running) {
+      EXPECT_EQ(c.runsAfterStop ? O[0] : O[1], T) << c.what << ": the time of the change";
+    } else {
+      EXPECT_EQ(O, before) << c.what << ": a pump that keeps its state keeps its slots";
+    }
   }
+
+  // The next stop: the middle of the band of the level ahead at the well's present rise.
+  StreamTable s(2);
+  s.set(1, 10.0, 12.0, 7.5);
+  std::vector<double> Y(25, 3.0);
+  Y[23] = 40.0;
+  const std::vector<double> stopped{8.5, 9.0, 0.0, 1.0}, running{9.5, 9.0, 0.0, 1.0};
+  EXPECT_NEAR(WETW1_NEXT(T, s.data(), Unit({1}, {2}).pr(), U.data(), Y.data(), stopped.data()),
+              T + (50.15 - 40.0) / 10.0, 1e-12);
+  EXPECT_NEAR(WETW1_NEXT(T, s.data(), Unit({1}, {2}).pr(), U.data(), Y.data(), running.data()),
+              T + (40.0 - 20.15) / 20.0, 1e-12);
+  s(1, 1) = 40.0;  // rising while it runs: no level ahead
+  EXPECT_EQ(WETW1_NEXT(T, s.data(), Unit({1}, {2}).pr(), U.data(), Y.data(), running.data()),
+            std::numeric_limits<double>::infinity());
 
   // Both pumps above their start volumes add their rates; a running pump of rate 0
   // alone leaves the outlet cleared.
   for (double rate1 : {30.0, 0.0}) {
     const std::vector<double> both{50.0, rate1, 20.0, 40.0, rate1 == 0.0 ? 0.0 : 12.0, 10.0};
-    StreamTable s(2);
-    std::vector<double> Y(25, 3.0);
-    Y[23] = 60.0;
+    StreamTable t(2);
+    std::vector<double> Yb(25, 3.0);
+    Yb[23] = 60.0;
     std::vector<double> O{0.0, 0.0, 0.0, 0.0};
-    WETW1S(t, s.data(), Unit({1}, {2}).pr(), both.data(), Y.data(), O.data());
-    EXPECT_EQ(s(2, 1), rate1 == 0.0 ? 0.0 : 42.0);
+    WETW1S(t.data(), Unit({1}, {2}).pr(), both.data(), Yb.data(), O.data());
+    EXPECT_EQ(t(2, 1), rate1 == 0.0 ? 0.0 : 42.0);
   }
 }
 
