@@ -95,10 +95,12 @@ inline double smooth_mixed_share(double V, double Qin, double hours, double leas
 // its inflow; below that, what comes in and the room over `hours`, so the tank comes to
 // the level in an exponential of `hours` and holds there passing its inflow; none once
 // the room falls `hours` of the inflow below the level. The cap at the rate is rounded
-// over `share` of the rate (smooth_cap) and the foot at 0 over the same (smooth_positive).
+// over `share` of the rate (smooth_cap), the foot at 0 over `share` of the inflow
+// (smooth_positive): a tank with room to spare never meets the foot, and one with no
+// inflow comes down to its level from above at the exponential's pace, not slower.
 inline double smooth_draw(double Qin, double room, double rate, double hours, double share) {
-  const double band = share * rate;
-  return smooth_cap(smooth_positive(Qin + room / hours, band), rate, band);
+  const double foot = share * (Qin > 0.0 ? Qin : -Qin);
+  return smooth_cap(smooth_positive(Qin + room / hours, foot), rate, share * rate);
 }
 
 }  // namespace velda::engine
