@@ -93,4 +93,24 @@ inline double mixing_share(double Q, double V, double hours, double still) {
   return smooth_on(V, 0.0, band);
 }
 
+// What a tank spills: what comes in beyond what is drawn (its positive part rounded over
+// `share` of the inflow), in the tank's spill_share: none below (1 - share) Vmax, all of
+// it from Vmax on.
+inline double smooth_spill(double Qin, double Qdrawn, double V, double Vmax, double share) {
+  return smooth_positive(Qin - Qdrawn, share * std::fabs(Qin)) * spill_share(V, Vmax, share);
+}
+
+// What a pump of `rate` draws from a tank that holds `room` above the level it must not
+// draw below: all of the rate while the tank holds more than `hours` of the rate beyond
+// its inflow; below that, what comes in and the room over `hours`, so the tank comes to
+// the level in an exponential of `hours` and holds there passing its inflow; none once
+// the room falls `hours` of the inflow below the level. The cap at the rate is rounded
+// over `share` of the rate (smooth_cap), the foot at 0 over `share` of the inflow
+// (smooth_positive): a tank with room to spare never meets the foot, and one with no
+// inflow comes down to its level from above at the exponential's pace, not slower.
+inline double smooth_draw(double Qin, double room, double rate, double hours, double share) {
+  const double foot = share * (Qin > 0.0 ? Qin : -Qin);
+  return smooth_cap(smooth_positive(Qin + room / hours, foot), rate, share * rate);
+}
+
 }  // namespace velda::engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/smooth_switch.h"
 #include "models/hydraulic/stream_records.h"
 #include "numeric/stream_arithmetic.h"
 
@@ -16,10 +17,21 @@ using hydraulic::stream_record;
 constexpr double kMixingOnly = 0.0;
 constexpr double kPumped = 1.0;
 constexpr double kPumpedWithOverflow = 2.0;
-// In mode 2 the pump stays off below this share of the lower volume.
+// In mode 2 the pump is off below this share of the lower volume and comes on over the
+// hundredth between it and the lower volume.
 constexpr double kRestartShare = 0.99;
-// A tank that holds less than one second of its inflow is not treated as mixed.
-constexpr double kSecondsPerHour = 3600.0;
+// The band over which a full tank's overflow comes on: the last hundredth of its upper
+// volume (and a hundredth of its inflow for the overflow's positive part).
+constexpr double kSpillShare = 0.01;
+// A pump slows to what comes in over its last 0.01 h of draw above the lower volume;
+// its full rate joins that over a hundredth of the rate.
+constexpr double kLastDrawHours = 0.01;
+constexpr double kPumpCapShare = 0.01;
+// The tank is mixed once it holds 0.01 h of its inflow, or a billionth of its upper volume
+// where nothing flows in; below that, in the share mixing_share gives, its contents
+// follow the inflow's less and less, so that the dilution rate stays bounded as it empties.
+constexpr double kMixedAfterHours = 0.01;
+constexpr double kStillMixedShare = 1e-9;
 
 struct TankSettings {
   double mode;
@@ -37,7 +49,32 @@ double working_volume(const TankSettings& s, OneBased<const double> Y) {
   return s.mode == kMixingOnly ? s.Vmax : Y(1);
 }
 
-bool mixed(double V, double Qin) { return V > 0.0 && Qin <= kSecondsPerHour * V; }
+// The share of the mixed law the tank follows (0 when empty, 1 once it holds 0.01 h of
+// its inflow, C1 in between). A tank that came to be mixed at once as it held a second of
+// inflow took its concentrations' rates from 0 to 3,600 times their difference from the
+// inflow's at that volume, a jump no integrator steps across.
+double mixed_share(const TankSettings& s, double V, double Qin) {
+  if (!(V > 0.0)) return 0.0;
+  return mixing_share(Qin, V, kMixedAfterHours, kStillMixedShare * std::fabs(s.Vmax));
+}
+
+// What the pump draws in modes 1 and 2 and what overflows in mode 2. The draw slows to
+// what comes in as the tank comes to its lower volume, so the tank holds there (smooth_draw);
+// in mode 2 the pump is off below 0.99 of it and comes on over the hundredth above
+// (smooth_on), and the overflow comes on over the last hundredth of the upper volume
+// (smooth_spill). A pump that fell from its rate to the inflow at the lower volume, and
+// an overflow that came on fully at the upper, gave dV/dt a jump across a level.
+struct TankFlows {
+  double pumped, spilled;
+};
+TankFlows tank_flows(const TankSettings& s, double V, double Qin, double Qp) {
+  const double rate = std::max(0.0, Qp);
+  double pumped = smooth_draw(Qin, V - s.Vmin, rate, kLastDrawHours, kPumpCapShare);
+  if (s.mode != kPumpedWithOverflow) return {pumped, 0.0};
+  const double restart = kRestartShare * s.Vmin;
+  pumped *= smooth_on(V, restart, s.Vmin - restart);
+  return {pumped, smooth_spill(Qin, pumped, V, s.Vmax, kSpillShare)};
+}
 
 template <int n>
 void balance_rates(const double* S, ProcessRecord PR, const double* P, const double* Yp,
@@ -51,14 +88,11 @@ void balance_rates(const double* S, ProcessRecord PR, const double* P, const dou
   double Qout = stream_record(S, PR.outlet(1))(kFlow);
   if (s.mode == kPumpedWithOverflow) Qout += stream_record(S, PR.outlet(2))(kFlow);
   DY(1) = Qin - Qout;
-  if (mixed(V, Qin)) {
-    const double D = Qin / V;
-    DY(2) = D * (in(kTemperature)-Y(2));
-    DY(3) = 1.0 - D * Y(3);
-    for (int i = 1; i <= n; ++i) DY(3 + i) = D * (in(component_element(i)) - Y(3 + i));
-  } else {
-    for (int i = 2; i <= kBalanceLeadingStates + n; ++i) DY(i) = 0.0;
-  }
+  const double m = mixed_share(s, V, Qin);
+  const double D = m > 0.0 ? m * Qin / V : 0.0;
+  DY(2) = D * (in(kTemperature)-Y(2));
+  DY(3) = m - D * Y(3);
+  for (int i = 1; i <= n; ++i) DY(3 + i) = D * (in(component_element(i)) - Y(3 + i));
 }
 
 template <int n>
@@ -76,17 +110,15 @@ void balance_outputs(double* S, ProcessRecord PR, const double* P, const double*
   const bool overflow = s.mode == kPumpedWithOverflow;
   if (s.mode == kMixingOnly) {
     out1(kFlow) = Qin;
-  } else if (s.mode == kPumped) {
-    out1(kFlow) = V <= s.Vmin ? std::min(Qin, Qp) : Qp;
-  } else if (overflow) {
-    double Q1 = Qp;
-    if (V <= s.Vmin) Q1 = V < kRestartShare * s.Vmin ? 0.0 : std::min(Qin, Qp);
-    out1(kFlow) = Q1;
-    stream_record(S, PR.outlet(2))(kFlow) = V >= s.Vmax ? std::max(0.0, Qin - Qp) : 0.0;
+  } else if (s.mode == kPumped || overflow) {
+    const TankFlows f = tank_flows(s, V, Qin, Qp);
+    out1(kFlow) = f.pumped;
+    if (overflow) stream_record(S, PR.outlet(2))(kFlow) = f.spilled;
   }  // any other mode writes no flow
 
   O(1) = std::max(O(1), V);
 
+  const double m = mixed_share(s, V, Qin);
   const int last = overflow ? 2 : 1;
   for (int j = 1; j <= last; ++j) {
     auto out = stream_record(S, PR.outlet(j));
@@ -97,14 +129,18 @@ void balance_outputs(double* S, ProcessRecord PR, const double* P, const double*
     }
     // A flowing outlet starts from the inflow's record: what the model keeps no state
     // for (the pH and the components beyond its n) passes straight through with the
-    // water, so none of it is lost. An empty tank, or one that holds less than a second
-    // of inflow, passes the inflow's quality on as it is.
+    // water, so none of it is lost. An empty tank passes the inflow's quality on as it
+    // is, a nearly empty one the blend of its own and the inflow's in its mixed share.
     copy_record(out, in);
     pass_unheld(out, in, kFirstComponent);
     out(kFlow) = Q;
-    if (mixed(V, Qin)) {
-      out(kTemperature) = Y(2);
-      for (int i = 1; i <= n; ++i) out(component_element(i)) = Y(3 + i);
+    if (m > 0.0) {
+      const auto blend = [m](double own, double inflow) { return m * own + (1.0 - m) * inflow; };
+      out(kTemperature) = blend(Y(2), in(kTemperature));
+      for (int i = 1; i <= n; ++i) {
+        const int e = component_element(i);
+        out(e) = blend(Y(3 + i), in(e));
+      }
     }
   }
 }

@@ -133,22 +133,42 @@ void register_hydraulic_models(ModelRegistry& r) {
 
   r.add({.code = 1301,
          .output =
-             [](double t, Fb fb, const double* y, ProcessRecord pr, Pass) {
-               WETW1S(t, fb.streams, pr, operation_slice(fb, pr), state_slice(y, pr),
+             [](double, Fb fb, const double* y, ProcessRecord pr, Pass) {
+               WETW1S(fb.streams, pr, operation_slice(fb, pr), state_slice(y, pr),
                       output_slice(fb, pr));
              },
          .rates = [](double, Fb fb, const double* y, double* dy, ProcessRecord pr,
                      Pass) { WETW1(fb.streams, pr, state_slice(y, pr), state_slice(dy, pr)); },
-         .fits = wet_well_of<kWetWellComponents1>});
+         .fits = wet_well_of<kWetWellComponents1>,
+         // The pumps change their states at the time loop's stops, located at the levels.
+         .event =
+             [](double T, Fb fb, double* states, ProcessRecord pr, double&) {
+               WETW1P(T, operation_slice(fb, pr), state_slice(states, pr), output_slice(fb, pr));
+             },
+         .nextSwitch =
+             [](double T, Fb fb, const double* states, ProcessRecord pr) {
+               return WETW1_NEXT(T, fb.streams, pr, operation_slice(fb, pr),
+                                 state_slice(states, pr), output_slice(fb, pr));
+             }});
   r.add({.code = 1302,
          .output =
-             [](double t, Fb fb, const double* y, ProcessRecord pr, Pass) {
-               WETW2S(t, fb.streams, pr, operation_slice(fb, pr), state_slice(y, pr),
+             [](double, Fb fb, const double* y, ProcessRecord pr, Pass) {
+               WETW2S(fb.streams, pr, operation_slice(fb, pr), state_slice(y, pr),
                       output_slice(fb, pr));
              },
          .rates = [](double, Fb fb, const double* y, double* dy, ProcessRecord pr,
                      Pass) { WETW2(fb.streams, pr, state_slice(y, pr), state_slice(dy, pr)); },
-         .fits = wet_well_of<kWetWellComponents2>});
+         .fits = wet_well_of<kWetWellComponents2>,
+         // The pumps change their states at the time loop's stops, located at the levels.
+         .event =
+             [](double T, Fb fb, double* states, ProcessRecord pr, double&) {
+               WETW2P(T, operation_slice(fb, pr), state_slice(states, pr), output_slice(fb, pr));
+             },
+         .nextSwitch =
+             [](double T, Fb fb, const double* states, ProcessRecord pr) {
+               return WETW2_NEXT(T, fb.streams, pr, operation_slice(fb, pr),
+                                 state_slice(states, pr), output_slice(fb, pr));
+             }});
 
   r.add({.code = 1801,
          .output = [](double, Fb fb, const double* y, ProcessRecord pr,

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/smooth_switch.h"
 #include "models/hydraulic/stream_records.h"
 
 namespace velda::engine {
@@ -29,6 +30,10 @@ enum Operation {
 enum Slot { kReleaseFlow = 17, kEmptyTime = 19 };
 constexpr int kLeadingStates = 5;  // volume, temperature, three store-1 masses
 constexpr int kUCWI = kFirstComponent;
+// The bands of the store's switches: its last hundredth as it fills, the last 0.01 h of
+// its erosion as it empties.
+constexpr double kStoreBandShare = 0.01;
+constexpr double kLastDrawHours = 0.01;
 
 // The state of the component at stream element e.
 constexpr int state_of(int element) { return element + 2; }
@@ -61,27 +66,35 @@ void sewer_rates(int n, const double* S, ProcessRecord PR, const double* p, cons
   }
   double dB = 0, dV = 0, dN = 0, eB = 0, eV = 0, eN = 0, fB = 0, fV = 0, fN = 0;
   const double partBOD = Y(state_of(VELDA_SR_PART_BOD));
+  // The rainfall's thresholds switch on an input, not on a state; the store's own
+  // switches (full, empty) and the deposit's limit to what the sewage brings go through
+  // the shared smooth laws, so no rate jumps as the store fills or empties.
   if (rain < O(kRain1)) {
-    if (Y(3) < O(kMaxBOD) * area) dB = O(kMaxBOD) * area / O(kBODTau) * 3600.0;
-    dV = O(kVSRatio) * dB;
-    dN = O(kNVSRatio) * dB;
-    if (!(partBOD > 0.0)) {
-      dB = dV = dN = 0.0;
-    } else if (Qin * partBOD * 0.001 < dB) {
-      const double supply = Qin * partBOD * 0.001;
-      dV *= supply / dB;
-      dN *= supply / dB;
-      dB = supply;
+    // The deposit stops over the last hundredth of the store's capacity and takes at most
+    // what the foul sewage brings (none of a negative load), the lesser of the two rounded
+    // over a hundredth of the deposit's rate.
+    const double capacity = O(kMaxBOD) * area;
+    const double rate = capacity / O(kBODTau) * 3600.0;
+    const double wanted = rate * smooth_off(Y(3), capacity, kStoreBandShare * capacity);
+    if (wanted > 0.0) {
+      const double supply = std::max(0.0, Qin * partBOD * 0.001);
+      dB = smooth_cap(supply, wanted, kStoreBandShare * wanted);
+      dV = O(kVSRatio) * dB;
+      dN = O(kNVSRatio) * dB;
     }
   } else if (rain >= O(kRain2)) {
-    if (Y(3) > 0.0) {
-      eB = O(kBOD1) * Qr / 1000.0;
-      eV = O(kVSRatio) * eB;
-      eN = O(kNVSRatio) * eB;
-    } else if (rain >= O(kRain3)) {
-      fB = O(kBOD2) * Qr / 1000.0;
-      fV = O(kVS2) * Qr / 1000.0;
-      fN = O(kNVS2) * Qr / 1000.0;
+    // The erosion of the store stops as it empties, over the last 0.01 h of its draw;
+    // what a heavier rain brings from elsewhere comes in over the same band.
+    const double erosion = O(kBOD1) * Qr / 1000.0;
+    const double band = kLastDrawHours * std::fabs(erosion);
+    const double held = band > 0.0 ? smooth_on(Y(3), 0.0, band) : (Y(3) > 0.0 ? 1.0 : 0.0);
+    eB = held * erosion;
+    eV = O(kVSRatio) * eB;
+    eN = O(kNVSRatio) * eB;
+    if (rain >= O(kRain3)) {
+      fB = (1.0 - held) * O(kBOD2) * Qr / 1000.0;
+      fV = (1.0 - held) * O(kVS2) * Qr / 1000.0;
+      fN = (1.0 - held) * O(kNVS2) * Qr / 1000.0;
     }
   }
   DY(3) = dB - eB;

@@ -189,8 +189,7 @@ double overflow_share(OneBased<const double> P, double V) {
 // long step pass Vmax into the volume above it, where the spill matches what comes in and
 // a volume stands for good. The positive part is rounded over a hundredth of the inflow.
 double spill(double Qin, double Qr, double V, double Vmax) {
-  return smooth_positive(Qin - Qr, kSpillBandShare * std::fabs(Qin)) *
-         spill_share(V, Vmax, kSpillBandShare);
+  return smooth_spill(Qin, Qr, V, Vmax, kSpillBandShare);
 }
 
 // The share of the mixed law that a tank holding V with Qin flowing in follows (the shared
@@ -228,9 +227,8 @@ Flows find_flows(const double* S, ProcessRecord PR, OneBased<const double> P,
   // last draw joins the full rate over a hundredth of the rate.
   const double running = pump_share(S, P, O);
   const double rate = std::max(0.0, O(kPumpRate));
-  const double Qr = running > 0.0 ? running * smooth_cap(std::max(0.0, Qin + V / kLastDrawHours),
-                                                         rate, kPumpCapShare * rate)
-                                  : 0.0;
+  const double Qr =
+      running > 0.0 ? running * smooth_draw(Qin, V, rate, kLastDrawHours, kPumpCapShare) : 0.0;
   const double Qo = spill(Qin, Qr, V, P(kVmax));
   return {Qin, Qr, Qo};
 }
@@ -595,7 +593,7 @@ std::array<double, 3> taken_up(OneBased<const double> P, OneBased<const double> 
 void detention_flows(OneBased<double> ret, OneBased<double> over, OneBased<const double> P,
                      double Qin, double V, double demand) {
   const double cap = std::max(0.0, demand);
-  const double Qr = smooth_cap(std::max(0.0, Qin + V / kLastDrawHours), cap, kPumpCapShare * cap);
+  const double Qr = smooth_draw(Qin, V, cap, kLastDrawHours, kPumpCapShare);
   ret(kFlow) = Qr;
   over(kFlow) = spill(Qin, Qr, V, P(kVmax));
 }

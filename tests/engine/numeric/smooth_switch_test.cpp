@@ -34,6 +34,13 @@ TEST(SmoothSwitch, EachLawIsItsHardSwitchOutsideItsBandAndC1Inside) {
        [](double x) { return x >= 2.5 ? 1.0 : 0.0; }, 2.0, 2.5, false},
       {"mixing", [](double x) { return mixing_share(50.0, x, 0.01, 1e-9); },
        [](double x) { return x > 0.0 ? 1.0 : 0.0; }, 0.0, 0.5, false},
+      // The tanks' shapes as functions of the volume: 8 in and 5 drawn spill 3 from a
+      // Vmax of 2 on, coming in over its last quarter; a draw of 2 with 1 coming in, room
+      // x and 0.5 h of last draw, is 1 + 2x between 0 and the rate.
+      {"tank spill", [](double x) { return smooth_spill(8.0, 5.0, x, 2.0, 0.25); },
+       [](double x) { return x >= 2.0 ? 3.0 : 0.0; }, 1.5, 2.0, false},
+      {"draw", [](double x) { return smooth_draw(1.0, x, 2.0, 0.5, 0.25); },
+       [](double x) { return std::clamp(1.0 + 2.0 * x, 0.0, 2.0); }, -0.5, 0.75, true},
   };
   for (const Law& law : laws) {
     SCOPED_TRACE(law.name);
@@ -57,6 +64,10 @@ TEST(SmoothSwitch, FiguresInsideTheBand) {
   EXPECT_DOUBLE_EQ(smooth_sqrt_positive(0.5, 0.5), std::sqrt(0.5));
   EXPECT_DOUBLE_EQ(smooth_sqrt_positive(0.25, 0.5),
                    std::sqrt(0.5) * 0.25 * 2.5 - std::sqrt(0.5) * 0.125 * 1.5);
+  EXPECT_DOUBLE_EQ(smooth_spill(8.0, 5.0, 1.75, 2.0, 0.25), 1.5);  // half the excess
+  EXPECT_DOUBLE_EQ(mixing_share(50.0, 0.25, 0.01, 1e-9), 0.5);
+  EXPECT_DOUBLE_EQ(mixing_share(0.0, 0.5e-9, 0.01, 1e-9), 0.5);  // nothing flows in
+  EXPECT_DOUBLE_EQ(smooth_draw(1.0, 0.0, 2.0, 0.5, 0.25), 1.0);  // at the level: the inflow
   // a band of 0 is the hard switch
   EXPECT_EQ(smooth_on(2.0, 2.0, 0.0), 1.0);
   EXPECT_EQ(smooth_on(1.999, 2.0, 0.0), 0.0);

@@ -107,9 +107,11 @@ TEST(HydraulicFlowsheet, BalancingTankDrawsDownToItsLowerVolume) {
   EXPECT_DOUBLE_EQ(w.stream_value(2, 4), w.states[3]);
   EXPECT_EQ(w.stream_value(3, 1), 0.0);  // mode 1 has no overflow
 
+  // At the lower volume the pump passes the inflow, the volume's error magnified by the
+  // 100 /h of its last draw.
   run_to(w, 5.0);
   EXPECT_NEAR(w.states[0], 10.0, 1e-3);
-  EXPECT_DOUBLE_EQ(w.stream_value(2, 1), 2.0);
+  EXPECT_NEAR(w.stream_value(2, 1), 2.0, 1e-3);
   EXPECT_EQ(w.outputs[0], 20.0);  // the largest volume seen
 }
 
@@ -123,12 +125,51 @@ TEST(HydraulicFlowsheet, BalancingTankFillsAndThenOverflows) {
   EXPECT_DOUBLE_EQ(w.stream_value(2, 1), 5.0);
   EXPECT_EQ(w.stream_value(3, 1), 0.0);
 
+  // The overflow comes in over the last hundredth of Vmax and meets its full share with
+  // a slope of 0: the tank comes up to Vmax without passing it, 30 - V falling as
+  // 0.01 / (t - 10/3) once it is in the band (1/(30 t) of the band's 0.3 m3).
   run_to(w, 5.0);
-  EXPECT_NEAR(w.states[0], 30.0, 1e-3);
+  EXPECT_LE(w.states[0], 30.0);
+  EXPECT_GT(w.states[0], 29.99);
   EXPECT_DOUBLE_EQ(w.stream_value(2, 1), 5.0);
-  EXPECT_DOUBLE_EQ(w.stream_value(3, 1), 3.0);
+  EXPECT_NEAR(w.stream_value(3, 1), 3.0, 0.01);
   EXPECT_DOUBLE_EQ(w.stream_value(3, 4), w.states[3]);
-  EXPECT_NEAR(w.outputs[0], 30.0, 1e-3);
+  EXPECT_NEAR(w.outputs[0], 30.0, 0.01);
+}
+
+// The tank drawn down to its lower volume and filled up to its overflow, each outlet
+// gathered in a tank whose pump is off: on the multistep method (9) and the one-step
+// method (13) at 1e-7 the run goes through the level and the three volumes hold all the
+// water fed, as no law of the tank switches at a level.
+TEST(HydraulicFlowsheet, BalancingTankRunsThroughItsLevelsOnEveryKindOfMethod) {
+  struct Case {
+    double Qin;
+    int method;
+  };
+  for (const Case c : {Case{2.0, 9}, Case{8.0, 9}, Case{2.0, 13}, Case{8.0, 13}}) {
+    EngineCase w;
+    w.add_streams(5);
+    add_held_feed(w, 1, c.Qin, 50.0);
+    std::vector<double> y(26, 0.0);
+    y[0] = 20.0;
+    y[1] = 20.0;
+    y[3] = 10.0;
+    w.add_unit(1101, {1}, {2, 3}, {2.0, 30.0, 10.0}, {5.0}, y, {0.0});
+    std::vector<double> gathered(26, 0.0);
+    gathered[1] = 20.0;
+    w.add_unit(1101, {2}, {4}, {1.0, 1e6, 0.0}, {0.0}, gathered, {0.0});
+    w.add_unit(1101, {3}, {5}, {1.0, 1e6, 0.0}, {0.0}, gathered, {0.0});
+    w.method() = c.method;
+    accurate(w, 1e-7);
+    const double tEnd = 5.0;
+    run_to(w, tEnd, 1.0);
+    const double fed = 20.0 + c.Qin * tEnd;
+    const double held = w.states[0] + w.states[26] + w.states[52];
+    EXPECT_NEAR(held, fed, 1e-9 * fed) << "inflow " << c.Qin << ", method " << c.method;
+    EXPECT_NEAR(w.states[0], c.Qin < 5.0 ? 10.0 : 30.0, 0.01);
+    EXPECT_GE(w.states[26], 0.0);
+    EXPECT_GE(w.states[52], 0.0);
+  }
 }
 
 TEST(HydraulicFlowsheet, BalancingTankInMode0IsAStirredTankOfFixedVolume) {
@@ -172,15 +213,19 @@ TEST(HydraulicFlowsheet, WetWellCyclesBetweenItsPumpLevels) {
   y[23] = 40.0;  // volume
   y[24] = 20.0;  // temperature
   w.add_unit(1301, {1}, {2}, {}, {50.0, 30.0, 20.0, 1e9, 0.0, 1e9}, y, {-1.5, -1.0, -1.5, -1.0});
-  // The pump stops at the first trial evaluation that sees the stop level, so a short
-  // largest step keeps that early stop small (at most 20 m3/h times the step).
-  accurate(w, 1e-7, 0.005);
+  // Each level comes on over 0.3 m3 above it (a hundredth of the 30 m3 between them),
+  // and the pump changes its state at the first stop of the time loop after the well
+  // has reached the level, at the latest at the stop located in the middle of that band
+  // (0.015 h after it at the rise of 10 m3/h): the pump starts between t = 1 and 1.015
+  // with the well at 50 to 50.1, so that it is at 30 to 30.4 at t = 2, is drawn down to
+  // the stop band by t = 2.5 and starts again 3 h later.
+  accurate(w, 1e-7);
   struct Check {
     double t, V, outflow, tol;
   };
-  for (const Check c : {Check{0.5, 45.0, 0.0, 1e-4}, Check{2.0, 30.0, 30.0, 1e-4},
-                        Check{4.0, 35.0, 0.0, 0.15}, Check{6.0, 40.0, 30.0, 0.15}}) {
-    run_to(w, c.t);
+  for (const Check c : {Check{0.5, 45.0, 0.0, 1e-4}, Check{2.0, 30.2, 30.0, 0.21},
+                        Check{4.0, 35.1, 0.0, 0.2}, Check{6.0, 40.2, 30.0, 0.21}}) {
+    run_to(w, c.t, 0.3);  // calls that end off the levels' times
     EXPECT_NEAR(w.states[23], c.V, c.tol) << "t = " << c.t;
     EXPECT_EQ(w.stream_value(2, 1), c.outflow) << "t = " << c.t;
     if (c.t == 0.5) {
@@ -191,6 +236,33 @@ TEST(HydraulicFlowsheet, WetWellCyclesBetweenItsPumpLevels) {
     if (c.outflow > 0.0) {
       EXPECT_EQ(w.stream_value(2, 4), w.states[0]);
     }
+  }
+}
+
+// The wet well above through two pump cycles, its outlet gathered in a tank whose pump
+// is off: on the multistep method (9) and the one-step method (13) at 1e-7 the run
+// completes in calls of an hour and the two volumes hold all the water fed.
+TEST(HydraulicFlowsheet, WetWellCyclesOnEveryKindOfMethod) {
+  for (const int method : {9, 13}) {
+    EngineCase w;
+    w.add_streams(3);
+    add_held_feed(w, 1, 10.0, 50.0);
+    std::vector<double> y(25, 0.0);
+    y[23] = 40.0;
+    y[24] = 20.0;
+    w.add_unit(1301, {1}, {2}, {}, {50.0, 30.0, 20.0, 1e9, 0.0, 1e9}, y, {-1.5, -1.0, -1.5, -1.0});
+    std::vector<double> gathered(26, 0.0);
+    gathered[1] = 20.0;
+    w.add_unit(1101, {2}, {3}, {1.0, 1e6, 0.0}, {0.0}, gathered, {0.0});
+    w.method() = method;
+    accurate(w, 1e-7);
+    const double tEnd = 10.0;
+    run_to(w, tEnd, 1.0);
+    const double fed = 40.0 + 10.0 * tEnd, held = w.states[23] + w.states[25];
+    EXPECT_NEAR(held, fed, 1e-9 * fed) << "method " << method;
+    EXPECT_GT(w.states[23], 20.0) << "method " << method;
+    EXPECT_LT(w.states[23], 50.3) << "method " << method;
+    EXPECT_GT(w.states[25], 2.0 * 30.0) << "two draws of 30 m3 at least";
   }
 }
 

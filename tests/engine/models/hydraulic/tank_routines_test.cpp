@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+#include <utility>
 #include <vector>
 
 #include "hydraulic_fixture.h"
@@ -31,15 +34,22 @@ TEST(BalancingTank, OutletFlowsFollowModeAndVolume) {
   struct Case {
     double mode, V, Qin, Qp, Q1, Q2;
   };
+  // The pump slows to what comes in over its last 0.01 h of draw above Vmin and joins
+  // its rate over a hundredth of it; in mode 2 it is off below 0.99 Vmin and the
+  // overflow comes in over the last hundredth of Vmax.
   const Case cases[] = {
-      {0, 3.0, 7.0, 5.0, 7.0, -1},           // mode 0 passes the inflow
-      {1, Vmin, 3.0, 5.0, 3.0, -1},          // at the lower volume: at most the inflow
-      {1, Vmin + 1e-9, 3.0, 5.0, 5.0, -1},   // above it: the full pump rate
-      {1, 80.0, 3.0, 5.0, 5.0, -1},          // no overflow in mode 1
-      {2, 0.99 * Vmin, 3.0, 5.0, 3.0, 0.0},  // restart level
-      {2, 0.99 * Vmin - 1e-9, 3.0, 5.0, 0.0, 0.0},
+      {0, 3.0, 7.0, 5.0, 7.0, -1},             // mode 0 passes the inflow
+      {1, Vmin, 3.0, 5.0, 3.0, -1},            // at the lower volume: the inflow
+      {1, Vmin + 0.01, 3.0, 5.0, 4.0, -1},     // 0.01 m3 above it: 3 + 0.01 / 0.01 h
+      {1, Vmin + 0.5, 3.0, 5.0, 5.0, -1},      // well above it: the full pump rate
+      {1, Vmin - 0.03, 3.0, 5.0, 0.0, -1},     // 0.01 h of the inflow below it: none
+      {1, 80.0, 3.0, 5.0, 5.0, -1},            // no overflow in mode 1
+      {2, 0.99 * Vmin, 30.0, 5.0, 0.0, 0.0},   // off at the restart level
+      {2, 0.995 * Vmin, 30.0, 5.0, 2.5, 0.0},  // half on, drawing 30 - 0.05 / 0.01 h
+      {2, Vmin, 3.0, 5.0, 3.0, 0.0},
       {2, Vmax, 8.0, 5.0, 5.0, 3.0},  // spills what the pump cannot take
-      {2, Vmax - 1e-9, 8.0, 5.0, 5.0, 0.0},
+      {2, 0.995 * Vmax, 8.0, 5.0, 5.0, 1.5},
+      {2, 0.99 * Vmax, 8.0, 5.0, 5.0, 0.0},
       {2, Vmax, 4.0, 5.0, 5.0, 0.0},  // the pump takes it all
   };
   for (const Case& c : cases) {
@@ -49,9 +59,9 @@ TEST(BalancingTank, OutletFlowsFollowModeAndVolume) {
     const std::vector<double> P{c.mode, Vmax, Vmin}, U{c.Qp}, Y = tank_states(c.V);
     std::vector<double> O{0.0};
     BALANCE1S(s.data(), Unit({1}, {2, 3}).pr(), P.data(), U.data(), Y.data(), O.data());
-    EXPECT_DOUBLE_EQ(s(2, 1), c.Q1) << "mode " << c.mode << ", V " << c.V;
+    EXPECT_NEAR(s(2, 1), c.Q1, 1e-12) << "mode " << c.mode << ", V " << c.V;
     if (c.Q2 < 0) EXPECT_EQ(s(3, 1), 9.0) << "outlet 2 not touched in mode " << c.mode;
-    else EXPECT_DOUBLE_EQ(s(3, 1), c.Q2) << "mode 2, V " << c.V;
+    else EXPECT_NEAR(s(3, 1), c.Q2, 1e-12) << "mode 2, V " << c.V;
     if (c.Q2 == 0.0) {
       EXPECT_EQ(s(3, 2), 0.0) << "an outlet without flow is cleared whole";
     }
@@ -59,19 +69,23 @@ TEST(BalancingTank, OutletFlowsFollowModeAndVolume) {
   }
 }
 
-TEST(BalancingTank, OutletsCarryTheTankUnlessItHoldsLessThanASecondOfInflow) {
+TEST(BalancingTank, OutletsCarryTheTankInItsMixedShare) {
+  // 3.6 m3/h in: the tank is mixed from 0.036 m3 (0.01 h of inflow) on; at half that it
+  // follows the mixed law in the share 0.5, at 0 not at all.
   const std::vector<double> P{1.0, 50.0, 0.0}, U{1.0};
   std::vector<double> O{20.0};  // a larger volume seen before
-  for (double Qin : {3.6, 3.6000001}) {
+  const double Qin = 3.6;
+  for (const auto [V, m] : {std::pair{0.036, 1.0}, std::pair{0.018, 0.5}, std::pair{0.0, 0.0}}) {
     StreamTable s(3);
     s.set(1, Qin, 12.0, 7.5);
     s.mark(2, 9.0);
-    const std::vector<double> Y = tank_states(0.001);
+    const std::vector<double> Y = tank_states(V);
     BALANCE1S(s.data(), Unit({1}, {2}).pr(), P.data(), U.data(), Y.data(), O.data());
-    const bool mixed = Qin <= 3.6;
-    EXPECT_EQ(s(2, 2), mixed ? 15.0 : 12.0) << Qin;
+    ASSERT_DOUBLE_EQ(s(2, 1), 1.0);  // an empty tank passes its inflow to the pump
+    EXPECT_DOUBLE_EQ(s(2, 2), m * 15.0 + (1.0 - m) * 12.0) << V;
     EXPECT_EQ(s(2, 3), 7.5);
-    for (int e = 4; e <= 26; ++e) EXPECT_EQ(s(2, e), mixed ? Y[e - 1] : s(1, e)) << e;
+    for (int e = 4; e <= 26; ++e)
+      EXPECT_NEAR(s(2, e), m * Y[e - 1] + (1.0 - m) * s(1, e), 1e-12) << e;
     // What the model keeps no state for passes straight through with the water, but
     // for the digestion components.
     for (int e = 27; e <= 93; ++e) EXPECT_EQ(s(2, e), e >= 68 ? 0.0 : s(1, e)) << e;
@@ -80,12 +94,9 @@ TEST(BalancingTank, OutletsCarryTheTankUnlessItHoldsLessThanASecondOfInflow) {
     s(2, 1) = 1.0;
     BALANCE1(s.data(), Unit({1}, {2}).pr(), P.data(), Y.data(), DY.data());
     EXPECT_DOUBLE_EQ(DY[0], Qin - 1.0);
-    if (mixed) {
-      EXPECT_DOUBLE_EQ(DY[1], 3600.0 * (12.0 - 15.0));
-      EXPECT_NE(DY[10], 0.0);
-    } else {
-      for (int i = 1; i < 26; ++i) EXPECT_EQ(DY[i], 0.0) << "state " << i + 1;
-    }
+    const double D = V > 0.0 ? m * Qin / V : 0.0;  // 100 /h, never more than 112.5
+    EXPECT_NEAR(DY[1], D * (12.0 - 15.0), 1e-9) << V;
+    EXPECT_NEAR(DY[2], m - D * 2.0, 1e-9) << V;
   }
   EXPECT_EQ(O[0], 20.0);  // a running maximum
 
@@ -122,23 +133,65 @@ TEST(BalancingTank, RatesOfAMixedTank) {
   }
 }
 
-TEST(WetWell, PumpsSwitchAtTheirVolumesAndRememberTheirState) {
-  // Pump 1 starts above 50 and runs down to 20 at 30 m3/h; pump 2 never runs.
-  const std::vector<double> U{50.0, 30.0, 20.0, 1e9, 0.0, 1e9};
-  const double t = 10.0;
+// The rates just below and just above each level the tank's volume crosses (the lower
+// volume a pump draws down to, the restart level, the upper volume it spills at, the
+// start and end of the mixed share) differ by no more than their slope over the gap:
+// no law switches at a level.
+TEST(BalancingTank, RatesAreContinuousAcrossEveryLevel) {
+  const double Vmax = 50.0, Vmin = 10.0, Qp = 5.0;
   struct Case {
-    const char* what;
-    double V, lastRunning, lastStopped;
-    bool runs;
+    double mode, level, Qin;
   };
   const Case cases[] = {
-      {"seeded running, between the levels", 30.0, 9.5, 9.0, true},
-      {"seeded stopped, between the levels", 30.0, 8.5, 9.0, false},
-      {"stopped, at the start volume", 50.0, 8.5, 9.0, false},
-      {"stopped, above the start volume", 50.001, 8.5, 9.0, true},
-      {"running, at the stop volume", 20.0, 9.5, 9.0, false},
-      {"running time after t, between the levels", 30.0, 12.0, 9.0, false},
-      {"running time after t, above the start volume", 51.0, 12.0, 9.0, true},
+      {1, Vmin, 3.0},         {1, Vmin + 0.02, 3.0}, {2, Vmin, 30.0},
+      {2, 0.99 * Vmin, 30.0}, {2, 0.99 * Vmax, 8.0}, {2, Vmax, 8.0},
+      {1, 3.6 / 3600.0, 3.6}, {1, 0.036, 3.6},       {0, 0.0, 3.0},
+  };
+  const auto rates = [&](const Case& c, double V) {
+    StreamTable s(3);
+    s.set(1, c.Qin, 12.0, 7.5);
+    const std::vector<double> P{c.mode, Vmax, c.level < 1.0 ? 0.0 : Vmin}, U{Qp};
+    const std::vector<double> Y = tank_states(V);
+    std::vector<double> O{0.0}, DY(26);
+    BALANCE1S(s.data(), Unit({1}, {2, 3}).pr(), P.data(), U.data(), Y.data(), O.data());
+    BALANCE1(s.data(), Unit({1}, {2, 3}).pr(), P.data(), Y.data(), DY.data());
+    return DY;
+  };
+  const double eps = 1e-9;
+  for (const Case& c : cases) {
+    const double V = c.mode == 0.0 ? 20.0 : c.level;
+    const std::vector<double> below = rates(c, V - eps), above = rates(c, V + eps);
+    for (size_t i = 0; i < below.size(); ++i) {
+      // The steepest law here: the dilution Qin / V of the mixed share, 1e5 /h per m3.
+      const double slope = 1e6 * (1.0 + std::fabs(below[i]));
+      EXPECT_LE(std::fabs(above[i] - below[i]), slope * 2.0 * eps)
+          << "mode " << c.mode << ", level " << c.level << ", state " << i + 1;
+    }
+  }
+}
+
+TEST(WetWell, PumpsAnswerToTheLevelOfTheStateTheTimeLoopHolds) {
+  // Pump 1 starts above 50 and runs down to 20 at 30 m3/h, each level coming on over a
+  // hundredth of the 30 m3 between them (0.3 m3) above it; pump 2 never runs. Between
+  // two stops of the time loop a pump's state is held in its slots: the output pass
+  // only reads it, the stop changes it.
+  const std::vector<double> U{50.0, 30.0, 20.0, 1e9, 0.0, 1e9};
+  const double T = 10.0;
+  struct Case {
+    const char* what;
+    double V;
+    bool running;  // as the last stop left it
+    double flow;   // in that state
+    bool runsAfterStop;
+  };
+  const Case cases[] = {
+      {"running, between the levels", 30.0, true, 30.0, true},
+      {"stopped, between the levels", 30.0, false, 0.0, false},
+      {"stopped, at the start volume", 50.0, false, 0.0, true},
+      {"stopped, half through the start band", 50.15, false, 15.0, true},
+      {"running, at the top of the stop band", 20.3, true, 30.0, false},
+      {"running, half through the stop band", 20.15, true, 15.0, false},
+      {"running, above the stop band", 20.31, true, 30.0, true},
   };
   for (const Case& c : cases) {
     StreamTable s(2);
@@ -147,12 +200,13 @@ TEST(WetWell, PumpsSwitchAtTheirVolumesAndRememberTheirState) {
     std::vector<double> Y(25, 3.0);
     Y[23] = c.V;
     Y[24] = 16.0;
-    std::vector<double> O{c.lastRunning, c.lastStopped, 0.0, 0.0};
-    WETW1S(t, s.data(), Unit({1}, {2}).pr(), U.data(), Y.data(), O.data());
-    if (c.runs) {
-      EXPECT_EQ(s(2, 1), 30.0) << c.what;
-      EXPECT_EQ(O[0], t) << c.what;
-      EXPECT_EQ(O[1], c.lastStopped) << c.what;
+    std::vector<double> O = c.running ? std::vector<double>{9.5, 9.0, 0.0, 1.0}
+                                      : std::vector<double>{8.5, 9.0, 0.0, 1.0};
+    const std::vector<double> before = O;
+    WETW1S(s.data(), Unit({1}, {2}).pr(), U.data(), Y.data(), O.data());
+    EXPECT_NEAR(s(2, 1), c.flow, 1e-9) << c.what;
+    EXPECT_EQ(O, before) << c.what << ": the output pass writes no state";
+    if (c.flow > 0.0) {
       EXPECT_EQ(s(2, 2), 16.0);
       EXPECT_EQ(s(2, 26), 3.0);
       // The pH and the elements beyond the 23 components pass straight through, but for
@@ -162,39 +216,72 @@ TEST(WetWell, PumpsSwitchAtTheirVolumesAndRememberTheirState) {
     } else {
       EXPECT_EQ(s(2, 1), 0.0) << c.what;
       EXPECT_EQ(s(2, 3), 0.0) << c.what;
-      EXPECT_EQ(O[0], c.lastRunning) << c.what;
-      EXPECT_EQ(O[1], t) << c.what;
     }
-    EXPECT_EQ(O[3], t);  // pump 2 found stopped
+    WETW1P(T, U.data(), Y.data(), O.data());
+    EXPECT_EQ(O[1] <= O[0], c.runsAfterStop) << c.what;
+    if (c.runsAfterStop != c.running) {
+      EXPECT_EQ(c.runsAfterStop ? O[0] : O[1], T) << c.what << ": the time of the change";
+    } else {
+      EXPECT_EQ(O, before) << c.what << ": a pump that keeps its state keeps its slots";
+    }
   }
+
+  // The next stop: the middle of the band of the level ahead at the well's present rise.
+  StreamTable s(2);
+  s.set(1, 10.0, 12.0, 7.5);
+  std::vector<double> Y(25, 3.0);
+  Y[23] = 40.0;
+  const std::vector<double> stopped{8.5, 9.0, 0.0, 1.0}, running{9.5, 9.0, 0.0, 1.0};
+  EXPECT_NEAR(WETW1_NEXT(T, s.data(), Unit({1}, {2}).pr(), U.data(), Y.data(), stopped.data()),
+              T + (50.15 - 40.0) / 10.0, 1e-12);
+  EXPECT_NEAR(WETW1_NEXT(T, s.data(), Unit({1}, {2}).pr(), U.data(), Y.data(), running.data()),
+              T + (40.0 - 20.15) / 20.0, 1e-12);
+  s(1, 1) = 40.0;  // rising while it runs: no level ahead
+  EXPECT_EQ(WETW1_NEXT(T, s.data(), Unit({1}, {2}).pr(), U.data(), Y.data(), running.data()),
+            std::numeric_limits<double>::infinity());
 
   // Both pumps above their start volumes add their rates; a running pump of rate 0
   // alone leaves the outlet cleared.
   for (double rate1 : {30.0, 0.0}) {
     const std::vector<double> both{50.0, rate1, 20.0, 40.0, rate1 == 0.0 ? 0.0 : 12.0, 10.0};
-    StreamTable s(2);
-    std::vector<double> Y(25, 3.0);
-    Y[23] = 60.0;
+    StreamTable t(2);
+    std::vector<double> Yb(25, 3.0);
+    Yb[23] = 60.0;
     std::vector<double> O{0.0, 0.0, 0.0, 0.0};
-    WETW1S(t, s.data(), Unit({1}, {2}).pr(), both.data(), Y.data(), O.data());
-    EXPECT_EQ(s(2, 1), rate1 == 0.0 ? 0.0 : 42.0);
+    WETW1S(t.data(), Unit({1}, {2}).pr(), both.data(), Yb.data(), O.data());
+    EXPECT_EQ(t(2, 1), rate1 == 0.0 ? 0.0 : 42.0);
   }
 }
 
-TEST(WetWell, RatesFreezeInAWellThatHoldsLessThanASecondOfInflow) {
-  for (double Qin : {3.6, 3.6000001}) {
+// 3.6 m3/h in: the well is mixed from 0.036 m3 (0.01 h of inflow) on, in the share 0.5
+// at half that, not at all when empty; the rates are continuous where a well that came
+// to be mixed at one second of inflow (0.001 m3) had them jump from 0 to 3,600 /h.
+TEST(WetWell, RatesFollowTheMixedShareOfAnEmptyingWell) {
+  const double Qin = 3.6;
+  const auto rates = [&](double V) {
     StreamTable s(2);
     s.set(1, Qin, 12.0, 7.5);
     s(2, 1) = 1.5;
     std::vector<double> Y(46, 1.0);
-    Y[44] = 0.001;
+    Y[44] = V;
     Y[45] = 15.0;
     std::vector<double> DY(46, -1.0);
     WETW2(s.data(), Unit({1}, {2}).pr(), Y.data(), DY.data());
     EXPECT_DOUBLE_EQ(DY[44], Qin - 1.5);
-    const double D = Qin <= 3.6 ? Qin / 0.001 : 0.0;
-    EXPECT_DOUBLE_EQ(DY[45], D * (12.0 - 15.0)) << Qin;
-    EXPECT_DOUBLE_EQ(DY[43], D * (s(1, 47) - 1.0)) << Qin;
+    return std::pair{DY, s(1, 47)};
+  };
+  for (const auto [V, m] : {std::pair{0.036, 1.0}, std::pair{0.018, 0.5}, std::pair{0.0, 0.0}}) {
+    const auto [DY, c47] = rates(V);
+    const double D = V > 0.0 ? m * Qin / V : 0.0;
+    EXPECT_NEAR(DY[45], D * (12.0 - 15.0), 1e-9) << V;
+    EXPECT_NEAR(DY[43], D * (c47 - 1.0), 1e-9) << V;
+  }
+  const double eps = 1e-9;
+  for (double level : {0.001, 0.036}) {
+    const auto below = rates(level - eps).first, above = rates(level + eps).first;
+    for (size_t i = 0; i < below.size(); ++i)
+      EXPECT_LE(std::fabs(above[i] - below[i]), 1e6 * (1.0 + std::fabs(below[i])) * 2.0 * eps)
+          << "level " << level << ", state " << i + 1;
   }
 }
 

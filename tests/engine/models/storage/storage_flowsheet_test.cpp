@@ -116,6 +116,44 @@ TEST(CatchmentFlowsheet, HydrographOfAConstantRain) {
   EXPECT_DOUBLE_EQ(w.outputs[1], Qr);
 }
 
+// A heavy rain (10 mm/h on 5 ha) erodes a store of 1 kg at 75 kg/h until it is empty,
+// and then washes in what it brings from elsewhere: on the multistep method (9) and
+// the one-step method (13) at 1e-7 the run through the empty store completes, the store
+// comes down to nothing without going below it, and the water follows the release fixed
+// at each call's start.
+TEST(CatchmentFlowsheet, TheStoreEmptiesOnEveryKindOfMethod) {
+  for (const int method : {9, 13}) {
+    EngineCase w;
+    w.add_streams(3);
+    w.add_feed(1, 1, 20.0, 20.0);
+    w.add_feed(2, 1, 10.0, 10.0);
+    const double area = 5.0, A = 0.5, E = 2.0, H = 100.0, dt = 0.1;
+    std::vector<double> O = {0.5, 2.0, 8.0, 0.0, 1.0, 0.8, 0.3, 150.0, 60.0, 40.0, 30.0, A, 1.0, H};
+    std::vector<double> y(28, 0.0);
+    y[0] = H;
+    y[2] = 1.0;  // the store's BOD, kg
+    std::vector<double> out(19, 0.0);
+    out[18] = E;
+    w.add_unit(51, {1, 2}, {3}, {area, 0.0, 0.0}, O, y, out);
+    w.default_order();
+    w.method() = method;
+    w.rc(1) = w.rc(2) = 1e-7;
+    const double Qr = 10.0 * area * 10.0;
+    double x = 0.0;
+    for (int k = 0; k < 5; ++k) {
+      w.tStart = k * dt;
+      w.tEnd = (k + 1) * dt;
+      w.call();
+      ASSERT_EQ(std::abs(w.status()), 2) << "method " << method << ", call " << k;
+      w.status() = 2;
+      x = (1.0 - A * dt / E) * x + Qr * dt;
+      EXPECT_NEAR(w.states[0] - H, x, 1e-9 * (x + H)) << "method " << method << ", call " << k;
+      EXPECT_GE(w.states[2], -1e-9) << "method " << method << ", call " << k;
+    }
+    EXPECT_LT(w.states[2], 0.01) << "method " << method;
+  }
+}
+
 // A feed held for the whole call with flow Q, temperature 12, pH 7.2 and element
 // e = 10 + (e - 4) for the components.
 void add_held_feed(EngineCase& w, int stream, double Q) {

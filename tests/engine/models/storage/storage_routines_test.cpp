@@ -491,6 +491,52 @@ TEST(Catchment, RunoffFactorExchangeAndRelease) {
   }
 }
 
+// The store's rates just below and just above the levels it crosses (full at 20 kg/ha
+// on 10 ha, empty) differ by no more than their slope over the gap: the deposit stops
+// over the last hundredth of the capacity, the erosion over its last 0.01 h, and what a
+// heavy rain brings from elsewhere comes in over the same band, where they switched at
+// the level (a deposit of 5 kg/h to none, an erosion of 18 kg/h to a wash-in of 7).
+TEST(Catchment, TheStoresRatesAreContinuousAsItFillsAndEmpties) {
+  Streams s(3);
+  s(1, 1) = 50.0;
+  s(1, 7) = 100.0;
+  s(2, 4) = 80.0;
+  const std::vector<double> P = {10.0, 40.0, 0.5};
+  const std::vector<double> O = {0.5,   2.0,  8.0,  20.0, 24.0, 0.8, 0.3,
+                                 150.0, 60.0, 40.0, 30.0, 2.0,  1.0, 100.0};
+  const auto pr = record({1, 2}, {3}, 51);
+  const auto rates = [&](double rain, double stored) {
+    std::vector<double> Y(28, 0.0), DY(28, 0.0), OUT(19, 0.0);
+    Y[0] = 400.0;
+    Y[8] = 100.0;
+    Y[2] = stored;
+    s(2, 1) = rain;
+    s(3, 1) = 50.0;
+    SEWER1(s.S.data(), ProcessRecord(pr.data()), P.data(), O.data(), Y.data(), DY.data(),
+           OUT.data());
+    return DY;
+  };
+  const double eps = 1e-9;
+  struct Case {
+    double rain, level;
+  };
+  for (const Case c : {Case{0.0, 200.0}, Case{2.0, 0.0}, Case{8.0, 0.0}}) {
+    const std::vector<double> below = rates(c.rain, c.level - eps),
+                              above = rates(c.rain, c.level + eps);
+    for (size_t i = 0; i < below.size(); ++i)
+      EXPECT_LE(std::fabs(above[i] - below[i]), 1e4 * 2.0 * eps)
+          << "rain " << c.rain << ", store " << c.level << ", state " << i + 1;
+  }
+  // Inside the bands: 0.01 kg short of full the deposit's 30,000 kg/h in the share
+  // 3u^2 - 2u^3 (u = 0.005 of the 2 kg band), below the sewage's 5 kg/h; halfway
+  // through its last 0.01 h the store erodes at half the rate.
+  const double u = 0.005;
+  EXPECT_NEAR(rates(0.0, 199.99)[2], 30000.0 * (3.0 * u * u - 2.0 * u * u * u), 1e-6);
+  const double Qr = 2.0 * 10.0 * ((12.5 + 0.078 * 80.0 - 20.7) / 40.0 + 0.829) * 10.0;
+  const double erosion = 150.0 * Qr / 1000.0;
+  EXPECT_NEAR(rates(2.0, 0.005 * erosion)[2], -0.5 * erosion, 1e-9);
+}
+
 TEST(StreamMonitorAndScreen, LagsAndScreenings) {
   Streams s(2);
   s(1, 1) = 10.0;

@@ -80,15 +80,19 @@ TEST(HoldingRun, AnOverflowTankFillsSpillsAndDrawsDownAndTheBalancingTankPassesI
 
     const double dt = 0.25;
     double before = 200;
+    // The spill comes in over the last hundredth of Vmax (5 m3) and meets the excess with a
+    // slope of 0, so a tank that has just filled spills a little less than the excess and
+    // holds a little less than Vmax: within a thousandth of the flow, a fifth of a m3.
     auto interval = [&](double flow, double pumped, double spilled, const char* phase, bool held = true) {
         SCOPED_TRACE(phase);
         feed(flow);
         ASSERT_EQ(w.Step(), 0);
+        const double tol = spilled > 0.0 ? 1e-3 : 1e-6;
         EXPECT_NEAR(q(2), pumped, 1e-6 * flow);
-        EXPECT_NEAR(q(3), spilled, 1e-6 * flow);
+        EXPECT_NEAR(q(3), spilled, tol * flow);
         EXPECT_NEAR(q(4), q(2), 1e-6 * flow);  // mixing only: the balancing tank passes its inflow
         if (held) {
-            EXPECT_NEAR(flow * dt, (pumped + spilled) * dt + (stored() - before), 1e-6 * flow * dt);
+            EXPECT_NEAR(flow * dt, (pumped + spilled) * dt + (stored() - before), tol * flow * dt);
         }
         before = stored();
     };
@@ -97,13 +101,14 @@ TEST(HoldingRun, AnOverflowTankFillsSpillsAndDrawsDownAndTheBalancingTankPassesI
     EXPECT_NEAR(stored(), 325, 1e-3);
     interval(800, 300, 0, "filling");
     interval(800, 300, 500, "filled and spilling", false);
-    EXPECT_NEAR(stored(), 500, 1e-2);
+    EXPECT_NEAR(stored(), 500, 0.2);
+    EXPECT_LE(stored(), 500);
     interval(800, 300, 500, "spilling");
     // The feed falls: the tank draws down at 200 m3/h.
     interval(100, 300, 0, "drawing down", false);
     interval(100, 300, 0, "drawing down");
-    EXPECT_NEAR(stored(), 400, 1e-2);
-    EXPECT_NEAR(tank.Units().At(1).states[EndSlot].MaxVolumeToDate, 500, 1e-2);
+    EXPECT_NEAR(stored(), 400, 0.2);
+    EXPECT_NEAR(tank.Units().At(1).states[EndSlot].MaxVolumeToDate, 500, 0.2);
     EXPECT_NEAR(mixer.Units().At(1).states[EndSlot].TankVolume, 50, 1e-6);
 }
 

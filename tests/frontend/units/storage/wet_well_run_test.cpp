@@ -68,10 +68,13 @@ TEST(WetWellRun, TheWellFillsPumpsDownAndItsPumpStatusesFollow)
         ASSERT_EQ(w.Step(), 0) << "interval " << k;
         const WetWellState& end = well.Units().At(1).states[EndSlot];
         statuses.push_back(end.StatusPump1);
-        // Over an interval in which pump 1 kept its state, water in = water pumped + the change stored.
+        // Over an interval in which pump 1 kept its state, water in = water pumped + the change
+        // stored; the pump comes on over the 0.8 m3 above its start volume (a hundredth of the
+        // 80 m3 between its volumes) before the stop that finds it running, so an interval
+        // that ends inside that band has pumped up to that much.
         if (k > 0 && end.StatusPump1 == was) {
             const double pumped = end.StatusPump1 != 0 ? 300.0 : 0.0;
-            EXPECT_NEAR(100 * 0.25, pumped * 0.25 + (stored() - before), 1e-6 * 100 * 0.25) << k;
+            EXPECT_NEAR(100 * 0.25, pumped * 0.25 + (stored() - before), 0.8) << k;
             ++balanced;
         }
         was = end.StatusPump1;
