@@ -5,6 +5,7 @@
 
 #include "common/one_based.h"
 #include "common/segment_clock.h"
+#include "common/smooth_switch.h"
 #include "models/asm/whole_number.h"
 
 namespace velda::engine {
@@ -25,6 +26,34 @@ void on_off(double C, double on, double off, double kmax, double kmin, double& k
   } else {
     kla = kmin;
   }
+}
+
+// The tracking time of an oxygen controller's anti-windup, as a share of its integral time.
+constexpr double kTrackingShare = 0.1;
+// The share of a controller's range of integral over which the tracking comes in.
+constexpr double kTrackingBand = 1e-3;
+
+// The rate of the integral I of an oxygen controller whose unlimited output is
+// gain (I / tau + e), for the error e, between the limits lo and hi: e while the output
+// lies within them, as it always was, and beyond a limit e less the integral's overshoot
+// past the integral that puts the output on the limit, over a tracking time of a tenth of
+// tau. A cut to none at the limit made the rate jump from e to 0 there, and an integral
+// held at the limit by an oxygen short of its set point stayed on that surface, where no
+// implicit corrector converges; a rate that fades out to none comes to rest only
+// algebraically. Tracked, the integral passes the limit with the rate it had, and settles
+// a little past it (by e times the tracking time) at an exponential pace, the output
+// staying on the limit; the overshoot is rounded over a thousandth of the range
+// (smooth_positive) so that the rate's slope is continuous too. Crossed limits (hi at or
+// below lo), or a gain or an integral time not above 0, keep the cut on `cut`, the output
+// the controller compared with its limits.
+double tracked_integral_rate(double e, double I, double gain, double tau, double lo, double hi,
+                             double cut) {
+  if (!(hi > lo) || !(gain > 0.0) || !(tau > 0.0)) {
+    return (cut >= hi && e > 0.0) || (cut <= lo && e < 0.0) ? 0.0 : e;
+  }
+  const double Ihi = tau * (hi / gain - e), Ilo = tau * (lo / gain - e);
+  const double band = kTrackingBand * (Ihi - Ilo), Tt = kTrackingShare * tau;
+  return e - smooth_positive(I - Ihi, band) / Tt + smooth_positive(Ilo - I, band) / Tt;
 }
 
 }  // namespace
@@ -63,14 +92,14 @@ void DOCONT(double t, double* KLAp, const double* KLAMAXp, const double* KLAMINp
       D = 0.0;
       break;
     case 4: {
-      double e = SP1(i) - C;
+      const double e = SP1(i) - C;
       // An integral time not above 0 leaves the proportional action alone, as the
       // wastage controller treats its own.
       const bool integrating = TAU_I(i) > 0.0;
       const double I = Y(control + integral);
       KLA(i) = limited(K(i) * ((integrating ? I / TAU_I(i) : 0.0) + e), KLAMIN(i), KLAMAX(i));
-      if ((KLA(i) >= KLAMAX(i) && e > 0.0) || (KLA(i) <= KLAMIN(i) && e < 0.0)) e = 0.0;
-      D = integrating ? e : 0.0;
+      D = integrating ? tracked_integral_rate(e, I, K(i), TAU_I(i), KLAMIN(i), KLAMAX(i), KLA(i))
+                      : 0.0;
       break;
     }
     case 5:
@@ -144,11 +173,10 @@ void DOCONTROL2(int32_t N, const double* Yp, double* DYp, double* Xp, const doub
       // number that is not whole still reads a stage's oxygen (never another value of
       // the block, nor a value past the lane's last stage).
       const int64_t j = whole_number(CNTTNK(k));
-      double e = SP(k) - Y(int64_t{NC} * (j - 1) + kOxygen);
+      const double e = SP(k) - Y(int64_t{NC} * (j - 1) + kOxygen);
       X(k) = kGain * (kIntegralFactor * Y(own) + e);
-      if (X(k) >= KLAMAX(k) && e > 0.0) e = 0.0;
-      if (X(k) <= KLAMIN(k) && e < 0.0) e = 0.0;
-      DY(own) = e;
+      DY(own) = tracked_integral_rate(e, Y(own), kGain, 1.0 / kIntegralFactor, KLAMIN(k), KLAMAX(k),
+                                      X(k));
       X(k) = std::fmin(std::fmax(X(k), KLAMIN(k)), KLAMAX(k));
     }
   }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
 #include <limits>
 #include <vector>
 
@@ -100,10 +103,20 @@ TEST(StagedAeration, ProportionalIntegralStopsWindingAtItsLimits) {
   const struct {
     double DO, I, kla, dI;
   } cases[] = {
-      {0.75, 0.1, 4.0 * (0.2 + 0.25), 0.25},  // inside the limits: the error is integrated
-      {0.0, 2.0, 10.0, 0.0},                  // at KLAMAX and still below the set point
-      {3.0, -0.1, 0.5, 0.0},                  // at KLAMIN and above it
-      {3.0, 5.0, 10.0, -2.0},                 // at KLAMAX above it: the integral unwinds
+      // Inside the limits the error is integrated.
+      {0.75, 0.1, 4.0 * (0.2 + 0.25), 0.25},
+      // Below the set point the output reaches KLAMAX at I = 0.5 (10 / 4 - 1) = 0.75, which
+      // the integral passes at the error's rate; beyond it the integral's overshoot is taken
+      // back over the tracking time of 0.05 h, and it rests at 0.75 + 1 * 0.05.
+      {0.0, 0.75, 10.0, 1.0},
+      {0.0, 0.76, 10.0, 1.0 - 0.01 / 0.05},
+      {0.0, 0.8, 10.0, 0.0},
+      // Above it the output reaches KLAMIN at I = 0.5 (0.5 / 4 + 2) = 1.0625.
+      {3.0, 1.0625, 0.5, -2.0},
+      {3.0, 1.0125, 0.5, -2.0 + 0.05 / 0.05},
+      // Wound up past KLAMAX above the set point, where the output leaves it at
+      // I = 0.5 (10 / 4 + 2) = 2.25: the integral unwinds at the tracking pace.
+      {3.0, 5.0, 10.0, -2.0 - 2.75 / 0.05},
   };
   for (const auto& c : cases) {
     Staged u(1);
@@ -111,8 +124,8 @@ TEST(StagedAeration, ProportionalIntegralStopsWindingAtItsLimits) {
     u.DO(1) = c.DO;
     u.I(1) = c.I;
     u.run();
-    EXPECT_DOUBLE_EQ(u.KLA[0], c.kla) << c.DO;
-    EXPECT_DOUBLE_EQ(u.dI(1), c.dI) << c.DO;
+    EXPECT_DOUBLE_EQ(u.KLA[0], c.kla) << c.DO << " " << c.I;
+    EXPECT_NEAR(u.dI(1), c.dI, 1e-12) << c.DO << " " << c.I;
   }
   // Without an integral time the action is proportional and the integral holds.
   Staged u(1);
@@ -195,9 +208,12 @@ TEST(SimpleAeration, LawLimitsAndStagesWithoutControl) {
       {0.0, 8.0, 1.0, 5.0, 0.3, 8.0, 0.0},        // no set point: KLAMAX whatever the DO
       {2.0, 0.0, 1.0, 0.0, 0.3, 0.0, 0.0},        // no aeration
       {2.0, 8.0, 1.0, 1.0, 0.5, 1.3 * 2.0, 1.0},  // 1.3 (2 I + e)
-      {2.0, 8.0, 1.0, 0.0, 5.0, 8.0, 0.0},        // held at KLAMAX, error positive
-      {2.0, 8.0, 1.0, 4.0, 0.0, 1.0, 0.0},        // held at KLAMIN, error negative
-      {2.0, 4.0, 6.0, 2.0, 1.0, 4.0, 0.0},        // crossed limits: the upper one wins
+      // Past KLAMAX with the error positive: the output reaches it at I = (8 / 1.3 - 2) / 2,
+      // and the overshoot is taken back over a tenth of the integral time of 1 / 2.
+      {2.0, 8.0, 1.0, 0.0, 5.0, 8.0, 2.0 - (5.0 - (8.0 / 1.3 - 2.0) / 2.0) / 0.05},
+      // Past KLAMIN with it negative: the output reaches it at I = (1 / 1.3 + 2) / 2.
+      {2.0, 8.0, 1.0, 4.0, 0.0, 1.0, -2.0 + ((1.0 / 1.3 + 2.0) / 2.0) / 0.05},
+      {2.0, 4.0, 6.0, 2.0, 1.0, 4.0, 0.0},  // crossed limits: the upper one wins
   };
   for (const auto& c : cases) {
     Simple u(1);
@@ -208,7 +224,7 @@ TEST(SimpleAeration, LawLimitsAndStagesWithoutControl) {
     u.Y[Simple::NC - 1] = c.I;
     u.run();
     EXPECT_DOUBLE_EQ(u.X[0], c.kla) << c.SP << " " << c.DO;
-    EXPECT_DOUBLE_EQ(u.DY[Simple::NC - 1], c.dI) << c.SP << " " << c.DO;
+    EXPECT_NEAR(u.DY[Simple::NC - 1], c.dI, 1e-12) << c.SP << " " << c.DO;
   }
 }
 
@@ -233,6 +249,98 @@ TEST(SimpleAeration, HoldsTheSetPointOfAnAeratedTank) {
   // Stage 2 aims at its own set point on stage 1's oxygen, which sits below it: its
   // integral winds up until its aeration reaches the limit.
   EXPECT_DOUBLE_EQ(u.X[1], 20.0);
+}
+
+// Both oxygen controllers, with the integral that puts their unlimited output at u for the
+// error e, and the integral's rate for an oxygen DO and an integral I.
+struct Controller {
+  const char* name;
+  double lo, hi, setPoint, tracking;  // tracking: a tenth of the integral time
+  std::function<double(double u, double e)> integralFor;
+  std::function<double(double DO, double I)> rate;
+};
+
+std::vector<Controller> Controllers() {
+  return {
+      // Output K (I / TAU + e), K = 4, TAU = 0.5, range 0.5 .. 10.
+      {"staged", 0.5, 10.0, 1.0, 0.05, [](double u, double e) { return 0.5 * (u / 4.0 - e); },
+       [](double DO, double I) {
+         Staged s(1);
+         s.METH[0] = 4;
+         s.DO(1) = DO;
+         s.I(1) = I;
+         s.run();
+         return s.dI(1);
+       }},
+      // Output 1.3 (2 I + e), range 1 .. 8.
+      {"simple", 1.0, 8.0, 2.0, 0.05, [](double u, double e) { return 0.5 * (u / 1.3 - e); },
+       [](double DO, double I) {
+         Simple s(1);
+         s.Y[3] = DO;
+         s.Y[Simple::NC - 1] = I;
+         s.run();
+         return s.DY[Simple::NC - 1];
+       }},
+  };
+}
+
+// The integral's rate as the states take the unlimited output across a limit with the
+// error driving it on: the error itself up to the limit, then falling, with no step (a
+// jump from the error to 0 at the limit is a surface no implicit corrector converges
+// across), through 0 at a little past the limit and on below it.
+TEST(AerationWindup, TheIntegralsRateIsContinuousAtEitherLimit) {
+  for (const Controller& c : Controllers()) {
+    const double span = c.hi - c.lo;
+    // Below the set point towards the upper limit, above it towards the lower one.
+    for (const double e : {0.25, -0.5}) {
+      const double DO = c.setPoint - e, limit = e > 0.0 ? c.hi : c.lo, out = e > 0.0 ? 1.0 : -1.0;
+      double last = std::numeric_limits<double>::quiet_NaN(), jump = 0.0;
+      // From a tenth of the range inside the limit to a tenth beyond it.
+      for (int k = -1000; k <= 1000; ++k) {
+        const double u = limit + out * k * 1e-4 * span;
+        const double r = c.rate(DO, c.integralFor(u, e));
+        if (k <= 0) {
+          EXPECT_DOUBLE_EQ(r, e) << c.name << ", output " << u;
+        }
+        if (!std::isnan(last)) jump = std::max(jump, std::fabs(r - last));
+        last = r;
+      }
+      EXPECT_LT(jump, 0.05 * std::fabs(e)) << c.name << ", error " << e;
+      // A tenth of the range beyond the limit the rate has turned against the error.
+      EXPECT_LT(last * e, 0.0) << c.name << ", error " << e;
+    }
+  }
+}
+
+// An integral held at a limit by an error that does not go away settles within a few
+// tracking times, exponentially, just past the integral that puts the output on the limit:
+// from inside the limits, and wound up far beyond (as after a set point moved). An
+// integral that stopped at the limit with a cut stayed wherever it was wound to; one whose
+// rate faded out to none came to rest only algebraically, and a lane held at its limit
+// never became steady.
+TEST(AerationWindup, TheIntegralSettlesJustPastALimitWithinAFewTrackingTimes) {
+  for (const Controller& c : Controllers()) {
+    for (const double e : {0.25, -0.5}) {
+      const double DO = c.setPoint - e, limit = e > 0.0 ? c.hi : c.lo, out = e > 0.0 ? 1.0 : -1.0;
+      const double atLimit = c.integralFor(limit, e);
+      const double range = std::fabs(c.integralFor(c.hi, e) - c.integralFor(c.lo, e));
+      for (const double from : {atLimit - out * 0.2 * range, atLimit + out * range}) {
+        double I = from;
+        // To the limit at the error's rate, then 30 tracking times, in RK4 steps of a
+        // hundredth of one.
+        const double h = 0.01 * c.tracking;
+        const double hours = std::max(0.0, (atLimit - from) / e) + 30.0 * c.tracking;
+        for (double t = 0.0; t < hours; t += h) {
+          const double k1 = c.rate(DO, I), k2 = c.rate(DO, I + 0.5 * h * k1),
+                       k3 = c.rate(DO, I + 0.5 * h * k2), k4 = c.rate(DO, I + h * k3);
+          I += h / 6.0 * (k1 + 2.0 * k2 + 2.0 * k3 + k4);
+        }
+        EXPECT_LT(std::fabs(c.rate(DO, I)), 1e-9) << c.name << ", error " << e << ", from " << from;
+        // At rest a little past the limit: by the error over the tracking time.
+        EXPECT_NEAR(I, atLimit + e * c.tracking, 1e-3 * range) << c.name << ", error " << e;
+      }
+    }
+  }
 }
 
 // The timed law's switches (method 7: KLAMAX for the first ON hours of every cycle of OFF
