@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "models/asm/aeration_control.h"
@@ -43,10 +44,15 @@ TEST(DoControl2, LawLimitsAndStagesWithoutControl) {
       {2.0, 0.0, 1.0, 0.0, 0.3, 0.0, 0.0},        // aeration off
       {2.0, 8.0, 0.0, 1.0, 0.0, 1.3, 1.0},        // no integral, 1 below the set point
       {2.0, 8.0, 1.0, 1.0, 0.5, 1.3 * 2.0, 1.0},  // 1.3 (2 I + e)
-      {2.0, 8.0, 1.0, 0.0, 5.0, 8.0, 0.0},        // above KLAMAX, DO low: integration stops
-      {2.0, 8.0, 1.0, 3.0, 5.0, 8.0, -1.0},       // above KLAMAX, DO high: it unwinds
-      {2.0, 8.0, 1.0, 4.0, 0.0, 1.0, 0.0},        // below KLAMIN, DO high: it stops
-      {2.0, 4.0, 6.0, 2.0, 1.0, 4.0, 0.0},        // crossed limits: the upper one wins
+      // Wound past a limit, the integral is taken back to where 1.3 (2 I + e) meets it
+      // over a tracking time of 0.05 h, a tenth of its integral time of 0.5 h:
+      // above KLAMAX with the DO low (e = 2), I = 5 is 5 - 0.5 (8 / 1.3 - 2) past it;
+      {2.0, 8.0, 1.0, 0.0, 5.0, 8.0, 2.0 - (5.0 - 0.5 * (8.0 / 1.3 - 2.0)) / 0.05},
+      // above KLAMAX with the DO high (e = -1) it unwinds the faster;
+      {2.0, 8.0, 1.0, 3.0, 5.0, 8.0, -1.0 - (5.0 - 0.5 * (8.0 / 1.3 + 1.0)) / 0.05},
+      // below KLAMIN with the DO high (e = -2), I = 0 is 0.5 (1 / 1.3 + 2) short of it.
+      {2.0, 8.0, 1.0, 4.0, 0.0, 1.0, -2.0 + 0.5 * (1.0 / 1.3 + 2.0) / 0.05},
+      {2.0, 4.0, 6.0, 2.0, 1.0, 4.0, 0.0},  // crossed limits: the upper one wins
   };
   for (const int ioff : {5, 11, 12}) {
     for (const auto& c : cases) {
@@ -58,7 +64,8 @@ TEST(DoControl2, LawLimitsAndStagesWithoutControl) {
       u.I(1, ioff) = c.I;
       u.run(ioff);
       EXPECT_DOUBLE_EQ(u.X[0], c.kla) << ioff << " " << c.SP << " " << c.DO;
-      EXPECT_DOUBLE_EQ(u.dI(1, ioff), c.dI) << ioff << " " << c.SP << " " << c.DO;
+      EXPECT_NEAR(u.dI(1, ioff), c.dI, 1e-12 * (1.0 + std::fabs(c.dI)))
+          << ioff << " " << c.SP << " " << c.DO;
       // Only the controller's own integral is written.
       for (int p = 1; p <= Lane::NV; ++p) {
         if (p != ioff) EXPECT_EQ(u.DY[p - 1], -9.0) << ioff << " " << p;
