@@ -22,6 +22,12 @@ namespace {
 
 using Fb = const FlowsheetBlock&;
 using Pass = PassValues&;
+
+TadConditions tad_conditions(Fb fb) {
+  return {fb.realControl[VELDA_RC_BOD_VOLATILE_SOLIDS - 1],
+          fb.realControl[VELDA_RC_BOD_BIOMASS - 1],
+          fb.realControl[VELDA_RC_AMBIENT_TEMPERATURE - 1]};
+}
 using KillRoutine = void (*)(double*, ProcessRecord, const double*, const double*, double*);
 
 template <KillRoutine kill>
@@ -192,9 +198,10 @@ void register_sludge_processing_models(ModelRegistry& r) {
   r.add({.code = 901,
          .output =
              [](double t, Fb fb, const double* y, ProcessRecord pr, Pass pass) {
-               TAD1S(t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
-                     state_slice(y, pr), output_slice(fb, pr), pass.bodBiomass,
-                     pass.ambientTemperature);
+               // Its draw-off waits out its feed interval by the segment's clock.
+               TAD1S(segment_time(fb, t), fb.streams, pr, parameter_slice(fb, pr),
+                     operation_slice(fb, pr), state_slice(y, pr), output_slice(fb, pr),
+                     pass.bodBiomass, pass.ambientTemperature);
              },
          .rates =
              [](double, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass pass) {
@@ -203,10 +210,16 @@ void register_sludge_processing_models(ModelRegistry& r) {
                     pass.bodVolatileSolids, pass.bodBiomass, pass.ambientTemperature);
              },
          .fits = thermophilic_digester_fits,
+         // The status changes at the time loop's stops, placed at its switching times.
+         .event =
+             [](double T, Fb fb, double* states, ProcessRecord pr, double&) {
+               TAD1P(T, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
+                     state_slice(states, pr), output_slice(fb, pr), tad_conditions(fb));
+             },
          .nextSwitch =
              [](double T, Fb fb, const double* states, ProcessRecord pr) {
-               return T + TAD1_OVERFLOW_ONSET(fb.streams, pr, operation_slice(fb, pr),
-                                              state_slice(states, pr), output_slice(fb, pr));
+               return TAD1_NEXT(T, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
+                                state_slice(states, pr), output_slice(fb, pr), tad_conditions(fb));
              }});
 
   r.add({.code = 1601,

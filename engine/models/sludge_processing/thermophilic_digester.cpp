@@ -129,6 +129,28 @@ double evaporation_share(double Qin, double E) {
   return Qin > 0.0 && Qc > 0.0 ? Qin / Qc : 1.0;
 }
 
+// What the tank draws off and what its holding tank pumps into it, by the status the
+// last stop left: a holding tank's draw-off waits its feed interval from the end of the
+// last fill; a batch tank draws off down to its fill volume.
+struct Flows {
+  double drawn = 0.0, held = 0.0;
+};
+Flows flows(int status, double t, double V, OneBased<const double> O, double fillEnd,
+            int feedMethod) {
+  Flows f;
+  if (feedMethod == kHolding) {
+    // The stop at the interval's end may fall short of it by the time loop's rounding.
+    const double near = 64.0 * std::numeric_limits<double>::epsilon() * std::max(1.0, std::fabs(t));
+    if (status == kDrawingOff && t - fillEnd >= O(kFeedInterval) - near) f.drawn = O(kPumpOut);
+    if (status == kFilling) f.held = O(kPumpIn);
+  } else if (status == kDrawingOff && V > O(kFillVolume)) {
+    f.drawn = O(kPumpOut);
+  }
+  return f;
+}
+
+constexpr double kPast = 1e-6;  // hours past a predicted switch that a stop is aimed at
+
 }  // namespace
 
 void TAD1S(const double& t, double* S, ProcessRecord PR, const double* p, const double* operations,
@@ -140,9 +162,9 @@ void TAD1S(const double& t, double* S, ProcessRecord PR, const double* p, const 
   const double V = Y(kVolume);
   const int feedMethod = nearest(O(kFeedMethod)), discharge = nearest(O(kDischargeMethod));
   const auto in = stream_record(static_cast<const double*>(S), PR.inlet(1));
-  const bool fed = feedMethod == kHolding ? Out(kHoldingFlow) > 0.0 : in(kFlow) > 0.0;
+  const int status = nearest(Out(kStatus));
+  const bool fed = feedMethod == kHolding ? status == kFilling : in(kFlow) > 0.0;
   const double T = liquor_temperature(Y, Ta, fed), TK = T + kKelvin;
-  int status = nearest(Out(kStatus));
 
   // Aeration air.
   const double Ma = 1.0 / (O(kCO2) / 44.0 + O(kO2) / 32.0 + O(kN2) / 28.0);
@@ -189,34 +211,13 @@ void TAD1S(const double& t, double* S, ProcessRecord PR, const double* p, const 
   double Qm = power * O(kDissipation) / 100.0;
   if (!(V > 0.0)) Qm = 0.0, OD = 0.0;
 
-  // The 4 hours count from the latest pass at which the liquor was below 55 degrees.
-  if (status == kHeating && t >= Out(kTimeAt55) + kHoursHot) status = kDrawingOff;
-  if (T < kHotEnough) Out(kTimeAt55) = t;
-
   const double Qc = std::max(0.0, in(kFlow)-0.001 * E);
   double Qo = 0.0;
-  if (feedMethod == kHolding) {
-    Out(kHoldingFlow) = 0.0;
-    if (status == kDrawingOff) {
-      if (V <= O(kFillVolume)) status = kFilling;
-      else if (t - Out(kFillEnd) >= O(kFeedInterval)) Qo = O(kPumpOut);
-    } else if (status == kFilling) {
-      if (V >= O(kDrainVolume)) {
-        status = kHeating;
-        Out(kTimeAt55) = Out(kFillEnd) = t;
-      } else {
-        Out(kHoldingFlow) = O(kPumpIn);
-      }
-    }
-  } else if (discharge == kBatch) {
-    if (status == kDrawingOff) {
-      if (V > O(kFillVolume)) {
-        Qo = O(kPumpOut);
-      } else if (V >= O(kDrainVolume)) {
-        status = kHeating;
-        Out(kTimeAt55) = t;
-      }
-    }
+  if (feedMethod == kHolding || discharge == kBatch) {
+    // The status and its times are the last stop's: only the events change them.
+    const Flows f = flows(status, t, V, O, Out(kFillEnd), feedMethod);
+    Qo = f.drawn;
+    Out(kHoldingFlow) = f.held;
   } else if (discharge == kContinuous) {
     Qo = Qc;
   } else {
@@ -257,8 +258,6 @@ void TAD1S(const double& t, double* S, ProcessRecord PR, const double* p, const 
   Out(kDryGas) = A;
   Out(kMechanicalHeat) = Qm;
   Out(kPower) = power;
-  Out(kStorage) = std::max(Out(kStorage), Y(kHoldingVolume));
-  Out(kStatus) = status;
 }
 
 double TAD1_OVERFLOW_ONSET(const double* S, ProcessRecord PR, const double* operations,
@@ -361,6 +360,104 @@ void TAD1(const double* S, ProcessRecord PR, const double* p, const double* oper
   const double mixed = std::max(V, std::max(Qd, Qout) / kSecondsPerHour);
   for (int k = kBOD; k <= kTemperatureState; ++k)
     DY(k) = (m[static_cast<size_t>(k)] - DY(kVolume) * Y(k)) / mixed;
+}
+
+namespace {
+
+// The liquor's temperature rate at the last output pass's flows and heats.
+double temperature_rate(const double* S, ProcessRecord PR, const double* p,
+                        const double* operations, const double* y, const double* outputs,
+                        const TadConditions& c) {
+  std::array<double, kTadStates> dy{};
+  TAD1(S, PR, p, operations, y, dy.data(), outputs, c.bodVolatileSolids, c.bodBiomass,
+       c.ambientTemperature);
+  return dy[kTemperatureState - 1];
+}
+
+}  // namespace
+
+void TAD1P(double t, const double* S, ProcessRecord PR, const double* p, const double* operations,
+           const double* y, double* outputs, const TadConditions& c) {
+  const auto O = one_based(operations), Y = one_based(y);
+  auto Out = one_based(outputs);
+  const int feedMethod = nearest(O(kFeedMethod)), discharge = nearest(O(kDischargeMethod));
+  const double V = Y(kVolume);
+  int status = nearest(Out(kStatus));
+  const bool fed =
+      feedMethod == kHolding ? status == kFilling : stream_record(S, PR.inlet(1))(kFlow) > 0.0;
+  const double T = liquor_temperature(Y, c.ambientTemperature, fed);
+  // A stop placed at the end of the 4 hours may differ from it by the time loop's rounding.
+  const double near = 1e-9 * std::max(1.0, std::fabs(t));
+  if (status == kHeating && T >= kHotEnough && t >= Out(kTimeAt55) + kHoursHot - near)
+    status = kDrawingOff;
+  if (feedMethod == kHolding) {
+    if (status == kDrawingOff) {
+      if (V <= O(kFillVolume)) status = kFilling;
+    } else if (status == kFilling && V >= O(kDrainVolume)) {
+      status = kHeating;
+      Out(kTimeAt55) = Out(kFillEnd) = t;
+    }
+  } else if (discharge == kBatch) {
+    if (status == kDrawingOff && V <= O(kFillVolume) && V >= O(kDrainVolume)) {
+      status = kHeating;
+      Out(kTimeAt55) = t;
+    }
+  }
+  Out(kStatus) = status;
+  // The 4 hours count from when the liquor comes to 55 degrees: a liquor below it that
+  // heats comes to it at the time its present rate predicts, where the next stop is.
+  if (T < kHotEnough) {
+    const double dT =
+        status == kHeating ? temperature_rate(S, PR, p, operations, y, outputs, c) : 0.0;
+    Out(kTimeAt55) = t + (dT > 0.0 ? (kHotEnough - T) / dT : 0.0);
+  }
+  // The holding tank fills between the fills of the digester, so it is fullest at a stop.
+  Out(kStorage) = std::max(Out(kStorage), Y(kHoldingVolume));
+}
+
+double TAD1_NEXT(double t, const double* S, ProcessRecord PR, const double* p,
+                 const double* operations, const double* y, const double* outputs,
+                 const TadConditions& c) {
+  const auto O = one_based(operations), Y = one_based(y), Out = one_based(outputs);
+  double next = t + TAD1_OVERFLOW_ONSET(S, PR, operations, y, outputs);
+  const int feedMethod = nearest(O(kFeedMethod)), discharge = nearest(O(kDischargeMethod));
+  if (feedMethod != kHolding && discharge != kBatch) return next;
+  const double V = Y(kVolume);
+  const int status = nearest(Out(kStatus));
+  const double Qin = stream_record(S, PR.inlet(1))(kFlow);
+  const bool fed = feedMethod == kHolding ? status == kFilling : Qin > 0.0;
+  const double T = liquor_temperature(Y, c.ambientTemperature, fed);
+  const Flows f = flows(status, t, V, O, Out(kFillEnd), feedMethod);
+  const double Qd = feedMethod == kHolding ? (Y(kHoldingVolume) > 0.0 ? f.held : 0.0) : Qin;
+  const double rise = Qd - f.drawn - 0.001 * Out(kEvaporated);
+  const auto at = [&](double x) {
+    if (x > t) next = std::min(next, x);
+  };
+  // A level: the time the volume comes to it at its present rate, just past it.
+  const auto level = [&](double L, bool up) {
+    if (up && rise > 0.0 && V < L) at(t + (L - V) / rise + kPast);
+    if (!up && rise < 0.0 && V > L) at(t + (V - L) / -rise + kPast);
+  };
+  if (status == kHeating) {
+    const double dT = temperature_rate(S, PR, p, operations, y, outputs, c);
+    if (T >= kHotEnough) {
+      at(Out(kTimeAt55) + kHoursHot);
+      if (dT < 0.0) at(t + (T - kHotEnough) / -dT + kPast);
+    } else if (dT > 0.0) {
+      at(Out(kTimeAt55) + kPast);
+    }
+  } else if (feedMethod == kHolding) {
+    if (status == kDrawingOff) {
+      at(Out(kFillEnd) + O(kFeedInterval));
+      level(O(kFillVolume), false);
+    } else if (status == kFilling) {
+      level(O(kDrainVolume), true);
+    }
+  } else if (status == kDrawingOff) {
+    level(O(kFillVolume), false);
+    if (V <= O(kFillVolume)) level(O(kDrainVolume), true);
+  }
+  return next;
 }
 
 }  // namespace velda::engine

@@ -3,8 +3,9 @@
 // sludge digester of variable liquid volume, fed straight from its inlet or through a
 // holding tank, that runs a batch cycle once its liquor has stood at 55 degrees C or
 // more for 4 hours. The output routine works out the aeration, humidity, evaporation
-// and cycle and leaves them in the output slice, where the derivative routine of the
-// same evaluation reads them.
+// and the flows of the cycle's status and leaves them in the output slice, where the
+// derivative routine of the same evaluation reads them; the status and the times it
+// counts from change only at the time loop's stops (TAD1P), placed at its switches.
 //
 // Slices: P(1..13) growth, enzyme-decay and death rates with their Arrhenius
 // temperatures, half-rate BOD, yield, CO2 per O2, the digester share of the feed's
@@ -32,6 +33,22 @@ inline constexpr int kTadOutputs = 22;
 // volume on the derivative of the tank before it.
 double TAD1_OVERFLOW_ONSET(const double* S, ProcessRecord PR, const double* operations,
                            const double* Y, const double* outputs);
+
+// The run's conditions that the rates read.
+struct TadConditions {
+  double bodVolatileSolids = 0.0, bodBiomass = 0.0, ambientTemperature = 0.0;
+};
+
+// At a stop of the time loop: the heating, draw-off and filling status changes by the
+// time at 55 degrees and the fill and drain volumes, and the times it counts from.
+void TAD1P(double t, const double* S, ProcessRecord PR, const double* P, const double* operations,
+           const double* Y, double* outputs, const TadConditions& c);
+// The time of the next stop: the overflow's onset, the end of the 4 hours hot, the
+// liquor's coming to or leaving 55 degrees, the end of the feed interval, and the fill or
+// drain volume at the present rates, each just past it.
+double TAD1_NEXT(double t, const double* S, ProcessRecord PR, const double* P,
+                 const double* operations, const double* Y, const double* outputs,
+                 const TadConditions& c);
 
 void TAD1(const double* S, ProcessRecord PR, const double* P, const double* operations,
           const double* Y, double* DY, const double* outputs, const double& bodVolatileSolids,

@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
+#include "models/sludge_processing/thermophilic_digester.h"
 #include "processing_fixture.h"
 
 namespace {
@@ -198,6 +200,85 @@ TEST(ThermophilicDigester, FillsFromItsHoldingTank) {
   EXPECT_NEAR((d.w.states[10] - 40.0) / dt, 2.0 - 5.0, 1e-6);
   EXPECT_NEAR((d.w.states[0] - 70.0) / dt, 5.0 - 0.001 * d.w.outputs[2], 1e-5);
   EXPECT_EQ(d.w.stream_value(2, 1), 0.0) << "no draw-off while filling";
+}
+
+// The output pass reads the status the last stop left and changes nothing the next pass
+// reads: two passes at the same states give the same outputs, whatever came before them.
+// A tank drawn below its fill volume, a heated one past its 4 hours and a filled one at
+// its drain volume all keep their status until the next stop.
+TEST(ThermophilicDigester, AnOutputPassChangesNoStatus) {
+  using namespace velda::engine;
+  struct Case {
+    double feed, discharge, status, V;
+  };
+  for (const Case c :
+       {Case{2, 1, 1, 50.0}, Case{2, 1, 2, 95.0}, Case{1, 3, 0, 80.0}, Case{1, 3, 1, 50.0}}) {
+    std::vector<double> streams(2 * VELDA_STREAM_RECORD_LENGTH, 0.0);
+    streams[0] = 2.0;
+    streams[VELDA_SR_TEMPERATURE - 1] = 60.0;
+    std::vector<int32_t> fields(11, 0);
+    fields[VELDA_PR_INLET_1 - 1] = 1;
+    fields[VELDA_PR_OUTLET_1 - 1] = 2;
+    const ProcessRecord pr(fields.data());
+    const std::vector<double> p = parameters(), u = operations(c.feed, c.discharge);
+    std::vector<double> y = liquor(c.V, 60.0);
+    y[10] = 40.0;
+    std::vector<double> out(22, 0.0);
+    out[8] = c.status;
+    out[20] = 0.0;  // the last fill ended at 0 h
+    const auto pass = [&](double t) {
+      TAD1S(t, streams.data(), pr, p.data(), u.data(), y.data(), out.data(), 0.4, kTa);
+      std::vector<double> seen = out;
+      seen.insert(seen.end(), streams.begin() + VELDA_STREAM_RECORD_LENGTH, streams.end());
+      return seen;
+    };
+    const std::vector<double> first = pass(20.0);
+    EXPECT_EQ(pass(20.0), first) << c.feed << " " << c.discharge << " " << c.status;
+    EXPECT_EQ(out[8], c.status);
+  }
+}
+
+// A tank fed through its holding tank, run hour by hour on methods 9 and 21 through a
+// fill (5 m3/h from 70 to 90 m3), 4 hours hot, the wait for its 12 hour feed interval, a
+// draw-off (8 m3/h down to 60 m3) and the next fill. No water evaporates (dry air in
+// and out) and the liquor and its feed stay hot enough throughout, so the volumes balance
+// the 2 m3/h that comes in against what is drawn off, at the times the stops put the
+// switches at.
+TEST(ThermophilicDigester, AHoldingCycleBalancesItsWater) {
+  for (const int method : {9, 21}) {
+    std::vector<double> u = operations(2, 1);
+    u[0] = 0.0;         // no wall loss
+    u[1] = u[2] = 0.0;  // dry air
+    std::vector<double> y = liquor(70.0, 70.0);
+    y[10] = 40.0;
+    for (int k = 11; k < 19; ++k) y[k] = 1000.0;
+    y[19] = 70.0;
+    std::vector<double> out(22, 0.0);
+    out[8] = 2.0;  // filling
+    Digester d(2.0, u, y, out);
+    d.w.streams[VELDA_SR_TEMPERATURE - 1] = 70.0;
+    d.w.method() = method;
+    double t = 0.0;
+    for (const double next : {0.5,  1.5,  2.5,  3.5,  4.5,  5.5,  6.5,  7.5,  8.5,  9.5,  10.5,
+                              11.5, 12.5, 13.5, 14.5, 15.5, 16.5, 17.5, 18.5, 19.5, 20.5, 21.5}) {
+      d.call(t, next);
+      t = next;
+      const double V = d.w.states[0], held = d.w.states[10];
+      const double status = t < 4.0 ? 2.0 : t < 8.0 ? 0.0 : t < 19.75 ? 1.0 : 2.0;
+      EXPECT_EQ(d.w.outputs[8], status) << method << " at " << t;
+      EXPECT_GE(d.w.states[9], 55.0) << method << " at " << t;
+      // The draw-off waits its 12 hours from the stop that ended the fill.
+      const double drawn = 8.0 * std::clamp(t - d.w.outputs[20] - 12.0, 0.0, 30.0 / 8.0);
+      const double tolerance = t < 19.75 ? 1e-9 : 1e-4;  // the draw stops just past 60 m3
+      EXPECT_NEAR(V + held, 110.0 + 2.0 * t - drawn, tolerance) << method << " at " << t;
+      EXPECT_EQ(d.w.stream_value(2, 1), t > 16.0 && t < 19.75 ? 8.0 : 0.0) << method << t;
+      EXPECT_EQ(d.w.outputs[21], t < 4.0 || t > 19.75 ? 5.0 : 0.0) << method << " at " << t;
+      if (t < 4.0) {
+        EXPECT_NEAR(V, 70.0 + 5.0 * t, 1e-9) << method << " at " << t;
+      }
+    }
+    EXPECT_NEAR(d.w.outputs[20], 4.0, 1e-5) << "the fill ended at the drain volume";
+  }
 }
 
 TEST(ThermophilicDigester, StartChecks) {
