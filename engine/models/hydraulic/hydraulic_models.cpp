@@ -151,10 +151,12 @@ void register_hydraulic_models(ModelRegistry& r) {
          .rates = [](double, Fb fb, const double* y, double* dy, ProcessRecord pr,
                      Pass) { WETW1(fb.streams, pr, state_slice(y, pr), state_slice(dy, pr)); },
          .fits = wet_well_of<kWetWellComponents1>,
-         // The pumps change their states at the time loop's stops, located at the levels.
+         // The pumps change their states at the time loop's stops, located at the levels; an
+         // empty well takes its inflow's contents there.
          .event =
              [](double T, Fb fb, double* states, ProcessRecord pr, double&) {
                WETW1P(T, operation_slice(fb, pr), state_slice(states, pr), output_slice(fb, pr));
+               WETW1E(fb.streams, pr, state_slice(states, pr));
              },
          .nextSwitch =
              [](double T, Fb fb, const double* states, ProcessRecord pr) {
@@ -171,10 +173,12 @@ void register_hydraulic_models(ModelRegistry& r) {
          .rates = [](double, Fb fb, const double* y, double* dy, ProcessRecord pr,
                      Pass) { WETW2(fb.streams, pr, state_slice(y, pr), state_slice(dy, pr)); },
          .fits = wet_well_of<kWetWellComponents2>,
-         // The pumps change their states at the time loop's stops, located at the levels.
+         // The pumps change their states at the time loop's stops, located at the levels; an
+         // empty well takes its inflow's contents there.
          .event =
              [](double T, Fb fb, double* states, ProcessRecord pr, double&) {
                WETW2P(T, operation_slice(fb, pr), state_slice(states, pr), output_slice(fb, pr));
+               WETW2E(fb.streams, pr, state_slice(states, pr));
              },
          .nextSwitch =
              [](double T, Fb fb, const double* states, ProcessRecord pr) {
