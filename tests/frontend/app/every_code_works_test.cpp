@@ -66,9 +66,6 @@ const std::vector<Feed>& Feeds()
 const std::map<std::tuple<int, int, std::string>, const char*>& KnownFaults()
 {
     static const std::map<std::tuple<int, int, std::string>, const char*> faults = {
-        {{1300, 2, "phosphorus"},
-         "it makes COD, nitrogen, phosphorus: method 13: COD in 14062861, out 14063148 (out/in 1.000020, at 48 h "
-         "1.000003), its water exact: the well's concentrations run 2e-5 high on method 13 as its pumps cycle"},
         {{1800, 2, "inert N"},
          "it makes COD, phosphorus: method 7: COD in 14062861, out 14063080 (out/in 1.000016, at 48 h 0.999854); "
          "method 7: phosphorus in 295136, out 295143 (out/in 1.000022, at 48 h 1.000355)"},
