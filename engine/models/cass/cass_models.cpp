@@ -327,6 +327,10 @@ void cycle_event(double T, Fb fb, double* states, ProcessRecord pr, double& tSto
     mem->cyclicStart = B;
   }
   if (E < tStop) tStop = E;
+  // An empty tank's cells hold its feed's water, as each stop finds the feed: the first
+  // water of a fill then meets water of its own kind.
+  cass_fill_empty(code, fb.streams, pr, parameter_slice(fb, pr), state_slice(states, pr),
+                  fb.realControl ? fb.rc()(VELDA_RC_BOD_BIOMASS) : 0.0);
   clear_dry_layers<code>(T, fb, states, pr);
   decide_boundaries<code>(T, fb, states, pr);
   decide_volume_switches<code>(T, fb, states, pr);

@@ -328,7 +328,6 @@ std::vector<Case> Table()
         // run in the tank's own states.
         {"cyclic tank on ASM3", 9, 1e-7, "its waste flow 0.002261 m3/h against 0.002263 (21 tolerances)"},
         {"cyclic tank on ASM3", 13, 1e-7, "its waste flow 0.002260 m3/h against 0.002263 (24 tolerances)"},
-        {"cyclic tank on ASM3", 7, 1e-7, nullptr, "CSBR tank 1"},
         {"batch tank decanting to its minimum", 7, 1e-7, "its state 13 22.499358 against 22.499463 (45 tolerances)"},
     };
     std::vector<Case> cases;

@@ -415,6 +415,37 @@ TEST(CassFlowsheet, ADrawFedWhileDrawingStopsAtItsFloor) {
   }
 }
 
+// A new run's empty tank (its minimum volume of 0) holds its feed's water: at the stop
+// where its fill starts its cells hold what the feed carries and its temperature the
+// feed's, so the first water mixes with water of its own kind. It fills on RKC at
+// rtol = atol = 1e-7 with its smallest step of a millisecond (from concentrations at 0 the
+// first step would have to be shorter), and its content of inert soluble COD is what came
+// in from the first drop.
+TEST(CassFlowsheet, AnEmptyTankHoldsItsFeedsWater) {
+  CassWorks w(2020, 15, 46);
+  w.P[15 + 43] = 0.9;
+  w.P[5] = 0.0;                 // MinVolume
+  w.U[1] = 1.0, w.U[2] = 2.0;   // inflow from 1 h to 2 h
+  w.U[3] = 0.0, w.U[4] = 2.0;   // an anoxic fill: no kinetics in growth mode 1
+  w.Y.assign(w.Y.size(), 0.0);  // empty, as a new run starts it
+  w.build(150.0);
+  w.feed(kSolInertCOD, 40.0);
+  w.feed(kSolBOD, 100.0);
+  w.feed(kTemp, 14.0);
+  w.ec.method() = 7;
+  w.ec.rc(1) = w.ec.rc(2) = 1e-7;
+  w.ec.rc(4) = 1.0 / 3600.0 / 1000.0;  // the smallest step, in hours
+  double t = 0.0;
+  ASSERT_TRUE(w.run(t, {1.0}));
+  EXPECT_EQ(w.volume(), 0.0);
+  EXPECT_DOUBLE_EQ(w.ec.states[1], 14.0);
+  for (int64_t b = 1; b <= w.cells(); ++b) EXPECT_DOUBLE_EQ(w.y(b, 2), 40.0) << b;
+  ASSERT_TRUE(w.run(t, {1.25, 1.5}));
+  EXPECT_NEAR(w.volume(), 75.0, 1e-6);
+  EXPECT_NEAR(w.content(2), 40.0 * 75.0, 1e-6 * 40.0 * 75.0);
+  EXPECT_NEAR(w.ec.states[1], 14.0, 1e-9);
+}
+
 // A decant that takes the surface down through the layers leaves those above it dry: each
 // stop clears them, so what a layer held as its last water ran out is no state that the
 // integrators have to agree on.
