@@ -9,6 +9,7 @@
 #include "models/batch/sbr_settling.h"
 #include "models/cass/cass_exchange.h"
 #include "models/cass/cass_layout.h"
+#include "models/cass/cass_outlets.h"
 #include "models/settlers/own_kinetics.h"
 
 namespace velda::engine {
@@ -339,7 +340,7 @@ double cass_main_zone_solids(int32_t code, const double* P1, const double* Y, do
 void cass_fill_empty(int32_t code, const double* S, ProcessRecord pr, const double* P1p, double* Yp,
                      double Bb) {
   const cass::Model* m = cass::model_of(code);
-  if (!m || Yp[0] > 0.0) return;
+  if (!m || Yp[0] > cass_volume_near(one_based(P1p)(cass::kMaxVolume))) return;
   const cass::Shape sh(P1p);
   const double* inlet = S + int64_t{kStreamLength} * (pr.inlet(1) - 1);
   const FeedContents c = feed_contents(*m, one_based(P1p));
