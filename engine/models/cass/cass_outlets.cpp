@@ -16,7 +16,8 @@ CassVolumeSwitches cass_volume_switches(int32_t code, double tc, const double* P
   const auto P2 = one_based(P2p);
   const double maxVolume = P1(cass::kMaxVolume);
   CassVolumeSwitches s;
-  // Nor is the waste volume: the waste falls off above it.
+  // The waste volume is no switch of these: the waste's draw decides its floor (see
+  // `cass_draw_mode`).
   s.waste = true;
   const double tcDecant = tcLine - P2(cass::kDecantStart);
   const bool open = P2(cass::kDecantStart) <= tc && tc < P2(cass::kDecantStop);
@@ -24,8 +25,7 @@ CassVolumeSwitches cass_volume_switches(int32_t code, double tc, const double* P
   // ASM1 decants only while the tank stays on or above the line that decanting at the
   // decant flow since the window opened would give.
   const bool onLine = code != 2002 || Vol >= maxVolume - flow * tcDecant;
-  // The minimum volume is no switch of its own: the decant falls off above it (see
-  // `cass_draw`).
+  // Nor is the minimum volume: the decant's draw decides it (`cass_draw_mode`).
   s.decant = onLine;
   s.overflow = Vol >= maxVolume;
   return s;
