@@ -584,12 +584,15 @@ double worst_off_the_feed(const PassedFeed& c, int from) {
 // the sixth hour on (what is left of the well's 50 m3 of clean water and of the
 // pipeline's empty start is then far below 1e-9) each component leaves within 1e-6 of
 // the feed's on the methods that weigh a tolerance per state; at the run's own
-// tolerances the well and the pipeline wandered 6.5e-6 and 7.7e-6 on method 13.
+// tolerances the well and the pipeline wandered 6.5e-6 and 7.7e-6 on method 13. RKC (7),
+// second order with one error norm over all the states, comes within the balances' 1e-5
+// once it weighs them finer too: weighed at the run's tolerances its pipeline wandered
+// 7.3e-4 off the feed.
 TEST(HydraulicFlowsheet, WetWellAndPipelinePassTheirFeedAtTheRunsTolerances) {
   for (const int32_t code : {1302, 1802})
-    for (const int method : {9, 13, 21}) {
+    for (const int method : {7, 9, 13, 21}) {
       SCOPED_TRACE("code " + std::to_string(code) + " on method " + std::to_string(method));
-      EXPECT_LE(worst_off_the_feed({code, method, 50.0}, 6), 1e-6);
+      EXPECT_LE(worst_off_the_feed({code, method, 50.0}, 6), method == 7 ? 1e-5 : 1e-6);
     }
 }
 
