@@ -76,9 +76,8 @@ const std::map<std::tuple<int, int, std::string>, const char*>& KnownFaults()
          "methods 13 and 21 agree with a tight run, method 7 (RKC) is off it at the run's tolerances: method 13: "
          "outlet 1 element 16 at 48 h 2.637 against 2.575 on method 7; method 21: 2.639"},
         {{2050, 3, "phosphorus"},
-         "a concentration goes below 0 and methods 13 and 21 agree with a tight run, method 7 (RKC) is off it at the "
-         "run's tolerances: method 13: element 16 of the IDEA tank's decant -0.050 at 40 h; method 13: outlet 1 "
-         "element 10 at 48 h 6.101 against 6.168 on method 7; method 21: 6.089"},
+         "methods 13 and 21 agree with a tight run, method 7 (RKC) is off it at the run's tolerances: method 13: "
+         "outlet 1 element 10 at 48 h 6.089 against 6.168 on method 7; method 21: 6.094"},
         {{2050, 4, "phosphorus"},
          "methods 13 and 21 agree with a tight run, method 7 (RKC) is off it at the run's tolerances: method 13: "
          "outlet 1 element 10 at 48 h 6.095 against 6.161 on method 7; method 21: 6.082"},
