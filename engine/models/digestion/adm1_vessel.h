@@ -51,7 +51,8 @@ void vessel_rates(double t, double* streams, ProcessRecord pr, const VesselSlice
 
 // What the output routines of the three forms share, once they have their hydrogen
 // ions, their pressures (in c) and the values that their outlets carry for dissolved
-// hydrogen: outlets 1 to 3 and outputs 1 and 4 to 10. Outputs 2 and 3 are the form's.
+// hydrogen: outlets 1 to 3 and outputs 1 and 4 to 9. Outputs 2 and 3 are the form's; output
+// 10, the last cleaning, is read here and moved on only by vessel_event.
 void vessel_outputs(double t, double* streams, ProcessRecord pr, const VesselSlices& u,
                     const Prepared& c, double SH, double dissolvedHydrogen, double* outputs);
 

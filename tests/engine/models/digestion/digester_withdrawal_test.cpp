@@ -74,4 +74,25 @@ TEST(DigesterWithdrawal, EveryMethodRunsTheScheduledDrawsToTheTightRun) {
   }
 }
 
+// Far from both levels the draws are the schedule's alone: 20 m3/h for 2 h of every 12 h
+// from 1 h on. The time loop stops at each window's opening and close, so no step spans
+// one, and one 24 h call ends on the volume the schedule gives, 3,400 + 24 x 170 / 24 -
+// 2 x 2 x 20 = 3,490 m3, to the rounding, at a loose tolerance.
+TEST(DigesterWithdrawal, TheTimeLoopStopsAtEachWindowsEnds) {
+  for (const int32_t method : {7, 9, 13, 21}) {
+    SCOPED_TRACE(method);
+    EngineCase w = digester(853);
+    w.operations[1] = 3000.0;
+    w.operations[2] = 0.0;
+    w.operations[3] = 20.0, w.operations[4] = 2.0, w.operations[5] = 12.0, w.operations[6] = 1.0;
+    w.method() = method;
+    w.rc(1) = w.rc(2) = 1e-3;
+    w.tStart = 0.0;
+    w.tEnd = 24.0;
+    w.call();
+    ASSERT_EQ(std::abs(w.status()), 2);
+    EXPECT_NEAR(w.states[0], 3490.0, 1e-6);
+  }
+}
+
 }  // namespace
