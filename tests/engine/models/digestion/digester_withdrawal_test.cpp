@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "adm1_works.h"
@@ -92,6 +93,51 @@ TEST(DigesterWithdrawal, TheTimeLoopStopsAtEachWindowsEnds) {
     w.call();
     ASSERT_EQ(std::abs(w.status()), 2);
     EXPECT_NEAR(w.states[0], 3490.0, 1e-6);
+  }
+}
+
+// A digester heated by 5 m3/h of water at 80 degrees through an exchanger that fouls from
+// 500 towards 100 W/(m2 K) at 0.1 per hour and is cleaned every 5 h from 0 h. The
+// cleanings are stops of the time loop: one 12 h call ends with the last cleaning at
+// 10 h itself (where an output pass that cleaned once the interval was exceeded put it
+// at whatever time a trial evaluation first passed it), and on the temperature of the
+// same run in 1 h calls.
+TEST(DigesterWithdrawal, TheExchangerIsCleanedAtStopsOfTheTimeLoop) {
+  auto heated = [](int32_t method, double callHours) {
+    EngineCase w;
+    w.add_streams(5);
+    w.add_feed(1, 1, kFeedFlow, kFeedFlow);
+    w.add_feed(3, 1, 5.0, 5.0);
+    for (int half : {0, 93}) {
+      w.influent[half + 1] = 35.0;
+      w.influent[half + 2] = 7.0;
+      for (int j = 0; j < 26; ++j) w.influent[half + 67 + j] = kFeed[j];
+      w.influent[186 + half + 1] = 80.0;
+    }
+    std::vector<double> U = operations();
+    U[14] = 0.0, U[16] = 1.0;  // the temperature computed, the circuit counted
+    U[17] = 50.0, U[18] = 500.0, U[30] = 100.0, U[31] = 0.1, U[32] = 5.0;
+    w.add_unit(853, {1, 3}, {2, 5, 4}, parameters(), U, states(), std::vector<double>(17, 0.0));
+    w.default_order();
+    w.method() = method;
+    w.rc(1) = w.rc(2) = 1e-7;
+    for (double t = 0.0; t < 12.0 - 1e-9; t += callHours) {
+      w.tStart = t;
+      w.tEnd = t + callHours;
+      w.call();
+      EXPECT_EQ(std::abs(w.status()), 2) << t;
+      w.status() = 2;
+    }
+    return std::pair{w.outputs[9], w.states[1]};
+  };
+  for (const int32_t method : {9, 21}) {
+    SCOPED_TRACE(method);
+    const auto [cleaned, T] = heated(method, 12.0);
+    EXPECT_EQ(cleaned, 10.0);
+    const auto [cleanedHourly, THourly] = heated(method, 1.0);
+    EXPECT_EQ(cleanedHourly, 10.0);
+    EXPECT_NEAR(T, THourly, 1e-5);
+    EXPECT_GT(T, 35.0);  // heated
   }
 }
 
