@@ -39,11 +39,12 @@ double rounding_of(double t) {
 
 // The whole cleaning intervals after `anchor` that end before t, checked against the sum
 // that gives each cleaning's time, so that rounding never puts the count one off the time
-// it names.
+// it names (at most two corrections each way: an interval below the rounding of t gets
+// no more, rather than a loop without end).
 double cleanings_before(double t, double anchor, double interval) {
   double n = std::ceil((t - anchor) / interval) - 1.0;
-  while (n > 0.0 && anchor + n * interval >= t) n -= 1.0;
-  while (anchor + (n + 1.0) * interval < t) n += 1.0;
+  for (int k = 0; k < 2 && n > 0.0 && anchor + n * interval >= t; ++k) n -= 1.0;
+  for (int k = 0; k < 2 && anchor + (n + 1.0) * interval < t; ++k) n += 1.0;
   return std::max(0.0, n);
 }
 
@@ -135,7 +136,7 @@ double vessel_next_switch(double T, OneBased<const double> op, ProcessRecord pr,
         if (j < 0.0) continue;
         const double start = op(7) + j * op(6);
         at.push_back(start);
-        // A draw as long as its period, or of no length, never closes or opens.
+        // A draw as long as its period never closes, one of negative length never opens.
         if (op(5) >= 0.0 && op(5) < op(6)) at.push_back(start + op(5));
       }
     }

@@ -364,6 +364,10 @@ TEST(Adm1Vessel, LastCleaningCountsWholeIntervalsFromOutputTen) {
   EXPECT_EQ(k.out[9], 48.0);
   adm1::vessel_event(50.0, op, k.out.data());
   EXPECT_EQ(k.out[9], 48.0);
+  // An interval below the rounding of the time: an answer, not a loop without end.
+  k.U[32] = 1e-300;
+  const double tiny = adm1::last_cleaning(1.0, op, 0.0);
+  EXPECT_TRUE(tiny >= 0.0 && tiny <= 1.0) << tiny;
   // An exchanger with no interval is never fouled.
   k.U[32] = 0.0;
   EXPECT_EQ(adm1::exchanger_coefficient(30.0, op, 0.0), 500.0);
