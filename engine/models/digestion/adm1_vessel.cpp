@@ -5,6 +5,7 @@
 #include <limits>
 #include <vector>
 
+#include "common/cleaning_clock.h"
 #include "common/segment_clock.h"
 #include "common/smooth_switch.h"
 #include "models/digestion/gas_links.h"
@@ -31,22 +32,6 @@ double* stream_or_null(double* streams, int32_t s) {
 constexpr double kLastDrawHours = 0.01;
 constexpr double kDrawCapShare = 0.01;
 constexpr double kOverflowShare = 0.01;
-
-// Two times of the clock within the rounding of their sums of each other are one time.
-double rounding_of(double t) {
-  return 64.0 * std::numeric_limits<double>::epsilon() * std::max(1.0, std::fabs(t));
-}
-
-// The whole cleaning intervals after `anchor` that end before t, checked against the sum
-// that gives each cleaning's time, so that rounding never puts the count one off the time
-// it names (at most two corrections each way: an interval below the rounding of t gets
-// no more, rather than a loop without end).
-double cleanings_before(double t, double anchor, double interval) {
-  double n = std::ceil((t - anchor) / interval) - 1.0;
-  for (int k = 0; k < 2 && n > 0.0 && anchor + n * interval >= t; ++k) n -= 1.0;
-  for (int k = 0; k < 2 && anchor + (n + 1.0) * interval < t; ++k) n += 1.0;
-  return std::max(0.0, n);
-}
 
 // Whether the exchanger's coefficient enters what the digester does: the hot-water circuit
 // through the exchanger on outlet 2, with a coefficient that fouls.
@@ -109,20 +94,17 @@ double withdrawal_flow(double t, OneBased<const double> op, double V, double Q1)
 }
 
 double last_cleaning(double t, OneBased<const double> op, double anchor) {
-  const double interval = op(33);
-  if (!(interval > 0.0) || !(t - anchor > interval)) return anchor;
-  return anchor + cleanings_before(t, anchor, interval) * interval;
+  return velda::engine::last_cleaning(t, anchor, op(33));
 }
 
 double exchanger_coefficient(double t, OneBased<const double> op, double anchor) {
-  if (!(op(33) > 0.0)) return op(19);
-  return op(31) + (op(19) - op(31)) * std::exp(-op(32) * (t - last_cleaning(t, op, anchor)));
+  return fouled_value(t, op(19), op(31), op(32), anchor, op(33));
 }
 
 void vessel_event(double T, OneBased<const double> op, double* outputs) {
   auto out = one_based(outputs);
   // The cleaning in force just after T: one due at T (within its rounding) has happened.
-  out(10) = last_cleaning(T + rounding_of(T), op, out(10));
+  out(10) = cleaning_after_stop(T, out(10), op(33));
 }
 
 double vessel_next_switch(double T, OneBased<const double> op, ProcessRecord pr,
@@ -141,13 +123,9 @@ double vessel_next_switch(double T, OneBased<const double> op, ProcessRecord pr,
       }
     }
   }
-  if (op(33) > 0.0 && fouling_counts(op, pr)) {
-    const double anchor = one_based(outputs)(10);
-    const double tc = last_cleaning(T, op, anchor);
-    at.push_back(tc + op(33));
-    at.push_back(tc + 2.0 * op(33));
-  }
-  return first_after(T, at);
+  const double next = first_after(T, at);
+  if (!fouling_counts(op, pr)) return next;
+  return std::min(next, next_cleaning(T, one_based(outputs)(10), op(33)));
 }
 
 double temperature_rate(double t, OneBased<const double> op, const Prepared& c, const double* in1,
