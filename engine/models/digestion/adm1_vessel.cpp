@@ -2,7 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <vector>
 
+#include "common/cleaning_clock.h"
+#include "common/segment_clock.h"
+#include "common/smooth_switch.h"
 #include "models/digestion/gas_links.h"
 #include "models/hydraulic/stream_records.h"
 #include "models/sludge_energy/ambient_data.h"
@@ -18,13 +23,29 @@ double* stream_or_null(double* streams, int32_t s) {
   return s > 0 ? streams + kStreamLength * (s - 1) : nullptr;
 }
 
-// The exchanger's coefficient at t, decaying from clean towards fouled since the last
-// cleaning; the cleaning time moves on once the interval is exceeded.
-double exchanger_coefficient(double t, OneBased<const double> operation, double& lastCleaning) {
-  const double U = operation(31) +
-                   (operation(19) - operation(31)) * std::exp(-operation(32) * (t - lastCleaning));
-  if (t - lastCleaning > operation(33)) lastCleaning = t;
-  return U;
+// A draw that must not take the digester below its working volume slows to what comes in
+// over the last 0.01 h of the draw above it, so the digester holds there passing its
+// feed; the overflow at the overflow volume comes in over its last hundredth, and its
+// positive part over a hundredth of the feed. A draw that stopped at once below the
+// working volume, and an overflow that took the feed at once at the overflow volume,
+// gave dV/dt a jump across a level that no implicit corrector solves across.
+constexpr double kLastDrawHours = 0.01;
+constexpr double kDrawCapShare = 0.01;
+constexpr double kOverflowShare = 0.01;
+
+// Whether the exchanger's coefficient enters what the digester does: the hot-water circuit
+// through the exchanger on outlet 2, with a coefficient that fouls.
+bool fouling_counts(OneBased<const double> op, ProcessRecord pr) {
+  return pr.outlet(2) > 0 && op(20) != 1.0 && op(32) != 0.0 && op(19) != op(31);
+}
+
+// Whether the scheduled draw is on at t: from the first draw on, for the draw's length in
+// each period. With no period the draw stays on from the first draw.
+bool in_draw(double t, OneBased<const double> op) {
+  const double tau = t - op(7);
+  if (tau < 0.0) return false;
+  if (!(op(6) > 0.0)) return true;
+  return !(std::fmod(tau, op(6)) > op(5));
 }
 
 void fill_sludge_outlet(double* out, double T, double pH, OneBased<const double> Y,
@@ -64,12 +85,47 @@ double headspace_volume(const VesselSlices& u, double V) {
 
 double withdrawal_flow(double t, OneBased<const double> op, double V, double Q1) {
   if (op(3) == 1.0) return Q1 > 0.0 ? Q1 : 0.0;
-  double tau = t - op(7);
-  if (tau < 0.0) return 0.0;
-  tau = std::fmod(tau, op(6));
-  double Q = (tau > op(5) || V < op(2)) ? 0.0 : op(4);
-  if (V >= op(1) && Q < Q1) Q = Q1;
-  return Q;
+  // Before the first draw nothing leaves, not even over the overflow volume.
+  if (t - op(7) < 0.0) return 0.0;
+  const double drawn = in_draw(t, op) ? smooth_draw(Q1, V - op(2), std::max(0.0, op(4)),
+                                                    kLastDrawHours, kDrawCapShare)
+                                      : 0.0;
+  return drawn + smooth_spill(Q1, drawn, V, op(1), kOverflowShare);
+}
+
+double last_cleaning(double t, OneBased<const double> op, double anchor) {
+  return velda::engine::last_cleaning(t, anchor, op(33));
+}
+
+double exchanger_coefficient(double t, OneBased<const double> op, double anchor) {
+  return fouled_value(t, op(19), op(31), op(32), anchor, op(33));
+}
+
+void vessel_event(double T, OneBased<const double> op, double* outputs) {
+  auto out = one_based(outputs);
+  // The cleaning in force just after T: one due at T (within its rounding) has happened.
+  out(10) = cleaning_after_stop(T, out(10), op(33));
+}
+
+double vessel_next_switch(double T, OneBased<const double> op, ProcessRecord pr,
+                          const double* outputs) {
+  std::vector<double> at;
+  if (op(3) != 1.0) {
+    at.push_back(op(7));
+    if (op(6) > 0.0) {
+      const double k = std::max(0.0, std::floor((T - op(7)) / op(6)));
+      for (double j : {k - 1.0, k, k + 1.0}) {
+        if (j < 0.0) continue;
+        const double start = op(7) + j * op(6);
+        at.push_back(start);
+        // A draw as long as its period never closes, one of negative length never opens.
+        if (op(5) >= 0.0 && op(5) < op(6)) at.push_back(start + op(5));
+      }
+    }
+  }
+  const double next = first_after(T, at);
+  if (!fouling_counts(op, pr)) return next;
+  return std::min(next, next_cleaning(T, one_based(outputs)(10), op(33)));
 }
 
 double temperature_rate(double t, OneBased<const double> op, const Prepared& c, const double* in1,
@@ -122,9 +178,8 @@ void vessel_outputs(double t, double* streams, ProcessRecord pr, const VesselSli
     ZERO1(out1);
   }
 
-  double lastCleaning = out(10);
-  const double U = exchanger_coefficient(t, op, lastCleaning);
-  out(10) = lastCleaning;
+  // The cleanings are the clock's: out(10) moves on only at the time loop's stops.
+  const double U = exchanger_coefficient(t, op, out(10));
 
   if (out2) {
     if (op(20) == 1.0) {

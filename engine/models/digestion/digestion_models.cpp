@@ -1,7 +1,9 @@
 #include "models/digestion/digestion_models.h"
 
+#include "common/segment_clock.h"
 #include "common/slices.h"
 #include "models/digestion/adm1_digesters.h"
+#include "models/digestion/adm1_vessel.h"
 #include "models/digestion/converters.h"
 #include "models/digestion/digestion_checks.h"
 #include "models/digestion/mesophilic_digesters.h"
@@ -41,6 +43,17 @@ constexpr PassOn kMad2PassOn{{{6, 6}, {8, 8}, {17, 18}, {25, 93}}};
 
 double* stream(Fb fb, int32_t s) { return fb.stream(s); }
 
+// The digester's clock: its scheduled draws open and close, and its exchanger is cleaned,
+// at stops of the time loop; the output routines read the clock inside the segment, and
+// the last cleaning moves on only here, between segments.
+void vessel_event(double T, Fb fb, double*, ProcessRecord pr, double&) {
+  adm1::vessel_event(T, one_based<const double>(operation_slice(fb, pr)), output_slice(fb, pr));
+}
+double vessel_switch(double T, Fb fb, const double*, ProcessRecord pr) {
+  return adm1::vessel_next_switch(T, one_based<const double>(operation_slice(fb, pr)), pr,
+                                  output_slice(fb, pr));
+}
+
 }  // namespace
 
 void register_digestion_models(ModelRegistry& r) {
@@ -48,8 +61,8 @@ void register_digestion_models(ModelRegistry& r) {
       {.code = 851,
        .output =
            [](double t, Fb fb, const double* y, ProcessRecord pr, Pass) {
-             ADM1S(t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
-                   state_slice(y, pr), output_slice(fb, pr));
+             ADM1S(closing_time(fb, t), fb.streams, pr, parameter_slice(fb, pr),
+                   operation_slice(fb, pr), state_slice(y, pr), output_slice(fb, pr));
            },
        .rates =
            [](double t, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass) {
@@ -58,12 +71,14 @@ void register_digestion_models(ModelRegistry& r) {
            },
        .fits = [](Fb fb,
                   ProcessRecord pr) { return adm1_digester_fits(fb, pr, VELDA_ADM1_OUTPUTS_ODE); },
+       .event = vessel_event,
+       .nextSwitch = vessel_switch,
        .fine = kChargeBalanceIons});
   r.add({.code = 852,
          .output =
              [](double t, Fb fb, const double* y, ProcessRecord pr, Pass) {
-               ADM1DAE1S(t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
-                         state_slice(y, pr), output_slice(fb, pr));
+               ADM1DAE1S(closing_time(fb, t), fb.streams, pr, parameter_slice(fb, pr),
+                         operation_slice(fb, pr), state_slice(y, pr), output_slice(fb, pr));
              },
          .rates =
              [](double t, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass) {
@@ -73,12 +88,14 @@ void register_digestion_models(ModelRegistry& r) {
              },
          .fits = [](Fb fb,
                     ProcessRecord pr) { return adm1_digester_fits(fb, pr, VELDA_ADM1_OUTPUTS_PH); },
+         .event = vessel_event,
+         .nextSwitch = vessel_switch,
          .fine = kHeadspaceGases});
   r.add({.code = 853,
          .output =
              [](double t, Fb fb, const double* y, ProcessRecord pr, Pass) {
-               ADM1DAE2S(t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
-                         state_slice(y, pr), output_slice(fb, pr));
+               ADM1DAE2S(closing_time(fb, t), fb.streams, pr, parameter_slice(fb, pr),
+                         operation_slice(fb, pr), state_slice(y, pr), output_slice(fb, pr));
              },
          .rates =
              [](double t, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass) {
@@ -90,6 +107,8 @@ void register_digestion_models(ModelRegistry& r) {
              [](Fb fb, ProcessRecord pr) {
                return adm1_digester_fits(fb, pr, VELDA_ADM1_OUTPUTS_PH_H2);
              },
+         .event = vessel_event,
+         .nextSwitch = vessel_switch,
          .fine = kHeadspaceGases});
 
   // The converters take their inlet and outlet records themselves.

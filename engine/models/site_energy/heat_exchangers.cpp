@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/cleaning_clock.h"
 #include "models/asm/slice_checks.h"
 #include "models/hydraulic/stream_records.h"
 #include "numeric/root_finding.h"
@@ -20,13 +21,11 @@ constexpr double kRelativeTolerance = 0.001, kAbsoluteTolerance = 0.1;
 constexpr int kBisectionLimit = 500;
 constexpr int kDeterminands = 44;
 
-// The fouled coefficient at t from the time of the last cleaning in O(1); a cleaning
-// falls due once the cycle has passed, and this call still uses the fouled value.
+// The fouled coefficient at t (W/K per unit of the coefficient's scale) from the last
+// cleaning that output 1 holds: a function of t alone, the cleanings being the clock's.
 double fouled_coefficient(double t, double U, double Umin, double kFoul, double cycle,
-                          double& lastClean) {
-  const double Ut = Umin + (U - Umin) * std::exp(-kFoul * (t - lastClean));
-  if (t - lastClean > cycle) lastClean = t;
-  return Ut * kCoefficientScale;
+                          double lastClean) {
+  return fouled_value(t, U, Umin, kFoul, lastClean, cycle) * kCoefficientScale;
 }
 
 struct Inlets {
@@ -44,6 +43,17 @@ bool pass_through(double* S, ProcessRecord PR, Inlets& in) {
 }
 
 }  // namespace
+
+void exchanger_cleaning_event(double T, const double* u, int first, double* o) {
+  const auto U = one_based(u);
+  o[0] = cleaning_after_stop(T, o[0], U(first + 3));
+}
+
+double exchanger_next_cleaning(double T, const double* u, int first, const double* o) {
+  const auto U = one_based(u);
+  if (U(first + 2) == 0.0 || U(first) == U(first + 1)) return kNoSwitch;  // never fouls
+  return next_cleaning(T, o[0], U(first + 3));
+}
 
 double mean_temperature_difference(double a, double b) {
   if (a == b) return a;
@@ -88,7 +98,7 @@ void ROOT2(double& X, double F, double& B, double& C, double RE, double AE, int3
   else X = m;
 }
 
-void HEATEX1S(double t, double* S, ProcessRecord PR, const double* u, double* o) {
+void HEATEX1S(double t, double* S, ProcessRecord PR, const double* u, const double* o) {
   const auto U = one_based(u);
   Inlets in{};
   if (!pass_through(S, PR, in)) return;
@@ -116,7 +126,7 @@ void HEATEX1S(double t, double* S, ProcessRecord PR, const double* u, double* o)
   stream_record(S, PR.outlet(2))(kTemperature) = side2(last);
 }
 
-void HEATEX2S(double t, double* S, ProcessRecord PR, const double* u, double* o) {
+void HEATEX2S(double t, double* S, ProcessRecord PR, const double* u, const double* o) {
   const auto U = one_based(u);
   Inlets in{};
   if (!pass_through(S, PR, in)) return;
@@ -144,7 +154,7 @@ void HEATEX2S(double t, double* S, ProcessRecord PR, const double* u, double* o)
 }
 
 void HEATEX_DYNAMIC(bool counterCurrent, double t, const double* S, ProcessRecord PR,
-                    const double* p, const double* u, const double* y, double* d, double* o) {
+                    const double* p, const double* u, const double* y, double* d, const double* o) {
   const auto U = one_based(u);
   const int n = static_cast<int>(std::trunc(p[0]));
   const auto in1 = stream_record(S, PR.inlet(1));

@@ -27,13 +27,22 @@ struct Root2State {
 void ROOT2(double& X, double F, double& B, double& C, double RE, double AE, int32_t& IFLAG,
            Root2State& s);
 
-void HEATEX1S(double t, double* S, ProcessRecord PR, const double* U, double* O);
-void HEATEX2S(double t, double* S, ProcessRecord PR, const double* U, double* O);
+// The steady models at t: the coefficient at t, output 1 read (the clock moves it).
+void HEATEX1S(double t, double* S, ProcessRecord PR, const double* U, const double* O);
+void HEATEX2S(double t, double* S, ProcessRecord PR, const double* U, const double* O);
 // counterCurrent: side 2 flows from stage n to stage 1.
 void HEATEX_DYNAMIC(bool counterCurrent, double t, const double* S, ProcessRecord PR,
-                    const double* P, const double* U, const double* Y, double* D, double* O);
+                    const double* P, const double* U, const double* Y, double* D, const double* O);
 void HEATEX_DYNAMIC_S(bool counterCurrent, double* S, ProcessRecord PR, const double* P,
                       const double* Y);
+
+// The exchangers' cleaning clock. Output 1 holds the last cleaning; the coefficient fouls
+// from it as a function of the time alone, and output 1 moves on only at the time loop's
+// stops, which the clock places at each cleaning where the coefficient fouls. `first` is
+// the operating index of the clean coefficient (2 for the steady models, 4 for the dynamic
+// ones), the fouled coefficient, the fouling rate and the cleaning interval following it.
+void exchanger_cleaning_event(double T, const double* U, int first, double* O);
+double exchanger_next_cleaning(double T, const double* U, int first, const double* O);
 
 bool steady_exchanger_fits(const FlowsheetBlock& fb, ProcessRecord pr);
 bool dynamic_exchanger_fits(const FlowsheetBlock& fb, ProcessRecord pr);

@@ -1,5 +1,6 @@
 #include "models/site_energy/site_energy_models.h"
 
+#include "common/segment_clock.h"
 #include "common/slices.h"
 #include "models/site_energy/aeration_equipment.h"
 #include "models/site_energy/boiler.h"
@@ -32,7 +33,7 @@ void mean_power(double, const FlowsheetBlock& fb, const double* y, double* dy, P
 template <bool Counter>
 void dynamic_exchanger_rates(double t, const FlowsheetBlock& fb, const double* y, double* dy,
                              ProcessRecord pr, PassValues&) {
-  HEATEX_DYNAMIC(Counter, t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
+  HEATEX_DYNAMIC(Counter, segment_time(fb, t), fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
                  state_slice(y, pr), state_slice(dy, pr), output_slice(fb, pr));
 }
 
@@ -40,6 +41,17 @@ template <bool Counter>
 void dynamic_exchanger_outputs(double, const FlowsheetBlock& fb, const double* y, ProcessRecord pr,
                                PassValues&) {
   HEATEX_DYNAMIC_S(Counter, fb.streams, pr, parameter_slice(fb, pr), state_slice(y, pr));
+}
+
+// An exchanger's cleanings are stops of the time loop: output 1, the last cleaning, moves
+// on only there (First: the operating index of its clean coefficient).
+template <int First>
+void exchanger_event(double T, const FlowsheetBlock& fb, double*, ProcessRecord pr, double&) {
+  exchanger_cleaning_event(T, operation_slice(fb, pr), First, output_slice(fb, pr));
+}
+template <int First>
+double exchanger_switch(double T, const FlowsheetBlock& fb, const double*, ProcessRecord pr) {
+  return exchanger_next_cleaning(T, operation_slice(fb, pr), First, output_slice(fb, pr));
 }
 
 }  // namespace
@@ -95,23 +107,33 @@ void register_site_energy_models(ModelRegistry& r) {
   r.add({.code = 2101,
          .output =
              [](double t, const FlowsheetBlock& fb, const double*, ProcessRecord pr, PassValues&) {
-               HEATEX1S(t, fb.streams, pr, operation_slice(fb, pr), output_slice(fb, pr));
+               HEATEX1S(closing_time(fb, t), fb.streams, pr, operation_slice(fb, pr),
+                        output_slice(fb, pr));
              },
-         .fits = steady_exchanger_fits});
+         .fits = steady_exchanger_fits,
+         .event = exchanger_event<2>,
+         .nextSwitch = exchanger_switch<2>});
   r.add({.code = 2102,
          .output =
              [](double t, const FlowsheetBlock& fb, const double*, ProcessRecord pr, PassValues&) {
-               HEATEX2S(t, fb.streams, pr, operation_slice(fb, pr), output_slice(fb, pr));
+               HEATEX2S(closing_time(fb, t), fb.streams, pr, operation_slice(fb, pr),
+                        output_slice(fb, pr));
              },
-         .fits = steady_exchanger_fits});
+         .fits = steady_exchanger_fits,
+         .event = exchanger_event<2>,
+         .nextSwitch = exchanger_switch<2>});
   r.add({.code = 2103,
          .output = dynamic_exchanger_outputs<true>,
          .rates = dynamic_exchanger_rates<true>,
-         .fits = dynamic_exchanger_fits});
+         .fits = dynamic_exchanger_fits,
+         .event = exchanger_event<4>,
+         .nextSwitch = exchanger_switch<4>});
   r.add({.code = 2104,
          .output = dynamic_exchanger_outputs<false>,
          .rates = dynamic_exchanger_rates<false>,
-         .fits = dynamic_exchanger_fits});
+         .fits = dynamic_exchanger_fits,
+         .event = exchanger_event<4>,
+         .nextSwitch = exchanger_switch<4>});
   r.add({.code = 6101,
          .output =
              [](double t, const FlowsheetBlock& fb, const double*, ProcessRecord pr, PassValues&) {

@@ -10,6 +10,8 @@
 
 #include "adm1_works.h"
 #include "common/engine_arrays.h"
+#include "common/model_descriptor.h"
+#include "common/segment_clock.h"
 #include "models/digestion/adm1_core.h"
 #include "models/digestion/adm1_digesters.h"
 #include "models/digestion/adm1_vessel.h"
@@ -190,6 +192,40 @@ TEST(Adm1Vessel, ScheduledWithdrawalRunsOnlyInItsDraws) {
   EXPECT_DOUBLE_EQ(adm1::withdrawal_flow(3.0, op, 80.0, 0.0), 0.0);
 }
 
+// Inside a draw the flow is continuous in the volume, with a bounded slope, as the volume
+// comes to the working volume (50 m3) and to the overflow volume (100 m3): the draw slows
+// to the feed over its last 0.01 h above the working volume, so the digester holds there
+// passing its feed, and the feed overflows over the last hundredth of the overflow volume,
+// so a pause at it holds the volume. A draw that stopped at once below the working volume,
+// and an overflow that took the feed at once, made dV/dt jump at both.
+TEST(Adm1Vessel, WithdrawalIsContinuousInTheVolumeAtBothLevels) {
+  std::vector<double> U = adm1_works::operations();
+  U[2] = 0.0;
+  U[0] = 100.0, U[1] = 50.0;
+  U[3] = 8.0, U[4] = 2.0, U[5] = 24.0, U[6] = 10.0;
+  const auto op = one_based<const double>(U.data());
+  const double feed = 5.0;
+  // Slopes: 1 / 0.01 h at the working volume (4 / 3 of it where the draw's foot is
+  // rounded), 1.5 feed / (0.01 x 100 m3) at the overflow.
+  const double bound = 4.0 / 3.0 / 0.01 + 1.5 * feed / 1.0;
+  for (const double t : {11.0, 20.0}) {  // in a draw, in a pause
+    SCOPED_TRACE(t);
+    const double h = 1e-4;
+    double worst = 0.0;
+    for (double V = 40.0; V < 110.0; V += h)
+      worst = std::max(worst, std::fabs(adm1::withdrawal_flow(t, op, V + h, feed) -
+                                        adm1::withdrawal_flow(t, op, V, feed)) /
+                                  h);
+    EXPECT_LE(worst, 1.01 * bound);
+    // Held at each level: the outflow is the feed there.
+    if (t == 11.0) {
+      EXPECT_NEAR(adm1::withdrawal_flow(t, op, 50.0, feed), feed, 1e-12);
+    }
+    EXPECT_NEAR(adm1::withdrawal_flow(t, op, 100.0, feed), t == 11.0 ? 8.0 : feed, 1e-12);
+    EXPECT_EQ(adm1::withdrawal_flow(t, op, 99.0, feed), t == 11.0 ? 8.0 : 0.0);
+  }
+}
+
 // The gas outflow k_P sqrt(P_gas - P_atm) comes in over the first 10 mbar of overpressure:
 // exactly the square root (or the linear law) from there on, 0 at and below the
 // atmosphere's pressure, and in between never steeper than 1.4 k_P / sqrt(0.01 bar), where
@@ -254,36 +290,131 @@ TEST(Adm1Vessel, HeatBalance) {
               10.0 * -20.0 / 100.0, 1e-12);
 }
 
-TEST(Adm1Vessel, HeatingCircuitAndExchangerCleaning) {
+// A digester on the hot-water circuit whose exchanger fouls from 500 towards 100 W/(m2 K)
+// at 0.1 per hour and is cleaned every 24 h from its last cleaning at 0 h.
+struct CircuitCase {
   std::vector<double> P = parameters(), U = adm1_works::operations(), y = adm1_works::states();
-  U[17] = 50.0, U[18] = 500.0, U[30] = 100.0, U[31] = 0.1, U[32] = 24.0;
-  std::vector<double> streams(4 * 93, 0.0), out(10, 0.0);
-  streams[0] = 7.0, streams[1] = 35.0;                                           // sludge feed
-  streams[2 * 93] = 5.0, streams[2 * 93 + 1] = 80.0, streams[2 * 93 + 2] = 9.9;  // hot water in
-  streams[3 * 93 + 20] = 4.0;  // an element of outlet 2 that the circuit clears
-  const std::vector<int32_t> record = {1, 3, 0, 2, 4, 0, 1, 1, 1, 1, 851};
-  auto pass = [&](double t) {
-    ADM1S(t, streams.data(), ProcessRecord(record.data()), P.data(), U.data(), y.data(),
-          out.data());
+  std::vector<double> streams = std::vector<double>(4 * 93, 0.0),
+                      out = std::vector<double>(10, 0.0), dy = std::vector<double>(43, 0.0);
+  std::vector<int32_t> record = {1, 3, 0, 2, 4, 0, 1, 1, 1, 1, 851};
+  CircuitCase() {
+    U[17] = 50.0, U[18] = 500.0, U[30] = 100.0, U[31] = 0.1, U[32] = 24.0;
+    streams[0] = 7.0, streams[1] = 35.0;                                           // sludge feed
+    streams[2 * 93] = 5.0, streams[2 * 93 + 1] = 80.0, streams[2 * 93 + 2] = 9.9;  // hot water in
+  }
+  ProcessRecord pr() const { return ProcessRecord(record.data()); }
+  // The output pass at t; the heating water's outlet temperature.
+  double pass(double t) {
+    ADM1S(t, streams.data(), pr(), P.data(), U.data(), y.data(), out.data());
     return streams[3 * 93 + 1];
-  };
-  auto expected = [&](double age) {
+  }
+  // The output pass and the derivatives of one evaluation at t.
+  std::vector<double> evaluation(double t) {
+    pass(t);
+    ADM1(t, streams.data(), pr(), P.data(), U.data(), y.data(), dy.data());
+    return dy;
+  }
+  // The outlet temperature with an exchanger `age` hours from its cleaning.
+  static double expected(double age) {
     const double Uc = 100.0 + 400.0 * std::exp(-0.1 * age);
     return 35.0 + 45.0 * std::exp(-Uc * 50.0 * 3600.0 / (5.0 * 4.2e6));
-  };
-  EXPECT_NEAR(pass(10.0), expected(10.0), 1e-12);
-  EXPECT_EQ(out[9], 0.0);
-  EXPECT_EQ(streams[3 * 93], 5.0);
-  EXPECT_EQ(streams[3 * 93 + 2], 9.9);
-  EXPECT_EQ(streams[3 * 93 + 20], 0.0);
-  EXPECT_NEAR(pass(30.0), expected(30.0), 1e-12)
-      << "the pass that cleans still sees the fouled exchanger";
-  EXPECT_EQ(out[9], 30.0);
-  EXPECT_NEAR(pass(31.0), expected(1.0), 1e-12) << "clean again after the interval";
+  }
+};
+
+TEST(Adm1Vessel, HeatingCircuitAndExchangerCleaning) {
+  CircuitCase k;
+  k.streams[3 * 93 + 20] = 4.0;  // an element of outlet 2 that the circuit clears
+  EXPECT_NEAR(k.pass(10.0), CircuitCase::expected(10.0), 1e-12);
+  EXPECT_EQ(k.streams[3 * 93], 5.0);
+  EXPECT_EQ(k.streams[3 * 93 + 2], 9.9);
+  EXPECT_EQ(k.streams[3 * 93 + 20], 0.0);
+  // Cleaned once 24 h have passed since the last cleaning: at 24 h itself still fouled,
+  // just after it clean, and 6 h after it at 30 h; the passes leave output 10 as it is.
+  EXPECT_NEAR(k.pass(24.0), CircuitCase::expected(24.0), 1e-12);
+  EXPECT_NEAR(k.pass(30.0), CircuitCase::expected(6.0), 1e-12);
+  EXPECT_NEAR(k.pass(49.0), CircuitCase::expected(1.0), 1e-12);
+  EXPECT_EQ(k.out[9], 0.0);
   // No circulation: outlet 2 cleared.
-  streams[2 * 93] = 0.0;
-  pass(32.0);
-  for (int k = 0; k < 93; ++k) EXPECT_EQ(streams[3 * 93 + k], 0.0) << k;
+  k.streams[2 * 93] = 0.0;
+  k.pass(32.0);
+  for (int e = 0; e < 93; ++e) EXPECT_EQ(k.streams[3 * 93 + e], 0.0) << e;
+}
+
+// The last cleaning is a function of the time alone: whole intervals after the cleaning
+// output 10 holds, each due once the time has passed it; output 10 moves on only at the
+// time loop's stops, to the cleaning in force after the stop (one due at the stop itself
+// has happened).
+TEST(Adm1Vessel, LastCleaningCountsWholeIntervalsFromOutputTen) {
+  CircuitCase k;
+  const auto op = one_based<const double>(k.U.data());
+  struct Case {
+    double t, anchor, expected;
+  };
+  for (const Case& c : std::vector<Case>{{0.0, 0.0, 0.0},
+                                         {24.0, 0.0, 0.0},
+                                         {24.0 + 1e-9, 0.0, 24.0},
+                                         {71.0, 0.0, 48.0},
+                                         {72.0, 0.0, 48.0},
+                                         {1000.5, 0.5, 984.5},
+                                         {3.0, 10.0, 10.0}})  // before the anchor: the anchor
+    EXPECT_DOUBLE_EQ(adm1::last_cleaning(c.t, op, c.anchor), c.expected) << c.t;
+  adm1::vessel_event(30.0, op, k.out.data());
+  EXPECT_EQ(k.out[9], 24.0);
+  adm1::vessel_event(48.0, op, k.out.data());
+  EXPECT_EQ(k.out[9], 48.0);
+  adm1::vessel_event(50.0, op, k.out.data());
+  EXPECT_EQ(k.out[9], 48.0);
+  // An interval below the rounding of the time: an answer, not a loop without end.
+  k.U[32] = 1e-300;
+  const double tiny = adm1::last_cleaning(1.0, op, 0.0);
+  EXPECT_TRUE(tiny >= 0.0 && tiny <= 1.0) << tiny;
+  // An exchanger with no interval is never fouled.
+  k.U[32] = 0.0;
+  EXPECT_EQ(adm1::exchanger_coefficient(30.0, op, 0.0), 500.0);
+}
+
+// The same states at the same time give the same derivatives whatever was evaluated
+// before: a trial evaluation beyond a cleaning (a step later rejected) leaves nothing that
+// an evaluation before the cleaning then reads. The output pass that moved the cleaning
+// time on at 30 h left the exchanger at 20 h "cleaned" 10 h in its future.
+TEST(Adm1Vessel, DerivativesDoNotDependOnTheEvaluationsBefore) {
+  CircuitCase first;
+  first.U[14] = 0.0, first.U[16] = 1.0;  // the temperature computed, the circuit counted
+  CircuitCase again = first;
+  const std::vector<double> fresh = first.evaluation(20.0);
+  again.evaluation(30.0);
+  again.evaluation(50.0);
+  const std::vector<double> after = again.evaluation(20.0);
+  ASSERT_NE(fresh[1], 0.0);
+  for (size_t i = 0; i < fresh.size(); ++i) EXPECT_EQ(after[i], fresh[i]) << i;
+  EXPECT_EQ(again.out, first.out);
+}
+
+// The digester's clock: its draws open and close, and its exchanger is cleaned, at stops
+// of the time loop that each form declares.
+TEST(Adm1Vessel, DrawWindowsAndCleaningsAreStopsOfTheTimeLoop) {
+  CircuitCase k;
+  k.U[2] = 0.0;
+  k.U[3] = 8.0, k.U[4] = 2.0, k.U[5] = 24.0, k.U[6] = 10.0;
+  k.U[32] = 30.0;
+  const auto op = one_based<const double>(k.U.data());
+  std::vector<double> got;
+  for (double T = 0.0; got.size() < 12;) {
+    T = adm1::vessel_next_switch(T, op, k.pr(), k.out.data());
+    if (!(T <= 70.0)) break;
+    got.push_back(T);
+    adm1::vessel_event(T, op, k.out.data());
+  }
+  EXPECT_EQ(got, (std::vector<double>{10.0, 12.0, 30.0, 34.0, 36.0, 58.0, 60.0}));
+  EXPECT_EQ(k.out[9], 60.0);
+  // Continuous withdrawal and an exchanger that does not foul: no clock.
+  k.U[2] = 1.0, k.U[31] = 0.0;
+  EXPECT_EQ(adm1::vessel_next_switch(0.0, op, k.pr(), k.out.data()), kNoSwitch);
+  for (int code : {851, 852, 853}) {
+    const ModelDescriptor* d = model_descriptor(code);
+    ASSERT_NE(d, nullptr);
+    EXPECT_TRUE(d->event && d->nextSwitch) << code;
+  }
 }
 
 // A digester of the algebraic-hydrogen form on a block without hydrogen producers or
