@@ -33,8 +33,9 @@ void mean_power(double, const FlowsheetBlock& fb, const double* y, double* dy, P
 template <bool Counter>
 void dynamic_exchanger_rates(double t, const FlowsheetBlock& fb, const double* y, double* dy,
                              ProcessRecord pr, PassValues&) {
-  HEATEX_DYNAMIC(Counter, segment_time(fb, t), fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
-                 state_slice(y, pr), state_slice(dy, pr), output_slice(fb, pr));
+  HEATEX_DYNAMIC(Counter, segment_time(fb, t), fb.streams, pr, parameter_slice(fb, pr),
+                 operation_slice(fb, pr), state_slice(y, pr), state_slice(dy, pr),
+                 output_slice(fb, pr));
 }
 
 template <bool Counter>
