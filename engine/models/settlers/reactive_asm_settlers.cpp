@@ -382,9 +382,11 @@ void IASED1S(double t, double* S, ProcessRecord PR, const double* P, const doubl
     out(VELDA_SR_SOL_NO3) = y(A1_SNO);
     out(VELDA_SR_SOL_NH3) = y(A1_SNH);
     out(VELDA_SR_SOL_ORG_N) = y(A1_SND);
-    // The biomass nitrogen follows from the settleable biomass by its nitrogen content;
-    // only the particulate organic nitrogen state is restored by the tracer.
-    out(VELDA_SR_PART_ORG_N) = F * y(A1_XND) + iXB * XB;
+    // The biomass nitrogen follows from the biomass by its nitrogen content, restored by
+    // the tracer with the biomass: written from the settleable biomass alone, the share
+    // that does not settle left without its nitrogen (a fifth of the biomass nitrogen at a
+    // fifth not settling).
+    out(VELDA_SR_PART_ORG_N) = F * (y(A1_XND) + iXB * XB);
     // The inerts with the decay products carry iXP of their COD.
     out(VELDA_SR_XNDON) = iXP * F * y(A1_XI);
     out(VELDA_SR_SOL_PO4) = y(A1_SP);
@@ -416,11 +418,13 @@ void IASED3S(double t, double* S, ProcessRecord PR, const double* P, const doubl
         F * ((y(A3_XI) + y(A3_XS)) / BODVS + (y(A3_XH) + y(A3_XA)) / BODBIO + 0.6 * y(A3_XSTO));
     out(VELDA_SR_NON_VOL_S) = F * y(A3_XSS) - out(VELDA_SR_VOL_S);
     out(VELDA_SR_SOL_ORG_N) = iNSS * y(A3_SS);
-    // The nitrogen terms come from the layer's states by their nitrogen contents, with
-    // no share restored by the tracer.
-    out(VELDA_SR_PART_ORG_N) = iNXS * y(A3_XS) + iNBM * (y(A3_XH) + y(A3_XA));
+    // The nitrogen terms come from the layer's states by their nitrogen contents; the
+    // particulate ones with the share the tracer restores to their COD, so that the
+    // particulates that do not settle leave with their nitrogen (written without it, a
+    // fifth of the particulate nitrogen vanished at a fifth not settling).
+    out(VELDA_SR_PART_ORG_N) = F * (iNXS * y(A3_XS) + iNBM * (y(A3_XH) + y(A3_XA)));
     out(VELDA_SR_SNDON) = iNSI * y(A3_SI);
-    out(VELDA_SR_XNDON) = iNXI * y(A3_XI);
+    out(VELDA_SR_XNDON) = F * iNXI * y(A3_XI);
   });
 }
 

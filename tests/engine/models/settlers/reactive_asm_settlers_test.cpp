@@ -273,17 +273,12 @@ TEST(ReactiveAsmSettlers, OutletsGiveBackWhatTheLayersTookIn) {
     if (asm3) same.insert(same.end(), {17, 29, 42});
     if (!asm1 && !asm3)
       same.insert(same.end(), {4, 14, 17, 19, 25, 27, 28, 29, 42, 43, 44, 45, 46, 47});
-    // The tracer restores the share that does not settle, F = 1/(1 - fns) = 1.25, but
-    // not in the nitrogen terms computed from nitrogen contents: on ASM1 the biomass
-    // nitrogen of PartOrgN, on ASM3 the whole of PartOrgN and xndon.
-    const double F = 1.0 / (1.0 - P[8]);
-    std::vector<std::pair<int, double>> nitrogen;
-    if (asm1) {
-      const double biomassN = k(24) * (in(21) + in(23)) * kBODBIO;
-      nitrogen = {{14, in(14) - biomassN + biomassN / F}};
-    } else if (asm3) {
-      nitrogen = {{14, in(14) / F}, {43, in(43) / F}};
-    }
+    // The tracer restores the share that does not settle, F = 1/(1 - fns) = 1.25, to
+    // every particulate value, the nitrogen that the contents give among them: on ASM1 the
+    // biomass nitrogen of PartOrgN, on ASM3 the whole of PartOrgN and xndon (written
+    // without it, they left a fifth of their nitrogen behind).
+    if (asm1) same.push_back(14);
+    if (asm3) same.insert(same.end(), {14, 43});
     for (int outlet = 2; outlet <= 3; ++outlet) {
       EXPECT_EQ(s.at(outlet, 2), 12.0);
       if (asm1 || asm3) {
@@ -294,8 +289,6 @@ TEST(ReactiveAsmSettlers, OutletsGiveBackWhatTheLayersTookIn) {
       }
       for (int e : same)
         EXPECT_NEAR(s.at(outlet, e), in(e), 1e-12 * std::fabs(in(e))) << outlet << " " << e;
-      for (const auto& [e, expected] : nitrogen)
-        EXPECT_NEAR(s.at(outlet, e), expected, 1e-12 * expected) << outlet << " " << e;
       if (!asm1) {
         EXPECT_NEAR(s.at(outlet, 9) + s.at(outlet, 10), in(9) + in(10), 1e-9) << outlet;
       }
