@@ -228,8 +228,9 @@ int32_t vspig(Work& w, double* y, const double* savf, double* B, const double* w
     return 0;
   }
   if (m.preconditioned) {
-    // The system solved is P^-1 A x = P^-1 b: its tolerances scale with its right-hand
-    // side, so that the preconditioned residual stands to it as the plain one to b.
+    // The system solved is P^-1 A x = P^-1 b. P stands for A, so the residual it leaves is
+    // the error of the correction itself, held to the tolerances a correction is held to
+    // (a direct solve's is none), its mean and each state's share alike.
     psol(m, B);
     sq = 0.0;
     for (int32_t i = 0; i < n; ++i) {
@@ -238,8 +239,6 @@ int32_t vspig(Work& w, double* y, const double* savf, double* B, const double* w
     }
     bnrm = std::sqrt(sq);
     if (!(bnrm > 0.0) || !std::isfinite(bnrm)) return 2;
-    delta *= bnrm / bnrm0;
-    share *= bnrm / bnrm0;
   }
   for (int32_t i = 0; i < n; ++i) v1[i] /= bnrm;
   std::fill(HES, HES + static_cast<int64_t>(ldhes) * maxl, 0.0);
@@ -274,7 +273,7 @@ int32_t vspig(Work& w, double* y, const double* savf, double* B, const double* w
       }
       rho *= std::sqrt(dl);
     }
-    rhoOut = rho * (bnrm0 / bnrm);  // on b's scale, as the caller's tolerance is
+    rhoOut = rho;
     // Only a mean within the tolerance can have every share within it: the residual is
     // formed (from the vectors at hand, no evaluation) only then.
     if (rho <= delta && largest_share(V, HES, Q, n, ll, ldhes, prod * bnrm, B, x) <= share) {
