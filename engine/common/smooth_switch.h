@@ -93,6 +93,17 @@ inline double mixing_share(double Q, double V, double hours, double still) {
   return smooth_on(V, 0.0, band);
 }
 
+// The share of a flux out of a layer holding V that the flow Q through it carries: none
+// while the layer holds `seconds` of Q or less, all of it from twice that on, smooth_on
+// in between; with no flow, all of it while the layer holds anything, and none of an
+// empty layer. A layer cut off at once where it held one second of its flow took its
+// exchange from 0 to 3600 times its contents per hour within one evaluation as a level
+// rose or fell through it.
+inline double thin_layer_share(double V, double Q, double seconds) {
+  if (!(V > 0.0)) return 0.0;
+  const double least = (Q > 0.0 ? Q : -Q) * seconds / 3600.0;
+  return smooth_on(V, least, least);
+}
 // What a tank spills: what comes in beyond what is drawn (its positive part rounded over
 // `share` of the inflow), in the tank's spill_share: none below (1 - share) Vmax, all of
 // it from Vmax on.

@@ -78,6 +78,9 @@ struct UnitMemoryRecord {
   double cyclicSwitchesAt = std::numeric_limits<double>::quiet_NaN();
   bool cyclicOverflow = false, cyclicDecant = false, cyclicWaste = false;
   int cyclicSurface = 0;
+  // How the same stop decided its decant and its waste draw (CassVolumeSwitches): -1 by
+  // the volume's smooth law, 1 the whole flow, 0 none.
+  signed char cyclicDecantDraw = -1, cyclicWasteDraw = -1;
   // For each layered stage, whether its top layer takes its up-flow and passes solids down
   // (two values a stage), as the same stop decided them (empty: from the volume).
   std::vector<signed char> cyclicThin;

@@ -191,8 +191,12 @@ int32_t rkc_segment(double& T, double tStop, MethodCall& c) {
   Controls k = controls(c.run);
   int32_t& status = status_word(c);
   DriverState& d = c.run;
-  const RkcVectors w{segment(d, 0), segment(d, 1), segment(d, 2), segment(d, 3),
-                     at(d, d.layout.outputCopy)};
+  const RkcVectors w{segment(d, 0),
+                     segment(d, 1),
+                     segment(d, 2),
+                     segment(d, 3),
+                     at(d, d.layout.outputCopy),
+                     d.stateTolerances.factors(k.rtol, k.atol)};
   RKC(T, tStop, system(c), states(c), status, k.rtol, k.atol, k.h, k.hmin, k.hmax, k.hused, w);
   return status;
 }

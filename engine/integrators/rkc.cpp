@@ -128,7 +128,8 @@ void RKCSTEP(OdeSystem& sys, const double& T, const double& H, double* Y, const 
 }
 
 double LTE(int32_t n, const double* ys, const double* y0, const double* f0, const double* ysm1,
-           const double& H, double c, double ms, double msm1, const double& ATOL) {
+           const double& H, double c, double ms, double msm1, const double& ATOL,
+           const double* factors) {
   // Without states there is nothing to be wrong about.
   if (n < 1) return 0.0;
   const double A = (1.0 / 6.0 - ms) / (msm1 - c * c * ms);
@@ -137,7 +138,8 @@ double LTE(int32_t n, const double* ys, const double* y0, const double* f0, cons
   const double D = -A - B;
   double sum = 0.0;
   for (int32_t i = 0; i < n; ++i) {
-    const double scale = floored_weight(std::max({ATOL, std::fabs(ys[i]), std::fabs(y0[i])}));
+    const double size = std::max({ATOL, std::fabs(ys[i]), std::fabs(y0[i])});
+    const double scale = floored_weight(factors != nullptr ? factors[i] * size : size);
     const double e = (A * ysm1[i] + B * ys[i] + C * H * f0[i] + D * y0[i]) / scale;
     sum += e * e;
   }
@@ -190,7 +192,7 @@ void RKC(double& T, const double& TOUT, OdeSystem& sys, double* Y, int32_t& IFLA
       }
       s.s = kStages;
       RKCSTEP(sys, T, H, Y, w, s.s, s.c, s.ms, s.msm1);
-      s.ERR = LTE(n, Y, w.y0, w.f0, w.yjm1, H, s.c, s.ms, s.msm1, ATOL);
+      s.ERR = LTE(n, Y, w.y0, w.f0, w.yjm1, H, s.c, s.ms, s.msm1, ATOL, w.factors);
       // A ratio that is not a number takes the largest reduction.
       const double q = std::pow(s.ERR / RTOL, 1.0 / 3.0) / kSafety;
       s.factor = q < kMaxFactor ? q : kMaxFactor;

@@ -16,6 +16,9 @@ struct RkcVectors {
   double* yjm1;  // the previous stage (after the step: the last stage but one)
   double* yjm2;  // the stage before it
   double* XS;    // OutputArray at the start of the step
+  // Per state, the factor its error weight takes on what the run's tolerances give (the
+  // units' finer states below 1); null where every state takes the run's own.
+  const double* factors = nullptr;
 };
 
 // Raises RTOL and ATOL to at least 5e-13 (they are the run's copies). IFLAG: -2 on
@@ -41,8 +44,10 @@ double CHEB(int s, double w0);
 void RKCSTEP(OdeSystem& sys, const double& T, const double& H, double* Y, const RkcVectors& w,
              int s, double& c, double& ms, double& msm1);
 
-// The error estimate of a step: the root mean square of the scaled stage combination.
+// The error estimate of a step: the root mean square of the scaled stage combination,
+// each state's scale times its factor where `factors` is given.
 double LTE(int32_t n, const double* ys, const double* y0, const double* f0, const double* ysm1,
-           const double& H, double c, double ms, double msm1, const double& ATOL);
+           const double& H, double c, double ms, double msm1, const double& ATOL,
+           const double* factors = nullptr);
 
 }  // namespace velda::engine

@@ -28,15 +28,20 @@ struct Feed {
   double F[kFeedLength] = {};
 };
 
-Feed feed_of(const Member& m, const ZoneExchange& z, double Bb, double n, double p, double f,
-             metal_phosphate::Measure own = metal_phosphate::kRecordMeasure) {
+Feed feed_from(Kinetics kinetics, const double* inlet, const FeedMap* map, double Bb, double n,
+               double p, double f, metal_phosphate::Measure own) {
   Feed F;
-  batch_feed(m.kinetics, z.inlet, Bb, n, p, f, F.F, own);
+  batch_feed(kinetics, inlet, Bb, n, p, f, F.F, own);
   // The phosphorus of the feed's biomass is part of its particulate phosphorus: what
   // the biomass does not take leaves a rest of 0, never a negative amount.
-  if (m.kinetics == Kinetics::Asm2B) F.F[18] = std::max(0.0, F.F[18]);
-  if (z.feedMap) batch_settle_feed(z.feedMap->kinetics, z.inlet, z.feedMap->P1, F.F);
+  if (kinetics == Kinetics::Asm2B) F.F[18] = std::max(0.0, F.F[18]);
+  if (map) batch_settle_feed(map->kinetics, inlet, map->P1, F.F);
   return F;
+}
+
+Feed feed_of(const Member& m, const ZoneExchange& z, double Bb, double n, double p, double f,
+             metal_phosphate::Measure own = metal_phosphate::kRecordMeasure) {
+  return feed_from(m.kinetics, z.inlet, z.feedMap, Bb, n, p, f, own);
 }
 
 // The cells of one tank, 1-based by cell and component.
@@ -273,6 +278,12 @@ void vertical(const ZoneExchange& z, const Member& mem, const Feed& F, const Met
 }
 
 }  // namespace
+
+void cass_feed(sbr::Kinetics kinetics, const double* inlet, const FeedMap* map, double Bb, double n,
+               double p, double f, metal_phosphate::Measure own, double* F) {
+  const auto feed = feed_from(kinetics, inlet, map, Bb, n, p, f, own);
+  std::copy(feed.F, feed.F + kFeedLength, F);
+}
 
 void HMIX3(const ZoneExchange& z, double Bb) {
   horizontal(z, kOwn3, feed_of(kOwn3, z, Bb, 0.0, 0.0, 1.0), {});

@@ -94,4 +94,10 @@ void VMIXIA2B(const ZoneExchange& z, double f, double n, double p, const MetalDo
 void VMIXIA2C(const ZoneExchange& z, double f, double n, double p, const MetalDose& dose,
               metal_phosphate::Measure own = metal_phosphate::kRecordMeasure);
 
+// The feed of the tank in its model's components, 1-based in F[1..C] (of kFeedLength), as
+// the routines above convert the inlet record on the way in: Bb, n, p and f as they take
+// them (0 where a model takes none), `map` as in ZoneExchange.
+void cass_feed(sbr::Kinetics kinetics, const double* inlet, const FeedMap* map, double Bb, double n,
+               double p, double f, metal_phosphate::Measure own, double* F);
+
 }  // namespace velda::engine

@@ -81,10 +81,8 @@ void decide_boundaries(double T, Fb fb, const double* states, ProcessRecord pr) 
   mem->hinderedSwitch = T + span;
 }
 
-// A volume this close to a switch's level is at it: far above what the integration of the
-// set flows leaves of rounding, far below any volume the works resolve.
 double volume_near(Fb fb, ProcessRecord pr) {
-  return 1e-9 * std::max(1.0, std::fabs(one_based(parameter_slice(fb, pr))(cass::kMaxVolume)));
+  return cass_volume_near(one_based(parameter_slice(fb, pr))(cass::kMaxVolume));
 }
 
 const CassVolumeSwitches* switches_in_force(Fb fb, ProcessRecord pr, CassVolumeSwitches& sw);
@@ -174,11 +172,13 @@ void decide_volume_switches(double T, Fb fb, const double* states, ProcessRecord
   const auto commit = [&] {
     if (std::isfinite(mem->cyclicSwitchesAt) &&
         (sw.overflow != mem->cyclicOverflow || sw.decant != mem->cyclicDecant ||
-         sw.waste != mem->cyclicWaste || sw.surface != mem->cyclicSurface))
+         sw.waste != mem->cyclicWaste || sw.surface != mem->cyclicSurface ||
+         sw.decantDraw != mem->cyclicDecantDraw || sw.wasteDraw != mem->cyclicWasteDraw))
       mem->cyclicSwitchChanged = T;
     mem->cyclicSwitchesAt = T;
     mem->cyclicOverflow = sw.overflow, mem->cyclicDecant = sw.decant, mem->cyclicWaste = sw.waste;
     mem->cyclicSurface = sw.surface;
+    mem->cyclicDecantDraw = sw.decantDraw, mem->cyclicWasteDraw = sw.wasteDraw;
   };
   if (!std::isfinite(Vol)) {
     commit();
@@ -193,18 +193,36 @@ void decide_volume_switches(double T, Fb fb, const double* states, ProcessRecord
   const bool before = tc < U(cass::kDecantStart);
   const double flow = in(cass::kDecantStart, cass::kDecantStop) ? U(cass::kDecantFlow) : 0.0;
   const bool wasting = in(cass::kWasteStart, cass::kWasteStop) && U(cass::kWasteFlow) > 0.0;
+  const double near = volume_near(fb, pr);
+  // A draw that something comes in to beyond the outlets before it (the decant's the feed,
+  // the waste's what the decant leaves of it) holds the tank on its floor by its smooth law,
+  // passing that inflow. One that nothing comes in to draws its whole flow to the floor,
+  // where the segment ends, and none from there on: its law would bring the volume to the
+  // floor only in the limit, with a flow that an integrator's error in the volume decides,
+  // and a step past the floor would leave the volume below it.
+  const auto decide_draw = [&](double floor, double rate, double feed, signed char& mode) {
+    mode = cass_draw_mode(Vol, floor, feed, near);
+    return cass_drawn(mode, Vol, floor, rate, feed);
+  };
   double Qd = 0.0;
   if (before && sw.overflow) Qd = Qin;
-  if (!before && flow > 0.0 && sw.decant) Qd = cass_draw(Vol, P1(cass::kMinVolume), flow);
-  const double Qw =
-      wasting && sw.waste ? cass_draw(Vol, U(cass::kWasteVolume), U(cass::kWasteFlow)) : 0.0;
+  if (!before && flow > 0.0 && sw.decant)
+    Qd = decide_draw(P1(cass::kMinVolume), flow, Qin, sw.decantDraw);
+  const double Qw = wasting && sw.waste ? decide_draw(U(cass::kWasteVolume), U(cass::kWasteFlow),
+                                                      Qin - Qd, sw.wasteDraw)
+                                        : 0.0;
   double Qm = 0.0;
   if constexpr (code >= 2003 && code <= 2007) {
     if (in(cass::start_metal(N), cass::stop_metal(N))) Qm = U(cass::qmetal(N));
   }
   const double r = Qin - Qd - Qw + Qm;
-  const double near = volume_near(fb, pr);
   double span = kNoSwitch;
+  // A whole draw ends on its floor itself: the volume falls at the segment's own constant
+  // rate, so the stop finds it there within `near` and the draw stops, never below it.
+  for (const auto& [mode, floor] : {std::pair{sw.decantDraw, P1(cass::kMinVolume)},
+                                    std::pair{sw.wasteDraw, U(cass::kWasteVolume)}}) {
+    if (mode == 1 && r < 0.0) span = std::min(span, (Vol - std::max(floor, 0.0)) / -r);
+  }
   // A level g = 0 that the switch holds on while g >= 0, moving at rate. A stop that finds
   // the tank just past the level and the flow taking it straight back is on a level that
   // the flows on both sides hold it at (a full tank that wastes while it fills: its
@@ -256,7 +274,12 @@ const CassVolumeSwitches* switches_in_force(Fb fb, ProcessRecord pr, CassVolumeS
   const UnitMemoryRecord* mem = memory_of(fb, pr);
   if (!mem || !fb.segment || !fb.segment->active || !(fb.segment->start == mem->cyclicSwitchesAt))
     return nullptr;
-  sw = {mem->cyclicOverflow, mem->cyclicDecant, mem->cyclicWaste, mem->cyclicSurface,
+  sw = {mem->cyclicOverflow,
+        mem->cyclicDecant,
+        mem->cyclicWaste,
+        mem->cyclicSurface,
+        mem->cyclicDecantDraw,
+        mem->cyclicWasteDraw,
         mem->cyclicThin.empty() ? nullptr : mem->cyclicThin.data()};
   return &sw;
 }
@@ -327,6 +350,10 @@ void cycle_event(double T, Fb fb, double* states, ProcessRecord pr, double& tSto
     mem->cyclicStart = B;
   }
   if (E < tStop) tStop = E;
+  // An empty tank's cells hold its feed's water, as each stop finds the feed: the first
+  // water of a fill then meets water of its own kind.
+  cass_fill_empty(code, fb.streams, pr, parameter_slice(fb, pr), state_slice(states, pr),
+                  fb.realControl ? fb.rc()(VELDA_RC_BOD_BIOMASS) : 0.0);
   clear_dry_layers<code>(T, fb, states, pr);
   decide_boundaries<code>(T, fb, states, pr);
   decide_volume_switches<code>(T, fb, states, pr);

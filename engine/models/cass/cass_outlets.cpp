@@ -1,6 +1,7 @@
 #include "models/cass/cass_outlets.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "common/smooth_switch.h"
 #include "models/batch/sbr_outlets.h"
@@ -15,7 +16,8 @@ CassVolumeSwitches cass_volume_switches(int32_t code, double tc, const double* P
   const auto P2 = one_based(P2p);
   const double maxVolume = P1(cass::kMaxVolume);
   CassVolumeSwitches s;
-  // Nor is the waste volume: the waste falls off above it.
+  // The waste volume is no switch of these: the waste's draw decides its floor (see
+  // `cass_draw_mode`).
   s.waste = true;
   const double tcDecant = tcLine - P2(cass::kDecantStart);
   const bool open = P2(cass::kDecantStart) <= tc && tc < P2(cass::kDecantStop);
@@ -23,19 +25,31 @@ CassVolumeSwitches cass_volume_switches(int32_t code, double tc, const double* P
   // ASM1 decants only while the tank stays on or above the line that decanting at the
   // decant flow since the window opened would give.
   const bool onLine = code != 2002 || Vol >= maxVolume - flow * tcDecant;
-  // The minimum volume is no switch of its own: the decant falls off above it (see
-  // `cass_draw`).
+  // Nor is the minimum volume: the decant's draw decides it (`cass_draw_mode`).
   s.decant = onLine;
   s.overflow = Vol >= maxVolume;
   return s;
 }
 
-double cass_draw_band(double flow) { return 0.001 * flow; }
-
-double cass_draw(double Vol, double floor, double flow) {
+double cass_draw(double Vol, double floor, double flow, double feed) {
   if (!(flow > 0.0)) return 0.0;
-  return flow * smooth_on(Vol, std::max(floor, 0.0), cass_draw_band(flow));
+  // Rounded at the full flow and at the foot over a hundredth of the flow and of the feed.
+  constexpr double share = 0.01;
+  return smooth_draw(feed, Vol - std::max(floor, 0.0), flow, kCassDrawHours, share);
 }
+
+double cass_drawn(signed char mode, double Vol, double floor, double flow, double feed) {
+  if (mode == 1) return flow;
+  if (mode == 0) return 0.0;
+  return cass_draw(Vol, floor, flow, feed);
+}
+
+signed char cass_draw_mode(double Vol, double floor, double feed, double near) {
+  if (feed > 0.0) return -1;
+  return Vol - std::max(floor, 0.0) > near ? 1 : 0;
+}
+
+double cass_volume_near(double maxVolume) { return 1e-9 * std::max(1.0, std::fabs(maxVolume)); }
 
 namespace {
 
@@ -65,20 +79,27 @@ void outlets(int32_t code, double t, double* S, ProcessRecord pr, const double* 
   }
   const int w = whole_number(P2(cass::kWasteStage));
   const int64_t wasteCell = w > M ? cass::cell(M, V, w, V) : w;
-  const CassVolumeSwitches sw =
-      switches ? *switches : cass_volume_switches(code, tc, P1p, P2p, Vol, tc);
+  CassVolumeSwitches sw = switches ? *switches : cass_volume_switches(code, tc, P1p, P2p, Vol, tc);
   double Qw = 0.0, Qd = 0.0;
-  if (in(cass::kWasteStart, cass::kWasteStop) && sw.waste && P2(cass::kWasteFlow) > 0.0)
-    Qw = cass_draw(Vol, P2(cass::kWasteVolume), P2(cass::kWasteFlow));
+  const double feed = inlet(kFlow) - bypass(kFlow);
   int64_t decantCell = M == N ? M : cass::cell(M, V, N, 1);
   if (tc >= P2(cass::kDecantStart)) {
     const double flow = in(cass::kDecantStart, cass::kDecantStop) ? P2(cass::kDecantFlow) : 0.0;
     if (flow > 0.0 && sw.decant) {
-      Qd = cass_draw(Vol, P1(cass::kMinVolume), flow);
+      if (!switches)
+        sw.decantDraw =
+            cass_draw_mode(Vol, P1(cass::kMinVolume), feed, cass_volume_near(maxVolume));
+      Qd = cass_drawn(sw.decantDraw, Vol, P1(cass::kMinVolume), flow, feed);
       if (M < N) decantCell = cass::cell(M, V, N, cass::Layers(V, Vol, maxVolume, sw.surface).U);
     }
   } else if (sw.overflow) {
-    Qd = inlet(kFlow) - bypass(kFlow);
+    Qd = feed;
+  }
+  if (in(cass::kWasteStart, cass::kWasteStop) && sw.waste && P2(cass::kWasteFlow) > 0.0) {
+    if (!switches)
+      sw.wasteDraw =
+          cass_draw_mode(Vol, P2(cass::kWasteVolume), feed - Qd, cass_volume_near(maxVolume));
+    Qw = cass_drawn(sw.wasteDraw, Vol, P2(cass::kWasteVolume), P2(cass::kWasteFlow), feed - Qd);
   }
   const auto fill = [&](OneBased<double> o, double Q, int64_t b) {
     ZERO1(o.data());

@@ -9,6 +9,7 @@
 #include "models/batch/sbr_settling.h"
 #include "models/cass/cass_exchange.h"
 #include "models/cass/cass_layout.h"
+#include "models/cass/cass_outlets.h"
 #include "models/settlers/own_kinetics.h"
 
 namespace velda::engine {
@@ -53,23 +54,39 @@ void kinetics(const cass::Model& m, int n, const double* Y, double* DY, double T
   else batch_iwa_kinetics(m.kinetics, n, Y, DY, T, KLATEMP, Cs, K, Vol, FV, m.stride, gas);
 }
 
+// What the exchange reads of the model's parameters to convert its feed: the ASM2 family's
+// solids, nitrogen and phosphorus contents of biomass COD and its precipitation
+// stoichiometry (f_MeOH, f_MeP), into which the inlet's precipitates are read; ASM1's
+// nitrogen of biomass COD (in n) and ASM3's solids (in f). The own model takes none.
+struct FeedContents {
+  double f = 0.0, n = 0.0, p = 0.0;
+  metal_phosphate::Measure own = metal_phosphate::kRecordMeasure;
+};
+
+FeedContents feed_contents(const cass::Model& m, OneBased<const double> P1) {
+  FeedContents c;
+  switch (m.kinetics) {
+  case Kinetics::Own3: c.f = 1.0; break;
+  case Kinetics::Asm1: c.f = 1.0, c.n = P1(39); break;
+  case Kinetics::Asm3: c.f = P1(59); break;
+  default: {
+    const int shift = m.kinetics == Kinetics::Asm2D ? 2 : 0;
+    c.f = P1(91 + shift), c.n = P1(79 + shift), c.p = P1(80 + shift);
+    c.own = metal_phosphate::Measure{P1(92 + shift), P1(93 + shift)};
+  }
+  }
+  return c;
+}
+
 void exchange(const cass::Model& m, bool settling, const ZoneExchange& z, OneBased<const double> P1,
               const MetalDose& dose, double Bb) {
-  // The ASM2 family's solids, nitrogen and phosphorus contents; the other models' parameter
-  // slices are shorter and hold none.
-  const bool asm2 =
-      m.kinetics != Kinetics::Own3 && m.kinetics != Kinetics::Asm1 && m.kinetics != Kinetics::Asm3;
-  const int shift = m.kinetics == Kinetics::Asm2D ? 2 : 0;
-  const double f = asm2 ? P1(91 + shift) : 0.0, n = asm2 ? P1(79 + shift) : 0.0,
-               p = asm2 ? P1(80 + shift) : 0.0;
-  // Its precipitation stoichiometry (f_MeOH, f_MeP), the inlet's precipitates read into it.
-  const metal_phosphate::Measure own =
-      asm2 ? metal_phosphate::Measure{P1(92 + shift), P1(93 + shift)}
-           : metal_phosphate::kRecordMeasure;
+  const FeedContents c = feed_contents(m, P1);
+  const double f = c.f, n = c.n, p = c.p;
+  const metal_phosphate::Measure own = c.own;
   switch (m.kinetics) {
   case Kinetics::Own3: settling ? VMIX3(z, Bb) : HMIX3(z, Bb); break;
-  case Kinetics::Asm1: settling ? VMIXIA1(z, Bb, P1(39)) : HMIXIA1(z, Bb, P1(39)); break;
-  case Kinetics::Asm3: settling ? VMIXIA3(z, P1(59)) : HMIXIA3(z, P1(59)); break;
+  case Kinetics::Asm1: settling ? VMIXIA1(z, Bb, n) : HMIXIA1(z, Bb, n); break;
+  case Kinetics::Asm3: settling ? VMIXIA3(z, f) : HMIXIA3(z, f); break;
   case Kinetics::Asm2:
   case Kinetics::Asm2A:
     settling ? VMIXIA2A(z, f, n, p, dose, own) : HMIXIA2(z, f, n, p, dose, own);
@@ -318,6 +335,23 @@ double cass_main_zone_solids(int32_t code, const double* P1, const double* Y, do
   // Only ASM1 and ASM3 read BODOfVolatileSolids, as the derivative routines take it.
   const bool takesBv = m->kinetics == Kinetics::Asm1 || m->kinetics == Kinetics::Asm3;
   return main_zone_solids(*m, P1, Y, takesBv ? Bv : 0.0, Bb);
+}
+
+void cass_fill_empty(int32_t code, const double* S, ProcessRecord pr, const double* P1p, double* Yp,
+                     double Bb) {
+  const cass::Model* m = cass::model_of(code);
+  if (!m || Yp[0] > cass_volume_near(one_based(P1p)(cass::kMaxVolume))) return;
+  const cass::Shape sh(P1p);
+  const double* inlet = S + int64_t{kStreamLength} * (pr.inlet(1) - 1);
+  const FeedContents c = feed_contents(*m, one_based(P1p));
+  const FeedMap map{m->kinetics, P1p + cass::kBatchParameterShift};
+  double F[kFeedLength] = {};
+  cass_feed(m->kinetics, inlet, &map,
+            m->kinetics == Kinetics::Own3 || m->kinetics == Kinetics::Asm1 ? Bb : 0.0, c.n, c.p,
+            c.f, c.own, F);
+  Yp[1] = inlet[kTemperature - 1];
+  for (int64_t b = 0; b < cass::cell_count(sh.N, sh.M, sh.V); ++b)
+    std::copy(F + 1, F + 1 + m->components, Yp + 2 + b * m->stride);
 }
 
 void cass_thin_tops(int32_t code, double t, const double* S, ProcessRecord pr, const double* P1,

@@ -53,6 +53,14 @@ void CASSIA3(double t, const double* S, ProcessRecord pr, const double* P1, cons
 // settle reads them as the stop that begins it commits them.
 double cass_main_zone_solids(int32_t code, const double* P1, const double* Y, double Bv, double Bb);
 
+// An empty tank (a volume within `cass_volume_near` of 0, or less) holds no water of its own: its cells take the
+// composition of its feed, as its exchange converts the inlet record in S, and its
+// temperature the inlet's (each cell's DOError slot is kept). Its first water then mixes
+// with water of its own kind, so what it carries balances from the first drop, and no
+// concentration starts from a 0 that is no state of any water.
+void cass_fill_empty(int32_t code, const double* S, ProcessRecord pr, const double* P1, double* Y,
+                     double Bb);
+
 // From the states at hand, as one derivative evaluation at t sees them with `switches` in
 // force: for each layered stage k, thin[k - M - 1] the surface layer's volume (of the
 // tank's layers) below which its top layer takes no up-flow in the settle's exchange (not a

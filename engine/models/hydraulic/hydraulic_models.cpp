@@ -14,6 +14,17 @@ namespace {
 using Fb = const FlowsheetBlock&;
 using Pass = PassValues&;
 
+// What a wet well or a pipeline holds leaves it as it stands: its concentrations are its
+// outlet's, so an error a method leaves in them is matter made or lost in the stream, and
+// what such a unit holds is a small share of what passes through it (a pipeline of 100 m3
+// holds a tenth of an hour of the benchmark's flow). Weighed at a new run's tolerances
+// (1e-3 relative, 1e-2 absolute), a well's concentrations on the matrix-free Krylov
+// method stood 6e-4 above its feed's after it filled and wandered by 5e-6 as its pumps
+// cycled: 2e-5 of the COD fed over two days came out of nothing. Every state of theirs is
+// held to a tolerance of at most 1e-4, the larger of the run's two, the other in
+// proportion (1e-5 and 1e-4 at a new run's); a run at tighter tolerances keeps its own.
+constexpr FineStates kPassedStates{.first = 1, .last = 1 << 30, .relative = 1e-4};
+
 // A balancing tank of model 1 that has emptied holds no contents: its age starts again.
 void emptied_tank_event(double, Fb, double* states, ProcessRecord pr, double&) {
   auto Y = one_based(state_slice(states, pr));
@@ -140,16 +151,19 @@ void register_hydraulic_models(ModelRegistry& r) {
          .rates = [](double, Fb fb, const double* y, double* dy, ProcessRecord pr,
                      Pass) { WETW1(fb.streams, pr, state_slice(y, pr), state_slice(dy, pr)); },
          .fits = wet_well_of<kWetWellComponents1>,
-         // The pumps change their states at the time loop's stops, located at the levels.
+         // The pumps change their states at the time loop's stops, located at the levels; an
+         // empty well takes its inflow's contents there.
          .event =
              [](double T, Fb fb, double* states, ProcessRecord pr, double&) {
                WETW1P(T, operation_slice(fb, pr), state_slice(states, pr), output_slice(fb, pr));
+               WETW1E(fb.streams, pr, state_slice(states, pr));
              },
          .nextSwitch =
              [](double T, Fb fb, const double* states, ProcessRecord pr) {
                return WETW1_NEXT(T, fb.streams, pr, operation_slice(fb, pr),
                                  state_slice(states, pr), output_slice(fb, pr));
-             }});
+             },
+         .fine = kPassedStates});
   r.add({.code = 1302,
          .output =
              [](double, Fb fb, const double* y, ProcessRecord pr, Pass) {
@@ -159,16 +173,19 @@ void register_hydraulic_models(ModelRegistry& r) {
          .rates = [](double, Fb fb, const double* y, double* dy, ProcessRecord pr,
                      Pass) { WETW2(fb.streams, pr, state_slice(y, pr), state_slice(dy, pr)); },
          .fits = wet_well_of<kWetWellComponents2>,
-         // The pumps change their states at the time loop's stops, located at the levels.
+         // The pumps change their states at the time loop's stops, located at the levels; an
+         // empty well takes its inflow's contents there.
          .event =
              [](double T, Fb fb, double* states, ProcessRecord pr, double&) {
                WETW2P(T, operation_slice(fb, pr), state_slice(states, pr), output_slice(fb, pr));
+               WETW2E(fb.streams, pr, state_slice(states, pr));
              },
          .nextSwitch =
              [](double T, Fb fb, const double* states, ProcessRecord pr) {
                return WETW2_NEXT(T, fb.streams, pr, operation_slice(fb, pr),
                                  state_slice(states, pr), output_slice(fb, pr));
-             }});
+             },
+         .fine = kPassedStates});
 
   r.add({.code = 1801,
          .output = [](double, Fb fb, const double* y, ProcessRecord pr,
@@ -180,7 +197,8 @@ void register_hydraulic_models(ModelRegistry& r) {
              },
          .fits = pipeline_of<kPipelineComponents1>,
          // past the 23 components its sections hold
-         .passOn = {{{4 + kPipelineComponents1, kStreamLength}}}});
+         .passOn = {{{4 + kPipelineComponents1, kStreamLength}}},
+         .fine = kPassedStates});
   r.add(
       {.code = 1802,
        .output = [](double, Fb fb, const double* y, ProcessRecord pr,
@@ -191,7 +209,8 @@ void register_hydraulic_models(ModelRegistry& r) {
                    state_slice(dy, pr));
            },
        .fits = pipeline_of<kPipelineComponents2>,
-       .passOn = {{{4 + kPipelineComponents2, kStreamLength}}}});
+       .passOn = {{{4 + kPipelineComponents2, kStreamLength}}},
+       .fine = kPassedStates});
 }
 
 }  // namespace velda::engine

@@ -105,6 +105,22 @@ void wet_well_event(double T, const double* Up, double V, double* Op) {
   }
 }
 
+// An empty well holds nothing of its own: as it fills, all it holds is inflow, and so its
+// contents are the inflow's from the first drop. Its mixed law, which it follows in its
+// mixed share only, would instead bring concentrations of an empty well (the 0 it was
+// given, or what it held before it ran dry) only gradually to the inflow's, holding less
+// than it was fed: a well filled from empty at the benchmark's flow held 4e-5 too little
+// of each component when its pump started, on every method. Taken at a stop, where V is
+// 0, the change moves no matter (V C is 0 either way).
+template <int n>
+void empty_well_contents(const double* S, ProcessRecord PR, double* Yp) {
+  auto Y = one_based(Yp);
+  if (Y(n + 1) > 0.0) return;
+  const auto in = stream_record(S, PR.inlet(1));
+  for (int i = 1; i <= n; ++i) Y(i) = in(component_element(i));
+  Y(n + 2) = in(kTemperature);
+}
+
 // The time from T at which the well, at its present inflow and outflow, comes to the
 // middle of the band of the level its pumps' states answer to next: the stop that makes
 // the event above find the new state. Infinity while no level lies ahead.
@@ -177,6 +193,13 @@ void WETW1P(double T, const double* U, const double* Y, double* O) {
 }
 void WETW2P(double T, const double* U, const double* Y, double* O) {
   wet_well_event(T, U, Y[kWetWellComponents2], O);
+}
+
+void WETW1E(const double* S, ProcessRecord PR, double* Y) {
+  empty_well_contents<kWetWellComponents1>(S, PR, Y);
+}
+void WETW2E(const double* S, ProcessRecord PR, double* Y) {
+  empty_well_contents<kWetWellComponents2>(S, PR, Y);
 }
 
 double WETW1_NEXT(double T, const double* S, ProcessRecord PR, const double* U, const double* Y,

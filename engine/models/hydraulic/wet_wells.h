@@ -30,6 +30,11 @@ void WETW2S(double* S, ProcessRecord PR, const double* U, const double* Y, const
 void WETW1P(double T, const double* U, const double* Y, double* O);
 void WETW2P(double T, const double* U, const double* Y, double* O);
 
+// At a stop of the time loop: a well that holds no water takes its inflow's components and
+// temperature (what it holds as it fills is all inflow); one that holds some keeps its own.
+void WETW1E(const double* S, ProcessRecord PR, double* Y);
+void WETW2E(const double* S, ProcessRecord PR, double* Y);
+
 // The next time after T at which a pump's state is due to change, at the well's present
 // inflow and outflow (the middle of the band of the level ahead); infinity if none.
 double WETW1_NEXT(double T, const double* S, ProcessRecord PR, const double* U, const double* Y,

@@ -107,9 +107,9 @@ void vertical_exchange(const Transport& x, const Feed& f, double Qw, double L, d
   *x.dT = Qin * (x.feed[1] - x.T) / x.V;
   const int NV = z.NV;
   const int Ls = surface_layer(NV, H, D);
-  // A surface layer that its upflow would cross in less than a second (a tenth of one on
-  // the ASM2 family) takes no exchange.
-  const double guard = asm2_family(x.model->kinetics) ? 36000.0 : 3600.0;
+  // A surface layer that its upflow would cross in a second (a tenth of one on the ASM2
+  // family) or less takes no exchange, one it would cross in twice that takes all of it.
+  const double least = asm2_family(x.model->kinetics) ? 0.1 : 1.0;
   const auto stageVolume = [&](int i) {
     return VOLUME2(L, W, shape, slope, H, i, z.NZ, fractions[i - 1]);
   };
@@ -181,7 +181,7 @@ void vertical_exchange(const Transport& x, const Feed& f, double Qw, double L, d
       const double Qu = CASSUP(Up, Mu, k, l), Qd = CASSDOWN(Down, Md, k, l);
       if (k == Ls) {
         const double Vs = Vi - VOLUMEI(length(i), W, ends(i), slope, D, Ls + 1, NV);
-        if (Vs * guard >= Qu && Vs > 0.0) b.take(layer(k), layer(k + 1), Qu / Vs);
+        if (Vs > 0.0) b.take(layer(k), layer(k + 1), thin_layer_share(Vs, Qu, least) * Qu / Vs);
       } else {
         const double Vk = layerVolume(i, k);
         b.take(layer(k), layer(k + 1), Qu / Vk);

@@ -95,6 +95,19 @@ double cycle_switch(double T, Fb fb, const double*, ProcessRecord pr) {
   return next;
 }
 
+// Every state of the tank's slice held to a relative tolerance of at most 1e-3, its
+// absolute one shrunk in proportion. An unaerated fill or settle takes a block's oxygen
+// down at its full uptake rate until the uptake switches off within its half-saturation
+// constant. A method's error estimate is a mean over the tank's several hundred states
+// (a block of some twenty to thirty values for each mixed stage and each layer), so one
+// block's error counts for a twentieth of itself: at the 1e-2 absolute tolerance of a new
+// run the Krylov method let a block's oxygen overshoot 0 by several hundredths, and below
+// 0 nothing takes it back (its uptake is off, and in a settle no feed or air reaches the
+// layers), so the decant drew it. Held ten times finer, the overshoot stays within the
+// run's own tolerance; a hundred times finer was more than the Krylov method could meet
+// on the ASM2 family over two days.
+constexpr FineStates kTankStates{.first = 1, .last = 1 << 30, .relative = 1e-3};
+
 template <int32_t code, auto outlets, auto tank>
 void add(ModelRegistry& r) {
   r.add({.code = code,
@@ -112,7 +125,8 @@ void add(ModelRegistry& r) {
              },
          .fits = idea_fits,
          .event = cycle_event<code>,
-         .nextSwitch = cycle_switch<code>});
+         .nextSwitch = cycle_switch<code>,
+         .fine = kTankStates});
 }
 
 // The rate dispatch's argument orders: ASM1 and ASM3 take both factors, the own model

@@ -6,6 +6,7 @@
 #include <limits>
 #include <vector>
 
+#include "common/smooth_switch.h"
 #include "models/batch/sbr_settling.h"
 #include "models/idea/idea_layout.h"
 
@@ -63,14 +64,15 @@ void settle(const Member& m, int N, double Vstage, double Ls, double W, double s
     // Each side's flux over its own layer's mean area.
     const double Q = boundary_velocity(hindered, vs[j] * area[j], xs[j], vs[j + 1] * area[j + 1],
                                        xs[j + 1], decided ? decided[j - 1] : -1);
-    // A surface layer thinner than one second of its settling flow keeps its solids, and
-    // the layer beneath gains none of them.
-    if (j == s && !(vol[j] * 3600.0 > Q)) continue;
+    // A surface layer of one second of its settling flow or less keeps its solids, and
+    // the layer beneath gains none of them; from two seconds on it passes them all.
+    const double share = j == s ? thin_layer_share(vol[j], Q, 1.0) : 1.0;
+    if (share == 0.0) continue;
     const auto above = layer(j);
     double* dAbove = DYp + int64_t{m.stride} * (j - 1) - 1;
     double* dBelow = DYp + int64_t{m.stride} * j - 1;
     for (int c : m.carried) {
-      const double flux = Q * above(c);
+      const double flux = share * Q * above(c);
       dAbove[c] -= flux / vol[j];
       dBelow[c] += flux / vol[j + 1];
     }

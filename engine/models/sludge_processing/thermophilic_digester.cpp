@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "common/smooth_switch.h"
 #include "models/hydraulic/stream_records.h"
 #include "models/sludge_energy/gas_properties.h"
 #include "numeric/stream_arithmetic.h"
@@ -23,6 +24,12 @@ constexpr double kEvaporationHeat = 2513000.0;  // J/kg
 constexpr double kLeastDryAir = 1e-6;           // kg/h
 constexpr double kSecondsPerHour = 3600.0;
 constexpr double kLastRiseHours = 0.01;  // over which an overflow comes in below its level
+// The holding tank's pump slows to what comes in over its last 0.01 h of draw as the
+// holding tank empties, its full rate joining that over a hundredth of the rate; the
+// holding tank is mixed once it holds 0.01 h of its inflow.
+constexpr double kHoldingDrawHours = 0.01;
+constexpr double kHoldingCapShare = 0.01;
+constexpr double kHoldingMixedShare = 1e-9;  // of the fill volume, where nothing flows in
 
 enum Parameter {
   kGrowth = 1,
@@ -150,6 +157,17 @@ Flows flows(int status, double t, double V, OneBased<const double> O, double fil
 }
 
 constexpr double kPast = 1e-6;  // hours past a predicted switch that a stop is aimed at
+
+// What the holding tank's pump, set to `rate` by the status, feeds the digester from the
+// Vh it holds with Qin coming in: all of the rate while it holds more than 0.01 h of the
+// rate beyond its inflow, then what comes in and what is left over 0.01 h, so that it
+// comes to empty and passes its inflow on (smooth_draw). A pump that drew its rate until
+// the holding tank was empty and then fed nothing took the holding volume below 0 and
+// gave the digester's volume a jump in its rate.
+double holding_draw(double Qin, double Vh, double rate) {
+  if (!(rate > 0.0)) return 0.0;
+  return smooth_draw(Qin, std::max(Vh, 0.0), rate, kHoldingDrawHours, kHoldingCapShare);
+}
 
 }  // namespace
 
@@ -291,16 +309,19 @@ void TAD1(const double* S, ProcessRecord PR, const double* p, const double* oper
   // The holding tank, when the digester is fed through it.
   double Qd = Qin;
   if (O(kFeedMethod) == kHolding) {
-    const double Qf = Out(kHoldingFlow);
-    DY(kHoldingVolume) = Qin - Qf;
     const double Vh = Y(kHoldingVolume);
+    const double Qf = holding_draw(Qin, Vh, Out(kHoldingFlow));
+    DY(kHoldingVolume) = Qin - Qf;
     const std::array<double, 9> feed = {in(5) + in(7), in(9),  in(10), in(23),          in(11),
                                         in(12),        in(15), in(16), in(kTemperature)};
+    // Its contents follow its inflow in the mixed share, so that their rates stay bounded
+    // as it empties and refills.
+    const double mixed =
+        Vh > 0.0 ? mixing_share(Qin, Vh, kHoldingDrawHours, kHoldingMixedShare * O(kFillVolume))
+                 : 0.0;
     for (int k = 12; k <= 20; ++k)
-      DY(k) = Vh > 0.0
-                  ? (Qin * feed[static_cast<size_t>(k - 12)] - Qf * Y(k) - (Qin - Qf) * Y(k)) / Vh
-                  : 0.0;
-    Qd = Vh > 0.0 ? Qf : 0.0;
+      DY(k) = mixed > 0.0 ? mixed * Qin * (feed[static_cast<size_t>(k - 12)] - Y(k)) / Vh : 0.0;
+    Qd = Qf;
   } else {
     for (int k = kHoldingVolume; k <= kTadStates; ++k) DY(k) = 0.0;
   }
@@ -428,7 +449,7 @@ double TAD1_NEXT(double t, const double* S, ProcessRecord PR, const double* p,
   const bool fed = feedMethod == kHolding ? status == kFilling : Qin > 0.0;
   const double T = liquor_temperature(Y, c.ambientTemperature, fed);
   const Flows f = flows(status, t, V, O, Out(kFillEnd), feedMethod);
-  const double Qd = feedMethod == kHolding ? (Y(kHoldingVolume) > 0.0 ? f.held : 0.0) : Qin;
+  const double Qd = feedMethod == kHolding ? holding_draw(Qin, Y(kHoldingVolume), f.held) : Qin;
   const double rise = Qd - f.drawn - 0.001 * Out(kEvaporated);
   const auto at = [&](double x) {
     if (x > t) next = std::min(next, x);

@@ -34,6 +34,9 @@ TEST(SmoothSwitch, EachLawIsItsHardSwitchOutsideItsBandAndC1Inside) {
        [](double x) { return x >= 2.5 ? 1.0 : 0.0; }, 2.0, 2.5, false},
       {"mixing", [](double x) { return mixing_share(50.0, x, 0.01, 1e-9); },
        [](double x) { return x > 0.0 ? 1.0 : 0.0; }, 0.0, 0.5, false},
+      // A layer of x m3 with 3600 m3/h through it, thin below half a second of it.
+      {"thin layer", [](double x) { return thin_layer_share(x, 3600.0, 0.5); },
+       [](double x) { return x > 0.5 ? 1.0 : 0.0; }, 0.5, 1.0, false},
       // The tanks' shapes as functions of the volume: 8 in and 5 drawn spill 3 from a
       // Vmax of 2 on, coming in over its last quarter; a draw of 2 with 1 coming in, room
       // x and 0.5 h of last draw, is 1 + 2x between 0 and the rate.
@@ -82,6 +85,13 @@ TEST(SmoothSwitch, FiguresInsideTheBand) {
   }
   EXPECT_EQ(mixing_share(-5.0, 2e-9, 0.01, 1e-9), 1.0);
   EXPECT_EQ(mixing_share(0.0, 0.0, 0.01, 1e-9), 0.0);
+  // a layer holding a second and a half of its flow passes half its flux, whichever way
+  // the flow goes; one with no flow through it passes all while it holds anything
+  EXPECT_DOUBLE_EQ(thin_layer_share(0.15, 360.0, 1.0), 0.5);
+  EXPECT_DOUBLE_EQ(thin_layer_share(0.15, -360.0, 1.0), 0.5);
+  EXPECT_EQ(thin_layer_share(0.1, 360.0, 1.0), 0.0);
+  EXPECT_EQ(thin_layer_share(1e-12, 0.0, 1.0), 1.0);
+  EXPECT_EQ(thin_layer_share(0.0, 0.0, 1.0), 0.0);
 }
 
 }  // namespace

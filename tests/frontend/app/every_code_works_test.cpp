@@ -65,39 +65,7 @@ const std::vector<Feed>& Feeds()
 // more than 1 % off method 7's. Each row is expected to fail until its mend lands.
 const std::map<std::tuple<int, int, std::string>, const char*>& KnownFaults()
 {
-    static const std::map<std::tuple<int, int, std::string>, const char*> faults = {
-        {{1300, 2, "phosphorus"},
-         "it makes COD, nitrogen, phosphorus: method 13: COD in 14062861, out 14063148 (out/in 1.000020, at 48 h "
-         "1.000003), its water exact: the well's concentrations run 2e-5 high on method 13 as its pumps cycle"},
-        {{1800, 2, "inert N"},
-         "it makes COD, phosphorus: method 7: COD in 14062861, out 14063080 (out/in 1.000016, at 48 h 0.999854); "
-         "method 7: phosphorus in 295136, out 295143 (out/in 1.000022, at 48 h 1.000355)"},
-        {{1800, 2, "phosphorus"},
-         "it makes COD, nitrogen: method 7: COD in 14062861, out 14063315 (out/in 1.000032, at 48 h 0.999969); method "
-         "7: nitrogen in 2007869, out 2007906 (out/in 1.000018, at 48 h 0.999994)"},
-        {{2050, 1, "phosphorus"},
-         "methods 13 and 21 agree with a tight run, method 7 (RKC) is off it at the run's tolerances: method 13: "
-         "outlet 1 element 16 at 48 h 2.637 against 2.575 on method 7; method 21: 2.639"},
-        {{2050, 3, "phosphorus"},
-         "a concentration goes below 0 and methods 13 and 21 agree with a tight run, method 7 (RKC) is off it at the "
-         "run's tolerances: method 13: element 16 of the IDEA tank's decant -0.050 at 40 h; method 13: outlet 1 "
-         "element 10 at 48 h 6.101 against 6.168 on method 7; method 21: 6.089"},
-        {{2050, 4, "phosphorus"},
-         "methods 13 and 21 agree with a tight run, method 7 (RKC) is off it at the run's tolerances: method 13: "
-         "outlet 1 element 10 at 48 h 6.095 against 6.161 on method 7; method 21: 6.082"},
-        {{2050, 5, "phosphorus"},
-         "methods 13 and 21 agree with a tight run, method 7 (RKC) is off it at the run's tolerances: method 13: "
-         "outlet 1 element 10 at 48 h 6.095 against 6.163 on method 7; method 21: 6.090"},
-        {{2050, 6, "phosphorus"},
-         "methods 13 and 21 agree with a tight run, method 7 (RKC) is off it at the run's tolerances: method 13: "
-         "outlet 1 element 10 at 48 h 6.096 against 6.164 on method 7; method 21: 6.085"},
-        {{2050, 7, "phosphorus"},
-         "methods 13 and 21 agree with a tight run, method 7 (RKC) is off it at the run's tolerances: method 13: "
-         "outlet 1 element 10 at 48 h 6.096 against 6.164 on method 7; method 21: 6.085"},
-        {{2050, 20, "phosphorus"},
-         "methods 13 and 21 agree with a tight run, method 7 (RKC) is off it at the run's tolerances: method 13: "
-         "outlet 1 element 17 at 48 h 8.972 against 9.086 on method 7; method 21: 8.971"},
-    };
+    static const std::map<std::tuple<int, int, std::string>, const char*> faults = {};
     return faults;
 }
 

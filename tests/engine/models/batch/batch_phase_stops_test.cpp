@@ -405,8 +405,9 @@ TEST(BatchPhaseStops, SequencingTankBalancesWhereTheSurfacePassesALayerBoundary)
 
 // A cyclic tank's volume switches: the stop at T decides them from the volume there, and
 // names the time at which the volume, at the net flow those switches give, comes to the
-// next one's level, aimed past it by a microsecond of the flow (at least 1e-6 m3). The
-// decant's and the waste's floors are none of them: their draws fall off above them.
+// next one's level, aimed past it by a microsecond of the flow (at least 1e-6 m3). A decant
+// or a waste that nothing comes in to draws its whole flow down to its floor, and the stop
+// is on the floor itself.
 TEST(BatchPhaseStops, CyclicTankStopsWhereItsVolumeReachesALevel) {
   struct Case {
     Works works;
@@ -424,12 +425,12 @@ TEST(BatchPhaseStops, CyclicTankStopsWhereItsVolumeReachesALevel) {
       {Works::kCassAsm1, 3.0, 995.0, 0.0, 3.05 + 1e-6, "the decant line reaches the volume"},
       {Works::kCassAsm1, 3.05 + 1e-6, 995.0, 0.0, 3.1, "the tank decants on the line"},
       // Without the line (ASM2) the decant of 100 m3/h comes down to MinVolume (500 m3) from
-      // 505: its draw falls off there by itself, and no stop waits for it.
-      {Works::kCassAsm2, 3.0, 505.0, 0.0, 3.1, "the decant comes down to MinVolume"},
+      // 505 after 0.05 h, outside the inflow window: the stop is there.
+      {Works::kCassAsm2, 3.0, 505.0, 0.0, 3.05, "the decant comes down to MinVolume"},
       {Works::kCassAsm2, 3.05 + 1e-6, 500.0 - 1e-4, 0.0, 3.1, "below MinVolume nothing leaves"},
-      // The waste of 100 m3/h from 1042 m3 comes down to a waste volume of 1040 m3, where
-      // its draw falls off by itself: the window's end.
-      {Works::kCassAsm1, 3.1, 1042.0, 1040.0, 3.15, "the waste comes down to its volume"},
+      // The waste of 100 m3/h from 1042 m3 comes down to a waste volume of 1040 m3 after
+      // 0.02 h, where the stop is.
+      {Works::kCassAsm1, 3.1, 1042.0, 1040.0, 3.12, "the waste comes down to its volume"},
   };
   for (const Case& c : cases) {
     BatchWorks b = make(c.works);

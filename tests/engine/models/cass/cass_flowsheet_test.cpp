@@ -415,6 +415,76 @@ TEST(CassFlowsheet, ADrawFedWhileDrawingStopsAtItsFloor) {
   }
 }
 
+// An ASM3 tank that takes no feed while it draws (its inflow window over at 0.4 h) decants
+// 2,000 m3/h from 3 h to its minimum volume: the time loop stops where the volume comes to
+// the floor (at 3.25 h, 500 m3 below the full tank), and from there it draws nothing, on
+// every method alike. Its waste then stops on its own floor (the empty tank, at 3.75 h) the
+// same way.
+// A draw that fell off as a power of the room above the floor had not come down to it
+// by the end: a decant of 0.02 m3/h at 3.45 h, which no two methods agreed on.
+TEST(CassFlowsheet, ADrawThatNothingComesInToStopsOnItsFloor) {
+  for (const int32_t method : {34, 21, 13, 9}) {
+    CassWorks w(2020, 15, 46);
+    w.P[15 + 43] = 0.9;
+    w.set_all_cells(std::vector<double>(14, 10.0));
+    w.U[4] = 2.0;                  // fills to the settle start: the kinetics are not in question
+    w.U[10] = 3.5;                 // decant from 3 h to 3.5 h
+    w.U[11] = 3.5, w.U[12] = 3.8;  // the waste after it
+    w.U[15] = 0.0;                 // WasteVolume
+    w.U[16] = 2000.0;              // DecantFlow
+    w.U[17] = 2000.0;              // WasteFlow
+    w.Y[0] = 1000.0;               // full
+    w.build(150.0);
+    w.ec.method() = method;
+    w.ec.rc(1) = w.ec.rc(2) = 1e-7;
+    double t = 0.0;
+    ASSERT_TRUE(w.run(t, {1.0, 2.5, 3.0})) << method;
+    ASSERT_NEAR(w.volume(), 1000.0, 1e-3) << method;
+    std::vector<double> ends;
+    steps(ends, 3.0, 3.45, 0.05);
+    double lowest = w.volume();
+    ASSERT_TRUE(w.run(t, ends, [&](double) { lowest = std::min(lowest, w.volume()); })) << method;
+    EXPECT_GE(lowest, 500.0 - 1e-6) << method;
+    EXPECT_NEAR(w.volume(), 500.0, 1e-6) << method;
+    EXPECT_EQ(w.ec.stream_value(kDecant, kFlow), 0.0) << method;
+    ASSERT_TRUE(w.run(t, {3.6, 3.78})) << method;
+    EXPECT_GE(w.volume(), -1e-6) << method;
+    EXPECT_LE(w.volume(), 1e-6) << method;
+    EXPECT_EQ(w.ec.stream_value(kWaste, kFlow), 0.0) << method;
+  }
+}
+
+// A new run's empty tank (its minimum volume of 0) holds its feed's water: at the stop
+// where its fill starts its cells hold what the feed carries and its temperature the
+// feed's, so the first water mixes with water of its own kind. It fills on RKC at
+// rtol = atol = 1e-7 with its smallest step of a millisecond (from concentrations at 0 the
+// first step would have to be shorter), and its content of inert soluble COD is what came
+// in from the first drop.
+TEST(CassFlowsheet, AnEmptyTankHoldsItsFeedsWater) {
+  CassWorks w(2020, 15, 46);
+  w.P[15 + 43] = 0.9;
+  w.P[5] = 0.0;                 // MinVolume
+  w.U[1] = 1.0, w.U[2] = 2.0;   // inflow from 1 h to 2 h
+  w.U[3] = 0.0, w.U[4] = 2.0;   // an anoxic fill: no kinetics in growth mode 1
+  w.Y.assign(w.Y.size(), 0.0);  // empty, as a new run starts it
+  w.build(150.0);
+  w.feed(kSolInertCOD, 40.0);
+  w.feed(kSolBOD, 100.0);
+  w.feed(kTemp, 14.0);
+  w.ec.method() = 7;
+  w.ec.rc(1) = w.ec.rc(2) = 1e-7;
+  w.ec.rc(4) = 1.0 / 3600.0 / 1000.0;  // the smallest step, in hours
+  double t = 0.0;
+  ASSERT_TRUE(w.run(t, {1.0}));
+  EXPECT_EQ(w.volume(), 0.0);
+  EXPECT_DOUBLE_EQ(w.ec.states[1], 14.0);
+  for (int64_t b = 1; b <= w.cells(); ++b) EXPECT_DOUBLE_EQ(w.y(b, 2), 40.0) << b;
+  ASSERT_TRUE(w.run(t, {1.25, 1.5}));
+  EXPECT_NEAR(w.volume(), 75.0, 1e-6);
+  EXPECT_NEAR(w.content(2), 40.0 * 75.0, 1e-6 * 40.0 * 75.0);
+  EXPECT_NEAR(w.ec.states[1], 14.0, 1e-9);
+}
+
 // A decant that takes the surface down through the layers leaves those above it dry: each
 // stop clears them, so what a layer held as its last water ran out is no state that the
 // integrators have to agree on.

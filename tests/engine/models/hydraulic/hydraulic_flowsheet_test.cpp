@@ -532,3 +532,77 @@ TEST(HydraulicFlowsheet, UnitsThatWouldIndexOutsideTheirArraysAreRefused) {
 }
 
 }  // namespace
+
+// The benchmark's flow (768.58 m3/h) into a wet well on its 44 components, whose pump, a
+// shade below it, starts at 100 m3 and stops at 20 m3 (seeded stopped), or into a pipeline
+// of 8 sections holding 100 m3; the feed's components 10 to 53 g/m3. Run in calls of an
+// hour at a new run's tolerances (relative 1e-3, absolute 1e-2, steps of at most 0.25 h),
+// the worst relative difference of the outlet's components from the feed's over the
+// hours from `from` to 48 (the outflow the feed's throughout).
+struct PassedFeed {
+  int32_t code;
+  int method;
+  double wellStart;  // the well's volume at the start, its contents clean water
+};
+
+double worst_off_the_feed(const PassedFeed& c, int from) {
+  constexpr double kFlow = 768.583333, kPumped = 768.583313;
+  constexpr int n = 44;
+  EngineCase w;
+  w.add_streams(2);
+  add_held_feed(w, 1, kFlow, 10.0);
+  if (c.code == 1302) {
+    std::vector<double> y(n + 2, 0.0);
+    y[n] = c.wellStart;
+    y[n + 1] = 12.0;
+    w.add_unit(1302, {1}, {2}, {}, {100.0, kPumped, 20.0, 1e9, 0.0, 1e9}, y,
+               {-1.5, -1.0, -1.5, -1.0});
+  } else {
+    std::vector<double> y(8 * (1 + n), 0.0);
+    for (int k = 0; k < 8; ++k) y[k * (1 + n)] = 12.0;
+    w.add_unit(1802, {1}, {2}, {8.0, 100.0}, {}, y, {});
+  }
+  w.method() = c.method;
+  w.rc(1) = 1e-3;
+  w.rc(2) = 1e-2;
+  w.rc(5) = 0.25;
+  double worst = 0.0;
+  for (int hour = 1; hour <= 48; ++hour) {
+    run_to(w, hour, 1.0);
+    if (hour < from) continue;
+    EXPECT_NEAR(w.stream_value(2, 1), kFlow, 1e-4) << "at " << hour << " h";
+    for (int e = 4; e < 4 + n; ++e)
+      worst = std::max(worst, std::fabs(w.stream_value(2, e) / feed_value(w, 1, e) - 1.0));
+  }
+  return worst;
+}
+
+// What a well or a pipeline holds at a steady state is what it was fed, so every
+// component leaves at the feed's value: an error the method leaves in their
+// concentrations is matter made or lost in the stream, and a works' balances allow 1e-5
+// of it over a run. Their states are weighed finer than the run's tolerances say, so from
+// the sixth hour on (what is left of the well's 50 m3 of clean water and of the
+// pipeline's empty start is then far below 1e-9) each component leaves within 1e-6 of
+// the feed's on the methods that weigh a tolerance per state; at the run's own
+// tolerances the well and the pipeline wandered 6.5e-6 and 7.7e-6 on method 13. RKC (7),
+// second order with one error norm over all the states, comes within the balances' 1e-5
+// once it weighs them finer too: weighed at the run's tolerances its pipeline wandered
+// 7.3e-4 off the feed.
+TEST(HydraulicFlowsheet, WetWellAndPipelinePassTheirFeedAtTheRunsTolerances) {
+  for (const int32_t code : {1302, 1802})
+    for (const int method : {7, 9, 13, 21}) {
+      SCOPED_TRACE("code " + std::to_string(code) + " on method " + std::to_string(method));
+      EXPECT_LE(worst_off_the_feed({code, method, 50.0}, 6), method == 7 ? 1e-5 : 1e-6);
+    }
+}
+
+// A well filled from empty holds nothing but its inflow from the first drop, so it passes
+// its feed exactly from the pump's first start on, on every method; one whose contents
+// took the inflow's only in its mixed share was 4e-5 (RADAU5) to 1.1e-4 (RKC) short at
+// the first hour.
+TEST(HydraulicFlowsheet, WetWellFilledFromEmptyHoldsItsInflow) {
+  for (const int method : {7, 13, 21}) {
+    SCOPED_TRACE("method " + std::to_string(method));
+    EXPECT_LE(worst_off_the_feed({1302, method, 0.0}, 1), 1e-12);
+  }
+}

@@ -189,6 +189,34 @@ TEST(IdeaSettling, ThinSurfaceLayerKeepsItsSolidsAndConservesMass) {
   }
 }
 
+// As the level falls to a layer boundary the surface layer's settling stops over its
+// last two seconds of settling flow (from all of it at two seconds to none at one),
+// continuously, where it stopped at once at one second.
+TEST(IdeaSettling, ASurfaceLayerStopsSettlingOverItsLastSecondsOfFlow) {
+  const double Ls = 20.0, W = 10.0, slope = 0.5, ends = 1.0, D = 4.0;
+  const double SP[6] = {10.0, 6.0, 0.0004, 0.003, 0.0, 1e9};
+  const auto flux = [&](double depth) {
+    const double Vstage = VOLUME1(Ls, W, ends, slope, depth);
+    std::vector<double> Y(4 * 21, 0.0), DY(4 * 21, 0.0);
+    for (int l = 0; l < 4; ++l) Y[21 * l + 2] = 500.0;  // X_I
+    IDEAIA1SETTLE(4, Vstage, Ls, W, slope, ends, depth, SP, Y.data(), DY.data(), 0.0, 1.42, 1.48,
+                  D);
+    EXPECT_EQ(surface_layer(4, depth, D), 1);
+    return -DY[2] * (Vstage - VOLUMEI(Ls, W, ends, slope, D, 2, 4));  // g/h out of layer 1
+  };
+  const double h = 5e-7;
+  const double top = flux(3.0 + 0.02);
+  ASSERT_GT(top, 0.0);
+  EXPECT_EQ(flux(3.0 + h), 0.0);
+  double last = 0.0;
+  for (double d = h; d <= 0.02; d += h) {
+    const double f = flux(3.0 + d);
+    EXPECT_LE(std::fabs(f - last), 2e-3 * top) << d;
+    last = f;
+  }
+  EXPECT_NEAR(last, top, 1e-6 * top);
+}
+
 TEST(IdeaOutlets, NoDrawOffStageDrawsNothingAndWasteKeepsItsWindow) {
   IdeaUnit u(2052, 2, 1, 4);
   u.U[5] = 15.0;  // MLSSFlow, with no draw-off stage
@@ -293,6 +321,32 @@ TEST(IdeaSwitches, TheDrawOffComesInAsTheLevelRisesPastItsLayer) {
     if (!std::isnan(last)) EXPECT_LE(std::fabs(Qm - last), 15.0 * 1.5 / 0.04 * 1e-4 * 1.01) << H;
     last = Qm;
   }
+}
+
+// A filling tank's level rising past a layer boundary gives it a new surface layer, which
+// its upflow crosses in no time at first: its exchange with the layer below comes in over
+// its second and third seconds of upflow, continuously, where it came on at once at one.
+TEST(IdeaSwitches, ANewSurfaceLayerTakesItsExchangeOverItsFirstSecondsOfUpflow) {
+  Asm1Rates r;
+  for (int k = 1; k <= 4; ++k) r.u.y(r.u.block(2, k), 1) = 10.0 * k;  // S_I by layer
+  const int surface = 2 + r.u.stride * (r.u.block(2, 1) - 1);
+  const auto rate = [&](double H) {
+    r.at(3.5, VOLUME1(IdeaUnit::L, IdeaUnit::W, IdeaUnit::shape, IdeaUnit::slope, H));  // settling
+    EXPECT_EQ(surface_layer(4, H, IdeaUnit::TWL), 1);
+    return r.DY[surface];
+  };
+  const double h = 1e-7;
+  const double settled = rate(3.0 + 0.01);
+  double last = rate(3.0 + h), largest = 0.0, steepest = 0.0;
+  for (double d = 2 * h; d <= 0.01; d += h) {
+    const double v = rate(3.0 + d);
+    steepest = std::max(steepest, std::fabs(v - last));
+    largest = std::max(largest, std::fabs(v));
+    last = v;
+  }
+  EXPECT_GT(largest, 0.0);
+  EXPECT_LE(steepest, 1e-2 * largest);
+  EXPECT_NEAR(last, settled, 1e-6 * largest);
 }
 
 }  // namespace

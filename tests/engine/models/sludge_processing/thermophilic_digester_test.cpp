@@ -281,6 +281,40 @@ TEST(ThermophilicDigester, AHoldingCycleBalancesItsWater) {
   }
 }
 
+// A holding tank of 3 m3 fed 2 m3/h and pumped at 5 m3/h into a filling digester runs dry
+// in about an hour; from then on its pump passes on what comes in, the holding tank stays
+// at empty and never below, and the water of both balances, on every kind of method.
+TEST(ThermophilicDigester, AHoldingTankPumpedDryPassesItsInflowOn) {
+  for (const int method : {7, 9, 13, 21}) {
+    std::vector<double> u = operations(2, 1);
+    u[0] = 0.0;         // no wall loss
+    u[1] = u[2] = 0.0;  // dry air
+    std::vector<double> y = liquor(70.0, 70.0);
+    y[10] = 3.0;
+    for (int k = 11; k < 19; ++k) y[k] = 1000.0;
+    y[19] = 70.0;
+    std::vector<double> out(22, 0.0);
+    out[8] = 2.0;  // filling
+    Digester d(2.0, u, y, out);
+    d.w.streams[VELDA_SR_TEMPERATURE - 1] = 70.0;
+    d.w.method() = method;
+    double t = 0.0;
+    for (const double next : {0.5, 1.0, 1.5, 2.0, 3.0}) {
+      d.call(t, next);
+      t = next;
+      const double V = d.w.states[0], held = d.w.states[10];
+      EXPECT_GE(held, -1e-6) << method << " at " << t;
+      EXPECT_NEAR(V + held, 73.0 + 2.0 * t, 1e-6) << method << " at " << t;
+      if (t <= 0.5) {
+        EXPECT_NEAR(V, 70.0 + 5.0 * t, 1e-6) << method << " at " << t;
+      }
+    }
+    // Empty from about 1 h: the digester gains what comes in.
+    EXPECT_NEAR(d.w.states[10], 0.0, 1e-3) << method;
+    EXPECT_NEAR(d.w.states[0], 79.0, 1e-3) << method;
+  }
+}
+
 TEST(ThermophilicDigester, StartChecks) {
   std::vector<double> noAir = operations(1, 1);
   noAir[3] = noAir[4] = noAir[5] = 0.0;
