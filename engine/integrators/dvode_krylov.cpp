@@ -399,6 +399,9 @@ bool precondition(Work& w, double* y, double* ftem) {
   DvodeMemory& m = w.m;
   const int32_t n = m.N;
   m.preconditioned = false;
+  // A small works gains little from it, and its memory stays one that a call made again
+  // after a failed one can continue from (sparse factors are not copied).
+  if (n < SparseNewton::kSmallest) return false;
   const ColumnGroups* groups = &held_groups(w.f.column_groups(), n, m.wholeGroups);
   const bool evaluate = m.NST == 0 || m.NST > m.NSLJ + m.MSBJ || (m.ICF == 1 && m.DRC < m.CCMXJ) ||
                         m.ICF == 2 || !m.preconditioner.holds(*groups);
