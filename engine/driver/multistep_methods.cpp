@@ -86,8 +86,11 @@ DvodeCounts operator-(const DvodeCounts& a, const DvodeCounts& b) {
 int64_t dvode_work(const DvodeMemory& v, const DvodeCounts& counts, int64_t n,
                    const HalfBandwidths& band) {
   int64_t factorisation = 0, solve = 0;
-  if (v.krylov) {
-    factorisation = evaluation_work(n);  // a preconditioner of the works' own blocks
+  if (v.krylov && v.preconditioner.active()) {  // the Krylov solves' preconditioner
+    factorisation = sparse_factorisation_work(v.preconditioner.factor_entries());
+    solve = sparse_solve_work(v.preconditioner.factor_entries());
+  } else if (v.krylov) {
+    factorisation = evaluation_work(n);
     solve = evaluation_work(n);
   } else if (v.sparse.active()) {
     factorisation = sparse_factorisation_work(v.sparse.factor_entries());

@@ -42,6 +42,12 @@ struct DvodeMemory {
   bool krylov = false;
   int32_t MAXL = 0, KMP = 0, MNEWT = 0, NLI = 0, NPS = 0, NCFL = 0, LVSAV = 0;
   double DELT = 0, SQRTN = 0, RSQRTN = 0;
+  // Its preconditioner: the iteration matrix I - h rl1 J on the works' own structure,
+  // factorised sparse at its last set-up, apart from the direct solves' `sparse` so that
+  // an integration of the other package set aside in the same memory leaves it as it was.
+  // Off until a set-up has made it, and after one that failed.
+  SparseNewton preconditioner;
+  bool preconditioned = false;
   // What the trial evaluations leave behind goes here, never into the caller's outputs.
   std::vector<double> outputScratch;
   // The saved values and increments of a Jacobian formed by column groups (2 N).

@@ -1,5 +1,6 @@
 // VODPK's corrector: a matrix-free Newton iteration whose linear systems are solved by
-// scaled incomplete GMRES without a preconditioner, or functional iteration.
+// scaled incomplete GMRES, left-preconditioned by the works' own iteration matrix where
+// the system gives its column groups, or functional iteration.
 
 #include "integrators/dvode_work.h"
 
@@ -7,12 +8,23 @@
 #include <cmath>
 #include <vector>
 
+#include "linalg/column_groups.h"
+#include "linalg/held_jacobian.h"
+
 namespace velda::engine::dvode_work {
 namespace {
 
-// One product z = W (I - hr J) (v / W) by a difference quotient at the iterate y.
+// The left preconditioner's solve P x = b in place, where there is one.
+void psol(DvodeMemory& m, double* b) {
+  if (!m.preconditioned) return;
+  m.preconditioner.solve(b);
+  ++m.NPS;
+}
+
+// One product z = W P^-1 (I - hr J) (v / W) by a difference quotient at the iterate y (P
+// the identity where the solve is not preconditioned or `precondition` is false).
 void vatv(Work& w, double* y, const double* savf, const double* v, const double* wght, double* ftem,
-          double* z, double* vtem, double hr) {
+          double* z, double* vtem, double hr, bool precondition = true) {
   DvodeMemory& m = w.m;
   const int32_t n = m.N;
   for (int32_t i = 0; i < n; ++i) vtem[i] = v[i] / wght[i];
@@ -21,7 +33,13 @@ void vatv(Work& w, double* y, const double* savf, const double* v, const double*
   w.rhs(m.TN, y, ftem);
   ++m.NFE;
   std::copy(z, z + n, y);
-  for (int32_t i = 0; i < n; ++i) z[i] = (vtem[i] - hr * (ftem[i] - savf[i])) * wght[i];
+  if (!precondition || !m.preconditioned) {
+    for (int32_t i = 0; i < n; ++i) z[i] = (vtem[i] - hr * (ftem[i] - savf[i])) * wght[i];
+    return;
+  }
+  for (int32_t i = 0; i < n; ++i) z[i] = vtem[i] - hr * (ftem[i] - savf[i]);
+  psol(m, z);
+  for (int32_t i = 0; i < n; ++i) z[i] *= wght[i];
 }
 
 double nrm2(int32_t n, const double* x) {
@@ -199,7 +217,7 @@ int32_t vspig(Work& w, double* y, const double* savf, double* B, const double* w
     largest = std::max(largest, std::fabs(v1[i]));
   }
   const double bnrm0 = std::sqrt(sq);
-  const double bnrm = bnrm0;
+  double bnrm = bnrm0;
   rhoOut = bnrm0;
   if (bnrm0 <= delta && largest <= share) {
     if (m.MNEWT > 0) {
@@ -208,6 +226,19 @@ int32_t vspig(Work& w, double* y, const double* savf, double* B, const double* w
       std::copy(B, B + n, x);
     }
     return 0;
+  }
+  if (m.preconditioned) {
+    // The system solved is P^-1 A x = P^-1 b. P stands for A, so the residual it leaves is
+    // the error of the correction itself, held to the tolerances a correction is held to
+    // (a direct solve's is none), its mean and each state's share alike.
+    psol(m, B);
+    sq = 0.0;
+    for (int32_t i = 0; i < n; ++i) {
+      v1[i] = B[i] * wght[i];
+      sq += v1[i] * v1[i];
+    }
+    bnrm = std::sqrt(sq);
+    if (!(bnrm > 0.0) || !std::isfinite(bnrm)) return 2;
   }
   for (int32_t i = 0; i < n; ++i) v1[i] /= bnrm;
   std::fill(HES, HES + static_cast<int64_t>(ldhes) * maxl, 0.0);
@@ -338,7 +369,7 @@ int32_t vsolpk(Work& w, double* y, const double* savf, double* x) {
       for (int32_t i = 0; i < n; ++i) B[i] = sum[i] * wght[i] / s;
       double* v1 = V;  // the first column is free between cycles
       std::copy(B, B + n, v1);
-      vatv(w, y, savf, v1, wght, x, B, wk, hr);
+      vatv(w, y, savf, v1, wght, x, B, wk, hr, false);
       for (int32_t i = 0; i < n; ++i) B[i] = rhs[i] - s * B[i] / wght[i];
       int32_t more = 0;
       flag = vspig(w, y, savf, B, ewt, delta, share, hr, x, V, HES, Q, more, wk, DL, rho);
@@ -358,8 +389,66 @@ int32_t vsolpk(Work& w, double* y, const double* savf, double* x) {
   return flag == 0 ? 0 : 1;
 }
 
+// The preconditioner's set-up: P = I - h rl1 J factorised sparse, J by difference quotients
+// over the system's column groups (the whole matrix where it gives none of its order; each
+// column moved as the direct corrector moves it) and held in the rows each column reaches.
+// As the direct corrector keeps its saved Jacobian, J is formed afresh only at a start,
+// every 50 steps, and after a failed pass (the held one is factorised again with the new
+// h rl1 otherwise). False where P does not factorise: the solves then go unpreconditioned.
+bool precondition(Work& w, double* y, double* ftem) {
+  DvodeMemory& m = w.m;
+  const int32_t n = m.N;
+  m.preconditioned = false;
+  // A small works gains little from it, and its memory stays one that a call made again
+  // after a failed one can continue from (sparse factors are not copied).
+  if (n < SparseNewton::kSmallest) return false;
+  const ColumnGroups* groups = &held_groups(w.f.column_groups(), n, m.wholeGroups);
+  const bool evaluate = m.NST == 0 || m.NST > m.NSLJ + m.MSBJ || (m.ICF == 1 && m.DRC < m.CCMXJ) ||
+                        m.ICF == 2 || !m.preconditioner.holds(*groups);
+  if (evaluate) {
+    double* ewt = w.EWT();
+    double* savf = w.SAVF();
+    ++m.NJE;
+    m.NSLJ = m.NST;
+    m.JCUR = 1;
+    const double fac = dvnorm(n, savf, ewt);
+    double r0 =
+        1000.0 * std::fabs(m.H) * m.UROUND * static_cast<double>(static_cast<float>(n)) * fac;
+    if (r0 == 0.0) r0 = 1.0;
+    const double srur = std::sqrt(m.UROUND);
+    if (!m.preconditioner.prepare_held(groups, n)) return false;
+    double* held = m.preconditioner.held();
+    m.preconditioner.read_held(held);
+    m.groupScratch.resize(2 * static_cast<size_t>(n));
+    grouped_differences(
+        *groups, y, ftem, m.groupScratch.data(), m.groupScratch.data() + n,
+        [&](int32_t j, double yj) { return std::max(srur * std::fabs(yj), r0 / ewt[j]); },
+        [&](const double* yg, double* f) { w.rhs(m.TN, yg, f); },
+        [&](int32_t j, double r, const double* f) {
+          const double fac2 = 1.0 / r;
+          int64_t k = m.preconditioner.reach_start(j);
+          for_reached_rows(*groups, j, 0, [&](int32_t i) { held[k++] = (f[i] - savf[i]) * fac2; });
+        });
+    m.NFE += groups->group_count();
+    w.f.jacobians(1);
+  } else {
+    m.JCUR = 0;
+  }
+  ++m.NLU;
+  m.preconditioned = m.preconditioner.factor(nullptr, n, -m.H * m.RL1, 1.0) == 0;
+  return m.preconditioned;
+}
+
 }  // namespace
 
+// The corrector. A film's layers or a works' stiff blocks spread the iteration matrix's
+// spectrum over many decades, which a few Krylov vectors of the plain matrix cannot span at
+// any step beyond the fastest rate: every solve then fails and the steps stay at that rate
+// (hundreds of thousands of evaluations over a day). The solves are therefore
+// preconditioned by the iteration matrix itself, formed as the direct corrector forms it
+// and refreshed by its rules: at a start, after an error-test failure, when h rl1 has moved
+// by more than 30 % or 20 steps have passed since, and once more when a pass fails on one
+// whose Jacobian is not current. GMRES then corrects only what the matrix has moved since.
 void vnlsk(Work& w, int32_t& nflag) {
   DvodeMemory& m = w.m;
   const int32_t n = m.N;
@@ -370,56 +459,77 @@ void vnlsk(Work& w, int32_t& nflag) {
   double* vsav = w.RWORK + (m.LVSAV - 1);
   const double* yh1 = w.col(1);
   const double* yh2 = w.col(2);
+  const bool newton = m.MITER != 0;
   if (m.JSTART == 0) m.NSLP = 0;
   if (nflag == 0) m.ICF = 0;
-  // Without a preconditioner there is nothing to set up.
-  m.IPUP = 0;
-  m.CRATE = 1.0;
-  int32_t mIter = 0;
-  double delp = 0.0, del = 0.0, acnrm = 0.0;
-  const double hr = m.H * m.RL1;
-  m.MNEWT = 0;
-  std::copy(yh1, yh1 + n, y);
-  w.rhs(m.TN, y, savf);
-  ++m.NFE;
-  std::fill(acor, acor + n, 0.0);
-  for (;;) {
-    if (m.MITER == 0) {
-      del = functional_iteration(n, m.RL1, m.H, yh1, yh2, ewt, savf, acor, y);
-    } else {
-      for (int32_t i = 0; i < n; ++i) vsav[i] = hr * savf[i] - (m.RL1 * yh2[i] + acor[i]);
-      const int32_t ier = vsolpk(w, y, savf, vsav);
-      ++m.NNI;
-      if (ier > 0) break;
-      // The correction's norm, the new acor and y, and acor's norm (the step's if this
-      // iteration converges), in one pass: each sum in the elements' order, as dvnorm's.
-      double sDel = 0.0, sAcor = 0.0;
-      for (int32_t i = 0; i < n; ++i) {
-        const double c = vsav[i] * ewt[i];
-        sDel += c * c;
-        const double a = acor[i] + vsav[i];
-        acor[i] = a;
-        y[i] = yh1[i] + a;
-        const double e = a * ewt[i];
-        sAcor += e * e;
-      }
-      del = std::sqrt(sDel / static_cast<double>(n));
-      acnrm = std::sqrt(sAcor / static_cast<double>(n));
-    }
-    if (mIter != 0) m.CRATE = std::max(0.3 * m.CRATE, del / delp);
-    if (del * std::min(1.0, m.CRATE) / m.TQ[4] <= 1.0) {
-      nflag = 0;
-      m.JCUR = 0;
-      m.ICF = 0;
-      m.ACNRM = mIter == 0 ? del : m.MITER == 0 ? dvnorm(n, acor, ewt) : acnrm;
-      return;
-    }
-    ++mIter;
-    if (mIter == 3 || (mIter >= 2 && del > 2.0 * delp)) break;
-    m.MNEWT = mIter;
-    delp = del;
+  if (newton) {
+    if (nflag == -2 || m.JSTART == 0 || m.JSTART == -1 || !m.preconditioned) m.IPUP = m.MITER;
+    m.DRC = std::fabs(m.RC - 1.0);
+    if (m.DRC > 0.3 || m.NST >= m.NSLP + 20) m.IPUP = m.MITER;
+  } else {
+    m.IPUP = 0;
+    m.CRATE = 1.0;
+  }
+  for (;;) {  // one pass
+    int32_t mIter = 0;
+    double delp = 0.0, del = 0.0, acnrm = 0.0;
+    const double hr = m.H * m.RL1;
+    m.MNEWT = 0;
+    std::copy(yh1, yh1 + n, y);
     w.rhs(m.TN, y, savf);
     ++m.NFE;
+    if (m.IPUP > 0) {
+      precondition(w, y, acor);
+      m.IPUP = 0;
+      m.RC = 1.0;
+      m.DRC = 0.0;
+      m.CRATE = 1.0;
+      m.NSLP = m.NST;
+    }
+    std::fill(acor, acor + n, 0.0);
+    for (;;) {
+      if (m.MITER == 0) {
+        del = functional_iteration(n, m.RL1, m.H, yh1, yh2, ewt, savf, acor, y);
+      } else {
+        for (int32_t i = 0; i < n; ++i) vsav[i] = hr * savf[i] - (m.RL1 * yh2[i] + acor[i]);
+        const int32_t ier = vsolpk(w, y, savf, vsav);
+        ++m.NNI;
+        if (ier > 0) break;
+        // The correction's norm, the new acor and y, and acor's norm (the step's if this
+        // iteration converges), in one pass: each sum in the elements' order, as dvnorm's.
+        double sDel = 0.0, sAcor = 0.0;
+        for (int32_t i = 0; i < n; ++i) {
+          const double c = vsav[i] * ewt[i];
+          sDel += c * c;
+          const double a = acor[i] + vsav[i];
+          acor[i] = a;
+          y[i] = yh1[i] + a;
+          const double e = a * ewt[i];
+          sAcor += e * e;
+        }
+        del = std::sqrt(sDel / static_cast<double>(n));
+        acnrm = std::sqrt(sAcor / static_cast<double>(n));
+      }
+      if (mIter != 0) m.CRATE = std::max(0.3 * m.CRATE, del / delp);
+      if (del * std::min(1.0, m.CRATE) / m.TQ[4] <= 1.0) {
+        nflag = 0;
+        m.JCUR = 0;
+        m.ICF = 0;
+        m.ACNRM = mIter == 0 ? del : m.MITER == 0 ? dvnorm(n, acor, ewt) : acnrm;
+        return;
+      }
+      ++mIter;
+      if (mIter == 3 || (mIter >= 2 && del > 2.0 * delp)) break;
+      m.MNEWT = mIter;
+      delp = del;
+      w.rhs(m.TN, y, savf);
+      ++m.NFE;
+    }
+    // A failed pass on a preconditioner that is not current is tried once more on a fresh
+    // one; otherwise the step is retried shorter.
+    if (!newton || m.JCUR == 1 || !m.preconditioned) break;
+    m.ICF = 1;
+    m.IPUP = m.MITER;
   }
   m.ICF = 2;
   nflag = -1;

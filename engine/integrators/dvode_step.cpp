@@ -52,6 +52,7 @@ void dvstep(Work& w) {
   m.JCUR = 0;
   m.NFLAG = 0;
   enum { kRescale, kPredict } next = kPredict;
+  bool restarted = false;  // this step has restarted its history from the derivative
   if (m.JSTART > 0) {
     if (m.KUTH == 1) {
       m.ETA = std::min(m.ETA, m.H / m.HSCAL);
@@ -216,13 +217,27 @@ void dvstep(Work& w) {
     m.TN = m.TOLD;
     pascal(w, false);
     w.f.rejected(1);
-    if (std::fabs(m.H) <= m.HMIN * 1.00001) {
-      m.KFLAG = -1;
-      m.JSTART = 1;
-      return;
+    // Where the step can be cut no further (at the smallest step, or at the seventh failure)
+    // the attempt is given up, unless its history has not yet been set aside: a derivative
+    // that jumped since the history was formed (a caller's input changed between calls)
+    // leaves an error of about h times the jump in every prediction, whatever the order,
+    // and the ladder of cuts and order drops below may run out before it reaches the
+    // restart from the derivative itself, the only one of its remedies that removes that
+    // error. The restart is then made at once, from the start of the step, at order 1.
+    const bool atSmallest = std::fabs(m.H) <= m.HMIN * 1.00001;
+    if (atSmallest || m.KFLAG <= -7) {
+      if (restarted) {
+        m.KFLAG = -1;
+        m.JSTART = 1;
+        return;
+      }
+      m.NQ = 1;
+      m.L = 2;
+      m.NQNYH = m.NYH;
+      std::copy(w.col(1), w.col(1) + n, y);
     }
     m.ETAMAX = 1.0;
-    if (m.KFLAG > -3) {
+    if (m.KFLAG > -3 && !atSmallest) {
       // Before any step is taken the step may be a guess from outside, thousands of
       // times too long for a fast block under a small absolute tolerance: the cut
       // follows the error estimate much further than the usual tenth, or seven
@@ -231,11 +246,6 @@ void dvstep(Work& w) {
       m.ETA = std::max({m.ETA, m.HMIN / std::fabs(m.H), m.NST == 0 ? 1e-5 : 0.1});
       if (m.KFLAG <= -2 && m.ETA > 0.2) m.ETA = 0.2;
       continue;
-    }
-    if (m.KFLAG == -7) {
-      m.KFLAG = -1;
-      m.JSTART = 1;
-      return;
     }
     if (m.NQ > 1) {
       m.ETA = std::max(0.1, m.HMIN / std::fabs(m.H));
@@ -246,6 +256,7 @@ void dvstep(Work& w) {
       continue;
     }
     // The order-1 restart from the derivative at the start of the step.
+    restarted = true;
     m.ETA = std::max(0.1, m.HMIN / std::fabs(m.H));
     m.H *= m.ETA;
     m.HSCAL = m.H;

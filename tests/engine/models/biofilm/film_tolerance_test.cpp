@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "driver/driver_state.h"
 #include "driver/state_tolerances.h"
 #include "engine_fixture.h"
 #include "film_reactor.h"
@@ -61,6 +62,51 @@ TEST(FilmTolerances, EveryLayerCountRunsOnTheKrylovMethod) {
     r.w.rc(1) = 1e-3;
     r.w.rc(2) = 1e-2;
     EXPECT_TRUE(r.run(12.0)) << c.code << " NL " << c.NL;
+  }
+}
+
+// The steps (accepted and thrown away) a run of `hours` in calls of a quarter hour takes on
+// `method` at the new run's tolerances, and its outlet at the end.
+struct Stepped {
+  int64_t steps = 0;
+  std::vector<double> outlet;
+};
+Stepped stepped(int code, int NL, int method, double rtol, double atol, double hours) {
+  Reactor r(code, NL, 0.8);
+  r.w.method() = method;
+  r.w.rc(1) = rtol;
+  r.w.rc(2) = atol;
+  r.w.status() = -1;
+  for (double t = 0.0; t < hours - 1e-9; t += 0.25) {
+    r.w.tStart = t;
+    r.w.tEnd = t + 0.25;
+    r.w.call();
+    EXPECT_EQ(std::abs(r.w.status()), 2) << code << " NL " << NL << " at " << t << " h";
+    if (std::abs(r.w.status()) != 2) break;
+  }
+  const velda::engine::StepCounts counts = velda::engine::run_step_counts();
+  return {counts.accepted + counts.rejected,
+          {r.w.streams.begin() + 93, r.w.streams.begin() + 2 * 93}};
+}
+
+TEST(FilmTolerances, TheKrylovMethodStepsADeepFilmAsTheDirectSolvesDo) {
+  // Twenty layers of an own-kinetics trickling filter and aerated filter: the film's
+  // diffusion between thin layers is far faster than anything the run follows. Its plain
+  // Krylov solves failed at every step beyond that rate, and 12 h took 74,000 steps and
+  // 2.4 million evaluations on the trickling filter, where DVODE's direct solves take 305
+  // steps; on the iteration matrix as its preconditioner it takes 213, and its outlet stays
+  // on the tight run's.
+  for (const int code : {302, 2901}) {
+    const Stepped direct = stepped(code, 20, 9, 1e-3, 1e-2, 6.0);
+    const Stepped krylov = stepped(code, 20, 13, 1e-3, 1e-2, 6.0);
+    EXPECT_LT(krylov.steps, 3 * direct.steps)
+        << code << ": " << krylov.steps << " against DVODE's " << direct.steps;
+    const Stepped tight = stepped(code, 20, 21, 1e-8, 1e-8, 6.0);
+    for (int e = 4; e <= 40; ++e) {
+      const double a = tight.outlet[e - 1], b = krylov.outlet[e - 1];
+      EXPECT_NEAR(b, a, 1e-3 * std::max(std::fabs(a), std::fabs(b)) + 1e-3)
+          << code << " element " << e;
+    }
   }
 }
 
