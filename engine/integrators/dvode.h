@@ -48,6 +48,9 @@ struct DvodeMemory {
   // Off until a set-up has made it, and after one that failed.
   SparseNewton preconditioner;
   bool preconditioned = false;
+  // Whether the solves are to be preconditioned at all: from the first plain solve that
+  // fails on a works of SparseNewton::kSmallest states or more, for the rest of the run.
+  bool preconditionWanted = false;
   // What the trial evaluations leave behind goes here, never into the caller's outputs.
   std::vector<double> outputScratch;
   // The saved values and increments of a Jacobian formed by column groups (2 N).

@@ -400,8 +400,11 @@ bool precondition(Work& w, double* y, double* ftem) {
   const int32_t n = m.N;
   m.preconditioned = false;
   // A small works gains little from it, and its memory stays one that a call made again
-  // after a failed one can continue from (sparse factors are not copied).
-  if (n < SparseNewton::kSmallest) return false;
+  // after a failed one can continue from (sparse factors are not copied). A works whose
+  // plain solves converge gains nothing either: forming and applying the matrix costs more
+  // than the Krylov vectors it saves (on the benchmark plant at 1e-7, 2.3 times the run's
+  // processor time), so the solves stay plain until one fails.
+  if (n < SparseNewton::kSmallest || !m.preconditionWanted) return false;
   const ColumnGroups* groups = &held_groups(w.f.column_groups(), n, m.wholeGroups);
   const bool evaluate = m.NST == 0 || m.NST > m.NSLJ + m.MSBJ || (m.ICF == 1 && m.DRC < m.CCMXJ) ||
                         m.ICF == 2 || !m.preconditioner.holds(*groups);
@@ -494,7 +497,12 @@ void vnlsk(Work& w, int32_t& nflag) {
         for (int32_t i = 0; i < n; ++i) vsav[i] = hr * savf[i] - (m.RL1 * yh2[i] + acor[i]);
         const int32_t ier = vsolpk(w, y, savf, vsav);
         ++m.NNI;
-        if (ier > 0) break;
+        if (ier > 0) {
+          // A plain solve that fails is a spectrum that a few Krylov vectors cannot span:
+          // the solves are preconditioned from the next set-up on.
+          if (!m.preconditioned && n >= SparseNewton::kSmallest) m.preconditionWanted = true;
+          break;
+        }
         // The correction's norm, the new acor and y, and acor's norm (the step's if this
         // iteration converges), in one pass: each sum in the elements' order, as dvnorm's.
         double sDel = 0.0, sAcor = 0.0;
