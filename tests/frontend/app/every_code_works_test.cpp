@@ -210,7 +210,18 @@ private slots:
             DesktopShell shell(s.where, std::move(person));
             QCOMPARE(shell.Start(""), StartupOutcome::Running);
             const Choice choice{.model = label.toStdString(), .method = method, .feed = f.determinands};
-            Draw(shell, ui, kind, choice);
+            // An entry of the kind's that names one of its models (the settler's "Generic")
+            // gives way to the model the row chooses: typed after the choice, it put every
+            // row of the kind back on that one model.
+            Kind drawn = kind;
+            if (!label.isEmpty()) {
+                const auto models = ModelsOf(shell, kind.type);
+                std::erase_if(drawn.entries, [&models](const std::pair<int, std::string>& e) {
+                    return std::any_of(models.begin(), models.end(),
+                                       [&e](const auto& m) { return m.second == e.second; });
+                });
+            }
+            Draw(shell, ui, drawn, choice);
             if (QTest::currentTestFailed())
                 return;
             std::vector<std::string> found;
