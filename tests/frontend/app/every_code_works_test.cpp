@@ -1,6 +1,7 @@
 // Every model code of every kind the palette draws that water can feed: each
 // model its unit module offers, chosen in the unit's dialog, in the kind's small
-// works of the table of every kind (kind_works.h), every other value its
+// works of the table of every kind (kind_works.h), behind an activated-sludge
+// lane where the model reads the sludge of one (LaneAhead), every other value its
 // default and its rates on, run two days through the run button at the new
 // run's tolerances. Read back from the streams' results files, on each method:
 //
@@ -65,7 +66,19 @@ const std::vector<Feed>& Feeds()
 // more than 1 % off method 7's. Each row is expected to fail until its mend lands.
 const std::map<std::tuple<int, int, std::string>, const char*>& KnownFaults()
 {
-    static const std::map<std::tuple<int, int, std::string>, const char*> faults = {};
+    // The settler's ASAL2 and ASAL3 models behind an ASAL2 or ASAL3 lane: the effluent's
+    // non-volatile solids (element 10) fall below 0 from 6 h, -0.28 g/m3 then (-0.29 on
+    // methods 13 and 21) and -3.93 g/m3 at 48 h, while its volatile solids rise to 7.63
+    // g/m3, twice its particulate BOD (3.81). The lane's outlet carries no non-volatile
+    // solids from 5 h on (an ASAL1 lane's 106 g/m3 at 48 h, behind which ASAL2 passes).
+    static const char* const asalSolids =
+        "the effluent's non-volatile solids below 0 from 6 h: -0.282 g/m3, -3.933 at 48 h";
+    static const std::map<std::tuple<int, int, std::string>, const char*> faults = {
+        {{700, 14, "phosphorus"}, asalSolids},
+        {{700, 14, "inert N"}, asalSolids},
+        {{700, 15, "phosphorus"}, asalSolids},
+        {{700, 15, "inert N"}, asalSolids},
+    };
     return faults;
 }
 
@@ -104,6 +117,25 @@ const char* Takes(std::int16_t type)
     };
     const auto t = takes.find(type);
     return t != takes.end() ? t->second : "nothing beyond what it settles, holds or separates";
+}
+
+// The models that read the sludge of an aeration tank ahead of them, by kind and
+// label, each with the model (its label) of the activated-sludge lane the table
+// draws between the influent and the unit. The final settler's layered and
+// viability models take the lane's MLSS (SSED, COST 682, ASAL) and ASAL3 also
+// its kinetics; its reactive ASM models run on the kinetic block of a lane of
+// their own family. The settler's other models (Generic, Version 3, AOX and
+// the industrial one) need no tank.
+std::string LaneAhead(std::int16_t type, const std::string& model)
+{
+    static const std::map<std::pair<int, std::string>, std::string> lanes = {
+        {{700, "SSED1"}, "ASAL1"},       {{700, "SSED2"}, "ASAL1"},    {{700, "SSED5"}, "ASAL1"},
+        {{700, "COST 682"}, "COST 682"}, {{700, "ASAL1"}, "ASAL1"},    {{700, "ASAL2"}, "ASAL2"},
+        {{700, "ASAL3"}, "ASAL3"},       {{700, "ASAL5"}, "ASAL5"},    {{700, "ASM1"}, "IAWQ #1"},
+        {{700, "ASM2d"}, "IAWQ #2D"},    {{700, "ASM2w"}, "IAWQ #2W"}, {{700, "ASM3"}, "IAWQ #3"},
+    };
+    const auto lane = lanes.find({type, model});
+    return lane != lanes.end() ? lane->second : std::string();
 }
 
 // The palette family of a kind: the head type of its category.
@@ -209,8 +241,22 @@ private slots:
             Person& ui = *person;
             DesktopShell shell(s.where, std::move(person));
             QCOMPARE(shell.Start(""), StartupOutcome::Running);
-            const Choice choice{.model = label.toStdString(), .method = method, .feed = f.determinands};
-            Draw(shell, ui, kind, choice);
+            const Choice choice{.model = label.toStdString(),
+                                .method = method,
+                                .feed = f.determinands,
+                                .lane = LaneAhead(kind.type, label.toStdString())};
+            // An entry of the kind's that names one of its models (the settler's "Generic")
+            // gives way to the model the row chooses: typed after the choice, it put every
+            // row of the kind back on that one model.
+            Kind drawn = kind;
+            if (!label.isEmpty()) {
+                const auto models = ModelsOf(shell, kind.type);
+                std::erase_if(drawn.entries, [&models](const std::pair<int, std::string>& e) {
+                    return std::any_of(models.begin(), models.end(),
+                                       [&e](const auto& m) { return m.second == e.second; });
+                });
+            }
+            Draw(shell, ui, drawn, choice);
             if (QTest::currentTestFailed())
                 return;
             std::vector<std::string> found;

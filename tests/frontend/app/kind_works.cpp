@@ -14,6 +14,7 @@
 #include "units/storage/holding_tanks.h"
 #include "units/storage/wet_wells.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -90,7 +91,7 @@ std::vector<Kind> Kinds()
         {3200, DiscSizes},
         {.type = 500, .entries = {{3, "3000"}}, .feedEveryInlet = true},
         {.type = 600, .entries = {{3, "6000"}, {4, "12"}, {8, "20000"}}, .feedEveryInlet = true},
-        {.type = 700, .entries = {{2, "Generic"}, {4, "1500"}, {5, "4"}, {6, "1.8"}}},
+        {.type = 700, .entries = {{2, "Generic"}, {4, "1500"}, {5, "4"}, {6, "1.8"}}, .laneLink = 9},
         {.type = 750,
          .entries = {{5, "1500"}, {6, "4"}},
          .set =
@@ -213,9 +214,71 @@ const std::map<int, double>& PhosphorusFeed()
     return feed;
 }
 
+namespace {
+
+// Chooses the label in the first list of the dialog that offers it.
+bool ChooseModel(GeneratedDialog& d, const std::string& label)
+{
+    for (int c = 1; c <= d.positions(); ++c)
+        for (std::size_t k = 0; k < d.control(c).list.size(); ++k)
+            if (d.control(c).list[k] == label) {
+                d.chooseEntry(c, static_cast<int>(k));
+                return true;
+            }
+    return false;
+}
+
+// The activated-sludge lane of the table of every kind, 3000 m3 on the chosen
+// model, at position 3: fed by the influent, every further liquid inlet (its
+// return sludge) by an influent of its own, its first outlet to the unit's
+// first inlet and its others led off the flowsheet. Gives the links it drew.
+int DrawLane(DesktopShell& shell, Person& ui, Mouse& mouse, const std::string& model)
+{
+    constexpr std::int16_t lane = 500;
+    BUILD& build = shell.works().build();
+    FlowsheetWindow& flowsheet = shell.flowsheet();
+    int links = 0;
+    [&] {
+        QVERIFY2(mouse.drop(*flowsheet.palette(), lane, 260, 250), "no lane offered");
+        QCOMPARE(build.flowsheet().processes.count(), 3);
+        const ProcessTypeCatalogue& catalogue = build.catalogue();
+        const ProcessTypeInfo& type = catalogue[catalogue.FindProcessTypeIndex(lane)];
+        const std::int16_t liquid = catalogue[catalogue.FindProcessTypeIndex(0)].typeOut[0];
+        for (int k = 1; k <= 3; ++k) {
+            if (!type.HasInlet(k) || type.typeIn[static_cast<std::size_t>(k - 1)] != liquid)
+                continue;
+            int from = 1;
+            if (k > 1) {
+                QVERIFY(mouse.drop(*flowsheet.palette(), 0, 160, 450 + 90 * (k - 2)));
+                from = build.flowsheet().processes.count();
+            }
+            mouse.drag(mouse.port(build, from, 4), mouse.port(build, 3, k));
+            ++links;
+        }
+        for (int k = 1; k <= 3; ++k)
+            if (type.HasOutlet(k)) {
+                const QPointF out = mouse.port(build, 3, 3 + k);
+                mouse.drag(out, k == 1 ? mouse.port(build, 2, 1) : QPointF(out.x() + 40, 60 + 30 * k));
+                ++links;
+            }
+        bool chosen = false;
+        ui.onDialog = [&model, &chosen](GeneratedDialog& d) { chosen = chosen || ChooseModel(d, model); };
+        flowsheet.editor().SelectProcess(3);
+        flowsheet.applyMenuState();
+        ui.entries = {{3, "3000"}};
+        flowsheet.inputItem(1)->trigger();
+        ui.onDialog = nullptr;
+        QVERIFY2(chosen, ("the lane's dialog offers no model '" + model + "'").c_str());
+    }();
+    return links;
+}
+
+}  // namespace
+
 // The influent at position 1, the unit at 2 fed by it at its first inlet,
 // and where the kind asks, one more influent for each further liquid inlet;
-// every outlet of the unit led off the flowsheet.
+// every outlet of the unit led off the flowsheet. A lane the choice names
+// stands between the influent and the unit, at 3.
 void Draw(DesktopShell& shell, Person& ui, const Kind& kind, const Choice& choice)
 {
     shell.window().resize(1280, 900);
@@ -234,9 +297,14 @@ void Draw(DesktopShell& shell, Person& ui, const Kind& kind, const Choice& choic
     const std::int16_t liquid = catalogue[catalogue.FindProcessTypeIndex(0)].typeOut[0];
     QVERIFY2(type.HasInlet(1) && type.typeIn[0] == liquid, "its first inlet takes no water");
     int links = 0;
+    if (!choice.lane.empty()) {
+        links += DrawLane(shell, ui, mouse, choice.lane);
+        if (QTest::currentTestFailed())
+            return;
+    }
     for (int k = 1; k <= 3; ++k) {
         if (!type.HasInlet(k) || type.typeIn[static_cast<std::size_t>(k - 1)] != liquid ||
-            (k > 1 && !kind.feedEveryInlet) || k == kind.recycle)
+            (k > 1 && !kind.feedEveryInlet) || k == kind.recycle || (k == 1 && !choice.lane.empty()))
             continue;
         int from = 1;
         if (k > 1) {
@@ -254,22 +322,31 @@ void Draw(DesktopShell& shell, Person& ui, const Kind& kind, const Choice& choic
         }
     QCOMPARE(build.flowsheet().links.count(), links);
     // The model is chosen first, in the list that offers its label, as a user
-    // would before typing the sizes that the model's page shows.
+    // would before typing the sizes that the model's page shows; the lane ahead
+    // is chosen in the list that names the aeration tank.
     bool modelChosen = choice.model.empty();
-    ui.onDialog = [&choice, &modelChosen, position = kind.controlLink](GeneratedDialog& d) {
-        for (int c = 1; c <= d.positions() && !modelChosen; ++c)
-            for (std::size_t k = 0; k < d.control(c).list.size(); ++k)
-                if (d.control(c).list[k] == choice.model) {
-                    d.chooseEntry(c, static_cast<int>(k));
-                    modelChosen = true;
+    const std::string laneName = choice.lane.empty() ? std::string() : build.flowsheet().processes[3].name;
+    std::string laneOffered = laneName.empty() || kind.laneLink == 0 ? std::string() : "none";
+    ui.onDialog = [&choice, &modelChosen, &kind, &laneName, &laneOffered](GeneratedDialog& d) {
+        modelChosen = modelChosen || ChooseModel(d, choice.model);
+        if (kind.controlLink != 0)
+            for (std::size_t k = 0; k < d.control(kind.controlLink).list.size(); ++k)
+                if (!d.control(kind.controlLink).list[k].empty()) {
+                    d.chooseEntry(kind.controlLink, static_cast<int>(k));
                     break;
                 }
-        if (position != 0)
-            for (std::size_t k = 0; k < d.control(position).list.size(); ++k)
-                if (!d.control(position).list[k].empty()) {
-                    d.chooseEntry(position, static_cast<int>(k));
-                    break;
-                }
+        if (!laneOffered.empty() && kind.laneLink <= d.positions()) {
+            const std::vector<std::string>& list = d.control(kind.laneLink).list;
+            const auto entry = std::find(list.begin(), list.end(), laneName);
+            if (entry != list.end()) {
+                d.chooseEntry(kind.laneLink, static_cast<int>(entry - list.begin()));
+                laneOffered.clear();
+            } else {
+                laneOffered = "'";
+                for (const std::string& text : list)
+                    laneOffered += text + "' '";
+            }
+        }
     };
     if (!kind.entries.empty() || kind.controlLink != 0 || !choice.model.empty()) {
         flowsheet.editor().SelectProcess(2);
@@ -279,6 +356,8 @@ void Draw(DesktopShell& shell, Person& ui, const Kind& kind, const Choice& choic
     }
     ui.onDialog = nullptr;
     QVERIFY2(modelChosen, ("its dialog offers no model '" + choice.model + "'").c_str());
+    QVERIFY2(laneOffered.empty(),
+             ("its aeration tanks do not name the lane '" + laneName + "': " + laneOffered).c_str());
     if (kind.set) {
         kind.set(shell, build.flowsheet().processes[2].index);
         build.works().DataChanged = true;
@@ -373,8 +452,8 @@ void Run(DesktopShell& shell, Person& ui, const Kind& kind, std::vector<std::str
     WriteFeed(user / "constant.inf", choice.feed);
     FlowsheetWindow& flowsheet = shell.flowsheet();
     for (int position = 1; position <= build.flowsheet().processes.count(); ++position) {
-        if (position == 2)
-            continue;
+        if (build.flowsheet().processes[position].typeCode != 0)
+            continue;  // the unit and a lane ahead of it
         flowsheet.editor().SelectProcess(position);
         flowsheet.applyMenuState();
         ui.file = user / "constant.inf";

@@ -62,6 +62,9 @@ struct Kind {
     // record, for a model that keeps a stock which grows or wears away over the run
     // (a film): its balances count the change as out. Empty: nothing is counted.
     std::function<std::array<double, 3>(DesktopShell&, int slot)> stock{};
+    // The dialog's list that names the aeration tank whose sludge the unit's model
+    // reads: the lane drawn ahead of it where the chosen model needs one.
+    int laneLink = 0;
 };
 
 // Every kind the palette offers that an influent's water can feed, sized for the
@@ -84,11 +87,14 @@ const std::map<int, double>& PhosphorusFeed();
 
 // What a row's run differs by from the new run's defaults: the model chosen in
 // the unit's dialog (its label; empty: the kind's default), the integration
-// method (0: the new run's), and the determinands of the feed.
+// method (0: the new run's), the determinands of the feed, and the model (its
+// label) of an activated-sludge lane drawn between the influent and the unit,
+// for a unit's model that reads the sludge of such a tank (empty: no lane).
 struct Choice {
     std::string model{};
     std::int16_t method = 0;
     std::map<int, double> feed = PhosphorusFeed();
+    std::string lane{};
 };
 
 std::string At(const std::string& what, double time);
@@ -99,7 +105,9 @@ double OverRun(const std::vector<ProfileRecord>& lines, double (*of)(const Profi
 // The influent at position 1, the unit at 2 fed by it at its first inlet,
 // and where the kind asks, one more influent for each further liquid inlet;
 // every outlet of the unit led off the flowsheet; the unit's dialog given the
-// kind's sizes and the chosen model.
+// kind's sizes and the chosen model. Where the choice names a lane, the lane
+// at 3 stands between: fed by the influent (its further inlets each by one of
+// their own), its outlet feeding the unit, and named in the unit's laneLink.
 void Draw(DesktopShell& shell, Person& ui, const Kind& kind, const Choice& choice = {});
 // The run data a user must set before Go accepts the kind (see the definition).
 void Operate(DesktopShell& shell);
