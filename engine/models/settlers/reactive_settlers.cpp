@@ -141,7 +141,15 @@ void reactive_settler_outputs(int32_t code, double t, double* S, ProcessRecord P
       out(7) = g * B * Xb;
       out(9) = g * Xb;
     }
-    out(10) = g * y(10) - out(9);
+    // The layer's solids are what its outlets carry: as volatile go its biomass and what
+    // its particulate BOD stands for, as far as those solids hold them, the rest as
+    // non-volatile, as the lanes write them. Fed by a lane whose particulate BOD stands
+    // for more solids than it brings (the lane writes its solids all volatile then), the
+    // layers' biomass and BOD outgrew their solids and the effluent's non-volatile solids
+    // went to -3.9 g/m3.
+    const double solids = g * std::max(0.0, y(10));
+    out(9) = std::min(out(9), solids);
+    out(10) = solids - out(9);
     if (code == 716) {
       const double h = y(8) + y(9);
       const double share = h > 0.0 ? y(8) / h : h;

@@ -66,19 +66,7 @@ const std::vector<Feed>& Feeds()
 // more than 1 % off method 7's. Each row is expected to fail until its mend lands.
 const std::map<std::tuple<int, int, std::string>, const char*>& KnownFaults()
 {
-    // The settler's ASAL2 and ASAL3 models behind an ASAL2 or ASAL3 lane: the effluent's
-    // non-volatile solids (element 10) fall below 0 from 6 h, -0.28 g/m3 then (-0.29 on
-    // methods 13 and 21) and -3.93 g/m3 at 48 h, while its volatile solids rise to 7.63
-    // g/m3, twice its particulate BOD (3.81). The lane's outlet carries no non-volatile
-    // solids from 5 h on (an ASAL1 lane's 106 g/m3 at 48 h, behind which ASAL2 passes).
-    static const char* const asalSolids =
-        "the effluent's non-volatile solids below 0 from 6 h: -0.282 g/m3, -3.933 at 48 h";
-    static const std::map<std::tuple<int, int, std::string>, const char*> faults = {
-        {{700, 14, "phosphorus"}, asalSolids},
-        {{700, 14, "inert N"}, asalSolids},
-        {{700, 15, "phosphorus"}, asalSolids},
-        {{700, 15, "inert N"}, asalSolids},
-    };
+    static const std::map<std::tuple<int, int, std::string>, const char*> faults = {};
     return faults;
 }
 

@@ -260,6 +260,18 @@ TEST(LayeredSettlers, OutletRecordsOfThePhosphorusAndReactiveSettlers) {
     EXPECT_EQ(s.at(3, 16), 1.5);  // the reactive layers' oxygen, in every outlet
     EXPECT_EQ(s.at(3, 2), 11.0);
     EXPECT_EQ(s.at(3, 15), 6.0);
+    // A layer whose biomass and particulate BOD stand for more than its solids (1,071 g/m3
+    // volatile in 800 g/m3) writes its solids all volatile, none below 0, its COD as before.
+    std::vector<double> thin = Y;
+    thin[9] = 800;
+    thin[11] = 8;  // non-settleable: g = 1.01 still
+    reactive_settler_outputs(714, 0.0, s.S.data(), ProcessRecord(record), P, U, thin.data(), 0.0,
+                             {BV, B, 15, nullptr});
+    for (int outlet : {2, 3}) {
+      EXPECT_NEAR(s.at(outlet, 9), g * 800, 1e-9) << outlet;
+      EXPECT_EQ(s.at(outlet, 10), 0.0) << outlet;
+      EXPECT_NEAR(s.at(outlet, 7), g * (300 + B * Xb), 1e-9) << outlet;
+    }
   }
 }
 
