@@ -409,31 +409,8 @@ bool precondition(Work& w, double* y, double* ftem) {
   const bool evaluate = m.NST == 0 || m.NST > m.NSLJ + m.MSBJ || (m.ICF == 1 && m.DRC < m.CCMXJ) ||
                         m.ICF == 2 || !m.preconditioner.holds(*groups);
   if (evaluate) {
-    double* ewt = w.EWT();
-    double* savf = w.SAVF();
-    ++m.NJE;
-    m.NSLJ = m.NST;
-    m.JCUR = 1;
-    const double fac = dvnorm(n, savf, ewt);
-    double r0 =
-        1000.0 * std::fabs(m.H) * m.UROUND * static_cast<double>(static_cast<float>(n)) * fac;
-    if (r0 == 0.0) r0 = 1.0;
-    const double srur = std::sqrt(m.UROUND);
-    if (!m.preconditioner.prepare_held(groups, n)) return false;
-    double* held = m.preconditioner.held();
-    m.preconditioner.read_held(held);
-    m.groupScratch.resize(2 * static_cast<size_t>(n));
-    grouped_differences(
-        *groups, y, ftem, m.groupScratch.data(), m.groupScratch.data() + n,
-        [&](int32_t j, double yj) { return std::max(srur * std::fabs(yj), r0 / ewt[j]); },
-        [&](const double* yg, double* f) { w.rhs(m.TN, yg, f); },
-        [&](int32_t j, double r, const double* f) {
-          const double fac2 = 1.0 / r;
-          int64_t k = m.preconditioner.reach_start(j);
-          for_reached_rows(*groups, j, 0, [&](int32_t i) { held[k++] = (f[i] - savf[i]) * fac2; });
-        });
-    m.NFE += groups->group_count();
-    w.f.jacobians(1);
+    if (!form_held_jacobian(w, m.preconditioner, *groups, y, ftem, std::sqrt(m.UROUND)))
+      return false;
   } else {
     m.JCUR = 0;
   }

@@ -12,6 +12,37 @@
 #include "linalg/linpack.h"
 
 namespace velda::engine::dvode_work {
+
+bool form_held_jacobian(Work& w, SparseNewton& target, const ColumnGroups& g, double* y,
+                        double* ftem, double srur) {
+  DvodeMemory& m = w.m;
+  const int32_t n = m.N;
+  double* ewt = w.EWT();
+  double* savf = w.SAVF();
+  ++m.NJE;
+  m.NSLJ = m.NST;
+  m.JCUR = 1;
+  const double fac = dvnorm(n, savf, ewt);
+  double r0 = 1000.0 * std::fabs(m.H) * m.UROUND * static_cast<double>(static_cast<float>(n)) * fac;
+  if (r0 == 0.0) r0 = 1.0;
+  if (!target.prepare_held(&g, n)) return false;
+  double* held = target.held();
+  target.read_held(held);
+  m.groupScratch.resize(2 * static_cast<size_t>(n));
+  grouped_differences(
+      g, y, ftem, m.groupScratch.data(), m.groupScratch.data() + n,
+      [&](int32_t j, double yj) { return std::max(srur * std::fabs(yj), r0 / ewt[j]); },
+      [&](const double* yg, double* f) { w.rhs(m.TN, yg, f); },
+      [&](int32_t j, double r, const double* f) {
+        const double fac2 = 1.0 / r;
+        int64_t k = target.reach_start(j);
+        for_reached_rows(g, j, 0, [&](int32_t i) { held[k++] = (f[i] - savf[i]) * fac2; });
+      });
+  m.NFE += g.group_count();
+  w.f.jacobians(1);
+  return true;
+}
+
 namespace {
 
 // The full Jacobian held compressed by the works' structure: formed as the loop of dvjac
@@ -21,37 +52,13 @@ namespace {
 void held_jacobian(Work& w, double* y, double* ftem, bool evaluate, int32_t& ierpj) {
   DvodeMemory& m = w.m;
   const int32_t n = m.N;
-  double* ewt = w.EWT();
-  double* savf = w.SAVF();
   const ColumnGroups& g = held_groups(w.f.column_groups(), n, m.wholeGroups);
   if (!m.sparse.holds(g)) evaluate = true;
   if (evaluate) {
-    ++m.NJE;
-    m.NSLJ = m.NST;
-    m.JCUR = 1;
-    const double fac = dvnorm(n, savf, ewt);
-    double r0 =
-        1000.0 * std::fabs(m.H) * m.UROUND * static_cast<double>(static_cast<float>(n)) * fac;
-    if (r0 == 0.0) r0 = 1.0;
-    const double srur = w.WM()[0];
-    if (!m.sparse.prepare_held(&g, n)) {
+    if (!form_held_jacobian(w, m.sparse, g, y, ftem, w.WM()[0])) {
       ierpj = 1;
       return;
     }
-    double* held = m.sparse.held();
-    m.sparse.read_held(held);
-    m.groupScratch.resize(2 * static_cast<size_t>(n));
-    grouped_differences(
-        g, y, ftem, m.groupScratch.data(), m.groupScratch.data() + n,
-        [&](int32_t j, double yj) { return std::max(srur * std::fabs(yj), r0 / ewt[j]); },
-        [&](const double* yg, double* f) { w.rhs(m.TN, yg, f); },
-        [&](int32_t j, double r, const double* f) {
-          const double fac2 = 1.0 / r;
-          int64_t k = m.sparse.reach_start(j);
-          for_reached_rows(g, j, 0, [&](int32_t i) { held[k++] = (f[i] - savf[i]) * fac2; });
-        });
-    m.NFE += g.group_count();
-    w.f.jacobians(1);
   } else {
     m.JCUR = 0;
   }

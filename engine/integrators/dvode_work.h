@@ -62,6 +62,14 @@ struct Work {
   }
 };
 
+// The difference Jacobian at y over the column groups g, formed in the rows each column
+// reaches into `target`'s held columns (the direct corrector's sparse matrix or the Krylov
+// solves' preconditioner), each column moved by max(srur |y_j|, r0 / ewt_j) as DVODE moves
+// it; f(y) is in SAVF. Counts the Jacobian and its evaluations. False where `target`
+// cannot hold g's reach (dvode_newton.cpp).
+bool form_held_jacobian(Work& w, SparseNewton& target, const ColumnGroups& g, double* y,
+                        double* ftem, double srur);
+
 // The corrector with direct solves: chord Newton on a full, diagonal or banded
 // difference Jacobian, or functional iteration (dvode_newton.cpp).
 void dvnlsd(Work& w, int32_t& nflag);
