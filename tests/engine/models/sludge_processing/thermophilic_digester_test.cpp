@@ -238,6 +238,24 @@ TEST(ThermophilicDigester, AnOutputPassChangesNoStatus) {
   }
 }
 
+// A tank fed 2 m3/h through a holding tank that holds `held` m3, filling (70 m3 of hot
+// liquor), without wall loss, in dry air, on `method`.
+Digester holding_digester(int method, double held) {
+  std::vector<double> u = operations(2, 1);
+  u[0] = 0.0;         // no wall loss
+  u[1] = u[2] = 0.0;  // dry air
+  std::vector<double> y = liquor(70.0, 70.0);
+  y[10] = held;
+  for (int k = 11; k < 19; ++k) y[k] = 1000.0;
+  y[19] = 70.0;
+  std::vector<double> out(22, 0.0);
+  out[8] = 2.0;  // filling
+  Digester d(2.0, u, y, out);
+  d.w.streams[VELDA_SR_TEMPERATURE - 1] = 70.0;
+  d.w.method() = method;
+  return d;
+}
+
 // A tank fed through its holding tank, run hour by hour on methods 9 and 21 through a
 // fill (5 m3/h from 70 to 90 m3), 4 hours hot, the wait for its 12 hour feed interval, a
 // draw-off (8 m3/h down to 60 m3) and the next fill. No water evaporates (dry air in
@@ -246,18 +264,7 @@ TEST(ThermophilicDigester, AnOutputPassChangesNoStatus) {
 // switches at.
 TEST(ThermophilicDigester, AHoldingCycleBalancesItsWater) {
   for (const int method : {9, 21}) {
-    std::vector<double> u = operations(2, 1);
-    u[0] = 0.0;         // no wall loss
-    u[1] = u[2] = 0.0;  // dry air
-    std::vector<double> y = liquor(70.0, 70.0);
-    y[10] = 40.0;
-    for (int k = 11; k < 19; ++k) y[k] = 1000.0;
-    y[19] = 70.0;
-    std::vector<double> out(22, 0.0);
-    out[8] = 2.0;  // filling
-    Digester d(2.0, u, y, out);
-    d.w.streams[VELDA_SR_TEMPERATURE - 1] = 70.0;
-    d.w.method() = method;
+    Digester d = holding_digester(method, 40.0);
     double t = 0.0;
     for (const double next : {0.5,  1.5,  2.5,  3.5,  4.5,  5.5,  6.5,  7.5,  8.5,  9.5,  10.5,
                               11.5, 12.5, 13.5, 14.5, 15.5, 16.5, 17.5, 18.5, 19.5, 20.5, 21.5}) {
@@ -286,18 +293,7 @@ TEST(ThermophilicDigester, AHoldingCycleBalancesItsWater) {
 // at empty and never below, and the water of both balances, on every kind of method.
 TEST(ThermophilicDigester, AHoldingTankPumpedDryPassesItsInflowOn) {
   for (const int method : {7, 9, 13, 21}) {
-    std::vector<double> u = operations(2, 1);
-    u[0] = 0.0;         // no wall loss
-    u[1] = u[2] = 0.0;  // dry air
-    std::vector<double> y = liquor(70.0, 70.0);
-    y[10] = 3.0;
-    for (int k = 11; k < 19; ++k) y[k] = 1000.0;
-    y[19] = 70.0;
-    std::vector<double> out(22, 0.0);
-    out[8] = 2.0;  // filling
-    Digester d(2.0, u, y, out);
-    d.w.streams[VELDA_SR_TEMPERATURE - 1] = 70.0;
-    d.w.method() = method;
+    Digester d = holding_digester(method, 3.0);
     double t = 0.0;
     for (const double next : {0.5, 1.0, 1.5, 2.0, 3.0}) {
       d.call(t, next);
