@@ -17,9 +17,8 @@
 // - the outlets at 48 h on the other methods are within 1 % of method 7's, each
 //   element, or within the run's absolute tolerance where that is the larger.
 //
-// Two feeds: the benchmark's constant influent with phosphorus (on methods 7,
-// 13 and 21), and the same with 10 g/m3 of particulate inert nitrogen (on
-// method 7, which keeps the table's processor time within minutes). The rows
+// Two feeds, each on methods 7, 13 and 21: the benchmark's constant influent
+// with phosphorus, and the same with 10 g/m3 of particulate inert nitrogen. The rows
 // are split by palette family: the family's head type in VELDA_CODE_FAMILY
 // gives its rows alone, and a list of type codes in VELDA_CODE_KINDS only those
 // kinds' rows, or with "/model" one model's (the slow film kinds split so), so
@@ -55,7 +54,7 @@ const std::vector<Feed>& Feeds()
     static const std::vector<Feed> feeds = [] {
         std::map<int, double> inertN = PhosphorusFeed();
         inertN[40] = 10;
-        return std::vector<Feed>{{"phosphorus", PhosphorusFeed(), {7, 13, 21}}, {"inert N", inertN, {7}}};
+        return std::vector<Feed>{{"phosphorus", PhosphorusFeed(), {7, 13, 21}}, {"inert N", inertN, {7, 13, 21}}};
     }();
     return feeds;
 }
