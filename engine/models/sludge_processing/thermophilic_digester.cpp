@@ -136,6 +136,12 @@ double evaporation_share(double Qin, double E) {
   return Qin > 0.0 && Qc > 0.0 ? Qin / Qc : 1.0;
 }
 
+// The rate the holding tank's pump is set to by the status the last stop left: its
+// inlet pumping rate while the tank fills, else none.
+double holding_rate(int status, OneBased<const double> O) {
+  return status == kFilling ? O(kPumpIn) : 0.0;
+}
+
 // What the tank draws off and what its holding tank pumps into it, by the status the
 // last stop left: a holding tank's draw-off waits its feed interval from the end of the
 // last fill; a batch tank draws off down to its fill volume.
@@ -149,7 +155,7 @@ Flows flows(int status, double t, double V, OneBased<const double> O, double fil
     // The stop at the interval's end may fall short of it by the time loop's rounding.
     const double near = 64.0 * std::numeric_limits<double>::epsilon() * std::max(1.0, std::fabs(t));
     if (status == kDrawingOff && t - fillEnd >= O(kFeedInterval) - near) f.drawn = O(kPumpOut);
-    if (status == kFilling) f.held = O(kPumpIn);
+    f.held = holding_rate(status, O);
   } else if (status == kDrawingOff && V > O(kFillVolume)) {
     f.drawn = O(kPumpOut);
   }
@@ -235,7 +241,10 @@ void TAD1S(const double& t, double* S, ProcessRecord PR, const double* p, const 
     // The status and its times are the last stop's: only the events change them.
     const Flows f = flows(status, t, V, O, Out(kFillEnd), feedMethod);
     Qo = f.drawn;
-    Out(kHoldingFlow) = f.held;
+    // What the pump feeds the tank now: its set rate, or, as the holding tank runs dry,
+    // what still comes in (holding_draw), so that a results line shows the flow the
+    // digester takes and not only the rate the pump was set to.
+    Out(kHoldingFlow) = holding_draw(in(kFlow), Y(kHoldingVolume), f.held);
   } else if (discharge == kContinuous) {
     Qo = Qc;
   } else {
@@ -310,7 +319,7 @@ void TAD1(const double* S, ProcessRecord PR, const double* p, const double* oper
   double Qd = Qin;
   if (O(kFeedMethod) == kHolding) {
     const double Vh = Y(kHoldingVolume);
-    const double Qf = holding_draw(Qin, Vh, Out(kHoldingFlow));
+    const double Qf = holding_draw(Qin, Vh, holding_rate(nearest(Out(kStatus)), O));
     DY(kHoldingVolume) = Qin - Qf;
     const std::array<double, 9> feed = {in(5) + in(7), in(9),  in(10), in(23),          in(11),
                                         in(12),        in(15), in(16), in(kTemperature)};

@@ -290,7 +290,8 @@ TEST(ThermophilicDigester, AHoldingCycleBalancesItsWater) {
 
 // A holding tank of 3 m3 fed 2 m3/h and pumped at 5 m3/h into a filling digester runs dry
 // in about an hour; from then on its pump passes on what comes in, the holding tank stays
-// at empty and never below, and the water of both balances, on every kind of method.
+// at empty and never below, and the water of both balances, on every kind of method. The
+// holding flow the results show is what the pump feeds: its rate, then the inflow.
 TEST(ThermophilicDigester, AHoldingTankPumpedDryPassesItsInflowOn) {
   for (const int method : {7, 9, 13, 21}) {
     Digester d = holding_digester(method, 3.0);
@@ -303,11 +304,13 @@ TEST(ThermophilicDigester, AHoldingTankPumpedDryPassesItsInflowOn) {
       EXPECT_NEAR(V + held, 73.0 + 2.0 * t, 1e-6) << method << " at " << t;
       if (t <= 0.5) {
         EXPECT_NEAR(V, 70.0 + 5.0 * t, 1e-6) << method << " at " << t;
+        EXPECT_EQ(d.w.outputs[21], 5.0) << method << " at " << t;
       }
     }
-    // Empty from about 1 h: the digester gains what comes in.
+    // Empty from about 1 h: the digester gains what comes in, and the holding flow shows it.
     EXPECT_NEAR(d.w.states[10], 0.0, 1e-3) << method;
     EXPECT_NEAR(d.w.states[0], 79.0, 1e-3) << method;
+    EXPECT_NEAR(d.w.outputs[21], 2.0, 1e-6) << method;
   }
 }
 
