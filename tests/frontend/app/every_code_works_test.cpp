@@ -45,16 +45,19 @@ namespace {
 struct Feed {
     const char* name;
     std::map<int, double> determinands;
-    std::vector<std::int16_t> methods;
 };
 
-// The feeds of every row, each with the methods it runs on.
+// The methods every row runs on, each feed alike; the first is the one the others are
+// held against.
+constexpr std::int16_t kMethods[] = {7, 13, 21};
+
+// The feeds of every row.
 const std::vector<Feed>& Feeds()
 {
     static const std::vector<Feed> feeds = [] {
         std::map<int, double> inertN = PhosphorusFeed();
         inertN[40] = 10;
-        return std::vector<Feed>{{"phosphorus", PhosphorusFeed(), {7, 13, 21}}, {"inert N", inertN, {7, 13, 21}}};
+        return std::vector<Feed>{{"phosphorus", PhosphorusFeed()}, {"inert N", inertN}};
     }();
     return feeds;
 }
@@ -220,7 +223,7 @@ private slots:
         qInfo("kind %d takes: %s", kind.type, Takes(kind.type));
         std::vector<std::string> faults;
         std::vector<ProfileRecord> first;
-        for (const std::int16_t method : f.methods) {
+        for (const std::int16_t method : kMethods) {
             const std::string trace = "method " + std::to_string(method) + ": ";
             Session s;
             ModalAnswers modals;
@@ -267,7 +270,7 @@ private slots:
                         if (!(std::fabs(a - b) <= std::max(0.01 * std::max(std::fabs(a), std::fabs(b)), tolerance))) {
                             found.push_back("outlet " + std::to_string(o + 1) + " element " + std::to_string(e) +
                                             " at 48 h " + std::to_string(b) + " against " + std::to_string(a) +
-                                            " on method " + std::to_string(f.methods.front()));
+                                            " on method " + std::to_string(kMethods[0]));
                             break;
                         }
                     }
