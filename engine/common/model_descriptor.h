@@ -105,6 +105,17 @@ struct FineStates {
   bool any() const { return first > 0 && last >= first && relative > 0.0; }
 };
 
+// States of a unit that cannot go below 0 (its concentrations and masses), which the
+// stiff integrators keep from stepping below 0 (integrators/state_floor.h): states first
+// to (size - fromEnd) of its slice of `size` states, counted from 1, or with a period
+// the first `kept` of every `period` from first on (a stage's components before its
+// aeration integral). first 0: none.
+struct NonNegativeStates {
+  int first = 0, fromEnd = 0, period = 0, kept = 0;
+  bool any() const { return first > 0 && (period == 0 || kept > 0); }
+  bool holds(int offset) const { return period <= 0 || offset % period < kept; }
+};
+
 struct ModelDescriptor {
   int32_t code = 0;
   OutputRoutine output = nullptr;      // none: the unit's outlets are left as they are
@@ -120,6 +131,7 @@ struct ModelDescriptor {
   StageLayout layout{};
   PassOn passOn{};
   FineStates fine{};
+  NonNegativeStates nonnegative{};
 };
 
 // Every code once; a code registered twice is a programming error and stops the

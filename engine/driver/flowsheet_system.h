@@ -21,9 +21,11 @@ public:
   // groups, if not null, are the works' column groups (they outlive the system).
   // The works' evaluations are counted afresh (common/counted_work.h): the work budget
   // of the integrators' calls prices an evaluation at what this works' own cost.
+  // nonnegative, if not null, marks the states that cannot go below 0 (it outlives the
+  // system).
   FlowsheetSystem(const FlowsheetBlock& fb, StepCounts* counts,
-                  const ColumnGroups* groups = nullptr)
-      : fb_(fb), trial_(fb), counts_(counts), groups_(groups) {
+                  const ColumnGroups* groups = nullptr, const uint8_t* nonnegative = nullptr)
+      : fb_(fb), trial_(fb), counts_(counts), groups_(groups), nonnegative_(nonnegative) {
     reset_counted_evaluations();
   }
   ~FlowsheetSystem() override { reset_counted_evaluations(); }
@@ -48,6 +50,7 @@ public:
   }
 
   const ColumnGroups* column_groups() const override { return groups_; }
+  const uint8_t* nonnegative() const override { return nonnegative_; }
 
   const FlowsheetBlock& block() const { return fb_; }
 
@@ -56,6 +59,7 @@ private:
   FlowsheetBlock trial_;  // fb_ with the outputs of a trial evaluation redirected
   StepCounts* counts_;
   const ColumnGroups* groups_;
+  const uint8_t* nonnegative_;
   std::vector<double> scratch_;  // the derivatives of the output pass's evaluation, unused
 };
 

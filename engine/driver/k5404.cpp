@@ -409,7 +409,8 @@ void call_engine(double* tStart, double* tEnd, int32_t* nProcesses, int32_t* nSt
   // digester's hours since its cleaning).
   if (!startCall && IntegerControl[VELDA_IC_RESTART - 1] != 0) d.restartPending = true;
   ++d.calls;
-  FlowsheetSystem works(fb, &d.counts, d.jacobianGroups.n > 0 ? &d.jacobianGroups : nullptr);
+  FlowsheetSystem works(fb, &d.counts, d.jacobianGroups.n > 0 ? &d.jacobianGroups : nullptr,
+                        d.stateTolerances.nonnegative());
   call.system = &works;
   if (startCall) start_method(t0, call, d);
 

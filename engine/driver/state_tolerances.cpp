@@ -10,21 +10,35 @@ void StateTolerances::read(const FlowsheetBlock& fb) {
   bound_.clear();
   factor_.clear();
   const int32_t n = std::max(fb.nStates, 0);
+  nonnegative_.clear();
   for (int32_t k = 1; k <= fb.nProcesses; ++k) {
     const ProcessRecord pr = fb.process(k);
     const ModelDescriptor* d = model_descriptor(pr.model_code());
-    if (!d || !d->fine.any() || pr.state_start() < 1) continue;
-    const int32_t first = pr.state_start() + d->fine.first - 1;
+    if (!d || pr.state_start() < 1 || pr.state_start() > n) continue;
     // A unit's states end where the next unit's begin.
     int32_t end = n;
     for (int32_t j = 1; j <= fb.nProcesses; ++j) {
       const int32_t start = fb.process(j).state_start();
       if (start > pr.state_start()) end = std::min(end, start - 1);
     }
-    const int32_t last = std::min(pr.state_start() + d->fine.last - 1, end);
-    if (first > last) continue;
-    if (bound_.empty()) bound_.assign(static_cast<size_t>(n), 0.0);
-    for (int32_t i = first; i <= last; ++i) bound_[static_cast<size_t>(i - 1)] = d->fine.relative;
+    if (d->fine.any()) {
+      const int32_t first = pr.state_start() + d->fine.first - 1;
+      const int32_t last = std::min(pr.state_start() + d->fine.last - 1, end);
+      if (first <= last) {
+        if (bound_.empty()) bound_.assign(static_cast<size_t>(n), 0.0);
+        for (int32_t i = first; i <= last; ++i)
+          bound_[static_cast<size_t>(i - 1)] = d->fine.relative;
+      }
+    }
+    if (d->nonnegative.any()) {
+      const int32_t first = pr.state_start() + d->nonnegative.first - 1;
+      const int32_t last = end - d->nonnegative.fromEnd;
+      if (first <= last) {
+        if (nonnegative_.empty()) nonnegative_.assign(static_cast<size_t>(n), 0);
+        for (int32_t i = first; i <= last; ++i)
+          if (d->nonnegative.holds(i - first)) nonnegative_[static_cast<size_t>(i - 1)] = 1;
+      }
+    }
   }
 }
 

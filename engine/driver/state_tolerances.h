@@ -29,10 +29,16 @@ public:
   const double* factors(double rtol, double atol) {
     return fill(rtol, atol) ? factor_.data() : nullptr;
   }
+  // The states that units name as never below 0 (NonNegativeStates of their
+  // descriptors), one entry per state; null where none names any.
+  const uint8_t* nonnegative() const {
+    return nonnegative_.empty() ? nullptr : nonnegative_.data();
+  }
 
 private:
   std::vector<double> bound_;  // per state: the largest tolerance it may take, or 0 for any
   std::vector<double> rtol_, atol_, factor_;
+  std::vector<uint8_t> nonnegative_;
 };
 
 }  // namespace velda::engine

@@ -53,6 +53,9 @@ struct DvodeMemory {
   bool preconditionWanted = false;
   // What the trial evaluations leave behind goes here, never into the caller's outputs.
   std::vector<double> outputScratch;
+  // The states at the start of a step, for the floor of the states that cannot go below
+  // 0 (integrators/state_floor.h); empty where the system names none.
+  std::vector<double> floorStart;
   // The saved values and increments of a Jacobian formed by column groups (2 N).
   std::vector<double> groupScratch;
   // The full iteration matrix factorised sparse, while the Jacobian it is formed from was

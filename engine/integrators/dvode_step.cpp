@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "integrators/state_floor.h"
 #include "linalg/elementwise.h"
 
 namespace velda::engine::dvode_work {
@@ -53,6 +54,12 @@ void dvstep(Work& w) {
   m.NFLAG = 0;
   enum { kRescale, kPredict } next = kPredict;
   bool restarted = false;  // this step has restarted its history from the derivative
+  int floorCuts = 0;       // times this step was cut for a state it left below 0
+  const uint8_t* nonnegative = w.f.nonnegative();
+  if (nonnegative) {
+    m.floorStart.resize(static_cast<size_t>(n));
+    std::copy(w.col(1), w.col(1) + n, m.floorStart.data());
+  }
   if (m.JSTART > 0) {
     if (m.KUTH == 1) {
       m.ETA = std::min(m.ETA, m.H / m.HSCAL);
@@ -133,6 +140,27 @@ void dvstep(Work& w) {
       continue;
     }
     const double dsm = m.ACNRM / m.TQ[2];
+    // A step that overshoots a state below its floor (integrators/state_floor.h): the
+    // derivatives at its end, into SAVF, which nothing reads again before the next
+    // corrector fills it.
+    if (dsm <= 1.0 && floorCuts < kMaxFloorCuts && std::fabs(m.H) > m.HMIN * 1.00001 &&
+        below_floor(nonnegative, n, m.floorStart.data(), y, ewt, true) &&
+        (w.rhs(m.TN, y, savf), ++m.NFE,
+         below_floor(nonnegative, n, m.floorStart.data(), y, ewt, true, savf))) {
+      // Taken again at a quarter of the step, as after a corrector that failed: its
+      // iteration matrix is formed again for the shorter step, from the same Jacobian.
+      // A fresh Jacobian would hold the same uptake and cost far more on the Krylov
+      // solves, which form their preconditioner from it.
+      ++floorCuts;
+      m.ETAMAX = 1.0;
+      m.TN = m.TOLD;
+      pascal(w, false);
+      w.f.rejected(1);
+      m.ETA = std::max(0.25, m.HMIN / std::fabs(m.H));
+      m.NFLAG = -1;
+      next = kRescale;
+      continue;
+    }
     if (dsm <= 1.0) {
       // Accepted.
       m.KFLAG = 0;

@@ -42,6 +42,10 @@ public:
   // The groups of columns that a difference Jacobian may perturb together (columns whose
   // derivatives reach disjoint rows), or null where every column goes alone.
   virtual const ColumnGroups* column_groups() const { return nullptr; }
+
+  // The states that cannot go below 0 (concentrations, masses): 1 in the mask, one
+  // entry per state; null where the system names none (integrators/state_floor.h).
+  virtual const uint8_t* nonnegative() const { return nullptr; }
 };
 
 // The system's outputs into a copy, and a copy back into them.

@@ -213,19 +213,28 @@ int32_t Core::run() {
         std::min(s_.SAFETY, s_.SAFETY * (2 * NEWTMAX_ + 1) / (NEWTITER_ + 2 * NEWTMAX_));
     double quot = std::max(s_.QUOTMIN, std::min(s_.QUOTMAX, std::pow(ERRNRM_, ERREXP_) / g));
     HNEW_ = H_ / quot;
-    if (!(ERRNRM_ < 1.0) && first.retakes()) {
+    // A step that overshoots a state below its floor is halved, on a fresh Jacobian
+    // (integrators/state_floor.h).
+    const bool floorBroken =
+        ERRNRM_ < 1.0 && floor_.overshoots(frame_.system, n, Y_, Z(s), a_.SCAL,
+                                           [&](const double* yEnd, double* fEnd) {
+                                             F(TNOW_ + H_, yEnd, fEnd);
+                                             ++st_.NRHS;
+                                           });
+    if ((!(ERRNRM_ < 1.0) || floorBroken) && first.retakes()) {
       go = again_fresh();
       continue;
     }
     first.stands();
-    if (!(ERRNRM_ < 1.0)) {
+    if (!(ERRNRM_ < 1.0) || floorBroken) {
       REJECTED_ = true;
       LASTSTEP_ = false;
-      H_ = FIRSTSTEP_ ? 0.1 * H_ : HNEW_;
+      H_ = floorBroken ? 0.5 * H_ : FIRSTSTEP_ ? 0.1 * H_ : HNEW_;
       if (st_.NACCEPT >= 1) ++st_.NREJECT;
       go = FRESHJAC_ ? Go::Factorise : Go::Jacobian;
       continue;
     }
+    floor_.accepted();
 
     // Accepted: the new state and the collocation polynomial for the next start.
     for (int32_t i = 0; i < n; ++i) {

@@ -8,6 +8,7 @@
 #include "common/one_based.h"
 #include "integrators/kept_jacobian.h"
 #include "integrators/radau5_error.h"
+#include "integrators/state_floor.h"
 #include "integrators/step_budget.h"
 #include "integrators/tolerance_pair.h"
 #include "linalg/bandshape.h"
@@ -155,6 +156,7 @@ private:
   double ERRNRM_ = 0.0, HACCEPT_ = 0.0, ERRACCEPT_ = 0.0, DIVISOR_ = 0.0, CFAC_ = 0.0;
   double SHIFTR_ = 0.0, SHIFTCR_ = 0.0, SHIFTCI_ = 0.0, THETAPREV_ = 0.0;
   int32_t NEWTITER_ = 0, NSINGULAR_ = 0;
+  StepFloor floor_;
   bool FIRSTSTEP_ = true, REJECTED_ = false, LASTSTEP_ = false, FRESHJAC_ = false;
   bool HESSFRESH_ = true;
   double FACTH_ = 0.0;  // the step the factors in force were formed for
@@ -527,11 +529,24 @@ int32_t Core::run() {
     double quot = std::max(s_.QUOTMIN, std::min(s_.QUOTMAX, std::pow(ERRNRM_, 0.25) / fac));
     HNEW_ = H_ / quot;
 
-    if (!(ERRNRM_ < 1.0) && first.retakes()) {
+    // A step that overshoots a state below its floor is halved, on a fresh Jacobian
+    // (integrators/state_floor.h).
+    const bool floorBroken =
+        ERRNRM_ < 1.0 && floor_.overshoots(frame_.system, N, Y_, a_.Z3, a_.SCAL,
+                                           [&](const double* yEnd, double* fEnd) {
+                                             F(TNEXT_, yEnd, fEnd);
+                                             ++st_.NRHS;
+                                           });
+    if ((!(ERRNRM_ < 1.0) || floorBroken) && first.retakes()) {
       go = again_fresh();
       continue;
     }
     first.stands();
+    if (floorBroken) {
+      if (st_.NACCEPT >= 1) ++st_.NREJECT;
+      go = unexpected_rejection();
+      continue;
+    }
     if (!(ERRNRM_ < 1.0)) {
       // Rejected: a tenth of the step on the first attempt of the call, else the proposal.
       REJECTED_ = true;
@@ -550,6 +565,7 @@ int32_t Core::run() {
 
     // Accepted.
     FIRSTSTEP_ = false;
+    floor_.accepted();
     ++st_.NACCEPT;
     if (s_.PREDICTIVE) {
       if (st_.NACCEPT > 1) {

@@ -14,6 +14,7 @@
 #include "integrators/radau5_error.h"
 #include "integrators/radau_coefficients.h"
 #include "integrators/radau_error.h"
+#include "integrators/state_floor.h"
 #include "integrators/step_budget.h"
 #include "integrators/tolerance_pair.h"
 #include "linalg/bandshape.h"
@@ -222,6 +223,7 @@ private:
   int32_t NEWTMAX_ = 0, NEWTITER_ = 0, NSINCE_ = 0, NSINGULAR_ = 0;
   std::vector<double> jacSaved_, jacDeltas_;  // scratch of the grouped Jacobian
   bool FIRSTSTEP_ = true, REJECTED_ = false, LASTSTEP_ = false, FRESHJAC_ = false;
+  StepFloor floor_;
   bool NEWTFAIL_ = false, NEWTSLOW_ = false, STAGECHG_ = false, KEEPMAT_ = false;
   bool VARORDER_ = false, HESSFRESH_ = true, IFAILED_ = false;
   // What the run keeps from call to call, and in it: the real and the (up to three,

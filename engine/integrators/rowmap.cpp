@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/one_based.h"
+#include "integrators/state_floor.h"
 #include "integrators/step_budget.h"
 
 namespace velda::engine {
@@ -128,6 +129,7 @@ void ROWMAP(int32_t N, double& T, double* U, const double& TEND, double& HS, con
   double* X = K4;             // a stage's solution, before its increment is formed
 
   int64_t attempts = 0, rejections = 0, evaluations = 0;
+  StepFloor floor;
   KrylovSpace ks;
   ks.n = N;
   ks.mx = st.mx;
@@ -263,8 +265,23 @@ void ROWMAP(int32_t N, double& T, double* U, const double& TEND, double& HS, con
           IDID = kRowmapStepTooSmall;
           return;
         }
+        // A step that overshoots a state below its floor is halved
+        // (integrators/state_floor.h).
+        const double tEnd = last ? TEND : T + h;
+        if (err < 1.0 && floor.overshoots_to(&sys, static_cast<int32_t>(n), U, UNEW, SCAL, true,
+                                             [&](const double* yEnd, double* fEnd) {
+                                               sys.derivatives(tEnd, yEnd, fEnd);
+                                               ++evaluations;
+                                             })) {
+          ++rejections;
+          sys.rejected();
+          last = false;
+          h = h / 2.0;
+          continue;
+        }
         if (err < 1.0) {
-          T = last ? TEND : T + h;  // the last step ends exactly at the stop
+          floor.accepted();
+          T = tEnd;  // the last step ends exactly at the stop
           std::copy(FU, FU + n, FU0);
           sys.derivatives(T, UNEW, FU);
           ++evaluations;

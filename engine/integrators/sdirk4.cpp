@@ -8,6 +8,7 @@
 #include "common/one_based.h"
 #include "integrators/kept_jacobian.h"
 #include "integrators/sdirk4_coefficients.h"
+#include "integrators/state_floor.h"
 #include "integrators/step_budget.h"
 #include "integrators/tolerance_pair.h"
 #include "linalg/column_groups.h"
@@ -129,6 +130,7 @@ private:
   }
   std::optional<ColumnGroups>& WHOLE_;
   bool FIRSTSTEP_ = true, REJECTED_ = false, NEWTFAILED_ = false, FRESHJAC_ = false;
+  StepFloor floor_;
   bool LASTSTEP_ = false;
 };
 
@@ -399,19 +401,27 @@ int32_t Core::run() {
         std::min(s_.SAFETY, s_.SAFETY * (2 * s_.NEWTONMAX + 1) / (NEWTITER_ + 2 * s_.NEWTONMAX));
     const double quot = std::max(0.25, std::min(4.0, std::pow(ERRNRM, 0.25) / fac));
     HNEW = H_ / quot;
-    if (!(ERRNRM < 1.0) && first.retakes()) {
+    // A step that overshoots a state below its floor is halved (integrators/state_floor.h).
+    const bool floorBroken =
+        ERRNRM < 1.0 && floor_.overshoots(frame_.system, n, Y_, Zs[4], b_.SCAL,
+                                          [&](const double* yEnd, double* fEnd) {
+                                            F(TNEXT, yEnd, fEnd);
+                                            ++st_.NRHS;
+                                          });
+    if ((!(ERRNRM < 1.0) || floorBroken) && first.retakes()) {
       go = again_fresh();
       continue;
     }
     first.stands();
-    if (!(ERRNRM < 1.0)) {  // rejected, also when the error is not a number
+    if (!(ERRNRM < 1.0) || floorBroken) {  // rejected, also when the error is not a number
       REJECTED_ = true;
       LASTSTEP_ = false;
       if (st_.NACCEPT >= 1) ++st_.NREJECT;
-      H_ = FIRSTSTEP_ ? H_ / 10.0 : HNEW;
+      H_ = floorBroken ? 0.5 * H_ : FIRSTSTEP_ ? H_ / 10.0 : HNEW;
       go = FRESHJAC_ ? Go::Factorise : Go::Jacobian;
       continue;
     }
+    floor_.accepted();
 
     // Accepted.
     FIRSTSTEP_ = false;

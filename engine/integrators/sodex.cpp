@@ -7,6 +7,7 @@
 
 #include "common/one_based.h"
 #include "integrators/kept_jacobian.h"
+#include "integrators/state_floor.h"
 #include "integrators/step_budget.h"
 #include "integrators/tolerance_pair.h"
 #include "linalg/column_groups.h"
@@ -105,6 +106,7 @@ private:
 
   double HLIMIT_ = 0.0, Q_ = 0.0, ERR_ = 0.0, ERRBOUND_ = 0.0;
   bool REJECTED_ = false;
+  StepFloor floor_;
   // The call's first attempt on the Jacobian the last call kept (kept_jacobian.h).
   FirstOnKept FIRST_;
   std::vector<double> jacSaved_, jacDeltas_;  // scratch of the grouped Jacobian
@@ -237,6 +239,7 @@ int32_t Core::run() {
   scales();
   bool fresh = false, last = false, lands = false;
   int32_t kconv = 0;
+  std::vector<double> floorEnd;  // the end of a step, for the floor
 
   enum class Go { Start, Basic, Accept, Reject };
   Go go = Go::Start;
@@ -406,6 +409,25 @@ int32_t Core::run() {
       break;
     }
     case Go::Accept: {
+      // A step that overshoots a state below its floor is halved, its row taken again
+      // from the start (integrators/state_floor.h).
+      if (floorEnd.size() < static_cast<size_t>(n)) floorEnd.resize(static_cast<size_t>(n));
+      for (int32_t i = 1; i <= n; ++i) floorEnd[static_cast<size_t>(i - 1)] = T(1, i);
+      const double tEnd = lands ? XEND_ : X_ + H_;
+      if (floor_.overshoots_to(frame_.system, n, Y_, floorEnd.data(), b_.SCAL, false,
+                               [&](const double* yEnd, double* fEnd) {
+                                 F(tEnd, yEnd, fEnd);
+                                 ++st_.NRHS;
+                               })) {
+        ++st_.NREJECT;
+        H_ *= 0.5;
+        last = false;
+        lands = false;
+        REJECTED_ = true;
+        go = fresh ? Go::Basic : Go::Start;
+        break;
+      }
+      floor_.accepted();
       X_ = lands ? XEND_ : X_ + H_;
       for (int32_t i = 1; i <= n; ++i) Y_[i - 1] = T(1, i);
       scales();

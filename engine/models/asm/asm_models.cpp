@@ -58,7 +58,8 @@ void register_asm_models(ModelRegistry& r) {
          .fits = asm1_lane_fits,
          .nextSwitch = lane_aeration_switch,
          .layout = kAsm1Lane,
-         .passOn = kBeyondAsm1Lane});
+         .passOn = kBeyondAsm1Lane,
+         .nonnegative = lane_stage_components(kAsm1Lane.stride)});
   r.add({.code = 4510,
          .output =
              [](double t, Fb fb, const double* y, ProcessRecord pr, Pass v) {
@@ -79,7 +80,8 @@ void register_asm_models(ModelRegistry& r) {
              },
          .nextSwitch = lane_aeration_switch,
          .layout = kAsm1TwoFeedLane,
-         .passOn = kBeyondAsm1Lane});
+         .passOn = kBeyondAsm1Lane,
+         .nonnegative = lane_stage_components(kAsm1TwoFeedLane.stride)});
   r.add({.code = 530,
          .output =
              [](double t, Fb fb, const double* y, ProcessRecord pr, Pass v) {
@@ -95,7 +97,8 @@ void register_asm_models(ModelRegistry& r) {
          .fits = asm3_lane_fits,
          .nextSwitch = lane_aeration_switch,
          .layout = kAsm3Lane,
-         .passOn = kBeyondLane});
+         .passOn = kBeyondLane,
+         .nonnegative = lane_stage_components(kAsm3Lane.stride)});
 }
 
 }  // namespace velda::engine

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 
+#include "common/model_descriptor.h"
 #include "common/one_based.h"
 #include "models/asm/whole_number.h"
 
@@ -74,5 +75,11 @@ struct LaneLayout {
   static int64_t component(int stride, int64_t i, int c) { return 1 + stride * (i - 1) + c; }
   int64_t wastage_integral(int stride) const { return int64_t{stride} * N + 2; }
 };
+
+// A lane's states that cannot go below 0: every stage's components, not the temperature
+// ahead of the stages, each stage's aeration integral or the wastage integral after them.
+constexpr NonNegativeStates lane_stage_components(int stride) {
+  return {.first = 2, .fromEnd = 1, .period = stride, .kept = stride - 1};
+}
 
 }  // namespace velda::engine

@@ -44,7 +44,8 @@ ModelDescriptor lane(int32_t code, StageLayout layout) {
           .fits = lane_fits<M>,
           .nextSwitch = lane_aeration_switch,
           .layout = layout,
-          .passOn = kBeyondLane};
+          .passOn = kBeyondLane,
+          .nonnegative = lane_stage_components(layout.stride)};
 }
 
 // X_TSS (component 15) of a stage is its MLSS; the kinetics of 524 and 525 are found
@@ -93,7 +94,8 @@ void register_asm2_models(ModelRegistry& r) {
              },
          .nextSwitch = lane_aeration_switch,
          .layout = kShortTwoFeed,
-         .passOn = kBeyondLane});
+         .passOn = kBeyondLane,
+         .nonnegative = lane_stage_components(kShortTwoFeed.stride)});
 }
 
 }  // namespace velda::engine

@@ -521,26 +521,33 @@ void register_reactive_asm_settlers(ModelRegistry& r) {
   // The layers hold none of the industrial compounds and digestion components and model
   // no pH: they pass on from the feed.
   constexpr PassOn kBeyondLayers{{{48, 93}}, true};
+  // Every layer value is a concentration; the temperature before them and the wastage
+  // integral after them are not.
+  constexpr NonNegativeStates kLayers{.first = 2, .fromEnd = 1};
   r.add({.code = 717,
          .output = outputs_of<IASED1S>,
          .rates = rates_of<SEDIA1>,
          .fits = reactive_asm_settler_fits,
-         .passOn = kBeyondLayers});
+         .passOn = kBeyondLayers,
+         .nonnegative = kLayers});
   r.add({.code = 718,
          .output = outputs_of<IASED2S>,
          .rates = rates_of<SEDIA2>,
          .fits = reactive_asm_settler_fits,
-         .passOn = kBeyondLayers});
+         .passOn = kBeyondLayers,
+         .nonnegative = kLayers});
   r.add({.code = 719,
          .output = outputs_of<IASED2S>,
          .rates = rates_of<SEDIA2W>,
          .fits = reactive_asm_settler_fits,
-         .passOn = kBeyondLayers});
+         .passOn = kBeyondLayers,
+         .nonnegative = kLayers});
   r.add({.code = 720,
          .output = outputs_of<IASED3S>,
          .rates = rates_of<SEDIA3>,
          .fits = reactive_asm_settler_fits,
-         .passOn = kBeyondLayers});
+         .passOn = kBeyondLayers,
+         .nonnegative = kLayers});
 }
 
 }  // namespace velda::engine

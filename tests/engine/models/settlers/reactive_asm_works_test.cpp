@@ -2,7 +2,8 @@
 // of their model in the basic works, through the engine call: a steady state whose COD
 // and nitrogen balances over the settler close with the biology of its layers, the
 // nitrate of the sludge blanket falling layer by layer, the alkalinity carried through
-// the settler on ASM2d, and what a start call refuses.
+// the settler on ASM2d, what a start call refuses, and no layer or stage stepped below 0
+// on the stiff methods.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "driver/state_tolerances.h"
 #include "models/asm/asm1_kinetics.h"
 #include "models/asm/asm3_kinetics.h"
 #include "models/asm2/asm2d_kinetics.h"
@@ -24,6 +26,9 @@ using reactive_works::ReactiveWorks;
 using namespace velda::engine;
 
 constexpr double kDay = 24.0;
+// The methods that keep a state from stepping below 0 (DVODE, VODPK Krylov, RADAU,
+// RADAU5, ROWMAP, SDIRK4, SODEX).
+constexpr int kFloorMethods[] = {9, 13, 20, 21, 26, 27, 32};
 
 double daily_change(Works& w) {
   const std::vector<double> before = w.ec.states;
@@ -240,6 +245,84 @@ TEST(ReactiveSettlerWorksInput, StartCallRefusesBadSlices) {
   r.w.ec.tEnd = r.w.ec.tStart + 1.0;
   r.w.ec.call();
   EXPECT_EQ(r.w.ec.status(), -2);
+}
+
+// The stiff methods at a new run's tolerances: the layers below the feed use their oxygen
+// as fast as it comes, and a step formed on the Jacobian of that uptake overshot them far
+// below 0, where the uptake stops, and passed its error test (layer values down to
+// -5.2 g/m3 on DVODE and RADAU5 within three days, -7.8 on RADAU, -0.74 on SODEX, -0.24
+// on method 13, -0.03 on ROWMAP and SDIRK4).
+// No layer value and no stage component goes below 0 by more than its error weight (the
+// absolute tolerance, near 0).
+TEST(ReactiveSettlerFloor, NoLayerOrStageGoesBelowZeroOnTheStiffMethods) {
+  for (int method : kFloorMethods) {
+    Options o;
+    o.model = Model::Asm2d;
+    ReactiveWorks r(o, 718, 0.002);
+    Works& w = r.w;
+    w.ec.method() = method;
+    w.ec.rc(1) = 1e-3;
+    w.ec.rc(2) = 1e-2;
+    double lowest = 0.0;
+    for (double t = 0.25; t <= 3 * kDay; t += 0.25) {
+      ASSERT_TRUE(w.run_to(t, 0.25)) << "method " << method << " at " << t << " h";
+      for (int i = 1; i <= kLayers; ++i)
+        for (int c = 1; c < r.stride; ++c) lowest = std::min(lowest, r.layer(i, c));
+      for (int i = 1; i <= kStages; ++i)
+        for (int c = 1; c < w.stride(); ++c) lowest = std::min(lowest, w.lane(i, c));
+    }
+    EXPECT_GE(lowest, -1.1e-2) << "method " << method;
+  }
+}
+
+// What flows in below 0 takes the lane there, on every method: the floor holds back a
+// step's overshoot, not a state that its own equation takes down. An influent with
+// soluble inert COD at -5 g/m3 brings the lane's, 25 g/m3 at the start, down through 0
+// alike on every such method.
+TEST(ReactiveSettlerFloor, AFeedBelowZeroTakesTheLaneThere) {
+  std::vector<double> last;
+  for (int method : kFloorMethods) {
+    Options o;
+    o.model = Model::Asm2d;
+    ReactiveWorks r(o, 718, 0.002);
+    Works& w = r.w;
+    auto influent = influent_record(o);
+    influent[5] = -5.0;  // SolInertCOD
+    w.set_influent(influent, influent);
+    w.ec.method() = method;
+    w.ec.rc(1) = 1e-3;
+    w.ec.rc(2) = 1e-2;
+    ASSERT_TRUE(w.run_to(36.0, 0.25)) << "method " << method;
+    last.push_back(w.lane(kStages, 7));  // S_I
+  }
+  EXPECT_LT(last[0], -1.0);
+  for (double v : last) EXPECT_NEAR(v, last[0], 0.02 * std::fabs(last[0]));
+}
+
+// The states the lane and the settler name as never below 0: every stage component and
+// every layer value, but neither unit's temperature, the stages' aeration integrals nor
+// the wastage integrals, which a controller may take below 0.
+TEST(ReactiveSettlerFloor, TheUnitsNameTheirConcentrationsAlone) {
+  Options o;
+  o.model = Model::Asm2d;
+  ReactiveWorks r(o, 718, 0.002);
+  const EngineCase& ec = r.w.ec;
+  FlowsheetBlock fb;
+  fb.nProcesses = ec.nProcesses();
+  fb.nStates = static_cast<int32_t>(ec.states.size());
+  fb.processTable = ec.processes.data();
+  StateTolerances t;
+  t.read(fb);
+  const uint8_t* kept = t.nonnegative();
+  ASSERT_NE(kept, nullptr);
+  std::vector<uint8_t> expected(ec.states.size(), 0);
+  const int lane = r.w.laneStates, settler = r.w.settlerStates, stride = r.w.stride();
+  for (int i = 1; i <= kStages; ++i)
+    for (int c = 1; c < stride; ++c) expected[lane + stride * (i - 1) + c - 1] = 1;
+  for (int i = 1; i <= kLayers; ++i)
+    for (int c = 1; c <= r.stride; ++c) expected[settler + r.stride * (i - 1) + c - 1] = 1;
+  for (size_t k = 0; k < expected.size(); ++k) EXPECT_EQ(kept[k], expected[k]) << "state " << k + 1;
+  EXPECT_EQ(ec.states.size(), static_cast<size_t>(settler + r.stride * kLayers + 1));
 }
 
 }  // namespace
