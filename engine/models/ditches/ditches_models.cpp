@@ -55,7 +55,8 @@ ModelDescriptor asm2_ditch(int32_t code, StageLayout layout) {
               },
           .nextSwitch = lane_aeration_switch,
           .layout = layout,
-          .passOn = kBeyondLane};
+          .passOn = kBeyondLane,
+          .nonnegative = lane_stage_components(layout.stride)};
 }
 
 }  // namespace
@@ -80,7 +81,8 @@ void register_ditches_models(ModelRegistry& r) {
              },
          .nextSwitch = lane_aeration_switch,
          .layout = kAsm1Ditch,
-         .passOn = kBeyondAsm1Ditch});
+         .passOn = kBeyondAsm1Ditch,
+         .nonnegative = lane_stage_components(kAsm1Ditch.stride)});
   r.add(asm2_ditch<Asm2Model::Asm2>(620, kAsm2Ditch));
   r.add(asm2_ditch<Asm2Model::Asm2A>(621, kAsm2Ditch));
   r.add(asm2_ditch<Asm2Model::Asm2B>(622, kAsm2Ditch));
@@ -105,7 +107,8 @@ void register_ditches_models(ModelRegistry& r) {
              },
          .nextSwitch = lane_aeration_switch,
          .layout = kAsm3Ditch,
-         .passOn = kBeyondLane});
+         .passOn = kBeyondLane,
+         .nonnegative = lane_stage_components(kAsm3Ditch.stride)});
 }
 
 }  // namespace velda::engine
