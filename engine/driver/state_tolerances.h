@@ -2,7 +2,9 @@
 // Tolerances per state. Every state's error is weighed by the run's two tolerances alike,
 // unless a unit's model holds some of its states finer (FineStates of its descriptor):
 // then the methods whose error weights take a tolerance per component are handed one
-// pair for every state, the run's own for all the others.
+// pair for every state, the run's own for all the others. The same read gives the
+// states that units name as never below 0 (NonNegativeStates), the floor of the stiff
+// methods.
 
 #include <cstdint>
 #include <vector>
@@ -13,8 +15,8 @@ namespace velda::engine {
 
 class StateTolerances {
 public:
-  // The bounds of the units' fine states, from the process table (none: every state
-  // takes the run's tolerances).
+  // The bounds of the units' fine states and the states they name as never below 0,
+  // from the process table (none: every state takes the run's tolerances).
   void read(const FlowsheetBlock& fb);
   bool any() const { return !bound_.empty(); }
 

@@ -60,6 +60,17 @@ void dvstep(Work& w) {
     m.floorStart.resize(static_cast<size_t>(n));
     std::copy(w.col(1), w.col(1) + n, m.floorStart.data());
   }
+  // Whether the corrected y overshoots a state below its floor (integrators/state_floor.h):
+  // the derivatives at its end go to SAVF, which nothing reads again before the next
+  // corrector fills it.
+  const auto overshoots_floor = [&] {
+    if (floorCuts >= kMaxFloorCuts || !(std::fabs(m.H) > m.HMIN * 1.00001) ||
+        !below_floor(nonnegative, n, m.floorStart.data(), y, ewt, true))
+      return false;
+    w.rhs(m.TN, y, savf);
+    ++m.NFE;
+    return below_floor(nonnegative, n, m.floorStart.data(), y, ewt, true, savf);
+  };
   if (m.JSTART > 0) {
     if (m.KUTH == 1) {
       m.ETA = std::min(m.ETA, m.H / m.HSCAL);
@@ -140,13 +151,7 @@ void dvstep(Work& w) {
       continue;
     }
     const double dsm = m.ACNRM / m.TQ[2];
-    // A step that overshoots a state below its floor (integrators/state_floor.h): the
-    // derivatives at its end, into SAVF, which nothing reads again before the next
-    // corrector fills it.
-    if (dsm <= 1.0 && floorCuts < kMaxFloorCuts && std::fabs(m.H) > m.HMIN * 1.00001 &&
-        below_floor(nonnegative, n, m.floorStart.data(), y, ewt, true) &&
-        (w.rhs(m.TN, y, savf), ++m.NFE,
-         below_floor(nonnegative, n, m.floorStart.data(), y, ewt, true, savf))) {
+    if (dsm <= 1.0 && overshoots_floor()) {
       // Taken again at a quarter of the step, as after a corrector that failed: its
       // iteration matrix is formed again for the shorter step, from the same Jacobian.
       // A fresh Jacobian would hold the same uptake and cost far more on the Krylov
@@ -158,7 +163,6 @@ void dvstep(Work& w) {
       w.f.rejected(1);
       m.ETA = std::max(0.25, m.HMIN / std::fabs(m.H));
       m.NFLAG = -1;
-      next = kRescale;
       continue;
     }
     if (dsm <= 1.0) {

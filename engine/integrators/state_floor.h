@@ -6,9 +6,9 @@
 // step that overshoots the state far below 0, where the uptake has stopped, passes its
 // error test. A step that takes such a state down below 0 by more than its own error
 // weight (its absolute tolerance, near 0) to where its own equation holds it or takes it
-// back up (the overshoot) is taken again shorter. A state that
-// its equation takes on down (what flows in is itself below 0) is the equations' own,
-// and the step stands for it; so does a step cut kMaxFloorCuts times.
+// back up (the overshoot) is taken again shorter. A state that its equation takes on
+// down (what flows in is itself below 0) is the equations' own, and the step stands for
+// it; so does a step cut kMaxFloorCuts times.
 
 #include <cstdint>
 #include <vector>
@@ -29,8 +29,9 @@ inline bool below_floor(const uint8_t* nonnegative, int32_t n, const double* sta
   if (!nonnegative) return false;
   const auto depth = [&](double v, int32_t i) { return inverse ? -v * weight[i] : -v / weight[i]; };
   for (int32_t i = 0; i < n; ++i) {
-    if (!nonnegative[i] || !(y[i] < 0.0) || !(y[i] < start[i])) continue;
-    if (depth(y[i], i) > 1.0 && !(depth(start[i], i) > 1.0) && (!dy || !(dy[i] < 0.0))) return true;
+    if (nonnegative[i] && depth(y[i], i) > 1.0 && !(depth(start[i], i) > 1.0) &&
+        (!dy || !(dy[i] < 0.0)))
+      return true;
   }
   return false;
 }
