@@ -147,7 +147,13 @@ void run_time_loop(double& T, double tEnd, EngineCall& call, DriverState& driver
       }
       driver.segment.active = false;
       if (endsAtSwitch && T >= tStop) changedByEvents = true;
-      if (failure == 0 && (status == 3 || status == 4 || status == 5)) failure = status;
+      const bool failed = status == 3 || status == 4 || status == 5;
+      if (failure == 0 && failed) failure = status;
+      // A segment that failed short of its stop ends the call there. The next segment
+      // would run to the same stop from where this one gave up: the same integration
+      // started again, on a fresh step and a fresh work budget, which a method that fails
+      // after a few tiny steps repeats without end, each time a rounding error further on.
+      if (failed && T < tStop) break;
     } else {
       // An event that catches up, or a call of zero length: nothing to integrate.
       skip_segment(call, driver);

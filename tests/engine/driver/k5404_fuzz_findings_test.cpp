@@ -194,4 +194,28 @@ TEST(K5404FuzzFindings, SubnormalTolerancesTakeTheFloorOfEveryWeight) {
   }
 }
 
+// An explicit method on a decay of 1e9 per hour steps at its stability limit, so it
+// spends its work before the stop. A fuzzy controller sets the loop's stop an interval
+// ahead of wherever the time stands, so every pass of the time loop had a new stop: the
+// loop took the failed segment up again from where it gave up, on a fresh budget, and
+// went on for minutes. The call now ends where the first segment failed, within one
+// budget's evaluations.
+TEST(K5404FuzzFindings, ASegmentThatFailsShortOfItsStopEndsTheCall) {
+  for (int32_t method : {1, 34, 35}) {
+    EngineCase w;
+    w.add_user_unit(1, 1, {1e9}, {}, {1.0});
+    // The interval 0.01 h, no inputs, outputs or rules.
+    w.add_unit(6501, {}, {}, {}, {0.01, 0, 0, 0, 1, 1}, {}, {0.0});
+    w.method() = method;
+    w.rc(1) = 1e-6;
+    w.rc(2) = 1e-6;
+    w.tEnd = 0.02;
+    test_user_log()->derivativeTimes.clear();
+    w.call();
+    EXPECT_TRUE(w.status() == 4 || w.status() == 5) << method << ": " << w.status();
+    EXPECT_LT(w.tStart, 0.01) << method;
+    EXPECT_LT(evaluations(), 2000000u) << method;
+  }
+}
+
 }  // namespace
