@@ -4,7 +4,9 @@
 // BOD model into a final settler whose return sludge a pump sends back to the
 // shaft; the same shaft into a settler on their defaults; a sequencing batch
 // reactor; a contactor into a humus tank; a thickener into a digester into a
-// dewatering unit; a simple trickling filter, which makes no COD. Read back from the streams' results files at every
+// dewatering unit; a simple trickling filter, which makes no COD; a lane whose settler wastes its sludge
+// into a thickener (so that the thickener's first results line, at 0 h, is of a feed a hundred times thicker
+// than the influent). Read back from the streams' results files at every
 // results step: no element of any stream below zero beyond round-off, every unit that holds a fixed volume passes its
 // water on whole, and every unit that keeps nothing between steps (the pump, the humus tank, the thickener and the
 // dewatering unit) passes on its COD, nitrogen, phosphorus and solids whole.
@@ -58,7 +60,16 @@ struct DrawnWorks {
 const std::vector<std::pair<int, std::string>> ShaftSizes = {
     {3, "100"}, {5, "20"}, {6, "60"}, {7, "4"}, {8, "8"}, {9, "12"}, {12, "2.25"}, {13, "3.2"}, {14, "3.9"}};
 
-enum class Row { ShaftSettlerPump, ShaftSettler, Sbr, ContactorHumus, SludgeLine, TricklingFilter, Asm2dTank };
+enum class Row {
+    ShaftSettlerPump,
+    ShaftSettler,
+    Sbr,
+    ContactorHumus,
+    SludgeLine,
+    TricklingFilter,
+    Asm2dTank,
+    WastedSludge
+};
 
 DrawnWorks Works(Row row)
 {
@@ -100,6 +111,21 @@ DrawnWorks Works(Row row)
                 {{0, {}}, {300, {{5, "4"}, {6, "400"}}}},
                 {{1, 1, 2, 1}, {2, 1, 0, 0}},
                 {{2, true, false, false, true}}};
+    case Row::WastedSludge:
+        // A lane's settler wastes its sludge into the thickener, whose feed is then
+        // a hundred times thicker than the influent.
+        return {"Wasted sludge",
+                {{0, {}}, {500, {{3, "3000"}}}, {700, {{4, "1500"}, {5, "4"}, {6, "1.8"}}}, {5700, {}}},
+                {{1, 1, 2, 1},
+                 {2, 1, 3, 1},
+                 {2, 2, 0, 0},
+                 {3, 2, 2, 2},
+                 {3, 1, 0, 0},
+                 {3, 3, 4, 1},
+                 {4, 1, 0, 0},
+                 {4, 2, 0, 0}},
+                {{2, true}, {3, true}, {4, false}},
+                0.25};
     case Row::Asm2dTank:
         return {"ASM2d tank",
                 {{0, {}}, {500, {{2, "ASM 2d (Alk)"}, {3, "6000"}, {4, "5"}}}},
@@ -158,9 +184,9 @@ UnitStreams StreamsOf(DesktopShell& shell, int position)
     UnitStreams s;
     for (int k = 1; k <= 3; ++k) {
         if (const LinkId link = LinkAt(shell, position, -k); link != 0)
-            s.in.push_back(LinkLines(shell, link));
+            s.in.push_back(LinkLines(shell, link, true));
         if (const LinkId link = LinkAt(shell, position, k); link != 0)
-            s.out.push_back(LinkLines(shell, link));
+            s.out.push_back(LinkLines(shell, link, true));
     }
     return s;
 }
@@ -370,6 +396,7 @@ private slots:
         QTest::newRow("contactor and humus tank") << static_cast<int>(Row::ContactorHumus);
         QTest::newRow("thickener, digester, dewatering") << static_cast<int>(Row::SludgeLine);
         QTest::newRow("simple trickling filter") << static_cast<int>(Row::TricklingFilter);
+        QTest::newRow("lane and settler wasting into a thickener") << static_cast<int>(Row::WastedSludge);
     }
     void eachDrawnWorksRunsWithNothingBelowZeroAndItsUnitsBalanced()
     {

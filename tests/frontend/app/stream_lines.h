@@ -68,7 +68,8 @@ inline double SolidsLoad(const ProfileRecord& r) { return Load(r, 9) + Load(r, 1
 
 // The results lines of a link's stream, the lines at 0 h left out; none when
 // the link has no results file.
-inline std::vector<ProfileRecord> LinkLines(DesktopShell& shell, LinkId link)
+// A stream's results lines from the first step on, or (withStart) from the run's start at 0 h.
+inline std::vector<ProfileRecord> LinkLines(DesktopShell& shell, LinkId link, bool withStart = false)
 {
     std::vector<ProfileRecord> lines;
     const std::string name =
@@ -79,7 +80,7 @@ inline std::vector<ProfileRecord> LinkLines(DesktopShell& shell, LinkId link)
         qWarning("no results of link %d: %s", static_cast<int>(link), why.c_str());
         return {};
     }
-    std::erase_if(lines, [](const ProfileRecord& r) { return r.time <= 0; });
+    std::erase_if(lines, [withStart](const ProfileRecord& r) { return withStart ? r.time < 0 : r.time <= 0; });
     return lines;
 }
 
