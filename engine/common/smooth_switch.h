@@ -104,11 +104,24 @@ inline double thin_layer_share(double V, double Q, double seconds) {
   const double least = (Q > 0.0 ? Q : -Q) * seconds / 3600.0;
   return smooth_on(V, least, least);
 }
+// The time over which a tank above its maximum volume lets the excess go, beside what
+// comes in: the head over its weir. A tank held at what comes in stood for good wherever a
+// long step had taken it past its maximum (1.5 % above it, from one step across the
+// band). At one hour an error an integrator leaves in such a volume moves the spill by no
+// more than that error per hour.
+inline constexpr double kExcessSpillHours = 1.0;
+
 // What a tank spills: what comes in beyond what is drawn (its positive part rounded over
 // `share` of the inflow), in the tank's spill_share: none below (1 - share) Vmax, all of
-// it from Vmax on.
+// it from Vmax on; and above Vmax the excess over kExcessSpillHours (rounded over `share`
+// of Vmax), so a tank a step has taken past its maximum comes back to it. At or below Vmax
+// that term is exactly 0, and so is it for a maximum of 0 or less, which sets no level to
+// come back to (a vessel given no overflow volume passes its feed on at whatever it holds).
 inline double smooth_spill(double Qin, double Qdrawn, double V, double Vmax, double share) {
-  return smooth_positive(Qin - Qdrawn, share * std::fabs(Qin)) * spill_share(V, Vmax, share);
+  const double excess =
+      Vmax > 0.0 ? smooth_positive(V - Vmax, share * Vmax) / kExcessSpillHours : 0.0;
+  return smooth_positive(Qin - Qdrawn, share * std::fabs(Qin)) * spill_share(V, Vmax, share) +
+         excess;
 }
 
 // What a pump of `rate` draws from a tank that holds `room` above the level it must not

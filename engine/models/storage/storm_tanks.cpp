@@ -182,12 +182,12 @@ double overflow_share(OneBased<const double> P, double V) {
 }
 
 // What a tank spills: what its return does not take, in the share spill_share gives over
-// its last hundredth of Vmax (none below 0.99 Vmax, all of it from Vmax on). Near Vmax the
-// spill hardly depends on the volume. A spill that brought the tank to Vmax as an
-// exponential of 0.01 h (100 m3/h less for each m3 of room left) put every error an
-// integrator left in the volume into the spill a hundredfold, and its sharp onset let a
-// long step pass Vmax into the volume above it, where the spill matches what comes in and
-// a volume stands for good. The positive part is rounded over a hundredth of the inflow.
+// its last hundredth of Vmax (none below 0.99 Vmax, all of it from Vmax on), and above Vmax
+// its excess over an hour (smooth_spill). Near Vmax the spill hardly depends on the volume.
+// A spill that brought the tank to Vmax as an exponential of 0.01 h (100 m3/h less for
+// each m3 of room left) put every error an integrator left in the volume into the spill a
+// hundredfold, and its sharp onset let a long step pass Vmax into the volume above it. The
+// positive part is rounded over a hundredth of the inflow.
 double spill(double Qin, double Qr, double V, double Vmax) {
   return smooth_spill(Qin, Qr, V, Vmax, kSpillBandShare);
 }

@@ -38,10 +38,12 @@ TEST(SmoothSwitch, EachLawIsItsHardSwitchOutsideItsBandAndC1Inside) {
       {"thin layer", [](double x) { return thin_layer_share(x, 3600.0, 0.5); },
        [](double x) { return x > 0.5 ? 1.0 : 0.0; }, 0.5, 1.0, false},
       // The tanks' shapes as functions of the volume: 8 in and 5 drawn spill 3 from a
-      // Vmax of 2 on, coming in over its last quarter; a draw of 2 with 1 coming in, room
+      // Vmax of 2 on, coming in over its last quarter, and beside it the excess over Vmax
+      // in an hour, rounded over the quarter above it; a draw of 2 with 1 coming in, room
       // x and 0.5 h of last draw, is 1 + 2x between 0 and the rate.
       {"tank spill", [](double x) { return smooth_spill(8.0, 5.0, x, 2.0, 0.25); },
-       [](double x) { return x >= 2.0 ? 3.0 : 0.0; }, 1.5, 2.0, false},
+       [](double x) { return x >= 2.0 ? 3.0 + (x - 2.0) / kExcessSpillHours : 0.0; }, 1.5, 2.5,
+       false},
       {"draw", [](double x) { return smooth_draw(1.0, x, 2.0, 0.5, 0.25); },
        [](double x) { return std::clamp(1.0 + 2.0 * x, 0.0, 2.0); }, -0.5, 0.75, true},
   };
@@ -68,6 +70,12 @@ TEST(SmoothSwitch, FiguresInsideTheBand) {
   EXPECT_DOUBLE_EQ(smooth_sqrt_positive(0.25, 0.5),
                    std::sqrt(0.5) * 0.25 * 2.5 - std::sqrt(0.5) * 0.125 * 1.5);
   EXPECT_DOUBLE_EQ(smooth_spill(8.0, 5.0, 1.75, 2.0, 0.25), 1.5);  // half the excess
+  // a tank 0.25 above its Vmax of 2 lets go the cubic's 0.1875 of it in an hour beside
+  // what comes in; 1 above it, all of it
+  EXPECT_DOUBLE_EQ(smooth_spill(8.0, 5.0, 2.25, 2.0, 0.25), 3.0 + 0.1875);
+  EXPECT_DOUBLE_EQ(smooth_spill(8.0, 5.0, 3.0, 2.0, 0.25), 4.0);
+  EXPECT_DOUBLE_EQ(smooth_spill(0.0, 0.0, 3.0, 2.0, 0.25), 1.0);  // nothing comes in
+  EXPECT_DOUBLE_EQ(smooth_spill(8.0, 5.0, 3.0, 0.0, 0.25), 3.0);  // no maximum: no excess
   EXPECT_DOUBLE_EQ(mixing_share(50.0, 0.25, 0.01, 1e-9), 0.5);
   EXPECT_DOUBLE_EQ(mixing_share(0.0, 0.5e-9, 0.01, 1e-9), 0.5);  // nothing flows in
   EXPECT_DOUBLE_EQ(smooth_draw(1.0, 0.0, 2.0, 0.5, 0.25), 1.0);  // at the level: the inflow

@@ -516,12 +516,16 @@ void CheckStreams(DesktopShell& shell, std::vector<std::string>& faults)
 // what came in (and what it held at the start, where it holds matter).
 void CheckBalances(DesktopShell& shell, const Kind& kind, std::vector<std::string>& faults)
 {
-    std::vector<std::vector<ProfileRecord>> in, out;
+    std::vector<std::vector<ProfileRecord>> in, out, inFromStart, outFromStart;
     for (int k = 1; k <= 3; ++k) {
-        if (const LinkId link = LinkAt(shell, 2, -k); link != 0 && k <= kind.balancedInlets)
+        if (const LinkId link = LinkAt(shell, 2, -k); link != 0 && k <= kind.balancedInlets) {
             in.push_back(LinkLines(shell, link));
-        if (const LinkId link = LinkAt(shell, 2, k); link != 0)
+            inFromStart.push_back(LinkLines(shell, link, true));
+        }
+        if (const LinkId link = LinkAt(shell, 2, k); link != 0) {
             out.push_back(LinkLines(shell, link));
+            outFromStart.push_back(LinkLines(shell, link, true));
+        }
     }
     if (out.empty())
         return;  // an outlet of the works: what it takes leaves the works
@@ -530,18 +534,35 @@ void CheckBalances(DesktopShell& shell, const Kind& kind, std::vector<std::strin
         {"COD", Cod},
         {"nitrogen", Nitrogen},
         {"phosphorus", Phosphorus}};
+    const auto total = [](const std::vector<std::vector<ProfileRecord>>& streams, auto sum) {
+        double t = 0;
+        for (const auto& lines : streams)
+            t += OverRun(lines, sum);
+        return t;
+    };
     for (std::size_t q = 0; q < std::size(sums); ++q) {
         const auto& [what, sum] = sums[q];
-        double into = 0, outOf = 0;
-        for (const auto& lines : in)
-            into += OverRun(lines, sum);
-        for (const auto& lines : out)
-            outOf += OverRun(lines, sum);
+        // The first line's flow held from 0 h. A unit that holds water may fill or empty
+        // within that first step, which the results do not resolve: a tank that fills at
+        // 0.65 h then counts as spilling all of its first hour, and from the start's line
+        // at 0 h (a trapezoid) as spilling half of it. Where the unit holds water the
+        // checks take whichever of the two cannot find a fault of that step alone: the
+        // smaller outflow against the larger inflow for what it makes, the other way
+        // round for what it keeps.
+        double into = total(in, sum), outOf = total(out, sum);
+        double intoLeast = into, intoMost = into, outLeast = outOf, outMost = outOf;
+        if (kind.holds > 0) {
+            const double intoStart = total(inFromStart, sum), outStart = total(outFromStart, sum);
+            intoLeast = std::min(into, intoStart), intoMost = std::max(into, intoStart);
+            outLeast = std::min(outOf, outStart), outMost = std::max(outOf, outStart);
+        }
         // What the unit's stock gained over the run left the water.
         if (kind.stock && q >= 1) {
             const double gained = kind.stock(shell, EndSlot)[q - 1] - kind.stock(shell, StartSlot)[q - 1];
             qInfo("%s the unit gained: %f", what, gained);
             outOf += gained;
+            outLeast += gained;
+            outMost += gained;
         }
         // The last line shows whether a surplus is the start's contents washed
         // out or made at every step.
@@ -555,7 +576,8 @@ void CheckBalances(DesktopShell& shell, const Kind& kind, std::vector<std::strin
                                  "; at the last line " + std::to_string(lastIn > 0 ? lastOut / lastIn - 1 : 0.0) + ")";
         qInfo("%s", text.c_str());
         const bool water = std::string(what) == "water";
-        if (water ? outOf > into * (1 + 1e-6) || into - outOf > kind.holds + 1e-6 * into : outOf > into * (1 + 1e-5))
+        if (water ? outLeast > intoMost * (1 + 1e-6) || intoLeast - outMost > kind.holds + 1e-6 * intoMost
+                  : outLeast > intoMost * (1 + 1e-5))
             faults.push_back(text);
         else if ((kind.passesAll ||
                   (kind.passesNutrients && (std::string(what) == "nitrogen" || std::string(what) == "phosphorus"))) &&

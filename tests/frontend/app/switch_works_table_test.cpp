@@ -310,12 +310,6 @@ const Works& WorksNamed(const std::string& name)
 std::vector<Case> Table()
 {
     const std::vector<Case> known = {
-        // Above its maximum volume a tank spills what its return does not take, no more and
-        // no less: a volume an integrator's step has taken above it stays there (RKC's, in
-        // the storm's 2,306 m3/h). Spilling the excess as well brings it back but puts every
-        // error of the volume into the spill, and a results line that falls while it drains
-        // shows more water leaving than came in.
-        {"storm ahead of a lane", 7, 1e-3, "the tank holds 507.63 m3 of its 500 at 48 h (15 tolerances)"},
         // RKC's error in the RMS of its states, on the tank's age in its steady spill and on
         // the lane's effluent after the storm.
         {"storm", 7, 1e-7, "the tank's age 4.916477 h against 4.916486 (15 tolerances)"},

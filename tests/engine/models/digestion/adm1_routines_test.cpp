@@ -180,12 +180,14 @@ TEST(Adm1Vessel, ScheduledWithdrawalRunsOnlyInItsDraws) {
                          {11.0, 80.0, 5.0, 8.0},
                          {12.0, 80.0, 5.0, 8.0},
                          {12.5, 80.0, 5.0, 0.0},
-                         {20.0, 120.0, 5.0, 5.0},  // a pause above the overflow volume
+                         // a pause 20 m3 above the overflow volume: what comes in, and
+                         // that excess over an hour
+                         {20.0, 120.0, 5.0, 25.0},
                          {33.9, 80.0, 5.0, 0.0},
                          {35.0, 80.0, 5.0, 8.0},
                          {36.5, 80.0, 5.0, 0.0},
                          {35.0, 40.0, 5.0, 0.0},  // below the working volume
-                         {35.0, 120.0, 20.0, 20.0}})
+                         {35.0, 120.0, 20.0, 40.0}})
     EXPECT_DOUBLE_EQ(adm1::withdrawal_flow(k.t, op, k.V, k.Q1), k.expected) << k.t << " " << k.V;
   U[2] = 1.0;
   EXPECT_DOUBLE_EQ(adm1::withdrawal_flow(3.0, op, 80.0, 5.0), 5.0);

@@ -177,14 +177,15 @@ TEST(StormTank, BlindTankSpillsTheInflowItself) {
 // A full tank's spill comes in over its last hundredth of Vmax (990 to 1000 m3 here) as
 // smooth_on's cubic of the volume, flat at both ends: near Vmax an error in the volume
 // hardly moves it (0.1 m3 short of Vmax spills all but 3e-4 of the inflow), and from
-// Vmax on it is all the return does not take. The same law spills the detention tanks.
+// Vmax on it is all the return does not take; above Vmax it lets the excess go as well,
+// over an hour (10 m3 above it: 10 m3/h more). The same law spills the detention tanks.
 TEST(StormTank, TheSpillComesInOverTheLastHundredthOfVmaxFlatAtBothEnds) {
   struct Case {
     double V, spilled;  // share of the inflow
   };
   const double t = 0.99;  // 999.9 m3
   const Case cases[] = {
-      {989.0, 0.0}, {995.0, 0.5}, {999.9, t * t * (3.0 - 2.0 * t)}, {1000.0, 1.0}, {1010.0, 1.0}};
+      {989.0, 0.0}, {995.0, 0.5}, {999.9, t * t * (3.0 - 2.0 * t)}, {1000.0, 1.0}, {1010.0, 1.02}};
   for (const int code : {101, 151, 41}) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::to_string(code) + " at " + std::to_string(c.V));
@@ -376,7 +377,7 @@ TEST(InlineTank, MixingComesInFromEmptyOverTheFirstHundredthOfAnHourOfInflow) {
 // an outlet record that held 9 before.
 TEST(InlineTank, OutletsCarryWhatTheModelKeepsNoStateFor) {
   for (const bool inLine : {true, false}) {
-    for (const double V : {0.0, 600.0}) {
+    for (const double V : {0.0, 500.0}) {
       if (!inLine && V == 0.0) continue;  // an empty off-line tank returns nothing
       SCOPED_TRACE(::testing::Message() << (inLine ? "in-line " : "off-line ") << V);
       Streams s(4);
@@ -389,7 +390,7 @@ TEST(InlineTank, OutletsCarryWhatTheModelKeepsNoStateFor) {
         for (int e = 2; e <= 93; ++e) s(k, e) = 9.0;
       const auto pr = record({1}, {2, 3}, inLine ? 31 : 41);
       auto P = storm_parameters(inLine ? 0 : 4);
-      P[13] = 500.0;  // Vmax: a tank of 600 m3 spills
+      P[13] = 500.0;  // Vmax: a full tank of 500 m3 spills
       const std::vector<double> O = {inLine ? 0.0 : 140.0, 40.0};
       std::vector<double> Y(17, 3.0);
       Y[11] = V;
