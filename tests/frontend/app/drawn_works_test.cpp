@@ -5,9 +5,8 @@
 // shaft; the same shaft into a settler on their defaults; a sequencing batch
 // reactor; a contactor into a humus tank; a thickener into a digester into a
 // dewatering unit; a simple trickling filter, which makes no COD; a lane whose settler wastes its sludge
-// into a thickener (so that the thickener's first results line, at 0 h, is of a feed a hundred times thicker
-// than the influent). Read back from the streams' results files at every
-// results step: no element of any stream below zero beyond round-off, every unit that holds a fixed volume passes its
+// into a thickener. Read back from the streams' results files at every results step from the run's start
+// at 0 h on: no element of any stream below zero beyond round-off, every unit that holds a fixed volume passes its
 // water on whole, and every unit that keeps nothing between steps (the pump, the humus tank, the thickener and the
 // dewatering unit) passes on its COD, nitrogen, phosphorus and solids whole.
 
@@ -112,8 +111,9 @@ DrawnWorks Works(Row row)
                 {{1, 1, 2, 1}, {2, 1, 0, 0}},
                 {{2, true, false, false, true}}};
     case Row::WastedSludge:
-        // A lane's settler wastes its sludge into the thickener, whose feed is then
-        // a hundred times thicker than the influent.
+        // A lane's settler wastes its sludge into the thickener, whose feed thickens from
+        // what the settler starts with to over ten times the influent's solids within
+        // the first hours (2,302 g/m3 at 1 h, 5,130 at 3 h).
         return {"Wasted sludge",
                 {{0, {}}, {500, {{3, "3000"}}}, {700, {{4, "1500"}, {5, "4"}, {6, "1.8"}}}, {5700, {}}},
                 {{1, 1, 2, 1},
@@ -312,7 +312,7 @@ class DrawnWorksTest : public QObject {
         for (int l = 1; l <= fs.links.count(); ++l) {
             if (fs.links[l].deleted)
                 continue;
-            const std::vector<ProfileRecord> lines = LinkLines(shell, fs.links[l].id);
+            const std::vector<ProfileRecord> lines = LinkLines(shell, fs.links[l].id, true);
             const std::string link = "link " + std::to_string(fs.links[l].id) + " from unit '" +
                                      fs.processes[fs.FindProcessIndex(fs.links[l].fromProcessId)].name + "'";
             QVERIFY2(lines.size() >= static_cast<std::size_t>(hours), (link + ": too few results lines").c_str());
