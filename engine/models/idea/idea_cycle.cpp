@@ -144,11 +144,13 @@ double next_switch(double t, const double* P2p, const CycleMemory& cycle, int do
     at.push_back(S + LS);
     settings(S, kStorm, LS);
   }
-  // The days around t: every group's phase ends in every entry, and the day's end.
+  // The days around t: every group's phase ends in every entry, and the day's end. The
+  // three days are counted apart from the day number: far from the timetable's day start
+  // (a time of 1e17 h) adding 1 to it changes nothing, and a loop on it never ended.
   const int n = entries(P2);
   const double day = std::floor((t - cycle.dayStart) / 24.0);
-  for (double d = day - 1.0; d <= day + 1.0; d += 1.0) {
-    const double D = cycle.dayStart + 24.0 * d;
+  for (int around = -1; around <= 1; ++around) {
+    const double D = cycle.dayStart + 24.0 * (day + around);
     at.push_back(D + 24.0);
     if (dose > 0 && P2(dose + 2) < P2(dose + 3)) {
       at.push_back(D + P2(dose + 2));

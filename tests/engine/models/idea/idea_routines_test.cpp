@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "common/segment_clock.h"
 #include "idea_unit.h"
 #include "models/idea/idea_cycle.h"
 #include "models/idea/idea_layout.h"
@@ -50,6 +51,20 @@ IdeaUnit hand_timetable() {
   // A depth of 2.9 of TWL 4 in 4 layers: layer 2 is the surface layer.
   u.Y[0] = VOLUME1(IdeaUnit::L, IdeaUnit::W, 1, 0.5, 2.9);
   return u;
+}
+
+// The next switch is searched in the days around the time. At 1e18 h from the day start
+// the day number (4e16) is past what a double counts in ones: a loop that added 1 to it
+// never ended, filling its list of times until the memory ran out. There every phase end
+// of the days around lies within the time loop's rounding of the time (64 of its
+// spacings, some 14,000 h), so none is a switch after it.
+TEST(IdeaCycleEvent, TheNextSwitchFarFromTheDayStartEnds) {
+  IdeaUnit u = hand_timetable();
+  CycleMemory cycle;
+  const double t = 1e18;
+  cycle.nextEvent = t;
+  const double next = next_switch(t, u.U.data(), cycle, 0);
+  EXPECT_EQ(next, velda::engine::kNoSwitch);
 }
 
 TEST(IdeaCycleEvent, SchedulesTheNextSwitchOfATimetable) {
