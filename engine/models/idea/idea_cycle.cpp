@@ -145,8 +145,8 @@ double next_switch(double t, const double* P2p, const CycleMemory& cycle, int do
     settings(S, kStorm, LS);
   }
   // The days around t: every group's phase ends in every entry, and the day's end. The
-  // three days are counted apart from the day number: far from the timetable's day start
-  // (a time of 1e17 h) adding 1 to it changes nothing, and a loop on it never ended.
+  // three days are counted apart from the day number: past 2^53 days from the timetable's
+  // day start (some 2e17 h) adding 1 to it changes nothing, and a loop on it never ended.
   const int n = entries(P2);
   const double day = std::floor((t - cycle.dayStart) / 24.0);
   for (int around = -1; around <= 1; ++around) {

@@ -519,12 +519,12 @@ void CheckBalances(DesktopShell& shell, const Kind& kind, std::vector<std::strin
     std::vector<std::vector<ProfileRecord>> in, out, inFromStart, outFromStart;
     for (int k = 1; k <= 3; ++k) {
         if (const LinkId link = LinkAt(shell, 2, -k); link != 0 && k <= kind.balancedInlets) {
-            in.push_back(LinkLines(shell, link));
             inFromStart.push_back(LinkLines(shell, link, true));
+            in.push_back(FromFirstStep(inFromStart.back()));
         }
         if (const LinkId link = LinkAt(shell, 2, k); link != 0) {
-            out.push_back(LinkLines(shell, link));
             outFromStart.push_back(LinkLines(shell, link, true));
+            out.push_back(FromFirstStep(outFromStart.back()));
         }
     }
     if (out.empty())

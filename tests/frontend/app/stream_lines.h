@@ -66,9 +66,15 @@ inline double Phosphorus(const ProfileRecord& r)
 }
 inline double SolidsLoad(const ProfileRecord& r) { return Load(r, 9) + Load(r, 10); }
 
-// The results lines of a link's stream, the lines at 0 h left out; none when
-// the link has no results file.
-// A stream's results lines from the first step on, or (withStart) from the run's start at 0 h.
+// The lines of a stream from its first results step on: the run's start at 0 h left out.
+inline std::vector<ProfileRecord> FromFirstStep(std::vector<ProfileRecord> lines)
+{
+    std::erase_if(lines, [](const ProfileRecord& r) { return r.time <= 0; });
+    return lines;
+}
+
+// The results lines of a link's stream from the first step on, or (withStart) from the
+// run's start at 0 h; none when the link has no results file.
 inline std::vector<ProfileRecord> LinkLines(DesktopShell& shell, LinkId link, bool withStart = false)
 {
     std::vector<ProfileRecord> lines;
@@ -80,8 +86,8 @@ inline std::vector<ProfileRecord> LinkLines(DesktopShell& shell, LinkId link, bo
         qWarning("no results of link %d: %s", static_cast<int>(link), why.c_str());
         return {};
     }
-    std::erase_if(lines, [withStart](const ProfileRecord& r) { return withStart ? r.time < 0 : r.time <= 0; });
-    return lines;
+    std::erase_if(lines, [](const ProfileRecord& r) { return r.time < 0; });
+    return withStart ? lines : FromFirstStep(std::move(lines));
 }
 
 // The link that leaves the unit at a position by an outlet (1 to 3), or that
