@@ -111,17 +111,21 @@ inline double thin_layer_share(double V, double Q, double seconds) {
 // more than that error per hour.
 inline constexpr double kExcessSpillHours = 1.0;
 
+// What a tank above its maximum lets go of its excess: the excess over kExcessSpillHours,
+// rounded over `share` of Vmax. At or below Vmax it is exactly 0, and so it is for a
+// maximum of 0 or less, which sets no level to come back to (a vessel given no overflow
+// volume passes its feed on at whatever it holds).
+inline double excess_spill(double V, double Vmax, double share) {
+  return Vmax > 0.0 ? smooth_positive(V - Vmax, share * Vmax) / kExcessSpillHours : 0.0;
+}
+
 // What a tank spills: what comes in beyond what is drawn (its positive part rounded over
 // `share` of the inflow), in the tank's spill_share: none below (1 - share) Vmax, all of
-// it from Vmax on; and above Vmax the excess over kExcessSpillHours (rounded over `share`
-// of Vmax), so a tank a step has taken past its maximum comes back to it. At or below Vmax
-// that term is exactly 0, and so is it for a maximum of 0 or less, which sets no level to
-// come back to (a vessel given no overflow volume passes its feed on at whatever it holds).
+// it from Vmax on; and above Vmax its excess_spill, so a tank a step has taken past its
+// maximum comes back to it.
 inline double smooth_spill(double Qin, double Qdrawn, double V, double Vmax, double share) {
-  const double excess =
-      Vmax > 0.0 ? smooth_positive(V - Vmax, share * Vmax) / kExcessSpillHours : 0.0;
   return smooth_positive(Qin - Qdrawn, share * std::fabs(Qin)) * spill_share(V, Vmax, share) +
-         excess;
+         excess_spill(V, Vmax, share);
 }
 
 // What a pump of `rate` draws from a tank that holds `room` above the level it must not

@@ -172,6 +172,7 @@ bool moves(int model, bool blind, double M, bool takeUp) {
 
 struct Flows {
   double Qin, Qr, Qo;
+  double excess;  // the part of Qo that lets go of the volume above Vmax
 };
 
 // The share of Vmax below it over which a filling tank's settling gives way to a full
@@ -230,7 +231,7 @@ Flows find_flows(const double* S, ProcessRecord PR, OneBased<const double> P,
   const double Qr =
       running > 0.0 ? running * smooth_draw(Qin, V, rate, kLastDrawHours, kPumpCapShare) : 0.0;
   const double Qo = spill(Qin, Qr, V, P(kVmax));
-  return {Qin, Qr, Qo};
+  return {Qin, Qr, Qo, excess_spill(V, P(kVmax), kSpillBandShare)};
 }
 
 // The volume over which a tank drawn below its last draw spreads the sludge it still
@@ -341,13 +342,16 @@ void storm_tank_outputs(int model, bool blind, double* S, ProcessRecord PR, cons
   }
   const double Vu = uptake_volume(O, V);
   const auto in = stream_record(S, PR.inlet(1));
-  // As the rates treat it: what enters the tank (a blind tank's inflow less its spill)
-  // mixes with its contents in the share tank_mixing_share gives.
-  const double Qtank = blind ? f.Qin - f.Qo : f.Qin;
+  // As the rates treat it: what enters the tank (a blind tank's inflow less what it
+  // spills of it) mixes with its contents in the share tank_mixing_share gives.
+  const double Qtank = blind ? f.Qin - (f.Qo - f.excess) : f.Qin;
   const double mixed = tank_mixing_share(Qtank, V, P(kVmax), kMixedAfterHours);
   write_contents(ret, in, f.Qr, L, Y, Vu, M.data(), mixed);
-  // A blind tank spills the inflow itself, as it came.
-  if (blind) start_from_inflow(over, in, f.Qo, L, true);
+  // A blind tank spills the inflow itself, as it came, and the excess above its maximum
+  // from its contents.
+  if (blind && f.excess > 0.0)
+    write_contents(over, in, f.Qo, L, Y, Vu, nullptr, mixed * f.excess / f.Qo, true);
+  else if (blind) start_from_inflow(over, in, f.Qo, L, true);
   else write_contents(over, in, f.Qo, L, Y, Vu, nullptr, mixed);
 }
 
@@ -359,11 +363,13 @@ void storm_tank_rates(int model, bool blind, const double* S, ProcessRecord PR, 
   const auto in = stream_record(S, PR.inlet(1));
   const double Qr = stream_record(S, PR.outlet(1))(kFlow);
   const double Qo = stream_record(S, PR.outlet(2))(kFlow);
-  // The flow that enters the tank: all of the inflow, or for a blind tank what is not spilled.
-  const double Qin = blind ? in(kFlow)-Qo : in(kFlow);
   const double V = Y(L.volume);
   const double Vmax = P(kVmax);
-  DY(L.volume) = blind ? Qin - Qr : Qin - Qr - Qo;
+  // The flow that enters the tank: all of the inflow, or for a blind tank what it does not
+  // spill of it (its spill beyond the excess it lets go of above its maximum).
+  const double excess = blind ? excess_spill(V, Vmax, kSpillBandShare) : 0.0;
+  const double Qin = blind ? in(kFlow) - (Qo - excess) : in(kFlow);
+  DY(L.volume) = blind ? Qin - Qr - excess : Qin - Qr - Qo;
   // The return takes up what its outlet carries of the sludge, whatever the tank still
   // holds of water: a tank its pump has drawn to (or, by the integration, a rounding
   // below) 0 passes its last sludge on, and none is made or kept.

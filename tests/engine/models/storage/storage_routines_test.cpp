@@ -174,6 +174,34 @@ TEST(StormTank, BlindTankSpillsTheInflowItself) {
   EXPECT_DOUBLE_EQ(DY[1], -1.0 * 200.0 * 5.0 / 1000.0);
 }
 
+// 10 m3 above its maximum a blind tank lets that excess go over an hour from its
+// contents, beside the inflow it spills as it came: its overflow carries 510 m3/h, 10 of
+// them at the tank's soluble BOD of 40 against the inflow's 5, and its volume falls by
+// the 10 m3/h while nothing of the inflow enters it.
+TEST(StormTank, ABlindTankAboveItsMaximumLetsItsExcessGoFromItsContents) {
+  Streams s(4);
+  s(1, 1) = 500.0;
+  s(1, 2) = 14.0;
+  for (int e = 4; e <= 93; ++e) s(1, e) = e;
+  s(4, 1) = 800.0;  // pump off
+  const auto pr = record({1}, {2, 3}, 151);
+  const auto P = storm_parameters(4);
+  const std::vector<double> O = {600.0, 300.0};
+  std::vector<double> Y(17, 0.0), DY(17, 0.0);
+  Y[11] = 1010.0;
+  Y[0] = 40.0;  // soluble BOD, element 5
+  Y[15] = 15.0;
+  Y[16] = 3.0;
+  BSTRM1S(s.S.data(), ProcessRecord(pr.data()), P.data(), O.data(), Y.data());
+  EXPECT_DOUBLE_EQ(s(3, 1), 510.0);
+  EXPECT_DOUBLE_EQ(s(3, 5), (500.0 * 5.0 + 10.0 * 40.0) / 510.0);
+  EXPECT_EQ(s(3, 70), 0.0);  // the digestion components as ever
+  BSTRM1(s.S.data(), ProcessRecord(pr.data()), P.data(), O.data(), Y.data(), DY.data());
+  EXPECT_DOUBLE_EQ(DY[11], -10.0);
+  // The excess leaves at the tank's own concentration, so that stays as it is.
+  EXPECT_DOUBLE_EQ(DY[0], 0.0);
+}
+
 // A full tank's spill comes in over its last hundredth of Vmax (990 to 1000 m3 here) as
 // smooth_on's cubic of the volume, flat at both ends: near Vmax an error in the volume
 // hardly moves it (0.1 m3 short of Vmax spills all but 3e-4 of the inflow), and from
