@@ -213,6 +213,71 @@ TEST(Chebyshev, TheOutputsHandedBackAreThoseOfTheStatesReturned) {
   }
 }
 
+// A second-order step held to its tolerance at each step leaves an error at the end
+// that grows as the steps multiply; held tighter below 1e-3 it stays in proportion to
+// the tolerance. An age (dy/dt = 1 - y / 5, slow) beside a state following a sine fast
+// (dy/dt = -50 (y - sin t)), over 48 h in quarter-hour calls: measured in tolerances,
+// the error is at most 0.05 at every tolerance and the same within a third from 1e-5
+// to 1e-9 (held at the tolerance itself it read 0.060, 0.34 and 1.6 at 1e-5, 1e-7 and
+// 1e-9).
+TEST(Chebyshev, TheErrorAtTheEndKeepsInProportionToTheTolerance) {
+  struct AgeAndFollower : velda::engine::OdeSystem {
+    int32_t size() const override { return 2; }
+    void derivatives(double t, const double* y, double* dy) override {
+      dy[0] = 1.0 - 0.2 * y[0];
+      dy[1] = -50.0 * (y[1] - std::sin(t));
+    }
+  };
+  const double k = 50.0, end = 48.0;
+  const double exact[2] = {5.0 * (1.0 - std::exp(-0.2 * end)),
+                           k * (k * std::sin(end) - std::cos(end)) / (k * k + 1.0) +
+                               k / (k * k + 1.0) * std::exp(-k * end)};
+  std::vector<double> inTolerances;
+  for (double tolerance : {1e-3, 1e-5, 1e-7, 1e-9}) {
+    AgeAndFollower sys;
+    std::vector<double> y0(2), f0(2), yjm1(2), yjm2(2), xs(1);
+    const velda::engine::RkcVectors w{y0.data(), f0.data(), yjm1.data(), yjm2.data(), xs.data()};
+    double T = 0.0, y[2] = {0.0, 0.0}, h = 0.01, hused = 0.0, rtol = tolerance, atol = tolerance;
+    int32_t flag = 0;
+    for (int call = 1; call <= 192; ++call) {
+      velda::engine::RKC(T, 0.25 * call, sys, y, flag, rtol, atol, h, 0.0, 1e9, hused, w);
+      ASSERT_EQ(flag, -2) << tolerance << " at " << T;
+    }
+    double most = 0.0;
+    for (int i = 0; i < 2; ++i)
+      most = std::max(most,
+                      std::fabs(y[i] - exact[i]) / (tolerance + tolerance * std::fabs(exact[i])));
+    EXPECT_LE(most, 0.05) << tolerance;
+    inTolerances.push_back(most);
+  }
+  const auto [fewest, most] = std::minmax_element(inTolerances.begin() + 1, inTolerances.end());
+  EXPECT_LE(*most, 1.33 * *fewest);
+}
+
+// A step at the smallest step is taken where it meets the tolerance asked for, though
+// not the tighter hold below 1e-3, and fails where it misses it. A decay at rate 2 from
+// 1 with RTOL 1e-5 (held at 1e-6): its error at a step of 0.02 h is 8.1e-6, at 0.03 h
+// 2.7e-5.
+TEST(Chebyshev, AStepAtTheSmallestStepIsHeldToTheToleranceAskedFor) {
+  struct Case {
+    double hmin;
+    int32_t flag;
+    double reached;
+  };
+  const Case cases[] = {{0.02, -2, 1.0}, {0.03, 4, 0.03}};
+  for (const Case& c : cases) {
+    EchoedDecay sys;
+    std::vector<double> y0(1), f0(1), yjm1(1), yjm2(1), xs(2);
+    const velda::engine::RkcVectors w{y0.data(), f0.data(), yjm1.data(), yjm2.data(), xs.data()};
+    double T = 0.0, y = 1.0, h = 0.05, hused = 0.0, rtol = 1e-5, atol = 1e-9;
+    int32_t flag = 0;
+    velda::engine::RKC(T, 1.0, sys, &y, flag, rtol, atol, h, c.hmin, 1.0, hused, w);
+    EXPECT_EQ(flag, c.flag) << c.hmin;
+    EXPECT_DOUBLE_EQ(T, c.reached) << c.hmin;
+    EXPECT_NEAR(hused, c.hmin, 1e-12) << c.hmin;
+  }
+}
+
 TEST(Chebyshev, RatioOfDerivativesOfTheChebyshevPolynomial) {
   // T_3(x) = 4x^3 - 3x: T_3'/T_3'' = (12x^2 - 3) / (24x).
   for (double w0 : {1.0 + 2.0 / 117.0, 1.1, 2.0}) {

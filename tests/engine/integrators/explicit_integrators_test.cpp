@@ -20,8 +20,8 @@ struct Method {
   int32_t code;
   const char* name;
   // How the global error falls: for an adaptive method the exponent of the tolerance
-  // (its order over the order of the local error it controls), for a fixed-step one
-  // the exponent of the step.
+  // (its order over the order of the local error it controls, times the power of the
+  // tolerance it holds a step to), for a fixed-step one the exponent of the step.
   double errorExponent;
   bool fixedStep;           // takes steps of HMAX and has no error control
   bool independentRuns;     // carries nothing from one run to the next
@@ -32,7 +32,7 @@ const Method kMethods[] = {
     {0, "RK23", 1.0, false, true, 2},
     {5, "RKGFS", 4.0, true, true, -2},
     {6, "RKCK", 1.0, false, true, -2},
-    {7, "RKC", 2.0 / 3.0, false, true, -2},
+    {7, "RKC", 1.0, false, true, -2},  // held to rtol^(3/2) (over 1e-3^(1/2)) below 1e-3
     {14, "RV", 1.0, false, true, -2},
     {17, "RKM", 1.0, false, true, -2},
     {34, "DOPRI5", 1.0, false, true, -2},

@@ -16,9 +16,8 @@
 // with its outlets (every value of their stream records) and its states within 10 of
 // its tolerances of a tight run of the same works (RADAU5 at 1e-9), as the integrators
 // weigh an error: |a - b| / (atol + rtol |b|).
-// The tight run is made once per works. A case whose fault is known is expected to
-// fail, with what the table measured of it, until its mend lands. Each run prints its
-// processor time: the engine calls it makes can take no more.
+// The tight run is made once per works. Each run prints its processor time: the engine
+// calls it makes can take no more.
 
 #include "drawn_works.h"
 
@@ -59,15 +58,11 @@ struct Works {
 };
 
 // One case of the table: a works on a method at a tolerance (relative and absolute
-// alike), and the fault it is known to show.
+// alike).
 struct Case {
     const char* works;
     int method;
     double tolerance;
-    const char* knownFault = nullptr;
-    // The unit that a method not meant for the works stops at, named in what the run
-    // tells (the README's limits say which): the run stops there and says so.
-    const char* stopsAt = nullptr;
 };
 
 // The sample's constant benchmark influent, its flow and concentrations scaled, as
@@ -304,32 +299,14 @@ const Works& WorksNamed(const std::string& name)
     std::abort();
 }
 
-// The table: every works on every method at both tolerances, and what the table knows
-// of a case: a fault being mended, with what it measured, or a stop that the README's
-// limits list.
+// The table: every works on every method at both tolerances.
 std::vector<Case> Table()
 {
-    const std::vector<Case> known = {
-        // RKC's error in the RMS of its states, on the tank's age in its steady spill and on
-        // the lane's effluent after the storm.
-        {"storm", 7, 1e-7, "the tank's age 4.916477 h against 4.916486 (15 tolerances)"},
-        {"storm ahead of a lane", 7, 1e-7, "the effluent's element 5 4.848492 against 4.848478 (24 tolerances)"},
-        {"digester with its gas line", 7, 1e-7,
-         "the digested sludge's phosphate 15.184895 g/m3 against 15.184856 (24 tolerances)"},
-        {"gas holder at its minimum", 7, 1e-7,
-         "the digested sludge's phosphate 15.184890 g/m3 against 15.184856 (21 tolerances)"},
-        {"batch tank decanting to its minimum", 7, 1e-7, "its state 13 22.499358 against 22.499463 (45 tolerances)"},
-    };
     std::vector<Case> cases;
     for (const Works& w : AllWorks())
         for (int method : {7, 9, 13, 21})
-            for (double tolerance : {1e-3, 1e-7}) {
-                Case c{w.name.c_str(), method, tolerance};
-                for (const Case& k : known)
-                    if (w.name == k.works && k.method == method && k.tolerance == tolerance)
-                        c = k;
-                cases.push_back(c);
-            }
+            for (double tolerance : {1e-3, 1e-7})
+                cases.push_back(Case{w.name.c_str(), method, tolerance});
     return cases;
 }
 
@@ -498,12 +475,6 @@ class SwitchWorksTableTest : public QObject {
             QCOMPARE(run.states.size(), tight.states.size());
         }
         std::string fault;
-        if (c.stopsAt != nullptr) {
-            qInfo("%s, method %d at %g: %s", works.name.c_str(), c.method, c.tolerance, run.told.c_str());
-            QVERIFY2(!run.finished, "the run completed");
-            QVERIFY2(run.told.find(std::string("unit '") + c.stopsAt + "'") != std::string::npos, run.told.c_str());
-            return;
-        }
         if (!run.finished)
             fault = "stopped: " + run.told;
         else if (!run.belowZero.empty())
@@ -519,8 +490,6 @@ class SwitchWorksTableTest : public QObject {
               run.seconds, run.intervals);
         if (fault.empty() && !(error <= 10))
             fault = std::to_string(error) + " tolerances off the tight run at " + where;
-        if (c.knownFault != nullptr)
-            QEXPECT_FAIL("", c.knownFault, Abort);
         QVERIFY2(fault.empty(), fault.c_str());
     }
 
