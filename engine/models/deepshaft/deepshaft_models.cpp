@@ -16,6 +16,10 @@ namespace {
 using Fb = const FlowsheetBlock&;
 using Pass = PassValues&;
 
+// A shaft's states that cannot go below 0: every stage's components (concentrations all),
+// not the liquid temperature ahead of them.
+constexpr NonNegativeStates kStageComponents{.first = 2};
+
 // The unit's own circulation velocity and last airlift solution for the run; a block
 // without a run's memory starts every evaluation afresh.
 double& velocity_of(Fb fb, ProcessRecord pr, UnitMemoryRecord& scratch) {
@@ -48,7 +52,8 @@ ModelDescriptor asm2_shaft(int32_t code, StageLayout layout) {
                 return shaft_fits(fb, pr, asm2_shaft_components(m), asm2_shaft_parameters(m),
                                   {asm2_shaft_biomass_solids(m)});
               },
-          .layout = layout};
+          .layout = layout,
+          .nonnegative = kStageComponents};
 }
 
 // Where a settler under the shaft finds the MLSS of a stage (stages in flow order after
@@ -93,7 +98,8 @@ void register_deepshaft_models(ModelRegistry& r) {
                return shaft_fits(fb, pr, kOwnShaftComponents, kOwnShaftParameters) &&
                       fb.rc()(VELDA_RC_BOD_VOLATILE_SOLIDS) > 0.0;
              },
-         .layout = kOwnShaft});
+         .layout = kOwnShaft,
+         .nonnegative = kStageComponents});
   r.add({.code = 2710,
          .output =
              [](double t, Fb fb, const double* y, ProcessRecord pr, Pass v) {
@@ -111,7 +117,8 @@ void register_deepshaft_models(ModelRegistry& r) {
              [](Fb fb, ProcessRecord pr) {
                return shaft_fits(fb, pr, kAsm1ShaftComponents, kAsm1ShaftParameters);
              },
-         .layout = kAsm1Shaft});
+         .layout = kAsm1Shaft,
+         .nonnegative = kStageComponents});
   r.add(asm2_shaft<Asm2Shaft::Asm2>(2720, kAsm2FullShaft));
   r.add(asm2_shaft<Asm2Shaft::A>(2721, kAsm2FullShaft));
   r.add(asm2_shaft<Asm2Shaft::B>(2722, kAsm2FullShaft));
@@ -136,7 +143,8 @@ void register_deepshaft_models(ModelRegistry& r) {
                return shaft_fits(fb, pr, kAsm3ShaftComponents, kAsm3ShaftParameters,
                                  {kParameterLead + 44});
              },
-         .layout = kAsm3Shaft});
+         .layout = kAsm3Shaft,
+         .nonnegative = kStageComponents});
   r.add({.code = 2751,
          .output = [](double, Fb fb, const double*, ProcessRecord pr,
                       Pass) { DEGAS1(fb.streams, pr, operation_slice(fb, pr)); },

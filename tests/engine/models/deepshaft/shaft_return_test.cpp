@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/engine_arrays.h"
+#include "driver/state_tolerances.h"
 #include "flowsheet/eqn.h"
 #include "flowsheet/pass_on_plan.h"
 #include "shaft_works.h"
@@ -104,6 +105,33 @@ TEST(ShaftReturn, DerivativesAreAFunctionOfTheStatesAloneWhateverCameBefore) {
     EXPECT_TRUE(same_bits(first, after));
     // And the streams each leaves are those of its states.
     EXPECT_TRUE(same_bits(A.streams, B.streams));
+  }
+}
+
+// Every shaft model names its stages' components as never below 0, and not the liquid
+// temperature ahead of them: the stiff methods hold those states at their floor. On
+// quarter-hour calls at 1e-4, DVODE took the own model's non-viable heterotrophs of the
+// first stage to -0.023 g/m3 within a call as they rose from 0 in the first 0.05 h of a
+// new run, and they came out of the call 4.6 % high.
+TEST(ShaftFloor, EveryModelNamesItsStagesComponentsAndNotItsTemperature) {
+  for (int model : {2703, 2710, 2720, 2721, 2722, 2723, 2724, 2730}) {
+    SCOPED_TRACE(model);
+    ShaftOptions o;
+    o.model = model;
+    const Works w({o});
+    FlowsheetBlock fb;
+    fb.nProcesses = w.ec.nProcesses();
+    fb.nStates = static_cast<int32_t>(w.ec.states.size());
+    fb.processTable = const_cast<int32_t*>(w.ec.processes.data());
+    velda::engine::StateTolerances t;
+    t.read(fb);
+    const uint8_t* kept = t.nonnegative();
+    ASSERT_NE(kept, nullptr);
+    const Shaft& s = w.shafts[0];
+    const size_t first = static_cast<size_t>(s.st);  // the first stage's first component, from 0
+    const size_t end = first + static_cast<size_t>(s.N) * static_cast<size_t>(s.C);
+    ASSERT_EQ(w.ec.states.size(), end);
+    for (size_t k = 0; k < end; ++k) EXPECT_EQ(kept[k], k >= first ? 1 : 0) << "state " << k + 1;
   }
 }
 
