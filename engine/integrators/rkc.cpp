@@ -219,7 +219,9 @@ void RKC(double& T, const double& TOUT, OdeSystem& sys, double* Y, int32_t& IFLA
       // at the smallest step (a fast transient after a switch, a state starting from
       // nothing) is taken where it meets the tolerances asked for, else the call fails.
       if (atSmallest) {
-        if (LTE(n, Y, w.y0, w.f0, w.yjm1, H, s.c, s.ms, s.msm1, ATOL, w.factors) <= RTOL) break;
+        if (held < RTOL &&
+            LTE(n, Y, w.y0, w.f0, w.yjm1, H, s.c, s.ms, s.msm1, ATOL, w.factors) <= RTOL)
+          break;
         failed = true;
         break;
       }

@@ -26,9 +26,9 @@ struct RkcVectors {
 // end stays in proportion to RTOL; a step at the smallest step to the tolerances given.
 // IFLAG: -2 on reaching TOUT; 4 when a trial at the smallest step, max(1e-13, HMIN),
 // fails its error test (the step is taken and the call returns); 5 when the step no
-// longer changes T. The incoming status is not read. Writes H (the next proposal) and HUSED. A step taken
-// (flags -2 and 4) ends on an output pass at the states returned; on 5 the outputs are
-// those of the last point accepted.
+// longer changes T. The incoming status is not read. Writes H (the next proposal) and
+// HUSED. A step taken (flags -2 and 4) ends on an output pass at the states returned; on
+// 5 the outputs are those of the last point accepted.
 void RKC(double& T, const double& TOUT, OdeSystem& sys, double* Y, int32_t& IFLAG, double& RTOL,
          double& ATOL, double& H, const double& HMIN, const double& HMAX, double& HUSED,
          const RkcVectors& w);

@@ -150,28 +150,40 @@ TEST(StormTank, AnEmptyTanksPumpPassesItsInflowStraightThrough) {
     }
 }
 
-TEST(StormTank, BlindTankSpillsTheInflowItself) {
-  Streams s(4);
-  s(1, 1) = 500.0;
-  s(1, 2) = 14.0;
-  for (int e = 4; e <= 93; ++e) s(1, e) = e;
-  s(4, 1) = 800.0;  // pump off
-  const auto pr = record({1}, {2, 3}, 151);
-  const auto P = storm_parameters(4);
+// A blind storm tank (code 151) fed 500 m3/h at 14 degC, element e of its inflow at e,
+// its pump off, holding V m3 aged 3 h; the test sets its concentrations.
+struct FullBlindTank {
+  Streams s{4};
+  const std::vector<int32_t> pr = record({1}, {2, 3}, 151);
+  const std::vector<double> P = storm_parameters(4);
   const std::vector<double> O = {600.0, 300.0};
-  std::vector<double> Y(17, 0.0), DY(17, 0.0);
-  Y[11] = 1000.0;
-  Y[1] = 5.0;
-  Y[16] = 3.0;
-  BSTRM1S(s.S.data(), ProcessRecord(pr.data()), P.data(), O.data(), Y.data());
-  EXPECT_EQ(s(3, 1), 500.0);
-  EXPECT_EQ(s(3, 2), 14.0);
-  for (int e = 4; e <= 93; ++e) EXPECT_EQ(s(3, e), e >= 68 ? 0 : e) << e;
-  BSTRM1(s.S.data(), ProcessRecord(pr.data()), P.data(), O.data(), Y.data(), DY.data());
-  EXPECT_EQ(DY[11], 0.0);
-  EXPECT_EQ(DY[16], 1.0);  // no flow into the tank: it ages by the hour
+  std::vector<double> Y = std::vector<double>(17, 0.0), DY = std::vector<double>(17, 0.0);
+  explicit FullBlindTank(double V) {
+    s(1, 1) = 500.0;
+    s(1, 2) = 14.0;
+    for (int e = 4; e <= 93; ++e) s(1, e) = e;
+    s(4, 1) = 800.0;  // pump off
+    Y[11] = V;
+    Y[16] = 3.0;
+  }
+  void outputs() { BSTRM1S(s.S.data(), ProcessRecord(pr.data()), P.data(), O.data(), Y.data()); }
+  void rates() {
+    BSTRM1(s.S.data(), ProcessRecord(pr.data()), P.data(), O.data(), Y.data(), DY.data());
+  }
+};
+
+TEST(StormTank, BlindTankSpillsTheInflowItself) {
+  FullBlindTank t(1000.0);
+  t.Y[1] = 5.0;
+  t.outputs();
+  EXPECT_EQ(t.s(3, 1), 500.0);
+  EXPECT_EQ(t.s(3, 2), 14.0);
+  for (int e = 4; e <= 93; ++e) EXPECT_EQ(t.s(3, e), e >= 68 ? 0 : e) << e;
+  t.rates();
+  EXPECT_EQ(t.DY[11], 0.0);
+  EXPECT_EQ(t.DY[16], 1.0);  // no flow into the tank: it ages by the hour
   // Full velocity settling: the scour factor is 1 with no flow into the tank.
-  EXPECT_DOUBLE_EQ(DY[1], -1.0 * 200.0 * 5.0 / 1000.0);
+  EXPECT_DOUBLE_EQ(t.DY[1], -1.0 * 200.0 * 5.0 / 1000.0);
 }
 
 // 10 m3 above its maximum a blind tank lets that excess go over an hour from its
@@ -179,27 +191,17 @@ TEST(StormTank, BlindTankSpillsTheInflowItself) {
 // them at the tank's soluble BOD of 40 against the inflow's 5, and its volume falls by
 // the 10 m3/h while nothing of the inflow enters it.
 TEST(StormTank, ABlindTankAboveItsMaximumLetsItsExcessGoFromItsContents) {
-  Streams s(4);
-  s(1, 1) = 500.0;
-  s(1, 2) = 14.0;
-  for (int e = 4; e <= 93; ++e) s(1, e) = e;
-  s(4, 1) = 800.0;  // pump off
-  const auto pr = record({1}, {2, 3}, 151);
-  const auto P = storm_parameters(4);
-  const std::vector<double> O = {600.0, 300.0};
-  std::vector<double> Y(17, 0.0), DY(17, 0.0);
-  Y[11] = 1010.0;
-  Y[0] = 40.0;  // soluble BOD, element 5
-  Y[15] = 15.0;
-  Y[16] = 3.0;
-  BSTRM1S(s.S.data(), ProcessRecord(pr.data()), P.data(), O.data(), Y.data());
-  EXPECT_DOUBLE_EQ(s(3, 1), 510.0);
-  EXPECT_DOUBLE_EQ(s(3, 5), (500.0 * 5.0 + 10.0 * 40.0) / 510.0);
-  EXPECT_EQ(s(3, 70), 0.0);  // the digestion components as ever
-  BSTRM1(s.S.data(), ProcessRecord(pr.data()), P.data(), O.data(), Y.data(), DY.data());
-  EXPECT_DOUBLE_EQ(DY[11], -10.0);
+  FullBlindTank t(1010.0);
+  t.Y[0] = 40.0;  // soluble BOD, element 5
+  t.Y[15] = 15.0;
+  t.outputs();
+  EXPECT_DOUBLE_EQ(t.s(3, 1), 510.0);
+  EXPECT_DOUBLE_EQ(t.s(3, 5), (500.0 * 5.0 + 10.0 * 40.0) / 510.0);
+  EXPECT_EQ(t.s(3, 70), 0.0);  // the digestion components as ever
+  t.rates();
+  EXPECT_DOUBLE_EQ(t.DY[11], -10.0);
   // The excess leaves at the tank's own concentration, so that stays as it is.
-  EXPECT_DOUBLE_EQ(DY[0], 0.0);
+  EXPECT_DOUBLE_EQ(t.DY[0], 0.0);
 }
 
 // A full tank's spill comes in over its last hundredth of Vmax (990 to 1000 m3 here) as
