@@ -370,7 +370,7 @@ void storm_tank_rates(int model, bool blind, const double* S, ProcessRecord PR, 
   // the volume gains the inflow less what the return and the spill take.
   const double excess = blind ? excess_spill(V, Vmax, kSpillBandShare) : 0.0;
   const double Qin = blind ? in(kFlow) - (Qo - excess) : in(kFlow);
-  DY(L.volume) = in(kFlow) - Qr - Qo;
+  DY(L.volume) = in(kFlow)-Qr - Qo;
   // The return takes up what its outlet carries of the sludge, whatever the tank still
   // holds of water: a tank its pump has drawn to (or, by the integration, a rounding
   // below) 0 passes its last sludge on, and none is made or kept.
