@@ -424,6 +424,11 @@ void call_engine(double* tStart, double* tEnd, int32_t* nProcesses, int32_t* nSt
   double T = t0;
   run_time_loop(T, t1, call, d);
   *tStart = T;
+  // A state that its unit names as never below 0 is handed back, and its outlets made,
+  // at 0 where the method leaves it a rounding below (as the methods that go on from
+  // their last segment remember it: driver/segment_end.h).
+  d.stateTolerances.lift_roundings(StateVector, fb.nStates, d.controls[VELDA_RC_RELTOL - 1],
+                                   d.controls[VELDA_RC_ABSTOL - 1]);
   // Where a failed integration stopped, before the streams are made again from its states.
   if (status == VELDA_STATUS_TOLERANCE || status == kStatusNoProgress)
     failed_states() = weigh_failed_states(T, call, d.controls[VELDA_RC_RELTOL - 1],

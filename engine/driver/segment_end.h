@@ -15,8 +15,14 @@ struct SegmentEnd {
   double time = 0.0;
   std::vector<double> states;
 
+  // The states it left, a rounding below 0 lifted to 0 where their unit names them
+  // never below it, as the call hands them back: the next call, given them again,
+  // goes on with its integration.
   void remember(double T, MethodCall& c) {
     time = T;
+    c.run.stateTolerances.lift_roundings(c.call.stateVector, c.call.fb.nStates,
+                                         c.run.controls[VELDA_RC_RELTOL - 1],
+                                         c.run.controls[VELDA_RC_ABSTOL - 1]);
     states.assign(c.call.stateVector, c.call.stateVector + c.call.fb.nStates);
   }
   // Compared bit for bit, so that a value that is not a number counts as unchanged.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/model_descriptor.h"
+#include "integrators/state_floor.h"
 
 namespace velda::engine {
 
@@ -58,6 +59,12 @@ bool StateTolerances::fill(double rtol, double atol) {
     atol_[i] = f * atol;
   }
   return true;
+}
+
+void StateTolerances::lift_roundings(double* y, int32_t n, double rtol, double atol) {
+  if (nonnegative_.empty() || static_cast<size_t>(n) != nonnegative_.size()) return;
+  lift_roundings_to_floor(nonnegative_.data(), n, y, atol,
+                          fill(rtol, atol) ? atol_.data() : nullptr);
 }
 
 }  // namespace velda::engine

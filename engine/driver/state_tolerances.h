@@ -37,6 +37,11 @@ public:
     return nonnegative_.empty() ? nullptr : nonnegative_.data();
   }
 
+  // A state named never below 0 that a method leaves a rounding below it (by no more
+  // than its absolute tolerance) is set to 0 in y, the n states of the works: the
+  // integrators' floor (integrators/state_floor.h) with the run's tolerances.
+  void lift_roundings(double* y, int32_t n, double rtol, double atol);
+
 private:
   std::vector<double> bound_;  // per state: the largest tolerance it may take, or 0 for any
   std::vector<double> rtol_, atol_, factor_;

@@ -17,6 +17,14 @@ inline double dvnorm(int32_t n, const double* v, const double* w) {
   return std::sqrt(s / static_cast<double>(n));
 }
 
+// The largest weighted component of v: the error of a step in the state that is furthest
+// from its tolerance.
+inline double dvmax(int32_t n, const double* v, const double* w) {
+  double m = 0.0;
+  for (int32_t i = 0; i < n; ++i) m = std::fmax(m, std::fabs(v[i] * w[i]));
+  return m;
+}
+
 // One functional iteration: the correction savf := rl1 (h savf - yh2), its change from
 // acor measured in the weighted norm, then y := yh1 + savf and acor := savf. One pass
 // over the arrays with the scalars held apart from them, where four passes re-read the

@@ -96,7 +96,8 @@ void register_metals_models(ModelRegistry& r) {
                reset_emptied_storm_tank(4, state_slice(states, pr), operation_slice(fb, pr),
                                         parameter_slice(fb, pr),
                                         hydraulic::stream_record(fb.streams, pr.inlet(1)).data());
-             }});
+             },
+         .nonnegative = storm_tank_nonnegative(4)});
   r.add(
       {.code = 2401,
        .output =

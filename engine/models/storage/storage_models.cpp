@@ -51,7 +51,8 @@ void add_storm_tank(ModelRegistry& r, int32_t code) {
                reset_emptied_storm_tank(model, state_slice(states, pr), operation_slice(fb, pr),
                                         parameter_slice(fb, pr),
                                         hydraulic::stream_record(fb.streams, pr.inlet(1)).data());
-             }});
+             },
+         .nonnegative = storm_tank_nonnegative(model)});
 }
 
 using SewerRates = void (*)(const double*, ProcessRecord, const double*, const double*,
@@ -156,7 +157,8 @@ void register_storage_models(ModelRegistry& r) {
                double* Y = state_slice(states, pr);
                INLINEQ(Y, operation_slice(fb, pr), one_based(output_slice(fb, pr))(2));
                SET_STORM_ZERO17(Y);
-             }});
+             },
+         .nonnegative = storm_tank_nonnegative(1)});
   r.add({.code = 41,
          .output =
              [](double, Fb fb, const double* y, ProcessRecord pr, Pass) {
@@ -169,7 +171,8 @@ void register_storage_models(ModelRegistry& r) {
                         state_slice(dy, pr));
              },
          .fits = storm_of<1>,
-         .event = reset_event<SET_STORM_ZERO17>});
+         .event = reset_event<SET_STORM_ZERO17>,
+         .nonnegative = storm_tank_nonnegative(1)});
 
   add_catchment<SEWER1, SEWER1S, 1>(r, 51);
   add_catchment<SEWER2, SEWER2S, 2>(r, 52);

@@ -355,6 +355,13 @@ void storm_tank_outputs(int model, bool blind, double* S, ProcessRecord PR, cons
   else write_contents(over, in, f.Qo, L, Y, Vu, nullptr, mixed);
 }
 
+NonNegativeStates storm_tank_nonnegative(int model) {
+  // Models 1 and 2 keep their temperature and age last; models 3 and 4 ahead of their
+  // contents, after the volume, with model 4's industrial compounds at the end.
+  if (model <= 2) return {.first = 1, .fromEnd = 2};
+  return {.first = kLayout3.temperature + 1, .fromEnd = model == 4 ? kIndustrialStates : 0};
+}
+
 void storm_tank_rates(int model, bool blind, const double* S, ProcessRecord PR, const double* p,
                       const double* o, const double* y, double* dy) {
   const Layout& L = layout_of(model);

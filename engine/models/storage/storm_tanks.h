@@ -12,6 +12,7 @@
 // the pump runs, O(2) pump rate. Outlet 1 return, outlet 2 overflow.
 
 #include "common/engine_arrays.h"
+#include "common/model_descriptor.h"
 
 namespace velda::engine {
 
@@ -32,6 +33,12 @@ void storm_tank_outputs(int model, bool blind, double* S, ProcessRecord PR, cons
                         const double* O, const double* Y);
 void storm_tank_rates(int model, bool blind, const double* S, ProcessRecord PR, const double* P,
                       const double* O, const double* Y, double* DY);
+
+// The states of a storm tank of model 1 to 4 (and of the in-line and off-line tanks,
+// which keep model 1's) that cannot go below 0: its concentrations, its volume where it
+// stands among them, and its sludge masses; not its temperature and age, nor model 4's
+// industrial compounds, whose meaning is the user's.
+NonNegativeStates storm_tank_nonnegative(int model);
 
 void STRM1(const double* S, ProcessRecord PR, const double* P, const double* O, const double* Y,
            double* DY);

@@ -6,6 +6,9 @@
 #include <cmath>
 #include <vector>
 
+#include "common/model_descriptor.h"
+#include "driver/state_tolerances.h"
+#include "integrators/state_floor.h"
 #include "models/monitors/stream_monitor.h"
 #include "models/storage/black_box.h"
 #include "models/storage/catchment.h"
@@ -624,6 +627,46 @@ TEST(BlackBox, Correlations) {
     s(1, 2) = T;
     BLACK1(s.S.data(), ProcessRecord(pr.data()), P.data());
     EXPECT_DOUBLE_EQ(s(2, 12), 30.0 * (T == 25.0 ? 1.5 : T == 5.0 ? 0.5 : 0.2)) << T;
+  }
+}
+
+// Each storm tank and detention tank names its contents as never below 0 (its
+// concentrations, its sludge masses and, where it stands among them, its volume), and
+// not its temperature, its age nor model 4's industrial compounds. A state so named
+// that a call leaves below 0 by less than its absolute tolerance is handed back at 0;
+// one further below, and any state not so named, stands as the method left it.
+TEST(StormTankFloor, TheTanksNameTheirContentsAndTheirRoundingsBelowZeroAreLiftedToZero) {
+  struct Case {
+    int32_t code, states;
+    std::vector<int> unnamed;  // from 1
+  };
+  std::vector<int> model4{1, 2, 3};
+  for (int i = 104; i <= 123; ++i) model4.push_back(i);
+  const Case cases[] = {{101, 17, {16, 17}},   {151, 17, {16, 17}},   {31, 17, {16, 17}},
+                        {41, 17, {16, 17}},    {102, 26, {25, 26}},   {152, 26, {25, 26}},
+                        {103, 103, {1, 2, 3}}, {153, 103, {1, 2, 3}}, {104, 123, model4}};
+  const double atol = 1e-7;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    std::vector<int32_t> process(kProcessFields, 0);
+    process[kStateStart - 1] = 1;
+    process[kModelCode - 1] = c.code;
+    FlowsheetBlock fb;
+    fb.nProcesses = 1;
+    fb.nStates = c.states;
+    fb.processTable = process.data();
+    StateTolerances t;
+    t.read(fb);
+    ASSERT_NE(t.nonnegative(), nullptr);
+    std::vector<double> y(static_cast<size_t>(c.states), -0.5 * atol);
+    y[4] = -2.0 * atol;  // state 5, a concentration of every model, beyond its tolerance
+    lift_roundings_to_floor(t.nonnegative(), c.states, y.data(), atol);
+    for (int i = 1; i <= c.states; ++i) {
+      const bool named = std::find(c.unnamed.begin(), c.unnamed.end(), i) == c.unnamed.end();
+      EXPECT_EQ(t.nonnegative()[i - 1], named ? 1 : 0) << "state " << i;
+      const double expected = i == 5 ? -2.0 * atol : named ? 0.0 : -0.5 * atol;
+      EXPECT_EQ(y[static_cast<size_t>(i - 1)], expected) << "state " << i;
+    }
   }
 }
 

@@ -1,0 +1,59 @@
+// DVODE's step test over a works of many states: a pulse of inflow into one state beside
+// others that stand still. The pulse (0.02 h wide at 1.1 h, integral 0.0501326) lies
+// between the steps of a quiet stretch; the step that meets it must see its error in
+// that one state, not the root mean square over all of them. Held to that mean alone,
+// beside 99 or 399 still states at 1e-7 the steps went over the pulse and the state
+// ended at 9.3e-7 in place of 0.0501; beside 9 it ended 4.3 tolerances off.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "integrators/dvode.h"
+
+namespace {
+
+class PulseBesideStillStates : public velda::engine::OdeSystem {
+public:
+  explicit PulseBesideStillStates(int32_t n) : n_(n) {}
+  int32_t size() const override { return n_; }
+  void derivatives(double t, const double*, double* dy) override {
+    for (int32_t i = 0; i < n_; ++i) dy[i] = 0.0;
+    const double z = (t - kCentre) / kWidth;
+    dy[0] = std::exp(-0.5 * z * z);
+  }
+  static constexpr double kCentre = 1.1, kWidth = 0.02;  // hours
+
+private:
+  int32_t n_;
+};
+
+TEST(DvodeStateError, APulseInOneStateIsCaughtWhateverTheStatesBesideIt) {
+  const double integral = PulseBesideStillStates::kWidth * std::sqrt(2.0 * M_PI);
+  for (int32_t n : {10, 100, 400}) {
+    SCOPED_TRACE(n);
+    PulseBesideStillStates f(n);
+    velda::engine::DvodeMemory m;
+    std::vector<double> y(n, 1.0), rwork(2 * n * n + 40 * n + 100, 0.0);
+    y[0] = 0.0;
+    std::vector<int32_t> iwork(40 + n, 0);
+    double t = 0.0, rtol = 1e-7, atol = 1e-7;
+    int32_t state = 1, mf = 22;
+    for (int k = 1; k <= 12; ++k) {  // quarter-hour calls to 3 h
+      const double tout = 0.25 * k;
+      rwork[0] = tout;
+      velda::engine::DVODE(f, n, y.data(), t, tout, 1, &rtol, &atol, 4, state, 0, rwork.data(),
+                           static_cast<int32_t>(rwork.size()), iwork.data(),
+                           static_cast<int32_t>(iwork.size()), mf, m);
+      ASSERT_EQ(state, 2) << "call " << k;
+    }
+    // Within 25 tolerances (the pulse's state alone, with nothing beside it to thin its
+    // error, ends 14 off); the states beside it stand where they were.
+    EXPECT_NEAR(y[0], integral, 25.0 * (atol + rtol * integral));
+    for (int32_t i = 1; i < n; ++i) ASSERT_EQ(y[i], 1.0) << "state " << i + 1;
+  }
+}
+
+}  // namespace
