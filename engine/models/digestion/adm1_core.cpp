@@ -238,19 +238,26 @@ void derivatives(const Form& form, const Rates& k, const Prepared& c, OneBased<c
   // each carrier's loss is at most its hydrolysis constant times itself, the release at
   // most the fastest constant times P_xorg, which therefore stays at or above 0. The
   // weights fade out over the last thousandth of a g COD/m3 of carriers instead of
-  // stopping at 0.
-  constexpr double kCarrierBand = 1e-6;  // kg COD/m3
+  // stopping at 0. Each release is its phosphorus times the carriers' net rate relative
+  // to them (per hour), taken where the carriers are lost (the particulate) or made (the
+  // soluble); that rate crosses 0 as the digester's feed and biomass shift, so its
+  // positive part is rounded over a thousandth per hour (smooth_positive): a release that
+  // came on with a jump in its slope left the steps across it an error in the phosphate
+  // alone, which the error norms over the whole works took as a fraction of a weight.
+  constexpr double kCarrierBand = 1e-6;      // kg COD/m3
+  constexpr double kReleaseRateBand = 1e-3;  // per hour
   const double sumX = W(Xch) + W(Xpr) + W(Xli);
   double wx = 0.0;
   if (sumX > 0.0 && Y(Pxorg) > 0.0)
-    wx = smooth_on(sumX, 0.0, kCarrierBand) *
-         std::min(0.0, (Y(Pxorg) / sumX) *
-                           (W(Xch) * k.r[Xch] + W(Xpr) * k.r[Xpr] + W(Xli) * k.r[Xli]) / sumX);
+    wx = -smooth_on(sumX, 0.0, kCarrierBand) * Y(Pxorg) *
+         smooth_positive(
+             -(W(Xch) * k.r[Xch] + W(Xpr) * k.r[Xpr] + W(Xli) * k.r[Xli]) / (sumX * sumX),
+             kReleaseRateBand);
   const double sumS = W(Saa) + W(Sfa);
   double ws = 0.0;
   if (sumS > 0.0 && Y(Psorg) > 0.0)
-    ws = smooth_on(sumS, 0.0, kCarrierBand) *
-         std::max(0.0, (Y(Psorg) / sumS) * (W(Saa) * k.r[Saa] + W(Sfa) * k.r[Sfa]) / sumS);
+    ws = smooth_on(sumS, 0.0, kCarrierBand) * Y(Psorg) *
+         smooth_positive((W(Saa) * k.r[Saa] + W(Sfa) * k.r[Sfa]) / (sumS * sumS), kReleaseRateBand);
   const double reaction[5] = {ws, -ws - wx, 0.0, wx, 0.0};
   for (int j = 0; j < 5; ++j) dY(PPO4 + j) = D * (feed.phosphorus[j] - Y(PPO4 + j)) + reaction[j];
 }

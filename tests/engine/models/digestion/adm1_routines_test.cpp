@@ -114,6 +114,51 @@ TEST(Adm1Kinetics, PhosphorusReleaseStaysBoundedAsItsCarriersVanish) {
   }
 }
 
+// The two releases, each its phosphorus times its carriers' net rate relative to them (per
+// hour) where that rate has the release's sign: none at all on the other side, exactly
+// that product from a thousandth per hour on, and between the two a law whose slope comes
+// up from 0 and meets the product's. With the product taken on at once, the slope jumped
+// from 0 to the whole phosphorus as the rate crossed 0: a digester's phosphate release set
+// in at 26.75 h of a 48 h run with a jump in its curvature, and the methods' steps across
+// it left 10 tolerances in the phosphate at 1e-7.
+TEST(Adm1Kinetics, PhosphorusReleasesComeInWithoutAJumpInTheirSlope) {
+  adm1::Prepared c;
+  const std::vector<double> none(26, 0.0);
+  adm1::Feed feed;
+  feed.components = none.data();            // no flow: the derivative is the reaction alone
+  constexpr double P = 0.008, band = 1e-3;  // kg P/m3; per hour
+  struct Release {
+    const char* name;
+    int carrier, phosphorus;
+    double sign;  // the release's sign of the carriers' rate: made (soluble), lost (particulate)
+  };
+  const Release releases[] = {{"soluble", adm1::Saa, adm1::Psorg, 1.0},
+                              {"particulate", adm1::Xch, adm1::Pxorg, -1.0}};
+  for (const Release& r : releases) {
+    SCOPED_TRACE(r.name);
+    // The phosphorus the release takes from its state at a relative rate g of its carrier
+    // (one kg COD/m3 of it, the others none).
+    const auto release = [&](double g) {
+      std::vector<double> Y(41, 0.0);
+      Y[r.carrier - 1] = 1.0;
+      Y[r.phosphorus - 1] = P;
+      adm1::Rates k;
+      k.r[static_cast<size_t>(r.carrier)] = r.sign * g;
+      std::vector<double> dY(41, 0.0);
+      const auto y = one_based<const double>(Y.data());
+      adm1::derivatives({}, k, c, y, y, feed, 3400.0, 300.0, one_based(dY.data()));
+      return -dY[r.phosphorus - 1];  // what its own state loses
+    };
+    for (double g : {-0.5, -band, -1e-9, 0.0}) EXPECT_EQ(release(g), 0.0) << g;
+    for (double g : {band, 2 * band, 0.4}) EXPECT_DOUBLE_EQ(release(g), P * g) << g;
+    const double h = 1e-7 * band;
+    EXPECT_LT(release(h) / h, 1e-5 * P);  // leaving 0 with a slope of 0
+    EXPECT_NEAR((release(band + h) - release(band - h)) / (2 * h), P, 1e-6 * P);
+    EXPECT_GT(release(0.5 * band), 0.0);
+    EXPECT_LT(release(0.5 * band), P * 0.5 * band);
+  }
+}
+
 TEST(Adm1Kinetics, TemperatureFunctionsAndInhibitions) {
   const std::vector<double> P = parameters();
   // The coefficients of a rate constant k per day give k/24 per hour at 35 °C (to the
