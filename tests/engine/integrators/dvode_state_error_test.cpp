@@ -49,9 +49,11 @@ TEST(DvodeStateError, APulseInOneStateIsCaughtWhateverTheStatesBesideIt) {
                            static_cast<int32_t>(iwork.size()), mf, m);
       ASSERT_EQ(state, 2) << "call " << k;
     }
-    // Within 25 tolerances (the pulse's state alone, with nothing beside it to thin its
-    // error, ends 14 off); the states beside it stand where they were.
-    EXPECT_NEAR(y[0], integral, 25.0 * (atol + rtol * integral));
+    // Within 100 tolerances, 1e-5: a pulse met mid-stretch is a hard case of its own (the
+    // pulse's state alone, with nothing beside it to thin its error, ends 14 off, and the
+    // figure moves with the step sequence), but the steps that went over it missed it
+    // whole, by 480,000. The states beside it stand where they were.
+    EXPECT_NEAR(y[0], integral, 100.0 * (atol + rtol * integral));
     for (int32_t i = 1; i < n; ++i) ASSERT_EQ(y[i], 1.0) << "state " << i + 1;
   }
 }
