@@ -7,6 +7,14 @@
 
 namespace velda::engine {
 
+namespace {
+// The factor on a state's two tolerances: the larger of them held to the state's bound
+// (0: none), the other in proportion.
+double held_factor(double bound, double larger) {
+  return bound > 0.0 && larger > bound ? bound / larger : 1.0;
+}
+}  // namespace
+
 void StateTolerances::read(const FlowsheetBlock& fb) {
   bound_.clear();
   factor_.clear();
@@ -52,8 +60,7 @@ bool StateTolerances::fill(double rtol, double atol) {
   // The larger of the two tolerances is held to the bound, the other in proportion.
   const double larger = std::max(rtol, atol);
   for (size_t i = 0; i < n; ++i) {
-    const double b = bound_[i];
-    const double f = b > 0.0 && larger > b ? b / larger : 1.0;
+    const double f = held_factor(bound_[i], larger);
     factor_[i] = f;
     rtol_[i] = f * rtol;
     atol_[i] = f * atol;
@@ -61,10 +68,16 @@ bool StateTolerances::fill(double rtol, double atol) {
   return true;
 }
 
-void StateTolerances::lift_roundings(double* y, int32_t n, double rtol, double atol) {
+void StateTolerances::lift_roundings(double* y, int32_t n, double rtol, double atol) const {
   if (nonnegative_.empty() || static_cast<size_t>(n) != nonnegative_.size()) return;
-  lift_roundings_to_floor(nonnegative_.data(), n, y, atol,
-                          fill(rtol, atol) ? atol_.data() : nullptr);
+  // Each state's absolute tolerance as fill() gives it, without filling: the methods hold
+  // the arrays that fill() wrote for their own pair of tolerances.
+  const double larger = std::max(rtol, atol);
+  for (size_t i = 0; i < nonnegative_.size(); ++i) {
+    if (!nonnegative_[i] || !(y[i] < 0.0)) continue;
+    const double tolerance = held_factor(bound_.empty() ? 0.0 : bound_[i], larger) * atol;
+    lift_roundings_to_floor(&nonnegative_[i], 1, &y[i], tolerance);
+  }
 }
 
 }  // namespace velda::engine

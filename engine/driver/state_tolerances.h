@@ -39,8 +39,9 @@ public:
 
   // A state named never below 0 that a method leaves a rounding below it (by no more
   // than its absolute tolerance) is set to 0 in y, the n states of the works: the
-  // integrators' floor (integrators/state_floor.h) with the run's tolerances.
-  void lift_roundings(double* y, int32_t n, double rtol, double atol);
+  // integrators' floor (integrators/state_floor.h) with the run's tolerances. It leaves
+  // the arrays of fill() as they are.
+  void lift_roundings(double* y, int32_t n, double rtol, double atol) const;
 
 private:
   std::vector<double> bound_;  // per state: the largest tolerance it may take, or 0 for any

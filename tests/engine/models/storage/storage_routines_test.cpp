@@ -670,4 +670,32 @@ TEST(StormTankFloor, TheTanksNameTheirContentsAndTheirRoundingsBelowZeroAreLifte
   }
 }
 
+// The lift reads each state's absolute tolerance as the run's pair gives it and leaves
+// the tolerance arrays alone: a method holds the factors it was handed for its own pair
+// across its calls (MEBDF's rtol with no atol), and a lift that filled them for the
+// run's pair at a segment's end would have changed that method's weights beneath it.
+TEST(StormTankFloor, TheLiftLeavesTheTolerancesThatAMethodHolds) {
+  // A digester whose headspace gases (its states 35 to 37) are held to 1e-7, then a
+  // storm tank of model 1 on states 41 to 57.
+  std::vector<int32_t> processes(2 * kProcessFields, 0);
+  processes[kStateStart - 1] = 1, processes[kModelCode - 1] = 853;
+  processes[kProcessFields + kStateStart - 1] = 41;
+  processes[kProcessFields + kModelCode - 1] = 101;
+  FlowsheetBlock fb;
+  fb.nProcesses = 2;
+  fb.nStates = 57;
+  fb.processTable = processes.data();
+  StateTolerances t;
+  t.read(fb);
+  const double* held = t.factors(1e-3, 0.0);
+  ASSERT_NE(held, nullptr);
+  const std::vector<double> before(held, held + fb.nStates);
+  EXPECT_DOUBLE_EQ(before[35], 1e-4);
+  std::vector<double> y(57, -5e-7);
+  t.lift_roundings(y.data(), fb.nStates, 1e-6, 1e-6);
+  EXPECT_EQ(std::vector<double>(held, held + fb.nStates), before);
+  for (int i = 1; i <= 57; ++i)
+    EXPECT_EQ(y[static_cast<size_t>(i - 1)], i >= 41 && i <= 55 ? 0.0 : -5e-7) << "state " << i;
+}
+
 }  // namespace
