@@ -90,7 +90,7 @@ int32_t butcher_segment(double& T, double tStop, MethodCall& c) {
   derivative_carrier_resume(T, c);
   BUTCHER(T, tStop, system(c), states(c), status, k.rtol, k.atol, k.h, k.hmin, k.hmax, k.hused,
           butcher_vectors(c.run));
-  memory<SegmentEnd>(c).remember(T, c);
+  memory<SegmentEnd>(c).leave(T, c);
   return status;
 }
 
@@ -110,7 +110,7 @@ int32_t rkf45_segment(double& T, double tStop, MethodCall& c) {
   derivative_carrier_resume(T, c);
   RKF45(T, tStop, system(c), states(c), status, k.rtol, k.atol, k.h, k.hmin, k.hmax,
         rkf45_vectors(c.run));
-  memory<SegmentEnd>(c).remember(T, c);
+  memory<SegmentEnd>(c).leave(T, c);
   return status;
 }
 
@@ -149,7 +149,7 @@ int32_t adams_segment(double& T, double tStop, MethodCall& c) {
   if (a.end.changed(T, c)) ode_restart(a.ode);
   ODE(T, tStop, system(c), states(c), status, k.rtol, k.atol, k.h, k.hmin, k.hmax, k.hused,
       segment(c.run, 0), at(c.run, c.run.layout.outputCopy), a.ode);
-  a.end.remember(T, c);
+  a.end.leave(T, c);
   return status;
 }
 
@@ -310,7 +310,7 @@ int32_t brkf45_segment(double& T, double tStop, MethodCall& c) {
     T = tStop;
     f.outcome = kFehlbergSuccess;
   }
-  f.end.remember(T, c);
+  f.end.leave(T, c);
   return f.outcome;
 }
 
@@ -345,7 +345,7 @@ int32_t gerk_segment(double& T, double tStop, MethodCall& c) {
     T = tStop;
     f.outcome = kFehlbergSuccess;
   }
-  f.end.remember(T, c);
+  f.end.leave(T, c);
   return f.outcome;
 }
 

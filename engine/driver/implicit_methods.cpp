@@ -105,7 +105,7 @@ int32_t implicit_segment(double& T, double tStop, MethodCall& c, AttemptCost cos
        result, frame);
   outputs_of_the_states_returned(from, T, c);
   r.kept.continues = false;
-  r.end.remember(T, c);
+  r.end.leave(T, c);
   r.rtol = k.rtol;
   r.atol = k.atol;
   keep_values(r.parameters, fb.parameters, fb.nParameters);

@@ -180,7 +180,7 @@ int32_t dvode_segment(double& T, double tStop, MethodCall& c, int32_t methodFlag
   if (state != -3 && system(c).output_count() > 0) system(c).output_pass(T, states(c));
   if (state == 1) state = kDvodeSuccess;     // nothing to integrate
   if (state == kDvodeStepLimit) state = -7;  // the step limit without progress
-  r.end.remember(T, c);
+  r.end.leave(T, c);
   return state;
 }
 int32_t dvode_full_segment(double& T, double tStop, MethodCall& c) {
@@ -279,7 +279,7 @@ int32_t mebdf_segment(double& T, double tStop, MethodCall& c) {
   }
   // A first step that reached the stop leaves the start's code.
   if (task > 0) task = T == tStop ? kMebdfSuccess : 5;
-  r.end.remember(T, c);
+  r.end.leave(T, c);
   return task;
 }
 // 0 reached the stop, as did -5; step failures that the retries did not mend and a
@@ -415,7 +415,7 @@ int32_t zode_segment(double& T, double tStop, MethodCall& c) {
   r.running = flag != kZodeIllegal;
   if (flag != kZodeIllegal && system(c).output_count() > 0) system(c).output_pass(T, states(c));
   if (flag == kZodeReached) k.hused = segment(d, 0)[1];  // HSCALED, the step in use
-  r.end.remember(T, c);
+  r.end.leave(T, c);
   return flag;
 }
 // 2 reached the stop; a tolerance the precision cannot meet and a step below the
@@ -531,7 +531,7 @@ int32_t stint_segment(double& T, double tStop, MethodCall& c) {
   if (system(c).output_count() > 0) system(c).output_pass(T, states(c));
   k.h = r.step;
   k.hused = r.step;
-  r.end.remember(T, c);
+  r.end.leave(T, c);
   return flag < 0 ? flag : kStintReached;
 }
 // Reaching the stop is success; an error test failing at the smallest step and order 1

@@ -15,15 +15,19 @@ struct SegmentEnd {
   double time = 0.0;
   std::vector<double> states;
 
-  // The states it left, a rounding below 0 lifted to 0 where their unit names them
-  // never below it, as the call hands them back: the next call, given them again,
-  // goes on with its integration.
-  void remember(double T, MethodCall& c) {
+  // The time and states a method starts from.
+  void remember(double T, const MethodCall& c) {
     time = T;
+    states.assign(c.call.stateVector, c.call.stateVector + c.call.fb.nStates);
+  }
+  // The states a segment leaves, a rounding below 0 lifted to 0 where their unit names
+  // them never below it, as the call hands them back: the next call, given them again,
+  // goes on with its integration.
+  void leave(double T, MethodCall& c) {
     c.run.stateTolerances.lift_roundings(c.call.stateVector, c.call.fb.nStates,
                                          c.run.controls[VELDA_RC_RELTOL - 1],
                                          c.run.controls[VELDA_RC_ABSTOL - 1]);
-    states.assign(c.call.stateVector, c.call.stateVector + c.call.fb.nStates);
+    remember(T, c);
   }
   // Compared bit for bit, so that a value that is not a number counts as unchanged.
   bool changed(double T, const MethodCall& c) const {

@@ -166,7 +166,7 @@ int32_t m3rk_segment(double& T, double tStop, MethodCall& c) {
                      from, T, tStop);
   }
   if (r.m.H > 0.0) control(d, VELDA_RC_INITIAL_STEP) = r.m.H;
-  r.end.remember(T, c);
+  r.end.leave(T, c);
   return ierr;
 }
 // 0 reached the stop; a tolerance that no degree can meet is an input error (3); the
@@ -239,7 +239,7 @@ int32_t rkc1996_segment(double& T, double tStop, MethodCall& c) {
   int32_t status = r.running ? kRkc1996Continue : kRkc1996Start;
   RKC1996(n, states(c), T, tStop, rtol, &atol, options, segment(c.run, 0), status, system(c), r.m);
   r.running = status == kRkc1996Reached || status == kRkc1996OneStep;
-  r.end.remember(T, c);
+  r.end.leave(T, c);
   return status;
 }
 // 1 and 2 reached the stop; every failure (a zero weight, a step below its bound,
