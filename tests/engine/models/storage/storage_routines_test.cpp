@@ -6,9 +6,7 @@
 #include <cmath>
 #include <vector>
 
-#include "common/model_descriptor.h"
 #include "driver/state_tolerances.h"
-#include "integrators/state_floor.h"
 #include "models/monitors/stream_monitor.h"
 #include "models/storage/black_box.h"
 #include "models/storage/catchment.h"
@@ -660,7 +658,7 @@ TEST(StormTankFloor, TheTanksNameTheirContentsAndTheirRoundingsBelowZeroAreLifte
     ASSERT_NE(t.nonnegative(), nullptr);
     std::vector<double> y(static_cast<size_t>(c.states), -0.5 * atol);
     y[4] = -2.0 * atol;  // state 5, a concentration of every model, beyond its tolerance
-    lift_roundings_to_floor(t.nonnegative(), c.states, y.data(), atol);
+    t.lift_roundings(y.data(), c.states, atol, atol);
     for (int i = 1; i <= c.states; ++i) {
       const bool named = std::find(c.unnamed.begin(), c.unnamed.end(), i) == c.unnamed.end();
       EXPECT_EQ(t.nonnegative()[i - 1], named ? 1 : 0) << "state " << i;

@@ -251,7 +251,7 @@ namespace {
 // A storm tank of 500 m3 on 100 m2 on 100 m3/h, its pump off for 10 h and drawing 300 m3/h
 // after while the inflow (its control stream) runs below 200 m3/h: it fills to 500 m3 and
 // spills, and from 10 h its pump empties it by 12.5 h, taking up its settled sludge below
-// the draw level; from then on it passes its inflow. Models 1 and 2 on the stiff methods 9,
+// the draw level; from then on it passes its inflow. Models 1 to 3 on the stiff methods 9,
 // 13 and 21 at 1e-7.
 struct PumpedEmpty {
     int model, method;
@@ -367,7 +367,8 @@ TEST_P(StormTankPumpedEmpty, RunsToItsEndWritesNothingBelowZeroAndPassesItsInflo
 
 INSTANTIATE_TEST_SUITE_P(ModelsAndStiffMethods, StormTankPumpedEmpty,
                          ::testing::Values(PumpedEmpty{1, 9}, PumpedEmpty{1, 13}, PumpedEmpty{1, 21}, PumpedEmpty{2, 9},
-                                           PumpedEmpty{2, 13}, PumpedEmpty{2, 21}),
+                                           PumpedEmpty{2, 13}, PumpedEmpty{2, 21}, PumpedEmpty{3, 9},
+                                           PumpedEmpty{3, 13}, PumpedEmpty{3, 21}),
                          [](const ::testing::TestParamInfo<PumpedEmpty>& i) {
                              return "Model" + std::to_string(i.param.model) + "Method" + std::to_string(i.param.method);
                          });
