@@ -12,6 +12,7 @@
 #include "driver/driver_state.h"
 #include "engine_fixture.h"
 #include "integrators/dopri5.h"
+#include "integrators/kept_jacobian.h"
 #include "integrators/ode_system.h"
 #include "integrators/radau5.h"
 #include "test_user_models.h"
@@ -105,9 +106,14 @@ TEST(OdeSystem, RobertsonByRadau5AsAPlainFunctionAndThroughTheEngineCall) {
 
   EngineCase w = user_unit_works(21, 11, {}, y0, rtol, atol);
   w.rc(3) = 1e-6;  // below the driver's estimate, so it is the first step
+  // A call that goes on from the last on the same system starts on the Jacobian that the
+  // last one kept, as the driver's calls do.
+  KeptJacobian kept;
   for (int call = 1; call <= 4; ++call) {
     const double tEnd = 10.0 * call;
     ImplicitFrame frame{&plain, nullptr};
+    kept.continues = call > 1;
+    frame.kept = &kept;
     int32_t ml = n, mu = n, result = 0;
     RADAU5(n, t, y.data(), tEnd, h, &rtol, &atol, 0, ml, mu, work.data(), lenwork, iwork.data(),
            leniwork, result, frame);

@@ -233,7 +233,8 @@ TEST(Radau5, SettingsAtTheEdgeOfTheirRangesAreAccepted) {
 }
 
 // The core works with RTOL := 0.1 RTOL^(2/3) and ATOL in proportion, as its error scales
-// show; the caller's cells hold their entry values afterwards.
+// show, and below 1e-6 with ten times the tolerance asked (the rule would be looser); the
+// caller's cells hold their entry values afterwards.
 TEST(Radau5, ToleranceRescaling) {
   // A pure absolute tolerance is rescaled as the relative one of a state of magnitude 1
   // (0.1 ATOL^(2/3)) and stays absolute; a pure relative one keeps no absolute part.
@@ -241,7 +242,8 @@ TEST(Radau5, ToleranceRescaling) {
     double rtol, atol, coreRtol, coreAtol;
   };
   for (const Case c : {Case{1.0e-3, 1.0e-5, 1.0e-3, 1.0e-5}, Case{1.0e-6, 1.0e-8, 1.0e-5, 1.0e-7},
-                       Case{0.0, 1.0e-6, 0.0, 1.0e-5}, Case{1.0e-6, 0.0, 1.0e-5, 0.0}}) {
+                       Case{0.0, 1.0e-6, 0.0, 1.0e-5}, Case{1.0e-6, 0.0, 1.0e-5, 0.0},
+                       Case{1.0e-9, 1.0e-11, 1.0e-8, 1.0e-10}, Case{0.0, 1.0e-8, 0.0, 1.0e-7}}) {
     SCOPED_TRACE(testing::Message() << c.rtol << " " << c.atol);
     Direct d(decay(3));
     *d.rtol = c.rtol;
