@@ -6,6 +6,7 @@
 #include "models/asm/lane_steps.h"
 #include "models/asm/wastage_control.h"
 #include "models/asm/whole_number.h"
+#include "models/settlers/layer_scheme.h"
 #include "models/settlers/particulate_flags.h"
 #include "numeric/stream_arithmetic.h"
 
@@ -123,8 +124,7 @@ void settler3_rates(Shape sh, const double* S, ProcessRecord PR, const double* P
 
   for (int64_t i = 1; i < N; ++i) {
     const double Xi = solids(layer(sh, Y, i)), Xbelow = solids(layer(sh, Y, i + 1));
-    double R = A * VS[i - 1];
-    if (Xbelow >= Xt && Xi > 0.0) R = A * std::min(Xi * VS[i - 1], Xbelow * VS[i]) / Xi;
+    const double R = limited_settling_rate(A, Xi, VS[i - 1], Xbelow, VS[i], Xt);
     SSEDGXMET(sh.components, layer(sh, DYp, i).data(), layer(sh, Y, i).data(), -R, 0.0);
     SSEDGXMET(sh.components, layer(sh, DYp, i + 1).data(), layer(sh, Y, i).data(), R, 0.0);
   }

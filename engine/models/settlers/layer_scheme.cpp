@@ -68,10 +68,7 @@ void layer_settling(const LayerScheme& s, int32_t N, const double* Pp, const dou
   for (int64_t i = 1; i < N; ++i) {
     const double A = areas ? areas[i - 1] : P(1);
     const double X = solids[i - 1], Xbelow = solids[i];
-    // Solids below the smallest normal number count as none: no quotient that overflows.
-    double G = A * VS[i - 1];
-    if (Xbelow >= Xt && X > std::numeric_limits<double>::min())
-      G = A * std::min(X * VS[i - 1], Xbelow * VS[i]) / X;
+    const double G = limited_settling_rate(A, X, VS[i - 1], Xbelow, VS[i], Xt);
     double* up = DY + int64_t{s.stride} * (i - 1);
     double* down = up + s.stride;
     for (int c = 1; c <= s.stride; ++c) {

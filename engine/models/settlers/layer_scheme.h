@@ -6,10 +6,13 @@
 // to their own concentration. The output side sets the return, waste and effluent
 // flows and fills the effluent from layer 1 and both sludges from layer N.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <limits>
 
 #include "common/engine_arrays.h"
+#include "common/smooth_switch.h"
 
 namespace velda::engine {
 
@@ -53,6 +56,29 @@ void layer_settling(const LayerScheme& s, int32_t N, const double* P, const doub
 // after the limit vmax (N values each, from layer 1).
 void layer_settling(const LayerScheme& s, int32_t N, const double* P, const double* solids,
                     const double* areas, const double* factors, const double* Y, double* DY);
+
+// The settling rate, per unit of a layer's concentration, from a layer of solids X into
+// the one below it (Xbelow): the layer's velocity v through the area A, and where the
+// layer below holds the threshold solids Xt or more, the flux held to what that layer
+// passes on, min(X v, Xbelow vBelow). The limit comes in over the thousandth of Xt below
+// it (smooth_on): as a hard switch at Xt the rate jumped there by the difference of the
+// two fluxes, and a layer that the limit itself held at Xt (an ASM2d settler's fifth
+// layer, at Xt = 350 g/m3) flipped its neighbour's flux at every evaluation, which at
+// tight tolerances no method passed. From Xt on it is the limit exactly, and more than
+// a thousandth below it the free flux exactly: a settler fed near Xt (a lane held at an
+// MLSS of Xt) keeps the state it had, where a hundredth moved it.
+inline constexpr double kThresholdBand = 0.001;
+inline double limited_settling_rate(double A, double X, double v, double Xbelow, double vBelow,
+                                    double Xt) {
+  const double free = A * v;
+  // Solids below the smallest normal number count as none: no quotient that overflows.
+  if (!(X > std::numeric_limits<double>::min())) return free;
+  const double band = kThresholdBand * Xt;
+  const double on = smooth_on(Xbelow, Xt - band, band);
+  if (on == 0.0) return free;
+  const double limited = A * std::min(X * v, Xbelow * vBelow) / X;
+  return on == 1.0 ? limited : free + on * (limited - free);
+}
 
 // Multiplies the N layers' derivatives by factor.
 void scale_layers(const LayerScheme& s, int32_t N, double factor, double* DY);

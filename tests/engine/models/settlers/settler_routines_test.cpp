@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "models/settlers/lamella_settler.h"
+#include "models/settlers/layer_scheme.h"
 #include "models/settlers/layered_settlers.h"
 #include "models/settlers/otterpohl.h"
 #include "models/settlers/own_kinetics.h"
@@ -131,6 +132,38 @@ TEST(LayeredSettlers, TransportAndFluxOfTheOwnModelLayers) {
     EXPECT_NEAR(DY[22 + c - 1], d3 * 3 / 2000, 1e-9) << c;
   }
   EXPECT_EQ(DY[33], 0.0);  // no wastage: the integral holds
+}
+
+// The flux limit between two layers comes in over the thousandth of the threshold below
+// it: the free flux up to there, the limit from the threshold on, continuous between. The
+// values are an ASM2d settler's fourth and fifth layers as its fifth sat at Xt = 350,
+// where the hard switch jumped the rate by 0.84 / 350 and no method passed at 1e-9.
+TEST(LayeredSettlers, TheFluxLimitComesInOverAThousandthOfTheThreshold) {
+  const double A = 1500.0, X = 350.142, Xt = 350.0;
+  const double v = 2614.85 / X;                                // the layer's own flux X v, 2614.85
+  const auto vBelow = [](double Xb) { return 2614.01 / Xb; };  // the lower layer's, 2614.01
+  const double free = A * v, limited = A * 2614.01 / X;
+  struct Case {
+    double Xbelow, rate;
+  };
+  for (const Case c : {Case{Xt - 0.36, free}, Case{Xt - 0.35, free}, Case{Xt, limited},
+                       Case{Xt + 1.0, limited}, Case{Xt - 0.175, 0.5 * (free + limited)}}) {
+    SCOPED_TRACE(c.Xbelow);
+    EXPECT_DOUBLE_EQ(limited_settling_rate(A, X, v, c.Xbelow, vBelow(c.Xbelow), Xt), c.rate);
+  }
+  // No jump anywhere across the band: a thousandth of it apart, the rates differ by no
+  // more than its largest slope (1.5 times the change over the band) allows.
+  double last = free;
+  for (int k = 0; k <= 1000; ++k) {
+    const double Xb = Xt - 0.35 + 0.35 * k / 1000.0;
+    const double r = limited_settling_rate(A, X, v, Xb, vBelow(Xb), Xt);
+    EXPECT_LE(std::fabs(r - last), 1.5 * (free - limited) / 1000.0 * 1.0001) << Xb;
+    EXPECT_LE(r, free);
+    EXPECT_GE(r, limited);
+    last = r;
+  }
+  // Layers without solids settle at the free rate, with no quotient by them.
+  EXPECT_EQ(limited_settling_rate(A, 0.0, v, Xt + 1.0, vBelow(Xt + 1.0), Xt), free);
 }
 
 TEST(LayeredSettlers, FourLayerSettlerCarriesSolidsUpOnlyByTheCarryOver) {
