@@ -74,9 +74,8 @@ void StateTolerances::lift_roundings(double* y, int32_t n, double rtol, double a
   // the arrays that fill() wrote for their own pair of tolerances.
   const double larger = std::max(rtol, atol);
   for (size_t i = 0; i < nonnegative_.size(); ++i) {
-    if (!nonnegative_[i] || !(y[i] < 0.0)) continue;
-    const double tolerance = held_factor(bound_.empty() ? 0.0 : bound_[i], larger) * atol;
-    lift_roundings_to_floor(&nonnegative_[i], 1, &y[i], tolerance);
+    if (nonnegative_[i])
+      lift_rounding_to_floor(y[i], held_factor(bound_.empty() ? 0.0 : bound_[i], larger) * atol);
   }
 }
 

@@ -59,10 +59,10 @@ constexpr double kTolExponent = 0.6666666666666666;
 // its sludge returned (a state rising from nothing, in quarter-hour calls). Below 1e-6,
 // where the rule gives ten times, it is held to ten times the tolerance asked; at 1e-6
 // and above it is the method's rule to the bit.
-constexpr double kLoosestTolerance = 1e-6;
+constexpr double kRuleDownTo = 1e-6;  // the tightest tolerance the rule is kept for
 constexpr double kMostTimesAsked = 10.0;
 double core_tolerance(double asked) {
-  return asked >= kLoosestTolerance ? 0.1 * std::pow(asked, kTolExponent) : kMostTimesAsked * asked;
+  return asked >= kRuleDownTo ? 0.1 * std::pow(asked, kTolExponent) : kMostTimesAsked * asked;
 }
 
 // The method: nodes, error weights, eigenvalues of the inverse coefficient matrix and
