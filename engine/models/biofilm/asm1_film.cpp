@@ -15,6 +15,9 @@ namespace {
 double clip(double x) { return x > 0.0 ? x : 0.0; }
 
 constexpr int kProcesses = 8;
+// The band over which heterotrophic growth stops taking up ammonia as it runs out, in
+// the autotrophs' half-saturation constants.
+constexpr double kUptakeBand = 0.01;
 using Matrix = std::array<std::array<double, 12>, kProcesses>;  // process, component 1..12
 
 Matrix stoichiometry(OneBased<const double> PK) {
@@ -91,6 +94,7 @@ struct Asm1Kinetics {
     const double SS = c[0], SO = c[1], SNO = c[2], SNH = c[3], SND = c[4];
     const double fS = ON(SS, KS), fO = ON(SO, KOH), fOi = OFF(SO, KOH), fN = ON(SNO, KNO);
     const double fX = XBH > 0.0 ? ON(XS / XBH, KX) : 0.0;
+    const double ammoniaUptake = uptake_share(SNH, kUptakeBand * KNH);
     double G[kProcesses];
     G[0] = muH * fS * fO * XBH * DENS;
     G[1] = muH * fS * fOi * fN * etag * XBH * DENS;
@@ -105,8 +109,10 @@ struct Asm1Kinetics {
     for (int j = 0; j < kProcesses; ++j)
       for (int k = 0; k < 12; ++k) {
         if (m[j][k] == 0.0) continue;
-        if (k == 4 && j < 2 && !(SNH > 0.0)) continue;  // no ammonia to take up for growth
-        react[k] += G[j] * m[j][k];
+        // Heterotrophs grow on without ammonia, as the published film benchmarks feed
+        // none, but take up no more than is there: their uptake goes off as it runs out.
+        const bool uptake = k == 4 && j < 2;
+        react[k] += G[j] * m[j][k] * (uptake ? ammoniaUptake : 1.0);
       }
     r.MU[i] = 0.0;
     for (int k = 8; k <= 12; ++k) {

@@ -214,9 +214,6 @@ const std::map<int, double>& PhosphorusFeed()
     return feed;
 }
 
-namespace {
-
-// Chooses the label in the first list of the dialog that offers it.
 bool ChooseModel(GeneratedDialog& d, const std::string& label)
 {
     for (int c = 1; c <= d.positions(); ++c)
@@ -227,6 +224,8 @@ bool ChooseModel(GeneratedDialog& d, const std::string& label)
             }
     return false;
 }
+
+namespace {
 
 // The activated-sludge lane of the table of every kind, 3000 m3 on the chosen
 // model, at position 3: fed by the influent, every further liquid inlet (its

@@ -85,6 +85,9 @@ void WriteFeed(const std::filesystem::path& file, const std::map<int, double>& d
 // phosphorus, so that the tables weigh phosphorus too.
 const std::map<int, double>& PhosphorusFeed();
 
+// Chooses the label in the first list of the dialog that offers it.
+bool ChooseModel(GeneratedDialog& d, const std::string& label);
+
 // What a row's run differs by from the new run's defaults: the model chosen in
 // the unit's dialog (its label; empty: the kind's default), the integration
 // method (0: the new run's), the determinands of the feed, and the model (its

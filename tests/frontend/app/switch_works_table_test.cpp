@@ -10,7 +10,9 @@
 // - that digester's gas into a gas holder that a heat and power unit draws down to its
 //   minimum volume;
 // - a cyclic tank on ASM3 and its UV unit;
-// - a sequencing batch tank decanting to its minimum volume.
+// - a sequencing batch tank decanting to its minimum volume;
+// - a rotating contactor on IAWQ #1 whose films start with no ammonia, and its humus
+//   tank.
 //
 // Each run completes, writes no value below zero into any stream's results, and ends
 // with its outlets (every value of their stream records) and its states within 10 of
@@ -20,6 +22,7 @@
 // calls it makes can take no more.
 
 #include "drawn_works.h"
+#include "kind_works.h"
 
 #include "units/batch/batch.h"
 #include "units/deep_shaft/deep_shaft.h"
@@ -55,6 +58,9 @@ struct Works {
     // when it did.
     std::function<std::string(DesktopShell&)> crossed{};
     double hours = 48;
+    // The label of the model chosen in the dialog of every unit that offers it; empty:
+    // each unit's default.
+    std::string model{};
 };
 
 // One case of the table: a works on a method at a tolerance (relative and absolute
@@ -286,6 +292,30 @@ const std::vector<Works>& AllWorks()
                  BenchmarkRows(out, {{0, 1}, {4800, 1}});
              },
          .hours = 24},
+        // A contactor on IAWQ #1 into a humus tank of 300 m2: four stages of 200 discs
+        // 3.5 m across (25,000 m2), 40 % submerged, two sectors to a disc and five film
+        // layers. Its films start with no ammonia in them, and their heterotrophs grow
+        // from the start on the substrate that reaches them.
+        {.name = "contactor on IAWQ #1",
+         .units = {{0, {}},
+                   {3100,
+                    {{3, "4"},
+                     {4, "3.5"},
+                     {5, "25000"},
+                     {6, "40"},
+                     {7, "100"},
+                     {8, "60"},
+                     {9, "200"},
+                     {10, "2"},
+                     {11, "5"}}},
+                   {400, {{2, "300"}}}},
+         .pipes = {{1, 1, 2, 1}, {2, 1, 3, 1}, {3, 1, 0, 0}, {3, 2, 0, 0}},
+         .profile =
+             [](std::ostream& out) {
+                 BenchmarkRows(out, {{0, 1}, {4800, 1}});
+             },
+         .hours = 6,
+         .model = "IAWQ #1"},
     };
     return works;
 }
@@ -335,9 +365,19 @@ Ending RunWorks(const Works& works, int method, double tolerance)
         end.told = "the window did not start";
         return end;
     }
+    bool modelChosen = works.model.empty();
+    if (!works.model.empty())
+        ui.onDialog = [&works, &modelChosen](GeneratedDialog& d) {
+            modelChosen = kind_works::ChooseModel(d, works.model) || modelChosen;
+        };
     Draw(shell, ui, works.name, works.units, works.pipes);
+    ui.onDialog = nullptr;
     if (QTest::currentTestFailed())
         return end;
+    if (!modelChosen) {
+        end.told = "no dialog offers the model " + works.model;
+        return end;
+    }
     BUILD& build = shell.works().build();
     if (works.shape)
         works.shape(shell);
@@ -508,6 +548,8 @@ private slots:
     void cyclicTankOnAsm3() { Check(); }
     void batchTankDecantingToItsMinimum_data() { Rows("batch tank decanting to its minimum"); }
     void batchTankDecantingToItsMinimum() { Check(); }
+    void contactorOnIawq1_data() { Rows("contactor on IAWQ #1"); }
+    void contactorOnIawq1() { Check(); }
 };
 
 QTEST_MAIN(SwitchWorksTableTest)

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -466,6 +467,42 @@ TEST(Asm1Film, ConversionsAndTheComponentsThatNeverReact) {
   const double growth =
       0.25 * fS * fO * XBH * 20000 + 0.25 * fS * (0.2 / 2.2) * (3.0 / 3.5) * 0.8 * XBH * 20000;
   EXPECT_NEAR(r.REACT[0][11], (growth - 0.0125 * XBH * 20000) / (20000 * 1.42), 1e-12);
+}
+
+// The heterotrophs grow on where the ammonia has run out (the published film benchmarks
+// feed none), but take up only what is there: their uptake goes off over a hundredth of
+// the ammonia's half-saturation constant (1 here), not at once at 0, where a layer short
+// of ammonia sat on the jump of its rate and no implicit step converged.
+TEST(Asm1Film, GrowthsAmmoniaUptakeGoesOffOverItsBand) {
+  const std::vector<double> PK = {0.25, 0.069, 0.03, 0.1, 0.0125, 0.1,   0.002, 0.1, 0.003,
+                                  0.1,  0.125, 0.1,  20,  0.2,    0.5,   0.4,   1,   0.03,
+                                  0.1,  0.67,  0.24, 0.8, 0.4,    0.086, 0.06,  0.08};
+  const auto ammonia = [&](double SNH) {
+    std::vector<double> y = {30, 50, 2, 3, SNH, 1.0, 6, 0.1, 0.01, 0.1, 0.05, 0.3, 0.1};
+    Asm1FilmRates r;
+    IA1KIN(PK.data(), y.data(), 15.0, 1.2, 1.42, 20000.0, 13, 1, r, false);
+    return r.REACT[0][4];
+  };
+  const double DENS = 20000, XBH = 0.3 * 1.42, XBA = 0.05 * 1.42, iXB = 0.086;
+  const double ammonification = 0.003 * 1.0 * XBH * DENS;
+  const double growth =
+      0.25 * (50.0 / 70.0) * XBH * DENS * (2.0 / 2.2 + 0.2 / 2.2 * 3.0 / 3.5 * 0.8);
+  struct Case {
+    double SNH, share;  // share: smooth_on over [0, 0.01]
+  } cases[] = {{-0.01, 0.0}, {0.0, 0.0}, {0.0025, 0.15625}, {0.005, 0.5}, {0.01, 1.0}, {0.5, 1.0}};
+  for (const Case& c : cases) {
+    const double nh = std::max(c.SNH, 0.0);
+    const double nitrifiers = 0.03 * nh / (1.0 + nh) * 2.0 / 2.4 * XBA * DENS;
+    const double expected =
+        ammonification - iXB * growth * c.share - (iXB + 1.0 / 0.24) * nitrifiers;
+    EXPECT_NEAR(ammonia(c.SNH), expected, 1e-12 * growth) << c.SNH;
+  }
+  // No jump: a millionth of the band apart the rate moves by no more than its slope
+  // allows, where the hard switch moved it by all of the uptake, iXB times the growth.
+  const double step = 1e-8,
+               slope = 1.5 / 0.01 * iXB * growth + (iXB + 1.0 / 0.24) * 0.03 * XBA * DENS;
+  for (double x = -0.001; x < 0.011; x += 0.0005)
+    EXPECT_LE(std::abs(ammonia(x + step) - ammonia(x)), 1.01 * slope * step) << x;
 }
 
 // The second-generation ASM1 film spreads its surface flux over its own thickness: the
