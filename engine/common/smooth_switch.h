@@ -69,14 +69,20 @@ inline double smooth_sqrt_positive(double x, double band) {
   return std::sqrt(band) * t * t * (2.5 - 1.5 * t);
 }
 
+// The band of uptake_share, in the nutrient's half-saturation constant: narrow enough to
+// leave a film's profiles where a hard switch at 0 put them, wide enough for an implicit
+// corrector.
+inline constexpr double kUptakeBand = 0.01;
+
 // The share of what a growth would take up of a nutrient (ammonia for the cells' own
 // nitrogen) that it takes at the nutrient's concentration S, where the model lets the
-// growth go on without it: all of it from `band` on, none at or below 0, smooth_on in
-// between. An uptake switched off at S = 0 made the nutrient's rate jump there by all of
-// the uptake: a layer whose supply ran short sat on the switch, and an implicit step's
-// trial values crossing 0 never converged. Through the share such a layer settles inside
-// the band where the uptake meets the supply, as it slid along the switch before.
-inline double uptake_share(double S, double band) { return smooth_on(S, 0.0, band); }
+// growth go on without it: all of it from kUptakeBand of the nutrient's half-saturation
+// constant K on, none at or below 0, smooth_on in between. An uptake switched off at
+// S = 0 made the nutrient's rate jump there by all of the uptake: a layer whose supply
+// ran short sat on the switch, and an implicit step's trial values crossing 0 never
+// converged. Through the share such a layer settles inside the band where the uptake
+// meets the supply, as it slid along the switch before.
+inline double uptake_share(double S, double K) { return smooth_on(S, 0.0, kUptakeBand * K); }
 
 // The share of its spill that a tank holding V of its maximum Vmax lets go: none at or
 // below (1 - share) Vmax, all of it from Vmax on, smooth_on over the last `share` of Vmax

@@ -15,9 +15,6 @@ namespace {
 double clip(double x) { return x > 0.0 ? x : 0.0; }
 
 constexpr int kProcesses = 8;
-// The band over which heterotrophic growth stops taking up ammonia as it runs out, in
-// the autotrophs' half-saturation constants.
-constexpr double kUptakeBand = 0.01;
 using Matrix = std::array<std::array<double, 12>, kProcesses>;  // process, component 1..12
 
 Matrix stoichiometry(OneBased<const double> PK) {
@@ -94,7 +91,7 @@ struct Asm1Kinetics {
     const double SS = c[0], SO = c[1], SNO = c[2], SNH = c[3], SND = c[4];
     const double fS = ON(SS, KS), fO = ON(SO, KOH), fOi = OFF(SO, KOH), fN = ON(SNO, KNO);
     const double fX = XBH > 0.0 ? ON(XS / XBH, KX) : 0.0;
-    const double ammoniaUptake = uptake_share(SNH, kUptakeBand * KNH);
+    const double ammoniaUptake = uptake_share(SNH, KNH);
     double G[kProcesses];
     G[0] = muH * fS * fO * XBH * DENS;
     G[1] = muH * fS * fOi * fN * etag * XBH * DENS;

@@ -62,7 +62,8 @@ void layer_rates(OneBased<const double> PK, const OwnRates& k, const LayerValues
   double h = fO > 0.0 ? bodcon * PK(17) * (2.0 * fO / PK(14) + fO * fN / PK(16)) : 0.0;
   if (v.SO > 0.0) h += PK(26) * DENS * v.SO / (PK(10) + v.SO);
   r.OXCON[i] = 4.57 * (1.0 - PK(15)) * ammon + h;
-  if (v.SNH > 0.0) ammon += PK(33) * DENS * (rH * v.XVH + rA * v.XVA);
+  // Growth goes on where the ammonia has run out, taking up only what is there.
+  ammon += uptake_share(v.SNH, PK(12)) * PK(33) * DENS * (rH * v.XVH + rA * v.XVA);
   r.MUVIH[i] = (rH - dH) * v.XVH;
   r.MUNVH[i] = dH * v.XVH - k.bNH * v.XNVH;
   r.MUVIA[i] = (rA - dA) * v.XVA;

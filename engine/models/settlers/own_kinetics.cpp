@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/one_based.h"
+#include "common/smooth_switch.h"
 #include "models/asm/second_transfer.h"
 
 namespace velda::engine {
@@ -187,7 +188,8 @@ void own_growth3(const double* Y, double* DY, double* aeration, double BV, doubl
     d(8) += XH * (rH - dH);
     d(9) += XH * dH - XHn * bH;
     d(2) -= uN;
-    if (NH > 0.0) d(2) -= KP(30) * (XA * rA + XH * rH);
+    // Growth goes on where the ammonia has run out, taking up only what is there.
+    d(2) -= uptake_share(NH, KP(9)) * KP(30) * (XA * rA + XH * rH);
     d(6) += XA * (rA - dA);
     d(7) += XA * dA - XAn * bA;
     d(10) += XH * rH + XA * rA;

@@ -99,6 +99,28 @@ TEST(OwnFilm, LayerRatesOfBothGenerations) {
   EXPECT_NEAR(r2.OXCON[1], 4.57 * 0.8 * nit * 0.2 + h, 1e-9 * h);
 }
 
+// The own film's growth takes up its ammonia through the shared uptake share: all of it
+// from a hundredth of the ammonia's half-saturation constant (1 here) on, none at or
+// below 0, where the uptake had switched off at once.
+TEST(OwnFilm, GrowthsAmmoniaUptakeGoesOffOverItsBand) {
+  const std::vector<double> PK = kinetics();
+  const double DENS = 20000.0, SO = 0.4, XVA = 0.05, XNVA = 0.02, XVH = 0.4, XNVH = 0.1;
+  const double fO = SO / (0.5 + SO), fN = 2.0 / 2.4 * 0.5 / (0.5 + SO);
+  const double rH = 0.3 * (fO + fN) * 0.5;
+  struct Case {
+    double SNH, share;  // share: smooth_on over [0, 0.01]
+  } cases[] = {{-0.01, 0.0}, {0.0, 0.0}, {0.0025, 0.15625}, {0.005, 0.5}, {0.01, 1.0}, {1.0, 1.0}};
+  for (const Case& c : cases) {
+    std::vector<double> y = {10.0, c.SNH, 2.0, SO, 3.0, XVA, XNVA, XVH, XNVH};
+    FilmRates r;
+    ZEMKIN(PK.data(), y.data(), 20.0, 1.0, DENS, 9, 1, r);
+    const double rA = c.SNH > 0.0 ? 0.04 * (SO / 1.4) * c.SNH / (1.0 + c.SNH) : 0.0;
+    const double nit = rA * DENS * (XVA + 0.5 * XNVA) / 0.2;
+    const double expected = nit + c.share * 0.08 * DENS * (rH * XVH + rA * XVA);
+    EXPECT_NEAR(r.AMMON[0], expected, 1e-9 * 0.08 * DENS * rH * XVH) << c.SNH;
+  }
+}
+
 // A layer running out of oxygen with nitrate left uses less and less oxygen, down to
 // none: no jump in the uptake at zero oxygen for the integrator to chatter on, while
 // the anoxic BOD removal goes on.

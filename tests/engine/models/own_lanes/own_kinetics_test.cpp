@@ -50,6 +50,28 @@ TEST(ThirdGenerationSulphide, OxidationOnOxygenOnNitrateAndStripping) {
   }
 }
 
+// The third generation's growth takes up its ammonia through the shared uptake share,
+// over a hundredth of the ammonia's half-saturation constant (0.5): below 0 it takes
+// none, and across 0 the ammonia's rate moves no more than its slope allows, where the
+// uptake had switched off at once by all of it.
+TEST(ThirdGenerationGrowth, AmmoniaUptakeGoesOffOverItsBand) {
+  const double fraction = 1.0;
+  std::vector<double> KP(kThirdDefaults, kThirdDefaults + 30);
+  KP[29] = 0.08;  // the nitrogen growth takes up: none on the defaults
+  const auto ammonia = [&](double NH3) {
+    const double y[12] = {50, NH3, 5, 2, 0, 10, 5, 150, 50, 1000, 40, 0};
+    double dy[12] = {}, x[3] = {0, 0, 0};
+    GROWTH3(y, dy, x, 1.42, 15.0, 9.0, 1, 100.0, &fraction, 1, KP.data(), 12, -1, -1);
+    return dy[1];
+  };
+  const double uptake = ammonia(0.0) - ammonia(0.01);
+  ASSERT_GT(uptake, 0.0);
+  EXPECT_EQ(ammonia(-0.001), ammonia(0.0));
+  const double step = 1e-10;
+  for (double x = -0.0005; x < 0.006; x += 0.00025)
+    EXPECT_LE(std::abs(ammonia(x + step) - ammonia(x)), 1e-6 * uptake) << x;
+}
+
 // Lane 561 doses metal into its dose stage alone; every stage precipitates. The dose's
 // water enters that stage too: it dilutes everything there and flows on with the stage's
 // outflow into the next.
