@@ -58,6 +58,27 @@ inline double smooth_cap(double x, double cap, double band) {
   return start + d - 0.25 * d * d / band;
 }
 
+// min(hi, max(lo, x)) rounded over `band` at either end (smooth_positive at lo, smooth_cap
+// at hi): exactly x from lo + band to hi - band, exactly lo at or below lo, exactly hi
+// from hi + band on, C1 throughout and never outside [lo, hi]. Ends closer than two bands
+// share the room between them; ends that meet (or cross) are the hard clamp.
+inline double smooth_clamp(double x, double lo, double hi, double band) {
+  const double b = band < 0.5 * (hi - lo) ? band : 0.5 * (hi - lo);
+  if (!(b > 0.0)) return x > lo ? (x < hi ? x : hi) : (lo < hi ? lo : hi);
+  return smooth_cap(lo + smooth_positive(x - lo, b), hi, b);
+}
+
+// The share of a growth that stays viable: its food (or ammonia) factor over the factor
+// at which all of it does, held between the least share `least` and 1, rounded over a
+// hundredth of the share. Held by hard min and max the share had a kink at both ends; a
+// stage whose outlet sat near the end had its non-viable biomass made at a rate with a
+// corner in it, and a multistep method of high order, whose error estimate does not see
+// a corner, ended such a works hundreds of its tolerances off at any tolerance.
+inline constexpr double kViableShareBand = 0.01;
+inline double viable_share(double factorOverFull, double least) {
+  return smooth_clamp(factorOverFull, least, 1.0, kViableShareBand);
+}
+
 // sqrt(max(0, x)) with a finite slope: exactly sqrt(x) from `band` on, and below it the
 // cubic sqrt(band) (2.5 t^2 - 1.5 t^3), t = x / band, which leaves 0 with slope 0 and meets
 // sqrt at `band` with its value and slope (C1), never above it. A gas outflow

@@ -40,9 +40,9 @@ void layer_rates(OneBased<const double> PK, const OwnRates& k, const LayerValues
   const double rH = k.muH * (fO + fN) * fS;
   const double fNH = v.SNH / (PK(12) + v.SNH);
   const double rA = v.SO > 0.0 && v.SNH > 0.0 ? k.muA * v.SO / (PK(12) + v.SO) * fNH : 0.0;
-  const double vH = std::min(1.0, std::max(PK(19), fS / PK(18)));
+  const double vH = viable_share(fS / PK(18), PK(19));
   // A negative ammonia (second generation, unclipped) gives the least viable fraction.
-  const double vA = std::min(1.0, std::max(PK(21), fNH / PK(20)));
+  const double vA = viable_share(fNH / PK(20), PK(21));
   const double dH = rH * (1.0 - vH), dA = rA * (1.0 - vA);
   double bodcon = k.muH * DENS * (v.XVH + PK(30) * v.XNVH) * (fO / PK(14) + fN / PK(16)) * fS;
   double ammon = rA * DENS * (v.XVA + PK(31) * v.XNVA);

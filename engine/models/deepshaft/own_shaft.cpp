@@ -123,8 +123,8 @@ double KINZEMDEEP(const ShaftStep& st, const double* Yp, double* DYp, const doub
         y(DO) > 0.0 && y(NH3) > 0.0 ? muA * y(DO) / (KOA + y(DO)) * y(NH3) / (KNH + y(NH3)) : 0.0;
     const double Sref = outletBOD > 0.0 ? outletBOD : y(SBOD);
     const double Nref = outletNH3 > 0.0 ? outletNH3 : y(NH3);
-    const double vH = std::min(1.0, std::max(vHmin, (Sref / (KS + Sref)) / cH));
-    const double vA = std::min(1.0, std::max(vAmin, (Nref / (KNH + Nref)) / cA));
+    const double vH = viable_share((Sref / (KS + Sref)) / cH, vHmin);
+    const double vA = viable_share((Nref / (KNH + Nref)) / cA, vAmin);
     const double dH = (1.0 - vH) * rH, dA = (1.0 - vA) * rA;
     const double active = y(VH) + etaH * y(NVH);
     const double rSN = active * rHN / YHD, rSO = active * rHO / YH;  // BOD removed on each

@@ -176,8 +176,8 @@ void own_growth3(const double* Y, double* DY, double* aeration, double BV, doubl
     const double rA = O > 0.0 && NH > 0.0 ? muA * (O / (O + KP(8))) * NH / (NH + KP(9)) : 0.0;
     const double s = SF >= 0.0 ? SF : S, nh = SF >= 0.0 ? NF : NH;
     const double g1 = s / (s + KP(6)), g2 = nh / (nh + KP(9));
-    const double h1 = std::min(1.0, std::max(g1 / KP(15), KP(16)));
-    const double h2 = std::min(1.0, std::max(g2 / KP(17), KP(18)));
+    const double h1 = viable_share(g1 / KP(15), KP(16));
+    const double h2 = viable_share(g2 / KP(17), KP(18));
     const double dH = (1.0 - h1) * rH, dA = (1.0 - h2) * rA;
     // The growth on oxygen and on nitrate, each with its own yield.
     const double grown = (XH + KP(27) * XHn) * rH;

@@ -44,6 +44,9 @@ TEST(SmoothSwitch, EachLawIsItsHardSwitchOutsideItsBandAndC1Inside) {
       {"tank spill", [](double x) { return smooth_spill(8.0, 5.0, x, 2.0, 0.25); },
        [](double x) { return x >= 2.0 ? 3.0 + (x - 2.0) / kExcessSpillHours : 0.0; }, 1.5, 2.5,
        false},
+      // Between 0.75 and 2.25 the clamp is x itself (the figures below hold it there).
+      {"clamp", [](double x) { return smooth_clamp(x, 0.5, 2.5, 0.25); },
+       [](double x) { return std::clamp(x, 0.5, 2.5); }, 0.5, 2.75, true},
       {"draw", [](double x) { return smooth_draw(1.0, x, 2.0, 0.5, 0.25); },
        [](double x) { return std::clamp(1.0 + 2.0 * x, 0.0, 2.0); }, -0.5, 0.75, true},
   };
@@ -79,6 +82,26 @@ TEST(SmoothSwitch, FiguresInsideTheBand) {
   EXPECT_DOUBLE_EQ(mixing_share(50.0, 0.25, 0.01, 1e-9), 0.5);
   EXPECT_DOUBLE_EQ(mixing_share(0.0, 0.5e-9, 0.01, 1e-9), 0.5);  // nothing flows in
   EXPECT_DOUBLE_EQ(smooth_draw(1.0, 0.0, 2.0, 0.5, 0.25), 1.0);  // at the level: the inflow
+  // the clamp is x between its bands, each end as its own law
+  EXPECT_EQ(smooth_clamp(1.5, 0.5, 2.5, 0.25), 1.5);
+  EXPECT_EQ(smooth_clamp(0.5, 0.5, 2.5, 0.25), 0.5);
+  EXPECT_DOUBLE_EQ(smooth_clamp(2.5, 0.5, 2.5, 0.25), 2.5 - 0.0625);
+  // ends closer than two bands share the room; ends that meet are the end itself
+  for (double x : {0.97, 0.985, 0.99, 1.0, 1.2}) {
+    EXPECT_GE(smooth_clamp(x, 0.98, 1.0, 0.05), 0.98) << x;
+    EXPECT_LE(smooth_clamp(x, 0.98, 1.0, 0.05), 1.0) << x;
+  }
+  EXPECT_EQ(smooth_clamp(0.3, 1.0, 1.0, 0.01), 1.0);
+  // the viable share of growth: a quarter of its hundredth below 1 at its top, its least
+  // below it, and always 1 where the least share is 1; the uptake of a nutrient half on
+  // halfway through its hundredth of the half-saturation constant
+  EXPECT_DOUBLE_EQ(viable_share(1.0, 0.2), 0.9975);
+  EXPECT_EQ(viable_share(1.5, 0.2), 1.0);
+  EXPECT_EQ(viable_share(0.1, 0.2), 0.2);
+  EXPECT_EQ(viable_share(0.5, 1.0), 1.0);
+  EXPECT_DOUBLE_EQ(uptake_share(0.005, 1.0), 0.5);
+  EXPECT_EQ(uptake_share(0.0, 1.0), 0.0);
+  EXPECT_EQ(uptake_share(0.01, 1.0), 1.0);
   // a band of 0 is the hard switch
   EXPECT_EQ(smooth_on(2.0, 2.0, 0.0), 1.0);
   EXPECT_EQ(smooth_on(1.999, 2.0, 0.0), 0.0);

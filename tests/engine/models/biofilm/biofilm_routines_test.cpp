@@ -81,8 +81,9 @@ TEST(OwnFilm, LayerRatesOfBothGenerations) {
   const double a = (fN / 0.5) / (fN / 0.5 + fO / 0.6);
   EXPECT_NEAR(r.NITCON[0], nit - bod * 1.0 * a, 1e-9 * bod);
   EXPECT_NEAR(r.MU[0], rH * XVH + rA * XVA, 1e-12);
-  // Viability: vH = min(1, max(0.2, 0.5 / 0.5)) = 1, vA = max(0.2, 0.5 / 0.5) = 1.
-  EXPECT_NEAR(r.MUVIH[0], rH * XVH, 1e-12);
+  // Viability: fS / 0.5 = 1 stands at the top of the viable share, which is rounded
+  // there over a hundredth and lies a quarter of that below 1: vH = 0.9975.
+  EXPECT_NEAR(r.MUVIH[0], 0.9975 * rH * XVH, 1e-12);
 
   // The second generation on a flat profile (bulk = mean) sees the same layer values,
   // and nitrifies without dividing by the yield.

@@ -75,6 +75,25 @@ TEST(OwnShaftKinetics, ShortOfFoodAtTheOutletPartOfTheGrowthDies) {
   EXPECT_NEAR(s.d(NVH), 900 * (1.0 - vH) * rH - 400 * 0.005, 1e-9);
 }
 
+// Where the outlet's food is just enough to keep every new cell viable (a BOD of 20/9,
+// saturation 0.1 of the scale 0.1) the non-viable heterotrophs' rate has one slope either
+// side: a hard min there had a corner, of all of the slope below it.
+TEST(OwnShaftKinetics, TheViableShareHasNoCornerWhereTheFoodRunsShort) {
+  Small s({20, 10, 1, 2, 5, 60, 30, 900, 400, 2500, 300});
+  const auto nonViable = [&s](double outletBOD) {
+    s.DY.assign(s.DY.size(), 0.0);  // the rates add to what DY holds
+    s.run(outletBOD, 10.0);
+    return s.d(NVH);
+  };
+  const double full = 20.0 / 9.0, h = 1e-6;
+  const double scale = std::abs(nonViable(full - 0.1) - nonViable(full + 0.1)) / 0.2;
+  ASSERT_GT(scale, 10.0) << "the food sets how much growth dies";
+  const double below = (nonViable(full) - nonViable(full - h)) / h;
+  const double above = (nonViable(full + h) - nonViable(full)) / h;
+  EXPECT_NEAR(above, below, 1e-3 * scale);
+  EXPECT_EQ(nonViable(full + 0.1), -400 * 0.005) << "well above it all of the growth lives";
+}
+
 TEST(OwnShaftKinetics, WithoutOxygenOrNitrateNothingGrows) {
   Small s({20, 10, 0, 0, 5, 60, 30, 900, 400, 2500, 300});
   s.run(20.0, 10.0);

@@ -336,17 +336,20 @@ TEST(OwnGenerations, HydrolysisTakesNoMoreSolidsThanTheParticulateBodHolds) {
 }
 
 // The third generation's loss of viability with the default parameters: growth passes to
-// the non-viable fraction in the share 1 - V, V = min(1, max(0, F / 0.1)) with
-// F = BOD / (20 + BOD) for heterotrophs and F = NH3 / (0.5 + NH3) for autotrophs, so only
-// below a BOD of 20/9 and an ammonia of 0.5/9; the compartment's own values unless the
-// references are given (not negative), and all of it with references of 0.
+// the non-viable fraction in the share 1 - V, V = min(1, max(0, F / 0.1)) rounded over a
+// hundredth at either end, with F = BOD / (20 + BOD) for heterotrophs and
+// F = NH3 / (0.5 + NH3) for autotrophs, so only below a BOD of 20/9 and an ammonia of
+// 0.5/9 beyond the rounding (at F / 0.1 = 1 itself a quarter of the hundredth passes, and
+// none from 1.01 on); the compartment's own values unless the references are given (not
+// negative), and all of it with references of 0.
 TEST(OwnKinetics, ThirdGenerationViabilityLossBelowItsSwitches) {
   const struct {
     double BOD, NH3, SF, NF;
     double heterotrophs, autotrophs;  // the shares of growth that pass to the non-viable
   } cases[] = {
       {1.0, 0.02, -1, -1, 11.0 / 21.0, 1.0 - 0.2 / 0.52},
-      {20.0 / 9.0, 0.5 / 9.0, -1, -1, 0.0, 0.0},
+      {20.0 / 9.0, 0.5 / 9.0, -1, -1, 0.0025, 0.0025},
+      {20.0 * 0.101 / 0.899, 0.5 * 0.101 / 0.899, -1, -1, 0.0, 0.0},
       {5.0, 2.0, -1, -1, 0.0, 0.0},
       {5.0, 2.0, 1.0, 0.02, 11.0 / 21.0, 1.0 - 0.2 / 0.52},
       {5.0, 2.0, 0.0, 0.0, 1.0, 1.0},
