@@ -32,16 +32,16 @@ double autotroph_rate(double T, int32_t nitrificationClass) {
 // control gets past it; the band makes that point a smooth steady state, and outside it
 // the growth is all on one acceptor as before.
 constexpr double kShareBand = 0.01;
-// The growth runs at the higher switch; the part on oxygen is never more than the
-// oxygen switch alone allows, the rest on nitrate. Inside the band where nitrate's switch
-// is the higher the linear share would otherwise keep growth on oxygen at no oxygen (and
-// drive it below 0, with nothing to stop it until the nitrate is gone); elsewhere it
-// leaves the share as it was.
+// The growth runs at the higher switch; neither part is more than its own acceptor's
+// switch alone allows, the rest on the other. Inside the band the linear share would
+// otherwise keep growth on oxygen at no oxygen, or on nitrate at no nitrate where both
+// switches are small (a trace of oxygen in an unaerated stage), and drive that acceptor
+// below 0 with nothing to stop it; elsewhere it leaves the share as it was.
 double anoxic_share(double sO, double sN) {
   const double share = std::clamp(0.5 + (sN - sO) / (2.0 * kShareBand), 0.0, 1.0);
   const double m = std::max(sO, sN);
   if (!(m > 0.0)) return share;
-  return 1.0 - std::min((1.0 - share) * m, sO) / m;
+  return std::min(m - std::min((1.0 - share) * m, sO), sN) / m;
 }
 
 // The solids that hydrolysis takes with the particulate BOD it turns soluble: hyd / BV,

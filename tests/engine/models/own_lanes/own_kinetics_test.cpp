@@ -368,24 +368,36 @@ TEST(OwnKinetics, ThirdGenerationViabilityLossBelowItsSwitches) {
   }
 }
 
-// Unaerated liquor out of oxygen with a trace of nitrate, as a batch tank's settled
-// sludge ends its cycle: the heterotrophs grow on the nitrate alone and take no
-// oxygen the liquor does not hold, so its oxygen cannot be driven below 0. With
-// oxygen well above the band the growth is on oxygen as before.
-TEST(OwnKinetics, NoGrowthOnOxygenThatIsNotThere) {
+// Unaerated liquor out of one electron acceptor with a trace of the other, as a batch
+// tank's settled sludge ends its cycle or a trace of oxygen stays in an unaerated stage:
+// the heterotrophs grow on the acceptor that is there and take none of the one that is
+// not, so that neither can be driven below 0. Inside the band where the share passes
+// from oxygen to nitrate it had put part of the growth on the missing acceptor at a rate
+// that did not fall with it (the nitrate also at a rounding below 0). With oxygen well
+// above the band the growth is on oxygen as before.
+TEST(OwnKinetics, NoGrowthOnAnAcceptorThatIsNotThere) {
   const double fraction = 1.0;
-  for (const double NO3 : {0.0005, 0.01, 0.05}) {
-    SCOPED_TRACE(NO3);
-    const double y3[12] = {30, 5, NO3, 0.0, 2.0, 10, 5, 1500, 50, 2500, 40, 0};
+  enum { kNitrate = 2, kOxygen = 3 };
+  const struct {
+    double NO3, O2, XA, XAn;  // without autotrophs no nitrification adds nitrate
+    int untouched, taken;
+  } cases[] = {
+      {0.0005, 0.0, 10, 5, kOxygen, kNitrate},  {0.01, 0.0, 10, 5, kOxygen, kNitrate},
+      {0.05, 0.0, 10, 5, kOxygen, kNitrate},    {0.0, 0.0005, 0, 0, kNitrate, kOxygen},
+      {-1e-4, 0.0005, 0, 0, kNitrate, kOxygen},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "nitrate " << c.NO3 << " oxygen " << c.O2);
+    const double y3[12] = {30, 5, c.NO3, c.O2, 2.0, c.XA, c.XAn, 1500, 50, 2500, 40, 0};
     double dy3[12] = {}, x3[3] = {0, 0, 0};
     GROWTH3(y3, dy3, x3, 1.42, 15.0, 9.0, 1, 100.0, &fraction, 1, kThirdDefaults, 12, -1, -1);
-    EXPECT_EQ(dy3[3], 0.0);
-    EXPECT_LT(dy3[2], 0.0);  // the nitrate is reduced
-    const double y1[11] = {30, 5, NO3, 0.0, 0.0, 10, 5, 1500, 50, 2500, 0};
+    EXPECT_EQ(dy3[c.untouched], 0.0);
+    EXPECT_LT(dy3[c.taken], 0.0);
+    const double y1[11] = {30, 5, c.NO3, c.O2, 0.0, c.XA, c.XAn, 1500, 50, 2500, 0};
     double dy1[11] = {}, x1[2] = {0, 0};
     GROWTH1(y1, dy1, x1, 15.0, 2, 9.0, 1, 100.0, &fraction, 1);
-    EXPECT_EQ(dy1[3], 0.0);
-    EXPECT_LT(dy1[2], 0.0);
+    EXPECT_EQ(dy1[c.untouched], 0.0);
+    EXPECT_LT(dy1[c.taken], 0.0);
   }
   // Oxygen far above the band: the whole growth on oxygen, the nitrate untouched by it.
   const double y[12] = {30, 5, 0.0, 2.0, 2.0, 0, 0, 1500, 0, 2500, 0, 0};
