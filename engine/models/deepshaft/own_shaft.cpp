@@ -20,9 +20,6 @@ enum Component { SBOD = 1, NH3, NO3, DO, PO4, VA, NVA, VH, NVH, MLSS, PBOD };
 // switches' difference fNO - fO, centred on the tie (a twentieth either side), each
 // path's terms weighted by its share. Outside the band each path holds alone.
 constexpr double kAcceptorBand = 0.1;
-// The nitrogen that growth takes up comes from ammonia while there is any: the uptake
-// stops as the ammonia reaches 0, over this last hundredth of a g/m3 rather than at once.
-constexpr double kAmmoniaBand = 0.01;
 
 // The model's elements of outlet 1 from the last stage. Its volatile solids are its
 // biomass and its particulate BOD over the BOD of the volatile solids, as far as the
@@ -141,7 +138,8 @@ double KINZEMDEEP(const ShaftStep& st, const double* Yp, double* DYp, const doub
 
     d(SBOD) += -rS + rP;
     d(NH3) -= rN;
-    d(NH3) -= smooth_on(y(NH3), 0.0, kAmmoniaBand) * iN * (y(VA) * rA + y(VH) * rH);
+    // The nitrogen that growth takes up comes from ammonia while there is any.
+    d(NH3) -= uptake_share(y(NH3), KNH) * iN * (y(VA) * rA + y(VH) * rH);
     d(NO3) += rN;
     d(NO3) -= fNB * rSN;
     d(VA) += y(VA) * rA - y(VA) * dA;
