@@ -63,8 +63,8 @@ inline double smooth_cap(double x, double cap, double band) {
 // from hi + band on, C1 throughout and never outside [lo, hi]. Ends closer than two bands
 // share the room between them; ends that meet (or cross) are the hard clamp.
 inline double smooth_clamp(double x, double lo, double hi, double band) {
-  const double b = band < 0.5 * (hi - lo) ? band : 0.5 * (hi - lo);
-  if (!(b > 0.0)) return x > lo ? (x < hi ? x : hi) : (lo < hi ? lo : hi);
+  const double b = std::fmin(band, 0.5 * (hi - lo));
+  if (!(b > 0.0)) return std::fmin(hi, std::fmax(lo, x));
   return smooth_cap(lo + smooth_positive(x - lo, b), hi, b);
 }
 

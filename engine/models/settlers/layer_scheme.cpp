@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "models/asm/wastage_control.h"
 #include "models/settlers/own_wastage.h"
