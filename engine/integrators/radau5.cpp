@@ -52,18 +52,8 @@ constexpr int32_t kOptionSlots = 20;
 
 constexpr double kTolExponent = 0.6666666666666666;
 
-// The tolerance the core's steps are held to, for one the caller asks. The method's own
-// rule, 0.1 tol^(2/3), is looser than the tolerance asked below 1e-3 and grows past ten
-// times it below 1e-6 (21.5 times at 1e-7, 100 at 1e-9): a works whose errors add up over
-// a call then ended as far from a tight run, 29 tolerances at 1e-7 on a deep shaft with
-// its sludge returned (a state rising from nothing, in quarter-hour calls). Below 1e-6,
-// where the rule gives ten times, it is held to ten times the tolerance asked; at 1e-6
-// and above it is the method's rule to the bit.
-constexpr double kRuleDownTo = 1e-6;  // the tightest tolerance the rule is kept for
-constexpr double kMostTimesAsked = 10.0;
-double core_tolerance(double asked) {
-  return asked >= kRuleDownTo ? 0.1 * std::pow(asked, kTolExponent) : kMostTimesAsked * asked;
-}
+// The tolerance the core's steps are held to, for one the caller asks.
+double core_tolerance(double asked) { return radau_core_tolerance(asked, kTolExponent); }
 
 // The method: nodes, error weights, eigenvalues of the inverse coefficient matrix and
 // the transformation that decouples the stage equations into a real and a complex one.
@@ -673,7 +663,7 @@ void RADAU5(int32_t NEQ, double& TNOW, double* Y, double TEND, double& HSTEP, co
   if (s.UNITROUND <= 1.0e-19 || s.UNITROUND >= 1.0) ARRET = true;
 
   // The core's tolerances, in copies: the caller's are only read. RTOL' = 0.1 RTOL^(2/3)
-  // (10 RTOL below 1e-6: core_tolerance) and ATOL' in proportion (RTOL' ATOL / RTOL). A
+  // (at most 10 RTOL: core_tolerance) and ATOL' in proportion (RTOL' ATOL / RTOL). A
   // pure absolute tolerance (RTOL 0) is the relative tolerance of a state of magnitude 1,
   // and is rescaled as that would be: ATOL' = core_tolerance(ATOL) with RTOL' 0, so that
   // its error weights stay absolute; the Newton tolerance below is then formed from ATOL'.

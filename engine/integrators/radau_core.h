@@ -139,26 +139,26 @@ private:
     ERREXP_ = 1.0 / (NSTAGE_ + 1);
     TOLEXP_ = (NSTAGE_ + 1.0) / (2.0 * NSTAGE_);
   }
-  // The error weights, with the tolerances rescaled for the stage count: 0.1 RTOL^TOLEXP,
-  // and the absolute one in proportion. A pure absolute tolerance (RTOL 0) is the
-  // relative tolerance of a state of magnitude 1, rescaled as that would be (0.1
-  // ATOL^TOLEXP), so that its weights stay absolute; the Newton tolerance is then formed
-  // from it.
+  // The error weights, with the tolerances rescaled for the stage count: 0.1 RTOL^TOLEXP
+  // held to ten times RTOL (radau_core_tolerance), and the absolute one in proportion. A
+  // pure absolute tolerance (RTOL 0) is the relative tolerance of a state of magnitude 1,
+  // rescaled as that would be, so that its weights stay absolute; the Newton tolerance is
+  // then formed from it.
   void scales() {
     // One pair of tolerances: its scaled tolerance is formed once, not for every state.
-    const double rtols0 = 0.1 * std::pow(RTOL_[0], TOLEXP_);
+    const double rtols0 = radau_core_tolerance(RTOL_[0], TOLEXP_);
     for (int32_t i = 0; i < n_; ++i) {
       const double r = TOLKIND_ == 0 ? RTOL_[0] : RTOL_[i];
       const double a = TOLKIND_ == 0 ? ATOL_[0] : ATOL_[i];
       if (r > 0.0) {
-        const double rtols = TOLKIND_ == 0 ? rtols0 : 0.1 * std::pow(r, TOLEXP_);
+        const double rtols = TOLKIND_ == 0 ? rtols0 : radau_core_tolerance(r, TOLEXP_);
         a_.SCAL[i] = floored_weight(rtols * std::fabs(Y_[i]) + rtols * (a / r));
       } else {
-        a_.SCAL[i] = floored_weight(0.1 * std::pow(a, TOLEXP_));
+        a_.SCAL[i] = floored_weight(radau_core_tolerance(a, TOLEXP_));
       }
     }
     const int32_t last = TOLKIND_ == 0 ? 0 : n_ - 1;
-    RTOLS_ = 0.1 * std::pow(tolerance_scale(RTOL_[last], ATOL_[last]), TOLEXP_);
+    RTOLS_ = radau_core_tolerance(tolerance_scale(RTOL_[last], ATOL_[last]), TOLEXP_);
   }
   // T or TI applied to the blocks of ZZ or FF (into may be block itself), component by
   // component; each sum is taken from 0 in the order of the stages.
