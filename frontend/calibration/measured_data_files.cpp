@@ -3,6 +3,8 @@
 #include "dialogs/dialog_item.h"
 
 #include <charconv>
+#include <cmath>
+#include <iterator>
 #include <sstream>
 
 namespace velda::frontend::calibration {
@@ -36,6 +38,12 @@ std::vector<std::string> Fields(std::string_view line, bool commasOnly)
     if (any || (commasOnly && !fields.empty()))
         fields.push_back(field);
     return fields;
+}
+
+std::string Trimmed(const std::string& field)
+{
+    const std::size_t from = field.find_first_not_of(" \t");
+    return from == std::string::npos ? std::string() : field.substr(from, field.find_last_not_of(" \t") - from + 1);
 }
 
 template <class T>
@@ -86,6 +94,17 @@ std::optional<std::vector<CalRecord>> ReadCalFileText(std::string_view text, con
                        "bound, then the positions of kind, name, stage and output); nothing was loaded.";
             return std::nullopt;
         }
+        // "nan", "inf" and "-inf" read as numbers, but no time, measurement, weight or
+        // bound is one: a fit to them gives a criterion that is no number.
+        constexpr const char* kNames[] = {"time", "value", "weight", "lower bound", "upper bound"};
+        const float numbers[] = {r.time, r.value, r.weight, r.lower, r.upper};
+        for (std::size_t i = 0; i < std::size(numbers); ++i)
+            if (!std::isfinite(numbers[i])) {
+                if (why != nullptr)
+                    *why = fileName + ", line " + std::to_string(number) + ": the " + kNames[i] + " \"" +
+                           Trimmed(f[i]) + "\" is no finite number; nothing was loaded.";
+                return std::nullopt;
+            }
         records.push_back(r);
     }
     return records;

@@ -215,6 +215,13 @@ std::string CostModel::ReadSetting(const std::string& name, const std::string& t
         const std::optional<float> read = WholeNumber(value);
         if (!read)
             return "the value of " + name + ", \"" + text + "\", is not a number.";
+        // A rate of -1 or below prices every future year without end (a whole-life cost of
+        // inf), and a life of 0 years or less discounts nothing: neither is a cost.
+        if (number == &s.discountRate && !(*read >= 0.0f && *read < 1.0f))
+            return "the value of " + name + ", \"" + text +
+                   "\", is outside the discount rate's range: from 0 up to 1 (a fraction per year).";
+        if ((number == &s.civilLife || number == &s.mechanicalLife) && !(*read > 0.0f))
+            return "the value of " + name + ", \"" + text + "\", is no life: a life is a number of years above 0.";
         *number = *read;
     } else if (word == &s.aerationType) {
         s.aerationType = Has(value, "SUR") ? SurfaceAeration : Has(value, "FIN") ? FineBubbleAeration : 2;

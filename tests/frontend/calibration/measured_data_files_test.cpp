@@ -22,6 +22,25 @@ TEST(CalibrationDataFile, SavedRowsComeBackWhole)
     EXPECT_EQ(ReadCalFileText("", "rows.cal"), std::vector<CalRecord>{});
 }
 
+// A record's numbers are finite: a time, a measurement, a weight or a bound of "nan" or
+// "inf" gives a criterion that is no number, so the file is refused naming the field.
+TEST(CalibrationDataFile, ANumberThatIsNotFiniteRefusesTheFile)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"nan,2,1,0,40,0,2,0,3", "the time \"nan\""},
+        {"1,inf,1,0,40,0,2,0,3", "the value \"inf\""},
+        {"1,2,-inf,0,40,0,2,0,3", "the weight \"-inf\""},
+        {"1,2,1, NaN ,40,0,2,0,3", "the lower bound \"NaN\""},
+        {"1,2,1,0,infinity,0,2,0,3", "the upper bound \"infinity\""},
+    };
+    for (const auto& [line, field] : cases) {
+        std::string why;
+        EXPECT_EQ(ReadCalFileText(std::string("1,2,1,0,40,0,2,0,3\r\n") + line + "\r\n", "m.cal", &why), std::nullopt)
+            << line;
+        EXPECT_EQ(why, std::string("m.cal, line 2: ") + field + " is no finite number; nothing was loaded.") << line;
+    }
+}
+
 TEST(CalibrationDataFile, DataLinesGiveTheirFirstFiveNumbers)
 {
     EXPECT_EQ(DataFileNumbers("1.5, 20, 1 ; comment"), (std::array<double, 5>{1.5, 20, 1, 0, 0}));
