@@ -26,14 +26,18 @@ struct Folders {
 };
 
 // The folders of the settings file. A setting that cannot be read is said on
-// err; the folders read before it still count, so that a bad flag later in
-// the file does not send the run to the default folder unannounced.
+// err; the file's other settings still count, so that a bad flag in the file
+// does not send the run to the default folder unannounced.
 Folders SettingsFolders(const Locations& locations, std::ostream& err)
 {
     VeldaINI ini(locations.settingsFile, locations.programFolder);
     Folders f{locations.defaultUserFolder, locations.defaultUserFolder / "velda.mdb",
               BatchFilePath(VeldaSettings{}, locations.defaultUserFolder)};
-    if (ini.FileExists() && !ini.HoldsSettings()) {
+    if (const std::string why = ini.NotAFileReason(); !why.empty()) {
+        // A folder, a FIFO or a link to nothing holds no settings, and a FIFO would never be read.
+        err << "velda: the settings file " << locations.settingsFile.string() << " " << why
+            << ", so no settings were read from it; the default user folder " << f.user.string() << " is used\n";
+    } else if (ini.FileExists() && !ini.HoldsSettings()) {
         // Read as settings it would send the run to the default folders unannounced.
         err << "velda: the settings file " << locations.settingsFile.string() << " holds no [" << VeldaINI::Section
             << "] section, so it was not read as settings; the default user folder " << f.user.string()
@@ -42,7 +46,7 @@ Folders SettingsFolders(const Locations& locations, std::ostream& err)
         try {
             ini.ReadIniSettings();
         } catch (const std::exception& e) {
-            err << "velda: " << e.what() << " (the settings read before it are used)\n";
+            err << "velda: " << e.what() << " (the file's other settings are used)\n";
         }
         if (!ini.Settings().userFolder.empty())
             f.user = ini.Settings().userFolder;

@@ -39,22 +39,40 @@ bool EqualNoCase(std::string_view a, std::string_view b)
 
 struct Lines {
     std::vector<std::string> lines;
-    bool crlf = false;
+    // The file's own line end, kept when it is written again: CR LF, LF, or a lone CR
+    // (a file from an old Macintosh editor, whose lines are lines too).
+    const char* eol = "\n";
 };
 
+// The whole file, split at CR LF, LF and lone CR alike. Only a regular file is opened: a
+// FIFO would wait for a writer that never comes, a device would never end.
 bool ReadLines(const std::filesystem::path& file, Lines& out)
 {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec))
+        return false;
     std::ifstream in(file, std::ios::binary);
     if (!in)
         return false;
     std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
-            out.crlf = true;
+    bool endSeen = false;
+    for (char c; in.get(c);) {
+        if (c != '\r' && c != '\n') {
+            line += c;
+            continue;
         }
-        out.lines.push_back(line);
+        const char* eol = "\n";
+        if (c == '\r') {
+            eol = in.peek() == '\n' ? (in.get(), "\r\n") : "\r";
+        }
+        if (!endSeen)
+            out.eol = eol;
+        endSeen = true;
+        out.lines.push_back(std::move(line));
+        line.clear();
     }
+    if (!line.empty())
+        out.lines.push_back(std::move(line));
     // A read that broke off part way has not seen every key.
     return !in.bad();
 }
@@ -117,6 +135,30 @@ bool ProfileFile::Exists() const
 {
     std::error_code ec;
     return std::filesystem::is_regular_file(file_, ec);
+}
+
+std::string ProfileFile::NotAFileReason() const
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::file_status link = fs::symlink_status(file_, ec);
+    if (ec || !fs::exists(link))
+        return {};
+    const fs::file_status status = fs::status(file_, ec);
+    if (!fs::exists(status)) {
+        const fs::path target = fs::read_symlink(file_, ec);
+        return "is a link to " + (ec ? std::string("a file") : target.string()) + ", which is not there";
+    }
+    switch (status.type()) {
+    case fs::file_type::regular: break;
+    case fs::file_type::directory: return "is a folder";
+    case fs::file_type::fifo: return "is a FIFO";
+    case fs::file_type::socket: return "is a socket";
+    default: return "is a device or other special file";
+    }
+    if (!std::ifstream(file_, std::ios::binary))
+        return "cannot be read";
+    return {};
 }
 
 std::string ProfileFile::GetString(std::string_view section, std::string_view key, std::string_view defaultValue,
@@ -260,9 +302,8 @@ bool ProfileFile::WriteString(std::string_view section, std::string_view key, st
             if (!ec)
                 std::filesystem::permissions(temporary, mode, std::filesystem::perm_options::replace, ec);
         }
-        const char* eol = file.crlf ? "\r\n" : "\n";
         for (const auto& line : file.lines)
-            out << line << eol;
+            out << line << file.eol;
         out.flush();
         if (!out) {
             out.close();

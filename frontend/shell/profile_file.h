@@ -19,6 +19,10 @@ public:
 
     const std::filesystem::path& path() const noexcept { return file_; }
     bool Exists() const;
+    // Why the path is there but cannot be read as a settings file ("is a folder", "is a
+    // FIFO", a link to nothing): a reader must not open it (a FIFO would wait for a writer,
+    // a device never ends); empty when it is a readable regular file or not there at all.
+    std::string NotAFileReason() const;
     // True when the file can be read and holds a "[section]" line of that name (any case).
     bool HasSection(std::string_view section) const;
 

@@ -6,6 +6,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <optional>
 
 namespace velda::frontend {
 
@@ -110,35 +111,56 @@ void VeldaINI::WriteChoice(std::string_view key, const std::string& value)
 
 void VeldaINI::ReadIniSettings()
 {
+    // A key that cannot be read leaves its setting as it was and the others are read all
+    // the same: the first fault is raised once every key has been read, so that a bad flag
+    // does not drop the folders after it (a batch would go to the default folder).
+    std::optional<VeldaError> fault;
+    const auto read = [&fault](auto&& step) {
+        try {
+            step();
+        } catch (const VeldaError& e) {
+            if (!fault)
+                fault = e;
+        }
+    };
     settings_.americanUnits = false;
-    settings_.americanUnits = ReadFlag("AMERICAN_UNITS");
-    settings_.wizard = ReadFlag("WIZARD");
-    settings_.classic = ReadFlag("CLASSIC");
-    settings_.userFolder = Read("VELDA_USER_DIR", NotFound);
-    settings_.settingsUserFolder = settings_.userFolder;
-    settings_.userDatabaseFile = Read("VELDA_MDB_USER", NotFound);
-    settings_.emptyDatabaseFile = Read("VELDA_MDB_EMPTY", NotFound);
-    settings_.americanDialogFile = Read("AMERICAN_MDB_DIALOG", NotFound);
-    settings_.dialogFile = Read("VELDA_MDB_DIALOG", NotFound);
+    read([&] { settings_.americanUnits = ReadFlag("AMERICAN_UNITS"); });
+    read([&] { settings_.wizard = ReadFlag("WIZARD"); });
+    read([&] { settings_.classic = ReadFlag("CLASSIC"); });
+    read([&] {
+        settings_.userFolder = Read("VELDA_USER_DIR", NotFound);
+        settings_.settingsUserFolder = settings_.userFolder;
+    });
+    read([&] { settings_.userDatabaseFile = Read("VELDA_MDB_USER", NotFound); });
+    read([&] { settings_.emptyDatabaseFile = Read("VELDA_MDB_EMPTY", NotFound); });
+    read([&] { settings_.americanDialogFile = Read("AMERICAN_MDB_DIALOG", NotFound); });
+    read([&] { settings_.dialogFile = Read("VELDA_MDB_DIALOG", NotFound); });
     // Held upper-cased, so that every window that compares it ("SWEDISH", "CHINESE")
     // agrees whatever case the settings file gives.
-    settings_.language = UpperCase(Read("LANGUAGE", "ENGLISH"));
-    std::string defaultRun = Read("DEFAULT_RUN", "FALSE");
-    bool flag = false;
-    if (!ParseBooleanText(defaultRun, flag))
-        throw VeldaError(error_numbers::TypeMismatch,
-                         "Type mismatch: DEFAULT_RUN=" + defaultRun + " in " + file().string() +
-                             " is neither True nor False",
-                         "VeldaINI.ReadIniSettings");
-    settings_.defaultRun = flag;
-    settings_.floatFormat = Read("FLOAT_FORMAT", "0.00");
+    read([&] { settings_.language = UpperCase(Read("LANGUAGE", "ENGLISH")); });
+    read([&] {
+        const std::string defaultRun = Read("DEFAULT_RUN", "FALSE");
+        bool flag = false;
+        if (!ParseBooleanText(defaultRun, flag))
+            throw VeldaError(error_numbers::TypeMismatch,
+                             "Type mismatch: DEFAULT_RUN=" + defaultRun + " in " + file().string() +
+                                 " is neither True nor False",
+                             "VeldaINI.ReadIniSettings");
+        settings_.defaultRun = flag;
+    });
+    read([&] { settings_.floatFormat = Read("FLOAT_FORMAT", "0.00"); });
 
     // A dialog database located once is found there again: the folder written
     // for it is used while it still holds the dialog file; a stale one (the
     // program moved) gives way to the program's own folder.
-    const std::string dialogFolder = Read("VELDA_DIR", NotFound);
-    if (!dialogFolder.empty() && !settings_.dialogFile.empty() && FindFileNoCase(dialogFolder, settings_.dialogFile))
-        settings_.programFolder = dialogFolder;
+    read([&] {
+        const std::string dialogFolder = Read("VELDA_DIR", NotFound);
+        if (!dialogFolder.empty() && !settings_.dialogFile.empty() &&
+            FindFileNoCase(dialogFolder, settings_.dialogFile))
+            settings_.programFolder = dialogFolder;
+    });
+    if (fault)
+        throw *fault;
 }
 
 void VeldaINI::WriteClassicFlag() { Write("CLASSIC", settings_.classic ? "TRUE" : "FALSE"); }

@@ -53,6 +53,9 @@ public:
 
     const std::filesystem::path& file() const noexcept { return profile_.path(); }
     bool FileExists() const { return profile_.Exists(); }
+    // Why a settings path that is there is no file to read settings from (a folder, a FIFO,
+    // a device, a link to nothing); empty for a readable file or none at all.
+    std::string NotAFileReason() const { return profile_.NotAFileReason(); }
 
     VeldaSettings& Settings() noexcept { return settings_; }
     const VeldaSettings& Settings() const noexcept { return settings_; }
@@ -61,7 +64,8 @@ public:
     // DEFAULT_RUN that is neither a boolean text nor a number, and an
     // AMERICAN_UNITS, WIZARD or CLASSIC that is neither TRUE nor FALSE (any case),
     // raise the type-mismatch error (13) naming the key, the file and the line; a value longer than 254 bytes, which
-    // the profile functions would cut, raises error 64 naming the key.
+    // the profile functions would cut, raises error 64 naming the key. Every other key is
+    // read before the first such error is raised, so the file's other settings stand.
     void ReadIniSettings();
 
     void WriteClassicFlag();

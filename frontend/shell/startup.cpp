@@ -83,6 +83,19 @@ StartupOutcome Velda::Abort()
 void Velda::PrepareSettings()
 {
     VeldaINI& ini = shell_.ini;
+    if (const std::string why = ini.NotAFileReason(); !why.empty()) {
+        // A folder, a FIFO, a device or a link to nothing: no settings to read, and nothing
+        // to be written in its place without a word.
+        const std::string used = ini.UseDefaultsLeavingTheFile(shell_.locations.defaultUserFolder);
+        std::filesystem::path database = shell_.userDatabasePath();
+        std::error_code ec;
+        if (!std::filesystem::exists(database, ec))
+            CreateWorksDatabase(ProgramFile(std::string(default_files::Template)), database);
+        shell_.errors.ShowInformation("The settings file " + ini.file().string() + " " + why +
+                                      ", so no settings were read from it. VELDA uses " + used +
+                                      " until it ends, and leaves it as it is: nothing is written there.");
+        return;
+    }
     if (!ini.FileExists()) {
         // A first start does what an installer would: default settings, and a
         // works database made from the template without a question.

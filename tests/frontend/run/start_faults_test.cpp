@@ -19,6 +19,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <sys/resource.h>
@@ -350,6 +351,41 @@ TEST(BatchStart, ASettingsFileOfRandomBytesIsNamedAndTheDefaultUserFolderServes)
               std::string::npos)
         << output;
     EXPECT_TRUE(ReadFile(home / "velda.ini") == bytes);
+}
+
+// A settings path that is no file (a folder, a FIFO, a link to nothing) is named as what it
+// is, never opened (a FIFO would keep the batch waiting for ever), and the batch runs from
+// the default user folder.
+TEST(BatchStart, ASettingsPathThatIsNoFileIsNamedAndTheDefaultUserFolderServes)
+{
+    ASSERT_FALSE(FromEnvironment("VELDA_TEST_PROGRAM").empty()) << "VELDA_TEST_PROGRAM is not set";
+    const std::pair<std::string, std::function<void(const std::filesystem::path&)>> cases[] = {
+        {"is a folder", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); }},
+        {"is a FIFO", [](const std::filesystem::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }},
+        {"is a link to ",
+         [](const std::filesystem::path& p) { std::filesystem::create_symlink(p.string() + ".gone", p); }},
+    };
+    for (const auto& [why, make] : cases) {
+        TempFolder home;
+        make(home / "velda.ini");
+        const std::filesystem::path user = home / "velda";
+        std::filesystem::create_directories(user);
+        WriteFile(user / "velda.bch", " 1 ,  7 , -1 \r\n");
+        std::filesystem::copy_file(FromEnvironment("VELDA_TEST_PROGRAM_FOLDER") / "samples" / "SAMPLE.MDB",
+                                   user / "velda.mdb");
+        std::string output;
+        RunProgram(home.path(), home.path(), {"--batch"}, output);
+        EXPECT_NE(output.find("velda: the settings file " + (home / "velda.ini").string() + " " + why),
+                  std::string::npos)
+            << output;
+        EXPECT_NE(
+            output.find("so no settings were read from it; the default user folder " + user.string() + " is used"),
+            std::string::npos)
+            << output;
+        EXPECT_NE(output.find("run 7 of works 1 is not in the works database " + (user / "velda.mdb").string()),
+                  std::string::npos)
+            << output;
+    }
 }
 
 // A sample works that cannot be opened says why: the field, its value and its limits.

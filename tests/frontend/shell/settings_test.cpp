@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace velda::frontend {
@@ -183,6 +184,75 @@ TEST(ShellVeldaINI, AValueTheProfileFunctionsWouldCutIsRefused)
         EXPECT_EQ(e.number(), error_numbers::BadFileName);
         EXPECT_NE(std::string(e.what()).find("VELDA_USER_DIR in "), std::string::npos) << e.what();
     }
+}
+
+// Lines end in CR LF, LF or a lone CR (an old Macintosh editor's): each is a line, and a
+// write keeps the file's own line end.
+TEST(ShellProfileFile, EveryLineEndEndsALineAndAWriteKeepsTheFilesOwn)
+{
+    TempFolder folder;
+    const char* ends[] = {"\r\n", "\n", "\r"};
+    for (const char* eol : ends) {
+        const std::string text =
+            std::string("[Velda filing system]") + eol + "VELDA_USER_DIR=/data/a" + eol + "LANGUAGE=SWEDISH" + eol;
+        WriteFile(folder / "velda.ini", text);
+        ProfileFile file(folder / "velda.ini");
+        EXPECT_EQ(file.GetString("Velda filing system", "VELDA_USER_DIR", "none"), "/data/a") << eol;
+        EXPECT_EQ(file.KeyLine("Velda filing system", "LANGUAGE"), 3) << eol;
+        ASSERT_TRUE(file.WriteString("Velda filing system", "WIZARD", "FALSE"));
+        EXPECT_EQ(ReadFile(folder / "velda.ini"), text + "WIZARD=FALSE" + eol) << eol;
+    }
+}
+
+// A path that is there but no file (a folder, a FIFO, a link to nothing) is named as what
+// it is and never opened: a FIFO would keep the reader waiting for a writer.
+TEST(ShellProfileFile, APathThatIsNoFileIsNamedAndNotOpened)
+{
+    namespace fs = std::filesystem;
+    TempFolder folder;
+    fs::create_directory(folder / "a folder.ini");
+    ASSERT_EQ(mkfifo((folder / "fifo.ini").c_str(), 0600), 0);
+    fs::create_symlink(folder / "gone.ini", folder / "link.ini");
+    WriteFile(folder / "real.ini", "[Velda filing system]\nLANGUAGE=SWEDISH\n");
+    const std::pair<const char*, std::string> cases[] = {
+        {"a folder.ini", "is a folder"},
+        {"fifo.ini", "is a FIFO"},
+        {"link.ini", "is a link to " + (folder / "gone.ini").string() + ", which is not there"},
+        {"real.ini", ""},
+        {"missing.ini", ""},
+    };
+    for (const auto& [name, why] : cases) {
+        ProfileFile file(folder / name);
+        EXPECT_EQ(file.NotAFileReason(), why) << name;
+        EXPECT_EQ(file.GetString("Velda filing system", "LANGUAGE", "none"),
+                  why.empty() && file.Exists() ? "SWEDISH" : "none")
+            << name;
+        EXPECT_EQ(file.HasSection("Velda filing system"), why.empty() && file.Exists()) << name;
+    }
+}
+
+// A flag that is neither TRUE nor FALSE is refused naming its line, and the keys after it
+// are read all the same: a batch still finds its user folder.
+TEST(ShellVeldaINI, ABadFlagKeepsTheFilesOtherSettings)
+{
+    TempFolder folder;
+    WriteFile(folder / "velda.ini",
+              "[Velda filing system]\nAMERICAN_UNITS=maybe\nWIZARD=TRUE\nVELDA_USER_DIR=/data/works\n"
+              "VELDA_MDB_USER=plant.mdb\nLANGUAGE=CHINESE\n");
+    VeldaINI ini(folder / "velda.ini", folder.path());
+    try {
+        ini.ReadIniSettings();
+        FAIL() << "no error raised";
+    } catch (const VeldaError& e) {
+        EXPECT_EQ(e.number(), error_numbers::TypeMismatch);
+        EXPECT_NE(std::string(e.what()).find("AMERICAN_UNITS=maybe"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("line 2"), std::string::npos) << e.what();
+    }
+    EXPECT_FALSE(ini.Settings().americanUnits);
+    EXPECT_TRUE(ini.Settings().wizard);
+    EXPECT_EQ(ini.Settings().userFolder, "/data/works");
+    EXPECT_EQ(ini.Settings().userDatabaseFile, "plant.mdb");
+    EXPECT_EQ(ini.Settings().language, "CHINESE");
 }
 
 TEST(ShellVeldaINI, DefaultRunThatIsNoBooleanIsATypeMismatch)

@@ -215,6 +215,25 @@ TEST_F(ShellStartupTest, ASettingsFileOfRandomBytesIsNamedLeftAsItIsAndTheDefaul
     EXPECT_TRUE(ReadFile(settingsFile) == bytes);
 }
 
+// A settings path that is a folder is named as one and the defaults serve this start;
+// nothing is written in its place.
+TEST_F(ShellStartupTest, ASettingsPathThatIsAFolderIsNamedAndTheDefaultsServe)
+{
+    std::filesystem::create_directories(settingsFile);
+    ASSERT_EQ(velda.Main(""), StartupOutcome::Running);
+    ASSERT_FALSE(ui.boxes.empty());
+    const std::string& said = ui.boxes[0].text;
+    EXPECT_NE(
+        said.find("The settings file " + settingsFile.string() + " is a folder, so no settings were read from it."),
+        std::string::npos)
+        << said;
+    ASSERT_NE(shell.worksDatabase, nullptr);
+    EXPECT_EQ(shell.worksDatabase->path(), userFolder / "velda.mdb");
+    shell.ini.WriteChoice("Report", "1 2 3");
+    EXPECT_TRUE(std::filesystem::is_directory(settingsFile));
+    EXPECT_TRUE(std::filesystem::is_empty(settingsFile));
+}
+
 TEST_F(ShellStartupTest, MissingDialogDatabaseEndsTheProgram)
 {
     WriteSettings();
