@@ -347,9 +347,11 @@ int RqmCoupling::ReadDefinitionFile(const std::filesystem::path& file, std::stri
 {
     host_ = &host;
     memory_ = true;
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec))
+    // A FIFO is never opened (it would wait for a writer): it is said to be none.
+    if (const std::string why = WhyNoFileAt(file, "definition"); !why.empty()) {
+        message = why;
         return -2;
+    }
     std::filesystem::path pfs;
     const std::size_t outputsBefore = lists_.outputs.size();
     const std::size_t inputsBefore = lists_.inputs.size();

@@ -57,10 +57,22 @@ std::optional<float> LeadingNumber(std::string_view token)
 // One output data file of another program, read as the input of the items that share it.
 struct RqmCoupling::InputFile {
     std::filesystem::path path;
-    std::ifstream in;
+    std::unique_ptr<RegularFileStream> in;
     int line = 0;
     std::vector<std::size_t> items;  // positions in the input list
-    bool AtEnd() { return in.peek() == std::char_traits<char>::eof(); }
+    bool AtEnd() { return in->peek() == std::char_traits<char>::eof(); }
+    // The next line; false at the end. A line too long to be one of data lines is a fault of the file.
+    bool NextLine(std::string& text)
+    {
+        bool tooLong = false;
+        if (ReadBoundedLine(*in, text, MaxCouplingLine, tooLong))
+            return ++line, true;
+        if (tooLong)
+            throw CouplingFileError(path, line + 1,
+                                    "The line is longer than " + std::to_string(MaxCouplingLine) +
+                                        " bytes: this is no output data file of lines.");
+        return false;
+    }
 };
 
 RqmCoupling::RqmCoupling() = default;
@@ -101,26 +113,31 @@ bool RqmCoupling::OpenInputFiles(std::string& message)
         if (same == inputFiles_.end()) {
             auto opened = std::make_unique<InputFile>();
             opened->path = item.sOutputFile;
-            opened->in.open(opened->path, std::ios::binary);
-            if (!opened->in) {
+            opened->in = std::make_unique<RegularFileStream>(opened->path, "an output data file");
+            if (!opened->in->IsOpen()) {
                 message = "The coupled run cannot be prepared. " +
                           CouplingErrorText(opened->path, 0,
-                                            "The output data file of the program that writes \"" + item.sLabel +
-                                                "\" cannot be opened.");
+                                            "The output data file of the program that writes \"" + item.sLabel + "\" " +
+                                                opened->in->why());
                 inputFiles_.clear();
                 return false;
             }
             std::string text;
             std::string labels;
             for (int k = 1; k <= 5; ++k) {
-                if (!std::getline(opened->in, text)) {
-                    message =
-                        "The coupled run cannot be prepared. " +
-                        CouplingErrorText(opened->path, opened->line, "The file ends inside its five header lines.");
+                std::string problem;
+                try {
+                    if (!opened->NextLine(text))
+                        problem = CouplingErrorText(opened->path, opened->line,
+                                                    "The file ends inside its five header lines.");
+                } catch (const CouplingFileError& e) {
+                    problem = e.what();
+                }
+                if (!problem.empty()) {
+                    message = "The coupled run cannot be prepared. " + problem;
                     inputFiles_.clear();
                     return false;
                 }
-                ++opened->line;
                 if (k == 3)
                     labels = text;
             }
@@ -192,8 +209,7 @@ void RqmCoupling::ReadInputPass(double hours)
         // A line passed over on the way to the clock: the one just before it.
         std::optional<std::pair<double, std::vector<float>>> passed;
         std::string text;
-        while (std::getline(file->in, text)) {
-            ++file->line;
+        while (file->NextLine(text)) {
             std::vector<std::string> lineTokens = Tokens(text);
             if (lineTokens.empty()) {
                 if (file->AtEnd())

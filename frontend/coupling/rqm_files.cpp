@@ -250,7 +250,7 @@ bool SameRunFile(std::string_view a, std::string_view b)
 
 void ReadRqmDataFile(const std::filesystem::path& file, CouplingLists& lists)
 {
-    PfsLineReader reader(file);
+    PfsLineReader reader(file, "a coupling data file");
     lists.executionBlock = false;
     int sections = 0;
     while (sections < 4 && !reader.AtEnd()) {
@@ -279,7 +279,7 @@ void ReadRqmDataFile(const std::filesystem::path& file, CouplingLists& lists)
 bool ReadDefinitionFile(const std::filesystem::path& file, std::string_view section, CouplingLists& lists,
                         std::filesystem::path& pfsFile)
 {
-    PfsLineReader reader(file);
+    PfsLineReader reader(file, "a definition file");
     const std::string header = "[" + UpperText(section) + "]";
     while (!reader.AtEnd()) {
         if (reader.ReadDataLine() != header)
@@ -321,7 +321,7 @@ bool ReadDefinitionFile(const std::filesystem::path& file, std::string_view sect
 
 PfsHeader ReadPfsHeader(const std::filesystem::path& file)
 {
-    PfsLineReader reader(file);
+    PfsLineReader reader(file, "a PFS project file");
     PfsHeader h;
     h.file = file;
     reader.ReadDataLine();  // [VELDA_SIMULATION_BLOCK]

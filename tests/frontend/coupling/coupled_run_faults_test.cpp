@@ -5,6 +5,7 @@
 // it was and the run's results files untouched.
 
 #include "coupling/coupled_session.h"
+#include "frontend/shell/fifo_guard.h"
 #include "frontend/shell/temp_folder.h"
 #include "units/framework/run_lock.h"
 #include "run/run_lifecycle.h"
@@ -120,12 +121,21 @@ TEST(CoupledRunFaults, BadFilesAndInputsAreRefusedBeforeAnythingIsRunOrSaved)
          "names \"Biological reactor\", a unit that takes no value \"NO_SUCH\""},
         {"input to nothing", WithSewerInput("[DISCHARGE_VELDA]\n            STREAM = 'Nowhere'"), kPfs,
          "which is no unit or stream of the works: its values would reach nothing"},
+        {"the other program's output data file is a FIFO",
+         Replaced(WithSewerInput(kDischargeToInfluent), "'sewer_out.txt'", "'pipe.txt'"), kPfs,
+         "pipe.txt: The output data file of the program that writes \"Q_IN\" is a FIFO (a named pipe), not an "
+         "output data file."},
+        {"the other program's output data file is a folder",
+         Replaced(WithSewerInput(kDischargeToInfluent), "'sewer_out.txt'", "'folder.txt'"), kPfs,
+         "folder.txt: The output data file of the program that writes \"Q_IN\" is a folder"},
     };
     for (const Fault& f : faults) {
         SCOPED_TRACE(f.what);
         SampleWorks works(f.pfs, f.data);
         WriteFile(works.folder / "sewer_out.txt", kSewerOutput);
         std::filesystem::create_symlink(works.folder / "SAMPLE.MDB", works.folder / "link.mdb");
+        std::filesystem::create_directory(works.folder / "folder.txt");
+        testing::FifoGuard pipe(works.folder / "pipe.txt");
         const std::string before = ReadFile(works.folder / "SAMPLE.MDB");
         std::vector<std::string> log;
         const CouplingOutcome outcome = works.Run(log);
@@ -475,6 +485,24 @@ TEST(CoupledRunFaults, AKillAtTheSavesMarkerLeavesTheOutputDataFileWithTheRunsFa
             EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 5 + 7) << output;  // the header and 0 to 6 h
         }
     }
+}
+
+// A FIFO would hold the program in its open for as long as nothing writes into it.
+TEST(CoupledRunFaults, TheProgramRefusesAFifoNamedAsThePfsFileAtOnceWithStatusOne)
+{
+    SampleWorks works;
+    std::filesystem::remove(works.folder / "run.pfs");
+    testing::FifoGuard pipe(works.folder / "run.pfs");
+    const std::string before = ReadFile(works.folder / "SAMPLE.MDB");
+    const std::string command = "cd '" + works.folder.path().string() + "' && '" + std::getenv("VELDA_TEST_PROGRAM") +
+                                "' FILE='coupling.ini' RUN='run.pfs' > output.txt 2>&1";
+    const int status = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1);
+    EXPECT_NE(ReadFile(works.folder / "output.txt")
+                  .find("run.pfs: The file is a FIFO (a named pipe), not a PFS project file."),
+              std::string::npos)
+        << ReadFile(works.folder / "output.txt");
+    EXPECT_TRUE(ReadFile(works.folder / "SAMPLE.MDB") == before);
 }
 
 TEST(CoupledRunFaults, TheProgramRefusesAnOutputFileThatIsTheDatabaseWithStatusOne)

@@ -235,7 +235,7 @@ TEST(CoupledSampleRun, TheProgramStartedForTheRunExitsWithItsOutcome)
     EXPECT_NE(ReadFile(works.folder / "output.txt").find("is finished"), std::string::npos);
     // A file that is not there, and a run file that no program line names.
     EXPECT_EQ(RunProgram("FILE='none.ini' RUN='run.pfs'", works.folder.path()), 1);
-    EXPECT_NE(ReadFile(works.folder / "output.txt").find("none.ini: The file cannot be opened."), std::string::npos);
+    EXPECT_NE(ReadFile(works.folder / "output.txt").find("none.ini: The file does not exist."), std::string::npos);
     EXPECT_EQ(RunProgram("FILE='coupling.ini' RUN='other.pfs'", works.folder.path()), 1);
 }
 

@@ -265,7 +265,7 @@ TEST(CouplingDriver, BadCouplingFilesEndWithTheirMessageAndChangeNothing)
         std::string message;   // part of the message
     };
     const std::vector<Case> cases = {
-        {"missing data file", "coupling.ini", "", "", "missing.ini: The file cannot be opened."},
+        {"missing data file", "coupling.ini", "", "", "missing.ini: The file does not exist."},
         {"run file not in the program table", "coupling.ini", "'VELDA', 'plant.pfs'\n   EndSect",
          "'VELDA', 'other.pfs'\n   EndSect", "No program line for VELDA"},
         {"unknown database", "plant.pfs", "'works.mdb'", "'none.mdb'", "plant.pfs, line 2: The works database"},

@@ -2,6 +2,7 @@
 // PFS header block, and the output data file's cells.
 
 #include "coupling_fixture.h"
+#include "frontend/shell/fifo_guard.h"
 #include "step_definition_fixture.h"
 
 #include "run/run_table.h"
@@ -175,6 +176,55 @@ TEST(CouplingDefinitionFile, AFileCutInsideItsSectionIsRefusedAtItsLastLine)
     EXPECT_TRUE(ReadDefinitionFile(folder / "definition.txt", "Plant", lists, pfs));
     EXPECT_EQ(lists.inputs.size(), 1u);
     EXPECT_EQ(lists.outputs.size(), 3u);
+}
+
+// A FIFO would hold the reader in its open until something wrote into it; a folder reads
+// as nothing. Every reader says at once what stands at the name, and reads nothing.
+TEST(CouplingFiles, EveryReaderRefusesWhatIsNoRegularFileAtOnceNamingIt)
+{
+    using Reader = void (*)(const std::filesystem::path&);
+    struct Case {
+        const char* kind;
+        Reader read;
+    };
+    const Case readers[] = {
+        {"a coupling data file",
+         [](const std::filesystem::path& f) {
+             CouplingLists lists;
+             ReadRqmDataFile(f, lists);
+         }},
+        {"a PFS project file", [](const std::filesystem::path& f) { ReadPfsHeader(f); }},
+        {"a definition file",
+         [](const std::filesystem::path& f) {
+             CouplingLists lists;
+             std::filesystem::path pfs;
+             ReadDefinitionFile(f, "Plant", lists, pfs);
+         }},
+    };
+    TempFolder folder;
+    testing::FifoGuard fifo(folder / "pipe");
+    std::filesystem::create_directory(folder / "folder");
+    // One line of 2 MB without a line end: refused at the limit of a line, not read whole.
+    WriteFile(folder / "one line", std::string(2 << 20, 'x'));
+    for (const Case& reader : readers) {
+        const std::pair<std::string, std::string> names[] = {
+            {"pipe", "The file is a FIFO (a named pipe), not " + std::string(reader.kind) + "."},
+            {"folder", "The file is a folder, not " + std::string(reader.kind) + "."},
+            {"missing", "The file does not exist."},
+            {"one line", "The line is longer than 1048576 bytes"},
+        };
+        for (const auto& [name, problem] : names) {
+            SCOPED_TRACE(std::string(reader.kind) + " " + name);
+            try {
+                reader.read(folder / name);
+                ADD_FAILURE() << "read";
+            } catch (const CouplingFileError& e) {
+                EXPECT_EQ(e.file(), folder / name);
+                EXPECT_EQ(e.problem().substr(0, problem.size()), problem) << e.what();
+                EXPECT_EQ(e.line(), name == "one line" ? 1 : 0);
+            }
+        }
+    }
 }
 
 TEST(CouplingPfsFile, ReadsTheHeaderBlockByPosition)
