@@ -339,8 +339,14 @@ PfsHeader ReadPfsHeader(const std::filesystem::path& file)
     h.runImmediately = BooleanValue(reader, value(h.runActionLine));
     h.start = HashDate(reader, value(h.startLine));
     h.end = HashDate(reader, value(h.endLine));
+    // A run of no length would still run its first interval and be saved finished, its end
+    // moved to that interval's: it is refused, as one that ends before it starts.
     if (h.end < h.start)
-        reader.Fail("The run would end before it starts.");
+        reader.Fail("The run would end before it starts: END_DATE " + RunDateText(h.end) + " is before START_DATE " +
+                    RunDateText(h.start) + ".");
+    if (h.end == h.start)
+        reader.Fail("The run would end where it starts: END_DATE and START_DATE are both " + RunDateText(h.start) +
+                    ", so it has no length.");
     h.inputInterval = RealNumber(reader, value(h.inputLine));
     if (!(h.inputInterval > 0))
         reader.Fail("The input interval must be above 0 hours.");

@@ -114,6 +114,12 @@ TEST(CoupledSampleRun, BadCouplingFilesAndAFinishedRunLeaveTheDatabaseAsItWas)
         {"'SAMPLE.MDB'", "'MISSING.MDB'", "run.pfs, line 2: The works database"},
         {"INPUT_INTERVAL = 0.25", "INPUT_INTERVAL = quarter", "run.pfs, line 11: A number was expected"},
         {"  INPUT_INTERVAL = 0.25\n  OUTPUT_INTERVAL = 1\nEndSect\n", "", "run.pfs, line 10: The file ends"},
+        // No length: its first interval would be run and saved as the finished run.
+        {"# 2026-01-01 06:00 #", "# 2026-01-01 00:00 #",
+         "run.pfs, line 10: The run would end where it starts: END_DATE and START_DATE are both 2026-01-01 00:00:00"},
+        {"# 2026-01-01 06:00 #", "# 2025-12-31 23:00 #",
+         "run.pfs, line 10: The run would end before it starts: END_DATE 2025-12-31 23:00:00 is before START_DATE "
+         "2026-01-01 00:00:00."},
     };
     for (const Case& c : cases) {
         std::string pfs = kPfs;
