@@ -101,11 +101,16 @@ bool RqmCoupling::OpenInputFiles(std::string& message)
         item.iFileID = 0;
         if (item.iType == ValueKind::Nothing)
             continue;
+        // An input that no program's output feeds would hold its first value for the whole run.
         if (item.iModule == 0 || item.sOutputFile.empty()) {
-            host_->Log("No program of the coupling extracts the label \"" + item.sLabel + "\" of the input to \"" +
-                       item.sUnit + "\": it is not taken.");
-            item.iType = ValueKind::Nothing;
-            continue;
+            message = "The coupled run cannot be prepared. " +
+                      CouplingErrorText(item.sourceFile, item.sourceLine,
+                                        "No program of the coupling extracts the label \"" + item.sLabel +
+                                            "\" that the input to \"" + item.sUnit +
+                                            "\" takes, so it would get "
+                                            "no values.");
+            inputFiles_.clear();
+            return false;
         }
         auto same = std::find_if(inputFiles_.begin(), inputFiles_.end(),
                                  [&](const auto& f) { return f->path == std::filesystem::path(item.sOutputFile); });

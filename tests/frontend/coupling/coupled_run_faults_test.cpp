@@ -115,12 +115,26 @@ TEST(CoupledRunFaults, BadFilesAndInputsAreRefusedBeforeAnythingIsRunOrSaved)
          "is in a folder that does not exist"},
         {"output file is a folder", Replaced(kData, "'effluent.txt'", "'.'"), kPfs, "names a folder"},
         {"input to a stream no input feeds", WithSewerInput("[DISCHARGE_VELDA]\n            STREAM = 'Effluent'"), kPfs,
-         "coupling.ini, line 55: The input \"Q_IN\" names \"Effluent\", a stream that no input of the works feeds"},
+         "coupling.ini, line 49: The input \"Q_IN\" names \"Effluent\", a stream that no input of the works feeds"},
         {"input to a unit value it does not take",
          WithSewerInput("[CONCENTRATION_VELDA]\n            CONCENTRATION = 'NO_SUCH', 'Biological reactor', 1"), kPfs,
          "names \"Biological reactor\", a unit that takes no value \"NO_SUCH\""},
         {"input to nothing", WithSewerInput("[DISCHARGE_VELDA]\n            STREAM = 'Nowhere'"), kPfs,
          "which is no unit or stream of the works: its values would reach nothing"},
+        // Names that nothing gives: written as -999 at every step, left out of the file, or
+        // fed nothing.
+        {"an output of a value the stream does not give",
+         Replaced(kData, "'COD', 'Effluent', 1", "'BOGUS', 'Effluent', 1"), kPfs,
+         "coupling.ini, line 20: The output \"COD\" names BOGUS of \"Effluent\", which it does not give: the stream "
+         "Effluent gives no value named BOGUS; it gives "},
+        {"an output of no unit or stream", Replaced(kData, "'NH3', 'Effluent', 1", "'NH3', 'No such stream', 1"), kPfs,
+         "coupling.ini, line 26: The output \"NH\" names \"No such stream\", which is no unit or stream of the works."},
+        {"an input whose label no program extracts",
+         Replaced(WithSewerInput(kDischargeToInfluent), "LABEL = 'Q_IN'\n         [DISCHARGE_VELDA]",
+                  "LABEL = 'Q_UP'\n         [DISCHARGE_VELDA]"),
+         kPfs,
+         "No program of the coupling extracts the label \"Q_UP\" that the input to \"Influent\" takes, so it would get "
+         "no values."},
         {"the other program's output data file is a FIFO",
          Replaced(WithSewerInput(kDischargeToInfluent), "'sewer_out.txt'", "'pipe.txt'"), kPfs,
          "pipe.txt: The output data file of the program that writes \"Q_IN\" is a FIFO (a named pipe), not an "

@@ -70,12 +70,6 @@ TEST(CoupledSampleRun, OutputDataFileAgreesWithTheStreamResultsAndTheRunIsSaved)
         EXPECT_EQ(row.getColumn(3).getString(), "2026-01-01 00:00:00");
         EXPECT_EQ(row.getColumn(4).getString(), "2026-01-01 06:00:00");
     }
-    // The unresolved name was logged and left out of the file.
-    bool logged = false;
-    for (const std::string& line : log)
-        logged = logged || line.find("\"No such stream\", which is no unit or stream") != std::string::npos;
-    EXPECT_TRUE(logged);
-
     // Effluent: link 5 of works 1, run 2. Fields: hours, flow, temperature, pH, determinands 1 to 44.
     const auto stream = NumberLines(works.folder / "00102005.fl5", ',', 0, 0);
     const auto coupled = NumberLines(works.folder / "effluent.txt", ' ', 5, 2);
@@ -83,7 +77,6 @@ TEST(CoupledSampleRun, OutputDataFileAgreesWithTheStreamResultsAndTheRunIsSaved)
     ASSERT_GE(stream.size(), 7u);
     const std::string header = ReadFile(works.folder / "effluent.txt");
     EXPECT_NE(header.find("Benchmark plant: RQM run  2\r\n"), std::string::npos);
-    EXPECT_EQ(header.find("NOTHING"), std::string::npos);
     for (int h = 0; h <= 6; ++h) {
         const std::vector<double>& s = stream[h];
         ASSERT_EQ(coupled[h].size(), 3u) << "hour " << h;
