@@ -346,12 +346,18 @@ bool RqmCoupling::LinkRun(std::string& message)
         inputsLinked_ = true;
         supplied.push_back(item.sUnit);
     }
+    baseDate_ = host.Run().StartTime;
     if (!memory_ && !OpenInputFiles(message))
         return false;
     host.MarkExternallySupplied(supplied);
+    // The values at the start before the run's set-up, which evaluates its start (the 0 h
+    // rows) on them.
+    if (!memory_ && UpdateLinkedInputs() != 0) {
+        message = "The coupled run cannot be prepared. " + lastError_;
+        CloseAllFiles();
+        return false;
+    }
     firstOutputPending_ = true;
-    inputFilesInitialised_ = false;
-    baseDate_ = host.Run().StartTime;
     CouplingHooks hooks;
     hooks.beforePacking = [this] { return UpdateLinkedInputs(); };
     hooks.afterResults = [this](double hours) { return WriteOutputLine(hours); };
