@@ -1,6 +1,7 @@
 // The sample works fed by another program: a sewer model's output data file
-// gives the influent's flow and ammonia every quarter hour. Data that stop
-// before the run's end stop it before anything is run or saved.
+// gives the influent's flow and ammonia every quarter hour. The influent keeps
+// its profile's other values; data that stop before the run's end stop it
+// before anything is run or saved.
 
 #include "coupling/coupled_session.h"
 #include "sample_coupling.h"
@@ -79,6 +80,60 @@ std::string SewerOutput(int lastQuarter)
         text += line;
     }
     return text;
+}
+
+// The numbers of each line of a results file.
+std::vector<std::vector<double>> Rows(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::vector<std::vector<double>> rows;
+    for (std::string line; std::getline(in, line);) {
+        for (char& c : line)
+            if (c == ',')
+                c = ' ';
+        std::istringstream tokens(line);
+        std::vector<double> row;
+        for (double v; tokens >> v;)
+            row.push_back(v);
+        if (!row.empty())
+            rows.push_back(row);
+    }
+    return rows;
+}
+
+// An influent fed its flow and ammonia ran on 0 for everything else (0 °C, pH 0, no COD,
+// every 0 h row zeros; the effluent cooled from 15 to 10.66 °C in 6 h). It keeps what its
+// profile gives at the run's start, held, as a value handed in step by step leaves them.
+TEST(CoupledInputs, AnInfluentFedItsFlowAndAmmoniaKeepsItsProfilesOtherValues)
+{
+    SampleWorks works(testing::kPfs, SewerCoupling());
+    WriteFile(works.folder / "sewer_out.txt", SewerOutput(24));
+    std::vector<std::string> log;
+    const CouplingOutcome outcome = works.Run(log);
+    ASSERT_EQ(outcome.state, CouplingOutcome::State::Completed) << outcome.message;
+
+    // What the influent delivers at the run's start on its profile alone: the same run uncoupled.
+    SampleWorks alone;
+    ASSERT_EQ(alone.Run(log).state, CouplingOutcome::State::Completed);
+    const std::vector<double> start = Rows(alone.folder / "00102001.fl5").front();
+    // The influent stream (link 1 of run 2): hours, flow, temperature, pH, determinands 1 to 44.
+    const std::vector<std::vector<double>> influent = Rows(works.folder / "00102001.fl5");
+    ASSERT_EQ(influent.size(), 7u);  // 0 to 6 h
+    for (const std::vector<double>& row : influent) {
+        SCOPED_TRACE("hour " + std::to_string(row[0]));
+        ASSERT_EQ(row.size(), start.size());
+        EXPECT_NEAR(row[1], 0.25 * 3600, 1e-3);  // the sewer's flow, m3/h
+        EXPECT_NEAR(row[3 + 8], 30, 1e-5);       // the sewer's ammonia
+        for (std::size_t k = 2; k < start.size(); ++k) {
+            if (k != 3 + 8)
+                EXPECT_NEAR(row[k], start[k], 1e-4 * std::max(1.0, std::fabs(start[k]))) << "column " << k;
+        }
+    }
+    EXPECT_EQ(influent.front()[2], 15);  // the profile's temperature, not 0 °C
+    // The effluent keeps the temperature of what it is fed.
+    const std::vector<std::vector<double>> effluent = Rows(works.folder / "00102005.fl5");
+    ASSERT_FALSE(effluent.empty());
+    EXPECT_NEAR(effluent.back()[2], 15, 1e-3);
 }
 
 // Data to 02:45 of a 6 h run: the run was saved finished with its end moved to 03:00, "has
