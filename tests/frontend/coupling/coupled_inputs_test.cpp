@@ -158,5 +158,56 @@ TEST(CoupledInputs, DataThatEndBeforeTheRunsEndRefuseItAndNothingIsSaved)
     EXPECT_FALSE(std::filesystem::exists(works.folder / "effluent.txt"));
 }
 
+// The run's profile cut, or a line of it garbled, while the run reads it (once its first
+// progress line is out, at 12 h of a day's run): the run held the profile's last good record
+// for the rest of it, and was saved finished. It stops with the profile's message.
+TEST(CoupledInputs, AProfileThatCanNoLongerBeReadStopsTheRunAndNothingIsSaved)
+{
+    std::string pfs = testing::kPfs;
+    pfs.replace(pfs.find("# 2026-01-01 06:00 #"), 20, "# 2026-01-02 00:00 #");
+    struct Case {
+        const char* what;
+        bool cut;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"cut", true, "bsm1_dry_weather.inf of Influent ends before 12 h."},
+        {"garbled", false, "Influent 'Influent': bsm1_dry_weather.inf, line 49"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SampleWorks works(pfs);
+        const std::filesystem::path profile = works.folder / "bsm1_dry_weather.inf";
+        const std::string text = ReadFile(profile);
+        const std::size_t at = text.find("\n12, ") + 1;  // the record at 12 h, line 49
+        ASSERT_NE(at, 0u);
+        const std::string before = ReadFile(works.folder / "SAMPLE.MDB");
+        bool changed = false;
+        CoupledSession host(testing::ProgramFolder(), {std::getenv("VELDA_TEST_ENGINE_DIR")},
+                            [&](const std::string& line) {
+                                if (changed || line.rfind("simulated ", 0) != 0)
+                                    return;
+                                changed = true;
+                                if (c.cut) {
+                                    std::filesystem::resize_file(profile, at);
+                                    return;
+                                }
+                                std::fstream file(profile, std::ios::in | std::ios::out | std::ios::binary);
+                                file.seekp(static_cast<std::streamoff>(at));
+                                file << "12, x";  // in place, the rest of the line as it was
+                            });
+        RqmCoupling coupling;
+        const CouplingOutcome outcome =
+            coupling.RunRqmExchange({works / "coupling.ini"}, "'" + (works / "run.pfs") + "'", host);
+        ASSERT_TRUE(changed);
+        EXPECT_EQ(outcome.state, CouplingOutcome::State::Failed);
+        EXPECT_NE(outcome.message.find(c.message), std::string::npos) << outcome.message;
+        EXPECT_NE(outcome.message.find("The run was not saved."), std::string::npos) << outcome.message;
+        EXPECT_TRUE(ReadFile(works.folder / "SAMPLE.MDB") == before);
+        EXPECT_FALSE(std::filesystem::exists(works.folder / "00102005.fl5"));
+        EXPECT_FALSE(std::filesystem::exists(works.folder / "effluent.txt"));
+    }
+}
+
 }  // namespace
 }  // namespace velda::frontend
