@@ -95,6 +95,7 @@ int32_t velda_client_end_server(velda_client* client)
     if (status == VELDA_OK) {
         ::close(client->socket);
         client->socket = -1;
+        client->message.clear();  // "" after a success, whatever a server of before said
     }
     return status;
 }
