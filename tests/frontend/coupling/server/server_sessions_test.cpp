@@ -1,10 +1,12 @@
 // The coupling server's sessions: a client that stalls after its first request
 // is let go after the idle time so that the next is served, a session the server
-// ends is told why at its next call.
+// ends is told why at its next call, and a call answers through the server as it
+// answers in the caller's own process.
 
 #include "frontend/coupling/server/server_process.h"
 #include "frontend/shell/temp_folder.h"
 
+#include "velda_coupling_api.h"
 #include "velda_coupling_client.h"
 
 #include <SQLiteCpp/Database.h>
@@ -81,6 +83,60 @@ TEST_F(ServerSessions, AClientThatStallsIsLetGoForTheNextAndToldWhyAtItsNextCall
     EXPECT_EQ(velda_client_end_server(last), VELDA_OK);
     EXPECT_STREQ(velda_client_last_message(last), "");
     velda_client_close(last);
+    EXPECT_EQ(server.Wait(), 0);
+}
+
+// Through the server a NULL output buffer of velda_step_text answered 0 and ran the step;
+// in the caller's process the same call answers -6 and runs nothing.
+TEST_F(ServerSessions, AStepWithANullOutputBufferIsRefusedThroughTheServerAsInProcess)
+{
+    const std::filesystem::path ownCopy = works / "OWN.MDB";
+    std::filesystem::copy_file(database, ownCopy);
+    testing::ServerProcess server({"-SERVER"}, runtime.path(), works.path());
+    ASSERT_FALSE(server.Socket().empty());
+    int32_t status = 1;
+    velda_client* client = velda_client_connect(server.Socket().c_str(), &status);
+    ASSERT_NE(client, nullptr) << status;
+    velda_coupling* handle = velda_open(ProgramFolder().c_str(), std::getenv("VELDA_TEST_ENGINE_DIR"));
+    ASSERT_NE(handle, nullptr);
+
+    const velda_exchange_item outputs[] = {{"Effluent", "AMMONIA", 1, 0}, {"Effluent", "FLOW", 1, 0}};
+    ASSERT_EQ(velda_remote_set_database(client, database.c_str()), VELDA_OK) << velda_client_last_message(client);
+    ASSERT_EQ(velda_remote_set_works(client, 1), VELDA_OK);
+    ASSERT_EQ(velda_remote_set_run(client, 1), VELDA_OK) << velda_client_last_message(client);
+    ASSERT_EQ(velda_remote_set_outputs(client, outputs, 2), VELDA_OK) << velda_client_last_message(client);
+    ASSERT_EQ(velda_set_database(handle, ownCopy.c_str()), VELDA_OK) << velda_last_message(handle);
+    ASSERT_EQ(velda_set_works(handle, 1), VELDA_OK);
+    ASSERT_EQ(velda_set_run(handle, 1), VELDA_OK) << velda_last_message(handle);
+    ASSERT_EQ(velda_set_outputs(handle, outputs, 2), VELDA_OK) << velda_last_message(handle);
+
+    char first[64] = "";
+    for (int missing : {0, 1}) {
+        SCOPED_TRACE("output " + std::to_string(missing + 1) + " without a buffer");
+        char* texts[2] = {first, first};
+        texts[missing] = nullptr;
+        const int32_t own = velda_step_text(handle, 0.25, nullptr, 0, texts, 2, 64);
+        EXPECT_EQ(own, VELDA_BAD_VALUE);
+        EXPECT_EQ(velda_remote_step_text(client, 0.25, nullptr, 0, texts, 2, 64), own);
+        EXPECT_STREQ(velda_client_last_message(client), velda_last_message(handle));
+        double hours = -1;
+        ASSERT_EQ(velda_remote_elapsed_hours(client, &hours), VELDA_OK);
+        EXPECT_EQ(hours, 0) << "the step was run";
+    }
+    // With both buffers the step runs, through the server as in process.
+    char second[64] = "";
+    char* texts[2] = {first, second};
+    EXPECT_EQ(velda_remote_step_text(client, 0.25, nullptr, 0, texts, 2, 64), VELDA_OK)
+        << velda_client_last_message(client);
+    double hours = 0;
+    ASSERT_EQ(velda_remote_elapsed_hours(client, &hours), VELDA_OK);
+    EXPECT_EQ(hours, 0.25);
+
+    EXPECT_EQ(velda_close_run(handle, -100), VELDA_OK);
+    velda_close(handle);
+    EXPECT_EQ(velda_remote_close_run(client, -100), VELDA_OK);
+    EXPECT_EQ(velda_client_end_server(client), VELDA_OK);
+    velda_client_close(client);
     EXPECT_EQ(server.Wait(), 0);
 }
 
