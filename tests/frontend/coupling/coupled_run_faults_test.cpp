@@ -25,6 +25,7 @@
 #include <map>
 #include <sstream>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 namespace velda::frontend {
@@ -499,6 +500,34 @@ TEST(CoupledRunFaults, AKillAtTheSavesMarkerLeavesTheOutputDataFileWithTheRunsFa
             EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 5 + 7) << output;  // the header and 0 to 6 h
         }
     }
+}
+
+// The record of the output data files beside the database, made a FIFO: read before the
+// output takes its name, it held the run in its open for as long as nothing wrote into it.
+TEST(CoupledRunFaults, ARecordOfOutputsThatIsAFifoHoldsNoRunInItsOpen)
+{
+    SampleWorks works;
+    ASSERT_EQ(::mkfifo((works.folder / "SAMPLE.MDB.outputs").c_str(), 0600), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        std::vector<std::string> log;
+        ::_exit(works.Run(log).state == CouplingOutcome::State::Completed ? 0 : 3);
+    }
+    // The limit only keeps a fault from hanging the test.
+    int status = 0;
+    pid_t done = 0;
+    for (int i = 0; i < 1200 && done == 0; ++i) {
+        done = ::waitpid(child, &status, WNOHANG);
+        if (done == 0)
+            ::usleep(100000);
+    }
+    if (done == 0) {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, &status, 0);
+    }
+    ASSERT_EQ(done, child) << "the run waited in the open of the FIFO";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_TRUE(std::filesystem::exists(works.folder / "effluent.txt"));
 }
 
 // A FIFO would hold the program in its open for as long as nothing writes into it.
