@@ -26,11 +26,11 @@ std::string CouplingErrorText(const std::filesystem::path& file, int line, std::
     return text;
 }
 
-PfsLineReader::PfsLineReader(std::filesystem::path file) : file_(std::move(file)), in_(file_, std::ios::binary)
+PfsLineReader::PfsLineReader(std::filesystem::path file, std::string_view kind)
+    : file_(std::move(file)), in_(file_, kind)
 {
-    std::error_code ec;
-    if (!in_ || std::filesystem::is_directory(file_, ec))
-        throw CouplingFileError(file_, 0, "The file cannot be opened.");
+    if (!in_.IsOpen())
+        throw CouplingFileError(file_, 0, "The file " + in_.why());
 }
 
 bool PfsLineReader::AtEnd() { return in_.peek() == std::char_traits<char>::eof(); }
@@ -41,12 +41,17 @@ std::string PfsLineReader::ReadDataLine()
         Fail("The file ends where the layout asks for another line.");
     std::string raw;
     std::string prepared;
-    while (std::getline(in_, raw)) {
+    bool tooLong = false;
+    while (ReadBoundedLine(in_, raw, MaxCouplingLine, tooLong)) {
         ++line_;
         prepared = PrepareDataLine(raw);
         if (!prepared.empty() || AtEnd())
             break;
     }
+    if (tooLong)
+        throw CouplingFileError(file_, line_ + 1,
+                                "The line is longer than " + std::to_string(MaxCouplingLine) +
+                                    " bytes: this is no coupling file of lines.");
     return prepared;
 }
 

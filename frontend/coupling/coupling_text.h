@@ -6,6 +6,7 @@
 // which a file could not be read.
 
 #include "run/current_run.h"
+#include "shell/regular_file.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -37,8 +38,9 @@ std::string CouplingErrorText(const std::filesystem::path& file, int line, std::
 
 class PfsLineReader {
 public:
-    // Raises CouplingFileError when the file cannot be opened.
-    explicit PfsLineReader(std::filesystem::path file);
+    // Raises CouplingFileError when the file cannot be opened, or is no regular file
+    // (a FIFO, a device, a folder), saying that it is no file of the kind named.
+    explicit PfsLineReader(std::filesystem::path file, std::string_view kind = "a coupling file");
 
     // The next line that holds more than a comment, cut at "//", trimmed and
     // upper-cased outside single quotes; empty only when the file ends after
@@ -54,9 +56,13 @@ public:
 
 private:
     std::filesystem::path file_;
-    std::ifstream in_;
+    RegularFileStream in_;
     int line_ = 0;
 };
+
+// The longest line a coupling file may hold: a file without line ends is refused there,
+// never taken into memory whole.
+inline constexpr std::size_t MaxCouplingLine = 1 << 20;
 
 // The line as the reader prepares it (for one raw line).
 std::string PrepareDataLine(std::string_view raw);

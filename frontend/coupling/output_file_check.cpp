@@ -1,5 +1,7 @@
 #include "coupling/output_file_check.h"
 
+#include "shell/regular_file.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -92,8 +94,10 @@ struct RecordLine {
 std::vector<RecordLine> ReadRecord(const fs::path& record)
 {
     std::vector<RecordLine> lines;
-    std::ifstream in(record, std::ios::binary);
-    for (std::string text; std::getline(in, text);) {
+    // What is no regular file at the record's name holds no record (a FIFO is not waited on).
+    RegularFileStream in(record, "a record of output data files");
+    bool tooLong = false;
+    for (std::string text; ReadBoundedLine(in, text, 1 << 16, tooLong);) {
         std::istringstream fields(text);
         RecordLine line;
         if (fields >> line.device >> line.inode >> line.size >> line.seconds >> line.nanoseconds) {

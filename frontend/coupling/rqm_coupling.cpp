@@ -303,6 +303,24 @@ bool RqmCoupling::LinkRun(std::string& message)
     for (RecordData& item : lists_.outputs)
         if (item.sProcess == OwnProgramId) {
             values.Resolve(item);
+            if (!memory_) {
+                // An output that nothing gives would be written as the missing value at every
+                // step, or left out of the file that another program reads by its labels.
+                const std::string why =
+                    item.iType == ValueKind::Nothing
+                        ? "\"" + item.sUnit + "\", which is no unit or stream of the works."
+                        : values.Refusal(item.iType, item.iUnit, item.iStage, item.sParameter, false);
+                if (!why.empty()) {
+                    const std::string problem =
+                        item.iType == ValueKind::Nothing
+                            ? why
+                            : item.sParameter + " of \"" + item.sUnit + "\", which it does not give: " + why + ".";
+                    message = "The coupled run cannot be prepared. " +
+                              CouplingErrorText(item.sourceFile, item.sourceLine,
+                                                "The output \"" + item.sLabel + "\" names " + problem);
+                    return false;
+                }
+            }
             if (item.iType == ValueKind::Nothing)
                 host.Log("The output \"" + item.sLabel + "\" names \"" + item.sUnit +
                          "\", which is no unit or stream of the works: it is not written.");
@@ -328,12 +346,18 @@ bool RqmCoupling::LinkRun(std::string& message)
         inputsLinked_ = true;
         supplied.push_back(item.sUnit);
     }
+    baseDate_ = host.Run().StartTime;
     if (!memory_ && !OpenInputFiles(message))
         return false;
     host.MarkExternallySupplied(supplied);
+    // The values at the start before the run's set-up, which evaluates its start (the 0 h
+    // rows) on them.
+    if (!memory_ && UpdateLinkedInputs() != 0) {
+        message = "The coupled run cannot be prepared. " + lastError_;
+        CloseAllFiles();
+        return false;
+    }
     firstOutputPending_ = true;
-    inputFilesInitialised_ = false;
-    baseDate_ = host.Run().StartTime;
     CouplingHooks hooks;
     hooks.beforePacking = [this] { return UpdateLinkedInputs(); };
     hooks.afterResults = [this](double hours) { return WriteOutputLine(hours); };
@@ -347,9 +371,11 @@ int RqmCoupling::ReadDefinitionFile(const std::filesystem::path& file, std::stri
 {
     host_ = &host;
     memory_ = true;
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec))
+    // A FIFO is never opened (it would wait for a writer): it is said to be none.
+    if (const std::string why = WhyNoFileAt(file, "definition"); !why.empty()) {
+        message = why;
         return -2;
+    }
     std::filesystem::path pfs;
     const std::size_t outputsBefore = lists_.outputs.size();
     const std::size_t inputsBefore = lists_.inputs.size();

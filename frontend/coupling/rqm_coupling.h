@@ -211,9 +211,15 @@ private:
     // Resolves the items, marks the inputs fed from outside and hooks the run.
     bool LinkRun(std::string& message);
     void ReapplyInputValues();
+    // Opens the other programs' output data files and reads each through: false with the
+    // message when one cannot be read, holds a value its input does not take, or does not
+    // cover the run.
     bool OpenInputFiles(std::string& message);
-    // Reads lines of one input file until one not earlier than the hours given.
-    void ReadInputPass(double hours);
+    // The next data line of the file, checked, into its last line; false at its end.
+    bool NextInputLine(InputFile& file);
+    // The inputs' values at the clock `now`, each file read on to a line at or after
+    // `until`, the interval's end. Raises CouplingFileError where a file ends before it.
+    void ReadInputPass(double now, double until);
     void SetInputValue(RecordData& item, const std::string& text);
 
     bool memory_ = false;  // values exchanged through memory, not files
@@ -226,7 +232,6 @@ private:
     bool outputsLinked_ = false;
     bool inputsLinked_ = false;
     bool firstOutputPending_ = true;
-    bool inputFilesInitialised_ = false;
     DateTimeSerial baseDate_ = 0;
     std::vector<std::unique_ptr<InputFile>> inputFiles_;
     OutputDataWriter output_;

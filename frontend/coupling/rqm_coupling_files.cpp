@@ -13,30 +13,13 @@
 #include <cmath>
 #include <optional>
 
-// The coupling's files while a run steps: the other programs' output data files read as
-// inputs, and the output data file written at each step.
+// The coupling's output data file, written at each step, and where it may be written.
 
 namespace velda::frontend {
 
 namespace {
 
-constexpr MessageNumber FileNotFound = 53;
-constexpr MessageNumber ReadPastEnd = 62;
 constexpr MessageNumber WriteFailed = 61;  // the disk is full, or the file cannot be written
-// Line times within this many hours of the clock count as at the clock.
-constexpr double ClockTolerance = 1e-9;
-
-std::vector<std::string> Tokens(std::string_view line)
-{
-    std::vector<std::string> tokens;
-    std::string rest = Trim(line);
-    while (!rest.empty()) {
-        std::size_t blank = rest.find_first_of(" \t");
-        tokens.push_back(rest.substr(0, blank));
-        rest = blank == std::string::npos ? std::string() : Trim(std::string_view(rest).substr(blank + 1));
-    }
-    return tokens;
-}
 
 // The number a token begins with; none when it begins with none.
 std::optional<float> LeadingNumber(std::string_view token)
@@ -54,18 +37,6 @@ std::optional<float> LeadingNumber(std::string_view token)
 
 }  // namespace
 
-// One output data file of another program, read as the input of the items that share it.
-struct RqmCoupling::InputFile {
-    std::filesystem::path path;
-    std::ifstream in;
-    int line = 0;
-    std::vector<std::size_t> items;  // positions in the input list
-    bool AtEnd() { return in.peek() == std::char_traits<char>::eof(); }
-};
-
-RqmCoupling::RqmCoupling() = default;
-RqmCoupling::~RqmCoupling() { CloseAllFiles(); }
-
 std::vector<float> RqmCoupling::CollectOutputValues() const
 {
     std::vector<float> values;
@@ -79,212 +50,6 @@ std::vector<float> RqmCoupling::CollectOutputValues() const
         values.push_back(LeadingNumber(Trim(text)).value_or(MissingValue));
     }
     return values;
-}
-
-bool RqmCoupling::OpenInputFiles(std::string& message)
-{
-    inputFiles_.clear();
-    for (std::size_t i = 0; i < lists_.inputs.size(); ++i) {
-        RecordData& item = lists_.inputs[i];
-        item.iFileID = 0;
-        if (item.iType == ValueKind::Nothing)
-            continue;
-        if (item.iModule == 0 || item.sOutputFile.empty()) {
-            host_->Log("No program of the coupling extracts the label \"" + item.sLabel + "\" of the input to \"" +
-                       item.sUnit + "\": it is not taken.");
-            item.iType = ValueKind::Nothing;
-            continue;
-        }
-        auto same = std::find_if(inputFiles_.begin(), inputFiles_.end(),
-                                 [&](const auto& f) { return f->path == std::filesystem::path(item.sOutputFile); });
-        InputFile* file = nullptr;
-        if (same == inputFiles_.end()) {
-            auto opened = std::make_unique<InputFile>();
-            opened->path = item.sOutputFile;
-            opened->in.open(opened->path, std::ios::binary);
-            if (!opened->in) {
-                message = "The coupled run cannot be prepared. " +
-                          CouplingErrorText(opened->path, 0,
-                                            "The output data file of the program that writes \"" + item.sLabel +
-                                                "\" cannot be opened.");
-                inputFiles_.clear();
-                return false;
-            }
-            std::string text;
-            std::string labels;
-            for (int k = 1; k <= 5; ++k) {
-                if (!std::getline(opened->in, text)) {
-                    message =
-                        "The coupled run cannot be prepared. " +
-                        CouplingErrorText(opened->path, opened->line, "The file ends inside its five header lines.");
-                    inputFiles_.clear();
-                    return false;
-                }
-                ++opened->line;
-                if (k == 3)
-                    labels = text;
-            }
-            opened->items.clear();
-            file = opened.get();
-            inputFiles_.push_back(std::move(opened));
-            // The label line is kept in the first item's date field until the first pass.
-            item.sDateNow = labels;
-        } else {
-            file = same->get();
-            item.sDateNow = lists_.inputs[file->items.front()].sDateNow;
-        }
-        item.iColumn = LabelPosition(item.sDateNow, item.sLabel);
-        if (item.iColumn == 0) {
-            message = "The coupled run cannot be prepared. " +
-                      CouplingErrorText(file->path, 3,
-                                        "The label line of the output data file has no label \"" + item.sLabel +
-                                            "\", which the input of \"" + item.sUnit + "\" takes (" +
-                                            CouplingErrorText(item.sourceFile, item.sourceLine, "") + "the input).");
-            inputFiles_.clear();
-            return false;
-        }
-        item.iFileID = static_cast<std::int16_t>(
-            std::find_if(inputFiles_.begin(), inputFiles_.end(), [&](const auto& f) { return f.get() == file; }) -
-            inputFiles_.begin() + 1);
-        file->items.push_back(i);
-    }
-    for (const auto& file : inputFiles_)
-        for (std::size_t i : file->items)
-            lists_.inputs[i].sDateNow.clear();
-    return true;
-}
-
-void RqmCoupling::ReadInputPass(double hours)
-{
-    for (const auto& file : inputFiles_) {
-        RecordData& first = lists_.inputs[file->items.front()];
-        if (!first.sDateNow.empty() && first.fTimeNow > hours + ClockTolerance)
-            continue;
-        if (file->AtEnd()) {
-            // The data have ended: this interval is the run's last.
-            first.sDateNow.clear();
-            CurrentRun& run = host_->Run();
-            run.EndHours = std::min(run.EndHours, run.ElapsedTime() + run.InputTimestep);
-            continue;
-        }
-        // The values of the file's items on one line.
-        auto valuesOf = [&](const std::vector<std::string>& tokens) {
-            std::vector<float> values;
-            for (std::size_t i : file->items) {
-                const RecordData& item = lists_.inputs[i];
-                const std::size_t column = static_cast<std::size_t>(item.iColumn) + 2;
-                if (column > tokens.size())
-                    throw CouplingFileError(file->path, file->line,
-                                            "The line ends before the value of \"" + item.sLabel + "\" (field " +
-                                                std::to_string(column) + ").");
-                std::optional<float> value = LeadingNumber(tokens[column - 1]);
-                if (!value)
-                    throw CouplingFileError(file->path, file->line,
-                                            "The value of \"" + item.sLabel + "\" is not a number: \"" +
-                                                tokens[column - 1] + "\".");
-                values.push_back(*value);
-            }
-            return values;
-        };
-        std::vector<std::string> tokens;
-        std::vector<float> values;
-        double lineHours = 0;
-        // A line passed over on the way to the clock: the one just before it.
-        std::optional<std::pair<double, std::vector<float>>> passed;
-        std::string text;
-        while (std::getline(file->in, text)) {
-            ++file->line;
-            std::vector<std::string> lineTokens = Tokens(text);
-            if (lineTokens.empty()) {
-                if (file->AtEnd())
-                    break;
-                continue;
-            }
-            std::optional<DateTimeSerial> date;
-            if (lineTokens.size() >= 2)
-                date = RunDateFromText(lineTokens[0] + " " + lineTokens[1]);
-            if (!date)
-                throw CouplingFileError(file->path, file->line,
-                                        "The line does not begin with a date and time \"yyyy-mm-dd hh:nn:ss\".");
-            if (!tokens.empty())
-                passed.emplace(lineHours, values);
-            tokens = std::move(lineTokens);
-            values = valuesOf(tokens);
-            lineHours = (*date - baseDate_) * 24.0;
-            if (lineHours >= hours - ClockTolerance || file->AtEnd())
-                break;
-        }
-        if (tokens.empty())
-            continue;
-        first.sDateNow = tokens[0] + " " + tokens[1];
-        const double oldTime = passed ? passed->first : first.fTimeNow;
-        for (std::size_t k = 0; k < file->items.size(); ++k) {
-            RecordData& item = lists_.inputs[file->items[k]];
-            if (passed)
-                item.fOldValue = SingleText(passed->second[k]);
-            else
-                item.fOldValue = item.fValue.empty() ? SingleText(values[k]) : item.fValue;
-            item.fValue = SingleText(values[k]);
-            item.fOldTime = oldTime;
-            item.fTimeNow = lineHours;
-            item.sDateNow = first.sDateNow;
-        }
-    }
-}
-
-void RqmCoupling::SetInputValue(RecordData& item, const std::string& text)
-{
-    std::string value = text;
-    // At the stage the item names (a stage of a tank, an outlet of a divider), the one
-    // its link was checked at: stage 1 would hand a stage-5 set point to stage 1.
-    host_->Values().SetControlValue(value, item.iType, item.iUnit, item.sParameter, item.fFactor,
-                                    item.iStage > 0 ? item.iStage : std::int16_t{1}, false);
-}
-
-MessageNumber RqmCoupling::UpdateLinkedInputs()
-{
-    if (!inputsLinked_ || host_ == nullptr)
-        return 0;
-    if (memory_) {
-        ReapplyInputValues();
-        return 0;
-    }
-    if (inputFiles_.empty())
-        return 0;
-    const double now = host_->Run().ElapsedTime();
-    try {
-        if (!inputFilesInitialised_) {
-            ReadInputPass(0);
-            for (RecordData& item : lists_.inputs)
-                if (item.iFileID != 0 && !item.fValue.empty())
-                    SetInputValue(item, item.fValue);
-            inputFilesInitialised_ = true;
-            // One second on, so that the line after the start is read as the next value.
-            ReadInputPass(1.0 / 3600.0);
-        } else {
-            ReadInputPass(now);
-        }
-    } catch (const CouplingFileError& e) {
-        lastError_ = e.what();
-        host_->Log(lastError_);
-        return ReadPastEnd;
-    }
-    host_->ShiftExternalValues();
-    for (RecordData& item : lists_.inputs) {
-        // An input whose file has no data line yet keeps what it has.
-        if (item.iFileID == 0 || item.fValue.empty())
-            continue;
-        // Linear in time between the line read before and the line read last,
-        // holding the last value once the clock has passed it.
-        double d = 1;
-        if (item.fTimeNow != item.fOldTime)
-            d = std::clamp((now - item.fOldTime) / (item.fTimeNow - item.fOldTime), 0.0, 1.0);
-        const float oldValue = LeadingNumber(Trim(item.fOldValue)).value_or(0);
-        const float newValue = LeadingNumber(Trim(item.fValue)).value_or(0);
-        const float value = oldValue + static_cast<float>(d) * (newValue - oldValue);
-        SetInputValue(item, SingleText(value));
-    }
-    return 0;
 }
 
 MessageNumber RqmCoupling::WriteOutputLine(double hours)
@@ -413,12 +178,6 @@ bool RqmCoupling::CheckOutputFile(RunId run, const std::string& runName, bool pr
         return false;
     }
     return true;
-}
-
-void RqmCoupling::CloseAllFiles()
-{
-    output_.Close();
-    inputFiles_.clear();
 }
 
 }  // namespace velda::frontend

@@ -39,6 +39,40 @@ bool CutSectionHeader(std::string_view line)
     return false;
 }
 
+bool IsHeader(std::string_view line) { return !line.empty() && line.front() == '['; }
+
+// A header of a block: the header of the file's last line cut short is left to the
+// check of the blocks that the end leaves open, which says the file is not whole.
+bool IsHeaderOfABlock(PfsLineReader& reader, std::string_view line)
+{
+    return IsHeader(line) && (line.find(']') != std::string_view::npos || !reader.AtEnd());
+}
+
+// A block header the layout does not know would be passed over with the lines of its block,
+// and the block's closing lines would close the blocks around it: a misspelt label block
+// dropped its item and every one after it. Such a header is refused where it stands.
+[[noreturn]] void RefuseHeader(const PfsLineReader& reader, std::string_view line, std::string_view where,
+                               std::string_view known)
+{
+    reader.Fail("The header \"" + std::string(line) + "\" is none that " + std::string(where) + " holds (" +
+                std::string(known) + "): a misspelt header would drop its block and what follows it.");
+}
+
+// The line that closes a sub-block: a block of more lines than its layout has would be read
+// out of step, its items taken from the wrong lines.
+void ExpectEndSect(PfsLineReader& reader, std::string_view block)
+{
+    if (reader.ReadDataLine() != "ENDSECT")
+        reader.Fail("EndSect was expected here, closing the block " + std::string(block) + ".");
+}
+
+// The header of the sub-block of one of this program's label blocks: a discharge or a concentration.
+void ExpectOwnItemHeader(const PfsLineReader& reader, std::string_view line, std::string_view where)
+{
+    if (line != "[DISCHARGE_VELDA]" && line != "[CONCENTRATION_VELDA]")
+        RefuseHeader(reader, line, where, "[DISCHARGE_VELDA] or [CONCENTRATION_VELDA]");
+}
+
 // "'id', 'run file'" of a program line: the id, and the run file in list form.
 void ProgramAndRunFile(const PfsLineReader& reader, std::string_view value, std::string& program, std::string& runFile)
 {
@@ -83,6 +117,8 @@ void ReadProgramExecution(PfsLineReader& reader, CouplingLists& lists)
             ++depth;
             ++levels;
             lists.executionBlock = true;
+        } else if (IsHeaderOfABlock(reader, line)) {
+            RefuseHeader(reader, line, "the section [IMS_PROGRAM_EXECUTION]", "[EXECUTION_BLOCK]");
         } else if (Contains(line, "PROCESS")) {
             RqmProgramEntry entry;
             ProgramAndRunFile(reader, KeyValue(reader, line), entry.programId, entry.runFile);
@@ -109,15 +145,20 @@ void ReadExtraction(PfsLineReader& reader, CouplingLists& lists)
             const std::string fileLine = reader.ReadDataLine();
             outputFile = ResolveNamedFile(reader.File(), Unquote(reader, KeyValue(reader, fileLine))).string();
             outputFileLine = reader.LineNumber();
-        } else if (line == "[EXTRACTION_LABEL]") {
+        } else if (line == "[EXTRACTION_LABEL]" && depth == 2) {
             RecordData item;
             item.sLabel = Unquote(reader, KeyValue(reader, reader.ReadDataLine()));
-            reader.ReadDataLine();  // the sub-block's header
+            const std::string subHeader = reader.ReadDataLine();
+            if (program == OwnProgramId)
+                ExpectOwnItemHeader(reader, subHeader, "a label block of VELDA");
+            else if (!IsHeader(subHeader))
+                reader.Fail("The header of the label block's item ([DISCHARGE_...] or [CONCENTRATION_...]) was "
+                            "expected here.");
             const std::string itemLine = reader.ReadDataLine();
             if (program == OwnProgramId)
                 ReadItem(reader, itemLine, Contains(itemLine, "CONCENTRATION"), item);
-            reader.ReadDataLine();  // the sub-block's EndSect
-            ++depth;                // for the label block's own EndSect
+            ExpectEndSect(reader, subHeader);
+            ++depth;  // for the label block's own EndSect
             item.sProcess = program;
             item.sRunFile = runFile;
             item.sOutputFile = outputFile;
@@ -126,6 +167,11 @@ void ReadExtraction(PfsLineReader& reader, CouplingLists& lists)
                 item.sourceFile = reader.File();
             item.sMeasUnits = MeasurementUnitOf(item.sParameter);
             lists.outputs.push_back(std::move(item));
+        } else if (IsHeaderOfABlock(reader, line)) {
+            if (depth == 1)
+                RefuseHeader(reader, line, "the section [IMS_EXTRACTION]",
+                             "a block [<program>_PROCESS_OUTPUT] for each program");
+            RefuseHeader(reader, line, "a block [" + program + "_PROCESS_OUTPUT]", "[EXTRACTION_LABEL]");
         } else if (line == "ENDSECT") {
             --depth;
         }
@@ -145,18 +191,25 @@ void ReadInput(PfsLineReader& reader, CouplingLists& lists)
                 const std::string header = reader.ReadDataLine();
                 if (header == "ENDSECT")
                     break;
+                if (header != "[INPUT_LABEL]")
+                    RefuseHeader(reader, header, "the block [VELDA_PROCESS_INPUT]", "[INPUT_LABEL]");
                 RecordData item;
                 item.sLabel = Unquote(reader, KeyValue(reader, reader.ReadDataLine()));
                 const std::string subHeader = reader.ReadDataLine();
+                ExpectOwnItemHeader(reader, subHeader, "a block [INPUT_LABEL]");
                 ReadItem(reader, reader.ReadDataLine(), Contains(subHeader, "CONCENTRATION_VELDA"), item);
-                reader.ReadDataLine();
-                reader.ReadDataLine();
+                ExpectEndSect(reader, subHeader);
+                ExpectEndSect(reader, "[INPUT_LABEL]");
                 item.sProcess = OwnProgramId;
                 item.sRunFile = runFile;
                 item.fFactor = 1;
                 lists.inputs.push_back(std::move(item));
             }
-        } else if (!line.empty() && line.front() == '[') {
+        } else if (IsHeaderOfABlock(reader, line)) {
+            // Other programs' input blocks, and what they hold, are theirs.
+            if (depth == 1 && !Contains(line, "_PROCESS_INPUT]"))
+                RefuseHeader(reader, line, "the section [IMS_INPUT]",
+                             "a block [<program>_PROCESS_INPUT] for each program");
             ++depth;
         } else if (line == "ENDSECT") {
             --depth;
@@ -197,6 +250,8 @@ void ReadPreProcess(PfsLineReader& reader, CouplingLists& lists)
                 item.sLabel = Unquote(reader, token);
                 lists.outputs.push_back(std::move(item));
             }
+        } else if (IsHeaderOfABlock(reader, line)) {
+            RefuseHeader(reader, line, "the section [IMS_PRE_PROCESS]", "[INPUT_PP_LABELS] and [OUTPUT_PP_LABELS]");
         } else if (Contains(line, "PP_PROGRAM")) {
             const std::string value = KeyValue(reader, line);
             current = value.substr(0, value.find(' '));
@@ -250,7 +305,7 @@ bool SameRunFile(std::string_view a, std::string_view b)
 
 void ReadRqmDataFile(const std::filesystem::path& file, CouplingLists& lists)
 {
-    PfsLineReader reader(file);
+    PfsLineReader reader(file, "a coupling data file");
     lists.executionBlock = false;
     int sections = 0;
     while (sections < 4 && !reader.AtEnd()) {
@@ -267,6 +322,9 @@ void ReadRqmDataFile(const std::filesystem::path& file, CouplingLists& lists)
             reader.Fail("The line \"" + line +
                         "\" opens no section: a section header of a coupling data file "
                         "is cut there, so the file is not whole.");
+        else if (IsHeaderOfABlock(reader, line))
+            RefuseHeader(reader, line, "a coupling data file",
+                         "[IMS_PROGRAM_EXECUTION], [IMS_EXTRACTION], [IMS_INPUT] and [IMS_PRE_PROCESS]");
         else
             continue;
         ++sections;
@@ -279,7 +337,7 @@ void ReadRqmDataFile(const std::filesystem::path& file, CouplingLists& lists)
 bool ReadDefinitionFile(const std::filesystem::path& file, std::string_view section, CouplingLists& lists,
                         std::filesystem::path& pfsFile)
 {
-    PfsLineReader reader(file);
+    PfsLineReader reader(file, "a definition file");
     const std::string header = "[" + UpperText(section) + "]";
     while (!reader.AtEnd()) {
         if (reader.ReadDataLine() != header)
@@ -293,6 +351,8 @@ bool ReadDefinitionFile(const std::filesystem::path& file, std::string_view sect
         while (depth > 0 && !reader.AtEnd()) {
             const std::string line = reader.ReadDataLine();
             const bool output = line == "[EXTRACTION_LABEL]";
+            if (IsHeaderOfABlock(reader, line) && !output && line != "[INPUT_LABEL]")
+                RefuseHeader(reader, line, "the section " + header, "[EXTRACTION_LABEL] and [INPUT_LABEL]");
             if (output || line == "[INPUT_LABEL]") {
                 RecordData item;
                 item.sLabel = Unquote(reader, KeyValue(reader, reader.ReadDataLine()));
@@ -321,7 +381,7 @@ bool ReadDefinitionFile(const std::filesystem::path& file, std::string_view sect
 
 PfsHeader ReadPfsHeader(const std::filesystem::path& file)
 {
-    PfsLineReader reader(file);
+    PfsLineReader reader(file, "a PFS project file");
     PfsHeader h;
     h.file = file;
     reader.ReadDataLine();  // [VELDA_SIMULATION_BLOCK]
@@ -339,8 +399,14 @@ PfsHeader ReadPfsHeader(const std::filesystem::path& file)
     h.runImmediately = BooleanValue(reader, value(h.runActionLine));
     h.start = HashDate(reader, value(h.startLine));
     h.end = HashDate(reader, value(h.endLine));
+    // A run of no length would still run its first interval and be saved finished, its end
+    // moved to that interval's: it is refused, as one that ends before it starts.
     if (h.end < h.start)
-        reader.Fail("The run would end before it starts.");
+        reader.Fail("The run would end before it starts: END_DATE " + RunDateText(h.end) + " is before START_DATE " +
+                    RunDateText(h.start) + ".");
+    if (h.end == h.start)
+        reader.Fail("The run would end where it starts: END_DATE and START_DATE are both " + RunDateText(h.start) +
+                    ", so it has no length.");
     h.inputInterval = RealNumber(reader, value(h.inputLine));
     if (!(h.inputInterval > 0))
         reader.Fail("The input interval must be above 0 hours.");

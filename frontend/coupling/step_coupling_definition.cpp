@@ -44,7 +44,8 @@ StepOutcome StepCoupling::Initialize(const std::filesystem::path& definitionFile
     std::vector<std::string> in, out;
     const int rc = coupling->ReadDefinitionFile(definitionFile, section, in, out, host_, message);
     if (rc == -2)
-        return Fail(StepNoDefinition, "The definition file " + definitionFile.string() + " does not exist.");
+        return Fail(StepNoDefinition, "The definition file " + definitionFile.string() + " " +
+                                          (message.empty() ? std::string("does not exist.") : message));
     if (rc == -3)
         return Fail(StepNoDefinition,
                     "The definition file " + definitionFile.string() + " has no section [" + UpperText(section) + "].");

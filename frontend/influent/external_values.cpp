@@ -178,6 +178,10 @@ void INFLUENT::MarkExternallySupplied(const std::vector<std::string>& elementNam
             continue;
         for (const std::string& name : elementNames)
             if (SameText(name, *stream)) {
+                // The values the coupling does not hand in are those its profile gives at
+                // the present hour, held, as a value handed in step by step leaves them:
+                // closed unread, the input ran on no flow, no COD, 0 °C and pH 0.
+                ReadProfileBeforeItCloses(i);
                 CloseProfile(i);
                 s.FileNumber = SuppliedFromOutside;
                 break;

@@ -216,12 +216,12 @@ MessageNumber RunLoop::OneInterval()
         run_.FixedIntervalEnd = std::numeric_limits<double>::quiet_NaN();
         run_.ChangeStep(step);
     };
+    // A profile that can no longer be read (cut or garbled while the run reads it) stops the
+    // run in every mode: a quiet run (a batch, a coupled run) went on without a word on the
+    // profile's last good record and was saved as finished.
     MessageNumber r = services_.packOperationData();
-    if (r == 0) {
+    if (r == 0)
         r = services_.advanceProfiles(run_.ElapsedTime());
-        if (!flags_.ShowMessages)
-            r = 0;
-    }
     if (r == 0)
         r = services_.packFeeds();
     if (r == 0)

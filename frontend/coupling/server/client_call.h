@@ -7,7 +7,11 @@
 #include "coupling/server/wire_format.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <exception>
+#include <optional>
+#include <poll.h>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -49,6 +53,35 @@ inline int32_t ReadAnswer(velda_client* client, std::vector<std::uint8_t>& answe
     return status;
 }
 
+// Whether the server has left something on the connection before any request: the last
+// word of a session it ended, or its end.
+inline bool ServerSpoke(const velda_client* client, int waitMilliseconds)
+{
+    pollfd wait{client->socket, POLLIN, 0};
+    int ready = 0;
+    do
+        ready = ::poll(&wait, 1, waitMilliseconds);
+    while (ready < 0 && errno == EINTR);
+    return ready > 0;
+}
+
+// A session that the server ended (a client silent too long, a request over its size limit)
+// ends with the server's answer that says why, left on the connection as it closed: that
+// reason, not only that the connection is gone, is the next call's message.
+inline int32_t EndedByServer(velda_client* client, const char* otherwise)
+{
+    std::string why = otherwise;
+    std::vector<std::uint8_t> frame;
+    if (wire::ReadFrame(client->socket, frame, std::chrono::milliseconds(2000)) == FrameStatus::Ok) {
+        Reader in(frame);
+        in.Int();
+        const std::optional<std::string> message = in.Text();
+        if (!in.Failed() && message && !message->empty())
+            why = "The server ended the session: " + *message;
+    }
+    return Lost(client, why.c_str());
+}
+
 // When the results reach the caller: after a success (or a text cut to its
 // buffer) as a rule, or whatever the call answered for a call that says
 // what it writes on a failure.
@@ -67,11 +100,14 @@ int32_t Remote(velda_client* client, std::string_view name, Args args, Results r
         return VELDA_CONNECTION_LOST;
     }
     try {
+        if (ServerSpoke(client, 0))
+            return EndedByServer(client, "The server went away.");
         Writer request;
         request.Text(name);
         args(request);
         if (!wire::WriteFrame(client->socket, request.Bytes()))
-            return Lost(client, "The request could not be sent.");
+            return ServerSpoke(client, 2000) ? EndedByServer(client, "The request could not be sent.")
+                                             : Lost(client, "The request could not be sent.");
         std::vector<std::uint8_t> answer;
         bool hasResults = false;
         std::size_t resultsAt = 0;

@@ -158,15 +158,6 @@ public:
     void Serve()
     {
         while (!stopRequested && !endRequested_ && SocketStillOurs()) {
-            if (client_ >= 0 && !heardFrom_ &&
-                std::chrono::steady_clock::now() - connectedAt_ >= options_.firstRequestTimeout) {
-                char seconds[32];
-                std::snprintf(seconds, sizeof seconds, "%g", options_.firstRequestTimeout.count() / 1000.0);
-                Send(Answer(VELDA_BAD_REQUEST, std::string("No request arrived within ") + seconds +
-                                                   " s of connecting: the connection is closed, so that the server "
-                                                   "can serve other clients."));
-                DropClient();
-            }
             pollfd waits[2] = {{listener_, POLLIN, 0}, {client_, POLLIN, 0}};
             const int ready = ::poll(waits, client_ >= 0 ? 2 : 1, WaitMilliseconds());
             if (ready < 0 && errno == EINTR)
@@ -175,9 +166,23 @@ public:
                 err_ << "velda: the server cannot wait for its clients: " << std::strerror(errno) << '\n';
                 return;
             }
-            // The client first: one that has gone frees the server for one that waits.
-            if (client_ >= 0 && (waits[1].revents & (POLLIN | POLLHUP | POLLERR)) != 0 && !ServeRequest())
+            // The client first: one that has gone frees the server for one that waits. A request
+            // that has arrived is served, however late; a client silent for the idle time is
+            // told why and let go, after its first request as before it.
+            if (client_ >= 0 && (waits[1].revents & (POLLIN | POLLHUP | POLLERR)) != 0) {
+                if (!ServeRequest())
+                    DropClient();
+                else
+                    answeredAt_ = std::chrono::steady_clock::now();
+            } else if (client_ >= 0 && std::chrono::steady_clock::now() - answeredAt_ >= options_.idleTimeout) {
+                char seconds[32];
+                std::snprintf(seconds, sizeof seconds, "%g", options_.idleTimeout.count() / 1000.0);
+                Send(Answer(VELDA_BAD_REQUEST, std::string("No request arrived within ") + seconds + " s of " +
+                                                   (heardFrom_ ? "the last answer" : "connecting") +
+                                                   ": the connection is closed, so that the server can serve "
+                                                   "other clients."));
                 DropClient();
+            }
             if ((waits[0].revents & POLLIN) != 0)
                 Accept();
         }
@@ -187,10 +192,10 @@ private:
     // A second at most, less when a silent client's time is up sooner.
     int WaitMilliseconds() const
     {
-        if (client_ < 0 || heardFrom_)
+        if (client_ < 0)
             return 1000;
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            connectedAt_ + options_.firstRequestTimeout - std::chrono::steady_clock::now());
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(answeredAt_ + options_.idleTimeout -
+                                                                                std::chrono::steady_clock::now());
         return static_cast<int>(std::clamp<std::chrono::milliseconds::rep>(left.count() + 1, 1, 1000));
     }
 
@@ -224,7 +229,7 @@ private:
             return;
         }
         client_ = socket;
-        connectedAt_ = std::chrono::steady_clock::now();
+        answeredAt_ = std::chrono::steady_clock::now();
         heardFrom_ = false;
         if (!options_.database.empty() && velda_set_database(handles_.coupling, options_.database.c_str()) != VELDA_OK)
             err_ << "velda: DATABASE= " << options_.database << ": " << velda_last_message(handles_.coupling) << '\n';
@@ -275,7 +280,7 @@ private:
             if (!in.Finish())
                 return Send(Answer(VELDA_BAD_REQUEST, "The request cannot be read: " + in.Why() + "."));
             endRequested_ = true;
-            Send(Answer(VELDA_OK, "The server ends."));
+            Send(Answer(VELDA_OK, ""));  // "" after a success, as every call answers
             return false;
         }
         const ServerCall* call = FindCall(*name);
@@ -303,7 +308,8 @@ private:
     int client_ = -1;
     ClientHandles handles_;
     bool endRequested_ = false;
-    std::chrono::steady_clock::time_point connectedAt_;
+    // When the client connected or was last answered: its idle time runs from there.
+    std::chrono::steady_clock::time_point answeredAt_;
     bool heardFrom_ = false;
 };
 

@@ -4,7 +4,8 @@
 // Each client gets a handle of its own on each C API (the step-wise
 // coupling's and the OpenMI component's); its requests are answered one by one. A client that goes away, sends what
 // cannot be read or stops inside a request loses its connection (its handles closed, an open run closed without saving)
-// and the server waits for the next. The server ends when a client asks it to, when its socket file is removed, or on
+// and the server waits for the next; so does one that stays silent for the idle time, after connecting or after an
+// answer. The server ends when a client asks it to, when its socket file is removed, or on
 // SIGTERM or SIGINT. Its socket is "velda-<pid>.sock"; at its start it removes
 // the sockets of that name that killed servers left (nothing listens on them
 // and their process has ended), so that a client that picks a socket by its
@@ -25,9 +26,10 @@ struct ServerOptions {
     std::string database;
     // A request must arrive whole within this once it has begun; answers too.
     std::chrono::milliseconds frameTimeout{10000};
-    // A client that sends no request within this of connecting is dropped, so
-    // that one that connects and stays silent does not keep the others out.
-    std::chrono::milliseconds firstRequestTimeout{10000};
+    // A client that sends no request within this of connecting, or of the answer to
+    // its last request, is told so and dropped, so that one that stalls does not
+    // keep the others out.
+    std::chrono::milliseconds idleTimeout{10000};
 };
 
 // The folder for the socket: $XDG_RUNTIME_DIR when it names an absolute

@@ -152,6 +152,13 @@ std::int32_t StepText(const ClientHandles& handles, Reader& in, Writer& out)
     const wire::TextArray inputs = in.Texts();
     const wire::BufferRequest outputs = in.Buffer();
     const std::int32_t size = in.Int();
+    // The first output whose buffer the client left NULL, when it says one.
+    std::optional<std::int32_t> missing;
+    if (!in.Failed() && in.Left() > 0) {
+        missing = in.Int();
+        if (!outputs.present || *missing < 0 || *missing >= outputs.count)
+            in.Fail("the missing output buffer is none of the outputs");
+    }
     if (!in.Failed() && outputs.present && size > 0 &&
         (size > wire::kMaxTextBuffer || static_cast<std::int64_t>(outputs.count) * size > wire::kMaxFrame / 2))
         in.Fail("the output buffers are too large");
@@ -176,6 +183,8 @@ std::int32_t StepText(const ClientHandles& handles, Reader& in, Writer& out)
         outTexts[i] = storage.data() + i * made;
         outTexts[i][0] = kUnwritten;
     }
+    if (missing)
+        outTexts[static_cast<std::size_t>(*missing)] = nullptr;
     const std::int32_t status =
         velda_step_text(handles.coupling, dt, inputs.present ? inTexts.data() : nullptr, inputs.count,
                         outputs.present ? outTexts.data() : nullptr, outputs.count, size);

@@ -95,6 +95,7 @@ int32_t velda_client_end_server(velda_client* client)
     if (status == VELDA_OK) {
         ::close(client->socket);
         client->socket = -1;
+        client->message.clear();  // "" after a success, whatever a server of before said
     }
     return status;
 }
@@ -187,6 +188,13 @@ int32_t velda_remote_step_text(velda_client* client, double dt_hours, const char
                 out.Text(inputs[i]);
             out.Buffer(outputs, output_count);
             out.Int(output_size);
+            // A buffer left NULL is refused with the step not run, as in the caller's own
+            // process: the server, which makes its own buffers, is told the first such one.
+            for (int32_t i = 0; outputs != nullptr && i < output_count; ++i)
+                if (outputs[i] == nullptr) {
+                    out.Int(i);
+                    break;
+                }
         },
         [&](Reader& in) {
             const wire::TextArray texts = in.Texts();

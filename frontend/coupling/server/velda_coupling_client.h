@@ -7,7 +7,11 @@
    velda_coupling_api.h on a Unix socket in the user's runtime folder
    ($XDG_RUNTIME_DIR, else /tmp/velda-<uid>): velda-<pid>.sock. It prints
    "VELDA_SOCKET=<path>" on its standard output when it is ready. It serves
-   one client at a time; another is refused with VELDA_SERVER_BUSY.
+   one client at a time; another is refused with VELDA_SERVER_BUSY. A client
+   that sends no request within 10 s of connecting or of its last answer is
+   let go (its run closed without saving), so that the others are served, and
+   so is one whose request is longer than the server takes: its next call
+   answers VELDA_CONNECTION_LOST, and its message gives the server's reason.
 
    Each velda_remote_* call does what the velda_* call of the same name does
    on the server's handle, with the same arguments and answers; an array

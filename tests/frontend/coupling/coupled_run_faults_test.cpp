@@ -5,6 +5,7 @@
 // it was and the run's results files untouched.
 
 #include "coupling/coupled_session.h"
+#include "frontend/shell/fifo_guard.h"
 #include "frontend/shell/temp_folder.h"
 #include "units/framework/run_lock.h"
 #include "run/run_lifecycle.h"
@@ -24,6 +25,7 @@
 #include <map>
 #include <sstream>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 namespace velda::frontend {
@@ -114,18 +116,41 @@ TEST(CoupledRunFaults, BadFilesAndInputsAreRefusedBeforeAnythingIsRunOrSaved)
          "is in a folder that does not exist"},
         {"output file is a folder", Replaced(kData, "'effluent.txt'", "'.'"), kPfs, "names a folder"},
         {"input to a stream no input feeds", WithSewerInput("[DISCHARGE_VELDA]\n            STREAM = 'Effluent'"), kPfs,
-         "coupling.ini, line 55: The input \"Q_IN\" names \"Effluent\", a stream that no input of the works feeds"},
+         "coupling.ini, line 49: The input \"Q_IN\" names \"Effluent\", a stream that no input of the works feeds"},
         {"input to a unit value it does not take",
          WithSewerInput("[CONCENTRATION_VELDA]\n            CONCENTRATION = 'NO_SUCH', 'Biological reactor', 1"), kPfs,
          "names \"Biological reactor\", a unit that takes no value \"NO_SUCH\""},
         {"input to nothing", WithSewerInput("[DISCHARGE_VELDA]\n            STREAM = 'Nowhere'"), kPfs,
          "which is no unit or stream of the works: its values would reach nothing"},
+        // Names that nothing gives: written as -999 at every step, left out of the file, or
+        // fed nothing.
+        {"an output of a value the stream does not give",
+         Replaced(kData, "'COD', 'Effluent', 1", "'BOGUS', 'Effluent', 1"), kPfs,
+         "coupling.ini, line 20: The output \"COD\" names BOGUS of \"Effluent\", which it does not give: the stream "
+         "Effluent gives no value named BOGUS; it gives "},
+        {"an output of no unit or stream", Replaced(kData, "'NH3', 'Effluent', 1", "'NH3', 'No such stream', 1"), kPfs,
+         "coupling.ini, line 26: The output \"NH\" names \"No such stream\", which is no unit or stream of the works."},
+        {"an input whose label no program extracts",
+         Replaced(WithSewerInput(kDischargeToInfluent), "LABEL = 'Q_IN'\n         [DISCHARGE_VELDA]",
+                  "LABEL = 'Q_UP'\n         [DISCHARGE_VELDA]"),
+         kPfs,
+         "No program of the coupling extracts the label \"Q_UP\" that the input to \"Influent\" takes, so it would get "
+         "no values."},
+        {"the other program's output data file is a FIFO",
+         Replaced(WithSewerInput(kDischargeToInfluent), "'sewer_out.txt'", "'pipe.txt'"), kPfs,
+         "pipe.txt: The output data file of the program that writes \"Q_IN\" is a FIFO (a named pipe), not an "
+         "output data file."},
+        {"the other program's output data file is a folder",
+         Replaced(WithSewerInput(kDischargeToInfluent), "'sewer_out.txt'", "'folder.txt'"), kPfs,
+         "folder.txt: The output data file of the program that writes \"Q_IN\" is a folder"},
     };
     for (const Fault& f : faults) {
         SCOPED_TRACE(f.what);
         SampleWorks works(f.pfs, f.data);
         WriteFile(works.folder / "sewer_out.txt", kSewerOutput);
         std::filesystem::create_symlink(works.folder / "SAMPLE.MDB", works.folder / "link.mdb");
+        std::filesystem::create_directory(works.folder / "folder.txt");
+        testing::FifoGuard pipe(works.folder / "pipe.txt");
         const std::string before = ReadFile(works.folder / "SAMPLE.MDB");
         std::vector<std::string> log;
         const CouplingOutcome outcome = works.Run(log);
@@ -475,6 +500,52 @@ TEST(CoupledRunFaults, AKillAtTheSavesMarkerLeavesTheOutputDataFileWithTheRunsFa
             EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 5 + 7) << output;  // the header and 0 to 6 h
         }
     }
+}
+
+// The record of the output data files beside the database, made a FIFO: read before the
+// output takes its name, it held the run in its open for as long as nothing wrote into it.
+TEST(CoupledRunFaults, ARecordOfOutputsThatIsAFifoHoldsNoRunInItsOpen)
+{
+    SampleWorks works;
+    ASSERT_EQ(::mkfifo((works.folder / "SAMPLE.MDB.outputs").c_str(), 0600), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        std::vector<std::string> log;
+        ::_exit(works.Run(log).state == CouplingOutcome::State::Completed ? 0 : 3);
+    }
+    // The limit only keeps a fault from hanging the test.
+    int status = 0;
+    pid_t done = 0;
+    for (int i = 0; i < 1200 && done == 0; ++i) {
+        done = ::waitpid(child, &status, WNOHANG);
+        if (done == 0)
+            ::usleep(100000);
+    }
+    if (done == 0) {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, &status, 0);
+    }
+    ASSERT_EQ(done, child) << "the run waited in the open of the FIFO";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_TRUE(std::filesystem::exists(works.folder / "effluent.txt"));
+}
+
+// A FIFO would hold the program in its open for as long as nothing writes into it.
+TEST(CoupledRunFaults, TheProgramRefusesAFifoNamedAsThePfsFileAtOnceWithStatusOne)
+{
+    SampleWorks works;
+    std::filesystem::remove(works.folder / "run.pfs");
+    testing::FifoGuard pipe(works.folder / "run.pfs");
+    const std::string before = ReadFile(works.folder / "SAMPLE.MDB");
+    const std::string command = "cd '" + works.folder.path().string() + "' && '" + std::getenv("VELDA_TEST_PROGRAM") +
+                                "' FILE='coupling.ini' RUN='run.pfs' > output.txt 2>&1";
+    const int status = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1);
+    EXPECT_NE(ReadFile(works.folder / "output.txt")
+                  .find("run.pfs: The file is a FIFO (a named pipe), not a PFS project file."),
+              std::string::npos)
+        << ReadFile(works.folder / "output.txt");
+    EXPECT_TRUE(ReadFile(works.folder / "SAMPLE.MDB") == before);
 }
 
 TEST(CoupledRunFaults, TheProgramRefusesAnOutputFileThatIsTheDatabaseWithStatusOne)

@@ -70,12 +70,6 @@ TEST(CoupledSampleRun, OutputDataFileAgreesWithTheStreamResultsAndTheRunIsSaved)
         EXPECT_EQ(row.getColumn(3).getString(), "2026-01-01 00:00:00");
         EXPECT_EQ(row.getColumn(4).getString(), "2026-01-01 06:00:00");
     }
-    // The unresolved name was logged and left out of the file.
-    bool logged = false;
-    for (const std::string& line : log)
-        logged = logged || line.find("\"No such stream\", which is no unit or stream") != std::string::npos;
-    EXPECT_TRUE(logged);
-
     // Effluent: link 5 of works 1, run 2. Fields: hours, flow, temperature, pH, determinands 1 to 44.
     const auto stream = NumberLines(works.folder / "00102005.fl5", ',', 0, 0);
     const auto coupled = NumberLines(works.folder / "effluent.txt", ' ', 5, 2);
@@ -83,7 +77,6 @@ TEST(CoupledSampleRun, OutputDataFileAgreesWithTheStreamResultsAndTheRunIsSaved)
     ASSERT_GE(stream.size(), 7u);
     const std::string header = ReadFile(works.folder / "effluent.txt");
     EXPECT_NE(header.find("Benchmark plant: RQM run  2\r\n"), std::string::npos);
-    EXPECT_EQ(header.find("NOTHING"), std::string::npos);
     for (int h = 0; h <= 6; ++h) {
         const std::vector<double>& s = stream[h];
         ASSERT_EQ(coupled[h].size(), 3u) << "hour " << h;
@@ -114,6 +107,12 @@ TEST(CoupledSampleRun, BadCouplingFilesAndAFinishedRunLeaveTheDatabaseAsItWas)
         {"'SAMPLE.MDB'", "'MISSING.MDB'", "run.pfs, line 2: The works database"},
         {"INPUT_INTERVAL = 0.25", "INPUT_INTERVAL = quarter", "run.pfs, line 11: A number was expected"},
         {"  INPUT_INTERVAL = 0.25\n  OUTPUT_INTERVAL = 1\nEndSect\n", "", "run.pfs, line 10: The file ends"},
+        // No length: its first interval would be run and saved as the finished run.
+        {"# 2026-01-01 06:00 #", "# 2026-01-01 00:00 #",
+         "run.pfs, line 10: The run would end where it starts: END_DATE and START_DATE are both 2026-01-01 00:00:00"},
+        {"# 2026-01-01 06:00 #", "# 2025-12-31 23:00 #",
+         "run.pfs, line 10: The run would end before it starts: END_DATE 2025-12-31 23:00:00 is before START_DATE "
+         "2026-01-01 00:00:00."},
     };
     for (const Case& c : cases) {
         std::string pfs = kPfs;
@@ -235,7 +234,7 @@ TEST(CoupledSampleRun, TheProgramStartedForTheRunExitsWithItsOutcome)
     EXPECT_NE(ReadFile(works.folder / "output.txt").find("is finished"), std::string::npos);
     // A file that is not there, and a run file that no program line names.
     EXPECT_EQ(RunProgram("FILE='none.ini' RUN='run.pfs'", works.folder.path()), 1);
-    EXPECT_NE(ReadFile(works.folder / "output.txt").find("none.ini: The file cannot be opened."), std::string::npos);
+    EXPECT_NE(ReadFile(works.folder / "output.txt").find("none.ini: The file does not exist."), std::string::npos);
     EXPECT_EQ(RunProgram("FILE='coupling.ini' RUN='other.pfs'", works.folder.path()), 1);
 }
 

@@ -112,31 +112,126 @@ TEST(CouplingDriver, InputLinesCloserThanTheStepAreTakenBetweenTheTwoAroundTheCl
         EXPECT_FLOAT_EQ(host.inflowAtIntervals[i].Component[8], expected[i]) << "interval " << i;
 }
 
-TEST(CouplingDriver, InputFileThatEndsEndsTheRun)
+// The sewer model's output with the data lines given, after its five header lines.
+std::string SewerOutput(const std::string& lines)
 {
     std::string sewer = testing::kSewerOutput;
-    sewer.erase(sewer.find("2026-01-01 04:00:00"));
-    CouplingFolder files(testing::kDataFile, testing::kPfsFile, sewer);
+    return sewer.erase(sewer.find("2026-01-01 00:00:00")) + lines;
+}
+
+// Data that do not cover the run, and values that the input could not take, refuse the
+// run before it is run: the run was saved finished with its end moved to where the data
+// ended (a file of headers only gave a finished run of one interval), a flow of -0.25 m3/s
+// entered as -900 m3/h, and "0x25" as 0.
+TEST(CouplingDriver, InputDataThatDoNotCoverTheRunOrCannotBeTakenRefuseItBeforeItRuns)
+{
+    struct Case {
+        const char* what;
+        std::string lines;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"data to 2 h of a 6 h run",
+         "2026-01-01 00:00:00               0.1             20\r\n"
+         "2026-01-01 02:00:00               0.2             30\r\n",
+         "sewer_out.txt, line 7: The output data file of the program that writes \"Q_IN\" does not reach the run's end "
+         "at 2026-01-01 06:00:00 (6 h): its data end at 2026-01-01 02:00:00."},
+        {"headers only", "",
+         "sewer_out.txt, line 5: The output data file of the program that writes \"Q_IN\" does not reach the run's end "
+         "at 2026-01-01 06:00:00 (6 h): it holds no data line after its five header lines."},
+        {"data from 2 h",
+         "2026-01-01 02:00:00               0.2             30\r\n"
+         "2026-01-01 06:00:00               0.1             20\r\n",
+         "sewer_out.txt, line 6: The output data file of the program that writes \"Q_IN\" begins at 2026-01-01 "
+         "02:00:00, "
+         "after the run's start at 2026-01-01 00:00:00"},
+        {"a flow below 0",
+         "2026-01-01 00:00:00               0.1             20\r\n"
+         "2026-01-01 06:00:00             -0.25             20\r\n",
+         "sewer_out.txt, line 7: The value of \"Q_IN\" cannot be taken by the input to \"Influent\" ("},
+        {"an ammonia below 0",
+         "2026-01-01 00:00:00               0.1             -1\r\n"
+         "2026-01-01 06:00:00               0.1             20\r\n",
+         "sewer_out.txt, line 6: The value of \"NH_IN\" cannot be taken by the input to \"Influent\""},
+        {"a number and letters",
+         "2026-01-01 00:00:00               0.1           0x25\r\n"
+         "2026-01-01 06:00:00               0.1             20\r\n",
+         "sewer_out.txt, line 6: The value of \"NH_IN\" is not a number: \"0x25\"."},
+        {"lines out of order",
+         "2026-01-01 00:00:00               0.1             20\r\n"
+         "2026-01-01 04:00:00               0.1             20\r\n"
+         "2026-01-01 02:00:00               0.1             20\r\n"
+         "2026-01-01 06:00:00               0.1             20\r\n",
+         "sewer_out.txt, line 8: The line's time 2026-01-01 02:00:00 is not after that of line 7 "
+         "(2026-01-01 04:00:00)."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CouplingFolder files(testing::kDataFile, testing::kPfsFile, SewerOutput(c.lines));
+        StandInHost host;
+        RqmCoupling coupling;
+        const CouplingOutcome outcome = coupling.RunRqmExchange({files / "coupling.ini"}, files / "plant.pfs", host);
+        EXPECT_EQ(outcome.state, CouplingOutcome::State::Failed);
+        EXPECT_NE(outcome.message.find(c.message), std::string::npos) << outcome.message;
+        EXPECT_TRUE(host.inputsSet.empty());
+        EXPECT_FALSE(host.DatabaseChanged());
+        EXPECT_TRUE(std::find(host.calls.begin(), host.calls.end(), "Go") == host.calls.end());
+        EXPECT_FALSE(std::filesystem::exists(files.folder / "plant_out.txt"));
+    }
+    // The range is the input's: a flow of 0.25 m3/s and ammonia of 0 are taken.
+    CouplingFolder files(testing::kDataFile, testing::kPfsFile,
+                         SewerOutput("2026-01-01 00:00:00              0.25              0\r\n"
+                                     "2026-01-01 06:00:00              0.25              0\r\n"));
     StandInHost host;
     RqmCoupling coupling;
-    const CouplingOutcome outcome = coupling.RunRqmExchange({files / "coupling.ini"}, files / "plant.pfs", host);
-    ASSERT_EQ(outcome.state, CouplingOutcome::State::Completed) << outcome.message;
-    // The last line (2 h) is read at 0 h; at 2 h the file is at its end and that interval is the last.
-    EXPECT_EQ(host.run.EndHours, 2.5);
-    EXPECT_EQ(host.inflowAtIntervals.size(), 5u);
-    EXPECT_NEAR(host.inflowAtIntervals.back().Flow, 0.2 * 3600, 1e-3);
-
-    // No data line at all: one interval, and the inputs are not touched.
-    std::string headerOnly = testing::kSewerOutput;
-    headerOnly.erase(headerOnly.find("2026-01-01 00:00:00"));
-    CouplingFolder empty(testing::kDataFile, testing::kPfsFile, headerOnly);
-    StandInHost second;
-    RqmCoupling again;
-    ASSERT_EQ(again.RunRqmExchange({empty / "coupling.ini"}, empty / "plant.pfs", second).state,
+    EXPECT_EQ(coupling.RunRqmExchange({files / "coupling.ini"}, files / "plant.pfs", host).state,
               CouplingOutcome::State::Completed);
-    EXPECT_EQ(second.run.EndHours, 0.5);
-    EXPECT_EQ(second.inflowAtIntervals.size(), 1u);
-    EXPECT_TRUE(second.inputsSet.empty());
+    ASSERT_FALSE(host.inflowAtIntervals.empty());
+    EXPECT_FLOAT_EQ(host.inflowAtIntervals.back().Flow, 900.0f);
+}
+
+// The run that a file cut after the reading through before it meets: the file is cut,
+// at a line's end, once the run has begun.
+class CutWhileRunning final : public StandInHost {
+public:
+    CutWhileRunning(std::filesystem::path file, std::uintmax_t size) : file_(std::move(file)), size_(size) {}
+    bool Go(std::string& why) override
+    {
+        std::filesystem::resize_file(file_, size_);
+        return StandInHost::Go(why);
+    }
+
+private:
+    std::filesystem::path file_;
+    std::uintmax_t size_;
+};
+
+// A file that ends while the run reads it ended the run there, saved as finished.
+TEST(CouplingDriver, AnInputFileCutWhileTheRunReadsItStopsTheRunUnsaved)
+{
+    // A line every ten seconds, far more than the reader holds at once; cut after 02:59:50.
+    std::string lines;
+    for (int s = 0; s <= 6 * 3600; s += 10) {
+        char line[80];
+        std::snprintf(line, sizeof line, "2026-01-01 %02d:%02d:%02d               0.1             20\r\n", s / 3600,
+                      s / 60 % 60, s % 60);
+        lines += line;
+    }
+    const std::string sewer = SewerOutput(lines);
+    CouplingFolder files(testing::kDataFile, testing::kPfsFile, sewer);
+    CutWhileRunning host(files.folder / "sewer_out.txt", sewer.find("2026-01-01 03:00:00"));
+    RqmCoupling coupling;
+    const CouplingOutcome outcome = coupling.RunRqmExchange({files / "coupling.ini"}, files / "plant.pfs", host);
+    EXPECT_EQ(outcome.state, CouplingOutcome::State::Failed);
+    EXPECT_NE(outcome.message.find("sewer_out.txt, line 1085: The output data file of the program that writes "
+                                   "\"Q_IN\" ends before 2026-01-01 03:00:00 (3 h), which the run has reached: its "
+                                   "data end at 2026-01-01 02:59:50. The run stops there."),
+              std::string::npos)
+        << outcome.message;
+    EXPECT_NE(outcome.message.find("The run was not saved."), std::string::npos) << outcome.message;
+    EXPECT_FALSE(host.DatabaseChanged());
+    // The intervals from 0 to 2.5 h were run, up to the one that would need the data past 02:59:50.
+    EXPECT_EQ(host.inflowAtIntervals.size(), 5u);
 }
 
 TEST(CouplingDriver, FinishedRunIsNeverDeletedUnasked)
@@ -265,7 +360,7 @@ TEST(CouplingDriver, BadCouplingFilesEndWithTheirMessageAndChangeNothing)
         std::string message;   // part of the message
     };
     const std::vector<Case> cases = {
-        {"missing data file", "coupling.ini", "", "", "missing.ini: The file cannot be opened."},
+        {"missing data file", "coupling.ini", "", "", "missing.ini: The file does not exist."},
         {"run file not in the program table", "coupling.ini", "'VELDA', 'plant.pfs'\n   EndSect",
          "'VELDA', 'other.pfs'\n   EndSect", "No program line for VELDA"},
         {"unknown database", "plant.pfs", "'works.mdb'", "'none.mdb'", "plant.pfs, line 2: The works database"},

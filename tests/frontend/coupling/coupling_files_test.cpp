@@ -2,11 +2,13 @@
 // PFS header block, and the output data file's cells.
 
 #include "coupling_fixture.h"
+#include "frontend/shell/fifo_guard.h"
 #include "step_definition_fixture.h"
 
 #include "run/run_table.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace velda::frontend {
 namespace {
@@ -147,6 +149,95 @@ TEST(CouplingDataFile, AFileCutInsideASectionIsRefusedAtItsLastLine)
     }
 }
 
+// A header the layout does not know was passed over with its block, and the block's EndSect
+// lines closed the blocks around it: a misspelt section gave no output at all, a misspelt
+// second label block kept one output of six. Each is refused at its line.
+TEST(CouplingDataFile, AHeaderTheLayoutDoesNotKnowIsRefusedAtItsLine)
+{
+    struct Case {
+        const char* what;
+        const char* from;  // the first line of kDataFile that holds it
+        const char* to;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"a section", "[ims_extraction]", "[ims_extracton]",
+         "The header \"[IMS_EXTRACTON]\" is none that a coupling "
+         "data file holds"},
+        {"an execution block", "[EXECUTION_BLOCK]", "[EXECUTIONS_BLOCK]",
+         "none that the section "
+         "[IMS_PROGRAM_EXECUTION] holds"},
+        {"a program's output block", "[MOUSE_PROCESS_OUTPUT]", "[MOUSE_PROCESS_OUTPUTS]",
+         "none that the section "
+         "[IMS_EXTRACTION] holds"},
+        {"the second label block of VELDA", "[EXTRACTION_LABEL]\n         LABEL = 'NH_EFF'",
+         "[EXTRACTON_LABEL]\n         LABEL = 'NH_EFF'", "none that a block [VELDA_PROCESS_OUTPUT] holds"},
+        {"the item of an output of VELDA", "[CONCENTRATION_VELDA]", "[CONCENTRATON_VELDA]",
+         "none that a label block "
+         "of VELDA holds"},
+        {"an input section's block", "[VELDA_PROCESS_INPUT]", "[VELDA_PROCES_INPUT]",
+         "none that the section "
+         "[IMS_INPUT] holds"},
+        {"an input's label block", "[INPUT_LABEL]\n         LABEL = 'NH_IN'",
+         "[INPUTS_LABEL]\n         LABEL = 'NH_IN'", "none that the block [VELDA_PROCESS_INPUT] holds"},
+        {"the item of an input", "[DISCHARGE_VELDA]\n            STREAM", "[DISCHARGE]\n            STREAM",
+         "none that a block [INPUT_LABEL] holds"},
+        // A second item line would be read out of step.
+        {"a label block of two items", "            UNIT = 'Effluent'\n",
+         "            UNIT = 'Effluent'\n            UNIT = 'Effluent'\n", "EndSect was expected here"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string text = testing::kDataFile;
+        const std::size_t at = text.find(c.from);
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, std::strlen(c.from), c.to);
+        // The line of the changed text; for the second item line, the line after the first.
+        int line = static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n')) + 1;
+        if (std::string(c.what) == "a label block of two items")
+            ++line;
+        CouplingFolder files(text);
+        CouplingLists lists;
+        try {
+            ReadRqmDataFile(files / "coupling.ini", lists);
+            ADD_FAILURE() << "read, with " << lists.outputs.size() << " outputs and " << lists.inputs.size()
+                          << " inputs";
+        } catch (const CouplingFileError& e) {
+            EXPECT_EQ(e.file(), files / "coupling.ini");
+            EXPECT_EQ(e.line(), line) << e.what();
+            EXPECT_NE(e.problem().find(c.problem), std::string::npos) << e.what();
+        }
+    }
+    // Another program's blocks in the input section are that program's, whatever they hold.
+    std::string text = testing::kDataFile;
+    text.replace(text.find("[IMS_INPUT]\n") + 12, 0,
+                 "   [MOUSE_PROCESS_INPUT]\n      [ANY_BLOCK]\n         X = 1\n      EndSect\n   EndSect\n");
+    CouplingFolder files(text);
+    CouplingLists lists;
+    ReadRqmDataFile(files / "coupling.ini", lists);
+    EXPECT_EQ(lists.inputs.size(), 2u);
+}
+
+TEST(CouplingDefinitionFile, AHeaderTheLayoutDoesNotKnowIsRefusedAtItsLine)
+{
+    std::string text = testing::kStepDefinition;
+    const std::size_t at = text.find("[EXTRACTION_LABEL]\n      LABEL = 'NH_EFF'");
+    text.replace(at, 18, "[EXTRACTON_LABEL]");
+    TempFolder folder;
+    WriteFile(folder / "definition.txt", text);
+    CouplingLists lists;
+    std::filesystem::path pfs;
+    try {
+        ReadDefinitionFile(folder / "definition.txt", "Plant", lists, pfs);
+        ADD_FAILURE() << "read, with " << lists.outputs.size() << " outputs";
+    } catch (const CouplingFileError& e) {
+        EXPECT_EQ(e.line(),
+                  static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n')) + 1);
+        EXPECT_NE(e.problem().find("\"[EXTRACTON_LABEL]\" is none that the section [PLANT] holds"), std::string::npos)
+            << e.what();
+    }
+}
+
 TEST(CouplingDefinitionFile, AFileCutInsideItsSectionIsRefusedAtItsLastLine)
 {
     const std::string whole = testing::kStepDefinition;
@@ -175,6 +266,55 @@ TEST(CouplingDefinitionFile, AFileCutInsideItsSectionIsRefusedAtItsLastLine)
     EXPECT_TRUE(ReadDefinitionFile(folder / "definition.txt", "Plant", lists, pfs));
     EXPECT_EQ(lists.inputs.size(), 1u);
     EXPECT_EQ(lists.outputs.size(), 3u);
+}
+
+// A FIFO would hold the reader in its open until something wrote into it; a folder reads
+// as nothing. Every reader says at once what stands at the name, and reads nothing.
+TEST(CouplingFiles, EveryReaderRefusesWhatIsNoRegularFileAtOnceNamingIt)
+{
+    using Reader = void (*)(const std::filesystem::path&);
+    struct Case {
+        const char* kind;
+        Reader read;
+    };
+    const Case readers[] = {
+        {"a coupling data file",
+         [](const std::filesystem::path& f) {
+             CouplingLists lists;
+             ReadRqmDataFile(f, lists);
+         }},
+        {"a PFS project file", [](const std::filesystem::path& f) { ReadPfsHeader(f); }},
+        {"a definition file",
+         [](const std::filesystem::path& f) {
+             CouplingLists lists;
+             std::filesystem::path pfs;
+             ReadDefinitionFile(f, "Plant", lists, pfs);
+         }},
+    };
+    TempFolder folder;
+    testing::FifoGuard fifo(folder / "pipe");
+    std::filesystem::create_directory(folder / "folder");
+    // One line of 2 MB without a line end: refused at the limit of a line, not read whole.
+    WriteFile(folder / "one line", std::string(2 << 20, 'x'));
+    for (const Case& reader : readers) {
+        const std::pair<std::string, std::string> names[] = {
+            {"pipe", "The file is a FIFO (a named pipe), not " + std::string(reader.kind) + "."},
+            {"folder", "The file is a folder, not " + std::string(reader.kind) + "."},
+            {"missing", "The file does not exist."},
+            {"one line", "The line is longer than 1048576 bytes"},
+        };
+        for (const auto& [name, problem] : names) {
+            SCOPED_TRACE(std::string(reader.kind) + " " + name);
+            try {
+                reader.read(folder / name);
+                ADD_FAILURE() << "read";
+            } catch (const CouplingFileError& e) {
+                EXPECT_EQ(e.file(), folder / name);
+                EXPECT_EQ(e.problem().substr(0, problem.size()), problem) << e.what();
+                EXPECT_EQ(e.line(), name == "one line" ? 1 : 0);
+            }
+        }
+    }
 }
 
 TEST(CouplingPfsFile, ReadsTheHeaderBlockByPosition)

@@ -42,12 +42,6 @@ EndSect
             CONCENTRATION = 'NH3', 'Effluent', 1
          EndSect
       EndSect
-      [EXTRACTION_LABEL]
-         LABEL = 'NOTHING'
-         [CONCENTRATION_VELDA]
-            CONCENTRATION = 'NH3', 'No such stream', 1
-         EndSect
-      EndSect
    EndSect
 EndSect
 )";
