@@ -58,7 +58,9 @@ int32_t velda_set_database(velda_coupling* handle, const char* database_file);
 int32_t velda_set_works(velda_coupling* handle, int32_t works_id);
 /* Opens the run from its start (its stored initial states). A finished run is
    read-only and is refused (VELDA_RUN_IS_OVER), unless velda_no_save is on:
-   it is then stepped again from its start and never saved. */
+   it is then stepped again from its start and never saved. A run whose end is
+   not after its start is refused (VELDA_NO_RUN, naming both times), nothing run
+   or saved. */
 int32_t velda_set_run(velda_coupling* handle, int32_t run_id);
 /* Every item is checked when it is set: a unit or stream that is not there, a
    stage the unit does not have, a name it does not take (an input) or give (an
@@ -80,7 +82,9 @@ int32_t velda_output_position(velda_coupling* handle, int32_t index, int32_t* is
 /* The value in force of every input (a unit's setting at the item's stage; a
    stream's, what its influent delivers now, from its profile or as handed in)
    and the current value of every output, as numbers (-999 where there is none).
-   Handing an input's value back at a step changes nothing. */
+   Handing an input's value back at a step changes nothing. The run's first
+   checks are made here as at the first step: a missing influent profile is
+   refused, naming the file. */
 int32_t velda_get_initial_values(velda_coupling* handle, double* inputs, int32_t input_count, double* outputs,
                                  int32_t output_count);
 /* One interval of dt hours; each input is set at the stage its item names, and
