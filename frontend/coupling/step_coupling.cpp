@@ -360,14 +360,13 @@ StepOutcome StepCoupling::Step(double dtHours, const std::vector<std::string>& i
         return step;
     // Every value is checked before any is set, so that a bad one changes nothing.
     const RqmNamedValues& values = host_.Values();
+    // A value is checked by what its unit or stream takes under its name (a number in its
+    // range, or a word such as a pump's status), never read as a number first.
     for (std::size_t i = 0; i < inputs.size(); ++i) {
-        double value = 0;
         if (SameTextNoCase(inputs[i], "IGNORE"))
             continue;
         const ExchangeRecord& record = inputs_[i];
         const std::string input = "Input " + std::to_string(i + 1) + " (" + record.Name + ", " + record.Parameter + ")";
-        if (!ReadNumber(inputs[i], value))
-            return Fail(StepBadValue, input + " is no number: " + inputs[i]);
         if (record.Position == 0)
             continue;
         if (const std::string why =
