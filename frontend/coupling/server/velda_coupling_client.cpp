@@ -95,6 +95,7 @@ int32_t velda_client_end_server(velda_client* client)
     if (status == VELDA_OK) {
         ::close(client->socket);
         client->socket = -1;
+        client->message.clear();  // "" after a success, as after every call
     }
     return status;
 }
@@ -176,6 +177,13 @@ int32_t velda_remote_step(velda_client* client, double dt_hours, const double* i
 int32_t velda_remote_step_text(velda_client* client, double dt_hours, const char* const* inputs, int32_t input_count,
                                char** outputs, int32_t output_count, int32_t output_size)
 {
+    // The request carries no buffers: one missing is refused here, as in process, before anything is run.
+    if (client != nullptr && client->socket >= 0)
+        if (const std::string missing = velda::frontend::capi::MissingOutputBuffer(outputs, output_count);
+            !missing.empty()) {
+            client->message = missing;
+            return VELDA_BAD_VALUE;
+        }
     return Remote(
         client, "velda_step_text",
         [&](Writer& out) {

@@ -1,6 +1,8 @@
 // Words handed in through the coupling server act as they do in the client's own
 // process: the sample's return pump stopped with "STOPPED" returns nothing from the next
-// step on, and a word the pump does not know is refused with the words it takes.
+// step on, and a word the pump does not know is refused with the words it takes. The
+// calls answer as in process: an output without its buffer is refused before anything is
+// run, and ending the server is a success with no message.
 
 #include "frontend/coupling/server/server_process.h"
 #include "frontend/shell/temp_folder.h"
@@ -48,8 +50,21 @@ TEST(TextInputsServer, AClientStopsTheReturnPumpThroughTheSocket)
         << velda_client_last_message(client);
     ASSERT_EQ(step("STOPPED"), VELDA_OK) << velda_client_last_message(client);
     EXPECT_EQ(std::stod(buffer), 0);
+
+    // An output without its buffer is refused as in process, before anything is run.
+    const char* running = "RUNNING";
+    char* none = nullptr;
+    EXPECT_EQ(velda_remote_step_text(client, 0.25, &running, 1, &none, 1, VELDA_OUTPUT_TEXT_SIZE), VELDA_BAD_VALUE);
+    EXPECT_STREQ(velda_client_last_message(client), "Output 1 has no buffer (NULL). The run was not advanced.");
+    double hours = 0;
+    ASSERT_EQ(velda_remote_elapsed_hours(client, &hours), VELDA_OK);
+    EXPECT_EQ(hours, 0.5);
+
     ASSERT_EQ(velda_remote_close_run(client, -100), VELDA_OK);
+    ASSERT_EQ(velda_client_end_server(client), VELDA_OK);
+    EXPECT_STREQ(velda_client_last_message(client), "");
     velda_client_close(client);
+    EXPECT_EQ(server.Wait(), 0);
 }
 
 }  // namespace
