@@ -32,6 +32,10 @@ soname=$(readelf -d "$lib" | sed -n 's/.*Library soname: \[\(.*\)\]/\1/p')
 others=$(nm -D --defined-only "$lib" | awk '{print $3}' | grep -v '^velda_' || true)
 [ -z "$others" ] || fail "the library exports more than its velda_* calls: $(head -5 <<< "$others")"
 calls=$(nm -D --defined-only "$lib" | awk '{print $3}' | grep -c '^velda_')
+# The pages the library's messages name are installed with it.
+for page in coupling.md running.md; do
+  [ -s "$PREFIX/share/doc/velda/$page" ] || fail "share/doc/velda/$page, which the messages name, is not installed"
+done
 for header in velda_coupling_api.h velda_openmi_api.h velda_coupling_client.h velda_openmi_client.h; do
   for call in $(grep -o '\bvelda_[a-z_0-9]*(' "$PREFIX/include/velda/$header" | tr -d '(' | sort -u); do
     nm -D --defined-only "$lib" | awk '{print $3}' | grep -qx "$call" || fail "$header declares $call, which the library does not export"

@@ -421,6 +421,13 @@ MessageNumber CoupledSession::EvaluateInitialState()
     return status;
 }
 
+std::string CoupledSession::StatusText(MessageNumber status)
+{
+    if (Attached() && status != 0 && Simulate().LastStatus() == status)
+        return Simulate().LastStatusText();
+    return CoupledRunHost::StatusText(status);
+}
+
 void CoupledSession::SetSwitches(bool hidden, bool debug)
 {
     hidden_ = hidden;

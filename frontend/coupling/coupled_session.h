@@ -82,6 +82,7 @@ public:
     bool CompleteRun(std::string& why);
     bool OpenRunFromStart(RunId run, std::string& why) override;
     MessageNumber EvaluateInitialState() override;
+    std::string StatusText(MessageNumber status) override;
     // Kept for every database opened later, too.
     void SetSwitches(bool hidden, bool debug) override;
 

@@ -5,6 +5,7 @@
 #include "units/framework/run_lock.h"
 #include "run/run_table.h"
 #include "units/framework/save_marker.h"
+#include "shell/message_catalogue.h"
 #include "shell/paths.h"
 
 #include <algorithm>
@@ -14,6 +15,11 @@
 #include <utility>
 
 namespace velda::frontend {
+
+std::string CoupledRunHost::StatusText(MessageNumber status)
+{
+    return ComposeMessage(MessageCatalogue::Standard(), status).boxText;
+}
 
 namespace {
 

@@ -121,6 +121,9 @@ public:
     // The engine evaluated at the time reached without advancing it, so that the
     // outputs can be read before the first interval: 0 or a message number.
     virtual MessageNumber EvaluateInitialState() { return 0; }
+    // The text of a status the run's last call ended with: its message and, where the run
+    // said, which unit or file it concerns.
+    virtual std::string StatusText(MessageNumber status);
     // The program-wide switches of a step-wise caller: hidden (no window, box or
     // diagnostics line) and debug.
     virtual void SetSwitches(bool /*hidden*/, bool /*debug*/) {}

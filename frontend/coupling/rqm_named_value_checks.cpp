@@ -51,19 +51,6 @@ std::string NumberText(double value)
     return buffer;
 }
 
-// The whole text as a finite number.
-bool ReadFinite(std::string_view text, double& value)
-{
-    while (!text.empty() && text.front() == ' ')
-        text.remove_prefix(1);
-    while (!text.empty() && text.back() == ' ')
-        text.remove_suffix(1);
-    if (!text.empty() && text.front() == '+')
-        text.remove_prefix(1);
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return !text.empty() && ec == std::errc() && end == text.data() + text.size() && std::isfinite(value);
-}
-
 // The range an input of a stream holds: its flow and concentrations are not below 0, its
 // temperature that of liquid water, its pH on the scale; none beyond single precision.
 std::string StreamValueRefusal(std::string_view name, double value)
@@ -167,9 +154,10 @@ std::string RqmNamedValues::Refusal(ValueKind kind, int position, std::int16_t s
                    Accepted(module->NamedValueNames(process->index, at, true), "takes", where);
         return {};
     }
-    // A value that reads "-999" now is still given when the unit names it among those it gives.
-    if (module->GetNamedValue(process->index, at, name) != NotProvided ||
-        Listed(module->NamedValueNames(process->index, at, false), name))
+    // A value that reads "-999" now is still given when the unit names it among those it gives;
+    // a unit that lists its names gives those alone, whatever it reads for another.
+    const std::vector<std::string> given = module->NamedValueNames(process->index, at, false);
+    if (Listed(given, name) || (given.empty() && module->GetNamedValue(process->index, at, name) != NotProvided))
         return {};
     return process->name + " gives no value named " + std::string(name) + " at stage " + std::to_string(at) +
            Accepted(module->NamedValueNames(process->index, at, false), "gives", "there ");
@@ -180,7 +168,7 @@ std::string RqmNamedValues::ValueRefusal(ValueKind kind, int position, std::int1
 {
     if (kind == ValueKind::Stream) {
         double value = 0;
-        if (!ReadFinite(text, value))
+        if (!FiniteNumber(text, value))
             return std::string(name) + " takes a number: \"" + text + "\" is none";
         return StreamValueRefusal(name, value);
     }
@@ -189,7 +177,15 @@ std::string RqmNamedValues::ValueRefusal(ValueKind kind, int position, std::int1
     if (module == nullptr)
         return {};
     const std::int16_t at = stage <= 0 ? std::int16_t{1} : stage;
-    const std::string why = module->NamedValueRefusal(process->index, at, name, &text);
+    // One rule for every kind of unit, over what the kind declares its names take; a name it
+    // declares nothing for takes a number in single precision. The unit's own checks follow.
+    // The unit's own range, where it has one, is the one a refusal gives.
+    const std::optional<CoupledInput> declared = module->CoupledInputOf(process->index, at, name);
+    std::string why = declared ? CoupledInputRefusal(*declared, name, text) : std::string();
+    if (why.empty())
+        why = module->NamedValueRefusal(process->index, at, name, &text);
+    if (why.empty() && !declared)
+        why = CoupledInputRefusal(CoupledInput{}, name, text);
     return why.empty() ? why : process->name + ", stage " + std::to_string(at) + ": " + why;
 }
 

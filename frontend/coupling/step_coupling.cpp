@@ -120,6 +120,11 @@ StepOutcome StepCoupling::SetRun(RunId run)
     std::string why;
     if (!host_.OpenRunFromStart(run, why))
         return Fail(StepNoRun, "Run " + std::to_string(run) + " could not be opened: " + why);
+    // A run of no length is refused as it stands, never run forward and saved with its end moved.
+    if (const std::string finding = RunLengthFinding(host_.Run()); !finding.empty()) {
+        host_.CloseRun();
+        return Fail(StepNoRun, finding + " Nothing was run or saved.");
+    }
     runOpen_ = true;
     gridHours_ = host_.Run().InputTimestep;
     return {};
@@ -223,8 +228,7 @@ StepOutcome StepCoupling::GetInitialValues(std::vector<std::string>& inputs, std
     const CurrentRun& run = host_.Run();
     if (run.IntervalsDone == 0 && !run.StartEvaluated)
         if (const MessageNumber status = host_.EvaluateInitialState(); status != 0)
-            return Fail(status, "The initial state could not be evaluated: " +
-                                    ComposeMessage(MessageCatalogue::Standard(), status).boxText);
+            return Fail(status, "The initial state could not be evaluated: " + host_.StatusText(status));
     const RqmNamedValues& values = host_.Values();
     for (const ExchangeRecord& record : inputs_) {
         std::string text;
@@ -285,6 +289,14 @@ StepCoupling::TimeReached StepCoupling::StepEnd(double asked, double hours) cons
     const double end = sum + carry;
     if (std::fabs(end - runEnd) <= EndSlackHours)
         return {runEnd, 0};
+    // A step that ends within the engine's smallest step of a point of the grid ends on it:
+    // what is left between them is no interval the engine could run, so the next step would
+    // cross that point (a results time) uncut and stamp its row off it.
+    if (gridHours_ > 0) {
+        const double point = std::nearbyint(end / gridHours_) * gridHours_;
+        if (point > elapsed_ && point <= runEnd && std::fabs(end - point) < MinInputTimestep)
+            return {point, 0, true};
+    }
     return {end, carry - (end - sum)};
 }
 
@@ -305,7 +317,12 @@ StepOutcome StepCoupling::RunSpan(double asked, double hours, int& intervalsRun)
         std::string why;
         // A whole step is an interval of the length asked (the input step a save keeps);
         // a piece of one is its difference of times.
-        const double length = next == end && intervalsRun == 0 && hours == asked ? asked : next - elapsed_;
+        const double length =
+            next == end && intervalsRun == 0 && hours == asked && !reached.onGrid ? asked : next - elapsed_;
+        // An interval cut to the run's end is no step of the run: the step in force before it
+        // stays the run's, for its record and for every run made from it.
+        const double stepInForce = host_.Run().InputTimestep;
+        const bool cutToEnd = next == end && hours < asked;
         if (!host_.RunInterval(length, next, why)) {
             std::string message = "The interval could not be run: " + why;
             if (next != end || intervalsRun > 0)
@@ -320,6 +337,8 @@ StepOutcome StepCoupling::RunSpan(double asked, double hours, int& intervalsRun)
             return StepOutcome{StepRunFailed, message};
         }
         ++intervalsRun;
+        if (cutToEnd)
+            host_.Run().ChangeStep(stepInForce);
         // The grid's points are exact, not sums of the pieces that reached them.
         elapsed_ = next;
     } while (elapsed_ < end);
@@ -341,14 +360,13 @@ StepOutcome StepCoupling::Step(double dtHours, const std::vector<std::string>& i
         return step;
     // Every value is checked before any is set, so that a bad one changes nothing.
     const RqmNamedValues& values = host_.Values();
+    // A value is checked by what its unit or stream takes under its name (a number in its
+    // range, or a word such as a pump's status), never read as a number first.
     for (std::size_t i = 0; i < inputs.size(); ++i) {
-        double value = 0;
         if (SameTextNoCase(inputs[i], "IGNORE"))
             continue;
         const ExchangeRecord& record = inputs_[i];
         const std::string input = "Input " + std::to_string(i + 1) + " (" + record.Name + ", " + record.Parameter + ")";
-        if (!ReadNumber(inputs[i], value))
-            return Fail(StepBadValue, input + " is no number: " + inputs[i]);
         if (record.Position == 0)
             continue;
         if (const std::string why =

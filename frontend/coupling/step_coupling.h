@@ -139,6 +139,7 @@ private:
     struct TimeReached {
         double hours = 0;
         double carry = 0;
+        bool onGrid = false;  // moved onto a point of the grid it ended within rounding of
     };
     TimeReached StepEnd(double asked, double hours) const;
     // The inputs are set at each record's stage, whichever form they come in.

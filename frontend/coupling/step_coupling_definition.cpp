@@ -139,8 +139,7 @@ StepOutcome StepCoupling::InitVal(DateTimeSerial start, const std::vector<double
     elapsed_ = 0;
     ApplyDefinitionInputs(inputs);
     if (const MessageNumber status = host_.EvaluateInitialState(); status != 0)
-        return Fail(status, "The initial state could not be evaluated: " +
-                                ComposeMessage(MessageCatalogue::Standard(), status).boxText);
+        return Fail(status, "The initial state could not be evaluated: " + host_.StatusText(status));
     outputs = DefinitionOutputs();
     return {};
 }

@@ -1,4 +1,5 @@
 #include "run/run_checks.h"
+#include "run/run_table.h"
 
 #include "units/framework/unit_module.h"
 #include "units/framework/unit_registry.h"
@@ -248,6 +249,17 @@ std::string InputTimestepFinding(const CurrentRun& run)
         return out.str();
     }
     return {};
+}
+
+std::string RunLengthFinding(const CurrentRun& run)
+{
+    // Compared as the stored times are, to the second: a run whose end is its start, or lies
+    // before it, would be run forward by the difference and saved with its end rewritten.
+    if (std::llround(run.EndTime * 86400.0) > std::llround(run.StartTime * 86400.0))
+        return {};
+    return "Run " + std::to_string(run.ID) + " ends at " + RunDateText(run.EndTime) +
+           ", which is not after its start at " + RunDateText(run.StartTime) +
+           ": a run must end after it starts. Set its end in the run's definition.";
 }
 
 namespace {

@@ -61,6 +61,9 @@ std::string ToleranceFinding(const CurrentRun& run);
 inline constexpr double MinInputTimestep = 1.0 / 3600000.0;
 // What is wrong with the run's input time step ("" when nothing is).
 std::string InputTimestepFinding(const CurrentRun& run);
+// Why the run has no length: its end is not after its start (to the whole second), with
+// both times; "" when it ends after it starts.
+std::string RunLengthFinding(const CurrentRun& run);
 
 struct PreRunCheckServices {
     std::function<MessageNumber()> influentConnections = [] { return MessageNumber{0}; };

@@ -141,7 +141,9 @@ MessageNumber SIMULATE::InitialEngineStep()
         // Before the first interval the driver reads what the run's 0 h row will hold: the
         // start evaluated by the same call of no length, on the same operation and feeds.
         loop_->ClearStop();
-        if (step(s.buildEngineArrays()) && step(s.openProfiles()))
+        // The checks of the first interval come first: a start read from a profile that is
+        // missing would read its flow and concentrations as 0.
+        if (step(s.validateForGo()) && step(s.buildEngineArrays()) && step(s.openProfiles()))
             step(s.evaluateStart());
         s.closeAllFiles();
         return status;

@@ -51,6 +51,17 @@ std::int32_t Guarded(Handle* handle, Call call)
     }
 }
 
+// The first output of a text step without its buffer, as the refusal says it ("" when every
+// one has a buffer): the same call in process and through a server, where the request carries
+// no buffers and so cannot show one missing, is refused alike before anything is run.
+inline std::string MissingOutputBuffer(char* const* outputs, std::int32_t count)
+{
+    for (std::int32_t i = 0; outputs != nullptr && i < count; ++i)
+        if (outputs[i] == nullptr)
+            return "Output " + std::to_string(i + 1) + " has no buffer (NULL). The run was not advanced.";
+    return {};
+}
+
 // What is wrong with the engine folder handed to an open ("" when it holds the
 // engine library): found at the open, not at the first step.
 inline std::string EngineFolderProblem(const std::filesystem::path& folder)
@@ -68,8 +79,8 @@ inline std::string EngineFolderProblem(const std::filesystem::path& folder)
         return {};
     return "The engine folder " + folder.string() + " cannot be used: " + why +
            ". Name the folder that holds the engine library " + EngineLibraryName +
-           " (a build's build/lib, an installation's lib folder); docs/running.md says where the program looks for it "
-           "and how VELDA_PLUGIN_DIR names it.";
+           " (a build's build/lib, an installation's lib folder); docs/running.md (installed as "
+           "share/doc/velda/running.md) says where the program looks for it and how VELDA_PLUGIN_DIR names it.";
 }
 
 // Copies the text into a buffer of size bytes (at least 1), cut to it; false when it was cut.

@@ -28,6 +28,7 @@ namespace {
 using velda::frontend::capi::Answer;
 using velda::frontend::capi::CopyText;
 using velda::frontend::capi::Guarded;
+using velda::frontend::capi::MissingOutputBuffer;
 using velda::frontend::capi::Refuse;
 
 using velda::frontend::ExchangeRecord;
@@ -276,10 +277,8 @@ int32_t velda_step_text(velda_coupling* handle, double dt_hours, const char* con
             !problem.empty())
             return Refuse(handle, VELDA_COUNT_MISMATCH, problem);
         // Every output needs its buffer: one missing is refused before the step, not skipped.
-        for (int32_t i = 0; i < output_count; ++i)
-            if (outputs[i] == nullptr)
-                return Refuse(handle, VELDA_BAD_VALUE,
-                              "Output " + std::to_string(i + 1) + " has no buffer (NULL). The run was not advanced.");
+        if (const std::string missing = MissingOutputBuffer(outputs, output_count); !missing.empty())
+            return Refuse(handle, VELDA_BAD_VALUE, missing);
         std::vector<std::string> in;
         for (int32_t i = 0; i < input_count; ++i) {
             if (inputs[i] == nullptr)

@@ -58,7 +58,9 @@ int32_t velda_set_database(velda_coupling* handle, const char* database_file);
 int32_t velda_set_works(velda_coupling* handle, int32_t works_id);
 /* Opens the run from its start (its stored initial states). A finished run is
    read-only and is refused (VELDA_RUN_IS_OVER), unless velda_no_save is on:
-   it is then stepped again from its start and never saved. */
+   it is then stepped again from its start and never saved. A run whose end is
+   not after its start is refused (VELDA_NO_RUN, naming both times), nothing run
+   or saved. */
 int32_t velda_set_run(velda_coupling* handle, int32_t run_id);
 /* Every item is checked when it is set: a unit or stream that is not there, a
    stage the unit does not have, a name it does not take (an input) or give (an
@@ -70,7 +72,8 @@ int32_t velda_set_run(velda_coupling* handle, int32_t run_id);
    A refused call changes nothing: the items set before stay, and act, as they
    were. At a step, a value that its unit or input cannot take (a KLa outside
    0 to 1000 per hour, a flow below 0) answers VELDA_BAD_VALUE with its range,
-   before anything is set or run. */
+   and a status or action that is no word it knows (or a number in its place)
+   with the words it takes, before anything is set or run. */
 int32_t velda_set_inputs(velda_coupling* handle, const velda_exchange_item* items, int32_t count);
 int32_t velda_set_outputs(velda_coupling* handle, const velda_exchange_item* items, int32_t count);
 /* Where an item was found: 1 a stream, 0 a unit; position from 1, 0 when not found.
@@ -80,7 +83,9 @@ int32_t velda_output_position(velda_coupling* handle, int32_t index, int32_t* is
 /* The value in force of every input (a unit's setting at the item's stage; a
    stream's, what its influent delivers now, from its profile or as handed in)
    and the current value of every output, as numbers (-999 where there is none).
-   Handing an input's value back at a step changes nothing. */
+   Handing an input's value back at a step changes nothing. The run's first
+   checks are made here as at the first step: a missing influent profile is
+   refused, naming the file. */
 int32_t velda_get_initial_values(velda_coupling* handle, double* inputs, int32_t input_count, double* outputs,
                                  int32_t output_count);
 /* One interval of dt hours; each input is set at the stage its item names, and
@@ -93,7 +98,9 @@ int32_t velda_step(velda_coupling* handle, double dt_hours, const double* inputs
                    int32_t output_count);
 /* The smallest output_size of velda_step_text: every number text fits in it. */
 enum { VELDA_OUTPUT_TEXT_SIZE = 32 };
-/* As velda_step with texts; an input "IGNORE" (any case) leaves that input as it is.
+/* As velda_step with texts, each handed to its unit as it takes it: a number,
+   or a word (a pump's "STOPPED", an action); an input "IGNORE" (any case)
+   leaves that input as it is.
    Each output text is written into its buffer of output_size bytes (a NULL
    buffer is refused with VELDA_BAD_VALUE before anything is set or run). A size
    below VELDA_OUTPUT_TEXT_SIZE (0 and below too), or one that an output's present text does not

@@ -107,7 +107,11 @@ const char* velda_omi_last_message(const velda_omi* handle);
    a finished base run with end states: any other base run is refused
    (VELDA_NO_RUN, with why) and no run is made; any other condition is refused
    before anything is opened (VELDA_BAD_VALUE). The run keeps run_id when
-   reuse is nonzero or the ID is free, else it takes the next free one. Works
+   reuse is nonzero or the ID is free, else it takes the next free one (the
+   model ID says which); a finished run is never made over: reuse of a
+   finished run's ID, or base run -1 on a finished run, is refused
+   (VELDA_RUN_IS_OVER) and nothing of it changes. A run whose end is not after
+   its start is refused (VELDA_NO_RUN, naming both times). Works
    and run IDs run from 1 to 32767 (a base run may also be -1): any other is
    refused (VELDA_NO_WORKS, VELDA_NO_RUN) before anything is opened. The item
    counts start again. */
@@ -148,7 +152,8 @@ int32_t velda_omi_set_values(velda_omi* handle, const char* quantity_id, const c
    does not have is the missing value. */
 int32_t velda_omi_get_values(velda_omi* handle, const char* quantity_id, const char* element_id, double* values,
                              int32_t capacity, int32_t* count);
-/* The start at the first call, then the end of the next interval. */
+/* The start at the first call, then the end of the next interval (the run's
+   end at the latest). */
 int32_t velda_omi_input_time(velda_omi* handle, double* time);
 int32_t velda_omi_current_time(velda_omi* handle, double* time);
 int32_t velda_omi_earliest_needed_time(velda_omi* handle, double* time);

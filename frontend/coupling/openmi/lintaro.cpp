@@ -1,6 +1,7 @@
 #include "coupling/openmi/lintaro.h"
 
 #include "coupling/coupling_text.h"
+#include "run/run_checks.h"
 #include "shell/message_catalogue.h"
 
 #include <algorithm>
@@ -92,8 +93,20 @@ StepOutcome Lintaro::Initialize(const std::filesystem::path& database, WorksId w
     if (!host_.OpenWorks(works, why))
         return Fail(StepNoWorks, "The works " + std::to_string(works) + " could not be opened: " + why);
     works_ = works;
+    // A finished run is read-only: the run made here would be saved over it at the finish, its
+    // end states and results replaced. Without reuse a finished ID gives way to the next free one.
+    if ((reuse || baseRun == -1) && host_.RunRow(run) == CoupledRunHost::RunRowState::Finished)
+        return Fail(StepRunIsOver,
+                    "Run " + std::to_string(run) +
+                        " is finished: a finished run is read-only, so a run made over it could not be saved. "
+                        "Make the run under another ID (reuse 0 takes the next free one), with run " +
+                        std::to_string(run) + " as its base run. Nothing was opened or made.");
     if (!parts_.createRun(run, baseRun, startCondition, reuse, runName, why))
         return Fail(StepNoRun, "The run " + std::to_string(run) + " could not be made: " + why);
+    if (const std::string finding = RunLengthFinding(host_.Run()); !finding.empty()) {
+        host_.CloseRun();
+        return Fail(StepNoRun, finding + " Nothing was made or saved.");
+    }
     host_.Run().ElapsedHours = 0;
     open_ = true;
     return {};
@@ -210,8 +223,12 @@ StepOutcome Lintaro::PerformTimeStep()
     const double hours = std::min(run.InputTimestep, run.EndHours - run.ElapsedHours);
     const double end = hours < run.InputTimestep ? run.EndHours : run.HoursAtInterval(run.IntervalsDone + 1);
     std::string why;
+    const double stepInForce = run.InputTimestep;
     if (!host_.RunInterval(hours, end, why))
         return Fail(StepRunFailed, "The interval could not be run: " + why);
+    // The last interval cut to the run's end leaves the run its own step.
+    if (hours < stepInForce)
+        host_.Run().ChangeStep(stepInForce);
     return {};
 }
 
@@ -289,8 +306,7 @@ StepOutcome Lintaro::GetValues(const std::string& quantity, const std::string& e
     const CurrentRun& run = host_.Run();
     if (run.IntervalsDone == 0 && !run.StartEvaluated)
         if (const MessageNumber status = host_.EvaluateInitialState(); status != 0)
-            return Fail(StepRunFailed, "The initial state could not be evaluated: " +
-                                           ComposeMessage(MessageCatalogue::Standard(), status).boxText);
+            return Fail(StepRunFailed, "The initial state could not be evaluated: " + host_.StatusText(status));
     values.SetValues(0, ReadValue(*record));
     return {};
 }
@@ -308,7 +324,8 @@ StepOutcome Lintaro::GetInputTime(double& time)
     if (StepOutcome ready = Ready(); !ready)
         return ready;
     const CurrentRun& run = host_.Run();
-    time = inputTimeAsked_ ? TimeAfter(run.ElapsedHours + run.InputTimestep) : TimeAfter(0);
+    // The next interval ends at the run's end at the latest, as the step cuts it.
+    time = inputTimeAsked_ ? TimeAfter(std::min(run.ElapsedHours + run.InputTimestep, run.EndHours)) : TimeAfter(0);
     inputTimeAsked_ = true;
     return {};
 }

@@ -174,6 +174,8 @@ public:
     std::vector<std::string> NamedValueNames(UnitId id, std::int16_t stage, bool input) override;
     std::string NamedValueRefusal(UnitId id, std::int16_t stage, std::string_view name,
                                   const std::string* text) override;
+    // A tank's words: manual KLa and its blowers' statuses.
+    std::optional<CoupledInput> CoupledInputOf(UnitId id, std::int16_t stage, std::string_view name) override;
     // The cost (mode 0 capital, 1 operating, 2 whole-life) from the costing service.
     void CostParameters(UnitId id, std::int16_t mode, float& cost) override;
     // A linked unit's calibration sets go to its master when set by number.

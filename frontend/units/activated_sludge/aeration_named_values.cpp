@@ -178,6 +178,20 @@ std::string AerationModule<Record>::NamedValueRefusal(UnitId id, std::int16_t st
     return RangeRefusal(*number, name, *text);
 }
 
+template <class Record>
+std::optional<CoupledInput> AerationModule<Record>::CoupledInputOf(UnitId, std::int16_t, std::string_view name)
+{
+    // Manual KLa is switched on by "True" or a number other than 0; a blower set on runs, stops
+    // or is at fault by its text, and one set off or reset takes any text.
+    static const std::vector<CoupledInput> words = {
+        {{"Manual-KLa"}, true, -FLT_MAX, FLT_MAX, "", {"True", "False"}},
+        {{"BLOWER-STATUS-ON"}, false, 0, 0, "", {"RUNNING", "STOPPED", "FAULT"}},
+        {{"BLOWER-STATUS-OFF", "BLOWER-STATUS-RESET"}, false, 0, 0, "", {}},
+    };
+    const CoupledInput* input = PlainTank(kind_) ? CoupledInputNamed(words, name) : nullptr;
+    return input != nullptr ? std::optional<CoupledInput>(*input) : std::nullopt;
+}
+
 template class AerationModule<ACTSLDGERecord>;
 template class AerationModule<ACTSLDGE2Record>;
 template class AerationModule<OXIDITCHRecord>;

@@ -82,6 +82,7 @@ public:
     void SetParameter(UnitId id, std::int16_t stage, std::int16_t number, float value) override;
     void SetParameterText(UnitId id, std::int16_t stage, std::int16_t number, std::string& text, bool read) override;
     bool TakesNamedValue(std::string_view name) const override;
+    std::vector<std::string> NamedValueNames(UnitId id, std::int16_t stage, bool input) override;
     void SetNamedValue(UnitId id, std::int16_t stage, std::string_view name, float value, std::string& text,
                        bool read) override;
 

@@ -167,12 +167,33 @@ float BatchResult(std::int16_t model, int number, const BatchResultInputs& in)
 // Each name reads the quantity it names on every model: "BOD" the total and
 // "DISSOLVED_BOD" the soluble BOD, and models 6, 7 and 20, whose results are
 // numbered in their own order, by their own numbers.
+namespace {
+
+struct Numbers {
+    std::string_view name;
+    std::int16_t own, asm2, asm2d, asm3;  // model 1; 2 to 5; 6 and 7; 20 (0: none)
+};
+
+}  // namespace
+
+std::vector<std::string> BatchNamedResultNames(std::int16_t model)
+{
+    std::vector<std::string> names;
+    for (std::string_view name : {"VOLUME", "TEMPERATURE", "BOD", "DISSOLVED_BOD", "SS", "AMMONIA", "NITRATE",
+                                  "SOLUBLE_P", "DO", "COD", "DISSOLVED_COD"})
+        if (BatchNamedResult(model, name))
+            names.emplace_back(name);
+    return names;
+}
+
+std::vector<std::string> BatchSetterNames()
+{
+    return {"DO_SP",  "DO_ON",   "DO_OFF",  "NO3_ON", "NO3_OFF", "ANOXIC_KLA", "KLA",        "AEROBIC_KLA", "FILL_KLA",
+            "DECANT", "DECANT1", "DECANT2", "WASTE",  "WASTE1",  "WASTE2",     "METAL_CONC", "METAL_FLOW"};
+}
+
 std::optional<std::int16_t> BatchNamedResult(std::int16_t model, std::string_view name)
 {
-    struct Numbers {
-        std::string_view name;
-        std::int16_t own, asm2, asm2d, asm3;  // model 1; 2 to 5; 6 and 7; 20 (0: none)
-    };
     static const std::array<Numbers, 11> table{{{"VOLUME", 1, 1, 1, 1},
                                                 {"TEMPERATURE", 2, 2, 2, 2},
                                                 {"BOD", 4, 5, 4, 4},

@@ -12,6 +12,7 @@
 #include <string>
 #include <tuple>
 #include <string_view>
+#include <vector>
 
 namespace velda::frontend {
 
@@ -27,6 +28,10 @@ float BatchResult(std::int16_t model, int number, const BatchResultInputs& in);
 // The result number of a coupling name on a model; none where the model has no
 // such quantity. Names are compared exactly.
 std::optional<std::int16_t> BatchNamedResult(std::int16_t model, std::string_view name);
+// The names a model's unit gives, and every name a batch unit's setters know (each kind
+// takes those its own table numbers).
+std::vector<std::string> BatchNamedResultNames(std::int16_t model);
+std::vector<std::string> BatchSetterNames();
 // The three sizes a unit's cost routine is given: its volume, its area and
 // its decant rate (m3, m2, m3/h).
 std::array<float, 3> BatchCostSizes(const SBRRecord& unit);
@@ -99,6 +104,21 @@ void BatchModule<Record>::SetParameterText(UnitId id, std::int16_t stage, std::i
         target->Store(FromDisplay(target->us, value, this->UsUnits()));
     // Linked units keep one calibration: the master takes the follower's set.
     PushSewageToMaster(*unit);
+}
+
+template <class Record>
+std::vector<std::string> BatchModule<Record>::NamedValueNames(UnitId id, std::int16_t, bool input)
+{
+    const Record* unit = this->Units().Find(id);
+    if (unit == nullptr)
+        return {};
+    if (!input)
+        return BatchNamedResultNames(unit->Model);
+    std::vector<std::string> names;
+    for (const std::string& name : BatchSetterNames())
+        if (SetterNumber(name, unit->Model) != 0)
+            names.push_back(name);
+    return names;
 }
 
 template <class Record>

@@ -180,8 +180,8 @@ Contactor::Declaration Contactor::Declare(Contactor& self, BiofilmKind kind)
         d.fields.push_back(Held<R>("CalibSwgParam" + std::to_string(n), [n](R& u) -> float& { return u.Swg(n); })
                                .TextParameter(static_cast<std::int16_t>(n))
                                .Flags(field_flag::NotSaved));
-    // The RBC's drive, read and commanded as text.
-    if (rbc)
+    // The RBC's drive, read and commanded as text, under any name.
+    if (rbc) {
         d.setNamed = [](R& u, std::int16_t, std::string_view, std::string& text, bool read) {
             if (read)
                 text = u.DriveState;
@@ -189,6 +189,8 @@ Contactor::Declaration Contactor::Declare(Contactor& self, BiofilmKind kind)
                 DriveCommand(u, text);
             return true;
         };
+        d.coupledInputs = {{{}, false, 0, 0, "", {"ON", "OFF", "FAULT", "RESET"}}};
+    }
 
     // By number and name: the RBC compares names without regard to case, the SBC exactly.
     struct Named {

@@ -68,6 +68,12 @@ public:
     MessageNumber WriteResultsLine(int slot) override;
     MessageNumber ShowResults(UnitId id) override;
     std::string GetNamedValue(UnitId id, std::int16_t stage, std::string_view name) override;
+    // The names GetNamedValue answers: any other reads 0, as no value of the digester.
+    std::vector<std::string> NamedValueNames(UnitId, std::int16_t, bool input) override
+    {
+        return input ? std::vector<std::string>{}
+                     : std::vector<std::string>{"TEMPERATURE", "T", "CH4", "GAS-FLOW", "PH", "HRT"};
+    }
     std::string ModelName(std::int16_t) const override { return "ADM1"; }
 
     // The sections of a unit's part of the process report for a menu item.

@@ -91,6 +91,10 @@ struct UnitDeclaration {
     std::function<bool(Record&, std::int16_t stage, std::string_view name, std::string& text, bool read)> setNamed;
     // The names setNamed answers (any case); none listed: the module cannot tell, and takes any name.
     std::vector<std::string> setNamedNames;
+    // What the names of SetNamedValue take, where a field's own unit does not say it: the words of
+    // a status or an action, a number's range. A field set from a number takes one of its unit,
+    // not below 0 where its unit is a size or a flow.
+    std::vector<CoupledInput> coupledInputs;
     // Why a named value would not be acted on at the stage (given a text, that value); "" when it would.
     std::function<std::string(Record&, std::int16_t stage, std::string_view name, const std::string* text)>
         namedRefusal;
@@ -415,6 +419,21 @@ public:
         if (unit == nullptr || !declaration_.namedRefusal)
             return {};
         return declaration_.namedRefusal(*unit, stage, name, text);
+    }
+
+    std::optional<CoupledInput> CoupledInputOf(UnitId, std::int16_t, std::string_view name) override
+    {
+        if (const CoupledInput* declared = CoupledInputNamed(declaration_.coupledInputs, name))
+            return *declared;
+        for (const Field<Record>& field : declaration_.fields)
+            if (field.textParameter != 0 && Lists(field.setNames, name) && !field.setText) {
+                CoupledInput input;
+                input.unit = DisplayUnitWord(field.us, UsUnits());
+                if (IsSizeOrFlow(field.us))
+                    input.lowest = 0;
+                return input;
+            }
+        return std::nullopt;
     }
 
     std::vector<std::string> NamedValueNames(UnitId id, std::int16_t stage, bool input) override

@@ -4,6 +4,7 @@
 // for it. Whether names are compared without regard to case is the module's
 // own; most modules ignore case.
 
+#include <cfloat>
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
@@ -34,5 +35,26 @@ private:
 
 // Texts compared without regard to (ASCII) case, as models, statuses and named values are.
 bool SameTextIgnoringCase(std::string_view a, std::string_view b);
+
+// The whole text, blanks around it and a leading "+" aside, as a finite number.
+bool FiniteNumber(std::string_view text, double& value);
+
+// What a unit takes under input names of the coupling, declared once with the unit's kind,
+// so that one check refuses, with what would be taken, a value the unit would not act on: a
+// text where it takes numbers, a number out of its range, or a word it does not know.
+struct CoupledInput {
+    std::vector<std::string> names;  // any case; none: every name the unit takes
+    bool number = true;              // a number is taken, within the range
+    double lowest = -FLT_MAX;
+    double highest = FLT_MAX;
+    std::string unit;                // of the range, for the message ("m3/h"); "" for a plain number
+    std::vector<std::string> texts;  // the words taken (any case); with no number and none, any text (an action)
+
+    bool Lists(std::string_view name) const;
+};
+// The first declaration that lists the name; none when none does.
+const CoupledInput* CoupledInputNamed(const std::vector<CoupledInput>& inputs, std::string_view name);
+// Why the text cannot be handed to the input of that name; "" when it can.
+std::string CoupledInputRefusal(const CoupledInput& input, std::string_view name, const std::string& text);
 
 }  // namespace velda::frontend

@@ -83,6 +83,23 @@ std::string Shortest(T value)
 std::string ShortestText(float value) { return Shortest(value); }
 std::string ShortestText(double value) { return Shortest(value); }
 
+bool IsSizeOrFlow(UsUnit unit)
+{
+    switch (unit) {
+    case UsUnit::Length:
+    case UsUnit::Area:
+    case UsUnit::Volume:
+    case UsUnit::Flow:
+    case UsUnit::Mass:
+    case UsUnit::GasFlow:
+    case UsUnit::SmallFlow:
+    case UsUnit::Power:
+    case UsUnit::SmallLength:
+    case UsUnit::Spacing: return true;
+    default: return false;
+    }
+}
+
 std::string DisplayUnitWord(UsUnit unit, bool usUnits)
 {
     switch (unit) {

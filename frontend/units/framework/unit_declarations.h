@@ -54,6 +54,8 @@ double FromDisplay(UsUnit unit, double shown, bool usUnits);
 // The word a message puts after a value of the quantity in the display units
 // ("m3/h" or "MGD", "m3" or "US gal"); empty for a plain number.
 std::string DisplayUnitWord(UsUnit unit, bool usUnits);
+// A size, flow, mass or power: a quantity that is never below 0.
+bool IsSizeOrFlow(UsUnit unit);
 // The shortest decimal text of a single, and of a double, whatever the locale.
 std::string ShortestText(float value);
 std::string ShortestText(double value);

@@ -18,6 +18,7 @@
 
 #include "shell/message_catalogue.h"
 #include "units/framework/engine_arrays.h"
+#include "units/framework/named_values.h"
 #include "units/framework/unit_ids.h"
 
 #include <cstdint>
@@ -282,6 +283,12 @@ public:
     // Why SetNamedValue would not act on a value of that name at the unit's stage, or (given a
     // text) on that value: a stage whose control does not use it, a value out of its range;
     // "" when it would, or where the module cannot tell.
+    // What SetNamedValue takes under the name at the unit's stage: numbers and their range, or
+    // the words it knows; none where the module declares nothing for it (a number then).
+    virtual std::optional<CoupledInput> CoupledInputOf(UnitId, std::int16_t /*stage*/, std::string_view /*name*/)
+    {
+        return std::nullopt;
+    }
     virtual std::string NamedValueRefusal(UnitId, std::int16_t /*stage*/, std::string_view /*name*/,
                                           const std::string* /*text*/)
     {

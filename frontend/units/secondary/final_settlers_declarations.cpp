@@ -617,9 +617,38 @@ SECONDRY::Declaration SECONDRY::Declare(SECONDRY& self, ProgramState* state)
         return self.SetNamed(u, stage, name, text, read);
     };
     d.setNamedNames = {"DO-NOTHING", "CLEAN-SCUM-TRAP", "CLEAN-WEIR", "FLOW"};
+    // The statuses an outside simulator sets, and the actions, which take any text. A pump's
+    // status becomes the text (STOPPED, OFF and FAULT stop its flow, BLOCKED halves it, RESET
+    // clears a fault); the scraper's OFF, FAULT and FAULT-2 quarter both flows.
+    d.coupledInputs = {
+        {{"SCRAPER-MOTOR", "SCRAPER-STATUS"},
+         false,
+         0,
+         0,
+         "",
+         {"RUNNING", "STOP", "STOPPED", "OFF", "FAULT", "FAULT-2", "RESET"}},
+        {{"RAS-PUMP-STATUS", "RAS-STATUS", "SAS-PUMP-STATUS", "SAS-STATUS"},
+         false,
+         0,
+         0,
+         "",
+         {"RUNNING", "STOPPED", "OFF", "FAULT", "BLOCKED", "RESET"}},
+        {{"CLEAN-RAS", "CLEAN-SCUM-TRAP", "CLEAN-WEIR", "DO-NOTHING"}, false, 0, 0, "", {}},
+        {{"FLOW"}, true, 0, 1000000, "m3/h", {"CLEAN-WEIR", "CLEAN-SCUM-TRAP", "DO-NOTHING", "REPAIR"}},
+    };
     // The flows, ratio, times and set point a coupling sets are never below 0; the actions and
     // statuses are words.
-    d.namedRefusal = [](R&, std::int16_t, std::string_view name, const std::string* text) -> std::string {
+    d.namedRefusal = [&self](R& u, std::int16_t, std::string_view name, const std::string* text) -> std::string {
+        // A pump's status acts once the run has started: one handed in before would change
+        // nothing, so only the status it holds is taken then.
+        for (const auto& [names, status] :
+             {std::pair{std::vector<const char*>{"RAS-PUMP-STATUS", "RAS-STATUS"}, &u.RASPumpStatus},
+              std::pair{std::vector<const char*>{"SAS-PUMP-STATUS", "SAS-STATUS"}, &u.SASPumpStatus}})
+            for (const char* listed : names)
+                if (text != nullptr && SameTextIgnoringCase(name, listed) && self.Services().elapsedHours() <= 0 &&
+                    !SameTextIgnoringCase(*text, status->empty() ? std::string("RUNNING") : *status))
+                    return std::string(name) + " acts once the run has started: at 0 h \"" + *text +
+                           "\" would change nothing. Hand it in from the second step on";
         for (const char* word : {"DO-NOTHING", "CLEAN-SCUM-TRAP", "CLEAN-WEIR", "SCRAPER-MOTOR", "SCRAPER-STATUS",
                                  "RAS-PUMP-STATUS", "RAS-STATUS", "SAS-PUMP-STATUS", "SAS-STATUS", "CLEAN-RAS"})
             if (SameTextIgnoringCase(name, word))

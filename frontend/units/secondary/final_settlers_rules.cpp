@@ -150,8 +150,10 @@ void SECONDRY::SetScraper(SECONDRYRecord& unit, const std::string& text) const
     if (SameTextIgnoringCase(text, "RESET")) {
         if (!SameTextIgnoringCase(status, "FAULT-2"))
             status = "RUNNING";  // a second fault stays until repaired
-    } else if (SameTextIgnoringCase(text, "STOP")) {
-        status = "STOPPED";
+    } else if (SameTextIgnoringCase(text, "STOP") || SameTextIgnoringCase(text, "STOPPED")) {
+        status = "STOPPED";  // as the scraper reads it back, not taken for running
+    } else if (SameTextIgnoringCase(text, "OFF")) {
+        status = "OFF";  // which the packing reads as a scraper at rest
     } else if (SameTextIgnoringCase(text, "FAULT") || SameTextIgnoringCase(text, "FAULT-2")) {
         status = SameTextIgnoringCase(text, "FAULT") ? "FAULT" : "FAULT-2";
     } else {

@@ -243,6 +243,9 @@ FlowElementSpec<R> StormSpec(STORM* self, bool blind)
         if (!blind) {
             d.outputs[8].names = {"DEPTH"};
             d.outputs[9].names = {"PUMP-STATUS"};
+            // ON runs the return pump whatever the control flow, OFF and FAULT stop it, AUTO leaves
+            // it to the control flow.
+            d.coupledInputs = {{{"PUMP-STATUS"}, false, 0, 0, "", {"AUTO", "ON", "OFF", "FAULT"}}};
         }
         // The tank's COD, where its model holds it: numbers 11 and 12.
         d.outputs.push_back({11, {}, [](R& u, std::int16_t) {

@@ -230,6 +230,7 @@ public:
         calls.push_back("OpenRun " + std::to_string(id));
         run = CurrentRun{};
         run.ID = id;
+        run.EndTime = run.StartTime + 1;  // a day's run; a test sets the hours it steps
         return true;
     }
     bool ColdStart(RunId id, const std::string& name, std::string&) override { return Start("ColdStart", id, name); }

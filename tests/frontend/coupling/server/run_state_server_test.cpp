@@ -38,6 +38,8 @@ TEST(RunStateServer, StartsEndsAndRefusalsThroughTheSocket)
     const std::filesystem::path database = works / "SAMPLE.MDB";
     std::filesystem::copy_file(ProgramFolder() / "samples" / "SAMPLE.MDB", database);
     std::filesystem::copy_file(ProgramFolder() / "samples" / "bsm1_dry_weather.inf", works / "bsm1_dry_weather.inf");
+    // Run 3, whose start is read below, is fed from its own profile.
+    std::filesystem::copy_file(ProgramFolder() / "samples" / "bsm1_constant.inf", works / "bsm1_constant.inf");
     {
         SQLite::Database db(database.string(), SQLite::OPEN_READWRITE);
         db.exec("UPDATE Run SET EndTime = '2026-01-01 01:00:00', NumberOfTimesteps "

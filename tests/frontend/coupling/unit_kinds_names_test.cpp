@@ -1,0 +1,173 @@
+// Every kind of unit a coupled program can address, as the coupling checks it before a
+// value is handed in: a new unit of each kind, made by its own module, refuses a name it
+// does not give or take with the names it does, refuses a value each of its inputs would
+// not act on (a word where it takes numbers, a number out of its range, a word it does not
+// know) with what it takes, and takes what it declares.
+
+#include "coupling/rqm_named_values.h"
+#include "frontend/units/framework/stand_in_services.h"
+#include "shell/program_state.h"
+#include "units/framework/built_modules.h"
+#include "units/framework/unit_module.h"
+#include "units/framework/unit_registry.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace velda::frontend {
+namespace {
+
+struct UnitKinds : ::testing::Test {
+    UnitKinds()
+    {
+        services.state = &state;
+        services = testing::StandInServices(services);
+        // A run under way: a pump's status acts once the run has started.
+        services.elapsedHours = [] { return 1.0; };
+        services.tankVolume = [](double length, double width, double, double, double depth) {
+            return length * width * depth;
+        };
+        services.tankDepth = [](double length, double width, double, double, double volume) {
+            return volume / (length * width);
+        };
+        RegisterBuiltModules(registry, services);
+        NamedValueParts parts;
+        parts.processes = &processes;
+        parts.moduleFor = ModulesOf(registry);
+        values = std::make_unique<RqmNamedValues>(parts);
+    }
+    // A new unit of the kind at the next position; 0 when its module makes none.
+    int Add(ProcessTypeCode code, std::int16_t model)
+    {
+        UnitModule* module = registry.FindByTypeCode(code);
+        if (module == nullptr || !module->Offers(UnitRole::NewUnit))
+            return 0;
+        UnitId id = 0;
+        std::string name;
+        if (!module->NewUnit(1, id, name, -1))
+            return 0;
+        FlowsheetProcess p;
+        p.name = "Unit " + std::to_string(code);
+        p.typeCode = code;
+        p.model = model;
+        p.index = id;
+        p.numberOfStages = 1;
+        processes.append(p);
+        return processes.count();
+    }
+
+    ProgramState state;
+    UnitServices services;
+    UnitModuleRegistry registry;
+    PositionList<FlowsheetProcess> processes;
+    std::unique_ptr<RqmNamedValues> values;
+};
+
+// A name no unit gives or takes is refused by every kind that answers names, and a kind
+// that lists what it gives or takes lists those names in the refusal.
+TEST_F(UnitKinds, ANameTheUnitDoesNotAnswerIsRefusedWithTheNamesItDoes)
+{
+    struct Case {
+        ProcessTypeCode code;
+        std::int16_t model;
+        bool input;
+        std::vector<std::string> listed;  // in the refusal of BOGUS
+        std::vector<std::string> refused;
+        std::vector<std::string> taken;
+    };
+    const Case cases[] = {
+        {850, 3, false, {"GAS-FLOW", "CH4", "HRT"}, {"BOGUS", "GASFLOW", "CH4 "}, {"GAS-FLOW", "ch4", "T"}},
+        {2000, 1, true, {"DO_SP", "KLA", "FILL_KLA", "DECANT", "WASTE"}, {"BOGUS", "DECANT1"}, {"KLA", "WASTE"}},
+        {2050, 1, true, {"DO_SP", "KLA", "WASTE"}, {"BOGUS", "DECANT"}, {"FILL_KLA"}},
+        {1700, 1, true, {"ANOXIC_KLA", "DECANT1", "WASTE2"}, {"BOGUS", "FILL_KLA"}, {"AEROBIC_KLA"}},
+        {2000, 1, false, {"VOLUME", "AMMONIA"}, {"BOGUS"}, {"DO"}},
+        {100, 1, true, {"PUMP_RATE", "RETURN-FLOW", "PUMP-STATUS"}, {"BOGUS"}, {"return_rate"}},
+        {700, 10, true, {"RAS_FLOW", "RAS-PUMP-STATUS", "DO-NOTHING"}, {"BOGUS"}, {"SCRAPER-MOTOR"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.code) + (c.input ? " input" : " output"));
+        const int position = Add(c.code, c.model);
+        ASSERT_NE(position, 0);
+        for (const std::string& name : c.refused) {
+            const std::string why = values->Refusal(ValueKind::Unit, position, 1, name, c.input);
+            EXPECT_NE(why, "") << name;
+            if (name == "BOGUS")
+                for (const std::string& listed : c.listed)
+                    EXPECT_NE(why.find(listed), std::string::npos) << listed << " in: " << why;
+        }
+        for (const std::string& name : c.taken)
+            EXPECT_EQ(values->Refusal(ValueKind::Unit, position, 1, name, c.input), "") << name;
+    }
+}
+
+// A value each input would not act on is refused with what it takes; what it takes passes.
+TEST_F(UnitKinds, AValueTheInputWouldNotActOnIsRefusedWithWhatItTakes)
+{
+    struct Case {
+        ProcessTypeCode code;
+        std::int16_t model;
+        const char* name;
+        std::vector<std::string> refused;
+        const char* says;  // in each refusal
+        std::vector<std::string> taken;
+    };
+    const Case cases[] = {
+        // The storm tank's flows are flows: never below 0, never beyond single precision.
+        {100, 1, "PUMP_RATE", {"-1", "-100", "1e39", "ON"}, "PUMP_RATE", {"0", "768.57"}},
+        {100, 1, "RETURN_RATE", {"-1", "1e39"}, "0 m3/h or more", {"12.5"}},
+        {100, 1, "RETURN-FLOW", {"-1", "1e39"}, "0 m3/h or more", {"3"}},
+        {100, 1, "PUMP-STATUS", {"1", "RUNNING"}, "\"AUTO\", \"ON\", \"OFF\" or \"FAULT\"", {"on", "OFF", "Auto"}},
+        {3100, 1, "ROTATION", {"1", "STOP"}, "\"ON\", \"OFF\", \"FAULT\" or \"RESET\"", {"ON", "reset"}},
+        {700, 10, "SAS-STATUS", {"0", "CLOGGED"}, "\"BLOCKED\"", {"BLOCKED"}},
+        {700, 10, "WASTE_FLOW", {"-1", "2e6", "FAULT"}, "WASTE_FLOW", {"16.04"}},
+        {2000, 1, "KLA", {"DONE", "1e39"}, "KLA", {"4"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.code) + " " + c.name);
+        const int position = Add(c.code, c.model);
+        ASSERT_NE(position, 0);
+        ASSERT_EQ(values->Refusal(ValueKind::Unit, position, 1, c.name, true), "");
+        for (const std::string& text : c.refused) {
+            const std::string why = values->ValueRefusal(ValueKind::Unit, position, 1, c.name, text);
+            EXPECT_NE(why.find(c.says), std::string::npos) << "\"" << text << "\": " << why;
+        }
+        for (const std::string& text : c.taken)
+            EXPECT_EQ(values->ValueRefusal(ValueKind::Unit, position, 1, c.name, text), "") << text;
+    }
+}
+
+// The rule holds for every kind routed to a setter: each name a new unit lists as taken
+// refuses a text that is no number and no word of it, and a name it does not list is
+// refused with the list.
+TEST_F(UnitKinds, EveryKindThatTakesValuesRefusesWhatItsNamesDoNotTake)
+{
+    int kinds = 0;
+    for (ProcessTypeCode code :
+         {20,   30,   40,   100,  150,  260,  300,  500,  600,  700,  750,  1000, 1100,  1200,  1300,
+          1600, 1700, 2000, 2050, 2300, 2700, 2800, 2900, 3100, 4300, 4900, 5400, 10000, 10100, 10600}) {
+        SCOPED_TRACE(code);
+        const int position = Add(static_cast<ProcessTypeCode>(code), 1);
+        if (position == 0)
+            continue;
+        const FlowsheetProcess& process = processes[position];
+        UnitModule* module = registry.FindByTypeCode(process.typeCode);
+        const std::vector<std::string> names = module->NamedValueNames(process.index, 1, true);
+        if (names.empty())
+            continue;  // a kind that takes any name (a probe, a divider's share)
+        ++kinds;
+        EXPECT_NE(values->Refusal(ValueKind::Unit, position, 1, "NO-SUCH-NAME", true).find(names.front()),
+                  std::string::npos);
+        for (const std::string& name : names) {
+            const std::optional<CoupledInput> input = module->CoupledInputOf(process.index, 1, name);
+            if (input && !input->number && input->texts.empty())
+                continue;  // an action takes any text
+            EXPECT_NE(values->ValueRefusal(ValueKind::Unit, position, 1, name, "NO-SUCH-WORD"), "") << name;
+        }
+    }
+    EXPECT_GE(kinds, 5);
+}
+
+}  // namespace
+}  // namespace velda::frontend
