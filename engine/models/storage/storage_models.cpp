@@ -147,8 +147,8 @@ void register_storage_models(ModelRegistry& r) {
              },
          .rates =
              [](double, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass) {
-               INLINE1(fb.streams, pr, parameter_slice(fb, pr), state_slice(y, pr),
-                       state_slice(dy, pr));
+               INLINE1(fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
+                       state_slice(y, pr), state_slice(dy, pr));
              },
          .fits = inline_tank_fits,
          // The forward increment from the volume at the leg start, then the reset.
@@ -167,8 +167,8 @@ void register_storage_models(ModelRegistry& r) {
              },
          .rates =
              [](double, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass) {
-               OFFLINE1(fb.streams, pr, parameter_slice(fb, pr), state_slice(y, pr),
-                        state_slice(dy, pr));
+               OFFLINE1(fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
+                        state_slice(y, pr), state_slice(dy, pr));
              },
          .fits = storm_of<1>,
          .event = reset_event<SET_STORM_ZERO17>,

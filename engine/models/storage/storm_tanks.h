@@ -84,8 +84,12 @@ namespace velda::engine {
 // carries the inflow's pH and its values of the components the tank keeps no state for:
 // they pass straight through with the water. The biomass of elements 21 to 24, which
 // the tank's solids classes hold, it writes as 0.
-void INLINE1(const double* S, ProcessRecord PR, const double* P, const double* Y, double* DY);
-void OFFLINE1(const double* S, ProcessRecord PR, const double* P, const double* Y, double* DY);
+// The rates read the operation slice too: the return's largest draw sets the least
+// volume over which it takes its sludge up.
+void INLINE1(const double* S, ProcessRecord PR, const double* P, const double* O, const double* Y,
+             double* DY);
+void OFFLINE1(const double* S, ProcessRecord PR, const double* P, const double* O, const double* Y,
+              double* DY);
 void INLINE1S(double* S, ProcessRecord PR, const double* P, const double* O, const double* Y);
 void OFFLINE1S(double* S, ProcessRecord PR, const double* P, const double* O, const double* Y);
 // O(1) = Y(12) / emptyTime when emptyTime > 0, else 0.
