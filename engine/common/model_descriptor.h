@@ -44,6 +44,20 @@ using EventRoutine = void (*)(double T, const FlowsheetBlock& fb, double* states
 using SwitchRoutine = double (*)(double T, const FlowsheetBlock& fb, const double* states,
                                  ProcessRecord pr);
 
+// The band of one of a unit's states over which a switch of its rates comes in (the last
+// hundredth of a tank's maximum, over which its spill comes on): `state` is its place in
+// the StateVector, counted from 1, and low < high.
+struct StateBand {
+  int32_t state = 0;
+  double low = 0.0, high = 0.0;
+};
+// The bands of the unit's switches at the parameters and operations in force, appended to
+// `bands`. No step of any method passes over one whole: where a state would cross one
+// from one side to the other, the time loop cuts the integration where the state enters
+// it, and the method meets the switch there (driver/located_switches.h).
+using BandRoutine = void (*)(const FlowsheetBlock& fb, ProcessRecord pr,
+                             std::vector<StateBand>& bands);
+
 // Where a unit sets a draw, after the output passes, last unit of the order first: a
 // unit that passes the draws of the units it feeds back to its own inlet (a gas
 // splitter) forms them from what they drew last.
@@ -124,6 +138,7 @@ struct ModelDescriptor {
   EventRoutine event = nullptr;        // none: the unit has no discrete behaviour
   SwitchRoutine nextSwitch = nullptr;  // none: the unit has no clock of its own
   DrawRoutine draw = nullptr;          // none: the unit passes no draw upstream
+  BandRoutine bands = nullptr;         // none: no switch of the unit's rates has a band
   // The unit's output sets the draw on an inlet that its source delivers (a burner on
   // a gas link): the output pass runs once more after the passes, so that it draws on
   // what its source delivers at the same states.

@@ -160,6 +160,23 @@ void balance_outputs(double* S, ProcessRecord PR, const double* P, const double*
 
 }  // namespace
 
+void balancing_tank_bands(const double* P, const double* U, int32_t firstState,
+                          std::vector<StateBand>& bands) {
+  const TankSettings s = settings(P);
+  if (s.mode != kPumped && s.mode != kPumpedWithOverflow) return;
+  const double rate = std::max(0.0, one_based(U)(1));
+  const double lastDraw = kLastDrawHours * rate;
+  if (lastDraw > 0.0) bands.push_back({firstState, s.Vmin, s.Vmin + lastDraw});
+  if (s.mode != kPumpedWithOverflow) return;
+  if (const double band = restart_band(s, rate); band > 0.0)
+    bands.push_back({firstState, s.Vmin - band, s.Vmin});
+  const double spill = kSpillShare * s.Vmax;
+  if (spill > 0.0) {
+    bands.push_back({firstState, s.Vmax - spill, s.Vmax});
+    bands.push_back({firstState, s.Vmax, s.Vmax + spill});
+  }
+}
+
 void BALANCE1(const double* S, ProcessRecord PR, const double* P, const double* Y, double* DY) {
   balance_rates<kBalanceComponents1>(S, PR, P, Y, DY);
 }

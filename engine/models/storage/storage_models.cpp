@@ -32,6 +32,11 @@ bool catchment_of(Fb fb, ProcessRecord pr) {
   return catchment_fits(fb, pr, model);
 }
 
+template <int model>
+void level_bands(Fb fb, ProcessRecord pr, std::vector<StateBand>& bands) {
+  storm_tank_bands(model, parameter_slice(fb, pr), pr.state_start(), bands);
+}
+
 template <TankRates rates, TankOutputs outputs, int model>
 void add_storm_tank(ModelRegistry& r, int32_t code) {
   r.add({.code = code,
@@ -52,6 +57,7 @@ void add_storm_tank(ModelRegistry& r, int32_t code) {
                                         parameter_slice(fb, pr),
                                         hydraulic::stream_record(fb.streams, pr.inlet(1)).data());
              },
+         .bands = level_bands<model>,
          .nonnegative = storm_tank_nonnegative(model)});
 }
 
@@ -158,6 +164,7 @@ void register_storage_models(ModelRegistry& r) {
                INLINEQ(Y, operation_slice(fb, pr), one_based(output_slice(fb, pr))(2));
                SET_STORM_ZERO17(Y);
              },
+         .bands = level_bands<1>,
          .nonnegative = storm_tank_nonnegative(1)});
   r.add({.code = 41,
          .output =
@@ -172,6 +179,7 @@ void register_storage_models(ModelRegistry& r) {
              },
          .fits = storm_of<1>,
          .event = reset_event<SET_STORM_ZERO17>,
+         .bands = level_bands<1>,
          .nonnegative = storm_tank_nonnegative(1)});
 
   add_catchment<SEWER1, SEWER1S, 1>(r, 51);

@@ -355,6 +355,20 @@ void storm_tank_outputs(int model, bool blind, double* S, ProcessRecord PR, cons
   else write_contents(over, in, f.Qo, L, Y, Vu, nullptr, mixed);
 }
 
+void storm_tank_bands(int model, const double* p, int32_t firstState,
+                      std::vector<StateBand>& bands) {
+  const auto P = one_based(p);
+  const double Vmax = P(kVmax);
+  const double band = kSettlingOnsetShare * Vmax, spill = kSpillBandShare * Vmax;
+  if (!(band > 0.0) || !(spill > 0.0)) return;
+  const int32_t V = firstState + layout_of(model).volume - 1;
+  const double mixed = P(kMixedFill) * Vmax, draw = P(kDrawLevel) * Vmax;
+  bands.push_back({V, mixed, mixed + band});
+  bands.push_back({V, draw - band, draw});
+  bands.push_back({V, Vmax - spill, Vmax});
+  bands.push_back({V, Vmax, Vmax + spill});
+}
+
 NonNegativeStates storm_tank_nonnegative(int model) {
   // Models 1 and 2 keep their temperature and age last; models 3 and 4 ahead of their
   // contents, after the volume, with model 4's industrial compounds at the end.

@@ -11,6 +11,8 @@
 // P(16..18) the organic-nitrogen class (models 2 and 3). O(1) control flow below which
 // the pump runs, O(2) pump rate. Outlet 1 return, outlet 2 overflow.
 
+#include <vector>
+
 #include "common/engine_arrays.h"
 #include "common/model_descriptor.h"
 
@@ -58,6 +60,14 @@ void STRM3S(double* S, ProcessRecord PR, const double* P, const double* O, const
 void BSTRM1S(double* S, ProcessRecord PR, const double* P, const double* O, const double* Y);
 void BSTRM2S(double* S, ProcessRecord PR, const double* P, const double* O, const double* Y);
 void BSTRM3S(double* S, ProcessRecord PR, const double* P, const double* O, const double* Y);
+
+// The bands of a storm tank's switches of its volume (models 1 to 4, blind or not, and the
+// in-line and off-line tanks, which keep model 1's layout), its first state at
+// `firstState` of the StateVector: the settling that comes in above its mixed share, the
+// take-up below its draw level, the spill over the last hundredth below its maximum and
+// the excess over the hundredth above it.
+void storm_tank_bands(int model, const double* P, int32_t firstState,
+                      std::vector<StateBand>& bands);
 
 // Resets at the start of a leg: every state of the slice to 0 when its volume state is
 // not positive.
