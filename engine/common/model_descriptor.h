@@ -8,6 +8,7 @@
 // A code without a descriptor, or with one that has no start check, is refused by the
 // start call: nothing runs that nobody checked.
 
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -113,10 +114,20 @@ struct PassOn {
 // proportion (both times min(1, relative / RTOL)). For states whose small differences set
 // a value the works reacts to far more strongly than to the states themselves (a pH from
 // a charge balance of much larger terms). first 0: none.
+// Within them, states finestFirst to finestLast may be held finer still, to `finest`: a
+// tank's volume whose small difference from a weir's crest sets its outflow.
 struct FineStates {
   int first = 0, last = 0;
   double relative = 0.0;
+  int finestFirst = 0, finestLast = 0;
+  double finest = 0.0;
   bool any() const { return first > 0 && last >= first && relative > 0.0; }
+  // The bound on state `offset` of the unit's slice, counted from 1 (0: none).
+  double bound(int offset) const {
+    if (!any() || offset < first || offset > last) return 0.0;
+    const bool finer = finest > 0.0 && offset >= finestFirst && offset <= finestLast;
+    return finer ? std::fmin(relative, finest) : relative;
+  }
 };
 
 // States of a unit that cannot go below 0 (its concentrations and masses), which the
