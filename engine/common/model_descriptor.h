@@ -8,6 +8,7 @@
 // A code without a descriptor, or with one that has no start check, is refused by the
 // start call: nothing runs that nobody checked.
 
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -43,6 +44,20 @@ using EventRoutine = void (*)(double T, const FlowsheetBlock& fb, double* states
 // integrator starts afresh from it, as after an event.
 using SwitchRoutine = double (*)(double T, const FlowsheetBlock& fb, const double* states,
                                  ProcessRecord pr);
+
+// The band of one of a unit's states over which a switch of its rates comes in (the last
+// hundredth of a tank's maximum, over which its spill comes on): `state` is its place in
+// the StateVector, counted from 1, and low < high.
+struct StateBand {
+  int32_t state = 0;
+  double low = 0.0, high = 0.0;
+};
+// The bands of the unit's switches at the parameters and operations in force, appended to
+// `bands`. No step of any method passes over one whole: where a state would cross one
+// from one side to the other, the time loop cuts the integration where the state enters
+// it, and the method meets the switch there (driver/located_switches.h).
+using BandRoutine = void (*)(const FlowsheetBlock& fb, ProcessRecord pr,
+                             std::vector<StateBand>& bands);
 
 // Where a unit sets a draw, after the output passes, last unit of the order first: a
 // unit that passes the draws of the units it feeds back to its own inlet (a gas
@@ -99,10 +114,20 @@ struct PassOn {
 // proportion (both times min(1, relative / RTOL)). For states whose small differences set
 // a value the works reacts to far more strongly than to the states themselves (a pH from
 // a charge balance of much larger terms). first 0: none.
+// Within them, states finestFirst to finestLast may be held finer still, to `finest`: a
+// tank's volume whose small difference from a weir's crest sets its outflow.
 struct FineStates {
   int first = 0, last = 0;
   double relative = 0.0;
+  int finestFirst = 0, finestLast = 0;
+  double finest = 0.0;
   bool any() const { return first > 0 && last >= first && relative > 0.0; }
+  // The bound on state `offset` of the unit's slice, counted from 1 (0: none).
+  double bound(int offset) const {
+    if (!any() || offset < first || offset > last) return 0.0;
+    const bool finer = finest > 0.0 && offset >= finestFirst && offset <= finestLast;
+    return finer ? std::fmin(relative, finest) : relative;
+  }
 };
 
 // States of a unit that cannot go below 0 (its concentrations and masses), which the
@@ -124,6 +149,7 @@ struct ModelDescriptor {
   EventRoutine event = nullptr;        // none: the unit has no discrete behaviour
   SwitchRoutine nextSwitch = nullptr;  // none: the unit has no clock of its own
   DrawRoutine draw = nullptr;          // none: the unit passes no draw upstream
+  BandRoutine bands = nullptr;         // none: no switch of the unit's rates has a band
   // The unit's output sets the draw on an inlet that its source delivers (a burner on
   // a gas link): the output pass runs once more after the passes, so that it draws on
   // what its source delivers at the same states.

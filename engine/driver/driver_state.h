@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "common/model_descriptor.h"
 #include "common/segment_clock.h"
 #include "common/unit_memory.h"
 #include "driver/state_tolerances.h"
@@ -54,6 +55,23 @@ struct RunCheckpoint {
 
   void save(const DriverState& run);
   void restore(DriverState& run) const;
+};
+
+// The run as an integration of the time loop found it, put back where the integration
+// crossed a unit's band whole (driver/located_switches.h): what an evaluation writes (the
+// states, outputs and streams, and the parameters and operations a controller may set),
+// the status word and the last step reported, and the run's own memory. And the states
+// where such an integration ended, which bound the next cut from above.
+struct PieceStart {
+  std::vector<double> states, outputs, streams, parameters, operations;
+  int32_t status = 0;
+  double lastStep = 0.0;
+  int64_t derivativeCall = -1;
+  RunCheckpoint run;
+  std::vector<double> crossedStates;
+  double crossedAt = 0.0;
+  // The rates at the start, and the outputs of the evaluation that gave them.
+  std::vector<double> rates, trialOutputs;
 };
 
 struct DriverState {
@@ -117,6 +135,10 @@ struct DriverState {
   SegmentWindow segment;
   // A unit's switch lies ahead of the segment: every method lands on its stop.
   bool landOnStops = false;
+  // The works' bands in force and the run as the integration under way found it
+  // (driver/located_switches.h).
+  std::vector<StateBand> bands;
+  PieceStart pieceStart;
   // The engine calls of the run so far, and the call in which the method last made
   // afresh a derivative it carries from step to step (method_rows::first_of_call): the
   // inputs a caller hands in (an influent's next record, an operation's next row) may

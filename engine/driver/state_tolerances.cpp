@@ -36,7 +36,7 @@ void StateTolerances::read(const FlowsheetBlock& fb) {
       if (first <= last) {
         if (bound_.empty()) bound_.assign(static_cast<size_t>(n), 0.0);
         for (int32_t i = first; i <= last; ++i)
-          bound_[static_cast<size_t>(i - 1)] = d->fine.relative;
+          bound_[static_cast<size_t>(i - 1)] = d->fine.bound(i - pr.state_start() + 1);
       }
     }
     if (d->nonnegative.any()) {

@@ -8,6 +8,7 @@
 
 #include "common/model_descriptor.h"
 #include "common/segment_clock.h"
+#include "driver/located_switches.h"
 #include "driver/methods.h"
 #include "velda32v5.h"
 
@@ -133,7 +134,7 @@ void run_time_loop(double& T, double tEnd, EngineCall& call, DriverState& driver
       }
       if (states_finite(call)) {
         const double from = T;
-        integrate_segment(T, tStop, call, driver);
+        integrate_located(T, tStop, call, driver);
         // An integrator that reports success with states, outputs or streams that are
         // not numbers has not integrated the works: an unstable fixed step, say.
         if (succeeded(status) && !results_usable(call)) {

@@ -18,7 +18,8 @@ constexpr double kMixingOnly = 0.0;
 constexpr double kPumped = 1.0;
 constexpr double kPumpedWithOverflow = 2.0;
 // In mode 2 the pump is off below this share of the lower volume and comes on over the
-// hundredth between it and the lower volume.
+// hundredth between it and the lower volume, or over the volume of its last draw
+// (restart_band) where that is wider.
 constexpr double kRestartShare = 0.99;
 // The band over which a full tank's overflow comes on: the last hundredth of its upper
 // volume (and a hundredth of its inflow for the overflow's positive part).
@@ -61,18 +62,30 @@ double mixed_share(const TankSettings& s, double V, double Qin) {
 // What the pump draws in modes 1 and 2 and what overflows in mode 2. The draw slows to
 // what comes in as the tank comes to its lower volume, so the tank holds there (smooth_draw);
 // in mode 2 the pump is off below 0.99 of it and comes on over the hundredth above
-// (smooth_on), and the overflow comes on over the last hundredth of the upper volume
+// (smooth_on, over restart_band), and the overflow comes on over the last hundredth of the upper volume
 // (smooth_spill). A pump that fell from its rate to the inflow at the lower volume, and
 // an overflow that came on fully at the upper, gave dV/dt a jump across a level.
 struct TankFlows {
   double pumped, spilled;
 };
+
+// The band below the lower volume over which the pump restarts in mode 2: its hundredth,
+// and no narrower than what the pump draws in its last 0.01 h, the pace at which the
+// draw itself slows to the inflow there. A lower volume of 0 (the unit's default) made
+// the band nothing: the tank, pumped empty, sat at 0 on a pump that a rounding below 0
+// stopped outright, and a multistep method at 1e-3 held it there a few millionths of a
+// m3 below 0, passing nothing on for the rest of the run. Below 0 the band only takes in
+// roundings; from the lower volume up the pump runs as before.
+double restart_band(const TankSettings& s, double rate) {
+  return std::max((1.0 - kRestartShare) * s.Vmin, kLastDrawHours * rate);
+}
+
 TankFlows tank_flows(const TankSettings& s, double V, double Qin, double Qp) {
   const double rate = std::max(0.0, Qp);
   double pumped = smooth_draw(Qin, V - s.Vmin, rate, kLastDrawHours, kPumpCapShare);
   if (s.mode != kPumpedWithOverflow) return {pumped, 0.0};
-  const double restart = kRestartShare * s.Vmin;
-  pumped *= smooth_on(V, restart, s.Vmin - restart);
+  const double band = restart_band(s, rate);
+  pumped *= smooth_on(V, s.Vmin - band, band);
   return {pumped, smooth_spill(Qin, pumped, V, s.Vmax, kSpillShare)};
 }
 
@@ -146,6 +159,23 @@ void balance_outputs(double* S, ProcessRecord PR, const double* P, const double*
 }
 
 }  // namespace
+
+void balancing_tank_bands(const double* P, const double* U, int32_t firstState,
+                          std::vector<StateBand>& bands) {
+  const TankSettings s = settings(P);
+  if (s.mode != kPumped && s.mode != kPumpedWithOverflow) return;
+  const double rate = std::max(0.0, one_based(U)(1));
+  const double lastDraw = kLastDrawHours * rate;
+  if (lastDraw > 0.0) bands.push_back({firstState, s.Vmin, s.Vmin + lastDraw});
+  if (s.mode != kPumpedWithOverflow) return;
+  if (const double band = restart_band(s, rate); band > 0.0)
+    bands.push_back({firstState, s.Vmin - band, s.Vmin});
+  const double spill = kSpillShare * s.Vmax;
+  if (spill > 0.0) {
+    bands.push_back({firstState, s.Vmax - spill, s.Vmax});
+    bands.push_back({firstState, s.Vmax, s.Vmax + spill});
+  }
+}
 
 void BALANCE1(const double* S, ProcessRecord PR, const double* P, const double* Y, double* DY) {
   balance_rates<kBalanceComponents1>(S, PR, P, Y, DY);

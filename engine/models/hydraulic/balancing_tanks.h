@@ -10,7 +10,10 @@
 // A flowing outlet carries the inflow's pH and the inflow's values of the components
 // beyond the model's n: they pass straight through with the water.
 
+#include <vector>
+
 #include "common/engine_arrays.h"
+#include "common/model_descriptor.h"
 
 namespace velda::engine {
 
@@ -31,5 +34,12 @@ void BALANCE2S(double* S, ProcessRecord PR, const double* P, const double* U, co
                double* O);
 void BALANCE3S(double* S, ProcessRecord PR, const double* P, const double* U, const double* Y,
                double* O);
+
+// The bands of the tank's switches of its volume in modes 1 and 2, its first state at
+// `firstState` of the StateVector: the pump's slowing to the inflow over its last 0.01 h
+// of draw above the lower volume, and in mode 2 its restart below it, the overflow over
+// the last hundredth below the upper volume and the excess over the hundredth above it.
+void balancing_tank_bands(const double* P, const double* U, int32_t firstState,
+                          std::vector<StateBand>& bands);
 
 }  // namespace velda::engine

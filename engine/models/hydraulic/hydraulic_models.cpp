@@ -52,6 +52,10 @@ void add_mixer(ModelRegistry& r, int32_t code, OutputRoutine output) {
 }
 
 // Model 1 of the balancing tank, under both of its codes.
+void balancing_bands(Fb fb, ProcessRecord pr, std::vector<StateBand>& bands) {
+  balancing_tank_bands(parameter_slice(fb, pr), operation_slice(fb, pr), pr.state_start(), bands);
+}
+
 void add_balancing_tank1(ModelRegistry& r, int32_t code) {
   r.add({.code = code,
          .output =
@@ -66,7 +70,8 @@ void add_balancing_tank1(ModelRegistry& r, int32_t code) {
              },
          // also covers the event, which reads Y(1) and clears Y(3)
          .fits = balancing_tank_of<kBalanceComponents1>,
-         .event = emptied_tank_event});
+         .event = emptied_tank_event,
+         .bands = balancing_bands});
 }
 void add_balancing_tank2(ModelRegistry& r, int32_t code) {
   r.add({.code = code,
@@ -80,7 +85,8 @@ void add_balancing_tank2(ModelRegistry& r, int32_t code) {
                BALANCE2(fb.streams, pr, parameter_slice(fb, pr), state_slice(y, pr),
                         state_slice(dy, pr));
              },
-         .fits = balancing_tank_of<kBalanceComponents2>});
+         .fits = balancing_tank_of<kBalanceComponents2>,
+         .bands = balancing_bands});
 }
 
 }  // namespace
@@ -140,7 +146,8 @@ void register_hydraulic_models(ModelRegistry& r) {
                BALANCE3(fb.streams, pr, parameter_slice(fb, pr), state_slice(y, pr),
                         state_slice(dy, pr));
              },
-         .fits = balancing_tank_of<kBalanceComponents3>});
+         .fits = balancing_tank_of<kBalanceComponents3>,
+         .bands = balancing_bands});
 
   r.add({.code = 1301,
          .output =

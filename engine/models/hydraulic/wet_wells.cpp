@@ -50,8 +50,12 @@ void wet_well_rates(const double* S, ProcessRecord PR, const double* Yp, double*
 // switched on its state inside the output pass switched at whichever trial state first
 // crossed a level, so the rates depended on the history of the evaluations.
 // A pump whose start volume is not above its stop volume is a plain level switch, on
-// over a hundredth of its start volume above it.
+// over a hundredth of its start volume above it; at a level of 0 that is no band at all,
+// and such a pump, on from 0, stopped outright at a rounding below it as it drew the well
+// dry: there it comes on over what it draws in 0.01 h, and the well settles inside that
+// band passing its inflow.
 constexpr double kPumpBandShare = 0.01;
+constexpr double kLeastBandHours = 0.01;
 constexpr double kLevelHuge = std::numeric_limits<double>::infinity();
 
 struct Pump {
@@ -63,7 +67,8 @@ Pump pump(OneBased<const double> U, int p) {
   const double start = U(3 * p - 2), rate = U(3 * p - 1), stop = U(3 * p);
   const bool held = start > stop;
   const double gap = held ? start - stop : std::max(std::fabs(start), std::fabs(stop));
-  return {start, rate, stop, kPumpBandShare * gap, held};
+  const double band = gap > 0.0 ? kPumpBandShare * gap : kLeastBandHours * std::fabs(rate);
+  return {start, rate, stop, band, held};
 }
 
 // The state the last stop of the time loop left: running if it was last found running

@@ -106,7 +106,18 @@ double cycle_switch(double T, Fb fb, const double*, ProcessRecord pr) {
 // layers), so the decant drew it. Held ten times finer, the overshoot stays within the
 // run's own tolerance; a hundred times finer was more than the Krylov method could meet
 // on the ASM2 family over two days.
-constexpr FineStates kTankStates{.first = 1, .last = 1 << 30, .relative = 1e-3};
+// The volume (state 1) is held to a relative 1e-6: from a decant's opening its weir passes
+// the feed over a head of a few centimetres, the volume's small excess over the weir's
+// crest, and the flow goes as that head to the power 1.5. At the run's 1e-3 a tank of
+// 10,000 m3 could err by 10 m3 of its 60 m3 above the crest, and DVODE's decant read 812.7
+// m3/h in the hour after the decant opened where it passes the 768.6 fed; at 1e-6 the
+// head errs by under a thousandth of itself.
+constexpr FineStates kTankStates{.first = 1,
+                                 .last = 1 << 30,
+                                 .relative = 1e-3,
+                                 .finestFirst = 1,
+                                 .finestLast = 1,
+                                 .finest = 1e-6};
 
 template <int32_t code, auto outlets, auto tank>
 void add(ModelRegistry& r) {

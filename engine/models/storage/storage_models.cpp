@@ -32,6 +32,11 @@ bool catchment_of(Fb fb, ProcessRecord pr) {
   return catchment_fits(fb, pr, model);
 }
 
+template <int model>
+void level_bands(Fb fb, ProcessRecord pr, std::vector<StateBand>& bands) {
+  storm_tank_bands(model, parameter_slice(fb, pr), pr.state_start(), bands);
+}
+
 template <TankRates rates, TankOutputs outputs, int model>
 void add_storm_tank(ModelRegistry& r, int32_t code) {
   r.add({.code = code,
@@ -52,6 +57,7 @@ void add_storm_tank(ModelRegistry& r, int32_t code) {
                                         parameter_slice(fb, pr),
                                         hydraulic::stream_record(fb.streams, pr.inlet(1)).data());
              },
+         .bands = level_bands<model>,
          .nonnegative = storm_tank_nonnegative(model)});
 }
 
@@ -147,8 +153,8 @@ void register_storage_models(ModelRegistry& r) {
              },
          .rates =
              [](double, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass) {
-               INLINE1(fb.streams, pr, parameter_slice(fb, pr), state_slice(y, pr),
-                       state_slice(dy, pr));
+               INLINE1(fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
+                       state_slice(y, pr), state_slice(dy, pr));
              },
          .fits = inline_tank_fits,
          // The forward increment from the volume at the leg start, then the reset.
@@ -158,6 +164,7 @@ void register_storage_models(ModelRegistry& r) {
                INLINEQ(Y, operation_slice(fb, pr), one_based(output_slice(fb, pr))(2));
                SET_STORM_ZERO17(Y);
              },
+         .bands = level_bands<1>,
          .nonnegative = storm_tank_nonnegative(1)});
   r.add({.code = 41,
          .output =
@@ -167,11 +174,12 @@ void register_storage_models(ModelRegistry& r) {
              },
          .rates =
              [](double, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass) {
-               OFFLINE1(fb.streams, pr, parameter_slice(fb, pr), state_slice(y, pr),
-                        state_slice(dy, pr));
+               OFFLINE1(fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
+                        state_slice(y, pr), state_slice(dy, pr));
              },
          .fits = storm_of<1>,
          .event = reset_event<SET_STORM_ZERO17>,
+         .bands = level_bands<1>,
          .nonnegative = storm_tank_nonnegative(1)});
 
   add_catchment<SEWER1, SEWER1S, 1>(r, 51);

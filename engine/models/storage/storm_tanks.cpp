@@ -355,6 +355,20 @@ void storm_tank_outputs(int model, bool blind, double* S, ProcessRecord PR, cons
   else write_contents(over, in, f.Qo, L, Y, Vu, nullptr, mixed);
 }
 
+void storm_tank_bands(int model, const double* p, int32_t firstState,
+                      std::vector<StateBand>& bands) {
+  const auto P = one_based(p);
+  const double Vmax = P(kVmax);
+  const double band = kSettlingOnsetShare * Vmax, spill = kSpillBandShare * Vmax;
+  if (!(band > 0.0) || !(spill > 0.0)) return;
+  const int32_t V = firstState + layout_of(model).volume - 1;
+  const double mixed = P(kMixedFill) * Vmax, draw = P(kDrawLevel) * Vmax;
+  bands.push_back({V, mixed, mixed + band});
+  bands.push_back({V, draw - band, draw});
+  bands.push_back({V, Vmax - spill, Vmax});
+  bands.push_back({V, Vmax, Vmax + spill});
+}
+
 NonNegativeStates storm_tank_nonnegative(int model) {
   // Models 1 and 2 keep their temperature and age last; models 3 and 4 ahead of their
   // contents, after the volume, with model 4's industrial compounds at the end.
@@ -510,16 +524,27 @@ constexpr double kInlineMixedAfterHours = 10.0 * kMixedAfterHours;
 constexpr double kFlowingOutlet = 1e-6;
 constexpr int kStorageVolume = 12;
 
+// The most a detention tank's return draws: the in-line tank forwards up to its limit
+// O(2); the off-line tank returns what lifts its control stream to O(1), at most O(1).
+double largest_return(bool inLine, OneBased<const double> O) {
+  return std::max(0.0, inLine ? O(2) : O(1));
+}
+
 // The volume over which a detention tank's return takes its sludge up: as the storm
-// tank's pump does, at least the volume of its last draw (0.01 h of the return), so that
-// the last of the sludge leaves with the last of the water at the pace of that draw.
-double detention_uptake_volume(double Qr, double V) {
-  const double last = std::max(0.0, Qr) * kLastDrawHours;
+// tank's pump does, at least the volume of its last 0.01 h of draw at the most it draws,
+// so that the last of the sludge leaves with the last of the water at the pace of that
+// draw. Taken at the return's present flow, the volume fell with that flow to nothing as
+// the tank ran dry: the sludge (a rounding an integrator left, once the water was gone)
+// was spread over a few millionths of a m3, and the return carried 1e19 g/m3 and more of
+// particulate BOD at no flow, then values beyond any range. Now a return whose flow
+// falls to 0 carries the sludge at a bounded concentration and takes none of it at none.
+double detention_uptake_volume(double largest, double V) {
+  const double last = largest * kLastDrawHours;
   return last + smooth_positive(V - last, kSettlingOnsetShare * last);
 }
 
-void storage_rates(bool inLine, const double* S, ProcessRecord PR, const double* p, const double* y,
-                   double* dy) {
+void storage_rates(bool inLine, const double* S, ProcessRecord PR, const double* p, const double* o,
+                   const double* y, double* dy) {
   const Layout& L = kLayout1;
   const auto P = one_based(p), Y = one_based(y);
   const auto DY = one_based(dy);
@@ -545,6 +570,7 @@ void storage_rates(bool inLine, const double* S, ProcessRecord PR, const double*
   const double full = Qin > 0.0 ? smooth_on(V, Vmax - band, band) : 1.0;
   const double belowDraw = smooth_off(V, P(kDrawLevel) * Vmax, band);
   const double standing = Qr > 0.0 ? 1.0 - belowDraw : 1.0;
+  const double Vu = detention_uptake_volume(largest_return(inLine, one_based(o)), V);
   std::array<double, 3> s{}, d{};
   for (size_t j = 0; j < L.settled.size(); ++j) {
     const Settled& c = L.settled[j];
@@ -554,7 +580,7 @@ void storage_rates(bool inLine, const double* S, ProcessRecord PR, const double*
              (full + (1.0 - full) * (1.0 - aboveMixed)) * standing * P(c.cls.velocity) * P(kArea) *
                  cs * f;
     const double M = Y(c.sludge);
-    if (M > 0.0 && Qr > 0.0) d[j] = -Qr * belowDraw * M / detention_uptake_volume(Qr, V);
+    if (M > 0.0 && Qr > 0.0 && Vu > 0.0) d[j] = -Qr * belowDraw * M / Vu;
   }
   const double mixed = inLine ? tank_mixing_share(Qin, V, Vmax, kInlineMixedAfterHours) : aged;
   for (size_t j = 0; j < L.settled.size(); ++j) DY(L.settled[j].sludge) = d[j];
@@ -578,13 +604,13 @@ void storage_rates(bool inLine, const double* S, ProcessRecord PR, const double*
 // (kg) over 0.001 V joins the settled determinands of the return only. An empty tank
 // passes its inflow straight through, its contents coming in over the first 0.01 h of
 // its inflow (tank_mixing_share).
-void write_detention_contents(OneBased<double> out, OneBased<const double> in,
-                              OneBased<const double> P, OneBased<const double> Y,
-                              const double* takenUp) {
+void write_detention_contents(bool inLine, OneBased<double> out, OneBased<const double> in,
+                              OneBased<const double> P, OneBased<const double> O,
+                              OneBased<const double> Y, const double* takenUp) {
   const double V = Y(kStorageVolume);
   const double mixed = tank_mixing_share(in(kFlow), V, P(kVmax), kMixedAfterHours);
-  write_contents(out, in, out(kFlow), kLayout1, Y, detention_uptake_volume(out(kFlow), V), takenUp,
-                 mixed, true);
+  write_contents(out, in, out(kFlow), kLayout1, Y,
+                 detention_uptake_volume(largest_return(inLine, O), V), takenUp, mixed, true);
 }
 
 // The sludge that a flowing return takes up below the draw level, coming in over a
@@ -614,11 +640,13 @@ void detention_flows(OneBased<double> ret, OneBased<double> over, OneBased<const
 
 }  // namespace
 
-void INLINE1(const double* S, ProcessRecord PR, const double* P, const double* Y, double* DY) {
-  storage_rates(true, S, PR, P, Y, DY);
+void INLINE1(const double* S, ProcessRecord PR, const double* P, const double* O, const double* Y,
+             double* DY) {
+  storage_rates(true, S, PR, P, O, Y, DY);
 }
-void OFFLINE1(const double* S, ProcessRecord PR, const double* P, const double* Y, double* DY) {
-  storage_rates(false, S, PR, P, Y, DY);
+void OFFLINE1(const double* S, ProcessRecord PR, const double* P, const double* O, const double* Y,
+              double* DY) {
+  storage_rates(false, S, PR, P, O, Y, DY);
 }
 
 void INLINE1S(double* S, ProcessRecord PR, const double* p, const double* o, const double* y) {
@@ -632,9 +660,9 @@ void INLINE1S(double* S, ProcessRecord PR, const double* p, const double* o, con
   detention_flows(ret, over, P, Qin, V, std::min(Qin + std::max(0.0, O(1)), O(2)));
   const double Qr = ret(kFlow), Qo = over(kFlow);
   const std::array<double, 3> M = taken_up(P, Y, Qr);
-  if (Qr > kFlowingOutlet) write_detention_contents(ret, in, P, Y, M.data());
+  if (Qr > kFlowingOutlet) write_detention_contents(true, ret, in, P, O, Y, M.data());
   else ZERO1(ret.data());
-  if (Qo > kFlowingOutlet) write_detention_contents(over, in, P, Y, nullptr);
+  if (Qo > kFlowingOutlet) write_detention_contents(true, over, in, P, O, Y, nullptr);
   else ZERO1(over.data());
 }
 
@@ -650,9 +678,9 @@ void OFFLINE1S(double* S, ProcessRecord PR, const double* p, const double* o, co
   detention_flows(ret, over, P, Qin, V, Qc < O(kControlFlow) ? O(kControlFlow) - Qc : 0.0);
   const double Qr = ret(kFlow), Qo = over(kFlow);
   const std::array<double, 3> M = taken_up(P, Y, Qr);
-  if (Qr > 0.0) write_detention_contents(ret, in, P, Y, M.data());
+  if (Qr > 0.0) write_detention_contents(false, ret, in, P, O, Y, M.data());
   else ZERO1(ret.data());
-  if (Qo > 0.0) write_detention_contents(over, in, P, Y, nullptr);
+  if (Qo > 0.0) write_detention_contents(false, over, in, P, O, Y, nullptr);
   else ZERO1(over.data());
 }
 

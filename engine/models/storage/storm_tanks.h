@@ -11,6 +11,8 @@
 // P(16..18) the organic-nitrogen class (models 2 and 3). O(1) control flow below which
 // the pump runs, O(2) pump rate. Outlet 1 return, outlet 2 overflow.
 
+#include <vector>
+
 #include "common/engine_arrays.h"
 #include "common/model_descriptor.h"
 
@@ -59,6 +61,14 @@ void BSTRM1S(double* S, ProcessRecord PR, const double* P, const double* O, cons
 void BSTRM2S(double* S, ProcessRecord PR, const double* P, const double* O, const double* Y);
 void BSTRM3S(double* S, ProcessRecord PR, const double* P, const double* O, const double* Y);
 
+// The bands of a storm tank's switches of its volume (models 1 to 4, blind or not, and the
+// in-line and off-line tanks, which keep model 1's layout), its first state at
+// `firstState` of the StateVector: the settling that comes in above its mixed share, the
+// take-up below its draw level, the spill over the last hundredth below its maximum and
+// the excess over the hundredth above it.
+void storm_tank_bands(int model, const double* P, int32_t firstState,
+                      std::vector<StateBand>& bands);
+
 // Resets at the start of a leg: every state of the slice to 0 when its volume state is
 // not positive.
 void SET_STORM_ZERO17(double* Y);   // 17 states, volume state 12
@@ -84,8 +94,12 @@ namespace velda::engine {
 // carries the inflow's pH and its values of the components the tank keeps no state for:
 // they pass straight through with the water. The biomass of elements 21 to 24, which
 // the tank's solids classes hold, it writes as 0.
-void INLINE1(const double* S, ProcessRecord PR, const double* P, const double* Y, double* DY);
-void OFFLINE1(const double* S, ProcessRecord PR, const double* P, const double* Y, double* DY);
+// The rates read the operation slice too: the return's largest draw sets the least
+// volume over which it takes its sludge up.
+void INLINE1(const double* S, ProcessRecord PR, const double* P, const double* O, const double* Y,
+             double* DY);
+void OFFLINE1(const double* S, ProcessRecord PR, const double* P, const double* O, const double* Y,
+              double* DY);
 void INLINE1S(double* S, ProcessRecord PR, const double* P, const double* O, const double* Y);
 void OFFLINE1S(double* S, ProcessRecord PR, const double* P, const double* O, const double* Y);
 // O(1) = Y(12) / emptyTime when emptyTime > 0, else 0.

@@ -172,6 +172,50 @@ TEST(HydraulicFlowsheet, BalancingTankRunsThroughItsLevelsOnEveryKindOfMethod) {
   }
 }
 
+// A tank with overflow pumped down to a lower volume of 0 (the unit's default) sits at 0,
+// where its pump passes what comes in: the pump's restart, which in this mode stops it
+// below 0.99 of the lower volume, must then come in over a band of its own, or the tank
+// sits on a hard switch at 0 that a rounding below it turns off. A multistep method at
+// 1e-3 held such a tank a few millionths of a m3 below 0 with its pump stopped, and the
+// water fed from then on went nowhere. On every method that answers success, the tank and
+// the two tanks gathering its outlets hold what was fed, and the pump passes the inflow.
+TEST(HydraulicFlowsheet, BalancingTankPumpedEmptyToALowerVolumeOf0PassesItsInflow) {
+  for (const int method : {8, 9, 13, 21, 32})
+    for (const double tol : {1e-3, 1e-7}) {
+      SCOPED_TRACE(testing::Message() << "method " << method << " at " << tol);
+      EngineCase w;
+      w.add_streams(5);
+      add_held_feed(w, 1, 200.0, 50.0);
+      std::vector<double> y(26, 0.0);
+      y[0] = 2000.0;
+      y[1] = 20.0;
+      y[3] = 10.0;
+      w.add_unit(1101, {1}, {2, 3}, {2.0, 3000.0, 0.0}, {500.0}, y, {0.0});
+      std::vector<double> gathered(26, 0.0);
+      gathered[1] = 20.0;
+      w.add_unit(1101, {2}, {4}, {1.0, 1e6, 0.0}, {0.0}, gathered, {0.0});
+      w.add_unit(1101, {3}, {5}, {1.0, 1e6, 0.0}, {0.0}, gathered, {0.0});
+      w.method() = method;
+      accurate(w, tol);
+      // V = 2000 - 300t reaches 0 at t = 20/3; from then on the pump passes the 200 m3/h fed.
+      const double tEnd = 24.0;
+      double worstPumped = 200.0;
+      while (w.tStart < tEnd - 1e-12) {
+        w.tEnd = w.tStart + 0.25;
+        w.call();
+        if (w.status() != -2) break;  // a method may stop, saying why; it may not answer wrong
+        const double pumped = w.stream_value(2, 1);
+        if (w.tStart >= 8.0 && std::fabs(pumped - 200.0) > std::fabs(worstPumped - 200.0))
+          worstPumped = pumped;
+      }
+      if (w.status() != -2) continue;
+      const double fed = 2000.0 + 200.0 * tEnd;
+      EXPECT_NEAR(w.states[26], fed, 2e-3 * fed);
+      EXPECT_NEAR(w.states[0], 0.0, 1.0);
+      EXPECT_NEAR(worstPumped, 200.0, 1e-2 * 200.0);
+    }
+}
+
 TEST(HydraulicFlowsheet, BalancingTankInMode0IsAStirredTankOfFixedVolume) {
   // 8 m3/h through 40 m3: D = 0.2/h, c = 50 - 40 e^(-0.2t), A = (1 - e^(-0.2t)) / 0.2,
   // whatever the volume state holds.
@@ -264,6 +308,46 @@ TEST(HydraulicFlowsheet, WetWellCyclesOnEveryKindOfMethod) {
     EXPECT_LT(w.states[23], 50.3) << "method " << method;
     EXPECT_GT(w.states[25], 2.0 * 30.0) << "two draws of 30 m3 at least";
   }
+}
+
+// A pump that starts and stops at a level of 0 draws the well dry and then passes what
+// comes in; its switch had no band at all, so the well sat on a pump that a rounding
+// below 0 stopped outright. On every method that answers success, the well and the tank
+// gathering its outlet hold what was fed, and the pump passes the inflow.
+TEST(HydraulicFlowsheet, WetWellPumpSwitchedAtALevelOf0PassesItsInflowOnceDry) {
+  for (const int method : {8, 9, 13, 21, 32})
+    for (const double tol : {1e-3, 1e-7}) {
+      SCOPED_TRACE(testing::Message() << "method " << method << " at " << tol);
+      EngineCase w;
+      w.add_streams(3);
+      add_held_feed(w, 1, 100.0, 50.0);
+      std::vector<double> y(25, 0.0);
+      y[23] = 200.0;
+      y[24] = 20.0;
+      // Pump 1 (300 m3/h) a plain switch at 0; pump 2 never starts.
+      w.add_unit(1301, {1}, {2}, {}, {0.0, 300.0, 0.0, 1e9, 0.0, 1e9}, y, {-1.5, -1.0, -1.5, -1.0});
+      std::vector<double> gathered(26, 0.0);
+      gathered[1] = 20.0;
+      w.add_unit(1101, {2}, {3}, {1.0, 1e6, 0.0}, {0.0}, gathered, {0.0});
+      w.method() = method;
+      accurate(w, tol);
+      // The well is dry at t = 1; from then on the pump passes the 100 m3/h fed.
+      const double tEnd = 6.0;
+      double worstPumped = 100.0;
+      while (w.tStart < tEnd - 1e-12) {
+        w.tEnd = w.tStart + 0.25;
+        w.call();
+        if (w.status() != -2) break;
+        const double pumped = w.stream_value(2, 1);
+        if (w.tStart >= 2.0 && std::fabs(pumped - 100.0) > std::fabs(worstPumped - 100.0))
+          worstPumped = pumped;
+      }
+      if (w.status() != -2) continue;
+      const double fed = 200.0 + 100.0 * tEnd;
+      EXPECT_NEAR(w.states[23] + w.states[25], fed, 2e-3 * fed);
+      EXPECT_LT(w.states[23], 3.0);  // within the 3 m3 the pump draws in 0.01 h
+      EXPECT_NEAR(worstPumped, 100.0, 1e-2 * 100.0);
+    }
 }
 
 TEST(HydraulicFlowsheet, OverflowTankAndWetWellPassOnWhatTheirModelsKeepNoStateFor) {

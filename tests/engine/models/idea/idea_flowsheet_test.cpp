@@ -234,4 +234,40 @@ TEST(IdeaFlowsheet, StartChecksRefuseAndLeaveTheArrays) {
   EXPECT_EQ(std::abs(sound.ec.status()), 2);
 }
 
+// The decant's flow at the end of each quarter hour of a day, on a method at a tolerance.
+std::vector<double> decants_over_a_day(int32_t method, double tolerance) {
+  IdeaWorks w(asm1_unit());
+  asm1_feed(w);
+  w.ec.method() = method;
+  w.ec.rc(1) = w.ec.rc(2) = tolerance;
+  std::vector<double> flows;
+  double t = 0.0;
+  for (int k = 1; k <= 96; ++k) {
+    if (!w.call_to(t, 0.25 * k)) return flows;
+    flows.push_back(w.ec.stream_value(kDecant, 1));
+  }
+  return flows;
+}
+
+// From a decant's opening the weir passes the feed over a head of centimetres: the tank's
+// small excess over the weir's crest, to the power 1.5. A volume held to the run's
+// relative 1e-3 could err by a tenth of that head, and the decant with it by several
+// per cent: DOPRI5 read 121.3 m3/h at 18 h where a tight run reads 118.0, 28 of its
+// tolerances off, and DVODE and VODPK 2 to 3. Held finer, the tank's decant follows the
+// tight run's within 3 tolerances (atol + rtol |Q|) at every quarter hour of the day, on
+// the multistep, the one-step and the explicit methods at 1e-3.
+TEST(IdeaFlowsheet, TheDecantOverItsWeirFollowsATightRunOnEveryKindOfMethod) {
+  const std::vector<double> tight = decants_over_a_day(21, 1e-10);
+  ASSERT_EQ(tight.size(), 96u);
+  for (const int32_t method : {2, 9, 13, 34}) {
+    SCOPED_TRACE(testing::Message() << "method " << method);
+    const std::vector<double> flows = decants_over_a_day(method, 1e-3);
+    ASSERT_EQ(flows.size(), tight.size());
+    for (size_t k = 0; k < flows.size(); ++k)
+      EXPECT_LE(std::fabs(flows[k] - tight[k]), 3.0 * (1e-3 + 1e-3 * std::fabs(tight[k])))
+          << "at " << 0.25 * static_cast<double>(k + 1) << " h: " << flows[k] << " against "
+          << tight[k];
+  }
+}
+
 }  // namespace

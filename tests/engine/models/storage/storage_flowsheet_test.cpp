@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -216,6 +217,53 @@ TEST(StorageFlowsheet, DetentionTanksPassOnWhatTheirModelKeepsNoStateFor) {
       EXPECT_NEAR(sum(kNitrogen, out), sum(kNitrogen, fed), 1e-5);
     }
   }
+}
+
+// An in-line tank of 1,500 m3 fed 3,000 m3/h of which it forwards 1,200: from 0.99 of its
+// maximum its spill comes in, and the tank comes up to its maximum without passing it
+// (at Vmax the spill is all it does not forward). The calls of a quarter hour start it
+// 8 m3 below that band, 450 m3 of filling before its maximum: a method whose step of the
+// whole call passes over the band takes the tank past its maximum as if it had none
+// (DOPRI5 at 1e-3 to 1,527.8 m3 here, SODEX to 1,758 of 1,500 in a storm works); located,
+// the step meets the spill inside its band. On every method that answers success the tank
+// stays within 1 % of its maximum at every call's end, and it and the two tanks gathering
+// its outlets hold all that was fed.
+TEST(StorageFlowsheet, AnInlineTankFilledPastItsSpillBandStaysAtItsMaximumOnEveryMethod) {
+  constexpr double Qin = 3000.0, forwarded = 1200.0, Vmax = 1500.0;
+  const double V0 = 0.99 * Vmax - 8.0 - 3 * 0.25 * (Qin - forwarded);
+  for (const int method : {2, 9, 21, 32, 34, 35})
+    for (const double tol : {1e-3, 1e-7}) {
+      SCOPED_TRACE(testing::Message() << "method " << method << " at " << tol);
+      EngineCase w;
+      w.add_streams(5);
+      add_held_feed(w, 1, Qin);
+      std::vector<double> P(18, 0.0);
+      P[11] = 0.2, P[12] = 0.5, P[13] = Vmax, P[14] = 200.0;
+      std::vector<double> y(17, 0.0);
+      y[11] = V0, y[15] = 12.0;
+      // No emptying time: it forwards its limit and nothing more.
+      w.add_unit(31, {1}, {2, 3}, P, {0.0, forwarded}, y, {0.0, 0.0});
+      std::vector<double> gathered(26, 0.0);
+      gathered[1] = 12.0;
+      w.add_unit(1101, {2}, {4}, {1.0, 1e9, 0.0}, {0.0}, gathered, {0.0});
+      w.add_unit(1101, {3}, {5}, {1.0, 1e9, 0.0}, {0.0}, gathered, {0.0});
+      w.default_order();
+      w.method() = method;
+      w.rc(1) = w.rc(2) = tol;
+      const double tEnd = 2.0;
+      double highest = 0.0;
+      while (w.tStart < tEnd - 1e-12) {
+        w.tEnd = w.tStart + 0.25;
+        w.call();
+        if (w.status() != -2) break;  // a method may stop, saying why
+        highest = std::max(highest, w.states[11]);
+      }
+      if (w.status() != -2) continue;
+      EXPECT_LE(highest, 1.01 * Vmax);
+      EXPECT_GE(w.states[11], 0.99 * Vmax);
+      const double fed = V0 + Qin * tEnd;
+      EXPECT_NEAR(w.states[11] + w.states[17] + w.states[17 + 26], fed, 1e-3 * fed);
+    }
 }
 
 TEST(CatchmentFlowsheet, SewagePassesOnWhatTheStoreKeepsNoStateFor) {

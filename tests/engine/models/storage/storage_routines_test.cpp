@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "driver/state_tolerances.h"
@@ -323,7 +324,7 @@ TEST(InlineTank, PassesForwardAndMixesFromItsFirstTenthOfAnHourOfInflow) {
   INLINE1S(s.S.data(), ProcessRecord(pr.data()), P.data(), O.data(), Y.data());
   EXPECT_EQ(s(2, 1), 400.0);
   EXPECT_EQ(s(3, 1), 0.0);
-  INLINE1(s.S.data(), ProcessRecord(pr.data()), P.data(), Y.data(), DY.data());
+  INLINE1(s.S.data(), ProcessRecord(pr.data()), P.data(), O.data(), Y.data(), DY.data());
   EXPECT_DOUBLE_EQ(DY[11], -300.0);
   EXPECT_DOUBLE_EQ(DY[0], 100.0 / 600.0 * 10.0);
   // Holding 0.1 m3, a thousandth of an hour of its inflow: nearly empty, its
@@ -331,13 +332,13 @@ TEST(InlineTank, PassesForwardAndMixesFromItsFirstTenthOfAnHourOfInflow) {
   // far more than the off-line tank's (from 0.01 h); both age.
   Y[11] = 0.1;
   std::fill(DY.begin(), DY.end(), 0.0);
-  INLINE1(s.S.data(), ProcessRecord(pr.data()), P.data(), Y.data(), DY.data());
+  INLINE1(s.S.data(), ProcessRecord(pr.data()), P.data(), O.data(), Y.data(), DY.data());
   const double inLine = DY[0];
   EXPECT_GT(inLine, 0.0);
   EXPECT_LT(inLine, 1e-3 * 1000.0 * 10.0);  // the mixed law's D (cin - c)
   EXPECT_NE(DY[16], 0.0);
   std::fill(DY.begin(), DY.end(), 0.0);
-  OFFLINE1(s.S.data(), ProcessRecord(pr.data()), P.data(), Y.data(), DY.data());
+  OFFLINE1(s.S.data(), ProcessRecord(pr.data()), P.data(), O.data(), Y.data(), DY.data());
   EXPECT_GT(DY[0], 50.0 * inLine);
 }
 
@@ -360,11 +361,13 @@ TEST(InlineTank, MixingComesInFromEmptyOverTheFirstHundredthOfAnHourOfInflow) {
     s(1, 5) = 20.0;
     const auto pr = record({1}, {2, 3}, c.inLine ? 31 : 41);
     const auto P = storm_parameters(c.inLine ? 0 : 4);
+    const std::vector<double> O = {100.0, 500.0};
     std::vector<double> Y(17, 0.0), DY(17, 0.0);
     Y[11] = 1.0;  // V: the inflow per hour is Qin volumes
     Y[0] = 10.0;
-    if (c.inLine) INLINE1(s.S.data(), ProcessRecord(pr.data()), P.data(), Y.data(), DY.data());
-    else OFFLINE1(s.S.data(), ProcessRecord(pr.data()), P.data(), Y.data(), DY.data());
+    if (c.inLine)
+      INLINE1(s.S.data(), ProcessRecord(pr.data()), P.data(), O.data(), Y.data(), DY.data());
+    else OFFLINE1(s.S.data(), ProcessRecord(pr.data()), P.data(), O.data(), Y.data(), DY.data());
     EXPECT_NEAR(DY[0], c.moves * c.Qin * 10.0, 1e-9 * c.Qin);
     EXPECT_NEAR(DY[16], c.ages * 1.0, 1e-12) << "the age";
   }
@@ -376,10 +379,11 @@ TEST(InlineTank, MixingComesInFromEmptyOverTheFirstHundredthOfAnHourOfInflow) {
     s(1, 5) = 20.0;
     const auto pr = record({1}, {2, 3}, 41);
     const auto P = storm_parameters(4);
+    const std::vector<double> O = {100.0, 500.0};
     std::vector<double> Y(17, 0.0), DY(17, 0.0);
     Y[11] = V;
     Y[0] = 10.0;
-    OFFLINE1(s.S.data(), ProcessRecord(pr.data()), P.data(), Y.data(), DY.data());
+    OFFLINE1(s.S.data(), ProcessRecord(pr.data()), P.data(), O.data(), Y.data(), DY.data());
     EXPECT_LE(DY[0], 1.125 / 0.01 * 10.0 * (1 + 1e-12)) << V;
     if (V < 1e-7) EXPECT_LT(DY[0], 1e-3) << V;
   }
@@ -393,10 +397,11 @@ TEST(InlineTank, MixingComesInFromEmptyOverTheFirstHundredthOfAnHourOfInflow) {
     s(1, 5) = 20.0;
     const auto pr = record({1}, {2, 3}, 41);
     const auto P = storm_parameters(4);
+    const std::vector<double> O = {100.0, 500.0};
     std::vector<double> Y(17, 0.0), DY(17, 0.0);
     Y[11] = 0.002 * k;
     Y[0] = 10.0;
-    OFFLINE1(s.S.data(), ProcessRecord(pr.data()), P.data(), Y.data(), DY.data());
+    OFFLINE1(s.S.data(), ProcessRecord(pr.data()), P.data(), O.data(), Y.data(), DY.data());
     if (k > 0) EXPECT_LE(std::fabs(DY[0] - last), 3000.0 * 0.002 * (1 + 1e-9)) << k;
     last = DY[0];
   }
@@ -461,6 +466,49 @@ TEST(OfflineTank, ReturnsWhatLiftsTheControlFlow) {
     Y[11] = 300.0;
     OFFLINE1S(s.S.data(), ProcessRecord(pr.data()), P.data(), O.data(), Y.data());
     EXPECT_EQ(s(2, 1), std::max(0.0, 200.0 - control)) << control;
+  }
+}
+
+// A detention tank drawn to nearly nothing, with a rounding of sludge left on its floor
+// (a thousandth of a kg, what an integrator at 1e-3 leaves): its return's flow falls with
+// the water, and the sludge it takes up is spread over the volume of its last 0.01 h of
+// draw at the most it draws (1 m3 at 100 m3/h), not at its present flow. At its present
+// flow that volume fell to the water's own, and the off-line tank's return carried
+// 1e150 g/m3 of particulate BOD from 1e-150 m3. Whatever it carries, the rates take from
+// the sludge: the return's load of each settled determinand is what its sludge loses.
+TEST(DetentionTank, ANearlyEmptyTanksReturnCarriesItsSludgeAtABoundedConcentration) {
+  struct Case {
+    bool inLine;
+    double V;
+  };
+  for (const Case c : {Case{true, 1e-7}, Case{true, 1e-4}, Case{false, 1e-150}, Case{false, 1e-12},
+                       Case{false, 1e-4}}) {
+    SCOPED_TRACE(::testing::Message() << (c.inLine ? "in-line at " : "off-line at ") << c.V);
+    Streams s(4);
+    s(1, 2) = 15.0;  // nothing flows in; the control stream (4) carries nothing either
+    const auto pr = record({1}, {2, 3}, c.inLine ? 31 : 41);
+    const auto P = storm_parameters(c.inLine ? 0 : 4);
+    // In-line: forward O(1) up to the limit O(2); off-line: lift the control stream to O(1).
+    const std::vector<double> O = {100.0, c.inLine ? 100.0 : 0.0};
+    std::vector<double> Y(17, 0.0), DY(17, 0.0);
+    Y[11] = c.V;
+    Y[15] = 15.0;
+    Y[12] = 1e-3, Y[13] = 2e-3, Y[14] = 3e-3;  // kg of particulate BOD, NVS and VS
+    if (c.inLine) INLINE1S(s.S.data(), ProcessRecord(pr.data()), P.data(), O.data(), Y.data());
+    else OFFLINE1S(s.S.data(), ProcessRecord(pr.data()), P.data(), O.data(), Y.data());
+    const double Qr = s(2, 1);
+    ASSERT_GT(Qr, 0.0);
+    ASSERT_LT(Qr, 0.02);  // what 1e-4 m3 lets go over 0.01 h
+    for (int e = 1; e <= 93; ++e) {
+      ASSERT_TRUE(std::isfinite(s(2, e))) << e;
+      EXPECT_LE(s(2, e), 1e6) << "more than a tonne in a m3, element " << e;
+    }
+    if (c.inLine)
+      INLINE1(s.S.data(), ProcessRecord(pr.data()), P.data(), O.data(), Y.data(), DY.data());
+    else OFFLINE1(s.S.data(), ProcessRecord(pr.data()), P.data(), O.data(), Y.data(), DY.data());
+    // Elements 7, 10 and 9 from sludge states 13, 14 and 15 (g/h against kg/h).
+    for (const auto& [e, k] : {std::pair{7, 12}, std::pair{10, 13}, std::pair{9, 14}})
+      EXPECT_NEAR(Qr * s(2, e), -1000.0 * DY[k], 1e-9 * Qr * s(2, e) + 1e-300) << e;
   }
 }
 

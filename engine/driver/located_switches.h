@@ -1,0 +1,29 @@
+#pragma once
+// Switches located where a state enters their band. A unit's switch comes in over a band
+// of one of its states (common/smooth_switch.h), and a method sees it only where one of
+// its steps samples the band: a step that starts below a tank's spill band and ends above
+// it takes the tank past its maximum as if it had none (SODEX stepped an in-line tank of
+// 1,500 m3 to 1,758 m3 in one step of a quarter hour). So every integration of the time
+// loop is checked at its end: where a state that began on one side of a band its unit
+// names (ModelDescriptor::bands) ends on the other, the integration is put back as it
+// was at its start, states, outputs, streams and the method's memory, and made again to
+// the time at which the state enters the band (by the line between the two ends, and
+// again from there where that falls short); the method then meets the switch inside the
+// band, its error control sees it, and it goes on from there as from any stop. The
+// methods themselves are not told: every one of them ends its integrations where it is
+// asked to.
+
+#include "driver/driver_state.h"
+#include "driver/time_loop.h"
+
+namespace velda::engine {
+
+// From T to tStop (tStop > T) as integrate_segment, with every band crossed whole inside
+// it located: T advanced in place, the status word set.
+void integrate_located(double& T, double tStop, EngineCall& call, DriverState& run);
+
+// The bands of every unit of the works at the parameters and operations in force, those
+// whose state lies outside the StateVector or whose ends do not bound a band left out.
+void gather_bands(const FlowsheetBlock& fb, std::vector<StateBand>& bands);
+
+}  // namespace velda::engine
