@@ -30,13 +30,13 @@ void StateTolerances::read(const FlowsheetBlock& fb) {
       const int32_t start = fb.process(j).state_start();
       if (start > pr.state_start()) end = std::min(end, start - 1);
     }
-    if (d->fine.any()) {
-      const int32_t first = pr.state_start() + d->fine.first - 1;
-      const int32_t last = std::min(pr.state_start() + d->fine.last - 1, end);
+    for (const FineStates& fine : {d->fine, d->alsoFine}) {
+      if (!fine.any()) continue;
+      const int32_t first = pr.state_start() + fine.first - 1;
+      const int32_t last = std::min(pr.state_start() + fine.last - 1, end);
       if (first <= last) {
         if (bound_.empty()) bound_.assign(static_cast<size_t>(n), 0.0);
-        for (int32_t i = first; i <= last; ++i)
-          bound_[static_cast<size_t>(i - 1)] = d->fine.relative;
+        for (int32_t i = first; i <= last; ++i) bound_[static_cast<size_t>(i - 1)] = fine.relative;
       }
     }
     if (d->nonnegative.any()) {
