@@ -157,6 +157,8 @@ struct ModelDescriptor {
   StageLayout layout{};
   PassOn passOn{};
   FineStates fine{};
+  // A second run of such states, apart from the first, held to its own bound.
+  FineStates alsoFine{};
   NonNegativeStates nonnegative{};
 };
 

@@ -1,6 +1,7 @@
 #include "driver/state_tolerances.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "common/model_descriptor.h"
 #include "integrators/state_floor.h"
@@ -30,13 +31,18 @@ void StateTolerances::read(const FlowsheetBlock& fb) {
       const int32_t start = fb.process(j).state_start();
       if (start > pr.state_start()) end = std::min(end, start - 1);
     }
-    if (d->fine.any()) {
-      const int32_t first = pr.state_start() + d->fine.first - 1;
-      const int32_t last = std::min(pr.state_start() + d->fine.last - 1, end);
+    for (const FineStates& fine : {d->fine, d->alsoFine}) {
+      if (!fine.any()) continue;
+      const int32_t first = pr.state_start() + fine.first - 1;
+      const int32_t last = std::min(pr.state_start() + fine.last - 1, end);
       if (first <= last) {
         if (bound_.empty()) bound_.assign(static_cast<size_t>(n), 0.0);
-        for (int32_t i = first; i <= last; ++i)
-          bound_[static_cast<size_t>(i - 1)] = d->fine.bound(i - pr.state_start() + 1);
+        for (int32_t i = first; i <= last; ++i) {
+          // A state two runs name (the unit's fine run and its second) keeps the finer bound.
+          const double b = fine.bound(i - pr.state_start() + 1);
+          double& slot = bound_[static_cast<size_t>(i - 1)];
+          slot = slot > 0.0 ? std::fmin(slot, b) : b;
+        }
       }
     }
     if (d->nonnegative.any()) {

@@ -47,21 +47,26 @@ void CONVERT_ASM1_TO_ADM1(const AsmVector& in, double* adm, const double* operat
   const auto op = one_based(operation);
   // Slot 5, the soluble inerts' nitrogen content on the activated-sludge side, is not read:
   // the stream carries that nitrogen itself (element 42).
-  const double fNaa = op(1), fNxc = op(2), fNbac = op(3), fNxI = op(4), fNsIadm = op(6),
-               frLiXs = op(7), frLiBac = op(8), frXsAdm = op(9), fDegAdm = op(10);
+  const double fNaa = op(1), fNxc = op(2), fNxI = op(4), fNsIadm = op(6), frLiXs = op(7),
+               frLiBac = op(8), frXsAdm = op(9), fDegAdm = op(10);
   std::fill(adm, adm + adm1::kComponents, 0.0);
   const ChargeFactors a(T, pH);
   AsmVector v = in;
 
-  // Oxygen and nitrate take their COD from the substrates, then from the biomass.
+  // Oxygen and nitrate take their COD from the substrates, then from the biomass; the
+  // biomass spent gives its nitrogen to the soluble organic nitrogen.
   double demand = v.SO + kOxygenOfNitrate * v.SNO;
-  const double XBH0 = v.XBH, XBA0 = v.XBA;
+  const double B0 = v.XBH + v.XBA;
   for (double* source : {&v.SS, &v.XS, &v.XBH, &v.XBA, &v.VFA}) {
     const double before = *source;
     *source = pos(before - demand);
     demand = pos(demand - before);
   }
-  v.SND += fNbac * ((XBH0 - v.XBH) + (XBA0 - v.XBA));
+  if (B0 > 0.0) {
+    const double released = v.XNB * (1.0 - (v.XBH + v.XBA) / B0);
+    v.SND += released;
+    v.XNB -= released;
+  }
 
   // Amino acids as far as the arriving soluble organic nitrogen allows; the nitrogen
   // of the biomass spent on the demand stays in the pool.
@@ -91,14 +96,17 @@ void CONVERT_ASM1_TO_ADM1(const AsmVector& in, double* adm, const double* operat
   }
   v.XS = 0.0;
 
-  // Biomass.
+  // Biomass, with the nitrogen it brings: its inert part takes what it holds as an inert
+  // first (what that part lacks it seeks with the other inerts below), the degradable
+  // part makes proteins of the rest.
   const double B = v.XBH + v.XBA;
   const double Bin = (1.0 - frXsAdm) * B;
-  const double NB = pos(fNbac * B - fNxI * Bin);
+  const double BinN = std::min(v.XNB, fNxI * Bin);
+  const double NB = v.XNB - BinN;
   double XprB, XliB = 0.0, XchB = 0.0;
   if (B - Bin < NB / fNaa) {
     XprB = B - Bin;
-    v.XND += fNbac * B - fNxI * Bin - fNaa * XprB;
+    v.XND += NB - fNaa * XprB;
   } else {
     const double r = B - Bin - NB / fNaa;
     double extra, rest;
@@ -118,9 +126,10 @@ void CONVERT_ASM1_TO_ADM1(const AsmVector& in, double* adm, const double* operat
   v.XBH = v.XBA = 0.0;
 
   // Particulate inerts, and the degradable part of them as composites. The inerts bring
-  // the nitrogen the stream gives them, the degradable part its share of it.
-  double XIout = v.XI * (1.0 - fDegAdm);
-  double inertN = v.XNI;
+  // the nitrogen the stream gives them, the degradable part its share of it; the
+  // biomass's inert part joins them.
+  double XIout = v.XI * (1.0 - fDegAdm) + Bin;
+  double inertN = v.XNI + BinN;
   double composites = 0.0, XliI = 0.0, XchI = 0.0;
   if (fDegAdm > 0.0) {
     double n = v.XI * fDegAdm;
@@ -192,15 +201,16 @@ void CONVERT_ASM1_TO_ADM1(const AsmVector& in, double* adm, const double* operat
   A(Xch) = (XchI + XchB + XchS) / 1000.0;
   A(Xpr) = (XprB + XprS) / 1000.0;
   A(Xli) = (XliI + XliB + XliS) / 1000.0;
-  A(XI) = (XIout + Bin) / 1000.0;
+  A(XI) = XIout / 1000.0;
   // The feed's volatile acids arrive as acetate. Their anions are part of the feed's
   // alkalinity (the converter back counts them there), so the inorganic carbon is what the
   // alkalinity holds beyond them, and the charge balance carries them.
   A(Sac) = v.VFA / 1000.0;
-  A(SIC) = (ChargeFactors::alk * in.SALK + ChargeFactors::NH * in.SNH + ChargeFactors::NO * in.SNO -
-            a.IN * A(SIN) - a.ac * A(Sac)) /
-           a.co2;
-  if (A(Sac) > 0.0) A(SIC) = pos(A(SIC));
+  // A feed whose alkalinity cannot carry its ammonium and acid anions (a stream that writes
+  // none) brings no inorganic carbon: the charge it leaves is the ions' below.
+  A(SIC) = pos((ChargeFactors::alk * in.SALK + ChargeFactors::NH * in.SNH +
+                ChargeFactors::NO * in.SNO - a.IN * A(SIN) - a.ac * A(Sac)) /
+               a.co2);
   const double phi = std::pow(10.0, pH - a.pKw) + a.co2 * A(SIC) + a.ac * A(Sac) + a.IN * A(SIN) -
                      std::pow(10.0, -pH);
   if (phi > 0.0) {
@@ -223,15 +233,24 @@ void ASM1_TO_ADM1(const double* inlet, double* outlet, const double* operation, 
   v.SS = S(5);
   v.VFA = pos(S(4));
   v.XI = S(8);
-  v.XS = S(7) - bodBiomass * biomass;
-  // The biomass enters with the COD that the slowly degradable matter gives up for it.
-  v.XBH = bodBiomass * S(23);
-  v.XBA = bodBiomass * S(21);
+  // The biomass, as volatile solids of BODOfBiomass COD each, takes its COD out of the
+  // particulate BOD. A family that weighs its biomass by another measure may give more
+  // than that BOD carries: the biomass then holds all of it, and no slowly degradable
+  // matter is left below 0.
+  const double read = bodBiomass * biomass;
+  const double carried = std::clamp(read, 0.0, pos(S(7)));
+  const double share = read > 0.0 ? carried / read : 0.0;
+  v.XS = S(7) - carried;
+  v.XBH = share * bodBiomass * S(23);
+  v.XBA = share * bodBiomass * S(21);
   v.SO = S(16);
   v.SNO = S(12);
   v.SNH = S(11);
   v.SND = S(13);
-  v.XND = pos(S(14) - op(3) * bodBiomass * biomass);
+  // The particulate organic nitrogen holds the biomass's (f_N,bac of its COD) as far as it
+  // goes: a family whose biomass holds less leaves the biomass less, never X_ND below 0.
+  v.XNB = std::clamp(op(3) * carried, 0.0, pos(S(14)));
+  v.XND = S(14) - v.XNB;
   v.SALK = S(29);
   v.SNI = S(42);
   v.XNI = S(43);

@@ -20,6 +20,9 @@ struct AsmVector {
   double SI = 0, SS = 0, XI = 0, XS = 0, XBH = 0, XBA = 0, SO = 0, SNO = 0, SNH = 0, SND = 0,
          XND = 0, SALK = 0;
   double VFA = 0;  // volatile fatty acids, g COD/m3: they become acetate
+  // The biomass's nitrogen (g N/m3), apart from X_ND: what the stream's particulate organic
+  // nitrogen holds for it, which need not be f_N,bac of its COD.
+  double XNB = 0;
   // The nitrogen of the inerts as the stream carries it (g N/m3): particulate (with X_I)
   // and soluble (with S_I).
   double XNI = 0, SNI = 0;

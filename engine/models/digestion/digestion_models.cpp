@@ -35,6 +35,11 @@ constexpr FineStates kChargeBalanceIons{29, 34, 1e-10};
 // tolerances swings it across the atmosphere's, so that no gas leaves. Held to a relative
 // tolerance of 1e-7 (errors near 0.03 mbar at an absolute tolerance of 0.01).
 constexpr FineStates kHeadspaceGases{35, 37, 1e-7};
+// The dissolved hydrogen (block position 8, state 10) stands at 1e-7 to 1e-5 kg COD/m3,
+// where the other components stand at 0.01 to 20: at a run's absolute tolerance of 0.01
+// its error goes unweighed, a method steps it far below 0, and the propionate and butyrate
+// uptakes that it inhibits follow it. Held to errors near 1e-9 kg COD/m3.
+constexpr FineStates kDissolvedHydrogen{10, 10, 1e-9};
 
 // What the bacterial-group digesters do not digest passes on from their inlet: the inert
 // COD, the stored PHB, the phosphorus removers, the nitrite, the inert organic nitrogen
@@ -73,7 +78,8 @@ void register_digestion_models(ModelRegistry& r) {
                   ProcessRecord pr) { return adm1_digester_fits(fb, pr, VELDA_ADM1_OUTPUTS_ODE); },
        .event = vessel_event,
        .nextSwitch = vessel_switch,
-       .fine = kChargeBalanceIons});
+       .fine = kChargeBalanceIons,
+       .alsoFine = kDissolvedHydrogen});
   r.add({.code = 852,
          .output =
              [](double t, Fb fb, const double* y, ProcessRecord pr, Pass) {
@@ -90,7 +96,8 @@ void register_digestion_models(ModelRegistry& r) {
                     ProcessRecord pr) { return adm1_digester_fits(fb, pr, VELDA_ADM1_OUTPUTS_PH); },
          .event = vessel_event,
          .nextSwitch = vessel_switch,
-         .fine = kHeadspaceGases});
+         .fine = kHeadspaceGases,
+         .alsoFine = kDissolvedHydrogen});
   r.add({.code = 853,
          .output =
              [](double t, Fb fb, const double* y, ProcessRecord pr, Pass) {

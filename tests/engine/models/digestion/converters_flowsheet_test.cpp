@@ -260,6 +260,116 @@ TEST(ConvertersFlowsheet, RoundTripKeepsCodNitrogenAndPhosphorus) {
   }
 }
 
+// The thickened waste sludge of a works (lane, settler returning its sludge, thickener)
+// after 100 days, as its stream results wrote it, on a lane of each family: each writes
+// its biomass as volatile solids by its own measure (the ASM2 family and ASM3 by their
+// i_TSS and i_SS, the own models as all of their volatile solids) and its biomass nitrogen
+// in the particulate organic nitrogen at its own content. BODOfBiomass was 1.48. Into the
+// digestion components and back, each keeps its COD and nitrogen: the biomass holds what
+// the particulate BOD and organic nitrogen carry for it, never more.
+TEST(ConvertersFlowsheet, EveryLaneFamilysSludgeKeepsItsCodAndNitrogen) {
+  struct Sludge {
+    const char* lane;
+    std::vector<std::pair<int, double>> record;  // element, value
+  };
+  const std::vector<Sludge> sludges = {
+      {"IAWQ #1",
+       {{1, 1.828523},
+        {2, 15.04074},
+        {3, 7.000308},
+        {5, 5.828025},
+        {6, 30.8289},
+        {7, 77153.16},
+        {8, 26446.84},
+        {9, 70000.0},
+        {11, 42.96959},
+        {13, 1.411294},
+        {14, 6587.434},
+        {15, 7.999739},
+        {23, 50716.07},
+        {43, 1586.816}}},
+      {"IAWQ #2",
+       {{1, 2.223392},
+        {2, 15.0484},
+        {3, 7.000607},
+        {4, 0.09383389},
+        {5, 1.174942},
+        {6, 30.7045},
+        {7, 61887.78},
+        {8, 21495.27},
+        {9, 58454.78},
+        {10, 11545.22},
+        {11, 34.98961},
+        {12, 3.684191e-09},
+        {13, 9.636641},
+        {14, 4197.115},
+        {15, 7.288717},
+        {21, 2.823828e-06},
+        {23, 49435.43},
+        {43, 1991.255},
+        {44, 1123.889}}},
+      {"IAWQ #2D",
+       {{1, 2.137155},      {2, 15.04781},      {3, 7.001006},   {4, 0.09311212}, {5, 1.166917},
+        {6, 30.84707},      {7, 61807.34},      {8, 21695.06},   {9, 58578.11},   {10, 11421.89},
+        {11, 46.8556},      {12, 4.791092e-09}, {13, 0.0350075}, {14, 4106.493},  {15, 6.745114},
+        {21, 3.622549e-06}, {23, 49025.97},     {42, 0.3084712}, {43, 650.8525},  {44, 1162.808},
+        {45, 216.9508},     {46, 0.01166917}}},
+      {"IAWQ #3",
+       {{1, 2.036709},
+        {2, 15.04755},
+        {3, 7.000848},
+        {5, 2.249495},
+        {6, 31.17654},
+        {7, 72554.09},
+        {8, 20658.17},
+        {9, 61363.05},
+        {10, 8636.952},
+        {11, 49.47865},
+        {13, 0.06748485},
+        {14, 2867.228},
+        {15, 7.999833},
+        {17, 21383.53},
+        {23, 24612.14},
+        {29, 7.56736},
+        {42, 0.3117664},
+        {43, 413.1635}}},
+      {"ASAL1", {{1, 4.689646},    {2, 15.0},      {3, 7.0},       {5, 230.5783},  {6, 30.00331},
+                 {7, 98620.75},    {8, 9335.608},  {9, 66635.64},  {10, 3364.358}, {11, 31.49008},
+                 {12, 0.01722757}, {13, 6.950264}, {14, 1882.985}, {15, 5.77453},  {21, 14.86422},
+                 {23, 66620.78},   {29, 6.963357}, {43, 560.1477}, {44, 293.5031}, {46, 1.767802}}},
+      {"ASAL3",
+       {{1, 4.691255},    {2, 15.10536},      {3, 7.0},       {5, 195.8999},  {6, 30.0077},
+        {7, 90484.23},    {8, 8411.067},      {9, 61137.99},  {10, 8862.008}, {11, 31.52138},
+        {12, 0.01561408}, {13, 6.950583},     {14, 1726.249}, {15, 5.701859}, {21, 13.62648},
+        {23, 60958.38},   {24, 0.0001661244}, {29, 6.963863}, {43, 504.5116}, {44, 268.963},
+        {46, 1.694539}}},
+  };
+  for (const Sludge& sludge : sludges) {
+    EngineCase w = series();
+    w.rc(7) = w.rc(8) = 1.48;
+    for (int half : {0, 93}) {
+      std::fill(w.influent.begin() + half, w.influent.begin() + half + 93, 0.0);
+      for (auto [e, v] : sludge.record) w.influent[half + e - 1] = v;
+    }
+    w.call();
+    ASSERT_EQ(std::abs(w.status()), 2) << sludge.lane;
+    auto e1 = [&](int k) { return w.stream_value(1, k); };
+    auto e3 = [&](int k) { return w.stream_value(3, k); };
+    // The nitrate's nitrogen leaves with the oxygen its demand stands for.
+    const double cod = e1(4) + e1(5) + e1(6) + e1(7) + e1(8) - 2.857142857142857 * e1(12),
+                 nitrogen = e1(11) + e1(13) + e1(14) + e1(42) + e1(43);
+    const Totals adm = adm_side(w, 2, kToAdm);
+    EXPECT_NEAR(adm.cod / cod, 1.0, 1e-6) << sludge.lane;
+    EXPECT_NEAR(adm.nitrogen / nitrogen, 1.0, 1e-6) << sludge.lane;
+    EXPECT_NEAR((e3(4) + e3(5) + e3(6) + e3(7) + e3(8)) / cod, 1.0, 1e-6) << sludge.lane;
+    EXPECT_NEAR((e3(11) + e3(12) + e3(13) + e3(14) + e3(42) + e3(43)) / nitrogen, 1.0, 1e-6)
+        << sludge.lane;
+    for (int j = 1; j <= 26; ++j)
+      EXPECT_GE(w.stream_value(2, 67 + j), 0.0) << sludge.lane << ", digestion component " << j;
+    for (int k = 4; k <= 47; ++k) EXPECT_GE(e3(k), 0.0) << sludge.lane << ", element " << k;
+  }
+}
+
 // The inerts' nitrogen on the way back is the content of the activated-sludge side.
 TEST(ConvertersFlowsheet, InertsGoBackWithTheirNitrogen) {
   std::vector<double> toAsm = kToAsm;

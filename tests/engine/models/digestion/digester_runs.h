@@ -18,6 +18,24 @@ struct Ending {
   double pH() const { return -std::log10(SH); }
 };
 
+// Quarter-hour calls over `hours` from 0, as a run's results steps, `after(w)` after
+// each that succeeds; stops at the first call that fails. The status of the last call.
+template <class After>
+int32_t quarter_hours(EngineCase& w, double hours, After&& after) {
+  const int calls = static_cast<int>(std::lround(4.0 * hours));
+  int32_t status = 0;
+  for (int call = 0; call < calls; ++call) {
+    w.tStart = 0.25 * call;
+    w.tEnd = w.tStart + 0.25;
+    w.call();
+    status = w.status();
+    if (std::abs(status) != 2) break;
+    w.status() = 2;
+    after(w);
+  }
+  return status;
+}
+
 // Quarter-hour calls over `hours` from the published values; rtol = atol = tol,
 // or the works' own (1e-10, 1e-12) for a tol of 0. Stops at the first call that
 // fails.
@@ -26,16 +44,8 @@ inline Ending run(int32_t method, double tol, double hours) {
   w.method() = method;
   if (tol > 0.0) w.rc(1) = w.rc(2) = tol;
   Ending r;
-  const int calls = static_cast<int>(std::lround(4.0 * hours));
-  for (int call = 0; call < calls; ++call) {
-    w.tStart = 0.25 * call;
-    w.tEnd = w.tStart + 0.25;
-    w.call();
-    r.status = w.status();
-    r.reached = w.tStart;
-    if (std::abs(r.status) != 2) break;
-    w.status() = 2;
-  }
+  r.status = quarter_hours(w, hours, [](const EngineCase&) {});
+  r.reached = w.tStart;
   r.states = w.states;
   r.SH = w.outputs[0];
   return r;
