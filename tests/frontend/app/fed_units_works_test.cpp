@@ -1,12 +1,13 @@
 // Units fed by another unit's outlet, drawn from the palette as a user draws them and run
 // through the run button for two days on the benchmark's constant influent: a primary tank
 // filling from empty ahead of a trickling filter on ASM2 and its humus tank, of a trickling
-// filter on the own kinetics (first and second generation), of cyclic tanks on IAWQ #2 and
-// #2D and of an intermittent-decant tank on IAWQ #2; and an activated-sludge lane ahead of
-// the equilibrium chemical phosphorus-removal tank, whose settler returns its sludge to
-// the lane. The primary tank's settled water names, in its first hour, more biomass than
-// its particulate BOD and volatile solids hold, and carries its inert COD on fewer solids
-// than the units' fractions stand for; the lane's water carries no dissolved solids.
+// filter on the own kinetics (first and second generation) and a contactor on them, of
+// cyclic tanks on IAWQ #2 and #2D and of an intermittent-decant tank on IAWQ #2; and an
+// activated-sludge lane ahead of the equilibrium chemical phosphorus-removal tank, whose
+// settler returns its sludge to the lane. The primary tank's settled water names, in its
+// first hour, more biomass than its particulate BOD and volatile solids hold, and carries
+// its inert COD on fewer solids than the units' fractions stand for; the lane's water
+// carries no dissolved solids.
 //
 // Each works on the stiff methods 13 and 21 (and RKC, 7, where it serves) at the new run's
 // tolerances (1e-3 relative, 1e-2 absolute) and at 1e-6:
@@ -156,6 +157,11 @@ const std::map<std::string, FedWorks>& AllWorks()
         }
         m["ownFilter"] = {OwnFilter("Film, own kinetics"), true, kStiff};
         m["ownFilterSecond"] = {OwnFilter("Film 2, own kinetics"), true, kStiff};
+        // Four stages of discs 3 m across, 40 % submerged; on the run's defaults.
+        m["ownContactor"] = {BehindAPrimary("primary and a contactor on the own kinetics",
+                                            {3100, {{4, "3"}, {5, "7"}, {6, "40"}, {7, "20"}, {8, "15"}, {9, "100"}}},
+                                            1, "Zem BOD"),
+                             true, kStiff};
         m["cyclicAsm2"] = {CyclicTank("IAWQ #2"), true, WithRkc()};
         m["cyclicAsm2d"] = {CyclicTank("IAWQ #2D"), true, kStiff};
         {
@@ -259,6 +265,8 @@ private slots:
     void ownFilter() { Check("ownFilter"); }
     void ownFilterSecond_data() { Rows("ownFilterSecond"); }
     void ownFilterSecond() { Check("ownFilterSecond"); }
+    void ownContactor_data() { Rows("ownContactor"); }
+    void ownContactor() { Check("ownContactor"); }
     void cyclicAsm2_data() { Rows("cyclicAsm2"); }
     void cyclicAsm2() { Check("cyclicAsm2"); }
     void cyclicAsm2d_data() { Rows("cyclicAsm2d"); }
