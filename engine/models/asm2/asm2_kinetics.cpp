@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "common/one_based.h"
+#include "common/smooth_switch.h"
 #include "models/asm2/asm2_components.h"
 
 namespace velda::engine {
@@ -80,9 +81,18 @@ void rates(Asm2Variant v, const OneBased<const double> C, const Asm2Constants& k
   if (XS > 0.0) {
     R(20) = hydrolysed * C(X_Norg) / XS;
     if (v == Asm2Variant::B) R(21) = hydrolysed * C(X_Porg) / XS;
-    else R(22) = fermented * C(S_Norg) / XS;
   }
-  if (v == Asm2Variant::B && SF > 0.0) R(22) = fermented * C(S_Norg) / SF;
+  if (v == Asm2Variant::B) {
+    if (SF > 0.0) R(22) = fermented * C(S_Norg) / SF;
+  } else {
+    // Referred to X_S, but never to less than the S_F that the growth and fermentation take
+    // up: the rates on S_F go to 0 with it, not with X_S, and a stage whose X_S ran out (a
+    // cyclic tank filling on a primary tank's settled water, whose particulate BOD is all
+    // biomass at first) ammonified its S_N,org at a rate that grew without bound. The larger
+    // of the two is rounded over a hundredth of S_F.
+    const double referred = SF + smooth_positive(XS - SF, 0.01 * SF);
+    if (referred > 0.0) R(22) = fermented * C(S_Norg) / referred;
+  }
   for (int j = 20; j <= 22; ++j) R(j) = rate_or_zero(R(j));
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/engine_arrays.h"
+#include "models/asm/carried_particulates.h"
 #include "models/batch/batch_record.h"
 #include "models/batch/sbr_layout.h"
 #include "models/batch/sbr_outlets.h"
@@ -81,14 +82,16 @@ void mix(int N, double V, double& DV, double T, double& DT, const double* Yp, do
   }
 }
 
-// The biomass of a feed beyond its particulate amount is taken as the particulate amount:
-// the rest is 0, never negative, so the inlet creates nothing.
-double rest_of(double total, double biomass) { return std::max(0.0, total - biomass); }
+// What a particulate amount holds beside the named particulates it carries, which it
+// holds as far as it can (carried_share): never negative, so the inlet creates nothing.
+double rest_of(double total, double carried) { return std::max(0.0, total - carried); }
 
 Feed asm2_feed(In s, double n, double p, double f, bool phosphorusRest,
                metal_phosphate::Measure own) {
   Feed F;
-  const double B = (s(kVHet) + s(kVAuto) + s(kVPRem)) / f;
+  const double named = (s(kVHet) + s(kVAuto) + s(kVPRem)) / f + s(kPHBInVPRem);
+  const double held = carried_share(named, s(kPartBOD));
+  const double B = held * (s(kVHet) + s(kVAuto) + s(kVPRem)) / f;
   F(1) = s(kSolO2);
   F(2) = s(kSolBOD);
   F(3) = s(kVFA);
@@ -97,12 +100,12 @@ Feed asm2_feed(In s, double n, double p, double f, bool phosphorusRest,
   F(6) = s(kSolPO4);
   F(7) = s(kSolInertCOD);
   F(8) = s(kPartInertCOD);
-  F(9) = std::max(0.0, s(kPartBOD) - s(kPHBInVPRem) - B);
-  F(10) = s(kVHet) / f;
-  F(11) = s(kVPRem) / f;
+  F(9) = rest_of(s(kPartBOD), held * named);
+  F(10) = held * s(kVHet) / f;
+  F(11) = held * s(kVPRem) / f;
   F(12) = s(kPolyPInVPRem);
-  F(13) = s(kPHBInVPRem);
-  F(14) = s(kVAuto) / f;
+  F(13) = held * s(kPHBInVPRem);
+  F(14) = held * s(kVAuto) / f;
   F(15) = s(kVolS) + s(kNonVolS);
   // The feed's precipitates, read from the stream's measure into the tank's own f_MeOH
   // and f_MeP; the phosphate their metal cannot hold at the tank's ratio is dissolved.
@@ -122,7 +125,8 @@ Feed asm2_feed(In s, double n, double p, double f, bool phosphorusRest,
 
 // A feed settled against the outlets' map, where one is given.
 Feed settled(Feed F, const double* inlet, const FeedMap* map) {
-  if (map) batch_settle_feed(map->kinetics, inlet, map->P1, F.F);
+  if (map)
+    batch_settle_feed(map->kinetics, inlet, map->P1, F.F, map->bodVolatileSolids, map->bodBiomass);
   return F;
 }
 
@@ -131,32 +135,40 @@ Feed settled(Feed F, const double* inlet, const FeedMap* map) {
 Feed own_feed(const double* inlet, double BODOfBiomass) {
   const In s(inlet);
   Feed F;
+  const double biomass = s(kVAuto) + s(kNVAuto) + s(kVHet) + s(kNVHet);
+  const double held = carried_share(BODOfBiomass * biomass, s(kPartBOD));
   F(1) = s(kSolBOD);
   F(2) = s(kSolNH3);
   F(3) = s(kSolNO3);
   F(4) = s(kSolO2);
   F(5) = s(kSolPO4);
-  F(6) = s(kVAuto);
-  F(7) = s(kNVAuto);
-  F(8) = s(kVHet);
-  F(9) = s(kNVHet);
+  F(6) = held * s(kVAuto);
+  F(7) = held * s(kNVAuto);
+  F(8) = held * s(kVHet);
+  F(9) = held * s(kNVHet);
   F(10) = s(kVolS) + s(kNonVolS);
-  F(11) = rest_of(s(kPartBOD), BODOfBiomass * (s(kVAuto) + s(kNVAuto) + s(kVHet) + s(kNVHet)));
+  F(11) = rest_of(s(kPartBOD), held * BODOfBiomass * biomass);
   return F;
 }
 
 Feed asm1_feed(const double* inlet, double BODOfBiomass, double iXB) {
   const In s(inlet);
   Feed F;
-  const double biomass = BODOfBiomass * (s(kVHet) + s(kVAuto));
+  // The biomass as far as the particulate BOD holds it, and its nitrogen the particulate
+  // organic nitrogen and the ammonia that the feed's settlement draws on.
+  const double named = BODOfBiomass * (s(kVHet) + s(kVAuto));
+  const double byBOD = carried_share(named, s(kPartBOD));
+  const double held =
+      byBOD * carried_share(iXB * byBOD * named, s(kPartOrgN) + std::max(0.0, s(kSolNH3)));
+  const double biomass = held * named;
   F(1) = s(kSolInertCOD);
   // Fermentation products are readily biodegradable substrate, which ASM1 and ASM3 keep
   // with the rest of it (the outlets write S_S as soluble BOD and no VFA beside it).
   F(2) = s(kSolBOD) + s(kVFA);
   F(3) = s(kPartInertCOD);
   F(4) = rest_of(s(kPartBOD), biomass);
-  F(5) = BODOfBiomass * s(kVHet);
-  F(6) = BODOfBiomass * s(kVAuto);
+  F(5) = held * BODOfBiomass * s(kVHet);
+  F(6) = held * BODOfBiomass * s(kVAuto);
   F(7) = s(kSolO2);
   F(8) = s(kSolNO3);
   F(9) = s(kSolNH3);
@@ -177,10 +189,12 @@ Feed asm3_feed(const double* inlet, double f) {
   F(6) = s(kSolNO3);
   F(7) = s(kAlkalinity);
   F(8) = s(kPartInertCOD);
-  F(9) = rest_of(s(kPartBOD) - s(kPHBInVPRem), (s(kVHet) + s(kVAuto)) / f);
-  F(10) = s(kVHet) / f;
-  F(11) = s(kPHBInVPRem);
-  F(12) = s(kVAuto) / f;
+  const double named = (s(kVHet) + s(kVAuto)) / f + s(kPHBInVPRem);
+  const double held = carried_share(named, s(kPartBOD));
+  F(9) = rest_of(s(kPartBOD), held * named);
+  F(10) = held * s(kVHet) / f;
+  F(11) = held * s(kPHBInVPRem);
+  F(12) = held * s(kVAuto) / f;
   F(13) = s(kNonVolS) + s(kVolS);
   F(14) = s(kSolPO4);
   return F;
@@ -188,8 +202,8 @@ Feed asm3_feed(const double* inlet, double f) {
 
 void ZEM3MIX(int N, double V, double& DV, double T, double& DT, const double* Y, double* DY,
              const double* inlet, const double* decant, const double* waste, const double* bypass,
-             double BODOfBiomass, double maxVolume, int M, double upflowRatio) {
-  const Feed F = own_feed(inlet, BODOfBiomass);
+             double BODOfBiomass, double maxVolume, int M, double upflowRatio, const FeedMap* map) {
+  const Feed F = settled(own_feed(inlet, BODOfBiomass), inlet, map);
   mix(N, V, DV, T, DT, Y, DY, inlet, decant, waste, bypass, maxVolume, M, upflowRatio, F, 11, 12,
       true, {});
 }
@@ -212,7 +226,7 @@ void IA3MIX(int N, double V, double& DV, double T, double& DT, const double* Y, 
 }
 
 void batch_feed(sbr::Kinetics k, const double* inlet, double BODOfBiomass, double n, double p,
-                double f, double* out, metal_phosphate::Measure own, const double* P1) {
+                double f, double* out, metal_phosphate::Measure own, const FeedMap* map) {
   Feed F;
   switch (k) {
   case sbr::Kinetics::Own3: F = own_feed(inlet, BODOfBiomass); break;
@@ -220,8 +234,8 @@ void batch_feed(sbr::Kinetics k, const double* inlet, double BODOfBiomass, doubl
   case sbr::Kinetics::Asm3: F = asm3_feed(inlet, f); break;
   default: F = asm2_feed(In(inlet), n, p, f, k == sbr::Kinetics::Asm2B, own); break;
   }
+  F = settled(F, inlet, map);
   for (int c = 0; c < kFeedLength; ++c) out[c] = F.F[c];
-  if (P1) batch_settle_feed(k, inlet, P1, out);
 }
 
 void IA2AMIX(int N, double V, double& DV, double T, double& DT, const double* Y, double* DY,

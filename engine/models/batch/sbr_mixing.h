@@ -15,8 +15,9 @@
 
 namespace velda::engine {
 
-// A feed converted into a model's components, 1-based. The biomass of a feed beyond its
-// particulate amount is taken as the particulate amount: the rest is 0, never negative.
+// A feed converted into a model's components, 1-based. The biomass and storage products
+// of a feed are what it names of them as far as its particulate BOD (or COD) holds them
+// (carried_share): the rest is the substrate, never negative, and nothing is made.
 inline constexpr int kFeedLength = 24;
 struct Feed {
   double F[kFeedLength] = {};
@@ -32,32 +33,35 @@ Feed asm3_feed(const double* inlet, double f);
 // conversion every batch tank makes at its inlet: out[1..C] (out[0] unused) of
 // kFeedLength values. Bb is BODOfBiomass; n and p the nitrogen and phosphorus of biomass
 // COD (ASM1: n its nitrogen); f the suspended solids per unit of biomass COD (ASM2
-// family, ASM3). Feed biomass beyond a particulate amount leaves a rest of 0. The ASM2
-// family reads the stream's metal hydroxide and phosphate into its own precipitation
-// stoichiometry `own` (f_MeOH, f_MeP), as its outlets write them back.
-// Given `P1` (the tank's parameters numbered as the SBR's), the feed is settled against
-// what its outlets write of it (batch_settle_feed, sbr_outlets.h).
+// family, ASM3). The ASM2 family reads the stream's metal hydroxide and phosphate into its
+// own precipitation stoichiometry `own` (f_MeOH, f_MeP), as its outlets write them back.
+// Given `map` (the tank's kinetics, its parameters numbered as the SBR's and the run's BOD
+// measures its outlets write with), the feed is settled against what its outlets write of
+// it (batch_settle_feed, sbr_outlets.h).
+struct FeedMap;
 void batch_feed(sbr::Kinetics k, const double* inlet, double Bb, double n, double p, double f,
                 double* out, metal_phosphate::Measure own = metal_phosphate::kRecordMeasure,
-                const double* P1 = nullptr);
+                const FeedMap* map = nullptr);
 
-// The outlets' map that an ASM2-family routine below settles its feed against: the tank's
-// kinetics and its parameters numbered as the SBR's (batch_settle_feed). None: the feed as
-// converted.
+// The outlets' map that a routine below settles its feed against: the tank's kinetics, its
+// parameters numbered as the SBR's and the run's BOD of volatile solids and of biomass, as
+// its outlets read them (batch_settle_feed). None: the feed as converted.
 struct FeedMap {
   sbr::Kinetics kinetics;
   const double* P1;
+  double bodVolatileSolids, bodBiomass;
 };
 
 void ZEM3MIX(int N, double V, double& DV, double T, double& DT, const double* Y, double* DY,
              const double* inlet, const double* decant, const double* waste, const double* bypass,
-             double BODOfBiomass, double maxVolume, int M, double upflowRatio);
-// iXB the nitrogen content of biomass COD; `map` as for the ASM2 family below.
+             double BODOfBiomass, double maxVolume, int M, double upflowRatio,
+             const FeedMap* map = nullptr);
+// iXB the nitrogen content of biomass COD; `map` as for batch_feed.
 void IA1MIX(int N, double V, double& DV, double T, double& DT, const double* Y, double* DY,
             const double* inlet, const double* decant, const double* waste, const double* bypass,
             double BODOfBiomass, double maxVolume, int M, double upflowRatio, double iXB,
             const FeedMap* map = nullptr);
-// f the suspended solids per unit of biomass COD; `map` as for the ASM2 family below.
+// f the suspended solids per unit of biomass COD; `map` as for batch_feed.
 void IA3MIX(int N, double V, double& DV, double T, double& DT, const double* Y, double* DY,
             const double* inlet, const double* decant, const double* waste, const double* bypass,
             double BODOfBiomass, double maxVolume, int M, double upflowRatio, double f,

@@ -307,7 +307,7 @@ void add_with_bv(ModelRegistry& r) {
 }  // namespace
 
 void register_sbr_models(ModelRegistry& r) {
-  // The own model's tank takes BODOfBiomass and PhaseTime alone.
+  // The own model's tank takes the BOD of volatile solids and of biomass and PhaseTime.
   r.add({.code = 1701,
          .output =
              [](double t, Fb fb, const double* y, ProcessRecord pr, Pass v) {
@@ -323,7 +323,8 @@ void register_sbr_models(ModelRegistry& r) {
                std::vector<double> copy;
                SBRZEM3(ts, fb.streams, pr, parameter_slice(fb, pr), from_idle(fb, pr),
                        decided<1701>(t, ts, fb, y, pr, copy), state_slice(dy, pr),
-                       output_slice(fb, pr), v.bodBiomass, phase_time(fb, pr), memory_of(fb, pr));
+                       output_slice(fb, pr), v.bodVolatileSolids, v.bodBiomass, phase_time(fb, pr),
+                       memory_of(fb, pr));
              },
          .fits = sbr_fits,
          .event = cycle_event<1701>,

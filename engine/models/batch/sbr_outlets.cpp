@@ -1,8 +1,10 @@
 #include "models/batch/sbr_outlets.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "models/asm/given_organics.h"
+#include "models/asm/outlet_solids.h"
 #include "models/asm2/asm2_components.h"
 #include "models/asm2/asm2_contents.h"
 #include "models/batch/batch_record.h"
@@ -91,9 +93,11 @@ void asm2_variant_common(Layer c, Out o, Factors P, double Bb) {
   o(kSolInertCOD) = c(7);
   o(kPartBOD) = c(9) + c(10) + c(11) + c(13) + c(14);
   o(kPartInertCOD) = c(8);
-  o(kVolS) =
-      P(86) * c(8) + P(87) * c(9) + (c(10) + c(11) + c(14)) / Bb + 0.6 * c(13) + 3.23 * c(12);
-  o(kNonVolS) = c(15) - o(kVolS);
+  const OutletSolids solids = outlet_solids(
+      P(86) * c(8) + P(87) * c(9) + (c(10) + c(11) + c(14)) / Bb + 0.6 * c(13) + 3.23 * c(12),
+      c(15));
+  o(kVolS) = solids.volatileSolids;
+  o(kNonVolS) = solids.nonVolatile;
   o(kSolNH3) = c(4);
   o(kSolNO3) = c(5);
   o(kSolPO4) = c(6);
@@ -136,8 +140,9 @@ void asm2_family_map(Layer c, Out o, Par p, double Bb, int32_t code) {
 void own3_map(Layer c, Out o, Par P, double Bv, double Bb) {
   o(kSolBOD) = c(1);
   o(kPartBOD) = Bb * (c(6) + c(7) + c(8) + c(9)) + c(11);
-  o(kVolS) = c(6) + c(7) + c(8) + c(9) + c(11) / Bv;
-  o(kNonVolS) = std::max(0.0, c(10) - o(kVolS));
+  const OutletSolids solids = outlet_solids(c(6) + c(7) + c(8) + c(9) + c(11) / Bv, c(10));
+  o(kVolS) = solids.volatileSolids;
+  o(kNonVolS) = solids.nonVolatile;
   o(kSolNH3) = c(2);
   o(kSolNO3) = c(3);
   o(kPartOrgN) = P(42) * o(kVolS);
@@ -176,8 +181,10 @@ void asm3_map(Layer c, Out o, Par P, double Bv, double Bb) {
   o(kSolInertCOD) = c(2);
   o(kPartBOD) = c(9) + c(10) + c(11) + c(12);
   o(kPartInertCOD) = c(8);
-  o(kVolS) = (c(8) + c(9)) / Bv + (c(10) + c(12)) / Bb + 0.6 * c(11);
-  o(kNonVolS) = c(13) - o(kVolS);
+  const OutletSolids solids =
+      outlet_solids((c(8) + c(9)) / Bv + (c(10) + c(12)) / Bb + 0.6 * c(11), c(13));
+  o(kVolS) = solids.volatileSolids;
+  o(kNonVolS) = solids.nonVolatile;
   o(kSolNH3) = c(4);
   o(kSolNO3) = c(6);
   o(kSolOrgN) = P(50) * c(3);
@@ -219,14 +226,27 @@ void batch_outlet_values(int32_t code, const double* layer, double* record, cons
   }
 }
 
-void batch_settle_feed(sbr::Kinetics k, const double* inlet, const double* P1, double* out) {
-  if (k == sbr::Kinetics::Own3) return;
+void batch_settle_feed(sbr::Kinetics k, const double* inlet, const double* P1, double* out,
+                       double Bv, double Bb) {
   int32_t code = 0;
   for (const sbr::Model& m : sbr::kModels)
     if (m.kinetics == k) code = m.code;
   double written[kStreamLength] = {};
-  // The solids' BOD measures only weigh the volatile solids, no nitrogen or phosphorus.
-  batch_outlet_values(code, out + 1, written, P1, 1.0, 1.0);
+  batch_outlet_values(code, out + 1, written, P1, Bv, Bb);
+  // A model that keeps its suspended solids whole writes as volatile what its fractions
+  // stand for and the rest as non-volatile: the feed's solids are its non-volatile solids
+  // beside those volatile ones, so that those pass as they came. A feed whose particulates
+  // come in other proportions than the model's fractions give (a primary tank's settled
+  // water carries its inert COD on fewer solids) wrote them back below 0 from the sum of
+  // its own.
+  const int whole = k == sbr::Kinetics::Own3   ? 10
+                    : k == sbr::Kinetics::Asm3 ? 13
+                    : k == sbr::Kinetics::Asm1 ? 0
+                                               : 15;
+  const double reweighed = written[VELDA_SR_VOL_S - 1] - inlet[VELDA_SR_VOL_S - 1];
+  // A caller that gives no BOD measure leaves the solids as the record sums them.
+  if (whole > 0 && std::isfinite(reweighed)) out[whole] += reweighed;
+  if (k == sbr::Kinetics::Own3) return;
   const bool asm1 = k == sbr::Kinetics::Asm1, asm3 = k == sbr::Kinetics::Asm3;
   // ASM1 takes a feed's inert organic nitrogen as its X_I implies it, as its lanes do,
   // whatever the feed gives: it settles none of it.

@@ -23,14 +23,19 @@ void batch_outlet_values(int32_t code, const double* layer, double* record, cons
                          double Bv, double Bb);
 
 // Settles a batch tank's feed out[1..C] (batch_feed's conversion of `inlet` on kinetics k)
-// against what its outlets write of it over a cleared record: the feed's nitrogen and
+// against what its outlets write of it over a cleared record, with the run's BOD of
+// volatile solids Bv and of biomass Bb as they write it: the feed's nitrogen and
 // phosphorus that the components do not carry (the given organic N and P beyond the model's
 // contents, and any the model writes nothing for) go to its ammonia and phosphate, what
-// they carry beyond the feed's comes from there (models/asm/given_organics.h). P1 numbered
-// as the SBR's parameters. ASM1 (its inert organic nitrogen taken as its X_I implies it,
-// as its lanes take it), ASM3 and the ASM2 family; the own model, which keeps its organic
-// nitrogen by its solids, takes its feed as converted.
-void batch_settle_feed(sbr::Kinetics k, const double* inlet, const double* P1, double* out);
+// they carry beyond the feed's comes from there (models/asm/given_organics.h); and a model
+// that keeps its suspended solids whole (the own model, ASM3, the ASM2 family) takes them as
+// the feed's non-volatile solids beside the volatile solids that its mapped fractions
+// stand for, so that its outlets write the non-volatile solids back as they came. P1
+// numbered as the SBR's parameters. ASM1 (its inert organic nitrogen taken as its X_I
+// implies it, as its lanes take it), ASM3 and the ASM2 family; the own model, which keeps
+// its organic nitrogen by its solids, settles its solids alone.
+void batch_settle_feed(sbr::Kinetics k, const double* inlet, const double* P1, double* out,
+                       double Bv, double Bb);
 
 void SBRZEM3S(double t, double* S, ProcessRecord pr, const double* P1, const double* U,
               const double* Y, double Bv, double Bb, double phaseTime);

@@ -123,11 +123,11 @@ void tank(const sbr::Model& m, double t, const double* S, ProcessRecord pr, cons
   double& DT = DYp[1];
   // ASM1, ASM3 and the ASM2 family settle their feeds against what their outlets write of
   // them.
-  const FeedMap map{m.kinetics, P1p};
+  const FeedMap map{m.kinetics, P1p, Bv, Bb};
   switch (m.kinetics) {
   case Kinetics::Own3:
     ZEM3MIX(n, V, DV, T, DT, layers, dLayers, inlet, decant, waste, bypass, Bb, maxVolume, M,
-            upflow);
+            upflow, &map);
     break;
   case Kinetics::Asm1:
     IA1MIX(n, V, DV, T, DT, layers, dLayers, inlet, decant, waste, bypass, Bb, maxVolume, M, upflow,
@@ -198,8 +198,9 @@ void tank(const sbr::Model& m, double t, const double* S, ProcessRecord pr, cons
 }  // namespace
 
 void SBRZEM3(double t, const double* S, ProcessRecord pr, const double* P1, const double* U,
-             const double* Y, double* DY, double* O, double Bb, double, UnitMemoryRecord* memory) {
-  tank(*sbr::model_of(1701), t, S, pr, P1, U, Y, DY, O, 0.0, Bb, memory);
+             const double* Y, double* DY, double* O, double Bv, double Bb, double,
+             UnitMemoryRecord* memory) {
+  tank(*sbr::model_of(1701), t, S, pr, P1, U, Y, DY, O, Bv, Bb, memory);
 }
 void SBRIA1(double t, const double* S, ProcessRecord pr, const double* P1, const double* U,
             const double* Y, double* DY, double* O, double Bv, double Bb, double,

@@ -17,7 +17,7 @@
 namespace velda::engine {
 
 void SBRZEM3(double t, const double* S, ProcessRecord pr, const double* P1, const double* U,
-             const double* Y, double* DY, double* O, double Bb, double phaseTime,
+             const double* Y, double* DY, double* O, double Bv, double Bb, double phaseTime,
              UnitMemoryRecord* memory = nullptr);
 void SBRIA1(double t, const double* S, ProcessRecord pr, const double* P1, const double* U,
             const double* Y, double* DY, double* O, double Bv, double Bb, double phaseTime,

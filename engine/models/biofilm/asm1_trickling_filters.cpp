@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/smooth_switch.h"
+#include "models/asm/carried_particulates.h"
 #include "models/biofilm/asm1_film.h"
 #include "models/biofilm/bulk_outlets.h"
 #include "models/biofilm/trickling_frame.h"
@@ -95,17 +97,29 @@ void filter_outlet(double* S, ProcessRecord pr, const double* P1v, const double*
 
 void asm1_filter_inlet(const double* inlet, double iXB, double bodBiomass, double* C) {
   auto in = [&](int element) { return inlet[element - 1]; };
-  // The biomass enters as COD, as the outlet divides it by BODOfBiomass again.
-  const double XBA = bodBiomass * in(VELDA_SR_V_AUTO), XBH = bodBiomass * in(VELDA_SR_V_HET);
+  // The biomass enters as COD, as the outlet divides it by BODOfBiomass again, as far as
+  // the particulate BOD holds it and its nitrogen the particulate organic nitrogen and the
+  // ammonia.
+  const double named = bodBiomass * (in(VELDA_SR_V_AUTO) + in(VELDA_SR_V_HET));
+  const double byBOD = carried_share(named, in(VELDA_SR_PART_BOD));
+  const double held =
+      byBOD * carried_share(iXB * byBOD * named,
+                            in(VELDA_SR_PART_ORG_N) + std::max(0.0, in(VELDA_SR_SOL_NH3)));
+  const double XBA = held * bodBiomass * in(VELDA_SR_V_AUTO);
+  const double XBH = held * bodBiomass * in(VELDA_SR_V_HET);
+  // The particulate organic nitrogen holds the biomass's at iXB; a record that gives less
+  // gives the rest from its ammonia, so that no nitrogen is made.
+  constexpr double kShortBand = 1e-6;  // g N/m3
+  const double organicN = in(VELDA_SR_PART_ORG_N)-iXB * (XBA + XBH);
   C[0] = in(VELDA_SR_SOL_INERT_COD);
   C[1] = in(VELDA_SR_SOL_BOD);
   C[2] = in(VELDA_SR_SOL_O2);
   C[3] = in(VELDA_SR_SOL_NO3);
-  C[4] = in(VELDA_SR_SOL_NH3);
   C[5] = in(VELDA_SR_SOL_ORG_N);
   C[6] = in(VELDA_SR_SOL_PO4);
   C[7] = std::max(0.0, in(VELDA_SR_PART_BOD) - (XBA + XBH));
-  C[8] = std::max(0.0, in(VELDA_SR_PART_ORG_N)-iXB * (XBA + XBH));
+  C[8] = smooth_positive(organicN, kShortBand);
+  C[4] = smooth_positive(in(VELDA_SR_SOL_NH3) + organicN - C[8], kShortBand);
   C[9] = in(VELDA_SR_PART_INERT_COD);
   C[10] = XBA;
   C[11] = XBH;

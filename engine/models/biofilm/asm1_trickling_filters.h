@@ -31,7 +31,9 @@ void BFILIA1S(double* S, ProcessRecord pr, const double* P1, const double* Y,
 void BFILIA1XS(double* S, ProcessRecord pr, const double* P1, const double* Y,
                double bodVolatileSolids, double bodBiomass);
 
-// The 13 bulk values that the inlet brings into stage 1, biomass as COD.
+// The 13 bulk values that the inlet brings into stage 1, biomass as COD: what the inlet
+// names of it as far as its particulate BOD holds it and its nitrogen the particulate
+// organic nitrogen and the ammonia, which gives what the first falls short of.
 void asm1_filter_inlet(const double* inlet, double iXB, double bodBiomass, double* C);
 
 }  // namespace velda::engine

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "models/asm/carried_particulates.h"
+#include "models/asm/outlet_solids.h"
 #include "models/asm2/asm2_components.h"
 #include "models/asm2/asm2_contents.h"
 #include "models/asm2/asm2_hydraulics.h"
@@ -35,28 +37,46 @@ Asm2Contents filter_contents(OneBased<const double> P1) {
   return asm2_contents(Asm2Model::Asm2D, P1.at(5));
 }
 
+// The volatile solids of 17 bulk values: what its COD fractions, biomass and storage
+// products stand for, the biomass at the run's BOD of biomass. The outlet writes them so,
+// and the rest of the suspended solids state as non-volatile.
+double asm2_filter_volatile(const double* C, double iTSSXI, double iTSSXS, double bodBiomass) {
+  return 3.23 * C[11] + 0.6 * C[12] + (C[9] + C[10] + C[13]) / bodBiomass + iTSSXS * C[8] +
+         iTSSXI * C[7];
+}
+
 // The 17 values that the inlet brings into stage 1; the biomass as COD by iTSS,BM, which
 // the outlet multiplies again; the precipitates in the filter's own stoichiometry.
-void asm2_filter_inlet(const double* inlet, double iTSSBM, metal_phosphate::Measure own,
-                       double* C) {
+// The biomass and the storage products are the part of the particulate BOD that the
+// record names, as far as it holds them (carried_share), the rest its substrate. The
+// suspended solids are the record's non-volatile solids beside the volatile solids that
+// the mapped fractions stand for: a feed whose particulates come in other proportions
+// than the filter's contents give (a primary tank's settled water carries its inert COD
+// on fewer solids) re-weighs its volatile solids by the filter's measure, and its
+// non-volatile solids pass as they came, where the sum of the record's solids wrote
+// them back below 0.
+void asm2_filter_inlet(const double* inlet, const Contents& n, double bodBiomass, double* C) {
   auto in = [&](int element) { return inlet[element - 1]; };
-  const double XH = in(VELDA_SR_V_HET) / iTSSBM, XPAO = in(VELDA_SR_VP_REM) / iTSSBM;
-  const double XAUT = in(VELDA_SR_V_AUTO) / iTSSBM;
+  const double XH = in(VELDA_SR_V_HET) / n.iTSSBM, XPAO = in(VELDA_SR_VP_REM) / n.iTSSBM;
+  const double XAUT = in(VELDA_SR_V_AUTO) / n.iTSSBM, XPHA = in(VELDA_SR_PHB_IN_VP_REM);
+  const double partBOD = in(VELDA_SR_PART_BOD), named = XH + XPAO + XAUT + XPHA;
+  const double held = carried_share(named, partBOD);
   C[0] = in(VELDA_SR_SOL_O2), C[1] = in(VELDA_SR_SOL_BOD), C[2] = in(VELDA_SR_VFA);
   C[3] = in(VELDA_SR_SOL_NH3), C[4] = in(VELDA_SR_SOL_NO3), C[5] = in(VELDA_SR_SOL_PO4);
   C[6] = in(VELDA_SR_SOL_INERT_COD), C[7] = in(VELDA_SR_PART_INERT_COD);
-  C[8] = std::max(0.0, in(VELDA_SR_PART_BOD) - (XH + XPAO + XAUT) - in(VELDA_SR_PHB_IN_VP_REM));
-  C[9] = XH, C[10] = XPAO, C[11] = in(VELDA_SR_POLYP_IN_VP_REM);
-  C[12] = in(VELDA_SR_PHB_IN_VP_REM), C[13] = XAUT;
-  C[14] = in(VELDA_SR_VOL_S) + in(VELDA_SR_NON_VOL_S);
+  C[8] = std::max(0.0, partBOD - held * named);
+  C[9] = held * XH, C[10] = held * XPAO, C[11] = in(VELDA_SR_POLYP_IN_VP_REM);
+  C[12] = held * XPHA, C[13] = held * XAUT;
+  C[14] = in(VELDA_SR_NON_VOL_S) + asm2_filter_volatile(C, n.iTSSXI, n.iTSSXS, bodBiomass);
   C[15] = in(VELDA_SR_MEOH), C[16] = in(VELDA_SR_MEP);
-  metal_phosphate::reweigh(C[15], C[16], C[5], C[14], metal_phosphate::kRecordMeasure, own);
+  metal_phosphate::reweigh(C[15], C[16], C[5], C[14], metal_phosphate::kRecordMeasure,
+                           n.precipitation);
 }
 
 }  // namespace
 
 void BFILIA2EG1(const double* S, ProcessRecord pr, const double* P1v, const double* P2v,
-                const double* Y, double* DY, double, double) {
+                const double* Y, double* DY, double, double bodBiomass) {
   const auto P1 = one_based(P1v), P2 = one_based(P2v);
   const double* inlet = S + kStreamLength * (pr.inlet(1) - 1);
   const TricklingFrame f = trickling_frame(inlet, P1, P2, kAsm2Frame);
@@ -67,7 +87,7 @@ void BFILIA2EG1(const double* S, ProcessRecord pr, const double* P1v, const doub
   FilmGrid grid(NL);
   Asm2FilmRates r;
   double Cin[asm2::kFullComponents] = {};
-  asm2_filter_inlet(inlet, n.iTSSBM, n.precipitation, Cin);
+  asm2_filter_inlet(inlet, n, bodBiomass, Cin);
   // The inlet's given organic N and P that the ASM2d contents of the bulk do not carry go
   // to ammonia and phosphate, what they carry beyond the inlet's comes from there, so the
   // outlet, which writes them by those contents, gives back what came in.
@@ -132,12 +152,11 @@ void BFILIA2S(double* S, ProcessRecord pr, const double* P1v, const double* Y, d
                                                       metal_phosphate::kRecordMeasure);
   set(VELDA_SR_MEOH, held.hydroxide), set(VELDA_SR_MEP, held.metalPhosphate);
   set(VELDA_SR_SOL_PO4, b(6) + held.phosphate);
-  const double biomass = b(10) + b(11) + b(14);
   set(VELDA_SR_PART_BOD, b(9) + b(10) + b(11) + b(13) + b(14));
-  const double VolS =
-      3.23 * b(12) + 0.6 * b(13) + biomass / bodBiomass + n.iTSSXS * b(9) + n.iTSSXI * b(8);
-  set(VELDA_SR_VOL_S, VolS);
-  set(VELDA_SR_NON_VOL_S, b(15) - VolS + held.solids);
+  const OutletSolids solids =
+      outlet_solids(asm2_filter_volatile(B, n.iTSSXI, n.iTSSXS, bodBiomass), b(15));
+  set(VELDA_SR_VOL_S, solids.volatileSolids);
+  set(VELDA_SR_NON_VOL_S, solids.nonVolatile + held.solids);
   // Organic nitrogen and phosphorus by the contents of the COD fractions and biomass.
   filter_contents(P1).write(B, out);
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/smooth_switch.h"
+#include "models/asm/carried_particulates.h"
 #include "models/biofilm/bulk_outlets.h"
 #include "models/biofilm/own_film.h"
 #include "models/biofilm/trickling_frame.h"
@@ -25,6 +27,45 @@ double stream_value(const double* record, int element) { return record[element -
 double inlet_biomass(const double* inlet) {
   auto in = [&](int element) { return stream_value(inlet, element); };
   return in(VELDA_SR_V_AUTO) + in(VELDA_SR_NV_AUTO) + in(VELDA_SR_V_HET) + in(VELDA_SR_NV_HET);
+}
+
+// The most BOD that a volatile solid of a feed's degradable particulates carries: twice
+// the run's BOD of volatile solids and the feed's own particulate BOD per volatile solid
+// together. A feed whose particulate BOD beside its biomass rode on almost no volatile
+// solids (its named biomass taking nearly all of them) gave those solids a BOD that grew
+// without bound as they went to none, and the liquid's hydrolysis with it.
+constexpr double kMostBodPerVolatileSolids = 2.0;
+
+// The inlet's particulates as the filter reads them: the share of its named biomass that
+// its particulate BOD and volatile solids hold (carried_share, on the BOD first, then on
+// the solids), its degradable and other volatile solids beside that biomass, the BOD per
+// volatile solid of the degradable ones, and the particulate BOD that no solid carries,
+// which the liquid takes as soluble.
+struct OwnFeed {
+  double biomassShare = 1.0, degradable = 0.0, other = 0.0, bodPerVS = 0.0, soluble = 0.0;
+};
+
+OwnFeed own_feed(const double* inlet, double bodVolatileSolids, double bodBiomass) {
+  const double Bin = inlet_biomass(inlet);
+  const double partBOD = stream_value(inlet, VELDA_SR_PART_BOD);
+  const double volatileSolids = stream_value(inlet, VELDA_SR_VOL_S);
+  OwnFeed f;
+  const double byBOD = carried_share(bodBiomass * Bin, partBOD);
+  f.biomassShare = byBOD * carried_share(byBOD * Bin, volatileSolids);
+  const double B = f.biomassShare * Bin;
+  const double bod = std::max(0.0, partBOD - bodBiomass * B);
+  const double solids = std::max(0.0, volatileSolids - B);
+  // The degradable solids at the run's measure, as far as the volatile solids beside the
+  // biomass hold them; where they fall short, those solids carry the BOD at more than the
+  // measure (a feed counted in COD on a run that counts BOD, say), up to the most.
+  f.degradable = smooth_cap(bod / bodVolatileSolids, solids, 0.01 * solids);
+  f.other = solids - f.degradable;
+  const double ownRatio = volatileSolids > 0.0 ? partBOD / volatileSolids : 0.0;
+  const double most = kMostBodPerVolatileSolids * (bodVolatileSolids + ownRatio) * f.degradable;
+  const double carried = smooth_cap(bod, most, 0.01 * most);
+  f.bodPerVS = f.degradable > 0.0 ? carried / f.degradable : bodVolatileSolids;
+  f.soluble = bod - carried;
+  return f;
 }
 
 void filter_rates(Form form, double t, const double* S, ProcessRecord pr, const double* P1v,
@@ -93,29 +134,23 @@ void filter_rates(Form form, double t, const double* S, ProcessRecord pr, const 
 }  // namespace
 
 double own_feed_bod_per_vs(const double* inlet, double bodVolatileSolids, double bodBiomass) {
-  const double Bin = inlet_biomass(inlet);
-  const double bod = stream_value(inlet, VELDA_SR_PART_BOD) - bodBiomass * Bin;
-  const double solids = stream_value(inlet, VELDA_SR_VOL_S) - Bin;
-  // A feed whose BOD has no solids to ride on keeps the run's measure.
-  if (!(solids > 0.0) || !(bod > bodVolatileSolids * solids)) return bodVolatileSolids;
-  return bod / solids;
+  return own_feed(inlet, bodVolatileSolids, bodBiomass).bodPerVS;
 }
 
 void own_filter_inlet(const double* inlet, double bodVolatileSolids, double bodBiomass, double* C) {
   auto in = [&](int element) { return stream_value(inlet, element); };
-  const double Bin = inlet_biomass(inlet);
-  const double bodPerVS = own_feed_bod_per_vs(inlet, bodVolatileSolids, bodBiomass);
-  C[0] = in(VELDA_SR_SOL_BOD);
+  const OwnFeed f = own_feed(inlet, bodVolatileSolids, bodBiomass);
+  C[0] = in(VELDA_SR_SOL_BOD) + f.soluble;
   C[1] = in(VELDA_SR_SOL_NH3);
   C[2] = in(VELDA_SR_SOL_NO3);
   C[3] = in(VELDA_SR_SOL_O2);
   C[4] = in(VELDA_SR_SOL_PO4);
-  C[5] = in(VELDA_SR_V_AUTO);
-  C[6] = in(VELDA_SR_NV_AUTO);
-  C[7] = in(VELDA_SR_V_HET);
-  C[8] = in(VELDA_SR_NV_HET);
-  C[9] = std::max(0.0, in(VELDA_SR_PART_BOD)-bodBiomass * Bin) / bodPerVS;
-  C[10] = std::max(0.0, in(VELDA_SR_VOL_S)-C[9] - Bin);
+  C[5] = f.biomassShare * in(VELDA_SR_V_AUTO);
+  C[6] = f.biomassShare * in(VELDA_SR_NV_AUTO);
+  C[7] = f.biomassShare * in(VELDA_SR_V_HET);
+  C[8] = f.biomassShare * in(VELDA_SR_NV_HET);
+  C[9] = f.degradable;
+  C[10] = f.other;
   C[11] = in(VELDA_SR_NON_VOL_S);
 }
 

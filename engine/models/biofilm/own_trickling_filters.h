@@ -28,14 +28,19 @@ void BFILZEMS(double* S, ProcessRecord pr, const double* P1, const double* Y,
 // The BOD per volatile solid of the inlet's degradable particulates (bulk value 10): the
 // run's BOD of volatile solids, or the inlet's own where its particulate BOD beside its
 // biomass rides on fewer volatile solids than that measure gives it (a feed counted in
-// COD on a run that counts BOD, say). At the run's measure such a feed's degradable
-// solids would come to more than all its volatile solids, and the film reactor would make
-// volatile solids. The liquid turns these solids into soluble BOD, and the outlet writes
-// their particulate BOD, at this measure, so that neither makes BOD nor solids.
+// COD on a run that counts BOD, say), up to twice that measure and the inlet's own
+// particulate BOD per volatile solid together. At the run's measure
+// such a feed's degradable solids would come to more than all its volatile solids, and
+// the film reactor would make volatile solids. The liquid turns these solids into soluble
+// BOD, and the outlet writes their particulate BOD, at this measure, so that neither
+// makes BOD nor solids.
 double own_feed_bod_per_vs(const double* inlet, double bodVolatileSolids, double bodBiomass);
 
 // The 12 bulk values that the inlet stream brings into stage 1, the degradable
-// particulates at own_feed_bod_per_vs.
+// particulates at own_feed_bod_per_vs. The biomass is what the inlet names of it as far
+// as its particulate BOD and volatile solids hold it; the particulate BOD beyond what
+// its degradable solids carry at the most comes in as soluble BOD. The volatile solids
+// and the BOD come in as the record gives them.
 void own_filter_inlet(const double* inlet, double bodVolatileSolids, double bodBiomass, double* C);
 
 }  // namespace velda::engine

@@ -35,7 +35,8 @@ Feed feed_from(Kinetics kinetics, const double* inlet, const FeedMap* map, doubl
   // The phosphorus of the feed's biomass is part of its particulate phosphorus: what
   // the biomass does not take leaves a rest of 0, never a negative amount.
   if (kinetics == Kinetics::Asm2B) F.F[18] = std::max(0.0, F.F[18]);
-  if (map) batch_settle_feed(map->kinetics, inlet, map->P1, F.F);
+  if (map)
+    batch_settle_feed(map->kinetics, inlet, map->P1, F.F, map->bodVolatileSolids, map->bodBiomass);
   return F;
 }
 

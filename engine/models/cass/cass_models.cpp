@@ -353,6 +353,7 @@ void cycle_event(double T, Fb fb, double* states, ProcessRecord pr, double& tSto
   // An empty tank's cells hold its feed's water, as each stop finds the feed: the first
   // water of a fill then meets water of its own kind.
   cass_fill_empty(code, fb.streams, pr, parameter_slice(fb, pr), state_slice(states, pr),
+                  fb.realControl ? fb.rc()(VELDA_RC_BOD_VOLATILE_SOLIDS) : 0.0,
                   fb.realControl ? fb.rc()(VELDA_RC_BOD_BIOMASS) : 0.0);
   clear_dry_layers<code>(T, fb, states, pr);
   decide_boundaries<code>(T, fb, states, pr);
@@ -448,10 +449,10 @@ void add_bb(ModelRegistry& r) {
 }  // namespace
 
 void register_cass_models(ModelRegistry& r) {
-  // The own model's outlets take both factors, its tank BODOfBiomass alone.
+  // The own model takes both factors.
   r.add({.code = 2001,
          .output = output_bv<2001, CASSZEM3S>,
-         .rates = rates_bb<2001, CASSZEM3>,
+         .rates = rates_bv<2001, CASSZEM3>,
          .fits = cass_fits,
          .event = cycle_event<2001>,
          .nextSwitch = unit_switch<2001>});

@@ -222,7 +222,7 @@ void tank(const cass::Model& m, double t, const double* S, ProcessRecord pr, con
   }
   const double R = settling ? P2(decanting ? cass::decant_flow_recycle(N) : cass::settling_flow(N))
                             : P2(cass::internal_flow(N));
-  const FeedMap feedMap{m.kinetics, P1p + cass::kBatchParameterShift};
+  const FeedMap feedMap{m.kinetics, P1p + cass::kBatchParameterShift, Bv, Bb};
   const ZoneExchange z{N,
                        M,
                        V,
@@ -338,13 +338,13 @@ double cass_main_zone_solids(int32_t code, const double* P1, const double* Y, do
 }
 
 void cass_fill_empty(int32_t code, const double* S, ProcessRecord pr, const double* P1p, double* Yp,
-                     double Bb) {
+                     double Bv, double Bb) {
   const cass::Model* m = cass::model_of(code);
   if (!m || Yp[0] > cass_volume_near(one_based(P1p)(cass::kMaxVolume))) return;
   const cass::Shape sh(P1p);
   const double* inlet = S + int64_t{kStreamLength} * (pr.inlet(1) - 1);
   const FeedContents c = feed_contents(*m, one_based(P1p));
-  const FeedMap map{m->kinetics, P1p + cass::kBatchParameterShift};
+  const FeedMap map{m->kinetics, P1p + cass::kBatchParameterShift, Bv, Bb};
   double F[kFeedLength] = {};
   cass_feed(m->kinetics, inlet, &map,
             m->kinetics == Kinetics::Own3 || m->kinetics == Kinetics::Asm1 ? Bb : 0.0, c.n, c.p,
@@ -364,16 +364,16 @@ void cass_thin_tops(int32_t code, double t, const double* S, ProcessRecord pr, c
   // A derivative evaluation of its own: its derivatives and outputs are scratch.
   std::vector<double> DY(static_cast<size_t>(cass::state_length(*m, sh.N, sh.M, sh.V)), 0.0);
   std::vector<double> Xs(X, X + cass::output_length(sh.N));
-  // Only ASM1 and ASM3 read BODOfVolatileSolids.
-  const bool takesBv = m->kinetics == Kinetics::Asm1 || m->kinetics == Kinetics::Asm3;
+  // The ASM2 family reads no BODOfVolatileSolids.
+  const bool takesBv = !cass::asm2_family(m->kinetics);
   tank(*m, t, S, pr, P1, P2, Y, DY.data(), Xs.data(), takesBv ? Bv : 0.0, Bb, memory, switches,
        thin);
 }
 
 void CASSZEM3(double t, const double* S, ProcessRecord pr, const double* P1, const double* P2,
-              const double* Y, double* DY, double* X, double Bb, UnitMemoryRecord* memory,
-              const CassVolumeSwitches* switches) {
-  tank(*cass::model_of(2001), t, S, pr, P1, P2, Y, DY, X, 0.0, Bb, memory, switches);
+              const double* Y, double* DY, double* X, double Bv, double Bb,
+              UnitMemoryRecord* memory, const CassVolumeSwitches* switches) {
+  tank(*cass::model_of(2001), t, S, pr, P1, P2, Y, DY, X, Bv, Bb, memory, switches);
 }
 void CASSIA1(double t, const double* S, ProcessRecord pr, const double* P1, const double* P2,
              const double* Y, double* DY, double* X, double Bv, double Bb, UnitMemoryRecord* memory,

@@ -8,8 +8,8 @@
 // 2 and 4 to 3 + 3N.
 //
 // Arguments: t; the StreamTable; the unit's record; its parameters, operations, states,
-// derivatives and outputs; then BODOfVolatileSolids and BODOfBiomass for CASSIA1 and
-// CASSIA3, BODOfBiomass alone for the others. The cycle's start, the main zone's solids
+// derivatives and outputs; then BODOfVolatileSolids and BODOfBiomass for CASSZEM3, CASSIA1
+// and CASSIA3, BODOfBiomass alone for the ASM2 family. The cycle's start, the main zone's solids
 // and each stage's KLa are read from `memory` when there is one (the run's record of
 // the unit, which the cycle event commits from accepted states), else from the outputs.
 // `switches`, where given, hold the layer of the surface as the stop that began the
@@ -24,8 +24,8 @@
 namespace velda::engine {
 
 void CASSZEM3(double t, const double* S, ProcessRecord pr, const double* P1, const double* P2,
-              const double* Y, double* DY, double* X, double Bb, UnitMemoryRecord* memory = nullptr,
-              const CassVolumeSwitches* switches = nullptr);
+              const double* Y, double* DY, double* X, double Bv, double Bb,
+              UnitMemoryRecord* memory = nullptr, const CassVolumeSwitches* switches = nullptr);
 void CASSIA1(double t, const double* S, ProcessRecord pr, const double* P1, const double* P2,
              const double* Y, double* DY, double* X, double Bv, double Bb,
              UnitMemoryRecord* memory = nullptr, const CassVolumeSwitches* switches = nullptr);
@@ -59,7 +59,7 @@ double cass_main_zone_solids(int32_t code, const double* P1, const double* Y, do
 // with water of its own kind, so what it carries balances from the first drop, and no
 // concentration starts from a 0 that is no state of any water.
 void cass_fill_empty(int32_t code, const double* S, ProcessRecord pr, const double* P1, double* Y,
-                     double Bb);
+                     double Bv, double Bb);
 
 // From the states at hand, as one derivative evaluation at t sees them with `switches` in
 // force: for each layered stage k, thin[k - M - 1] the surface layer's volume (of the

@@ -140,8 +140,7 @@ void add(ModelRegistry& r) {
          .fine = kTankStates});
 }
 
-// The rate dispatch's argument orders: ASM1 and ASM3 take both factors, the own model
-// BODOfBiomass alone.
+// The rate dispatch's argument orders: ASM1, ASM3 and the own model take both factors.
 void asm1_tank(double t, const double* S, ProcessRecord pr, const double* P1, const double* P2,
                const double* Y, double* DY, double* X, Pass v, const CycleMemory* c,
                BatchTerms* terms) {
@@ -154,7 +153,7 @@ void asm3_tank(double t, const double* S, ProcessRecord pr, const double* P1, co
 }
 void own_tank(double t, const double* S, ProcessRecord pr, const double* P1, const double* P2,
               const double* Y, double* DY, double* X, Pass v, const CycleMemory* c, BatchTerms*) {
-  IDEAZEM3(t, S, pr, P1, P2, Y, DY, X, v.bodBiomass, c);
+  IDEAZEM3(t, S, pr, P1, P2, Y, DY, X, v.bodVolatileSolids, v.bodBiomass, c);
 }
 
 // The ASM2 family takes BODOfBiomass alone, in its output and its rate routines.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/smooth_switch.h"
+#include "models/asm/outlet_solids.h"
 #include "models/batch/sbr_outlets.h"
 #include "models/idea/idea_layout.h"
 #include "numeric/stream_arithmetic.h"
@@ -171,8 +172,9 @@ void IDEAZEM3S(double t, double* S, ProcessRecord pr, const double* P1, const do
   outlets(*model_of(2051), t, S, pr, P1, P2, Y, X, cycle, [&](Block c, Out o, Par P) {
     o(kSolBOD) = c(1);
     o(kPartBOD) = c(11) + Bb * (c(6) + c(7) + c(8) + c(9));
-    o(kVolS) = c(6) + c(7) + c(8) + c(9) + c(11) / Bv;
-    o(kNonVolS) = std::max(0.0, c(10) - o(kVolS));
+    const OutletSolids solids = outlet_solids(c(6) + c(7) + c(8) + c(9) + c(11) / Bv, c(10));
+    o(kVolS) = solids.volatileSolids;
+    o(kNonVolS) = solids.nonVolatile;
     o(kSolNH3) = c(2);
     o(kSolNO3) = c(3);
     o(kPartOrgN) = P(52) * o(kVolS);
@@ -214,8 +216,10 @@ void IDEAIA3S(double t, double* S, ProcessRecord pr, const double* P1, const dou
     o(kSolInertCOD) = c(2);
     o(kPartBOD) = c(9) + c(10) + c(11) + c(12);
     o(kPartInertCOD) = c(8);
-    o(kVolS) = 0.6 * c(11) + (c(10) + c(12)) / Bb + (c(8) + c(9)) / Bv;
-    o(kNonVolS) = c(13) - o(kVolS);
+    const OutletSolids solids =
+        outlet_solids(0.6 * c(11) + (c(10) + c(12)) / Bb + (c(8) + c(9)) / Bv, c(13));
+    o(kVolS) = solids.volatileSolids;
+    o(kNonVolS) = solids.nonVolatile;
     o(kSolNH3) = c(4);
     o(kSolNO3) = c(6);
     o(kSolOrgN) = P(60) * c(3);

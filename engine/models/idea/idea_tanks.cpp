@@ -182,15 +182,18 @@ void tank(const Model& m, double t, const double* S, ProcessRecord pr, const dou
     f = k == sbr::Kinetics::Asm1 ? asm1_feed(records[0], Bb, P1(46))
                                  : asm3_feed(records[0], P1(66));
     // Settled against the outlets' map, which reads the parameters as the SBR's.
-    batch_settle_feed(k, records[0], P1p + kKinetic - sbr::kKinetic, f.F);
+    batch_settle_feed(k, records[0], P1p + kKinetic - sbr::kKinetic, f.F, Bv, Bb);
     break;
   }
-  case Kinetics::Own3: f = own_feed(records[0], Bb); break;
+  case Kinetics::Own3:
+    f = own_feed(records[0], Bb);
+    batch_settle_feed(sbr::Kinetics::Own3, records[0], P1p + kKinetic - sbr::kKinetic, f.F, Bv, Bb);
+    break;
   default: {
     const Asm2Factors a = asm2_factors(m, P1p);
     // Settled against the outlets' map, which reads the parameters as the SBR's.
-    batch_feed(batch_kinetics(m.kinetics), records[0], Bb, a.FN, a.FP, a.FB, f.F, {a.fMeOH, a.fMeP},
-               P1p + kKinetic - sbr::kKinetic);
+    const FeedMap map{batch_kinetics(m.kinetics), P1p + kKinetic - sbr::kKinetic, Bv, Bb};
+    batch_feed(map.kinetics, records[0], Bb, a.FN, a.FP, a.FB, f.F, {a.fMeOH, a.fMeP}, &map);
     // The dose runs within its window of the day.
     const int dose = dose_slot(K, z.NZ);
     double tau = t - cycle.dayStart;
@@ -354,9 +357,9 @@ void IDEAIA3(double t, const double* S, ProcessRecord pr, const double* P1, cons
   tank(*model_of(2070), t, S, pr, P1, P2, Y, DY, X, Bv, Bb, cycle, terms);
 }
 void IDEAZEM3(double t, const double* S, ProcessRecord pr, const double* P1, const double* P2,
-              const double* Y, double* DY, double* X, double Bb, const CycleMemory* cycle,
-              BatchTerms* terms) {
-  tank(*model_of(2051), t, S, pr, P1, P2, Y, DY, X, 0.0, Bb, cycle, terms);
+              const double* Y, double* DY, double* X, double Bv, double Bb,
+              const CycleMemory* cycle, BatchTerms* terms) {
+  tank(*model_of(2051), t, S, pr, P1, P2, Y, DY, X, Bv, Bb, cycle, terms);
 }
 void IDEAIA2(double t, const double* S, ProcessRecord pr, const double* P1, const double* P2,
              const double* Y, double* DY, double* X, double Bb, const CycleMemory* cycle,

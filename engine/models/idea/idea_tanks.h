@@ -24,8 +24,8 @@ void IDEAIA3(double t, const double* S, ProcessRecord pr, const double* P1, cons
              const double* Y, double* DY, double* X, double BODOfVolatileSolids,
              double BODOfBiomass, const CycleMemory* cycle, BatchTerms* terms = nullptr);
 void IDEAZEM3(double t, const double* S, ProcessRecord pr, const double* P1, const double* P2,
-              const double* Y, double* DY, double* X, double BODOfBiomass, const CycleMemory* cycle,
-              BatchTerms* terms = nullptr);
+              const double* Y, double* DY, double* X, double BODOfVolatileSolids,
+              double BODOfBiomass, const CycleMemory* cycle, BatchTerms* terms = nullptr);
 
 // The ASM2 family (2053 to 2057): BODOfBiomass alone, which their mixing passes on
 // unused; a metal dose within its window of the day enters its stage.

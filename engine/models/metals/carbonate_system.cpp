@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/one_based.h"
+#include "common/smooth_switch.h"
 
 namespace velda::engine {
 namespace carbonate {
@@ -19,6 +20,12 @@ constexpr double kDebyeHuckelB[21] = {0.3248, 0.3256, 0.3264, 0.3273, 0.3282, 0.
 constexpr int kPasses = 50;
 constexpr double kTolerance = 1e-4;
 
+// The ionic strength (mol/l) below which its root is rounded to 0 with a finite slope: far
+// below any water's (a g/m3 of dissolved solids gives 2.5e-5), so the activities of a real
+// water are untouched. A feed that carries no dissolved solids leaves a tank's state of
+// them at roundings either side of 0, whose root was not a number, and its pH with it.
+constexpr double kIonicStrengthBand = 1e-9;
+
 int sign_of(double x) { return x >= 0.0 ? 1 : -1; }
 
 }  // namespace
@@ -34,7 +41,7 @@ DebyeHuckel debye_huckel(double T) {
 
 Constants conditional_constants(double T, double I) {
   const DebyeHuckel dh = debye_huckel(T);
-  const double TK = T + 273.15, s = std::sqrt(I);
+  const double TK = T + 273.15, s = smooth_sqrt_positive(I, kIonicStrengthBand);
   Constants k;
   k.f1 = std::pow(10.0, -dh.A * s / (1.0 + 6.0 * dh.B * s));
   k.f2 = std::pow(k.f1, 4);

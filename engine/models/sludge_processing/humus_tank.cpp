@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "models/asm/carried_particulates.h"
 #include "models/hydraulic/stream_records.h"
 #include "numeric/stream_arithmetic.h"
 
@@ -35,6 +36,18 @@ double biomass(OneBased<T> r) {
   return b;
 }
 
+// What the inlet brings of element e: its biomass as far as its volatile solids hold it
+// (carried_share, `held`), every other element as it came. An inlet whose named biomass is
+// more than its volatile solids (a film's outlet that counts its biomass by the model's
+// solids per COD and its volatile solids by the run's BOD of biomass, or a primary tank's
+// settled water at its start) gave the other volatile solids, and the outlets, a negative
+// rest.
+double brought(OneBased<const double> I, int e, double held) {
+  for (int b : kBiomass)
+    if (b == e) return held * I(e);
+  return I(e);
+}
+
 }  // namespace
 
 double humus_escape(double q, double q95) {
@@ -58,7 +71,8 @@ void HUMUS1(double* S, ProcessRecord PR, const double* p, const double& bodVolat
   const double A = P(kArea), q95 = P(kRate95);
   const double Csl = P(kSludgeSolids) * kMilligramsPerPercent;
   const double SSin = I(kVolatile) + I(kNonVolatile);
-  const double Vo = I(kVolatile) - biomass(I);
+  const double held = carried_share(biomass(I), I(kVolatile));
+  const double Vo = std::max(0.0, I(kVolatile) - held * biomass(I));
   const double Bs = std::max(0.0, I(kPartBOD) - Vo * bodBiomass);
   // The particulate BOD that the other volatile solids carry through, at their own
   // factor, but never more than the inlet brings: where the inlet's particulate BOD is
@@ -75,7 +89,7 @@ void HUMUS1(double* S, ProcessRecord PR, const double* p, const double& bodVolat
   for (int pass = 1; pass <= kHumusIterations; ++pass) {
     const double qprev = q;
     const double E = humus_escape(q, q95);
-    for (int e : kSettleable) C(e) = I(e) * E;
+    for (int e : kSettleable) C(e) = brought(I, e, held) * E;
     C(kPartBOD) = Bo + Bs * E;
     const double SSout = biomass(C) + Vo + C(kNonVolatile);
     const double den = Csl - SSout;
@@ -94,7 +108,8 @@ void HUMUS1(double* S, ProcessRecord PR, const double* p, const double& bodVolat
   Sl(kFlow) = Qs;
   if (Qc <= 0.0) ZERO1(C.data());
   if (Qs > 0.0) {
-    for (int e : {kPartBOD, kNonVolatile, 21, 22, 23, 24}) Sl(e) = (I(e) * Q - C(e) * Qc) / Qs;
+    for (int e : {kPartBOD, kNonVolatile, 21, 22, 23, 24})
+      Sl(e) = (brought(I, e, held) * Q - C(e) * Qc) / Qs;
   } else {
     ZERO1(Sl.data());
   }

@@ -268,8 +268,12 @@ TEST(Asm2Kinetics, GuardsSwitchProcessGroupsOff) {
   EXPECT_EQ(rho[19], 0.0);
   EXPECT_EQ(rho[20], 0.0);
   EXPECT_GT(rho[21], 0.0);
-  asm2_rates(Asm2Variant::Plain, with(X_S, 0.0).data(), 15.0, K.data(), rho);
-  EXPECT_EQ(rho[21], 0.0);
+  // ASM2 and A then refer their ammonification to S_F as B does.
+  for (Asm2Variant v : {Asm2Variant::Plain, Asm2Variant::A}) {
+    asm2_rates(v, with(X_S, 0.0).data(), 15.0, K.data(), rho);
+    EXPECT_EQ(rho[19], 0.0);
+    EXPECT_DOUBLE_EQ(rho[21], 9.6);
+  }
   // A rate that would not be a number is 0, so one degenerate stage fails nothing.
   const double nan = std::numeric_limits<double>::quiet_NaN();
   asm2_rates(Asm2Variant::A, with(X_H, nan).data(), 15.0, K.data(), rho);
@@ -288,6 +292,34 @@ TEST(Asm2Kinetics, GuardsSwitchProcessGroupsOff) {
 
 // The stage loop: reactions and aeration added to what the caller assigned, the outputs
 // written, the caller's positions after the components untouched.
+// ASM2 and A ammonify S_N,org at the rate S_F is taken up by (rho4 + rho6 + rho8, 2.4 in
+// the hand-worked stage) times S_N,org (4) over X_S, never over less than S_F (1): as X_S
+// runs out the rate comes to that over S_F, 9.6, where over X_S it grew without bound (9.6
+// million at 1e-6 of X_S). Between X_S of S_F and a hundredth more it is rounded.
+TEST(Asm2Kinetics, AmmonificationStaysBoundedAsXsRunsOut) {
+  const auto K = asm2_block();
+  struct Case {
+    double XS, r22;
+  };
+  for (Asm2Variant v : {Asm2Variant::Plain, Asm2Variant::A}) {
+    for (const Case& c : {Case{100.0, 0.096}, Case{2.0, 4.8}, Case{1.01, 9.6 / 1.01},
+                          Case{1.0, 9.6}, Case{0.5, 9.6}, Case{1e-6, 9.6}, Case{-1e-9, 9.6}}) {
+      auto C = hand_state();
+      C[X_S - 1] = c.XS;
+      double rho[kAsm2Processes];
+      asm2_rates(v, C.data(), 15.0, K.data(), rho);
+      EXPECT_NEAR(rho[21], c.r22, 1e-12) << static_cast<int>(v) << " at X_S " << c.XS;
+    }
+    // Inside the band it lies between the two laws it joins.
+    auto C = hand_state();
+    C[X_S - 1] = 1.005;
+    double rho[kAsm2Processes];
+    asm2_rates(v, C.data(), 15.0, K.data(), rho);
+    EXPECT_LT(rho[21], 9.6);
+    EXPECT_GT(rho[21], 9.6 / 1.005);
+  }
+}
+
 TEST(Asm2Kinetics, StageLoopAddsReactionsAndAerationAndLeavesTheStrideTail) {
   struct Case {
     const char* name;

@@ -220,7 +220,8 @@ TEST(SbrFlowsheet, TwoIntegratorsGiveTheSameCycles) {
 
 TEST(SbrFlowsheet, FeedBiomassBeyondItsParticulatesConservesCodAndNitrogen) {
   // Growth mode 0 and a fill phase: no kinetics, so the tank's particulate COD and
-  // nitrogen change only by what the feed brings.
+  // nitrogen change only by what the feed brings: its 100 of particulate BOD, which
+  // holds the biomass (of the 118.4 the feed names) and no X_S beside it.
   SbrWorks w = asm1_works(50.0);
   w.feed(kPartBOD, 100.0);
   w.feed(kPartOrgN, 5.0);
@@ -239,7 +240,7 @@ TEST(SbrFlowsheet, FeedBiomassBeyondItsParticulatesConservesCodAndNitrogen) {
   ASSERT_TRUE(w.run(t, {0.5, 1.5}));  // idle, then the anoxic fill: 50 m3 in
   const std::vector<double>& after = w.ec.states;
   EXPECT_NEAR(after[0], before[0] + 50.0, 1e-6);
-  EXPECT_NEAR(cod(after) - cod(before), 50.0 * kBb * 80.0, 1e-5 * cod(before));
+  EXPECT_NEAR(cod(after) - cod(before), 50.0 * 100.0, 1e-5 * cod(before));
   EXPECT_NEAR(xnd(after) - xnd(before), 0.0, 1e-6 * xnd(before));
   for (int k = 1; k <= kLayers; ++k) EXPECT_GT(w.state(k, 4), 0.0);
 }

@@ -119,6 +119,7 @@ TEST(SbrMixing, FillOnEqualLayersKeepsThemEqual) {
   S(1, 15) = 7.0;   // SolPO4 -> soluble phosphate
   S(1, 7) = 100.0;  // PartBOD
   S(1, 23) = 20.0;  // VHet
+  S(1, 11) = 30.0;  // SolNH3, whose nitrogen the biomass takes
   S(3, 1) = 5.0;    // a waste flow while fed shows in dV/dt alone
   double DV = 0.0, DT = 0.0;
   IA1MIX(kN, 300.0, DV, 12.0, DT, Y.data(), DY.data(), S.record(1), S.record(2), S.record(3),
@@ -153,9 +154,11 @@ TEST(SbrMixing, Asm2FillAndDecantAtOnceAddBothTerms) {
   EXPECT_NEAR(DY[9 * stride], D * (4.0 - y(1, 1)) + E * (y(9, 1) - y(10, 1)), 1e-12);
 }
 
-TEST(SbrMixing, FeedBiomassBeyondItsParticulatesGivesNoNegativeRest) {
-  // 1.5 x 80 = 120 of biomass COD against 100 of particulate BOD, and 0.086 x 120 of
-  // biomass nitrogen against 5 of particulate nitrogen: XS and XND enter as 0.
+TEST(SbrMixing, FeedBiomassBeyondItsParticulatesIsWhatTheyHold) {
+  // 1.5 x 80 = 120 of biomass COD against 100 of particulate BOD: the biomass is the
+  // particulate BOD's 100, whose 0.086 x 100 of nitrogen the 5 of particulate organic
+  // nitrogen (and no ammonia) cannot hold either: the biomass is what those 5 hold, the
+  // rest of the particulate BOD X_S, and the feed's COD and nitrogen come in whole.
   const int stride = 14;
   std::vector<double> Y(stride, 0.0), DY(stride, 0.0);
   Streams S(4);
@@ -163,9 +166,19 @@ TEST(SbrMixing, FeedBiomassBeyondItsParticulatesGivesNoNegativeRest) {
   double DV = 0.0, DT = 0.0;
   IA1MIX(1, 100.0, DV, 12.0, DT, Y.data(), DY.data(), S.record(1), S.record(2), S.record(3),
          S.record(4), 1.5, kMax, 1, 1.0, 0.086);
-  EXPECT_EQ(DY[3], 0.0);                 // XS
-  EXPECT_EQ(DY[10], 0.0);                // XND
-  EXPECT_DOUBLE_EQ(DY[4], 0.1 * 120.0);  // XBH
+  const double biomass = 5.0 / 0.086;
+  EXPECT_NEAR(DY[4], 0.1 * biomass, 1e-12);            // XBH
+  EXPECT_NEAR(DY[3], 0.1 * (100.0 - biomass), 1e-12);  // XS
+  EXPECT_NEAR(DY[10], 0.0, 1e-12);                     // XND
+  // With ammonia beside it the biomass is the particulate BOD's, its nitrogen the 5 and
+  // 3.6 of the ammonia, which the tank's settlement takes (batch_settle_feed).
+  S(1, 11) = 30.0;
+  std::fill(DY.begin(), DY.end(), 0.0);
+  IA1MIX(1, 100.0, DV, 12.0, DT, Y.data(), DY.data(), S.record(1), S.record(2), S.record(3),
+         S.record(4), 1.5, kMax, 1, 1.0, 0.086);
+  EXPECT_NEAR(DY[4], 0.1 * 100.0, 1e-12);
+  EXPECT_EQ(DY[3], 0.0);
+  EXPECT_EQ(DY[10], 0.0);
 }
 
 TEST(SbrMixing, MetalDoseAloneDilutesAndJoinsTheVolume) {
@@ -302,10 +315,19 @@ TEST(SbrOutlets, PhaseWindowsOfTheCycleClock) {
   EXPECT_DOUBLE_EQ(a.S(2, 1), 30.0);
 }
 
+// The suspended solids component of a layer of a model that keeps its solids whole (0:
+// ASM1, which keeps its non-volatile solids).
+int whole_solids(int32_t code) {
+  if (code == 1701) return 10;
+  if (code == 1720) return 13;
+  return code == 1702 ? 0 : 15;
+}
+
 TEST(SbrOutlets, EachModelMapsItsLayer) {
-  // Decant phase, V = 550: the surface layer is 5, whose component c is 500 + c; the
-  // parameters P(k) are k / 100 from the kinetic block on.
-  const double Bv = 1.42, Bb = 1.48;
+  // Decant phase, V = 550: the surface layer is 5, whose component c is 500 + c, but for
+  // its suspended solids, 5000 where the model keeps them whole; the parameters P(k) are
+  // k / 100 from the kinetic block on.
+  const double Bv = 1.42, Bb = 1.48, solids = 5000.0;
   struct Case {
     int32_t code;
     int stride, element;
@@ -319,7 +341,7 @@ TEST(SbrOutlets, EachModelMapsItsLayer) {
   const double volS1701 = c(6) + c(7) + c(8) + c(9) + c(11) / Bv;
   const Case cases[] = {
       {1701, 12, 9, volS1701},
-      {1701, 12, 10, std::max(0.0, c(10) - volS1701)},
+      {1701, 12, 10, solids - volS1701},
       {1701, 12, 14, P(42) * volS1701},
       {1701, 12, 7, Bb * (c(6) + c(7) + c(8) + c(9)) + c(11)},
       // ASM2 as the lanes write it: biomass and PHA biodegradable, the biomass
@@ -327,7 +349,7 @@ TEST(SbrOutlets, EachModelMapsItsLayer) {
       {1703, 23, 7, c(9) + c(10) + c(11) + c(13) + c(14)},
       {1703, 23, 8, c(8)},
       {1703, 23, 9, volS1703},
-      {1703, 23, 10, c(15) - volS1703},
+      {1703, 23, 10, solids - volS1703},
       {1703, 23, 15, c(6)},
       {1703, 23, 27, c(16)},
       {1703, 23, 28, c(17)},
@@ -353,7 +375,7 @@ TEST(SbrOutlets, EachModelMapsItsLayer) {
       {1707, 18, 44, P(87) * c(9) + P(79) * (c(10) + c(11) + c(14))},
       {1707, 18, 46, P(85) * c(2)},
       {1720, 15, 9, volS1720},
-      {1720, 15, 10, c(13) - volS1720},
+      {1720, 15, 10, solids - volS1720},
       {1720, 15, 14, P(52) * c(9) + P(53) * (c(10) + c(12))},
       {1720, 15, 29, c(7)},
       {1720, 15, 43, P(51) * c(8)},
@@ -365,9 +387,30 @@ TEST(SbrOutlets, EachModelMapsItsLayer) {
     // writes its precipitates as it holds them.
     const int shift = k.code == 1707 ? 2 : 0;
     if (k.code >= 1703 && k.code <= 1707) a.P[89 + shift - 1] = 3.45, a.P[90 + shift - 1] = 4.87;
+    if (whole_solids(k.code) > 0) a.Y[2 + 4 * k.stride + whole_solids(k.code) - 1] = solids;
     a.outlets(5.5, 550.0);
     EXPECT_NEAR(a.S(2, k.element), k.expected, 1e-9 * std::fabs(k.expected))
         << k.code << " value " << k.element;
+  }
+}
+
+// A layer whose suspended solids are fewer than its fractions stand for as volatile (the
+// layers here: 510 to 515 of solids beside some 2,000 to 3,900 of volatile fractions)
+// writes its solids as it holds them, all of them volatile and none non-volatile, not the
+// non-volatile solids below 0 that the difference gives.
+TEST(SbrOutlets, ALayerWhoseSolidsFallShortOfItsFractionsWritesThemAllVolatile) {
+  const struct {
+    int32_t code;
+    int stride;
+  } rows[] = {{1701, 12}, {1703, 23}, {1705, 23}, {1707, 18}, {1720, 15}};
+  for (const auto& r : rows) {
+    Tank a(r.code, r.stride);
+    for (int i = 13; i <= 92; ++i) a.P[i - 1] = i / 100.0;
+    const int shift = r.code == 1707 ? 2 : 0;
+    if (r.code != 1701 && r.code != 1720) a.P[89 + shift - 1] = 3.45, a.P[90 + shift - 1] = 4.87;
+    a.outlets(5.5, 550.0);
+    EXPECT_DOUBLE_EQ(a.S(2, 9), 500.0 + whole_solids(r.code)) << r.code;
+    EXPECT_EQ(a.S(2, 10), 0.0) << r.code;
   }
 }
 
@@ -423,6 +466,77 @@ TEST(SbrOutlets, ParticulateOrganicNitrogenComesBackAsItCame) {
     std::vector<double> out(93, 0.0);
     batch_outlet_values(r.code, F + 1, out.data(), P1.data(), 1.2, 1.42);
     EXPECT_NEAR(out[13], 40.0, 1e-12) << r.code;
+  }
+}
+
+// A primary tank's settled water in its first quarter hour, filling from empty: its own
+// particulate BOD and volatile solids still coming up, while its biomass (18.8 g/m3 of
+// heterotrophs) and inert COD come at its settled split: the biomass is more than either.
+// Taken into a tank and written back, it keeps its COD, nitrogen and phosphorus (the own
+// model: its BOD) and its non-volatile solids, and no value comes back below 0. The tanks took the biomass as named,
+// with no substrate beside it, and wrote the non-volatile solids as the water's solids
+// less those volatile ones: they made COD and wrote them below 0.
+TEST(SbrOutlets, APrimaryTanksFirstWaterComesBackAsItCame) {
+  std::vector<double> in(93, 0.0);
+  const auto set = [&](int e, double v) { in[e - 1] = v; };
+  set(1, 768.6), set(2, 15.0), set(3, 7.0), set(5, 3.99), set(6, 30.0), set(7, 13.21);
+  set(8, 45.59), set(9, 12.11), set(11, 1.81), set(13, 6.95), set(14, 11.44), set(15, 0.287);
+  set(23, 18.81), set(29, 7.0), set(44, 1.781), set(46, 1.0);
+  const auto sum = [](const double* r, std::initializer_list<int> elements) {
+    double t = 0.0;
+    for (int e : elements) t += r[e - 1];
+    return t;
+  };
+  const auto nitrogen = [&](const double* r) { return sum(r, {11, 12, 13, 14, 31, 42, 43}); };
+  const auto phosphorus = [&](const double* r) {
+    return sum(r, {15, 19, 20, 44, 45, 46, 47}) + r[28 - 1] / 4.87;
+  };
+  const double Bv = 1.42, Bb = 1.48;
+  const struct {
+    int32_t code;
+    sbr::Kinetics kinetics;
+    int nitrogen, phosphorus, solids;  // parameter positions of the biomass contents
+  } rows[] = {{1701, sbr::Kinetics::Own3, 0, 0, 0},     {1702, sbr::Kinetics::Asm1, 36, 0, 0},
+              {1703, sbr::Kinetics::Asm2, 76, 77, 88},  {1704, sbr::Kinetics::Asm2A, 76, 77, 88},
+              {1705, sbr::Kinetics::Asm2B, 76, 77, 88}, {1706, sbr::Kinetics::Asm2C, 76, 77, 88},
+              {1707, sbr::Kinetics::Asm2D, 78, 79, 90}, {1720, sbr::Kinetics::Asm3, 0, 0, 56}};
+  for (const auto& r : rows) {
+    // Contents of 0.01 g of N or P per g of COD, less than the water's organic N and P,
+    // which the tanks' settlement then takes to their ammonia and phosphate; the biomass's
+    // own; solids of 0.75 per g of X_I and X_S; the precipitation at the stream's measure;
+    // ASM1's inert particulates with i_XP of their COD, as the tank writes them.
+    std::vector<double> P1(100, 0.0);
+    for (int i = 13; i <= 100; ++i) P1[i - 1] = 0.01;
+    if (r.nitrogen) P1[r.nitrogen - 1] = 0.07;
+    if (r.phosphorus) P1[r.phosphorus - 1] = 0.02;
+    if (r.solids) P1[r.solids - 1] = 0.9;
+    const int shift = r.kinetics == sbr::Kinetics::Asm2D ? 2 : 0;
+    P1[86 + shift - 1] = P1[87 + shift - 1] = 0.75;
+    P1[89 + shift - 1] = 3.45, P1[90 + shift - 1] = 4.87;
+    if (r.kinetics == sbr::Kinetics::Asm1) P1[37 - 1] = 0.06;
+    std::vector<double> feed = in;
+    if (r.kinetics == sbr::Kinetics::Asm1) feed[43 - 1] = P1[37 - 1] * feed[8 - 1];
+    const double n = r.nitrogen ? P1[r.nitrogen - 1] : 0.0,
+                 p = r.phosphorus ? P1[r.phosphorus - 1] : 0.0,
+                 f = r.solids ? P1[r.solids - 1] : 1.0;
+    const FeedMap map{r.kinetics, P1.data(), Bv, Bb};
+    double F[kFeedLength] = {};
+    batch_feed(r.kinetics, feed.data(), Bb, n, p, f, F, metal_phosphate::kRecordMeasure, &map);
+    std::vector<double> out(93, 0.0);
+    batch_outlet_values(r.code, F + 1, out.data(), P1.data(), Bv, Bb);
+    const double* a = out.data();
+    const double* b = feed.data();
+    SCOPED_TRACE(r.code);
+    // The own model counts BOD, and writes its organic nitrogen by its solids.
+    if (r.kinetics == sbr::Kinetics::Own3) {
+      EXPECT_NEAR(sum(a, {5, 7}), sum(b, {5, 7}), 1e-9);
+    } else {
+      EXPECT_NEAR(sum(a, {4, 5, 6, 7, 8}), sum(b, {4, 5, 6, 7, 8}), 1e-9);
+      EXPECT_NEAR(nitrogen(a), nitrogen(b), 1e-9);
+      EXPECT_NEAR(phosphorus(a), phosphorus(b), 1e-9);
+    }
+    EXPECT_NEAR(a[10 - 1], b[10 - 1], 1e-9);
+    for (int e = 4; e <= 47; ++e) EXPECT_GE(a[e - 1], -1e-12) << "element " << e;
   }
 }
 

@@ -310,14 +310,14 @@ TEST(CassFlowsheet, FeedBiomassBeyondItsParticulatesConservesCodNitrogenAndPhosp
     CassWorks w = asm1_works();
     w.feed(kPartBOD, 100.0);
     w.feed(kPartOrgN, 5.0);
-    w.feed(kVHet, 80.0);  // 118.4 of biomass COD, 10.2 of its nitrogen
+    w.feed(kVHet, 80.0);  // 118.4 of biomass COD (of 100 that hold it), 10.2 of its nitrogen
     const auto cod = [&] { return w.content(4) + w.content(5) + w.content(6); };
     w.ec.states[0] = 800.0;  // below MaxVolume: the fill does not overflow
     const double before = cod(), xnd = w.content(11), V = w.volume();
     double t = 0.0;
     ASSERT_TRUE(w.run(t, {0.2}));
     EXPECT_NEAR(w.volume() - V, 30.0, 1e-6);
-    EXPECT_NEAR(cod() - before, 30.0 * kBb * 80.0, 1e-5 * before);
+    EXPECT_NEAR(cod() - before, 30.0 * 100.0, 1e-5 * before);
     EXPECT_NEAR(w.content(11) - xnd, 0.0, 1e-6 * xnd);
   }
   {
@@ -326,6 +326,7 @@ TEST(CassFlowsheet, FeedBiomassBeyondItsParticulatesConservesCodNitrogenAndPhosp
     std::copy(K.begin(), K.end(), w.P.begin() + 15);
     w.set_all_cells(std::vector<double>(22, 10.0));
     w.build(150.0);
+    w.feed(kPartBOD, 100.0);
     w.feed(kVHet, 90.0);  // 100 of biomass COD, 2 of its phosphorus
     w.feed(kXpo4, 0.5);
     w.ec.states[0] = 800.0;

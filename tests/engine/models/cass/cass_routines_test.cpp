@@ -314,12 +314,16 @@ TEST(CassExchange, FeedBiomassBeyondItsParticulatesLeavesNoNegativeRest) {
   for (int c = 1; c <= 13; ++c) t.y(1, c) = 0.0;
   t.S(1, 1) = 100.0, t.S(1, 7) = 50.0, t.S(1, 14) = 2.0, t.S(1, 23) = 80.0;  // VHet 80
   HMIXIA1(t.zone(1000.0, 0.0, 1000.0, 1.0, 1), 1.48, 0.086);
-  EXPECT_EQ(t.dy(1, 4), 0.0);   // X_S: 50 - 118.4 enters as 0
-  EXPECT_EQ(t.dy(1, 11), 0.0);  // X_ND: 2 - 10.2 enters as 0
-  EXPECT_NEAR(t.dy(1, 5), 0.1 * 1.48 * 80.0, 1e-12);
+  // Of the 118.4 of biomass COD that the feed names, its 50 of particulate BOD hold 50 and
+  // its 2 of particulate organic nitrogen (and no ammonia) the 2 / 0.086 that it carries:
+  // the rest of the particulate BOD is X_S, and X_ND none.
+  EXPECT_NEAR(t.dy(1, 5), 0.1 * 2.0 / 0.086, 1e-12);
+  EXPECT_NEAR(t.dy(1, 4), 0.1 * (50.0 - 2.0 / 0.086), 1e-12);
+  EXPECT_NEAR(t.dy(1, 11), 0.0, 1e-12);
   Tank b(1, 1, 0, 22, 23, {1.0});
   for (int c = 1; c <= 22; ++c) b.y(1, c) = 0.0;
-  b.S(1, 1) = 100.0, b.S(1, 23) = 90.0, b.S(1, 44) = 1.0;  // xpo4 1 < 0.02 * 100
+  b.S(1, 1) = 100.0, b.S(1, 7) = 110.0, b.S(1, 23) = 90.0;
+  b.S(1, 44) = 1.0;  // xpo4 1 < 0.02 * 100
   HMIXIA2B(b.zone(1000.0, 0.0, 1000.0, 1.0, 1), 0.9, 0.07, 0.02, {});
   EXPECT_EQ(b.dy(1, 18), 0.0);
   b.S(1, 44) = 5.0;

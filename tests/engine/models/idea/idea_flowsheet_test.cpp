@@ -170,9 +170,11 @@ TEST(IdeaFlowsheet, FeedBiomassBeyondItsParticulatesConservesCodAndNitrogen) {
   for (int k : {0, 2, 4, 6, 8, 10}) u.P[22 + k] = 0.0;
   const double iXB = u.P[22 + 23];
   IdeaWorks w(u);
+  // The feed names 148 of biomass COD, more than its particulate BOD holds, and gives less
+  // nitrogen than that biomass carries: the tank takes what the feed holds.
   w.feed(kPartBOD, 50.0);
-  w.feed(kVHet, 100.0);    // 148 of biomass COD: more than the particulate BOD
-  w.feed(kPartOrgN, 2.0);  // less than the biomass's nitrogen
+  w.feed(kVHet, 100.0);
+  w.feed(kPartOrgN, 2.0);
   const auto cod = [&] {
     const double Wc = w.collectedWater();
     return w.inventory(3) + w.inventory(4) + w.inventory(5) + w.inventory(6) +
@@ -191,9 +193,9 @@ TEST(IdeaFlowsheet, FeedBiomassBeyondItsParticulatesConservesCodAndNitrogen) {
       ASSERT_GE(w.y(b, 11), 0.0) << "X_ND of block " << b;
     }
   }
-  const double water = 600.0, biomass = kBb * 100.0;
-  EXPECT_NEAR(cod(), cod0 + water * biomass, 1e-6 * (cod0 + water * biomass));
-  EXPECT_NEAR(nitrogen(), n0 + water * iXB * biomass, 1e-6 * (n0 + water * iXB * biomass));
+  const double water = 600.0;
+  EXPECT_NEAR(cod(), cod0 + water * 50.0, 1e-6 * (cod0 + water * 50.0));
+  EXPECT_NEAR(nitrogen(), n0 + water * 2.0, 1e-6 * (n0 + water * 2.0));
 }
 
 TEST(IdeaFlowsheet, StartChecksRefuseAndLeaveTheArrays) {

@@ -76,6 +76,17 @@ TEST(CarbonateSystem, EdgesOfTheSolvers) {
   double CT = 1.0;
   CTCALC(20.0, -1.0, 100.0, CT, 4.0);
   EXPECT_EQ(CT, 0.0);
+  // Dissolved solids a rounding below 0 are a water without them: its activities are 1.
+  double atZero = 0.0, below = 0.0;
+  PHCALC(15.0, 2.0, 0.0, 2.5, atZero);
+  PHCALC(15.0, 2.0, -6.7e-17, 2.5, below);
+  ASSERT_TRUE(std::isfinite(below));
+  EXPECT_EQ(below, atZero);
+  double CTbelow = 0.0, CTzero = 0.0;
+  CTCALC(15.0, 2.0, -6.7e-17, CTbelow, 7.1);
+  CTCALC(15.0, 2.0, 0.0, CTzero, 7.1);
+  EXPECT_EQ(CTbelow, CTzero);
+  EXPECT_EQ(carbonate::conditional_constants(15.0, -1e-21).f1, 1.0);
 }
 
 TEST(CarbonateSystem, DosingSolverSpeciesAndBackToThePh) {

@@ -246,6 +246,51 @@ TEST(PhosphorusRemovalFlowsheet, EquilibriumTankDosedWithIronAtPh7) {
   }
 }
 
+// A tank fed water without dissolved solids (an activated-sludge lane's effluent carries
+// none) holds none: its state of them sits at the roundings either side of 0 that an
+// implicit method's steps leave there, where the root of a negative ionic strength made
+// its pH no number. Started a rounding below 0 and dosed aluminium through its dosing
+// flow at 15 degC, on the stiff methods at the tolerances a new run takes and at 1e-6,
+// each interval of 0.25 h a call, it runs two days and ends within a few tolerances of
+// a tight run.
+TEST(PhosphorusRemovalFlowsheet, TankFedNoDissolvedSolidsRunsOnTheStiffMethods) {
+  const auto works = [](int method, double rtol, double atol) {
+    EngineCase w = tank(2302, {50000.0, 0.2, 2.0});
+    for (int base : {0, 93}) {
+      w.influent[static_cast<std::size_t>(base + 1)] = 15.0;
+      w.influent[static_cast<std::size_t>(base + kTds - 1)] = 0.0;
+    }
+    w.states[0] = 15.0;
+    w.states[state_of(kTds) - 1] = -6.7e-17;
+    w.method() = method;
+    w.rc(1) = rtol, w.rc(2) = atol;
+    w.tEnd = 0.0;
+    for (int k = 1; k <= 192; ++k) {
+      w.tStart = w.tEnd;
+      w.tEnd = 0.25 * k;
+      w.call();
+      if (std::abs(w.status()) != 2) return w;
+    }
+    return w;
+  };
+  EngineCase tight = works(21, 1e-10, 1e-10);
+  ASSERT_EQ(std::abs(tight.status()), 2);
+  struct Case {
+    int method;
+    double rtol, atol;
+  };
+  for (const Case& c :
+       {Case{21, 1e-3, 1e-2}, Case{13, 1e-3, 1e-2}, Case{21, 1e-6, 1e-6}, Case{13, 1e-6, 1e-6}}) {
+    EngineCase w = works(c.method, c.rtol, c.atol);
+    ASSERT_EQ(std::abs(w.status()), 2) << c.method << " at " << c.rtol << " stopped at " << w.tEnd;
+    for (int e = 1; e <= 47; ++e) {
+      const double a = w.stream_value(2, e), b = tight.stream_value(2, e);
+      EXPECT_LE(std::fabs(a - b), 5.0 * (c.atol + c.rtol * std::fabs(b)))
+          << c.method << " at " << c.rtol << ", element " << e << ": " << a << " against " << b;
+    }
+  }
+}
+
 TEST(PhosphorusRemovalStartChecks, BadSetUpsAreRefusedAndChangeNothing) {
   struct Case {
     const char* what;

@@ -216,6 +216,30 @@ TEST(HumusTank, ParticulateBODBelowItsVolatileSolidsShareLeavesBothOutletsAsItCa
   EXPECT_NEAR(load(w, 2, kPartBOD) + load(w, 3, kPartBOD), in, 1e-9 * in);
 }
 
+// A primary tank's settled water at its start names more biomass than it has volatile
+// solids (at 0 h none of either beside 21.1 g/m3 of heterotrophs, at 0.25 h 18.8 beside
+// 12.1): the tank takes the biomass as far as those solids hold it, and writes no value
+// below 0, where the other volatile solids came to the negative rest of -21.1 and -6.7 and
+// both outlets wrote them so; its volatile solids, particulate BOD and non-volatile solids
+// leave as they came.
+TEST(HumusTank, BiomassBeyondItsVolatileSolidsLeavesNothingBelowZero) {
+  const auto check = [](const char* when, std::initializer_list<std::pair<int, double>> feed) {
+    Humus h(768.6, {3.0, 300.0, 1.0}, feed, 1.48, 1.48);
+    ASSERT_TRUE(run_once(h.w)) << when;
+    const EngineCase& w = h.w;
+    for (int s : {2, 3})
+      for (int e = 1; e <= 93; ++e)
+        EXPECT_GE(w.stream_value(s, e), 0.0) << when << ", outlet " << s - 1 << " element " << e;
+    for (int e : {kPartBOD, kVS, kNVS}) {
+      const double in = load(w, 1, e);
+      EXPECT_NEAR(load(w, 2, e) + load(w, 3, e), in, 1e-9 * in + 1e-9) << when << " element " << e;
+    }
+  };
+  check("0 h", {{8, 51.2}, {14, 12.84}, {23, 21.13}});
+  check("0.25 h",
+        {{5, 3.99}, {kPartBOD, 13.21}, {8, 45.59}, {kVS, 12.11}, {14, 11.44}, {23, 18.81}});
+}
+
 TEST(HumusTank, NoInflowClearsBothOutlets) {
   Humus h(0.0, {3.0, 200.0, 0.8}, {{kVS, 100.0}});
   h.w.streams[93 + 4] = h.w.streams[186 + 4] = 99.0;
