@@ -279,8 +279,8 @@ void prepare(Search& w) {
   }
 }
 
-// The velocity search from the start value VL; false when it stalled (power not written).
-bool search(Search& w, double& VL, AirliftResult& result, std::vector<double>* trace) {
+// The velocity search from the start value VL.
+void search(Search& w, double& VL, AirliftResult& result, std::vector<double>* trace) {
   w.Vslip = VL;
   double Vprev = 0.0, Vhi = VL, Vlo = 0.0;
   bool bracketed = false;
@@ -297,7 +297,7 @@ bool search(Search& w, double& VL, AirliftResult& result, std::vector<double>* t
     if (w.down && VL <= w.Vslip && p.E < 0.0) {
       VL = 0.0;
       result.outcome = finite_profiles(w) ? AirliftOutcome::kStalled : AirliftOutcome::kNotANumber;
-      return false;
+      return;
     }
     if (p.E > 0.0) {
       Vlo = VL;
@@ -320,9 +320,13 @@ bool search(Search& w, double& VL, AirliftResult& result, std::vector<double>* t
     }
   }
   if (!std::isfinite(VL) || !finite_profiles(w)) result.outcome = AirliftOutcome::kNotANumber;
-  return true;
 }
 
+// The compressors deliver both supplies whatever the liquid does, a stalled circulation
+// too: their power is of the air, the injection depths and the temperature alone. Left
+// as it was on a stall, it read whatever an earlier evaluation had written, 0 from the
+// run's start, or a trial state's value where a method had once evaluated one that
+// circulated.
 void write_power(const Search& w, double& power, double& powerPerVolume) {
   const AirliftSupply& s = w.s;
   const AirliftGeometry& g = w.g;
@@ -376,8 +380,8 @@ AirliftResult ALRSUB(double& VL, const AirliftSupply& s, const AirliftGeometry& 
   if (!w.down && !w.riser) {
     VL = 0.0;
     result.outcome = AirliftOutcome::kNoAir;
-  } else if (!search(w, VL, result, trace)) {
-    return result;
+  } else {
+    search(w, VL, result, trace);
   }
   write_power(w, power, powerPerVolume);
   return result;
@@ -398,7 +402,7 @@ AirliftResult settled_airlift(double& VL, const AirliftSupply& s, const AirliftG
   // Always from the same start: a search from elsewhere may settle on another velocity
   // (it can stop where the velocity changes by less than 1 % and the pressure is not met).
   VL = kAirliftStart;
-  const bool powered = search(w, VL, result, nullptr);
+  search(w, VL, result, nullptr);
   if (result.outcome == AirliftOutcome::kConverged) {
     const double searched = VL;
     if (!settle(w, VL, result.passes)) VL = searched;
@@ -412,7 +416,7 @@ AirliftResult settled_airlift(double& VL, const AirliftSupply& s, const AirliftG
     }
     if (p.abandoned || !finite_profiles(w)) result.outcome = AirliftOutcome::kNotANumber;
   }
-  if (powered) write_power(w, power, powerPerVolume);
+  write_power(w, power, powerPerVolume);
   return result;
 }
 

@@ -46,7 +46,7 @@ struct AirliftProfiles {
 enum class AirliftOutcome {
   kConverged,        // the top pressure or the velocity settled
   kNoAir,            // neither supply above 1e-8 mol/s: velocity 0, profiles untouched
-  kStalled,          // the liquid cannot carry the bubbles down: velocity 0, no power written
+  kStalled,          // the liquid cannot carry the bubbles down: velocity 0
   kSlowCirculation,  // the velocity fell below 0.01 m/s and keeps that value
   kPassLimit,        // the search used all its passes; the last pass's profiles stand
   kNotANumber,       // the profiles or the velocity are not numbers
@@ -62,7 +62,7 @@ struct AirliftResult {
 inline constexpr int kMaxAirliftPasses = 200;
 
 // VL: the downcomer liquid velocity (m/s), start value in, solution out. power (kW) and
-// powerPerVolume (kW/m3) are written except when the circulation stalls. `trace`, when
+// powerPerVolume (kW/m3) are always written, a stalled circulation's too. `trace`, when
 // given, receives the velocity tried by every pass.
 AirliftResult ALRSUB(double& VL, const AirliftSupply& supply, const AirliftGeometry& shaft,
                      const AirliftProfiles& profiles, double& power, double& powerPerVolume,

@@ -7,17 +7,17 @@
 namespace velda::engine::deepshaft {
 namespace {
 
-constexpr int kKey = 26;
+constexpr int kKey = 25;
 // The memo: the key, then VL, power, power per volume, outcome, passes, then for every
 // profile entry a written flag and its value.
 constexpr int kResults = 5;
 
 using Key = std::array<double, kKey>;
 
-// The start velocity is no part of the question: the settled answer does not depend on it.
-Key key_of(const AirliftSupply& s, const AirliftGeometry& g, double power) {
+// The start velocity is no part of the question, nor is the power handed in: the settled
+// answer depends on neither.
+Key key_of(const AirliftSupply& s, const AirliftGeometry& g) {
   return {0.0,
-          power,
           s.gasO2Ratio,
           s.bubbleDiameter,
           s.downcomerInertGas,
@@ -56,7 +56,7 @@ AirliftResult remembered_airlift(std::vector<double>& memo, double& VL, const Ai
                                  double& powerPerVolume) {
   const int n = std::clamp(s.intervals, 1, kMaxProfileIntervals) + 1;
   double* arrays[4] = {p.KLAR, p.KLAD, p.PR, p.PD};
-  const Key key = key_of(s, g, power);
+  const Key key = key_of(s, g);
   if (same(key, memo) && memo.size() == static_cast<size_t>(kKey + kResults + 8 * n)) {
     const double* r = memo.data() + kKey;
     VL = r[0];

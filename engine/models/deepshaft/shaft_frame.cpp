@@ -57,8 +57,7 @@ bool begin_shaft_step(double* S, ProcessRecord PR, const double* P1, const doubl
   }
   for (int64_t k = 1; k <= L.state_count(); ++k) DY(k) = 0.0;
 
-  // A stalled circulation leaves the power as it was.
-  double power = X(2), perVolume = 0.0;
+  double power = 0.0, perVolume = 0.0;
   const AirliftResult r = remembered_airlift(
       memo, VL, s.supply, s.geometry, {o.KLAR.data(), o.KLAD.data(), o.PR.data(), o.PD.data()},
       power, perVolume);

@@ -119,6 +119,18 @@ constexpr FineStates kTankStates{.first = 1,
                                  .finestLast = 1,
                                  .finest = 1e-6};
 
+// A tank's states that cannot go below 0: every block's components, not the volume and
+// temperature ahead of the blocks nor the fill phases' controller integrals after each
+// block's components. Named so, a stiff method takes again shorter a step that overshoots
+// one below 0: as an unaerated fill or a settle runs a block's oxygen out, its uptake
+// switches off within the half-saturation constant, the method's error estimate sees the
+// state through that fast uptake and passed steps that ended it below 0 by ten and more of
+// its absolute tolerance, where nothing takes it back up; the decant drew it so, at
+// -0.003 to -0.03 g/m3 on DVODE at 1e-3 and -8e-6 on RADAU at 1e-7.
+constexpr NonNegativeStates tank_components(const Model& m) {
+  return {.first = 3, .period = m.stride, .kept = m.components};
+}
+
 template <int32_t code, auto outlets, auto tank>
 void add(ModelRegistry& r) {
   r.add({.code = code,
@@ -137,7 +149,8 @@ void add(ModelRegistry& r) {
          .fits = idea_fits,
          .event = cycle_event<code>,
          .nextSwitch = cycle_switch<code>,
-         .fine = kTankStates});
+         .fine = kTankStates,
+         .nonnegative = tank_components(*model_of(code))});
 }
 
 // The rate dispatch's argument orders: ASM1, ASM3 and the own model take both factors.

@@ -10,6 +10,7 @@
 #include "models/deepshaft/airlift.h"
 #include "models/deepshaft/airlift_correlations.h"
 #include "models/deepshaft/airlift_memo.h"
+#include "numeric/water_properties.h"
 
 namespace velda::engine::deepshaft {
 namespace {
@@ -87,6 +88,41 @@ TEST(Airlift, NoAirLeavesTheProfilesAlone) {
   EXPECT_GT(power, 0.0);
   EXPECT_LT(power, 1e-6);
   EXPECT_TRUE(std::isfinite(perVolume));
+}
+
+// The palette's legs (4 m2 down, 8 m2 up, 12 m2 at the base, no degasser) on 200 and
+// 400 Nm3/h of air at 20 and 60 m: the circulation cannot carry the downcomer's bubbles
+// down and the search stalls, yet the compressors deliver both supplies, and the power
+// is theirs, as it is on a circulation that converges.
+TEST(Airlift, AStalledCirculationStillWritesTheCompressionPower) {
+  AirliftGeometry g = shaft(0.0);
+  g.downcomerDepth = 20.0;
+  g.riserDepth = 60.0;
+  g.csaDowncomer = 4.0;
+  g.csaRiser = 8.0;
+  g.csaBase = 12.0;
+  g.downcomerDiameter = 2.25;
+  g.riserDiameter = 3.2;
+  g.baseDiameter = 3.9;
+  const double perNm3h = 0.79 / 22.414 / 3.6;  // mol/s of nitrogen per Nm3/h of air
+  AirliftSupply s = air(200.0 * perNm3h, 400.0 * perNm3h);
+  s.o2Diffusivity = DIFF_O2(15.0) / 3600.0;  // as the shafts hand it on
+  const double rho = DENSITY(15.0);
+  const double expected =
+      (POWER(1.4, s.downcomerInertGas, 8.3144, 288.15, 101325.0 + rho * 20.0 * 9.81, 101325.0) +
+       POWER(1.4, s.riserInertGas, 8.3144, 288.15, 101325.0 + rho * 60.0 * 9.81, 101325.0)) /
+      1000.0;
+  Profiles p, q;
+  double VL = 4.0, power = -1.0, perVolume = -1.0;
+  ASSERT_EQ(ALRSUB(VL, s, g, p.view(), power, perVolume).outcome, AirliftOutcome::kStalled);
+  EXPECT_EQ(VL, 0.0);
+  EXPECT_DOUBLE_EQ(power, expected);
+  EXPECT_DOUBLE_EQ(perVolume, expected / (12.0 * 100.0));
+  double VLs = 1.0, settledPower = -1.0, settledPerVolume = -1.0;
+  ASSERT_EQ(settled_airlift(VLs, s, g, q.view(), settledPower, settledPerVolume).outcome,
+            AirliftOutcome::kStalled);
+  EXPECT_DOUBLE_EQ(settledPower, expected);
+  EXPECT_DOUBLE_EQ(settledPerVolume, perVolume);
 }
 
 TEST(Airlift, StartValuesFarOffAreBracketedByTheSearchRules) {

@@ -55,7 +55,9 @@ TEST_P(ShaftIntegrators, ADayAtANewRunsTolerancesAgreesWithATightRun) {
       EXPECT_NEAR(a, b, 0.02 * std::max(std::fabs(b), 1.0)) << "stage " << i << " component " << k;
     }
   }
-  EXPECT_NEAR(w.output(0, 2), reference.output(0, 2), 1e-9 * reference.output(0, 2));
+  // The power follows the shaft's temperature (as T + 273.15 K), which a run at 1e-3 of
+  // a 20 degC feed holds within a few hundredths of a degree of the tight run's.
+  EXPECT_NEAR(w.output(0, 2), reference.output(0, 2), 1e-4 * reference.output(0, 2));
 }
 
 std::string name(const ::testing::TestParamInfo<MethodCase>& info) {

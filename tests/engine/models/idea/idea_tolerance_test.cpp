@@ -66,22 +66,26 @@ IdeaUnit drawn_tank(int32_t code) {
   return u;
 }
 
-// The lowest value any block of the tank holds at the stops over `hours`, and where.
+// The lowest value any block of the tank holds at the stops over `hours`, and where; and
+// the lowest oxygen any of its flowing outlets carries there.
 struct Lowest {
   double value = 0.0, time = 0.0;
   int block = 0, component = 0;
+  double outletOxygen = 0.0, outletTime = 0.0;
 };
 
-Lowest run_drawn_tank(int32_t code, int32_t method, double hours) {
+// At a new run's tolerances (relative 1e-3, absolute 1e-2) unless others are given.
+Lowest run_drawn_tank(int32_t code, int32_t method, double hours, double rtol = 1e-3,
+                      double atol = 1e-2) {
   IdeaWorks w(drawn_tank(code), 768.583);
   const std::pair<int, double> feed[] = {{2, 15},     {3, 7},        {5, 69.5},    {6, 30},
                                          {7, 230.49}, {8, 51.2},     {9, 211.268}, {11, 31.56},
                                          {13, 6.95},  {14, 12.8436}, {15, 5},      {23, 21.1275},
                                          {29, 7},     {43, 3.072},   {44, 2},      {46, 1}};
   for (auto [e, v] : feed) w.feed(e, v);
-  // A new run's tolerances and step limits.
+  // A new run's step limits.
   w.ec.method() = method;
-  w.ec.rc(1) = 1e-3, w.ec.rc(2) = 1e-2;
+  w.ec.rc(1) = rtol, w.ec.rc(2) = atol;
   w.ec.rc(4) = 2.777778e-7, w.ec.rc(5) = 0.25;
   w.ec.rc(7) = w.ec.rc(8) = 1.48;
   Lowest low;
@@ -90,8 +94,12 @@ Lowest run_drawn_tank(int32_t code, int32_t method, double hours) {
     if (!w.call_to(t, 0.25 * k)) return low;
     for (int b = 1; b <= w.u.blocks(); ++b) {
       for (int c = 1; c <= w.u.nComp; ++c) {
-        if (w.y(b, c) < low.value) low = {w.y(b, c), t, b, c};
+        if (w.y(b, c) < low.value) low = {w.y(b, c), t, b, c, low.outletOxygen, low.outletTime};
       }
+    }
+    for (const int32_t s : {kDecant, kWaste, kDrawOff}) {
+      const double o = w.ec.stream_value(s, kSolO2);
+      if (o < low.outletOxygen) low.outletOxygen = o, low.outletTime = t;
     }
   }
   return low;
@@ -109,6 +117,24 @@ TEST(IdeaTolerances, NoBlockGoesBelowZeroBeyondTheRunsTolerance) {
     const Lowest low = run_drawn_tank(code, method, 20.0);
     EXPECT_GE(low.value, -1e-2) << "block " << low.block << " component " << low.component << " at "
                                 << low.time << " h";
+  }
+}
+
+// An unaerated fill runs the oxygen out of every block, and the settle and the decant
+// after it draw from blocks that no air reaches: the outlets carry no oxygen below 0. DVODE
+// at 1e-3 left the own model's and ASM1's and ASM2's blocks at -0.003 to -0.007 g/m3 and
+// the decant drew them; RADAU at 1e-7, -8e-6.
+TEST(IdeaTolerances, NoOutletCarriesOxygenBelowZeroAfterAnUnaeratedFill) {
+  struct Case {
+    int32_t code, method;
+    double tolerance;
+  };
+  for (const Case c : {Case{2051, 9, 1e-3}, Case{2052, 9, 1e-3}, Case{2053, 9, 1e-3},
+                       Case{2051, 20, 1e-7}, Case{2052, 20, 1e-7}}) {
+    SCOPED_TRACE(testing::Message()
+                 << "code " << c.code << ", method " << c.method << " at " << c.tolerance);
+    const Lowest low = run_drawn_tank(c.code, c.method, 20.0, c.tolerance, c.tolerance);
+    EXPECT_GE(low.outletOxygen, 0.0) << "at " << low.outletTime << " h";
   }
 }
 
