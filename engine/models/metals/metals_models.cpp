@@ -51,8 +51,9 @@ void register_metals_models(ModelRegistry& r) {
                     .perRecycle = 2,
                     .recycleSlot = 6,
                     .first = 8},
-         // the digestion components pass through the lane, diluted by the dose water
-         .passOn = {{{68, 93}}}});
+         // the dissolved metal, which the lane does not keep, and the digestion components
+         // pass through the lane, diluted by the dose water
+         .passOn = {{{32, 32}, {68, 93}}}});
   r.add({.code = 2301,
          .output =
              [](double, const FlowsheetBlock& fb, const double* y, ProcessRecord pr, PassValues&) {
