@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "common/one_based.h"
+#include "common/smooth_switch.h"
 #include "models/asm2/asm2_components.h"
 
 namespace velda::engine {
@@ -77,12 +78,13 @@ void rates(Asm2Variant v, const OneBased<const double> C, const Asm2Constants& k
   if (v == Asm2Variant::C) return;
   const double hydrolysed = R(1) + R(2) + R(3);
   const double fermented = R(4) + R(6) + R(8);
-  if (XS > 0.0) {
-    R(20) = hydrolysed * C(X_Norg) / XS;
-    if (v == Asm2Variant::B) R(21) = hydrolysed * C(X_Porg) / XS;
-    else R(22) = fermented * C(S_Norg) / XS;
+  R(20) = carried_rate(hydrolysed, C(X_Norg), XS);
+  if (v == Asm2Variant::B) {
+    R(21) = carried_rate(hydrolysed, C(X_Porg), XS);
+    R(22) = carried_rate(fermented, C(S_Norg), SF);
+  } else {
+    R(22) = carried_rate(fermented, C(S_Norg), XS);
   }
-  if (v == Asm2Variant::B && SF > 0.0) R(22) = fermented * C(S_Norg) / SF;
   for (int j = 20; j <= 22; ++j) R(j) = rate_or_zero(R(j));
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "common/one_based.h"
+#include "common/smooth_switch.h"
 #include "models/asm/asm1_kinetics.h"
 #include "models/asm/switching.h"
 
@@ -60,7 +61,7 @@ void rates(const OneBased<const double> C, const BenchmarkConstants& k,
   rho[4] = k.bA * C(X_BA);
   rho[5] = k.ka * C(S_ND) * XBH;
   rho[6] = k.kh * MX * (MOH + k.etaH * IOH * MNO) * XBH;
-  rho[7] = C(X_S) > 0.0 ? rho[6] * C(X_ND) / C(X_S) : 0.0;
+  rho[7] = carried_rate(rho[6], C(X_ND), C(X_S));
 }
 
 }  // namespace

@@ -328,8 +328,10 @@ TEST(OwnLaneRates, SecondFeedEntersItsOwnStages) {
   EXPECT_EQ(L.dy(1, NH3), 0.0);
 }
 
-// An unaerated stage whose oxygen has run out keeps it in the base lanes; the variants
-// and the ditches let the balances move it.
+// An unaerated stage whose oxygen has run out keeps it in the base lanes, its oxygen's
+// rate coming down to none as the oxygen runs out (at a billionth of a g/m3 a millionth of
+// what it is at 1 g/m3, where the cut at 0 left it whole); the variants and the ditches
+// let the balances move it.
 TEST(OwnLaneRates, BaseLanesHoldTheOxygenOfAnUnaeratedStage) {
   const struct {
     int32_t code;
@@ -348,6 +350,12 @@ TEST(OwnLaneRates, BaseLanesHoldTheOxygenOfAnUnaeratedStage) {
     L.rates();
     if (c.held) {
       EXPECT_EQ(L.dy(1, O2), 0.0);
+      L.y(1, O2) = 1.0;
+      L.rates();
+      const double whole = L.dy(1, O2);
+      L.y(1, O2) = 1e-9;
+      L.rates();
+      EXPECT_LE(std::fabs(L.dy(1, O2)), 1e-6 * std::fabs(whole));
     } else {
       EXPECT_GT(L.dy(1, O2), 0.0);  // the feed's oxygen arrives
     }
