@@ -4,7 +4,7 @@
 // as the return sludge of a works that doses metal salt after its lane brings them, and
 // nitrite and the polyphosphate of non-viable phosphorus removers, as another family's
 // sludge brings them. At the steady state the metal, the phosphorus and the nitrogen leave
-// as they came. A model that keeps no precipitates (ASM1, its variants and ASM3) passes each
+// as they came. A model that keeps no precipitates (ASM1, its variants, the halogen lane and ASM3) passes each
 // of them on as it came: its inlets neither redissolve the metal phosphate into phosphate
 // nor lose the hydroxide. Every model passes the dissolved metal on, which none of them
 // reacts, and settles the nitrogen and phosphorus of the others on its ammonia and
@@ -43,22 +43,23 @@ void give_uncarried(EngineCase& w) {
   }
 }
 
-// The lanes and ditches of the table, and the metals lane. The ASM2d lanes' works with a
-// settler, the slowest of the table, are left to the ASM2d ditch and the lane with two
-// feeds, whose inflows and outlets are theirs.
+// The lanes and ditches of the table, the metals lane and the halogen lane. The ASM2d
+// lanes' works with a settler, the slowest of the table, are left to the ASM2d ditch and the
+// lane with two feeds, whose inflows and outlets are theirs.
 std::vector<Row> lane_codes() {
   const std::set<int32_t> slow = {524, 525, 526, 527};
   std::vector<Row> rows;
-  for (auto part : {lane_rows, ditch_rows, industrial_rows})
+  for (auto part : {lane_rows, ditch_rows, industrial_rows, halogen_rows})
     for (const Row& r : part())
-      if (r.build && !slow.count(r.code) && (part != industrial_rows || r.code == 528))
+      if (r.build && !slow.count(r.code) &&
+          ((part != industrial_rows && part != halogen_rows) || r.code == 528 || r.code == 540))
         rows.push_back(r);
   return rows;
 }
 
 // The models that keep no precipitates of their own.
 bool keeps_none(int32_t code) {
-  static const std::set<int32_t> none = {510, 511, 512, 513, 530, 610, 630, 4510};
+  static const std::set<int32_t> none = {510, 511, 512, 513, 530, 540, 610, 630, 4510};
   return none.count(code) > 0;
 }
 
