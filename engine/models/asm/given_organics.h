@@ -43,9 +43,10 @@ inline double beyond_rounding(double difference) {
 }
 
 // The precipitates and the dissolved metal that a model keeps no state for (ASM1, its
-// variants, ASM3) pass its unit by, with the solids and the water (its descriptor's
-// pass-on): what its outlets carry of them is what came in. `written` takes them as the feed
-// brings them, so that none of the metal phosphate's phosphorus settles on the phosphate.
+// variants, the halogen lane, ASM3) pass its unit by, with the solids and the water (its
+// descriptor's pass-on): what its outlets carry of them is what came in. `written` takes
+// them as the feed brings them, so that none of the metal phosphate's phosphorus settles
+// on the phosphate.
 inline void pass_precipitates_by(const double* feed, double* written) {
   for (int e : {VELDA_SR_MEOH, VELDA_SR_MEP, VELDA_SR_SOLUBLE_METAL}) written[e - 1] = feed[e - 1];
 }

@@ -44,8 +44,9 @@ BenchmarkConstants constants(const double* Pp, double T) {
   return c;
 }
 
-// The benchmark tests only for absent biomass and substrate (XBH, XS not above 0);
-// negative concentrations inside the switches count as 0 (ON and OFF do that).
+// The benchmark tests only for absent biomass (XBH not above 0), and its organic nitrogen
+// goes with the substrate as the substrate runs out (carried_rate); negative
+// concentrations inside the switches count as 0 (ON and OFF do that).
 void rates(const OneBased<const double> C, const BenchmarkConstants& k,
            double rho[kBenchmarkProcesses]) {
   const double XBH = C(X_BH);

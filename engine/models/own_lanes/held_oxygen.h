@@ -1,7 +1,7 @@
 #pragma once
 // The dissolved oxygen that a stage of the base lanes on the engine's own kinetics holds
 // once it has run out where nothing aerates the stage: its own kinetics take oxygen up
-// whatever is left of it, and the lanes keep it from going below what has run out.
+// whatever is left of it, and the lanes hold it where it has run out.
 
 #include "common/smooth_switch.h"
 
