@@ -105,6 +105,22 @@ inline constexpr double kUptakeBand = 0.01;
 // meets the supply, as it slid along the switch before.
 inline double uptake_share(double S, double K) { return smooth_on(S, 0.0, kUptakeBand * K); }
 
+// The band of carried_rate, in g/m3 of the carrier: far below what a stage holds of any
+// substrate it hydrolyses while it hydrolyses, and wide beside the tolerances of a tight run.
+inline constexpr double kCarrierBand = 1e-3;
+
+// The rate at which a component held in proportion to its carrier (organic nitrogen in
+// the slowly biodegradable substrate) goes with it: the carrier's own rate times the
+// component's share of it, content / carrier. As the carrier runs out its rate falls with
+// it and the share grows, and their product keeps a finite value there, which a cut (none
+// once the carrier is not above 0) made jump to nothing: a stage whose substrate ran out
+// sat on the cut. Exactly that cut outside [0, kCarrierBand] of the carrier, smooth_on
+// over it, so the rate comes down to none as the carrier does.
+inline double carried_rate(double rate, double content, double carrier) {
+  if (!(carrier > 0.0)) return 0.0;
+  return rate * content / carrier * smooth_on(carrier, 0.0, kCarrierBand);
+}
+
 // The share of its spill that a tank holding V of its maximum Vmax lets go: none at or
 // below (1 - share) Vmax, all of it from Vmax on, smooth_on over the last `share` of Vmax
 // in between. The share leaves 0 and reaches 1 with a slope of 0, so a filling tank comes

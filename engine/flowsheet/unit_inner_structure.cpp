@@ -96,24 +96,26 @@ bool activated_sludge_lane(const FlowsheetBlock& fb, ProcessRecord pr, int32_t s
 
   s.outletFlow[0].inletFlows = true;
   if (controlled) add_wastage(s.outletFlow[0]);
-  // What the lane passes on (elements 48 to 93) its outlets take from its inlets at their
-  // flows, and needs no reading of the inlets' values here: those elements are written by a
-  // unit without an inner structure, which couples all it holds to its outlets' flows, or
-  // passed on or copied by a unit with one, whose outlets' flows follow its inlets'; so all
-  // they depend on reaches the inlets' flows, and with them the lane's outlets. A unit that
-  // held them in blocks of an inner structure would make the lanes' outlets read their
-  // inlets' values.
+  // What the lane passes on its outlets take from its inlets. The industrial compounds and
+  // digestion components need no reading of the inlets' values here: those elements are
+  // written by a unit without an inner structure, which couples all it holds to its
+  // outlets' flows, or passed on or copied by a unit with one, whose outlets' flows follow
+  // its inlets'; so all they depend on reaches the inlets' flows, and with them the lane's
+  // outlets. The precipitates and the dissolved metal that every lane passes on, and the
+  // soluble non-degradable organic nitrogen of the ASM1 lanes, the generic settler after a
+  // lane holds in its layer blocks: the outlets read their inlets' values. The benchmark
+  // tank's settler holds none of them in its layers. A particulate value splits as the
+  // outlets' solids, a dissolved one as their water, so that each outlet's values follow
+  // both outlets' stages and flows.
   s.outletValues[0].own = {static_cast<int32_t>(N), 0};
   if (drawn) {
     s.outletFlow[1] = s.outletFlow[0];
-    s.outletValues[1].own = {static_cast<int32_t>(wasteStage), 0};
+    s.outletValues[0].own.push_back(static_cast<int32_t>(wasteStage));
+    if (controlled) add_wastage(s.outletValues[0]);
+    s.outletValues[1] = s.outletValues[0];
   }
-  // The ASM1 lanes pass on the soluble non-degradable organic nitrogen as well, which the
-  // generic settler after them holds in its layer blocks: their outlets read their inlets'
-  // values. The benchmark tank's settler carries no such value in its layers.
-  const int32_t code = pr.model_code();
-  if (code == kAsm1Lane || code == kAsm1TwoFeedLane)
-    for (PartDependence& o : s.outletValues) o.inletValues = true;
+  if (pr.model_code() != kBenchmarkTank)
+    for (PartDependence& o : s.outletValues) o.inletFlows = o.inletValues = true;
   return true;
 }
 

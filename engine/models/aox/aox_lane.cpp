@@ -56,6 +56,7 @@ void aox_inflow(const double* S, int32_t stream, double bodBiomass, double iXB,
   // on; the inert particulate nitrogen it settles none of.
   written[VELDA_SR_SNDON - 1] = r(VELDA_SR_SNDON);
   written[VELDA_SR_XNDON - 1] = r(VELDA_SR_XNDON);
+  pass_precipitates_by(r.data(), written);
   settle_given_organics(r.data(), written, in[S_NH - 1], in[S_P - 1]);
 }
 

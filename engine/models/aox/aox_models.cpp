@@ -40,8 +40,8 @@ void register_aox_models(ModelRegistry& r) {
          .layout = kAoxLane,
          // what the halogen set does not hold passes through the lane, the soluble
          // non-degradable organic nitrogen, which its ASM1 does not give the inert COD,
-         // and the pH
-         .passOn = {{{42, 42}, {61, 93}}, true}});
+         // the precipitates and the dissolved metal, which it keeps none of, and the pH
+         .passOn = {{{27, 28}, {32, 32}, {42, 42}, {61, 93}}, true}});
   r.add({.code = 730,
          .output =
              [](double t, Fb fb, const double* y, ProcessRecord pr, Pass v) {

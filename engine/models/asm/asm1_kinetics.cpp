@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "common/one_based.h"
+#include "common/smooth_switch.h"
 #include "models/asm/second_transfer.h"
 
 namespace velda::engine {
@@ -42,8 +43,8 @@ Asm1Constants asm1_constants(const double* Kp, double T) {
   return c;
 }
 
-// Below this a biomass or substrate concentration is taken as absent, so that the
-// ratios of hydrolysis stay defined.
+// Below this a biomass concentration is taken as absent, so that the ratio of hydrolysis
+// stays defined (the rate it sets goes to 0 with the biomass either way).
 constexpr double kTrace = 1e-10;
 
 void rates(const OneBased<const double> C, const Asm1Constants& k, double rho[kAsm1Processes]) {
@@ -59,7 +60,7 @@ void rates(const OneBased<const double> C, const Asm1Constants& k, double rho[kA
   rho[5] = k.ka * C(S_ND) * XBH;
   const double H = XBH > kTrace ? ON(C(X_S) / XBH, k.KX) : 0.0;
   rho[6] = k.kh * H * (aerobic + k.etaH * anoxic) * XBH;
-  rho[7] = C(X_S) > kTrace ? rho[6] * C(X_ND) / C(X_S) : 0.0;
+  rho[7] = carried_rate(rho[6], C(X_ND), C(X_S));
   for (int p = 0; p < kAsm1Processes; ++p) rho[p] = rate_or_zero(rho[p]);
 }
 

@@ -34,11 +34,14 @@ constexpr StageLayout kAsm3Lane{
     .stride = 15, .solids = 13, .perStage = 4, .perRecycle = 2, .recycleSlot = 6, .first = 8};
 
 // The industrial compounds and digestion components, which no lane transforms, pass on
-// from its inlets, and so does the pH, which no lane models.
-constexpr PassOn kBeyondLane{{{48, 93}}, true};
+// from its inlets, and so does the pH, which no lane models. ASM1 and ASM3 keep no
+// precipitates and no dissolved metal: the metal hydroxide and phosphate of a feed (the
+// return sludge of a works that doses metal salt after its lane) pass on with the
+// solids, the dissolved metal with the water.
+constexpr PassOn kBeyondLane{{{27, 28}, {32, 32}, {48, 93}}, true};
 // ASM1 gives its soluble inert COD no nitrogen and S_I passes inert: the soluble
 // non-degradable organic nitrogen passes on from the inlets with those.
-constexpr PassOn kBeyondAsm1Lane{{{42, 42}, {48, 93}}, true};
+constexpr PassOn kBeyondAsm1Lane{{{27, 28}, {32, 32}, {42, 42}, {48, 93}}, true};
 
 }  // namespace
 

@@ -42,12 +42,23 @@ inline double beyond_rounding(double difference) {
   return difference < 0.0 ? -beyond : beyond;
 }
 
+// The precipitates and the dissolved metal that a model keeps no state for (ASM1, its
+// variants, the halogen lane, ASM3) pass its unit by, with the solids and the water (its
+// descriptor's pass-on): what its outlets carry of them is what came in. `written` takes
+// them as the feed brings them, so that none of the metal phosphate's phosphorus settles
+// on the phosphate.
+inline void pass_precipitates_by(const double* feed, double* written) {
+  for (int e : {VELDA_SR_MEOH, VELDA_SR_MEP, VELDA_SR_SOLUBLE_METAL}) written[e - 1] = feed[e - 1];
+}
+
 // The pools of a mapped feed after the settlement: `feed` the record as it arrives,
 // `written` the record that the model's outlets would write of its mapped contents (the
 // elements the model does not write as its outlets leave them): whatever of the feed's N
-// and P the model has no place for (nitrite, poly-phosphate, precipitates in a model that
-// keeps none) settles on the pools with the organic N and P. A pool that a shortfall empties
-// is held at 0 over a band of a millionth of a g/m3, far below anything a feed carries.
+// and P the model has no place for (nitrite, poly-phosphate, the precipitates of a unit
+// that writes none and passes none on) settles on the pools with the organic N and P; a
+// lane that passes its precipitates by (pass_precipitates_by) settles none of them. A pool
+// that a shortfall empties is held at 0 over a band of a millionth of a g/m3, far below
+// anything a feed carries.
 inline void settle_given_organics(const double* feed, const double* written, double& ammonia,
                                   double& phosphate) {
   constexpr double kBand = 1e-6;

@@ -213,6 +213,7 @@ void asm1_settled_inflow(const double* record, double B, double iXB, const doubl
   // which their influents do not list and their settlers split by the solids. It settles
   // nothing on the ammonia.
   written[VELDA_SR_XNDON - 1] = record[VELDA_SR_XNDON - 1];
+  pass_precipitates_by(record, written);
   settle_given_organics(record, written, in[kAmmonia], in[kPhosphate]);
 }
 
@@ -224,6 +225,7 @@ void asm3_settled_inflow(const double* record, double iSSBM, const double* K, do
   std::copy(record, record + kStreamLength, written);
   clear_lane_determinands(written);
   asm3_outflow(written, in, K, 1.0, 1.0);
+  pass_precipitates_by(record, written);
   settle_given_organics(record, written, in[kAmmonia], in[kPhosphate]);
 }
 

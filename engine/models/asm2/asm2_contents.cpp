@@ -28,4 +28,13 @@ void Asm2Contents::write(const double* c, double* record) const {
   out(VELDA_SR_SORGNDPO4) = carried ? pSI * v(S_I) : 0.0;
 }
 
+void asm2_clear_uncarried(double* record) {
+  auto out = one_based(record);
+  for (int e : {VELDA_SR_PHB_IN_NVP_REM, VELDA_SR_POLYP_IN_NVP_REM, VELDA_SR_NV_AUTO,
+                VELDA_SR_NV_HET, VELDA_SR_NVP_REM})
+    out(e) = 0.0;
+  for (int e = VELDA_SR_ALKALINITY; e <= VELDA_SR_SOLUBLE_METAL; ++e) out(e) = 0.0;
+  for (int e = VELDA_SR_GLY_VIA_PAO; e <= VELDA_SR_DOC; ++e) out(e) = 0.0;
+}
+
 }  // namespace velda::engine

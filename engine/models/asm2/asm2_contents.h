@@ -25,6 +25,16 @@ struct Asm2Contents {
   void write(const double* c, double* record) const;
 };
 
+// Sets to 0 the activated-sludge elements of a record (17 to 47) that no member of the
+// family keeps: the non-viable organisms and their stores (18, 20, 22, 24, 26), the
+// alkalinity (29, which the members that keep it write after), the dissolved solids,
+// nitrite and the dissolved metal (30 to 32, the metal passed on after), the glycogen
+// organisms' fractions and the dissolved organic carbon (33 to 41). The family's outlets
+// write them so rather than leave what the record held before, and its lanes settle the
+// nitrogen and phosphorus that a feed brings in them (nitrite, the non-viable organisms'
+// polyphosphate) on ammonia and phosphate, as every other lane does.
+void asm2_clear_uncarried(double* record);
+
 // The form and contents of a member of the family; `kinetics` its kinetic block from its
 // first value.
 Asm2Contents asm2_contents(Asm2Model m, const double* kinetics);

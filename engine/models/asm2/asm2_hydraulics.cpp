@@ -35,7 +35,7 @@ void inflow(const double* record, double iNBM, double iPBM, double iTSSBM, Feed 
             const Asm2Contents* contents) {
   asm2_inflow(record, iNBM, iPBM, iTSSBM, in, own);
   if (feed == Feed::A) in[X_Porg - 1] = 0.0;
-  if (contents) asm2_settle(record, *contents, in);
+  if (contents) asm2_settle(record, *contents, in, true);
   if (feed == Feed::ShortAlkalinity)
     in[kAlkalinityComponent - 1] = one_based(record)(VELDA_SR_ALKALINITY);
   if (feed == Feed::ShortMetals)
@@ -159,9 +159,11 @@ void asm2_inflow(const double* record, double iNBM, double iPBM, double iTSSBM, 
   c(X_Ninert) = r(VELDA_SR_XNDON);
 }
 
-void asm2_settle(const double* record, const Asm2Contents& contents, double in[22]) {
+void asm2_settle(const double* record, const Asm2Contents& contents, double in[22],
+                 bool uncarried) {
   double written[kStreamLength];
   std::copy(record, record + kStreamLength, written);
+  if (uncarried) asm2_clear_uncarried(written);
   contents.write(in, written);
   settle_given_organics(record, written, in[S_NH4 - 1], in[S_PO4 - 1]);
 }

@@ -100,7 +100,10 @@ void asm2_inflow(const double* record, double iNBM, double iPBM, double iTSSBM, 
 
 // Settles an inflow `in` (the components of `record`) against what the outlets of the form
 // `contents` write of it: the given organic N and P that the components do not carry go to
-// ammonia and phosphate, and what they carry beyond the feed's comes from there.
-void asm2_settle(const double* record, const Asm2Contents& contents, double in[22]);
+// ammonia and phosphate, and what they carry beyond the feed's comes from there. With
+// `uncarried` the outlets write none of what the family keeps no component for (a lane's:
+// asm2_clear_uncarried), so the nitrogen and phosphorus a feed brings in it settle too.
+void asm2_settle(const double* record, const Asm2Contents& contents, double in[22],
+                 bool uncarried = false);
 
 }  // namespace velda::engine

@@ -78,12 +78,10 @@ void rates(Asm2Variant v, const OneBased<const double> C, const Asm2Constants& k
   if (v == Asm2Variant::C) return;
   const double hydrolysed = R(1) + R(2) + R(3);
   const double fermented = R(4) + R(6) + R(8);
-  if (XS > 0.0) {
-    R(20) = hydrolysed * C(X_Norg) / XS;
-    if (v == Asm2Variant::B) R(21) = hydrolysed * C(X_Porg) / XS;
-  }
+  R(20) = carried_rate(hydrolysed, C(X_Norg), XS);
   if (v == Asm2Variant::B) {
-    if (SF > 0.0) R(22) = fermented * C(S_Norg) / SF;
+    R(21) = carried_rate(hydrolysed, C(X_Porg), XS);
+    R(22) = carried_rate(fermented, C(S_Norg), SF);
   } else {
     // Referred to X_S, but never to less than the S_F that the growth and fermentation take
     // up: the rates on S_F go to 0 with it, not with X_S, and a stage whose X_S ran out (a
@@ -91,7 +89,7 @@ void rates(Asm2Variant v, const OneBased<const double> C, const Asm2Constants& k
     // biomass at first) ammonified its S_N,org at a rate that grew without bound. The larger
     // of the two is rounded over a hundredth of S_F.
     const double referred = SF + smooth_positive(XS - SF, 0.01 * SF);
-    if (referred > 0.0) R(22) = fermented * C(S_Norg) / referred;
+    R(22) = carried_rate(fermented, C(S_Norg), referred);
   }
   for (int j = 20; j <= 22; ++j) R(j) = rate_or_zero(R(j));
 }

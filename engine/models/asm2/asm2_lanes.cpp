@@ -192,6 +192,7 @@ void asm2_unit_outputs(Asm2Model m, double t, double* S, ProcessRecord PR, const
         vXI * v(X_I) + vXS * v(X_S) + XBM / BBM + kPhaSolids * v(X_PHA) + kPolyPSolids * v(X_PP);
     out(kFlow) = Q;
     out(kTemperature) = Y(1);
+    asm2_clear_uncarried(out.data());
     out(VELDA_SR_VFA) = v(S_A);
     out(VELDA_SR_SOL_BOD) = v(S_F);
     out(VELDA_SR_SOL_INERT_COD) = v(S_I);

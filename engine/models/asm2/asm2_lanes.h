@@ -28,8 +28,9 @@ void asm2_unit_rates(Asm2Model m, double t, const double* S, ProcessRecord PR, c
                      bool lane, bool twoFeed = false);
 
 // Output routine: the waste flow (under wastage methods above 0; method 4 may also set
-// the flow of inlet 2) and the two outlet records. Values of an outlet that the model
-// does not produce keep what the record held; an outlet without flow is cleared.
+// the flow of inlet 2) and the two outlet records. The activated-sludge elements that the
+// family keeps no component for are written 0 (asm2_clear_uncarried), the elements beyond
+// them left to what the unit passes on; an outlet without flow is cleared.
 void asm2_unit_outputs(Asm2Model m, double t, double* S, ProcessRecord PR, const double* P1,
                        const double* P2, const double* Y, double bodBiomass, bool lane,
                        bool twoFeed = false);

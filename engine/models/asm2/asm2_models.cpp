@@ -33,8 +33,9 @@ bool lane_fits(Fb fb, ProcessRecord pr) {
 }
 
 // The industrial compounds and digestion components, which no lane transforms, pass on
-// from its inlets, and so does the pH, which no lane models.
-constexpr PassOn kBeyondLane{{{48, 93}}, true};
+// from its inlets, and so does the pH, which no lane models. The family precipitates its
+// metal hydroxide but keeps no dissolved metal: that passes on with the water.
+constexpr PassOn kBeyondLane{{{32, 32}, {48, 93}}, true};
 
 template <Asm2Model M>
 ModelDescriptor lane(int32_t code, StageLayout layout) {

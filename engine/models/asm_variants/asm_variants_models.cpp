@@ -41,10 +41,12 @@ constexpr StageLayout kVariantB{.stride = kVariantBLaneStride,
                                 .first = 8};
 // The industrial compounds and digestion components, which none of these lanes
 // transforms, pass on from their inlets, and so does the pH, which none of them models.
-constexpr PassOn kBeyondLane{{{48, 93}}, true};
+// None keeps precipitates or dissolved metal: the metal hydroxide and phosphate of a feed
+// pass on with the solids, the dissolved metal with the water.
+constexpr PassOn kBeyondLane{{{27, 28}, {32, 32}, {48, 93}}, true};
 // The benchmark tank's ASM1 gives its soluble inert COD no nitrogen: the soluble
 // non-degradable organic nitrogen passes on with those (variants A and B carry it).
-constexpr PassOn kBeyondBenchmarkTank{{{42, 42}, {48, 93}}, true};
+constexpr PassOn kBeyondBenchmarkTank{{{27, 28}, {32, 32}, {42, 42}, {48, 93}}, true};
 
 // What the unit remembers in the run; a block without a run's memory lends scratch.
 double* remembered(Fb fb, ProcessRecord pr, UnitMemoryRecord& scratch,

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "common/one_based.h"
+#include "common/smooth_switch.h"
 #include "models/asm/asm1_kinetics.h"
 #include "models/asm/switching.h"
 
@@ -43,8 +44,9 @@ BenchmarkConstants constants(const double* Pp, double T) {
   return c;
 }
 
-// The benchmark tests only for absent biomass and substrate (XBH, XS not above 0);
-// negative concentrations inside the switches count as 0 (ON and OFF do that).
+// The benchmark tests only for absent biomass (XBH not above 0), and its organic nitrogen
+// goes with the substrate as the substrate runs out (carried_rate); negative
+// concentrations inside the switches count as 0 (ON and OFF do that).
 void rates(const OneBased<const double> C, const BenchmarkConstants& k,
            double rho[kBenchmarkProcesses]) {
   const double XBH = C(X_BH);
@@ -60,7 +62,7 @@ void rates(const OneBased<const double> C, const BenchmarkConstants& k,
   rho[4] = k.bA * C(X_BA);
   rho[5] = k.ka * C(S_ND) * XBH;
   rho[6] = k.kh * MX * (MOH + k.etaH * IOH * MNO) * XBH;
-  rho[7] = C(X_S) > 0.0 ? rho[6] * C(X_ND) / C(X_S) : 0.0;
+  rho[7] = carried_rate(rho[6], C(X_ND), C(X_S));
 }
 
 }  // namespace

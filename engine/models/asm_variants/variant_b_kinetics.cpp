@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "common/one_based.h"
+#include "common/smooth_switch.h"
 
 namespace velda::engine {
 namespace {
@@ -105,10 +106,9 @@ void variant_b_rates(const double* Cp, double T, const double* Pp, double rho[kV
   rho[8] = kh * H * MOH * XBH;
   rho[9] = kh * H * IOH * etaH * MNO * XBH;
   rho[10] = kh * H * IOX * etaAna * XBH;
-  const double nitrogenShare = XS > 0.0 ? C(X_ND) / XS : 0.0;
-  rho[11] = XS > 0.0 ? rho[8] * nitrogenShare : 0.0;
-  rho[12] = XS > 0.0 ? rho[9] * nitrogenShare : 0.0;
-  rho[13] = XS > 0.0 ? rho[10] * nitrogenShare : 0.0;
+  rho[11] = carried_rate(rho[8], C(X_ND), XS);
+  rho[12] = carried_rate(rho[9], C(X_ND), XS);
+  rho[13] = carried_rate(rho[10], C(X_ND), XS);
 }
 
 void IAWQ1B(int N, const double* Y, double* DY, double T, double* Xp, const double* KLAp, double CS,

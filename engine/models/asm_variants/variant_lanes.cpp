@@ -113,6 +113,7 @@ void settled_inflow(const Variant& v, OneBased<const double> r, double BBM, doub
   double written[kStreamLength];
   std::copy(r.data(), r.data() + kStreamLength, written);
   outflow(v, c, 1.0, BBM, iXB, OneBased<double>(written));
+  pass_precipitates_by(r.data(), written);
   settle_given_organics(r.data(), written, c[S_NH - 1], c[v.phosphate - 1]);
 }
 

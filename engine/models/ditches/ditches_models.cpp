@@ -27,11 +27,14 @@ constexpr StageLayout kAsm2ShortDitch{.stride = 18, .solids = 15};
 constexpr StageLayout kAsm2dDitch{.stride = 18, .solids = 15, .perStage = 4, .first = 8};
 
 // The industrial compounds and digestion components, which no ditch transforms, pass on
-// from its inlets.
-constexpr PassOn kBeyondLane{{{48, 93}}};
+// from its inlets, and so does the dissolved metal, which no ditch keeps. The ASM2 family
+// precipitates its metal hydroxide; ASM1 and ASM3 keep no precipitates, which pass on with
+// the solids.
+constexpr PassOn kBeyondAsm2Ditch{{{32, 32}, {48, 93}}};
+constexpr PassOn kBeyondAsm3Ditch{{{27, 28}, {32, 32}, {48, 93}}};
 // ASM1 gives its soluble inert COD no nitrogen: the soluble non-degradable organic
 // nitrogen passes on with those.
-constexpr PassOn kBeyondAsm1Ditch{{{42, 42}, {48, 93}}};
+constexpr PassOn kBeyondAsm1Ditch{{{27, 28}, {32, 32}, {42, 42}, {48, 93}}};
 
 template <Asm2Model M>
 ModelDescriptor asm2_ditch(int32_t code, StageLayout layout) {
@@ -55,7 +58,7 @@ ModelDescriptor asm2_ditch(int32_t code, StageLayout layout) {
               },
           .nextSwitch = lane_aeration_switch,
           .layout = layout,
-          .passOn = kBeyondLane,
+          .passOn = kBeyondAsm2Ditch,
           .nonnegative = lane_stage_components(layout.stride)};
 }
 
@@ -107,7 +110,7 @@ void register_ditches_models(ModelRegistry& r) {
              },
          .nextSwitch = lane_aeration_switch,
          .layout = kAsm3Ditch,
-         .passOn = kBeyondLane,
+         .passOn = kBeyondAsm3Ditch,
          .nonnegative = lane_stage_components(kAsm3Ditch.stride)});
 }
 

@@ -2,9 +2,11 @@
 
 #include "common/slices.h"
 #include "common/unit_memory.h"
+#include "models/asm/lane_layout.h"
 #include "models/hydraulic/stream_records.h"
 #include "models/metals/chemical_settling.h"
 #include "models/metals/layered_settler_metals.h"
+#include "models/metals/metal_kinetics.h"
 #include "models/metals/metals_lane.h"
 #include "models/metals/phosphorus_removal.h"
 #include "models/metals/primary_settler_metals.h"
@@ -51,8 +53,13 @@ void register_metals_models(ModelRegistry& r) {
                     .perRecycle = 2,
                     .recycleSlot = 6,
                     .first = 8},
-         // the digestion components pass through the lane, diluted by the dose water
-         .passOn = {{{68, 93}}}});
+         // the dissolved metal, which the lane does not keep, and the digestion components
+         // pass through the lane, diluted by the dose water
+         .passOn = {{{32, 32}, {68, 93}}},
+         // Its stages' components, the ASM2 family's and the metals' forms, are amounts: a
+         // step that took its fermentation products below 0 where their uptake stops was
+         // let stand, and a run at 1e-3 wrote them at -0.29 g/m3.
+         .nonnegative = lane_stage_components(kMetalComponents + 1)});
   r.add({.code = 2301,
          .output =
              [](double, const FlowsheetBlock& fb, const double* y, ProcessRecord pr, PassValues&) {

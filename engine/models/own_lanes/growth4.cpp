@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/one_based.h"
+#include "common/smooth_switch.h"
 
 namespace velda::engine {
 namespace {
@@ -86,7 +87,7 @@ void GROWTH4(const double* PARp, const double* Yp, double* DYp, double* X, doubl
     const double LH = BH * VHet, LA = BA * VAuto, LP = BP * VPRem;
     const double DHn = DH * NVHet, DAn = DA * NVAuto, DPn = DP * NVPRem;
     const double HY = fE * VHet * KH * ratio(PartBOD, PartBOD + P(51) * VHet);
-    const double HN = HY * ratio(PartOrgN, PartBOD);
+    const double HN = carried_rate(HY, PartOrgN, PartBOD);
     const double AM = fE * VHet * KM * SolOrgN;
     const double FE = fZ * VHet * KF * SolBOD;
     const double storage = M(PolyPV, P(5)) * VPRem;

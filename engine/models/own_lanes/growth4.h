@@ -9,9 +9,11 @@
 //
 // PAR the 78 kinetic parameters; a rate at T is its value at the reference temperature
 // PAR(7) times exp(-coefficient (T - PAR(7))). X(1..N) the stages' KLa; X(N+i) receives
-// the oxygen transferred into stage i (kg/h). A group whose rates are all 0, a ratio
-// over no biomass and the organic-nitrogen share of no particulate BOD count as 0; the
-// divisors among the parameters and BODVS must not be 0 (the start check refuses them).
+// the oxygen transferred into stage i (kg/h). A group whose rates are all 0 and a ratio
+// over no biomass count as 0; the particulate organic nitrogen is hydrolysed with the
+// particulate BOD, its share of it coming down to none as the BOD runs out
+// (carried_rate); the divisors among the parameters and BODVS must not be 0 (the start
+// check refuses them).
 
 #include <cstdint>
 

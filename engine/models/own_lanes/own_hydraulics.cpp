@@ -1,5 +1,7 @@
 #include "models/own_lanes/own_hydraulics.h"
 
+#include <algorithm>
+
 #include "common/engine_arrays.h"
 #include "models/asm/lane_hydraulics.h"
 
@@ -20,9 +22,13 @@ void own_transport(const OwnTransport& t, OwnFeed g, double share1, const double
   int count = 0;
   for (int k = 0; k < t.nFeeds; ++k) {
     if (t.feeds[k] == 0) continue;  // a second feed not connected brings nothing
-    seed_own_feed(record_of(t.S, t.feeds[k]), removers);
-    own_inflow(record_of(t.S, t.feeds[k]), g, t.BODB, k == 0 ? share1 : 1.0, in[count], t.kinetics,
-               t.precipitation);
+    // The feed as the stages take it in, seeded; the stream itself stays as its source
+    // wrote it, for every unit that reads it after this lane in the evaluation.
+    double feed[kStreamLength];
+    const double* record = record_of(t.S, t.feeds[k]);
+    std::copy(record, record + kStreamLength, feed);
+    seed_own_feed(feed, removers);
+    own_inflow(feed, g, t.BODB, k == 0 ? share1 : 1.0, in[count], t.kinetics, t.precipitation);
     inlets[count] = {t.feeds[k], t.feedFractions[k], in[count]};
     ++count;
   }

@@ -3,18 +3,33 @@
 #include <algorithm>
 
 #include "common/one_based.h"
+#include "common/smooth_switch.h"
 #include "models/metals/metal_phosphate.h"
 #include "models/own_lanes/growth4.h"
 #include "velda32v5.h"
 
 namespace velda::engine {
 
+namespace {
+
+// What a feed that carries `biomass` of a group is taken to carry: `seed` more (no more
+// than its volatile solids) where it carries none, none more from twice the seed on, and
+// smooth_off between, over twice the seed so that more biomass fed never comes in as less.
+// Seeded only where a feed carried none, a feed whose upstream tank handed on a round-off
+// of biomass (1e-30 g/m3, or a little below 0) was seeded or not by how an integrator's
+// steps rounded that tank's states, and each method's tight run nitrified its own way.
+double seeded(double biomass, double solids, double seed) {
+  return biomass + std::min(solids, seed) * smooth_off(biomass, 2.0 * seed, 2.0 * seed);
+}
+
+}  // namespace
+
 void seed_own_feed(double* record, bool pRemovers) {
   const auto r = one_based(record);
   const double solids = r(VELDA_SR_VOL_S);
-  if (r(VELDA_SR_V_AUTO) <= 0.0) r(VELDA_SR_V_AUTO) = std::min(solids, 0.1);
-  if (r(VELDA_SR_V_HET) <= 0.0) r(VELDA_SR_V_HET) = std::min(solids, 1.0);
-  if (pRemovers && r(VELDA_SR_VP_REM) <= 0.0) r(VELDA_SR_VP_REM) = std::min(solids, 0.1);
+  r(VELDA_SR_V_AUTO) = seeded(r(VELDA_SR_V_AUTO), solids, 0.1);
+  r(VELDA_SR_V_HET) = seeded(r(VELDA_SR_V_HET), solids, 1.0);
+  if (pRemovers) r(VELDA_SR_VP_REM) = seeded(r(VELDA_SR_VP_REM), solids, 0.1);
 }
 
 void own_inflow(const double* record, OwnFeed g, double B, double share, double in[kMostOwnFed],

@@ -29,8 +29,10 @@ constexpr int own_fed_values(OwnFeed g) {
   return 0;
 }
 
-// Raises a feed's viable autotrophs and heterotrophs (and, with pRemovers, its viable
-// phosphorus removers) that are not above 0 to a little of its volatile solids.
+// Gives a feed's viable autotrophs and heterotrophs (and, with pRemovers, its viable
+// phosphorus removers) a little of its volatile solids where it carries next to none of
+// them (0.1, 1 and 0.1 g/m3 where it carries none, less as it carries more, none from
+// twice that on), so that a lane can grow what its feed does not bring.
 void seed_own_feed(double* record, bool pRemovers);
 
 // The concentrations of the fed values of one inlet record, in(c - 1) for value c. For

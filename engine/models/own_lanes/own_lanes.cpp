@@ -4,6 +4,7 @@
 #include "models/asm/wastage_control.h"
 #include "models/asm_variants/generation5_hydraulics.h"
 #include "models/own_lanes/growth4.h"
+#include "models/own_lanes/held_oxygen.h"
 #include "models/own_lanes/own_hydraulics.h"
 #include "models/settlers/own_kinetics.h"
 #include "models/settlers/own_wastage.h"
@@ -184,7 +185,8 @@ void own_lane_rates(const OwnLaneKind& k, double t, double* S, ProcessRecord PR,
   if (k.oxygenClamp) {
     const int64_t klamax = g == 3 ? L.block[2] : L.KLAMAX;
     for (int32_t i = 1; i <= L.N; ++i) {
-      if (Y(L.value(i, O2)) <= 0.0 && P2(klamax + i - 1) <= 0.0) DY(L.value(i, O2)) = 0.0;
+      if (P2(klamax + i - 1) <= 0.0)
+        DY(L.value(i, O2)) = held_oxygen_rate(DY(L.value(i, O2)), Y(L.value(i, O2)));
     }
   }
 }

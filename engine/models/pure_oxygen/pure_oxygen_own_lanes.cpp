@@ -4,6 +4,7 @@
 
 #include "models/asm/aeration_control.h"
 #include "models/asm/wastage_control.h"
+#include "models/own_lanes/held_oxygen.h"
 #include "models/own_lanes/own_hydraulics.h"
 #include "models/pure_oxygen/pure_oxygen_kinetics.h"
 #include "models/settlers/own_kinetics.h"
@@ -171,7 +172,8 @@ void pure_oxygen_own_rates(const PureOxygenOwnKind& k, double t, double* S, Proc
   if (k.own.oxygenClamp) {
     const int64_t klamax = g == 3 ? O.block[2] : O.KLAMAX;
     for (int32_t i = 1; i <= N; ++i) {
-      if (Y(O.value(i, O2)) <= 0.0 && P2(klamax + i - 1) <= 0.0) DY(O.value(i, O2)) = 0.0;
+      if (P2(klamax + i - 1) <= 0.0)
+        DY(O.value(i, O2)) = held_oxygen_rate(DY(O.value(i, O2)), Y(O.value(i, O2)));
     }
   }
 }

@@ -81,6 +81,18 @@ TEST_P(SeparatorSplit, PassedOnElementsLeaveAsTheirClassSplits) {
   Works works = row.build();
   EngineCase& w = works.w;
   const int unit = unit_of(w, row.code);
+  // Every element the unit passes on reaches it: one that the row's feeds leave empty (the
+  // precipitates and the dissolved metal, which few of them bring) they carry here.
+  for (const PassOn::Range& r : model_descriptor(row.code)->passOn.ranges) {
+    if (r.first <= 0) break;
+    for (int e = r.first; e <= r.last; ++e) {
+      bool carried = false;
+      for (std::size_t k = 0; k < w.influent.size(); k += 93)
+        carried = carried || w.influent[k + e - 1] != 0.0;
+      if (!carried)
+        for (std::size_t k = 0; k < w.influent.size(); k += 93) w.influent[k + e - 1] = 0.5;
+    }
+  }
   // The benchmark-type settlers of the table return all of their feed as sludge (a
   // return flow of 400 on a feed of 400): here they return half of it.
   if (row.code == 711 || row.code == 712 || row.code == 721)

@@ -310,10 +310,11 @@ TEST(FlowsheetStructure, TheGroupedJacobianOfTheBasicWorksIsTheFullOne) {
       // The primary tank (one block that reaches everything downstream of it, its outflow
       // as well), three colours of the settler's layers of 46 values, the lane's last stage
       // and its lone values; under controlled wastage every layer's flow follows the lane's
-      // solids, so that its stages reach every layer. The ASM1 lane passes on the soluble
-      // non-degradable organic nitrogen, which the layers hold: the return sludge's bottom
-      // layer reaches the feed layer through it, a fourth colour.
-      const int32_t primary = w.laneStates - 1, colours = model == Model::Asm1 ? 4 : 3;
+      // solids, so that its stages reach every layer. Every lane passes on the precipitates
+      // and the dissolved metal, and the ASM1 lane the soluble non-degradable organic
+      // nitrogen, which the layers hold: the return sludge's bottom layer reaches the feed
+      // layer through them, a fourth colour.
+      const int32_t primary = w.laneStates - 1, colours = 4;
       if (wastage == 1)
         EXPECT_LE(g.group_count(), primary + colours * 46 + w.stride() + 2) << "of " << g.n;
       else EXPECT_LE(g.group_count(), g.n * 2 / 3);

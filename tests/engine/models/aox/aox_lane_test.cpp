@@ -116,10 +116,12 @@ TEST(AoxLane, FedBiomassDecaysByTheSecondRateOfTheBlockAndNitrogenIsClipped) {
   EXPECT_NEAR(w.stream_value(3, C(5)), XI, 1e-6);
   EXPECT_NEAR(w.stream_value(3, C(11)), XND + (XBH + XBA) * iXB, 1e-6);
   // The feed's phosphorus that the fed components do not carry at the lane's contents (its
-  // biomass 0.05, S_S 0.00035, no X_S) comes in as phosphate: its phosphate, poly-phosphate,
-  // organic phosphorus and the phosphorus of its metal phosphate (4.87 g a g of P).
-  double feedP = in(25) / 4.87;
+  // biomass 0.05, S_S 0.00035, no X_S) comes in as phosphate: its phosphate, poly-phosphate
+  // and organic phosphorus. Its metal phosphate, with its hydroxide and dissolved metal,
+  // passes the lane by: the lane keeps no precipitates.
+  double feedP = 0.0;
   for (int c : {12, 16, 17, 41, 42, 43, 44}) feedP += in(c);
+  for (int c : {24, 25, 29}) EXPECT_NEAR(w.stream_value(3, C(c)), in(c), 1e-12) << c;
   const double settled = feedP - 0.05 * biomass - 0.00035 * (in(1) + in(2));
   EXPECT_NEAR(w.stream_value(3, C(12)), settled + V * (0.05 - 0.005 * (1 - fP)) * rho4 / Q, 1e-6);
   EXPECT_NEAR(w.stream_value(3, C(41)), 0.05 * (XBH + XBA) + 0.005 * XS, 1e-6);

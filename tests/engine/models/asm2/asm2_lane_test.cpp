@@ -229,8 +229,8 @@ TEST(Asm2LaneOutputs, EachFormWritesItsDeterminandsFromTheLastAndTheWastageStage
       Streams s;
       asm2_stream(s, 1, 100.0, 12.0);
       asm2_stream(s, 2, 50.0, 18.0);
-      s.at(3, 3) = 7.2;   // the pH is kept
-      s.at(3, 30) = 9.0;  // and what the model does not produce
+      s.at(3, 3) = 7.2;   // the pH is kept (the lane passes its inlets' on)
+      s.at(3, 30) = 9.0;  // an earlier value of what the model keeps no component for
       const int32_t pr[11] = {1, 2, 0, 3, 4, 0, 0, 0, 0, 0, 520};
       asm2_unit_outputs(c.model, 0.0, s.S.data(), ProcessRecord(pr), L.P1.data(), L.P2.data(),
                         L.Y.data(), kBbm, lane);
@@ -280,7 +280,7 @@ TEST(Asm2LaneOutputs, EachFormWritesItsDeterminandsFromTheLastAndTheWastageStage
         EXPECT_DOUBLE_EQ(e(47), carried ? 0.005 * v(S_I) : 0.0);
       }
       EXPECT_EQ(s.at(3, 3), 7.2);
-      EXPECT_EQ(s.at(3, 30), 9.0);
+      EXPECT_EQ(s.at(3, 30), 0.0);  // written as none, not left as it was
     }
   }
 }

@@ -139,11 +139,12 @@ TEST(Generation5Lane, WorkedStateGivesTheHandWorkedDerivatives) {
     EXPECT_NEAR(L.DY[k], expected[k], 1e-12 * std::fabs(expected[k]) + 1e-12) << "state " << k + 1;
   const double outputs[4] = {0.0, 3.25, 0.0, 16.965};
   for (int k = 0; k < 4; ++k) EXPECT_NEAR(L.X[k], outputs[k], 1e-12) << "output " << k + 1;
-  // A feed without autotrophs or phosphorus-removing biomass leaves seeded; its
-  // heterotrophs stay as they were, and the return sludge is never touched.
-  EXPECT_EQ(L.s(1, 21), 0.1);
+  // The stages take in a feed without autotrophs or phosphorus-removing biomass seeded
+  // (the derivatives above hold its seed), its heterotrophs as they come; the feed's
+  // record and the return sludge's stay as they came.
+  EXPECT_EQ(L.s(1, 21), 0.0);
   EXPECT_EQ(L.s(1, 23), 5.0);
-  EXPECT_EQ(L.s(1, 25), 0.1);
+  EXPECT_EQ(L.s(1, 25), 0.0);
   EXPECT_EQ(L.s(2, 25), 0.0);
   EXPECT_EQ(L.P1, P1);
 

@@ -265,10 +265,12 @@ TEST(OwnLaneRates, StageBalanceOfOneStageWorkedByHand) {
     if (L.kind.generation == 3) {
       EXPECT_NEAR(L.DY[0], -0.015, 1e-15);
     }
-    // The feed leaves seeded; the return sludge is left alone.
-    EXPECT_EQ(L.s(1, 21), 0.1);
-    EXPECT_EQ(L.s(1, 23), 1.0);
-    EXPECT_EQ(L.s(1, 25), c.code == 505 ? 0.1 : 0.0);
+    // The stages take the feed in seeded (its terms above carry 0.1 g/m3 of autotrophs and
+    // 1 of heterotrophs); the feed's record, which every unit after the lane reads, and the
+    // return sludge's stay as they came.
+    EXPECT_EQ(L.s(1, 21), 0.0);
+    EXPECT_EQ(L.s(1, 23), 0.0);
+    EXPECT_EQ(L.s(1, 25), 0.0);
     EXPECT_EQ(L.s(L.ras(), 25), 0.0);
   }
   // Both inlets at the lane temperature: no temperature change.
@@ -279,8 +281,8 @@ TEST(OwnLaneRates, StageBalanceOfOneStageWorkedByHand) {
 }
 
 // The twin of a lane with two feeds: with no share of feed 2 in any stage the lane is its
-// single-feed twin, but for the seeding of feed 2 and, in generation 3, the lane
-// temperature, which takes feed 2's whole flow.
+// single-feed twin, but in generation 3 for the lane temperature, which takes feed 2's
+// whole flow.
 TEST(OwnLaneRates, TwoFeedLaneWithoutFeedTwoIsItsTwin) {
   const int32_t twins[][2] = {{501, 4501}, {506, 4506}, {502, 4502}, {507, 4507},
                               {503, 4503}, {509, 4509}, {505, 4505}, {508, 4508}};
@@ -300,8 +302,8 @@ TEST(OwnLaneRates, TwoFeedLaneWithoutFeedTwoIsItsTwin) {
     B.rates();
     for (int k = 1 + A.L.lead; k <= static_cast<int>(A.DY.size()); ++k)
       EXPECT_EQ(B.DY[k - 1], A.DY[k - 1]) << "state " << k;
-    EXPECT_EQ(B.s(2, 21), 0.05);  // feed 2 seeded
-    EXPECT_EQ(B.s(2, 23), 0.05);
+    EXPECT_EQ(B.s(2, 21), 0.0);  // feed 2's record as it came
+    EXPECT_EQ(B.s(2, 23), 0.0);
     if (A.L.lead == 1) {
       EXPECT_NE(B.DY[0], A.DY[0]);
     }
@@ -326,8 +328,10 @@ TEST(OwnLaneRates, SecondFeedEntersItsOwnStages) {
   EXPECT_EQ(L.dy(1, NH3), 0.0);
 }
 
-// An unaerated stage whose oxygen has run out keeps it in the base lanes; the variants
-// and the ditches let the balances move it.
+// An unaerated stage whose oxygen has run out keeps it in the base lanes, its oxygen's
+// rate coming down to none as the oxygen runs out (at a billionth of a g/m3 a millionth of
+// what it is at 1 g/m3, where the cut at 0 left it whole); the variants and the ditches
+// let the balances move it.
 TEST(OwnLaneRates, BaseLanesHoldTheOxygenOfAnUnaeratedStage) {
   const struct {
     int32_t code;
@@ -346,6 +350,12 @@ TEST(OwnLaneRates, BaseLanesHoldTheOxygenOfAnUnaeratedStage) {
     L.rates();
     if (c.held) {
       EXPECT_EQ(L.dy(1, O2), 0.0);
+      L.y(1, O2) = 1.0;
+      L.rates();
+      const double whole = L.dy(1, O2);
+      L.y(1, O2) = 1e-9;
+      L.rates();
+      EXPECT_LE(std::fabs(L.dy(1, O2)), 1e-6 * std::fabs(whole));
     } else {
       EXPECT_GT(L.dy(1, O2), 0.0);  // the feed's oxygen arrives
     }

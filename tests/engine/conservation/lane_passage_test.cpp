@@ -1,0 +1,131 @@
+// Every lane and ditch carries what its feeds bring that its model keeps none of: each
+// row's works of the conservation table, its feeds given metal hydroxide and metal
+// phosphate (in the stream's measure, among their non-volatile solids) and dissolved metal,
+// as the return sludge of a works that doses metal salt after its lane brings them, and
+// nitrite and the polyphosphate of non-viable phosphorus removers, as another family's
+// sludge brings them. At the steady state the metal, the phosphorus and the nitrogen leave
+// as they came. A model that keeps no precipitates (ASM1, its variants, the halogen lane and ASM3) passes each
+// of them on as it came: its inlets neither redissolve the metal phosphate into phosphate
+// nor lose the hydroxide. Every model passes the dissolved metal on, which none of them
+// reacts, and settles the nitrogen and phosphorus of the others on its ammonia and
+// phosphate. No outlet of the lane keeps a value that its record held before the run: what
+// the model does not write it passes on or writes as none. The lanes on the engine's own
+// kinetics pass or hold every element from the phosphorus removers on in their own rows of
+// the table.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+#include <string>
+
+#include "conservation_table.h"
+
+namespace conservation_table {
+namespace {
+
+constexpr double kTolerance = 1e-6;
+// What a return sludge brings of each, g/m3 (the nitrite as N, the polyphosphate as P).
+constexpr double kHydroxide = 9.37, kMetalPhosphate = 4.75, kDissolvedMetal = 1.5, kNitrite = 1.2,
+                 kNonViablePolyP = 0.8;
+// What the lane's outlets hold before the run, in every element but the flow.
+constexpr double kEarlier = 55.0;
+
+void give_uncarried(EngineCase& w) {
+  for (std::size_t k = 0; k < w.influent.size(); k += 93) {
+    double* r = w.influent.data() + k;
+    r[VELDA_SR_MEOH - 1] += kHydroxide;
+    r[VELDA_SR_MEP - 1] += kMetalPhosphate;
+    r[VELDA_SR_NON_VOL_S - 1] += kHydroxide + kMetalPhosphate;
+    r[VELDA_SR_SOLUBLE_METAL - 1] += kDissolvedMetal;
+    r[VELDA_SR_NO2 - 1] += kNitrite;
+    r[VELDA_SR_POLYP_IN_NVP_REM - 1] += kNonViablePolyP;
+  }
+}
+
+// The lanes and ditches of the table, the metals lane and the halogen lane. The ASM2d
+// lanes' works with a settler, the slowest of the table, are left to the ASM2d ditch and the
+// lane with two feeds, whose inflows and outlets are theirs.
+std::vector<Row> lane_codes() {
+  const std::set<int32_t> slow = {524, 525, 526, 527};
+  std::vector<Row> rows;
+  for (auto part : {lane_rows, ditch_rows, industrial_rows, halogen_rows})
+    for (const Row& r : part())
+      if (r.build && !slow.count(r.code) &&
+          ((part != industrial_rows && part != halogen_rows) || r.code == 528 || r.code == 540))
+        rows.push_back(r);
+  return rows;
+}
+
+// The models that keep no precipitates of their own.
+bool keeps_none(int32_t code) {
+  static const std::set<int32_t> none = {510, 511, 512, 513, 530, 540, 610, 630, 4510};
+  return none.count(code) > 0;
+}
+
+// The row's own balance of a quantity where it has one (the metals lane weighs the metal of
+// its salt by its own ratio, with its dose as a term), else the quantity with no terms.
+Check check_of(const Works& works, const Quantity& q) {
+  for (const Check& c : works.checks)
+    if (c.quantity.name.rfind(q.name, 0) == 0) return c;
+  return {q};
+}
+
+// The outlets of the row's unit of its code.
+std::vector<int32_t> lane_outlets(const EngineCase& w, int32_t code) {
+  std::vector<int32_t> outlets;
+  for (int32_t p = 0; p < w.nProcesses(); ++p) {
+    const int32_t* r = &w.processes[static_cast<std::size_t>(11 * p)];
+    if (r[10] != code) continue;
+    for (int j = 3; j < 6; ++j)
+      if (r[j] > 0) outlets.push_back(r[j]);
+  }
+  return outlets;
+}
+
+class LanePassage : public ::testing::TestWithParam<Row> {};
+
+TEST_P(LanePassage, WhatTheModelKeepsNoneOfLeavesAsItCame) {
+  const Row& row = GetParam();
+  Works works = row.build();
+  give_uncarried(works.w);
+  const std::vector<int32_t> outlets = lane_outlets(works.w, row.code);
+  ASSERT_FALSE(outlets.empty());
+  for (int32_t s : outlets)
+    for (int e = VELDA_SR_TEMPERATURE; e <= VELDA_STREAM_RECORD_LENGTH; ++e)
+      works.w.streams[static_cast<std::size_t>(93 * (s - 1) + e - 1)] = kEarlier;
+  // Variant B's ditch (622) runs at a tolerance of 1e-6 (see its row), whose states settle
+  // to within a few millionths a call here.
+  const double change = row.code == 622 ? 1e-5 : 1e-9;
+  const auto s = conservation::run_to_steady_state(works.w, works.interval, works.tMax, change);
+  ASSERT_TRUE(s.ok) << row.code << ": status " << works.w.status();
+  ASSERT_TRUE(s.steady) << row.code << ": still changing by " << s.lastChange << " at "
+                        << works.w.tStart;
+  std::vector<Check> checks = {check_of(works, conservation::metal()),
+                               check_of(works, conservation::phosphorus()),
+                               check_of(works, conservation::nitrogen()),
+                               {conservation::element(VELDA_SR_SOLUBLE_METAL)}};
+  if (keeps_none(row.code))
+    for (int e : {VELDA_SR_MEOH, VELDA_SR_MEP}) checks.push_back({conservation::element(e)});
+  for (const Check& c : checks) {
+    const auto a = conservation::account(works.w, works.boundary, c.quantity, c.taken, c.held);
+    EXPECT_LE(std::fabs(a.relative_imbalance()), kTolerance)
+        << row.code << " " << c.quantity.name << ": in " << a.in << ", out " << a.out << ", taken "
+        << a.taken;
+  }
+  for (int32_t o : outlets) {
+    if (!(works.w.stream_value(o, VELDA_SR_FLOW) > 0.0)) continue;
+    for (int e = VELDA_SR_TEMPERATURE; e <= VELDA_STREAM_RECORD_LENGTH; ++e)
+      EXPECT_NE(works.w.stream_value(o, e), kEarlier)
+          << row.code << ": outlet stream " << o << " keeps element " << e << " as it was";
+  }
+}
+
+std::string row_name(const ::testing::TestParamInfo<Row>& info) {
+  return "code" + std::to_string(info.param.code) + "_" + std::to_string(info.index);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lanes, LanePassage, ::testing::ValuesIn(lane_codes()), row_name);
+
+}  // namespace
+}  // namespace conservation_table
