@@ -78,17 +78,18 @@ std::vector<Kinetics> kinetics() {
                }});
   // ASM2 and its variants: the organic nitrogen and phosphorus of X_S go with its
   // hydrolysis (processes 1 to 3), the soluble organic nitrogen with fermentation (4, 6
-  // and 8), referred to X_S by ASM2 and variant A and to S_F by variant B.
+  // and 8), referred to S_F by variant B and by ASM2 and variant A to X_S, but never to
+  // less than S_F: fermentation runs out with S_F, not with X_S.
   for (const auto& [name, v] :
        {std::pair{"ASM2", Asm2Variant::Plain}, std::pair{"ASM2 variant A", Asm2Variant::A},
         std::pair{"ASM2 variant B", Asm2Variant::B}}) {
     for (const bool bySF : {false, true}) {
-      if (bySF && v != Asm2Variant::B) continue;
       k.push_back({std::string(name) + (bySF ? ", S_F the carrier" : ", X_S the carrier"),
                    [v, bySF](double c) {
                      using namespace asm2;
                      std::vector<double> C(kAsm2Components, 10.0);
-                     C[X_S - 1] = bySF ? 50.0 : c;
+                     // ASM2 and variant A refer to the larger of the two: both run out.
+                     C[X_S - 1] = bySF && v == Asm2Variant::B ? 50.0 : c;
                      C[S_F - 1] = bySF ? c : 20.0;
                      C[X_H - 1] = 1500, C[S_O2 - 1] = 2;
                      C[X_Norg - 1] = 5, C[X_Porg - 1] = 1, C[S_Norg - 1] = 2;
@@ -102,9 +103,9 @@ std::vector<Kinetics> kinetics() {
                      if (!bySF) r.push_back({rho[19], hydrolysed * C[X_Norg - 1] / XS});
                      if (!bySF && v == Asm2Variant::B)
                        r.push_back({rho[20], hydrolysed * C[X_Porg - 1] / XS});
-                     if (v != Asm2Variant::B)
-                       r.push_back({rho[21], fermented * C[S_Norg - 1] / XS});
-                     if (bySF) r.push_back({rho[21], fermented * C[S_Norg - 1] / SF});
+                     if (bySF)
+                       r.push_back({rho[21], fermented * C[S_Norg - 1] /
+                                                 (v == Asm2Variant::B ? SF : std::fmax(XS, SF))});
                      return r;
                    }});
     }
