@@ -608,7 +608,7 @@ struct Quantity {
     bool nutrient = false;
 };
 
-std::vector<Quantity> QuantitiesOf(const Kind& kind, const Weighing& w)
+std::vector<Quantity> QuantitiesOf(const Weighing& w)
 {
     using Sum = std::function<double(const ProfileRecord&)>;
     std::vector<Quantity> q = {{"water", [](const ProfileRecord& r) { return Element(r, 1); },
@@ -620,8 +620,7 @@ std::vector<Quantity> QuantitiesOf(const Kind& kind, const Weighing& w)
         q.push_back({"COD", Cod, Cod, &Held::cod});
         q.push_back({"nitrogen", Nitrogen, Nitrogen, &Held::nitrogen, true});
         q.push_back({"phosphorus", Phosphorus, Phosphorus, &Held::phosphorus, true});
-        if (!kind.dosesMetal)
-            q.push_back({"metal", Metal, Metal});
+        q.push_back({"metal", Metal, Metal});
         if (w.solids)
             q.push_back({"solids", SolidsLoad, SolidsLoad});
     }
@@ -686,7 +685,7 @@ void CheckBalances(DesktopShell& shell, const Kind& kind, std::vector<std::strin
     };
     // A unit that writes a quantity none of its feed carries may write it at round-off.
     const double water = total(in, [](const ProfileRecord& r) { return Element(r, 1); });
-    for (const Quantity& q : QuantitiesOf(kind, w)) {
+    for (const Quantity& q : QuantitiesOf(w)) {
         // The first line's flow held from 0 h. A unit that holds water may fill or empty
         // within that first step, which the results do not resolve: a tank that fills at
         // 0.65 h then counts as spilling all of its first hour, and from the start's line
@@ -694,10 +693,13 @@ void CheckBalances(DesktopShell& shell, const Kind& kind, std::vector<std::strin
         // checks take whichever of the two cannot find a fault of that step alone: the
         // smaller outflow against the larger inflow for what it makes, the other way
         // round for what it keeps.
-        double into = total(in, q.in), outOf = total(out, q.out);
+        // A dose is fed as a steady flow from 0 h.
+        const double dosed = q.what == "water" ? w.waterDosed : q.what == "metal" ? w.metalDosed : 0;
+        const double hours = out.front().empty() ? 0 : out.front().back().time;
+        double into = total(in, q.in) + dosed * hours, outOf = total(out, q.out);
         double intoLeast = into, intoMost = into, outLeast = outOf, outMost = outOf;
         if (kind.holds > 0) {
-            const double intoStart = total(inFromStart, q.in), outStart = total(outFromStart, q.out);
+            const double intoStart = total(inFromStart, q.in) + dosed * hours, outStart = total(outFromStart, q.out);
             intoLeast = std::min(into, intoStart), intoMost = std::max(into, intoStart);
             outLeast = std::min(outOf, outStart), outMost = std::max(outOf, outStart);
         }
@@ -712,7 +714,7 @@ void CheckBalances(DesktopShell& shell, const Kind& kind, std::vector<std::strin
         }
         // The last line shows whether a surplus is the start's contents washed
         // out or made at every step.
-        const double lastIn = last(in, q.in), lastOut = last(out, q.out);
+        const double lastIn = last(in, q.in) + dosed, lastOut = last(out, q.out);
         const std::string text = q.what + " in " + std::to_string(into) + ", out " + std::to_string(outOf) +
                                  " (out/in - 1 = " + std::to_string(into > 0 ? outOf / into - 1 : 0.0) +
                                  "; at the last line " + std::to_string(lastIn > 0 ? lastOut / lastIn - 1 : 0.0) + ")";

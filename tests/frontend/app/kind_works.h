@@ -70,8 +70,6 @@ struct Kind {
     // contents), its digestion components' nitrogen by the contents given: its balances
     // count the change as out. Empty: nothing is counted.
     std::function<Held(DesktopShell&, int position, int slot, const DigestionContents&)> stock{};
-    // A unit that doses a metal salt: the metal it writes is the dose's, not its feed's.
-    bool dosesMetal = false;
     // The dialog's list that names the aeration tank whose sludge the unit's model
     // reads: the lane drawn ahead of it where the chosen model needs one.
     int laneLink = 0;
@@ -185,6 +183,9 @@ struct Weighing {
     // Its gas outlets left out: a digester's biogas, whose flow is a mass of gas and
     // whose columns are its mass fractions, takes off COD as it is meant to.
     bool liquidOnly = false;
+    // What a dose brings in beside its inlets, per hour: the water (m3) and the metal (g)
+    // of a metal salt's solution.
+    double waterDosed = 0, metalDosed = 0;
 };
 // Over the run the water and each quantity out against in (see the definition for
 // what each kind's row further holds).
