@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 
 namespace velda::frontend {
 
@@ -24,6 +25,17 @@ constexpr std::array<std::int16_t, 9> kStiffKinds = {
     5000,  // a chemolysis reactor: its staged hydrolysis
 };
 
+// The kinds that precipitate phosphorus with a metal salt: a chemical phosphorus tank and
+// a chemically assisted sedimentation tank.
+constexpr std::array<std::int16_t, 2> kPrecipitatingKinds = {2300, 2400};
+
+bool Holds(const Flowsheet& flowsheet, std::span<const std::int16_t> kinds)
+{
+    return std::any_of(flowsheet.processes.begin(), flowsheet.processes.end(), [kinds](const FlowsheetProcess& p) {
+        return !p.deleted && std::find(kinds.begin(), kinds.end(), p.typeCode) != kinds.end();
+    });
+}
+
 }  // namespace
 
 std::optional<std::string> FirstStiffUnit(const Flowsheet& flowsheet)
@@ -43,10 +55,16 @@ std::optional<std::string> FirstStiffUnit(const Flowsheet& flowsheet)
 // VODPK (13) up to 1.2, and VODPK stops on a cyclic tank on IAWQ #2 behind a primary and
 // on a thermophilic digester fed a primary's sludge. It takes 0.6 s of processor time for
 // 48 h of a deep shaft on its own model with its sludge returned, where RKC takes 19.5 s.
+// A works that precipitates phosphorus with a metal salt starts on VODPK instead: on a
+// chemical phosphorus tank ahead of a dosed chemically assisted sedimentation tank,
+// RADAU5 (its states not numbers) and RADAU stop in the second interval, DVODE in the
+// first and SDIRK4 after 22 h, and RADAU5 stops on an equilibrium chemical phosphorus
+// tank behind an IAWQ #3 lane; VODPK runs both, and a chemical phosphorus tank behind a
+// primary or any lane.
 void ChooseMethodForUnits(CurrentRun& run, const Flowsheet& flowsheet)
 {
     if (FirstStiffUnit(flowsheet))
-        run.IntegrationMethod = StiffWorksMethod;
+        run.IntegrationMethod = Holds(flowsheet, kPrecipitatingKinds) ? PrecipitatingWorksMethod : StiffWorksMethod;
 }
 
 }  // namespace velda::frontend

@@ -15,16 +15,16 @@
 
 namespace velda::frontend {
 
-// The method a new run of a works of stiff units starts on: RADAU5.
-inline constexpr std::int16_t StiffWorksMethod = 21;
+// The method a new run of a works of stiff units starts on: RADAU5, or VODPK Krylov
+// where the works precipitates phosphorus with a metal salt.
+inline constexpr std::int16_t StiffWorksMethod = 21, PrecipitatingWorksMethod = 13;
 
 // The name of the first live unit of the works whose kind needs an implicit method;
 // none when every unit is one the default method serves.
 std::optional<std::string> FirstStiffUnit(const Flowsheet& flowsheet);
 
-// A new run's method by its works' units: RADAU5 where a unit needs an implicit method,
-// the run's method as it stands otherwise. The tolerances and step limits stay the new
-// run's.
+// A new run's method by its works' units: an implicit one where a unit needs it, the
+// run's method as it stands otherwise. The tolerances and step limits stay the new run's.
 void ChooseMethodForUnits(CurrentRun& run, const Flowsheet& flowsheet);
 
 }  // namespace velda::frontend
