@@ -27,7 +27,8 @@
 // are not drawn into one works: there every chain's switches and stiffness set every
 // chain's steps, and four intermittent-decant tanks side by side took 35 s, one alone
 // under 1 s. A row whose fault is known is pending: it is skipped, naming the fault,
-// until the mark is lifted as its mend lands. The rows are split by kind:
+// until the mark is lifted as its mend lands (VELDA_INTERFACE_PENDING set runs the
+// pending rows too, to check a mend). The rows are split by kind:
 // VELDA_INTERFACE_KINDS lists the type codes (or "type/model") whose rows run, so that
 // the parts run side by side; without it every row runs.
 
@@ -395,7 +396,8 @@ private slots:
     {
         QFETCH(int, row);
         const Row& r = rows_[static_cast<std::size_t>(row)];
-        if (const auto pending = Pending().find(r.name); pending != Pending().end())
+        if (const auto pending = Pending().find(r.name);
+            pending != Pending().end() && std::getenv("VELDA_INTERFACE_PENDING") == nullptr)
             QSKIP((std::string("pending: ") + pending->second).c_str());
         // A row's works is run once for every row it holds.
         static std::map<std::size_t, Findings> runs;
