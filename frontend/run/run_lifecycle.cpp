@@ -16,6 +16,7 @@
 #include "run/settler_pairing.h"
 #include "run/digestion_feeds.h"
 #include "run/implied_phosphorus.h"
+#include "run/new_run_method.h"
 #include "shell/shell_context.h"
 #include "shell/velda_error.h"
 #include "units/batch/batch.h"
@@ -587,6 +588,8 @@ bool SIMULATE::ColdStartDefaults(RunId id, const std::string& name, std::optiona
     // The determinand basis is the works', whatever unit was made or read last.
     shell_.state.codModelsInUse = WorksCodBasis(modules_.registry());
     ApplyColdStartDefaults(run_, shell_.state.codModelsInUse);
+    // A works of stiff units starts on a method that can run it, with or without a dialog.
+    ChooseMethodForUnits(run_, build_.flowsheet());
     run_.ResetCounters();
     run_.Finished = FlagFalse;
     run_.RecomputeTimesteps();

@@ -33,14 +33,33 @@ void DEWATERADM1(const int32_t& n, const double* feed, double* outlet, const dou
   }
 }
 
-void DEWATER1S(double* S, ProcessRecord PR, const double* operations, double* outputs) {
+namespace {
+
+// The dry solids a feed carries, g/m3. A digester's sludge carries its organic solids as
+// digestion components (kg COD/m3), not as volatile solids: they weigh as the converter
+// back to the determinands would write them. A stream into or out of a converter carries
+// the same sludge in both sets, so the larger of the two counts it once.
+template <class Record>
+double feed_solids(const Record& in, double bodVolatileSolids) {
+  double digested = 0.0;
+  for (int j = kFirstParticulateDigestion; j <= kLastParticulateDigestion; ++j)
+    digested += in(kFirstDigestion - 1 + j);
+  const double volatileOfDigested =
+      bodVolatileSolids > 0.0 ? kGramsPerKilogram * digested / bodVolatileSolids : 0.0;
+  return std::max(in(kVolatile), volatileOfDigested) + in(kNonVolatile);
+}
+
+}  // namespace
+
+void DEWATER1S(double* S, ProcessRecord PR, const double* operations, double* outputs,
+               double bodVolatileSolids) {
   const auto O = one_based(operations);
   auto out = one_based(outputs);
   const auto in = stream_record(static_cast<const double*>(S), PR.inlet(1));
   auto cake = stream_record(S, PR.outlet(1));
   auto filtrate = stream_record(S, PR.outlet(2));
   const double Q = in(kFlow);
-  const double Ms = Q * (in(kVolatile) + in(kNonVolatile));
+  const double Ms = Q * feed_solids(in, bodVolatileSolids);
   const double Mt = Ms * kTonnesPerGram;
   double Mc = 0.0;
   for (int k = 1; k <= kChemicals; ++k) {

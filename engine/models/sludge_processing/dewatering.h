@@ -1,6 +1,7 @@
 #pragma once
 // Sludge dewatering (code 1601): splits the feed into a cake and a filtrate by a
-// balance on suspended solids at a set cake dry solids and recovery. Particulate
+// balance on suspended solids at a set cake dry solids and recovery, a digester's
+// sludge's solids among them. Particulate
 // components follow the solids, soluble ones keep the feed concentration in both
 // outlets, and the conditioning chemicals join the cake as nonvolatile solids.
 //
@@ -22,6 +23,9 @@ void DEWATERX(const int32_t& n, const double* feed, double* outlet, const double
 // The same over the n digestion components, 13 to 24 being particulate.
 void DEWATERADM1(const int32_t& n, const double* feed, double* outlet, const double& F);
 
-void DEWATER1S(double* S, ProcessRecord PR, const double* operations, double* outputs);
+// bodVolatileSolids: the COD of a gram of volatile solids, by which the solids of a feed
+// that carries them as digestion components are weighed.
+void DEWATER1S(double* S, ProcessRecord PR, const double* operations, double* outputs,
+               double bodVolatileSolids);
 
 }  // namespace velda::engine

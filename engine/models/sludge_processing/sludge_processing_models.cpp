@@ -224,8 +224,9 @@ void register_sludge_processing_models(ModelRegistry& r) {
 
   r.add({.code = 1601,
          .output =
-             [](double, Fb fb, const double*, ProcessRecord pr, Pass) {
-               DEWATER1S(fb.streams, pr, operation_slice(fb, pr), output_slice(fb, pr));
+             [](double, Fb fb, const double*, ProcessRecord pr, Pass pass) {
+               DEWATER1S(fb.streams, pr, operation_slice(fb, pr), output_slice(fb, pr),
+                         pass.bodVolatileSolids);
              },
          .fits = dewatering_fits});
 }

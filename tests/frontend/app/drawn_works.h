@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,11 @@ namespace first_hour {
 struct Placed {
     std::int16_t type;
     std::vector<std::pair<int, std::string>> entries;
+    // What is done in its dialogs before the entries are typed (a model chosen from a
+    // list); empty: nothing.
+    std::function<void(GeneratedDialog&)> onDialog{};
+    // Where it is dropped; below 0: in the rows of four.
+    double x = -1, y = -1;
 };
 // A pipe from an outlet (1 to 3) of the unit at a position to an inlet (1 to 3)
 // of another, or led off the flowsheet (to 0).
@@ -43,25 +49,36 @@ inline void Select(DesktopShell& shell, int position)
     flowsheet.applyMenuState();
 }
 
-// The units dropped from the palette in rows of four, the pipes dragged from
-// port dot to port dot, the pipes led off ending below and to the right; then
-// each unit's dialog with what is typed into it.
+// The units dropped from the palette where they are placed, or in rows of four,
+// the pipes dragged from port dot to port dot, the pipes led off ending below and
+// to the right; then each unit's dialog with what is typed into it. The window is
+// as large as the units placed need.
 inline void Draw(DesktopShell& shell, Person& ui, const std::string& name, const std::vector<Placed>& units,
                  const std::vector<Pipe>& pipes)
 {
-    shell.window().resize(1400, 950);
+    const int n = static_cast<int>(units.size());
+    const auto x = [&units](int k) {
+        const Placed& u = units[static_cast<std::size_t>(k)];
+        return u.x >= 0 ? u.x : 80.0 + 260 * (k % 4);
+    };
+    const auto y = [&units](int k) {
+        const Placed& u = units[static_cast<std::size_t>(k)];
+        return u.y >= 0 ? u.y : 120.0 + 300 * (k / 4);
+    };
+    double right = 1300, bottom = 800;
+    for (int k = 0; k < n; ++k)
+        right = std::max(right, x(k) + 260), bottom = std::max(bottom, y(k) + 250);
+    shell.window().resize(static_cast<int>(right) + 100, static_cast<int>(bottom) + 150);
     shell.window().show();
     ui.names = name;
     shell.window().fileItem(file_item::NewWorks)->trigger();
     BUILD& build = shell.works().build();
     FlowsheetWindow& flowsheet = shell.flowsheet();
-    flowsheet.frame()->resize(1300, 800);
+    flowsheet.frame()->resize(static_cast<int>(right), static_cast<int>(bottom));
     QApplication::processEvents();
     Mouse mouse(flowsheet.canvas());
-    const int n = static_cast<int>(units.size());
     for (int k = 0; k < n; ++k)
-        QVERIFY(mouse.drop(*flowsheet.palette(), units[static_cast<std::size_t>(k)].type, 80 + 260 * (k % 4),
-                           120 + 300 * (k / 4)));
+        QVERIFY(mouse.drop(*flowsheet.palette(), units[static_cast<std::size_t>(k)].type, x(k), y(k)));
     QCOMPARE(build.flowsheet().processes.count(), n);
     int off = 0;
     for (const Pipe& p : pipes) {
@@ -71,11 +88,17 @@ inline void Draw(DesktopShell& shell, Person& ui, const std::string& name, const
     }
     QCOMPARE(build.flowsheet().links.count(), static_cast<int>(pipes.size()));
     for (int k = 1; k < n; ++k) {
-        if (units[static_cast<std::size_t>(k)].entries.empty())
+        const Placed& unit = units[static_cast<std::size_t>(k)];
+        if (unit.entries.empty() && !unit.onDialog)
             continue;
         Select(shell, k + 1);
-        ui.entries = units[static_cast<std::size_t>(k)].entries;
+        ui.entries = unit.entries;
+        // The unit's own answers stand in for the caller's for its dialog alone.
+        const std::function<void(GeneratedDialog&)> callers = ui.onDialog;
+        if (unit.onDialog)
+            ui.onDialog = unit.onDialog;
         flowsheet.inputItem(1)->trigger();
+        ui.onDialog = callers;
     }
 }
 

@@ -29,8 +29,6 @@
 
 #include "kind_works.h"
 
-#include "units/framework/unit_registry.h"
-
 #include <cmath>
 #include <cstdlib>
 #include <map>
@@ -109,25 +107,6 @@ const char* Takes(std::int16_t type)
     return t != takes.end() ? t->second : "nothing beyond what it settles, holds or separates";
 }
 
-// The models that read the sludge of an aeration tank ahead of them, by kind and
-// label, each with the model (its label) of the activated-sludge lane the table
-// draws between the influent and the unit. The final settler's layered and
-// viability models take the lane's MLSS (SSED, COST 682, ASAL) and ASAL3 also
-// its kinetics; its reactive ASM models run on the kinetic block of a lane of
-// their own family. The settler's other models (Generic, Version 3, AOX and
-// the industrial one) need no tank.
-std::string LaneAhead(std::int16_t type, const std::string& model)
-{
-    static const std::map<std::pair<int, std::string>, std::string> lanes = {
-        {{700, "SSED1"}, "ASAL1"},       {{700, "SSED2"}, "ASAL1"},    {{700, "SSED5"}, "ASAL1"},
-        {{700, "COST 682"}, "COST 682"}, {{700, "ASAL1"}, "ASAL1"},    {{700, "ASAL2"}, "ASAL2"},
-        {{700, "ASAL3"}, "ASAL3"},       {{700, "ASAL5"}, "ASAL5"},    {{700, "ASM1"}, "IAWQ #1"},
-        {{700, "ASM2d"}, "IAWQ #2D"},    {{700, "ASM2w"}, "IAWQ #2W"}, {{700, "ASM3"}, "IAWQ #3"},
-    };
-    const auto lane = lanes.find({type, model});
-    return lane != lanes.end() ? lane->second : std::string();
-}
-
 // The palette family of a kind: the head type of its category.
 int FamilyOf(std::int16_t type)
 {
@@ -135,22 +114,6 @@ int FamilyOf(std::int16_t type)
         if (std::find(c.types.begin(), c.types.end(), type) != c.types.end())
             return c.head;
     return -1;
-}
-
-// The models a kind's unit module offers: each number that has a label.
-std::vector<std::pair<std::int16_t, std::string>> ModelsOf(DesktopShell& shell, std::int16_t type)
-{
-    std::vector<std::pair<std::int16_t, std::string>> models;
-    UnitModule* module = shell.works().modules().registry().FindByTypeCode(ProcessTypeCode{type});
-    if (module == nullptr || !module->Offers(UnitRole::ModelName))
-        return models;
-    std::set<std::string> labels;
-    for (std::int16_t m = 0; m < 100; ++m) {
-        const std::string label = module->ModelName(m);
-        if (!label.empty() && labels.insert(label).second)
-            models.emplace_back(m, label);
-    }
-    return models;
 }
 
 // The last line of every stream that leaves the unit.
@@ -179,17 +142,6 @@ private slots:
         QTest::addColumn<int>("feed");
         const char* family = std::getenv("VELDA_CODE_FAMILY");
         const char* only = std::getenv("VELDA_CODE_KINDS");
-        // A listed kind is its type code, or its type code and one model's number ("3100/1").
-        const auto listed = [only](std::int16_t type, std::int16_t model) {
-            std::stringstream list(only);
-            for (std::string code; std::getline(list, code, ',');) {
-                const std::size_t slash = code.find('/');
-                if (std::atoi(code.c_str()) == type &&
-                    (slash == std::string::npos || std::atoi(code.c_str() + slash + 1) == model))
-                    return true;
-            }
-            return false;
-        };
         Session s;
         ModalAnswers modals;
         DesktopShell shell(s.where, std::make_unique<Person>());
@@ -204,7 +156,8 @@ private slots:
             // A kind of one model offers no list to choose it from: it is its default.
             const bool chosen = models.size() > 1;
             for (const auto& [model, label] : models)
-                for (std::size_t f = 0; f < Feeds().size() && (only == nullptr || listed(kinds[k].type, model)); ++f)
+                for (std::size_t f = 0; f < Feeds().size() && (only == nullptr || Listed(only, kinds[k].type, model));
+                     ++f)
                     QTest::newRow((std::to_string(kinds[k].type) + " model " + std::to_string(model) + " (" + label +
                                    "), " + Feeds()[f].name)
                                       .c_str())
@@ -261,20 +214,7 @@ private slots:
             if (first.empty())
                 first = outlets;
             else
-                for (std::size_t o = 0; o < outlets.size() && o < first.size(); ++o) {
-                    const double tolerance = shell.runs().simulate().run().AbsoluteTolerance;
-                    std::vector<int> elements = Concentrations();
-                    elements.insert(elements.begin(), 1);
-                    for (int e : elements) {
-                        const double a = Element(first[o], e), b = Element(outlets[o], e);
-                        if (!(std::fabs(a - b) <= std::max(0.01 * std::max(std::fabs(a), std::fabs(b)), tolerance))) {
-                            found.push_back("outlet " + std::to_string(o + 1) + " element " + std::to_string(e) +
-                                            " at 48 h " + std::to_string(b) + " against " + std::to_string(a) +
-                                            " on method " + std::to_string(kMethods[0]));
-                            break;
-                        }
-                    }
-                }
+                CheckAgainstFirst(first, outlets, shell.runs().simulate().run().AbsoluteTolerance, kMethods[0], found);
             for (const std::string& text : found)
                 faults.push_back(trace + text);
         }

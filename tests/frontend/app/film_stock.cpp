@@ -14,12 +14,12 @@
 
 namespace kind_works {
 
-std::array<double, 3> FluidBedStock(first_hour::DesktopShell& shell, int slot)
+Held FluidBedStock(first_hour::DesktopShell& shell, int position, int slot, const first_hour::DigestionContents&)
 {
     using namespace velda::frontend;
     auto* beds = dynamic_cast<FluidisedBed*>(shell.works().modules().registry().FindByTypeCode(ProcessTypeCode{3000}));
     const BiofilmRecord* u =
-        beds != nullptr ? beds->Units().Find(shell.works().build().flowsheet().processes[2].index) : nullptr;
+        beds != nullptr ? beds->Units().Find(shell.works().build().flowsheet().processes[position].index) : nullptr;
     if (u == nullptr || (u->Model != 10 && u->Model != 11) || u->BiofilmLayers < 2)
         return {};
     const CurrentRun& run = shell.runs().simulate().run();
@@ -51,11 +51,11 @@ std::array<double, 3> FluidBedStock(first_hour::DesktopShell& shell, int slot)
             const double weight = second && k < 7 ? 1.0 : cell;
             film[static_cast<std::size_t>(k)] += weight * LF * perFilmVolume(k) * s.L(layer, k + 1);
         }
-    std::array<double, 3> held{};
+    Held held;
     const auto add = [&](const auto& c, double scale) {
-        held[0] += scale * (c(0) + c(1) + c(7) + c(9) + c(10) + c(11));
-        held[1] += scale * (c(3) + c(4) + c(5) + c(8) + iXB * (c(10) + c(11)) + iXP * c(9));
-        held[2] += scale * c(6);
+        held.cod += scale * (c(0) + c(1) + c(7) + c(9) + c(10) + c(11));
+        held.nitrogen += scale * (c(3) + c(4) + c(5) + c(8) + iXB * (c(10) + c(11)) + iXP * c(9));
+        held.phosphorus += scale * c(6);
     };
     add([&](int k) { return film[static_cast<std::size_t>(k)]; }, area);
     return held;

@@ -8,6 +8,7 @@
 #include "units/batch/batch.h"
 #include "units/biofilm/aerated_filter.h"
 #include "units/deep_shaft/deep_shaft.h"
+#include "units/framework/unit_registry.h"
 #include "units/plate_settlers/fst.h"
 #include "units/plate_settlers/lamella.h"
 #include "units/sludge_treatment/indirect_drier.h"
@@ -17,7 +18,9 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <set>
 #include <sstream>
+#include <string>
 
 namespace kind_works {
 
@@ -176,7 +179,7 @@ std::string At(const std::string& what, double time) { return what + " at " + st
 
 // The run's integral of a sum over a stream's results lines (per hour), from
 // 0 h, whose line the reader leaves out, taken as the first line.
-double OverRun(const std::vector<ProfileRecord>& lines, double (*of)(const ProfileRecord&))
+double OverRun(const std::vector<ProfileRecord>& lines, const std::function<double(const ProfileRecord&)>& of)
 {
     double total = 0;
     for (std::size_t k = 1; k < lines.size(); ++k)
@@ -214,6 +217,52 @@ const std::map<int, double>& PhosphorusFeed()
     return feed;
 }
 
+std::vector<std::pair<std::int16_t, std::string>> ModelsOf(DesktopShell& shell, std::int16_t type)
+{
+    std::vector<std::pair<std::int16_t, std::string>> models;
+    UnitModule* module = shell.works().modules().registry().FindByTypeCode(ProcessTypeCode{type});
+    if (module == nullptr || !module->Offers(UnitRole::ModelName))
+        return models;
+    std::set<std::string> labels;
+    for (std::int16_t m = 0; m < 100; ++m) {
+        const std::string label = module->ModelName(m);
+        if (!label.empty() && labels.insert(label).second)
+            models.emplace_back(m, label);
+    }
+    return models;
+}
+
+// The models that read the sludge of an aeration tank ahead of them, by kind and
+// label, each with the model (its label) of the activated-sludge lane the tables
+// draw ahead of the unit. The final settler's layered and
+// viability models take the lane's MLSS (SSED, COST 682, ASAL) and ASAL3 also
+// its kinetics; its reactive ASM models run on the kinetic block of a lane of
+// their own family. The settler's other models (Generic, Version 3, AOX and
+// the industrial one) need no tank.
+std::string LaneAhead(std::int16_t type, const std::string& model)
+{
+    static const std::map<std::pair<int, std::string>, std::string> lanes = {
+        {{700, "SSED1"}, "ASAL1"},       {{700, "SSED2"}, "ASAL1"},    {{700, "SSED5"}, "ASAL1"},
+        {{700, "COST 682"}, "COST 682"}, {{700, "ASAL1"}, "ASAL1"},    {{700, "ASAL2"}, "ASAL2"},
+        {{700, "ASAL3"}, "ASAL3"},       {{700, "ASAL5"}, "ASAL5"},    {{700, "ASM1"}, "IAWQ #1"},
+        {{700, "ASM2d"}, "IAWQ #2D"},    {{700, "ASM2w"}, "IAWQ #2W"}, {{700, "ASM3"}, "IAWQ #3"},
+    };
+    const auto lane = lanes.find({type, model});
+    return lane != lanes.end() ? lane->second : std::string();
+}
+
+bool Listed(const char* list, std::int16_t type, std::int16_t model)
+{
+    std::stringstream codes(list);
+    for (std::string code; std::getline(codes, code, ',');) {
+        const std::size_t slash = code.find('/');
+        if (std::atoi(code.c_str()) == type &&
+            (slash == std::string::npos || std::atoi(code.c_str() + slash + 1) == model))
+            return true;
+    }
+    return false;
+}
+
 bool ChooseModel(GeneratedDialog& d, const std::string& label)
 {
     for (int c = 1; c <= d.positions(); ++c)
@@ -223,6 +272,34 @@ bool ChooseModel(GeneratedDialog& d, const std::string& label)
                 return true;
             }
     return false;
+}
+
+std::function<void(GeneratedDialog&)> KindDialog(const Kind& kind, const std::string& model,
+                                                 const std::string& laneName, bool& chosen, std::string& laneOffered)
+{
+    chosen = model.empty();
+    laneOffered = laneName.empty() || kind.laneLink == 0 ? std::string() : "none";
+    return [&kind, model, laneName, &chosen, &laneOffered](GeneratedDialog& d) {
+        chosen = chosen || ChooseModel(d, model);
+        if (kind.controlLink != 0)
+            for (std::size_t k = 0; k < d.control(kind.controlLink).list.size(); ++k)
+                if (!d.control(kind.controlLink).list[k].empty()) {
+                    d.chooseEntry(kind.controlLink, static_cast<int>(k));
+                    break;
+                }
+        if (!laneOffered.empty() && kind.laneLink <= d.positions()) {
+            const std::vector<std::string>& list = d.control(kind.laneLink).list;
+            const auto entry = std::find(list.begin(), list.end(), laneName);
+            if (entry != list.end()) {
+                d.chooseEntry(kind.laneLink, static_cast<int>(entry - list.begin()));
+                laneOffered.clear();
+            } else {
+                laneOffered = "'";
+                for (const std::string& text : list)
+                    laneOffered += text + "' '";
+            }
+        }
+    };
 }
 
 namespace {
@@ -325,28 +402,8 @@ void Draw(DesktopShell& shell, Person& ui, const Kind& kind, const Choice& choic
     // is chosen in the list that names the aeration tank.
     bool modelChosen = choice.model.empty();
     const std::string laneName = choice.lane.empty() ? std::string() : build.flowsheet().processes[3].name;
-    std::string laneOffered = laneName.empty() || kind.laneLink == 0 ? std::string() : "none";
-    ui.onDialog = [&choice, &modelChosen, &kind, &laneName, &laneOffered](GeneratedDialog& d) {
-        modelChosen = modelChosen || ChooseModel(d, choice.model);
-        if (kind.controlLink != 0)
-            for (std::size_t k = 0; k < d.control(kind.controlLink).list.size(); ++k)
-                if (!d.control(kind.controlLink).list[k].empty()) {
-                    d.chooseEntry(kind.controlLink, static_cast<int>(k));
-                    break;
-                }
-        if (!laneOffered.empty() && kind.laneLink <= d.positions()) {
-            const std::vector<std::string>& list = d.control(kind.laneLink).list;
-            const auto entry = std::find(list.begin(), list.end(), laneName);
-            if (entry != list.end()) {
-                d.chooseEntry(kind.laneLink, static_cast<int>(entry - list.begin()));
-                laneOffered.clear();
-            } else {
-                laneOffered = "'";
-                for (const std::string& text : list)
-                    laneOffered += text + "' '";
-            }
-        }
-    };
+    std::string laneOffered;
+    ui.onDialog = KindDialog(kind, choice.model, laneName, modelChosen, laneOffered);
     if (!kind.entries.empty() || kind.controlLink != 0 || !choice.model.empty()) {
         flowsheet.editor().SelectProcess(2);
         flowsheet.applyMenuState();
@@ -367,10 +424,10 @@ void Draw(DesktopShell& shell, Person& ui, const Kind& kind, const Choice& choic
 // any water go: a shaft's air, a wet well's pump, a batch tank's decant and
 // waste; an aerated filter's air, without which its film only wears away; a CSO
 // tank's upper volume, which a new run resets; and a dryer's sludge volume.
-void Operate(DesktopShell& shell)
+void Operate(DesktopShell& shell, int position)
 {
     auto& registry = shell.works().modules().registry();
-    const FlowsheetProcess& p = shell.works().build().flowsheet().processes[2];
+    const FlowsheetProcess& p = shell.works().build().flowsheet().processes[position];
     if (p.typeCode == CsoTankType) {
         auto* tanks = dynamic_cast<HoldingTank*>(registry.Find("CSO"));
         QVERIFY(tanks != nullptr);
@@ -431,9 +488,7 @@ void Operate(DesktopShell& shell)
     shell.works().build().works().DataChanged = true;
 }
 
-// Saved, a new run of two days on the chosen method, every influent on the
-// benchmark's constant flow and the chosen load, run to its end; a run that stops short is the kind's fault.
-void Run(DesktopShell& shell, Person& ui, const Kind& kind, std::vector<std::string>& faults, const Choice& choice)
+void RunDrawn(DesktopShell& shell, Person& ui, const RunData& data, std::vector<std::string>& faults)
 {
     BUILD& build = shell.works().build();
     shell.window().fileItem(file_item::SaveWorks)->trigger();
@@ -443,36 +498,62 @@ void Run(DesktopShell& shell, Person& ui, const Kind& kind, std::vector<std::str
     shell.window().fileItem(file_item::NewRun)->trigger();
     SIMULATE& sim = shell.runs().simulate();
     QVERIFY2(sim.run().IsOpen(), Told(ui).c_str());
-    sim.run().EndTime = sim.run().StartTime + 2;
+    if (data.proposed != nullptr)
+        *data.proposed = sim.run().IntegrationMethod;
+    sim.run().EndTime = sim.run().StartTime + data.hours / 24;
     sim.run().RecomputeTimesteps();
-    if (choice.method != 0)
-        sim.run().IntegrationMethod = choice.method;
+    if (data.method != 0)
+        sim.run().IntegrationMethod = data.method;
+    if (data.relative > 0)
+        sim.run().RelativeTolerance = data.relative;
+    if (data.absolute > 0)
+        sim.run().AbsoluteTolerance = data.absolute;
     const std::filesystem::path user = shell.context().settings().userFolder;
-    WriteFeed(user / "constant.inf", choice.feed);
+    WriteFeed(user / "constant.inf", data.feed);
     FlowsheetWindow& flowsheet = shell.flowsheet();
     for (int position = 1; position <= build.flowsheet().processes.count(); ++position) {
         if (build.flowsheet().processes[position].typeCode != 0)
-            continue;  // the unit and a lane ahead of it
+            continue;  // the units the influents feed
+        std::filesystem::path file = user / "constant.inf";
+        if (const auto own = data.profiles.find(position); own != data.profiles.end()) {
+            file = user / ("influent" + std::to_string(position) + ".inf");
+            std::ofstream profile(file);
+            own->second(profile);
+        }
         flowsheet.editor().SelectProcess(position);
         flowsheet.applyMenuState();
-        ui.file = user / "constant.inf";
+        ui.file = file;
         flowsheet.influentInputItem(3)->trigger();
     }
-    Operate(shell);
+    if (data.operate)
+        data.operate(shell);
+    build.works().DataChanged = true;
     ui.texts.clear();
-    ui.answers = kind.answers;
+    ui.answers = data.answers;
     shell.window().runButton(0)->click();
-    QTRY_VERIFY_WITH_TIMEOUT(!shell.runControl().Busy(), 180000);
+    QTRY_VERIFY_WITH_TIMEOUT(!shell.runControl().Busy(), 280000);
     if (!sim.run().IsFinished())
         faults.push_back("the run stopped after " + std::to_string(sim.run().IntervalsDone) + " of " +
                          std::to_string(sim.run().NumberOfTimesteps) + " intervals: " + Told(ui));
+}
+
+// Saved, a new run of two days on the chosen method, every influent on the
+// benchmark's constant flow and the chosen load, run to its end; a run that stops short is the kind's fault.
+void Run(DesktopShell& shell, Person& ui, const Kind& kind, std::vector<std::string>& faults, const Choice& choice)
+{
+    RunDrawn(shell, ui,
+             RunData{.method = choice.method,
+                     .feed = choice.feed,
+                     .operate = [](DesktopShell& s) { Operate(s); },
+                     .answers = kind.answers},
+             faults);
 }
 
 // No concentration below zero beyond round-off (a few of the run's absolute
 // tolerance, or a billionth of the line's largest value); every flowing
 // liquid stream's pH strictly between 0 and 14. The first fault of each
 // stream goes to the list.
-void CheckStreams(DesktopShell& shell, std::vector<std::string>& faults)
+void CheckStreams(DesktopShell& shell, std::vector<std::string>& faults, const std::vector<int>& positions)
 {
     const Flowsheet& fs = shell.works().build().flowsheet();
     const ProcessTypeCatalogue& catalogue = shell.works().build().catalogue();
@@ -480,6 +561,9 @@ void CheckStreams(DesktopShell& shell, std::vector<std::string>& faults)
     const double tolerance = shell.runs().simulate().run().AbsoluteTolerance;
     for (int l = 1; l <= fs.links.count(); ++l) {
         if (fs.links[l].deleted)
+            continue;
+        if (!positions.empty() && std::none_of(positions.begin(), positions.end(),
+                                               [&](int p) { return fs.processes[p].id == fs.links[l].fromProcessId; }))
             continue;
         const std::vector<ProfileRecord> lines = LinkLines(shell, fs.links[l].id);
         const std::string link = "link " + std::to_string(fs.links[l].id) + " from outlet " +
@@ -510,37 +594,98 @@ void CheckStreams(DesktopShell& shell, std::vector<std::string>& faults)
     }
 }
 
-// Over the run: the water in leaves the unit, or what it keeps is within the
-// volume it can hold; the COD, nitrogen and phosphorus out are no more than
-// what came in (and what it held at the start, where it holds matter).
-void CheckBalances(DesktopShell& shell, const Kind& kind, std::vector<std::string>& faults)
+namespace {
+
+// A quantity a unit's balance is taken over: its sum over a line of an inlet's stream
+// and of an outlet's, which differ for a converter between the determinands and the
+// digestion components; the element of a film's stock that counts its change (-1:
+// none); whether a unit that passes what it takes (or only its nutrients) must give it
+// back at the last line.
+struct Quantity {
+    std::string what;
+    std::function<double(const ProfileRecord&)> in, out;
+    double Held::*stock = nullptr;
+    bool nutrient = false;
+};
+
+std::vector<Quantity> QuantitiesOf(const Weighing& w)
 {
+    using Sum = std::function<double(const ProfileRecord&)>;
+    std::vector<Quantity> q = {{"water", [](const ProfileRecord& r) { return Element(r, 1); },
+                                [](const ProfileRecord& r) { return Element(r, 1); }}};
+    const Sum digestionCod = DigestionCod;
+    const Sum digestionN = [n = w.contents](const ProfileRecord& r) { return DigestionNitrogen(r, n); };
+    const bool determinands = (w.in & Weighing::Determinands) && (w.out & Weighing::Determinands);
+    if (determinands) {
+        q.push_back({"COD", Cod, Cod, &Held::cod});
+        q.push_back({"nitrogen", Nitrogen, Nitrogen, &Held::nitrogen, true});
+        q.push_back({"phosphorus", Phosphorus, Phosphorus, &Held::phosphorus, true});
+        q.push_back({"metal", Metal, Metal});
+        if (w.solids)
+            q.push_back({"solids", SolidsLoad, SolidsLoad});
+    }
+    if ((w.in & Weighing::Digestion) && (w.out & Weighing::Digestion)) {
+        q.push_back({"digestion components' COD", digestionCod, digestionCod, &Held::digestionCod});
+        q.push_back({"digestion components' nitrogen", digestionN, digestionN, &Held::digestionNitrogen});
+    }
+    if (w.in == Weighing::Determinands && w.out == Weighing::Digestion) {
+        q.push_back({"COD into digestion components", Cod, digestionCod});
+        q.push_back({"nitrogen into digestion components", Nitrogen, digestionN});
+    }
+    if (w.in == Weighing::Digestion && w.out == Weighing::Determinands) {
+        q.push_back({"COD from digestion components", digestionCod, Cod});
+        q.push_back({"nitrogen from digestion components", digestionN, Nitrogen});
+    }
+    return q;
+}
+
+}  // namespace
+
+// Over the run: the water in leaves the unit, or what it keeps is within the
+// volume it can hold; the COD, nitrogen, phosphorus and metal out (and what the
+// weighing further names) are no more than what came in (and what it held at the
+// start, where it holds matter).
+void CheckBalances(DesktopShell& shell, const Kind& kind, std::vector<std::string>& faults, const Weighing& w)
+{
+    const Flowsheet& fs = shell.works().build().flowsheet();
+    const ProcessTypeCatalogue& catalogue = shell.works().build().catalogue();
+    const std::int16_t liquid = catalogue[catalogue.FindProcessTypeIndex(0)].typeOut[0];
+    const auto weighed = [&](LinkId link) {
+        if (link == 0)
+            return false;
+        for (int l = 1; l <= fs.links.count(); ++l)
+            if (fs.links[l].id == link)
+                return !w.liquidOnly || fs.links[l].streamType == liquid;
+        return false;
+    };
     std::vector<std::vector<ProfileRecord>> in, out, inFromStart, outFromStart;
     for (int k = 1; k <= 3; ++k) {
-        if (const LinkId link = LinkAt(shell, 2, -k); link != 0 && k <= kind.balancedInlets) {
+        if (const LinkId link = LinkAt(shell, w.position, -k); weighed(link) && k <= kind.balancedInlets) {
             inFromStart.push_back(LinkLines(shell, link, true));
             in.push_back(FromFirstStep(inFromStart.back()));
         }
-        if (const LinkId link = LinkAt(shell, 2, k); link != 0) {
+        if (const LinkId link = LinkAt(shell, w.position, k); weighed(link)) {
             outFromStart.push_back(LinkLines(shell, link, true));
             out.push_back(FromFirstStep(outFromStart.back()));
         }
     }
     if (out.empty())
         return;  // an outlet of the works: what it takes leaves the works
-    const std::pair<const char*, double (*)(const ProfileRecord&)> sums[] = {
-        {"water", [](const ProfileRecord& r) { return Element(r, 1); }},
-        {"COD", Cod},
-        {"nitrogen", Nitrogen},
-        {"phosphorus", Phosphorus}};
-    const auto total = [](const std::vector<std::vector<ProfileRecord>>& streams, auto sum) {
+    const auto total = [](const std::vector<std::vector<ProfileRecord>>& streams, const auto& sum) {
         double t = 0;
         for (const auto& lines : streams)
             t += OverRun(lines, sum);
         return t;
     };
-    for (std::size_t q = 0; q < std::size(sums); ++q) {
-        const auto& [what, sum] = sums[q];
+    const auto last = [](const std::vector<std::vector<ProfileRecord>>& streams, const auto& sum) {
+        double t = 0;
+        for (const auto& lines : streams)
+            t += lines.empty() ? 0 : sum(lines.back());
+        return t;
+    };
+    // A unit that writes a quantity none of its feed carries may write it at round-off.
+    const double water = total(in, [](const ProfileRecord& r) { return Element(r, 1); });
+    for (const Quantity& q : QuantitiesOf(w)) {
         // The first line's flow held from 0 h. A unit that holds water may fill or empty
         // within that first step, which the results do not resolve: a tank that fills at
         // 0.65 h then counts as spilling all of its first hour, and from the start's line
@@ -548,43 +693,59 @@ void CheckBalances(DesktopShell& shell, const Kind& kind, std::vector<std::strin
         // checks take whichever of the two cannot find a fault of that step alone: the
         // smaller outflow against the larger inflow for what it makes, the other way
         // round for what it keeps.
-        double into = total(in, sum), outOf = total(out, sum);
+        // A dose is fed as a steady flow from 0 h.
+        const double dosed = q.what == "water" ? w.waterDosed : q.what == "metal" ? w.metalDosed : 0;
+        const double hours = out.front().empty() ? 0 : out.front().back().time;
+        double into = total(in, q.in) + dosed * hours, outOf = total(out, q.out);
         double intoLeast = into, intoMost = into, outLeast = outOf, outMost = outOf;
         if (kind.holds > 0) {
-            const double intoStart = total(inFromStart, sum), outStart = total(outFromStart, sum);
+            const double intoStart = total(inFromStart, q.in) + dosed * hours, outStart = total(outFromStart, q.out);
             intoLeast = std::min(into, intoStart), intoMost = std::max(into, intoStart);
             outLeast = std::min(outOf, outStart), outMost = std::max(outOf, outStart);
         }
         // What the unit's stock gained over the run left the water.
-        if (kind.stock && q >= 1) {
-            const double gained = kind.stock(shell, EndSlot)[q - 1] - kind.stock(shell, StartSlot)[q - 1];
-            qInfo("%s the unit gained: %f", what, gained);
+        if (kind.stock && q.stock != nullptr) {
+            const double gained = kind.stock(shell, w.position, EndSlot, w.contents).*q.stock -
+                                  kind.stock(shell, w.position, StartSlot, w.contents).*q.stock;
+            qInfo("%s the unit gained: %f", q.what.c_str(), gained);
             outOf += gained;
             outLeast += gained;
             outMost += gained;
         }
         // The last line shows whether a surplus is the start's contents washed
         // out or made at every step.
-        double lastIn = 0, lastOut = 0;
-        for (const auto& lines : in)
-            lastIn += lines.empty() ? 0 : sum(lines.back());
-        for (const auto& lines : out)
-            lastOut += lines.empty() ? 0 : sum(lines.back());
-        const std::string text = std::string(what) + " in " + std::to_string(into) + ", out " + std::to_string(outOf) +
+        const double lastIn = last(in, q.in) + dosed, lastOut = last(out, q.out);
+        const std::string text = q.what + " in " + std::to_string(into) + ", out " + std::to_string(outOf) +
                                  " (out/in - 1 = " + std::to_string(into > 0 ? outOf / into - 1 : 0.0) +
                                  "; at the last line " + std::to_string(lastIn > 0 ? lastOut / lastIn - 1 : 0.0) + ")";
         qInfo("%s", text.c_str());
-        const bool water = std::string(what) == "water";
-        if (water ? outLeast > intoMost * (1 + 1e-6) || intoLeast - outMost > kind.holds + 1e-6 * intoMost
-                  : outLeast > intoMost * (1 + 1e-5))
+        const bool isWater = q.what == "water";
+        if (isWater ? outLeast > intoMost * (1 + 1e-6) || intoLeast - outMost > kind.holds + 1e-6 * intoMost
+                    : outLeast > intoMost * (1 + 1e-5) + 1e-9 * water)
             faults.push_back(text);
-        else if ((kind.passesAll ||
-                  (kind.passesNutrients && (std::string(what) == "nitrogen" || std::string(what) == "phosphorus"))) &&
+        else if ((kind.passesAll || (kind.passesNutrients && q.nutrient)) &&
                  !(std::fabs(lastOut - lastIn) <= 1e-5 * lastIn))
             faults.push_back(text + ": it does not pass on what it takes");
     }
     if (kind.keepsInertsAndPhosphorus)
         CheckKeptAtTheLastLine(in, out, faults);
+}
+
+void CheckAgainstFirst(const std::vector<ProfileRecord>& first, const std::vector<ProfileRecord>& outlets,
+                       double tolerance, int firstMethod, std::vector<std::string>& faults)
+{
+    std::vector<int> elements = Concentrations();
+    elements.insert(elements.begin(), 1);
+    for (std::size_t o = 0; o < outlets.size() && o < first.size(); ++o)
+        for (int e : elements) {
+            const double a = Element(first[o], e), b = Element(outlets[o], e);
+            if (!(std::fabs(a - b) <= std::max(0.01 * std::max(std::fabs(a), std::fabs(b)), tolerance))) {
+                faults.push_back("outlet " + std::to_string(o + 1) + " element " + std::to_string(e) + " at " +
+                                 std::to_string(outlets[o].time) + " h " + std::to_string(b) + " against " +
+                                 std::to_string(a) + " on method " + std::to_string(firstMethod));
+                break;
+            }
+        }
 }
 
 }  // namespace kind_works

@@ -57,14 +57,51 @@ inline double Nitrogen(const ProfileRecord& r)
         n += Load(r, e);
     return n;
 }
+// A stream holds its metal phosphate in one measure whatever unit made it: per 4.87 g,
+// 1 g of phosphorus and 3.45 g of metal as the metal hydroxide counts it.
+inline constexpr double MetalPhosphatePerP = 4.87, MetalPerP = 3.45;
 inline double Phosphorus(const ProfileRecord& r)
 {
-    double p = 0;
+    double p = Load(r, 28) / MetalPhosphatePerP;
     for (int e : {15, 19, 20, 44, 45, 46, 47})
         p += Load(r, e);
     return p;
 }
+// The metal a stream carries: as hydroxide, bound in its metal phosphate and dissolved.
+inline double Metal(const ProfileRecord& r)
+{
+    return Load(r, 27) + MetalPerP / MetalPhosphatePerP * Load(r, 28) + Load(r, 32);
+}
 inline double SolidsLoad(const ProfileRecord& r) { return Load(r, 9) + Load(r, 10); }
+
+// The nitrogen contents (g N a g COD) by which the digestion components carry their
+// organic nitrogen: amino acids and proteins, composites, biomass, the particulate and
+// the soluble inerts; the sugars, fats and acids carry none.
+struct DigestionContents {
+    double aminoAcids = 0, composites = 0, biomass = 0, particulateInert = 0, solubleInert = 0;
+};
+// The COD of the digestion components (kg COD/m3 each): every one but the inorganic
+// carbon and nitrogen (10 and 11) and the cations and anions (25 and 26).
+inline double DigestionCod(const ProfileRecord& r)
+{
+    double c = 0;
+    for (int j = 1; j <= 24; ++j)
+        if (j != 10 && j != 11)
+            c += Element(r, 67 + j);
+    return 1000 * Element(r, 1) * c;
+}
+// Their nitrogen: the inorganic nitrogen (kmol N/m3) and the organic nitrogen of each
+// component by its content.
+inline double DigestionNitrogen(const ProfileRecord& r, const DigestionContents& n)
+{
+    const auto c = [&r](int j) { return Element(r, 67 + j); };
+    double biomass = 0;
+    for (int j = 17; j <= 23; ++j)
+        biomass += c(j);
+    const double organic = n.aminoAcids * (c(2) + c(15)) + n.composites * c(13) + n.biomass * biomass +
+                           n.particulateInert * c(24) + n.solubleInert * c(12);
+    return Element(r, 1) * (14000 * c(11) + 1000 * organic);
+}
 
 // The lines of a stream from its first results step on: the run's start at 0 h left out.
 inline std::vector<ProfileRecord> FromFirstStep(std::vector<ProfileRecord> lines)

@@ -94,4 +94,48 @@ TEST(Dewatering, WholeFeedToOneOutletKeepsTheChemicalUse) {
   }
 }
 
+// A digester's sludge carries its organic solids as digestion components, not as
+// volatile solids: they are dewatered as the volatile solids the converter back would
+// write for them, their COD over the run's COD of a gram of volatile solids. A stream
+// that carries the same sludge in both sets (a converter's) counts it once.
+TEST(Dewatering, ADigestersSludgeSplitsByTheSolidsOfItsDigestionComponents) {
+  constexpr double Q = 10.0, codPerVs = 1.48, nonVolatile = 1000.0, perComponent = 2.0;
+  constexpr double digestedVs = 12 * perComponent * 1000.0 / codPerVs;  // components 13 to 24
+  const struct {
+    const char* what;
+    double volatileSolids, digestion;
+  } cases[] = {
+      {"a digester's sludge", 0.0, perComponent},
+      {"a converter's output", digestedVs, perComponent},
+      {"an activated sludge", 20000.0, 0.0},
+  };
+  for (const auto& c : cases) {
+    EngineCase w;
+    w.add_streams(3);
+    steady_feed(w, 1, Q, 20.0, {{kVS, c.volatileSolids}, {kNVS, nonVolatile}, {11, 30.0}});
+    for (int j = 13; j <= 24; ++j)
+      w.influent[67 + j - 1] = w.influent[93 + 67 + j - 1] = c.digestion;
+    w.add_unit(1601, {1}, {2, 3}, {}, {20.0, 90.0, 0, 0, 0, 0, 0}, {}, std::vector<double>(5, 0.0));
+    w.default_order();
+    w.rc(7) = codPerVs;
+    w.method() = 34;
+    w.call();
+    ASSERT_EQ(std::abs(w.status()), 2) << c.what;
+    const double solids =
+        std::max(c.volatileSolids, 12 * c.digestion * 1000.0 / codPerVs) + nonVolatile;
+    const double cake = 0.9 * Q * solids / (20.0 * 1e4);
+    EXPECT_NEAR(w.stream_value(2, 1), cake, 1e-12 * Q) << c.what;
+    EXPECT_NEAR(w.stream_value(3, 1), Q - cake, 1e-12 * Q) << c.what;
+    for (int e = 4; e <= 93; ++e) {
+      const double in = Q * w.stream_value(1, e);
+      EXPECT_NEAR(load(w, 2, e) + load(w, 3, e), in, 1e-9 * std::max(in, 1.0))
+          << c.what << " " << e;
+      EXPECT_GE(w.stream_value(2, e), 0.0) << c.what << " " << e;
+      EXPECT_GE(w.stream_value(3, e), 0.0) << c.what << " " << e;
+    }
+    // The cake takes 90 % of the digested solids, the filtrate the rest.
+    EXPECT_NEAR(load(w, 2, 67 + 13), 0.9 * Q * c.digestion, 1e-9 * Q) << c.what;
+  }
+}
+
 }  // namespace
