@@ -118,30 +118,9 @@ std::vector<Setting> SettingsOf(std::int16_t type, const std::string& label)
 // mark is lifted as its mend lands.
 const std::map<std::string, const char*>& Pending()
 {
-    static const char* const contactorStops =
-        "behind a primary the contactor on its own BOD kinetics stops VODPK or RADAU5 in its first interval";
-    static const char* const filterStops =
-        "behind a primary the trickling filter on its own kinetics stops VODPK in its first interval";
-    static const char* const asm2FilterSolids =
-        "behind a primary the ASM2 trickling filter writes non-volatile solids of -15 g/m3";
-    static const char* const cyclicStops =
-        "behind a primary the cyclic tank on the IAWQ #2 models stops VODPK in its first interval";
-    static const char* const ideaSolids =
-        "behind a primary the intermittent-decant tank on the IAWQ #2 models decants non-volatile solids of -0.16 g/m3";
-    static const char* const ideaOxygen =
-        "behind a primary the intermittent-decant tank on its own BOD kinetics decants dissolved oxygen of -0.07 g/m3 "
-        "on RADAU5";
-    static const char* const equilibriumStops =
-        "behind an IAWQ #3 lane the equilibrium chemical phosphorus tank stops RADAU5 at its first step";
     static const char* const ownSettlerOxygen =
         "the settler on an own lane's kinetics writes dissolved oxygen of -0.05 to -0.11 g/m3 behind the lane fed a "
         "primary's effluent";
-    static const char* const converterNitrogen2d =
-        "the converter into digestion components makes nitrogen from an IAWQ #2D lane's sludge: 0.14 % over two "
-        "days, 2.8 % at 48 h";
-    static const char* const converterNitrogenOwn =
-        "the converter into digestion components makes nitrogen from an ASAL1 lane's sludge: 11.7 % over two days, "
-        "29 % at 48 h";
     static const char* const thermophilicStops =
         "VODPK cannot make its first step on a thermophilic digester fed a primary's sludge";
     static const char* const chemolysisCod =
@@ -157,22 +136,6 @@ const std::map<std::string, const char*>& Pending()
         "VODPK at the new run's tolerances ends 2 to 6 % off RADAU5 and RKC in what the own models' and the AOX "
         "lanes and settlers hand on (nitrate, oxygen, non-volatile solids, nonviable heterotrophs)";
     static const std::map<std::string, const char*> pending = {
-        {"3100 model 1 (Zem BOD) fed a primary's effluent", contactorStops},
-        {"3100 model 3 (BOD - coll (1)) fed a primary's effluent", contactorStops},
-        {"3200 model 1 (Zem BOD) fed a primary's effluent", contactorStops},
-        {"3200 model 3 (BOD - coll (1)) fed a primary's effluent", contactorStops},
-        {"300 model 2 (Film, own kinetics) fed a primary's effluent", filterStops},
-        {"300 model 4 (Film 2, own kinetics) fed a primary's effluent", filterStops},
-        {"300 model 20 (Film 2, ASM2) fed a primary's effluent", asm2FilterSolids},
-        {"2000 model 3 (IAWQ #2) fed a primary's effluent", cyclicStops},
-        {"2000 model 4 (IAWQ #2A) fed a primary's effluent", cyclicStops},
-        {"2050 model 1 (Zem BOD) fed a primary's effluent", ideaOxygen},
-        {"2050 model 3 (IAWQ #2) fed a primary's effluent", ideaSolids},
-        {"2050 model 4 (IAWQ #2A) fed a primary's effluent", ideaSolids},
-        {"2050 model 5 (IAWQ #2B) fed a primary's effluent", ideaSolids},
-        {"2050 model 6 (IAWQ #2C) fed a primary's effluent", ideaSolids},
-        {"2050 model 7 (IAWQ #2D) fed a primary's effluent", ideaSolids},
-        {"2300 model 2 (Equilibrium) fed an IAWQ #3 lane's mixed liquor", equilibriumStops},
         {"700 model 2 (SSED1) fed an ASAL1 lane's mixed liquor", vodpkAccuracy},
         {"700 model 3 (SSED2) fed an ASAL1 lane's mixed liquor", vodpkAccuracy},
         {"700 model 13 (ASAL1) fed an ASAL1 lane's mixed liquor", ownSettlerOxygen},
@@ -193,11 +156,6 @@ const std::map<std::string, const char*>& Pending()
          vodpkAccuracy},
         {"500 model 9 (ASAL3A) fed a primary's effluent, its settler's sludge returned", vodpkAccuracy},
         {"700 model 10 (Generic) fed the mixed liquor of 500 model 9 (ASAL3A) fed a primary's effluent", vodpkAccuracy},
-        {"2300 model 1 (IAWQ #2) dosed fed the mixed liquor of 500 model 40 (AOX) fed a primary's effluent",
-         vodpkAccuracy},
-        {"700 model 10 (Generic), behind a dosed tank, fed the mixed liquor of 500 model 40 (AOX) fed a primary's "
-         "effluent",
-         vodpkAccuracy},
         {"700 model 10 (Generic) fed the mixed liquor of 500 model 60 (ASAL3 + H2S) fed a primary's effluent",
          vodpkAccuracy},
         {"500 model 60 (ASAL3 + H2S) fed a primary's effluent, its dosed settler's sludge returned", vodpkAccuracy},
@@ -209,12 +167,9 @@ const std::map<std::string, const char*>& Pending()
         {"500 model 61 (ASAL3B) fed a primary's effluent, its settler's sludge returned", vodpkAccuracy},
         {"700 model 10 (Generic) fed the mixed liquor of 500 model 61 (ASAL3B) fed a primary's effluent",
          vodpkAccuracy},
-        {"860 model 0 () fed an IAWQ #2D lane's settler's sludge", converterNitrogen2d},
-        {"860 model 0 () fed an ASAL1 lane's settler's sludge", converterNitrogenOwn},
         {"900 model 0 () fed a primary's sludge", thermophilicStops},
         {"5000 model 1 (Simple) fed a dosed IAWQ #2D lane's settler's sludge", chemolysisCod},
         {"850 model 2 () fed the converter's output of a primary's sludge", digesterForms},
-        {"850 model 2 () fed the converter's output of an IAWQ #2D lane's settler's sludge", digesterForms},
         {"850 model 3 () fed the converter's output of a primary's sludge", digesterForms},
         {"2700 model 10 (IAWQ #1) fed a primary's effluent, its humus tank's sludge returned", shaftMakes},
         {"2700 model 20 (IAWQ #2) fed a primary's effluent, its humus tank's sludge returned", shaftMakes},
