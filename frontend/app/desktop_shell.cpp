@@ -23,8 +23,6 @@
 #include "flowsheet/unit_menu_facts.h"
 #include "shell/menus/menu_tables.h"
 #include "flowsheet/ui/flowsheet_canvas.h"
-#include "shell/ui/splash_window.h"
-#include "shell/version.h"
 #include "units/framework/chart_writing.h"
 #include "units/framework/results_lines.h"
 
@@ -165,15 +163,8 @@ StartupOutcome DesktopShell::Start(const std::string& commandLine)
 void DesktopShell::connectCommands()
 {
     MainWindow* w = window_.get();
-    QObject::connect(w, &MainWindow::helpCommand, w, [this](int index) {
-        switch (index) {
-        case 1: context_->utils.ShowHelp(0); break;
-        case 2: context_->utils.ShowHelp(-2); break;
-        case 3: context_->utils.ShowHelp(-3); break;
-        case 5: showAbout(); break;
-        default: break;
-        }
-    });
+    // The main window's Help items do what every window's do.
+    QObject::connect(w, &MainWindow::helpCommand, w, [this](int index) { menus_->menus().HelpMenuDispatch(0, index); });
     QObject::connect(w->editAuditItem(), &QAction::triggered, w, [this] { context_->services.auditSession(1); });
     QObject::connect(w->optionAudit(), &QAction::toggled, w, [this](bool checked) {
         context_->state.auditEnabled = checked;
@@ -667,13 +658,6 @@ void DesktopShell::showRunCommands(RunState state)
             button->setStatusTip(tip);
         }
     }
-}
-
-void DesktopShell::showAbout()
-{
-    window_->showSplash(VersionText());
-    if (SplashWindow* splash = window_->splash())
-        splash->setAbout(true);
 }
 
 }  // namespace velda::frontend::ui

@@ -11,7 +11,6 @@
 #include "results/viewer/ui/results_window.h"
 #include "shell/shell_context.h"
 #include "shell/ui/main_window.h"
-#include "shell/ui/splash_window.h"
 #include "shell/velda_error.h"
 #include "shell/version.h"
 
@@ -368,12 +367,7 @@ void MenuCommands::PrinterSetup()
 
 void MenuCommands::ShowDiagnostics() { window_.showDiagnostics(); }
 
-void MenuCommands::ShowAbout()
-{
-    window_.showSplash(VersionText());
-    if (SplashWindow* splash = window_.splash())
-        splash->setAbout(true);
-}
+void MenuCommands::ShowAbout() { window_.showAbout(VersionText()); }
 
 void MenuCommands::ExitProgram() { window_.requestExit(); }
 
