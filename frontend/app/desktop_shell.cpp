@@ -11,6 +11,7 @@
 #include "results/ambient/ui/ambient_window.h"
 #include "results/costs/ui/utility_costs_window.h"
 #include "results/streams/ui/stream_report_window.h"
+#include "results/viewer/ui/results_window_captions.h"
 #include "results/streams/ui/stream_summary_window.h"
 #include "results/streams/ui/sankey_options_window.h"
 #include "results/streams/ui/infoworks_commands.h"
@@ -313,10 +314,16 @@ void DesktopShell::buildRunLifecycle()
     // wherever it is opened (a stream's Results, a run that reports while it goes on).
     StreamReportWindowWiring() = [this](StreamReportWindow& report) {
         report.printJobs = &menus_->printJobs();
-        report.fileCommand = [this](int index) { menus_->menus().FileMenuDispatch(0, index); };
+        // Its menus are a results window's, answered as a unit's results window's are.
+        report.fileCommand = [this](int slot, int index) { menus_->menus().FileMenuDispatch(slot, index); };
         menus_->FollowMainFileMenu(report.fileItem(file_item::NewWorks));
-        report.windowCommand = [this](int index) { menus_->menus().WindowMenuDispatch(0, index); };
-        report.helpCommand = [this](int index) { menus_->menus().HelpMenuDispatch(0, index); };
+        report.windowCommand = [this](int slot, int index) { menus_->menus().WindowMenuDispatch(slot, index); };
+        report.tileCommand = [this](int index) { menus_->menus().TileWindows(index); };
+        report.viewCommand = [this](int slot, int view) {
+            menus_->menus().SetGraphView(slot, static_cast<std::int16_t>(view));
+        };
+        report.helpCommand = [this](int slot, int index) { menus_->menus().HelpMenuDispatch(slot, index); };
+        ApplyResultsWindowCaptions(report.menus(), context_->settings().language);
     };
     // A stream's Results command opens its report window from the open run's results file.
     flowsheet_->streamResultsCommand = [this](std::int16_t linkId) {
@@ -342,6 +349,7 @@ void DesktopShell::buildRunLifecycle()
             report->fileCommand = [this](int index) { menus_->menus().FileMenuDispatch(0, index); };
             menus_->FollowMainFileMenu(report->fileItem(file_item::NewWorks));
             report->windowCommand = [this](int index) { menus_->menus().WindowMenuDispatch(0, index); };
+            report->tileCommand = [this](int index) { menus_->menus().TileWindows(index); };
             report->helpCommand = [this](int index) { menus_->menus().HelpMenuDispatch(0, index); };
         }
     };
@@ -363,6 +371,7 @@ void DesktopShell::buildRunLifecycle()
         window->fileCommand = [this](int index) { menus_->menus().FileMenuDispatch(0, index); };
         menus_->FollowMainFileMenu(window->fileItem(file_item::NewWorks));
         window->windowCommand = [this](int index) { menus_->menus().WindowMenuDispatch(0, index); };
+        window->tileCommand = [this](int index) { menus_->menus().TileWindows(index); };
         window->helpCommand = [this](int index) { menus_->menus().HelpMenuDispatch(0, index); };
     };
     flowsheet_->massBalanceOffered = [this] {

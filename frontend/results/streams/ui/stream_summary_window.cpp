@@ -159,6 +159,10 @@ void StreamSummaryWindow::buildMenus()
         if (windowCommand)
             windowCommand(index);
     };
+    menus.tile = [this](int index) {
+        if (tileCommand)
+            tileCommand(index);
+    };
     menus.help = [this](int index) {
         if (helpCommand)
             helpCommand(index);

@@ -187,6 +187,7 @@ private slots:
         report->fileCommand = [&commands](int i) { commands.emplace_back('F', i); };
         report->windowCommand = [&commands](int i) { commands.emplace_back('W', i); };
         report->helpCommand = [&commands](int i) { commands.emplace_back('H', i); };
+        report->tileCommand = [&commands](int i) { commands.emplace_back('T', i); };
         std::map<QString, QMenu*> menus;
         for (QAction* title : report->menuBar()->actions())
             if (title->menu() != nullptr)
@@ -206,9 +207,11 @@ private slots:
         item(QStringLiteral("&File"), QStringLiteral("&Print"))->trigger();
         item(QStringLiteral("&Window"), QStringLiteral("&Cascade"))->trigger();
         item(QStringLiteral("&Help"), QStringLiteral("&Contents"))->trigger();
+        // Tile lays the windows out as every window's does.
+        item(QStringLiteral("&Window"), QStringLiteral("&Tile"))->menu()->actions().constLast()->trigger();
         // File / Print prints the report itself (here with no print jobs: nothing), never
         // the flowsheet behind it: it goes to no shared command.
-        QCOMPARE(commands, (std::vector<std::pair<char, int>>{{'W', 1}, {'H', 1}}));
+        QCOMPARE(commands, (std::vector<std::pair<char, int>>{{'W', 1}, {'H', 1}, {'T', 2}}));
         // Only Cascade, Tile and Arrange icons of the Window menu.
         QVERIFY(item(QStringLiteral("&Window"), QStringLiteral("C&lose results")) == nullptr);
         QVERIFY(item(QStringLiteral("&Window"), QStringLiteral("&Arrange icons")) != nullptr);
