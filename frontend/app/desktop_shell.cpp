@@ -344,8 +344,11 @@ void DesktopShell::buildRunLifecycle()
     flowsheet_->massBalanceCommand = [this] {
         StreamSummaryWindow* report = OpenStreamSummary(*window_->mdiArea(), *context_, runs_->simulate(),
                                                         works_->build().works().Name, &menus_->printJobs());
-        // Its File, Window and Help menus are the shared ones of a window without a results slot.
+        // Its File, Window and Help menus are the shared ones of a report window; it is one
+        // of the run's results windows, and closes with them.
         if (report != nullptr) {
+            if (auto* frame = qobject_cast<QMdiSubWindow*>(report->parentWidget()))
+                menus_->AdoptGraphWindow(frame);
             report->fileCommand = [this](int index) { menus_->menus().FileMenuDispatch(0, index); };
             menus_->FollowMainFileMenu(report->fileItem(file_item::NewWorks));
             report->windowCommand = [this](int index) { menus_->menus().WindowMenuDispatch(0, index); };
@@ -404,8 +407,16 @@ void DesktopShell::buildRunLifecycle()
     // In-simulation graphs take slots of the one registry of results windows.
     SetStreamGraphSlots(
         [this](QMdiSubWindow* frame, std::int16_t stream) { return menus_->AdoptGraphWindow(frame, stream); });
-    // Closing the run closes every window that shows one of its streams.
-    runs_->runClosed = [this] { menus_->registry().CloseStreamGraphs(); };
+    // Closing the run closes every window of its results (its units', its streams', its
+    // studies' and its stream summary), which would otherwise stand over the next run or
+    // works. The runs that a study opens and closes unattended, one after another, close
+    // only the windows of their streams: the study's own windows fill in while they go.
+    runs_->runClosed = [this] {
+        if (runs_->simulate().Unattended())
+            menus_->registry().CloseStreamGraphs();
+        else
+            menus_->registry().CloseAllGraphs();
+    };
     runs_->simulate().runMadeCurrent = [this, madeCurrent = runs_->simulate().runMadeCurrent] {
         madeCurrent();
         if (QThread::currentThread() == window_->thread())
