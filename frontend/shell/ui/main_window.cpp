@@ -28,6 +28,8 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     setWindowTitle(QStringLiteral("Zem Velda"));
     mdi_ = new QMdiArea(this);
     setCentralWidget(mdi_);
+    // A 3D chart's window makes the frames native; they stay stacked as the area shows them.
+    KeepNativeFramesStacked(*mdi_);
 
     statusPanel_ = new QLabel(this);
     statusPanel_->setObjectName("Mh3dMulLabelStatus");
