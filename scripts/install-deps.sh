@@ -11,6 +11,7 @@ packages=(
   libqt6opengl6-dev   # Qt Charts' CMake package needs Qt's OpenGL modules
   qt6-datavisualization-dev qt6-declarative-dev  # the staged units' 3D surfaces; its CMake package needs Qt Qml's
   xvfb xauth libgl1-mesa-dri  # a virtual X server and software OpenGL: the 3D surfaces' window test draws them
+  libxcb1-dev         # a window test asks the X server which window it shows at a point
   libsqlite3-dev libsqlitecpp-dev
   libblas-dev liblapack-dev
   libsuitesparse-dev  # KLU: the sparse factorisation of the implicit methods' Newton matrices

@@ -83,6 +83,10 @@ void DesktopRuns::RunClosed()
     control_.ClearRun();
     if (runClosed)
         runClosed();
+    // Nothing of the closed run stays on show: its progress, its times and its status.
+    window_.setProgressValue(0);
+    window_.setRunPanels(QString(), QString(), QString(), QString());
+    shell_.utils.SetStatusText("Ready");
     if (works_.build().works().ID > 0)
         flowsheet_.showPalette();
     RefreshMenus();

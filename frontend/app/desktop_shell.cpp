@@ -11,6 +11,7 @@
 #include "results/ambient/ui/ambient_window.h"
 #include "results/costs/ui/utility_costs_window.h"
 #include "results/streams/ui/stream_report_window.h"
+#include "results/viewer/ui/results_window_captions.h"
 #include "results/streams/ui/stream_summary_window.h"
 #include "results/streams/ui/sankey_options_window.h"
 #include "results/streams/ui/infoworks_commands.h"
@@ -23,8 +24,6 @@
 #include "flowsheet/unit_menu_facts.h"
 #include "shell/menus/menu_tables.h"
 #include "flowsheet/ui/flowsheet_canvas.h"
-#include "shell/ui/splash_window.h"
-#include "shell/version.h"
 #include "units/framework/chart_writing.h"
 #include "units/framework/results_lines.h"
 
@@ -165,15 +164,8 @@ StartupOutcome DesktopShell::Start(const std::string& commandLine)
 void DesktopShell::connectCommands()
 {
     MainWindow* w = window_.get();
-    QObject::connect(w, &MainWindow::helpCommand, w, [this](int index) {
-        switch (index) {
-        case 1: context_->utils.ShowHelp(0); break;
-        case 2: context_->utils.ShowHelp(-2); break;
-        case 3: context_->utils.ShowHelp(-3); break;
-        case 5: showAbout(); break;
-        default: break;
-        }
-    });
+    // The main window's Help items do what every window's do.
+    QObject::connect(w, &MainWindow::helpCommand, w, [this](int index) { menus_->menus().HelpMenuDispatch(0, index); });
     QObject::connect(w->editAuditItem(), &QAction::triggered, w, [this] { context_->services.auditSession(1); });
     QObject::connect(w->optionAudit(), &QAction::toggled, w, [this](bool checked) {
         context_->state.auditEnabled = checked;
@@ -322,10 +314,16 @@ void DesktopShell::buildRunLifecycle()
     // wherever it is opened (a stream's Results, a run that reports while it goes on).
     StreamReportWindowWiring() = [this](StreamReportWindow& report) {
         report.printJobs = &menus_->printJobs();
-        report.fileCommand = [this](int index) { menus_->menus().FileMenuDispatch(0, index); };
+        // Its menus are a results window's, answered as a unit's results window's are.
+        report.fileCommand = [this](int slot, int index) { menus_->menus().FileMenuDispatch(slot, index); };
         menus_->FollowMainFileMenu(report.fileItem(file_item::NewWorks));
-        report.windowCommand = [this](int index) { menus_->menus().WindowMenuDispatch(0, index); };
-        report.helpCommand = [this](int index) { menus_->menus().HelpMenuDispatch(0, index); };
+        report.windowCommand = [this](int slot, int index) { menus_->menus().WindowMenuDispatch(slot, index); };
+        report.tileCommand = [this](int index) { menus_->menus().TileWindows(index); };
+        report.viewCommand = [this](int slot, int view) {
+            menus_->menus().SetGraphView(slot, static_cast<std::int16_t>(view));
+        };
+        report.helpCommand = [this](int slot, int index) { menus_->menus().HelpMenuDispatch(slot, index); };
+        ApplyResultsWindowCaptions(report.menus(), context_->settings().language);
     };
     // A stream's Results command opens its report window from the open run's results file.
     flowsheet_->streamResultsCommand = [this](std::int16_t linkId) {
@@ -346,11 +344,15 @@ void DesktopShell::buildRunLifecycle()
     flowsheet_->massBalanceCommand = [this] {
         StreamSummaryWindow* report = OpenStreamSummary(*window_->mdiArea(), *context_, runs_->simulate(),
                                                         works_->build().works().Name, &menus_->printJobs());
-        // Its File, Window and Help menus are the shared ones of a window without a results slot.
+        // Its File, Window and Help menus are the shared ones of a report window; it is one
+        // of the run's results windows, and closes with them.
         if (report != nullptr) {
+            if (auto* frame = qobject_cast<QMdiSubWindow*>(report->parentWidget()))
+                menus_->AdoptGraphWindow(frame);
             report->fileCommand = [this](int index) { menus_->menus().FileMenuDispatch(0, index); };
             menus_->FollowMainFileMenu(report->fileItem(file_item::NewWorks));
             report->windowCommand = [this](int index) { menus_->menus().WindowMenuDispatch(0, index); };
+            report->tileCommand = [this](int index) { menus_->menus().TileWindows(index); };
             report->helpCommand = [this](int index) { menus_->menus().HelpMenuDispatch(0, index); };
         }
     };
@@ -372,6 +374,7 @@ void DesktopShell::buildRunLifecycle()
         window->fileCommand = [this](int index) { menus_->menus().FileMenuDispatch(0, index); };
         menus_->FollowMainFileMenu(window->fileItem(file_item::NewWorks));
         window->windowCommand = [this](int index) { menus_->menus().WindowMenuDispatch(0, index); };
+        window->tileCommand = [this](int index) { menus_->menus().TileWindows(index); };
         window->helpCommand = [this](int index) { menus_->menus().HelpMenuDispatch(0, index); };
     };
     flowsheet_->massBalanceOffered = [this] {
@@ -404,8 +407,16 @@ void DesktopShell::buildRunLifecycle()
     // In-simulation graphs take slots of the one registry of results windows.
     SetStreamGraphSlots(
         [this](QMdiSubWindow* frame, std::int16_t stream) { return menus_->AdoptGraphWindow(frame, stream); });
-    // Closing the run closes every window that shows one of its streams.
-    runs_->runClosed = [this] { menus_->registry().CloseStreamGraphs(); };
+    // Closing the run closes every window of its results (its units', its streams', its
+    // studies' and its stream summary), which would otherwise stand over the next run or
+    // works. The runs that a study opens and closes unattended, one after another, close
+    // only the windows of their streams: the study's own windows fill in while they go.
+    runs_->runClosed = [this] {
+        if (runs_->simulate().Unattended())
+            menus_->registry().CloseStreamGraphs();
+        else
+            menus_->registry().CloseAllGraphs();
+    };
     runs_->simulate().runMadeCurrent = [this, madeCurrent = runs_->simulate().runMadeCurrent] {
         madeCurrent();
         if (QThread::currentThread() == window_->thread())
@@ -667,13 +678,6 @@ void DesktopShell::showRunCommands(RunState state)
             button->setStatusTip(tip);
         }
     }
-}
-
-void DesktopShell::showAbout()
-{
-    window_->showSplash(VersionText());
-    if (SplashWindow* splash = window_->splash())
-        splash->setAbout(true);
 }
 
 }  // namespace velda::frontend::ui

@@ -63,7 +63,6 @@ public:
 private:
     void connectCommands();
     void connectDialogSources();
-    void showAbout();
     void buildRunMenu();
     // The top-level Ambient and Utilities commands of both windows.
     void editAmbient();

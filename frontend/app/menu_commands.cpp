@@ -11,7 +11,6 @@
 #include "results/viewer/ui/results_window.h"
 #include "shell/shell_context.h"
 #include "shell/ui/main_window.h"
-#include "shell/ui/splash_window.h"
 #include "shell/velda_error.h"
 #include "shell/version.h"
 
@@ -206,6 +205,9 @@ std::int16_t MenuCommands::AdoptGraphWindow(QMdiSubWindow* frame, std::int16_t s
     const std::int16_t slot = registry_.AdoptGraphWindow();
     // A window that shows a stream records it, so that closing the run closes it.
     registry_.AttachStream(slot, stream);
+    // A stream's results window answers its menus by its slot, as a unit's does.
+    if (auto* report = qobject_cast<StreamReportWindow*>(frame->widget()))
+        report->setSlot(slot);
     frames_[slot] = frame;
     mainWindowConnections_.push_back(QObject::connect(frame, &QObject::destroyed, &window_, [this, slot] {
         frames_.erase(slot);
@@ -238,15 +240,21 @@ void MenuCommands::UnloadGraphWindow(std::int16_t slot)
 
 void MenuCommands::ArrangeWindow(std::int16_t slot)
 {
-    ResultsWindow* w = resultsWindow(slot);
     const GraphSlot* s = registry_.slot(slot);
-    if (w == nullptr || s == nullptr)
-        return;
-    if (arrangeWindow)
-        arrangeWindow(slot, *w);
-    else
-        w->arrange(s->view);
     const QMdiSubWindow* frame = resultsFrame(slot);
+    if (s == nullptr || frame == nullptr)
+        return;
+    if (auto* report = qobject_cast<StreamReportWindow*>(frame->widget())) {
+        report->arrange(s->view);
+    } else {
+        ResultsWindow* w = resultsWindow(slot);
+        if (w == nullptr)
+            return;
+        if (arrangeWindow)
+            arrangeWindow(slot, *w);
+        else
+            w->arrange(s->view);
+    }
     const int state = frame->isMinimized() ? 1 : frame->isMaximized() ? 2 : 0;
     registry_.SaveStreamWindowPlace(slot, {frame->x(), frame->y(), frame->width(), frame->height(), state});
 }
@@ -368,12 +376,7 @@ void MenuCommands::PrinterSetup()
 
 void MenuCommands::ShowDiagnostics() { window_.showDiagnostics(); }
 
-void MenuCommands::ShowAbout()
-{
-    window_.showSplash(VersionText());
-    if (SplashWindow* splash = window_.splash())
-        splash->setAbout(true);
-}
+void MenuCommands::ShowAbout() { window_.showAbout(VersionText()); }
 
 void MenuCommands::ExitProgram() { window_.requestExit(); }
 

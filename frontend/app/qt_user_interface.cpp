@@ -13,10 +13,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
-#include <QTextBrowser>
 #include <QTreeView>
 #include <QUrl>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -188,7 +186,7 @@ bool QtUserInterface::openDocument(const std::filesystem::path& file)
     return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(file.string())));
 }
 
-bool QtUserInterface::showHelpPage(const std::filesystem::path& page)
+HelpWindow* QtUserInterface::helpWindow()
 {
     // Asked from a modal window (the audit log, a unit dialog), the help window is that
     // window's own: it stands in front of it and takes the mouse and keys, which a
@@ -198,24 +196,17 @@ bool QtUserInterface::showHelpPage(const std::filesystem::path& page)
         help_->setAttribute(Qt::WA_DeleteOnClose, false);
         delete help_.data();
     }
-    if (help_ == nullptr) {
-        help_ = new QDialog(owner);
-        help_->setObjectName(QStringLiteral("frmHelp"));
-        help_->setWindowTitle(QStringLiteral("Help"));
-        help_->setAttribute(Qt::WA_DeleteOnClose);
-        auto* layout = new QVBoxLayout(help_);
-        auto* browser = new QTextBrowser(help_);
-        browser->setObjectName(QStringLiteral("helpBrowser"));
-        browser->setOpenExternalLinks(true);
-        layout->addWidget(browser);
-        help_->resize(720, 560);
-    }
-    auto* browser = help_->findChild<QTextBrowser*>(QStringLiteral("helpBrowser"));
-    browser->setSource(QUrl::fromLocalFile(QString::fromStdString(page.string())));
-    help_->show();
-    help_->raise();
-    help_->activateWindow();
-    return !browser->document()->isEmpty();
+    if (help_ == nullptr)
+        help_ = new HelpWindow(owner);
+    return help_;
+}
+
+bool QtUserInterface::showHelpPage(const std::filesystem::path& page) { return helpWindow()->showPage(page); }
+
+bool QtUserInterface::showHelpSearch(const std::filesystem::path& helpFolder, const std::string& words)
+{
+    helpWindow()->showSearch(helpFolder, QString::fromStdString(words));
+    return true;
 }
 
 void QtUserInterface::runGeneratedDialog(GeneratedDialog& dialog) { RunGeneratedDialogWindow(dialog, parentWidget()); }

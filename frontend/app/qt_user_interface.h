@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QPointer>
 
+#include "shell/ui/help_window.h"
 #include "shell/user_interface.h"
 
 class QWidget;
@@ -33,8 +34,9 @@ public:
     std::filesystem::path fileDialog(const FileDialogRequest& request) override;
     bool openDocument(const std::filesystem::path& file) override;
     bool startProgram(const std::filesystem::path& program, const std::vector<std::string>& arguments) override;
-    // The help window: a text browser of the program's own ("helpBrowser"), reused.
+    // The help window (shell/ui/help_window.h), reused: its page, or its search.
     bool showHelpPage(const std::filesystem::path& page) override;
+    bool showHelpSearch(const std::filesystem::path& helpFolder, const std::string& words) override;
     void runGeneratedDialog(GeneratedDialog& dialog) override;
     void runGridEditor(GridEditor& grid) override;
 
@@ -44,7 +46,8 @@ protected:
 private:
     MainWindow* window_ = nullptr;
     bool busy_ = false;
-    QPointer<QDialog> help_;
+    HelpWindow* helpWindow();
+    QPointer<HelpWindow> help_;
 };
 
 }  // namespace velda::frontend::ui

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace velda::frontend {
@@ -54,6 +55,11 @@ public:
         openedDocuments.push_back(file);
         return documentsOpen;
     }
+    bool showHelpSearch(const std::filesystem::path& helpFolder, const std::string& words) override
+    {
+        helpSearches.push_back({helpFolder, words});
+        return documentsOpen;
+    }
 
     void runGeneratedDialog(GeneratedDialog& dialog) override
     {
@@ -84,6 +90,7 @@ public:
     std::vector<InputBoxRequest> inputRequests;
     std::vector<FileDialogRequest> fileRequests;
     std::vector<std::filesystem::path> openedDocuments;
+    std::vector<std::pair<std::filesystem::path, std::string>> helpSearches;  // the folder, the words
     std::vector<std::string> dialogCaptions;
     std::vector<std::string> gridCaptions;
 

@@ -105,6 +105,13 @@ public:
     virtual bool openDocument(const std::filesystem::path& file) = 0;
     // Shows a help page in the program's own help window; false when it cannot be shown.
     virtual bool showHelpPage(const std::filesystem::path& page) { return openDocument(page); }
+    // Shows the help window's search of the pages of the help folder, the words
+    // given already searched (none: every page listed); false where there is no
+    // help window to search in.
+    virtual bool showHelpSearch(const std::filesystem::path& /*helpFolder*/, const std::string& /*words*/)
+    {
+        return false;
+    }
     // Starts an outside program with its arguments (an argument vector, never a
     // command line), not waiting for it; false when it could not be started. Only
     // a desktop starts programs.

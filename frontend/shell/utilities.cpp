@@ -130,6 +130,12 @@ std::filesystem::path HelpPage(const std::filesystem::path& helpFolder, std::int
 {
     std::error_code ec;
     std::filesystem::path contents = helpFolder / "index.html";
+    // How to use Help: the page on the help itself.
+    if (topic == help_topic::HowToUseHelp) {
+        std::filesystem::path page = helpFolder / "help.html";
+        if (std::filesystem::is_regular_file(page, ec))
+            return page;
+    }
     if (topic > 0 || topic < -3) {
         std::filesystem::path page = helpFolder / (std::to_string(topic) + ".html");
         if (std::filesystem::is_regular_file(page, ec))
@@ -366,6 +372,16 @@ void UTILS::SetProgress(float percent)
 
 bool UTILS::ShowHelp(std::int32_t topic)
 {
+    // Search is no page: the help window searches the pages of the help folder.
+    if (topic == help_topic::Search && !shell_.helpFolder.empty()) {
+        if (shell_.ui.showHelpSearch(shell_.helpFolder, ""))
+            return true;
+        MessageBoxRequest request;
+        request.text = "The help pages in " + shell_.helpFolder.string() + " could not be searched here.";
+        request.icon = box_style::Information;
+        shell_.ui.messageBox(request);
+        return false;
+    }
     std::filesystem::path page = HelpPage(shell_.helpFolder, topic);
     if (page.empty() || !shell_.ui.showHelpPage(page)) {
         // Say what failed: no help folder, the page missing, or a page that would not show.

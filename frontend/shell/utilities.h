@@ -27,8 +27,16 @@ std::string InitialFileName(std::string_view defaultName, std::string_view filte
 InputBoxRequest MakeInputBoxRequest(const std::string& prompt, const std::string& caption,
                                     const std::string& defaultAnswer, const std::string& language);
 
-// The help page for a topic: the contents for 0, -1, -2 and -3, else the topic's
-// own page, or the contents when there is none. Empty when help is not installed.
+// The topics of the Help menu that are no page of their own.
+namespace help_topic {
+constexpr std::int32_t Contents = 0;
+constexpr std::int32_t Search = -2;        // the help window's search of the pages, with an empty key
+constexpr std::int32_t HowToUseHelp = -3;  // the page on the help itself, help.html
+}  // namespace help_topic
+
+// The help page for a topic: the contents for 0, -1 and -2, the page on the help
+// (else the contents) for -3, else the topic's own page, or the contents when
+// there is none. Empty when help is not installed.
 std::filesystem::path HelpPage(const std::filesystem::path& helpFolder, std::int32_t topic);
 
 // A table control as the grid writers see it: its size, one cell's text and
@@ -80,6 +88,8 @@ public:
 
     void SetStatusText(const std::string& text);
     void SetProgress(float percent);
+    // The topic's page in the help window; Search (help_topic::Search) opens the
+    // window's search of the pages instead. A failure is said in a box.
     bool ShowHelp(std::int32_t topic);
 
     static std::string CurrentUserName();

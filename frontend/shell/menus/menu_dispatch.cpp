@@ -164,9 +164,9 @@ void MENUS::TileWindows(int index)
 void MENUS::HelpMenuDispatch(int /*window*/, int index)
 {
     switch (index) {
-    case 1: shell_.utils.ShowHelp(0); break;
-    case 2: shell_.utils.ShowHelp(-2); break;
-    case 3: shell_.utils.ShowHelp(-3); break;
+    case 1: shell_.utils.ShowHelp(help_topic::Contents); break;
+    case 2: shell_.utils.ShowHelp(help_topic::Search); break;
+    case 3: shell_.utils.ShowHelp(help_topic::HowToUseHelp); break;
     case 5: windows_->ShowAbout(); break;
     default: break;
     }

@@ -95,4 +95,40 @@ std::vector<PrintRect> TileRects(int count, double width, double height, bool ho
     return rects;
 }
 
+std::vector<GridPrintPage> LayoutGridPrint(const std::vector<double>& columnWidths, int rows, double pageWidth,
+                                           int rowsPerPage)
+{
+    const int columns = static_cast<int>(columnWidths.size());
+    const auto width = [&columnWidths](int c) { return std::max(columnWidths[static_cast<std::size_t>(c)], 0.0); };
+    // The bands of columns, each as wide as the page allows; the first column heads every band.
+    struct Band {
+        std::vector<int> columns;
+        double width = 0;
+    };
+    std::vector<Band> bands;
+    const double key = columns > 0 ? width(0) : 0;
+    if (columns <= 1) {
+        bands.push_back({columns == 1 ? std::vector<int>{0} : std::vector<int>{}, key});
+    } else {
+        for (int c = 1; c < columns; ++c) {
+            if (bands.empty() || (bands.back().columns.size() > 1 && bands.back().width + width(c) > pageWidth))
+                bands.push_back({{0}, key});
+            bands.back().columns.push_back(c);
+            bands.back().width += width(c);
+        }
+    }
+    const int perPage = std::max(rowsPerPage, 1);
+    std::vector<GridPrintPage> pages;
+    int first = 0;
+    do {
+        const int end = std::min(rows, first + perPage);
+        for (const Band& band : bands) {
+            const double scale = band.width > pageWidth && band.width > 0 ? pageWidth / band.width : 1.0;
+            pages.push_back({band.columns, first, end, scale});
+        }
+        first = end;
+    } while (first < rows);
+    return pages;
+}
+
 }  // namespace velda::frontend

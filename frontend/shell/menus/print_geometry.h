@@ -87,6 +87,24 @@ FlowsheetPrintLayout LayoutFlowsheetPrint(const FlowsheetDrawing& drawing, const
 // to the nearest whole number.
 int PrintedLineWidth(double borderWidth, double scale);
 
+// The pages of a printed grid, so that no column is cut at the page's edge or
+// left out: the columns that do not fit beside one another go on further
+// pages, each of which repeats the first column, the one that names the rows
+// (a time, a statistic); a column too wide for a page by itself is printed
+// smaller, never cut. The rows that one page holds are printed across all
+// their pages before the next rows: the pages of the same rows follow one
+// another and can be laid side by side.
+struct GridPrintPage {
+    std::vector<int> columns;  // the grid's columns on this page, left to right
+    int firstRow = 0;          // the rows firstRow to endRow - 1, below the heading row
+    int endRow = 0;
+    double scale = 1;  // below 1 where the page's columns are printed smaller to fit
+};
+// columnWidths in the unit of pageWidth; rowsPerPage how many rows a page holds
+// below its heading row (at least one is printed on each page).
+std::vector<GridPrintPage> LayoutGridPrint(const std::vector<double>& columnWidths, int rows, double pageWidth,
+                                           int rowsPerPage);
+
 // Tiling of document windows inside an area: horizontally, one above another
 // across the whole width; vertically, side by side over the whole height.
 std::vector<PrintRect> TileRects(int count, double width, double height, bool horizontal);

@@ -4,6 +4,7 @@
 #include "shell/menus/menu_tables.h"
 #include "shell/ui/diagnostics_window.h"
 #include "shell/ui/splash_window.h"
+#include "shell/ui/window_helpers.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -27,6 +28,8 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     setWindowTitle(QStringLiteral("Zem Velda"));
     mdi_ = new QMdiArea(this);
     setCentralWidget(mdi_);
+    // A 3D chart's window makes the frames native; they stay stacked as the area shows them.
+    KeepNativeFramesStacked(*mdi_);
 
     statusPanel_ = new QLabel(this);
     statusPanel_->setObjectName("Mh3dMulLabelStatus");
@@ -221,6 +224,26 @@ void MainWindow::showSplash(const std::string& versionText)
 }
 
 SplashWindow* MainWindow::splash() const { return splash_.data(); }
+
+SplashWindow* MainWindow::aboutWindow() const { return about_.data(); }
+
+void MainWindow::showAbout(const std::string& versionText)
+{
+    // Not a window of the area: one inside it stays behind every window of the program's
+    // own, the help window among them, whatever is raised.
+    if (!about_) {
+        about_ = new SplashWindow(this);
+        about_->setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+        about_->setAttribute(Qt::WA_DeleteOnClose);
+        about_->setAbout(true);
+        connect(about_, &SplashWindow::closeRequested, about_, &QWidget::close);
+    }
+    about_->setVersionText(QString::fromStdString(versionText));
+    CentreOver(about_, mdi_->viewport());
+    about_->show();
+    about_->raise();
+    about_->activateWindow();
+}
 
 void MainWindow::closeSplash()
 {

@@ -66,6 +66,11 @@ public:
     DiagnosticsWindow* diagnosticsWindow() const { return diagnostics_; }
 
     SplashWindow* splash() const;
+    // Help / About: the splash's picture and version in a window of its own, centred
+    // over this one and in front of every window of the program (a help window
+    // too), until it is clicked. Null while it is not open.
+    void showAbout(const std::string& versionText);
+    SplashWindow* aboutWindow() const;
     QMdiArea* mdiArea() const { return mdi_; }
 
     // Items by the index of their menu: File 1 to 20, its Database submenu 1 to 4, Help 1 to 5.
@@ -129,6 +134,7 @@ private:
     // The splash deletes itself when it closes.
     QPointer<SplashWindow> splash_;
     QPointer<QMdiSubWindow> splashFrame_;
+    QPointer<SplashWindow> about_;
     DiagnosticsWindow* diagnostics_ = nullptr;
     QMdiSubWindow* diagnosticsFrame_ = nullptr;
     DiagnosticsLog* diagnosticsLog_ = nullptr;

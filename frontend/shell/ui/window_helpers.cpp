@@ -6,6 +6,9 @@
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QWindow>
+#include <QTimer>
+#include <QChildEvent>
 #include <QScreen>
 #include <QWidget>
 
@@ -136,6 +139,66 @@ QMdiSubWindow* ShowResultsSubWindow(QMdiArea& area, QWidget& window)
     QMdiSubWindow* frame = area.addSubWindow(&window);
     ShowInFront(area, *frame);
     return frame;
+}
+
+void RestackNativeFrames(QMdiArea& area)
+{
+    // Bottom to top, each raised over those before it: the window system's order
+    // becomes the area's. QWindow::raise acts whatever Qt's own order says.
+    for (QMdiSubWindow* frame : area.subWindowList(QMdiArea::StackingOrder))
+        if (frame->internalWinId() != 0)
+            if (QWindow* native = frame->windowHandle())
+                native->raise();
+}
+
+namespace {
+
+// Restacks the area once the events in hand have run, when a frame of it has become
+// native or the frame in front has changed: at most once for many such events.
+class NativeFrameStacking : public QObject {
+public:
+    explicit NativeFrameStacking(QMdiArea& area) : QObject(&area), area_(area)
+    {
+        setObjectName(QStringLiteral("nativeFrameStacking"));
+        connect(&area, &QMdiArea::subWindowActivated, this, [this] { schedule(); });
+        area.viewport()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::ChildAdded) {
+            // A frame that becomes native says so by its window id's change.
+            if (auto* frame = qobject_cast<QMdiSubWindow*>(static_cast<QChildEvent*>(event)->child()))
+                frame->installEventFilter(this);
+        } else if (event->type() == QEvent::WinIdChange && qobject_cast<QMdiSubWindow*>(watched) != nullptr) {
+            schedule();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void schedule()
+    {
+        if (pending_)
+            return;
+        pending_ = true;
+        QTimer::singleShot(0, this, [this] {
+            pending_ = false;
+            RestackNativeFrames(area_);
+        });
+    }
+
+    QMdiArea& area_;
+    bool pending_ = false;
+};
+
+}  // namespace
+
+void KeepNativeFramesStacked(QMdiArea& area)
+{
+    if (area.findChild<QObject*>(QStringLiteral("nativeFrameStacking"), Qt::FindDirectChildrenOnly) == nullptr)
+        new NativeFrameStacking(area);
 }
 
 }  // namespace velda::frontend::ui

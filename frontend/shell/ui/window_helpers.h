@@ -39,4 +39,15 @@ void PlaceInView(QMdiArea& area, QMdiSubWindow& frame, QSize preferred);
 // Shows a report's frame where the area puts it, then places it in view.
 void ShowInView(QMdiArea& area, QMdiSubWindow& frame, QSize preferred);
 
+// Puts the frames of the area that have windows of their own (a 3D chart's OpenGL
+// surface is one, and makes its frame and every frame beside it native) in the window
+// system's stacking in the area's order. The window system stacks them in the order
+// they were made, and Qt restacks a frame only when it moves in its own order: the
+// frame in front could stand behind one made later, which then showed through it,
+// blank, and took its clicks.
+void RestackNativeFrames(QMdiArea& area);
+// Keeps the area's native frames stacked in its order from now on: whenever the
+// frame in front changes, and when one becomes native.
+void KeepNativeFramesStacked(QMdiArea& area);
+
 }  // namespace velda::frontend::ui

@@ -89,6 +89,11 @@ public:
         ++reached;
         return true;
     }
+    bool showHelpSearch(const std::filesystem::path&, const std::string&) override
+    {
+        ++reached;
+        return true;
+    }
     void runGeneratedDialog(GeneratedDialog& dialog) override
     {
         ++reached;
@@ -266,10 +271,12 @@ class DesktopCommandsTest : public QObject {
         for (QWidget* top : QApplication::topLevelWidgets())
             if (top->objectName() == QLatin1String("MeasuredDataLocations"))
                 top->hide();
-        // The splash of About closes, so that each About shows it again.
+        // The splash and the About window close, so that each About shows it again.
         if (SplashWindow* splash = shell.window().splash())
             if (auto* frame = qobject_cast<QMdiSubWindow*>(splash->parentWidget()))
                 frame->close();
+        if (SplashWindow* about = shell.window().aboutWindow())
+            about->close();
         FlowsheetEditor& editor = shell.flowsheet().editor();
         build.selection() = FlowsheetSelection{};
         int process = v.process;

@@ -17,6 +17,8 @@
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QDialog>
+#include <QLineEdit>
+#include <QPointer>
 #include <QTextBrowser>
 #include <QToolBar>
 
@@ -624,6 +626,41 @@ private slots:
         modal.exec();
         QCOMPARE(front, static_cast<QWidget*>(&modal));
         QCOMPARE(helpOwner, static_cast<QWidget*>(&modal));
+        // Help / Search... opens the window's search of the pages, every page listed for an
+        // empty key; words typed there list the pages that hold them, each a link to its page.
+        shell.window().helpItem(2)->trigger();
+        browser = nullptr;  // the modal window's own help went with it
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* b = top->findChild<QTextBrowser*>(QStringLiteral("helpBrowser")); b && b->isVisible())
+                browser = b;
+        QVERIFY(browser != nullptr);
+        auto* search = browser->window()->findChild<QLineEdit*>(QStringLiteral("helpSearch"));
+        QVERIFY(search != nullptr && search->isVisible());
+        QVERIFY(search->text().isEmpty());
+        for (const char* title : {"How to use Help", "Results", "Runs", "Studies", "VELDA help"})
+            QVERIFY2(browser->toPlainText().contains(QLatin1String(title)), title);
+        QTest::keyClicks(search, QStringLiteral("printer installed"));
+        QTest::keyClick(search, Qt::Key_Return);
+        QVERIFY2(browser->toPlainText().contains(QStringLiteral("Search: printer installed")),
+                 qPrintable(browser->toPlainText()));
+        QVERIFY(browser->toHtml().contains(QStringLiteral("results.html")));
+        QVERIFY(!browser->toPlainText().contains(QStringLiteral("Studies")));
+        // How to use Help opens the page on the help, not the contents.
+        shell.window().helpItem(3)->trigger();
+        QCOMPARE(browser->source().fileName(), QStringLiteral("help.html"));
+        QVERIFY(browser->toPlainText().startsWith(QStringLiteral("How to use Help")));
+        // About opens in a window of its own, in front of the help window (which a window
+        // inside the main window's area never is); a click closes it.
+        shell.window().helpItem(5)->trigger();
+        QPointer<QWidget> about;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->objectName() == QLatin1String("frmIntro") && top->isVisible())
+                about = top;
+        QVERIFY2(about != nullptr, "About is no window of its own");
+        QCOMPARE(about->parentWidget(), static_cast<QWidget*>(&shell.window()));
+        QVERIFY(browser->window()->isVisible());
+        QTest::mouseClick(about, Qt::LeftButton);
+        QTRY_VERIFY(about.isNull() || !about->isVisible());
         // A folder without the pages: the box says which page is missing where.
         shell.context().helpFolder = s.folder / "nohelp";
         ui.texts.clear();

@@ -1,6 +1,6 @@
 // The desktop's results windows that other parts open: a stream monitor's
 // comparison as comparison tabs in a window of the one registry, and the
-// windows of a run's streams, which close with the run.
+// windows of a run's units and streams, which close with the run.
 
 #include "app/desktop_shell.h"
 #include "dialogs/generated_dialog.h"
@@ -8,6 +8,7 @@
 #include "results/streams/ui/stream_summary_window.h"
 #include "shell/menus/results_registry.h"
 #include "results/viewer/ui/results_window.h"
+#include "shell/ui/main_window.h"
 
 #include <QAction>
 #include <QHeaderView>
@@ -269,29 +270,50 @@ private slots:
         QVERIFY(std::find(offered.begin(), offered.end(), "Changed since") == offered.end());
     }
 
-    void closingTheRunClosesTheWindowsOfItsStreamsOnly()
+    // Closing the run closes every results window of it, a unit's as a stream's, and
+    // clears its progress, its times and its status from the window; the runs that a
+    // study opens and closes unattended close only the windows of their streams.
+    void closingTheRunClosesItsResultsWindowsAndClearsItsProgress()
     {
         open();
         SIMULATE& sim = shell_->runs().simulate();
-        QVERIFY(sim.OpenRunById(1, false));
-        QMdiArea* area = shell_->window().mdiArea();
-        QPointer<QMdiSubWindow> stream = area->addSubWindow(new QLabel(QStringLiteral("stream 2")));
-        QPointer<QMdiSubWindow> other = area->addSubWindow(new QLabel(QStringLiteral("a unit")));
-        stream->setAttribute(Qt::WA_DeleteOnClose);
-        other->setAttribute(Qt::WA_DeleteOnClose);
+        MainWindow& window = shell_->window();
+        QMdiArea* area = window.mdiArea();
         ResultsRegistry& registry = shell_->menus().registry();
-        const std::int16_t streamSlot = shell_->menus().AdoptGraphWindow(stream, 2);
-        const std::int16_t otherSlot = shell_->menus().AdoptGraphWindow(other);
-        QCOMPARE(registry.slot(streamSlot)->stream, std::int16_t{2});
-        QCOMPARE(registry.streamRecord(2).slot, streamSlot);
-        QCOMPARE(registry.slot(otherSlot)->stream, std::int16_t{0});
+        for (const bool study : {false, true}) {
+            const QString what = study ? QStringLiteral("a study's run") : QStringLiteral("the person's run");
+            sim.SetUnattended(study);
+            QVERIFY(sim.OpenRunById(3, false));
+            QVERIFY(sim.run().IsFinished());
+            sim.ShowRunStatus();
+            QCOMPARE(window.progressValue(), 100);
+            const QString name = QString::fromStdString(sim.run().Name);
+            QVERIFY(!name.isEmpty() && window.statusPanelText().startsWith(name));
+            QPointer<QMdiSubWindow> stream = area->addSubWindow(new QLabel(QStringLiteral("stream 2")));
+            stream->setAttribute(Qt::WA_DeleteOnClose);
+            const std::int16_t streamSlot = shell_->menus().AdoptGraphWindow(stream, 2);
+            QCOMPARE(registry.streamRecord(2).slot, streamSlot);
+            const std::int16_t unitSlot = registry.NewGraphWindow("Biological reactor", "", "", "");
+            QPointer<QMdiSubWindow> unit = shell_->menus().resultsFrame(unitSlot);
+            QVERIFY(unit != nullptr);
 
-        QVERIFY(sim.CloseRun(false));
-        QTRY_VERIFY(stream.isNull());
-        QVERIFY(!registry.isOpen(streamSlot));
-        QCOMPARE(registry.streamRecord(2).slot, std::int16_t{0});
-        QVERIFY(!other.isNull());
-        QVERIFY(registry.isOpen(otherSlot));
+            QVERIFY(sim.CloseRun(false));
+            QTRY_VERIFY2(stream.isNull(), qPrintable(what));
+            QVERIFY(!registry.isOpen(streamSlot));
+            QCOMPARE(registry.streamRecord(2).slot, std::int16_t{0});
+            if (study) {
+                QVERIFY2(!unit.isNull() && registry.isOpen(unitSlot), qPrintable(what));
+                registry.CloseAllGraphs();
+            } else {
+                QTRY_VERIFY2(unit.isNull(), qPrintable(what));
+                QCOMPARE(registry.openCount(), 0);
+                QCOMPARE(window.progressValue(), 0);
+                QCOMPARE(window.runPanelText(0), QString());
+                QCOMPARE(window.runPanelText(3), QString());
+                QVERIFY2(!window.statusPanelText().contains(name), qPrintable(window.statusPanelText()));
+            }
+        }
+        sim.SetUnattended(false);
     }
 };
 

@@ -18,6 +18,11 @@
 #include "units/secondary/final_settlers.h"
 
 #include <QAction>
+#include <QPointer>
+#include <QMenuBar>
+#include <QGuiApplication>
+#include <QGraphicsView>
+#include <QClipboard>
 #include <QChart>
 #include <QComboBox>
 #include <QFontMetrics>
@@ -320,6 +325,97 @@ private slots:
 
     // A repeat run of the sample's run keeps its factors to the last bit; run for
     // fourteen days, its effluent chart of eight determinands reaches 336 h.
+    // A stream's results window has the menus of every results window, as a unit's has:
+    // Edit's Copy of the grid in focus or of the chart and its Select All, the copy
+    // formats, Window / View, Tile, Close results and Close All results, each doing
+    // what it does in a unit's window.
+    void aStreamsResultsWindowHasTheMenusOfAResultsWindow()
+    {
+        Sample s;
+        QVERIFY(s.Start());
+        QVERIFY(s.RunAnHour());
+        StreamReportWindow* report = s.OpenReport(kEffluent);
+        QVERIFY2(report != nullptr, Told(*s.ui).c_str());
+        QPointer<StreamReportWindow> first = report;
+        const auto item = [](QWidget* window, const QString& path) -> QAction* {
+            QList<QAction*> actions = window->findChild<QMenuBar*>()->actions();
+            QAction* found = nullptr;
+            for (const QString& caption : path.split(QLatin1Char('/'))) {
+                found = nullptr;
+                for (QAction* a : actions)
+                    if (a->text() == caption)
+                        found = a;
+                if (found == nullptr)
+                    return nullptr;
+                actions = found->menu() != nullptr ? found->menu()->actions() : QList<QAction*>{};
+            }
+            return found;
+        };
+        for (const char* path : {"&Edit/&Copy", "&Edit/Select &All", "&Edit/&Graph/&Metafile", "&Edit/&Graph/&Bitmap",
+                                 "&Window/&View/&Timeseries data", "&Window/C&lose results",
+                                 "&Window/Clos&e All results", "&Window/&Tile/&Horizontal"})
+            QVERIFY2(item(report, QString::fromLatin1(path)) != nullptr, path);
+        QVERIFY(item(report, QStringLiteral("&Edit/&Graph/&Bitmap"))->isChecked());
+
+        // Copy: the statistics in focus, selected or whole; else the chart shown, as a picture.
+        QTableWidget* statistics = report->statisticsTable();
+        statistics->setFocus();
+        item(report, QStringLiteral("&Edit/Select &All"))->trigger();
+        QCOMPARE(
+            statistics->selectedItems().size(), statistics->rowCount() * statistics->columnCount() - [statistics] {
+                int empty = 0;
+                for (int r = 0; r < statistics->rowCount(); ++r)
+                    for (int c = 0; c < statistics->columnCount(); ++c)
+                        empty += statistics->item(r, c) == nullptr;
+                return empty;
+            }());
+        item(report, QStringLiteral("&Edit/&Copy"))->trigger();
+        const QString copied = QGuiApplication::clipboard()->text();
+        QVERIFY2(copied.startsWith(statistics->horizontalHeaderItem(0)->text() + QLatin1Char('\t')),
+                 qPrintable(copied));
+        QVERIFY(copied.contains(statistics->item(0, 0)->text() + QLatin1Char('\t')));
+        QCOMPARE(copied.count(QStringLiteral("\r\n")), statistics->rowCount() + 1);
+        report->chart()->scene()->views().front()->setFocus();
+        QGuiApplication::clipboard()->clear();
+        item(report, QStringLiteral("&Edit/&Copy"))->trigger();
+        QVERIFY(!QGuiApplication::clipboard()->image().isNull());
+
+        // View: the time series alone, remembered by the stream's slot.
+        item(report, QStringLiteral("&Window/&View/&Timeseries data"))->trigger();
+        QVERIFY(report->timeSeries()->isVisible());
+        QVERIFY(!statistics->isVisible() && !report->chart()->scene()->views().front()->isVisible());
+        QVERIFY(item(report, QStringLiteral("&Window/&View/&Timeseries data"))->isChecked());
+        ResultsRegistry& registry = s.shell->menus().registry();
+        QCOMPARE(registry.slot(report->slot())->view, graph_view::Timeseries);
+
+        // Tile: the flowsheet and the report across the area, one above the other, then side by side.
+        QMdiArea* area = s.shell->window().mdiArea();
+        QMdiSubWindow* flowsheet = s.shell->flowsheet().frame();
+        auto* frame = qobject_cast<QMdiSubWindow*>(report->parentWidget());
+        item(report, QStringLiteral("&Window/&Tile/&Horizontal"))->trigger();
+        QCOMPARE(frame->width(), area->viewport()->width());
+        QCOMPARE(flowsheet->width(), area->viewport()->width());
+        QVERIFY(frame->y() != flowsheet->y());
+        item(report, QStringLiteral("&Window/&Tile/&Vertical"))->trigger();
+        QCOMPARE(frame->height(), area->viewport()->height());
+        QCOMPARE(flowsheet->height(), area->viewport()->height());
+        QVERIFY(frame->x() != flowsheet->x());
+
+        // Close results closes this window; Close All results every results window.
+        StreamReportWindow* second = s.OpenReport(kEffluent);
+        QVERIFY(second != nullptr && second != report);
+        QPointer<StreamReportWindow> other = second;
+        const int open = registry.openCount();
+        item(report, QStringLiteral("&Window/C&lose results"))->trigger();
+        QTRY_VERIFY(first.isNull());
+        QCOMPARE(registry.openCount(), open - 1);
+        QVERIFY(!other.isNull());
+        item(second, QStringLiteral("&Window/Clos&e All results"))->trigger();
+        QTRY_VERIFY(other.isNull());
+        QCOMPARE(registry.openCount(), 0);
+        QVERIFY(flowsheet->isVisible());
+    }
+
     void aRepeatRunAndTheFourteenDayEffluentChart()
     {
         Sample s;

@@ -573,11 +573,14 @@ TEST(ShellHelpPages, TheProgramFolderHoldsTheHelpForBothUnitsAndEveryPageItLinks
     ASSERT_FALSE(BuiltProgramFolder().empty());
     for (const char* units : {"velda", "velda_us"}) {
         const std::filesystem::path folder = BuiltProgramFolder() / "help" / units;
-        for (std::int32_t topic : {0, -2, -3, 30260, 30660}) {
+        for (std::int32_t topic : {0, -2, 30260, 30660}) {
             const std::filesystem::path page = HelpPage(folder, topic);
             ASSERT_FALSE(page.empty()) << units << " " << topic;
             EXPECT_EQ(page.filename(), "index.html");
         }
+        // How to use Help has a page of its own on the help window, which the contents name.
+        EXPECT_EQ(HelpPage(folder, help_topic::HowToUseHelp).filename(), "help.html") << units;
+        EXPECT_NE(ReadFile(folder / "help.html").find("Search"), std::string::npos);
         // A unit dialog's Help (the primary tank's, the aeration tank's, the deep shaft's
         // topics) opens the page on unit dialogs, not the contents.
         for (std::int32_t topic : {200, 530, 2730, 29999}) {
@@ -595,7 +598,7 @@ TEST(ShellHelpPages, TheProgramFolderHoldsTheHelpForBothUnitsAndEveryPageItLinks
         EXPECT_NE(ReadFile(folder / "flowsheet.html").find("href=\"units.html\""), std::string::npos);
         const std::string contents = ReadFile(folder / "index.html");
         for (const char* linked : {"startup.html", "works.html", "flowsheet.html", "units.html", "runs.html",
-                                   "results.html", "studies.html"}) {
+                                   "results.html", "studies.html", "help.html"}) {
             EXPECT_NE(contents.find(std::string("href=\"") + linked), std::string::npos) << linked;
             EXPECT_TRUE(std::filesystem::is_regular_file(folder / linked)) << units << " " << linked;
         }

@@ -376,11 +376,24 @@ TEST_F(ShellUtilitiesTest, HelpOpensLocalPagesOrSaysItIsMissing)
     WriteFile(folder / "help" / "index.html", "<html/>");
     WriteFile(folder / "help" / "5930.html", "<html/>");
     EXPECT_TRUE(shell.utils.ShowHelp(5930));
-    EXPECT_TRUE(shell.utils.ShowHelp(-2));
     EXPECT_TRUE(shell.utils.ShowHelp(77));
+    // How to use Help opens the page on the help itself, the contents while there is none.
+    EXPECT_TRUE(shell.utils.ShowHelp(help_topic::HowToUseHelp));
+    WriteFile(folder / "help" / "help.html", "<html/>");
+    EXPECT_TRUE(shell.utils.ShowHelp(help_topic::HowToUseHelp));
     EXPECT_EQ(ui.openedDocuments,
               (std::vector<std::filesystem::path>{folder / "help" / "5930.html", folder / "help" / "index.html",
-                                                  folder / "help" / "index.html"}));
+                                                  folder / "help" / "index.html", folder / "help" / "help.html"}));
+    // Search opens no page: the help window's search of the folder, with an empty key.
+    EXPECT_TRUE(shell.utils.ShowHelp(help_topic::Search));
+    ASSERT_EQ(ui.helpSearches.size(), 1u);
+    EXPECT_EQ(ui.helpSearches[0].first, folder / "help");
+    EXPECT_EQ(ui.helpSearches[0].second, "");
+    EXPECT_EQ(ui.openedDocuments.size(), 4u);
+    // Where no window can search, the box says so.
+    ui.documentsOpen = false;
+    EXPECT_FALSE(shell.utils.ShowHelp(help_topic::Search));
+    EXPECT_EQ(ui.boxes.back().text, "The help pages in " + (folder / "help").string() + " could not be searched here.");
 }
 
 // The calculator is the first of the usual programs found executable on the search path.

@@ -67,10 +67,12 @@ std::map<int, QAction*> BuildReportWindowMenus(QWidget& window, QMenuBar& bar, c
     for (const MenuCommand& command : ResultsWindowMenu()) {
         const int index = command.index;
         if (index == window_item::Tile) {
-            // Tile's two items do nothing in a report window.
             QMenu* tile = windows->addMenu(caption(command.caption));
             for (const MenuCommand& entry : TileMenu())
-                add(tile, entry);
+                QObject::connect(add(tile, entry), &QAction::triggered, &window, [t = menus.tile, i = entry.index] {
+                    if (t)
+                        t(i);
+                });
             continue;
         }
         if (command.separator() || index > window_item::ArrangeIcons)

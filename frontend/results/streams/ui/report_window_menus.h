@@ -1,9 +1,9 @@
 #pragma once
-// The menus of a report window that holds no results slot of its own (a stream's
-// results, the stream summary, a text report): the results windows' File menu, whose
-// Print prints the window itself (also Ctrl+P and the window's context menu), the
-// Window menu's Cascade, Tile and Arrange icons with the list of open windows, and the
-// Help menu. Every other item goes to the shared menu commands through the callbacks.
+// The menus of a report window that holds no results slot of its own (the stream
+// summary, a text report): the results windows' File menu, whose Print prints the
+// window itself (also Ctrl+P and the window's context menu), the Window menu's Cascade,
+// Tile and Arrange icons with the list of open windows, and the Help menu. Every other
+// item goes to the shared menu commands through the callbacks.
 
 #include <QWidget>
 
@@ -20,6 +20,7 @@ struct ReportWindowMenus {
     std::function<void(int index)> file;  // a File item other than Print
     std::function<void()> print;          // File / Print, Ctrl+P and the context menu
     std::function<void(int index)> window;
+    std::function<void(int index)> tile;  // 1 Horizontal, 2 Vertical
     std::function<void(int index)> help;
     std::function<void()> sort;  // a Sort item after File, when given
 };

@@ -1,7 +1,6 @@
 #include "results/streams/ui/stream_report_window.h"
 
 #include "results/streams/stream_dialogs.h"
-#include "results/streams/ui/report_window_menus.h"
 #include "results/streams/ui/stream_chart_axes.h"
 #include "shell/menus/ui/window_printing.h"
 #include "shell/ui/print_jobs.h"
@@ -123,30 +122,44 @@ StreamReportWindow::StreamReportWindow(const StreamReportContent& content, const
     }
 
     menuBar_ = new QMenuBar(this);
-    ui::ReportWindowMenus menus;
+    ui::ResultsMenuPorts menus;
     menus.file = [this](int index) {
         if (fileCommand)
-            fileCommand(index);
+            fileCommand(slot_, index);
     };
     menus.print = [this] { Print(); };
+    menus.copy = [this] { ui::CopyResults(*this, *timeSeries_, *statistics_, chartView_); };
+    menus.selectAll = [this] { ui::SelectAllResults(*this, *timeSeries_, *statistics_); };
     menus.window = [this](int index) {
         if (windowCommand)
-            windowCommand(index);
+            windowCommand(slot_, index);
+    };
+    menus.tile = [this](int index) {
+        if (tileCommand)
+            tileCommand(index);
+    };
+    // The registry remembers the view for the stream and lays the window out; a window
+    // it has not adopted lays itself out.
+    menus.view = [this](int view) {
+        if (viewCommand && slot_ > 0)
+            viewCommand(slot_, view);
+        else
+            arrange(view);
     };
     menus.help = [this](int index) {
         if (helpCommand)
-            helpCommand(index);
+            helpCommand(slot_, index);
     };
-    fileItems_ = ui::BuildReportWindowMenus(*this, *menuBar_, menus);
+    menus_ = ui::BuildResultsWindowMenus(*this, *menuBar_, menus);
+    // A click on the chart makes it what Copy copies, as a grid's click makes the grid.
+    chartView_->setFocusPolicy(Qt::ClickFocus);
 
     auto* layout = new QVBoxLayout(this);
     layout->setMenuBar(menuBar_);
     layout->addWidget(chartView_, 3);
     layout->addWidget(timeSeries_, 3);
     layout->addWidget(statistics_, 1);
-    chartView_->setVisible(view_ == 1 || view_ == 4);
-    timeSeries_->setVisible(view_ == 2 || view_ == 5);
-    statistics_->setVisible(view_ >= 3);
+    arrange(view_);
     resize(800, 600);
 }
 
@@ -173,10 +186,16 @@ std::unique_ptr<QStandardItemModel> WithRowLabels(const QTableWidget& table)
 
 }  // namespace
 
-QAction* StreamReportWindow::fileItem(int index) const
+void StreamReportWindow::arrange(int view)
 {
-    const auto it = fileItems_.find(index);
-    return it == fileItems_.end() ? nullptr : it->second;
+    if (view < 1 || view > 5)
+        return;
+    view_ = view;
+    chartView_->setVisible(view_ == 1 || view_ == 4);
+    timeSeries_->setVisible(view_ == 2 || view_ == 5);
+    statistics_->setVisible(view_ >= 3);
+    if (QAction* item = menus_.view.value(view_))
+        item->setChecked(true);
 }
 
 void StreamReportWindow::Print()

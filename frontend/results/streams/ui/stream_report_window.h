@@ -6,6 +6,7 @@
 
 #include "results/streams/stream_refresh.h"
 #include "results/streams/stream_report.h"
+#include "results/viewer/ui/results_window_menus.h"
 
 #include <QWidget>
 
@@ -36,18 +37,34 @@ public:
     QTableWidget* statisticsTable() const noexcept { return statistics_; }
     int view() const noexcept { return view_; }
 
+    // Shows what the view shows (1 the chart, 2 the time series, 3 the statistics, 4 the
+    // chart above the statistics, 5 the time series above them) and ticks it in
+    // Window / View; another view leaves the window as it is.
+    void arrange(int view);
+
     // Prints what the view shows, each on its own page: the chart, the time series and
     // the statistics as text; to the program's print jobs (none set: nothing is printed).
     // File / Print, Ctrl+P and the window's context menu all print the window itself.
     void Print();
     ui::PrintJobs* printJobs = nullptr;
-    // The File menu's other items, the Window and Help menus: the shared menu commands.
-    std::function<void(int index)> fileCommand;
-    std::function<void(int index)> windowCommand;
-    std::function<void(int index)> helpCommand;
+    // The menus of every results window (results/viewer/ui/results_window_menus.h): the
+    // File menu's other items, the Window menu (Close results by the window's slot, View
+    // by the registry, which lays the window out), Tile and the Help menu go to the
+    // shared menu commands; Edit copies from the window itself.
+    std::function<void(int slot, int index)> fileCommand;
+    std::function<void(int slot, int index)> windowCommand;
+    std::function<void(int index)> tileCommand;
+    std::function<void(int slot, int view)> viewCommand;
+    std::function<void(int slot, int index)> helpCommand;
+    // The slot of the registry of results windows that the window takes when it is adopted.
+    void setSlot(int slot) noexcept { slot_ = slot; }
+    int slot() const noexcept { return slot_; }
     QMenuBar* menuBar() const noexcept { return menuBar_; }
+    const ui::ResultsMenuItems& menus() const noexcept { return menus_; }
     // The File menu's item of that index (nullptr for a separator or none).
-    QAction* fileItem(int index) const;
+    QAction* fileItem(int index) const { return menus_.file.value(index); }
+    QAction* windowItem(int index) const { return menus_.window.value(index); }
+    QAction* viewItem(int view) const { return menus_.view.value(view); }
 
     // Follows a stream of a run that goes on: each results step of that run
     // then adds a row, a point of every series and the running statistics
@@ -64,7 +81,8 @@ private:
     std::shared_ptr<Following> following_;
 
     QMenuBar* menuBar_ = nullptr;
-    std::map<int, QAction*> fileItems_;
+    ui::ResultsMenuItems menus_;
+    int slot_ = 0;
     QChart* chart_ = nullptr;
     QChartView* chartView_ = nullptr;
     QTableWidget* timeSeries_ = nullptr;

@@ -10,7 +10,7 @@
 #include "shell/menus/ui/open_window_list.h"
 #include "shell/shell_context.h"
 #include "shell/ui/print_jobs.h"
-#include "shell/ui/text_printing.h"
+#include "shell/menus/ui/window_printing.h"
 #include "shell/ui/window_helpers.h"
 
 #include <QApplication>
@@ -25,7 +25,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QTextDocument>
+#include <QPainter>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -159,6 +159,10 @@ void StreamSummaryWindow::buildMenus()
         if (windowCommand)
             windowCommand(index);
     };
+    menus.tile = [this](int index) {
+        if (tileCommand)
+            tileCommand(index);
+    };
     menus.help = [this](int index) {
         if (helpCommand)
             helpCommand(index);
@@ -266,27 +270,17 @@ void StreamSummaryWindow::Print()
 {
     if (printJobs == nullptr)
         return;
-    // The report's text, paginated: a picture of the grid would be cut at the
-    // window's edge and could not be read or searched.
-    QStringList headings;
-    for (int c = 0; c < grid_->columnCount(); ++c) {
-        const QTableWidgetItem* h = grid_->horizontalHeaderItem(c);
-        headings << (h != nullptr ? h->text() : QString());
-    }
-    QList<QStringList> rows;
-    for (int r = 0; r < grid_->rowCount(); ++r) {
-        QStringList cells;
-        for (int c = 0; c < grid_->columnCount(); ++c) {
-            const QTableWidgetItem* item = grid_->item(r, c);
-            cells << (item != nullptr ? item->text() : QString());
-        }
-        // The blank cells a short line leaves at its end print as nothing.
-        while (cells.size() > 1 && cells.back().isEmpty())
-            cells.removeLast();
-        rows << cells;
-    }
-    const std::shared_ptr<QTextDocument> document = ReportDocument(windowTitle(), headings, hideColHeaders, rows);
-    printJobs->Print(windowTitle(), [document](QPrinter& printer) { return PrintDocument(*document, printer); });
+    // The report's text by the printed grids' rule: every column whole, those beyond the
+    // page's width on further pages. A picture of the grid would be cut at the window's
+    // edge and could not be read or searched; a table squeezed into the page breaks its
+    // figures inside narrow columns.
+    printJobs->Print(windowTitle(), [this](QPrinter& printer) {
+        QPainter painter;
+        if (!painter.begin(&printer))
+            return false;
+        PrintGrid(painter, printer, *grid_->model(), windowTitle(), !hideColHeaders);
+        return painter.end();
+    });
 }
 
 std::function<bool(std::int16_t, std::vector<ProfileRecord>&)> RunProfileReader(ShellContext& shell, SIMULATE& simulate)

@@ -70,10 +70,11 @@ public:
 
     // The heading row is hidden when the window is shown.
     bool hideColHeaders = false;
-    // The menus' items: File 1 to 20, Window 1 to 3 (Tile's Horizontal and
-    // Vertical do nothing here), Help 1 to 5.
+    // The menus' items: File 1 to 20, Window 1 to 3, Tile 1 Horizontal and 2
+    // Vertical, Help 1 to 5.
     std::function<void(int index)> fileCommand;
     std::function<void(int index)> windowCommand;
+    std::function<void(int index)> tileCommand;
     std::function<void(int index)> helpCommand;
     // Shows the message of a report without rows before it closes; none: a message box.
     std::function<void(const QString& text)> tellEmpty;

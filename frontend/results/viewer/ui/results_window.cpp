@@ -1,19 +1,13 @@
 #include "results/viewer/ui/results_window.h"
 
-#include "shell/menus/menu_tables.h"
+#include "results/viewer/ui/results_window_menus.h"
 #include "shell/menus/results_registry.h"
-#include "shell/menus/ui/open_window_list.h"
 #include "results/viewer/results_window_layout.h"
 
-#include <QAction>
-#include <QActionGroup>
-#include <QClipboard>
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QTabWidget>
 #include <QHeaderView>
 #include <QLabel>
-#include <QMenu>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -30,20 +24,6 @@
 namespace velda::frontend::ui {
 
 namespace {
-
-QString Caption(std::string_view caption)
-{
-    return QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size()));
-}
-
-QAction* AddCommand(QMenu* menu, const MenuCommand& command)
-{
-    QAction* action = command.separator() ? menu->addSeparator() : menu->addAction(Caption(command.caption));
-    action->setVisible(command.visible);
-    action->setEnabled(command.enabled);
-    action->setCheckable(command.checkable);
-    return action;
-}
 
 // The window's icons: a line over axes for the chart views, a grid for the table views.
 QIcon ChartIcon()
@@ -165,92 +145,17 @@ QWidget* ResultsWindow::shownChart()
 
 void ResultsWindow::buildMenus()
 {
-    QMenu* file = menuBar_->addMenu(QStringLiteral("&File"));
-    titles_.insert(QStringLiteral("File"), file->menuAction());
-    // A greyed item says why in its tip.
-    file->setToolTipsVisible(true);
-    for (const MenuCommand& command : ResultsFileMenu()) {
-        const int index = command.index;
-        if (index == file_item::Database) {
-            fileItems_.insert(
-                index, file->addMenu(QString::fromUtf8(command.caption.data(), command.caption.size()))->menuAction());
-            continue;
-        }
-        QAction* action = AddCommand(file, command);
-        if (!command.separator())
-            connect(action, &QAction::triggered, this, [this, index] { emit fileCommand(slot_, index); });
-        fileItems_.insert(index, action);
-    }
-
-    QMenu* edit = menuBar_->addMenu(QStringLiteral("&Edit"));
-    edit->menuAction()->setObjectName(QStringLiteral("mnuEditMenu"));
-    titles_.insert(QStringLiteral("Edit"), edit->menuAction());
-    QAction* copyItem = edit->addAction(QStringLiteral("&Copy"), this, [this] { copy(); });
-    copyItem->setShortcut(QKeySequence::Copy);
-    editItems_.insert(0, copyItem);
-    QAction* all = edit->addAction(QStringLiteral("Select &All"), this, [this] { selectAll(); });
-    all->setShortcut(QKeySequence::SelectAll);
-    editItems_.insert(1, all);
-    QMenu* graph = edit->addMenu(QStringLiteral("&Graph"));
-    graph->menuAction()->setObjectName(QStringLiteral("mnuGraphDrawMode"));
-    editItems_.insert(3, graph->menuAction());
-    auto* formats = new QActionGroup(graph);
-    for (int i : {1, 2}) {
-        QAction* item = graph->addAction(i == 1 ? QStringLiteral("&Metafile") : QStringLiteral("&Bitmap"));
-        item->setCheckable(true);
-        formats->addAction(item);
-        connect(item, &QAction::triggered, this, [this, i] { metafileMode_ = i == 1; });
-        copyFormatItems_.insert(i, item);
-    }
-    // The format ticked is the one in force: a bitmap to begin with.
-    copyFormatItems_.value(2)->setChecked(true);
+    ResultsMenuPorts ports;
+    ports.file = [this](int index) { emit fileCommand(slot_, index); };
+    ports.copy = [this] { copy(); };
+    ports.selectAll = [this] { selectAll(); };
+    ports.copyFormat = [this](bool metafile) { metafileMode_ = metafile; };
+    ports.window = [this](int index) { emit windowCommand(slot_, index); };
+    ports.tile = [this](int index) { emit tileCommand(index); };
+    ports.view = [this](int view) { emit viewCommand(slot_, view); };
+    ports.help = [this](int index) { emit helpCommand(slot_, index); };
+    menus_ = BuildResultsWindowMenus(*this, *menuBar_, ports);
     metafileMode_ = false;
-
-    QMenu* window = menuBar_->addMenu(QStringLiteral("&Window"));
-    titles_.insert(QStringLiteral("Window"), window->menuAction());
-    for (const MenuCommand& command : ResultsWindowMenu()) {
-        const int index = command.index;
-        QAction* action = nullptr;
-        if (index == window_item::Tile || index == window_item::View) {
-            QMenu* sub = window->addMenu(Caption(command.caption));
-            action = sub->menuAction();
-            const bool tile = index == window_item::Tile;
-            auto* views = tile ? nullptr : new QActionGroup(sub);
-            for (const MenuCommand& entry : tile ? TileMenu() : ViewMenu()) {
-                QAction* item = AddCommand(sub, entry);
-                const int i = entry.index;
-                if (tile) {
-                    connect(item, &QAction::triggered, this, [this, i] { emit tileCommand(i); });
-                    tileItems_.insert(i, item);
-                } else {
-                    views->addAction(item);
-                    connect(item, &QAction::triggered, this, [this, i] { emit viewCommand(slot_, i); });
-                    viewItems_.insert(i, item);
-                }
-            }
-        } else {
-            action = AddCommand(window, command);
-            if (!command.separator())
-                connect(action, &QAction::triggered, this, [this, index] { emit windowCommand(slot_, index); });
-        }
-        action->setVisible(command.visible);
-        windowItems_.insert(index, action);
-    }
-
-    ListOpenWindows(window, [this] {
-        auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
-        return frame != nullptr ? frame->mdiArea() : nullptr;
-    });
-
-    QMenu* help = menuBar_->addMenu(QStringLiteral("&Help"));
-    titles_.insert(QStringLiteral("Help"), help->menuAction());
-    for (const MenuCommand& command : HelpMenu()) {
-        QAction* action = AddCommand(help, command);
-        const int i = command.index;
-        if (!command.separator())
-            connect(action, &QAction::triggered, this, [this, i] { emit helpCommand(slot_, i); });
-        helpItems_.insert(i, action);
-    }
 }
 
 void ResultsWindow::prepare(const QString& caption, const QString& chartTitle, const QString& xTitle,
@@ -269,69 +174,11 @@ void ResultsWindow::prepare(const QString& caption, const QString& chartTitle, c
     stats_->setColumnCount(2);
 }
 
-QString ResultsWindow::GridCopyText(const QTableWidget& grid)
-{
-    const QList<QTableWidgetSelectionRange> ranges = grid.selectedRanges();
-    int top = 0, bottom = grid.rowCount() - 1, left = 0, right = grid.columnCount() - 1;
-    const bool whole = ranges.isEmpty();
-    if (!whole) {
-        top = ranges.front().topRow();
-        bottom = ranges.front().bottomRow();
-        left = ranges.front().leftColumn();
-        right = ranges.front().rightColumn();
-    }
-    QString text;
-    const auto cell = [&grid](int r, int c) {
-        const QTableWidgetItem* item = grid.item(r, c);
-        return item != nullptr ? item->text() : QString();
-    };
-    // The headings first, then each row; every cell followed by a tab, each row ended by CR LF.
-    for (int c = left; c <= right; ++c) {
-        const QTableWidgetItem* heading = grid.horizontalHeaderItem(c);
-        text += (heading != nullptr ? heading->text() : QString()) + QLatin1Char('\t');
-    }
-    text += QStringLiteral("\r\n");
-    for (int r = top; r <= bottom; ++r) {
-        for (int c = left; c <= right; ++c)
-            text += cell(r, c) + QLatin1Char('\t');
-        text += QStringLiteral("\r\n");
-    }
-    return text;
-}
+QString ResultsWindow::GridCopyText(const QTableWidget& grid) { return ui::GridCopyText(grid); }
 
-QTableWidget* ResultsWindow::activeGrid() const
-{
-    QWidget* focus = focusWidget();
-    if (focus == results_ && results_->isVisibleTo(this))
-        return results_;
-    if (focus == stats_ && stats_->isVisibleTo(this))
-        return stats_;
-    return nullptr;
-}
+void ResultsWindow::copy() { CopyResults(*this, *results_, *stats_, chart_); }
 
-void ResultsWindow::copy()
-{
-    if (const QTableWidget* grid = activeGrid()) {
-        QGuiApplication::clipboard()->setText(GridCopyText(*grid));
-        return;
-    }
-    if (chart_->isVisibleTo(this)) {
-        // Tabbed comparison and 3D charts copy nothing.
-        if (chart_->findChild<QTabWidget*>() == nullptr)
-            QGuiApplication::clipboard()->setImage(chart_->grab().toImage());
-        return;
-    }
-    // Only grids are shown and none has the focus: the upper one.
-    const QTableWidget* grid = results_->isVisibleTo(this) ? results_ : stats_->isVisibleTo(this) ? stats_ : nullptr;
-    if (grid != nullptr)
-        QGuiApplication::clipboard()->setText(GridCopyText(*grid));
-}
-
-void ResultsWindow::selectAll()
-{
-    if (QTableWidget* grid = activeGrid())
-        grid->selectAll();
-}
+void ResultsWindow::selectAll() { SelectAllResults(*this, *results_, *stats_); }
 
 int ResultsWindow::statisticsHeight() const
 {
@@ -370,7 +217,7 @@ void ResultsWindow::arrange(int view)
     setWindowIcon(icon);
     if (frame != nullptr)
         frame->setWindowIcon(icon);
-    if (QAction* item = viewItems_.value(view))
+    if (QAction* item = menus_.view.value(view))
         item->setChecked(true);
     if (!plan.arranged)
         return;

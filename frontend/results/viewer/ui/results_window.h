@@ -1,10 +1,11 @@
 #pragma once
 // A results window (frmGraph): a document window of the main window with a
-// chart, a time-series grid and a statistics grid, shown by its view. Its File,
-// Window and Help menus forward the item used to the shared menu commands; the
-// results subsystem fills the chart and the grids.
+// chart, a time-series grid and a statistics grid, shown by its view. Its menus
+// (results_window_menus.h) forward the item used to the shared menu commands;
+// the results subsystem fills the chart and the grids.
 
-#include <QMap>
+#include "results/viewer/ui/results_window_menus.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -49,23 +50,21 @@ public:
     QTableWidget* resultsGrid() const { return results_; }
     QTableWidget* statsGrid() const { return stats_; }
     QMenuBar* menuBar() const { return menuBar_; }
-    QAction* fileItem(int index) const { return fileItems_.value(index); }
-    QAction* windowItem(int index) const { return windowItems_.value(index); }
-    QAction* tileItem(int index) const { return tileItems_.value(index); }
-    QAction* viewItem(int index) const { return viewItems_.value(index); }
-    QAction* helpItem(int index) const { return helpItems_.value(index); }
+    QAction* fileItem(int index) const { return menus_.file.value(index); }
+    QAction* windowItem(int index) const { return menus_.window.value(index); }
+    QAction* tileItem(int index) const { return menus_.tile.value(index); }
+    QAction* viewItem(int index) const { return menus_.view.value(index); }
+    QAction* helpItem(int index) const { return menus_.help.value(index); }
     // Edit: 0 Copy, 1 Select All, 3 Graph (its submenu 1 Metafile, 2 Bitmap: the copy format).
-    QAction* editItem(int index) const { return editItems_.value(index); }
+    QAction* editItem(int index) const { return menus_.edit.value(index); }
     // The menu titles: "File", "Edit", "Window", "Help".
-    QAction* menuTitle(const QString& menu) const { return titles_.value(menu); }
-    QAction* copyFormatItem(int index) const { return copyFormatItems_.value(index); }
+    QAction* menuTitle(const QString& menu) const { return menus_.titles.value(menu); }
+    QAction* copyFormatItem(int index) const { return menus_.copyFormat.value(index); }
+    const ResultsMenuItems& menus() const noexcept { return menus_; }
     bool metafileMode() const noexcept { return metafileMode_; }
 
-    // Edit / Copy: the grid that has the focus copies its selection as
-    // tab-separated text (the whole grid when nothing is selected); otherwise
-    // a shown chart is copied as an image, whichever format is ticked. A
-    // window of tabbed charts copies no chart. Select All selects the whole
-    // grid that has the focus.
+    // Edit / Copy and Select All (CopyResults, SelectAllResults): a shown chart
+    // is copied as an image, whichever format is ticked.
     void copy();
     void selectAll();
     // The text that Copy puts on the clipboard for a grid.
@@ -86,8 +85,6 @@ protected:
 
 private:
     void buildMenus();
-    // The grid that has the focus, when it is shown.
-    QTableWidget* activeGrid() const;
 
     int slot_;
     QMenuBar* menuBar_;
@@ -98,14 +95,7 @@ private:
     QTableWidget* results_;
     QTableWidget* stats_;
     QSplitter* splitter_ = nullptr;
-    QMap<int, QAction*> fileItems_;
-    QMap<int, QAction*> windowItems_;
-    QMap<int, QAction*> tileItems_;
-    QMap<int, QAction*> viewItems_;
-    QMap<int, QAction*> helpItems_;
-    QMap<int, QAction*> editItems_;
-    QMap<QString, QAction*> titles_;
-    QMap<int, QAction*> copyFormatItems_;
+    ResultsMenuItems menus_;
     bool metafileMode_ = false;
     // The least height the chart or time series keeps above the statistics.
     static constexpr int UpperRoom = 160;

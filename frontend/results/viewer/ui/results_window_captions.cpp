@@ -12,28 +12,28 @@ namespace {
 // The graph window's items by their control names.
 class ResultsWindowTarget : public CaptionTarget {
 public:
-    explicit ResultsWindowTarget(ResultsWindow& window) : window_(window) {}
+    explicit ResultsWindowTarget(const ResultsMenuItems& menus) : menus_(menus) {}
     bool setCaption(std::string_view control, int index, const std::string& caption) override
     {
         QAction* item = nullptr;
         if (control == "mnuFileMenu")
-            item = window_.menuTitle(QStringLiteral("File"));
+            item = menus_.titles.value(QStringLiteral("File"));
         else if (control == "mnuEditMenu")
-            item = window_.menuTitle(QStringLiteral("Edit"));
+            item = menus_.titles.value(QStringLiteral("Edit"));
         else if (control == "mnuWindowMenu")
-            item = window_.menuTitle(QStringLiteral("Window"));
+            item = menus_.titles.value(QStringLiteral("Window"));
         else if (control == "mnuHelpMenu")
-            item = window_.menuTitle(QStringLiteral("Help"));
+            item = menus_.titles.value(QStringLiteral("Help"));
         else if (control == "mnuFile")
-            item = window_.fileItem(index);
+            item = menus_.file.value(index);
         else if (control == "mnuWindow")
-            item = window_.windowItem(index);
+            item = menus_.window.value(index);
         else if (control == "mnuWindowTile")
-            item = window_.tileItem(index);
+            item = menus_.tile.value(index);
         else if (control == "mnuWindowView")
-            item = window_.viewItem(index);
+            item = menus_.view.value(index);
         else if (control == "mnuHelp")
-            item = window_.helpItem(index);
+            item = menus_.help.value(index);
         if (item == nullptr)
             return false;
         item->setText(QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())));
@@ -41,16 +41,21 @@ public:
     }
 
 private:
-    ResultsWindow& window_;
+    const ResultsMenuItems& menus_;
 };
 
 }  // namespace
 
 void ApplyResultsWindowCaptions(ResultsWindow& window, const std::string& language)
 {
+    ApplyResultsWindowCaptions(window.menus(), language);
+}
+
+void ApplyResultsWindowCaptions(const ResultsMenuItems& menus, const std::string& language)
+{
     if (language != "SWEDISH" && language != "CHINESE")
         return;
-    ResultsWindowTarget target(window);
+    ResultsWindowTarget target(menus);
     CaptionWindows windows;
     windows.graphWindow = [&target] { return &target; };
     ApplyLanguageCaptions(language, windows);

@@ -8,7 +8,10 @@
 namespace velda::frontend::ui {
 
 class ResultsWindow;
+struct ResultsMenuItems;
 
 void ApplyResultsWindowCaptions(ResultsWindow& window, const std::string& language);
+// The same for the menus of any results window (a stream's too).
+void ApplyResultsWindowCaptions(const ResultsMenuItems& menus, const std::string& language);
 
 }  // namespace velda::frontend::ui

@@ -1,6 +1,7 @@
 #include "results/viewer/ui/stage_surface_chart.h"
 
 #include "results/streams/ui/stream_chart_axes.h"
+#include "shell/ui/window_helpers.h"
 
 #include <Q3DCamera>
 #include <Q3DScene>
@@ -9,12 +10,15 @@
 #include <QChart>
 #include <QChartView>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QLineSeries>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QPainter>
 #include <QSurface3DSeries>
 #include <QSurfaceDataProxy>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QValue3DAxis>
 #include <QValueAxis>
@@ -225,9 +229,44 @@ StageSurfaceChart::StageSurfaceChart(const Chart3D& source, QWidget* parent)
     view_->setMinimumSize(120, 90);
     view_->setFocusPolicy(Qt::StrongFocus);
     layout->addWidget(view_, 1);
+    graph_->installEventFilter(this);
 }
 
 StageSurfaceChart::~StageSurfaceChart() = default;
+
+namespace {
+
+QMdiSubWindow* FrameOf(QWidget* widget)
+{
+    for (QWidget* w = widget; w != nullptr; w = w->parentWidget())
+        if (auto* frame = qobject_cast<QMdiSubWindow*>(w))
+            return frame;
+    return nullptr;
+}
+
+}  // namespace
+
+void StageSurfaceChart::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (QMdiSubWindow* frame = graph_ != nullptr ? FrameOf(this) : nullptr)
+        if (QMdiArea* area = frame->mdiArea()) {
+            KeepNativeFramesStacked(*area);
+            QTimer::singleShot(0, area, [area] { RestackNativeFrames(*area); });
+        }
+}
+
+bool StageSurfaceChart::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == graph_ && event->type() == QEvent::MouseButtonPress)
+        if (QMdiSubWindow* frame = FrameOf(this))
+            if (QMdiArea* area = frame->mdiArea()) {
+                if (area->activeSubWindow() != frame)
+                    area->setActiveSubWindow(frame);
+                RestackNativeFrames(*area);
+            }
+    return QWidget::eventFilter(watched, event);
+}
 
 namespace {
 

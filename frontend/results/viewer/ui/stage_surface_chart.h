@@ -50,6 +50,13 @@ public:
     // The surface, for a look at its axes and data; null in the fallback.
     Q3DSurface* graph() const noexcept { return graph_; }
 
+protected:
+    // The surface's window sits in its frame as a window of its own: once shown, the
+    // area's frames are stacked as the area shows them (window_helpers.h).
+    void showEvent(QShowEvent* event) override;
+    // A press on the surface brings its window to the front, as a press on any chart does.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     QLabel* header_;
     QWidget* view_ = nullptr;      // the surface's window container or the fallback's chart view

@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cmath>
 
 namespace velda::frontend::ui {
 
@@ -61,11 +62,11 @@ bool PrintFormImage(QPainter& painter, QPrinter& printer, QWidget* window)
     return true;
 }
 
-void PrintGrid(QPainter& painter, QPrinter& printer, const QAbstractItemModel& grid, const QString& caption)
+void PrintGrid(QPainter& painter, QPrinter& printer, const QAbstractItemModel& grid, const QString& caption,
+               bool headings)
 {
     const QRectF page = PageRect(printer);
-    const QFont normal = painter.font();
-    const QFontMetricsF metrics(normal, &printer);
+    const QFontMetricsF metrics(painter.font(), &printer);
     const double line = metrics.lineSpacing();
     const double padding = metrics.horizontalAdvance(QLatin1Char(' '));
 
@@ -75,48 +76,59 @@ void PrintGrid(QPainter& painter, QPrinter& printer, const QAbstractItemModel& g
         return row < 0 ? grid.headerData(column, Qt::Horizontal, Qt::DisplayRole).toString()
                        : grid.data(grid.index(row, column), Qt::DisplayRole).toString();
     };
+    // A row whose only text stands in its first column (a section's title in a report)
+    // reads across the page rather than widening the column that names the rows.
+    std::vector<bool> title(static_cast<std::size_t>(rows), false);
+    for (int r = 0; r < rows && columns > 1; ++r) {
+        bool alone = !cellText(r, 0).isEmpty();
+        for (int c = 1; c < columns && alone; ++c)
+            alone = cellText(r, c).isEmpty();
+        title[static_cast<std::size_t>(r)] = alone;
+    }
+    // Each column as wide as its widest text, so that no figure is cut or broken inside it.
     std::vector<double> widths(static_cast<std::size_t>(columns), 0);
     for (int c = 0; c < columns; ++c)
-        for (int r = -1; r < rows; ++r)
-            widths[static_cast<std::size_t>(c)] =
-                std::max(widths[static_cast<std::size_t>(c)], metrics.horizontalAdvance(cellText(r, c)) + 2 * padding);
+        for (int r = headings ? -1 : 0; r < rows; ++r)
+            if (r < 0 || !title[static_cast<std::size_t>(r)])
+                widths[static_cast<std::size_t>(c)] = std::max(widths[static_cast<std::size_t>(c)],
+                                                               metrics.horizontalAdvance(cellText(r, c)) + 2 * padding);
+    // Below the caption and its two empty lines, the heading row, the rows, and the footer's two lines.
+    const int rowsPerPage = static_cast<int>(std::floor(page.height() / line)) - (headings ? 6 : 5);
+    const std::vector<GridPrintPage> pages = LayoutGridPrint(widths, rows, page.width(), rowsPerPage);
 
-    int pageNumber = 1;
-    double y = 0;
-    auto footer = [&] {
-        const QString text = QStringLiteral("-Page %1 -").arg(pageNumber);
-        painter.drawText(QRectF(0, page.height() - line, page.width(), line), Qt::AlignHCenter, text);
-    };
-    auto header = [&] {
-        painter.drawText(QRectF(0, 0, page.width(), line), Qt::AlignHCenter, caption);
-        y = 3 * line;  // the caption, then two empty lines
-    };
-    auto drawRow = [&](int row) {
-        double x = 0;
-        for (int c = 0; c < columns; ++c) {
-            const double w = widths[static_cast<std::size_t>(c)];
-            if (x >= page.width())
-                break;
-            painter.drawText(QRectF(x + padding, y, w - padding, line), Qt::AlignLeft | Qt::AlignVCenter,
-                             cellText(row, c));
-            x += w;
-        }
-        y += line;
-    };
-
-    header();
-    drawRow(-1);
-    for (int r = 0; r < rows; ++r) {
-        if (y + line > page.height() - 2 * line) {
-            footer();
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+        const GridPrintPage& sheet = pages[p];
+        if (p > 0)
             printer.newPage();
-            ++pageNumber;
-            header();
+        painter.drawText(QRectF(0, 0, page.width(), line), Qt::AlignHCenter, caption);
+        painter.drawText(QRectF(0, page.height() - line, page.width(), line), Qt::AlignHCenter,
+                         QStringLiteral("-Page %1 -").arg(p + 1));
+        // A band too wide for the page is drawn smaller as a whole, its texts kept whole.
+        painter.save();
+        painter.translate(0, 3 * line);
+        painter.scale(sheet.scale, sheet.scale);
+        double y = 0;
+        const auto drawRow = [&](int row) {
+            if (row >= 0 && title[static_cast<std::size_t>(row)]) {
+                painter.drawText(QRectF(padding, y, page.width() / sheet.scale - padding, line),
+                                 Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip, cellText(row, 0));
+            } else {
+                double x = 0;
+                for (int c : sheet.columns) {
+                    const double w = widths[static_cast<std::size_t>(c)];
+                    painter.drawText(QRectF(x + padding, y, w - padding, line), Qt::AlignLeft | Qt::AlignVCenter,
+                                     cellText(row, c));
+                    x += w;
+                }
+            }
+            y += line;
+        };
+        if (headings)
             drawRow(-1);
-        }
-        drawRow(r);
+        for (int r = sheet.firstRow; r < sheet.endRow; ++r)
+            drawRow(r);
+        painter.restore();
     }
-    footer();
 }
 
 void OrientForFlowsheet(QPrinter& printer, const FlowsheetDrawing& drawing)

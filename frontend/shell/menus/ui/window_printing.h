@@ -30,9 +30,13 @@ bool PrintWindowImage(QPainter& painter, QPrinter& printer, double left, double 
 // shrunk to the page height when it is taller.
 bool PrintFormImage(QPainter& painter, QPrinter& printer, QWidget* window);
 
-// A grid: the caption centred, two empty lines, the header row and the rows,
-// continued on new pages, each page's footer "-Page n -" centred.
-void PrintGrid(QPainter& painter, QPrinter& printer, const QAbstractItemModel& grid, const QString& caption);
+// A grid: the caption centred, two empty lines, the header row (unless the
+// headings are left out) and the rows, each page's footer "-Page n -" centred.
+// Every column is printed whole: those beyond the page's width go on further
+// pages (LayoutGridPrint), as do the rows beyond its height. A row of text in
+// its first column alone (a report's section title) reads across the page.
+void PrintGrid(QPainter& painter, QPrinter& printer, const QAbstractItemModel& grid, const QString& caption,
+               bool headings = true);
 
 // The flowsheet as printing reads it: the drawing and, for each icon, its picture.
 struct FlowsheetPrintSource {

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace velda::frontend {
 namespace {
 
@@ -99,6 +102,55 @@ TEST(Tiling, HorizontalStacksVerticalSetsSideBySide)
     EXPECT_DOUBLE_EQ(v[2].width, 300);
     EXPECT_DOUBLE_EQ(v[2].height, 600);
     EXPECT_TRUE(TileRects(0, 800, 600, true).empty());
+}
+
+// A printed grid keeps every column whole: each page repeats the first column,
+// the others are each printed once per rows, on as many pages as the width
+// needs, and a page's columns fit its width, shrunk where one alone would not.
+TEST(GridPrint, EveryColumnIsPrintedWholeOnAPageOfItsRows)
+{
+    struct Case {
+        const char* what;
+        std::vector<double> widths;
+        int rows;
+        double page;
+        int rowsPerPage;
+        std::vector<std::vector<int>> bands;  // the columns of the pages of one set of rows
+        std::vector<double> scales;
+    };
+    const std::vector<Case> cases = {
+        {"all fit", {50, 50, 50}, 3, 1000, 10, {{0, 1, 2}}, {1}},
+        {"a page exactly full, then one more", {100, 300, 300, 300}, 10, 700, 4, {{0, 1, 2}, {0, 3}}, {1, 1}},
+        {"a column wider than the page alone", {100, 2000, 50}, 2, 1000, 10, {{0, 1}, {0, 2}}, {1000.0 / 2100, 1}},
+        {"the naming column itself too wide", {1500, 10}, 1, 1000, 10, {{0, 1}}, {1000.0 / 1510}},
+        {"one column", {500}, 2, 1000, 10, {{0}}, {1}},
+        {"no columns", {}, 0, 1000, 10, {{}}, {1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<GridPrintPage> pages = LayoutGridPrint(c.widths, c.rows, c.page, c.rowsPerPage);
+        const std::size_t bands = c.bands.size();
+        const int chunks = std::max(1, (c.rows + c.rowsPerPage - 1) / c.rowsPerPage);
+        ASSERT_EQ(pages.size(), bands * static_cast<std::size_t>(chunks));
+        for (std::size_t p = 0; p < pages.size(); ++p) {
+            const int chunk = static_cast<int>(p / bands);
+            EXPECT_EQ(pages[p].columns, c.bands[p % bands]) << "page " << p;
+            EXPECT_NEAR(pages[p].scale, c.scales[p % bands], 1e-12) << "page " << p;
+            EXPECT_EQ(pages[p].firstRow, chunk * c.rowsPerPage);
+            EXPECT_EQ(pages[p].endRow, std::min(c.rows, (chunk + 1) * c.rowsPerPage));
+            double width = 0;
+            for (int column : pages[p].columns)
+                width += c.widths[static_cast<std::size_t>(column)];
+            EXPECT_LE(width * pages[p].scale, c.page * (1 + 1e-12)) << "page " << p;
+        }
+    }
+    // Seven statistics beside their labels on a page that holds the labels and five:
+    // the last two go on a second page, none is cut or dropped.
+    const std::vector<double> statistics{250, 150, 150, 250, 160, 150, 150, 150};
+    const std::vector<GridPrintPage> sheets = LayoutGridPrint(statistics, 6, 1000, 40);
+    ASSERT_EQ(sheets.size(), 2u);
+    EXPECT_EQ(sheets[0].columns, (std::vector<int>{0, 1, 2, 3, 4}));
+    EXPECT_EQ(sheets[1].columns, (std::vector<int>{0, 5, 6, 7}));
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include <QFileInfo>
 #include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QChart>
 #include <QImage>
@@ -49,6 +50,7 @@ private slots:
     void effluentOfASampleRun();
     void effluentInUsUnits();
     void rainfallGasCancelAndLimits();
+    void everyColumnIsPrintedWhole();
 };
 
 namespace {
@@ -612,6 +614,122 @@ void StreamReportWindowTest::noTemperatureWithoutFlowAndRoundTicks()
     QCOMPARE(steps[QStringLiteral("Elapsed time (hours)")], 5.0);
     QCOMPARE(steps[QString::fromUtf8("m³/h")], 200.0);
     InkedPixels(window.grab().toImage(), dir.filePath("round_ticks.png"));
+}
+
+namespace {
+
+// The words of a PDF as pdftotext reads them; empty when it could not be read.
+QStringList PdfWords(const QString& pdf, QString* text)
+{
+    QProcess reader;
+    reader.start(
+        QStandardPaths::findExecutable(QStringLiteral("pdftotext")),
+        {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
+    if (!reader.waitForFinished(30000))
+        return {};
+    *text = QString::fromUtf8(reader.readAllStandardOutput());
+    return text->split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+}
+
+// Each cell's text, as often as the grid holds it.
+std::map<QString, int> CellCounts(const QTableWidget& grid)
+{
+    std::map<QString, int> counts;
+    for (int r = 0; r < grid.rowCount(); ++r)
+        for (int c = 0; c < grid.columnCount(); ++c)
+            if (const QTableWidgetItem* cell = grid.item(r, c); cell != nullptr && !cell->text().isEmpty())
+                for (const QString& word : cell->text().split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                    ++counts[word];
+    return counts;
+}
+
+}  // namespace
+
+// A printed report keeps every column the window shows: the seven statistics of
+// the chart and statistics and the eight time-series columns of ten days of
+// hourly results, each heading and each figure whole and as often as the window
+// shows it, the columns beyond the page's width on further pages.
+void StreamReportWindowTest::everyColumnIsPrintedWhole()
+{
+    QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty(),
+             "poppler-utils (scripts/install-deps.sh) reads the PDF back");
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const std::filesystem::path file = std::filesystem::path(dir.path().toStdString()) / StreamResultsFileName(1, 1, 5);
+    {
+        std::ofstream out(file, std::ios::binary);
+        for (int i = 0; i <= 240; ++i) {
+            StreamValues v;
+            v.Flow = 400 + 7.3f * static_cast<float>(i % 97);
+            v.Temperature = 14 + 0.01f * static_cast<float>(i);
+            v.pH = 7.1f;
+            for (int c = 1; c <= 12; ++c)
+                v.Component[c] = static_cast<float>(c) * (1 + 0.0137f * static_cast<float>((i * c) % 53));
+            out << StreamResultsLine(i, v, 0, {});
+        }
+    }
+    std::vector<ProfileRecord> profile;
+    QCOMPARE(ReadStreamResultsProfile(file, false, profile), 0);
+    QCOMPARE(profile.size(), std::size_t{241});
+    ProfileStatistics statistics;
+    QVERIFY(ComputeProfileStatistics(profile, {}, statistics));
+    StreamReportNames names;
+    names.totals = {"Total SS",      "Total BOD",       "Total COD", "Total ammonia",
+                    "Total nitrate", "Total phosphate", "Total P",   "Total N"};
+    QPrinter printer;
+    ui::PrintJobs jobs(printer, nullptr);
+    jobs.chooseTarget = [](const QString&, bool) { return ui::PrintTarget::PdfFile; };
+    QStringList told;
+    jobs.tell = [&told](const QString&, const QString& text) { told << text; };
+
+    struct Case {
+        const char* what;
+        std::vector<int> positions;  // flow, temperature, pH, then the totals from 4 to 11
+        int view;
+    };
+    const std::vector<Case> cases = {
+        {"seven quantities, graph and statistics", {1, 4, 5, 6, 7, 8, 11}, 4},
+        {"eight quantities, time series and statistics", {1, 2, 4, 5, 6, 7, 8, 11}, 5},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::int16_t> selection(81, 0);
+        for (int position : c.positions)
+            selection[static_cast<std::size_t>(position - 1)] = -1;
+        const StreamReportContent content = LiquidStreamReport(profile, statistics, selection, names, {});
+        QStringList dates;
+        for (std::size_t i = 0; i < profile.size(); ++i)
+            dates << QStringLiteral("%1/01/2026-%2:00").arg(1 + i / 24).arg(i % 24);
+        StreamReportWindow window(content, "Effluent:Run:Works", c.view, "Date and time (dd/mm/yyyy hh:nn)", dates);
+        window.printJobs = &jobs;
+        const QString pdf = dir.filePath(QStringLiteral("view%1.pdf").arg(c.view));
+        jobs.chooseFile = [pdf](const QString&) { return pdf; };
+        window.fileItem(15)->trigger();
+        QVERIFY2(told.isEmpty(), qPrintable(told.join(QLatin1Char('\n'))));
+        QString text;
+        const QStringList words = PdfWords(pdf, &text);
+        QVERIFY2(!words.isEmpty(), c.what);
+        std::map<QString, int> printed;
+        for (const QString& word : words)
+            ++printed[word];
+        std::vector<const QTableWidget*> grids{window.statisticsTable()};
+        if (c.view == 5)
+            grids.push_back(window.timeSeries());
+        for (const QTableWidget* grid : grids) {
+            QCOMPARE(grid->columnCount(), static_cast<int>(c.positions.size()) + (grid == grids.front() ? 0 : 2));
+            for (int k = 0; k < grid->columnCount(); ++k) {
+                const QString heading = grid->horizontalHeaderItem(k)->text();
+                QVERIFY2(text.contains(heading), qPrintable(QString("%1: no heading %2").arg(c.what, heading)));
+            }
+        }
+        std::map<QString, int> shown;
+        for (const QTableWidget* grid : grids)
+            for (const auto& [word, n] : CellCounts(*grid))
+                shown[word] += n;
+        for (const auto& [word, n] : shown)
+            QVERIFY2(
+                printed[word] >= n,
+                qPrintable(QString("%1: %2 shown %3 times, printed %4").arg(c.what, word).arg(n).arg(printed[word])));
+    }
 }
 
 QTEST_MAIN(StreamReportWindowTest)

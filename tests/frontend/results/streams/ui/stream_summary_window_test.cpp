@@ -187,6 +187,7 @@ private slots:
         report->fileCommand = [&commands](int i) { commands.emplace_back('F', i); };
         report->windowCommand = [&commands](int i) { commands.emplace_back('W', i); };
         report->helpCommand = [&commands](int i) { commands.emplace_back('H', i); };
+        report->tileCommand = [&commands](int i) { commands.emplace_back('T', i); };
         std::map<QString, QMenu*> menus;
         for (QAction* title : report->menuBar()->actions())
             if (title->menu() != nullptr)
@@ -206,9 +207,11 @@ private slots:
         item(QStringLiteral("&File"), QStringLiteral("&Print"))->trigger();
         item(QStringLiteral("&Window"), QStringLiteral("&Cascade"))->trigger();
         item(QStringLiteral("&Help"), QStringLiteral("&Contents"))->trigger();
+        // Tile lays the windows out as every window's does.
+        item(QStringLiteral("&Window"), QStringLiteral("&Tile"))->menu()->actions().constLast()->trigger();
         // File / Print prints the report itself (here with no print jobs: nothing), never
         // the flowsheet behind it: it goes to no shared command.
-        QCOMPARE(commands, (std::vector<std::pair<char, int>>{{'W', 1}, {'H', 1}}));
+        QCOMPARE(commands, (std::vector<std::pair<char, int>>{{'W', 1}, {'H', 1}, {'T', 2}}));
         // Only Cascade, Tile and Arrange icons of the Window menu.
         QVERIFY(item(QStringLiteral("&Window"), QStringLiteral("C&lose results")) == nullptr);
         QVERIFY(item(QStringLiteral("&Window"), QStringLiteral("&Arrange icons")) != nullptr);
@@ -277,7 +280,8 @@ private slots:
     }
 
     // Tools > Process reports > All printed to a PDF file: the report's text,
-    // every line of it, on as many pages as it takes, searchable as text.
+    // every line and every figure of it whole, on as many pages as it takes,
+    // searchable as text.
     void processReportPrintsItsText()
     {
         const std::filesystem::path program = FromEnvironment("VELDA_TEST_PROGRAM_FOLDER");
@@ -326,31 +330,36 @@ private slots:
         }
 
         QProcess reader;
-        reader.start(pdftotext, {QStringLiteral("-raw"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf,
+        reader.start(pdftotext, {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf,
                                  QStringLiteral("-")});
         QVERIFY(reader.waitForFinished(30000));
         QCOMPARE(reader.exitCode(), 0);
-        const QString text = QString::fromUtf8(reader.readAllStandardOutput());
+        // A font's ligatures ("ff" in "Nitrate off") read as their letters.
+        const QString text =
+            QString::fromUtf8(reader.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
         // Pages end in form feeds; each is numbered at its foot.
         const qsizetype pages = text.count(QLatin1Char('\f'));
         QVERIFY2(pages >= 2, qPrintable(QString("%1 pages").arg(pages)));
-        // Read without blanks and line breaks (a cell may wrap where it is narrow, "(mg/" then "l)"),
-        // and a font's ligatures ("ff" in "Nitrate off") as their letters.
-        const auto flat = [](const QString& t) {
-            return t.normalized(QString::NormalizationForm_KC).remove(QRegularExpression(QStringLiteral("\\s")));
-        };
-        const QString printed = flat(text);
-        QVERIFY(printed.contains(QStringLiteral("Processresults")));
-        // Every cell of every line, the units' names and their figures, from the first line to the last.
+        QVERIFY(text.contains(QStringLiteral("Process results")));
+        // Every cell of every line, the units' names and their figures, from the first line to
+        // the last, each word whole and as often as the report holds it: a figure broken inside
+        // a narrow column ("0." over "004298443") or cut at the page's edge is not printed.
+        std::map<QString, int> printed, shown;
+        const QRegularExpression blanks(QStringLiteral("\\s+"));
+        for (const QString& word : text.split(blanks, Qt::SkipEmptyParts))
+            ++printed[word];
         int cells = 0;
         for (const std::vector<std::string>& row : table.rows)
             for (const std::string& cell : row) {
-                const QString wanted = flat(QString::fromStdString(cell));
-                if (wanted.isEmpty())
-                    continue;
-                ++cells;
-                QVERIFY2(printed.contains(wanted), qPrintable(QStringLiteral("not printed: ") + wanted));
+                const QString words = QString::fromStdString(cell).normalized(QString::NormalizationForm_KC);
+                cells += words.trimmed().isEmpty() ? 0 : 1;
+                for (const QString& word : words.split(blanks, Qt::SkipEmptyParts))
+                    ++shown[word];
             }
+        for (const auto& [word, n] : shown)
+            QVERIFY2(printed[word] >= n,
+                     qPrintable(
+                         QStringLiteral("%1 in the report %2 times, printed %3").arg(word).arg(n).arg(printed[word])));
         QVERIFY2(cells > 40, qPrintable(QString::number(cells)));
     }
 
