@@ -7,12 +7,15 @@
 #include "dialogs/dialog_dates.h"
 #include "dialogs/generated_dialog.h"
 #include "flowsheet/ui/flowsheet_canvas.h"
+#include "run/run_table.h"
 
 #include "dialogs/language_captions.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QListWidget>
 #include <QMenu>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -44,6 +47,31 @@ public:
     std::function<void(GeneratedDialog&)> onDialog;
     std::vector<std::string> texts;
     int dialogs = 0;
+};
+
+// Answers the next pick list of works or runs with its first entry.
+class PickFirstEntryOfTheNextList {
+public:
+    PickFirstEntryOfTheNextList()
+    {
+        QObject::connect(&timer_, &QTimer::timeout, [] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal == nullptr)
+                return;
+            for (QListWidget* list : modal->findChildren<QListWidget*>())
+                if (list->isVisible() && list->count() > 0) {
+                    list->setCurrentRow(0);
+                    for (QPushButton* button : modal->findChildren<QPushButton*>())
+                        if (button->text() == QLatin1String("&OK"))
+                            button->click();
+                    return;
+                }
+        });
+        timer_.start(10);
+    }
+
+private:
+    QTimer timer_;
 };
 
 }  // namespace
@@ -289,6 +317,38 @@ private slots:
         sim().run().Finished = 0;
         shell_->runs().RefreshMenus();
         QVERIFY(!massBalance->isEnabled() && !sankey->isEnabled());
+    }
+
+    // The warm start's dialog proposes two days from the end of the run it goes on from,
+    // whatever that run's length: the sample's settling-in run of 150 days, and the same
+    // run cut to 10 h. OK takes the proposal: two days of the source's 24 h steps.
+    void aWarmStartProposesTwoDaysFromTheSourceRunsEnd()
+    {
+        for (const double sourceHours : {150.0 * 24.0, 10.0}) {
+            open();
+            SQLite::Database& db = shell_->context().worksDatabase->db();
+            CurrentRun source;
+            QVERIFY(ReadRunRow(db, 1, 3, source));
+            QVERIFY(source.IsFinished());
+            source.EndTime = source.StartTime + sourceHours / 24.0;
+            SQLite::Statement cut(db, "UPDATE Run SET EndTime = ? WHERE WorksID = 1 AND ID = 3");
+            cut.bind(1, RunDateText(source.EndTime));
+            QCOMPARE(cut.exec(), 1);
+            const std::string& format = shell_->context().state.dateFormat;
+            std::string start, end;
+            person_->onDialog = [&](GeneratedDialog& d) {
+                start = d.control(2).text;
+                end = d.control(3).text;
+                d.press(DialogButton::Ok);
+            };
+            PickFirstEntryOfTheNextList pick;
+            QVERIFY(sim().NewWarmStartRun(5, "Two more days", true));
+            QCOMPARE(start, FormatDateSerial(source.EndTime, format));
+            QCOMPARE(end, FormatDateSerial(source.EndTime + 2.0, format));
+            QCOMPARE(sim().run().StartTime, source.EndTime);
+            QCOMPARE(sim().run().EndTime, source.EndTime + 2.0);
+            QCOMPARE(sim().run().NumberOfTimesteps, 2);
+        }
     }
 
     void coldStartsFollowTheWorksModelFlags()
