@@ -34,6 +34,10 @@ public:
             item = window_.viewItem(index);
         else if (control == "mnuHelp")
             item = window_.helpItem(index);
+        else if (control == "mnuEdit")
+            item = window_.editItem(index);
+        else if (control == "mnuGraphDrawMode")
+            item = window_.copyFormatItem(index);
         if (item == nullptr)
             return false;
         item->setText(QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())));
