@@ -536,6 +536,21 @@ private slots:
         }
         QVERIFY(swedish >= 40);
         shell_->context().services.applyLanguageCaptions("CHINESE");
+        // Every item of the table that has a Chinese caption shows it: none is passed over for
+        // want of an item (the Run menu's stand on the main window).
+        int chinese = 0;
+        for (const CaptionRow& row : CaptionTable(CaptionWindow::Flowsheet)) {
+            if (row.chinese == nullptr)
+                continue;
+            const std::string_view control(row.control);
+            QAction* item = control == "mnuRunMenu" ? shell_->runMenu()->menuAction()
+                            : control == "mnuRun"   ? shell_->runItem(row.index)
+                                                    : fs.captionItem(row.control, row.index);
+            QVERIFY2(item != nullptr, qPrintable(QStringLiteral("%1(%2)").arg(row.control).arg(row.index)));
+            QCOMPARE(item->text(), QString::fromUtf8(row.chinese));
+            ++chinese;
+        }
+        QVERIFY(chinese >= 119);
         QCOMPARE(shell_->flowsheet().processItem(11)->text(), QStringLiteral("删除"));
         QCOMPARE(shell_->flowsheet().influentItem(6)->text(), QStringLiteral("删除"));
         QCOMPARE(bar("mnuHelp5")->text(), QStringLiteral("关于Velda"));
