@@ -5,6 +5,7 @@
 #include "app/desktop_shell.h"
 
 #include <QAction>
+#include <QMenu>
 
 #include "calibration/ui/study_commands.h"
 #include "coupling/ui/omi_creator.h"
@@ -12,23 +13,36 @@
 #include "run/run_lifecycle.h"
 #include "dialogs/language_captions.h"
 #include "run/ui/batch_window.h"
+#include "shell/menus/menu_tables.h"
 #include "shell/paths.h"
 
 namespace velda::frontend::ui {
 
 namespace {
 
-// The flowsheet window's menu items as the caption switching names them.
+// The flowsheet window's menu items as the caption switching names them. Its Run menu
+// stands on the main window's menu bar here, beside the run tool bar, and takes the
+// flowsheet's Run captions there.
 class FlowsheetCaptions final : public CaptionTarget {
 public:
-    explicit FlowsheetCaptions(FlowsheetWindow& window) : window_(window) {}
+    FlowsheetCaptions(FlowsheetWindow& window, std::function<QAction*(std::string_view, int)> runItem)
+        : window_(window), runItem_(std::move(runItem))
+    {
+    }
     bool setCaption(std::string_view control, int index, const std::string& caption) override
     {
-        return window_.setMenuCaption(control, index, caption);
+        if (window_.setMenuCaption(control, index, caption))
+            return true;
+        QAction* item = runItem_(control, index);
+        if (item == nullptr)
+            return false;
+        item->setText(QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())));
+        return true;
     }
 
 private:
     FlowsheetWindow& window_;
+    std::function<QAction*(std::string_view, int)> runItem_;
 };
 
 }  // namespace
@@ -107,10 +121,16 @@ void DesktopShell::connectBarCommands()
     context_->services.applyLanguageCaptions =
         [this, mainWindows = context_->services.applyLanguageCaptions](const std::string& language) {
             mainWindows(language);
-            FlowsheetCaptions captions(*flowsheet_);
+            FlowsheetCaptions captions(*flowsheet_, [this](std::string_view control, int index) -> QAction* {
+                if (control == "mnuRunMenu" && index == -1)
+                    return runMenu_ != nullptr ? runMenu_->menuAction() : nullptr;
+                return control == "mnuRun" && index >= 0 && index < 4 ? runItems_[index] : nullptr;
+            });
             CaptionWindows windows;
             windows.flowsheetWindow = [&captions]() -> CaptionTarget* { return &captions; };
             ApplyLanguageCaptions(language, windows);
+            // Its Database submenu follows the main window's, caption and items.
+            menus_->MirrorDatabaseMenu(flowsheet_->fileItem(file_item::Database));
         };
     // The desktop's own calculator, started with no arguments; a message when none is installed.
     flowsheet_->calculatorCommand = [this] {

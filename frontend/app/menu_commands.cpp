@@ -149,6 +149,7 @@ void MenuCommands::MirrorDatabaseMenu(QAction* databaseItem)
             }
     databaseItem->setVisible(main->isVisible());
     databaseItem->setEnabled(main->isEnabled());
+    databaseItem->setText(main->text());  // in the language the main window's captions are in
     const QList<QAction*> copies = menu->actions();
     int at = 0;
     for (const MenuCommand& entry : DatabaseMenu()) {

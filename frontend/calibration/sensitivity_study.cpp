@@ -308,23 +308,27 @@ SensitivityResult RunSensitivityAnalysis(const SensitivityInput& input, const St
                 for (SensitivityTable& table : result.tables)
                     table.Series(r, values);
             }
-            bool stepped = false;
-            while (!run.Finished()) {
-                ui.ProcessEvents();
-                if (!run.StepInterval())
-                    break;  // run control has reported the failure
-                stepped = true;
-                if (timeSeries && run.ResultsStepWritten()) {
+            // A time series takes every results step as it is written, the run's start among
+            // them, each at the hours of the values it holds: read after the interval, the
+            // start's step would carry the first interval's end values and time.
+            if (timeSeries)
+                run.ObserveResultsSteps([&](double t) {
                     ++p;
-                    const double t = run.ElapsedHours();
                     for (std::size_t k = 0; k < input.outputs.size(); ++k) {
                         const float y = Read(dispatch, input.outputs[k]);
                         result.tables[k].Series(r, {}).points.emplace_back(t, y);
                         result.tables[k].Tabulate(y, p, r, name, t);
                         input.tableChanged(k, result.tables[k]);
                     }
-                }
+                });
+            bool stepped = false;
+            while (!run.Finished()) {
+                ui.ProcessEvents();
+                if (!run.StepInterval())
+                    break;  // run control has reported the failure
+                stepped = true;
             }
+            run.ObserveResultsSteps({});
             if (!timeSeries && stepped && run.Finished() && run.ResultsStepWritten()) {
                 ++p;
                 for (std::size_t k = 0; k < input.outputs.size(); ++k) {

@@ -22,6 +22,8 @@ SimulateStudyRun::SimulateStudyRun(SIMULATE& simulate, UnitModuleRegistry& regis
     simulate_.resultsStepWritten = [this](const CurrentRun& run) {
         resultsStep_ = true;
         previousHook_(run);
+        if (stepObserver_)
+            stepObserver_(run.ElapsedTime());
     };
     lastStart_ = simulate_.run().StartTime;
 }

@@ -38,6 +38,10 @@ public:
     double LengthHours() const override;
     double InputStep() const override;
     bool ResultsStepWritten() const override { return resultsStep_; }
+    void ObserveResultsSteps(std::function<void(double hours)> observer) override
+    {
+        stepObserver_ = std::move(observer);
+    }
     DateTimeSerial StartTime() const override;
     void SetRunMessagesEnabled(bool enabled) override;
     RunId NextFreeRunId() override { return nextFreeRunId_(); }
@@ -55,6 +59,7 @@ private:
     bool wasUnattended_ = false;
     bool quiet_ = false;
     bool resultsStep_ = false;
+    std::function<void(double hours)> stepObserver_;
     DateTimeSerial lastStart_ = 0;
 };
 

@@ -9,6 +9,7 @@
 #include "velda32v5.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace velda::frontend::calibration {
@@ -36,6 +37,10 @@ public:
     virtual double InputStep() const = 0;
     // Whether the interval just run ended with a results step.
     virtual bool ResultsStepWritten() const = 0;
+    // Told of every results step the open run writes, the one of its start (0 h) among
+    // them, with the hours of the values it holds, while those values are current; an
+    // empty observer tells nobody.
+    virtual void ObserveResultsSteps(std::function<void(double hours)> observer) = 0;
     virtual DateTimeSerial StartTime() const = 0;
     // Run control's end-of-run and influent messages.
     virtual void SetRunMessagesEnabled(bool enabled) = 0;

@@ -180,8 +180,6 @@ public:
     std::function<void(std::int16_t linkId)> linkResultsRequested;
     // The run-data-changed flag of the open run.
     bool runDataChanged = false;
-    // Captions in Chinese.
-    bool chinese = false;
     // The open run's name for the reports; unset: none.
     std::function<std::string()> currentRunName;
 

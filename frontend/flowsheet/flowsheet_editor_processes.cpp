@@ -6,6 +6,7 @@
 #include "dialogs/dialog_engine.h"
 #include "dialogs/grid_engine.h"
 #include "flowsheet/unit_menu_facts.h"
+#include "shell/message_catalogue.h"
 #include "shell/shell_context.h"
 #include "units/framework/run_services.h"
 #include "works/works_lifecycle.h"
@@ -375,7 +376,7 @@ ObjectMenuState FlowsheetEditor::ProcessMenus() const
             };
     }
     const bool finished = shell_.state.currentRunId > 0 && runFinished;
-    return ProcessMenuStateFor(chosen, View(), finished, facts, answers, chinese);
+    return ProcessMenuStateFor(chosen, View(), finished, facts, answers, UpperCase(shell_.settings().language));
 }
 
 StreamMenuState FlowsheetEditor::StreamMenus() const

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <initializer_list>
 #include <span>
+#include <string_view>
 
 namespace velda::frontend {
 
@@ -154,10 +155,26 @@ void Show(std::span<MenuItemState> items, std::initializer_list<int> which, bool
         items[static_cast<std::size_t>(i)].visible = visible;
 }
 
+// The Edit profile entry, named with the input's profile file when it has one, in the
+// language of the captions (the switch of the window's captions sets it once; the entry's
+// state sets it again at every selection).
+std::string EditProfileCaption(std::string_view language, const std::string& profileFile)
+{
+    const bool chinese = language == "CHINESE", swedish = language == "SWEDISH";
+    if (profileFile.empty())
+        return chinese   ? "\xE7\xBC\x96\xE8\xBE\x91profile\xE6\x96\x87\xE4\xBB\xB6 ..."
+               : swedish ? "Redigera profil"
+                         : "Edit profile...";
+    return std::string(chinese   ? "\xE7\xBC\x96\xE8\xBE\x91profile\xE6\x96\x87\xE4\xBB\xB6 ["
+                       : swedish ? "Redigera profil ["
+                                 : "Edit profile [") +
+           profileFile + "]...";
+}
+
 }  // namespace
 
 ObjectMenuState ProcessMenuStateFor(const MenuSelection& selection, FlowsheetViewMode view, bool finished,
-                                    const UnitMenuFacts& facts, const RoleAnswers& answers, bool chinese)
+                                    const UnitMenuFacts& facts, const RoleAnswers& answers, std::string_view language)
 {
     ObjectMenuState s;
     const auto answered = [&answers](UnitRole role) { return !answers || answers(role); };
@@ -224,13 +241,7 @@ ObjectMenuState ProcessMenuStateFor(const MenuSelection& selection, FlowsheetVie
         Show(inputMenu, {7, 8, 9}, true);
         s.selectProfile.enabled = s.generateProfile.enabled = s.importProfile.enabled = true;
         s.editProfile.enabled = !facts.profileFile.empty();
-        if (!facts.profileFile.empty())
-            s.editProfileCaption =
-                std::string(chinese ? "\xE7\xBC\x96\xE8\xBE\x91profile\xE6\x96\x87\xE4\xBB\xB6 [" : "Edit profile [") +
-                facts.profileFile + "]...";
-        else
-            s.editProfileCaption =
-                chinese ? "\xE7\xBC\x96\xE8\xBE\x91profile\xE6\x96\x87\xE4\xBB\xB6 ..." : "Edit profile...";
+        s.editProfileCaption = EditProfileCaption(language, facts.profileFile);
         Show(effluent, {5, 6, 7, 8, 9, 10}, false);
         Show(effluent, {2, 3, 4}, true);
         // An outlet's Reporting options and Results are those of the stream that enters it.
@@ -245,8 +256,7 @@ ObjectMenuState ProcessMenuStateFor(const MenuSelection& selection, FlowsheetVie
             s.input[static_cast<std::size_t>(i)].enabled = false;
         Show(inputMenu, {1, 2, 3, 4, 5, 6}, true);
         s.editProfile.enabled = s.selectProfile.enabled = s.generateProfile.enabled = s.importProfile.enabled = false;
-        s.editProfileCaption =
-            chinese ? "\xE7\xBC\x96\xE8\xBE\x91profile\xE6\x96\x87\xE4\xBB\xB6 ..." : "Edit profile...";
+        s.editProfileCaption = EditProfileCaption(language, {});
         Show(effluent, {5, 6, 7, 8, 9, 10}, true);
         Show(effluent, {2, 3, 4}, false);
         s.rotateInput = kind == ObjectKind::Influent || kind == ObjectKind::Gas;

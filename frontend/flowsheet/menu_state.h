@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace velda::frontend {
 
@@ -75,7 +76,8 @@ struct MenuSelection {
 using RoleAnswers = std::function<bool(UnitRole role)>;
 
 ObjectMenuState ProcessMenuStateFor(const MenuSelection& selection, FlowsheetViewMode view, bool finished,
-                                    const UnitMenuFacts& facts, const RoleAnswers& answers = {}, bool chinese = false);
+                                    const UnitMenuFacts& facts, const RoleAnswers& answers = {},
+                                    std::string_view language = "ENGLISH");
 
 // The stream menu (items 0-11) and its input submenu (0 Name, 1 Connections, 2 Initial conditions).
 struct StreamMenuState {

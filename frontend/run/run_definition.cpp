@@ -5,6 +5,7 @@
 
 #include "dialogs/dialog_dates.h"
 #include "dialogs/dialog_engine.h"
+#include "shell/message_catalogue.h"
 #include "shell/shell_context.h"
 #include "units/framework/unit_modules.h"
 
@@ -56,9 +57,15 @@ std::int16_t SIMULATE::RunItemsDialog(const std::string& title, bool readOnly)
     // The prompts follow the works' determinand basis, whatever unit was made or read last.
     shell_.state.codModelsInUse = WorksCodBasis(modules_.registry());
     const bool cod = shell_.state.codModelsInUse;
-    items[6].Prompt =
-        cod ? "COD removed per unit non-biomass VS removed" : "BOD removed per unit non-biomass VS removed";
-    items[7].Prompt = cod ? "COD removed per unit biomass removed" : "BOD removed per unit biomass removed";
+    // The warm start's dialog alone names the two factors in Swedish, as its users know them.
+    if (title == kWarmStartTitle && UpperCase(shell_.settings().language) == "SWEDISH") {
+        items[6].Prompt = cod ? "COD-ekvivalent för glödgningsförlust" : "BOD-ekvivalent för glödgningsförlust";
+        items[7].Prompt = cod ? "COD-ekvivalent för biomassa" : "BOD-ekvivalent för biomassa";
+    } else {
+        items[6].Prompt =
+            cod ? "COD removed per unit non-biomass VS removed" : "BOD removed per unit non-biomass VS removed";
+        items[7].Prompt = cod ? "COD removed per unit biomass removed" : "BOD removed per unit biomass removed";
+    }
     const bool us = shell_.settings().americanUnits;
     if (us)
         items[5].Prompt = "Average sewage temperature (°F)";

@@ -725,11 +725,13 @@ bool SIMULATE::NewWarmStartRun(RunId id, const std::string& name, bool moveOpera
         return false;
     const CurrentRun before = run_;
     run_ = WarmStartRun(row, id, name);
-    const RunSpan span = WarmStartSpan(row);
+    // Proposed for two days from the source's end, whatever its length: a settling-in run of
+    // weeks is most often continued by a short run, and the end is the person's to set.
+    const RunSpan span = WarmStartDialogSpan(row);
     run_.StartTime = span.start;
     run_.EndTime = span.end;
     run_.RecomputeTimesteps();
-    if (!ShowRunDialog("New run (warm start)", false)) {
+    if (!ShowRunDialog(kWarmStartTitle, false)) {
         run_ = before;
         return false;
     }

@@ -68,6 +68,10 @@ std::vector<std::string> StartOptionNotes();
 void ApplyColdStartDefaults(CurrentRun& run, bool codBasis);
 
 // The lifecycle's messages.
+// The warm start's dialog, which the generated dialog shows under its Swedish and Chinese
+// titles and whose factor prompts are Swedish in that language.
+inline constexpr const char* kWarmStartTitle = "New run (warm start)";
+
 namespace run_message {
 inline constexpr MessageNumber DeleteRun = 32173;  // "Do you really want to delete the selected run?"
 inline constexpr MessageNumber CantDeleteOpenRun = 32174;

@@ -113,7 +113,7 @@ void RunLoop::Control(RunCommand command, bool noQuestion)
     case RunCommand::Go:
         if (state_ == RunState::Finished || state_ == RunState::Running)
             return;
-        if (run_.ElapsedHours == 0 && !setUp_) {
+        if (ChecksBeforeStart()) {
             const MessageNumber r = services_.validateForGo();
             if (r > 0)
                 return;  // the check has put its message in the diagnostics list
@@ -124,7 +124,7 @@ void RunLoop::Control(RunCommand command, bool noQuestion)
     case RunCommand::Step:
         if (state_ == RunState::Finished || state_ == RunState::Running)
             return;
-        if (run_.ElapsedHours == 0 && !setUp_ && services_.validateForGo() != 0)
+        if (ChecksBeforeStart() && services_.validateForGo() != 0)
             return;
         flags_.RunChanged = true;
         Step();

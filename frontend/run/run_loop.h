@@ -98,6 +98,9 @@ public:
     void Control(RunCommand command, bool noQuestion = false);
 
     RunState State() const noexcept { return state_.load(); }
+    // True when the next Go or Step asks the pre-run checks first: a run not yet set up
+    // at its start. Asked while no Go or Step is under way.
+    bool ChecksBeforeStart() const noexcept { return run_.ElapsedHours == 0 && !setUp_; }
     // A results step also at the run's end where that falls between two of them (a
     // coupled program's steps of their own length); off unless set.
     void WriteResultsAtEnd(bool write) noexcept { resultsAtEnd_ = write; }

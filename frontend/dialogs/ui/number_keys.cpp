@@ -49,6 +49,10 @@ private:
     bool selectOnEntry_;
 };
 
+// A cell's box selects nothing on entry: a cell opened by a key already holds that key,
+// which a selection made once the box had the focus would have the next key replace (typed
+// "168.25" was taken as "68.25"); a cell opened by a double click or F2 is selected whole
+// by the view.
 class NumberCells final : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -56,7 +60,7 @@ public:
     {
         QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
         if (auto* box = qobject_cast<QLineEdit*>(editor))
-            FilterNumberKeys(*box);
+            box->installEventFilter(new NumberKeys(box, AcceptSignedNumberKey, false));
         return editor;
     }
 };

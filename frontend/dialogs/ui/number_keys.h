@@ -15,7 +15,8 @@ void FilterNumberKeys(QLineEdit& box);
 // The box keeps only keys that can continue an unsigned number; entering it selects nothing.
 void FilterUnsignedNumberKeys(QLineEdit& box);
 
-// The grid's cells of the given columns are edited through such boxes.
+// The grid's cells of the given columns are edited through such boxes, which select
+// nothing on entry (the view selects a cell opened by a double click).
 void FilterNumberColumns(QTableWidget& grid, std::initializer_list<int> columns);
 
 // The value of the number at the start of a text; 0 when it starts with none.

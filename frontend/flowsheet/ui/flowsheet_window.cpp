@@ -329,14 +329,16 @@ void FlowsheetWindow::openPopup(CanvasPopup popup)
     case CanvasPopup::LabelFont:
     case CanvasPopup::LegendFont: {
         const bool legend = popup == CanvasPopup::LegendFont;
+        // The entries take back the captions they had, in the language the switch gave them.
+        const QString legendCaption = fontLegend_->text(), labelCaption = fontLabel_->text();
         fontLegend_->setVisible(legend);
         fontLabel_->setVisible(!legend);
         (legend ? fontLegend_ : fontLabel_)->setText(QStringLiteral("Font"));
         fontsMenu_->exec(QCursor::pos());
         fontLegend_->setVisible(true);
         fontLabel_->setVisible(true);
-        fontLegend_->setText(QStringLiteral("&Legend"));
-        fontLabel_->setText(QStringLiteral("&Label"));
+        fontLegend_->setText(legendCaption);
+        fontLabel_->setText(labelCaption);
         editor_.PopupClosed();
         break;
     }

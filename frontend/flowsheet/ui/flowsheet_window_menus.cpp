@@ -183,7 +183,7 @@ void FlowsheetWindow::buildMenus()
     connect(streamMenu_, &QMenu::aboutToShow, this, [this] { showStreamChecks(); });
     edit->addSeparator();
     addAuditItem(edit);
-    edit->addAction(QStringLiteral("&Legend"), this, [this] {
+    QAction* legend = edit->addAction(QStringLiteral("&Legend"), this, [this] {
         if (editMenuDispatch)
             editMenuDispatch(18);
         else {
@@ -191,6 +191,7 @@ void FlowsheetWindow::buildMenus()
             ShowLegend(true, true);
         }
     });
+    legend->setObjectName(QStringLiteral("mnuedit18"));  // named so that the language switch finds it
     addEditTailItems(edit);
 
     buildOptionsMenu();

@@ -356,7 +356,8 @@ bool ProfileGridWindow::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-PatternWindow::PatternWindow(PatternEditing& pattern, QWidget* parent) : QDialog(parent), pattern_(pattern)
+PatternWindow::PatternWindow(PatternEditing& pattern, QWidget* parent, bool chinese)
+    : QDialog(parent), pattern_(pattern)
 {
     setObjectName(QStringLiteral("frmInfluentPatternForm"));
     setWindowTitle(Q(pattern_.Caption()));
@@ -377,11 +378,11 @@ PatternWindow::PatternWindow(PatternEditing& pattern, QWidget* parent) : QDialog
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(table_);
     auto* buttons = new QHBoxLayout;
-    QPushButton* close = AddButton(buttons, "cmdClose", "&Close");
-    QPushButton* save = AddButton(buttons, "cmdSave", "&Save");
-    QPushButton* saveAs = AddButton(buttons, "cmdSaveAs", "Save &As");
-    QPushButton* reset = AddButton(buttons, "cmdReset", "&Reset");
-    QPushButton* help = AddButton(buttons, "cmdHelp", "&Help");
+    QPushButton* close = AddButton(buttons, "cmdClose", chinese ? "关闭" : "&Close");
+    QPushButton* save = AddButton(buttons, "cmdSave", chinese ? "保存" : "&Save");
+    QPushButton* saveAs = AddButton(buttons, "cmdSaveAs", chinese ? "另存为" : "Save &As");
+    QPushButton* reset = AddButton(buttons, "cmdReset", chinese ? "重设置" : "&Reset");
+    QPushButton* help = AddButton(buttons, "cmdHelp", chinese ? "帮助" : "&Help");
     help->setEnabled(pattern_.HelpOffered());
     connect(help, &QPushButton::clicked, this, [this] { pattern_.Help(); });
     close->setDefault(true);
@@ -570,15 +571,15 @@ void ShowProfileTimeDialog(QWidget* parent, std::string& stepText, std::string& 
     }
 }
 
-ProfileWindows DesktopProfileWindows(QWidget* parent)
+ProfileWindows DesktopProfileWindows(QWidget* parent, std::function<bool()> chinese)
 {
     ProfileWindows w;
     w.showGrid = [parent](ProfileGridEditing& grid) {
         ProfileGridWindow window(grid, parent);
         window.exec();
     };
-    w.showPattern = [parent](PatternEditing& pattern) {
-        PatternWindow window(pattern, parent);
+    w.showPattern = [parent, chinese](PatternEditing& pattern) {
+        PatternWindow window(pattern, parent, chinese && chinese());
         window.exec();
     };
     w.showSelection = [parent](PatternSelection& selection) {

@@ -111,7 +111,7 @@ private:
 class PatternWindow : public QDialog {
     Q_OBJECT
 public:
-    PatternWindow(PatternEditing& pattern, QWidget* parent);
+    PatternWindow(PatternEditing& pattern, QWidget* parent, bool chinese = false);
     QTableView* table() const { return table_; }
     GridPopup& popup() const { return *popup_; }
     void reject() override;
@@ -162,7 +162,8 @@ void ShowInputsList(QWidget* parent, INFLUENT& inputs, std::function<void()> edi
 // The "Create profile" dialog: the two texts as the person left them; Cancel empties both.
 void ShowProfileTimeDialog(QWidget* parent, std::string& stepText, std::string& endText);
 
-// The windows of the profile commands, shown over the parent.
-ProfileWindows DesktopProfileWindows(QWidget* parent);
+// The windows of the profile commands, shown over the parent; chinese answers, as each
+// window opens, whether its buttons take their Chinese captions.
+ProfileWindows DesktopProfileWindows(QWidget* parent, std::function<bool()> chinese = {});
 
 }  // namespace velda::frontend::ui

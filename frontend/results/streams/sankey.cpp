@@ -1,6 +1,7 @@
 #include "results/streams/sankey.h"
 
 #include "results/streams/stream_summary.h"
+#include "shell/unit_conversions.h"
 
 #include <algorithm>
 #include <cmath>
@@ -86,13 +87,26 @@ SankeyKey SankeyKeyOf(const SankeyScale& scale)
     const bool byLoad = !flow && !scale.concentration;
     // Loads of temperature and pH are sums that only compare the links.
     const bool relative = byLoad && (scale.code == sankey_item::Temperature || scale.code == sankey_item::PH);
+    const bool us = scale.usUnits;
+    const Conversions convert(us);
+    const bool temperature = scale.code == sankey_item::Temperature && !byLoad;
     std::string unit;
     if (flow)
-        unit = " m\u00b3/h";
+        unit = us ? " MGD" : " m\u00b3/h";
     else if (scale.code == sankey_item::Temperature)
-        unit = byLoad ? "" : " \u00b0C";
+        unit = byLoad ? "" : us ? " \u00b0F" : " \u00b0C";
     else if (scale.code != sankey_item::PH)
-        unit = byLoad ? " g/h" : " mg/l";
+        unit = !byLoad ? " mg/l" : us ? " lb/h" : " g/h";
+    // The value of a width in the units the key names; concentrations are mg/l in both.
+    const auto shown = [&](double value) -> double {
+        if (flow)
+            return convert.CubicMetresPerHourToMillionGallonsPerDay(static_cast<float>(value));
+        if (temperature)
+            return convert.CelsiusToFahrenheit(static_cast<float>(value));
+        if (us && byLoad && !relative && scale.code != sankey_item::PH)
+            return convert.KilogramsToPounds(static_cast<float>(value / 1000));
+        return value;
+    };
     key.title = std::string(QuantityName(scale.code)) +
                 (flow     ? ""
                  : byLoad ? " load"
@@ -110,7 +124,7 @@ SankeyKey SankeyKeyOf(const SankeyScale& scale)
     const auto row = [&](double w) {
         const double value = valueAt(w);
         key.rows.emplace_back(w, relative ? KeyNumber(value / scale.greatest * 100) + " % of the greatest"
-                                          : KeyNumber(value) + unit);
+                                          : KeyNumber(shown(value)) + unit);
     };
     row(25);
     if (scale.linear) {
@@ -183,7 +197,8 @@ std::vector<double> SankeyWidths(const Flowstreams& streams, int code, bool line
     return widths;
 }
 
-void DrawSankey(const Flowstreams& streams, int code, bool linear, bool concentration, const SankeyPorts& ports)
+void DrawSankey(const Flowstreams& streams, int code, bool linear, bool concentration, const SankeyPorts& ports,
+                bool usUnits)
 {
     if (ports.statusText)
         ports.statusText("Preparing Sankey diagram ...");
@@ -191,6 +206,7 @@ void DrawSankey(const Flowstreams& streams, int code, bool linear, bool concentr
         ports.progress(0);
     SankeyScale scale;
     const std::vector<double> widths = SankeyWidths(streams, code, linear, concentration, ports, &scale);
+    scale.usUnits = usUnits;
     const bool any = std::any_of(widths.begin(), widths.end(), [](double w) { return w > 0; });
     if (any && ports.showKey)
         ports.showKey(SankeyKeyOf(scale));

@@ -42,10 +42,12 @@ struct SankeyScale {
     bool concentration = true;
     double greatest = 0;  // drawn 25 pixels wide
     double least = 0;
+    // The key reads the widths in US units (flow in MGD, loads in lb/h, temperature in °F).
+    bool usUnits = false;
 };
 
 // The key drawn beside a Sankey view: its title and a few widths in pixels, each
-// with the value it stands for ("749 m³/h"). No rows for Reset.
+// with the value it stands for ("749 m³/h", "4.75 MGD" with US units). No rows for Reset.
 struct SankeyKey {
     std::string title;
     std::vector<std::pair<double, std::string>> rows;
@@ -71,6 +73,7 @@ std::vector<double> SankeyWidths(const Flowstreams& streams, int code, bool line
 
 // Computes the widths and redraws every live link; when no link has a
 // positive value no line changes. Reset gives every live link width 1.
-void DrawSankey(const Flowstreams& streams, int code, bool linear, bool concentration, const SankeyPorts& ports);
+void DrawSankey(const Flowstreams& streams, int code, bool linear, bool concentration, const SankeyPorts& ports,
+                bool usUnits = false);
 
 }  // namespace velda::frontend

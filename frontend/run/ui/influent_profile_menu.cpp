@@ -12,7 +12,7 @@ InfluentProfileMenu::InfluentProfileMenu(QWidget* parent, ShellContext& context,
       inputs_(std::move(inputs)),
       run_(std::move(run)),
       convert_(context.settings().americanUnits),
-      windows_(DesktopProfileWindows(parent))
+      windows_(DesktopProfileWindows(parent, [this] { return context_.settings().language == "CHINESE"; }))
 {
     windows_.gridSettings = [this] {
         ProfileGridEditing::Settings s;

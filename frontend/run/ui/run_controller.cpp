@@ -118,6 +118,23 @@ bool RunController::SetRun(CurrentRun& run, RunLoopServices services, FinishRule
             &gui_, [shown, number] { shown(number); },
             QThread::currentThread() == gui_.thread() ? Qt::DirectConnection : Qt::BlockingQueuedConnection);
     };
+    // A Go the pre-run checks refuse leaves the window as it was: the tool bar goes to
+    // its running state, and the interval's clock starts, only once they have passed.
+    // Until then the time is the person's, reading what the checks show.
+    auto validate = services.validateForGo;
+    services.validateForGo = [this, validate] {
+        const MessageNumber r = validate();
+        if (r > 0)
+            return r;
+        {
+            std::lock_guard lock(timing_);
+            intervalStart_ = std::chrono::steady_clock::now();
+            slowShown_ = false;
+        }
+        if (goAsked_)
+            Post([this] { display_.commandsFor(RunState::Running); });
+        return r;
+    };
     services.confirmStop = [] { return true; };  // asked on the window's thread before the flag is set
     {
         // A new run is timed afresh from its own clock: the last run's reached
@@ -152,12 +169,16 @@ void RunController::Command(RunCommand command)
     case RunCommand::Step: {
         if (busy_.exchange(true))
             return;  // one Go or Step at a time
+        // A run not yet set up is checked first (its clock and running state wait for
+        // the checks); a run that goes on from where it stood runs at once.
+        const bool checked = loop_->ChecksBeforeStart();
+        goAsked_ = command == RunCommand::Go;
         {
             std::lock_guard lock(timing_);
-            intervalStart_ = std::chrono::steady_clock::now();
+            intervalStart_ = checked ? std::chrono::steady_clock::time_point{} : std::chrono::steady_clock::now();
             slowShown_ = false;
         }
-        if (command == RunCommand::Go)
+        if (command == RunCommand::Go && !checked)
             display_.commandsFor(RunState::Running);
         watchdog_.start();
         RunLoop* loop = loop_.get();

@@ -83,6 +83,7 @@ private:
     QTimer watchdog_;
     std::unique_ptr<RunLoop> loop_;
     std::atomic<bool> busy_{false};
+    std::atomic<bool> goAsked_{false};  // the command under way is a Go (not a Step)
 
     // Interval timing, written by the engine thread.
     std::mutex timing_;

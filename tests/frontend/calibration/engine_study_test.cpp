@@ -283,8 +283,11 @@ TEST(EngineStudy, SensitivitySeriesSavesOneRunPerValue)
     ASSERT_EQ(result.runs, 3);
     const SensitivityTable& t = result.tables[0];
     ASSERT_EQ(t.series.size(), 3u);
-    // Input step 0.25 h, output step 0.25 h: a point at every interval of the three hours.
-    EXPECT_EQ(t.series[0].points.size(), 12u);
+    // Input step 0.25 h, output step 0.25 h: the start's point at 0 h and one at the end of
+    // every interval of the three hours, each at its own time.
+    ASSERT_EQ(t.series[0].points.size(), 13u);
+    for (std::size_t k = 0; k < 13; ++k)
+        EXPECT_DOUBLE_EQ(t.series[0].points[k].first, 0.25 * static_cast<double>(k));
     EXPECT_GT(t.series[0].points.back().second, t.series[2].points.back().second);
     EXPECT_TRUE(std::filesystem::exists(s.folder.path() / "Effluent- Ammonia (mgl).txt"));
     SQLite::Database db((s.folder.path() / "SAMPLE.MDB").string());

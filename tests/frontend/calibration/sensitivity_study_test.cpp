@@ -125,9 +125,13 @@ TEST(SensitivityStudy, OneRunPerValueEachSavedUnderItsName)
     EXPECT_EQ(t.footer, "Unit: Out\r\nvarying P = Tank: Rate");
     ASSERT_EQ(t.series.size(), 3u);
     EXPECT_EQ(t.series[1].label, "P = 0.5");
-    ASSERT_EQ(t.series[1].points.size(), 4u);  // 1, 2, 3 and 4 h
-    EXPECT_DOUBLE_EQ(t.series[1].points[3].first, 4);
-    EXPECT_NEAR(t.series[1].points[3].second, 10 * std::exp(-2.0), 1e-5);
+    // The start's step and 1, 2, 3 and 4 h, each with the value at its own time.
+    ASSERT_EQ(t.series[1].points.size(), 5u);
+    for (std::size_t k = 0; k < 5; ++k) {
+        EXPECT_DOUBLE_EQ(t.series[1].points[k].first, static_cast<double>(k));
+        EXPECT_NEAR(t.series[1].points[k].second, 10 * std::exp(-0.5 * static_cast<double>(k)), 1e-5);
+        EXPECT_DOUBLE_EQ(t.Hours(static_cast<int>(k) + 1), static_cast<double>(k));
+    }
     EXPECT_EQ(t.Titles()[2], "Sens: P = 1");
     EXPECT_EQ(s.ui.asked.back(), study_message::SensitivityCompleted);
     EXPECT_TRUE(std::filesystem::exists(s.folder.path() / "Unit- Out.txt"));
@@ -157,7 +161,7 @@ TEST(SensitivityStudy, TheTablesAreCompleteBeforeTheCompletionMessage)
             EXPECT_EQ(tables[0].timeSeries, mode == DisplayMode::TimeSeries);
         };
         s.Run(input);
-        EXPECT_EQ(shown, mode == DisplayMode::TimeSeries ? (std::vector<std::size_t>{4, 4, 4, 0})
+        EXPECT_EQ(shown, mode == DisplayMode::TimeSeries ? (std::vector<std::size_t>{5, 5, 5, 0})
                                                          : (std::vector<std::size_t>{3, 0}));
         EXPECT_EQ(s.ui.asked, (std::vector<MessageNumber>{study_message::SensitivityCompleted}));
     }

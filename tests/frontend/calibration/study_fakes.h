@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <deque>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -100,9 +101,14 @@ public:
     {
         if (failing || (failAfter >= 0 && intervals >= failAfter))
             return false;
+        // The first interval of a run writes the step of its start before it integrates.
+        if (clock == 0 && observer)
+            observer(0);
         clock += step;
         ++intervals;
         resultsStep = std::fmod(clock + 1e-9, output) < 1e-6;
+        if (resultsStep && observer)
+            observer(clock);
         return true;
     }
     bool Finished() const override { return clock >= end - 1e-9; }
@@ -110,6 +116,7 @@ public:
     double LengthHours() const override { return end; }
     double InputStep() const override { return step; }
     bool ResultsStepWritten() const override { return resultsStep; }
+    void ObserveResultsSteps(std::function<void(double hours)> o) override { observer = std::move(o); }
     DateTimeSerial StartTime() const override { return 46023; }
     void SetRunMessagesEnabled(bool enabled) override { messages = enabled; }
     RunId NextFreeRunId() override { return nextId; }
@@ -154,6 +161,7 @@ public:
     int saves = 0, reopens = 0, closes = 0, intervals = 0;
     int failAfter = -1;  // intervals after which every further one fails (-1: none fails)
     std::vector<std::string> repeats;
+    std::function<void(double hours)> observer;
 
 private:
     DecayModule& module_;

@@ -218,7 +218,7 @@ TEST(MenuState, InputMenusAndTheirProfileCaption)
     const ObjectMenuState with = ProcessMenuStateFor(Of(0), RunView, false, chosen);
     EXPECT_TRUE(with.editProfile.enabled);
     EXPECT_EQ(with.editProfileCaption, "Edit profile [river.inf]...");
-    EXPECT_EQ(ProcessMenuStateFor(Of(0), RunView, false, chosen, {}, true).editProfileCaption,
+    EXPECT_EQ(ProcessMenuStateFor(Of(0), RunView, false, chosen, {}, "CHINESE").editProfileCaption,
               "\xE7\xBC\x96\xE8\xBE\x91profile\xE6\x96\x87\xE4\xBB\xB6 [river.inf]...");
     const ObjectMenuState built = ProcessMenuStateFor(Of(0), BuildView, false, chosen);
     EXPECT_FALSE(built.editProfile.enabled);

@@ -1,12 +1,18 @@
 #include "results/streams/ui/sankey_options_window.h"
 
 #include <QButtonGroup>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
 namespace velda::frontend::ui {
+
+namespace {
+// The width a title bar gives its icon and its buttons, in pixels.
+constexpr int kTitleBarFurniture = 120;
+}  // namespace
 
 SankeyOptionsWindow::SankeyOptionsWindow(bool linear, bool concentration, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
@@ -37,6 +43,11 @@ SankeyOptionsWindow::SankeyOptionsWindow(bool linear, bool concentration, QWidge
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     layout->addWidget(ok);
+    // Its title reads whole in the title bar, beside the frame's icon and buttons: the
+    // options alone make the window narrower than the words "Sankey diagram options".
+    QFont title = font();
+    title.setBold(true);
+    setMinimumWidth(QFontMetrics(title).horizontalAdvance(windowTitle()) + kTitleBarFurniture);
 }
 
 bool SankeyOptionsWindow::linear() const { return options_[0]->isChecked(); }

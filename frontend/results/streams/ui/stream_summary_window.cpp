@@ -332,7 +332,7 @@ void DrawRunSankey(ShellContext& shell, SIMULATE& simulate, int item, bool linea
     ports.progress = [&shell](float percent) { shell.utils.SetProgress(percent); };
     ports.showKey = showKey;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    DrawSankey(simulate.streams().Streams(), item, linear, concentration, ports);
+    DrawSankey(simulate.streams().Streams(), item, linear, concentration, ports, shell.settings().americanUnits);
     QApplication::restoreOverrideCursor();
     ShowRunProgressAgain(shell, simulate.run());
 }

@@ -34,6 +34,10 @@ public:
             item = menus_.view.value(index);
         else if (control == "mnuHelp")
             item = menus_.help.value(index);
+        else if (control == "mnuEdit")
+            item = menus_.edit.value(index);
+        else if (control == "mnuGraphDrawMode")
+            item = menus_.copyFormat.value(index);
         if (item == nullptr)
             return false;
         item->setText(QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())));

@@ -11,6 +11,7 @@
 #include "calibration/ui/sensitivity_window.h"
 #include "calibration/ui/study_windows.h"
 #include "results/viewer/ui/results_window.h"
+#include "run/stream_results.h"
 
 #include <QAction>
 #include <QApplication>
@@ -318,6 +319,54 @@ private slots:
             QCOMPARE(points, qsizetype{graph->resultsGrid()->rowCount()});
         QVERIFY(std::filesystem::exists(data_ / "Effluent- Ammonia (mgl).txt"));
         QVERIFY(std::filesystem::exists(data_ / "Effluent- Ammonia (mgl).png"));
+
+        // Every point stands at its own time, the run's start first: the three hours in
+        // steps of 0.25 h are 13 rows, 0 to 3 h, in the grid, its text file, the chart's
+        // numbers and the chart itself; the start's line holds the effluent's ammonia of
+        // the first run's own results step at 0 h, its next line that of 0.25 h.
+        QCOMPARE(graph->resultsGrid()->rowCount(), 13);
+        for (int row = 0; row < 13; ++row)
+            QCOMPARE(graph->resultsGrid()->item(row, 1)->text(), QString::number(0.25 * row, 'f', 2));
+        for (QAbstractSeries* series : view->chart()->series()) {
+            const QList<QPointF> points = static_cast<QXYSeries*>(series)->points();
+            QCOMPARE(points.size(), qsizetype{13});
+            QCOMPARE(points.front().x(), 0.0);
+            QCOMPARE(points.back().x(), 3.0);
+        }
+        std::ifstream text(data_ / "Effluent- Ammonia (mgl).txt");
+        std::string header, line;
+        std::getline(text, header);
+        std::vector<std::string> elapsed;
+        while (std::getline(text, line))
+            elapsed.push_back(QString::fromStdString(line).split(u'\t').at(1).toStdString());
+        QCOMPARE(elapsed.size(), std::size_t{13});
+        QCOMPARE(elapsed.front(), std::string("0.00"));
+        QCOMPARE(elapsed.back(), std::string("3.00"));
+        std::ifstream csv(data_ / "Effluent- Ammonia (mgl).csv");
+        std::getline(csv, header);
+        std::getline(csv, line);
+        QCOMPARE(QString::fromStdString(line).split(u',').at(1), QStringLiteral("0"));
+
+        const Flowsheet& fs = shell_->works().build().flowsheet();
+        LinkId effluent = 0;
+        for (int l = 1; l <= fs.links.count(); ++l)
+            if (!fs.links[l].deleted && fs.links[l].name == "Effluent")
+                effluent = fs.links[l].id;
+        QVERIFY(effluent != 0);
+        SQLite::Statement named(shell_->context().worksDatabase->db(),
+                                "SELECT ID FROM Run WHERE WorksID = 1 AND Name = 'Sens: P = 0.02'");
+        QVERIFY(named.executeStep());
+        const RunId first = static_cast<RunId>(named.getColumn(0).getInt());
+        std::ifstream stream(data_ / StreamResultsFileName(1, first, effluent));
+        for (int row = 0; row < 2; ++row) {
+            QVERIFY(std::getline(stream, line));
+            const QStringList fields = QString::fromStdString(line).split(u',');
+            QCOMPARE(fields.at(0).trimmed().toDouble(), 0.25 * row);
+            const double ammonia = fields.at(11).trimmed().toDouble();  // hours, flow, temperature, pH, then N8
+            QVERIFY2(std::abs(graph->resultsGrid()->item(row, 2)->text().toDouble() - ammonia) <= 1e-3 * ammonia + 1e-4,
+                     qPrintable(graph->resultsGrid()->item(row, 2)->text() + QStringLiteral(" against ") +
+                                QString::number(ammonia)));
+        }
     }
 };
 

@@ -18,6 +18,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QLineEdit>
+#include <QStyle>
+#include <QTableWidget>
 #include <QRadioButton>
 #include <QTest>
 
@@ -398,6 +400,48 @@ private slots:
         QVERIFY(!List(constraints.grid(), 0, 1)->currentText().isEmpty());
         QCOMPARE(LeadingValue(QStringLiteral(" 2.5 h")), 2.5f);
         QCOMPARE(LeadingValue(QStringLiteral("h")), 0.0f);
+    }
+
+    // Times typed into the data grid as a person types them, one key at a time with the
+    // window's events between, are taken whole and shown whole in the box they are typed
+    // in: its first key opens the box and stays the first digit. A cell opened again by a
+    // double click is selected whole, so that typing replaces it.
+    void theDataGridTakesAndShowsEveryTimeWhole()
+    {
+        SmallWorks works;
+        DataEntryWindow window(works.Works(), OutputGridFor::Data);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QTableWidget& grid = window.grid();
+        const auto typeInto = [&grid](int row, const QString& text) {
+            grid.setFocus();
+            grid.setCurrentCell(row, 0);
+            for (const QChar key : text) {
+                QWidget* focus = QApplication::focusWidget();
+                QTest::keyClick(focus != nullptr ? focus : &grid, key.toLatin1());
+                QCoreApplication::processEvents();
+            }
+        };
+        for (const QString& time : {QStringLiteral("168.25"), QStringLiteral("1234.5678"), QStringLiteral("24")}) {
+            typeInto(0, time);
+            auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            QVERIFY(box != nullptr);
+            QCOMPARE(box->text(), time);
+            const int frame = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 2;
+            QVERIFY2(box->fontMetrics().horizontalAdvance(time) <= box->width() - 2 * frame,
+                     qPrintable(QStringLiteral("%1 in a box %2 px wide").arg(time).arg(box->width())));
+            QTest::keyClick(box, Qt::Key_Return);
+            QTRY_VERIFY(grid.item(0, 0) != nullptr && grid.item(0, 0)->text() == time);  // taken once the box closes
+        }
+        QCOMPARE(window.Records().front().time, 24.0f);
+        grid.setCurrentCell(0, 0);
+        grid.editItem(grid.item(0, 0));
+        auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(box != nullptr);
+        QTest::keyClicks(box, QStringLiteral("3.5"));
+        QTest::keyClick(box, Qt::Key_Return);
+        QTRY_COMPARE(grid.item(0, 0)->text(), QStringLiteral("3.5"));
     }
 
     void outputWindowsListTheirOwnUnits()

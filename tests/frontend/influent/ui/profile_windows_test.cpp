@@ -19,6 +19,7 @@
 #include <QTableView>
 #include <QHeaderView>
 #include <QRegularExpression>
+#include <QTimer>
 #include <QFontMetrics>
 #include <QtTest>
 
@@ -34,6 +35,7 @@ private slots:
     void init();
     void cleanup();
     void patternWindowEscapeAsksAndNeverSaves();
+    void patternWindowButtonsAreChineseInChinese();
     void profileGridEscapeAsksAndNeverWrites();
     void selectionButtonsFollowTheList();
     void inputsListColoursItsFileCells();
@@ -151,6 +153,45 @@ void ProfileWindowsTest::patternWindowEscapeAsksAndNeverSaves()
     window.findChild<QPushButton*>(QStringLiteral("cmdSaveAs"))->click();
     QCOMPARE(window.windowTitle(), QStringLiteral("Influent pattern [Weekday]"));
     QVERIFY(window.findChild<QPushButton*>(QStringLiteral("cmdSave"))->isEnabled());
+}
+
+// The pattern window the program shows takes the Chinese button captions while the
+// language is Chinese, and its designed ones otherwise.
+void ProfileWindowsTest::patternWindowButtonsAreChineseInChinese()
+{
+    PATTERN pattern(Ports());
+    pattern.SetDefaultPattern(2, 0);
+    PatternWindowPorts ports;
+    ports.influent = Ports();
+    ports.display.convert = &convert;
+    ports.checks.convert = &convert;
+    PatternEditing editing(pattern, 0, 0, ports);
+    bool chinese = true;
+    const ProfileWindows windows = velda::frontend::ui::DesktopProfileWindows(nullptr, [&chinese] { return chinese; });
+    const struct {
+        const char* button;
+        const char* chinese;
+        const char* english;
+    } captions[] = {{"cmdClose", "关闭", "&Close"},
+                    {"cmdSave", "保存", "&Save"},
+                    {"cmdSaveAs", "另存为", "Save &As"},
+                    {"cmdReset", "重设置", "&Reset"},
+                    {"cmdHelp", "帮助", "&Help"}};
+    for (const bool inChinese : {true, false}) {
+        chinese = inChinese;
+        QStringList shown, expected;
+        for (const auto& c : captions)
+            expected << QString::fromUtf8(inChinese ? c.chinese : c.english);
+        QTimer::singleShot(0, [&shown, &captions] {
+            QWidget* window = QApplication::activeModalWidget();
+            QVERIFY(window != nullptr);
+            for (const auto& c : captions)
+                shown << window->findChild<QPushButton*>(QString::fromLatin1(c.button))->text();
+            window->findChild<QPushButton*>(QStringLiteral("cmdClose"))->click();
+        });
+        windows.showPattern(editing);
+        QCOMPARE(shown, expected);
+    }
 }
 
 void ProfileWindowsTest::profileGridEscapeAsksAndNeverWrites()

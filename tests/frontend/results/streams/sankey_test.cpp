@@ -138,6 +138,43 @@ TEST_F(SankeyTest, TheKeyAndTheWidthsTakeTheRunsRecordsAsTheStatisticsDo)
     EXPECT_DOUBLE_EQ(w[1], 12.5);
 }
 
+// With US units on, the key reads the same widths in US units: the flow in million US
+// gallons a day (10 m3/h is 10 x 24 / 3785.411 = 0.0634 MGD), a load in pounds an hour
+// (35 g/h is 35 / 453.5923 = 0.0772 lb/h), a flow-weighted temperature in degrees F (15 degC is 59 degF);
+// a concentration stays in mg/l, and the widths drawn do not change.
+TEST_F(SankeyTest, TheKeyReadsItsWidthsInUsUnitsWhenTheyAreOn)
+{
+    struct Case {
+        int code;
+        bool concentration;
+        const char* si;
+        const char* us;
+    };
+    const Case cases[] = {{sankey_item::Flow, true, "10 m\u00b3/h", "0.0634 MGD"},
+                          {sankey_item::NH3, false, "35 g/h", "0.0772 lb/h"},
+                          {sankey_item::NH3, true, "3.5 mg/l", "3.5 mg/l"},
+                          {sankey_item::Temperature, true, "15 \u00b0C", "59 \u00b0F"}};
+    files[1] = {Record(10, 2, 15), Record(10, 5, 15)};  // 10 m3/h, 3.5 mg/l, (20 + 50) / 2 g/h, 15 degC
+    files[2] = {Record(5, 1, 10), Record(5, 1, 10)};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.si);
+        std::map<std::int32_t, double> siWidths;
+        for (const bool us : {false, true}) {
+            SankeyKey shown;
+            ports.showKey = [&shown](const SankeyKey& key) { shown = key; };
+            drawn.clear();
+            DrawSankey(streams, c.code, true, c.concentration, ports, us);
+            ASSERT_FALSE(shown.rows.empty());
+            EXPECT_DOUBLE_EQ(shown.rows[0].first, 25);
+            EXPECT_EQ(shown.rows[0].second, us ? c.us : c.si);
+            if (us)
+                EXPECT_EQ(drawn, siWidths);
+            else
+                siWidths = drawn;
+        }
+    }
+}
+
 // The key reads a width as a value: linear widths in proportion to the
 // greatest link's mean, logarithmic ones by the same law as the widths (values
 // 1 and e^2 drawn 8.33 and 25 pixels wide, e at the width between them).

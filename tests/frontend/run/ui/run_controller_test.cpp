@@ -251,6 +251,61 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!controller.Busy(), 60000);
     }
 
+    // A Go that the pre-run checks refuse runs nothing: while their message is open, and
+    // after it, the tool bar and the status bar stand as they stood before the Go. The
+    // message stays open well past the slow rule's least time, as a person reading it would.
+    // A Step refused so is the same; a Go the checks let through shows the running state.
+    void aGoTheChecksRefuseLeavesTheToolBarAndStatusAsTheyWere()
+    {
+        for (const RunCommand command : {RunCommand::Go, RunCommand::Step}) {
+            QStringList statuses;
+            QList<RunState> shownStates;
+            RunDisplay display;
+            display.status = [&](const QString& t) { statuses << t; };
+            display.commandsFor = [&](RunState s) { shownStates << s; };
+            RunController controller(display);
+            controller.SetSlowIntervalRule(10, std::chrono::milliseconds(300));
+            EngineThreads engine;
+            CurrentRun run = RunOf(3);
+            RunLoopServices s = Recording(engine);
+            QList<RunState> shownBehindTheBox;
+            s.validateForGo = [&] {
+                controller.OnWindowThread([&] {
+                    QTest::qWait(1500);  // the refusal's box is open; the window's loop turns
+                    shownBehindTheBox = shownStates;
+                });
+                return MessageNumber{32085};
+            };
+            QVERIFY(controller.SetRun(run, s));
+            const QStringList before = statuses;
+            const QList<RunState> shownBefore = shownStates;
+            QCOMPARE(shownBefore.last(), RunState::Ready);
+            controller.Command(command);
+            QTRY_VERIFY_WITH_TIMEOUT(!controller.Busy(), 60000);
+            QCOMPARE(shownBehindTheBox, shownBefore);
+            for (const RunState state : shownStates)
+                QVERIFY(state != RunState::Running);
+            QCOMPARE(shownStates.last(), RunState::Ready);
+            QCOMPARE(statuses, before);
+            QCOMPARE(engine.calls.load(), 0);
+            QCOMPARE(controller.State(), RunState::Ready);
+        }
+
+        // Let through, the same Go shows its running state and runs to the end.
+        QList<RunState> shownStates;
+        RunDisplay display;
+        display.commandsFor = [&](RunState s) { shownStates << s; };
+        RunController controller(display);
+        EngineThreads engine;
+        CurrentRun run = RunOf(3);
+        QVERIFY(controller.SetRun(run, Recording(engine)));
+        controller.Command(RunCommand::Go);
+        QTRY_VERIFY(!controller.Busy());
+        QVERIFY(shownStates.contains(RunState::Running));
+        QCOMPARE(shownStates.last(), RunState::Finished);
+        QCOMPARE(engine.calls.load(), 3);
+    }
+
     void aFailureShownAtTheFirstIntervalIsNoSlowInterval()
     {
         // The first interval fails and its message stays open well past the

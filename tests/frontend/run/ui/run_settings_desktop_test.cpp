@@ -7,12 +7,18 @@
 #include "dialogs/dialog_dates.h"
 #include "dialogs/generated_dialog.h"
 #include "flowsheet/ui/flowsheet_canvas.h"
+#include "flowsheet/ui/flowsheet_window.h"
+#include "shell/menus/menu_tables.h"
+#include "run/run_table.h"
 
 #include "dialogs/language_captions.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QListWidget>
+#include <QMenuBar>
 #include <QMenu>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -44,6 +50,31 @@ public:
     std::function<void(GeneratedDialog&)> onDialog;
     std::vector<std::string> texts;
     int dialogs = 0;
+};
+
+// Answers the next pick list of works or runs with its first entry.
+class PickFirstEntryOfTheNextList {
+public:
+    PickFirstEntryOfTheNextList()
+    {
+        QObject::connect(&timer_, &QTimer::timeout, [] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal == nullptr)
+                return;
+            for (QListWidget* list : modal->findChildren<QListWidget*>())
+                if (list->isVisible() && list->count() > 0) {
+                    list->setCurrentRow(0);
+                    for (QPushButton* button : modal->findChildren<QPushButton*>())
+                        if (button->text() == QLatin1String("&OK"))
+                            button->click();
+                    return;
+                }
+        });
+        timer_.start(10);
+    }
+
+private:
+    QTimer timer_;
 };
 
 }  // namespace
@@ -291,6 +322,59 @@ private slots:
         QVERIFY(!massBalance->isEnabled() && !sankey->isEnabled());
     }
 
+    // The warm start's dialog proposes two days from the end of the run it goes on from,
+    // whatever that run's length: the sample's settling-in run of 150 days, and the same
+    // run cut to 10 h. OK takes the proposal: two days of the source's 24 h steps.
+    void aWarmStartProposesTwoDaysFromTheSourceRunsEnd()
+    {
+        for (const double sourceHours : {150.0 * 24.0, 10.0}) {
+            open();
+            SQLite::Database& db = shell_->context().worksDatabase->db();
+            CurrentRun source;
+            QVERIFY(ReadRunRow(db, 1, 3, source));
+            QVERIFY(source.IsFinished());
+            source.EndTime = source.StartTime + sourceHours / 24.0;
+            SQLite::Statement cut(db, "UPDATE Run SET EndTime = ? WHERE WorksID = 1 AND ID = 3");
+            cut.bind(1, RunDateText(source.EndTime));
+            QCOMPARE(cut.exec(), 1);
+            const std::string& format = shell_->context().state.dateFormat;
+            std::string start, end;
+            person_->onDialog = [&](GeneratedDialog& d) {
+                start = d.control(2).text;
+                end = d.control(3).text;
+                d.press(DialogButton::Ok);
+            };
+            PickFirstEntryOfTheNextList pick;
+            QVERIFY(sim().NewWarmStartRun(5, "Two more days", true));
+            QCOMPARE(start, FormatDateSerial(source.EndTime, format));
+            QCOMPARE(end, FormatDateSerial(source.EndTime + 2.0, format));
+            QCOMPARE(sim().run().StartTime, source.EndTime);
+            QCOMPARE(sim().run().EndTime, source.EndTime + 2.0);
+            QCOMPARE(sim().run().NumberOfTimesteps, 2);
+        }
+    }
+
+    // In Swedish the warm start's dialog, and it alone, names the two factors in Swedish by
+    // the works' basis (the sample's is COD); its title is the Swedish one.
+    void theWarmStartNamesItsFactorsInSwedish()
+    {
+        open();
+        shell_->context().settings().language = "SWEDISH";
+        std::vector<std::string> captions;
+        person_->onDialog = [&](GeneratedDialog& d) {
+            captions = {d.caption().substr(0, d.caption().find(" : Page")), d.control(7).caption, d.control(8).caption};
+            d.press(DialogButton::Cancel);
+        };
+        PickFirstEntryOfTheNextList pick;
+        QVERIFY(!sim().NewWarmStartRun(5, "Varm", true));
+        QCOMPARE(captions,
+                 (std::vector<std::string>{"Ny beräkning (varmstart)",
+                                           "COD-ekvivalent för glödgningsförlust:", "COD-ekvivalent för biomassa:"}));
+        QVERIFY(!sim().NewColdStartRun(5, "Kall"));
+        QCOMPARE(captions[1], std::string("COD removed per unit non-biomass VS removed:"));
+        QCOMPARE(captions[2], std::string("COD removed per unit biomass removed:"));
+    }
+
     void coldStartsFollowTheWorksModelFlags()
     {
         open();
@@ -338,6 +422,93 @@ private slots:
 
     // The language switch reaches the flowsheet window; the Chinese Delete items read "delete", not the export and
     // import of the next items.
+    // The captions that the windows set again after the language switch, or that stand
+    // outside the flowsheet window, show the language's caption wherever it has one: the
+    // influent's Edit profile as its state names it (with no profile in build view, with
+    // the sample's file in a run), Edit's Legend and the Fonts menu's Legend after its
+    // popup has shown, the Run menu (on the main window here), the flowsheet's Database
+    // item; an item without a caption in the language keeps its English.
+    void captionsTheWindowsSetAgainStayInTheLanguage()
+    {
+        struct Expected {
+            const char* language;
+            const char* editProfile;    // no profile file shown
+            const char* editProfileOf;  // before the file's name
+            const char* legend;         // Edit
+            const char* fontLegend;     // Tools, Fonts
+            const char* run[4];         // the Run menu, Go, Pause, Stop
+            const char* database;
+        };
+        const Expected table[] = {
+            {"SWEDISH",
+             "Redigera profil",
+             "Redigera profil [",
+             "&Legend",
+             "&Legend",
+             {"&Run", "&Go", "&Pause", "&Stop"},
+             "Data&base"},
+            {"CHINESE",
+             "编辑profile文件 ...",
+             "编辑profile文件 [",
+             "进入流程注释",
+             "图例",
+             {"运行", "运行", "暂停", "停止"},
+             "数据库"},
+        };
+        for (const Expected& e : table) {
+            open();
+            shell_->context().settings().language = e.language;
+            FlowsheetWindow& fs = shell_->flowsheet();
+            // The items as the person finds them, by their English captions before the switch.
+            const auto named = [](QMenu* menu, const QString& english) -> QAction* {
+                for (QAction* item : menu->actions())
+                    if (item->text() == english)
+                        return item;
+                return nullptr;
+            };
+            QMenu* edit = nullptr;
+            for (QAction* top : fs.findChild<QMenuBar*>()->actions())
+                if (top->text() == QStringLiteral("&Edit"))
+                    edit = top->menu();
+            QVERIFY(edit != nullptr);
+            QAction* legend = named(edit, QStringLiteral("&Legend"));
+            QAction* fonts = fs.captionItem("mnuTool", 1);
+            QVERIFY(legend != nullptr && fonts != nullptr && fonts->menu() != nullptr);
+            QAction* fontLegend = named(fonts->menu(), QStringLiteral("&Legend"));
+            QVERIFY(fontLegend != nullptr);
+            shell_->context().services.applyLanguageCaptions(e.language);
+
+            int influent = 0;
+            const Flowsheet& sheet = shell_->works().build().flowsheet();
+            for (int p = 1; p <= sheet.processes.count(); ++p)
+                if (!sheet.processes[p].deleted && sheet.processes[p].name == "Influent")
+                    influent = p;
+            QVERIFY(influent != 0);
+            fs.editor().SelectProcess(influent);
+            fs.applyMenuState();
+            QCOMPARE(fs.influentInputItem(2)->text(), QString::fromUtf8(e.editProfile));
+            QVERIFY(sim().OpenRunById(1, false));
+            shell_->runs().RefreshMenus();
+            fs.editor().SelectProcess(influent);
+            fs.applyMenuState();
+            QCOMPARE(fs.influentInputItem(2)->text(), QString::fromUtf8(e.editProfileOf) + "bsm1_dry_weather.inf]...");
+
+            QCOMPARE(legend->text(), QString::fromUtf8(e.legend));
+            QTimer::singleShot(0, [] {
+                if (QWidget* popup = QApplication::activePopupWidget())
+                    popup->close();
+            });
+            fs.openPopup(CanvasPopup::LegendFont);
+            QCOMPARE(fontLegend->text(), QString::fromUtf8(e.fontLegend));
+
+            QCOMPARE(shell_->runMenu()->title(), QString::fromUtf8(e.run[0]));
+            for (int code : {0, 2, 3})
+                QCOMPARE(shell_->runItem(code)->text(), QString::fromUtf8(e.run[code == 0 ? 1 : code]));
+            QCOMPARE(fs.fileItem(file_item::Database)->text(), QString::fromUtf8(e.database));
+            sim().CloseRun(true);
+        }
+    }
+
     void theLanguageSwitchReachesTheFlowsheetWindow()
     {
         open();
@@ -365,6 +536,21 @@ private slots:
         }
         QVERIFY(swedish >= 40);
         shell_->context().services.applyLanguageCaptions("CHINESE");
+        // Every item of the table that has a Chinese caption shows it: none is passed over for
+        // want of an item (the Run menu's stand on the main window).
+        int chinese = 0;
+        for (const CaptionRow& row : CaptionTable(CaptionWindow::Flowsheet)) {
+            if (row.chinese == nullptr)
+                continue;
+            const std::string_view control(row.control);
+            QAction* item = control == "mnuRunMenu" ? shell_->runMenu()->menuAction()
+                            : control == "mnuRun"   ? shell_->runItem(row.index)
+                                                    : fs.captionItem(row.control, row.index);
+            QVERIFY2(item != nullptr, qPrintable(QStringLiteral("%1(%2)").arg(row.control).arg(row.index)));
+            QCOMPARE(item->text(), QString::fromUtf8(row.chinese));
+            ++chinese;
+        }
+        QVERIFY(chinese >= 119);
         QCOMPARE(shell_->flowsheet().processItem(11)->text(), QStringLiteral("删除"));
         QCOMPARE(shell_->flowsheet().influentItem(6)->text(), QStringLiteral("删除"));
         QCOMPARE(bar("mnuHelp5")->text(), QStringLiteral("关于Velda"));

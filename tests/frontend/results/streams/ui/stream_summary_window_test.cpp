@@ -394,6 +394,21 @@ private slots:
         QVERIFY(!ui::EditSankeyOptions(linear, concentration, nullptr));
         QVERIFY(concentration);
     }
+
+    // The options window is wide enough for its title in a bold face, with room for a
+    // title bar's icon and three buttons (24 pixels each) beside it: its two frames of
+    // options alone left it narrow enough for the title bar to cut the title.
+    void sankeyOptionsShowTheirTitleWhole()
+    {
+        ui::SankeyOptionsWindow dialog(true, true);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QFont bold = dialog.font();
+        bold.setBold(true);
+        const int title = QFontMetrics(bold).horizontalAdvance(dialog.windowTitle());
+        QVERIFY2(dialog.width() >= title + 4 * 24,
+                 qPrintable(QStringLiteral("%1 px for a title of %2 px").arg(dialog.width()).arg(title)));
+    }
 };
 
 QTEST_MAIN(StreamSummaryWindowTest)

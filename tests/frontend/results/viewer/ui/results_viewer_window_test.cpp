@@ -577,6 +577,14 @@ private slots:
         ui::ApplyResultsWindowCaptions(chinese, "CHINESE");
         QCOMPARE(chinese.viewItem(5)->text(), QString::fromUtf8("时间序列结果和统计数据"));
         QCOMPARE(chinese.tileItem(2)->text(), QString::fromUtf8("纵向平铺"));
+        // The Edit menu's Copy, Select All and Graph with its two formats.
+        const std::pair<QAction*, const char*> edit[] = {{chinese.editItem(0), "复制"},
+                                                         {chinese.editItem(1), "全选"},
+                                                         {chinese.editItem(3), "图表"},
+                                                         {chinese.copyFormatItem(1), "Meta文件"},
+                                                         {chinese.copyFormatItem(2), "Bitmap 文件"}};
+        for (const auto& [item, caption] : edit)
+            QCOMPARE(item->text(), QString::fromUtf8(caption));
         ResultsWindow english(3);
         ui::ApplyResultsWindowCaptions(english, "ENGLISH");
         QCOMPARE(english.fileItem(1)->text(), QStringLiteral("&New works..."));
