@@ -228,6 +228,16 @@ void RqmNamedValues::SetUnitValue(int position, std::string_view name, std::stri
     UnitModule* module = parts_.moduleFor(process->typeCode);
     if (module == nullptr || !module->Offers(UnitRole::SetNamedValue))
         return;
+    // A word the unit knows goes in as the unit writes it, whatever case it was handed in:
+    // the unit compares its words without regard to case, but holds and reads back what it
+    // was given ("fault" would read back "fault", not the "FAULT" it reports).
+    if (!get)
+        if (const std::optional<CoupledInput> declared = module->CoupledInputOf(process->index, stage, name))
+            for (const std::string& word : declared->texts)
+                if (SameTextIgnoringCase(word, text)) {
+                    text = word;
+                    break;
+                }
     try {
         float value = 0;
         module->SetNamedValue(process->index, stage, name, value, text, get);

@@ -79,7 +79,8 @@ TEST(TextInputsApi, EveryWordOfTheSettlerActsOnItsFlowsAsItPacksThem)
     };
     const Case cases[] = {
         {{"Final settler", "RAS-PUMP-STATUS", 1, 0}, "STOPPED", 0, 1, "STOPPED", "RUNNING"},
-        {{"Final settler", "RAS-STATUS", 1, 0}, "FAULT", 0, 1, "FAULT", "RUNNING"},
+        // A word in any case is held, and read back, as the unit's own.
+        {{"Final settler", "RAS-STATUS", 1, 0}, "fault", 0, 1, "FAULT", "RUNNING"},
         {{"Final settler", "RAS-PUMP-STATUS", 1, 0}, "OFF", 0, 1, "STOPPED", "RUNNING"},
         {{"Final settler", "RAS-PUMP-STATUS", 1, 0}, "BLOCKED", 0.5, 1, "RUNNING", "RUNNING"},
         {{"Final settler", "RAS-PUMP-STATUS", 1, 0}, "RUNNING", 1, 1, "RUNNING", "RUNNING"},
