@@ -1,0 +1,87 @@
+// The coupled table's rows of the storage and routing kinds and the settlers that
+// take nothing: what each takes and gives, and what each of its inputs must do.
+
+#include "coupled_kinds.h"
+
+#include "units/storage/storm.h"
+
+namespace coupled_kinds {
+
+namespace {
+
+template <class Module>
+Module& Units(DesktopShell& shell, const char* name)
+{
+    auto* module = dynamic_cast<Module*>(shell.works().modules().registry().Find(name));
+    if (module == nullptr)
+        qFatal("no module %s", name);
+    return *module;
+}
+
+// A storm tank's (or a blind one's) schedule: its pump returns 300 m3/h while the
+// control stream (its feed, 768.6 m3/h) runs below 1000 m3/h, so it pumps from the start.
+void Pumping(DesktopShell& shell, int index, const char* module)
+{
+    STORMRecord* tank = Units<STORM>(shell, module).Units().Find(index);
+    QVERIFY(tank != nullptr && !tank->operation.rows.empty());
+    tank->operation.rows.resize(1);
+    tank->operation.rows[0].PumpRate = 300;
+    tank->operation.rows[0].ControlFlowForReturns = 1000;
+}
+
+const char* const StormRow = "SELECT %s FROM StormTankOperation WHERE RunID = ?1 AND TimeIndex = 0";
+
+std::string StormColumn(const char* column)
+{
+    char text[160];
+    std::snprintf(text, sizeof text, StormRow, column);
+    return text;
+}
+
+}  // namespace
+
+std::vector<KindRow> StorageRows()
+{
+    // The return (outlet 1) and the pump's status; the blind tank has none.
+    enum { Return, Status };
+    return {
+        {.type = 100,
+         .operate = [](DesktopShell& shell, int index) { Pumping(shell, index, "STORM"); },
+         .watch = {"FLOW@1", "PUMP-STATUS"},
+         .inputs =
+             {
+                 // The pump's rate, and the control flow below which it returns, under
+                 // either name of the control flow.
+                 {"PUMP_RATE", 1, "200", Both(Reads(Return, 200, 1e-3), Saved(StormColumn("PumpRate"), 200))},
+                 {"RETURN_RATE", 1, "700", Both(Reads(Return, 0), Saved(StormColumn("ControlFlowForReturns"), 700))},
+                 {"RETURN-FLOW", 1, "500", Both(Reads(Return, 0), InForce(500))},
+                 // OFF and FAULT stop the pump; ON runs it whatever the control flow; AUTO
+                 // leaves it to the control flow. Each reads back as the tank's own word.
+                 {"PUMP-STATUS", 1, "off", Both(Reads(Return, 0), ReadsText(Status, "OFF"))},
+                 {"PUMP-STATUS", 1, "FAULT", Both(Reads(Return, 0), ReadsText(Status, "FAULT"))},
+                 {"PUMP-STATUS", 1, "On", Both(Reads(Return, 300, 1e-3), ReadsText(Status, "ON"))},
+                 {"PUMP-STATUS", 1, "AUTO", Both(Reads(Return, 300, 1e-3), ReadsText(Status, "AUTO"))},
+             },
+         .takes = {"PUMP_RATE", "RETURN_RATE", "RETURN-FLOW", "PUMP-STATUS"},
+         .gives = {"VOLUME", "DEPTH", "HYDRAULIC_AGE", "PUMP-STATUS"},
+         .refused = {{"PUMP_RATE", 1, "-1", "0 m3/h or more"},
+                     {"RETURN_RATE", 1, "1e39", "0 m3/h or more"},
+                     {"PUMP-STATUS", 1, "RUNNING", "\"AUTO\", \"ON\", \"OFF\" or \"FAULT\""}}},
+        {.type = 150,
+         .operate = [](DesktopShell& shell, int index) { Pumping(shell, index, "BLIND"); },
+         .watch = {"FLOW@1"},
+         .inputs =
+             {
+                 {"PUMP_RATE", 1, "200", Both(Reads(Return, 200, 1e-3), InForce(200))},
+                 {"RETURN_RATE", 1, "700", Both(Reads(Return, 0), InForce(700))},
+             },
+         .takes = {"PUMP_RATE", "RETURN_RATE"},
+         .gives = {"VOLUME", "HYDRAULIC_AGE"},
+         .refused = {{"RETURN_RATE", 1, "-5", "0 m3/h or more"}}},
+        // Settlers that a coupled program reads and sets nothing of.
+        {.type = 200, .watch = {"SS"}, .gives = {"DISSOLVED_BOD", "SS", "COD"}},
+        {.type = 250, .watch = {"SS"}, .gives = {"DISSOLVED_BOD", "SS", "COD"}},
+    };
+}
+
+}  // namespace coupled_kinds

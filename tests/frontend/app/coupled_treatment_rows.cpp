@@ -1,0 +1,121 @@
+// The coupled table's rows of the treatment kinds: what each takes and gives, and
+// what each of its inputs must do.
+
+#include "coupled_kinds.h"
+
+#include "units/activated_sludge/activated_sludge.h"
+#include "units/secondary/final_settlers.h"
+
+namespace coupled_kinds {
+
+namespace {
+
+template <class Module>
+Module& Units(DesktopShell& shell, const char* name)
+{
+    auto* module = dynamic_cast<Module*>(shell.works().modules().registry().Find(name));
+    if (module == nullptr)
+        qFatal("no module %s", name);
+    return *module;
+}
+
+// The settler returns 400 m3/h and wastes 20 m3/h.
+void Settling(DesktopShell& shell, int index)
+{
+    SECONDRYRecord* settler = Units<SECONDRY>(shell, "SECONDRY").Units().Find(index);
+    QVERIFY(settler != nullptr && !settler->operation.rows.empty());
+    settler->RecycleRateOrRatio = 0;
+    settler->WastageMethod = 1;
+    settler->operation.rows.resize(1);
+    settler->operation.rows[0].RASFlow = 400;
+    settler->operation.rows[0].WastageFlow = 20;
+}
+
+// A settler's input that must return and waste the shares given of its 400 and 20 m3/h.
+Input Flows(const char* name, const char* text, double returned, double wasted)
+{
+    return {name, 1, text, Both(Reads(0, 400 * returned, 1e-3), Reads(1, 20 * wasted, 1e-4))};
+}
+
+}  // namespace
+
+std::vector<KindRow> TreatmentRows()
+{
+    return {
+        // A lane on its defaults: one stage under DO control.
+        {.type = 500,
+         .watch = {"DO", "FLOW@2"},
+         .inputs =
+             {
+                 {"KLA_MAX", 1, "1", Both(Moves(0), InForce(1))},
+                 {"DO_SP", 1, "0.5", Both(Moves(0), InForce(0.5))},
+                 {"DO-Setpoint", 1, "0.7", Both(Moves(0), InForce(0.7))},
+                 {"KLA_MIN", 1, "2", InForce(2)},
+                 // Its wastage is stored for a wastage method, which a new lane has none of.
+                 {"WASTE", 1, "40",
+                  Both(InForce(40),
+                       Saved("SELECT WastageFlow FROM ActivatedSludgeOperation WHERE RunID = ?1 AND TimeIndex = 0",
+                             40))},
+                 {"WASTE_RUN", 1, "12", InForce(12)},
+                 {"WASTE_CYCLE", 1, "24", InForce(24)},
+                 {"Manual-KLa", 1, "True", Moves(0)},
+             },
+         .takes = {"DO_SP", "KLA_MAX", "KLA_MIN", "WASTE", "Manual-KLa", "BLOWER-STATUS-ON"},
+         .gives = {"DO", "AMMONIA", "MIXER-STATUS", "BLOWER-STATUS", "TOTAL-AIR-FLOW"},
+         .refused = {{"KLA_MAX", 1, "1001", "from 0 to 1000 1/h"},
+                     {"DO_SP", 1, "DONE", "DO_SP takes a number"},
+                     {"BLOWER-STATUS-ON", 1, "BROKEN", "\"RUNNING\", \"STOPPED\" or \"FAULT\""}}},
+        {.type = 700,
+         .operate = Settling,
+         .watch = {"FLOW@2", "FLOW@3", "RAS-PUMP-STATUS", "SCRAPER-STATUS", "SAS-PUMP-STATUS"},
+         .inputs =
+             {
+                 // The flows, under every name of each, read back and pumped.
+                 {"RAS_FLOW", 1, "300", Both(Reads(0, 300, 1e-3), InForce(300))},
+                 {"RAS flow", 1, "250", Both(Reads(0, 250, 1e-3), InForce(250))},
+                 {"RAS-FLOW", 1, "200", Both(Reads(0, 200, 1e-3), InForce(200))},
+                 {"WASTE_FLOW", 1, "10", Both(Reads(1, 10, 1e-4), InForce(10))},
+                 {"SAS flow", 1, "11", Reads(1, 11, 1e-4)},
+                 {"SAS_FLOW", 1, "12", Reads(1, 12, 1e-4)},
+                 {"SAS-FLOW", 1, "13", Reads(1, 13, 1e-4)},
+                 {"WAS flow", 1, "14", Reads(1, 14, 1e-4)},
+                 {"WAS_FLOW", 1, "15", Reads(1, 15, 1e-4)},
+                 {"WAS-FLOW", 1, "16", Reads(1, 16, 1e-4)},
+                 {"FLOW", 1, "17", Reads(1, 17, 1e-4)},
+                 // The return is set as a flow: a ratio is held for when it is set as one.
+                 {"RAS_RATIO", 1, "0.5", Both(Reads(0, 400, 1e-3), InForce(0.5))},
+                 {"WASTE_RUN", 1, "3", InForce(3)},
+                 {"WASTE_CYCLE", 1, "12", InForce(12)},
+                 {"MLSS_SP", 1, "2500", InForce(2500)},
+                 // The return pump stopped, off or at fault returns nothing, blocked half.
+                 Flows("RAS-PUMP-STATUS", "STOPPED", 0, 1),
+                 Flows("RAS-PUMP-STATUS", "OFF", 0, 1),
+                 Flows("RAS-STATUS", "fault", 0, 1),
+                 Flows("RAS-STATUS", "BLOCKED", 0.5, 1),
+                 Flows("RAS-PUMP-STATUS", "RESET", 1, 1),
+                 Flows("RAS-PUMP-STATUS", "RUNNING", 1, 1),
+                 // The surplus pump wastes half blocked, its schedule's flow otherwise.
+                 Flows("SAS-PUMP-STATUS", "BLOCKED", 1, 0.5),
+                 Flows("SAS-STATUS", "STOPPED", 1, 1),
+                 // A scraper at rest or at fault quarters both flows.
+                 Flows("SCRAPER-MOTOR", "OFF", 0.25, 0.25),
+                 Flows("SCRAPER-MOTOR", "STOP", 0.25, 0.25),
+                 {"SCRAPER-STATUS", 1, "FAULT-2",
+                  Both(Reads(0, 100, 1e-3), ReadsText(3, "FAULT"))},  // read back as a fault
+                 Flows("SCRAPER-STATUS", "RESET", 1, 1),
+                 // The actions change no flow; a clean of the return pumps clears both pumps.
+                 {"CLEAN-RAS", 1, "now", Both(Reads(0, 400, 1e-3), ReadsText(2, "RUNNING"))},
+                 Flows("CLEAN-WEIR", "now", 1, 1),
+                 Flows("CLEAN-SCUM-TRAP", "now", 1, 1),
+                 Flows("DO-NOTHING", "now", 1, 1),
+                 Flows("FLOW", "REPAIR", 1, 1),
+             },
+         .takes = {"RAS_FLOW", "RAS_RATIO", "WASTE_FLOW", "MLSS_SP", "SCRAPER-MOTOR", "RAS-PUMP-STATUS", "CLEAN-RAS"},
+         .gives = {"SSVI", "BLANKET-HEIGHT", "SCRAPER-STATUS", "RAS-PUMP-STATUS", "SAS-PUMP-STATUS", "RAS_FLOW"},
+         .refused = {{"RAS_FLOW", 1, "-1", "from 0 to 1000000 m3/h"},
+                     {"RAS-PUMP-STATUS", 1, "JAMMED", "\"BLOCKED\" or \"RESET\""},
+                     {"SCRAPER-MOTOR", 1, "7", "\"FAULT-2\" or \"RESET\""}}},
+    };
+}
+
+}  // namespace coupled_kinds
