@@ -52,6 +52,14 @@ struct CoupledInput {
 
     bool Lists(std::string_view name) const;
 };
+// The stages at which a named value is addressed, first to last, and what each is (a
+// "stage", an "outlet", a "blower"), where they are not the unit's own stages.
+struct NamedValueStages {
+    int first = 1;
+    int last = 1;
+    std::string word = "stage";
+};
+
 // The first declaration that lists the name; none when none does.
 const CoupledInput* CoupledInputNamed(const std::vector<CoupledInput>& inputs, std::string_view name);
 // Why the text cannot be handed to the input of that name; "" when it can.

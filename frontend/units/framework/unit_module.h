@@ -294,6 +294,12 @@ public:
     {
         return {};
     }
+    // The stages a named value is addressed at where its stage is no stage of the unit (a
+    // blower's number, a rung, a determinand, a pump's capacity); none where it is the unit's.
+    virtual std::optional<NamedValueStages> NamedValueStagesOf(UnitId, std::string_view /*name*/, bool /*input*/)
+    {
+        return std::nullopt;
+    }
 
 protected:
     [[noreturn]] void NotOffered(UnitRole role) const { throw RoleNotOffered(ModuleName(), role); }

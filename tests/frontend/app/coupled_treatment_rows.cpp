@@ -44,7 +44,7 @@ std::vector<KindRow> TreatmentRows()
     return {
         // A lane on its defaults: one stage under DO control.
         {.type = 500,
-         .watch = {"DO", "FLOW@2"},
+         .watch = {"DO", "FLOW@2", "BLOWER-STATUS#2", "BLOWER-STATUS#3"},
          .inputs =
              {
                  {"KLA_MAX", 1, "1", Both(Moves(0), InForce(1))},
@@ -59,6 +59,8 @@ std::vector<KindRow> TreatmentRows()
                  {"WASTE_RUN", 1, "12", InForce(12)},
                  {"WASTE_CYCLE", 1, "24", InForce(24)},
                  {"Manual-KLa", 1, "True", Moves(0)},
+                 {"BLOWER-STATUS-ON", 2, "fault", ReadsText(2, "FAULT")},
+                 {"BLOWER-STATUS-OFF", 3, "now", ReadsText(3, "STOPPED")},
              },
          .takes = {"DO_SP", "KLA_MAX", "KLA_MIN", "WASTE", "Manual-KLa", "BLOWER-STATUS-ON"},
          .gives = {"DO", "AMMONIA", "MIXER-STATUS", "BLOWER-STATUS", "TOTAL-AIR-FLOW"},
