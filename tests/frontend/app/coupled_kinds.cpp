@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <map>
 
 namespace coupled_kinds {
 
@@ -99,6 +100,54 @@ Acts Saved(std::string query, double value)
         if (std::fabs(saved - value) <= 1e-6 * (1 + std::fabs(value)))
             return {};
         return "the saved run holds " + NumberText(saved) + ", not " + NumberText(value) + " (" + query + ")";
+    };
+}
+
+namespace {
+
+// Every cell of the saved run's own rows (those of each table with a RunID column,
+// bound to the run), keyed by table, row and column, as text.
+std::map<std::string, std::string> RunCells(const Outcome& outcome)
+{
+    std::map<std::string, std::string> cells;
+    SQLite::Database db((outcome.folder / "velda.mdb").string(), SQLite::OPEN_READONLY);
+    SQLite::Statement tables(db, "SELECT name FROM sqlite_master WHERE type = 'table'");
+    std::vector<std::string> names;
+    while (tables.executeStep())
+        names.push_back(tables.getColumn(0).getString());
+    for (const std::string& table : names) {
+        SQLite::Statement columns(db, "SELECT count(*) FROM pragma_table_info(?1) WHERE name = 'RunID'");
+        columns.bind(1, table);
+        if (!columns.executeStep() || columns.getColumn(0).getInt() == 0)
+            continue;
+        SQLite::Statement rows(db, "SELECT * FROM \"" + table + "\" WHERE RunID = ?1 ORDER BY rowid");
+        rows.bind(1, outcome.run);
+        for (int row = 0; rows.executeStep(); ++row)
+            for (int c = 0; c < rows.getColumnCount(); ++c)
+                cells[table + "|" + std::to_string(row) + "|" + rows.getColumnName(c)] = rows.getColumn(c).getString();
+    }
+    return cells;
+}
+
+}  // namespace
+
+Acts StoresValue(double value)
+{
+    return [=](const Outcome& without, const Outcome& with) -> std::string {
+        const std::map<std::string, std::string> before = RunCells(without), after = RunCells(with);
+        std::string changed;
+        for (const auto& [cell, text] : after) {
+            const auto was = before.find(cell);
+            if (was != before.end() && was->second == text)
+                continue;
+            char* end = nullptr;
+            const double number = std::strtod(text.c_str(), &end);
+            if (end != text.c_str() && static_cast<float>(number) == static_cast<float>(value))
+                return {};
+            if (!text.empty())
+                changed += " " + cell + "=" + text;
+        }
+        return "no setting of the saved run holds " + NumberText(value) + "; changed:" + changed;
     };
 }
 

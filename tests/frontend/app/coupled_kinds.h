@@ -54,6 +54,9 @@ Acts ReadsText(std::size_t watch, std::string text);
 Acts InForce(double value);
 Acts Saved(std::string query, double value);
 Acts Moves(std::size_t watch);
+// A setting of the saved run (a cell of its own rows that differs from the run without
+// the input) holds the number handed in, in single precision.
+Acts StoresValue(double value);
 Acts Both(Acts first, Acts second);
 
 // One documented input, the text handed in from the second step on, and what it must do.

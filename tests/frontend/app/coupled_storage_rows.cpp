@@ -78,6 +78,21 @@ std::vector<KindRow> StorageRows()
          .takes = {"PUMP_RATE", "RETURN_RATE"},
          .gives = {"VOLUME", "HYDRAULIC_AGE"},
          .refused = {{"RETURN_RATE", 1, "-5", "0 m3/h or more"}}},
+        // A wet well's two pumps, their rates and the volumes they start and stop at.
+        {.type = 1300,
+         .watch = {"FLOW@1", "VOLUME"},
+         .inputs =
+             {
+                 {"FLOW1", 1, "500", Both(Moves(0), StoresValue(500))},
+                 {"START1", 1, "50", StoresValue(50)},
+                 {"STOP1", 1, "10", StoresValue(10)},
+                 {"FLOW2", 1, "300", StoresValue(300)},
+                 {"START2", 1, "150", StoresValue(150)},
+                 {"STOP2", 1, "30", StoresValue(30)},
+             },
+         .takes = {"FLOW1", "START1", "STOP1", "FLOW2", "START2", "STOP2"},
+         .gives = {"VOLUME", "AMMONIA"},
+         .refused = {{"FLOW1", 1, "-1", "0 m3/h or more"}}},
         // Settlers that a coupled program reads and sets nothing of.
         {.type = 200, .watch = {"SS"}, .gives = {"DISSOLVED_BOD", "SS", "COD"}},
         {.type = 250, .watch = {"SS"}, .gives = {"DISSOLVED_BOD", "SS", "COD"}},

@@ -117,6 +117,60 @@ std::vector<KindRow> TreatmentRows()
          .refused = {{"RAS_FLOW", 1, "-1", "from 0 to 1000000 m3/h"},
                      {"RAS-PUMP-STATUS", 1, "JAMMED", "\"BLOCKED\" or \"RESET\""},
                      {"SCRAPER-MOTOR", 1, "7", "\"FAULT-2\" or \"RESET\""}}},
+        {.type = 750,
+         .watch = {"FLOW@2", "FLOW@3"},
+         .inputs =
+             {
+                 {"RAS_FLOW", 1, "300", Both(Moves(0), StoresValue(300))},
+                 {"RAS_RATIO", 1, "0.5", StoresValue(0.5)},
+                 {"WASTE_FLOW", 1, "10", Both(Moves(1), StoresValue(10))},
+                 {"WASTE_RUN", 1, "3", StoresValue(3)},
+                 {"WASTE_CYCLE", 1, "12", StoresValue(12)},
+                 {"MLSS_SP", 1, "2500", StoresValue(2500)},
+             },
+         .takes = {"RAS_FLOW", "RAS_RATIO", "WASTE_FLOW", "WASTE_RUN", "WASTE_CYCLE", "MLSS_SP"},
+         .gives = {"DISSOLVED_BOD", "SS", "COD"},
+         .refused = {{"RAS_FLOW", 1, "-2", "0 m3/h or more"}}},
+        // A sequencing tank, a cyclic tank and an intermittently decanted one: every set
+        // point, threshold, KLa and flow they take is held as their run's setting.
+        {.type = 1700,
+         .watch = {"DO", "VOLUME"},
+         .inputs =
+             {
+                 {"DO_SP", 1, "1.5", StoresValue(1.5)},
+                 {"DO_ON", 1, "0.25", StoresValue(0.25)},
+                 {"DO_OFF", 1, "2.5", StoresValue(2.5)},
+                 {"NO3_ON", 1, "3.5", StoresValue(3.5)},
+                 {"NO3_OFF", 1, "0.75", StoresValue(0.75)},
+                 {"ANOXIC_KLA", 1, "0.5", StoresValue(0.5)},
+                 {"KLA", 1, "7.5", StoresValue(7.5)},
+                 {"AEROBIC_KLA", 1, "8.5", StoresValue(8.5)},
+                 {"DECANT1", 1, "3000", StoresValue(3000)},
+                 {"DECANT2", 1, "3500", StoresValue(3500)},
+                 {"WASTE1", 1, "60", StoresValue(60)},
+                 {"WASTE2", 1, "70", StoresValue(70)},
+             },
+         .takes = {"DO_SP", "DO_ON", "NO3_OFF", "ANOXIC_KLA", "KLA", "DECANT1", "WASTE2"},
+         .gives = {"VOLUME", "TEMPERATURE", "DO"},
+         .refused = {{"KLA", 1, "DONE", "KLA takes a number"}}},
+        {.type = 2050,
+         .watch = {"DO", "VOLUME"},
+         .inputs =
+             {
+                 {"DO_SP", 1, "1.5", StoresValue(1.5)},
+                 {"DO_ON", 1, "0.25", StoresValue(0.25)},
+                 {"DO_OFF", 1, "2.5", StoresValue(2.5)},
+                 {"NO3_ON", 1, "3.5", StoresValue(3.5)},
+                 {"NO3_OFF", 1, "0.75", StoresValue(0.75)},
+                 {"KLA", 1, "7.5", StoresValue(7.5)},
+                 {"FILL_KLA", 1, "8.5", StoresValue(8.5)},
+                 {"WASTE", 1, "60", StoresValue(60)},
+             },
+         .takes = {"DO_SP", "DO_ON", "NO3_OFF", "KLA", "FILL_KLA", "WASTE"},
+         .gives = {"VOLUME", "TEMPERATURE", "DO"},
+         .refused = {{"KLA", 1, "1e39", "KLA"}}},
+        // A contactor without a drive: it gives its values and takes none.
+        {.type = 3200, .watch = {"DO"}, .gives = {"DISSOLVED_BOD", "DO", "AMMONIA"}},
     };
 }
 
