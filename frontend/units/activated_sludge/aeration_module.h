@@ -182,6 +182,8 @@ public:
     void CostParameters(UnitId id, std::int16_t mode, float& cost) override;
     // A linked unit's calibration sets go to its master when set by number.
     void CopyCalibrationToMaster(Record& unit);
+    // A ditch's recirculation set during a run, into the engine's parameters (aeration_access.cpp).
+    void StoreRecirculation(const Record& unit);
 
     // The procedures the other subsystems call by name.
     std::int32_t FindUnit(UnitId id) const { return this->Units().UnitIndex(id); }

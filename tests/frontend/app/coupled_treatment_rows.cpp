@@ -67,6 +67,22 @@ std::vector<KindRow> TreatmentRows()
          .refused = {{"KLA_MAX", 1, "1001", "from 0 to 1000 1/h"},
                      {"DO_SP", 1, "DONE", "DO_SP takes a number"},
                      {"BLOWER-STATUS-ON", 1, "BROKEN", "\"RUNNING\", \"STOPPED\" or \"FAULT\""}}},
+        // A ditch of twelve stages: the recirculation mixes them.
+        {.type = 600,
+         .watch = {"DO", "AMMONIA#12"},
+         .inputs =
+             {
+                 {"KLA_MAX", 1, "1", Both(Moves(0), StoresValue(1))},
+                 {"DO_SP", 1, "0.5", StoresValue(0.5)},
+                 {"KLA_MIN", 1, "2", StoresValue(2)},
+                 {"WASTE", 1, "40", StoresValue(40)},
+                 {"WASTE_RUN", 1, "12", StoresValue(12)},
+                 {"WASTE_CYCLE", 1, "36", StoresValue(36)},
+                 {"RECYCLE", 1, "50000", Moves(1)},
+             },
+         .takes = {"DO_SP", "KLA_MAX", "KLA_MIN", "WASTE", "WASTE_RUN", "WASTE_CYCLE", "RECYCLE"},
+         .gives = {"DO", "AMMONIA", "SS"},
+         .refused = {{"KLA_MAX", 1, "2000", "from 0 to 1000 1/h"}}},
         {.type = 700,
          .operate = Settling,
          .watch = {"FLOW@2", "FLOW@3", "RAS-PUMP-STATUS", "SCRAPER-STATUS", "SAS-PUMP-STATUS"},
