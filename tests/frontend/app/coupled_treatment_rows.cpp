@@ -168,7 +168,27 @@ std::vector<KindRow> TreatmentRows()
              },
          .takes = {"DO_SP", "DO_ON", "NO3_OFF", "ANOXIC_KLA", "KLA", "DECANT1", "WASTE2"},
          .gives = {"VOLUME", "TEMPERATURE", "DO"},
-         .refused = {{"KLA", 1, "DONE", "KLA takes a number"}}},
+         .refused = {{"KLA", 1, "DONE", "KLA takes a number"},
+                     {"DECANT1", 1, "-1", "DECANT1 must be 0 m3/h or more"},
+                     {"NO3_OFF", 1, "-0.5", "NO3_OFF must be 0 mg/l or more"}}},
+        {.type = 2000,
+         .watch = {"DO", "VOLUME"},
+         .inputs =
+             {
+                 {"DO_SP", 1, "1.5", StoresValue(1.5)},
+                 {"DO_ON", 1, "0.25", StoresValue(0.25)},
+                 {"DO_OFF", 1, "2.5", StoresValue(2.5)},
+                 {"NO3_ON", 1, "3.5", StoresValue(3.5)},
+                 {"NO3_OFF", 1, "0.75", StoresValue(0.75)},
+                 {"KLA", 1, "7.5", StoresValue(7.5)},
+                 {"FILL_KLA", 1, "8.5", StoresValue(8.5)},
+                 {"DECANT", 1, "3000", StoresValue(3000)},
+                 {"WASTE", 1, "60", StoresValue(60)},
+             },
+         .takes = {"DO_SP", "DO_ON", "NO3_OFF", "KLA", "FILL_KLA", "DECANT", "WASTE"},
+         .gives = {"VOLUME", "TEMPERATURE", "DO"},
+         .refused = {{"WASTE", 1, "-1", "WASTE must be 0 m3/h or more"},
+                     {"DO_ON", 1, "21", "DO_ON must be from 0 to 20 mg/l"}}},
         {.type = 2050,
          .watch = {"DO", "VOLUME"},
          .inputs =
@@ -184,7 +204,8 @@ std::vector<KindRow> TreatmentRows()
              },
          .takes = {"DO_SP", "DO_ON", "NO3_OFF", "KLA", "FILL_KLA", "WASTE"},
          .gives = {"VOLUME", "TEMPERATURE", "DO"},
-         .refused = {{"KLA", 1, "1e39", "KLA"}}},
+         .refused = {{"KLA", 1, "1001", "KLA must be from 0 to 1000 1/h"},
+                     {"DO_SP", 1, "-1", "DO_SP must be from 0 to 20 mg/l"}}},
         // A contactor without a drive: it gives its values and takes none.
         {.type = 3200, .watch = {"DO"}, .gives = {"DISSOLVED_BOD", "DO", "AMMONIA"}},
     };
