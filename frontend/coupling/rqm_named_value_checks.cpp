@@ -79,8 +79,8 @@ std::string OutOfRangeStage(const FlowsheetProcess& process, const NamedValueSta
     const std::string& word = stages.word;
     const std::string range =
         stages.first == stages.last
-            ? " has no " + word + "s but " + word + " " + std::to_string(stages.first)
-            : " has " + word + "s " + std::to_string(stages.first) + " to " + std::to_string(stages.last);
+            ? " has no " + stages.words + " but " + word + " " + std::to_string(stages.first)
+            : " has " + stages.words + " " + std::to_string(stages.first) + " to " + std::to_string(stages.last);
     return process.name + range + ": " + word + " " + std::to_string(stage) + " is none of them";
 }
 

@@ -120,11 +120,11 @@ NamedValueStages RqmNamedValues::StagesOf(const FlowsheetProcess& process, std::
 {
     // A divider's values are named by outlet: its "stage" is the outlet's number.
     if (process.typeCode == TwoWayDivider || process.typeCode == ThreeWayDivider)
-        return {1, process.typeCode == TwoWayDivider ? 2 : 3, "outlet"};
+        return {1, process.typeCode == TwoWayDivider ? 2 : 3, "outlet", "outlets"};
     if (UnitModule* module = parts_.moduleFor ? parts_.moduleFor(process.typeCode) : nullptr)
         if (std::optional<NamedValueStages> own = module->NamedValueStagesOf(process.index, name, input))
             return *own;
-    return {1, process.numberOfStages > 0 ? process.numberOfStages : 1, "stage"};
+    return {1, process.numberOfStages > 0 ? process.numberOfStages : 1, "stage", "stages"};
 }
 
 bool RqmNamedValues::StageInRange(const FlowsheetProcess& process, std::int16_t stage, std::string_view name,

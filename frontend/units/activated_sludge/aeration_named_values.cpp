@@ -202,7 +202,7 @@ std::optional<NamedValueStages> AerationModule<Record>::NamedValueStagesOf(UnitI
               : std::initializer_list<std::string_view>{"BLOWER-STATUS", "BLOWER-FLOW"};
     for (std::string_view listed : blower)
         if (SameTextIgnoringCase(name, listed))
-            return NamedValueStages{1, 3, "blower"};
+            return NamedValueStages{1, 3, "blower", "blowers"};
     return std::nullopt;
 }
 

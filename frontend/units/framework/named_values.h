@@ -58,6 +58,7 @@ struct NamedValueStages {
     int first = 1;
     int last = 1;
     std::string word = "stage";
+    std::string words = "stages";
 };
 
 // The first declaration that lists the name; none when none does.

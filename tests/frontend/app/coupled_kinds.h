@@ -88,6 +88,9 @@ struct KindRow {
     std::vector<std::string> takes{};
     std::vector<std::string> gives{};
     std::vector<BadValue> refused{};
+    // Names besides BOGUS that it refuses with the names it takes (one in another case, where
+    // it compares names exactly).
+    std::vector<std::string> refusedNames{};
     // A kind that takes any name (its Parts give every name a meaning) lists none.
     bool anyName = false;
 };

@@ -85,14 +85,18 @@ private slots:
         std::string message;
         const velda_exchange_item bogus{works.unit.c_str(), "BOGUS", 1, 0};
         const int32_t taken = SetOne(handle, bogus, true, message);
-        if (kind.anyName) {
+        if (kind.anyName)
             QVERIFY2(taken == VELDA_OK, message.c_str());
-        } else {
-            QVERIFY2(taken == VELDA_NAME_NOT_FOUND, message.c_str());
+        std::vector<std::string> refusedNames = kind.refusedNames;
+        if (!kind.anyName)
+            refusedNames.insert(refusedNames.begin(), "BOGUS");
+        for (const std::string& name : refusedNames) {
+            const velda_exchange_item item{works.unit.c_str(), name.c_str(), 1, 0};
+            QVERIFY2(SetOne(handle, item, true, message) == VELDA_NAME_NOT_FOUND, (name + ": " + message).c_str());
             if (kind.takes.empty())
                 QVERIFY2(message.find("takes no named values") != std::string::npos, message.c_str());
-            for (const std::string& name : kind.takes)
-                QVERIFY2(message.find(name) != std::string::npos, (name + " is not in: " + message).c_str());
+            for (const std::string& listed : kind.takes)
+                QVERIFY2(message.find(listed) != std::string::npos, (listed + " is not in: " + message).c_str());
         }
         QVERIFY2(SetOne(handle, bogus, false, message) == VELDA_NAME_NOT_FOUND, message.c_str());
         for (const std::string& name : kind.gives)

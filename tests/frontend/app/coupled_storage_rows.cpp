@@ -3,6 +3,7 @@
 
 #include "coupled_kinds.h"
 
+#include "units/storage/holding_tanks.h"
 #include "units/storage/storm.h"
 
 namespace coupled_kinds {
@@ -27,6 +28,21 @@ void Pumping(DesktopShell& shell, int index, const char* module)
     tank->operation.rows.resize(1);
     tank->operation.rows[0].PumpRate = 300;
     tank->operation.rows[0].ControlFlowForReturns = 1000;
+}
+
+// A CSO or balancing tank's schedule pumps 400 m3/h; a balancing tank pumps it from the
+// start (mode 1, its lower volume 0).
+void Pumps400(DesktopShell& shell, int index, const char* module)
+{
+    HoldingTankRecord* tank = Units<HoldingTank>(shell, module).Units().Find(index);
+    QVERIFY(tank != nullptr && !tank->operation.rows.empty());
+    tank->operation.rows.resize(1);
+    tank->operation.rows[0].PumpRate = 400;
+    if (std::string(module) == "BALANCE") {
+        tank->calibration.Mode = 1;
+        tank->calibration.MinVolume = 0;
+        tank->DefaultCalibration = FlagFalse;
+    }
 }
 
 const char* const StormRow = "SELECT %s FROM StormTankOperation WHERE RunID = ?1 AND TimeIndex = 0";
@@ -78,6 +94,49 @@ std::vector<KindRow> StorageRows()
          .takes = {"PUMP_RATE", "RETURN_RATE"},
          .gives = {"VOLUME", "HYDRAULIC_AGE"},
          .refused = {{"RETURN_RATE", 1, "-5", "0 m3/h or more"}}},
+        // A CSO tank pumps at its rate; an in-line tank returns at most at its rate; an
+        // off-line one returns what lifts its control stream to its total flow.
+        {.type = 20,
+         .operate = [](DesktopShell& shell, int index) { Pumps400(shell, index, "CSO"); },
+         .watch = {"FLOW@1"},
+         .inputs = {{"PUMP_RATE", 1, "300", Both(Reads(0, 300, 1e-3), StoresValue(300))}},
+         .takes = {"PUMP_RATE"},
+         .gives = {"VOLUME", "HYDRAULIC_AGE"},
+         .refused = {{"PUMP_RATE", 1, "-1", "0 m3/h or more"}},
+         .refusedNames = {"pump_rate"}},
+        {.type = 30,
+         .watch = {"FLOW@1"},
+         .inputs = {{"PUMP_RATE", 1, "200", StoresValue(200)}},
+         .takes = {"PUMP_RATE"},
+         .gives = {"VOLUME", "HYDRAULIC_AGE"},
+         .refused = {{"PUMP_RATE", 1, "-1", "0 m3/h or more"}},
+         .refusedNames = {"Pump_Rate"}},
+        {.type = 40,
+         .watch = {"FLOW@1"},
+         .inputs = {{"RETURN_RATE", 1, "200", StoresValue(200)}, {"TOTAL_FLOW", 1, "1000", StoresValue(1000)}},
+         .takes = {"RETURN_RATE", "TOTAL_FLOW"},
+         .gives = {"VOLUME", "HYDRAULIC_AGE"},
+         .refused = {{"TOTAL_FLOW", 1, "-1", "0 m3/h or more"}},
+         .refusedNames = {"return_rate", "PUMP_RATE"}},
+        // A balancing tank pumps its schedule's 400 m3/h while no pump is switched; a pump
+        // switched on (its capacity the stage) or off by a coupled program sets what it pumps.
+        {.type = 1100,
+         .operate = [](DesktopShell& shell, int index) { Pumps400(shell, index, "BALANCE"); },
+         .watch = {"FLOW@1", "PUMP1-STATUS", "PUMP2-STATUS"},
+         .inputs =
+             {
+                 {"PUMP_RATE", 1, "300", Both(Reads(0, 300, 1e-3), InForce(300))},
+                 {"PUMP1-STATUS", 250, "on", Both(Reads(0, 250, 1e-3), ReadsText(1, "ON"))},
+                 {"PUMP1-STATUS", 250, "OFF", Both(Reads(0, 0), ReadsText(1, "OFF"))},
+                 {"PUMP2-STATUS", 100, "OFF", ReadsText(2, "OFF")},
+                 {"PERCENT-FLOW", 1, "50", Both(Reads(0, 200, 1e-3), InForce(50))},
+                 {"DIGESTER-FEED-PUMP", 150, "ON", Both(Reads(0, 150, 1e-3), ReadsText(2, "ON"))},
+             },
+         .takes = {"PUMP_RATE", "PUMP1-STATUS", "PERCENT-FLOW", "DIGESTER-FEED-PUMP"},
+         .gives = {"VOLUME", "PUMP1-STATUS", "PERCENT-FLOW"},
+         .refused = {{"PUMP1-STATUS", 1, "JAMMED", "\"ON\", \"OFF\" or \"\""},
+                     {"PERCENT-FLOW", 1, "150", "from 0 to 100 %"},
+                     {"PUMP_RATE", 1, "-5", "0 m3/h or more"}}},
         // A wet well's two pumps, their rates and the volumes they start and stop at.
         {.type = 1300,
          .watch = {"FLOW@1", "VOLUME"},
