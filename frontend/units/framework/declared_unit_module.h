@@ -94,6 +94,8 @@ struct UnitDeclaration {
     // How SetNamedValue compares the names it takes, setNamedNames and the fields' alike: a
     // name that its setter would pass over in another case is no name it takes.
     NameCase setNamesCase = NameCase::Ignored;
+    // The names a GetNamedValue of the module's own gives, where it declares no outputs.
+    std::vector<std::string> givenNames;
     // What the names of SetNamedValue take, where a field's own unit does not say it: the words of
     // a status or an action, a number's range. A field set from a number takes one of its unit,
     // not below 0 where its unit is a size or a flow.
@@ -453,6 +455,8 @@ public:
                             names.push_back(name);
             return names;
         }
+        if (!declaration_.givenNames.empty())
+            return declaration_.givenNames;
         // What the unit's model gives at the stage.
         auto offer = [&](const std::vector<std::string>& listed) {
             for (const std::string& name : listed) {

@@ -49,6 +49,7 @@ struct CoupledInput {
     double highest = FLT_MAX;
     std::string unit;                // of the range, for the message ("m3/h"); "" for a plain number
     std::vector<std::string> texts;  // the words taken (any case); with no number and none, any text (an action)
+    bool aboveLowest = false;        // the lowest is excluded: a period or a speed that divides
 
     bool Lists(std::string_view name) const;
 };

@@ -32,13 +32,15 @@ std::string NumberText(double value)
     return text;
 }
 
-// A watched output as a row names it: "FLOW@2" the flow of the stream from outlet 2,
-// "NAME#3" the unit's NAME at stage 3, any other name the unit's own at stage 1. The
-// name's text lives in the names kept beside the items.
+// A watched output as a row names it: "FLOW@2" the flow of the stream from outlet 2 (any
+// name a stream gives before the "@"), "NAME#3" the unit's NAME at stage 3, any other name
+// the unit's own at stage 1. The name's text lives in the names kept beside the items.
 velda_exchange_item Item(const Works& works, const std::string& watch, std::string& name)
 {
-    if (watch.rfind("FLOW@", 0) == 0)
-        return {works.links[std::stoi(watch.substr(5))].c_str(), "FLOW", 1, 0};
+    if (const std::size_t at = watch.find('@'); at != std::string::npos) {
+        name = watch.substr(0, at);
+        return {works.links[std::stoi(watch.substr(at + 1))].c_str(), name.c_str(), 1, 0};
+    }
     const std::size_t hash = watch.find('#');
     name = watch.substr(0, hash);
     const int stage = hash == std::string::npos ? 1 : std::stoi(watch.substr(hash + 1));

@@ -77,7 +77,8 @@ struct BadValue {
 
 // One kind of the table: how it is drawn (the table of every kind's row of its type),
 // the run data set before its run is saved, the outputs each run watches ("FLOW@2" is
-// the flow of the stream from outlet 2; any other name the unit's own at stage 1), the
+// the flow of the stream from outlet 2, "DO#3" the unit's DO at stage 3, any other name
+// the unit's own at stage 1), the
 // inputs, the names a refusal of a name it does not take and of one it does not give
 // must list, and the values it refuses.
 struct KindRow {

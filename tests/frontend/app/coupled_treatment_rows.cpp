@@ -4,6 +4,7 @@
 #include "coupled_kinds.h"
 
 #include "units/activated_sludge/activated_sludge.h"
+#include "units/chemicals/phosphorus_removal.h"
 #include "units/secondary/final_settlers.h"
 
 namespace coupled_kinds {
@@ -29,6 +30,16 @@ void Settling(DesktopShell& shell, int index)
     settler->operation.rows.resize(1);
     settler->operation.rows[0].RASFlow = 400;
     settler->operation.rows[0].WastageFlow = 20;
+}
+
+// The chemical phosphorus removal tank doses 2 m3/h of a solution of 20 000 g/m3 of metal.
+void Dosing(DesktopShell& shell, int index)
+{
+    PRemovalRecord* tank = Units<ChemicalPRemoval>(shell, "ChemicalPRemoval").Units().Find(index);
+    QVERIFY(tank != nullptr && !tank->operation.rows.empty());
+    tank->operation.rows.resize(1);
+    tank->operation.rows[0].MetalDose = 20000;
+    tank->operation.rows[0].MetalFlow = 2;
 }
 
 // A settler's input that must return and waste the shares given of its 400 and 20 m3/h.
@@ -206,6 +217,97 @@ std::vector<KindRow> TreatmentRows()
          .gives = {"VOLUME", "TEMPERATURE", "DO"},
          .refused = {{"KLA", 1, "1001", "KLA must be from 0 to 1000 1/h"},
                      {"DO_SP", 1, "-1", "DO_SP must be from 0 to 20 mg/l"}}},
+        // A contactor's drive takes its commands under any name, and a stopped or faulted
+        // disc lifts no liquid and takes no oxygen in.
+        {.type = 3100,
+         .watch = {"ROTATION", "DO"},
+         .inputs =
+             {
+                 {"DRIVE", 1, "off", Both(ReadsText(0, "STOPPED"), Moves(1))},
+                 {"ROTATION", 1, "FAULT", Both(ReadsText(0, "FAULT"), Moves(1))},
+                 {"ANY", 1, "ON", ReadsText(0, "RUNNING")},
+                 {"ROTATION", 1, "Reset", ReadsText(0, "RUNNING")},
+             },
+         .gives = {"DO", "ROTATION"},
+         .refused = {{"DRIVE", 1, "STOP", "\"ON\", \"OFF\", \"FAULT\" or \"RESET\""}},
+         .anyName = true},
+        // A trickling filter holds its rotation's state as handed in; no pass of it reads it.
+        {.type = 300,
+         .watch = {"ROTATION"},
+         .inputs = {{"ROTATION", 1, "Stopped for repair", ReadsText(0, "Stopped for repair")}},
+         .takes = {"ROTATION"},
+         .gives = {"DISSOLVED_BOD", "ROTATION"}},
+        // The aerated filters' air, and a shaft's downcomer and riser air, of the schedule row in
+        // force, each set by its exact name.
+        {.type = 2800,
+         .watch = {"DO"},
+         .inputs = {{"GAS_FLOW", 1, "300", Both(Moves(0), StoresValue(300))}},
+         .takes = {"GAS_FLOW"},
+         .gives = {"DISSOLVED_BOD", "DO"},
+         .refused = {{"GAS_FLOW", 1, "-1", "0 m3/h or more"}},
+         .refusedNames = {"gas_flow"}},
+        {.type = 2900,
+         .watch = {"DO"},
+         .inputs = {{"GAS_FLOW", 1, "300", Both(Moves(0), StoresValue(300))}},
+         .takes = {"GAS_FLOW"},
+         .gives = {"DISSOLVED_BOD", "DO"},
+         .refused = {{"GAS_FLOW", 1, "DONE", "GAS_FLOW takes a number"}},
+         .refusedNames = {"Gas_Flow"}},
+        {.type = 2700,
+         .watch = {"DO"},
+         .inputs = {{"DOWN_GAS", 1, "900", Both(Moves(0), StoresValue(900))},
+                    {"RISE_GAS", 1, "300", Both(Moves(0), StoresValue(300))}},
+         .takes = {"DOWN_GAS", "RISE_GAS"},
+         .gives = {"DISSOLVED_BOD", "DO"},
+         .refused = {{"RISE_GAS", 1, "-1", "0 m3/h or more"}},
+         .refusedNames = {"down_gas"}},
+        // A flotation tank's desludging and recycle flows, set by their exact names.
+        {.type = 260,
+         .watch = {"FLOW@1", "FLOW@2"},
+         .inputs = {{"DESLUDGE_FLOW", 1, "20", StoresValue(20)}, {"RECYCLE_FLOW", 1, "60", StoresValue(60)}},
+         .takes = {"DESLUDGE_FLOW", "RECYCLE_FLOW"},
+         .gives = {"DISSOLVED_BOD", "SS"},
+         .refused = {{"DESLUDGE_FLOW", 1, "-1", "0 m3/h or more"}},
+         .refusedNames = {"desludge_flow"}},
+        // A dewatering unit's status, polymer dose and belt speed, each read back; a belt
+        // that is not running reads no speed.
+        {.type = 1600,
+         .watch = {"STATUS", "POLY-DOSE", "BELT-SPEED"},
+         .inputs = {{"STATUS", 1, "STOPPED", Both(ReadsText(0, "STOPPED"), ReadsText(2, "0"))},
+                    {"POLY-DOSE", 1, "2", ReadsText(1, "2")},
+                    {"BELT-SPEED", 1, "4.8", ReadsText(2, "4.8")}},
+         .takes = {"STATUS", "POLY-DOSE", "BELT-SPEED"},
+         .gives = {"STATUS", "POLY-DOSE", "BELT-SPEED"},
+         .refused = {{"BELT-SPEED", 1, "0", "above 0"}, {"POLY-DOSE", 1, "-1", "0 or more"}}},
+        // A chemical phosphorus removal tank's dose and its pump, commanded by the pump's
+        // commands and by the states it reports.
+        {.type = 2300,
+         .operate = Dosing,
+         .watch = {"PUMP-STATUS", "DOSE-SETPOINT", "SOLUBLE_P@1"},
+         .inputs =
+             {
+                 {"PUMP-STATUS", 1, "STOP", Both(ReadsText(0, "STOPPED"), Moves(2))},
+                 {"PUMP-STATUS", 1, "stopped", Both(ReadsText(0, "STOPPED"), Moves(2))},
+                 {"PUMP-STATUS", 1, "FAULT", Both(ReadsText(0, "FAULT"), Moves(2))},
+                 {"PUMP-STATUS", 1, "START", ReadsText(0, "RUNNING")},
+                 {"PUMP-STATUS", 1, "Running", ReadsText(0, "RUNNING")},
+                 {"PUMP-STATUS", 1, "AUTO", ReadsText(0, "AUTO")},
+                 {"PUMP-STATUS", 1, "RESET", ReadsText(0, "AUTO")},
+                 {"DOSE-SETPOINT", 1, "5", Both(ReadsText(1, "5"), Moves(2))},
+             },
+         .takes = {"DOSE-SETPOINT", "PUMP-STATUS"},
+         .gives = {"DOSE-SETPOINT", "PUMP-STATUS"},
+         .refused = {{"PUMP-STATUS", 1, "OFF", "\"STOPPED\", \"AUTO\", \"RESET\" or \"FAULT\""},
+                     {"DOSE-SETPOINT", 1, "-2", "0 mg/l or more"}}},
+        // A sand filter takes its backwash's period by name and the backwashes a day under any
+        // other name.
+        {.type = 4300,
+         .watch = {"BACKWASH-PERIOD", "BACKWASH-CYCLES"},
+         .inputs = {{"BACKWASH-PERIOD", 1, "6", Both(ReadsText(0, "6"), InForce(6))},
+                    {"BACKWASH-CYCLES", 1, "3", Both(ReadsText(0, "8"), ReadsText(1, "3"))}},
+         .gives = {"SS", "BACKWASH-PERIOD", "BACKWASH-CYCLES", "DEPTH", "CHECK-MEDIA"},
+         .refused = {{"BACKWASH-PERIOD", 1, "0", "above 0 h"}, {"CYCLES", 1, "-4", "above 0 a day"}},
+         .anyName = true},
         // A contactor without a drive: it gives its values and takes none.
         {.type = 3200, .watch = {"DO"}, .gives = {"DISSOLVED_BOD", "DO", "AMMONIA"}},
     };
