@@ -3,6 +3,9 @@
 
 #include "coupled_kinds.h"
 
+#include <array>
+
+#include "units/routing/routing_modules.h"
 #include "units/storage/holding_tanks.h"
 #include "units/storage/storm.h"
 
@@ -43,6 +46,28 @@ void Pumps400(DesktopShell& shell, int index, const char* module)
         tank->calibration.MinVolume = 0;
         tank->DefaultCalibration = FlagFalse;
     }
+}
+
+// The feed of every row, the benchmark's constant flow (m3/h).
+constexpr double Feed = 768.5833;
+
+// A divider's schedule splits 0.6 and 0.4, or 0.5, 0.3 and 0.2.
+template <std::size_t N>
+void Splits(DesktopShell& shell, int index, const char* module, std::array<float, N> shares)
+{
+    DividerRecord<N>* divider = Units<FlowDivider<N>>(shell, module).Units().Find(index);
+    QVERIFY(divider != nullptr && !divider->operation.rows.empty());
+    divider->operation.rows.resize(1);
+    divider->operation.rows[0].Proportion = shares;
+}
+
+// An overflow passes up to 10 000 m3/h, all of its feed.
+void Limits(DesktopShell& shell, int index)
+{
+    OVERFLOWRecord* weir = Units<OVERFLOW>(shell, "OVERFLOW").Units().Find(index);
+    QVERIFY(weir != nullptr && !weir->operation.rows.empty());
+    weir->operation.rows.resize(1);
+    weir->operation.rows[0].FlowLimit = 10000;
 }
 
 const char* const StormRow = "SELECT %s FROM StormTankOperation WHERE RunID = ?1 AND TimeIndex = 0";
@@ -152,6 +177,75 @@ std::vector<KindRow> StorageRows()
          .takes = {"FLOW1", "START1", "STOP1", "FLOW2", "START2", "STOP2"},
          .gives = {"VOLUME", "AMMONIA"},
          .refused = {{"FLOW1", 1, "-1", "0 m3/h or more"}}},
+        // A two-way divider: any name but STATUS sets the first outlet's share in the row in
+        // force; STATUS opens, closes, faults or bypasses an outlet (the stage) in the first row.
+        {.type = 10000,
+         .operate =
+             [](DesktopShell& shell, int index) {
+                 Splits<2>(shell, index, "FLOWDIV2", {0.6f, 0.4f});
+             },
+         .watch = {"FLOW@1", "FLOW@2", "STATUS#1", "STATUS#2"},
+         .inputs =
+             {
+                 {"SHARE", 1, "0.3", Both(Reads(0, 0.3 * Feed, 1e-3), Reads(1, 0.7 * Feed, 1e-3))},
+                 {"STATUS", 2, "CLOSED", Both(Reads(1, 0), ReadsText(3, "CLOSED"))},
+                 {"STATUS", 1, "FAULT", Both(Reads(0, 0), ReadsText(2, "FAULT"))},
+                 {"STATUS", 2, "BYPASS-ON", Reads(0, Feed, 1e-3)},
+                 {"STATUS", 1, "OPEN", Reads(0, 0.6 * Feed, 1e-3)},
+             },
+         .gives = {"STATUS"},
+         .refused = {{"SHARE", 1, "1.5", "from 0 to 1"}},
+         .anyName = true},
+        // A three-way divider's valve closes, fails or opens an outlet (the stage), the others
+        // sharing its flow in proportion; any other text closes it.
+        {.type = 10100,
+         .operate =
+             [](DesktopShell& shell, int index) {
+                 Splits<3>(shell, index, "FLOWDIV3", {0.5f, 0.3f, 0.2f});
+             },
+         .watch = {"FLOW@1", "FLOW@2", "FLOW@3", "STATUS#1", "STATUS#3"},
+         .inputs =
+             {
+                 {"VALVE-SETTING", 3, "CLOSED", Both(Reads(2, 0), Reads(0, 0.625 * Feed, 1e-3))},
+                 {"VALVE-SETTING", 3, "1", Both(Reads(2, 0), ReadsText(4, "1"))},
+                 {"VALVE-SETTING", 1, "FAILED", Both(Reads(1, 0.6 * Feed, 1e-3), ReadsText(3, "FAILED"))},
+                 {"VALVE-SETTING", 1, "REPAIRED", Both(Reads(0, 0.5 * Feed, 1e-3), ReadsText(3, "OPEN"))},
+             },
+         .takes = {"VALVE-SETTING"},
+         .gives = {"STATUS"},
+         .refusedNames = {"STATUS"}},
+        // An overflow passes its flow limit and spills the rest; stopped or at fault it spills all.
+        {.type = 10600,
+         .operate = Limits,
+         .watch = {"FLOW@1", "STATUS"},
+         .inputs =
+             {
+                 {"OVERFLOW", 1, "200", Both(Reads(0, 200, 1e-3), InForce(200))},
+                 {"STATUS", 1, "OFF", Both(Reads(0, 0), ReadsText(1, "STOPPED"))},
+                 {"STATUS", 1, "fault", Both(Reads(0, 0), ReadsText(1, "FAULT"))},
+                 {"STATUS", 1, "ON", Both(Reads(0, Feed, 1e-3), ReadsText(1, "RUNNING"))},
+                 {"STATUS", 1, "RESET", ReadsText(1, "RUNNING")},
+             },
+         .takes = {"OVERFLOW", "STATUS"},
+         .gives = {"STATUS"},
+         .refused = {{"STATUS", 1, "STOP", "\"ON\", \"OFF\", \"FAULT\" or \"RESET\""},
+                     {"OVERFLOW", 1, "-5", "0 m3/h or more"}}},
+        // A screen's inlet and outlet factors set the depths of every screen's channel; its
+        // status takes it on line or to its bypass.
+        {.type = 4900,
+         .watch = {"INLET-DEPTH", "OUTLET-DEPTH", "STATUS", "BYPASS-STATUS"},
+         .inputs =
+             {
+                 {"K-FACTOR-INLET", 1, "FOUL", Both(Moves(0), Moves(1))},
+                 {"K-FACTOR-INLET", 1, "0.002", Both(Moves(0), Moves(1))},
+                 {"K-FACTOR-OUTLET", 1, "0.01", Moves(0)},
+                 {"STATUS", 1, "BYPASS", Both(ReadsText(2, "BYPASS"), ReadsText(3, "OPEN"))},
+                 {"STATUS", 1, "open", Both(ReadsText(2, "ONLINE"), ReadsText(3, "CLOSED"))},
+             },
+         .takes = {"K-FACTOR-INLET", "K-FACTOR-OUTLET", "STATUS"},
+         .gives = {"INLET-DEPTH", "OUTLET-DEPTH", "STATUS", "BYPASS-STATUS"},
+         .refused = {{"K-FACTOR-OUTLET", 1, "FOUL", "K-FACTOR-OUTLET takes a number"},
+                     {"K-FACTOR-INLET", 1, "-1", "0 or more"}}},
         // Settlers that a coupled program reads and sets nothing of.
         {.type = 200, .watch = {"SS"}, .gives = {"DISSOLVED_BOD", "SS", "COD"}},
         {.type = 250, .watch = {"SS"}, .gives = {"DISSOLVED_BOD", "SS", "COD"}},

@@ -264,7 +264,8 @@ std::vector<KindRow> TreatmentRows()
         // A flotation tank's desludging and recycle flows, set by their exact names.
         {.type = 260,
          .watch = {"FLOW@1", "FLOW@2"},
-         .inputs = {{"DESLUDGE_FLOW", 1, "20", StoresValue(20)}, {"RECYCLE_FLOW", 1, "60", StoresValue(60)}},
+         .inputs = {{"DESLUDGE_FLOW", 1, "20", Both(Moves(1), StoresValue(20))},
+                    {"RECYCLE_FLOW", 1, "60", StoresValue(60)}},
          .takes = {"DESLUDGE_FLOW", "RECYCLE_FLOW"},
          .gives = {"DISSOLVED_BOD", "SS"},
          .refused = {{"DESLUDGE_FLOW", 1, "-1", "0 m3/h or more"}},
@@ -272,10 +273,10 @@ std::vector<KindRow> TreatmentRows()
         // A dewatering unit's status, polymer dose and belt speed, each read back; a belt
         // that is not running reads no speed.
         {.type = 1600,
-         .watch = {"STATUS", "POLY-DOSE", "BELT-SPEED"},
+         .watch = {"STATUS", "POLY-DOSE", "BELT-SPEED", "FLOW@2"},
          .inputs = {{"STATUS", 1, "STOPPED", Both(ReadsText(0, "STOPPED"), ReadsText(2, "0"))},
-                    {"POLY-DOSE", 1, "2", ReadsText(1, "2")},
-                    {"BELT-SPEED", 1, "4.8", ReadsText(2, "4.8")}},
+                    {"POLY-DOSE", 1, "2", Both(ReadsText(1, "2"), Moves(3))},
+                    {"BELT-SPEED", 1, "4.8", Both(ReadsText(2, "4.8"), Moves(3))}},
          .takes = {"STATUS", "POLY-DOSE", "BELT-SPEED"},
          .gives = {"STATUS", "POLY-DOSE", "BELT-SPEED"},
          .refused = {{"BELT-SPEED", 1, "0", "above 0"}, {"POLY-DOSE", 1, "-1", "0 or more"}}},
