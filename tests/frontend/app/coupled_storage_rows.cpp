@@ -246,6 +246,13 @@ std::vector<KindRow> StorageRows()
          .gives = {"INLET-DEPTH", "OUTLET-DEPTH", "STATUS", "BYPASS-STATUS"},
          .refused = {{"K-FACTOR-OUTLET", 1, "FOUL", "K-FACTOR-OUTLET takes a number"},
                      {"K-FACTOR-INLET", 1, "-1", "0 or more"}}},
+        // A black box's coefficients, named by their letter (any other name the first), at
+        // the determinand the stage names: the eighth is the ammonia.
+        {.type = 1200,
+         .watch = {"AMMONIA@1"},
+         .inputs = {{"A", 8, "2", Moves(0)}, {"B", 8, "3", Moves(0)}, {"ANY", 8, "0.5", Moves(0)}},
+         .refused = {{"A", 8, "FAULT", "A takes a number"}},
+         .anyName = true},
         // Settlers that a coupled program reads and sets nothing of.
         {.type = 200, .watch = {"SS"}, .gives = {"DISSOLVED_BOD", "SS", "COD"}},
         {.type = 250, .watch = {"SS"}, .gives = {"DISSOLVED_BOD", "SS", "COD"}},
