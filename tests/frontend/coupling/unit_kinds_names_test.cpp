@@ -207,3 +207,24 @@ TEST_F(UnitKinds, ControllersListTheirNamesAndNameTheirRungs)
 
 }  // namespace
 }  // namespace velda::frontend
+
+namespace velda::frontend {
+namespace {
+
+// A sensor and a parameter setter take their commands as texts under any name (a sensor's
+// CLEAN or RESET, a setter's reset or command list), and a setter's targets are its stages.
+TEST_F(UnitKinds, CommandsOfASensorAndASetterAreTexts)
+{
+    const int probe = Add(1900, 1);
+    const int setter = Add(5400, 1);
+    ASSERT_NE(probe, 0);
+    ASSERT_NE(setter, 0);
+    for (const char* text : {"CLEAN", "reset", "1"})
+        EXPECT_EQ(values->ValueRefusal(ValueKind::Unit, probe, 1, "ANY", text), "") << text;
+    for (const char* text : {"{value 2}", "now"})
+        EXPECT_EQ(values->ValueRefusal(ValueKind::Unit, setter, 1, "reset", text), "") << text;
+    EXPECT_EQ(values->StageRefusal(ValueKind::Unit, setter, 3, "VALUE", true), "");
+}
+
+}  // namespace
+}  // namespace velda::frontend
