@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
 #include <map>
 
 namespace coupled_kinds {
@@ -174,17 +175,24 @@ Acts Both(Acts first, Acts second)
 
 void Prepare(const std::filesystem::path& folder, const KindRow& row, double hours, Works& works)
 {
-    const Kind& kind = KindOf(row.type);
     Locations where{folder / "config" / "velda.ini", folder / "data", ProgramFolder()};
     ModalAnswers modals;
     auto person = std::make_unique<Person>();
     Person& ui = *person;
     DesktopShell shell(where, std::move(person));
     QCOMPARE(shell.Start(""), StartupOutcome::Running);
-    Draw(shell, ui, kind);
+    if (row.units.empty())
+        Draw(shell, ui, KindOf(row.type));
+    else
+        first_hour::Draw(shell, ui, "Kind " + std::to_string(row.type), row.units, row.pipes);
     if (QTest::currentTestFailed())
         return;
     BUILD& build = shell.works().build();
+    const int position = row.position;
+    if (row.shape) {
+        row.shape(shell, build.flowsheet().processes[position].index);
+        build.works().DataChanged = true;
+    }
     shell.window().fileItem(file_item::SaveWorks)->trigger();
     shell.runs().RefreshMenus();
     ui.texts.clear();
@@ -195,7 +203,12 @@ void Prepare(const std::filesystem::path& folder, const KindRow& row, double hou
     sim.run().InputTimestep = sim.run().OutputTimestep = 0.25;
     sim.run().RecomputeTimesteps();
     const std::filesystem::path user = shell.context().settings().userFolder;
-    WriteFeed(user / "constant.inf", PhosphorusFeed());
+    if (row.feed) {
+        std::ofstream out(user / "constant.inf");
+        row.feed(out);
+    } else {
+        WriteFeed(user / "constant.inf", PhosphorusFeed());
+    }
     FlowsheetWindow& flowsheet = shell.flowsheet();
     for (int position = 1; position <= build.flowsheet().processes.count(); ++position) {
         if (build.flowsheet().processes[position].typeCode != 0)
@@ -205,9 +218,10 @@ void Prepare(const std::filesystem::path& folder, const KindRow& row, double hou
         ui.file = user / "constant.inf";
         flowsheet.influentInputItem(3)->trigger();
     }
-    Operate(shell);
+    if (row.units.empty())
+        Operate(shell);
     if (row.operate)
-        row.operate(shell, build.flowsheet().processes[2].index);
+        row.operate(shell, build.flowsheet().processes[position].index);
     if (QTest::currentTestFailed())
         return;
     build.works().DataChanged = true;
@@ -221,9 +235,9 @@ void Prepare(const std::filesystem::path& folder, const KindRow& row, double hou
     works.works = build.works().ID;
     works.run = sim.run().ID;
     const Flowsheet& fs = build.flowsheet();
-    works.unit = fs.processes[2].name;
+    works.unit = fs.processes[position].name;
     for (int k = 0; k <= 3; ++k)
-        if (const LinkId link = LinkAt(shell, 2, k == 0 ? -1 : k); link != 0)
+        if (const LinkId link = LinkAt(shell, position, k == 0 ? -1 : k); link != 0)
             works.links[k] = fs.links[fs.FindLinkIndex(link)].name;
 }
 

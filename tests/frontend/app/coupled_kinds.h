@@ -7,6 +7,7 @@
 // refused with what it takes, and reading every output it gives changes no byte of
 // the run's results files.
 
+#include "drawn_works.h"
 #include "kind_works.h"
 
 #include <filesystem>
@@ -94,6 +95,14 @@ struct KindRow {
     std::vector<std::string> refusedNames{};
     // A kind that takes any name (its Parts give every name a meaning) lists none.
     bool anyName = false;
+    // A kind that an influent's water cannot feed is drawn in a works of its own: the units,
+    // the pipes, the kind's place among them, its sizes set before the works is saved and the
+    // feed of every influent (the benchmark's constant flow and load where none is given).
+    std::vector<Placed> units{};
+    std::vector<Pipe> pipes{};
+    int position = 2;
+    std::function<void(DesktopShell&, int index)> shape{};
+    std::function<void(std::ostream&)> feed{};
 };
 
 // The rows, by family.

@@ -5,6 +5,7 @@
 
 #include "units/activated_sludge/activated_sludge.h"
 #include "units/chemicals/phosphorus_removal.h"
+#include "units/digestion/adm1_digester.h"
 #include "units/secondary/final_settlers.h"
 
 namespace coupled_kinds {
@@ -40,6 +41,15 @@ void Dosing(DesktopShell& shell, int index)
     tank->operation.rows.resize(1);
     tank->operation.rows[0].MetalDose = 20000;
     tank->operation.rows[0].MetalFlow = 2;
+}
+
+// A thickened sludge of 7.4 m3/h, the digester's feed through the converter.
+void SludgeFeed(std::ostream& out)
+{
+    for (double hours : {0, 4800})
+        out << hours
+            << ", 7.4, 15, 7, 0, 300, 100, 25000, 12000, 25000, 6000, 100, 0, 50, 1500, 30, 0, 0, 0, 0, 0, 0, 0, 8000, "
+               "0, 0, 0, 0, 0, 7, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 300, 0, 10, 0\n";
 }
 
 // A settler's input that must return and waste the shares given of its 400 and 20 m3/h.
@@ -309,6 +319,22 @@ std::vector<KindRow> TreatmentRows()
          .gives = {"SS", "BACKWASH-PERIOD", "BACKWASH-CYCLES", "DEPTH", "CHECK-MEDIA"},
          .refused = {{"BACKWASH-PERIOD", 1, "0", "above 0 h"}, {"CYCLES", 1, "-4", "above 0 a day"}},
          .anyName = true},
+        // An ADM1 digester of 3,400 m3 on the algebraic form fed a sludge through the converter,
+        // its heating flow returned to it: it gives its temperature, gas and pH and takes nothing.
+        {.type = 850,
+         .watch = {"GAS-FLOW", "CH4"},
+         .gives = {"TEMPERATURE", "CH4", "GAS-FLOW", "PH", "HRT"},
+         .units = {{0, {}}, {860, {}}, {850, {}}},
+         .pipes = {{1, 1, 2, 1}, {2, 1, 3, 1}, {3, 1, 0, 0}, {3, 2, 3, 2}, {3, 3, 0, 0}},
+         .position = 3,
+         .shape =
+             [](DesktopShell& shell, int index) {
+                 ADM1Record* digester = Units<ADM1>(shell, "ADM1").Units().Find(index);
+                 QVERIFY(digester != nullptr);
+                 digester->Model = 3;
+                 digester->SludgeVolume = 3400;
+             },
+         .feed = SludgeFeed},
         // A contactor without a drive: it gives its values and takes none.
         {.type = 3200, .watch = {"DO"}, .gives = {"DISSOLVED_BOD", "DO", "AMMONIA"}},
     };
