@@ -22,17 +22,6 @@ using namespace coupled_kinds;
 
 namespace {
 
-const std::vector<KindRow>& Rows()
-{
-    static const std::vector<KindRow> rows = [] {
-        std::vector<KindRow> all = StorageRows();
-        for (KindRow& row : TreatmentRows())
-            all.push_back(std::move(row));
-        return all;
-    }();
-    return rows;
-}
-
 constexpr int Steps = 4;
 
 std::string Contents(const std::filesystem::path& file)
@@ -51,109 +40,125 @@ int32_t SetOne(velda_coupling* handle, const velda_exchange_item& item, bool inp
     return status;
 }
 
+// The kind's works drawn and its run saved, then driven as the table says.
+void CheckKind(const KindRow& kind)
+{
+    QTemporaryDir root;
+    const std::filesystem::path folder = root.path().toStdString();
+    Works works;
+    Prepare(folder / "drawn", kind, 1, works);
+    if (QTest::currentTestFailed())
+        return;
+
+    // Names it does not take or give, and values it would not act on.
+    velda_coupling* handle = velda_open(ProgramFolder().c_str(), qgetenv("VELDA_TEST_ENGINE_DIR").constData());
+    QVERIFY(handle != nullptr);
+    std::filesystem::create_directories(folder / "refused");
+    std::filesystem::copy_file(works.database, folder / "refused" / "velda.mdb");
+    QCOMPARE(velda_set_database(handle, (folder / "refused" / "velda.mdb").c_str()), VELDA_OK);
+    QCOMPARE(velda_set_works(handle, works.works), VELDA_OK);
+    QVERIFY2(velda_set_run(handle, works.run) == VELDA_OK, velda_last_message(handle));
+    std::string message;
+    const velda_exchange_item bogus{works.unit.c_str(), "BOGUS", 1, 0};
+    const int32_t taken = SetOne(handle, bogus, true, message);
+    if (kind.anyName)
+        QVERIFY2(taken == VELDA_OK, message.c_str());
+    std::vector<std::string> refusedNames = kind.refusedNames;
+    if (!kind.anyName)
+        refusedNames.insert(refusedNames.begin(), "BOGUS");
+    for (const std::string& name : refusedNames) {
+        const velda_exchange_item item{works.unit.c_str(), name.c_str(), 1, 0};
+        QVERIFY2(SetOne(handle, item, true, message) == VELDA_NAME_NOT_FOUND, (name + ": " + message).c_str());
+        if (kind.takes.empty())
+            QVERIFY2(message.find("takes no named values") != std::string::npos, message.c_str());
+        for (const std::string& listed : kind.takes)
+            QVERIFY2(message.find(listed) != std::string::npos, (listed + " is not in: " + message).c_str());
+    }
+    QVERIFY2(SetOne(handle, bogus, false, message) == VELDA_NAME_NOT_FOUND, message.c_str());
+    for (const std::string& name : kind.gives)
+        QVERIFY2(message.find(name) != std::string::npos, (name + " is not in: " + message).c_str());
+    for (const BadValue& bad : kind.refused) {
+        const velda_exchange_item item{works.unit.c_str(), bad.name.c_str(), bad.stage, 0};
+        QVERIFY2(SetOne(handle, item, true, message) == VELDA_OK, message.c_str());
+        const char* ignore = "IGNORE";
+        const char* text = bad.text.c_str();
+        QVERIFY2(velda_step_text(handle, 0.25, &ignore, 1, nullptr, 0, VELDA_OUTPUT_TEXT_SIZE) == VELDA_OK,
+                 velda_last_message(handle));
+        QCOMPARE(velda_step_text(handle, 0.25, &text, 1, nullptr, 0, VELDA_OUTPUT_TEXT_SIZE), VELDA_BAD_VALUE);
+        message = velda_last_message(handle);
+        QVERIFY2(message.find(bad.says) != std::string::npos, (bad.name + " \"" + bad.text + "\": " + message).c_str());
+        double hours = -1;
+        QCOMPARE(velda_elapsed_hours(handle, &hours), VELDA_OK);
+        QCOMPARE(hours, 0.25);
+        QCOMPARE(velda_close_run(handle, -100), VELDA_OK);
+        QVERIFY2(velda_set_run(handle, works.run) == VELDA_OK, velda_last_message(handle));
+    }
+    QCOMPARE(velda_close_run(handle, -100), VELDA_OK);
+    velda_close(handle);
+
+    // Each input acts as it must, against the run without it.
+    Outcome without;
+    RunWith(works, kind.watch, nullptr, Steps, folder / "without", without);
+    if (QTest::currentTestFailed())
+        return;
+    int n = 0;
+    for (const Input& input : kind.inputs) {
+        Outcome with;
+        RunWith(works, kind.watch, &input, Steps, folder / ("with" + std::to_string(++n)), with);
+        if (QTest::currentTestFailed())
+            return;
+        const std::string why = input.acts(without, with);
+        QVERIFY2(why.empty(), (input.name + " \"" + input.text + "\": " + why).c_str());
+    }
+
+    // Reading every output it gives changes nothing.
+    const std::vector<std::string> given = GivenNames(works);
+    QVERIFY2(given.size() >= kind.gives.size(), std::to_string(given.size()).c_str());
+    Outcome unread, read;
+    RunWith(works, {}, nullptr, Steps, folder / "unread", unread);
+    RunWith(works, given, nullptr, Steps, folder / "read", read);
+    if (QTest::currentTestFailed())
+        return;
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder / "unread")) {
+        const std::filesystem::path name = entry.path().filename();
+        if (name == "velda.mdb")
+            continue;
+        ++files;
+        QVERIFY2(std::filesystem::exists(folder / "read" / name), name.c_str());
+        QVERIFY2(Contents(entry.path()) == Contents(folder / "read" / name), name.c_str());
+    }
+    QVERIFY2(files >= 2, std::to_string(files).c_str());
+}
+
+// The rows of a family, by their types.
+void AddRows(const std::vector<KindRow>& rows)
+{
+    QTest::addColumn<int>("row");
+    for (std::size_t k = 0; k < rows.size(); ++k)
+        QTest::newRow(std::to_string(rows[k].type).c_str()) << static_cast<int>(k);
+}
+
 }  // namespace
 
 class CoupledKindsTableTest : public QObject {
     Q_OBJECT
 
+    // Two families, so that each runs beside the other.
 private slots:
-    void everyKindTakesGivesAndRefusesAsItSays_data()
-    {
-        QTest::addColumn<int>("row");
-        for (std::size_t k = 0; k < Rows().size(); ++k)
-            QTest::newRow(std::to_string(Rows()[k].type).c_str()) << static_cast<int>(k);
-    }
-    void everyKindTakesGivesAndRefusesAsItSays()
+    void storageAndRoutingKindsTakeGiveAndRefuseAsTheySay_data() { AddRows(StorageRows()); }
+    void storageAndRoutingKindsTakeGiveAndRefuseAsTheySay()
     {
         QFETCH(int, row);
-        const KindRow& kind = Rows()[static_cast<std::size_t>(row)];
-        QTemporaryDir root;
-        const std::filesystem::path folder = root.path().toStdString();
-        Works works;
-        Prepare(folder / "drawn", kind, 1, works);
-        if (QTest::currentTestFailed())
-            return;
-
-        // Names it does not take or give, and values it would not act on.
-        velda_coupling* handle = velda_open(ProgramFolder().c_str(), qgetenv("VELDA_TEST_ENGINE_DIR").constData());
-        QVERIFY(handle != nullptr);
-        std::filesystem::create_directories(folder / "refused");
-        std::filesystem::copy_file(works.database, folder / "refused" / "velda.mdb");
-        QCOMPARE(velda_set_database(handle, (folder / "refused" / "velda.mdb").c_str()), VELDA_OK);
-        QCOMPARE(velda_set_works(handle, works.works), VELDA_OK);
-        QVERIFY2(velda_set_run(handle, works.run) == VELDA_OK, velda_last_message(handle));
-        std::string message;
-        const velda_exchange_item bogus{works.unit.c_str(), "BOGUS", 1, 0};
-        const int32_t taken = SetOne(handle, bogus, true, message);
-        if (kind.anyName)
-            QVERIFY2(taken == VELDA_OK, message.c_str());
-        std::vector<std::string> refusedNames = kind.refusedNames;
-        if (!kind.anyName)
-            refusedNames.insert(refusedNames.begin(), "BOGUS");
-        for (const std::string& name : refusedNames) {
-            const velda_exchange_item item{works.unit.c_str(), name.c_str(), 1, 0};
-            QVERIFY2(SetOne(handle, item, true, message) == VELDA_NAME_NOT_FOUND, (name + ": " + message).c_str());
-            if (kind.takes.empty())
-                QVERIFY2(message.find("takes no named values") != std::string::npos, message.c_str());
-            for (const std::string& listed : kind.takes)
-                QVERIFY2(message.find(listed) != std::string::npos, (listed + " is not in: " + message).c_str());
-        }
-        QVERIFY2(SetOne(handle, bogus, false, message) == VELDA_NAME_NOT_FOUND, message.c_str());
-        for (const std::string& name : kind.gives)
-            QVERIFY2(message.find(name) != std::string::npos, (name + " is not in: " + message).c_str());
-        for (const BadValue& bad : kind.refused) {
-            const velda_exchange_item item{works.unit.c_str(), bad.name.c_str(), bad.stage, 0};
-            QVERIFY2(SetOne(handle, item, true, message) == VELDA_OK, message.c_str());
-            const char* ignore = "IGNORE";
-            const char* text = bad.text.c_str();
-            QVERIFY2(velda_step_text(handle, 0.25, &ignore, 1, nullptr, 0, VELDA_OUTPUT_TEXT_SIZE) == VELDA_OK,
-                     velda_last_message(handle));
-            QCOMPARE(velda_step_text(handle, 0.25, &text, 1, nullptr, 0, VELDA_OUTPUT_TEXT_SIZE), VELDA_BAD_VALUE);
-            message = velda_last_message(handle);
-            QVERIFY2(message.find(bad.says) != std::string::npos,
-                     (bad.name + " \"" + bad.text + "\": " + message).c_str());
-            double hours = -1;
-            QCOMPARE(velda_elapsed_hours(handle, &hours), VELDA_OK);
-            QCOMPARE(hours, 0.25);
-            QCOMPARE(velda_close_run(handle, -100), VELDA_OK);
-            QVERIFY2(velda_set_run(handle, works.run) == VELDA_OK, velda_last_message(handle));
-        }
-        QCOMPARE(velda_close_run(handle, -100), VELDA_OK);
-        velda_close(handle);
-
-        // Each input acts as it must, against the run without it.
-        Outcome without;
-        RunWith(works, kind.watch, nullptr, Steps, folder / "without", without);
-        if (QTest::currentTestFailed())
-            return;
-        int n = 0;
-        for (const Input& input : kind.inputs) {
-            Outcome with;
-            RunWith(works, kind.watch, &input, Steps, folder / ("with" + std::to_string(++n)), with);
-            if (QTest::currentTestFailed())
-                return;
-            const std::string why = input.acts(without, with);
-            QVERIFY2(why.empty(), (input.name + " \"" + input.text + "\": " + why).c_str());
-        }
-
-        // Reading every output it gives changes nothing.
-        const std::vector<std::string> given = GivenNames(works);
-        QVERIFY2(given.size() >= kind.gives.size(), std::to_string(given.size()).c_str());
-        Outcome unread, read;
-        RunWith(works, {}, nullptr, Steps, folder / "unread", unread);
-        RunWith(works, given, nullptr, Steps, folder / "read", read);
-        if (QTest::currentTestFailed())
-            return;
-        int files = 0;
-        for (const auto& entry : std::filesystem::directory_iterator(folder / "unread")) {
-            const std::filesystem::path name = entry.path().filename();
-            if (name == "velda.mdb")
-                continue;
-            ++files;
-            QVERIFY2(std::filesystem::exists(folder / "read" / name), name.c_str());
-            QVERIFY2(Contents(entry.path()) == Contents(folder / "read" / name), name.c_str());
-        }
-        QVERIFY2(files >= 2, std::to_string(files).c_str());
+        static const std::vector<KindRow> rows = StorageRows();
+        CheckKind(rows[static_cast<std::size_t>(row)]);
+    }
+    void treatmentKindsTakeGiveAndRefuseAsTheySay_data() { AddRows(TreatmentRows()); }
+    void treatmentKindsTakeGiveAndRefuseAsTheySay()
+    {
+        QFETCH(int, row);
+        static const std::vector<KindRow> rows = TreatmentRows();
+        CheckKind(rows[static_cast<std::size_t>(row)]);
     }
 };
 
