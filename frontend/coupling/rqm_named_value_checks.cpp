@@ -18,10 +18,10 @@ namespace {
 
 constexpr ProcessTypeCode AnaerobicDigester = 800;
 
-bool Listed(const std::vector<std::string>& names, std::string_view name)
+bool Listed(const std::vector<std::string>& names, std::string_view name, NameCase nameCase = NameCase::Ignored)
 {
     for (const std::string& listed : names)
-        if (SameTextNoCase(listed, name))
+        if (nameCase == NameCase::Exact ? listed == name : SameTextNoCase(listed, name))
             return true;
     return false;
 }
@@ -152,8 +152,10 @@ std::string RqmNamedValues::Refusal(ValueKind kind, int position, std::int16_t s
     }
     // A value that reads "-999" now is still given when the unit names it among those it gives;
     // a unit that lists its names gives those alone, whatever it reads for another.
+    // A unit that compares names exactly gives a listed name only as it is written.
     const std::vector<std::string> given = module->NamedValueNames(process->index, at, false);
-    if (Listed(given, name) || (given.empty() && module->GetNamedValue(process->index, at, name) != NotProvided))
+    if (Listed(given, name, module->NamedValueCase(false)) ||
+        (given.empty() && module->GetNamedValue(process->index, at, name) != NotProvided))
         return {};
     return process->name + " gives no value named " + std::string(name) + " at stage " + std::to_string(at) +
            Accepted(module->NamedValueNames(process->index, at, false), "gives", "there ");

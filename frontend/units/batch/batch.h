@@ -87,6 +87,8 @@ public:
                        bool read) override;
     // The range each setter name holds its value to (BatchCoupledInput).
     std::optional<CoupledInput> CoupledInputOf(UnitId id, std::int16_t stage, std::string_view name) override;
+    // Its getters and setters compare names exactly.
+    NameCase NamedValueCase(bool) const override { return NameCase::Exact; }
 
 protected:
     bool OffersOwn(UnitRole role) const override

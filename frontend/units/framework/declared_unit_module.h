@@ -417,6 +417,11 @@ public:
         return false;
     }
 
+    NameCase NamedValueCase(bool input) const override
+    {
+        return input ? declaration_.setNamesCase : declaration_.namesCase;
+    }
+
     std::string NamedValueRefusal(UnitId id, std::int16_t stage, std::string_view name,
                                   const std::string* text) override
     {

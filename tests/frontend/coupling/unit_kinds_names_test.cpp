@@ -228,3 +228,30 @@ TEST_F(UnitKinds, CommandsOfASensorAndASetterAreTexts)
 
 }  // namespace
 }  // namespace velda::frontend
+
+namespace velda::frontend {
+namespace {
+
+// A kind that compares the names it gives exactly gives a listed name only as written: in
+// another case it would read no value at every step.
+TEST_F(UnitKinds, AKindThatComparesNamesExactlyGivesThemOnlyAsWritten)
+{
+    const struct {
+        ProcessTypeCode code;
+        const char* written;
+        const char* other;
+    } cases[] = {{20, "VOLUME", "volume"}, {1700, "DO", "do"}, {2800, "AMMONIA", "Ammonia"}, {100, "VOLUME", ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        const int position = Add(c.code, 1);
+        ASSERT_NE(position, 0);
+        EXPECT_EQ(values->Refusal(ValueKind::Unit, position, 1, c.written, false), "");
+        if (*c.other != '\0')
+            EXPECT_NE(values->Refusal(ValueKind::Unit, position, 1, c.other, false).find(c.written), std::string::npos);
+    }
+    // The storm tank compares them without regard to case.
+    EXPECT_EQ(values->Refusal(ValueKind::Unit, processes.count(), 1, "volume", false), "");
+}
+
+}  // namespace
+}  // namespace velda::frontend
