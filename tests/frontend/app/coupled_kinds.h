@@ -105,9 +105,11 @@ struct KindRow {
     std::function<void(std::ostream&)> feed{};
 };
 
-// The rows, by family.
+// The rows, by family: storage and routing, the suspended-growth tanks and settlers, the
+// film, sludge and chemical units.
 std::vector<KindRow> StorageRows();
 std::vector<KindRow> TreatmentRows();
+std::vector<KindRow> FilmAndSludgeRows();
 
 // The drawn works of the row, its run saved for the given hours in quarter hours.
 void Prepare(const std::filesystem::path& folder, const KindRow& row, double hours, Works& works);

@@ -144,7 +144,7 @@ void AddRows(const std::vector<KindRow>& rows)
 class CoupledKindsTableTest : public QObject {
     Q_OBJECT
 
-    // Two families, so that each runs beside the other.
+    // Three families, so that each runs beside the others.
 private slots:
     void storageAndRoutingKindsTakeGiveAndRefuseAsTheySay_data() { AddRows(StorageRows()); }
     void storageAndRoutingKindsTakeGiveAndRefuseAsTheySay()
@@ -158,6 +158,13 @@ private slots:
     {
         QFETCH(int, row);
         static const std::vector<KindRow> rows = TreatmentRows();
+        CheckKind(rows[static_cast<std::size_t>(row)]);
+    }
+    void filmAndSludgeKindsTakeGiveAndRefuseAsTheySay_data() { AddRows(FilmAndSludgeRows()); }
+    void filmAndSludgeKindsTakeGiveAndRefuseAsTheySay()
+    {
+        QFETCH(int, row);
+        static const std::vector<KindRow> rows = FilmAndSludgeRows();
         CheckKind(rows[static_cast<std::size_t>(row)]);
     }
 };

@@ -227,6 +227,12 @@ std::vector<KindRow> TreatmentRows()
          .gives = {"VOLUME", "TEMPERATURE", "DO"},
          .refused = {{"KLA", 1, "1001", "KLA must be from 0 to 1000 1/h"},
                      {"DO_SP", 1, "-1", "DO_SP must be from 0 to 20 mg/l"}}},
+    };
+}
+
+std::vector<KindRow> FilmAndSludgeRows()
+{
+    return {
         // A contactor's drive takes its commands under any name, and a stopped or faulted
         // disc lifts no liquid and takes no oxygen in.
         {.type = 3100,
