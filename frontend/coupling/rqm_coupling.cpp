@@ -309,29 +309,23 @@ bool RqmCoupling::LinkRun(std::string& message)
     for (RecordData& item : lists_.outputs)
         if (item.sProcess == OwnProgramId) {
             values.Resolve(item);
-            if (!memory_) {
-                // An output that nothing gives would be written as the missing value at every
-                // step, or left out of the file that another program reads by its labels.
-                const std::string why =
+            // An output that nothing gives would be written as the missing value at every step,
+            // left out of the file that another program reads by its labels, or handed back to
+            // the program that steps the run as the missing value for ever.
+            const std::string why = item.iType == ValueKind::Nothing
+                                        ? "\"" + item.sUnit + "\", which is no unit or stream of the works."
+                                        : values.Refusal(item.iType, item.iUnit, item.iStage, item.sParameter, false);
+            if (!why.empty()) {
+                const std::string problem =
                     item.iType == ValueKind::Nothing
-                        ? "\"" + item.sUnit + "\", which is no unit or stream of the works."
-                        : values.Refusal(item.iType, item.iUnit, item.iStage, item.sParameter, false);
-                if (!why.empty()) {
-                    const std::string problem =
-                        item.iType == ValueKind::Nothing
-                            ? why
-                            : item.sParameter + " of \"" + item.sUnit + "\", which it does not give: " + why + ".";
-                    message = "The coupled run cannot be prepared. " +
-                              CouplingErrorText(item.sourceFile, item.sourceLine,
-                                                "The output \"" + item.sLabel + "\" names " + problem);
-                    return false;
-                }
+                        ? why
+                        : item.sParameter + " of \"" + item.sUnit + "\", which it does not give: " + why + ".";
+                message = "The coupled run cannot be prepared. " +
+                          CouplingErrorText(item.sourceFile, item.sourceLine,
+                                            "The output \"" + item.sLabel + "\" names " + problem);
+                return false;
             }
-            if (item.iType == ValueKind::Nothing)
-                host.Log("The output \"" + item.sLabel + "\" names \"" + item.sUnit +
-                         "\", which is no unit or stream of the works: it is not written.");
-            else
-                outputsLinked_ = true;
+            outputsLinked_ = true;
         }
     std::vector<std::string> supplied;
     for (RecordData& item : lists_.inputs) {

@@ -17,13 +17,11 @@ namespace velda::frontend {
 namespace {
 
 constexpr ProcessTypeCode AnaerobicDigester = 800;
-constexpr ProcessTypeCode TwoWayDivider = 10000;
-constexpr ProcessTypeCode ThreeWayDivider = 10100;
 
-bool Listed(const std::vector<std::string>& names, std::string_view name)
+bool Listed(const std::vector<std::string>& names, std::string_view name, NameCase nameCase = NameCase::Ignored)
 {
     for (const std::string& listed : names)
-        if (SameTextNoCase(listed, name))
+        if (nameCase == NameCase::Exact ? listed == name : SameTextNoCase(listed, name))
             return true;
     return false;
 }
@@ -75,23 +73,21 @@ std::string StreamValueRefusal(std::string_view name, double value)
 }
 
 // "Biological reactor has stages 1 to 5: stage 99 is none of them"; a divider's
-// stages are its outlets.
-std::string OutOfRangeStage(const FlowsheetProcess& process, std::int16_t stage)
+// stages are its outlets, a tank's blowers are numbered as it numbers them.
+std::string OutOfRangeStage(const FlowsheetProcess& process, const NamedValueStages& stages, std::int16_t stage)
 {
-    const bool divider = process.typeCode == TwoWayDivider || process.typeCode == ThreeWayDivider;
-    const int last = process.typeCode == TwoWayDivider     ? 2
-                     : process.typeCode == ThreeWayDivider ? 3
-                                                           : std::max<int>(process.numberOfStages, 1);
-    const std::string word = divider ? "outlet" : "stage";
-    return process.name +
-           (last == 1 ? " has no " + word + "s but " + word + " 1"
-                      : " has " + word + "s 1 to " + std::to_string(last)) +
-           ": " + word + " " + std::to_string(stage) + " is none of them";
+    const std::string& word = stages.word;
+    const std::string range =
+        stages.first == stages.last
+            ? " has no " + stages.words + " but " + word + " " + std::to_string(stages.first)
+            : " has " + stages.words + " " + std::to_string(stages.first) + " to " + std::to_string(stages.last);
+    return process.name + range + ": " + word + " " + std::to_string(stage) + " is none of them";
 }
 
 }  // namespace
 
-std::string RqmNamedValues::StageRefusal(ValueKind kind, int position, std::int16_t stage, bool input) const
+std::string RqmNamedValues::StageRefusal(ValueKind kind, int position, std::int16_t stage, std::string_view name,
+                                         bool input) const
 {
     if (kind == ValueKind::Stream) {
         // An output of a stream ignores its stage; an input names stage 1, so that a stage
@@ -103,9 +99,9 @@ std::string RqmNamedValues::StageRefusal(ValueKind kind, int position, std::int1
                std::to_string(stage);
     }
     const FlowsheetProcess* process = kind == ValueKind::Unit ? LiveProcess(position) : nullptr;
-    if (process == nullptr || StageInRange(*process, stage))
+    if (process == nullptr || StageInRange(*process, stage, name, input))
         return {};
-    return OutOfRangeStage(*process, stage);
+    return OutOfRangeStage(*process, StagesOf(*process, name, input), stage);
 }
 
 std::string RqmNamedValues::Refusal(ValueKind kind, int position, std::int16_t stage, std::string_view name,
@@ -135,8 +131,8 @@ std::string RqmNamedValues::Refusal(ValueKind kind, int position, std::int16_t s
     if (process == nullptr)
         return "there is no such unit";
     const std::int16_t at = stage <= 0 ? std::int16_t{1} : stage;
-    if (!StageInRange(*process, at))
-        return OutOfRangeStage(*process, stage);
+    if (!StageInRange(*process, at, name, input))
+        return OutOfRangeStage(*process, StagesOf(*process, name, input), stage);
     const NamedValueRoute* route = NamedValueRouteOf(process->typeCode);
     UnitModule* module = parts_.moduleFor(process->typeCode);
     const bool routed = route != nullptr && (input ? route->set : route->get) && module != nullptr &&
@@ -156,8 +152,10 @@ std::string RqmNamedValues::Refusal(ValueKind kind, int position, std::int16_t s
     }
     // A value that reads "-999" now is still given when the unit names it among those it gives;
     // a unit that lists its names gives those alone, whatever it reads for another.
+    // A unit that compares names exactly gives a listed name only as it is written.
     const std::vector<std::string> given = module->NamedValueNames(process->index, at, false);
-    if (Listed(given, name) || (given.empty() && module->GetNamedValue(process->index, at, name) != NotProvided))
+    if (Listed(given, name, module->NamedValueCase(false)) ||
+        (given.empty() && module->GetNamedValue(process->index, at, name) != NotProvided))
         return {};
     return process->name + " gives no value named " + std::string(name) + " at stage " + std::to_string(at) +
            Accepted(module->NamedValueNames(process->index, at, false), "gives", "there ");

@@ -116,14 +116,22 @@ const Flowstream* RqmNamedValues::LiveStream(int position) const
     return stream.Live() ? &stream : nullptr;
 }
 
-bool RqmNamedValues::StageInRange(const FlowsheetProcess& process, std::int16_t stage)
+NamedValueStages RqmNamedValues::StagesOf(const FlowsheetProcess& process, std::string_view name, bool input) const
 {
     // A divider's values are named by outlet: its "stage" is the outlet's number.
-    const int stages = process.typeCode == TwoWayDivider     ? 2
-                       : process.typeCode == ThreeWayDivider ? 3
-                       : process.numberOfStages > 0          ? process.numberOfStages
-                                                             : 1;
-    return stage >= 1 && stage <= stages;
+    if (process.typeCode == TwoWayDivider || process.typeCode == ThreeWayDivider)
+        return {1, process.typeCode == TwoWayDivider ? 2 : 3, "outlet", "outlets"};
+    if (UnitModule* module = parts_.moduleFor ? parts_.moduleFor(process.typeCode) : nullptr)
+        if (std::optional<NamedValueStages> own = module->NamedValueStagesOf(process.index, name, input))
+            return *own;
+    return {1, process.numberOfStages > 0 ? process.numberOfStages : 1, "stage", "stages"};
+}
+
+bool RqmNamedValues::StageInRange(const FlowsheetProcess& process, std::int16_t stage, std::string_view name,
+                                  bool input) const
+{
+    const NamedValueStages stages = StagesOf(process, name, input);
+    return stage >= stages.first && stage <= stages.last;
 }
 
 std::string RqmNamedValues::GetControlValue(ValueKind kind, int position, std::int16_t& stage,
@@ -149,7 +157,7 @@ std::string RqmNamedValues::GetUnitValue(int position, std::int16_t& stage, std:
     if (stage <= 0)
         stage = 1;
     const FlowsheetProcess* process = LiveProcess(position);
-    if (process == nullptr || !StageInRange(*process, stage))
+    if (process == nullptr || !StageInRange(*process, stage, name, false))
         return std::string(NotProvided);
     const NamedValueRoute* route = NamedValueRouteOf(process->typeCode);
     if (route == nullptr || !route->get)
@@ -217,7 +225,7 @@ void RqmNamedValues::SetUnitValue(int position, std::string_view name, std::stri
     if (stage <= 0)
         stage = 1;
     const FlowsheetProcess* process = LiveProcess(position);
-    if (process == nullptr || !StageInRange(*process, stage))
+    if (process == nullptr || !StageInRange(*process, stage, name, true))
         return;
     const NamedValueRoute* route = NamedValueRouteOf(process->typeCode);
     if (route == nullptr || !route->set)
@@ -228,6 +236,16 @@ void RqmNamedValues::SetUnitValue(int position, std::string_view name, std::stri
     UnitModule* module = parts_.moduleFor(process->typeCode);
     if (module == nullptr || !module->Offers(UnitRole::SetNamedValue))
         return;
+    // A word the unit knows goes in as the unit writes it, whatever case it was handed in:
+    // the unit compares its words without regard to case, but holds and reads back what it
+    // was given ("fault" would read back "fault", not the "FAULT" it reports).
+    if (!get)
+        if (const std::optional<CoupledInput> declared = module->CoupledInputOf(process->index, stage, name))
+            for (const std::string& word : declared->texts)
+                if (SameTextIgnoringCase(word, text)) {
+                    text = word;
+                    break;
+                }
     try {
         float value = 0;
         module->SetNamedValue(process->index, stage, name, value, text, get);
@@ -257,7 +275,7 @@ void RqmNamedValues::SetStreamValue(int position, std::string_view name, std::st
 bool RqmNamedValues::UnitServes(int position, std::int16_t stage, std::string_view name, bool input) const
 {
     const FlowsheetProcess* process = LiveProcess(position);
-    if (process == nullptr || !StageInRange(*process, stage <= 0 ? std::int16_t{1} : stage))
+    if (process == nullptr || !StageInRange(*process, stage <= 0 ? std::int16_t{1} : stage, name, input))
         return false;
     const NamedValueRoute* route = NamedValueRouteOf(process->typeCode);
     if (route == nullptr || !(input ? route->set : route->get))

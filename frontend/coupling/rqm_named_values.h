@@ -8,6 +8,7 @@
 // checked here, before any list or module is indexed with it.
 
 #include "coupling/rqm_files.h"
+#include "units/framework/named_values.h"
 #include "run/flowstream.h"
 #include "works/flowsheet_lists.h"
 
@@ -98,7 +99,7 @@ public:
     std::string Refusal(ValueKind kind, int position, std::int16_t stage, std::string_view name, bool input) const;
     // Why the stage cannot be that of the item: for a unit one outside 1 to its stages, for a
     // stream input any but 1 (a stream has no stages); "" when it can. No stage is taken as another.
-    std::string StageRefusal(ValueKind kind, int position, std::int16_t stage, bool input) const;
+    std::string StageRefusal(ValueKind kind, int position, std::int16_t stage, std::string_view name, bool input) const;
     // Why the value text cannot be handed to the item (no number, or out of the range the
     // unit or input holds); "" when it can.
     std::string ValueRefusal(ValueKind kind, int position, std::int16_t stage, std::string_view name,
@@ -115,8 +116,11 @@ private:
     const Flowstream* LiveStream(int position) const;
     // Whether the unit at this position answers (input: takes) named values at the stage.
     bool UnitServes(int position, std::int16_t stage, std::string_view name, bool input) const;
-    // Stages 1 to the unit's number of stages (1 for a unit without stages).
-    static bool StageInRange(const FlowsheetProcess& process, std::int16_t stage);
+    // The stages at which the unit gives or takes the named value: a divider's outlets, the
+    // stages the unit's module names for it (a blower's number, a rung), else 1 to the unit's
+    // number of stages (1 for a unit without stages).
+    NamedValueStages StagesOf(const FlowsheetProcess& process, std::string_view name, bool input) const;
+    bool StageInRange(const FlowsheetProcess& process, std::int16_t stage, std::string_view name, bool input) const;
 
     NamedValueParts parts_;
 };

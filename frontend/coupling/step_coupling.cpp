@@ -149,7 +149,8 @@ StepOutcome StepCoupling::Resolve(std::vector<ExchangeRecord>& records, bool inp
         // its range, never taken as another.
         const int found = inputs ? (record.IsStream ? values.StreamPosition(name) : values.ProcessPosition(name)) : 0;
         if (const std::string why =
-                found != 0 ? values.StageRefusal(KindOf(record), found, record.Stage, true) : std::string();
+                found != 0 ? values.StageRefusal(KindOf(record), found, record.Stage, record.Parameter, true)
+                           : std::string();
             !why.empty()) {
             problem = "Problem with " + record.Name + " " + record.Parameter + ": " + why;
         } else if (inputs) {
@@ -174,9 +175,9 @@ StepOutcome StepCoupling::Resolve(std::vector<ExchangeRecord>& records, bool inp
                 record.Position = static_cast<std::int16_t>(values.ProcessPosition(name));
             }
             // An output the unit or stream does not give would read as the missing value at every step.
-            std::string why = record.Position != 0
-                                  ? values.StageRefusal(KindOf(record), record.Position, record.Stage, false)
-                                  : std::string();
+            std::string why = record.Position != 0 ? values.StageRefusal(KindOf(record), record.Position, record.Stage,
+                                                                         record.Parameter, false)
+                                                   : std::string();
             if (why.empty() && record.Position != 0)
                 why = values.Refusal(KindOf(record), record.Position, record.Stage, record.Parameter, false);
             if (record.Position == 0)

@@ -107,14 +107,10 @@ void StepCoupling::ApplyDefinitionInputs(const std::vector<double>& inputs)
 
 std::vector<double> StepCoupling::DefinitionOutputs()
 {
-    // One value per label, in their order: an output that names nothing is the missing value.
+    // One value per label, in their order; each names a value that its unit or stream gives.
     std::vector<double> values;
     const RqmNamedValues& named = host_.Values();
     for (const RecordData& item : definition_->Lists().outputs) {
-        if (item.iType == ValueKind::Nothing) {
-            values.push_back(MissingValue);
-            continue;
-        }
         std::int16_t stage = item.iStage;
         values.push_back(ReadExchangeNumber(named.GetControlValue(item.iType, item.iUnit, stage, item.sParameter)));
     }

@@ -177,6 +177,26 @@ void AerationModule<Record>::SetNamedValue(UnitId id, std::int16_t stage, std::s
     if (!number)
         return;
     SetParameterText(id, stage, static_cast<std::int16_t>(*number), text, read && tank);
+    // A ditch's recirculation is one of its parameters, which the engine is given when the
+    // run registers the ditch: a new one goes straight into the engine's copy, so that the
+    // next interval mixes the ditch at it rather than at the flow it started with.
+    if (kind_.ditch && *number == 8 && !read)
+        StoreRecirculation(*unit);
+}
+
+template <class Record>
+void AerationModule<Record>::StoreRecirculation(const Record& unit)
+{
+    const std::int32_t position = this->Units().UnitIndex(unit.ID);
+    const auto layout = aeration_detail::LayoutOf(kind_, unit);
+    if (position < 1 || static_cast<std::size_t>(position) > parameterStart_.size() || !layout)
+        return;
+    const std::int32_t first = parameterStart_[static_cast<std::size_t>(position - 1)];
+    // Its place in the parameter slice (ParameterSlice): after the five leading values and,
+    // but on the IWA models, the nitrification rate and the saturation.
+    const std::int32_t offset = layout->family == AerationFamily::Iwa ? 5 : 7;
+    if (first > 0)
+        this->Services().storeEngineParameter(first, offset, static_cast<double>(unit.RecirculationFlow));
 }
 
 template <class Record>

@@ -176,10 +176,14 @@ public:
                                   const std::string* text) override;
     // A tank's words: manual KLa and its blowers' statuses.
     std::optional<CoupledInput> CoupledInputOf(UnitId id, std::int16_t stage, std::string_view name) override;
+    // A tank's blowers are named by their number, 1 to 3, whatever its stages.
+    std::optional<NamedValueStages> NamedValueStagesOf(UnitId id, std::string_view name, bool input) override;
     // The cost (mode 0 capital, 1 operating, 2 whole-life) from the costing service.
     void CostParameters(UnitId id, std::int16_t mode, float& cost) override;
     // A linked unit's calibration sets go to its master when set by number.
     void CopyCalibrationToMaster(Record& unit);
+    // A ditch's recirculation set during a run, into the engine's parameters (aeration_access.cpp).
+    void StoreRecirculation(const Record& unit);
 
     // The procedures the other subsystems call by name.
     std::int32_t FindUnit(UnitId id) const { return this->Units().UnitIndex(id); }

@@ -192,6 +192,20 @@ std::optional<CoupledInput> AerationModule<Record>::CoupledInputOf(UnitId, std::
     return input != nullptr ? std::optional<CoupledInput>(*input) : std::nullopt;
 }
 
+template <class Record>
+std::optional<NamedValueStages> AerationModule<Record>::NamedValueStagesOf(UnitId, std::string_view name, bool input)
+{
+    if (!PlainTank(kind_))
+        return std::nullopt;
+    const auto blower =
+        input ? std::initializer_list<std::string_view>{"BLOWER-STATUS-ON", "BLOWER-STATUS-OFF", "BLOWER-STATUS-RESET"}
+              : std::initializer_list<std::string_view>{"BLOWER-STATUS", "BLOWER-FLOW"};
+    for (std::string_view listed : blower)
+        if (SameTextIgnoringCase(name, listed))
+            return NamedValueStages{1, 3, "blower", "blowers"};
+    return std::nullopt;
+}
+
 template class AerationModule<ACTSLDGERecord>;
 template class AerationModule<ACTSLDGE2Record>;
 template class AerationModule<OXIDITCHRecord>;

@@ -85,6 +85,10 @@ public:
     std::vector<std::string> NamedValueNames(UnitId id, std::int16_t stage, bool input) override;
     void SetNamedValue(UnitId id, std::int16_t stage, std::string_view name, float value, std::string& text,
                        bool read) override;
+    // The range each setter name holds its value to (BatchCoupledInput).
+    std::optional<CoupledInput> CoupledInputOf(UnitId id, std::int16_t stage, std::string_view name) override;
+    // Its getters and setters compare names exactly.
+    NameCase NamedValueCase(bool) const override { return NameCase::Exact; }
 
 protected:
     bool OffersOwn(UnitRole role) const override

@@ -4,6 +4,7 @@
 #include "units/batch/batch.h"
 
 #include <array>
+#include <cfloat>
 #include <utility>
 
 namespace velda::frontend {
@@ -190,6 +191,23 @@ std::vector<std::string> BatchSetterNames()
 {
     return {"DO_SP",  "DO_ON",   "DO_OFF",  "NO3_ON", "NO3_OFF", "ANOXIC_KLA", "KLA",        "AEROBIC_KLA", "FILL_KLA",
             "DECANT", "DECANT1", "DECANT2", "WASTE",  "WASTE1",  "WASTE2",     "METAL_CONC", "METAL_FLOW"};
+}
+
+std::optional<CoupledInput> BatchCoupledInput(std::string_view name)
+{
+    static const std::vector<CoupledInput> inputs = {
+        {{"DO_SP", "DO_ON", "DO_OFF"}, true, 0, 20, "mg/l", {}},
+        {{"ANOXIC_KLA", "KLA", "AEROBIC_KLA", "FILL_KLA"}, true, 0, 1000, "1/h", {}},
+        {{"DECANT", "DECANT1", "DECANT2", "WASTE", "WASTE1", "WASTE2"}, true, 0, FLT_MAX, "m3/h", {}},
+        {{"NO3_ON", "NO3_OFF"}, true, 0, FLT_MAX, "mg/l", {}},
+        {{"METAL_CONC", "METAL_FLOW"}, true, 0, FLT_MAX, "", {}},
+    };
+    // The setters compare names exactly.
+    for (const CoupledInput& input : inputs)
+        for (const std::string& listed : input.names)
+            if (listed == name)
+                return input;
+    return std::nullopt;
 }
 
 std::optional<std::int16_t> BatchNamedResult(std::int16_t model, std::string_view name)

@@ -32,6 +32,10 @@ std::optional<std::int16_t> BatchNamedResult(std::int16_t model, std::string_vie
 // takes those its own table numbers).
 std::vector<std::string> BatchNamedResultNames(std::int16_t model);
 std::vector<std::string> BatchSetterNames();
+// What a setter name takes: a dissolved-oxygen set point or switching level from 0 to
+// 20 mg/l and a KLa from 0 to 1000 per hour, as the lanes' grids hold them; a flow, a
+// nitrate level and a metal dose 0 or more. None for a name no setter knows.
+std::optional<CoupledInput> BatchCoupledInput(std::string_view name);
 // The three sizes a unit's cost routine is given: its volume, its area and
 // its decant rate (m3, m2, m3/h).
 std::array<float, 3> BatchCostSizes(const SBRRecord& unit);
@@ -125,6 +129,12 @@ template <class Record>
 bool BatchModule<Record>::TakesNamedValue(std::string_view name) const
 {
     return SetterNumber(name, 3) != 0 || SetterNumber(name, 1) != 0;
+}
+
+template <class Record>
+std::optional<CoupledInput> BatchModule<Record>::CoupledInputOf(UnitId, std::int16_t, std::string_view name)
+{
+    return BatchCoupledInput(name);
 }
 
 template <class Record>

@@ -11,6 +11,7 @@
 #include "units/biofilm/biofilm_tables.h"
 #include "units/framework/schedule_in_force.h"
 
+#include <cfloat>
 #include <cmath>
 #include <stdexcept>
 
@@ -165,6 +166,9 @@ AeratedFilter::Declaration AeratedFilter::Declare(AeratedFilter& self)
             row.AirFlow = LeadingSingle(text);
         return true;
     };
+    d.setNamedNames = {"GAS_FLOW"};
+    d.setNamesCase = NameCase::Exact;
+    d.coupledInputs = {{{"GAS_FLOW"}, true, 0, FLT_MAX, "m3/h", {}}};
 
     const std::function<bool()> usUnits = [&self] { return self.UsUnits(); };
     auto shown = [&d, usUnits](const char* name) {

@@ -331,6 +331,9 @@ TricklingFilter::Declaration TricklingFilter::Declare(TricklingFilter& self)
             u.DriveState = text;
         return true;
     };
+    // The rotation's state is held as handed in and read back; no pass of the filter reads it.
+    d.setNamedNames = {"ROTATION"};
+    d.coupledInputs = {{{"ROTATION"}, false, 0, 0, "", {}}};
     d.namesCase = NameCase::Ignored;
     d.emptyNamedValue = "-999";
 

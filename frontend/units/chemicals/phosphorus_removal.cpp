@@ -9,6 +9,8 @@
 #include "works/unit_result_file.h"
 #include "units/framework/common_dialogs.h"
 
+#include <cfloat>
+
 namespace velda::frontend {
 
 namespace {
@@ -240,6 +242,11 @@ ChemicalPRemoval::Declaration ChemicalPRemoval::Declare(ChemicalPRemoval& self)
     d.setNamed = [](R& u, std::int16_t, std::string_view name, std::string& text, bool read) {
         return SetCoupling(u, name, text, read);
     };
+    d.setNamedNames = d.givenNames = {"DOSE-SETPOINT", "PUMP-STATUS"};
+    // The dosing pump's commands, and the states it reports, which handed back command it so.
+    d.coupledInputs = {
+        {{"PUMP-STATUS"}, false, 0, 0, "", {"START", "RUNNING", "STOP", "STOPPED", "AUTO", "RESET", "FAULT"}},
+        {{"DOSE-SETPOINT"}, true, 0, FLT_MAX, "mg/l", {}}};
     d.checkConnections = [&self] { return self.Check(); };
     d.cost = [](const R& u, std::int16_t mode, float& cost) {
         const Row first = u.operation.rows.empty() ? Row{} : u.operation.rows.front();

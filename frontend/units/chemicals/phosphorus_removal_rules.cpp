@@ -79,9 +79,10 @@ bool ChemicalPRemoval::SetCoupling(R& u, std::string_view name, std::string& tex
     else if (SameTextIgnoringCase(text, "FAULT"))
         u.PumpStatus = "FAULT";
     else if (!Stopped(u.PumpStatus)) {
-        if (SameTextIgnoringCase(text, "START"))
+        // The states the pump reports command it as START and STOP do.
+        if (SameTextIgnoringCase(text, "START") || SameTextIgnoringCase(text, "RUNNING"))
             u.PumpStatus = "RUNNING";
-        else if (SameTextIgnoringCase(text, "STOP"))
+        else if (SameTextIgnoringCase(text, "STOP") || SameTextIgnoringCase(text, "STOPPED"))
             u.PumpStatus = "STOPPED";
         else if (SameTextIgnoringCase(text, "AUTO"))
             u.PumpStatus = "AUTO";

@@ -75,6 +75,11 @@ public:
     void SetNamedValue(UnitId id, std::int16_t stage, std::string_view name, float value, std::string& text,
                        bool read) override;
     bool TakesNamedValue(std::string_view) const override { return true; }
+    // Under any name, its rungs are named as the stage, 1 to 11.
+    std::optional<NamedValueStages> NamedValueStagesOf(UnitId, std::string_view, bool) override
+    {
+        return NamedValueStages{1, static_cast<int>(LadderRungs), "rung", "rungs"};
+    }
 
 protected:
     bool OffersOwn(UnitRole role) const override;

@@ -64,6 +64,17 @@ public:
     void SetNamedValue(UnitId id, std::int16_t stage, std::string_view name, float value, std::string& text,
                        bool read) override;
     bool TakesNamedValue(std::string_view) const override { return true; }
+    // Its commands are texts, a command list among them, and its targets are named as the stage.
+    std::optional<CoupledInput> CoupledInputOf(UnitId, std::int16_t, std::string_view) override
+    {
+        return CoupledInput{{}, false, 0, 0, "", {}};
+    }
+    std::optional<NamedValueStages> NamedValueStagesOf(UnitId, std::string_view, bool input) override
+    {
+        if (!input)
+            return std::nullopt;
+        return NamedValueStages{1, static_cast<int>(SetterTargetCount), "target", "targets"};
+    }
     // The target form: a box for each target whose process is gone, then the
     // form; OK stores its rows, Cancel keeps the targets.
     void ShowConnections(UnitId id) override;

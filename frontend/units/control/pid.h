@@ -115,6 +115,13 @@ public:
     void SetNamedValue(UnitId id, std::int16_t stage, std::string_view name, float value, std::string& text,
                        bool read) override;
     bool TakesNamedValue(std::string_view name) const override;
+    // It gives "Output", "Old-error" and "Integral-error" and takes its set point, gain,
+    // integral time, limits and forcing by name.
+    std::vector<std::string> NamedValueNames(UnitId id, std::int16_t stage, bool input) override;
+    // The gain takes a number or a command list ({...}); the others a number.
+    std::optional<CoupledInput> CoupledInputOf(UnitId id, std::int16_t stage, std::string_view name) override;
+    std::string NamedValueRefusal(UnitId id, std::int16_t stage, std::string_view name,
+                                  const std::string* text) override;
 
 protected:
     bool OffersOwn(UnitRole role) const override;

@@ -148,6 +148,35 @@ std::string PID::GetNamedValue(UnitId id, std::int16_t stage, std::string_view n
 
 bool PID::TakesNamedValue(std::string_view name) const { return NumberOf(SetNames, name) != 0; }
 
+std::vector<std::string> PID::NamedValueNames(UnitId, std::int16_t, bool input)
+{
+    std::vector<std::string> names;
+    if (input)
+        for (const NamedNumber& n : SetNames)
+            names.emplace_back(n.name);
+    else
+        for (const NamedNumber& n : ReadNames)
+            names.emplace_back(n.name);
+    return names;
+}
+
+std::optional<CoupledInput> PID::CoupledInputOf(UnitId, std::int16_t, std::string_view name)
+{
+    if (SameTextIgnoringCase(name, "GAIN"))
+        return CoupledInput{{}, false, 0, 0, "", {}};
+    return std::nullopt;
+}
+
+std::string PID::NamedValueRefusal(UnitId, std::int16_t, std::string_view name, const std::string* text)
+{
+    // A gain is a number, or a list of commands on it; any other text would change nothing.
+    double value = 0;
+    if (text == nullptr || !SameTextIgnoringCase(name, "GAIN") || FiniteNumber(*text, value) ||
+        text->find('{') != std::string::npos)
+        return {};
+    return std::string(name) + " takes a number or a command list ({...}): \"" + *text + "\" is neither";
+}
+
 void PID::SetNamedValue(UnitId id, std::int16_t stage, std::string_view name, float, std::string& text, bool read)
 {
     const std::int16_t number = NumberOf(SetNames, name);

@@ -78,8 +78,12 @@ public:
     std::string GetNamedValue(UnitId id, std::int16_t stage, std::string_view name) override;
     void SetNamedValue(UnitId id, std::int16_t stage, std::string_view name, float value, std::string& text,
                        bool read) override;
-    // Any name: the value text ("CLEAN", "RESET") says what is done.
+    // Any name: the value text ("CLEAN", "RESET") says what is done; any other text does nothing.
     bool TakesNamedValue(std::string_view) const override { return true; }
+    std::optional<CoupledInput> CoupledInputOf(UnitId, std::int16_t, std::string_view) override
+    {
+        return CoupledInput{{}, false, 0, 0, "", {}};
+    }
 
     // The engine's state count of a model: 1, 2, 1 and 0.
     static int StatesOf(std::int16_t model);

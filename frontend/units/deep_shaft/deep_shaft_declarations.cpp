@@ -8,6 +8,7 @@
 #include "works/unit_result_file.h"
 #include "units/framework/common_dialogs.h"
 
+#include <cfloat>
 #include <algorithm>
 #include <stdexcept>
 
@@ -326,6 +327,9 @@ DEEPSHAFT::Declaration DEEPSHAFT::Declare(DEEPSHAFT& self)
             row.*air = static_cast<float>(FromDisplay(UsUnit::GasFlow, LeadingSingle(text), self.UsUnits()));
         return true;
     };
+    d.setNamedNames = {"DOWN_GAS", "RISE_GAS"};
+    d.setNamesCase = NameCase::Exact;
+    d.coupledInputs = {{{"DOWN_GAS", "RISE_GAS"}, true, 0, FLT_MAX, "m3/h", {}}};
 
     // Dialogs: the static data (name, model, the fourteen dimensions and the five stage counts).
     auto shown = [&d, usUnits](const char* name) {

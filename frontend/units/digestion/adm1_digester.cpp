@@ -12,6 +12,7 @@
 #include "units/framework/unit_results_view.h"
 #include "works/unit_result_file.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace velda::frontend {
@@ -154,9 +155,11 @@ MessageNumber ADM1::UnpackResults(EnginePass& pass)
         const std::span<const double> outputs = pass.arrays.outputs.Take(OutputsOf(u.Model));
         for (int i = 0; i < adm1_size::Results; ++i)
             end.At(e::HydrogenIons + i) = outputs[static_cast<std::size_t>(i)];
-        // The state reached is that of the end of the interval.
-        const double dt = Services().inputStep();
-        u.operating[adm1_operating::HoursSinceCleaning - 1] = pass.simulatedHours + dt - end.At(e::CleaningStart);
+        // The state reached is that of the end of the call just made: an interval, cut to the
+        // run's end or not, or the run's start evaluated by a call of no length, which moves
+        // neither the cleaning clock nor the retention time.
+        const double dt = std::max(0.0, pass.stateHours - pass.simulatedHours);
+        u.operating[adm1_operating::HoursSinceCleaning - 1] = pass.stateHours - end.At(e::CleaningStart);
         std::size_t next = 10;
         if (u.Model == 3)
             end.At(e::DissolvedHydrogen) = outputs[next++];

@@ -89,8 +89,13 @@ struct UnitDeclaration {
     std::function<void(Record&)> afterSetText;  // SetParameterText, after any set
     // SetNamedValue: names the module answers itself; true when handled.
     std::function<bool(Record&, std::int16_t stage, std::string_view name, std::string& text, bool read)> setNamed;
-    // The names setNamed answers (any case); none listed: the module cannot tell, and takes any name.
+    // The names setNamed answers; none listed: the module cannot tell, and takes any name.
     std::vector<std::string> setNamedNames;
+    // How SetNamedValue compares the names it takes, setNamedNames and the fields' alike: a
+    // name that its setter would pass over in another case is no name it takes.
+    NameCase setNamesCase = NameCase::Ignored;
+    // The names a GetNamedValue of the module's own gives, where it declares no outputs.
+    std::vector<std::string> givenNames;
     // What the names of SetNamedValue take, where a field's own unit does not say it: the words of
     // a status or an action, a number's range. A field set from a number takes one of its unit,
     // not below 0 where its unit is a size or a flow.
@@ -404,12 +409,17 @@ public:
     {
         if (declaration_.setNamed && declaration_.setNamedNames.empty())
             return true;
-        if (Lists(declaration_.setNamedNames, name))
+        if (Lists(declaration_.setNamedNames, name, declaration_.setNamesCase))
             return true;
         for (const Field<Record>& field : declaration_.fields)
-            if (field.textParameter != 0 && Lists(field.setNames, name))
+            if (field.textParameter != 0 && Lists(field.setNames, name, declaration_.setNamesCase))
                 return true;
         return false;
+    }
+
+    NameCase NamedValueCase(bool input) const override
+    {
+        return input ? declaration_.setNamesCase : declaration_.namesCase;
     }
 
     std::string NamedValueRefusal(UnitId id, std::int16_t stage, std::string_view name,
@@ -445,9 +455,13 @@ public:
             names = declaration_.setNamedNames;
             for (const Field<Record>& field : declaration_.fields)
                 if (field.textParameter != 0)
-                    names.insert(names.end(), field.setNames.begin(), field.setNames.end());
+                    for (const std::string& name : field.setNames)
+                        if (!Lists(names, name, NameCase::Exact))
+                            names.push_back(name);
             return names;
         }
+        if (!declaration_.givenNames.empty())
+            return declaration_.givenNames;
         // What the unit's model gives at the stage.
         auto offer = [&](const std::vector<std::string>& listed) {
             for (const std::string& name : listed) {

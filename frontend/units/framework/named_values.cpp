@@ -88,13 +88,14 @@ std::string CoupledInputRefusal(const CoupledInput& input, std::string_view name
     if (!FiniteNumber(text, value))
         return std::string(name) + " takes a number" + (input.texts.empty() ? "" : " or " + Quoted(input.texts)) +
                ": \"" + text + "\" is none";
-    if (value >= input.lowest && value <= input.highest)
+    if ((input.aboveLowest ? value > input.lowest : value >= input.lowest) && value <= input.highest)
         return {};
     const std::string unit = input.unit.empty() ? "" : " " + input.unit;
+    const std::string most = " (at most " + Shortest(FLT_MAX) + ", the largest single-precision number)";
     const std::string range =
-        input.highest >= FLT_MAX ? Shortest(input.lowest) + unit + " or more (at most " + Shortest(FLT_MAX) +
-                                       ", the largest single-precision number)"
-        : input.lowest <= -FLT_MAX ? "at most " + Shortest(input.highest) + unit
+        input.aboveLowest && input.highest >= FLT_MAX ? "above " + Shortest(input.lowest) + unit + most
+        : input.highest >= FLT_MAX                    ? Shortest(input.lowest) + unit + " or more" + most
+        : input.lowest <= -FLT_MAX                    ? "at most " + Shortest(input.highest) + unit
                                    : "from " + Shortest(input.lowest) + " to " + Shortest(input.highest) + unit;
     if (input.lowest <= -FLT_MAX && input.highest >= FLT_MAX)
         return std::string(name) + " must lie within single precision (at most " + Shortest(FLT_MAX) +

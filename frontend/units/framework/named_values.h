@@ -49,9 +49,19 @@ struct CoupledInput {
     double highest = FLT_MAX;
     std::string unit;                // of the range, for the message ("m3/h"); "" for a plain number
     std::vector<std::string> texts;  // the words taken (any case); with no number and none, any text (an action)
+    bool aboveLowest = false;        // the lowest is excluded: a period or a speed that divides
 
     bool Lists(std::string_view name) const;
 };
+// The stages at which a named value is addressed, first to last, and what each is (a
+// "stage", an "outlet", a "blower"), where they are not the unit's own stages.
+struct NamedValueStages {
+    int first = 1;
+    int last = 1;
+    std::string word = "stage";
+    std::string words = "stages";
+};
+
 // The first declaration that lists the name; none when none does.
 const CoupledInput* CoupledInputNamed(const std::vector<CoupledInput>& inputs, std::string_view name);
 // Why the text cannot be handed to the input of that name; "" when it can.

@@ -277,6 +277,8 @@ public:
     }
     // Whether SetNamedValue takes a value of that name (true where the module cannot tell).
     virtual bool TakesNamedValue(std::string_view /*name*/) const { return true; }
+    // How GetNamedValue (input: false) or SetNamedValue (true) compares the names it lists.
+    virtual NameCase NamedValueCase(bool /*input*/) const { return NameCase::Ignored; }
     // The names SetNamedValue takes (input) or GetNamedValue gives at the unit's stage, for the
     // message that refuses another; empty where the module cannot tell.
     virtual std::vector<std::string> NamedValueNames(UnitId, std::int16_t /*stage*/, bool /*input*/) { return {}; }
@@ -293,6 +295,12 @@ public:
                                           const std::string* /*text*/)
     {
         return {};
+    }
+    // The stages a named value is addressed at where its stage is no stage of the unit (a
+    // blower's number, a rung, a determinand, a pump's capacity); none where it is the unit's.
+    virtual std::optional<NamedValueStages> NamedValueStagesOf(UnitId, std::string_view /*name*/, bool /*input*/)
+    {
+        return std::nullopt;
     }
 
 protected:

@@ -112,10 +112,13 @@ FlowElementSpec<R> BlackBoxSpec(BLACKBOX* self)
     s.staticHelp = 1200;
     s.connectionsHelp = 1250;
     s.runTables = {std::make_shared<CoefficientTable>()};
-    // Per determinand in order: the correlation number, then A to D.
+    // Per determinand in order: the correlation number, then A to D. The first is taken
+    // where the unit's slice starts, which a coefficient set during the run is written into.
     for (int d = 0; d < BlackBoxOutputCount; ++d)
         for (int k = 0; k < 5; ++k)
-            s.parameters.push_back({5 * d + k + 1, [d, k](R& u, EnginePass&) {
+            s.parameters.push_back({5 * d + k + 1, [self, d, k](R& u, EnginePass& pass) {
+                                        if (d == 0 && k == 0)
+                                            self->parameterStart[u.ID] = pass.arrays.parameters.count + 1;
                                         const BlackBoxCoefficients& row = u.Coefficients[static_cast<std::size_t>(d)];
                                         switch (k) {
                                         case 0: return static_cast<double>(row.Model);
@@ -212,6 +215,16 @@ void BLACKBOX::SetNamedValue(UnitId id, std::int16_t stage, std::string_view nam
         if (SameTextIgnoringCase(name, CoefficientNames[k - 1]))
             number = k;
     SetParameterText(id, stage, number, text, read);
+    // The coefficients are parameters, which the engine is given when the run registers the
+    // unit: one set during the run goes straight into the engine's copy, so that the next
+    // interval uses it.
+    R* unit = Units().Find(id);
+    const auto first = parameterStart.find(id);
+    if (read || unit == nullptr || first == parameterStart.end() || stage < 1 || stage > BlackBoxOutputCount)
+        return;
+    BlackBoxCoefficients& row = unit->Coefficients[static_cast<std::size_t>(stage - 1)];
+    Services().storeEngineParameter(first->second, 5 * (stage - 1) + number,
+                                    static_cast<double>(CoefficientOf(row, number)));
 }
 
 int BLACKBOX::EditCalibUnit(UnitId id)

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -56,6 +57,13 @@ public:
     void SetNamedValue(UnitId id, std::int16_t stage, std::string_view name, float value, std::string& text,
                        bool read) override;
     bool TakesNamedValue(std::string_view) const override { return true; }
+    // Its coefficients are named by determinand, 1 to 44, as the stage.
+    std::optional<NamedValueStages> NamedValueStagesOf(UnitId, std::string_view, bool input) override
+    {
+        if (!input)
+            return std::nullopt;
+        return NamedValueStages{1, BlackBoxOutputCount, "determinand", "determinands"};
+    }
 
     // A linked unit takes its master's table, and gives its own to it.
     void CopyFromMaster(BLACKBOXRecord& unit);
@@ -63,6 +71,8 @@ public:
 
     // The refusals of texts that are not numbers, as their warnings say them.
     std::vector<std::string> refusals;
+    // Where each unit's parameter slice starts in the engine's array, from its registration.
+    std::map<UnitId, std::int32_t> parameterStart;
 
 protected:
     bool OffersOwn(UnitRole role) const override

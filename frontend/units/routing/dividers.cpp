@@ -454,6 +454,30 @@ bool FlowDivider<N>::TakesNamedValue(std::string_view name) const
 }
 
 template <std::size_t N>
+std::vector<std::string> FlowDivider<N>::NamedValueNames(UnitId, std::int16_t, bool input)
+{
+    if (!input)
+        return {"STATUS"};
+    if constexpr (N == 2)
+        return {};  // any name: all but "STATUS" set the first outlet's share
+    else
+        return {"VALVE-SETTING"};
+}
+
+template <std::size_t N>
+std::optional<CoupledInput> FlowDivider<N>::CoupledInputOf(UnitId, std::int16_t, std::string_view name)
+{
+    // A text the status or the valve does not name keeps (a two-way divider) or closes (a
+    // three-way one) the outlet, as the number-only couplings rely on.
+    if (SameTextIgnoringCase(name, "STATUS") || SameTextIgnoringCase(name, "VALVE-SETTING") || ParseName(name).nested)
+        return CoupledInput{{}, false, 0, 0, "", {}};
+    if constexpr (N == 2)
+        return CoupledInput{{}, true, 0, 1, "", {}};
+    else
+        return std::nullopt;
+}
+
+template <std::size_t N>
 void FlowDivider<N>::SetNamedValue(UnitId id, std::int16_t outlet, std::string_view name, float, std::string& text,
                                    bool read)
 {

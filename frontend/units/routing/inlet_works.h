@@ -12,6 +12,7 @@
 #include "units/framework/unit_results_view.h"
 #include "units/framework/flow_element.h"
 
+#include <cfloat>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -161,6 +162,24 @@ public:
             if (SameTextIgnoringCase(name, taken))
                 return true;
         return false;
+    }
+    std::vector<std::string> NamedValueNames(UnitId, std::int16_t, bool input) override
+    {
+        if (input)
+            return {"K-FACTOR-INLET", "K-FACTOR-OUTLET", "STATUS"};
+        return {"INLET-DEPTH", "OUTLET-DEPTH", "STATUS", "BYPASS-STATUS"};
+    }
+    // A factor is a number 0 or more, the inlet's also fouled or a third cleaned; the status
+    // takes any text ("OPEN" is held as "ONLINE").
+    std::optional<CoupledInput> CoupledInputOf(UnitId, std::int16_t, std::string_view name) override
+    {
+        if (SameTextIgnoringCase(name, "K-FACTOR-INLET"))
+            return CoupledInput{{}, true, 0, FLT_MAX, "", {"FOUL", "THIRD-CLEAN"}};
+        if (SameTextIgnoringCase(name, "K-FACTOR-OUTLET"))
+            return CoupledInput{{}, true, 0, FLT_MAX, "", {}};
+        if (SameTextIgnoringCase(name, "STATUS"))
+            return CoupledInput{{}, false, 0, 0, "", {}};
+        return std::nullopt;
     }
 
     // A screen linked to a master takes its screenings curve, and gives its own.

@@ -6,6 +6,7 @@
 #include "units/framework/named_values.h"
 #include "units/framework/flow_spill_warning.h"
 
+#include <cfloat>
 #include <cstdlib>
 
 namespace velda::frontend {
@@ -130,6 +131,22 @@ std::string OVERFLOW::GetNamedValue(UnitId id, std::int16_t, std::string_view na
 bool OVERFLOW::TakesNamedValue(std::string_view name) const
 {
     return SameTextIgnoringCase(name, "STATUS") || SameTextIgnoringCase(name, "OVERFLOW");
+}
+
+std::vector<std::string> OVERFLOW::NamedValueNames(UnitId, std::int16_t, bool input)
+{
+    if (input)
+        return {"OVERFLOW", "STATUS"};
+    return {"STATUS"};
+}
+
+std::optional<CoupledInput> OVERFLOW::CoupledInputOf(UnitId, std::int16_t, std::string_view name)
+{
+    if (SameTextIgnoringCase(name, "STATUS"))
+        return CoupledInput{{}, false, 0, 0, "", {"ON", "OFF", "FAULT", "RESET"}};
+    if (SameTextIgnoringCase(name, "OVERFLOW"))
+        return CoupledInput{{}, true, 0, FLT_MAX, "m3/h", {}};
+    return std::nullopt;
 }
 
 void OVERFLOW::SetNamedValue(UnitId id, std::int16_t stage, std::string_view name, float, std::string& text, bool read)

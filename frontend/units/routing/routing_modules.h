@@ -122,6 +122,11 @@ public:
     // A two-way divider takes any name (all but "STATUS" set its first proportion); a
     // three-way one "VALVE-SETTING" and the nest clauses.
     bool TakesNamedValue(std::string_view name) const override;
+    // Both give an outlet's "STATUS"; a three-way one takes "VALVE-SETTING" (and the nest clauses).
+    std::vector<std::string> NamedValueNames(UnitId id, std::int16_t outlet, bool input) override;
+    // A status, a valve's setting and a nest request take any text, a two-way divider's
+    // first proportion a share from 0 to 1.
+    std::optional<CoupledInput> CoupledInputOf(UnitId id, std::int16_t outlet, std::string_view name) override;
 
     // The time at which the row in force is taken (the run clock).
     double Now() const { return this->Services().elapsedHours(); }
@@ -173,6 +178,10 @@ public:
                        bool read) override;
     // "STATUS" and "OVERFLOW", in any case.
     bool TakesNamedValue(std::string_view name) const override;
+    // It gives its "STATUS"; it takes that and its flow limit, "OVERFLOW".
+    std::vector<std::string> NamedValueNames(UnitId id, std::int16_t stage, bool input) override;
+    // Its status takes the commands ON, OFF, FAULT and RESET, its limit a flow 0 or more.
+    std::optional<CoupledInput> CoupledInputOf(UnitId id, std::int16_t stage, std::string_view name) override;
 
 protected:
     bool OffersOwn(UnitRole role) const override

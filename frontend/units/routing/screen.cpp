@@ -157,11 +157,9 @@ std::string Screening::GetNamedValue(UnitId id, std::int16_t, std::string_view n
         return ShortestText(a + b + 0.3);
     if (Same(name, "OUTLET-DEPTH"))
         return ShortestText(b + 0.3);
-    if (Same(name, "STATUS")) {
-        if (unit->Status.empty() || Same(unit->Status, "OPEN"))
-            unit->Status = "ONLINE";
-        return unit->Status;
-    }
+    // An open screen or one never set is online: it reads so, and reading it writes nothing.
+    if (Same(name, "STATUS"))
+        return unit->Status.empty() || Same(unit->Status, "OPEN") ? std::string("ONLINE") : unit->Status;
     if (Same(name, "BYPASS-STATUS"))
         return Same(unit->Status, "BYPASS") ? "OPEN" : "CLOSED";
     return {};

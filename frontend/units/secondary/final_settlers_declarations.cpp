@@ -270,9 +270,13 @@ std::pair<double, double> PackedFlows(const R& unit, const EnginePass& pass)
         recycle = 0;
     // Without wastage data the schedule's flow is whatever an earlier method left: none is wasted.
     double waste = unit.WastageMethod == 0 ? 0.0 : static_cast<double>(row.WastageFlow);
+    // The surplus pump's schedule wastes on whatever else its status says: only a blockage
+    // slows it.
     if (StatusIs(unit.SASPumpStatus, {"BLOCKED"}))
         waste *= 0.5;
-    if (StatusIs(unit.ScraperStatus, {"OFF", "FAULT", "FAULT-2"})) {
+    // A scraper at rest draws a quarter of the sludge to the hoppers, whether it was switched
+    // off, stopped by a command (STOP, which it holds as STOPPED) or failed.
+    if (StatusIs(unit.ScraperStatus, {"OFF", "STOPPED", "FAULT", "FAULT-2"})) {
         recycle *= 0.25;
         waste *= 0.25;
     }
@@ -618,8 +622,9 @@ SECONDRY::Declaration SECONDRY::Declare(SECONDRY& self, ProgramState* state)
     };
     d.setNamedNames = {"DO-NOTHING", "CLEAN-SCUM-TRAP", "CLEAN-WEIR", "FLOW"};
     // The statuses an outside simulator sets, and the actions, which take any text. A pump's
-    // status becomes the text (STOPPED, OFF and FAULT stop its flow, BLOCKED halves it, RESET
-    // clears a fault); the scraper's OFF, FAULT and FAULT-2 quarter both flows.
+    // status becomes the text (the return pump's STOPPED, OFF and FAULT stop its flow, either
+    // pump's BLOCKED halves it, RESET clears a fault); a scraper at rest (OFF, STOP or STOPPED,
+    // FAULT, FAULT-2) quarters both flows.
     d.coupledInputs = {
         {{"SCRAPER-MOTOR", "SCRAPER-STATUS"},
          false,

@@ -62,6 +62,9 @@ inline constexpr int SandDepositValues = 44;
 double SandBedEfficiency(const SANDRecord& unit, double hours);
 // The row in force at a time (hours), the reset row when the unit holds none.
 const SandOperationRow& SandRowInForce(const SANDRecord& unit, double hours);
+// The names a sand filter gives: its stages' values, the backwash's period and cycles, the
+// depth over the bed and the check of its media.
+std::vector<std::string> SandGivenNames();
 
 class SAND final : public DeclaredUnitModule<SANDRecord, SandStageState> {
 public:
@@ -73,6 +76,8 @@ public:
 
     // By name: the stage values, the backwash period and cycles, the depth, the media check.
     std::string GetNamedValue(UnitId id, std::int16_t stage, std::string_view name) override;
+    // DEPTH is asked at the link whose flow stands over the bed, named as its stage.
+    std::optional<NamedValueStages> NamedValueStagesOf(UnitId id, std::string_view name, bool input) override;
     // Model 2: a line of the elapsed hours and the bed deposits; models 1 and 3 none.
     MessageNumber WriteResultsLine(int slot) override;
 

@@ -8,6 +8,7 @@
 #include "works/unit_result_file.h"
 #include "units/framework/common_dialogs.h"
 
+#include <cfloat>
 #include <algorithm>
 #include <iterator>
 #include <memory>
@@ -241,6 +242,11 @@ SAND::Declaration SAND::Declare(SAND& self)
     d.setNamed = [&self](R& u, std::int16_t, std::string_view name, std::string& text, bool read) {
         return self.SetNamed(u, name, text, read);
     };
+    // BACKWASH-PERIOD is the hours between backwashes, any other name their number a day: a
+    // number above 0, which the cycle's time is, or divides a day.
+    d.coupledInputs = {{{"BACKWASH-PERIOD"}, true, 0, FLT_MAX, "h", {}, true},
+                       {{}, true, 0, FLT_MAX, "a day", {}, true}};
+    d.givenNames = SandGivenNames();
     return d;
 }
 

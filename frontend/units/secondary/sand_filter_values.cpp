@@ -62,6 +62,20 @@ const char* const GroupNames[GroupCount] = {"DISSOLVED_BOD", "BOD",           "S
 
 }  // namespace
 
+std::vector<std::string> SandGivenNames()
+{
+    std::vector<std::string> names(GroupNames, GroupNames + GroupCount);
+    names.insert(names.end(), {"BACKWASH-PERIOD", "BACKWASH-CYCLES", "DEPTH", "CHECK-MEDIA"});
+    return names;
+}
+
+std::optional<NamedValueStages> SAND::NamedValueStagesOf(UnitId, std::string_view name, bool input)
+{
+    if (input || !SameTextIgnoringCase(name, "DEPTH"))
+        return std::nullopt;
+    return NamedValueStages{1, 32767, "link", "links"};
+}
+
 const SandOperationRow& SandRowInForce(const SANDRecord& unit, double hours)
 {
     if (unit.operation.rows.empty())

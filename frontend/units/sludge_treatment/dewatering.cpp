@@ -10,6 +10,7 @@
 #include "units/framework/unit_results_view.h"
 #include "works/unit_result_file.h"
 
+#include <cfloat>
 #include <cmath>
 
 namespace velda::frontend {
@@ -83,6 +84,12 @@ DEWATER::Declaration DEWATER::Declare(DEWATER& self)
     d.setNamed = [&self](R& u, std::int16_t, std::string_view name, std::string& text, bool read) {
         return self.SetNamed(u, name, text, read);
     };
+    d.setNamedNames = d.givenNames = {"STATUS", "POLY-DOSE", "BELT-SPEED"};
+    // The status takes any text (all but RUNNING stop the belt); the dose is never below 0,
+    // and the cake's solids are over the belt's speed, which is above 0.
+    d.coupledInputs = {{{"STATUS"}, false, 0, 0, "", {}},
+                       {{"POLY-DOSE"}, true, 0, FLT_MAX, "", {}},
+                       {{"BELT-SPEED"}, true, 0, FLT_MAX, "", {}, true}};
 
     using D = DialogDeclaration<R>;
     D staticData(UnitRole::EditStaticData, "Edit sludge dewatering unit", 1600, 0, 9, 1600);

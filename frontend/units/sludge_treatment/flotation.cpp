@@ -11,6 +11,7 @@
 #include "works/unit_result_file.h"
 #include "units/framework/common_dialogs.h"
 
+#include <cfloat>
 #include <algorithm>
 
 namespace velda::frontend {
@@ -169,6 +170,10 @@ DAF::Declaration DAF::Declare(DAF& self)
     d.setNamed = [&self](R& u, std::int16_t, std::string_view name, std::string& value, bool read) {
         return self.SetNamed(u, name, value, read);
     };
+    // The flows of the schedule row in force, set by name exactly as written.
+    d.setNamedNames = {"DESLUDGE_FLOW", "RECYCLE_FLOW"};
+    d.setNamesCase = NameCase::Exact;
+    d.coupledInputs = {{{"DESLUDGE_FLOW", "RECYCLE_FLOW"}, true, 0, FLT_MAX, "m3/h", {}}};
 
     const auto adjust1 = [&self](DialogItems& items) { self.AdjustGrid(items, 1); };
     const auto adjust2 = [&self](DialogItems& items) { self.AdjustGrid(items, 2); };

@@ -39,14 +39,14 @@ std::vector<Field<R>> DetentionFields(bool offline)
     f.push_back(Value(
                     "PumpRate", [](R& u) -> float& { return FirstRow(u).PumpRate; }, U::Flow)
                     .Parameter(3, "Maximum return rate")
-                    .TextParameter(1));
+                    .TextParameter(1, {offline ? "RETURN_RATE" : "PUMP_RATE"}));
     std::int16_t number = 2;
     if (offline)
         f.push_back(
             Value(
                 "ControlFlowForReturns", [](R& u) -> float& { return FirstRow(u).ControlFlowForReturns; }, U::Flow)
                 .Parameter(4, "Total stream flow")
-                .TextParameter(number++));
+                .TextParameter(number++, {"TOTAL_FLOW"}));
     using SC = StormSewageCalibration;
     const std::pair<const char*, float SC::*> sewage[] = {{"SettlFractParticBOD", &SC::SettlFractParticBOD},
                                                           {"SettlFractVS", &SC::SettlFractVS},
@@ -334,6 +334,9 @@ FlowElementSpec<R> DetentionSpec(DetentionTank* self, bool offline)
             self->SetParameterText(u.ID, stage, number, text, read);
             return true;
         };
+        d.setNamedNames =
+            offline ? std::vector<std::string>{"RETURN_RATE", "TOTAL_FLOW"} : std::vector<std::string>{"PUMP_RATE"};
+        d.setNamesCase = NameCase::Exact;
     };
     return s;
 }

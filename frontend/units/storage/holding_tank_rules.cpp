@@ -306,6 +306,16 @@ void HoldingTank::SetParameterText(UnitId id, std::int16_t stage, std::int16_t n
     unit->PumpStatus = {"ON", "ON", "OFF"};
 }
 
+std::optional<NamedValueStages> HoldingTank::NamedValueStagesOf(UnitId, std::string_view name, bool input)
+{
+    if (!balance_ || !input)
+        return std::nullopt;
+    for (const char* pump : {"PUMP1-STATUS", "PUMP2-STATUS", "PUMP3-STATUS", "DIGESTER-FEED-PUMP"})
+        if (SameTextIgnoringCase(name, pump))
+            return NamedValueStages{1, 32767, "pump capacity", "pump capacities"};
+    return std::nullopt;
+}
+
 bool HoldingTank::SetPumpNamed(R& unit, std::int16_t stage, std::string_view name, std::string& text, bool read)
 {
     auto is = [name](const char* listed) { return SameTextIgnoringCase(name, listed); };

@@ -288,6 +288,19 @@ FlowElementSpec<R> HoldingSpec(HoldingTank* self, bool balance)
             d.setNamed = [self](R& u, std::int16_t stage, std::string_view name, std::string& text, bool read) {
                 return self->SetPumpNamed(u, stage, name, text, read);
             };
+            d.setNamedNames = {"PUMP_RATE",    "PUMP1-STATUS", "PUMP2-STATUS",
+                               "PUMP3-STATUS", "PERCENT-FLOW", "DIGESTER-FEED-PUMP"};
+            // A pump is switched on or off, or left to the schedule by an empty text; the
+            // pumped flow is a share of what the pumps give.
+            d.coupledInputs = {
+                {{"PUMP1-STATUS", "PUMP2-STATUS", "PUMP3-STATUS", "DIGESTER-FEED-PUMP"},
+                 false,
+                 0,
+                 0,
+                 "",
+                 {"ON", "OFF", ""}},
+                {{"PERCENT-FLOW"}, true, 0, 100, "%", {}},
+            };
         } else {
             // Only the pump rate is set by name, exactly as written.
             d.setNamed = [self](R& u, std::int16_t stage, std::string_view name, std::string& text, bool read) {
@@ -295,6 +308,8 @@ FlowElementSpec<R> HoldingSpec(HoldingTank* self, bool balance)
                     self->SetParameterText(u.ID, stage, 1, text, false);
                 return true;
             };
+            d.setNamedNames = {"PUMP_RATE"};
+            d.setNamesCase = NameCase::Exact;
         }
     };
     return s;

@@ -65,6 +65,9 @@ public:
     std::string ResultsValues(HoldingTankRecord& unit, int slot, double hours) const;
     std::vector<std::string> ResultsHeadings(const HoldingTankRecord& unit);
     int EditInitialState(HoldingTankRecord& unit);
+    // A balancing tank's pump statuses take the stage as the pump's capacity (m3/h), not as one
+    // of its stages.
+    std::optional<NamedValueStages> NamedValueStagesOf(UnitId id, std::string_view name, bool input) override;
     // The balancing tank's named values that drive its pumps; true when handled.
     bool SetPumpNamed(HoldingTankRecord& unit, std::int16_t stage, std::string_view name, std::string& text, bool read);
     // The balancing tank's mode, 0 when no unit has the ID: the menu offers its

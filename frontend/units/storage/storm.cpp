@@ -34,15 +34,18 @@ std::vector<Field<R>> StormFields(bool blind)
     std::vector<Field<R>> f;
     f.push_back(std::move(Stored<R>("Volume", &R::Volume)).Us(U::Volume).Parameter(1, "Volume"));
     f.push_back(std::move(Stored<R>("Area", &R::Area)).Us(U::Area).Parameter(2, "Area"));
-    // The pump rate is the return rate, whichever name sets it.
+    // A coupled program sets the pump's rate by PUMP_RATE; RETURN_RATE (and on the storm tank
+    // RETURN-FLOW) is the control stream's flow below which the pump returns the contents, as
+    // the storage tanks' coupling partners name it.
     f.push_back(Value(
                     "PumpRate", [](R& u) -> float& { return FirstRow(u).PumpRate; }, U::Flow)
                     .Parameter(3, "Return rate")
-                    .TextParameter(1, {"PUMP_RATE", "RETURN_RATE"}));
+                    .TextParameter(1, {"PUMP_RATE"}));
     f.push_back(Value(
                     "ControlFlowForReturns", [](R& u) -> float& { return FirstRow(u).ControlFlowForReturns; }, U::Flow)
                     .Parameter(4, "Control flow rate")
-                    .TextParameter(2, blind ? std::vector<std::string>{} : std::vector<std::string>{"RETURN-FLOW"}));
+                    .TextParameter(2, blind ? std::vector<std::string>{"RETURN_RATE"}
+                                            : std::vector<std::string>{"RETURN_RATE", "RETURN-FLOW"}));
     struct Calibration {
         const char* name;
         float StormSewageCalibration::*member;

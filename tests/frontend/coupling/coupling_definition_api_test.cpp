@@ -130,7 +130,7 @@ TEST_F(CouplingDefinitionApiTest, InitializeInitValAndTimeStepExchangeTheLabelle
     ASSERT_EQ(velda_label(handle, 1, 1, label, sizeof label), VELDA_OK);
     EXPECT_STREQ(label, "NH_EFF");
     EXPECT_EQ(velda_label(handle, 1, 2, label, 4), VELDA_BUFFER_TOO_SMALL);
-    EXPECT_STREQ(label, "NOT");
+    EXPECT_STREQ(label, "NO3");
     EXPECT_EQ(velda_label(handle, 1, 3, label, sizeof label), VELDA_COUNT_MISMATCH);
 
     // The initial state with the inflow handed in, before any time passes: the
@@ -141,7 +141,7 @@ TEST_F(CouplingDefinitionApiTest, InitializeInitValAndTimeStepExchangeTheLabelle
     ASSERT_EQ(velda_init_val(handle, kStart, inflow, 1, out, 3), VELDA_OK) << velda_last_message(handle);
     EXPECT_GT(out[0], 0);
     EXPECT_TRUE(std::isfinite(out[1]) && out[1] >= 0);
-    EXPECT_EQ(out[2], -999);  // an output that names nothing
+    EXPECT_GT(out[2], 0);  // the effluent's nitrate
     const std::filesystem::path influentFile = folder / "00102001.fl5";
     EXPECT_TRUE(Stamps(influentFile).empty());
 
@@ -173,6 +173,30 @@ TEST_F(CouplingDefinitionApiTest, InitializeInitValAndTimeStepExchangeTheLabelle
         }
     }
     EXPECT_NE(RunRow(folder / "SAMPLE.MDB", 2), "");
+}
+
+// An output label that names no stream is refused at its line before anything runs: no run
+// is made, and the same handle then prepares the run from the definition put right.
+TEST_F(CouplingDefinitionApiTest, AnOutputThatNothingGivesIsRefusedAndNoRunIsMade)
+{
+    ASSERT_NE(handle, nullptr);
+    std::string text = kDefinition;
+    const std::size_t at = text.find("'NITRATE', 'Effluent'");
+    text.replace(at, std::string("'NITRATE', 'Effluent'").size(), "'NITRATE', 'Efluent'");
+    testing::WriteFile(folder / "definition.txt", text);
+    int32_t inputs = 0, outputs = 0;
+    EXPECT_EQ(velda_initialize(handle, (folder / "definition.txt").c_str(), "plant", &inputs, &outputs),
+              VELDA_RUN_FAILED);
+    const std::string line =
+        std::to_string(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n') + 1);
+    EXPECT_NE(std::string(velda_last_message(handle))
+                  .find("definition.txt, line " + line +
+                        ": The output \"NO3_EFF\" names \"Efluent\", which is no unit or stream of the works."),
+              std::string::npos)
+        << velda_last_message(handle);
+    EXPECT_EQ(RunRow(folder / "SAMPLE.MDB", 2), "");
+    testing::WriteFile(folder / "definition.txt", kDefinition);
+    Initialize();
 }
 
 TEST_F(CouplingDefinitionApiTest, AStepOfChangedLengthStampsTheResultsRight)

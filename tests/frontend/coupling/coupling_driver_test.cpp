@@ -449,10 +449,11 @@ TEST(CouplingDriver, SeveralDataFilesMakeOneCoupling)
     EXPECT_NEAR(host.inflowAtIntervals[1].Flow, 0.125 * 3600, 1e-3);
 }
 
-TEST(CouplingDriver, MemoryCouplingFromADefinitionFile)
+// The section "Plant" of a definition file exchanged in memory, its last output label
+// naming what the text given names.
+std::string MemoryDefinition(const std::string& lastOutput)
 {
-    CouplingFolder files;
-    testing::WriteFile(files.folder / "definition.txt", R"(// exchanged in memory
+    return R"(// exchanged in memory
 [OTHER]
    PFS = 'none.pfs'
 EndSect
@@ -468,17 +469,18 @@ EndSect
    [EXTRACTION_LABEL]
       LABEL = 'NH_EFF'
       [CONCENTRATION_VELDA]
-         CONCENTRATION = 'AMMONIA', 'Effluent', 1
-      EndSect
-   EndSect
-   [EXTRACTION_LABEL]
-      LABEL = 'NOWHERE'
-      [CONCENTRATION_VELDA]
-         CONCENTRATION = 'AMMONIA', 'No stream', 1
+         CONCENTRATION = )" +
+           lastOutput + R"(
       EndSect
    EndSect
 EndSect
-)");
+)";
+}
+
+TEST(CouplingDriver, MemoryCouplingFromADefinitionFile)
+{
+    CouplingFolder files;
+    testing::WriteFile(files.folder / "definition.txt", MemoryDefinition("'AMMONIA', 'Effluent', 1"));
     StandInHost host;
     RqmCoupling coupling;
     std::vector<std::string> inputs{"kept"}, outputs;
@@ -489,12 +491,11 @@ EndSect
     ASSERT_EQ(coupling.ReadDefinitionFile(files.folder / "definition.txt", "plant", inputs, outputs, host, message), 0)
         << message;
     EXPECT_EQ(inputs, std::vector<std::string>{"Q_IN"});
-    EXPECT_EQ(outputs, (std::vector<std::string>{"NH_EFF", "NOWHERE"}));
+    EXPECT_EQ(outputs, std::vector<std::string>{"NH_EFF"});
     EXPECT_EQ(coupling.Lists().inputs[0].sRunFile, "MEMORY");
     EXPECT_EQ(host.calls[2], "RepeatRunFrom 1");
 
-    // Each value handed in is set at once and again before every packing;
-    // only the resolved outputs are collected.
+    // Each value handed in is set at once and again before every packing.
     coupling.ApplyInputValues({0.05f});
     EXPECT_FLOAT_EQ(host.fed[1].Flow, 180);
     std::string why;
@@ -504,6 +505,40 @@ EndSect
     ASSERT_EQ(values.size(), 1u);
     EXPECT_FLOAT_EQ(values[0], 0);                                          // the stand-in feeds no ammonia
     EXPECT_FALSE(std::filesystem::exists(files.folder / "plant_out.txt"));  // nothing is written to files
+}
+
+// An output that names no unit or stream, or a value its stream does not give, would hand the
+// program that steps the run the missing value at every step: the run is not prepared, and
+// the refusal names the file and the label's line, as the file coupling's does.
+TEST(CouplingDriver, MemoryCouplingRefusesAnOutputThatNothingGives)
+{
+    const struct {
+        const char* output;
+        const char* says;
+    } cases[] = {
+        {"'AMMONIA', 'No stream', 1", "names \"No stream\", which is no unit or stream of the works."},
+        {"'BOGUS', 'Effluent', 1", "names BOGUS of \"Effluent\", which it does not give: the stream Effluent gives "
+                                   "no value named BOGUS; it gives FLOW, DISCHARGE"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.output);
+        CouplingFolder files;
+        const std::string text = MemoryDefinition(c.output);
+        testing::WriteFile(files.folder / "definition.txt", text);
+        StandInHost host;
+        RqmCoupling coupling;
+        std::vector<std::string> inputs, outputs;
+        std::string message;
+        EXPECT_EQ(coupling.ReadDefinitionFile(files.folder / "definition.txt", "Plant", inputs, outputs, host, message),
+                  -4);
+        const auto line =
+            std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(text.find(c.output)), '\n') + 1;
+        EXPECT_NE(message.find((files.folder / "definition.txt").string() + ", line " + std::to_string(line) +
+                               ": The output \"NH_EFF\" " + c.says),
+                  std::string::npos)
+            << message;
+        EXPECT_EQ(host.inputsSet.size(), 0u);
+    }
 }
 
 }  // namespace

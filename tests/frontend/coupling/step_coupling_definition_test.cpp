@@ -32,9 +32,9 @@ const char* kDefinition = R"([Plant]
       EndSect
    EndSect
    [EXTRACTION_LABEL]
-      LABEL = 'NOWHERE'
+      LABEL = 'NH_EFF'
       [CONCENTRATION_VELDA]
-         CONCENTRATION = 'AMMONIA', 'No stream', 1
+         CONCENTRATION = 'AMMONIA', 'Effluent', 1
       EndSect
    EndSect
 EndSect
@@ -62,7 +62,7 @@ TEST_F(StepCouplingDefinitionTest, InitializeInitValAndTimeStepExchangeInTheOrde
 
     ASSERT_TRUE(coupling.Initialize(Definition(), "plant", in, out));
     EXPECT_EQ(in, std::vector<std::string>{"Q_IN"});
-    EXPECT_EQ(out, (std::vector<std::string>{"Q_EFF", "NOWHERE"}));
+    EXPECT_EQ(out, (std::vector<std::string>{"Q_EFF", "NH_EFF"}));
     EXPECT_EQ(host.calls[2], "RepeatRunFrom 1");  // run 2 made from run 1
     EXPECT_FALSE(coupling.RunOver());
 
@@ -80,7 +80,7 @@ TEST_F(StepCouplingDefinitionTest, InitializeInitValAndTimeStepExchangeInTheOrde
     EXPECT_FLOAT_EQ(host.fed[1].Flow, 180);  // 0.05 m3/s handed in
     ASSERT_EQ(values.size(), 2u);
     EXPECT_NEAR(values[0], 0.1, 1e-6);  // the effluent's start flow, 360 m3/h
-    EXPECT_DOUBLE_EQ(values[1], -999);  // an output that names nothing
+    EXPECT_DOUBLE_EQ(values[1], 5);     // its ammonia at the start
     EXPECT_EQ(host.run.IntervalsDone, 0);
 
     // A failed evaluation answers its message number.

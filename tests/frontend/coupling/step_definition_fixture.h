@@ -3,8 +3,8 @@
 // section "Plant" names run.pfs (run 2 of the sample works made from run 1,
 // two hours in quarter-hour intervals), one input label (the influent
 // stream's flow) and three output labels (the influent's flow, the
-// effluent's ammonia, and one that names nothing); the section "OTHER" names
-// a PFS project file that is not there.
+// effluent's ammonia and nitrate); the section "OTHER" names a PFS project
+// file that is not there.
 
 namespace velda::frontend::testing {
 
@@ -33,9 +33,9 @@ EndSect
       EndSect
    EndSect
    [EXTRACTION_LABEL]
-      LABEL = 'NOTHING'
+      LABEL = 'NO3_EFF'
       [CONCENTRATION_VELDA]
-         CONCENTRATION = 'NH3', 'No such stream', 1
+         CONCENTRATION = 'NITRATE', 'Effluent', 1
       EndSect
    EndSect
 EndSect

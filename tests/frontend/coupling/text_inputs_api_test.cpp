@@ -1,7 +1,7 @@
 // The inputs a client hands in as words: the final settler's pump and scraper statuses and
 // its operator actions, the tank's manual KLa. Each acts on the flows as the settler packs
 // them (a stopped or faulted return pump returns nothing, a blocked pump half its flow, a
-// faulted scraper a quarter of both); a word the unit does not know, or a number where it
+// scraper at rest or at fault a quarter of both); a word the unit does not know, or a number where it
 // takes a word, is refused with the words it takes, and nothing is set or run.
 
 #include "velda_coupling_api.h"
@@ -79,13 +79,15 @@ TEST(TextInputsApi, EveryWordOfTheSettlerActsOnItsFlowsAsItPacksThem)
     };
     const Case cases[] = {
         {{"Final settler", "RAS-PUMP-STATUS", 1, 0}, "STOPPED", 0, 1, "STOPPED", "RUNNING"},
-        {{"Final settler", "RAS-STATUS", 1, 0}, "FAULT", 0, 1, "FAULT", "RUNNING"},
+        // A word in any case is held, and read back, as the unit's own.
+        {{"Final settler", "RAS-STATUS", 1, 0}, "fault", 0, 1, "FAULT", "RUNNING"},
         {{"Final settler", "RAS-PUMP-STATUS", 1, 0}, "OFF", 0, 1, "STOPPED", "RUNNING"},
         {{"Final settler", "RAS-PUMP-STATUS", 1, 0}, "BLOCKED", 0.5, 1, "RUNNING", "RUNNING"},
         {{"Final settler", "RAS-PUMP-STATUS", 1, 0}, "RUNNING", 1, 1, "RUNNING", "RUNNING"},
         {{"Final settler", "SAS-PUMP-STATUS", 1, 0}, "BLOCKED", 1, 0.5, "RUNNING", "RUNNING"},
         {{"Final settler", "SCRAPER-MOTOR", 1, 0}, "fault", 0.25, 0.25, "RUNNING", "FAULT"},
-        {{"Final settler", "SCRAPER-STATUS", 1, 0}, "STOPPED", 1, 1, "RUNNING", "STOPPED"},
+        {{"Final settler", "SCRAPER-STATUS", 1, 0}, "STOPPED", 0.25, 0.25, "RUNNING", "STOPPED"},
+        {{"Final settler", "SCRAPER-MOTOR", 1, 0}, "STOP", 0.25, 0.25, "RUNNING", "STOPPED"},
         {{"Final settler", "DO-NOTHING", 1, 0}, "DO-NOTHING", 1, 1, "RUNNING", "RUNNING"},
         {{"Final settler", "CLEAN-SCUM-TRAP", 1, 0}, "now", 1, 1, "RUNNING", "RUNNING"},
         {{"Final settler", "FLOW", 1, 0}, "REPAIR", 1, 1, "RUNNING", "RUNNING"},

@@ -120,8 +120,9 @@ TEST(UnitInputsApi, ANameTheUnitDoesNotTakeIsRefusedOnEveryPathAndNothingIsSaved
     const velda_exchange_item items[] = {{"Weir", "FLOW", 1, 0}, {"Three way", "STATUS", 2, 0}};
     EXPECT_EQ(velda_set_inputs(handle, items, 2), VELDA_NAME_NOT_FOUND);
     EXPECT_EQ(std::string(velda_last_message(handle)),
-              "Problem with Weir FLOW: Weir takes no value named FLOW\n"
-              "Problem with Three way STATUS: Three way takes no value named STATUS");
+              "Problem with Weir FLOW: Weir takes no value named FLOW; at stage 1 it takes OVERFLOW, STATUS\n"
+              "Problem with Three way STATUS: Three way takes no value named STATUS; at stage 2 it takes "
+              "VALVE-SETTING");
     // A divider's stage is its outlet: the second and third are named, a fourth is not.
     const velda_exchange_item outlets[] = {{"Splitter", "STATUS", 2, 0}, {"Three way", "VALVE-SETTING", 3, 0}};
     EXPECT_EQ(velda_set_inputs(handle, outlets, 2), VELDA_OK) << velda_last_message(handle);

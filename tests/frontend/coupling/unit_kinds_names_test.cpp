@@ -171,3 +171,87 @@ TEST_F(UnitKinds, EveryKindThatTakesValuesRefusesWhatItsNamesDoNotTake)
 
 }  // namespace
 }  // namespace velda::frontend
+
+namespace velda::frontend {
+namespace {
+
+// The controllers a coupled program addresses: a PID lists what it gives and takes, and
+// its gain takes a command list as well as a number; a ladder's rungs are its stages, 1
+// to 11, whatever name a value is given under.
+TEST_F(UnitKinds, ControllersListTheirNamesAndNameTheirRungs)
+{
+    const int pid = Add(1000, 1);
+    ASSERT_NE(pid, 0);
+    const std::string input = values->Refusal(ValueKind::Unit, pid, 1, "BOGUS", true);
+    for (const char* name : {"SP", "GAIN", "TAU_I", "MIN_OUT", "MAX_OUT", "FORCE-MAX"})
+        EXPECT_NE(input.find(name), std::string::npos) << name << " in: " << input;
+    const std::string output = values->Refusal(ValueKind::Unit, pid, 1, "BOGUS", false);
+    for (const char* name : {"Output", "Old-error", "Integral-error"})
+        EXPECT_NE(output.find(name), std::string::npos) << name << " in: " << output;
+    EXPECT_EQ(values->Refusal(ValueKind::Unit, pid, 1, "integral-error", false), "");
+    const struct {
+        const char* text;
+        bool taken;
+    } gains[] = {{"0.5", true}, {"{send 1}", true}, {"fast", false}};
+    for (const auto& gain : gains)
+        EXPECT_EQ(values->ValueRefusal(ValueKind::Unit, pid, 1, "GAIN", gain.text).empty(), gain.taken) << gain.text;
+
+    const int ladder = Add(1050, 1);
+    ASSERT_NE(ladder, 0);
+    for (int rung : {1, 7, 11})
+        EXPECT_EQ(values->StageRefusal(ValueKind::Unit, ladder, static_cast<std::int16_t>(rung), "OUTPUT", true), "")
+            << rung;
+    EXPECT_NE(values->StageRefusal(ValueKind::Unit, ladder, 12, "OUTPUT", true).find("has rungs 1 to 11: rung 12"),
+              std::string::npos);
+}
+
+}  // namespace
+}  // namespace velda::frontend
+
+namespace velda::frontend {
+namespace {
+
+// A sensor and a parameter setter take their commands as texts under any name (a sensor's
+// CLEAN or RESET, a setter's reset or command list), and a setter's targets are its stages.
+TEST_F(UnitKinds, CommandsOfASensorAndASetterAreTexts)
+{
+    const int probe = Add(1900, 1);
+    const int setter = Add(5400, 1);
+    ASSERT_NE(probe, 0);
+    ASSERT_NE(setter, 0);
+    for (const char* text : {"CLEAN", "reset", "1"})
+        EXPECT_EQ(values->ValueRefusal(ValueKind::Unit, probe, 1, "ANY", text), "") << text;
+    for (const char* text : {"{value 2}", "now"})
+        EXPECT_EQ(values->ValueRefusal(ValueKind::Unit, setter, 1, "reset", text), "") << text;
+    EXPECT_EQ(values->StageRefusal(ValueKind::Unit, setter, 3, "VALUE", true), "");
+}
+
+}  // namespace
+}  // namespace velda::frontend
+
+namespace velda::frontend {
+namespace {
+
+// A kind that compares the names it gives exactly gives a listed name only as written: in
+// another case it would read no value at every step.
+TEST_F(UnitKinds, AKindThatComparesNamesExactlyGivesThemOnlyAsWritten)
+{
+    const struct {
+        ProcessTypeCode code;
+        const char* written;
+        const char* other;
+    } cases[] = {{20, "VOLUME", "volume"}, {1700, "DO", "do"}, {2800, "AMMONIA", "Ammonia"}, {100, "VOLUME", ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        const int position = Add(c.code, 1);
+        ASSERT_NE(position, 0);
+        EXPECT_EQ(values->Refusal(ValueKind::Unit, position, 1, c.written, false), "");
+        if (*c.other != '\0')
+            EXPECT_NE(values->Refusal(ValueKind::Unit, position, 1, c.other, false).find(c.written), std::string::npos);
+    }
+    // The storm tank compares them without regard to case.
+    EXPECT_EQ(values->Refusal(ValueKind::Unit, processes.count(), 1, "volume", false), "");
+}
+
+}  // namespace
+}  // namespace velda::frontend

@@ -326,7 +326,7 @@ TEST_F(CouplingServerTest, TheDefinitionFileWayRunsThroughTheSocketInStartModeTh
     ASSERT_EQ(velda_remote_label(client, 1, 1, label, sizeof label), VELDA_OK);
     EXPECT_STREQ(label, "NH_EFF");
     EXPECT_EQ(velda_remote_label(client, 1, 2, label, 4), VELDA_BUFFER_TOO_SMALL);
-    EXPECT_STREQ(label, "NOT");
+    EXPECT_STREQ(label, "NO3");
     EXPECT_EQ(velda_remote_label(client, 1, 3, label, sizeof label), VELDA_COUNT_MISMATCH);
     EXPECT_EQ(velda_remote_label(client, 0, 0, nullptr, 8), VELDA_BAD_VALUE);
 
@@ -337,7 +337,7 @@ TEST_F(CouplingServerTest, TheDefinitionFileWayRunsThroughTheSocketInStartModeTh
         << velda_client_last_message(client);
     EXPECT_GT(out[0], 0);
     EXPECT_TRUE(std::isfinite(out[1]) && out[1] >= 0);
-    EXPECT_EQ(out[2], -999);  // an output that names nothing
+    EXPECT_GT(out[2], 0);  // the effluent's nitrate
 
     // Eight quarter-hour steps reach the end of the two hours.
     const double more[1] = {0.12};

@@ -177,6 +177,7 @@ TEST_F(Adm1Test, EachFormPacksItsSlicesAndTheCleaningClockKeepsItsMeaningBothWay
     arrays.states.count = 0;
     arrays.outputs.count = 0;
     pass.simulatedHours = 24;
+    pass.stateHours = 24.25;
     ASSERT_EQ(adm->UnpackResults(pass), 0);
     const Adm1Block& end = u.state[EndSlot];
     EXPECT_EQ(end.At(1), 100);
@@ -196,6 +197,16 @@ TEST_F(Adm1Test, EachFormPacksItsSlicesAndTheCleaningClockKeepsItsMeaningBothWay
     const double V = u.state[EndSlot].At(1);
     const double H = V / (24 * 10.0);
     EXPECT_NEAR(u.HrtEstimate, H + (before - H) * std::exp(-10 * 0.25 / V), 1e-12);
+    // The run's start, evaluated by a call of no length before its first interval, moves
+    // neither clock: the first interval then starts them where the run starts.
+    ASSERT_EQ(adm->RegisterProcesses(pass), 0);
+    arrays.states.count = 0;
+    arrays.outputs.count = 0;
+    pass.simulatedHours = pass.stateHours = 0;
+    const double held = u.HrtEstimate;
+    ASSERT_EQ(adm->UnpackResults(pass), 0);
+    EXPECT_EQ(u.operating[33], -u.state[EndSlot].At(53)) << "no time since the start";
+    EXPECT_EQ(u.HrtEstimate, held);
 
     u.Model = 4;
     EngineArrays other;

@@ -261,9 +261,17 @@ TEST_F(SecondaryEngineTest, OperationSliceTakesTheRowInForceAndTheStatuses)
         double waste;
     };
     const Case cases[] = {
-        {"BLOCKED", "", "", 0, 1, -200, 20}, {"BLOCKED", "", "FAULT", 0, 1, -50, 5},
-        {"stopped", "", "", 0, 1, 0, 20},    {"", "Blocked", "", 0, 1, -400, 10},
-        {"", "", "OFF", 1, 1, 0.25, 5},      {"", "", "", 0, 0, -400, 0},  // no wastage method: no waste flow
+        {"BLOCKED", "", "", 0, 1, -200, 20},
+        {"BLOCKED", "", "FAULT", 0, 1, -50, 5},
+        {"stopped", "", "", 0, 1, 0, 20},
+        {"", "Blocked", "", 0, 1, -400, 10},
+        {"", "", "OFF", 1, 1, 0.25, 5},
+        {"", "", "", 0, 0, -400, 0},  // no wastage method: no waste flow
+        // A scraper stopped by a command is at rest as one switched off; the surplus pump
+        // wastes on when stopped, off or at fault, slowed by a blockage alone.
+        {"", "", "Stopped", 0, 1, -100, 5},
+        {"", "STOPPED", "", 0, 1, -400, 20},
+        {"", "FAULT", "", 0, 1, -400, 20},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.ras) + "/" + c.sas + "/" + c.scraper);

@@ -269,14 +269,21 @@ TEST_F(StormEngineTest, ParametersAndNamedValues)
     EXPECT_EQ(module->GetNamedValue(2, 0, "cod"), "120");
     EXPECT_EQ(module->GetNamedValue(2, 0, "DISSOLVED_COD"), "35");
 
-    // RETURN_RATE and PUMP_RATE set the pump rate, RETURN-FLOW the control flow; both mark the calibration set.
-    std::string text = "50";
-    module->SetNamedValue(1, 0, "RETURN_RATE", 0, text, false);
-    text = "70";
-    module->SetNamedValue(1, 0, "RETURN-FLOW", 0, text, false);
+    // PUMP_RATE sets the pump rate; RETURN_RATE and RETURN-FLOW the control stream's flow below
+    // which the pump returns; each marks the calibration set.
     const STORMRecord& set = module->Units().At(1);
-    EXPECT_EQ(set.operation.rows[0].PumpRate, 50.0f);
-    EXPECT_EQ(set.operation.rows[0].ControlFlowForReturns, 70.0f);
+    const struct {
+        const char* name;
+        const char* text;
+        float pump, control;
+    } names[] = {{"PUMP_RATE", "50", 50, 0}, {"RETURN_RATE", "70", 50, 70}, {"return-flow", "90", 50, 90}};
+    std::string text;
+    for (const auto& n : names) {
+        text = n.text;
+        module->SetNamedValue(1, 0, n.name, 0, text, false);
+        EXPECT_EQ(set.operation.rows[0].PumpRate, n.pump) << n.name;
+        EXPECT_EQ(set.operation.rows[0].ControlFlowForReturns, n.control) << n.name;
+    }
     EXPECT_EQ(set.CalibSwgDefault, FlagFalse);
     EXPECT_EQ(set.CalibUnitDefault, FlagFalse);
     text = "OFF";
@@ -364,9 +371,13 @@ TEST(BlindStormTank, PacksTheStormDeclarationsOfItsThreeModelsWithoutAPumpStatus
     EXPECT_EQ(blind->GetNamedValue(1, 0, "DEPTH"), "-999");
     EXPECT_EQ(blind->GetNamedValue(1, 0, "PUMP-STATUS"), "-999");
     EXPECT_EQ(blind->GetNamedValue(1, 0, "DISSOLVED_COD"), "61");
+    // As the storm tank's: RETURN_RATE is the control flow, PUMP_RATE the pump's rate.
     std::string text = "30";
     blind->SetNamedValue(1, 0, "RETURN_RATE", 0, text, false);
-    EXPECT_EQ(blind->Units().At(1).operation.rows[0].PumpRate, 30.0f);
+    text = "40";
+    blind->SetNamedValue(1, 0, "PUMP_RATE", 0, text, false);
+    EXPECT_EQ(blind->Units().At(1).operation.rows[0].ControlFlowForReturns, 30.0f);
+    EXPECT_EQ(blind->Units().At(1).operation.rows[0].PumpRate, 40.0f);
     EXPECT_EQ(blind->ResultFileName(1, 1, 1).substr(blind->ResultFileName(1, 1, 1).size() - 4), ".BST");
 
     // A fourth model is none of the blind tank's.
