@@ -50,17 +50,20 @@ std::vector<Row> lane_codes() {
   for (auto part : {lane_rows, ditch_rows, own_lane_rows})
     for (const Row& r : part()) {
       if (r.build && !slow.count(r.code)) rows.push_back(r);
-      // The ASM2d lanes (and the one with ASM2w's competition) on the ASM2d ditch's works:
-      // the same slices, without the ditch's circulation.
-      if (r.code == 624)
-        for (int32_t code : {524, 525})
-          rows.push_back({code, r.works, r.terms, [build = r.build, code] {
-                            Works works = build();
-                            const int32_t par = works.w.processes[6];
-                            works.w.processes[10] = code;
-                            works.w.parameters[static_cast<std::size_t>(par - 1 + 6 - 1)] = 0.0;
-                            return works;
-                          }});
+      // The ASM2d lanes (and the one with ASM2w's competition) on the ASM2d ditch's works,
+      // and the ASM3 lane on the ASM3 ditch's: the same slices, without the ditch's
+      // circulation.
+      const std::vector<int32_t> lanes = r.code == 624   ? std::vector<int32_t>{524, 525}
+                                         : r.code == 630 ? std::vector<int32_t>{530}
+                                                         : std::vector<int32_t>{};
+      for (int32_t code : lanes)
+        rows.push_back({code, r.works, r.terms, [build = r.build, code] {
+                          Works works = build();
+                          const int32_t par = works.w.processes[6];
+                          works.w.processes[10] = code;
+                          works.w.parameters[static_cast<std::size_t>(par - 1 + 6 - 1)] = 0.0;
+                          return works;
+                        }});
     }
   return rows;
 }

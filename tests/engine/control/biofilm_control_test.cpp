@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <map>
 #include <numeric>
+#include <vector>
 
 #include "control/biofilm_control.h"
 #include "control_works.h"
@@ -78,6 +82,93 @@ TEST(BiofilmControl, MeasurementsReadTheNamedStagesLiquid) {
   for (const auto& c : cases) {
     Reactor r(c.model, c.counts);
     EXPECT_NEAR(r.measure(c.stage, c.code), c.value, 1e-9) << c.what;
+  }
+}
+
+// Every code each reactor answers, read from a liquid block whose values are powers of
+// two (value j is 2^j), so that each sum of positions, and each position, gives a figure
+// of its own: a code that reads a neighbour's position, or adds one too many or too few,
+// is told apart. Y is 0 outside the block of the stage measured; X(k) = 100 + k.
+TEST(BiofilmControl, EveryCodeOfEveryKineticsReadsItsOwnQuantity) {
+  struct Term {
+    int at;
+    double weight;
+  };
+  using Terms = std::vector<Term>;
+  const double perFb = 1.0 / kFb, perFv = 1.0 / kFv;
+  // The quantities of codes 1 to 7 of each kinetics, and the seven-value filter's 1 to 5.
+  const std::map<int, Terms> own = {
+      {1, {{1, 1}}},
+      {2, {{1, 1}, {6, kFb}, {7, kFb}, {8, kFb}, {9, kFb}, {10, kFv}}},
+      {3, {{6, 1}, {7, 1}, {8, 1}, {9, 1}, {10, 1}, {11, 1}, {12, 1}}},
+      {4, {{2, 1}}},
+      {5, {{3, 1}}},
+      {6, {{5, 1}}},
+      {7, {{4, 1}}}};
+  const std::map<int, Terms> asm1 = {
+      {1, {{2, 1}}},
+      {2, {{2, 1}, {8, 1}, {11, 1}, {12, 1}}},
+      {3, {{13, 1}, {11, perFb}, {12, perFb}, {8, perFv}, {10, perFv}}},
+      {4, {{5, 1}}},
+      {5, {{4, 1}}},
+      {6, {{7, 1}}},
+      {7, {{3, 1}}}};
+  // ASM1's soluble COD, total COD and Kjeldahl nitrogen after the reactor's last common code.
+  const std::map<int, Terms> asm1Extra = {{1, {{1, 1}, {2, 1}}},
+                                          {2, {{1, 1}, {2, 1}, {8, 1}, {10, 1}, {11, 1}, {12, 1}}},
+                                          {3, {{5, 1}, {6, 1}, {9, 1}}}};
+  const std::map<int, Terms> seven = {{1, {{1, 1}}},
+                                      {2, {{1, 1}, {3, kFv}, {4, kFb}}},
+                                      {3, {{3, 1}, {4, 1}, {5, 1}}},
+                                      {4, {{6, 1}}},
+                                      {5, {{7, 1}}}};
+  enum class Kind { Own, Asm1, Seven };
+  const struct {
+    const char* what;
+    int32_t model;
+    std::initializer_list<std::pair<int, double>> counts;
+    int stage;
+    int64_t first;  // where the stage's block starts
+    int common;     // the last code before ASM1's extras
+    Kind kind;
+  } rows[] = {
+      {"simple filter, stage 2", 301, {{1, 3}}, 2, 8, 5, Kind::Seven},
+      {"own trickling filter, stage 2", 302, {{3, 2}, {4, 2}}, 2, 51, 7, Kind::Own},
+      {"ASM1 trickling filter", 303, {{3, 1}, {4, 2}}, 1, 28, 7, Kind::Asm1},
+      {"own upflow filter, below", 2801, {{5, 2}, {6, 3}, {7, 1}, {8, 2}}, 2, 14, 8, Kind::Own},
+      {"own downflow filter, packed", 2901, {{5, 2}, {6, 3}, {7, 1}, {8, 2}}, 3, 45, 8, Kind::Own},
+      {"ASM1 upflow filter, below", 2810, {{5, 2}, {6, 3}, {7, 1}, {8, 2}}, 2, 15, 8, Kind::Asm1},
+      {"ASM1 downflow, above", 2910, {{5, 2}, {6, 3}, {7, 1}, {8, 2}}, 6, 148, 8, Kind::Asm1},
+      {"own bed", 3001, {{5, 1}, {6, 2}}, 1, 21, 10, Kind::Own},
+      {"ASM1 bed", 3010, {{5, 1}, {6, 2}}, 1, 29, 10, Kind::Asm1},
+      {"own rotating contactor", 3101, {{1, 1}, {8, 3}, {9, 2}}, 1, 83, 7, Kind::Own},
+      {"ASM1 rotating contactor, stage 2", 3110, {{1, 2}, {8, 2}, {9, 2}}, 2, 150, 7, Kind::Asm1},
+      {"own submerged contactor", 3201, {{1, 1}, {8, 3}, {9, 2}}, 1, 83, 7, Kind::Own},
+      {"ASM1 submerged contactor, stage 1", 3210, {{1, 2}, {8, 2}, {9, 2}}, 1, 70, 7, Kind::Asm1},
+  };
+  for (const auto& row : rows) {
+    Reactor r(row.model, row.counts);
+    std::fill(r.w.Y.begin(), r.w.Y.end(), 0.0);
+    const int length = row.kind == Kind::Own ? 12 : row.kind == Kind::Asm1 ? 13 : 7;
+    for (int j = 1; j <= length; ++j)
+      r.w.Y[static_cast<size_t>(row.first + j - 2)] = std::ldexp(1.0, j);
+    const auto sum = [&](const Terms& terms) {
+      double v = 0.0;
+      for (const Term& t : terms) v += t.weight * std::ldexp(1.0, t.at);
+      return v;
+    };
+    const int last = row.kind == Kind::Asm1 ? row.common + 3 : row.common;
+    for (int code = 1; code <= last; ++code) {
+      double expected = 0.0;
+      if (code <= 7 || row.kind == Kind::Seven)
+        expected = sum(row.kind == Kind::Own    ? own.at(code)
+                       : row.kind == Kind::Asm1 ? asm1.at(code)
+                                                : seven.at(code));
+      else if (code <= row.common) expected = 100.0 + (code - 7);  // the reactor's outputs
+      else expected = sum(asm1Extra.at(code - row.common));
+      EXPECT_NEAR(r.measure(row.stage, code), expected, 1e-9 * expected)
+          << row.what << ", code " << code;
+    }
   }
 }
 

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include "benchmark_plant.h"
 #include "engine_fixture.h"
+#include "evaluation_call.h"
 #include "test_user_models.h"
 
 namespace {
@@ -103,6 +105,52 @@ TEST(OutputPass, RecyclePasses) {
     w.call();
     ASSERT_EQ(w.status(), -2) << c.name;
     EXPECT_EQ(test_user_log()->outputCalls, c.expectedOutputCalls) << c.name;
+  }
+}
+
+// Every loop of a works is settled within each evaluation from the states it is given,
+// whatever the run's recycle setting and whatever was evaluated before: the benchmark
+// plant's tank passes on with its water what it does not treat, its settler returns that
+// in the return sludge. With the recycle passes off, at the end of a call after the feed
+// has changed, the tank's outlet carries what its feed and its return bring as they stand,
+// and a dissolved compound, which nothing holds, stands at the feed's value all round the
+// loop (one pass would mix the new feed with the return of the call's start). And two
+// evaluations at the same states give the same derivatives and streams, bit for bit, with
+// other states evaluated between them or not, the passes off and on.
+TEST(OutputPass, ALoopSettlesInEveryEvaluationFromItsStatesAlone) {
+  using namespace benchmark_plant;
+  constexpr int kCompound = 60, kDigestionSolid = 85;  // an industrial compound, an ADM solid
+  Plant p;
+  p.ec.integerControl[VELDA_IC_RECYCLE - 1] = 0;
+  auto feed = influent_record();
+  feed[kCompound - 1] = 3.0, feed[kDigestionSolid - 1] = 4.0;
+  p.set_influent(feed, feed);
+  ASSERT_TRUE(p.run_to(2.0, 1.0));
+  feed[kCompound - 1] = 6.0, feed[kDigestionSolid - 1] = 1.0;
+  p.set_influent(feed, feed);
+  ASSERT_TRUE(p.run_to(2.25, 0.25));
+  const auto load = [&](int32_t s, int e) { return p.stream(s, VELDA_SR_FLOW) * p.stream(s, e); };
+  for (int e : {kCompound, kDigestionSolid}) {
+    const double in = load(kInfluent, e) + load(kReturn, e);
+    EXPECT_NEAR(load(kMixedLiquor, e) + load(kTankWaste, e), in, 1e-9 * in) << "element " << e;
+  }
+  for (int32_t s : {kMixedLiquor, kReturn, kEffluent, kWaste})
+    EXPECT_NEAR(p.stream(s, kCompound), 6.0, 1e-9) << "stream " << s;
+
+  EngineCase& ec = p.ec;
+  const std::vector<double> y0 = ec.states;
+  std::vector<double> y1 = y0;  // other states: more of everything in the settler's layers
+  for (std::size_t k = static_cast<std::size_t>(p.settlerStates - 1); k < y1.size(); ++k)
+    y1[k] *= 1.5;
+  for (int32_t recycle : {0, 1}) {
+    ec.integerControl[VELDA_IC_RECYCLE - 1] = recycle;
+    EvaluationCall A(ec), B(ec);
+    const std::vector<double> first = A.evaluate(y0), again = A.evaluate(y0);
+    B.evaluate(y1);
+    const std::vector<double> after = B.evaluate(y0);
+    EXPECT_TRUE(same_bits(first, again)) << "recycle " << recycle;
+    EXPECT_TRUE(same_bits(first, after)) << "recycle " << recycle;
+    EXPECT_TRUE(same_bits(A.streams, B.streams)) << "recycle " << recycle;
   }
 }
 

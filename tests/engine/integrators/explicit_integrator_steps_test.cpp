@@ -370,6 +370,41 @@ TEST(KuttaMerson, AnErrorOfZeroTakesHmaxAndEveryRunStartsWithItsOwnStep) {
   expect_times(expected);
 }
 
+// Merson's estimate is exact only where the rates are linear; on a nonlinear works a run at
+// 1e-3 must still end within its tolerance, every state within 1e-3 of its value and 1e-6
+// (an estimate held too small lets steps grow until they are not): dY/dt = 0.9 Y^2 from 1,
+// whose Y = 1 / (1 - 0.9 t) is 10 after an hour, and the Van der Pol oscillator with
+// eps 1 from (2, 0) over ten hours against a run at 1e-11.
+TEST(KuttaMerson, ANonlinearWorksEndsWithinTheRunsTolerance) {
+  constexpr double rtol = 1e-3, atol = 1e-6;
+  const auto run = [](int32_t model, double k, std::vector<double> y0, int hours, double r,
+                      double a) {
+    EngineCase w;
+    w.method() = 17;
+    w.add_user_unit(model, static_cast<int32_t>(y0.size()), {k}, {}, y0);
+    w.rc(1) = r;
+    w.rc(2) = a;
+    for (int hour = 0; hour < hours; ++hour) {
+      w.tEnd = w.tStart + 1.0;
+      w.call();
+      EXPECT_EQ(w.status(), -2) << "model " << model << ", hour " << hour + 1;
+    }
+    return w.states;
+  };
+  const struct {
+    const char* what;
+    std::vector<double> end, reference;
+  } works[] = {
+      {"Y' = 0.9 Y^2", run(14, 0.9, {1.0}, 1, rtol, atol), {10.0}},
+      {"Van der Pol", run(10, 1.0, {2.0, 0.0}, 10, rtol, atol),
+       run(10, 1.0, {2.0, 0.0}, 10, 1e-11, 1e-13)},
+  };
+  for (const auto& w : works)
+    for (std::size_t i = 0; i < w.end.size(); ++i)
+      EXPECT_NEAR(w.end[i], w.reference[i], rtol * std::fabs(w.reference[i]) + atol)
+          << w.what << ", state " << i + 1;
+}
+
 // dY/dt = -k Y as a plain system.
 struct FastDecay : velda::engine::OdeSystem {
   double k;

@@ -109,6 +109,39 @@ TEST(RunClock, AChangedStepGoesOnFromTheHoursReached)
     EXPECT_EQ(run.HoursAtInterval(4), 1.0);  // counted from the start again, at 0.25 h
 }
 
+// A caller that fixes where each interval ends (a coupled program's grid) reads that
+// end as the time reached, not the sum of its step lengths, which the doubles round:
+// 0.2 + 0.1 is 0.30000000000000004, and 3 x 0.1 as well. The interval is the caller's
+// step long, and the one after it counts on from its end with that step.
+TEST(RunClock, AnIntervalWhoseEndIsFixedEndsThere)
+{
+    struct Step {
+        double hours;
+        double end;
+    };
+    const struct {
+        const char* what;
+        std::vector<Step> steps;
+    } cases[] = {
+        {"a grid of six minutes", {{0.1, 0.1}, {0.1, 0.2}, {0.1, 0.3}, {0.1, 0.4}, {0.1, 0.5}, {0.1, 0.6}, {0.1, 0.7}}},
+        {"a step that grows", {{0.1, 0.1}, {0.2, 0.3}, {0.4, 0.7}, {0.8, 1.5}}},
+    };
+    for (const auto& c : cases) {
+        CurrentRun run;
+        run.InputTimestep = 0.25;  // the run's own step, which the caller's steps replace
+        for (const Step& step : c.steps) {
+            run.StepTo(step.hours, step.end);
+            EXPECT_EQ(run.InputTimestep, step.hours) << c.what << ": the interval's length";
+            run.AdvanceInterval();
+            EXPECT_EQ(run.ElapsedHours, step.end) << c.what;
+            EXPECT_EQ(run.ElapsedTime(), step.end) << c.what;
+        }
+        const Step& last = c.steps.back();
+        EXPECT_EQ(run.IntervalsDone, static_cast<std::int32_t>(c.steps.size())) << c.what;
+        EXPECT_EQ(run.HoursAtInterval(run.IntervalsDone + 1), last.end + last.hours) << c.what;
+    }
+}
+
 class RunTableTest : public ::testing::Test {
 protected:
     void SetUp() override

@@ -181,6 +181,37 @@ INSTANTIATE_TEST_SUITE_P(
                     false}),
     [](const ::testing::TestParamInfo<ComposeCase>& info) { return info.param.name; });
 
+// The lamella tank's block of messages as a lamella tank reports them: the checks before a
+// run, the run data made from an old run, and each store that fails. 12450 is shared with
+// the chemical P-removal tank, whose own text the table above holds.
+TEST(ShellComposeMessage, ALamellaTanksMessagesSayWhatFailed)
+{
+    const std::pair<int, std::string> boxes[] = {
+        {12438, "WORKS VALIDATION ERROR\n\nA lamella tank area is zero or negative"},
+        {12439, "WORKS VALIDATION ERROR\n\nA lamella tank volume is zero or negative"},
+        {12440, "WORKS VALIDATION ERROR\n\nA stream to a lamella tank has not been set"},
+        {12441, "ERROR CREATING RUN\n\nUnable to find initial lamella tank conditions from old run"},
+        {12442, "ERROR CREATING RUN\n\nWarm start lamella tank data missing - initialising with default data"},
+        {12443, "DATABASE ERROR\n\nUnable to initialise lamella tank run data"},
+        {12444, "UNEXPECTED ERROR\n\nUnable to create new lamella tank"},
+        {12445, "DATABASE ERROR\n\nUnable to delete lamella tank run data."},
+        {12446, "WORKS VALIDATION ERROR\n\nA lamella tank has a plate area, length, submergence, spacing or angle "
+                "that is zero or negative"},
+        {12447, "DATABASE ERROR\n\nUnable to read lamella tank run data from database."},
+        {12448, "DATABASE ERROR\n\nUnable to delete lamella tank static data."},
+        {12449, "DATABASE ERROR\n\nUnable to write lamella tank static data to database."},
+        {12450, "DATABASE ERROR\n\nUnable to read lamella tank static data from database."},
+    };
+    MessageContext context;
+    context.kind = unit_kind::LamellaTank;
+    for (const auto& [number, box] : boxes) {
+        const ComposedMessage m = ComposeMessage(Catalogue(), number, context);
+        EXPECT_EQ(m.boxText, box) << number;
+        EXPECT_EQ(m.icon, 48) << number;
+        EXPECT_EQ(m.buttons, 0) << number;
+    }
+}
+
 TEST(ShellComposeMessage, SourceLineOfFileErrors)
 {
     PendingError pending{64, "velda", "Bad file name", 120};

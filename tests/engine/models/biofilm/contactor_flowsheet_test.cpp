@@ -167,18 +167,19 @@ TEST(ContactorFlowsheet, WithoutKineticsEverythingCarriedPassesThrough) {
 // A stopped disc (0 rpm, or a negative speed) lifts nothing and transfers nothing that
 // turns: after a day nothing is undefined, the trough's oxygen follows the packed KLa
 // alone, the outflow is the inflow, and the film thins by detachment alone,
-// dL/dt = -kd2 L^2 / 2 (no growth, no shear), so L = L0 / (1 + kd2 L0 t / 2).
+// dL/dt = -kd2 L^2 / 2 (no growth, no shear), so L = L0 / (1 + kd2 L0 t / 2). Only the
+// submerged contactor's trough is aerated: a rotating contactor's slice ends before the
+// trough's KLa, and the value after it (the next unit's) aerates nothing.
 TEST(ContactorFlowsheet, StoppedDiscTransfersNothingThatTurns) {
   struct Case {
     int code;
     double rpm, kd2, scale, KLa;
   };
   // The rotating contactor on the own kinetics takes its coefficients per million.
-  const Case cases[] = {{3201, 0.0, 4e-4, 1e6, 4.0},
-                        {3210, 0.0, 4e-4, 1e6, 4.0},
-                        {3103, 0.0, 4e8, 1e-6, 0.0},
-                        {3210, -3.0, 4e-4, 1e6, 4.0},
-                        {3212, 0.0, 4e-4, 1e6, 4.0}};
+  const Case cases[] = {{3201, 0.0, 4e-4, 1e6, 4.0}, {3210, 0.0, 4e-4, 1e6, 4.0},
+                        {3103, 0.0, 4e8, 1e-6, 4.0}, {3210, -3.0, 4e-4, 1e6, 4.0},
+                        {3212, 0.0, 4e-4, 1e6, 4.0}, {3110, 0.0, 4e-4, 1e6, 4.0},
+                        {3112, 0.0, 4e-4, 1e6, 4.0}, {3112, -3.0, 4e-4, 1e6, 4.0}};
   for (const Case& k : cases) {
     const Contactor c{
         .code = k.code, .sectors = 3, .rpm = k.rpm, .kd2 = k.kd2, .ks = 0.32, .KLa = k.KLa};
@@ -191,7 +192,8 @@ TEST(ContactorFlowsheet, StoppedDiscTransfersNothingThatTurns) {
     for (double s : cw.w.streams) ASSERT_TRUE(std::isfinite(s)) << k.code;
     EXPECT_NEAR(cw.w.stream_value(2, 1), 10.0, 1e-9) << k.code;
     const double q = 1.0;  // 10 m3/h through 10 m3
-    EXPECT_NEAR(cw.w.stream_value(2, kO2), (q * Cin + k.KLa * Cs) / (q + k.KLa), 1e-6) << k.code;
+    const double KLa = k.code / 100 == 32 ? k.KLa : 0.0;
+    EXPECT_NEAR(cw.w.stream_value(2, kO2), (q * Cin + KLa * Cs) / (q + KLa), 1e-6) << k.code;
     const double kd2 = k.kd2 * k.scale, L0 = 100e-6;
     const double L = L0 / (1.0 + 0.5 * kd2 * L0 * 24.0) * 1e6;
     for (int j = 0; j < c.sectors; ++j)

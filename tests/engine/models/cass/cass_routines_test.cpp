@@ -700,6 +700,36 @@ TEST(CassTanks, TheSettleReadsTheSolidsItsStopCommitted) {
   EXPECT_EQ(settled[1], settled[0]);
 }
 
+// The growth mode (parameter 8) chooses the windows in which the kinetics run: mode 0 in the
+// react window only, 1 from the settle on as well, 2 in the fill windows too; elsewhere the
+// tank adds its aeration and transport alone. Two modes whose kinetics run alike in a window
+// give the same rates there, and two that differ, different rates.
+TEST(CassTanks, TheGrowthModeChoosesTheWindowsTheKineticsRunIn) {
+  const struct {
+    const char* window;
+    double t;
+    bool reacts[3];  // in modes 0, 1 and 2
+  } windows[] = {{"anoxic fill", 0.75, {false, false, true}},
+                 {"aerobic fill", 1.5, {false, false, true}},
+                 {"react", 2.5, {true, true, true}},
+                 {"settle", 3.5, {false, true, true}}};
+  for (const auto& w : windows) {
+    std::vector<double> rates[3];
+    for (int mode = 0; mode < 3; ++mode) {
+      Asm2Tank tank(2003);
+      tank.windows(0.5, 1.0, 1.0, 2.0);
+      tank.P1[7] = mode;
+      tank.kla(w.t);
+      for (double r : tank.DY) ASSERT_TRUE(std::isfinite(r)) << w.window << ", mode " << mode;
+      rates[mode] = tank.DY;
+    }
+    for (int a = 0; a < 3; ++a)
+      for (int b = a + 1; b < 3; ++b)
+        EXPECT_EQ(rates[a] == rates[b], w.reacts[a] == w.reacts[b])
+            << w.window << ": modes " << a << " and " << b;
+  }
+}
+
 // The ASM3 tank has no metal dose: with a dose of 2 m3/h at 5000 g/m3 into a layered stage,
 // its window open, it writes exactly what it writes without one, filling or settling.
 TEST(CassTanks, Asm3ReadsNoMetalDose) {

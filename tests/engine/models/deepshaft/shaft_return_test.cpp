@@ -7,65 +7,17 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstring>
 #include <vector>
 
 #include "common/engine_arrays.h"
 #include "driver/state_tolerances.h"
-#include "flowsheet/eqn.h"
-#include "flowsheet/pass_on_plan.h"
+#include "evaluation_call.h"
 #include "shaft_works.h"
 
 namespace shaft_works {
 namespace {
 
 using velda::engine::FlowsheetBlock;
-
-// One engine call's evaluations of the works: its streams and outputs, which each
-// evaluation leaves for the next, and the call's plan, made as a call makes it.
-struct Call {
-  EngineCase& ec;
-  std::vector<double> streams, outputs, previous;
-  FlowsheetBlock fb;
-  velda::engine::PassOnPlan plan;
-
-  explicit Call(EngineCase& w) : ec(w), streams(w.streams), outputs(w.outputs) {
-    previous.assign(streams.size() / 93, 0.0);
-    fb.nProcesses = ec.nProcesses();
-    fb.nStreams = static_cast<int32_t>(streams.size() / 93);
-    fb.nFeeds = static_cast<int32_t>(ec.feeds.size() / 3);
-    fb.nStates = static_cast<int32_t>(ec.states.size());
-    fb.nOutputs = static_cast<int32_t>(outputs.size());
-    fb.nParameters = static_cast<int32_t>(ec.parameters.size());
-    fb.nOperations = static_cast<int32_t>(ec.operations.size());
-    fb.nInfluentData = static_cast<int32_t>(ec.influent.size());
-    fb.calculationOrder = ec.order.data();
-    fb.processTable = ec.processes.data();
-    fb.feedTable = ec.feeds.data();
-    fb.influentData = ec.influent.data();
-    fb.parameters = ec.parameters.data();
-    fb.operations = ec.operations.data();
-    fb.streams = streams.data();
-    fb.outputs = outputs.data();
-    fb.integerControl = ec.integerControl;
-    fb.realControl = ec.realControl.data();
-    fb.previousFlows = previous.data();
-    fb.callStart = 0.0;
-    fb.callEnd = 1.0;
-    velda::engine::make_pass_on_plan(fb, plan);
-    fb.passOnPlan = &plan;
-  }
-  // One derivative evaluation at states y: the output pass, then the rates.
-  std::vector<double> evaluate(const std::vector<double>& y) {
-    std::vector<double> dy(y.size(), 0.0);
-    velda::engine::EQN(0.5, fb, y.data(), dy.data());
-    return dy;
-  }
-};
-
-bool same_bits(const std::vector<double>& a, const std::vector<double>& b) {
-  return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0;
-}
 
 struct RecycleCase {
   const char* name;
@@ -93,7 +45,7 @@ TEST(ShaftReturn, DerivativesAreAFunctionOfTheStatesAloneWhateverCameBefore) {
     for (std::size_t k = 1; k < y1.size(); ++k) y1[k] *= 1.0 + 0.5 * double(k % 3);
 
     // One call: the same states twice. Another: other states first, then the same.
-    Call A(ec), B(ec);
+    EvaluationCall A(ec), B(ec);
     const std::vector<double> first = A.evaluate(y0);
     const std::vector<double> again = A.evaluate(y0);
     B.evaluate(y1);

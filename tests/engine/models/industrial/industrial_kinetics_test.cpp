@@ -130,40 +130,75 @@ TEST(IndustrialKinetics, EveryProcessConservesCodNitrogenIronAndPhosphorus) {
   EXPECT_DOUBLE_EQ(industrial_stoichiometry(Q.data())(XSTO, 5), -1.0 / 0.7);
 }
 
+// Every process rate worked from its formula, in two stages: the working stage at 20 degC,
+// and one short of oxygen, substrate and ammonia, rich in nitrate and saltier, at 12 degC
+// with temperature coefficients of its own, so that each rate is held at two points and a
+// rate at 15 degC moves by exp(theta (T - 15)).
 TEST(IndustrialKinetics, ProcessRatesFollowTheirFormulas) {
-  const std::vector<double> P = parameters();
-  const auto p = [&P](int k) { return P[k - 1]; };
-  std::vector<double> y = stage();
-  const auto v = [&y](int k) { return y[k - 1]; };
-  double rho[kIndustrialProcesses];
-  industrial_rates(y.data(), 20.0, P.data(), rho);
-  const double fCl = 1.0 - 2.9e-6 * v(SCl), Sstar = v(SS) + v(SVFA);
-  const double cn = COMPETE(v(SNO2), p(27), v(SNO3), p(28));
-  const double ct = COMPETE(v(SNO3), p(28), v(SNO2), p(27));
-  EXPECT_NEAR(rho[0], p(47) * v(XS) / (v(XS) + p(49) * v(XH)) * v(XH) * fCl, 1e-12);
-  const double storage = p(7) * on(v(SO), p(26)) * on(Sstar, p(25)) * v(XH) * fCl;
-  EXPECT_NEAR(rho[1], storage * v(SS) / Sstar, 1e-12);
-  EXPECT_NEAR(rho[32], storage * v(SVFA) / Sstar, 1e-12);
-  const double anoxic = p(7) * p(56) * off(v(SO), p(26)) * on(Sstar, p(25)) * v(XH) * fCl;
-  EXPECT_NEAR(rho[2] + rho[33], anoxic * cn, 1e-12);
-  EXPECT_NEAR(rho[3] + rho[34], anoxic * ct, 1e-12);
-  const double growth =
-      p(1) * on(v(SNH), p(29)) * on(v(SALK), p(36)) * on(v(XSTO), p(37) * v(XH)) * v(XH) * fCl;
-  EXPECT_NEAR(rho[4], growth * on(v(SO), p(26)), 1e-12);
-  EXPECT_NEAR(rho[6], growth * p(56) * off(v(SO), p(26)) * ct, 1e-12);
-  EXPECT_NEAR(rho[9], p(11) * off(v(SO), p(26)) * ct * v(XH), 1e-12);
-  const double haldane =
-      v(SNH) / (p(30) * (1 + v(SNO2) / p(31)) + v(SNH) + v(SNH) * v(SNH) / p(32));
-  EXPECT_NEAR(rho[13], p(3) * on(v(SO), p(38)) * on(v(SALK), p(45)) * haldane * v(XA1) * fCl,
-              1e-12);
-  EXPECT_NEAR(rho[16], p(19) * off(v(SO), p(38)) * COMPETE(v(SNO3), p(41), v(SNO2), p(40)) * v(XA1),
-              1e-15);
-  const double nob = v(SNO2) / (p(33) * (1 + v(SNH) / p(35)) + v(SNO2) + v(SNO2) * v(SNO2) / p(34));
-  EXPECT_NEAR(rho[17],
-              p(5) * on(v(SO), p(39)) * on(v(SALK), p(46)) * nob * v(XA2) * fCl * on(v(SNH), p(44)),
-              1e-12);
-  EXPECT_NEAR(rho[24], p(73) * v(SFe) * v(SPO4), 1e-15);
-  for (int j = 26; j <= 32; ++j) EXPECT_EQ(rho[j - 1], 0.0);
+  std::vector<double> lean = stage();
+  auto l = [&lean](int p) -> double& { return lean[p - 1]; };
+  l(SO) = 0.3, l(SS) = 6, l(SVFA) = 25, l(SNH) = 1.5, l(SNO2) = 0.6, l(SNO3) = 11, l(SALK) = 0.8;
+  l(XS) = 300, l(XH) = 900, l(XSTO) = 25, l(XA1) = 30, l(XA2) = 70, l(SFe) = 0.7, l(SPO4) = 9;
+  l(XFeOH) = 35, l(XFeP) = 4, l(SCl) = 60000;
+  std::vector<double> warm = industrial_test::parameters(), cold = warm;
+  for (int k : {2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 48, 68, 70, 72, 74})
+    cold[k - 1] = 0.02 + 0.003 * k;
+  const struct {
+    const char* what;
+    std::vector<double> y;
+    double T;
+    const std::vector<double>& P;
+  } stages[] = {{"the working stage", stage(), 20.0, warm},
+                {"a lean cold stage", lean, 12.0, cold}};
+  for (const auto& st : stages) {
+    const auto p = [&](int k) { return st.P[k - 1]; };
+    const auto v = [&](int k) { return st.y[k - 1]; };
+    const auto k15 = [&](int k) { return p(k) * std::exp(p(k + 1) * (st.T - 15.0)); };
+    double rho[kIndustrialProcesses];
+    industrial_rates(st.y.data(), st.T, st.P.data(), rho);
+    const double fCl = 1.0 - 2.9e-6 * v(SCl), Sstar = v(SS) + v(SVFA);
+    const auto cn = [&](int no2, int no3) { return COMPETE(v(SNO2), p(no2), v(SNO3), p(no3)); };
+    const auto ct = [&](int no2, int no3) { return COMPETE(v(SNO3), p(no3), v(SNO2), p(no2)); };
+    const double aerobic = on(v(SO), p(26)), anoxic = p(56) * off(v(SO), p(26));
+    const double storage = k15(7) * on(Sstar, p(25)) * v(XH) * fCl;
+    const double growth =
+        k15(1) * on(v(SNH), p(29)) * on(v(SALK), p(36)) * on(v(XSTO), p(37) * v(XH)) * v(XH) * fCl;
+    const double haldane1 =
+        v(SNH) / (p(30) * (1 + v(SNO2) / p(31)) + v(SNH) + v(SNH) * v(SNH) / p(32));
+    const double haldane2 =
+        v(SNO2) / (p(33) * (1 + v(SNH) / p(35)) + v(SNO2) + v(SNO2) * v(SNO2) / p(34));
+    const double kept = v(SS) / Sstar, acids = v(SVFA) / Sstar;  // the substrate's split
+    std::vector<double> expected(kIndustrialProcesses, 0.0);
+    const auto e = [&expected](int j) -> double& { return expected[j - 1]; };
+    e(1) = k15(47) * v(XS) / (v(XS) + p(49) * v(XH)) * v(XH) * fCl;
+    e(2) = storage * aerobic * kept, e(33) = storage * aerobic * acids;
+    e(3) = storage * anoxic * cn(27, 28) * kept, e(34) = storage * anoxic * cn(27, 28) * acids;
+    e(4) = storage * anoxic * ct(27, 28) * kept, e(35) = storage * anoxic * ct(27, 28) * acids;
+    e(5) = growth * aerobic;
+    e(6) = growth * anoxic * cn(27, 28);
+    e(7) = growth * anoxic * ct(27, 28);
+    e(8) = k15(9) * aerobic * v(XH);
+    e(9) = k15(11) * off(v(SO), p(26)) * cn(27, 28) * v(XH);
+    e(10) = k15(11) * off(v(SO), p(26)) * ct(27, 28) * v(XH);
+    e(11) = k15(13) * aerobic * v(XSTO);
+    e(12) = k15(15) * off(v(SO), p(26)) * cn(27, 28) * v(XSTO);
+    e(13) = k15(15) * off(v(SO), p(26)) * ct(27, 28) * v(XSTO);
+    e(14) = k15(3) * on(v(SO), p(38)) * on(v(SALK), p(45)) * haldane1 * v(XA1) * fCl;
+    e(15) = k15(17) * on(v(SO), p(38)) * v(XA1);
+    e(16) = k15(19) * off(v(SO), p(38)) * cn(40, 41) * v(XA1);
+    e(17) = k15(19) * off(v(SO), p(38)) * ct(40, 41) * v(XA1);
+    e(18) = k15(5) * on(v(SO), p(39)) * on(v(SALK), p(46)) * haldane2 * v(XA2) * fCl *
+            on(v(SNH), p(44));
+    e(19) = k15(21) * on(v(SO), p(39)) * v(XA2);
+    e(20) = k15(23) * off(v(SO), p(39)) * cn(42, 43) * v(XA2);
+    e(21) = k15(23) * off(v(SO), p(39)) * ct(42, 43) * v(XA2);
+    e(22) = k15(67) * v(XFeOH);
+    e(23) = k15(69) * v(XFeP);
+    e(24) = k15(71) * v(SFe);
+    e(25) = k15(73) * v(SFe) * v(SPO4);
+    for (int j = 1; j <= kIndustrialProcesses; ++j)
+      EXPECT_NEAR(rho[j - 1], e(j), 1e-12 * std::fabs(e(j))) << st.what << ", process " << j;
+  }
 }
 
 TEST(IndustrialKinetics, EdgesOfTheRatesSwitchWhatTheyShould) {

@@ -166,6 +166,80 @@ TEST_F(BatchDialogsTest, TheProcessCalibrationOffersTheMethodsTheTankRunsAndTheC
     EXPECT_EQ(u.LinkIDs[0], 5) << "nothing is taken from the view";
 }
 
+// The biology switch as each tank's process calibration offers it, chosen by its text and
+// packed where the tank models read it: the sequencing and cyclic tanks hand on the
+// choice's place less one (0 reacts in the react phase only, 1 while it settles too, 2 in
+// every phase), the intermittent-decant tank each cycle's choice as it stands. A choice
+// packed one place off makes a tank react where its choice says it does not.
+TEST_F(BatchDialogsTest, EachGrowthChoicePacksTheBiologySwitchItNames)
+{
+    const std::string choices[] = {"React phases only", "React and settle phases", "All phases"};
+    const auto pass = [](EngineArrays& arrays) {
+        EnginePass p{arrays};
+        p.streamOfLink = [](LinkId link, MessageNumber& status) {
+            status = 0;
+            return static_cast<std::int32_t>(link);
+        };
+        return p;
+    };
+    UnitId id = 0;
+    std::string name;
+    for (int choice = 1; choice <= 3; ++choice) {
+        const std::string& text = choices[choice - 1];
+        SCOPED_TRACE(text);
+        {
+            SBR sbr(services);
+            ASSERT_TRUE(sbr.NewUnit(1, id, name, -1));
+            sbr.Units().Find(id)->LinkIDs = {1, 2, 3, 4};
+            answers = {Enter({{15, text}})};
+            ASSERT_EQ(sbr.EditCalibUnit(id), FlagTrue);
+            EngineArrays arrays;
+            EnginePass p = pass(arrays);
+            ASSERT_EQ(sbr.RegisterProcesses(p), 0);
+            EXPECT_EQ(arrays.parameters.values.at(4), choice - 1) << "the SBR's parameter 5";
+        }
+        {
+            CASS cass(services);
+            ASSERT_TRUE(cass.NewUnit(1, id, name, -1));
+            cass.Units().Find(id)->LinkIDs = {1, 2, 3, 4};
+            answers = {Enter({{18, text}})};
+            ASSERT_EQ(cass.EditCalibUnit(id), FlagTrue);
+            EngineArrays arrays;
+            EnginePass p = pass(arrays);
+            ASSERT_EQ(cass.RegisterProcesses(p), 0);
+            EXPECT_EQ(arrays.parameters.values.at(7), choice - 1) << "the cyclic tank's parameter 8";
+        }
+        {
+            // The wet cycle and the first of the day, each with the choice; the day's cycle
+            // made 24 h long, as the grid takes it (the grid would come back otherwise).
+            int grids = 0;
+            services.showGrid = [&](const std::string&, const DialogItems&, std::vector<std::string>&,
+                                    DialogTable& table, std::int16_t, bool) -> std::int16_t {
+                if (grids++ > 0)
+                    return 0;
+                table.at(0).at(19) = DialogValue(text);
+                table.at(1).at(0) = DialogValue(19.0);
+                table.at(1).at(19) = DialogValue(text);
+                return 1;
+            };
+            IDEA idea(services);
+            ASSERT_TRUE(idea.NewUnit(1, id, name, -1));
+            idea.Units().Find(id)->LinkIDs = {1, 2, 3, 4};
+            ASSERT_EQ(idea.EditCalibUnit(id), FlagTrue);
+            ASSERT_EQ(grids, 1);
+            EngineArrays arrays;
+            EnginePass p = pass(arrays);
+            ASSERT_EQ(idea.RegisterProcesses(p), 0);
+            arrays.processCount = 0;
+            ASSERT_EQ(idea.PackOperation(p), 0);
+            // After the flows and the count of cycles in use, 18 values a cycle, its choice last.
+            const std::vector<double>& u = arrays.operation.values;
+            EXPECT_EQ(u.at(7 + 17), choice) << "the wet cycle's";
+            EXPECT_EQ(u.at(7 + 18 + 17), choice) << "the first cycle's";
+        }
+    }
+}
+
 TEST_F(BatchDialogsTest, TheOperationGridDropsAChangeOutOfOrderAndTellsSoOnce)
 {
     std::vector<bool> open;
