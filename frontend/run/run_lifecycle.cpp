@@ -237,7 +237,9 @@ SIMULATE::SIMULATE(ShellContext& shell, BUILD& build, UnitModules& modules,
     showStatus = [this](MessageNumber number, const std::string& detail) {
         const bool engineFailure =
             number == EngineNoProgress || number == EngineToleranceTooTight || number == EngineUnknownReturn;
-        ReportStatus(number, detail, number == EngineInsufficientMemory || number == StreamNotFound || engineFailure);
+        ReportStatus(number, detail,
+                     number == EngineInsufficientMemory || number == EngineInputRefused || number == StreamNotFound ||
+                         engineFailure);
     };
     modules_.run().storeEngineParameter = [this](std::int32_t first, std::int32_t offset, double value) {
         return dll_->StoreRealParameter(first, offset, value);
@@ -361,8 +363,9 @@ RunLoopServices SIMULATE::LoopServices()
     // Before the first interval: tolerances the engine would run to results of
     // no meaning, and processes that no unit of their module stands for.
     parts.checks.runChecks = [this, place]() -> MessageNumber {
-        if (const std::string finding = ToleranceFinding(run_); !finding.empty()) {
+        if (const std::string finding = RunSettingsFinding(run_); !finding.empty()) {
             Diagnose(finding);
+            *place = finding;
             return RunSettingsOutOfRange;
         }
         if (const std::string finding = InputTimestepFinding(run_); !finding.empty()) {
@@ -553,14 +556,22 @@ MessageNumber SIMULATE::Go()
 bool SIMULATE::ReadSourceRow(RunId source, CurrentRun& row, const std::string& heading)
 {
     bool found = false;
+    std::string unread;
     try {
         found = ReadRunRow(Db(), Works(), source, row);
-    } catch (const std::exception&) {
-        found = false;
+    } catch (const std::exception& error) {
+        unread = error.what();
     }
-    if (!found)
-        shell_.errors.ShowWarning(heading, "Previous run data not found");
-    return found;
+    if (found)
+        return true;
+    // Why, for the caller that reports the start (a batch line, the sample, a coupled start):
+    // a row that is there but cannot be read (a value its field cannot hold) is said as such,
+    // where "not found" would send the person looking for a run that exists.
+    const std::string run = "Run " + std::to_string(source) + " of works " + std::to_string(Works());
+    refusal_ = unread.empty() ? run + ", the run to start from, is not in the works database."
+                              : run + ", the run to start from, could not be read: " + unread + ".";
+    shell_.errors.ShowWarning(heading, unread.empty() ? std::string("Previous run data not found") : refusal_);
+    return false;
 }
 
 bool SIMULATE::ReadRunData(RunId source, bool warm, float shift, bool moveSchedules, bool suppressGraphs)

@@ -480,10 +480,20 @@ TEST(SampleStart, ARefusedSampleStartLeavesTheDatabaseAndTheFinishedRunAsTheyWer
     struct Case {
         const char* what;
         const char* change;
+        const char* said = "";
+        // Refused as the sample's run is made from run 1, rather than at Go.
+        bool atMaking = false;
     };
     const Case cases[] = {
         {"an input step below the least", "UPDATE Run SET InputTimestep = 1e-9 WHERE WorksID = 1 AND ID = 1"},
         {"a deleted influent", "DELETE FROM Influent WHERE WorksID = 1"},
+        {"BOD factors below 0",
+         "UPDATE Run SET BODOfBiomass = -1, BODOfVolatileSolids = -1 WHERE WorksID = 1 AND ID = 1",
+         "The BOD or COD removed per unit non-biomass VS removed -1 is outside 0 to 5."},
+        {"a tolerance no single holds", "UPDATE Run SET RelativeTolerance = 1e-300 WHERE WorksID = 1 AND ID = 1",
+         "field 'RelativeTolerance': its stored value '1e-300' is beyond what the field holds", true},
+        {"iterations no 16-bit number holds", "UPDATE Run SET NumberOfIterations = 1e9 WHERE WorksID = 1 AND ID = 1",
+         "field 'NumberOfIterations': its stored value '1000000000' is beyond what the field holds", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -498,8 +508,14 @@ TEST(SampleStart, ARefusedSampleStartLeavesTheDatabaseAndTheFinishedRunAsTheyWer
         for (const std::string& name : files)
             before[name] = ReadFile(sample / name);
         EXPECT_EQ(RunProgram(home.path(), home.path(), {"--sample", "0.02"}, output), 1) << output;
-        EXPECT_NE(output.find("The sample run did not complete: "), std::string::npos) << output;
-        EXPECT_NE(output.find("the saved run is as it was"), std::string::npos) << output;
+        EXPECT_NE(output.find(c.atMaking ? "The sample run cannot be made from run 1: Run 1 of works 1, the run to "
+                                           "start from, could not be read: "
+                                         : "The sample run did not complete: "),
+                  std::string::npos)
+            << output;
+        EXPECT_NE(output.find(c.said), std::string::npos) << output;
+        if (!c.atMaking)
+            EXPECT_NE(output.find("the saved run is as it was"), std::string::npos) << output;
         EXPECT_EQ(DumpOf(sample / "sample.mdb"), dump);
         for (const std::string& name : files)
             EXPECT_TRUE(ReadFile(sample / name) == before[name]) << name;
