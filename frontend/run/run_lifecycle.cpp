@@ -638,9 +638,23 @@ bool SIMULATE::WarmStartFrom(RunId source, RunId id, const std::string& name)
     const RunHold hold = HoldRun(id, "started");
     if (!hold)
         return false;
+    warmSource_ = 0;
     CurrentRun row;
     if (!ReadSourceRow(source, row, "Error creating warmstart run"))
         return false;
+    // A source without end states would start every unit from its defaults, each saying so
+    // where nobody may read it, and the run be saved as a warm start all the same.
+    std::string none;
+    try {
+        none = NoEndStates(source, row);
+    } catch (const std::exception& error) {
+        none = "run " + std::to_string(source) + "'s end states could not be looked for: " + error.what();
+    }
+    if (!none.empty()) {
+        CoupledWarning("Error creating warmstart run", none);
+        return false;
+    }
+    warmSource_ = source;
     // The span follows the source's, so that the moved schedules and the clock agree.
     run_ = WarmStartRun(row, id, name);
     if (!ReadRunData(source, true, static_cast<float>(WarmStartShiftHours(row)), true, false))

@@ -115,7 +115,12 @@ public:
     bool RepeatRunFrom(RunId source, RunId id, const std::string& name, bool suppressGraphs = true);
     // The run that follows the source: its end states, its schedules moved on,
     // the span after the source's, of the same length.
+    // A source that holds no end states (one not run to its end) is refused, saying so.
     bool WarmStartFrom(RunId source, RunId id, const std::string& name);
+    // The units the last warm start found no end state of in its source, each started from
+    // its defaults after its module's message: a line each ("run 2 holds no end state of
+    // 'Digester 1', which starts from its defaults"), none when it found every one.
+    std::vector<std::string> StartedFromDefaults() const;
 
     // A step-wise coupled run: the definition of the source's Run row (-1: the
     // new run's own, which then keeps its ID) under the ID RunIdToUse gives and
@@ -283,7 +288,8 @@ private:
     std::unique_ptr<DLL> dll_;
     std::unique_ptr<RunLoop> loop_;
     RunLock runLock_;
-    std::string refusal_;  // why the last start or save was refused its run's lock
+    RunId warmSource_ = 0;  // the source of the last warm start, 0 for none
+    std::string refusal_;   // why the last start or save was refused its run's lock
     std::string saveFailure_;
     bool unattended_ = false;
     bool runChanged_ = false;

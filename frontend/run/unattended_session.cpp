@@ -68,6 +68,7 @@ BatchServices UnattendedSession::Batch(std::function<void(const std::string&)> l
     s.warmStartFrom = [this](RunId source, RunId run, const std::string& name) {
         return simulate_->WarmStartFrom(source, run, name);
     };
+    s.startedFromDefaults = [this] { return simulate_->StartedFromDefaults(); };
     s.runFinished = [this] { return simulate_->run().IsFinished(); };
     s.runState = [this](RunId run) {
         const std::optional<bool> finished = simulate_->StoredRunFinished(run);

@@ -159,6 +159,12 @@ public:
         warmStartTold_ = WarmStartMemory{};
     }
     void SetLinks(UnitId unit, std::span<const LinkId> links) override { units_.SetLinks(unit, links); }
+    std::vector<UnitId> UnitsWithoutEndState(WorksId works, RunId run) const override
+    {
+        if (warmStartTold_.works != works || warmStartTold_.run != run)
+            return {};
+        return warmStartTold_.units;
+    }
     std::vector<LinkId> LinksOf(UnitId unit) const override
     {
         const Record* record = units_.Find(unit);

@@ -159,6 +159,9 @@ public:
     virtual MessageNumber ReadInitialTables(WorksId, RunId) { NotOffered(UnitRole::ReadInitialTables); }
     // Reporting flags and the end states of a finished run, as start states.
     virtual MessageNumber ReadEndState(WorksId, RunId) { NotOffered(UnitRole::ReadEndState); }
+    // The units a warm start from (works, run) found no end state of, which then started
+    // from their defaults (each told with the module's message); empty when none did.
+    virtual std::vector<UnitId> UnitsWithoutEndState(WorksId, RunId) const { return {}; }
     virtual MessageNumber ReadCalibSwgTables(WorksId, RunId) { NotOffered(UnitRole::ReadCalibSwgTables); }
     virtual MessageNumber ReadCalibUnitTables(WorksId, RunId) { NotOffered(UnitRole::ReadCalibUnitTables); }
     virtual MessageNumber ReadDistributionTables(WorksId, RunId) { NotOffered(UnitRole::ReadDistributionTables); }

@@ -286,6 +286,47 @@ TEST(BatchStart, AJobWhoseRunIsFinishedAlreadyIsNotRunAndTheStartExitsWith1)
     EXPECT_EQ(DumpOf(database), before);
 }
 
+// A batch line's warm start from a run not run to its end, and a run ID of 0, say why and
+// save nothing; a warm start whose source holds no end state of a unit runs and is saved
+// as the window's, naming the unit, and the start exits with 1: the line asked for a run
+// from the source's end and got one from the unit's defaults.
+TEST(BatchStart, ARefusedWarmStartOrRunIdSaysWhyAndAWarmStartFromDefaultsExitsWith1)
+{
+    ASSERT_FALSE(FromEnvironment("VELDA_TEST_PROGRAM").empty()) << "VELDA_TEST_PROGRAM is not set";
+    TempFolder home;
+    const std::filesystem::path user = home / "user";
+    std::filesystem::create_directories(user);
+    WriteFile(home / "velda.ini", "[Velda filing system]\nLANGUAGE=ENGLISH\nVELDA_USER_DIR=" + user.string() + "\n");
+    const std::filesystem::path database = user / "sample.mdb";
+    const std::filesystem::path program = FromEnvironment("VELDA_TEST_PROGRAM_FOLDER");
+    std::filesystem::copy_file(program / "samples" / "SAMPLE.MDB", database);
+    std::filesystem::copy_file(program / "samples" / "bsm1_constant.inf", user / "bsm1_constant.inf");
+    CutRunOne(database);
+    {
+        // The finished run 3 cut to a day, without the tank's end state.
+        SQLite::Database db(database.string(), SQLite::OPEN_READWRITE);
+        db.exec("UPDATE Run SET EndTime = '2025-08-05 00:00:00' WHERE WorksID = 1 AND ID = 3");
+        db.exec("DELETE FROM ActivatedSludgeInitial WHERE WorksID = 1 AND RunID = 3 AND StartEndRun = 1");
+    }
+    WriteFile(user / "velda.bch", " 1 ,  4 ,  1 \r\n 1 ,  0 , -1 \r\n 1 ,  5 ,  3 \r\n");
+    std::string output;
+    EXPECT_EQ(RunProgram(home.path(), home.path(), {"--batch", database.string()}, output), 1) << output;
+    for (
+        const char* said :
+        {"Job 1 of 3: works 1, run 4: the warm start from run 1 could not be made: Error creating warmstart run: run 1 "
+         "has not been run to its end (it is not finished), so it has no end states to start from",
+         "Job 2 of 3: line 2 of the batch file: the run ID 0 is out of range (IDs run from 1 to 32767); the job was "
+         "passed over",
+         "Job 3 of 3: works 1, run 5: run 3 holds no end state of 'Biological reactor', which starts from its defaults",
+         "Job 3 of 3: works 1, run 5: saved"})
+        EXPECT_NE(output.find(said), std::string::npos) << said << "\n" << output;
+    SQLite::Database db(database.string(), SQLite::OPEN_READONLY);
+    CurrentRun row;
+    EXPECT_FALSE(ReadRunRow(db, 1, 4, row));
+    ASSERT_TRUE(ReadRunRow(db, 1, 5, row));
+    EXPECT_TRUE(row.IsFinished());
+}
+
 // An empty or blank profile is no influent of nothing: the batch's run is refused naming
 // the profile and its influent, and stays unfinished, the database as it was.
 TEST(BatchStart, AProfileWithoutDataRowsRefusesTheJobAndLeavesItsRunUnfinished)
