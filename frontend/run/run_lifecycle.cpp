@@ -33,6 +33,7 @@
 #include <SQLiteCpp/Transaction.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <memory>
 #include <utility>
@@ -234,7 +235,15 @@ SIMULATE::SIMULATE(ShellContext& shell, BUILD& build, UnitModules& modules,
     // An engine refused for want of memory says in its box what its work arrays
     // need; a link with no stream, whose unit it is; a failed interval, where and when
     // the engine stopped and what may serve.
+    // A results line that could not be written is told by its file and why: "The disk is
+    // full" said the same of a file that reached the process's file-size limit.
     showStatus = [this](MessageNumber number, const std::string& detail) {
+        if (number == error_numbers::DiskFull)
+            if (std::string failed = ResultsWriteFailure(); !failed.empty()) {
+                failed.front() = static_cast<char>(std::toupper(static_cast<unsigned char>(failed.front())));
+                ReportStatus(ResultsNotWritten, failed + ".", true);
+                return;
+            }
         const bool engineFailure =
             number == EngineNoProgress || number == EngineToleranceTooTight || number == EngineUnknownReturn;
         ReportStatus(number, detail,

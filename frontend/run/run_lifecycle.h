@@ -48,6 +48,9 @@ struct Flowsheet;
 class ShellContext;
 class UnitModules;
 
+// A results file of the run could not be written (its file and why with it): the run stops.
+inline constexpr MessageNumber ResultsNotWritten = 32744;
+
 // The kinds of start that the New run dialog offers, in its order.
 enum class StartOption { Cold = 1, Repeat = 2, WarmMoved = 3, WarmAsStored = 4 };
 

@@ -371,7 +371,7 @@ std::string SIMULATE::LastFailureText() const
     if (lastStatus_ == 0)
         return std::string();
     std::string text = LastStatusText();
-    if (const std::string failed = ResultsWriteFailure(); !failed.empty())
+    if (const std::string failed = ResultsWriteFailure(); !failed.empty() && lastStatus_ != ResultsNotWritten)
         text += " (" + failed + ".)";
     return loop_ && loop_->HaltedByFailure() ? text + " " + FailureHaltText() : text;
 }
