@@ -5,6 +5,7 @@
 #include "units/framework/unit_module.h"
 #include "units/framework/unit_registry.h"
 
+#include <algorithm>
 #include <array>
 #include <exception>
 #include <cmath>
@@ -169,6 +170,27 @@ UnitModule* Offering(UnitModuleRegistry& modules, std::string_view name, UnitRol
 }  // namespace
 
 std::span<const std::string_view> ConnectionCheckOrder() { return kCheckOrder; }
+
+std::vector<std::string> UnitValueFindings(UnitModuleRegistry& modules)
+{
+    std::vector<std::string> findings;
+    std::vector<const UnitModule*> asked;
+    for (std::string_view name : kCheckOrder) {
+        UnitModule* module = modules.Find(name);
+        // Two modules stand twice in the order: each is asked once.
+        if (module == nullptr || std::find(asked.begin(), asked.end(), module) != asked.end())
+            continue;
+        asked.push_back(module);
+        for (std::string& finding : module->ValuesItsEditorsRefuse())
+            findings.push_back(std::move(finding));
+    }
+    // The modules outside the order (the controllers, the monitors) after it.
+    for (UnitModule* module : modules.Modules())
+        if (std::find(asked.begin(), asked.end(), module) == asked.end())
+            for (std::string& finding : module->ValuesItsEditorsRefuse())
+                findings.push_back(std::move(finding));
+    return findings;
+}
 std::span<const std::string_view> ResultsOpeningOrder() { return kOpeningOrder; }
 std::span<const std::string_view> ResultsWritingOrder() { return kWritingOrder; }
 

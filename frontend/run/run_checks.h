@@ -13,6 +13,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace velda::frontend {
 
@@ -90,6 +91,14 @@ std::string InputTimestepFinding(const CurrentRun& run);
 // Why the run has no length: its end is not after its start (to the whole second), with
 // both times; "" when it ends after it starts.
 std::string RunLengthFinding(const CurrentRun& run);
+
+// A unit value that its own dialog or grid would refuse (the unit, the editor, the
+// field, the value and its range with it): the run cannot start.
+inline constexpr MessageNumber UnitValueRefused = 32745;
+// Every registered module's units whose editors show a value their dialogs or grids
+// would refuse, in the order of the connection checks, a line each (UnitModule::
+// ValuesItsEditorsRefuse); none when every value stands.
+std::vector<std::string> UnitValueFindings(UnitModuleRegistry& modules);
 
 struct PreRunCheckServices {
     std::function<MessageNumber()> influentConnections = [] { return MessageNumber{0}; };

@@ -245,6 +245,9 @@ private:
     void MakeCurrent();
     void TakeSolidsRatios();
     bool ReadSourceRow(RunId source, CurrentRun& row, const std::string& heading);
+    // The checks of Go that stop the run before anything else is asked: 0, or the number,
+    // with where its finding lies in place when the message names it.
+    MessageNumber RunStartChecks(std::string& place);
     // A start's warning: a box, or the diagnostics list while running hidden or unattended.
     void CoupledWarning(const std::string& heading, const std::string& text);
     // Why a coupled start cannot take the base run's end states ("" when it can):

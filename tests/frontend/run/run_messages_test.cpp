@@ -2,17 +2,16 @@
 // why, in one box, as the run without a window says it, never a disk called full
 // that is not.
 
+#include "frontend/shell/file_size_limit.h"
 #include "frontend/shell/temp_folder.h"
 #include "dialogs/scripted_user_interface.h"
 #include "run/unattended_session.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <sys/resource.h>
 
 namespace velda::frontend::testing {
 namespace {
@@ -22,31 +21,6 @@ std::filesystem::path FromEnvironment(const char* name)
     const char* value = std::getenv(name);
     return value != nullptr ? std::filesystem::path(value) : std::filesystem::path();
 }
-
-// Writes past this many bytes of any file fail (EFBIG), for the scope; the signal such a
-// write raises is ignored, as the program ignores it.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        old_ = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        rlimit limit = saved_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, old_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit saved_{};
-    void (*old_)(int) = nullptr;
-};
 
 TEST(RunMessages, AResultsFileAtTheFileSizeLimitIsNamedWithTheLimitNotAsAFullDisk)
 {

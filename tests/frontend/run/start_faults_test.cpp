@@ -261,6 +261,18 @@ std::string DumpOf(const std::filesystem::path& database)
     return dump;
 }
 
+// The sample works database in the folder user of home, which the settings file there
+// names as the user folder (where the batch file lies); its path.
+std::filesystem::path SampleInUserFolder(const TempFolder& home)
+{
+    const std::filesystem::path user = home / "user";
+    std::filesystem::create_directories(user);
+    WriteFile(home / "velda.ini", "[Velda filing system]\nLANGUAGE=ENGLISH\nVELDA_USER_DIR=" + user.string() + "\n");
+    const std::filesystem::path database = user / "sample.mdb";
+    std::filesystem::copy_file(FromEnvironment("VELDA_TEST_PROGRAM_FOLDER") / "samples" / "SAMPLE.MDB", database);
+    return database;
+}
+
 // A job whose run is finished already is opened and closed, not run: a script that
 // reads the status asked for that run and got nothing of this batch, so the start
 // exits with 1 and names the job; the finished run stays as it was.
@@ -268,11 +280,8 @@ TEST(BatchStart, AJobWhoseRunIsFinishedAlreadyIsNotRunAndTheStartExitsWith1)
 {
     ASSERT_FALSE(FromEnvironment("VELDA_TEST_PROGRAM").empty()) << "VELDA_TEST_PROGRAM is not set";
     TempFolder home;
-    const std::filesystem::path user = home / "user";
-    std::filesystem::create_directories(user);
-    WriteFile(home / "velda.ini", "[Velda filing system]\nLANGUAGE=ENGLISH\nVELDA_USER_DIR=" + user.string() + "\n");
-    const std::filesystem::path database = user / "sample.mdb";
-    std::filesystem::copy_file(FromEnvironment("VELDA_TEST_PROGRAM_FOLDER") / "samples" / "SAMPLE.MDB", database);
+    const std::filesystem::path database = SampleInUserFolder(home);
+    const std::filesystem::path user = database.parent_path();
     // Run 3 of the sample works is finished.
     WriteFile(user / "velda.bch", " 1 ,  3 , -1 \r\n");
     const std::string before = DumpOf(database);
@@ -294,13 +303,10 @@ TEST(BatchStart, ARefusedWarmStartOrRunIdSaysWhyAndAWarmStartFromDefaultsExitsWi
 {
     ASSERT_FALSE(FromEnvironment("VELDA_TEST_PROGRAM").empty()) << "VELDA_TEST_PROGRAM is not set";
     TempFolder home;
-    const std::filesystem::path user = home / "user";
-    std::filesystem::create_directories(user);
-    WriteFile(home / "velda.ini", "[Velda filing system]\nLANGUAGE=ENGLISH\nVELDA_USER_DIR=" + user.string() + "\n");
-    const std::filesystem::path database = user / "sample.mdb";
-    const std::filesystem::path program = FromEnvironment("VELDA_TEST_PROGRAM_FOLDER");
-    std::filesystem::copy_file(program / "samples" / "SAMPLE.MDB", database);
-    std::filesystem::copy_file(program / "samples" / "bsm1_constant.inf", user / "bsm1_constant.inf");
+    const std::filesystem::path database = SampleInUserFolder(home);
+    const std::filesystem::path user = database.parent_path();
+    std::filesystem::copy_file(FromEnvironment("VELDA_TEST_PROGRAM_FOLDER") / "samples" / "bsm1_constant.inf",
+                               user / "bsm1_constant.inf");
     CutRunOne(database);
     {
         // The finished run 3 cut to a day, without the tank's end state.
@@ -531,6 +537,10 @@ TEST(SampleStart, ARefusedSampleStartLeavesTheDatabaseAndTheFinishedRunAsTheyWer
         {"BOD factors below 0",
          "UPDATE Run SET BODOfBiomass = -1, BODOfVolatileSolids = -1 WHERE WorksID = 1 AND ID = 1",
          "The BOD or COD removed per unit non-biomass VS removed -1 is outside 0 to 5."},
+        {"a return sludge flow of infinity",
+         "UPDATE SecondaryTankOperation SET RASFlow = 9e999 WHERE WorksID = 1 AND RunID = 1",
+         "Unit 'Final settler', Operation data, row 'Initial', field 'Return sludge flow (m³/h)' is Infinity, which "
+         "is no number."},
         {"a tolerance no single holds", "UPDATE Run SET RelativeTolerance = 1e-300 WHERE WorksID = 1 AND ID = 1",
          "field 'RelativeTolerance': its stored value '1e-300' is beyond what the field holds", true},
         {"iterations no 16-bit number holds", "UPDATE Run SET NumberOfIterations = 1e9 WHERE WorksID = 1 AND ID = 1",
