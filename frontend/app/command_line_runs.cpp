@@ -97,8 +97,9 @@ int Batch(const std::vector<std::string>& arguments, const Locations& locations,
         if (!EveryJobRan(outcome)) {
             // The reason stands with the failure, on the error stream, whatever was printed before.
             std::string why = outcome.reason;
-            if (!outcome.skipped.empty())
-                why += (why.empty() ? "" : "\r\n") + outcome.skipped;
+            for (const std::string* more : {&outcome.skipped, &outcome.defaults})
+                if (!more->empty())
+                    why += (why.empty() ? "" : "\r\n") + *more;
             for (std::size_t at = 0; (at = why.find("\r\n", at)) != std::string::npos;)
                 why.replace(at, 2, "\n");
             err << "velda --batch: " << message << (why.empty() ? "" : "\n" + why) << "\n";

@@ -337,7 +337,8 @@ bool CoupledSession::Go(std::string& why)
     PrintNewDiagnostics();
     if (simulate.LastStatus() != 0) {
         why = simulate.LastStatusText();
-        if (const std::string failed = simulate.ResultsWriteFailure(); !failed.empty())
+        if (const std::string failed = simulate.ResultsWriteFailure();
+            !failed.empty() && simulate.LastStatus() != ResultsNotWritten)
             why += " (" + failed + ".)";
         return false;
     }

@@ -1,6 +1,7 @@
 #include "coupling/rqm_coupling.h"
 
 #include "coupling/output_file_check.h"
+#include "dialogs/dialog_item.h"
 #include "run/batch_runs.h"
 #include "units/framework/run_lock.h"
 #include "run/run_table.h"
@@ -293,6 +294,14 @@ bool RqmCoupling::PrepareRun(const PfsHeader& h, std::string& message)
     CurrentRun& run = host.Run();
     run.StartTime = h.start;
     run.EndTime = h.end;
+    // Inputs are taken at least once an output interval: a longer input interval gives way
+    // to it, and says so, as the person asked for another step.
+    if (h.inputInterval > h.outputInterval)
+        host.Log(CouplingErrorText(h.file, h.inputLine,
+                                   "The input interval INPUT_INTERVAL of " + NumberText(h.inputInterval) +
+                                       " h is longer than the output interval OUTPUT_INTERVAL of " +
+                                       NumberText(h.outputInterval) + " h: the run's input step is " +
+                                       NumberText(h.outputInterval) + " h."));
     run.InputTimestep = h.inputInterval > h.outputInterval ? h.outputInterval : h.inputInterval;
     run.OutputTimestep = h.outputInterval;
     run.RecomputeTimesteps();

@@ -1,6 +1,8 @@
 #include "coupling/rqm_files.h"
 
 #include "coupling/output_file_check.h"
+#include "dialogs/dialog_item.h"
+#include "run/run_checks.h"
 #include "run/run_table.h"
 
 #include <algorithm>
@@ -407,12 +409,31 @@ PfsHeader ReadPfsHeader(const std::filesystem::path& file)
     if (h.end == h.start)
         reader.Fail("The run would end where it starts: END_DATE and START_DATE are both " + RunDateText(h.start) +
                     ", so it has no length.");
+    // Each interval is named as itself: the run's input step is the shorter of the two, and
+    // an output interval too short for the engine was told as an input step.
     h.inputInterval = RealNumber(reader, value(h.inputLine));
     if (!(h.inputInterval > 0))
         reader.Fail("The input interval must be above 0 hours.");
+    if (h.inputInterval < MinInputTimestep)
+        reader.Fail("The input interval INPUT_INTERVAL of " + NumberText(h.inputInterval) +
+                    " h is below the engine's smallest step of one millisecond (" + NumberText(MinInputTimestep) +
+                    " h).");
     h.outputInterval = RealNumber(reader, value(h.outputLine));
     if (!(h.outputInterval > 0))
         reader.Fail("The output interval must be above 0 hours.");
+    if (!(h.outputInterval >= MinOutputTimestep && h.outputInterval <= MaxOutputTimestep))
+        reader.Fail("The output interval OUTPUT_INTERVAL of " + NumberText(h.outputInterval) +
+                    " h is outside the run's output time steps, " + NumberText(MinOutputTimestep) + " to " +
+                    NumberText(MaxOutputTimestep) + " h.");
+    // The run steps by the shorter interval, which the run's input step bounds.
+    const bool inputGoverns = h.inputInterval <= h.outputInterval;
+    if (const double step = std::min(h.inputInterval, h.outputInterval); step > MaxInputTimestep)
+        throw CouplingFileError(file, inputGoverns ? h.inputLine : h.outputLine,
+                                std::string(inputGoverns ? "The input interval INPUT_INTERVAL"
+                                                         : "The output interval "
+                                                           "OUTPUT_INTERVAL") +
+                                    " of " + NumberText(step) + " h, the run's input step, is above its longest of " +
+                                    NumberText(MaxInputTimestep) + " h.");
     // The block's closing line is what says that the last value is whole: a file cut inside
     // OUTPUT_INTERVAL (0.2 of 0.25) reads as a sound number.
     if (reader.AtEnd())

@@ -105,12 +105,17 @@ std::optional<std::vector<BatchJob>> ReadBatchFile(const std::filesystem::path& 
         // A line of the format whose ID no works or run can have is that job's fault alone: it
         // is named and passed over as a missing works is, and the other jobs run.
         BatchJob job;
+        // IDs run from 1; the source is -1 (none) or a run's ID. A run of ID 0 or -3 is no run
+        // at all, and would be told only as one that could not be opened.
         static constexpr const char* kField[3] = {"works ID", "run ID", "warm-start source"};
+        constexpr long long most = std::numeric_limits<std::int16_t>::max();
         for (int f = 0; f < 3; ++f)
-            if (values[f] < std::numeric_limits<std::int16_t>::min() ||
-                values[f] > std::numeric_limits<std::int16_t>::max()) {
+            if (values[f] < 1 || values[f] > most) {
+                if (f == 2 && values[f] == -1)
+                    continue;
                 job.refused = "line " + std::to_string(number) + " of the batch file: the " + kField[f] + " " +
-                              std::to_string(values[f]) + " is out of range (IDs run up to 32767)";
+                              std::to_string(values[f]) + " is out of range (IDs run from 1 to 32767" +
+                              (f == 2 ? ", and -1 runs the run as it is stored)" : ")");
                 break;
             }
         if (job.refused.empty()) {
@@ -189,10 +194,23 @@ BatchOutcome RunBatch(const std::vector<BatchJob>& jobs, const BatchServices& s)
             job.source == -1 ? s.openRun(job.run) : s.warmStartFrom(job.source, job.run, WarmStartRunName(job.source));
         if (!opened) {
             const std::string why = s.failure();
-            fail(title + ": the run could not be opened" + (why.empty() ? std::string() : ": " + why));
+            fail(title +
+                 (job.source == -1 ? std::string(": the run could not be opened")
+                                   : ": the warm start from run " + std::to_string(job.source) + " could not be made") +
+                 (why.empty() ? std::string() : ": " + why));
             s.closeRun();
             continue;
         }
+        // Nobody reads the module's message here: the units it names are said with the job.
+        if (job.source != -1)
+            if (const std::vector<std::string> defaults = s.startedFromDefaults(); !defaults.empty()) {
+                ++outcome.jobsFromDefaults;
+                for (const std::string& unit : defaults) {
+                    const std::string line = title + ": " + unit;
+                    outcome.defaults += (outcome.defaults.empty() ? "" : "\r\n") + line;
+                    s.log(line);
+                }
+            }
         if (!s.runFinished()) {
             s.log(title + (job.source == -1 ? "" : ", " + WarmStartRunName(job.source)) + ": running");
             s.go();
@@ -241,11 +259,19 @@ BatchOutcome RunBatch(const std::vector<BatchJob>& jobs, const BatchServices& s)
     return outcome;
 }
 
-bool EveryJobRan(const BatchOutcome& outcome) { return outcome.completed && outcome.jobsSkipped == 0; }
+bool EveryJobRan(const BatchOutcome& outcome)
+{
+    return outcome.completed && outcome.jobsSkipped == 0 && outcome.jobsFromDefaults == 0;
+}
 
 std::string UnattendedBatchMessage(const BatchOutcome& outcome)
 {
     const int jobs = outcome.jobs;
+    if (outcome.completed && outcome.jobsSkipped == 0 && outcome.jobsFromDefaults > 0)
+        return "Batch runs ended: " + std::to_string(outcome.jobsFromDefaults) + " of " + std::to_string(jobs) +
+               (jobs == 1 ? " job" : " jobs") + (outcome.jobsFromDefaults == 1 ? " was" : " were") +
+               " run and saved with a unit started from its defaults: the warm start's source run holds no end "
+               "state of it.";
     if (!outcome.completed || outcome.jobsSkipped == 0)
         return outcome.message;
     return "Batch runs ended: " + std::to_string(outcome.jobsSkipped) + " of " + std::to_string(jobs) +

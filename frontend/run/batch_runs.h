@@ -67,6 +67,10 @@ struct BatchServices {
     std::function<std::string(WorksId)> worksFailure = [](WorksId) { return std::string(); };
     std::function<bool(RunId)> openRun;
     std::function<bool(RunId source, RunId run, const std::string& name)> warmStartFrom;
+    // What a warm start just made found no end state of in its source, a line per unit
+    // (each such unit starts from its defaults, as its module's message said); empty when
+    // it found every one.
+    std::function<std::vector<std::string>()> startedFromDefaults = [] { return std::vector<std::string>(); };
     std::function<bool()> runFinished;
     // Whether the works' run of that ID is stored, and finished.
     enum class RunState { Missing, Unfinished, Finished };
@@ -89,14 +93,20 @@ struct BatchOutcome {
     int savesFailed = 0;
     int jobsFailed = 0;   // not run to their end, refused, or not saved
     int jobsSkipped = 0;  // their runs were finished already: opened and closed, not run
-    int jobs = 0;         // in the batch
-    std::string message;  // "Batch runs completed." or the failure
-    std::string reason;   // what failed, as the diagnostics list has it; empty when nothing did
-    std::string skipped;  // the lines of the jobs not run, one a line; empty when every job ran
+    // Warm starts run and saved with a unit started from its defaults, its source holding
+    // no end state of it: run as the window runs them after its message, but not what the
+    // batch line asked.
+    int jobsFromDefaults = 0;
+    int jobs = 0;          // in the batch
+    std::string message;   // "Batch runs completed." or the failure
+    std::string reason;    // what failed, as the diagnostics list has it; empty when nothing did
+    std::string skipped;   // the lines of the jobs not run, one a line; empty when every job ran
+    std::string defaults;  // the units that started from their defaults, one a line
 };
 
 // For a start without a window, whose exit status is all a calling script sees:
-// the batch did all it was asked only when it completed and every job ran.
+// the batch did all it was asked only when it completed, every job ran, and every
+// warm start started where its source ended.
 bool EveryJobRan(const BatchOutcome& outcome);
 // What a start without a window says when a job was not run: "Batch runs ended:
 // 1 of 2 jobs were not run: their runs are finished already."; the outcome's own

@@ -61,14 +61,17 @@ std::int32_t AtLeastOneCount(EngineRealArray& array, std::int32_t count)
 
 }  // namespace
 
-MessageNumber EngineOutcomeMessage(std::int32_t method, std::int32_t status)
+MessageNumber EngineOutcomeMessage(std::int32_t method, std::int32_t status, std::string_view said)
 {
     if (method == -1)
         return EngineUnknownIntegrator;
     switch (status) {
     case VELDA_STATUS_SUCCESS:
     case -VELDA_STATUS_SUCCESS: return 0;
-    case VELDA_STATUS_INPUT_ERROR: return EngineInsufficientMemory;
+    case VELDA_STATUS_INPUT_ERROR:
+        return said.rfind("Refused: ", 0) == 0 || said.find("\nRefused: ") != std::string_view::npos
+                   ? EngineInputRefused
+                   : EngineInsufficientMemory;
     case VELDA_STATUS_TOLERANCE: return EngineToleranceTooTight;
     case VELDA_STATUS_NO_PROGRESS: return EngineNoProgress;
     default: return EngineUnknownReturn;
@@ -407,23 +410,26 @@ MessageNumber DLL::CallK5404(double start, double end)
     const std::size_t saidBefore = startCall ? 0 : engine_.Messages().size();
     reachedHours_ = call(start, end);
     startEvaluated_ = evaluating_ && startCall;
-    MessageNumber status = EngineOutcomeMessage(integerControl_[VELDA_IC_METHOD - 1], mode);
+    // What the engine said is asked of it only when the call failed (on this, the run's, thread).
+    const bool succeeded = mode == VELDA_STATUS_SUCCESS || mode == -VELDA_STATUS_SUCCESS;
+    const std::string said = succeeded ? std::string() : engine_.Messages();
+    const std::string saidNow = saidBefore < said.size() ? said.substr(saidBefore) : std::string();
+    MessageNumber status = EngineOutcomeMessage(integerControl_[VELDA_IC_METHOD - 1], mode, saidNow);
     // A start call answers the same status for a stream number it will not
     // index as for work arrays it cannot allocate: a port left without a link
     // is the one the person can mend, so it is named first.
-    if (status == EngineInsufficientMemory && startCall && services_.unlinkedPort)
+    if ((status == EngineInsufficientMemory || status == EngineInputRefused) && startCall && services_.unlinkedPort)
         if (std::string port = services_.unlinkedPort(); !port.empty()) {
             detail_ = std::move(port);
-            if (const std::string said = EngineFailureDetail(StreamNotFound, engine_.Messages(), 0); !said.empty())
-                detail_ += "\r\n\r\n" + said;
+            if (const std::string reported = EngineFailureDetail(StreamNotFound, engine_.Messages(), 0);
+                !reported.empty())
+                detail_ += "\r\n\r\n" + reported;
             return StreamNotFound;
         }
-    // What the engine knows of a failure goes with its message (asked on this, the run's, thread).
+    // What the engine knows of a failure goes with its message.
     if (status == 0)
         return 0;
-    const std::string said = engine_.Messages();
-    detail_ = EngineFailureDetail(status, saidBefore < said.size() ? said.substr(saidBefore) : std::string(),
-                                  engine_.WorkAreaBytes());
+    detail_ = EngineFailureDetail(status, saidNow, engine_.WorkAreaBytes());
     if (status != EngineToleranceTooTight && status != EngineNoProgress)
         return status;
     const std::vector<std::pair<std::int32_t, double>> failed = engine_.FailedStates();

@@ -45,12 +45,17 @@ inline constexpr MessageNumber EngineNoProgress = 32084;
 inline constexpr MessageNumber EngineToleranceTooTight = 32085;
 inline constexpr MessageNumber EngineInsufficientMemory = 32086;
 inline constexpr MessageNumber EngineUnknownIntegrator = 32087;
+// The engine's input-error status (3) answers a refused setting or array as it answers
+// work arrays it could not allocate; a refusal it names ("Refused: ...") is told as
+// what it is, never as a want of memory.
+inline constexpr MessageNumber EngineInputRefused = 32743;
 inline constexpr MessageNumber EngineLibraryNotLoaded = 32301;
 inline constexpr MessageNumber RebuildChangesArrays = 32302;
 inline constexpr MessageNumber ProcessModelNotLocated = 32303;  // DLL.EngineIndexOfProcess
 
-// The message of an engine call's outcome: 0 for success (status 2 or -2).
-MessageNumber EngineOutcomeMessage(std::int32_t method, std::int32_t status);
+// The message of an engine call's outcome: 0 for success (status 2 or -2); what the
+// engine said of the call tells an input it refused from storage it lacked.
+MessageNumber EngineOutcomeMessage(std::int32_t method, std::int32_t status, std::string_view said = {});
 
 // The last paragraphs of an engine failure's message: for insufficient memory
 // the size the integrator's work arrays would have taken, then what the

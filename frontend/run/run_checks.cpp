@@ -1,9 +1,11 @@
 #include "run/run_checks.h"
 #include "run/run_table.h"
+#include "units/framework/unit_declarations.h"
 
 #include "units/framework/unit_module.h"
 #include "units/framework/unit_registry.h"
 
+#include <algorithm>
 #include <array>
 #include <exception>
 #include <cmath>
@@ -168,6 +170,27 @@ UnitModule* Offering(UnitModuleRegistry& modules, std::string_view name, UnitRol
 }  // namespace
 
 std::span<const std::string_view> ConnectionCheckOrder() { return kCheckOrder; }
+
+std::vector<std::string> UnitValueFindings(UnitModuleRegistry& modules)
+{
+    std::vector<std::string> findings;
+    std::vector<const UnitModule*> asked;
+    for (std::string_view name : kCheckOrder) {
+        UnitModule* module = modules.Find(name);
+        // Two modules stand twice in the order: each is asked once.
+        if (module == nullptr || std::find(asked.begin(), asked.end(), module) != asked.end())
+            continue;
+        asked.push_back(module);
+        for (std::string& finding : module->ValuesItsEditorsRefuse())
+            findings.push_back(std::move(finding));
+    }
+    // The modules outside the order (the controllers, the monitors) after it.
+    for (UnitModule* module : modules.Modules())
+        if (std::find(asked.begin(), asked.end(), module) == asked.end())
+            for (std::string& finding : module->ValuesItsEditorsRefuse())
+                findings.push_back(std::move(finding));
+    return findings;
+}
 std::span<const std::string_view> ResultsOpeningOrder() { return kOpeningOrder; }
 std::span<const std::string_view> ResultsWritingOrder() { return kWritingOrder; }
 
@@ -212,28 +235,110 @@ MessageNumber PreRunChecks(CheckMode mode, UnitModuleRegistry& modules, const Pr
     return r;
 }
 
+namespace {
+
+std::string Text(double v)
+{
+    std::ostringstream out;
+    out << v;
+    return out.str();
+}
+
+// Whether a single lies within a range given in doubles, each bound narrowed as the
+// single was: no single lies nearer 1E-12 than the one 1E-12 is stored as. Negated
+// comparisons, so that a value that is not a number lies outside every range.
+bool SingleWithin(float value, double lower, double upper)
+{
+    return value >= static_cast<float>(lower) && value <= static_cast<float>(upper);
+}
+
+}  // namespace
+
 std::string ToleranceFinding(const CurrentRun& run)
 {
-    const double relative = run.RelativeTolerance, absolute = run.AbsoluteTolerance;
-    auto text = [](double v) {
-        std::ostringstream out;
-        out << v;
-        return out.str();
-    };
-    // Negated comparisons: a value that is not a number is outside every range.
-    if (!(relative >= MinRelativeTolerance && relative <= MaxRelativeTolerance))
-        return "The relative tolerance " + text(relative) + " is outside 1E-12 to 1.";
-    if (!(absolute >= MinAbsoluteTolerance && absolute <= MaxAbsoluteTolerance))
-        return "The absolute tolerance " + text(absolute) + " is outside 0 to 1000.";
+    const float relative = run.RelativeTolerance, absolute = run.AbsoluteTolerance;
+    if (!SingleWithin(relative, MinRelativeTolerance, MaxRelativeTolerance))
+        return "The relative tolerance " + ShortestText(relative) + " is outside 1E-12 to 1.";
+    if (!SingleWithin(absolute, MinAbsoluteTolerance, MaxAbsoluteTolerance))
+        return "The absolute tolerance " + ShortestText(absolute) + " is outside 0 to 1000.";
     // The implicit one-step methods weigh every error by the absolute tolerance too and
     // take none without it: the engine would answer an input error at the start.
     if (absolute <= 0 && MethodNeedsAbsoluteTolerance(run.IntegrationMethod))
         return "Method " + std::to_string(run.IntegrationMethod) +
-               " needs an absolute tolerance above 0; the run's is " + text(absolute) + ".";
+               " needs an absolute tolerance above 0; the run's is " + ShortestText(absolute) + ".";
     // A stored row may hold any 16-bit number; a huge one would let a flowsheet whose
     // recycle never converges repeat its output pass that often at every evaluation.
     if (run.NumberOfIterations < MinRecycleIterations || run.NumberOfIterations > MaxRecycleIterations)
         return "The number of iterations " + std::to_string(run.NumberOfIterations) + " is outside 1 to 1000.";
+    return {};
+}
+
+std::string RunFieldsFinding(const CurrentRun& run)
+{
+    const auto outside = [](const std::string& field, const std::string& value, const std::string& lower,
+                            const std::string& upper, const char* unit) {
+        return "The " + field + " " + value + unit + " is outside " + lower + " to " + upper + unit + ".";
+    };
+    for (const auto& [field, date] :
+         {std::pair{"start date and time", run.StartTime}, {"end date and time", run.EndTime}})
+        if (!(date >= MinRunDate && date <= MaxRunDate))
+            return outside(field, std::isfinite(date) ? RunDateText(date) : Text(date), RunDateText(MinRunDate),
+                           RunDateText(MaxRunDate), "");
+    // The input step's lower bound is the engine's smallest step (InputTimestepFinding): a
+    // coupled program may step shorter than the dialog offers.
+    if (run.InputTimestep > MaxInputTimestep)
+        return "The input time step " + ShortestText(run.InputTimestep) + " h is above the run dialog's " +
+               Text(MaxInputTimestep) + " h.";
+    if (!(run.OutputTimestep >= MinOutputTimestep && run.OutputTimestep <= MaxOutputTimestep))
+        return outside("output time step", ShortestText(run.OutputTimestep), Text(MinOutputTimestep),
+                       Text(MaxOutputTimestep), " h");
+    struct Single {
+        const char* field;
+        float value;
+        double lower, upper;
+        const char* unit;
+    };
+    const Single singles[] = {
+        {"average sewage temperature", run.AmbientTemperature, MinAmbientTemperature, MaxAmbientTemperature, " °C"},
+        {"BOD or COD removed per unit non-biomass VS removed", run.BODOfVolatileSolids, MinSolidsRatio, MaxSolidsRatio,
+         ""},
+        {"BOD or COD removed per unit biomass removed", run.BODOfBiomass, MinSolidsRatio, MaxSolidsRatio, ""},
+        {"maximum step length", run.MaxStepLength, 0, MaxMaxStepLength, " h"},
+        {"minimum step length", run.MinStepLength, 0, MaxMinStepLength, " h"},
+        {"convergence tolerance", run.ConvergenceTolerance, MinConvergenceTolerance, MaxConvergenceTolerance, ""},
+    };
+    for (const Single& s : singles)
+        if (!SingleWithin(s.value, s.lower, s.upper))
+            return outside(s.field, ShortestText(s.value), Text(s.lower), Text(s.upper), s.unit);
+    return {};
+}
+
+std::string StepLimitsFinding(const CurrentRun& run)
+{
+    const double least = run.MinStepLength > 0 ? run.MinStepLength : MinInputTimestep;
+    const double most = run.MaxStepLength > 0 ? run.MaxStepLength : DefaultMaxStepLength;
+    const auto named = [](float set, const char* byDefault) {
+        return ShortestText(set) + " h" +
+               (set > 0 ? std::string() : std::string(" (the engine's default, ") + byDefault + ")");
+    };
+    if (!(least <= most))
+        return "The minimum step length " + named(run.MinStepLength, "one millisecond") +
+               " is above the maximum step length " + named(run.MaxStepLength, "0.25 h") +
+               ": the engine takes no step that is both.";
+    // The engine's times run from 0 h to the run's length: a largest step that no longer
+    // changes the time there leaves every integrator without progress.
+    const double end = run.LengthHours();
+    if (std::isfinite(end) && end + most == end)
+        return "The maximum step length " + named(run.MaxStepLength, "0.25 h") +
+               " is too short to move the run's time of " + Text(end) + " h: the engine would take no step.";
+    return {};
+}
+
+std::string RunSettingsFinding(const CurrentRun& run)
+{
+    for (std::string (*finding)(const CurrentRun&) : {ToleranceFinding, RunFieldsFinding, StepLimitsFinding})
+        if (std::string found = finding(run); !found.empty())
+            return found;
     return {};
 }
 

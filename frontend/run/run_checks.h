@@ -13,6 +13,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace velda::frontend {
 
@@ -53,8 +54,34 @@ constexpr bool MethodNeedsAbsoluteTolerance(int method)
     return method == 20 || method == 21 || method == 27 || method == 32 || method == 33;
 }
 // What is wrong with the run's tolerances or its number of recycle iterations ("" when
-// nothing is).
+// nothing is). Each bound is compared as the field stores it (a single, a 16-bit
+// number): 1E-12 typed into the dialog is stored as the single nearest it, which lies
+// below 1E-12 as a double, and is the range's own end all the same.
 std::string ToleranceFinding(const CurrentRun& run);
+// The ranges of the run dialogs' other numeric fields (SI; dates as day serials, 2 the
+// first of January 1900 and 73050 the last of December 2099).
+inline constexpr double MinRunDate = 2, MaxRunDate = 73050;
+inline constexpr double MaxInputTimestep = 24;
+inline constexpr double MinOutputTimestep = 0.001, MaxOutputTimestep = 8760;
+inline constexpr double MinAmbientTemperature = 0, MaxAmbientTemperature = 40;
+inline constexpr double MinSolidsRatio = 0, MaxSolidsRatio = 5;
+inline constexpr double MaxMaxStepLength = 24, MaxMinStepLength = 1;
+inline constexpr double MinConvergenceTolerance = 0, MaxConvergenceTolerance = 1;
+// What is wrong with the run's dates, time steps (the input step's upper bound; its lower
+// one is the engine's, below), temperature, BOD factors, step limits and convergence
+// tolerance: the first outside its dialog's range, named with its value
+// as stored and the range ("" when every one lies within it). A run row may hold what
+// no dialog would take (a BOD per biomass of -1 set in the database): the units would
+// run on it, and the run be saved, as if it meant something.
+std::string RunFieldsFinding(const CurrentRun& run);
+// The step limits as the engine takes them (a limit of 0 or less is its default: one
+// millisecond and a quarter of an hour): a smallest step above the largest, or a largest
+// too small to move the run's times, which the engine refuses at its start ("" when
+// neither is the case).
+std::string StepLimitsFinding(const CurrentRun& run);
+// The first of the three findings above, "" when the run's settings may be run: what
+// 32746 names.
+std::string RunSettingsFinding(const CurrentRun& run);
 // The engine's smallest step, one millisecond in hours: an interval shorter than it is
 // below anything the engine's integrators resolve, and a run of such intervals would
 // take billions of engine calls.
@@ -64,6 +91,14 @@ std::string InputTimestepFinding(const CurrentRun& run);
 // Why the run has no length: its end is not after its start (to the whole second), with
 // both times; "" when it ends after it starts.
 std::string RunLengthFinding(const CurrentRun& run);
+
+// A unit value that its own dialog or grid would refuse (the unit, the editor, the
+// field, the value and its range with it): the run cannot start.
+inline constexpr MessageNumber UnitValueRefused = 32745;
+// Every registered module's units whose editors show a value their dialogs or grids
+// would refuse, in the order of the connection checks, a line each (UnitModule::
+// ValuesItsEditorsRefuse); none when every value stands.
+std::vector<std::string> UnitValueFindings(UnitModuleRegistry& modules);
 
 struct PreRunCheckServices {
     std::function<MessageNumber()> influentConnections = [] { return MessageNumber{0}; };

@@ -70,7 +70,9 @@ bool SIMULATE::StartCoupledRun(RunId newId, RunId sourceId, std::int16_t conditi
         }
         if (condition != 0) {
             if (const std::string why = NoEndStates(sourceId, row); !why.empty()) {
-                CoupledWarning(heading, why);
+                CoupledWarning(heading, why + (row.IsFinished() ? ": start from its start (condition 0)"
+                                                                : ": start from its start (condition 0), or from "
+                                                                  "a finished run"));
                 return false;
             }
         }
@@ -109,18 +111,29 @@ bool SIMULATE::StartCoupledRun(RunId newId, RunId sourceId, std::int16_t conditi
     return true;
 }
 
+std::vector<std::string> SIMULATE::StartedFromDefaults() const
+{
+    std::vector<std::string> lines;
+    if (warmSource_ == 0)
+        return lines;
+    for (const UnitModule* module : modules_.registry().Modules())
+        for (const UnitId unit : module->UnitsWithoutEndState(Works(), warmSource_))
+            lines.push_back("run " + std::to_string(warmSource_) + " holds no end state of '" + module->UnitName(unit) +
+                            "', which starts from its defaults");
+    return lines;
+}
+
 std::string SIMULATE::NoEndStates(RunId source, const CurrentRun& row)
 {
     const std::string run = "run " + std::to_string(source);
     if (!row.IsFinished())
-        return run + " has not been run to its end (it is not finished), so it has no end states to start from: "
-                     "start from its start (condition 0), or from a finished run";
+        return run + " has not been run to its end (it is not finished), so it has no end states to start from";
     SQLite::Statement ends(Db(), "SELECT COUNT(*) FROM FlowstreamInitial WHERE WorksID = ? AND RunID = ? AND "
                                  "StartEndRun = 1");
     ends.bind(1, Works());
     ends.bind(2, source);
     if (!ends.executeStep() || ends.getColumn(0).getInt() == 0)
-        return run + " is finished but holds no end states to start from: start from its start (condition 0)";
+        return run + " is finished but holds no end states to start from";
     return {};
 }
 

@@ -20,7 +20,6 @@
 #include "shell/shell_context.h"
 #include "shell/velda_error.h"
 #include "units/batch/batch.h"
-#include "units/deep_shaft/deep_shaft.h"
 #include "units/deep_shaft/degasser.h"
 #include "units/routing/routing_modules.h"
 #include "units/storage/storm.h"
@@ -34,6 +33,7 @@
 #include <SQLiteCpp/Transaction.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <memory>
 #include <utility>
@@ -235,10 +235,20 @@ SIMULATE::SIMULATE(ShellContext& shell, BUILD& build, UnitModules& modules,
     // An engine refused for want of memory says in its box what its work arrays
     // need; a link with no stream, whose unit it is; a failed interval, where and when
     // the engine stopped and what may serve.
+    // A results line that could not be written is told by its file and why: "The disk is
+    // full" said the same of a file that reached the process's file-size limit.
     showStatus = [this](MessageNumber number, const std::string& detail) {
+        if (number == error_numbers::DiskFull)
+            if (std::string failed = ResultsWriteFailure(); !failed.empty()) {
+                failed.front() = static_cast<char>(std::toupper(static_cast<unsigned char>(failed.front())));
+                ReportStatus(ResultsNotWritten, failed + ".", true);
+                return;
+            }
         const bool engineFailure =
             number == EngineNoProgress || number == EngineToleranceTooTight || number == EngineUnknownReturn;
-        ReportStatus(number, detail, number == EngineInsufficientMemory || number == StreamNotFound || engineFailure);
+        ReportStatus(number, detail,
+                     number == EngineInsufficientMemory || number == EngineInputRefused || number == StreamNotFound ||
+                         engineFailure);
     };
     modules_.run().storeEngineParameter = [this](std::int32_t first, std::int32_t offset, double value) {
         return dll_->StoreRealParameter(first, offset, value);
@@ -361,67 +371,7 @@ RunLoopServices SIMULATE::LoopServices()
     parts.checks.showMessage = [this, place](MessageNumber n) { ReportStatus(n, std::exchange(*place, {}), true); };
     // Before the first interval: tolerances the engine would run to results of
     // no meaning, and processes that no unit of their module stands for.
-    parts.checks.runChecks = [this, place]() -> MessageNumber {
-        if (const std::string finding = ToleranceFinding(run_); !finding.empty()) {
-            Diagnose(finding);
-            return RunSettingsOutOfRange;
-        }
-        if (const std::string finding = InputTimestepFinding(run_); !finding.empty()) {
-            Diagnose(finding);
-            return InputTimestepTooSmall;
-        }
-        // Values that only the run's own dialog sets are asked of the units here, at Go.
-        if (const auto* shafts = dynamic_cast<const DEEPSHAFT*>(modules_.registry().Find("DEEPSHAFT"))) {
-            std::string where;
-            MessageNumber r = shafts->SolidsRatioFinding(run_.BODOfVolatileSolids, where);
-            if (r == 0)
-                r = shafts->AirFinding(where);
-            if (r > 0) {
-                Diagnose(where);
-                *place = where;
-                return r;
-            }
-        }
-        // A digester that its feed gives nothing to digest stops the run here as at its start.
-        if (const std::string finding = DigestionFeedFinding(build_.flowsheet(), influents_); !finding.empty()) {
-            Diagnose(finding);
-            *place = finding;
-            return DigestionFeedRefused;
-        }
-        for (const FlowsheetProcess& process : build_.flowsheet().processes) {
-            if (process.deleted)
-                continue;
-            // An input without its row would feed its stream nothing: every value stays at its start.
-            if (const LinkArgumentLayout* layout = LinkArgumentsOf(process.typeCode);
-                layout != nullptr && layout->module == dispatch_entry::Influents) {
-                if (influents_ == nullptr || influents_->HasUnit(process.index))
-                    continue;
-                Diagnose("The input \"" + process.name + "\" (type " + std::to_string(process.typeCode) + ", unit " +
-                         std::to_string(process.index) +
-                         ") has no row in table Influent of the works database: nothing would feed its stream.");
-                return ProcessWithoutUnit;
-            }
-            // A module the program has not built is passed over here as in every check.
-            const UnitModule* module = modules_.registry().FindByTypeCode(process.typeCode);
-            // A type code that no module, input or catalogue entry knows is no unit at all: the run
-            // would go on as if the process were not drawn, whatever flows into it.
-            if (module == nullptr && build_.catalogue().FindProcessTypeIndex(process.typeCode) < 0) {
-                const std::string unknown = "The process \"" + process.name + "\" (unit " +
-                                            std::to_string(process.index) + ") has the type code " +
-                                            std::to_string(process.typeCode) +
-                                            ", which is no process type this program knows: the run is not started.";
-                Diagnose(unknown);
-                *place = unknown;
-                return ProcessWithoutUnit;
-            }
-            if (module == nullptr || module->HasUnit(process.index))
-                continue;
-            Diagnose("The process \"" + process.name + "\" (type " + std::to_string(process.typeCode) + ", unit " +
-                     std::to_string(process.index) + ") has no unit row in the works database.");
-            return ProcessWithoutUnit;
-        }
-        return MessageNumber{0};
-    };
+    parts.checks.runChecks = [this, place] { return RunStartChecks(*place); };
     // Overflows and degassers that spill all their flow are asked about (on the window's thread);
     // an unattended run is not, and the module answers 0 itself when quiet.
     parts.checks.spillWarnings = [this]() -> MessageNumber {
@@ -554,14 +504,22 @@ MessageNumber SIMULATE::Go()
 bool SIMULATE::ReadSourceRow(RunId source, CurrentRun& row, const std::string& heading)
 {
     bool found = false;
+    std::string unread;
     try {
         found = ReadRunRow(Db(), Works(), source, row);
-    } catch (const std::exception&) {
-        found = false;
+    } catch (const std::exception& error) {
+        unread = error.what();
     }
-    if (!found)
-        shell_.errors.ShowWarning(heading, "Previous run data not found");
-    return found;
+    if (found)
+        return true;
+    // Why, for the caller that reports the start (a batch line, the sample, a coupled start):
+    // a row that is there but cannot be read (a value its field cannot hold) is said as such,
+    // where "not found" would send the person looking for a run that exists.
+    const std::string run = "Run " + std::to_string(source) + " of works " + std::to_string(Works());
+    refusal_ = unread.empty() ? run + ", the run to start from, is not in the works database."
+                              : run + ", the run to start from, could not be read: " + unread + ".";
+    shell_.errors.ShowWarning(heading, unread.empty() ? std::string("Previous run data not found") : refusal_);
+    return false;
 }
 
 bool SIMULATE::ReadRunData(RunId source, bool warm, float shift, bool moveSchedules, bool suppressGraphs)
@@ -630,9 +588,23 @@ bool SIMULATE::WarmStartFrom(RunId source, RunId id, const std::string& name)
     const RunHold hold = HoldRun(id, "started");
     if (!hold)
         return false;
+    warmSource_ = 0;
     CurrentRun row;
     if (!ReadSourceRow(source, row, "Error creating warmstart run"))
         return false;
+    // A source without end states would start every unit from its defaults, each saying so
+    // where nobody may read it, and the run be saved as a warm start all the same.
+    std::string none;
+    try {
+        none = NoEndStates(source, row);
+    } catch (const std::exception& error) {
+        none = "run " + std::to_string(source) + "'s end states could not be looked for: " + error.what();
+    }
+    if (!none.empty()) {
+        CoupledWarning("Error creating warmstart run", none);
+        return false;
+    }
+    warmSource_ = source;
     // The span follows the source's, so that the moved schedules and the clock agree.
     run_ = WarmStartRun(row, id, name);
     if (!ReadRunData(source, true, static_cast<float>(WarmStartShiftHours(row)), true, false))

@@ -48,6 +48,9 @@ struct Flowsheet;
 class ShellContext;
 class UnitModules;
 
+// A results file of the run could not be written (its file and why with it): the run stops.
+inline constexpr MessageNumber ResultsNotWritten = 32744;
+
 // The kinds of start that the New run dialog offers, in its order.
 enum class StartOption { Cold = 1, Repeat = 2, WarmMoved = 3, WarmAsStored = 4 };
 
@@ -119,7 +122,12 @@ public:
     bool RepeatRunFrom(RunId source, RunId id, const std::string& name, bool suppressGraphs = true);
     // The run that follows the source: its end states, its schedules moved on,
     // the span after the source's, of the same length.
+    // A source that holds no end states (one not run to its end) is refused, saying so.
     bool WarmStartFrom(RunId source, RunId id, const std::string& name);
+    // The units the last warm start found no end state of in its source, each started from
+    // its defaults after its module's message: a line each ("run 2 holds no end state of
+    // 'Digester 1', which starts from its defaults"), none when it found every one.
+    std::vector<std::string> StartedFromDefaults() const;
 
     // A step-wise coupled run: the definition of the source's Run row (-1: the
     // new run's own, which then keeps its ID) under the ID RunIdToUse gives and
@@ -241,6 +249,9 @@ private:
     void MakeCurrent();
     void TakeSolidsRatios();
     bool ReadSourceRow(RunId source, CurrentRun& row, const std::string& heading);
+    // The checks of Go that stop the run before anything else is asked: 0, or the number,
+    // with where its finding lies in place when the message names it.
+    MessageNumber RunStartChecks(std::string& place);
     // A start's warning: a box, or the diagnostics list while running hidden or unattended.
     void CoupledWarning(const std::string& heading, const std::string& text);
     // Why a coupled start cannot take the base run's end states ("" when it can):
@@ -287,7 +298,8 @@ private:
     std::unique_ptr<DLL> dll_;
     std::unique_ptr<RunLoop> loop_;
     RunLock runLock_;
-    std::string refusal_;  // why the last start or save was refused its run's lock
+    RunId warmSource_ = 0;  // the source of the last warm start, 0 for none
+    std::string refusal_;   // why the last start or save was refused its run's lock
     std::string saveFailure_;
     bool unattended_ = false;
     bool runChanged_ = false;

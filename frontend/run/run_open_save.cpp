@@ -133,8 +133,10 @@ void SIMULATE::OpenRun()
 
 bool SIMULATE::OpenRunById(RunId id, bool reopen)
 {
-    if (id <= 0)
+    if (id <= 0) {
+        refusal_ = "the run ID " + std::to_string(id) + " names no run: run IDs run from 1";
         return false;
+    }
     const RunHold hold = HoldRun(id, "opened");
     if (!hold)
         return false;
@@ -369,7 +371,7 @@ std::string SIMULATE::LastFailureText() const
     if (lastStatus_ == 0)
         return std::string();
     std::string text = LastStatusText();
-    if (const std::string failed = ResultsWriteFailure(); !failed.empty())
+    if (const std::string failed = ResultsWriteFailure(); !failed.empty() && lastStatus_ != ResultsNotWritten)
         text += " (" + failed + ".)";
     return loop_ && loop_->HaltedByFailure() ? text + " " + FailureHaltText() : text;
 }

@@ -23,6 +23,9 @@ UnattendedSession::UnattendedSession(const std::filesystem::path& worksDatabase,
     // finished before anything is refused or started on the database.
     RecoverInterruptedSave(shell_->worksDatabase->path());
     shell_->dialogDatabase = DialogDatabase::Open(programFolder / "DIALOG.MDB");
+    // The units read their dialogs' descriptions as the window's do: what their editors
+    // show, and the ranges it is checked against before a run, are the same without one.
+    shell_->dialogDatabase->OpenCursors();
     dialogs_ = std::make_unique<DialogEngines>(*shell_);
     build_ = std::make_unique<BUILD>(*shell_);
     modules_ = std::make_unique<UnitModules>(*shell_);
@@ -68,6 +71,7 @@ BatchServices UnattendedSession::Batch(std::function<void(const std::string&)> l
     s.warmStartFrom = [this](RunId source, RunId run, const std::string& name) {
         return simulate_->WarmStartFrom(source, run, name);
     };
+    s.startedFromDefaults = [this] { return simulate_->StartedFromDefaults(); };
     s.runFinished = [this] { return simulate_->run().IsFinished(); };
     s.runState = [this](RunId run) {
         const std::optional<bool> finished = simulate_->StoredRunFinished(run);

@@ -101,7 +101,7 @@ MessageNumber AerationModule<Record>::WriteResultsLine(int)
             }
             recycles->flush();
             if (!*recycles)
-                return fail(error_numbers::DiskFull);
+                return error_numbers::DiskFull;  // the run names the file and why
         }
         std::ostream* out = this->Services().resultsFile(unit.ResultsFileNumber);
         if (out == nullptr)
@@ -116,7 +116,7 @@ MessageNumber AerationModule<Record>::WriteResultsLine(int)
             *out << StageLine(kind_, unit, stage, hours, indicators, convert);
         out->flush();
         if (!*out)
-            return fail(error_numbers::DiskFull);
+            return error_numbers::DiskFull;
     }
     return 0;
 }

@@ -182,10 +182,8 @@ MessageNumber BatchModule<Record>::WriteResultsLine(int slot)
         for (int cell = 1; cell <= Cells(unit); ++cell)
             *out << BatchResultsLine(unit, cell, set, *hours);
         out->flush();
-        if (!*out) {
-            this->ShowMessage(error_numbers::DiskFull);
-            return error_numbers::DiskFull;
-        }
+        if (!*out)
+            return error_numbers::DiskFull;  // the run names the file and why
     }
     return 0;
 }

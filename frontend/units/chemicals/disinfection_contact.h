@@ -42,10 +42,8 @@ MessageNumber WriteContactLines(const UnitServices& services, UnitArray<Record>&
         }
         *out << ResultsLine().Double(services.elapsedHours()).Single(unit.*value).Text();
         out->flush();
-        if (!*out) {
-            showMessage(error_numbers::DiskFull);
-            return error_numbers::DiskFull;
-        }
+        if (!*out)
+            return error_numbers::DiskFull;  // the run names the file and why
     }
     return 0;
 }

@@ -329,10 +329,8 @@ MessageNumber ElectricityDemand::WriteResultsLine(int)
             .Double(u.CumulativeCost - u.LastCumulativeCost);
         *out << line.Text();
         out->flush();
-        if (!*out) {
-            ShowMessage(error_numbers::DiskFull);
-            return error_numbers::DiskFull;
-        }
+        if (!*out)
+            return error_numbers::DiskFull;  // the run names the file and why
         u.LastCumulativeEnergy = u.CumulativeEnergy;
         u.LastCumulativeCost = u.CumulativeCost;
     }

@@ -41,10 +41,8 @@ MessageNumber WritePowerUserLines(Units& units, const UnitServices& services, in
             line.Single(value);
         *out << line.Text();
         out->flush();
-        if (!*out) {
-            show(error_numbers::DiskFull);
-            return error_numbers::DiskFull;
-        }
+        if (!*out)
+            return error_numbers::DiskFull;  // the run names the file and why
     }
     return 0;
 }

@@ -197,10 +197,8 @@ MessageNumber DeclaredUnitModule<Record, Layer>::WriteResultsLine(int slot)
         for (int layer = 1; layer <= declaration_.layers(unit) && layer <= declaration_.maxLayers; ++layer)
             *out << ResultsLineText(unit, layer, block, hours);
         out->flush();
-        if (!*out) {
-            this->ShowMessage(error_numbers::DiskFull);
-            return error_numbers::DiskFull;
-        }
+        if (!*out)
+            return error_numbers::DiskFull;  // the run names the file and why
     }
     return 0;
 }

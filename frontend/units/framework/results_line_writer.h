@@ -1,7 +1,9 @@
 #pragma once
 // One results line per live unit with an open results file: the elapsed hours,
-// then what the module adds. A file that cannot be had, or a line that cannot be
-// written, is told of and stops the writing with its number.
+// then what the module adds. A file that cannot be had is told of and stops the
+// writing with its number; so does a line that cannot be written, which the run
+// then names with its file and why (a full disk, a file-size limit), so no box of
+// the module's guesses at the cause.
 
 #include "shell/velda_error.h"
 #include "units/framework/results_lines.h"
@@ -28,10 +30,8 @@ MessageNumber WriteUnitFiles(const UnitServices& services, Units& units, const S
         }
         write(u, *out);
         out->flush();
-        if (!*out) {
-            showMessage(error_numbers::DiskFull);
+        if (!*out)
             return error_numbers::DiskFull;
-        }
     }
     return 0;
 }
@@ -59,10 +59,8 @@ MessageNumber WriteUnitLines(const UnitServices& services, Units& units, const S
         }
         *out << line.Text();
         out->flush();
-        if (!*out) {
-            showMessage(error_numbers::DiskFull);
+        if (!*out)
             return error_numbers::DiskFull;
-        }
     }
     return 0;
 }

@@ -3,6 +3,8 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <limits>
+#include <string>
 
 namespace velda::frontend {
 
@@ -38,6 +40,33 @@ const SQLite::Column& NumericColumn(const SQLite::Column& column, std::string_vi
     if (digits.empty() || error != std::errc() || end != digits.data() + digits.size() || !std::isfinite(value))
         throw StoredValueNotANumber(std::string(name), text);
     return column;
+}
+
+// The shortest text that reads back to the double, whatever the locale.
+std::string StoredText(double value)
+{
+    char text[32];
+    const auto [end, error] = std::to_chars(text, text + sizeof text, value);
+    return error == std::errc() ? std::string(text, end) : std::string();
+}
+
+// A whole-number field's value: a stored real is cut toward 0, as SQLite converts it,
+// and a value outside the field's type is refused rather than wrapped round.
+template <class T>
+T WholeNumberWithin(const SQLite::Column& column, std::string_view name)
+{
+    constexpr auto least = std::numeric_limits<T>::min(), most = std::numeric_limits<T>::max();
+    const auto holds = [] { return "a whole number from " + std::to_string(least) + " to " + std::to_string(most); };
+    if (column.getType() != SQLite::INTEGER) {
+        const double stored = column.getDouble();
+        if (!(std::trunc(stored) >= least && std::trunc(stored) <= most))
+            throw StoredValueOutOfRange(std::string(name), StoredText(stored), holds());
+        return static_cast<T>(stored);
+    }
+    const long long stored = column.getInt64();
+    if (stored < least || stored > most)
+        throw StoredValueOutOfRange(std::string(name), std::to_string(stored), holds());
+    return static_cast<T>(stored);
 }
 
 }  // namespace
@@ -87,7 +116,7 @@ bool RowReader::Read(std::string_view name, std::int16_t& target) const
     if (!column || column->isNull())
         return false;
     NumericColumn(*column, name);
-    target = static_cast<std::int16_t>(column->getInt());
+    target = WholeNumberWithin<std::int16_t>(*column, name);
     return true;
 }
 
@@ -97,7 +126,7 @@ bool RowReader::Read(std::string_view name, std::int32_t& target) const
     if (!column || column->isNull())
         return false;
     NumericColumn(*column, name);
-    target = static_cast<std::int32_t>(column->getInt64());
+    target = WholeNumberWithin<std::int32_t>(*column, name);
     return true;
 }
 
@@ -107,7 +136,14 @@ bool RowReader::Read(std::string_view name, float& target) const
     if (!column || column->isNull())
         return false;
     NumericColumn(*column, name);
-    target = static_cast<float>(column->getDouble());
+    const double stored = column->getDouble();
+    const float single = static_cast<float>(stored);
+    // Infinity stays what it is (the range checks name it); a finite number that the
+    // single makes infinite or 0 is refused here, where its stored value is still known.
+    if (std::isfinite(stored) && (std::isinf(single) || (single == 0.0f && stored != 0.0)))
+        throw StoredValueOutOfRange(std::string(name), StoredText(stored),
+                                    "a single, whose magnitudes run from 1.4E-45 to 3.4E+38");
+    target = single;
     return true;
 }
 

@@ -36,17 +36,34 @@ bool TableExists(SQLite::Database& db, std::string_view table);
 class StoredValueNotANumber : public std::runtime_error {
 public:
     StoredValueNotANumber(std::string column, std::string value)
-        : std::runtime_error("field '" + column + "': its stored value '" + value + "' is not a number"),
-          column_(std::move(column)),
-          value_(std::move(value))
+        : StoredValueNotANumber(std::move(column), std::move(value), "is not a number")
     {
     }
     const std::string& column() const noexcept { return column_; }
     const std::string& value() const noexcept { return value_; }
 
+protected:
+    StoredValueNotANumber(std::string column, std::string value, const std::string& why)
+        : std::runtime_error("field '" + column + "': its stored value '" + value + "' " + why),
+          column_(std::move(column)),
+          value_(std::move(value))
+    {
+    }
+
 private:
     std::string column_;
     std::string value_;
+};
+
+// A number that the field it is read into cannot hold: a 16-bit field's 1000000000 would
+// read as -13824, a single's 1E-300 as 0 and its 1E+300 as infinite, each a value nobody
+// stored. Refused as a value that is no number is, naming what the field holds.
+class StoredValueOutOfRange : public StoredValueNotANumber {
+public:
+    StoredValueOutOfRange(std::string column, std::string value, const std::string& holds)
+        : StoredValueNotANumber(std::move(column), std::move(value), "is beyond what the field holds (" + holds + ")")
+    {
+    }
 };
 
 // The current row of a query, its columns found by name without regard to case.

@@ -12,6 +12,7 @@
 #include "shell/message_catalogue.h"
 #include "shell/program_state.h"
 #include "units/framework/unit_module.h"
+#include "units/framework/shown_editors.h"
 #include "units/framework/unit_records.h"
 #include "units/framework/unit_services.h"
 #include "units/framework/unit_tables.h"
@@ -20,6 +21,8 @@
 #include <SQLiteCpp/Statement.h>
 
 #include <algorithm>
+#include <exception>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -159,6 +162,68 @@ public:
         warmStartTold_ = WarmStartMemory{};
     }
     void SetLinks(UnitId unit, std::span<const LinkId> links) override { units_.SetLinks(unit, links); }
+    // What each editor the module offers shows of the unit, asked with a viewer for the
+    // person (shown_editors.h), which cancels them: nothing is stored and nothing shown.
+    // An editor that fails is passed over: it shows nothing.
+    std::vector<ShownEditor> EditorsShown(UnitId id) override
+    {
+        static constexpr UnitRole Editors[] = {
+            UnitRole::EditStaticData, UnitRole::EditCalibSwg, UnitRole::EditCalibUnit,
+            UnitRole::EditOperation,  UnitRole::EditInitial,  UnitRole::EditDistribution,
+            UnitRole::EditRecycles,   UnitRole::EditSwitches, UnitRole::EditStoic};
+        EditorViewer viewer;
+        UnitServices person = viewer.ServicesFor(services_);
+        std::swap(services_, person);
+        struct PutBack {
+            UnitServices& services;
+            UnitServices& person;
+            ~PutBack() { std::swap(services, person); }
+        } putBack{services_, person};
+        for (const UnitRole role : Editors) {
+            if (!Offers(role))
+                continue;
+            try {
+                std::string name;
+                switch (role) {
+                case UnitRole::EditStaticData: EditStaticData(id, name); break;
+                case UnitRole::EditCalibSwg: EditCalibSwg(id); break;
+                case UnitRole::EditCalibUnit: EditCalibUnit(id); break;
+                case UnitRole::EditOperation: EditOperation(id); break;
+                case UnitRole::EditInitial: EditInitial(id); break;
+                case UnitRole::EditDistribution: EditDistribution(id); break;
+                case UnitRole::EditRecycles: EditRecycles(id); break;
+                case UnitRole::EditSwitches: EditSwitches(id); break;
+                default: EditStoic(id); break;
+                }
+            } catch (const std::exception&) {
+            }
+        }
+        return viewer.TakeShown();
+    }
+
+    std::vector<std::string> ValuesItsEditorsRefuse() override
+    {
+        std::vector<std::pair<UnitId, std::string>> live;
+        for (const Record& unit : units_)
+            if (!unit.IsDeleted())
+                live.emplace_back(unit.ID, unit.Name);
+        std::vector<std::string> findings;
+        for (const auto& [id, name] : live)
+            for (const ShownEditor& editor : EditorsShown(id))
+                if (const std::optional<std::string> refused = RefusedValue(editor)) {
+                    const std::string kind(MessageKind());
+                    findings.push_back((kind.empty() ? std::string("Unit") : kind) + " '" + name + "', " + *refused);
+                    break;
+                }
+        return findings;
+    }
+
+    std::vector<UnitId> UnitsWithoutEndState(WorksId works, RunId run) const override
+    {
+        if (warmStartTold_.works != works || warmStartTold_.run != run)
+            return {};
+        return warmStartTold_.units;
+    }
     std::vector<LinkId> LinksOf(UnitId unit) const override
     {
         const Record* record = units_.Find(unit);

@@ -19,6 +19,7 @@
 #include "shell/message_catalogue.h"
 #include "units/framework/engine_arrays.h"
 #include "units/framework/named_values.h"
+#include "units/framework/shown_editor.h"
 #include "units/framework/unit_ids.h"
 
 #include <cstdint>
@@ -159,6 +160,17 @@ public:
     virtual MessageNumber ReadInitialTables(WorksId, RunId) { NotOffered(UnitRole::ReadInitialTables); }
     // Reporting flags and the end states of a finished run, as start states.
     virtual MessageNumber ReadEndState(WorksId, RunId) { NotOffered(UnitRole::ReadEndState); }
+    // The units a warm start from (works, run) found no end state of, which then started
+    // from their defaults (each told with the module's message); empty when none did.
+    virtual std::vector<UnitId> UnitsWithoutEndState(WorksId, RunId) const { return {}; }
+    // What each editor the module offers shows of the unit, every dialog and grid recorded
+    // and cancelled by a viewer standing in for the person (shown_editors.h); none of a
+    // module whose editors cannot be asked so.
+    virtual std::vector<ShownEditor> EditorsShown(UnitId) { return {}; }
+    // What the module's editors show of its live units that their own dialogs and grids
+    // would refuse, the first of each unit as a line naming it, the editor, the field and
+    // the value; none of a module whose editors show nothing, or refuse nothing.
+    virtual std::vector<std::string> ValuesItsEditorsRefuse() { return {}; }
     virtual MessageNumber ReadCalibSwgTables(WorksId, RunId) { NotOffered(UnitRole::ReadCalibSwgTables); }
     virtual MessageNumber ReadCalibUnitTables(WorksId, RunId) { NotOffered(UnitRole::ReadCalibUnitTables); }
     virtual MessageNumber ReadDistributionTables(WorksId, RunId) { NotOffered(UnitRole::ReadDistributionTables); }

@@ -162,10 +162,8 @@ MessageNumber SAND::WriteResultsLine(int slot)
             line.Single(bed.Value[static_cast<std::size_t>(j)]);
         *out << line.Text();
         out->flush();
-        if (!*out) {
-            ShowMessage(error_numbers::DiskFull);
-            return error_numbers::DiskFull;
-        }
+        if (!*out)
+            return error_numbers::DiskFull;  // the run names the file and why
     }
     return 0;
 }

@@ -159,10 +159,8 @@ MessageNumber VESKSED::WriteResultsLine(int slot)
             *out << line.Text();
         }
         out->flush();
-        if (!*out) {
-            ShowMessage(error_numbers::DiskFull);
-            return error_numbers::DiskFull;
-        }
+        if (!*out)
+            return error_numbers::DiskFull;  // the run names the file and why
     }
     return 0;
 }

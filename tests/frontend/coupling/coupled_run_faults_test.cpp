@@ -6,6 +6,7 @@
 
 #include "coupling/coupled_session.h"
 #include "frontend/shell/fifo_guard.h"
+#include "frontend/shell/file_size_limit.h"
 #include "frontend/shell/temp_folder.h"
 #include "units/framework/run_lock.h"
 #include "run/run_lifecycle.h"
@@ -31,6 +32,7 @@
 namespace velda::frontend {
 namespace {
 
+using testing::FileSizeLimit;
 using testing::kData;
 using testing::kPfs;
 using testing::ReadFile;
@@ -307,28 +309,6 @@ TEST(CoupledRunFaults, AUnitWithItsNumberOfStagesOutOfRangeIsRefusedWithoutAnAbo
         EXPECT_TRUE(ReadFile(works.folder / "SAMPLE.MDB") == before);
     }
 }
-
-// Writes past this many bytes of any file fail as on a full disk (EFBIG), for the scope.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        old_ = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        rlimit limit = saved_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, old_);
-    }
-
-private:
-    rlimit saved_{};
-    void (*old_)(int) = nullptr;
-};
 
 // Whichever file fills first (results files, the output data file, the database), the run says so.
 bool FullDiskMessage(const std::string& message)

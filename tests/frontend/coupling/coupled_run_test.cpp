@@ -7,6 +7,7 @@
 #include "coupling/coupled_session.h"
 #include "frontend/shell/temp_folder.h"
 #include "sample_coupling.h"
+#include "dialogs/dialog_item.h"
 #include "run/run_table.h"
 #include "run/unattended_session.h"
 
@@ -107,6 +108,22 @@ TEST(CoupledSampleRun, BadCouplingFilesAndAFinishedRunLeaveTheDatabaseAsItWas)
         {"'SAMPLE.MDB'", "'MISSING.MDB'", "run.pfs, line 2: The works database"},
         {"INPUT_INTERVAL = 0.25", "INPUT_INTERVAL = quarter", "run.pfs, line 11: A number was expected"},
         {"  INPUT_INTERVAL = 0.25\n  OUTPUT_INTERVAL = 1\nEndSect\n", "", "run.pfs, line 10: The file ends"},
+        // Each interval named as itself: the run's input step is the shorter of the two.
+        {"OUTPUT_INTERVAL = 1", "OUTPUT_INTERVAL = 1e-300",
+         "run.pfs, line 12: The output interval OUTPUT_INTERVAL of 1E-300 h is outside the run's output time steps, "
+         "0.001 to 8760 h."},
+        {"OUTPUT_INTERVAL = 1", "OUTPUT_INTERVAL = 9000",
+         "run.pfs, line 12: The output interval OUTPUT_INTERVAL of "
+         "9000 h is outside"},
+        {"INPUT_INTERVAL = 0.25", "INPUT_INTERVAL = 1e-9",
+         "run.pfs, line 11: The input interval INPUT_INTERVAL of 1E-09 h is below the engine's smallest step of one "
+         "millisecond"},
+        {"INPUT_INTERVAL = 0.25\n  OUTPUT_INTERVAL = 1", "INPUT_INTERVAL = 30\n  OUTPUT_INTERVAL = 30",
+         "run.pfs, line 11: The input interval INPUT_INTERVAL of 30 h, the run's input step, is above its longest of "
+         "24 h."},
+        {"INPUT_INTERVAL = 0.25\n  OUTPUT_INTERVAL = 1", "INPUT_INTERVAL = 100\n  OUTPUT_INTERVAL = 30",
+         "run.pfs, line 12: The output interval OUTPUT_INTERVAL of 30 h, the run's input step, is above its longest "
+         "of 24 h."},
         // No length: its first interval would be run and saved as the finished run.
         {"# 2026-01-01 06:00 #", "# 2026-01-01 00:00 #",
          "run.pfs, line 10: The run would end where it starts: END_DATE and START_DATE are both 2026-01-01 00:00:00"},
@@ -142,6 +159,35 @@ TEST(CoupledSampleRun, BadCouplingFilesAndAFinishedRunLeaveTheDatabaseAsItWas)
     EXPECT_NE(again.message.find("run.pfs, line 4: Run 2 of works 1 is finished."), std::string::npos) << again.message;
     EXPECT_EQ(Bytes(works.folder / "SAMPLE.MDB"), before);
     EXPECT_EQ(Bytes(works.folder / "00102005.fl5"), results);
+}
+
+// An input interval longer than the output interval gives way to it, and the start says
+// so with the file and line: 100 h and 1e300 h were replaced by the output's 1 h unsaid.
+TEST(CoupledSampleRun, AnInputIntervalLongerThanTheOutputIntervalGivesWayAndSaysSo)
+{
+    for (const char* interval : {"100", "1e300"}) {
+        std::string pfs = kPfs;
+        pfs.replace(pfs.find("INPUT_INTERVAL = 0.25"), 21, std::string("INPUT_INTERVAL = ") + interval);
+        pfs.replace(pfs.find("2026-01-01 06:00"), 16, "2026-01-01 02:00");
+        SampleWorks works(pfs);
+        std::vector<std::string> log;
+        const CouplingOutcome outcome = works.Run(log);
+        ASSERT_EQ(outcome.state, CouplingOutcome::State::Completed) << outcome.message;
+        std::string said;
+        for (const std::string& line : log)
+            said += line + "\n";
+        EXPECT_NE(said.find("run.pfs, line 11: The input interval INPUT_INTERVAL of " +
+                            NumberText(std::stod(interval)) +
+                            " h is longer than the output interval OUTPUT_INTERVAL of 1 h: the run's input step is "
+                            "1 h."),
+                  std::string::npos)
+            << said;
+        SQLite::Database db((works.folder / "SAMPLE.MDB").string());
+        SQLite::Statement row(db, "SELECT InputTimestep, NumberOfTimesteps FROM Run WHERE WorksID = 1 AND ID = 2");
+        ASSERT_TRUE(row.executeStep());
+        EXPECT_EQ(row.getColumn(0).getDouble(), 1.0);
+        EXPECT_EQ(row.getColumn(1).getInt(), 2);
+    }
 }
 
 // A step of 0.1 h is kept as written: ten of them stamp exactly 1 h, in the results

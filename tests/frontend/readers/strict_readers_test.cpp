@@ -302,10 +302,12 @@ TEST(StrictReaders, ABatchLineWithAnIDOutOfRangeIsNamedAndPassedOverAsAMissingWo
 {
     TempFolder folder;
     const std::filesystem::path file = folder / BatchFileName;
-    Write(file, "1,1,-1\n1,40000,-1\n-40000,2,-1\n1,3,-1\n");
+    // IDs run from 1: a run ID of 0 or -3 is no run, and was told only as one that could not be
+    // opened; a warm-start source is -1 or a run's ID.
+    Write(file, "1,1,-1\n1,40000,-1\n-40000,2,-1\n1,3,-1\n1,0,-1\n1,-3,-1\n0,2,-1\n1,2,0\n1,2,-3\n");
     const std::optional<std::vector<BatchJob>> jobs = ReadBatchFile(file);
     ASSERT_TRUE(jobs.has_value());
-    ASSERT_EQ(jobs->size(), 4u);
+    ASSERT_EQ(jobs->size(), 9u);
     std::vector<std::string> log;
     std::vector<WorksId> opened;
     BatchServices s = NoWorks(log);
@@ -315,12 +317,21 @@ TEST(StrictReaders, ABatchLineWithAnIDOutOfRangeIsNamedAndPassedOverAsAMissingWo
     };
     const BatchOutcome outcome = RunBatch(*jobs, s);
     EXPECT_EQ(opened, (std::vector<WorksId>{1, 1}));  // jobs 1 and 4; the two refused never reach the works
-    EXPECT_EQ(outcome.jobsFailed, 4);
-    ASSERT_EQ(log.size(), 4u);
-    EXPECT_EQ(log[1],
-              "Job 2 of 4: line 2 of the batch file: the run ID 40000 is out of range (IDs run up to 32767); the job "
-              "was passed over");
-    EXPECT_EQ(log[2].substr(0, 60), "Job 3 of 4: line 3 of the batch file: the works ID -40000 is");
+    EXPECT_EQ(outcome.jobsFailed, 9);
+    ASSERT_EQ(log.size(), 9u);
+    const std::string range = " is out of range (IDs run from 1 to 32767)";
+    const std::string source = " is out of range (IDs run from 1 to 32767, and -1 runs the run as it is stored)";
+    const std::pair<std::size_t, std::string> refused[] = {
+        {1, "line 2 of the batch file: the run ID 40000" + range},
+        {2, "line 3 of the batch file: the works ID -40000" + range},
+        {4, "line 5 of the batch file: the run ID 0" + range},
+        {5, "line 6 of the batch file: the run ID -3" + range},
+        {6, "line 7 of the batch file: the works ID 0" + range},
+        {7, "line 8 of the batch file: the warm-start source 0" + source},
+        {8, "line 9 of the batch file: the warm-start source -3" + source},
+    };
+    for (const auto& [k, said] : refused)
+        EXPECT_EQ(log[k], "Job " + std::to_string(k + 1) + " of 9: " + said + "; the job was passed over");
     // Nothing of a refused line is written back by the batch dialog's writer.
     const std::filesystem::path again = folder / "again.bch";
     ASSERT_TRUE(WriteBatchFile(again, *jobs));

@@ -156,6 +156,40 @@ TEST_F(BatchFiles, EveryJobRanOnlyWhenNoneWasSkippedOrFailed)
     EXPECT_EQ(UnattendedBatchMessage(failed), failed.message);
 }
 
+// A warm start that started a unit from its defaults (its source holds no end state of
+// it) runs and is saved, as the window's after its message, but names the unit and is no
+// success for a script; a warm start refused says why, as a warm start.
+TEST_F(BatchFiles, AWarmStartFromDefaultsNamesItsUnitsAndIsNoSuccess)
+{
+    Works works;
+    works.finished[1] = true;
+    BatchServices s = works.Services();
+    s.startedFromDefaults = [&works] {
+        return works.open == 2 ? std::vector<std::string>{"run 1 holds no end state of 'ADM1 1', which starts from "
+                                                          "its defaults"}
+                               : std::vector<std::string>{};
+    };
+    const BatchOutcome outcome = RunBatch({{1, 2, 1}, {1, 4, 1}, {1, 5, 7}}, s);
+    EXPECT_EQ(works.events, (std::vector<std::string>{
+                                "works 1", "warm 2 from 1 as Warm start from run 1", "go 2", "save 2", "close 2",
+                                "works 1", "warm 4 from 1 as Warm start from run 1", "go 4", "save 4", "close 4",
+                                "works 1", "warm 5 from 7 as Warm start from run 7", "close 5"}));
+    EXPECT_EQ(outcome.jobsFromDefaults, 1);
+    EXPECT_EQ(outcome.defaults,
+              "Job 1 of 3: works 1, run 2: run 1 holds no end state of 'ADM1 1', which starts from its defaults");
+    EXPECT_EQ(works.log.back(), "Job 3 of 3: works 1, run 5: the warm start from run 7 could not be made: The "
+                                "influent profile cannot be read");
+    EXPECT_FALSE(EveryJobRan(outcome));
+    // With only the warm start from defaults, the end says so.
+    works.finished = {{1, true}};
+    const BatchOutcome defaults = RunBatch({{1, 2, 1}}, s);
+    EXPECT_TRUE(defaults.completed);
+    EXPECT_FALSE(EveryJobRan(defaults));
+    EXPECT_EQ(UnattendedBatchMessage(defaults),
+              "Batch runs ended: 1 of 1 job was run and saved with a unit started from its defaults: the warm "
+              "start's source run holds no end state of it.");
+}
+
 TEST_F(BatchFiles, AFailedSaveIsLoggedAndTheBatchGoesOn)
 {
     Works works;

@@ -351,6 +351,35 @@ TEST(EnginePasses, AFailedCallCarriesTheWorkAreaAndTheEngineMessages)
     EXPECT_EQ(w.dll->StatusDetail(), "");
 }
 
+// The engine answers status 3 for a setting it refuses as for storage it lacks; a call
+// whose messages name a refusal is told as that refusal, whatever the work arrays need,
+// and one that names none stays the want of memory.
+TEST(EnginePasses, ARefusedInputIsToldAsTheRefusalNotAsInsufficientMemory)
+{
+    const std::pair<const char*, MessageNumber> cases[] = {
+        {"Refused: the minimum step is above the maximum step", EngineInputRefused},
+        {"K5404: start\nRefused: the call's times cannot be reached with the largest step allowed", EngineInputRefused},
+        {"RADAU5: storage for 100000 states refused", EngineInsufficientMemory},
+        {"", EngineInsufficientMemory},
+    };
+    for (const auto& [said, message] : cases) {
+        SCOPED_TRACE(said);
+        PassWorld w;
+        w.AddSettler();
+        w.recorder.answer = 3;
+        w.recorder.workAreaBytes = 4e9;
+        w.recorder.messages = said;
+        EXPECT_EQ(w.Step(), message);
+        const std::string detail = w.dll->StatusDetail();
+        EXPECT_EQ(detail.find("need 4.0 GB") != std::string::npos, message == EngineInsufficientMemory) << detail;
+        if (message == EngineInputRefused) {
+            const std::string refusal = std::string(said).substr(std::string(said).find("Refused: "));
+            EXPECT_NE(detail.find("The engine reported:\r\n"), std::string::npos) << detail;
+            EXPECT_NE(detail.find(refusal), std::string::npos) << detail;
+        }
+    }
+}
+
 // A start call refused with status 3 while a unit's port has no link names that
 // port, with what the engine said; the same status later in the run, or with
 // every port linked, is the engine's want of memory.

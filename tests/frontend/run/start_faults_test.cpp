@@ -261,6 +261,18 @@ std::string DumpOf(const std::filesystem::path& database)
     return dump;
 }
 
+// The sample works database in the folder user of home, which the settings file there
+// names as the user folder (where the batch file lies); its path.
+std::filesystem::path SampleInUserFolder(const TempFolder& home)
+{
+    const std::filesystem::path user = home / "user";
+    std::filesystem::create_directories(user);
+    WriteFile(home / "velda.ini", "[Velda filing system]\nLANGUAGE=ENGLISH\nVELDA_USER_DIR=" + user.string() + "\n");
+    const std::filesystem::path database = user / "sample.mdb";
+    std::filesystem::copy_file(FromEnvironment("VELDA_TEST_PROGRAM_FOLDER") / "samples" / "SAMPLE.MDB", database);
+    return database;
+}
+
 // A job whose run is finished already is opened and closed, not run: a script that
 // reads the status asked for that run and got nothing of this batch, so the start
 // exits with 1 and names the job; the finished run stays as it was.
@@ -268,11 +280,8 @@ TEST(BatchStart, AJobWhoseRunIsFinishedAlreadyIsNotRunAndTheStartExitsWith1)
 {
     ASSERT_FALSE(FromEnvironment("VELDA_TEST_PROGRAM").empty()) << "VELDA_TEST_PROGRAM is not set";
     TempFolder home;
-    const std::filesystem::path user = home / "user";
-    std::filesystem::create_directories(user);
-    WriteFile(home / "velda.ini", "[Velda filing system]\nLANGUAGE=ENGLISH\nVELDA_USER_DIR=" + user.string() + "\n");
-    const std::filesystem::path database = user / "sample.mdb";
-    std::filesystem::copy_file(FromEnvironment("VELDA_TEST_PROGRAM_FOLDER") / "samples" / "SAMPLE.MDB", database);
+    const std::filesystem::path database = SampleInUserFolder(home);
+    const std::filesystem::path user = database.parent_path();
     // Run 3 of the sample works is finished.
     WriteFile(user / "velda.bch", " 1 ,  3 , -1 \r\n");
     const std::string before = DumpOf(database);
@@ -284,6 +293,44 @@ TEST(BatchStart, AJobWhoseRunIsFinishedAlreadyIsNotRunAndTheStartExitsWith1)
         << output;
     EXPECT_NE(output.find("Job 1 of 1: works 1, run 3: finished already, not run"), std::string::npos) << output;
     EXPECT_EQ(DumpOf(database), before);
+}
+
+// A batch line's warm start from a run not run to its end, and a run ID of 0, say why and
+// save nothing; a warm start whose source holds no end state of a unit runs and is saved
+// as the window's, naming the unit, and the start exits with 1: the line asked for a run
+// from the source's end and got one from the unit's defaults.
+TEST(BatchStart, ARefusedWarmStartOrRunIdSaysWhyAndAWarmStartFromDefaultsExitsWith1)
+{
+    ASSERT_FALSE(FromEnvironment("VELDA_TEST_PROGRAM").empty()) << "VELDA_TEST_PROGRAM is not set";
+    TempFolder home;
+    const std::filesystem::path database = SampleInUserFolder(home);
+    const std::filesystem::path user = database.parent_path();
+    std::filesystem::copy_file(FromEnvironment("VELDA_TEST_PROGRAM_FOLDER") / "samples" / "bsm1_constant.inf",
+                               user / "bsm1_constant.inf");
+    CutRunOne(database);
+    {
+        // The finished run 3 cut to a day, without the tank's end state.
+        SQLite::Database db(database.string(), SQLite::OPEN_READWRITE);
+        db.exec("UPDATE Run SET EndTime = '2025-08-05 00:00:00' WHERE WorksID = 1 AND ID = 3");
+        db.exec("DELETE FROM ActivatedSludgeInitial WHERE WorksID = 1 AND RunID = 3 AND StartEndRun = 1");
+    }
+    WriteFile(user / "velda.bch", " 1 ,  4 ,  1 \r\n 1 ,  0 , -1 \r\n 1 ,  5 ,  3 \r\n");
+    std::string output;
+    EXPECT_EQ(RunProgram(home.path(), home.path(), {"--batch", database.string()}, output), 1) << output;
+    for (
+        const char* said :
+        {"Job 1 of 3: works 1, run 4: the warm start from run 1 could not be made: Error creating warmstart run: run 1 "
+         "has not been run to its end (it is not finished), so it has no end states to start from",
+         "Job 2 of 3: line 2 of the batch file: the run ID 0 is out of range (IDs run from 1 to 32767); the job was "
+         "passed over",
+         "Job 3 of 3: works 1, run 5: run 3 holds no end state of 'Biological reactor', which starts from its defaults",
+         "Job 3 of 3: works 1, run 5: saved"})
+        EXPECT_NE(output.find(said), std::string::npos) << said << "\n" << output;
+    SQLite::Database db(database.string(), SQLite::OPEN_READONLY);
+    CurrentRun row;
+    EXPECT_FALSE(ReadRunRow(db, 1, 4, row));
+    ASSERT_TRUE(ReadRunRow(db, 1, 5, row));
+    EXPECT_TRUE(row.IsFinished());
 }
 
 // An empty or blank profile is no influent of nothing: the batch's run is refused naming
@@ -480,10 +527,24 @@ TEST(SampleStart, ARefusedSampleStartLeavesTheDatabaseAndTheFinishedRunAsTheyWer
     struct Case {
         const char* what;
         const char* change;
+        const char* said = "";
+        // Refused as the sample's run is made from run 1, rather than at Go.
+        bool atMaking = false;
     };
     const Case cases[] = {
         {"an input step below the least", "UPDATE Run SET InputTimestep = 1e-9 WHERE WorksID = 1 AND ID = 1"},
         {"a deleted influent", "DELETE FROM Influent WHERE WorksID = 1"},
+        {"BOD factors below 0",
+         "UPDATE Run SET BODOfBiomass = -1, BODOfVolatileSolids = -1 WHERE WorksID = 1 AND ID = 1",
+         "The BOD or COD removed per unit non-biomass VS removed -1 is outside 0 to 5."},
+        {"a return sludge flow of infinity",
+         "UPDATE SecondaryTankOperation SET RASFlow = 9e999 WHERE WorksID = 1 AND RunID = 1",
+         "Unit 'Final settler', Operation data, row 'Initial', field 'Return sludge flow (m³/h)' is Infinity, which "
+         "is no number."},
+        {"a tolerance no single holds", "UPDATE Run SET RelativeTolerance = 1e-300 WHERE WorksID = 1 AND ID = 1",
+         "field 'RelativeTolerance': its stored value '1e-300' is beyond what the field holds", true},
+        {"iterations no 16-bit number holds", "UPDATE Run SET NumberOfIterations = 1e9 WHERE WorksID = 1 AND ID = 1",
+         "field 'NumberOfIterations': its stored value '1000000000' is beyond what the field holds", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -498,8 +559,14 @@ TEST(SampleStart, ARefusedSampleStartLeavesTheDatabaseAndTheFinishedRunAsTheyWer
         for (const std::string& name : files)
             before[name] = ReadFile(sample / name);
         EXPECT_EQ(RunProgram(home.path(), home.path(), {"--sample", "0.02"}, output), 1) << output;
-        EXPECT_NE(output.find("The sample run did not complete: "), std::string::npos) << output;
-        EXPECT_NE(output.find("the saved run is as it was"), std::string::npos) << output;
+        EXPECT_NE(output.find(c.atMaking ? "The sample run cannot be made from run 1: Run 1 of works 1, the run to "
+                                           "start from, could not be read: "
+                                         : "The sample run did not complete: "),
+                  std::string::npos)
+            << output;
+        EXPECT_NE(output.find(c.said), std::string::npos) << output;
+        if (!c.atMaking)
+            EXPECT_NE(output.find("the saved run is as it was"), std::string::npos) << output;
         EXPECT_EQ(DumpOf(sample / "sample.mdb"), dump);
         for (const std::string& name : files)
             EXPECT_TRUE(ReadFile(sample / name) == before[name]) << name;

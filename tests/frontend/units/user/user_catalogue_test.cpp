@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <vector>
 
 namespace velda::frontend::user_model {
 namespace {
@@ -254,6 +256,41 @@ TEST(UserModelDefinition, AbsentSectionsBracketsAndBadValues)
     } catch (const UserModelFileError& e) {
         EXPECT_NE(std::string(e.what()).find("[OPERATION] of the definition file"), std::string::npos) << e.what();
     }
+}
+
+// The definition fuzzer's well-formed seed reads whole, each of its nine sections in SI and
+// US units as the fuzzer reads them: written with blanks between its keys, every section
+// refused it (the reader ends a value at a comma), and the fuzzer never began from a
+// definition that reads.
+TEST(UserModelDefinition, TheDefinitionFuzzersSeedReadsWhole)
+{
+    const std::filesystem::path seed = VELDA_DEFINITION_FUZZ_SEED;
+    for (const bool us : {false, true}) {
+        UserModelDefinition parsed;
+        for (const Section section : {Section::Operation, Section::InitialConditions, Section::KineticsCalibration,
+                                      Section::UnitSpecification, Section::Distribution, Section::Recycles,
+                                      Section::SwitchingParameters, Section::Stoichiometry, Section::DerivedParameters})
+            EXPECT_NO_THROW(ParseSection(seed, section, parsed, us)) << static_cast<int>(section);
+    }
+    const UserModelDefinition d = ReadDefinition(seed);
+    ASSERT_EQ(d.operationCount, 2);
+    EXPECT_EQ(d.operationItems[0].Prompt, "Flow (m3/h)");
+    EXPECT_EQ(d.operationItems[0].UpperLimit, 1000);
+    EXPECT_EQ(d.operationDefaults, (std::vector<float>{10, 50}));
+    EXPECT_EQ(d.operationStaged, (std::vector<bool>{false, true}));
+    EXPECT_EQ(d.operationSum[1], 100);
+    EXPECT_EQ(d.stateDefaults, (std::vector<float>{1}));
+    EXPECT_EQ(d.kineticValues, (std::vector<float>{4}));
+    EXPECT_EQ(d.numberOfStages, 3);
+    EXPECT_EQ(d.unitSpecValues, (std::vector<float>{3, 1, 0, 4.5f}));
+    EXPECT_EQ(d.distributionDefaults, (std::vector<float>{0.5f}));
+    EXPECT_TRUE(d.distributionSum[0]);
+    EXPECT_TRUE(d.recyclesAllowed);
+    EXPECT_EQ(d.numberOfRecycles, 1);
+    EXPECT_EQ(d.switchingValues, (std::vector<float>{0.1f}));
+    EXPECT_EQ(d.stoichiometryValues, (std::vector<float>{0.6f}));
+    ASSERT_EQ(d.derivedCount, 1);
+    EXPECT_EQ(d.derivedItems[0].Prompt, "D");
 }
 
 }  // namespace

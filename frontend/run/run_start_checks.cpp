@@ -1,0 +1,90 @@
+// Go's checks before the first interval: the run's settings against the ranges of its
+// dialogs and what the engine takes, the units' values against their own dialogs, the
+// values only the run gives a unit, and the processes that no unit stands for.
+
+#include "run/run_lifecycle.h"
+
+#include "run/digestion_feeds.h"
+#include "run/run_checks.h"
+#include "units/deep_shaft/deep_shaft.h"
+#include "units/framework/dispatch_tables.h"
+#include "units/framework/unit_modules.h"
+#include "works/connection_binding.h"
+#include "works/works_lifecycle.h"
+
+namespace velda::frontend {
+
+MessageNumber SIMULATE::RunStartChecks(std::string& place)
+{
+    if (const std::string finding = RunSettingsFinding(run_); !finding.empty()) {
+        Diagnose(finding);
+        place = finding;
+        return RunSettingsOutOfRange;
+    }
+    if (const std::string finding = InputTimestepFinding(run_); !finding.empty()) {
+        Diagnose(finding);
+        return InputTimestepTooSmall;
+    }
+    // A value the works database holds that the unit's own dialog would refuse is no
+    // value to run on. The editors are asked on the window's thread, where they live.
+    std::vector<std::string> refused;
+    onWindowThread([this, &refused] { refused = UnitValueFindings(modules_.registry()); });
+    if (!refused.empty()) {
+        for (const std::string& finding : refused)
+            Diagnose(finding);
+        place = refused.front();
+        return UnitValueRefused;
+    }
+    // Values that only the run's own dialog sets are asked of the units here, at Go.
+    if (const auto* shafts = dynamic_cast<const DEEPSHAFT*>(modules_.registry().Find("DEEPSHAFT"))) {
+        std::string where;
+        MessageNumber r = shafts->SolidsRatioFinding(run_.BODOfVolatileSolids, where);
+        if (r == 0)
+            r = shafts->AirFinding(where);
+        if (r > 0) {
+            Diagnose(where);
+            place = where;
+            return r;
+        }
+    }
+    // A digester that its feed gives nothing to digest stops the run here as at its start.
+    if (const std::string finding = DigestionFeedFinding(build_.flowsheet(), influents_); !finding.empty()) {
+        Diagnose(finding);
+        place = finding;
+        return DigestionFeedRefused;
+    }
+    for (const FlowsheetProcess& process : build_.flowsheet().processes) {
+        if (process.deleted)
+            continue;
+        // An input without its row would feed its stream nothing: every value stays at its start.
+        if (const LinkArgumentLayout* layout = LinkArgumentsOf(process.typeCode);
+            layout != nullptr && layout->module == dispatch_entry::Influents) {
+            if (influents_ == nullptr || influents_->HasUnit(process.index))
+                continue;
+            Diagnose("The input \"" + process.name + "\" (type " + std::to_string(process.typeCode) + ", unit " +
+                     std::to_string(process.index) +
+                     ") has no row in table Influent of the works database: nothing would feed its stream.");
+            return ProcessWithoutUnit;
+        }
+        // A module the program has not built is passed over here as in every check.
+        const UnitModule* module = modules_.registry().FindByTypeCode(process.typeCode);
+        // A type code that no module, input or catalogue entry knows is no unit at all: the run
+        // would go on as if the process were not drawn, whatever flows into it.
+        if (module == nullptr && build_.catalogue().FindProcessTypeIndex(process.typeCode) < 0) {
+            const std::string unknown = "The process \"" + process.name + "\" (unit " + std::to_string(process.index) +
+                                        ") has the type code " + std::to_string(process.typeCode) +
+                                        ", which is no process type this program knows: the run is not started.";
+            Diagnose(unknown);
+            place = unknown;
+            return ProcessWithoutUnit;
+        }
+        if (module == nullptr || module->HasUnit(process.index))
+            continue;
+        Diagnose("The process \"" + process.name + "\" (type " + std::to_string(process.typeCode) + ", unit " +
+                 std::to_string(process.index) + ") has no unit row in the works database.");
+        return ProcessWithoutUnit;
+    }
+    return MessageNumber{0};
+}
+
+}  // namespace velda::frontend

@@ -1,0 +1,122 @@
+#include "units/framework/shown_editors.h"
+
+#include "dialogs/silent_user_interface.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <string_view>
+#include <utility>
+
+namespace velda::frontend {
+
+namespace {
+
+constexpr std::string_view EditboxInteger = "EDITBOX_INTEGER";
+constexpr std::string_view EditboxReal = "EDITBOX_REAL";
+
+// The number a cell holds as its box reads it; none for an empty cell or a text that is
+// no number (a choice shown in a numeric column, a blank row of a schedule).
+std::optional<double> NumberOf(const DialogValue& value)
+{
+    if (value.isNumber())
+        return value.number();
+    if (!value.isText())
+        return std::nullopt;
+    const std::string text = value.text();
+    if (!IsNumericText(text)) {
+        // "inf" and "nan" as a stored single shows them: no number a box would take.
+        std::string lower;
+        for (const char c : text)
+            if (c != ' ')
+                lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (lower == "inf" || lower == "-inf" || lower == "+inf" || lower == "nan" || lower == "-nan")
+            return std::stod(lower);
+        return std::nullopt;
+    }
+    return LeadingNumber(text);
+}
+
+std::string Place(const ShownEditor& editor, std::size_t row, const DialogItem& item)
+{
+    std::string place = editor.title;
+    if (row < editor.rowTitles.size() && !editor.rowTitles[row].empty())
+        place += ", row '" + editor.rowTitles[row] + "'";
+    return place + ", field '" + item.Prompt + "'";
+}
+
+}  // namespace
+
+std::optional<std::string> RefusedValue(const ShownEditor& editor)
+{
+    for (std::size_t r = 0; r < editor.table.size(); ++r) {
+        const DialogValues& row = editor.table[r];
+        for (std::size_t c = 0; c < row.size() && c < editor.items.size(); ++c) {
+            const DialogItem& item = editor.items[c];
+            const bool integer = item.ControlType == EditboxInteger;
+            if ((!integer && item.ControlType != EditboxReal) || item.ItemHidden)
+                continue;
+            const std::optional<double> value = NumberOf(row[c]);
+            if (!value)
+                continue;
+            if (!std::isfinite(*value))
+                return Place(editor, r, item) + " is " + row[c].text() + ", which is no number.";
+            if (item.Validate == 0 || !item.ItemEnabled)
+                continue;
+            // The limits as the box holds them: an integer box takes no more than 16 bits.
+            const double lower = integer ? std::max(item.LowerLimit, -32768.0) : item.LowerLimit;
+            const double upper = integer ? std::min(item.UpperLimit, 32767.0) : item.UpperLimit;
+            // A single shown at its shortest text is compared as the box reads that text.
+            if (*value < lower || *value > upper)
+                return Place(editor, r, item) + " is " + row[c].text() + ", outside " + NumberText(lower) + " to " +
+                       NumberText(upper) + ".";
+        }
+    }
+    return std::nullopt;
+}
+
+EditorViewer::EditorViewer()
+    : diagnostics_(state_),
+      person_(std::make_unique<SilentUserInterface>(diagnostics_)),
+      errors_(*person_, diagnostics_)
+{
+}
+
+EditorViewer::~EditorViewer() = default;
+
+UnitServices EditorViewer::ServicesFor(const UnitServices& real)
+{
+    UnitServices s = real;
+    s.errors = &errors_;
+    s.ui = person_.get();
+    s.quiet = [] { return true; };
+    s.formWindows = nullptr;  // a form not shown is cancelled
+    s.showDialog = [this](const std::string& title, const DialogItems& items, DialogValues& values, std::int16_t,
+                          std::int16_t, std::int16_t, bool) {
+        shown_.push_back({title, items, {}, {values}});
+        return std::int16_t{0};
+    };
+    s.showGrid = [this](const std::string& title, const DialogItems& items, std::vector<std::string>& rowTitles,
+                        DialogTable& table, std::int16_t, bool) {
+        shown_.push_back({title, items, rowTitles, table});
+        return std::int16_t{0};
+    };
+    s.showMessage = [](MessageNumber) { return answer::None; };
+    s.connectionForm = [](ControllerConnectionForm&) { return false; };
+    s.setterTargetForm = [](SetterTargetForm&) { return false; };
+    s.fuzzyEditor = [](FuzzyEditor&) { return false; };
+    s.biofilmInitialForm = [](BiofilmInitialForm&) { return false; };
+    s.showResults = [](const UnitResultsView&) { return MessageNumber{0}; };
+    s.showComparison = [](const MonitorComparison&) { return MessageNumber{0}; };
+    s.liveComparison = [](const MonitorComparison&, std::function<void()>) {
+        return std::shared_ptr<LiveComparison>();
+    };
+    s.graphWindow = [](const ResultsDocument&, std::function<void()>) { return std::int16_t{0}; };
+    s.printSection = [](const ReportSection&) {};
+    s.setCurrentProcess = [](std::int16_t, std::int16_t) {};
+    return s;
+}
+
+std::vector<ShownEditor> EditorViewer::TakeShown() { return std::exchange(shown_, {}); }
+
+}  // namespace velda::frontend
