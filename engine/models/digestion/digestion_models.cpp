@@ -41,6 +41,17 @@ constexpr FineStates kHeadspaceGases{35, 37, 1e-7};
 // uptakes that it inhibits follow it. Held to errors near 1e-9 kg COD/m3.
 constexpr FineStates kDissolvedHydrogen{10, 10, 1e-9};
 
+// Every state of the block (states 3 to 43) is a concentration or an amount of gas, never
+// below 0. Fed a primary tank's sludge from the tank's start, a digester takes its
+// phosphorus at first from a sludge flow near nothing at a concentration the tank's first
+// states set steeply (all the particulate phosphorus of the tank's feed while its stages
+// hold next to no solids): the stiff methods' error estimates see the digester's
+// phosphorus through that coupling, damped, and passed steps that took its particulate
+// degradable phosphorus to -0.2 g/m3 (RADAU, RADAU5 and DVODE at a run's tolerances),
+// which its slow feed took hours to bring back up. Named so, such a step is taken again
+// shorter.
+constexpr NonNegativeStates kBlockStates{.first = 3};
+
 // What the bacterial-group digesters do not digest passes on from their inlet: the inert
 // COD, the stored PHB, the phosphorus removers, the nitrite, the inert organic nitrogen
 // and the organic phosphorus, the industrial and digestion components.
@@ -79,7 +90,8 @@ void register_digestion_models(ModelRegistry& r) {
        .event = vessel_event,
        .nextSwitch = vessel_switch,
        .fine = kChargeBalanceIons,
-       .alsoFine = kDissolvedHydrogen});
+       .alsoFine = kDissolvedHydrogen,
+       .nonnegative = kBlockStates});
   r.add({.code = 852,
          .output =
              [](double t, Fb fb, const double* y, ProcessRecord pr, Pass) {
@@ -97,7 +109,8 @@ void register_digestion_models(ModelRegistry& r) {
          .event = vessel_event,
          .nextSwitch = vessel_switch,
          .fine = kHeadspaceGases,
-         .alsoFine = kDissolvedHydrogen});
+         .alsoFine = kDissolvedHydrogen,
+         .nonnegative = kBlockStates});
   r.add({.code = 853,
          .output =
              [](double t, Fb fb, const double* y, ProcessRecord pr, Pass) {
@@ -116,7 +129,8 @@ void register_digestion_models(ModelRegistry& r) {
              },
          .event = vessel_event,
          .nextSwitch = vessel_switch,
-         .fine = kHeadspaceGases});
+         .fine = kHeadspaceGases,
+         .nonnegative = kBlockStates});
 
   // The converters take their inlet and outlet records themselves.
   r.add({.code = 861,
