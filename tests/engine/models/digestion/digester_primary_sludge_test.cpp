@@ -18,8 +18,8 @@ namespace {
 
 using namespace adm1_works;
 
-// The sludge outlet of the digester.
-constexpr int kSludge = 5;
+// The sludge and gas outlets of the digester.
+constexpr int kSludge = 5, kGas = 6;
 // The phosphorus the digester's outlet carries: phosphate, the particulate degradable and
 // inert organic phosphorus, the soluble degradable and inert organic phosphorus.
 const int kPhosphorus[] = {15, 44, 45, 46, 47};
@@ -43,7 +43,7 @@ std::vector<double> new_digester() {
 // stream 5, its temperature held at 35 °C.
 EngineCase fed_primary_sludge(int code) {
   EngineCase w;
-  w.add_streams(5);
+  w.add_streams(6);
   w.add_feed(1, 1, 768.58, 768.58);
   for (int half : {0, 93}) {
     double* S = &w.influent[half];
@@ -61,9 +61,11 @@ EngineCase fed_primary_sludge(int code) {
              {});
   std::vector<double> U = operations();
   U[0] = 1000.0, U[1] = 800.0;  // overflow and working volumes
+  // A new digester's transfer: a kLa of 5.88 per hour at 20 °C, 1.024 a degree, for every gas.
+  U[8] = 5.882353, U[9] = 1.024, U[21] = 1.0;
   const std::vector<double> y = new_digester();
   const int outputs = code == 851 ? 10 : code == 852 ? 16 : 17;
-  w.add_unit(code, {4}, {kSludge, 0, 0}, parameters(), U, y, std::vector<double>(outputs, 0.0));
+  w.add_unit(code, {4}, {kSludge, 0, kGas}, parameters(), U, y, std::vector<double>(outputs, 0.0));
   w.default_order();
   w.rc(7) = w.rc(8) = 1.48;
   return w;
@@ -72,6 +74,8 @@ EngineCase fed_primary_sludge(int code) {
 struct Ran {
   bool ok = false;
   std::string lowest;  // the first outlet value below 0, which, where and when
+  std::vector<double> phosphorus;
+  double gas = 0.0;
 };
 
 // `hours` of a run's results steps at tolerances rtol and atol.
@@ -94,6 +98,8 @@ Ran run(int code, int32_t method, double rtol, double atol, double hours) {
     }
   });
   r.ok = success(status);
+  for (int e : kPhosphorus) r.phosphorus.push_back(w.stream_value(kSludge, e));
+  r.gas = w.stream_value(kGas, 1);
   return r;
 }
 
@@ -107,6 +113,28 @@ TEST(DigesterPrimarySludge, EveryFormKeepsItsPhosphorusAndComponentsAtOrAbove0Fr
       const Ran r = run(code, method, 1e-3, 1e-2, 2.0);
       ASSERT_TRUE(r.ok);
       EXPECT_TRUE(r.lowest.empty()) << r.lowest;
+    }
+  }
+}
+
+// At a new run's tolerances VODPK ended the pH form's phosphate at 48 h 19 % below a tight
+// run's, and the pH and hydrogen form's 1.2 % above it: the phosphorus that the soluble
+// organic phosphorus releases follows the net rate at which the digester makes amino acids
+// and long-chain fatty acids, which their errors at a run's absolute tolerance moved.
+TEST(DigesterPrimarySludge, ThePhFormsEndTheirPhosphorusAndGasNearATightRun) {
+  for (int code : {852, 853}) {
+    const Ran tight = run(code, 21, 1e-9, 1e-9, 48.0);
+    ASSERT_TRUE(tight.ok) << code;
+    for (int32_t method : {13, 21}) {
+      SCOPED_TRACE(testing::Message() << code << " on method " << method);
+      const Ran r = run(code, method, 1e-3, 1e-2, 48.0);
+      ASSERT_TRUE(r.ok);
+      for (size_t k = 0; k < std::size(kPhosphorus); ++k) {
+        if (!(tight.phosphorus[k] > 1e-6)) continue;  // the inert organic phosphorus, not fed
+        EXPECT_NEAR(r.phosphorus[k] / tight.phosphorus[k], 1.0, 0.01)
+            << "element " << kPhosphorus[k];
+      }
+      EXPECT_NEAR(r.gas / tight.gas, 1.0, 0.01) << "gas";
     }
   }
 }
