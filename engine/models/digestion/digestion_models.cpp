@@ -40,6 +40,27 @@ constexpr FineStates kHeadspaceGases{35, 37, 1e-7};
 // its error goes unweighed, a method steps it far below 0, and the propionate and butyrate
 // uptakes that it inhibits follow it. Held to errors near 1e-9 kg COD/m3.
 constexpr FineStates kDissolvedHydrogen{10, 10, 1e-9};
+// The forms on the pH solved hold the soluble substrates from the amino acids to the
+// dissolved hydrogen (block positions 2 to 8, states 4 to 10) to errors near 1e-6 kg
+// COD/m3, the hydrogen to 1e-9 within them (the form that solves it integrates none). They
+// stand at 0.002 to 0.2 kg COD/m3, at or below a run's absolute tolerance of 0.01, and the
+// phosphorus that the soluble organic phosphorus releases follows the net rate at which the
+// amino acids and the long-chain fatty acids are made: some thousandths of their amount an
+// hour, the small difference of their production and uptake (0.2 to 6 an hour each). At
+// the run's tolerances their errors moved it by a large part of itself, and VODPK ended a
+// digester fed a primary tank's sludge 19 % below a tight run in its phosphate at 48 h.
+constexpr FineStates kSolubleSubstrates{4, 10, 1e-6, 10, 10, 1e-9};
+
+// Every state of the block (states 3 to 43) is a concentration or an amount of gas, never
+// below 0. Fed a primary tank's sludge from the tank's start, a digester takes its
+// phosphorus at first from a sludge flow near nothing at a concentration the tank's first
+// states set steeply (all the particulate phosphorus of the tank's feed while its stages
+// hold next to no solids): the stiff methods' error estimates see the digester's
+// phosphorus through that coupling, damped, and passed steps that took its particulate
+// degradable phosphorus to -0.2 g/m3 (RADAU, RADAU5 and DVODE at a run's tolerances),
+// which its slow feed took hours to bring back up. Named so, such a step is taken again
+// shorter.
+constexpr NonNegativeStates kBlockStates{.first = 3};
 
 // What the bacterial-group digesters do not digest passes on from their inlet: the inert
 // COD, the stored PHB, the phosphorus removers, the nitrite, the inert organic nitrogen
@@ -79,7 +100,8 @@ void register_digestion_models(ModelRegistry& r) {
        .event = vessel_event,
        .nextSwitch = vessel_switch,
        .fine = kChargeBalanceIons,
-       .alsoFine = kDissolvedHydrogen});
+       .alsoFine = kDissolvedHydrogen,
+       .nonnegative = kBlockStates});
   r.add({.code = 852,
          .output =
              [](double t, Fb fb, const double* y, ProcessRecord pr, Pass) {
@@ -97,7 +119,8 @@ void register_digestion_models(ModelRegistry& r) {
          .event = vessel_event,
          .nextSwitch = vessel_switch,
          .fine = kHeadspaceGases,
-         .alsoFine = kDissolvedHydrogen});
+         .alsoFine = kSolubleSubstrates,
+         .nonnegative = kBlockStates});
   r.add({.code = 853,
          .output =
              [](double t, Fb fb, const double* y, ProcessRecord pr, Pass) {
@@ -116,7 +139,9 @@ void register_digestion_models(ModelRegistry& r) {
              },
          .event = vessel_event,
          .nextSwitch = vessel_switch,
-         .fine = kHeadspaceGases});
+         .fine = kHeadspaceGases,
+         .alsoFine = kSolubleSubstrates,
+         .nonnegative = kBlockStates});
 
   // The converters take their inlet and outlet records themselves.
   r.add({.code = 861,

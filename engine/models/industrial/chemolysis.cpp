@@ -116,16 +116,19 @@ void CHEMOLYSIS_OUT_SS(double* S, ProcessRecord PR, const double* Pp, const doub
   out(C(kSolubleMetal)) = in(C(kSolubleMetal)) + h * g.metal;
 }
 
-void CHEMOLYSIS_OUT_SS2(double* S, ProcessRecord PR, const double* Pp, const double* Up,
-                        double bodBiomass) {
+void CHEMOLYSIS_OUT_SS2(double* S, ProcessRecord PR, const double* Pp, const double* Up) {
   const auto P = one_based(Pp);
   const auto in = industrial::record(S, PR.inlet(1));
   auto out = industrial::record(S, PR.outlet(1));
   hydraulic::copy_record(out, in);
   const double Q = in(kFlow);
   if (!(Q > 0.0)) return;
-  const double D = in(C(6)) * bodBiomass;  // the volatile solids as COD
-  if (!(D > 0.0)) return;
+  if (!(in(C(6)) > 0.0)) return;  // no volatile solids to destroy
+  // What dissolves is the COD of the particulates destroyed, their degradable and inert
+  // COD. The volatile solids at the biomass's COD content carried more than those hold in
+  // a lane's sludge, whose solids are not all biomass: a dosed IAWQ #2D lane's made 5.6 %
+  // of the COD it was fed.
+  const double D = in(C(4)) + in(C(5));
   const double Np = in(C(11)) + in(C(40)), Po = in(C(41)) + in(C(42));
   const Dissolved g = dissolved([&in](int c) { return in(C(c)); });
   apply_dose(out, OneBased<const double>(in.data()),

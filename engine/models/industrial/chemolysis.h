@@ -21,8 +21,7 @@ inline constexpr int kChemolysisParameters = 7;
 inline constexpr int kChemolysisOperations = 4;
 inline constexpr int kChemolysisStageStates = 66;
 
-void CHEMOLYSIS_OUT_SS2(double* S, ProcessRecord PR, const double* P, const double* U,
-                        double bodBiomass);
+void CHEMOLYSIS_OUT_SS2(double* S, ProcessRecord PR, const double* P, const double* U);
 void CHEMOLYSIS_OUT_SS(double* S, ProcessRecord PR, const double* P, const double* U);
 void CHEMOLYSIS(const double* S, ProcessRecord PR, const double* P, const double* U,
                 const double* Y, double* DY);

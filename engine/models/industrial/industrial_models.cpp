@@ -93,9 +93,8 @@ void register_industrial_models(ModelRegistry& r) {
          .fits = primary_tank3_fits});
   r.add({.code = 5001,
          .output =
-             [](double, Fb fb, const double*, ProcessRecord pr, Pass pass) {
-               CHEMOLYSIS_OUT_SS2(fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
-                                  pass.bodBiomass);
+             [](double, Fb fb, const double*, ProcessRecord pr, Pass) {
+               CHEMOLYSIS_OUT_SS2(fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr));
              },
          .fits = chemolysis_fits});
   r.add({.code = 5002,

@@ -43,7 +43,8 @@ enum Parameter {
   kCO2PerO2,
   kTadFraction,
   kSurface,
-  kReactionHeat
+  kReactionHeat,
+  kTankVolume
 };
 enum Operation {
   kU = 1,
@@ -387,7 +388,16 @@ void TAD1(const double* S, ProcessRecord PR, const double* p, const double* oper
   // its concentrations and temperature follow the flows as those of one second of them
   // would. Divided by its own volume they would move at a rate that grows without bound
   // as the volume comes down to 0, which no step of an integrator is small enough for.
-  const double mixed = std::max(V, std::max(Qd, Qout) / kSecondsPerHour);
+  // Nor is it mixed over less than a billionth of the tank's volume: a tank overflowing
+  // from a drain volume of 0 behind a primary tank that starts with no solids is fed a flow
+  // near nothing at first (1e-16 to 1e-8 m3/h), carrying the particulate matter the primary
+  // keeps no state for at concentrations without bound as that flow comes up from nothing,
+  // while the aerator heats it. Over a second of that flow its temperature moved at 1e14 K/h
+  // and no stiff method made its first step; over a billionth of the volume the liquor
+  // takes what comes in at the rate its loads and the heats bring it.
+  constexpr double kLeastMixedShare = 1e-9;
+  const double mixed = std::max(std::max(V, kLeastMixedShare * P(kTankVolume)),
+                                std::max(Qd, Qout) / kSecondsPerHour);
   for (int k = kBOD; k <= kTemperatureState; ++k)
     DY(k) = (m[static_cast<size_t>(k)] - DY(kVolume) * Y(k)) / mixed;
 }

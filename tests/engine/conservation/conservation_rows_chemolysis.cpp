@@ -56,16 +56,11 @@ Works chemolysis(int32_t code, std::vector<double> p, std::vector<double> y,
 
 double feed(const EngineCase& w, int c) { return w.influent[static_cast<std::size_t>(C(c) - 1)]; }
 
-// Model 1: 0.3 of the particulates destroyed. Its soluble COD is the destroyed volatile
-// solids times the BOD of biomass, not the particulate COD destroyed: the difference is
-// its process's own.
+// Model 1: 0.3 of the particulates destroyed, the particulate COD destroyed dissolved, so
+// that its COD balances.
 constexpr double kEff = 0.3;
 Works model1() {
   Works works = chemolysis(5001, {kEff, 0.0, 0.2, 0.1, 0.4, 0.07}, {}, {8});
-  works.checks[1].taken = [](const EngineCase& w) {
-    return kEff * kQ *
-           (feed(w, 4) + feed(w, 5) - feed(w, 6) * w.realControl[VELDA_RC_BOD_BIOMASS - 1]);
-  };
   works.checks.push_back({conservation::solids(), [](const EngineCase& w) {
                             return kEff * kQ * (feed(w, 6) + feed(w, 7));
                           }});
@@ -119,11 +114,8 @@ std::vector<Row> chemolysis_rows() {
       "the acid spends alkalinity";
   return {
       {5001, "feed, the chemolysis reactor of fixed efficiency, its outlet",
-       "as 5002, the share destroyed fixed; the soluble COD it gives is the destroyed volatile "
-       "solids times the "
-       "BOD of biomass, not the particulate COD it destroys, and part of the soluble organic "
-       "nitrogen becomes "
-       "ammonia",
+       "as 5002, the share destroyed fixed, the particulate COD it destroys dissolved; part of the "
+       "soluble organic nitrogen becomes ammonia",
        model1},
       {5002, "feed, the chemolysis reactor, its outlet", hydrolysis, model2},
       {5003, "feed, the staged chemolysis reactor of three stages, its outlet", hydrolysis, model3},

@@ -121,14 +121,6 @@ const std::map<std::string, const char*>& Pending()
     static const char* const ownSettlerOxygen =
         "the settler on an own lane's kinetics writes dissolved oxygen of -0.05 to -0.11 g/m3 behind the lane fed a "
         "primary's effluent";
-    static const char* const thermophilicStops =
-        "VODPK cannot make its first step on a thermophilic digester fed a primary's sludge";
-    static const char* const chemolysisCod =
-        "the simple chemolysis model makes 5.6 % COD from a dosed IAWQ #2D lane's sludge: it dissolves the feed's "
-        "volatile solids at the BOD of biomass, more COD than its solids carry";
-    static const char* const digesterForms =
-        "the ADM1 digester on its algebraic forms writes particulate degradable phosphorus of -0.07 g/m3 on RADAU5, "
-        "and RADAU5 and VODPK end 5 % apart in its phosphate and 2.5 to 5 % in its gas";
     static const char* const shaftMakes =
         "behind a primary, its humus tank's sludge returned, the deep shaft on the IAWQ models hands on more than it "
         "is fed over two days: COD 1.7 %, nitrogen up to 5 %, phosphorus up to 9 % (15 % at 48 h)";
@@ -167,10 +159,6 @@ const std::map<std::string, const char*>& Pending()
         {"500 model 61 (ASAL3B) fed a primary's effluent, its settler's sludge returned", vodpkAccuracy},
         {"700 model 10 (Generic) fed the mixed liquor of 500 model 61 (ASAL3B) fed a primary's effluent",
          vodpkAccuracy},
-        {"900 model 0 () fed a primary's sludge", thermophilicStops},
-        {"5000 model 1 (Simple) fed a dosed IAWQ #2D lane's settler's sludge", chemolysisCod},
-        {"850 model 2 () fed the converter's output of a primary's sludge", digesterForms},
-        {"850 model 3 () fed the converter's output of a primary's sludge", digesterForms},
         {"2700 model 10 (IAWQ #1) fed a primary's effluent, its humus tank's sludge returned", shaftMakes},
         {"2700 model 20 (IAWQ #2) fed a primary's effluent, its humus tank's sludge returned", shaftMakes},
         {"2700 model 21 (IAWQ #2A) fed a primary's effluent, its humus tank's sludge returned", shaftMakes},

@@ -118,17 +118,21 @@ TEST(Chemolysis, ModelTwoHydrolysesByTheClosedFormDecay) {
     }
 }
 
+// The soluble COD gains the particulate COD that is destroyed, split by fSI, so that the
+// COD balances. It gained the volatile solids destroyed at the biomass's COD content (1.42
+// g a g), and made or lost COD by their difference from the particulate COD they carry.
 TEST(Chemolysis, ModelOneDestroysAShareAndRedistributesIt) {
   const double E = 0.3, fSI = 0.2, fXI = 0.1, fNc = 0.4;
   for (double eff : {E, 0.0}) {
     Chemolysis m(5001, 10.0, {eff, 0.0, fSI, fXI, fNc, 0.07}, {0.0, 0.0, 0.0, 0.0});
     m.w.call();
     ASSERT_EQ(m.w.status(), -2);
-    const double D = m.in(6) * 1.42, Np = m.in(11) + m.in(40), keep = 1.0 - eff;
+    const double D = m.in(4) + m.in(5), Np = m.in(11) + m.in(40), keep = 1.0 - eff;
     EXPECT_NEAR(m.out(4), (1 - fXI) * keep * m.in(4), 1e-12);
     EXPECT_NEAR(m.out(5), keep * m.in(5) + fXI * keep * m.in(4), 1e-12);
     EXPECT_NEAR(m.out(3), m.in(3) + fSI * eff * D, 1e-12);
     EXPECT_NEAR(m.out(2), m.in(2) + (1 - fSI) * eff * D, 1e-12);
+    EXPECT_NEAR(m.cod_out(), m.cod_in(), 1e-12 * m.cod_in());
     for (int c : {18, 19, 20, 21}) EXPECT_EQ(m.out(c), 0.0);
     EXPECT_NEAR(m.out(11), (1 - fXI) * keep * m.in(11), 1e-12);
     EXPECT_NEAR(m.out(40), keep * m.in(40) + fXI * keep * m.in(11), 1e-12);

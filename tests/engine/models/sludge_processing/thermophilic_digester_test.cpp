@@ -143,6 +143,65 @@ TEST(ThermophilicDigester, WhatItKeepsNoStateForLeavesWithItsWater) {
         << s.what;
 }
 
+// An empty tank overflowing from nothing behind a primary tank that starts with no solids
+// in its stages, its aerator set to 4 kW, on `method` at a new run's tolerances: the
+// benchmark's constant influent into two stages of 300 m2 and 1000 m3 thickening their
+// sludge to 5 %. For its first minutes the primary's sludge is a flow near nothing
+// (6e-17 m3/h at 1e-7 h) that carries the particulate matter the primary keeps no state
+// for at concentrations without bound (4e17 g/m3 of heterotrophs).
+EngineCase behind_a_primary(int method) {
+  EngineCase w;
+  w.add_streams(4);
+  steady_feed(w, 1, 768.58, kTa,
+              {{5, 69.5},
+               {6, 30.0},
+               {7, 230.49},
+               {8, 51.2},
+               {9, 211.27},
+               {11, 31.56},
+               {13, 6.95},
+               {14, 12.84},
+               {15, 5.0},
+               {23, 21.13}});
+  std::vector<double> stages(24, 0.0);
+  stages[11] = stages[23] = kTa;  // each stage's temperature
+  w.add_unit(201, {1}, {2, 3}, {2.0, 300.0, 1000.0, 7.2, 1.3, 0.0, 0.6, 0.75, 0.75, 0.0, 1.05},
+             {0.05}, stages, {});
+  std::vector<double> u = operations(1, 1);
+  u[6] = 4.0;           // the aerator's set power, kW
+  u[14] = u[15] = 0.0;  // fill and drain volumes
+  std::vector<double> y(20, 0.0);
+  y[9] = y[19] = kTa;
+  w.add_unit(901, {3}, {4}, parameters(), u, y, std::vector<double>(22, 0.0));
+  w.default_order();
+  w.method() = method;
+  w.rc(1) = 1e-3;
+  w.rc(2) = 1e-2;
+  w.rc(7) = 0.6;
+  w.rc(8) = 0.4;
+  w.rc(9) = kTa;
+  return w;
+}
+
+// Mixed over a second of that flow while the aerator heated it, the liquor's temperature
+// moved at 1e14 K/h and no stiff method made its first step ("no progress past t = 0 h").
+// It passes its feed through from the first quarter-hour on, as it passes through a feed
+// of some flow: its volatile solids (its biomass with the rest of them) are the feed's.
+TEST(ThermophilicDigester, AnEmptyTankOverflowingFromNothingPassesAPrimarysFirstSludgeThrough) {
+  for (const int method : {9, 13, 21}) {
+    EngineCase w = behind_a_primary(method);
+    for (int call = 0; call < 8; ++call) {
+      w.tStart = 0.25 * call;
+      w.tEnd = w.tStart + 0.25;
+      w.call();
+      ASSERT_EQ(std::abs(w.status()), 2) << method << " at " << w.tStart << " h";
+      w.status() = 2;
+      const double fed = w.stream_value(3, 9);
+      EXPECT_NEAR(w.stream_value(4, 9), fed, 1e-4 * fed) << method << " at " << w.tEnd << " h";
+    }
+  }
+}
+
 TEST(ThermophilicDigester, ContinuousDischargeKeepsTheVolume) {
   Digester d(2.0, operations(1, 2), liquor(80.0, 60.0));
   d.call(0.0, 2.0);

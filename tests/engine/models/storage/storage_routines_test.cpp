@@ -721,8 +721,9 @@ TEST(StormTankFloor, TheTanksNameTheirContentsAndTheirRoundingsBelowZeroAreLifte
 // across its calls (MEBDF's rtol with no atol), and a lift that filled them for the
 // run's pair at a segment's end would have changed that method's weights beneath it.
 TEST(StormTankFloor, TheLiftLeavesTheTolerancesThatAMethodHolds) {
-  // A digester whose headspace gases (its states 35 to 37) are held to 1e-7, then a
-  // storm tank of model 1 on states 41 to 57.
+  // A digester whose headspace gases (its states 35 to 37) are held to 1e-7, its dissolved
+  // hydrogen (state 10) to 1e-9, and whose block (its states 3 on) never goes below 0, then
+  // a storm tank of model 1 on states 41 to 57.
   std::vector<int32_t> processes(2 * kProcessFields, 0);
   processes[kStateStart - 1] = 1, processes[kModelCode - 1] = 853;
   processes[kProcessFields + kStateStart - 1] = 41;
@@ -740,8 +741,12 @@ TEST(StormTankFloor, TheLiftLeavesTheTolerancesThatAMethodHolds) {
   std::vector<double> y(57, -5e-7);
   t.lift_roundings(y.data(), fb.nStates, 1e-6, 1e-6);
   EXPECT_EQ(std::vector<double>(held, held + fb.nStates), before);
-  for (int i = 1; i <= 57; ++i)
-    EXPECT_EQ(y[static_cast<size_t>(i - 1)], i >= 41 && i <= 55 ? 0.0 : -5e-7) << "state " << i;
+  // Lifted where a state named so lies within its own absolute tolerance: the headspace
+  // gases and the hydrogen, held finer than 1e-6, lie beyond theirs.
+  for (int i = 1; i <= 57; ++i) {
+    const bool lifted = (i >= 3 && i <= 55) && i != 10 && !(i >= 35 && i <= 37);
+    EXPECT_EQ(y[static_cast<size_t>(i - 1)], lifted ? 0.0 : -5e-7) << "state " << i;
+  }
 }
 
 }  // namespace
