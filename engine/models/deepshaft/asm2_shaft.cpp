@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "models/asm/outlet_solids.h"
 #include "models/asm2/asm2_components.h"
 #include "models/asm2/asm2_contents.h"
 #include "models/asm2/asm2_hydraulics.h"
@@ -54,13 +55,10 @@ void fill_effluent(OneBased<double> out, OneBased<const double> y, const double*
   out(VELDA_SR_SOL_INERT_COD) = y(S_I);
   out(VELDA_SR_PART_BOD) = y(X_S) + B + y(X_PHA);
   out(VELDA_SR_PART_INERT_COD) = y(X_I);
-  // The stage's solids are its suspended solids state: as volatile go what its fractions
-  // stand for, as far as those solids hold them, the rest as non-volatile. A stage fed on
-  // records whose fractions stand for more volatile solids than they bring keeps its
-  // solids, and writes them with no non-volatile solids rather than with negative ones.
-  const double solids = std::max(0.0, y(X_TSS));
-  out(VELDA_SR_VOL_S) = std::min(VS, solids);
-  out(VELDA_SR_NON_VOL_S) = solids - out(VELDA_SR_VOL_S);
+  // The stage's solids are its suspended solids state (outlet_solids).
+  const OutletSolids solids = outlet_solids(VS, y(X_TSS));
+  out(VELDA_SR_VOL_S) = solids.volatileSolids;
+  out(VELDA_SR_NON_VOL_S) = solids.nonVolatile;
   out(VELDA_SR_SOL_NH3) = y(S_NH4);
   out(VELDA_SR_SOL_NO3) = y(S_NO3);
   out(VELDA_SR_SOL_PO4) = y(S_PO4);

@@ -5,6 +5,8 @@
 #include <cstdint>
 
 #include "common/smooth_switch.h"
+#include "models/asm/carried_particulates.h"
+#include "models/asm/outlet_solids.h"
 #include "models/deepshaft/airlift_correlations.h"
 #include "numeric/water_properties.h"
 
@@ -23,18 +25,18 @@ constexpr double kAcceptorBand = 0.1;
 
 // The model's elements of outlet 1 from the last stage. Its volatile solids are its
 // biomass and its particulate BOD over the BOD of the volatile solids, as far as the
-// stage's solids hold them; the rest of its solids are non-volatile. A stage fed on a
-// record whose particulate BOD stands for more solids than the record holds (a profile
-// of another measure) keeps its solids and its BOD, and writes them with no
+// stage's solids hold them; the rest of its solids are non-volatile (outlet_solids). A
+// stage fed on a record whose particulate BOD stands for more solids than the record holds
+// (a profile of another measure) keeps its solids and its BOD, and writes them with no
 // non-volatile solids rather than with negative ones.
 void fill_effluent(OneBased<double> out, OneBased<const double> y, const double*, double BVS,
                    double BBM) {
   const double B = y(VA) + y(NVA) + y(VH) + y(NVH);
-  const double solids = std::max(0.0, y(MLSS));
+  const OutletSolids solids = outlet_solids(B + y(PBOD) / BVS, y(MLSS));
   out(VELDA_SR_SOL_BOD) = y(SBOD);
-  out(VELDA_SR_VOL_S) = std::min(B + y(PBOD) / BVS, solids);
+  out(VELDA_SR_VOL_S) = solids.volatileSolids;
   out(VELDA_SR_PART_BOD) = y(PBOD) + BBM * B;
-  out(VELDA_SR_NON_VOL_S) = solids - out(VELDA_SR_VOL_S);
+  out(VELDA_SR_NON_VOL_S) = solids.nonVolatile;
   out(VELDA_SR_SOL_NH3) = y(NH3);
   out(VELDA_SR_SOL_NO3) = y(NO3);
   out(VELDA_SR_SOL_O2) = y(DO);
@@ -49,22 +51,25 @@ void fill_effluent(OneBased<double> out, OneBased<const double> y, const double*
 // and non-volatile, whatever share of them its particulate BOD stands for at the run's
 // measure. Raising the MLSS to what the particulate BOD stands for made solids the feed
 // never carried (twice the feed's on a COD-based profile at 0.5 g BOD per g); the outlet
-// splits the solids by the run's measure as far as they hold it (`fill_effluent`).
+// splits the solids by the run's measure as far as they hold it (`fill_effluent`). Its
+// biomass is what the record names as far as its particulate BOD and volatile solids hold
+// it (own_carried_share), as the lanes on these kinetics take it; the rest of the
+// particulate BOD is the shaft's particulate BOD.
 void inflow(const double* record, double BBM, double F[kOwnShaftComponents]) {
   const auto r = one_based(record);
   const double B =
       r(VELDA_SR_V_AUTO) + r(VELDA_SR_NV_AUTO) + r(VELDA_SR_V_HET) + r(VELDA_SR_NV_HET);
-  const double Bi = BBM * B;
+  const double held = own_carried_share(B, BBM, r(VELDA_SR_PART_BOD), r(VELDA_SR_VOL_S));
   F[SBOD - 1] = r(VELDA_SR_SOL_BOD);
   F[NH3 - 1] = r(VELDA_SR_SOL_NH3);
   F[NO3 - 1] = r(VELDA_SR_SOL_NO3);
   F[DO - 1] = r(VELDA_SR_SOL_O2);
   F[PO4 - 1] = r(VELDA_SR_SOL_PO4);
-  F[VA - 1] = r(VELDA_SR_V_AUTO);
-  F[NVA - 1] = r(VELDA_SR_NV_AUTO);
-  F[VH - 1] = r(VELDA_SR_V_HET);
-  F[NVH - 1] = r(VELDA_SR_NV_HET);
-  F[PBOD - 1] = std::max(0.0, r(VELDA_SR_PART_BOD) - Bi);
+  F[VA - 1] = held * r(VELDA_SR_V_AUTO);
+  F[NVA - 1] = held * r(VELDA_SR_NV_AUTO);
+  F[VH - 1] = held * r(VELDA_SR_V_HET);
+  F[NVH - 1] = held * r(VELDA_SR_NV_HET);
+  F[PBOD - 1] = std::max(0.0, r(VELDA_SR_PART_BOD) - held * BBM * B);
   F[MLSS - 1] = r(VELDA_SR_VOL_S) + r(VELDA_SR_NON_VOL_S);
 }
 

@@ -192,8 +192,9 @@ TEST(OwnShaftHydraulics, SeedsTheFeedWithBiomassButNotTheRecycle) {
   EXPECT_EQ(S[VELDA_SR_V_HET - 1], 0.5);  // at most the volatile solids
   EXPECT_EQ(S[93 + VELDA_SR_V_AUTO - 1], 0.0);
   EXPECT_EQ(S[93 + VELDA_SR_V_HET - 1], 0.0);
-  // The seeded biomass comes out of the particulate BOD of the load.
-  const double F11 = 50.0 - 1.48 * 0.6;
+  // The seeded biomass comes out of the particulate BOD of the load, as far as the feed's
+  // volatile solids hold it (0.5 of the 0.6 seeded).
+  const double F11 = 50.0 - 1.48 * 0.5;
   EXPECT_NEAR(s.DY[1 + PBOD - 1] * (50.0 / 3.0), 10.0 * F11 + 80.0 * 300.0 - 100.0 * 300.0, 1e-9);
   // The feed's MLSS is the solids its record holds, 0.5, though its biomass and
   // particulate BOD stand for more (no solids are made at the inlet); the recycle's 30
