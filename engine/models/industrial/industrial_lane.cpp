@@ -5,6 +5,7 @@
 #include "common/slices.h"
 #include "models/asm/asm_checks.h"
 #include "models/asm/carried_particulates.h"
+#include "models/asm/given_organics.h"
 #include "models/asm/lane_hydraulics.h"
 #include "models/asm/lane_steps.h"
 #include "models/asm/outlet_solids.h"
@@ -77,7 +78,10 @@ void write_stage(OneBased<const double> v, OneBased<const double> K, double BVS,
 
 // A stream's record in the lane's states, K its kinetic parameters. The biomass and the
 // stored polymer are what the record names of them as far as its particulate COD holds
-// them (carried_share), the rest of it the slowly biodegradable substrate.
+// them (carried_share), the rest of it the slowly biodegradable substrate. The lane keeps
+// organic nitrogen only by the contents of its COD fractions and biomass: a feed's given
+// organic nitrogen that those do not carry goes to ammonia, and what they carry beyond it
+// comes from there (settle_given_organics), so that the lane neither loses nor makes it.
 void industrial_inflow(const double* S, int32_t stream, const double* Kp,
                        double in[kIndustrialStates]) {
   const auto r = record_of(S, stream);
@@ -98,6 +102,10 @@ void industrial_inflow(const double* S, int32_t stream, const double* Kp,
   in[XSTO - 1] = held * r(VELDA_SR_PHB_IN_VP_REM);
   in[XSS - 1] = r(VELDA_SR_VOL_S) + r(VELDA_SR_NON_VOL_S);
   in[SVFA - 1] = r(VELDA_SR_VFA);
+  double written[kStreamLength];
+  std::copy(r.data(), r.data() + kStreamLength, written);
+  write_stage(one_based(static_cast<const double*>(in)), K, 1.0, 1.0, one_based(written));
+  settle_given_organics(r.data(), written, in[SNH - 1], in[SPO4 - 1]);
 }
 
 double stage_solids(const double* Yp, int32_t stage) {

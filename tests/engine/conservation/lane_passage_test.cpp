@@ -142,10 +142,12 @@ void name_more_biomass_than_carried(EngineCase& w) {
   }
 }
 
-// The lanes of the passage table, the deep shafts on ASM3 and the ASM2 family, and the own
-// shaft with its rates 0.
+// The lanes of the passage table and the industrial lane, the deep shafts on ASM3 and the
+// ASM2 family, and the own shaft with its rates 0.
 std::vector<Row> carrying_codes() {
   std::vector<Row> rows = lane_codes();
+  for (const Row& r : industrial_rows())
+    if (r.code == 541) rows.push_back(r);
   for (const Row& r : shaft_rows()) {
     if (r.code == 2730 || (r.code >= 2720 && r.code <= 2724)) rows.push_back(r);
     if (r.code == 2703) rows.push_back({r.code, r.works, r.terms, r.also.front()});
