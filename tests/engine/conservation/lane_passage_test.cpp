@@ -1,4 +1,4 @@
-// Every lane and ditch carries what its feeds bring that its model keeps none of: each
+// Every lane, ditch and deep shaft carries what its feeds bring that its model keeps none of: each
 // row's works of the conservation table, its feeds given metal hydroxide and metal
 // phosphate (in the stream's measure, among their non-volatile solids) and dissolved metal,
 // as the return sludge of a works that doses metal salt after its lane brings them, and
@@ -11,7 +11,8 @@
 // phosphate. No outlet of the lane keeps a value that its record held before the run: what
 // the model does not write it passes on or writes as none. The lanes on the engine's own
 // kinetics pass or hold every element from the phosphorus removers on in their own rows of
-// the table.
+// the table. A lane fed a primary tank's first water, which names more biomass than its
+// particulate BOD holds, takes it as far as that holds it and makes nothing of the rest.
 
 #include <gtest/gtest.h>
 
@@ -57,9 +58,11 @@ std::vector<Row> lane_codes() {
   return rows;
 }
 
-// The models that keep no precipitates of their own.
+// The models that keep no precipitates of their own (the shafts on ASM1, ASM3 and the own
+// kinetics among them).
 bool keeps_none(int32_t code) {
-  static const std::set<int32_t> none = {510, 511, 512, 513, 530, 540, 610, 630, 4510};
+  static const std::set<int32_t> none = {510, 511, 512,  513,  530,  540,
+                                         610, 630, 4510, 2703, 2710, 2730};
   return none.count(code) > 0;
 }
 
@@ -186,7 +189,16 @@ std::string row_name(const ::testing::TestParamInfo<Row>& info) {
   return "code" + std::to_string(info.param.code) + "_" + std::to_string(info.index);
 }
 
+// The deep shafts of the table, which pass on what their models keep no state for from
+// their inlets (the degasser after one is no shaft).
+std::vector<Row> shaft_codes() {
+  std::vector<Row> rows;
+  for (const Row& r : shaft_rows())
+    if (r.code != 2751) rows.push_back(r);
+  return rows;
+}
 INSTANTIATE_TEST_SUITE_P(Lanes, LanePassage, ::testing::ValuesIn(lane_codes()), row_name);
+INSTANTIATE_TEST_SUITE_P(Shafts, LanePassage, ::testing::ValuesIn(shaft_codes()), row_name);
 INSTANTIATE_TEST_SUITE_P(Carriers, CarriedBiomass, ::testing::ValuesIn(carrying_codes()), row_name);
 
 }  // namespace
