@@ -126,9 +126,11 @@ inline double carried_rate(double rate, double content, double carrier) {
 // in between. The share leaves 0 and reaches 1 with a slope of 0, so a filling tank comes
 // up to Vmax without passing it, and an error an integrator leaves in the volume shows in
 // the spill only as its square over the band. A spill that came on fully at V = Vmax gave
-// dV/dt = Qin below it and 0 at it, a jump no implicit corrector can solve across.
-inline double spill_share(double V, double Vmax, double share) {
-  const double band = share * Vmax;
+// dV/dt = Qin below it and 0 at it, a jump no implicit corrector can solve across. The band
+// is no narrower than `least` (m3): a maximum of 0, which leaves share * Vmax nothing, comes
+// in over that below it, where only roundings take the tank.
+inline double spill_share(double V, double Vmax, double share, double least = 0.0) {
+  const double band = std::fmax(share * Vmax, least);
   return smooth_on(V, Vmax - band, band);
 }
 

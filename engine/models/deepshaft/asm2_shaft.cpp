@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "common/smooth_switch.h"
 #include "models/asm/outlet_solids.h"
 #include "models/asm2/asm2_components.h"
 #include "models/asm2/asm2_contents.h"
@@ -120,12 +121,18 @@ void shaft_rates(Asm2Shaft m, const double* Cp, double T, const double* K,
   }
   asm2_rates(variant(m), Cp, T, K, rho);
   if (m == Asm2Shaft::C) return;
+  // The organic phosphorus goes with the substrate it is held in (carried_rate): cut to none
+  // where the substrate was not above 0, its rate jumped by its whole limit there.
   const auto C = one_based(Cp);
-  const double r = C(X_S) > 0.0 ? (rho[0] + rho[1] + rho[2]) * C(X_Porg) / C(X_S) : 0.0;
-  rho[20] = std::isfinite(r) ? r : 0.0;
+  rho[20] = carried_rate(rho[0] + rho[1] + rho[2], C(X_Porg), C(X_S));
 }
 
 }  // namespace
+
+void asm2_shaft_process_rates(Asm2Shaft m, const double* C, double T, const double* K,
+                              double rho[kAsm2Processes]) {
+  shaft_rates(m, C, T, K, rho);
+}
 
 int asm2_shaft_components(Asm2Shaft m) {
   return m == Asm2Shaft::C || m == Asm2Shaft::D ? kShortComponents : kFullComponents;
