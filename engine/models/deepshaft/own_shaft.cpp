@@ -8,6 +8,7 @@
 #include "models/asm/carried_particulates.h"
 #include "models/asm/outlet_solids.h"
 #include "models/deepshaft/airlift_correlations.h"
+#include "models/own_lanes/own_inflow.h"
 #include "numeric/water_properties.h"
 
 namespace velda::engine::deepshaft {
@@ -79,14 +80,17 @@ double at_temperature(double k, double theta, double T, double Tref) {
 
 }  // namespace
 
-void HYDZEMDEEP(ShaftStep& st, double* S, ProcessRecord PR, const double* Y, double* DY,
-                double bodVolatileSolids, double bodBiomass) {
-  // A feed without biomass is seeded, in its own record, so that growth can start.
-  const auto in1 = one_based(S + int64_t{kStreamLength} * (PR.inlet(1) - 1));
-  if (in1(VELDA_SR_V_AUTO) <= 0.0) in1(VELDA_SR_V_AUTO) = std::min(in1(VELDA_SR_VOL_S), 0.1);
-  if (in1(VELDA_SR_V_HET) <= 0.0) in1(VELDA_SR_V_HET) = std::min(in1(VELDA_SR_VOL_S), 1.0);
+void HYDZEMDEEP(ShaftStep& st, double*, ProcessRecord, const double* Y, double* DY, double,
+                double bodBiomass) {
+  // A feed that brings next to no biomass is seeded, as the lanes on these kinetics seed
+  // theirs, by a law of what it brings (seed_own_feed), on a copy: the stream stays as its
+  // source wrote it. Seeded where it brought none, a feed of a round-off of biomass was
+  // seeded or not by how an integrator's steps rounded the unit ahead.
+  double feed[kStreamLength];
+  std::copy(st.in1, st.in1 + kStreamLength, feed);
+  seed_own_feed(feed, false);
   double F1[kOwnShaftComponents], F2[kOwnShaftComponents];
-  inflow(st.in1, bodBiomass, F1);
+  inflow(feed, bodBiomass, F1);
   inflow(st.in2, bodBiomass, F2);
   transport_feeds(st, F1, F2, kOwnShaftComponents, Y, DY);
 }
@@ -123,8 +127,14 @@ double KINZEMDEEP(const ShaftStep& st, const double* Yp, double* DYp, const doub
     const double rH = rHN + rHO;
     const double rA =
         y(DO) > 0.0 && y(NH3) > 0.0 ? muA * y(DO) / (KOA + y(DO)) * y(NH3) / (KNH + y(NH3)) : 0.0;
-    const double Sref = outletBOD > 0.0 ? outletBOD : y(SBOD);
-    const double Nref = outletNH3 > 0.0 ? outletNH3 : y(NH3);
+    // The viability follows the outlet's BOD and ammonia, or the stage's own where the
+    // outlet holds none, passing from the one to the other over the last hundredth of the
+    // half-saturation constant (smooth_on): switched at 0, the growth's viable share jumped
+    // where the outlet's value ran out.
+    const double wS = smooth_on(outletBOD, 0.0, kUptakeBand * KS);
+    const double wN = smooth_on(outletNH3, 0.0, kUptakeBand * KNH);
+    const double Sref = wS * outletBOD + (1.0 - wS) * y(SBOD);
+    const double Nref = wN * outletNH3 + (1.0 - wN) * y(NH3);
     const double vH = viable_share((Sref / (KS + Sref)) / cH, vHmin);
     const double vA = viable_share((Nref / (KNH + Nref)) / cA, vAmin);
     const double dH = (1.0 - vH) * rH, dA = (1.0 - vA) * rA;
