@@ -45,6 +45,15 @@ inline double smooth_positive(double x, double band) {
   return band * t * t * (2.0 - t);
 }
 
+// The slope of smooth_positive at x: 0 at or below 0, 1 from `band` on, t (4 - 3t) between
+// (t = x / band), so that a rate along a state's derivative follows the rounded value.
+inline double smooth_positive_slope(double x, double band) {
+  if (x <= 0.0) return 0.0;
+  if (!(band > 0.0) || x >= band) return 1.0;
+  const double t = x / band;
+  return t * (4.0 - 3.0 * t);
+}
+
 // min(x, cap) rounded over `band` either side of the cap: exactly x up to cap - band,
 // exactly the cap from cap + band on, a C1 quadratic in between whose slope falls from 1
 // to 0. It never exceeds min(x, cap) (it lies below it by at most band / 4, at the cap),
