@@ -123,11 +123,13 @@ inline constexpr double kCarrierBand = 1e-3;
 // component's share of it, content / carrier. As the carrier runs out its rate falls with
 // it and the share grows, and their product keeps a finite value there, which a cut (none
 // once the carrier is not above 0) made jump to nothing: a stage whose substrate ran out
-// sat on the cut. Exactly that cut outside [0, kCarrierBand] of the carrier, smooth_on
-// over it, so the rate comes down to none as the carrier does.
-inline double carried_rate(double rate, double content, double carrier) {
+// sat on the cut. Exactly that cut outside [0, band] of the carrier, smooth_on over it, so
+// the rate comes down to none as the carrier does. A model that counts its carrier in
+// another measure states the band in it (kg/m3: kCarrierBand / 1000).
+inline double carried_rate(double rate, double content, double carrier,
+                           double band = kCarrierBand) {
   if (!(carrier > 0.0)) return 0.0;
-  return rate * content / carrier * smooth_on(carrier, 0.0, kCarrierBand);
+  return rate * content / carrier * smooth_on(carrier, 0.0, band);
 }
 
 // The share of its spill that a tank holding V of its maximum Vmax lets go: none at or
@@ -183,11 +185,13 @@ inline double excess_spill(double V, double Vmax, double share) {
 }
 
 // What a tank spills: what comes in beyond what is drawn (its positive part rounded over
-// `share` of the inflow), in the tank's spill_share: none below (1 - share) Vmax, all of
-// it from Vmax on; and above Vmax its excess_spill, so a tank a step has taken past its
-// maximum comes back to it.
-inline double smooth_spill(double Qin, double Qdrawn, double V, double Vmax, double share) {
-  return smooth_positive(Qin - Qdrawn, share * std::fabs(Qin)) * spill_share(V, Vmax, share) +
+// `share` of the inflow), in the tank's spill_share (over a band of at least `least`):
+// none below (1 - share) Vmax, all of it from Vmax on; and above Vmax its excess_spill, so
+// a tank a step has taken past its maximum comes back to it.
+inline double smooth_spill(double Qin, double Qdrawn, double V, double Vmax, double share,
+                           double least = 0.0) {
+  return smooth_positive(Qin - Qdrawn, share * std::fabs(Qin)) *
+             spill_share(V, Vmax, share, least) +
          excess_spill(V, Vmax, share);
 }
 
