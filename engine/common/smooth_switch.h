@@ -45,6 +45,15 @@ inline double smooth_positive(double x, double band) {
   return band * t * t * (2.0 - t);
 }
 
+// The slope of smooth_positive at x: 0 at or below 0, 1 from `band` on, t (4 - 3t) between
+// (t = x / band), so that a rate along a state's derivative follows the rounded value.
+inline double smooth_positive_slope(double x, double band) {
+  if (x <= 0.0) return 0.0;
+  if (!(band > 0.0) || x >= band) return 1.0;
+  const double t = x / band;
+  return t * (4.0 - 3.0 * t);
+}
+
 // min(x, cap) rounded over `band` either side of the cap: exactly x up to cap - band,
 // exactly the cap from cap + band on, a C1 quadratic in between whose slope falls from 1
 // to 0. It never exceeds min(x, cap) (it lies below it by at most band / 4, at the cap),
@@ -114,11 +123,13 @@ inline constexpr double kCarrierBand = 1e-3;
 // component's share of it, content / carrier. As the carrier runs out its rate falls with
 // it and the share grows, and their product keeps a finite value there, which a cut (none
 // once the carrier is not above 0) made jump to nothing: a stage whose substrate ran out
-// sat on the cut. Exactly that cut outside [0, kCarrierBand] of the carrier, smooth_on
-// over it, so the rate comes down to none as the carrier does.
-inline double carried_rate(double rate, double content, double carrier) {
+// sat on the cut. Exactly that cut outside [0, band] of the carrier, smooth_on over it, so
+// the rate comes down to none as the carrier does. A model that counts its carrier in
+// another measure states the band in it (kg/m3: kCarrierBand / 1000).
+inline double carried_rate(double rate, double content, double carrier,
+                           double band = kCarrierBand) {
   if (!(carrier > 0.0)) return 0.0;
-  return rate * content / carrier * smooth_on(carrier, 0.0, kCarrierBand);
+  return rate * content / carrier * smooth_on(carrier, 0.0, band);
 }
 
 // The share of its spill that a tank holding V of its maximum Vmax lets go: none at or
@@ -126,9 +137,11 @@ inline double carried_rate(double rate, double content, double carrier) {
 // in between. The share leaves 0 and reaches 1 with a slope of 0, so a filling tank comes
 // up to Vmax without passing it, and an error an integrator leaves in the volume shows in
 // the spill only as its square over the band. A spill that came on fully at V = Vmax gave
-// dV/dt = Qin below it and 0 at it, a jump no implicit corrector can solve across.
-inline double spill_share(double V, double Vmax, double share) {
-  const double band = share * Vmax;
+// dV/dt = Qin below it and 0 at it, a jump no implicit corrector can solve across. The band
+// is no narrower than `least` (m3): a maximum of 0, which leaves share * Vmax nothing, comes
+// in over that below it, where only roundings take the tank.
+inline double spill_share(double V, double Vmax, double share, double least = 0.0) {
+  const double band = std::fmax(share * Vmax, least);
   return smooth_on(V, Vmax - band, band);
 }
 
@@ -172,11 +185,13 @@ inline double excess_spill(double V, double Vmax, double share) {
 }
 
 // What a tank spills: what comes in beyond what is drawn (its positive part rounded over
-// `share` of the inflow), in the tank's spill_share: none below (1 - share) Vmax, all of
-// it from Vmax on; and above Vmax its excess_spill, so a tank a step has taken past its
-// maximum comes back to it.
-inline double smooth_spill(double Qin, double Qdrawn, double V, double Vmax, double share) {
-  return smooth_positive(Qin - Qdrawn, share * std::fabs(Qin)) * spill_share(V, Vmax, share) +
+// `share` of the inflow), in the tank's spill_share (over a band of at least `least`):
+// none below (1 - share) Vmax, all of it from Vmax on; and above Vmax its excess_spill, so
+// a tank a step has taken past its maximum comes back to it.
+inline double smooth_spill(double Qin, double Qdrawn, double V, double Vmax, double share,
+                           double least = 0.0) {
+  return smooth_positive(Qin - Qdrawn, share * std::fabs(Qin)) *
+             spill_share(V, Vmax, share, least) +
          excess_spill(V, Vmax, share);
 }
 

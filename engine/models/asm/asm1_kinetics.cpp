@@ -52,8 +52,13 @@ void rates(const OneBased<const double> C, const Asm1Constants& k, double rho[kA
   const double aerobic = ON(C(S_O), k.KOH);
   const double anoxic = OFF(C(S_O), k.KOH) * ON(C(S_NO), k.KNO);
   const double substrate = ON(C(S_S), k.KS);
-  rho[0] = k.muH * substrate * aerobic * XBH;
-  rho[1] = k.muH * substrate * anoxic * k.etaG * XBH;
+  // The heterotrophs build their cells' nitrogen from ammonia, and grow only while there is
+  // some (uptake_share): a stage whose substrate reached it ahead of its ammonia took its
+  // ammonia below 0. Holding both growths by the same share keeps their stoichiometry, so
+  // the nitrogen and the COD still balance.
+  const double nutrient = uptake_share(C(S_NH), k.KNH);
+  rho[0] = k.muH * substrate * aerobic * XBH * nutrient;
+  rho[1] = k.muH * substrate * anoxic * k.etaG * XBH * nutrient;
   rho[2] = k.muA * ON(C(S_NH), k.KNH) * ON(C(S_O), k.KOA) * C(X_BA);
   rho[3] = k.bH * XBH;
   rho[4] = k.bA * C(X_BA);

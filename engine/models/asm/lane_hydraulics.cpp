@@ -1,13 +1,12 @@
 #include "models/asm/lane_hydraulics.h"
 
 #include <algorithm>
-
-#include "models/asm/given_organics.h"
-
-#include <algorithm>
 #include <cmath>
 
 #include "common/engine_arrays.h"
+#include "models/asm/carried_particulates.h"
+#include "models/asm/given_organics.h"
+#include "models/asm/outlet_solids.h"
 #include "models/asm/wastage_control.h"
 #include "models/asm/whole_number.h"
 
@@ -102,20 +101,25 @@ void lane_transport(const double* S, int32_t inlet1, int32_t inlet2, int32_t out
 
 void asm1_inflow(const double* record, double B, double iXB, double in[13]) {
   const auto r = one_based(record);
+  // The biomass as far as the record's particulate BOD, organic nitrogen and ammonia hold
+  // it (asm1_carried_share); the rest of the particulate BOD is the substrate.
   const double biomass = r(VELDA_SR_V_HET) + r(VELDA_SR_V_AUTO);
+  const double held = asm1_carried_share(B * biomass, iXB, r(VELDA_SR_PART_BOD),
+                                         r(VELDA_SR_PART_ORG_N), r(VELDA_SR_SOL_NH3));
+  const double taken = held * biomass;
   in[0] = r(VELDA_SR_SOL_INERT_COD);
   // Fermentation products are readily biodegradable substrate, which ASM1 does not
   // keep apart from the rest of it.
   in[1] = r(VELDA_SR_SOL_BOD) + r(VELDA_SR_VFA);
   in[2] = r(VELDA_SR_PART_INERT_COD);
-  in[3] = std::max(0.0, r(VELDA_SR_PART_BOD) - B * biomass);
-  in[4] = r(VELDA_SR_V_HET) * B;
-  in[5] = r(VELDA_SR_V_AUTO) * B;
+  in[3] = std::max(0.0, r(VELDA_SR_PART_BOD) - B * taken);
+  in[4] = held * r(VELDA_SR_V_HET) * B;
+  in[5] = held * r(VELDA_SR_V_AUTO) * B;
   in[6] = r(VELDA_SR_SOL_O2);
   in[7] = r(VELDA_SR_SOL_NO3);
   in[8] = r(VELDA_SR_SOL_NH3);
   in[9] = r(VELDA_SR_SOL_ORG_N);
-  in[10] = std::max(0.0, r(VELDA_SR_PART_ORG_N) - iXB * B * biomass);
+  in[10] = std::max(0.0, r(VELDA_SR_PART_ORG_N) - iXB * B * taken);
   in[11] = r(VELDA_SR_SOL_PO4);
   in[12] = r(VELDA_SR_NON_VOL_S);
 }
@@ -151,19 +155,15 @@ void asm3_outflow(double* record, const double* block, const double* Kp, double 
   const auto K = one_based(Kp);
   enum { S_O2 = 1, S_I, S_S, S_NH4, S_N2, S_NOX, S_ALK, X_I, X_S, X_H, X_STO, X_A, X_SS, S_P };
   enum { kINSI = 37, kINSS = 38, kINXI = 39, kINXS = 40, kINBM = 41, kISSBM = 44 };
-  const double volatileSolids = (v(X_I) + v(X_S)) / BVS + (v(X_H) + v(X_A)) / BBM + 0.6 * v(X_STO);
+  const OutletSolids solids =
+      outlet_solids((v(X_I) + v(X_S)) / BVS + (v(X_H) + v(X_A)) / BBM + 0.6 * v(X_STO), v(X_SS));
   out(VELDA_SR_VFA) = 0.0;  // in S_S, as in the ASM1 outflow
   out(VELDA_SR_SOL_BOD) = v(S_S);
   out(VELDA_SR_SOL_INERT_COD) = v(S_I);
   out(VELDA_SR_PART_BOD) = v(X_S) + v(X_H) + v(X_STO) + v(X_A);
   out(VELDA_SR_PART_INERT_COD) = v(X_I);
-  // The stage's solids are its suspended solids state: as volatile go what its fractions
-  // stand for, as far as those solids hold them, the rest as non-volatile. A stage fed on
-  // records whose fractions stand for more volatile solids than they bring keeps its
-  // solids, and writes them with no non-volatile solids rather than with negative ones.
-  const double solids = std::max(0.0, v(X_SS));
-  out(VELDA_SR_VOL_S) = std::min(volatileSolids, solids);
-  out(VELDA_SR_NON_VOL_S) = solids - out(VELDA_SR_VOL_S);
+  out(VELDA_SR_VOL_S) = solids.volatileSolids;
+  out(VELDA_SR_NON_VOL_S) = solids.nonVolatile;
   out(VELDA_SR_SOL_NH3) = v(S_NH4);
   out(VELDA_SR_SOL_NO3) = v(S_NOX);
   out(VELDA_SR_SOL_ORG_N) = K(kINSS) * v(S_S);
@@ -188,11 +188,16 @@ void asm3_inflow(const double* record, double iSSBM, double in[14]) {
   in[5] = r(VELDA_SR_SOL_NO3);
   in[6] = r(VELDA_SR_ALKALINITY);
   in[7] = r(VELDA_SR_PART_INERT_COD);
-  in[8] = std::max(0.0, r(VELDA_SR_PART_BOD) - (r(VELDA_SR_V_HET) + r(VELDA_SR_V_AUTO)) / iSSBM -
-                            r(VELDA_SR_PHB_IN_VP_REM));
-  in[9] = r(VELDA_SR_V_HET) / iSSBM;
-  in[10] = r(VELDA_SR_PHB_IN_VP_REM);
-  in[11] = r(VELDA_SR_V_AUTO) / iSSBM;
+  // The biomass and the storage products as far as the record's particulate COD holds
+  // them (carried_share); the rest of it is the substrate.
+  const double named = (r(VELDA_SR_V_HET) + r(VELDA_SR_V_AUTO)) / iSSBM + r(VELDA_SR_PHB_IN_VP_REM);
+  const double held = carried_share(named, r(VELDA_SR_PART_BOD));
+  in[8] = std::max(0.0, r(VELDA_SR_PART_BOD) -
+                            (held * r(VELDA_SR_V_HET) + held * r(VELDA_SR_V_AUTO)) / iSSBM -
+                            held * r(VELDA_SR_PHB_IN_VP_REM));
+  in[9] = held * r(VELDA_SR_V_HET) / iSSBM;
+  in[10] = held * r(VELDA_SR_PHB_IN_VP_REM);
+  in[11] = held * r(VELDA_SR_V_AUTO) / iSSBM;
   in[12] = r(VELDA_SR_VOL_S) + r(VELDA_SR_NON_VOL_S);
   in[13] = r(VELDA_SR_SOL_PO4);
 }

@@ -104,7 +104,10 @@ void lane_transport(const double* S, int32_t inlet1, int32_t inlet2, int32_t out
                     const LaneBlocks& blocks, const double* in1, const double* in2);
 
 // The inflow in the model's components, 1-based c into in(c). The readily biodegradable
-// substrate S_S takes the stream's fermentation products (VFA) with its soluble BOD.
+// substrate S_S takes the stream's fermentation products (VFA) with its soluble BOD. The
+// biomass (and ASM3's stored products) are what the record names of them as far as its
+// particulate BOD (ASM1: and its organic nitrogen and ammonia) holds them, the rest of it
+// the slowly biodegradable substrate (models/asm/carried_particulates.h): nothing is made.
 void asm1_inflow(const double* record, double bodBiomass, double iXB, double in[13]);
 void asm3_inflow(const double* record, double iSSBM, double in[14]);
 

@@ -76,10 +76,11 @@ struct LaneLayout {
   int64_t wastage_integral(int stride) const { return int64_t{stride} * N + 2; }
 };
 
-// A lane's states that cannot go below 0: every stage's components, not the temperature
-// ahead of the stages, each stage's aeration integral or the wastage integral after them.
-constexpr NonNegativeStates lane_stage_components(int stride) {
-  return {.first = 2, .fromEnd = 1, .period = stride, .kept = stride - 1};
+// A lane's states that cannot go below 0: every stage's components, not the `lead` values
+// ahead of the stages (the temperature), each stage's last value (its aeration integral)
+// or the wastage integral after them.
+constexpr NonNegativeStates lane_stage_components(int stride, int lead = 1) {
+  return {.first = lead + 1, .fromEnd = 1, .period = stride, .kept = stride - 1};
 }
 
 }  // namespace velda::engine

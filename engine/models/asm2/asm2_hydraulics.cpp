@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/engine_arrays.h"
+#include "models/asm/carried_particulates.h"
 #include "models/asm/given_organics.h"
 #include "models/asm/wastage_control.h"
 #include "models/asm/whole_number.h"
@@ -132,7 +133,13 @@ void asm2_inflow(const double* record, double iNBM, double iPBM, double iTSSBM, 
                  metal_phosphate::Measure own) {
   const auto r = one_based(record);
   const auto c = [in](int k) -> double& { return in[k - 1]; };
-  const double BM = (r(VELDA_SR_V_HET) + r(VELDA_SR_V_AUTO) + r(VELDA_SR_VP_REM)) / iTSSBM;
+  // The biomass and the stored products as far as the record's particulate COD holds them
+  // (carried_share); the rest of it is the substrate.
+  const double named = (r(VELDA_SR_V_HET) + r(VELDA_SR_V_AUTO) + r(VELDA_SR_VP_REM)) / iTSSBM +
+                       r(VELDA_SR_PHB_IN_VP_REM);
+  const double held = carried_share(named, r(VELDA_SR_PART_BOD));
+  const double BM =
+      (held * r(VELDA_SR_V_HET) + held * r(VELDA_SR_V_AUTO) + held * r(VELDA_SR_VP_REM)) / iTSSBM;
   c(S_O2) = r(VELDA_SR_SOL_O2);
   c(S_F) = r(VELDA_SR_SOL_BOD);
   c(S_A) = r(VELDA_SR_VFA);
@@ -141,12 +148,12 @@ void asm2_inflow(const double* record, double iNBM, double iPBM, double iTSSBM, 
   c(S_PO4) = r(VELDA_SR_SOL_PO4);
   c(S_I) = r(VELDA_SR_SOL_INERT_COD);
   c(X_I) = r(VELDA_SR_PART_INERT_COD);
-  c(X_S) = std::max(0.0, r(VELDA_SR_PART_BOD) - BM - r(VELDA_SR_PHB_IN_VP_REM));
-  c(X_H) = r(VELDA_SR_V_HET) / iTSSBM;
-  c(X_PAO) = r(VELDA_SR_VP_REM) / iTSSBM;
+  c(X_S) = std::max(0.0, r(VELDA_SR_PART_BOD) - BM - held * r(VELDA_SR_PHB_IN_VP_REM));
+  c(X_H) = held * r(VELDA_SR_V_HET) / iTSSBM;
+  c(X_PAO) = held * r(VELDA_SR_VP_REM) / iTSSBM;
   c(X_PP) = r(VELDA_SR_POLYP_IN_VP_REM);
-  c(X_PHA) = r(VELDA_SR_PHB_IN_VP_REM);
-  c(X_AUT) = r(VELDA_SR_V_AUTO) / iTSSBM;
+  c(X_PHA) = held * r(VELDA_SR_PHB_IN_VP_REM);
+  c(X_AUT) = held * r(VELDA_SR_V_AUTO) / iTSSBM;
   c(X_TSS) = r(VELDA_SR_VOL_S) + r(VELDA_SR_NON_VOL_S);
   c(X_MeOH) = r(VELDA_SR_MEOH);
   c(X_MeP) = r(VELDA_SR_MEP);

@@ -94,7 +94,9 @@ void MET_IAHYD2C(const double* S, int32_t inlet1, int32_t inlet2, int32_t outlet
 // X_P,org, S_N,inert and X_N,inert fed (the mapping of IAHYD2B). The record's metal
 // hydroxide and phosphate are read into the unit's own precipitation stoichiometry `own`
 // (f_MeOH and f_MeP: g of hydroxide bound into g of metal phosphate per g of phosphorus),
-// as every hydraulics member above reads its inlets.
+// as every hydraulics member above reads its inlets. The biomass and the stored products are
+// what the record names of them as far as its particulate COD holds them, the rest of it
+// the slowly biodegradable substrate (models/asm/carried_particulates.h).
 void asm2_inflow(const double* record, double iNBM, double iPBM, double iTSSBM, double in[22],
                  metal_phosphate::Measure own = metal_phosphate::kRecordMeasure);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "models/asm/aeration_control.h"
+#include "models/asm/outlet_solids.h"
 #include "models/asm/wastage_control.h"
 #include "models/asm2/asm2_components.h"
 #include "models/asm2/asm2_contents.h"
@@ -188,8 +189,9 @@ void asm2_unit_outputs(Asm2Model m, double t, double* S, ProcessRecord PR, const
     }
     const auto v = [&](int c) { return stage_value(Y, s, i, c); };
     const double XBM = v(X_H) + v(X_PAO) + v(X_AUT);
-    const double volatileSolids =
-        vXI * v(X_I) + vXS * v(X_S) + XBM / BBM + kPhaSolids * v(X_PHA) + kPolyPSolids * v(X_PP);
+    const OutletSolids solids = outlet_solids(
+        vXI * v(X_I) + vXS * v(X_S) + XBM / BBM + kPhaSolids * v(X_PHA) + kPolyPSolids * v(X_PP),
+        v(X_TSS));
     out(kFlow) = Q;
     out(kTemperature) = Y(1);
     asm2_clear_uncarried(out.data());
@@ -198,13 +200,8 @@ void asm2_unit_outputs(Asm2Model m, double t, double* S, ProcessRecord PR, const
     out(VELDA_SR_SOL_INERT_COD) = v(S_I);
     out(VELDA_SR_PART_BOD) = v(X_S) + v(X_H) + v(X_PAO) + v(X_PHA) + v(X_AUT);
     out(VELDA_SR_PART_INERT_COD) = v(X_I);
-    // The stage's solids are its suspended solids state: as volatile go what its fractions
-    // stand for, as far as those solids hold them, the rest as non-volatile. A stage fed on
-    // records whose fractions stand for more volatile solids than they bring keeps its
-    // solids, and writes them with no non-volatile solids rather than with negative ones.
-    const double solids = std::max(0.0, v(X_TSS));
-    out(VELDA_SR_VOL_S) = std::min(volatileSolids, solids);
-    out(VELDA_SR_NON_VOL_S) = solids - out(VELDA_SR_VOL_S);
+    out(VELDA_SR_VOL_S) = solids.volatileSolids;
+    out(VELDA_SR_NON_VOL_S) = solids.nonVolatile;
     out(VELDA_SR_SOL_NH3) = v(S_NH4);
     out(VELDA_SR_SOL_NO3) = v(S_NO3);
     out(VELDA_SR_SOL_PO4) = v(S_PO4);

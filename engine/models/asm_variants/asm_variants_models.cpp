@@ -3,6 +3,7 @@
 #include "common/segment_clock.h"
 #include "common/slices.h"
 #include "common/unit_memory.h"
+#include "models/asm/lane_layout.h"
 #include "models/asm/lane_steps.h"
 #include "models/asm_variants/benchmark_settler.h"
 #include "models/asm_variants/benchmark_tank.h"
@@ -126,7 +127,9 @@ void register_asm_variants_models(ModelRegistry& r) {
          .fits = generation5_lane_fits,
          .layout = {.stride = kGeneration5Stride, .solids = generation5::MLSS - 1},
          // What the fifth generation's outlets do not write passes on from its inlets.
-         .passOn = {{{4, 4}, {6, 6}, {8, 8}, {13, 14}, {17, 18}, {25, 93}}}});
+         .passOn = {{{4, 4}, {6, 6}, {8, 8}, {13, 14}, {17, 18}, {25, 93}}},
+         // Its stages' values but their controllers' integrals, as its base lane's.
+         .nonnegative = lane_stage_components(kGeneration5Stride, 0)});
   r.add({.code = 712,
          .output =
              [](double t, Fb fb, const double* y, ProcessRecord pr, Pass v) {

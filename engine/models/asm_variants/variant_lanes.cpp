@@ -48,20 +48,14 @@ OneBased<double> record_of(double* S, int32_t stream) {
 // The inflow of a stream in the variant's components 1 to stride - 1.
 void inflow(const Variant& v, OneBased<const double> r, double BBM, double iXB, double* c) {
   const auto in = OneBased<double>(c);
-  const double biomass = r(VELDA_SR_V_HET) + r(VELDA_SR_V_AUTO);
-  in(S_I) = r(VELDA_SR_SOL_INERT_COD);
-  // The fermentation products are readily biodegradable substrate, as in every ASM1 lane.
-  in(S_S) = r(VELDA_SR_SOL_BOD) + r(VELDA_SR_VFA);
-  in(X_I) = r(VELDA_SR_PART_INERT_COD);
-  in(X_S) = std::max(0.0, r(VELDA_SR_PART_BOD) - BBM * biomass);
-  in(X_BH) = r(VELDA_SR_V_HET) * BBM;
-  in(X_BA) = r(VELDA_SR_V_AUTO) * BBM;
-  in(S_O) = r(VELDA_SR_SOL_O2);
-  in(S_NO) = r(VELDA_SR_SOL_NO3);
-  in(S_NH) = r(VELDA_SR_SOL_NH3);
-  in(S_ND) = r(VELDA_SR_SOL_ORG_N);
-  in(X_ND) = std::max(0.0, r(VELDA_SR_PART_ORG_N) - iXB * biomass * BBM);
-  if (v.kinetics == Kinetics::Formate) {
+  // The first eleven components as every ASM1 lane takes them in (asm1_inflow), the biomass
+  // as far as the record's particulate BOD, organic nitrogen and ammonia hold it; the
+  // formate lane's organic nitrogen is an activity, which holds no biomass nitrogen.
+  const bool formate = v.kinetics == Kinetics::Formate;
+  double asm1[13];
+  asm1_inflow(r.data(), BBM, formate ? 0.0 : iXB, asm1);
+  std::copy(asm1, asm1 + X_ND, c);
+  if (formate) {
     in(S_S) = r(VELDA_SR_SOL_BOD) + r(VELDA_SR_VFA) - kFormateBOD * r(VELDA_SR_SOL_NO3);
     in(X_ND) = r(VELDA_SR_PART_ORG_N);  // the activity, taken as it comes
   } else {

@@ -157,9 +157,7 @@ Feed asm1_feed(const double* inlet, double BODOfBiomass, double iXB) {
   // The biomass as far as the particulate BOD holds it, and its nitrogen the particulate
   // organic nitrogen and the ammonia that the feed's settlement draws on.
   const double named = BODOfBiomass * (s(kVHet) + s(kVAuto));
-  const double byBOD = carried_share(named, s(kPartBOD));
-  const double held =
-      byBOD * carried_share(iXB * byBOD * named, s(kPartOrgN) + std::max(0.0, s(kSolNH3)));
+  const double held = asm1_carried_share(named, iXB, s(kPartBOD), s(kPartOrgN), s(kSolNH3));
   const double biomass = held * named;
   F(1) = s(kSolInertCOD);
   // Fermentation products are readily biodegradable substrate, which ASM1 and ASM3 keep

@@ -100,7 +100,9 @@ struct Asm1Kinetics {
     G[4] = bA * XBA * DENS;
     G[5] = ka * SND * XBH * DENS;
     G[6] = kh * fX * (etah * fOi * fN + fO) * XBH * DENS;
-    G[7] = XND > 0.0 && XS > 0.0 ? G[6] * XND / XS : 0.0;
+    // The organic nitrogen goes with the substrate it is held in (carried_rate): cut to
+    // none where the substrate was not above 0, its rate jumped by its whole limit there.
+    G[7] = carried_rate(G[6], XND, XS);
     auto& react = r.REACT[i];
     react.fill(0.0);
     for (int j = 0; j < kProcesses; ++j)

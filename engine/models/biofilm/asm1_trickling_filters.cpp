@@ -101,10 +101,8 @@ void asm1_filter_inlet(const double* inlet, double iXB, double bodBiomass, doubl
   // the particulate BOD holds it and its nitrogen the particulate organic nitrogen and the
   // ammonia.
   const double named = bodBiomass * (in(VELDA_SR_V_AUTO) + in(VELDA_SR_V_HET));
-  const double byBOD = carried_share(named, in(VELDA_SR_PART_BOD));
-  const double held =
-      byBOD * carried_share(iXB * byBOD * named,
-                            in(VELDA_SR_PART_ORG_N) + std::max(0.0, in(VELDA_SR_SOL_NH3)));
+  const double held = asm1_carried_share(named, iXB, in(VELDA_SR_PART_BOD), in(VELDA_SR_PART_ORG_N),
+                                         in(VELDA_SR_SOL_NH3));
   const double XBA = held * bodBiomass * in(VELDA_SR_V_AUTO);
   const double XBH = held * bodBiomass * in(VELDA_SR_V_HET);
   // The particulate organic nitrogen holds the biomass's at iXB; a record that gives less

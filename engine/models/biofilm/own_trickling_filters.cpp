@@ -50,8 +50,7 @@ OwnFeed own_feed(const double* inlet, double bodVolatileSolids, double bodBiomas
   const double partBOD = stream_value(inlet, VELDA_SR_PART_BOD);
   const double volatileSolids = stream_value(inlet, VELDA_SR_VOL_S);
   OwnFeed f;
-  const double byBOD = carried_share(bodBiomass * Bin, partBOD);
-  f.biomassShare = byBOD * carried_share(byBOD * Bin, volatileSolids);
+  f.biomassShare = own_carried_share(Bin, bodBiomass, partBOD, volatileSolids);
   const double B = f.biomassShare * Bin;
   const double bod = std::max(0.0, partBOD - bodBiomass * B);
   const double solids = std::max(0.0, volatileSolids - B);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/one_based.h"
+#include "common/smooth_switch.h"
 #include "models/biofilm/trickling_frame.h"
 #include "numeric/stream_arithmetic.h"
 
@@ -211,9 +212,13 @@ void BFIL1S(double* S, ProcessRecord pr, const double* P1, const double* Y, doub
   set(VELDA_SR_SOL_NH3, y[5]);
   set(VELDA_SR_SOL_NO3, y[6]);
   // The feed's organisms are part of the solids the media hold and leave with them, in
-  // the share the feed gave them; the biomass the film sheds leaves as non-viable
-  // heterotrophs.
-  const double held = particulates.heldVS > 0.0 ? y[2] / particulates.heldVS : 1.0;
+  // the share the feed gave them, which goes with the solids held as its content with its
+  // carrier (carried_rate); a feed that holds none of those solids passes them whole, and
+  // between the two the share passes from the one to the other over the carrier's band:
+  // set to 1 at once where the feed's held solids reached 0, it jumped there from the
+  // stage's share of them. The biomass the film sheds leaves as non-viable heterotrophs.
+  const double whole = 1.0 - smooth_on(particulates.heldVS, 0.0, kCarrierBand);
+  const double held = carried_rate(1.0, y[2], particulates.heldVS) + whole;
   for (int e : {VELDA_SR_V_AUTO, VELDA_SR_NV_AUTO, VELDA_SR_V_HET, VELDA_SR_NV_HET, VELDA_SR_VP_REM,
                 VELDA_SR_NVP_REM})
     out[e - 1] = in[e - 1] * held;

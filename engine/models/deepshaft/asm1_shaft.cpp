@@ -13,9 +13,7 @@ namespace {
 
 constexpr int kIXB = 24;  // nitrogen content of biomass among the kinetic parameters
 constexpr int kIXP = 25;  // and of the inert particulates
-constexpr int kKNH = 16;  // the ammonia half-saturation constant
 constexpr int kOxygen = 7;
-constexpr int kAmmonia = 9;
 
 void fill_effluent(OneBased<double> out, OneBased<const double> y, const double* P1, double BVS,
                    double BBM) {
@@ -45,14 +43,7 @@ double KINIA1DEEP(const ShaftStep& st, const double* Yp, double* DYp, const doub
     const auto D = one_based(DYp + J);
     double rho[kAsm1Processes];
     asm1_rates(C.data(), T, K, rho);
-    // The heterotrophs build their cells' nitrogen from ammonia, and grow only while
-    // there is some: a stage a new unit starts with biomass alone took its ammonia below
-    // 0 as the feed's substrate reached it ahead of the feed's ammonia. Holding both
-    // growths by the same share keeps their stoichiometry, so the nitrogen and the COD
-    // still balance.
-    const double nutrient = uptake_share(C(kAmmonia), K[kKNH - 1]);
-    rho[0] *= nutrient;
-    rho[1] *= nutrient;
+    // The heterotrophs grow only while their stage holds ammonia (asm1_rates).
     o.respiration(i) = add_stage_rates(S, rho, kAsm1Processes, 11, kOxygen, D);
     if (i > L.ungassed()) D(kOxygen) += gas.stage(i, C(kOxygen), stage_area(i, L, st.s.geometry));
   }

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "common/smooth_switch.h"
+#include "models/asm/outlet_solids.h"
 #include "models/asm2/asm2_components.h"
 #include "models/asm2/asm2_contents.h"
 #include "models/asm2/asm2_hydraulics.h"
@@ -54,13 +56,10 @@ void fill_effluent(OneBased<double> out, OneBased<const double> y, const double*
   out(VELDA_SR_SOL_INERT_COD) = y(S_I);
   out(VELDA_SR_PART_BOD) = y(X_S) + B + y(X_PHA);
   out(VELDA_SR_PART_INERT_COD) = y(X_I);
-  // The stage's solids are its suspended solids state: as volatile go what its fractions
-  // stand for, as far as those solids hold them, the rest as non-volatile. A stage fed on
-  // records whose fractions stand for more volatile solids than they bring keeps its
-  // solids, and writes them with no non-volatile solids rather than with negative ones.
-  const double solids = std::max(0.0, y(X_TSS));
-  out(VELDA_SR_VOL_S) = std::min(VS, solids);
-  out(VELDA_SR_NON_VOL_S) = solids - out(VELDA_SR_VOL_S);
+  // The stage's solids are its suspended solids state (outlet_solids).
+  const OutletSolids solids = outlet_solids(VS, y(X_TSS));
+  out(VELDA_SR_VOL_S) = solids.volatileSolids;
+  out(VELDA_SR_NON_VOL_S) = solids.nonVolatile;
   out(VELDA_SR_SOL_NH3) = y(S_NH4);
   out(VELDA_SR_SOL_NO3) = y(S_NO3);
   out(VELDA_SR_SOL_PO4) = y(S_PO4);
@@ -122,12 +121,18 @@ void shaft_rates(Asm2Shaft m, const double* Cp, double T, const double* K,
   }
   asm2_rates(variant(m), Cp, T, K, rho);
   if (m == Asm2Shaft::C) return;
+  // The organic phosphorus goes with the substrate it is held in (carried_rate): cut to none
+  // where the substrate was not above 0, its rate jumped by its whole limit there.
   const auto C = one_based(Cp);
-  const double r = C(X_S) > 0.0 ? (rho[0] + rho[1] + rho[2]) * C(X_Porg) / C(X_S) : 0.0;
-  rho[20] = std::isfinite(r) ? r : 0.0;
+  rho[20] = carried_rate(rho[0] + rho[1] + rho[2], C(X_Porg), C(X_S));
 }
 
 }  // namespace
+
+void asm2_shaft_process_rates(Asm2Shaft m, const double* C, double T, const double* K,
+                              double rho[kAsm2Processes]) {
+  shaft_rates(m, C, T, K, rho);
+}
 
 int asm2_shaft_components(Asm2Shaft m) {
   return m == Asm2Shaft::C || m == Asm2Shaft::D ? kShortComponents : kFullComponents;

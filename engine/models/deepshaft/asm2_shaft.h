@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/engine_arrays.h"
+#include "models/asm2/asm2_kinetics.h"
 #include "models/deepshaft/shaft_frame.h"
 
 namespace velda::engine::deepshaft {
@@ -17,6 +18,10 @@ namespace velda::engine::deepshaft {
 enum class Asm2Shaft { Asm2, A, B, C, D };
 
 int asm2_shaft_components(Asm2Shaft m);  // 22 or 17
+// The process rates of one stage's components C at T, K the kinetics from their first value:
+// the member's own, with the hydrolysis of X_P,org tied to that of X_S in all but C and D.
+void asm2_shaft_process_rates(Asm2Shaft m, const double* C, double T, const double* K,
+                              double rho[kAsm2Processes]);
 int asm2_shaft_parameters(Asm2Shaft m);  // 78 or 80
 // The slice entry (numbered in the whole parameter slice) of the solids per COD of
 // biomass, which the inflow conversion divides by: P1(94), or P1(96) for ASM2d.

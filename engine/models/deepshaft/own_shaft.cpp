@@ -5,7 +5,10 @@
 #include <cstdint>
 
 #include "common/smooth_switch.h"
+#include "models/asm/carried_particulates.h"
+#include "models/asm/outlet_solids.h"
 #include "models/deepshaft/airlift_correlations.h"
+#include "models/own_lanes/own_inflow.h"
 #include "numeric/water_properties.h"
 
 namespace velda::engine::deepshaft {
@@ -23,18 +26,18 @@ constexpr double kAcceptorBand = 0.1;
 
 // The model's elements of outlet 1 from the last stage. Its volatile solids are its
 // biomass and its particulate BOD over the BOD of the volatile solids, as far as the
-// stage's solids hold them; the rest of its solids are non-volatile. A stage fed on a
-// record whose particulate BOD stands for more solids than the record holds (a profile
-// of another measure) keeps its solids and its BOD, and writes them with no
+// stage's solids hold them; the rest of its solids are non-volatile (outlet_solids). A
+// stage fed on a record whose particulate BOD stands for more solids than the record holds
+// (a profile of another measure) keeps its solids and its BOD, and writes them with no
 // non-volatile solids rather than with negative ones.
 void fill_effluent(OneBased<double> out, OneBased<const double> y, const double*, double BVS,
                    double BBM) {
   const double B = y(VA) + y(NVA) + y(VH) + y(NVH);
-  const double solids = std::max(0.0, y(MLSS));
+  const OutletSolids solids = outlet_solids(B + y(PBOD) / BVS, y(MLSS));
   out(VELDA_SR_SOL_BOD) = y(SBOD);
-  out(VELDA_SR_VOL_S) = std::min(B + y(PBOD) / BVS, solids);
+  out(VELDA_SR_VOL_S) = solids.volatileSolids;
   out(VELDA_SR_PART_BOD) = y(PBOD) + BBM * B;
-  out(VELDA_SR_NON_VOL_S) = solids - out(VELDA_SR_VOL_S);
+  out(VELDA_SR_NON_VOL_S) = solids.nonVolatile;
   out(VELDA_SR_SOL_NH3) = y(NH3);
   out(VELDA_SR_SOL_NO3) = y(NO3);
   out(VELDA_SR_SOL_O2) = y(DO);
@@ -49,22 +52,25 @@ void fill_effluent(OneBased<double> out, OneBased<const double> y, const double*
 // and non-volatile, whatever share of them its particulate BOD stands for at the run's
 // measure. Raising the MLSS to what the particulate BOD stands for made solids the feed
 // never carried (twice the feed's on a COD-based profile at 0.5 g BOD per g); the outlet
-// splits the solids by the run's measure as far as they hold it (`fill_effluent`).
+// splits the solids by the run's measure as far as they hold it (`fill_effluent`). Its
+// biomass is what the record names as far as its particulate BOD and volatile solids hold
+// it (own_carried_share), as the lanes on these kinetics take it; the rest of the
+// particulate BOD is the shaft's particulate BOD.
 void inflow(const double* record, double BBM, double F[kOwnShaftComponents]) {
   const auto r = one_based(record);
   const double B =
       r(VELDA_SR_V_AUTO) + r(VELDA_SR_NV_AUTO) + r(VELDA_SR_V_HET) + r(VELDA_SR_NV_HET);
-  const double Bi = BBM * B;
+  const double held = own_carried_share(B, BBM, r(VELDA_SR_PART_BOD), r(VELDA_SR_VOL_S));
   F[SBOD - 1] = r(VELDA_SR_SOL_BOD);
   F[NH3 - 1] = r(VELDA_SR_SOL_NH3);
   F[NO3 - 1] = r(VELDA_SR_SOL_NO3);
   F[DO - 1] = r(VELDA_SR_SOL_O2);
   F[PO4 - 1] = r(VELDA_SR_SOL_PO4);
-  F[VA - 1] = r(VELDA_SR_V_AUTO);
-  F[NVA - 1] = r(VELDA_SR_NV_AUTO);
-  F[VH - 1] = r(VELDA_SR_V_HET);
-  F[NVH - 1] = r(VELDA_SR_NV_HET);
-  F[PBOD - 1] = std::max(0.0, r(VELDA_SR_PART_BOD) - Bi);
+  F[VA - 1] = held * r(VELDA_SR_V_AUTO);
+  F[NVA - 1] = held * r(VELDA_SR_NV_AUTO);
+  F[VH - 1] = held * r(VELDA_SR_V_HET);
+  F[NVH - 1] = held * r(VELDA_SR_NV_HET);
+  F[PBOD - 1] = std::max(0.0, r(VELDA_SR_PART_BOD) - held * BBM * B);
   F[MLSS - 1] = r(VELDA_SR_VOL_S) + r(VELDA_SR_NON_VOL_S);
 }
 
@@ -74,14 +80,17 @@ double at_temperature(double k, double theta, double T, double Tref) {
 
 }  // namespace
 
-void HYDZEMDEEP(ShaftStep& st, double* S, ProcessRecord PR, const double* Y, double* DY,
-                double bodVolatileSolids, double bodBiomass) {
-  // A feed without biomass is seeded, in its own record, so that growth can start.
-  const auto in1 = one_based(S + int64_t{kStreamLength} * (PR.inlet(1) - 1));
-  if (in1(VELDA_SR_V_AUTO) <= 0.0) in1(VELDA_SR_V_AUTO) = std::min(in1(VELDA_SR_VOL_S), 0.1);
-  if (in1(VELDA_SR_V_HET) <= 0.0) in1(VELDA_SR_V_HET) = std::min(in1(VELDA_SR_VOL_S), 1.0);
+void HYDZEMDEEP(ShaftStep& st, double*, ProcessRecord, const double* Y, double* DY, double,
+                double bodBiomass) {
+  // A feed that brings next to no biomass is seeded, as the lanes on these kinetics seed
+  // theirs, by a law of what it brings (seed_own_feed), on a copy: the stream stays as its
+  // source wrote it. Seeded where it brought none, a feed of a round-off of biomass was
+  // seeded or not by how an integrator's steps rounded the unit ahead.
+  double feed[kStreamLength];
+  std::copy(st.in1, st.in1 + kStreamLength, feed);
+  seed_own_feed(feed, false);
   double F1[kOwnShaftComponents], F2[kOwnShaftComponents];
-  inflow(st.in1, bodBiomass, F1);
+  inflow(feed, bodBiomass, F1);
   inflow(st.in2, bodBiomass, F2);
   transport_feeds(st, F1, F2, kOwnShaftComponents, Y, DY);
 }
@@ -118,8 +127,14 @@ double KINZEMDEEP(const ShaftStep& st, const double* Yp, double* DYp, const doub
     const double rH = rHN + rHO;
     const double rA =
         y(DO) > 0.0 && y(NH3) > 0.0 ? muA * y(DO) / (KOA + y(DO)) * y(NH3) / (KNH + y(NH3)) : 0.0;
-    const double Sref = outletBOD > 0.0 ? outletBOD : y(SBOD);
-    const double Nref = outletNH3 > 0.0 ? outletNH3 : y(NH3);
+    // The viability follows the outlet's BOD and ammonia, or the stage's own where the
+    // outlet holds none, passing from the one to the other over the last hundredth of the
+    // half-saturation constant (smooth_on): switched at 0, the growth's viable share jumped
+    // where the outlet's value ran out.
+    const double wS = smooth_on(outletBOD, 0.0, kUptakeBand * KS);
+    const double wN = smooth_on(outletNH3, 0.0, kUptakeBand * KNH);
+    const double Sref = wS * outletBOD + (1.0 - wS) * y(SBOD);
+    const double Nref = wN * outletNH3 + (1.0 - wN) * y(NH3);
     const double vH = viable_share((Sref / (KS + Sref)) / cH, vHmin);
     const double vA = viable_share((Nref / (KNH + Nref)) / cA, vAmin);
     const double dH = (1.0 - vH) * rH, dA = (1.0 - vA) * rA;

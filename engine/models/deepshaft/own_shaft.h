@@ -18,7 +18,8 @@ inline constexpr int kOwnShaftParameters = 30;
 // Hydraulics: the ring's transport with both inflows in the model's components (an
 // inflow's MLSS at least its volatile solids by the model's measure beside its
 // non-volatile solids).
-// Inlet 1 without autotrophs or heterotrophs is seeded with some (written into its record).
+// Inlet 1 that brings next to no autotrophs or heterotrophs is taken in seeded with some
+// (seed_own_feed, models/own_lanes/own_inflow.h); its record stays as it came.
 void HYDZEMDEEP(ShaftStep& step, double* S, ProcessRecord PR, const double* Y, double* DY,
                 double bodVolatileSolids, double bodBiomass);
 // Kinetics, with the soluble BOD and ammonia of the last stage; returns the off-gas ratio.

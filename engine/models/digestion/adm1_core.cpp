@@ -243,21 +243,26 @@ void derivatives(const Form& form, const Rates& k, const Prepared& c, OneBased<c
   // soluble); that rate crosses 0 as the digester's feed and biomass shift, so its
   // positive part is rounded over a thousandth per hour (smooth_positive): a release that
   // came on with a jump in its slope left the steps across it an error in the phosphate
-  // alone, which the error norms over the whole works took as a fraction of a weight.
-  constexpr double kCarrierBand = 1e-6;      // kg COD/m3
+  // alone, which the error norms over the whole works took as a fraction of a weight. The
+  // carriers fade out through the shared law of a content that goes with its carrier
+  // (carried_rate), over its band in the digester's kg COD/m3.
+  constexpr double kCarrierBandInKg = kCarrierBand / 1000.0;
   constexpr double kReleaseRateBand = 1e-3;  // per hour
   const double sumX = W(Xch) + W(Xpr) + W(Xli);
   double wx = 0.0;
   if (sumX > 0.0 && Y(Pxorg) > 0.0)
-    wx = -smooth_on(sumX, 0.0, kCarrierBand) * Y(Pxorg) *
-         smooth_positive(
-             -(W(Xch) * k.r[Xch] + W(Xpr) * k.r[Xpr] + W(Xli) * k.r[Xli]) / (sumX * sumX),
-             kReleaseRateBand);
+    wx = -carried_rate(
+        sumX * smooth_positive(
+                   -(W(Xch) * k.r[Xch] + W(Xpr) * k.r[Xpr] + W(Xli) * k.r[Xli]) / (sumX * sumX),
+                   kReleaseRateBand),
+        Y(Pxorg), sumX, kCarrierBandInKg);
   const double sumS = W(Saa) + W(Sfa);
   double ws = 0.0;
   if (sumS > 0.0 && Y(Psorg) > 0.0)
-    ws = smooth_on(sumS, 0.0, kCarrierBand) * Y(Psorg) *
-         smooth_positive((W(Saa) * k.r[Saa] + W(Sfa) * k.r[Sfa]) / (sumS * sumS), kReleaseRateBand);
+    ws =
+        carried_rate(sumS * smooth_positive((W(Saa) * k.r[Saa] + W(Sfa) * k.r[Sfa]) / (sumS * sumS),
+                                            kReleaseRateBand),
+                     Y(Psorg), sumS, kCarrierBandInKg);
   const double reaction[5] = {ws, -ws - wx, 0.0, wx, 0.0};
   for (int j = 0; j < 5; ++j) dY(PPO4 + j) = D * (feed.phosphorus[j] - Y(PPO4 + j)) + reaction[j];
 }

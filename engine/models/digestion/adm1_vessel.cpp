@@ -28,7 +28,10 @@ double* stream_or_null(double* streams, int32_t s) {
 // feed; the overflow at the overflow volume comes in over its last hundredth, and its
 // positive part over a hundredth of the feed. A draw that stopped at once below the
 // working volume, and an overflow that took the feed at once at the overflow volume,
-// gave dV/dt a jump across a level that no implicit corrector solves across.
+// gave dV/dt a jump across a level that no implicit corrector solves across. The overflow's
+// band is no narrower than 0.01 h of the feed, as the draw's last: an overflow volume of 0
+// left its hundredth nothing, and the overflow came on with a step at V = 0, which the
+// vessel, passing its feed on at whatever it holds, sat on.
 constexpr double kLastDrawHours = 0.01;
 constexpr double kDrawCapShare = 0.01;
 constexpr double kOverflowShare = 0.01;
@@ -90,7 +93,7 @@ double withdrawal_flow(double t, OneBased<const double> op, double V, double Q1)
   const double drawn = in_draw(t, op) ? smooth_draw(Q1, V - op(2), std::max(0.0, op(4)),
                                                     kLastDrawHours, kDrawCapShare)
                                       : 0.0;
-  return drawn + smooth_spill(Q1, drawn, V, op(1), kOverflowShare);
+  return drawn + smooth_spill(Q1, drawn, V, op(1), kOverflowShare, kLastDrawHours * std::fabs(Q1));
 }
 
 double last_cleaning(double t, OneBased<const double> op, double anchor) {

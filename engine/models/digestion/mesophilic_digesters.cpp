@@ -4,10 +4,19 @@
 #include <cmath>
 
 #include "common/one_based.h"
+#include "common/smooth_switch.h"
 #include "numeric/stream_arithmetic.h"
 
 namespace velda::engine {
 namespace {
+
+// The bands over which what runs out comes down to none: the acids and the ammonia, whose
+// charges weigh in the liquid's balance, in kg/m3; the headspace's carbon dioxide, which
+// the hydrogen-using methanogens take up, in its measure of the headspace (mol/m3).
+constexpr double kLiquidBand = 1e-6;
+constexpr double kGasBand = 1e-4;
+// The states whose charges the balance weighs: the acids (3 to 5) and the ammonia (17).
+constexpr int kCharged[] = {3, 4, 5, 17};
 
 const double* in_stream(const double* streams, int32_t s) {
   return streams + kStreamLength * (s - 1);
@@ -28,6 +37,9 @@ void mad2_rates(bool model2B, double t, double* streams, ProcessRecord pr, const
 
   double y[19];
   for (int i = 1; i <= 18; ++i) y[i] = s(i) >= 0.0 ? s(i) : 0.0;  // NaN counts as 0
+  // The charged ones enter the balance rounded at 0 (smooth_positive), and their rates
+  // below with the rounding's slope: cut at 0, what the balance took of their rates jumped.
+  for (int i : kCharged) y[i] = smooth_positive(s(i), kLiquidBand);
   const double Xin = E(23) * (P(1) + P(2) + P(3) + P(4) + P(5));
   const double Pin = E(15) + E(19) + E(20), Nin = E(11) + E(13) + E(14);
   // The doubly charged cation is slot 2 in both forms; model 2B's retention-time flow
@@ -113,7 +125,9 @@ void mad2_rates(bool model2B, double t, double* streams, ProcessRecord pr, const
   const double mu9 = 10.0 * Up - fd * kd * y[9];
   const double Ub = 0.035 * I * y[8] * Bu / ((1.0 + r) * (Bu + 8.3e-9 / H)) * fg;
   const double mu8 = 20.0 * Ub - fd * kd * y[8];
-  const double Uh = y[13] > 0.0 ? 2.0 * I * y[10] * x / (x + 0.00133) * fg : 0.0;
+  // The hydrogen-using methanogens take up the headspace's carbon dioxide; their uptake
+  // comes down to none over its last kGasBand, where a cut at 0 made it jump.
+  const double Uh = smooth_on(y[13], 0.0, kGasBand) * 2.0 * I * y[10] * x / (x + 0.00133) * fg;
   const double mu10 = 2.5 * Uh - fd * kd * y[10];
 
   dy(1) += -rhoh / 24.0;
@@ -141,16 +155,17 @@ void mad2_rates(bool model2B, double t, double* streams, ProcessRecord pr, const
   // alone: never on the times at which an integrator happened to try them.
   const double R0 =
       (Ag + 2.0 * Bg) + Ua + Up - 0.0038 * mu9 - 0.0076 * mu8 - 0.25 * Uh - 0.04 * mu10;
-  const double dA = (s(3) > 0.0 ? dy(3) / 60.0 : 0.0) + (s(4) > 0.0 ? dy(4) / 74.0 : 0.0) +
-                    (s(5) > 0.0 ? dy(5) / 88.0 : 0.0) - (s(17) > 0.0 ? dy(17) / 14.0 : 0.0);
+  const auto along = [&](int i) { return smooth_positive_slope(s(i), kLiquidBand) * dy(i); };
+  const double dA = along(3) / 60.0 + along(4) / 74.0 + along(5) / 88.0 - along(17) / 14.0;
   double RCO2 = toHour * (R0 - 24.0 * dCdA * dA);
   if (Vg > 0.0 && sum > 0.0 && dCdCO2 != 0.0) {
     const double k = toHour * 24.0 * dCdCO2 * 0.267 * 100.0 / (sum * sum * Vg);
     const double den = 1.0 + k * (sum - y[13]);
     if (den > 0.0) RCO2 = (RCO2 + k * y[13] * (RCH4 + RH2)) / den;
   }
-  // No carbon dioxide is taken from a headspace that holds none.
-  if (!(s(13) > 0.0)) RCO2 = std::max(RCO2, 0.0);
+  // No carbon dioxide is taken from a headspace that holds none: what the liquid would take
+  // of it is given up over the headspace's last kGasBand (smooth_off), not at once at 0.
+  RCO2 += smooth_off(s(13), kGasBand, kGasBand) * std::max(0.0, -RCO2);
 
   const double G = std::max(0.0, RCH4 + RH2 + RCO2) * 0.022414 * 308.15 / 273.15;
   if (Vg > 0.0) {

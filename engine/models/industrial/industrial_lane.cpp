@@ -4,8 +4,11 @@
 
 #include "common/slices.h"
 #include "models/asm/asm_checks.h"
+#include "models/asm/carried_particulates.h"
+#include "models/asm/given_organics.h"
 #include "models/asm/lane_hydraulics.h"
 #include "models/asm/lane_steps.h"
+#include "models/asm/outlet_solids.h"
 #include "models/asm/slice_checks.h"
 #include "models/asm/whole_number.h"
 #include "models/industrial/industrial_kinetics.h"
@@ -48,20 +51,61 @@ OneBased<const double> record_of(const double* S, int32_t stream) {
   return OneBased<const double>(S + int64_t{kStreamLength} * (stream - 1));
 }
 
-void industrial_inflow(const double* S, int32_t stream, double f, double in[kIndustrialStates]) {
+// The determinands that a stage's states v (1-based) stand for, written into `out`: what
+// its states carry, the organic nitrogen of its COD fractions and biomass by their contents
+// (kinetic parameters K 57 to 61), the biomass by f (K 64) and its solids, as volatile what
+// its fractions stand for as far as the stage's solids hold them. Nothing else is touched.
+void write_stage(OneBased<const double> v, OneBased<const double> K, double BVS, double BBM,
+                 OneBased<double> out) {
+  const double f = K(kSolidsPerBiomass);
+  for (int p = 1; p <= kIndustrialStates; ++p)
+    if (const int e = carried(p); e > 0) out(e) = v(p);
+  const double biomass = v(XH) + v(XA1) + v(XA2);
+  out(VELDA_SR_SNDON) = K(57) * v(SI);
+  out(VELDA_SR_SOL_ORG_N) = K(58) * v(SS);
+  out(VELDA_SR_XNDON) = K(59) * v(XI);
+  out(VELDA_SR_V_HET) = f * v(XH);
+  out(VELDA_SR_NV_AUTO) = f * v(XA1);
+  out(VELDA_SR_V_AUTO) = f * v(XA2);
+  out(VELDA_SR_PART_BOD) = v(XS) + v(XH) + v(XSTO) + v(XA1) + v(XA2);
+  out(VELDA_SR_PART_ORG_N) = K(61) * biomass + K(60) * v(XS);
+  const OutletSolids solids =
+      outlet_solids(0.6 * v(XSTO) + biomass / BBM + (v(XI) + v(XS)) / BVS, v(XSS));
+  out(VELDA_SR_VOL_S) = solids.volatileSolids;
+  out(VELDA_SR_NON_VOL_S) = solids.nonVolatile;
+  out(VELDA_SR_VFA) = v(SVFA2) + v(SVFA);
+}
+
+// A stream's record in the lane's states, K its kinetic parameters. The biomass and the
+// stored polymer are what the record names of them as far as its particulate COD holds
+// them (carried_share), the rest of it the slowly biodegradable substrate. The lane keeps
+// organic nitrogen only by the contents of its COD fractions and biomass: a feed's given
+// organic nitrogen that those do not carry goes to ammonia, and what they carry beyond it
+// comes from there (settle_given_organics), so that the lane neither loses nor makes it.
+void industrial_inflow(const double* S, int32_t stream, const double* Kp,
+                       double in[kIndustrialStates]) {
   const auto r = record_of(S, stream);
+  const auto K = one_based(Kp);
+  const double f = K(kSolidsPerBiomass);
   for (int p = 1; p <= kIndustrialStates; ++p) {
     const int e = carried(p);
     in[p - 1] = e > 0 ? r(e) : 0.0;
   }
   const double het = r(VELDA_SR_V_HET), aob = r(VELDA_SR_NV_AUTO), nob = r(VELDA_SR_V_AUTO);
-  in[XS - 1] =
-      std::max(r(VELDA_SR_PART_BOD) - (het + aob + nob) / f - r(VELDA_SR_PHB_IN_VP_REM), 0.0);
-  in[XH - 1] = het / f;
-  in[XA1 - 1] = aob / f;
-  in[XA2 - 1] = nob / f;
+  const double named = (het + aob + nob) / f + r(VELDA_SR_PHB_IN_VP_REM);
+  const double held = carried_share(named, r(VELDA_SR_PART_BOD));
+  in[XS - 1] = std::max(
+      r(VELDA_SR_PART_BOD) - held * (het + aob + nob) / f - held * r(VELDA_SR_PHB_IN_VP_REM), 0.0);
+  in[XH - 1] = held * het / f;
+  in[XA1 - 1] = held * aob / f;
+  in[XA2 - 1] = held * nob / f;
+  in[XSTO - 1] = held * r(VELDA_SR_PHB_IN_VP_REM);
   in[XSS - 1] = r(VELDA_SR_VOL_S) + r(VELDA_SR_NON_VOL_S);
   in[SVFA - 1] = r(VELDA_SR_VFA);
+  double written[kStreamLength];
+  std::copy(r.data(), r.data() + kStreamLength, written);
+  write_stage(one_based(static_cast<const double*>(in)), K, 1.0, 1.0, one_based(written));
+  settle_given_organics(r.data(), written, in[SNH - 1], in[SPO4 - 1]);
 }
 
 double stage_solids(const double* Yp, int32_t stage) {
@@ -89,11 +133,11 @@ LaneLayout industrial_lane_layout(const double* P1) {
 void KESTRA_IAHYD3(const double* S, int32_t inlet1, int32_t inlet2, int32_t outlet2, int32_t N,
                    const double* Y, double* DYp, int32_t m, const double* FROM, const double* TO,
                    const double* QR, double V, const double* FVp, const double* FFp,
-                   const double* FR, int32_t wasteMethod, int32_t wasteStage, double f,
-                   const IndustrialDose& dose) {
+                   const double* FR, int32_t wasteMethod, int32_t wasteStage,
+                   const double* kinetics, const IndustrialDose& dose) {
   double in1[kIndustrialStates], in2[kIndustrialStates];
-  industrial_inflow(S, inlet1, f, in1);
-  industrial_inflow(S, inlet2, f, in2);
+  industrial_inflow(S, inlet1, kinetics, in1);
+  industrial_inflow(S, inlet2, kinetics, in2);
   lane_transport(
       S, inlet1, inlet2, outlet2, N, Y, DYp, m, FROM, TO, QR, V, FVp, FFp, FR, wasteMethod,
       wasteStage,
@@ -116,7 +160,7 @@ void KESTRA_ASIAWQ3(double t, const double* S, ProcessRecord PR, const double* P
   const double* kinetics = P1.at(L.kinetics);
   KESTRA_IAHYD3(S, PR.inlet(1), PR.inlet(2), PR.outlet(2), L.N, Y, DY, L.m, P1.at(L.FROM),
                 P1.at(L.TO), one_based(P2).at(L.QR), L.V, P1.at(L.FV), P1.at(L.FF), P1.at(L.FR),
-                L.wasteMethod, L.wasteStage, one_based(kinetics)(kSolidsPerBiomass), dose_of(P2));
+                L.wasteMethod, L.wasteStage, kinetics, dose_of(P2));
   lane_aeration(t, L, P1p, P2, Y, DY, X, kIndustrialLaneStride, SO, SNO2);
   KESTRA_IAWQ3(L.N, Y + 1, DY + 1, Y[0], X + L.N, X, L.saturation, kinetics, L.V, P1.at(L.FV),
                kIndustrialLaneStride);
@@ -127,30 +171,15 @@ void KESTRA_ASIAWQ3S(double t, double* S, ProcessRecord PR, const double* P1p, c
                      const double* Yp, double BVS, double BBM) {
   const LaneLayout L = industrial_lane_layout(P1p);
   const auto K = one_based(one_based(P1p).at(L.kinetics));
-  const double f = K(kSolidsPerBiomass);
   const auto Y = one_based(Yp);
   const double measured = L.wasteMethod > 0 ? stage_solids(Yp, L.controlStage) : 0.0;
   const LaneWaste waste = lane_waste(t, S, PR, L, P2, Yp, kIndustrialLaneStride, measured);
   const double pH = record_of(S, PR.inlet(1))(kPH);
   const auto fill_from = [&](int64_t i) {
     return [&, i](OneBased<double> out) {
-      const auto v = one_based(Y.at(LaneLayout::component(kIndustrialLaneStride, i, SO)));
-      for (int p = 1; p <= kIndustrialStates; ++p)
-        if (const int e = carried(p); e > 0) out(e) = v(p);
-      const double biomass = v(XH) + v(XA1) + v(XA2);
+      write_stage(one_based(Y.at(LaneLayout::component(kIndustrialLaneStride, i, SO))), K, BVS, BBM,
+                  out);
       out(kPH) = pH;
-      out(VELDA_SR_SNDON) = K(57) * v(SI);
-      out(VELDA_SR_SOL_ORG_N) = K(58) * v(SS);
-      out(VELDA_SR_XNDON) = K(59) * v(XI);
-      out(VELDA_SR_V_HET) = f * v(XH);
-      out(VELDA_SR_NV_AUTO) = f * v(XA1);
-      out(VELDA_SR_V_AUTO) = f * v(XA2);
-      out(VELDA_SR_PART_BOD) = v(XS) + v(XH) + v(XSTO) + v(XA1) + v(XA2);
-      out(VELDA_SR_PART_ORG_N) = K(61) * biomass + K(60) * v(XS);
-      const double volatileSolids = 0.6 * v(XSTO) + biomass / BBM + (v(XI) + v(XS)) / BVS;
-      out(VELDA_SR_VOL_S) = volatileSolids;
-      out(VELDA_SR_NON_VOL_S) = v(XSS) - volatileSolids;
-      out(VELDA_SR_VFA) = v(SVFA2) + v(SVFA);
     };
   };
   fill_outlet(S, PR.outlet(1), waste.outflow, Y(1), fill_from(L.N));

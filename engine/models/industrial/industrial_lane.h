@@ -33,11 +33,13 @@ struct IndustrialDose {
 };
 
 // Transport of the 38 states of every stage and of the lane temperature, with the dose
-// of iron into the dosing stage; f the solids per COD of biomass (kinetic parameter 64).
+// of iron into the dosing stage; `kinetics` the lane's kinetic parameters, whose solids per
+// COD of biomass (64) and contents (57 to 61) read the inlets' records into the states.
 void KESTRA_IAHYD3(const double* S, int32_t inlet1, int32_t inlet2, int32_t outlet2, int32_t N,
                    const double* Y, double* DY, int32_t m, const double* FROM, const double* TO,
                    const double* QR, double V, const double* FV, const double* FF, const double* FR,
-                   int32_t wasteMethod, int32_t wasteStage, double f, const IndustrialDose& dose);
+                   int32_t wasteMethod, int32_t wasteStage, const double* kinetics,
+                   const IndustrialDose& dose);
 
 void KESTRA_ASIAWQ3(double t, const double* S, ProcessRecord PR, const double* P1, const double* P2,
                     const double* Y, double* DY, double* X);

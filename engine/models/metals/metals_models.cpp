@@ -104,6 +104,11 @@ void register_metals_models(ModelRegistry& r) {
                                         parameter_slice(fb, pr),
                                         hydraulic::stream_record(fb.streams, pr.inlet(1)).data());
              },
+         // Its level switches are the storm tanks', located as theirs are.
+         .bands =
+             [](const FlowsheetBlock& fb, ProcessRecord pr, std::vector<StateBand>& bands) {
+               storm_tank_bands(4, parameter_slice(fb, pr), pr.state_start(), bands);
+             },
          .nonnegative = storm_tank_nonnegative(4)});
   r.add(
       {.code = 2401,

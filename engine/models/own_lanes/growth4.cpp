@@ -8,8 +8,17 @@
 namespace velda::engine {
 namespace {
 
-double M(double c, double K) { return c / (c + K); }
-double C(double c, double K) { return K / (c + K); }
+// Monod's switch on, and off, of a concentration c at its half-saturation constant K, taken
+// on c's positive part, rounded over kUptakeBand of K (smooth_positive). Taken on c itself
+// the switch on went below 0 for c below 0 and past 1 below -K, so that a stage whose
+// aeration could not meet its uptake took its oxygen on down, to -116 g/m3 at a new run's
+// tolerances; a process now stops as what it takes up runs out.
+double positive(double c, double K) { return smooth_positive(c, kUptakeBand * K); }
+double M(double c, double K) {
+  const double p = positive(c, K);
+  return p / (p + K);
+}
+double C(double c, double K) { return K / (positive(c, K) + K); }
 // A share over no amount (no biomass, no particulate BOD) is none.
 double ratio(double a, double b) { return b > 0.0 ? a / b : 0.0; }
 

@@ -4,6 +4,7 @@
 
 #include "common/one_based.h"
 #include "common/smooth_switch.h"
+#include "models/asm/carried_particulates.h"
 #include "models/metals/metal_phosphate.h"
 #include "models/own_lanes/growth4.h"
 #include "velda32v5.h"
@@ -58,31 +59,40 @@ void own_inflow(const double* record, OwnFeed g, double B, double share, double 
                                  VELDA_SR_VOL_S,
                                  VELDA_SR_VOL_S};
     for (int k = 0; k < 21; ++k) in[k] = r(kFourth[k]);
-    // The particulate BOD that is not biomass, all six fractions of it; not limited at 0.
-    in[8] -= B * (r(VELDA_SR_V_HET) + r(VELDA_SR_NV_HET) + r(VELDA_SR_V_AUTO) +
-                  r(VELDA_SR_NV_AUTO) + r(VELDA_SR_VP_REM) + r(VELDA_SR_NVP_REM));
-    in[20] += r(VELDA_SR_NON_VOL_S);
+    // The six fractions of biomass as far as the particulate BOD and the volatile solids
+    // hold them (own_carried_share); the rest of the particulate BOD is the substrate, the
+    // rest of the volatile solids those it stands for. The biomass nitrogen comes out of
+    // the particulate organic nitrogen, as the states keep it apart.
+    const double biomass = r(VELDA_SR_V_HET) + r(VELDA_SR_NV_HET) + r(VELDA_SR_V_AUTO) +
+                           r(VELDA_SR_NV_AUTO) + r(VELDA_SR_VP_REM) + r(VELDA_SR_NVP_REM);
+    const double held = own_carried_share(biomass, B, r(VELDA_SR_PART_BOD), r(VELDA_SR_VOL_S));
+    for (int k = 0; k < 6; ++k) in[k] *= held;
+    in[8] -= held * B * biomass;
+    in[19] -= held * biomass;
     if (kinetics) {
-      const double biomassN = fourth_biomass_nitrogen(
-          kinetics, r(VELDA_SR_V_HET) + r(VELDA_SR_NV_HET),
-          r(VELDA_SR_V_AUTO) + r(VELDA_SR_NV_AUTO), r(VELDA_SR_VP_REM) + r(VELDA_SR_NVP_REM));
+      const double biomassN =
+          fourth_biomass_nitrogen(kinetics, in[0] + in[1], in[2] + in[3], in[4] + in[5]);
       in[14] = std::max(0.0, in[14] - biomassN);
     }
+    in[20] += r(VELDA_SR_NON_VOL_S);
     return;
   }
+  // The biomass as far as the particulate BOD and the volatile solids hold it
+  // (own_carried_share); the rest of the particulate BOD is the substrate.
   const double biomass =
       r(VELDA_SR_V_AUTO) + r(VELDA_SR_NV_AUTO) + r(VELDA_SR_V_HET) + r(VELDA_SR_NV_HET);
-  const double particulate = std::max(0.0, r(VELDA_SR_PART_BOD) - B * biomass);
+  const double held = own_carried_share(biomass, B, r(VELDA_SR_PART_BOD), r(VELDA_SR_VOL_S));
+  const double particulate = std::max(0.0, r(VELDA_SR_PART_BOD) - held * B * biomass);
   const bool apart = g == OwnFeed::Second || g == OwnFeed::Third || g == OwnFeed::ThirdB;
   in[0] = r(VELDA_SR_SOL_BOD) + (apart ? 0.0 : particulate);
   in[1] = r(VELDA_SR_SOL_NH3);
   in[2] = r(VELDA_SR_SOL_NO3);
   in[3] = r(VELDA_SR_SOL_O2);
   in[4] = r(VELDA_SR_SOL_PO4);
-  in[5] = r(VELDA_SR_V_AUTO);
-  in[6] = r(VELDA_SR_NV_AUTO);
-  in[7] = r(VELDA_SR_V_HET);
-  in[8] = r(VELDA_SR_NV_HET);
+  in[5] = held * r(VELDA_SR_V_AUTO);
+  in[6] = held * r(VELDA_SR_NV_AUTO);
+  in[7] = held * r(VELDA_SR_V_HET);
+  in[8] = held * r(VELDA_SR_NV_HET);
   in[9] = share * (r(VELDA_SR_VOL_S) + r(VELDA_SR_NON_VOL_S));
   if (apart) in[10] = particulate;
   if (g == OwnFeed::Fifth) in[10] = r(VELDA_SR_POLYP_IN_VP_REM) + r(VELDA_SR_POLYP_IN_NVP_REM);

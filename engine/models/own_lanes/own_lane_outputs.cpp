@@ -1,5 +1,4 @@
-#include <algorithm>
-
+#include "models/asm/outlet_solids.h"
 #include "models/asm/wastage_control.h"
 #include "models/metals/metal_phosphate.h"
 #include "models/own_lanes/growth4.h"
@@ -37,8 +36,11 @@ void fill_outlet(const OwnLaneKind& k, const OwnLaneLayout& L, double* S, int32_
     out(VELDA_SR_VFA) = v(7);
     out(VELDA_SR_SOL_BOD) = v(8) + v(7);
     out(VELDA_SR_PART_BOD) = v(9) + o.BODB * B6;
-    out(VELDA_SR_VOL_S) = B6 + v(20);
-    out(VELDA_SR_NON_VOL_S) = v(21) - out(VELDA_SR_VOL_S);
+    // The volatile solids are the biomass and those beside it, as far as the stage's
+    // solids hold them.
+    const OutletSolids solids = outlet_solids(B6 + v(20), v(21));
+    out(VELDA_SR_VOL_S) = solids.volatileSolids;
+    out(VELDA_SR_NON_VOL_S) = solids.nonVolatile;
     out(VELDA_SR_SOL_NH3) = v(10);
     out(VELDA_SR_SOL_NO3) = v(11);
     out(VELDA_SR_SOL_ORG_N) = v(14);
@@ -65,13 +67,11 @@ void fill_outlet(const OwnLaneKind& k, const OwnLaneLayout& L, double* S, int32_
   out(VELDA_SR_SOL_BOD) = v(BOD);
   out(VELDA_SR_PART_BOD) = o.BODB * biomass + particulate;
   // The stage's solids are its MLSS: as volatile go its biomass and what its particulate
-  // BOD stands for, as far as those solids hold them, the rest as non-volatile. A stage fed
-  // on a record whose particulate BOD stands for more solids than it brings keeps its
-  // solids, and writes them with no non-volatile solids rather than with negative ones.
-  const double solids = std::max(0.0, v(MLSS));
-  out(VELDA_SR_VOL_S) =
-      std::min(biomass + (particulate != 0.0 ? particulate / o.BODVS : 0.0), solids);
-  out(VELDA_SR_NON_VOL_S) = solids - out(VELDA_SR_VOL_S);
+  // BOD stands for, as far as those solids hold them, the rest as non-volatile.
+  const OutletSolids solids =
+      outlet_solids(biomass + (particulate != 0.0 ? particulate / o.BODVS : 0.0), v(MLSS));
+  out(VELDA_SR_VOL_S) = solids.volatileSolids;
+  out(VELDA_SR_NON_VOL_S) = solids.nonVolatile;
   out(VELDA_SR_SOL_NH3) = v(NH3);
   out(VELDA_SR_SOL_NO3) = v(NO3);
   out(VELDA_SR_SOL_PO4) = v(PO4);

@@ -1,6 +1,7 @@
 #include "models/own_lanes/own_lanes_models.h"
 
 #include "common/slices.h"
+#include "models/asm/lane_layout.h"
 #include "models/asm_variants/generation5_lane.h"
 #include "models/own_lanes/own_lane_checks.h"
 #include "models/own_lanes/own_lanes.h"
@@ -106,6 +107,18 @@ constexpr PassOn kFifthBeyond{{{4, 4}, {6, 6}, {8, 8}, {13, 14}, {17, 18}, {25, 
 // The fourth generation carries everything up to 26 but the inert COD.
 constexpr PassOn kFourthBeyond{{{6, 6}, {8, 8}, {27, 93}}};
 
+// A lane's states that cannot go below 0 (lane_stage_components): the third generation
+// keeps its temperature ahead of the stages, the others nothing; the last value of every
+// block is no concentration (the oxygen controller's integral). Named so, a stiff method
+// takes again shorter a step that overshoots one below 0: in a stage whose aeration cannot
+// meet its uptake the oxygen sits within its absolute tolerance of 0, and VODPK Krylov at a
+// new run's tolerances passed steps that left it at -1 g/m3, where the uptake has stopped
+// and the error estimate saw the state through an iteration matrix that held it.
+constexpr int kThirdLead = 1;
+constexpr NonNegativeStates own_stages(const StageLayout& layout, int lead = 0) {
+  return lane_stage_components(layout.stride, lead);
+}
+
 }  // namespace
 
 void register_own_lanes_models(ModelRegistry& r) {
@@ -115,144 +128,167 @@ void register_own_lanes_models(ModelRegistry& r) {
          .rates = rates_a<ASAL1>,
          .fits = fits<501>,
          .layout = kFirst,
-         .passOn = kOwnBeyond});
+         .passOn = kOwnBeyond,
+         .nonnegative = own_stages(kFirst)});
   r.add({.code = 506,
          .output = outlets_1<ASAL1S>,
          .rates = rates_a<ASAL1A>,
          .fits = fits<506>,
          .layout = kFirst,
-         .passOn = kOwnBeyond});
+         .passOn = kOwnBeyond,
+         .nonnegative = own_stages(kFirst)});
   r.add({.code = 601,
          .output = outlets_1<ASAL1S>,
          .rates = rates_a<OXID1>,
          .fits = fits<601>,
          .layout = kFirst,
-         .passOn = kOwnBeyond});
+         .passOn = kOwnBeyond,
+         .nonnegative = own_stages(kFirst)});
   // Generation 2.
   r.add({.code = 502,
          .output = outlets_2<ASAL2S>,
          .rates = rates_b<ASAL2>,
          .fits = fits<502>,
          .layout = kTwelve,
-         .passOn = kOwnBeyond});
+         .passOn = kOwnBeyond,
+         .nonnegative = own_stages(kTwelve)});
   r.add({.code = 507,
          .output = outlets_2<ASAL2S>,
          .rates = rates_b<ASAL2A>,
          .fits = fits<507>,
          .layout = kTwelve,
-         .passOn = kOwnBeyond});
+         .passOn = kOwnBeyond,
+         .nonnegative = own_stages(kTwelve)});
   r.add({.code = 602,
          .output = outlets_2<ASAL2S>,
          .rates = rates_b<OXID2>,
          .fits = fits<602>,
          .layout = kTwelve,
-         .passOn = kOwnBeyond});
+         .passOn = kOwnBeyond,
+         .nonnegative = own_stages(kTwelve)});
   // Generation 3, with the sulphide lane and the lane with chemical phosphorus removal.
   r.add({.code = 503,
          .output = outlets_3<ASAL3S>,
          .rates = rates_c<ASAL3>,
          .fits = fits<503>,
          .layout = kThird,
-         .passOn = kOwnBeyond});
+         .passOn = kOwnBeyond,
+         .nonnegative = own_stages(kThird, kThirdLead)});
   r.add({.code = 509,
          .output = outlets_3<ASAL3S>,
          .rates = rates_c<ASAL3A>,
          .fits = fits<509>,
          .layout = kThird,
-         .passOn = kOwnBeyond});
+         .passOn = kOwnBeyond,
+         .nonnegative = own_stages(kThird, kThirdLead)});
   r.add({.code = 560,
          .output = outlets_3<ASAL3S>,
          .rates = rates_c<ASAL3H2S>,
          .fits = fits<560>,
          .layout = kThirdPlain,
-         .passOn = kOwnBeyond});
+         .passOn = kOwnBeyond,
+         .nonnegative = own_stages(kThirdPlain, kThirdLead)});
   r.add({.code = 561,
          .output = outlets_3<ASAL3BS>,
          .rates = rates_c<ASAL3B>,
          .fits = fits<561>,
          .layout = kThirdB,
-         .passOn = kOwnBeyondB});
+         .passOn = kOwnBeyondB,
+         .nonnegative = own_stages(kThirdB, kThirdLead)});
   r.add({.code = 603,
          .output = outlets_3<ASAL3S>,
          .rates = rates_c<OXID3>,
          .fits = fits<603>,
          .layout = kThirdDitch,
-         .passOn = kOwnBeyond});
+         .passOn = kOwnBeyond,
+         .nonnegative = own_stages(kThirdDitch, kThirdLead)});
   // Generation 4.
   r.add({.code = 504,
          .output = outlets_4<ASAL4S>,
          .rates = rates_d<ASAL4>,
          .fits = fits<504>,
          .layout = kFourth,
-         .passOn = kFourthBeyond});
+         .passOn = kFourthBeyond,
+         .nonnegative = own_stages(kFourth)});
   r.add({.code = 604,
          .output = outlets_4<ASAL4S>,
          .rates = rates_d<OXID4>,
          .fits = fits<604>,
          .layout = kFourth,
-         .passOn = kFourthBeyond});
+         .passOn = kFourthBeyond,
+         .nonnegative = own_stages(kFourth)});
   // Generation 5 (its variant A, 508, registers with the model variants).
   r.add({.code = 505,
          .output = outlets_1<ASAL5S>,
          .rates = rates_a<ASAL5>,
          .fits = fits<505>,
          .layout = kTwelve,
-         .passOn = kFifthBeyond});
+         .passOn = kFifthBeyond,
+         .nonnegative = own_stages(kTwelve)});
   r.add({.code = 605,
          .output = outlets_1<ASAL5S>,
          .rates = rates_a<OXID5>,
          .fits = fits<605>,
          .layout = kTwelve,
-         .passOn = kFifthBeyond});
+         .passOn = kFifthBeyond,
+         .nonnegative = own_stages(kTwelve)});
   // The lanes with two feeds: 4500 and the tank's model.
   r.add({.code = 4501,
          .output = outlets_1<ASAL21S>,
          .rates = rates_a<ASAL21>,
          .fits = fits<4501>,
          .layout = kFirst,
-         .passOn = kOwnBeyond});
+         .passOn = kOwnBeyond,
+         .nonnegative = own_stages(kFirst)});
   r.add({.code = 4506,
          .output = outlets_1<ASAL21S>,
          .rates = rates_a<ASAL21A>,
          .fits = fits<4506>,
          .layout = kFirst,
-         .passOn = kOwnBeyond});
+         .passOn = kOwnBeyond,
+         .nonnegative = own_stages(kFirst)});
   r.add({.code = 4502,
          .output = outlets_2<ASAL22S>,
          .rates = rates_b<ASAL22>,
          .fits = fits<4502>,
          .layout = kTwelve,
-         .passOn = kOwnBeyond});
+         .passOn = kOwnBeyond,
+         .nonnegative = own_stages(kTwelve)});
   r.add({.code = 4507,
          .output = outlets_2<ASAL22S>,
          .rates = rates_b<ASAL22A>,
          .fits = fits<4507>,
          .layout = kTwelve,
-         .passOn = kOwnBeyond});
+         .passOn = kOwnBeyond,
+         .nonnegative = own_stages(kTwelve)});
   r.add({.code = 4503,
          .output = outlets_3<ASAL23S>,
          .rates = rates_c<ASAL23>,
          .fits = fits<4503>,
          .layout = kThirdTwoFeed,
-         .passOn = kOwnBeyond});
+         .passOn = kOwnBeyond,
+         .nonnegative = own_stages(kThirdTwoFeed, kThirdLead)});
   r.add({.code = 4509,
          .output = outlets_3<ASAL23S>,
          .rates = rates_c<ASAL23A>,
          .fits = fits<4509>,
          .layout = kThirdTwoFeed,
-         .passOn = kOwnBeyond});
+         .passOn = kOwnBeyond,
+         .nonnegative = own_stages(kThirdTwoFeed, kThirdLead)});
   r.add({.code = 4505,
          .output = outlets_1<ASAL25S>,
          .rates = rates_a<ASAL25>,
          .fits = fits<4505>,
          .layout = kTwelve,
-         .passOn = kFifthBeyond});
+         .passOn = kFifthBeyond,
+         .nonnegative = own_stages(kTwelve)});
   r.add({.code = 4508,
          .output = outlets_1<ASAL25S>,
          .rates = rates_a<ASAL25A>,
          .fits = fits<4508>,
          .layout = kTwelve,
-         .passOn = kFifthBeyond});
+         .passOn = kFifthBeyond,
+         .nonnegative = own_stages(kTwelve)});
 }
 
 }  // namespace velda::engine

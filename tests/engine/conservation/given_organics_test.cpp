@@ -69,15 +69,15 @@ std::vector<Row> lane_codes() {
 }
 
 // The other units that map a feed onto the contents of an ASM model: the halogen lane, the
-// deep shafts on ASM3 and the ASM2 family, the ASM2 trickling filter and the sequencing,
+// industrial lane (with its rates 0), the deep shafts on ASM3 and the ASM2 family, the ASM2 trickling filter and the sequencing,
 // cyclic and intermittent-decant batch tanks on ASM1, ASM3 and the ASM2 family, each in its
 // works of the table.
 std::vector<Row> mapping_codes() {
-  const std::set<int32_t> codes = {540,  2720, 2721, 2722, 2723, 2724, 2730, 320,  1702, 1703,
-                                   1704, 1705, 1706, 1707, 1720, 2002, 2003, 2004, 2005, 2006,
-                                   2007, 2020, 2052, 2053, 2054, 2055, 2056, 2057, 2070};
+  const std::set<int32_t> codes = {540,  541,  2720, 2721, 2722, 2723, 2724, 2730, 320,  1702,
+                                   1703, 1704, 1705, 1706, 1707, 1720, 2002, 2003, 2004, 2005,
+                                   2006, 2007, 2020, 2052, 2053, 2054, 2055, 2056, 2057, 2070};
   std::vector<Row> rows;
-  for (auto part : {halogen_rows, shaft_rows, film_rows, batch_rows})
+  for (auto part : {halogen_rows, shaft_rows, film_rows, batch_rows, industrial_rows})
     for (const Row& r : part())
       if (r.build && codes.count(r.code)) rows.push_back(r);
   return rows;

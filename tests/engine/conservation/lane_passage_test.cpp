@@ -1,4 +1,4 @@
-// Every lane and ditch carries what its feeds bring that its model keeps none of: each
+// Every lane, ditch and deep shaft carries what its feeds bring that its model keeps none of: each
 // row's works of the conservation table, its feeds given metal hydroxide and metal
 // phosphate (in the stream's measure, among their non-volatile solids) and dissolved metal,
 // as the return sludge of a works that doses metal salt after its lane brings them, and
@@ -11,7 +11,8 @@
 // phosphate. No outlet of the lane keeps a value that its record held before the run: what
 // the model does not write it passes on or writes as none. The lanes on the engine's own
 // kinetics pass or hold every element from the phosphorus removers on in their own rows of
-// the table.
+// the table. A lane fed a primary tank's first water, which names more biomass than its
+// particulate BOD holds, takes it as far as that holds it and makes nothing of the rest.
 
 #include <gtest/gtest.h>
 
@@ -57,9 +58,11 @@ std::vector<Row> lane_codes() {
   return rows;
 }
 
-// The models that keep no precipitates of their own.
+// The models that keep no precipitates of their own (the shafts on ASM1, ASM3 and the own
+// kinetics among them).
 bool keeps_none(int32_t code) {
-  static const std::set<int32_t> none = {510, 511, 512, 513, 530, 540, 610, 630, 4510};
+  static const std::set<int32_t> none = {510, 511, 512,  513,  530,  540,
+                                         610, 630, 4510, 2703, 2710, 2730};
   return none.count(code) > 0;
 }
 
@@ -121,11 +124,82 @@ TEST_P(LanePassage, WhatTheModelKeepsNoneOfLeavesAsItCame) {
   }
 }
 
+// A primary tank filling from empty hands on, in its first hour, names more biomass than
+// its particulate BOD holds (18.81 g/m3 of heterotrophs, 27.84 g/m3 of BOD at 1.48 g a g,
+// beside 13.21 g/m3 of particulate BOD), their nitrogen and phosphorus in the organic
+// nitrogen and phosphorus it passes at the same split: the first feed of a row (its
+// settled sewage; not a return sludge) names its heterotrophs so, their BOD at the run's
+// BOD of biomass in that ratio to its own particulate BOD, with a tenth of a g of organic
+// nitrogen and of phosphorus for each g of them added, at both ends of the call.
+constexpr double kNamedBodPerPartBod = 18.81 * 1.48 / 13.21, kContent = 0.1;
+
+void name_more_biomass_than_carried(EngineCase& w) {
+  const double bodOfBiomass = w.rc(VELDA_RC_BOD_BIOMASS);
+  for (std::size_t k : {std::size_t{0}, std::size_t{93}}) {
+    double* r = w.influent.data() + k;
+    const double added =
+        kNamedBodPerPartBod * r[VELDA_SR_PART_BOD - 1] / bodOfBiomass - r[VELDA_SR_V_HET - 1];
+    r[VELDA_SR_V_HET - 1] += added;
+    r[VELDA_SR_PART_ORG_N - 1] += kContent * added;
+    r[VELDA_SR_XPO4 - 1] += kContent * added;
+  }
+}
+
+// The lanes of the passage table and the industrial lane, the deep shafts on ASM3 and the
+// ASM2 family, and the own shaft with its rates 0.
+std::vector<Row> carrying_codes() {
+  std::vector<Row> rows = lane_codes();
+  for (const Row& r : industrial_rows())
+    if (r.code == 541) rows.push_back(r);
+  for (const Row& r : shaft_rows()) {
+    if (r.code == 2730 || (r.code >= 2720 && r.code <= 2724)) rows.push_back(r);
+    if (r.code == 2703) rows.push_back({r.code, r.works, r.terms, r.also.front()});
+  }
+  return rows;
+}
+
+class CarriedBiomass : public ::testing::TestWithParam<Row> {};
+
+// Fed a record that names more biomass than its particulate BOD carries, a lane takes the
+// biomass as far as that holds it and no substrate beside it: at the steady state every
+// balance of the row closes (its COD, nitrogen and phosphorus with the oxygen its stages
+// take up; with the rates 0 the BOD and the solids), and no outlet carries a value below 0.
+// Taken as named, with the substrate clamped at 0, the biomass made COD at the inlet.
+TEST_P(CarriedBiomass, NothingIsMadeOfBiomassThatAFeedNamesBeyondItsParticulateBod) {
+  const Row& row = GetParam();
+  Works works = row.build();
+  name_more_biomass_than_carried(works.w);
+  const double change = row.code == 622 ? 1e-5 : 1e-9;
+  const auto s = conservation::run_to_steady_state(works.w, works.interval, works.tMax, change);
+  ASSERT_TRUE(s.ok) << row.code << ": status " << works.w.status();
+  ASSERT_TRUE(s.steady) << row.code << ": still changing by " << s.lastChange;
+  for (const Check& c : works.checks) {
+    const auto a = conservation::account(works.w, works.boundary, c.quantity, c.taken, c.held);
+    EXPECT_LE(std::fabs(a.relative_imbalance()), 1e-5)
+        << row.code << " " << c.quantity.name << ": in " << a.in << ", out " << a.out << ", taken "
+        << a.taken;
+  }
+  for (int32_t o : works.boundary.out)
+    for (int e = VELDA_SR_VFA; e <= VELDA_STREAM_RECORD_LENGTH; ++e)
+      EXPECT_GE(works.w.stream_value(o, e), -1e-9)
+          << row.code << ": stream " << o << " element " << e;
+}
+
 std::string row_name(const ::testing::TestParamInfo<Row>& info) {
   return "code" + std::to_string(info.param.code) + "_" + std::to_string(info.index);
 }
 
+// The deep shafts of the table, which pass on what their models keep no state for from
+// their inlets (the degasser after one is no shaft).
+std::vector<Row> shaft_codes() {
+  std::vector<Row> rows;
+  for (const Row& r : shaft_rows())
+    if (r.code != 2751) rows.push_back(r);
+  return rows;
+}
 INSTANTIATE_TEST_SUITE_P(Lanes, LanePassage, ::testing::ValuesIn(lane_codes()), row_name);
+INSTANTIATE_TEST_SUITE_P(Shafts, LanePassage, ::testing::ValuesIn(shaft_codes()), row_name);
+INSTANTIATE_TEST_SUITE_P(Carriers, CarriedBiomass, ::testing::ValuesIn(carrying_codes()), row_name);
 
 }  // namespace
 }  // namespace conservation_table

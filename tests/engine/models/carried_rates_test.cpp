@@ -20,6 +20,8 @@
 #include "models/asm2/asm2_kinetics.h"
 #include "models/asm_variants/benchmark_kinetics.h"
 #include "models/asm_variants/variant_b_kinetics.h"
+#include "models/biofilm/asm1_film.h"
+#include "models/deepshaft/asm2_shaft.h"
 #include "models/own_lanes/growth4.h"
 
 namespace velda::engine {
@@ -76,6 +78,30 @@ std::vector<Kinetics> kinetics() {
                  for (int p : {11, 12, 13}) r.push_back({rho[p], rho[p - 3] * C[kXND - 1] / c});
                  return r;
                }});
+  // The ASM1 film's layers (every rate 1 but the decays, which would add to X_ND's rate): the
+  // organic nitrogen goes with X_S's hydrolysis, component 9 with component 8.
+  k.push_back({"the ASM1 film", [](double c) {
+                 std::vector<double> PK = ones(kAsm1Kinetics);
+                 PK[4] = PK[6] = 0.0;  // bH, bA
+                 std::vector<double> y = {30, 5, 2, 5, 3, 1, 4, c, 5, 50, 100, 1500, 10};
+                 Asm1FilmRates r;
+                 IA1KIN(PK.data(), y.data(), 15.0, 1.0, 1.0, 1.0, kAsm1FilmComponents, 1, r, true);
+                 return std::vector<Carried>{{-r.REACT[0][8], -r.REACT[0][7] * y[8] / c}};
+               }});
+  // The deep shafts on ASM2 and its variants A and B tie X_P,org's hydrolysis to X_S's.
+  for (const auto& [name, m] : {std::pair{"the ASM2 shaft", deepshaft::Asm2Shaft::Asm2},
+                                std::pair{"the ASM2 A shaft", deepshaft::Asm2Shaft::A},
+                                std::pair{"the ASM2 B shaft", deepshaft::Asm2Shaft::B}}) {
+    k.push_back({name, [m](double c) {
+                   using namespace asm2;
+                   std::vector<double> C(kAsm2Components, 10.0);
+                   C[X_S - 1] = c, C[X_H - 1] = 1500, C[S_O2 - 1] = 2, C[X_Porg - 1] = 1;
+                   const auto K = ones(kAsm2Parameters);
+                   double rho[kAsm2Processes];
+                   deepshaft::asm2_shaft_process_rates(m, C.data(), 15.0, K.data(), rho);
+                   return std::vector<Carried>{{rho[20], (rho[0] + rho[1] + rho[2]) * 1.0 / c}};
+                 }});
+  }
   // ASM2 and its variants: the organic nitrogen and phosphorus of X_S go with its
   // hydrolysis (processes 1 to 3), the soluble organic nitrogen with fermentation (4, 6
   // and 8), referred to S_F by variant B and by ASM2 and variant A to X_S, but never to

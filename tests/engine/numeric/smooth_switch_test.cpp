@@ -108,6 +108,18 @@ TEST(SmoothSwitch, FiguresInsideTheBand) {
   EXPECT_EQ(smooth_positive(0.3, 0.0), 0.3);
   // the spill is half on halfway through the last hundredth of the maximum
   EXPECT_DOUBLE_EQ(spill_share(99.5, 100.0, 0.01), 0.5);
+  // and over its least band where that is wider: a maximum of 0 over the band below it
+  EXPECT_DOUBLE_EQ(spill_share(-0.05, 0.0, 0.01, 0.1), 0.5);
+  EXPECT_EQ(spill_share(0.0, 0.0, 0.01, 0.1), 1.0);
+  EXPECT_EQ(spill_share(-0.1, 0.0, 0.01, 0.1), 0.0);
+  EXPECT_DOUBLE_EQ(spill_share(99.5, 100.0, 0.01, 0.1), 0.5);
+  // the slope of smooth_positive is its difference quotient's limit
+  for (double x : {-0.1, 0.0, 0.1, 0.25, 0.4, 0.5, 0.7}) {
+    const double h = 1e-7;
+    EXPECT_NEAR(smooth_positive_slope(x, 0.5),
+                (smooth_positive(x + h, 0.5) - smooth_positive(x - h, 0.5)) / (2.0 * h), 1e-6)
+        << x;
+  }
   EXPECT_EQ(spill_share(99.0, 100.0, 0.01), 0.0);
   // the mixed share's dilution m Q / V stays below 1.125 / hours however small V is, and
   // with nothing flowing through a tank is mixed from its still volume

@@ -93,8 +93,9 @@ TEST(AoxLane, HalogenDecaysAtItsRateAndTheChlorinatedCompoundsOnlyWithIt) {
 }
 
 TEST(AoxLane, FedBiomassDecaysByTheSecondRateOfTheBlockAndNitrogenIsClipped) {
-  // bH 0.3 is element 3 of the block. XS fed is max(PartBOD - B (VAuto + VHet), 0) = 0
-  // here, XND fed max(PartOrgN - B (VAuto + VHet) iXB, 0) = 8.19.
+  // bH 0.3 is element 3 of the block. The feed names more biomass than its PartBOD holds:
+  // the lane takes it as far as the PartBOD holds it, in its own proportions, and feeds no
+  // XS; XND fed is PartOrgN less the nitrogen of the biomass taken, iXB of its COD.
   const double bH = 0.3, V = 50.0, Q = 10.0, iXB = 0.086, iXP = 0.06, fP = 0.08;
   Lane lane(1, V, kinetics(bH));
   EngineCase w = lane_works(lane, Q, 0.0);
@@ -102,11 +103,12 @@ TEST(AoxLane, FedBiomassDecaysByTheSecondRateOfTheBlockAndNitrogenIsClipped) {
   w.call();
   ASSERT_EQ(w.status(), -2);
   const auto in = [&](int c) { return feed_value(w, 1, C(c)); };
-  const double biomass = kB * (in(18) + in(20));
-  ASSERT_LT(in(4), biomass);
+  const double named = kB * (in(18) + in(20));
+  ASSERT_LT(1.01 * in(4), named);
+  const double held = in(4) / named, biomass = in(4);
   const double XNDin = in(11) - biomass * iXB;
   ASSERT_GT(XNDin, 0.0);
-  const double XBH = Q * kB * in(20) / (Q + bH * V), XBA = kB * in(18);
+  const double XBH = Q * held * kB * in(20) / (Q + bH * V), XBA = held * kB * in(18);
   const double rho4 = bH * XBH;
   const double XS = V * (1 - fP) * rho4 / Q, XI = in(5) + V * fP * rho4 / Q;
   const double XND = XNDin + V * (iXB - fP * iXP) * rho4 / Q;

@@ -148,6 +148,24 @@ TEST(Asm1Kinetics, SwitchesAtTheEdgesOfTheState) {
   C[3] = 0.0;
   asm1_rates(C.data(), kT, kParameters.data(), rho);
   EXPECT_EQ(rho[7], 0.0);
+
+  // No ammonia, which the heterotrophs build their cells' nitrogen from: neither growth
+  // runs, nor below 0; from a hundredth of K_NH on both run as the Parts give them. A stage
+  // whose substrate reached it ahead of its ammonia took its ammonia below 0.
+  C = hand_state();
+  C[6] = 0.3;  // aerobic and anoxic growth both run
+  double full[kAsm1Processes];
+  asm1_rates(C.data(), kT, kParameters.data(), full);
+  for (const double ammonia : {0.0, -0.01}) {
+    C[8] = ammonia;
+    asm1_rates(C.data(), kT, kParameters.data(), rho);
+    EXPECT_EQ(rho[0], 0.0) << ammonia;
+    EXPECT_EQ(rho[1], 0.0) << ammonia;
+  }
+  C[8] = 0.01 * 1.0;  // K_NH
+  asm1_rates(C.data(), kT, kParameters.data(), rho);
+  expect_relative(full[0], rho[0], "aerobic growth at a hundredth of K_NH");
+  expect_relative(full[1], rho[1], "anoxic growth at a hundredth of K_NH");
 }
 
 TEST(Asm1Kinetics, SaturationIsComputedOnlyWhenNoneIsGiven) {

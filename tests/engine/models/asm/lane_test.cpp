@@ -48,13 +48,28 @@ TEST(LaneHydraulics, InflowMappingsTranslateTheStreamComponents) {
   asm1_inflow(s.record(1), kBbm, 0.086, in);
   const double asm1[13] = {25, 40, 60, 20, 10 * kBbm, 3 * kBbm, 0.5, 1, 18, 3, 2, 5, 30};
   for (int c = 0; c < 13; ++c) EXPECT_NEAR(in[c], asm1[c], 1e-12) << c + 1;
-  // Biomass that claims more than the stream's PartBOD feeds no slowly biodegradable
-  // substrate and no particulate organic nitrogen.
-  s.at(1, 7) = 1.0;
-  s.at(1, 14) = 0.1;
-  asm1_inflow(s.record(1), kBbm, 0.086, in);
-  EXPECT_EQ(in[3], 0.0);
-  EXPECT_EQ(in[10], 0.0);
+  // Biomass (19.24 g COD/m3 as named) that claims more than the stream's PartBOD is taken
+  // as far as the PartBOD holds it, and then as far as the particulate organic nitrogen and
+  // the ammonia hold its nitrogen, in its own proportions (10 to 3): no slowly biodegradable
+  // substrate is left where the PartBOD holds it all, and none of the COD or nitrogen is
+  // made. Taken as named, the biomass made 18.24 g COD/m3.
+  struct Short {
+    double partBOD, partOrgN, ammonia;
+    double biomass, XS, XND;  // held biomass COD, substrate and X_ND, from the shares
+  };
+  for (const Short c : {Short{1.0, 0.1, 18.0, 1.0, 0.0, 0.1 - 0.086},
+                        Short{1.0, 0.01, 0.02, 0.03 / 0.086, 1.0 - 0.03 / 0.086, 0.0}}) {
+    SCOPED_TRACE(c.partOrgN);
+    s.at(1, 7) = c.partBOD;
+    s.at(1, 14) = c.partOrgN;
+    s.at(1, 11) = c.ammonia;
+    asm1_inflow(s.record(1), kBbm, 0.086, in);
+    EXPECT_NEAR(in[4], c.biomass * 10.0 / 13.0, 1e-12);
+    EXPECT_NEAR(in[5], c.biomass * 3.0 / 13.0, 1e-12);
+    EXPECT_NEAR(in[3], c.XS, 1e-12);
+    EXPECT_NEAR(in[10], c.XND, 1e-12);
+    EXPECT_NEAR(in[3] + in[4] + in[5], c.partBOD, 1e-12);
+  }
 
   Streams t;
   t.at(1, 5) = 40;
@@ -75,6 +90,15 @@ TEST(LaneHydraulics, InflowMappingsTranslateTheStreamComponents) {
   asm3_inflow(t.record(1), 0.9, in3);
   const double asm3[14] = {0.5, 25, 40, 18, 0, 1, 6, 60, 200 - 99 / 0.9 - 7, 100, 7, 10, 180, 5};
   for (int c = 0; c < 14; ++c) EXPECT_NEAR(in3[c], asm3[c], 1e-12) << c + 1;
+  // Biomass and stored products (117.0 g COD/m3 as named) beyond a PartBOD of 50 are taken
+  // as far as it holds them, in their own proportions, and leave no substrate.
+  t.at(1, 7) = 50;
+  asm3_inflow(t.record(1), 0.9, in3);
+  const double named = 99 / 0.9 + 7;
+  EXPECT_NEAR(in3[8], 0.0, 1e-12);
+  EXPECT_NEAR(in3[9], 50 * 100 / named, 1e-12);
+  EXPECT_NEAR(in3[10], 50 * 7 / named, 1e-12);
+  EXPECT_NEAR(in3[11], 50 * 10 / named, 1e-12);
 }
 
 // A lane's state slice for N stages of stride 14, component c of stage i set to f(i, c).

@@ -21,11 +21,15 @@ struct Streams {
   double& at(int s, int e) { return S[kStreamLength * (s - 1) + e - 1]; }
 };
 
+// The value of element e in a stream record of scale 1: its particulate BOD holds its
+// biomass (1.48 g a g), as a record that names no more biomass than it carries.
+double element_value(int e) { return e == 7 ? 507.0 : e + 100.0; }
+
 void fill_inlet(Streams& s, int stream, double Q, double scale) {
   s.at(stream, 1) = Q;
   s.at(stream, 2) = 12.0 * scale;
   for (int e : {5, 6, 7, 8, 10, 11, 12, 13, 14, 15, 16, 21, 23, 29, 42, 43})
-    s.at(stream, e) = scale * (e + 100.0);
+    s.at(stream, e) = scale * element_value(e);
 }
 
 TEST(FormateLane, InletsAreTranslatedIntoTheStageComponents) {
@@ -38,7 +42,7 @@ TEST(FormateLane, InletsAreTranslatedIntoTheStageComponents) {
   FORMATE_IAHYD1(s.S.data(), 1, 2, 3, 1, Y.data(), DY.data(), 0, nullptr, nullptr, nullptr, 400.0,
                  &FV, &FF, &FR, 0, 1, BBM, 0.086);
   const auto in = [&](double k, int c) {
-    const auto e = [&](int el) { return k * (el + 100.0); };
+    const auto e = [&](int el) { return k * element_value(el); };
     const double table[13] = {e(6),        e(5) - kFour11 * e(12),
                               e(8),        std::max(0.0, e(7) - BBM * (e(23) + e(21))),
                               BBM * e(23), BBM * e(21),

@@ -94,7 +94,7 @@ Lane worked_lane() {
     int stream;
     double values[16];
   } inlets[] = {{1, {100, 120, 150, 100, 30, 30, 0.5, 7, 0.5, 0.2, 0.3, 0, 0, 5, 2, 0}},
-                {2, {80, 6, 2000, 4000, 2000, 2, 8, 3, 1, 80, 40, 150, 70, 2600, 1200, 0}}};
+                {2, {80, 6, 6010, 4100, 1900, 2, 8, 3, 1, 80, 40, 150, 70, 2600, 1200, 0}}};
   const int elements[16] = {1, 5, 7, 9, 10, 11, 12, 15, 16, 19, 20, 21, 22, 23, 24, 25};
   for (const auto& in : inlets)
     for (int k = 0; k < 16; ++k) L.s(in.stream, elements[k]) = in.values[k];
@@ -102,6 +102,8 @@ Lane worked_lane() {
   return L;
 }
 
+// The return sludge's particulate BOD and volatile solids hold its biomass (1.48 x 4020 g
+// of BOD beside 60.4 g of substrate, which stage 1 takes in at 80 / 400 of it).
 // Worked by hand from the balances and the generation-5 kinetics at 20 degrees Celsius:
 // transport, oxygen control (stage 2: KLa 1.3 (2 x 0.4 + 1.7) = 3.25), wastage
 // integral (3300 - 3000), nitrate use in aerated stage 2, phosphorus uptake everywhere
@@ -110,7 +112,7 @@ TEST(Generation5Lane, WorkedStateGivesTheHandWorkedDerivatives) {
   Lane L = worked_lane();
   const std::vector<double> P1 = L.P1;
   L.rates();
-  const double expected[25] = {-102.27998023504391,
+  const double expected[25] = {-90.19998023504391,
                                -7.238598226841379,
                                23.353598226841378,
                                -144.2998461035424,

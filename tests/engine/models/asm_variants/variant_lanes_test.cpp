@@ -17,12 +17,16 @@ struct Streams {
   double& at(int s, int e) { return S[kStreamLength * (s - 1) + e - 1]; }
 };
 
+// The value of element e in a stream record of scale 1: its particulate BOD holds its
+// biomass (1.48 g a g), as a record that names no more biomass than it carries.
+double element_value(int e) { return e == 7 ? 507.0 : e + 100.0; }
+
 // A stream record with every value the lanes read.
 void fill_inlet(Streams& s, int stream, double Q, double scale) {
   s.at(stream, 1) = Q;
   s.at(stream, 2) = 12.0 * scale;
   const int elements[] = {5, 6, 7, 8, 10, 11, 12, 13, 14, 15, 16, 21, 23, 29, 42, 43};
-  for (int e : elements) s.at(stream, e) = scale * (e + 100.0);
+  for (int e : elements) s.at(stream, e) = scale * element_value(e);
 }
 
 TEST(VariantLanes, OneStageIsACompletelyMixedTank) {
@@ -42,7 +46,7 @@ TEST(VariantLanes, OneStageIsACompletelyMixedTank) {
     // and X_ND; variant B's alkalinity at position 14, phosphate and solids after it.
     const auto in = [&](double k, int j) {
       const double v = [&] {
-        auto e = [&](int el) { return k * (el + 100.0); };
+        auto e = [&](int el) { return k * element_value(el); };
         switch (j) {
         case 1: return e(6);
         case 2: return e(5);

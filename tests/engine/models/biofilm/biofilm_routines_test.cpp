@@ -657,6 +657,34 @@ TEST(SimpleTricklingFilter, ZeroFlowTakesUpOxygenThroughStillLiquid) {
   for (int e = 0; e < 93; ++e) EXPECT_EQ(S[93 + e], 0.0) << e;  // a cleared outlet
 }
 
+// The feed's organisms leave the simple filter in the share of its held solids that the
+// stage holds (2 g/m3 of them), and whole where the feed holds none: as the feed's
+// particulate BOD runs out (a trillionth, then none) the share passes from the one to the
+// other with the feed, not at once. Set to 1 where the feed held none, the heterotrophs
+// that left came from 2 g/m3 over a trillionth's held solids (2e12 times the feed's) to
+// the feed's own.
+TEST(SimpleTricklingFilter, TheFeedsOrganismsLeaveWithoutAJumpAsItsHeldSolidsRunOut) {
+  std::vector<int32_t> rec = {1, 0, 0, 2, 0, 0, 1, 0, 1, 1, 301};
+  std::vector<double> P1 = {1,    2,   10,   0.05, 104, 104,  10,  0.2,  0.07, 20,
+                            0.03, 0.1, 0,    10,   0.2, 1,    0.4, 1.0,  4.3,  4.57,
+                            0.6,  0.2, 1e-3, 0.8,  0.8, 1e-4, 1.0, 0.01, 1.0};
+  std::vector<double> y(7, 0.0);
+  y[2] = 2.0;  // the held volatile solids of the stage
+  const auto heterotrophs = [&](double partBOD) {
+    std::vector<double> S(93 * 2, 0.0);
+    S[0] = 10.0, S[1] = 15.0;
+    S[VELDA_SR_VOL_S - 1] = 50.0, S[VELDA_SR_PART_INERT_COD - 1] = 40.0;
+    S[VELDA_SR_PART_BOD - 1] = partBOD, S[VELDA_SR_V_HET - 1] = 3.0;
+    BFIL1S(S.data(), velda::engine::ProcessRecord(rec.data()), P1.data(), y.data(), 1.2, 1.42);
+    return S[93 + VELDA_SR_V_HET - 1];
+  };
+  EXPECT_NEAR(heterotrophs(1e-12), heterotrophs(0.0), 1e-4);
+  EXPECT_EQ(heterotrophs(0.0), 3.0);  // none held: the feed's, whole
+  // Where the feed holds solids the organisms leave in the stage's share of them.
+  const double held = 50.0 * 60.0 / 100.0;
+  EXPECT_NEAR(heterotrophs(60.0), 3.0 * 2.0 / held, 1e-12);
+}
+
 TEST(BedHydraulics, HeadLossAndExpansion) {
   EXPECT_EQ(head_loss_exponent(9.97), 1.0);
   EXPECT_NEAR(head_loss_exponent(9.98), 0.7 * std::log10(9.98) + 0.301, 1e-15);

@@ -173,6 +173,25 @@ TEST(OwnShaftKinetics, TheRatesHaveNoJumpWhereTheAcceptorsSwitch) {
   }
 }
 
+// The growth's viability follows the outlet's BOD and ammonia, or the stage's own where the
+// outlet holds none: as the outlet's value runs out the reference passes from the one to
+// the other over a hundredth of the half-saturation constant, so the rates have no jump
+// there (a trillionth either side of 0). Switched at 0, the stage's food (20 g/m3, all of
+// its growth viable) took the place of none at once (a viable share of the minimum).
+TEST(OwnShaftKinetics, TheViabilityHasNoJumpWhereTheOutletRunsOut) {
+  for (const bool bod : {true, false}) {
+    SCOPED_TRACE(bod ? "BOD" : "ammonia");
+    Small below({20, 10, 1, 2, 5, 60, 30, 900, 400, 2500, 300});
+    Small above({20, 10, 1, 2, 5, 60, 30, 900, 400, 2500, 300});
+    below.run(bod ? -1e-12 : 20.0, bod ? 10.0 : -1e-12);
+    above.run(bod ? 1e-12 : 20.0, bod ? 10.0 : 1e-12);
+    for (const int c : {SBOD, NH3, VA, NVA, VH, NVH, MLSS}) {
+      SCOPED_TRACE(c);
+      EXPECT_NEAR(above.d(c), below.d(c), 1e-6 * (1.0 + std::fabs(below.d(c))));
+    }
+  }
+}
+
 TEST(OwnShaftHydraulics, SeedsTheFeedWithBiomassButNotTheRecycle) {
   std::vector<double> S(2 * 93, 0.0);
   S[0] = 10.0;
@@ -188,12 +207,19 @@ TEST(OwnShaftHydraulics, SeedsTheFeedWithBiomassButNotTheRecycle) {
   s.st.s.shaftVolume = 50.0;
   s.st.o.FV(1) = s.st.o.FV(2) = s.st.o.FV(3) = 1.0 / 3.0;
   HYDZEMDEEP(s.st, S.data(), ProcessRecord(fields), s.Y.data(), s.DY.data(), 1.42, 1.48);
-  EXPECT_EQ(S[VELDA_SR_V_AUTO - 1], 0.1);
-  EXPECT_EQ(S[VELDA_SR_V_HET - 1], 0.5);  // at most the volatile solids
-  EXPECT_EQ(S[93 + VELDA_SR_V_AUTO - 1], 0.0);
-  EXPECT_EQ(S[93 + VELDA_SR_V_HET - 1], 0.0);
+  // Both records stay as they came; the feed is taken in seeded with 0.1 of autotrophs and
+  // 0.5 of heterotrophs (at most the volatile solids), as far as its volatile solids hold
+  // them all (0.5 of the 0.6 seeded), the recycle without.
+  for (int e :
+       {int{VELDA_SR_V_AUTO}, int{VELDA_SR_V_HET}, 93 + VELDA_SR_V_AUTO, 93 + VELDA_SR_V_HET})
+    EXPECT_EQ(S[e - 1], 0.0) << e;
+  const double held = 0.5 / 0.6;
+  EXPECT_NEAR(s.DY[1 + VA - 1] * (50.0 / 3.0), 10.0 * held * 0.1 + 80.0 * 60.0 - 100.0 * 60.0,
+              1e-9);
+  EXPECT_NEAR(s.DY[1 + VH - 1] * (50.0 / 3.0), 10.0 * held * 0.5 + 80.0 * 900.0 - 100.0 * 900.0,
+              1e-9);
   // The seeded biomass comes out of the particulate BOD of the load.
-  const double F11 = 50.0 - 1.48 * 0.6;
+  const double F11 = 50.0 - 1.48 * 0.5;
   EXPECT_NEAR(s.DY[1 + PBOD - 1] * (50.0 / 3.0), 10.0 * F11 + 80.0 * 300.0 - 100.0 * 300.0, 1e-9);
   // The feed's MLSS is the solids its record holds, 0.5, though its biomass and
   // particulate BOD stand for more (no solids are made at the inlet); the recycle's 30

@@ -273,6 +273,27 @@ TEST(Adm1Vessel, WithdrawalIsContinuousInTheVolumeAtBothLevels) {
   }
 }
 
+// A digester given no overflow volume (0 m3) passes its feed on at whatever it holds: its
+// overflow comes in over 0.01 h of its feed below 0, where only roundings take it, with a
+// bounded slope, and is the feed from 0 on. With the hundredth of 0 m3 as its band, the
+// overflow came on with a step at V = 0, which the digester sat on.
+TEST(Adm1Vessel, AnOverflowVolumeOfNoneComesInOverABandOfItsFeed) {
+  std::vector<double> U = adm1_works::operations();
+  U[2] = 0.0;
+  U[0] = 0.0, U[1] = 0.0;
+  U[3] = 8.0, U[4] = 2.0, U[5] = 24.0, U[6] = 10.0;
+  const auto op = one_based<const double>(U.data());
+  const double feed = 5.0, band = 0.01 * feed, h = 1e-5;
+  double worst = 0.0;
+  for (double V = -2.0 * band; V < 2.0 * band; V += h)
+    worst = std::max(worst, std::fabs(adm1::withdrawal_flow(20.0, op, V + h, feed) -
+                                      adm1::withdrawal_flow(20.0, op, V, feed)) /
+                                h);
+  EXPECT_LE(worst, 1.01 * 1.5 * feed / band);
+  EXPECT_NEAR(adm1::withdrawal_flow(20.0, op, 0.0, feed), feed, 1e-12);
+  EXPECT_EQ(adm1::withdrawal_flow(20.0, op, -band, feed), 0.0);
+}
+
 // The gas outflow k_P sqrt(P_gas - P_atm) comes in over the first 10 mbar of overpressure:
 // exactly the square root (or the linear law) from there on, 0 at and below the
 // atmosphere's pressure, and in between never steeper than 1.4 k_P / sqrt(0.01 bar), where

@@ -133,6 +133,41 @@ TEST(Mad2Routines, CarbonChangeFollowsTheStatesOwnDerivatives) {
   for (std::size_t k = 0; k < fresh.dy.size(); ++k) EXPECT_EQ(again.dy[k], fresh.dy[k]) << k;
 }
 
+// Where what a rate takes runs out, the rates move with it, not at once: the headspace's
+// carbon dioxide, which the hydrogen-using methanogens take up and the liquid gives off or
+// takes back (a liquid of more acids than bases, whose pH the carbon dioxide does not set),
+// and the acids and the ammonia, whose charges the liquid's balance weighs along their
+// derivatives (a liquid holding bicarbonate), each a trillionth above and below 0. Cut at
+// 0, the methanogens' growth, the carbon the balance took and the floor of what the
+// headspace gives jumped there.
+TEST(Mad2Routines, TheRatesHaveNoJumpWhereWhatTheyTakeRunsOut) {
+  struct Case {
+    const char* what;
+    int state;      // 0-based
+    double sodium;  // g/m3
+  };
+  const auto make = [](const Case& c, double v) {
+    Mad2Case m;
+    m.U[0] = c.sodium;
+    m.y[2] = 600.0, m.y[3] = 200.0, m.y[16] = 30.0;  // acetate, propionate, ammonia
+    m.y[6] = 300.0, m.y[9] = 200.0;                  // acetate and hydrogen users
+    m.y[10] = 20.0, m.y[11] = 0.5, m.y[12] = 15.0, m.y[13] = 5.0;
+    m.y[static_cast<std::size_t>(c.state)] = v;
+    m.streams[0] = m.streams[93] = 2.0;
+    m.streams[3] = m.streams[96] = 300.0;   // the feed's acids
+    m.streams[10] = m.streams[103] = 50.0;  // and ammonia
+    m.run(false, 1.0);
+    return m;
+  };
+  for (const Case c : {Case{"the headspace's carbon dioxide", 12, 0.0}, Case{"acetate", 2, 920.0},
+                       Case{"ammonia", 16, 920.0}}) {
+    SCOPED_TRACE(c.what);
+    const Mad2Case below = make(c, -1e-12), above = make(c, 1e-12);
+    for (std::size_t k = 0; k < below.dy.size(); ++k)
+      EXPECT_NEAR(above.dy[k], below.dy[k], 1e-6 * (1.0 + std::fabs(below.dy[k]))) << k;
+  }
+}
+
 // The bacterial-group digesters fed a sludge with sodium, calcium and chloride, whose
 // liquid holds carbonate from the start: they start and run a day under the multistep
 // and the explicit method.

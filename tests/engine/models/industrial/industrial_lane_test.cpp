@@ -145,13 +145,21 @@ TEST(IndustrialLane, WithItsSettlerKeepsTheWaterAndEveryLoadOfTheWorks) {
   // Every industrial compound (1 to 14 in the lane's states, chloride the fourth; 15 to 20
   // passed on), the digestion components it passes on, and the determinands that the lane
   // takes in and gives back unchanged (not the oxygen, which the settler holds where it
-  // stands below its feed layer).
-  std::vector<int> kept = {1, 2, 3, 4, 5, 8, 9, 12, 14, 18, 19, 20, 24, 25, 26, 28, 29};
+  // stands below its feed layer, nor the ammonia, which takes the feed's organic nitrogen
+  // that the contents of the lane's COD fractions do not carry).
+  std::vector<int> kept = {1, 2, 3, 4, 5, 9, 12, 14, 18, 19, 20, 24, 25, 26, 28, 29};
   for (int c = 45; c <= 90; ++c) kept.push_back(c);
   for (int c : kept) {
     const double in = Q * feed_value(w, 1, C(c));
     EXPECT_NEAR(out(C(c)), in, 1e-9 * in) << c;
   }
+  // Its nitrogen in every form: ammonia, nitrate, organic, nitrite, the inert organic.
+  double nitrogen = 0.0, nitrogenOut = 0.0;
+  for (int c : {8, 9, 10, 11, 28, 39, 40}) {
+    nitrogen += Q * feed_value(w, 1, C(c));
+    nitrogenOut += out(C(c));
+  }
+  EXPECT_NEAR(nitrogenOut, nitrogen, 1e-9 * nitrogen);
   const double solids = Q * (feed_value(w, 1, C(6)) + feed_value(w, 1, C(7)));
   EXPECT_NEAR(out(C(6)) + out(C(7)), solids, 1e-9 * solids);
   // The settler thickens what the lane sends it.

@@ -187,6 +187,32 @@ TEST(FourthGeneration, SharesOfNothingAreNone) {
   EXPECT_EQ(g.dy[14], 0.0);  // nothing hydrolysed, no organic nitrogen follows
 }
 
+// A stage of the fourth generation whose oxygen a step has taken below 0 (here by 0.1 and
+// by 1, past its half-saturation constants of 0.5) takes up none: its oxygen's rate is the
+// aeration's alone, so it comes back up. Monod's switch taken on the negative value went
+// below 0 and then past 1, and the growth took the oxygen on down.
+TEST(FourthGeneration, NoProcessTakesUpOxygenThatHasRunOut) {
+  Fourth g;
+  for (double& p : g.P) p = 0.5;
+  g.P[0] = 9.0;  // saturation
+  g.P[6] = 15.0;
+  for (int k : {0, 1, 2, 3, 4, 5}) g.y[k] = 500;  // every population
+  g.y[6] = 10, g.y[7] = 40, g.y[8] = 80;          // VFA, soluble and particulate BOD
+  g.y[9] = 20, g.y[11] = 5;                       // ammonia, phosphate; no nitrate
+  g.y[15] = 20, g.y[16] = 20;                     // the removers' stores
+  g.X[0] = 2.0;                                   // KLa
+  for (double oxygen : {-0.1, -1.0}) {
+    SCOPED_TRACE(oxygen);
+    g.y[12] = oxygen;
+    g.run();
+    EXPECT_NEAR(g.dy[12], 2.0 * (9.0 - oxygen), 1e-12);
+  }
+  // With oxygen there the uptake runs as Monod gives it.
+  g.y[12] = 2.0;
+  g.run();
+  EXPECT_LT(g.dy[12], 2.0 * (9.0 - 2.0) - 1.0);
+}
+
 // The fourth generation's wastage controller: the rate routine and the output routine
 // read the gain and the integral time from the same pair after the recycle tables.
 TEST(FourthGeneration, BothRoutinesReadTheSameControllerPair) {

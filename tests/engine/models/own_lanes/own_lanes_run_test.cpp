@@ -278,3 +278,43 @@ TEST(OwnLaneRun, OutletsWriteNoNegativeSolidsOnAFeedWhoseBodOutweighsItsSolids) 
     EXPECT_GE(least, 0.0);
   }
 }
+
+// A lane whose aeration, at its most, cannot meet its stages' uptake holds their oxygen
+// within its absolute tolerance of 0, where the uptake nearly stops: on VODPK Krylov at a
+// new run's tolerances (1e-3, 1e-2), in the front end's intervals of a quarter hour, no
+// stage's oxygen and no outlet's goes below 0 over twenty days. The stiff methods take
+// again shorter a step that overshoots it; before, steps that left it at -0.026 g/m3 (and
+// on a sludge line at -1) passed their error test.
+TEST(OwnLaneRun, OxygenThatItsAerationCannotHoldUpStaysAtOrAboveNone) {
+  for (int32_t code : {501, 502, 503, 504, 505, 601, 603, 4501, 4503}) {
+    SCOPED_TRACE(code);
+    LaneWorks w(code);
+    if (w.NS == 22) {
+      // The fourth generation runs on the KLa it is given, and takes up less.
+      std::fill_n(w.ec.outputs.begin() + (w.out - 1), kStages, 0.5);
+    } else {
+      // The oxygen controllers' most KLa, per hour.
+      const int first = w.lead == 1 ? 5 + kStages : 5 + 2 * kStages;
+      for (int i = 0; i < kStages; ++i) w.operation(first + i) = 2.0;
+    }
+    const int oxygen = w.NS == 22 ? 13 : 4;
+    w.ec.method() = 13;
+    w.ec.rc(1) = 1e-3;
+    w.ec.rc(2) = 1e-2;
+    double least = 0.0, highest = 0.0;
+    while (w.ec.tStart < 480.0 - 1e-9) {
+      w.ec.tEnd = w.ec.tStart + 0.25;
+      w.ec.call();
+      ASSERT_EQ(std::abs(w.ec.status()), 2) << "at " << w.ec.tStart;
+      for (int i = 1; i <= kStages; ++i) {
+        least = std::min(least, w.lane(i, oxygen));
+        if (w.ec.tStart > 240.0) highest = std::max(highest, w.lane(i, oxygen));
+      }
+      for (int32_t s : {kMixedLiquor, kWaste}) least = std::min(least, w.stream(s, 16));
+    }
+    EXPECT_GE(least, 0.0);
+    // The aeration does run short: over the second ten days the oxygen stays far below its
+    // set point of 2.
+    EXPECT_LT(highest, 0.5);
+  }
+}

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <vector>
 
+#include "models/own_lanes/own_inflow.h"
 #include "own_lane_fixture.h"
 
 namespace velda::engine::own_test {
@@ -35,6 +36,41 @@ Lane outlet_lane(int32_t code) {
   L.T = 12;
   example_stage(L, 1);
   return L;
+}
+
+// A primary tank's settled water in its first hour, filling from empty, names more biomass
+// (18.81 g/m3 of heterotrophs, 27.84 g of BOD at 1.48 g a g) than its particulate BOD
+// (13.21) holds. Every generation takes the biomass in as far as that BOD and its volatile
+// solids (12.11) hold it, in its own proportions: the BOD it feeds, biomass and substrate,
+// is the record's, its biomass no more than the record's volatile solids, none below 0.
+// Taken as named, with the substrate clamped at 0, the biomass made 14.6 g/m3 of BOD.
+TEST(OwnLaneInflow, BiomassThatARecordNamesBeyondItsParticulateBodIsTakenAsFarAsItHolds) {
+  double r[93] = {};
+  const auto set = [&r](int e, double v) { r[e - 1] = v; };
+  set(VELDA_SR_FLOW, 10), set(VELDA_SR_SOL_BOD, 3.99), set(VELDA_SR_PART_BOD, 13.21);
+  set(VELDA_SR_VOL_S, 12.11), set(VELDA_SR_NON_VOL_S, 4.0), set(VELDA_SR_V_HET, 18.81);
+  set(VELDA_SR_SOL_NH3, 1.81), set(VELDA_SR_PART_ORG_N, 11.44), set(VELDA_SR_SOL_PO4, 0.287);
+  constexpr double B = 1.48;
+  for (const OwnFeed g : {OwnFeed::First, OwnFeed::Second, OwnFeed::Third, OwnFeed::ThirdB,
+                          OwnFeed::Fifth, OwnFeed::Fourth}) {
+    SCOPED_TRACE(static_cast<int>(g));
+    double in[kMostOwnFed] = {};
+    own_inflow(r, g, B, 1.0, in);
+    for (double v : in) EXPECT_GE(v, 0.0);
+    if (g == OwnFeed::Fourth) {
+      const double biomass = in[0] + in[1] + in[2] + in[3] + in[4] + in[5];
+      EXPECT_NEAR(B * biomass + in[8], 13.21, 1e-12);  // the particulate BOD beyond it
+      EXPECT_NEAR(biomass + in[19], 12.11, 1e-12);     // the volatile solids beyond it
+      EXPECT_NEAR(in[0], biomass, 1e-12);              // all of it heterotrophs
+      continue;
+    }
+    const double biomass = in[5] + in[6] + in[7] + in[8];
+    const bool apart = g != OwnFeed::First && g != OwnFeed::Fifth;
+    const double substrate = apart ? in[10] : in[0] - 3.99;
+    EXPECT_NEAR(B * biomass + substrate, 13.21, 1e-12);
+    EXPECT_LE(biomass, 12.11);
+    EXPECT_NEAR(in[7], biomass, 1e-12);
+  }
 }
 
 TEST(OwnLaneOutlets, TheOutputExamplesOfTheGenerations) {
@@ -116,12 +152,19 @@ TEST(OwnLaneOutlets, GenerationFourTakesItsOwnBlock) {
   EXPECT_EQ(out(4), 70);
   EXPECT_EQ(out(5), 80 + 70);
   EXPECT_EQ(out(7), 90 + 0.5 * B6);
-  EXPECT_EQ(out(9), B6 + 200);
-  EXPECT_EQ(out(10), 210 - B6 - 200);
+  // The biomass and the volatile solids beside it (410) are more than the stage's solids
+  // (210) hold: the outlet writes those solids, all of them volatile, none below 0.
+  EXPECT_EQ(out(9), 210);
+  EXPECT_EQ(out(10), 0);
   const int carried[][2] = {{11, 10}, {12, 11}, {13, 14}, {14, 15}, {15, 12}, {16, 13},
                             {17, 16}, {18, 18}, {19, 17}, {20, 19}, {21, 3},  {22, 4},
                             {23, 1},  {24, 2},  {25, 5},  {26, 6}};
   for (const auto& [element, state] : carried) EXPECT_EQ(out(element), 10 * state) << element;
+  // Solids that hold them: the rest is non-volatile.
+  L.y(1, 21) = 1000;
+  L.outlets();
+  EXPECT_EQ(out(9), B6 + 200);
+  EXPECT_EQ(out(10), 1000 - B6 - 200);
   // The particulate organic nitrogen holds the biomass nitrogen, at the populations'
   // contents: heterotrophs PAR(55), autotrophs PAR(58), phosphorus removers PAR(56).
   L.p1(L.L.PAR + 54) = 0.08, L.p1(L.L.PAR + 57) = 0.06, L.p1(L.L.PAR + 55) = 0.07;

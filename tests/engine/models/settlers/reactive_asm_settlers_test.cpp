@@ -179,6 +179,7 @@ TEST(ReactiveAsmSettlers, Asm1LayerDenitrifiesByHand) {
   Y[1 + 1] = 40.0;    // S_S
   Y[1 + 4] = 2000.0;  // X_B,H
   Y[1 + 7] = 10.0;    // S_NO
+  Y[1 + 8] = 5.0;     // S_NH, which the growing heterotrophs take their nitrogen from
   SEDIA1(s.S.data(), ProcessRecord(record), P, U, Y.data(), DY.data(), 0.0, K.data(), kBODVS,
          kBODBIO);
   const struct {

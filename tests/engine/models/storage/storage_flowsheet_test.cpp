@@ -266,6 +266,49 @@ TEST(StorageFlowsheet, AnInlineTankFilledPastItsSpillBandStaysAtItsMaximumOnEver
     }
 }
 
+// A storm tank of 1,500 m3 filled at 3,000 m3/h with its pump off (the control flow above
+// its 300 m3/h) spills from 0.99 of its maximum: the calls of a quarter hour start it 8 m3
+// below that band, a call's fill before it. The storm tank on the bacterial-group layout
+// (103) and the one that carries the metals beside it (104) name the same level switches,
+// so every method meets the spill inside its band: SODEX, DVODE and RADAU5 at 1e-3 and 1e-7
+// keep the tank within 1 % of its maximum at every call's end. Naming none, 104 was stepped
+// past it as if it had none.
+TEST(StorageFlowsheet, StormTanksFilledPastTheirSpillBandStayAtTheirMaximumOnEveryMethod) {
+  constexpr double Qin = 3000.0, Vmax = 1500.0;
+  const double V0 = 0.99 * Vmax - 8.0 - 0.25 * Qin;
+  for (const int32_t code : {103, 104})
+    for (const int method : {32, 9, 21})
+      for (const double tol : {1e-3, 1e-7}) {
+        SCOPED_TRACE(testing::Message() << code << ", method " << method << " at " << tol);
+        EngineCase w;
+        w.add_streams(3);
+        add_held_feed(w, 1, Qin);
+        std::vector<double> P = {1.0, 0.25, 0.6, 0.5, 0.4,  1.0,   2.0, 3.0, 0.5,
+                                 0.5, 0.5,  0.2, 0.5, Vmax, 200.0, 0.0, 0.0};
+        if (code == 103) P.push_back(0.0);
+        std::vector<double> y(code == 103 ? 103 : 123, 0.0);
+        y[0] = V0, y[2] = 12.0;
+        w.add_unit(code, {1}, {2, 3}, P, {300.0, 400.0}, y, {});
+        w.default_order();
+        w.method() = method;
+        w.rc(1) = w.rc(2) = tol;
+        double highest = 0.0;
+        while (w.tStart < 2.0 - 1e-12) {
+          w.tEnd = w.tStart + 0.25;
+          w.call();
+          if (w.status() != -2) break;
+          highest = std::max(highest, w.states[0]);
+        }
+        // The stiff methods run it; an explicit one may stop, saying why.
+        if (w.status() != -2) {
+          EXPECT_EQ(method, 32) << "status " << w.status() << " at " << w.tStart;
+          continue;
+        }
+        EXPECT_LE(highest, 1.01 * Vmax);
+        EXPECT_GE(w.states[0], 0.99 * Vmax);
+      }
+}
+
 TEST(CatchmentFlowsheet, SewagePassesOnWhatTheStoreKeepsNoStateFor) {
   // Model 1 keeps elements 4 to 26. 100 m3/h of foul sewage in dry weather, no deposit
   // (MaxBOD 0), the store 1000 m3 over a hold-up of 100 that releases 0.5 (V - 100) / 2
