@@ -189,7 +189,8 @@ void DUMKA3(int32_t N, double& T, double TEND, double& H, double* Y, const Dumka
     for (int32_t m = 0; m < N; ++m) {
       const double e =
           (w.Z1[m] - d1 * w.Z[m]) /
-          floored_weight(ATOL + std::max(std::fabs(Y[m]), std::fabs(w.Y_EN[m])) * RTOL);
+          factored_weight(ATOL + std::max(std::fabs(Y[m]), std::fabs(w.Y_EN[m])) * RTOL,
+                          w.weightFactors, m);
       sum += e * e;
     }
     double err = std::sqrt(sum / N);

@@ -19,7 +19,10 @@ int32_t stages(int32_t k) { return static_cast<int32_t>(kserk2_STAGES[k]); }
 double rms_defect(int32_t N, double h, const double* G, const Serk2Vectors& w) {
   double sum = 0.0;
   for (int32_t i = 0; i < N; ++i) {
-    const double d = w.G_OTH[i] + h * w.G_CALC[i] - G[i];
+    // A state held finer weighs its defect by the inverse of its factor, so that the one
+    // tolerance holds it to its own share.
+    const double f = w.weightFactors != nullptr ? w.weightFactors[i] : 1.0;
+    const double d = (w.G_OTH[i] + h * w.G_CALC[i] - G[i]) / f;
     sum += d * d;
   }
   return std::sqrt(sum / N);
