@@ -66,8 +66,8 @@ TEST(DigesterGasLine, LooseTolerancesKeepTheHeadspaceAboveTheAtmosphereAndTheGas
 // so of its pressure, so that an error of one tolerance in the headspace's gases is a
 // hundred in the flow. Every method with an error control that answers success ends the
 // flow (by the linear law) within ten of its tolerances of a tight run, |a - b| / (atol +
-// rtol |b|), at the new run's tolerances: each weighs the headspace as finely as the
-// digester asks, by its own error measure. A method may stop instead.
+// rtol |b|), at the new run's tolerances and at 1e-7: each weighs the headspace as
+// finely as the digester asks, by its own error measure. A method may stop instead.
 // Method 5 steps with the run's fixed step and no error control.
 TEST(DigesterGasLine, EveryMethodThatSucceedsEndsOnTheGasOfATightRun) {
   auto linear = [](int32_t method, double rtol, double atol) {
@@ -88,7 +88,7 @@ TEST(DigesterGasLine, EveryMethodThatSucceedsEndsOnTheGasOfATightRun) {
   };
   const GasEnding tight = linear(21, 1e-10, 1e-10);
   ASSERT_TRUE(tight.succeeded);
-  for (const auto& [rtol, atol] : {std::pair{1e-3, 1e-2}}) {
+  for (const auto& [rtol, atol] : {std::pair{1e-3, 1e-2}, std::pair{1e-7, 1e-7}}) {
     for (int32_t method = 0; method <= 35; ++method) {
       if (method == 5) continue;
       SCOPED_TRACE(testing::Message() << "method " << method << " at " << rtol);
