@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/one_based.h"
+#include "integrators/error_norms.h"
 #include "integrators/leading_pair.h"
 #include "integrators/step_budget.h"
 
@@ -142,13 +143,14 @@ void RKCLOW(int32_t N, double& TNOW, const double& TSTOP, double* Y, const int32
     sys.derivatives(TNOW + m.stepSize, Y, VTEMP1);
     ++m.stepCount;
     // 8. The error norm.
-    double s = 0.0;
+    double s = 0.0, largest = 0.0;
     for (int32_t i = 0; i < N; ++i) {
       const double wt = w.of(i, std::max(std::fabs(Y[i]), std::fabs(YN[i])));
       const double d = (0.8 * (YN[i] - Y[i]) + 0.4 * m.stepSize * (FN[i] + VTEMP1[i])) / wt;
       s += d * d;
+      if (!(std::fabs(d) <= largest)) largest = std::fabs(d);
     }
-    const double err = std::sqrt(s / N);
+    const double err = held_error(std::sqrt(s / N), largest);
     // 9. Rejection; an error that is not a number is no pass, and cuts the step tenfold.
     if (!(err <= 1.0)) {
       sys.rejected();
