@@ -8,6 +8,7 @@
 #include "units/gas/gas.h"
 #include "units/secondary/final_settlers.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
@@ -437,6 +438,13 @@ std::string Judged(const Works& works, int method, double rtol, double atol, con
           "%.2f s of processor time over %d intervals",
           works.name.c_str(), method, rtol, atol, run.finished ? "completed" : "stopped", error, where.c_str(),
           run.waterOutOverIn, tight.waterOutOverIn, run.seconds, run.intervals);
+    if (!run.finished) {
+        // What the run was told of the stop: the engine's report, which names the method.
+        const std::size_t reported = run.told.find("The engine reported:");
+        std::string said = run.told.substr(reported == std::string::npos ? 0 : reported, 600);
+        std::replace(said.begin(), said.end(), '\n', ' ');
+        qInfo("%s", said.c_str());
+    }
     if (fault.empty() && !(error <= 10))
         fault = std::to_string(error) + " tolerances off the tight run at " + where;
     return fault;
