@@ -46,13 +46,13 @@ double oscillator_error(int32_t method, int32_t idle, double tol) {
 }
 
 TEST(IdleStates, AStatesAccuracyDoesNotFallWithTheStatesBesideIt) {
-  // RKC1996, SERK2, IRKC, M3RK, ROWMAP, EPTRK, DUMKA3, DOPRI5 and DOP853 at 1e-6; RKC at
+  // ROCK2, RKC1996, SERK2, IRKC, M3RK, ROWMAP, EPTRK, DUMKA3, DOPRI5 and DOP853 at 1e-6; RKC at
   // 1e-3, where it holds its mean to the tolerance asked (below 1e-3 it holds the mean
   // tighter, each state to the tolerance asked, so that alone it is held tighter).
   const struct {
     int32_t method;
     double tol;
-  } rows[] = {{18, 1e-6}, {19, 1e-6}, {22, 1e-6}, {25, 1e-6}, {26, 1e-6},
+  } rows[] = {{15, 1e-6}, {18, 1e-6}, {19, 1e-6}, {22, 1e-6}, {25, 1e-6}, {26, 1e-6},
               {28, 1e-6}, {29, 1e-6}, {34, 1e-6}, {35, 1e-6}, {7, 1e-3}};
   for (const auto& r : rows) {
     SCOPED_TRACE(testing::Message() << "method " << r.method << " at " << r.tol);
