@@ -118,8 +118,13 @@ double KINZEMDEEP(const ShaftStep& st, const double* Yp, double* DYp, const doub
     const double rH = rHN + rHO;
     const double rA =
         y(DO) > 0.0 && y(NH3) > 0.0 ? muA * y(DO) / (KOA + y(DO)) * y(NH3) / (KNH + y(NH3)) : 0.0;
-    const double Sref = outletBOD > 0.0 ? outletBOD : y(SBOD);
-    const double Nref = outletNH3 > 0.0 ? outletNH3 : y(NH3);
+    // The outlet's food and ammonia as they are, through 0: read from the stage's own
+    // where the outlet held none, the share that stays viable jumped from all of the growth
+    // to its least as the outlet's first BOD came in, and each method's steps across that
+    // start gave the returned sludge non-viable heterotrophs of their own (DVODE at the new
+    // run's tolerances sixteen times a tight run's at 0.25 h, 45 tolerances off at 48 h).
+    const double Sref = std::max(outletBOD, 0.0);
+    const double Nref = std::max(outletNH3, 0.0);
     const double vH = viable_share((Sref / (KS + Sref)) / cH, vHmin);
     const double vA = viable_share((Nref / (KNH + Nref)) / cA, vAmin);
     const double dH = (1.0 - vH) * rH, dA = (1.0 - vA) * rA;
