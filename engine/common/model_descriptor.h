@@ -110,10 +110,14 @@ struct PassOn {
 
 // States of a unit whose errors the integrators weigh more finely than the run's
 // tolerances say: states first to last of the unit's slice (counted from 1) are held to a
-// relative tolerance of at most `relative`, their absolute tolerance shrunk in the same
-// proportion (both times min(1, relative / RTOL)). For states whose small differences set
-// a value the works reacts to far more strongly than to the states themselves (a pH from
-// a charge balance of much larger terms). first 0: none.
+// relative tolerance of at most `relative`, and, where `ofRun` is above 0, of at most
+// `ofRun` times the run's larger tolerance (but not below 1e-10, near the roundings of
+// the states themselves); their absolute tolerance is shrunk in the same
+// proportion (both times min(1, bound / max(RTOL, ATOL))). For states whose small
+// differences set a value the works reacts to far more strongly than to the states
+// themselves (a pH from a charge balance of much larger terms, a gas flow driven by a
+// pressure's small excess): `relative` holds them at loose run tolerances, `ofRun` keeps
+// what they set within the run's tolerance at tight ones. first 0: none.
 // Within them, states finestFirst to finestLast may be held finer still, to `finest`: a
 // tank's volume whose small difference from a weir's crest sets its outflow.
 struct FineStates {
@@ -121,6 +125,7 @@ struct FineStates {
   double relative = 0.0;
   int finestFirst = 0, finestLast = 0;
   double finest = 0.0;
+  double ofRun = 0.0;
   bool any() const { return first > 0 && last >= first && relative > 0.0; }
   // The bound on state `offset` of the unit's slice, counted from 1 (0: none).
   double bound(int offset) const {

@@ -55,7 +55,7 @@ int32_t rk23_segment(double& T, double tStop, MethodCall& c) {
     status = -status;
   }
   RK23(T, tStop, system(c), states(c), status, k.rtol, k.atol, k.h, k.hmin, k.hmax, k.hused,
-       rk23_vectors(c.run), memory<Rk23Memory>(c));
+       rk23_vectors(c.run), memory<Rk23Memory>(c), c.run.stateTolerances.factors(k.rtol, k.atol));
   if (land && status == -2) status = 2;
   return status;
 }
@@ -89,7 +89,7 @@ int32_t butcher_segment(double& T, double tStop, MethodCall& c) {
   int32_t& status = status_word(c);
   derivative_carrier_resume(T, c);
   BUTCHER(T, tStop, system(c), states(c), status, k.rtol, k.atol, k.h, k.hmin, k.hmax, k.hused,
-          butcher_vectors(c.run));
+          butcher_vectors(c.run), c.run.stateTolerances.factors(k.rtol, k.atol));
   memory<SegmentEnd>(c).leave(T, c);
   return status;
 }
@@ -109,7 +109,7 @@ int32_t rkf45_segment(double& T, double tStop, MethodCall& c) {
   int32_t& status = status_word(c);
   derivative_carrier_resume(T, c);
   RKF45(T, tStop, system(c), states(c), status, k.rtol, k.atol, k.h, k.hmin, k.hmax,
-        rkf45_vectors(c.run));
+        rkf45_vectors(c.run), c.run.stateTolerances.factors(k.rtol, k.atol));
   memory<SegmentEnd>(c).leave(T, c);
   return status;
 }
@@ -126,7 +126,7 @@ int32_t rkg_segment(double& T, double tStop, MethodCall& c) {
   int32_t& status = status_word(c);
   const double from = T;
   RKG(T, tStop, system(c), states(c), status, k.rtol, k.atol, k.h, k.hmin, k.hmax,
-      rkg_vectors(c.run), memory<RkgMemory>(c));
+      rkg_vectors(c.run), memory<RkgMemory>(c), c.run.stateTolerances.factors(k.rtol, k.atol));
   outputs_of_the_states_returned(from, T, c);
   return status;
 }
@@ -148,7 +148,8 @@ int32_t adams_segment(double& T, double tStop, MethodCall& c) {
   AdamsRun& a = memory<AdamsRun>(c);
   if (a.end.changed(T, c)) ode_restart(a.ode);
   ODE(T, tStop, system(c), states(c), status, k.rtol, k.atol, k.h, k.hmin, k.hmax, k.hused,
-      segment(c.run, 0), at(c.run, c.run.layout.outputCopy), a.ode);
+      segment(c.run, 0), at(c.run, c.run.layout.outputCopy), a.ode,
+      c.run.stateTolerances.factors(k.rtol, k.atol));
   a.end.leave(T, c);
   return status;
 }
@@ -215,7 +216,7 @@ int32_t rv_segment(double& T, double tStop, MethodCall& c) {
                     at(d, d.layout.outputCopy2)};
   const double from = T;
   RV(T, tStop, system(c), states(c), status, k.rtol, k.atol, k.h, k.hmin, k.hmax, k.hused, w,
-     memory<RvMemory>(c));
+     memory<RvMemory>(c), d.stateTolerances.factors(k.rtol, k.atol));
   outputs_of_the_states_returned(from, T, c);
   return status;
 }
@@ -327,13 +328,14 @@ int32_t gerk_segment(double& T, double tStop, MethodCall& c) {
     const double from = T;
     f.outcome = request;
     f.words[0] = 0;
+    const double* factors = c.run.stateTolerances.factors(k.rtol, k.atol);
     GERK(n, states(c), T, tStop, k.rtol, k.atol, f.outcome, segment(c.run, 0), segment(c.run, 1),
-         f.words, system(c), k.hmin);
+         f.words, system(c), k.hmin, factors);
     constexpr int32_t kCrowded = 6;
     if (f.outcome == kCrowded) {
       f.outcome = kFehlbergContinue;
       GERK(n, states(c), T, tStop, k.rtol, k.atol, f.outcome, segment(c.run, 0), segment(c.run, 1),
-           f.words, system(c), k.hmin);
+           f.words, system(c), k.hmin, factors);
     }
     constexpr int32_t kEvaluationsSpent = 3;
     if (f.outcome == kEvaluationsSpent) {

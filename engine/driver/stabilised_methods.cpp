@@ -110,8 +110,9 @@ int32_t serk2_segment(double& T, double tStop, MethodCall& c) {
     T = tStop;
     return kSerk2Reached;
   }
-  const Serk2Vectors w{segment(d, 1), segment(d, 2), segment(d, 3), segment(d, 4),
-                       segment(d, 5), segment(d, 6), output_copy(d)};
+  const Serk2Vectors w{
+      segment(d, 1), segment(d, 2), segment(d, 3),  segment(d, 4),
+      segment(d, 5), segment(d, 6), output_copy(d), d.stateTolerances.factors(tol, tol)};
   int32_t idid = kSerk2Reached;
   SERK(n, T, tStop, control(d, VELDA_RC_INITIAL_STEP), c.call.stateVector, w, tol,
        d.integerWork.data(), idid, *c.call.system);
@@ -190,8 +191,14 @@ int32_t dumka3_segment(double& T, double tStop, MethodCall& c) {
     T = tStop;
     return kDumka3Reached;
   }
-  const Dumka3Vectors w{segment(d, 0), segment(d, 1), segment(d, 2),
-                        segment(d, 3), segment(d, 4), output_copy(d)};
+  const Dumka3Vectors w{
+      segment(d, 0),
+      segment(d, 1),
+      segment(d, 2),
+      segment(d, 3),
+      segment(d, 4),
+      output_copy(d),
+      d.stateTolerances.factors(control(d, VELDA_RC_RELTOL), control(d, VELDA_RC_ABSTOL))};
   int32_t idid = kDumka3Reached;
   DUMKA3(n, T, tStop, control(d, VELDA_RC_INITIAL_STEP), c.call.stateVector, w,
          control(d, VELDA_RC_ABSTOL), control(d, VELDA_RC_RELTOL), d.integerWork.data(), idid,
@@ -237,7 +244,8 @@ int32_t rkc1996_segment(double& T, double tStop, MethodCall& c) {
   const double rtol = k.rtol, atol = k.atol;
   const int32_t options[4] = {1, 0, 0, 0};
   int32_t status = r.running ? kRkc1996Continue : kRkc1996Start;
-  RKC1996(n, states(c), T, tStop, rtol, &atol, options, segment(c.run, 0), status, system(c), r.m);
+  RKC1996(n, states(c), T, tStop, rtol, &atol, options, segment(c.run, 0), status, system(c), r.m,
+          c.run.stateTolerances.factors(rtol, atol));
   r.running = status == kRkc1996Reached || status == kRkc1996OneStep;
   r.end.leave(T, c);
   return status;

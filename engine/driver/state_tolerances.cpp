@@ -9,15 +9,23 @@
 namespace velda::engine {
 
 namespace {
+// The finest relative tolerance that a state's share of the run's gives it: finer ones sit
+// within a few hundred roundings of the state, where no method's error test can pass
+// them over a long call.
+constexpr double kFinestShare = 1e-10;
+
 // The factor on a state's two tolerances: the larger of them held to the state's bound
-// (0: none), the other in proportion.
-double held_factor(double bound, double larger) {
+// (0: none) and to its share of the larger (0: none, and never below kFinestShare), the
+// other in proportion.
+double held_factor(double bound, double share, double larger) {
+  if (bound > 0.0 && share > 0.0) bound = std::min(bound, std::max(share * larger, kFinestShare));
   return bound > 0.0 && larger > bound ? bound / larger : 1.0;
 }
 }  // namespace
 
 void StateTolerances::read(const FlowsheetBlock& fb) {
   bound_.clear();
+  share_.clear();
   factor_.clear();
   const int32_t n = std::max(fb.nStates, 0);
   nonnegative_.clear();
@@ -36,12 +44,19 @@ void StateTolerances::read(const FlowsheetBlock& fb) {
       const int32_t first = pr.state_start() + fine.first - 1;
       const int32_t last = std::min(pr.state_start() + fine.last - 1, end);
       if (first <= last) {
-        if (bound_.empty()) bound_.assign(static_cast<size_t>(n), 0.0);
+        if (bound_.empty()) {
+          bound_.assign(static_cast<size_t>(n), 0.0);
+          share_.assign(static_cast<size_t>(n), 0.0);
+        }
         for (int32_t i = first; i <= last; ++i) {
           // A state two runs name (the unit's fine run and its second) keeps the finer bound.
           const double b = fine.bound(i - pr.state_start() + 1);
           double& slot = bound_[static_cast<size_t>(i - 1)];
           slot = slot > 0.0 ? std::fmin(slot, b) : b;
+          if (fine.ofRun > 0.0) {
+            double& share = share_[static_cast<size_t>(i - 1)];
+            share = share > 0.0 ? std::fmin(share, fine.ofRun) : fine.ofRun;
+          }
         }
       }
     }
@@ -66,7 +81,7 @@ bool StateTolerances::fill(double rtol, double atol) {
   // The larger of the two tolerances is held to the bound, the other in proportion.
   const double larger = std::max(rtol, atol);
   for (size_t i = 0; i < n; ++i) {
-    const double f = held_factor(bound_[i], larger);
+    const double f = held_factor(bound_[i], share_[i], larger);
     factor_[i] = f;
     rtol_[i] = f * rtol;
     atol_[i] = f * atol;
@@ -81,7 +96,8 @@ void StateTolerances::lift_roundings(double* y, int32_t n, double rtol, double a
   const double larger = std::max(rtol, atol);
   for (size_t i = 0; i < nonnegative_.size(); ++i) {
     if (nonnegative_[i])
-      lift_rounding_to_floor(y[i], held_factor(bound_.empty() ? 0.0 : bound_[i], larger) * atol);
+      lift_rounding_to_floor(
+          y[i], (bound_.empty() ? 1.0 : held_factor(bound_[i], share_[i], larger)) * atol);
   }
 }
 

@@ -45,6 +45,7 @@ public:
 
 private:
   std::vector<double> bound_;  // per state: the largest tolerance it may take, or 0 for any
+  std::vector<double> share_;  // per state: the largest share of the run's it may take, or 0
   std::vector<double> rtol_, atol_, factor_;
   std::vector<uint8_t> nonnegative_;
 };

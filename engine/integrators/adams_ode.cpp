@@ -382,7 +382,7 @@ void ode_restart(OdeMemory& s) { s.isnold = -1; }
 
 void ODE(double& T, const double& TOUT, OdeSystem& sys, double* Y, int32_t& IFLAG, double& RTOL,
          double& ATOL, double& H, const double& HMIN, const double& HMAX, double& HUSED,
-         double* WORK, double* XS, OdeMemory& s) {
+         double* WORK, double* XS, OdeMemory& s, const double* factors) {
   DeState d;  // nothing of it outlives the call
   const int32_t neqn = sys.size();
   const auto W = one_based(WORK);
@@ -452,7 +452,7 @@ void ODE(double& T, const double& TOUT, OdeSystem& sys, double* Y, int32_t& IFLA
       H = std::min(std::fabs(H), std::fabs(d.tend - x));
       H = std::min(std::max(H, hmin), HMAX);
       for (int32_t l = 0; l < neqn; ++l) {
-        a.wt[l] = floored_weight(d.releps * std::fabs(a.yy[l]) + d.abseps);
+        a.wt[l] = factored_weight(d.releps * std::fabs(a.yy[l]) + d.abseps, factors, l);
       }
       bool crash = false;
       STEP(x, sys, H, d.eps, start, HUSED, crash, phase1, nornd, a, hmin, HMAX, s);

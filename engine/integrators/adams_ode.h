@@ -22,10 +22,11 @@ struct OdeMemory {
 };
 
 // WORK has 100 + 21 n elements, XS sys.output_count(); both are kept from call to call
-// of a run.
+// of a run. FACTORS (null: none) scale each state's error weight, for the states a unit
+// holds finer than the run's tolerances.
 void ODE(double& T, const double& TOUT, OdeSystem& sys, double* Y, int32_t& IFLAG, double& RTOL,
          double& ATOL, double& H, const double& HMIN, const double& HMAX, double& HUSED,
-         double* WORK, double* XS, OdeMemory& s);
+         double* WORK, double* XS, OdeMemory& s, const double* factors = nullptr);
 
 // The interpolating polynomial of the last step at XOUT: the state into YOUT and its
 // derivative into YPOUT. PHI has NEQN rows and 16 columns, stored by columns.

@@ -17,15 +17,17 @@ void copy(double* to, const double* from, int32_t count) {
   for (int32_t i = 0; i < count; ++i) to[i] = from[i];
 }
 
-// The largest |Y - YOLD| / (ATOL + RTOL |Y|), scanning until the first component that
-// fails. A component with no difference counts 0 even where its scale is 0; a ratio
-// that is not a number fails the attempt.
-double error_measure(int32_t n, const double* Y, const double* YOLD, double RTOL, double ATOL) {
+// The largest |Y - YOLD| / (f (ATOL + RTOL |Y|)), f the factor of a state its unit holds
+// finer (1 without factors), scanning until the first component that fails. A component
+// with no difference counts 0 even where its scale is 0; a ratio that is not a number
+// fails the attempt.
+double error_measure(int32_t n, const double* Y, const double* YOLD, double RTOL, double ATOL,
+                     const double* factors) {
   double err = 0.0;
   for (int32_t i = 0; i < n; ++i) {
     const double d = std::fabs(Y[i] - YOLD[i]);
     if (d == 0.0) continue;
-    const double ratio = d / floored_weight(ATOL + RTOL * std::fabs(Y[i]));
+    const double ratio = d / factored_weight(ATOL + RTOL * std::fabs(Y[i]), factors, i);
     if (!(ratio <= err)) err = ratio;
     if (!(err <= 1.0)) break;
   }
@@ -84,7 +86,7 @@ void BSTEP(const double& T, const double& H, OdeSystem& sys, const ButcherVector
 
 void BUTCHER(double& T, const double& TOUT, OdeSystem& sys, double* Y, int32_t& IFLAG,
              const double& RTOL, const double& ATOL, double& H, const double& HMIN,
-             const double& HMAX, double& HUSED, const ButcherVectors& w) {
+             const double& HMAX, double& HUSED, const ButcherVectors& w, const double* factors) {
   ButcherState s;  // nothing of it outlives the call
   const int32_t n = sys.size();
 
@@ -107,7 +109,7 @@ void BUTCHER(double& T, const double& TOUT, OdeSystem& sys, double* Y, int32_t& 
         return;
       }
       BSTEP(T, H, sys, w, Y);
-      s.ERR = error_measure(n, Y, w.YOLD, RTOL, ATOL);
+      s.ERR = error_measure(n, Y, w.YOLD, RTOL, ATOL, factors);
       if (s.ERR < 1.0) {
         atMinimum = false;
         break;

@@ -3,7 +3,8 @@
 // Butcher's six-stage method; the same attempt integrates both halves with a
 // four-stage scheme, and the two results at the end of the step are compared. The
 // step value H is halved on failure and doubled or quadrupled when the error is
-// small; the status word keeps its sign on success.
+// small; the status word keeps its sign on success. FACTORS (null: none) scale each
+// state's error weight, for the states a unit holds finer than the run's tolerances.
 
 #include <cstdint>
 
@@ -25,7 +26,8 @@ struct ButcherVectors {
 
 void BUTCHER(double& T, const double& TOUT, OdeSystem& sys, double* Y, int32_t& IFLAG,
              const double& RTOL, const double& ATOL, double& H, const double& HMIN,
-             const double& HMAX, double& HUSED, const ButcherVectors& w);
+             const double& HMAX, double& HUSED, const ButcherVectors& w,
+             const double* factors = nullptr);
 
 // One attempt from (T, YOLD) with derivative D1 over 2H: the fifth-order result into
 // Y, the comparison result into YOLD.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/one_based.h"
+#include "integrators/error_norms.h"
 #include "integrators/step_budget.h"
 
 namespace velda::engine {
@@ -220,21 +221,27 @@ void DP86CO(int32_t n, double& x, double* y, double xend, double& hmax, double& 
     }
 
     // Error estimate: the fifth-order estimate, damped by the third-order one.
+    // The largest state's error by the same estimate over that state alone.
     double err = 0.0;
     double err2 = 0.0;
+    double largest = 0.0;
     for (int32_t i = 0; i < n; ++i) {
       const double sk =
           tolerance(i, atol, rtol, itol, std::max(std::fabs(y[i]), std::fabs(k.k5[i])));
       double erri = k.k4[i] - bhh1 * k.k1[i] - bhh2 * k.k9[i] - bhh3 * k.k3[i];
-      err2 += (erri / sk) * (erri / sk);
+      const double e3 = (erri / sk) * (erri / sk);
+      err2 += e3;
       erri = er1 * k.k1[i] + er6 * k.k6[i] + er7 * k.k7[i] + er8 * k.k8[i] + er9 * k.k9[i] +
              er10 * k.k10[i] + er11 * k.k2[i] + er12 * k.k3[i];
-      err += (erri / sk) * (erri / sk);
+      const double e5 = (erri / sk) * (erri / sk);
+      err += e5;
+      const double own = e5 + 0.01 * e3 > 0.0 ? std::fabs(h) * e5 / std::sqrt(e5 + 0.01 * e3) : e5;
+      if (!(own <= largest)) largest = own;
     }
     double deno = err + 0.01 * err2;
     if (deno <= 0.0) deno = 1.0;
     // Without states there is no error to control.
-    err = n > 0 ? std::fabs(h) * err * std::sqrt(1.0 / (n * deno)) : 0.0;
+    err = n > 0 ? held_error(std::fabs(h) * err * std::sqrt(1.0 / (n * deno)), largest) : 0.0;
 
     // New step size, within the step-ratio bounds and with the stabilisation.
     const double fac11 = std::pow(err, expo1);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/one_based.h"
+#include "integrators/error_norms.h"
 #include "integrators/step_budget.h"
 
 namespace velda::engine {
@@ -200,7 +201,7 @@ int32_t DOPCOR(int32_t N, double& X, double* Y, double XEND, double& HMAX, doubl
     FCN(sys, XPH, v.Y1, v.K2);  // k7, the next step's k1
     s.NFCN += 6;
 
-    double ERR = 0.0;
+    double ERR = 0.0, LARGEST = 0.0;
     for (int32_t i = 0; i < N; ++i) {
       const double e = H * (c.E1 * v.K1[i] + c.E3 * v.K3[i] + c.E4 * v.K4[i] + c.E5 * v.K5[i] +
                             c.E6 * v.K6[i] + c.E7 * v.K2[i]);
@@ -208,8 +209,9 @@ int32_t DOPCOR(int32_t N, double& X, double* Y, double XEND, double& HMAX, doubl
                         tolerance(RTOL, ITOL, i) * std::max(std::fabs(Y[i]), std::fabs(v.Y1[i]));
       const double r = scaled(e, SK);
       ERR += r * r;
+      if (!(std::fabs(r) <= LARGEST)) LARGEST = std::fabs(r);
     }
-    ERR = N > 0 ? std::sqrt(ERR / N) : 0.0;
+    ERR = N > 0 ? held_error(std::sqrt(ERR / N), LARGEST) : 0.0;
 
     const double FAC11 = std::pow(ERR, EXPO1);
     // A ratio that is not a number takes the largest reduction.

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "integrators/error_norms.h"
 #include "linalg/column_groups.h"
 #include "linalg/held_jacobian.h"
 #include "linalg/linpack.h"
@@ -44,10 +45,6 @@ bool form_held_jacobian(Work& w, SparseNewton& target, const ColumnGroups& g, do
 }
 
 namespace {
-
-// The error, in weights, that one state may carry in a step of DVODE's Newton iteration
-// (dvnlsd's test below).
-constexpr double kLargestStateWeights = 2.0;
 
 // The full Jacobian held compressed by the works' structure: formed as the loop of dvjac
 // forms it, in the rows each column reaches, and kept as the saved Jacobian too (the
@@ -356,9 +353,7 @@ void dvnlsd(Work& w, int32_t& nflag) {
         // a fast state after a jump of the input meets no more there.
         const double rms = (mIter == 0) ? del : dvnorm(n, acor, ewt);
         const bool smallest = std::fabs(m.H) <= m.HMIN * 1.00001;
-        m.ACNRM = m.MITER == 0 || smallest
-                      ? rms
-                      : std::fmax(rms, dvmax(n, acor, ewt) / kLargestStateWeights);
+        m.ACNRM = m.MITER == 0 || smallest ? rms : held_error(rms, dvmax(n, acor, ewt));
         return;
       }
       ++mIter;

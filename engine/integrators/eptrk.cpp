@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "integrators/error_norms.h"
 #include "integrators/step_budget.h"
 #include "linalg/dense_lu.h"
 
@@ -212,7 +213,7 @@ void EPTRK(int32_t N, double& T, double* U, const double& TEND, const double& RT
       }
     }
 
-    double err = 0.0;
+    double err = 0.0, largest = 0.0;
     for (int64_t i = 0; i < n; ++i) {
       double b = 0.0, e = 0.0;
       for (int32_t s = 1; s <= S; ++s) {
@@ -222,8 +223,9 @@ void EPTRK(int32_t N, double& T, double* U, const double& TEND, const double& RT
       UNEW[i] = U[i] + h * b;
       FU0[i] = h * e;
       err += (FU0[i] * SCAL[i]) * (FU0[i] * SCAL[i]);
+      if (!(std::fabs(FU0[i] * SCAL[i]) <= largest)) largest = std::fabs(FU0[i] * SCAL[i]);
     }
-    err = std::sqrt(err / static_cast<double>(n));
+    err = held_error(std::sqrt(err / static_cast<double>(n)), largest);
     if (std::isnan(err)) {
       IDID = kEptrkNotANumber;
       return;

@@ -73,7 +73,7 @@ void GERK_FEHL(int32_t NEQ, const double* Y, const double& T, const double& H, c
 
 void GERK(int32_t NEQ, double* Y, double& T, const double& TOUT, const double& RELERR,
           const double& ABSERR, int32_t& IFLAG, double* GERROR, double* WORK, int32_t* IWORK,
-          OdeSystem& sys, double& HMIN) {
+          OdeSystem& sys, double& HMIN, const double* factors) {
   GerkState s;  // nothing of it outlives the call
   const int32_t N = NEQ;
   const auto W = one_based(WORK);
@@ -222,7 +222,7 @@ void GERK(int32_t NEQ, double* Y, double& T, const double& TOUT, const double& R
 
         s.EEOET = 0.0;
         for (int32_t k = 0; k < N; ++k) {
-          const double et = floored_weight(std::fabs(YG[k]) + std::fabs(F1[k]) + s.AE);
+          const double et = factored_weight(std::fabs(YG[k]) + std::fabs(F1[k]) + s.AE, factors, k);
           const double ee = std::fabs(-2090.0 * YGP[k] + (21970.0 * F3[k] - 15048.0 * F4[k]) +
                                       (22528.0 * F2[k] - 27360.0 * F5[k]));
           const double ratio = ee / et;

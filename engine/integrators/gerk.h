@@ -16,10 +16,11 @@ inline constexpr int32_t kGerkMostEvaluations = 9000;
 
 // WORK has 8 NEQ + 3 elements and IWORK 5; both are kept from call to call of a run.
 // Every evaluation writes the system's outputs. HMIN receives the smallest step allowed
-// before each step.
+// before each step. FACTORS (null: none) scale each state's error weight, for the states a
+// unit holds finer than the run's tolerances.
 void GERK(int32_t NEQ, double* Y, double& T, const double& TOUT, const double& RELERR,
           const double& ABSERR, int32_t& IFLAG, double* GERROR, double* WORK, int32_t* IWORK,
-          OdeSystem& sys, double& HMIN);
+          OdeSystem& sys, double& HMIN, const double* factors = nullptr);
 
 // The Fehlberg step from (T, Y, YP) of length H; the fifth-order solution into S,
 // which may be Y itself.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "integrators/error_norms.h"
 #include "integrators/step_budget.h"
 
 namespace velda::engine {
@@ -301,6 +302,7 @@ void ERR_EST(int32_t N, int32_t NPDES, double h, const double* Y, const double* 
              const double* YNEW, double* YLAST, double RE, double AE, double& errnorm,
              int32_t& code, const double* weightFactors) {
   errnorm = 0.0;
+  double largest = 0.0;
   std::vector<double> A(static_cast<size_t>(NPDES) * NPDES), e(NPDES);
   std::vector<int32_t> pivots(NPDES);
   for (int32_t first = 0; first < N; first += NPDES) {
@@ -320,9 +322,10 @@ void ERR_EST(int32_t N, int32_t NPDES, double h, const double* Y, const double* 
       const double w =
           f[l] / floored_weight((RE * std::max(std::fabs(Y[i]), std::fabs(YNEW[i])) + AE) * scale);
       errnorm += w * w;
+      if (!(std::fabs(w) <= largest)) largest = std::fabs(w);
     }
   }
-  errnorm = std::sqrt(errnorm / N);
+  errnorm = held_error(std::sqrt(errnorm / N), largest);
 }
 
 std::vector<double> IRKC_VAL(const IrkcRecord& r, double t) {

@@ -19,13 +19,17 @@ void copy(double* to, const double* from, int32_t count) {
   for (int32_t i = 0; i < count; ++i) to[i] = from[i];
 }
 
-// max |e_i| / (ATOL + RTOL |y_i|). A component with no error counts 0 even where its
-// scale is 0; a non-finite ratio makes the whole ratio non-finite, so the trial fails.
-double error_ratio(int32_t n, const double* e, const double* y, double RTOL, double ATOL) {
+// max |e_i| / (f_i (ATOL + RTOL |y_i|)), f_i the factor of a state that its unit holds
+// finer than the run's tolerances (1 without factors). A component with no error counts
+// 0 even where its scale is 0; a non-finite ratio makes the whole ratio non-finite, so
+// the trial fails.
+double error_ratio(int32_t n, const double* e, const double* y, double RTOL, double ATOL,
+                   const double* factors) {
   double err = 0.0;
   for (int32_t i = 0; i < n; ++i) {
     if (e[i] == 0.0) continue;
-    const double ratio = std::fabs(e[i]) / floored_weight(ATOL + RTOL * std::fabs(y[i]));
+    const double ratio =
+        std::fabs(e[i]) / factored_weight(ATOL + RTOL * std::fabs(y[i]), factors, i);
     if (!(ratio <= err)) {
       err = ratio;
       if (std::isnan(err)) break;  // stays not a number whatever the later components give
@@ -74,7 +78,7 @@ void rk23_prepare_start(double T, OdeSystem& sys, const double* Y, const double*
 
 void RK23(double& T, const double& TOUT, OdeSystem& sys, double* Y, int32_t& IFLAG,
           const double& RTOL, const double& ATOL, double& H, const double& HMIN, const double& HMAX,
-          double& HUSED, const Rk23Vectors& w, Rk23Memory& s) {
+          double& HUSED, const Rk23Vectors& w, Rk23Memory& s, const double* factors) {
   const int32_t n = sys.size();
 
   if (IFLAG > 0) restore_outputs(sys, w.XS);  // undo the last call's final output pass
@@ -101,7 +105,7 @@ void RK23(double& T, const double& TOUT, OdeSystem& sys, double* Y, int32_t& IFL
         return;
       }
       RK23STEP(T, H, sys, w, Y);
-      s.ERR = error_ratio(n, w.K2, Y, RTOL, ATOL);
+      s.ERR = error_ratio(n, w.K2, Y, RTOL, ATOL, factors);
       if (s.ERR < 1.0) {
         // A retry at the minimum that passes is an accepted step like any other: the
         // call goes on to the stop.

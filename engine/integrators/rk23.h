@@ -3,7 +3,9 @@
 // error estimate, a maximum-norm error test and step control between HMIN and HMAX.
 // A negative status word selects the exact-stop mode (the last step lands on TOUT); a
 // zero or positive one the interpolating mode, which resumes from the internal state
-// of the previous call, may step past TOUT and interpolates back to it.
+// of the previous call, may step past TOUT and interpolates back to it. FACTORS (null:
+// none) scale each state's error weight, for the states a unit holds finer than the
+// run's tolerances.
 
 #include <cstdint>
 #include <limits>
@@ -32,7 +34,7 @@ struct Rk23Vectors {
 
 void RK23(double& T, const double& TOUT, OdeSystem& sys, double* Y, int32_t& IFLAG,
           const double& RTOL, const double& ATOL, double& H, const double& HMIN, const double& HMAX,
-          double& HUSED, const Rk23Vectors& w, Rk23Memory& s);
+          double& HUSED, const Rk23Vectors& w, Rk23Memory& s, const double* factors = nullptr);
 
 // One trial step of length H from T: the new state into Y, the error into K2.
 void RK23STEP(const double& T, const double& H, OdeSystem& sys, const Rk23Vectors& w, double* Y);

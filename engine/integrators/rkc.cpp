@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "integrators/error_norms.h"
 #include "integrators/step_budget.h"
 
 namespace velda::engine {
@@ -131,21 +132,22 @@ void RKCSTEP(OdeSystem& sys, const double& T, const double& H, double* Y, const 
 
 double LTE(int32_t n, const double* ys, const double* y0, const double* f0, const double* ysm1,
            const double& H, double c, double ms, double msm1, const double& ATOL,
-           const double* factors) {
+           const double* factors, double largestScale) {
   // Without states there is nothing to be wrong about.
   if (n < 1) return 0.0;
   const double A = (1.0 / 6.0 - ms) / (msm1 - c * c * ms);
   const double B = -c * c * A;
   const double C = -c * A - B;
   const double D = -A - B;
-  double sum = 0.0;
+  double sum = 0.0, largest = 0.0;
   for (int32_t i = 0; i < n; ++i) {
     const double size = std::max({ATOL, std::fabs(ys[i]), std::fabs(y0[i])});
     const double scale = floored_weight(factors != nullptr ? factors[i] * size : size);
     const double e = (A * ysm1[i] + B * ys[i] + C * H * f0[i] + D * y0[i]) / scale;
     sum += e * e;
+    if (!(std::fabs(e) <= largest)) largest = std::fabs(e);
   }
-  return std::sqrt(sum / n);
+  return held_error(std::sqrt(sum / n), largestScale * largest);
 }
 
 void RKC(double& T, const double& TOUT, OdeSystem& sys, double* Y, int32_t& IFLAG, double& RTOL,
@@ -208,7 +210,10 @@ void RKC(double& T, const double& TOUT, OdeSystem& sys, double* Y, int32_t& IFLA
       }
       s.s = kStages;
       RKCSTEP(sys, T, H, Y, w, s.s, s.c, s.ms, s.msm1);
-      s.ERR = LTE(n, Y, w.y0, w.f0, w.yjm1, H, s.c, s.ms, s.msm1, below, w.factors);
+      // The mean is held to the tighter tolerance, each state's error to its share of
+      // the one asked for: the hold is for the errors that the many steps of a run carry
+      // together, a single state's is the step's own.
+      s.ERR = LTE(n, Y, w.y0, w.f0, w.yjm1, H, s.c, s.ms, s.msm1, below, w.factors, held / RTOL);
       // A ratio that is not a number takes the largest reduction.
       const double q = std::pow(s.ERR / held, 1.0 / 3.0) / kSafety;
       s.factor = q < kMaxFactor ? q : kMaxFactor;
@@ -217,10 +222,11 @@ void RKC(double& T, const double& TOUT, OdeSystem& sys, double* Y, int32_t& IFLA
       if (s.ERR <= held) break;
       // No shorter step to try. The tighter hold is for the many steps of a run; a step
       // at the smallest step (a fast transient after a switch, a state starting from
-      // nothing) is taken where it meets the tolerances asked for, else the call fails.
+      // nothing) is taken where it meets the tolerances asked for by the mean over the
+      // works, as the method defines its test, else the call fails: a fast state after
+      // a jump meets no more there.
       if (atSmallest) {
-        if (held < RTOL &&
-            LTE(n, Y, w.y0, w.f0, w.yjm1, H, s.c, s.ms, s.msm1, ATOL, w.factors) <= RTOL)
+        if (LTE(n, Y, w.y0, w.f0, w.yjm1, H, s.c, s.ms, s.msm1, ATOL, w.factors, 0.0) <= RTOL)
           break;
         failed = true;
         break;

@@ -47,9 +47,12 @@ void RKCSTEP(OdeSystem& sys, const double& T, const double& H, double* Y, const 
              int s, double& c, double& ms, double& msm1);
 
 // The error estimate of a step: the root mean square of the scaled stage combination,
-// each state's scale times its factor where `factors` is given.
+// each state's scale times its factor where `factors` is given, or where the largest
+// state's, times `largestScale`, is beyond kLargestStateWeights of the mean's units, that
+// state's share of them (integrators/error_norms.h); a largestScale of 0 takes the mean
+// alone.
 double LTE(int32_t n, const double* ys, const double* y0, const double* f0, const double* ysm1,
            const double& H, double c, double ms, double msm1, const double& ATOL,
-           const double* factors = nullptr);
+           const double* factors = nullptr, double largestScale = 1.0);
 
 }  // namespace velda::engine

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/one_based.h"
+#include "integrators/error_norms.h"
 #include "integrators/leading_pair.h"
 #include "integrators/step_budget.h"
 
@@ -33,7 +34,11 @@ struct Weights {
   const double* atol;
   bool perComponent;
   double rtol;
+  // Per state, the factor its weight takes (a unit's states held finer); null: none.
+  const double* factors = nullptr;
   double a(int32_t i) const { return perComponent ? atol[i] : atol[0]; }
+  // State i's weight on its size y.
+  double of(int32_t i, double y) const { return factored_weight(a(i) + rtol * y, factors, i); }
 };
 
 // The tolerance that bounds the stage count against rounding: the relative one, or with
@@ -100,7 +105,7 @@ void RKCLOW(int32_t N, double& TNOW, const double& TSTOP, double* Y, const int32
       sys.derivatives(TNOW + m.absStep, VTEMP1, VTEMP2);
       double s = 0.0;
       for (int32_t i = 0; i < N; ++i) {
-        const double wt = floored_weight(w.a(i) + w.rtol * std::fabs(YN[i]));
+        const double wt = w.of(i, std::fabs(YN[i]));
         const double d = (VTEMP2[i] - FN[i]) / wt;
         s += d * d;
       }
@@ -138,14 +143,14 @@ void RKCLOW(int32_t N, double& TNOW, const double& TSTOP, double* Y, const int32
     sys.derivatives(TNOW + m.stepSize, Y, VTEMP1);
     ++m.stepCount;
     // 8. The error norm.
-    double s = 0.0;
+    double s = 0.0, largest = 0.0;
     for (int32_t i = 0; i < N; ++i) {
-      const double wt =
-          floored_weight(w.a(i) + w.rtol * std::max(std::fabs(Y[i]), std::fabs(YN[i])));
+      const double wt = w.of(i, std::max(std::fabs(Y[i]), std::fabs(YN[i])));
       const double d = (0.8 * (YN[i] - Y[i]) + 0.4 * m.stepSize * (FN[i] + VTEMP1[i])) / wt;
       s += d * d;
+      if (!(std::fabs(d) <= largest)) largest = std::fabs(d);
     }
-    const double err = std::sqrt(s / N);
+    const double err = held_error(std::sqrt(s / N), largest);
     // 9. Rejection; an error that is not a number is no pass, and cuts the step tenfold.
     if (!(err <= 1.0)) {
       sys.rejected();
@@ -344,7 +349,7 @@ double rkc1996_stability_boundary(int32_t M) {
 
 void RKC1996(int32_t N, double* Y, double& TNOW, const double& TSTOP, const double& RELTOL,
              const double* ATOL, const int32_t* OPTFLAGS, double* WORK, int32_t& STATUS,
-             OdeSystem& sys, Rkc1996Memory& m) {
+             OdeSystem& sys, Rkc1996Memory& m, const double* factors) {
   const auto W = one_based(WORK);
   const bool perComponent = OPTFLAGS[3] == 1;
   if (STATUS == kRkc1996Start) {
@@ -370,7 +375,7 @@ void RKC1996(int32_t N, double* Y, double& TNOW, const double& TSTOP, const doub
     STATUS = kRkc1996Refused;
     return;
   }
-  const Weights w{ATOL, perComponent, RELTOL};
+  const Weights w{ATOL, perComponent, RELTOL, factors};
   double* YN = W.at(kFirstVector);
   RKCLOW(N, TNOW, TSTOP, Y, OPTFLAGS, w, WORK, YN, YN + N, YN + 2 * N, YN + 3 * N, STATUS, sys, m);
 }

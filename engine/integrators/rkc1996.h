@@ -46,10 +46,12 @@ constexpr int32_t kRkc1996Start = 0, kRkc1996Continue = 2, kRkc1996Reached = 1, 
 constexpr int64_t rkc1996_work_length(int64_t n) { return 8 + 5 * n; }
 
 // OPTFLAGS (1-based): 1 = 0 return after each accepted step; 2 = 1 refresh rho after each
-// accepted step; 3 = 1 constant Jacobian; 4 = 1 ATOL holds N values.
+// accepted step; 3 = 1 constant Jacobian; 4 = 1 ATOL holds N values. FACTORS (null:
+// none) scale each state's error weight, for the states a unit holds finer than the run's
+// tolerances.
 void RKC1996(int32_t N, double* Y, double& TNOW, const double& TSTOP, const double& RELTOL,
              const double* ATOL, const int32_t* OPTFLAGS, double* WORK, int32_t& STATUS,
-             OdeSystem& sys, Rkc1996Memory& m);
+             OdeSystem& sys, Rkc1996Memory& m, const double* factors = nullptr);
 
 // One step of NSTAGE >= 2 stages from (TNOW, YN) with right-hand side FN: the solution at
 // TNOW + STEPSIZE into Y; YJM1 and YJM2 are overwritten.

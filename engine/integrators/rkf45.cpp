@@ -66,7 +66,7 @@ void FEHL(int32_t n, const double* Y, const double& T, const double& H, OdeSyste
 
 void RKF45(double& T, const double& TOUT, OdeSystem& sys, double* Y, int32_t& IFLAG,
            const double& RTOL, const double& ATOL, double& H, const double& HMIN,
-           const double& HMAX, const Rkf45Vectors& w) {
+           const double& HMAX, const Rkf45Vectors& w, const double* factors) {
   Rkf45State s;  // nothing of it outlives the call
   const int32_t n = sys.size();
 
@@ -107,10 +107,11 @@ void RKF45(double& T, const double& TOUT, OdeSystem& sys, double* Y, int32_t& IF
                                     (22528.0 * w.F2[k] - 27360.0 * w.F5[k]));
         double ratio = ee;
         if (relative) {
-          ratio = ee / floored_weight(s.AE + std::fabs(w.F1[k]) + std::fabs(Y[k]));
+          ratio = ee / factored_weight(s.AE + std::fabs(w.F1[k]) + std::fabs(Y[k]), factors, k);
         } else {
-          ratio =
-              2.0 * ee / floored_weight(2.0 * ATOL + RTOL * (std::fabs(w.F1[k]) + std::fabs(Y[k])));
+          ratio = 2.0 * ee /
+                  factored_weight(2.0 * ATOL + RTOL * (std::fabs(w.F1[k]) + std::fabs(Y[k])),
+                                  factors, k);
         }
         if (std::isnan(ratio) || ratio > s.EEOET) s.EEOET = ratio;  // not a number sticks
       }

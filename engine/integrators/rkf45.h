@@ -20,10 +20,11 @@ struct Rkf45Vectors {
   double* XS2;  // outputs of the fifth trial evaluation
 };
 
-// The system's outputs are written only at accepted points.
+// The system's outputs are written only at accepted points. FACTORS (null: none) scale
+// each state's error weight, for the states a unit holds finer than the run's tolerances.
 void RKF45(double& T, const double& TOUT, OdeSystem& sys, double* Y, int32_t& IFLAG,
            const double& RTOL, const double& ATOL, double& H, const double& HMIN,
-           const double& HMAX, const Rkf45Vectors& w);
+           const double& HMAX, const Rkf45Vectors& w, const double* factors = nullptr);
 
 // One Fehlberg step from (T, Y, YP) of length H; the fifth-order solution into F1.
 // The trial evaluations write XS and XS2, never the system's outputs.

@@ -28,7 +28,7 @@ void pass(double t, int64_t count, double h, OdeSystem& sys, double* y, const Rk
 
 void RKG(double& T, const double& TOUT, OdeSystem& sys, double* Y, int32_t& IFLAG,
          const double& RTOL, const double& ATOL, double& H, const double& HMIN, const double& HMAX,
-         const RkgVectors& w, RkgMemory& s) {
+         const RkgVectors& w, RkgMemory& s, const double* factors) {
   const int32_t n = sys.size();
 
   int64_t steps = 1;
@@ -76,7 +76,7 @@ void RKG(double& T, const double& TOUT, OdeSystem& sys, double* Y, int32_t& IFLA
     failed = false;
     for (int32_t i = 0; i < n; ++i) {
       const double d = std::fabs(Y[i] - w.YS1[i]);
-      const double tolerance = floored_weight(ATOL + RTOL * std::fabs(Y[i]));
+      const double tolerance = factored_weight(ATOL + RTOL * std::fabs(Y[i]), factors, i);
       w.YS1[i] = Y[i];
       if (d <= tolerance) {
         if (kGrowthMargin * d > tolerance) growth = 1.0;

@@ -24,9 +24,10 @@ struct RkgVectors {
   double* XS;    // the outputs at the start of the segment
 };
 
-// Every evaluation writes the system's outputs.
+// Every evaluation writes the system's outputs. FACTORS (null: none) scale each state's
+// error weight, for the states a unit holds finer than the run's tolerances.
 void RKG(double& T, const double& TOUT, OdeSystem& sys, double* Y, int32_t& IFLAG,
          const double& RTOL, const double& ATOL, double& H, const double& HMIN, const double& HMAX,
-         const RkgVectors& w, RkgMemory& s);
+         const RkgVectors& w, RkgMemory& s, const double* factors = nullptr);
 
 }  // namespace velda::engine

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/one_based.h"
+#include "integrators/error_norms.h"
 #include "integrators/state_floor.h"
 #include "integrators/step_budget.h"
 
@@ -250,13 +251,14 @@ void ROWMAP(int32_t N, double& T, double* U, const double& TEND, double& HS, con
           continue;
         }
         krylovFailures = 0;
-        double err = 0.0;
+        double err = 0.0, largest = 0.0;
         for (int64_t i = 0; i < n; ++i) {
           UNEW[i] = U[i] + h * (k.b[0] * K1[i] + k.b[1] * K2[i] + k.b[2] * K3[i] + k.b[3] * K4[i]);
           FU0[i] = h * (k.e[0] * K1[i] + k.e[1] * K2[i] + k.e[2] * K3[i] + k.e[3] * K4[i]);
           err += (FU0[i] * SCAL[i]) * (FU0[i] * SCAL[i]);
+          if (!(std::fabs(FU0[i] * SCAL[i]) <= largest)) largest = std::fabs(FU0[i] * SCAL[i]);
         }
-        err = std::sqrt(err / static_cast<double>(n));
+        err = held_error(std::sqrt(err / static_cast<double>(n)), largest);
         // An error that is not a number takes the smallest factor.
         const double grow = std::pow(1.0 / err, 0.25) * st.safe;
         const double hnew =

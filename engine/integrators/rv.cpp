@@ -140,10 +140,13 @@ int64_t pass(double& T, const double& TOUT, OdeSystem& sys, double* Y, const RvV
   return steps;
 }
 
-// Every component of the finer pass b within ATOL + RTOL |b| of the coarser pass a.
-bool passes_agree(int32_t n, const double* a, const double* b, double RTOL, double ATOL) {
+// Every component of the finer pass b within ATOL + RTOL |b| of the coarser pass a (times
+// its factor where its unit holds it finer).
+bool passes_agree(int32_t n, const double* a, const double* b, double RTOL, double ATOL,
+                  const double* factors) {
   for (int32_t i = 0; i < n; ++i) {
-    if (!(std::fabs(a[i] - b[i]) <= floored_weight(ATOL + RTOL * std::fabs(b[i])))) return false;
+    if (!(std::fabs(a[i] - b[i]) <= factored_weight(ATOL + RTOL * std::fabs(b[i]), factors, i)))
+      return false;
   }
   return true;
 }
@@ -152,7 +155,8 @@ bool passes_agree(int32_t n, const double* a, const double* b, double RTOL, doub
 
 void RV(double& T, const double& TOUT, OdeSystem& sys, double* Y, int32_t& IFLAG,
         const double& RTOL, const double& ATOL, double& /*H*/, const double& HMIN,
-        const double& /*HMAX*/, double& HUSED, const RvVectors& w, RvMemory& s) {
+        const double& /*HMAX*/, double& HUSED, const RvVectors& w, RvMemory& s,
+        const double* factors) {
   const int32_t n = sys.size();
 
   // RV.DE_TOP
@@ -210,7 +214,7 @@ void RV(double& T, const double& TOUT, OdeSystem& sys, double* Y, int32_t& IFLAG
     const bool oneStepTwice =
         fineSteps == 1 && coarseSteps == 1 && coarseRetries == fineRetries + 1;
     const bool refined = (fineSteps != coarseSteps || fineSteps == 1) && !oneStepTwice;
-    if (n < 1 || (refined && passes_agree(n, w.coarse, Y, RTOL, ATOL))) {
+    if (n < 1 || (refined && passes_agree(n, w.coarse, Y, RTOL, ATOL, factors))) {
       agreed = true;
       break;
     }

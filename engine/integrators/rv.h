@@ -34,9 +34,10 @@ struct RvVectors {
 // agree or the sub-step is negligible against TOUT; 5 when a step no longer changes T
 // or would leave a state that is not a number). No step but the one cut at TOUT is
 // shorter than HMIN, and the scale doubles only while its sub-step is not; H and HMAX
-// are not used.
+// are not used. FACTORS (null: none) scale each state's tolerance, for the states a unit
+// holds finer than the run's tolerances.
 void RV(double& T, const double& TOUT, OdeSystem& sys, double* Y, int32_t& IFLAG,
         const double& RTOL, const double& ATOL, double& H, const double& HMIN, const double& HMAX,
-        double& HUSED, const RvVectors& w, RvMemory& s);
+        double& HUSED, const RvVectors& w, RvMemory& s, const double* factors = nullptr);
 
 }  // namespace velda::engine

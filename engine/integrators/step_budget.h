@@ -73,6 +73,12 @@ constexpr double floored_weight(double w) {
   return w >= kSmallestErrorWeight ? w : kSmallestErrorWeight;
 }
 
+// State i's weight w on the run's tolerances, times its factor where a unit holds some
+// states finer than them (factors null: none), floored.
+constexpr double factored_weight(double w, const double* factors, int32_t i) {
+  return floored_weight(factors != nullptr ? factors[i] * w : w);
+}
+
 // The spectral radius (per hour) that a works is assumed to stay below: the bound that
 // the stabilised methods with a fixed spectral radius step with.
 inline constexpr double kStiffnessBound = 4.08e6;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "integrators/error_norms.h"
 #include "integrators/stabilised/stabilised_tables.h"
 #include "integrators/stabilised/vector_norms.h"
 #include "integrators/step_budget.h"
@@ -185,14 +186,16 @@ void DUMKA3(int32_t N, double& T, double TEND, double& H, double* Y, const Dumka
     iw(IWORK, 5) += degree(j);
 
     // Step-size control.
-    double sum = 0.0;
+    double sum = 0.0, largest = 0.0;
     for (int32_t m = 0; m < N; ++m) {
       const double e =
           (w.Z1[m] - d1 * w.Z[m]) /
-          floored_weight(ATOL + std::max(std::fabs(Y[m]), std::fabs(w.Y_EN[m])) * RTOL);
+          factored_weight(ATOL + std::max(std::fabs(Y[m]), std::fabs(w.Y_EN[m])) * RTOL,
+                          w.weightFactors, m);
       sum += e * e;
+      if (!(std::fabs(e) <= largest)) largest = std::fabs(e);
     }
-    double err = std::sqrt(sum / N);
+    double err = held_error(std::sqrt(sum / N), largest);
     if (err == 0.0) err = 1.0e-14;
     double frac = std::pow(1.0 / err, 1.0 / 3.0);
     if (err <= 1.0) {

@@ -21,6 +21,9 @@ namespace velda::engine {
 struct Dumka3Vectors {
   double *Z, *Z1, *Y_EN, *Z_EN, *V;
   double* save = nullptr;
+  // Per state, the factor its error weight takes (a unit's states held finer); null: 1
+  // for every state.
+  const double* weightFactors = nullptr;
 };
 
 // What DUMKA3 keeps from call to call of a run: the last spectral-radius estimate and

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "integrators/error_norms.h"
 #include "integrators/leading_pair.h"
 #include "integrators/stabilised/stabilised_tables.h"
 #include "integrators/stabilised/vector_norms.h"
@@ -287,14 +288,15 @@ void Integrator::do_step(double h) {
 
 double Integrator::estimate(int32_t mode, double& toly) const {
   toly = TOL_ + TOL_ * rms(N_, Y_);
-  double s = 0.0;
+  double s = 0.0, largest = 0.0;
   for (int32_t i = 0; i < N_; ++i) {
     double d = mode == 1 ? w_.YXE[i] - 2.0 * Y_[i] + w_.Y1[i]
                          : w_.YXE[i] + 3.0 * (w_.Y1[i] - Y_[i]) - w_.Y2[i];
     if (w_.weightFactors) d /= w_.weightFactors[i];
     s += d * d;
+    if (!(std::fabs(d) <= largest)) largest = std::fabs(d);
   }
-  return kErrorConstant[mode] * std::sqrt(s / N_);
+  return kErrorConstant[mode] * held_error(std::sqrt(s / N_), largest);
 }
 
 // NEWH: the new step in m_.H from HOLD; the factor it amounts to.

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "integrators/error_norms.h"
 #include "integrators/stabilised/stabilised_tables.h"
 #include "integrators/stabilised/vector_norms.h"
 #include "integrators/step_budget.h"
@@ -130,7 +131,7 @@ double rock2_finish(int32_t N, double h, double c, const Slices& w, const RockDe
   for (int32_t i = 0; i < N; ++i) w.J1[i] = Y[i] + tau1 * w.J2[i];
   c += tau1;
   sys.derivatives(c, w.J1, Y);  // g2
-  double sum = 0.0;
+  double sum = 0.0, largest = 0.0;
   for (int32_t i = 0; i < N; ++i) {
     const double e = tau2 * (Y[i] - w.J2[i]);
     Y[i] = w.J1[i] + tau1 * Y[i] + e;
@@ -138,8 +139,9 @@ double rock2_finish(int32_t N, double h, double c, const Slices& w, const RockDe
     if (std::isnan(e) || std::isnan(weight)) continue;
     const double q = e / floored_weight((ATOL + weight) * (f ? f[i] : 1.0));
     sum += q * q;
+    if (!(std::fabs(q) <= largest)) largest = std::fabs(q);
   }
-  return std::sqrt(sum / N);
+  return held_error(std::sqrt(sum / N), largest);
 }
 
 // ROCK4's four finishing stages, the derivative at the new point (into FNT, it opens the
@@ -170,13 +172,14 @@ double rock4_finish(int32_t N, double h, double tn, double c, const Slices& w,
   const double e1 = h * E(1) - b1, e2 = h * E(2) - b2, e3 = h * E(3) - b3, e4 = h * E(4) - b4;
   const double e5 = h * E(5);
   sys.derivatives(tn + h, Y, w.FNT);  // k5
-  double sum = 0.0;
+  double sum = 0.0, largest = 0.0;
   for (int32_t i = 0; i < N; ++i) {
     const double e = e1 * k1[i] + e2 * k2[i] + e3 * k3[i] + e4 * k4[i] + e5 * w.FNT[i];
     const double q = e / floored_weight((ATOL + RTOL * std::fabs(Y[i])) * (f ? f[i] : 1.0));
     sum += q * q;
+    if (!(std::fabs(q) <= largest)) largest = std::fabs(q);
   }
-  return std::sqrt(sum / N);
+  return held_error(std::sqrt(sum / N), largest);
 }
 
 void rock_core(int order, int32_t N, double& T, double TEND, double& H, double* Y, double ATOL,

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "integrators/error_norms.h"
 #include "integrators/stabilised/stabilised_tables.h"
 #include "integrators/step_budget.h"
 
@@ -17,12 +18,20 @@ constexpr int32_t kOffset[kCounts] = {0, 10, 30, 60, 100, 150, 210, 290, 390, 54
 int32_t stages(int32_t k) { return static_cast<int32_t>(kserk2_STAGES[k]); }
 
 double rms_defect(int32_t N, double h, const double* G, const Serk2Vectors& w) {
-  double sum = 0.0;
+  double sum = 0.0, largest = 0.0;
   for (int32_t i = 0; i < N; ++i) {
-    const double d = w.G_OTH[i] + h * w.G_CALC[i] - G[i];
+    // A state held finer weighs its defect by the inverse of its factor, so that the one
+    // tolerance holds it to its own share.
+    const double f = w.weightFactors != nullptr ? w.weightFactors[i] : 1.0;
+    const double d = (w.G_OTH[i] + h * w.G_CALC[i] - G[i]) / f;
     sum += d * d;
+    // Each state's own share, its defect over max(|G|, 1): a state up to 1 is held to
+    // the one tolerance absolutely, a larger one relatively (held absolutely, a state of
+    // thousands at 1e-8 takes steps that no budget holds).
+    const double own = std::fabs(d) / std::fmax(std::fabs(G[i]), 1.0);
+    if (!(own <= largest)) largest = own;
   }
-  return std::sqrt(sum / N);
+  return held_error(std::sqrt(sum / N), largest);
 }
 
 }  // namespace

@@ -20,6 +20,9 @@ namespace velda::engine {
 struct Serk2Vectors {
   double *SUM, *G_CALC, *G_HELP, *G_OLD, *G_STAGES, *G_OTH;
   double* save = nullptr;  // the output copy
+  // Per state, the factor its tolerance takes (a unit's states held finer); null: 1 for
+  // every state.
+  const double* weightFactors = nullptr;
 };
 
 // The fixed stiffness bound per hour, and the step ceiling that the 250-stage step keeps.

@@ -33,8 +33,11 @@ constexpr FineStates kChargeBalanceIons{29, 34, 1e-10};
 // drives the gas out: at a run's absolute tolerance of 0.01 an error test passes on a
 // carbon dioxide that moves the pressure by a quarter of a bar, and a method at loose
 // tolerances swings it across the atmosphere's, so that no gas leaves. Held to a relative
-// tolerance of 1e-7 (errors near 0.03 mbar at an absolute tolerance of 0.01).
-constexpr FineStates kHeadspaceGases{35, 37, 1e-7};
+// tolerance of 1e-7 (errors near 0.03 mbar at an absolute tolerance of 0.01). The gas flow
+// answers the excess, about a hundredth of the pressure, so an error of the run's tolerance
+// in the gases is a hundred of them in the flow: at tight run tolerances they are held to
+// a hundredth of the run's as well (1e-9 at 1e-7).
+constexpr FineStates kHeadspaceGases{.first = 35, .last = 37, .relative = 1e-7, .ofRun = 0.01};
 // The dissolved hydrogen (block position 8, state 10) stands at 1e-7 to 1e-5 kg COD/m3,
 // where the other components stand at 0.01 to 20: at a run's absolute tolerance of 0.01
 // its error goes unweighed, a method steps it far below 0, and the propionate and butyrate

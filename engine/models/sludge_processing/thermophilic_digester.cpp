@@ -24,6 +24,7 @@ constexpr double kEvaporationHeat = 2513000.0;  // J/kg
 constexpr double kLeastDryAir = 1e-6;           // kg/h
 constexpr double kSecondsPerHour = 3600.0;
 constexpr double kLastRiseHours = 0.01;  // over which an overflow comes in below its level
+constexpr double kExcessHours = 1.0;     // over which a volume above its level overflows
 // The holding tank's pump slows to what comes in over its last 0.01 h of draw as the
 // holding tank empties, its full rate joining that over a hundredth of the rate; the
 // holding tank is mixed once it holds 0.01 h of its inflow.
@@ -253,9 +254,17 @@ void TAD1S(const double& t, double* S, ProcessRecord PR, const double* p, const 
     // volume. Over the last minutes of its rise to it the overflow comes in in proportion,
     // so the volume comes to the drain volume and stays there: an overflow that switches
     // on at the level would switch within an integrator's step and, at a drain volume of
-    // 0 (an empty tank overflowing from the start), at every rounding of the volume.
+    // 0 (an empty tank overflowing from the start), at every rounding of the volume. Above
+    // the drain volume the excess overflows as well, over an hour, as a storm tank spills
+    // its excess: held at what comes in there, the volume kept whatever a method's step
+    // carried it over the drain volume, and each method ended the run at a volume of its
+    // own (RADAU5 at 1e-7 0.05 m3 above, 900 of its tolerances off a tight run).
     const double below = O(kDrainVolume) - V;
-    Qo = Qc * std::clamp(1.0 - below / (std::max(Qc, 1e-12) * kLastRiseHours), 0.0, 1.0);
+    const double rise = std::max(Qc, 1e-12) * kLastRiseHours;
+    // The excess comes in linearly from the drain volume on, where the share's own corner
+    // is: rounded there, it drew back a volume just over the drain volume no faster than
+    // the hard hold did.
+    Qo = Qc * std::clamp(1.0 - below / rise, 0.0, 1.0) + std::max(-below, 0.0) / kExcessHours;
   }
 
   // An empty tank passes on what flows through it (an overflow from a drain volume of

@@ -18,9 +18,9 @@
 // - where every outlet is the integrators' (not a humus tank's, whose split its fixed
 //   point settles to a thousandth of its overflow rate), its outlets and states end within
 //   ten of the run's tolerances of a tight run (RADAU5 at 1e-9), as the integrators weigh
-//   an error (drawn_runs.h).
+//   an error (switch_works.h).
 
-#include "drawn_runs.h"
+#include "switch_works.h"
 
 #include "units/batch/batch.h"
 #include "units/chemicals/phosphorus_removal.h"
@@ -29,7 +29,7 @@
 #include <map>
 #include <sstream>
 
-using namespace drawn_runs;
+using namespace switch_works;
 
 namespace {
 

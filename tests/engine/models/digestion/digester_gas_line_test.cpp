@@ -62,4 +62,42 @@ TEST(DigesterGasLine, LooseTolerancesKeepTheHeadspaceAboveTheAtmosphereAndTheGas
   }
 }
 
+// The gas flow answers the headspace's small excess over the atmosphere's, a hundredth or
+// so of its pressure, so that an error of one tolerance in the headspace's gases is a
+// hundred in the flow. Every method with an error control that answers success ends the
+// flow (by the linear law) within ten of its tolerances of a tight run, |a - b| / (atol +
+// rtol |b|), at the new run's tolerances and at 1e-7: each weighs the headspace as
+// finely as the digester asks, by its own error measure. A method may stop instead.
+// Method 5 steps with the run's fixed step and no error control.
+TEST(DigesterGasLine, EveryMethodThatSucceedsEndsOnTheGasOfATightRun) {
+  auto linear = [](int32_t method, double rtol, double atol) {
+    EngineCase w = digester(853);
+    w.method() = method;
+    w.rc(1) = rtol;
+    w.rc(2) = atol;
+    GasEnding r;
+    for (int call = 0; call < 24 && r.succeeded; ++call) {
+      w.tStart = 0.25 * call;
+      w.tEnd = w.tStart + 0.25;
+      w.call();
+      r.succeeded = std::abs(w.status()) == 2;
+      w.status() = 2;
+    }
+    r.gas = w.stream_value(4, 1);
+    return r;
+  };
+  const GasEnding tight = linear(21, 1e-10, 1e-10);
+  ASSERT_TRUE(tight.succeeded);
+  for (const auto& [rtol, atol] : {std::pair{1e-3, 1e-2}, std::pair{1e-7, 1e-7}}) {
+    for (int32_t method = 0; method <= 35; ++method) {
+      if (method == 5) continue;
+      SCOPED_TRACE(testing::Message() << "method " << method << " at " << rtol);
+      const GasEnding r = linear(method, rtol, atol);
+      if (!r.succeeded) continue;
+      EXPECT_LE(std::fabs(r.gas - tight.gas) / (atol + rtol * std::fabs(tight.gas)), 10.0)
+          << r.gas << " kg/h against " << tight.gas;
+    }
+  }
+}
+
 }  // namespace

@@ -48,7 +48,7 @@ TEST(StormTankWithMetals, FullTankMixesItsMetalsAndSpillsThem) {
   EXPECT_DOUBLE_EQ(w.states[0], 1000.0);
   // The whole inflow spills, carrying the stored metals; the control stream 0 returns nothing.
   EXPECT_EQ(w.stream_value(3, 1), 360.0);
-  EXPECT_EQ(w.stream_value(3, kInd1), w.states[103]);
+  EXPECT_DOUBLE_EQ(w.stream_value(3, kInd1), w.states[103]);
   EXPECT_EQ(w.stream_value(2, 1), 0.0);
 }
 

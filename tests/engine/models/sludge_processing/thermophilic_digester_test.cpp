@@ -61,11 +61,13 @@ std::vector<double> liquor(double V, double T, double biomass = 3000.0) {
 }
 
 TEST(ThermophilicDigester, OverflowOnlyAboveTheDrainVolume) {
+  // 5 m3 above its drain volume of 90 m3 it overflows what comes in, less what
+  // evaporates, and its excess over an hour.
   const double Q = 2.0;
   Digester over(Q, operations(1, 1), liquor(95.0, 60.0));
   over.call(0.0, 0.0);
   const double E = over.w.outputs[2];
-  EXPECT_NEAR(over.w.stream_value(2, 1), Q - 0.001 * E, 1e-12);
+  EXPECT_NEAR(over.w.stream_value(2, 1), Q - 0.001 * E + 5.0 / 1.0, 1e-12);
   EXPECT_EQ(over.w.stream_value(2, 2), 60.0);
   EXPECT_NEAR(over.w.stream_value(2, 7), 4000.0 + 0.4 * 3000.0, 1e-9);
   // Below the drain volume nothing leaves, whatever the outlet carried before.
