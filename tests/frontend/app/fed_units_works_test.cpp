@@ -22,6 +22,8 @@
 
 #include "switch_works.h"
 
+#include "kind_works.h"
+
 #include "units/batch/batch.h"
 #include "units/chemicals/phosphorus_removal.h"
 #include "units/secondary/final_settlers.h"
