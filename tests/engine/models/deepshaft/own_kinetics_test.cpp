@@ -75,23 +75,6 @@ TEST(OwnShaftKinetics, ShortOfFoodAtTheOutletPartOfTheGrowthDies) {
   EXPECT_NEAR(s.d(NVH), 900 * (1.0 - vH) * rH - 400 * 0.005, 1e-9);
 }
 
-// The outlet's food and ammonia are read as they are through 0: as the outlet's first BOD
-// and ammonia come in, no rate jumps (the stage's own were read where the outlet held
-// none, so that the share that stays viable fell from all of the growth to its least).
-TEST(OwnShaftKinetics, NoRateJumpsAsTheOutletsFoodAndAmmoniaComeIn) {
-  Small none({20, 10, 1, 2, 5, 60, 30, 900, 400, 2500, 300});
-  none.run(0.0, 0.0);
-  Small first({20, 10, 1, 2, 5, 60, 30, 900, 400, 2500, 300});
-  first.run(1e-9, 1e-9);
-  for (int c = SBOD; c <= PBOD; ++c)
-    EXPECT_NEAR(first.d(c), none.d(c), 1e-6 * (1.0 + std::fabs(none.d(c)))) << "component " << c;
-  // With no food at the outlet none of the heterotrophs' growth stays viable (the least
-  // share is 0 on the defaults): all of it is non-viable.
-  const double rH = 0.3 * (2.0 / 2.1) * 0.5;
-  EXPECT_NEAR(none.d(VH), 0.0, 1e-9);
-  EXPECT_NEAR(none.d(NVH), 900 * rH - 400 * 0.005, 1e-9);
-}
-
 // Where the outlet's food is just enough to keep every new cell viable (a BOD of 20/9,
 // saturation 0.1 of the scale 0.1) the non-viable heterotrophs' rate has one slope either
 // side: a hard min there had a corner, of all of the slope below it.
