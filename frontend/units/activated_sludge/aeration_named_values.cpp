@@ -6,8 +6,10 @@
 #include "units/activated_sludge/aeration_access.h"
 #include "units/activated_sludge/aeration_detail.h"
 
+#include <array>
 #include <cfloat>
 #include <cstdio>
+#include <span>
 
 namespace velda::frontend {
 
@@ -197,9 +199,12 @@ std::optional<NamedValueStages> AerationModule<Record>::NamedValueStagesOf(UnitI
 {
     if (!PlainTank(kind_))
         return std::nullopt;
-    const auto blower =
-        input ? std::initializer_list<std::string_view>{"BLOWER-STATUS-ON", "BLOWER-STATUS-OFF", "BLOWER-STATUS-RESET"}
-              : std::initializer_list<std::string_view>{"BLOWER-STATUS", "BLOWER-FLOW"};
+    // Arrays of their own: a list built in the condition's arms would end with it.
+    static constexpr std::array<std::string_view, 3> inputs = {"BLOWER-STATUS-ON", "BLOWER-STATUS-OFF",
+                                                               "BLOWER-STATUS-RESET"};
+    static constexpr std::array<std::string_view, 2> outputs = {"BLOWER-STATUS", "BLOWER-FLOW"};
+    const std::span<const std::string_view> blower =
+        input ? std::span<const std::string_view>(inputs) : std::span<const std::string_view>(outputs);
     for (std::string_view listed : blower)
         if (SameTextIgnoringCase(name, listed))
             return NamedValueStages{1, 3, "blower", "blowers"};
