@@ -119,8 +119,9 @@ std::vector<Setting> SettingsOf(std::int16_t type, const std::string& label)
 const std::map<std::string, const char*>& Pending()
 {
     static const char* const ownSettlerOxygen =
-        "the settler on an own lane's kinetics writes dissolved oxygen of -0.05 to -0.11 g/m3 behind the lane fed a "
-        "primary's effluent";
+        "the settler on an own lane's kinetics, its layers' oxygen held at 0, ends on VODPK 1.2 to 1.6 % off RADAU5 "
+        "and RKC in its soluble BOD (0.661 against 0.671 g/m3 in its sludge), and on RKC its effluent's nitrate 10 "
+        "to 13 % above VODPK's (0.185 against 0.164 to 0.168 g/m3)";
     static const char* const shaftMakes =
         "behind a primary, its humus tank's sludge returned, the deep shaft on the IAWQ models hands on more than it "
         "is fed over two days: COD 1.7 %, nitrogen up to 5 %, phosphorus up to 9 % (15 % at 48 h)";
