@@ -229,26 +229,38 @@ void register_settlers_models(ModelRegistry& r) {
              },
          .fits = generic_settler3_fits,
          .passOn = kGeneric3});
+  // The reactive settlers' layers hold concentrations only, every one of them never below
+  // 0; after them come the wastage integral (715: the tank's temperature first). Named so,
+  // a stiff method takes again shorter a step that overshoots a layer's oxygen below 0
+  // under its sludge, where the uptake has stopped: at a new run's tolerances the settler
+  // behind a lane on the same kinetics wrote -0.05 to -0.11 g/m3.
+  constexpr NonNegativeStates kReactiveLayers{.first = 1, .fromEnd = 1};
+  constexpr NonNegativeStates kReactive3Layers{.first = 1,
+                                               .fromEnd = VELDA_REACTIVE3_TRAILING_STATES};
   r.add({.code = 713,
          .output = reactive_outputs<713>,
          .rates = reactive_rates<713>,
          .fits = reactive_settler_fits,
-         .passOn = kReactive});
+         .passOn = kReactive,
+         .nonnegative = kReactiveLayers});
   r.add({.code = 714,
          .output = reactive_outputs<714>,
          .rates = reactive_rates<714>,
          .fits = reactive_settler_fits,
-         .passOn = kReactive});
+         .passOn = kReactive,
+         .nonnegative = kReactiveLayers});
   r.add({.code = 715,
          .output = reactive_outputs<715>,
          .rates = reactive_rates<715>,
          .fits = reactive_settler_fits,
-         .passOn = kReactive});
+         .passOn = kReactive,
+         .nonnegative = kReactive3Layers});
   r.add({.code = 716,
          .output = reactive_outputs<716>,
          .rates = reactive_rates<716>,
          .fits = reactive_settler_fits,
-         .passOn = kReactive716});
+         .passOn = kReactive716,
+         .nonnegative = kReactiveLayers});
   register_reactive_asm_settlers(r);  // 717 to 720
   r.add({.code = 732,
          .output =

@@ -119,14 +119,22 @@ std::vector<Setting> SettingsOf(std::int16_t type, const std::string& label)
 const std::map<std::string, const char*>& Pending()
 {
     static const char* const ownSettlerOxygen =
-        "the settler on an own lane's kinetics writes dissolved oxygen of -0.05 to -0.11 g/m3 behind the lane fed a "
-        "primary's effluent";
+        "the settler on an own lane's kinetics, its layers' oxygen held at 0, ends on VODPK 1.2 to 1.6 % off RADAU5 "
+        "and RKC in its soluble BOD (0.661 against 0.671 g/m3 in its sludge), and on RKC its effluent's nitrate 10 "
+        "to 13 % above VODPK's (0.185 against 0.164 to 0.168 g/m3)";
     static const char* const shaftMakes =
         "behind a primary, its humus tank's sludge returned, the deep shaft on IAWQ #2 and #3 hands on more than it "
         "is fed over two days: COD 1.7 %, nitrogen up to 5 %, phosphorus up to 9 % (15 % at 48 h)";
     static const char* const vodpkAccuracy =
         "VODPK at the new run's tolerances ends 2 to 6 % off RADAU5 and RKC in what the own models' and the AOX "
-        "lanes and settlers hand on (nitrate, oxygen, non-volatile solids, nonviable heterotrophs)";
+        "lanes and settlers hand on (nitrate, oxygen, non-volatile solids, nonviable heterotrophs; behind a dosed "
+        "settler the third generation's nonviable heterotrophs at 0.147 g/m3 against a tight run's 0.093): its "
+        "Krylov corrector's error test holds the mean over the works alone, not each state to two of its weights "
+        "as DVODE's Newton step does";
+    static const char* const radau5Nitrate =
+        "RADAU5 at the new run's tolerances ends the nitrate that the own sulphide lane with its settler's sludge "
+        "returned hands on 1.9 % below a tight run's (0.785 against 0.800 g/m3, one and a half of its absolute "
+        "tolerances), where VODPK ends within 0.6 %";
     static const std::map<std::string, const char*> pending = {
         {"700 model 2 (SSED1) fed an ASAL1 lane's mixed liquor", vodpkAccuracy},
         {"700 model 3 (SSED2) fed an ASAL1 lane's mixed liquor", vodpkAccuracy},
@@ -158,6 +166,19 @@ const std::map<std::string, const char*>& Pending()
          vodpkAccuracy},
         {"500 model 61 (ASAL3B) fed a primary's effluent, its settler's sludge returned", vodpkAccuracy},
         {"700 model 10 (Generic) fed the mixed liquor of 500 model 61 (ASAL3B) fed a primary's effluent",
+         vodpkAccuracy},
+        {"500 model 9 (ASAL3A) fed a primary's effluent, its dosed settler's sludge returned", vodpkAccuracy},
+        {"2300 model 1 (IAWQ #2) dosed fed the mixed liquor of 500 model 9 (ASAL3A) fed a primary's effluent",
+         vodpkAccuracy},
+        {"700 model 10 (Generic), behind a dosed tank, fed the mixed liquor of 500 model 9 (ASAL3A) fed a primary's "
+         "effluent",
+         vodpkAccuracy},
+        {"500 model 60 (ASAL3 + H2S) fed a primary's effluent, its settler's sludge returned", radau5Nitrate},
+        {"500 model 61 (ASAL3B) fed a primary's effluent, its dosed settler's sludge returned", vodpkAccuracy},
+        {"2300 model 1 (IAWQ #2) dosed fed the mixed liquor of 500 model 61 (ASAL3B) fed a primary's effluent",
+         vodpkAccuracy},
+        {"700 model 10 (Generic), behind a dosed tank, fed the mixed liquor of 500 model 61 (ASAL3B) fed a primary's "
+         "effluent",
          vodpkAccuracy},
         {"2700 model 20 (IAWQ #2) fed a primary's effluent, its humus tank's sludge returned", shaftMakes},
         {"2700 model 21 (IAWQ #2A) fed a primary's effluent, its humus tank's sludge returned", shaftMakes},

@@ -325,4 +325,34 @@ TEST(ReactiveSettlerFloor, TheUnitsNameTheirConcentrationsAlone) {
   EXPECT_EQ(ec.states.size(), static_cast<size_t>(settler + r.stride * kLayers + 1));
 }
 
+// The reactive settlers on the engine's own kinetics name every layer value as never below
+// 0 as well, and not what follows the layers (the wastage integral; 715: the tank's
+// temperature before it). Unnamed, behind a lane on the same kinetics a layer's oxygen
+// under the sludge, taken up as fast as it settled in, was left at -0.05 to -0.08 g/m3 at
+// a new run's tolerances on RADAU5 and VODPK.
+TEST(ReactiveSettlerFloor, TheOwnKineticsSettlersNameTheirLayers) {
+  constexpr int kLayerCount = 3;
+  const struct {
+    int32_t code;
+    int values, trailing;
+  } cases[] = {{713, 11, 1}, {714, 12, 1}, {715, 12, 2}, {716, 12, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.code);
+    const int states = c.values * kLayerCount + c.trailing;
+    std::vector<int32_t> process(kProcessFields, 0);
+    process[kStateStart - 1] = 1;
+    process[kModelCode - 1] = c.code;
+    FlowsheetBlock fb;
+    fb.nProcesses = 1;
+    fb.nStates = states;
+    fb.processTable = process.data();
+    StateTolerances t;
+    t.read(fb);
+    const uint8_t* kept = t.nonnegative();
+    ASSERT_NE(kept, nullptr);
+    for (int i = 1; i <= states; ++i)
+      EXPECT_EQ(kept[i - 1], i <= c.values * kLayerCount ? 1 : 0) << "state " << i;
+  }
+}
+
 }  // namespace
