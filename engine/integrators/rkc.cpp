@@ -193,7 +193,12 @@ void RKC(double& T, const double& TOUT, OdeSystem& sys, double* Y, int32_t& IFLA
         return;
       }
       // A step is never shorter than the smallest step, except the one that ends on
-      // TOUT: a last step is not stretched past the stop.
+      // TOUT: a last step is not stretched past the stop. Nor can it be shorter than the
+      // distance left cut into the most steps FIT counts (2^31 - 2: 1.2e-10 h of a quarter
+      // hour), which lies above the smallest step on a long call: a step FIT holds there
+      // is at the smallest it can be. Taken as an attempt like any other, its rejection
+      // gave it back at the same length until the call's budget ran out, and RKC made no
+      // first step at all where the mean over the works passed it.
       bool atSmallest = false;
       if (H < kStepFloor || H < HMIN) {
         atSmallest = true;
@@ -203,6 +208,8 @@ void RKC(double& T, const double& TOUT, OdeSystem& sys, double* Y, int32_t& IFLA
         } else {
           H = smallest;
         }
+      } else if ((TOUT - T) / H >= static_cast<double>(kStepCountCap) - 1.0) {
+        atSmallest = true;
       }
       if (T + H == T) {
         IFLAG = 5;

@@ -278,6 +278,47 @@ TEST(Chebyshev, AStepAtTheSmallestStepIsHeldToTheToleranceAskedFor) {
   }
 }
 
+// The shortest step a call can take is the distance left cut into the most steps the
+// step fitting counts (2^31 - 2), 4.7e-10 h of an hour, far above the smallest step of
+// 1e-13 h. A state whose rate falls from 20,001 to 1 as it leaves 0 (a kink at the start),
+// beside 399 idle states, carries an error in its first step in proportion to the step:
+// at the shortest step it is beyond two of its weights, but the mean over the works is
+// within the tolerance asked for, and the step is taken there as at the smallest step.
+// Beside one idle state the mean misses it too, and the call fails at once with its
+// step's error (4). Rejected as any step, the shortest came back at the same length
+// until the call's budget ran out (5, no progress), on both.
+TEST(Chebyshev, TheShortestStepACallCanCutIsItsSmallestStep) {
+  struct KinkedStart : velda::engine::OdeSystem {
+    int32_t n;
+    double b;
+    KinkedStart(int32_t states, double drop) : n(states), b(drop) {}
+    int32_t size() const override { return n; }
+    void derivatives(double, const double* y, double* dy) override {
+      dy[0] = y[0] > 0.0 ? 1.0 : 1.0 + b;
+      for (int32_t i = 1; i < n; ++i) dy[i] = 0.0;
+    }
+  };
+  struct Case {
+    int32_t states;
+    int32_t flag;
+  };
+  const Case cases[] = {{400, -2}, {2, 4}};
+  for (const Case& c : cases) {
+    KinkedStart sys(c.states, 2e4);
+    const auto n = static_cast<size_t>(c.states);
+    std::vector<double> y(n, 0.0), y0(n), f0(n), yjm1(n), yjm2(n), xs(1);
+    const velda::engine::RkcVectors w{y0.data(), f0.data(), yjm1.data(), yjm2.data(), xs.data()};
+    double T = 0.0, h = 1e-3, hused = 0.0, rtol = 1e-3, atol = 1e-2;
+    int32_t flag = 0;
+    velda::engine::RKC(T, 1.0, sys, y.data(), flag, rtol, atol, h, 0.0, 1.0, hused, w);
+    EXPECT_EQ(flag, c.flag) << c.states << " states";
+    if (c.flag == -2) {
+      EXPECT_EQ(T, 1.0);
+      EXPECT_NEAR(y[0], 1.0, 1e-4);
+    }
+  }
+}
+
 TEST(Chebyshev, RatioOfDerivativesOfTheChebyshevPolynomial) {
   // T_3(x) = 4x^3 - 3x: T_3'/T_3'' = (12x^2 - 3) / (24x).
   for (double w0 : {1.0 + 2.0 / 117.0, 1.1, 2.0}) {
