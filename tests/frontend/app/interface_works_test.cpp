@@ -121,9 +121,6 @@ const std::map<std::string, const char*>& Pending()
     static const char* const ownSettlerOxygen =
         "the settler on an own lane's kinetics writes dissolved oxygen of -0.05 to -0.11 g/m3 behind the lane fed a "
         "primary's effluent";
-    static const char* const shaftMakes =
-        "behind a primary, its humus tank's sludge returned, the deep shaft on IAWQ #2 and #3 hands on more than it "
-        "is fed over two days: COD 1.7 %, nitrogen up to 5 %, phosphorus up to 9 % (15 % at 48 h)";
     static const char* const vodpkAccuracy =
         "VODPK at the new run's tolerances ends 2 to 6 % off RADAU5 and RKC in what the own models' and the AOX "
         "lanes and settlers hand on (nitrate, oxygen, non-volatile solids, nonviable heterotrophs)";
@@ -159,12 +156,6 @@ const std::map<std::string, const char*>& Pending()
         {"500 model 61 (ASAL3B) fed a primary's effluent, its settler's sludge returned", vodpkAccuracy},
         {"700 model 10 (Generic) fed the mixed liquor of 500 model 61 (ASAL3B) fed a primary's effluent",
          vodpkAccuracy},
-        {"2700 model 20 (IAWQ #2) fed a primary's effluent, its humus tank's sludge returned", shaftMakes},
-        {"2700 model 21 (IAWQ #2A) fed a primary's effluent, its humus tank's sludge returned", shaftMakes},
-        {"2700 model 22 (IAWQ #2B) fed a primary's effluent, its humus tank's sludge returned", shaftMakes},
-        {"2700 model 23 (IAWQ #2C) fed a primary's effluent, its humus tank's sludge returned", shaftMakes},
-        {"2700 model 24 (IAWQ #2D) fed a primary's effluent, its humus tank's sludge returned", shaftMakes},
-        {"2700 model 30 (IAWQ #3) fed a primary's effluent, its humus tank's sludge returned", shaftMakes},
     };
     return pending;
 }
