@@ -18,16 +18,21 @@ constexpr double kMilligramsPerPercent = 10000.0;
 constexpr double kLowestExponent = -80.0;
 constexpr double kConvergence = 0.001;
 
-constexpr int kPartBOD = 7, kVolatile = 9, kNonVolatile = 10;
+constexpr int kPartBOD = 7, kVolatile = 9, kNonVolatile = 10, kPartOrgN = 14, kPartOrgP = 44;
 constexpr std::array<int, 8> kPassedOn{2, 5, 6, 11, 12, 13, 15, 16};
 constexpr std::array<int, 4> kBiomass{21, 22, 23, 24};
-// The inert COD and the particulate organic nitrogen are no settleable matter of their
-// own: they are COD and nitrogen of the solids, and pass on as the tank splits them (its
-// descriptor), so that the sludge carries them beside the solids they belong to, not
-// concentrated beyond them (settled at the biomass's escape while the other volatile
-// solids stay in the water, a sludge of 50 g/l of solids carried some 38 g/l of
-// organic nitrogen).
+// The inert COD is no settleable matter of its own: it is COD of the solids, and passes on
+// as the tank splits them (its descriptor), so that the sludge carries it beside the solids
+// it belongs to, not concentrated beyond them as it was when it settled at the biomass's
+// escape while the other volatile solids stayed in the water.
 constexpr std::array<int, 5> kSettleable{21, 22, 23, 24, kNonVolatile};
+// The particulate organic nitrogen and phosphorus are contents of the organic matter the
+// particulate BOD counts, the biomass's and the substrate's, and split as it splits. Passed
+// on by the solids, they left the sludge with the organic N and P of less than half the COD
+// it carried (a deep shaft's sludge: 176 g/l of particulate COD in 50 g/l of solids, its
+// organic N and P those of 80 g/l), so that a model downstream that holds them in fixed
+// contents of its COD found them wanting and made them from nothing.
+constexpr std::array<int, 2> kCarriedByBOD{kPartOrgN, kPartOrgP};
 
 template <class T>
 double biomass(OneBased<T> r) {
@@ -106,9 +111,17 @@ void HUMUS1(double* S, ProcessRecord PR, const double* p, const double& bodVolat
   }
   C(kFlow) = Qc;
   Sl(kFlow) = Qs;
+  // The clarified water's share of what the particulate BOD carries: that of the BOD, or
+  // where the inlet brings none, that of the solids; never more than leaves the sludge a
+  // rest of at least 0.
+  const double SSc = biomass(C) + Vo + C(kNonVolatile);
+  const double carried = I(kPartBOD) > 0.0 ? C(kPartBOD) / I(kPartBOD)
+                         : SSin > 0.0      ? SSc / SSin
+                                           : 1.0;
+  for (int e : kCarriedByBOD) C(e) = I(e) * std::min(carried, Qc > 0.0 ? Q / Qc : 1.0);
   if (Qc <= 0.0) ZERO1(C.data());
   if (Qs > 0.0) {
-    for (int e : {kPartBOD, kNonVolatile, 21, 22, 23, 24})
+    for (int e : {kPartBOD, kNonVolatile, 21, 22, 23, 24, kPartOrgN, kPartOrgP})
       Sl(e) = (brought(I, e, held) * Q - C(e) * Qc) / Qs;
   } else {
     ZERO1(Sl.data());

@@ -120,8 +120,8 @@ void register_sludge_processing_models(ModelRegistry& r) {
              },
          .fits = humus_tank_fits,
          // what the humus tank's split does not carry passes on from its feed, the inert
-         // COD and the particulate organic nitrogen with the solids
-         .passOn = {{{4, 4}, {8, 8}, {14, 14}, {17, 20}, {25, 93}}}});
+         // COD with the solids; it splits the particulate organic N and P with the BOD
+         .passOn = {{{4, 4}, {8, 8}, {17, 20}, {25, 43}, {45, 93}}}});
 
   r.add({.code = 4301,
          .output = [](double, Fb fb, const double*, ProcessRecord pr,

@@ -122,9 +122,6 @@ const std::map<std::string, const char*>& Pending()
         "the settler on an own lane's kinetics, its layers' oxygen held at 0, ends on VODPK 1.2 to 1.6 % off RADAU5 "
         "and RKC in its soluble BOD (0.661 against 0.671 g/m3 in its sludge), and on RKC its effluent's nitrate 10 "
         "to 13 % above VODPK's (0.185 against 0.164 to 0.168 g/m3)";
-    static const char* const shaftMakes =
-        "behind a primary, its humus tank's sludge returned, the deep shaft on IAWQ #2 and #3 hands on more than it "
-        "is fed over two days: COD 1.7 %, nitrogen up to 5 %, phosphorus up to 9 % (15 % at 48 h)";
     static const char* const vodpkAccuracy =
         "VODPK at the new run's tolerances ends 2 to 6 % off RADAU5 and RKC in what the own models' and the AOX "
         "lanes and settlers hand on (nitrate, oxygen, non-volatile solids, nonviable heterotrophs; behind a dosed "
@@ -180,12 +177,6 @@ const std::map<std::string, const char*>& Pending()
         {"700 model 10 (Generic), behind a dosed tank, fed the mixed liquor of 500 model 61 (ASAL3B) fed a primary's "
          "effluent",
          vodpkAccuracy},
-        {"2700 model 20 (IAWQ #2) fed a primary's effluent, its humus tank's sludge returned", shaftMakes},
-        {"2700 model 21 (IAWQ #2A) fed a primary's effluent, its humus tank's sludge returned", shaftMakes},
-        {"2700 model 22 (IAWQ #2B) fed a primary's effluent, its humus tank's sludge returned", shaftMakes},
-        {"2700 model 23 (IAWQ #2C) fed a primary's effluent, its humus tank's sludge returned", shaftMakes},
-        {"2700 model 24 (IAWQ #2D) fed a primary's effluent, its humus tank's sludge returned", shaftMakes},
-        {"2700 model 30 (IAWQ #3) fed a primary's effluent, its humus tank's sludge returned", shaftMakes},
     };
     return pending;
 }

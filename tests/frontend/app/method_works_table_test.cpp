@@ -208,6 +208,13 @@ constexpr const char* kSeedAndEmptyBand =
     "the lane seeds a feed without autotrophs by a hard switch at 0 (h2-lanes) and the balancing tank's band "
     "is of zero width at its lower volume of 0 (h5-switches)";
 
+// EPTRK at the new run's tolerances ends the shaft with its return some 7 of its tolerances
+// off the tight run (6.7 and 6.8 on two returns that differ in what the shaft does not
+// model), so a stage's oxygen, near 0 in the tight run, ends as low as -0.066 g/m3.
+constexpr const char* kEptrkShaftOxygen =
+    "EPTRK at the new run's tolerances ends the shaft some 7 tolerances off the tight run, a stage's oxygen at "
+    "-0.066 g/m3 (the methods)";
+
 const std::vector<Known>& KnownFaults()
 {
     static const std::vector<Known> known = {
@@ -217,6 +224,7 @@ const std::vector<Known>& KnownFaults()
         {"digester with its gas line", {18, 25, 26}, &kTight, kDigesterRelease},
         {"gas holder at its minimum", {18, 25, 27}, &kTight, kDigesterRelease},
         {"storm tanks ahead of a lane", {}, nullptr, kSeedAndEmptyBand},
+        {"shaft with its return", {28}, &kNewRun, kEptrkShaftOxygen},
     };
     return known;
 }

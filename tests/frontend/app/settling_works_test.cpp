@@ -16,7 +16,7 @@
 using namespace first_hour;
 
 namespace {
-constexpr int InertCod = 8, PartOrgN = 14;
+constexpr int PartBod = 7, InertCod = 8, PartOrgN = 14;
 }  // namespace
 
 class SettlingWorksTest : public QObject {
@@ -160,20 +160,25 @@ class SettlingWorksTest : public QObject {
     }
 
     // The shares of the solids that the inert COD and the particulate organic nitrogen
-    // make up in each outlet against the feed's, and the balance of each sum over the
-    // unit, at a line.
-    static void CheckSettled(const Split& s, std::size_t k, const char* unit, double tolerance)
+    // make up in each outlet against the feed's (the organic nitrogen's of the particulate
+    // BOD, where the unit splits it with that), and the balance of each sum over the unit,
+    // at a line.
+    static void CheckSettled(const Split& s, std::size_t k, const char* unit, double tolerance,
+                             bool nitrogenWithBod = false)
     {
         const ProfileRecord &in = s.feed[k], &clear = s.clear[k], &sludge = s.sludge[k];
         QVERIFY2(Solids(sludge) > 10 * Solids(clear), unit);
         for (int e : {InertCod, PartOrgN}) {
-            const double share = Element(in, e) / Solids(in);
+            const bool byBod = nitrogenWithBod && e == PartOrgN;
+            const auto carrier = [byBod](const ProfileRecord& r) { return byBod ? Element(r, PartBod) : Solids(r); };
+            const double share = Element(in, e) / carrier(in);
             QVERIFY2(share > 0, unit);
             for (const ProfileRecord* out : {&clear, &sludge}) {
-                const double outletShare = Element(*out, e) / Solids(*out);
+                const double outletShare = Element(*out, e) / carrier(*out);
                 QVERIFY2(std::fabs(outletShare - share) <= tolerance * share,
                          (std::string(unit) + ": element " + std::to_string(e) + " " + std::to_string(outletShare) +
-                          " of the solids, feed " + std::to_string(share) + " at " + std::to_string(in.time) + " h")
+                          (byBod ? " of the particulate BOD" : " of the solids") + ", feed " + std::to_string(share) +
+                          " at " + std::to_string(in.time) + " h")
                              .c_str());
             }
         }
@@ -191,8 +196,8 @@ class SettlingWorksTest : public QObject {
 private slots:
     // Influent, trickling filter (2 m deep, 1000 m2) and humus tank (300 m2), run a
     // day: the tank keeps nothing, so at every results step it splits its feed
-    // whole, and its sludge carries the inert COD and the organic nitrogen beside
-    // its solids, not beyond.
+    // whole, and its sludge carries the inert COD beside its solids and the organic
+    // nitrogen beside its particulate BOD, not beyond.
     void aHumusTankAfterATricklingFilterSettlesItsInertCodWithItsSolids()
     {
         Session s;
@@ -214,7 +219,7 @@ private slots:
         if (QTest::currentTestFailed())
             return;
         for (std::size_t k = 0; k < humus.feed.size(); ++k) {
-            CheckSettled(humus, k, "humus tank", 1e-4);
+            CheckSettled(humus, k, "humus tank", 1e-4, true);
             if (QTest::currentTestFailed())
                 return;
         }

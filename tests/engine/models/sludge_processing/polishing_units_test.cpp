@@ -158,8 +158,8 @@ TEST(HumusTank, AtTheOverflowRateOf95PercentRemovalEMinus3Escapes) {
 
 TEST(HumusTank, SplitConservesTheSettledLoads) {
   const std::initializer_list<std::pair<int, double>> feed = {
-      {21, 40.0},       {22, 10.0}, {23, 30.0}, {24, 5.0}, {kVS, 120.0}, {kNVS, 60.0},
-      {kPartBOD, 90.0}, {8, 25.0},  {14, 6.0},  {5, 15.0}, {11, 20.0},   {16, 7.0}};
+      {21, 40.0}, {22, 10.0}, {23, 30.0}, {24, 5.0},  {kVS, 120.0}, {kNVS, 60.0}, {kPartBOD, 90.0},
+      {8, 25.0},  {14, 6.0},  {5, 15.0},  {11, 20.0}, {16, 7.0},    {44, 2.0}};
   const struct {
     const char* what;
     std::vector<double> p;
@@ -178,7 +178,7 @@ TEST(HumusTank, SplitConservesTheSettledLoads) {
     ASSERT_TRUE(run_once(h.w)) << c.what;
     const EngineCase& w = h.w;
     EXPECT_NEAR(w.stream_value(2, 1) + w.stream_value(3, 1), Q, 1e-9 * Q) << c.what;
-    for (int e : {kPartBOD, 8, kVS, kNVS, 14, 21, 22, 23, 24}) {
+    for (int e : {kPartBOD, 8, kVS, kNVS, 14, 21, 22, 23, 24, 44}) {
       const double in = Q * w.stream_value(1, e);
       EXPECT_NEAR(load(w, 2, e) + load(w, 3, e), in, 1e-9 * in) << c.what << " element " << e;
     }
@@ -230,14 +230,61 @@ TEST(HumusTank, BiomassBeyondItsVolatileSolidsLeavesNothingBelowZero) {
     for (int s : {2, 3})
       for (int e = 1; e <= 93; ++e)
         EXPECT_GE(w.stream_value(s, e), 0.0) << when << ", outlet " << s - 1 << " element " << e;
-    for (int e : {kPartBOD, kVS, kNVS}) {
+    for (int e : {kPartBOD, kVS, kNVS, 14, 44}) {
       const double in = load(w, 1, e);
       EXPECT_NEAR(load(w, 2, e) + load(w, 3, e), in, 1e-9 * in + 1e-9) << when << " element " << e;
     }
   };
-  check("0 h", {{8, 51.2}, {14, 12.84}, {23, 21.13}});
+  check("0 h", {{8, 51.2}, {14, 12.84}, {23, 21.13}, {44, 1.73}});
   check("0.25 h",
         {{5, 3.99}, {kPartBOD, 13.21}, {8, 45.59}, {kVS, 12.11}, {14, 11.44}, {23, 18.81}});
+}
+
+// The organic nitrogen and phosphorus of the particulates are contents of the organic matter
+// the particulate BOD counts: both outlets carry them in the inlet's proportion to it. Fed a
+// deep shaft's effluent (on ASM2d), whose biomass and its BOD the tank settles while the
+// other volatile solids stay in the water, a split by the solids left the sludge the
+// organic N and P of less than half its particulate BOD, and the shaft it was returned to
+// made them.
+TEST(HumusTank, BothOutletsCarryTheOrganicNitrogenAndPhosphorusOfTheirParticulateBOD) {
+  const struct {
+    const char* what;
+    double bodVS, bodBiomass;
+  } cases[] = {
+      {"BOD of the run's own measures", 0.6, 0.4},
+      {"COD for BOD", 1.48, 1.48},
+  };
+  for (const auto& c : cases) {
+    Humus h(768.96, {3.0, 300.0, 1.0},
+            {{5, 44.7},
+             {6, 30.0},
+             {kPartBOD, 398.13},
+             {8, 56.29},
+             {kVS, 245.26},
+             {11, 39.33},
+             {13, 1.34},
+             {14, 18.95},
+             {15, 4.25},
+             {23, 90.78},
+             {43, 1.69},
+             {44, 4.99},
+             {45, 0.56}},
+            c.bodVS, c.bodBiomass);
+    ASSERT_TRUE(run_once(h.w)) << c.what;
+    const EngineCase& w = h.w;
+    ASSERT_GT(w.stream_value(3, 1), 0.0) << c.what << ": a sludge flow leaves";
+    ASSERT_GT(w.stream_value(3, kPartBOD), 2.0 * w.stream_value(2, kPartBOD))
+        << c.what << ": BOD settles";
+    for (int e : {14, 44}) {
+      const double perBOD = w.stream_value(1, e) / w.stream_value(1, kPartBOD);
+      for (int s : {2, 3})
+        EXPECT_NEAR(w.stream_value(s, e), perBOD * w.stream_value(s, kPartBOD),
+                    1e-9 * w.stream_value(s, e))
+            << c.what << ", outlet " << s - 1 << " element " << e;
+      const double in = load(w, 1, e);
+      EXPECT_NEAR(load(w, 2, e) + load(w, 3, e), in, 1e-9 * in) << c.what << " element " << e;
+    }
+  }
 }
 
 TEST(HumusTank, NoInflowClearsBothOutlets) {
