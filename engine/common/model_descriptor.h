@@ -146,6 +146,16 @@ struct NonNegativeStates {
   bool holds(int offset) const { return period <= 0 || offset % period < kept; }
 };
 
+// Operation slots of a unit that its caller advances at every call (a digester's hours since
+// its cleaning): they change between two calls without changing the works, and the methods
+// that go on with their history from one call to the next do not take them for an
+// operation changed. Slots first to last of the unit's operation slice, counted from 1;
+// first 0: none.
+struct ClockOperations {
+  int first = 0, last = 0;
+  bool any() const { return first > 0 && last >= first; }
+};
+
 struct ModelDescriptor {
   int32_t code = 0;
   OutputRoutine output = nullptr;      // none: the unit's outlets are left as they are
@@ -165,6 +175,7 @@ struct ModelDescriptor {
   // A second run of such states, apart from the first, held to its own bound.
   FineStates alsoFine{};
   NonNegativeStates nonnegative{};
+  ClockOperations clock{};
 };
 
 // Every code once; a code registered twice is a programming error and stops the

@@ -12,6 +12,7 @@
 #include "common/model_descriptor.h"
 #include "common/segment_clock.h"
 #include "common/unit_memory.h"
+#include "driver/handed_operations.h"
 #include "driver/state_tolerances.h"
 #include "driver/work_layout.h"
 #include "flowsheet/pass_on_plan.h"
@@ -118,6 +119,9 @@ struct DriverState {
   // The tolerances of the states that units hold finer than the run's, read with the
   // column groups.
   StateTolerances stateTolerances;
+  // The operations this call was handed, and the slots among them that units name as
+  // their clocks, read with the column groups.
+  HandedOperations handedOperations;
 
   // The time loop's copies of RealControl elements 7 and 8, refreshed at the top of
   // every segment, and what the event pass may change that an integrator's carried

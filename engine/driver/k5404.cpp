@@ -100,6 +100,7 @@ void refresh_column_groups(const FlowsheetBlock& fb, DriverState& d) {
   d.groupedOperations.assign(fb.operations, fb.operations + operations);
   d.jacobianGroups = flowsheet_column_groups(fb);
   d.stateTolerances.read(fb);
+  d.handedOperations.read_clocks(fb);
 }
 
 // A work array larger than this is refused outright: no machine would hold it.
@@ -399,14 +400,16 @@ void call_engine(double* tStart, double* tEnd, int32_t* nProcesses, int32_t* nSt
   make_pass_on_plan(fb, d.passOnPlan);
   fb.passOnPlan = &d.passOnPlan;
   refresh_column_groups(fb, d);
+  d.handedOperations.take(fb);
   // A failed call leaves the run as it found it (see RunCheckpoint).
   if (!startCall) d.checkpoint.save(d);
   // A caller that changed the works between calls (a value handed in by a coupled
   // program) says so: the change is one as an event makes, and the integrators restart
   // from the states given rather than go on with steps, histories and iteration
-  // matrices of the works before it. The engine does not compare the values itself:
-  // some that units are given change at every call without changing the works (a
-  // digester's hours since its cleaning).
+  // matrices of the works before it. The engine compares no more than the operations
+  // for the methods that carry a history from call to call (driver/handed_operations.h),
+  // those that units name as their clocks apart: some values that units are given change
+  // at every call without changing the works (a digester's hours since its cleaning).
   if (!startCall && IntegerControl[VELDA_IC_RESTART - 1] != 0) d.restartPending = true;
   ++d.calls;
   FlowsheetSystem works(fb, &d.counts, d.jacobianGroups.n > 0 ? &d.jacobianGroups : nullptr,

@@ -23,7 +23,8 @@ using namespace method_rows;
 
 // --- Methods 9, 10 and 11: DVODE with a full or banded chord Newton iteration, or
 // functional iteration. One integration runs across the calls of a run, stopping
-// exactly at every stop; a restart or states changed between calls start it afresh.
+// exactly at every stop; a restart, or states or operations changed between calls, start
+// it afresh.
 // The Newton iterations keep a copy of their Jacobian (a positive method flag) and form
 // the iteration matrix again from it, without evaluating a new Jacobian, while the
 // integrator's own tests find it still good; a fresh start always forms a new one. ---
@@ -117,7 +118,7 @@ int32_t dvode_segment(double& T, double tStop, MethodCall& c, int32_t methodFlag
     T = tStop;
     return kDvodeSuccess;
   }
-  if (r.end.changed(T, c)) r.running = false;
+  if (r.end.works_changed(T, c)) r.running = false;
   const Controls k = controls(d);
   // The run's tolerances are read into copies; nothing is written back to them. Where a
   // unit holds states finer, one pair per state (tolerance type 4).
@@ -226,8 +227,8 @@ int32_t dvode_status(int32_t result, const DriverState& run) {
 }
 
 // --- Method 8: MEBDF, full iteration matrix (method flag 22). One integration runs
-// across the calls of a run and lands on every stop; a restart or states changed
-// between calls start it afresh from them. ---
+// across the calls of a run and lands on every stop; a restart, or states or operations
+// changed between calls, start it afresh from them. ---
 
 struct MebdfRun {
   MebdfMemory mebdf;
@@ -256,7 +257,7 @@ int32_t mebdf_segment(double& T, double tStop, MethodCall& c) {
     T = tStop;
     return kMebdfSuccess;
   }
-  if (r.end.changed(T, c)) r.running = false;
+  if (r.end.works_changed(T, c)) r.running = false;
   Controls k = controls(d);
   int32_t task = r.running ? kMebdfContinue : kMebdfStart;
   double h = k.h;
@@ -300,8 +301,8 @@ int32_t mebdf_status(int32_t result, const DriverState& run) {
 }
 
 // --- Method 31: ZODE2, with a negative task flag so that no step passes the stop. The
-// history lives in the work arrays; a restart or states changed between calls start it
-// afresh. Raised tolerances go to the run's copies, never to the caller's controls. ---
+// history lives in the work arrays; a restart, or states or operations changed between
+// calls, start it afresh. Raised tolerances go to the run's copies, never to the caller's controls. ---
 
 struct ZodeRun {
   ZodeMemory zode;
@@ -360,7 +361,7 @@ int32_t zode_segment(double& T, double tStop, MethodCall& c) {
     T = tStop;
     return kZodeReached;
   }
-  if (r.end.changed(T, c)) r.running = false;
+  if (r.end.works_changed(T, c)) r.running = false;
   Controls k = controls(d);
   const auto nwork = static_cast<int32_t>(d.layout.segmentLength[0]);
   const auto niwork = static_cast<int32_t>(d.layout.integerCount);
@@ -434,8 +435,8 @@ int32_t zode_status(int32_t result, const DriverState& run) {
 
 // --- Method 30: STINT, one cycle per call of the integrator, repeated to each stop;
 // the cycle that would pass the stop is shortened to end on it. The history is the
-// integrator's own (32 values a state), its scale starts at max(|y|, 1). A restart or
-// states changed between calls start it afresh. ---
+// integrator's own (32 values a state), its scale starts at max(|y|, 1). A restart, or
+// states or operations changed between calls, start it afresh. ---
 
 struct StintRun {
   StintMemory stint;
@@ -467,7 +468,7 @@ int32_t stint_segment(double& T, double tStop, MethodCall& c) {
     T = tStop;
     return kStintReached;
   }
-  if (r.end.changed(T, c)) r.running = false;
+  if (r.end.works_changed(T, c)) r.running = false;
   Controls k = controls(d);
   double* DY = segment(d, 0);
   double* SAVE = DY + 4 * int64_t{n};

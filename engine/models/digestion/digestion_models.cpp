@@ -65,6 +65,10 @@ constexpr FineStates kSolubleSubstrates{4, 10, 1e-6, 10, 10, 1e-9};
 // shorter.
 constexpr NonNegativeStates kBlockStates{.first = 3};
 
+// Operation 34 is the hours since the vessel's last cleaning, which its caller moves on
+// at every call from the cleaning start that output 10 carries.
+constexpr ClockOperations kHoursSinceCleaning{34, 34};
+
 // What the bacterial-group digesters do not digest passes on from their inlet: the inert
 // COD, the stored PHB, the phosphorus removers, the nitrite, the inert organic nitrogen
 // and the organic phosphorus, the industrial and digestion components.
@@ -104,7 +108,8 @@ void register_digestion_models(ModelRegistry& r) {
        .nextSwitch = vessel_switch,
        .fine = kChargeBalanceIons,
        .alsoFine = kDissolvedHydrogen,
-       .nonnegative = kBlockStates});
+       .nonnegative = kBlockStates,
+       .clock = kHoursSinceCleaning});
   r.add({.code = 852,
          .output =
              [](double t, Fb fb, const double* y, ProcessRecord pr, Pass) {
@@ -123,7 +128,8 @@ void register_digestion_models(ModelRegistry& r) {
          .nextSwitch = vessel_switch,
          .fine = kHeadspaceGases,
          .alsoFine = kSolubleSubstrates,
-         .nonnegative = kBlockStates});
+         .nonnegative = kBlockStates,
+         .clock = kHoursSinceCleaning});
   r.add({.code = 853,
          .output =
              [](double t, Fb fb, const double* y, ProcessRecord pr, Pass) {
@@ -144,7 +150,8 @@ void register_digestion_models(ModelRegistry& r) {
          .nextSwitch = vessel_switch,
          .fine = kHeadspaceGases,
          .alsoFine = kSolubleSubstrates,
-         .nonnegative = kBlockStates});
+         .nonnegative = kBlockStates,
+         .clock = kHoursSinceCleaning});
 
   // The converters take their inlet and outlet records themselves.
   r.add({.code = 861,

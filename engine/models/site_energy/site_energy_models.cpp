@@ -55,6 +55,10 @@ double exchanger_switch(double T, const FlowsheetBlock& fb, const double*, Proce
   return exchanger_next_cleaning(T, operation_slice(fb, pr), First, output_slice(fb, pr));
 }
 
+// A steady exchanger's operation 6 is the hours since its last cleaning, which its caller
+// moves on at every call from the cleaning that output 1 holds.
+constexpr ClockOperations kHoursSinceCleaning{6, 6};
+
 }  // namespace
 
 void register_site_energy_models(ModelRegistry& r) {
@@ -113,7 +117,8 @@ void register_site_energy_models(ModelRegistry& r) {
              },
          .fits = steady_exchanger_fits,
          .event = exchanger_event<2>,
-         .nextSwitch = exchanger_switch<2>});
+         .nextSwitch = exchanger_switch<2>,
+         .clock = kHoursSinceCleaning});
   r.add({.code = 2102,
          .output =
              [](double t, const FlowsheetBlock& fb, const double*, ProcessRecord pr, PassValues&) {
@@ -122,7 +127,8 @@ void register_site_energy_models(ModelRegistry& r) {
              },
          .fits = steady_exchanger_fits,
          .event = exchanger_event<2>,
-         .nextSwitch = exchanger_switch<2>});
+         .nextSwitch = exchanger_switch<2>,
+         .clock = kHoursSinceCleaning});
   r.add({.code = 2103,
          .output = dynamic_exchanger_outputs<true>,
          .rates = dynamic_exchanger_rates<true>,

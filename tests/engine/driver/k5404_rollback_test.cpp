@@ -71,12 +71,16 @@ TEST(K5404Rollback, ACallMadeAgainAfterAFailedOneGoesOnAsIfTheFailedOneHadNotBee
 
 // A caller that changed the works between calls says so (IntegerControl element 4), and
 // the integrator starts afresh at the call's start, where it evaluates the works; without
-// the flag it goes on with its integration, which has evaluated them there already.
-TEST(K5404Rollback, ACallerThatSaysItChangedTheWorksHasTheIntegratorRestart) {
-  for (const int32_t method : {9, 13}) {
-    for (const bool change : {false, true}) {
+// the flag it goes on with its integration, which has evaluated them there already. The
+// methods that carry a history of the works from call to call find an operation handed
+// in changed themselves, as a pump's next row: a history of the rates before the change
+// would predict the new ones wrong.
+TEST(K5404Rollback, ACallerThatChangedTheWorksHasTheIntegratorRestart) {
+  enum class Change { kNone, kSaid, kUnsaid };
+  for (const int32_t method : {8, 9, 13, 31}) {
+    for (const Change change : {Change::kNone, Change::kSaid, Change::kUnsaid}) {
       SCOPED_TRACE(::testing::Message()
-                   << "method " << method << (change ? ", changed" : ", unchanged"));
+                   << "method " << method << ", change " << static_cast<int>(change));
       EngineCase w;
       w.add_user_unit(12, 5, {200.0}, {}, {1.0, 0.0, 0.0, 0.0, 0.0});
       w.add_user_unit(2, 1, {}, {1.0}, {0.0});  // dY/dt = c, c its operation value
@@ -87,10 +91,8 @@ TEST(K5404Rollback, ACallerThatSaysItChangedTheWorksHasTheIntegratorRestart) {
       w.tEnd = 0.5;
       w.call();
       ASSERT_EQ(std::abs(w.status()), 2);
-      if (change) {
-        w.operations.back() = 2.0;
-        w.integerControl[VELDA_IC_RESTART - 1] = 1;
-      }
+      if (change != Change::kNone) w.operations.back() = 2.0;
+      if (change == Change::kSaid) w.integerControl[VELDA_IC_RESTART - 1] = 1;
       test_user_log()->derivativeTimes.clear();
       w.tStart = 0.5;
       w.tEnd = 1.0;
@@ -98,9 +100,9 @@ TEST(K5404Rollback, ACallerThatSaysItChangedTheWorksHasTheIntegratorRestart) {
       ASSERT_EQ(std::abs(w.status()), 2);
       size_t atStart = 0;
       for (const double t : test_user_log()->derivativeTimes) atStart += t == 0.5 ? 1 : 0;
-      if (change) EXPECT_GT(atStart, 0u);
+      if (change != Change::kNone) EXPECT_GT(atStart, 0u);
       else EXPECT_EQ(atStart, 0u);
-      EXPECT_NEAR(w.states.back(), 0.5 + (change ? 1.0 : 0.5), 1e-6);
+      EXPECT_NEAR(w.states.back(), 0.5 + (change != Change::kNone ? 1.0 : 0.5), 1e-6);
     }
   }
 }

@@ -1,0 +1,45 @@
+#include "driver/handed_operations.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "common/model_descriptor.h"
+
+namespace velda::engine {
+
+void HandedOperations::read_clocks(const FlowsheetBlock& fb) {
+  clock_.clear();
+  const int32_t n = fb.operations ? std::max(fb.nOperations, 0) : 0;
+  for (int32_t k = 1; k <= fb.nProcesses; ++k) {
+    const ProcessRecord pr = fb.process(k);
+    const ModelDescriptor* d = model_descriptor(pr.model_code());
+    const int32_t start = pr.operation_start();
+    if (!d || !d->clock.any() || start < 1 || start > n) continue;
+    // A unit's operations end where the next unit's begin.
+    int32_t end = n;
+    for (int32_t j = 1; j <= fb.nProcesses; ++j) {
+      const int32_t other = fb.process(j).operation_start();
+      if (other > start) end = std::min(end, other - 1);
+    }
+    const int32_t last = std::min(start + d->clock.last - 1, end);
+    if (clock_.empty()) clock_.assign(static_cast<size_t>(n), 0);
+    for (int32_t i = start + d->clock.first - 1; i <= last; ++i)
+      clock_[static_cast<size_t>(i - 1)] = 1;
+  }
+}
+
+void HandedOperations::take(const FlowsheetBlock& fb) {
+  if (fb.operations) values_.assign(fb.operations, fb.operations + std::max(fb.nOperations, 0));
+  else values_.clear();
+}
+
+bool HandedOperations::same_as(const std::vector<double>& kept) const {
+  if (kept.size() != values_.size()) return false;
+  for (size_t i = 0; i < kept.size(); ++i) {
+    if (i < clock_.size() && clock_[i]) continue;
+    if (std::memcmp(&kept[i], &values_[i], sizeof(double)) != 0) return false;
+  }
+  return true;
+}
+
+}  // namespace velda::engine
