@@ -185,45 +185,28 @@ struct Known {
     const char* fault;
 };
 
-// The storm tank's spill comes in over a band that a step passes over: every method, RADAU5
-// at 1e-7 among them, is hundreds to thousands of its tolerances off at the line after the
-// spill's onset at 5 h and 31 h, and the slower methods carry it to the end.
-constexpr const char* kSpillOnset =
-    "the storm tank's spill comes in over a band no step is cut at (located switches, h5-switches)";
-// The batch tank's decant ends at its minimum volume on a switch of the volume, inside a
-// results step.
-constexpr const char* kDecantAtMinimum =
-    "the batch tank's decant ends at its minimum volume on a switch no step is cut at (located switches, "
-    "h5-switches)";
-// The digester's phosphate release follows the net rates of its acids, which sit at a fast
-// equilibrium: a method that holds them to its tolerance without damping them (an explicit or
-// a stabilised one) leaves the release rectified, its phosphate 1e-5 to 3e-5 off at any
-// tolerance; its acetate likewise on ROWMAP and SDIRK4.
-constexpr const char* kDigesterRelease =
-    "the digester's phosphate release and acetate follow the net rates of states at a fast equilibrium "
-    "(h1-digestion)";
-// The lane's seeding of a feed without autotrophs is a hard switch at 0, and the balancing tank's
-// band is of zero width at a lower volume of 0: the tight run itself is not reproducible.
-constexpr const char* kSeedAndEmptyBand =
-    "the lane seeds a feed without autotrophs by a hard switch at 0 (h2-lanes) and the balancing tank's band "
-    "is of zero width at its lower volume of 0 (h5-switches)";
-
+// At 1e-7 RV, RKC1996, M3RK and the extrapolation methods SODEX and SEULEX (and, ahead of
+// the lane, MEBDF and functional iteration) end the storm works 12 to 352 of their
+// tolerances off a tight run,
+// in the storm tank's held solids (state 17 of the storm, 15 ahead of the lane) and what it
+// spills, although the spill's band is located: each crossing of the band is cut and
+// integrated again to the cut, and with the located switches off SODEX and SEULEX end
+// within 1 (the tight run moves with them). The cut's put-back meets these methods there.
+constexpr const char* kSpillCut =
+    "at 1e-7 the method ends the storm tank's held solids 12 to 352 tolerances off a tight run where each "
+    "crossing of its spill's band is cut and integrated again to the cut";
 // EPTRK at the new run's tolerances ends the shaft with its return some 7 of its tolerances
 // off the tight run (6.7 and 6.8 on two returns that differ in what the shaft does not
 // model), so a stage's oxygen, near 0 in the tight run, ends as low as -0.066 g/m3.
 constexpr const char* kEptrkShaftOxygen =
     "EPTRK at the new run's tolerances ends the shaft some 7 tolerances off the tight run, a stage's oxygen at "
-    "-0.066 g/m3 (the methods)";
+    "-0.066 g/m3";
 
 const std::vector<Known>& KnownFaults()
 {
     static const std::vector<Known> known = {
-        {"storm", {14, 18, 25, 32}, nullptr, kSpillOnset},
-        {"storm ahead of a lane", {8, 11, 12, 18, 25, 32}, nullptr, kSpillOnset},
-        {"batch tank decanting to its minimum", {0, 29, 30}, nullptr, kDecantAtMinimum},
-        {"digester with its gas line", {18, 25, 26}, &kTight, kDigesterRelease},
-        {"gas holder at its minimum", {18, 25, 27}, &kTight, kDigesterRelease},
-        {"storm tanks ahead of a lane", {}, nullptr, kSeedAndEmptyBand},
+        {"storm", {14, 18, 25, 32}, &kTight, kSpillCut},
+        {"storm ahead of a lane", {8, 11, 12, 18, 25, 32, 33}, &kTight, kSpillCut},
         {"shaft with its return", {28}, &kNewRun, kEptrkShaftOxygen},
     };
     return known;
