@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "common/model_descriptor.h"
+#include "driver/unit_slices.h"
 
 namespace velda::engine {
 
@@ -15,12 +16,7 @@ void HandedOperations::read_clocks(const FlowsheetBlock& fb) {
     const ModelDescriptor* d = model_descriptor(pr.model_code());
     const int32_t start = pr.operation_start();
     if (!d || !d->clock.any() || start < 1 || start > n) continue;
-    // A unit's operations end where the next unit's begin.
-    int32_t end = n;
-    for (int32_t j = 1; j <= fb.nProcesses; ++j) {
-      const int32_t other = fb.process(j).operation_start();
-      if (other > start) end = std::min(end, other - 1);
-    }
+    const int32_t end = slice_end(fb, start, n, &ProcessRecord::operation_start);
     const int32_t last = std::min(start + d->clock.last - 1, end);
     if (clock_.empty()) clock_.assign(static_cast<size_t>(n), 0);
     for (int32_t i = start + d->clock.first - 1; i <= last; ++i)

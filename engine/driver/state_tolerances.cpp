@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/model_descriptor.h"
+#include "driver/unit_slices.h"
 #include "integrators/state_floor.h"
 
 namespace velda::engine {
@@ -33,12 +34,7 @@ void StateTolerances::read(const FlowsheetBlock& fb) {
     const ProcessRecord pr = fb.process(k);
     const ModelDescriptor* d = model_descriptor(pr.model_code());
     if (!d || pr.state_start() < 1 || pr.state_start() > n) continue;
-    // A unit's states end where the next unit's begin.
-    int32_t end = n;
-    for (int32_t j = 1; j <= fb.nProcesses; ++j) {
-      const int32_t start = fb.process(j).state_start();
-      if (start > pr.state_start()) end = std::min(end, start - 1);
-    }
+    const int32_t end = slice_end(fb, pr.state_start(), n, &ProcessRecord::state_start);
     for (const FineStates& fine : {d->fine, d->alsoFine}) {
       if (!fine.any()) continue;
       const int32_t first = pr.state_start() + fine.first - 1;
