@@ -8,8 +8,13 @@
 #include <vector>
 
 #include "engine_fixture.h"
+#include "filter_works.h"
 
 namespace {
+
+// The film reactors share the filters' kinetic sets.
+using filter_works::asm1_kinetics;
+using filter_works::own_kinetics;
 
 constexpr int kSolBOD = 5, kSolInertCOD = 6, kPartBOD = 7, kPartInertCOD = 8, kVolS = 9,
               kNonVolS = 10, kNH3 = 11, kNO3 = 12, kSolOrgN = 13, kPartOrgN = 14, kPO4 = 15,
@@ -19,32 +24,6 @@ constexpr double kBodVS = 1.2, kBodBiomass = 1.42, kT = 12.0;
 
 bool asm1(int code) { return code % 100 >= 10; }
 bool periodic(int code) { return code == 2802 || code == 2902 || code == 2911; }
-
-std::vector<double> own_kinetics(bool growth) {
-  return {0,     0,
-          0,     growth ? 0.25 : 0.0,
-          0.069, growth ? 0.03 : 0.0,
-          0.1,   20,
-          10,    0.2,
-          0.5,   1,
-          0,     0.6,
-          0.2,   0.5,
-          1,     0.5,
-          0.2,   0.5,
-          0.2,   growth ? 0.01 : 0.0,
-          0.05,  growth ? 0.005 : 0.0,
-          0.05,  growth ? 0.002 : 0.0,
-          0,     0,
-          1,     0.5,
-          0.5,   1,
-          0.08};
-}
-std::vector<double> asm1_kinetics(bool on) {
-  const double g = on ? 1.0 : 0.0;
-  return {0.25 * g, 0.069,     0.03 * g, 0.1, 0.0125 * g, 0.1,   0.002 * g, 0.1, 0.003 * g,
-          0.1,      0.125 * g, 0.1,      20,  0.2,        0.5,   0.4,       1,   0.03,
-          0.1,      0.67,      0.24,     0.8, 0.4,        0.086, 0.06,      0.08};
-}
 
 struct Filter {
   int code = 2810;

@@ -9,8 +9,14 @@
 #include <vector>
 
 #include "engine_fixture.h"
+#include "filter_works.h"
 
 namespace {
+
+// The film reactors share the filters' kinetic sets.
+using filter_works::asm1_kinetics;
+using filter_works::own_kinetics;
+using filter_works::saturation;
 
 constexpr int kSolBOD = 5, kSolInertCOD = 6, kPartBOD = 7, kPartInertCOD = 8, kVolS = 9,
               kNonVolS = 10, kNH3 = 11, kNO3 = 12, kSolOrgN = 13, kPartOrgN = 14, kPO4 = 15,
@@ -18,37 +24,8 @@ constexpr int kSolBOD = 5, kSolInertCOD = 6, kPartBOD = 7, kPartInertCOD = 8, kV
 constexpr int kMethod = 21;  // RADAU5: the film's diffusion is stiff
 constexpr double kBodVS = 1.2, kBodBiomass = 1.42, kT = 12.0;
 
-double saturation(double T) { return std::exp(1.0 / (0.004065 * T + 0.372017)); }
-
 bool asm1(int code) { return code % 100 >= 10; }
 bool scheduled(int code) { return asm1(code) ? code % 10 == 1 : code % 10 == 2; }
-
-std::vector<double> own_kinetics(bool growth) {
-  return {0,     0,
-          0,     growth ? 0.25 : 0.0,
-          0.069, growth ? 0.03 : 0.0,
-          0.1,   20,
-          10,    0.2,
-          0.5,   1,
-          0,     0.6,
-          0.2,   0.5,
-          1,     0.5,
-          0.2,   0.5,
-          0.2,   growth ? 0.01 : 0.0,
-          0.05,  growth ? 0.005 : 0.0,
-          0.05,  growth ? 0.002 : 0.0,
-          0,     0,
-          1,     0.5,
-          0.5,   1,
-          0.08};
-}
-
-std::vector<double> asm1_kinetics(bool on) {
-  const double g = on ? 1.0 : 0.0;
-  return {0.25 * g, 0.069,     0.03 * g, 0.1, 0.0125 * g, 0.1,   0.002 * g, 0.1, 0.003 * g,
-          0.1,      0.125 * g, 0.1,      20,  0.2,        0.5,   0.4,       1,   0.03,
-          0.1,      0.67,      0.24,     0.8, 0.4,        0.086, 0.06,      0.08};
-}
 
 struct Contactor {
   int code = 3101, stages = 1, sectors = 2, layers = 3;
