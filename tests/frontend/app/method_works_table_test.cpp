@@ -210,12 +210,6 @@ constexpr const char* kDigesterRelease =
 constexpr const char* kSeedAndEmptyBand =
     "the lane seeds a feed without autotrophs by a switch at 0 and the balancing tank empties to a lower volume "
     "of 0, so the tight run itself is reproducible only so far";
-// EPTRK at the new run's tolerances ends the shaft with its return some 7 of its tolerances
-// off the tight run (6.7 and 6.8 on two returns that differ in what the shaft does not
-// model), so a stage's oxygen, near 0 in the tight run, ends as low as -0.066 g/m3.
-constexpr const char* kEptrkShaftOxygen =
-    "EPTRK at the new run's tolerances ends the shaft some 7 tolerances off the tight run, a stage's oxygen at "
-    "-0.066 g/m3";
 
 const std::vector<Known>& KnownFaults()
 {
@@ -226,7 +220,6 @@ const std::vector<Known>& KnownFaults()
         {"digester with its gas line", {18, 25, 26}, &kTight, kDigesterRelease},
         {"gas holder at its minimum", {18, 25, 27}, &kTight, kDigesterRelease},
         {"storm tanks ahead of a lane", {}, nullptr, kSeedAndEmptyBand},
-        {"shaft with its return", {28}, &kNewRun, kEptrkShaftOxygen},
     };
     return known;
 }
