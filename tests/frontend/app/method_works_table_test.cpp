@@ -195,10 +195,11 @@ struct Known {
 constexpr const char* kSpillCut =
     "at 1e-7 the method ends the storm tank's held solids 12 to 352 tolerances off a tight run where each "
     "crossing of its spill's band is cut and integrated again to the cut";
-// The batch tank's decant ends at its minimum volume on a switch of the volume, inside a
-// results step, that no step is cut at (only the storage tanks' switches are located).
+// At 1e-7 RK23 and STINT end the batch tank 23.5 and 10.7 of their tolerances off the tight
+// run: their error grows in every phase from the first fill on (some 10 tolerances before the
+// first settle), and as much on a decant that never comes down to the minimum.
 constexpr const char* kDecantAtMinimum =
-    "the batch tank's decant ends at its minimum volume on a switch no step is cut at";
+    "at 1e-7 the method's error in the batch tank grows through every phase of its cycle";
 // The digester's phosphate release follows the net rates of its acids, which sit at a fast
 // equilibrium: a method that holds them to its tolerance without damping them (an explicit or
 // a stabilised one) leaves the release rectified, its phosphate 1e-5 to 3e-5 off at any
@@ -210,23 +211,16 @@ constexpr const char* kDigesterRelease =
 constexpr const char* kSeedAndEmptyBand =
     "the lane seeds a feed without autotrophs by a switch at 0 and the balancing tank empties to a lower volume "
     "of 0, so the tight run itself is reproducible only so far";
-// EPTRK at the new run's tolerances ends the shaft with its return some 7 of its tolerances
-// off the tight run (6.7 and 6.8 on two returns that differ in what the shaft does not
-// model), so a stage's oxygen, near 0 in the tight run, ends as low as -0.066 g/m3.
-constexpr const char* kEptrkShaftOxygen =
-    "EPTRK at the new run's tolerances ends the shaft some 7 tolerances off the tight run, a stage's oxygen at "
-    "-0.066 g/m3";
 
 const std::vector<Known>& KnownFaults()
 {
     static const std::vector<Known> known = {
         {"storm", {14, 18, 25, 32}, &kTight, kSpillCut},
         {"storm ahead of a lane", {8, 11, 12, 18, 25, 32, 33}, &kTight, kSpillCut},
-        {"batch tank decanting to its minimum", {0, 29, 30}, nullptr, kDecantAtMinimum},
+        {"batch tank decanting to its minimum", {0, 30}, &kTight, kDecantAtMinimum},
         {"digester with its gas line", {18, 25, 26}, &kTight, kDigesterRelease},
         {"gas holder at its minimum", {18, 25, 27}, &kTight, kDigesterRelease},
         {"storm tanks ahead of a lane", {}, nullptr, kSeedAndEmptyBand},
-        {"shaft with its return", {28}, &kNewRun, kEptrkShaftOxygen},
     };
     return known;
 }
