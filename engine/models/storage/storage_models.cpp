@@ -34,7 +34,8 @@ bool catchment_of(Fb fb, ProcessRecord pr) {
 
 template <int model>
 void level_bands(Fb fb, ProcessRecord pr, std::vector<StateBand>& bands) {
-  storm_tank_bands(model, parameter_slice(fb, pr), pr.state_start(), bands);
+  storm_tank_bands(model, parameter_slice(fb, pr), pr.state_start(), bands,
+                   hydraulic::stream_record(fb.streams, pr.inlet(1))(kFlow));
 }
 
 template <TankRates rates, TankOutputs outputs, int model>

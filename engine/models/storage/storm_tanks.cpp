@@ -355,8 +355,8 @@ void storm_tank_outputs(int model, bool blind, double* S, ProcessRecord PR, cons
   else write_contents(over, in, f.Qo, L, Y, Vu, nullptr, mixed);
 }
 
-void storm_tank_bands(int model, const double* p, int32_t firstState,
-                      std::vector<StateBand>& bands) {
+void storm_tank_bands(int model, const double* p, int32_t firstState, std::vector<StateBand>& bands,
+                      double inflow) {
   const auto P = one_based(p);
   const double Vmax = P(kVmax);
   const double band = kSettlingOnsetShare * Vmax, spill = kSpillBandShare * Vmax;
@@ -367,6 +367,10 @@ void storm_tank_bands(int model, const double* p, int32_t firstState,
   bands.push_back({V, draw - band, draw});
   bands.push_back({V, Vmax - spill, Vmax});
   bands.push_back({V, Vmax, Vmax + spill});
+  // The mixed law over the first 0.01 h of what enters an empty tank (tank_mixing_share),
+  // at the inflow in force.
+  const double through = std::max(inflow, 0.0) * kMixedAfterHours;
+  bands.push_back({V, 0.0, std::max(through, kStillMixedShare * Vmax)});
 }
 
 NonNegativeStates storm_tank_nonnegative(int model) {

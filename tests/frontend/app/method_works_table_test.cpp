@@ -185,16 +185,15 @@ struct Known {
     const char* fault;
 };
 
-// At 1e-7 RV, RKC1996, M3RK and the extrapolation methods SODEX and SEULEX (and, ahead of
-// the lane, MEBDF and functional iteration) end the storm works 12 to 352 of their
-// tolerances off a tight run,
-// in the storm tank's held solids (state 17 of the storm, 15 ahead of the lane) and what it
-// spills, although the spill's band is located: each crossing of the band is cut and
-// integrated again to the cut, and with the located switches off SODEX and SEULEX end
-// within 1 (the tight run moves with them). The cut's put-back meets these methods there.
+// At 1e-7 M3RK (and, ahead of the lane, MEBDF and functional iteration) end the storm works
+// 13 to 78 of their tolerances off a tight run whether the storm tank's bands are located or
+// not: M3RK in the tank's age as it stands full and in the effluent, functional
+// iteration in the effluent, and MEBDF in the tank's held solids from the storm's
+// tripled inflow, handed in between two calls, on.
 constexpr const char* kSpillCut =
-    "at 1e-7 the method ends the storm tank's held solids 12 to 352 tolerances off a tight run where each "
-    "crossing of its spill's band is cut and integrated again to the cut";
+    "at 1e-7 the method ends the storm works 13 to 78 tolerances off a tight run, located switches or not: "
+    "M3RK and functional iteration in the effluent or the tank's age, MEBDF in the held solids from the "
+    "storm's onset";
 // At 1e-7 RK23 and STINT end the batch tank 23.5 and 10.7 of their tolerances off the tight
 // run: their error grows in every phase from the first fill on (some 10 tolerances before the
 // first settle), and as much on a decant that never comes down to the minimum.
@@ -215,8 +214,8 @@ constexpr const char* kSeedAndEmptyBand =
 const std::vector<Known>& KnownFaults()
 {
     static const std::vector<Known> known = {
-        {"storm", {14, 18, 25, 32}, &kTight, kSpillCut},
-        {"storm ahead of a lane", {8, 11, 12, 18, 25, 32, 33}, &kTight, kSpillCut},
+        {"storm", {25}, &kTight, kSpillCut},
+        {"storm ahead of a lane", {8, 11, 12, 25}, &kTight, kSpillCut},
         {"batch tank decanting to its minimum", {0, 30}, &kTight, kDecantAtMinimum},
         {"digester with its gas line", {18, 25, 26}, &kTight, kDigesterRelease},
         {"gas holder at its minimum", {18, 25, 27}, &kTight, kDigesterRelease},
