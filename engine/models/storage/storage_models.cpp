@@ -16,13 +16,6 @@ using Pass = PassValues&;
 using TankRates = void (*)(const double*, ProcessRecord, const double*, const double*,
                            const double*, double*);
 using TankOutputs = void (*)(double*, ProcessRecord, const double*, const double*, const double*);
-using Reset = void (*)(double*);
-
-template <Reset reset>
-void reset_event(double, Fb, double* states, ProcessRecord pr, double&) {
-  reset(state_slice(states, pr));
-}
-
 template <int model>
 bool storm_of(Fb fb, ProcessRecord pr) {
   return storm_tank_fits(fb, pr, model);
@@ -163,7 +156,7 @@ void register_storage_models(ModelRegistry& r) {
              [](double, Fb fb, double* states, ProcessRecord pr, double&) {
                double* Y = state_slice(states, pr);
                INLINEQ(Y, operation_slice(fb, pr), one_based(output_slice(fb, pr))(2));
-               SET_STORM_ZERO17(Y);
+               reset_emptied_detention_tank(true, Y, operation_slice(fb, pr));
              },
          .bands = level_bands<1>,
          .nonnegative = storm_tank_nonnegative(1)});
@@ -179,7 +172,11 @@ void register_storage_models(ModelRegistry& r) {
                         state_slice(y, pr), state_slice(dy, pr));
              },
          .fits = storm_of<1>,
-         .event = reset_event<SET_STORM_ZERO17>,
+         .event =
+             [](double, Fb fb, double* states, ProcessRecord pr, double&) {
+               reset_emptied_detention_tank(false, state_slice(states, pr),
+                                            operation_slice(fb, pr));
+             },
          .bands = level_bands<1>,
          .nonnegative = storm_tank_nonnegative(1)});
 

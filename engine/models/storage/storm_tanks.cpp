@@ -688,6 +688,18 @@ void OFFLINE1S(double* S, ProcessRecord PR, const double* p, const double* o, co
   else ZERO1(over.data());
 }
 
+void reset_emptied_detention_tank(bool inLine, double* Y, const double* O) {
+  // The return slows to the inflow over its last draw, so what it leaves of the volume
+  // falls towards 0 without reaching it, and an integrator ends it at 0, at a subnormal
+  // or a little above as its steps round it: cleared only at 0, a tank that one method
+  // emptied kept the concentrations it held as it ran dry on another. What is left below
+  // a millionth of the last draw at its largest return is no storm's water.
+  const double lastDraw = largest_return(inLine, one_based(O)) * kLastDrawHours;
+  const auto y = one_based(Y);
+  if (!(y(kStorageVolume) <= kEmptiedShareOfLastDraw * lastDraw)) return;
+  for (int i = 1; i <= kStormStates1; ++i) y(i) = 0.0;
+}
+
 void INLINEQ(const double* y, double* o, const double& emptyTime) {
   one_based(o)(1) = emptyTime > 0.0 ? one_based(y)(kStorageVolume) / emptyTime : 0.0;
 }

@@ -205,11 +205,18 @@ constexpr const char* kDecantAtMinimum =
 // tolerance; its acetate likewise on ROWMAP and SDIRK4.
 constexpr const char* kDigesterRelease =
     "the digester's phosphate release and acetate follow the net rates of states at a fast equilibrium";
-// The lane's seeding of a feed without autotrophs switches at 0, and the balancing tank's band
-// is at its floor at a lower volume of 0: the tight run itself is reproducible only so far.
-constexpr const char* kSeedAndEmptyBand =
-    "the lane seeds a feed without autotrophs by a switch at 0 and the balancing tank empties to a lower volume "
-    "of 0, so the tight run itself is reproducible only so far";
+// At 1e-7 DVODE (and its banded form), its functional iteration, VODPK (both forms), STINT,
+// SODEX and SEULEX end the settler behind the storm tanks and the lane 10 to 140 of their
+// tolerances off the tight run, in its sludge's soluble BOD and nitrate (1e-5 to 2e-5 of
+// them), where RADAU5 at 1e-9 and 1e-10, RADAU and SDIRK4 at 1e-10 agree within 1e-6.
+constexpr const char* kSettlerBehindStormTanks =
+    "at 1e-7 the method ends the settler behind the storm tanks and the lane 10 to 140 tolerances off the tight "
+    "run, in its sludge's soluble BOD and nitrate";
+// SODEX at the new run's tolerances leaves the balancing tank's stream to the lane with
+// -0.46 g/m3 of viable heterotrophs at 12.25 h, as the storm starts to refill it.
+constexpr const char* kSodexRefill =
+    "SODEX at the new run's tolerances leaves -0.46 g/m3 of viable heterotrophs in the balancing tank's stream "
+    "to the lane as the storm starts to refill it";
 
 const std::vector<Known>& KnownFaults()
 {
@@ -219,7 +226,8 @@ const std::vector<Known>& KnownFaults()
         {"batch tank decanting to its minimum", {0, 30}, &kTight, kDecantAtMinimum},
         {"digester with its gas line", {18, 25, 26}, &kTight, kDigesterRelease},
         {"gas holder at its minimum", {18, 25, 27}, &kTight, kDigesterRelease},
-        {"storm tanks ahead of a lane", {}, nullptr, kSeedAndEmptyBand},
+        {"storm tanks ahead of a lane", {9, 10, 11, 12, 13, 30, 32, 33}, &kTight, kSettlerBehindStormTanks},
+        {"storm tanks ahead of a lane", {32}, &kNewRun, kSodexRefill},
     };
     return known;
 }
