@@ -199,12 +199,17 @@ constexpr const char* kSpillCut =
 // results step, that no step is cut at (only the storage tanks' switches are located).
 constexpr const char* kDecantAtMinimum =
     "the batch tank's decant ends at its minimum volume on a switch no step is cut at";
-// The digester's phosphate release follows the net rates of its acids, which sit at a fast
-// equilibrium: a method that holds them to its tolerance without damping them (an explicit or
-// a stabilised one) leaves the release rectified, its phosphate 1e-5 to 3e-5 off at any
-// tolerance; its acetate likewise on ROWMAP and SDIRK4.
+// At 1e-7 RKC1996 and M3RK end the digester's phosphate 13 to 66 of their tolerances off a
+// tight run, and less at tighter tolerances (RKC1996: 8e-5, 2e-5 and 4e-6 g/m3 at 1e-6, 1e-7
+// and 1e-8): their own error, which the phosphate keeps, only the feed's dilution (some 460 h)
+// taking it out; its release stays clear of the rounding of its positive part throughout.
+// RKCK and EPTRK end the gas flow of the digester with its gas line 15 to 17 off: the flow
+// answers the headspace's excess over the atmosphere, a hundredth of its pressure, so it
+// shows the gases' error a hundredfold, and RKCK's ends 6, 15, 0.5 and 0.9 off at 3e-7,
+// 1e-7, 3e-8 and 1e-8.
 constexpr const char* kDigesterRelease =
-    "the digester's phosphate release and acetate follow the net rates of states at a fast equilibrium";
+    "at 1e-7 the method ends the digester's phosphate, which only the feed's dilution damps, or its gas flow, "
+    "which shows its headspace's error a hundredfold, 13 to 66 tolerances off a tight run";
 // The lane's seeding of a feed without autotrophs switches at 0, and the balancing tank's band
 // is at its floor at a lower volume of 0: the tight run itself is reproducible only so far.
 constexpr const char* kSeedAndEmptyBand =
@@ -223,8 +228,8 @@ const std::vector<Known>& KnownFaults()
         {"storm", {14, 18, 25, 32}, &kTight, kSpillCut},
         {"storm ahead of a lane", {8, 11, 12, 18, 25, 32, 33}, &kTight, kSpillCut},
         {"batch tank decanting to its minimum", {0, 29, 30}, nullptr, kDecantAtMinimum},
-        {"digester with its gas line", {18, 25, 26}, &kTight, kDigesterRelease},
-        {"gas holder at its minimum", {18, 25, 27}, &kTight, kDigesterRelease},
+        {"digester with its gas line", {6, 18, 25, 28}, &kTight, kDigesterRelease},
+        {"gas holder at its minimum", {18, 25}, &kTight, kDigesterRelease},
         {"storm tanks ahead of a lane", {}, nullptr, kSeedAndEmptyBand},
         {"shaft with its return", {28}, &kNewRun, kEptrkShaftOxygen},
     };
