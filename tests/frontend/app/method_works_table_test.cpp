@@ -199,17 +199,12 @@ constexpr const char* kSpillCut =
 // first settle), and as much on a decant that never comes down to the minimum.
 constexpr const char* kDecantAtMinimum =
     "at 1e-7 the method's error in the batch tank grows through every phase of its cycle";
-// At 1e-7 RKC1996 and M3RK end the digester's phosphate 13 to 66 of their tolerances off a
-// tight run, and less at tighter tolerances (RKC1996: 8e-5, 2e-5 and 4e-6 g/m3 at 1e-6, 1e-7
-// and 1e-8): their own error, which the phosphate keeps, only the feed's dilution (some 460 h)
-// taking it out; its release stays clear of the rounding of its positive part throughout.
-// RKCK and EPTRK end the gas flow of the digester with its gas line 15 to 17 off: the flow
-// answers the headspace's excess over the atmosphere, a hundredth of its pressure, so it
-// shows the gases' error a hundredfold, and RKCK's ends 6, 15, 0.5 and 0.9 off at 3e-7,
-// 1e-7, 3e-8 and 1e-8.
+// At 1e-7 M3RK ends the digester's phosphate 13 to 54 of its tolerances off a tight run:
+// its own error, which the phosphate keeps, only the feed's dilution (some 460 h) taking it
+// out; the release stays clear of the rounding of its positive part throughout.
 constexpr const char* kDigesterRelease =
-    "at 1e-7 the method ends the digester's phosphate, which only the feed's dilution damps, or its gas flow, "
-    "which shows its headspace's error a hundredfold, 13 to 66 tolerances off a tight run";
+    "at 1e-7 the method ends the digester's phosphate, which only the feed's dilution damps, 13 to 54 tolerances "
+    "off a tight run";
 // At 1e-7 DVODE (and its banded form), its functional iteration, VODPK (both forms), STINT,
 // SODEX and SEULEX end the settler behind the storm tanks and the lane 10 to 140 of their
 // tolerances off the tight run, in its sludge's soluble BOD and nitrate (1e-5 to 2e-5 of
@@ -229,8 +224,8 @@ const std::vector<Known>& KnownFaults()
         {"storm", {25}, &kTight, kSpillCut},
         {"storm ahead of a lane", {8, 11, 12, 25}, &kTight, kSpillCut},
         {"batch tank decanting to its minimum", {0, 30}, &kTight, kDecantAtMinimum},
-        {"digester with its gas line", {6, 18, 25, 28}, &kTight, kDigesterRelease},
-        {"gas holder at its minimum", {18, 25}, &kTight, kDigesterRelease},
+        {"digester with its gas line", {25}, &kTight, kDigesterRelease},
+        {"gas holder at its minimum", {25}, &kTight, kDigesterRelease},
         {"storm tanks ahead of a lane", {9, 10, 11, 12, 13, 30, 32, 33}, &kTight, kSettlerBehindStormTanks},
         {"storm tanks ahead of a lane", {32}, &kNewRun, kSodexRefill},
     };
