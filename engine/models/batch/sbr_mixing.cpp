@@ -86,11 +86,16 @@ void mix(int N, double V, double& DV, double T, double& DT, const double* Yp, do
 // holds as far as it can (carried_share): never negative, so the inlet creates nothing.
 double rest_of(double total, double carried) { return std::max(0.0, total - carried); }
 
+double asm2_feed_share(In s, double f) {
+  return carried_share((s(kVHet) + s(kVAuto) + s(kVPRem)) / f + s(kPHBInVPRem), s(kPartBOD));
+}
+
+// The ASM2 family's feed with the share `held` of its named biomass and stored products
+// taken, the rest of its particulate COD as substrate.
 Feed asm2_feed(In s, double n, double p, double f, bool phosphorusRest,
-               metal_phosphate::Measure own) {
+               metal_phosphate::Measure own, double held) {
   Feed F;
   const double named = (s(kVHet) + s(kVAuto) + s(kVPRem)) / f + s(kPHBInVPRem);
-  const double held = carried_share(named, s(kPartBOD));
   const double B = held * (s(kVHet) + s(kVAuto) + s(kVPRem)) / f;
   F(1) = s(kSolO2);
   F(2) = s(kSolBOD);
@@ -112,7 +117,9 @@ Feed asm2_feed(In s, double n, double p, double f, bool phosphorusRest,
   F(16) = s(kMeOH);
   F(17) = s(kMeP);
   metal_phosphate::reweigh(F(16), F(17), F(6), F(15), metal_phosphate::kRecordMeasure, own);
-  if (phosphorusRest) F(18) = s(kXpo4) - p * B;
+  // The phosphorus of the feed's biomass is part of its particulate phosphorus: what the
+  // biomass does not take leaves a rest of 0, never a negative amount.
+  if (phosphorusRest) F(18) = rest_of(s(kXpo4), p * B);
   F(19) = s(kSolOrgN);
   // The inert organic nitrogen, soluble and particulate, that the tank holds beside its
   // inert COD and writes back (the C and D variants hold none: their 17 components stop
@@ -128,6 +135,37 @@ Feed settled(Feed F, const double* inlet, const FeedMap* map) {
   if (map)
     batch_settle_feed(map->kinetics, inlet, map->P1, F.F, map->bodVolatileSolids, map->bodBiomass);
   return F;
+}
+
+// A feed converted at the share `held` of its named biomass (`at(held)`), settled against
+// the outlets' map where one is given, with the biomass taken only as far as the feed's
+// nitrogen and phosphorus hold it (batch_settle_carried_feed).
+template <class At>
+Feed settled_at(double held, const At& at, const double* inlet, const FeedMap* map) {
+  if (!map) return at(held);
+  Feed F;
+  batch_settle_carried_feed(
+      map->kinetics, inlet, map->P1, held,
+      [&](double share, double* out) {
+        const Feed G = at(share);
+        std::copy(G.F, G.F + kFeedLength, out);
+      },
+      F.F, map->bodVolatileSolids, map->bodBiomass);
+  return F;
+}
+
+Feed asm2_settled(const double* inlet, double n, double p, double f, bool phosphorusRest,
+                  metal_phosphate::Measure own, const FeedMap* map) {
+  return settled_at(
+      asm2_feed_share(In(inlet), f),
+      [&](double held) { return asm2_feed(In(inlet), n, p, f, phosphorusRest, own, held); }, inlet,
+      map);
+}
+
+Feed asm3_settled(const double* inlet, double f, const FeedMap* map) {
+  return settled_at(
+      asm3_feed_share(inlet, f), [&](double held) { return asm3_feed(inlet, f, held); }, inlet,
+      map);
 }
 
 }  // namespace
@@ -177,7 +215,12 @@ Feed asm1_feed(const double* inlet, double BODOfBiomass, double iXB) {
   return F;
 }
 
-Feed asm3_feed(const double* inlet, double f) {
+double asm3_feed_share(const double* inlet, double f) {
+  const In s(inlet);
+  return carried_share((s(kVHet) + s(kVAuto)) / f + s(kPHBInVPRem), s(kPartBOD));
+}
+
+Feed asm3_feed(const double* inlet, double f, double held) {
   const In s(inlet);
   Feed F;
   F(1) = s(kSolO2);
@@ -188,7 +231,6 @@ Feed asm3_feed(const double* inlet, double f) {
   F(7) = s(kAlkalinity);
   F(8) = s(kPartInertCOD);
   const double named = (s(kVHet) + s(kVAuto)) / f + s(kPHBInVPRem);
-  const double held = carried_share(named, s(kPartBOD));
   F(9) = rest_of(s(kPartBOD), held * named);
   F(10) = held * s(kVHet) / f;
   F(11) = held * s(kPHBInVPRem);
@@ -218,7 +260,7 @@ void IA1MIX(int N, double V, double& DV, double T, double& DT, const double* Y, 
 void IA3MIX(int N, double V, double& DV, double T, double& DT, const double* Y, double* DY,
             const double* inlet, const double* decant, const double* waste, const double* bypass,
             double, double maxVolume, int M, double upflowRatio, double f, const FeedMap* map) {
-  const Feed F = settled(asm3_feed(inlet, f), inlet, map);
+  const Feed F = asm3_settled(inlet, f, map);
   mix(N, V, DV, T, DT, Y, DY, inlet, decant, waste, bypass, maxVolume, M, upflowRatio, F, 14, 15,
       true, {});
 }
@@ -227,12 +269,11 @@ void batch_feed(sbr::Kinetics k, const double* inlet, double BODOfBiomass, doubl
                 double f, double* out, metal_phosphate::Measure own, const FeedMap* map) {
   Feed F;
   switch (k) {
-  case sbr::Kinetics::Own3: F = own_feed(inlet, BODOfBiomass); break;
-  case sbr::Kinetics::Asm1: F = asm1_feed(inlet, BODOfBiomass, n); break;
-  case sbr::Kinetics::Asm3: F = asm3_feed(inlet, f); break;
-  default: F = asm2_feed(In(inlet), n, p, f, k == sbr::Kinetics::Asm2B, own); break;
+  case sbr::Kinetics::Own3: F = settled(own_feed(inlet, BODOfBiomass), inlet, map); break;
+  case sbr::Kinetics::Asm1: F = settled(asm1_feed(inlet, BODOfBiomass, n), inlet, map); break;
+  case sbr::Kinetics::Asm3: F = asm3_settled(inlet, f, map); break;
+  default: F = asm2_settled(inlet, n, p, f, k == sbr::Kinetics::Asm2B, own, map); break;
   }
-  F = settled(F, inlet, map);
   for (int c = 0; c < kFeedLength; ++c) out[c] = F.F[c];
 }
 
@@ -241,8 +282,7 @@ void IA2AMIX(int N, double V, double& DV, double T, double& DT, const double* Y,
              double maxVolume, int M, double upflowRatio, double n, double p, double f, double Qm,
              double CMetal, double, metal_phosphate::Measure own, const FeedMap* map) {
   mix(N, V, DV, T, DT, Y, DY, inlet, decant, waste, bypass, maxVolume, M, upflowRatio,
-      settled(asm2_feed(In(inlet), n, p, f, false, own), inlet, map), 22, 23, false,
-      {Qm, CMetal, 16, 15});
+      asm2_settled(inlet, n, p, f, false, own, map), 22, 23, false, {Qm, CMetal, 16, 15});
 }
 
 void IA2BMIX(int N, double V, double& DV, double T, double& DT, const double* Y, double* DY,
@@ -250,8 +290,7 @@ void IA2BMIX(int N, double V, double& DV, double T, double& DT, const double* Y,
              double maxVolume, int M, double upflowRatio, double n, double p, double f, double Qm,
              double CMetal, double, metal_phosphate::Measure own, const FeedMap* map) {
   mix(N, V, DV, T, DT, Y, DY, inlet, decant, waste, bypass, maxVolume, M, upflowRatio,
-      settled(asm2_feed(In(inlet), n, p, f, true, own), inlet, map), 22, 23, false,
-      {Qm, CMetal, 16, 15});
+      asm2_settled(inlet, n, p, f, true, own, map), 22, 23, false, {Qm, CMetal, 16, 15});
 }
 
 void IA2CMIX(int N, double V, double& DV, double T, double& DT, const double* Y, double* DY,
@@ -259,8 +298,7 @@ void IA2CMIX(int N, double V, double& DV, double T, double& DT, const double* Y,
              double maxVolume, int M, double upflowRatio, double n, double p, double f, double Qm,
              double CMetal, double, metal_phosphate::Measure own, const FeedMap* map) {
   mix(N, V, DV, T, DT, Y, DY, inlet, decant, waste, bypass, maxVolume, M, upflowRatio,
-      settled(asm2_feed(In(inlet), n, p, f, false, own), inlet, map), 17, 18, false,
-      {Qm, CMetal, 16, 15});
+      asm2_settled(inlet, n, p, f, false, own, map), 17, 18, false, {Qm, CMetal, 16, 15});
 }
 
 }  // namespace velda::engine

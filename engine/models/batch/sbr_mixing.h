@@ -28,7 +28,10 @@ struct Feed {
 // content of biomass COD, f the suspended solids per unit of biomass COD.
 Feed own_feed(const double* inlet, double BODOfBiomass);
 Feed asm1_feed(const double* inlet, double BODOfBiomass, double iXB);
-Feed asm3_feed(const double* inlet, double f);
+// ASM3's with the share `held` of its named biomass and storage products taken, the rest of
+// its particulate COD as substrate; asm3_feed_share what its particulate COD holds.
+Feed asm3_feed(const double* inlet, double f, double held);
+double asm3_feed_share(const double* inlet, double f);
 // The inlet record's determinands as the layer components of kinetic model k, the
 // conversion every batch tank makes at its inlet: out[1..C] (out[0] unused) of
 // kFeedLength values. Bb is BODOfBiomass; n and p the nitrogen and phosphorus of biomass

@@ -226,19 +226,28 @@ void batch_outlet_values(int32_t code, const double* layer, double* record, cons
   }
 }
 
-void batch_settle_feed(sbr::Kinetics k, const double* inlet, const double* P1, double* out,
-                       double Bv, double Bb) {
-  int32_t code = 0;
+namespace {
+
+int32_t code_of(sbr::Kinetics k) {
   for (const sbr::Model& m : sbr::kModels)
-    if (m.kinetics == k) code = m.code;
-  double written[kStreamLength] = {};
-  batch_outlet_values(code, out + 1, written, P1, Bv, Bb);
-  // A model that keeps its suspended solids whole writes as volatile what its fractions
-  // stand for and the rest as non-volatile: the feed's solids are its non-volatile solids
-  // beside those volatile ones, so that those pass as they came. A feed whose particulates
-  // come in other proportions than the model's fractions give (a primary tank's settled
-  // water carries its inert COD on fewer solids) wrote them back below 0 from the sum of
-  // its own.
+    if (m.kinetics == k) return m.code;
+  return 0;
+}
+
+// What the outlets of kinetics k write of the feed out[1..C] over a cleared record.
+void feed_written(sbr::Kinetics k, const double* out, const double* P1, double Bv, double Bb,
+                  double* written) {
+  std::fill(written, written + kStreamLength, 0.0);
+  batch_outlet_values(code_of(k), out + 1, written, P1, Bv, Bb);
+}
+
+// A model that keeps its suspended solids whole writes as volatile what its fractions
+// stand for and the rest as non-volatile: the feed's solids are its non-volatile solids
+// beside those volatile ones, so that those pass as they came. A feed whose particulates
+// come in other proportions than the model's fractions give (a primary tank's settled
+// water carries its inert COD on fewer solids) wrote them back below 0 from the sum of
+// its own.
+void reweigh_feed_solids(sbr::Kinetics k, const double* inlet, const double* written, double* out) {
   const int whole = k == sbr::Kinetics::Own3   ? 10
                     : k == sbr::Kinetics::Asm3 ? 13
                     : k == sbr::Kinetics::Asm1 ? 0
@@ -246,12 +255,45 @@ void batch_settle_feed(sbr::Kinetics k, const double* inlet, const double* P1, d
   const double reweighed = written[VELDA_SR_VOL_S - 1] - inlet[VELDA_SR_VOL_S - 1];
   // A caller that gives no BOD measure leaves the solids as the record sums them.
   if (whole > 0 && std::isfinite(reweighed)) out[whole] += reweighed;
+}
+
+// The 1-based components of the ammonia and the phosphate of the ASM2 family and ASM3.
+int feed_ammonia(sbr::Kinetics k) { return k == sbr::Kinetics::Asm1 ? 9 : 4; }
+int feed_phosphate(sbr::Kinetics k) {
+  return k == sbr::Kinetics::Asm1 ? 12 : k == sbr::Kinetics::Asm3 ? 14 : 6;
+}
+
+}  // namespace
+
+void batch_settle_feed(sbr::Kinetics k, const double* inlet, const double* P1, double* out,
+                       double Bv, double Bb) {
+  double written[kStreamLength];
+  feed_written(k, out, P1, Bv, Bb, written);
+  reweigh_feed_solids(k, inlet, written, out);
   if (k == sbr::Kinetics::Own3) return;
-  const bool asm1 = k == sbr::Kinetics::Asm1, asm3 = k == sbr::Kinetics::Asm3;
   // ASM1 takes a feed's inert organic nitrogen as its X_I implies it, as its lanes do,
   // whatever the feed gives: it settles none of it.
-  if (asm1) written[VELDA_SR_XNDON - 1] = inlet[VELDA_SR_XNDON - 1];
-  settle_given_organics(inlet, written, out[asm1 ? 9 : 4], out[asm1 ? 12 : asm3 ? 14 : 6]);
+  if (k == sbr::Kinetics::Asm1) written[VELDA_SR_XNDON - 1] = inlet[VELDA_SR_XNDON - 1];
+  settle_given_organics(inlet, written, out[feed_ammonia(k)], out[feed_phosphate(k)]);
+}
+
+void batch_settle_carried_feed(sbr::Kinetics k, const double* inlet, const double* P1, double share,
+                               const std::function<void(double share, double* out)>& convert,
+                               double* out, double Bv, double Bb) {
+  if (k == sbr::Kinetics::Own3 || k == sbr::Kinetics::Asm1) {
+    convert(share, out);
+    batch_settle_feed(k, inlet, P1, out, Bv, Bb);
+    return;
+  }
+  settle_carried_biomass(
+      inlet, share, feed_ammonia(k), feed_phosphate(k), out + 1,
+      [&](double held, double* c) { convert(held, c - 1); },
+      [&](const double* c, double* written) { feed_written(k, c - 1, P1, Bv, Bb, written); });
+  // The settlement moves the ammonia and the phosphate alone, of which the volatile solids
+  // written take nothing.
+  double written[kStreamLength];
+  feed_written(k, out, P1, Bv, Bb, written);
+  reweigh_feed_solids(k, inlet, written, out);
 }
 
 void SBRZEM3S(double t, double* S, ProcessRecord pr, const double* P1, const double* U,

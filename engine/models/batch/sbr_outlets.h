@@ -11,6 +11,8 @@
 // the second value on (the routine's first is Idle); its states; then the trailing
 // values of the member (BODOfVolatileSolids Bv, BODOfBiomass Bb, PhaseTime).
 
+#include <functional>
+
 #include "common/engine_arrays.h"
 #include "models/batch/sbr_layout.h"
 
@@ -36,6 +38,17 @@ void batch_outlet_values(int32_t code, const double* layer, double* record, cons
 // its organic nitrogen by its solids, settles its solids alone.
 void batch_settle_feed(sbr::Kinetics k, const double* inlet, const double* P1, double* out,
                        double Bv, double Bb);
+
+// A feed converted by `convert(share, out)` into out[1..C] with that share of its named
+// biomass and storage products taken (the rest of its particulate COD as substrate), and
+// settled as batch_settle_feed settles it. Where the model holds its organic N and P by
+// contents (ASM3, the ASM2 family), the biomass is taken at `share` only as far as the
+// feed's nitrogen and phosphorus hold it beside its ammonia and phosphate
+// (settle_carried_biomass, models/asm/given_organics.h), so that a feed richer in biomass
+// than in its organic N and P makes none; the own model and ASM1 take it at `share`.
+void batch_settle_carried_feed(sbr::Kinetics k, const double* inlet, const double* P1, double share,
+                               const std::function<void(double share, double* out)>& convert,
+                               double* out, double Bv, double Bb);
 
 void SBRZEM3S(double t, double* S, ProcessRecord pr, const double* P1, const double* U,
               const double* Y, double Bv, double Bb, double phaseTime);

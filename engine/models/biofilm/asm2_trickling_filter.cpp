@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "models/asm/carried_particulates.h"
+#include "models/asm/given_organics.h"
 #include "models/asm/outlet_solids.h"
 #include "models/asm2/asm2_components.h"
 #include "models/asm2/asm2_contents.h"
@@ -45,7 +46,17 @@ double asm2_filter_volatile(const double* C, double iTSSXI, double iTSSXS, doubl
          iTSSXI * C[7];
 }
 
-// The 17 values that the inlet brings into stage 1; the biomass as COD by iTSS,BM, which
+// The share of the named biomass and storage products that the inlet's particulate BOD
+// holds (carried_share).
+double asm2_filter_share(const double* inlet, const Contents& n) {
+  auto in = [&](int element) { return inlet[element - 1]; };
+  const double named = in(VELDA_SR_V_HET) / n.iTSSBM + in(VELDA_SR_VP_REM) / n.iTSSBM +
+                       in(VELDA_SR_V_AUTO) / n.iTSSBM + in(VELDA_SR_PHB_IN_VP_REM);
+  return carried_share(named, in(VELDA_SR_PART_BOD));
+}
+
+// The 17 values that the inlet brings into stage 1 with the share `held` of its named
+// biomass and storage products taken; the biomass as COD by iTSS,BM, which
 // the outlet multiplies again; the precipitates in the filter's own stoichiometry.
 // The biomass and the storage products are the part of the particulate BOD that the
 // record names, as far as it holds them (carried_share), the rest its substrate. The
@@ -55,12 +66,12 @@ double asm2_filter_volatile(const double* C, double iTSSXI, double iTSSXS, doubl
 // on fewer solids) re-weighs its volatile solids by the filter's measure, and its
 // non-volatile solids pass as they came, where the sum of the record's solids wrote
 // them back below 0.
-void asm2_filter_inlet(const double* inlet, const Contents& n, double bodBiomass, double* C) {
+void asm2_filter_inlet(const double* inlet, const Contents& n, double bodBiomass, double held,
+                       double* C) {
   auto in = [&](int element) { return inlet[element - 1]; };
   const double XH = in(VELDA_SR_V_HET) / n.iTSSBM, XPAO = in(VELDA_SR_VP_REM) / n.iTSSBM;
   const double XAUT = in(VELDA_SR_V_AUTO) / n.iTSSBM, XPHA = in(VELDA_SR_PHB_IN_VP_REM);
   const double partBOD = in(VELDA_SR_PART_BOD), named = XH + XPAO + XAUT + XPHA;
-  const double held = carried_share(named, partBOD);
   C[0] = in(VELDA_SR_SOL_O2), C[1] = in(VELDA_SR_SOL_BOD), C[2] = in(VELDA_SR_VFA);
   C[3] = in(VELDA_SR_SOL_NH3), C[4] = in(VELDA_SR_SOL_NO3), C[5] = in(VELDA_SR_SOL_PO4);
   C[6] = in(VELDA_SR_SOL_INERT_COD), C[7] = in(VELDA_SR_PART_INERT_COD);
@@ -75,6 +86,21 @@ void asm2_filter_inlet(const double* inlet, const Contents& n, double bodBiomass
 
 }  // namespace
 
+void asm2_filter_settled_inlet(const double* inlet, const double* P1v, double bodBiomass,
+                               double* Cin) {
+  const auto P1 = one_based(P1v);
+  const Contents n(P1);
+  // The inlet's given organic N and P that the ASM2d contents of the bulk do not carry go
+  // to ammonia and phosphate, what they carry beyond the inlet's comes from there, so the
+  // outlet, which writes them by those contents, gives back what came in; its biomass is
+  // taken only as far as its N and P hold it at those contents, beside those pools.
+  const Asm2Contents contents = filter_contents(P1);
+  settle_carried_biomass(
+      inlet, asm2_filter_share(inlet, n), asm2::S_NH4, asm2::S_PO4, Cin,
+      [&](double held, double* c) { asm2_filter_inlet(inlet, n, bodBiomass, held, c); },
+      [&](const double* c, double* written) { asm2_written(inlet, contents, c, false, written); });
+}
+
 void BFILIA2EG1(const double* S, ProcessRecord pr, const double* P1v, const double* P2v,
                 const double* Y, double* DY, double, double bodBiomass) {
   const auto P1 = one_based(P1v), P2 = one_based(P2v);
@@ -87,11 +113,7 @@ void BFILIA2EG1(const double* S, ProcessRecord pr, const double* P1v, const doub
   FilmGrid grid(NL);
   Asm2FilmRates r;
   double Cin[asm2::kFullComponents] = {};
-  asm2_filter_inlet(inlet, n, bodBiomass, Cin);
-  // The inlet's given organic N and P that the ASM2d contents of the bulk do not carry go
-  // to ammonia and phosphate, what they carry beyond the inlet's comes from there, so the
-  // outlet, which writes them by those contents, gives back what came in.
-  asm2_settle(inlet, filter_contents(P1), Cin);
+  asm2_filter_settled_inlet(inlet, P1v, bodBiomass, Cin);
   for (int j = 0; j < f.NS; ++j) {
     const double* Yb = Y + j * block;
     double* DYb = DY + j * block;

@@ -13,6 +13,10 @@ inline constexpr int kAsm2FilterBulk = 17;
 
 constexpr int asm2_filter_block(int NL) { return 17 * NL + 1 + kAsm2FilterBulk; }
 
+// The 22 ASM2d components (the bulk's 17 first) that the inlet record brings into stage 1,
+// settled against what the outlet writes of them; P1 the filter's parameters.
+void asm2_filter_settled_inlet(const double* inlet, const double* P1, double bodBiomass,
+                               double* Cin);
 void BFILIA2EG1(const double* S, ProcessRecord pr, const double* P1, const double* P2,
                 const double* Y, double* DY, double bodVolatileSolids, double bodBiomass);
 void BFILIA2S(double* S, ProcessRecord pr, const double* P1, const double* Y,

@@ -31,12 +31,7 @@ struct Feed {
 Feed feed_from(Kinetics kinetics, const double* inlet, const FeedMap* map, double Bb, double n,
                double p, double f, metal_phosphate::Measure own) {
   Feed F;
-  batch_feed(kinetics, inlet, Bb, n, p, f, F.F, own);
-  // The phosphorus of the feed's biomass is part of its particulate phosphorus: what
-  // the biomass does not take leaves a rest of 0, never a negative amount.
-  if (kinetics == Kinetics::Asm2B) F.F[18] = std::max(0.0, F.F[18]);
-  if (map)
-    batch_settle_feed(map->kinetics, inlet, map->P1, F.F, map->bodVolatileSolids, map->bodBiomass);
+  batch_feed(kinetics, inlet, Bb, n, p, f, F.F, own, map);
   return F;
 }
 

@@ -178,11 +178,10 @@ void tank(const Model& m, double t, const double* S, ProcessRecord pr, const dou
   switch (m.kinetics) {
   case Kinetics::Asm1:
   case Kinetics::Asm3: {
-    const sbr::Kinetics k = batch_kinetics(m.kinetics);
-    f = k == sbr::Kinetics::Asm1 ? asm1_feed(records[0], Bb, P1(46))
-                                 : asm3_feed(records[0], P1(66));
     // Settled against the outlets' map, which reads the parameters as the SBR's.
-    batch_settle_feed(k, records[0], P1p + kKinetic - sbr::kKinetic, f.F, Bv, Bb);
+    const FeedMap map{batch_kinetics(m.kinetics), P1p + kKinetic - sbr::kKinetic, Bv, Bb};
+    batch_feed(map.kinetics, records[0], Bb, P1(46), 0.0, P1(66), f.F,
+               metal_phosphate::kRecordMeasure, &map);
     break;
   }
   case Kinetics::Own3:

@@ -1,9 +1,11 @@
 // A feed richer in biomass than its organic nitrogen and phosphorus carry at a model's
 // fixed contents (a humus tank's sludge: its organic N and P go with the whole particulate
-// BOD, its biomass settles more than the rest of it), weighed at the inflow of a lane and
-// of a deep shaft on ASM3 and the ASM2 members that hold N or P by contents: the biomass is taken only as far as
-// the feed's N and P hold it beside its ammonia and phosphate, the rest as substrate, so
-// the settled inflow carries the nitrogen and phosphorus that came and no more.
+// BOD, its biomass settles more than the rest of it), weighed at the inflow of a lane, a
+// deep shaft, a batch tank (whose feed the cyclic and intermittent-decant tanks share) and a
+// trickling filter on ASM3 and the ASM2 members that hold N or P by contents: the biomass is
+// taken only as far as the feed's N and P hold it beside its ammonia and phosphate, the rest
+// as substrate, so the settled inflow carries the nitrogen and phosphorus that came and no
+// more.
 
 #include <gtest/gtest.h>
 
@@ -20,6 +22,9 @@
 #include "models/asm2/asm2_contents.h"
 #include "models/asm2/asm2_hydraulics.h"
 #include "models/asm2/asm2_lanes.h"
+#include "models/batch/sbr_mixing.h"
+#include "models/batch/sbr_outlets.h"
+#include "models/biofilm/asm2_trickling_filter.h"
 #include "models/deepshaft/asm2_shaft.h"
 #include "models/deepshaft/asm3_shaft.h"
 #include "models/deepshaft/shaft_frame.h"
@@ -71,6 +76,27 @@ struct Settled {
   double nitrogen = 0.0, phosphorus = 0.0;  // that the settled components carry
 };
 
+// ASM2 components weighed as an outlet writes them by the contents `contents`, over the
+// record (a lane's over it cleared of what it keeps no component for, `uncarried`).
+Settled asm2_weighed(const std::vector<double>& record, std::vector<double> in,
+                     const Asm2Contents& contents, bool uncarried = false) {
+  Settled s;
+  s.in = std::move(in);
+  s.in.resize(22, 0.0);
+  double written[93];
+  std::copy(record.begin(), record.end(), written);
+  if (uncarried) asm2_clear_uncarried(written);
+  written[VELDA_SR_SOL_NH3 - 1] = s.in[asm2::S_NH4 - 1];
+  written[VELDA_SR_SOL_PO4 - 1] = s.in[asm2::S_PO4 - 1];
+  contents.write(s.in.data(), written);
+  s.heterotrophs = s.in[asm2::X_H - 1];
+  for (int c : {asm2::X_S, asm2::X_H, asm2::X_PAO, asm2::X_PHA, asm2::X_AUT})
+    s.particulateCod += s.in[c - 1];
+  s.nitrogen = record_nitrogen(written);
+  s.phosphorus = record_phosphorus(written);
+  return s;
+}
+
 // A lane on an ASM2 member: one stage, empty, fed the sludge alone, so that the stage's
 // derivative is the settled inflow.
 Settled asm2_lane(const std::vector<double>& record, Asm2Contents::Form form, bool shortSet) {
@@ -92,20 +118,9 @@ Settled asm2_lane(const std::vector<double>& record, Asm2Contents::Form form, bo
     IAHYD2A(S.data(), 1, 2, 4, 1, Y.data(), DY.data(), 0, nullptr, nullptr, nullptr, V, &one, &one,
             &none, 2, 1, nB, pB, kSolidsPerBiomass, 0.0, 0.0, 0, 1.48,
             metal_phosphate::kRecordMeasure, &contents);
-  Settled s;
-  for (int c = 1; c < stride; ++c) s.in.push_back(DY[c] * V / Q);
-  double written[93];
-  std::copy(record.begin(), record.end(), written);
-  asm2_clear_uncarried(written);
-  contents.write(s.in.data(), written);
-  written[VELDA_SR_SOL_NH3 - 1] = s.in[asm2::S_NH4 - 1];
-  written[VELDA_SR_SOL_PO4 - 1] = s.in[asm2::S_PO4 - 1];
-  s.heterotrophs = s.in[asm2::X_H - 1];
-  for (int c : {asm2::X_S, asm2::X_H, asm2::X_PAO, asm2::X_PHA, asm2::X_AUT})
-    s.particulateCod += s.in[c - 1];
-  s.nitrogen = record_nitrogen(written);
-  s.phosphorus = record_phosphorus(written);
-  return s;
+  std::vector<double> in;
+  for (int c = 1; c < stride; ++c) in.push_back(DY[c] * V / Q);
+  return asm2_weighed(record, std::move(in), contents, true);
 }
 
 // ASM3's kinetic block with its contents.
@@ -192,26 +207,58 @@ Settled asm2_shaft(const std::vector<double>& record, deepshaft::Asm2Shaft m) {
   k(64 + f) = nB, k(65 + f) = pB, k(69 + f) = nXS, k(73 + f) = pXS;
   k(76 + f) = kSolidsPerBiomass, k(77 + f) = 3.45, k(78 + f) = 4.87;
   const std::vector<double> operations(13, 0.0);
-  Settled s;
-  s.in = shaft_inflow(record, deepshaft::asm2_shaft_components(m),
-                      [&](const auto& st, const double* Y, double* DY) {
-                        deepshaft::asm2_shaft_hydraulics(m, st, Y, DY, K.data(), operations.data());
-                      });
-  s.in.resize(22, 0.0);
+  std::vector<double> in =
+      shaft_inflow(record, deepshaft::asm2_shaft_components(m),
+                   [&](const auto& st, const double* Y, double* DY) {
+                     deepshaft::asm2_shaft_hydraulics(m, st, Y, DY, K.data(), operations.data());
+                   });
   const Asm2Model model = m == deepshaft::Asm2Shaft::A   ? Asm2Model::Asm2A
                           : m == deepshaft::Asm2Shaft::C ? Asm2Model::Asm2C
                                                          : Asm2Model::Asm2D;
-  double written[93];
-  std::copy(record.begin(), record.end(), written);
-  written[VELDA_SR_SOL_NH3 - 1] = s.in[asm2::S_NH4 - 1];
-  written[VELDA_SR_SOL_PO4 - 1] = s.in[asm2::S_PO4 - 1];
-  asm2_contents(model, K.data()).write(s.in.data(), written);
-  s.heterotrophs = s.in[asm2::X_H - 1];
-  for (int c : {asm2::X_S, asm2::X_H, asm2::X_PAO, asm2::X_PHA, asm2::X_AUT})
-    s.particulateCod += s.in[c - 1];
+  return asm2_weighed(record, std::move(in), asm2_contents(model, K.data()));
+}
+
+// A batch tank on kinetics k (SBR code `code`): its feed as it enters the liquid, settled
+// against its outlets, and weighed as they write it. The parameters are numbered as the
+// tank's, its kinetic block from the 13th; the solids of X_I and X_S 0.75 g a g of COD.
+Settled batch_tank(const std::vector<double>& record, sbr::Kinetics k, int32_t code) {
+  constexpr double Bv = 1.42, Bb = 1.48;
+  std::vector<double> P1(100, 0.0);
+  const auto P = [&P1](int i) -> double& { return P1[i - 1]; };
+  const bool asm3 = k == sbr::Kinetics::Asm3;
+  if (asm3) {
+    P(52) = nXS, P(53) = nB, P(56) = kSolidsPerBiomass;
+  } else {
+    const int f = k == sbr::Kinetics::Asm2D ? 2 : 0;
+    P(76 + f) = nB, P(77 + f) = pB, P(81 + f) = nXS, P(85 + f) = pXS;
+    P(86 + f) = P(87 + f) = 0.75, P(88 + f) = kSolidsPerBiomass;
+    P(89 + f) = 3.45, P(90 + f) = 4.87;
+  }
+  const FeedMap map{k, P1.data(), Bv, Bb};
+  double F[kFeedLength] = {};
+  batch_feed(k, record.data(), Bb, nB, pB, kSolidsPerBiomass, F, metal_phosphate::kRecordMeasure,
+             &map);
+  double written[93] = {};
+  batch_outlet_values(code, F + 1, written, P1.data(), Bv, Bb);
+  Settled s;
+  s.in.assign(F + 1, F + kFeedLength);
+  s.heterotrophs = F[asm3 ? 10 : asm2::X_H];
+  s.particulateCod = written[VELDA_SR_PART_BOD - 1];
   s.nitrogen = record_nitrogen(written);
   s.phosphorus = record_phosphorus(written);
   return s;
+}
+
+// The ASM2 trickling filter: the bulk's settled inlet, at ASM2d's contents (kinetic value k
+// at the 4 + k-th parameter).
+Settled asm2_filter(const std::vector<double>& record) {
+  std::vector<double> P1(kAsm2FilterParameters, 0.0);
+  const auto K = [&P1](int i) -> double& { return P1[4 + i - 1]; };
+  K(66) = nB, K(67) = pB, K(71) = nXS, K(75) = pXS;
+  K(76) = K(77) = 0.75, K(78) = kSolidsPerBiomass, K(79) = 3.45, K(80) = 4.87;
+  std::vector<double> in(22, 0.0);
+  asm2_filter_settled_inlet(record.data(), P1.data(), 1.48, in.data());
+  return asm2_weighed(record, std::move(in), asm2_contents(Asm2Model::Asm2D, P1.data() + 4));
 }
 
 struct Lane {
@@ -241,6 +288,15 @@ TEST(BiomassAtFixedContents, ALaneTakesTheBiomassOnlyAsFarAsTheFeedsNitrogenAndP
        true},
       {"ASM2D shaft", [](const auto& r) { return asm2_shaft(r, deepshaft::Asm2Shaft::D); }, true,
        true},
+      {"ASM3 batch tank", [](const auto& r) { return batch_tank(r, sbr::Kinetics::Asm3, 1720); },
+       true, false},
+      {"ASM2A batch tank", [](const auto& r) { return batch_tank(r, sbr::Kinetics::Asm2A, 1704); },
+       false, true},
+      {"ASM2C batch tank", [](const auto& r) { return batch_tank(r, sbr::Kinetics::Asm2C, 1706); },
+       true, true},
+      {"ASM2D batch tank", [](const auto& r) { return batch_tank(r, sbr::Kinetics::Asm2D, 1707); },
+       true, true},
+      {"ASM2 trickling filter", asm2_filter, true, true},
   };
   // The sludge's organic N and P: the nitrogen short of the biomass's (0.05 g a g of COD,
   // between the substrate's 0.04 and the biomass's 0.07), the phosphorus short, both

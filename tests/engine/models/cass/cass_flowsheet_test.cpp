@@ -329,6 +329,10 @@ TEST(CassFlowsheet, FeedBiomassBeyondItsParticulatesConservesCodNitrogenAndPhosp
     w.feed(kPartBOD, 100.0);
     w.feed(kVHet, 90.0);  // 100 of biomass COD, 2 of its phosphorus
     w.feed(kXpo4, 0.5);
+    // The ammonia and the phosphate give the biomass the nitrogen and phosphorus that its
+    // organic N and P fall short of, so that the tank takes all of it as biomass.
+    w.feed(kSolNH3, 10.0);
+    w.feed(kSolPO4, 5.0);
     w.ec.states[0] = 800.0;
     const double p = w.content(18);
     double t = 0.0;
