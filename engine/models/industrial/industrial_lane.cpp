@@ -87,25 +87,34 @@ void industrial_inflow(const double* S, int32_t stream, const double* Kp,
   const auto r = record_of(S, stream);
   const auto K = one_based(Kp);
   const double f = K(kSolidsPerBiomass);
-  for (int p = 1; p <= kIndustrialStates; ++p) {
-    const int e = carried(p);
-    in[p - 1] = e > 0 ? r(e) : 0.0;
-  }
   const double het = r(VELDA_SR_V_HET), aob = r(VELDA_SR_NV_AUTO), nob = r(VELDA_SR_V_AUTO);
-  const double named = (het + aob + nob) / f + r(VELDA_SR_PHB_IN_VP_REM);
-  const double held = carried_share(named, r(VELDA_SR_PART_BOD));
-  in[XS - 1] = std::max(
-      r(VELDA_SR_PART_BOD) - held * (het + aob + nob) / f - held * r(VELDA_SR_PHB_IN_VP_REM), 0.0);
-  in[XH - 1] = held * het / f;
-  in[XA1 - 1] = held * aob / f;
-  in[XA2 - 1] = held * nob / f;
-  in[XSTO - 1] = held * r(VELDA_SR_PHB_IN_VP_REM);
-  in[XSS - 1] = r(VELDA_SR_VOL_S) + r(VELDA_SR_NON_VOL_S);
-  in[SVFA - 1] = r(VELDA_SR_VFA);
-  double written[kStreamLength];
-  std::copy(r.data(), r.data() + kStreamLength, written);
-  write_stage(one_based(static_cast<const double*>(in)), K, 1.0, 1.0, one_based(written));
-  settle_given_organics(r.data(), written, in[SNH - 1], in[SPO4 - 1]);
+  const double stored = r(VELDA_SR_PHB_IN_VP_REM);
+  const double named = (het + aob + nob) / f + stored;
+  // The pools with a share `taken` of the named biomass and stores; the substrate takes the
+  // rest of the particulate BOD.
+  const auto map = [&](double taken, double* pools) {
+    for (int p = 1; p <= kIndustrialStates; ++p) {
+      const int e = carried(p);
+      pools[p - 1] = e > 0 ? r(e) : 0.0;
+    }
+    pools[XS - 1] =
+        std::max(r(VELDA_SR_PART_BOD) - taken * (het + aob + nob) / f - taken * stored, 0.0);
+    pools[XH - 1] = taken * het / f;
+    pools[XA1 - 1] = taken * aob / f;
+    pools[XA2 - 1] = taken * nob / f;
+    pools[XSTO - 1] = taken * stored;
+    pools[XSS - 1] = r(VELDA_SR_VOL_S) + r(VELDA_SR_NON_VOL_S);
+    pools[SVFA - 1] = r(VELDA_SR_VFA);
+  };
+  const auto write = [&](const double* pools, double* written) {
+    std::copy(r.data(), r.data() + kStreamLength, written);
+    write_stage(one_based(pools), K, 1.0, 1.0, one_based(written));
+  };
+  // The biomass is taken only as far as the particulate BOD holds it and, at the model's
+  // fixed contents, as far as the feed's organic nitrogen and phosphorus (with its ammonia
+  // and phosphate) hold it: what they cannot give would be made.
+  settle_carried_biomass(r.data(), carried_share(named, r(VELDA_SR_PART_BOD)), SNH, SPO4, in, map,
+                         write);
 }
 
 double stage_solids(const double* Yp, int32_t stage) {

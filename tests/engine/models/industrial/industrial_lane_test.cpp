@@ -242,6 +242,38 @@ TEST(IndustrialLane, KeepsItsLoadsThroughRecirculationAndWastage) {
   }
 }
 
+// A feed that names more biomass than its organic nitrogen (with its ammonia) carries at
+// the lane's contents, a settled sludge's: 1,000 g COD/m3 of heterotrophs in 1,200 of
+// particulate BOD beside 30 g/m3 of organic nitrogen and 0.5 of ammonia. The lane takes the
+// biomass only as far as that nitrogen holds it, the rest as substrate, so what leaves
+// carries the nitrogen that came in every form, and none is made.
+TEST(IndustrialLane, TakesAFeedsBiomassOnlyAsFarAsItsNitrogenHoldsIt) {
+  EngineCase w;
+  w.add_streams(4);
+  for (int feed : {1, 2}) {
+    add_lane_feed(w, feed, feed == 1 ? 10.0 : 4.0, 10.0);
+    set_feed(w, feed, C(4), 1200.0);                                  // particulate BOD
+    set_feed(w, feed, C(20), kF * 1000.0);                            // heterotrophs, as solids
+    for (int c : {14, 17, 18, 19, 21}) set_feed(w, feed, C(c), 0.0);  // stores, other biomass
+    set_feed(w, feed, C(8), 0.5);                                     // ammonia
+    set_feed(w, feed, C(10), 15.0);  // soluble and particulate organic nitrogen
+    set_feed(w, feed, C(11), 15.0);
+  }
+  w.rc(7) = 0.8, w.rc(8) = 1.42, w.rc(1) = 1e-10, w.rc(2) = 1e-10;
+  Lane lane(2, 80.0);
+  lane.add(w, 1, 2, 3, 4);
+  w.tEnd = 600.0;
+  w.call();
+  ASSERT_EQ(w.status(), -2);
+  double in = 0.0, out = 0.0;
+  for (int c : {8, 9, 10, 11, 28, 39, 40}) {
+    in += 10.0 * feed_value(w, 1, C(c)) + 4.0 * feed_value(w, 2, C(c));
+    out += w.stream_value(3, 1) * w.stream_value(3, C(c)) +
+           w.stream_value(4, 1) * w.stream_value(4, C(c));
+  }
+  EXPECT_NEAR(out, in, 1e-9 * in);
+}
+
 TEST(IndustrialLane, ReactingLaneNitrifiesAndDecaysItsDegradableAox) {
   // One aerated stage fed without return sludge; the feed carries no compounds 5 to 14,
   // so degradable AOX only decays: Q in / (Q + k V) at the steady state.
