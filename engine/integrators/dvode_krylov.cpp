@@ -23,21 +23,37 @@ void psol(DvodeMemory& m, double* b) {
 
 // One product z = W P^-1 (I - hr J) (v / W) by a difference quotient at the iterate y (P
 // the identity where the solve is not preconditioned or `precondition` is false).
+//
+// The increment moves no state by more than one of its error weights. Along v / W at unit
+// length (the weights W are the error weights over sqrt(n)) the states' mean moves by one
+// weight, but a Krylov vector gathered on a few states among many idle ones moves each of
+// them by up to sqrt(n) weights (20 beside 400 states): far enough on a rate that bends
+// within a few weights (a half-saturation, a switch's band, a second-order reaction) that
+// the quotient is not the Jacobian's product, and the iteration converges on a step's
+// equations it does not solve. An oxidation ditch's oxygen ended two days 3 absolute
+// tolerances off a tight run so, each step's equations left 5 to 20 times the iteration's
+// tolerance unsolved in its settler's layers.
 void vatv(Work& w, double* y, const double* savf, const double* v, const double* wght, double* ftem,
           double* z, double* vtem, double hr, bool precondition = true) {
   DvodeMemory& m = w.m;
   const int32_t n = m.N;
-  for (int32_t i = 0; i < n; ++i) vtem[i] = v[i] / wght[i];
+  double largest = 0.0;
+  for (int32_t i = 0; i < n; ++i) {
+    vtem[i] = v[i] / wght[i];
+    largest = std::fmax(largest, std::fabs(v[i]));
+  }
+  const double sigma = 1.0 / std::fmax(1.0, largest * m.SQRTN);
   std::copy(y, y + n, z);
-  for (int32_t i = 0; i < n; ++i) y[i] = z[i] + vtem[i];
+  for (int32_t i = 0; i < n; ++i) y[i] = z[i] + sigma * vtem[i];
   w.rhs(m.TN, y, ftem);
   ++m.NFE;
   std::copy(z, z + n, y);
+  const double hs = hr / sigma;
   if (!precondition || !m.preconditioned) {
-    for (int32_t i = 0; i < n; ++i) z[i] = (vtem[i] - hr * (ftem[i] - savf[i])) * wght[i];
+    for (int32_t i = 0; i < n; ++i) z[i] = (vtem[i] - hs * (ftem[i] - savf[i])) * wght[i];
     return;
   }
-  for (int32_t i = 0; i < n; ++i) z[i] = vtem[i] - hr * (ftem[i] - savf[i]);
+  for (int32_t i = 0; i < n; ++i) z[i] = vtem[i] - hs * (ftem[i] - savf[i]);
   psol(m, z);
   for (int32_t i = 0; i < n; ++i) z[i] *= wght[i];
 }
