@@ -67,6 +67,22 @@ TEST(IdleStates, AStatesAccuracyDoesNotFallWithTheStatesBesideIt) {
   }
 }
 
+// VODPK's Krylov corrector holds each state's error in a step to two of its weights as
+// DVODE's direct one does: it held the mean alone, and beside the idle states the
+// oscillator ended 3.4 (at 1e-6) and 9 (at 1e-4) times further off than on DVODE. A BDF
+// method is no more accurate than that on an oscillator alone, so each is held to what
+// the other makes of the same works, not to its own error alone.
+TEST(IdleStates, TheKrylovCorrectorHoldsAStateBesideIdleStatesAsTheDirectOneDoes) {
+  for (const double tol : {1e-6, 1e-4}) {
+    SCOPED_TRACE(testing::Message() << "at " << tol);
+    const double direct = oscillator_error(9, 398, tol);
+    const double krylov = oscillator_error(13, 398, tol);
+    ASSERT_GE(direct, 0.0) << "DVODE did not complete";
+    ASSERT_GE(krylov, 0.0) << "VODPK Krylov did not complete";
+    EXPECT_LE(krylov, 2.0 * direct) << "DVODE " << direct << ", VODPK Krylov " << krylov;
+  }
+}
+
 // Robertson's reactions from (1, 0, 0) to 40 (its published values there), in ten calls,
 // beside `idle` states whose rates are 0: the largest error of the three in weights,
 // atol + rtol |y|, or -1 where a call did not succeed.
