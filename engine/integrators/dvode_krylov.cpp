@@ -43,7 +43,7 @@ void vatv(Work& w, double* y, const double* savf, const double* v, const double*
     vtem[i] = v[i] / wght[i];
     largest = std::fmax(largest, std::fabs(v[i]));
   }
-  const double sigma = 1.0 / std::fmax(1.0, largest * m.SQRTN);
+  const double sigma = m.wideProducts ? 1.0 : 1.0 / std::fmax(1.0, largest * m.SQRTN);
   std::copy(y, y + n, z);
   for (int32_t i = 0; i < n; ++i) y[i] = z[i] + sigma * vtem[i];
   w.rhs(m.TN, y, ftem);
@@ -459,6 +459,7 @@ void vnlsk(Work& w, int32_t& nflag) {
   const bool newton = m.MITER != 0;
   if (m.JSTART == 0) m.NSLP = 0;
   if (nflag == 0) m.ICF = 0;
+  m.wideProducts = false;
   if (newton) {
     if (nflag == -2 || m.JSTART == 0 || m.JSTART == -1 || !m.preconditioned) m.IPUP = m.MITER;
     m.DRC = std::fabs(m.RC - 1.0);
@@ -533,6 +534,14 @@ void vnlsk(Work& w, int32_t& nflag) {
       delp = del;
       w.rhs(m.TN, y, savf);
       ++m.NFE;
+    }
+    // A failed pass on products that move each state by one weight is tried once more on
+    // products that move the states' mean by one: a rate that switches within a weight of
+    // the iterate (a tank's overflow from empty) has no tangent that the iteration
+    // converges on, and the wider quotient is the secant across it.
+    if (newton && !m.wideProducts) {
+      m.wideProducts = true;
+      continue;
     }
     // A failed pass on a preconditioner that is not current is tried once more on a fresh
     // one; otherwise the step is retried shorter.
