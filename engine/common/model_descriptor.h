@@ -136,10 +136,10 @@ struct FineStates {
 };
 
 // States of a unit that cannot go below 0 (its concentrations and masses), which the
-// stiff integrators keep from stepping below 0 (integrators/state_floor.h): states first
-// to (size - fromEnd) of its slice of `size` states, counted from 1, or with a period
-// the first `kept` of every `period` from first on (a stage's components before its
-// aeration integral). first 0: none.
+// stiff integrators and EPTRK keep from stepping below 0 (integrators/state_floor.h):
+// states first to (size - fromEnd) of its slice of `size` states, counted from 1, or with
+// a period the first `kept` of every `period` from first on (a stage's components before
+// its aeration integral). first 0: none.
 struct NonNegativeStates {
   int first = 0, fromEnd = 0, period = 0, kept = 0;
   bool any() const { return first > 0 && (period == 0 || kept > 0); }

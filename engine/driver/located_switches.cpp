@@ -11,11 +11,21 @@
 namespace velda::engine {
 namespace {
 
-// How far into a band a cut aims, in the band's width from the side the state comes
-// from: inside it, so that the line between the ends, which falls short where the state
-// speeds up on its way, still brings it into the band more often than not; near its
-// edge, so that the step that ends there has passed over little of the switch.
-constexpr double kIntoBand = 0.25;
+// A state within this share of a band's width of one of its edges counts as at that
+// edge: no integration is cut short to bring it the rest of the way. A cut aimed at an
+// edge by the line between two ends falls a rounding short of it where the state slows
+// on its way, and an integration that makes up the difference lasts a few roundings: a
+// method that carries its step from one integration to the next (RKG) then starts the
+// rest of the segment on that step and spends its budget creeping.
+constexpr double kNearEdge = 1e-3;
+// The share of what remains of an integration within which a state that lies inside a
+// band reaches the edge it moves towards, for the integration to end there: a band it
+// passes so soon is one the method's next step may pass whole. Farther off, the method's
+// own steps inside the band come to the edge and its error control sees it there; an
+// integration ended at every far edge left DVODE at loose tolerances a history made
+// inside the band at the start of the integration after it, and a storm tank's sludge
+// 11 of its tolerances off a tight run (1.2 ended only within this share).
+constexpr double kExitWithin = 0.1;
 // The cuts one integration may take, and the pieces it may be made in; past them it goes
 // on as it would have without.
 constexpr int kMostCuts = 24;
@@ -23,12 +33,22 @@ constexpr int kMostPieces = 64;
 
 bool succeeded(int32_t status) { return status == 2 || status == -2; }
 
-// -1 below the band, 1 above it, 0 inside it (its ends included).
+// -1 below the band, 1 above it, 0 inside it (its ends, and what lies within kNearEdge
+// of them, included).
 int side(const StateBand& b, double y) {
-  if (y < b.low) return -1;
-  if (y > b.high) return 1;
+  const double near = kNearEdge * (b.high - b.low);
+  if (y < b.low - near) return -1;
+  if (y > b.high + near) return 1;
   return 0;
 }
+
+// The edge at which a state that lies outside a band on side s enters it. An integration
+// ends there, not inside the band: a step that ends inside it has its last stage short
+// of its end in most methods (an extrapolation method's every evaluation, a multistep
+// method's predictor), so that the part of the band it passed over is integrated as if
+// the switch were still off, and the method's error estimate, made from those stages,
+// does not see it. The step after it starts at the edge and samples the band.
+double entry_edge(const StateBand& b, int s) { return s < 0 ? b.low : b.high; }
 
 void copy_into(std::vector<double>& to, const double* from, int64_t count) {
   if (from && count > 0) to.assign(from, from + count);
@@ -80,26 +100,37 @@ double first_entry(const std::vector<StateBand>& bands, const double* y0, const 
     const double from = y0[b.state - 1], to = y1[b.state - 1];
     const int s0 = side(b, from);
     if (s0 == 0 || s0 * side(b, to) != -1) continue;
-    const double width = b.high - b.low;
-    const double level = s0 < 0 ? b.low + kIntoBand * width : b.high - kIntoBand * width;
-    const double share = (level - from) / (to - from);
+    const double share = (entry_edge(b, s0) - from) / (to - from);
     at = std::min(at, t0 + share * (t1 - t0));
   }
   return at;
 }
 
-// The earliest time after t0 at which a state y, moving at its rate dy, comes into a
-// band it lies outside of (kIntoBand of its width in); +inf where none lies ahead of it.
-double predicted_entry(const std::vector<StateBand>& bands, const double* y, const double* dy,
-                       double t0) {
+// The earliest time after t0 at which a state y, moving at its rate dy, comes to an edge
+// of a band: the edge it enters by from outside, or from inside the edge it moves
+// towards, where it comes to that within kExitWithin of what remains up to tEnd. A band
+// passed whole in one step from the edge it was entered by is passed on rates and a
+// Jacobian taken where the switch is still off: SODEX stepped a quarter hour from an
+// empty storm tank, whose mixing comes in over the first 0.01 h of its refill, with its
+// contents' dilution unseen, and left their age at 0. Ended at the far edge, the band
+// is an integration of its own. +inf where no edge lies ahead.
+double predicted_edge(const std::vector<StateBand>& bands, const double* y, const double* dy,
+                      double t0, double tEnd) {
   double at = std::numeric_limits<double>::infinity();
   for (const StateBand& b : bands) {
     const double from = y[b.state - 1], rate = dy[b.state - 1];
+    if (!(rate != 0.0) || !std::isfinite(rate)) continue;
     const int s = side(b, from);
-    if (s == 0 || !(s * rate < 0.0)) continue;
-    const double width = b.high - b.low;
-    const double level = s < 0 ? b.low + kIntoBand * width : b.high - kIntoBand * width;
-    at = std::min(at, t0 + (level - from) / rate);
+    double edge = 0.0;
+    if (s != 0) {
+      if (!(s * rate < 0.0)) continue;
+      edge = entry_edge(b, s);
+    } else {
+      edge = rate > 0.0 ? b.high : b.low;
+      if (std::fabs(edge - from) <= kNearEdge * (b.high - b.low)) continue;
+      if (!((edge - from) / rate < kExitWithin * (tEnd - t0))) continue;
+    }
+    at = std::min(at, t0 + (edge - from) / rate);
   }
   return at;
 }
@@ -116,11 +147,6 @@ const double* start_rates(double T, PieceStart& p, EngineCall& call) {
   copy_back(p.parameters, fb.parameters);
   copy_back(p.operations, fb.operations);
   return p.rates.data();
-}
-
-bool outside_some_band(const std::vector<StateBand>& bands, const double* y) {
-  return std::any_of(bands.begin(), bands.end(),
-                     [y](const StateBand& b) { return side(b, y[b.state - 1]) != 0; });
 }
 
 // Two times within this much of each other are the same time: no cut so close to the
@@ -157,16 +183,15 @@ void integrate_located(double& T, double tStop, EngineCall& call, DriverState& r
   int cuts = 0, pieces = 0;
   for (;; ++pieces) {
     const double from = T;
-    // Only an integration that starts outside a band can cross one whole.
-    const bool watched =
-        cuts < kMostCuts && pieces < kMostPieces && outside_some_band(run.bands, call.stateVector);
+    const bool watched = cuts < kMostCuts && pieces < kMostPieces;
     if (watched) {
       keep(start, call, run);
-      // Where the state's present rate brings it into a band before the end, the
-      // integration ends there: the method's next step starts inside the band.
+      // Where the state's present rate brings it to a band's edge before the end, the
+      // integration ends there: the method's next step starts on the edge. An edge within
+      // a rounding of the end is the end.
       const double ahead =
-          predicted_entry(run.bands, call.stateVector, start_rates(T, start, call), from);
-      if (ahead < target && ahead > from + rounding_at(from)) target = ahead;
+          predicted_edge(run.bands, call.stateVector, start_rates(T, start, call), from, target);
+      if (ahead < target - rounding_at(target) && ahead > from + rounding_at(from)) target = ahead;
     }
     // An integration cut short of the stop ends exactly at the cut, not at a point
     // interpolated back from a step past it, which may be the step that crossed.

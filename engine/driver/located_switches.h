@@ -7,11 +7,13 @@
 // loop is checked at its end: where a state that began on one side of a band its unit
 // names (ModelDescriptor::bands) ends on the other, the integration is put back as it
 // was at its start, states, outputs, streams and the method's memory, and made again to
-// the time at which the state enters the band (by the line between the two ends, and
-// again from there where that falls short); the method then meets the switch inside the
-// band, its error control sees it, and it goes on from there as from any stop. The
-// methods themselves are not told: every one of them ends its integrations where it is
-// asked to.
+// the time at which the state comes to the band's edge (by the line between the two ends,
+// and again from there where that falls short); the method's next step starts on the
+// edge, its stages sample the switch, its error control sees it, and it goes on from
+// there as from any stop. An integration that starts inside a band likewise ends where
+// the state's present rate soon brings it to the edge it moves towards, so that no step
+// passes over the rest of the band and the far edge together. The methods themselves are
+// not told: every one of them ends its integrations where it is asked to.
 
 #include "driver/driver_state.h"
 #include "driver/time_loop.h"

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "integrators/error_norms.h"
+#include "integrators/state_floor.h"
 #include "integrators/step_budget.h"
 #include "linalg/dense_lu.h"
 
@@ -135,6 +136,7 @@ void EPTRK(int32_t N, double& T, double* U, const double& TEND, const double& RT
   const int32_t S = k.S;
   double h = kFirstStep, hold = kFirstStep;
   int32_t attempts = 0, accepted = 0;
+  StepFloor floor;
   // The stages beyond the first node 1 lie past the end of the step. None is evaluated
   // past the stop, where the feeds and events are not known yet: such a stage sees the
   // works as they are at the stop.
@@ -237,7 +239,18 @@ void EPTRK(int32_t N, double& T, double* U, const double& TEND, const double& RT
       IDID = kEptrkStepTooSmall;
       return;
     }
-    if (err < 1.0) {
+    // A step that overshoots a state below its floor is halved (integrators/state_floor.h).
+    // The error estimate weighs two quadratures of the same stage derivatives, and the
+    // stages come from the last step's by the predictor: where that carries a state past
+    // the end of its uptake (a shaft's oxygen at 0), neither quadrature sees it, and steps
+    // that passed took an oxygen of a new run's tolerances to -0.066 g/m3.
+    const bool floorBroken =
+        err < 1.0 &&
+        floor.overshoots_to(&sys, N, U, UNEW, SCAL, true, [&](const double* yEnd, double* fEnd) {
+          sys.derivatives(last ? TEND : T + h, yEnd, fEnd);
+        });
+    if (err < 1.0 && !floorBroken) {
+      floor.accepted();
       ++accepted;
       hold = h;
       T = last ? TEND : T + h;  // the last step ends exactly at the stop
@@ -248,7 +261,7 @@ void EPTRK(int32_t N, double& T, double* U, const double& TEND, const double& RT
     } else {
       sys.rejected();
       last = false;
-      h = hnew;
+      h = floorBroken ? 0.5 * h : hnew;
     }
   }
   IDID = kEptrkReached;

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "integrators/error_norms.h"
 #include "integrators/stabilised/stabilised_tables.h"
 #include "integrators/stabilised/vector_norms.h"
+#include "integrators/state_floor.h"
 #include "integrators/step_budget.h"
 #include "integrators/tolerance_pair.h"
 
@@ -129,6 +131,8 @@ void DUMKA3(int32_t N, double& T, double TEND, double& H, double* Y, const Dumka
   for (int k = 5; k <= 12; ++k) iw(IWORK, k) = 0;
   bool rejection = false;
   double errPrev = 0.0, hPrev = 0.0, hNew = H, rho = 0.0, hEuler = 0.0;
+  StepFloor floor;
+  std::vector<double> startWeights;
   const auto fail = [&](int32_t code, double tEn) {
     if (w.save) restore_outputs(sys, w.save);
     T = tEn;
@@ -198,7 +202,21 @@ void DUMKA3(int32_t N, double& T, double TEND, double& H, double* Y, const Dumka
     double err = held_error(std::sqrt(sum / N), largest);
     if (err == 0.0) err = 1.0e-14;
     double frac = std::pow(1.0 / err, 1.0 / 3.0);
-    if (err <= 1.0) {
+    // A step that overshoots a state below its floor is halved (integrators/state_floor.h),
+    // its radius estimated again: a radius short of a stiffness that a phase brings (a
+    // thin layer settling out within seconds) gives a step whose polynomial is unstable
+    // there, and the estimate, weighed by the overshot value itself, passed it.
+    bool floorBroken = false;
+    if (err <= 1.0 && sys.nonnegative()) {
+      startWeights.resize(static_cast<size_t>(N));
+      for (int32_t m = 0; m < N; ++m)
+        startWeights[m] = factored_weight(ATOL + std::fabs(w.Y_EN[m]) * RTOL, w.weightFactors, m);
+      floorBroken = floor.overshoots_to(
+          &sys, N, w.Y_EN, Y, startWeights.data(), false,
+          [&](const double* yEnd, double* fEnd) { sys.derivatives(T, yEnd, fEnd); });
+    }
+    if (err <= 1.0 && !floorBroken) {
+      floor.accepted();
       if (errPrev > 0.0 && hPrev > 0.0) {
         frac = std::min(frac, (h / hPrev) * std::pow(errPrev, 1.0 / 3.0) * frac * frac);
       }
@@ -222,7 +240,7 @@ void DUMKA3(int32_t N, double& T, double TEND, double& H, double* Y, const Dumka
     // Rejected (also an error that is not a number): back to the step's start.
     rejection = true;
     frac = 0.8 * std::min(1.0, std::max(0.1, 0.8 * frac));
-    hNew = n == 1 ? 0.1 * h : frac * h;
+    hNew = floorBroken ? 0.5 * h : n == 1 ? 0.1 * h : frac * h;
     std::copy(w.Y_EN, w.Y_EN + N, Y);
     std::copy(w.Z_EN, w.Z_EN + N, w.Z);
     T = tEn;

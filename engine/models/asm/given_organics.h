@@ -13,6 +13,7 @@
 
 #include "common/engine_arrays.h"
 #include "common/smooth_switch.h"
+#include "models/asm/carried_particulates.h"
 
 namespace velda::engine {
 
@@ -66,6 +67,44 @@ inline void settle_given_organics(const double* feed, const double* written, dou
       ammonia + beyond_rounding(record_nitrogen(feed) - record_nitrogen(written)), kBand);
   phosphate = smooth_positive(
       phosphate + beyond_rounding(record_phosphorus(feed) - record_phosphorus(written)), kBand);
+}
+
+// A model that keeps a feed's organic N and P by fixed contents takes its named biomass at
+// the biomass's contents and the rest of its particulate COD at the substrate's. A feed
+// that a separation made richer in biomass than in the rest of its particulate BOD (a humus
+// tank's sludge, whose organic N and P go with the whole particulate BOD) needs more N or P
+// at those contents than it gives, and settled, what its ammonia and phosphate could not
+// give of it was made. The biomass is taken only as far as the feed's N and P hold it
+// beside those pools (as the ASM1 models take it, asm1_carried_share), the rest as
+// substrate. `map(share, in)` maps the feed into `in` with that share of its named
+// particulates taken; `write(in, written)` writes the whole record that the model's outlets
+// would write of `in` (the elements they do not write as the settlement wants them);
+// `share` is what the particulate COD holds (carried_share); ammonia and phosphate are the
+// 1-based components of the pools. `in` ends mapped at the share held, and settled. What
+// the biomass takes is linear in the share (the substrate takes what it leaves), so it is
+// weighed at no biomass and at `share`; where a clamp makes it convex the line between
+// them lies above it, and the share held never asks more than the pools give.
+template <class Map, class Write>
+void settle_carried_biomass(const double* feed, double share, int ammonia, int phosphate,
+                            double* in, Map&& map, Write&& write) {
+  double written[kStreamLength];
+  double nitrogen = 0.0, phosphorus = 0.0;
+  const auto weigh = [&](double taken) {
+    map(taken, in);
+    write(static_cast<const double*>(in), written);
+    nitrogen = record_nitrogen(written) - record_nitrogen(feed);
+    phosphorus = record_phosphorus(written) - record_phosphorus(feed);
+  };
+  weigh(0.0);
+  const double nitrogenHeld = in[ammonia - 1] - nitrogen;
+  const double phosphorusHeld = in[phosphate - 1] - phosphorus;
+  const double nitrogenNone = nitrogen, phosphorusNone = phosphorus;
+  weigh(share);
+  const double held =
+      share * carried_share({{beyond_rounding(nitrogen - nitrogenNone), nitrogenHeld},
+                             {beyond_rounding(phosphorus - phosphorusNone), phosphorusHeld}});
+  if (held != share) weigh(held);
+  settle_given_organics(feed, written, in[ammonia - 1], in[phosphate - 1]);
 }
 
 }  // namespace velda::engine

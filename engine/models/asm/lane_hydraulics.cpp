@@ -178,7 +178,13 @@ void asm3_outflow(double* record, const double* block, const double* Kp, double 
   out(VELDA_SR_XNDON) = K(kINXI) * v(X_I);
 }
 
-void asm3_inflow(const double* record, double iSSBM, double in[14]) {
+double asm3_carried_share(const double* record, double iSSBM) {
+  const auto r = one_based(record);
+  return carried_share((r(VELDA_SR_V_HET) + r(VELDA_SR_V_AUTO)) / iSSBM + r(VELDA_SR_PHB_IN_VP_REM),
+                       r(VELDA_SR_PART_BOD));
+}
+
+void asm3_inflow_at(const double* record, double iSSBM, double held, double in[14]) {
   const auto r = one_based(record);
   in[0] = r(VELDA_SR_SOL_O2);
   in[1] = r(VELDA_SR_SOL_INERT_COD);
@@ -188,10 +194,7 @@ void asm3_inflow(const double* record, double iSSBM, double in[14]) {
   in[5] = r(VELDA_SR_SOL_NO3);
   in[6] = r(VELDA_SR_ALKALINITY);
   in[7] = r(VELDA_SR_PART_INERT_COD);
-  // The biomass and the storage products as far as the record's particulate COD holds
-  // them (carried_share); the rest of it is the substrate.
-  const double named = (r(VELDA_SR_V_HET) + r(VELDA_SR_V_AUTO)) / iSSBM + r(VELDA_SR_PHB_IN_VP_REM);
-  const double held = carried_share(named, r(VELDA_SR_PART_BOD));
+  // What is not taken of the biomass and the storage products is substrate.
   in[8] = std::max(0.0, r(VELDA_SR_PART_BOD) -
                             (held * r(VELDA_SR_V_HET) + held * r(VELDA_SR_V_AUTO)) / iSSBM -
                             held * r(VELDA_SR_PHB_IN_VP_REM));
@@ -200,6 +203,10 @@ void asm3_inflow(const double* record, double iSSBM, double in[14]) {
   in[11] = held * r(VELDA_SR_V_AUTO) / iSSBM;
   in[12] = r(VELDA_SR_VOL_S) + r(VELDA_SR_NON_VOL_S);
   in[13] = r(VELDA_SR_SOL_PO4);
+}
+
+void asm3_inflow(const double* record, double iSSBM, double in[14]) {
+  asm3_inflow_at(record, iSSBM, asm3_carried_share(record, iSSBM), in);
 }
 
 void asm1_settled_inflow(const double* record, double B, double iXB, const double* K,
@@ -223,15 +230,20 @@ void asm1_settled_inflow(const double* record, double B, double iXB, const doubl
 }
 
 void asm3_settled_inflow(const double* record, double iSSBM, const double* K, double in[14]) {
-  asm3_inflow(record, iSSBM, in);
-  if (!K) return;
-  constexpr int kAmmonia = 3, kPhosphate = 13;
-  double written[kStreamLength];
-  std::copy(record, record + kStreamLength, written);
-  clear_lane_determinands(written);
-  asm3_outflow(written, in, K, 1.0, 1.0);
-  pass_precipitates_by(record, written);
-  settle_given_organics(record, written, in[kAmmonia], in[kPhosphate]);
+  if (!K) {
+    asm3_inflow(record, iSSBM, in);
+    return;
+  }
+  constexpr int kAmmonia = 4, kPhosphate = 14;
+  settle_carried_biomass(
+      record, asm3_carried_share(record, iSSBM), kAmmonia, kPhosphate, in,
+      [&](double held, double* c) { asm3_inflow_at(record, iSSBM, held, c); },
+      [&](const double* c, double* written) {
+        std::copy(record, record + kStreamLength, written);
+        clear_lane_determinands(written);
+        asm3_outflow(written, c, K, 1.0, 1.0);
+        pass_precipitates_by(record, written);
+      });
 }
 
 void IAHYD1(const double* S, int32_t inlet1, int32_t inlet2, int32_t outlet2, int32_t N,

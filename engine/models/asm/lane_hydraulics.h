@@ -26,7 +26,9 @@ inline constexpr int kAsm3LaneStride = VELDA_ASM3_LANE_STAGE_VALUES;
 // phosphate, and what they carry beyond the feed's comes from there
 // (models/asm/given_organics.h). K the kinetic parameters from K[0]; null: as mapped. The
 // ASM1 inflow takes the inert organic nitrogen as its X_I implies it (i_XP of its COD),
-// whatever the feed gives, and settles none of it.
+// whatever the feed gives, and settles none of it. The ASM3 inflow takes the feed's biomass
+// only as far as its nitrogen and phosphorus hold it at the model's contents, beside its
+// ammonia and phosphate (settle_carried_biomass), as the ASM1 one does (asm1_inflow).
 void asm1_settled_inflow(const double* record, double bodBiomass, double iXB, const double* K,
                          double in[13]);
 void asm3_settled_inflow(const double* record, double iSSBM, const double* K, double in[14]);
@@ -110,6 +112,10 @@ void lane_transport(const double* S, int32_t inlet1, int32_t inlet2, int32_t out
 // the slowly biodegradable substrate (models/asm/carried_particulates.h): nothing is made.
 void asm1_inflow(const double* record, double bodBiomass, double iXB, double in[13]);
 void asm3_inflow(const double* record, double iSSBM, double in[14]);
+// ASM3's inflow with the share `held` of the record's biomass and storage products taken,
+// the rest of its particulate BOD as substrate, and the share its particulate BOD holds.
+void asm3_inflow_at(const double* record, double iSSBM, double held, double in[14]);
+double asm3_carried_share(const double* record, double iSSBM);
 
 // The other way: the stream elements of an ASM1 block (components 1 to 13 from block[0])
 // written into a record, VFA 0 (S_S leaves as soluble BOD, fermentation products and

@@ -34,9 +34,17 @@ constexpr int kMostComponents = kMetalsComponents;
 void inflow(const double* record, double iNBM, double iPBM, double iTSSBM, Feed feed,
             double in[kMostComponents], metal_phosphate::Measure own,
             const Asm2Contents* contents) {
-  asm2_inflow(record, iNBM, iPBM, iTSSBM, in, own);
-  if (feed == Feed::A) in[X_Porg - 1] = 0.0;
-  if (contents) asm2_settle(record, *contents, in, true);
+  const auto map = [&](double held, double* c) {
+    asm2_inflow_at(record, iNBM, iPBM, iTSSBM, held, c, own);
+    if (feed == Feed::A) c[X_Porg - 1] = 0.0;
+  };
+  const double held = asm2_carried_share(record, iTSSBM);
+  if (contents)
+    settle_carried_biomass(record, held, S_NH4, S_PO4, in, map,
+                           [&](const double* c, double* written) {
+                             asm2_written(record, *contents, c, true, written);
+                           });
+  else map(held, in);
   if (feed == Feed::ShortAlkalinity)
     in[kAlkalinityComponent - 1] = one_based(record)(VELDA_SR_ALKALINITY);
   if (feed == Feed::ShortMetals)
@@ -129,15 +137,23 @@ void transport(const double* S, int32_t inlet1, int32_t inlet2, int32_t outlet2,
 
 }  // namespace
 
-void asm2_inflow(const double* record, double iNBM, double iPBM, double iTSSBM, double in[22],
-                 metal_phosphate::Measure own) {
+double asm2_carried_share(const double* record, double iTSSBM) {
   const auto r = one_based(record);
-  const auto c = [in](int k) -> double& { return in[k - 1]; };
-  // The biomass and the stored products as far as the record's particulate COD holds them
-  // (carried_share); the rest of it is the substrate.
   const double named = (r(VELDA_SR_V_HET) + r(VELDA_SR_V_AUTO) + r(VELDA_SR_VP_REM)) / iTSSBM +
                        r(VELDA_SR_PHB_IN_VP_REM);
-  const double held = carried_share(named, r(VELDA_SR_PART_BOD));
+  return carried_share(named, r(VELDA_SR_PART_BOD));
+}
+
+void asm2_inflow(const double* record, double iNBM, double iPBM, double iTSSBM, double in[22],
+                 metal_phosphate::Measure own) {
+  asm2_inflow_at(record, iNBM, iPBM, iTSSBM, asm2_carried_share(record, iTSSBM), in, own);
+}
+
+void asm2_inflow_at(const double* record, double iNBM, double iPBM, double iTSSBM, double held,
+                    double in[22], metal_phosphate::Measure own) {
+  const auto r = one_based(record);
+  const auto c = [in](int k) -> double& { return in[k - 1]; };
+  // What is not taken of the biomass and the stored products is substrate.
   const double BM =
       (held * r(VELDA_SR_V_HET) + held * r(VELDA_SR_V_AUTO) + held * r(VELDA_SR_VP_REM)) / iTSSBM;
   c(S_O2) = r(VELDA_SR_SOL_O2);
@@ -166,12 +182,17 @@ void asm2_inflow(const double* record, double iNBM, double iPBM, double iTSSBM, 
   c(X_Ninert) = r(VELDA_SR_XNDON);
 }
 
-void asm2_settle(const double* record, const Asm2Contents& contents, double in[22],
-                 bool uncarried) {
-  double written[kStreamLength];
+void asm2_written(const double* record, const Asm2Contents& contents, const double* in,
+                  bool uncarried, double* written) {
   std::copy(record, record + kStreamLength, written);
   if (uncarried) asm2_clear_uncarried(written);
   contents.write(in, written);
+}
+
+void asm2_settle(const double* record, const Asm2Contents& contents, double in[22],
+                 bool uncarried) {
+  double written[kStreamLength];
+  asm2_written(record, contents, in, uncarried, written);
   settle_given_organics(record, written, in[S_NH4 - 1], in[S_PO4 - 1]);
 }
 

@@ -99,6 +99,14 @@ void MET_IAHYD2C(const double* S, int32_t inlet1, int32_t inlet2, int32_t outlet
 // the slowly biodegradable substrate (models/asm/carried_particulates.h).
 void asm2_inflow(const double* record, double iNBM, double iPBM, double iTSSBM, double in[22],
                  metal_phosphate::Measure own = metal_phosphate::kRecordMeasure);
+// The same with the share `held` of the biomass and stored products taken, the rest of the
+// particulate COD as substrate, and the share that the record's particulate COD holds. A
+// member that keeps its organic N and P by contents takes no more of the biomass than the
+// feed's N and P hold beside its ammonia and phosphate (settle_carried_biomass,
+// models/asm/given_organics.h): the lanes and the shafts settle their feeds so.
+void asm2_inflow_at(const double* record, double iNBM, double iPBM, double iTSSBM, double held,
+                    double in[22], metal_phosphate::Measure own = metal_phosphate::kRecordMeasure);
+double asm2_carried_share(const double* record, double iTSSBM);
 
 // Settles an inflow `in` (the components of `record`) against what the outlets of the form
 // `contents` write of it: the given organic N and P that the components do not carry go to
@@ -107,5 +115,10 @@ void asm2_inflow(const double* record, double iNBM, double iPBM, double iTSSBM, 
 // asm2_clear_uncarried), so the nitrogen and phosphorus a feed brings in it settle too.
 void asm2_settle(const double* record, const Asm2Contents& contents, double in[22],
                  bool uncarried = false);
+// The record that the outlets of the form `contents` write of the components `in` over
+// `record` (and with `uncarried`, over it cleared of what the family keeps no component
+// for), into `written`.
+void asm2_written(const double* record, const Asm2Contents& contents, const double* in,
+                  bool uncarried, double* written);
 
 }  // namespace velda::engine

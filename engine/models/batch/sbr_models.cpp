@@ -245,6 +245,36 @@ const double* decided(double t, double ts, Fb fb, const double* y, ProcessRecord
   return copy.data();
 }
 
+// The band over which the decant falls off above MinVolume (`sbr::decant_draw`), named for
+// the segments of a decant phase that draws, as a storage tank names its spill's: the fall
+// of the draw is a switch of the volume, which a step that passes over the band whole meets
+// only where one of its stages samples it. Cut where the volume enters the band, every
+// method starts afresh inside it. Outside a decant the band is no switch (the fills pass it
+// with no draw on), so it is named only where the segment's phase draws.
+template <int32_t code>
+void decant_bands(Fb fb, ProcessRecord pr, std::vector<StateBand>& bands) {
+  const SegmentWindow* s = fb.segment;
+  if (!s || !s->active || !(s->stop > s->start)) return;
+  const auto P1 = one_based(static_cast<const double*>(parameter_slice(fb, pr)));
+  const auto U = one_based(static_cast<const double*>(operation_slice(fb, pr)));
+  const sbr::Cycle c(0.5 * (s->start + s->stop), U);
+  if (!(c.L > 0.0) || !std::isfinite(c.L) || c.idle() || c.tc < c.C5) return;
+  const double flow = U(c.tc < c.C6 ? sbr::kDecantFlow1 : sbr::kDecantFlow2);
+  if (!(flow > 0.0)) return;
+  const double floor = std::max(P1(sbr::kMinVolume), 0.0);
+  bands.push_back({pr.state_start(), floor, floor + sbr::kLastDecantHours * flow});
+}
+
+// A tank's states that cannot go below 0: every layer's components, not the volume and
+// temperature ahead of the layers nor the oxygen controller's integral after each layer's
+// components. A settle that starts with a thin surface layer sends its solids down within
+// seconds; a method whose step overshoots that layer's solids below 0 leaves them there,
+// where nothing settles or mixes them back until the next fill, and its decant draws them.
+constexpr NonNegativeStates layer_components(int32_t code) {
+  const sbr::Model& m = *sbr::model_of(code);
+  return {.first = 3, .period = m.stride, .kept = m.components};
+}
+
 // Own model, ASM1 and ASM3: outlets (Bv, Bb, PhaseTime).
 using OutletsBv = void (*)(double, double*, ProcessRecord, const double*, const double*,
                            const double*, double, double, double);
@@ -276,7 +306,9 @@ void add_asm2(ModelRegistry& r) {
              },
          .fits = sbr_fits,
          .event = cycle_event<code>,
-         .nextSwitch = unit_switch<code>});
+         .nextSwitch = unit_switch<code>,
+         .bands = decant_bands<code>,
+         .nonnegative = layer_components(code)});
 }
 
 template <int32_t code, OutletsBv outlets, TankBv tank>
@@ -301,34 +333,17 @@ void add_with_bv(ModelRegistry& r) {
              },
          .fits = sbr_fits,
          .event = cycle_event<code>,
-         .nextSwitch = unit_switch<code>});
+         .nextSwitch = unit_switch<code>,
+         .bands = decant_bands<code>,
+         .nonnegative = layer_components(code)});
 }
 
 }  // namespace
 
 void register_sbr_models(ModelRegistry& r) {
-  // The own model's tank takes the BOD of volatile solids and of biomass and PhaseTime.
-  r.add({.code = 1701,
-         .output =
-             [](double t, Fb fb, const double* y, ProcessRecord pr, Pass v) {
-               const double ts = closing_time(fb, t);
-               std::vector<double> copy;
-               SBRZEM3S(ts, fb.streams, pr, parameter_slice(fb, pr), from_idle(fb, pr),
-                        decided<1701>(t, ts, fb, y, pr, copy), v.bodVolatileSolids, v.bodBiomass,
-                        phase_time(fb, pr));
-             },
-         .rates =
-             [](double t, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass v) {
-               const double ts = segment_time(fb, t);
-               std::vector<double> copy;
-               SBRZEM3(ts, fb.streams, pr, parameter_slice(fb, pr), from_idle(fb, pr),
-                       decided<1701>(t, ts, fb, y, pr, copy), state_slice(dy, pr),
-                       output_slice(fb, pr), v.bodVolatileSolids, v.bodBiomass, phase_time(fb, pr),
-                       memory_of(fb, pr));
-             },
-         .fits = sbr_fits,
-         .event = cycle_event<1701>,
-         .nextSwitch = unit_switch<1701>});
+  // The own model's tank takes the BOD of volatile solids and of biomass and PhaseTime, as
+  // the ASM1 and ASM3 tanks do.
+  add_with_bv<1701, SBRZEM3S, SBRZEM3>(r);
   add_with_bv<1702, SBRIA1S, SBRIA1>(r);
   add_asm2<1703, SBRIA2S, SBRIA2>(r);
   add_asm2<1704, SBRIA2AS, SBRIA2A>(r);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 #include "common/smooth_switch.h"
 #include "models/asm/outlet_solids.h"
@@ -150,12 +151,15 @@ void asm2_shaft_hydraulics(Asm2Shaft m, const ShaftStep& st, const double* Y, do
   double F1[kFullComponents], F2[kFullComponents], dose[kFullComponents] = {};
   // The inlets' precipitates read into the shaft's own f_MeOH and f_MeP.
   const metal_phosphate::Measure own{K(77 + f), K(78 + f)};
-  asm2_inflow(st.in1, K(64 + f), K(65 + f), K(76 + f), F1, own);
-  asm2_inflow(st.in2, K(64 + f), K(65 + f), K(76 + f), F2, own);
-  // The variant-A shaft feeds no X_P,org: its organic phosphorus comes from decay only.
-  if (m == Asm2Shaft::A) F1[X_Porg - 1] = F2[X_Porg - 1] = 0.0;
-  settle_feed(st.in1, fill_of(m), Kp - kParameterLead, 0.0, 1.0, F1, S_NH4, S_PO4);
-  settle_feed(st.in2, fill_of(m), Kp - kParameterLead, 0.0, 1.0, F2, S_NH4, S_PO4);
+  for (auto [record, F] : {std::pair{st.in1, F1}, std::pair{st.in2, F2}}) {
+    const auto map = [&, record = record](double held, double* c) {
+      asm2_inflow_at(record, K(64 + f), K(65 + f), K(76 + f), held, c, own);
+      // The variant-A shaft feeds no X_P,org: its organic phosphorus comes from decay only.
+      if (m == Asm2Shaft::A) c[X_Porg - 1] = 0.0;
+    };
+    settle_feed(record, asm2_carried_share(record, K(76 + f)), map, fill_of(m), Kp - kParameterLead,
+                0.0, 1.0, F, S_NH4, S_PO4);
+  }
   // The dose comes in as metal hydroxide, which is suspended solids.
   dose[X_TSS - 1] = dose[X_MeOH - 1] = U(kMetalDose) * U(kMetalFlow);
   transport_feeds(st, F1, F2, C, Y, DY, dose, U(kMetalFlow));

@@ -1,6 +1,7 @@
 #include "models/deepshaft/asm3_shaft.h"
 
 #include <cstdint>
+#include <utility>
 
 #include "models/asm/asm3_kinetics.h"
 #include "models/asm/lane_hydraulics.h"
@@ -23,12 +24,14 @@ void fill_effluent(OneBased<double> out, OneBased<const double> y, const double*
 void HYDIA3DEEP(const ShaftStep& st, const double* Y, double* DY, const double* P1) {
   const double iSSBM = P1[kParameterLead + kISSBM - 1];
   double F1[kAsm3ShaftComponents], F2[kAsm3ShaftComponents];
-  asm3_inflow(st.in1, iSSBM, F1);
-  asm3_inflow(st.in2, iSSBM, F2);
   // ASM3 holds its organic nitrogen by the contents of its COD fractions and biomass: what
-  // the feeds give beyond them goes to ammonia, what they hold beyond it comes from there.
-  settle_feed(st.in1, fill_effluent, P1, 1.0, 1.0, F1, kAmmonia, kPhosphate);
-  settle_feed(st.in2, fill_effluent, P1, 1.0, 1.0, F2, kAmmonia, kPhosphate);
+  // the feeds give beyond them goes to ammonia, what they hold beyond it comes from there,
+  // and a feed's biomass is taken only as far as that can give it.
+  for (auto [record, F] : {std::pair{st.in1, F1}, std::pair{st.in2, F2}})
+    settle_feed(
+        record, asm3_carried_share(record, iSSBM),
+        [&, record = record](double held, double* c) { asm3_inflow_at(record, iSSBM, held, c); },
+        fill_effluent, P1, 1.0, 1.0, F, kAmmonia, kPhosphate);
   transport_feeds(st, F1, F2, kAsm3ShaftComponents, Y, DY);
 }
 

@@ -103,15 +103,6 @@ void transport_feeds(const ShaftStep& st, const double* F1, const double* F2, in
                   st.s.shaftVolume, st.o.FV.data());
 }
 
-void settle_feed(const double* record, ShaftFill fill, const double* P1, double bodVolatileSolids,
-                 double bodBiomass, double* F, int ammonia, int phosphate) {
-  double written[kStreamLength];
-  std::copy(record, record + kStreamLength, written);
-  fill(one_based(written), one_based(static_cast<const double*>(F)), P1, bodVolatileSolids,
-       bodBiomass);
-  settle_given_organics(record, written, F[ammonia - 1], F[phosphate - 1]);
-}
-
 void shaft_outlets(double t, double* S, ProcessRecord PR, const double* P1, const double* U,
                    const double* Yp, int C, ShaftFill fill, double bodVolatileSolids,
                    double bodBiomass, double extraInflow, int outletStage) {

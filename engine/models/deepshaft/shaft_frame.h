@@ -10,9 +10,11 @@
 // not carry pass on from the inlets, flow-weighted) and outlet 2, a copy of outlet 1 at
 // the wastage flow or all zeros while the pumps stand.
 
+#include <algorithm>
 #include <vector>
 
 #include "common/engine_arrays.h"
+#include "models/asm/given_organics.h"
 #include "models/deepshaft/shaft_gas.h"
 #include "models/deepshaft/shaft_layout.h"
 
@@ -72,13 +74,24 @@ void transport_feeds(const ShaftStep& step, const double* F1, const double* F2, 
 using ShaftFill = void (*)(OneBased<double> out, OneBased<const double> y, const double* P1,
                            double bodVolatileSolids, double bodBiomass);
 
-// Settles an inlet's components F (of `record`, 0-based) against what `fill` writes of them
-// over the record, as the outlets write them: the feed's nitrogen and phosphorus that the
-// components do not carry (given organic N and P beyond the model's contents, or any the
-// model has no place for) go to the ammonia and phosphate components (1-based), what they
-// carry beyond the feed's comes from there (models/asm/given_organics.h).
-void settle_feed(const double* record, ShaftFill fill, const double* P1, double bodVolatileSolids,
-                 double bodBiomass, double* F, int ammonia, int phosphate);
+// Maps an inlet's `record` into its components F (0-based) by `map(share, F)`, which takes
+// that share of the record's named biomass, and settles them against what `fill` writes of
+// them over the record, as the outlets write them: the feed's nitrogen and phosphorus that
+// the components do not carry (given organic N and P beyond the model's contents, or any
+// the model has no place for) go to the ammonia and phosphate components (1-based), what
+// they carry beyond the feed's comes from there, and the biomass is taken from the share
+// `held` that the particulate COD holds only as far as they can give it
+// (settle_carried_biomass, models/asm/given_organics.h).
+template <class Map>
+void settle_feed(const double* record, double held, Map&& map, ShaftFill fill, const double* P1,
+                 double bodVolatileSolids, double bodBiomass, double* F, int ammonia,
+                 int phosphate) {
+  settle_carried_biomass(
+      record, held, ammonia, phosphate, F, map, [&](const double* c, double* written) {
+        std::copy(record, record + kStreamLength, written);
+        fill(one_based(written), one_based(c), P1, bodVolatileSolids, bodBiomass);
+      });
+}
 
 // The outlets: fill(out, stageBlock) writes the model's elements of outlet 1 from the
 // last stage's C components (1-based). Returns nothing; the pumps' rule lives here. A

@@ -45,6 +45,14 @@ double PHSOLVE(const Prepared& c, OneBased<const double> B, double x0, double* i
     if (nanReset && std::isnan(x)) x = 1e-12;
     if (!(x > 0.0)) x = 1e-12;
   }
+  // The ions handed back are those of the hydrogen ions handed back. Left at the iterate a
+  // step before, whose balance the stop leaves up to 1e-12 kmol/m3 off, they are a buffered
+  // solution's ions of another pH: the closed form of the charge balance on them (the rates
+  // of the form that solves its dissolved hydrogen take their pH so) moved the hydrogen
+  // ions by half that, some millionths of them at a pH of 7, and by a different amount from
+  // each warm start, so that the same states gave different rates from one evaluation to
+  // the next. One more evaluation at the solution leaves its balance at rounding.
+  EQU(c, B, x, ions);
   return x;
 }
 

@@ -34,7 +34,7 @@ namespace adm1 {
 struct Prepared;
 
 // Newton solution of the charge balance for the hydrogen ions from x0, on the totals
-// of block B (block positions); the ions of each evaluated iterate go to ions[0..5]
+// of block B (block positions); the ions at the solution returned go to ions[0..5]
 // (valerate, butyrate, propionate, acetate, bicarbonate, ammonia). At most 1000 steps;
 // an iterate of 0 or less (or not a number, with nanReset) becomes 1e-12; a slope that
 // is not positive ends the solve at the current iterate.

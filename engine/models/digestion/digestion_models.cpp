@@ -36,8 +36,10 @@ constexpr FineStates kChargeBalanceIons{29, 34, 1e-10};
 // tolerance of 1e-7 (errors near 0.03 mbar at an absolute tolerance of 0.01). The gas flow
 // answers the excess, about a hundredth of the pressure, so an error of the run's tolerance
 // in the gases is a hundred of them in the flow: at tight run tolerances they are held to
-// a hundredth of the run's as well (1e-9 at 1e-7).
-constexpr FineStates kHeadspaceGases{.first = 35, .last = 37, .relative = 1e-7, .ofRun = 0.01};
+// a thousandth of the run's as well (1e-10 at 1e-7). A hundredth left the flow at one of the
+// run's tolerances with no margin for an error estimate that reads low, and explicit
+// methods ended the gas flow 15 to 17 of its tolerances off a tight run.
+constexpr FineStates kHeadspaceGases{.first = 35, .last = 37, .relative = 1e-7, .ofRun = 0.001};
 // The dissolved hydrogen (block position 8, state 10) stands at 1e-7 to 1e-5 kg COD/m3,
 // where the other components stand at 0.01 to 20: at a run's absolute tolerance of 0.01
 // its error goes unweighed, a method steps it far below 0, and the propionate and butyrate

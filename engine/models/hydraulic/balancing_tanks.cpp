@@ -33,6 +33,9 @@ constexpr double kPumpCapShare = 0.01;
 // follow the inflow's less and less, so that the dilution rate stays bounded as it empties.
 constexpr double kMixedAfterHours = 0.01;
 constexpr double kStillMixedShare = 1e-9;
+// The share of the pump's last draw (its rate over kLastDrawHours) from which down a
+// pumped tank counts as emptied at the start of a leg.
+constexpr double kEmptiedShareOfLastDraw = 1e-6;
 
 struct TankSettings {
   double mode;
@@ -175,6 +178,20 @@ void balancing_tank_bands(const double* P, const double* U, int32_t firstState,
     bands.push_back({firstState, s.Vmax - spill, s.Vmax});
     bands.push_back({firstState, s.Vmax, s.Vmax + spill});
   }
+}
+
+void reset_emptied_balancing_tank(const double* P, const double* U, double* Yp) {
+  const auto Y = one_based(Yp);
+  if (Y(1) <= 0.0) Y(3) = 0.0;
+  // The pump slows to the inflow over its last draw, so the volume it leaves falls
+  // towards a lower volume of 0 without reaching it: the integration ends it at 0, a
+  // rounding or a little above, where the tank is all but unmixed and its age stands
+  // where each method's last steps into it left it (0 on one, 0.0027 h on another).
+  // What is left below a millionth of the pump's last draw is no water of its own.
+  const TankSettings s = settings(P);
+  if (s.mode != kPumped && s.mode != kPumpedWithOverflow) return;
+  const double lastDraw = kLastDrawHours * std::max(0.0, one_based(U)(1));
+  if (Y(1) <= kEmptiedShareOfLastDraw * lastDraw) Y(3) = 0.0;
 }
 
 void BALANCE1(const double* S, ProcessRecord PR, const double* P, const double* Y, double* DY) {

@@ -35,6 +35,11 @@ void BALANCE2S(double* S, ProcessRecord PR, const double* P, const double* U, co
 void BALANCE3S(double* S, ProcessRecord PR, const double* P, const double* U, const double* Y,
                double* O);
 
+// The reset at the start of a leg: the age to 0 once the volume is not above 0, and in
+// modes 1 and 2 once the pump has drawn the tank down to a millionth of its last 0.01 h
+// of draw or below.
+void reset_emptied_balancing_tank(const double* P, const double* U, double* Y);
+
 // The bands of the tank's switches of its volume in modes 1 and 2, its first state at
 // `firstState` of the StateVector: the pump's slowing to the inflow over its last 0.01 h
 // of draw above the lower volume, and in mode 2 its restart below it, the overflow over

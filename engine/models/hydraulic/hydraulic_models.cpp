@@ -25,10 +25,11 @@ using Pass = PassValues&;
 // proportion (1e-5 and 1e-4 at a new run's); a run at tighter tolerances keeps its own.
 constexpr FineStates kPassedStates{.first = 1, .last = 1 << 30, .relative = 1e-4};
 
-// A balancing tank of model 1 that has emptied holds no contents: its age starts again.
-void emptied_tank_event(double, Fb, double* states, ProcessRecord pr, double&) {
-  auto Y = one_based(state_slice(states, pr));
-  if (Y(1) <= 0.0) Y(3) = 0.0;
+// A balancing tank of model 1 that has emptied, or that its pump has drawn down to what
+// is no water of its own, holds no contents: its age starts again.
+void emptied_tank_event(double, Fb fb, double* states, ProcessRecord pr, double&) {
+  reset_emptied_balancing_tank(parameter_slice(fb, pr), operation_slice(fb, pr),
+                               state_slice(states, pr));
 }
 
 template <int n>

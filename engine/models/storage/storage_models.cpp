@@ -16,13 +16,6 @@ using Pass = PassValues&;
 using TankRates = void (*)(const double*, ProcessRecord, const double*, const double*,
                            const double*, double*);
 using TankOutputs = void (*)(double*, ProcessRecord, const double*, const double*, const double*);
-using Reset = void (*)(double*);
-
-template <Reset reset>
-void reset_event(double, Fb, double* states, ProcessRecord pr, double&) {
-  reset(state_slice(states, pr));
-}
-
 template <int model>
 bool storm_of(Fb fb, ProcessRecord pr) {
   return storm_tank_fits(fb, pr, model);
@@ -34,7 +27,8 @@ bool catchment_of(Fb fb, ProcessRecord pr) {
 
 template <int model>
 void level_bands(Fb fb, ProcessRecord pr, std::vector<StateBand>& bands) {
-  storm_tank_bands(model, parameter_slice(fb, pr), pr.state_start(), bands);
+  storm_tank_bands(model, parameter_slice(fb, pr), pr.state_start(), bands,
+                   hydraulic::stream_record(fb.streams, pr.inlet(1))(kFlow));
 }
 
 template <TankRates rates, TankOutputs outputs, int model>
@@ -162,7 +156,7 @@ void register_storage_models(ModelRegistry& r) {
              [](double, Fb fb, double* states, ProcessRecord pr, double&) {
                double* Y = state_slice(states, pr);
                INLINEQ(Y, operation_slice(fb, pr), one_based(output_slice(fb, pr))(2));
-               SET_STORM_ZERO17(Y);
+               reset_emptied_detention_tank(true, Y, operation_slice(fb, pr));
              },
          .bands = level_bands<1>,
          .nonnegative = storm_tank_nonnegative(1)});
@@ -178,7 +172,11 @@ void register_storage_models(ModelRegistry& r) {
                         state_slice(y, pr), state_slice(dy, pr));
              },
          .fits = storm_of<1>,
-         .event = reset_event<SET_STORM_ZERO17>,
+         .event =
+             [](double, Fb fb, double* states, ProcessRecord pr, double&) {
+               reset_emptied_detention_tank(false, state_slice(states, pr),
+                                            operation_slice(fb, pr));
+             },
          .bands = level_bands<1>,
          .nonnegative = storm_tank_nonnegative(1)});
 

@@ -355,8 +355,8 @@ void storm_tank_outputs(int model, bool blind, double* S, ProcessRecord PR, cons
   else write_contents(over, in, f.Qo, L, Y, Vu, nullptr, mixed);
 }
 
-void storm_tank_bands(int model, const double* p, int32_t firstState,
-                      std::vector<StateBand>& bands) {
+void storm_tank_bands(int model, const double* p, int32_t firstState, std::vector<StateBand>& bands,
+                      double inflow) {
   const auto P = one_based(p);
   const double Vmax = P(kVmax);
   const double band = kSettlingOnsetShare * Vmax, spill = kSpillBandShare * Vmax;
@@ -367,6 +367,10 @@ void storm_tank_bands(int model, const double* p, int32_t firstState,
   bands.push_back({V, draw - band, draw});
   bands.push_back({V, Vmax - spill, Vmax});
   bands.push_back({V, Vmax, Vmax + spill});
+  // The mixed law over the first 0.01 h of what enters an empty tank (tank_mixing_share),
+  // at the inflow in force.
+  const double through = std::max(inflow, 0.0) * kMixedAfterHours;
+  bands.push_back({V, 0.0, std::max(through, kStillMixedShare * Vmax)});
 }
 
 NonNegativeStates storm_tank_nonnegative(int model) {
@@ -682,6 +686,18 @@ void OFFLINE1S(double* S, ProcessRecord PR, const double* p, const double* o, co
   else ZERO1(ret.data());
   if (Qo > 0.0) write_detention_contents(false, over, in, P, O, Y, nullptr);
   else ZERO1(over.data());
+}
+
+void reset_emptied_detention_tank(bool inLine, double* Y, const double* O) {
+  // The return slows to the inflow over its last draw, so what it leaves of the volume
+  // falls towards 0 without reaching it, and an integrator ends it at 0, at a subnormal
+  // or a little above as its steps round it: cleared only at 0, a tank that one method
+  // emptied kept the concentrations it held as it ran dry on another. What is left below
+  // a millionth of the last draw at its largest return is no storm's water.
+  const double lastDraw = largest_return(inLine, one_based(O)) * kLastDrawHours;
+  const auto y = one_based(Y);
+  if (!(y(kStorageVolume) <= kEmptiedShareOfLastDraw * lastDraw)) return;
+  for (int i = 1; i <= kStormStates1; ++i) y(i) = 0.0;
 }
 
 void INLINEQ(const double* y, double* o, const double& emptyTime) {

@@ -64,10 +64,11 @@ void BSTRM3S(double* S, ProcessRecord PR, const double* P, const double* O, cons
 // The bands of a storm tank's switches of its volume (models 1 to 4, blind or not, and the
 // in-line and off-line tanks, which keep model 1's layout), its first state at
 // `firstState` of the StateVector: the settling that comes in above its mixed share, the
-// take-up below its draw level, the spill over the last hundredth below its maximum and
-// the excess over the hundredth above it.
-void storm_tank_bands(int model, const double* P, int32_t firstState,
-                      std::vector<StateBand>& bands);
+// take-up below its draw level, the spill over the last hundredth below its maximum, the
+// excess over the hundredth above it, and the mixed law that comes in as an empty tank
+// fills with `inflow` (m3/h) flowing in.
+void storm_tank_bands(int model, const double* P, int32_t firstState, std::vector<StateBand>& bands,
+                      double inflow);
 
 // Resets at the start of a leg: every state of the slice to 0 when its volume state is
 // not positive.
@@ -104,5 +105,9 @@ void INLINE1S(double* S, ProcessRecord PR, const double* P, const double* O, con
 void OFFLINE1S(double* S, ProcessRecord PR, const double* P, const double* O, const double* Y);
 // O(1) = Y(12) / emptyTime when emptyTime > 0, else 0.
 void INLINEQ(const double* Y, double* O, const double& emptyTime);
+// The in-line or off-line tank's reset at the start of a leg (O its operation slice):
+// its 17 states to 0 once its return has drawn it down to a millionth of its last 0.01 h
+// of draw at its largest return (the forward limit O(2), the control flow O(1)) or below.
+void reset_emptied_detention_tank(bool inLine, double* Y, const double* O);
 
 }  // namespace velda::engine

@@ -185,48 +185,49 @@ struct Known {
     const char* fault;
 };
 
-// At 1e-7 RV, RKC1996, M3RK and the extrapolation methods SODEX and SEULEX (and, ahead of
-// the lane, MEBDF and functional iteration) end the storm works 12 to 352 of their
-// tolerances off a tight run,
-// in the storm tank's held solids (state 17 of the storm, 15 ahead of the lane) and what it
-// spills, although the spill's band is located: each crossing of the band is cut and
-// integrated again to the cut, and with the located switches off SODEX and SEULEX end
-// within 1 (the tight run moves with them). The cut's put-back meets these methods there.
+// At 1e-7 M3RK (and, ahead of the lane, MEBDF and functional iteration) end the storm works
+// 13 to 78 of their tolerances off a tight run whether the storm tank's bands are located or
+// not: M3RK in the tank's age as it stands full and in the effluent, functional
+// iteration in the effluent, and MEBDF in the tank's held solids from the storm's
+// tripled inflow, handed in between two calls, on.
 constexpr const char* kSpillCut =
-    "at 1e-7 the method ends the storm tank's held solids 12 to 352 tolerances off a tight run where each "
-    "crossing of its spill's band is cut and integrated again to the cut";
-// The batch tank's decant ends at its minimum volume on a switch of the volume, inside a
-// results step, that no step is cut at (only the storage tanks' switches are located).
+    "at 1e-7 the method ends the storm works 13 to 78 tolerances off a tight run, located switches or not: "
+    "M3RK and functional iteration in the effluent or the tank's age, MEBDF in the held solids from the "
+    "storm's onset";
+// At 1e-7 RK23 and STINT end the batch tank 23.5 and 10.7 of their tolerances off the tight
+// run: their error grows in every phase from the first fill on (some 10 tolerances before the
+// first settle), and as much on a decant that never comes down to the minimum.
 constexpr const char* kDecantAtMinimum =
-    "the batch tank's decant ends at its minimum volume on a switch no step is cut at";
-// The digester's phosphate release follows the net rates of its acids, which sit at a fast
-// equilibrium: a method that holds them to its tolerance without damping them (an explicit or
-// a stabilised one) leaves the release rectified, its phosphate 1e-5 to 3e-5 off at any
-// tolerance; its acetate likewise on ROWMAP and SDIRK4.
+    "at 1e-7 the method's error in the batch tank grows through every phase of its cycle";
+// At 1e-7 M3RK ends the digester's phosphate 13 to 54 of its tolerances off a tight run:
+// its own error, which the phosphate keeps, only the feed's dilution (some 460 h) taking it
+// out; the release stays clear of the rounding of its positive part throughout.
 constexpr const char* kDigesterRelease =
-    "the digester's phosphate release and acetate follow the net rates of states at a fast equilibrium";
-// The lane's seeding of a feed without autotrophs switches at 0, and the balancing tank's band
-// is at its floor at a lower volume of 0: the tight run itself is reproducible only so far.
-constexpr const char* kSeedAndEmptyBand =
-    "the lane seeds a feed without autotrophs by a switch at 0 and the balancing tank empties to a lower volume "
-    "of 0, so the tight run itself is reproducible only so far";
-// EPTRK at the new run's tolerances ends the shaft with its return some 7 of its tolerances
-// off the tight run (6.7 and 6.8 on two returns that differ in what the shaft does not
-// model), so a stage's oxygen, near 0 in the tight run, ends as low as -0.066 g/m3.
-constexpr const char* kEptrkShaftOxygen =
-    "EPTRK at the new run's tolerances ends the shaft some 7 tolerances off the tight run, a stage's oxygen at "
-    "-0.066 g/m3";
+    "at 1e-7 the method ends the digester's phosphate, which only the feed's dilution damps, 13 to 54 tolerances "
+    "off a tight run";
+// At 1e-7 DVODE (and its banded form), its functional iteration, VODPK (both forms), STINT,
+// SODEX and SEULEX end the settler behind the storm tanks and the lane 10 to 140 of their
+// tolerances off the tight run, in its sludge's soluble BOD and nitrate (1e-5 to 2e-5 of
+// them), where RADAU5 at 1e-9 and 1e-10, RADAU and SDIRK4 at 1e-10 agree within 1e-6.
+constexpr const char* kSettlerBehindStormTanks =
+    "at 1e-7 the method ends the settler behind the storm tanks and the lane 10 to 140 tolerances off the tight "
+    "run, in its sludge's soluble BOD and nitrate";
+// SODEX at the new run's tolerances leaves the balancing tank's stream to the lane with
+// -0.46 g/m3 of viable heterotrophs at 12.25 h, as the storm starts to refill it.
+constexpr const char* kSodexRefill =
+    "SODEX at the new run's tolerances leaves -0.46 g/m3 of viable heterotrophs in the balancing tank's stream "
+    "to the lane as the storm starts to refill it";
 
 const std::vector<Known>& KnownFaults()
 {
     static const std::vector<Known> known = {
-        {"storm", {14, 18, 25, 32}, &kTight, kSpillCut},
-        {"storm ahead of a lane", {8, 11, 12, 18, 25, 32, 33}, &kTight, kSpillCut},
-        {"batch tank decanting to its minimum", {0, 29, 30}, nullptr, kDecantAtMinimum},
-        {"digester with its gas line", {18, 25, 26}, &kTight, kDigesterRelease},
-        {"gas holder at its minimum", {18, 25, 27}, &kTight, kDigesterRelease},
-        {"storm tanks ahead of a lane", {}, nullptr, kSeedAndEmptyBand},
-        {"shaft with its return", {28}, &kNewRun, kEptrkShaftOxygen},
+        {"storm", {25}, &kTight, kSpillCut},
+        {"storm ahead of a lane", {8, 11, 12, 25}, &kTight, kSpillCut},
+        {"batch tank decanting to its minimum", {0, 30}, &kTight, kDecantAtMinimum},
+        {"digester with its gas line", {25}, &kTight, kDigesterRelease},
+        {"gas holder at its minimum", {25}, &kTight, kDigesterRelease},
+        {"storm tanks ahead of a lane", {9, 10, 11, 12, 13, 30, 32, 33}, &kTight, kSettlerBehindStormTanks},
+        {"storm tanks ahead of a lane", {32}, &kNewRun, kSodexRefill},
     };
     return known;
 }

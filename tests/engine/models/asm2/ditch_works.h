@@ -85,14 +85,17 @@ inline std::array<double, 93> feed_record(double Q, bool sludge) {
   v(11) = sludge ? 2.0 : 30.0;     // SolNH3
   v(12) = sludge ? 6.0 : 0.0;      // SolNO3
   v(13) = 3.0;
-  v(14) = sludge ? 300.0 : 8.0;
+  // The sludge's organic N and P those of its biomass and substrate at the family's
+  // contents (0.07 and 0.02 g a g of biomass COD, 0.04 and 0.01 of the substrate's).
+  v(14) = sludge ? 350.0 : 8.0;
   v(15) = 6.0;
-  v(19) = 80.0 * f;    // PolyPInVPRem
-  v(17) = 20.0 * f;    // PHBInVPRem
-  v(21) = 180.0 * f;   // VAuto
-  v(23) = 2700.0 * f;  // VHet
-  v(25) = 350.0 * f;   // VPRem
-  v(29) = 7.0;         // Alkalinity
+  v(44) = sludge ? 95.0 : 0.0;  // XPO4
+  v(19) = 80.0 * f;             // PolyPInVPRem
+  v(17) = 20.0 * f;             // PHBInVPRem
+  v(21) = 180.0 * f;            // VAuto
+  v(23) = 2700.0 * f;           // VHet
+  v(25) = 350.0 * f;            // VPRem
+  v(29) = 7.0;                  // Alkalinity
   return r;
 }
 

@@ -23,23 +23,6 @@ using namespace batch_works;
 using velda::engine::FlowsheetBlock;
 using velda::engine::SegmentWindow;
 
-FlowsheetBlock block_of(EngineCase& ec) {
-  FlowsheetBlock fb;
-  fb.nProcesses = ec.nProcesses();
-  fb.nStreams = static_cast<int32_t>(ec.streams.size() / 93);
-  fb.nStates = static_cast<int32_t>(ec.states.size());
-  fb.nOutputs = static_cast<int32_t>(ec.outputs.size());
-  fb.nParameters = static_cast<int32_t>(ec.parameters.size());
-  fb.nOperations = static_cast<int32_t>(ec.operations.size());
-  fb.processTable = ec.processes.data();
-  fb.parameters = ec.parameters.data();
-  fb.operations = ec.operations.data();
-  fb.streams = ec.streams.data();
-  fb.outputs = ec.outputs.data();
-  fb.realControl = ec.realControl.data();
-  return fb;
-}
-
 // The unit's switches one after another from T, up to `until`.
 std::vector<double> switches(EngineCase& ec, double T, double until) {
   const FlowsheetBlock fb = block_of(ec);

@@ -275,4 +275,21 @@ CycleRun run_cycle(Works kind, int32_t method, double tolerance) {
   return run;
 }
 
+velda::engine::FlowsheetBlock block_of(EngineCase& ec) {
+  velda::engine::FlowsheetBlock fb;
+  fb.nProcesses = ec.nProcesses();
+  fb.nStreams = static_cast<int32_t>(ec.streams.size() / 93);
+  fb.nStates = static_cast<int32_t>(ec.states.size());
+  fb.nOutputs = static_cast<int32_t>(ec.outputs.size());
+  fb.nParameters = static_cast<int32_t>(ec.parameters.size());
+  fb.nOperations = static_cast<int32_t>(ec.operations.size());
+  fb.processTable = ec.processes.data();
+  fb.parameters = ec.parameters.data();
+  fb.operations = ec.operations.data();
+  fb.streams = ec.streams.data();
+  fb.outputs = ec.outputs.data();
+  fb.realControl = ec.realControl.data();
+  return fb;
+}
+
 }  // namespace batch_works

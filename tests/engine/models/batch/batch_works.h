@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/engine_arrays.h"
 #include "engine_fixture.h"
 
 namespace batch_works {
@@ -90,5 +91,9 @@ struct CycleRun {
   double seconds = 0.0;
 };
 CycleRun run_cycle(Works w, int32_t method, double tolerance);
+
+// The flowsheet block over a works' arrays, as the time loop hands it to the units'
+// routines (no segment in force).
+velda::engine::FlowsheetBlock block_of(EngineCase& ec);
 
 }  // namespace batch_works

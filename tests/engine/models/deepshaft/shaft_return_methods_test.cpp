@@ -29,7 +29,7 @@ const int kOutletElements[] = {VELDA_SR_FLOW,    VELDA_SR_SOL_BOD,   VELDA_SR_PA
                                VELDA_SR_VOL_S,   VELDA_SR_NON_VOL_S, VELDA_SR_SOL_NH3,
                                VELDA_SR_SOL_NO3, VELDA_SR_V_HET};
 
-Outcome run_works(int method, double tolerance, double interval) {
+Outcome run_works(int method, double tolerance, double interval, double atol = 0.0) {
   ShaftOptions o;
   o.model = 2703;
   o.nitratePathOff = false;  // oxygen and nitrate both acceptors, as a new unit has them
@@ -37,7 +37,7 @@ Outcome run_works(int method, double tolerance, double interval) {
   EngineCase& ec = r.w.ec;
   ec.method() = method;
   ec.rc(1) = tolerance;
-  ec.rc(2) = tolerance;
+  ec.rc(2) = atol > 0.0 ? atol : tolerance;
   ec.rc(4) = 2.777778e-7;  // a new run's smallest and largest steps
   ec.rc(5) = 0.25;
   Outcome out;
@@ -57,12 +57,12 @@ Outcome run_works(int method, double tolerance, double interval) {
 }
 
 // The largest difference of two sets of values in units of a tolerance as the
-// integrators weigh it: tolerance times the value's size, plus the tolerance.
+// integrators weigh it: the relative tolerance times the value's size, plus the absolute.
 double weighted_difference(const std::vector<double>& a, const std::vector<double>& ref,
-                           double tolerance) {
+                           double rtol, double atol) {
   double d = 0.0;
   for (std::size_t k = 0; k < a.size(); ++k)
-    d = std::max(d, std::fabs(a[k] - ref[k]) / (tolerance * std::fabs(ref[k]) + tolerance));
+    d = std::max(d, std::fabs(a[k] - ref[k]) / (rtol * std::fabs(ref[k]) + atol));
   return d;
 }
 
@@ -81,6 +81,7 @@ struct MethodCase {
   int method;
   double tolerance;
   double within = 10.0;  // tolerances off the tight run at most
+  double atol = 0.0;     // 0: the tolerance
 };
 
 TEST(ShaftReturnMethods, EveryMethodTriedCompletesAndAgrees) {
@@ -93,13 +94,17 @@ TEST(ShaftReturnMethods, EveryMethodTriedCompletesAndAgrees) {
         // loop's slow pools (ammonia, non-viable autotrophs) puts it 15 tolerances off.
         MethodCase{"method 13 at 1e-7", 13, 1e-7}, MethodCase{"DVODE at 1e-7", 9, 1e-7},
         MethodCase{"RADAU5 at 1e-7", 21, 1e-7}, MethodCase{"method 7 at 1e-3", 7, 1e-3},
-        MethodCase{"method 13 at 1e-3", 13, 1e-3}}) {
+        MethodCase{"method 13 at 1e-3", 13, 1e-3},
+        // EPTRK at a new run's tolerances overshot a stage's oxygen to -0.044 g/m3 where
+        // its uptake stops at 0, in steps whose error estimate passed.
+        MethodCase{"EPTRK at a new run's 1e-3 and 1e-2", 28, 1e-3, 10.0, 1e-2}}) {
     SCOPED_TRACE(c.name);
-    const Outcome r = run_works(c.method, c.tolerance, 0.25);
+    const Outcome r = run_works(c.method, c.tolerance, 0.25, c.atol);
     EXPECT_TRUE(r.completed);
     if (!r.completed) continue;
     EXPECT_GE(r.lowest, 0.0);
-    const double off = weighted_difference(r.states, tight.states, c.tolerance);
+    const double off = weighted_difference(r.states, tight.states, c.tolerance,
+                                           c.atol > 0.0 ? c.atol : c.tolerance);
     std::printf("%s: off the tight run by %.3g tolerances\n", c.name, off);
     EXPECT_LE(off, c.within);
     outlets.push_back(r.outlet);

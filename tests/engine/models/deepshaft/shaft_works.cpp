@@ -93,7 +93,9 @@ std::array<double, 93> return_record(const ShaftOptions& o) {
                                {24, 700},
                                {29, 4},
                                {30, 400},
-                               {44, 20}});
+                               // The organic P of its biomass and substrate at the ASM2
+                               // family's contents.
+                               {44, 60}});
 }
 
 Works::Works(const std::vector<ShaftOptions>& options, bool degasser) {

@@ -23,12 +23,19 @@ using adm1_works::parameters;
 
 std::vector<double> block_of(const std::vector<double>& y) { return {y.begin() + 2, y.end()}; }
 
-TEST(Adm1Kinetics, CasesOfTheRateCore) {
-  const std::vector<double> P = parameters();
-  const std::vector<double> U = adm1_works::operations();
+// The benchmark's parameters, operation and block, prepared at 35 °C.
+struct BenchmarkBlock {
+  const std::vector<double> P = parameters(), U = adm1_works::operations();
+  const std::vector<double> W = block_of(adm1_works::states());
   adm1::Prepared c;
-  adm1::prepare(c, one_based(P.data()), one_based(U.data()), 35.0);
-  std::vector<double> W = block_of(adm1_works::states());
+  BenchmarkBlock() { adm1::prepare(c, one_based(P.data()), one_based(U.data()), 35.0); }
+};
+
+TEST(Adm1Kinetics, CasesOfTheRateCore) {
+  const BenchmarkBlock b;
+  const std::vector<double>& P = b.P;
+  const std::vector<double>& W = b.W;
+  const adm1::Prepared& c = b.c;
   const auto w = one_based<const double>(W.data());
   const double SH = adm1::closed_form_SH(w, c.Kw);
 
@@ -206,6 +213,32 @@ TEST(Adm1ChargeBalance, NegativeTotalsGiveAFinitePositiveSolution) {
     EXPECT_TRUE(std::isfinite(SH)) << ic;
     EXPECT_GT(SH, 0.0) << ic;
     for (double v : ions) EXPECT_TRUE(std::isfinite(v)) << ic;
+  }
+}
+
+// The ions a solve hands back are those of the hydrogen ions it hands back, from whatever
+// start: the closed form of the charge balance on them gives those hydrogen ions again.
+// The closed form holds the ions fixed, so it answers an error in them with half of it,
+// where the buffered balance answers with the buffer's slope: ions left at the iterate a
+// step before, inside the stop at 1e-12 kmol/m3, put the closed form millionths of the
+// hydrogen ions off, and a different amount from each start.
+TEST(Adm1ChargeBalance, IonsAreThoseOfTheSolutionFromAnyStart) {
+  const BenchmarkBlock b;
+  const adm1::Prepared& c = b.c;
+  const auto w = one_based<const double>(b.W.data());
+  double ions[6];
+  const double solved = adm1::PHSOLVE(c, w, 1e-12, ions, false);
+  const double slope = adm1::GRADEQU(c, w, solved);
+  ASSERT_GT(slope, 1e3) << "a buffered digester";
+  // Starts from far off to a residual a few tenths of the stop's.
+  for (double start : {1e-12, 1.5 * solved, solved * (1.0 + 1e-6), solved + 2e-13 / slope,
+                       solved + 5e-13 / slope, solved - 9e-13 / slope}) {
+    const double SH = adm1::PHSOLVE(c, w, start, ions, false);
+    EXPECT_NEAR(SH, solved, 1e-12 * solved) << start;
+    std::vector<double> withIons = b.W;
+    std::copy(ions, ions + 6, withIons.begin() + (adm1::Sva_ion - 1));
+    const double closed = adm1::closed_form_SH(one_based<const double>(withIons.data()), c.Kw);
+    EXPECT_NEAR(closed, SH, 1e-9 * SH) << start;
   }
 }
 

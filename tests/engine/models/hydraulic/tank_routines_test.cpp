@@ -133,6 +133,31 @@ TEST(BalancingTank, RatesOfAMixedTank) {
   }
 }
 
+// At the start of a leg a tank pumped down to a millionth of its pump's last 0.01 h of
+// draw (900 m3/h: 9e-6 m3) or below starts its age again: what the integration leaves of
+// that last draw (0, a subnormal, a rounding above) is no water of its own, and every
+// method starts the next leg from the same age. Only the age: the volume and contents
+// stay. A tank of mode 0 works at its fixed volume: its age starts again only at 0.
+TEST(BalancingTank, ALegStartsTheAgeOfATankItsPumpHasEmptiedAgain) {
+  struct Case {
+    double mode, V;
+    bool emptied;
+  };
+  const Case cases[] = {
+      {1, 0.0, true},     {2, -1e-12, true}, {2, 4e-322, true},  {2, 4.5e-6, true}, {1, 9e-6, true},
+      {2, 1.8e-5, false}, {1, 37.0, false},  {0, 4.5e-6, false}, {0, 0.0, true},
+  };
+  for (const Case& c : cases) {
+    const std::vector<double> P{c.mode, 400.0, 0.0}, U{900.0};
+    std::vector<double> Y = tank_states(c.V);
+    const std::vector<double> before = Y;
+    reset_emptied_balancing_tank(P.data(), U.data(), Y.data());
+    for (std::size_t i = 0; i < Y.size(); ++i)
+      EXPECT_EQ(Y[i], i == 2 && c.emptied ? 0.0 : before[i])
+          << "mode " << c.mode << ", V " << c.V << ", state " << i + 1;
+  }
+}
+
 // The rates just below and just above each level the tank's volume crosses (the lower
 // volume a pump draws down to, the restart level, the upper volume it spills at, the
 // start and end of the mixed share) differ by no more than their slope over the gap:

@@ -450,3 +450,60 @@ TEST(StorageStartChecks, BadSetUpsAreRefused) {
 }
 
 }  // namespace
+
+// A storm tank of 500 m3, empty, fed in calls of a quarter hour: fed 469 m3/h with its
+// pump off, it settles from half its maximum on (its settling comes in over the next 5 m3)
+// and spills from 495 m3; fed 100 m3/h with its pump drawing all of it for an hour and
+// then stopped, it refills from empty, its contents' mixing and their age coming in over
+// its first 1 m3. Each method at 1e-7 ends within 10 of its tolerances of RADAU5 at 1e-9
+// in every state. An integration that ended a quarter of the settling band in made
+// SEULEX and SODEX integrate that quarter as if the settling were off; one that started
+// on the emptied tank's edge of its mixing band took the band and the quarter hour after
+// it in one step (SODEX left the age at 0 for that quarter hour, here 0.005 h off at 7 h).
+TEST(StorageFlowsheet, AStormTankFilledThroughItsBandsEndsAsATightRunOnEveryMethod) {
+  struct Fill {
+    const char* name;
+    double flow, pumpHours, hours;
+    std::vector<int> methods;
+  };
+  const Fill fills[] = {{"fed with its pump off", 469.0, 0.0, 2.0, {32, 33}},
+                        {"refilled once its pump stopped", 100.0, 1.0, 7.0, {32, 33}}};
+  const auto run = [](const Fill& f, int method, double tol) {
+    EngineCase w;
+    w.add_streams(3);
+    add_held_feed(w, 1, f.flow);
+    std::vector<double> P = {1.0, 0.25, 0.6, 0.5, 0.4,   1.0,   2.0, 3.0, 0.5,
+                             0.5, 0.5,  0.5, 0.1, 500.0, 100.0, 0.0, 0.0, 0.0};
+    std::vector<double> y(17, 0.0);
+    y[15] = 12.0;
+    // The pump runs while the inflow, its control stream, is below 200 m3/h.
+    w.add_unit(101, {1}, {2, 3}, P, {200.0, 0.0}, y, {});
+    w.default_order();
+    w.method() = method;
+    w.rc(1) = w.rc(2) = tol;
+    for (int k = 0; k < 4 * f.hours && std::abs(w.status()) != 4 && std::abs(w.status()) != 5;
+         ++k) {
+      w.tStart = 0.25 * k;
+      w.tEnd = w.tStart + 0.25;
+      w.operations[1] = w.tStart < f.pumpHours ? 300.0 : 0.0;
+      w.call();
+    }
+    return w;
+  };
+  for (const Fill& f : fills) {
+    const EngineCase tight = run(f, 21, 1e-9);
+    ASSERT_EQ(tight.integerControl[1], -2) << f.name;
+    ASSERT_GT(tight.states[11], 0.99 * 500.0) << f.name << ": full at the end";
+    ASSERT_GT(tight.states[14], 0.0) << f.name << ": sludge settled";
+    for (const int method : f.methods) {
+      SCOPED_TRACE(testing::Message() << f.name << ", method " << method);
+      const EngineCase w = run(f, method, 1e-7);
+      ASSERT_EQ(w.integerControl[1], -2);
+      for (size_t i = 0; i < w.states.size(); ++i) {
+        const double scale = 1e-7 * std::fabs(tight.states[i]) + 1e-7;
+        EXPECT_LE(std::fabs(w.states[i] - tight.states[i]), 10.0 * scale)
+            << "state " << i + 1 << ": " << w.states[i] << " against " << tight.states[i];
+      }
+    }
+  }
+}

@@ -289,6 +289,30 @@ TEST(StormTank, ResetsClearExactlyTheirStates) {
   }
 }
 
+// An in-line or off-line tank that its return has drawn down is cleared at a leg's start
+// from a millionth of the last 0.01 h of its largest return (the forward limit, the
+// control flow) down: an integrator leaves what the return slows over at 0, a subnormal
+// or a little above, and the tank is empty on every method alike.
+TEST(DetentionTank, TheResetClearsWhatTheReturnLeavesBelowAMillionthOfItsLastDraw) {
+  struct Case {
+    bool inLine;
+    std::vector<double> O;
+    double lastDraw;
+  };
+  for (const Case& c : {Case{true, {0.0, 1200.0}, 12.0}, Case{false, {1000.0, 0.0}, 10.0}}) {
+    const double emptied = 1e-6 * c.lastDraw;
+    for (const double V : {0.0, -1e-12, 4e-322, 0.5 * emptied, emptied, 2.0 * emptied, 37.0}) {
+      std::vector<double> Y(18, 5.0);
+      Y[11] = V;
+      reset_emptied_detention_tank(c.inLine, Y.data(), c.O.data());
+      const bool cleared = V <= emptied;
+      for (int i = 0; i < 17; ++i)
+        EXPECT_EQ(Y[i], cleared ? 0.0 : (i == 11 ? V : 5.0)) << c.inLine << ", V " << V;
+      EXPECT_EQ(Y[17], 5.0) << "beyond the slice";
+    }
+  }
+}
+
 // An emptied tank, cleared, follows its inflow's concentrations at 50 an hour while it
 // is empty, so that it refills without a jump (cleared and mixed at once as it refilled,
 // its rates jumped from 0 to thousands per hour); the inflow passes as it came.

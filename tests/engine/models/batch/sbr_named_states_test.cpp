@@ -1,0 +1,80 @@
+// What the sequencing tank names to the time loop and the methods beside its routines: the
+// band of its volume over which its decant falls off, and the states that never go below 0.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "batch_works.h"
+#include "common/model_descriptor.h"
+#include "common/segment_clock.h"
+#include "driver/state_tolerances.h"
+
+namespace {
+
+using namespace batch_works;
+using velda::engine::FlowsheetBlock;
+using velda::engine::SegmentWindow;
+
+// The decant falls off over its last 0.01 h of flow above MinVolume: in a segment of a
+// decant phase that draws, the tank names that band of its volume, so that no method's
+// step passes over it whole; elsewhere it names none.
+TEST(SbrNamedStates, TheDecantsFallIsABandOfTheVolume) {
+  struct Case {
+    Works works;
+    double start, stop, decantFlow1, minVolume, low, high;  // high 0: no band
+  } cases[] = {
+      {Works::kSbrAsm1, 5.0, 5.5, 300.0, 300.0, 300.0, 303.0},  // decant: 0.01 h of 300 m3/h
+      {Works::kSbrAsm2, 5.5, 6.0, 300.0, 300.0, 300.0, 301.0},  // waste phase: of 100 m3/h
+      {Works::kSbrAsm1, 5.0, 5.5, 300.0, -5.0, 0.0, 3.0},       // a floor below 0 is an empty tank
+      {Works::kSbrAsm1, 5.0, 5.5, 0.0, 300.0, 0.0, 0.0},        // no decant flow
+      {Works::kSbrAsm2, 1.5, 2.5, 300.0, 300.0, 0.0, 0.0},      // aerobic fill
+      {Works::kSbrAsm1, 4.0, 5.0, 300.0, 300.0, 0.0, 0.0},      // settle
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(name_of(c.works) + " from " + std::to_string(c.start));
+    BatchWorks b = make(c.works);
+    b.ec.operations[18] = c.decantFlow1;
+    b.ec.parameters[3] = c.minVolume;
+    FlowsheetBlock fb = block_of(b.ec);
+    const SegmentWindow segment{true, c.start, c.stop};
+    fb.segment = &segment;
+    const auto pr = fb.process(1);
+    const auto* d = velda::engine::model_descriptor(pr.model_code());
+    ASSERT_TRUE(d && d->bands);
+    std::vector<velda::engine::StateBand> bands;
+    d->bands(fb, pr, bands);
+    if (!(c.high > 0.0)) {
+      EXPECT_TRUE(bands.empty());
+      continue;
+    }
+    ASSERT_EQ(bands.size(), 1u);
+    EXPECT_EQ(bands[0].state, 1);
+    EXPECT_DOUBLE_EQ(bands[0].low, c.low);
+    EXPECT_DOUBLE_EQ(bands[0].high, c.high);
+  }
+}
+
+// Every layer's components are never below 0, and not the volume and temperature ahead
+// of the layers nor each layer's controller integral after its components: a method that
+// overshot the thin surface layer's solids as a settle sent them down (DUMKA3 took them to
+// -6439 g/m3 at a new run's tolerances) left them there until the decant drew them.
+TEST(SbrNamedStates, EveryLayersComponentsAreNeverBelowZero) {
+  for (Works works : {Works::kSbrAsm1, Works::kSbrAsm2, Works::kSbrLayered}) {
+    SCOPED_TRACE(name_of(works));
+    BatchWorks b = make(works);
+    FlowsheetBlock fb = block_of(b.ec);
+    velda::engine::StateTolerances t;
+    t.read(fb);
+    const uint8_t* kept = t.nonnegative();
+    ASSERT_NE(kept, nullptr);
+    const int stride = works == Works::kSbrAsm2 ? 23 : 14;  // components and the integral
+    const size_t end = static_cast<size_t>(b.collectorStart);
+    ASSERT_EQ((end - 2) % stride, 0u);
+    for (size_t k = 0; k < end; ++k)
+      EXPECT_EQ(kept[k], k >= 2 && (k - 2) % stride != stride - 1 ? 1 : 0) << "state " << k + 1;
+  }
+}
+
+}  // namespace
