@@ -328,6 +328,15 @@ int32_t vspig(Work& w, double* y, const double* savf, double* B, const double* w
 // step rather than spend more products on each solve.
 constexpr int32_t kRestarts = 5;
 
+// At the smallest step a failed solve ends the call: no shorter step is left to answer it.
+// There the restarts go on past kRestarts while the residual's mean is above the tolerance
+// and each restart brings it down by a twentieth at least, up to this many. The window's
+// few vectors gain on a chain of coupled states some tenth of the residual a restart (20
+// states at 278 times their rate ended five restarts 13 % above the tolerance, and the
+// call with status 5); where the restarts stall the solve has failed as before.
+constexpr int32_t kSmallestStepRestarts = 40;
+constexpr double kSteadyCut = 0.95;
+
 // The linear solve of one Newton iteration: 0 solved, 1 not.
 //
 // A GMRES cycle of a few vectors that ends above the linear tolerance may still have
@@ -376,7 +385,13 @@ int32_t vsolpk(Work& w, double* y, const double* savf, double* x) {
     std::vector<double> sum(x, x + n);
     const int32_t newton = m.MNEWT;
     m.MNEWT = std::max(1, newton);  // a cycle below the tolerance adds nothing more
-    for (int32_t restart = 1; restart <= kRestarts && flag == 1; ++restart) {
+    const bool smallest = std::fabs(m.H) <= m.HMIN * 1.00001;
+    double before = rho;
+    for (int32_t restart = 1; flag == 1; ++restart) {
+      const bool steady =
+          smallest && restart <= kSmallestStepRestarts && rho > delta && rho < kSteadyCut * before;
+      if (restart > kRestarts && !steady) break;
+      before = rho;
       // The residual rhs - A sum, A sum by one difference quotient along sum's direction
       // at unit weighted norm (the cycles' own increment).
       double s2 = 0.0;
