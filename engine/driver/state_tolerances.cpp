@@ -87,13 +87,13 @@ bool StateTolerances::fill(double rtol, double atol) {
 
 void StateTolerances::lift_roundings(double* y, int32_t n, double rtol, double atol) const {
   if (nonnegative_.empty() || static_cast<size_t>(n) != nonnegative_.size()) return;
-  // Each state's absolute tolerance as fill() gives it, without filling: the methods hold
-  // the arrays that fill() wrote for their own pair of tolerances.
+  // Each state's tolerances as fill() gives them, without filling: the methods hold the
+  // arrays that fill() wrote for their own pair of tolerances.
   const double larger = std::max(rtol, atol);
   for (size_t i = 0; i < nonnegative_.size(); ++i) {
-    if (nonnegative_[i])
-      lift_rounding_to_floor(
-          y[i], (bound_.empty() ? 1.0 : held_factor(bound_[i], share_[i], larger)) * atol);
+    if (!nonnegative_[i]) continue;
+    const double f = bound_.empty() ? 1.0 : held_factor(bound_[i], share_[i], larger);
+    lift_rounding_to_floor(y[i], f * atol, f * rtol);
   }
 }
 

@@ -51,6 +51,10 @@ struct DvodeMemory {
   // Whether the solves are to be preconditioned at all: from the first plain solve that
   // fails on a works of SparseNewton::kSmallest states or more, for the rest of the run.
   bool preconditionWanted = false;
+  // Whether the Krylov products of this step's corrector move the states by the mean's
+  // weight (the secant across a switch within a weight) where the pass on products that
+  // move each state by no more than one weight has failed.
+  bool wideProducts = false;
   // What the trial evaluations leave behind goes here, never into the caller's outputs.
   std::vector<double> outputScratch;
   // The states at the start of a step, for the floor of the states that cannot go below

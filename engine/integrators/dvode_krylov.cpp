@@ -8,6 +8,7 @@
 #include <cmath>
 #include <vector>
 
+#include "integrators/error_norms.h"
 #include "linalg/column_groups.h"
 #include "linalg/held_jacobian.h"
 
@@ -23,21 +24,37 @@ void psol(DvodeMemory& m, double* b) {
 
 // One product z = W P^-1 (I - hr J) (v / W) by a difference quotient at the iterate y (P
 // the identity where the solve is not preconditioned or `precondition` is false).
+//
+// The increment moves no state by more than one of its error weights. Along v / W at unit
+// length (the weights W are the error weights over sqrt(n)) the states' mean moves by one
+// weight, but a Krylov vector gathered on a few states among many idle ones moves each of
+// them by up to sqrt(n) weights (20 beside 400 states): far enough on a rate that bends
+// within a few weights (a half-saturation, a switch's band, a second-order reaction) that
+// the quotient is not the Jacobian's product, and the iteration converges on a step's
+// equations it does not solve. An oxidation ditch's oxygen ended two days 3 absolute
+// tolerances off a tight run so, each step's equations left 5 to 20 times the iteration's
+// tolerance unsolved in its settler's layers.
 void vatv(Work& w, double* y, const double* savf, const double* v, const double* wght, double* ftem,
           double* z, double* vtem, double hr, bool precondition = true) {
   DvodeMemory& m = w.m;
   const int32_t n = m.N;
-  for (int32_t i = 0; i < n; ++i) vtem[i] = v[i] / wght[i];
+  double largest = 0.0;
+  for (int32_t i = 0; i < n; ++i) {
+    vtem[i] = v[i] / wght[i];
+    largest = std::fmax(largest, std::fabs(v[i]));
+  }
+  const double sigma = m.wideProducts ? 1.0 : 1.0 / std::fmax(1.0, largest * m.SQRTN);
   std::copy(y, y + n, z);
-  for (int32_t i = 0; i < n; ++i) y[i] = z[i] + vtem[i];
+  for (int32_t i = 0; i < n; ++i) y[i] = z[i] + sigma * vtem[i];
   w.rhs(m.TN, y, ftem);
   ++m.NFE;
   std::copy(z, z + n, y);
+  const double hs = hr / sigma;
   if (!precondition || !m.preconditioned) {
-    for (int32_t i = 0; i < n; ++i) z[i] = (vtem[i] - hr * (ftem[i] - savf[i])) * wght[i];
+    for (int32_t i = 0; i < n; ++i) z[i] = (vtem[i] - hs * (ftem[i] - savf[i])) * wght[i];
     return;
   }
-  for (int32_t i = 0; i < n; ++i) z[i] = vtem[i] - hr * (ftem[i] - savf[i]);
+  for (int32_t i = 0; i < n; ++i) z[i] = vtem[i] - hs * (ftem[i] - savf[i]);
   psol(m, z);
   for (int32_t i = 0; i < n; ++i) z[i] *= wght[i];
 }
@@ -311,6 +328,15 @@ int32_t vspig(Work& w, double* y, const double* savf, double* B, const double* w
 // step rather than spend more products on each solve.
 constexpr int32_t kRestarts = 5;
 
+// At the smallest step a failed solve ends the call: no shorter step is left to answer it.
+// There the restarts go on past kRestarts while the residual's mean is above the tolerance
+// and each restart brings it down by a twentieth at least, up to this many. The window's
+// few vectors gain on a chain of coupled states some tenth of the residual a restart (20
+// states at 278 times their rate ended five restarts 13 % above the tolerance, and the
+// call with status 5); where the restarts stall the solve has failed as before.
+constexpr int32_t kSmallestStepRestarts = 40;
+constexpr double kSteadyCut = 0.95;
+
 // The linear solve of one Newton iteration: 0 solved, 1 not.
 //
 // A GMRES cycle of a few vectors that ends above the linear tolerance may still have
@@ -359,7 +385,13 @@ int32_t vsolpk(Work& w, double* y, const double* savf, double* x) {
     std::vector<double> sum(x, x + n);
     const int32_t newton = m.MNEWT;
     m.MNEWT = std::max(1, newton);  // a cycle below the tolerance adds nothing more
-    for (int32_t restart = 1; restart <= kRestarts && flag == 1; ++restart) {
+    const bool smallest = std::fabs(m.H) <= m.HMIN * 1.00001;
+    double before = rho;
+    for (int32_t restart = 1; flag == 1; ++restart) {
+      const bool steady =
+          smallest && restart <= kSmallestStepRestarts && rho > delta && rho < kSteadyCut * before;
+      if (restart > kRestarts && !steady) break;
+      before = rho;
       // The residual rhs - A sum, A sum by one difference quotient along sum's direction
       // at unit weighted norm (the cycles' own increment).
       double s2 = 0.0;
@@ -442,6 +474,7 @@ void vnlsk(Work& w, int32_t& nflag) {
   const bool newton = m.MITER != 0;
   if (m.JSTART == 0) m.NSLP = 0;
   if (nflag == 0) m.ICF = 0;
+  m.wideProducts = false;
   if (newton) {
     if (nflag == -2 || m.JSTART == 0 || m.JSTART == -1 || !m.preconditioned) m.IPUP = m.MITER;
     m.DRC = std::fabs(m.RC - 1.0);
@@ -500,7 +533,14 @@ void vnlsk(Work& w, int32_t& nflag) {
         nflag = 0;
         m.JCUR = 0;
         m.ICF = 0;
-        m.ACNRM = mIter == 0 ? del : m.MITER == 0 ? dvnorm(n, acor, ewt) : acnrm;
+        // As DVODE's Newton step (dvnlsd), the step is accepted where no state's error is
+        // beyond twice its weight as well as by the mean over the works, but at the
+        // smallest step: the mean alone let a few states carry several weights a step
+        // unseen, and at the new run's tolerances an own lane's non-viable heterotrophs
+        // ended two days at 0.147 g/m3 against a tight run's 0.093.
+        const double rms = mIter == 0 ? del : m.MITER == 0 ? dvnorm(n, acor, ewt) : acnrm;
+        const bool smallest = std::fabs(m.H) <= m.HMIN * 1.00001;
+        m.ACNRM = m.MITER == 0 || smallest ? rms : held_error(rms, dvmax(n, acor, ewt));
         return;
       }
       ++mIter;
@@ -509,6 +549,14 @@ void vnlsk(Work& w, int32_t& nflag) {
       delp = del;
       w.rhs(m.TN, y, savf);
       ++m.NFE;
+    }
+    // A failed pass on products that move each state by one weight is tried once more on
+    // products that move the states' mean by one: a rate that switches within a weight of
+    // the iterate (a tank's overflow from empty) has no tangent that the iteration
+    // converges on, and the wider quotient is the secant across it.
+    if (newton && !m.wideProducts) {
+      m.wideProducts = true;
+      continue;
     }
     // A failed pass on a preconditioner that is not current is tried once more on a fresh
     // one; otherwise the step is retried shorter.

@@ -36,13 +36,15 @@ inline bool below_floor(const uint8_t* nonnegative, int32_t n, const double* sta
   return false;
 }
 
-// Lifts to 0 a state named never below 0 that lies below it by no more than its absolute
-// tolerance: a rounding of the iterations or of the interpolation to a call's end where
-// the state rises from nothing. It is 0 within the tolerance asked for, and a unit's
-// outlets made from it carry nothing below 0. A state further below is the method's
-// answer and stands, for its error test and its floor to answer for.
-inline void lift_rounding_to_floor(double& y, double atol) {
-  if (y < 0.0 && y >= -atol) y = 0.0;
+// Lifts to 0 a state named never below 0 that lies below it by no more than its error
+// weight there, atol + rtol |y|: a rounding of the iterations or of the interpolation to a
+// call's end where the state rises from nothing. It is 0 within the tolerance asked for,
+// and a unit's outlets made from it carry nothing below 0. A state further below is the
+// method's answer and stands, for its error test and its floor to answer for. The floor
+// lets a step end a state within that weight below 0, the relative part with it: a lift
+// within the absolute tolerance alone left a stage's oxygen at -1.00002 of it.
+inline void lift_rounding_to_floor(double& y, double atol, double rtol = 0.0) {
+  if (y < 0.0 && y >= -(atol + rtol * -y)) y = 0.0;
 }
 
 // The floor for a one-step method: whether the step from y to y + dz (or to yEnd)

@@ -67,4 +67,63 @@ TEST(IdleStates, AStatesAccuracyDoesNotFallWithTheStatesBesideIt) {
   }
 }
 
+// VODPK's Krylov corrector holds each state's error in a step to two of its weights as
+// DVODE's direct one does: it held the mean alone, and beside the idle states the
+// oscillator ended 3.4 (at 1e-6) and 9 (at 1e-4) times further off than on DVODE. A BDF
+// method is no more accurate than that on an oscillator alone, so each is held to what
+// the other makes of the same works, not to its own error alone.
+TEST(IdleStates, TheKrylovCorrectorHoldsAStateBesideIdleStatesAsTheDirectOneDoes) {
+  for (const double tol : {1e-6, 1e-4}) {
+    SCOPED_TRACE(testing::Message() << "at " << tol);
+    const double direct = oscillator_error(9, 398, tol);
+    const double krylov = oscillator_error(13, 398, tol);
+    ASSERT_GE(direct, 0.0) << "DVODE did not complete";
+    ASSERT_GE(krylov, 0.0) << "VODPK Krylov did not complete";
+    EXPECT_LE(krylov, 2.0 * direct) << "DVODE " << direct << ", VODPK Krylov " << krylov;
+  }
+}
+
+// Robertson's reactions from (1, 0, 0) to 40 (its published values there), in ten calls,
+// beside `idle` states whose rates are 0: the largest error of the three in weights,
+// atol + rtol |y|, or -1 where a call did not succeed.
+double robertson_error(int32_t method, int32_t idle, double rtol, double atol) {
+  const double ref[3] = {0.7158270687193890, 9.185534764557e-6, 0.2841637457458};
+  EngineCase c;
+  c.method() = method;
+  c.add_user_unit(11, 3, {0.0}, {}, {1.0, 0.0, 0.0});
+  if (idle > 0) c.add_user_unit(2, idle, {}, {0.0}, std::vector<double>(idle, 0.0));
+  c.rc(1) = rtol;
+  c.rc(2) = atol;
+  for (int call = 1; call <= 10; ++call) {
+    c.tEnd = 40.0 * call / 10.0;
+    c.call();
+    test_user_log()->derivativeTimes.clear();
+    if (std::abs(c.status()) != 2) return -1.0;
+  }
+  double largest = 0.0;
+  for (int i = 0; i < 3; ++i)
+    largest = std::fmax(largest, std::fabs(c.states[i] - ref[i]) / (atol + rtol * ref[i]));
+  return largest;
+}
+
+// VODPK's products by difference quotients move no state by more than one of its weights:
+// moved by the mean's weight, a Krylov vector on the three reacting states beside 397
+// idle ones moved the second by some 20 weights, where its rate 3e7 y2^2 is far from its
+// tangent, and the run ended 307 weights off (at 1e-6 both) and 8.7 (at 1e-4 and 1e-6),
+// where DVODE ends within 14 and 2, alone or beside the idle states.
+TEST(IdleStates, TheKrylovProductsHoldAReactionBesideIdleStatesAsDvodeDoes) {
+  const struct { double rtol, atol; } rows[] = {{1e-6, 1e-6}, {1e-4, 1e-6}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(testing::Message() << "at " << r.rtol << " and " << r.atol);
+    const double alone = robertson_error(9, 0, r.rtol, r.atol);
+    const double beside = robertson_error(9, 397, r.rtol, r.atol);
+    const double krylov = robertson_error(13, 397, r.rtol, r.atol);
+    ASSERT_GE(alone, 0.0) << "DVODE alone did not complete";
+    ASSERT_GE(beside, 0.0) << "DVODE beside the idle states did not complete";
+    ASSERT_GE(krylov, 0.0) << "VODPK Krylov did not complete";
+    EXPECT_LE(krylov, 2.0 * std::fmax(alone, beside))
+        << "DVODE " << alone << " alone and " << beside << " beside, VODPK Krylov " << krylov;
+  }
+}
+
 }  // namespace

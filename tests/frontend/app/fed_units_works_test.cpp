@@ -44,14 +44,6 @@ struct Setting {
     const char* pending = nullptr;
 };
 
-// VODPK's Krylov corrector accepts a step by its mean error over the works alone, where
-// DVODE's direct corrector holds each state to two of its weights as well: on the
-// intermittent-decant tank behind a primary at 1e-6 its second outlet ends 10.08 of its
-// tolerances off a tight run. Holding the Krylov corrector so takes it to 3, but moves a
-// ditch and a digester fed a lane's sludge past the interface table's share.
-constexpr const char* kKrylovMeanError =
-    "VODPK's Krylov corrector accepts a step by the mean error alone and ends 10.08 tolerances off a tight run";
-
 // A works of the table: the run as drawn, whether its outlets and states are held against
 // a tight run, and its settings.
 struct FedWorks {
@@ -183,9 +175,7 @@ const std::map<std::string, FedWorks>& AllWorks()
             Works w = BehindAPrimary("primary and an intermittent-decant tank on IAWQ #2",
                                      {2050, {{9, "5"}, {10, "3"}, {11, "4.5"}, {12, "30"}, {13, "20"}, {15, "10"}}}, 3,
                                      "IAWQ #2");
-            std::vector<Setting> settings = kStiff;
-            settings[2].pending = kKrylovMeanError;  // VODPK at 1e-6
-            m["decantAsm2"] = {w, true, settings};
+            m["decantAsm2"] = {w, true, kStiff};
         }
         {
             // 50 kg/m3 of iron dosed at 0.2 m3/h; the settler returns the dry weather's

@@ -122,61 +122,42 @@ const std::map<std::string, const char*>& Pending()
         "the settler on an own lane's kinetics, its layers' oxygen held at 0, ends on VODPK 1.2 to 1.6 % off RADAU5 "
         "and RKC in its soluble BOD (0.661 against 0.671 g/m3 in its sludge), and on RKC its effluent's nitrate 10 "
         "to 13 % above VODPK's (0.185 against 0.164 to 0.168 g/m3)";
-    static const char* const vodpkAccuracy =
-        "VODPK at the new run's tolerances ends 2 to 6 % off RADAU5 and RKC in what the own models' and the AOX "
-        "lanes and settlers hand on (nitrate, oxygen, non-volatile solids, nonviable heterotrophs; behind a dosed "
-        "settler the third generation's nonviable heterotrophs at 0.147 g/m3 against a tight run's 0.093): its "
-        "Krylov corrector's error test holds the mean over the works alone, not each state to two of its weights "
-        "as DVODE's Newton step does";
+    static const char* const bdfSettlerSludge =
+        "VODPK at the new run's tolerances, as DVODE, ends element 24 of the settler's sludge behind an ASAL1 lane "
+        "3.2 % below a tight run's (4.678 against 4.834 g/m3, 1.2 % at 1e-4 relative), where RADAU5 and RKC end "
+        "within 0.2 %";
+    static const char* const bdfLaneStart =
+        "VODPK at the new run's tolerances, as DVODE, leaves a tight run in the IAWQ #2D lane's first tenth of an hour "
+        "at orders 4 and 5 (a state that a tight run raises smoothly to 0.09 jumps to 0.5 in steps its error test "
+        "passes), and the digester fed its converted sludge ends 0.35 % over its phosphorus balance (DVODE 0.9 %) and "
+        "its element 15 1.3 % above a tight run's (6.131 against 6.050)";
     static const char* const radau5Nitrate =
-        "RADAU5 at the new run's tolerances ends the nitrate that the own sulphide lane with its settler's sludge "
-        "returned hands on 1.9 % below a tight run's (0.785 against 0.800 g/m3, one and a half of its absolute "
-        "tolerances), where VODPK ends within 0.6 %";
+        "RADAU5 at the new run's tolerances ends the nitrate that the own lanes (ASAL2A, ASAL3 + H2S, ASAL3B) and "
+        "their settlers hand on 1.2 to 4.0 % below a tight run's (0.785 against 0.800 g/m3 behind the sulphide lane's "
+        "settler, 0.735 against 0.766 in the ASAL3B lane's mixed liquor, up to three of its absolute tolerances), "
+        "where VODPK ends within 0.05 %";
     static const std::map<std::string, const char*> pending = {
-        {"700 model 2 (SSED1) fed an ASAL1 lane's mixed liquor", vodpkAccuracy},
-        {"700 model 3 (SSED2) fed an ASAL1 lane's mixed liquor", vodpkAccuracy},
+        {"700 model 2 (SSED1) fed an ASAL1 lane's mixed liquor", bdfSettlerSludge},
+        {"700 model 3 (SSED2) fed an ASAL1 lane's mixed liquor", bdfSettlerSludge},
         {"700 model 13 (ASAL1) fed an ASAL1 lane's mixed liquor", ownSettlerOxygen},
         {"700 model 14 (ASAL2) fed an ASAL2 lane's mixed liquor", ownSettlerOxygen},
         {"700 model 15 (ASAL3) fed an ASAL3 lane's mixed liquor", ownSettlerOxygen},
         {"700 model 16 (ASAL5) fed an ASAL5 lane's mixed liquor", ownSettlerOxygen},
-        {"700 model 10 (Generic) fed the mixed liquor of 500 model 2 (ASAL2) fed a primary's effluent", vodpkAccuracy},
-        {"700 model 10 (Generic) fed the mixed liquor of 500 model 3 (ASAL3) fed a primary's effluent", vodpkAccuracy},
-        {"2300 model 1 (IAWQ #2) dosed fed the mixed liquor of 500 model 3 (ASAL3) fed a primary's effluent",
-         vodpkAccuracy},
-        {"500 model 7 (ASAL2A) fed a primary's effluent, its settler's sludge returned", vodpkAccuracy},
-        {"700 model 10 (Generic) fed the mixed liquor of 500 model 7 (ASAL2A) fed a primary's effluent", vodpkAccuracy},
-        {"500 model 7 (ASAL2A) fed a primary's effluent, its dosed settler's sludge returned", vodpkAccuracy},
-        {"2300 model 1 (IAWQ #2) dosed fed the mixed liquor of 500 model 7 (ASAL2A) fed a primary's effluent",
-         vodpkAccuracy},
-        {"700 model 10 (Generic), behind a dosed tank, fed the mixed liquor of 500 model 7 (ASAL2A) fed a primary's "
-         "effluent",
-         vodpkAccuracy},
-        {"500 model 9 (ASAL3A) fed a primary's effluent, its settler's sludge returned", vodpkAccuracy},
-        {"700 model 10 (Generic) fed the mixed liquor of 500 model 9 (ASAL3A) fed a primary's effluent", vodpkAccuracy},
+        {"500 model 7 (ASAL2A) fed a primary's effluent, its settler's sludge returned", radau5Nitrate},
+        {"700 model 10 (Generic) fed the mixed liquor of 500 model 7 (ASAL2A) fed a primary's effluent", radau5Nitrate},
         {"700 model 10 (Generic) fed the mixed liquor of 500 model 60 (ASAL3 + H2S) fed a primary's effluent",
-         vodpkAccuracy},
-        {"500 model 60 (ASAL3 + H2S) fed a primary's effluent, its dosed settler's sludge returned", vodpkAccuracy},
-        {"2300 model 1 (IAWQ #2) dosed fed the mixed liquor of 500 model 60 (ASAL3 + H2S) fed a primary's effluent",
-         vodpkAccuracy},
-        {"700 model 10 (Generic), behind a dosed tank, fed the mixed liquor of 500 model 60 (ASAL3 + H2S) fed a "
-         "primary's effluent",
-         vodpkAccuracy},
-        {"500 model 61 (ASAL3B) fed a primary's effluent, its settler's sludge returned", vodpkAccuracy},
+         radau5Nitrate},
+        {"500 model 61 (ASAL3B) fed a primary's effluent, its settler's sludge returned", radau5Nitrate},
         {"700 model 10 (Generic) fed the mixed liquor of 500 model 61 (ASAL3B) fed a primary's effluent",
-         vodpkAccuracy},
-        {"500 model 9 (ASAL3A) fed a primary's effluent, its dosed settler's sludge returned", vodpkAccuracy},
-        {"2300 model 1 (IAWQ #2) dosed fed the mixed liquor of 500 model 9 (ASAL3A) fed a primary's effluent",
-         vodpkAccuracy},
-        {"700 model 10 (Generic), behind a dosed tank, fed the mixed liquor of 500 model 9 (ASAL3A) fed a primary's "
-         "effluent",
-         vodpkAccuracy},
+         radau5Nitrate},
         {"500 model 60 (ASAL3 + H2S) fed a primary's effluent, its settler's sludge returned", radau5Nitrate},
-        {"500 model 61 (ASAL3B) fed a primary's effluent, its dosed settler's sludge returned", vodpkAccuracy},
+        {"500 model 61 (ASAL3B) fed a primary's effluent, its dosed settler's sludge returned", radau5Nitrate},
         {"2300 model 1 (IAWQ #2) dosed fed the mixed liquor of 500 model 61 (ASAL3B) fed a primary's effluent",
-         vodpkAccuracy},
+         radau5Nitrate},
         {"700 model 10 (Generic), behind a dosed tank, fed the mixed liquor of 500 model 61 (ASAL3B) fed a primary's "
          "effluent",
-         vodpkAccuracy},
+         radau5Nitrate},
+        {"850 model 1 () fed the converter's output of an IAWQ #2D lane's settler's sludge", bdfLaneStart},
     };
     return pending;
 }

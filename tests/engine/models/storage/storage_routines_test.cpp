@@ -740,6 +740,35 @@ TEST(StormTankFloor, TheTanksNameTheirContentsAndTheirRoundingsBelowZeroAreLifte
   }
 }
 
+// A state named never below 0 is lifted within its error weight there, atol + rtol |y|,
+// the weight the stiff methods' floor lets a step end it within: at 1e-3 and 1e-2 a lane's
+// stage oxygen ended a call at -0.0100002, past the absolute tolerance alone and so left
+// below 0 in the outlets made from it.
+TEST(StormTankFloor, AStateWithinItsErrorWeightBelowZeroIsLifted) {
+  std::vector<int32_t> process(kProcessFields, 0);
+  process[kStateStart - 1] = 1;
+  process[kModelCode - 1] = 101;
+  FlowsheetBlock fb;
+  fb.nProcesses = 1;
+  fb.nStates = 17;
+  fb.processTable = process.data();
+  StateTolerances t;
+  t.read(fb);
+  const double rtol = 1e-3, atol = 1e-2;
+  const struct {
+    double value, lifted;
+  } cases[] = {{-0.5 * atol, 0.0},
+               {-atol * (1.0 + 0.5 * rtol), 0.0},
+               {-atol * (1.0 + 2.0 * rtol), -atol * (1.0 + 2.0 * rtol)},
+               {-2.0 * atol, -2.0 * atol}};
+  for (const auto& c : cases) {
+    std::vector<double> y(17, 1.0);
+    y[4] = c.value;
+    t.lift_roundings(y.data(), 17, rtol, atol);
+    EXPECT_EQ(y[4], c.lifted) << c.value;
+  }
+}
+
 // The lift reads each state's absolute tolerance as the run's pair gives it and leaves
 // the tolerance arrays alone: a method holds the factors it was handed for its own pair
 // across its calls (MEBDF's rtol with no atol), and a lift that filled them for the
