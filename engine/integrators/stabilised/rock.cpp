@@ -268,10 +268,11 @@ void rock_core(int order, int32_t N, double& T, double TEND, double& H, double* 
       if (rejected) facmax = 1.0;
       fac = std::min(facmax, std::max(0.1, 0.8 * fac));
       hNew = fac * H;
-      // A step that overshoots a state below its floor is halved and its spectral radius
-      // estimated again (integrators/state_floor.h): a radius short of a stiffness that a
-      // phase brings (a thin layer settling out within seconds) leaves the step's stages
-      // unstable there, and the estimate, weighed by the overshot value, passed it.
+      // A step that overshoots a state below its floor is halved, as a rejected one, which
+      // estimates the spectral radius again (integrators/state_floor.h): a radius short of
+      // a stiffness that a phase brings (a thin layer settling out within seconds) leaves
+      // the step's stages unstable there, and the estimate, weighed by the overshot value,
+      // passed it.
       const double tEnd = last ? TEND : T + H;
       const bool floorBroken =
           err < 1.0 && !forced &&
@@ -319,7 +320,7 @@ void rock_core(int order, int32_t N, double& T, double TEND, double& H, double* 
         }
       }
       tRej = T;
-      nRho = floorBroken || nRho != 0 ? 0 : 1;
+      nRho = nRho == 0 ? 1 : 0;
     }
   }
 }
