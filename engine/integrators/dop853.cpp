@@ -5,6 +5,7 @@
 
 #include "common/one_based.h"
 #include "integrators/error_norms.h"
+#include "integrators/state_floor.h"
 #include "integrators/step_budget.h"
 
 namespace velda::engine {
@@ -104,6 +105,7 @@ struct Dop853State {
   int32_t nfcn = 0, nstep = 0, naccpt = 0, nrejct = 0;
   int32_t iasti = 0, nonsti = 0;
   double hlamb = 0.0, facold = 0.0;
+  StepFloor floor;
 };
 void FCN(int32_t, double x, const double* y, double* f, OdeSystem& sys) {
   sys.derivatives(x, y, f);
@@ -249,7 +251,15 @@ void DP86CO(int32_t n, double& x, double* y, double xend, double& hmax, double& 
     fac = std::max(facc2, std::min(facc1, fac / safe));
     double hnew = h / fac;
 
-    if (err <= 1.0) {
+    // A step that overshoots a state below its floor is halved (integrators/state_floor.h).
+    const bool floorBroken =
+        err <= 1.0 &&
+        s.floor.overshoots_weighed(
+            &sys, n, y, k.k5,
+            [&](int32_t i) { return tolerance(i, atol, rtol, itol, std::fabs(y[i])); },
+            [&](const double* yEnd, double* fEnd) { FCN(n, xph, yEnd, fEnd, sys); });
+    if (err <= 1.0 && !floorBroken) {
+      s.floor.accepted();
       s.facold = std::max(err, 1e-4);
       s.naccpt += 1;
       sys.accepted(xph, k.k5);
@@ -292,7 +302,7 @@ void DP86CO(int32_t n, double& x, double* y, double xend, double& hmax, double& 
       reject = false;
     } else {
       // Also for an error that is not a number: the step shrinks by the largest factor.
-      hnew = h / std::min(facc1, fac11 / safe);
+      hnew = floorBroken ? 0.5 * h : h / std::min(facc1, fac11 / safe);
       reject = true;
       if (s.naccpt >= 1) s.nrejct += 1;
       sys.rejected();

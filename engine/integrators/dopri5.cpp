@@ -5,6 +5,7 @@
 
 #include "common/one_based.h"
 #include "integrators/error_norms.h"
+#include "integrators/state_floor.h"
 #include "integrators/step_budget.h"
 
 namespace velda::engine {
@@ -27,6 +28,7 @@ struct Dopri5State {
   bool LAST = false;
   bool REJECT = false;
   int32_t NFCN = 0, NSTEP = 0, NACCPT = 0, NREJCT = 0;
+  StepFloor floor;
 };
 
 // Settings and their defaults.
@@ -220,7 +222,18 @@ int32_t DOPCOR(int32_t N, double& X, double* Y, double XEND, double& HMAX, doubl
     FAC = std::max(FACC2, FAC);
     double HNEW = H / FAC;
 
-    if (ERR <= 1.0) {
+    // A step that overshoots a state below its floor is halved (integrators/state_floor.h);
+    // the derivatives at its end are its last stage's.
+    const bool floorBroken =
+        ERR <= 1.0 && s.floor.overshoots_weighed(
+                          &sys, N, Y, v.Y1,
+                          [&](int32_t i) {
+                            return floored_weight(tolerance(ATOL, ITOL, i) +
+                                                  tolerance(RTOL, ITOL, i) * std::fabs(Y[i]));
+                          },
+                          [&](const double*, double* fEnd) { std::copy(v.K2, v.K2 + N, fEnd); });
+    if (ERR <= 1.0 && !floorBroken) {
+      s.floor.accepted();
       s.FACOLD = std::max(ERR, 1.0e-4);
       ++s.NACCPT;
       sys.accepted(XPH, v.Y1);
@@ -255,7 +268,7 @@ int32_t DOPCOR(int32_t N, double& X, double* Y, double XEND, double& HMAX, doubl
       s.REJECT = false;
     } else {
       const double q = FAC11 / st.SAFE;
-      HNEW = H / (q < FACC1 ? q : FACC1);
+      HNEW = floorBroken ? 0.5 * H : H / (q < FACC1 ? q : FACC1);
       s.REJECT = true;
       if (s.NACCPT >= 1) ++s.NREJCT;
       sys.rejected();

@@ -10,10 +10,12 @@
 // down (what flows in is itself below 0) is the equations' own, and the step stands for
 // it; so does a step cut kMaxFloorCuts times.
 
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
 #include "integrators/ode_system.h"
+#include "integrators/step_budget.h"
 
 namespace velda::engine {
 
@@ -73,6 +75,26 @@ public:
     ++cuts_;
     return true;
   }
+  // The same with state i's weight at the step's start given by `weightOf(i)`; with
+  // `atol` and `rtol` that weight is atol + rtol |y| (times the state's factor, where
+  // `factors` are given), as the explicit and the stabilised methods weigh an error.
+  template <class WeightOf, class Derivatives>
+  bool overshoots_weighed(const OdeSystem* system, int32_t n, const double* y, const double* yEnd,
+                          WeightOf&& weightOf, Derivatives&& derivatives) {
+    if (!active(system)) return false;
+    weight_.resize(static_cast<size_t>(n));
+    for (int32_t i = 0; i < n; ++i) weight_[static_cast<size_t>(i)] = weightOf(i);
+    return overshoots_to(system, n, y, yEnd, weight_.data(), false, derivatives);
+  }
+  template <class Derivatives>
+  bool overshoots_within(const OdeSystem* system, int32_t n, const double* y, const double* yEnd,
+                         double atol, double rtol, const double* factors,
+                         Derivatives&& derivatives) {
+    return overshoots_weighed(
+        system, n, y, yEnd,
+        [&](int32_t i) { return factored_weight(atol + rtol * std::fabs(y[i]), factors, i); },
+        derivatives);
+  }
   // The step stands: the next one may be cut again.
   void accepted() { cuts_ = 0; }
 
@@ -80,7 +102,7 @@ private:
   bool active(const OdeSystem* system) const {
     return system && system->nonnegative() && cuts_ < kMaxFloorCuts;
   }
-  std::vector<double> end_, slope_;
+  std::vector<double> end_, slope_, weight_;
   int cuts_ = 0;
 };
 

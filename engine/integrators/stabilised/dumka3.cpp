@@ -132,7 +132,6 @@ void DUMKA3(int32_t N, double& T, double TEND, double& H, double* Y, const Dumka
   bool rejection = false;
   double errPrev = 0.0, hPrev = 0.0, hNew = H, rho = 0.0, hEuler = 0.0;
   StepFloor floor;
-  std::vector<double> startWeights;
   const auto fail = [&](int32_t code, double tEn) {
     if (w.save) restore_outputs(sys, w.save);
     T = tEn;
@@ -206,15 +205,11 @@ void DUMKA3(int32_t N, double& T, double TEND, double& H, double* Y, const Dumka
     // its radius estimated again: a radius short of a stiffness that a phase brings (a
     // thin layer settling out within seconds) gives a step whose polynomial is unstable
     // there, and the estimate, weighed by the overshot value itself, passed it.
-    bool floorBroken = false;
-    if (err <= 1.0 && sys.nonnegative()) {
-      startWeights.resize(static_cast<size_t>(N));
-      for (int32_t m = 0; m < N; ++m)
-        startWeights[m] = factored_weight(ATOL + std::fabs(w.Y_EN[m]) * RTOL, w.weightFactors, m);
-      floorBroken = floor.overshoots_to(
-          &sys, N, w.Y_EN, Y, startWeights.data(), false,
-          [&](const double* yEnd, double* fEnd) { sys.derivatives(T, yEnd, fEnd); });
-    }
+    const bool floorBroken =
+        err <= 1.0 && floor.overshoots_within(&sys, N, w.Y_EN, Y, ATOL, RTOL, w.weightFactors,
+                                              [&](const double* yEnd, double* fEnd) {
+                                                sys.derivatives(T, yEnd, fEnd);
+                                              });
     if (err <= 1.0 && !floorBroken) {
       floor.accepted();
       if (errPrev > 0.0 && hPrev > 0.0) {

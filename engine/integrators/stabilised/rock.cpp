@@ -8,6 +8,7 @@
 #include "integrators/error_norms.h"
 #include "integrators/stabilised/stabilised_tables.h"
 #include "integrators/stabilised/vector_norms.h"
+#include "integrators/state_floor.h"
 #include "integrators/step_budget.h"
 
 namespace velda::engine {
@@ -193,6 +194,7 @@ void rock_core(int order, int32_t N, double& T, double TEND, double& H, double* 
   bool last = false, rejected = false, forced = false;
   IDID = kRockReached;
   StepBudget budget(TEND - T, N);
+  StepFloor floor;
   // A failure ends the call at the last accepted point, with the outputs of the step's
   // start.
   const auto fail = [&](int32_t code) {
@@ -266,12 +268,24 @@ void rock_core(int order, int32_t N, double& T, double TEND, double& H, double* 
       if (rejected) facmax = 1.0;
       fac = std::min(facmax, std::max(0.1, 0.8 * fac));
       hNew = fac * H;
+      // A step that overshoots a state below its floor is halved, as a rejected one, which
+      // estimates the spectral radius again (integrators/state_floor.h): a radius short of
+      // a stiffness that a phase brings (a thin layer settling out within seconds) leaves
+      // the step's stages unstable there, and the estimate, weighed by the overshot value,
+      // passed it.
+      const double tEnd = last ? TEND : T + H;
+      const bool floorBroken =
+          err < 1.0 && !forced &&
+          floor.overshoots_within(
+              &sys, N, w.YN, Y, ATOL, RTOL, call.weightFactors,
+              [&](const double* yEnd, double* fEnd) { sys.derivatives(tEnd, yEnd, fEnd); });
 
-      if (err < 1.0 || forced) {
+      if ((err < 1.0 || forced) && !floorBroken) {
         // A step at the floor that does not meet the tolerance is no success.
         if (!(err < 1.0)) return fail(kRockAccuracy);
         if (!all_finite(N, Y)) return fail(kRockNotANumber);
         forced = false;
+        floor.accepted();
         ++iw(IWORK, 7);
         facmax = 2.0;
         T = last ? TEND : T + H;
@@ -293,7 +307,7 @@ void rock_core(int order, int32_t N, double& T, double TEND, double& H, double* 
       rejected = true;
       rejectedStep = H;
       last = false;
-      H = 0.8 * hNew;
+      H = floorBroken ? 0.5 * H : 0.8 * hNew;
       if (T == tRej) {
         ++nRej;
         if (nRej == 10) {

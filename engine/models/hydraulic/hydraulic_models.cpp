@@ -25,6 +25,13 @@ using Pass = PassValues&;
 // proportion (1e-5 and 1e-4 at a new run's); a run at tighter tolerances keeps its own.
 constexpr FineStates kPassedStates{.first = 1, .last = 1 << 30, .relative = 1e-4};
 
+// A balancing tank's contents never go below 0, and not its volume, temperature and age
+// ahead of them: as the storm tanks' concentrations, they are named to the methods, whose
+// floor then takes again shorter a step that overshoots one of them. A near-empty tank
+// that a refill stirs passes its own concentrations on in its mixed share, and one that
+// a step left below 0 went down its outlet as it stood.
+constexpr NonNegativeStates kBalancingContents{.first = kBalanceLeadingStates + 1};
+
 // A balancing tank of model 1 that has emptied, or that its pump has drawn down to what
 // is no water of its own, holds no contents: its age starts again.
 void emptied_tank_event(double, Fb fb, double* states, ProcessRecord pr, double&) {
@@ -72,7 +79,8 @@ void add_balancing_tank1(ModelRegistry& r, int32_t code) {
          // also covers the event, which reads Y(1) and clears Y(3)
          .fits = balancing_tank_of<kBalanceComponents1>,
          .event = emptied_tank_event,
-         .bands = balancing_bands});
+         .bands = balancing_bands,
+         .nonnegative = kBalancingContents});
 }
 void add_balancing_tank2(ModelRegistry& r, int32_t code) {
   r.add({.code = code,
@@ -87,7 +95,8 @@ void add_balancing_tank2(ModelRegistry& r, int32_t code) {
                         state_slice(dy, pr));
              },
          .fits = balancing_tank_of<kBalanceComponents2>,
-         .bands = balancing_bands});
+         .bands = balancing_bands,
+         .nonnegative = kBalancingContents});
 }
 
 }  // namespace
@@ -148,7 +157,8 @@ void register_hydraulic_models(ModelRegistry& r) {
                         state_slice(dy, pr));
              },
          .fits = balancing_tank_of<kBalanceComponents3>,
-         .bands = balancing_bands});
+         .bands = balancing_bands,
+         .nonnegative = kBalancingContents});
 
   r.add({.code = 1301,
          .output =

@@ -212,11 +212,6 @@ constexpr const char* kDigesterRelease =
 constexpr const char* kSettlerBehindStormTanks =
     "at 1e-7 the method ends the settler behind the storm tanks and the lane 10 to 140 tolerances off the tight "
     "run, in its sludge's soluble BOD and nitrate";
-// SODEX at the new run's tolerances leaves the balancing tank's stream to the lane with
-// -0.46 g/m3 of viable heterotrophs at 12.25 h, as the storm starts to refill it.
-constexpr const char* kSodexRefill =
-    "SODEX at the new run's tolerances leaves -0.46 g/m3 of viable heterotrophs in the balancing tank's stream "
-    "to the lane as the storm starts to refill it";
 
 const std::vector<Known>& KnownFaults()
 {
@@ -227,7 +222,6 @@ const std::vector<Known>& KnownFaults()
         {"digester with its gas line", {25}, &kTight, kDigesterRelease},
         {"gas holder at its minimum", {25}, &kTight, kDigesterRelease},
         {"storm tanks ahead of a lane", {9, 10, 11, 12, 13, 30, 32, 33}, &kTight, kSettlerBehindStormTanks},
-        {"storm tanks ahead of a lane", {32}, &kNewRun, kSodexRefill},
     };
     return known;
 }

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "common/model_descriptor.h"
 #include "common/segment_clock.h"
 #include "driver/state_tolerances.h"
+#include "engine/support/method_sweep.h"
 
 namespace {
 
@@ -74,6 +77,39 @@ TEST(SbrNamedStates, EveryLayersComponentsAreNeverBelowZero) {
     ASSERT_EQ((end - 2) % stride, 0u);
     for (size_t k = 0; k < end; ++k)
       EXPECT_EQ(kept[k], k >= 2 && (k - 2) % stride != stride - 1 ? 1 : 0) << "state " << k + 1;
+  }
+}
+
+// Every method with an error test holds the layers' components at 0 or above through a
+// cycle of the four-layer tank at a new run's tolerances (rtol 1e-3, atol 1e-2): started
+// from 541 to 550 m3, its surface layer holds a few m3 whose solids settle out within
+// seconds, and a step whose stages are unstable there overshoots them far below 0 while
+// its error estimate passes (ROCK2 took them to -3512 g/m3, ROCK4 to -2494, DOP853 to -221).
+TEST(SbrNamedStates, NoMethodTakesALayerBelowZeroAtANewRunsTolerances) {
+  constexpr double kAtol = 1e-2;
+  for (const SweepMethod& m : built_methods()) {
+    if (m.fixedStep) continue;
+    for (double volume : {541.0, 545.0, 550.0}) {
+      SCOPED_TRACE(m.name + " from " + std::to_string(volume) + " m3");
+      BatchWorks b = make(Works::kSbrLayered);
+      EngineCase& ec = b.ec;
+      ec.states[0] = volume;
+      ec.method() = m.code;
+      ec.status() = -1;
+      ec.rc(1) = 1e-3;
+      ec.rc(2) = kAtol;
+      double lowest = 0.0, t = 0.0;
+      for (int k = 1; k <= 24; ++k) {
+        ec.tStart = t;
+        ec.tEnd = 0.25 * k;
+        ec.call();
+        ASSERT_EQ(std::abs(ec.status()), 2) << "call to " << ec.tEnd << " h";
+        ec.status() = 2;
+        t = ec.tEnd;
+        for (int s = 2; s < b.collectorStart; ++s) lowest = std::min(lowest, ec.states[s]);
+      }
+      EXPECT_GE(lowest, -kAtol);
+    }
   }
 }
 

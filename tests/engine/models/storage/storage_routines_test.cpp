@@ -700,8 +700,8 @@ TEST(BlackBox, Correlations) {
   }
 }
 
-// Each storm tank and detention tank names its contents as never below 0 (its
-// concentrations, its sludge masses and, where it stands among them, its volume), and
+// Each storm tank, detention tank and balancing tank names its contents as never below 0
+// (its concentrations, its sludge masses and, where it stands among them, its volume), and
 // not its temperature, its age nor model 4's industrial compounds. A state so named
 // that a call leaves below 0 by less than its absolute tolerance is handed back at 0;
 // one further below, and any state not so named, stands as the method left it.
@@ -714,7 +714,9 @@ TEST(StormTankFloor, TheTanksNameTheirContentsAndTheirRoundingsBelowZeroAreLifte
   for (int i = 104; i <= 123; ++i) model4.push_back(i);
   const Case cases[] = {{101, 17, {16, 17}},   {151, 17, {16, 17}},   {31, 17, {16, 17}},
                         {41, 17, {16, 17}},    {102, 26, {25, 26}},   {152, 26, {25, 26}},
-                        {103, 103, {1, 2, 3}}, {153, 103, {1, 2, 3}}, {104, 123, model4}};
+                        {103, 103, {1, 2, 3}}, {153, 103, {1, 2, 3}}, {104, 123, model4},
+                        {21, 26, {1, 2, 3}},   {1101, 26, {1, 2, 3}}, {22, 47, {1, 2, 3}},
+                        {1102, 47, {1, 2, 3}}, {1103, 67, {1, 2, 3}}};
   const double atol = 1e-7;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code);
