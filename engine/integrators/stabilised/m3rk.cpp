@@ -16,11 +16,21 @@ namespace {
 using namespace stabilised;
 
 constexpr double kRoundOff = 1.0e-14;
+// The share of the tolerance that one step's error may take. The method is of second
+// order and tests each step's error alone: where a state is damped slowly (a tank's age
+// while it stands full, a digester's phosphate that only the feed dilutes) the errors of
+// its many steps add up, and held to the whole tolerance each, they end a run tens of
+// tolerances off. A tenth keeps the sum within the tolerance for about twice the steps.
+constexpr double kShare = 0.1;
 constexpr double kErrorConstant[3] = {0.0, 4.7, 0.79};
 constexpr int32_t kMaxDegree = 12;
 // The first power iteration whose pair fit may settle the estimate: before it, the
 // iteration may still be turning towards a larger eigenvalue than the pair it passes by.
 constexpr int kPairFrom = 10;
+// The power method's iterations before it gives up, as the second-order ROCK takes them:
+// at a batch tank's decant its iterates did not settle within 50, and the run stopped
+// there at loose tolerances as at tight ones.
+constexpr int kPowerIterations = 200;
 
 double D(int32_t k) { return km3rk_D[k - 1]; }
 // The first position (less one) of degree m in its family: m (m + 1) / 2 - 3.
@@ -190,7 +200,7 @@ bool Integrator::power_method() {
   previousOffset.resize(N_);
   bool regular = false;
   const double* point = Y_;
-  for (int k = 1; k <= 50; ++k) {
+  for (int k = 1; k <= kPowerIterations; ++k) {
     double d = 0.0;
     for (int32_t i = 0; i < N_; ++i) d += (v[i] - fz[i]) * (v[i] - fz[i]);
     d = std::sqrt(d);
@@ -247,15 +257,27 @@ bool Integrator::power_method() {
   return settled;
 }
 
+// The first step from the second derivative, (f(T + e, Y + e DY) - DY) / e at e = 1/rho
+// (no further than the stop), each state's share in its own weight as the error test
+// takes it. The start-up steps are not tested, so the step must see what drives the
+// states as well as the states themselves: evaluated at T alone, a works at rest whose
+// feed changes with time (a flow pattern, a rising draw) shows no second derivative, and
+// its start-up spans the whole segment.
 double Integrator::hstart() {
   const double rho = m_.rho[0];
-  for (int32_t i = 0; i < N_; ++i) w_.scratch[i] = Y_[i] + w_.DY[i] / rho;
-  f(T_, w_.scratch, m_.tmp.data());
+  const double e = std::min(1.0 / rho, TEND_ - T_);
+  for (int32_t i = 0; i < N_; ++i) w_.scratch[i] = Y_[i] + e * w_.DY[i];
+  f(T_ + e, w_.scratch, m_.tmp.data());
   restore();
-  const double A = TOL_ + TOL_ * rms(N_, Y_);
-  for (int32_t i = 0; i < N_; ++i) w_.scratch[i] = m_.tmp[i] - w_.DY[i];
-  const double B = kRoundOff + rms(N_, w_.scratch) / rho;
-  double h0 = std::sqrt(A / B) / rho / 10.0;
+  double s = 0.0, largest = 0.0;
+  for (int32_t i = 0; i < N_; ++i) {
+    double d = (m_.tmp[i] - w_.DY[i]) / (1.0 + std::fabs(Y_[i]));
+    if (w_.weightFactors) d /= w_.weightFactors[i];
+    s += d * d;
+    if (!(std::fabs(d) <= largest)) largest = std::fabs(d);
+  }
+  const double B = kRoundOff + held_error(std::sqrt(s / N_), largest) / (e * rho * rho);
+  double h0 = std::sqrt(kShare * TOL_ / B) / rho / 10.0;
   const double limit = m3rk_startup_bound(info(11)) / rho;
   if (!(h0 <= limit)) h0 = limit;
   return h0;
@@ -286,15 +308,23 @@ void Integrator::do_step(double h) {
   ++info(4);
 }
 
+// The method's control weighs the mean error against one tolerance scaled by the mean
+// state, TOL (1 + rms(Y)): on a works whose states span six orders (a digester's
+// dissolved hydrogen beside its solids) a state far below the mean may err by many of its
+// own weights in every step that passes. Each state is held to its own weight as well,
+// TOL (1 + |Y_i|), in units of the mean's (the largest share).
 double Integrator::estimate(int32_t mode, double& toly) const {
-  toly = TOL_ + TOL_ * rms(N_, Y_);
+  const double scale = 1.0 + rms(N_, Y_);
+  toly = TOL_ * kShare * scale;
   double s = 0.0, largest = 0.0;
   for (int32_t i = 0; i < N_; ++i) {
     double d = mode == 1 ? w_.YXE[i] - 2.0 * Y_[i] + w_.Y1[i]
                          : w_.YXE[i] + 3.0 * (w_.Y1[i] - Y_[i]) - w_.Y2[i];
     if (w_.weightFactors) d /= w_.weightFactors[i];
     s += d * d;
-    if (!(std::fabs(d) <= largest)) largest = std::fabs(d);
+    const double own =
+        std::fabs(d) * scale / (1.0 + std::fmax(std::fabs(Y_[i]), std::fabs(w_.YXE[i])));
+    if (!(own <= largest)) largest = own;
   }
   return kErrorConstant[mode] * held_error(std::sqrt(s / N_), largest);
 }

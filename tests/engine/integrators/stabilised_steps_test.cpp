@@ -644,3 +644,52 @@ TEST(StabilisedOrder, MthreeRkEvaluatesEachStageAtItsOwnTime) {
 
 }  // namespace
 }  // namespace velda::engine
+
+namespace velda::engine {
+namespace {
+
+TEST(StabilisedOrder, MthreeRkHoldsEachStateToItsTolerance) {
+  // y0' = -0.01 y0 beside y1' = sin t - y1 from y1 = 0: y1 = (sin t - cos t + e^-t) / 2.
+  // Each state is to end within 10 of its own tolerances, tol (1 + |y|), over calls of
+  // the given length to t = 20: a state of order 1 beside one of 10^4, a start at rest
+  // (no derivative at t = 0) while the drive changes, and short calls that each start
+  // from where the last one landed.
+  const auto f = [](double t, const double* y, double* dy) {
+    dy[0] = -0.01 * y[0];
+    dy[1] = std::sin(t) - y[1];
+  };
+  const auto exact = [](double y0, double t, int k) {
+    return k == 0 ? y0 * std::exp(-0.01 * t) : 0.5 * (std::sin(t) - std::cos(t) + std::exp(-t));
+  };
+  struct Case {
+    const char* what;
+    double y0, call;
+  };
+  for (const Case& c : {Case{"a small state beside a large one", 1e4, 10.0},
+                        Case{"a start at rest under a changing drive", 0.0, 10.0},
+                        Case{"calls of a quarter", 0.0, 0.25}}) {
+    SCOPED_TRACE(c.what);
+    constexpr double tol = 1e-7;
+    auto sys = plain(2, f);
+    std::vector<double> y = {c.y0, 0.0}, work(12);
+    double* p = work.data();
+    const M3rkVectors w{p, p + 2, p + 4, p + 6, p + 8, p + 10, nullptr};
+    M3rkMemory m;
+    double T = 0.0, worst = 0.0;
+    for (int call = 1; T < 20.0; ++call) {
+      m.INFO[2] = 2;
+      m.INFO[3] = 18000;
+      int32_t ierr = -1;
+      M3RK(T, std::min(20.0, c.call * call), 2, tol, y.data(), w, ierr, m, sys);
+      ASSERT_EQ(ierr, kM3rkReached) << T;
+      for (int k = 0; k < 2; ++k) {
+        const double e = exact(c.y0, T, k);
+        worst = std::max(worst, std::fabs(y[k] - e) / (tol * (1.0 + std::fabs(e))));
+      }
+    }
+    EXPECT_LT(worst, 10.0);
+  }
+}
+
+}  // namespace
+}  // namespace velda::engine

@@ -185,26 +185,18 @@ struct Known {
     const char* fault;
 };
 
-// At 1e-7 M3RK (and, ahead of the lane, MEBDF and functional iteration) end the storm works
-// 13 to 78 of their tolerances off a tight run whether the storm tank's bands are located or
-// not: M3RK in the tank's age as it stands full and in the effluent, functional
-// iteration in the effluent, and MEBDF in the tank's held solids from the storm's
-// tripled inflow, handed in between two calls, on.
+// At 1e-7 MEBDF and functional iteration end the storm works ahead of the lane 13 to 29
+// of their tolerances off a tight run whether the storm tank's bands are located or not:
+// functional iteration in the effluent, and MEBDF in the tank's held solids from the
+// storm's tripled inflow, handed in between two calls, on.
 constexpr const char* kSpillCut =
-    "at 1e-7 the method ends the storm works 13 to 78 tolerances off a tight run, located switches or not: "
-    "M3RK and functional iteration in the effluent or the tank's age, MEBDF in the held solids from the "
-    "storm's onset";
+    "at 1e-7 the method ends the storm works 13 to 29 tolerances off a tight run, located switches or not: "
+    "functional iteration in the effluent, MEBDF in the held solids from the storm's onset";
 // At 1e-7 RK23 and STINT end the batch tank 23.5 and 10.7 of their tolerances off the tight
 // run: their error grows in every phase from the first fill on (some 10 tolerances before the
 // first settle), and as much on a decant that never comes down to the minimum.
 constexpr const char* kDecantAtMinimum =
     "at 1e-7 the method's error in the batch tank grows through every phase of its cycle";
-// At 1e-7 M3RK ends the digester's phosphate 13 to 54 of its tolerances off a tight run:
-// its own error, which the phosphate keeps, only the feed's dilution (some 460 h) taking it
-// out; the release stays clear of the rounding of its positive part throughout.
-constexpr const char* kDigesterRelease =
-    "at 1e-7 the method ends the digester's phosphate, which only the feed's dilution damps, 13 to 54 tolerances "
-    "off a tight run";
 // At 1e-7 DVODE (and its banded form), its functional iteration, VODPK (both forms), STINT,
 // SODEX and SEULEX end the settler behind the storm tanks and the lane 10 to 140 of their
 // tolerances off the tight run, in its sludge's soluble BOD and nitrate (1e-5 to 2e-5 of
@@ -216,11 +208,8 @@ constexpr const char* kSettlerBehindStormTanks =
 const std::vector<Known>& KnownFaults()
 {
     static const std::vector<Known> known = {
-        {"storm", {25}, &kTight, kSpillCut},
-        {"storm ahead of a lane", {8, 11, 12, 25}, &kTight, kSpillCut},
+        {"storm ahead of a lane", {8, 11, 12}, &kTight, kSpillCut},
         {"batch tank decanting to its minimum", {0, 30}, &kTight, kDecantAtMinimum},
-        {"digester with its gas line", {25}, &kTight, kDigesterRelease},
-        {"gas holder at its minimum", {25}, &kTight, kDigesterRelease},
         {"storm tanks ahead of a lane", {9, 10, 11, 12, 13, 30, 32, 33}, &kTight, kSettlerBehindStormTanks},
     };
     return known;
