@@ -179,8 +179,11 @@ void tank(const Model& m, double t, const double* S, ProcessRecord pr, const dou
   case Kinetics::Asm1:
   case Kinetics::Asm3: {
     // Settled against the outlets' map, which reads the parameters as the SBR's.
+    // Each model reads only its own parameter of the feed (ASM1 the 46th, ASM3 the 66th):
+    // an ASM1 tank's parameters may end before the 66th.
     const FeedMap map{batch_kinetics(m.kinetics), P1p + kKinetic - sbr::kKinetic, Bv, Bb};
-    batch_feed(map.kinetics, records[0], Bb, P1(46), 0.0, P1(66), f.F,
+    const bool asm1 = m.kinetics == Kinetics::Asm1;
+    batch_feed(map.kinetics, records[0], Bb, asm1 ? P1(46) : 0.0, 0.0, asm1 ? 0.0 : P1(66), f.F,
                metal_phosphate::kRecordMeasure, &map);
     break;
   }
