@@ -119,9 +119,9 @@ std::vector<Setting> SettingsOf(std::int16_t type, const std::string& label)
 const std::map<std::string, const char*>& Pending()
 {
     static const char* const ownSettlerOxygen =
-        "the settler on an own lane's kinetics, its layers' oxygen held at 0, ends on VODPK 1.2 to 1.6 % off RADAU5 "
-        "and RKC in its soluble BOD (0.661 against 0.671 g/m3 in its sludge), and on RKC its effluent's nitrate 10 "
-        "to 13 % above VODPK's (0.185 against 0.164 to 0.168 g/m3)";
+        "the settler on an own lane's kinetics (ASAL2, ASAL3), its layers' oxygen held at 0, ends at the new run's "
+        "tolerances on RADAU5 and VODPK 1 % apart in its soluble BOD (17.10 against 17.28 g/m3) and 11 % in its "
+        "effluent's nitrate (0.167 against 0.188 g/m3, two of its absolute tolerances)";
     static const char* const bdfSettlerSludge =
         "VODPK at the new run's tolerances, as DVODE, ends element 24 of the settler's sludge behind an ASAL1 lane "
         "3.2 % below a tight run's (4.678 against 4.834 g/m3, 1.2 % at 1e-4 relative), where RADAU5 and RKC end "
@@ -139,10 +139,8 @@ const std::map<std::string, const char*>& Pending()
     static const std::map<std::string, const char*> pending = {
         {"700 model 2 (SSED1) fed an ASAL1 lane's mixed liquor", bdfSettlerSludge},
         {"700 model 3 (SSED2) fed an ASAL1 lane's mixed liquor", bdfSettlerSludge},
-        {"700 model 13 (ASAL1) fed an ASAL1 lane's mixed liquor", ownSettlerOxygen},
         {"700 model 14 (ASAL2) fed an ASAL2 lane's mixed liquor", ownSettlerOxygen},
         {"700 model 15 (ASAL3) fed an ASAL3 lane's mixed liquor", ownSettlerOxygen},
-        {"700 model 16 (ASAL5) fed an ASAL5 lane's mixed liquor", ownSettlerOxygen},
         {"500 model 7 (ASAL2A) fed a primary's effluent, its settler's sludge returned", radau5Nitrate},
         {"700 model 10 (Generic) fed the mixed liquor of 500 model 7 (ASAL2A) fed a primary's effluent", radau5Nitrate},
         {"700 model 10 (Generic) fed the mixed liquor of 500 model 60 (ASAL3 + H2S) fed a primary's effluent",
