@@ -9,6 +9,7 @@
 // (2) half-bandwidths, (5) to (7) order, step and warning limits, (11) to (22)
 // statistics, pivots from (31).
 
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -31,6 +32,9 @@ struct DvodeMemory {
   int32_t NEWH = 0, NEWQ = 0, NHNIL = 0, NQ = 0, NQNYH = 0, NQWAIT = 0, NSLJ = 0, NSLP = 0;
   int32_t NYH = 0;
   int32_t NCFN = 0, NETF = 0, NFE = 0, NJE = 0, NLU = 0, NNI = 0, NQU = 0, NST = 0;
+  // Whether the step is at the smallest step the run allows (within a rounding of it):
+  // there no shorter step is left to answer a failed corrector or error test.
+  bool at_smallest_step() const { return std::fabs(H) <= HMIN * 1.00001; }
   // The driver's own.
   double H0 = 0, HMAX = 0, TCRIT = 0, TOLSF = 0;
   int32_t NSLAST = 0;

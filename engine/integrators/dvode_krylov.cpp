@@ -385,7 +385,7 @@ int32_t vsolpk(Work& w, double* y, const double* savf, double* x) {
     std::vector<double> sum(x, x + n);
     const int32_t newton = m.MNEWT;
     m.MNEWT = std::max(1, newton);  // a cycle below the tolerance adds nothing more
-    const bool smallest = std::fabs(m.H) <= m.HMIN * 1.00001;
+    const bool smallest = m.at_smallest_step();
     double before = rho;
     for (int32_t restart = 1; flag == 1; ++restart) {
       const bool steady =
@@ -539,7 +539,7 @@ void vnlsk(Work& w, int32_t& nflag) {
         // unseen, and at the new run's tolerances an own lane's non-viable heterotrophs
         // ended two days at 0.147 g/m3 against a tight run's 0.093.
         const double rms = mIter == 0 ? del : m.MITER == 0 ? dvnorm(n, acor, ewt) : acnrm;
-        const bool smallest = std::fabs(m.H) <= m.HMIN * 1.00001;
+        const bool smallest = m.at_smallest_step();
         m.ACNRM = m.MITER == 0 || smallest ? rms : held_error(rms, dvmax(n, acor, ewt));
         return;
       }

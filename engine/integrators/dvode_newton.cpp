@@ -352,7 +352,7 @@ void dvnlsd(Work& w, int32_t& nflag) {
         // at the smallest step is held to the mean alone, as the method defines its test:
         // a fast state after a jump of the input meets no more there.
         const double rms = (mIter == 0) ? del : dvnorm(n, acor, ewt);
-        const bool smallest = std::fabs(m.H) <= m.HMIN * 1.00001;
+        const bool smallest = m.at_smallest_step();
         m.ACNRM = m.MITER == 0 || smallest ? rms : held_error(rms, dvmax(n, acor, ewt));
         return;
       }

@@ -141,7 +141,7 @@ void dvstep(Work& w) {
         m.JSTART = 1;
         return;
       }
-      if (std::fabs(m.H) <= m.HMIN * 1.00001 || m.NCF == 10) {
+      if (m.at_smallest_step() || m.NCF == 10) {
         m.KFLAG = -2;
         m.JSTART = 1;
         return;
@@ -256,7 +256,7 @@ void dvstep(Work& w) {
     // and the ladder of cuts and order drops below may run out before it reaches the
     // restart from the derivative itself, the only one of its remedies that removes that
     // error. The restart is then made at once, from the start of the step, at order 1.
-    const bool atSmallest = std::fabs(m.H) <= m.HMIN * 1.00001;
+    const bool atSmallest = m.at_smallest_step();
     if (atSmallest || m.KFLAG <= -7) {
       if (restarted) {
         m.KFLAG = -1;
