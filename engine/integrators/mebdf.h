@@ -2,8 +2,10 @@
 // MEBDF: modified extended backward differentiation formulae, variable step and order
 // 1 to 7, for stiff systems. Each step solves three implicit stages with one iteration
 // matrix I - h EL(1) J from a finite-difference Jacobian: the BDF of order q at the new
-// point (its error is tested), the same BDF one step further, and the extended corrector
-// of order q + 1 that uses both. The history is held as backward differences in Y(N,12).
+// point, the same BDF one step further, and the extended corrector of order q + 1 that
+// uses both. The first stage's error is tested; a step whose second stage fails the same
+// bound ends with its first stage. The history is held as backward differences in
+// Y(N,12).
 //
 // One integration runs across many calls: every scalar that the package keeps between
 // steps and calls lives in a MebdfMemory that belongs to the run, never in statics, so a
@@ -106,8 +108,8 @@ void INTERP(int32_t N, int32_t JSTART, double H, double T, const double* Y, doub
 // T0 those of the last accepted step). TEND bounds the step and must be TOUT in task 2.
 //
 // In task 2 no evaluation of f lies beyond TOUT: a step whose second stage would pass it
-// is completed by its first stage alone (a BDF step of order q, whose error is the one
-// tested in every step), so the integration lands on TOUT with what is known up to it.
+// is completed by its first stage alone (a BDF step of order q, whose error is tested
+// in every step), so the integration lands on TOUT with what is known up to it.
 inline constexpr int32_t kMebdfStepBudget = -12;
 void DRIVER(OdeSystem& F, int32_t N, double& T0, double& H0, double* Y0, double TOUT, double TEND,
             double EPS, int32_t MF, int32_t& IDID, int32_t LWORK, double* WORK, int32_t LIWORK,

@@ -147,7 +147,7 @@ void Mebdf::STIFF(double EPS, int32_t MF, double TEND, bool stopAtTend) {
       }
     }
     // A step whose second stage would reach past the stop ends with its first stage.
-    const bool firstStageOnly = stopAtTend && (m_.TOLD + 2.0 * m_.H - TEND) * m_.H > 0.0;
+    bool firstStageOnly = stopAtTend && (m_.TOLD + 2.0 * m_.H - TEND) * m_.H > 0.0;
     if (!firstStageOnly) {
       // Stage 2: the same BDF one step further.
       m_.KFAIL = 0;
@@ -164,14 +164,16 @@ void Mebdf::STIFF(double EPS, int32_t MF, double TEND, bool stopAtTend) {
         Y(10)[i] = (SAVE1()[i] - ARH()[i]) / HEL1;
         Y(11)[i] = SAVE1()[i];
       }
+      // The second stage's error: its solution against the prediction from the history
+      // the first stage updated.
+      double D2 = 0.0;
+      for (int32_t i = 0; i < n_; ++i) {
+        double v = SAVE1()[i];
+        for (int32_t j = 2; j <= q; ++j) v -= Y(j)[i];
+        const double w = (v - YNHOLD(1)[i] - Y(L)[i]) / YMAX()[i];
+        D2 += w * w;
+      }
       if (m_.M2 >= 2 && m_.CRATE2 < 0.35) {
-        double D2 = 0.0;
-        for (int32_t i = 0; i < n_; ++i) {
-          double v = SAVE1()[i];
-          for (int32_t j = 2; j <= q; ++j) v -= Y(j)[i];
-          const double w = (v - YNHOLD(1)[i] - Y(L)[i]) / YMAX()[i];
-          D2 += w * w;
-        }
         double r2 = allowed_ratio(D2, 0.7 * m_.E, 0.5 / L, 1.5, 1.6e-6);
         bool capped = false;
         HCHOSE(r2, m_.H, capped, m_);
@@ -180,6 +182,19 @@ void Mebdf::STIFF(double EPS, int32_t MF, double TEND, bool stopAtTend) {
           continue;
         }
       }
+      // The extended corrector takes its derivative at t + 2h, a step beyond the step's
+      // end: a second stage that samples a switch the first stage never reached (a storm
+      // tank's inflow falling through its band just past t + h) can converge at once to a
+      // solution far off its prediction, which the corrector would carry back into t + h.
+      // A second stage whose error fails the first stage's bound is no base for it: the
+      // step ends with its first stage, which passed, as a step before a stop does, and
+      // the next step's first stage meets the switch under its own error test.
+      firstStageOnly = !(D2 <= m_.E);
+    }
+    if (firstStageOnly) {
+      std::copy(YNHOLD(1), YNHOLD(1) + n_, Y(1));
+      m_.T = m_.TOLD + m_.H;
+    } else {
       // Stage 3: the extended corrector of order q + 1 at t + h.
       m_.T = m_.TOLD + m_.H;
       for (int32_t i = 0; i < n_; ++i) {

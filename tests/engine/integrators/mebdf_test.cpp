@@ -1,7 +1,8 @@
 // MEBDF (method 8): its coefficient tables and bounds, the step-size history and the
 // rescaling of the differences, the interpolation, the work lengths and refusals of its
 // driver, the error test at its bound, the step that starts from the stored stage-2
-// solution, the restarts after repeated error-test failures, and Robertson's reactions
+// solution, the restarts after repeated error-test failures, a switch that only a
+// step's second stage samples, and Robertson's reactions
 // through the engine call, continued across calls, landing on every stop and restarted
 // after a change.
 
@@ -554,6 +555,57 @@ TEST(MebdfStepControl, AStepAfterAnUnchangedOneStartsFromTheStageTwoSolution) {
   EXPECT_GE(f.onStoredPrediction, 3) << "too few steps took the stored solution";
   EXPECT_EQ(f.atStepEnd, 0);
   EXPECT_EQ(f.atStageTwo, f.onStoredPrediction);
+}
+
+// A tank that fills at 10 an hour until its inflow stops at ts, over a switch of 1e-4 h:
+// y' = 10 (1 - s((t - ts) / w)), s the logistic function, from y = 0. The extended
+// corrector of a step takes its derivative at its second stage, a step beyond the step's
+// end: where that lies in the switch and the step's end does not, the second stage's
+// iteration converges at once (the Jacobian is 0) to a solution far off its prediction.
+// Taken into the corrector, that put the stopped inflow into the volume before the switch
+// and the tank ended 4e4 tolerances off. The switch times put the steps at every phase of
+// the switch; the calls end every quarter hour, as a run's intervals do.
+class FillingTank : public velda::engine::OdeSystem {
+public:
+  explicit FillingTank(double ts) : ts_(ts) {}
+  int32_t size() const override { return 1; }
+  void derivatives(double t, const double*, double* dy) override {
+    dy[0] = kRate / (1.0 + std::exp((t - ts_) / kWidth));
+  }
+  // The volume at t: the integral of the inflow from 0, w (softplus(ts / w) -
+  // softplus((ts - t) / w)) times the rate, softplus(u) = ln(1 + e^u).
+  double exact(double t) const {
+    const auto softplus = [](double u) {
+      return std::max(u, 0.0) + std::log1p(std::exp(-std::fabs(u)));
+    };
+    return kRate * kWidth * (softplus(ts_ / kWidth) - softplus((ts_ - t) / kWidth));
+  }
+  static constexpr double kRate = 10.0, kWidth = 1e-4;
+
+private:
+  double ts_;
+};
+
+TEST(MebdfStepControl, ASwitchThatOnlyTheSecondStageSamplesIsStepped) {
+  double worst = 0.0, worstAt = 0.0;
+  for (int k = 0; k < 40; ++k) {
+    const double ts = 12.003 + 0.25 * k / 40.0;
+    FillingTank f(ts);
+    Direct d(1 * 33, 1, {0.0});
+    d.tol = 1e-7;
+    d.h = 1e-3;
+    for (int call = 1; call <= 96; ++call) {
+      d.call(f, 0.25 * call);
+      ASSERT_EQ(d.idid, 0) << ts;
+      d.idid = 2;
+    }
+    const double off = std::fabs(d.y[0] - f.exact(24.0)) / (d.tol * std::fabs(f.exact(24.0)));
+    if (off > worst) {
+      worst = off;
+      worstAt = ts;
+    }
+  }
+  EXPECT_LT(worst, 2.0) << "at a switch at " << worstAt;
 }
 
 // --- Through the engine call ---
