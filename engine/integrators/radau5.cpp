@@ -7,6 +7,7 @@
 
 #include "common/one_based.h"
 #include "integrators/kept_jacobian.h"
+#include "integrators/newton_stop.h"
 #include "integrators/radau5_error.h"
 #include "integrators/state_floor.h"
 #include "integrators/step_budget.h"
@@ -472,7 +473,7 @@ int32_t Core::run() {
         Z2(i) = T21 * f1 + T22 * f2 + T23 * f3;
         Z3(i) = T31 * f1 + f2;
       }
-      if (CONVFAC_ * DNORM_ <= s_.NEWTTOL) {
+      if (newton_converged(NEWTITER_, CONVFAC_, DNORM_, s_.NEWTTOL)) {
         converged = true;
         break;
       }

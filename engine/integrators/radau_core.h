@@ -10,6 +10,7 @@
 #include <vector>
 #include "common/one_based.h"
 #include "integrators/kept_jacobian.h"
+#include "integrators/newton_stop.h"
 #include "integrators/radau.h"
 #include "integrators/radau5_error.h"
 #include "integrators/radau_coefficients.h"

@@ -118,10 +118,6 @@ std::vector<Setting> SettingsOf(std::int16_t type, const std::string& label)
 // mark is lifted as its mend lands.
 const std::map<std::string, const char*>& Pending()
 {
-    static const char* const ownSettlerOxygen =
-        "the settler on an own lane's kinetics (ASAL2, ASAL3), its layers' oxygen held at 0, ends at the new run's "
-        "tolerances on RADAU5 and VODPK 1 % apart in its soluble BOD (17.10 against 17.28 g/m3) and 11 % in its "
-        "effluent's nitrate (0.167 against 0.188 g/m3, two of its absolute tolerances)";
     static const char* const bdfSettlerSludge =
         "VODPK at the new run's tolerances, as DVODE, ends element 24 of the settler's sludge behind an ASAL1 lane "
         "3.2 % below a tight run's (4.678 against 4.834 g/m3, 1.2 % at 1e-4 relative), where RADAU5 and RKC end "
@@ -131,30 +127,9 @@ const std::map<std::string, const char*>& Pending()
         "at orders 4 and 5 (a state that a tight run raises smoothly to 0.09 jumps to 0.5 in steps its error test "
         "passes), and the digester fed its converted sludge ends 0.35 % over its phosphorus balance (DVODE 0.9 %) and "
         "its element 15 1.3 % above a tight run's (6.131 against 6.050)";
-    static const char* const radau5Nitrate =
-        "RADAU5 at the new run's tolerances ends the nitrate that the own lanes (ASAL2A, ASAL3 + H2S, ASAL3B) and "
-        "their settlers hand on 1.2 to 4.0 % below a tight run's (0.785 against 0.800 g/m3 behind the sulphide lane's "
-        "settler, 0.735 against 0.766 in the ASAL3B lane's mixed liquor, up to three of its absolute tolerances), "
-        "where VODPK ends within 0.05 %";
     static const std::map<std::string, const char*> pending = {
         {"700 model 2 (SSED1) fed an ASAL1 lane's mixed liquor", bdfSettlerSludge},
         {"700 model 3 (SSED2) fed an ASAL1 lane's mixed liquor", bdfSettlerSludge},
-        {"700 model 14 (ASAL2) fed an ASAL2 lane's mixed liquor", ownSettlerOxygen},
-        {"700 model 15 (ASAL3) fed an ASAL3 lane's mixed liquor", ownSettlerOxygen},
-        {"500 model 7 (ASAL2A) fed a primary's effluent, its settler's sludge returned", radau5Nitrate},
-        {"700 model 10 (Generic) fed the mixed liquor of 500 model 7 (ASAL2A) fed a primary's effluent", radau5Nitrate},
-        {"700 model 10 (Generic) fed the mixed liquor of 500 model 60 (ASAL3 + H2S) fed a primary's effluent",
-         radau5Nitrate},
-        {"500 model 61 (ASAL3B) fed a primary's effluent, its settler's sludge returned", radau5Nitrate},
-        {"700 model 10 (Generic) fed the mixed liquor of 500 model 61 (ASAL3B) fed a primary's effluent",
-         radau5Nitrate},
-        {"500 model 60 (ASAL3 + H2S) fed a primary's effluent, its settler's sludge returned", radau5Nitrate},
-        {"500 model 61 (ASAL3B) fed a primary's effluent, its dosed settler's sludge returned", radau5Nitrate},
-        {"2300 model 1 (IAWQ #2) dosed fed the mixed liquor of 500 model 61 (ASAL3B) fed a primary's effluent",
-         radau5Nitrate},
-        {"700 model 10 (Generic), behind a dosed tank, fed the mixed liquor of 500 model 61 (ASAL3B) fed a primary's "
-         "effluent",
-         radau5Nitrate},
         {"850 model 1 () fed the converter's output of an IAWQ #2D lane's settler's sludge", bdfLaneStart},
     };
     return pending;
