@@ -8,7 +8,6 @@
 #include <cmath>
 #include <vector>
 
-#include "integrators/error_norms.h"
 #include "linalg/column_groups.h"
 #include "linalg/held_jacobian.h"
 
@@ -485,7 +484,7 @@ void vnlsk(Work& w, int32_t& nflag) {
   }
   for (;;) {  // one pass
     int32_t mIter = 0;
-    double delp = 0.0, del = 0.0, acnrm = 0.0;
+    double delp = 0.0, del = 0.0, heldDel = 0.0, acnrm = 0.0;
     const double hr = m.H * m.RL1;
     m.MNEWT = 0;
     std::copy(yh1, yh1 + n, y);
@@ -502,7 +501,9 @@ void vnlsk(Work& w, int32_t& nflag) {
     std::fill(acor, acor + n, 0.0);
     for (;;) {
       if (m.MITER == 0) {
-        del = functional_iteration(n, m.RL1, m.H, yh1, yh2, ewt, savf, acor, y);
+        double largest = 0.0;
+        del = functional_iteration(n, m.RL1, m.H, yh1, yh2, ewt, savf, acor, y, largest);
+        heldDel = held_norm(m, del, largest);
       } else {
         for (int32_t i = 0; i < n; ++i) vsav[i] = hr * savf[i] - (m.RL1 * yh2[i] + acor[i]);
         const int32_t ier = vsolpk(w, y, savf, vsav);
@@ -526,21 +527,22 @@ void vnlsk(Work& w, int32_t& nflag) {
           sAcor += e * e;
         }
         del = std::sqrt(sDel / static_cast<double>(n));
+        heldDel = del;
         acnrm = std::sqrt(sAcor / static_cast<double>(n));
       }
       if (mIter != 0) m.CRATE = std::max(0.3 * m.CRATE, del / delp);
-      if (del * std::min(1.0, m.CRATE) / m.TQ[4] <= 1.0) {
+      // As in dvnlsd: functional iteration converged in every state, Newton in the mean.
+      if (heldDel * std::min(1.0, m.CRATE) / m.TQ[4] <= 1.0) {
         nflag = 0;
         m.JCUR = 0;
         m.ICF = 0;
-        // As DVODE's Newton step (dvnlsd), the step is accepted where no state's error is
-        // beyond twice its weight as well as by the mean over the works, but at the
-        // smallest step: the mean alone let a few states carry several weights a step
-        // unseen, and at the new run's tolerances an own lane's non-viable heterotrophs
-        // ended two days at 0.147 g/m3 against a tight run's 0.093.
+        // As DVODE's step (dvnlsd), the step is accepted where no state's error is beyond
+        // twice its weight as well as by the mean over the works (held_norm): the mean
+        // alone let a few states carry several weights a step unseen, and at the new
+        // run's tolerances an own lane's non-viable heterotrophs ended two days at 0.147
+        // g/m3 against a tight run's 0.093.
         const double rms = mIter == 0 ? del : m.MITER == 0 ? dvnorm(n, acor, ewt) : acnrm;
-        const bool smallest = m.at_smallest_step();
-        m.ACNRM = m.MITER == 0 || smallest ? rms : held_error(rms, dvmax(n, acor, ewt));
+        m.ACNRM = held_norm(m, rms, dvmax(n, acor, ewt));
         return;
       }
       ++mIter;

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "integrators/error_norms.h"
 #include "linalg/column_groups.h"
 #include "linalg/held_jacobian.h"
 #include "linalg/linpack.h"
@@ -297,7 +296,7 @@ void dvnlsd(Work& w, int32_t& nflag) {
   }
   for (;;) {  // one pass
     int32_t mIter = 0;
-    double delp = 0.0, del = 0.0;
+    double delp = 0.0, del = 0.0, heldDel = 0.0;
     std::copy(yh1, yh1 + n, y);
     w.rhs(m.TN, y, savf);
     ++m.NFE;
@@ -320,7 +319,9 @@ void dvnlsd(Work& w, int32_t& nflag) {
     bool failed = false;
     for (;;) {  // iterations
       if (m.MITER == 0) {
-        del = functional_iteration(n, m.RL1, m.H, yh1, yh2, ewt, savf, acor, y);
+        double largest = 0.0;
+        del = functional_iteration(n, m.RL1, m.H, yh1, yh2, ewt, savf, acor, y, largest);
+        heldDel = held_norm(m, del, largest);
       } else {
         for (int32_t i = 0; i < n; ++i) y[i] = (m.RL1 * m.H) * savf[i] - (m.RL1 * yh2[i] + acor[i]);
         int32_t iersl = 0;
@@ -335,25 +336,29 @@ void dvnlsd(Work& w, int32_t& nflag) {
           for (int32_t i = 0; i < n; ++i) y[i] *= cscale;
         }
         del = dvnorm(n, y, ewt);
+        heldDel = del;
         for (int32_t i = 0; i < n; ++i) acor[i] += y[i];
         for (int32_t i = 0; i < n; ++i) y[i] = yh1[i] + acor[i];
       }
       if (mIter != 0) m.CRATE = std::max(0.3 * m.CRATE, del / delp);
-      const double dcon = del * std::min(1.0, m.CRATE) / m.TQ[4];
+      // Functional iteration has converged where its change is small in every state, not
+      // only in the mean (held_norm); Newton's on the mean, as the method defines it: held
+      // as well, a storm tank on DVODE at 1e-3 rose 1 % past its maximum and a lane's
+      // oxygen went below 0.
+      const double dcon = heldDel * std::min(1.0, m.CRATE) / m.TQ[4];
       if (dcon <= 1.0) {
         nflag = 0;
         m.JCUR = 0;
         m.ICF = 0;
-        // DVODE's Newton step is accepted where no state's error is beyond twice its
-        // weight, beside the root mean square over the works: on a works of many states
-        // that mean let one group of states carry several weights a step unseen (a
-        // digester's phosphate as its release started, 3.2 weights in a step taken as
-        // 0.5 over 43 states, which the run carried as 21 tolerances to its end). A step
-        // at the smallest step is held to the mean alone, as the method defines its test:
-        // a fast state after a jump of the input meets no more there.
+        // The step is accepted where no state's error is beyond twice its weight, beside
+        // the root mean square over the works (held_norm), whichever the corrector: on a
+        // works of many states that mean let one group of states carry several weights a
+        // step unseen (a digester's phosphate as its release started, 3.2 weights in a
+        // step taken as 0.5 over 43 states, which the run carried as 21 tolerances to its
+        // end; functional iteration stepped over a pulse into one state beside 99 still
+        // ones whole).
         const double rms = (mIter == 0) ? del : dvnorm(n, acor, ewt);
-        const bool smallest = m.at_smallest_step();
-        m.ACNRM = m.MITER == 0 || smallest ? rms : held_error(rms, dvmax(n, acor, ewt));
+        m.ACNRM = held_norm(m, rms, dvmax(n, acor, ewt));
         return;
       }
       ++mIter;

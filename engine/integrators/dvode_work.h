@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "integrators/dvode.h"
+#include "integrators/error_norms.h"
 #include "integrators/ode_system.h"
 
 namespace velda::engine::dvode_work {
@@ -25,23 +26,37 @@ inline double dvmax(int32_t n, const double* v, const double* w) {
   return m;
 }
 
+// A norm for the corrector's tests, its convergence and the step's error: the mean over the
+// works (rms), held to the weights of the state furthest from its tolerance (largest) as
+// error_norms.h holds a step's error, but at the smallest step, where the mean alone
+// decides as the method defines its tests (a fast state after a jump of the input meets no
+// more there). Functional iteration held to the mean alone stepped over a pulse into one
+// state beside 99 still ones whole, and ended a settler behind storm tanks 55 tolerances
+// off a tight run at 1e-7.
+inline double held_norm(const DvodeMemory& m, double rms, double largest) {
+  return m.at_smallest_step() ? rms : held_error(rms, largest);
+}
+
 // One functional iteration: the correction savf := rl1 (h savf - yh2), its change from
 // acor measured in the weighted norm, then y := yh1 + savf and acor := savf. One pass
 // over the arrays with the scalars held apart from them, where four passes re-read the
 // step and the coefficient at every element (the arrays might alias them); the same
-// operations in the same order, so the results are those of the four passes.
+// operations in the same order, so the results are those of the four passes. The largest
+// weighted change goes to `largest`.
 inline double functional_iteration(int32_t n, double rl1, double h, const double* yh1,
                                    const double* yh2, const double* ewt, double* savf, double* acor,
-                                   double* y) {
-  double s = 0.0;
+                                   double* y, double& largest) {
+  double s = 0.0, most = 0.0;
   for (int32_t i = 0; i < n; ++i) {
     const double c = rl1 * (h * savf[i] - yh2[i]);
     const double d = c - acor[i];
     s += (d * ewt[i]) * (d * ewt[i]);
+    most = std::fmax(most, std::fabs(d * ewt[i]));
     y[i] = yh1[i] + c;
     savf[i] = c;
     acor[i] = c;
   }
+  largest = most;
   return std::sqrt(s / static_cast<double>(n));
 }
 

@@ -185,12 +185,6 @@ struct Known {
     const char* fault;
 };
 
-// At 1e-7 functional iteration ends the storm works ahead of the lane 13 of its
-// tolerances off a tight run in the effluent, whether the storm tank's bands are located
-// or not.
-constexpr const char* kSpillCut =
-    "at 1e-7 the method ends the storm works 13 tolerances off a tight run, located switches or not: "
-    "functional iteration in the effluent";
 // At 1e-7 RK23 and STINT end the batch tank 23.5 and 10.7 of their tolerances off the tight
 // run: their error grows in every phase from the first fill on (some 10 tolerances before the
 // first settle), and as much on a decant that never comes down to the minimum.
@@ -207,7 +201,6 @@ constexpr const char* kSettlerBehindStormTanks =
 const std::vector<Known>& KnownFaults()
 {
     static const std::vector<Known> known = {
-        {"storm ahead of a lane", {11, 12}, &kTight, kSpillCut},
         {"batch tank decanting to its minimum", {0, 30}, &kTight, kDecantAtMinimum},
         {"storm tanks ahead of a lane", {9, 10, 11, 12, 30, 33}, &kTight, kSettlerBehindStormTanks},
     };
