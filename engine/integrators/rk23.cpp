@@ -40,18 +40,28 @@ double error_ratio(int32_t n, const double* e, const double* y, double RTOL, dou
 
 }  // namespace
 
+// Kutta's third-order step, its error estimated by the second-order trapezoidal state
+// YS + H (K1 + K4) / 2, K4 the derivative at the new state, which the next step starts
+// from (a step costs three evaluations). A third stage taken from the second-stage
+// derivative alone and the state kept as YS + H (K1 + K2 + K3) / 3 made a step of second
+// order, like its estimate: every step kept an error of the estimate's size, and a run at
+// tight tolerances gathered them (25 tolerances over half a unit of time on dY/dt = Y^2,
+// 23.5 over a day of a batch tank's cycles). Through K4 the estimate sees a switch that
+// the step's end has passed, and on a linear rate it is the size the step had before,
+// H^3 / 12 of the third derivative.
 void RK23STEP(const double& T, const double& H, OdeSystem& sys, const Rk23Vectors& w, double* Y) {
   const int32_t n = sys.size();
   for (int32_t i = 0; i < n; ++i) Y[i] = w.YS[i] + (H / 2.0) * w.K1[i];
   sys.derivatives(T + H / 2.0, Y, w.K2);
-  // The third stage takes its state from the second-stage derivative alone.
-  for (int32_t i = 0; i < n; ++i) Y[i] = w.YS[i] + H * w.K2[i];
+  for (int32_t i = 0; i < n; ++i) Y[i] = w.YS[i] + H * (2.0 * w.K2[i] - w.K1[i]);
   sys.derivatives(T + H, Y, w.K3);
+  // The third-order state, and the part of the estimate the first three stages make.
   for (int32_t i = 0; i < n; ++i) {
-    const double e = H * (w.K1[i] / 6.0 - w.K2[i] / 3.0 + w.K3[i] / 6.0);
-    Y[i] = w.YS[i] + H * (w.K1[i] / 6.0 + 2.0 * w.K2[i] / 3.0 + w.K3[i] / 6.0) + e;
-    w.K2[i] = e;
+    Y[i] = w.YS[i] + H * (w.K1[i] / 6.0 + 2.0 * w.K2[i] / 3.0 + w.K3[i] / 6.0);
+    w.K2[i] = H * (-w.K1[i] / 3.0 + 2.0 * w.K2[i] / 3.0 + w.K3[i] / 6.0);
   }
+  sys.derivatives(T + H, Y, w.K3);
+  for (int32_t i = 0; i < n; ++i) w.K2[i] -= (H / 2.0) * w.K3[i];
 }
 
 void HERMITE(int32_t n, double TOUT, double TOLD, double HUSED, const double* K1, const double* K2,
@@ -140,11 +150,16 @@ void RK23(double& T, const double& TOUT, OdeSystem& sys, double* Y, int32_t& IFL
     T = (exactStop && H == TOUT - T) ? TOUT : T + H;
     HUSED = H;
     for (int32_t i = 0; i < n; ++i) {
+      const double atEnd = w.K3[i];
       w.K3[i] = w.YS[i];
       w.YS[i] = Y[i];
       w.K2[i] = w.K1[i];
+      w.K1[i] = atEnd;
     }
-    sys.derivatives(T, Y, w.K1);
+    // The trial's last stage is the derivative at the new state, with the outputs it
+    // wrote; a step that landed on the stop, a rounding away from the trial's end, is
+    // evaluated there again.
+    if (T != s.TOLD + HUSED) sys.derivatives(T, Y, w.K1);
     save_outputs(sys, w.XS);
     sys.accepted(T, Y);
 

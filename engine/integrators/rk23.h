@@ -1,6 +1,8 @@
 #pragma once
-// The default integrator: a three-stage explicit Runge-Kutta 2(3) step with its own
-// error estimate, a maximum-norm error test and step control between HMIN and HMAX.
+// The default integrator: Kutta's explicit third-order Runge-Kutta step, its error
+// estimated by a second-order state beside it, with a maximum-norm error test and step
+// control between HMIN and HMAX. The estimate's last stage is the derivative at the new
+// state, the next step's first, so that a step costs three evaluations.
 // A negative status word selects the exact-stop mode (the last step lands on TOUT); a
 // zero or positive one the interpolating mode, which resumes from the internal state
 // of the previous call, may step past TOUT and interpolates back to it. FACTORS (null:
@@ -36,7 +38,8 @@ void RK23(double& T, const double& TOUT, OdeSystem& sys, double* Y, int32_t& IFL
           const double& RTOL, const double& ATOL, double& H, const double& HMIN, const double& HMAX,
           double& HUSED, const Rk23Vectors& w, Rk23Memory& s, const double* factors = nullptr);
 
-// One trial step of length H from T: the new state into Y, the error into K2.
+// One trial step of length H from T: the new state into Y, the error into K2 and the
+// derivative at the new state into K3.
 void RK23STEP(const double& T, const double& H, OdeSystem& sys, const Rk23Vectors& w, double* Y);
 
 // Cubic Hermite interpolation of the last step (from TOLD, of length HUSED) at TOUT.

@@ -485,4 +485,42 @@ TEST(DefaultMethod, ARetryInASegmentShorterThanTheSmallestStepEndsOnTheStop) {
   EXPECT_NEAR(y, std::exp(-tout), 1e-9);
 }
 
+// dY/dt = Y^2 as a plain system: from Y = 1 at t = 0 its solution is 1 / (1 - t).
+struct Blowup : velda::engine::OdeSystem {
+  int32_t size() const override { return 1; }
+  void derivatives(double, const double* y, double* dy) override { dy[0] = y[0] * y[0]; }
+};
+
+// The default method's step is of third order and its estimate the distance to a
+// second-order state beside it: one step of h from Y = 1 on dY/dt = Y^2 is off the exact
+// 1 / (1 - h) by less than h^4 (16 times less at half the step), and a call from 0 to 0.5
+// at 1e-7 ends 0.28 of a tolerance off the exact 2. A step of second order, whose error
+// is of the size of its estimate, was off by h^3 / 12 and ended the call 25 tolerances off.
+TEST(DefaultMethod, ItsStepIsOfThirdOrderAndItsCallEndsWithinItsTolerances) {
+  Blowup sys;
+  std::vector<double> k1(1), k2(1), k3(1), ys(1);
+  const velda::engine::Rk23Vectors w{k1.data(), k2.data(), k3.data(), ys.data(), nullptr};
+  double off[2];
+  for (int halved = 0; halved < 2; ++halved) {
+    const double h = halved ? 0.005 : 0.01;
+    double y = 1.0;
+    ys[0] = 1.0;
+    sys.derivatives(0.0, &y, k1.data());
+    velda::engine::RK23STEP(0.0, h, sys, w, &y);
+    off[halved] = std::fabs(y - 1.0 / (1.0 - h));
+    EXPECT_LT(off[halved], 2.0 * std::pow(h, 4)) << h;
+  }
+  EXPECT_GT(off[0] / off[1], 14.0);
+
+  velda::engine::Rk23Memory mem;
+  double y = 1.0, T = 0.0, h = 1e-3, hused = 0.0;
+  sys.derivatives(T, &y, k1.data());
+  velda::engine::rk23_prepare_start(T, sys, &y, k1.data(), w, mem);
+  int32_t flag = -1;
+  velda::engine::RK23(T, 0.5, sys, &y, flag, 1e-7, 1e-7, h, 1e-12, 1.0, hused, w, mem);
+  EXPECT_EQ(flag, -2);
+  EXPECT_EQ(T, 0.5);
+  EXPECT_LT(std::fabs(y - 2.0) / (1e-7 + 1e-7 * 2.0), 1.0);
+}
+
 }  // namespace

@@ -185,9 +185,9 @@ struct Known {
     const char* fault;
 };
 
-// At 1e-7 RK23 and STINT end the batch tank 23.5 and 10.7 of their tolerances off the tight
-// run: their error grows in every phase from the first fill on (some 10 tolerances before the
-// first settle), and as much on a decant that never comes down to the minimum.
+// At 1e-7 STINT ends the batch tank 10.7 of its tolerances off the tight run: its error
+// grows in every phase from the first fill on, and as much on a decant that never comes
+// down to the minimum.
 constexpr const char* kDecantAtMinimum =
     "at 1e-7 the method's error in the batch tank grows through every phase of its cycle";
 // At 1e-7 DVODE (and its banded form), functional iteration (DVODE's and VODPK's), STINT and
@@ -201,7 +201,7 @@ constexpr const char* kSettlerBehindStormTanks =
 const std::vector<Known>& KnownFaults()
 {
     static const std::vector<Known> known = {
-        {"batch tank decanting to its minimum", {0, 30}, &kTight, kDecantAtMinimum},
+        {"batch tank decanting to its minimum", {30}, &kTight, kDecantAtMinimum},
         {"storm tanks ahead of a lane", {9, 10, 11, 12, 30, 33}, &kTight, kSettlerBehindStormTanks},
     };
     return known;
