@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/segment_clock.h"
+#include "common/smooth_switch.h"
 #include "models/batch/sbr_layout.h"
 
 namespace velda::engine {
@@ -93,12 +94,17 @@ const Member& member_of(sbr::Kinetics k) {
 }  // namespace
 
 namespace {
+// The share of Vmax over which the velocity bends onto its cap.
+constexpr double kVelocityCapBand = 0.01;
 double exponential_term(double b, double Xs) { return b * Xs < 20.0 ? std::exp(-b * Xs) : 0.0; }
 }  // namespace
 
 double settling_velocity(double V0, double Vmax, double b1, double b2, double excess) {
   const double e = exponential_term(b1, excess) - exponential_term(b2, excess);
-  return std::max(0.0, std::min(V0 * e, Vmax));
+  // A layer's solids pass through the cap as they settle out: a hard min there is a kink in
+  // the flux that an extrapolating method's estimate misses when a step spans it (its
+  // columns assume a smooth solution), so the cap is rounded over a hundredth of Vmax.
+  return std::max(0.0, smooth_cap(V0 * e, Vmax, kVelocityCapBand * Vmax));
 }
 
 double boundary_velocity(double hindered, double vs, double xs, double vsBelow, double xsBelow,

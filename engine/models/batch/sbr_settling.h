@@ -20,7 +20,7 @@
 namespace velda::engine {
 
 // The double-exponential velocity of a layer's excess solids, an exponent of 20 or more
-// counting as 0, held within 0 to Vmax.
+// counting as 0, held within 0 to Vmax (bent onto Vmax over a hundredth of it, C1).
 double settling_velocity(double V0, double Vmax, double b1, double b2, double excess);
 // The effective velocity across the boundary below a layer: its own, unless the layer
 // below is at or past the hindered threshold, which then limits the flux. `decided` 0 or
