@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/one_based.h"
+#include "integrators/error_norms.h"
 #include "integrators/kept_jacobian.h"
 #include "integrators/step_budget.h"
 #include "integrators/tolerance_pair.h"
@@ -239,14 +240,16 @@ bool Core::column(int32_t J) {
     const double q = static_cast<double>(NJ(J)) / NJ(l - 1) - 1.0;
     for (int32_t i = 1; i <= n; ++i) T(l - 1, i) = T(l, i) + (T(l, i) - T(l - 1, i)) / q;
   }
-  double sum = 0.0;
+  double sum = 0.0, largest = 0.0;
   for (int32_t i = 1; i <= n; ++i) {
     double term = std::fabs(T(1, i) - T(2, i)) / b_.SCAL[i - 1];
     if (!(term <= 1.0e15)) term = 1.0e15;  // capped; infinite or not a number too
     sum += term * term;
+    largest = std::max(largest, term);
   }
   if (sum >= 1.0e30) return abandon();
-  ERRNRM_ = std::sqrt(sum / n);
+  // The mean over the states, held where one state's error is beyond its share.
+  ERRNRM_ = held_error(std::sqrt(sum / n), largest);
   if (J > 2 && ERRNRM_ >= ERRPREV_) return abandon();
   ERRPREV_ = std::max(4.0 * ERRNRM_, 1.0);
   const double e = 1.0 / J;

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -204,6 +205,49 @@ TEST(ExtrapolationControl, AcceptedAtColumnTwoTheNextStepGrowsByTheWorkModel) {
     if (c.method == 33) EXPECT_EQ(call.statistic(5), 2);
     else EXPECT_EQ(rows_of(system.times, 1e-3), (std::vector<int>{2, 6}));
     EXPECT_NEAR(call.h, call.HH(2) * c.growth, 1e-15 * call.h);
+  }
+}
+
+// Y' = -Y^2 from Y = 1, whose solution is 1 / (1 + t), beside `idle` states that never
+// change: their errors are 0, and in the mean over all the states the one state's error
+// would count a fraction of its weight.
+class DecayBesideIdleStates : public OdeSystem {
+public:
+  explicit DecayBesideIdleStates(int32_t idle) : n_(idle + 1) {}
+  int32_t size() const override { return n_; }
+  void derivatives(double, const double* y, double* dy) override {
+    dy[0] = -y[0] * y[0];
+    for (int32_t i = 1; i < n_; ++i) dy[i] = 0.0;
+  }
+
+private:
+  int32_t n_;
+};
+
+// SEULEX's step passes only where the one state that changes is within its tolerances,
+// however many idle states beside it pull the mean over the states down: from 0 to 4 at
+// 1e-7 it ends within a tolerance of the exact 0.2 on its own (0.23) and beside 399 idle
+// states (0.30), where the mean alone let the state carry 20 of its weights a step and
+// ended 3.7 tolerances off.
+TEST(ExtrapolationControl, SeulexHoldsOneStateToItsTolerancesBesideIdleOnes) {
+  for (const int32_t idle : {0, 399}) {
+    SCOPED_TRACE(idle);
+    DecayBesideIdleStates system(idle);
+    const int32_t n = idle + 1;
+    std::vector<double> y(static_cast<size_t>(n), 1.0);
+    std::vector<double> work(static_cast<size_t>(2 * n * n + 112 * n + 68), 0.0);
+    std::vector<int32_t> iwork(static_cast<size_t>(3 * n + 32), 0);
+    double t = 0.0, h = 1e-3, rtol = 1e-7, atol = 1e-7;
+    int32_t ml = n, mu = n, result = 0;
+    ImplicitFrame frame{&system, nullptr};
+    SEULEX(n, 1, t, y.data(), 4.0, h, &rtol, &atol, 0, ml, mu, work.data(),
+           static_cast<int32_t>(work.size()), iwork.data(), static_cast<int32_t>(iwork.size()),
+           result, frame);
+    ASSERT_EQ(result, 1);
+    EXPECT_EQ(t, 4.0);
+    const double exact = 0.2;
+    const double tolerances = std::fabs(y[0] - exact) / (atol + rtol * exact);
+    EXPECT_LT(tolerances, 1.0);
   }
 }
 

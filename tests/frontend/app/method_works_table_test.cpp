@@ -190,8 +190,8 @@ struct Known {
 // down to the minimum.
 constexpr const char* kDecantAtMinimum =
     "at 1e-7 the method's error in the batch tank grows through every phase of its cycle";
-// At 1e-7 DVODE (and its banded form), functional iteration (DVODE's and VODPK's), STINT and
-// SEULEX end the settler behind the storm tanks and the lane 16 to 140 of their tolerances
+// At 1e-7 DVODE (and its banded form), functional iteration (DVODE's and VODPK's) and STINT
+// end the settler behind the storm tanks and the lane 16 to 140 of their tolerances
 // off the tight run, in its sludge's soluble BOD and nitrate (1e-5 to 3e-5 of them), where
 // RADAU5 at 1e-9 and 1e-10, RADAU and SDIRK4 at 1e-10 agree within 1e-6.
 constexpr const char* kSettlerBehindStormTanks =
@@ -202,7 +202,7 @@ const std::vector<Known>& KnownFaults()
 {
     static const std::vector<Known> known = {
         {"batch tank decanting to its minimum", {30}, &kTight, kDecantAtMinimum},
-        {"storm tanks ahead of a lane", {9, 10, 11, 12, 30, 33}, &kTight, kSettlerBehindStormTanks},
+        {"storm tanks ahead of a lane", {9, 10, 11, 12, 30}, &kTight, kSettlerBehindStormTanks},
     };
     return known;
 }

@@ -216,8 +216,9 @@ std::vector<TableCase> table() {
   out.push_back({Works::kCassFilling, 1e-6, {0, 1, 4, 9, 10, 13, 21, 34}});
   // The cyclic tank whose decant brings the surface through a layer boundary.
   out.push_back({Works::kCassLayered, 1e-6, {0, 9, 13, 21, 30}});
-  // The explicit methods that stepped across the hindered threshold of the settling.
-  out.push_back({Works::kSbrAsm2, 1e-8, {0, 3, 4, 17, 34}});
+  // The explicit methods that stepped across the hindered threshold of the settling, and
+  // SEULEX, whose extrapolated steps spanned the settling velocity's cap in the top layer.
+  out.push_back({Works::kSbrAsm2, 1e-8, {0, 3, 4, 17, 33, 34}});
 #endif
   return out;
 }
