@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <utility>
 #include <vector>
 
@@ -700,6 +701,26 @@ TEST(BlackBox, Correlations) {
   }
 }
 
+// A flowsheet of the given units, each {its first state, its model code}, over nStates.
+struct UnitsBlock {
+  std::vector<int32_t> table;
+  FlowsheetBlock fb;
+  UnitsBlock(std::initializer_list<std::pair<int32_t, int32_t>> units, int32_t nStates)
+      : table(units.size() * kProcessFields, 0) {
+    size_t k = 0;
+    for (const auto& [start, code] : units) {
+      table[k * kProcessFields + kStateStart - 1] = start;
+      table[k * kProcessFields + kModelCode - 1] = code;
+      ++k;
+    }
+    fb.nProcesses = static_cast<int32_t>(units.size());
+    fb.nStates = nStates;
+    fb.processTable = table.data();
+  }
+  UnitsBlock(const UnitsBlock&) = delete;  // fb points into table
+  UnitsBlock& operator=(const UnitsBlock&) = delete;
+};
+
 // Each storm tank, detention tank and balancing tank names its contents as never below 0
 // (its concentrations, its sludge masses and, where it stands among them, its volume), and
 // not its temperature, its age nor model 4's industrial compounds. A state so named
@@ -720,15 +741,9 @@ TEST(StormTankFloor, TheTanksNameTheirContentsAndTheirRoundingsBelowZeroAreLifte
   const double atol = 1e-7;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code);
-    std::vector<int32_t> process(kProcessFields, 0);
-    process[kStateStart - 1] = 1;
-    process[kModelCode - 1] = c.code;
-    FlowsheetBlock fb;
-    fb.nProcesses = 1;
-    fb.nStates = c.states;
-    fb.processTable = process.data();
+    const UnitsBlock units({{1, c.code}}, c.states);
     StateTolerances t;
-    t.read(fb);
+    t.read(units.fb);
     ASSERT_NE(t.nonnegative(), nullptr);
     std::vector<double> y(static_cast<size_t>(c.states), -0.5 * atol);
     y[4] = -2.0 * atol;  // state 5, a concentration of every model, beyond its tolerance
@@ -747,15 +762,9 @@ TEST(StormTankFloor, TheTanksNameTheirContentsAndTheirRoundingsBelowZeroAreLifte
 // stage oxygen ended a call at -0.0100002, past the absolute tolerance alone and so left
 // below 0 in the outlets made from it.
 TEST(StormTankFloor, AStateWithinItsErrorWeightBelowZeroIsLifted) {
-  std::vector<int32_t> process(kProcessFields, 0);
-  process[kStateStart - 1] = 1;
-  process[kModelCode - 1] = 101;
-  FlowsheetBlock fb;
-  fb.nProcesses = 1;
-  fb.nStates = 17;
-  fb.processTable = process.data();
+  const UnitsBlock units({{1, 101}}, 17);
   StateTolerances t;
-  t.read(fb);
+  t.read(units.fb);
   const double rtol = 1e-3, atol = 1e-2;
   const struct {
     double value, lifted;
@@ -779,14 +788,8 @@ TEST(StormTankFloor, TheLiftLeavesTheTolerancesThatAMethodHolds) {
   // A digester whose headspace gases (its states 35 to 37) are held to 1e-7, its dissolved
   // hydrogen (state 10) to 1e-9, and whose block (its states 3 on) never goes below 0, then
   // a storm tank of model 1 on states 41 to 57.
-  std::vector<int32_t> processes(2 * kProcessFields, 0);
-  processes[kStateStart - 1] = 1, processes[kModelCode - 1] = 853;
-  processes[kProcessFields + kStateStart - 1] = 41;
-  processes[kProcessFields + kModelCode - 1] = 101;
-  FlowsheetBlock fb;
-  fb.nProcesses = 2;
-  fb.nStates = 57;
-  fb.processTable = processes.data();
+  const UnitsBlock units({{1, 853}, {41, 101}}, 57);
+  const FlowsheetBlock& fb = units.fb;
   StateTolerances t;
   t.read(fb);
   const double* held = t.factors(1e-3, 0.0);
