@@ -127,9 +127,13 @@ const std::map<std::string, const char*>& Pending()
         "tight run moves 0.7 % (0.87 g/m3); the row holds only where that BOD is within half a weight there";
     static const char* const bdfLaneStart =
         "VODPK at the new run's tolerances, as DVODE, leaves a tight run in the IAWQ #2D lane's first tenth of an hour "
-        "at orders 4 and 5 (a state that a tight run raises smoothly to 0.09 jumps to 0.5 in steps its error test "
-        "passes), and the digester fed its converted sludge ends 0.35 % over its phosphorus balance (DVODE 0.9 %) and "
-        "its element 15 1.3 % above a tight run's (6.131 against 6.050)";
+        "(a state that a tight run raises smoothly to 0.09 jumps to 0.5 in steps its error test passes): after a "
+        "raise of the order its corrector takes iterates that leave the corrector's equation off in that state, "
+        "VODPK's by 41 weights, its Krylov solve held to its preconditioned residual (0.004 in the mean where the "
+        "true one is 3.3), DVODE's by 2 to 18, one chord iteration on a Jacobian of 16 steps before held to the mean "
+        "of its correction; "
+        "the digester fed its converted sludge ends 0.35 % over its phosphorus balance (DVODE 0.9 %) and its element "
+        "15 1.3 % above a tight run's (6.131 against 6.050)";
     static const std::map<std::string, const char*> pending = {
         {"700 model 2 (SSED1) fed an ASAL1 lane's mixed liquor", bdfSettlerSludge},
         {"700 model 3 (SSED2) fed an ASAL1 lane's mixed liquor", bdfSettlerSludge},
