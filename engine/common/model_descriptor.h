@@ -120,16 +120,20 @@ struct PassOn {
 // what they set within the run's tolerance at tight ones. first 0: none.
 // Within them, states finestFirst to finestLast may be held finer still, to `finest`: a
 // tank's volume whose small difference from a weir's crest sets its outflow.
+// With a period above 0 only every period-th state from first on is held: one value of
+// every layer of a settler.
 struct FineStates {
   int first = 0, last = 0;
   double relative = 0.0;
   int finestFirst = 0, finestLast = 0;
   double finest = 0.0;
   double ofRun = 0.0;
+  int period = 0;
   bool any() const { return first > 0 && last >= first && relative > 0.0; }
   // The bound on state `offset` of the unit's slice, counted from 1 (0: none).
   double bound(int offset) const {
     if (!any() || offset < first || offset > last) return 0.0;
+    if (period > 0 && (offset - first) % period != 0) return 0.0;
     const bool finer = finest > 0.0 && offset >= finestFirst && offset <= finestLast;
     return finer ? std::fmin(relative, finest) : relative;
   }
