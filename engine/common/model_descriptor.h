@@ -160,6 +160,16 @@ struct ClockOperations {
   bool any() const { return first > 0 && last >= first; }
 };
 
+// Output slots of a unit that its event routine advances as its own schedule (the time of
+// its next update): no routine reads them, so that an event that advances only them
+// leaves the works as it was, and the integrator goes on with its steps and history
+// rather than starting afresh at every scheduled update. Slots first to last of the
+// unit's output slice, counted from 1; first 0: none.
+struct ClockOutputs {
+  int first = 0, last = 0;
+  bool any() const { return first > 0 && last >= first; }
+};
+
 struct ModelDescriptor {
   int32_t code = 0;
   OutputRoutine output = nullptr;      // none: the unit's outlets are left as they are
@@ -180,6 +190,7 @@ struct ModelDescriptor {
   FineStates alsoFine{};
   NonNegativeStates nonnegative{};
   ClockOperations clock{};
+  ClockOutputs clockOutputs{};
 };
 
 // Every code once; a code registered twice is a programming error and stops the

@@ -181,7 +181,8 @@ void register_settlers_models(ModelRegistry& r) {
          .event = settler_viability_event,
          .passOn = kLayered704,
          .fine = viability_read_states(kFourLayerValues, 1),
-         .alsoFine = viability_read_states(kFourLayerValues, 3)});
+         .alsoFine = viability_read_states(kFourLayerValues, 3),
+         .clockOutputs = kViabilitySchedule});
   r.add({.code = 702,
          .output = layered_outputs<702>,
          .rates = layered_rates<702>,
@@ -189,7 +190,8 @@ void register_settlers_models(ModelRegistry& r) {
          .event = settler_viability_event,
          .passOn = kLayered704,
          .fine = viability_read_states(VELDA_OWN_SETTLER_LAYER_VALUES, 1),
-         .alsoFine = viability_read_states(VELDA_OWN_SETTLER_LAYER_VALUES, 3)});
+         .alsoFine = viability_read_states(VELDA_OWN_SETTLER_LAYER_VALUES, 3),
+         .clockOutputs = kViabilitySchedule});
   r.add({.code = 703,
          .output = layered_outputs<703>,
          .rates = layered_rates<703>,
@@ -197,7 +199,8 @@ void register_settlers_models(ModelRegistry& r) {
          .event = settler_viability_event,
          .passOn = kLayered704,
          .fine = viability_read_states(VELDA_OWN_SETTLER2_LAYER_VALUES, 1),
-         .alsoFine = viability_read_states(VELDA_OWN_SETTLER2_LAYER_VALUES, 3)});
+         .alsoFine = viability_read_states(VELDA_OWN_SETTLER2_LAYER_VALUES, 3),
+         .clockOutputs = kViabilitySchedule});
   r.add({.code = 704,
          .output = layered_outputs<704>,
          .rates = layered_rates<704>,

@@ -33,6 +33,10 @@ constexpr FineStates viability_read_states(int stride, int value) {
   return {.first = value, .last = 1 << 30, .relative = kViabilityReadTolerance, .period = stride};
 }
 
+// The update's schedule, output 1 (the time of the next update): an update that moves no
+// biomass changes nothing the integrators carry.
+constexpr ClockOutputs kViabilitySchedule{1, 1};
+
 // 701: the bottom one of four layers of 10 values.
 void VIAB0(double* Y);
 // 702 (layers of 11 values) and 703 (12): the sludge blanket, layer N and the layers
