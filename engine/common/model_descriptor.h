@@ -120,16 +120,20 @@ struct PassOn {
 // what they set within the run's tolerance at tight ones. first 0: none.
 // Within them, states finestFirst to finestLast may be held finer still, to `finest`: a
 // tank's volume whose small difference from a weir's crest sets its outflow.
+// With a period above 0 only every period-th state from first on is held: one value of
+// every layer of a settler.
 struct FineStates {
   int first = 0, last = 0;
   double relative = 0.0;
   int finestFirst = 0, finestLast = 0;
   double finest = 0.0;
   double ofRun = 0.0;
+  int period = 0;
   bool any() const { return first > 0 && last >= first && relative > 0.0; }
   // The bound on state `offset` of the unit's slice, counted from 1 (0: none).
   double bound(int offset) const {
     if (!any() || offset < first || offset > last) return 0.0;
+    if (period > 0 && (offset - first) % period != 0) return 0.0;
     const bool finer = finest > 0.0 && offset >= finestFirst && offset <= finestLast;
     return finer ? std::fmin(relative, finest) : relative;
   }
@@ -156,6 +160,16 @@ struct ClockOperations {
   bool any() const { return first > 0 && last >= first; }
 };
 
+// Output slots of a unit that its event routine advances as its own schedule (the time of
+// its next update): no routine reads them, so that an event that advances only them
+// leaves the works as it was, and the integrator goes on with its steps and history
+// rather than starting afresh at every scheduled update. Slots first to last of the
+// unit's output slice, counted from 1; first 0: none.
+struct ClockOutputs {
+  int first = 0, last = 0;
+  bool any() const { return first > 0 && last >= first; }
+};
+
 struct ModelDescriptor {
   int32_t code = 0;
   OutputRoutine output = nullptr;      // none: the unit's outlets are left as they are
@@ -176,6 +190,7 @@ struct ModelDescriptor {
   FineStates alsoFine{};
   NonNegativeStates nonnegative{};
   ClockOperations clock{};
+  ClockOutputs clockOutputs{};
 };
 
 // Every code once; a code registered twice is a programming error and stops the

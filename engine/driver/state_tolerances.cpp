@@ -45,8 +45,10 @@ void StateTolerances::read(const FlowsheetBlock& fb) {
           share_.assign(static_cast<size_t>(n), 0.0);
         }
         for (int32_t i = first; i <= last; ++i) {
-          // A state two runs name (the unit's fine run and its second) keeps the finer bound.
+          // A state two runs name (the unit's fine run and its second) keeps the finer bound;
+          // one that a run of a period passes over keeps what the other gives it.
           const double b = fine.bound(i - pr.state_start() + 1);
+          if (!(b > 0.0)) continue;
           double& slot = bound_[static_cast<size_t>(i - 1)];
           slot = slot > 0.0 ? std::fmin(slot, b) : b;
           if (fine.ofRun > 0.0) {

@@ -10,6 +10,7 @@
 #include "common/segment_clock.h"
 #include "driver/located_switches.h"
 #include "driver/methods.h"
+#include "driver/unit_slices.h"
 #include "velda32v5.h"
 
 namespace velda::engine {
@@ -26,13 +27,28 @@ void append(std::vector<double>& to, const double* from, int32_t count) {
   if (from && count > 0) to.insert(to.end(), from, from + count);
 }
 
+// What the events may change that the integrator carries: the states, parameters,
+// operations and outputs, less the units' schedules (ClockOutputs), which no routine
+// reads.
 void take_snapshot(const EngineCall& call, std::vector<double>& s) {
   const FlowsheetBlock& fb = call.fb;
   s.clear();
   append(s, call.stateVector, fb.nStates);
   append(s, fb.parameters, fb.nParameters);
   append(s, fb.operations, fb.nOperations);
+  const size_t outputsAt = s.size();
   append(s, fb.outputs, fb.nOutputs);
+  if (!fb.outputs || fb.nOutputs <= 0) return;
+  for (int32_t k = 1; k <= fb.nProcesses; ++k) {
+    const ProcessRecord pr = fb.process(k);
+    const ModelDescriptor* d = model_descriptor(pr.model_code());
+    const int32_t start = pr.output_start();
+    if (!d || !d->clockOutputs.any() || start < 1 || start > fb.nOutputs) continue;
+    const int32_t end = slice_end(fb, start, fb.nOutputs, &ProcessRecord::output_start);
+    const int32_t last = std::min(start + d->clockOutputs.last - 1, end);
+    for (int32_t i = start + d->clockOutputs.first - 1; i <= last; ++i)
+      s[outputsAt + static_cast<size_t>(i - 1)] = 0.0;
+  }
 }
 
 // Bit for bit, so that a value that is not a number and stays so counts as unchanged.

@@ -9,8 +9,33 @@
 #include <cstdint>
 
 #include "common/engine_arrays.h"
+#include "common/model_descriptor.h"
 
 namespace velda::engine {
+
+// The values the update reads, every layer's soluble BOD (value 1) and ammonia (value 3)
+// for layers of `stride` values, held to a relative tolerance of 1e-4. The update's
+// factor passes from its floor to 1 across a narrow band of what it reads (the
+// heterotrophs' from 0.95 to 1 between 2.10 and 2.22 g/m3 of soluble BOD, the
+// autotrophs' from 0.15 to 1 between 0.008 and 0.056 g/m3 of ammonia), so that the share
+// it moves follows the read value far more steeply than the value itself, and the
+// bottom layers fill from 0 as the tail of the layers below the feed, where a method
+// errs most in proportion. At a new run's 1e-3 relative and 1e-2 absolute tolerances a
+// BDF method, started afresh at every update that moves a share, kept to orders 1 and 2,
+// and a sludge blanket's soluble BOD ran 3.8 % high two hours after the start (2.289
+// against 2.205 g/m3): its update moved nothing where it moves 0.7 % of the viable
+// heterotrophs, and after two days the sludge held 3.2 % fewer non-viable ones. Held to
+// a hundredth of those tolerances, that BOD errs by 0.1 % and the sludge by 0.3 %. Every
+// layer's value is held, as each layer's error passes to the one it feeds (the period
+// of the soluble BOD's falls on the wastage integral after the layers too).
+constexpr double kViabilityReadTolerance = 1e-4;
+constexpr FineStates viability_read_states(int stride, int value) {
+  return {.first = value, .last = 1 << 30, .relative = kViabilityReadTolerance, .period = stride};
+}
+
+// The update's schedule, output 1 (the time of the next update): an update that moves no
+// biomass changes nothing the integrators carry.
+constexpr ClockOutputs kViabilitySchedule{1, 1};
 
 // 701: the bottom one of four layers of 10 values.
 void VIAB0(double* Y);

@@ -118,13 +118,6 @@ std::vector<Setting> SettingsOf(std::int16_t type, const std::string& label)
 // mark is lifted as its mend lands.
 const std::map<std::string, const char*>& Pending()
 {
-    static const char* const bdfSettlerSludge =
-        "VODPK at the new run's tolerances, as DVODE, ends element 24 of the settler's sludge behind an ASAL1 lane "
-        "3.2 % below a tight run's (4.678 against 4.834 g/m3, 1.2 % at 1e-4 relative), where RADAU5 and RKC end "
-        "within 0.2 %: the soluble BOD of the settler's bottom layers, filling from 0, runs 3.6 to 5.2 % above a tight "
-        "run's, and at the viability update of 2 h (2.289 against 2.205 g/m3, 7 weights) its factor, which passes "
-        "from 0.95 to 1 between 2.10 and 2.22 g/m3, moves none of the viable heterotrophs to the non-viable where a "
-        "tight run moves 0.7 % (0.87 g/m3); the row holds only where that BOD is within half a weight there";
     static const char* const bdfLaneStart =
         "VODPK at the new run's tolerances, as DVODE, leaves a tight run in the IAWQ #2D lane's first tenth of an hour "
         "(a state that a tight run raises smoothly to 0.09 jumps to 0.5 in steps its error test passes): after a "
@@ -135,8 +128,6 @@ const std::map<std::string, const char*>& Pending()
         "the digester fed its converted sludge ends 0.35 % over its phosphorus balance (DVODE 0.9 %) and its element "
         "15 1.3 % above a tight run's (6.131 against 6.050)";
     static const std::map<std::string, const char*> pending = {
-        {"700 model 2 (SSED1) fed an ASAL1 lane's mixed liquor", bdfSettlerSludge},
-        {"700 model 3 (SSED2) fed an ASAL1 lane's mixed liquor", bdfSettlerSludge},
         {"850 model 1 () fed the converter's output of an IAWQ #2D lane's settler's sludge", bdfLaneStart},
     };
     return pending;

@@ -18,6 +18,7 @@
 #include "models/asm/asm3_kinetics.h"
 #include "models/asm2/asm2d_kinetics.h"
 #include "reactive_works.h"
+#include "unit_tolerances.h"
 
 namespace {
 
@@ -339,15 +340,7 @@ TEST(ReactiveSettlerFloor, TheOwnKineticsSettlersNameTheirLayers) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.code);
     const int states = c.values * kLayerCount + c.trailing;
-    std::vector<int32_t> process(kProcessFields, 0);
-    process[kStateStart - 1] = 1;
-    process[kModelCode - 1] = c.code;
-    FlowsheetBlock fb;
-    fb.nProcesses = 1;
-    fb.nStates = states;
-    fb.processTable = process.data();
-    StateTolerances t;
-    t.read(fb);
+    StateTolerances t = settler_tests::UnitTolerances(c.code, states);
     const uint8_t* kept = t.nonnegative();
     ASSERT_NE(kept, nullptr);
     for (int i = 1; i <= states; ++i)

@@ -231,6 +231,37 @@ TEST(SettlerBalance, OwnModelFeedKeepsTheTablesValues) {
   }
 }
 
+// A viability update that moves no biomass (layers and feed rich in soluble BOD and
+// ammonia) only advances its schedule: the settler, its solids still filling the layers,
+// integrates over an hour of updates every quarter of an hour bit for bit as over four
+// calls of a quarter of an hour without one. It was started afresh at every update.
+TEST(SettlerBalance, AnUpdateThatMovesNothingLeavesTheIntegrationAsItWas) {
+  for (int32_t method : {13, 8, 21}) {
+    SCOPED_TRACE(method);
+    const auto run = [method](double interval, double call) {
+      Unit s = unit(702);
+      for (int i = 0; i < 6; ++i) {
+        s.Y[static_cast<size_t>(11 * i)] = 20.0;     // soluble BOD
+        s.Y[static_cast<size_t>(11 * i + 2)] = 5.0;  // ammonia
+      }
+      s.O = {0.0, interval};
+      EngineCase w = works(s);
+      for (int half : {0, 93}) w.influent[static_cast<size_t>(half + 10)] = 5.0;
+      w.method() = method;
+      w.rc(1) = 1e-3;
+      w.rc(2) = 1e-2;
+      for (double t = 0.0; t < 1.0; t += call) {
+        w.tStart = t;
+        w.tEnd = t + call;
+        w.call();
+        EXPECT_TRUE(w.status() == 2 || w.status() == -2) << "status " << w.status() << " at " << t;
+      }
+      return w.states;
+    };
+    EXPECT_EQ(run(0.25, 1.0), run(1e9, 0.25));
+  }
+}
+
 // The start call refuses every set-up that would send a routine beyond its slices, its
 // streams or its fixed tables, and leaves the arrays as they were.
 TEST(SettlerBalance, StartChecksRefuseBadSetUps) {

@@ -20,6 +20,7 @@
 #include "models/settlers/primary_tanks.h"
 #include "models/settlers/reactive_settlers.h"
 #include "models/settlers/viability.h"
+#include "unit_tolerances.h"
 
 namespace velda::engine {
 namespace {
@@ -400,6 +401,33 @@ TEST(Viability, SludgeBlanketLosesViableBiomassWhenStarved) {
   VIAB0(W.data());
   EXPECT_NEAR(W[37], 950, 1e-9);
   EXPECT_EQ(W[27], 1000);
+}
+
+TEST(Viability, TheValuesTheUpdateReadsAreHeldFiner) {
+  // The layers (four of the four-layer settler's, three of the others) and the wastage
+  // integral: each layer's soluble BOD and ammonia (values 1 and 3) take a hundredth of a new run's tolerances, every other state the run's own;
+  // at tight tolerances nothing is held.
+  constexpr int kLayerCount = 3;
+  const struct {
+    int32_t code;
+    int values;
+  } cases[] = {{701, 10}, {702, 11}, {703, 12}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.code);
+    const int layers = c.code == 701 ? 4 : kLayerCount;
+    const int states = c.values * layers + 1;
+    StateTolerances t = settler_tests::UnitTolerances(c.code, states);
+    ASSERT_TRUE(t.fill(1e-3, 1e-2));
+    // The layers' values; the integral after them may be held or not.
+    for (int i = 1; i <= c.values * layers; ++i) {
+      const int value = (i - 1) % c.values + 1;
+      const bool held = value == 1 || value == 3;
+      EXPECT_DOUBLE_EQ(t.rtol()[i - 1], held ? 1e-5 : 1e-3) << "state " << i;
+      EXPECT_DOUBLE_EQ(t.atol()[i - 1], held ? 1e-4 : 1e-2) << "state " << i;
+    }
+    ASSERT_TRUE(t.fill(1e-7, 1e-7));
+    for (int i = 1; i <= states; ++i) EXPECT_DOUBLE_EQ(t.rtol()[i - 1], 1e-7) << "state " << i;
+  }
 }
 
 TEST(PrimaryTanks, ModelOneOutletsOfOneStage) {
