@@ -282,7 +282,11 @@ void RKCRHO(int32_t N, double TNOW, const double* YN, const double* FN, double* 
   // The direction slice is free once copied into V: through the iteration it holds the
   // previous direction, for the fit of a leading pair.
   double growth = 0.0, pair = 0.0;
-  bool regular = false;  // V is the previous direction's image, scaled
+  double twoBack = 0.0, threeBack = 0.0;  // the growths two and three iterations back
+  bool regular = false;                   // V is the previous direction's image, scaled
+  const auto near = [&](double a, double b) {
+    return std::fabs(a - b) <= 0.01 * std::max(a, smallRad);
+  };
   for (int32_t k = 1; k <= kPowerIterations; ++k) {
     sys.derivatives(TNOW, V, FV);
     double d = 0.0;
@@ -292,7 +296,18 @@ void RKCRHO(int32_t N, double TNOW, const double* YN, const double* FN, double* 
     growth = d / pertNorm;
     SPECRAD = 1.2 * growth;
     // An estimate that is not a number never settles.
-    if (k >= 2 && std::fabs(growth - previous) <= 0.01 * std::max(growth, smallRad)) {
+    if (k >= 2 && near(growth, previous)) {
+      for (int32_t i = 0; i < N; ++i) direction[i] = V[i] - YN[i];
+      return;
+    }
+    // A direction that turns over at every iteration (a negative eigenvalue) meets a
+    // curvature of the rates across the perturbation, a switch's band narrower than it
+    // (a layer's solids at their settling cap), as a difference of the slopes on its two
+    // sides: the growth takes the two in turn for ever, and no plane holds the iterates
+    // for the pair fit below. Each side's slope is a slope of the rates there, so a cycle
+    // of two growths that repeats settles on the larger.
+    if (k >= kPairFrom && near(growth, twoBack) && near(previous, threeBack)) {
+      SPECRAD = 1.2 * std::max(growth, previous);
       for (int32_t i = 0; i < N; ++i) direction[i] = V[i] - YN[i];
       return;
     }
@@ -314,6 +329,8 @@ void RKCRHO(int32_t N, double TNOW, const double* YN, const double* FN, double* 
       return;
     }
     for (int32_t i = 0; i < N; ++i) direction[i] = V[i] - YN[i];
+    threeBack = twoBack;
+    twoBack = previous;
     regular = d != 0.0;
     if (d != 0.0) {
       for (int32_t i = 0; i < N; ++i) V[i] = YN[i] + (FV[i] - FN[i]) * (pertNorm / d);
