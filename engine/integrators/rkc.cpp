@@ -26,8 +26,6 @@ constexpr double kUnit = 1e-14;  // rounding unit of the routine
 constexpr double kToleranceFloor = 50.0 * kUnit;
 constexpr double kStepFloor = 10.0 * kUnit;
 constexpr double kSafety = 0.8;
-// Below this relative tolerance a step is held to a tighter one (see `held` in RKC).
-constexpr double kProportionalFrom = 1e-3;
 constexpr double kMinFactor = 0.2;
 constexpr double kMaxFactor = 3.0;
 constexpr double kRemainderShare = 0.05;
@@ -160,19 +158,10 @@ void RKC(double& T, const double& TOUT, OdeSystem& sys, double* Y, int32_t& IFLA
   RTOL = std::max(RTOL, kToleranceFloor);
   ATOL = std::max(ATOL, kToleranceFloor);
   const double smallest = std::max(kStepFloor, HMIN);
-  // Tolerance proportionality. Each step is held to its tolerance, and a second-order
-  // step's error falls as the cube of the step, so the steps multiply as the tolerance
-  // tightens (10^(4/3) times from 1e-3 to 1e-7) and so do their errors in what carries
-  // them (an age, a slow pool): the error at the end grows as RTOL^(2/3), 20 times its
-  // tolerance at 1e-7 where it is within it at 1e-3. Below 1e-3 a step is therefore
-  // held to RTOL sqrt(RTOL / 1e-3), which keeps the error at the end in proportion to
-  // RTOL. The absolute part of the test stays what it was (ATOL times RTOL, for a state
-  // below ATOL): the size below which a state counts by ATOL grows as the relative
-  // tolerance shrinks. At or above 1e-3 both are the tolerances themselves, to the bit;
-  // no step is held below the floor of the tolerances, which rounding can still meet.
-  const double held = RTOL < kProportionalFrom
-                          ? std::max(RTOL * std::sqrt(RTOL / kProportionalFrom), kToleranceFloor)
-                          : RTOL;
+  // Tolerance proportionality (see proportional_tolerance). The absolute part of the test
+  // stays what it was (ATOL times RTOL, for a state below ATOL): the size below which a
+  // state counts by ATOL grows as the relative tolerance shrinks.
+  const double held = proportional_tolerance(RTOL, kToleranceFloor);
   const double below = ATOL * (RTOL / held);
   // An attempt evaluates at its three stages, and at the start of the step after one
   // that was accepted.

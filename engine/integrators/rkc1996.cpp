@@ -12,6 +12,8 @@ namespace velda::engine {
 namespace {
 
 constexpr double kRoundoff = 2.22e-16;
+// The smallest relative tolerance taken, and the tightest a step is held to.
+constexpr double kSmallestRelTol = 2.22e-15;
 constexpr double kSqrtRound = 1.489966442575134e-8;
 constexpr double kThird = 0.3333333333333333;
 constexpr double kTwoThirds = 0.6666666666666666;
@@ -34,11 +36,21 @@ struct Weights {
   const double* atol;
   bool perComponent;
   double rtol;
+  // The factor on every state's weight, below 1 where a step is held to a tighter
+  // tolerance than the one asked (see proportional_tolerance): each step is held to its
+  // tolerance, and the error at the end is the sum of theirs. Both parts of the weight take
+  // it, as the absolute error of a state near 0 adds up over the steps as a larger state's
+  // relative error does, and the largest state's error is held by it as the mean is, so
+  // that a state's accuracy does not fall with the idle states beside it. A pure absolute
+  // tolerance, of no scale to hold it by, stays as it is.
+  double hold;
   // Per state, the factor its weight takes (a unit's states held finer); null: none.
   const double* factors = nullptr;
   double a(int32_t i) const { return perComponent ? atol[i] : atol[0]; }
   // State i's weight on its size y.
-  double of(int32_t i, double y) const { return factored_weight(a(i) + rtol * y, factors, i); }
+  double of(int32_t i, double y) const {
+    return factored_weight(hold * (a(i) + rtol * y), factors, i);
+  }
 };
 
 // The tolerance that bounds the stage count against rounding: the relative one, or with
@@ -282,7 +294,11 @@ void RKCRHO(int32_t N, double TNOW, const double* YN, const double* FN, double* 
   // The direction slice is free once copied into V: through the iteration it holds the
   // previous direction, for the fit of a leading pair.
   double growth = 0.0, pair = 0.0;
-  bool regular = false;  // V is the previous direction's image, scaled
+  double twoBack = 0.0, threeBack = 0.0;  // the growths two and three iterations back
+  bool regular = false;                   // V is the previous direction's image, scaled
+  const auto near = [&](double a, double b) {
+    return std::fabs(a - b) <= 0.01 * std::max(a, smallRad);
+  };
   for (int32_t k = 1; k <= kPowerIterations; ++k) {
     sys.derivatives(TNOW, V, FV);
     double d = 0.0;
@@ -292,7 +308,18 @@ void RKCRHO(int32_t N, double TNOW, const double* YN, const double* FN, double* 
     growth = d / pertNorm;
     SPECRAD = 1.2 * growth;
     // An estimate that is not a number never settles.
-    if (k >= 2 && std::fabs(growth - previous) <= 0.01 * std::max(growth, smallRad)) {
+    if (k >= 2 && near(growth, previous)) {
+      for (int32_t i = 0; i < N; ++i) direction[i] = V[i] - YN[i];
+      return;
+    }
+    // A direction that turns over at every iteration (a negative eigenvalue) meets a
+    // curvature of the rates across the perturbation, a switch's band narrower than it
+    // (a layer's solids at their settling cap), as a difference of the slopes on its two
+    // sides: the growth takes the two in turn for ever, and no plane holds the iterates
+    // for the pair fit below. Each side's slope is a slope of the rates there, so a cycle
+    // of two growths that repeats settles on the larger.
+    if (k >= kPairFrom && near(growth, twoBack) && near(previous, threeBack)) {
+      SPECRAD = 1.2 * std::max(growth, previous);
       for (int32_t i = 0; i < N; ++i) direction[i] = V[i] - YN[i];
       return;
     }
@@ -314,6 +341,8 @@ void RKCRHO(int32_t N, double TNOW, const double* YN, const double* FN, double* 
       return;
     }
     for (int32_t i = 0; i < N; ++i) direction[i] = V[i] - YN[i];
+    threeBack = twoBack;
+    twoBack = previous;
     regular = d != 0.0;
     if (d != 0.0) {
       for (int32_t i = 0; i < N; ++i) V[i] = YN[i] + (FV[i] - FN[i]) * (pertNorm / d);
@@ -356,7 +385,8 @@ void RKC1996(int32_t N, double* Y, double& TNOW, const double& TSTOP, const doub
     // A relative tolerance of 0 with a positive absolute one is a pure absolute
     // tolerance, accepted as every method accepts it.
     const bool pureAbsolute = RELTOL == 0.0 && ATOL[0] > 0.0;
-    bool valid = N > 0 && (pureAbsolute || (RELTOL >= 2.22e-15 && RELTOL <= 0.1)) && ATOL[0] >= 0.0;
+    bool valid =
+        N > 0 && (pureAbsolute || (RELTOL >= kSmallestRelTol && RELTOL <= 0.1)) && ATOL[0] >= 0.0;
     if (valid && perComponent) {
       for (int32_t i = 1; i < N; ++i) valid = valid && ATOL[i] >= 0.0;
     }
@@ -375,7 +405,8 @@ void RKC1996(int32_t N, double* Y, double& TNOW, const double& TSTOP, const doub
     STATUS = kRkc1996Refused;
     return;
   }
-  const Weights w{ATOL, perComponent, RELTOL, factors};
+  const double hold = RELTOL > 0.0 ? proportional_tolerance(RELTOL, kSmallestRelTol) / RELTOL : 1.0;
+  const Weights w{ATOL, perComponent, RELTOL, hold, factors};
   double* YN = W.at(kFirstVector);
   RKCLOW(N, TNOW, TSTOP, Y, OPTFLAGS, w, WORK, YN, YN + N, YN + 2 * N, YN + 3 * N, STATUS, sys, m);
 }

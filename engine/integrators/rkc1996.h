@@ -48,7 +48,9 @@ constexpr int64_t rkc1996_work_length(int64_t n) { return 8 + 5 * n; }
 // OPTFLAGS (1-based): 1 = 0 return after each accepted step; 2 = 1 refresh rho after each
 // accepted step; 3 = 1 constant Jacobian; 4 = 1 ATOL holds N values. FACTORS (null:
 // none) scale each state's error weight, for the states a unit holds finer than the run's
-// tolerances.
+// tolerances. Below a RELTOL of 1e-3 each step is held to a tighter tolerance, so that the
+// error at the end keeps in proportion to the one asked (proportional_tolerance in
+// integrators/error_norms.h).
 void RKC1996(int32_t N, double* Y, double& TNOW, const double& TSTOP, const double& RELTOL,
              const double* ATOL, const int32_t* OPTFLAGS, double* WORK, int32_t& STATUS,
              OdeSystem& sys, Rkc1996Memory& m, const double* factors = nullptr);

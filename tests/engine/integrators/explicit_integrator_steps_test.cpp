@@ -10,6 +10,7 @@
 #include "engine_fixture.h"
 #include "integrators/rk23.h"
 #include "integrators/rkc.h"
+#include "integrators/rkc1996.h"
 #include "integrators/rkgfs.h"
 #include "test_user_models.h"
 
@@ -213,25 +214,38 @@ TEST(Chebyshev, TheOutputsHandedBackAreThoseOfTheStatesReturned) {
   }
 }
 
+// An age (dy/dt = 1 - y / 5, slow) beside a state following a sine fast (dy/dt =
+// -50 (y - sin t)), from 0, and its exact solution after 48 h.
+struct AgeAndFollower : velda::engine::OdeSystem {
+  int32_t size() const override { return 2; }
+  void derivatives(double t, const double* y, double* dy) override {
+    dy[0] = 1.0 - 0.2 * y[0];
+    dy[1] = -50.0 * (y[1] - std::sin(t));
+  }
+  static constexpr double kEnd = 48.0;
+  static std::vector<double> exact() {
+    const double k = 50.0, end = kEnd;
+    return {5.0 * (1.0 - std::exp(-0.2 * end)),
+            k * (k * std::sin(end) - std::cos(end)) / (k * k + 1.0) +
+                k / (k * k + 1.0) * std::exp(-k * end)};
+  }
+  // The larger error of the two at the end, in weights of the tolerance (rtol = atol).
+  static double in_tolerances(const double* y, double tolerance) {
+    const std::vector<double> e = exact();
+    double most = 0.0;
+    for (int i = 0; i < 2; ++i)
+      most = std::max(most, std::fabs(y[i] - e[i]) / (tolerance + tolerance * std::fabs(e[i])));
+    return most;
+  }
+};
+
 // A second-order step held to its tolerance at each step leaves an error at the end
 // that grows as the steps multiply; held tighter below 1e-3 it stays in proportion to
-// the tolerance. An age (dy/dt = 1 - y / 5, slow) beside a state following a sine fast
-// (dy/dt = -50 (y - sin t)), over 48 h in quarter-hour calls: measured in tolerances,
-// the error is at most 0.05 at every tolerance and the same within a third from 1e-5
-// to 1e-9 (held at the tolerance itself it read 0.060, 0.34 and 1.6 at 1e-5, 1e-7 and
-// 1e-9).
+// the tolerance. The age and its follower over 48 h in quarter-hour calls: measured in
+// tolerances, the error is at most 0.05 at every tolerance and the same within a third
+// from 1e-5 to 1e-9 (held at the tolerance itself it read 0.060, 0.34 and 1.6 at 1e-5,
+// 1e-7 and 1e-9).
 TEST(Chebyshev, TheErrorAtTheEndKeepsInProportionToTheTolerance) {
-  struct AgeAndFollower : velda::engine::OdeSystem {
-    int32_t size() const override { return 2; }
-    void derivatives(double t, const double* y, double* dy) override {
-      dy[0] = 1.0 - 0.2 * y[0];
-      dy[1] = -50.0 * (y[1] - std::sin(t));
-    }
-  };
-  const double k = 50.0, end = 48.0;
-  const double exact[2] = {5.0 * (1.0 - std::exp(-0.2 * end)),
-                           k * (k * std::sin(end) - std::cos(end)) / (k * k + 1.0) +
-                               k / (k * k + 1.0) * std::exp(-k * end)};
   std::vector<double> inTolerances;
   for (double tolerance : {1e-3, 1e-5, 1e-7, 1e-9}) {
     AgeAndFollower sys;
@@ -243,11 +257,35 @@ TEST(Chebyshev, TheErrorAtTheEndKeepsInProportionToTheTolerance) {
       velda::engine::RKC(T, 0.25 * call, sys, y, flag, rtol, atol, h, 0.0, 1e9, hused, w);
       ASSERT_EQ(flag, -2) << tolerance << " at " << T;
     }
-    double most = 0.0;
-    for (int i = 0; i < 2; ++i)
-      most = std::max(most,
-                      std::fabs(y[i] - exact[i]) / (tolerance + tolerance * std::fabs(exact[i])));
+    const double most = AgeAndFollower::in_tolerances(y, tolerance);
     EXPECT_LE(most, 0.05) << tolerance;
+    inTolerances.push_back(most);
+  }
+  const auto [fewest, most] = std::minmax_element(inTolerances.begin() + 1, inTolerances.end());
+  EXPECT_LE(*most, 1.33 * *fewest);
+}
+
+// RKC1996 by the same rule: the age and its follower over 48 h in quarter-hour calls of
+// one integration end within 0.3 of a tolerance at every tolerance, the same within
+// a third from 1e-5 to 1e-9 (held at the tolerance itself they read 0.94, 4.4 and 21 at
+// 1e-5, 1e-7 and 1e-9).
+TEST(Rkc1996, TheErrorAtTheEndKeepsInProportionToTheTolerance) {
+  std::vector<double> inTolerances;
+  for (double tolerance : {1e-3, 1e-5, 1e-7, 1e-9}) {
+    AgeAndFollower sys;
+    std::vector<double> work(velda::engine::rkc1996_work_length(2), 0.0);
+    velda::engine::Rkc1996Memory memory;
+    const int32_t options[4] = {1, 0, 0, 0};
+    int32_t status = velda::engine::kRkc1996Start;
+    double T = 0.0, y[2] = {0.0, 0.0};
+    for (int call = 1; call <= 192; ++call) {
+      velda::engine::RKC1996(2, y, T, 0.25 * call, tolerance, &tolerance, options, work.data(),
+                             status, sys, memory);
+      ASSERT_EQ(status, velda::engine::kRkc1996Reached) << tolerance << " at " << T;
+      status = velda::engine::kRkc1996Continue;
+    }
+    const double most = AgeAndFollower::in_tolerances(y, tolerance);
+    EXPECT_LE(most, 0.3) << tolerance;
     inTolerances.push_back(most);
   }
   const auto [fewest, most] = std::minmax_element(inTolerances.begin() + 1, inTolerances.end());

@@ -1,6 +1,7 @@
 // The power iterations of RKC1996 and M3RK for the spectral radius on linear systems whose
-// leading eigenvalues come as a pair of one modulus: a plain power iteration never settles
-// there (its growth swings for ever), and the estimate must still bound the radius.
+// leading eigenvalues come as a pair of one modulus, and RKC1996's on a rate whose slope
+// differs on the two sides of the state: a plain power iteration never settles there (its
+// growth swings for ever), and the estimate must still bound the radius.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include <cmath>
 #include <vector>
 
+#include "common/smooth_switch.h"
 #include "integrators/leading_pair.h"
 #include "integrators/ode_system.h"
 #include "integrators/rkc1996.h"
@@ -63,28 +65,50 @@ TEST(SpectralRadius, TheFitOfThreeVectorsGivesThePairsModulus) {
   EXPECT_EQ(line.modulus(), 0.0);
 }
 
+// RKC1996's estimate at the states y, as its first step takes it (no direction kept from
+// an estimate before): the status, 0 where it settled, and the estimate into rho.
+int32_t rkc_estimate(OdeSystem& sys, const std::vector<double>& y, double& rho) {
+  const auto n = static_cast<int32_t>(y.size());
+  std::vector<double> work(rkc1996_work_length(n), 0.0);
+  work[3] = 2.22e-16;
+  work[4] = 1.489966442575134e-8;
+  work[5] = 1.0;  // the stretch: radii below 1 do not limit a step
+  work[6] = 8.0;
+  double* yn = work.data() + 7;
+  std::copy(y.begin(), y.end(), yn);
+  double* fn = yn + n;
+  sys.derivatives(0.0, yn, fn);
+  int32_t status = kRkc1996Start;
+  RKCRHO(n, 0.0, yn, fn, yn + 2 * n, yn + 3 * n, work.data(), rho, status, 0, sys);
+  return status;
+}
+
 TEST(SpectralRadius, RkcSettlesOnAPairAndBoundsItsModulus) {
   for (const PairCase& c : kPairs) {
     SCOPED_TRACE(c.what);
     Linear sys(c.a);
-    const int32_t n = 2;
-    std::vector<double> work(rkc1996_work_length(n), 0.0);
-    work[3] = 2.22e-16;
-    work[4] = 1.489966442575134e-8;
-    work[5] = 1.0;  // the stretch: radii below 1 do not limit a step
-    work[6] = 8.0;
-    double* yn = work.data() + 7;
-    yn[0] = Linear::kY0[0] + 1.0;
-    yn[1] = Linear::kY0[1] + 1.0;
-    double* fn = yn + n;
-    sys.derivatives(0.0, yn, fn);
     double rho = 0.0;
-    int32_t status = kRkc1996Start;
-    RKCRHO(n, 0.0, yn, fn, yn + 2 * n, yn + 3 * n, work.data(), rho, status, 0, sys);
-    EXPECT_EQ(status, kRkc1996Start);  // settled: no code 6
+    EXPECT_EQ(rkc_estimate(sys, {Linear::kY0[0] + 1.0, Linear::kY0[1] + 1.0}, rho),
+              kRkc1996Start);  // settled: no code 6
     EXPECT_GE(rho, 1.2 * c.modulus * 0.999);
     EXPECT_LE(rho, 1.2 * c.norm * 1.001);
   }
+}
+
+// y' = -5 (y - 25) - 0.5 max(0, y - 25), the max rounded over a band of 1e-9, far inside
+// the perturbation of the estimate (3.7e-7 at 25): a layer's solids at a cap whose band is
+// narrower than the step of the differences. The direction turns over at every iteration,
+// and the growth takes the slopes of the two sides, 5.5 and 5, in turn.
+TEST(SpectralRadius, RkcSettlesOnTheSlopesOfTheTwoSidesOfABend) {
+  struct Bend final : OdeSystem {
+    int32_t size() const override { return 1; }
+    void derivatives(double, const double* y, double* dy) override {
+      dy[0] = -5.0 * (y[0] - 25.0) - 0.5 * smooth_positive(y[0] - 25.0, 1e-9);
+    }
+  } sys;
+  double rho = 0.0;
+  EXPECT_EQ(rkc_estimate(sys, {25.0}, rho), kRkc1996Start);  // settled: no code 6
+  EXPECT_NEAR(rho, 1.2 * 5.5, 0.01 * 1.2 * 5.5);
 }
 
 TEST(SpectralRadius, MthreeRkSettlesOnAPairAndBoundsItsModulus) {

@@ -122,9 +122,10 @@ TEST(Rkc1996, IntegratesAMildlyStiffDiffusionProblemToItsKnownSolution) {
   }
   // The radius is estimated as the spectral radius, with the margin of 1.2.
   EXPECT_NEAR(r.memory.specRad / (1.2 * 4.0 / (d.dx() * d.dx())), 1.0, 0.05);
-  // Many stages per step: far fewer steps than the 1000 that forward Euler's stability
-  // bound h < 2 / rho would need over the same time.
-  EXPECT_LT(r.memory.acceptCount, 200);
+  // Many stages per step: fewer than half the 1000 steps that forward Euler's stability
+  // bound h < 2 / rho would need over the same time, though each step is held to 3.2e-8
+  // (see proportional_tolerance), which takes 3.2 times the steps that 1e-6 would.
+  EXPECT_LT(r.memory.acceptCount, 500);
 }
 
 TEST(Rkc1996, RefusesInputOutsideItsRangesAndLeavesEverythingAsItWas) {

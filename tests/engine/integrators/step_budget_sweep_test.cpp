@@ -14,6 +14,7 @@
 #include <string>
 
 #include "engine_fixture.h"
+#include "integrators/error_norms.h"
 #include "integrators/step_budget.h"
 #include "method_sweep.h"
 #include "test_user_models.h"
@@ -117,7 +118,9 @@ TEST(StepBudgetRule, AFewAttemptsThatMeetRatesThatAreNotFiniteSpendIt) {
 // With a pure relative tolerance the Merson and the Runge-Kutta-Chebyshev methods cut
 // their steps into subnormal numbers once the fast states had decayed to nothing: one
 // call of an hour on three states took minutes (a hundred million steps). They now reach
-// the stop, near the exact solution, in fewer attempts than the base of any budget.
+// the stop, near the exact solution, in fewer attempts than the base of any budget; below
+// 1e-3 RKC1996 holds its steps to a tighter tolerance (see proportional_tolerance), which
+// takes as many more of them as a second-order step's error asks (3.2 times at 1e-6).
 TEST(StepBudgetRule, AnHourOfAStiffDecayWithAPureRelativeToleranceEndsQuickly) {
   for (const SweepMethod& m : built_methods()) {
     if (m.code != 17 && m.code != 18) continue;
@@ -127,7 +130,9 @@ TEST(StepBudgetRule, AnHourOfAStiffDecayWithAPureRelativeToleranceEndsQuickly) {
       const std::string what = describe(m, c);
       EXPECT_EQ(o.status, -2) << what;
       EXPECT_LE(o.error, o.allowed) << what;
-      EXPECT_LT(o.largestCallAttempts, velda::engine::kBaseStepAttempts) << what;
+      const double held =
+          m.code == 18 ? std::cbrt(rtol / velda::engine::proportional_tolerance(rtol, 0.0)) : 1.0;
+      EXPECT_LT(o.largestCallAttempts, held * velda::engine::kBaseStepAttempts) << what;
     }
   }
 }

@@ -190,11 +190,6 @@ struct Known {
 // down to the minimum.
 constexpr const char* kDecantAtMinimum =
     "at 1e-7 the method's error in the batch tank grows through every phase of its cycle";
-// At 1e-7 RKC1996 ends the batch tank 33 of its tolerances off the tight run, at its state
-// 13 (3.5e-6 of it), however wide the band over which the settling velocity bends onto its
-// cap; while that cap was a hard kink its run stopped instead.
-constexpr const char* kRkc1996Decant =
-    "at 1e-7 the method ends the batch tank 33 tolerances off the tight run, its error not in the settling's cap";
 // At 1e-7 DVODE (and its banded form), functional iteration (DVODE's and VODPK's) and STINT
 // end the settler behind the storm tanks and the lane 16 to 140 of their tolerances
 // off the tight run, in its sludge's soluble BOD and nitrate (1e-5 to 3e-5 of them), where
@@ -207,7 +202,6 @@ const std::vector<Known>& KnownFaults()
 {
     static const std::vector<Known> known = {
         {"batch tank decanting to its minimum", {30}, &kTight, kDecantAtMinimum},
-        {"batch tank decanting to its minimum", {18}, &kTight, kRkc1996Decant},
         {"storm tanks ahead of a lane", {9, 10, 11, 12, 30}, &kTight, kSettlerBehindStormTanks},
     };
     return known;
