@@ -266,12 +266,11 @@ Outcome Stint::cycle(double& T, double h, double EPS, double& D, double& tau,
   const int32_t K = m_.K, L = m_.L;
   const double t0 = T;
   const double n = n_;
-  int32_t stageIndex = 0;  // stage formulas in use, as the positions advance
   for (int32_t m = 1; m <= L; ++m) {
     const int32_t q = (m % L) + 1;
     T = t0 + m * h;
     if (m_.stopSet && (T - m_.tStop) * h > 0.0) T = m_.tStop;
-    const Stage& st = kStages[K - 1][std::min(stageIndex, 3)];
+    const Stage& st = kStages[K - 1][m - 1];
     const double pc = st.PC;
     const double beta = n * (EPS * m_.A3 * pc) * (EPS * m_.A3 * pc);
     tau = m >= 3 ? n * (EPS * pc) * (EPS * pc) : m_.S1;
@@ -362,7 +361,6 @@ Outcome Stint::cycle(double& T, double h, double EPS, double& D, double& tau,
       for (int32_t j = 1; j <= K; ++j) Y(i, j + 1, q) = Y(i, j, q) - Y(i, j, m);
       if (m >= 2) e[i - 1] = Y(i, K + 1, q) - Y(i, K + 1, m);
     }
-    if (m < L && K >= 3 && (m >= 2 || K == 6)) ++stageIndex;
     if (m >= 2) {
       D = 0.0;
       for (int32_t i = 0; i < n_; ++i) D += (e[i] / YMAX_[i]) * (e[i] / YMAX_[i]);

@@ -106,6 +106,45 @@ TEST(StintCycle, RefusalsLeaveTheTimeAndStateAlone) {
   }
 }
 
+// Every stage's formula of order K is exact on a polynomial of degree K: a cycle from an
+// exact history of y = t^K lands on it at each of its stages, whatever the order. The
+// stages took their formulas by the positions the stages share in the method's tables,
+// so that the third stage of orders 3 and 4 took the second's and the fourth of orders 5
+// and 7 the third's, a formula of order 1 there: its cycles at order 5 failed the error
+// test by thousands where the step was good, and the run fell back to order 1 again.
+TEST(StintCycle, EachStageIsExactOnAPolynomialOfItsOrder) {
+  for (int32_t K = 1; K <= 7; ++K) {
+    SCOPED_TRACE(::testing::Message() << "order " << K);
+    const auto y = [K](double t) { return std::pow(t, K); };
+    Plain f(1, [K](double t, const double*, double* dy) { dy[0] = K * std::pow(t, K - 1); });
+    const double t0 = 1.0, h = 0.05;
+    Direct d({y(t0)});
+    // The history of a later call at order K: the value and its backward differences at
+    // the spacing h, and the scaled derivative.
+    for (int32_t j = 1; j < K; ++j) {
+      double diff = 0.0;
+      for (int32_t i = 0; i <= j; ++i)
+        diff += (i % 2 ? -1.0 : 1.0) * std::tgamma(j + 1.0) /
+                (std::tgamma(i + 1.0) * std::tgamma(j - i + 1.0)) * y(t0 - i * h);
+      d.m.Y[j] = diff;  // Y(1, j + 1, 1)
+    }
+    d.DY[0] = h * K * std::pow(t0, K - 1);
+    d.t = t0;
+    d.h = h;
+    d.hreq = h;
+    d.hmax = h;
+    d.m.nextStep = h;
+    d.m.K = K;
+    d.m.lastOrder = K;
+    d.start = K;
+    d.call(f);
+    const int32_t L = K / 5 + 3;
+    ASSERT_EQ(d.flag, L);
+    EXPECT_DOUBLE_EQ(d.t, t0 + L * h);
+    EXPECT_NEAR(d.m.Y[0], y(t0 + L * h), 1e-12 * y(t0 + L * h));
+  }
+}
+
 TEST(StintCycle, CyclesKeepAndRaiseTheirStepAndOrder) {
   Plain f(2, [](double, const double* y, double* dy) {
     dy[0] = -y[0];
