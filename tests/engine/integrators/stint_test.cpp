@@ -415,4 +415,44 @@ TEST(StintEngine, APureAbsoluteToleranceIsItsOneTolerance) {
   EXPECT_EQ(w.rc(1), 0.0);
 }
 
+// One state decaying, y' = -y^2 from 1 to 0.2 at 4 h, beside 399 idle ones at 1e-7: the
+// cycles pass only where that state's error is within its tolerances, however many idle
+// states pull the mean over the states down. Held to the mean alone the state could
+// carry 20 of its weights a step, and ended 7.1 tolerances off; it now ends 2.6 off
+// beside them and 3.4 on its own.
+TEST(StintEngine, OneStateIsHeldToItsTolerancesBesideIdleOnes) {
+  for (const int32_t idle : {0, 399}) {
+    SCOPED_TRACE(::testing::Message() << idle << " idle states");
+    EngineCase w = stint_works(1e-7);
+    w.tEnd = 4.0;
+    w.add_user_unit(14, 1, {-1.0}, {}, {1.0});
+    if (idle > 0) w.add_user_unit(2, idle, {}, {0.0}, std::vector<double>(idle, 1.0));
+    w.call();
+    ASSERT_EQ(w.status(), -2);
+    EXPECT_EQ(w.tStart, 4.0);
+    // Its scale is max(|y|, 1): the tolerance is absolute here.
+    EXPECT_LT(std::fabs(w.states[0] - 0.2) / 1e-7, 5.0);
+  }
+}
+
+// Y' = -Y / 2 over 12 h in quarter-hour calls, each told that the works changed, as the
+// time loop restarts the integration at every event: every call starts again at order
+// 1. Its order-1 cycles held to the whole tolerance put an error of one sign into every
+// start, and the state ended 17 tolerances off at 1e-7 (in one call, 0.16); held to a
+// tenth of it, 2.9.
+TEST(StintEngine, RestartsEveryQuarterHourAddUpToFewTolerances) {
+  EngineCase w = stint_works(1e-7);
+  w.add_user_unit(1, 1, {0.5}, {}, {1.0});
+  for (int call = 1; call <= 48; ++call) {
+    w.tStart = 0.25 * (call - 1);
+    w.tEnd = 0.25 * call;
+    if (call > 1) w.integerControl[VELDA_IC_RESTART - 1] = 1;
+    w.call();
+    ASSERT_EQ(std::abs(w.status()), 2) << "call " << call;
+    w.status() = 2;
+  }
+  // Its scale is max(|y|, 1): the tolerance is absolute here.
+  EXPECT_LT(std::fabs(w.states[0] - std::exp(-6.0)) / 1e-7, 5.0);
+}
+
 }  // namespace
