@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "integrators/error_norms.h"
 #include "linalg/column_groups.h"
 #include "linalg/dense_lu.h"
 #include "linalg/held_jacobian.h"
@@ -150,6 +151,20 @@ public:
     y.resize(n_);
     for (int32_t i = 1; i <= n_; ++i) y[i - 1] = Y(i, 1, slot);
   }
+  // Whether the cycle is at the smallest step, where its tests take the sum alone.
+  void set_at_minimum(bool atMinimum) { atMinimum_ = atMinimum; }
+  // A sum of squares of scaled values over the states, the measure of the corrector's
+  // and of the error tests and of the order choice, held as error_norms.h holds a mean: no
+  // state's square may be beyond kLargestStateWeights squared times its share of the sum
+  // (largestSquare the largest). Over 273 states the sum alone could let one state carry 16
+  // weights a step; the settler behind storm tanks and a lane ended 141 tolerances off a
+  // tight run at 1e-7. At the smallest step the sum alone decides, as the method defines
+  // its tests, so that a fast state after a jump does not stop the run there.
+  double held_sum(double sum, double largestSquare) const {
+    if (atMinimum_) return sum;
+    const double e = held_error(std::sqrt(sum / n_), std::sqrt(largestSquare));
+    return n_ * e * e;
+  }
 
   bool set_up_order(double EPS, int32_t& START);
   bool error_constants(double EPS);
@@ -167,17 +182,29 @@ private:
   double* RW_;
   double* RJ_;
   int32_t* IP_;
+  bool atMinimum_ = false;
   std::vector<double> y_, f_scratch_;
 };
+
+// The tolerance of the cycles of order K. Order 1 is held to kOrderOneShare of it: a
+// backward Euler step's error, half its curvature times h squared, keeps one sign over the
+// steps of a start, where a rate has just jumped, and the works restart the integration
+// at every event, some of them every interval. Held to the whole tolerance, the order-1
+// cycles of the starts drove the settler behind storm tanks and a lane, restarted every
+// quarter hour, one to six tolerances further off a tight run each interval, and it ended
+// 43 off at 1e-7.
+constexpr double kOrderOneShare = 0.1;
+double order_tolerance(double EPS, int32_t K) { return K == 1 ? kOrderOneShare * EPS : EPS; }
 
 bool Stint::error_constants(double EPS) {
   const int32_t K = m_.K;
   m_.recordedSize = static_cast<float>(n_);
   const double n = m_.recordedSize;
   const auto sq = [](double x) { return x * x; };
-  m_.S0 = n * sq(EPS * PERROR[K - 1]);
-  m_.S2 = n * sq(EPS * PERROR[K + 1]);
-  m_.S1 = n * sq(EPS * PERROR[K]);
+  // Each at the tolerance of the order it judges: the one below, this one, the one above.
+  m_.S0 = n * sq(order_tolerance(EPS, K - 1) * PERROR[K - 1]);
+  m_.S2 = n * sq(order_tolerance(EPS, K + 1) * PERROR[K + 1]);
+  m_.S1 = n * sq(order_tolerance(EPS, K) * PERROR[K]);
   return m_.S0 > 0.0;
 }
 
@@ -261,20 +288,24 @@ void Stint::jacobian(double t0, double h) {
   f_.jacobians(1);
 }
 
-Outcome Stint::cycle(double& T, double h, double EPS, double& D, double& tau,
+Outcome Stint::cycle(double& T, double h, double tolerance, double& D, double& tau,
                      int32_t& failedStage) {
   const int32_t K = m_.K, L = m_.L;
+  // At the smallest step the whole tolerance, as the method defines its tests: a start
+  // at a smallest step the caller sets meets no more there.
+  const double EPS = atMinimum_ ? tolerance : order_tolerance(tolerance, K);
+  const double widened = EPS / order_tolerance(tolerance, K);
+  const double early = m_.S1 * widened * widened;
   const double t0 = T;
   const double n = n_;
-  int32_t stageIndex = 0;  // stage formulas in use, as the positions advance
   for (int32_t m = 1; m <= L; ++m) {
     const int32_t q = (m % L) + 1;
     T = t0 + m * h;
     if (m_.stopSet && (T - m_.tStop) * h > 0.0) T = m_.tStop;
-    const Stage& st = kStages[K - 1][std::min(stageIndex, 3)];
+    const Stage& st = kStages[K - 1][m - 1];
     const double pc = st.PC;
     const double beta = n * (EPS * m_.A3 * pc) * (EPS * m_.A3 * pc);
-    tau = m >= 3 ? n * (EPS * pc) * (EPS * pc) : m_.S1;
+    tau = m >= 3 ? n * (EPS * pc) * (EPS * pc) : early;
     // The predictor from the point of slot m.
     for (int32_t i = 1; i <= n_; ++i) {
       const double d = DY(i, m);
@@ -328,14 +359,17 @@ Outcome Stint::cycle(double& T, double h, double EPS, double& D, double& tau,
         for (int32_t i = 1; i <= n_; ++i) fv[i - 1] = DY(i, q) - h * fv[i - 1];
         if (m_.sparse.active()) m_.sparse.solve(fv);
         else SOL(n_, n_, RW_, fv, IP_);
-        double delta = 0.0;
+        double delta = 0.0, largest = 0.0;
         for (int32_t i = 1; i <= n_; ++i) {
           const double di = fv[i - 1];
           acc[i - 1] += di;
           Y(i, 1, q) += c * di;
           DY(i, q) -= di;
-          delta += (di / YMAX_[i - 1]) * (di / YMAX_[i - 1]);
+          const double v = (di / YMAX_[i - 1]) * (di / YMAX_[i - 1]);
+          delta += v;
+          largest = std::fmax(largest, v);
         }
+        delta = held_sum(delta, largest);
         if (M > 1) {
           const double ratio = delta / Dprev;
           m_.rho = ratio > 0.9 * m_.rho ? ratio : 0.9 * m_.rho;
@@ -362,10 +396,15 @@ Outcome Stint::cycle(double& T, double h, double EPS, double& D, double& tau,
       for (int32_t j = 1; j <= K; ++j) Y(i, j + 1, q) = Y(i, j, q) - Y(i, j, m);
       if (m >= 2) e[i - 1] = Y(i, K + 1, q) - Y(i, K + 1, m);
     }
-    if (m < L && K >= 3 && (m >= 2 || K == 6)) ++stageIndex;
     if (m >= 2) {
       D = 0.0;
-      for (int32_t i = 0; i < n_; ++i) D += (e[i] / YMAX_[i]) * (e[i] / YMAX_[i]);
+      double largest = 0.0;
+      for (int32_t i = 0; i < n_; ++i) {
+        const double v = (e[i] / YMAX_[i]) * (e[i] / YMAX_[i]);
+        D += v;
+        largest = std::fmax(largest, v);
+      }
+      D = held_sum(D, largest);
       if (!(D <= tau)) {
         failedStage = m;
         return Outcome::kErrorTest;
@@ -514,6 +553,7 @@ void STINT(OdeSystem& F, int32_t N, double& T, double* DY, double* SAVE, double&
       go = Go::kCycle;
       break;
     case Go::kCycle: {
+      s.set_at_minimum(at_minimum());
       const Outcome o = s.cycle(T, H, EPS, D, tau, failedStage);
       if (o == Outcome::kSuccess) {
         m.matrixState = 0;
@@ -533,21 +573,25 @@ void STINT(OdeSystem& F, int32_t N, double& T, double* DY, double* SAVE, double&
           if (phiSame < loSame) phiSame = loSame;
           double phiUp = 1e20, phiDown = 1e20;
           if (K < MAXORD) {
-            double Du = 0.0;
+            double Du = 0.0, largest = 0.0;
             for (int32_t i = 1; i <= N; ++i) {
               const double v = (e[i - 1] - (s.Y(i, K + 1, L) - s.Y(i, K + 1, L - 1))) / YMAX[i - 1];
               Du += v * v;
+              largest = std::fmax(largest, v * v);
             }
+            Du = s.held_sum(Du, largest);
             phiUp = 1.2 * std::pow(Du / m.S2, m.A3);
             const double lo = static_cast<double>(K) / (K - 1 + L);
             if (phiUp < lo) phiUp = lo;
           }
           if (K > 1) {
-            double Dd = 0.0;
+            double Dd = 0.0, largest = 0.0;
             for (int32_t i = 1; i <= N; ++i) {
               const double v = s.Y(i, K + 1, 1) / YMAX[i - 1];
               Dd += v * v;
+              largest = std::fmax(largest, v * v);
             }
+            Dd = s.held_sum(Dd, largest);
             phiDown = 1.2 * std::pow(Dd / m.S0, m.A1);
             const double lo = K == 2 ? 0.0001 : static_cast<double>(K - 2) / (K - 1 + L);
             if (phiDown < lo) phiDown = lo;

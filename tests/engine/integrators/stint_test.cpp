@@ -106,6 +106,45 @@ TEST(StintCycle, RefusalsLeaveTheTimeAndStateAlone) {
   }
 }
 
+// Every stage's formula of order K is exact on a polynomial of degree K: a cycle from an
+// exact history of y = t^K lands on it at each of its stages, whatever the order. The
+// stages took their formulas by the positions the stages share in the method's tables,
+// so that the third stage of orders 3 and 4 took the second's and the fourth of orders 5
+// and 7 the third's, a formula of order 1 there: its cycles at order 5 failed the error
+// test by thousands where the step was good, and the run fell back to order 1 again.
+TEST(StintCycle, EachStageIsExactOnAPolynomialOfItsOrder) {
+  for (int32_t K = 1; K <= 7; ++K) {
+    SCOPED_TRACE(::testing::Message() << "order " << K);
+    const auto y = [K](double t) { return std::pow(t, K); };
+    Plain f(1, [K](double t, const double*, double* dy) { dy[0] = K * std::pow(t, K - 1); });
+    const double t0 = 1.0, h = 0.05;
+    Direct d({y(t0)});
+    // The history of a later call at order K: the value and its backward differences at
+    // the spacing h, and the scaled derivative.
+    for (int32_t j = 1; j < K; ++j) {
+      double diff = 0.0;
+      for (int32_t i = 0; i <= j; ++i)
+        diff += (i % 2 ? -1.0 : 1.0) * std::tgamma(j + 1.0) /
+                (std::tgamma(i + 1.0) * std::tgamma(j - i + 1.0)) * y(t0 - i * h);
+      d.m.Y[j] = diff;  // Y(1, j + 1, 1)
+    }
+    d.DY[0] = h * K * std::pow(t0, K - 1);
+    d.t = t0;
+    d.h = h;
+    d.hreq = h;
+    d.hmax = h;
+    d.m.nextStep = h;
+    d.m.K = K;
+    d.m.lastOrder = K;
+    d.start = K;
+    d.call(f);
+    const int32_t L = K / 5 + 3;
+    ASSERT_EQ(d.flag, L);
+    EXPECT_DOUBLE_EQ(d.t, t0 + L * h);
+    EXPECT_NEAR(d.m.Y[0], y(t0 + L * h), 1e-12 * y(t0 + L * h));
+  }
+}
+
 TEST(StintCycle, CyclesKeepAndRaiseTheirStepAndOrder) {
   Plain f(2, [](double, const double* y, double* dy) {
     dy[0] = -y[0];
@@ -374,6 +413,46 @@ TEST(StintEngine, APureAbsoluteToleranceIsItsOneTolerance) {
   EXPECT_EQ(w.tStart, 1.0);
   EXPECT_NEAR(w.states[0], std::exp(-1.0), 1e-4);
   EXPECT_EQ(w.rc(1), 0.0);
+}
+
+// One state decaying, y' = -y^2 from 1 to 0.2 at 4 h, beside 399 idle ones at 1e-7: the
+// cycles pass only where that state's error is within its tolerances, however many idle
+// states pull the mean over the states down. Held to the mean alone the state could
+// carry 20 of its weights a step, and ended 7.1 tolerances off; it now ends 2.6 off
+// beside them and 3.4 on its own.
+TEST(StintEngine, OneStateIsHeldToItsTolerancesBesideIdleOnes) {
+  for (const int32_t idle : {0, 399}) {
+    SCOPED_TRACE(::testing::Message() << idle << " idle states");
+    EngineCase w = stint_works(1e-7);
+    w.tEnd = 4.0;
+    w.add_user_unit(14, 1, {-1.0}, {}, {1.0});
+    if (idle > 0) w.add_user_unit(2, idle, {}, {0.0}, std::vector<double>(idle, 1.0));
+    w.call();
+    ASSERT_EQ(w.status(), -2);
+    EXPECT_EQ(w.tStart, 4.0);
+    // Its scale is max(|y|, 1): the tolerance is absolute here.
+    EXPECT_LT(std::fabs(w.states[0] - 0.2) / 1e-7, 5.0);
+  }
+}
+
+// Y' = -Y / 2 over 12 h in quarter-hour calls, each told that the works changed, as the
+// time loop restarts the integration at every event: every call starts again at order
+// 1. Its order-1 cycles held to the whole tolerance put an error of one sign into every
+// start, and the state ended 17 tolerances off at 1e-7 (in one call, 0.16); held to a
+// tenth of it, 2.9.
+TEST(StintEngine, RestartsEveryQuarterHourAddUpToFewTolerances) {
+  EngineCase w = stint_works(1e-7);
+  w.add_user_unit(1, 1, {0.5}, {}, {1.0});
+  for (int call = 1; call <= 48; ++call) {
+    w.tStart = 0.25 * (call - 1);
+    w.tEnd = 0.25 * call;
+    if (call > 1) w.integerControl[VELDA_IC_RESTART - 1] = 1;
+    w.call();
+    ASSERT_EQ(std::abs(w.status()), 2) << "call " << call;
+    w.status() = 2;
+  }
+  // Its scale is max(|y|, 1): the tolerance is absolute here.
+  EXPECT_LT(std::fabs(w.states[0] - std::exp(-6.0)) / 1e-7, 5.0);
 }
 
 }  // namespace

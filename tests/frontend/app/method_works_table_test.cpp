@@ -185,12 +185,7 @@ struct Known {
     const char* fault;
 };
 
-// At 1e-7 STINT ends the batch tank 10.7 of its tolerances off the tight run: its error
-// grows in every phase from the first fill on, and as much on a decant that never comes
-// down to the minimum.
-constexpr const char* kDecantAtMinimum =
-    "at 1e-7 the method's error in the batch tank grows through every phase of its cycle";
-// At 1e-7 DVODE (and its banded form), functional iteration (DVODE's and VODPK's) and STINT
+// At 1e-7 DVODE (and its banded form) and functional iteration (DVODE's and VODPK's)
 // end the settler behind the storm tanks and the lane 16 to 140 of their tolerances
 // off the tight run, in its sludge's soluble BOD and nitrate (1e-5 to 3e-5 of them), where
 // RADAU5 at 1e-9 and 1e-10, RADAU and SDIRK4 at 1e-10 agree within 1e-6.
@@ -201,8 +196,7 @@ constexpr const char* kSettlerBehindStormTanks =
 const std::vector<Known>& KnownFaults()
 {
     static const std::vector<Known> known = {
-        {"batch tank decanting to its minimum", {30}, &kTight, kDecantAtMinimum},
-        {"storm tanks ahead of a lane", {9, 10, 11, 12, 30}, &kTight, kSettlerBehindStormTanks},
+        {"storm tanks ahead of a lane", {9, 10, 11, 12}, &kTight, kSettlerBehindStormTanks},
     };
     return known;
 }
