@@ -208,7 +208,7 @@ const std::vector<Known>& KnownFaults()
     static const std::vector<Known> known = {
         {"batch tank decanting to its minimum", {30}, &kTight, kDecantAtMinimum},
         {"batch tank decanting to its minimum", {18}, &kTight, kRkc1996Decant},
-        {"storm tanks ahead of a lane", {9, 10, 11, 12, 30}, &kTight, kSettlerBehindStormTanks},
+        {"storm tanks ahead of a lane", {11, 12, 30}, &kTight, kSettlerBehindStormTanks},
     };
     return known;
 }
