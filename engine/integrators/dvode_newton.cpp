@@ -45,6 +45,17 @@ bool form_held_jacobian(Work& w, SparseNewton& target, const ColumnGroups& g, do
 
 namespace {
 
+// What the convergence test counts, in units of the corrector's last change, as the
+// change still to come. A chord iteration contracting at a rate c has c / (1 - c) of its
+// last change still to come, where the method counts c: near c = 1 that is many times
+// the change. A rate of 1 or more (none measured since the matrix was formed, or none
+// contracting) counts the change as it is, as the method does; so does functional
+// iteration, whose rate is the works' own.
+double still_to_come(int32_t miter, double crate) {
+  if (miter == 0 || !(crate < 1.0)) return std::min(1.0, crate);
+  return crate / (1.0 - crate);
+}
+
 // The full Jacobian held compressed by the works' structure: formed as the loop of dvjac
 // forms it, in the rows each column reaches, and kept as the saved Jacobian too (the
 // factorisation leaves it as it is). A saved one serves only on the pattern it was formed
@@ -300,6 +311,9 @@ void dvnlsd(Work& w, int32_t& nflag) {
     std::copy(yh1, yh1 + n, y);
     w.rhs(m.TN, y, savf);
     ++m.NFE;
+    // Whether the chord runs on a matrix formed at an earlier step, whose rate was
+    // measured there.
+    const bool carried = m.MITER != 0 && m.IPUP == 0;
     if (m.IPUP > 0) {
       int32_t ierpj = 0;
       dvjac(w, y, acor, ierpj);
@@ -336,17 +350,27 @@ void dvnlsd(Work& w, int32_t& nflag) {
           for (int32_t i = 0; i < n; ++i) y[i] *= cscale;
         }
         del = dvnorm(n, y, ewt);
-        heldDel = del;
+        heldDel = held_norm(m, del, dvmax(n, y, ewt));
         for (int32_t i = 0; i < n; ++i) acor[i] += y[i];
         for (int32_t i = 0; i < n; ++i) y[i] = yh1[i] + acor[i];
       }
       if (mIter != 0) m.CRATE = std::max(0.3 * m.CRATE, del / delp);
-      // Functional iteration has converged where its change is small in every state, not
-      // only in the mean (held_norm); Newton's on the mean, as the method defines it: held
-      // as well, a storm tank on DVODE at 1e-3 rose 1 % past its maximum and a lane's
-      // oxygen went below 0.
-      const double dcon = heldDel * std::min(1.0, m.CRATE) / m.TQ[4];
-      if (dcon <= 1.0) {
+      // The corrector has converged where what is still to come of its change is small
+      // in every state, not only in the mean (held_norm), on a rate measured at this
+      // step: on a matrix carried from an earlier step the chord makes a second
+      // iteration before it may stop, for the rate measured there says nothing of how
+      // the matrix fits where the step now is. A Jacobian formed on the steep part of a
+      // storm tank's spill band and kept as the tank came to its maximum, where the
+      // spill's slope falls to none, left steps stopped after one iteration on a rate of
+      // 0.1 from inside the band (the tank still filling at 1075 m3/h in the step's
+      // history where the works drained it at 14), and others at a rate of 0.85 counted
+      // as 0.85 where 5.7 times the change was still to come: at 1e-3 the tank rose 30
+      // to 44 m3 past its maximum of 1500. Stopped on the mean, a carried rate and the
+      // rate alone, DVODE ended Robertson's reactions 13.6 weights off at 1e-6, and a
+      // settler's sludge behind storm tanks 16 tolerances off a tight run at 1e-7.
+      const double dcon = heldDel * still_to_come(m.MITER, m.CRATE) / m.TQ[4];
+      const bool measured = !(carried && mIter == 0);
+      if (dcon <= 1.0 && measured) {
         nflag = 0;
         m.JCUR = 0;
         m.ICF = 0;

@@ -106,24 +106,25 @@ double robertson_error(int32_t method, int32_t idle, double rtol, double atol) {
   return largest;
 }
 
-// VODPK's products by difference quotients move no state by more than one of its weights:
-// moved by the mean's weight, a Krylov vector on the three reacting states beside 397
-// idle ones moved the second by some 20 weights, where its rate 3e7 y2^2 is far from its
-// tangent, and the run ended 307 weights off (at 1e-6 both) and 8.7 (at 1e-4 and 1e-6),
-// where DVODE ends within 14 and 2, alone or beside the idle states.
-TEST(IdleStates, TheKrylovProductsHoldAReactionBesideIdleStatesAsDvodeDoes) {
-  const struct { double rtol, atol; } rows[] = {{1e-6, 1e-6}, {1e-4, 1e-6}};
-  for (const auto& r : rows) {
-    SCOPED_TRACE(testing::Message() << "at " << r.rtol << " and " << r.atol);
-    const double alone = robertson_error(9, 0, r.rtol, r.atol);
-    const double beside = robertson_error(9, 397, r.rtol, r.atol);
-    const double krylov = robertson_error(13, 397, r.rtol, r.atol);
-    ASSERT_GE(alone, 0.0) << "DVODE alone did not complete";
-    ASSERT_GE(beside, 0.0) << "DVODE beside the idle states did not complete";
-    ASSERT_GE(krylov, 0.0) << "VODPK Krylov did not complete";
-    EXPECT_LE(krylov, 2.0 * std::fmax(alone, beside))
-        << "DVODE " << alone << " alone and " << beside << " beside, VODPK Krylov " << krylov;
-  }
+// Robertson's reactions end within 10 of their weights of the published values on DVODE
+// alone and beside 397 idle states, and on VODPK Krylov beside them, as a method at its
+// tolerance does (the bound the method table holds every method to). VODPK's products by
+// difference quotients move no state by more than one of its weights: moved by the mean's
+// weight, a Krylov vector on the three reacting states moved the second by some 20
+// weights, where its rate 3e7 y2^2 is far from its tangent, and the run ended 307 weights
+// off (at 1e-6 both). DVODE's chord, stopped short of each step's solution, ended the
+// reactions alone 13.6 weights off at 1e-6.
+TEST(IdleStates, RobertsonsReactionsEndNearTheirPublishedValuesOnTheBdfMethodsBesideIdleStates) {
+  const struct { double rtol, atol; } tolerances[] = {{1e-6, 1e-6}, {1e-4, 1e-6}};
+  const struct { int32_t method, idle; } runs[] = {{9, 0}, {9, 397}, {13, 397}};
+  for (const auto& t : tolerances)
+    for (const auto& r : runs) {
+      SCOPED_TRACE(testing::Message() << "method " << r.method << " beside " << r.idle
+                                      << " idle states at " << t.rtol << " and " << t.atol);
+      const double error = robertson_error(r.method, r.idle, t.rtol, t.atol);
+      ASSERT_GE(error, 0.0) << "the run did not complete";
+      EXPECT_LE(error, 10.0);
+    }
 }
 
 }  // namespace
