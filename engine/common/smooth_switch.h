@@ -114,6 +114,31 @@ inline constexpr double kUptakeBand = 0.01;
 // meets the supply, as it slid along the switch before.
 inline double uptake_share(double S, double K) { return smooth_on(S, 0.0, kUptakeBand * K); }
 
+// The band of solids_share, in g/m3 of the mean suspended solids of the outflow that is
+// split: far below what any outlet of a settler or a separator carries once its solids
+// reach it, and wide beside the tolerances of a tight run.
+inline constexpr double kSolidsShareBand = 1.0;
+
+// The concentration that an outlet carrying `solids` g/m3 takes of a particulate load, per
+// g/h of it, among outlets carrying `water` m3/h (above 0) and `solidsLoad` g/h of solids
+// between them: its solids over the solids load, so that the outlets take the load in
+// proportion to the solids each carries. As the outlets' solids run out (a settler whose
+// layers are still filling) that ratio is one of vanishing values, and its slope, 1 over
+// the solids load, grows without bound: a layer's solids a billionth of a g/m3 from 0
+// moved a returned sludge's phosphorus by tenths of a g/m3, and an implicit method's
+// iteration matrix formed there held slopes of 1e12 for a run of steps after. Below
+// `band` g/m3 of the outflow's mean solids the share goes over to the water's, 1 over
+// the water, along smooth_on; from there on it is exactly the solids' share. At every
+// solids load the outlets' water times their shares sums to 1: the whole load leaves.
+inline double solids_share(double solids, double solidsLoad, double water,
+                           double band = kSolidsShareBand) {
+  const double perWater = 1.0 / water;
+  const double w = smooth_on(solidsLoad, 0.0, band * water);
+  if (!(w > 0.0)) return perWater;
+  const double perSolids = solids / solidsLoad;
+  return w < 1.0 ? w * perSolids + (1.0 - w) * perWater : perSolids;
+}
+
 // The band of carried_rate, in g/m3 of the carrier: far below what a stage holds of any
 // substrate it hydrolyses while it hydrolyses, and wide beside the tolerances of a tight run.
 inline constexpr double kCarrierBand = 1e-3;

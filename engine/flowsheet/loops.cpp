@@ -8,6 +8,7 @@
 
 #include "common/counted_work.h"
 #include "common/model_descriptor.h"
+#include "common/smooth_switch.h"
 #include "flowsheet/feeds.h"
 #include "flowsheet/pass_on_plan.h"
 #include "flowsheet/unit_inner_structure.h"
@@ -207,9 +208,10 @@ bool pass_elements(int nIn, int nOut, const Ranges& passed, const Shares& sh) {
 // element by its class: a dissolved one at the inlets' load over the outlets' water, the
 // same concentration in each (split as the water); a particulate one in proportion to
 // the suspended solids that each outlet carries, so that a settler's effluent takes it
-// at the effluent's solids and its underflow the rest (split as the solids). Where no
-// outlet carries solids, or the unit passes its solids on itself, a particulate element
-// splits as the water. Answers whether any value it wrote differs from what the outlet
+// at the effluent's solids and its underflow the rest (split as the solids). Where the
+// outlets carry no solids, or the unit passes its solids on itself, a particulate element
+// splits as the water, and while their mean solids are below a g/m3 (a settler's layers
+// filling) it goes over from the one split to the other (solids_share). Answers whether any value it wrote differs from what the outlet
 // held before. A lane that switched its return sludge to its waste line (`sw`) passes on
 // from its other inlets into its other outlets; the waste line carries the return
 // sludge's values.
@@ -285,7 +287,7 @@ bool pass_on(const FlowsheetBlock& fb, ProcessRecord pr, const PassOn& p,
   int wetOutlets = 0;
   for (int j = 0; j < nOut; ++j) wetOutlets += outRec[j][kFlow - 1] > 0.0 ? 1 : 0;
   // One outlet with water takes all of every load, whatever its solids.
-  const bool bySolids = carries && wetOutlets > 1 && solidsOut > 0.0 && !p.passesSolids();
+  const bool bySolids = carries && wetOutlets > 1 && !p.passesSolids();
   // Each outlet's concentration per unit of load: by its water, and by its solids.
   // Where the solids do not split the loads, every element takes the outlet's share of
   // the water (its share of the solids is that same number then). An outlet that
@@ -294,7 +296,8 @@ bool pass_on(const FlowsheetBlock& fb, ProcessRecord pr, const PassOn& p,
   for (int j = 0; j < nOut; ++j) {
     const bool wet = outRec[j][kFlow - 1] > 0.0;
     sh.perWater[j] = carries && wet ? 1.0 / outflow : 0.0;
-    sh.perSolids[j] = bySolids ? outSolids[j] / solidsOut : sh.perWater[j];
+    sh.perSolids[j] =
+        bySolids && wet ? solids_share(outSolids[j], solidsOut, outflow) : sh.perWater[j];
   }
   if (Report) {  // a sweep around a recycle, beyond the output pass
     int64_t elements = p.pH ? 1 : 0;

@@ -235,4 +235,58 @@ TEST(OutputPass, ARangeTheInletHoldsAtZeroLeavesPositiveZeros) {
     }
 }
 
+// A layered settler whose layers are still filling: what it passes on of a particulate
+// element goes over from the water's split (no outlet carrying solids) to the solids'
+// split (the return sludge the only one that does) as the bottom layer's solids come up
+// from 0, continuously and at a bounded slope, and all of the load leaves at every step.
+// Split at once by the solids, the return sludge took all of the load as its layer held a
+// billionth of a g/m3: its concentration jumped from the feed's to twice it.
+TEST(OutputPass, ASettlersPassedParticulatesComeToTheSolidsSplitAsItsLayersFill) {
+  constexpr int kDigestionSolid = 85, kLayers = 6, kLayerValues = 25, kVolS = 6;
+  constexpr double kFeed = 4.0;
+  EngineCase w = zero_length(0.0);
+  w.add_streams(3);  // feed, effluent, return sludge
+  w.add_feed(1, 2, 200.0, 200.0);
+  for (int r = 1; r <= 2; ++r) {
+    set_feed_value(w, 1, r, VELDA_SR_VOL_S, 150.0);
+    set_feed_value(w, 1, r, VELDA_SR_NON_VOL_S, 50.0);
+    set_feed_value(w, 1, r, kDigestionSolid, kFeed);
+  }
+  // Six layers fed at the third, no wastage, half of the feed returned.
+  const std::vector<double> P = {400.0, 1600.0, kLayers, 3, 10.0, 0.0004, 0.0025, 8.0,
+                                 0.002, 1e9,    0,       0, 0,    0.01,   24};
+  w.add_unit(710, {1}, {2, 3}, P, {1.0, 10.0, 24.0, 0.0, 3000.0, 0.0},
+             std::vector<double>(kLayers * kLayerValues + 1, 0.0), {});
+  w.default_order();
+  EvaluationCall call(w);
+  const auto value = [&](int s, int e) { return call.streams[93 * (s - 1) + e - 1]; };
+  // The passed concentrations with the bottom layer holding `solids` g/m3.
+  const auto split = [&](double solids) {
+    std::vector<double> y(w.states.size(), 0.0);
+    y[(kLayers - 1) * kLayerValues + kVolS - 1] = solids;
+    call.evaluate(y);
+    const double Qe = value(2, VELDA_SR_FLOW), Qr = value(3, VELDA_SR_FLOW);
+    EXPECT_DOUBLE_EQ(Qe, 100.0);
+    EXPECT_DOUBLE_EQ(Qr, 100.0);
+    EXPECT_NEAR(Qe * value(2, kDigestionSolid) + Qr * value(3, kDigestionSolid), 200.0 * kFeed,
+                1e-9)
+        << "at " << solids << " g/m3";
+    return value(3, kDigestionSolid);
+  };
+  EXPECT_DOUBLE_EQ(split(0.0), kFeed);
+  EXPECT_NEAR(split(1e-9), kFeed, 1e-9);
+  // The slope in the band stays within that of its smooth step, 1.5 a band (the band of
+  // 1 g/m3 of the outflow's solids is 2 g/m3 of the return's here) of the step's height.
+  double before = split(0.0);
+  for (double s = 0.01; s <= 2.5; s += 0.01) {
+    const double now = split(s);
+    EXPECT_LE(std::fabs(now - before) / 0.01, 1.5 / 2.0 * kFeed + 1e-9) << "at " << s << " g/m3";
+    before = now;
+  }
+  // Beyond it, exactly the solids' split: all of the load in the return sludge.
+  EXPECT_DOUBLE_EQ(split(2.0), 2.0 * kFeed);
+  EXPECT_DOUBLE_EQ(split(500.0), 2.0 * kFeed);
+  EXPECT_DOUBLE_EQ(value(2, kDigestionSolid), 0.0);
+}
+
 }  // namespace
