@@ -118,18 +118,7 @@ std::vector<Setting> SettingsOf(std::int16_t type, const std::string& label)
 // mark is lifted as its mend lands.
 const std::map<std::string, const char*>& Pending()
 {
-    static const char* const bdfLaneStart =
-        "VODPK at the new run's tolerances, as DVODE, leaves a tight run in the IAWQ #2D lane's first tenth of an hour "
-        "(a state that a tight run raises smoothly to 0.09 jumps to 0.5 in steps its error test passes): after a "
-        "raise of the order its corrector takes iterates that leave the corrector's equation off in that state, "
-        "VODPK's by 41 weights, its Krylov solve held to its preconditioned residual (0.004 in the mean where the "
-        "true one is 3.3), DVODE's by 2 to 18, one chord iteration on a Jacobian of 16 steps before held to the mean "
-        "of its correction; "
-        "the digester fed its converted sludge ends 0.35 % over its phosphorus balance (DVODE 0.9 %) and its element "
-        "15 1.3 % above a tight run's (6.131 against 6.050)";
-    static const std::map<std::string, const char*> pending = {
-        {"850 model 1 () fed the converter's output of an IAWQ #2D lane's settler's sludge", bdfLaneStart},
-    };
+    static const std::map<std::string, const char*> pending;
     return pending;
 }
 // A row of the table: a kind's model in one of its interfaces, and the row whose works
