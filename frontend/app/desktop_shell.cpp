@@ -139,6 +139,8 @@ DesktopShell::~DesktopShell()
     // the diagnostics log it shows.
     // The run ends its engine thread before the parts the run uses go.
     SetStreamGraphSlots({});
+    if (runControl_)
+        runControl_->EndEngineThread();
     runs_.reset();
     runControl_.reset();
     flowsheet_.reset();

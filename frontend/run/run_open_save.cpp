@@ -390,6 +390,9 @@ std::string SIMULATE::ResultsWriteFailure() const
     const std::string failed = results.FailedFile();
     if (failed.empty())
         return {};
+    if (!results.OpenFailure().empty())
+        return "the results file " + failed + " of this run could not be made in the folder " +
+               results.PathOf(failed).parent_path().string() + ": " + results.OpenFailure();
     const std::string cause = FileWriteCause(ResultsFiles::TemporaryName(results.PathOf(failed).lexically_normal()));
     const std::filesystem::path folder = results.PathOf(failed).parent_path();
     return "the results file " + failed + " of this run could not be written" +

@@ -53,7 +53,9 @@ RunLoopServices RunLoopServicesOf(RunParts given)
     s.openResultsFiles = [p] {
         OpenStreamResultsFiles(p->streams.Streams(), p->files, p->works, p->run.ID);
         OpenUnitResultsFiles(p->modules, {});
-        return MessageNumber{0};
+        // A run that could not make one of its results files would end as if finished
+        // with none of that file's lines: it does not start (the message names the file).
+        return p->files.OpenFailure().empty() ? MessageNumber{0} : MessageNumber{error_numbers::DiskFull};
     };
     s.evaluateStart = [p, syncClock] {
         syncClock();

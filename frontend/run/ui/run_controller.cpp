@@ -19,8 +19,12 @@ RunController::RunController(RunDisplay display) : display_(std::move(display))
     QObject::connect(&watchdog_, &QTimer::timeout, &gui_, [this] { CheckSlowInterval(); });
 }
 
-RunController::~RunController()
+RunController::~RunController() { EndEngineThread(); }
+
+void RunController::EndEngineThread()
 {
+    if (!thread_.isRunning())
+        return;
     if (loop_)
         loop_->Control(RunCommand::Pause);
     thread_.quit();
@@ -40,7 +44,7 @@ void RunController::OnEngineThread(std::function<void()> work)
 
 bool RunController::RunOnEngineThread(const std::function<void()>& work)
 {
-    if (busy_.exchange(true))
+    if (!thread_.isRunning() || busy_.exchange(true))
         return false;
     // The window's thread keeps serving its events meanwhile: the work may hand
     // messages to it (OnWindowThread), and the window stays responsive.
@@ -162,7 +166,7 @@ void RunController::ClearRun()
 
 void RunController::Command(RunCommand command)
 {
-    if (!loop_)
+    if (!loop_ || !thread_.isRunning())
         return;
     switch (command) {
     case RunCommand::Go:

@@ -48,6 +48,11 @@ public:
     // Refused (false) while a Go or Step of the current run is under way.
     bool SetRun(CurrentRun& run, RunLoopServices services, FinishRule rule = FinishRule::ByIntervals);
     void ClearRun();
+    // Ends the engine thread: a run under way pauses at the end of its interval first.
+    // Called before the run and the works it integrates go (the program closing with a
+    // run going), so that no interval reads them once freed; the controller runs no
+    // further command.
+    void EndEngineThread();
     bool HasRun() const { return loop_ != nullptr; }
 
     // The commands of the run toolbar and the Run menu (from the window's thread).

@@ -4,6 +4,8 @@
 #include "shell/number_text.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <charconv>
 #include <cmath>
 #include <fstream>
@@ -69,14 +71,26 @@ std::filesystem::path ResultsFiles::Readable(const std::filesystem::path& file)
 
 std::int16_t ResultsFiles::Open(const std::string& name)
 {
-    if (name.empty() || next_ <= 0)
+    if (name.empty())
         return 0;
     const std::filesystem::path final = PathOf(name).lexically_normal();
+    // A file that cannot be made leaves the run without those results: it is told, so
+    // that the run does not start (and end as if finished) without them.
+    const auto refused = [&](std::string why) {
+        if (unopened_.empty()) {
+            unopened_ = final.filename().string();
+            openFailure_ = std::move(why);
+        }
+        return std::int16_t{0};
+    };
+    if (next_ <= 0)
+        return refused("the run has opened as many results files as it may");
     // Nothing of a saved run is touched before the save: every file starts under its temporary name.
     const std::filesystem::path target = TemporaryName(final);
+    errno = 0;
     auto file = std::make_unique<ResultsFile>(target);
     if (!*file)
-        return 0;
+        return refused(errno != 0 ? std::strerror(errno) : "it cannot be created");
     pending_[final] = target;
     {
         std::lock_guard lock(PendingMutex());
@@ -120,12 +134,16 @@ void ResultsFiles::CloseAll() noexcept
     }
     files_.clear();
     names_.clear();
+    unopened_.clear();
+    openFailure_.clear();
 }
 
 std::string ResultsFiles::FailedFile() const
 {
     if (!failed_.empty())
         return failed_;
+    if (!unopened_.empty())
+        return unopened_;
     for (const auto& [number, file] : files_) {
         if (!file->WriteOut()) {
             const auto name = names_.find(number);

@@ -88,7 +88,8 @@ public:
 
     void SetFolder(std::filesystem::path folder) { folder_ = std::move(folder); }
     std::filesystem::path PathOf(const std::string& name) const { return folder_ / name; }
-    // Creates or empties the file; its number, 0 when it cannot be opened.
+    // Creates or empties the file; its number, 0 when it cannot be opened (the first
+    // such file is then FailedFile, with OpenFailure saying why, until CloseAll).
     std::int16_t Open(const std::string& name);
     // The stream of an open file; none for a number that is not open.
     std::ostream* Stream(std::int16_t number);
@@ -101,6 +102,9 @@ public:
     // A write to a results file of the run has failed (a full disk): the run's
     // results are incomplete and must not be saved. The file's name, or "".
     std::string FailedFile() const;
+    // Why the file FailedFile names could not be made ("Is a directory"), or "" when it
+    // was made and a write to it failed.
+    const std::string& OpenFailure() const noexcept { return openFailure_; }
     // A file the run wrote elsewhere (a coupled run's output data file),
     // complete under its temporary name, joins the files that take their names
     // when the save commits, and is deleted as they are when the run closes
@@ -128,6 +132,7 @@ private:
     std::map<std::filesystem::path, std::filesystem::path> pending_;  // final name -> temporary name
     std::map<std::filesystem::path, std::function<void()>> named_;    // final name -> told once named
     std::string failed_;
+    std::string unopened_, openFailure_;  // the first file of the set-up that could not be made, and why
     std::int16_t next_ = 1;
 };
 

@@ -453,7 +453,10 @@ private slots:
         shell_->runs().simulate().run().RecomputeTimesteps();
         for (const char* path : {"Run / Pause", "Run toolbar / Pause", "Run / Stop", "Run toolbar / Stop"}) {
             shell_->runItem(0)->trigger();
-            QTRY_VERIFY(shell_->runControl().State() == RunState::Running);
+            // The loop is running before the window hears of it: Pause and Stop are
+            // offered once the tool bar has taken the running state.
+            QTRY_VERIFY(shell_->runControl().State() == RunState::Running && shell_->runItem(2)->isEnabled() &&
+                        shell_->runItem(3)->isEnabled());
             bool used = false;
             for (const Found& f : commands()) {
                 if (f.path != QLatin1String(path) || !f.offered())

@@ -491,8 +491,10 @@ void Operate(DesktopShell& shell, int position)
 void RunDrawn(DesktopShell& shell, Person& ui, const RunData& data, std::vector<std::string>& faults)
 {
     BUILD& build = shell.works().build();
+    // A save that fails says why: its boxes are the person's.
+    ui.texts.clear();
     shell.window().fileItem(file_item::SaveWorks)->trigger();
-    QVERIFY(!build.works().DataChanged && !build.works().IsNew);
+    QVERIFY2(!build.works().DataChanged && !build.works().IsNew, ("the works was not saved: " + Told(ui)).c_str());
     shell.runs().RefreshMenus();
     ui.texts.clear();
     shell.window().fileItem(file_item::NewRun)->trigger();

@@ -138,6 +138,35 @@ TEST(BatchStart, ABatchStartedFromAnotherFolderWritesItsResultsBesideTheWorksDat
     EXPECT_DOUBLE_EQ(std::stod(effluent.substr(begin == std::string::npos ? 0 : begin + 1)), 3.0);
 }
 
+// A results file that cannot be made (here a folder stands at its temporary name; a
+// full file table or folder does the same) keeps the run from starting: the job names
+// the file and why, and its run stays unfinished, with none of its results saved.
+TEST(BatchStart, AResultsFileThatCannotBeMadeIsNamedAndTheRunIsNotFinishedWithoutIt)
+{
+    ASSERT_FALSE(FromEnvironment("VELDA_TEST_PROGRAM").empty()) << "VELDA_TEST_PROGRAM is not set";
+    TempFolder home;
+    const std::filesystem::path user = home / "user";
+    std::filesystem::create_directories(user / "00101005.fl5.part");
+    WriteFile(home / "velda.ini", "[Velda filing system]\nLANGUAGE=ENGLISH\nVELDA_USER_DIR=" + user.string() + "\n");
+    WriteFile(user / "velda.bch", " 1 ,  1 , -1 \r\n");
+    const std::filesystem::path database = user / "sample.mdb";
+    const std::filesystem::path program = FromEnvironment("VELDA_TEST_PROGRAM_FOLDER");
+    std::filesystem::copy_file(program / "samples" / "SAMPLE.MDB", database);
+    std::filesystem::copy_file(program / "samples" / "bsm1_dry_weather.inf", user / "bsm1_dry_weather.inf");
+    CutRunOne(database);
+
+    std::string output;
+    RunProgram(home.path(), home.path(), {"--batch", database.string()}, output);
+    EXPECT_NE(output.find("00101005.fl5 of this run could not be made"), std::string::npos) << output;
+    EXPECT_NE(output.find("Is a directory"), std::string::npos) << output;
+    SQLite::Database db(database.string(), SQLite::OPEN_READONLY);
+    CurrentRun row;
+    ASSERT_TRUE(ReadRunRow(db, 1, 1, row));
+    EXPECT_FALSE(row.IsFinished());
+    for (const std::string& name : ResultsFilesIn(user))
+        EXPECT_NE(name.find(".part"), std::string::npos) << name << " was saved";
+}
+
 TEST(BatchStart, AFailedBatchSaysWhyOnTheErrorStream)
 {
     ASSERT_FALSE(FromEnvironment("VELDA_TEST_PROGRAM").empty()) << "VELDA_TEST_PROGRAM is not set";

@@ -146,6 +146,38 @@ private slots:
         QCOMPARE(engine.calls.load(), heldAt);
     }
 
+    // The program closing with a run going ends the engine thread first: once that has
+    // returned no interval is under way and none starts, so that the run and the works
+    // it integrates can go. The run holds at the end of the interval it was in.
+    void endingTheEngineThreadLeavesNoIntervalUnderWay()
+    {
+        EngineThreads engine;
+        engine.sleepMs = 20;
+        std::atomic<bool> inInterval{false};
+        RunController controller(RunDisplay{});
+        CurrentRun run = RunOf(400);
+        RunLoopServices s = Recording(engine);
+        s.callEngineInterval = [&engine, &inInterval, call = s.callEngineInterval] {
+            inInterval = true;
+            const MessageNumber r = call();
+            inInterval = false;
+            return r;
+        };
+        QVERIFY(controller.SetRun(run, s));
+        controller.Command(RunCommand::Go);
+        QTRY_VERIFY(engine.calls.load() >= 2);
+        controller.EndEngineThread();
+        QVERIFY(!inInterval);
+        const int ended = engine.calls.load();
+        QCOMPARE(run.IntervalsDone, ended);
+        QVERIFY(ended < 400);
+        QTest::qWait(100);
+        QCOMPARE(engine.calls.load(), ended);
+        controller.Command(RunCommand::Go);  // heard by no thread
+        QTest::qWait(100);
+        QCOMPARE(engine.calls.load(), ended);
+    }
+
     void pauseAndStopAreHeardWhileTheWindowStaysResponsive()
     {
         bool asked = false;
