@@ -211,8 +211,8 @@ bool pass_elements(int nIn, int nOut, const Ranges& passed, const Shares& sh) {
 // at the effluent's solids and its underflow the rest (split as the solids). Where the
 // outlets carry no solids, or the unit passes its solids on itself, a particulate element
 // splits as the water, and while their mean solids are below a g/m3 (a settler's layers
-// filling) it goes over from the one split to the other (solids_share). Answers whether any value it wrote differs from what the outlet
-// held before. A lane that switched its return sludge to its waste line (`sw`) passes on
+// filling) it goes over from the one split to the other (solids_share). Answers whether
+// any value it wrote differs from what the outlet held before. A lane that switched its return sludge to its waste line (`sw`) passes on
 // from its other inlets into its other outlets; the waste line carries the return
 // sludge's values.
 // The output pass itself asks no answer (`Report` false): only the sweeps that settle
