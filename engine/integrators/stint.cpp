@@ -155,14 +155,20 @@ public:
   void set_at_minimum(bool atMinimum) { atMinimum_ = atMinimum; }
   // A sum of squares of scaled values over the states, the measure of the corrector's
   // and of the error tests and of the order choice, held as error_norms.h holds a mean: no
-  // state's square may be beyond kLargestStateWeights squared times its share of the sum
-  // (largestSquare the largest). Over 273 states the sum alone could let one state carry 16
+  // state's square may be beyond kLargestStateWeights squared times its share of the sum. Over 273 states the sum alone could let one state carry 16
   // weights a step; the settler behind storm tanks and a lane ended 141 tolerances off a
   // tight run at 1e-7. At the smallest step the sum alone decides, as the method defines
   // its tests, so that a fast state after a jump does not stop the run there.
-  double held_sum(double sum, double largestSquare) const {
-    if (atMinimum_) return sum;
-    const double e = held_error(std::sqrt(sum / n_), std::sqrt(largestSquare));
+  struct Squares {
+    double sum = 0.0, largest = 0.0;
+    void add(double square) {
+      sum += square;
+      largest = std::fmax(largest, square);
+    }
+  };
+  double held_sum(const Squares& q) const {
+    if (atMinimum_) return q.sum;
+    const double e = held_error(std::sqrt(q.sum / n_), std::sqrt(q.largest));
     return n_ * e * e;
   }
 
@@ -359,17 +365,15 @@ Outcome Stint::cycle(double& T, double h, double tolerance, double& D, double& t
         for (int32_t i = 1; i <= n_; ++i) fv[i - 1] = DY(i, q) - h * fv[i - 1];
         if (m_.sparse.active()) m_.sparse.solve(fv);
         else SOL(n_, n_, RW_, fv, IP_);
-        double delta = 0.0, largest = 0.0;
+        Squares changes;
         for (int32_t i = 1; i <= n_; ++i) {
           const double di = fv[i - 1];
           acc[i - 1] += di;
           Y(i, 1, q) += c * di;
           DY(i, q) -= di;
-          const double v = (di / YMAX_[i - 1]) * (di / YMAX_[i - 1]);
-          delta += v;
-          largest = std::fmax(largest, v);
+          changes.add((di / YMAX_[i - 1]) * (di / YMAX_[i - 1]));
         }
-        delta = held_sum(delta, largest);
+        const double delta = held_sum(changes);
         if (M > 1) {
           const double ratio = delta / Dprev;
           m_.rho = ratio > 0.9 * m_.rho ? ratio : 0.9 * m_.rho;
@@ -397,14 +401,9 @@ Outcome Stint::cycle(double& T, double h, double tolerance, double& D, double& t
       if (m >= 2) e[i - 1] = Y(i, K + 1, q) - Y(i, K + 1, m);
     }
     if (m >= 2) {
-      D = 0.0;
-      double largest = 0.0;
-      for (int32_t i = 0; i < n_; ++i) {
-        const double v = (e[i] / YMAX_[i]) * (e[i] / YMAX_[i]);
-        D += v;
-        largest = std::fmax(largest, v);
-      }
-      D = held_sum(D, largest);
+      Squares errors;
+      for (int32_t i = 0; i < n_; ++i) errors.add((e[i] / YMAX_[i]) * (e[i] / YMAX_[i]));
+      D = held_sum(errors);
       if (!(D <= tau)) {
         failedStage = m;
         return Outcome::kErrorTest;
@@ -573,25 +572,23 @@ void STINT(OdeSystem& F, int32_t N, double& T, double* DY, double* SAVE, double&
           if (phiSame < loSame) phiSame = loSame;
           double phiUp = 1e20, phiDown = 1e20;
           if (K < MAXORD) {
-            double Du = 0.0, largest = 0.0;
+            Stint::Squares up;
             for (int32_t i = 1; i <= N; ++i) {
               const double v = (e[i - 1] - (s.Y(i, K + 1, L) - s.Y(i, K + 1, L - 1))) / YMAX[i - 1];
-              Du += v * v;
-              largest = std::fmax(largest, v * v);
+              up.add(v * v);
             }
-            Du = s.held_sum(Du, largest);
+            const double Du = s.held_sum(up);
             phiUp = 1.2 * std::pow(Du / m.S2, m.A3);
             const double lo = static_cast<double>(K) / (K - 1 + L);
             if (phiUp < lo) phiUp = lo;
           }
           if (K > 1) {
-            double Dd = 0.0, largest = 0.0;
+            Stint::Squares down;
             for (int32_t i = 1; i <= N; ++i) {
               const double v = s.Y(i, K + 1, 1) / YMAX[i - 1];
-              Dd += v * v;
-              largest = std::fmax(largest, v * v);
+              down.add(v * v);
             }
-            Dd = s.held_sum(Dd, largest);
+            const double Dd = s.held_sum(down);
             phiDown = 1.2 * std::pow(Dd / m.S0, m.A1);
             const double lo = K == 2 ? 0.0001 : static_cast<double>(K - 2) / (K - 1 + L);
             if (phiDown < lo) phiDown = lo;
