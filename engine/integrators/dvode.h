@@ -41,6 +41,10 @@ struct DvodeMemory {
   bool IHIT = false;
   // The step's and the corrector's values that outlive one of their calls.
   double ETAQ = 0, ETAQM1 = 0, TOLD = 0;
+  // The rate at which functional iteration contracted over its last two iterations in
+  // the step just accepted: the step control grows the next step only as far as the rate
+  // allows (dvode_work.h, functional_growth).
+  double functionalRate = 0;
   int32_t NCF = 0, NFLAG = 0;
   // The Krylov corrector's (VODPK): iteration code 1 solves with incomplete GMRES.
   bool krylov = false;

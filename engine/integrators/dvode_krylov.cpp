@@ -530,9 +530,15 @@ void vnlsk(Work& w, int32_t& nflag) {
         heldDel = del;
         acnrm = std::sqrt(sAcor / static_cast<double>(n));
       }
-      if (mIter != 0) m.CRATE = std::max(0.3 * m.CRATE, del / delp);
-      // As in dvnlsd: functional iteration converged in every state, Newton in the mean.
-      if (heldDel * std::min(1.0, m.CRATE) / m.TQ[4] <= 1.0) {
+      if (mIter != 0) {
+        m.CRATE = std::max(0.3 * m.CRATE, del / delp);
+        m.functionalRate = del / delp;
+      }
+      // As in dvnlsd: functional iteration converged in every state on a rate measured at
+      // this step, Newton in the mean.
+      const bool converged = m.MITER == 0 ? functional_converged(mIter, m.CRATE, heldDel, m.TQ[4])
+                                          : heldDel * std::min(1.0, m.CRATE) / m.TQ[4] <= 1.0;
+      if (converged) {
         nflag = 0;
         m.JCUR = 0;
         m.ICF = 0;

@@ -49,10 +49,10 @@ namespace {
 // change still to come. A chord iteration contracting at a rate c has c / (1 - c) of its
 // last change still to come, where the method counts c: near c = 1 that is many times
 // the change. A rate of 1 or more (none measured since the matrix was formed, or none
-// contracting) counts the change as it is, as the method does; so does functional
-// iteration, whose rate is the works' own.
-double still_to_come(int32_t miter, double crate) {
-  if (miter == 0 || !(crate < 1.0)) return std::min(1.0, crate);
+// contracting) counts the change as it is, as the method does (functional iteration has
+// its own test, functional_converged).
+double still_to_come(double crate) {
+  if (!(crate < 1.0)) return std::min(1.0, crate);
   return crate / (1.0 - crate);
 }
 
@@ -354,7 +354,10 @@ void dvnlsd(Work& w, int32_t& nflag) {
         for (int32_t i = 0; i < n; ++i) acor[i] += y[i];
         for (int32_t i = 0; i < n; ++i) y[i] = yh1[i] + acor[i];
       }
-      if (mIter != 0) m.CRATE = std::max(0.3 * m.CRATE, del / delp);
+      if (mIter != 0) {
+        m.CRATE = std::max(0.3 * m.CRATE, del / delp);
+        m.functionalRate = del / delp;
+      }
       // The corrector has converged where what is still to come of its change is small
       // in every state, not only in the mean (held_norm), on a rate measured at this
       // step: on a matrix carried from an earlier step the chord makes a second
@@ -368,9 +371,10 @@ void dvnlsd(Work& w, int32_t& nflag) {
       // to 44 m3 past its maximum of 1500. Stopped on the mean, a carried rate and the
       // rate alone, DVODE ended Robertson's reactions 13.6 weights off at 1e-6, and a
       // settler's sludge behind storm tanks 16 tolerances off a tight run at 1e-7.
-      const double dcon = heldDel * still_to_come(m.MITER, m.CRATE) / m.TQ[4];
-      const bool measured = !(carried && mIter == 0);
-      if (dcon <= 1.0 && measured) {
+      const bool converged =
+          m.MITER == 0 ? functional_converged(mIter, m.CRATE, heldDel, m.TQ[4])
+                       : heldDel * still_to_come(m.CRATE) / m.TQ[4] <= 1.0 && !(carried && mIter == 0);
+      if (converged) {
         nflag = 0;
         m.JCUR = 0;
         m.ICF = 0;

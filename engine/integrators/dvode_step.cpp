@@ -225,6 +225,7 @@ void dvstep(Work& w) {
             std::copy(acor, acor + n, w.col(m.LMAX));
           }
         }
+        if (m.MITER == 0) m.ETA = std::min(m.ETA, functional_growth(m.functionalRate));
         if (m.ETA < 1.5) {
           m.NEWQ = m.NQ;
           m.NEWH = 0;

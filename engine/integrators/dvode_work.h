@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "integrators/dvode.h"
 #include "integrators/error_norms.h"
@@ -58,6 +59,38 @@ inline double functional_iteration(int32_t n, double rl1, double h, const double
   }
   largest = most;
   return std::sqrt(s / static_cast<double>(n));
+}
+
+// Whether functional iteration has converged: what is still to come of its change, small
+// in every state (heldDel, as held_norm holds it), against the coefficient tq4. Its rate is
+// that of h rl1 J, the works' own, which no earlier step measured: the first change says
+// nothing of what is to come, and a rate c leaves c / (1 - c) of the last change still to
+// come, many times the change near c = 1. What is left lies on the same side step after
+// step, where a Newton iteration's falls either way, so the slow states of a works gather
+// it: it is held to a third of what the test allows a Newton iteration. Stopped on the
+// first change, or on the change itself (the rate taken as at most 1), the iteration left
+// a settler's sludge behind storm tanks two days 25 tolerances off a tight run at 1e-7,
+// where the method's Newton forms ended it 8 off, and a slow unit beside a chain of five
+// states at 1e4 per hour 39 off its exact solution after an hour; held to the whole of the
+// test, the settler ended 7 to 9 off behind a storm tank as the step sequence fell.
+inline constexpr double kFunctionalShareOfTest = 1.0 / 3.0;
+inline bool functional_converged(int32_t iteration, double crate, double heldDel, double tq4) {
+  if (iteration == 0 || !(crate < 1.0)) return false;
+  return heldDel * (crate / (1.0 - crate)) <= kFunctionalShareOfTest * tq4;
+}
+
+// The rate that the step control lets functional iteration's next step reach: its rate
+// grows with the step, and a step grown to a rate near 1 needs more iterations than a
+// pass has, so that the corrector fails and the step is cut to a quarter. Grown without
+// this bound, the stiff Van der Pol oscillator at the stability limit failed one step in
+// three at 1e-7, and with the test above four steps in five, each failure an evaluation or
+// three thrown away: an hour of it spent its call's whole budget by half way.
+inline constexpr double kFunctionalRateReached = 0.9;
+
+// How far functional iteration's next step may grow, by the rate its last step measured
+// over its last two iterations (not a number where both changes were 0: no bound).
+inline double functional_growth(double rate) {
+  return rate > 0.0 ? kFunctionalRateReached / rate : std::numeric_limits<double>::infinity();
 }
 
 // One integration's view of its arrays.

@@ -66,16 +66,6 @@ constexpr double kMultiple = 20.0;
 // the first.
 constexpr int32_t kBudgetSpender = 14;
 
-// Known shortfalls, held in the table so that a mend shows at once: DVODE and
-// VODPK with functional iteration (11, 12) succeed on the 5-state chain at 1e4
-// per hour at 1e-7 with the slow unit 7.8e-6 of its start off after an hour (39
-// times the tolerances), a drift that grows call after call through steps held
-// at the chain's stability limit.
-bool known_shortfall(int32_t method, const BlockCase& c) {
-  return (method == 11 || method == 12) && c.chain == 5 && c.rtol == 1e-7;
-}
-constexpr double kShortfallMultiple = 60.0;
-
 double exact_chain(int32_t i, double k, double t) {
   const double kt = k * t;
   if (kt == 0.0) return i == 1 ? 1.0 : 0.0;
@@ -148,11 +138,7 @@ TEST(CoupledBlockAccuracy, EverySuccessIsNearTheExactSolution) {
       // stability here (its step outside it is the next test's).
       if (m.fixedStep) w.rc(5) = 1.0 / c.k;
       const Outcome o = run(w, c);
-      if (known_shortfall(m.code, c)) {
-        EXPECT_GT(o.error, kMultiple * (c.rtol + c.atol))
-            << what << ": mended, take it off the list";
-        EXPECT_LE(o.error, kShortfallMultiple * (c.rtol + c.atol)) << what;
-      } else if (o.callsMade > 0) {
+      if (o.callsMade > 0) {
         EXPECT_LE(o.error, kMultiple * (c.rtol + c.atol)) << what << ": a success this far off";
       }
       if (o.callsMade < c.calls) {

@@ -185,22 +185,9 @@ struct Known {
     const char* fault;
 };
 
-// At 1e-7 functional iteration (DVODE's and VODPK's) ends the settler behind the storm
-// tanks and the lane 25.6 of its tolerances off the tight run, in its sludge's soluble BOD
-// and nitrate (1e-5 to 3e-5 of them), where RADAU5 at 1e-9 and 1e-10, RADAU and SDIRK4 at
-// 1e-10 agree within 1e-6. The error is the step control's that every DVODE form shares,
-// whatever its corrector: each quarter hour's call starts again at order 1, whose steps
-// err the same way call after call (an error test three times tighter ends it at 2).
-constexpr const char* kSettlerBehindStormTanks =
-    "at 1e-7 the method ends the settler behind the storm tanks and the lane 25.6 tolerances off the tight run, in "
-    "its sludge's soluble BOD and nitrate: the error of the step control every DVODE form shares, each call "
-    "starting again at order 1";
-
 const std::vector<Known>& KnownFaults()
 {
-    static const std::vector<Known> known = {
-        {"storm tanks ahead of a lane", {11, 12}, &kTight, kSettlerBehindStormTanks},
-    };
+    static const std::vector<Known> known = {};
     return known;
 }
 
