@@ -371,9 +371,9 @@ void dvnlsd(Work& w, int32_t& nflag) {
       // to 44 m3 past its maximum of 1500. Stopped on the mean, a carried rate and the
       // rate alone, DVODE ended Robertson's reactions 13.6 weights off at 1e-6, and a
       // settler's sludge behind storm tanks 16 tolerances off a tight run at 1e-7.
-      const bool converged =
-          m.MITER == 0 ? functional_converged(mIter, m.CRATE, heldDel, m.TQ[4])
-                       : heldDel * still_to_come(m.CRATE) / m.TQ[4] <= 1.0 && !(carried && mIter == 0);
+      const bool converged = m.MITER == 0 ? functional_converged(mIter, m.CRATE, heldDel, m.TQ[4])
+                                          : heldDel * still_to_come(m.CRATE) / m.TQ[4] <= 1.0 &&
+                                                !(carried && mIter == 0);
       if (converged) {
         nflag = 0;
         m.JCUR = 0;
