@@ -1,7 +1,7 @@
 // The settling-tank routines on states worked by hand: the wastage controller of the
 // own models, the layered settlers' fluxes and outlet records, the viability update,
-// the primary tanks, the Otterpohl clarifiers, the lamella settler's plates and the
-// own models' kinetics in a reactive layer.
+// the primary tanks, the partner settler's sludge draw, the Otterpohl clarifiers, the
+// lamella settler's plates and the own models' kinetics in a reactive layer.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +15,7 @@
 #include "models/settlers/otterpohl.h"
 #include "models/settlers/own_kinetics.h"
 #include "models/settlers/own_wastage.h"
+#include "models/settlers/partner_settler.h"
 #include "models/settlers/phosphate_precipitation.h"
 #include "models/settlers/primary_tank3.h"
 #include "models/settlers/primary_tanks.h"
@@ -494,6 +495,42 @@ TEST(PrimaryTanks, PrecipitationAndTheDoseOfStageOne) {
   EXPECT_NEAR(DY[23] - plain[23], 8.0 * 100 / 200, 1e-12);  // MeOH of stage 1
   EXPECT_NEAR(DY[6] - plain[6], 8.0 * 100 / 200, 1e-12);    // and its settleable NonVolS alike
   EXPECT_EQ(DY[73 + 23], plain[73 + 23]);                   // stage 2 gets no dose
+}
+
+// The partner settler draws its sludge at the total solids its operation asks: a
+// percentage of dry solids, weighted by the sludge's specific gravity, is P(11) OP(1)
+// 10,000 g/m3, and the sludge flow carries what settled at that concentration above the
+// feed's. A target at or below the feed's solids sends the whole inflow to the sludge.
+TEST(PartnerSettler, SludgeIsDrawnAtItsTotalSolidsTarget) {
+  struct Case {
+    double gravity, percent;
+    double target;  // g/m3
+  };
+  for (const Case& c : {Case{1.05, 5.0, 52500.0}, Case{1.0, 0.5, 5000.0}, Case{1.0, 0.02, 200.0}}) {
+    SCOPED_TRACE(c.percent);
+    Streams s;
+    s.at(1, 1) = 500.0;
+    s.at(1, 2) = 14.0;
+    s.at(1, 3) = 7.0;
+    s.at(1, 9) = 200.0;   // VolS
+    s.at(1, 10) = 100.0;  // NonVolS
+    const int32_t record[11] = {1, 0, 0, 2, 3, 0, 1, 1, 1, 0, 4101};
+    std::vector<double> P(kPartnerParameters, 0.0), U(25, 0.0), Y(kPartnerStageValues + 1, 0.0);
+    P[0] = 1, P[1] = 100, P[2] = 400, P[3] = 1.0, P[4] = 1.0, P[10] = c.gravity;
+    U[0] = c.percent;
+    Y[5] = 2000.0;  // settleable VolS of the stage
+    Y[6] = 1000.0;  // and NonVolS
+    double saved[kSedOutputValues] = {};
+    bool wasSaved = false;
+    VESKSED1S(s.S.data(), ProcessRecord(record), P.data(), U.data(), Y.data(), saved, wasSaved);
+    const double settled = 1.0 * (0.001 * 3000) * 100 * 3000;  // g/h of VolS and NonVolS
+    const double Qs = c.target > 300.0 ? settled / (c.target - 300.0) : 500.0;
+    EXPECT_NEAR(s.at(3, 1), Qs, 1e-9 * Qs);
+    EXPECT_NEAR(s.at(2, 1), 500.0 - Qs, 1e-9 * Qs);
+    if (c.target > 300.0) {
+      EXPECT_NEAR(s.at(3, 9) + s.at(3, 10), c.target, 1e-9 * c.target);
+    }
+  }
 }
 
 TEST(Otterpohl, EfficiencyAndSplitByHand) {
