@@ -725,6 +725,46 @@ TEST(SbrTank, IdleWritesNothing) {
   EXPECT_EQ(a.O, (std::vector<double>{1, 2, 3, 4, 5, 6}));
 }
 
+// Each phase aerates at its own KLa: the anoxic fill at AnoxicKLa, the aerobic fill at
+// AerobicKLa, the react phase at its controller's (method 1: MaxKLA), the settle, decant
+// and waste phases not at all. The oxygen dissolved is 0.001 KLa (Cs - DO1) V, and a
+// fill without kinetics gives layer 1 the aeration term alone. Phases of 1 h from
+// PhaseTime 0.5: the cycle is 7 h long, so 8.7 h is 1.2 h into the second cycle.
+TEST(SbrTank, EachPhaseAeratesAtItsOwnKLa) {
+  struct Case {
+    const char* phase;
+    double t, kla;
+    bool fill = false;
+  };
+  const Case cases[] = {{"anoxic fill", 2.0, 2.0, true},
+                        {"aerobic fill", 3.0, 7.0, true},
+                        {"react", 4.0, 5.0},
+                        {"settle", 5.0, 0.0},
+                        {"decant", 6.0, 0.0},
+                        {"waste", 7.0, 0.0},
+                        {"waste, before PhaseTime", 0.2, 0.0},
+                        {"anoxic fill, second cycle", 8.7, 2.0, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.phase);
+    ReactTank a;
+    a.P[1] = 20.0;  // the area the settling phases read
+    a.U[0] = 0.5;
+    for (int phase = 1; phase <= 7; ++phase) a.U[phase] = 1.0;
+    a.U[8] = 1, a.U[9] = 5.0;      // react: method 1 at MaxKLA
+    a.U[16] = 2.0, a.U[17] = 7.0;  // AnoxicKLa, AerobicKLa
+    a.U[23] = 9.0;                 // saturation DO
+    a.Y[2 + 6] = 3.0;
+    const std::vector<int32_t> pr = sbr_record(1702);
+    SBRIA1(c.t, a.S.S.data(), ProcessRecord(pr.data()), a.P.data(), a.U.data() + 1, a.Y.data(),
+           a.DY.data(), a.O.data(), 1.42, 1.48, a.U[0]);
+    EXPECT_DOUBLE_EQ(a.O[0], c.kla);
+    EXPECT_NEAR(a.O[1], 0.001 * c.kla * (9.0 - 3.0) * 80.0, 1e-12);
+    if (c.fill) {
+      EXPECT_NEAR(a.DY[2 + 6], c.kla * (9.0 - 3.0), 1e-12);
+    }
+  }
+}
+
 // ---------------------------------------------------------------------------------
 // Start checks: each refusal names its reason.
 
