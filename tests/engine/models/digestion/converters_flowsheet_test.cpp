@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -193,6 +194,43 @@ TEST(ConvertersFlowsheet, BiomassCodIsConservedForAnyBiomassFactor) {
     w.call();
     ASSERT_EQ(std::abs(w.status()), 2);
     EXPECT_NEAR(adm_side(w, 2, kToAdm).cod, 13090.0 - (1.5 + 2.857142857142857 * 3.0), 1e-8) << b;
+  }
+}
+
+// A sludge whose biomass, at 1.42 g COD per g, stands for more COD than its particulate
+// BOD carries, and whose particulate organic nitrogen is short of f_N,bac (0.08) of that
+// BOD: the biomass takes the whole particulate BOD (9000 g/m3) and no more, none of it is
+// left as slowly degradable matter, and it holds all the organic nitrogen, so no ammonia
+// appears. Its inert part (0.32 of it) keeps f_N,xI (0.06) of its COD; the rest of the
+// nitrogen makes proteins at f_N,aa (0.098), and the COD beyond them goes 0.4 to lipids
+// and 0.6 to carbohydrates (g/m3 below, the components in kg/m3).
+TEST(ConvertersFlowsheet, BiomassTakesNoMoreThanTheParticulateBod) {
+  struct Case {
+    double heterotrophs, autotrophs, organicN;
+    double proteins, lipids, carbohydrates;
+  };
+  for (const Case& c :
+       {Case{8000.0, 1000.0, 500.0, 3338.77551020408, 1112.48979591837, 1668.73469387755},
+        Case{6000.0, 1000.0, 400.0, 2318.36734693878, 1520.65306122449, 2280.97959183673}}) {
+    SCOPED_TRACE(c.heterotrophs);
+    EngineCase w = series();
+    for (int half : {0, 93}) {
+      std::fill(w.influent.begin() + half + 3, w.influent.begin() + half + 93, 0.0);
+      double* S = &w.influent[half];
+      S[6] = 9000.0;  // PartBOD
+      S[13] = c.organicN;
+      S[20] = c.autotrophs;
+      S[22] = c.heterotrophs;
+    }
+    w.call();
+    ASSERT_EQ(std::abs(w.status()), 2);
+    auto adm = [&](int j) { return 1000.0 * w.stream_value(2, 67 + j); };
+    EXPECT_NEAR(adm(15), c.proteins, 1e-6);
+    EXPECT_NEAR(adm(16), c.lipids, 1e-6);
+    EXPECT_NEAR(adm(14), c.carbohydrates, 1e-6);
+    EXPECT_NEAR(adm(24), 0.32 * 9000.0, 1e-6) << "the biomass's inert part";
+    EXPECT_EQ(adm(11), 0.0) << "no inorganic nitrogen";
+    EXPECT_EQ(adm(13), 0.0) << "no composites";
   }
 }
 
