@@ -18,6 +18,15 @@ TEST(PumpRules, FittingCountsAndMaterialsGiveTheLossCoefficientAndTheRoughness)
     EXPECT_NEAR(FittingLossCoefficient(c), 0.45, 1e-12);
     c.Fitting[13] = 2;  // fitting 14
     EXPECT_NEAR(FittingLossCoefficient(c), 48.45, 1e-12);
+    // One fitting of each kind alone, in velocity heads.
+    const double heads[PumpFittingKinds] = {0.2,  0.75, 0.45, 1.3, 1.5, 0.4, 1,   1,   0.04,
+                                            0.04, 0.17, 0.9,  4.5, 24,  2.3, 2.6, 4.3, 21};
+    for (int k = 0; k < PumpFittingKinds; ++k) {
+        SCOPED_TRACE(k + 1);
+        PumpCalibration one;
+        one.Fitting[k] = 1;
+        EXPECT_NEAR(FittingLossCoefficient(one), heads[k], 1e-12);
+    }
 
     struct Case {
         std::int16_t material;
