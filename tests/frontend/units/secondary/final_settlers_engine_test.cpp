@@ -488,6 +488,22 @@ TEST(SettlingCurvesTest, CurvesFromTheSSVI)
     EXPECT_NEAR(p.hindered, 0.0002956, 1e-9);
     SettlingFromSVI(2, 300, p, entered);
     EXPECT_NEAR(p.velocity, -2.38, 1e-5) << "stored as computed";
+    // The exponential curves of the SI and the US choices: 14.9 exp(-0.00808 SSVI) with
+    // K = 0.22632 + 0.00264 SSVI, and 8.53 exp(-0.00165 SSVI) with K = 0.20036 + 0.00091 SSVI.
+    struct Curve {
+        std::int16_t curve;
+        float ssvi;
+        double velocity, k;
+    };
+    for (const Curve& c :
+         {Curve{4, 100, 6.6416552, 0.49032}, Curve{6, 100, 7.2325333, 0.29136}, Curve{6, 250, 5.6468020, 0.42786}}) {
+        SCOPED_TRACE(::testing::Message() << "curve " << c.curve << " at " << c.ssvi);
+        SettlingFromSVI(c.curve, c.ssvi, p, entered, c.curve == 6);
+        EXPECT_NEAR(p.velocity, c.velocity, 1e-5);
+        EXPECT_NEAR(p.maximumVelocity, c.velocity, 1e-5);
+        EXPECT_NEAR(p.hindered, 0.001 * c.k, 1e-9);
+        EXPECT_NEAR(p.discrete, 0.05 * c.k, 1e-7);
+    }
 
     SettlingParameters unchanged{1, 2, 3, 4};
     SettlingFromSVI(7, 100, unchanged, entered);
