@@ -181,6 +181,60 @@ TEST_F(AerationViewsTest, TitlesFormatsAndUnitWords)
     EXPECT_EQ(views.back().typeCode, 500);
 }
 
+// The fixed headings of the tank's own models, in the order of their results lines: the
+// fixed-content models put phosphate before the oxygen, models 3, 9, 60 and 61 after it.
+TEST_F(AerationViewsTest, TheFixedListModelsHeadTheirColumnsInTheirLinesOrder)
+{
+    const std::vector<std::string> own = {"BOD (mg/l)",
+                                          "NH3 (mg/l)",
+                                          "NO3 (mg/l)",
+                                          "PO4 (mg/l)",
+                                          "DO (mg/l)",
+                                          "MLSS (mg/l)",
+                                          "Viable autotrophs (mg/l)",
+                                          "Non-viable autotrophs (mg/l)",
+                                          "Viable heterotrophs (mg/l)",
+                                          "Non-viable heterotrophs (mg/l)",
+                                          "Particulate BOD (mg/l)",
+                                          "Particulate PO4 (mg/l)",
+                                          "KLa (/h)",
+                                          "Oxygen dissolved (kg/h)",
+                                          "F/M ratio"};
+    const std::vector<std::string> head = {"Soluble BOD (mg/l)",
+                                           "Particulate BOD (mg/l)",
+                                           "NH3 (mg/l)",
+                                           "NO3 (mg/l)",
+                                           "DO (mg/l)",
+                                           "PO4 (mg/l)",
+                                           "MLSS (mg/l)",
+                                           "Viable autotrophs (mg/l)",
+                                           "Non-viable autotrophs (mg/l)",
+                                           "Viable heterotrophs (mg/l)",
+                                           "Non-viable heterotrophs (mg/l)"};
+    const std::vector<std::string> tail = {"KLa (/h)", "Oxygen dissolved (kg/h)", "Respiration rate (mg/l.h)",
+                                           "F/M ratio",
+                                           "Temperature (\xC2\xB0"
+                                           "C)"};
+    auto joined = [](std::vector<std::string> a, const std::vector<std::string>& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    const std::vector<std::string> asal3 = joined(head, tail);
+    const std::vector<std::string> metals =
+        joined(joined(head, {"Metal hydroxide (mg Me/l)", "Metal phosphate (mg P/l)"}), tail);
+    const std::pair<std::int16_t, const std::vector<std::string>*> cases[] = {
+        {1, &own}, {3, &asal3}, {9, &asal3}, {60, &asal3}, {61, &metals}};
+    ACTSLDGE tanks(services);
+    for (const auto& [model, headings] : cases) {
+        SCOPED_TRACE(model);
+        auto& unit = NewUnit(tanks, model, 1);
+        views.clear();
+        tanks.ShowResults(unit.ID);
+        ASSERT_EQ(views.size(), 1u);
+        EXPECT_EQ(views[0].columnNames, *headings);
+    }
+}
+
 TEST_F(AerationViewsTest, TheDitchWritesItsTemperatureInTheUnitsOfItsColumn)
 {
     const bool us = true;
