@@ -250,6 +250,44 @@ TEST_F(StormTablesTest, SavedRunsReadBackRowForRowAndDeletingTheWorksLeavesNone)
         EXPECT_EQ(Rows(table), 0) << table;
 }
 
+// The tanks on numbered values keep them in the long table (100 of model 3, 120 of
+// model 4 per state set) and their volume, temperature and hydraulic age beside them:
+// all read back, and a warm start begins from the end set.
+TEST_F(StormTablesTest, NumberedModelsKeepTheirVolumeTemperatureAndAgeBesideTheirValues)
+{
+    for (const auto& [model, values] : {std::pair{std::int16_t{3}, 100}, std::pair{std::int16_t{4}, 120}}) {
+        SCOPED_TRACE(model);
+        STORM tanks(services);
+        const UnitId id = New(tanks);
+        STORMRecord& u = *tanks.Units().Find(id);
+        u.Model = model;
+        for (int slot : {StartSlot, EndSlot}) {
+            StormState& s = u.states[static_cast<std::size_t>(slot)];
+            s.V(values) = static_cast<float>(10 * slot + 1);
+            s.VolumeInTank = static_cast<float>(300 + slot);
+            s.Temperature = static_cast<float>(11 + slot);
+            s.HydraulicAge = static_cast<float>(7.5 + slot);
+        }
+        Save(tanks);
+        EXPECT_EQ(Rows("StormTankInitialV3"), 2 * values);
+        EXPECT_EQ(Rows("StormTankInitialVols"), 2);
+        auto reopened = Reopen();
+        const STORMRecord& r = *reopened->Units().Find(id);
+        for (int slot : {StartSlot, EndSlot}) {
+            const StormState& s = r.states[static_cast<std::size_t>(slot)];
+            EXPECT_EQ(s.V(values), static_cast<float>(10 * slot + 1)) << slot;
+            EXPECT_EQ(s.VolumeInTank, static_cast<float>(300 + slot)) << slot;
+            EXPECT_EQ(s.Temperature, static_cast<float>(11 + slot)) << slot;
+            EXPECT_EQ(s.HydraulicAge, static_cast<float>(7.5 + slot)) << slot;
+        }
+        auto warm = Reopen(true);
+        const StormState& start = warm->Units().Find(id)->states[StartSlot];
+        EXPECT_EQ(start.V(values), static_cast<float>(10 * EndSlot + 1));
+        EXPECT_EQ(start.HydraulicAge, static_cast<float>(7.5 + EndSlot));
+        tanks.DeleteWorksData(Works);
+    }
+}
+
 TEST_F(StormTablesTest, OlderRowsAndLongSchedulesAndModelZeroRead)
 {
     const UnitId id = New(*module);
