@@ -75,6 +75,7 @@ UnitTables<BiofilmRecord> Contactor::Tables(const Contactor& self, BiofilmKind k
         RecordSetTable<Rec>(prefix + "CalibUnit", unitColumn, RunFamily::CalibUnit, &Rec::CalibUnitDefault, process),
         RecordSetTable<Rec>(prefix + "CalibSwg", unitColumn, RunFamily::CalibSwg, &Rec::CalibSwgDefault, sewage),
     };
+    DeleteAlsoTheRestOf(tables.runTables, family.runTables);
     tables.processReport = true;
     tables.processReportFamily = RunFamily::State;
     tables.warmStartTable = prefix + "Initial";

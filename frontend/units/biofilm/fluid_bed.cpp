@@ -246,6 +246,7 @@ UnitTables<BiofilmRecord> FluidisedBed::Tables(const FluidisedBed& self)
         RecordSetTable<R>(prefix + "CalibUnit", unitColumn, RunFamily::CalibUnit, &R::CalibUnitDefault, process),
         RecordSetTable<R>(prefix + "CalibSwg", unitColumn, RunFamily::CalibSwg, &R::CalibSwgDefault, sewage),
     };
+    DeleteAlsoTheRestOf(tables.runTables, family.runTables);
     tables.processReport = true;
     tables.processReportFamily = RunFamily::State;
     tables.warmStartTable = prefix + "Initial";

@@ -277,6 +277,7 @@ UnitTables<TricklingFilterRecord> TricklingFilter::Tables(const TricklingFilter&
         RecordSetTable<R>(prefix + "CalibSwg", unitColumn, RunFamily::CalibSwg, &R::CalibSwgDefault, sewage),
         RecordSetTable<R>(prefix + "CalibUnit", unitColumn, RunFamily::CalibUnit, &R::CalibUnitDefault, process),
     };
+    DeleteAlsoTheRestOf(tables.runTables, family.runTables);
     tables.processReport = true;
     tables.processReportFamily = RunFamily::State;
     tables.warmStartTable = prefix + "Initial";

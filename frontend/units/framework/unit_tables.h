@@ -6,6 +6,7 @@
 // the description follow the readers, the delete-then-insert writers and the
 // deleters; a module file declares its tables and keeps only what is its own.
 
+#include "units/framework/named_values.h"
 #include "units/framework/operation_schedule.h"
 #include "units/framework/state_slots.h"
 #include "units/framework/table_columns.h"
@@ -137,6 +138,35 @@ private:
 
 template <class Record>
 using RunTablePtr = std::shared_ptr<const RunTable<Record>>;
+
+// A table of the family that the module neither reads nor writes: its rows of a
+// works or a run still belong to them, and go when those are deleted.
+template <class Record>
+class DeletedOnlyTable final : public RunTable<Record> {
+public:
+    explicit DeletedOnlyTable(std::string name, std::string unitColumn = {})
+        : RunTable<Record>(std::move(name), std::move(unitColumn), RunFamily::Other)
+    {
+    }
+    void CopyValues(Record&, Record&) const override {}
+    int Read(SQLite::Database&, WorksId, RunId, Record&, bool) const override { return 0; }
+    void Write(SQLite::Database&, WorksId, RunId, const UnitArray<Record>&) const override {}
+};
+
+// Adds a DeletedOnlyTable for each of the family's run tables that none of the
+// declared ones is (names compared without regard to case, as the database does),
+// so that deleting a run or a works takes every table of the family, in order.
+template <class Record>
+void DeleteAlsoTheRestOf(std::vector<RunTablePtr<Record>>& declared, const std::vector<std::string>& family)
+{
+    for (const std::string& name : family) {
+        const bool present = std::any_of(declared.begin(), declared.end(), [&](const RunTablePtr<Record>& table) {
+            return SameTextIgnoringCase(table->Name(), name);
+        });
+        if (!present)
+            declared.push_back(std::make_shared<DeletedOnlyTable<Record>>(name));
+    }
+}
 
 template <class Record>
 RunTablePtr<Record> OnlyFor(RunTablePtr<Record> table, std::function<bool(const Record&)> applies)

@@ -79,16 +79,6 @@ int ListPosition(std::int16_t model)
     return 0;
 }
 
-// A table the module neither reads nor writes, whose rows of a works or a run
-// go when those are deleted.
-class DeletedOnlyTable final : public RunTable<R> {
-public:
-    explicit DeletedOnlyTable(std::string name) : RunTable<R>(std::move(name), "SANDTankID", RunFamily::Other) {}
-    void CopyValues(R&, R&) const override {}
-    int Read(SQLite::Database&, WorksId, RunId, R&, bool) const override { return 0; }
-    void Write(SQLite::Database&, WorksId, RunId, const UnitArray<R>&) const override {}
-};
-
 // Operation row 0's value, set as text by the sensitivity and calibration drivers (a live unit's only).
 Field<R> FirstRowValue(std::string name, float Row::*member, std::int16_t number)
 {
@@ -147,8 +137,8 @@ UnitTables<SANDRecord> SAND::Tables()
              Op::Field("Foul", &Row::Foul), Op::Field("Worst", &Row::Worst), Op::Field("Phase", &Row::Phase)},
             RunFamily::Operation, {}, R::OperationRows),
         std::make_shared<ValueRowsTable<R>>("SANDTankInitial", "SANDTankID", values),
-        std::make_shared<DeletedOnlyTable>("SANDTankCalibSwg"),
-        std::make_shared<DeletedOnlyTable>("SANDTankCalibUnit"),
+        std::make_shared<DeletedOnlyTable<R>>("SANDTankCalibSwg", "SANDTankID"),
+        std::make_shared<DeletedOnlyTable<R>>("SANDTankCalibUnit", "SANDTankID"),
     };
     tables.processReport = true;
     tables.processReportFamily = RunFamily::State;

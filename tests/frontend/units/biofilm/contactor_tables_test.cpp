@@ -12,6 +12,7 @@
 #include "shell/error_messages.h"
 #include "shell/program_state.h"
 #include "shell/works_database.h"
+#include "units/biofilm/aerated_filter.h"
 #include "units/biofilm/biofilm_models.h"
 #include "units/biofilm/contactor.h"
 #include "units/biofilm/fluid_bed.h"
@@ -445,6 +446,35 @@ TEST_F(ContactorTablesTest, AFluidisedBedSavesAndReadsBack)
     EXPECT_EQ(read.NumberOfStages, 1);
     EXPECT_EQ(read.CalibSwgDefault, FlagTrue);
     EXPECT_FLOAT_EQ(read.stages.At(1, EndSlot).L(4, 12), 0.75f);
+}
+
+// The fluidised bed's and the aerated filter's temperature tables are read and written
+// by no role, but their rows are the run's: they go with their run and with their works,
+// and those of another run or works stay.
+TEST_F(ContactorTablesTest, TheTemperatureTablesRowsGoWithTheirRunAndTheirWorks)
+{
+    auto check = [this](auto& module, const std::string& table) {
+        SCOPED_TRACE(table);
+        for (const auto& [works, run] :
+             std::vector<std::pair<int, int>>{{Works, TheRun}, {Works, TheRun + 1}, {Works + 1, TheRun}})
+            db->exec("INSERT INTO " + table + " (WorksID, RunID) VALUES (" + std::to_string(works) + ", " +
+                     std::to_string(run) + ")");
+        auto others = [&] {
+            SQLite::Statement q(*db, "SELECT count(*) FROM " + table + " WHERE WorksID = " + std::to_string(Works + 1));
+            q.executeStep();
+            return q.getColumn(0).getInt();
+        };
+        module.DeleteRunData(Works, TheRun);
+        EXPECT_EQ(Rows(table, " AND RunID = " + std::to_string(TheRun)), 0);
+        EXPECT_EQ(Rows(table), 1) << "the works' other run keeps its row";
+        module.DeleteWorksData(Works);
+        EXPECT_EQ(Rows(table), 0);
+        EXPECT_EQ(others(), 1) << "another works keeps its row";
+    };
+    FluidisedBed bed(services);
+    check(bed, "FluidBedTemperature");
+    AeratedFilter filter(services);
+    check(filter, "BAFTankTemperature");
 }
 
 }  // namespace
