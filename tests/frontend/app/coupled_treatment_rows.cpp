@@ -287,10 +287,10 @@ std::vector<KindRow> FilmAndSludgeRows()
          .refused = {{"DESLUDGE_FLOW", 1, "-1", "0 m3/h or more"}},
          .refusedNames = {"desludge_flow"}},
         // A dewatering unit's status, polymer dose and belt speed, each read back; a belt
-        // that is not running reads no speed.
+        // that is not running reads no speed and forms no cake.
         {.type = 1600,
          .watch = {"STATUS", "POLY-DOSE", "BELT-SPEED", "FLOW@2"},
-         .inputs = {{"STATUS", 1, "STOPPED", Both(ReadsText(0, "STOPPED"), ReadsText(2, "0"))},
+         .inputs = {{"STATUS", 1, "STOPPED", Both(Both(ReadsText(0, "STOPPED"), ReadsText(2, "0")), Reads(3, 0))},
                     {"POLY-DOSE", 1, "2", Both(ReadsText(1, "2"), Moves(3))},
                     {"BELT-SPEED", 1, "4.8", Both(ReadsText(2, "4.8"), Moves(3))}},
          .takes = {"STATUS", "POLY-DOSE", "BELT-SPEED"},
