@@ -105,6 +105,9 @@ public:
     // unit or input holds); "" when it can.
     std::string ValueRefusal(ValueKind kind, int position, std::int16_t stage, std::string_view name,
                              const std::string& text) const;
+    // Whether a change of the item's value changes the works the engine integrates: not for
+    // an input its unit only holds and reads back.
+    bool ChangesTheWorks(ValueKind kind, int position, std::int16_t stage, std::string_view name) const;
     // The names a stream gives.
     static std::vector<std::string> StreamOutputNames();
     // The position (from 1) of the first live unit or stream with the name

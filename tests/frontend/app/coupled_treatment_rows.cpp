@@ -249,8 +249,12 @@ std::vector<KindRow> FilmAndSludgeRows()
          .anyName = true},
         // A trickling filter holds its rotation's state as handed in; no pass of it reads it.
         {.type = 300,
+         // A method that carries what it learnt of the works from one interval to the next: a
+         // change of the works would start it afresh and move the results.
+         .operate = [](DesktopShell& shell, int) { shell.runs().simulate().run().IntegrationMethod = 9; },
          .watch = {"ROTATION"},
-         .inputs = {{"ROTATION", 1, "Stopped for repair", ReadsText(0, "Stopped for repair")}},
+         .inputs = {{"ROTATION", 1, "Stopped for repair",
+                     Both(ReadsText(0, "Stopped for repair"), ChangesNoResults())}},
          .takes = {"ROTATION"},
          .gives = {"DISSOLVED_BOD", "ROTATION"}},
         // The aerated filters' air, and a shaft's downcomer and riser air, of the schedule row in
