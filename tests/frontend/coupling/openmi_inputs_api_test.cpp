@@ -42,6 +42,8 @@ struct OpenMIInputsTest : ::testing::Test {
     void Start(bool fetchInputs)
     {
         ASSERT_NE(handle, nullptr);
+        // A run made before is dropped first: an open run is never made over.
+        ASSERT_EQ(velda_omi_dispose(handle), VELDA_OK);
         ASSERT_EQ(velda_omi_initialize(handle, (folder / "SAMPLE.MDB").c_str(), 1, 2, 1, 0, 1, "OpenMI inputs"),
                   VELDA_OK)
             << Message();

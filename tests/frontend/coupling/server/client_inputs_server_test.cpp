@@ -59,6 +59,8 @@ struct ClientInputsServer : ::testing::Test {
     // Run 2 made from run 1 at its start, its outputs fetched and, when asked, its inputs.
     void StartOpenMI(bool fetchInputs)
     {
+        // A run made before is dropped first: an open run is never made over.
+        ASSERT_EQ(velda_remote_omi_dispose(client), VELDA_OK) << Message();
         ASSERT_EQ(velda_remote_omi_initialize(client, (works / "SAMPLE.MDB").c_str(), 1, 2, 1, 0, 1, "OpenMI"),
                   VELDA_OK)
             << Message();
