@@ -187,4 +187,15 @@ std::string RqmNamedValues::ValueRefusal(ValueKind kind, int position, std::int1
     return why.empty() ? why : process->name + ", stage " + std::to_string(at) + ": " + why;
 }
 
+bool RqmNamedValues::ChangesTheWorks(ValueKind kind, int position, std::int16_t stage, std::string_view name) const
+{
+    const FlowsheetProcess* process = kind == ValueKind::Unit ? LiveProcess(position) : nullptr;
+    UnitModule* module = process != nullptr ? parts_.moduleFor(process->typeCode) : nullptr;
+    if (module == nullptr)
+        return true;
+    const std::optional<CoupledInput> declared =
+        module->CoupledInputOf(process->index, stage <= 0 ? std::int16_t{1} : stage, name);
+    return !(declared && declared->heldOnly);
+}
+
 }  // namespace velda::frontend

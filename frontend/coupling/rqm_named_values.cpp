@@ -186,15 +186,22 @@ float RqmNamedValues::GetStreamValue(int position, std::string_view name) const
         return v.Temperature;
     if (n == "PH")
         return v.pH;
+    // A gas stream carries its flow as mass (kg/h), its pressure where a liquid carries its
+    // pH and its gases as mass fractions, as its results rows hold them: the liquid's
+    // concentrations are none of its values.
+    const bool gas = stream->Kind() == stream_kind::Gas;
     if (n == "CH4") {
         // Only a gas stream has a methane fraction: a liquid one has no such value.
-        if (stream->Kind() != stream_kind::Gas)
+        if (!gas)
             return MissingValue;
+        // The mole fraction is the fraction by volume of an ideal gas.
         const double f = parts_.methaneFraction(stream->ID());
         if (f < 0 || f > 1)
             return MissingValue;
-        return static_cast<float>(100.0 * (f / 16.0) / (f / 16.0 + (1.0 - f) / 44.0));
+        return static_cast<float>(100.0 * f);
     }
+    if (gas)
+        return MissingValue;
     for (const StreamQuantity& q : kStreamQuantities)
         if (n == q.name)
             return q.alkalinity && !parts_.streamCarriesAlkalinity(position) ? MissingValue : Sum(v, q.columns);

@@ -57,7 +57,8 @@ struct NamedValueParts {
     std::function<bool(int position)> streamHasInput = [](int) { return true; };
     // The names such an input takes (any case); none: any name.
     std::function<std::vector<std::string>()> streamInputNames = [] { return std::vector<std::string>(); };
-    // The methane fraction of a gas stream; below 0 when it has none.
+    // The methane mole fraction of a gas stream (of all it carries, water vapour included);
+    // below 0 when it has none.
     std::function<double(LinkId)> methaneFraction = [](LinkId) { return -1.0; };
     // Whether the run carries alkalinity to the stream at this position: where it does not
     // (below a unit whose model has none), the stream's 0 is no value.
@@ -104,6 +105,9 @@ public:
     // unit or input holds); "" when it can.
     std::string ValueRefusal(ValueKind kind, int position, std::int16_t stage, std::string_view name,
                              const std::string& text) const;
+    // Whether a change of the item's value changes the works the engine integrates: not for
+    // an input its unit only holds and reads back.
+    bool ChangesTheWorks(ValueKind kind, int position, std::int16_t stage, std::string_view name) const;
     // The names a stream gives.
     static std::vector<std::string> StreamOutputNames();
     // The position (from 1) of the first live unit or stream with the name

@@ -398,7 +398,8 @@ StepOutcome StepCoupling::Step(double dtHours, const std::vector<std::string>& i
         // A value that the unit cannot read back changed when it is not what the last
         // step handed in.
         const std::string& last = i < lastHanded_.size() ? lastHanded_[i] : std::string();
-        changed = changed || (was.empty() ? last != inputs[i] : now != was);
+        changed = changed || ((was.empty() ? last != inputs[i] : now != was) &&
+                              values.ChangesTheWorks(KindOf(record), record.Position, record.Stage, record.Parameter));
         if (!was.empty())
             held.emplace_back(&record, std::move(was));
     }

@@ -344,14 +344,20 @@ std::string INFLUENT::SetOpenMIValue(std::int32_t processIndex, const std::strin
                                     ? *s.OpenMIRecord
                                     : AsDelivered(ValuesInForce(static_cast<std::size_t>(position)), s.Units,
                                                   ports_.organicPhosphorus ? ports_.organicPhosphorus() : std::nullopt);
-    // The value in force handed back (as a composition that reads the influent's stream and
-    // returns it does) changes nothing: the input goes on with the values it has.
-    if (HandedBack(value, OpenMIQuantityValue(quantity, openMI, base), quantity == "T"))
-        return {};
     InfluentRecord changed = base;
     std::vector<int> written;
-    if (std::string why = SetOpenMIQuantity(changed, quantity, value, openMI, written); !why.empty())
-        return why;
+    const std::string refused = SetOpenMIQuantity(changed, quantity, value, openMI, written);
+    // The value in force handed back (as a composition that reads the influent's stream and
+    // returns it does) changes nothing: the input goes on with the values it has. A value the
+    // composition set for the interval just run is its own, though: set again, it holds for the
+    // coming interval too, rather than give way to the profile as a read handed back would.
+    const bool setBefore = std::any_of(written.begin(), written.end(), [&s](int field) {
+        return std::find(s.OpenMIHeld.begin(), s.OpenMIHeld.end(), field) != s.OpenMIHeld.end();
+    });
+    if (!setBefore && HandedBack(value, OpenMIQuantityValue(quantity, openMI, base), quantity == "T"))
+        return {};
+    if (!refused.empty())
+        return refused;
     // An input with a profile goes on reading it: what is set holds for the coming interval,
     // over the profile's values, and what is not set keeps the profile's.
     if (profile) {
@@ -369,6 +375,7 @@ std::string INFLUENT::SetOpenMIValue(std::int32_t processIndex, const std::strin
 
 void INFLUENT::ApplyOpenMIValues(InfluentSource& s) const
 {
+    s.OpenMIHeld = s.OpenMIWritten;
     if (!s.OpenMIRecord)
         return;
     CopyWritten(*s.OpenMIRecord, s.StartValues, s.OpenMIWritten);

@@ -45,6 +45,9 @@ struct InfluentSource {
     // profile's values at both ends of the interval.
     std::optional<InfluentRecord> OpenMIRecord;
     std::vector<int> OpenMIWritten;
+    // The fields that values set for the interval last run wrote: what the input reads of them
+    // now is a value the composition set, not one its profile gave.
+    std::vector<int> OpenMIHeld;
 
     bool live() const noexcept { return Deleted != -1; }
 };

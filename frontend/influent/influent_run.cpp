@@ -248,6 +248,8 @@ InfluentOutcome INFLUENT::OpenProfiles()
     InfluentOutcome result;
     for (std::size_t i = 0; i < sources_.size(); ++i) {
         InfluentSource& s = sources_[i];
+        // No interval of this run has been run on a value set from outside yet.
+        s.OpenMIHeld.clear();
         if (!s.live() || s.FileNumber == SuppliedFromOutside)
             continue;
         if (!StartProfile(i, files[i], step, 0))

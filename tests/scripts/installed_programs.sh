@@ -38,6 +38,13 @@ for library in libvelda32v5.so libvelda_user.so libveskplant.so; do
   [ -f "$prefix/lib/$library" ] || fail "$library is not installed beside the programs"
 done
 
+# The sample works with what docs/coupling.md names beside it: the influent profiles its runs
+# read, the finished run 3's results files and the coupled start's two files.
+for file in SAMPLE.MDB bsm1_dry_weather.inf bsm1_constant.inf 00103001.fl5 00103006.fl5 00103001.ASA \
+            benchmark_coupling.ini benchmark_run.pfs; do
+  [ -f "$prefix/share/velda/samples/$file" ] || fail "the installed samples hold no $file"
+done
+
 # velda --help: its usage, from the installed program.
 usage=$("$prefix/bin/velda" --help) || fail "velda --help ended with status $?"
 grep -q "velda -SERVER\|velda --batch" <<< "$usage" || fail "velda --help printed: $usage"

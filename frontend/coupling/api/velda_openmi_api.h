@@ -113,8 +113,10 @@ const char* velda_omi_last_message(const velda_omi* handle);
    (VELDA_RUN_IS_OVER) and nothing of it changes. A run whose end is not after
    its start is refused (VELDA_NO_RUN, naming both times). Works
    and run IDs run from 1 to 32767 (a base run may also be -1): any other is
-   refused (VELDA_NO_WORKS, VELDA_NO_RUN) before anything is opened. The item
-   counts start again. */
+   refused (VELDA_NO_WORKS, VELDA_NO_RUN) before anything is opened. While a
+   run made here is open and not finished it answers VELDA_RUN_IS_OPEN, with
+   why, and the open run stays as it was: finish it (saving it) or dispose
+   of the component (dropping it) first. The item counts start again. */
 int32_t velda_omi_initialize(velda_omi* handle, const char* database_file, int32_t works_id, int32_t run_id,
                              int32_t base_run_id, int32_t start_condition, int32_t reuse, const char* run_name);
 int32_t velda_omi_time_horizon(velda_omi* handle, velda_omi_time_span* span);

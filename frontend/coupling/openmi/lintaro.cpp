@@ -51,6 +51,13 @@ StepOutcome Lintaro::Ready()
 StepOutcome Lintaro::Initialize(const std::filesystem::path& database, WorksId works, RunId run, RunId baseRun,
                                 std::int16_t startCondition, bool reuse, const std::string& runName)
 {
+    // A run stepped and not finished is the client's work: another initialisation would drop
+    // it unsaved. It is finished (saved) or disposed of (dropped) first, as the client says.
+    if (open_ && !finished_)
+        return Fail(StepRunIsOpen,
+                    "Run " + std::to_string(host_.Run().ID) + " is open (at " + NumberText(host_.Run().ElapsedTime()) +
+                        " h) and not finished: finish it to save it, or dispose of the component to drop it, "
+                        "before initialising another. The open run stays as it was.");
     open_ = false;
     finished_ = false;
     inputCount_ = outputCount_ = -1;

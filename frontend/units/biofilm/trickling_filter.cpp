@@ -333,7 +333,7 @@ TricklingFilter::Declaration TricklingFilter::Declare(TricklingFilter& self)
     };
     // The rotation's state is held as handed in and read back; no pass of the filter reads it.
     d.setNamedNames = {"ROTATION"};
-    d.coupledInputs = {{{"ROTATION"}, false, 0, 0, "", {}}};
+    d.coupledInputs = {{{"ROTATION"}, false, 0, 0, "", {}, false, true}};
     d.namesCase = NameCase::Ignored;
     d.emptyNamedValue = "-999";
 

@@ -131,6 +131,8 @@ private:
     static UnitTables<PIDRecord> Tables();
 
     bool Defaults(PIDRecord& unit) const;
+    // The error the controller's last evaluation acted on, in SI; 0 before it has measured.
+    float LastError(const PIDRecord& unit) const;
     MessageNumber Check() const;
     int EditOperationGrid(PIDRecord& unit);
     int EditInitialState(PIDRecord& unit);

@@ -8,6 +8,7 @@
 #include "units/framework/named_values.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <stdexcept>
 
@@ -47,6 +48,22 @@ GainListOutcome RunGainList(const std::string& text, float gain)
     return out;
 }
 
+float PID::LastError(const PIDRecord& u) const
+{
+    // The engine keeps, of its last evaluation, the time (the second output, -1 while the
+    // controller is off or measures nothing) and the value it measured (the third); a
+    // controller at its defaults has measured nothing yet (-1 there). The error is the one
+    // that evaluation acted on: the set point in force less the measurement, signed as the
+    // controller's error is.
+    const PidState& s = u.states[EndSlot];
+    const bool measured = s.OldError != -1 && !(s.OldError == 0 && s.OldTime == -1);
+    if (!measured || u.operation.rows.empty())
+        return 0.0f;
+    const double sign = u.Sign == 0 ? 1.0 : u.Sign == 1 ? -1.0 : 0.0;
+    const float setpoint = u.operation.RowInForce(Services().elapsedHours()).Setpoint;
+    return static_cast<float>(sign * (static_cast<double>(setpoint) - s.OldTime));
+}
+
 ParameterValue PID::GetParameter(UnitId id, std::int16_t, std::int16_t number)
 {
     const PIDRecord* u = Units().Find(id);
@@ -55,7 +72,7 @@ ParameterValue PID::GetParameter(UnitId id, std::int16_t, std::int16_t number)
     const PidState& s = u->states[EndSlot];
     switch (number) {
     case 1: return SameCode(u->Output, "degc") ? s.Output : ShownInCode(u->Output, s.Output, Us());
-    case 2: return ShownInCode(u->Input, s.OldError, Us(), true);
+    case 2: return ShownInCode(u->Input, LastError(*u), Us(), true);
     case 3: return ShownInCode(u->Input, s.IntegralError, Us(), true);
     default: return 0.0f;
     }
@@ -162,19 +179,31 @@ std::vector<std::string> PID::NamedValueNames(UnitId, std::int16_t, bool input)
 
 std::optional<CoupledInput> PID::CoupledInputOf(UnitId, std::int16_t, std::string_view name)
 {
-    if (SameTextIgnoringCase(name, "GAIN"))
-        return CoupledInput{{}, false, 0, 0, "", {}};
-    return std::nullopt;
+    // The set point of a measured flow, level or concentration is never below 0; the integral
+    // time is the controller dialog's, which divides the integral.
+    static const std::vector<CoupledInput> inputs = {
+        {{"GAIN"}, false, 0, 0, "", {}},
+        {{"SP"}, true, 0, FLT_MAX, "", {}},
+        {{"TAU_I"}, true, 0.000001, 100000, "h", {}},
+    };
+    const CoupledInput* input = CoupledInputNamed(inputs, name);
+    return input != nullptr ? std::optional<CoupledInput>(*input) : std::nullopt;
 }
 
 std::string PID::NamedValueRefusal(UnitId, std::int16_t, std::string_view name, const std::string* text)
 {
     // A gain is a number, or a list of commands on it; any other text would change nothing.
+    // Its size is the gain: the controller's error (set point less measurement, or the
+    // reverse) gives its action's direction, so a gain below 0 would turn the loop round.
     double value = 0;
-    if (text == nullptr || !SameTextIgnoringCase(name, "GAIN") || FiniteNumber(*text, value) ||
-        text->find('{') != std::string::npos)
+    if (text == nullptr || !SameTextIgnoringCase(name, "GAIN") || text->find('{') != std::string::npos)
         return {};
-    return std::string(name) + " takes a number or a command list ({...}): \"" + *text + "\" is neither";
+    if (!FiniteNumber(*text, value))
+        return std::string(name) + " takes a number or a command list ({...}): \"" + *text + "\" is neither";
+    if (value < 0 || value > FLT_MAX)
+        return std::string(name) + " must be 0 or more (the controller's error gives its direction), at most " +
+               ShortestText(FLT_MAX) + ": " + *text + " is outside that";
+    return {};
 }
 
 void PID::SetNamedValue(UnitId id, std::int16_t stage, std::string_view name, float, std::string& text, bool read)

@@ -50,6 +50,9 @@ struct CoupledInput {
     std::string unit;                // of the range, for the message ("m3/h"); "" for a plain number
     std::vector<std::string> texts;  // the words taken (any case); with no number and none, any text (an action)
     bool aboveLowest = false;        // the lowest is excluded: a period or a speed that divides
+    // Held and read back only: no pass of the unit reads it, so a change of it leaves the works
+    // as they were and the integration goes on undisturbed.
+    bool heldOnly = false;
 
     bool Lists(std::string_view name) const;
 };

@@ -58,6 +58,10 @@ DEWATER::Declaration DEWATER::Declare(DEWATER& self)
     d.tables.processReport = true;
     d.tables.processReportFamily = RunFamily::Other;
     solids_split::DeclareShared(d);
+    // A belt that a coupled program stopped forms no cake and doses nothing: with no cake
+    // solids to reach, the engine's split sends the whole feed on with the filtrate.
+    for (auto& slot : d.models.front().operation)
+        slot = [value = std::move(slot)](R& u, EnginePass& pass) { return Running(u.Status) ? value(u, pass) : 0.0; };
     d.unknownModel = CannotInitialise;
     d.descriptions = {{1600, 0}, {1600, 40}, {1600, 50}};
     d.newName = "Sludge dewatering unit ";
@@ -86,7 +90,7 @@ DEWATER::Declaration DEWATER::Declare(DEWATER& self)
     };
     d.setNamedNames = d.givenNames = {"STATUS", "POLY-DOSE", "BELT-SPEED"};
     // The status takes any text (all but RUNNING stop the belt); the dose is never below 0,
-    // and the cake's solids are over the belt's speed, which is above 0.
+    // and the cake's solids are over the belt's speed, which is above 0 (STATUS stops it).
     d.coupledInputs = {{{"STATUS"}, false, 0, 0, "", {}},
                        {{"POLY-DOSE"}, true, 0, FLT_MAX, "", {}},
                        {{"BELT-SPEED"}, true, 0, FLT_MAX, "", {}, true}};

@@ -165,6 +165,28 @@ Acts Moves(std::size_t watch)
     };
 }
 
+Acts ChangesNoResults()
+{
+    return [](const Outcome& without, const Outcome& with) -> std::string {
+        const auto contents = [](const std::filesystem::path& file) {
+            std::ifstream in(file, std::ios::binary);
+            return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        };
+        int files = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(without.folder)) {
+            const std::filesystem::path name = entry.path().filename();
+            const std::string extension = name.extension().string();
+            // The database holds the run's own record of what was handed in; the profile is the feed.
+            if (extension == ".mdb" || extension == ".MDB" || extension == ".inf")
+                continue;
+            ++files;
+            if (contents(entry.path()) != contents(with.folder / name))
+                return "the results file " + name.string() + " differs from the run without the input";
+        }
+        return files > 0 ? std::string() : std::string("the run without the input left no results files");
+    };
+}
+
 Acts Both(Acts first, Acts second)
 {
     return [=](const Outcome& without, const Outcome& with) {

@@ -58,6 +58,8 @@ Acts Moves(std::size_t watch);
 // A setting of the saved run (a cell of its own rows that differs from the run without
 // the input) holds the number handed in, in single precision.
 Acts StoresValue(double value);
+// Every results file of the run is byte for byte that of the run without the input.
+Acts ChangesNoResults();
 Acts Both(Acts first, Acts second);
 
 // One documented input, the text handed in from the second step on, and what it must do.

@@ -249,8 +249,12 @@ std::vector<KindRow> FilmAndSludgeRows()
          .anyName = true},
         // A trickling filter holds its rotation's state as handed in; no pass of it reads it.
         {.type = 300,
+         // A method that carries what it learnt of the works from one interval to the next: a
+         // change of the works would start it afresh and move the results.
+         .operate = [](DesktopShell& shell, int) { shell.runs().simulate().run().IntegrationMethod = 9; },
          .watch = {"ROTATION"},
-         .inputs = {{"ROTATION", 1, "Stopped for repair", ReadsText(0, "Stopped for repair")}},
+         .inputs = {{"ROTATION", 1, "Stopped for repair",
+                     Both(ReadsText(0, "Stopped for repair"), ChangesNoResults())}},
          .takes = {"ROTATION"},
          .gives = {"DISSOLVED_BOD", "ROTATION"}},
         // The aerated filters' air, and a shaft's downcomer and riser air, of the schedule row in
@@ -287,10 +291,10 @@ std::vector<KindRow> FilmAndSludgeRows()
          .refused = {{"DESLUDGE_FLOW", 1, "-1", "0 m3/h or more"}},
          .refusedNames = {"desludge_flow"}},
         // A dewatering unit's status, polymer dose and belt speed, each read back; a belt
-        // that is not running reads no speed.
+        // that is not running reads no speed and forms no cake.
         {.type = 1600,
          .watch = {"STATUS", "POLY-DOSE", "BELT-SPEED", "FLOW@2"},
-         .inputs = {{"STATUS", 1, "STOPPED", Both(ReadsText(0, "STOPPED"), ReadsText(2, "0"))},
+         .inputs = {{"STATUS", 1, "STOPPED", Both(Both(ReadsText(0, "STOPPED"), ReadsText(2, "0")), Reads(3, 0))},
                     {"POLY-DOSE", 1, "2", Both(ReadsText(1, "2"), Moves(3))},
                     {"BELT-SPEED", 1, "4.8", Both(ReadsText(2, "4.8"), Moves(3))}},
          .takes = {"STATUS", "POLY-DOSE", "BELT-SPEED"},

@@ -4,6 +4,7 @@
 // indexed with them.
 
 #include "coupling/rqm_named_values.h"
+#include "run/stream_packing.h"
 #include "units/framework/unit_module.h"
 
 #include <gtest/gtest.h>
@@ -100,6 +101,7 @@ struct NamedValuesFixture : ::testing::Test {
             return position == 1 && name == "DISCHARGE" ? std::string("0.2135") : std::string("-999");
         };
         parts.report = [this](const std::string& text) { reports.push_back(text); };
+        parts.methaneFraction = [this](LinkId link) { return GasStreamProperty(streams, link, 2); };
         values = std::make_unique<RqmNamedValues>(parts);
     }
 
@@ -131,6 +133,32 @@ TEST_F(NamedValuesFixture, StreamQuantitiesFromTheCurrentValues)
     std::int16_t stage = 0;
     // Without a leading blank, as a unit's value reads.
     EXPECT_EQ(values->GetControlValue(ValueKind::Stream, 1, stage, "DISCHARGE"), "0.2");
+}
+
+TEST_F(NamedValuesFixture, AGasStreamGivesWhatItsResultsRowsHoldAndItsMethaneByVolume)
+{
+    // 65 % methane and 35 % carbon dioxide by mole weigh 0.65 x 16 and 0.35 x 44 of 25.8 kg a
+    // kilomole: as mass fractions the stream carries 0.4031 methane and 0.5969 carbon dioxide.
+    Flowstream gas;
+    gas.link.id = 9;
+    gas.link.name = "Biogas";
+    gas.link.streamType = stream_kind::Gas;
+    StreamValues& v = gas.Values[CurrentValues];
+    v.Flow = 120;  // kg/h
+    v.Temperature = 35;
+    v.pH = 1.05f;  // the absolute pressure, bar
+    v.Component[3] = static_cast<float>(0.35 * 44 / 25.8);
+    v.Component[4] = static_cast<float>(0.65 * 16 / 25.8);
+    streams.append(gas);
+    const int position = streams.count();
+    EXPECT_NEAR(values->GetStreamValue(position, "CH4"), 65, 1e-4);
+    EXPECT_FLOAT_EQ(values->GetStreamValue(position, "FLOW"), 120);
+    EXPECT_FLOAT_EQ(values->GetStreamValue(position, "DISCHARGE"), 120 / 3600.0f);
+    EXPECT_FLOAT_EQ(values->GetStreamValue(position, "PH"), 1.05f);
+    EXPECT_FLOAT_EQ(values->GetStreamValue(position, "TEMPERATURE"), 35);
+    // Its mass fractions stand where a liquid's concentrations do: they are none of those.
+    for (const char* name : {"COD", "VFA", "DISSOLVED_BOD", "SS", "ALK"})
+        EXPECT_FLOAT_EQ(values->GetStreamValue(position, name), -999) << name;
 }
 
 TEST_F(NamedValuesFixture, PositionsAndStagesOutsideTheWorksAnswerMissing)

@@ -347,12 +347,43 @@ TEST_F(OpenMIApiTest, AWarmStartFromAStoppedRunReadsItsProfileFromHourZero)
         ASSERT_GE(Find(false, "Q", "Influent"), 0);
         ASSERT_EQ(velda_omi_perform_time_step(handle), VELDA_OK) << velda_omi_last_message(handle);
         const double warm = Value("Q", "Influent");
+        ASSERT_EQ(velda_omi_dispose(handle), VELDA_OK) << velda_omi_last_message(handle);
         ASSERT_EQ(velda_omi_initialize(handle, database.c_str(), 1, 5, 1, 0, 1, "Cold"), VELDA_OK)
             << velda_omi_last_message(handle);
         ASSERT_GE(Find(false, "Q", "Influent"), 0);
         ASSERT_EQ(velda_omi_perform_time_step(handle), VELDA_OK) << velda_omi_last_message(handle);
         EXPECT_EQ(warm, Value("Q", "Influent"));
+        ASSERT_EQ(velda_omi_dispose(handle), VELDA_OK) << velda_omi_last_message(handle);
     }
+}
+
+// A run stepped and not finished is never dropped by another initialisation: it is refused
+// with why, and the run goes on from where it stood and is saved as stepped.
+TEST_F(OpenMIApiTest, AnInitializeWhileARunIsOpenIsRefusedAndTheRunGoesOn)
+{
+    ASSERT_EQ(Initialize(), VELDA_OK) << velda_omi_last_message(handle);
+    ASSERT_GE(Find(false, "Q", "Influent"), 0);
+    for (int i = 0; i < 2; ++i)
+        ASSERT_EQ(velda_omi_perform_time_step(handle), VELDA_OK) << velda_omi_last_message(handle);
+    const double flow = Value("Q", "Influent");
+    for (const int32_t run : {2, 6}) {
+        EXPECT_EQ(velda_omi_initialize(handle, database.c_str(), 1, run, 1, 0, 1, "Again"), VELDA_RUN_IS_OPEN);
+        const std::string message = velda_omi_last_message(handle);
+        EXPECT_NE(message.find("Run 2 is open (at 0.5 h) and not finished"), std::string::npos) << message;
+        EXPECT_NE(message.find("stays as it was"), std::string::npos) << message;
+    }
+    double now = 0;
+    ASSERT_EQ(velda_omi_current_time(handle, &now), VELDA_OK);
+    EXPECT_NEAR(now, kStart + 2 * kStep, 1e-9);
+    EXPECT_EQ(Value("Q", "Influent"), flow);
+    ASSERT_EQ(velda_omi_perform_time_step(handle), VELDA_OK) << velda_omi_last_message(handle);
+    ASSERT_EQ(velda_omi_finish(handle), VELDA_OK) << velda_omi_last_message(handle);
+    SQLite::Database db(database.string());
+    EXPECT_EQ(db.execAndGet("SELECT COUNT(*) FROM Run WHERE ID = 6").getInt(), 0);
+    EXPECT_EQ(db.execAndGet("SELECT COUNT(*) FROM Run WHERE ID = 2 AND Finished <> 0").getInt(), 1);
+    // After a finish the component takes another initialisation.
+    EXPECT_EQ(velda_omi_initialize(handle, database.c_str(), 1, 6, 1, 0, 1, "Next"), VELDA_OK)
+        << velda_omi_last_message(handle);
 }
 
 TEST_F(OpenMIApiTest, IdsThatNameNoRunAreRefusedBeforeAnythingIsOpened)

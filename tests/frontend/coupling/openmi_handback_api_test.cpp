@@ -70,6 +70,8 @@ struct OpenMIHandBackTest : ::testing::Test {
     void Start()
     {
         ASSERT_NE(handle, nullptr);
+        // A run made before is dropped first: an open run is never made over.
+        ASSERT_EQ(velda_omi_dispose(handle), VELDA_OK);
         ASSERT_EQ(velda_omi_initialize(handle, (folder / "SAMPLE.MDB").c_str(), 1, 2, 1, 0, 1, "Hand-back"), VELDA_OK)
             << Message();
         int32_t count = 0;

@@ -14,6 +14,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -40,6 +42,8 @@ struct OpenMIInputsTest : ::testing::Test {
     void Start(bool fetchInputs)
     {
         ASSERT_NE(handle, nullptr);
+        // A run made before is dropped first: an open run is never made over.
+        ASSERT_EQ(velda_omi_dispose(handle), VELDA_OK);
         ASSERT_EQ(velda_omi_initialize(handle, (folder / "SAMPLE.MDB").c_str(), 1, 2, 1, 0, 1, "OpenMI inputs"),
                   VELDA_OK)
             << Message();
@@ -133,6 +137,46 @@ TEST_F(OpenMIInputsTest, AValueTheInfluentCannotTakeIsRefusedWithItsRangeAndNoth
     // The ends of the ranges are taken.
     ASSERT_EQ(Set("Q", 0), VELDA_OK) << Message();
     ASSERT_EQ(Set("T", 373.15), VELDA_OK) << Message();
+}
+
+// The temperature column of every row of a stream's results file.
+std::vector<double> TemperatureColumn(const std::filesystem::path& file)
+{
+    std::ifstream in(file);
+    std::vector<double> column;
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        double hours = 0, flow = 0, temperature = 0;
+        char comma = 0;
+        if (fields >> hours >> comma >> flow >> comma >> temperature)
+            column.push_back(temperature);
+    }
+    return column;
+}
+
+TEST_F(OpenMIInputsTest, AValueSetBeforeEveryIntervalHoldsInEveryIntervalAndIsSavedSo)
+{
+    // The documented client's case: 12 degrees C (the profile's 15) and a constant ammonia,
+    // set again before every interval. Set again, a value is the value set, never a read
+    // handed back that would give the interval back to the profile.
+    Start(true);
+    constexpr int kIntervals = 8;
+    for (int k = 0; k < kIntervals; ++k) {
+        ASSERT_EQ(Set("T", 285.15), VELDA_OK) << Message();
+        ASSERT_EQ(Set("SNH", 0.03), VELDA_OK) << Message();
+        const std::vector<double> read = Step();
+        EXPECT_NEAR(read[5], 285.15, 1e-9) << "interval " << k + 1;
+        EXPECT_NEAR(read[2], 0.03, 1e-9) << "interval " << k + 1;
+    }
+    ASSERT_EQ(velda_omi_finish(handle), VELDA_OK) << Message();
+    // The influent's stream is link 1 of works 1; run 2 is the run made. The 0 h row is the
+    // run's start, as a read before the first interval gives it; each later row ends an
+    // interval run on the values set.
+    const std::vector<double> saved = TemperatureColumn(folder / "00102001.fl5");
+    ASSERT_EQ(saved.size(), kIntervals + 1u);
+    for (std::size_t row = 1; row < saved.size(); ++row)
+        EXPECT_NEAR(saved[row], 12, 1e-5) << "results row " << row;
 }
 
 }  // namespace

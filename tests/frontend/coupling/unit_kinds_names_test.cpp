@@ -189,12 +189,31 @@ TEST_F(UnitKinds, ControllersListTheirNamesAndNameTheirRungs)
     for (const char* name : {"Output", "Old-error", "Integral-error"})
         EXPECT_NE(output.find(name), std::string::npos) << name << " in: " << output;
     EXPECT_EQ(values->Refusal(ValueKind::Unit, pid, 1, "integral-error", false), "");
+    // The gain, its integral time and its set point are taken only as what they mean: the
+    // error's sign gives the action's direction, the integral time divides the integral, a
+    // measured quantity is never below 0; "" where the value is taken.
     const struct {
+        const char* name;
         const char* text;
-        bool taken;
-    } gains[] = {{"0.5", true}, {"{send 1}", true}, {"fast", false}};
-    for (const auto& gain : gains)
-        EXPECT_EQ(values->ValueRefusal(ValueKind::Unit, pid, 1, "GAIN", gain.text).empty(), gain.taken) << gain.text;
+        const char* says;
+    } settings[] = {{"GAIN", "0.5", ""},
+                    {"GAIN", "{send 1}", ""},
+                    {"GAIN", "0", ""},
+                    {"GAIN", "fast", "GAIN takes a number or a command list"},
+                    {"GAIN", "-1.3", "GAIN must be 0 or more"},
+                    {"TAU_I", "0.25", ""},
+                    {"TAU_I", "0", "TAU_I must be from 1e-06 to 100000 h: 0 is outside that"},
+                    {"TAU_I", "-2", "TAU_I must be from 1e-06 to 100000 h"},
+                    {"SP", "2", ""},
+                    {"SP", "-0.5", "SP must be 0 or more"},
+                    {"MIN_OUT", "-5", ""}};
+    for (const auto& setting : settings) {
+        const std::string why = values->ValueRefusal(ValueKind::Unit, pid, 1, setting.name, setting.text);
+        if (*setting.says == '\0')
+            EXPECT_EQ(why, "") << setting.name << " " << setting.text;
+        else
+            EXPECT_NE(why.find(setting.says), std::string::npos) << setting.name << " " << setting.text << ": " << why;
+    }
 
     const int ladder = Add(1050, 1);
     ASSERT_NE(ladder, 0);

@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -57,6 +59,8 @@ struct ClientInputsServer : ::testing::Test {
     // Run 2 made from run 1 at its start, its outputs fetched and, when asked, its inputs.
     void StartOpenMI(bool fetchInputs)
     {
+        // A run made before is dropped first: an open run is never made over.
+        ASSERT_EQ(velda_remote_omi_dispose(client), VELDA_OK) << Message();
         ASSERT_EQ(velda_remote_omi_initialize(client, (works / "SAMPLE.MDB").c_str(), 1, 2, 1, 0, 1, "OpenMI"),
                   VELDA_OK)
             << Message();
@@ -190,6 +194,45 @@ TEST_F(ClientInputsServer, InputsReadAndHandedBackThroughTheServerRunAsARunWitho
     ASSERT_EQ(velda_client_end_server(client), VELDA_OK);
     velda_client_close(client);
     EXPECT_EQ(server.Wait(), 0);
+}
+
+TEST_F(ClientInputsServer, AnInfluentValueSetBeforeEveryIntervalThroughTheServerHoldsInEveryInterval)
+{
+    testing::ServerProcess server({"-server"}, runtime.path(), works.path());
+    ASSERT_FALSE(server.Socket().empty());
+    int32_t status = 1;
+    client = velda_client_connect(server.Socket().c_str(), &status);
+    ASSERT_NE(client, nullptr) << status;
+    StartOpenMI(true);
+    // 12 degrees C, where the profile gives 15, set again before each interval.
+    const double cold = 285.15;
+    for (int k = 0; k < 6; ++k) {
+        ASSERT_EQ(velda_remote_omi_set_values(client, "T", "Influent", &cold, 1), VELDA_OK) << Message();
+        ASSERT_EQ(velda_remote_omi_perform_time_step(client), VELDA_OK) << Message();
+        double t = 0;
+        int32_t count = 0;
+        ASSERT_EQ(velda_remote_omi_get_values(client, "T", "Influent", &t, 1, &count), VELDA_OK) << Message();
+        EXPECT_NEAR(t, cold, 1e-9) << "interval " << k + 1;
+    }
+    ASSERT_EQ(velda_remote_omi_finish(client), VELDA_OK) << Message();
+    ASSERT_EQ(velda_remote_omi_dispose(client), VELDA_OK) << Message();
+    ASSERT_EQ(velda_client_end_server(client), VELDA_OK);
+    velda_client_close(client);
+    EXPECT_EQ(server.Wait(), 0);
+    // The saved rows of the influent's stream (link 1 of run 2) after the start's: 12 degrees C.
+    std::ifstream rows(works / "00102001.fl5");
+    std::string line;
+    int read = 0;
+    while (std::getline(rows, line)) {
+        double hours = -1, flow = 0, temperature = 0;
+        char comma = 0;
+        std::istringstream fields(line);
+        if (!(fields >> hours >> comma >> flow >> comma >> temperature) || hours == 0)
+            continue;
+        ++read;
+        EXPECT_NEAR(temperature, 12, 1e-5) << "the row at " << hours << " h";
+    }
+    EXPECT_EQ(read, 6);
 }
 
 }  // namespace

@@ -72,6 +72,24 @@ TEST_F(PidAccessTest, NumbersSetTheSameValuesByValueAndByText)
     EXPECT_FALSE(module->TakesNamedValue("Output"));
 }
 
+// The old error is the error the last evaluation acted on: the set point in force less the
+// value it measured (the engine's third output), the other way round under the reversed
+// error, in the input's units; 0 before the controller has measured anything.
+TEST_F(PidAccessTest, TheOldErrorIsTheLastEvaluationsSetPointLessItsMeasurement)
+{
+    PidState& s = Unit().states[EndSlot];
+    EXPECT_EQ(module->GetNamedValue(1, 1, "Old-error"), "0") << "at the defaults, nothing measured";
+    s.OldError = 0.75f;  // the time of the last evaluation
+    s.OldTime = 1.25f;   // the value it measured
+    EXPECT_EQ(module->GetNamedValue(1, 1, "Old-error"), "0.75") << "set point 2 less 1.25";
+    hours = 5;
+    EXPECT_EQ(module->GetNamedValue(1, 1, "old-error"), "1.75") << "the set point of the row in force at 4 h, 3";
+    Unit().Sign = 1;
+    EXPECT_EQ(module->GetNamedValue(1, 1, "Old-error"), "-1.75") << "measurement less set point";
+    s.OldError = -1;  // off, or measuring nothing
+    EXPECT_EQ(module->GetNamedValue(1, 1, "Old-error"), "0");
+}
+
 TEST_F(PidAccessTest, TheGainListAddsCapsAndPassesNamedValuesOn)
 {
     Unit().Gain = 2.8f;
