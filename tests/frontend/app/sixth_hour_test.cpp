@@ -1,6 +1,6 @@
 // A new user's sixth hour, through the real windows on the offscreen platform:
 // a works edited while its run is open is saved before Go integrates anything,
-// so the finished run is kept.
+// so the finished run is kept; a tank given another stage in its dialog runs.
 
 #include "drawn_works.h"
 #include "first_hour_fixture.h"
@@ -89,6 +89,46 @@ private slots:
         QVERIFY2(sim.run().IsFinished(), Told(*s.ui).c_str());
         QVERIFY2(sim.SaveRun(), Told(*s.ui).c_str());
         QCOMPARE(build.works().RunCount, std::int16_t{1});
+    }
+
+    // Stages added in the tank's dialog, with its model changed there or not: the tank runs with them.
+    void aStageAddedInTheDialogRuns_data()
+    {
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<QString>("newModel");
+        QTest::addColumn<bool>("inRun");
+        QTest::newRow("COST 682") << "COST 682" << "" << false;
+        QTest::newRow("IAWQ #3") << "IAWQ #3" << "" << false;
+        QTest::newRow("IAWQ #3 in its run") << "IAWQ #3" << "" << true;
+        QTest::newRow("COST 682 in its run") << "COST 682" << "" << true;
+        QTest::newRow("ASAL3 to IAWQ #3 in its run") << "ASAL3" << "IAWQ #3" << true;
+        QTest::newRow("IAWQ #3 to ASAL1") << "IAWQ #3" << "ASAL1" << false;
+    }
+    void aStageAddedInTheDialogRuns()
+    {
+        QFETCH(QString, model);
+        QFETCH(QString, newModel);
+        QFETCH(bool, inRun);
+        ProgramSession s;
+        QCOMPARE(s.shell->Start(""), StartupOutcome::Running);
+        DrawLane(*s.shell, *s.ui, 3, model.toStdString());
+        if (inRun)
+            QVERIFY(NewHourRun(*s.shell, *s.ui));
+        Select(*s.shell, 2);
+        s.ui->entries = {{4, "4"}};
+        if (!newModel.isEmpty())
+            s.ui->entries.insert(s.ui->entries.begin(), {2, newModel.toStdString()});
+        s.shell->flowsheet().inputItem(1)->trigger();
+        QCOMPARE(s.shell->works().build().flowsheet().processes[2].numberOfStages, std::int16_t{4});
+        s.shell->window().fileItem(file_item::SaveWorks)->trigger();
+        if (!inRun)
+            QVERIFY(NewHourRun(*s.shell, *s.ui));
+        s.ui->texts.clear();
+        QVERIFY(PressGo(*s.shell));
+        SIMULATE& sim = s.shell->runs().simulate();
+        QVERIFY2(sim.run().IsFinished(), Told(*s.ui).c_str());
+        const std::string below = FirstBelowZero(*s.shell, 2);
+        QVERIFY2(below.empty(), below.c_str());
     }
 };
 
