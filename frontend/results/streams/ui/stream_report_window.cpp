@@ -303,7 +303,7 @@ StreamReportWindow* OpenStreamReport(QMdiArea& area, ShellContext& shell, SIMULA
     }
     ProfileStatistics statistics;
     const bool usUnits = shell.settings().americanUnits;
-    const bool computed = ComputeProfileStatistics(profile, {compounds, false}, statistics);
+    const bool computed = ComputeProfileStatistics(profile, {compounds, false, kind}, statistics);
 
     // Which quantities to show, from the boxes the command presets. Their
     // captions are made afresh: the units may have been switched since the run
