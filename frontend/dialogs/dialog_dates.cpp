@@ -1,5 +1,6 @@
 #include "dialogs/dialog_dates.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -54,6 +55,13 @@ std::optional<double> DateSerial(int year, int month, int day, int hour, int min
         return std::nullopt;
     const long days = DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) - SerialZero;
     return static_cast<double>(days) + (hour * 3600.0 + minute * 60.0 + second) / 86400.0;
+}
+
+std::string DateFormatAsRead(std::string_view format)
+{
+    std::string text(format);
+    std::replace(text.begin(), text.end(), 'n', 'm');
+    return text;
 }
 
 std::string FormatDateSerial(double serial, std::string_view format)

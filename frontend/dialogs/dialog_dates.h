@@ -17,6 +17,10 @@ std::optional<double> DateSerial(int year, int month, int day, int hour = 0, int
 // anything else as it stands.
 std::string FormatDateSerial(double serial, std::string_view format);
 
+// A format of the program as a person reads it: its minutes ("n") as "m"
+// ("dd/mm/yyyy hh:nn" is "dd/mm/yyyy hh:mm").
+std::string DateFormatAsRead(std::string_view format);
+
 // Reads a date and an optional time of day: three numbers in the order of the
 // format (any separators between them; a first number of four digits is a year
 // first), then hours, minutes and seconds. Two-digit years 30 to 99 are 1930 to

@@ -563,7 +563,9 @@ void GeneratedDialog::checkDate(int position)
         }
         return;
     }
-    warn(c.caption + "\r\n" + "Please enter the date and time in the format 'dd:mm:yy hh:mm'" + "\r\n" +
+    // The format named is the one the field shows and reads.
+    warn(c.caption + "\r\n" + "Please enter the date and time in the format '" +
+         DateFormatAsRead(environment_.dateFormat) + "'" + "\r\n" +
          "The most common cause of this error is an invalid date, " + "e.g. 29 February in non-leap years or 31 June.");
     c.validated = false;
 }

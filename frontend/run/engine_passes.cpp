@@ -2,6 +2,7 @@
 
 #include "run/ambient_conditions.h"
 #include "run/engine_failure.h"
+#include "run/engine_refusal.h"
 #include "run/engine_pass_order.h"
 #include "units/framework/state_slots.h"
 #include "units/framework/unit_registry.h"
@@ -429,7 +430,14 @@ MessageNumber DLL::CallK5404(double start, double end)
     // What the engine knows of a failure goes with its message.
     if (status == 0)
         return 0;
-    detail_ = EngineFailureDetail(status, saidNow, engine_.WorkAreaBytes());
+    // A unit the engine refuses by its row of the process table is told by its name.
+    const auto unitName = [this](std::int32_t typeCode, std::int32_t unitId) {
+        const UnitModule* module = modules_.FindByTypeCode(static_cast<ProcessTypeCode>(typeCode));
+        return module != nullptr ? module->UnitName(static_cast<UnitId>(unitId)) : std::string();
+    };
+    detail_ = EngineFailureDetail(
+        status, status == EngineInputRefused ? TellRefusedUnits(saidNow, arrays_.processMap, unitName) : saidNow,
+        engine_.WorkAreaBytes());
     if (status != EngineToleranceTooTight && status != EngineNoProgress)
         return status;
     const std::vector<std::pair<std::int32_t, double>> failed = engine_.FailedStates();

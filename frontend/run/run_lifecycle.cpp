@@ -408,6 +408,11 @@ RunLoopServices SIMULATE::LoopServices()
     // The results files live in the user folder.
     modules_.run().results.SetFolder(shell_.settings().userFolder);
     RunLoopServices services = RunLoopServicesOf(std::move(parts));
+    services.worksUnchanged = [this] {
+        MessageNumber r = 0;
+        onWindowThread([this, &r] { r = WorksEditedRefusal(); });
+        return r;
+    };
     services.confirmStop = [this] { return unattended_ || Ask(32172) == 6; };
     services.resultsStepWritten = [this](const CurrentRun& run) {
         // The batch reactors' bypass and the storm tanks' overflow are summed

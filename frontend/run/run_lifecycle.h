@@ -84,6 +84,8 @@ inline constexpr MessageNumber SaveAlteredWorks = 32179;
 inline constexpr MessageNumber SaveNewWorks = 32180;
 inline constexpr MessageNumber UnableToDeleteRun = 32185;
 inline constexpr MessageNumber ErrorDeletingRunTable = 32186;
+// Go or Step on a run whose works has been edited since the run was made.
+inline constexpr MessageNumber WorksEditedInRun = 32736;
 }  // namespace run_message
 
 class SIMULATE final : public RunSession {
@@ -274,6 +276,12 @@ private:
     bool WorksStoredForRun();
     // A run is saved only against the works it was computed on: false (and said) after edits.
     bool WorksUnchangedSinceStart();
+    // Go and Step on a run whose works has been edited since it was made: the works
+    // is saved first (under a new name, with the run, when it has runs), or the run
+    // refused (the number; shown where nothing was asked) before anything is
+    // integrated, so that no run is made that Save would then refuse.
+    MessageNumber WorksEditedRefusal();
+    bool AskSaveEditedWorks(const char* text);
     // The checks before a run is made current: the first finding stops.
     PreRunCheckServices OpenChecks();
     // The lock of the run a start or save is about to make (held until the run

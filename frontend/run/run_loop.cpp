@@ -118,6 +118,8 @@ void RunLoop::Control(RunCommand command, bool noQuestion)
             if (r > 0)
                 return;  // the check has put its message in the diagnostics list
         }
+        if (services_.worksUnchanged() > 0)
+            return;
         flags_.RunChanged = true;
         Go();
         return;
@@ -125,6 +127,8 @@ void RunLoop::Control(RunCommand command, bool noQuestion)
         if (state_ == RunState::Finished || state_ == RunState::Running)
             return;
         if (ChecksBeforeStart() && services_.validateForGo() != 0)
+            return;
+        if (services_.worksUnchanged() > 0)
             return;
         flags_.RunChanged = true;
         Step();

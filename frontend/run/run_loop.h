@@ -29,6 +29,10 @@ enum class RunState { Ready, Running, Paused, Finished };
 // What the loop calls. Every status is 0 or a MessageNumber. The neutral
 // defaults let a caller give only what it has.
 struct RunLoopServices {
+    // Whether the run may be integrated on the works as it stands: a nonzero status
+    // (said) refuses Go and Step, at the run's start as on resuming it, after the
+    // pre-run checks and before anything is integrated.
+    std::function<MessageNumber()> worksUnchanged = [] { return MessageNumber{0}; };
     // The pre-run checks of every module in order; a nonzero status has been
     // put in the diagnostics list and Go does nothing more.
     std::function<MessageNumber()> validateForGo = [] { return MessageNumber{0}; };

@@ -15,6 +15,16 @@ namespace {
 
 constexpr const char* kSaveEditedWorks =
     "You have edited the works. A run is made on the saved works only. Click OK to save the works.";
+constexpr const char* kSaveWorksWithRun =
+    "You have edited the works since this run was made from it. A run is saved against the saved works only. "
+    "Click OK to save the works, then the run.";
+constexpr const char* kSaveWorksAtGo =
+    "You have edited the works since this run was made from it. A run is made and saved on the saved works "
+    "only. Click OK to save the works and go on; Cancel leaves the run as it is, not run.";
+constexpr const char* kSaveAlteredWorksAtGo =
+    "You have edited a works which has associated runs since this run was made from it. A run is made and "
+    "saved on the saved works only, and the edits invalidate the works' runs. Click OK to save the works under a "
+    "new name, with this run, and go on; Cancel leaves the run as it is, not run.";
 constexpr const char* kWorksEditedInRun =
     "The works has been edited since this run was made from it, so the run cannot be saved against the "
     "stored works. Close the run without saving it, save the works and make the run again.";
@@ -61,11 +71,48 @@ bool SIMULATE::WorksUnchangedSinceStart()
     const CurrentWorks& works = build_.works();
     if (!works.IsNew && !works.DataChanged)
         return true;
-    if (unattended_)
+    if (unattended_) {
         Diagnose(kWorksEditedInRun);
-    else
-        shell_.errors.ShowWarning("RUN NOT SAVED", kWorksEditedInRun);
+        return false;
+    }
+    // A works without saved runs loses nothing by being saved with its edits: the run
+    // was made on them, and is kept, not thrown away for want of a save.
+    if (!works.IsNew && works.RunCount <= 0) {
+        if (AskSaveEditedWorks(kSaveWorksWithRun))
+            return build_.SaveWorks() && !works.DataChanged;
+        return false;
+    }
+    shell_.errors.ShowWarning("RUN NOT SAVED", kWorksEditedInRun);
     return false;
+}
+
+bool SIMULATE::AskSaveEditedWorks(const char* text)
+{
+    MessageBoxRequest box;
+    box.caption = "Save altered works";
+    box.text = text;
+    box.icon = box_style::Exclamation;
+    box.buttons = box_style::OkCancel;
+    return shell_.ui.messageBox(box) == answer::Ok;
+}
+
+MessageNumber SIMULATE::WorksEditedRefusal()
+{
+    CurrentWorks& works = build_.works();
+    // The studies' and couplings' runs are never saved against the works: they go on.
+    if ((!works.IsNew && !works.DataChanged) || unattended_)
+        return 0;
+    // Results already written under the works as it was cannot move to a works saved
+    // under a new name.
+    if (works.RunCount > 0 && run_.IntervalsDone > 0) {
+        ReportStatus(run_message::WorksEditedInRun, {});
+        return run_message::WorksEditedInRun;
+    }
+    // Before anything is integrated, so that no run is made that Save would refuse.
+    if (!AskSaveEditedWorks(works.RunCount > 0 ? kSaveAlteredWorksAtGo : kSaveWorksAtGo))
+        return run_message::WorksEditedInRun;
+    const bool saved = works.RunCount > 0 ? build_.SaveWorksAs() : build_.SaveWorks();
+    return saved && !works.DataChanged ? 0 : run_message::WorksEditedInRun;
 }
 
 }  // namespace velda::frontend

@@ -77,7 +77,8 @@ bool Treated(int slot, bool compoundsInUse) { return compoundsInUse || slot < kF
 // One step of a running statistic: positiveOnly for flow, temperature and pH,
 // whose zero variance is not valid; flow is the stream's current flow when the
 // value is a concentration, else negative.
-void Accumulate(RunningStatistic& s, double v, ReportingStep step, bool positiveOnly, double flow)
+void Accumulate(RunningStatistic& s, double v, ReportingStep step, bool positiveOnly, double flow,
+                std::int16_t kind = stream_kind::Liquid)
 {
     const double c = step.number;
     if (step.number <= 1) {
@@ -99,7 +100,7 @@ void Accumulate(RunningStatistic& s, double v, ReportingStep step, bool positive
     }
     if (flow < 0)
         return;
-    const double load = v * flow / 3600.0;        // g/s
+    const double load = LoadInGramsPerSecond(v, flow, kind);
     const double mass = load * step.hours * 3.6;  // kg
     if (step.number <= 1) {
         s.PeakLoad = static_cast<float>(load);
@@ -112,6 +113,12 @@ void Accumulate(RunningStatistic& s, double v, ReportingStep step, bool positive
 }
 
 }  // namespace
+
+double LoadInGramsPerSecond(double value, double flow, std::int16_t kind)
+{
+    // mg/l x m3/h is g/h; kg/kg x kg/h is kg/h.
+    return kind == stream_kind::Gas ? value * flow / 3.6 : value * flow / 3600.0;
+}
 
 float StreamTotal(const StreamValues& values, int t)
 {
@@ -133,6 +140,7 @@ bool ComputeProfileStatistics(const std::vector<ProfileRecord>& profile, const P
     if (n < 2)
         return false;
     const bool unitsOn = settings.usUnits;
+    const bool gas = settings.kind == stream_kind::Gas;
     const Conversions convert(unitsOn);
 
     statistics.pointTotals.resize(n);
@@ -152,8 +160,9 @@ bool ComputeProfileStatistics(const std::vector<ProfileRecord>& profile, const P
         const Row& row = rows[i];
         // The time this point stands for: since the point before, or the first spacing.
         const double dt = i == 0 ? profile[1].time - profile[0].time : profile[i].time - profile[i - 1].time;
-        const double flow =
-            unitsOn ? convert.MillionGallonsPerDayToCubicMetresPerHour(static_cast<float>(row[kFlow])) : row[kFlow];
+        const double flow = unitsOn && !gas
+                                ? convert.MillionGallonsPerDayToCubicMetresPerHour(static_cast<float>(row[kFlow]))
+                                : row[kFlow];
         for (int slot = 0; slot < kSlots; ++slot) {
             if (!Treated(slot, settings.compoundsInUse))
                 continue;
@@ -169,8 +178,11 @@ bool ComputeProfileStatistics(const std::vector<ProfileRecord>& profile, const P
             }
             if (slot < kFirstComponent)
                 continue;
-            // Loads in g/s and masses in kg, or in lb/h and lb with US units.
-            const double load = unitsOn ? v * flow * 0.002205 : v * flow / 3600.0;
+            // Loads in g/s and masses in kg, or in lb/h and lb with US units; a gas's
+            // fractions are of its mass flow, in lb/h as it stands with US units.
+            const double load = !unitsOn ? LoadInGramsPerSecond(v, flow, settings.kind)
+                                : gas    ? v * row[kFlow]
+                                         : v * flow * 0.002205;
             const double m = unitsOn ? load * dt : load * dt * 3.6;
             if (i == from) {
                 peak[slot] = load;
@@ -224,25 +236,25 @@ void AccumulatePhStatistics(StreamRunningStatistics& statistics, Flowstream& str
 void AccumulateTotalStatistics(StreamRunningStatistics& statistics, const Flowstream& stream, int t, float value,
                                ReportingStep step)
 {
-    Accumulate(statistics.Totals[t], value, step, false, stream.Values[CurrentValues].Flow);
+    Accumulate(statistics.Totals[t], value, step, false, stream.Values[CurrentValues].Flow, stream.Kind());
 }
 
 void AccumulateComponentStatistics(StreamRunningStatistics& statistics, const Flowstream& stream, int k, float value,
                                    ReportingStep step)
 {
-    Accumulate(statistics.Component[k], value, step, false, stream.Values[CurrentValues].Flow);
+    Accumulate(statistics.Component[k], value, step, false, stream.Values[CurrentValues].Flow, stream.Kind());
 }
 
 void AccumulateIndStatistics(StreamRunningStatistics& statistics, const Flowstream& stream, int j, float value,
                              ReportingStep step)
 {
-    Accumulate(statistics.Ind[j], value, step, false, stream.Values[CurrentValues].Flow);
+    Accumulate(statistics.Ind[j], value, step, false, stream.Values[CurrentValues].Flow, stream.Kind());
 }
 
 void AccumulateADMStatistics(StreamRunningStatistics& statistics, const Flowstream& stream, int j, float value,
                              ReportingStep step)
 {
-    Accumulate(statistics.ADM[j], value, step, false, stream.Values[CurrentValues].Flow);
+    Accumulate(statistics.ADM[j], value, step, false, stream.Values[CurrentValues].Flow, stream.Kind());
 }
 
 float TemperatureDeviationToFahrenheit(float deviationCelsius)

@@ -38,8 +38,14 @@ struct ProfileStatistics {
 
 struct ProfileStatisticsSettings {
     bool compoundsInUse = false;  // Ind values are left out (their statistics stay 0) when not
-    bool usUnits = false;         // the profile is in US units: flow in MGD, loads in lb/h, masses in lb
+    bool usUnits = false;         // the profile is in US units: flow in MGD (gas lb/h), loads in lb/h, masses in lb
+    // A gas stream's values are mass fractions of its kg/h (lb/h), a liquid's mg/l of its m3/h.
+    std::int16_t kind = stream_kind::Liquid;
 };
+
+// The load of a value on a stream of the given flow, in g/s: mg/l of m3/h on a
+// liquid, a mass fraction of kg/h on a gas.
+double LoadInGramsPerSecond(double value, double flow, std::int16_t kind);
 
 // Computes the statistics of a profile. False, with the statistics left empty,
 // for a profile of fewer than two records. Point i's mass is its load over the

@@ -33,6 +33,102 @@ std::vector<std::string> Labels(bool us)
     return labels;
 }
 
+// The gases of a gas link's components 1 to 8 (mass fractions), and the gas
+// holder's two values on its outlet's components 9 and 10.
+const char* const kGases[GasSummaryGases] = {"N2", "O2", "CO2", "CH4", "SO2", "H2O", "ash", "H2"};
+constexpr int kHeldGas = 9;
+constexpr int kHolderNetInflow = 10;
+constexpr double PoundsPerKilogram = 1.0 / 0.45359237;
+
+std::vector<std::string> GasLabels(bool us)
+{
+    const std::string flow = us ? "(lb/h)" : "(kg/h)";
+    std::vector<std::string> labels{""};
+    for (const char* which : {"Av. ", "Min. ", "Max. "})
+        labels.push_back(std::string(which) + "gas flow " + flow);
+    for (const char* which : {"Av. ", "Min. ", "Max. "})
+        labels.push_back(std::string(which) + "gas temperature (deg. C)");
+    for (const char* g : kGases)
+        for (const char* which : {"Av. ", "Min. ", "Max. "})
+            labels.push_back(std::string(which) + g + " (kg/kg)");
+    labels.emplace_back();
+    for (const char* g : kGases)
+        for (const char* which : {"Av. ", "Min. ", "Max. "})
+            labels.push_back(std::string(which) + g + " " + flow);
+    for (const char* which : {"Av. ", "Min. ", "Max. "})
+        labels.push_back(std::string(which) + "gas held in the holder " + (us ? "(lb)" : "(kg)"));
+    for (const char* which : {"Av. ", "Min. ", "Max. "})
+        labels.push_back(std::string(which) + "holder inflow less flare " + flow);
+    return labels;
+}
+
+// Mean, least and greatest of one quantity over a profile's records after the first.
+struct Spread {
+    double sum = 0;       // weighted by the flow
+    double plainSum = 0;  // not weighted
+    double least = 0;
+    double greatest = 0;
+    void take(double weight, double value, bool first)
+    {
+        sum += weight * value;
+        plainSum += value;
+        least = first ? value : std::min(least, value);
+        greatest = first ? value : std::max(greatest, value);
+    }
+};
+
+// A gas link's column in the gas rows: its fractions weighted by its mass flow
+// (by time where it never flowed, so that an idle outlet's mean lies between its
+// least and greatest), the holder's values by time.
+std::vector<std::optional<double>> GasColumn(const std::vector<ProfileRecord>& profile, bool us)
+{
+    Spread flow, temperature, holderHeld, holderInflow;
+    std::array<Spread, GasSummaryGases> fractions, flows;
+    bool holder = false;
+    int n = 0;
+    for (std::size_t i = 1; i < profile.size(); ++i, ++n) {
+        const bool first = i == 1;
+        const StreamValues& v = profile[i].values;
+        const double q = v.Flow;
+        flow.take(1, q, first);
+        temperature.take(q, v.Temperature, first);
+        for (int g = 0; g < GasSummaryGases; ++g) {
+            fractions[static_cast<std::size_t>(g)].take(q, v.Component[g + 1], first);
+            flows[static_cast<std::size_t>(g)].take(1, q * v.Component[g + 1], first);
+        }
+        holderHeld.take(1, v.Component[kHeldGas], first);
+        holderInflow.take(1, v.Component[kHolderNetInflow], first);
+        holder = holder || v.Component[kHeldGas] != 0 || v.Component[kHolderNetInflow] != 0;
+    }
+    const double count = std::max(n, 1);
+    const bool flowed = flow.sum > 0;
+    const double massFactor = us ? PoundsPerKilogram : 1.0;
+    std::vector<std::optional<double>> column(StreamSummaryRows, std::nullopt);
+    column.push_back(std::nullopt);
+    const auto put = [&column, count](const Spread& s, double factor, bool weighted, double weight) {
+        column.push_back((weighted ? s.sum / weight : s.plainSum / count) * factor);
+        column.push_back(s.least * factor);
+        column.push_back(s.greatest * factor);
+    };
+    put(flow, massFactor, false, 1);
+    if (flowed)
+        put(temperature, 1, true, flow.sum);
+    else
+        column.insert(column.end(), 3, std::nullopt);  // no gas, no temperature
+    for (const Spread& s : fractions)
+        put(s, 1, flowed, flow.sum);
+    column.push_back(std::nullopt);
+    for (const Spread& s : flows)
+        put(s, massFactor, false, 1);
+    if (holder) {
+        put(holderHeld, massFactor, false, 1);
+        put(holderInflow, massFactor, false, 1);
+    } else {
+        column.insert(column.end(), 6, std::nullopt);
+    }
+    return column;
+}
+
 }  // namespace
 
 std::array<double, 7> SummaryConcentrations(const StreamValues& v)
@@ -97,6 +193,13 @@ StreamSummary BuildStreamSummary(const Flowstreams& streams, const StreamSummary
         std::vector<ProfileRecord> profile;
         if (!input.readProfile || !input.readProfile(stream.ID(), profile))
             continue;
+        const std::string heading =
+            input.flowsheet != nullptr ? StreamChoiceText(*input.flowsheet, stream.link) : stream.link.name;
+        summary.headings.push_back(heading.empty() ? std::string("(none)") : heading);
+        if (stream.Kind() == stream_kind::Gas) {
+            summary.columns.push_back(GasColumn(profile, input.usUnits));
+            continue;
+        }
         const LinkProfileStatistics s = AccumulateProfile(profile);
         // Each link's means are over its own records.
         const double n = std::max(s.records, 1);
@@ -123,10 +226,16 @@ StreamSummary BuildStreamSummary(const Flowstreams& streams, const StreamSummary
             column.push_back(s.s[static_cast<std::size_t>(at + 1)] * loadFactor);
             column.push_back(s.s[static_cast<std::size_t>(at + 2)] * loadFactor);
         }
-        const std::string heading =
-            input.flowsheet != nullptr ? StreamChoiceText(*input.flowsheet, stream.link) : stream.link.name;
-        summary.headings.push_back(heading.empty() ? std::string("(none)") : heading);
         summary.columns.push_back(std::move(column));
+    }
+    // The gas rows, when a gas link is shown; the liquids' columns are empty there.
+    const bool anyGas = std::any_of(summary.columns.begin(), summary.columns.end(),
+                                    [](const auto& column) { return column.size() > StreamSummaryRows; });
+    if (anyGas) {
+        const std::vector<std::string> gas = GasLabels(input.usUnits);
+        summary.labels.insert(summary.labels.end(), gas.begin(), gas.end());
+        for (auto& column : summary.columns)
+            column.resize(summary.labels.size(), std::nullopt);
     }
     return summary;
 }

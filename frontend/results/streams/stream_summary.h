@@ -17,6 +17,15 @@ namespace velda::frontend {
 
 inline constexpr int StreamSummaryRows = 49;
 
+// A gas link's column stands in rows of its own below the liquids' (after an
+// empty row), shown only when a gas link has a column: its mass flow and
+// temperature, the mass fractions (kg/kg, weighted by the mass flow) and mass
+// flows (kg/h) of its eight gases, and on a gas holder's outlet the gas held
+// (kg) and the holder's inflow less its flare (kg/h). A liquid's column is
+// empty there, a gas link's in the liquids' rows.
+inline constexpr int GasSummaryGases = 8;
+inline constexpr int GasSummaryRows = 1 + 6 + 3 * GasSummaryGases + 1 + 3 * GasSummaryGases + 6;
+
 // The statistics of one link's profile: elements 1 to 45 (index 0 unused) in
 // seven concentration groups after the temperature's, then seven load groups,
 // each (weighted sum or sum, least, greatest).
@@ -54,7 +63,7 @@ struct StreamSummaryInput {
 
 // The summary of the links in list order; a deleted link, or one whose
 // profile is not saved or cannot be read, has no column. In US units the flow
-// rows are in MGD and the load rows in lb/d.
+// rows are in MGD and the load rows in lb/d; the gas rows in lb/h and lb.
 StreamSummary BuildStreamSummary(const Flowstreams& streams, const StreamSummaryInput& input);
 
 // A value as the summary shows it: four significant figures in plain decimals

@@ -495,9 +495,18 @@ int AerationModule<Record>::EditStaticData(UnitId id, std::string& name)
         Defaults(unit);
 
     if (unit.NumberOfStages > oldStages) {
+        // An added stage takes an equal share of the volume, the stages there were keep
+        // theirs in proportion: a stage of no volume is no tank the engine can mix, and
+        // the run would be refused. Feed and return sludge still go where they went.
+        const int n = std::min<int>(unit.NumberOfStages, MaxAerationStages);
+        const int kept = std::clamp(oldStages, 0, n);
+        for (int i = 1; i <= kept; ++i)
+            unit.Stages[static_cast<std::size_t>(i - 1)].FractionalVolumeOfStage *=
+                static_cast<float>(kept) / static_cast<float>(n);
         for (int i = oldStages + 1; i <= unit.NumberOfStages && i <= MaxAerationStages; ++i) {
             StageData& s = unit.Stages[static_cast<std::size_t>(i - 1)];
-            s.FractionalVolumeOfStage = s.FractionOfFeedToStage = s.FractionOfRASToStage = 0;
+            s.FractionalVolumeOfStage = 1.0f / static_cast<float>(n);
+            s.FractionOfFeedToStage = s.FractionOfRASToStage = 0;
             if (kind_.typeCode == 500) {
                 s.DOControlStage = static_cast<std::int16_t>(i);
                 s.Gain = 1.3f;

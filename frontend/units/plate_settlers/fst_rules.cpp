@@ -46,7 +46,8 @@ MessageNumber FindingOf(const FSTRecord& u)
         else if (u.Depth < u.SWD)
             found = DepthNotValid;
     }
-    if (u.FeedDepth <= 0 || u.Depth < u.FeedDepth)
+    // A feed depth is measured in the tank: a tank of no valid depth is told by its depth.
+    if (found != DepthNotValid && (u.FeedDepth <= 0 || u.Depth < u.FeedDepth))
         found = FeedDepthNotValid;
     return found;
 }

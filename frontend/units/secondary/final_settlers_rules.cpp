@@ -224,7 +224,8 @@ bool SECONDRY::SetNamed(SECONDRYRecord& unit, std::int16_t stage, std::string_vi
 
 namespace {
 
-// A unit's first finding: the aeration tank its model needs, then the feed depth, depth, area and streams.
+// A unit's first finding: the aeration tank its model needs, then the depth, the feed depth (within the
+// depth: a tank of negative depth is told by its depth, not by the feed's), area and streams.
 const FieldRules<SECONDRYRecord>& SecondaryFieldRules()
 {
     using R = SECONDRYRecord;
@@ -242,13 +243,13 @@ const FieldRules<SECONDRYRecord>& SecondaryFieldRules()
                      "other unit "
                      "choose model Generic, Version 3, AOX or Industrial (metal adsorption), which need none.";
           }},
+         {32627, "Depth", [](const R& u) { return u.Depth <= 0; }, {&R::Depth, UsUnit::Length, "m"}},
          {32626, "Feed depth", [](const R& u) { return u.FeedDepth <= 0 || u.FeedDepth > u.Depth; },
           [](const R& u) {
               return u.FeedDepth <= 0 ? " is " + ShortestText(u.FeedDepth) + " m."
                                       : " (" + ShortestText(u.FeedDepth) + " m) is deeper than the tank (" +
                                             ShortestText(u.Depth) + " m).";
           }},
-         {32627, "Depth", [](const R& u) { return u.Depth <= 0; }, {&R::Depth, UsUnit::Length, "m"}},
          {32628, "Surface area", [](const R& u) { return u.Area <= 0; }, {&R::Area, UsUnit::Area, "m2"}},
          {32629,
           "",

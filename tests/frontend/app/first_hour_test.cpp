@@ -162,7 +162,9 @@ private slots:
         QVERIFY(sim.run().IsFinished());
     }
 
-    // A run open, the works edited in it, and Save run: refused, saying why.
+    // A run open, the works edited in it, and Save run: a works without runs is offered
+    // for saving first (declined, the run is not saved; taken, both are); once the works
+    // has runs, its edits would invalidate them: refused, saying why.
     void aRunIsNotSavedAgainstAWorksEditedSinceItsStart()
     {
         Session s;
@@ -180,9 +182,20 @@ private slots:
         QVERIFY(sim.run().IsOpen());
         shell.works().build().works().DataChanged = true;  // as an edit of the works' data in the run
         ui.texts.clear();
+        ui.answers = {answer::Cancel};
+        QVERIFY(!sim.SaveRun());
+        QVERIFY2(ui.said("A run is saved against the saved works only"), ui.last().c_str());
+        QCOMPARE(shell.works().build().works().RunCount, 0);
+        QVERIFY(shell.works().build().works().DataChanged);
+        QVERIFY2(sim.SaveRun(), ui.last().c_str());
+        QVERIFY(!shell.works().build().works().DataChanged);
+        QCOMPARE(shell.works().build().works().RunCount, 1);
+
+        shell.works().build().works().DataChanged = true;
+        ui.texts.clear();
         QVERIFY(!sim.SaveRun());
         QVERIFY2(ui.said("cannot be saved against the stored works"), ui.last().c_str());
-        QCOMPARE(shell.works().build().works().RunCount, 0);
+        QCOMPARE(shell.works().build().works().RunCount, 1);
     }
 
     // The tank's waste outlet left without a stream: New run names the unit and the port.

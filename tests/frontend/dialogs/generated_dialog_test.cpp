@@ -228,7 +228,7 @@ TEST_F(GeneratedDialogTest, DatesAreCheckedAgainstTheirFormatAndLimits)
     d.type(1, "29/02/2024 00:00");
     d.leave(1);
     ASSERT_EQ(Warnings().size(), 2u);
-    EXPECT_EQ(Warnings()[0], "Start:\r\nPlease enter the date and time in the format 'dd:mm:yy hh:mm'\r\n"
+    EXPECT_EQ(Warnings()[0], "Start:\r\nPlease enter the date and time in the format 'dd/mm/yyyy hh:mm'\r\n"
                              "The most common cause of this error is an invalid date, e.g. 29 February in "
                              "non-leap years or 31 June.");
     EXPECT_EQ(Warnings()[1], "Start:\r\nPlease enter a date and time between 01/01/1990 00:00 and 31/12/2030 00:00.");

@@ -9,6 +9,7 @@
 #include "works/industry.h"
 #include "influent/influent.h"
 #include "run/run_views.h"
+#include "run/engine_refusal.h"
 #include "run/engine_wiring.h"
 #include "units/framework/state_slots.h"
 #include "units/framework/unit_module.h"
@@ -320,6 +321,43 @@ TEST(EnginePasses, StatusWordsMapToTheirMessages)
     PassWorld w;
     w.recorder.unknownMethod = true;
     EXPECT_EQ(w.Step(), 32087);
+}
+
+// A unit the engine refuses by its row of the process table is told by its name and
+// what to look at; the engine's slices are not named, and lines of other refusals stand.
+TEST(EnginePasses, ARefusedRowIsToldByItsUnit)
+{
+    const std::vector<ProcessMapEntry> map = {{1, 0, 0}, {2, 1, 700}, {3, 1, 500}};
+    const RefusedUnitName names = [](std::int32_t type, std::int32_t unit) {
+        return type == 500 && unit == 1 ? std::string("Lane 1") : std::string();
+    };
+    struct Case {
+        const char* said;
+        const char* told;
+    };
+    for (const Case& c : {
+             Case{"Refused: unit 3 of the ProcessTable (model code 530) does not fit its slices, or its settings "
+                  "index outside them",
+                  "Refused: the unit \"Lane 1\": the engine cannot run it on its data as they stand. Look in its "
+                  "dialogs for a stage, layer or zone of no volume or area"},
+             Case{"Refused: unit 3 of the ProcessTable names a stream outside 0 to 9",
+                  "Refused: the unit \"Lane 1\": a port of it is joined to no stream"},
+             Case{"Refused: unit 2 of the ProcessTable has the model code 777, which is no model of the engine",
+                  "Refused: the unit number 1 of type 700: its model is none the engine runs"},
+             Case{"Refused: unit 9 of the ProcessTable starts a slice outside its array",
+                  "Refused: unit 9 of the ProcessTable starts a slice outside its array"},
+             Case{"Refused: the relative tolerance is not a number", "Refused: the relative tolerance is not a number"},
+         }) {
+        const std::string told = TellRefusedUnits(c.said, map, names);
+        EXPECT_EQ(told.rfind(c.told, 0), 0u) << told;
+        if (std::string(c.said).find(" 9 ") == std::string::npos)
+            EXPECT_EQ(told.find("slices"), std::string::npos) << told;
+    }
+    // Every line is told on its own, the line ends kept.
+    EXPECT_EQ(
+        TellRefusedUnits("one\r\nRefused: unit 3 of the ProcessTable names a stream outside 0 to 9\r\n", map, names)
+            .substr(0, 39),
+        "one\r\nRefused: the unit \"Lane 1\": a port");
 }
 
 // Insufficient memory says what the work arrays needed, and every failure what the engine's run said.

@@ -296,14 +296,19 @@ StreamReportWindow* OpenStreamReport(QMdiArea& area, ShellContext& shell, SIMULA
         // An empty file says nothing of its own; any other failure is shown first.
         std::error_code ec;
         const bool empty = std::filesystem::exists(file, ec) && std::filesystem::file_size(file, ec) == 0;
-        if (!empty)
-            shell.errors.ShowErrorMessage(read);
+        if (!empty) {
+            // The file is named with its folder: a results file is looked for in the user folder.
+            MessageContext context;
+            const std::string where = "File: " + file.string();
+            context.where = where;
+            shell.errors.ShowErrorMessage(read, false, false, context);
+        }
         shell.errors.ShowWarning("Results", "Can't read profile - unable to generate report.");
         return nullptr;
     }
     ProfileStatistics statistics;
     const bool usUnits = shell.settings().americanUnits;
-    const bool computed = ComputeProfileStatistics(profile, {compounds, false}, statistics);
+    const bool computed = ComputeProfileStatistics(profile, {compounds, false, kind}, statistics);
 
     // Which quantities to show, from the boxes the command presets. Their
     // captions are made afresh: the units may have been switched since the run

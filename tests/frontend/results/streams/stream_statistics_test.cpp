@@ -138,6 +138,36 @@ TEST(ProfileStatistics, UsUnitsGiveLoadsInPoundsPerHour)
     EXPECT_NEAR(s.values[TotalMass].Component[1], 24 * 10 * 360 * 0.002205, 2e-2);
 }
 
+// A gas stream's values are mass fractions of its kg/h: a day of 36 kg/h at half methane
+// carries 18 kg/h, 5 g/s, 432 kg; with US units 36 lb/h gives 18 lb/h and 432 lb. A liquid
+// of the same numbers (36 m3/h at 0.5 mg/l) carries a thousandth of the gas's load.
+TEST(ProfileStatistics, AGasCarriesItsFractionsOfItsMassFlow)
+{
+    struct Case {
+        std::int16_t kind;
+        bool usUnits;
+        double peak;
+        double total;
+    };
+    for (const Case& c : {Case{stream_kind::Gas, false, 5.0, 432.0}, Case{stream_kind::Gas, true, 18.0, 432.0},
+                          Case{stream_kind::Liquid, false, 0.005, 0.432}}) {
+        ProfileStatistics s;
+        ASSERT_TRUE(ComputeProfileStatistics(Constant(24, 1.0, 36, 0.5f), {false, c.usUnits, c.kind}, s));
+        EXPECT_NEAR(s.values[PeakLoad].Component[1], c.peak, c.peak * 1e-6) << c.kind << c.usUnits;
+        EXPECT_NEAR(s.values[TotalMass].Component[1], c.total, c.total * 1e-6) << c.kind << c.usUnits;
+        EXPECT_FLOAT_EQ(s.values[Mean].Flow, 36.0f);
+    }
+    // The running statistics of a gas link during its run agree.
+    StreamRunningStatistics running;
+    Flowstream stream;
+    stream.link.streamType = stream_kind::Gas;
+    stream.Values[CurrentValues].Flow = 36;
+    for (int c = 1; c <= 24; ++c)
+        AccumulateComponentStatistics(running, stream, 4, 0.5f, {c, 1.0});
+    EXPECT_NEAR(running.Component[4].PeakLoad, 5.0, 1e-5);
+    EXPECT_NEAR(running.Component[4].TotalMass, 432.0, 1e-3);
+}
+
 TEST(ProfileStatistics, TotalsAndCompounds)
 {
     ProfileRecord a = Point(1, 100), b = Point(2, 100);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -181,6 +182,86 @@ TEST(StreamSummary, AUsRunsFilesAreReadBackToSiOnce)
     EXPECT_FLOAT_EQ(gas[0].values.Flow, 0.4535923f);
     EXPECT_FLOAT_EQ(gas[0].values.Temperature, 100);
     std::filesystem::remove_all(folder);
+}
+
+// A gas link is summed as a gas, in rows of its own: its kg/h, its mass fractions
+// weighted by them and its gases' kg/h, never as a liquid's m3/h and mg/l (a biogas's
+// methane is no BOD); a gas holder's outlet shows the gas held and the holder's
+// inflow less its flare; an idle outlet's mean fraction lies between its extremes.
+TEST(StreamSummary, AGasLinkIsSummedAsAGas)
+{
+    const auto gas = [](double hours, float kgPerHour, float methane, float held, float netInflow) {
+        ProfileRecord r;
+        r.time = hours;
+        r.values.Flow = kgPerHour;
+        r.values.Temperature = 35;
+        r.values.Component[3] = 1 - methane;  // CO2
+        r.values.Component[4] = methane;
+        r.values.Component[9] = held;
+        r.values.Component[10] = netInflow;
+        return r;
+    };
+    Flowstreams streams;
+    streams.append(Link(1, "Effluent", true));
+    Flowstream biogas = Link(2, "Biogas", true), idle = Link(3, "Flare", true);
+    biogas.link.streamType = idle.link.streamType = stream_kind::Gas;
+    streams.append(biogas);
+    streams.append(idle);
+    std::map<std::int16_t, std::vector<ProfileRecord>> files;
+    files[1] = {Record(0, 0, 0, 0, 0), Record(1, 10, 20, 90, 30)};
+    files[2] = {gas(0, 99, 0.9f, 0, 0), gas(1, 20, 0.6f, 100, 5), gas(2, 30, 0.4f, 200, -5)};
+    files[3] = {gas(0, 0, 0.5f, 0, 0), gas(1, 0, 0.5f, 0, 0), gas(2, 0, 0.5f, 0, 0)};
+    StreamSummaryInput input;
+    input.readProfile = [&files](std::int16_t id, std::vector<ProfileRecord>& profile) {
+        profile = files[id];
+        return true;
+    };
+    const StreamSummary summary = BuildStreamSummary(streams, input);
+    const auto row = [&summary](const std::string& label) {
+        const auto at = std::find(summary.labels.begin(), summary.labels.end(), label);
+        EXPECT_NE(at, summary.labels.end()) << label;
+        return static_cast<std::size_t>(at - summary.labels.begin());
+    };
+    ASSERT_EQ(summary.labels.size(), static_cast<std::size_t>(StreamSummaryRows + GasSummaryRows));
+    ASSERT_EQ(summary.columns.size(), 3u);
+    for (const auto& column : summary.columns)
+        ASSERT_EQ(column.size(), summary.labels.size());
+    const auto& liquid = summary.columns[0];
+    const auto& g = summary.columns[1];
+    const auto& flare = summary.columns[2];
+    // No gas in the liquids' rows, no liquid in the gases'.
+    EXPECT_FALSE(g[row("Av. flow (m\u00b3/h)")].has_value());
+    EXPECT_FALSE(g[row("Av. BOD (mg/l)")].has_value());
+    EXPECT_FALSE(g[row("Av. NO3 (kg/h)")].has_value());
+    EXPECT_FALSE(liquid[row("Av. gas flow (kg/h)")].has_value());
+    EXPECT_DOUBLE_EQ(*liquid[row("Av. flow (m\u00b3/h)")], 10);
+    EXPECT_DOUBLE_EQ(*g[row("Av. gas flow (kg/h)")], 25);
+    EXPECT_DOUBLE_EQ(*g[row("Min. gas flow (kg/h)")], 20);
+    EXPECT_NEAR(*g[row("Av. CH4 (kg/kg)")], (20 * 0.6 + 30 * 0.4) / 50.0, 1e-6);
+    EXPECT_NEAR(*g[row("Max. CH4 (kg/kg)")], 0.6, 1e-6);
+    EXPECT_NEAR(*g[row("Av. CH4 (kg/h)")], 12, 1e-5);
+    EXPECT_NEAR(*g[row("Av. CO2 (kg/h)")], (8 + 18) / 2.0, 1e-5);
+    EXPECT_DOUBLE_EQ(*g[row("Av. gas temperature (deg. C)")], 35);
+    EXPECT_DOUBLE_EQ(*g[row("Av. gas held in the holder (kg)")], 150);
+    EXPECT_DOUBLE_EQ(*g[row("Min. holder inflow less flare (kg/h)")], -5);
+    // The idle outlet: no flow, no temperature, its fraction's mean its value.
+    EXPECT_DOUBLE_EQ(*flare[row("Av. gas flow (kg/h)")], 0);
+    EXPECT_FALSE(flare[row("Av. gas temperature (deg. C)")].has_value());
+    EXPECT_NEAR(*flare[row("Av. CH4 (kg/kg)")], 0.5, 1e-6);
+    EXPECT_NEAR(*flare[row("Min. CH4 (kg/kg)")], 0.5, 1e-6);
+    EXPECT_FALSE(flare[row("Av. gas held in the holder (kg)")].has_value());
+
+    // US units: the gas's kg/h in lb/h.
+    input.usUnits = true;
+    const StreamSummary us = BuildStreamSummary(streams, input);
+    const auto at = std::find(us.labels.begin(), us.labels.end(), "Av. CH4 (lb/h)");
+    ASSERT_NE(at, us.labels.end());
+    EXPECT_NEAR(*us.columns[1][static_cast<std::size_t>(at - us.labels.begin())], 12 / 0.45359237, 1e-4);
+
+    // Without a gas link the summary keeps its liquids' rows alone.
+    Flowstreams liquids;
+    liquids.append(Link(1, "Effluent", true));
+    EXPECT_EQ(BuildStreamSummary(liquids, input).labels.size(), static_cast<std::size_t>(StreamSummaryRows));
 }
 
 TEST(StreamSummary, NoSavedProfileGivesOnlyTheLabels)

@@ -157,11 +157,15 @@ TEST_F(AerationDialogTest, EditingRescalesTheStagesAndANewModelResetsTheRunData)
     }
     EXPECT_FLOAT_EQ(u.Operation.rows[0].MLSSSetPoint, 4500);
 
-    // 2 to 4: the first two keep theirs, the new ones get 0 and the tank's stage settings.
+    // 2 to 4: each new stage takes a quarter of the volume, the first two keep their
+    // proportion of the rest; the feed stays where it went; the new ones get the tank's
+    // stage settings.
     answers.push_back({[](DialogValues& v) { v[3] = DialogValue(4); }});
     EXPECT_EQ(tanks.EditStaticData(1, name), FlagTrue);
-    EXPECT_FLOAT_EQ(u.Stages[1].FractionalVolumeOfStage, 0.5f);
-    EXPECT_FLOAT_EQ(u.Stages[2].FractionalVolumeOfStage, 0);
+    EXPECT_FLOAT_EQ(u.Stages[1].FractionalVolumeOfStage, 0.25f);
+    EXPECT_FLOAT_EQ(u.Stages[2].FractionalVolumeOfStage, 0.25f);
+    EXPECT_FLOAT_EQ(u.Stages[3].FractionalVolumeOfStage, 0.25f);
+    EXPECT_FLOAT_EQ(u.Stages[1].FractionOfRASToStage, 0.5f);
     EXPECT_FLOAT_EQ(u.Stages[3].FractionOfFeedToStage, 0);
     EXPECT_EQ(u.Stages[3].DOControlStage, 4);
     EXPECT_FLOAT_EQ(u.Stages[3].IntegralTime, 0.25f);
@@ -174,8 +178,8 @@ TEST_F(AerationDialogTest, EditingRescalesTheStagesAndANewModelResetsTheRunData)
     EXPECT_EQ(tanks.EditStaticData(1, name), FlagTrue);
     EXPECT_EQ(u.Model, 26);
     EXPECT_FLOAT_EQ(u.Operation.rows[0].MLSSSetPoint, 3000);
-    EXPECT_FLOAT_EQ(u.Stages[0].FractionalVolumeOfStage, 0.25f) << "1 / the old 4 stages";
-    EXPECT_FLOAT_EQ(u.Stages[5].FractionalVolumeOfStage, 0) << "an added stage";
+    EXPECT_FLOAT_EQ(u.Stages[0].FractionalVolumeOfStage, 0.25f * 4 / 6) << "1 / the old 4 stages, of 4 in 6";
+    EXPECT_FLOAT_EQ(u.Stages[5].FractionalVolumeOfStage, 1.0f / 6) << "an added stage's share";
     EXPECT_FLOAT_EQ(u.KineticParameters[83], 0.5f) << "element 84 of the alkalinity set";
     EXPECT_EQ(u.NumberOfStages, 6);
 

@@ -280,6 +280,8 @@ TEST_F(FSTEngineTest, TheCheckGivesEachUnitsLastFailingCheckAndWarnsOfMissingSlu
         {[](FSTRecord& u) { u.SWD = 5; }, 32627},
         {[](FSTRecord& u) { u.Area = 0, u.FeedDepth = 0; }, 32626},
         {[](FSTRecord& u) { u.FeedDepth = 4.5f; }, 32626},
+        // The feed depth is within a tank's depth: a tank of negative depth is told by that.
+        {[](FSTRecord& u) { u.Depth = -4; }, 32627},
         {[](FSTRecord& u) { u.Shape = 3, u.Area = 0, u.InnerDiam = 0; }, 32628},
     };
     for (const Case& c : cases) {

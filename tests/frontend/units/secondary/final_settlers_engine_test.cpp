@@ -440,6 +440,7 @@ TEST_F(SecondaryEngineTest, ConnectionCheckReportsTheLastFaultAndNamesItsField)
         {1.5f, 4, 400, 14, 1, 2, 0, ""},
         {0, 4, 400, 14, 1, 2, 32626, "field 'Feed depth' is 0 m."},
         {5, 4, 400, 14, 1, 2, 32626, "field 'Feed depth' (5 m) is deeper than the tank (4 m)."},
+        {1.8f, -4, 400, 14, 1, 2, 32627, "field 'Depth' is -4 m."},
         {1.5f, 4, 0, 14, 1, 2, 32628, "field 'Surface area' is 0 m2."},
         {1.5f, 4, 400, 0, 1, 2, 32629, ""},
         {1.5f, 4, 400, 14, 0, 2, 32623,
