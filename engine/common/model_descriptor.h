@@ -58,6 +58,11 @@ struct StateBand {
 // it, and the method meets the switch there (driver/located_switches.h).
 using BandRoutine = void (*)(const FlowsheetBlock& fb, ProcessRecord pr,
                              std::vector<StateBand>& bands);
+// After an integrator accepted a step that ends at (t, states): what the unit keeps of
+// the run's accepted states alone (a largest value to date), which a trial evaluation
+// would take from states that no step of the run reached.
+using AcceptedRoutine = void (*)(double t, const FlowsheetBlock& fb, const double* states,
+                                 ProcessRecord pr);
 
 // Where a unit sets a draw, after the output passes, last unit of the order first: a
 // unit that passes the draws of the units it feeds back to its own inlet (a gas
@@ -179,6 +184,7 @@ struct ModelDescriptor {
   SwitchRoutine nextSwitch = nullptr;  // none: the unit has no clock of its own
   DrawRoutine draw = nullptr;          // none: the unit passes no draw upstream
   BandRoutine bands = nullptr;         // none: no switch of the unit's rates has a band
+  AcceptedRoutine accepted = nullptr;  // none: the unit keeps nothing of accepted steps
   // The unit's output sets the draw on an inlet that its source delivers (a burner on
   // a gas link): the output pass runs once more after the passes, so that it draws on
   // what its source delivers at the same states.

@@ -13,6 +13,11 @@ RunDiagnostics& run_diagnostics() {
   return d;
 }
 
+int32_t& stop_cause() {
+  thread_local int32_t cause = VELDA_STOP_UNKNOWN;
+  return cause;
+}
+
 void clear_run_diagnostics() { run_diagnostics() = RunDiagnostics{}; }
 
 void add_diagnostic(std::string record) {
@@ -40,4 +45,8 @@ extern "C" VELDA_API void EngineMessages(char* buffer, int32_t* length) {
   const size_t n = std::min(text.size(), static_cast<size_t>(capacity - 1));
   std::memcpy(buffer, text.data(), n);
   buffer[n] = '\0';
+}
+
+extern "C" VELDA_API void StopCause(int32_t* cause) {
+  if (cause) *cause = velda::engine::stop_cause();
 }

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "velda32v5.h"
+
 namespace velda::engine {
 
 struct RunDiagnostics {
@@ -33,5 +35,11 @@ RunDiagnostics& run_diagnostics();
 void clear_run_diagnostics();
 // Appends one record.
 void add_diagnostic(std::string record);
+
+// What ended the calling thread's integration (a VELDA_STOP_ value, velda32v5.h): noted
+// by whatever finds the cause, the later note standing, so that the driver's own reading
+// of a segment (a spent budget) outranks what the method's status alone suggests.
+int32_t& stop_cause();
+inline void note_stop_cause(int32_t cause) { stop_cause() = cause; }
 
 }  // namespace velda::engine

@@ -93,6 +93,10 @@ struct UnitMemoryRecord {
   // A pH-controlled chemical settler's control error (%) of its last evaluation, on
   // which its next evaluation acts; 0 before any.
   double phPreviousError = 0.0;
+  // A balancing tank's largest volume to date, of the accepted states only; seeded by
+  // its first output pass in a run.
+  bool largestSeeded = false;
+  double largestVolume = 0.0;
 };
 
 class UnitMemory {

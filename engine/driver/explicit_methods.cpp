@@ -367,6 +367,7 @@ void report_attempts_spent(const char* name, double from, double reached, double
                 name, reached, stop - reached, stop, attempts, steps,
                 steps > 0 ? (reached - from) / steps : 0.0);
   add_diagnostic(text);
+  note_stop_cause(VELDA_STOP_WORK_BUDGET);
 }
 
 // --- Methods 34 and 35: Dormand-Prince 5(4) and 8(5,3), on their work segment and the

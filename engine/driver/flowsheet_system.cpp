@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "common/counted_work.h"
+#include "common/model_descriptor.h"
 #include "integrators/step_budget.h"
 
 namespace velda::engine {
@@ -38,6 +39,23 @@ void FlowsheetSystem::derivatives(double t, const double* y, double* dy, double*
   const CountedEvaluation counted;
   EQN(t, trial_, y, dy);
   check_rates(dy, fb_.nStates);
+}
+
+void FlowsheetSystem::gather_keepers() {
+  keepers_.clear();
+  for (int32_t k = 1; k <= fb_.nProcesses; ++k) {
+    const ModelDescriptor* d = model_descriptor(fb_.process(k).model_code());
+    if (d && d->accepted) keepers_.push_back(k);
+  }
+}
+
+void FlowsheetSystem::accepted(double t, const double* y, int64_t steps) {
+  if (counts_) counts_->accepted += steps;
+  if (!y) return;
+  for (const int32_t k : keepers_) {
+    const ProcessRecord pr = fb_.process(k);
+    model_descriptor(pr.model_code())->accepted(t, fb_, y, pr);
+  }
 }
 
 // The outputs for the states returned are those of a whole evaluation at them: the

@@ -27,6 +27,7 @@ public:
                   const ColumnGroups* groups = nullptr, const uint8_t* nonnegative = nullptr)
       : fb_(fb), trial_(fb), counts_(counts), groups_(groups), nonnegative_(nonnegative) {
     reset_counted_evaluations();
+    gather_keepers();
   }
   ~FlowsheetSystem() override { reset_counted_evaluations(); }
   FlowsheetSystem(const FlowsheetSystem&) = delete;
@@ -39,9 +40,7 @@ public:
   double* outputs() override { return fb_.outputs; }
   void output_pass(double t, const double* y) override;
 
-  void accepted(double, const double*, int64_t steps) override {
-    if (counts_) counts_->accepted += steps;
-  }
+  void accepted(double t, const double* y, int64_t steps) override;
   void rejected(int64_t trials) override {
     if (counts_) counts_->rejected += trials;
   }
@@ -55,12 +54,16 @@ public:
   const FlowsheetBlock& block() const { return fb_; }
 
 private:
+  // The units that keep something of the accepted steps (ModelDescriptor::accepted).
+  void gather_keepers();
+
   FlowsheetBlock fb_;
   FlowsheetBlock trial_;  // fb_ with the outputs of a trial evaluation redirected
   StepCounts* counts_;
   const ColumnGroups* groups_;
   const uint8_t* nonnegative_;
-  std::vector<double> scratch_;  // the derivatives of the output pass's evaluation, unused
+  std::vector<double> scratch_;   // the derivatives of the output pass's evaluation, unused
+  std::vector<int32_t> keepers_;  // ProcessTable positions, 1-based
 };
 
 }  // namespace velda::engine

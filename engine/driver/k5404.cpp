@@ -312,6 +312,7 @@ void call_engine(double* tStart, double* tEnd, int32_t* nProcesses, int32_t* nSt
 
   const bool startCall = status == 1 || status == -1;
   failed_states().clear();
+  note_stop_cause(VELDA_STOP_UNKNOWN);
   // A run's diagnostics begin with its start call, whose checks may already write some.
   if (startCall) clear_run_diagnostics();
   const int64_t fatalBefore = run_diagnostics().fatal;
@@ -439,7 +440,10 @@ void call_engine(double* tStart, double* tEnd, int32_t* nProcesses, int32_t* nSt
 
   LOOPS(t1, fb, StateVector);
   write_unsatisfied_demand(fb, d.electricity);
-  if ((status == 2 || status == -2) && !results_usable(call)) status = kStatusNoProgress;
+  if ((status == 2 || status == -2) && !results_usable(call)) {
+    status = kStatusNoProgress;
+    note_stop_cause(VELDA_STOP_NOT_FINITE);
+  }
   // A fatal message ends nothing, but the call that wrote it is not a success.
   if ((status == 2 || status == -2) && run_diagnostics().fatal > fatalBefore)
     status = kStatusInputError;

@@ -183,6 +183,7 @@ void report_own_limit(int32_t code, const char* method, const char* limit, doubl
                 "instance) may serve.",
                 method, limit, reached, from, to, other_stiff_methods(code).c_str());
   add_diagnostic(text);
+  note_stop_cause(VELDA_STOP_WORK_BUDGET);
 }
 
 const MethodDescriptor* find_method(int32_t code) {
@@ -214,9 +215,12 @@ void integrate_segment(double& T, double tStop, EngineCall& call, DriverState& r
     const RunDiagnostics& said = run_diagnostics();
     const size_t records = said.records.size() + static_cast<size_t>(said.dropped);
     clear_spent_budget();
+    note_stop_cause(VELDA_STOP_UNKNOWN);
     status_word(call) = m->outcome(m->segment(T, tStop, c), run);
     const int32_t status = status_word(call);
     if (spent_budget().spent && (status == 4 || status == 5)) {
+      note_stop_cause(spent_budget().unusableRates ? VELDA_STOP_NOT_FINITE
+                                                   : VELDA_STOP_WORK_BUDGET);
       // Whether the rates are finite at the states the call hands back tells the works'
       // fault from the method's: one more evaluation, made only on this failure.
       bool finite = false;
@@ -232,6 +236,9 @@ void integrate_segment(double& T, double tStop, EngineCall& call, DriverState& r
         report_failure_status(m->code, m->name, status, T, from, tStop,
                               run.controls[VELDA_RC_MIN_STEP - 1]);
     }
+    // Accuracy not reached is a step at the method's smallest that missed its test.
+    if (status == 4 && stop_cause() == VELDA_STOP_UNKNOWN)
+      note_stop_cause(VELDA_STOP_SMALLEST_STEP);
     clear_spent_budget();
   }
   // The last step is the one control the caller reads back from the integrators.

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <vector>
 
+#include "common/run_diagnostics.h"
 #include "driver/segment_end.h"
 #include "integrators/dvode.h"
 #include "integrators/mebdf.h"
@@ -220,9 +221,17 @@ int32_t dvode_status(int32_t result, const DriverState& run) {
   case kDvodeSuccess: return 2 * run.startSign;
   case -3: return 3;
   case -2:
-  case -4:
   case -6: return 4;
-  default: return 5;  // -5, -7 and a step limit that got nowhere
+  case -4:  // the error test failed repeatedly, or at the smallest step
+    note_stop_cause(VELDA_STOP_SMALLEST_STEP);
+    return 4;
+  case -5:  // the corrector failed repeatedly, or at the smallest step
+    note_stop_cause(VELDA_STOP_SMALLEST_STEP);
+    return 5;
+  case -1:  // the method's own limit of steps for one call
+    note_stop_cause(VELDA_STOP_WORK_BUDGET);
+    return 5;
+  default: return 5;  // -7
   }
 }
 

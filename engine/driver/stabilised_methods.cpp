@@ -49,6 +49,7 @@ void report_stage_cap(double from, double reached, double to) {
                 "allowed: accuracy not reached. A stiff method (%s, for instance) may serve.",
                 reached, from, to, other_stiff_methods(15).c_str());
   add_diagnostic(text);
+  note_stop_cause(VELDA_STOP_SMALLEST_STEP);
 }
 
 int32_t rock_segment(int order, double& T, double tStop, MethodCall& c) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/model_descriptor.h"
+#include "common/run_diagnostics.h"
 #include "common/segment_clock.h"
 #include "driver/located_switches.h"
 #include "driver/methods.h"
@@ -118,6 +119,7 @@ void run_time_loop(double& T, double tEnd, EngineCall& call, DriverState& driver
   // first failure is what the call reports, never the success after it.
   int32_t& status = call.integerControl[VELDA_IC_STATUS - 1];
   int32_t failure = 0;
+  int32_t failureCause = VELDA_STOP_UNKNOWN;
   for (;;) {
     double tStop = tEnd;
     driver.bodVolatileSolids = RC(VELDA_RC_BOD_VOLATILE_SOLIDS);
@@ -155,17 +157,22 @@ void run_time_loop(double& T, double tEnd, EngineCall& call, DriverState& driver
         // not numbers has not integrated the works: an unstable fixed step, say.
         if (succeeded(status) && !results_usable(call)) {
           status = kNoProgress;
+          note_stop_cause(VELDA_STOP_NOT_FINITE);
           if (failure == 0) report_results_not_numbers(driver, T, from, tStop);
         }
       } else {
         // No step of any length gets anywhere from a state that is not a number.
         status = kNoProgress;
+        note_stop_cause(VELDA_STOP_NOT_FINITE);
         if (failure == 0) report_state_not_a_number(driver, T);
       }
       driver.segment.active = false;
       if (endsAtSwitch && T >= tStop) changedByEvents = true;
       const bool failed = status == 3 || status == 4 || status == 5;
-      if (failure == 0 && failed) failure = status;
+      if (failure == 0 && failed) {
+        failure = status;
+        failureCause = stop_cause();
+      }
       // A segment that failed short of its stop ends the call there. The next segment
       // would run to the same stop from where this one gave up: the same integration
       // started again, on a fresh step and a fresh work budget, which a method that fails
@@ -185,6 +192,8 @@ void run_time_loop(double& T, double tEnd, EngineCall& call, DriverState& driver
     previousStop = tStop;
   }
   if (failure != 0 && succeeded(status)) status = failure;
+  // The call's cause is its first failure's, whatever a later segment noted.
+  note_stop_cause(failure != 0 ? failureCause : VELDA_STOP_UNKNOWN);
   driver.restartPending = changedByEvents;
 }
 

@@ -145,6 +145,17 @@ enum {
   VELDA_STATUS_NO_PROGRESS = 5  /* the step no longer changes the time */
 };
 
+/* What ended the integration of a call that failed with status 4 or 5 (StopCause). */
+enum {
+  VELDA_STOP_UNKNOWN = 0,      /* the method said no more than its status */
+  VELDA_STOP_WORK_BUDGET = 1,  /* the call's work budget, or the method's own limit of
+                                  steps or evaluations for one call, was spent */
+  VELDA_STOP_NOT_FINITE = 2,   /* rates or states not finite at the states tried */
+  VELDA_STOP_STABILITY = 3,    /* a fixed step outside the method's stability interval */
+  VELDA_STOP_SMALLEST_STEP = 4 /* the error test or the corrector failed at the smallest
+                                  step the method allows */
+};
+
 /* Model codes with a role in the driver. */
 enum { VELDA_MODEL_AMBIENT = 30000, VELDA_MODEL_USER = 4000 };
 
@@ -189,6 +200,13 @@ VELDA_API void WorkAreaSize(double* bytes);
  * are ProcessTable positions (1-based). Nothing after a call that did not fail.
  */
 VELDA_API void FailedStates(int32_t* count, int32_t* units, double* weights);
+
+/*
+ * After a call of K5404 on this thread that failed with status 4 or 5: what ended its
+ * integration, a VELDA_STOP_ value (of the first segment that failed). VELDA_STOP_UNKNOWN
+ * after a call that did not fail.
+ */
+VELDA_API void StopCause(int32_t* cause);
 
 /*
  * The partner settler's summary of its effluent (13 values: flow, temperature, pH,

@@ -84,6 +84,7 @@ void RKGFS(double& T, const double& TOUT, OdeSystem& sys, double* Y, int32_t& IF
           "for instance), serves.",
           T, step, rho, step * rho, kGillStabilityBound, kGillStabilityBound / rho);
       add_diagnostic(text);
+      note_stop_cause(VELDA_STOP_STABILITY);
       IFLAG = 5;
       return;
     }
@@ -109,6 +110,7 @@ void RKGFS(double& T, const double& TOUT, OdeSystem& sys, double* Y, int32_t& IF
       // A step beyond the method's stability: the call ends at it, with the states that
       // step left, as a step at the smallest length that misses the accuracy does.
       sys.rejected();
+      note_stop_cause(VELDA_STOP_NOT_FINITE);
       T = TT;
       IFLAG = 4;
       return;

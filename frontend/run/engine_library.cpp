@@ -165,6 +165,16 @@ std::vector<std::pair<std::int32_t, double>> EngineLibrary::FailedStates()
     return list;
 }
 
+std::int32_t EngineLibrary::StopCause()
+{
+    std::string failure;
+    auto* cause = reinterpret_cast<void (*)(std::int32_t*)>(Export("StopCause", failure));
+    std::int32_t said = 0;
+    if (cause != nullptr)
+        cause(&said);
+    return said;
+}
+
 void EngineLibrary::K5404(double* tStart, double* tEnd, std::int32_t* nProcesses, std::int32_t* nStreams,
                           std::int32_t* nFeeds, std::int32_t* nStates, std::int32_t* nOutputs,
                           std::int32_t* nParameters, std::int32_t* nOperations, std::int32_t* nInfluentData,

@@ -54,6 +54,9 @@ public:
     // states weigh most against the tolerances, heaviest first, with their weights;
     // empty where the engine does not tell.
     virtual std::vector<std::pair<std::int32_t, double>> FailedStates() { return {}; }
+    // After a call that failed: what ended its integration (a VELDA_STOP_ value),
+    // VELDA_STOP_UNKNOWN where the engine does not tell.
+    virtual std::int32_t StopCause() { return 0; }
 
     // Set once K5404 has been called through these entries; never cleared, so
     // that every run after the first releases what the one before it kept.
@@ -84,6 +87,7 @@ public:
     std::string Messages() override;
     double WorkAreaBytes() override;
     std::vector<std::pair<std::int32_t, double>> FailedStates() override;
+    std::int32_t StopCause() override;
 
     // The file that was loaded; empty until one is.
     const std::filesystem::path& LoadedFile() const noexcept { return loaded_; }

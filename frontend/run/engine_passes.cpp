@@ -79,6 +79,17 @@ MessageNumber EngineOutcomeMessage(std::int32_t method, std::int32_t status, std
     }
 }
 
+std::string EngineStopKind(std::int32_t cause)
+{
+    switch (cause) {
+    case VELDA_STOP_WORK_BUDGET: return "work budget";
+    case VELDA_STOP_NOT_FINITE: return "not finite";
+    case VELDA_STOP_STABILITY: return "stability";
+    case VELDA_STOP_SMALLEST_STEP: return "smallest step";
+    default: return {};
+    }
+}
+
 std::string EngineFailureDetail(MessageNumber status, const std::string& engineMessages, double workAreaBytes)
 {
     std::string detail;
@@ -416,6 +427,15 @@ MessageNumber DLL::CallK5404(double start, double end)
     const std::string said = succeeded ? std::string() : engine_.Messages();
     const std::string saidNow = saidBefore < said.size() ? said.substr(saidBefore) : std::string();
     MessageNumber status = EngineOutcomeMessage(integerControl_[VELDA_IC_METHOD - 1], mode, saidNow);
+    // A failed integration is headed by its cause; a stop other than at the smallest
+    // step is no accuracy missed there, whatever the status the method gave.
+    stopCause_ = VELDA_STOP_UNKNOWN;
+    if (status == EngineToleranceTooTight || status == EngineNoProgress) {
+        stopCause_ = engine_.StopCause();
+        if (stopCause_ == VELDA_STOP_WORK_BUDGET || stopCause_ == VELDA_STOP_NOT_FINITE ||
+            stopCause_ == VELDA_STOP_STABILITY)
+            status = EngineNoProgress;
+    }
     // A start call answers the same status for a stream number it will not
     // index as for work arrays it cannot allocate: a port left without a link
     // is the one the person can mend, so it is named first.
@@ -441,7 +461,7 @@ MessageNumber DLL::CallK5404(double start, double end)
     if (status != EngineToleranceTooTight && status != EngineNoProgress)
         return status;
     const std::vector<std::pair<std::int32_t, double>> failed = engine_.FailedStates();
-    if (const std::string where = FailedUnitsLine(failed); !where.empty())
+    if (const std::string where = FailedUnitsLine(failed, stopCause_); !where.empty())
         detail_ = where + (detail_.empty() ? "" : "\r\n\r\n") + detail_;
     EngineFailureFacts facts;
     facts.status = status;
@@ -461,8 +481,9 @@ MessageNumber DLL::CallK5404(double start, double end)
     return status;
 }
 
-std::string DLL::FailedUnitsLine(const std::vector<std::pair<std::int32_t, double>>& failed) const
+std::string DLL::FailedUnitsLine(const std::vector<std::pair<std::int32_t, double>>& failed, std::int32_t cause) const
 {
+    const bool errorTest = cause == VELDA_STOP_UNKNOWN || cause == VELDA_STOP_SMALLEST_STEP;
     std::string line;
     for (const auto& [process, weight] : failed) {
         std::string name;
@@ -474,7 +495,8 @@ std::string DLL::FailedUnitsLine(const std::vector<std::pair<std::int32_t, doubl
         if (name.empty())
             continue;
         if (line.empty()) {
-            line = "The step failed at unit '" + name + "': its states fail the error test most";
+            line = "The step failed at unit '" + name + "': its states " +
+                   (errorTest ? "fail the error test most" : "move fastest against the tolerances");
             if (!std::isfinite(weight))
                 line += " (a state or its rate is not a number)";
         } else {

@@ -57,6 +57,10 @@ inline constexpr MessageNumber ProcessModelNotLocated = 32303;  // DLL.EngineInd
 // engine said of the call tells an input it refused from storage it lacked.
 MessageNumber EngineOutcomeMessage(std::int32_t method, std::int32_t status, std::string_view said = {});
 
+// The catalogue kind of message 32084 whose headline names a stop's cause (a VELDA_STOP_
+// value): "" for a cause the engine did not tell, whose message is the number's first.
+std::string EngineStopKind(std::int32_t cause);
+
 // The last paragraphs of an engine failure's message: for insufficient memory
 // the size the integrator's work arrays would have taken, then what the
 // engine's run said (its message records), each line ending CR LF.
@@ -137,8 +141,14 @@ public:
     // The text that belongs to the last nonzero status: the library and the
     // loader's reason, or the array a rebuild would have resized.
     const std::string& StatusDetail() const noexcept { return detail_; }
+    // The catalogue kind of the last status's message: the cause of a failed
+    // integration (EngineStopKind), "" for any other status.
+    std::string StatusKind() const { return EngineStopKind(stopCause_); }
     // The line that names the units of the engine's failed states, "" when none is known.
-    std::string FailedUnitsLine(const std::vector<std::pair<std::int32_t, double>>& failed) const;
+    // Only a stop at the smallest step, or one whose cause is not known, is told as an
+    // error test failing: a budget spent or a fixed step beyond its stability failed none.
+    std::string FailedUnitsLine(const std::vector<std::pair<std::int32_t, double>>& failed,
+                                std::int32_t cause = VELDA_STOP_UNKNOWN) const;
 
     // The arrays as the engine sees them.
     EngineArrays& Arrays() noexcept { return arrays_; }
@@ -205,6 +215,7 @@ private:
         void PutBack(DLL& dll) const;
     } intervalStart_;
     std::string detail_;
+    std::int32_t stopCause_ = VELDA_STOP_UNKNOWN;
     // The link of the last look-up that found no stream in the pass being made.
     std::optional<LinkId> missingLink_;
 };

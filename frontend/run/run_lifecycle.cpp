@@ -246,9 +246,11 @@ SIMULATE::SIMULATE(ShellContext& shell, BUILD& build, UnitModules& modules,
             }
         const bool engineFailure =
             number == EngineNoProgress || number == EngineToleranceTooTight || number == EngineUnknownReturn;
+        // A failed integration's headline names its cause.
         ReportStatus(number, detail,
                      number == EngineInsufficientMemory || number == EngineInputRefused || number == StreamNotFound ||
-                         engineFailure);
+                         engineFailure,
+                     engineFailure ? dll_->StatusKind() : std::string());
     };
     modules_.run().storeEngineParameter = [this](std::int32_t first, std::int32_t offset, double value) {
         return dll_->StoreRealParameter(first, offset, value);

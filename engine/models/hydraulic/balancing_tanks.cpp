@@ -194,6 +194,10 @@ void reset_emptied_balancing_tank(const double* P, const double* U, double* Yp) 
   if (Y(1) <= kEmptiedShareOfLastDraw * lastDraw) Y(3) = 0.0;
 }
 
+double balancing_tank_volume(const double* P, const double* Y) {
+  return working_volume(settings(P), one_based(Y));
+}
+
 void BALANCE1(const double* S, ProcessRecord PR, const double* P, const double* Y, double* DY) {
   balance_rates<kBalanceComponents1>(S, PR, P, Y, DY);
 }

@@ -35,6 +35,9 @@ void BALANCE2S(double* S, ProcessRecord PR, const double* P, const double* U, co
 void BALANCE3S(double* S, ProcessRecord PR, const double* P, const double* U, const double* Y,
                double* O);
 
+// The volume the tank works with at its states Y (its upper volume in mode 0).
+double balancing_tank_volume(const double* P, const double* Y);
+
 // The reset at the start of a leg: the age to 0 once the volume is not above 0, and in
 // modes 1 and 2 once the pump has drawn the tank down to a millionth of its last 0.01 h
 // of draw or below.

@@ -1,6 +1,7 @@
 #include "models/hydraulic/hydraulic_models.h"
 
 #include "common/slices.h"
+#include "common/unit_memory.h"
 #include "models/hydraulic/balancing_tanks.h"
 #include "models/hydraulic/flow_splitters.h"
 #include "models/hydraulic/hydraulic_checks.h"
@@ -39,6 +40,33 @@ void emptied_tank_event(double, Fb fb, double* states, ProcessRecord pr, double&
                                state_slice(states, pr));
 }
 
+// A balancing tank's largest volume to date (its output 1) is of the states the
+// integration accepted: a trial state of a step that the method then rejects or shortens,
+// or a stage inside an accepted one, may lie beyond the tank's size (400.5 m3 of a 400 m3
+// tank at a new run's tolerances). The output pass writes the largest that the accepted
+// steps kept, seeded at the run's first pass from the value handed in and the start's
+// volume; a block without a run's store keeps the pass's own largest, as before.
+using BalanceOutputs = void (*)(double*, ProcessRecord, const double*, const double*, const double*,
+                                double*);
+template <BalanceOutputs outputs>
+void balancing_outputs(double, Fb fb, const double* y, ProcessRecord pr, Pass) {
+  double* O = output_slice(fb, pr);
+  outputs(fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr), state_slice(y, pr), O);
+  if (!fb.memory) return;
+  UnitMemoryRecord& m = fb.memory->of(fb.unit_number(pr));
+  if (!m.largestSeeded) {
+    m.largestVolume = O[0];
+    m.largestSeeded = true;
+  }
+  O[0] = m.largestVolume;
+}
+void keep_largest_volume(double, Fb fb, const double* y, ProcessRecord pr) {
+  if (!fb.memory) return;
+  UnitMemoryRecord& m = fb.memory->of(fb.unit_number(pr));
+  const double V = balancing_tank_volume(parameter_slice(fb, pr), state_slice(y, pr));
+  if (m.largestSeeded && V > m.largestVolume) m.largestVolume = V;
+}
+
 template <int n>
 bool balancing_tank_of(Fb fb, ProcessRecord pr) {
   return balancing_tank_fits(fb, pr, n);
@@ -66,11 +94,7 @@ void balancing_bands(Fb fb, ProcessRecord pr, std::vector<StateBand>& bands) {
 
 void add_balancing_tank1(ModelRegistry& r, int32_t code) {
   r.add({.code = code,
-         .output =
-             [](double, Fb fb, const double* y, ProcessRecord pr, Pass) {
-               BALANCE1S(fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
-                         state_slice(y, pr), output_slice(fb, pr));
-             },
+         .output = balancing_outputs<BALANCE1S>,
          .rates =
              [](double, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass) {
                BALANCE1(fb.streams, pr, parameter_slice(fb, pr), state_slice(y, pr),
@@ -80,15 +104,12 @@ void add_balancing_tank1(ModelRegistry& r, int32_t code) {
          .fits = balancing_tank_of<kBalanceComponents1>,
          .event = emptied_tank_event,
          .bands = balancing_bands,
+         .accepted = keep_largest_volume,
          .nonnegative = kBalancingContents});
 }
 void add_balancing_tank2(ModelRegistry& r, int32_t code) {
   r.add({.code = code,
-         .output =
-             [](double, Fb fb, const double* y, ProcessRecord pr, Pass) {
-               BALANCE2S(fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
-                         state_slice(y, pr), output_slice(fb, pr));
-             },
+         .output = balancing_outputs<BALANCE2S>,
          .rates =
              [](double, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass) {
                BALANCE2(fb.streams, pr, parameter_slice(fb, pr), state_slice(y, pr),
@@ -96,6 +117,7 @@ void add_balancing_tank2(ModelRegistry& r, int32_t code) {
              },
          .fits = balancing_tank_of<kBalanceComponents2>,
          .bands = balancing_bands,
+         .accepted = keep_largest_volume,
          .nonnegative = kBalancingContents});
 }
 
@@ -146,11 +168,7 @@ void register_hydraulic_models(ModelRegistry& r) {
   add_balancing_tank2(r, 22);
   add_balancing_tank2(r, 1102);
   r.add({.code = 1103,
-         .output =
-             [](double, Fb fb, const double* y, ProcessRecord pr, Pass) {
-               BALANCE3S(fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
-                         state_slice(y, pr), output_slice(fb, pr));
-             },
+         .output = balancing_outputs<BALANCE3S>,
          .rates =
              [](double, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass) {
                BALANCE3(fb.streams, pr, parameter_slice(fb, pr), state_slice(y, pr),
@@ -158,6 +176,7 @@ void register_hydraulic_models(ModelRegistry& r) {
              },
          .fits = balancing_tank_of<kBalanceComponents3>,
          .bands = balancing_bands,
+         .accepted = keep_largest_volume,
          .nonnegative = kBalancingContents});
 
   r.add({.code = 1301,

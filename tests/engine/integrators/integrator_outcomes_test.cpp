@@ -230,6 +230,9 @@ TEST_P(EveryMethod, AStateThatIsNotANumberFailsAtOnce) {
   w.rc(1) = 1e-6;
   w.call();
   EXPECT_EQ(w.status(), 5);
+  int32_t cause = 0;
+  StopCause(&cause);
+  EXPECT_EQ(cause, VELDA_STOP_NOT_FINITE);
   EXPECT_EQ(w.tStart, 0.0);
   EXPECT_EQ(w.states[1], 0.0);
   // The start call's evaluation and the final output pass's; nothing in between.
@@ -413,6 +416,9 @@ TEST(FixedStepGill, AnUnstableStepOnTheBenchmarkPlantIsAFailure) {
   EngineMessages(text.data(), &length);
   EXPECT_NE(text.find("outside the method's stability interval"), std::string::npos) << text;
   EXPECT_NE(text.find("A largest step of at most"), std::string::npos) << text;
+  int32_t cause = 0;
+  StopCause(&cause);
+  EXPECT_EQ(cause, VELDA_STOP_STABILITY);
 }
 
 }  // namespace
@@ -439,6 +445,9 @@ TEST(GillWithStepDoubling, ItsOwnUnstableTrialStepsAreNotBlamedOnTheWorks) {
       << said;
   EXPECT_NE(said.find("its steps went beyond its stability"), std::string::npos) << said;
   EXPECT_EQ(said.find("the inputs or parameters of the works"), std::string::npos) << said;
+  int32_t cause = 0;
+  StopCause(&cause);
+  EXPECT_EQ(cause, VELDA_STOP_NOT_FINITE);
 }
 
 }  // namespace

@@ -271,6 +271,8 @@ TEST(StepBudgetRule, AChainFarTooStiffForAnExplicitMethodEndsWhenItsBudgetIsSpen
     EXPECT_NE(o.messages.find(m.name + ": " + e->said), std::string::npos)
         << what << ": " << o.messages;
     EXPECT_NE(o.messages.find("t = "), std::string::npos) << what << ": " << o.messages;
+    // Its headline names the budget, the method's own or the call's, as what ended it.
+    EXPECT_EQ(o.stopCause, VELDA_STOP_WORK_BUDGET) << what;
     EXPECT_LE(o.callWork - o.lastSpend, o.callBudget) << what;
     // A budget that ended the call was spent: its work passed its limit.
     if (e->said[0] == 't') EXPECT_GT(o.callWork, o.callBudget) << what;
@@ -287,6 +289,7 @@ TEST(StepBudgetRule, AChainFarTooStiffForAnExplicitMethodEndsWhenItsBudgetIsSpen
     EXPECT_EQ(o.status, 4);
     EXPECT_NE(o.messages.find("ROCK2: at t = "), std::string::npos) << o.messages;
     EXPECT_NE(o.messages.find("a step at its floor"), std::string::npos) << o.messages;
+    EXPECT_EQ(o.stopCause, VELDA_STOP_SMALLEST_STEP);
   }
 }
 

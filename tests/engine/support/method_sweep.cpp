@@ -207,6 +207,7 @@ SweepOutcome run_sweep_case(const SweepMethod& m, const SweepCase& c) {
     }
   }
   out.messages = engine_messages();
+  StopCause(&out.stopCause);
   if (c.refused) {
     // Refused at once: status 3, the time and the states as they were given.
     out.falseAnswer = out.status != 3 || w.tStart != 0.0 || w.states != start;

@@ -81,6 +81,8 @@ struct SweepOutcome {
   bool falseAnswer = false;
   // The engine's messages of the run (EngineMessages) after its last call.
   std::string messages;
+  // What ended the last call's integration (StopCause), a VELDA_STOP_ value.
+  int32_t stopCause = 0;
 };
 
 SweepOutcome run_sweep_case(const SweepMethod& m, const SweepCase& c);

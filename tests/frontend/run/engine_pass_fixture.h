@@ -51,6 +51,9 @@ public:
     // The engine's heaviest failed states after a failed call: (process, weight).
     std::vector<std::pair<std::int32_t, double>> failedStates;
     std::vector<std::pair<std::int32_t, double>> FailedStates() override { return failedStates; }
+    // What the engine says ended a failed call's integration (a VELDA_STOP_ value).
+    std::int32_t stopCause = 0;
+    std::int32_t StopCause() override { return stopCause; }
     void K5404(double* tStart, double* tEnd, std::int32_t* nProcesses, std::int32_t* nStreams, std::int32_t* nFeeds,
                std::int32_t* nStates, std::int32_t* nOutputs, std::int32_t* nParameters, std::int32_t* nOperations,
                std::int32_t*, std::int32_t*, std::int32_t*, std::int32_t*, double*, double*, double*,

@@ -469,6 +469,41 @@ TEST(EnginePasses, AFailedStepNamesTheUnitWhoseStatesFailMost)
     EXPECT_EQ(w.dll->StatusDetail().find("The step failed"), std::string::npos) << w.dll->StatusDetail();
 }
 
+// A failed integration's message is headed by what ended it, as the engine tells it: a
+// spent budget, rates not finite or a fixed step beyond its stability is no accuracy
+// missed at the smallest step, whatever status the method gave, and fails no error test.
+TEST(EnginePasses, AFailedIntegrationIsHeadedByItsCause)
+{
+    struct Case {
+        std::int32_t answer, cause;
+        MessageNumber message;
+        const char* headline;
+        const char* states;
+    };
+    for (const Case c : {Case{5, VELDA_STOP_WORK_BUDGET, 32084, "Work budget spent", "move fastest"},
+                         Case{4, VELDA_STOP_WORK_BUDGET, 32084, "Work budget spent", "move fastest"},
+                         Case{4, VELDA_STOP_NOT_FINITE, 32084, "Rates not finite", "move fastest"},
+                         Case{5, VELDA_STOP_STABILITY, 32084, "Step outside the stability interval", "move fastest"},
+                         Case{4, VELDA_STOP_SMALLEST_STEP, 32085, "Tolerance too tight for DLL", "fail the error"},
+                         Case{5, VELDA_STOP_SMALLEST_STEP, 32084, "HMIN too small for DLL", "fail the error"},
+                         Case{5, VELDA_STOP_UNKNOWN, 32084, "HMIN too small for DLL", "fail the error"}}) {
+        SCOPED_TRACE(std::to_string(c.answer) + " " + std::to_string(c.cause));
+        PassWorld w;
+        w.AddSettler();
+        w.recorder.answer = c.answer;
+        w.recorder.stopCause = c.cause;
+        w.recorder.failedStates = {{2, 40.0}};
+        EXPECT_EQ(w.Step(), c.message);
+        const std::string kind = w.dll->StatusKind();
+        MessageContext context;
+        context.kind = kind;
+        const std::string box = ComposeMessage(MessageCatalogue::Standard(), c.message, context).boxText;
+        EXPECT_EQ(box.rfind("UNEXPECTED ERROR\n\n" + std::string(c.headline), 0), 0u) << box;
+        EXPECT_NE(w.dll->StatusDetail().find(std::string("': its states ") + c.states), std::string::npos)
+            << w.dll->StatusDetail();
+    }
+}
+
 // A failed interval is no part of the run: the states, outputs, streams and controls
 // are those of before it, so that the interval made again starts from them; its
 // message says what the engine said of this call, where and when it stopped, and

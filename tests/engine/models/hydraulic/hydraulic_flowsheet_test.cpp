@@ -9,6 +9,10 @@
 #include <vector>
 
 #include "engine_fixture.h"
+#include "evaluation_call.h"
+
+#include "common/model_descriptor.h"
+#include "common/unit_memory.h"
 
 namespace {
 
@@ -135,6 +139,46 @@ TEST(HydraulicFlowsheet, BalancingTankFillsAndThenOverflows) {
   EXPECT_NEAR(w.stream_value(3, 1), 3.0, 0.01);
   EXPECT_DOUBLE_EQ(w.stream_value(3, 4), w.states[3]);
   EXPECT_NEAR(w.outputs[0], 30.0, 0.01);
+}
+
+// The largest volume to date is of the states the integration accepted: an evaluation at a
+// trial state (a stage of a step, a step the method then rejects), here 45 m3 in a tank
+// of 30, leaves it as the accepted steps made it. Evaluated in a run (with the run's unit
+// memory) it starts from the value handed in and the start's volume, and each accepted
+// step raises it; a trial state once set it to the trial's 45 m3.
+TEST(HydraulicFlowsheet, BalancingTankKeepsTheLargestVolumeOfItsAcceptedStates) {
+  for (const int32_t code : {1101, 1102, 1103}) {
+    SCOPED_TRACE(code);
+    const int components = code == 1101 ? 23 : code == 1102 ? 44 : 64;
+    EngineCase w;
+    w.add_streams(3);
+    add_held_feed(w, 1, 8.0, 50.0);
+    std::vector<double> y(static_cast<size_t>(3 + components), 0.0);
+    y[0] = 20.0;
+    y[1] = 20.0;
+    w.add_unit(code, {1}, {2, 3}, {2.0, 30.0, 10.0}, {5.0}, y, {12.0});
+    w.default_order();
+    EvaluationCall e(w);
+    velda::engine::UnitMemory memory;
+    e.fb.memory = &memory;
+    const auto pr = e.fb.process(1);
+    const auto* d = velda::engine::model_descriptor(pr.model_code());
+    ASSERT_TRUE(d && d->accepted);
+    e.evaluate(y);
+    EXPECT_EQ(e.outputs[0], 20.0);  // the start's volume, above the 12 handed in
+    y[0] = 25.0;
+    d->accepted(0.1, e.fb, y.data(), pr);
+    std::vector<double> trial = y;
+    trial[0] = 45.0;
+    e.evaluate(trial);
+    EXPECT_EQ(e.outputs[0], 25.0);
+    y[0] = 29.5;
+    d->accepted(0.2, e.fb, y.data(), pr);
+    y[0] = 28.0;
+    d->accepted(0.3, e.fb, y.data(), pr);
+    e.evaluate(y);
+    EXPECT_EQ(e.outputs[0], 29.5);
+  }
 }
 
 // The tank drawn down to its lower volume and filled up to its overflow, each outlet
