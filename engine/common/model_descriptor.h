@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "common/engine_arrays.h"
+#include "common/pump_cycle.h"
 
 namespace velda::engine {
 
@@ -44,6 +45,17 @@ using EventRoutine = void (*)(double T, const FlowsheetBlock& fb, double* states
 // integrator starts afresh from it, as after an event.
 using SwitchRoutine = double (*)(double T, const FlowsheetBlock& fb, const double* states,
                                  ProcessRecord pr);
+
+// A unit's timed wastage pump as its parameters and operations in force set it: the
+// wastage mode (0: none) and the cycle the pump is due on. The time loop stops at the
+// pump's scheduled starts and stops (next_pump_switch), and the unit's output routine
+// decides the pump at a time inside the segment in force (closing_time), so that over a
+// segment the pump runs on one side of its switch only.
+struct TimedPump {
+  int32_t mode = 0;
+  PumpCycle cycle{};
+};
+using PumpRoutine = TimedPump (*)(const FlowsheetBlock& fb, ProcessRecord pr);
 
 // The band of one of a unit's states over which a switch of its rates comes in (the last
 // hundredth of a tank's maximum, over which its spill comes on): `state` is its place in
@@ -182,6 +194,7 @@ struct ModelDescriptor {
   StartCheck fits = nullptr;           // none: the code is refused at a start call
   EventRoutine event = nullptr;        // none: the unit has no discrete behaviour
   SwitchRoutine nextSwitch = nullptr;  // none: the unit has no clock of its own
+  PumpRoutine pump = nullptr;          // none: the unit has no timed wastage pump
   DrawRoutine draw = nullptr;          // none: the unit passes no draw upstream
   BandRoutine bands = nullptr;         // none: no switch of the unit's rates has a band
   AcceptedRoutine accepted = nullptr;  // none: the unit keeps nothing of accepted steps

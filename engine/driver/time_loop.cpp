@@ -88,6 +88,17 @@ double rounding_of(double t) {
   return 64.0 * std::numeric_limits<double>::epsilon() * std::max(1.0, std::fabs(t));
 }
 
+namespace {
+// A timed pump's scheduled start or stop is a switch of the unit's outlets at a known
+// time, as a unit's clock is: the segment ends there and the integrator starts afresh.
+void timed_pump_switch(double T, double near, const TimedPump& p, double& nextSwitch,
+                       bool& switchNow) {
+  const double x = next_pump_switch(T, p.mode, p.cycle);
+  if (x > T && x < nextSwitch) nextSwitch = x;
+  if (next_pump_switch(T - 2.0 * near, p.mode, p.cycle) <= T + near) switchNow = true;
+}
+}  // namespace
+
 void event_pass(double T, EngineCall& call, double& tStop, double& nextSwitch, bool& switchNow) {
   const FlowsheetBlock& fb = call.fb;
   nextSwitch = kNoSwitch;
@@ -106,6 +117,7 @@ void event_pass(double T, EngineCall& call, double& tStop, double& nextSwitch, b
       // A switch that the rounding puts just after T is at T.
       if (d->nextSwitch(T - 2.0 * near, fb, call.stateVector, pr) <= T + near) switchNow = true;
     }
+    if (d->pump) timed_pump_switch(T, near, d->pump(fb, pr), nextSwitch, switchNow);
   }
 }
 

@@ -342,13 +342,20 @@ bool passes_on_backward(const FlowsheetBlock& fb) {
   return false;
 }
 
+const std::vector<LoopStream>& loops_of(const FlowsheetBlock& fb);
+void hold_loops(const FlowsheetBlock& fb, const std::vector<LoopStream>& loops,
+                std::vector<double>& held);
+void extrapolate_loops(const FlowsheetBlock& fb, const std::vector<LoopStream>& loops,
+                       const std::vector<double>& older, const std::vector<double>& held);
+
 // The values passed on around such a loop are settled at the states of this evaluation:
 // the units pass on again, in order, until nothing they pass on changes. Otherwise a
 // unit downstream that holds such a value in its states (a settler under a lane that
 // passes on compounds it does not treat) would see the states of the evaluation before,
 // so that its rates are no function of the states, and an implicit method's Jacobian
 // and Newton iteration fail step after step. A loop of units that all pass a value on
-// settles by its recycle ratio at each sweep; the sweeps are bounded.
+// settles by its recycle ratio at each sweep, and every second sweep starts from where
+// that ratio says it settles (extrapolate_loops), as the passes do; the sweeps are bounded.
 // A switched return sludge carries, while they settle, the water of the waste line that
 // it goes on into, so that its source passes its values on into it as into any outlet
 // with water, and the waste line takes them; its flow is the switched 0 again after.
@@ -369,7 +376,13 @@ void settle_passed_on(const FlowsheetBlock& fb, const std::vector<Switch>& switc
   if (!backward && switches.empty()) return;
   for (const Switch& sw : switches)
     fb.stream(sw.returned)[kFlow - 1] = fb.stream(sw.waste)[kFlow - 1];
+  const std::vector<LoopStream>& loops = loops_of(fb);
+  thread_local std::vector<double> older, held;
   for (int sweep = 0; sweep < kPassOnSweeps; ++sweep) {
+    if (!loops.empty()) {
+      older.swap(held);
+      hold_loops(fb, loops, held);
+    }
     bool changed = false;
     for (int32_t i = 1; i <= fb.nProcesses; ++i) {
       const int32_t unit = fb.calculationOrder[i - 1];
@@ -382,6 +395,7 @@ void settle_passed_on(const FlowsheetBlock& fb, const std::vector<Switch>& switc
       if (pass_on(fb, pr, d->passOn, sw)) changed = true;
     }
     if (!changed) break;
+    if (sweep % 2 == 1 && !loops.empty()) extrapolate_loops(fb, loops, older, held);
   }
   for (const Switch& sw : switches) fb.stream(sw.returned)[kFlow - 1] = 0.0;
 }
@@ -398,7 +412,9 @@ void dispatch_output(double t, const FlowsheetBlock& fb, const double* y, int32_
     for (int j = 1; j <= 3; ++j) records += pr.outlet(j) > 0 ? 1 : 0;
     count_work(kOutputCallWork + records * kStreamLength / kOutputElementsPerUnit);
   }
-  if (d && d->output) d->output(t, fb, y, pr, pass);
+  // A unit with a timed pump decides it as its phase inside the segment says, ends
+  // included: the time loop stops at the pump's scheduled starts and stops.
+  if (d && d->output) d->output(d->pump ? closing_time(fb, t) : t, fb, y, pr, pass);
   if (d && d->passOn.any()) pass_on<false>(fb, pr, d->passOn);
 }
 
@@ -507,8 +523,14 @@ void hold_loops(const FlowsheetBlock& fb, const std::vector<LoopStream>& loops,
 // settler sends back) moves by the same ratio r at each pass: from the values before two
 // passes (x0), between them (x1) and after them (x2), the value it settles to lies at
 // x2 + (x2 - x1) r / (1 - r), r = (x2 - x1) / (x1 - x0). Each value that moved both
-// times by a ratio of less than 0.99 in size starts the next pass there, but one that
-// would change its sign; the passes after it test what it gives.
+// times by a ratio of less than 1 - 1e-6 in size starts the next pass there, and one that
+// would change its sign at 0; the passes after it test what it gives. A ratio near 1 is what a
+// loop that keeps nearly all it carries goes round by: a settler that returns its solids
+// while its waste pump is off passes on what it does not treat by 0.9992 a pass, which
+// neither the passes nor the sweeps that settle what is passed on bring to rest (a
+// thousandth of what is left at each), so that every evaluation ran to their limits and
+// the rates came out short of the states' own.
+constexpr double kMostExtrapolatedRatio = 1.0 - 1e-6;
 void extrapolate_loops(const FlowsheetBlock& fb, const std::vector<LoopStream>& loops,
                        const std::vector<double>& older, const std::vector<double>& held) {
   for (std::size_t i = 0; i < loops.size(); ++i) {
@@ -519,11 +541,12 @@ void extrapolate_loops(const FlowsheetBlock& fb, const std::vector<LoopStream>& 
       const double d1 = x1[e] - x0[e], d2 = r[e] - x1[e];
       if (d1 == 0.0 || d2 == 0.0 || !std::isfinite(d1) || !std::isfinite(d2)) continue;
       const double ratio = d2 / d1;
-      if (!(std::fabs(ratio) < 0.99)) continue;
+      if (!(std::fabs(ratio) < kMostExtrapolatedRatio)) continue;
+      // What the loop is no longer fed goes round towards 0 by its ratio, down into the
+      // subnormal numbers, whose every sweep changes them: its extrapolation lands on 0
+      // or a rounding past it, and 0 is where it settles.
       const double settled = r[e] + d2 * ratio / (1.0 - ratio);
-      if (r[e] >= 0.0 && settled < 0.0) continue;
-      if (r[e] <= 0.0 && settled > 0.0) continue;
-      r[e] = settled;
+      r[e] = (r[e] >= 0.0) == (settled >= 0.0) ? settled : 0.0;
     }
   }
 }

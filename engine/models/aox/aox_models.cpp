@@ -3,7 +3,9 @@
 #include "common/slices.h"
 #include "models/aox/aox_lane.h"
 #include "models/aox/aox_settler.h"
+#include "models/asm/lane_steps.h"
 #include "models/settlers/settler_checks.h"
+#include "models/settlers/settler_pump.h"
 #include "models/settlers/settler_step.h"
 
 namespace velda::engine {
@@ -37,6 +39,7 @@ void register_aox_models(ModelRegistry& r) {
                            v.bodVolatileSolids, v.bodBiomass);
              },
          .fits = aox_lane_fits,
+         .pump = lane_wastage_pump,
          .layout = kAoxLane,
          // what the halogen set does not hold passes through the lane, the soluble
          // non-degradable organic nitrogen, which its ASM1 does not give the inert COD,
@@ -60,6 +63,7 @@ void register_aox_models(ModelRegistry& r) {
                return layered_settler_of_fits(fb, pr, kAoxSettlerLayerValues, kAoxSettlerMaxLayers);
              },
          // what the halogen set does not hold passes through as the water splits
+         .pump = settler_pump<11, true>,
          .passOn = {{{61, 93}}}});
 }
 

@@ -60,6 +60,7 @@ void register_asm_models(ModelRegistry& r) {
              },
          .fits = asm1_lane_fits,
          .nextSwitch = lane_aeration_switch,
+         .pump = lane_wastage_pump,
          .layout = kAsm1Lane,
          .passOn = kBeyondAsm1Lane,
          .nonnegative = lane_stage_components(kAsm1Lane.stride)});
@@ -82,6 +83,7 @@ void register_asm_models(ModelRegistry& r) {
                    fb, pr, {kAsm1LaneStride, kAsm1Parameters, kLeadingOperations, true, true});
              },
          .nextSwitch = lane_aeration_switch,
+         .pump = lane_wastage_pump,
          .layout = kAsm1TwoFeedLane,
          .passOn = kBeyondAsm1Lane,
          .nonnegative = lane_stage_components(kAsm1TwoFeedLane.stride)});
@@ -99,6 +101,7 @@ void register_asm_models(ModelRegistry& r) {
              },
          .fits = asm3_lane_fits,
          .nextSwitch = lane_aeration_switch,
+         .pump = lane_wastage_pump,
          .layout = kAsm3Lane,
          .passOn = kBeyondLane,
          .nonnegative = lane_stage_components(kAsm3Lane.stride)});

@@ -20,6 +20,12 @@ double lane_aeration_switch(double T, const FlowsheetBlock& fb, const double*, P
   return timed_aeration_switch(T, P2.at(L.SP1), P2.at(L.SP2), P2.at(L.METH), L.N);
 }
 
+TimedPump lane_wastage_pump(const FlowsheetBlock& fb, ProcessRecord pr) {
+  const LaneLayout L = LaneLayout::of(parameter_slice(fb, pr), true);
+  const auto P2 = one_based(static_cast<const double*>(operation_slice(fb, pr)));
+  return {L.wasteMethod, {P2(5), P2(6), 0.0}};
+}
+
 void lane_wastage_integral(const LaneLayout& L, const double* P2p, const double* Yp, double* DYp,
                            int stride, double measured) {
   const auto P2 = one_based(P2p);

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "common/engine_arrays.h"
+#include "common/model_descriptor.h"
 #include "models/asm/lane_layout.h"
 #include "models/asm/wastage_control.h"
 #include "numeric/stream_arithmetic.h"
@@ -24,6 +25,10 @@ void lane_aeration(double t, const LaneLayout& L, const double* P1p, const doubl
 // holds one KLa to its ends.
 double lane_aeration_switch(double T, const FlowsheetBlock& fb, const double* states,
                             ProcessRecord pr);
+
+// The lane's timed wastage pump: the wastage method P1(3), the pump's run time and cycle
+// length P2(5) and P2(6), its cycles counted from time 0, as the wastage step counts them.
+TimedPump lane_wastage_pump(const FlowsheetBlock& fb, ProcessRecord pr);
 
 // The derivative of the wastage controller's integral, after the last stage.
 void lane_wastage_integral(const LaneLayout& L, const double* P2p, const double* Yp, double* DYp,

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/engine_arrays.h"
+#include "common/pump_cycle.h"
 #include "numeric/stream_arithmetic.h"
 
 namespace velda::engine {
@@ -38,11 +39,7 @@ void WASTE2S(double t, double* S, int32_t wasteStream, int32_t secondStream, dou
   if (mode < 1 || mode > 4) return;
   // Time within the cycle; with no cycle (a length not above 0) the pump is due at all
   // times, under every mode.
-  double tc = -1.0;
-  if (period > 0.0) {
-    const double since = t - origin;
-    tc = since - period * std::trunc(since / period);
-  }
+  const double tc = cycle_phase({TON, period, origin}, t);
   const double u = controller_output(measured - setPoint, I, KP, TI);
   double& waste = flow_of(S, wasteStream);
   switch (mode) {

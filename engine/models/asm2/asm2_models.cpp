@@ -44,6 +44,7 @@ ModelDescriptor lane(int32_t code, StageLayout layout) {
           .rates = lane_rates<M>,
           .fits = lane_fits<M>,
           .nextSwitch = lane_aeration_switch,
+          .pump = lane_wastage_pump,
           .layout = layout,
           .passOn = kBeyondLane,
           .nonnegative = lane_stage_components(layout.stride)};
@@ -94,6 +95,7 @@ void register_asm2_models(ModelRegistry& r) {
                     kAsm2LeadingOperations, true, true});
              },
          .nextSwitch = lane_aeration_switch,
+         .pump = lane_wastage_pump,
          .layout = kShortTwoFeed,
          .passOn = kBeyondLane,
          .nonnegative = lane_stage_components(kShortTwoFeed.stride)});

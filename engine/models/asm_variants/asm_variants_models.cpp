@@ -10,6 +10,8 @@
 #include "models/asm_variants/generation5_lane.h"
 #include "models/asm_variants/generation5_layout.h"
 #include "models/asm_variants/variant_lanes.h"
+#include "models/own_lanes/own_lanes.h"
+#include "models/settlers/settler_pump.h"
 #include "models/settlers/settler_step.h"
 
 namespace velda::engine {
@@ -76,6 +78,7 @@ void register_asm_variants_models(ModelRegistry& r) {
              },
          .fits = benchmark_tank_fits,
          .nextSwitch = lane_aeration_switch,
+         .pump = lane_wastage_pump,
          .layout = kBenchmarkTank,
          .passOn = kBeyondBenchmarkTank});
   r.add({.code = 512,
@@ -93,6 +96,7 @@ void register_asm_variants_models(ModelRegistry& r) {
                         remembered(fb, pr, scratch, &UnitMemoryRecord::derivativeMLSS));
              },
          .fits = variant_a_lane_fits,
+         .pump = lane_wastage_pump,
          .layout = kVariantA,
          .passOn = kBeyondLane});
   r.add({.code = 513,
@@ -110,6 +114,7 @@ void register_asm_variants_models(ModelRegistry& r) {
                         remembered(fb, pr, scratch, &UnitMemoryRecord::derivativeMLSS));
              },
          .fits = variant_b_lane_fits,
+         .pump = lane_wastage_pump,
          .layout = kVariantB,
          .passOn = kBeyondLane});
   r.add({.code = 508,
@@ -125,6 +130,7 @@ void register_asm_variants_models(ModelRegistry& r) {
                       v.ambientTemperature, v.bodBiomass);
              },
          .fits = generation5_lane_fits,
+         .pump = own_lane_pump,
          .layout = {.stride = kGeneration5Stride, .solids = generation5::MLSS - 1},
          // What the fifth generation's outlets do not write passes on from its inlets.
          .passOn = {{{4, 4}, {6, 6}, {8, 8}, {13, 14}, {17, 18}, {25, 93}}},
@@ -146,6 +152,7 @@ void register_asm_variants_models(ModelRegistry& r) {
          .fits = benchmark_settler_fits,
          // beyond the 23 values its layers carry (but the inert organic nitrogen, which it
          // writes by its inert COD), and the pH
+         .pump = settler_pump<11, true>,
          .passOn = {{{27, 42}, {44, 93}}, true}});
 }
 

@@ -57,6 +57,7 @@ ModelDescriptor asm2_ditch(int32_t code, StageLayout layout) {
                     {asm2_stride(M), asm2_kinetic_parameters(M), kAsm2LeadingOperations, false});
               },
           .nextSwitch = lane_aeration_switch,
+          .pump = lane_wastage_pump,
           .layout = layout,
           .passOn = kBeyondAsm2Ditch,
           .nonnegative = lane_stage_components(layout.stride)};
@@ -83,6 +84,7 @@ void register_ditches_models(ModelRegistry& r) {
                    fb, pr, {kAsm1LaneStride, kAsm1Parameters, kAsm1LeadingOperations, false});
              },
          .nextSwitch = lane_aeration_switch,
+         .pump = lane_wastage_pump,
          .layout = kAsm1Ditch,
          .passOn = kBeyondAsm1Ditch,
          .nonnegative = lane_stage_components(kAsm1Ditch.stride)});
@@ -109,6 +111,7 @@ void register_ditches_models(ModelRegistry& r) {
                    fb, pr, {kAsm3LaneStride, kAsm3Parameters, kAsm1LeadingOperations, false});
              },
          .nextSwitch = lane_aeration_switch,
+         .pump = lane_wastage_pump,
          .layout = kAsm3Ditch,
          .passOn = kBeyondAsm3Ditch,
          .nonnegative = lane_stage_components(kAsm3Ditch.stride)});

@@ -1,6 +1,7 @@
 #include "models/industrial/industrial_models.h"
 
 #include "common/slices.h"
+#include "models/asm/lane_steps.h"
 #include "models/industrial/chemolysis.h"
 #include "models/industrial/flotation64.h"
 #include "models/industrial/industrial_checks.h"
@@ -11,6 +12,7 @@
 #include "models/industrial/ph_adjusters.h"
 #include "models/industrial/primary_settler64.h"
 #include "models/settlers/settler_checks.h"
+#include "models/settlers/settler_pump.h"
 #include "models/settlers/settler_step.h"
 
 namespace velda::engine {
@@ -43,6 +45,7 @@ void register_industrial_models(ModelRegistry& r) {
                               state_slice(y, pr), state_slice(dy, pr), output_slice(fb, pr));
              },
          .fits = industrial_lane_fits,
+         .pump = lane_wastage_pump,
          .layout = kIndustrialLane,
          // what its kinetics do not hold passes through the lane: the stored polyphosphate
          // and the carbon stored beside it, the phosphorus-accumulating and non-volatile
@@ -78,6 +81,7 @@ void register_industrial_models(ModelRegistry& r) {
              },
          .fits = industrial_settler_fits,
          // the digestion components pass through the settler as its water splits
+         .pump = settler_pump<11, true>,
          .passOn = {{{68, 93}}}});
   r.add({.code = VELDA_PRIMARY64_MODEL_CODE,
          .output =

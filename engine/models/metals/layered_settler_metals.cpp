@@ -3,6 +3,7 @@
 #include "common/slices.h"
 #include "models/settlers/generic_settler3.h"
 #include "models/settlers/settler_checks.h"
+#include "models/settlers/settler_pump.h"
 #include "models/settlers/settler_step.h"
 
 namespace velda::engine {
@@ -27,6 +28,7 @@ void add_layered_settler_with_metals(ModelRegistry& r) {
              [](const FlowsheetBlock& fb, ProcessRecord pr) {
                return layered_settler3_fits(fb, pr, kMetalSettlerLayerValues);
              },
+         .pump = settler_pump<11, true>,
          .passOn = {{{68, 93}}, true}});  // beyond the 64 values its layers carry, and the pH
 }
 

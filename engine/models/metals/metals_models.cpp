@@ -3,6 +3,7 @@
 #include "common/slices.h"
 #include "common/unit_memory.h"
 #include "models/asm/lane_layout.h"
+#include "models/asm/lane_steps.h"
 #include "models/hydraulic/stream_records.h"
 #include "models/metals/chemical_settling.h"
 #include "models/metals/layered_settler_metals.h"
@@ -47,6 +48,7 @@ void register_metals_models(ModelRegistry& r) {
                             v.bodBiomass);
              },
          .fits = metals_lane_fits,
+         .pump = lane_wastage_pump,
          .layout = {.stride = 38,
                     .solids = 15,
                     .perStage = 4,

@@ -1,3 +1,4 @@
+#include "common/slices.h"
 #include "models/asm/outlet_solids.h"
 #include "models/asm/wastage_control.h"
 #include "models/metals/metal_phosphate.h"
@@ -143,6 +144,12 @@ void own_lane_outlets(const OwnLaneKind& k, double t, double* S, ProcessRecord P
   if (PR.outlet(2) == 0) return;  // a lane without wastage may have no waste outlet
   if (waste.fromStage) fill_outlet(k, L, S, PR.outlet(2), waste.flow, Y, L.wasteStage, o);
   else fill_diverted_waste(S, PR.outlet(2), waste);
+}
+
+TimedPump own_lane_pump(const FlowsheetBlock& fb, ProcessRecord pr) {
+  const auto P1 = one_based(static_cast<const double*>(parameter_slice(fb, pr)));
+  const auto P2 = one_based(static_cast<const double*>(operation_slice(fb, pr)));
+  return {whole_number(P1(3)), {P2(3), P2(4), 0.0}};
 }
 
 #define VELDA_OWN_OUTLETS_T_B(NAME, CODE)                                              \

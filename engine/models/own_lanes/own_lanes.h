@@ -18,6 +18,7 @@
 // volatile solids and BOD of biomass.
 
 #include "common/engine_arrays.h"
+#include "common/model_descriptor.h"
 #include "models/own_lanes/own_lane_layout.h"
 
 namespace velda::engine {
@@ -101,6 +102,11 @@ void ASAL23S(double t, double* S, ProcessRecord PR, const double* P1, const doub
              const double* Y, double BODVS, double BODB);
 void ASAL25S(double t, double* S, ProcessRecord PR, const double* P1, const double* P2,
              const double* Y, double T, double BODB);
+
+// The lane's timed wastage pump: the wastage method P1(3), the pump's run time and cycle
+// length P2(3) and P2(4), its cycles counted from time 0, as the outlets' wastage step
+// counts them in every generation.
+TimedPump own_lane_pump(const FlowsheetBlock& fb, ProcessRecord pr);
 
 // The kinds of the members, by model code (nullptr for a code of no member).
 const OwnLaneKind* own_lane_kind(int32_t code);

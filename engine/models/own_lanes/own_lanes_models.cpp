@@ -127,6 +127,7 @@ void register_own_lanes_models(ModelRegistry& r) {
          .output = outlets_1<ASAL1S>,
          .rates = rates_a<ASAL1>,
          .fits = fits<501>,
+         .pump = own_lane_pump,
          .layout = kFirst,
          .passOn = kOwnBeyond,
          .nonnegative = own_stages(kFirst)});
@@ -134,6 +135,7 @@ void register_own_lanes_models(ModelRegistry& r) {
          .output = outlets_1<ASAL1S>,
          .rates = rates_a<ASAL1A>,
          .fits = fits<506>,
+         .pump = own_lane_pump,
          .layout = kFirst,
          .passOn = kOwnBeyond,
          .nonnegative = own_stages(kFirst)});
@@ -141,6 +143,7 @@ void register_own_lanes_models(ModelRegistry& r) {
          .output = outlets_1<ASAL1S>,
          .rates = rates_a<OXID1>,
          .fits = fits<601>,
+         .pump = own_lane_pump,
          .layout = kFirst,
          .passOn = kOwnBeyond,
          .nonnegative = own_stages(kFirst)});
@@ -149,6 +152,7 @@ void register_own_lanes_models(ModelRegistry& r) {
          .output = outlets_2<ASAL2S>,
          .rates = rates_b<ASAL2>,
          .fits = fits<502>,
+         .pump = own_lane_pump,
          .layout = kTwelve,
          .passOn = kOwnBeyond,
          .nonnegative = own_stages(kTwelve)});
@@ -156,6 +160,7 @@ void register_own_lanes_models(ModelRegistry& r) {
          .output = outlets_2<ASAL2S>,
          .rates = rates_b<ASAL2A>,
          .fits = fits<507>,
+         .pump = own_lane_pump,
          .layout = kTwelve,
          .passOn = kOwnBeyond,
          .nonnegative = own_stages(kTwelve)});
@@ -163,6 +168,7 @@ void register_own_lanes_models(ModelRegistry& r) {
          .output = outlets_2<ASAL2S>,
          .rates = rates_b<OXID2>,
          .fits = fits<602>,
+         .pump = own_lane_pump,
          .layout = kTwelve,
          .passOn = kOwnBeyond,
          .nonnegative = own_stages(kTwelve)});
@@ -171,6 +177,7 @@ void register_own_lanes_models(ModelRegistry& r) {
          .output = outlets_3<ASAL3S>,
          .rates = rates_c<ASAL3>,
          .fits = fits<503>,
+         .pump = own_lane_pump,
          .layout = kThird,
          .passOn = kOwnBeyond,
          .nonnegative = own_stages(kThird, kThirdLead)});
@@ -178,6 +185,7 @@ void register_own_lanes_models(ModelRegistry& r) {
          .output = outlets_3<ASAL3S>,
          .rates = rates_c<ASAL3A>,
          .fits = fits<509>,
+         .pump = own_lane_pump,
          .layout = kThird,
          .passOn = kOwnBeyond,
          .nonnegative = own_stages(kThird, kThirdLead)});
@@ -185,6 +193,7 @@ void register_own_lanes_models(ModelRegistry& r) {
          .output = outlets_3<ASAL3S>,
          .rates = rates_c<ASAL3H2S>,
          .fits = fits<560>,
+         .pump = own_lane_pump,
          .layout = kThirdPlain,
          .passOn = kOwnBeyond,
          .nonnegative = own_stages(kThirdPlain, kThirdLead)});
@@ -192,6 +201,7 @@ void register_own_lanes_models(ModelRegistry& r) {
          .output = outlets_3<ASAL3BS>,
          .rates = rates_c<ASAL3B>,
          .fits = fits<561>,
+         .pump = own_lane_pump,
          .layout = kThirdB,
          .passOn = kOwnBeyondB,
          .nonnegative = own_stages(kThirdB, kThirdLead)});
@@ -199,6 +209,7 @@ void register_own_lanes_models(ModelRegistry& r) {
          .output = outlets_3<ASAL3S>,
          .rates = rates_c<OXID3>,
          .fits = fits<603>,
+         .pump = own_lane_pump,
          .layout = kThirdDitch,
          .passOn = kOwnBeyond,
          .nonnegative = own_stages(kThirdDitch, kThirdLead)});
@@ -207,6 +218,7 @@ void register_own_lanes_models(ModelRegistry& r) {
          .output = outlets_4<ASAL4S>,
          .rates = rates_d<ASAL4>,
          .fits = fits<504>,
+         .pump = own_lane_pump,
          .layout = kFourth,
          .passOn = kFourthBeyond,
          .nonnegative = own_stages(kFourth)});
@@ -214,6 +226,7 @@ void register_own_lanes_models(ModelRegistry& r) {
          .output = outlets_4<ASAL4S>,
          .rates = rates_d<OXID4>,
          .fits = fits<604>,
+         .pump = own_lane_pump,
          .layout = kFourth,
          .passOn = kFourthBeyond,
          .nonnegative = own_stages(kFourth)});
@@ -222,6 +235,7 @@ void register_own_lanes_models(ModelRegistry& r) {
          .output = outlets_1<ASAL5S>,
          .rates = rates_a<ASAL5>,
          .fits = fits<505>,
+         .pump = own_lane_pump,
          .layout = kTwelve,
          .passOn = kFifthBeyond,
          .nonnegative = own_stages(kTwelve)});
@@ -229,6 +243,7 @@ void register_own_lanes_models(ModelRegistry& r) {
          .output = outlets_1<ASAL5S>,
          .rates = rates_a<OXID5>,
          .fits = fits<605>,
+         .pump = own_lane_pump,
          .layout = kTwelve,
          .passOn = kFifthBeyond,
          .nonnegative = own_stages(kTwelve)});
@@ -237,6 +252,7 @@ void register_own_lanes_models(ModelRegistry& r) {
          .output = outlets_1<ASAL21S>,
          .rates = rates_a<ASAL21>,
          .fits = fits<4501>,
+         .pump = own_lane_pump,
          .layout = kFirst,
          .passOn = kOwnBeyond,
          .nonnegative = own_stages(kFirst)});
@@ -244,6 +260,7 @@ void register_own_lanes_models(ModelRegistry& r) {
          .output = outlets_1<ASAL21S>,
          .rates = rates_a<ASAL21A>,
          .fits = fits<4506>,
+         .pump = own_lane_pump,
          .layout = kFirst,
          .passOn = kOwnBeyond,
          .nonnegative = own_stages(kFirst)});
@@ -251,6 +268,7 @@ void register_own_lanes_models(ModelRegistry& r) {
          .output = outlets_2<ASAL22S>,
          .rates = rates_b<ASAL22>,
          .fits = fits<4502>,
+         .pump = own_lane_pump,
          .layout = kTwelve,
          .passOn = kOwnBeyond,
          .nonnegative = own_stages(kTwelve)});
@@ -258,6 +276,7 @@ void register_own_lanes_models(ModelRegistry& r) {
          .output = outlets_2<ASAL22S>,
          .rates = rates_b<ASAL22A>,
          .fits = fits<4507>,
+         .pump = own_lane_pump,
          .layout = kTwelve,
          .passOn = kOwnBeyond,
          .nonnegative = own_stages(kTwelve)});
@@ -265,6 +284,7 @@ void register_own_lanes_models(ModelRegistry& r) {
          .output = outlets_3<ASAL23S>,
          .rates = rates_c<ASAL23>,
          .fits = fits<4503>,
+         .pump = own_lane_pump,
          .layout = kThirdTwoFeed,
          .passOn = kOwnBeyond,
          .nonnegative = own_stages(kThirdTwoFeed, kThirdLead)});
@@ -272,6 +292,7 @@ void register_own_lanes_models(ModelRegistry& r) {
          .output = outlets_3<ASAL23S>,
          .rates = rates_c<ASAL23A>,
          .fits = fits<4509>,
+         .pump = own_lane_pump,
          .layout = kThirdTwoFeed,
          .passOn = kOwnBeyond,
          .nonnegative = own_stages(kThirdTwoFeed, kThirdLead)});
@@ -279,6 +300,7 @@ void register_own_lanes_models(ModelRegistry& r) {
          .output = outlets_1<ASAL25S>,
          .rates = rates_a<ASAL25>,
          .fits = fits<4505>,
+         .pump = own_lane_pump,
          .layout = kTwelve,
          .passOn = kFifthBeyond,
          .nonnegative = own_stages(kTwelve)});
@@ -286,6 +308,7 @@ void register_own_lanes_models(ModelRegistry& r) {
          .output = outlets_1<ASAL25S>,
          .rates = rates_a<ASAL25A>,
          .fits = fits<4508>,
+         .pump = own_lane_pump,
          .layout = kTwelve,
          .passOn = kFifthBeyond,
          .nonnegative = own_stages(kTwelve)});

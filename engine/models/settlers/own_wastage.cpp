@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/engine_arrays.h"
+#include "common/pump_cycle.h"
 #include "numeric/stream_arithmetic.h"
 
 namespace velda::engine {
@@ -37,11 +38,7 @@ void WASTE1S(double t, double* S, int32_t wasteStream, int32_t returnStream, dou
              double origin) {
   if (mode < 1 || mode > 4) return;
   // Without a cycle the phase stays inside the run time: the pump runs all the time.
-  double phase = R - 1.0;
-  if (P > 0.0) {
-    const double since = t - origin;
-    phase = since - P * std::trunc(since / P);
-  }
+  const double phase = P > 0.0 ? cycle_phase({R, P, origin}, t) : R - 1.0;
   const double e = measured - setPoint;
   double* waste = record_of(S, wasteStream);
   switch (mode) {

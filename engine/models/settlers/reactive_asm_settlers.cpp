@@ -16,6 +16,7 @@
 #include "models/asm2/asm2d_kinetics.h"
 #include "models/metals/metal_phosphate.h"
 #include "models/settlers/layer_scheme.h"
+#include "models/settlers/settler_pump.h"
 #include "models/settlers/settler_step.h"
 
 namespace velda::engine {
@@ -528,24 +529,28 @@ void register_reactive_asm_settlers(ModelRegistry& r) {
          .output = outputs_of<IASED1S>,
          .rates = rates_of<SEDIA1>,
          .fits = reactive_asm_settler_fits,
+         .pump = settler_pump<11, true>,
          .passOn = kBeyondLayers,
          .nonnegative = kLayers});
   r.add({.code = 718,
          .output = outputs_of<IASED2S>,
          .rates = rates_of<SEDIA2>,
          .fits = reactive_asm_settler_fits,
+         .pump = settler_pump<11, true>,
          .passOn = kBeyondLayers,
          .nonnegative = kLayers});
   r.add({.code = 719,
          .output = outputs_of<IASED2S>,
          .rates = rates_of<SEDIA2W>,
          .fits = reactive_asm_settler_fits,
+         .pump = settler_pump<11, true>,
          .passOn = kBeyondLayers,
          .nonnegative = kLayers});
   r.add({.code = 720,
          .output = outputs_of<IASED3S>,
          .rates = rates_of<SEDIA3>,
          .fits = reactive_asm_settler_fits,
+         .pump = settler_pump<11, true>,
          .passOn = kBeyondLayers,
          .nonnegative = kLayers});
 }

@@ -15,6 +15,7 @@
 #include "models/settlers/reactive_asm_settlers.h"
 #include "models/settlers/reactive_settlers.h"
 #include "models/settlers/settler_checks.h"
+#include "models/settlers/settler_pump.h"
 #include "models/settlers/settler_step.h"
 #include "models/settlers/viability.h"
 
@@ -179,6 +180,7 @@ void register_settlers_models(ModelRegistry& r) {
              },
          .fits = four_layer_settler_fits,
          .event = settler_viability_event,
+         .pump = settler_pump<4, true>,
          .passOn = kLayered704,
          .fine = viability_read_states(kFourLayerValues, 1),
          .alsoFine = viability_read_states(kFourLayerValues, 3),
@@ -188,6 +190,7 @@ void register_settlers_models(ModelRegistry& r) {
          .rates = layered_rates<702>,
          .fits = layered_settler_fits,
          .event = settler_viability_event,
+         .pump = settler_pump<11, true>,
          .passOn = kLayered704,
          .fine = viability_read_states(VELDA_OWN_SETTLER_LAYER_VALUES, 1),
          .alsoFine = viability_read_states(VELDA_OWN_SETTLER_LAYER_VALUES, 3),
@@ -197,6 +200,7 @@ void register_settlers_models(ModelRegistry& r) {
          .rates = layered_rates<703>,
          .fits = layered_settler_fits,
          .event = settler_viability_event,
+         .pump = settler_pump<11, true>,
          .passOn = kLayered704,
          .fine = viability_read_states(VELDA_OWN_SETTLER2_LAYER_VALUES, 1),
          .alsoFine = viability_read_states(VELDA_OWN_SETTLER2_LAYER_VALUES, 3),
@@ -205,16 +209,19 @@ void register_settlers_models(ModelRegistry& r) {
          .output = layered_outputs<704>,
          .rates = layered_rates<704>,
          .fits = layered_settler_fits,
+         .pump = settler_pump<11, false>,
          .passOn = kLayered704});
   r.add({.code = 705,
          .output = layered_outputs<705>,
          .rates = layered_rates<705>,
          .fits = layered_settler_fits,
+         .pump = settler_pump<11, false>,
          .passOn = kLayered705});
   r.add({.code = 706,
          .output = layered_outputs<706>,
          .rates = layered_rates<706>,
          .fits = layered_settler_fits,
+         .pump = settler_pump<11, true>,
          .passOn = kLayered706});
   r.add({.code = 710,
          .output =
@@ -224,6 +231,7 @@ void register_settlers_models(ModelRegistry& r) {
              },
          .rates = layered_rates<710>,
          .fits = generic_settler_fits,
+         .pump = settler_pump<11, true>,
          .passOn = kBeyondBasic});
   r.add({.code = 711,
          .output =
@@ -237,6 +245,7 @@ void register_settlers_models(ModelRegistry& r) {
                       state_slice(y, pr), state_slice(dy, pr), mlss(fb, y, pr, v));
              },
          .fits = generic_settler3_fits,
+         .pump = settler_pump<11, true>,
          .passOn = kGeneric3});
   // The reactive settlers' layers hold concentrations only, every one of them never below
   // 0; after them come the wastage integral (715: the tank's temperature first). Named so,
@@ -250,24 +259,28 @@ void register_settlers_models(ModelRegistry& r) {
          .output = reactive_outputs<713>,
          .rates = reactive_rates<713>,
          .fits = reactive_settler_fits,
+         .pump = settler_pump<11, true>,
          .passOn = kReactive,
          .nonnegative = kReactiveLayers});
   r.add({.code = 714,
          .output = reactive_outputs<714>,
          .rates = reactive_rates<714>,
          .fits = reactive_settler_fits,
+         .pump = settler_pump<11, true>,
          .passOn = kReactive,
          .nonnegative = kReactiveLayers});
   r.add({.code = 715,
          .output = reactive_outputs<715>,
          .rates = reactive_rates<715>,
          .fits = reactive_settler_fits,
+         .pump = settler_pump<11, true>,
          .passOn = kReactive,
          .nonnegative = kReactive3Layers});
   r.add({.code = 716,
          .output = reactive_outputs<716>,
          .rates = reactive_rates<716>,
          .fits = reactive_settler_fits,
+         .pump = settler_pump<11, true>,
          .passOn = kReactive716,
          .nonnegative = kReactiveLayers});
   register_reactive_asm_settlers(r);  // 717 to 720
@@ -283,6 +296,7 @@ void register_settlers_models(ModelRegistry& r) {
                           state_slice(y, pr), state_slice(dy, pr), mlss(fb, y, pr, v));
              },
          .fits = lamella_settler_fits,
+         .pump = settler_pump<11, true>,
          .passOn = kBeyondIndustrial});
   r.add({.code = 4101,
          .output =

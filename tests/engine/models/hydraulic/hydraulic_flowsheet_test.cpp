@@ -80,6 +80,30 @@ TEST(HydraulicFlowsheet, SplittersAndAMixerConserveFlowAndLoad) {
   EXPECT_GT(w.stream_value(5, 47), 2.0 * w.stream_value(6, 47));
 }
 
+// A return that keeps nearly all it carries: a divider sends 0.999 of what a mixer
+// brings it back to the mixer, so that the mixer carries the feed 1,000 times over and
+// the return 999 times (Q / (1 - r)), and the loop moves by 0.999 a pass. From a start
+// with nothing in the loop the passes settle it there, by extrapolation; once they left
+// a loop moving by more than 0.99 a pass to its passes alone, which brought the mixer to
+// 120 times the feed.
+TEST(HydraulicFlowsheet, AReturnThatKeepsNearlyAllItCarriesSettles) {
+  for (const double r : {0.9, 0.999, 0.99999}) {
+    SCOPED_TRACE(r);
+    EngineCase w;
+    w.add_streams(4);
+    add_held_feed(w, 1, 2.0, 10.0);
+    w.add_unit(10401, {1, 3}, {2}, {}, {}, {}, {});
+    w.add_unit(10001, {2}, {4, 3}, {}, {1.0 - r, r}, {}, {});
+    w.call();
+    ASSERT_EQ(w.status(), -2);
+    const double Q = 2.0 / (1.0 - r);
+    EXPECT_NEAR(w.stream_value(2, 1), Q, 1e-9 * Q);
+    EXPECT_NEAR(w.stream_value(3, 1), r * Q, 1e-9 * Q);
+    EXPECT_NEAR(w.stream_value(4, 1), 2.0, 1e-9 * Q);
+    EXPECT_NEAR(w.stream_value(4, 4), 10.0, 1e-9);
+  }
+}
+
 // A model-1 balancing tank fed 2 or 8 m3/h of a feed whose component 1 is 50, starting
 // at 20 m3 with component 1 at 10, temperature 20 and age 0.
 EngineCase balancing_works(double mode, double Qin, double Vmax, double Vmin, double Qp) {

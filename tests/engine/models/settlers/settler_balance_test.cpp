@@ -174,6 +174,38 @@ TEST(SettlerBalance, SolidsLeaveAsTheyEnterAtSteadyState) {
   }
 }
 
+// A waste pump on a schedule (method 1: 10 m3/h for the first 1.1 h of every 4 h, the
+// cycles counted from the row's start at 0.3 h, the pump due before it) pumps for its
+// hours and no others: 0.3 + 1.1 + 1.1 h in the first 8 h, 25 m3, which a tank at the end
+// of the waste line gathers. Its starts and stops are known times that the integration
+// starts afresh from, off the calls' half hours here; stepped across at a new run's
+// tolerances, seven of these methods gathered 24.6 to 25.3 m3.
+TEST(SettlerBalance, AScheduledWastePumpRunsForItsHoursOnEveryMethod) {
+  for (const int32_t method : {0, 2, 9, 13, 20, 21, 27, 33}) {
+    SCOPED_TRACE(method);
+    Unit s = unit(710);
+    s.U[2] = 1.1;
+    s.U[3] = 4.0;
+    s.U[5] = 0.3;
+    EngineCase w = works(s);
+    w.add_streams(1);
+    std::vector<double> gathered(26, 0.0);
+    gathered[1] = 14.0;
+    w.add_unit(1101, {4}, {5}, {1.0, 1e6, 0.0}, {0.0}, gathered, {0.0});
+    w.method() = method;
+    w.rc(1) = 1e-3;
+    w.rc(2) = 1e-2;
+    for (double t = 0.0; t < 8.0; t += 0.5) {
+      w.tStart = t;
+      w.tEnd = t + 0.5;
+      w.call();
+      ASSERT_TRUE(w.status() == 2 || w.status() == -2) << "status " << w.status() << " at " << t;
+    }
+    const double wasted = w.states[s.Y.size()];
+    EXPECT_NEAR(wasted, 25.0, 1e-2 + 1e-3 * 25.0);
+  }
+}
+
 // The settlers whose layers keep only the own activated-sludge models' determinands,
 // fed from a unit on another model (volatile solids beyond the biomass, soluble inert
 // COD, organic nitrogen): nothing the settler does not transform is lost or made. The

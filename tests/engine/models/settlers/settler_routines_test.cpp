@@ -7,8 +7,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
+#include "common/pump_cycle.h"
 #include "models/settlers/lamella_settler.h"
 #include "models/settlers/layer_scheme.h"
 #include "models/settlers/layered_settlers.h"
@@ -78,6 +80,31 @@ TEST(OwnWastage, PumpFlowsThroughTheCycle) {
     EXPECT_EQ(t < 1.0 ? m.at(3, 9) : m.at(4, 9), 0.0);
     EXPECT_EQ(t < 1.0 ? m.at(4, 1) : m.at(3, 1), 200.0);
   }
+}
+
+// The times at which the time loop stops for a timed pump: the cycles' starts, and the
+// ends of the run time where the run time is fixed (modes 1 and 2); before the origin the
+// pump is due until the first run time ends. A controller's run time (modes 3 and 4)
+// stops the pump at no time known in advance, and a pump due all the time never stops.
+TEST(OwnWastage, ThePumpsScheduledSwitchesAreItsCyclesStartsAndRunTimesEnds) {
+  struct Case {
+    int32_t mode;
+    double on, period, origin, T, next;
+  };
+  constexpr double kNone = std::numeric_limits<double>::infinity();
+  const Case cases[] = {
+      {1, 1.0, 4.0, 0.0, 0.0, 1.0},    {1, 1.0, 4.0, 0.0, 1.0, 4.0},
+      {1, 1.0, 4.0, 0.0, 2.5, 4.0},    {1, 1.0, 4.0, 0.0, 4.0, 5.0},
+      {2, 2.0, 6.0, 24.0, 30.5, 32.0}, {1, 1.1, 4.0, 0.3, 0.0, 1.4},
+      {1, 1.1, 4.0, 0.3, 1.4, 4.3},    {3, 1.0, 4.0, 0.0, 0.0, 4.0},
+      {4, 1.0, 4.0, 0.0, 2.0, 4.0},    {1, 4.0, 4.0, 0.0, 0.0, kNone},
+      {1, 0.0, 4.0, 0.0, 0.0, kNone},  {1, 1.0, 0.0, 0.0, 0.0, kNone},
+      {0, 1.0, 4.0, 0.0, 0.0, kNone},  {5, 1.0, 4.0, 0.0, 0.0, kNone},
+  };
+  for (const Case& c : cases)
+    EXPECT_DOUBLE_EQ(next_pump_switch(c.T, c.mode, {c.on, c.period, c.origin}), c.next)
+        << "mode " << c.mode << ", " << c.on << " h of " << c.period << " from " << c.origin
+        << ", at " << c.T;
 }
 
 TEST(OwnWastage, IntegralStopsAtTheLimits) {
