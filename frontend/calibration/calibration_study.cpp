@@ -1,10 +1,10 @@
 #include "calibration/calibration_study.h"
 
 #include "calibration/study_messages.h"
+#include "shell/file_door.h"
 #include "units/framework/results_lines.h"
 
 #include <cmath>
-#include <fstream>
 
 namespace velda::frontend::calibration {
 
@@ -42,7 +42,7 @@ void KeepBest(LoopState& state, std::vector<OptimParameter>& parameters, const s
 
 void AppendLog(const std::filesystem::path& file, const std::string& text)
 {
-    std::ofstream out(file, std::ios::binary | std::ios::app);
+    AppendFile out(file, "a calibration progress log");
     out << text;
 }
 
@@ -382,8 +382,8 @@ StudyResult RunCalibration(const CalibrationInput& input, StudyContext& c)
 
     const std::filesystem::path log = input.logFolder / kProgressLogName;
     {
-        std::ofstream out(log, std::ios::binary | std::ios::trunc);
-        out << "Calibration progress log\r\n";
+        std::string why;
+        WriteWholeFile(log, "a calibration progress log", "Calibration progress log\r\n", why);
     }
     const std::int32_t criterion = input.criterion;
     const std::int32_t points = static_cast<std::int32_t>(m);

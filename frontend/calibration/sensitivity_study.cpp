@@ -2,11 +2,11 @@
 
 #include "calibration/study_messages.h"
 #include "dialogs/dialog_dates.h"
+#include "shell/file_door.h"
 #include "units/framework/results_lines.h"
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <sstream>
 
 namespace velda::frontend::calibration {
@@ -201,24 +201,8 @@ float Read(const StudyDispatch& dispatch, const SensitivitySelection& o)
 // name as it was) when it could not be written.
 bool WriteWhole(const std::filesystem::path& file, const std::string& text)
 {
-    std::filesystem::path temporary = file;
-    temporary += ".part";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << text;
-        out.close();
-        if (!out) {
-            std::error_code ec;
-            std::filesystem::remove(temporary, ec);
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temporary, file, ec);
-    if (!ec)
-        return true;
-    std::filesystem::remove(temporary, ec);
-    return false;
+    std::string why;
+    return WriteWholeFile(file, "a sensitivity results file", text, why);
 }
 
 constexpr MessageNumber DiskFullMessage = 57;  // "The disk is full."

@@ -5,6 +5,7 @@
 #include "run/run_loop.h"
 #include "run/unattended_session.h"
 #include "shell/message_catalogue.h"
+#include "shell/works_database.h"
 #include "units/framework/unit_modules.h"
 #include "units/framework/unit_registry.h"
 #include "works/works_lifecycle.h"
@@ -92,10 +93,8 @@ bool CoupledSession::OpenDatabase(const std::filesystem::path& file, std::string
 {
     if (desktop_) {
         std::error_code ec;
-        if (!std::filesystem::is_regular_file(file, ec)) {
-            why = "there is no such file";
+        if (why = WorksDatabaseFilesProblem(file); !why.empty())
             return false;
-        }
         // The database in use already is not opened again; another one becomes the one in use.
         const bool same = Shell().worksDatabase && std::filesystem::equivalent(Shell().worksDatabase->path(), file, ec);
         if (!same)
@@ -111,10 +110,8 @@ bool CoupledSession::OpenDatabase(const std::filesystem::path& file, std::string
     session_.reset();
     parts_ = {};
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) {
-        why = "there is no such file";
+    if (why = WorksDatabaseFilesProblem(file); !why.empty())
         return false;
-    }
     try {
         // The results files go beside the database, in its folder.
         std::filesystem::path folder = std::filesystem::absolute(file, ec).parent_path();

@@ -2,6 +2,7 @@
 
 #include "run/run_table.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -188,8 +189,18 @@ DateTimeSerial HashDate(const PfsLineReader& reader, std::string_view text)
     std::string date = Trim(std::string_view(trimmed).substr(1, trimmed.size() - 2));
     if (date.size() == 16)
         date += ":00";
-    std::optional<DateTimeSerial> serial = RunDateFromText(date);
-    if (date.size() != 19 || !serial)
+    // Digits where the form has them: a sign ("-1:00") is no hour to be dropped.
+    const auto inForm = [](const std::string& d) {
+        static constexpr std::string_view form = "dddd-dd-dd dd:dd:dd";
+        if (d.size() != form.size())
+            return false;
+        for (std::size_t i = 0; i < form.size(); ++i)
+            if (form[i] == 'd' ? !std::isdigit(static_cast<unsigned char>(d[i])) : d[i] != form[i])
+                return false;
+        return true;
+    };
+    std::optional<DateTimeSerial> serial = inForm(date) ? RunDateFromText(date) : std::nullopt;
+    if (!serial)
         reader.Fail("A date \"yyyy-mm-dd hh:nn\" was expected, the line gives \"" + trimmed + "\".");
     return *serial;
 }

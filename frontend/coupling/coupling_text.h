@@ -6,7 +6,7 @@
 // which a file could not be read.
 
 #include "run/current_run.h"
-#include "shell/regular_file.h"
+#include "shell/file_door.h"
 
 #include <cstdint>
 #include <filesystem>

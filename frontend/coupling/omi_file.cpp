@@ -1,9 +1,10 @@
 #include "coupling/omi_file.h"
 
+#include "shell/file_door.h"
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
-#include <fstream>
 #include <system_error>
 
 namespace velda::frontend {
@@ -133,26 +134,9 @@ bool WriteOmiFile(const std::filesystem::path& file, const OmiComposition& compo
         why = "The folder " + folder.string() + " does not exist";
         return false;
     }
-    if (std::filesystem::exists(file, ec) && !std::filesystem::is_regular_file(file, ec)) {
-        why = file.string() + " is not a regular file";
-        return false;
-    }
-    std::filesystem::path temporary = file;
-    temporary += ".part";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << OmiFileText(composition, programFolder);
-        out.close();
-        if (!out) {
-            std::filesystem::remove(temporary, ec);
-            why = "The file " + file.string() + " cannot be written";
-            return false;
-        }
-    }
-    std::filesystem::rename(temporary, file, ec);
-    if (ec) {
-        std::filesystem::remove(temporary, ec);
-        why = "The file " + file.string() + " cannot be written";
+    // Written whole under a fresh name beside it, then renamed over it: never through a link.
+    if (std::string failed; !WriteWholeFile(file, "an OMI file", OmiFileText(composition, programFolder), failed)) {
+        why = file.string() + " " + failed.substr(0, failed.size() - 1);
         return false;
     }
     return true;

@@ -1,6 +1,6 @@
 #include "coupling/output_file_check.h"
 
-#include "shell/regular_file.h"
+#include "shell/file_door.h"
 
 #include <algorithm>
 #include <cctype>

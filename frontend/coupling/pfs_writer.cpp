@@ -1,11 +1,11 @@
 #include "coupling/pfs_writer.h"
 
 #include "dialogs/dialog_dates.h"
+#include "shell/file_door.h"
 
 #include <algorithm>
 #include <cctype>
 #include <charconv>
-#include <fstream>
 #include <set>
 #include <system_error>
 
@@ -160,26 +160,9 @@ bool WritePfsFile(const std::filesystem::path& file, const PfsRunFacts& run, con
         why = "The folder " + folder.string() + " does not exist";
         return false;
     }
-    if (std::filesystem::exists(file, ec) && !std::filesystem::is_regular_file(file, ec)) {
-        why = file.string() + " is not a regular file";
-        return false;
-    }
-    std::filesystem::path temporary = file;
-    temporary += ".part";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << PfsFileText(run, choices, flowsheet);
-        out.close();
-        if (!out) {
-            std::filesystem::remove(temporary, ec);
-            why = "The file " + file.string() + " cannot be written";
-            return false;
-        }
-    }
-    std::filesystem::rename(temporary, file, ec);
-    if (ec) {
-        std::filesystem::remove(temporary, ec);
-        why = "The file " + file.string() + " cannot be written";
+    // Written whole under a fresh name beside it, then renamed over it: never through a link.
+    if (std::string failed; !WriteWholeFile(file, "a PFS project file", PfsFileText(run, choices, flowsheet), failed)) {
+        why = file.string() + " " + failed.substr(0, failed.size() - 1);
         return false;
     }
     return true;

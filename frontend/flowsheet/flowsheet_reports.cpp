@@ -1,6 +1,7 @@
 #include "flowsheet/flowsheet_reports.h"
 
 #include "flowsheet/unit_switchboard.h"
+#include "shell/file_door.h"
 #include "shell/shell_context.h"
 #include "units/framework/run_services.h"
 #include "units/framework/unit_registry.h"
@@ -188,19 +189,8 @@ void ConvertResultsToCsv(ShellContext& shell, std::int16_t worksId, std::int16_t
     }
     // Written beside the target and renamed over it, so that a failed copy
     // leaves any earlier file of that name as it was.
-    std::filesystem::path partial = target;
-    partial += ".partial";
-    std::filesystem::copy_file(source, partial, std::filesystem::copy_options::overwrite_existing, error);
-    if (error) {
-        const bool full = error == std::errc::no_space_on_device;
-        std::filesystem::remove(partial, error);
-        fail(full ? 57 : 32317);
-        return;
-    }
-    std::filesystem::rename(partial, target, error);
-    if (error) {
-        std::filesystem::remove(partial, error);
-        fail(32317);
+    if (std::string why; !CopyRegularFile(source, target, "a results table", why)) {
+        fail(why.find("is full") != std::string::npos ? 57 : 32317);
         return;
     }
     shell.utils.SetStatusText("Ready");

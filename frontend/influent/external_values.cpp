@@ -5,12 +5,12 @@
 
 #include "influent/openmi_quantities.h"
 #include "influent/profile_stepper.h"
+#include "shell/file_door.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -207,8 +207,8 @@ InfluentRecord INFLUENT::ValuesInForce(std::size_t i) const
     const std::filesystem::path file = ports_.locateInputFile(s.Filename);
     if (!(step > 0) || !std::isfinite(step) || file.empty())
         return s.EndValues;
-    auto in = std::make_unique<std::ifstream>(file, std::ios::in | std::ios::binary);
-    if (!in->is_open())
+    auto in = std::make_unique<RegularFileStream>(file, "an influent profile");
+    if (!in->IsOpen())
         return s.EndValues;
     ProfileStepper stepper(std::move(in), s.Units, s.Model == 2 ? StepModel::Block : StepModel::Linear, s.Filename,
                            step);

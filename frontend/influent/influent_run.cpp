@@ -5,6 +5,7 @@
 
 #include "dialogs/dialog_item.h"
 #include "influent/profile_files.h"
+#include "shell/file_door.h"
 #include "shell/velda_error.h"
 #include "units/framework/engine_arrays.h"
 #include "velda32v5.h"
@@ -119,6 +120,8 @@ std::string HoursText(double hours)
 // Where a profile's fault lies, for every message of the run about it.
 std::string OfInfluent(const InfluentSource& s) { return "Influent '" + s.Name + "': "; }
 
+constexpr const char* ProfileKind = "an influent profile";
+
 std::string NoDataRows(const std::string& shownName)
 {
     return shownName + " holds no data rows (it is empty or blank): the influent would be taken as no flow at all";
@@ -128,9 +131,9 @@ std::string NoDataRows(const std::string& shownName)
 // before anything is fed.
 std::string FirstBadLine(const std::filesystem::path& file, const std::string& shownName, std::int16_t units)
 {
-    std::ifstream in(file, std::ios::in | std::ios::binary);
-    if (!in.is_open())
-        return shownName + ": the file could not be opened";
+    RegularFileStream in(file, ProfileKind);
+    if (!in.IsOpen())
+        return shownName + ": the file " + in.why().substr(0, in.why().size() - 1);
     ProfileReader reader(in, units, shownName);
     InfluentRecord record;
     while (true) {
@@ -184,8 +187,8 @@ bool INFLUENT::StartProfile(std::size_t i, const std::filesystem::path& file, do
     s.StartValues = s.EndValues = s.PreviousRecord = s.NextRecord = blank;
     s.FileNumber = 0;
 
-    auto in = file.empty() ? nullptr : std::make_unique<std::ifstream>(file, std::ios::in | std::ios::binary);
-    if (!in || !in->is_open()) {
+    auto in = file.empty() ? nullptr : std::make_unique<RegularFileStream>(file, ProfileKind);
+    if (!in || !in->IsOpen()) {
         ports_.writeDiagnostics(s.Name + " cannot find " + s.Filename);
         return false;
     }
@@ -341,7 +344,7 @@ MessageNumber INFLUENT::CheckProfileFiles(std::string* place) const
             return ProfileNotSpecified;
         }
         const std::filesystem::path file = ports_.locateInputFile(s.Filename);
-        if (file.empty() || !std::ifstream(file, std::ios::in | std::ios::binary).is_open()) {
+        if (file.empty() || !RegularFileStream(file, ProfileKind).IsOpen()) {
             if (place != nullptr)
                 *place = "Influent '" + s.Name + "': its profile file " + s.Filename + " cannot be opened.";
             return ProfileNotSpecified;

@@ -1,6 +1,7 @@
 #include "influent/profile_files.h"
 
 #include "influent/profile_format.h"
+#include "shell/file_door.h"
 #include "shell/user_interface.h"
 
 #include <algorithm>
@@ -8,11 +9,14 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <locale>
 #include <vector>
 
 namespace velda::frontend {
+
+namespace {
+constexpr const char* ProfileKind = "an influent profile";
+}  // namespace
 namespace {
 
 constexpr MessageNumber ValidationFailed = 32277;
@@ -114,15 +118,10 @@ bool WriteInfluentProfile(const InfluentPorts& ports, std::filesystem::path& fil
             return finish(false);
         }
     }
-    // Written beside its name and renamed at the end, so a failure leaves the file as it was.
-    std::filesystem::path temporary = fileName;
-    temporary += ".part";
-    errno = 0;
-    std::ofstream out(temporary, std::ios::out | std::ios::binary | std::ios::trunc);
-    if (!out.is_open()) {
-        const int error = errno;
-        ports.showMessage(WriteFailed, fileName.string() + ": " +
-                                           (error != 0 ? std::strerror(error) : "the file could not be created"));
+    // Written under a fresh name beside it and renamed at the end, so a failure leaves the file as it was.
+    NewFile out(fileName, ProfileKind);
+    if (!out.IsOpen()) {
+        ports.showMessage(WriteFailed, fileName.string() + ": the file " + out.why());
         return finish(false);
     }
     out.imbue(std::locale::classic());
@@ -136,11 +135,9 @@ bool WriteInfluentProfile(const InfluentPorts& ports, std::filesystem::path& fil
             ports.ui->setProgress(percent);
         out << FormatProfileLine(records[i], units) << "\r\n";
     }
-    out.close();
-    std::error_code ec;
-    if (!out || (std::filesystem::rename(temporary, fileName, ec), ec)) {
-        std::filesystem::remove(temporary, ec);
-        ports.showMessage(WriteFailed, fileName.string() + ": the profile could not be written completely");
+    if (!out || !out.Commit()) {
+        ports.showMessage(WriteFailed, fileName.string() + ": the profile could not be written completely" +
+                                           (out.why().empty() ? std::string() : ": it " + out.why()));
         return finish(false);
     }
     return finish(true);
@@ -150,8 +147,9 @@ bool ReadInfluentProfile(const InfluentPorts& ports, const std::filesystem::path
                          std::vector<InfluentRecord>& records, std::int16_t units)
 {
     records.clear();
-    std::ifstream in(fileName, std::ios::in | std::ios::binary);
-    if (!in.is_open()) {
+    RegularFileStream in(fileName, ProfileKind);
+    if (!in.IsOpen()) {
+        ports.showMessage(ReadFailed, fileName.string() + ": the file " + in.why());
         Status(ports, "Ready");
         return false;
     }
@@ -165,9 +163,11 @@ bool ReadInfluentProfile(const InfluentPorts& ports, const std::filesystem::path
 
 bool ValidateInfluentProfile(const InfluentPorts& ports, const std::filesystem::path& fileName, std::int16_t& units)
 {
-    std::ifstream in(fileName, std::ios::in | std::ios::binary);
-    if (!in.is_open())
+    RegularFileStream in(fileName, ProfileKind);
+    if (!in.IsOpen()) {
+        ports.showMessage(ValidationFailed, fileName.string() + ": the file " + in.why());
         return false;
+    }
     std::string first;
     std::getline(in, first);
     std::int16_t kind = units;
@@ -187,8 +187,8 @@ bool ValidateInfluentProfile(const InfluentPorts& ports, const std::filesystem::
 
 std::int16_t ProfileKindOfFile(const std::filesystem::path& fileName)
 {
-    std::ifstream in(fileName, std::ios::in | std::ios::binary);
-    if (!in.is_open())
+    RegularFileStream in(fileName, ProfileKind);
+    if (!in.IsOpen())
         return 0;
     std::string first;
     std::getline(in, first);

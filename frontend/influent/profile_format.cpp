@@ -1,6 +1,7 @@
 #include "influent/profile_format.h"
 
 #include "influent/digestion_columns.h"
+#include "shell/file_door.h"
 
 #include <algorithm>
 #include <array>
@@ -333,12 +334,13 @@ ProfileReader::Outcome ProfileReader::Next(InfluentRecord& record, bool keepFlow
     if (!error_.empty())
         return Outcome::Error;
     std::string text;
+    // A header line that cannot be read is told as any other line would be.
+    bool headerRead = true;
     if (headerPending_) {
         headerPending_ = false;
-        if (!ReadLine(text))
-            return Outcome::End;
+        headerRead = ReadLine(text);
     }
-    while (ReadLine(text)) {
+    while (headerRead && ReadLine(text)) {
         if (Trim(text).empty())
             continue;
         InfluentRecord read = record;
@@ -359,7 +361,11 @@ ProfileReader::Outcome ProfileReader::Next(InfluentRecord& record, bool keepFlow
         return Outcome::Record;
     }
     if (in_.bad()) {
-        error_ = fileName_ + ", line " + std::to_string(line_ + 1) + ": the file could not be read";
+        // A line past the readers' bound is never taken whole into memory.
+        error_ =
+            fileName_ + ", line " + std::to_string(line_ + 1) +
+            (OverlongLineText(in_).empty() ? std::string(": the file could not be read")
+                                           : ": the line is longer than the " + LineBoundText() + " a line may hold");
         return Outcome::Error;
     }
     return Outcome::End;

@@ -1,11 +1,11 @@
 #include "run/batch_editor.h"
 
+#include "shell/file_door.h"
 #include "works/table_values.h"
 
 #include <SQLiteCpp/Statement.h>
 
 #include <algorithm>
-#include <fstream>
 
 namespace velda::frontend {
 
@@ -39,7 +39,8 @@ BatchEditor::Loaded BatchEditor::Load(SQLite::Database& db, const std::filesyste
     if (!read) {
         std::error_code ec;
         if (!std::filesystem::exists(file, ec)) {
-            std::ofstream{file, std::ios::binary};
+            std::string why;
+            WriteWholeFile(file, "a batch file", "", why);
             read = ReadBatchFile(file);
         }
         if (!read) {

@@ -1,12 +1,13 @@
 #include "run/batch_runs.h"
 
+#include "shell/file_door.h"
+
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
 
 #include <cerrno>
 #include <charconv>
 #include <cstring>
-#include <fstream>
 #include <limits>
 #include <string_view>
 
@@ -70,17 +71,9 @@ std::optional<std::vector<BatchJob>> ReadBatchFile(const std::filesystem::path& 
             *why = text;
         return std::nullopt;
     };
-    std::error_code ec;
-    const std::filesystem::file_status status = std::filesystem::status(path, ec);
-    if (!std::filesystem::exists(status))
-        return refuse("it does not exist");
-    if (std::filesystem::is_directory(status))
-        return refuse("it is a folder, not a file");
-    if (!std::filesystem::is_regular_file(status))
-        return refuse("it is a special file (a FIFO, a device or a socket), not a batch file");
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return refuse(std::string("it cannot be opened: ") + std::strerror(errno));
+    RegularFileStream in(path, "a batch file");
+    if (!in.IsOpen())
+        return refuse("it " + in.why().substr(0, in.why().size() - 1));
     std::vector<BatchJob> jobs;
     int number = 0;
     for (std::string line; std::getline(in, line);) {
@@ -128,17 +121,21 @@ std::optional<std::vector<BatchJob>> ReadBatchFile(const std::filesystem::path& 
         }
         jobs.push_back(job);
     }
+    // A file cut at the readers' bound is no batch to run part of.
+    if (in.Overlong())
+        return refuse(OverlongLineText(in));
+    if (in.bad())
+        return refuse("it could not be read to its end");
     return jobs;
 }
 
 bool WriteBatchFile(const std::filesystem::path& path, const std::vector<BatchJob>& jobs)
 {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    NewFile out(path, "a batch file");
     for (const BatchJob& job : jobs)
         if (job.works > 0 && job.run > 0)
             out << BatchLine(job);
-    out.flush();
-    return static_cast<bool>(out);
+    return out.IsOpen() && out.Commit();
 }
 
 std::string WarmStartRunName(RunId source) { return "Warm start from run " + std::to_string(source); }

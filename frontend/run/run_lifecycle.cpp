@@ -470,8 +470,11 @@ void SIMULATE::TakeSolidsRatios()
 void SIMULATE::MakeCurrent()
 {
     // A save that a killed program left between its commit and its results files is finished first.
+    // The run this session holds is its own; a marker that cannot be followed is named.
     if (shell_.worksDatabase)
-        RecoverInterruptedSave(shell_.worksDatabase->path(), &runLock_);  // the run this session holds is its own
+        if (const std::string refused = RecoverInterruptedSave(shell_.worksDatabase->path(), &runLock_);
+            !refused.empty())
+            shell_.diagnostics.WriteMessage("Opening run: " + refused);
     shell_.state.currentRunId = run_.ID;
     // The units' clock: at the start of the run; a finished run's units are read-only.
     modules_.run().clock = RunClock{};

@@ -13,6 +13,7 @@
 #include "run/run_table.h"
 #include "run/run_wiring.h"
 #include "run/save_failure.h"
+#include "shell/file_door.h"
 #include "units/framework/save_marker.h"
 #include "run/write_scope.h"
 #include "run/settler_pairing.h"
@@ -207,12 +208,16 @@ bool SIMULATE::SaveRun()
         // program knows from the run's own row whether this commit happened.
         const std::string stamp = NewSaveStamp();
         WriteSaveStamp(db, Works(), run_.ID, stamp);
-        if (results.PendingCount() > 0 && !WriteSaveMarker(databaseFile, Works(), run_.ID, stamp, results.Pending())) {
-            const int systemError = errno;
-            throw std::runtime_error(DatabaseWriteCause(databaseFile, 0, systemError,
-                                                        "the marker of the save beside the database could not be "
-                                                        "written"));
-        }
+        // A file that cannot take its name (a folder, a link or a FIFO stands there) would
+        // leave the saved run without it: such a run is not saved.
+        for (const auto& [final, temporary] : results.Pending())
+            if (const std::string refused = OwnNameRefusal(final, "a results file"); !refused.empty())
+                throw std::runtime_error("the results file " + final.string() +
+                                         " of this run cannot take its name: it " +
+                                         refused.substr(0, refused.size() - 1));
+        if (std::string why; results.PendingCount() > 0 &&
+                             !WriteSaveMarker(databaseFile, Works(), run_.ID, stamp, results.Pending(), why))
+            throw std::runtime_error(why);
         if (saveAtMarker)
             saveAtMarker(false);
         transaction.Commit();
@@ -243,8 +248,18 @@ bool SIMULATE::SaveRun()
     if (saveAtMarker)
         saveAtMarker(true);
     // The saved run now owns the results files written under temporary names.
-    if (std::string failed; !results.CommitPending(failed))
-        shell_.diagnostics.WriteMessage("A results file of the saved run could not take its name: " + failed);
+    if (std::string failed; !results.CommitPending(failed)) {
+        // The rows are saved, the file is not: the marker stays, so that the next start
+        // that takes up the run gives the file its name (or names what stands in its way).
+        saveFailure_ = "run " + std::to_string(run_.ID) + " of works " + std::to_string(Works()) +
+                       " was saved, but a results file of it could not take its name (" + failed +
+                       "); it waits under its temporary name, and " + SaveMarkerOf(databaseFile).string() +
+                       " keeps it for the next start";
+        shell_.diagnostics.WriteMessage("Saving run failed: " + saveFailure_);
+        shell_.errors.ShowWarning("ERROR SAVING RUN", saveFailure_);
+        Status("Ready");
+        return false;
+    }
     RemoveSaveMarker(databaseFile);
     build_.CountRuns(Works());
     build_.UpdateRunMenus();

@@ -1,5 +1,6 @@
 #include "run/stream_results.h"
 
+#include "shell/file_door.h"
 #include "shell/velda_error.h"
 #include "units/framework/results_lines.h"
 #include "units/framework/run_services.h"
@@ -113,7 +114,7 @@ MessageNumber ReadStreamResultsProfile(const std::filesystem::path& path, bool c
         file.replace_extension(".flw");
         withAdm = false;
     }
-    std::ifstream in(file, std::ios::binary);
+    RegularFileStream in(file, "a stream results file");
     if (!in)
         return ResultsProfileNotOpened;
     const std::size_t expected = 4 + DeterminandCount + (compoundsInUse ? CompoundCount : 0) + (withAdm ? AdmCount : 0);

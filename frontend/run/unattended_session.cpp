@@ -21,7 +21,11 @@ UnattendedSession::UnattendedSession(const std::filesystem::path& worksDatabase,
     shell_->worksDatabase = WorksDatabase::OpenShared(worksDatabase);
     // A save that a killed program left between its commit and its results files is
     // finished before anything is refused or started on the database.
-    RecoverInterruptedSave(shell_->worksDatabase->path());
+    // A marker that cannot be followed stops the start, naming it: nothing is run beside it.
+    if (std::string refused = RecoverInterruptedSave(shell_->worksDatabase->path()); !refused.empty()) {
+        refused.front() = static_cast<char>(std::toupper(static_cast<unsigned char>(refused.front())));
+        throw VeldaError(error_numbers::DatabaseOpen, refused + ".", "the works database");
+    }
     shell_->dialogDatabase = DialogDatabase::Open(programFolder / "DIALOG.MDB");
     // The units read their dialogs' descriptions as the window's do: what their editors
     // show, and the ranges it is checked against before a run, are the same without one.

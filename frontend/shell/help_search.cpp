@@ -1,5 +1,7 @@
 #include "shell/help_search.h"
 
+#include "shell/file_door.h"
+
 #include <algorithm>
 #include <cctype>
 #include <fstream>
@@ -144,10 +146,11 @@ std::vector<HelpSearchHit> SearchHelpPages(const std::filesystem::path& folder, 
         std::string extension = Lower(page.extension().string());
         if ((extension != ".html" && extension != ".htm") || !it->is_regular_file(ec))
             continue;
-        std::ifstream in(page, std::ios::binary);
-        const std::string html((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        if (!in.good() && !in.eof())
+        std::string why;
+        const std::optional<std::string> read = ReadWholeFile(page, "a help page", std::uintmax_t{64} << 20, why);
+        if (!read)
             continue;
+        const std::string& html = *read;
         HelpSearchHit hit;
         hit.page = page;
         hit.title = Element(html, "title");

@@ -1,6 +1,7 @@
 #include "shell/profile_file.h"
 
-#include <fstream>
+#include "shell/file_door.h"
+
 #include <sstream>
 #include <system_error>
 #include <unistd.h>
@@ -45,15 +46,16 @@ struct Lines {
 };
 
 // The whole file, split at CR LF, LF and lone CR alike. Only a regular file is opened: a
-// FIFO would wait for a writer that never comes, a device would never end.
-bool ReadLines(const std::filesystem::path& file, Lines& out)
+// FIFO would wait for a writer that never comes, a device would never end. A line
+// longer than the readers' bound is no settings line: the file is not read (fault says why).
+bool ReadLines(const std::filesystem::path& file, Lines& out, std::string* fault = nullptr)
 {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec))
+    RegularFileStream in(file, "a settings file");
+    if (!in.IsOpen()) {
+        if (fault != nullptr)
+            *fault = in.why().substr(0, in.why().size() - 1);
         return false;
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        return false;
+    }
     std::string line;
     bool endSeen = false;
     for (char c; in.get(c);) {
@@ -73,6 +75,9 @@ bool ReadLines(const std::filesystem::path& file, Lines& out)
     }
     if (!line.empty())
         out.lines.push_back(std::move(line));
+    if (fault != nullptr && in.Overlong())
+        *fault = "holds on its line " + std::to_string(in.OverlongLine()) + " more than the " + LineBoundText() +
+                 " a line may hold";
     // A read that broke off part way has not seen every key.
     return !in.bad();
 }
@@ -156,8 +161,9 @@ std::string ProfileFile::NotAFileReason() const
     case fs::file_type::socket: return "is a socket";
     default: return "is a device or other special file";
     }
-    if (!std::ifstream(file_, std::ios::binary))
-        return "cannot be read";
+    Lines lines;
+    if (std::string fault; !ReadLines(file_, lines, &fault))
+        return fault.empty() ? "cannot be read" : fault;
     return {};
 }
 
@@ -290,32 +296,12 @@ bool ProfileFile::WriteString(std::string_view section, std::string_view key, st
 
     if (target.has_parent_path())
         std::filesystem::create_directories(target.parent_path(), ec);
-    std::filesystem::path temporary = target;
-    temporary += ".tmp" + std::to_string(::getpid());
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out)
-            return false;
-        // The replacement keeps the mode of the file it replaces.
-        if (exists) {
-            const auto mode = std::filesystem::status(target, ec).permissions();
-            if (!ec)
-                std::filesystem::permissions(temporary, mode, std::filesystem::perm_options::replace, ec);
-        }
-        for (const auto& line : file.lines)
-            out << line << file.eol;
-        out.flush();
-        if (!out) {
-            out.close();
-            std::filesystem::remove(temporary, ec);
-            return false;
-        }
-    }
-    std::filesystem::rename(temporary, target, ec);
-    if (ec) {
-        std::filesystem::remove(temporary, ec);
+    // The replacement keeps the mode of the file it replaces.
+    NewFile out(target, "a settings file");
+    for (const auto& line : file.lines)
+        out << line << file.eol;
+    if (!out.IsOpen() || !out.Commit())
         return false;
-    }
     return true;
 }
 

@@ -1,10 +1,12 @@
 #include "shell/works_database.h"
 
+#include "shell/file_door.h"
 #include "shell/velda_error.h"
 
 #include <SQLiteCpp/Exception.h>
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <system_error>
 
 namespace velda::frontend {
@@ -86,12 +88,57 @@ void RefuseDamagedFile(SQLite::Database& db, const std::filesystem::path& file)
                      DamagedDatabaseSource);
 }
 
+// A journal, log or marker that is no regular file would hang SQLite or the save's
+// recovery (a FIFO) or lose what it should keep (a folder, a link elsewhere).
+void RefuseSideFiles(const std::filesystem::path& file)
+{
+    if (KindThrough(file) != NameKind::Regular)
+        return;  // the database's own name is judged where it is opened
+    if (std::string problem = WorksDatabaseFilesProblem(file); !problem.empty())
+        throw VeldaError(error_numbers::DatabaseOpen,
+                         "The works database '" + file.string() + "' cannot be opened: " + problem + ".", "SQLite");
+}
+
 }  // namespace
+
+std::string WorksDatabaseFilesProblem(const std::filesystem::path& file)
+{
+    std::error_code error;
+    const NameKind kind = KindThrough(file, &error);
+    if (kind == NameKind::Missing)
+        return "there is no such file";
+    if (kind == NameKind::Link)
+        return "it is a link that leads round in a loop, not a works database file";
+    if (error)
+        return "it cannot be looked at: " + error.message();
+    if (kind != NameKind::Regular)
+        return "it is " + KindText(kind) + ", not a works database file";
+    struct Side {
+        const char* ending;
+        const char* what;
+    };
+    static const Side sides[] = {
+        {"-journal", "its journal"}, {"-wal", "its write-ahead log"}, {".save", "its save marker"}};
+    for (const Side& side : sides) {
+        std::filesystem::path name = file;
+        name += side.ending;
+        std::error_code looked;
+        const NameKind at = KindAtName(name, &looked);
+        if (looked)
+            return std::string(side.what) + " " + name.string() + " cannot be looked at: " + looked.message();
+        if (at != NameKind::Missing && at != NameKind::Regular)
+            return std::string(side.what) + " " + name.string() + " is " + KindText(at) +
+                   ", where only a file of the database's own may stand: nothing is opened beside it (remove it, "
+                   "then open the database again)";
+    }
+    return {};
+}
 
 bool IsDamagedDatabase(const VeldaError& error) { return error.source() == DamagedDatabaseSource; }
 
 std::unique_ptr<WorksDatabase> WorksDatabase::OpenShared(const std::filesystem::path& file)
 {
+    RefuseSideFiles(file);
     RefuseTruncatedFile(file);
     // A file marked read-only (no write permission for anyone) is opened for
     // reading only, whoever runs the program: the superuser's access rights
@@ -99,6 +146,13 @@ std::unique_ptr<WorksDatabase> WorksDatabase::OpenShared(const std::filesystem::
     std::error_code ec;
     const std::filesystem::perms mode = std::filesystem::status(file, ec).permissions();
     using std::filesystem::perms;
+    // Mode 000 is no write-protection: nobody may read it either (the superuser could).
+    if (!ec && (mode & perms::all) == perms::none)
+        throw VeldaError(error_numbers::DatabaseOpen,
+                         "The database '" + file.string() +
+                             "' may be neither read nor written by anyone (its permissions are 000): give it back "
+                             "its permissions (chmod u+rw) to open it.",
+                         "SQLite");
     if (!ec && (mode & (perms::owner_write | perms::group_write | perms::others_write)) == perms::none)
         throw VeldaError(error_numbers::DatabaseOpen, "The database '" + file.string() + "' is write-protected.",
                          "SQLite");
@@ -115,6 +169,7 @@ std::unique_ptr<WorksDatabase> WorksDatabase::OpenShared(const std::filesystem::
 
 std::unique_ptr<WorksDatabase> WorksDatabase::OpenReadOnly(const std::filesystem::path& file)
 {
+    RefuseSideFiles(file);
     RefuseTruncatedFile(file);
     auto db = OpenDatabase(file, SQLite::OPEN_READONLY);
     return std::unique_ptr<WorksDatabase>(new WorksDatabase(std::move(db), file, true));
@@ -130,9 +185,9 @@ void CreateWorksDatabase(const std::filesystem::path& templateFile, const std::f
                          "The template database '" + templateFile.string() + "' is missing.");
     if (file.has_parent_path())
         std::filesystem::create_directories(file.parent_path(), ec);
-    if (!std::filesystem::copy_file(templateFile, file, std::filesystem::copy_options::none, ec) || ec)
-        throw VeldaError(FileErrorNumber(ec.value(), true),
-                         "The template could not be copied to '" + file.string() + "': " + ec.message());
+    if (std::string why; !CopyRegularFile(templateFile, file, "a works database", why))
+        throw VeldaError(FileErrorNumber(errno, true),
+                         "The template could not be copied to '" + file.string() + "': " + why);
     // An installed template may be read-only; the person's copy must not be.
     std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
                                  std::filesystem::perm_options::add, ec);

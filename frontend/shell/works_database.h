@@ -7,6 +7,7 @@
 #include <SQLiteCpp/Statement.h>
 
 #include <filesystem>
+#include <string>
 #include <memory>
 
 namespace velda::frontend {
@@ -34,6 +35,14 @@ private:
     std::filesystem::path path_;
     bool readOnly_;
 };
+
+// Why the works database, or a file that SQLite or the program keeps beside it
+// (its journal, its write-ahead log, its save marker), cannot be opened, as the
+// end of a sentence "The works database X cannot be opened: ": "there is no such
+// file", "it is a FIFO (a named pipe), not a works database file", "its journal
+// X-journal is a folder, ..."; "" when nothing stands in the way. Only what
+// stands at the names is looked at: nothing is opened, so nothing waits.
+std::string WorksDatabaseFilesProblem(const std::filesystem::path& file);
 
 class VeldaError;
 // Whether the error is a works database that failed its check when opened for writing:

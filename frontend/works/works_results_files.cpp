@@ -1,5 +1,6 @@
 #include "works/works_results_files.h"
 
+#include "shell/file_door.h"
 #include "works/table_values.h"
 
 #include <SQLiteCpp/Statement.h>
@@ -214,11 +215,9 @@ int DeleteResultsFiles(const std::filesystem::path& folder, const std::vector<st
 {
     int deleted = 0;
     for (const std::string& name : names) {
-        std::error_code ec;
         const std::filesystem::path file = folder / name;
         // Only plain files; a folder or link of that name is not a results file.
-        if (std::filesystem::is_regular_file(std::filesystem::symlink_status(file, ec)) &&
-            std::filesystem::remove(file, ec))
+        if (std::string why; KindAtName(file) == NameKind::Regular && RemoveOwnFile(file, "a results file", why))
             ++deleted;
     }
     return deleted;

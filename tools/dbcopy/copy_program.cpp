@@ -119,7 +119,7 @@ std::string Confirmation(const std::string& what, const fs::path& source, const 
 // named in why, with the works it belongs to (0: which one cannot be read).
 std::optional<frontend::MarkedSave> UnfinishedSave(const fs::path& source, std::string& why)
 {
-    frontend::RecoverInterruptedSave(source);
+    std::string refused = frontend::RecoverInterruptedSave(source);
     std::error_code ec;
     const fs::path marker = frontend::SaveMarkerOf(source);
     if (!fs::exists(marker, ec) && !ec)
@@ -135,6 +135,11 @@ std::optional<frontend::MarkedSave> UnfinishedSave(const fs::path& source, std::
         why = "A save of " + run + " in " + source.string() + " was stopped before its results files took " +
               "their names, and it cannot be completed now (the save marker " + marker.string() +
               " stands). Open the database in Velda, which completes the save, then copy the works.";
+    // A marker that names what is not the run's own is said as it is: no start completes it.
+    if (!refused.empty()) {
+        refused.front() = static_cast<char>(std::toupper(static_cast<unsigned char>(refused.front())));
+        why = refused + ".";
+    }
     return marked;
 }
 

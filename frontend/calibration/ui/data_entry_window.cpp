@@ -1,5 +1,7 @@
 #include "calibration/ui/data_entry_window.h"
 
+#include "shell/file_door.h"
+
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -8,7 +10,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <fstream>
 #include <sstream>
 
 namespace velda::frontend::calibration {
@@ -97,11 +98,8 @@ void DataEntryWindow::SetRecords(const std::vector<CalRecord>& records)
 
 bool DataEntryWindow::SaveCalFile(const std::filesystem::path& file, std::string& failure) const
 {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << CalFileText(Records());
-    out.close();
-    if (!out) {
-        failure = "The file " + file.string() + " could not be written.";
+    if (std::string why; !WriteWholeFile(file, "a calibration data file", CalFileText(Records()), why)) {
+        failure = "The file " + file.string() + " could not be written: it " + why;
         return false;
     }
     return true;
@@ -109,14 +107,14 @@ bool DataEntryWindow::SaveCalFile(const std::filesystem::path& file, std::string
 
 bool DataEntryWindow::OpenCalFile(const std::filesystem::path& file, std::string& failure)
 {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        failure = "The file " + file.string() + " could not be opened.";
+    std::string why;
+    const std::optional<std::string> text =
+        ReadWholeFile(file, "a calibration data file", std::uintmax_t{64} << 20, why);
+    if (!text) {
+        failure = "The file " + file.string() + " could not be opened: it " + why;
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    const std::optional<std::vector<CalRecord>> records = ReadCalFileText(text.str(), file.string(), &failure);
+    const std::optional<std::vector<CalRecord>> records = ReadCalFileText(*text, file.string(), &failure);
     if (!records)
         return false;
     SetRecords(*records);
@@ -125,9 +123,9 @@ bool DataEntryWindow::OpenCalFile(const std::filesystem::path& file, std::string
 
 bool DataEntryWindow::ImportDataFile(const std::filesystem::path& file, int row, std::string& failure)
 {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        failure = "The file " + file.string() + " could not be opened.";
+    RegularFileStream in(file, "a data file");
+    if (!in.IsOpen()) {
+        failure = "The file " + file.string() + " could not be opened: it " + in.why();
         return false;
     }
     row = std::max(0, row);

@@ -1,17 +1,17 @@
 #include "flowsheet/wizard/wizard_build.h"
 
+#include "flowsheet/wizard/wizard_units.h"
 #include "influent/influent_records.h"
 #include "influent/profile_format.h"
 #include "run/ambient_conditions.h"
+#include "shell/file_door.h"
 #include "works/database_rows.h"
 #include "works/write_scope.h"
-#include "flowsheet/wizard/wizard_units.h"
 
 #include <SQLiteCpp/Statement.h>
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <stdexcept>
 #include <system_error>
 
@@ -174,14 +174,12 @@ void WriteUnits(WizardUnitContext& c)
 
 void WriteProfile(const std::filesystem::path& file, const WizardInputs& inputs)
 {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    if (!out)
-        throw std::runtime_error("the profile file " + file.string() + " could not be written");
+    // The program's own temporary name: never written through a link or into a FIFO.
+    OwnNewFile out(file, "an influent profile");
     for (const std::string& line : WizardProfileLines(inputs))
         out << line << "\r\n";
-    out.close();
-    if (!out)
-        throw std::runtime_error("the profile file " + file.string() + " could not be written");
+    if (!out.Close())
+        throw std::runtime_error("the profile file " + file.string() + " could not be written: it " + out.why());
 }
 
 }  // namespace
@@ -257,21 +255,20 @@ WizardBuildResult BuildWizardWorks(SQLite::Database& works, const std::filesyste
         WizardUnitContext context{works, worksId, inputs, usUnits};
         WriteUnits(context);
         MatchSymbols(context);
-        std::filesystem::rename(part, profile);
+        if (std::string why; !RenameOwnFile(part, profile, "an influent profile", why))
+            throw std::runtime_error(why);
         try {
             transaction.Commit();
         } catch (...) {
-            std::error_code ignored;
-            std::filesystem::remove(profile, ignored);
+            RemoveOwnFile(profile);
             throw;
         }
         result.worksId = worksId;
         result.profile = profile;
         result.codModelsInUse = context.codModelsInUse;
     } catch (const std::exception& e) {
-        std::error_code ignored;
         if (!part.empty())
-            std::filesystem::remove(part, ignored);
+            RemoveOwnFile(part);
         result = {};
         result.failure = e.what();
     }

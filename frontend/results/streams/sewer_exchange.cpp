@@ -1,5 +1,6 @@
 #include "results/streams/sewer_exchange.h"
 #include "results/streams/sewer_exchange_detail.h"
+#include "shell/file_door.h"
 
 #include "run/stream_results.h"
 #include "shell/unit_conversions.h"
@@ -12,7 +13,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <sstream>
 
 namespace velda::frontend {
@@ -92,7 +92,7 @@ constexpr double kMaxHeaderValue = 99999;
 
 std::vector<std::string> ReadSetLines(const std::filesystem::path& file)
 {
-    std::ifstream in(file, std::ios::binary);
+    RegularFileStream in(file, "a sewer exchange file");
     if (!in)
         throw ReadFailure{ResultsProfileNotOpened};
     std::vector<std::string> lines;
@@ -109,33 +109,25 @@ std::vector<std::string> ReadSetLines(const std::filesystem::path& file)
 
 MessageNumber WriteAllFiles(const std::vector<std::pair<std::filesystem::path, std::string>>& files)
 {
-    std::vector<std::filesystem::path> written;
-    const auto undo = [&written] {
-        std::error_code ec;
-        for (const std::filesystem::path& f : written)
-            std::filesystem::remove(f, ec);
-    };
+    // Each is written whole under a fresh name, and all take their names only once every
+    // one is written: a failure leaves every file of those names as it was.
+    std::vector<std::unique_ptr<NewFile>> written;
     for (const auto& [file, text] : files) {
-        if (file.filename().empty() || file.filename() == "." || file.filename() == "..") {
-            undo();
+        if (file.filename().empty() || file.filename() == "." || file.filename() == "..")
             return BadFileName;
-        }
-        errno = 0;
-        std::ofstream out(file, std::ios::binary | std::ios::trunc);
-        if (!out) {
-            const int error = errno;
-            undo();
+        auto out = std::make_unique<NewFile>(file, "a sewer exchange file");
+        if (!out->IsOpen()) {
+            const int error = out->error();
             return error == ENAMETOOLONG || error == EINVAL ? BadFileName : ResultsProfileNotOpened;
         }
-        written.push_back(file);
-        out << text;
-        out.close();
-        if (!out) {
-            const int error = errno;
-            undo();
-            return error == ENOSPC ? DiskFull : ResultsProfileNotRead;
-        }
+        *out << text;
+        if (!out->WriteOut())
+            return out->error() == ENOSPC ? DiskFull : ResultsProfileNotRead;
+        written.push_back(std::move(out));
     }
+    for (const auto& out : written)
+        if (!out->Commit())
+            return out->error() == ENOSPC ? DiskFull : ResultsProfileNotOpened;
     return 0;
 }
 

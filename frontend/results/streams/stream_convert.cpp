@@ -1,12 +1,12 @@
 #include "results/streams/stream_convert.h"
 
 #include "run/stream_results.h"
+#include "shell/file_door.h"
 #include "shell/shell_context.h"
 #include "units/framework/results_lines.h"
 #include "units/framework/run_services.h"
 
 #include <charconv>
-#include <fstream>
 #include <optional>
 #include <string_view>
 
@@ -89,7 +89,7 @@ void ConvertStreamResultsToInfluent(ShellContext& shell, std::int16_t worksId, s
     };
     const std::string name = StreamResultsFileName(worksId, runId, stream.ID());
     const std::filesystem::path source = std::filesystem::path(shell.settings().userFolder) / name;
-    std::ifstream in(ResultsFiles::Readable(source), std::ios::binary);
+    RegularFileStream in(ResultsFiles::Readable(source), "a stream results file");
     if (name.empty() || !in) {
         fail(ResultsProfileNotRead);
         return;
@@ -97,11 +97,8 @@ void ConvertStreamResultsToInfluent(ShellContext& shell, std::int16_t worksId, s
     const std::filesystem::path target = ShapedInfluentTarget(chosen);
     // Written beside the target and renamed over it, so that a failed copy
     // leaves any earlier file of that name as it was.
-    std::filesystem::path partial = target;
-    partial += ".partial";
-    std::error_code error;
     {
-        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+        NewFile out(target, "an influent profile");
         // A run writes its stream results files in SI units whatever the units
         // shown, which is what an influent profile holds: the lines are copied
         // as they stand (taking them "back" from US units would multiply an SI
@@ -110,19 +107,10 @@ void ConvertStreamResultsToInfluent(ShellContext& shell, std::int16_t worksId, s
         while (out && std::getline(in, line))
             out << line << '\n';
         const bool readFailed = in.bad();
-        out.flush();
-        if (!out || readFailed) {
-            out.close();
-            std::filesystem::remove(partial, error);
+        if (!out || readFailed || !out.Commit()) {
             fail(readFailed ? ResultsProfileNotRead : ResultsProfileNotOpened);
             return;
         }
-    }
-    std::filesystem::rename(partial, target, error);
-    if (error) {
-        std::filesystem::remove(partial, error);
-        fail(ResultsProfileNotOpened);
-        return;
     }
     shell.utils.SetStatusText("Ready");
 }

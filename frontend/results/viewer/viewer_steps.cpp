@@ -1,5 +1,6 @@
 #include "results/viewer/viewer_steps.h"
 
+#include "shell/file_door.h"
 #include "units/framework/chart_writing.h"
 #include "units/framework/run_services.h"
 
@@ -37,7 +38,7 @@ OpenedFile OpenResults(const std::filesystem::path& file, const ResultsViewerPor
 {
     OpenedFile opened;
     const std::filesystem::path readable = ResultsFiles::Readable(file);
-    opened.in = std::make_unique<std::ifstream>(readable, std::ios::binary);
+    opened.in = std::make_unique<RegularFileStream>(readable, "a results file");
     if (!*opened.in) {
         std::error_code error;
         // A finished run whose files are not there (a run made elsewhere, a

@@ -4,8 +4,8 @@
 // cell writing that counts what a grid could not take.
 
 #include "results/viewer/unit_results_viewer.h"
+#include "shell/file_door.h"
 
-#include <fstream>
 #include <memory>
 #include <optional>
 
@@ -28,7 +28,7 @@ struct Statistic {
 // The opened file, or the result to give: 32317 (said) when it cannot be
 // opened, 32316 (not said) when it holds no field.
 struct OpenedFile {
-    std::unique_ptr<std::ifstream> in;
+    std::unique_ptr<RegularFileStream> in;
     std::unique_ptr<ResultsFieldReader> fields;
     MessageNumber result = 0;
 };

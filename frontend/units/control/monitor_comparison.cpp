@@ -1,5 +1,6 @@
 #include "units/control/monitor_comparison.h"
 
+#include "shell/file_door.h"
 #include "shell/menus/series_comparison.h"
 
 #include <algorithm>
@@ -70,7 +71,7 @@ ComparisonChart Chart(int n, bool load, const std::vector<float>& measured, cons
 std::vector<MonitorResultsLine> ReadMonitorResults(const std::filesystem::path& file, bool flowInMgd)
 {
     std::vector<MonitorResultsLine> lines;
-    std::ifstream in(file);
+    RegularFileStream in(file, "a results file");
     std::string text;
     while (std::getline(in, text)) {
         std::replace(text.begin(), text.end(), ',', ' ');

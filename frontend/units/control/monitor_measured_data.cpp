@@ -1,5 +1,6 @@
 #include "units/control/monitor_measured_data.h"
 
+#include "shell/file_door.h"
 #include "shell/text_fields.h"
 
 #include <algorithm>
@@ -227,10 +228,10 @@ MeasuredDataReading ReadMeasuredDataFile(const std::filesystem::path& file)
 {
     if (file.empty())
         return {};
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    RegularFileStream in(file, "a measured data file");
+    if (!in.IsOpen()) {
         MeasuredDataReading reading;
-        reading.failure = "The measured data file " + file.string() + " could not be opened.";
+        reading.failure = "The measured data file " + file.string() + " " + in.why();
         return reading;
     }
     std::ostringstream text;

@@ -1,5 +1,6 @@
 #include "units/framework/cost_model.h"
 
+#include "shell/file_door.h"
 #include "shell/velda_error.h"
 
 #include <algorithm>
@@ -64,10 +65,12 @@ void CostModel::ReadCostSettings()
     fault_.clear();
     Clear();
     const std::filesystem::path file = folder_ / "costs.dat";
-    std::ifstream in(file);
-    if (!in) {
+    RegularFileStream in(file, "a costs file");
+    if (!in.IsOpen()) {
         missing_ = file;
-        throw VeldaError(error_numbers::FileNotFound, "File not found: " + file.string());
+        throw VeldaError(error_numbers::FileNotFound, in.why() == "does not exist."
+                                                          ? "File not found: " + file.string()
+                                                          : "The costs file " + file.string() + " " + in.why());
     }
     ReadLines(in, file.string());
 }

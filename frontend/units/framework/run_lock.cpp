@@ -1,5 +1,7 @@
 #include "units/framework/run_lock.h"
 
+#include "shell/file_door.h"
+
 #include <cerrno>
 #include <cstring>
 
@@ -53,16 +55,17 @@ bool RunLock::Acquire(const std::filesystem::path& database, WorksId works, RunI
     // holders of one run ever hold it on two files. The whole-file lock lasts an unlink.
     constexpr int kTries = 2000;
     for (int attempt = 1;; ++attempt) {
-        const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        std::string refused;
+        int openError = 0;
+        const int fd = OpenOwnFileForUpdate(file, "a lock file", refused, openError);
         if (fd < 0) {
-            const int error = errno;
             // A folder that cannot be written is said as such: the run's results and its save need it too.
-            if (error == EACCES || error == EPERM || error == EROFS)
+            if (openError == EACCES || openError == EPERM || openError == EROFS)
                 why = "the folder " + file.parent_path().string() + " of the works database cannot be written (" +
-                      std::strerror(error) + "): the run's lock file " + file.filename().string() +
+                      std::strerror(openError) + "): the run's lock file " + file.filename().string() +
                       ", its results files and its save all go there";
             else
-                why = "the lock file " + file.string() + " cannot be opened: " + std::strerror(error);
+                why = "the lock file " + file.string() + " " + refused.substr(0, refused.size() - 1);
             return false;
         }
         // An open-file-description lock: it conflicts between descriptors of one

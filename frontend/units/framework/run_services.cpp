@@ -8,7 +8,6 @@
 #include <cstring>
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <mutex>
 #include <optional>
 
@@ -30,24 +29,7 @@ std::map<std::filesystem::path, std::filesystem::path>& PendingRegistry()
 
 }  // namespace
 
-ResultsFile::ResultsFile(const std::filesystem::path& path) : std::ostream(static_cast<std::filebuf*>(this))
-{
-    if (std::filebuf::open(path, std::ios::out | std::ios::binary | std::ios::trunc) == nullptr)
-        setstate(std::ios::failbit);
-}
-
-bool ResultsFile::WriteOut()
-{
-    if (std::filebuf::sync() != 0)
-        setstate(std::ios::badbit);
-    return good();
-}
-
-void ResultsFile::close()
-{
-    if (std::filebuf::close() == nullptr)
-        setstate(std::ios::failbit);
-}
+ResultsFile::ResultsFile(const std::filesystem::path& path) : OwnNewFile(path, "a results file") { HoldFlushes(); }
 
 ResultsFiles::~ResultsFiles()
 {
@@ -87,10 +69,9 @@ std::int16_t ResultsFiles::Open(const std::string& name)
         return refused("the run has opened as many results files as it may");
     // Nothing of a saved run is touched before the save: every file starts under its temporary name.
     const std::filesystem::path target = TemporaryName(final);
-    errno = 0;
     auto file = std::make_unique<ResultsFile>(target);
-    if (!*file)
-        return refused(errno != 0 ? std::strerror(errno) : "it cannot be created");
+    if (!file->IsOpen())
+        return refused(target.filename().string() + " " + file->why());
     pending_[final] = target;
     {
         std::lock_guard lock(PendingMutex());
@@ -167,15 +148,15 @@ bool ResultsFiles::CommitPending(std::string& failed)
 {
     bool ok = true;
     for (auto it = pending_.begin(); it != pending_.end();) {
-        std::error_code ec;
         // A file still open goes on under its final name (the rename keeps the open file).
-        std::filesystem::rename(it->second, it->first, ec);
-        if (ec && ok) {
+        std::string why;
+        const bool renamed = RenameOwnFile(it->second, it->first, "a results file", why);
+        if (!renamed && ok) {
             ok = false;
-            failed = it->first.filename().string() + ": " + ec.message();
+            failed = why;
         }
         if (const auto told = named_.find(it->first); told != named_.end()) {
-            if (!ec)
+            if (renamed)
                 told->second();
             named_.erase(told);
         }
@@ -192,8 +173,7 @@ bool ResultsFiles::CommitPending(std::string& failed)
 void ResultsFiles::DiscardPending() noexcept
 {
     for (const auto& [final, temporary] : pending_) {
-        std::error_code ec;
-        std::filesystem::remove(temporary, ec);
+        RemoveOwnFile(temporary);
         std::lock_guard lock(PendingMutex());
         PendingRegistry().erase(final);
     }
@@ -251,7 +231,7 @@ std::optional<double> NumberOf(const std::string& text)
 std::vector<std::string> ResultsLines(const std::filesystem::path& file)
 {
     std::vector<std::string> lines;
-    std::ifstream in(ResultsFiles::Readable(file), std::ios::binary);
+    RegularFileStream in(ResultsFiles::Readable(file), "a results file");
     for (std::string line; in && std::getline(in, line);) {
         if (!line.empty() && line.back() == '\r')
             line.pop_back();

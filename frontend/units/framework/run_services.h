@@ -7,6 +7,7 @@
 // carries a flow and no unit is linked, which is what a works that has not
 // run yet is. The process report collects the modules' sections as text.
 
+#include "shell/file_door.h"
 #include "units/framework/unit_ids.h"
 #include "units/framework/unit_services.h"
 
@@ -62,15 +63,11 @@ private:
 // those flushes wait for the end of the results step, when WriteOut writes every line
 // the step added at once, so that a step costs a file one write, however many units
 // and lines go into it. Closing the file writes out what is left.
-class ResultsFile : private std::filebuf, public std::ostream {
+class ResultsFile : public OwnNewFile {
 public:
+    // Made afresh (never through a link, nor into a FIFO or a device at the name).
     explicit ResultsFile(const std::filesystem::path& path);
-    // Writes out the lines held; false (and the stream failed) when that fails.
-    bool WriteOut();
-    void close();
-
-private:
-    int sync() override { return 0; }
+    void close() { Close(); }
 };
 
 // The results files of one run, numbered from 1 in the order they were opened.

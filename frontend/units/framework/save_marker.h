@@ -13,6 +13,7 @@
 
 #include "units/framework/unit_ids.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -38,16 +39,21 @@ void WriteSaveStamp(SQLite::Database& db, WorksId works, RunId run, const std::s
 std::string SavedStamp(SQLite::Database& db, WorksId works, RunId run);
 
 std::filesystem::path SaveMarkerOf(const std::filesystem::path& database);
-// Writes the marker (to a temporary file renamed into place). False when it cannot be written.
+// What a marker is called where it is refused, and the most it may hold: a
+// marker is read whole, so a larger file is refused before it is read.
+inline constexpr const char* SaveMarkerKind = "a save marker";
+inline constexpr std::size_t MaxSaveMarkerBytes = std::size_t{4} << 20;
+// Writes the marker (a new file renamed into place). False with why (a sentence
+// that names the marker) when it cannot be written.
 bool WriteSaveMarker(const std::filesystem::path& database, WorksId works, RunId run, const std::string& stamp,
-                     const std::map<std::filesystem::path, std::filesystem::path>& renames);
+                     const std::map<std::filesystem::path, std::filesystem::path>& renames, std::string& why);
 void RemoveSaveMarker(const std::filesystem::path& database) noexcept;
 
 // By the run's lock (a lock this session holds counts as another's).
 bool RunLockedElsewhere(const std::filesystem::path& database, WorksId works, RunId run);
 
 // The works and run of the save a marker stands for; none when there is no
-// marker or its first line cannot be read.
+// marker, its first line cannot be read or it is refused.
 struct MarkedSave {
     WorksId works = 0;
     RunId run = 0;
@@ -61,7 +67,13 @@ class RunLock;
 // the next program). The run's lock is held while the files are renamed or
 // removed: the lock given, when it holds that run, else one taken for the
 // time. Call with no save of the database under way in this session.
-void RecoverInterruptedSave(const std::filesystem::path& database, const RunLock* held = nullptr);
+// Only the run's own files are touched: a marker that names any other (a file
+// outside the database's folder, a file of the database itself, a results
+// file of another run), that does not begin with a save's stamp, that is no
+// regular file or that is larger than a marker may be is refused whole, left as it is with nothing renamed or
+// removed. Answers why it was refused, or what of the save could not be put
+// right; "" when all went well.
+std::string RecoverInterruptedSave(const std::filesystem::path& database, const RunLock* held = nullptr);
 
 // For the holder of the run's lock, just after it took it: a save that was cut
 // short is finished or undone, and then the temporary results files of the run

@@ -1,5 +1,6 @@
 #include "units/user/user_catalogue.h"
 
+#include "shell/file_door.h"
 #include "units/user/user_model_lines.h"
 
 #include <cmath>
@@ -78,7 +79,7 @@ CatalogueReading UserModelCatalogue::Read(const std::filesystem::path& folder)
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec))
         return reading;
-    std::ifstream in(file);
+    RegularFileStream in(file, "a user model catalogue");
     if (!in)
         return reading;
 
@@ -160,9 +161,9 @@ std::filesystem::path UserModelCatalogue::ResolvePath(const std::string& written
 
 void UserModelCatalogue::ReadConnectionPoints(CatalogueEntry& entry, const std::filesystem::path& file)
 {
-    std::ifstream in(file);
+    RegularFileStream in(file, "a user model definition file");
     if (!in)
-        throw UserModelFileError("The definition file " + file.string() + " cannot be opened");
+        throw UserModelFileError("The definition file " + file.string() + " " + in.why());
     std::string raw;
     bool found = false;
     while (std::getline(in, raw)) {

@@ -1,5 +1,6 @@
 #include "units/user/user_definition.h"
 
+#include "shell/file_door.h"
 #include "units/user/user_model_lines.h"
 
 #include <cmath>
@@ -94,9 +95,9 @@ bool TotalMatches(const std::vector<float>& values, double required)
 
 void ParseSection(const std::filesystem::path& file, Section section, UserModelDefinition& d, bool usUnits)
 {
-    std::ifstream in(file);
+    RegularFileStream in(file, "a user model definition file");
     if (!in)
-        throw UserModelFileError("The definition file " + file.string() + " cannot be opened");
+        throw UserModelFileError("The definition file " + file.string() + " " + in.why());
 
     DialogItems* items = nullptr;
     int* count = nullptr;

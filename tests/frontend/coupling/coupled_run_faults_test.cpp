@@ -270,7 +270,8 @@ TEST(CoupledRunFaults, ASaveKilledAfterItsCommitIsCompletedBeforeTheStartOfTheFi
         stamp = SavedStamp(db, 1, 2);
     }
     ASSERT_FALSE(stamp.empty());
-    ASSERT_TRUE(WriteSaveMarker(database, 1, 2, stamp, renames));
+    std::string why;
+    ASSERT_TRUE(WriteSaveMarker(database, 1, 2, stamp, renames, why)) << why;
 
     // The same coupled start again: the finished run is refused, after its save is completed.
     const CouplingOutcome outcome = works.Run(log);

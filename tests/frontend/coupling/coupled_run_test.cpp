@@ -130,6 +130,13 @@ TEST(CoupledSampleRun, BadCouplingFilesAndAFinishedRunLeaveTheDatabaseAsItWas)
         {"# 2026-01-01 06:00 #", "# 2025-12-31 23:00 #",
          "run.pfs, line 10: The run would end before it starts: END_DATE 2025-12-31 23:00:00 is before START_DATE "
          "2026-01-01 00:00:00."},
+        // A sign in a time is no hour or minute of it.
+        {"# 2026-01-01 06:00 #", "# 2026-01-01 -1:00 #",
+         "run.pfs, line 10: A date \"yyyy-mm-dd hh:nn\" was expected, the line gives \"# 2026-01-01 -1:00 #\"."},
+        {"# 2026-01-01 06:00 #", "# 2026-01-01 02:-1 #",
+         "run.pfs, line 10: A date \"yyyy-mm-dd hh:nn\" was expected, the line gives \"# 2026-01-01 02:-1 #\"."},
+        {"# 2026-01-01 00:00 #", "# 2026-01-01 -5:00 #",
+         "run.pfs, line 9: A date \"yyyy-mm-dd hh:nn\" was expected, the line gives \"# 2026-01-01 -5:00 #\"."},
     };
     for (const Case& c : cases) {
         std::string pfs = kPfs;

@@ -9,6 +9,7 @@
 #include "coupling/rqm_files.h"
 #include "influent/profile_format.h"
 #include "run/batch_runs.h"
+#include "shell/file_door.h"
 #include "shell/settings.h"
 #include "shell/velda_error.h"
 
@@ -362,6 +363,28 @@ TEST(StrictReaders, ASettingsFlagThatIsNeitherTrueNorFalseIsRefusedNamingTheKeyA
             VeldaINI taken(file, folder.path());
             EXPECT_NO_THROW(taken.ReadIniSettings()) << value;
         }
+    }
+}
+
+// A profile line past the readers' bound, or a file of no line ends at all, is refused
+// naming the file and the line, never taken whole into memory.
+TEST(StrictReaders, AProfileLineLongerThanTheBoundIsRefusedNamingItsLine)
+{
+    TempFolder folder;
+    WriteFile(folder / "long.inf", "3\n0, 5, 9, 1\n" + std::string(std::size_t{2} << 20, '1') + "\n2, 7, 8, 2\n");
+    const std::filesystem::path huge = folder / "huge.inf";
+    std::ofstream(huge, std::ios::binary).close();
+    std::filesystem::resize_file(huge, std::uintmax_t{2} << 30);
+    const std::pair<std::filesystem::path, int> cases[] = {{folder / "long.inf", 3}, {huge, 1}};
+    for (const auto& [file, line] : cases) {
+        SCOPED_TRACE(file.string());
+        RegularFileStream in(file, "an influent profile");
+        ProfileReader reader(in, 3, file.string());
+        InfluentRecord record = BlankRecord(3);
+        while (reader.Next(record) == ProfileReader::Outcome::Record) {
+        }
+        EXPECT_EQ(reader.error(), file.string() + ", line " + std::to_string(line) +
+                                      ": the line is longer than the 1 MiB a line may hold");
     }
 }
 

@@ -44,14 +44,22 @@ TEST_F(BatchFiles, LinesAreWrittenAndReadBack)
     EXPECT_EQ(ReadBatchFile(folder_ / "none.bch"), std::nullopt);
 }
 
+// A file of 2 GB without a line end, that holds no data on the disk.
+std::filesystem::path Sparse(const std::filesystem::path& file)
+{
+    std::ofstream(file, std::ios::binary).close();
+    std::filesystem::resize_file(file, std::uintmax_t{2} << 30);
+    return file;
+}
+
 TEST_F(BatchFiles, ABatchFileThatCannotBeReadSaysWhy)
 {
     // A FIFO is refused without being opened: opening it would wait for a writer.
     ASSERT_EQ(::mkfifo((folder_ / "pipe.bch").c_str(), 0600), 0);
     const std::pair<std::filesystem::path, std::string> cases[] = {
         {folder_ / "none.bch", "it does not exist"},
-        {folder_, "it is a folder, not a file"},
-        {folder_ / "pipe.bch", "it is a special file (a FIFO, a device or a socket), not a batch file"},
+        {folder_, "it is a folder, not a batch file"},
+        {folder_ / "pipe.bch", "it is a FIFO (a named pipe), not a batch file"},
         {File(" 1 , 1 , -1 \r\n\r\n1, 2\r\n"), "line 3 is not three whole numbers (works, run, warm-start "
                                                "source) separated by commas"},
     };
@@ -60,6 +68,13 @@ TEST_F(BatchFiles, ABatchFileThatCannotBeReadSaysWhy)
         EXPECT_EQ(ReadBatchFile(file, &why), std::nullopt) << file;
         EXPECT_EQ(why, reason) << file;
     }
+    // A line past the readers' bound: never taken whole into memory, nor a batch run in part.
+    std::string why;
+    EXPECT_EQ(ReadBatchFile(File(" 1 , 1 , -1 \r\n" + std::string(std::size_t{2} << 20, ' ') + "1, 2, -1\r\n"), &why),
+              std::nullopt);
+    EXPECT_EQ(why, "line 2 is longer than the 1 MiB a line may hold");
+    EXPECT_EQ(ReadBatchFile(Sparse(folder_ / "huge.bch"), &why), std::nullopt);
+    EXPECT_EQ(why, "line 1 is longer than the 1 MiB a line may hold");
 }
 
 // A database of runs in memory: which are finished, and what happened.

@@ -4,6 +4,7 @@
 // own files beside its database, and a start that is refused leaves the
 // database and the finished runs as they were.
 
+#include "frontend/shell/fifo_guard.h"
 #include "frontend/shell/temp_folder.h"
 #include "run/run_table.h"
 #include "units/framework/run_lock.h"
@@ -21,6 +22,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -158,13 +160,124 @@ TEST(BatchStart, AResultsFileThatCannotBeMadeIsNamedAndTheRunIsNotFinishedWithou
     std::string output;
     RunProgram(home.path(), home.path(), {"--batch", database.string()}, output);
     EXPECT_NE(output.find("00101005.fl5 of this run could not be made"), std::string::npos) << output;
-    EXPECT_NE(output.find("Is a directory"), std::string::npos) << output;
+    EXPECT_NE(output.find("00101005.fl5.part is a folder, not a results file"), std::string::npos) << output;
     SQLite::Database db(database.string(), SQLite::OPEN_READONLY);
     CurrentRun row;
     ASSERT_TRUE(ReadRunRow(db, 1, 1, row));
     EXPECT_FALSE(row.IsFinished());
     for (const std::string& name : ResultsFilesIn(user))
         EXPECT_NE(name.find(".part"), std::string::npos) << name << " was saved";
+}
+
+// What can stand at a results file's name or its temporary name, planted beside the
+// works database: the run neither writes through it nor calls itself saved without its
+// file. The batch fails naming the run and the file, the run stays unfinished, and a
+// file that a link leads to is as it was.
+TEST(BatchStart, WhatStandsAtAResultsFilesNameIsNeverWrittenThroughNorSavedAsTheFile)
+{
+    ASSERT_FALSE(FromEnvironment("VELDA_TEST_PROGRAM").empty()) << "VELDA_TEST_PROGRAM is not set";
+    const std::filesystem::path program = FromEnvironment("VELDA_TEST_PROGRAM_FOLDER");
+    struct Case {
+        const char* what;
+        const char* name;
+        std::function<void(const std::filesystem::path&, const std::filesystem::path&)> plant;  // (name, victim)
+        const char* said;
+    };
+    const auto link = [](const std::filesystem::path& name, const std::filesystem::path& victim) {
+        std::filesystem::create_symlink(victim, name);
+    };
+    const Case cases[] = {
+        {"a link at the temporary name", "00101005.fl5.part", link,
+         "00101005.fl5.part is a symbolic link, not a results file"},
+        {"a link to the database at the temporary name", "00101005.fl5.part",
+         [](const auto& name, const auto&) { std::filesystem::create_symlink("sample.mdb", name); },
+         "00101005.fl5.part is a symbolic link, not a results file"},
+        {"a FIFO at the temporary name", "00101005.fl5.part",
+         [](const auto& name, const auto&) { ASSERT_EQ(::mkfifo(name.c_str(), 0600), 0); },
+         "00101005.fl5.part is a FIFO (a named pipe), not a results file"},
+        {"a folder at the name", "00101005.fl5",
+         [](const auto& name, const auto&) { std::filesystem::create_directory(name); },
+         "00101005.fl5 of this run cannot take its name: it is a folder, not a results file"},
+        {"a link at the name", "00101005.fl5", link,
+         "00101005.fl5 of this run cannot take its name: it is a symbolic link, not a results file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder home;
+        const std::filesystem::path user = home / "user";
+        std::filesystem::create_directories(user);
+        WriteFile(home / "velda.ini",
+                  "[Velda filing system]\nLANGUAGE=ENGLISH\nVELDA_USER_DIR=" + user.string() + "\n");
+        WriteFile(user / "velda.bch", " 1 ,  1 , -1 \r\n");
+        const std::filesystem::path database = user / "sample.mdb";
+        std::filesystem::copy_file(program / "samples" / "SAMPLE.MDB", database);
+        std::filesystem::copy_file(program / "samples" / "bsm1_dry_weather.inf", user / "bsm1_dry_weather.inf");
+        CutRunOne(database);
+        const std::filesystem::path victim = home / "another's.txt";
+        WriteFile(victim, "another's file\n");
+        c.plant(user / c.name, victim);
+        const std::string databaseBefore = ReadFile(database);
+
+        std::string output;
+        EXPECT_EQ(RunProgram(home.path(), home.path(), {"--batch", database.string()}, output), 1) << output;
+        EXPECT_NE(output.find("works 1, run 1"), std::string::npos) << output;
+        EXPECT_NE(output.find(c.said), std::string::npos) << output;
+        EXPECT_EQ(output.find("Batch runs completed."), std::string::npos) << output;
+        EXPECT_EQ(ReadFile(victim), "another's file\n");
+        EXPECT_TRUE(ReadFile(database) == databaseBefore);
+        SQLite::Database db(database.string(), SQLite::OPEN_READONLY);
+        CurrentRun row;
+        ASSERT_TRUE(ReadRunRow(db, 1, 1, row));
+        EXPECT_FALSE(row.IsFinished());
+        EXPECT_FALSE(std::filesystem::exists(SaveMarkerOf(database)));
+    }
+}
+
+// What stands beside the works database where its journal or save marker goes, or at
+// its own name, is named as what it is at once: the batch neither waits on a FIFO
+// nor takes a folder for "no such file", and runs nothing.
+TEST(BatchStart, WhatStandsAtTheDatabasesOwnNamesIsNamedAtOnce)
+{
+    ASSERT_FALSE(FromEnvironment("VELDA_TEST_PROGRAM").empty()) << "VELDA_TEST_PROGRAM is not set";
+    const std::filesystem::path program = FromEnvironment("VELDA_TEST_PROGRAM_FOLDER");
+    struct Case {
+        const char* what;
+        const char* name;
+        bool fifo;  // else a folder
+        const char* said;
+    };
+    const Case cases[] = {
+        {"a FIFO as the journal", "sample.mdb-journal", true,
+         "sample.mdb-journal is a FIFO (a named pipe), where only a file of the database's own may stand"},
+        {"a folder as the journal", "sample.mdb-journal", false,
+         "sample.mdb-journal is a folder, where only a file of the database's own may stand"},
+        {"a FIFO as the save marker", "sample.mdb.save", true,
+         "sample.mdb.save is a FIFO (a named pipe), where only a file of the database's own may stand"},
+        {"a folder as the save marker", "sample.mdb.save", false,
+         "sample.mdb.save is a folder, where only a file of the database's own may stand"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder home;
+        const std::filesystem::path user = home / "user";
+        std::filesystem::create_directories(user);
+        WriteFile(home / "velda.ini",
+                  "[Velda filing system]\nLANGUAGE=ENGLISH\nVELDA_USER_DIR=" + user.string() + "\n");
+        WriteFile(user / "velda.bch", " 1 ,  1 , -1 \r\n");
+        const std::filesystem::path database = user / "sample.mdb";
+        std::filesystem::copy_file(program / "samples" / "SAMPLE.MDB", database);
+        const std::string before = ReadFile(database);
+        std::unique_ptr<FifoGuard> fifo;
+        if (c.fifo)
+            fifo = std::make_unique<FifoGuard>(user / c.name);
+        else
+            std::filesystem::create_directory(user / c.name);
+        std::string output;
+        EXPECT_EQ(RunProgram(home.path(), home.path(), {"--batch", database.string()}, output), 1) << output;
+        EXPECT_NE(output.find((user / c.said).string()), std::string::npos) << output;
+        EXPECT_TRUE(ReadFile(database) == before);
+        EXPECT_TRUE(ResultsFilesIn(user).empty());
+    }
 }
 
 TEST(BatchStart, AFailedBatchSaysWhyOnTheErrorStream)
@@ -703,7 +816,8 @@ TEST_F(LeftoverResults, ASaveKilledAfterItsCommitIsCompletedWhenTheDatabaseIsOpe
         stamp = SavedStamp(db, 1, 1);
     }
     ASSERT_FALSE(stamp.empty());
-    ASSERT_TRUE(WriteSaveMarker(database, 1, 1, stamp, renames));
+    std::string why;
+    ASSERT_TRUE(WriteSaveMarker(database, 1, 1, stamp, renames, why)) << why;
     // The session that only opens the database (and then refuses the finished run) finishes the save.
     auto session = Open();
     EXPECT_FALSE(std::filesystem::exists(SaveMarkerOf(database)));

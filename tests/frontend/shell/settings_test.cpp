@@ -214,10 +214,14 @@ TEST(ShellProfileFile, APathThatIsNoFileIsNamedAndNotOpened)
     ASSERT_EQ(mkfifo((folder / "fifo.ini").c_str(), 0600), 0);
     fs::create_symlink(folder / "gone.ini", folder / "link.ini");
     WriteFile(folder / "real.ini", "[Velda filing system]\nLANGUAGE=SWEDISH\n");
+    // A file without a line end is never taken whole into memory: its settings are not read.
+    WriteFile(folder / "long.ini",
+              "[Velda filing system]\nLANGUAGE=SWEDISH\n" + std::string(std::size_t{3} << 20, 'x'));
     const std::pair<const char*, std::string> cases[] = {
         {"a folder.ini", "is a folder"},
         {"fifo.ini", "is a FIFO"},
         {"link.ini", "is a link to " + (folder / "gone.ini").string() + ", which is not there"},
+        {"long.ini", "holds on its line 3 more than the 1 MiB a line may hold"},
         {"real.ini", ""},
         {"missing.ini", ""},
     };

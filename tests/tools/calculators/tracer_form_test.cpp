@@ -174,12 +174,13 @@ TEST(TracerForm, NinetyNineRowsSaveAndLoadAndAHundredthIsAReadError)
     EXPECT_FALSE(broken.loadText("W\n1, 2\n3, x\n"));
     EXPECT_EQ(broken.problem, "Row 2: \"x\" is no number the form can hold.");
     EXPECT_FALSE(broken.loadFile((std::filesystem::path(testing::TempDir()) / "no such tracer file").string()));
-    EXPECT_NE(broken.problem.find("no such tracer file: the file cannot be opened."), std::string::npos);
+    EXPECT_NE(broken.problem.find("no such tracer file: the file does not exist."), std::string::npos);
     const CalculatorMessage shown = broken.failureMessage(kTracerReadError);
     EXPECT_EQ(shown.title, kTracerReadError.title);
     EXPECT_EQ(shown.text.rfind(std::string(kTracerReadError.text) + "\n\n", 0), 0u) << shown.text;
     EXPECT_FALSE(form.saveFile((std::filesystem::path(testing::TempDir()) / "no folder" / "t.txt").string()));
-    EXPECT_NE(form.problem.find("cannot be opened for writing"), std::string::npos);
+    EXPECT_NE(form.problem.find("t.txt: the file cannot be made: there is no folder"), std::string::npos)
+        << form.problem;
     EXPECT_EQ(broken.rows[1].time, "1");
     EXPECT_EQ(broken.rows[2].time, "");
     std::filesystem::remove(path);

@@ -438,7 +438,8 @@ protected:
             SQLite::Database db(source.string(), SQLite::OPEN_READWRITE);
             frontend::WriteSaveStamp(db, 2, 1, stamp);
         }
-        ASSERT_TRUE(frontend::WriteSaveMarker(source, 2, 1, stamp, {{results, part}}));
+        std::string why;
+        ASSERT_TRUE(frontend::WriteSaveMarker(source, 2, 1, stamp, {{results, part}}, why)) << why;
         WriteFile(frontend::RunLock::LockFileOf(source), "");
         fs::create_directories(folder / "new");
         target = folder / "new" / "copy.mdb";

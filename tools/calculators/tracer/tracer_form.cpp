@@ -1,11 +1,12 @@
 #include "tracer/tracer_form.h"
 
 #include "dialogs/dialog_item.h"
+#include "shell/file_door.h"
 #include "shell/numeric.h"
 
 #include <cctype>
 #include <cmath>
-#include <fstream>
+#include <optional>
 #include <sstream>
 
 namespace velda::calculators {
@@ -270,14 +271,14 @@ bool TracerForm::loadText(const std::string& text)
 
 bool TracerForm::loadFile(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        problem = path + ": the file cannot be opened.";
+    std::string why;
+    const std::optional<std::string> content =
+        frontend::ReadWholeFile(path, "a tracer data file", std::uintmax_t{64} << 20, why);
+    if (!content) {
+        problem = path + ": the file " + why;
         return false;
     }
-    std::ostringstream content;
-    content << in.rdbuf();
-    if (loadText(content.str()))
+    if (loadText(*content))
         return true;
     problem = path + ": " + problem;
     return false;
@@ -286,16 +287,11 @@ bool TracerForm::loadFile(const std::string& path)
 bool TracerForm::saveFile(const std::string& path) const
 {
     problem.clear();
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) {
-        problem = path + ": the file cannot be opened for writing.";
-        return false;
-    }
-    out << fileText();
-    out.close();
-    if (!out)
-        problem = path + ": the file could not be written whole (is the disk full?).";
-    return static_cast<bool>(out);
+    std::string why;
+    if (frontend::WriteWholeFile(path, "a tracer data file", fileText(), why))
+        return true;
+    problem = path + ": the file " + why;
+    return false;
 }
 
 CalculatorMessage TracerForm::failureMessage(const CalculatorMessage& message) const

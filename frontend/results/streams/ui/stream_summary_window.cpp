@@ -1,6 +1,7 @@
 #include "results/streams/ui/stream_summary_window.h"
 
 #include "results/streams/link_profile.h"
+#include "shell/file_door.h"
 
 #include "results/streams/sankey.h"
 #include "run/run_lifecycle.h"
@@ -29,7 +30,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <fstream>
 #include <map>
 #include <numeric>
 
@@ -257,11 +257,10 @@ void StreamSummaryWindow::Sort()
 
 bool StreamSummaryWindow::SaveTo(const std::filesystem::path& file) const
 {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
     const QByteArray bytes = Text().toUtf8();
-    out.write(bytes.constData(), bytes.size());
-    out.flush();
-    return static_cast<bool>(out);
+    std::string why;
+    return WriteWholeFile(file, "a stream summary file",
+                          std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), why);
 }
 
 void StreamSummaryWindow::Copy() const { QGuiApplication::clipboard()->setText(Text()); }

@@ -79,5 +79,58 @@ TEST(ServerFiles, ADefinitionWhosePfsFileIsNoRegularFileIsRefusedAtOnceAndTheSer
     EXPECT_EQ(server.Wait(), 0);
 }
 
+// A works database whose save marker or journal is no regular file refuses that client
+// at once, naming the file and what it is; the server goes on with the next client.
+TEST(ServerFiles, ADatabaseWhoseOwnFilesAreNoRegularFilesRefusesThatClientAndTheServerGoesOn)
+{
+    testing::TempFolder runtime, works;
+    const auto prepare = [](const std::filesystem::path& folder) {
+        std::filesystem::create_directories(folder);
+        std::filesystem::copy_file(ProgramFolder() / "samples" / "SAMPLE.MDB", folder / "SAMPLE.MDB");
+        std::filesystem::copy_file(ProgramFolder() / "samples" / "bsm1_constant.inf", folder / "bsm1_constant.inf");
+        testing::WriteFile(folder / "run.pfs", testing::kStepDefinitionPfs);
+        testing::WriteFile(folder / "definition.txt", testing::kStepDefinition);
+    };
+    prepare(works / "good");
+    prepare(works / "marker");
+    prepare(works / "journal");
+    testing::FifoGuard marker(works / "marker" / "SAMPLE.MDB.save");
+    std::filesystem::create_directory(works / "journal" / "SAMPLE.MDB-journal");
+    struct Case {
+        const char* folder;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"marker", "SAMPLE.MDB.save is a FIFO (a named pipe), where only a file of the database's own may stand"},
+        {"journal", "SAMPLE.MDB-journal is a folder, where only a file of the database's own may stand"},
+    };
+    testing::ServerProcess server({"-server"}, runtime.path(), works.path());
+    ASSERT_FALSE(server.Socket().empty());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder);
+        int32_t status = 1;
+        velda_client* client = velda_client_connect(server.Socket().c_str(), &status);
+        ASSERT_NE(client, nullptr) << status;
+        int32_t inputs = 0, outputs = 0;
+        EXPECT_NE(
+            velda_remote_initialize(client, (works / c.folder / "definition.txt").c_str(), "Plant", &inputs, &outputs),
+            VELDA_OK);
+        EXPECT_NE(std::string(velda_client_last_message(client)).find(c.why), std::string::npos)
+            << velda_client_last_message(client);
+        velda_client_close(client);
+    }
+    int32_t status = 1;
+    velda_client* next = velda_client_connect(server.Socket().c_str(), &status);
+    ASSERT_NE(next, nullptr) << status;
+    int32_t inputs = 0, outputs = 0;
+    EXPECT_EQ(velda_remote_initialize(next, (works / "good" / "definition.txt").c_str(), "Plant", &inputs, &outputs),
+              VELDA_OK)
+        << velda_client_last_message(next);
+    EXPECT_EQ(velda_remote_close_run(next, -100), VELDA_OK) << velda_client_last_message(next);
+    EXPECT_EQ(velda_client_end_server(next), VELDA_OK);
+    velda_client_close(next);
+    EXPECT_EQ(server.Wait(), 0);
+}
+
 }  // namespace
 }  // namespace velda::frontend

@@ -213,9 +213,11 @@ private slots:
         auto shell = OpenSample(boxes);
         SIMULATE& sim = shell->runs().simulate();
         QVERIFY(!sim.OpenRunById(1, false));
-        QVERIFY2(
-            QString::fromStdString(boxes->texts.back()).contains(QStringLiteral("cannot be opened: Is a directory")),
-            boxes->texts.back().c_str());
+        QVERIFY2(QString::fromStdString(boxes->texts.back())
+                     .contains(QStringLiteral("the lock file ") +
+                               QString::fromStdString(RunLock::LockFileOf(database_).string()) +
+                               QStringLiteral(" is a folder, not a lock file")),
+                 boxes->texts.back().c_str());
 
         shell->context().worksDatabase = WorksDatabase::OpenReadOnly(database_);
         QVERIFY(sim.OpenRunById(1, false));
