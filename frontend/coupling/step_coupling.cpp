@@ -288,8 +288,13 @@ StepCoupling::TimeReached StepCoupling::StepEnd(double asked, double hours) cons
     const double lost = (elapsed_ - (sum - part)) + (asked - part);
     const double carry = carry_ + lost;
     const double end = sum + carry;
+    // A step that ends at the run's end, where that is a point of the grid, moved onto it from
+    // the client's rounded sum ends on the grid: its interval is the grid's (0.25 h, not the
+    // 0.24999999 h asked), as a step moved onto any other point of the grid is.
     if (std::fabs(end - runEnd) <= EndSlackHours)
-        return {runEnd, 0};
+        return {runEnd, 0,
+                end != runEnd && gridHours_ > 0 &&
+                    std::fabs(runEnd - std::nearbyint(runEnd / gridHours_) * gridHours_) < MinInputTimestep};
     // A step that ends within the engine's smallest step of a point of the grid ends on it:
     // what is left between them is no interval the engine could run, so the next step would
     // cross that point (a results time) uncut and stamp its row off it.
