@@ -387,26 +387,35 @@ StepOutcome StepCoupling::Step(double dtHours, const std::vector<std::string>& i
     // works before (a KLa switched back on after a quarter hour off, say).
     std::vector<std::pair<const ExchangeRecord*, std::string>> held;
     bool changed = false;
+    // What the unit holds under the input's name: as its setter reads it back, or where its
+    // setter has no read form, as the unit gives it under that name; "" where it does neither.
+    const auto holds = [&values](const ExchangeRecord& record) {
+        std::string text;
+        values.SetControlValue(text, KindOf(record), record.Position, record.Parameter, 1.0f, record.Stage, true);
+        if (text.empty() &&
+            values.Refusal(KindOf(record), record.Position, record.Stage, record.Parameter, false).empty()) {
+            std::int16_t stage = record.Stage;
+            text = values.GetControlValue(KindOf(record), record.Position, stage, record.Parameter);
+        }
+        return text;
+    };
     for (std::size_t i = 0; i < inputs.size(); ++i) {
         const ExchangeRecord& record = inputs_[i];
         if (record.Position == 0 || SameTextNoCase(inputs[i], "IGNORE"))
             continue;
-        std::string was;
-        if (!record.IsStream)
-            values.SetControlValue(was, KindOf(record), record.Position, record.Parameter, 1.0f, record.Stage, true);
+        const std::string was = record.IsStream ? std::string() : holds(record);
         std::string text = inputs[i];
         values.SetControlValue(text, KindOf(record), record.Position, record.Parameter, 1.0f, record.Stage, false);
         if (record.IsStream)
             continue;
-        std::string now;
-        values.SetControlValue(now, KindOf(record), record.Position, record.Parameter, 1.0f, record.Stage, true);
+        const std::string now = holds(record);
         // A value that the unit cannot read back changed when it is not what the last
         // step handed in.
         const std::string& last = i < lastHanded_.size() ? lastHanded_[i] : std::string();
         changed = changed || ((was.empty() ? last != inputs[i] : now != was) &&
                               values.ChangesTheWorks(KindOf(record), record.Position, record.Stage, record.Parameter));
         if (!was.empty())
-            held.emplace_back(&record, std::move(was));
+            held.emplace_back(&record, was);
     }
     if (changed)
         host_.SetWorksChanged(true);

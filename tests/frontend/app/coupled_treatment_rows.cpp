@@ -315,6 +315,8 @@ std::vector<KindRow> FilmAndSludgeRows()
                  {"PUMP-STATUS", 1, "AUTO", ReadsText(0, "AUTO")},
                  {"PUMP-STATUS", 1, "RESET", ReadsText(0, "AUTO")},
                  {"DOSE-SETPOINT", 1, "5", Both(ReadsText(1, "5"), Moves(2))},
+                 // No set point, as it reads while the schedule doses, handed back changes nothing.
+                 {"DOSE-SETPOINT", 1, "0", Both(ReadsText(1, "0"), ChangesNoResults())},
              },
          .takes = {"DOSE-SETPOINT", "PUMP-STATUS"},
          .gives = {"DOSE-SETPOINT", "PUMP-STATUS"},
