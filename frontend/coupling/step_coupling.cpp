@@ -288,8 +288,13 @@ StepCoupling::TimeReached StepCoupling::StepEnd(double asked, double hours) cons
     const double lost = (elapsed_ - (sum - part)) + (asked - part);
     const double carry = carry_ + lost;
     const double end = sum + carry;
+    // A step that ends at the run's end, where that is a point of the grid, moved onto it from
+    // the client's rounded sum ends on the grid: its interval is the grid's (0.25 h, not the
+    // 0.24999999 h asked), as a step moved onto any other point of the grid is.
     if (std::fabs(end - runEnd) <= EndSlackHours)
-        return {runEnd, 0};
+        return {runEnd, 0,
+                end != runEnd && gridHours_ > 0 &&
+                    std::fabs(runEnd - std::nearbyint(runEnd / gridHours_) * gridHours_) < MinInputTimestep};
     // A step that ends within the engine's smallest step of a point of the grid ends on it:
     // what is left between them is no interval the engine could run, so the next step would
     // cross that point (a results time) uncut and stamp its row off it.
@@ -382,26 +387,35 @@ StepOutcome StepCoupling::Step(double dtHours, const std::vector<std::string>& i
     // works before (a KLa switched back on after a quarter hour off, say).
     std::vector<std::pair<const ExchangeRecord*, std::string>> held;
     bool changed = false;
+    // What the unit holds under the input's name: as its setter reads it back, or where its
+    // setter has no read form, as the unit gives it under that name; "" where it does neither.
+    const auto holds = [&values](const ExchangeRecord& record) {
+        std::string text;
+        values.SetControlValue(text, KindOf(record), record.Position, record.Parameter, 1.0f, record.Stage, true);
+        if (text.empty() &&
+            values.Refusal(KindOf(record), record.Position, record.Stage, record.Parameter, false).empty()) {
+            std::int16_t stage = record.Stage;
+            text = values.GetControlValue(KindOf(record), record.Position, stage, record.Parameter);
+        }
+        return text;
+    };
     for (std::size_t i = 0; i < inputs.size(); ++i) {
         const ExchangeRecord& record = inputs_[i];
         if (record.Position == 0 || SameTextNoCase(inputs[i], "IGNORE"))
             continue;
-        std::string was;
-        if (!record.IsStream)
-            values.SetControlValue(was, KindOf(record), record.Position, record.Parameter, 1.0f, record.Stage, true);
+        const std::string was = record.IsStream ? std::string() : holds(record);
         std::string text = inputs[i];
         values.SetControlValue(text, KindOf(record), record.Position, record.Parameter, 1.0f, record.Stage, false);
         if (record.IsStream)
             continue;
-        std::string now;
-        values.SetControlValue(now, KindOf(record), record.Position, record.Parameter, 1.0f, record.Stage, true);
+        const std::string now = holds(record);
         // A value that the unit cannot read back changed when it is not what the last
         // step handed in.
         const std::string& last = i < lastHanded_.size() ? lastHanded_[i] : std::string();
         changed = changed || ((was.empty() ? last != inputs[i] : now != was) &&
                               values.ChangesTheWorks(KindOf(record), record.Position, record.Stage, record.Parameter));
         if (!was.empty())
-            held.emplace_back(&record, std::move(was));
+            held.emplace_back(&record, was);
     }
     if (changed)
         host_.SetWorksChanged(true);

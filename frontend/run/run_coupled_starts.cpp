@@ -106,6 +106,8 @@ bool SIMULATE::StartCoupledRun(RunId newId, RunId sourceId, std::int16_t conditi
         CloseRun(false);
         return false;
     }
+    if (fromEnd)
+        TakeEndStatesAtLimits();
     run_.ElapsedHours = 0;
     MakeCurrent();
     return true;

@@ -543,7 +543,25 @@ bool SIMULATE::ReadRunData(RunId source, bool warm, float shift, bool moveSchedu
         ReportStatus(outcome.number, outcome.module + " " + outcome.role, false, outcome.kind);
         return false;
     }
+    if (warm)
+        TakeEndStatesAtLimits();
     return true;
+}
+
+void SIMULATE::TakeEndStatesAtLimits()
+{
+    // The integration's own allowance at the limit: what its error test lets a state pass
+    // the value by, relative and absolute as the run holds them.
+    const double relative = run_.RelativeTolerance, absolute = run_.AbsoluteTolerance;
+    const auto slack = [relative, absolute](double limit) { return relative * std::fabs(limit) + absolute; };
+    std::vector<std::string> said;
+    onWindowThread([this, &said, &slack] {
+        for (UnitModule* module : modules_.registry().Modules())
+            for (std::string& line : module->TakeStartStatesAtLimits(slack))
+                said.push_back(std::move(line));
+    });
+    for (const std::string& line : said)
+        Diagnose(line);
 }
 
 bool SIMULATE::ColdStartDefaults(RunId id, const std::string& name, std::optional<float> ambient)

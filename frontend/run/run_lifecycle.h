@@ -260,6 +260,10 @@ private:
     // the run is not finished, or holds none.
     std::string NoEndStates(RunId source, const CurrentRun& row);
     bool ReadRunData(RunId source, bool warm, float shift, bool moveSchedules, bool suppressGraphs);
+    // A run started from another's end states: a state that ended beyond its unit's limit by
+    // no more than the run's tolerance allows there (a tank a little over full, where it
+    // spills) starts at the limit, each said in the diagnostics.
+    void TakeEndStatesAtLimits();
     bool ShowRunDialog(const std::string& title, bool lockStart);
     // The run definition items on the open run; on an answer of 1 the run takes them.
     std::int16_t RunItemsDialog(const std::string& title, bool readOnly);

@@ -118,12 +118,21 @@ void AerationModule<Record>::SetParameterText(UnitId id, std::int16_t stage, std
         return;
     }
     if (tank && number == -1) {
-        if (SameTextIgnoringCase(text, "True") || (NumberOf(text) && *NumberOf(text) != 0))
-            for (int s = 1; s <= stages; ++s) {
-                StageData& data = unit->Stages[static_cast<std::size_t>(s - 1)];
-                if (data.DOSetPoint > 0)
-                    data.DOSetPoint = ManualKLaSetPoint;
+        // On, each stage with a set point keeps it aside and runs at its maximum KLa; off, each
+        // stage manual KLa took over gets its set point back and its control with it.
+        const bool on = SameTextIgnoringCase(text, "True") || (NumberOf(text) && *NumberOf(text) != 0);
+        const bool off = SameTextIgnoringCase(text, "False") || (NumberOf(text) && *NumberOf(text) == 0);
+        for (int s = 1; s <= stages; ++s) {
+            StageData& data = unit->Stages[static_cast<std::size_t>(s - 1)];
+            float& before = unit->SetPointsBeforeManualKLa[static_cast<std::size_t>(s - 1)];
+            if (on && data.DOSetPoint > 0 && data.DOSetPoint != ManualKLaSetPoint) {
+                before = data.DOSetPoint;
+                data.DOSetPoint = ManualKLaSetPoint;
+            } else if (off && data.DOSetPoint == ManualKLaSetPoint && before > 0) {
+                data.DOSetPoint = before;
+                before = 0;
             }
+        }
     } else if (const std::optional<float> value = NumberOf(text)) {
         StoreText(kind_, *unit, stage, number, *value, this->UsUnits());
     }

@@ -128,8 +128,22 @@ std::string AerationModule<Record>::NamedValueRefusal(UnitId id, std::int16_t st
     }
     if (!number)
         return "it takes no value named " + std::string(name);
-    if (*number == -1)
-        return {};  // the manual KLa holds for the whole unit: "True", or a number other than 0
+    if (*number == -1) {
+        // The manual KLa holds for the whole unit: "True", or a number other than 0, switches it
+        // on; "False" or 0 gives each stage it took over its set point back, which a stage saved
+        // under manual KLa has no record of.
+        double value = 0;
+        const bool off =
+            text != nullptr && (SameTextIgnoringCase(*text, "False") || (FiniteNumber(*text, value) && value == 0));
+        const int stages = std::clamp<int>(unit->NumberOfStages, 1, MaxAerationStages);
+        for (int s = 1; off && s <= stages; ++s)
+            if (unit->Stages[static_cast<std::size_t>(s - 1)].DOSetPoint == ManualKLaSetPoint &&
+                !(unit->SetPointsBeforeManualKLa[static_cast<std::size_t>(s - 1)] > 0))
+                return "stage " + std::to_string(s) +
+                       " was under manual KLa when the run was saved, so its DO set point from before is not known: "
+                       "\"False\" cannot give it back; set it in the stage data";
+        return {};
+    }
     const std::string why = [&]() -> std::string {
         const std::optional<AerationLayout> layout = aeration_detail::LayoutOf(kind_, *unit);
         float* field = TextField(kind_, *unit, stage, *number);
@@ -141,6 +155,10 @@ std::string AerationModule<Record>::NamedValueRefusal(UnitId id, std::int16_t st
             return "no MLSS recycle leaves " + at +
                    (from.empty() ? std::string(" (the unit has none)") : "; its recycles leave stage " + from);
         }
+        // Under no wastage the unit wastes nothing, whatever its schedule's wastage holds.
+        if (*number >= 5 && *number <= 7 && unit->WastageMethod == 0)
+            return "its wastage method is no wastage, under which it wastes nothing: a wastage value would change "
+                   "nothing";
         if (*number >= 5 && *number <= 7 && field == nullptr)
             return "the unit has no operation rows, whose wastage the value would set";
         // The numbers above 8 name a kinetic constant on the models that dose no metal.

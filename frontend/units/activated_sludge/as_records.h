@@ -109,6 +109,9 @@ struct ActivatedSludgeRecord : UnitRecord<LinkCount> {
     // Coupling statuses; empty reads as "RUNNING". Only the first tank carries the blowers'.
     std::string MixerStatus;
     std::array<std::string, 3> BlowerStatus;
+    // The DO set point each stage had when manual KLa took it over (0: none), which manual KLa
+    // switched off gives back; not stored.
+    std::array<float, MaxAerationStages> SetPointsBeforeManualKLa{};
 };
 
 // Connection points: inlet, returned sludge, outlet, wastage (the two-feed tank

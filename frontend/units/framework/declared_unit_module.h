@@ -458,6 +458,9 @@ public:
                     for (const std::string& name : field.setNames)
                         if (!Lists(names, name, NameCase::Exact))
                             names.push_back(name);
+            // A name the unit would not act on at the stage, as it is set up, is none it takes there.
+            std::erase_if(
+                names, [&](const std::string& name) { return !NamedValueRefusal(id, stage, name, nullptr).empty(); });
             return names;
         }
         if (!declaration_.givenNames.empty())

@@ -75,6 +75,44 @@ std::optional<std::string> RefusedValue(const ShownEditor& editor)
     return std::nullopt;
 }
 
+std::vector<std::string> TakeAtLimits(ShownEditor& editor, const LimitSlack& slack)
+{
+    std::vector<std::string> said;
+    for (std::size_t r = 0; r < editor.table.size(); ++r) {
+        DialogValues& row = editor.table[r];
+        for (std::size_t c = 0; c < row.size() && c < editor.items.size(); ++c) {
+            const DialogItem& item = editor.items[c];
+            if (item.ControlType != EditboxReal || item.ItemHidden || item.Validate == 0 || !item.ItemEnabled)
+                continue;
+            const std::optional<double> value = NumberOf(row[c]);
+            if (!value || !std::isfinite(*value))
+                continue;
+            const bool over = *value > item.UpperLimit;
+            const double limit = over ? item.UpperLimit : item.LowerLimit;
+            if (!over && *value >= limit)
+                continue;
+            if (std::fabs(*value - limit) > slack(limit))
+                continue;
+            said.push_back(Place(editor, r, item) + " was " + row[c].text() + ", " + (over ? "over" : "under") +
+                           " its limit " + NumberText(limit) + " by less than the run's tolerance: taken as " +
+                           NumberText(limit) + ".");
+            row[c] = DialogValue(limit);
+        }
+    }
+    return said;
+}
+
+std::int16_t EditorViewer::Answer(ShownEditor editor, std::vector<DialogValues>& table)
+{
+    std::vector<std::string> said = slack_ ? TakeAtLimits(editor, slack_) : std::vector<std::string>();
+    if (!said.empty())
+        table = editor.table;
+    for (std::string& line : said)
+        amended_.push_back(std::move(line));
+    shown_.push_back(std::move(editor));
+    return said.empty() ? std::int16_t{0} : std::int16_t{1};
+}
+
 EditorViewer::EditorViewer()
     : diagnostics_(state_),
       person_(std::make_unique<SilentUserInterface>(diagnostics_)),
@@ -93,13 +131,14 @@ UnitServices EditorViewer::ServicesFor(const UnitServices& real)
     s.formWindows = nullptr;  // a form not shown is cancelled
     s.showDialog = [this](const std::string& title, const DialogItems& items, DialogValues& values, std::int16_t,
                           std::int16_t, std::int16_t, bool) {
-        shown_.push_back({title, items, {}, {values}});
-        return std::int16_t{0};
+        std::vector<DialogValues> table = {values};
+        const std::int16_t answer = Answer({title, items, {}, table}, table);
+        values = table.front();
+        return answer;
     };
     s.showGrid = [this](const std::string& title, const DialogItems& items, std::vector<std::string>& rowTitles,
                         DialogTable& table, std::int16_t, bool) {
-        shown_.push_back({title, items, rowTitles, table});
-        return std::int16_t{0};
+        return Answer({title, items, rowTitles, table}, table);
     };
     s.showMessage = [](MessageNumber) { return answer::None; };
     s.connectionForm = [](ControllerConnectionForm&) { return false; };

@@ -19,9 +19,11 @@
 #include "units/framework/shown_editor.h"
 #include "units/framework/unit_services.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace velda::frontend {
@@ -34,6 +36,17 @@ namespace velda::frontend {
 // is not finite. An item that is not enabled holds what its editor does not take from
 // the person: only its finiteness counts.
 std::optional<std::string> RefusedValue(const ShownEditor& editor);
+
+// The slack a start state may lie beyond an editor's limit by: the integration's own error
+// allowance at that limit (a tank's end volume a little over its size, where it spills).
+using LimitSlack = std::function<double(double limit)>;
+
+// Sets every value of the editor that lies beyond its item's limits by no more than the
+// slack at its limit to that limit, and says each ("Storm tank initial data, row ' ', field
+// 'Volume in tank (m³)' was 500.0566, over its limit 500 by less than the run's
+// tolerance: taken as 500."); none where no value lies so. Values farther out stay as they
+// are, for the unit's check to refuse.
+std::vector<std::string> TakeAtLimits(ShownEditor& editor, const LimitSlack& slack);
 
 // The person, as the check stands in for them: every dialog and grid is recorded and
 // cancelled, every form cancelled, every box answered as nobody answers it (the
@@ -50,6 +63,11 @@ public:
 
     // What was shown since the last call, and none from then on.
     std::vector<ShownEditor> TakeShown();
+    // From now on, an editor with a value just beyond its limits (TakeAtLimits) is answered
+    // OK with the value at its limit, so that the unit stores it; the others are cancelled.
+    void AmendAtLimits(LimitSlack slack) { slack_ = std::move(slack); }
+    // What the amendments said since the last call.
+    std::vector<std::string> TakeAmended() { return std::exchange(amended_, {}); }
 
 private:
     ProgramState state_;
@@ -57,6 +75,11 @@ private:
     std::unique_ptr<UserInterface> person_;
     bError errors_;
     std::vector<ShownEditor> shown_;
+    LimitSlack slack_;
+    std::vector<std::string> amended_;
+
+    // OK (1) when the editor was amended, its values written back; Cancel (0) otherwise.
+    std::int16_t Answer(ShownEditor editor, std::vector<DialogValues>& table);
 };
 
 }  // namespace velda::frontend

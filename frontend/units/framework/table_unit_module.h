@@ -172,32 +172,27 @@ public:
             UnitRole::EditOperation,  UnitRole::EditInitial,  UnitRole::EditDistribution,
             UnitRole::EditRecycles,   UnitRole::EditSwitches, UnitRole::EditStoic};
         EditorViewer viewer;
-        UnitServices person = viewer.ServicesFor(services_);
-        std::swap(services_, person);
-        struct PutBack {
-            UnitServices& services;
-            UnitServices& person;
-            ~PutBack() { std::swap(services, person); }
-        } putBack{services_, person};
-        for (const UnitRole role : Editors) {
-            if (!Offers(role))
-                continue;
-            try {
-                std::string name;
-                switch (role) {
-                case UnitRole::EditStaticData: EditStaticData(id, name); break;
-                case UnitRole::EditCalibSwg: EditCalibSwg(id); break;
-                case UnitRole::EditCalibUnit: EditCalibUnit(id); break;
-                case UnitRole::EditOperation: EditOperation(id); break;
-                case UnitRole::EditInitial: EditInitial(id); break;
-                case UnitRole::EditDistribution: EditDistribution(id); break;
-                case UnitRole::EditRecycles: EditRecycles(id); break;
-                case UnitRole::EditSwitches: EditSwitches(id); break;
-                default: EditStoic(id); break;
+        AsViewer(viewer, [&] {
+            for (const UnitRole role : Editors) {
+                if (!Offers(role))
+                    continue;
+                try {
+                    std::string name;
+                    switch (role) {
+                    case UnitRole::EditStaticData: EditStaticData(id, name); break;
+                    case UnitRole::EditCalibSwg: EditCalibSwg(id); break;
+                    case UnitRole::EditCalibUnit: EditCalibUnit(id); break;
+                    case UnitRole::EditOperation: EditOperation(id); break;
+                    case UnitRole::EditInitial: EditInitial(id); break;
+                    case UnitRole::EditDistribution: EditDistribution(id); break;
+                    case UnitRole::EditRecycles: EditRecycles(id); break;
+                    case UnitRole::EditSwitches: EditSwitches(id); break;
+                    default: EditStoic(id); break;
+                    }
+                } catch (const std::exception&) {
                 }
-            } catch (const std::exception&) {
             }
-        }
+        });
         return viewer.TakeShown();
     }
 
@@ -218,6 +213,31 @@ public:
         return findings;
     }
 
+    std::vector<std::string> TakeStartStatesAtLimits(const std::function<double(double)>& slack) override
+    {
+        if (!Offers(UnitRole::EditInitial))
+            return {};
+        std::vector<std::pair<UnitId, std::string>> live;
+        for (const Record& unit : units_)
+            if (!unit.IsDeleted())
+                live.emplace_back(unit.ID, unit.Name);
+        EditorViewer viewer;
+        viewer.AmendAtLimits(slack);
+        std::vector<std::string> said;
+        const std::string kind(MessageKind());
+        AsViewer(viewer, [&] {
+            for (const auto& [id, name] : live) {
+                try {
+                    EditInitial(id);
+                } catch (const std::exception&) {
+                }
+                for (std::string& line : viewer.TakeAmended())
+                    said.push_back((kind.empty() ? std::string("Unit") : kind) + " '" + name + "', " + line);
+            }
+        });
+        return said;
+    }
+
     std::vector<UnitId> UnitsWithoutEndState(WorksId works, RunId run) const override
     {
         if (warmStartTold_.works != works || warmStartTold_.run != run)
@@ -231,6 +251,20 @@ public:
                                  : std::vector<LinkId>(record->LinkIDs.begin(), record->LinkIDs.end());
     }
     void MarkDeleted(UnitId unit, std::int16_t flag) override { units_.MarkDeleted(unit, flag); }
+
+    // Runs f with every way to the person through the viewer, the services put back after.
+    template <class F>
+    void AsViewer(EditorViewer& viewer, F&& f)
+    {
+        UnitServices person = viewer.ServicesFor(services_);
+        std::swap(services_, person);
+        struct PutBack {
+            UnitServices& services;
+            UnitServices& person;
+            ~PutBack() { std::swap(services, person); }
+        } putBack{services_, person};
+        f();
+    }
 
     UnitArray<Record>& Units() noexcept { return units_; }
     const UnitArray<Record>& Units() const noexcept { return units_; }

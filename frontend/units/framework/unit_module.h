@@ -23,6 +23,7 @@
 #include "units/framework/unit_ids.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <stdexcept>
@@ -171,6 +172,11 @@ public:
     // would refuse, the first of each unit as a line naming it, the editor, the field and
     // the value; none of a module whose editors show nothing, or refuse nothing.
     virtual std::vector<std::string> ValuesItsEditorsRefuse() { return {}; }
+    // The start states of the live units, as their initial-state editors show them, that lie
+    // beyond an editor's limit by no more than slack(limit) (a finished run's end volume of a
+    // tank a little over its size, started from): each set at its limit and said, a line
+    // naming the unit; none when no value lies so.
+    virtual std::vector<std::string> TakeStartStatesAtLimits(const std::function<double(double)>&) { return {}; }
     virtual MessageNumber ReadCalibSwgTables(WorksId, RunId) { NotOffered(UnitRole::ReadCalibSwgTables); }
     virtual MessageNumber ReadCalibUnitTables(WorksId, RunId) { NotOffered(UnitRole::ReadCalibUnitTables); }
     virtual MessageNumber ReadDistributionTables(WorksId, RunId) { NotOffered(UnitRole::ReadDistributionTables); }

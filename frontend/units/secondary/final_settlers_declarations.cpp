@@ -13,6 +13,7 @@
 #include "units/framework/common_dialogs.h"
 
 #include <cmath>
+#include <initializer_list>
 #include <limits>
 #include <vector>
 
@@ -281,6 +282,34 @@ std::pair<double, double> PackedFlows(const R& unit, const EnginePass& pass)
         waste *= 0.25;
     }
     return {recycle, waste};
+}
+
+bool NamedAmong(std::string_view name, std::initializer_list<const char*> names)
+{
+    for (const char* listed : names)
+        if (SameTextIgnoringCase(name, listed))
+            return true;
+    return false;
+}
+
+// Why the settler, by how its return is set and by its wastage method, reads no value of
+// that name; "" where it reads it.
+std::string UnreadInMode(const R& u, std::string_view name)
+{
+    const bool ratio = u.RecycleRateOrRatio != 0;
+    if (!ratio && NamedAmong(name, {"RAS_RATIO"}))
+        return "its return sludge is set as a flow (RAS_FLOW), so a return ratio would change nothing";
+    if (ratio && NamedAmong(name, {"RAS_FLOW", "RAS flow", "RAS-FLOW"}))
+        return "its return sludge is set as a ratio of its inflow (RAS_RATIO), so a return flow would change "
+               "nothing";
+    const bool wastage = NamedAmong(name, {"WASTE_FLOW", "SAS flow", "SAS_FLOW", "SAS-FLOW", "WAS flow", "WAS_FLOW",
+                                           "WAS-FLOW", "FLOW", "WASTE_RUN", "WASTE_CYCLE", "MLSS_SP"});
+    if (wastage && u.WastageMethod == 0)
+        return "its wastage method is no wastage, under which it wastes nothing: a wastage value would change nothing";
+    if (u.WastageMethod == 1 && NamedAmong(name, {"MLSS_SP"}))
+        return "its wastage method wastes a fixed flow, which no MLSS set point controls: MLSS_SP would change "
+               "nothing";
+    return {};
 }
 
 template <class Access>
@@ -658,6 +687,11 @@ SECONDRY::Declaration SECONDRY::Declare(SECONDRY& self, ProgramState* state)
                                  "RAS-PUMP-STATUS", "RAS-STATUS", "SAS-PUMP-STATUS", "SAS-STATUS", "CLEAN-RAS"})
             if (SameTextIgnoringCase(name, word))
                 return {};
+        // What the settler's return and wastage methods have it read: a value they leave
+        // unread would change nothing. FLOW is the wastage flow only as a number.
+        const bool flowWord = SameTextIgnoringCase(name, "FLOW") && (text == nullptr || !IsNumericText(*text));
+        if (const std::string why = UnreadInMode(u, name); !why.empty() && !flowWord)
+            return why;
         if (text == nullptr || !IsNumericText(*text))
             return {};
         const double value = LeadingNumber(*text);

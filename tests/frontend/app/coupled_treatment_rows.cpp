@@ -63,8 +63,14 @@ Input Flows(const char* name, const char* text, double returned, double wasted)
 std::vector<KindRow> TreatmentRows()
 {
     return {
-        // A lane on its defaults: one stage under DO control.
+        // A lane on its defaults, one stage under DO control, wasting a fixed flow.
         {.type = 500,
+         .operate =
+             [](DesktopShell& shell, int index) {
+                 ACTSLDGERecord* lane = Units<ACTSLDGE>(shell, "ACTSLDGE").Units().Find(index);
+                 QVERIFY(lane != nullptr);
+                 lane->WastageMethod = 1;
+             },
          .watch = {"DO", "FLOW@2", "BLOWER-STATUS#2", "BLOWER-STATUS#3"},
          .inputs =
              {
@@ -72,7 +78,7 @@ std::vector<KindRow> TreatmentRows()
                  {"DO_SP", 1, "0.5", Both(Moves(0), InForce(0.5))},
                  {"DO-Setpoint", 1, "0.7", Both(Moves(0), InForce(0.7))},
                  {"KLA_MIN", 1, "2", InForce(2)},
-                 // Its wastage is stored for a wastage method, which a new lane has none of.
+                 // Its wastage flow, read back and stored.
                  {"WASTE", 1, "40",
                   Both(InForce(40),
                        Saved("SELECT WastageFlow FROM ActivatedSludgeOperation WHERE RunID = ?1 AND TimeIndex = 0",
@@ -88,8 +94,14 @@ std::vector<KindRow> TreatmentRows()
          .refused = {{"KLA_MAX", 1, "1001", "from 0 to 1000 1/h"},
                      {"DO_SP", 1, "DONE", "DO_SP takes a number"},
                      {"BLOWER-STATUS-ON", 1, "BROKEN", "\"RUNNING\", \"STOPPED\" or \"FAULT\""}}},
-        // A ditch of twelve stages: the recirculation mixes them.
+        // A ditch of twelve stages, wasting a fixed flow: the recirculation mixes them.
         {.type = 600,
+         .operate =
+             [](DesktopShell& shell, int index) {
+                 OXIDITCHRecord* ditch = Units<OXIDITCH>(shell, "OXIDITCH").Units().Find(index);
+                 QVERIFY(ditch != nullptr);
+                 ditch->WastageMethod = 1;
+             },
          .watch = {"DO", "AMMONIA#12"},
          .inputs =
              {
@@ -121,11 +133,10 @@ std::vector<KindRow> TreatmentRows()
                  {"WAS_FLOW", 1, "15", Reads(1, 15, 1e-4)},
                  {"WAS-FLOW", 1, "16", Reads(1, 16, 1e-4)},
                  {"FLOW", 1, "17", Reads(1, 17, 1e-4)},
-                 // The return is set as a flow: a ratio is held for when it is set as one.
-                 {"RAS_RATIO", 1, "0.5", Both(Reads(0, 400, 1e-3), InForce(0.5))},
+                 // The return is set as a flow and the wastage is a fixed flow: a ratio and an MLSS
+                 // set point, which they do not read, are refused (below).
                  {"WASTE_RUN", 1, "3", InForce(3)},
                  {"WASTE_CYCLE", 1, "12", InForce(12)},
-                 {"MLSS_SP", 1, "2500", InForce(2500)},
                  // The return pump stopped, off or at fault returns nothing, blocked half.
                  Flows("RAS-PUMP-STATUS", "STOPPED", 0, 1),
                  Flows("RAS-PUMP-STATUS", "OFF", 0, 1),
@@ -149,11 +160,12 @@ std::vector<KindRow> TreatmentRows()
                  Flows("DO-NOTHING", "now", 1, 1),
                  Flows("FLOW", "REPAIR", 1, 1),
              },
-         .takes = {"RAS_FLOW", "RAS_RATIO", "WASTE_FLOW", "MLSS_SP", "SCRAPER-MOTOR", "RAS-PUMP-STATUS", "CLEAN-RAS"},
+         .takes = {"RAS_FLOW", "WASTE_FLOW", "WASTE_CYCLE", "SCRAPER-MOTOR", "RAS-PUMP-STATUS", "CLEAN-RAS"},
          .gives = {"SSVI", "BLANKET-HEIGHT", "SCRAPER-STATUS", "RAS-PUMP-STATUS", "SAS-PUMP-STATUS", "RAS_FLOW"},
          .refused = {{"RAS_FLOW", 1, "-1", "from 0 to 1000000 m3/h"},
                      {"RAS-PUMP-STATUS", 1, "JAMMED", "\"BLOCKED\" or \"RESET\""},
-                     {"SCRAPER-MOTOR", 1, "7", "\"FAULT-2\" or \"RESET\""}}},
+                     {"SCRAPER-MOTOR", 1, "7", "\"FAULT-2\" or \"RESET\""}},
+         .refusedNames = {"RAS_RATIO", "MLSS_SP"}},
         {.type = 750,
          .watch = {"FLOW@2", "FLOW@3"},
          .inputs =
@@ -315,6 +327,8 @@ std::vector<KindRow> FilmAndSludgeRows()
                  {"PUMP-STATUS", 1, "AUTO", ReadsText(0, "AUTO")},
                  {"PUMP-STATUS", 1, "RESET", ReadsText(0, "AUTO")},
                  {"DOSE-SETPOINT", 1, "5", Both(ReadsText(1, "5"), Moves(2))},
+                 // No set point, as it reads while the schedule doses, handed back changes nothing.
+                 {"DOSE-SETPOINT", 1, "0", Both(ReadsText(1, "0"), ChangesNoResults())},
              },
          .takes = {"DOSE-SETPOINT", "PUMP-STATUS"},
          .gives = {"DOSE-SETPOINT", "PUMP-STATUS"},

@@ -40,7 +40,7 @@ const std::vector<velda_exchange_item> kInputs = {
     {"Biological reactor", "KLA_MAX", 1, 0},
     {"Biological reactor", "KLA_MAX", 3, 0},
     {"Biological reactor", "KLA_MAX", 5, 0},
-    {"Biological reactor", "WASTE", 1, 0},
+    {"Final settler", "WASTE_RUN", 1, 0},
     {"Biological reactor", "RECYCLE", 5, 0},
     {"Final settler", "RAS_FLOW", 1, 0},
     {"Final settler", "WASTE_FLOW", 1, 0},
@@ -278,15 +278,23 @@ TEST(ClientHandBack, TheUnitsTakeAndGiveTheNamesThePageListsAndNoOthers)
               3u);  // the reactor's inputs and outputs, the settler's inputs
     Client c;
     c.Open(1, {});
-    // Refused on the sample with why: its stages run at fixed KLa, and model 11
-    // doses no metal.
-    const std::set<std::string> refusedHere = {"KLA_MIN", "DO_SP", "DO-Setpoint", "METAL_FLOW", "METAL_CONC"};
+    // Refused on the sample with why: the reactor's stages run at fixed KLa, its model 11
+    // doses no metal and it wastes nothing (the settler wastes); the settler's return is set
+    // as a flow, and it wastes a fixed flow, which no MLSS set point controls.
     struct Unit {
         const char* name;
         const testing::PageTable& inputs;
         int32_t stage;
+        std::set<std::string> refusedHere;
     };
-    for (const Unit& unit : {Unit{"Biological reactor", tables[0], 5}, Unit{"Final settler", tables[2], 1}}) {
+    const Unit units[] = {
+        {"Biological reactor",
+         tables[0],
+         5,
+         {"KLA_MIN", "DO_SP", "DO-Setpoint", "METAL_FLOW", "METAL_CONC", "WASTE", "WASTE_RUN", "WASTE_CYCLE"}},
+        {"Final settler", tables[2], 1, {"RAS_RATIO", "MLSS_SP"}}};
+    for (const Unit& unit : units) {
+        const std::set<std::string>& refusedHere = unit.refusedHere;
         const std::vector<std::string> page = testing::PageNames(unit.inputs);
         for (const testing::PageRow& row : unit.inputs)
             for (const std::string& name : row.names) {
@@ -331,15 +339,15 @@ TEST(ClientHandBack, TheUnitsTakeAndGiveTheNamesThePageListsAndNoOthers)
 TEST(ClientHandBack, ASettlerValueAboveItsRangeIsRefusedWithTheRange)
 {
     Client c;
-    c.Open(1, {{"Final settler", "RAS_FLOW", 1, 0}, {"Final settler", "RAS_RATIO", 1, 0}});
+    c.Open(1, {{"Final settler", "RAS_FLOW", 1, 0}, {"Final settler", "WASTE_RUN", 1, 0}});
     std::vector<double> out(kOutputs.size());
     const int32_t n = static_cast<int32_t>(out.size());
     const double flow[2] = {1e7, -999};
     EXPECT_EQ(velda_step(c.handle, 0.25, flow, 2, out.data(), n), VELDA_BAD_VALUE);
     EXPECT_TRUE(c.Says("RAS_FLOW must be from 0 to 1000000 m3/h")) << c.Message();
-    const double ratio[2] = {-999, 101};
-    EXPECT_EQ(velda_step(c.handle, 0.25, ratio, 2, out.data(), n), VELDA_BAD_VALUE);
-    EXPECT_TRUE(c.Says("RAS_RATIO must be from 0 to 100")) << c.Message();
+    const double run[2] = {-999, 10001};
+    EXPECT_EQ(velda_step(c.handle, 0.25, run, 2, out.data(), n), VELDA_BAD_VALUE);
+    EXPECT_TRUE(c.Says("WASTE_RUN must be from 0 to 10000 h")) << c.Message();
     EXPECT_DOUBLE_EQ(c.Elapsed(), 0);
 }
 

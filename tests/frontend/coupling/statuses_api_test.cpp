@@ -188,15 +188,17 @@ TEST_F(StatusesTest, TheSampleUnitsGiveEveryOutputThePageListsForThem)
     ASSERT_NE(handle, nullptr);
     std::vector<velda_exchange_item> items;
     // The settler's whole-unit values first: SSVI, then the values in force under the names
-    // the inputs take, each read back as the input reads it.
-    const char* inForce[] = {"RAS_FLOW", "RAS flow", "RAS-FLOW", "RAS_RATIO", "WASTE_FLOW", "SAS flow",    "SAS_FLOW",
-                             "SAS-FLOW", "WAS flow", "WAS_FLOW", "WAS-FLOW",  "WASTE_RUN",  "WASTE_CYCLE", "MLSS_SP"};
+    // the inputs take, each read back as the input reads it (its return set as a flow and its
+    // fixed wastage flow read no ratio or MLSS set point, which it gives below).
+    const char* inForce[] = {"RAS_FLOW", "RAS flow", "RAS-FLOW", "WASTE_FLOW", "SAS flow",  "SAS_FLOW",
+                             "SAS-FLOW", "WAS flow", "WAS_FLOW", "WAS-FLOW",   "WASTE_RUN", "WASTE_CYCLE"};
     items.push_back({"Final settler", "SSVI", 1, 0});
     for (const char* name : inForce)
         items.push_back({"Final settler", name, 1, 0});
     const std::size_t inputs = items.size() - 1;
-    for (const char* name : {"WASTE-FLOW", "WASTE FLOW", "RAS FLOW", "SAS FLOW", "WAS FLOW", "BLANKET-HEIGHT", "DEPTH",
-                             "BLANKET-DEPTH", "SCRAPER-STATUS", "RAS-PUMP-STATUS", "SAS-PUMP-STATUS"})
+    for (const char* name :
+         {"RAS_RATIO", "MLSS_SP", "WASTE-FLOW", "WASTE FLOW", "RAS FLOW", "SAS FLOW", "WAS FLOW", "BLANKET-HEIGHT",
+          "DEPTH", "BLANKET-DEPTH", "SCRAPER-STATUS", "RAS-PUMP-STATUS", "SAS-PUMP-STATUS"})
         items.push_back({"Final settler", name, 1, 0});
     for (int layer : {1, 10})
         for (const char* name :

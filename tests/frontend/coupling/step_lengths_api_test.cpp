@@ -6,6 +6,7 @@
 // one at the run's end.
 
 #include "velda_coupling_api.h"
+#include "velda_openmi_api.h"
 
 #include "frontend/shell/temp_folder.h"
 
@@ -210,6 +211,45 @@ TEST(StepLengthsApi, ShortStepsToAnEndOffTheWholeHourSaveAFinishedRun)
         for (std::size_t i = 0; i < rows.size(); ++i)
             EXPECT_EQ(rows[i], 0.25 * static_cast<double>(i)) << "row " << i;
     }
+}
+
+// Steps whose sum a client rounds, 0.24999999 h and 0.25 h in turn, to the end of a 2.75 h
+// run: each ends on the grid, the run is stored with the grid's step, 0.25 h, and a run
+// made from it (OpenMI, from its start) writes its 12 rows on their times and is saved
+// finished at its end.
+TEST(StepLengthsApi, ARunSteppedInRoundedStepsIsStoredOnItsGridAndARunMadeFromItStaysOnIt)
+{
+    SampleCopy works;
+    {
+        SQLite::Database db(works.Database().string(), SQLite::OPEN_READWRITE);
+        db.exec("UPDATE Run SET EndTime = '2026-01-01 02:45:00' WHERE WorksID = 1 AND ID = 1");
+    }
+    ASSERT_NO_FATAL_FAILURE(works.Open());
+    int32_t over = 0;
+    for (int step = 0; velda_run_over(works.handle, &over) == VELDA_OK && over == 0 && step < 100; ++step)
+        works.Step(step % 2 == 0 ? 0.24999999 : 0.25, 0);
+    EXPECT_EQ(works.Elapsed(), 2.75);
+    ASSERT_EQ(velda_close_run(works.handle, 0), VELDA_OK) << velda_last_message(works.handle);
+    {
+        SQLite::Database db(works.Database().string());
+        EXPECT_EQ(db.execAndGet("SELECT InputTimestep FROM Run WHERE WorksID = 1 AND ID = 1").getDouble(), 0.25);
+    }
+    velda_omi* omi = velda_omi_open(ProgramFolder().c_str(), std::getenv("VELDA_TEST_ENGINE_DIR"));
+    ASSERT_NE(omi, nullptr);
+    ASSERT_EQ(velda_omi_initialize(omi, works.Database().c_str(), 1, 2, 1, 0, 0, "Made"), VELDA_OK)
+        << velda_omi_last_message(omi);
+    int intervals = 0;
+    while (intervals < 100 && velda_omi_perform_time_step(omi) == VELDA_OK)
+        ++intervals;
+    EXPECT_EQ(intervals, 11) << velda_omi_last_message(omi);
+    ASSERT_EQ(velda_omi_finish(omi), VELDA_OK) << velda_omi_last_message(omi);
+    velda_omi_close(omi);
+    const std::vector<double> rows = RowTimes(works.folder / "00102005.fl5");
+    ASSERT_EQ(rows.size(), 12u) << ::testing::PrintToString(rows);
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        EXPECT_EQ(rows[i], 0.25 * static_cast<double>(i)) << "row " << i;
+    SQLite::Database db(works.Database().string());
+    EXPECT_EQ(db.execAndGet("SELECT Finished FROM Run WHERE WorksID = 1 AND ID = 2").getInt(), -1);
 }
 
 // A step of 0.5 h, 1 h or a day is the run's own quarter-hour intervals: the outputs

@@ -7,12 +7,15 @@
 #include "coupling/rqm_named_values.h"
 #include "frontend/units/framework/stand_in_services.h"
 #include "shell/program_state.h"
+#include "units/activated_sludge/activated_sludge.h"
 #include "units/framework/built_modules.h"
 #include "units/framework/unit_module.h"
 #include "units/framework/unit_registry.h"
+#include "units/secondary/final_settlers.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -270,6 +273,72 @@ TEST_F(UnitKinds, AKindThatComparesNamesExactlyGivesThemOnlyAsWritten)
     }
     // The storm tank compares them without regard to case.
     EXPECT_EQ(values->Refusal(ValueKind::Unit, processes.count(), 1, "volume", false), "");
+}
+
+}  // namespace
+}  // namespace velda::frontend
+
+namespace velda::frontend {
+namespace {
+
+// A value the unit would not act on in its mode is refused with why, and the same name is
+// taken where the mode reads it: a lane's wastage under no wastage; a settler's return ratio
+// where its return is set as a flow and its flow where it is a ratio, its wastage under no
+// wastage (an action word under FLOW aside) and its MLSS set point under a fixed wastage flow.
+TEST_F(UnitKinds, AValueTheUnitsModeLeavesUnreadIsRefusedWithWhy)
+{
+    const int lane = Add(500, 1);
+    const int settler = Add(700, 10);
+    ASSERT_NE(lane, 0);
+    ASSERT_NE(settler, 0);
+    ACTSLDGERecord& l = *dynamic_cast<ACTSLDGE&>(*registry.FindByTypeCode(500)).Units().Find(processes[lane].index);
+    SECONDRYRecord& s = *dynamic_cast<SECONDRY&>(*registry.FindByTypeCode(700)).Units().Find(processes[settler].index);
+    const auto laneWastage = [&](std::int16_t method) { return [&l, method] { l.WastageMethod = method; }; };
+    const auto settlerModes = [&](std::int16_t ratio, std::int16_t method) {
+        return [&s, ratio, method] {
+            s.RecycleRateOrRatio = ratio;
+            s.WastageMethod = method;
+        };
+    };
+    struct Case {
+        std::function<void()> mode;
+        int position;
+        const char* name;
+        const char* text;  // nullptr: the name alone, as an item is set
+        const char* says;  // "" where it is taken
+    };
+    const Case cases[] = {
+        {laneWastage(0), lane, "WASTE", nullptr, "its wastage method is no wastage, under which it wastes nothing"},
+        {laneWastage(0), lane, "WASTE_RUN", nullptr, "no wastage"},
+        {laneWastage(0), lane, "WASTE_CYCLE", nullptr, "no wastage"},
+        {laneWastage(1), lane, "WASTE", nullptr, ""},
+        {laneWastage(1), lane, "WASTE_CYCLE", nullptr, ""},
+        {settlerModes(0, 1), settler, "RAS_RATIO", nullptr, "its return sludge is set as a flow (RAS_FLOW)"},
+        {settlerModes(0, 1), settler, "RAS_FLOW", nullptr, ""},
+        {settlerModes(1, 1), settler, "RAS-FLOW", nullptr, "set as a ratio of its inflow (RAS_RATIO)"},
+        {settlerModes(1, 1), settler, "RAS_RATIO", nullptr, ""},
+        {settlerModes(0, 0), settler, "SAS flow", nullptr, "its wastage method is no wastage"},
+        {settlerModes(0, 0), settler, "WASTE_RUN", nullptr, "no wastage"},
+        {settlerModes(0, 0), settler, "MLSS_SP", nullptr, "no wastage"},
+        {settlerModes(0, 0), settler, "FLOW", "17", "no wastage"},
+        {settlerModes(0, 0), settler, "FLOW", "CLEAN-WEIR", ""},
+        {settlerModes(0, 1), settler, "MLSS_SP", nullptr, "which no MLSS set point controls"},
+        {settlerModes(0, 1), settler, "WASTE_CYCLE", nullptr, ""},
+        {settlerModes(0, 2), settler, "MLSS_SP", nullptr, ""},
+    };
+    for (const Case& c : cases) {
+        c.mode();
+        const std::string why = c.text == nullptr
+                                    ? values->Refusal(ValueKind::Unit, c.position, 1, c.name, true)
+                                    : values->ValueRefusal(ValueKind::Unit, c.position, 1, c.name, c.text);
+        const std::string what = std::string(c.name) + (c.text != nullptr ? std::string(" ") + c.text : "") +
+                                 " (return " + std::to_string(s.RecycleRateOrRatio) + ", wastage " +
+                                 std::to_string(c.position == lane ? l.WastageMethod : s.WastageMethod) + ")";
+        if (*c.says == '\0')
+            EXPECT_EQ(why, "") << what;
+        else
+            EXPECT_NE(why.find(c.says), std::string::npos) << what << ": " << why;
+    }
 }
 
 }  // namespace

@@ -110,6 +110,33 @@ TEST_F(AerationAccessTest, ManualKLaAndTheReadFlag)
     EXPECT_EQ(t.Stages[2].DOSetPoint, aeration_access::ManualKLaSetPoint);
     tanks.SetNamedValue(t.ID, 1, "manual-kla", 0, text, true);
     EXPECT_EQ(text, "True");
+    // Off again, each stage it took over has its set point back, and so its DO control.
+    text = "False";
+    EXPECT_EQ(tanks.NamedValueRefusal(t.ID, 1, "Manual-KLa", &text), "");
+    tanks.SetNamedValue(t.ID, 1, "Manual-KLa", 0, text, false);
+    EXPECT_FLOAT_EQ(t.Stages[0].DOSetPoint, 2);
+    EXPECT_EQ(t.Stages[1].DOSetPoint, 0);
+    EXPECT_FLOAT_EQ(t.Stages[2].DOSetPoint, 1.5f);
+    tanks.SetNamedValue(t.ID, 1, "Manual-KLa", 0, text, true);
+    EXPECT_EQ(text, "False");
+    text = "0.5";
+    tanks.SetNamedValue(t.ID, 3, "DO_SP", 0, text, false);
+    EXPECT_FLOAT_EQ(t.Stages[2].DOSetPoint, 0.5f) << "a set point that acts again";
+    // On and off by number: 1 and 0.
+    for (const char* number : {"1", "0"}) {
+        text = number;
+        tanks.SetNamedValue(t.ID, 1, "Manual-KLa", 0, text, false);
+    }
+    EXPECT_FLOAT_EQ(t.Stages[0].DOSetPoint, 2);
+    EXPECT_FLOAT_EQ(t.Stages[2].DOSetPoint, 0.5f);
+    // A stage saved under manual KLa has no set point from before to give back: "False" is
+    // refused with why, "True" taken.
+    t.Stages[0].DOSetPoint = aeration_access::ManualKLaSetPoint;
+    text = "False";
+    EXPECT_NE(tanks.NamedValueRefusal(t.ID, 1, "Manual-KLa", &text).find("stage 1 was under manual KLa"),
+              std::string::npos);
+    text = "True";
+    EXPECT_EQ(tanks.NamedValueRefusal(t.ID, 1, "Manual-KLa", &text), "");
     text = "";
     t.Stages[1].MaximumKLaOfStage = 6.5f;
     tanks.SetNamedValue(t.ID, 2, "KLA_MAX", 0, text, true);
