@@ -1,9 +1,12 @@
 // A new user's sixth hour, through the real windows on the offscreen platform:
 // a works edited while its run is open is saved before Go integrates anything,
-// so the finished run is kept; a tank given another stage in its dialog runs.
+// so the finished run is kept; a tank given another stage in its dialog runs; a
+// run's Sankey view goes with the run.
 
 #include "drawn_works.h"
 #include "first_hour_fixture.h"
+
+#include "results/streams/sankey.h"
 
 using namespace first_hour;
 
@@ -91,18 +94,67 @@ private slots:
         QCOMPARE(build.works().RunCount, std::int16_t{1});
     }
 
+    // A finished run's Sankey view belongs to it: Build view, and closing the run, draw every
+    // link again at its own thickness, the ones the view hid too, and take its key away.
+    void aSankeyViewGoesWithItsRun()
+    {
+        ProgramSession s;
+        QCOMPARE(s.shell->Start(""), StartupOutcome::Running);
+        DrawLane(*s.shell, *s.ui, 1);
+        QVERIFY(NewHourRun(*s.shell, *s.ui));
+        QVERIFY(PressGo(*s.shell));
+        SIMULATE& sim = s.shell->runs().simulate();
+        QVERIFY2(sim.run().IsFinished(), Told(*s.ui).c_str());
+        FlowsheetWindow& flowsheet = s.shell->flowsheet();
+        FlowsheetEditor& editor = flowsheet.editor();
+        const Flowsheet& fs = s.shell->works().build().flowsheet();
+        // Every live segment drawn at its link's own thickness: true when so.
+        const auto asDrawn = [&] {
+            for (int k = 1; k <= fs.segments.count(); ++k)
+                if (!fs.segments[k].deleted &&
+                    (!editor.Look(k).visible || editor.Look(k).width != LineWidthOf(fs.segments[k].thickness)))
+                    return false;
+            return true;
+        };
+        QVERIFY(asDrawn());
+        for (const bool byBuild : {true, false}) {
+            s.ui->texts.clear();
+            flowsheet.sankeyCommand(sankey_item::NO3, true, false);
+            QVERIFY2(!asDrawn(), Told(*s.ui).c_str());
+            QVERIFY(flowsheet.canvas().sankeyKeyItem() != nullptr);
+            if (byBuild) {
+                flowsheet.barItem(QStringLiteral("mnuOption30"))->setChecked(true);
+                QVERIFY(asDrawn());
+                QVERIFY(flowsheet.canvas().sankeyKeyItem() == nullptr);
+                flowsheet.barItem(QStringLiteral("mnuOption30"))->setChecked(false);
+            } else {
+                s.ui->answers = {answer::No};
+                s.shell->window().fileItem(file_item::CloseRun)->trigger();
+                QVERIFY(!sim.run().IsOpen());
+                QVERIFY(asDrawn());
+                QVERIFY(flowsheet.canvas().sankeyKeyItem() == nullptr);
+            }
+        }
+    }
+
     // Stages added in the tank's dialog, with its model changed there or not: the tank runs with them.
     void aStageAddedInTheDialogRuns_data()
     {
         QTest::addColumn<QString>("model");
         QTest::addColumn<QString>("newModel");
         QTest::addColumn<bool>("inRun");
-        QTest::newRow("COST 682") << "COST 682" << "" << false;
-        QTest::newRow("IAWQ #3") << "IAWQ #3" << "" << false;
-        QTest::newRow("IAWQ #3 in its run") << "IAWQ #3" << "" << true;
-        QTest::newRow("COST 682 in its run") << "COST 682" << "" << true;
-        QTest::newRow("ASAL3 to IAWQ #3 in its run") << "ASAL3" << "IAWQ #3" << true;
-        QTest::newRow("IAWQ #3 to ASAL1") << "IAWQ #3" << "ASAL1" << false;
+        QTest::newRow("COST 682") << "COST 682"
+                                  << "" << false;
+        QTest::newRow("IAWQ #3") << "IAWQ #3"
+                                 << "" << false;
+        QTest::newRow("IAWQ #3 in its run") << "IAWQ #3"
+                                            << "" << true;
+        QTest::newRow("COST 682 in its run") << "COST 682"
+                                             << "" << true;
+        QTest::newRow("ASAL3 to IAWQ #3 in its run") << "ASAL3"
+                                                     << "IAWQ #3" << true;
+        QTest::newRow("IAWQ #3 to ASAL1") << "IAWQ #3"
+                                          << "ASAL1" << false;
     }
     void aStageAddedInTheDialogRuns()
     {
