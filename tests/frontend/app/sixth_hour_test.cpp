@@ -105,6 +105,41 @@ private slots:
         QCOMPARE(build.works().RunCount, std::int16_t{1});
     }
 
+    // A works that has a saved run, a second run made, the tank's dialog changed: Go saves
+    // the works under a new name with this run, so the run made on the edits is kept under
+    // the works it was made on and the first works' run stays valid.
+    void anEditOfAWorksWithRunsIsSavedUnderANewNameBeforeGo()
+    {
+        ProgramSession s;
+        QCOMPARE(s.shell->Start(""), StartupOutcome::Running);
+        DrawLane(*s.shell, *s.ui, 1);
+        BUILD& build = s.shell->works().build();
+        SIMULATE& sim = s.shell->runs().simulate();
+        QVERIFY(NewHourRun(*s.shell, *s.ui));
+        QVERIFY(PressGo(*s.shell));
+        QVERIFY2(sim.run().IsFinished() && sim.SaveRun(), Told(*s.ui).c_str());
+        const std::int16_t first = build.works().ID;
+        QCOMPARE(build.works().RunCount, std::int16_t{1});
+        s.shell->window().fileItem(file_item::CloseRun)->trigger();  // saved: nothing is asked
+        QVERIFY(!sim.run().IsOpen());
+        QVERIFY(NewHourRun(*s.shell, *s.ui));
+
+        Select(*s.shell, 2);
+        s.ui->entries = {{3, "6500"}};
+        s.shell->flowsheet().inputItem(1)->trigger();
+        QVERIFY(build.works().DataChanged);
+        s.ui->texts.clear();
+        s.ui->nameAnswers = {"Sixth hour, larger tank", "Larger tank"};
+        QVERIFY(PressGo(*s.shell));
+        QVERIFY2(s.ui->said("under a new name"), Told(*s.ui).c_str());
+        QVERIFY(build.works().ID != first);
+        QCOMPARE(QString::fromStdString(build.works().Name), QStringLiteral("Sixth hour, larger tank"));
+        QVERIFY(!build.works().DataChanged);
+        QVERIFY2(sim.run().IsFinished(), Told(*s.ui).c_str());
+        QVERIFY2(sim.SaveRun(), Told(*s.ui).c_str());
+        QCOMPARE(build.works().RunCount, std::int16_t{1});
+    }
+
     // A finished run's Sankey view belongs to it: Build view, and closing the run, draw every
     // link again at its own thickness, the ones the view hid too, and take its key away.
     void aSankeyViewGoesWithItsRun()
