@@ -81,6 +81,8 @@ void DesktopRuns::RunMadeCurrent()
 void DesktopRuns::RunClosed()
 {
     control_.ClearRun();
+    // The closed run's Sankey view goes with it.
+    flowsheet_.editor().ClearSankey();
     if (runClosed)
         runClosed();
     // Nothing of the closed run stays on show: its progress, its times and its status.

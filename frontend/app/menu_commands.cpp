@@ -348,17 +348,24 @@ void MenuCommands::Print(int slot, std::span<const PrintItem> items)
             if (window == nullptr || !painter.begin(&printer))
                 return false;
             bool first = true;
+            // The pages are numbered through the whole print, the chart's page among them.
+            int page = 1;
             for (PrintItem item : list) {
                 if (!first)
                     printer.newPage();
                 first = false;
                 switch (item) {
-                case PrintItem::ChartImage: PrintFormImage(painter, printer, window->shownChart()); break;
+                case PrintItem::ChartImage:
+                    PrintFormImage(painter, printer, window->shownChart());
+                    ++page;
+                    break;
                 case PrintItem::ResultsGrid:
-                    PrintGrid(painter, printer, *window->resultsGrid()->model(), window->windowTitle());
+                    page =
+                        PrintGrid(painter, printer, *window->resultsGrid()->model(), window->windowTitle(), true, page);
                     break;
                 case PrintItem::StatsGrid:
-                    PrintGrid(painter, printer, *window->statsGrid()->model(), window->windowTitle());
+                    page =
+                        PrintGrid(painter, printer, *window->statsGrid()->model(), window->windowTitle(), true, page);
                     break;
                 case PrintItem::Flowsheet: break;
                 }

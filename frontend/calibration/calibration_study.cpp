@@ -402,6 +402,14 @@ StudyResult RunCalibration(const CalibrationInput& input, StudyContext& c)
         AppendLog(log, ProgressLogRecord(state.iterations, state.objective[0], trial));
     };
     StudyFrame frame = FrameOf(StudyKind::Calibration);
+    // The count as the progress showed it, and the limit it passed where a move took it beyond.
+    frame.loop.limitDetail = [](const LoopState& state) {
+        std::string text = IntegerText(state.iterations) + (state.iterations == 1 ? " iteration" : " iterations");
+        if (state.limit > 0 && state.iterations > state.limit)
+            text += " (the limit of " + IntegerText(state.limit) +
+                    " is weighed between the minimiser's moves, and its last move took several)";
+        return text;
+    };
     frame.label = [&](const OptimParameter& p) { return RecordLabel(p, input.parameters, input.names); };
     frame.objective = objective;
     frame.logTrial = logTrial;

@@ -32,6 +32,7 @@ LoopEnd RunMinimiser(const OptimiserEntries& engine, const MinimiserSettings& se
     for (const OptimParameter& p : parameters)
         step[0] = std::min(step[0], 0.5 * (p.upper - p.lower));
     state.iterations = 0;
+    state.limit = limit;
     state.trials = 0;
     state.objective[0] = state.objective[1] = kRejected;
 

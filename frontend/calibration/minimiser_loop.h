@@ -38,6 +38,9 @@ struct LoopMessages {
 
 struct LoopState {
     std::int32_t iterations = 0;
+    // The iterations allowed before the limit question: the minimiser weighs them
+    // between its moves, and a move may take several, so a count can pass it.
+    std::int32_t limit = 0;
     // The trial points simulated, which evaluate counts; the progress shows them in
     // place of the minimiser's iterations when asked to.
     std::int32_t trials = 0;

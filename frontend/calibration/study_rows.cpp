@@ -85,7 +85,8 @@ const FlowstreamLink* WorksNames::Stream(const std::string& name) const
 {
     if (links != nullptr)
         for (const FlowstreamLink& l : *links)
-            if (!l.deleted && SameName(l.name, name))
+            if (!l.deleted &&
+                (SameName(l.name, name) || (processes != nullptr && SameName(StreamChoiceText(*processes, l), name))))
                 return &l;
     return nullptr;
 }

@@ -58,6 +58,8 @@ public:
     virtual void nodeIconsChanged() {}
     virtual void labelChanged(int /*position*/) {}
     virtual void legendChanged() {}
+    // The Sankey view is gone from the drawing: its key with it.
+    virtual void sankeyCleared() {}
     virtual void canvasChanged() {}
     virtual void selectionFrameChanged() {}
     // A process or link was selected or deselected: the menus follow it.

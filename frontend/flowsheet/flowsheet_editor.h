@@ -311,6 +311,11 @@ public:
     void ChooseDefaultColour();
     void SetDefaultThickness(int entry);
     void SetLineThickness(double thickness, std::int32_t linkId);
+    // A Sankey view belongs to the run it was drawn from: when that run closes or
+    // the drawing goes back to build view, every live link is drawn again at its
+    // own thickness, the ones the view hid too, and the view's key goes.
+    void ClearSankey();
+    bool SankeyShown() const noexcept { return sankeyShown_; }
     // The stream commands on the selection.
     void InsertBendAtSelection();
     void RemoveSelectedBend();
@@ -391,6 +396,7 @@ private:
     bool streamPicked_ = false;
     std::vector<bool> icons_;
     std::vector<SegmentLook> looks_;
+    bool sankeyShown_ = false;  // some link is drawn at a Sankey view's width
     std::vector<NodeIcon> nodeIcons_;
     std::vector<bool> labels_;
     std::vector<CanvasPoint> labelPlaces_;

@@ -466,7 +466,26 @@ void FlowsheetEditor::SetLineThickness(double thickness, std::int32_t linkId)
         if (width > 0)
             look.width = width;
         canvas_->segmentChanged(s);
+        sankeyShown_ = true;
     }
+}
+
+void FlowsheetEditor::ClearSankey()
+{
+    if (!sankeyShown_)
+        return;
+    sankeyShown_ = false;
+    Flowsheet& fs = lists();
+    for (int s = 1; s <= fs.segments.count(); ++s) {
+        if (fs.segments[s].deleted)
+            continue;
+        EnsureSegment(s);
+        SegmentLook& look = looks_[static_cast<std::size_t>(s)];
+        look.visible = true;
+        look.width = LineWidthOf(fs.segments[s].thickness);
+        canvas_->segmentChanged(s);
+    }
+    canvas_->sankeyCleared();
 }
 
 void FlowsheetEditor::InsertBendAtSelection() { InsertBend(selection().segment); }

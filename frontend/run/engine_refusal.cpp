@@ -21,7 +21,10 @@ std::string WhatToChange(std::string_view rest)
                "port, or remove the unit.";
     if (rest.find("which is no model of the engine") != std::string_view::npos)
         return "its model is none the engine runs: choose another model in its first dialog.";
-    return "the engine refused its data" + std::string(rest) + ". Correct them in its dialogs.";
+    if (rest.find("starts a slice") != std::string_view::npos)
+        return "the program laid its data out for the engine wrongly, which no entry of the works causes: save "
+               "the works and report the fault.";
+    return "the engine refused its data (it" + std::string(rest) + "). Check them in its dialogs.";
 }
 
 std::string TellLine(std::string_view line, const std::vector<ProcessMapEntry>& map, const RefusedUnitName& nameOf)

@@ -124,6 +124,11 @@ int LineWidthOf(std::int16_t thickness) { return static_cast<int>(std::nearbyint
 
 std::string StreamChoiceText(const Flowsheet& flowsheet, const FlowstreamLink& link)
 {
+    return StreamChoiceText(flowsheet.processes, link);
+}
+
+std::string StreamChoiceText(const PositionList<FlowsheetProcess>& processes, const FlowstreamLink& link)
+{
     const std::string& name = link.name;
     const std::size_t start = name.find_first_not_of(' ');
     const std::size_t end = name.find_last_not_of(' ');
@@ -133,8 +138,8 @@ std::string StreamChoiceText(const Flowsheet& flowsheet, const FlowstreamLink& l
     number.erase(0, number.find_first_not_of(' '));
     if (number != std::to_string(link.id))
         return name;
-    const auto nameOf = [&flowsheet](std::int16_t id) -> std::string {
-        for (const FlowsheetProcess& p : flowsheet.processes)
+    const auto nameOf = [&processes](std::int16_t id) -> std::string {
+        for (const FlowsheetProcess& p : processes)
             if (p.id == id && !p.deleted)
                 return p.name;
         return {};

@@ -168,5 +168,6 @@ int LineWidthOf(std::int16_t thickness);
 // apart. A stream the user has named keeps its own name alone; so does a
 // default-named one that joins nothing. The stored name is never changed.
 std::string StreamChoiceText(const Flowsheet& flowsheet, const FlowstreamLink& link);
+std::string StreamChoiceText(const PositionList<FlowsheetProcess>& processes, const FlowstreamLink& link);
 
 }  // namespace velda::frontend

@@ -56,7 +56,8 @@ void BUILD::ApplyLanguageCaptions()
         shell_.services.applyLanguageCaptions(language);
 }
 
-std::string BUILD::OfferedName(std::int16_t id) const { return "Works " + IdText(id); }
+// One blank between the word and the number: the two of a number written with its sign's place read as a slip.
+std::string BUILD::OfferedName(std::int16_t id) const { return "Works " + std::to_string(id); }
 
 bool BUILD::WorksNameTaken(const std::string& name, std::int16_t exceptId)
 {

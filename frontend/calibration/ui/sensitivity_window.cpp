@@ -263,7 +263,7 @@ std::vector<std::string> SensitivityWindow::inputStreams() const
             continue;
         for (const FlowsheetProcess& p : *works_.processes)
             if (!p.deleted && p.id == link.fromProcessId && InfluentType(p.typeCode)) {
-                names.push_back(link.name);
+                names.push_back(StreamChoiceText(*works_.processes, link));
                 break;
             }
     }
@@ -371,7 +371,8 @@ void SensitivityWindow::variableChosen(std::int16_t kind)
                 if (!link.deleted) {
                     if (link.id == output_.elementId)
                         chosen = static_cast<int>(names.size());
-                    names.push_back(link.name);
+                    names.push_back(works_.processes != nullptr ? StreamChoiceText(*works_.processes, link)
+                                                                : link.name);
                 }
         if (chosen < 0 && !names.empty()) {
             chosen = 0;

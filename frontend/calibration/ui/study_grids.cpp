@@ -314,9 +314,10 @@ std::vector<std::string> OutputGrid::Names(int kind) const
     if (use_ == OutputGridFor::Sensitivity)
         names.emplace_back();
     if (kind == 0 && works_.links != nullptr) {
+        // A stream is offered with its ends where its name is still the one every new stream gets.
         for (const FlowstreamLink& link : *works_.links)
             if (!link.deleted)
-                names.push_back(link.name);
+                names.push_back(works_.processes != nullptr ? StreamChoiceText(*works_.processes, link) : link.name);
     } else if (kind == 1 && works_.processes != nullptr) {
         const UnitListFor list = use_ == OutputGridFor::Data         ? UnitListFor::DataEntry
                                  : use_ == OutputGridFor::Constraint ? UnitListFor::Constraint

@@ -282,6 +282,8 @@ void FlowsheetWindow::scrollToOrigin()
 void FlowsheetWindow::processChanged(int position) { canvas_->updateProcess(position); }
 void FlowsheetWindow::processRemoved(int position) { canvas_->removeProcess(position); }
 void FlowsheetWindow::segmentChanged(int position) { canvas_->updateSegment(position); }
+
+void FlowsheetWindow::sankeyCleared() { canvas_->showSankeyKey(QString(), {}); }
 void FlowsheetWindow::nodeIconsChanged() { canvas_->updateNodeIcons(); }
 void FlowsheetWindow::labelChanged(int position) { canvas_->updateLabel(position); }
 

@@ -117,6 +117,7 @@ public:
     void nodeIconsChanged() override;
     void labelChanged(int position) override;
     void legendChanged() override;
+    void sankeyCleared() override;
     void canvasChanged() override;
     void selectionFrameChanged() override;
     void selectionChanged() override;

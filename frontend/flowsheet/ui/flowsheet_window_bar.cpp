@@ -158,7 +158,12 @@ void FlowsheetWindow::buildOptionsMenu()
     options->addSeparator();
     QAction* buildView = addBarItem(options, QStringLiteral("mnuOption30"), "&Build");
     buildView->setCheckable(true);
-    connect(buildView, &QAction::toggled, this, [this](bool checked) { editor_.buildOption = checked; });
+    connect(buildView, &QAction::toggled, this, [this](bool checked) {
+        editor_.buildOption = checked;
+        // Build view edits the works: no run's Sankey view stays on it.
+        if (checked)
+            editor_.ClearSankey();
+    });
     QAction* diagnostics = addBarItem(options, QStringLiteral("mnuOption40"), "&Diagnostics");
     connect(diagnostics, &QAction::triggered, this, [this] {
         if (optionsMenuDispatch)

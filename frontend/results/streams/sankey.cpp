@@ -145,6 +145,7 @@ std::vector<double> SankeyWidths(const Flowstreams& streams, int code, bool line
     double least = 1e38, greatest = 0;
     // The same two links' values as means over their records, for the key.
     double greatestMean = 0, leastMean = 0;
+    int linksRead = 0;
     if (code == sankey_item::Reset) {
         std::fill(widths.begin() + 1, widths.end(), 1.0);
         least = 0;
@@ -158,6 +159,7 @@ std::vector<double> SankeyWidths(const Flowstreams& streams, int code, bool line
             std::vector<ProfileRecord> profile;
             if (!stream.Live() || !ports.readProfile || !ports.readProfile(stream.ID(), profile))
                 continue;
+            ++linksRead;
             // The run's records only, as a stream's statistics take them: the 0 h values
             // precede every interval. A file of nothing else keeps them.
             if (std::any_of(profile.begin(), profile.end(), [](const ProfileRecord& r) { return r.time > 0; }))
@@ -182,7 +184,8 @@ std::vector<double> SankeyWidths(const Flowstreams& streams, int code, bool line
         }
     }
     if (scale != nullptr)
-        *scale = {code, linear, concentration, greatest > 0 ? greatestMean : 0.0, greatest > 0 ? leastMean : 0.0};
+        *scale = {
+            code, linksRead, linear, concentration, greatest > 0 ? greatestMean : 0.0, greatest > 0 ? leastMean : 0.0};
     if (!linear && greatest > 0) {
         for (double& w : widths)
             if (w > 0)
@@ -210,6 +213,9 @@ void DrawSankey(const Flowstreams& streams, int code, bool linear, bool concentr
     const bool any = std::any_of(widths.begin(), widths.end(), [](double w) { return w > 0; });
     if (any && ports.showKey)
         ports.showKey(SankeyKeyOf(scale));
+    // A drawing of nothing is said, not left as a flowsheet that did not change.
+    if (!any && code != sankey_item::Reset && ports.nothingDrawn)
+        ports.nothingDrawn(QuantityName(code), scale.linksRead);
     const int count = streams.count();
     if (any)
         for (int i = 1; i <= count; ++i) {

@@ -38,6 +38,7 @@ void ProfileTotals(double& valueSum, double& flowSum, const std::vector<ProfileR
 // g/h, a concentration flow-weighted), so that a width can be read as a value.
 struct SankeyScale {
     int code = sankey_item::Reset;
+    int linksRead = 0;  // the links whose saved results were read
     bool linear = true;
     bool concentration = true;
     double greatest = 0;  // drawn 25 pixels wide
@@ -63,6 +64,9 @@ struct SankeyPorts {
     std::function<void(float percent)> progress;
     // Shows the drawing's key, or takes it away (a key without rows: Reset).
     std::function<void(const SankeyKey& key)> showKey;
+    // Told when no link has the quantity to draw (none of the run's saved results
+    // carry it, or none could be read), with how many links had results read.
+    std::function<void(const std::string& quantity, int linksRead)> nothingDrawn;
 };
 
 // The widths of the links by position (element 0 unused), scaled so that the

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace velda::frontend {
 
@@ -129,6 +130,21 @@ std::vector<GridPrintPage> LayoutGridPrint(const std::vector<double>& columnWidt
         first = end;
     } while (first < rows);
     return pages;
+}
+
+std::vector<GridPrintPage> PagesWithValues(const std::vector<GridPrintPage>& pages,
+                                           const std::function<bool(int row, int column)>& valueAt)
+{
+    const auto holds = [&valueAt](const GridPrintPage& page) {
+        for (int r = page.firstRow; r < page.endRow; ++r)
+            for (int c : page.columns)
+                if (c > 0 && valueAt(r, c))
+                    return true;
+        return false;
+    };
+    std::vector<GridPrintPage> kept;
+    std::copy_if(pages.begin(), pages.end(), std::back_inserter(kept), holds);
+    return kept.empty() ? pages : kept;
 }
 
 }  // namespace velda::frontend

@@ -3,6 +3,7 @@
 // the page width, and the flowsheet drawing fitted onto one page. Page units
 // are the printer's device pixels; the flowsheet's are its drawing's pixels.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,12 @@ struct GridPrintPage {
 // below its heading row (at least one is printed on each page).
 std::vector<GridPrintPage> LayoutGridPrint(const std::vector<double>& columnWidths, int rows, double pageWidth,
                                            int rowsPerPage);
+
+// The pages that hold a value beside the names of their rows (a cell of a column
+// other than the first, of a row that is no section title, that valueAt says has
+// text); a page of row names alone is dropped. All stay when none holds a value.
+std::vector<GridPrintPage> PagesWithValues(const std::vector<GridPrintPage>& pages,
+                                           const std::function<bool(int row, int column)>& valueAt);
 
 // Tiling of document windows inside an area: horizontally, one above another
 // across the whole width; vertically, side by side over the whole height.

@@ -1,9 +1,23 @@
 // A new user's sixth hour, through the real windows on the offscreen platform:
 // a works edited while its run is open is saved before Go integrates anything,
-// so the finished run is kept; a tank given another stage in its dialog runs.
+// so the finished run is kept; a tank given another stage in its dialog runs; a
+// run's Sankey view goes with the run; a gas link's totals are its results file's.
 
 #include "drawn_works.h"
 #include "first_hour_fixture.h"
+
+#include "switch_works.h"
+
+#include "results/streams/sankey.h"
+#include "results/streams/stream_statistics.h"
+#include "results/streams/stream_summary.h"
+#include "results/streams/ui/stream_summary_window.h"
+#include "run/stream_results.h"
+
+#include <QMdiArea>
+#include <QTableWidget>
+
+#include <cmath>
 
 using namespace first_hour;
 
@@ -91,18 +105,197 @@ private slots:
         QCOMPARE(build.works().RunCount, std::int16_t{1});
     }
 
+    // A works that has a saved run, a second run made, the tank's dialog changed: Go saves
+    // the works under a new name with this run, so the run made on the edits is kept under
+    // the works it was made on and the first works' run stays valid.
+    void anEditOfAWorksWithRunsIsSavedUnderANewNameBeforeGo()
+    {
+        ProgramSession s;
+        QCOMPARE(s.shell->Start(""), StartupOutcome::Running);
+        DrawLane(*s.shell, *s.ui, 1);
+        BUILD& build = s.shell->works().build();
+        SIMULATE& sim = s.shell->runs().simulate();
+        QVERIFY(NewHourRun(*s.shell, *s.ui));
+        QVERIFY(PressGo(*s.shell));
+        QVERIFY2(sim.run().IsFinished() && sim.SaveRun(), Told(*s.ui).c_str());
+        const std::int16_t first = build.works().ID;
+        QCOMPARE(build.works().RunCount, std::int16_t{1});
+        s.shell->window().fileItem(file_item::CloseRun)->trigger();  // saved: nothing is asked
+        QVERIFY(!sim.run().IsOpen());
+        QVERIFY(NewHourRun(*s.shell, *s.ui));
+
+        Select(*s.shell, 2);
+        s.ui->entries = {{3, "6500"}};
+        s.shell->flowsheet().inputItem(1)->trigger();
+        QVERIFY(build.works().DataChanged);
+        s.ui->texts.clear();
+        s.ui->nameAnswers = {"Sixth hour, larger tank", "Larger tank"};
+        QVERIFY(PressGo(*s.shell));
+        QVERIFY2(s.ui->said("under a new name"), Told(*s.ui).c_str());
+        QVERIFY(build.works().ID != first);
+        QCOMPARE(QString::fromStdString(build.works().Name), QStringLiteral("Sixth hour, larger tank"));
+        QVERIFY(!build.works().DataChanged);
+        QVERIFY2(sim.run().IsFinished(), Told(*s.ui).c_str());
+        QVERIFY2(sim.SaveRun(), Told(*s.ui).c_str());
+        QCOMPARE(build.works().RunCount, std::int16_t{1});
+    }
+
+    // A finished run's Sankey view belongs to it: Build view, and closing the run, draw every
+    // link again at its own thickness, the ones the view hid too, and take its key away.
+    void aSankeyViewGoesWithItsRun()
+    {
+        ProgramSession s;
+        QCOMPARE(s.shell->Start(""), StartupOutcome::Running);
+        DrawLane(*s.shell, *s.ui, 1);
+        QVERIFY(NewHourRun(*s.shell, *s.ui));
+        QVERIFY(PressGo(*s.shell));
+        SIMULATE& sim = s.shell->runs().simulate();
+        QVERIFY2(sim.run().IsFinished(), Told(*s.ui).c_str());
+        FlowsheetWindow& flowsheet = s.shell->flowsheet();
+        FlowsheetEditor& editor = flowsheet.editor();
+        const Flowsheet& fs = s.shell->works().build().flowsheet();
+        // Every live segment drawn at its link's own thickness: true when so.
+        const auto asDrawn = [&] {
+            for (int k = 1; k <= fs.segments.count(); ++k)
+                if (!fs.segments[k].deleted &&
+                    (!editor.Look(k).visible || editor.Look(k).width != LineWidthOf(fs.segments[k].thickness)))
+                    return false;
+            return true;
+        };
+        QVERIFY(asDrawn());
+        for (const bool byBuild : {true, false}) {
+            s.ui->texts.clear();
+            flowsheet.sankeyCommand(sankey_item::NO3, true, false);
+            QVERIFY2(!asDrawn(), Told(*s.ui).c_str());
+            QVERIFY(flowsheet.canvas().sankeyKeyItem() != nullptr);
+            if (byBuild) {
+                flowsheet.barItem(QStringLiteral("mnuOption30"))->setChecked(true);
+                QVERIFY(asDrawn());
+                QVERIFY(flowsheet.canvas().sankeyKeyItem() == nullptr);
+                flowsheet.barItem(QStringLiteral("mnuOption30"))->setChecked(false);
+            } else {
+                s.ui->answers = {answer::No};
+                s.shell->window().fileItem(file_item::CloseRun)->trigger();
+                QVERIFY(!sim.run().IsOpen());
+                QVERIFY(asDrawn());
+                QVERIFY(flowsheet.canvas().sankeyKeyItem() == nullptr);
+            }
+        }
+    }
+
+    // A digester's biogas through a gas holder to a heat and power unit, run a day: every
+    // gas link's methane total is its results file's kg/h times its methane fraction over
+    // the hours (within 0.1 %), where the liquids' rule made it a thousandth of that; and
+    // Tools / Stream reports / Mass balance shows the gas links in gas rows, their methane
+    // in kg/h, never as a liquid's flow or BOD.
+    void aGasLinksTotalsAreThoseOfItsResultsFile()
+    {
+        using namespace switch_works;
+        Works works = WorksNamed(SwitchTableWorks(), "gas holder at its minimum");
+        std::vector<std::string> faults;
+        int gasLinks = 0;
+        works.read = [&](DesktopShell& shell, Ending&) {
+            SIMULATE& sim = shell.runs().simulate();
+            const Flowstreams& streams = sim.streams().Streams();
+            const std::filesystem::path user = shell.context().settings().userFolder;
+            std::map<std::string, double> meanMethane;  // kg/h, by the summary's heading
+            for (int i = 1; i <= streams.count(); ++i) {
+                const Flowstream& stream = streams[i];
+                if (!stream.Live() || stream.Kind() != stream_kind::Gas)
+                    continue;
+                std::vector<ProfileRecord> profile;
+                const std::filesystem::path file =
+                    user / StreamResultsFileName(shell.context().state.currentWorksId, sim.run().ID, stream.ID());
+                if (ReadStreamResultsProfile(file, false, profile) != 0 || profile.size() < 2) {
+                    faults.push_back("no results of " + stream.link.name);
+                    continue;
+                }
+                double methane = 0;
+                for (std::size_t k = 1; k < profile.size(); ++k)
+                    methane += static_cast<double>(profile[k].values.Flow) * profile[k].values.Component[4] *
+                               (profile[k].time - profile[k - 1].time);
+                ProfileStatistics statistics;
+                if (!ComputeProfileStatistics(profile, {false, false, stream_kind::Gas}, statistics)) {
+                    faults.push_back("no statistics of " + stream.link.name);
+                    continue;
+                }
+                const double total = statistics.values[TotalMass].Component[4];
+                if (std::fabs(total - methane) > 1e-3 * std::fabs(methane))
+                    faults.push_back(stream.link.name + ": " + std::to_string(total) + " kg of methane against " +
+                                     std::to_string(methane) + " kg in its file");
+                if (methane > 0)
+                    ++gasLinks;
+                meanMethane[StreamChoiceText(shell.works().build().flowsheet(), stream.link)] =
+                    methane / (profile.back().time - profile.front().time);
+            }
+            shell.flowsheet().massBalanceCommand();
+            StreamSummaryWindow* summary = nullptr;
+            for (StreamSummaryWindow* w : shell.window().mdiArea()->findChildren<StreamSummaryWindow*>())
+                summary = w;
+            if (summary == nullptr) {
+                faults.push_back("no mass balance");
+                return;
+            }
+            if (const QByteArray shots = qgetenv("VELDA_SHOT_FOLDER"); !shots.isEmpty()) {
+                summary->resize(1400, 1400);
+                summary->grid()->scrollTo(summary->grid()->model()->index(summary->grid()->rowCount() - 40,
+                                                                          summary->grid()->columnCount() - 1),
+                                          QAbstractItemView::PositionAtTop);
+                summary->grab().save(QString::fromLocal8Bit(shots) + QStringLiteral("/gas_mass_balance.png"));
+            }
+            const QTableWidget& grid = *summary->grid();
+            int methaneRow = -1, liquidFlowRow = -1;
+            for (int r = 0; r < grid.rowCount(); ++r) {
+                const QString label = grid.item(r, 0) != nullptr ? grid.item(r, 0)->text() : QString();
+                if (label == QStringLiteral("Av. CH4 (kg/h)"))
+                    methaneRow = r;
+                if (label.startsWith(QStringLiteral("Av. flow")))
+                    liquidFlowRow = r;
+            }
+            if (methaneRow < 0 || liquidFlowRow < 0) {
+                faults.push_back("the mass balance has no gas rows");
+                return;
+            }
+            for (int c = 1; c < grid.columnCount(); ++c) {
+                const auto mean = meanMethane.find(grid.horizontalHeaderItem(c)->text().toStdString());
+                if (mean == meanMethane.end())
+                    continue;
+                const QTableWidgetItem* shown = grid.item(methaneRow, c);
+                const double value = shown != nullptr ? shown->data(Qt::UserRole).toDouble() : -1;
+                if (std::fabs(value - mean->second) > 1e-3 * std::fabs(mean->second) + 1e-9)
+                    faults.push_back(mean->first + ": the mass balance's methane " + std::to_string(value) +
+                                     " kg/h against " + std::to_string(mean->second));
+                if (grid.item(liquidFlowRow, c) != nullptr)
+                    faults.push_back(mean->first + " shown with a liquid's flow");
+            }
+        };
+        const Ending end = RunWorks(works, 21, 1e-6, 1e-6);
+        QVERIFY2(end.finished, end.told.c_str());
+        QVERIFY2(gasLinks >= 2, std::to_string(gasLinks).c_str());
+        std::string told;
+        for (const std::string& fault : faults)
+            told += fault + "\n";
+        QVERIFY2(faults.empty(), told.c_str());
+    }
+
     // Stages added in the tank's dialog, with its model changed there or not: the tank runs with them.
     void aStageAddedInTheDialogRuns_data()
     {
         QTest::addColumn<QString>("model");
         QTest::addColumn<QString>("newModel");
         QTest::addColumn<bool>("inRun");
-        QTest::newRow("COST 682") << "COST 682" << "" << false;
-        QTest::newRow("IAWQ #3") << "IAWQ #3" << "" << false;
-        QTest::newRow("IAWQ #3 in its run") << "IAWQ #3" << "" << true;
-        QTest::newRow("COST 682 in its run") << "COST 682" << "" << true;
-        QTest::newRow("ASAL3 to IAWQ #3 in its run") << "ASAL3" << "IAWQ #3" << true;
-        QTest::newRow("IAWQ #3 to ASAL1") << "IAWQ #3" << "ASAL1" << false;
+        QTest::newRow("COST 682") << "COST 682"
+                                  << "" << false;
+        QTest::newRow("IAWQ #3") << "IAWQ #3"
+                                 << "" << false;
+        QTest::newRow("IAWQ #3 in its run") << "IAWQ #3"
+                                            << "" << true;
+        QTest::newRow("COST 682 in its run") << "COST 682"
+                                             << "" << true;
+        QTest::newRow("ASAL3 to IAWQ #3 in its run") << "ASAL3"
+                                                     << "IAWQ #3" << true;
+        QTest::newRow("IAWQ #3 to ASAL1") << "IAWQ #3"
+                                          << "ASAL1" << false;
     }
     void aStageAddedInTheDialogRuns()
     {

@@ -355,6 +355,18 @@ TEST(CalibrationStudy, TheIterationLimitAsksWhetherToGoOn)
     EXPECT_EQ(std::count(s.ui.asked.begin(), s.ui.asked.end(), msg::CalibrationLimit), 2);
     EXPECT_EQ(result.outcome, StudyOutcome::Completed);
     EXPECT_EQ(s.ui.asked.back(), msg::CalibrationEndedAtLimit);
+    // The question gives the iterations counted, and where a move took them past the limit, why.
+    const auto asked = std::find(s.ui.asked.begin(), s.ui.asked.end(), msg::CalibrationLimit);
+    const std::string& detail = s.ui.details[static_cast<std::size_t>(asked - s.ui.asked.begin())];
+    const int counted = std::stoi(detail);
+    EXPECT_GE(counted, 3) << detail;
+    EXPECT_EQ(detail.rfind(std::to_string(counted) + " iterations", 0), 0u) << detail;
+    EXPECT_EQ(detail.find("the limit of 3 is weighed between the minimiser's moves") != std::string::npos, counted > 3)
+        << detail;
+    ScriptedUserInterface person;
+    const CatalogueStudyUi boxes(person, [](const std::string&) {});
+    EXPECT_EQ(boxes.Request(msg::CalibrationLimit, detail).text,
+              "Failed to converge after " + detail + ". Do you wish to continue?");
 }
 
 TEST(OptimisationStudy, NoRowsAndCostRowsThatExcludeZero)
@@ -604,6 +616,31 @@ TEST(OptimisationStudy, TheLimitQuestionCountsTheTrialsAsTheProgressAndTheResult
 
 namespace velda::frontend::calibration {
 namespace {
+
+// The study dialogs offer a stream still under its default name with its ends ("stream 2
+// (T1 to T2)"): a row holding that text, or the name alone, finds the stream.
+TEST(StudyRows, AStreamIsFoundByTheTextItIsOfferedUnder)
+{
+    PositionList<FlowsheetProcess> processes;
+    for (std::int16_t k = 1; k <= 2; ++k) {
+        FlowsheetProcess p;
+        p.id = k, p.index = k, p.typeCode = 500, p.name = "T" + std::to_string(k);
+        processes.append(p);
+    }
+    PositionList<FlowstreamLink> links;
+    for (std::int16_t id = 1; id <= 2; ++id) {
+        FlowstreamLink l;
+        l.id = id, l.name = "stream " + std::to_string(id), l.fromProcessId = 1, l.toProcessId = id;
+        links.append(l);
+    }
+    const WorksNames names{&processes, &links};
+    for (const char* text : {"stream 2 (T1 to T2)", "stream 2"}) {
+        const FlowstreamLink* found = names.Stream(text);
+        ASSERT_NE(found, nullptr) << text;
+        EXPECT_EQ(found->id, 2) << text;
+    }
+    EXPECT_EQ(names.Stream("stream 2 (T2 to T1)"), nullptr);
+}
 
 TEST(StudyRows, ACostRowNeedsNoBoundsAndAnEmptyRowEndsNothing)
 {

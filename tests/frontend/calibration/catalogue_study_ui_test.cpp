@@ -14,7 +14,7 @@ TEST(CatalogueStudyUi, MessagesComeFromTheCatalogueOrGoToTheLog)
     std::vector<std::string> log;
     CatalogueStudyUi ui(person, [&log](const std::string& line) { log.push_back(line); });
     person.answers = {kAnswerNo};
-    EXPECT_EQ(ui.Ask(study_message::CalibrationLimit, "500"), kAnswerNo);
+    EXPECT_EQ(ui.Ask(study_message::CalibrationLimit, "500 iterations"), kAnswerNo);
     ASSERT_EQ(person.boxes.size(), 1u);
     EXPECT_EQ(person.boxes[0].caption, "Calibration");
     EXPECT_EQ(person.boxes[0].text, "Failed to converge after 500 iterations. Do you wish to continue?");

@@ -344,6 +344,8 @@ TEST(EnginePasses, ARefusedRowIsToldByItsUnit)
                   "Refused: the unit \"Lane 1\": a port of it is joined to no stream"},
              Case{"Refused: unit 2 of the ProcessTable has the model code 777, which is no model of the engine",
                   "Refused: the unit number 1 of type 700: its model is none the engine runs"},
+             Case{"Refused: unit 3 of the ProcessTable starts a slice outside its array",
+                  "Refused: the unit \"Lane 1\": the program laid its data out for the engine wrongly"},
              Case{"Refused: unit 9 of the ProcessTable starts a slice outside its array",
                   "Refused: unit 9 of the ProcessTable starts a slice outside its array"},
              Case{"Refused: the relative tolerance is not a number", "Refused: the relative tolerance is not a number"},
@@ -351,7 +353,7 @@ TEST(EnginePasses, ARefusedRowIsToldByItsUnit)
         const std::string told = TellRefusedUnits(c.said, map, names);
         EXPECT_EQ(told.rfind(c.told, 0), 0u) << told;
         if (std::string(c.said).find(" 9 ") == std::string::npos)
-            EXPECT_EQ(told.find("slices"), std::string::npos) << told;
+            EXPECT_EQ(told.find("slice"), std::string::npos) << told;
     }
     // Every line is told on its own, the line ends kept.
     EXPECT_EQ(

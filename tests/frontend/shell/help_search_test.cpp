@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -89,6 +91,23 @@ TEST_F(HelpSearchTest, ThePageOfHitsLinksEachPageAndSaysWhatWasSearched)
     WriteFile(folder / "my help" / "a.html", "<title>A</title>");
     const std::string spaced = HelpSearchPage(SearchHelpPages(folder / "my help", ""), "");
     EXPECT_NE(spaced.find("my%20help/a.html\""), std::string::npos);
+}
+
+// The program's own help pages, in SI units and in US units, answer the words a
+// person looks for in them.
+TEST(HelpSearch, TheProgramsHelpFindsItsOwnSubjects)
+{
+    const char* program = std::getenv("VELDA_TEST_PROGRAM_FOLDER");
+    ASSERT_NE(program, nullptr);
+    for (const char* units : {"velda", "velda_us"}) {
+        const std::filesystem::path help = std::filesystem::path(program) / "help" / units;
+        ASSERT_TRUE(std::filesystem::exists(help / "index.html")) << help;
+        for (const char* words : {"warm start", "Sankey", "digester", "thickener", "gas holder", "mass balance"}) {
+            const std::vector<HelpSearchHit> hits = SearchHelpPages(help, words);
+            ASSERT_FALSE(hits.empty()) << units << ": " << words;
+            EXPECT_FALSE(hits.front().excerpt.empty()) << units << ": " << words;
+        }
+    }
 }
 
 TEST(HelpPageText, ReadsAsItsTextWithOneBlankBetweenWords)

@@ -22,7 +22,7 @@ TEST_F(WorksLifecycleTest, NewWorksOffersTheLowestFreeIdAsItsName)
         std::string offered;
     };
     for (const Case& c :
-         {Case{{}, "Works  1"}, Case{{1, 2, 4}, "Works  3"}, Case{{2, 3}, "Works  1"}, Case{{1, 2, 3}, "Works  4"}}) {
+         {Case{{}, "Works 1"}, Case{{1, 2, 4}, "Works 3"}, Case{{2, 3}, "Works 1"}, Case{{1, 2, 3}, "Works 4"}}) {
         db().exec("DELETE FROM Works");
         for (int id : c.stored)
             db().exec("INSERT INTO Works (ID, Name) VALUES (" + std::to_string(id) + ", 'w')");
@@ -257,7 +257,7 @@ TEST_F(WorksLifecycleTest, SaveAsWritesAFullCopyUnderTheLowestFreeIdAndKeepsTheO
     shell.state.currentRunId = 1;
     ASSERT_TRUE(build.SaveWorksAs());
     EXPECT_EQ(ui.inputRequests.back().prompt, "Please enter a new name for the works");
-    EXPECT_EQ(ui.inputRequests.back().defaultAnswer, "Works  3");
+    EXPECT_EQ(ui.inputRequests.back().defaultAnswer, "Works 3");
     EXPECT_EQ(build.works().ID, 3);
     EXPECT_EQ(build.works().RunCount, 0);
     EXPECT_EQ(view.caption, "Plant A, copy");

@@ -233,13 +233,15 @@ void StreamReportWindow::Print()
             const double scale = area.width() / size.width();
             painter.drawImage(QRectF(0, 0, size.width() * scale, size.height() * scale), image);
         }
+        // The pages are numbered through the whole print, the chart's page among them.
+        int number = chart ? 2 : 1;
         if (series) {
             page();
-            ui::PrintGrid(painter, printer, *timeSeries_->model(), windowTitle());
+            number = ui::PrintGrid(painter, printer, *timeSeries_->model(), windowTitle(), true, number);
         }
         if (statistics) {
             page();
-            ui::PrintGrid(painter, printer, *WithRowLabels(*statistics_), windowTitle());
+            ui::PrintGrid(painter, printer, *WithRowLabels(*statistics_), windowTitle(), true, number);
         }
         return painter.end();
     });

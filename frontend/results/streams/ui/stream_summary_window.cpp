@@ -330,6 +330,17 @@ void DrawRunSankey(ShellContext& shell, SIMULATE& simulate, int item, bool linea
     ports.statusText = [&shell](const std::string& text) { shell.utils.SetStatusText(text); };
     ports.progress = [&shell](float percent) { shell.utils.SetProgress(percent); };
     ports.showKey = showKey;
+    ports.nothingDrawn = [&shell](const std::string& quantity, int linksRead) {
+        const std::string folder = shell.settings().userFolder;
+        shell.errors.ShowWarning(
+            "Sankey diagram",
+            linksRead == 0
+                ? "Nothing is drawn: no stream of this run has a results file to read in " + folder +
+                      ". A stream's results are saved while the run goes on when the profile is ticked in its "
+                      "Reporting options."
+                : "Nothing is drawn: none of the " + std::to_string(linksRead) +
+                      " streams whose results were read in " + folder + " carries " + quantity + ".");
+    };
     QApplication::setOverrideCursor(Qt::WaitCursor);
     DrawSankey(simulate.streams().Streams(), item, linear, concentration, ports, shell.settings().americanUnits);
     QApplication::restoreOverrideCursor();

@@ -204,6 +204,10 @@ StageSurfaceChart::StageSurfaceChart(const Chart3D& source, QWidget* parent)
         axis->setLabelAutoRotation(90);
         axis->setTitleFixed(false);
     }
+    // The graph sets the value axis's title off by the width of its labels, not far
+    // enough for labels turned to the camera: it stood among them. Blanks either side
+    // widen the labels without moving their figures, so the title clears them.
+    value->setLabelFormat(QStringLiteral("   ") + value->labelFormat() + QStringLiteral("   "));
     graph_->setAxisX(stage);
     graph_->setAxisZ(time);
     graph_->setAxisY(value);

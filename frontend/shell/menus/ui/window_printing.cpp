@@ -62,8 +62,8 @@ bool PrintFormImage(QPainter& painter, QPrinter& printer, QWidget* window)
     return true;
 }
 
-void PrintGrid(QPainter& painter, QPrinter& printer, const QAbstractItemModel& grid, const QString& caption,
-               bool headings)
+int PrintGrid(QPainter& painter, QPrinter& printer, const QAbstractItemModel& grid, const QString& caption,
+              bool headings, int firstPage)
 {
     const QRectF page = PageRect(printer);
     const QFontMetricsF metrics(painter.font(), &printer);
@@ -94,7 +94,11 @@ void PrintGrid(QPainter& painter, QPrinter& printer, const QAbstractItemModel& g
                                                                metrics.horizontalAdvance(cellText(r, c)) + 2 * padding);
     // Below the caption and its two empty lines, the heading row, the rows, and the footer's two lines.
     const int rowsPerPage = static_cast<int>(std::floor(page.height() / line)) - (headings ? 6 : 5);
-    const std::vector<GridPrintPage> pages = LayoutGridPrint(widths, rows, page.width(), rowsPerPage);
+    // A page of row names alone (a band of values that these rows leave empty) is not printed.
+    const std::vector<GridPrintPage> pages =
+        PagesWithValues(LayoutGridPrint(widths, rows, page.width(), rowsPerPage), [&](int row, int column) {
+            return !title[static_cast<std::size_t>(row)] && !cellText(row, column).isEmpty();
+        });
 
     for (std::size_t p = 0; p < pages.size(); ++p) {
         const GridPrintPage& sheet = pages[p];
@@ -102,7 +106,7 @@ void PrintGrid(QPainter& painter, QPrinter& printer, const QAbstractItemModel& g
             printer.newPage();
         painter.drawText(QRectF(0, 0, page.width(), line), Qt::AlignHCenter, caption);
         painter.drawText(QRectF(0, page.height() - line, page.width(), line), Qt::AlignHCenter,
-                         QStringLiteral("-Page %1 -").arg(p + 1));
+                         QStringLiteral("-Page %1 -").arg(firstPage + static_cast<int>(p)));
         // A band too wide for the page is drawn smaller as a whole, its texts kept whole.
         painter.save();
         painter.translate(0, 3 * line);
@@ -129,6 +133,7 @@ void PrintGrid(QPainter& painter, QPrinter& printer, const QAbstractItemModel& g
             drawRow(r);
         painter.restore();
     }
+    return firstPage + static_cast<int>(pages.size());
 }
 
 void OrientForFlowsheet(QPrinter& printer, const FlowsheetDrawing& drawing)

@@ -34,9 +34,12 @@ bool PrintFormImage(QPainter& painter, QPrinter& printer, QWidget* window);
 // headings are left out) and the rows, each page's footer "-Page n -" centred.
 // Every column is printed whole: those beyond the page's width go on further
 // pages (LayoutGridPrint), as do the rows beyond its height. A row of text in
-// its first column alone (a report's section title) reads across the page.
-void PrintGrid(QPainter& painter, QPrinter& printer, const QAbstractItemModel& grid, const QString& caption,
-               bool headings = true);
+// its first column alone (a report's section title) reads across the page. A
+// page that would hold the rows' names and nothing more is left out. Its pages
+// are numbered from firstPage, so that a print of several parts numbers its
+// pages through; the number after its last page is returned.
+int PrintGrid(QPainter& painter, QPrinter& printer, const QAbstractItemModel& grid, const QString& caption,
+              bool headings = true, int firstPage = 1);
 
 // The flowsheet as printing reads it: the drawing and, for each icon, its picture.
 struct FlowsheetPrintSource {

@@ -225,5 +225,32 @@ TEST_F(SankeyTest, TheKeyReadsWidthsAsTheValuesTheyStandFor)
     EXPECT_TRUE(shown.rows.empty());
 }
 
+// A drawing of nothing says so, with how many links had results to read: none (no
+// results file found), or some that carry none of the quantity; a drawing that draws,
+// and Reset, say nothing.
+TEST_F(SankeyTest, NothingToDrawIsSaid)
+{
+    struct Told {
+        std::string quantity;
+        int linksRead = -1;
+    };
+    std::vector<Told> told;
+    ports.nothingDrawn = [&told](const std::string& quantity, int linksRead) { told.push_back({quantity, linksRead}); };
+    DrawSankey(streams, sankey_item::Flow, true, true, ports);
+    files[1] = {Record(0, 1), Record(0, 1)};  // no flow: no load either
+    files[2] = {Record(0, 0), Record(0, 0)};
+    DrawSankey(streams, sankey_item::NH3, true, false, ports);
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_EQ(told[0].quantity, "Flow");
+    EXPECT_EQ(told[0].linksRead, 0);
+    EXPECT_EQ(told[1].quantity, "NH3");
+    EXPECT_EQ(told[1].linksRead, 2);
+    EXPECT_TRUE(drawn.empty()) << "nothing drawn, no line changed";
+    files[1] = {Record(10, 1), Record(10, 1)};
+    DrawSankey(streams, sankey_item::Flow, true, true, ports);
+    DrawSankey(streams, sankey_item::Reset, true, true, ports);
+    EXPECT_EQ(told.size(), 2u);
+}
+
 }  // namespace
 }  // namespace velda::frontend

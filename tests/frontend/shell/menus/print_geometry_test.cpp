@@ -153,5 +153,24 @@ TEST(GridPrint, EveryColumnIsPrintedWholeOnAPageOfItsRows)
     EXPECT_EQ(sheets[1].columns, (std::vector<int>{0, 5, 6, 7}));
 }
 
+// A printed report leaves out a page that would show its rows' names and nothing
+// else: rows 0 to 3 hold values in column 1 only, rows 4 to 7 in column 2 only, and a
+// page of two rows by one value column each. A grid of no values keeps its pages.
+TEST(GridPrint, APageOfRowNamesAloneIsLeftOut)
+{
+    const std::vector<GridPrintPage> pages = LayoutGridPrint({100, 600, 600}, 8, 700, 2);
+    ASSERT_EQ(pages.size(), 8u);
+    const auto valueAt = [](int row, int column) { return column == (row < 4 ? 1 : 2); };
+    const std::vector<GridPrintPage> kept = PagesWithValues(pages, valueAt);
+    ASSERT_EQ(kept.size(), 4u);
+    for (const GridPrintPage& page : kept) {
+        ASSERT_EQ(page.columns.size(), 2u);
+        EXPECT_EQ(page.columns[1], page.firstRow < 4 ? 1 : 2) << "rows from " << page.firstRow;
+    }
+    EXPECT_EQ(PagesWithValues(pages, [](int, int) { return false; }).size(), pages.size());
+    // The first column's names are no values.
+    EXPECT_EQ(PagesWithValues(pages, [](int, int column) { return column == 0; }).size(), pages.size());
+}
+
 }  // namespace
 }  // namespace velda::frontend

@@ -380,6 +380,10 @@ void StreamReportWindowTest::rainfallGasCancelAndLimits()
     QCOMPARE(gas->chart()->series()[1]->name(), QStringLiteral("Methane mass fn (kg/kg)"));
     QCOMPARE(gas->statisticsTable()->rowCount(), 7);
     QCOMPARE(gas->timeSeries()->item(0, 3)->text(), QStringLiteral("0.60"));
+    // Its methane as a gas's: 0.6 of 41, 42, 40 and 41 kg/h over the four hours after
+    // the start is 98.4 kg, and 0.6 of 42 kg/h at its most is 7 g/s.
+    QCOMPARE(gas->statisticsTable()->item(TotalMass - 1, 1)->text(), QStringLiteral("98.400"));
+    QCOMPARE(gas->statisticsTable()->item(PeakLoad - 1, 1)->text(), QStringLiteral("7.000"));
 
     // Rainfall, its view kept and its scale chosen at x10.
     stream->link.streamType = stream_kind::Rainfall;
@@ -729,6 +733,16 @@ void StreamReportWindowTest::everyColumnIsPrintedWhole()
             QVERIFY2(
                 printed[word] >= n,
                 qPrintable(QString("%1: %2 shown %3 times, printed %4").arg(c.what, word).arg(n).arg(printed[word])));
+        // The pages are numbered through the whole print, the chart's page among them.
+        const int sheets = static_cast<int>(text.count(QLatin1Char('\f')));
+        QVERIFY2(sheets >= 2, c.what);
+        for (int n = c.view == 4 ? 2 : 1; n <= sheets; ++n)
+            QVERIFY2(text.count(QStringLiteral("-Page %1 -").arg(n)) == 1,
+                     qPrintable(QString("%1: page %2 numbered %3 times")
+                                    .arg(c.what)
+                                    .arg(n)
+                                    .arg(text.count(QStringLiteral("-Page %1 -").arg(n)))));
+        QCOMPARE(text.count(QStringLiteral("-Page %1 -").arg(sheets + 1)), 0);
     }
 }
 

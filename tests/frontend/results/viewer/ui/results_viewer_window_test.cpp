@@ -272,8 +272,10 @@ private slots:
             // every title and label turned to the camera, none mirrored.
             QCOMPARE(graph->axisX()->labels().front(), QStringLiteral("1"));
             QCOMPARE(graph->axisX()->labels().back(), QStringLiteral("4"));
-            QCOMPARE(graph->axisY()->labels().front(), QStringLiteral("40"));
-            QCOMPARE(graph->axisY()->labels().back(), QStringLiteral("110"));
+            // The value labels stand off by blanks either side, so that the axis title
+            // beside them clears them.
+            QCOMPARE(graph->axisY()->labels().front().trimmed(), QStringLiteral("40"));
+            QCOMPARE(graph->axisY()->labels().back().trimmed(), QStringLiteral("110"));
             for (QAbstract3DAxis* axis : {graph->axisX(), graph->axisY(), graph->axisZ()}) {
                 QVERIFY(!axis->isTitleFixed());
                 QCOMPARE(axis->labelAutoRotation(), 90.0f);
