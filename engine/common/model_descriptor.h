@@ -63,7 +63,21 @@ using PumpRoutine = TimedPump (*)(const FlowsheetBlock& fb, ProcessRecord pr);
 struct StateBand {
   int32_t state = 0;
   double low = 0.0, high = 0.0;
+  // Whether what an outlet carries (its flow, or the sludge a return takes up) comes in
+  // across the band: a state anywhere within its own tolerance then sets that within the
+  // outlet's only where its error is held to the run's tolerance of the band's width, not
+  // of the state's own size (StateTolerances::hold_to_bands).
+  bool steep = false;
 };
+// The share of a band's width within which a state counts as at its edge: the time loop
+// cuts no integration short to bring it the rest of the way (driver/located_switches.h).
+inline constexpr double kBandNearEdge = 1e-3;
+// Whether y lies within the band, its edges and what lies within kBandNearEdge of them
+// included.
+inline bool within_band(const StateBand& b, double y) {
+  const double near = kBandNearEdge * (b.high - b.low);
+  return y >= b.low - near && y <= b.high + near;
+}
 // The bands of the unit's switches at the parameters and operations in force, appended to
 // `bands`. No step of any method passes over one whole: where a state would cross one
 // from one side to the other, the time loop cuts the integration where the state enters

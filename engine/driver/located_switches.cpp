@@ -17,7 +17,7 @@ namespace {
 // on its way, and an integration that makes up the difference lasts a few roundings: a
 // method that carries its step from one integration to the next (RKG) then starts the
 // rest of the segment on that step and spends its budget creeping.
-constexpr double kNearEdge = 1e-3;
+constexpr double kNearEdge = kBandNearEdge;
 // The share of what remains of an integration within which a state that lies inside a
 // band reaches the edge it moves towards, for the integration to end there: a band it
 // passes so soon is one the method's next step may pass whole. Farther off, the method's
@@ -172,6 +172,7 @@ void gather_bands(const FlowsheetBlock& fb, std::vector<StateBand>& bands) {
 
 void integrate_located(double& T, double tStop, EngineCall& call, DriverState& run) {
   gather_bands(call.fb, run.bands);
+  bool held = run.stateTolerances.hold_to_bands(run.bands, call.stateVector, call.fb.nStates);
   if (run.bands.empty()) {
     integrate_segment(T, tStop, call, run);
     return;
@@ -184,6 +185,9 @@ void integrate_located(double& T, double tStop, EngineCall& call, DriverState& r
   for (;; ++pieces) {
     const double from = T;
     const bool watched = cuts < kMostCuts && pieces < kMostPieces;
+    // Whether its states start in a steep band (the tolerances the bands give hold all along).
+    if (pieces > 0)
+      held = run.stateTolerances.hold_to_bands(run.bands, call.stateVector, call.fb.nStates);
     if (watched) {
       keep(start, call, run);
       // Where the state's present rate brings it to a band's edge before the end, the
@@ -194,8 +198,10 @@ void integrate_located(double& T, double tStop, EngineCall& call, DriverState& r
       if (ahead < target - rounding_at(target) && ahead > from + rounding_at(from)) target = ahead;
     }
     // An integration cut short of the stop ends exactly at the cut, not at a point
-    // interpolated back from a step past it, which may be the step that crossed.
-    run.landOnStops = landing || target < tStop;
+    // interpolated back from a step past it, which may be the step that crossed; so does
+    // one whose states start in a steep band: a step's error test weighs its end, not a
+    // point interpolated back inside it, where what the band sets may lie far off.
+    run.landOnStops = landing || target < tStop || held;
     integrate_segment(T, target, call, run);
     run.landOnStops = landing;
     if (!succeeded(status) || !(T > from) || !results_usable(call)) return;

@@ -22,7 +22,44 @@ double held_factor(double bound, double share, double larger) {
   if (bound > 0.0 && share > 0.0) bound = std::min(bound, std::max(share * larger, kFinestShare));
   return bound > 0.0 && larger > bound ? bound / larger : 1.0;
 }
+// The least share of its tolerances that a steep band holds a state to, whatever its
+// width: a pump of a tenth of a m3/h slowing over a thousandth of a m3 of a 500 m3 tank
+// sets a flow whose own tolerance is the run's of far more than its rate.
+constexpr double kLeastBandShare = 1e-3;
 }  // namespace
+
+double StateTolerances::factor(size_t i, double larger) const {
+  double f = bound_.empty() ? 1.0 : held_factor(bound_[i], share_[i], larger);
+  if (!band_.empty() && band_[i] < 1.0)
+    f = std::min(f, larger > 0.0 ? std::max(band_[i], kFinestShare / larger) : 1.0);
+  return f;
+}
+
+bool StateTolerances::hold_to_bands(const std::vector<StateBand>& bands, const double* y,
+                                    int32_t n) {
+  band_.clear();
+  const auto count = static_cast<size_t>(std::max(n, 0));
+  const auto steep = [count](const StateBand& b) {
+    return b.steep && b.state >= 1 && static_cast<size_t>(b.state) <= count;
+  };
+  if (std::none_of(bands.begin(), bands.end(), steep)) return false;
+  bool inside = false;
+  band_.assign(count, 1.0);
+  std::vector<double> reach(count, 0.0);
+  for (const StateBand& b : bands)
+    if (b.state >= 1 && static_cast<size_t>(b.state) <= count) {
+      double& r = reach[static_cast<size_t>(b.state - 1)];
+      r = std::max({r, std::fabs(b.low), std::fabs(b.high)});
+    }
+  for (const StateBand& b : bands) {
+    if (!steep(b)) continue;
+    const auto i = static_cast<size_t>(b.state - 1);
+    const double share = reach[i] > 0.0 ? (b.high - b.low) / reach[i] : 1.0;
+    band_[i] = std::min(band_[i], std::clamp(share, kLeastBandShare, 1.0));
+    inside = inside || within_band(b, y[b.state - 1]);
+  }
+  return inside;
+}
 
 void StateTolerances::read(const FlowsheetBlock& fb) {
   bound_.clear();
@@ -71,15 +108,16 @@ void StateTolerances::read(const FlowsheetBlock& fb) {
 }
 
 bool StateTolerances::fill(double rtol, double atol) {
-  if (bound_.empty()) return false;
-  const size_t n = bound_.size();
+  if (bound_.empty() && band_.empty()) return false;
+  const size_t n = bound_.empty() ? band_.size() : bound_.size();
+  if (!band_.empty() && band_.size() != n) return false;
   rtol_.resize(n);
   atol_.resize(n);
   factor_.resize(n);
   // The larger of the two tolerances is held to the bound, the other in proportion.
   const double larger = std::max(rtol, atol);
   for (size_t i = 0; i < n; ++i) {
-    const double f = held_factor(bound_[i], share_[i], larger);
+    const double f = factor(i, larger);
     factor_[i] = f;
     rtol_[i] = f * rtol;
     atol_[i] = f * atol;
@@ -94,7 +132,7 @@ void StateTolerances::lift_roundings(double* y, int32_t n, double rtol, double a
   const double larger = std::max(rtol, atol);
   for (size_t i = 0; i < nonnegative_.size(); ++i) {
     if (!nonnegative_[i]) continue;
-    const double f = bound_.empty() ? 1.0 : held_factor(bound_[i], share_[i], larger);
+    const double f = band_.empty() || band_.size() == nonnegative_.size() ? factor(i, larger) : 1.0;
     lift_rounding_to_floor(y[i], f * atol, f * rtol);
   }
 }

@@ -4,12 +4,14 @@
 // then the methods whose error weights take a tolerance per component are handed one
 // pair for every state, the run's own for all the others. The same read gives the
 // states that units name as never below 0 (NonNegativeStates), the floor of the stiff
-// methods.
+// methods. A state across whose band a unit's outlet comes in (StateBand::steep) is held
+// finer too, to the run's tolerance of the band's width (hold_to_bands).
 
 #include <cstdint>
 #include <vector>
 
 #include "common/engine_arrays.h"
+#include "common/model_descriptor.h"
 
 namespace velda::engine {
 
@@ -18,7 +20,23 @@ public:
   // The bounds of the units' fine states and the states they name as never below 0,
   // from the process table (none: every state takes the run's tolerances).
   void read(const FlowsheetBlock& fb);
-  bool any() const { return !bound_.empty(); }
+  bool any() const { return !bound_.empty() || !band_.empty(); }
+
+  // The bands in force, before every integration: each state that a steep band reads
+  // (StateBand::steep) takes its tolerances times the narrowest such band's width over
+  // the reach of all its bands (the largest magnitude of their edges), no less than
+  // kLeastBandShare of them, so that an error within its tolerance anywhere in its range
+  // is an error within the run's tolerance of that width: what the band sets of an outlet
+  // then lies within the outlet's tolerance, and the state comes to the band when the
+  // tight run's does. Held only near the band, an error within the state's own tolerance
+  // made on the way moved the time it came to the band, and the flow at a given time in
+  // it by hundreds of the flow's tolerances. A storm tank's volume, held to its own size,
+  // was held to 0.5 m3 of its 500 at a new run's tolerances while its spill comes in over
+  // 5 m3: DVODE took the tank 4.9 m3 past its maximum, and the 2.9 m3 it still held too
+  // much as its pump's last draw slowed (over 3 m3) set a flow 127 m3/h off. A works with
+  // a steep band hands every method a pair of tolerances per state all along. No steep
+  // band: none held. Whether a state of y (n of them) lies in a steep band.
+  bool hold_to_bands(const std::vector<StateBand>& bands, const double* y, int32_t n);
 
   // The tolerances of state i (from 0) for the run's rtol and atol, into rtol() and
   // atol(); false, with nothing filled, where every state takes the run's own.
@@ -46,7 +64,9 @@ public:
 private:
   std::vector<double> bound_;  // per state: the largest tolerance it may take, or 0 for any
   std::vector<double> share_;  // per state: the largest share of the run's it may take, or 0
+  std::vector<double> band_;   // per state: the factor its steep bands give, 1 for none
   std::vector<double> rtol_, atol_, factor_;
+  double factor(size_t i, double larger) const;
   std::vector<uint8_t> nonnegative_;
 };
 

@@ -3,6 +3,9 @@
 // written from the influent data packed for the current engine call.
 
 #include <cstdint>
+#include <vector>
+
+#include "common/engine_arrays.h"
 
 namespace velda::engine {
 
@@ -19,5 +22,11 @@ inline void AOX_INF6(double* X, const double* Y, const double& T, const int32_t&
   INF6(X, Y, T, N, T1, T2);
 }
 inline void AOX_INF7(double* X, const double* Y, const int32_t& N) { INF7(X, Y, N); }
+
+// The records that the feeds of the call in fb hand their streams at its start (atEnd
+// false) or its end, one after the other, into `records`: what an integration that goes
+// on from one call to the next compares, so that a feed which jumps between them (a storm's
+// inflow from one profile row to the next) is a known time from which it starts afresh.
+void feed_ends(const FlowsheetBlock& fb, bool atEnd, std::vector<double>& records);
 
 }  // namespace velda::engine

@@ -110,6 +110,7 @@ private:
   const ImplicitFrame& frame_;
 
   double HLIMIT_ = 0.0, HJI_ = 0.0, CONTRACTION_ = 0.0, ERRNRM_ = 0.0, ERRPREV_ = 0.0;
+  std::vector<double> firstIncrement_;
   bool FRESHJAC_ = false, REJECTED_ = false, HESSFRESH_ = true;
   // The call's first attempt on the Jacobian the last call kept (kept_jacobian.h).
   FirstOnKept FIRST_;
@@ -200,11 +201,6 @@ bool Core::column(int32_t J) {
   std::copy(DY, DY + n, DEL);
   solve(DEL);
   ++st_.NSOLVE;
-  const auto scaled_norm = [&](const double* v) {
-    double sum = 0.0;
-    for (int32_t i = 0; i < n; ++i) sum += (v[i] / b_.SCAL[i]) * (v[i] / b_.SCAL[i]);
-    return std::sqrt(sum);
-  };
   for (int32_t mm = 1; mm <= M - 1; ++mm) {
     for (int32_t i = 0; i < n; ++i) YH[i] += DEL[i];
     // The last sub-step ends at the step's end itself, never a rounding beyond XEND.
@@ -214,8 +210,12 @@ bool Core::column(int32_t J) {
     ++st_.NRHS;
     if (mm == 1 && J <= 2) {
       // Does the linearised iteration contract? A second increment from the state after
-      // the first sub-step, measured against the first.
-      const double del1 = scaled_norm(DEL);
+      // the first sub-step, measured against the first state by state, each weighed by its
+      // scale (|DEL2| / max(SCAL, |DEL1|)), the worst deciding. Taken over the norms of the
+      // two, one state whose first increment is large beside a fine scale (a tank's volume
+      // held to a hundredth of the run's tolerance as it fills at a steady rate, its second
+      // increment 0) set a first norm that no other state's second increment came near.
+      firstIncrement_.assign(DEL, DEL + n);
       if (!s_.AUTONOMOUS) {
         F(X_ + hj, YH, WH);
         ++st_.NRHS;
@@ -225,8 +225,12 @@ bool Core::column(int32_t J) {
       }
       solve(DEL);
       ++st_.NSOLVE;
-      const double del2 = scaled_norm(DEL);
-      CONTRACTION_ = del2 / std::max(1.0, del1);
+      CONTRACTION_ = 0.0;
+      for (int32_t i = 0; i < n; ++i) {
+        const double q = std::fabs(DEL[i]) /
+                         std::max(b_.SCAL[i], std::fabs(firstIncrement_[static_cast<size_t>(i)]));
+        if (!(q <= CONTRACTION_)) CONTRACTION_ = q;  // a value that is not a number stays
+      }
       if (!(CONTRACTION_ <= 1.0)) return abandon();  // also when not a number
     }
     solve(DYH);

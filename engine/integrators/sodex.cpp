@@ -153,11 +153,6 @@ bool Core::row(int32_t J) {
   for (int32_t i = 0; i < n; ++i) DEL[i] = b_.DY[i] + (s_.AUTONOMOUS ? 0.0 : hs * b_.FX[i]);
   solve(DEL);
   ++st_.NSOLVE;
-  const auto norm2 = [&](const double* v) {
-    double sum = 0.0;
-    for (int32_t i = 0; i < n; ++i) sum += (v[i] / b_.SCAL[i]) * (v[i] / b_.SCAL[i]);
-    return std::sqrt(sum);
-  };
   for (int32_t mm = 1; mm <= M; ++mm) {
     for (int32_t i = 0; i < n; ++i) YH[i] += DEL[i];
     // The last sub-step ends at the step's end itself, never a rounding beyond XEND.
@@ -169,9 +164,17 @@ bool Core::row(int32_t J) {
     solve(DYH);
     ++st_.NSOLVE;
     if (mm == 1 && J <= 2) {
-      const double d1 = norm2(DEL);
-      const double d2 = 0.5 * norm2(DYH);
-      Q_ = d2 / std::max(1.0, d1);
+      // The stability check: the second increment against the first, state by state, each
+      // weighed by its scale (0.5 |DYH| / max(SCAL, |DEL|)), the worst deciding. Taken over
+      // the norms of the two, one state whose first increment is large beside a fine scale
+      // (a tank's volume held to a hundredth of the run's tolerance as it fills at a steady
+      // rate, its second increment 0) set a first norm that no other state's second
+      // increment could come near, and a row that had lost the others' stability passed.
+      Q_ = 0.0;
+      for (int32_t i = 0; i < n; ++i) {
+        const double q = 0.5 * std::fabs(DYH[i]) / std::max(b_.SCAL[i], std::fabs(DEL[i]));
+        if (!(q <= Q_)) Q_ = q;  // a value that is not a number stays
+      }
       if (!(Q_ <= 1.0)) return fail();  // also when not a number
     }
     for (int32_t i = 0; i < n; ++i) DEL[i] += DYH[i];

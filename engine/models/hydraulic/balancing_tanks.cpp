@@ -169,14 +169,15 @@ void balancing_tank_bands(const double* P, const double* U, int32_t firstState,
   if (s.mode != kPumped && s.mode != kPumpedWithOverflow) return;
   const double rate = std::max(0.0, one_based(U)(1));
   const double lastDraw = kLastDrawHours * rate;
-  if (lastDraw > 0.0) bands.push_back({firstState, s.Vmin, s.Vmin + lastDraw});
+  // Each sets an outlet's flow: the pump's last draw and its restart, the overflow.
+  if (lastDraw > 0.0) bands.push_back({firstState, s.Vmin, s.Vmin + lastDraw, true});
   if (s.mode != kPumpedWithOverflow) return;
   if (const double band = restart_band(s, rate); band > 0.0)
-    bands.push_back({firstState, s.Vmin - band, s.Vmin});
+    bands.push_back({firstState, s.Vmin - band, s.Vmin, true});
   const double spill = kSpillShare * s.Vmax;
   if (spill > 0.0) {
-    bands.push_back({firstState, s.Vmax - spill, s.Vmax});
-    bands.push_back({firstState, s.Vmax, s.Vmax + spill});
+    bands.push_back({firstState, s.Vmax - spill, s.Vmax, true});
+    bands.push_back({firstState, s.Vmax, s.Vmax + spill, true});
   }
 }
 

@@ -110,7 +110,8 @@ void register_metals_models(ModelRegistry& r) {
          .bands =
              [](const FlowsheetBlock& fb, ProcessRecord pr, std::vector<StateBand>& bands) {
                storm_tank_bands(4, parameter_slice(fb, pr), pr.state_start(), bands,
-                                hydraulic::stream_record(fb.streams, pr.inlet(1))(kFlow));
+                                hydraulic::stream_record(fb.streams, pr.inlet(1))(kFlow),
+                                one_based(operation_slice(fb, pr))(2));
              },
          .nonnegative = storm_tank_nonnegative(4)});
   r.add(

@@ -25,10 +25,14 @@ bool catchment_of(Fb fb, ProcessRecord pr) {
   return catchment_fits(fb, pr, model);
 }
 
-template <int model>
+// The bands of a tank of the storm tanks' layout whose return draws at most operation
+// `drawSlot` of its slice: the storm tank's pump rate and the in-line tank's forward limit
+// O(2), the off-line tank's control flow O(1).
+template <int model, int drawSlot = 2>
 void level_bands(Fb fb, ProcessRecord pr, std::vector<StateBand>& bands) {
   storm_tank_bands(model, parameter_slice(fb, pr), pr.state_start(), bands,
-                   hydraulic::stream_record(fb.streams, pr.inlet(1))(kFlow));
+                   hydraulic::stream_record(fb.streams, pr.inlet(1))(kFlow),
+                   one_based(operation_slice(fb, pr))(drawSlot));
 }
 
 template <TankRates rates, TankOutputs outputs, int model>
@@ -177,7 +181,7 @@ void register_storage_models(ModelRegistry& r) {
                reset_emptied_detention_tank(false, state_slice(states, pr),
                                             operation_slice(fb, pr));
              },
-         .bands = level_bands<1>,
+         .bands = level_bands<1, 1>,
          .nonnegative = storm_tank_nonnegative(1)});
 
   add_catchment<SEWER1, SEWER1S, 1>(r, 51);

@@ -356,17 +356,22 @@ void storm_tank_outputs(int model, bool blind, double* S, ProcessRecord PR, cons
 }
 
 void storm_tank_bands(int model, const double* p, int32_t firstState, std::vector<StateBand>& bands,
-                      double inflow) {
+                      double inflow, double draw) {
   const auto P = one_based(p);
   const double Vmax = P(kVmax);
   const double band = kSettlingOnsetShare * Vmax, spill = kSpillBandShare * Vmax;
   if (!(band > 0.0) || !(spill > 0.0)) return;
   const int32_t V = firstState + layout_of(model).volume - 1;
-  const double mixed = P(kMixedFill) * Vmax, draw = P(kDrawLevel) * Vmax;
+  const double mixed = P(kMixedFill) * Vmax, level = P(kDrawLevel) * Vmax;
   bands.push_back({V, mixed, mixed + band});
-  bands.push_back({V, draw - band, draw});
-  bands.push_back({V, Vmax - spill, Vmax});
-  bands.push_back({V, Vmax, Vmax + spill});
+  // The take-up of the sludge below the draw level, the spill and the excess above the
+  // maximum set what the outlets carry; so does the pump's last draw, over which it slows
+  // from its rate to the inflow as the tank empties (smooth_draw).
+  bands.push_back({V, level - band, level, true});
+  bands.push_back({V, Vmax - spill, Vmax, true});
+  bands.push_back({V, Vmax, Vmax + spill, true});
+  if (const double last = std::max(draw, 0.0) * kLastDrawHours; last > 0.0)
+    bands.push_back({V, 0.0, last, true});
   // The mixed law over the first 0.01 h of what enters an empty tank (tank_mixing_share),
   // at the inflow in force.
   const double through = std::max(inflow, 0.0) * kMixedAfterHours;

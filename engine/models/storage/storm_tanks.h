@@ -65,10 +65,11 @@ void BSTRM3S(double* S, ProcessRecord PR, const double* P, const double* O, cons
 // in-line and off-line tanks, which keep model 1's layout), its first state at
 // `firstState` of the StateVector: the settling that comes in above its mixed share, the
 // take-up below its draw level, the spill over the last hundredth below its maximum, the
-// excess over the hundredth above it, and the mixed law that comes in as an empty tank
-// fills with `inflow` (m3/h) flowing in.
+// excess over the hundredth above it, the last draw of a return that draws at most `draw`
+// (m3/h), and the mixed law that comes in as an empty tank fills with `inflow` (m3/h)
+// flowing in.
 void storm_tank_bands(int model, const double* P, int32_t firstState, std::vector<StateBand>& bands,
-                      double inflow);
+                      double inflow, double draw);
 
 // Resets at the start of a leg: every state of the slice to 0 when its volume state is
 // not positive.
