@@ -589,7 +589,8 @@ void storage_rates(bool inLine, const double* S, ProcessRecord PR, const double*
              (full + (1.0 - full) * (1.0 - aboveMixed)) * standing * P(c.cls.velocity) * P(kArea) *
                  cs * f;
     const double M = Y(c.sludge);
-    if (M > 0.0 && Qr > 0.0 && Vu > 0.0) d[j] = -Qr * belowDraw * M / Vu;
+    // A return too small to carry matter (kFlowingOutlet, OFFLINE1S) takes no sludge up.
+    if (M > 0.0 && Qr > kFlowingOutlet && Vu > 0.0) d[j] = -Qr * belowDraw * M / Vu;
   }
   const double mixed = inLine ? tank_mixing_share(Qin, V, Vmax, kInlineMixedAfterHours) : aged;
   for (size_t j = 0; j < L.settled.size(); ++j) DY(L.settled[j].sludge) = d[j];
@@ -687,8 +688,18 @@ void OFFLINE1S(double* S, ProcessRecord PR, const double* p, const double* o, co
   detention_flows(ret, over, P, Qin, V, Qc < O(kControlFlow) ? O(kControlFlow) - Qc : 0.0);
   const double Qr = ret(kFlow), Qo = over(kFlow);
   const std::array<double, 3> M = taken_up(P, Y, Qr);
-  if (Qr > 0.0) write_detention_contents(false, ret, in, P, O, Y, M.data());
-  else ZERO1(ret.data());
+  // A return that its last draw has slowed to a millionth of a m3/h carries no matter, its
+  // flow kept as it is (the volume's rate reads it), and takes no sludge up. Written at any
+  // flow above 0, it carried an emptied tank's sludge at 182 g/m3 on a flow of 1e-8 m3/h on
+  // one method and nothing on another, whose tail of the draw had come to 0 a rounding
+  // sooner; cleared with its flow, the draw stopped short of the tank's last
+  // hundred-millionth of a m3, a jump in the volume's rate that RKC and RKG could not pass.
+  if (Qr > kFlowingOutlet) {
+    write_detention_contents(false, ret, in, P, O, Y, M.data());
+  } else {
+    ZERO1(ret.data());
+    ret(kFlow) = Qr;
+  }
   if (Qo > 0.0) write_detention_contents(false, over, in, P, O, Y, nullptr);
   else ZERO1(over.data());
 }

@@ -7,9 +7,12 @@
 // records) and its states within 10 of its tolerances of a tight run of the same works
 // (RADAU5 at 1e-9), as the integrators weigh an error, |a - b| / (atol + rtol |b|), with no
 // value below zero and the water that left the works against what came in within a
-// hundredth of the tight run's. A row that fails on a fault outside the methods, being
-// mended elsewhere, is marked pending with the fault named: it is skipped, and passes
-// once the fault is mended.
+// hundredth of the tight run's; and every saved line of every results file within 10 of
+// its tolerances of the tight run's, each column's tolerance scaled by the largest the
+// tight column takes (switch_works.h, JudgedAlongTheRun), but the columns still pending
+// along the run (AlongTheRunPending), which skip a row off there alone. A row that fails
+// on a fault outside the methods, being mended elsewhere, is marked pending with the fault
+// named: it is skipped, and passes once the fault is mended.
 
 #include "switch_works.h"
 
@@ -238,13 +241,18 @@ class MethodWorksTableTest : public QObject {
         const Ending run = RunWorks(works, c.method, c.tolerances.rtol, c.tolerances.atol);
         if (QTest::currentTestFailed())
             return;
-        std::string fault = Judged(works, c.method, c.tolerances.rtol, c.tolerances.atol, run, tight);
+        std::string along;
+        std::string fault =
+            Judged(works, c.method, c.tolerances.rtol, c.tolerances.atol, run, tight, AlongTheRunPending(), &along);
         if (fault.empty() && run.finished &&
             !(std::fabs(run.waterOutOverIn - tight.waterOutOverIn) <= 0.01 * tight.waterOutOverIn))
             fault = "water out/in " + std::to_string(run.waterOutOverIn) + " against the tight run's " +
                     std::to_string(tight.waterOutOverIn);
-        if (fault.empty() && run.finished)
+        if (fault.empty() && run.finished) {
+            if (!along.empty())
+                QSKIP(("pending along the run: " + along).c_str());
             return;
+        }
         // A stop is an answer where its message names the method that stopped.
         if (!run.finished && fault.rfind("stopped: ", 0) == 0) {
             if (NamesItsMethod(run.told, c.method))

@@ -7,12 +7,16 @@
 #include "units/digestion/adm1_digester.h"
 #include "units/gas/gas.h"
 #include "units/secondary/final_settlers.h"
+#include "works/works_results_files.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 
 namespace switch_works {
@@ -22,6 +26,51 @@ namespace {
 // The water that left the works over the run (every liquid pipe led off the flowsheet)
 // against the water its influents fed (every liquid pipe from an influent), each the
 // trapezoids of its results lines' flows.
+// Every results file of the run in the user's folder (the works' and the run's code first
+// in its name), each line's numbers in order; a line with a field that is no number is
+// left out.
+std::map<std::string, std::vector<std::vector<double>>> ResultsFiles(DesktopShell& shell)
+{
+    std::map<std::string, std::vector<std::vector<double>>> files;
+    const std::optional<std::string> works = ThreeDigitCode(shell.works().build().works().ID);
+    const std::optional<std::string> run = RunCode(shell.runs().simulate().run().ID);
+    if (!works || !run)
+        return files;
+    const std::string prefix = *works + *run;
+    const std::filesystem::path folder = shell.context().settings().userFolder;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        std::string name = entry.path().filename().string();
+        // Until the run's save commits them its files keep their temporary names (".part"),
+        // which the readers read them by: each is read under its final name, and a final
+        // file of an earlier save beside it gives way to it.
+        const bool temporary = name.size() > 5 && name.compare(name.size() - 5, 5, ".part") == 0;
+        if (temporary)
+            name.resize(name.size() - 5);
+        if (!entry.is_regular_file() || name.rfind(prefix, 0) != 0 || name.find('.') == std::string::npos ||
+            (!temporary && std::filesystem::exists(entry.path().string() + ".part")))
+            continue;
+        std::ifstream in(entry.path());
+        std::vector<std::vector<double>>& lines = files[name];
+        for (std::string line; std::getline(in, line);) {
+            std::vector<double> values;
+            std::stringstream fields(line);
+            bool numbers = true;
+            for (std::string field; numbers && std::getline(fields, field, ',');) {
+                char* end = nullptr;
+                const double v = std::strtod(field.c_str(), &end);
+                const bool blank = field.find_first_not_of(" \r\t") == std::string::npos;
+                if (blank)
+                    continue;
+                numbers = end != field.c_str() && std::string(end).find_first_not_of(" \r\t") == std::string::npos;
+                values.push_back(v);
+            }
+            if (numbers && !values.empty())
+                lines.push_back(std::move(values));
+        }
+    }
+    return files;
+}
+
 double WaterOutOverIn(DesktopShell& shell)
 {
     const Flowsheet& fs = shell.works().build().flowsheet();
@@ -393,6 +442,7 @@ Ending RunWorks(const Works& works, int method, double rtol, double atol)
     const EngineRealArray& states = sim.dll().Arrays().states;
     end.states.assign(states.values.begin(), states.values.begin() + states.count);
     end.waterOutOverIn = WaterOutOverIn(shell);
+    end.files = ResultsFiles(shell);
     if (works.read)
         works.read(shell, end);
     return end;
@@ -427,7 +477,128 @@ std::pair<double, std::string> WeightedError(const Ending& run, const Ending& ti
     return {most, where};
 }
 
-std::string Judged(const Works& works, int method, double rtol, double atol, const Ending& run, const Ending& tight)
+// What the tables' works still show off the tight run along the run, on one method or more
+// at the new run's tolerances or at 1e-7: a unit's results and the streams about it as it
+// crosses a switch (a tank that spills, empties or decants, a holder at its minimum, a
+// digester filling to its drain volume), and the shaft's return; the shaft's column 7 and the
+// storm tank's columns 20 and 22 also go below 0 beyond the absolute tolerance on a few methods at
+// the new run's tolerances. Each row off there alone is skipped as pending; off anywhere
+// else, it fails.
+const std::vector<PendingColumn>& AlongTheRunPending()
+{
+    static const std::vector<PendingColumn> pending = {
+        {"batch tank decanting to its minimum", "001.SBR", {4, 8, 9, 10, 12, 16, 17}},
+        {"batch tank decanting to its minimum", "002.fl5", {10, 11}},
+        {"cyclic tank on ASM3", "001.CAS", {3, 4, 5, 6, 7, 9, 10, 11, 12, 13, 15, 20, 21}},
+        {"digester with its gas line", "001.ADM", {52}},
+        {"digester with its gas line", "005.fl5", {2}},
+        {"gas holder at its minimum", "001.CHP", {6, 7}},
+        {"gas holder at its minimum", "001.GHO", {4}},
+        {"gas holder at its minimum", "006.fl5", {2, 3, 14}},
+        {"gas holder at its minimum", "00B.fl5", {2}},
+        {"shaft with its return", "001.DST", {4, 7, 9, 10, 11, 12, 13, 16}},
+        {"shaft with its return", "002.fl5", {8, 9, 10, 15, 22, 23, 25}},
+        {"shaft with its return", "003.fl5", {8, 9, 10, 11, 15, 22, 23, 24, 25, 44}},
+        {"shaft with its return", "005.fl5", {8, 10, 23, 25}},
+        {"storm", "001.STM", {10, 14, 20, 22, 27}},
+        {"storm", "002.fl5", {2, 8, 10}},
+        {"storm", "003.fl5", {2}},
+        {"storm ahead of a lane", "001.ASA", {3, 5, 7, 15, 16}},
+        {"storm ahead of a lane", "001.SSD", {11, 15}},
+        {"storm ahead of a lane", "001.STM", {22}},
+        {"storm ahead of a lane", "004.fl5", {6, 13, 17}},
+        {"storm ahead of a lane", "005.fl5", {13}},
+        {"storm ahead of a lane", "007.fl5", {13, 17}},
+        {"storm ahead of a lane", "008.fl5", {13}},
+        {"storm tanks ahead of a lane", "001.ASA", {3, 5, 7, 15, 16, 17}},
+        {"storm tanks ahead of a lane", "001.BLN", {2, 6, 7, 8, 9, 11, 13, 14, 23, 27, 28}},
+        {"storm tanks ahead of a lane", "001.INL", {7, 9, 13, 14, 16, 18}},
+        {"storm tanks ahead of a lane", "001.OFL", {2, 3, 7, 8, 9, 10, 13, 14, 16, 17, 18}},
+        {"storm tanks ahead of a lane", "001.SSD", {4, 11, 15}},
+        {"storm tanks ahead of a lane", "002.fl5", {2, 8, 10, 24}},
+        {"storm tanks ahead of a lane", "004.fl5", {8, 10, 24}},
+        {"storm tanks ahead of a lane", "005.fl5", {2, 8, 10}},
+        {"storm tanks ahead of a lane", "006.fl5", {2, 3, 6, 8, 10, 12}},
+        {"storm tanks ahead of a lane", "008.fl5", {4, 8, 10, 24}},
+        {"storm tanks ahead of a lane", "009.fl5", {4, 7, 8, 9, 10, 12, 14, 15, 24}},
+        {"storm tanks ahead of a lane", "00A.fl5", {2, 4, 8, 10, 24}},
+        {"storm tanks ahead of a lane", "00B.fl5", {6, 13, 17}},
+        {"storm tanks ahead of a lane", "00C.fl5", {6, 44}},
+        {"storm tanks ahead of a lane", "00E.fl5", {6, 17}},
+        {"storm tanks ahead of a lane", "00F.fl5", {6, 44}},
+        {"thermophilic digester at its drain volume", "002.fl5", {2}},
+    };
+    return pending;
+}
+
+AlongTheRun JudgedAlongTheRun(const Ending& run, const Ending& tight, double rtol, double atol,
+                              const std::string& works, const std::vector<PendingColumn>& pending)
+{
+    AlongTheRun found;
+    for (const auto& [name, lines] : tight.files) {
+        // What the name holds after the works' and the run's codes (five characters for a
+        // run up to 255, seven above).
+        const std::size_t dot = name.find('.');
+        const std::string file = dot != std::string::npos && dot >= 3 ? name.substr(dot - 3) : name;
+        const auto pendingAt = [&](std::size_t column) {
+            for (const PendingColumn& p : pending)
+                if (works == p.works && file == p.file &&
+                    std::find(p.columns.begin(), p.columns.end(), static_cast<int>(column)) != p.columns.end())
+                    return true;
+            return false;
+        };
+        const auto own = run.files.find(name);
+        if (own == run.files.end()) {
+            found.unlike = name + " not written";
+            return found;
+        }
+        const std::vector<std::vector<double>>& mine = own->second;
+        if (mine.size() != lines.size()) {
+            found.unlike = name + ": " + std::to_string(mine.size()) + " lines against " + std::to_string(lines.size());
+            return found;
+        }
+        std::size_t columns = 0;
+        for (const auto& line : lines)
+            columns = std::max(columns, line.size());
+        std::vector<double> largest(columns, 0.0), least(columns, 0.0);
+        for (const auto& line : lines)
+            for (std::size_t j = 0; j < line.size(); ++j) {
+                largest[j] = std::max(largest[j], std::fabs(line[j]));
+                least[j] = std::min(least[j], line[j]);
+            }
+        std::vector<bool> off(columns, false);
+        for (std::size_t k = 0; k < lines.size(); ++k)
+            for (std::size_t j = 1; j < lines[k].size() && j < mine[k].size(); ++j) {
+                const double a = mine[k][j], b = lines[k][j];
+                const double d = std::fabs(a - b) / (atol + rtol * largest[j]);
+                if (!(d <= 10) && !off[j]) {
+                    off[j] = true;
+                    found.off.push_back(file + " " + std::to_string(j + 1));
+                }
+                const auto at = [&] {
+                    return name + " column " + std::to_string(j + 1) + " at " + std::to_string(lines[k][0]) +
+                           " h: " + std::to_string(a) + " against " + std::to_string(b);
+                };
+                if (pendingAt(j + 1)) {
+                    if (!(d <= found.pendingWorst)) {
+                        found.pendingWorst = d;
+                        found.pendingWhere = at();
+                    }
+                    continue;
+                }
+                if (!(d <= found.worst)) {
+                    found.worst = d;
+                    found.where = at();
+                }
+                if (found.belowZero.empty() && a < -atol && !(least[j] < -atol))
+                    found.belowZero = at();
+            }
+    }
+    return found;
+}
+
+std::string Judged(const Works& works, int method, double rtol, double atol, const Ending& run, const Ending& tight,
+                   const std::vector<PendingColumn>& pending, std::string* pendingFault)
 {
     if (run.finished && (run.outlets.size() != tight.outlets.size() || run.states.size() != tight.states.size()))
         return "the run's outlets or states are not the tight run's";
@@ -453,6 +624,23 @@ std::string Judged(const Works& works, int method, double rtol, double atol, con
     }
     if (fault.empty() && !(error <= 10))
         fault = std::to_string(error) + " tolerances off the tight run at " + where;
+    if (fault.empty() && run.finished) {
+        const AlongTheRun along = JudgedAlongTheRun(run, tight, rtol, atol, works.name, pending);
+        std::string off;
+        for (const std::string& column : along.off)
+            off += " [" + column + "]";
+        qInfo("along the run: %.3g tolerances off the tight run (%s); pending columns %.3g; off:%s", along.worst,
+              along.where.c_str(), along.pendingWorst, off.c_str());
+        if (!along.unlike.empty())
+            fault = "along the run: " + along.unlike;
+        else if (!along.belowZero.empty())
+            fault = "below zero along the run: " + along.belowZero;
+        else if (!(along.worst <= 10))
+            fault = std::to_string(along.worst) + " tolerances off the tight run along the run at " + along.where;
+        else if (!(along.pendingWorst <= 10) && pendingFault)
+            *pendingFault = std::to_string(along.pendingWorst) + " tolerances off the tight run along the run at " +
+                            along.pendingWhere;
+    }
     return fault;
 }
 

@@ -10,6 +10,7 @@
 #include "units/storage/storm.h"
 
 #include <functional>
+#include <map>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -81,6 +82,9 @@ struct Ending {
     int intervals = 0;
     // What the works' own `read` found.
     std::vector<std::string> found;
+    // Every results file of the run (its streams' and its units'), by name: the numbers of
+    // each of its lines, the time first.
+    std::map<std::string, std::vector<std::vector<double>>> files;
 };
 
 // The works drawn, saved, a new run made on the method and tolerances given, and run to
@@ -93,9 +97,39 @@ Ending RunWorks(const Works& works, int method, double rtol, double atol);
 // error is weighed against those solids.
 std::pair<double, std::string> WeightedError(const Ending& run, const Ending& tight, double rtol, double atol);
 
+// The largest error of any value of any saved line of the run's results files against the
+// tight run's, each in the tolerance of its column scaled by the largest the tight run's
+// column takes, |a - b| / (atol + rtol max |b|), and where it is; or where a file or its
+// lines are not the tight run's. A value below -atol in a column where the tight run has
+// none goes to `belowZero`.
+// Columns of a works' results file whose values along the run are known to lie more than
+// 10 tolerances off the tight run's on some methods, a fault not yet mended: the file by
+// what its name holds after the works' and the run's codes ("006.fl5": link 6's stream,
+// "001.BLN": the balancing tank's results) and the columns counted from 1 (the time).
+struct PendingColumn {
+    const char* works;
+    const char* file;
+    std::vector<int> columns;
+};
+struct AlongTheRun {
+    double worst = 0;
+    std::string where, belowZero, unlike;
+    // The same of the pending columns, and every column off by more than 10 ("001.BLN 27").
+    double pendingWorst = 0;
+    std::string pendingWhere;
+    std::vector<std::string> off;
+};
+// The columns of the tables' works pending along the run.
+const std::vector<PendingColumn>& AlongTheRunPending();
+AlongTheRun JudgedAlongTheRun(const Ending& run, const Ending& tight, double rtol, double atol,
+                              const std::string& works = {}, const std::vector<PendingColumn>& pending = {});
+
 // What is wrong with a run against the tight run of its works (empty: nothing): stopped,
-// a value below zero, or an end more than ten of its tolerances off; a line that says how
-// it ended is printed.
-std::string Judged(const Works& works, int method, double rtol, double atol, const Ending& run, const Ending& tight);
+// a value below zero, an end more than ten of its tolerances off, or a saved line more
+// than ten off along the run (JudgedAlongTheRun); a line that says how it ended is printed.
+// Where the run is off along the run only in pending columns, the fault goes to `pendingFault`
+// and nothing is returned.
+std::string Judged(const Works& works, int method, double rtol, double atol, const Ending& run, const Ending& tight,
+                   const std::vector<PendingColumn>& pending = {}, std::string* pendingFault = nullptr);
 
 }  // namespace switch_works

@@ -17,7 +17,10 @@
 // Each run completes, writes no value below zero into any stream's results, and ends
 // with its outlets (every value of their stream records) and its states within 10 of
 // its tolerances of a tight run of the same works (RADAU5 at 1e-9), as the integrators
-// weigh an error: |a - b| / (atol + rtol |b|).
+// weigh an error: |a - b| / (atol + rtol |b|); and every saved line of every results file
+// within 10 of its tolerances of the tight run's, each column's tolerance scaled by the
+// largest the tight column takes, but the columns still pending along the run
+// (AlongTheRunPending in switch_works.cpp), which skip a row off there alone.
 // The tight run is made once per works. Each run prints its processor time: the engine
 // calls it makes can take no more.
 
@@ -84,8 +87,12 @@ class SwitchWorksTableTest : public QObject {
         const Ending run = RunWorks(works, c.method, c.tolerance, c.tolerance);
         if (QTest::currentTestFailed())
             return;
-        const std::string fault = Judged(works, c.method, c.tolerance, c.tolerance, run, tight);
+        std::string along;
+        const std::string fault =
+            Judged(works, c.method, c.tolerance, c.tolerance, run, tight, AlongTheRunPending(), &along);
         QVERIFY2(fault.empty(), fault.c_str());
+        if (!along.empty())
+            QSKIP(("pending along the run: " + along).c_str());
     }
 
 private slots:
