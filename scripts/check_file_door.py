@@ -36,11 +36,7 @@ STILL_OUTSIDE = {
     "frontend/build_tools/velda_mkdb.cpp",
     # Removes the lock file only while it holds the whole file and the name is that file.
     "frontend/units/framework/run_lock.cpp",
-    "frontend/coupling/output_file_check.cpp",
-    "frontend/coupling/rqm_coupling.h",
-    "frontend/coupling/rqm_files.cpp",
     "frontend/coupling/server/coupling_server.cpp",
-    "frontend/run/sample_files.cpp",
     "frontend/shell/menus/database_files.cpp",
     "frontend/shell/ui/print_jobs.cpp",
     "frontend/shell/utilities.cpp",
