@@ -682,6 +682,18 @@ int OpenRegularForReading(const std::filesystem::path& file, std::string_view ki
 
 // ---- renaming and removing ----
 
+void SyncPathToDisk(const std::filesystem::path& path, bool folder) noexcept
+{
+    const int fd = ::open(path.c_str(), folder ? (O_RDONLY | O_DIRECTORY | O_CLOEXEC)
+                                               : (O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (fd < 0)
+        return;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && (folder ? S_ISDIR(st.st_mode) : S_ISREG(st.st_mode)))
+        ::fsync(fd);
+    ::close(fd);
+}
+
 bool TakeNameWithoutReplacing(const std::filesystem::path& temporary, const std::filesystem::path& file, int& error)
 {
     error = 0;

@@ -226,6 +226,10 @@ int OpenOwnFileForUpdate(const std::filesystem::path& file, std::string_view kin
 // A regular file opened for reading (a descriptor that the caller closes); -1 with why.
 int OpenRegularForReading(const std::filesystem::path& file, std::string_view kind, std::string& why);
 
+// Waits until the file (a regular file, never waiting on anything else) or the
+// folder is on the disk (fsync); nothing when it cannot be opened.
+void SyncPathToDisk(const std::filesystem::path& path, bool folder) noexcept;
+
 // Gives a file made under its own temporary name the name `file`, unless a file
 // has come to stand there meanwhile (then false with EEXIST in error, the
 // temporary file left for the caller). False with the errno in error otherwise.
